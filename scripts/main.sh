@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the optimised flavour and runs the host stand-in on the sample tour.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/deps.sh"
+build="$root/build/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)"
+out="$root/build/tour"
+mkdir -p "$out"
+cd "$out"
+# The tour keeps its settings in a registry file of its own.
+export ZARN_REGISTRY="$out/registry.reg"
+"$build/bin/zarn" "$root/examples/tour.scr"
