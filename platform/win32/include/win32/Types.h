@@ -31,6 +31,7 @@ typedef const WCHAR* LPCTSTR;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
 typedef void* LPVOID;
+typedef void* PVOID;
 typedef const void* LPCVOID;
 typedef BYTE* LPBYTE;
 typedef DWORD* LPDWORD;
@@ -48,7 +49,29 @@ typedef HKEY* PHKEY;
 struct HWND__;
 typedef HWND__* HWND;
 
-typedef intptr_t (*FARPROC)();
+// void (*)() so that casting to the real type raises no -Wcast-function-type.
+typedef void (*FARPROC)();
+
+typedef int errno_t;
+
+struct SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  LPVOID lpSecurityDescriptor;
+  BOOL bInheritHandle;
+};
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
+typedef FILETIME* PFILETIME;
+typedef FILETIME* LPFILETIME;
+
+// Calling conventions mean nothing on this platform.
+#define WINAPI
+#define APIENTRY
+#define CALLBACK
 
 #ifndef TRUE
 #define TRUE 1
@@ -91,5 +114,10 @@ typedef intptr_t (*FARPROC)();
 #define ERROR_CANTREAD 1012L
 #define ERROR_CANTWRITE 1013L
 #define ERROR_KEY_HAS_CHILDREN 1020L
+#define ERROR_CHILD_MUST_BE_VOLATILE 1021L
+#define ERROR_NOACCESS 998L
+#define ERROR_DLL_INIT_FAILED 1114L
+#define ERROR_UNSUPPORTED_TYPE 1630L
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
 
 #define DECLSPEC_EXPORT __attribute__((visibility("default")))

@@ -1,0 +1,26 @@
+// The host's keyword library: command names and keyword lists, the local
+// words first, then the global words each with a leading underscore.
+#include <res/ResourceTable.h>
+
+namespace {
+
+const ZarnStringEntry kStrings[] = {
+    {10001, L"Yes No _ Yes No"},
+    {45000,
+     L"Red Yellow Green Cyan Blue Magenta White True TRuecolor TRUecolour COlor BYLayer BYBlock "
+     L"_Red Yellow Green Cyan Blue Magenta White True TRuecolor TRUecolour COlor BYLayer BYBlock"},
+    {63147, L"PFACE"},
+    {63241, L"Rulesurf"},
+    {63262, L"Revsurf"},
+    {63340, L"Mesh"},
+    {64429, L"CONVTONURBS"},
+    {64437, L"CONVTOMESH"},
+    {64439, L"CVADD"},
+    {64445, L"CVREMOVE"},
+};
+
+const ZarnResourceTable kTable = zarnStringTable(kStrings);
+
+}  // namespace
+
+const ZarnResourceTable* zarnResourceTable() { return &kTable; }

@@ -1,0 +1,67 @@
+#include <testing/TestSupport.h>
+
+#include <win32/Module.h>
+#include <win32/RegistryStore.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+// Made by a static initialiser, so that even code running before main
+// sees the sandboxed registry; removed when the process exits.
+class TestSandbox {
+ public:
+  TestSandbox() {
+    const char* root = std::getenv("ZARN_TEST_TMP");
+    std::filesystem::path base = root && *root ? root : "/tmp";
+    std::error_code ignored;
+    std::filesystem::create_directories(base, ignored);
+    std::string pattern = (base / "zarn-test-XXXXXX").string();
+    if (mkdtemp(&pattern[0])) folder_ = pattern;
+    std::string registry = folder_.empty() ? std::string() : folder_ + "/registry.reg";
+    if (registry.empty()) {
+      std::fprintf(stderr, "ztesting: cannot create a folder under %s\n", base.c_str());
+      std::abort();  // never fall back to the user's own registry
+    }
+    setenv("ZARN_REGISTRY", registry.c_str(), 1);
+    zarnRegistryUseFile(registry.c_str());
+  }
+
+  ~TestSandbox() {
+    if (getpid() != owner_) return;  // a forked child (a death test) leaves it to its parent
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+  pid_t owner_ = getpid();
+};
+
+TestSandbox& sandbox() {
+  static TestSandbox instance;
+  return instance;
+}
+
+class ModulesEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { zarnAttachLoadedModules(); }
+};
+
+[[maybe_unused]] const bool kInstalled = [] {
+  sandbox();
+  ::testing::AddGlobalTestEnvironment(new ModulesEnvironment);
+  return true;
+}();
+
+}  // namespace
+
+std::string zarnTestTempDir() { return sandbox().folder(); }

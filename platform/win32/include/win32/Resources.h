@@ -1,0 +1,15 @@
+#pragma once
+// String tables of modules and resource libraries (see res/ResourceTable.h).
+#include <win32/Types.h>
+
+extern "C" {
+
+// Copies the string `id` of the module into buffer: at most size-1
+// characters and a terminator; returns the characters copied. 0 when the
+// module has no such string (the buffer then holds an empty string), when
+// the handle is no module, or for a null buffer. With size 0 the buffer is
+// taken as an LPCWSTR* that receives a read-only pointer to the text, and
+// the text's length is returned. A null module reads the host executable's table.
+DECLSPEC_EXPORT int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int size);
+
+}  // extern "C"

@@ -1,0 +1,12 @@
+#pragma once
+// Everything of the Windows API stand-in.
+#include <win32/Types.h>
+
+#include <win32/Environment.h>
+#include <win32/Format.h>
+#include <win32/LastError.h>
+#include <win32/Module.h>
+#include <win32/Registry.h>
+#include <win32/Resources.h>
+#include <win32/Strings.h>
+#include <win32/Utf16.h>

@@ -1,0 +1,157 @@
+#include "RegistryState.h"
+
+#include <win32/Registry.h>
+#include <win32/RegistryStore.h>
+
+#include "AtomicFile.h"
+#include "RegistryText.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace zwin32 {
+namespace {
+
+const wchar_t* const kRootNames[] = {L"HKEY_CLASSES_ROOT", L"HKEY_CURRENT_USER", L"HKEY_LOCAL_MACHINE",
+                                     L"HKEY_USERS", L"HKEY_CURRENT_CONFIG"};
+
+int rootIndex(HKEY handle) {
+  const HKEY predefined[] = {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS,
+                             HKEY_CURRENT_CONFIG};
+  for (int i = 0; i < 5; ++i)
+    if (predefined[i] == handle) return i;
+  return -1;
+}
+
+std::string defaultPath() {
+  const char* chosen = std::getenv("ZARN_REGISTRY");
+  if (chosen && *chosen) return chosen;
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    const passwd* user = getpwuid(getuid());
+    home = user ? user->pw_dir : "/tmp";
+  }
+  return std::string(home) + "/.zarn/registry.reg";
+}
+
+void report(const std::string& message) { std::fprintf(stderr, "zarn registry: %s\n", message.c_str()); }
+
+}  // namespace
+
+RegistryState& RegistryState::instance() {
+  static RegistryState& state = *new RegistryState;  // usable from any static destructor
+  return state;
+}
+
+RegistryState::RegistryState() { reset(); }
+
+void RegistryState::reset() {
+  for (int i = 0; i < 5; ++i) roots_[i] = std::make_shared<RegistryKey>(kRootNames[i]);
+  handles_.clear();
+  loaded_ = keepFile_ = backUpFirst_ = unsaved_ = false;
+}
+
+void RegistryState::useFile(const char* path) {
+  reset();
+  path_ = path ? path : "";
+}
+
+const std::string& RegistryState::filePath() {
+  if (path_.empty()) path_ = defaultPath();
+  return path_;
+}
+
+void RegistryState::load() {
+  if (loaded_) return;
+  loaded_ = true;
+  std::string text, error;
+  switch (readWholeFile(filePath(), text, error)) {
+    case FileRead::Missing:
+      return;
+    case FileRead::Failed:
+      keepFile_ = true;
+      report(error + "; changes stay in memory");
+      return;
+    case FileRead::Read:
+      break;
+  }
+  RegistryRoots roots;
+  for (int i = 0; i < 5; ++i) roots.emplace_back(kRootNames[i], roots_[i].get());
+  size_t badLines = readRegistryText(text, roots);
+  if (badLines > 0) {
+    backUpFirst_ = true;
+    report(filePath() + ": " + std::to_string(badLines) + " lines could not be read and were skipped");
+  }
+}
+
+LSTATUS RegistryState::resolve(HKEY handle, OpenKey& out) {
+  load();
+  int root = rootIndex(handle);
+  if (root >= 0) {
+    out = OpenKey{roots_[root], KEY_ALL_ACCESS};
+    return ERROR_SUCCESS;
+  }
+  auto found = handles_.find(reinterpret_cast<uintptr_t>(handle));
+  if (found == handles_.end()) return ERROR_INVALID_HANDLE;
+  out = found->second;
+  return out.key->deleted() ? ERROR_KEY_DELETED : ERROR_SUCCESS;
+}
+
+HKEY RegistryState::open(const std::shared_ptr<RegistryKey>& key, REGSAM access) {
+  uintptr_t id = nextHandle_;
+  nextHandle_ += 4;
+  handles_[id] = OpenKey{key, access};
+  return reinterpret_cast<HKEY>(id);
+}
+
+bool RegistryState::close(HKEY handle) {
+  if (rootIndex(handle) >= 0) return true;
+  return handles_.erase(reinterpret_cast<uintptr_t>(handle)) > 0;
+}
+
+LSTATUS RegistryState::changed() {
+  unsaved_ = true;
+  return flush();
+}
+
+LSTATUS RegistryState::flush() {
+  if (!unsaved_) return ERROR_SUCCESS;
+  if (keepFile_) {
+    report(filePath() + " was not readable and is left as it is; the change stays in memory");
+    return ERROR_WRITE_FAULT;
+  }
+  std::string error;
+  if (backUpFirst_) {
+    std::string original;
+    if (readWholeFile(filePath(), original, error) == FileRead::Failed ||
+        !writeFileAtomically(filePath() + ".bad", original, error)) {
+      report(error + "; the change stays in memory");
+      return ERROR_WRITE_FAULT;
+    }
+    backUpFirst_ = false;
+  }
+  RegistryRoots roots;
+  for (int i = 0; i < 5; ++i) roots.emplace_back(kRootNames[i], roots_[i].get());
+  if (!writeFileAtomically(filePath(), writeRegistryText(roots), error)) {
+    report(error + "; the change stays in memory");
+    return ERROR_WRITE_FAULT;
+  }
+  unsaved_ = false;
+  return ERROR_SUCCESS;
+}
+
+}  // namespace zwin32
+
+void zarnRegistryUseFile(const char* path) {
+  zwin32::RegistryState& state = zwin32::RegistryState::instance();
+  std::lock_guard<std::mutex> lock(state.mutex());
+  state.useFile(path);
+}
+
+std::string zarnRegistryFilePath() {
+  zwin32::RegistryState& state = zwin32::RegistryState::instance();
+  std::lock_guard<std::mutex> lock(state.mutex());
+  return state.filePath();
+}

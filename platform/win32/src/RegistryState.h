@@ -1,0 +1,56 @@
+#pragma once
+// The registry's state: the trees of the predefined keys, the open handles
+// and the file behind them. Every member but instance() expects the caller
+// to hold mutex().
+#include <win32/Types.h>
+
+#include "RegistryTree.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace zwin32 {
+
+struct OpenKey {
+  std::shared_ptr<RegistryKey> key;
+  REGSAM access = 0;
+};
+
+class RegistryState {
+ public:
+  static RegistryState& instance();
+
+  std::mutex& mutex() { return mutex_; }
+
+  void useFile(const char* path);
+  const std::string& filePath();
+
+  // The key behind a handle (a predefined key or an open one): ERROR_SUCCESS,
+  // ERROR_INVALID_HANDLE or ERROR_KEY_DELETED.
+  LSTATUS resolve(HKEY handle, OpenKey& out);
+  HKEY open(const std::shared_ptr<RegistryKey>& key, REGSAM access);
+  bool close(HKEY handle);
+
+  // Writes the file after a change; the result of the write.
+  LSTATUS changed();
+  LSTATUS flush();
+
+ private:
+  RegistryState();
+  void reset();
+  void load();
+
+  std::mutex mutex_;
+  std::string path_;
+  bool loaded_ = false;
+  bool keepFile_ = false;       // the file could not be read: never overwrite it
+  bool backUpFirst_ = false;    // the file had bad lines: copy it to .bad before rewriting
+  bool unsaved_ = false;
+  std::shared_ptr<RegistryKey> roots_[5];
+  std::map<uintptr_t, OpenKey> handles_;
+  uintptr_t nextHandle_ = 0x1000;
+};
+
+}  // namespace zwin32

@@ -1,0 +1,131 @@
+#include <win32/Registry.h>
+#include <win32/RegistryStore.h>
+
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+class RegistryFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = zarnTestTempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".reg";
+    zarnRegistryUseFile(path_.c_str());
+  }
+
+  LSTATUS setText(const wchar_t* path, const wchar_t* name, const wchar_t* text) {
+    HKEY key;
+    LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (status != ERROR_SUCCESS) return status;
+    status = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                            static_cast<DWORD>((std::wcslen(text) + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    return status;
+  }
+
+  std::wstring text(const wchar_t* path, const wchar_t* name) {
+    wchar_t buffer[256];
+    DWORD size = sizeof buffer;
+    LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, path, name, RRF_RT_REG_SZ, nullptr, buffer, &size);
+    return status == ERROR_SUCCESS ? buffer : L"<status " + std::to_wstring(status) + L">";
+  }
+
+  std::string path_;
+};
+
+TEST_F(RegistryFile, IsReadableText) {
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"Software\\Zarn", L"Say", L"\"hi\"\\\n"));
+  DWORD count = 10;
+  HKEY key;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Zarn", 0, KEY_WRITE, &key));
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, L"Count", 0, REG_DWORD, reinterpret_cast<BYTE*>(&count), 4));
+  RegCloseKey(key);
+
+  std::string file = zarnReadFile(path_);
+  EXPECT_NE(std::string::npos, file.find("\n[HKEY_CURRENT_USER\\Software\\Zarn]\n")) << file;
+  EXPECT_NE(std::string::npos, file.find("\n\"Say\"=\"\\\"hi\\\"\\\\\\n\"\n")) << file;
+  EXPECT_NE(std::string::npos, file.find("\n\"Count\"=dword:0000000a\n")) << file;
+}
+
+TEST_F(RegistryFile, EveryChangeIsWrittenAtOnceWithNothingLeftBeside) {
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"A", L"v", L"1"));
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"A\\B", L"v", L"2"));
+  ASSERT_EQ(ERROR_SUCCESS, RegDeleteTreeW(HKEY_CURRENT_USER, L"A\\B"));
+  std::string file = zarnReadFile(path_);
+  EXPECT_NE(std::string::npos, file.find("[HKEY_CURRENT_USER\\A]"));
+  EXPECT_EQ(std::string::npos, file.find("[HKEY_CURRENT_USER\\A\\B]"));
+  for (const auto& entry : std::filesystem::directory_iterator(zarnTestTempDir()))
+    EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".reg."))
+        << "left over: " << entry.path();
+}
+
+TEST_F(RegistryFile, EmptyAndVolatileKeys) {
+  HKEY key;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Empty\\Leaf", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                           KEY_ALL_ACCESS, nullptr, &key, nullptr));
+  RegCloseKey(key);
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Session", 0, nullptr, REG_OPTION_VOLATILE,
+                                           KEY_ALL_ACCESS, nullptr, &key, nullptr));
+  EXPECT_EQ(ERROR_CHILD_MUST_BE_VOLATILE,
+            RegCreateKeyExW(key, L"Lasting", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr));
+  zarnRegistryUseFile(path_.c_str());
+  EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Empty\\Leaf", 0, KEY_READ, &key));
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Session", 0, KEY_READ, &key));
+}
+
+TEST_F(RegistryFile, AMalformedFileKeepsWhatCanBeReadAndIsBackedUpBeforeItIsRewritten) {
+  const std::string original =
+      "; Zarn registry\n"
+      "\"Orphan\"=\"before any section\"\n"
+      "[HKEY_CURRENT_USER\\Good]\n"
+      "\"Kept\"=\"yes\"\n"
+      "\"Broken\"=dword:xyz\n"
+      "garbage line\n"
+      "[HKEY_NOWHERE\\Bad]\n"
+      "\"Lost\"=\"in a bad section\"\n"
+      "[HKEY_CURRENT_USER\\Good\\Inner]\r\n"
+      "\"Also\"=\"kept\"\r\n";
+  ASSERT_TRUE(zarnWriteFile(path_, original));
+  zarnRegistryUseFile(path_.c_str());
+
+  EXPECT_EQ(L"yes", text(L"Good", L"Kept"));
+  EXPECT_EQ(L"kept", text(L"Good\\Inner", L"Also"));
+  EXPECT_EQ(original, zarnReadFile(path_));  // reading changes nothing
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".bad"));
+
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"Good", L"New", L"value"));
+  EXPECT_EQ(original, zarnReadFile(path_ + ".bad"));
+  zarnRegistryUseFile(path_.c_str());
+  EXPECT_EQ(L"yes", text(L"Good", L"Kept"));
+  EXPECT_EQ(L"value", text(L"Good", L"New"));
+}
+
+TEST_F(RegistryFile, AnUnreadableFileIsNeverOverwritten) {
+  std::filesystem::create_directory(path_);  // opens, but cannot be read
+  zarnRegistryUseFile(path_.c_str());
+  EXPECT_EQ(ERROR_SUCCESS, setText(L"InMemory", L"v", L"still works"));
+  EXPECT_EQ(L"still works", text(L"InMemory", L"v"));
+  EXPECT_EQ(ERROR_WRITE_FAULT, RegFlushKey(HKEY_CURRENT_USER));
+  EXPECT_TRUE(std::filesystem::is_directory(path_));
+}
+
+TEST_F(RegistryFile, ThePathComesFromTheEnvironmentOrHome) {
+  std::string chosen = zarnTestTempDir() + "/chosen.reg";
+  setenv("ZARN_REGISTRY", chosen.c_str(), 1);
+  zarnRegistryUseFile(nullptr);
+  EXPECT_EQ(chosen, zarnRegistryFilePath());
+
+  unsetenv("ZARN_REGISTRY");
+  setenv("HOME", zarnTestTempDir().c_str(), 1);
+  zarnRegistryUseFile(nullptr);
+  EXPECT_EQ(zarnTestTempDir() + "/.zarn/registry.reg", zarnRegistryFilePath());
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"Software", L"v", L"x"));
+  EXPECT_TRUE(std::filesystem::exists(zarnTestTempDir() + "/.zarn/registry.reg"));  // folder made on demand
+}
+
+}  // namespace

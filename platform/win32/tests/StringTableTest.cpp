@@ -1,0 +1,101 @@
+#include <win32/Module.h>
+#include <win32/Resources.h>
+
+#include <res/ResourceTable.h>
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+
+// The test program's own table, read through a null module handle.
+namespace {
+const ZarnStringEntry kExecutableStrings[] = {{1, L"Executable one"}};
+const ZarnResourceTable kExecutableTable = zarnStringTable(kExecutableStrings);
+}  // namespace
+
+const ZarnResourceTable* zarnResourceTable() { return &kExecutableTable; }
+
+namespace {
+
+class StringTable : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(nullptr, resources_) << zarnLastLoadError(); }
+  void TearDown() override { FreeLibrary(resources_); }
+
+  HMODULE resources_ = LoadLibraryW(L"zwin32_testres.dll");
+  wchar_t buffer_[64];
+};
+
+TEST_F(StringTable, CopiesTheTextAndReturnsItsLength) {
+  EXPECT_EQ(5, LoadStringW(resources_, 1, buffer_, 64));
+  EXPECT_STREQ(L"First", buffer_);  // the first entry of an id counts
+  EXPECT_EQ(10, LoadStringW(resources_, 65535, buffer_, 64));
+  EXPECT_STREQ(L"Highest id", buffer_);
+}
+
+TEST_F(StringTable, CutsTheTextToTheBuffer) {
+  EXPECT_EQ(3, LoadStringW(resources_, 2, buffer_, 4));
+  EXPECT_STREQ(L"Sec", buffer_);
+  EXPECT_EQ(0, LoadStringW(resources_, 2, buffer_, 1));
+  EXPECT_STREQ(L"", buffer_);
+}
+
+TEST_F(StringTable, MissingAndEmptyStringsReadAsNothing) {
+  for (UINT id : {3u, 7u, 0u}) {
+    std::wmemcpy(buffer_, L"junk", 5);
+    EXPECT_EQ(0, LoadStringW(resources_, id, buffer_, 64)) << id;
+    EXPECT_STREQ(L"", buffer_) << id;
+    EXPECT_EQ(static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND), GetLastError());
+  }
+}
+
+TEST_F(StringTable, SizeZeroHandsOutAReadOnlyPointer) {
+  const wchar_t* text = nullptr;
+  EXPECT_EQ(11, LoadStringW(resources_, 2, reinterpret_cast<LPWSTR>(&text), 0));
+  ASSERT_NE(nullptr, text);
+  EXPECT_EQ(std::wstring(L"Second text"), std::wstring(text, 11));
+  EXPECT_EQ(0, LoadStringW(resources_, 3, reinterpret_cast<LPWSTR>(&text), 0));
+}
+
+TEST_F(StringTable, NullHandleReadsTheExecutablesTable) {
+  EXPECT_EQ(14, LoadStringW(nullptr, 1, buffer_, 64));
+  EXPECT_STREQ(L"Executable one", buffer_);
+  EXPECT_EQ(0, LoadStringW(nullptr, 2, buffer_, 64));
+}
+
+TEST_F(StringTable, ModulesWithoutTableAndBadHandlesHaveNoStrings) {
+  HMODULE probe = LoadLibraryW(L"zwin32_probe.dll");
+  ASSERT_NE(nullptr, probe);
+  EXPECT_EQ(0, LoadStringW(probe, 1, buffer_, 64));
+  FreeLibrary(probe);
+
+  int notAModule = 0;
+  EXPECT_EQ(0, LoadStringW(reinterpret_cast<HINSTANCE>(&notAModule), 1, buffer_, 64));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_HANDLE), GetLastError());
+  EXPECT_EQ(0, LoadStringW(resources_, 1, nullptr, 64));
+}
+
+TEST_F(StringTable, AFreedLibraryHasNoStrings) {
+  HMODULE again = LoadLibraryW(L"zwin32_testres.dll");
+  FreeLibrary(again);
+  EXPECT_EQ(5, LoadStringW(resources_, 1, buffer_, 64));  // still one reference
+  FreeLibrary(resources_);
+  EXPECT_EQ(0, LoadStringW(resources_, 1, buffer_, 64));
+  resources_ = LoadLibraryW(L"zwin32_testres.dll");
+}
+
+TEST(ResourceLibraries, KitbaseAndKeywordLibrariesHoldTheirTexts) {
+  HMODULE keywords = LoadLibraryW(L"zarnkwlres");
+  HMODULE kitbase = LoadLibraryW(L"kitbaseres.dll");
+  ASSERT_NE(nullptr, keywords) << zarnLastLoadError();
+  ASSERT_NE(nullptr, kitbase) << zarnLastLoadError();
+  wchar_t text[1000];
+  ASSERT_GT(LoadStringW(keywords, 45000, text, 1000), 0);
+  EXPECT_EQ(0, std::wcsncmp(L"Red Yellow", text, 10));
+  ASSERT_GT(LoadStringW(kitbase, 20045, text, 1000), 0);
+  EXPECT_STREQ(L"%s[\u662f(Y)/\u5426(N)] <%c>: ", text);
+  FreeLibrary(kitbase);
+  FreeLibrary(keywords);
+}
+
+}  // namespace
