@@ -1,0 +1,20 @@
+#pragma once
+// The MFC and ATL subset, as `#include <afx.h>` and friends give it.
+#include <mfc/Array.h>
+#include <mfc/ArrayClasses.h>
+#include <mfc/CString.h>
+#include <mfc/CStringA.h>
+#include <mfc/CollectionHelpers.h>
+#include <mfc/Debug.h>
+#include <mfc/Exceptions.h>
+#include <mfc/ExtensionModule.h>
+#include <mfc/FileFind.h>
+#include <mfc/List.h>
+#include <mfc/ListClasses.h>
+#include <mfc/Map.h>
+#include <mfc/MapClasses.h>
+#include <mfc/ModuleState.h>
+#include <mfc/Object.h>
+#include <mfc/RegKey.h>
+#include <mfc/SingleLock.h>
+#include <mfc/SyncObjects.h>
