@@ -1,0 +1,14 @@
+#include <oda/OdResult.h>
+#include <oda/OdString.h>
+
+OdString OdResultToString(OdResult code) {
+  switch (code) {
+#define ODA_RESULT_TEXT(name, number, text) \
+  case name:                                \
+    return OdString(OD_T(text));
+    ODA_RESULT_CODES(ODA_RESULT_TEXT)
+#undef ODA_RESULT_TEXT
+  }
+  OdString unknown;
+  return unknown.format(L"Error %d", static_cast<int>(code));
+}

@@ -1,0 +1,4 @@
+#include <oda/RxModule.h>
+
+ODRX_NO_CONS_DEFINE_MEMBERS(OdRxModule, OdRxObject)
+ODRX_NO_CONS_DEFINE_MEMBERS(OdRxExtendModule, OdRxModule)
