@@ -76,6 +76,10 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     error = describe("cannot create", temporary);
     return false;
   }
+  // mkostemp makes the file owner-only; give it the mode a plain create would.
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
   bool ok = writeAll(fd, bytes) && fsync(fd) == 0;
   if (!ok) error = describe("cannot write", temporary);
   if (close(fd) != 0 && ok) {

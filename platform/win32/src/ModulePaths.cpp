@@ -10,6 +10,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace zwin32 {
 
@@ -73,3 +74,13 @@ std::string zarnModuleFilePath(const wchar_t* windowsName) {
   std::string path = zarnToUtf8(folder + base + (program ? L"" : L".so"));
   return path[0] == '/' ? path : zarnExecutableFolder() + "/" + path;
 }
+
+namespace zwin32 {
+
+std::string lowerCaseFileName(const std::string& nativePath) {
+  std::string name = nativePath.substr(nativePath.find_last_of('/') + 1);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+}  // namespace zwin32

@@ -10,5 +10,7 @@ std::string win32LibraryPath();
 std::string canonicalPath(const std::string& path);
 // The same path with '\' separators, as Windows code expects it.
 std::wstring windowsStylePath(const std::string& nativePath);
+// The file name part of a native path, lower-cased.
+std::string lowerCaseFileName(const std::string& nativePath);
 
 }  // namespace zwin32

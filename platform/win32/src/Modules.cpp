@@ -287,17 +287,30 @@ BOOL FreeLibrary(HMODULE module) {
 HMODULE GetModuleHandleW(LPCWSTR name) {
   ModuleTable& modules = zwin32::table();
   if (!name) return modules.executable().asHandle();
-  std::string path = zwin32::canonicalPath(zarnModuleFilePath(name));
-  if (path.empty()) return zwin32::fail(ERROR_MOD_NOT_FOUND);
+  std::string mapped = zarnModuleFilePath(name);
   std::lock_guard<std::recursive_mutex> guard(modules.lock());
-  ModuleRecord* record = modules.findPath(path);
-  if (record && record->handle()) return record->asHandle();
-  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-  if (!handle) return zwin32::fail(ERROR_MOD_NOT_FOUND);
-  dlclose(handle);
-  ModuleRecord& found = modules.recordFor(path);
-  modules.pin(found);
-  return found.asHandle();
+  std::vector<std::string> candidates;
+  std::string path = zwin32::canonicalPath(mapped);
+  if (!path.empty()) candidates.push_back(path);
+  if (!std::wcspbrk(name, L"\\/")) {
+    // Windows matches a name without a folder against every loaded module's
+    // file name, wherever the module was loaded from.
+    std::string file = zwin32::lowerCaseFileName(mapped);
+    for (const zwin32::LoadedObject& object : zwin32::loadedObjects())
+      if (object.path != path && zwin32::lowerCaseFileName(object.path) == file)
+        candidates.push_back(object.path);
+  }
+  for (const std::string& candidate : candidates) {
+    ModuleRecord* record = modules.findPath(candidate);
+    if (record && record->handle()) return record->asHandle();
+    void* handle = dlopen(candidate.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (!handle) continue;
+    dlclose(handle);
+    ModuleRecord& found = modules.recordFor(candidate);
+    modules.pin(found);
+    return found.asHandle();
+  }
+  return zwin32::fail(ERROR_MOD_NOT_FOUND);
 }
 
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {

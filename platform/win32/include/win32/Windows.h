@@ -4,6 +4,7 @@
 
 #include <win32/Environment.h>
 #include <win32/Format.h>
+#include <win32/Gdi.h>
 #include <win32/LastError.h>
 #include <win32/Module.h>
 #include <win32/Registry.h>

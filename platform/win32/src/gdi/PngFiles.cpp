@@ -1,0 +1,117 @@
+// Bitmaps to and from PNG files, through libpng's simplified interface.
+#include <win32/Gdi.h>
+#include <win32/LastError.h>
+
+#include "../AtomicFile.h"
+#include "DeviceContext.h"
+
+#include <png.h>
+
+#include <cstring>
+
+using namespace zgdi;
+
+namespace {
+
+bool failed(std::string* error, const std::string& reason, DWORD code) {
+  if (error) *error = reason;
+  SetLastError(code);
+  return false;
+}
+
+bool savePng(const Raster& raster, const RECT& area, const char* path, std::string* error) {
+  if (!path || !*path) return failed(error, "no file name for the PNG", ERROR_INVALID_PARAMETER);
+  int width = area.right - area.left, height = area.bottom - area.top;
+  if (width <= 0 || height <= 0)
+    return failed(error, "nothing to save: the image is empty", ERROR_INVALID_PARAMETER);
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+  uint8_t* out = rgb.data();
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      Pixel p = raster.get(x, y);
+      *out++ = static_cast<uint8_t>(redOf(p));
+      *out++ = static_cast<uint8_t>(greenOf(p));
+      *out++ = static_cast<uint8_t>(blueOf(p));
+    }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr))
+    return failed(error, std::string("cannot encode the PNG: ") + image.message, ERROR_WRITE_FAULT);
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&image, &bytes[0], &size, 0, rgb.data(), 0, nullptr))
+    return failed(error, std::string("cannot encode the PNG: ") + image.message, ERROR_WRITE_FAULT);
+  bytes.resize(size);
+  std::string reason;
+  if (!zwin32::writeFileAtomically(path, bytes, reason)) return failed(error, reason, ERROR_WRITE_FAULT);
+  return true;
+}
+
+}  // namespace
+
+bool zarnSaveBitmapPng(HBITMAP handle, const char* path, std::string* error) {
+  auto lock = lockGdi();
+  BitmapObject* bitmap = findBitmap(handle);
+  if (!bitmap) return failed(error, "not a bitmap handle", ERROR_INVALID_HANDLE);
+  const Raster& raster = bitmap->raster;
+  return savePng(raster, RECT{0, 0, raster.width(), raster.height()}, path, error);
+}
+
+bool zarnSaveBitmapPng(HDC hdc, const char* path, std::string* error) {
+  auto lock = lockGdi();
+  DeviceContext* dc = findDc(hdc);
+  if (!dc) return failed(error, "not a device context handle", ERROR_INVALID_HANDLE);
+  RECT area = dc->deviceBounds();
+  OffsetRect(&area, dc->surfaceOffsetX(), dc->surfaceOffsetY());
+  return savePng(dc->surface(), area, path, error);
+}
+
+HBITMAP zarnLoadPng(const char* path, std::string* error) {
+  if (!path || !*path) {
+    failed(error, "no file name for the PNG", ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  std::string bytes, reason;
+  switch (zwin32::readWholeFile(path, bytes, reason)) {
+    case zwin32::FileRead::Missing:
+      failed(error, std::string("no such file: ") + path, ERROR_FILE_NOT_FOUND);
+      return nullptr;
+    case zwin32::FileRead::Failed: failed(error, reason, ERROR_CANTREAD); return nullptr;
+    case zwin32::FileRead::Read: break;
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    failed(error, std::string(path) + " is not a readable PNG: " + image.message, ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  if (image.width == 0 || image.height == 0 || image.width > (1u << 14) || image.height > (1u << 14)) {
+    png_image_free(&image);
+    failed(error, std::string(path) + ": image too large", ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  image.format = PNG_FORMAT_BGRA;  // the byte order of a 32-bit DIB
+  auto lock = lockGdi();
+  auto bitmap = std::make_unique<BitmapObject>(static_cast<int>(image.width), static_cast<int>(image.height), 32,
+                                               true, false);
+  Raster& raster = bitmap->raster;
+  if (!png_image_finish_read(&image, nullptr, raster.bytes(), raster.stride(), nullptr)) {
+    failed(error, std::string(path) + " is not a readable PNG: " + image.message, ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  // AlphaBlend takes premultiplied pixels.
+  for (int y = 0; y < raster.height(); ++y)
+    for (int x = 0; x < raster.width(); ++x) {
+      Pixel p = raster.get(x, y);
+      int a = alphaOf(p);
+      if (a == 255) continue;
+      auto scale = [a](int c) { return (c * a + 127) / 255; };
+      raster.set(x, y, makePixel(scale(redOf(p)), scale(greenOf(p)), scale(blueOf(p)), a));
+    }
+  return static_cast<HBITMAP>(addObject(std::move(bitmap)));
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The pixels of a bitmap, in the memory layout Windows gives them: rows
+// padded to 2 bytes for monochrome device bitmaps and to 4 bytes for DIBs,
+// bottom-up when a DIB asks for it. Pixel access goes through get and set
+// so that a DIB section's caller sees its bits change as GDI draws.
+#include "Pixels.h"
+
+#include <vector>
+
+namespace zgdi {
+
+class Raster {
+ public:
+  // bitsPerPixel: 1, 24 or 32. rowAlignment: 2 (device bitmap) or 4 (DIB).
+  Raster(int width, int height, int bitsPerPixel, int rowAlignment, bool bottomUp);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int bitsPerPixel() const { return bitsPerPixel_; }
+  int stride() const { return stride_; }
+  bool bottomUp() const { return bottomUp_; }
+  bool monochrome() const { return bitsPerPixel_ == 1; }
+  bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+  uint8_t* bytes() { return bytes_.data(); }
+  const uint8_t* bytes() const { return bytes_.data(); }
+  size_t byteCount() const { return bytes_.size(); }
+
+  // Unchecked: the caller keeps x and y inside.
+  Pixel get(int x, int y) const;
+  void set(int x, int y, Pixel pixel);  // a monochrome raster keeps the nearer of black and white
+
+ private:
+  const uint8_t* row(int y) const {
+    return bytes_.data() + static_cast<size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_;
+  }
+  uint8_t* row(int y) { return bytes_.data() + static_cast<size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_; }
+
+  int width_;
+  int height_;
+  int bitsPerPixel_;
+  int stride_;
+  bool bottomUp_;
+  std::vector<uint8_t> bytes_;  // never resized: a DIB section's bits pointer stays valid
+};
+
+}  // namespace zgdi

@@ -1,0 +1,56 @@
+#include "TextPainting.h"
+
+#include <algorithm>
+
+namespace zgdi {
+
+std::vector<PlacedChar> placeChars(const FontMetrics& metrics, const wchar_t* text, int count, const int* dx) {
+  std::vector<PlacedChar> chars;
+  int x = 0;
+  for (int i = 0; i < count; ++i) {
+    int advance = dx ? dx[i] : metrics.advance(text[i]);
+    chars.push_back(PlacedChar{text[i], x, advance, false});
+    x += advance;
+  }
+  return chars;
+}
+
+int runWidth(const std::vector<PlacedChar>& chars) {
+  return chars.empty() ? 0 : chars.back().x + chars.back().advance;
+}
+
+void paintText(Painter& painter, const LOGFONTW& font, const TextRun& run) {
+  DeviceContext& dc = painter.dc();
+  FontMetrics metrics = FontMetrics::of(font);
+  Pixel ink = pixelOf(dc.state.textColour);
+  Pixel background = pixelOf(dc.state.bkColour);
+  GlyphStyle style;
+  style.bold = font.lfWeight > 550;  // where the font mapper picks a bold face
+  style.italic = font.lfItalic != 0;
+  int ascent = dc.heightToDevice(metrics.ascent);
+  RECT window = painter.clipBox();
+  for (const PlacedChar& ch : run.chars) {
+    RECT cell = dc.toDevice(RECT{run.topLeft.x + ch.x, run.topLeft.y, run.topLeft.x + ch.x + ch.advance,
+                                 run.topLeft.y + metrics.height});
+    int cellHeight = cell.bottom - cell.top;
+    RECT seen = intersection(cell, window);  // what of the cell can show
+    if (run.fillBackground)
+      for (int y = seen.top; y < seen.bottom; ++y)
+        for (int x = seen.left; x < seen.right; ++x) painter.write(x, y, background);
+    if (run.glyphs) {
+      int glyphWidth = dc.widthToDevice(metrics.advance(ch.c));
+      RECT glyph = intersection(RECT{cell.left, cell.top, cell.left + glyphWidth, cell.bottom}, window);
+      for (int y = glyph.top; y < glyph.bottom; ++y)
+        for (int x = glyph.left; x < glyph.right; ++x)
+          if (glyphCovers(ch.c, x - cell.left, y - cell.top, glyphWidth, cellHeight, ascent, style))
+            painter.write(x, y, ink);
+    }
+    auto rule = [&](int row) {
+      for (int x = seen.left; x < seen.right; ++x) painter.write(x, cell.top + row, ink);
+    };
+    if ((ch.underline || font.lfUnderline) && cellHeight > 0) rule(std::min(ascent, cellHeight - 1));
+    if (font.lfStrikeOut && run.glyphs) rule(ascent * 2 / 3);
+  }
+}
+
+}  // namespace zgdi

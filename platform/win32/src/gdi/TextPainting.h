@@ -1,0 +1,31 @@
+#pragma once
+// Putting characters on a DC with the built-in font.
+#include "BuiltinFont.h"
+#include "Painter.h"
+
+#include <vector>
+
+namespace zgdi {
+
+struct PlacedChar {
+  wchar_t c;
+  int x;        // logical, from the start of the run
+  int advance;  // logical
+  bool underline;
+};
+
+struct TextRun {
+  POINT topLeft;  // logical top-left corner of the first cell
+  std::vector<PlacedChar> chars;
+  bool glyphs = true;           // false: only the underlines (DT_PREFIXONLY)
+  bool fillBackground = false;  // cells in the background colour first
+};
+
+void paintText(Painter& painter, const LOGFONTW& font, const TextRun& run);
+
+// Characters placed by the font's advances (or by dx when not null).
+std::vector<PlacedChar> placeChars(const FontMetrics& metrics, const wchar_t* text, int count, const int* dx);
+
+int runWidth(const std::vector<PlacedChar>& chars);
+
+}  // namespace zgdi
