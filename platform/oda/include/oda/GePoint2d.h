@@ -13,6 +13,7 @@ class OdGePoint2d {
   OdGePoint2d operator-(const OdGeVector2d& v) const { return {x - v.x, y - v.y}; }
   OdGeVector2d operator-(const OdGePoint2d& p) const { return {x - p.x, y - p.y}; }
   OdGePoint2d operator*(double scale) const { return {x * scale, y * scale}; }
+  OdGePoint2d operator/(double scale) const { return {x / scale, y / scale}; }
   OdGePoint2d& operator+=(const OdGeVector2d& v) { return *this = *this + v; }
   OdGePoint2d& operator-=(const OdGeVector2d& v) { return *this = *this - v; }
   bool operator==(const OdGePoint2d& p) const { return isEqualTo(p); }
@@ -30,6 +31,13 @@ class OdGePoint2d {
   bool isEqualTo(const OdGePoint2d& p, const OdGeTol& tol = OdGeContext::gTol) const {
     return distanceTo(p) <= tol.equalPoint();
   }
+  // Turned counter-clockwise by angle (radians) about center.
+  OdGePoint2d& rotateBy(double angle, const OdGePoint2d& center = OdGePoint2d::kOrigin);
+  // Moved away from center by factor times its distance.
+  OdGePoint2d& scaleBy(double factor, const OdGePoint2d& center = OdGePoint2d::kOrigin) {
+    return *this = center + (*this - center) * factor;
+  }
+  OdGePoint2d& transformBy(const OdGeMatrix2d& xfm);
 
   double x = 0.0;
   double y = 0.0;

@@ -2,6 +2,8 @@
 // A 2D vector of the geometry library.
 #include <oda/GeTol.h>
 
+class OdGeMatrix2d;
+
 class OdGeVector2d {
  public:
   OdGeVector2d() = default;
@@ -40,15 +42,23 @@ class OdGeVector2d {
   // A unit vector along this one; a zero-length vector stays as it is.
   OdGeVector2d normal(const OdGeTol& tol = OdGeContext::gTol) const;
   OdGeVector2d& normalize(const OdGeTol& tol = OdGeContext::gTol) { return *this = normal(tol); }
+  // This vector turned a quarter turn counter-clockwise.
+  OdGeVector2d perpVector() const { return {-y, x}; }
   // The angle from the x axis, in [0, 2pi).
   double angle() const;
   // The angle between the two, in [0, pi].
   double angleTo(const OdGeVector2d& v) const;
+  // Turned counter-clockwise by angle (radians).
+  OdGeVector2d& rotateBy(double angle);
+  // Transformed by the matrix's linear part; vectors do not move.
+  OdGeVector2d& transformBy(const OdGeMatrix2d& xfm);
 
   bool isZeroLength(const OdGeTol& tol = OdGeContext::gTol) const;
   bool isUnitLength(const OdGeTol& tol = OdGeContext::gTol) const;
   bool isEqualTo(const OdGeVector2d& v, const OdGeTol& tol = OdGeContext::gTol) const;
+  // Zero-length vectors are neither parallel nor perpendicular to anything.
   bool isParallelTo(const OdGeVector2d& v, const OdGeTol& tol = OdGeContext::gTol) const;
+  bool isCodirectionalTo(const OdGeVector2d& v, const OdGeTol& tol = OdGeContext::gTol) const;
   bool isPerpendicularTo(const OdGeVector2d& v, const OdGeTol& tol = OdGeContext::gTol) const;
 
   double x = 0.0;

@@ -2,6 +2,8 @@
 // A 3D vector of the geometry library.
 #include <oda/GeTol.h>
 
+class OdGeMatrix3d;
+
 class OdGeVector3d {
  public:
   OdGeVector3d() = default;
@@ -50,12 +52,25 @@ class OdGeVector3d {
   double angleTo(const OdGeVector3d& v) const;
   // The angle from this to v turning about reference, in [0, 2pi).
   double angleTo(const OdGeVector3d& v, const OdGeVector3d& reference) const;
-  // Turned by angle (radians, right-handed) about axis.
+  // Turned by angle (radians, right-handed) about axis; a zero-length axis
+  // throws OdError(eInvalidInput).
   OdGeVector3d& rotateBy(double angle, const OdGeVector3d& axis);
+  // Transformed by the matrix's linear part; vectors do not move.
+  OdGeVector3d& transformBy(const OdGeMatrix3d& xfm);
+  // Mirrored in the plane through the origin normal to normalToPlane.
+  OdGeVector3d& mirror(const OdGeVector3d& normalToPlane);
+  // The part of this vector in the plane normal to planeNormal.
+  OdGeVector3d orthoProject(const OdGeVector3d& planeNormal) const;
+  // Projected along projectDirection onto the plane normal to planeNormal.
+  // A direction parallel to the plane cannot project: the vector is
+  // returned unchanged.
+  OdGeVector3d project(const OdGeVector3d& planeNormal, const OdGeVector3d& projectDirection,
+                       const OdGeTol& tol = OdGeContext::gTol) const;
 
   bool isZeroLength(const OdGeTol& tol = OdGeContext::gTol) const;
   bool isUnitLength(const OdGeTol& tol = OdGeContext::gTol) const;
   bool isEqualTo(const OdGeVector3d& v, const OdGeTol& tol = OdGeContext::gTol) const;
+  // Zero-length vectors are neither parallel nor perpendicular to anything.
   bool isParallelTo(const OdGeVector3d& v, const OdGeTol& tol = OdGeContext::gTol) const;
   bool isCodirectionalTo(const OdGeVector3d& v, const OdGeTol& tol = OdGeContext::gTol) const;
   bool isPerpendicularTo(const OdGeVector3d& v, const OdGeTol& tol = OdGeContext::gTol) const;

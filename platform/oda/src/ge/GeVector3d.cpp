@@ -1,5 +1,7 @@
-#include <oda/GePoint3d.h>
+#include <oda/GeAngle.h>
+#include <oda/GeMatrix3d.h>
 #include <oda/GeVector3d.h>
+#include <oda/OdError.h>
 
 #include <cmath>
 
@@ -7,7 +9,6 @@ const OdGeVector3d OdGeVector3d::kIdentity(0.0, 0.0, 0.0);
 const OdGeVector3d OdGeVector3d::kXAxis(1.0, 0.0, 0.0);
 const OdGeVector3d OdGeVector3d::kYAxis(0.0, 1.0, 0.0);
 const OdGeVector3d OdGeVector3d::kZAxis(0.0, 0.0, 1.0);
-const OdGePoint3d OdGePoint3d::kOrigin(0.0, 0.0, 0.0);
 
 double OdGeVector3d::length() const {
   return std::sqrt(lengthSqrd());
@@ -32,16 +33,39 @@ double OdGeVector3d::angleTo(const OdGeVector3d& v) const {
 double OdGeVector3d::angleTo(const OdGeVector3d& v, const OdGeVector3d& reference) const {
   double angle = angleTo(v);
   if (crossProduct(v).dotProduct(reference) < 0.0)
-    angle = 2.0 * M_PI - angle;
-  return angle >= 2.0 * M_PI ? 0.0 : angle;
+    angle = Oda2PI - angle;
+  return odgeNormalizeAngle(angle);
 }
 
 OdGeVector3d& OdGeVector3d::rotateBy(double angle, const OdGeVector3d& axis) {
-  // Rodrigues' rotation formula about the unit axis.
-  OdGeVector3d k = axis.normal();
-  double c = std::cos(angle);
-  double s = std::sin(angle);
-  return *this = *this * c + k.crossProduct(*this) * s + k * (k.dotProduct(*this) * (1.0 - c));
+  return transformBy(OdGeMatrix3d::rotation(angle, axis));
+}
+
+OdGeVector3d& OdGeVector3d::transformBy(const OdGeMatrix3d& xfm) {
+  return *this = xfm * *this;
+}
+
+OdGeVector3d& OdGeVector3d::mirror(const OdGeVector3d& normalToPlane) {
+  OdGeVector3d n = normalToPlane.normal();
+  return *this -= n * (2.0 * dotProduct(n));
+}
+
+OdGeVector3d OdGeVector3d::orthoProject(const OdGeVector3d& planeNormal) const {
+  double lengthSqrdOfNormal = planeNormal.lengthSqrd();
+  if (lengthSqrdOfNormal == 0.0)
+    return *this;
+  return *this - planeNormal * (dotProduct(planeNormal) / lengthSqrdOfNormal);
+}
+
+OdGeVector3d OdGeVector3d::project(const OdGeVector3d& planeNormal,
+                                   const OdGeVector3d& projectDirection,
+                                   const OdGeTol& tol) const {
+  OdGeVector3d n = planeNormal.normal(tol);
+  OdGeVector3d d = projectDirection.normal(tol);
+  double along = d.dotProduct(n);
+  if (n.isZeroLength(tol) || std::fabs(along) <= tol.equalVector())
+    return *this;
+  return *this - d * (dotProduct(n) / along);
 }
 
 bool OdGeVector3d::isZeroLength(const OdGeTol& tol) const {
@@ -70,9 +94,4 @@ bool OdGeVector3d::isPerpendicularTo(const OdGeVector3d& v, const OdGeTol& tol) 
   if (isZeroLength(tol) || v.isZeroLength(tol))
     return false;
   return std::fabs(normal(tol).dotProduct(v.normal(tol))) <= tol.equalVector();
-}
-
-OdGePoint3d& OdGePoint3d::rotateBy(double angle, const OdGeVector3d& axis,
-                                   const OdGePoint3d& center) {
-  return *this = center + (*this - center).rotateBy(angle, axis);
 }

@@ -1,0 +1,101 @@
+#include <oda/GeLine3d.h>
+#include <oda/GeLinearEnt3d.h>
+#include <oda/GeMatrix3d.h>
+#include <oda/GePlane.h>
+
+#include <algorithm>
+#include <cmath>
+
+const OdGeLine3d OdGeLine3d::kXAxis(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis);
+const OdGeLine3d OdGeLine3d::kYAxis(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis);
+const OdGeLine3d OdGeLine3d::kZAxis(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis);
+
+namespace {
+
+// The distance of point from the infinite line through the entity.
+double distanceToLine(const OdGeLinearEnt3d& line, const OdGePoint3d& point) {
+  OdGeVector3d offset = point - line.pointOnLine();
+  return (offset - line.direction() * offset.dotProduct(line.direction())).length();
+}
+
+}  // namespace
+
+double OdGeLinearEnt3d::paramTolerance(const OdGeTol& tol) const {
+  double length = m_vector.length();
+  return length == 0.0 ? 0.0 : tol.equalPoint() / length;
+}
+
+bool OdGeLinearEnt3d::isParallelTo(const OdGeLinearEnt3d& line, const OdGeTol& tol) const {
+  return m_vector.isParallelTo(line.m_vector, tol);
+}
+
+bool OdGeLinearEnt3d::isPerpendicularTo(const OdGeLinearEnt3d& line, const OdGeTol& tol) const {
+  return m_vector.isPerpendicularTo(line.m_vector, tol);
+}
+
+bool OdGeLinearEnt3d::isColinearTo(const OdGeLinearEnt3d& line, const OdGeTol& tol) const {
+  return isParallelTo(line, tol) && distanceToLine(*this, line.m_point) <= tol.equalPoint();
+}
+
+bool OdGeLinearEnt3d::isOn(const OdGePlane& plane, const OdGeTol& tol) const {
+  return plane.isOn(m_point, tol) && m_vector.isPerpendicularTo(plane.normal(), tol);
+}
+
+bool OdGeLinearEnt3d::intersectWith(const OdGeLinearEnt3d& line, OdGePoint3d& intersection,
+                                    const OdGeTol& tol) const {
+  if (m_vector.isZeroLength(tol) || line.m_vector.isZeroLength(tol) || isParallelTo(line, tol))
+    return false;
+  // The parameters of the closest points of the two infinite lines.
+  OdGeVector3d w = m_point - line.m_point;
+  double a = m_vector.dotProduct(m_vector);
+  double b = m_vector.dotProduct(line.m_vector);
+  double c = line.m_vector.dotProduct(line.m_vector);
+  double d = m_vector.dotProduct(w);
+  double e = line.m_vector.dotProduct(w);
+  double denominator = a * c - b * b;
+  double t = (b * e - c * d) / denominator;
+  double u = (a * e - b * d) / denominator;
+  OdGePoint3d onThis = evalPoint(t);
+  if (!onThis.isEqualTo(line.evalPoint(u), tol))
+    return false;  // skew
+  OdGeInterval thisInterval;
+  OdGeInterval lineInterval;
+  getInterval(thisInterval);
+  line.getInterval(lineInterval);
+  if (!thisInterval.contains(t, paramTolerance(tol)) ||
+      !lineInterval.contains(u, line.paramTolerance(tol)))
+    return false;
+  intersection = onThis;
+  return true;
+}
+
+bool OdGeLinearEnt3d::intersectWith(const OdGePlane& plane, OdGePoint3d& intersection,
+                                    const OdGeTol& tol) const {
+  return plane.intersectWith(*this, intersection, tol);
+}
+
+double OdGeLinearEnt3d::paramOf(const OdGePoint3d& point, const OdGeTol& tol) const {
+  double lengthSqrd = m_vector.lengthSqrd();
+  if (lengthSqrd == 0.0)
+    return 0.0;
+  double param = (point - m_point).dotProduct(m_vector) / lengthSqrd;
+  OdGeInterval interval;
+  getInterval(interval);
+  if (interval.isBoundedBelow())
+    param = std::max(param, interval.lowerBound());
+  if (interval.isBoundedAbove())
+    param = std::min(param, interval.upperBound());
+  return param;
+}
+
+OdGePoint3d OdGeLinearEnt3d::closestPointTo(const OdGePoint3d& point, const OdGeTol& tol) const {
+  return evalPoint(paramOf(point, tol));
+}
+
+OdGeEntity3d& OdGeLinearEnt3d::transformBy(const OdGeMatrix3d& xfm) {
+  // Through two points, so that a projective matrix keeps the line straight.
+  OdGePoint3d start = xfm * m_point;
+  m_vector = xfm * (m_point + m_vector) - start;
+  m_point = start;
+  return *this;
+}
