@@ -1,0 +1,74 @@
+#pragma once
+// A block: model space ("*Model_Space"), a layout's paper space
+// ("*Paper_Space", "*Paper_Space0" ...), a named block or an anonymous one
+// (a name beginning with "*" that is no layout's). It owns its entities.
+#include <oda/DbObjectIterator.h>
+#include <oda/DbSymbolTable.h>
+
+class OdDbSortentsTable;
+
+class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbBlockTableRecord);
+
+  // Adds an entity that is in no database yet; it joins the block's
+  // database open for write (see OdDbObject). An entity without a layer
+  // takes the database's current properties. eNotOpenForWrite,
+  // eNullEntityPointer, eAlreadyInDb, eNoDatabase (the block is in none).
+  OdResult appendOdDbEntity(OdDbObjectId& id, OdDbEntity* entity);
+  // The same, throwing the failure.
+  OdDbObjectId appendOdDbEntity(OdDbEntity* entity);
+
+  // Over the entities: sorted walks them in draw order.
+  OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true,
+                                    bool sorted = false) const;
+  // The ids of the entities in the block's order, erased ones included.
+  OdDbObjectIdArray entityIds() const;
+
+  bool isLayout() const;
+  OdDbObjectId getLayoutId() const;
+  void setLayoutId(const OdDbObjectId& layoutId);
+  bool isAnonymous() const;
+  OdGePoint3d origin() const;
+  void setOrigin(const OdGePoint3d& origin);
+  OdString comments() const;
+  void setComments(const OdString& comments);
+
+  // The draw-order table in the block's extension dictionary under
+  // "ACAD_SORTENTS", opened in mode; with createIfNotFound a missing one is
+  // made (the block must be open for write). eKeyNotFound when missing.
+  OdResult getSortentsTable(OdDbSortentsTable*& table, OdDb::OpenMode mode,
+                            bool createIfNotFound = false);
+  OdDbObjectId sortentsTableId() const;
+
+  OdResult setName(const OdString& name) override;
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+  // An entity the file reader read into this block.
+  void attachEntity(const OdDbObjectId& entityId);
+
+  bool acceptsStarName() const override { return true; }
+
+ protected:
+  OdInt16 dxfFlags() const override;
+  // Its entities go and come back with it; model and paper space stay.
+  OdResult subErase(bool erasing) override;
+
+ private:
+  friend class OdDbBlockTable;
+  bool isSpaceName() const;
+
+  OdDbObjectIdArray m_entities;
+  OdDbObjectId m_layoutId;
+  OdGePoint3d m_origin;
+  OdString m_comments;
+};
+typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;
+
+// A block's id as the system reads it: "*Model_Space" and "*Paper_Space".
+#define ACDB_MODEL_SPACE L"*Model_Space"
+#define ACDB_PAPER_SPACE L"*Paper_Space"

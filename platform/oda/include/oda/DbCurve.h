@@ -1,0 +1,34 @@
+#pragma once
+// Curves: entities with a start and an end joined by a parameter range.
+// The parameter of a line is the distance from its start, of a circle or
+// arc the angle from its reference direction, of a polyline the vertex
+// index (with the fraction along each segment).
+#include <oda/DbEntity.h>
+
+class OdDbCurve : public OdDbEntity {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbCurve);
+
+  virtual bool isClosed() const;
+  virtual bool isPeriodic() const;
+
+  virtual OdResult getStartParam(double& param) const;
+  virtual OdResult getEndParam(double& param) const;
+  virtual OdResult getStartPoint(OdGePoint3d& point) const;
+  virtual OdResult getEndPoint(OdGePoint3d& point) const;
+  // eInvalidInput for a parameter outside the curve's range.
+  virtual OdResult getPointAtParam(double param, OdGePoint3d& point) const;
+  // ePointNotOnEntity for a point off the curve.
+  virtual OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const;
+  virtual OdResult getDistAtParam(double param, double& dist) const;
+  virtual OdResult getParamAtDist(double dist, double& param) const;
+  virtual OdResult getDistAtPoint(const OdGePoint3d& point, double& dist) const;
+  virtual OdResult getPointAtDist(double dist, OdGePoint3d& point) const;
+  virtual OdResult getFirstDeriv(double param, OdGeVector3d& firstDeriv) const;
+  // The nearest point of the curve (of its infinite extension with extend).
+  virtual OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
+                                     bool extend = false) const;
+  // The area the curve closes (with the chord for an open one).
+  virtual OdResult getArea(double& area) const;
+};
+typedef OdSmartPtr<OdDbCurve> OdDbCurvePtr;

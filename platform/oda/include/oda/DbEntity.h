@@ -1,0 +1,105 @@
+#pragma once
+// Entities: the objects a drawing shows, owned by a block (model space,
+// paper space or a named block). Every entity has a layer, a colour, a
+// linetype with its scale, a line weight and a visibility; its classes add
+// the geometry. Opening an entity for write fails with eOnLockedLayer
+// while its layer is locked.
+#include <oda/CmColor.h>
+#include <oda/DbObject.h>
+#include <oda/GeExtents3d.h>
+#include <oda/GeMatrix3d.h>
+#include <oda/GePlane.h>
+
+class OdDbEntity;
+typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;
+
+class OdDbEntity : public OdDbObject {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbEntity);
+
+  // The block the entity is in.
+  OdDbObjectId blockId() const { return ownerId(); }
+
+  // The layer's name; empty when the entity has no layer yet.
+  OdString layer() const;
+  OdDbObjectId layerId() const;
+  // By name: the layer of the entity's database (or of the working
+  // database for an entity in none); eKeyNotFound when there is no such
+  // layer, eNoDatabase without a database.
+  OdResult setLayer(const OdString& layerName, bool doSubents = true);
+  OdResult setLayer(const OdDbObjectId& layerId, bool doSubents = true);
+
+  OdCmColor color() const;
+  OdResult setColor(const OdCmColor& color, bool doSubents = true);
+  // 256 by layer, 0 by block.
+  OdUInt16 colorIndex() const;
+  OdResult setColorIndex(OdUInt16 colorIndex, bool doSubents = true);
+
+  // "ByLayer" for an entity whose linetype is not set yet.
+  OdString linetype() const;
+  OdDbObjectId linetypeId() const;
+  OdResult setLinetype(const OdString& linetypeName, bool doSubents = true);
+  OdResult setLinetype(const OdDbObjectId& linetypeId, bool doSubents = true);
+  double linetypeScale() const;
+  OdResult setLinetypeScale(double scale, bool doSubents = true);
+
+  OdDb::LineWeight lineWeight() const;
+  OdResult setLineWeight(OdDb::LineWeight lineWeight, bool doSubents = true);
+  OdDb::Visibility visibility() const;
+  OdResult setVisibility(OdDb::Visibility visibility, bool doSubents = true);
+
+  // The current layer, colour, linetype, linetype scale and line weight of
+  // the database (the entity's own, else the given one, else the working
+  // one). Adding an entity without a layer to a block does this.
+  void setDatabaseDefaults();
+  void setDatabaseDefaults(OdDbDatabase* database);
+  // Layer, colour, linetype and its scale, line weight and visibility of
+  // another entity.
+  void setPropertiesFrom(const OdDbEntity* other, bool doSubents = true);
+
+  // The box around the entity in world coordinates; eInvalidExtents for an
+  // entity without geometry.
+  virtual OdResult getGeomExtents(OdGeExtents3d& extents) const;
+  // Moves, turns, scales or mirrors the entity; eCannotScaleNonUniformly
+  // for a transform the class cannot take (a circle scaled unevenly).
+  virtual OdResult transformBy(const OdGeMatrix3d& xform);
+  // A transformed copy outside the database; the entity stays as it is.
+  virtual OdResult getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const;
+  OdResult getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntity*& copy) const;
+  // The simpler entities the entity is made of, new and outside the
+  // database; eNotApplicable for an entity that does not break up.
+  virtual OdResult explode(OdRxObjectPtrArray& entitySet) const;
+
+  virtual bool isPlanar() const;
+  // The plane the entity lies in; eNonPlanarEntity when it lies in none.
+  virtual OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const;
+
+  // Highlighting is only remembered: nothing is drawn.
+  void highlight() const { m_highlighted = true; }
+  void unhighlight() const { m_highlighted = false; }
+  bool isHighlighted() const { return m_highlighted; }
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+ protected:
+  // Refuses write while the layer is locked.
+  OdResult subOpen(OdDb::OpenMode mode) override;
+  // The database whose records a name names: the entity's, else the working one.
+  OdDbDatabase* recordDatabase() const;
+
+ private:
+  OdDbObjectId m_layerId;
+  OdCmColor m_color;
+  OdDbObjectId m_linetypeId;
+  double m_linetypeScale = 1.0;
+  OdDb::LineWeight m_lineWeight = OdDb::kLnWtByLayer;
+  OdDb::Visibility m_visibility = OdDb::kVisible;
+  mutable bool m_highlighted = false;
+};
+
+// The entity of id opened; eNotAnEntity (closing it again) for another object.
+OdResult oddbOpenOdDbEntity(OdDbEntity*& entity, const OdDbObjectId& id, OdDb::OpenMode mode,
+                            bool openErased = false);

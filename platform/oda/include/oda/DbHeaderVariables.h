@@ -1,0 +1,61 @@
+#pragma once
+// The header variables a drawing keeps, by name and type. OdDbDatabase has
+// a getNAME/setNAME pair for each and reaches them by name as well
+// (getSysVar, setSysVar).
+//
+// X(NAME, Type)
+#define ODDB_HEADER_VARIABLES(X)   \
+  X(ANGBASE, double)               \
+  X(ANGDIR, OdInt16)               \
+  X(AUNITS, OdInt16)               \
+  X(AUPREC, OdInt16)               \
+  X(CECOLOR, OdCmColor)            \
+  X(CELTSCALE, double)             \
+  X(CELTYPE, OdDbObjectId)         \
+  X(CELWEIGHT, OdDb::LineWeight)   \
+  X(CLAYER, OdDbObjectId)          \
+  X(DIMSTYLE, OdDbObjectId)        \
+  X(DISPSILH, OdInt16)             \
+  X(ELEVATION, double)             \
+  X(EXTMAX, OdGePoint3d)           \
+  X(EXTMIN, OdGePoint3d)           \
+  X(FACETRES, double)              \
+  X(FILLMODE, bool)                \
+  X(INSBASE, OdGePoint3d)          \
+  X(INTERFERECOLOR, OdCmColor)     \
+  X(ISOLINES, OdInt16)             \
+  X(LASTPOINT, OdGePoint3d)        \
+  X(LIMCHECK, bool)                \
+  X(LIMMAX, OdGePoint2d)           \
+  X(LIMMIN, OdGePoint2d)           \
+  X(LTSCALE, double)               \
+  X(LUNITS, OdInt16)               \
+  X(LUPREC, OdInt16)               \
+  X(MEASUREMENT, OdInt16)          \
+  X(MIRRTEXT, bool)                \
+  X(ORTHOMODE, bool)               \
+  X(PDMODE, OdInt16)               \
+  X(PDSIZE, double)                \
+  X(PELEVATION, double)            \
+  X(PEXTMAX, OdGePoint3d)          \
+  X(PEXTMIN, OdGePoint3d)          \
+  X(PINSBASE, OdGePoint3d)         \
+  X(PLIMCHECK, bool)               \
+  X(PLIMMAX, OdGePoint2d)          \
+  X(PLIMMIN, OdGePoint2d)          \
+  X(PLINEWID, double)              \
+  X(PSLTSCALE, bool)               \
+  X(PUCSORG, OdGePoint3d)          \
+  X(PUCSXDIR, OdGeVector3d)        \
+  X(PUCSYDIR, OdGeVector3d)        \
+  X(SURFTAB1, OdInt16)             \
+  X(SURFTAB2, OdInt16)             \
+  X(SURFU, OdInt16)                \
+  X(SURFV, OdInt16)                \
+  X(TEXTSIZE, double)              \
+  X(TEXTSTYLE, OdDbObjectId)       \
+  X(THICKNESS, double)             \
+  X(TILEMODE, bool)                \
+  X(UCSORG, OdGePoint3d)           \
+  X(UCSXDIR, OdGeVector3d)         \
+  X(UCSYDIR, OdGeVector3d)

@@ -1,0 +1,21 @@
+#pragma once
+// The drawing library's view of the host application: it makes databases
+// and knows the working database, the one the current document edits (the
+// host sets it when a document becomes current).
+#include <oda/DbDatabase.h>
+#include <oda/RxObject.h>
+
+class OdDbHostAppServices : public OdRxObject {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbHostAppServices);
+
+  // A new database; with defaultDrawing it holds what a new drawing holds.
+  virtual OdDbDatabasePtr createDatabase(bool defaultDrawing = true) const;
+
+  // Not referenced: a database that goes stops being the working one.
+  OdDbDatabase* workingDatabase() const;
+  void setWorkingDatabase(OdDbDatabase* database);
+};
+
+// The process's services (never null).
+OdDbHostAppServices* oddbHostApplicationServices();

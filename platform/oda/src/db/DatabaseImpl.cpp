@@ -1,0 +1,187 @@
+#include "DatabaseImpl.h"
+
+#include "DatabaseRegistry.h"
+#include "ObjectAccess.h"
+
+#include <algorithm>
+#include <utility>
+
+OdDbDatabaseImpl::OdDbDatabaseImpl(OdDbDatabase* database)
+    : m_database(database), m_serial(oddb::registerDatabase(this)), m_transactionManager(this) {}
+
+OdDbDatabaseImpl::~OdDbDatabaseImpl() {
+  for (const auto& stub : m_stubs)
+    oddb::unregisterOldId(stub->oldId);
+  oddb::unregisterDatabase(m_serial);
+}
+
+OdDbStub* OdDbDatabaseImpl::stubAt(OdUInt32 index) const {
+  if (index == 0 || index > m_stubs.size())
+    return nullptr;
+  return m_stubs[index - 1].get();
+}
+
+OdDbStub* OdDbDatabaseImpl::stubForHandle(const OdDbHandle& handle) const {
+  auto it = m_byHandle.find(static_cast<OdUInt64>(handle));
+  return it == m_byHandle.end() ? nullptr : it->second;
+}
+
+OdDbStub* OdDbDatabaseImpl::reserveStub(const OdDbHandle& handle) {
+  if (handle.isNull())
+    return nullptr;
+  OdDbStub* stub = stubForHandle(handle);
+  return stub ? stub : makeStub(static_cast<OdUInt64>(handle));
+}
+
+OdDbStub* OdDbDatabaseImpl::makeStub(OdUInt64 handle) {
+  auto stub = std::make_unique<OdDbStub>();
+  stub->database = m_database;
+  stub->handle = OdDbHandle(handle);
+  stub->index = static_cast<OdUInt32>(m_stubs.size() + 1);
+  stub->oldId = oddb::registerOldId(stub.get());
+  OdDbStub* made = stub.get();
+  m_stubs.push_back(std::move(stub));
+  m_byHandle[handle] = made;
+  m_handseed = std::max(m_handseed, handle + 1);
+  return made;
+}
+
+OdResult OdDbDatabaseImpl::add(OdDbObject* object, const OdDbObjectId& ownerId,
+                               const OdDbHandle& handle, OdDbObjectId& id) {
+  id.setNull();
+  if (!object)
+    return eNullObjectPointer;
+  if (object->isDBRO())
+    return eAlreadyInDb;
+  OdDbStub* stub = nullptr;
+  if (handle.isNull()) {
+    stub = makeStub(m_handseed);
+  } else {
+    stub = stubForHandle(handle);
+    if (stub && stub->object)
+      return eHandleInUse;
+    if (!stub)
+      stub = makeStub(static_cast<OdUInt64>(handle));
+  }
+  OdDbObjectAccess::joinDatabase(object, stub, ownerId);
+  if (isRecording())
+    m_transactions.back().log.recordCreated(stub);
+  OdDbObjectAccess::tellAddedToDatabase(object);
+  OdDbObjectAccess::notifyAppended(object);
+  id = OdDbObjectId(stub);
+  return eOk;
+}
+
+OdDbObjectId OdDbDatabaseImpl::addClosed(OdDbObject* object, const OdDbObjectId& ownerId) {
+  OdDbObjectId id;
+  if (add(object, ownerId, OdDbHandle(), id) == eOk)
+    object->close();
+  return id;
+}
+
+OdResult OdDbDatabaseImpl::open(const OdDbObjectId& id, OdDb::OpenMode mode, bool openErased,
+                                long closeAtReferences, OdDbObject*& object) {
+  object = nullptr;
+  if (m_failNextOpen != eOk)
+    return std::exchange(m_failNextOpen, eOk);
+  OdDbStub* stub = id;
+  if (!stub)
+    return eNullObjectId;
+  if (stub->database != m_database)
+    return eWrongDatabase;
+  if (!stub->object)
+    return ePermanentlyErased;
+  if (stub->object->isErased() && !openErased)
+    return eWasErased;
+  OdResult status = OdDbObjectAccess::open(stub->object, mode, closeAtReferences);
+  if (status == eOk)
+    object = stub->object;
+  return status;
+}
+
+void OdDbDatabaseImpl::addReactor(OdDbDatabaseReactor* reactor) {
+  if (reactor && !isReactor(reactor))
+    m_reactors.push_back(reactor);
+}
+
+void OdDbDatabaseImpl::removeReactor(OdDbDatabaseReactor* reactor) {
+  m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
+}
+
+bool OdDbDatabaseImpl::isReactor(OdDbDatabaseReactor* reactor) const {
+  return std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end();
+}
+
+void OdDbDatabaseImpl::recordChange(OdDbObject* object) {
+  if (m_transactions.empty())
+    return;
+  OdDbUndoLog& log = m_transactions.back().log;
+  OdDbStub* stub = OdDbObjectAccess::stub(object);
+  if (!stub || log.holds(stub))
+    return;
+  log.recordImage(stub, OdDbObjectAccess::erasedFlag(object), OdDbObjectAccess::image(object));
+}
+
+void OdDbDatabaseImpl::recordHeaderChange() {
+  if (!m_transactions.empty() && !m_transactions.back().log.holdsHeader())
+    m_transactions.back().log.recordHeader(header);
+}
+
+void OdDbDatabaseImpl::startTransaction() {
+  m_transactions.emplace_back();
+}
+
+OdResult OdDbDatabaseImpl::endTransaction() {
+  if (m_transactions.empty())
+    return eNoActiveTransactions;
+  Transaction ended = std::move(m_transactions.back());
+  m_transactions.pop_back();
+  if (m_transactions.empty()) {
+    closeTransactionOpens(ended);
+  } else {
+    Transaction& outer = m_transactions.back();
+    ended.log.mergeInto(outer.log);
+    outer.opened.insert(outer.opened.end(), ended.opened.begin(), ended.opened.end());
+  }
+  return eOk;
+}
+
+OdResult OdDbDatabaseImpl::abortTransaction() {
+  if (m_transactions.empty())
+    return eNoActiveTransactions;
+  Transaction aborted = std::move(m_transactions.back());
+  m_transactions.pop_back();
+  aborted.log.undo(*this);
+  closeTransactionOpens(aborted);
+  return eOk;
+}
+
+void OdDbDatabaseImpl::closeTransactionOpens(Transaction& transaction) {
+  for (auto it = transaction.opened.rbegin(); it != transaction.opened.rend(); ++it) {
+    OdDbStub* stub = *it;
+    if (stub && stub->object && OdDbObjectAccess::openCount(stub->object) > 0)
+      stub->object->close();
+  }
+  transaction.opened.clear();
+}
+
+bool OdDbDatabaseImpl::transactionHolds(const OdDbObject* object) const {
+  const OdDbObjectId id = object->objectId();
+  return std::any_of(m_transactions.begin(), m_transactions.end(), [&](const Transaction& t) {
+    return std::find(t.opened.begin(), t.opened.end(), id) != t.opened.end();
+  });
+}
+
+void OdDbDatabaseImpl::holdForTransaction(OdDbObject* object) {
+  if (!m_transactions.empty())
+    m_transactions.back().opened.push_back(object->objectId());
+}
+
+void OdDbDatabaseImpl::freeObjects() {
+  m_transactions.clear();
+  for (auto it = m_stubs.rbegin(); it != m_stubs.rend(); ++it) {
+    if (OdDbObject* object = (*it)->object)
+      OdDbObjectAccess::freeWithDatabase(object);
+  }
+  m_openCount = 0;
+}

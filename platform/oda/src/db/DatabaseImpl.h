@@ -1,0 +1,114 @@
+#pragma once
+// The inside of a database: its object records, the well-known ids, the
+// header values, the open counter, its reactors and the undo records of
+// running transactions.
+#include <oda/DbDatabase.h>
+#include <oda/DbDatabaseReactor.h>
+#include <oda/DbTransactionManager.h>
+
+#include "DbStub.h"
+#include "HeaderValues.h"
+#include "UndoLog.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct OdDbWellKnownIds {
+  OdDbObjectId blockTable, layerTable, textStyleTable, linetypeTable, viewTable, ucsTable,
+      viewportTable, regAppTable, dimStyleTable;
+  OdDbObjectId namedObjects, groups, layouts;
+  OdDbObjectId modelSpace, paperSpace, layerZero, linetypeByBlock, linetypeByLayer,
+      linetypeContinuous, activeViewport;
+  // The layout of model space, and the layout shown while TILEMODE is off.
+  OdDbObjectId modelLayout, paperLayout;
+};
+
+class OdDbDatabaseImpl {
+ public:
+  explicit OdDbDatabaseImpl(OdDbDatabase* database);
+  ~OdDbDatabaseImpl();
+  OdDbDatabaseImpl(const OdDbDatabaseImpl&) = delete;
+  OdDbDatabaseImpl& operator=(const OdDbDatabaseImpl&) = delete;
+
+  static OdDbDatabaseImpl* of(const OdDbDatabase* database) { return database ? database->impl() : nullptr; }
+
+  OdDbDatabase* database() const { return m_database; }
+  // The database's number in the process: the other half of entity names.
+  long serial() const { return m_serial; }
+
+  // Records. A record once made stays until the database goes.
+  OdDbStub* stubAt(OdUInt32 index) const;
+  OdDbStub* stubForHandle(const OdDbHandle& handle) const;
+  // The record of the handle, made (without an object) when there is none.
+  OdDbStub* reserveStub(const OdDbHandle& handle);
+  OdDbHandle handseed() const { return OdDbHandle(m_handseed); }
+
+  // Adds the object (see OdDbDatabase::addOdDbObject).
+  OdResult add(OdDbObject* object, const OdDbObjectId& ownerId, const OdDbHandle& handle,
+               OdDbObjectId& id);
+  // The library's own adding, for objects it makes itself: added and closed.
+  OdDbObjectId addClosed(OdDbObject* object, const OdDbObjectId& ownerId);
+
+  // Opens with every check; closeAtReferences as in OdDbObjectAccess::open.
+  // The failNextOpen request is honoured here.
+  OdResult open(const OdDbObjectId& id, OdDb::OpenMode mode, bool openErased,
+                long closeAtReferences, OdDbObject*& object);
+  int openCount() const { return m_openCount; }
+  void countOpen(int delta) { m_openCount += delta; }
+  void failNextOpen(OdResult code) { m_failNextOpen = code; }
+
+  // Database reactors, each called only while it is still added.
+  void addReactor(OdDbDatabaseReactor* reactor);
+  void removeReactor(OdDbDatabaseReactor* reactor);
+  template <class Call>
+  void notifyReactors(Call&& call) {
+    const std::vector<OdDbDatabaseReactor*> snapshot = m_reactors;
+    for (OdDbDatabaseReactor* reactor : snapshot) {
+      if (isReactor(reactor))
+        call(reactor);
+    }
+  }
+
+  // Undo records of the running transactions.
+  bool isRecording() const { return !m_transactions.empty(); }
+  void recordChange(OdDbObject* object);
+  void recordHeaderChange();
+  void startTransaction();
+  OdResult endTransaction();
+  OdResult abortTransaction();
+  int numTransactions() const { return static_cast<int>(m_transactions.size()); }
+  // Whether one of the running transactions opened the object, and noting
+  // that the top one did.
+  bool transactionHolds(const OdDbObject* object) const;
+  void holdForTransaction(OdDbObject* object);
+  OdDbTransactionManager* transactionManager() { return &m_transactionManager; }
+
+  // Frees every object (the database goes); their reactors hear goodbye.
+  void freeObjects();
+
+  OdDbWellKnownIds ids;
+  OdDbHeaderValues header;
+  OdString fileName;
+
+ private:
+  struct Transaction {
+    OdDbUndoLog log;
+    std::vector<OdDbObjectId> opened;
+  };
+
+  bool isReactor(OdDbDatabaseReactor* reactor) const;
+  OdDbStub* makeStub(OdUInt64 handle);
+  void closeTransactionOpens(Transaction& transaction);
+
+  OdDbDatabase* m_database;
+  long m_serial;
+  std::vector<std::unique_ptr<OdDbStub>> m_stubs;
+  std::unordered_map<OdUInt64, OdDbStub*> m_byHandle;
+  OdUInt64 m_handseed = 1;
+  int m_openCount = 0;
+  OdResult m_failNextOpen = eOk;
+  std::vector<OdDbDatabaseReactor*> m_reactors;
+  std::vector<Transaction> m_transactions;
+  OdStaticRxObject<OdDbTransactionManager> m_transactionManager;
+};

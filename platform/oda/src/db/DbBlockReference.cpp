@@ -1,0 +1,266 @@
+#include <oda/DbBlockReference.h>
+#include <oda/DbBlockTableRecord.h>
+#include <oda/DbDatabase.h>
+#include <oda/DbFiler.h>
+#include <oda/GeAngle.h>
+
+#include "DbStub.h"
+#include "EntityGeometry.h"
+#include "ObjectAccess.h"
+
+#include <cmath>
+
+ODDB_DEFINE_MEMBERS(OdDbBlockReference, OdDbEntity, "INSERT")
+
+namespace {
+
+// Block references inside blocks are followed this deep at most, so that a
+// block that holds a reference to itself ends.
+constexpr int kMaxNesting = 16;
+thread_local int t_nesting = 0;
+
+struct NestingGuard {
+  NestingGuard() { ++t_nesting; }
+  ~NestingGuard() { --t_nesting; }
+  bool tooDeep() const { return t_nesting > kMaxNesting; }
+};
+
+const OdDbBlockTableRecord* blockOf(const OdDbObjectId& id) {
+  const OdDbStub* stub = id;
+  if (!stub || !stub->object || !stub->object->isKindOf(OdDbBlockTableRecord::desc()))
+    return nullptr;
+  return static_cast<const OdDbBlockTableRecord*>(stub->object);
+}
+
+// The block's entities that are not erased, read without opening them.
+OdDbObjectIdArray liveEntities(const OdDbBlockTableRecord* block) {
+  OdDbObjectIdArray ids;
+  OdDbObjectIdArray all;
+  {
+    OdDbInternalRead reading(block);
+    all = block->entityIds();
+  }
+  for (const OdDbObjectId& id : all) {
+    if (id.isValid() && !id.isErased())
+      ids.append(id);
+  }
+  return ids;
+}
+
+}  // namespace
+
+OdDbObjectId OdDbBlockReference::blockTableRecord() const {
+  assertReadEnabled();
+  return m_blockId;
+}
+void OdDbBlockReference::setBlockTableRecord(const OdDbObjectId& blockId) {
+  assertWriteEnabled();
+  m_blockId = blockId;
+}
+OdGePoint3d OdDbBlockReference::position() const {
+  assertReadEnabled();
+  return m_position;
+}
+void OdDbBlockReference::setPosition(const OdGePoint3d& position) {
+  assertWriteEnabled();
+  m_position = position;
+}
+OdGeScale3d OdDbBlockReference::scaleFactors() const {
+  assertReadEnabled();
+  return m_scale;
+}
+OdResult OdDbBlockReference::setScaleFactors(const OdGeScale3d& scale) {
+  if (scale.sx == 0.0 || scale.sy == 0.0 || scale.sz == 0.0)
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_scale = scale;
+  return eOk;
+}
+double OdDbBlockReference::rotation() const {
+  assertReadEnabled();
+  return m_rotation;
+}
+void OdDbBlockReference::setRotation(double angle) {
+  assertWriteEnabled();
+  m_rotation = angle;
+}
+OdGeVector3d OdDbBlockReference::normal() const {
+  assertReadEnabled();
+  return m_normal;
+}
+void OdDbBlockReference::setNormal(const OdGeVector3d& normal) {
+  if (normal.isZeroLength())
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_normal = normal.normal();
+}
+
+OdGeMatrix3d OdDbBlockReference::blockTransform() const {
+  assertReadEnabled();
+  OdGePoint3d origin;
+  if (const OdDbBlockTableRecord* block = blockOf(m_blockId)) {
+    OdDbInternalRead reading(block);
+    origin = block->origin();
+  }
+  return OdGeMatrix3d::translation(m_position.asVector()) * oddb::ecsToWorld(m_normal) *
+         OdGeMatrix3d::rotation(m_rotation, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(m_scale) *
+         OdGeMatrix3d::translation(-origin.asVector());
+}
+
+OdResult OdDbBlockReference::setBlockTransform(const OdGeMatrix3d& xform) {
+  // The columns are the images of the block's axes: the x and y axes give
+  // the normal, their lengths the scale; the z axis may point either way.
+  const OdGeVector3d xColumn = xform.getCsXAxis();
+  const OdGeVector3d yColumn = xform.getCsYAxis();
+  const OdGeVector3d zColumn = xform.getCsZAxis();
+  const double sx = xColumn.length();
+  const double sy = yColumn.length();
+  const double sz = zColumn.length();
+  if (sx == 0.0 || sy == 0.0 || sz == 0.0)
+    return eCannotScaleNonUniformly;
+  const OdGeVector3d normal = xColumn.crossProduct(yColumn).normal();
+  const double tolerance = 1e-9;
+  if (std::fabs(xColumn.dotProduct(yColumn)) > tolerance * sx * sy ||
+      std::fabs(std::fabs(zColumn.dotProduct(normal)) - sz) > tolerance * sz)
+    return eCannotScaleNonUniformly;
+  OdGePoint3d origin;
+  if (const OdDbBlockTableRecord* block = blockOf(blockTableRecord())) {
+    OdDbInternalRead reading(block);
+    origin = block->origin();
+  }
+  assertWriteEnabled();
+  m_normal = normal;
+  m_scale.set(sx, sy, zColumn.dotProduct(normal) < 0.0 ? -sz : sz);
+  const OdGeVector3d local = oddb::worldToEcs(normal) * xColumn;
+  m_rotation = odgeNormalizeAngle(std::atan2(local.y, local.x));
+  m_position = xform * origin;
+  return eOk;
+}
+
+OdResult OdDbBlockReference::getGeomExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  extents = OdGeExtents3d();
+  const OdDbBlockTableRecord* block = blockOf(m_blockId);
+  if (!block)
+    return eInvalidExtents;
+  NestingGuard nesting;
+  if (nesting.tooDeep())
+    return eInvalidExtents;
+  const OdGeMatrix3d xform = blockTransform();
+  for (const OdDbObjectId& id : liveEntities(block)) {
+    const OdDbStub* stub = id;
+    if (!stub->object->isKindOf(OdDbEntity::desc()))
+      continue;
+    const auto* entity = static_cast<const OdDbEntity*>(stub->object);
+    OdDbInternalRead reading(entity);
+    OdGeExtents3d part;
+    OdDbEntityPtr placed;
+    // Exact where the entity can take the transform, else its box moved.
+    if (entity->getTransformedCopy(xform, placed) == eOk && placed->getGeomExtents(part) == eOk) {
+      extents.addExt(part);
+    } else if (entity->getGeomExtents(part) == eOk) {
+      extents.addExt(part.transformBy(xform));
+    }
+  }
+  return extents.isValidExtents() ? eOk : eInvalidExtents;
+}
+
+OdResult OdDbBlockReference::transformBy(const OdGeMatrix3d& xform) {
+  return setBlockTransform(xform * blockTransform());
+}
+
+OdResult OdDbBlockReference::explode(OdRxObjectPtrArray& entitySet) const {
+  assertReadEnabled();
+  const OdDbBlockTableRecord* block = blockOf(m_blockId);
+  if (!block)
+    return eInvalidInput;
+  const OdGeMatrix3d xform = blockTransform();
+  OdRxObjectPtrArray pieces;
+  for (const OdDbObjectId& id : liveEntities(block)) {
+    const OdDbStub* stub = id;
+    if (!stub->object->isKindOf(OdDbEntity::desc()))
+      continue;
+    const auto* entity = static_cast<const OdDbEntity*>(stub->object);
+    OdDbInternalRead reading(entity);
+    OdDbEntityPtr placed;
+    if (entity->getTransformedCopy(xform, placed) != eOk)
+      return eCannotExplodeEntity;
+    pieces.append(OdRxObjectPtr(placed.get()));
+  }
+  entitySet.append(pieces);
+  return eOk;
+}
+
+OdResult OdDbBlockReference::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbEntity::dwgInFields(filer);
+  m_blockId = filer->rdHardPointerId();
+  m_position = filer->rdPoint3d();
+  m_scale.sx = filer->rdDouble();
+  m_scale.sy = filer->rdDouble();
+  m_scale.sz = filer->rdDouble();
+  m_rotation = filer->rdDouble();
+  m_normal = filer->rdVector3d();
+  return filer->filerStatus();
+}
+
+void OdDbBlockReference::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbEntity::dwgOutFields(filer);
+  filer->wrHardPointerId(m_blockId);
+  filer->wrPoint3d(m_position);
+  filer->wrDouble(m_scale.sx);
+  filer->wrDouble(m_scale.sy);
+  filer->wrDouble(m_scale.sz);
+  filer->wrDouble(m_rotation);
+  filer->wrVector3d(m_normal);
+}
+
+OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult status = OdDbEntity::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  if (!filer->atSubclassData(L"AcDbBlockReference"))
+    return eBadDxfSequence;
+  OdGePoint3d position;
+  m_scale = OdGeScale3d();
+  m_rotation = 0.0;
+  m_normal = OdGeVector3d::kZAxis;
+  while (!filer->atEndOfClassData()) {
+    switch (filer->nextItem()) {
+      case 2: {
+        const OdString name = filer->rdString();
+        OdDbDatabase* db = filer->database();
+        const OdDbStub* table = db ? static_cast<OdDbStub*>(db->getBlockTableId()) : nullptr;
+        m_blockId = table && table->object ? static_cast<const OdDbSymbolTable*>(table->object)->findRecord(name)
+                                           : OdDbObjectId();
+        break;
+      }
+      case 10: filer->rdPoint3d(position); break;
+      case 41: m_scale.sx = filer->rdDouble(); break;
+      case 42: m_scale.sy = filer->rdDouble(); break;
+      case 43: m_scale.sz = filer->rdDouble(); break;
+      case 50: m_rotation = filer->rdAngle(); break;
+      case 210: filer->rdVector3d(m_normal); break;
+      default: break;
+    }
+  }
+  m_position = oddb::ecsToWorld(m_normal) * position;
+  return filer->filerStatus();
+}
+
+void OdDbBlockReference::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbEntity::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbBlockReference");
+  OdString name;
+  if (const OdDbBlockTableRecord* block = blockOf(m_blockId)) {
+    OdDbInternalRead reading(block);
+    name = block->getName();
+  }
+  filer->wrString(2, name);
+  filer->wrPoint3d(10, oddb::worldToEcs(m_normal) * m_position);
+  filer->wrDoubleOpt(41, m_scale.sx, 1.0);
+  filer->wrDoubleOpt(42, m_scale.sy, 1.0);
+  filer->wrDoubleOpt(43, m_scale.sz, 1.0);
+  if (m_rotation != 0.0)
+    filer->wrAngle(50, m_rotation);
+  filer->wrVector3dOpt(210, m_normal, OdGeVector3d::kZAxis);
+}

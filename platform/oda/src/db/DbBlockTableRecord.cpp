@@ -1,0 +1,311 @@
+#include <oda/DbBlockTable.h>
+#include <oda/DbBlockTableRecord.h>
+#include <oda/DbDatabase.h>
+#include <oda/DbDictionary.h>
+#include <oda/DbFiler.h>
+#include <oda/DbSortentsTable.h>
+
+#include "DatabaseImpl.h"
+#include "DbStub.h"
+#include "ObjectAccess.h"
+
+ODDB_DEFINE_MEMBERS(OdDbBlockTableRecord, OdDbSymbolTableRecord, "BLOCK_RECORD")
+ODDB_DEFINE_MEMBERS(OdDbBlockTable, OdDbSymbolTable, "TABLE")
+ODRX_CONS_DEFINE_MEMBERS(OdDbObjectIterator, OdRxObject, RXIMPL_CONSTR)
+
+namespace {
+
+const OdChar kSortentsKey[] = L"ACAD_SORTENTS";
+
+}  // namespace
+
+// ---- block table ----
+
+void OdDbBlockTable::nameOnAdd(OdDbSymbolTableRecord* record) {
+  // "*U" and its kin alone ask for the next free number.
+  static const OdChar* const kAnonymous[] = {L"*U", L"*D", L"*X", L"*T", L"*E", L"*A"};
+  const OdString name = record->getName();
+  for (const OdChar* prefix : kAnonymous) {
+    if (name.iCompare(prefix) != 0)
+      continue;
+    OdString numbered;
+    for (int number = 1;; ++number) {
+      numbered.format(L"%s%d", prefix, number);
+      if (findRecord(numbered).isNull())
+        break;
+    }
+    record->setName(numbered);
+    return;
+  }
+}
+
+// ---- block table record ----
+
+OdResult OdDbBlockTableRecord::appendOdDbEntity(OdDbObjectId& id, OdDbEntity* entity) {
+  id.setNull();
+  if (!isWriteEnabled())
+    return eNotOpenForWrite;
+  if (!entity)
+    return eNullEntityPointer;
+  if (entity->isDBRO())
+    return eAlreadyInDb;
+  OdDbDatabaseImpl* database = OdDbObjectAccess::databaseImpl(this);
+  if (!database)
+    return eNoDatabase;
+  if (entity->layerId().isNull())
+    entity->setDatabaseDefaults(database->database());
+  assertWriteEnabled();
+  OdResult status = database->add(entity, objectId(), OdDbHandle(), id);
+  if (status != eOk)
+    return status;
+  m_entities.append(id);
+  return eOk;
+}
+
+OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity) {
+  OdDbObjectId id;
+  OdResult status = appendOdDbEntity(id, entity);
+  if (status != eOk)
+    throw OdError(status);
+  return id;
+}
+
+OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased, bool sorted) const {
+  assertReadEnabled();
+  OdDbObjectIdArray ids = m_entities;
+  if (sorted) {
+    const OdDbStub* tableStub = sortentsTableId();
+    if (tableStub && tableStub->object && !tableStub->object->isErased()) {
+      OdDbInternalRead reading(tableStub->object);
+      static_cast<const OdDbSortentsTable*>(tableStub->object)->getFullDrawOrder(ids);
+    }
+  }
+  OdDbObjectIteratorPtr iterator = OdDbObjectIterator::createObject();
+  iterator->setIds(ids, atBeginning, skipErased);
+  return iterator;
+}
+
+OdDbObjectIdArray OdDbBlockTableRecord::entityIds() const {
+  assertReadEnabled();
+  return m_entities;
+}
+
+bool OdDbBlockTableRecord::isLayout() const {
+  assertReadEnabled();
+  return !m_layoutId.isNull();
+}
+
+OdDbObjectId OdDbBlockTableRecord::getLayoutId() const {
+  assertReadEnabled();
+  return m_layoutId;
+}
+
+void OdDbBlockTableRecord::setLayoutId(const OdDbObjectId& layoutId) {
+  assertWriteEnabled();
+  m_layoutId = layoutId;
+}
+
+bool OdDbBlockTableRecord::isSpaceName() const {
+  return m_name.iCompare(L"*Model_Space") == 0 || OdString(m_name).left(12).iCompare(L"*Paper_Space") == 0;
+}
+
+bool OdDbBlockTableRecord::isAnonymous() const {
+  assertReadEnabled();
+  return m_name.left(1) == L"*" && !isSpaceName();
+}
+
+OdGePoint3d OdDbBlockTableRecord::origin() const {
+  assertReadEnabled();
+  return m_origin;
+}
+
+void OdDbBlockTableRecord::setOrigin(const OdGePoint3d& origin) {
+  assertWriteEnabled();
+  m_origin = origin;
+}
+
+OdString OdDbBlockTableRecord::comments() const {
+  assertReadEnabled();
+  return m_comments;
+}
+
+void OdDbBlockTableRecord::setComments(const OdString& comments) {
+  assertWriteEnabled();
+  m_comments = comments;
+}
+
+OdDbObjectId OdDbBlockTableRecord::sortentsTableId() const {
+  const OdDbStub* dictionaryStub = extensionDictionary();
+  if (!dictionaryStub || !dictionaryStub->object || dictionaryStub->object->isErased())
+    return OdDbObjectId();
+  OdDbInternalRead reading(dictionaryStub->object);
+  return static_cast<const OdDbDictionary*>(dictionaryStub->object)->getAt(kSortentsKey);
+}
+
+OdResult OdDbBlockTableRecord::getSortentsTable(OdDbSortentsTable*& table, OdDb::OpenMode mode,
+                                                bool createIfNotFound) {
+  table = nullptr;
+  OdDbObjectId tableId = sortentsTableId();
+  if (tableId.isNull()) {
+    if (!createIfNotFound)
+      return eKeyNotFound;
+    if (!isWriteEnabled())
+      return eNotOpenForWrite;
+    OdResult status = createExtensionDictionary();
+    if (status != eOk && status != eAlreadyInDb)
+      return status;
+    OdDbDictionary* dictionary = nullptr;
+    status = oddbOpenObject(dictionary, extensionDictionary(), OdDb::kForWrite);
+    if (status != eOk)
+      return status;
+    OdDbSortentsTablePtr created = OdDbSortentsTable::createObject();
+    created->setBlockId(objectId());
+    status = dictionary->setAt(kSortentsKey, created, tableId);
+    dictionary->close();
+    if (status != eOk)
+      return status;
+    created->close();
+  }
+  return oddbOpenObject(table, tableId, mode);
+}
+
+OdResult OdDbBlockTableRecord::setName(const OdString& name) {
+  if (isDBRO() && isSpaceName() && name.iCompare(m_name) != 0)
+    return eIllegalReplacement;
+  return OdDbSymbolTableRecord::setName(name);
+}
+
+OdInt16 OdDbBlockTableRecord::dxfFlags() const {
+  return m_name.left(1) == L"*" && !isSpaceName() ? 1 : 0;
+}
+
+OdResult OdDbBlockTableRecord::subErase(bool erasing) {
+  if (isSpaceName())
+    return eCannotBeErasedByCaller;
+  for (const OdDbObjectId& id : m_entities) {
+    const OdDbStub* stub = id;
+    if (stub && stub->object)
+      OdDbObjectAccess::setErased(stub->object, erasing);
+  }
+  return OdDbSymbolTableRecord::subErase(erasing);
+}
+
+void OdDbBlockTableRecord::attachEntity(const OdDbObjectId& entityId) {
+  if (!entityId.isNull() && !m_entities.contains(entityId)) {
+    OdDbObjectAccess::prepareChange(this);
+    m_entities.append(entityId);
+  }
+}
+
+OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbSymbolTableRecord::dwgInFields(filer);
+  m_entities.clear();
+  for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
+    m_entities.append(filer->rdHardOwnershipId());
+  m_layoutId = filer->rdHardPointerId();
+  m_origin = filer->rdPoint3d();
+  m_comments = filer->rdString();
+  return filer->filerStatus();
+}
+
+void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbSymbolTableRecord::dwgOutFields(filer);
+  filer->wrInt32(static_cast<OdInt32>(m_entities.length()));
+  for (const OdDbObjectId& id : m_entities)
+    filer->wrHardOwnershipId(id);
+  filer->wrHardPointerId(m_layoutId);
+  filer->wrPoint3d(m_origin);
+  filer->wrString(m_comments);
+}
+
+OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult status = OdDbSymbolTableRecord::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  if (!filer->atSubclassData(L"AcDbBlockTableRecord"))
+    return eBadDxfSequence;
+  while (!filer->atEndOfClassData()) {
+    switch (filer->nextItem()) {
+      case 2:
+        m_name = filer->rdString();
+        break;
+      case 340:
+        m_layoutId = filer->rdObjectId();
+        break;
+      default:
+        break;
+    }
+  }
+  return filer->filerStatus();
+}
+
+void OdDbBlockTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbSymbolTableRecord::dxfOutFields(filer);
+  // The origin and the entities travel with the block's own section.
+  filer->wrSubclassMarker(L"AcDbBlockTableRecord");
+  filer->wrString(2, m_name);
+  filer->wrObjectId(340, m_layoutId);
+  filer->wrInt16(70, 0);
+  filer->wrInt8(280, 1);
+  filer->wrInt8(281, 0);
+}
+
+// ---- iterator over a block's entities ----
+
+void OdDbObjectIterator::setIds(const OdDbObjectIdArray& ids, bool atBeginning, bool skipErasedIds) {
+  m_ids = ids;
+  start(atBeginning, skipErasedIds);
+}
+
+void OdDbObjectIterator::start(bool atBeginning, bool skipErasedIds) {
+  m_position = atBeginning ? 0 : static_cast<int>(m_ids.length()) - 1;
+  if (skipErasedIds)
+    skipErased(atBeginning);
+}
+
+bool OdDbObjectIterator::done() const {
+  return m_position < 0 || m_position >= static_cast<int>(m_ids.length());
+}
+
+void OdDbObjectIterator::step(bool forward, bool skipErasedIds) {
+  if (done())
+    return;
+  m_position += forward ? 1 : -1;
+  if (skipErasedIds)
+    skipErased(forward);
+}
+
+void OdDbObjectIterator::skipErased(bool forward) {
+  while (!done() && (m_ids[static_cast<unsigned>(m_position)].isErased() ||
+                     !m_ids[static_cast<unsigned>(m_position)].isValid()))
+    m_position += forward ? 1 : -1;
+}
+
+OdDbObjectId OdDbObjectIterator::objectId() const {
+  return done() ? OdDbObjectId() : m_ids[static_cast<unsigned>(m_position)];
+}
+
+OdDbEntityPtr OdDbObjectIterator::entity(OdDb::OpenMode mode, bool openErased) {
+  OdDbObjectPtr object = objectId().openObject(mode, openErased);
+  return OdDbEntity::cast(object.get());
+}
+
+OdResult OdDbObjectIterator::getEntityId(OdDbObjectId& id) const {
+  id = objectId();
+  return id.isNull() ? eIteratorDone : eOk;
+}
+
+OdResult OdDbObjectIterator::getEntity(OdDbEntity*& entity, OdDb::OpenMode mode, bool openErased) {
+  entity = nullptr;
+  if (done())
+    return eIteratorDone;
+  return oddbOpenObject(entity, objectId(), mode, openErased);
+}
+
+bool OdDbObjectIterator::seek(const OdDbObjectId& id) {
+  OdDbObjectIdArray::size_type index = 0;
+  if (!m_ids.find(id, index))
+    return false;
+  m_position = static_cast<int>(index);
+  return true;
+}

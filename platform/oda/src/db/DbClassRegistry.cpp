@@ -1,0 +1,71 @@
+// The database's run-time classes, registered as the library loads
+// (parents before their children).
+#include <oda/Db.h>
+
+ODRX_NO_CONS_DEFINE_MEMBERS(OdDbObjectReactor, OdRxObject)
+ODRX_NO_CONS_DEFINE_MEMBERS(OdDbDatabaseReactor, OdRxObject)
+
+namespace {
+
+void registerDatabaseClasses() {
+  OdDbFiler::rxInit();
+  OdDbDwgFiler::rxInit();
+  OdDbDxfFiler::rxInit();
+  OdDbDwgMemoryFiler::rxInit();
+  OdDbDxfMemoryFiler::rxInit();
+  OdDbObject::rxInit();
+  OdDbObjectReactor::rxInit();
+  OdDbDatabaseReactor::rxInit();
+  OdDbDatabase::rxInit();
+  OdDbHostAppServices::rxInit();
+  OdDbTransactionManager::rxInit();
+
+  OdDbSymbolTableRecord::rxInit();
+  OdDbSymbolTableIterator::rxInit();
+  OdDbSymbolTable::rxInit();
+  OdDbObjectIterator::rxInit();
+  OdDbBlockTableRecord::rxInit();
+  OdDbBlockTable::rxInit();
+  OdDbLayerTableRecord::rxInit();
+  OdDbLayerTable::rxInit();
+  OdDbLinetypeTableRecord::rxInit();
+  OdDbLinetypeTable::rxInit();
+  OdDbTextStyleTableRecord::rxInit();
+  OdDbTextStyleTable::rxInit();
+  OdDbRegAppTableRecord::rxInit();
+  OdDbRegAppTable::rxInit();
+  OdDbDimStyleTableRecord::rxInit();
+  OdDbDimStyleTable::rxInit();
+  OdDbUCSTableRecord::rxInit();
+  OdDbUCSTable::rxInit();
+  OdDbAbstractViewTableRecord::rxInit();
+  OdDbViewportTableRecord::rxInit();
+  OdDbViewportTable::rxInit();
+  OdDbViewTableRecord::rxInit();
+  OdDbViewTable::rxInit();
+
+  OdDbDictionaryIterator::rxInit();
+  OdDbDictionary::rxInit();
+  OdDbXrecord::rxInit();
+  OdDbGroup::rxInit();
+  OdDbSortentsTable::rxInit();
+  OdDbPlotSettings::rxInit();
+  OdDbLayout::rxInit();
+
+  OdDbEntity::rxInit();
+  OdDbCurve::rxInit();
+  OdDbLine::rxInit();
+  OdDbCircle::rxInit();
+  OdDbArc::rxInit();
+  OdDbPoint::rxInit();
+  OdDbPolyline::rxInit();
+  OdDbText::rxInit();
+  OdDbBlockReference::rxInit();
+  OdDbViewport::rxInit();
+}
+
+// Registered while the library loads, so that every module linking it
+// finds the classes (the run-time class system starts itself on first use).
+[[maybe_unused]] const bool g_registeredAtLoad = (registerDatabaseClasses(), true);
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include <oda/DbFiler.h>
+#include <oda/GeAngle.h>
+
+#include <cmath>
+
+ODRX_NO_CONS_DEFINE_MEMBERS(OdDbFiler, OdRxObject)
+ODRX_NO_CONS_DEFINE_MEMBERS(OdDbDwgFiler, OdDbFiler)
+ODRX_NO_CONS_DEFINE_MEMBERS(OdDbDxfFiler, OdDbFiler)
+
+OdGePoint2d OdDbDwgFiler::rdPoint2d() {
+  double x = rdDouble();
+  return OdGePoint2d(x, rdDouble());
+}
+
+OdGePoint3d OdDbDwgFiler::rdPoint3d() {
+  double x = rdDouble();
+  double y = rdDouble();
+  return OdGePoint3d(x, y, rdDouble());
+}
+
+OdGeVector2d OdDbDwgFiler::rdVector2d() {
+  double x = rdDouble();
+  return OdGeVector2d(x, rdDouble());
+}
+
+OdGeVector3d OdDbDwgFiler::rdVector3d() {
+  double x = rdDouble();
+  double y = rdDouble();
+  return OdGeVector3d(x, y, rdDouble());
+}
+
+void OdDbDwgFiler::rdBinaryChunk(OdBinaryData& bytes) {
+  OdInt32 size = rdInt32();
+  bytes.clear();
+  if (size <= 0 || filerStatus() != eOk)
+    return;
+  bytes.resize(static_cast<OdBinaryData::size_type>(size));
+  rdBytes(bytes.asArrayPtr(), static_cast<OdUInt32>(size));
+}
+
+void OdDbDwgFiler::wrPoint2d(const OdGePoint2d& point) {
+  wrDouble(point.x);
+  wrDouble(point.y);
+}
+
+void OdDbDwgFiler::wrPoint3d(const OdGePoint3d& point) {
+  wrDouble(point.x);
+  wrDouble(point.y);
+  wrDouble(point.z);
+}
+
+void OdDbDwgFiler::wrVector2d(const OdGeVector2d& vector) {
+  wrDouble(vector.x);
+  wrDouble(vector.y);
+}
+
+void OdDbDwgFiler::wrVector3d(const OdGeVector3d& vector) {
+  wrDouble(vector.x);
+  wrDouble(vector.y);
+  wrDouble(vector.z);
+}
+
+void OdDbDwgFiler::wrBinaryChunk(const OdBinaryData& bytes) {
+  wrInt32(static_cast<OdInt32>(bytes.length()));
+  if (!bytes.isEmpty())
+    wrBytes(bytes.getPtr(), bytes.length());
+}
+
+bool OdDbDxfFiler::atSubclassData(const OdString& name) {
+  if (atEOF())
+    return false;
+  if (nextItem() == 100) {
+    OdString marker = rdString();
+    if (marker == name)
+      return true;
+  }
+  pushBackItem();
+  return false;
+}
+
+bool OdDbDxfFiler::atExtendedData() {
+  if (atEOF())
+    return true;
+  bool extended = nextItem() == 1001;
+  pushBackItem();
+  return extended;
+}
+
+bool OdDbDxfFiler::atEndOfClassData() {
+  if (atEOF())
+    return true;
+  int groupCode = nextItem();
+  pushBackItem();
+  return groupCode == 100 || groupCode == 1001 || groupCode == 0 || groupCode < 0;
+}
+
+double OdDbDxfFiler::rdAngle() {
+  return rdDouble() * OdaPI / 180.0;
+}
+
+void OdDbDxfFiler::wrAngle(int groupCode, double radians) {
+  wrDouble(groupCode, radians * 180.0 / OdaPI);
+}
+
+void OdDbDxfFiler::wrDoubleOpt(int groupCode, double value, double defaultValue) {
+  if (value != defaultValue)
+    wrDouble(groupCode, value);
+}
+
+void OdDbDxfFiler::wrInt16Opt(int groupCode, OdInt16 value, OdInt16 defaultValue) {
+  if (value != defaultValue)
+    wrInt16(groupCode, value);
+}
+
+void OdDbDxfFiler::wrVector3dOpt(int groupCode, const OdGeVector3d& value,
+                                 const OdGeVector3d& defaultValue) {
+  if (!value.isEqualTo(defaultValue))
+    wrVector3d(groupCode, value);
+}

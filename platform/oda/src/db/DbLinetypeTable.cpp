@@ -1,0 +1,102 @@
+#include <oda/DbFiler.h>
+#include <oda/DbLinetypeTable.h>
+
+#include <cmath>
+
+ODDB_DEFINE_MEMBERS(OdDbLinetypeTableRecord, OdDbSymbolTableRecord, "LTYPE")
+ODDB_DEFINE_MEMBERS(OdDbLinetypeTable, OdDbSymbolTable, "TABLE")
+
+OdString OdDbLinetypeTableRecord::comments() const {
+  assertReadEnabled();
+  return m_comments;
+}
+void OdDbLinetypeTableRecord::setComments(const OdString& comments) {
+  assertWriteEnabled();
+  m_comments = comments;
+}
+int OdDbLinetypeTableRecord::numDashes() const {
+  assertReadEnabled();
+  return static_cast<int>(m_dashes.size());
+}
+void OdDbLinetypeTableRecord::setNumDashes(int count) {
+  assertWriteEnabled();
+  m_dashes.resize(static_cast<size_t>(count < 0 ? 0 : count), 0.0);
+}
+double OdDbLinetypeTableRecord::dashLengthAt(int index) const {
+  assertReadEnabled();
+  if (index < 0 || index >= static_cast<int>(m_dashes.size()))
+    throw OdError_InvalidIndex();
+  return m_dashes[static_cast<size_t>(index)];
+}
+void OdDbLinetypeTableRecord::setDashLengthAt(int index, double length) {
+  if (index < 0 || index >= static_cast<int>(m_dashes.size()))
+    throw OdError_InvalidIndex();
+  assertWriteEnabled();
+  m_dashes[static_cast<size_t>(index)] = length;
+}
+double OdDbLinetypeTableRecord::patternLength() const {
+  assertReadEnabled();
+  double length = 0.0;
+  for (double dash : m_dashes)
+    length += std::fabs(dash);
+  return length;
+}
+
+OdResult OdDbLinetypeTableRecord::subErase(bool erasing) {
+  if (erasing && (m_name.iCompare(L"ByBlock") == 0 || m_name.iCompare(L"ByLayer") == 0 ||
+                  m_name.iCompare(L"Continuous") == 0))
+    return eCannotBeErasedByCaller;
+  return OdDbSymbolTableRecord::subErase(erasing);
+}
+
+OdResult OdDbLinetypeTableRecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbSymbolTableRecord::dwgInFields(filer);
+  m_comments = filer->rdString();
+  m_dashes.clear();
+  for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
+    m_dashes.push_back(filer->rdDouble());
+  return filer->filerStatus();
+}
+
+void OdDbLinetypeTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbSymbolTableRecord::dwgOutFields(filer);
+  filer->wrString(m_comments);
+  filer->wrInt32(static_cast<OdInt32>(m_dashes.size()));
+  for (double dash : m_dashes)
+    filer->wrDouble(dash);
+}
+
+OdResult OdDbLinetypeTableRecord::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult status = OdDbSymbolTableRecord::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  if (!filer->atSubclassData(L"AcDbLinetypeTableRecord"))
+    return eBadDxfSequence;
+  m_dashes.clear();
+  while (!filer->atEndOfClassData()) {
+    int groupCode = filer->nextItem();
+    if (dxfInNameOrFlags(filer, groupCode))
+      continue;
+    if (groupCode == 3)
+      m_comments = filer->rdString();
+    else if (groupCode == 49)
+      m_dashes.push_back(filer->rdDouble());
+  }
+  return filer->filerStatus();
+}
+
+void OdDbLinetypeTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbSymbolTableRecord::dxfOutFields(filer);
+  dxfOutNameAndFlags(filer, L"AcDbLinetypeTableRecord");
+  filer->wrString(3, m_comments);
+  filer->wrInt16(72, 65);
+  filer->wrInt16(73, static_cast<OdInt16>(m_dashes.size()));
+  double length = 0.0;
+  for (double dash : m_dashes)
+    length += std::fabs(dash);
+  filer->wrDouble(40, length);
+  for (double dash : m_dashes) {
+    filer->wrDouble(49, dash);
+    filer->wrInt16(74, 0);
+  }
+}

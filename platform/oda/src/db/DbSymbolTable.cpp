@@ -1,0 +1,308 @@
+#include <oda/DbDatabase.h>
+#include <oda/DbFiler.h>
+#include <oda/DbSymbolTable.h>
+
+#include "DatabaseImpl.h"
+#include "DbStub.h"
+#include "ObjectAccess.h"
+
+#include <cwchar>
+
+ODRX_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTableRecord, OdDbObject)
+ODRX_CONS_DEFINE_MEMBERS(OdDbSymbolTableIterator, OdRxObject, RXIMPL_CONSTR)
+ODRX_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTable, OdDbObject)
+
+// ---- records ----
+
+OdString OdDbSymbolTableRecord::getName() const {
+  assertReadEnabled();
+  return m_name;
+}
+
+OdResult OdDbSymbolTableRecord::getName(OdString& name) const {
+  name = getName();
+  return eOk;
+}
+
+bool OdDbSymbolTableRecord::isValidName(const OdString& text, bool acceptsStarName) {
+  if (text.isEmpty() || text.getLength() > 255)
+    return false;
+  static const OdChar kForbidden[] = L"<>/\\\":;?*|,=`";
+  for (int i = 0; i < text.getLength(); ++i) {
+    const OdChar ch = text.getAt(i);
+    if (ch == L'*' && i == 0 && acceptsStarName && text.getLength() > 1)
+      continue;
+    if (ch < L' ' || std::wcschr(kForbidden, ch))
+      return false;
+  }
+  return true;
+}
+
+OdResult OdDbSymbolTableRecord::setName(const OdString& name) {
+  if (!isWriteEnabled())
+    return eNotOpenForWrite;
+  if (!isValidName(name, acceptsStarName()))
+    return eInvalidSymbolTableName;
+  const OdDbStub* ownerStub = ownerId();
+  if (ownerStub && ownerStub->object && ownerStub->object->isKindOf(OdDbSymbolTable::desc())) {
+    const auto* table = static_cast<const OdDbSymbolTable*>(ownerStub->object);
+    if (!table->findRecord(name, objectId()).isNull())
+      return eDuplicateRecordName;
+  }
+  assertWriteEnabled();
+  m_name = name;
+  return eOk;
+}
+
+OdResult OdDbSymbolTableRecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbObject::dwgInFields(filer);
+  m_name = filer->rdString();
+  return filer->filerStatus();
+}
+
+void OdDbSymbolTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbObject::dwgOutFields(filer);
+  filer->wrString(m_name);
+}
+
+OdResult OdDbSymbolTableRecord::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult status = OdDbObject::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  return filer->atSubclassData(L"AcDbSymbolTableRecord") ? eOk : eBadDxfSequence;
+}
+
+void OdDbSymbolTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbObject::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbSymbolTableRecord");
+}
+
+void OdDbSymbolTableRecord::dxfOutNameAndFlags(OdDbDxfFiler* filer, const OdString& subclassMarker) const {
+  filer->wrSubclassMarker(subclassMarker);
+  filer->wrString(2, m_name);
+  filer->wrInt16(70, dxfFlags());
+}
+
+bool OdDbSymbolTableRecord::dxfInNameOrFlags(OdDbDxfFiler* filer, int groupCode) {
+  if (groupCode == 2) {
+    m_name = filer->rdString();
+    return true;
+  }
+  if (groupCode == 70) {
+    setDxfFlags(filer->rdInt16());
+    return true;
+  }
+  return false;
+}
+
+// ---- iterator ----
+
+void OdDbSymbolTableIterator::setRecords(const OdDbObjectIdArray& records, bool atBeginning, bool skipDeleted) {
+  m_records = records;
+  start(atBeginning, skipDeleted);
+}
+
+void OdDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
+  m_position = atBeginning ? 0 : static_cast<int>(m_records.length()) - 1;
+  if (skipDeleted)
+    skipErased(atBeginning);
+}
+
+bool OdDbSymbolTableIterator::done() const {
+  return m_position < 0 || m_position >= static_cast<int>(m_records.length());
+}
+
+void OdDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
+  if (done())
+    return;
+  m_position += forward ? 1 : -1;
+  if (skipDeleted)
+    skipErased(forward);
+}
+
+void OdDbSymbolTableIterator::skipErased(bool forward) {
+  while (!done() && (m_records[static_cast<unsigned>(m_position)].isErased() ||
+                     !m_records[static_cast<unsigned>(m_position)].isValid()))
+    m_position += forward ? 1 : -1;
+}
+
+OdDbObjectId OdDbSymbolTableIterator::getRecordId() const {
+  return done() ? OdDbObjectId() : m_records[static_cast<unsigned>(m_position)];
+}
+
+OdResult OdDbSymbolTableIterator::getRecordId(OdDbObjectId& id) const {
+  id = getRecordId();
+  return id.isNull() ? eIteratorDone : eOk;
+}
+
+OdDbSymbolTableRecordPtr OdDbSymbolTableIterator::getRecord(OdDb::OpenMode mode, bool openErased) const {
+  OdDbObjectPtr record = getRecordId().openObject(mode, openErased);
+  return OdDbSymbolTableRecord::cast(record.get());
+}
+
+OdResult OdDbSymbolTableIterator::getRecord(OdDbSymbolTableRecord*& record, OdDb::OpenMode mode,
+                                            bool openErased) const {
+  record = nullptr;
+  if (done())
+    return eIteratorDone;
+  return oddbOpenObject(record, getRecordId(), mode, openErased);
+}
+
+bool OdDbSymbolTableIterator::seek(const OdDbObjectId& id) {
+  OdDbObjectIdArray::size_type index = 0;
+  if (!m_records.find(id, index))
+    return false;
+  m_position = static_cast<int>(index);
+  return true;
+}
+
+// ---- tables ----
+
+OdDbObjectId OdDbSymbolTable::findRecord(const OdString& name, const OdDbObjectId& except) const {
+  for (const OdDbObjectId& id : m_records) {
+    const OdDbStub* stub = id;
+    if (!stub || !stub->object || stub->object->isErased() || id == except)
+      continue;
+    OdDbInternalRead reading(stub->object);
+    if (static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName().iCompare(name) == 0)
+      return id;
+  }
+  return OdDbObjectId();
+}
+
+OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErasedRecord) const {
+  assertReadEnabled();
+  OdDbObjectId found = findRecord(name);
+  if (!found.isNull() || !getErasedRecord)
+    return found;
+  for (const OdDbObjectId& id : m_records) {
+    const OdDbStub* stub = id;
+    if (!stub || !stub->object)
+      continue;
+    OdDbInternalRead reading(stub->object);
+    if (static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName().iCompare(name) == 0)
+      found = id;
+  }
+  return found;
+}
+
+OdResult OdDbSymbolTable::getAt(const OdString& name, OdDbObjectId& id, bool getErasedRecord) const {
+  id = getAt(name, getErasedRecord);
+  return id.isNull() ? eKeyNotFound : eOk;
+}
+
+OdDbSymbolTableRecordPtr OdDbSymbolTable::getAt(const OdString& name, OdDb::OpenMode mode,
+                                                bool getErasedRecord) const {
+  OdDbObjectId id = getAt(name, getErasedRecord);
+  if (id.isNull())
+    return OdDbSymbolTableRecordPtr();
+  OdDbObjectPtr record = id.openObject(mode, getErasedRecord);
+  return OdDbSymbolTableRecord::cast(record.get());
+}
+
+OdResult OdDbSymbolTable::getAt(const OdString& name, OdDbSymbolTableRecord*& record, OdDb::OpenMode mode,
+                                bool openErased) const {
+  record = nullptr;
+  OdDbObjectId id = getAt(name, openErased);
+  if (id.isNull())
+    return eKeyNotFound;
+  return oddbOpenObject(record, id, mode, openErased);
+}
+
+bool OdDbSymbolTable::has(const OdString& name) const {
+  assertReadEnabled();
+  return !findRecord(name).isNull();
+}
+
+bool OdDbSymbolTable::has(const OdDbObjectId& id) const {
+  assertReadEnabled();
+  return m_records.contains(id) && !id.isErased();
+}
+
+OdResult OdDbSymbolTable::add(OdDbObjectId& id, OdDbSymbolTableRecord* record) {
+  id.setNull();
+  if (!isWriteEnabled())
+    return eNotOpenForWrite;
+  if (!record)
+    return eNullObjectPointer;
+  if (record->isDBRO())
+    return eAlreadyInDb;
+  OdDbDatabaseImpl* database = OdDbObjectAccess::databaseImpl(this);
+  if (!database)
+    return eNoDatabase;
+  if (!record->isKindOf(recordClass()))
+    return eWrongObjectType;
+  nameOnAdd(record);
+  const OdString name = record->getName();
+  if (!OdDbSymbolTableRecord::isValidName(name, record->acceptsStarName()))
+    return eInvalidSymbolTableName;
+  if (!findRecord(name).isNull())
+    return eDuplicateRecordName;
+  assertWriteEnabled();
+  OdResult status = database->add(record, objectId(), OdDbHandle(), id);
+  if (status != eOk)
+    return status;
+  m_records.append(id);
+  return eOk;
+}
+
+OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
+  OdDbObjectId id;
+  OdResult status = add(id, record);
+  if (status != eOk)
+    throw OdError(status);
+  return id;
+}
+
+OdDbSymbolTableIteratorPtr OdDbSymbolTable::newIterator(bool atBeginning, bool skipDeleted) const {
+  assertReadEnabled();
+  OdDbSymbolTableIteratorPtr iterator = OdDbSymbolTableIterator::createObject();
+  iterator->setRecords(m_records, atBeginning, skipDeleted);
+  return iterator;
+}
+
+void OdDbSymbolTable::attachRecord(const OdDbObjectId& recordId) {
+  if (!recordId.isNull() && !m_records.contains(recordId)) {
+    OdDbObjectAccess::prepareChange(this);
+    m_records.append(recordId);
+  }
+}
+
+OdResult OdDbSymbolTable::subErase(bool /*erasing*/) {
+  return eCannotBeErasedByCaller;
+}
+
+OdResult OdDbSymbolTable::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbObject::dwgInFields(filer);
+  m_records.clear();
+  for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
+    m_records.append(filer->rdHardOwnershipId());
+  return filer->filerStatus();
+}
+
+void OdDbSymbolTable::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbObject::dwgOutFields(filer);
+  filer->wrInt32(static_cast<OdInt32>(m_records.length()));
+  for (const OdDbObjectId& id : m_records)
+    filer->wrHardOwnershipId(id);
+}
+
+OdResult OdDbSymbolTable::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult status = OdDbObject::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  if (!filer->atSubclassData(L"AcDbSymbolTable"))
+    return eBadDxfSequence;
+  while (!filer->atEndOfClassData())
+    filer->nextItem();  // the count; the records come by themselves
+  return filer->filerStatus();
+}
+
+void OdDbSymbolTable::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbObject::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbSymbolTable");
+  OdInt16 live = 0;
+  for (const OdDbObjectId& id : m_records)
+    live += id.isValid() && !id.isErased() ? 1 : 0;
+  filer->wrInt16(70, live);
+}

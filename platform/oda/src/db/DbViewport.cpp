@@ -1,0 +1,325 @@
+#include <oda/DbBlockTableRecord.h>
+#include <oda/DbFiler.h>
+#include <oda/DbViewport.h>
+
+#include "DbStub.h"
+#include "EntityGeometry.h"
+#include "ObjectAccess.h"
+
+#include <cmath>
+
+ODDB_DEFINE_MEMBERS(OdDbViewport, OdDbEntity, "VIEWPORT")
+
+namespace {
+
+// Status bits of group 90 that the stand-in keeps.
+constexpr OdInt32 kSnapOn = 0x20;
+constexpr OdInt32 kGridOn = 0x80;
+constexpr OdInt32 kLocked = 0x4000;
+
+}  // namespace
+
+OdGePoint3d OdDbViewport::centerPoint() const {
+  assertReadEnabled();
+  return m_centerPoint;
+}
+void OdDbViewport::setCenterPoint(const OdGePoint3d& point) {
+  assertWriteEnabled();
+  m_centerPoint = point;
+}
+double OdDbViewport::width() const {
+  assertReadEnabled();
+  return m_width;
+}
+OdResult OdDbViewport::setWidth(double width) {
+  if (width < 0.0)
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_width = width;
+  return eOk;
+}
+double OdDbViewport::height() const {
+  assertReadEnabled();
+  return m_height;
+}
+OdResult OdDbViewport::setHeight(double height) {
+  if (height < 0.0)
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_height = height;
+  return eOk;
+}
+int OdDbViewport::number() const {
+  assertReadEnabled();
+  return m_number;
+}
+OdGePoint2d OdDbViewport::viewCenter() const {
+  assertReadEnabled();
+  return m_viewCenter;
+}
+void OdDbViewport::setViewCenter(const OdGePoint2d& point) {
+  assertWriteEnabled();
+  m_viewCenter = point;
+}
+double OdDbViewport::viewHeight() const {
+  assertReadEnabled();
+  return m_viewHeight;
+}
+OdResult OdDbViewport::setViewHeight(double height) {
+  if (!(height > 0.0))
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_viewHeight = height;
+  return eOk;
+}
+OdGeVector3d OdDbViewport::viewDirection() const {
+  assertReadEnabled();
+  return m_viewDirection;
+}
+OdResult OdDbViewport::setViewDirection(const OdGeVector3d& direction) {
+  if (direction.isZeroLength())
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_viewDirection = direction;
+  return eOk;
+}
+OdGePoint3d OdDbViewport::viewTarget() const {
+  assertReadEnabled();
+  return m_viewTarget;
+}
+void OdDbViewport::setViewTarget(const OdGePoint3d& target) {
+  assertWriteEnabled();
+  m_viewTarget = target;
+}
+double OdDbViewport::twistAngle() const {
+  assertReadEnabled();
+  return m_twistAngle;
+}
+void OdDbViewport::setTwistAngle(double angle) {
+  assertWriteEnabled();
+  m_twistAngle = angle;
+}
+double OdDbViewport::lensLength() const {
+  assertReadEnabled();
+  return m_lensLength;
+}
+void OdDbViewport::setLensLength(double length) {
+  assertWriteEnabled();
+  m_lensLength = length;
+}
+bool OdDbViewport::isOn() const {
+  assertReadEnabled();
+  return m_on;
+}
+void OdDbViewport::setOn() {
+  assertWriteEnabled();
+  m_on = true;
+}
+void OdDbViewport::setOff() {
+  assertWriteEnabled();
+  m_on = false;
+}
+bool OdDbViewport::isLocked() const {
+  assertReadEnabled();
+  return m_locked;
+}
+void OdDbViewport::setLocked() {
+  assertWriteEnabled();
+  m_locked = true;
+}
+void OdDbViewport::setUnlocked() {
+  assertWriteEnabled();
+  m_locked = false;
+}
+void OdDbViewport::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis) {
+  assertWriteEnabled();
+  m_ucsOrigin = origin;
+  m_ucsXAxis = xAxis;
+  m_ucsYAxis = yAxis;
+}
+void OdDbViewport::getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const {
+  assertReadEnabled();
+  origin = m_ucsOrigin;
+  xAxis = m_ucsXAxis;
+  yAxis = m_ucsYAxis;
+}
+bool OdDbViewport::isSnapOn() const {
+  assertReadEnabled();
+  return m_snapOn;
+}
+void OdDbViewport::setSnapOn(bool on) {
+  assertWriteEnabled();
+  m_snapOn = on;
+}
+OdGeVector2d OdDbViewport::snapIncrement() const {
+  assertReadEnabled();
+  return m_snapIncrement;
+}
+void OdDbViewport::setSnapIncrement(const OdGeVector2d& increment) {
+  assertWriteEnabled();
+  m_snapIncrement = increment;
+}
+bool OdDbViewport::isGridOn() const {
+  assertReadEnabled();
+  return m_gridOn;
+}
+void OdDbViewport::setGridOn(bool on) {
+  assertWriteEnabled();
+  m_gridOn = on;
+}
+OdGeVector2d OdDbViewport::gridIncrement() const {
+  assertReadEnabled();
+  return m_gridIncrement;
+}
+void OdDbViewport::setGridIncrement(const OdGeVector2d& increment) {
+  assertWriteEnabled();
+  m_gridIncrement = increment;
+}
+
+void OdDbViewport::addedToDatabase() {
+  // Numbered in the order viewports join their layout's block.
+  int number = 1;
+  const OdDbStub* owner = ownerId();
+  if (owner && owner->object && owner->object->isKindOf(OdDbBlockTableRecord::desc())) {
+    OdDbObjectIdArray entities;
+    {
+      OdDbInternalRead reading(owner->object);
+      entities = static_cast<const OdDbBlockTableRecord*>(owner->object)->entityIds();
+    }
+    for (const OdDbObjectId& id : entities) {
+      const OdDbStub* stub = id;
+      if (stub && stub->object && stub->object != this && stub->object->isKindOf(OdDbViewport::desc()))
+        ++number;
+    }
+  }
+  m_number = number;
+}
+
+OdResult OdDbViewport::getGeomExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  const OdGeVector3d half(m_width / 2.0, m_height / 2.0, 0.0);
+  extents.set(m_centerPoint - half, m_centerPoint + half);
+  return eOk;
+}
+
+OdResult OdDbViewport::transformBy(const OdGeMatrix3d& xform) {
+  const oddb::PlaneImage image = oddb::transformPlane(xform, OdGeVector3d::kZAxis);
+  if (!image.isUniform || image.scale == 0.0 || !image.normal.isCodirectionalTo(OdGeVector3d::kZAxis))
+    return eCannotScaleNonUniformly;
+  assertWriteEnabled();
+  m_centerPoint = xform * m_centerPoint;
+  m_width *= image.scale;
+  m_height *= image.scale;
+  return eOk;
+}
+
+OdResult OdDbViewport::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbEntity::dwgInFields(filer);
+  m_centerPoint = filer->rdPoint3d();
+  m_width = filer->rdDouble();
+  m_height = filer->rdDouble();
+  m_number = filer->rdInt32();
+  m_viewCenter = filer->rdPoint2d();
+  m_viewHeight = filer->rdDouble();
+  m_viewDirection = filer->rdVector3d();
+  m_viewTarget = filer->rdPoint3d();
+  m_twistAngle = filer->rdDouble();
+  m_lensLength = filer->rdDouble();
+  m_on = filer->rdBool();
+  m_locked = filer->rdBool();
+  m_ucsOrigin = filer->rdPoint3d();
+  m_ucsXAxis = filer->rdVector3d();
+  m_ucsYAxis = filer->rdVector3d();
+  m_snapOn = filer->rdBool();
+  m_snapIncrement = filer->rdVector2d();
+  m_gridOn = filer->rdBool();
+  m_gridIncrement = filer->rdVector2d();
+  return filer->filerStatus();
+}
+
+void OdDbViewport::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbEntity::dwgOutFields(filer);
+  filer->wrPoint3d(m_centerPoint);
+  filer->wrDouble(m_width);
+  filer->wrDouble(m_height);
+  filer->wrInt32(m_number);
+  filer->wrPoint2d(m_viewCenter);
+  filer->wrDouble(m_viewHeight);
+  filer->wrVector3d(m_viewDirection);
+  filer->wrPoint3d(m_viewTarget);
+  filer->wrDouble(m_twistAngle);
+  filer->wrDouble(m_lensLength);
+  filer->wrBool(m_on);
+  filer->wrBool(m_locked);
+  filer->wrPoint3d(m_ucsOrigin);
+  filer->wrVector3d(m_ucsXAxis);
+  filer->wrVector3d(m_ucsYAxis);
+  filer->wrBool(m_snapOn);
+  filer->wrVector2d(m_snapIncrement);
+  filer->wrBool(m_gridOn);
+  filer->wrVector2d(m_gridIncrement);
+}
+
+OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult status = OdDbEntity::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  if (!filer->atSubclassData(L"AcDbViewport"))
+    return eBadDxfSequence;
+  while (!filer->atEndOfClassData()) {
+    switch (filer->nextItem()) {
+      case 10: filer->rdPoint3d(m_centerPoint); break;
+      case 40: m_width = filer->rdDouble(); break;
+      case 41: m_height = filer->rdDouble(); break;
+      case 68: m_on = filer->rdInt16() > 0; break;
+      case 69: m_number = filer->rdInt16(); break;
+      case 12: filer->rdPoint2d(m_viewCenter); break;
+      case 14: filer->rdVector2d(m_snapIncrement); break;
+      case 15: filer->rdVector2d(m_gridIncrement); break;
+      case 16: filer->rdVector3d(m_viewDirection); break;
+      case 17: filer->rdPoint3d(m_viewTarget); break;
+      case 42: m_lensLength = filer->rdDouble(); break;
+      case 45: m_viewHeight = filer->rdDouble(); break;
+      case 51: m_twistAngle = filer->rdAngle(); break;
+      case 90: {
+        OdInt32 flags = filer->rdInt32();
+        m_snapOn = (flags & kSnapOn) != 0;
+        m_gridOn = (flags & kGridOn) != 0;
+        m_locked = (flags & kLocked) != 0;
+        break;
+      }
+      case 110: filer->rdPoint3d(m_ucsOrigin); break;
+      case 111: filer->rdVector3d(m_ucsXAxis); break;
+      case 112: filer->rdVector3d(m_ucsYAxis); break;
+      default: break;
+    }
+  }
+  return filer->filerStatus();
+}
+
+void OdDbViewport::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbEntity::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbViewport");
+  filer->wrPoint3d(10, m_centerPoint);
+  filer->wrDouble(40, m_width);
+  filer->wrDouble(41, m_height);
+  filer->wrInt16(68, static_cast<OdInt16>(m_on ? (m_number > 0 ? m_number : 1) : 0));
+  filer->wrInt16(69, static_cast<OdInt16>(m_number));
+  filer->wrPoint2d(12, m_viewCenter);
+  filer->wrPoint2d(13, OdGePoint2d::kOrigin);
+  filer->wrVector2d(14, m_snapIncrement);
+  filer->wrVector2d(15, m_gridIncrement);
+  filer->wrVector3d(16, m_viewDirection);
+  filer->wrPoint3d(17, m_viewTarget);
+  filer->wrDouble(42, m_lensLength);
+  filer->wrDouble(43, 0.0);
+  filer->wrDouble(44, 0.0);
+  filer->wrDouble(45, m_viewHeight);
+  filer->wrAngle(50, 0.0);
+  filer->wrAngle(51, m_twistAngle);
+  filer->wrInt16(72, 100);
+  filer->wrInt32(90, (m_snapOn ? kSnapOn : 0) | (m_gridOn ? kGridOn : 0) | (m_locked ? kLocked : 0));
+  filer->wrPoint3d(110, m_ucsOrigin);
+  filer->wrVector3d(111, m_ucsXAxis);
+  filer->wrVector3d(112, m_ucsYAxis);
+}

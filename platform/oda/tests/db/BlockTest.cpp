@@ -1,0 +1,152 @@
+#include "DbTestSupport.h"
+
+namespace {
+
+using BlockTest = DatabaseTest;
+
+TEST_F(BlockTest, OwnersFormTheDrawingsTree) {
+  OdDbObjectId line = addLine();
+  OdDbObjectId layer = addLayer(L"Walls");
+  EXPECT_EQ(ownerOf(line), db->getModelSpaceId());
+  EXPECT_EQ(ownerOf(db->getModelSpaceId()), db->getBlockTableId());
+  EXPECT_EQ(ownerOf(layer), db->getLayerTableId());
+  EXPECT_TRUE(ownerOf(db->getLayerTableId()).isNull());
+  EXPECT_EQ(ownerOf(db->getGroupDictionaryId()), db->getNamedObjectsDictionaryId());
+  EXPECT_TRUE(ownerOf(db->getNamedObjectsDictionaryId()).isNull());
+}
+
+TEST_F(BlockTest, IteratorsPassOverErasedEntitiesUntilUnerased) {
+  OdDbObjectId first = addLine(0), second = addLine(1), third = addLine(2);
+  {
+    OdDbObjectPtr line = second.openObject(OdDb::kForWrite);
+    EXPECT_EQ(line->erase(), eOk);
+    EXPECT_EQ(line->erase(), eWasErased);
+    EXPECT_TRUE(line->isErased());
+  }
+  EXPECT_EQ(modelSpaceIds(), (OdDbObjectIdArray{first, third}));
+  EXPECT_TRUE(second.isErased());
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    EXPECT_EQ(space->entityIds(), (OdDbObjectIdArray{first, second, third}));
+    OdDbObjectIteratorPtr all = space->newIterator(true, false);
+    int count = 0;
+    for (; !all->done(); all->step(true, false))
+      ++count;
+    EXPECT_EQ(count, 3);
+    OdDbObjectIteratorPtr backwards = space->newIterator(false);
+    EXPECT_EQ(backwards->objectId(), third);
+    backwards->step(false);
+    EXPECT_EQ(backwards->objectId(), first);
+  }
+  {
+    OdDbObjectPtr line = second.openObject(OdDb::kForWrite, true);
+    EXPECT_EQ(line->erase(false), eOk);
+    EXPECT_EQ(line->erase(false), eWasNotErased);
+  }
+  EXPECT_EQ(modelSpaceIds(), (OdDbObjectIdArray{first, second, third}));
+}
+
+TEST_F(BlockTest, ErasingABlockErasesItsEntities) {
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"Door");
+    blockId = table->add(block);
+    block->close();
+  }
+  OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), blockId);
+  {
+    OdDbObjectPtr block = blockId.openObject(OdDb::kForWrite);
+    ASSERT_EQ(block->erase(), eOk);
+  }
+  EXPECT_TRUE(line.isErased());
+  {
+    OdDbObjectPtr block = blockId.openObject(OdDb::kForWrite, true);
+    ASSERT_EQ(block->erase(false), eOk);
+  }
+  EXPECT_FALSE(line.isErased());
+}
+
+TEST_F(BlockTest, AppendRefusals) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  OdDbObjectId id;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    EXPECT_EQ(space->appendOdDbEntity(id, line), eNotOpenForWrite);
+  }
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  EXPECT_EQ(space->appendOdDbEntity(id, nullptr), eNullEntityPointer);
+  ASSERT_EQ(space->appendOdDbEntity(id, line), eOk);
+  line->close();
+  EXPECT_EQ(space->appendOdDbEntity(id, line), eAlreadyInDb);
+  EXPECT_THROW(space->appendOdDbEntity(line), OdError);
+
+  OdDbBlockTableRecordPtr loose = OdDbBlockTableRecord::createObject();
+  OdDbLinePtr other = OdDbLine::createObject();
+  EXPECT_EQ(loose->appendOdDbEntity(id, other), eNoDatabase);
+}
+
+TEST_F(BlockTest, AppendedEntitiesTakeTheCurrentProperties) {
+  OdDbObjectId walls = addLayer(L"Walls");
+  db->setCLAYER(walls);
+  db->setCECOLOR(OdCmColor::fromIndex(5));
+  OdDbLinePtr line = OdDbLine::createObject();
+  append(line);
+  OdDbEntityPtr entity = line->objectId().safeOpenObject();
+  EXPECT_EQ(entity->layerId(), walls);
+  EXPECT_EQ(entity->layer(), L"Walls");
+  EXPECT_EQ(entity->colorIndex(), 5);
+  EXPECT_EQ(entity->linetype(), L"ByLayer");
+}
+
+TEST_F(BlockTest, SettingPropertiesByName) {
+  addLayer(L"Walls");
+  OdDbLinePtr line = OdDbLine::createObject();
+  OdDbObjectId id = append(line);
+  OdDbEntityPtr entity = id.safeOpenObject(OdDb::kForWrite);
+  EXPECT_EQ(entity->setLayer(L"WALLS"), eOk);
+  EXPECT_EQ(entity->layer(), L"Walls");
+  EXPECT_EQ(entity->setLayer(L"Nowhere"), eKeyNotFound);
+  EXPECT_EQ(entity->setLinetype(L"continuous"), eOk);
+  EXPECT_EQ(entity->linetype(), L"Continuous");
+  EXPECT_EQ(entity->setLinetype(L"Dashed"), eKeyNotFound);
+  EXPECT_EQ(entity->setLayer(db->getLinetypeContinuousId()), eInvalidLayer);
+}
+
+TEST_F(BlockTest, LayoutsAndTheCurrentSpace) {
+  OdDbDictionaryPtr layouts = db->getLayoutDictionaryId().safeOpenObject();
+  EXPECT_EQ(layouts->numEntries(), 2u);
+  OdDbLayoutPtr model = layouts->getAt(L"Model", OdDb::kForRead);
+  OdDbLayoutPtr sheet = layouts->getAt(L"layout1", OdDb::kForRead);
+  ASSERT_FALSE(model.isNull());
+  ASSERT_FALSE(sheet.isNull());
+  EXPECT_EQ(model->getBlockTableRecordId(), db->getModelSpaceId());
+  EXPECT_EQ(sheet->getBlockTableRecordId(), db->getPaperSpaceId());
+  EXPECT_EQ(OdDbBlockTableRecordPtr(db->getPaperSpaceId().safeOpenObject())->getLayoutId(), sheet->objectId());
+
+  // Paper space shows itself through viewport 1.
+  OdDbObjectIdArray viewports = sheet->getViewportArray();
+  ASSERT_EQ(viewports.length(), 1u);
+  EXPECT_EQ(OdDbViewportPtr(viewports[0].safeOpenObject())->number(), 1);
+
+  EXPECT_EQ(db->currentSpaceId(), db->getModelSpaceId());
+  EXPECT_EQ(db->currentLayoutId(), model->objectId());
+  EXPECT_EQ(db->setCurrentLayout(L"Layout1"), eOk);
+  EXPECT_FALSE(db->getTILEMODE());
+  EXPECT_EQ(db->currentSpaceId(), db->getPaperSpaceId());
+  EXPECT_EQ(db->currentLayoutId(), sheet->objectId());
+  EXPECT_EQ(db->setCurrentLayout(L"Model"), eOk);
+  EXPECT_TRUE(db->getTILEMODE());
+  EXPECT_EQ(db->setCurrentLayout(L"Layout9"), eKeyNotFound);
+}
+
+TEST_F(BlockTest, ViewportsAreNumberedAsTheyJoinALayout) {
+  OdDbViewportPtr second = OdDbViewport::createObject();
+  second->setWidth(100);
+  second->setHeight(50);
+  append(second, db->getPaperSpaceId());
+  EXPECT_EQ(OdDbViewportPtr(second->objectId().safeOpenObject())->number(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include "DbTestSupport.h"
+
+namespace {
+
+using SymbolTableTest = DatabaseTest;
+
+struct DefaultRecord {
+  OdDbObjectId (OdDbDatabase::*table)() const;
+  const wchar_t* name;  // in another case than the record's own
+  const OdRxClass* (*recordClass)();
+};
+
+TEST_F(SymbolTableTest, NewDrawingHasTheDefaultRecordsFoundInAnyCase) {
+  const DefaultRecord records[] = {
+      {&OdDbDatabase::getLayerTableId, L"0", [] { return (const OdRxClass*)OdDbLayerTableRecord::desc(); }},
+      {&OdDbDatabase::getLinetypeTableId, L"BYBLOCK", [] { return (const OdRxClass*)OdDbLinetypeTableRecord::desc(); }},
+      {&OdDbDatabase::getLinetypeTableId, L"bylayer", [] { return (const OdRxClass*)OdDbLinetypeTableRecord::desc(); }},
+      {&OdDbDatabase::getLinetypeTableId, L"CONTINUOUS", [] { return (const OdRxClass*)OdDbLinetypeTableRecord::desc(); }},
+      {&OdDbDatabase::getTextStyleTableId, L"standard", [] { return (const OdRxClass*)OdDbTextStyleTableRecord::desc(); }},
+      {&OdDbDatabase::getDimStyleTableId, L"STANDARD", [] { return (const OdRxClass*)OdDbDimStyleTableRecord::desc(); }},
+      {&OdDbDatabase::getRegAppTableId, L"acad", [] { return (const OdRxClass*)OdDbRegAppTableRecord::desc(); }},
+      {&OdDbDatabase::getViewportTableId, L"*ACTIVE", [] { return (const OdRxClass*)OdDbViewportTableRecord::desc(); }},
+      {&OdDbDatabase::getBlockTableId, L"*model_space", [] { return (const OdRxClass*)OdDbBlockTableRecord::desc(); }},
+      {&OdDbDatabase::getBlockTableId, L"*PAPER_SPACE", [] { return (const OdRxClass*)OdDbBlockTableRecord::desc(); }},
+  };
+  for (const DefaultRecord& record : records) {
+    OdDbSymbolTablePtr table = ((*db).*record.table)().safeOpenObject();
+    OdDbObjectId id;
+    EXPECT_EQ(table->getAt(record.name, id), eOk) << record.name;
+    EXPECT_EQ(id.objectClass(), record.recordClass()) << record.name;
+    EXPECT_EQ(id.database(), db.get());
+  }
+  EXPECT_EQ(OdDbObjectId(db->getModelSpaceId()), OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject())->getAt(L"*Model_Space"));
+}
+
+TEST_F(SymbolTableTest, AddRefusesBadNamesDuplicatesAndForeignRecords) {
+  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  struct Case {
+    OdDbSymbolTableRecordPtr record;
+    OdResult expected;
+  };
+  auto layerNamed = [](const OdChar* name) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    return OdDbSymbolTableRecordPtr(layer);
+  };
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName(L"Other");
+  const Case cases[] = {
+      {layerNamed(L"Walls"), eOk},
+      {layerNamed(L"WALLS"), eDuplicateRecordName},
+      {OdDbLayerTableRecord::createObject(), eInvalidSymbolTableName},  // no name yet
+      {style, eWrongObjectType},
+  };
+  for (const Case& c : cases) {
+    OdDbObjectId id;
+    EXPECT_EQ(table->add(id, c.record), c.expected);
+    if (c.expected == eOk)
+      c.record->close();
+  }
+  OdDbLayerTableRecordPtr odd = OdDbLayerTableRecord::createObject();
+  EXPECT_EQ(odd->setName(L"a<b"), eInvalidSymbolTableName);
+  EXPECT_EQ(odd->setName(L"*star"), eInvalidSymbolTableName);
+}
+
+TEST_F(SymbolTableTest, AddNeedsTheTableOpenForWrite) {
+  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject();
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(L"Walls");
+  OdDbObjectId id;
+  EXPECT_EQ(table->add(id, layer), eNotOpenForWrite);
+  EXPECT_FALSE(layer->isDBRO());
+}
+
+TEST_F(SymbolTableTest, RenamingKeepsNamesUniqueAndProtectsFixedOnes) {
+  addLayer(L"Walls");
+  OdDbObjectId doors = addLayer(L"Doors");
+  OdDbLayerTableRecordPtr layer = doors.safeOpenObject(OdDb::kForWrite);
+  EXPECT_EQ(layer->setName(L"walls"), eDuplicateRecordName);
+  EXPECT_EQ(layer->setName(L"DOORS"), eOk);  // itself in another case
+  layer.release();
+
+  OdDbLayerTableRecordPtr zero = db->getLayerZeroId().safeOpenObject(OdDb::kForWrite);
+  EXPECT_NE(zero->setName(L"Base"), eOk);
+  zero.release();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  EXPECT_NE(space->setName(L"Model"), eOk);
+}
+
+TEST_F(SymbolTableTest, ErasedRecordsArePassedOverAndComeBack) {
+  OdDbObjectId walls = addLayer(L"Walls");
+  {
+    OdDbObjectPtr layer = walls.openObject(OdDb::kForWrite);
+    ASSERT_EQ(layer->erase(), eOk);
+  }
+  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject();
+  EXPECT_FALSE(table->has(L"Walls"));
+  EXPECT_FALSE(table->has(walls));
+  EXPECT_TRUE(table->getAt(L"Walls").isNull());
+  EXPECT_EQ(table->getAt(L"Walls", true), walls);
+  int live = 0, all = 0;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+    ++live;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, false); !it->done(); it->step(true, false))
+    ++all;
+  EXPECT_EQ(all, live + 1);
+  table.release();
+
+  OdDbObjectPtr layer = walls.openObject(OdDb::kForWrite, true);
+  ASSERT_EQ(layer->erase(false), eOk);
+  layer.release();
+  EXPECT_TRUE(OdDbLayerTablePtr(db->getLayerTableId().safeOpenObject())->has(L"walls"));
+}
+
+TEST_F(SymbolTableTest, FixedRecordsCannotBeErased) {
+  const OdDbObjectId fixed[] = {db->getLayerZeroId(), db->getModelSpaceId(), db->getPaperSpaceId(),
+                                db->getLinetypeContinuousId(), db->getActiveViewportId(), db->regApp(L"ACAD")};
+  for (const OdDbObjectId& id : fixed) {
+    OdDbObjectPtr record = id.openObject(OdDb::kForWrite);
+    ASSERT_FALSE(record.isNull());
+    EXPECT_EQ(record->erase(), eCannotBeErasedByCaller);
+  }
+  OdDbObjectId current = addLayer(L"Current");
+  db->setCLAYER(current);
+  OdDbObjectPtr layer = current.openObject(OdDb::kForWrite);
+  EXPECT_EQ(layer->erase(), eCannotBeErasedByCaller);
+}
+
+TEST_F(SymbolTableTest, AnonymousBlocksAreNumbered) {
+  OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  OdString names[2];
+  for (OdString& name : names) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"*U");
+    table->add(block);
+    name = block->getName();
+    EXPECT_TRUE(block->isAnonymous());
+    EXPECT_FALSE(block->isLayout());
+    block->close();
+  }
+  EXPECT_EQ(names[0], L"*U1");
+  EXPECT_EQ(names[1], L"*U2");
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  EXPECT_FALSE(space->isAnonymous());
+  EXPECT_TRUE(space->isLayout());
+}
+
+TEST_F(SymbolTableTest, LayerStateRoundTrips) {
+  OdDbLayerTableRecordPtr layer = addLayer(L"Walls").safeOpenObject(OdDb::kForWrite);
+  layer->setIsOff(true);
+  layer->setIsFrozen(true);
+  layer->setIsLocked(true);
+  layer->setIsPlottable(false);
+  layer->setColor(OdCmColor::fromIndex(3));
+  layer->setColor(OdCmColor(OdCmEntityColor::kByLayer));  // refused: a layer's colour is its own
+  EXPECT_TRUE(layer->isOff());
+  EXPECT_TRUE(layer->isFrozen());
+  EXPECT_TRUE(layer->isLocked());
+  EXPECT_FALSE(layer->isPlottable());
+  EXPECT_EQ(layer->color().colorIndex(), 3);
+  EXPECT_EQ(layer->setLineWeight(OdDb::kLnWtByLayer), eInvalidInput);
+}
+
+}  // namespace
