@@ -1,0 +1,45 @@
+#pragma once
+// The host's command line: everything the system prints, every prompt and
+// what the user typed at it. It is kept as a transcript that tests read and
+// clear, and echoed to standard output when the host runs as `zarn`.
+#include <mutex>
+#include <string>
+
+// Formatted output to the command line, with the Windows run time's format
+// semantics ("%s" is a wide string). Returns the number of characters
+// printed, or -1 for a bad format.
+int kvutPrintf(const wchar_t* format, ...);
+
+// A prompt or message printed as it stands.
+int kvedPrompt(const wchar_t* text);
+
+class ZarnCommandLine {
+public:
+    // Appends text to the transcript (and to standard output when echoing).
+    void write(const std::wstring& text);
+
+    // What the user typed, followed by the Enter that ended it: the line
+    // break is written before the next text unless that text begins with one.
+    void writeAnswer(const std::wstring& answer);
+
+    std::wstring text() const;
+    void clear();
+
+    void setEcho(bool echo);
+    bool echo() const;
+
+    // Ends the last line on standard output, as a console program should.
+    void finish();
+
+private:
+    void emit(const std::wstring& text);
+
+    mutable std::mutex m_mutex;
+    std::wstring m_transcript;
+    bool m_echo = false;
+    bool m_echoed = false;   // anything written to standard output yet
+    bool m_lineEndPending = false;
+    bool m_atLineStart = true;
+};
+
+ZarnCommandLine& zarnCommandLine();

@@ -1,0 +1,115 @@
+#pragma once
+// The host's documents: each open drawing is a KvApDocument; the document
+// manager opens, activates and closes them and tells its reactors.
+#include <oda/RxObject.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class OdDbDatabase;
+class KvApDocument;
+
+namespace zarn::host {
+class DrawingVariables;
+class CoordinateState;
+}
+
+// Notifications of the document manager. Reactors are not reference-counted
+// by the manager: their owner adds, removes and deletes them.
+class KvApDocManagerReactor : public OdRxObject {
+public:
+    virtual void documentCreateStarted(KvApDocument* document) {}
+    virtual void documentCreated(KvApDocument* document) {}
+    // The document is still whole; it is freed right after.
+    virtual void documentToBeDestroyed(KvApDocument* document) {}
+    // The document is gone; only its file name is left.
+    virtual void documentDestroyed(const wchar_t* fileName) {}
+    virtual void documentToBeActivated(KvApDocument* document) {}
+    virtual void documentActivated(KvApDocument* document) {}
+    virtual void documentBecameCurrent(KvApDocument* document) {}
+    virtual void documentToBeDeactivated(KvApDocument* document) {}
+    virtual void documentLockModeChanged(KvApDocument* document) {}
+};
+
+class KvApDocument {
+public:
+    // The file name as the document was opened or created ("Drawing1.dwg").
+    const wchar_t* fileName() const { return m_fileName.c_str(); }
+    // The name shown to the user: the file name without its folder.
+    const wchar_t* docTitle() const { return m_title.c_str(); }
+
+    // The drawing's database: made with the document, freed with it right
+    // after documentToBeDestroyed.
+    OdDbDatabase* database() const;
+
+    // The document's values of the per-drawing system variables.
+    zarn::host::DrawingVariables& drawingVariables() { return *m_variables; }
+    // The document's user coordinate systems and views.
+    zarn::host::CoordinateState& coordinateState() { return *m_coordinates; }
+
+    KvApDocument(const KvApDocument&) = delete;
+    KvApDocument& operator=(const KvApDocument&) = delete;
+
+private:
+    friend class KvApDocumentManager;
+    friend struct std::default_delete<KvApDocument>;
+    explicit KvApDocument(const wchar_t* fileName);
+    ~KvApDocument();
+
+    std::wstring m_fileName;
+    std::wstring m_title;
+    std::unique_ptr<zarn::host::DrawingVariables> m_variables;
+    std::unique_ptr<zarn::host::CoordinateState> m_coordinates;
+    OdSmartPtr<OdDbDatabase> m_database;
+};
+
+class KvApDocumentManager {
+public:
+    KvApDocumentManager();
+    ~KvApDocumentManager();   // closes what is still open, with notifications
+
+    KvApDocumentManager(const KvApDocumentManager&) = delete;
+    KvApDocumentManager& operator=(const KvApDocumentManager&) = delete;
+
+    // The document commands work on, and the one the user sees; the same here.
+    KvApDocument* curDocument() const { return m_current; }
+    KvApDocument* mdiActiveDocument() const { return m_current; }
+
+    int documentCount() const { return static_cast<int>(m_documents.size()); }
+    // In the order they were opened; null for an index out of range.
+    KvApDocument* documentAt(int index) const;
+    bool contains(const KvApDocument* document) const;
+
+    // Reactors are called in the order they were added. A reactor removed
+    // during a notification is not called again, also not for the rest of
+    // that notification; one added during a notification hears the next.
+    void addReactor(KvApDocManagerReactor* reactor);
+    void removeReactor(KvApDocManagerReactor* reactor);
+
+    // A new document, then made current: documentCreateStarted,
+    // documentCreated, then the notifications of activateDocument.
+    KvApDocument* newDocument(const wchar_t* fileName);
+
+    // documentToBeDestroyed, the document is freed, documentDestroyed with
+    // its file name; when it was current, the document opened last of those
+    // left is activated. False for a document this manager does not hold.
+    bool closeDocument(KvApDocument* document);
+
+    // documentToBeDeactivated (the current one), documentToBeActivated,
+    // documentActivated and documentBecameCurrent. Nothing happens for the
+    // current document; false for a document this manager does not hold.
+    bool activateDocument(KvApDocument* document);
+
+private:
+    template <class Notify>
+    void notify(Notify&& call);
+
+    std::vector<std::unique_ptr<KvApDocument>> m_documents;
+    KvApDocument* m_current = nullptr;
+    std::vector<KvApDocManagerReactor*> m_reactors;
+};
+
+// The host's document manager; null while the host runs without one (as
+// the editor launchers start it).
+KvApDocumentManager* kvDocManagerPtr();

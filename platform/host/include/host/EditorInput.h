@@ -1,0 +1,62 @@
+#pragma once
+// What the user types, queued as lines: a script file or standard input
+// for `zarn`, text queued by a test in-process.
+//
+// As in CAD scripts, a space or the end of a line ends an answer, so
+// "SETVAR PICKADD 0" answers three prompts and an empty line is Enter;
+// a prompt that takes text with spaces takes the rest of the line.
+// Lines that begin with ";" are comments. When the input runs out every
+// prompt is cancelled.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ZarnEditorInput {
+public:
+    // Reads one more line into `line`; false when there is no more.
+    using LineSource = std::function<bool(std::wstring& line)>;
+
+    // Queues the lines of `text` ("\n" separates lines; a final line
+    // break ends the last line, it adds no empty one).
+    void queue(const wchar_t* text);
+    void queueLine(const std::wstring& line);
+
+    // Where lines come from once the queued ones are used up.
+    void setLineSource(LineSource source);
+
+    // Drops everything queued, the line being read and the source.
+    void clear();
+
+    // Whether an answer is still to come from the queue (the source is
+    // not asked).
+    bool hasQueuedInput() const;
+
+    // The next answer, or nothing when the input has run out.
+    std::optional<std::wstring> nextAnswer(bool spacesAllowed);
+
+private:
+    bool startNextLine();
+
+    std::vector<std::wstring> m_lines;   // queued, not yet started
+    size_t m_nextLine = 0;
+    std::wstring m_current;              // the line being read
+    size_t m_position = 0;
+    bool m_reading = false;
+    LineSource m_source;
+};
+
+ZarnEditorInput& zarnEditorInput();
+
+// One prompt as the editor asked it, for tests.
+struct ZarnPromptRecord {
+    std::wstring function;   // "kvedGetPoint", ...
+    std::wstring prompt;
+    int flags = 0;           // kvedInitGet's bits in force
+    std::wstring keywords;   // kvedInitGet's keyword list in force
+    int status = 0;          // what the prompt returned
+    std::wstring answer;     // the last text typed at it
+};
+
+const std::vector<ZarnPromptRecord>& zarnPromptLog();
+void zarnClearPromptLog();

@@ -1,0 +1,13 @@
+#pragma once
+// The host's own commands (SETVAR, GETVAR, QUIT). The commands that modules
+// register on the command stack are looked up before these.
+#include <vector>
+
+struct HostCommand {
+    const wchar_t* name;
+    void (*run)();
+};
+
+const std::vector<HostCommand>& zarnHostCommands();
+// The command of that name (case ignored), or null.
+const HostCommand* zarnFindHostCommand(const wchar_t* name);

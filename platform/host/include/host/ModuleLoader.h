@@ -1,0 +1,41 @@
+#pragma once
+// Loading modules as the host does: the library (LoadLibraryW), then its
+// module object when it exports odrxCreateModuleObject, initialised with
+// initApp (message 1 through its kvrxEntryPoint); a module with only
+// kvrxEntryPoint gets message 1 directly, with its handle. Unloading goes
+// in reverse order: uninitApp and deleteModule (or message 2), then
+// FreeLibrary. Each step's outcome is printed on the command line.
+#include <win32/Types.h>
+
+#include <string>
+#include <vector>
+
+class OdRxModule;
+
+class ZarnModuleLoader {
+public:
+    ZarnModuleLoader() = default;
+    ~ZarnModuleLoader();   // unloads what is still loaded
+    ZarnModuleLoader(const ZarnModuleLoader&) = delete;
+    ZarnModuleLoader& operator=(const ZarnModuleLoader&) = delete;
+
+    // A Windows module name ("kitbase", "kitbase.dll"). True when the module
+    // was loaded and initialised.
+    bool load(const wchar_t* name);
+    // Every loaded module, last loaded first.
+    void unloadAll();
+
+    // The names of the loaded modules, in load order.
+    std::vector<std::wstring> loadedModules() const;
+
+private:
+    struct LoadedModule {
+        std::wstring name;
+        HMODULE handle = nullptr;
+        OdRxModule* moduleObject = nullptr;
+    };
+
+    static void unload(LoadedModule& module);
+
+    std::vector<LoadedModule> m_modules;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// The host's system object: the one place where modules find the host's
+// services (named services, keyed hooks, product information, system
+// variables, the current document).
+#include <host/HookRegistry.h>
+#include <host/ServiceRegistry.h>
+#include <host/SysVarRegistry.h>
+
+class KvApDocument;
+
+// The host's key below HKEY_CURRENT_USER (no leading backslash), where its
+// profiles and every module's settings live.
+const wchar_t* kvrxProductKey();
+
+class CJwProductInfo {
+public:
+    const wchar_t* productKey() const { return kvrxProductKey(); }
+    // The product's title, the caption of its message boxes.
+    const wchar_t* productTitle() const { return L"Tessarix"; }
+    const wchar_t* productName() const { return L"Tessarix Zarn"; }
+};
+
+// What the editor is working on now.
+class CJwDocumentContext {
+public:
+    // The current document; null when none is open or the host runs
+    // without documents.
+    KvApDocument* curDocument() const;
+
+    // The command line's special input mode, switched on around some prompts.
+    void setSpecialInput(bool on) { m_specialInput = on; }
+    bool specialInput() const { return m_specialInput; }
+
+private:
+    bool m_specialInput = false;
+};
+
+class CJwSystem {
+public:
+    // The one system object of the process; it always exists.
+    static CJwSystem* instance();
+
+    const CJwProductInfo& productInfo() const { return m_productInfo; }
+    CJwHookRegistry& hookRegistry() { return m_hooks; }
+    CJwServiceRegistry& serviceRegistry() { return m_services; }
+    CJwSysVarRegistry& sysVarRegistry() { return m_sysVars; }
+    CJwDocumentContext& documentContext() { return m_documentContext; }
+
+    // Makes the current profile (creating "<<Unnamed Profile>>" when there
+    // is none) and reads the saved system variables.
+    void initialize();
+    // Forgets the hooks, services, module variables and session values.
+    void uninitialize();
+
+    // Opens the document manager with one new document (or runs without a
+    // document manager), and closes it again.
+    void startSession(bool withDocuments = true, const wchar_t* documentName = L"Drawing1.dwg");
+    void endSession();
+
+    CJwSystem(const CJwSystem&) = delete;
+    CJwSystem& operator=(const CJwSystem&) = delete;
+
+private:
+    CJwSystem() = default;
+
+    CJwProductInfo m_productInfo;
+    CJwHookRegistry m_hooks;
+    CJwServiceRegistry m_services;
+    CJwSysVarRegistry m_sysVars;
+    CJwDocumentContext m_documentContext;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// The host UI library's dialog bases: CPxUiBaseDialog (modal loop, editor
+// hand-over, the step after initialisation), CPxUiDialog (the dialog's name
+// and its own size handling) and CKvUiDialog, the base of the system's
+// command dialogs. A dialog's template comes from the resource module given
+// to its constructor, or from MFC's resource chain when none is given.
+#include <mfc/Dialog.h>
+
+#include <string>
+
+class CPxUiBaseDialog : public CDialog {
+    DECLARE_DYNAMIC(CPxUiBaseDialog)
+
+public:
+    explicit CPxUiBaseDialog(UINT templateId = 0, CWnd* parent = nullptr, HINSTANCE resources = nullptr);
+
+    INT_PTR DoModal() override;
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // The step after initialisation, run once the dialog's posted messages
+    // are delivered (the base only records that it ran).
+    virtual void OnInitDialogFinish();
+    bool initDialogFinished() const { return m_initFinished; }
+
+    // The user works in the drawing for a while: the dialog hides and the
+    // main window takes over; CompleteEditorCommand(TRUE) brings it back.
+    void BeginEditorCommand();
+    void CompleteEditorCommand(BOOL restoreDialogs = TRUE);
+    void CancelEditorCommand();
+    bool inEditorCommand() const { return m_inEditorCommand; }
+
+    HINSTANCE resourceModule() const { return m_hResourceModule; }
+
+protected:
+    afx_msg LRESULT OnFinishInit(WPARAM, LPARAM);
+
+private:
+    bool m_initFinished = false;
+    bool m_inEditorCommand = false;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class CPxUiDialog : public CPxUiBaseDialog {
+    DECLARE_DYNAMIC(CPxUiDialog)
+
+public:
+    explicit CPxUiDialog(UINT templateId = 0, CWnd* parent = nullptr, HINSTANCE resources = nullptr);
+
+    // The name the host keeps the dialog's settings under.
+    void SetDialogName(LPCWSTR name) { m_dialogName = name ? name : L""; }
+    LPCWSTR GetDialogName() const { return m_dialogName.c_str(); }
+
+protected:
+    afx_msg void OnSize(UINT type, int cx, int cy);
+
+private:
+    std::wstring m_dialogName;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class CKvUiDialog : public CPxUiDialog {
+    DECLARE_DYNAMIC(CKvUiDialog)
+
+public:
+    explicit CKvUiDialog(UINT templateId = 0, CWnd* parent = nullptr, HINSTANCE resources = nullptr);
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The host's UI services: the palette sets registered with the host, and the
+// theme provider. CJwSystem hands them out (CJwSystem::uiServices); until
+// that accessor exists, CJwUiServices::instance() is the same object.
+#include <host/ui/ThemeProvider.h>
+
+#include <vector>
+
+class CPxUiPaletteSet;
+
+class CJwUiServices {
+public:
+    static CJwUiServices* instance();
+
+    // Registers (on) or unregisters (off) a palette set with the host.
+    // False when nothing changed: registered twice, or not registered.
+    bool registerPaletteSet(CPxUiPaletteSet* set, bool on);
+    bool isPaletteSetRegistered(const CPxUiPaletteSet* set) const;
+    // In the order they were registered.
+    const std::vector<CPxUiPaletteSet*>& registeredPaletteSets() const { return m_paletteSets; }
+
+    CJwThemeProvider* themeProvider() { return &m_themeProvider; }
+
+    // Forgets the registrations and the theme settings (between tests).
+    void reset();
+
+    CJwUiServices(const CJwUiServices&) = delete;
+    CJwUiServices& operator=(const CJwUiServices&) = delete;
+
+private:
+    CJwUiServices() = default;
+
+    std::vector<CPxUiPaletteSet*> m_paletteSets;
+    CJwThemeProvider m_themeProvider;
+};

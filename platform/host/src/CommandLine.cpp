@@ -1,0 +1,109 @@
+#include <host/CommandLine.h>
+
+#include <win32/Format.h>
+#include <win32/Utf16.h>
+
+#include <cstdio>
+
+int kvutPrintf(const wchar_t* format, ...)
+{
+    if (!format)
+        return -1;
+    va_list args;
+    va_start(args, format);
+    va_list counting;
+    va_copy(counting, args);
+    const int length = _vscwprintf(format, counting);
+    va_end(counting);
+    if (length < 0) {
+        va_end(args);
+        return -1;
+    }
+    const std::wstring text = zarnFormatV(format, args);
+    va_end(args);
+    zarnCommandLine().write(text);
+    return static_cast<int>(text.size());
+}
+
+int kvedPrompt(const wchar_t* text)
+{
+    if (!text)
+        return -1;
+    zarnCommandLine().write(text);
+    return static_cast<int>(wcslen(text));
+}
+
+void ZarnCommandLine::write(const std::wstring& text)
+{
+    if (text.empty())
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_lineEndPending && text[0] != L'\n')
+        emit(L"\n");
+    m_lineEndPending = false;
+    emit(text);
+}
+
+void ZarnCommandLine::writeAnswer(const std::wstring& answer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    emit(answer);
+    m_lineEndPending = true;
+}
+
+void ZarnCommandLine::emit(const std::wstring& text)
+{
+    if (text.empty())
+        return;
+    m_transcript += text;
+    m_atLineStart = text.back() == L'\n';
+    if (m_echo) {
+        // Standard output does not open with an empty line.
+        std::string bytes = zarnToUtf8(text);
+        if (!m_echoed && bytes[0] == '\n')
+            bytes.erase(0, 1);
+        m_echoed = m_echoed || !bytes.empty();
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+std::wstring ZarnCommandLine::text() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_transcript;
+}
+
+void ZarnCommandLine::clear()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_transcript.clear();
+    m_lineEndPending = false;
+    m_atLineStart = true;
+}
+
+void ZarnCommandLine::setEcho(bool echo)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_echo = echo;
+}
+
+bool ZarnCommandLine::echo() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_echo;
+}
+
+void ZarnCommandLine::finish()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_atLineStart || m_lineEndPending)
+        emit(L"\n");
+    m_lineEndPending = false;
+}
+
+ZarnCommandLine& zarnCommandLine()
+{
+    static ZarnCommandLine commandLine;
+    return commandLine;
+}

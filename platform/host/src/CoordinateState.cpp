@@ -1,0 +1,78 @@
+#include "CoordinateState.h"
+
+#include "DrawingVariables.h"
+
+#include <host/Documents.h>
+
+namespace zarn::host {
+
+namespace {
+
+constexpr size_t kKeptUcsCount = 10;
+
+// Paper space of a new layout shows an A3 sheet in millimetres.
+KvViewState paperSpaceView()
+{
+    KvViewState view;
+    view.center.set(210.0, 148.5);
+    view.height = 297.0;
+    return view;
+}
+
+// A document's own value of a short drawing variable, else a new drawing's.
+long long drawingShort(KvApDocument& document, const wchar_t* name, long long newDrawingValue)
+{
+    const SysVarValue* own = document.drawingVariables().find(name);
+    return own && own->isInteger() ? own->integer : newDrawingValue;
+}
+
+}  // namespace
+
+CoordinateState::CoordinateState()
+{
+    m_paper.view = paperSpaceView();
+}
+
+void CoordinateState::setUcs(DrawingSpace space, const UcsAxes& ucs)
+{
+    SpaceState& state = at(space);
+    state.previousUcs.push_back(state.ucs);
+    if (state.previousUcs.size() > kKeptUcsCount)
+        state.previousUcs.pop_front();
+    state.ucs = ucs;
+}
+
+bool CoordinateState::restorePreviousUcs(DrawingSpace space)
+{
+    SpaceState& state = at(space);
+    if (state.previousUcs.empty())
+        return false;
+    state.ucs = state.previousUcs.back();
+    state.previousUcs.pop_back();
+    return true;
+}
+
+CurrentSpace currentSpace(KvApDocument* document)
+{
+    CurrentSpace current;
+    if (!document) {
+        const KvApDocumentManager* manager = kvDocManagerPtr();
+        document = manager ? manager->curDocument() : nullptr;
+    }
+    current.document = document;
+    if (document && drawingShort(*document, L"TILEMODE", 1) == 0
+        && drawingShort(*document, L"CVPORT", 2) == 1)
+        current.space = DrawingSpace::kPaper;
+    return current;
+}
+
+CoordinateFrame currentFrame(KvApDocument* document)
+{
+    const CurrentSpace current = currentSpace(document);
+    if (!current.document)
+        return {};
+    const CoordinateState& state = current.document->coordinateState();
+    return {state.ucs(current.space), state.view(current.space)};
+}
+
+}  // namespace zarn::host

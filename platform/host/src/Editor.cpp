@@ -1,0 +1,472 @@
+#include <host/Editor.h>
+
+#include "EditorState.h"
+#include "InputParsing.h"
+#include "KeywordList.h"
+#include "TextUtil.h"
+
+#include <host/CommandLine.h>
+#include <host/EditorInput.h>
+#include <host/System.h>
+
+#include <win32/Format.h>
+
+#include <cmath>
+#include <cwchar>
+#include <optional>
+
+using namespace zarn::host;
+
+namespace {
+
+constexpr size_t kStringSize = 2049;
+constexpr size_t kKeywordSize = 132;
+
+constexpr const wchar_t* kCancelled = L"*Cancel*";
+constexpr const wchar_t* kRequiresValue = L"\nRequires a value.";
+constexpr const wchar_t* kRequiresNonzero = L"\nRequires a nonzero value.";
+constexpr const wchar_t* kRequiresNonNegative = L"\nRequires a non-negative value.";
+constexpr const wchar_t* kRequiresInteger = L"\nRequires an integer value.";
+constexpr const wchar_t* kRequiresShortInteger = L"\nRequires an integer between -32768 and 32767.";
+constexpr const wchar_t* kRequiresReal = L"\nRequires a real value.";
+constexpr const wchar_t* kRequiresDistance = L"\nRequires numeric distance or two points.";
+constexpr const wchar_t* kRequiresAngle = L"\nRequires numeric angle or second point.";
+constexpr const wchar_t* kInvalidPoint = L"\nInvalid point.";
+constexpr const wchar_t* kPointOrKeyword = L"\nPoint or option keyword required.";
+constexpr const wchar_t* kInvalidKeyword = L"\nInvalid option keyword.";
+constexpr const wchar_t* kSecondPoint = L"\nSpecify second point: ";
+
+// How one answer fared.
+struct Verdict {
+    enum Kind { kAccepted, kUnreadable, kRefused } kind;
+    const wchar_t* message = nullptr;
+
+    static Verdict accepted() { return {kAccepted, nullptr}; }
+    // Not a value of the prompt's kind: other input, where bit 128 allows it.
+    static Verdict unreadable(const wchar_t* message) { return {kUnreadable, message}; }
+    // A value of the right kind that the input bits forbid.
+    static Verdict refused(const wchar_t* message) { return {kRefused, message}; }
+};
+
+// One call of a prompt function: takes the pending kvedInitGet, prints the
+// prompt, reads and echoes answers, and logs the call.
+class PromptCall {
+public:
+    PromptCall(const wchar_t* function, const wchar_t* prompt)
+        : m_prompt(prompt ? prompt : L"")
+    {
+        EditorState& editor = editorState();
+        m_init = editor.takeInit();
+        m_keywords = KeywordList(m_init.keywords);
+        editor.lastInput.reset();
+        editor.promptLog.push_back({function, m_prompt, m_init.flags, m_init.keywords, RTNONE, L""});
+        m_record = editor.promptLog.size() - 1;
+        zarnCommandLine().write(m_prompt);
+    }
+
+    bool has(int bit) const { return (m_init.flags & bit) != 0; }
+    const KeywordList& keywords() const { return m_keywords; }
+
+    // The next answer, echoed; nothing when the input ran out.
+    std::optional<std::wstring> read(bool spacesAllowed)
+    {
+        std::optional<std::wstring> answer = zarnEditorInput().nextAnswer(spacesAllowed);
+        if (!answer) {
+            zarnCommandLine().writeAnswer(kCancelled);
+            return std::nullopt;
+        }
+        zarnCommandLine().writeAnswer(*answer);
+        editorState().promptLog[m_record].answer = *answer;
+        return answer;
+    }
+
+    // Asks again after a message.
+    void refuse(const wchar_t* message)
+    {
+        zarnCommandLine().write(message);
+        zarnCommandLine().write(m_prompt);
+    }
+
+    void ask(const wchar_t* prompt) { zarnCommandLine().write(prompt); }
+
+    int finish(int status)
+    {
+        editorState().promptLog[m_record].status = status;
+        return status;
+    }
+
+    int keyword(const std::wstring& text)
+    {
+        editorState().lastInput = text;
+        return finish(RTKWORD);
+    }
+
+private:
+    std::wstring m_prompt;
+    EditorInit m_init;
+    KeywordList m_keywords;
+    size_t m_record = 0;
+};
+
+// The usual loop of a value prompt: Enter, keywords, the value, other input.
+template <class Accept>
+int runValuePrompt(PromptCall& call, Accept&& accept)
+{
+    for (;;) {
+        const std::optional<std::wstring> answer = call.read(false);
+        if (!answer)
+            return call.finish(RTCAN);
+        if (trim(*answer).empty()) {
+            if (call.has(RSG_NONULL)) {
+                call.refuse(kRequiresValue);
+                continue;
+            }
+            return call.finish(RTNONE);
+        }
+        if (const std::optional<std::wstring> keyword = call.keywords().match(*answer))
+            return call.keyword(*keyword);
+        const Verdict verdict = accept(*answer);
+        if (verdict.kind == Verdict::kAccepted)
+            return call.finish(RTNORM);
+        if (verdict.kind == Verdict::kUnreadable && call.has(RSG_OTHER))
+            return call.keyword(*answer);
+        call.refuse(verdict.message);
+    }
+}
+
+// Checks of bits 2 and 4 on a number.
+const wchar_t* signProblem(const PromptCall& call, double value, bool checkNegative = true)
+{
+    if (call.has(RSG_NOZERO) && value == 0.0)
+        return kRequiresNonzero;
+    if (checkNegative && call.has(RSG_NONEG) && value < 0.0)
+        return kRequiresNonNegative;
+    return nullptr;
+}
+
+Verdict numberVerdict(const wchar_t* problem)
+{
+    return problem ? Verdict::refused(problem) : Verdict::accepted();
+}
+
+// System variables the editor reads while it takes input.
+resbuf readVar(const wchar_t* name)
+{
+    resbuf value{};
+    CJwSystem::instance()->sysVarRegistry().getVar(name, &value);
+    return value;
+}
+
+PointInputContext pointContext()
+{
+    PointInputContext context;
+    const resbuf last = readVar(L"LASTPOINT");
+    context.lastPoint = {last.resval.rpoint[0], last.resval.rpoint[1], last.resval.rpoint[2]};
+    context.elevation = readVar(L"ELEVATION").resval.rreal;
+    context.angles.base = readVar(L"ANGBASE").resval.rreal;
+    context.angles.clockwise = readVar(L"ANGDIR").resval.rint == 1;
+    return context;
+}
+
+void setLastPoint(const Point3& point)
+{
+    resbuf value{};
+    value.restype = RT3DPOINT;
+    value.resval.rpoint[0] = point.x;
+    value.resval.rpoint[1] = point.y;
+    value.resval.rpoint[2] = point.z;
+    CJwSystem::instance()->sysVarRegistry().setVar(L"LASTPOINT", &value);
+}
+
+void store(const Point3& point, double* result)
+{
+    result[0] = point.x;
+    result[1] = point.y;
+    result[2] = point.z;
+}
+
+Point3 pointOf(const double* coordinates)
+{
+    return {coordinates[0], coordinates[1], coordinates[2]};
+}
+
+// Copies text into a caller's buffer of `size` characters (terminator
+// included); false when it does not fit.
+bool copyOut(const std::wstring& text, wchar_t* result, size_t size)
+{
+    if (text.size() + 1 > size)
+        return false;
+    std::wmemcpy(result, text.c_str(), text.size() + 1);
+    return true;
+}
+
+// Asks for the second point of a distance or an angle given by two points.
+// RTNORM, RTNONE (Enter) or RTCAN.
+int readSecondPoint(PromptCall& call, const PointInputContext& context, Point3& point)
+{
+    call.ask(kSecondPoint);
+    for (;;) {
+        const std::optional<std::wstring> answer = call.read(false);
+        if (!answer)
+            return RTCAN;
+        if (trim(*answer).empty())
+            return RTNONE;
+        if (parsePoint(*answer, context, point))
+            return RTNORM;
+        zarnCommandLine().write(kInvalidPoint);
+        call.ask(kSecondPoint);
+    }
+}
+
+double distanceBetween(const Point3& a, const Point3& b, bool planar)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double dz = planar ? 0.0 : b.z - a.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// A point prompt; the point becomes LASTPOINT.
+int askPoint(const wchar_t* function, const wchar_t* prompt, double* result)
+{
+    PromptCall call(function, prompt);
+    const PointInputContext context = pointContext();
+    return runValuePrompt(call, [&](const std::wstring& answer) {
+        Point3 point;
+        if (!parsePoint(answer, context, point))
+            return Verdict::unreadable(call.keywords().empty() ? kInvalidPoint : kPointOrKeyword);
+        store(point, result);
+        setLastPoint(point);
+        return Verdict::accepted();
+    });
+}
+
+enum class AngleKind { kFromAngBase, kFromEast };
+
+int getAngleOrOrient(const wchar_t* function, const double* base, const wchar_t* prompt, double* result,
+                     AngleKind kind)
+{
+    if (!result)
+        return RTERROR;
+    PromptCall call(function, prompt);
+    const PointInputContext context = pointContext();
+    const auto finalAngle = [&](double absolute) {
+        return normalizedAngle(kind == AngleKind::kFromAngBase ? absolute - context.angles.base : absolute);
+    };
+    int status = RTNORM;
+    const int outcome = runValuePrompt(call, [&](const std::wstring& answer) {
+        double angle = 0.0;
+        double userAngle = 0.0;
+        Point3 first;
+        if (parseUserAngle(answer, userAngle)) {
+            angle = finalAngle(absoluteAngle(userAngle, context.angles));
+        } else if (parsePoint(answer, context, first)) {
+            Point3 second;
+            if (base) {
+                second = first;
+                first = pointOf(base);
+            } else if ((status = readSecondPoint(call, context, second)) != RTNORM) {
+                return Verdict::accepted();   // ends the prompt with that status
+            }
+            angle = finalAngle(std::atan2(second.y - first.y, second.x - first.x));
+        } else {
+            return Verdict::unreadable(kRequiresAngle);
+        }
+        if (call.has(RSG_NOZERO) && angle == 0.0)
+            return Verdict::refused(kRequiresNonzero);
+        *result = angle;
+        return Verdict::accepted();
+    });
+    return outcome == RTNORM && status != RTNORM ? call.finish(status) : outcome;
+}
+
+}  // namespace
+
+int kvedInitGet(int flags, const wchar_t* keywords)
+{
+    editorState().pendingInit = EditorInit{flags, keywords ? keywords : L""};
+    return RTNORM;
+}
+
+int kvedGetString(int cronly, const wchar_t* prompt, wchar_t* result, size_t size)
+{
+    if (!result || size == 0)
+        return RTERROR;
+    PromptCall call(L"kvedGetString", prompt);
+    for (;;) {
+        const std::optional<std::wstring> answer = call.read(cronly != 0);
+        if (!answer)
+            return call.finish(RTCAN);
+        if (answer->empty() && call.has(RSG_NONULL)) {
+            call.refuse(kRequiresValue);
+            continue;
+        }
+        if (copyOut(*answer, result, size))
+            return call.finish(RTNORM);
+        call.refuse(zarnFormat(L"\nRequires a text of at most %d characters.", static_cast<int>(size - 1)).c_str());
+    }
+}
+
+int kvedGetString(int cronly, const wchar_t* prompt, wchar_t* result)
+{
+    return kvedGetString(cronly, prompt, result, kStringSize);
+}
+
+int kvedGetKword(const wchar_t* prompt, wchar_t* result, size_t size)
+{
+    if (!result || size == 0)
+        return RTERROR;
+    PromptCall call(L"kvedGetKword", prompt);
+    for (;;) {
+        const std::optional<std::wstring> answer = call.read(false);
+        if (!answer)
+            return call.finish(RTCAN);
+        if (trim(*answer).empty()) {
+            if (call.has(RSG_NONULL)) {
+                call.refuse(kRequiresValue);
+                continue;
+            }
+            return call.finish(RTNONE);
+        }
+        std::optional<std::wstring> keyword = call.keywords().match(*answer);
+        if (!keyword && call.has(RSG_OTHER))
+            keyword = *answer;
+        if (!keyword) {
+            call.refuse(kInvalidKeyword);
+            continue;
+        }
+        if (!copyOut(*keyword, result, size)) {
+            call.refuse(zarnFormat(L"\nRequires a text of at most %d characters.", static_cast<int>(size - 1)).c_str());
+            continue;
+        }
+        return call.finish(RTNORM);
+    }
+}
+
+int kvedGetKword(const wchar_t* prompt, wchar_t* result)
+{
+    return kvedGetKword(prompt, result, kKeywordSize);
+}
+
+int kvedGetInput(wchar_t* result, size_t size)
+{
+    if (!result || size == 0)
+        return RTERROR;
+    const std::optional<std::wstring>& input = editorState().lastInput;
+    if (!input || !copyOut(*input, result, size)) {
+        result[0] = L'\0';
+        return RTERROR;
+    }
+    return RTNORM;
+}
+
+int kvedGetInput(wchar_t* result)
+{
+    return kvedGetInput(result, kKeywordSize);
+}
+
+int kvedGetPoint(const double* base, const wchar_t* prompt, double* result)
+{
+    if (!result)
+        return RTERROR;
+    return askPoint(L"kvedGetPoint", prompt, result);
+}
+
+int kvedGetCorner(const double* base, const wchar_t* prompt, double* result)
+{
+    if (!base || !result)
+        return RTERROR;
+    return askPoint(L"kvedGetCorner", prompt, result);
+}
+
+int kvedGetReal(const wchar_t* prompt, double* result)
+{
+    if (!result)
+        return RTERROR;
+    PromptCall call(L"kvedGetReal", prompt);
+    return runValuePrompt(call, [&](const std::wstring& answer) {
+        double value = 0.0;
+        if (!parseReal(answer, value))
+            return Verdict::unreadable(kRequiresReal);
+        if (const wchar_t* problem = signProblem(call, value))
+            return Verdict::refused(problem);
+        *result = value;
+        return Verdict::accepted();
+    });
+}
+
+int kvedGetInt(const wchar_t* prompt, int* result)
+{
+    if (!result)
+        return RTERROR;
+    PromptCall call(L"kvedGetInt", prompt);
+    return runValuePrompt(call, [&](const std::wstring& answer) {
+        long long value = 0;
+        if (!parseInteger(answer, value))
+            return Verdict::unreadable(kRequiresInteger);
+        if (value < -32768 || value > 32767)
+            return Verdict::refused(kRequiresShortInteger);
+        if (const wchar_t* problem = signProblem(call, static_cast<double>(value)))
+            return Verdict::refused(problem);
+        *result = static_cast<int>(value);
+        return Verdict::accepted();
+    });
+}
+
+int kvedGetDist(const double* base, const wchar_t* prompt, double* result)
+{
+    if (!result)
+        return RTERROR;
+    PromptCall call(L"kvedGetDist", prompt);
+    const PointInputContext context = pointContext();
+    int status = RTNORM;
+    const int outcome = runValuePrompt(call, [&](const std::wstring& answer) {
+        double distance = 0.0;
+        Point3 first;
+        if (parseDistance(answer, distance)) {
+            if (const wchar_t* problem = signProblem(call, distance))
+                return numberVerdict(problem);
+        } else if (parsePoint(answer, context, first)) {
+            Point3 second;
+            if (base) {
+                second = first;
+                first = pointOf(base);
+            } else if ((status = readSecondPoint(call, context, second)) != RTNORM) {
+                return Verdict::accepted();   // ends the prompt with that status
+            }
+            distance = distanceBetween(first, second, call.has(RSG_2D));
+            if (const wchar_t* problem = signProblem(call, distance, false))
+                return numberVerdict(problem);
+        } else {
+            return Verdict::unreadable(kRequiresDistance);
+        }
+        *result = distance;
+        return Verdict::accepted();
+    });
+    return outcome == RTNORM && status != RTNORM ? call.finish(status) : outcome;
+}
+
+int kvedGetAngle(const double* base, const wchar_t* prompt, double* result)
+{
+    return getAngleOrOrient(L"kvedGetAngle", base, prompt, result, AngleKind::kFromAngBase);
+}
+
+int kvedGetOrient(const double* base, const wchar_t* prompt, double* result)
+{
+    return getAngleOrOrient(L"kvedGetOrient", base, prompt, result, AngleKind::kFromEast);
+}
+
+int kvedGetFunCode()
+{
+    return RTERROR;
+}
+
+const std::vector<ZarnPromptRecord>& zarnPromptLog()
+{
+    return editorState().promptLog;
+}
+
+void zarnClearPromptLog()
+{
+    editorState().promptLog.clear();
+}

@@ -1,0 +1,102 @@
+#include <host/EditorInput.h>
+
+void ZarnEditorInput::queue(const wchar_t* text)
+{
+    std::wstring all = text ? text : L"";
+    size_t start = 0;
+    for (;;) {
+        const size_t end = all.find(L'\n', start);
+        if (end == std::wstring::npos) {
+            if (start < all.size() || start == 0)
+                queueLine(all.substr(start));
+            return;
+        }
+        queueLine(all.substr(start, end - start));
+        start = end + 1;
+        if (start == all.size())
+            return;
+    }
+}
+
+void ZarnEditorInput::queueLine(const std::wstring& line)
+{
+    std::wstring clean = line;
+    if (!clean.empty() && clean.back() == L'\r')
+        clean.pop_back();
+    m_lines.push_back(std::move(clean));
+}
+
+void ZarnEditorInput::setLineSource(LineSource source)
+{
+    m_source = std::move(source);
+}
+
+void ZarnEditorInput::clear()
+{
+    m_lines.clear();
+    m_nextLine = 0;
+    m_current.clear();
+    m_position = 0;
+    m_reading = false;
+    m_source = nullptr;
+}
+
+bool ZarnEditorInput::hasQueuedInput() const
+{
+    if (m_reading)
+        return true;
+    for (size_t i = m_nextLine; i < m_lines.size(); ++i)
+        if (m_lines[i].empty() || m_lines[i][0] != L';')
+            return true;
+    return false;
+}
+
+bool ZarnEditorInput::startNextLine()
+{
+    for (;;) {
+        std::wstring line;
+        if (m_nextLine < m_lines.size()) {
+            line = std::move(m_lines[m_nextLine++]);
+            if (m_nextLine == m_lines.size()) {
+                m_lines.clear();
+                m_nextLine = 0;
+            }
+        } else if (!m_source || !m_source(line)) {
+            return false;
+        } else if (!line.empty() && line.back() == L'\r') {
+            line.pop_back();
+        }
+        if (!line.empty() && line[0] == L';')
+            continue;
+        m_current = std::move(line);
+        m_position = 0;
+        m_reading = true;
+        return true;
+    }
+}
+
+std::optional<std::wstring> ZarnEditorInput::nextAnswer(bool spacesAllowed)
+{
+    if (!m_reading && !startNextLine())
+        return std::nullopt;
+
+    if (!spacesAllowed) {
+        const size_t space = m_current.find_first_of(L" \t", m_position);
+        if (space != std::wstring::npos) {
+            std::wstring answer = m_current.substr(m_position, space - m_position);
+            m_position = space + 1;   // the rest of the line, even if empty, is still to come
+            return answer;
+        }
+    }
+    std::wstring answer = m_current.substr(m_position);
+    m_reading = false;
+    m_current.clear();
+    m_position = 0;
+    return answer;
+}
+
+ZarnEditorInput& zarnEditorInput()
+{
+    static ZarnEditorInput input;
+    return input;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the editor keeps between prompt calls.
+#include <host/EditorInput.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarn::host {
+
+// kvedInitGet's bits and keywords, for the next prompt only.
+struct EditorInit {
+    int flags = 0;
+    std::wstring keywords;
+};
+
+struct EditorState {
+    EditorInit pendingInit;
+    std::optional<std::wstring> lastInput;   // kvedGetInput's text after RTKWORD
+    std::vector<ZarnPromptRecord> promptLog;
+
+    EditorInit takeInit()
+    {
+        EditorInit init = std::move(pendingInit);
+        pendingInit = EditorInit{};
+        return init;
+    }
+};
+
+EditorState& editorState();
+// Forgets the pending init, the last input and the prompt log.
+void resetEditorState();
+
+}  // namespace zarn::host

@@ -1,0 +1,182 @@
+#include <host/HostCommands.h>
+
+#include "SysVarText.h"
+#include "TextUtil.h"
+
+#include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
+#include <host/Editor.h>
+#include <host/System.h>
+
+#include <win32/Format.h>
+
+#include <cstdint>
+#include <limits>
+
+using namespace zarn::host;
+
+namespace {
+
+constexpr size_t kNameSize = 256;
+constexpr size_t kValueSize = 2049;
+
+CJwSysVarRegistry& sysVars()
+{
+    return CJwSystem::instance()->sysVarRegistry();
+}
+
+void printUnknownVariable()
+{
+    kvutPrintf(L"\nUnknown variable name.  Type SETVAR ? for a list of variables.");
+}
+
+void printValue(const std::wstring& name)
+{
+    SysVarValue value;
+    if (!readSysVar(name.c_str(), value)) {
+        printUnknownVariable();
+        return;
+    }
+    kvutPrintf(L"\n%s = %s%s", toUpper(name).c_str(), sysVarValueText(value, true).c_str(),
+               sysVars().isReadOnly(name.c_str()) ? L" (read only)" : L"");
+}
+
+// Why a value of the right type was refused.
+void printRangeMessage(const std::wstring& name, short type)
+{
+    KvSysVarLimits limits;
+    sysVars().limitsOf(name.c_str(), limits);
+    if (type == RTSHORT || type == RTLONG) {
+        const double min = limits.bounded ? limits.min : (type == RTSHORT ? -32768 : INT32_MIN);
+        const double max = limits.bounded ? limits.max : (type == RTSHORT ? 32767 : INT32_MAX);
+        kvutPrintf(L"\nRequires an integer between %.0f and %.0f.", min, max);
+    } else if (limits.bounded && limits.max == std::numeric_limits<double>::max()) {
+        kvutPrintf(L"\nRequires a value of at least %s.", shortestReal(limits.min).c_str());
+    } else if (limits.bounded) {
+        kvutPrintf(L"\nRequires a value between %s and %s.", shortestReal(limits.min).c_str(),
+                   shortestReal(limits.max).c_str());
+    } else {
+        kvedPrompt(L"\nInvalid value.");
+    }
+}
+
+const wchar_t* typeMessage(short type)
+{
+    switch (type) {
+    case RTSHORT:
+    case RTLONG:
+        return L"\nRequires an integer value.";
+    case RTREAL:
+        return L"\nRequires a real value.";
+    default:
+        return L"\nInvalid point.";
+    }
+}
+
+void listVariables()
+{
+    wchar_t pattern[kNameSize] = {};
+    kvedInitGet(0, nullptr);
+    const int status = kvedGetString(0, L"\nEnter variable(s) to list <*>: ", pattern, kNameSize);
+    if (status != RTNORM)
+        return;
+    const std::wstring wanted = pattern[0] ? pattern : L"*";
+    for (const std::wstring& name : sysVars().names()) {
+        if (!wildcardMatch(wanted, name))
+            continue;
+        SysVarValue value;
+        if (!readSysVar(name.c_str(), value))
+            continue;
+        kvutPrintf(L"\n%-16s%s%s", name.c_str(), sysVarValueText(value, true).c_str(),
+                   sysVars().isReadOnly(name.c_str()) ? L"  (read only)" : L"");
+    }
+}
+
+void setVariable(const std::wstring& name, short type)
+{
+    for (;;) {
+        SysVarValue current;
+        if (!readSysVar(name.c_str(), current))
+            return;
+        const std::wstring prompt = zarnFormat(L"\nEnter new value for %s <%s>: ", toUpper(name).c_str(),
+                                               sysVarValueText(current, true).c_str());
+        wchar_t typed[kValueSize] = {};
+        kvedInitGet(0, nullptr);
+        if (kvedGetString(0, prompt.c_str(), typed, kValueSize) != RTNORM || !typed[0])
+            return;   // cancelled, or Enter keeps the value
+
+        SysVarValue value;
+        if (!parseSysVarValue(typed, type, value)) {
+            kvedPrompt(typeMessage(type));
+            continue;
+        }
+        resbuf buffer{};
+        const bool built = value.toResbuf(&buffer);
+        const int result = built ? sysVars().setVar(name.c_str(), &buffer) : RTERROR;
+        if (buffer.restype == RTSTR)
+            odutDelString(buffer.resval.rstring);
+        if (result == RTNORM)
+            return;
+        if (result == RTREJ)
+            printRangeMessage(name, type);
+        else
+            kvedPrompt(typeMessage(type));
+    }
+}
+
+void setvarCommand()
+{
+    wchar_t name[kNameSize] = {};
+    kvedInitGet(0, nullptr);
+    if (kvedGetString(0, L"\nEnter variable name or [?]: ", name, kNameSize) != RTNORM || !name[0])
+        return;
+    if (std::wstring(name) == L"?") {
+        listVariables();
+        return;
+    }
+    if (!sysVars().has(name)) {
+        printUnknownVariable();
+        return;
+    }
+    if (sysVars().isReadOnly(name)) {
+        printValue(name);
+        return;
+    }
+    setVariable(name, sysVars().typeOf(name));
+}
+
+void getvarCommand()
+{
+    wchar_t name[kNameSize] = {};
+    kvedInitGet(0, nullptr);
+    if (kvedGetString(0, L"\nEnter variable name: ", name, kNameSize) != RTNORM || !name[0])
+        return;
+    printValue(name);
+}
+
+void quitCommand()
+{
+    zarnRequestQuit();
+}
+
+}  // namespace
+
+const std::vector<HostCommand>& zarnHostCommands()
+{
+    static const std::vector<HostCommand> commands = {
+        {L"SETVAR", setvarCommand},
+        {L"GETVAR", getvarCommand},
+        {L"QUIT", quitCommand},
+    };
+    return commands;
+}
+
+const HostCommand* zarnFindHostCommand(const wchar_t* name)
+{
+    if (!name)
+        return nullptr;
+    for (const HostCommand& command : zarnHostCommands())
+        if (equalsNoCase(command.name, name))
+            return &command;
+    return nullptr;
+}

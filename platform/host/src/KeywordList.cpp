@@ -1,0 +1,139 @@
+#include "KeywordList.h"
+
+#include "TextUtil.h"
+
+#include <cwctype>
+
+namespace zarn::host {
+
+namespace {
+
+std::vector<std::wstring> splitWords(const std::wstring& text)
+{
+    std::vector<std::wstring> words;
+    std::wstring word;
+    for (wchar_t c : text) {
+        if (std::iswspace(static_cast<wint_t>(c))) {
+            if (!word.empty())
+                words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty())
+        words.push_back(std::move(word));
+    return words;
+}
+
+bool startsWith(const std::wstring& text, const std::wstring& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+KeywordList::KeywordList(const std::wstring& text)
+{
+    std::vector<Keyword> locals;
+    std::vector<Keyword> globals;
+    bool inGlobals = false;
+    for (const std::wstring& word : splitWords(text)) {
+        if (!inGlobals && word[0] == L'_') {
+            inGlobals = true;
+            if (word.size() > 1)
+                globals.push_back(parseKeyword(word.substr(1)));
+            continue;
+        }
+        (inGlobals ? globals : locals).push_back(parseKeyword(word));
+    }
+    if (!inGlobals)
+        globals = locals;
+
+    // A list with fewer global than local names gives the extra locals
+    // themselves as their global names, so every local name answers.
+    for (size_t i = 0; i < locals.size(); ++i)
+        m_entries.push_back({locals[i], i < globals.size() ? globals[i] : locals[i]});
+    for (size_t i = locals.size(); i < globals.size(); ++i)
+        m_entries.push_back({globals[i], globals[i]});
+}
+
+KeywordList::Keyword KeywordList::parseKeyword(const std::wstring& word)
+{
+    Keyword keyword;
+    const size_t comma = word.find(L',');
+    if (comma != std::wstring::npos) {
+        keyword.name = word.substr(0, comma);
+        keyword.upperName = toUpper(keyword.name);
+        keyword.upperAbbrev = toUpper(word.substr(comma + 1));
+        if (keyword.upperAbbrev.empty())
+            keyword.upperAbbrev = keyword.upperName;
+        return keyword;
+    }
+
+    keyword.name = word;
+    keyword.upperName = toUpper(word);
+    bool hasSmall = false;
+    size_t firstCapital = std::wstring::npos;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (std::iswlower(static_cast<wint_t>(word[i])))
+            hasSmall = true;
+        else if (firstCapital == std::wstring::npos && std::iswupper(static_cast<wint_t>(word[i])))
+            firstCapital = i;
+    }
+    if (!hasSmall || firstCapital == std::wstring::npos) {
+        keyword.upperAbbrev = keyword.upperName;
+        return keyword;
+    }
+    size_t end = firstCapital;
+    while (end < word.size() && !std::iswlower(static_cast<wint_t>(word[end])))
+        ++end;
+    keyword.upperAbbrev = word.substr(firstCapital, end - firstCapital);
+    return keyword;
+}
+
+bool KeywordList::answersExactly(const Keyword& keyword, const std::wstring& upperTyped)
+{
+    return upperTyped == keyword.upperName;
+}
+
+bool KeywordList::answers(const Keyword& keyword, const std::wstring& upperTyped)
+{
+    if (upperTyped == keyword.upperName || upperTyped == keyword.upperAbbrev)
+        return true;
+    // Anything from the abbreviation up to the full name, when the
+    // abbreviation is where the name begins ("LT", "LTY", "LTYP" of "LType").
+    return startsWith(keyword.upperName, keyword.upperAbbrev)
+        && startsWith(upperTyped, keyword.upperAbbrev)
+        && startsWith(keyword.upperName, upperTyped);
+}
+
+std::optional<std::wstring> KeywordList::matchAmong(const std::wstring& upperTyped, bool globals) const
+{
+    // A full name wins over another keyword's abbreviation ("DWF" and "DWFx").
+    for (const Entry& entry : m_entries)
+        if (answersExactly(globals ? entry.global : entry.local, upperTyped))
+            return entry.global.name;
+    for (const Entry& entry : m_entries)
+        if (answers(globals ? entry.global : entry.local, upperTyped))
+            return entry.global.name;
+    return std::nullopt;
+}
+
+std::optional<std::wstring> KeywordList::match(const std::wstring& typed) const
+{
+    std::wstring upper = toUpper(trim(typed));
+    if (upper.empty())
+        return std::nullopt;
+    if (upper[0] == L'_') {
+        upper.erase(0, 1);
+        if (upper.empty())
+            return std::nullopt;
+        return matchAmong(upper, true);
+    }
+    if (auto local = matchAmong(upper, false))
+        return local;
+    return matchAmong(upper, true);
+}
+
+}  // namespace zarn::host

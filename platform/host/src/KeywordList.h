@@ -1,0 +1,47 @@
+#pragma once
+// The keyword list of a prompt, as kvedInitGet receives it:
+//   "Local1 Local2 _Global1 Global2"
+// Local names come first, the global names after the first word that starts
+// with "_" (a lone "_" is allowed). Capital letters mark the abbreviation
+// ("eXit" answers to "X" and "EXIT", "LType" to "LT", "LTY" ... "LTYPE");
+// "Name,Abbr" gives it explicitly ("2D,2"). A keyword without small letters
+// must be typed in full.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarn::host {
+
+class KeywordList {
+public:
+    KeywordList() = default;
+    explicit KeywordList(const std::wstring& text);
+
+    bool empty() const { return m_entries.empty(); }
+
+    // The global name of the keyword that `typed` names, matched without
+    // regard to case. "_Word" is looked up among the global names only;
+    // plain input among the local names first, then the global ones.
+    std::optional<std::wstring> match(const std::wstring& typed) const;
+
+private:
+    struct Keyword {
+        std::wstring name;          // as displayed
+        std::wstring upperName;
+        std::wstring upperAbbrev;
+    };
+    struct Entry {
+        Keyword local;
+        Keyword global;
+    };
+
+    static Keyword parseKeyword(const std::wstring& word);
+    static bool answers(const Keyword& keyword, const std::wstring& upperTyped);
+    static bool answersExactly(const Keyword& keyword, const std::wstring& upperTyped);
+
+    std::optional<std::wstring> matchAmong(const std::wstring& upperTyped, bool globals) const;
+
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace zarn::host

@@ -1,0 +1,182 @@
+#include <host/Profiles.h>
+
+#include "ProfileKeys.h"
+#include "RegistryValues.h"
+#include "TextUtil.h"
+
+#include <host/System.h>
+
+#include <oda/ResBuf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace zarn::host {
+
+namespace {
+
+std::vector<std::wstring> sortedProfileNames()
+{
+    std::vector<std::wstring> names = registrySubKeys(HKEY_CURRENT_USER, profilesKeyPath());
+    std::sort(names.begin(), names.end(), NoCaseLess());
+    return names;
+}
+
+// The profile's name as the registry spells it, when it exists.
+std::optional<std::wstring> storedProfileName(const wchar_t* name)
+{
+    if (!name || !*name)
+        return std::nullopt;
+    for (const std::wstring& stored : sortedProfileNames())
+        if (equalsNoCase(stored, name))
+            return stored;
+    return std::nullopt;
+}
+
+bool isValidProfileName(const wchar_t* name)
+{
+    return name && *name && !std::wcschr(name, L'\\');
+}
+
+void setCurrentProfileName(const std::wstring& name)
+{
+    writeRegistryText(HKEY_CURRENT_USER, profilesKeyPath(), L"", name);
+}
+
+}  // namespace
+
+std::wstring profilesKeyPath()
+{
+    return std::wstring(kvrxProductKey()) + L"\\Profiles";
+}
+
+std::wstring currentProfileName()
+{
+    RegistryValue value;
+    if (!readRegistryValue(HKEY_CURRENT_USER, profilesKeyPath(), L"", value) || value.type != REG_SZ)
+        return std::wstring();
+    return value.text;
+}
+
+std::wstring currentProfileKeyPath()
+{
+    const std::optional<std::wstring> name = storedProfileName(currentProfileName().c_str());
+    return name ? profilesKeyPath() + L"\\" + *name : std::wstring();
+}
+
+void ensureCurrentProfile()
+{
+    const std::vector<std::wstring> names = sortedProfileNames();
+    if (names.empty()) {
+        createRegistryKey(HKEY_CURRENT_USER, profilesKeyPath() + L"\\" + kZarnUnnamedProfile);
+        setCurrentProfileName(kZarnUnnamedProfile);
+        return;
+    }
+    if (!storedProfileName(currentProfileName().c_str()))
+        setCurrentProfileName(names.front());
+}
+
+}  // namespace zarn::host
+
+using namespace zarn::host;
+
+int KvApProfileManager::ProfileListNames(OdArray<OdString>& names)
+{
+    names.clear();
+    for (const std::wstring& name : sortedProfileNames())
+        names.append(OdString(name.c_str()));
+    return static_cast<int>(names.length());
+}
+
+void KvApProfileManager::ProfileRegistryKey(wchar_t*& key, const wchar_t* profileName)
+{
+    key = nullptr;
+    const std::optional<std::wstring> name = storedProfileName(profileName);
+    if (!name)
+        return;
+    const std::wstring text = L"HKEY_CURRENT_USER\\" + profilesKeyPath() + L"\\" + *name;
+    auto* buffer = static_cast<wchar_t*>(odutNewBuffer((text.size() + 1) * sizeof(wchar_t)));
+    if (!buffer)
+        return;
+    std::copy(text.begin(), text.end(), buffer);
+    buffer[text.size()] = L'\0';
+    key = buffer;
+}
+
+OdString KvApProfileManager::currentProfileName()
+{
+    return OdString(zarn::host::currentProfileName().c_str());
+}
+
+OdResult KvApProfileManager::ProfileSetCurrent(const wchar_t* profileName)
+{
+    const std::optional<std::wstring> name = storedProfileName(profileName);
+    if (!name)
+        return eKeyNotFound;
+    setCurrentProfileName(*name);
+    // The saved system variables are the new profile's.
+    CJwSystem::instance()->sysVarRegistry().loadSaved();
+    return eOk;
+}
+
+OdResult KvApProfileManager::ProfileCreate(const wchar_t* profileName, const wchar_t* baseProfileName)
+{
+    if (!isValidProfileName(profileName))
+        return eInvalidInput;
+    if (storedProfileName(profileName))
+        return eDuplicateKey;
+    const std::wstring newPath = profilesKeyPath() + L"\\" + profileName;
+    if (baseProfileName && *baseProfileName) {
+        const std::optional<std::wstring> base = storedProfileName(baseProfileName);
+        if (!base)
+            return eKeyNotFound;
+        return copyRegistryTree(HKEY_CURRENT_USER, profilesKeyPath() + L"\\" + *base, newPath)
+            ? eOk
+            : eFileAccessErr;
+    }
+    return createRegistryKey(HKEY_CURRENT_USER, newPath) ? eOk : eFileAccessErr;
+}
+
+OdResult KvApProfileManager::ProfileDelete(const wchar_t* profileName)
+{
+    const std::optional<std::wstring> name = storedProfileName(profileName);
+    if (!name)
+        return eKeyNotFound;
+    if (equalsNoCase(*name, zarn::host::currentProfileName()))
+        return eInvalidInput;
+    return deleteRegistryTree(HKEY_CURRENT_USER, profilesKeyPath() + L"\\" + *name) ? eOk : eFileAccessErr;
+}
+
+OdResult KvApProfileManager::ProfileRename(const wchar_t* newName, const wchar_t* oldName)
+{
+    const std::optional<std::wstring> old = storedProfileName(oldName);
+    if (!old)
+        return eKeyNotFound;
+    if (!isValidProfileName(newName))
+        return eInvalidInput;
+    const std::optional<std::wstring> taken = storedProfileName(newName);
+    if (taken && !equalsNoCase(*taken, *old))
+        return eDuplicateKey;
+
+    const bool wasCurrent = equalsNoCase(*old, zarn::host::currentProfileName());
+    // The registry has no rename: copy under a temporary name first, so a
+    // rename that only changes letter case works too, then drop the old key.
+    const std::wstring oldPath = profilesKeyPath() + L"\\" + *old;
+    const std::wstring tempPath = profilesKeyPath() + L"\\" + *old + L".renaming";
+    if (!copyRegistryTree(HKEY_CURRENT_USER, oldPath, tempPath)
+        || !deleteRegistryTree(HKEY_CURRENT_USER, oldPath))
+        return eFileAccessErr;
+    const std::wstring newPath = profilesKeyPath() + L"\\" + newName;
+    if (!copyRegistryTree(HKEY_CURRENT_USER, tempPath, newPath) || !deleteRegistryTree(HKEY_CURRENT_USER, tempPath))
+        return eFileAccessErr;
+    if (wasCurrent)
+        setCurrentProfileName(newName);
+    return eOk;
+}
+
+KvApProfileManager* kvProfileManagerPtr()
+{
+    static KvApProfileManager manager;
+    return &manager;
+}

@@ -1,0 +1,104 @@
+// Saved system variables: values of the profile key's "Variables", one per
+// variable, named as the variable: integers as REG_DWORD, reals and points
+// as texts ("0.5", "1,2,3") that read back exactly, texts as REG_SZ.
+#include "SysVarEntry.h"
+
+#include "ProfileKeys.h"
+#include "RegistryValues.h"
+#include "TextUtil.h"
+
+#include "InputParsing.h"
+
+#include <win32/Registry.h>
+
+namespace zarn::host {
+
+namespace {
+
+std::wstring variablesKeyPath()
+{
+    const std::wstring profileKey = currentProfileKeyPath();
+    return profileKey.empty() ? std::wstring() : profileKey + L"\\Variables";
+}
+
+std::wstring pointText(const SysVarValue& value)
+{
+    std::wstring text = shortestReal(value.point[0]) + L"," + shortestReal(value.point[1]);
+    if (value.type == RT3DPOINT)
+        text += L"," + shortestReal(value.point[2]);
+    return text;
+}
+
+}  // namespace
+
+bool readSavedValue(const SysVarEntry& entry, SysVarValue& value)
+{
+    const std::wstring keyPath = variablesKeyPath();
+    if (keyPath.empty())
+        return false;
+    RegistryValue stored;
+    if (!readRegistryValue(HKEY_CURRENT_USER, keyPath, entry.name, stored))
+        return false;
+
+    SysVarValue result;
+    result.type = entry.defaultValue.type;
+    switch (result.type) {
+    case RTSHORT:
+    case RTLONG:
+        if (stored.type != REG_DWORD)
+            return false;
+        result.integer = static_cast<int32_t>(stored.dword);
+        break;
+    case RTREAL:
+        if (stored.type != REG_SZ || !parseReal(stored.text, result.real))
+            return false;
+        break;
+    case RTSTR:
+        if (stored.type != REG_SZ)
+            return false;
+        result.text = stored.text;
+        break;
+    case RTPOINT:
+    case RT3DPOINT: {
+        Point3 point;
+        if (stored.type != REG_SZ || !parsePoint(stored.text, PointInputContext{}, point)
+            || stored.text.find_first_of(L"@<") != std::wstring::npos)
+            return false;
+        result.point[0] = point.x;
+        result.point[1] = point.y;
+        result.point[2] = result.type == RT3DPOINT ? point.z : 0.0;
+        break;
+    }
+    default:
+        return false;
+    }
+    value = result;
+    return true;
+}
+
+void writeSavedValue(const SysVarEntry& entry, const SysVarValue& value)
+{
+    const std::wstring keyPath = variablesKeyPath();
+    if (keyPath.empty())
+        return;
+    switch (value.type) {
+    case RTSHORT:
+    case RTLONG:
+        writeRegistryDword(HKEY_CURRENT_USER, keyPath, entry.name, static_cast<uint32_t>(value.integer));
+        break;
+    case RTREAL:
+        writeRegistryText(HKEY_CURRENT_USER, keyPath, entry.name, shortestReal(value.real));
+        break;
+    case RTSTR:
+        writeRegistryText(HKEY_CURRENT_USER, keyPath, entry.name, value.text);
+        break;
+    case RTPOINT:
+    case RT3DPOINT:
+        writeRegistryText(HKEY_CURRENT_USER, keyPath, entry.name, pointText(value));
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace zarn::host

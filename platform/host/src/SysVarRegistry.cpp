@@ -1,0 +1,287 @@
+#include <host/SysVarRegistry.h>
+
+#include "CommandState.h"
+#include "DrawingVariables.h"
+#include "SysVarEntry.h"
+#include "TextUtil.h"
+#include "ViewVariables.h"
+
+#include <host/Documents.h>
+
+#include <algorithm>
+#include <cstdint>
+
+using zarn::host::DrawingVariables;
+using zarn::host::SysVarEntry;
+using zarn::host::SysVarValue;
+
+namespace {
+
+bool isVariableType(short type)
+{
+    return type == RTSHORT || type == RTLONG || type == RTREAL || type == RTSTR || type == RTPOINT
+        || type == RT3DPOINT;
+}
+
+bool withinLimits(const SysVarEntry& entry, const SysVarValue& value)
+{
+    if (value.type == RTSHORT && (value.integer < -32768 || value.integer > 32767))
+        return false;
+    if (value.type == RTLONG && (value.integer < INT32_MIN || value.integer > INT32_MAX))
+        return false;
+    if (!entry.limits.bounded)
+        return true;
+    if (value.isInteger())
+        return value.integer >= entry.limits.min && value.integer <= entry.limits.max;
+    if (value.type == RTREAL)
+        return value.real >= entry.limits.min && value.real <= entry.limits.max;
+    return true;
+}
+
+std::wstring folderOf(const std::wstring& path)
+{
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+CJwSysVarRegistry::CJwSysVarRegistry()
+    : m_noDocumentValues(std::make_unique<DrawingVariables>())
+{
+    seed();
+}
+
+CJwSysVarRegistry::~CJwSysVarRegistry() = default;
+
+void CJwSysVarRegistry::seed()
+{
+    m_entries.clear();
+    for (SysVarEntry& entry : zarn::host::hostSysVarTable()) {
+        const std::wstring key = zarn::host::toUpper(entry.name);
+        m_entries[key] = std::make_unique<SysVarEntry>(std::move(entry));
+    }
+
+    addHostComputed(L"CMDACTIVE", RTSHORT, [](SysVarValue& value) {
+        value = SysVarValue::ofShort(zarn::host::commandActiveFlags());
+        return true;
+    });
+    addHostComputed(L"DWGNAME", RTSTR, [](SysVarValue& value) {
+        const KvApDocumentManager* manager = kvDocManagerPtr();
+        const KvApDocument* document = manager ? manager->curDocument() : nullptr;
+        value = SysVarValue::ofText(document ? document->docTitle() : L"");
+        return true;
+    });
+    addHostComputed(L"DWGPREFIX", RTSTR, [](SysVarValue& value) {
+        const KvApDocumentManager* manager = kvDocManagerPtr();
+        const KvApDocument* document = manager ? manager->curDocument() : nullptr;
+        value = SysVarValue::ofText(folderOf(document ? document->fileName() : L"").c_str());
+        return true;
+    });
+    zarn::host::addViewVariables(*this);
+}
+
+void CJwSysVarRegistry::addHostComputed(const wchar_t* name, short type, HostGetter getter)
+{
+    auto entry = std::make_unique<SysVarEntry>();
+    entry->name = name;
+    entry->storage = KvSysVarStorage::kComputed;
+    entry->defaultValue.type = type;
+    entry->readOnly = true;
+    entry->hostGetter = std::move(getter);
+    m_entries[zarn::host::toUpper(name)] = std::move(entry);
+}
+
+SysVarEntry* CJwSysVarRegistry::find(const wchar_t* name) const
+{
+    if (!name || !*name)
+        return nullptr;
+    const auto it = m_entries.find(zarn::host::toUpper(name));
+    return it == m_entries.end() ? nullptr : it->second.get();
+}
+
+DrawingVariables& CJwSysVarRegistry::drawingVariables() const
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* document = manager ? manager->curDocument() : nullptr;
+    return document ? document->drawingVariables() : *m_noDocumentValues;
+}
+
+bool CJwSysVarRegistry::readValue(const SysVarEntry& entry, SysVarValue& value) const
+{
+    switch (entry.storage) {
+    case KvSysVarStorage::kDrawing: {
+        const SysVarValue* own = drawingVariables().find(zarn::host::toUpper(entry.name));
+        value = own ? *own : entry.defaultValue;
+        return true;
+    }
+    case KvSysVarStorage::kSession:
+    case KvSysVarStorage::kSaved:
+        value = entry.value;
+        return true;
+    case KvSysVarStorage::kComputed:
+        if (entry.hostGetter)
+            return entry.hostGetter(value);
+        if (entry.moduleGetter) {
+            resbuf* computed = entry.moduleGetter();
+            const bool read = computed && SysVarValue::fromResbuf(computed, computed->restype, value);
+            odutRelRb(computed);
+            return read;
+        }
+        return false;
+    }
+    return false;
+}
+
+int CJwSysVarRegistry::getVar(const wchar_t* name, resbuf* out) const
+{
+    const SysVarEntry* entry = find(name);
+    if (!entry || !out)
+        return RTERROR;
+    SysVarValue value;
+    if (!readValue(*entry, value) || !value.toResbuf(out))
+        return RTERROR;
+    return RTNORM;
+}
+
+int CJwSysVarRegistry::setVar(const wchar_t* name, const resbuf* given)
+{
+    SysVarEntry* entry = find(name);
+    if (!entry || !given)
+        return RTERROR;
+    if (entry->readOnly)
+        return RTREJ;
+    SysVarValue value;
+    if (!SysVarValue::fromResbuf(given, entry->defaultValue.type, value))
+        return RTERROR;
+    if (!withinLimits(*entry, value))
+        return RTREJ;
+
+    switch (entry->storage) {
+    case KvSysVarStorage::kDrawing:
+        drawingVariables().set(zarn::host::toUpper(entry->name), value);
+        break;
+    case KvSysVarStorage::kSession:
+        entry->value = value;
+        break;
+    case KvSysVarStorage::kSaved:
+        entry->value = value;
+        zarn::host::writeSavedValue(*entry, value);
+        break;
+    case KvSysVarStorage::kComputed:
+        return RTREJ;
+    }
+    return RTNORM;
+}
+
+bool CJwSysVarRegistry::addReadOnlyVariable(const wchar_t* name, KvSysVarGetter getter)
+{
+    if (!name || !*name || !getter)
+        return false;
+    if (SysVarEntry* existing = find(name)) {
+        if (!existing->moduleGetter)
+            return false;
+        existing->moduleGetter = getter;
+        return true;
+    }
+    auto entry = std::make_unique<SysVarEntry>();
+    entry->name = name;
+    entry->storage = KvSysVarStorage::kComputed;
+    entry->readOnly = true;
+    entry->moduleGetter = getter;
+    m_entries[zarn::host::toUpper(name)] = std::move(entry);
+    return true;
+}
+
+bool CJwSysVarRegistry::removeVariable(const wchar_t* name)
+{
+    const SysVarEntry* entry = find(name);
+    if (!entry || !entry->moduleGetter)
+        return false;
+    m_entries.erase(zarn::host::toUpper(name));
+    return true;
+}
+
+bool CJwSysVarRegistry::addVariable(const wchar_t* name, KvSysVarStorage storage,
+                                    const resbuf* defaultValue, bool readOnly, KvSysVarLimits limits)
+{
+    if (!name || !*name || !defaultValue || find(name) || storage == KvSysVarStorage::kComputed)
+        return false;
+    if (!isVariableType(defaultValue->restype))
+        return false;
+    auto entry = std::make_unique<SysVarEntry>();
+    if (!SysVarValue::fromResbuf(defaultValue, defaultValue->restype, entry->defaultValue))
+        return false;
+    entry->name = name;
+    entry->storage = storage;
+    entry->readOnly = readOnly;
+    entry->limits = limits;
+    entry->value = entry->defaultValue;
+    if (storage == KvSysVarStorage::kSaved) {
+        SysVarValue stored;
+        if (zarn::host::readSavedValue(*entry, stored) && withinLimits(*entry, stored))
+            entry->value = stored;
+    }
+    m_entries[zarn::host::toUpper(name)] = std::move(entry);
+    return true;
+}
+
+bool CJwSysVarRegistry::has(const wchar_t* name) const
+{
+    return find(name) != nullptr;
+}
+
+bool CJwSysVarRegistry::isReadOnly(const wchar_t* name) const
+{
+    const SysVarEntry* entry = find(name);
+    return entry && entry->readOnly;
+}
+
+short CJwSysVarRegistry::typeOf(const wchar_t* name) const
+{
+    const SysVarEntry* entry = find(name);
+    if (!entry)
+        return RTNONE;
+    if (entry->moduleGetter) {
+        SysVarValue value;
+        return readValue(*entry, value) ? value.type : RTNONE;
+    }
+    return entry->defaultValue.type;
+}
+
+bool CJwSysVarRegistry::limitsOf(const wchar_t* name, KvSysVarLimits& limits) const
+{
+    const SysVarEntry* entry = find(name);
+    if (!entry)
+        return false;
+    limits = entry->limits;
+    return true;
+}
+
+std::vector<std::wstring> CJwSysVarRegistry::names() const
+{
+    std::vector<std::wstring> result;
+    for (const auto& [key, entry] : m_entries)
+        result.push_back(entry->name);
+    std::sort(result.begin(), result.end(), zarn::host::NoCaseLess());
+    return result;
+}
+
+void CJwSysVarRegistry::loadSaved()
+{
+    for (auto& [key, entry] : m_entries) {
+        if (entry->storage != KvSysVarStorage::kSaved)
+            continue;
+        SysVarValue stored;
+        if (zarn::host::readSavedValue(*entry, stored) && withinLimits(*entry, stored))
+            entry->value = stored;
+        else
+            entry->value = entry->defaultValue;
+    }
+}
+
+void CJwSysVarRegistry::reset()
+{
+    seed();
+    m_noDocumentValues->clear();
+}

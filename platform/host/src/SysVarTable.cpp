@@ -1,0 +1,124 @@
+#include "SysVarEntry.h"
+
+#include <limits>
+
+namespace zarn::host {
+
+namespace {
+
+constexpr double kHalfPi = 1.57079632679489661923;
+
+KvSysVarLimits range(double min, double max)
+{
+    return {true, min, max};
+}
+
+KvSysVarLimits atLeast(double min)
+{
+    return {true, min, std::numeric_limits<double>::max()};
+}
+
+SysVarEntry row(const wchar_t* name, KvSysVarStorage storage, SysVarValue value,
+                KvSysVarLimits limits = {}, bool readOnly = false)
+{
+    SysVarEntry entry;
+    entry.name = name;
+    entry.storage = storage;
+    entry.defaultValue = value;
+    entry.value = value;
+    entry.limits = limits;
+    entry.readOnly = readOnly;
+    return entry;
+}
+
+SysVarEntry readOnlyRow(const wchar_t* name, KvSysVarStorage storage, SysVarValue value)
+{
+    return row(name, storage, value, {}, true);
+}
+
+}  // namespace
+
+// Defaults are those a user of the CAD host expects of a new drawing.
+std::vector<SysVarEntry> hostSysVarTable()
+{
+    using V = SysVarValue;
+    constexpr auto drawing = KvSysVarStorage::kDrawing;
+    constexpr auto session = KvSysVarStorage::kSession;
+    constexpr auto saved = KvSysVarStorage::kSaved;
+
+    return {
+        // Units and number texts.
+        row(L"LUNITS", drawing, V::ofShort(2), range(1, 5)),
+        row(L"LUPREC", drawing, V::ofShort(4), range(0, 8)),
+        row(L"AUNITS", drawing, V::ofShort(0), range(0, 4)),
+        row(L"AUPREC", drawing, V::ofShort(0), range(0, 8)),
+        row(L"ANGBASE", drawing, V::ofReal(0.0)),
+        row(L"ANGDIR", drawing, V::ofShort(0), range(0, 1)),
+        row(L"UNITMODE", drawing, V::ofShort(0), range(0, 1)),
+        row(L"DIMZIN", drawing, V::ofShort(0), range(0, 15)),
+        row(L"INSUNITS", drawing, V::ofShort(1), range(0, 24)),
+
+        // Drawing state.
+        row(L"LASTPOINT", drawing, V::ofPoint3(0.0, 0.0, 0.0)),
+        row(L"ELEVATION", drawing, V::ofReal(0.0)),
+        row(L"THICKNESS", drawing, V::ofReal(0.0)),
+        row(L"TILEMODE", drawing, V::ofShort(1), range(0, 1)),
+        row(L"CVPORT", drawing, V::ofShort(2), range(1, 32767)),
+        row(L"CLAYER", drawing, V::ofText(L"0")),
+        row(L"CTAB", drawing, V::ofText(L"Model")),
+        row(L"CELWEIGHT", drawing, V::ofShort(-1), range(-3, 211)),
+        row(L"CANNOSCALE", drawing, V::ofText(L"1:1")),
+        row(L"HYPERLINKBASE", drawing, V::ofText(L"")),
+        row(L"ORTHOMODE", drawing, V::ofShort(0), range(0, 1)),
+        row(L"LIMCHECK", drawing, V::ofShort(0), range(0, 1)),
+        row(L"LIMMIN", drawing, V::ofPoint2(0.0, 0.0)),
+        row(L"LIMMAX", drawing, V::ofPoint2(12.0, 9.0)),
+        readOnlyRow(L"EXTMIN", drawing, V::ofPoint3(1e20, 1e20, 1e20)),
+        readOnlyRow(L"EXTMAX", drawing, V::ofPoint3(-1e20, -1e20, -1e20)),
+        readOnlyRow(L"PSTYLEMODE", drawing, V::ofShort(1)),
+        readOnlyRow(L"DBMOD", drawing, V::ofShort(0)),
+
+        // The view and the UCS are computed (ViewVariables.cpp).
+
+        // Modeling.
+        row(L"SURFU", drawing, V::ofShort(6), range(0, 200)),
+        row(L"SURFV", drawing, V::ofShort(6), range(0, 200)),
+        row(L"ISOLINES", drawing, V::ofShort(4), range(0, 2047)),
+        row(L"FACETRES", drawing, V::ofReal(0.5), range(0.01, 10.0)),
+        row(L"DELOBJ", drawing, V::ofShort(1), range(-2, 2)),
+        row(L"FILLETRAD", drawing, V::ofReal(0.0), atLeast(0.0)),
+        row(L"CHAMFERA", drawing, V::ofReal(0.0), atLeast(0.0)),
+        row(L"CHAMFERB", drawing, V::ofReal(0.0), atLeast(0.0)),
+        row(L"LOFTNORMALS", drawing, V::ofShort(1), range(0, 6)),
+        row(L"LOFTPARAM", drawing, V::ofShort(7), range(0, 15)),
+        row(L"LOFTANG1", drawing, V::ofReal(kHalfPi)),
+        row(L"LOFTANG2", drawing, V::ofReal(kHalfPi)),
+        row(L"LOFTMAG1", drawing, V::ofReal(0.0)),
+        row(L"LOFTMAG2", drawing, V::ofReal(0.0)),
+
+        // The session.
+        row(L"CMDECHO", session, V::ofShort(1), range(0, 1)),
+        row(L"ERRNO", session, V::ofShort(0)),
+        row(L"TEXTEVAL", session, V::ofShort(0), range(0, 1)),
+        readOnlyRow(L"BLOCKEDITOR", session, V::ofShort(0)),
+
+        // Saved with the profile.
+        row(L"PICKFIRST", saved, V::ofShort(1), range(0, 1)),
+        row(L"PICKADD", saved, V::ofShort(2), range(0, 2)),
+        row(L"PICKAUTO", saved, V::ofShort(1), range(0, 7)),
+        row(L"PICKBOX", saved, V::ofShort(3), range(0, 50)),
+        row(L"DRAGMODE", saved, V::ofShort(2), range(0, 2)),
+        row(L"OSMODE", saved, V::ofShort(4133), range(0, 32767)),
+        row(L"GRIPS", saved, V::ofShort(2), range(0, 2)),
+        row(L"FILEDIA", saved, V::ofShort(1), range(0, 1)),
+        row(L"CMDDIA", saved, V::ofShort(1), range(0, 1)),
+        row(L"BACKGROUNDPLOT", saved, V::ofShort(2), range(0, 3)),
+        row(L"LAYERDLGMODE", saved, V::ofShort(1), range(0, 1)),
+        row(L"SHOWLAYERUSAGE", saved, V::ofShort(0), range(0, 1)),
+        row(L"LWUNITS", saved, V::ofShort(1), range(0, 1)),
+        row(L"TEXTFILL", saved, V::ofShort(1), range(0, 1)),
+        row(L"PLOTOFFSET", saved, V::ofShort(0), range(0, 1)),
+    };
+}
+
+}  // namespace zarn::host

@@ -1,0 +1,13 @@
+#include <host/SysVars.h>
+
+#include <host/System.h>
+
+int kvedGetVar(const wchar_t* name, resbuf* out)
+{
+    return CJwSystem::instance()->sysVarRegistry().getVar(name, out);
+}
+
+int kvedSetVar(const wchar_t* name, const resbuf* value)
+{
+    return CJwSystem::instance()->sysVarRegistry().setVar(name, value);
+}

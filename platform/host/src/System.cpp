@@ -1,0 +1,51 @@
+#include <host/System.h>
+
+#include "DocumentManagerSlot.h"
+#include "ProfileKeys.h"
+
+#include <host/Documents.h>
+
+const wchar_t* kvrxProductKey()
+{
+    return L"Software\\Tessarix\\Zarn\\R1";
+}
+
+KvApDocument* CJwDocumentContext::curDocument() const
+{
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    return manager ? manager->curDocument() : nullptr;
+}
+
+CJwSystem* CJwSystem::instance()
+{
+    static CJwSystem system;
+    return &system;
+}
+
+void CJwSystem::initialize()
+{
+    zarn::host::ensureCurrentProfile();
+    m_sysVars.loadSaved();
+}
+
+void CJwSystem::uninitialize()
+{
+    m_hooks.clear();
+    m_services.clear();
+    m_sysVars.reset();
+    m_documentContext.setSpecialInput(false);
+}
+
+void CJwSystem::startSession(bool withDocuments, const wchar_t* documentName)
+{
+    endSession();
+    if (!withDocuments)
+        return;
+    zarn::host::openDocumentManager();
+    kvDocManagerPtr()->newDocument(documentName);
+}
+
+void CJwSystem::endSession()
+{
+    zarn::host::closeDocumentManager();
+}

@@ -1,0 +1,63 @@
+#include <host/Views.h>
+
+#include "CoordinateState.h"
+
+#include <host/Documents.h>
+
+#include <oda/DbViewTable.h>
+#include <oda/DbViewport.h>
+
+#include <algorithm>
+
+KvViewState zarnCurrentView(KvApDocument* document)
+{
+    return zarn::host::currentFrame(document).view;
+}
+
+bool zarnSetCurrentView(const KvViewState& view, KvApDocument* document)
+{
+    const zarn::host::CurrentSpace current = zarn::host::currentSpace(document);
+    if (!current.document || !zarn::host::isUsableView(view))
+        return false;
+    current.document->coordinateState().setView(current.space, view);
+    return true;
+}
+
+OdResult kvedSetCurrentView(const OdDbViewTableRecord* record, OdDbViewport* viewport)
+{
+    if (!record)
+        return eNullObjectPointer;
+    KvViewState view;
+    view.center = record->centerPoint();
+    // Both the height and the width fit on the screen.
+    constexpr double kScreenAspect = static_cast<double>(kZarnScreenWidth) / kZarnScreenHeight;
+    view.height = std::max(record->height(), record->width() / kScreenAspect);
+    view.direction = record->viewDirection();
+    view.target = record->target();
+    view.twist = record->viewTwist();
+    if (!zarn::host::isUsableView(view))
+        return eInvalidInput;
+    if (viewport) {
+        viewport->setViewCenter(view.center);
+        viewport->setViewTarget(view.target);
+        viewport->setTwistAngle(view.twist);
+        const OdResult heightSet = viewport->setViewHeight(view.height);
+        return heightSet != eOk ? heightSet : viewport->setViewDirection(view.direction);
+    }
+    return zarnSetCurrentView(view) ? eOk : eNoDatabase;
+}
+
+OdDbViewTableRecord* kvedGetCurrentView()
+{
+    const zarn::host::CoordinateFrame frame = zarn::host::currentFrame();
+    auto* record = new OdDbViewTableRecord;
+    record->setCenterPoint(frame.view.center);
+    record->setHeight(frame.view.height);
+    record->setWidth(frame.view.height * kZarnScreenWidth / kZarnScreenHeight);
+    record->setViewDirection(frame.view.direction);
+    record->setTarget(frame.view.target);
+    record->setViewTwist(frame.view.twist);
+    record->setUcs(frame.ucs.origin, frame.ucs.xAxis, frame.ucs.yAxis);
+    record->setIsPaperspaceView(zarn::host::currentSpace().space == zarn::host::DrawingSpace::kPaper);
+    return record;
+}

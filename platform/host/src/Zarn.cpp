@@ -1,0 +1,34 @@
+#include <host/Zarn.h>
+
+#include "EditorState.h"
+
+#include <host/System.h>
+
+namespace {
+
+void forgetSession()
+{
+    zarnEditorInput().clear();
+    zarnClearQuit();
+    zarn::host::resetEditorState();
+}
+
+}  // namespace
+
+ZarnSession::ZarnSession(const ZarnSessionOptions& options)
+{
+    forgetSession();
+    zarnCommandLine().clear();
+    CJwSystem* system = CJwSystem::instance();
+    system->uninitialize();
+    system->initialize();
+    system->startSession(options.documents, options.documentName);
+}
+
+ZarnSession::~ZarnSession()
+{
+    CJwSystem* system = CJwSystem::instance();
+    system->endSession();
+    system->uninitialize();
+    forgetSession();
+}

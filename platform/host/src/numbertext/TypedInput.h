@@ -1,0 +1,14 @@
+#pragma once
+// What users type at the editor's prompts, read in the drawing's units
+// (LUNITS, AUNITS): the editor's input parsing calls these.
+#include <string>
+
+namespace zarn::host {
+
+bool readTypedDistance(const std::wstring& text, double& value);
+
+// The angle as the user measures it: from ANGBASE, in the ANGDIR sense. A
+// bearing names a direction, so it gives the angle that reaches it.
+bool readTypedAngle(const std::wstring& text, double& userAngle);
+
+}  // namespace zarn::host

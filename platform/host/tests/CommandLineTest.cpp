@@ -1,0 +1,40 @@
+#include "HostTestSupport.h"
+
+namespace {
+
+class CommandLineTest : public HostTest {};
+
+TEST_F(CommandLineTest, PrintfFormatsWithTheWindowsRunTimeSemantics)
+{
+    EXPECT_EQ(kvutPrintf(L"\n%s has %d items (%.2f%%)", L"list", 3, 42.5), 26);
+    kvutPrintf(L" %S", "narrow");
+    kvutPrintf(L" %I64d", static_cast<long long>(1) << 40);
+    EXPECT_EQ(transcript(), L"\nlist has 3 items (42.50%) narrow 1099511627776");
+}
+
+TEST_F(CommandLineTest, BadFormatPrintsNothing)
+{
+    EXPECT_EQ(kvutPrintf(nullptr), -1);
+    EXPECT_EQ(kvutPrintf(L"%n", nullptr), -1);
+    EXPECT_EQ(transcript(), L"");
+}
+
+TEST_F(CommandLineTest, TranscriptIsClearedByTests)
+{
+    kvedPrompt(L"\nsomething");
+    EXPECT_EQ(transcript(), L"\nsomething");
+    zarnCommandLine().clear();
+    EXPECT_EQ(transcript(), L"");
+}
+
+TEST_F(CommandLineTest, AnAnswerEndsItsLineBeforeTheNextText)
+{
+    zarnCommandLine().write(L"Name: ");
+    zarnCommandLine().writeAnswer(L"Ann");
+    zarnCommandLine().write(L"Next: ");        // gets the Enter's line break
+    zarnCommandLine().writeAnswer(L"x");
+    zarnCommandLine().write(L"\nOwn break");   // already has one
+    EXPECT_EQ(transcript(), L"Name: Ann\nNext: x\nOwn break");
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "HostTestSupport.h"
+
+#include <oda/DbDatabaseReactor.h>
+#include <oda/DbHostAppServices.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Writes each notification as "event:document".
+class RecordingReactor : public KvApDocManagerReactor {
+public:
+    explicit RecordingReactor(std::vector<std::wstring>& events, std::wstring tag = L"")
+        : m_events(events), m_tag(std::move(tag)) {}
+
+    void addRef() override {}
+    void release() override {}
+
+    std::function<void(KvApDocument*)> onToBeDestroyed;
+    std::function<void()> onActivated;
+
+    void documentCreateStarted(KvApDocument* d) override { record(L"createStarted", d); }
+    void documentCreated(KvApDocument* d) override { record(L"created", d); }
+    void documentToBeDestroyed(KvApDocument* d) override
+    {
+        record(L"toBeDestroyed", d);
+        if (onToBeDestroyed)
+            onToBeDestroyed(d);
+    }
+    void documentDestroyed(const wchar_t* fileName) override { m_events.push_back(m_tag + L"destroyed:" + fileName); }
+    void documentToBeActivated(KvApDocument* d) override { record(L"toBeActivated", d); }
+    void documentActivated(KvApDocument* d) override
+    {
+        record(L"activated", d);
+        if (onActivated)
+            onActivated();
+    }
+    void documentBecameCurrent(KvApDocument* d) override { record(L"becameCurrent", d); }
+    void documentToBeDeactivated(KvApDocument* d) override { record(L"toBeDeactivated", d); }
+
+private:
+    void record(const wchar_t* event, KvApDocument* document)
+    {
+        m_events.push_back(m_tag + event + L":" + (document ? document->docTitle() : L"null"));
+    }
+
+    std::vector<std::wstring>& m_events;
+    std::wstring m_tag;
+};
+
+class DocumentsTest : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        manager = kvDocManagerPtr();
+        ASSERT_NE(manager, nullptr);
+        first = manager->curDocument();
+    }
+
+    KvApDocumentManager* manager = nullptr;
+    KvApDocument* first = nullptr;
+    std::vector<std::wstring> events;
+};
+
+using Events = std::vector<std::wstring>;
+
+TEST_F(DocumentsTest, SessionStartsWithOneCurrentDocument)
+{
+    EXPECT_EQ(manager->documentCount(), 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(manager->mdiActiveDocument(), first);
+    EXPECT_EQ(manager->documentAt(0), first);
+    EXPECT_EQ(manager->documentAt(1), nullptr);
+    EXPECT_STREQ(first->docTitle(), L"Drawing1.dwg");
+    ASSERT_NE(first->database(), nullptr);
+    EXPECT_EQ(oddbHostApplicationServices()->workingDatabase(), first->database());
+    EXPECT_EQ(CJwSystem::instance()->documentContext().curDocument(), first);
+}
+
+TEST_F(DocumentsTest, NewDocumentIsCreatedThenActivated)
+{
+    RecordingReactor reactor(events);
+    manager->addReactor(&reactor);
+    KvApDocument* second = manager->newDocument(L"C:\\work\\Part.dwg");
+    EXPECT_EQ(events, (Events{L"createStarted:Part.dwg", L"created:Part.dwg", L"toBeDeactivated:Drawing1.dwg",
+                              L"toBeActivated:Part.dwg", L"activated:Part.dwg", L"becameCurrent:Part.dwg"}));
+    EXPECT_EQ(manager->curDocument(), second);
+    EXPECT_STREQ(second->fileName(), L"C:\\work\\Part.dwg");
+    manager->removeReactor(&reactor);
+}
+
+TEST_F(DocumentsTest, ActivatingTheCurrentOrAForeignDocumentDoesNothing)
+{
+    RecordingReactor reactor(events);
+    manager->addReactor(&reactor);
+    EXPECT_TRUE(manager->activateDocument(first));
+    EXPECT_FALSE(manager->activateDocument(reinterpret_cast<KvApDocument*>(&reactor)));
+    EXPECT_FALSE(manager->activateDocument(nullptr));
+    EXPECT_TRUE(events.empty());
+    manager->removeReactor(&reactor);
+}
+
+TEST_F(DocumentsTest, ClosingNotifiesBeforeFreeingThenActivatesAnother)
+{
+    KvApDocument* second = manager->newDocument(L"Drawing2.dwg");
+    RecordingReactor reactor(events);
+    // The document is still whole while its reactors hear of it.
+    reactor.onToBeDestroyed = [&](KvApDocument* document) {
+        EXPECT_TRUE(manager->contains(document));
+        EXPECT_STREQ(document->fileName(), L"Drawing2.dwg");
+    };
+    manager->addReactor(&reactor);
+    ASSERT_TRUE(manager->closeDocument(second));
+    EXPECT_EQ(events, (Events{L"toBeDestroyed:Drawing2.dwg", L"destroyed:Drawing2.dwg",
+                              L"toBeActivated:Drawing1.dwg", L"activated:Drawing1.dwg",
+                              L"becameCurrent:Drawing1.dwg"}));
+    EXPECT_EQ(manager->curDocument(), first);
+    EXPECT_EQ(manager->documentCount(), 1);
+    EXPECT_FALSE(manager->closeDocument(second)) << "already closed";
+    manager->removeReactor(&reactor);
+}
+
+TEST_F(DocumentsTest, EachDocumentHasItsDatabaseUntilItIsDestroyed)
+{
+    KvApDocument* second = manager->newDocument(L"Drawing2.dwg");
+    ASSERT_NE(second->database(), nullptr);
+    EXPECT_NE(second->database(), first->database());
+    EXPECT_EQ(oddbHostApplicationServices()->workingDatabase(), second->database());
+    struct Goodbye : OdStaticRxObject<OdDbDatabaseReactor> {
+        explicit Goodbye(std::vector<std::wstring>& heard) : events(heard) {}
+        void goodbye(const OdDbDatabase*) override { events.push_back(L"databaseGoodbye"); }
+        std::vector<std::wstring>& events;
+    } goodbye(events);
+    second->database()->addReactor(&goodbye);
+    RecordingReactor reactor(events);
+    manager->addReactor(&reactor);
+    ASSERT_TRUE(manager->closeDocument(second));
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(Events(events.begin(), events.begin() + 3),
+              (Events{L"toBeDestroyed:Drawing2.dwg", L"databaseGoodbye", L"destroyed:Drawing2.dwg"}));
+    EXPECT_EQ(oddbHostApplicationServices()->workingDatabase(), first->database());
+    manager->removeReactor(&reactor);
+}
+
+TEST_F(DocumentsTest, ClosingANonCurrentDocumentKeepsTheCurrentOne)
+{
+    KvApDocument* second = manager->newDocument(L"Drawing2.dwg");
+    RecordingReactor reactor(events);
+    manager->addReactor(&reactor);
+    ASSERT_TRUE(manager->closeDocument(first));
+    EXPECT_EQ(events, (Events{L"toBeDestroyed:Drawing1.dwg", L"destroyed:Drawing1.dwg"}));
+    EXPECT_EQ(manager->curDocument(), second);
+    manager->removeReactor(&reactor);
+}
+
+TEST_F(DocumentsTest, ClosingTheLastDocumentLeavesNoneCurrent)
+{
+    ASSERT_TRUE(manager->closeDocument(first));
+    EXPECT_EQ(manager->curDocument(), nullptr);
+    EXPECT_EQ(manager->documentCount(), 0);
+}
+
+TEST_F(DocumentsTest, ReactorsAreCalledInTheOrderAdded)
+{
+    RecordingReactor a(events, L"a.");
+    RecordingReactor b(events, L"b.");
+    manager->addReactor(&a);
+    manager->addReactor(&b);
+    manager->addReactor(&a);   // once only
+    manager->closeDocument(first);
+    EXPECT_EQ(events, (Events{L"a.toBeDestroyed:Drawing1.dwg", L"b.toBeDestroyed:Drawing1.dwg",
+                              L"a.destroyed:Drawing1.dwg", L"b.destroyed:Drawing1.dwg"}));
+    manager->removeReactor(&a);
+    manager->removeReactor(&b);
+}
+
+TEST_F(DocumentsTest, ReactorRemovedDuringANotificationIsNotCalledAgain)
+{
+    RecordingReactor first(events, L"first.");
+    auto* second = new RecordingReactor(events, L"second.");
+    // The first reactor removes and deletes the second one before its turn.
+    first.onToBeDestroyed = [&](KvApDocument*) {
+        manager->removeReactor(second);
+        delete second;
+    };
+    manager->addReactor(&first);
+    manager->addReactor(second);
+    manager->closeDocument(this->first);
+    EXPECT_EQ(events, (Events{L"first.toBeDestroyed:Drawing1.dwg", L"first.destroyed:Drawing1.dwg"}));
+    manager->removeReactor(&first);
+}
+
+TEST_F(DocumentsTest, ReactorMayRemoveItselfWhileNotified)
+{
+    auto* reactor = new RecordingReactor(events);
+    reactor->onActivated = [&] {
+        manager->removeReactor(reactor);
+        delete reactor;
+    };
+    manager->addReactor(reactor);
+    manager->newDocument(L"Drawing2.dwg");
+    EXPECT_EQ(events.back(), L"activated:Drawing2.dwg") << "nothing after it removed itself";
+}
+
+TEST_F(DocumentsTest, EndingTheSessionClosesEveryDocumentWithNotifications)
+{
+    manager->newDocument(L"Drawing2.dwg");
+    RecordingReactor reactor(events);
+    manager->addReactor(&reactor);
+    CJwSystem::instance()->endSession();
+    EXPECT_EQ(kvDocManagerPtr(), nullptr);
+    EXPECT_NE(std::find(events.begin(), events.end(), L"destroyed:Drawing1.dwg"), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), L"destroyed:Drawing2.dwg"), events.end());
+}
+
+}  // namespace

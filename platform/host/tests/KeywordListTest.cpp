@@ -1,0 +1,80 @@
+#include "KeywordList.h"
+
+#include <gtest/gtest.h>
+
+namespace zarn::host {
+namespace {
+
+struct KeywordCase {
+    const wchar_t* list;
+    const wchar_t* typed;
+    const wchar_t* expected;   // the global name, or null for no match
+};
+
+class KeywordMatch : public ::testing::TestWithParam<KeywordCase> {};
+
+TEST_P(KeywordMatch, AnswersWithTheGlobalName)
+{
+    const KeywordCase& c = GetParam();
+    const std::optional<std::wstring> match = KeywordList(c.list).match(c.typed);
+    if (c.expected) {
+        ASSERT_TRUE(match.has_value()) << "typed: " << testing::PrintToString(std::wstring(c.typed));
+        EXPECT_EQ(*match, c.expected);
+    } else {
+        EXPECT_FALSE(match.has_value()) << "matched " << testing::PrintToString(*match);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, KeywordMatch,
+    ::testing::Values(
+        // Full names and abbreviations, any letter case.
+        KeywordCase{L"Yes No _Yes No", L"yes", L"Yes"},
+        KeywordCase{L"Yes No _Yes No", L"Y", L"Yes"},
+        KeywordCase{L"Yes No _Yes No", L"n", L"No"},
+        KeywordCase{L"Yes No _Yes No", L"Maybe", nullptr},
+        // Anything from the abbreviation up to the full name.
+        KeywordCase{L"LType Color", L"LT", L"LType"},
+        KeywordCase{L"LType Color", L"lty", L"LType"},
+        KeywordCase{L"LType Color", L"L", nullptr},
+        KeywordCase{L"LType Color", L"LTYPES", nullptr},
+        // An abbreviation inside the word answers only as itself or the full name.
+        KeywordCase{L"X _ eXit", L"x", L"eXit"},
+        KeywordCase{L"eXit", L"EXIT", L"eXit"},
+        KeywordCase{L"eXit", L"EX", nullptr},
+        // Local names answer with the global name; "_" asks the global names only.
+        KeywordCase{L"Oui Non _Yes No", L"O", L"Yes"},
+        KeywordCase{L"Oui Non _Yes No", L"non", L"No"},
+        KeywordCase{L"Oui Non _Yes No", L"_Yes", L"Yes"},
+        KeywordCase{L"Oui Non _Yes No", L"_y", L"Yes"},
+        KeywordCase{L"Oui Non _Yes No", L"_Oui", nullptr},
+        KeywordCase{L"Oui Non _Yes No", L"yes", L"Yes"},
+        // A lone "_" starts the global names.
+        KeywordCase{L"Yes No _ Yes No", L"N", L"No"},
+        // Without small letters the whole word must be typed.
+        KeywordCase{L"PDF Png", L"PDF", L"PDF"},
+        KeywordCase{L"PDF Png", L"PD", nullptr},
+        // A full name wins over another keyword's abbreviation.
+        KeywordCase{L"DWF DWFx", L"dwf", L"DWF"},
+        KeywordCase{L"DWF DWFx", L"dwfx", L"DWFx"},
+        // "Name,Abbr" gives the abbreviation explicitly.
+        KeywordCase{L"2D,2 3D,3 _2D 3D", L"3", L"3D"},
+        KeywordCase{L"2D,2 3D,3 _2D 3D", L"2d", L"2D"},
+        // Capitals after the first run belong to the abbreviation only as a run.
+        KeywordCase{L"TRuecolor TRUecolour", L"tr", L"TRuecolor"},
+        KeywordCase{L"TRuecolor TRUecolour", L"tru", L"TRuecolor"},
+        KeywordCase{L"TRuecolor TRUecolour", L"TRUECOLOUR", L"TRUecolour"},
+        // Nothing typed matches nothing.
+        KeywordCase{L"Yes No", L"", nullptr},
+        KeywordCase{L"Yes No", L"_", nullptr},
+        KeywordCase{L"", L"Yes", nullptr}));
+
+TEST(KeywordList, EmptyListIsEmpty)
+{
+    EXPECT_TRUE(KeywordList(L"").empty());
+    EXPECT_TRUE(KeywordList(L"   ").empty());
+    EXPECT_FALSE(KeywordList(L"Yes").empty());
+}
+
+}  // namespace
+}  // namespace zarn::host

@@ -1,0 +1,276 @@
+#include "HostTestSupport.h"
+
+#include <oda/ResBuf.h>
+
+#include <cmath>
+
+namespace {
+
+class SysVarsTest : public HostTest {};
+
+struct TypeCase {
+    const wchar_t* name;
+    short type;
+};
+
+class SysVarType : public SysVarsTest, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(SysVarType, ReadsAsItsType)
+{
+    resbuf* value = odutNewRb(RTNONE);
+    ASSERT_EQ(kvedGetVar(GetParam().name, value), RTNORM);
+    EXPECT_EQ(value->restype, GetParam().type);
+    odutRelRb(value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SysVarType,
+                         ::testing::Values(TypeCase{L"LUNITS", RTSHORT}, TypeCase{L"FACETRES", RTREAL},
+                                           TypeCase{L"CLAYER", RTSTR}, TypeCase{L"LASTPOINT", RT3DPOINT},
+                                           TypeCase{L"LIMMAX", RTPOINT}, TypeCase{L"CMDACTIVE", RTSHORT},
+                                           TypeCase{L"DWGNAME", RTSTR}));
+
+TEST_F(SysVarsTest, DefaultsAreThoseOfANewDrawing)
+{
+    EXPECT_EQ(shortVar(L"LUNITS"), 2);
+    EXPECT_EQ(shortVar(L"LUPREC"), 4);
+    EXPECT_EQ(shortVar(L"AUNITS"), 0);
+    EXPECT_EQ(shortVar(L"DIMZIN"), 0);
+    EXPECT_EQ(shortVar(L"CMDECHO"), 1);
+    EXPECT_EQ(shortVar(L"PICKFIRST"), 1);
+    EXPECT_EQ(shortVar(L"PICKADD"), 2);
+    EXPECT_EQ(shortVar(L"ISOLINES"), 4);
+    EXPECT_DOUBLE_EQ(realVar(L"FACETRES"), 0.5);
+    EXPECT_EQ(shortVar(L"CMDACTIVE"), 0);
+}
+
+TEST_F(SysVarsTest, NamesIgnoreCase)
+{
+    ASSERT_EQ(setShortVar(L"lunits", 4), RTNORM);
+    EXPECT_EQ(shortVar(L"LUnits"), 4);
+}
+
+TEST_F(SysVarsTest, TextsAreCopiesTheBufferOwns)
+{
+    const long before = odutRbLiveCount();
+    resbuf* value = odutNewRb(RTSTR);
+    ASSERT_EQ(kvedGetVar(L"dwgname", value), RTNORM);
+    EXPECT_STREQ(value->resval.rstring, L"Drawing1.dwg");
+    odutRelRb(value);
+    EXPECT_EQ(odutRbLiveCount(), before);
+}
+
+struct RefusalCase {
+    const char* name;
+    const wchar_t* variable;
+    resbuf value;
+    int status;
+};
+
+resbuf shortValue(short value)
+{
+    resbuf buffer{};
+    buffer.restype = RTSHORT;
+    buffer.resval.rint = value;
+    return buffer;
+}
+
+resbuf textValue(const wchar_t* text)
+{
+    resbuf buffer{};
+    buffer.restype = RTSTR;
+    buffer.resval.rstring = const_cast<wchar_t*>(text);
+    return buffer;
+}
+
+class SysVarRefusal : public SysVarsTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(SysVarRefusal, LeavesTheValueAsItWas)
+{
+    const RefusalCase& c = GetParam();
+    resbuf before = {};
+    kvedGetVar(c.variable, &before);
+    EXPECT_EQ(kvedSetVar(c.variable, &c.value), c.status);
+    resbuf after = {};
+    kvedGetVar(c.variable, &after);
+    EXPECT_EQ(after.restype, before.restype);
+    if (after.restype == RTSHORT) {
+        EXPECT_EQ(after.resval.rint, before.resval.rint);
+    }
+    if (after.restype == RTSTR) {
+        EXPECT_STREQ(after.resval.rstring, before.resval.rstring);
+        odutDelString(before.resval.rstring);
+        odutDelString(after.resval.rstring);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SysVarRefusal,
+    ::testing::Values(RefusalCase{"Unknown", L"NOSUCHVAR", shortValue(1), RTERROR},
+                      RefusalCase{"WrongType", L"LUNITS", textValue(L"4"), RTERROR},
+                      RefusalCase{"TextForShort", L"CLAYER", shortValue(1), RTERROR},
+                      RefusalCase{"AboveRange", L"LUNITS", shortValue(6), RTREJ},
+                      RefusalCase{"BelowRange", L"PICKADD", shortValue(-1), RTREJ},
+                      RefusalCase{"ReadOnly", L"DWGNAME", textValue(L"other.dwg"), RTREJ},
+                      RefusalCase{"Computed", L"CMDACTIVE", shortValue(1), RTREJ}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SysVarsTest, UnknownNamesAndNullArgumentsAreErrors)
+{
+    resbuf value{};
+    EXPECT_EQ(kvedGetVar(L"NOSUCHVAR", &value), RTERROR);
+    EXPECT_EQ(kvedGetVar(nullptr, &value), RTERROR);
+    EXPECT_EQ(kvedGetVar(L"LUNITS", nullptr), RTERROR);
+    EXPECT_EQ(kvedSetVar(L"LUNITS", nullptr), RTERROR);
+}
+
+TEST_F(SysVarsTest, RelatedTypesAreTaken)
+{
+    // A long within range for a short variable, an integer for a real.
+    resbuf value{};
+    value.restype = RTLONG;
+    value.resval.rlong = 3;
+    ASSERT_EQ(kvedSetVar(L"LUNITS", &value), RTNORM);
+    EXPECT_EQ(shortVar(L"LUNITS"), 3);
+    value.restype = RTSHORT;
+    value.resval.rint = 2;
+    ASSERT_EQ(kvedSetVar(L"FACETRES", &value), RTNORM);
+    EXPECT_DOUBLE_EQ(realVar(L"FACETRES"), 2.0);
+
+    // A 2D point for a 3D variable lies at z 0; a 3D point for a 2D one loses z.
+    value.restype = RTPOINT;
+    value.resval.rpoint[0] = 1;
+    value.resval.rpoint[1] = 2;
+    value.resval.rpoint[2] = 99;
+    ASSERT_EQ(kvedSetVar(L"LASTPOINT", &value), RTNORM);
+    resbuf read{};
+    kvedGetVar(L"LASTPOINT", &read);
+    EXPECT_EQ(read.resval.rpoint[2], 0.0);
+    value.restype = RT3DPOINT;
+    ASSERT_EQ(kvedSetVar(L"LIMMAX", &value), RTNORM);
+    kvedGetVar(L"LIMMAX", &read);
+    EXPECT_EQ(read.restype, RTPOINT);
+    EXPECT_EQ(read.resval.rpoint[1], 2.0);
+}
+
+TEST_F(SysVarsTest, DrawingVariablesBelongToTheirDocument)
+{
+    KvApDocumentManager* documents = kvDocManagerPtr();
+    ASSERT_NE(documents, nullptr);
+    KvApDocument* first = documents->curDocument();
+    ASSERT_EQ(setShortVar(L"LUNITS", 4), RTNORM);
+    ASSERT_EQ(setShortVar(L"CMDECHO", 0), RTNORM);
+
+    documents->newDocument(L"Drawing2.dwg");
+    EXPECT_EQ(shortVar(L"LUNITS"), 2) << "a new drawing has the default";
+    EXPECT_EQ(shortVar(L"CMDECHO"), 0) << "session values are shared";
+
+    documents->activateDocument(first);
+    EXPECT_EQ(shortVar(L"LUNITS"), 4);
+}
+
+TEST_F(SysVarsTest, ModulesAddAndRemoveComputedVariables)
+{
+    static short state = 1;
+    const KvSysVarGetter getter = [] {
+        resbuf* value = odutNewRb(RTSHORT);
+        value->resval.rint = state;
+        return value;
+    };
+    CJwSysVarRegistry& registry = CJwSystem::instance()->sysVarRegistry();
+    ASSERT_TRUE(registry.addReadOnlyVariable(L"MATSTATE", getter));
+    EXPECT_TRUE(registry.addReadOnlyVariable(L"MATSTATE", getter)) << "a module adds it at every start";
+    EXPECT_EQ(shortVar(L"matstate"), 1);
+    state = 0;
+    EXPECT_EQ(shortVar(L"MATSTATE"), 0);
+    EXPECT_EQ(setShortVar(L"MATSTATE", 1), RTREJ);
+
+    EXPECT_FALSE(registry.addReadOnlyVariable(L"LUNITS", getter)) << "the host's own variable stays";
+    EXPECT_FALSE(registry.removeVariable(L"LUNITS"));
+    EXPECT_TRUE(registry.removeVariable(L"MATSTATE"));
+    resbuf value{};
+    EXPECT_EQ(kvedGetVar(L"MATSTATE", &value), RTERROR);
+    EXPECT_FALSE(registry.removeVariable(L"MATSTATE"));
+}
+
+TEST_F(SysVarsTest, ComputedVariableWithoutValueIsAnError)
+{
+    CJwSysVarRegistry& registry = CJwSystem::instance()->sysVarRegistry();
+    ASSERT_TRUE(registry.addReadOnlyVariable(L"NOVALUE", [] { return static_cast<resbuf*>(nullptr); }));
+    resbuf value{};
+    EXPECT_EQ(kvedGetVar(L"NOVALUE", &value), RTERROR);
+}
+
+TEST_F(SysVarsTest, SavedVariablesPersistInTheProfile)
+{
+    ASSERT_EQ(setShortVar(L"PICKADD", 0), RTNORM);
+    ASSERT_EQ(setShortVar(L"LUNITS", 4), RTNORM);
+    restartSession();
+    EXPECT_EQ(shortVar(L"PICKADD"), 0);
+    EXPECT_EQ(shortVar(L"LUNITS"), 2) << "a drawing variable is not saved with the profile";
+
+    const std::wstring key = std::wstring(kvrxProductKey()) + L"\\Profiles\\<<Unnamed Profile>>\\Variables";
+    DWORD data = 99;
+    DWORD size = sizeof data;
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(handle, L"PICKADD", nullptr, nullptr, reinterpret_cast<BYTE*>(&data), &size),
+              ERROR_SUCCESS);
+    RegCloseKey(handle);
+    EXPECT_EQ(data, 0u);
+}
+
+TEST_F(SysVarsTest, SavedValuesThatDoNotFitKeepTheDefault)
+{
+    const std::wstring key = std::wstring(kvrxProductKey()) + L"\\Profiles\\<<Unnamed Profile>>\\Variables";
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle,
+                              nullptr),
+              ERROR_SUCCESS);
+    const wchar_t text[] = L"two";
+    RegSetValueExW(handle, L"PICKADD", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
+    const DWORD outOfRange = 7;
+    RegSetValueExW(handle, L"DRAGMODE", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&outOfRange),
+                   sizeof outOfRange);
+    const DWORD fine = 0;
+    RegSetValueExW(handle, L"PICKFIRST", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&fine), sizeof fine);
+    RegCloseKey(handle);
+
+    restartSession();
+    EXPECT_EQ(shortVar(L"PICKADD"), 2);
+    EXPECT_EQ(shortVar(L"DRAGMODE"), 2);
+    EXPECT_EQ(shortVar(L"PICKFIRST"), 0);
+}
+
+TEST_F(SysVarsTest, SavedVariablesFollowTheCurrentProfile)
+{
+    KvApProfileManager* profiles = kvProfileManagerPtr();
+    ASSERT_EQ(setShortVar(L"PICKADD", 1), RTNORM);
+    ASSERT_EQ(profiles->ProfileCreate(L"Drafting"), eOk);
+    ASSERT_EQ(profiles->ProfileSetCurrent(L"Drafting"), eOk);
+    EXPECT_EQ(shortVar(L"PICKADD"), 2) << "the new profile has no saved value";
+    ASSERT_EQ(setShortVar(L"PICKADD", 0), RTNORM);
+    ASSERT_EQ(profiles->ProfileSetCurrent(kZarnUnnamedProfile), eOk);
+    EXPECT_EQ(shortVar(L"PICKADD"), 1);
+}
+
+class NoDocumentSysVarsTest : public HostTest {
+    ZarnSessionOptions sessionOptions() const override
+    {
+        ZarnSessionOptions options;
+        options.documents = false;
+        return options;
+    }
+};
+
+TEST_F(NoDocumentSysVarsTest, DrawingVariablesWorkWithoutDocuments)
+{
+    EXPECT_EQ(kvDocManagerPtr(), nullptr);
+    ASSERT_EQ(setShortVar(L"LUNITS", 5), RTNORM);
+    EXPECT_EQ(shortVar(L"LUNITS"), 5);
+    resbuf* name = odutNewRb(RTSTR);
+    ASSERT_EQ(kvedGetVar(L"DWGNAME", name), RTNORM);
+    EXPECT_STREQ(name->resval.rstring, L"");
+    odutRelRb(name);
+}
+
+}  // namespace

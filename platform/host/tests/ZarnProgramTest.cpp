@@ -1,0 +1,136 @@
+// Runs the built zarn program on small scripts and checks what it prints.
+#include <testing/TestSupport.h>
+
+#include <win32/Module.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class ZarnProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = zarnTestTempDir() + "/" + test->name();
+        ASSERT_EQ(std::system(("mkdir -p '" + m_dir + "'").c_str()), 0);
+        m_registry = m_dir + "/registry.reg";
+    }
+
+    std::string path(const std::string& name) const { return m_dir + "/" + name; }
+
+    std::string script(const std::string& name, const std::string& text) const
+    {
+        EXPECT_TRUE(zarnWriteFile(path(name), text));
+        return path(name);
+    }
+
+    // zarn with the arguments (already quoted as needed) and standard input.
+    ProgramRun run(const std::string& arguments, const std::string& input = "") const
+    {
+        EXPECT_TRUE(zarnWriteFile(path("stdin"), input));
+        const std::string command = "ZARN_REGISTRY='" + m_registry + "' '" ZARN_EXECUTABLE "' " + arguments
+            + " <'" + path("stdin") + "' >'" + path("stdout") + "' 2>'" + path("stderr") + "'";
+        const int status = std::system(command.c_str());
+        ProgramRun result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = zarnReadFile(path("stdout"));
+        result.err = zarnReadFile(path("stderr"));
+        return result;
+    }
+
+private:
+    std::string m_dir;
+    std::string m_registry;
+};
+
+TEST_F(ZarnProgramTest, RunsAScriptAndPrintsTheCommandLine)
+{
+    const std::string file = script("round.scr", "; a round trip\nSETVAR PICKADD 0\nGETVAR PICKADD\n");
+    const ProgramRun result = run("--modules '' '" + file + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "Command: SETVAR\n"
+              "Enter variable name or [?]: PICKADD\n"
+              "Enter new value for PICKADD <2>: 0\n"
+              "Command: GETVAR\n"
+              "Enter variable name: PICKADD\n"
+              "PICKADD = 0\n"
+              "Command: \n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(ZarnProgramTest, SavedVariableIsThereInTheNextRun)
+{
+    ASSERT_EQ(run("--modules ''", "SETVAR PICKADD 1\n").exitCode, 0);
+    const ProgramRun second = run("--modules ''", "GETVAR PICKADD\n");
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_NE(second.out.find("PICKADD = 1\n"), std::string::npos) << second.out;
+    ASSERT_EQ(run("--modules ''", "SETVAR LUNITS 4\n").exitCode, 0);
+    EXPECT_NE(run("--modules ''", "GETVAR LUNITS\n").out.find("LUNITS = 2\n"), std::string::npos)
+        << "a drawing's variable is not kept between runs";
+}
+
+TEST_F(ZarnProgramTest, UnknownCommandIsToldAndTheRunGoesOn)
+{
+    const ProgramRun result = run("--modules ''", "FROB\nQUIT\nGETVAR LUNITS\n");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.find("Command: FROB\nUnknown command \"FROB\".\nCommand: QUIT\n"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("LUNITS"), std::string::npos) << "nothing runs after QUIT";
+}
+
+TEST_F(ZarnProgramTest, MissingScriptIsAnError)
+{
+    const ProgramRun result = run("'" + path("missing.scr") + "'");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("cannot read the script file"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("missing.scr"), std::string::npos);
+    EXPECT_EQ(result.out, "");
+}
+
+TEST_F(ZarnProgramTest, UsageErrorsShowTheUsage)
+{
+    const ProgramRun bad = run("--frobnicate");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("unknown option --frobnicate"), std::string::npos);
+    EXPECT_NE(bad.err.find("usage: zarn"), std::string::npos);
+    EXPECT_EQ(run("a.scr b.scr").exitCode, 2);
+    EXPECT_EQ(run("--modules").exitCode, 2);
+    const ProgramRun help = run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.find("usage: zarn"), 0u);
+}
+
+TEST_F(ZarnProgramTest, ModulesThatCannotLoadAreTold)
+{
+    const ProgramRun result = run("--modules nosuchmodule", "GETVAR LUNITS\n");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.find("Module \"nosuchmodule\" not loaded: "), 0u) << result.out;
+    EXPECT_NE(result.out.find("LUNITS = 2"), std::string::npos);
+}
+
+TEST_F(ZarnProgramTest, LoadsAndUnloadsTheBuildsModules)
+{
+    const std::string list = zarnReadFile(zarnExecutableFolder() + "/zarn.rx");
+    if (list.find("kitbase") == std::string::npos)
+        GTEST_SKIP() << "this build makes no kitbase";
+    const ProgramRun result = run("", "GETVAR LUNITS\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("Module \"kitbase\" loaded."), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Module \"kitbase\" unloaded."), std::string::npos) << result.out;
+    EXPECT_EQ(result.err, "") << "no sanitizer report";
+}
+
+}  // namespace

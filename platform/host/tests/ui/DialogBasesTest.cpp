@@ -1,0 +1,95 @@
+// The host dialog bases: templates from the given resource module, the
+// step after initialisation, handing the screen to the editor.
+#include "UiTestSupport.h"
+
+namespace {
+
+class CommandDialog : public CKvUiDialog {
+public:
+    CommandDialog(CWnd* parent, HINSTANCE resources) : CKvUiDialog(700, parent, resources) {}
+    CString text = L"start";
+    std::vector<std::string> log;
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CKvUiDialog::DoDataExchange(pDX);
+        DDX_Text(pDX, 1001, text);
+    }
+    BOOL OnInitDialog() override
+    {
+        log.push_back("init");
+        return CKvUiDialog::OnInitDialog();
+    }
+    void OnInitDialogFinish() override
+    {
+        log.push_back("finish");
+        CKvUiDialog::OnInitDialogFinish();
+    }
+    void OnSize(UINT type, int cx, int cy)
+    {
+        CKvUiDialog::OnSize(type, cx, cy);
+        log.push_back("size");
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CommandDialog, CKvUiDialog)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+class DialogBasesTest : public UiTest {};
+
+TEST_F(DialogBasesTest, TemplateComesFromTheGivenResourceModule)
+{
+    CommandDialog dialog(kvedGetZarnFrame(), resources);
+    zarnQueueModalHandler([](CDialog& d) {
+        ZarnDialogDriver user(d);
+        EXPECT_TRUE(static_cast<CommandDialog&>(d).initDialogFinished());
+        user.type(1001, L"typed");
+        user.ok();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.text, L"typed");
+    const auto init = std::find(dialog.log.begin(), dialog.log.end(), "init");
+    const auto finish = std::find(dialog.log.begin(), dialog.log.end(), "finish");
+    ASSERT_NE(finish, dialog.log.end());
+    EXPECT_LT(init, finish);
+    ASSERT_EQ(zarnModalRecords().size(), 1u);
+    EXPECT_EQ(zarnModalRecords()[0].caption, L"Command");
+
+    CommandDialog lost(nullptr, nullptr);
+    EXPECT_EQ(lost.DoModal(), -1);
+}
+
+TEST_F(DialogBasesTest, DerivedSizeHandlerChainsToTheHostBase)
+{
+    CommandDialog dialog(kvedGetZarnFrame(), resources);
+    ASSERT_TRUE(dialog.Create(700, kvedGetZarnFrame()));
+    dialog.log.clear();
+    dialog.MoveWindow(0, 0, 400, 200);
+    EXPECT_EQ(dialog.log, std::vector<std::string>{"size"});
+    dialog.SetDialogName(L"CommandDlg");
+    EXPECT_STREQ(dialog.GetDialogName(), L"CommandDlg");
+    dialog.DestroyWindow();
+}
+
+TEST_F(DialogBasesTest, EditorCommandsHideTheDialogAndBringItBack)
+{
+    CommandDialog dialog(kvedGetZarnFrame(), resources);
+    CMDIFrameWndEx* frame = kvedGetZarnFrame();
+    zarnQueueModalHandler([&](CDialog& d) {
+        auto& command = static_cast<CommandDialog&>(d);
+        EXPECT_FALSE(frame->IsWindowEnabled());  // a modal dialog holds the frame
+        command.BeginEditorCommand();
+        EXPECT_FALSE(d.IsWindowVisible());
+        EXPECT_TRUE(frame->IsWindowEnabled());
+        EXPECT_TRUE(command.inEditorCommand());
+        command.CompleteEditorCommand(TRUE);
+        EXPECT_TRUE(d.IsWindowVisible());
+        EXPECT_FALSE(frame->IsWindowEnabled());
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+}
+
+}  // namespace

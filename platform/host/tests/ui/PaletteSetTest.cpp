@@ -1,0 +1,93 @@
+// The host palette bases: palette sets made by Create, docked in the main
+// frame or floating, the host's visible flag and minimum size.
+#include "UiTestSupport.h"
+
+namespace {
+
+class LayerPalette : public CPxUiPaletteSet {
+public:
+    LayerPalette() { SetControlBarId(59598); }
+};
+
+class PaletteSetTest : public UiTest {};
+
+TEST_F(PaletteSetTest, CreateMakesAChildPaneWithTheHostStyles)
+{
+    LayerPalette palette;
+    CMDIFrameWndEx* frame = kvedGetZarnFrame();
+    ASSERT_TRUE(palette.Create(L"Layers", 0x40400044, CRect(0, 0, 230, 450), frame, 0x2E));
+    EXPECT_EQ(palette.GetPaletteSetStyle(), 0x2Eu);
+    EXPECT_EQ(palette.GetDlgCtrlID(), 59598);
+    EXPECT_EQ(palette.GetParent(), frame);
+    EXPECT_EQ(palette.GetPaneStyle(), 0x00400044u);  // CBRS_GRIPPER | CBRS_FLOAT_MULTI | CBRS_SIZE_DYNAMIC
+    EXPECT_TRUE(palette.GetStyle() & WS_CHILD);
+    EXPECT_TRUE(palette.HasGripper());
+    EXPECT_EQ(palette.GetTabbedStyle(), static_cast<DWORD>(AFX_CBRS_REGULAR_TABS));
+    CString title;
+    palette.GetWindowText(title);
+    EXPECT_EQ(title, L"Layers");
+    EXPECT_FALSE(palette.isVisible());
+
+    palette.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    frame->DockPane(&palette, AFX_IDW_DOCKBAR_LEFT);
+    palette.ShowPane(TRUE, FALSE, TRUE);
+    palette.setVisible(true);
+    frame->RecalcLayout(TRUE);
+    EXPECT_TRUE(palette.IsDocked());
+    EXPECT_TRUE(palette.IsVisible());
+    CRect pane, view;
+    palette.GetWindowRect(&pane);
+    kvedGetZarnDwgView()->GetWindowRect(&view);
+    EXPECT_EQ(view.left, pane.right);  // the view makes room
+    std::vector<std::string> calls;
+    for (const auto& e : zarnDockingEvents())
+        calls.push_back(e.call);
+    EXPECT_EQ(calls, (std::vector<std::string>{"EnableDocking", "DockPane", "ShowPane", "RecalcLayout"}));
+    palette.DestroyWindow();
+}
+
+TEST_F(PaletteSetTest, CloseButtonClearsTheHostsVisibleFlag)
+{
+    LayerPalette palette;
+    ASSERT_TRUE(palette.Create(L"Layers", WS_CHILD, CRect(0, 0, 230, 450), kvedGetZarnFrame(), 0));
+    palette.ShowPane(TRUE, FALSE, FALSE);
+    palette.setVisible(true);
+    palette.OnPressCloseButton();
+    EXPECT_FALSE(palette.isVisible());
+    EXPECT_FALSE(palette.IsVisible());
+    palette.DestroyWindow();
+}
+
+TEST_F(PaletteSetTest, MinimumSizeIsTheHostsUnlessThePaneHasOne)
+{
+    zarnSetDpi(192);
+    LayerPalette palette;
+    CSize size;
+    palette.GetMinSize(size);
+    EXPECT_EQ(size, CSize(200, 200));
+    palette.SetMinSize(CSize(150, 200));
+    palette.GetMinSize(size);
+    EXPECT_EQ(size, CSize(150, 200));
+}
+
+TEST_F(PaletteSetTest, FailedCreationLeavesNoWindow)
+{
+    LayerPalette palette;
+    zarnFailNextWindowCreations(1);
+    EXPECT_FALSE(palette.Create(L"Layers", 0x40400044, CRect(0, 0, 230, 450), kvedGetZarnFrame(), 0x2E));
+    EXPECT_EQ(palette.m_hWnd, nullptr);
+}
+
+TEST_F(PaletteSetTest, FloatingWithoutShowing)
+{
+    LayerPalette palette;
+    ASSERT_TRUE(palette.Create(L"Layers", 0x40400044, CRect(0, 0, 300, 35), kvedGetZarnFrame(), 0x2E));
+    palette.SetMiniFrameRTC(RUNTIME_CLASS(CMultiPaneFrameWnd));
+    palette.EnableDocking(0);
+    ASSERT_TRUE(palette.FloatPane(CRect(0, 0, 300, 35), DM_UNKNOWN, false));
+    EXPECT_TRUE(palette.IsFloating());
+    EXPECT_FALSE(palette.GetParentMiniFrame()->IsWindowVisible());
+    palette.DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// zarn's command line: zarn [--modules NAME,...] [SCRIPT]
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarn {
+
+struct Arguments {
+    bool help = false;
+    // The modules to load instead of the build's; an empty list loads none.
+    std::optional<std::vector<std::wstring>> modules;
+    std::optional<std::string> scriptPath;   // none: standard input
+};
+
+// False with a message for arguments that make no sense.
+bool parseArguments(int argc, const char* const* argv, Arguments& arguments, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace zarn

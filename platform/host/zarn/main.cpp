@@ -1,0 +1,53 @@
+// zarn: the host stand-in as a console program. It opens a drawing, loads
+// the modules, runs the commands of a script (or of standard input) and
+// unloads the modules again; everything the command line shows goes to
+// standard output.
+#include "Arguments.h"
+#include "ScriptInput.h"
+#include "StartModules.h"
+
+#include <host/Host.h>
+
+#include <win32/Module.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    zarn::Arguments arguments;
+    std::string error;
+    if (!zarn::parseArguments(argc, argv, arguments, error)) {
+        std::fprintf(stderr, "zarn: %s\n%s", error.c_str(), zarn::kUsage);
+        return 2;
+    }
+    if (arguments.help) {
+        std::fputs(zarn::kUsage, stdout);
+        return 0;
+    }
+
+    std::vector<std::wstring> script;
+    if (arguments.scriptPath && !zarn::readScriptFile(*arguments.scriptPath, script)) {
+        std::fprintf(stderr, "zarn: cannot read the script file \"%s\".\n", arguments.scriptPath->c_str());
+        return 1;
+    }
+
+    zarnAttachLoadedModules();
+    zarnCommandLine().setEcho(true);
+    {
+        ZarnSession session;
+        ZarnModuleLoader modules;
+        for (const std::wstring& name : arguments.modules ? *arguments.modules : zarn::buildModules())
+            modules.load(name.c_str());
+
+        if (arguments.scriptPath) {
+            for (const std::wstring& line : script)
+                zarnEditorInput().queueLine(line);
+        } else {
+            zarnEditorInput().setLineSource(zarn::readStandardInputLine);
+        }
+        zarnRunScript();
+        modules.unloadAll();
+    }
+    zarnCommandLine().finish();
+    return 0;
+}
