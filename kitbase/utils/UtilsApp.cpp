@@ -1,0 +1,5 @@
+#include <kitbase/utils/UtilsApp.h>
+
+#include <moduleframe/EntryPoint.h>
+
+ZARN_IMPLEMENT_ENTRYPOINT(CZARNUtilsApp)

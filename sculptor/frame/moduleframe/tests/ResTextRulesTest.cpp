@@ -1,0 +1,50 @@
+// The text record's handling of what the string loader reports, against a
+// loader this program puts in place of LoadStringW (linked with --wrap).
+#include <moduleframe/ResText.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// What the fake loader writes and reports next.
+struct LoaderAnswer {
+  std::wstring written;  // copied to the buffer; the rest is filled with 'Z'
+  int reported = 0;
+};
+LoaderAnswer answer;
+
+}  // namespace
+
+extern "C" int __wrap_LoadStringW(HINSTANCE, UINT, LPWSTR buffer, int size) {
+  for (int i = 0; i < size; ++i)
+    buffer[i] = i < static_cast<int>(answer.written.size()) ? answer.written[i] : L'Z';
+  return answer.reported;
+}
+
+HINSTANCE moduleResourceHandle() { return nullptr; }
+
+namespace {
+
+struct TerminatorCase {
+  const char* what;
+  LoaderAnswer answer;
+  std::wstring expected;
+};
+
+TEST(ResTextTerminator, FollowsTheCountTheLoaderReports) {
+  const TerminatorCase cases[] = {
+      {"nothing loaded: the default", {L"", 0}, L"Default"},
+      {"a count of text without terminator", {L"abc", 3}, L"abc"},
+      {"a count that takes in the terminator", {std::wstring(L"abc") + L'\0', 4}, L"abc"},
+      {"a full buffer gives up its last character", {std::wstring(1000, L'x'), 1000}, std::wstring(999, L'x')},
+  };
+  for (const TerminatorCase& c : cases) {
+    answer = c.answer;
+    ResText text(7, L"Default");
+    EXPECT_EQ(std::wstring(text.load()), c.expected) << c.what;
+  }
+}
+
+}  // namespace
