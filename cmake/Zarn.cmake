@@ -10,12 +10,13 @@ function(zarn_platform_library name)
 endfunction()
 
 # A module the host loads by its Windows name: "kitbase.dll" is bin/kitbase.so.
-# -Bsymbolic keeps each module's own copy of the module frame bound to itself.
+# -Bsymbolic-functions keeps calls inside a module bound to its own code;
+# data stays shared so that programs and modules see one copy.
 function(zarn_module name)
   cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} SHARED ${A_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so" NO_SONAME OFF)
-  target_link_options(${name} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions -Wl,--no-undefined)
   target_link_libraries(${name} PUBLIC ${A_LINKS})
 endfunction()
 
