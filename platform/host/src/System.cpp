@@ -1,4 +1,5 @@
 #include <host/System.h>
+#include <host/ui/MainFrame.h>
 
 #include "DocumentManagerSlot.h"
 #include "ProfileKeys.h"
@@ -48,4 +49,5 @@ void CJwSystem::startSession(bool withDocuments, const wchar_t* documentName)
 void CJwSystem::endSession()
 {
     zarn::host::closeDocumentManager();
+    zarnEndUiSession();
 }

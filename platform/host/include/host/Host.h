@@ -21,4 +21,5 @@
 #include <host/System.h>
 #include <host/UiLibrary.h>
 #include <host/Views.h>
+#include <host/ui/KvUi.h>
 #include <host/Zarn.h>

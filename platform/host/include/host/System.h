@@ -5,6 +5,7 @@
 #include <host/HookRegistry.h>
 #include <host/ServiceRegistry.h>
 #include <host/SysVarRegistry.h>
+#include <host/ui/UiServices.h>
 
 class KvApDocument;
 
@@ -45,6 +46,7 @@ public:
     CJwServiceRegistry& serviceRegistry() { return m_services; }
     CJwSysVarRegistry& sysVarRegistry() { return m_sysVars; }
     CJwDocumentContext& documentContext() { return m_documentContext; }
+    CJwUiServices* uiServices() { return CJwUiServices::instance(); }
 
     // Makes the current profile (creating "<<Unnamed Profile>>" when there
     // is none) and reads the saved system variables.

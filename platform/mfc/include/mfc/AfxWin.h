@@ -1,0 +1,21 @@
+#pragma once
+// MFC's window layer, as `#include <afxwin.h>` and friends give it.
+#include <mfc/Afx.h>
+#include <mfc/CmdTarget.h>
+#include <mfc/CommCtrl.h>
+#include <mfc/Controls.h>
+#include <mfc/DataExchange.h>
+#include <mfc/Dc.h>
+#include <mfc/Dialog.h>
+#include <mfc/Docking.h>
+#include <mfc/FrameWnd.h>
+#include <mfc/GdiObjects.h>
+#include <mfc/ImageList.h>
+#include <mfc/Keyboard.h>
+#include <mfc/MessageBox.h>
+#include <mfc/MessageMap.h>
+#include <mfc/Rect.h>
+#include <mfc/UserException.h>
+#include <mfc/WinApp.h>
+#include <mfc/WinUser.h>
+#include <mfc/Wnd.h>

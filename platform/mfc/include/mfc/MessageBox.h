@@ -1,0 +1,26 @@
+#pragma once
+// Message boxes with queued answers. Nothing is shown: each box takes the
+// next queued answer, or, with none queued, its default button (the first
+// button of its kind, or the one MB_DEFBUTTONn names), as pressing Enter
+// would. Every box is recorded for tests.
+#include <mfc/WinUser.h>
+
+#include <string>
+#include <vector>
+
+int AfxMessageBox(LPCWSTR text, UINT type = MB_OK, UINT helpId = 0);
+// The prompt is string `promptId` of MFC's resource chain (empty when missing).
+int AfxMessageBox(UINT promptId, UINT type = MB_OK, UINT helpId = static_cast<UINT>(-1));
+
+struct ZarnMessageBoxRecord {
+  HWND owner;
+  std::wstring text;
+  std::wstring caption;
+  UINT type;
+  int answer;
+};
+
+void zarnQueueMessageBoxAnswer(int answer);
+void zarnClearMessageBoxAnswers();
+std::vector<ZarnMessageBoxRecord> zarnMessageBoxRecords();
+void zarnClearMessageBoxRecords();

@@ -1,0 +1,45 @@
+#include "ModalHandlers.h"
+
+#include <deque>
+
+namespace zmfc {
+namespace {
+
+struct ModalState {
+  std::deque<ZarnModalHandler> queued;
+  ZarnModalHandler standing;
+  std::vector<ZarnModalRecord> records;
+};
+
+ModalState& state() {
+  static auto* s = new ModalState;
+  return *s;
+}
+
+}  // namespace
+
+ZarnModalHandler takeModalHandler() {
+  auto& s = state();
+  if (!s.queued.empty()) {
+    ZarnModalHandler handler = std::move(s.queued.front());
+    s.queued.pop_front();
+    return handler;
+  }
+  return s.standing;
+}
+
+void recordModal(const ZarnModalRecord& record) { state().records.push_back(record); }
+
+}  // namespace zmfc
+
+void zarnQueueModalHandler(ZarnModalHandler handler) { zmfc::state().queued.push_back(std::move(handler)); }
+void zarnSetModalHandler(ZarnModalHandler handler) { zmfc::state().standing = std::move(handler); }
+
+void zarnClearModalHandlers() {
+  zmfc::state().queued.clear();
+  zmfc::state().standing = nullptr;
+}
+
+size_t zarnQueuedModalHandlers() { return zmfc::state().queued.size(); }
+std::vector<ZarnModalRecord> zarnModalRecords() { return zmfc::state().records; }
+void zarnClearModalRecords() { zmfc::state().records.clear(); }

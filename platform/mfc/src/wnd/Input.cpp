@@ -1,0 +1,136 @@
+// Keyboard state, stock icons and cursors, message boxes.
+#include "WindowTable.h"
+
+#include <mfc/ExtensionModule.h>
+#include <mfc/Keyboard.h>
+#include <mfc/MessageBox.h>
+#include <mfc/WinApp.h>
+#include <mfc/Wnd.h>
+#include <win32/Resources.h>
+
+#include <bitset>
+#include <deque>
+#include <map>
+
+namespace {
+
+std::bitset<256>& keysDown() {
+  static std::bitset<256> keys;
+  return keys;
+}
+
+struct MessageBoxState {
+  std::deque<int> answers;
+  std::vector<ZarnMessageBoxRecord> records;
+};
+
+MessageBoxState& boxes() {
+  static auto* state = new MessageBoxState;
+  return *state;
+}
+
+int defaultAnswer(UINT type) {
+  static const std::vector<int> buttons[] = {
+      {IDOK},                            // MB_OK
+      {IDOK, IDCANCEL},                  // MB_OKCANCEL
+      {IDABORT, IDRETRY, IDIGNORE},      // MB_ABORTRETRYIGNORE
+      {IDYES, IDNO, IDCANCEL},           // MB_YESNOCANCEL
+      {IDYES, IDNO},                     // MB_YESNO
+      {IDRETRY, IDCANCEL},               // MB_RETRYCANCEL
+      {IDCANCEL, IDTRYAGAIN, IDCONTINUE}  // MB_CANCELTRYCONTINUE
+  };
+  const UINT kind = type & MB_TYPEMASK;
+  const std::vector<int>& choices = buttons[kind < 7 ? kind : 0];
+  const size_t wanted = (type & MB_DEFMASK) >> 8;
+  return choices[wanted < choices.size() ? wanted : 0];
+}
+
+// Stock icons and cursors: small pictures made once and kept for the process.
+HICON stockPicture(ULONG_PTR id, bool cursor) {
+  static auto* made = new std::map<std::pair<ULONG_PTR, bool>, HICON>;
+  auto it = made->find({id, cursor});
+  if (it != made->end()) return it->second;
+  constexpr int size = 32;
+  HBITMAP colour = ::CreateBitmap(size, size, 1, 32, nullptr);
+  HBITMAP mask = ::CreateBitmap(size, size, 1, 1, nullptr);
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, colour);
+  const COLORREF tints[] = {RGB(0, 120, 215), RGB(200, 0, 0), RGB(0, 90, 200), RGB(230, 180, 0), RGB(0, 90, 200)};
+  HBRUSH brush = ::CreateSolidBrush(tints[id % 5]);
+  RECT all{0, 0, size, size};
+  ::FillRect(dc, &all, brush);
+  ::DeleteObject(brush);
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  ICONINFO info{cursor ? FALSE : TRUE, 0, 0, mask, colour};
+  HICON icon = ::CreateIconIndirect(&info);
+  ::DeleteObject(colour);
+  ::DeleteObject(mask);
+  made->emplace(std::make_pair(id, cursor), icon);
+  return icon;
+}
+
+}  // namespace
+
+SHORT GetKeyState(int key) {
+  return (key >= 0 && key < 256 && keysDown()[static_cast<size_t>(key)]) ? static_cast<SHORT>(0x8000) : 0;
+}
+
+SHORT GetAsyncKeyState(int key) { return GetKeyState(key); }
+
+void zarnSetKeyState(int key, bool down) {
+  if (key >= 0 && key < 256) keysDown()[static_cast<size_t>(key)] = down;
+}
+
+void zarnReleaseAllKeys() { keysDown().reset(); }
+
+HICON LoadIconW(HINSTANCE module, LPCWSTR name) {
+  if (module || !IS_INTRESOURCE(name)) return nullptr;  // icon resources are not kept yet
+  return stockPicture(reinterpret_cast<ULONG_PTR>(name), false);
+}
+
+HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name) {
+  if (module || !IS_INTRESOURCE(name)) return nullptr;
+  return stockPicture(reinterpret_cast<ULONG_PTR>(name), true);
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  HCURSOR& current = zmfc::WindowTable::instance().cursor;
+  HCURSOR old = current;
+  current = cursor;
+  return old;
+}
+
+HCURSOR GetCursor() { return zmfc::WindowTable::instance().cursor; }
+
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  MessageBoxState& state = boxes();
+  int answer = defaultAnswer(type);
+  if (!state.answers.empty()) {
+    answer = state.answers.front();
+    state.answers.pop_front();
+  }
+  state.records.push_back(ZarnMessageBoxRecord{owner, text ? text : L"", caption ? caption : L"Error", type, answer});
+  return answer;
+}
+
+BOOL MessageBeep(UINT) { return TRUE; }
+
+int AfxMessageBox(LPCWSTR text, UINT type, UINT) {
+  CWinApp* app = AfxGetApp();
+  CWnd* main = AfxGetMainWnd();
+  const HWND owner = main ? main->m_hWnd : nullptr;
+  return ::MessageBoxW(owner, text, app && app->m_pszAppName ? app->m_pszAppName : L"", type);
+}
+
+int AfxMessageBox(UINT promptId, UINT type, UINT helpId) {
+  LPCWSTR text = nullptr;
+  const int length = ::LoadStringW(AfxFindStringResourceHandle(promptId), promptId, reinterpret_cast<LPWSTR>(&text), 0);
+  const std::wstring prompt = text ? std::wstring(text, static_cast<size_t>(length)) : std::wstring();
+  return AfxMessageBox(prompt.c_str(), type, helpId == static_cast<UINT>(-1) ? promptId : helpId);
+}
+
+void zarnQueueMessageBoxAnswer(int answer) { boxes().answers.push_back(answer); }
+void zarnClearMessageBoxAnswers() { boxes().answers.clear(); }
+std::vector<ZarnMessageBoxRecord> zarnMessageBoxRecords() { return boxes().records; }
+void zarnClearMessageBoxRecords() { boxes().records.clear(); }

@@ -1,0 +1,123 @@
+#pragma once
+// The process-wide table of headless windows: what the "operating system"
+// keeps for each window, its classes, and the focus, capture and active
+// window. UI thread only.
+#include <mfc/WinUser.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CWnd;
+
+namespace zmfc {
+
+// What a control class keeps per window (items, check state ...).
+class ControlState {
+ public:
+  virtual ~ControlState() = default;
+};
+
+struct WindowClassInfo {
+  std::wstring name;
+  WNDPROC proc = nullptr;
+  UINT style = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  bool builtIn = false;
+};
+
+struct WindowRecord {
+  HWND handle = nullptr;
+  const WindowClassInfo* windowClass = nullptr;
+  WNDPROC proc = nullptr;  // the current procedure; CWnd subclassing replaces it
+  std::wstring text;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  UINT_PTR id = 0;
+  HINSTANCE instance = nullptr;
+  HWND parent = nullptr;  // null for top-level windows
+  HWND owner = nullptr;
+  std::vector<HWND> children;  // z-order, topmost first
+  RECT rect{};    // the window, in the parent's client coordinates (screen for top-level)
+  RECT client{};  // the client area, relative to the window's top-left corner
+  HFONT font = nullptr;
+  HRGN region = nullptr;  // owned
+  LONG_PTR userData = 0;
+  LONG_PTR dialogResult = 0;  // DWLP_MSGRESULT
+  LONG_PTR dialogUser = 0;    // DWLP_USER
+  CWnd* wnd = nullptr;        // the permanent CWnd, when one is attached
+  std::unique_ptr<CWnd> temporary;               // made by CWnd::FromHandle
+  std::vector<std::unique_ptr<CWnd>> retired;    // temporaries replaced by a permanent CWnd
+  std::unique_ptr<ControlState> control;
+  // Painting.
+  HBITMAP raster = nullptr;  // the window's surface, window-sized; owned
+  bool invalid = false;       // something to paint: the rectangle below or the frame
+  bool invalidFrame = false;  // WM_NCPAINT due
+  bool eraseOnPaint = false;
+  RECT invalidRect{};  // client coordinates
+  bool destroying = false;
+  bool created = false;  // WM_CREATE answered
+
+  ~WindowRecord();
+};
+
+class WindowTable {
+ public:
+  static WindowTable& instance();
+
+  WindowRecord* find(HWND window) const;
+  WindowRecord& desktop() { return *m_desktop; }
+
+  WindowRecord& add(std::unique_ptr<WindowRecord> record);
+  // Frees the record of a window whose WM_NCDESTROY has been sent.
+  void remove(HWND window);
+  HWND newHandle();
+
+  const WindowClassInfo* findClass(LPCWSTR name) const;
+  const WindowClassInfo* registerClass(const WindowClassInfo& info);
+  bool unregisterClass(LPCWSTR name);
+
+  std::vector<HWND>& topLevel() { return m_topLevel; }
+  size_t windowCount() const { return m_records.size(); }
+
+  HWND focus = nullptr;
+  HWND capture = nullptr;
+  HWND active = nullptr;
+  HCURSOR cursor = nullptr;
+  POINT cursorPos{};
+
+ private:
+  WindowTable();
+  std::unordered_map<HWND, std::unique_ptr<WindowRecord>> m_records;
+  std::map<std::wstring, std::unique_ptr<WindowClassInfo>> m_classes;  // by lower-case name
+  std::vector<HWND> m_topLevel;  // z-order, topmost first
+  WindowRecord* m_desktop = nullptr;
+  uintptr_t m_nextHandle = 0x10010;
+};
+
+// The record of a live window, or null.
+inline WindowRecord* recordOf(HWND window) { return WindowTable::instance().find(window); }
+
+std::wstring lowerCase(const std::wstring& text);
+bool sameClass(const WindowRecord& record, LPCWSTR className);
+
+// The children list a window belongs to: its parent's, or the top-level list.
+std::vector<HWND>& siblingsOf(const WindowRecord& record);
+
+// Registers the built-in classes once (controls, dialogs).
+void registerBuiltInClasses(WindowTable& table);
+
+// Text helpers for window procedures.
+LRESULT copyText(const std::wstring& text, WPARAM size, LPARAM buffer);
+
+// Sends WM_COMMAND with a notification code to the control's parent.
+void notifyParent(HWND control, UINT code);
+// Sends WM_NOTIFY with a header (and what follows it) to the control's parent.
+LRESULT notifyParent(HWND control, NMHDR& header);
+
+}  // namespace zmfc

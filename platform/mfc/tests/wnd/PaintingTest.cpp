@@ -1,0 +1,134 @@
+// Painting: invalidation, WM_PAINT through the pump, the window's raster,
+// and a picture of a dialog-like window saved as PNG.
+#include "WndTestSupport.h"
+
+#include <testing/TestSupport.h>
+
+namespace {
+
+class Canvas : public CWnd {
+ public:
+  int paints = 0;
+  void OnPaint() {
+    CPaintDC dc(this);
+    ++paints;
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, RGB(0, 128, 0));
+    CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+    CPen* old = dc.SelectObject(&pen);
+    dc.MoveTo(0, 0);
+    dc.LineTo(10, 0);
+    dc.SelectObject(old);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Canvas, CWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+class PaintingTest : public WindowTest {};
+
+COLORREF pixelOf(HWND window, int x, int y, bool client = true) {
+  HDC dc = client ? ::GetDC(window) : ::GetWindowDC(window);
+  const COLORREF colour = ::GetPixel(dc, x, y);
+  ::ReleaseDC(window, dc);
+  return colour;
+}
+
+TEST_F(PaintingTest, InvalidWindowsArePaintedByThePumpOnlyWhenVisible) {
+  Canvas canvas;
+  ASSERT_TRUE(canvas.CreateEx(0, nullptr, L"", WS_POPUP | WS_BORDER, CRect(0, 0, 40, 30), nullptr, 0));
+  zarnPumpMessages();
+  EXPECT_EQ(canvas.paints, 0);  // hidden
+  canvas.ShowWindow(SW_SHOW);
+  zarnPumpMessages();
+  EXPECT_EQ(canvas.paints, 1);
+  zarnPumpMessages();
+  EXPECT_EQ(canvas.paints, 1);  // nothing new to paint
+  EXPECT_EQ(pixelOf(canvas.m_hWnd, 5, 0), RGB(255, 0, 0));
+  EXPECT_EQ(pixelOf(canvas.m_hWnd, 5, 5), RGB(0, 128, 0));
+  EXPECT_EQ(pixelOf(canvas.m_hWnd, 6, 1, false), RGB(255, 0, 0));  // the client starts inside the border
+  canvas.Invalidate();
+  canvas.UpdateWindow();
+  EXPECT_EQ(canvas.paints, 2);
+  canvas.RedrawWindow();
+  EXPECT_EQ(canvas.paints, 3);
+  canvas.DestroyWindow();
+}
+
+TEST_F(PaintingTest, AWindowAndItsControlsSaveAsOnePicture) {
+  HWND top = ::CreateWindowExW(0, L"#32770", L"Look", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 220, 120, nullptr,
+                               nullptr, nullptr, nullptr);
+  HWND button = ::CreateWindowExW(0, L"Button", L"OK", WS_CHILD | WS_VISIBLE, 10, 50, 80, 24, top, nullptr, nullptr,
+                                  nullptr);
+  ::CreateWindowExW(0, L"Button", L"Check", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 10, 10, 90, 20, top, nullptr,
+                    nullptr, nullptr);
+  ::CreateWindowExW(0, L"Edit", L"text", WS_CHILD | WS_VISIBLE | WS_BORDER, 110, 10, 90, 22, top, nullptr, nullptr,
+                    nullptr);
+  const std::string path = zarnTestTempDir() + "/dialog.png";
+  std::string error;
+  ASSERT_TRUE(zarnSaveWindowPng(top, path.c_str(), &error)) << error;
+  HBITMAP saved = zarnLoadPng(path.c_str(), &error);
+  ASSERT_NE(saved, nullptr) << error;
+  BITMAP info{};
+  ::GetObjectW(saved, sizeof(info), &info);
+  EXPECT_EQ(info.bmWidth, 220);
+  EXPECT_EQ(info.bmHeight, 120);
+  // The button's face is in the picture, where the button is.
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, saved);
+  RECT r{};
+  ::GetWindowRect(button, &r);
+  EXPECT_EQ(::GetPixel(dc, r.left + 40, r.top + 3), ::GetSysColor(COLOR_BTNFACE));
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  ::DeleteObject(saved);
+  ::DestroyWindow(top);
+}
+
+TEST_F(PaintingTest, PaintingLeavesNoGdiObjectsBehind) {
+  Canvas canvas;
+  ASSERT_TRUE(canvas.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, 0));
+  zarnPumpMessages();
+  zarnRunIdle();
+  const int before = zarnGdiObjectCount();
+  for (int i = 0; i < 3; ++i) canvas.RedrawWindow();
+  zarnRunIdle();
+  EXPECT_EQ(zarnGdiObjectCount(), before);
+  canvas.DestroyWindow();
+}
+
+TEST_F(PaintingTest, ImageListsCutStripsAndDrawWithAMaskColour) {
+  CDC memory;
+  ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+  CBitmap strip;
+  ASSERT_TRUE(strip.CreateBitmap(32, 16, 1, 32, nullptr));
+  CBitmap* old = memory.SelectObject(&strip);
+  memory.FillSolidRect(0, 0, 16, 16, RGB(255, 0, 255));  // the mask colour
+  memory.FillSolidRect(4, 4, 8, 8, RGB(0, 0, 255));
+  memory.FillSolidRect(16, 0, 16, 16, RGB(0, 255, 0));
+  memory.SelectObject(old);
+
+  CImageList images;
+  ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 1));
+  EXPECT_EQ(images.Add(&strip, RGB(255, 0, 255)), 0);
+  EXPECT_EQ(images.GetImageCount(), 2);
+
+  CBitmap target;
+  ASSERT_TRUE(target.CreateBitmap(16, 16, 1, 32, nullptr));
+  old = memory.SelectObject(&target);
+  memory.FillSolidRect(0, 0, 16, 16, RGB(10, 10, 10));
+  EXPECT_TRUE(images.Draw(&memory, 0, CPoint(0, 0), ILD_TRANSPARENT));
+  EXPECT_EQ(memory.GetPixel(1, 1), RGB(10, 10, 10));  // the mask colour let the background through
+  EXPECT_EQ(memory.GetPixel(6, 6), RGB(0, 0, 255));
+  EXPECT_TRUE(images.Draw(&memory, 1, CPoint(0, 0), ILD_NORMAL));
+  EXPECT_EQ(memory.GetPixel(1, 1), RGB(0, 255, 0));
+  EXPECT_FALSE(images.Draw(&memory, 2, CPoint(0, 0), ILD_NORMAL));
+  memory.SelectObject(old);
+  EXPECT_TRUE(images.Remove(0));
+  EXPECT_EQ(images.GetImageCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// Dialog templates the window layer's tests load by module name.
+#include <res/ResourceTable.h>
+
+#include <mfc/WinStyles.h>
+
+namespace {
+
+const ZarnStringEntry kStrings[] = {
+    {100, L"Test dialogs"},
+};
+
+const ZarnDialogItem kSettingsItems[] = {
+    {L"Static", L"Name:", 0xFFFF, WS_VISIBLE | SS_LEFT, 0, 7, 7, 40, 8},
+    {L"Edit", L"", 1001, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 50, 5, 100, 14},
+    {L"Edit", L"", 1002, WS_VISIBLE | WS_BORDER | WS_TABSTOP, 0, 50, 22, 100, 14},
+    {L"Button", L"Enabled", 1003, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 7, 40, 80, 10},
+    {L"Button", L"Small", 1004, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 7, 55, 50, 10},
+    {L"Button", L"Medium", 1005, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 60, 55, 50, 10},
+    {L"Button", L"Large", 1006, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 113, 55, 50, 10},
+    {L"ComboBox", nullptr, 1007, WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST, 0, 7, 70, 100, 60},
+    {L"ComboBox", nullptr, 1008, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 0, 110, 70, 80, 60},
+    {L"ListBox", nullptr, 1009, WS_VISIBLE | WS_TABSTOP | WS_BORDER | LBS_NOTIFY, 0, 7, 90, 100, 40},
+    {L"Button", L"OK", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 100, 140, 50, 14},
+    {L"Button", L"Cancel", IDCANCEL, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 155, 140, 50, 14},
+};
+
+// A modal dialog with one of each control the tests drive.
+const ZarnDialogTemplate kSettings = zarnDialogTemplate(
+    500, L"Settings", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 212, 160,
+    L"MS Shell Dlg", 8, kSettingsItems);
+
+const ZarnDialogItem kPageItems[] = {
+    {L"Edit", L"", 2001, WS_VISIBLE | WS_BORDER | WS_TABSTOP, 0, 5, 5, 80, 14},
+    {L"Button", L"Option", 2002, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 5, 25, 80, 10},
+};
+
+// A page: a child dialog shown inside another.
+const ZarnDialogTemplate kPage = zarnDialogTemplate(501, nullptr, DS_CONTROL | DS_SETFONT | WS_CHILD, 0, 0, 0, 120,
+                                                    60, L"MS Shell Dlg", 8, kPageItems);
+
+const ZarnDialogItem kBrokenItems[] = {
+    {L"NoSuchClass", L"", 3001, WS_VISIBLE, 0, 5, 5, 80, 14},
+};
+
+// A template naming a class nobody registered: creation must fail.
+const ZarnDialogTemplate kBroken =
+    zarnDialogTemplate(502, L"Broken", DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 0, 100, 50, nullptr, 0, kBrokenItems);
+
+// Nothing but a frame; the code lays everything out itself.
+const ZarnDialogTemplate kEmpty{503, L"Empty", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 100, 60,
+                                nullptr, 0, nullptr, 0};
+
+const ZarnDialogTemplate* const kDialogs[] = {&kSettings, &kPage, &kBroken, &kEmpty};
+
+const ZarnResourceTable kTable = zarnResourceTableOf(kStrings, kDialogs);
+
+}  // namespace
+
+const ZarnResourceTable* zarnResourceTable() { return &kTable; }
