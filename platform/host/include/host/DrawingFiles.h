@@ -1,0 +1,10 @@
+#pragma once
+// Drawing files in the host: the OPEN, SAVE, SAVEAS and QSAVE commands
+// and opening a drawing when zarn starts.
+#include <string>
+
+// Reads the drawing and puts it in the place of the current document's: a
+// new document for it becomes current and the old one closes. On failure
+// the current document stays as it was and error (when given) holds the
+// reason, naming the file. False without a document manager.
+bool zarnOpenDrawing(const std::wstring& fileName, std::wstring* error = nullptr);

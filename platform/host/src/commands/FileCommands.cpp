@@ -1,0 +1,142 @@
+#include "FileCommands.h"
+
+#include "TextUtil.h"
+
+#include <host/CommandLine.h>
+#include <host/Documents.h>
+#include <host/DrawingFiles.h>
+#include <host/Editor.h>
+
+#include <oda/DbDatabase.h>
+#include <oda/DbHostAppServices.h>
+#include <oda/OdError.h>
+
+#include <win32/Format.h>
+
+namespace zarn::host {
+namespace {
+
+constexpr size_t kNameSize = 1024;
+
+KvApDocument* currentDocument()
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    return manager ? manager->curDocument() : nullptr;
+}
+
+// The typed name without surrounding spaces and quotes, with ".dwg" added
+// when it has no drawing extension.
+std::wstring drawingFileName(const std::wstring& typed)
+{
+    std::wstring name = trim(typed);
+    if (name.size() >= 2 && name.front() == L'"' && name.back() == L'"')
+        name = trim(name.substr(1, name.size() - 2));
+    if (name.empty())
+        return name;
+    const size_t dot = name.find_last_of(L'.');
+    const size_t slash = name.find_last_of(L"\\/");
+    const std::wstring extension =
+        dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash) ? L"" : toUpper(name.substr(dot));
+    if (extension != L".DWG" && extension != L".DXF" && extension != L".DWT")
+        name += L".dwg";
+    return name;
+}
+
+// The drawing's name: the file it was read from or saved to, else the
+// document's ("Drawing1.dwg").
+std::wstring drawingName(KvApDocument* document)
+{
+    const OdString saved = document->database()->getFilename();
+    return saved.isEmpty() ? std::wstring(document->fileName()) : saved.str();
+}
+
+void save(KvApDocument* document, const std::wstring& fileName)
+{
+    OdDbDatabase* database = document->database();
+    try {
+        database->writeFile(OdString(fileName), true);
+    } catch (const OdError& error) {
+        kvutPrintf(L"\n%s", error.description().c_str());
+        return;
+    }
+    database->setFilename(OdString(fileName));
+    document->setFileName(fileName.c_str());
+}
+
+void saveUnderAskedName(KvApDocument* document)
+{
+    const std::wstring current = drawingName(document);
+    const std::wstring prompt = zarnFormat(L"\nSave drawing as <%s>: ", current.c_str());
+    wchar_t typed[kNameSize] = {};
+    kvedInitGet(0, nullptr);
+    if (kvedGetString(1, prompt.c_str(), typed, kNameSize) != RTNORM)
+        return;
+    const std::wstring fileName = drawingFileName(typed);
+    save(document, fileName.empty() ? current : fileName);
+}
+
+}  // namespace
+
+void appendFileCommands(std::vector<HostCommand>& commands)
+{
+    commands.push_back({L"OPEN", openCommand});
+    commands.push_back({L"SAVE", saveAsCommand});
+    commands.push_back({L"SAVEAS", saveAsCommand});
+    commands.push_back({L"QSAVE", quickSaveCommand});
+}
+
+void openCommand()
+{
+    if (!currentDocument())
+        return;
+    wchar_t typed[kNameSize] = {};
+    kvedInitGet(0, nullptr);
+    if (kvedGetString(1, L"\nEnter name of drawing to open: ", typed, kNameSize) != RTNORM)
+        return;
+    const std::wstring fileName = drawingFileName(typed);
+    if (fileName.empty())
+        return;
+    std::wstring error;
+    if (!zarnOpenDrawing(fileName, &error))
+        kvutPrintf(L"\n%s", error.c_str());
+}
+
+void saveAsCommand()
+{
+    if (KvApDocument* document = currentDocument())
+        saveUnderAskedName(document);
+}
+
+void quickSaveCommand()
+{
+    KvApDocument* document = currentDocument();
+    if (!document)
+        return;
+    const OdString saved = document->database()->getFilename();
+    if (saved.isEmpty())
+        saveUnderAskedName(document);
+    else
+        save(document, saved.str());
+}
+
+}  // namespace zarn::host
+
+bool zarnOpenDrawing(const std::wstring& fileName, std::wstring* error)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    if (!manager)
+        return false;
+    OdDbDatabasePtr database;
+    try {
+        database = oddbHostApplicationServices()->readFile(OdString(fileName));
+    } catch (const OdError& failure) {
+        if (error)
+            *error = failure.description().str();
+        return false;
+    }
+    KvApDocument* previous = manager->curDocument();
+    manager->newDocument(fileName.c_str(), database);
+    if (previous)
+        manager->closeDocument(previous);
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The host's file commands: OPEN, SAVE, SAVEAS and QSAVE. Names are asked
+// on the command line (zarn has no dialogs); a name without the extension
+// of a drawing (".dwg", ".dxf", ".dwt") gets ".dwg". Saving keeps the file
+// it replaces as NAME.bak.
+#include <host/HostCommands.h>
+
+#include <vector>
+
+namespace zarn::host {
+
+void appendFileCommands(std::vector<HostCommand>& commands);
+
+void openCommand();
+// SAVE and SAVEAS: the name asked with the drawing's as default.
+void saveAsCommand();
+// The drawing's own name; asked as SAVEAS asks for a drawing without one.
+void quickSaveCommand();
+
+}  // namespace zarn::host

@@ -1,0 +1,137 @@
+// OPEN, SAVE, SAVEAS and QSAVE as a script uses them.
+#include "HostTestSupport.h"
+
+#include <testing/TestSupport.h>
+
+#include <oda/Db.h>
+
+#include <win32/Utf16.h>
+
+#include <cstdlib>
+
+namespace {
+
+class FileCommandsTest : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folder = zarnTestTempDir() + "/" + test->name();
+        ASSERT_EQ(std::system(("rm -rf '" + m_folder + "' && mkdir -p '" + m_folder + "'").c_str()), 0);
+    }
+
+    std::string path(const std::string& name) const { return m_folder + "/" + name; }
+    std::wstring widePath(const std::string& name) const { return zarnFromUtf8(path(name)); }
+
+    static KvApDocument* document() { return kvDocManagerPtr()->curDocument(); }
+    static OdDbDatabase* drawing() { return document()->database(); }
+
+    // The entities of model space, by type.
+    static std::vector<std::wstring> modelSpace()
+    {
+        std::vector<std::wstring> types;
+        OdDbBlockTableRecordPtr model = drawing()->getModelSpaceId().safeOpenObject();
+        for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+            types.push_back(it->objectId().objectClass()->dxfName().str());
+        return types;
+    }
+
+    static void run(const std::wstring& script)
+    {
+        input(script.c_str());
+        zarnRunScript();
+    }
+
+    // A line and a circle saved as the file.
+    void saveSample(const std::string& name)
+    {
+        run(L"LINE 0,0 10,10\n\nCIRCLE 5,5 2\nSAVEAS " + widePath(name) + L"\n");
+    }
+
+private:
+    std::string m_folder;
+};
+
+TEST_F(FileCommandsTest, ADrawingSavedAndOpenedComesBack)
+{
+    saveSample("plan.dxf");
+    EXPECT_TRUE(printed(L"Save drawing as <Drawing1.dwg>: " + widePath("plan.dxf")));
+    EXPECT_EQ(drawing()->getFilename().str(), widePath("plan.dxf"));
+    EXPECT_STREQ(document()->docTitle(), L"plan.dxf");
+
+    run(L"ERASE ALL\n\nOPEN " + widePath("plan.dxf") + L"\n");
+    EXPECT_TRUE(printed(L"Enter name of drawing to open: " + widePath("plan.dxf")));
+    EXPECT_EQ(modelSpace(), (std::vector<std::wstring>{L"LINE", L"CIRCLE"}));
+    EXPECT_EQ(kvDocManagerPtr()->documentCount(), 1);
+    EXPECT_EQ(oddbHostApplicationServices()->workingDatabase(), drawing());
+    EXPECT_STREQ(document()->fileName(), widePath("plan.dxf").c_str());
+    EXPECT_EQ(drawing()->numOpenObjects(), 0);
+}
+
+TEST_F(FileCommandsTest, ABadFileLeavesTheOpenDrawingAsItWas)
+{
+    saveSample("good.dxf");
+    const std::string good = zarnReadFile(path("good.dxf"));
+    ASSERT_TRUE(zarnWriteFile(path("cut.dxf"), good.substr(0, good.size() / 2)));
+    ASSERT_TRUE(zarnWriteFile(path("garbage.dxf"), "\x7f" "ELF\x02\x01\x01 no drawing"));
+    const std::pair<const char*, const wchar_t*> cases[] = {
+        {"cut.dxf", L"it is cut short."},
+        {"garbage.dxf", L"is no group code."},
+        {"missing.dxf", L"Cannot find the drawing file"},
+    };
+    run(L"POINT 1,2\n");
+    KvApDocument* before = document();
+    OdDbDatabase* drawingBefore = drawing();
+    for (const auto& [name, message] : cases) {
+        zarnCommandLine().clear();
+        run(L"OPEN " + widePath(name) + L"\n");
+        EXPECT_TRUE(printed(message)) << name << ": " << zarnToUtf8(transcript());
+        EXPECT_TRUE(printed(widePath(name))) << name << ": the message names the file";
+        EXPECT_EQ(document(), before) << name;
+        EXPECT_EQ(drawing(), drawingBefore) << name;
+        EXPECT_EQ(modelSpace(), (std::vector<std::wstring>{L"LINE", L"CIRCLE", L"POINT"})) << name;
+    }
+}
+
+TEST_F(FileCommandsTest, QuickSaveAsksOnlyForADrawingWithoutAName)
+{
+    run(L"POINT 1,1\nQSAVE " + widePath("first.dwg") + L"\n");
+    EXPECT_TRUE(printed(L"Save drawing as <Drawing1.dwg>: "));
+    ASSERT_EQ(zarnReadFile(path("first.dwg")).substr(0, 11), "  0\nSECTION");
+    const std::string firstSave = zarnReadFile(path("first.dwg"));
+
+    zarnCommandLine().clear();
+    run(L"POINT 2,2\nQSAVE\n");
+    EXPECT_FALSE(printed(L"Save drawing as"));
+    EXPECT_EQ(zarnReadFile(path("first.bak")), firstSave) << "the file replaced is kept";
+    EXPECT_NE(zarnReadFile(path("first.dwg")), firstSave);
+}
+
+TEST_F(FileCommandsTest, SaveAsTakesTheCurrentNameOnEnterAndAddsTheExtension)
+{
+    run(L"SAVEAS " + widePath("plan") + L"\n");
+    EXPECT_EQ(drawing()->getFilename().str(), widePath("plan.dwg"));
+    zarnCommandLine().clear();
+    run(L"POINT 3,3\nSAVE\n\n");
+    EXPECT_TRUE(printed(L"Save drawing as <" + widePath("plan.dwg") + L">: "));
+    OdDbDatabasePtr saved = oddbHostApplicationServices()->readFile(OdString(widePath("plan.dwg")));
+    OdDbBlockTableRecordPtr model = saved->getModelSpaceId().safeOpenObject();
+    EXPECT_FALSE(model->newIterator()->done());
+}
+
+TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileAndTheName)
+{
+    saveSample("plan.dxf");
+    const std::string before = zarnReadFile(path("plan.dxf"));
+    zarnCommandLine().clear();
+    // plan.dxf is a file: nothing can be saved inside it.
+    run(L"POINT 1,1\nSAVEAS " + widePath("plan.dxf") + L"/inside.dxf\n");
+    EXPECT_TRUE(printed(L"Cannot save the drawing as \"" + widePath("plan.dxf") + L"/inside.dxf\": Not a directory."))
+        << zarnToUtf8(transcript());
+    EXPECT_EQ(zarnReadFile(path("plan.dxf")), before);
+    EXPECT_EQ(drawing()->getFilename().str(), widePath("plan.dxf"));
+    EXPECT_STREQ(document()->docTitle(), L"plan.dxf");
+}
+
+}  // namespace

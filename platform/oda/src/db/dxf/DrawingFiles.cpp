@@ -1,0 +1,115 @@
+// OdDbDatabase's drawing files: reading a whole file and writing one in
+// the place of the old as a whole.
+#include "../DatabaseImpl.h"
+#include "DrawingFileBytes.h"
+#include "DrawingReader.h"
+#include "DrawingWriter.h"
+
+#include <oda/DbDatabase.h>
+#include <oda/DbHostAppServices.h>
+#include <oda/OdError.h>
+
+#include <win32/Utf16.h>
+
+namespace {
+
+std::string nativePath(const OdString& fileName) {
+  std::string path = zarnToUtf8(fileName.str());
+  for (char& ch : path) {
+    if (ch == '\\')
+      ch = '/';
+  }
+  return path;
+}
+
+OdString quoted(const OdString& fileName) {
+  return L"\"" + fileName + L"\"";
+}
+
+OdString systemText(const std::string& reason) {
+  return OdString(zarnFromUtf8(reason));
+}
+
+}  // namespace
+
+void OdDbDatabase::readFile(const OdString& fileName) {
+  using namespace oddb::dxf;
+  if (!m_impl->ids.blockTable.isNull() || m_impl->stubAt(1))
+    throw OdError(eNotApplicable, L"A drawing file is read only into an empty database.");
+  std::string bytes;
+  std::string reason;
+  switch (readFileBytes(nativePath(fileName), bytes, reason)) {
+    case FileRead::kMissing:
+      throw OdError(eFileNotFound, L"Cannot find the drawing file " + quoted(fileName) + L".");
+    case FileRead::kFailed:
+      throw OdError(eCantOpenFile,
+                    L"Cannot read the drawing file " + quoted(fileName) + L": " + systemText(reason) + L".");
+    case FileRead::kRead:
+      break;
+  }
+  DxfFailure failure;
+  bool read = false;
+  try {
+    read = readDrawing(this, bytes, failure);
+  } catch (const OdError& error) {
+    failure.code = error.code();
+    failure.reason = error.description();
+  }
+  if (!read) {
+    // What was read goes; the database is as empty as before.
+    m_impl->freeObjects();
+    m_impl = std::make_unique<OdDbDatabaseImpl>(this);
+    OdString where = L"Drawing file " + quoted(fileName);
+    if (failure.line > 0) {
+      OdString line;
+      where += line.format(L", line %d", failure.line);
+    }
+    OdString what = failure.reason;
+    throw OdError(failure.code, where + L": " + what.trimRight(L'.') + L".");
+  }
+  setFilename(fileName);
+}
+
+void OdDbDatabase::writeFile(const OdString& fileName, bool keepBackup) {
+  using namespace oddb::dxf;
+  const std::string text = writeDrawing(this);
+  const std::string path = nativePath(fileName);
+  std::string reason;
+  if (keepBackup) {
+    std::string old;
+    const FileRead read = readFileBytes(path, old, reason);
+    if (read == FileRead::kFailed || (read == FileRead::kRead && !writeFileAtomically(backupPath(path), old, reason)))
+      throw OdError(eFileAccessErr, L"Cannot keep a backup of " + quoted(fileName) + L": " + systemText(reason) + L".");
+  }
+  if (!writeFileAtomically(path, text, reason)) {
+    throw OdError(eFileAccessErr,
+                  L"Cannot save the drawing as " + quoted(fileName) + L": " + systemText(reason) + L".");
+  }
+}
+
+OdResult OdDbDatabase::readDwgFile(const OdString& fileName, int /*shareMode*/, bool /*allowCPConversion*/,
+                                   const OdChar* /*password*/) {
+  try {
+    readFile(fileName);
+  } catch (const OdError& error) {
+    return error.code();
+  }
+  return eOk;
+}
+
+OdResult OdDbDatabase::saveAs(const OdString& fileName, bool keepBackup, int /*version*/,
+                              const void* /*securityParams*/) {
+  try {
+    writeFile(fileName, keepBackup);
+  } catch (const OdError& error) {
+    return error.code();
+  }
+  setFilename(fileName);
+  return eOk;
+}
+
+OdDbDatabasePtr OdDbHostAppServices::readFile(const OdString& fileName) const {
+  OdDbDatabasePtr database = createDatabase(false);
+  database->readFile(fileName);
+  return database;
+}

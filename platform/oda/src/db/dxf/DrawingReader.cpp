@@ -1,0 +1,572 @@
+#include "DrawingReader.h"
+
+#include "../DatabaseImpl.h"
+#include "../DbStub.h"
+#include "../ObjectAccess.h"
+#include "DxfItemReader.h"
+#include "DxfTables.h"
+#include "HeaderSection.h"
+
+#include <oda/DbBlockTableRecord.h>
+#include <oda/DbDictionary.h>
+#include <oda/DbEntity.h>
+#include <oda/DbLayout.h>
+#include <oda/RxDictionary.h>
+#include <oda/RxObjectImpl.h>
+
+#include <algorithm>
+#include <map>
+
+namespace oddb::dxf {
+namespace {
+
+// The database classes that files name, by type name. Tables all share
+// "TABLE" and are told apart by their own names.
+std::map<OdString, OdRxClass*> classesByTypeName() {
+  std::map<OdString, OdRxClass*> classes;
+  for (OdRxDictionaryIteratorPtr it = odrxClassDictionary()->newIterator(); !it->done(); it->next()) {
+    OdRxClass* rxClass = OdRxClass::cast(it->object().get()).get();
+    if (!rxClass || !rxClass->constructor() || !rxClass->isDerivedFrom(OdDbObject::desc()))
+      continue;
+    const OdString name = rxClass->dxfName();
+    if (!name.isEmpty() && name != L"TABLE")
+      classes.emplace(name, rxClass);
+  }
+  return classes;
+}
+
+OdDbObject* objectOf(const OdDbObjectId& id) {
+  const OdDbStub* stub = id;
+  return stub ? stub->object : nullptr;
+}
+
+OdString handleText(const OdDbObjectId& id) {
+  return id.getHandle().ascii();
+}
+
+class DrawingReader {
+ public:
+  DrawingReader(OdDbDatabase* database, const DxfFileItems& items, DxfFailure& failure)
+      : m_database(database),
+        m_impl(OdDbDatabaseImpl::of(database)),
+        m_items(items),
+        m_failure(failure),
+        m_classes(classesByTypeName()) {}
+
+  bool read() {
+    if (m_items.empty())
+      return fail(eEndOfFile, 0, L"the file is empty");
+    if (!at(0, L"SECTION"))
+      return fail(eBadDxfSequence, lineAt(0), L"the file does not begin with a SECTION: it is no DXF file");
+    while (!at(0, L"EOF")) {
+      if (m_position >= m_items.size())
+        return cutShort();
+      if (!at(0, L"SECTION"))
+        return fail(eBadDxfSequence, lineAt(m_position), L"a SECTION was expected here");
+      ++m_position;
+      if (m_position >= m_items.size())
+        return cutShort();
+      if (current().groupCode != 2)
+        return fail(eMissingDxfField, lineAt(m_position), L"the section has no name");
+      const OdString name = current().text;
+      ++m_position;
+      bool read = false;
+      if (name == L"HEADER")
+        read = readHeader();
+      else if (name == L"TABLES")
+        read = readTables();
+      else if (name == L"BLOCKS")
+        read = readBlocks();
+      else if (name == L"ENTITIES")
+        read = readEntities();
+      else if (name == L"OBJECTS")
+        read = readObjects();
+      else
+        read = skipSection();
+      if (!read)
+        return false;
+    }
+    return finish();
+  }
+
+ private:
+  // ---- the walk over the items ----
+
+  const OdDbDxfItem& current() const { return m_items[m_position].item; }
+
+  bool at(int groupCode, const wchar_t* text) const {
+    return m_position < m_items.size() && current().groupCode == groupCode &&
+           current().kind == OdDbDxfItem::kString && current().text == text;
+  }
+
+  int lineAt(size_t index) const {
+    if (m_items.empty())
+      return 0;
+    return m_items[std::min(index, m_items.size() - 1)].line;
+  }
+
+  // The index of the next item of group 0 after index.
+  size_t objectEnd(size_t index) const {
+    size_t end = index + 1;
+    while (end < m_items.size() && m_items[end].item.groupCode != 0)
+      ++end;
+    return end;
+  }
+
+  bool fail(OdResult code, int line, const OdString& reason) {
+    m_failure.code = code;
+    m_failure.line = line;
+    m_failure.reason = reason;
+    return false;
+  }
+
+  bool cutShort() {
+    return fail(eEndOfFile, lineAt(m_items.size()), L"the file ends before its end (EOF): it is cut short");
+  }
+
+  // Takes the section's ENDSEC when it is next.
+  bool atSectionEnd() {
+    if (!at(0, L"ENDSEC"))
+      return false;
+    ++m_position;
+    return true;
+  }
+
+  bool skipSection() {
+    while (m_position < m_items.size()) {
+      if (atSectionEnd())
+        return true;
+      ++m_position;
+    }
+    return cutShort();
+  }
+
+  // ---- sections ----
+
+  bool readHeader() {
+    for (;;) {
+      if (m_position >= m_items.size())
+        return cutShort();
+      if (atSectionEnd())
+        return true;
+      if (current().groupCode != 9)
+        return fail(eBadDxfSequence, lineAt(m_position), L"a header variable ($NAME) was expected here");
+      HeaderVariable variable;
+      variable.name = current().text;
+      variable.line = lineAt(m_position);
+      variable.first = m_position + 1;
+      variable.last = variable.first;
+      while (variable.last < m_items.size() && m_items[variable.last].item.groupCode != 9 &&
+             m_items[variable.last].item.groupCode != 0)
+        ++variable.last;
+      m_position = variable.last;
+      if (variable.name == L"$ACADVER" && !readRelease(variable))
+        return false;
+      m_header.push_back(variable);
+    }
+  }
+
+  bool readRelease(const HeaderVariable& variable) {
+    if (variable.first < variable.last && m_items[variable.first].item.kind == OdDbDxfItem::kString)
+      m_release = m_items[variable.first].item.text;
+    if (m_release < OdString(kOldestReadRelease)) {
+      return fail(eInvalidDwgVersion, variable.line,
+                  L"release " + m_release + L" is older than 2000 (AC1015), whose files are read");
+    }
+    return true;
+  }
+
+  bool readTables() {
+    for (;;) {
+      if (m_position >= m_items.size())
+        return cutShort();
+      if (atSectionEnd())
+        return rememberRecords();
+      if (!at(0, L"TABLE"))
+        return fail(eBadDxfSequence, lineAt(m_position), L"a TABLE was expected here");
+      if (!readTable())
+        return false;
+    }
+  }
+
+  bool readTable() {
+    const int line = lineAt(m_position);
+    const size_t end = objectEnd(m_position);
+    ++m_position;
+    if (m_position >= end || current().groupCode != 2)
+      return fail(eMissingDxfField, line, L"the table has no name");
+    const OdString name = current().text;
+    const DxfTable* kind = dxfTable(name);
+    if (!kind) {
+      // A table this drawing library does not keep: passed over.
+      while (m_position < m_items.size() && !at(0, L"ENDTAB"))
+        ++m_position;
+      if (m_position >= m_items.size())
+        return cutShort();
+      ++m_position;
+      return true;
+    }
+    if (!(m_impl->ids.*kind->slot).isNull())
+      return fail(eDuplicateKey, line, L"a second " + name + L" table");
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(kind->tableClass()->create().get());
+    const OdDbObjectId tableId = readObject(table, m_position + 1, end, line, L"TABLE", OdDbObjectId());
+    if (tableId.isNull())
+      return false;
+    m_impl->ids.*kind->slot = tableId;
+    m_position = end;
+    for (;;) {
+      if (m_position >= m_items.size())
+        return cutShort();
+      if (at(0, L"ENDTAB")) {
+        ++m_position;
+        return true;
+      }
+      const OdString typeName = current().text;
+      const int recordLine = lineAt(m_position);
+      const size_t recordEnd = objectEnd(m_position);
+      OdRxClass* recordClass = classOf(typeName);
+      if (recordClass) {
+        if (recordClass != kind->recordClass()) {
+          return fail(eWrongObjectType, recordLine,
+                      L"a " + typeName + L" record in the " + name + L" table");
+        }
+        OdDbObjectPtr record = OdDbObject::cast(recordClass->create().get());
+        const OdDbObjectId recordId = readObject(record, m_position + 1, recordEnd, recordLine, typeName, tableId);
+        if (recordId.isNull())
+          return false;
+        table->attachRecord(recordId);
+      }
+      m_position = recordEnd;
+    }
+  }
+
+  bool readBlocks() {
+    for (;;) {
+      if (m_position >= m_items.size())
+        return cutShort();
+      if (atSectionEnd())
+        return true;
+      if (!at(0, L"BLOCK"))
+        return fail(eBadDxfSequence, lineAt(m_position), L"a BLOCK was expected here");
+      const OdDbObjectId blockId = readBlockBegin();
+      if (blockId.isNull())
+        return false;
+      for (;;) {
+        if (m_position >= m_items.size())
+          return cutShort();
+        if (at(0, L"ENDBLK")) {
+          const size_t end = objectEnd(m_position);
+          noteMarker(m_position + 1, end);
+          m_position = end;
+          break;
+        }
+        if (at(0, L"ENDSEC") || at(0, L"BLOCK"))
+          return fail(eBadDxfSequence, lineAt(m_position), L"the block before has no ENDBLK");
+        if (!readEntity(blockId))
+          return false;
+      }
+    }
+  }
+
+  // BLOCK: the block's record (by owner, else by name) takes its origin
+  // and description from it.
+  OdDbObjectId readBlockBegin() {
+    const int line = lineAt(m_position);
+    const size_t first = m_position + 1;
+    const size_t end = objectEnd(m_position);
+    m_position = end;
+    noteMarker(first, end);
+    OdDbObjectId blockId;
+    OdString name, comments;
+    OdGePoint3d origin;
+    for (size_t i = first; i < end; ++i) {
+      const OdDbDxfItem& item = m_items[i].item;
+      if (item.groupCode == 330 && item.kind == OdDbDxfItem::kHandle)
+        blockId = m_database->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(item.integer)));
+      else if (item.groupCode == 2 && item.kind == OdDbDxfItem::kString)
+        name = item.text;
+      else if (item.groupCode == 4 && item.kind == OdDbDxfItem::kString)
+        comments = item.text;
+      else if (item.groupCode == 10 && item.kind == OdDbDxfItem::kPoint)
+        origin.set(item.reals[0], item.reals[1], item.reals[2]);
+    }
+    if (!objectOf(blockId) || !objectOf(blockId)->isKindOf(OdDbBlockTableRecord::desc())) {
+      const OdDbObject* table = objectOf(m_impl->ids.blockTable);
+      blockId = table ? static_cast<const OdDbSymbolTable*>(table)->findRecord(name) : OdDbObjectId();
+    }
+    OdDbBlockTableRecord* block = nullptr;
+    if (blockId.isNull() || oddbOpenObject(block, blockId, OdDb::kForWrite) != eOk) {
+      fail(eMissingSymbolTableRec, line, L"the block \"" + name + L"\" has no BLOCK_RECORD");
+      return OdDbObjectId();
+    }
+    block->setOrigin(origin);
+    block->setComments(comments);
+    block->close();
+    return blockId;
+  }
+
+  void noteMarker(size_t first, size_t end) {
+    for (size_t i = first; i < end; ++i) {
+      const OdDbDxfItem& item = m_items[i].item;
+      if (item.groupCode == 5 && item.kind == OdDbDxfItem::kString) {
+        const OdDbHandle handle(item.text);
+        if (!handle.isNull())
+          m_markers.push_back(handle);
+        return;
+      }
+    }
+  }
+
+  bool readEntities() {
+    for (;;) {
+      if (m_position >= m_items.size())
+        return cutShort();
+      if (atSectionEnd())
+        return true;
+      if (!readEntity(OdDbObjectId()))
+        return false;
+    }
+  }
+
+  // An entity joins its owner's block; one without an owner goes to the
+  // block it stands in, or in ENTITIES to model or paper space (67).
+  bool readEntity(OdDbObjectId defaultOwner) {
+    const OdString typeName = current().text;
+    const int line = lineAt(m_position);
+    const size_t first = m_position + 1;
+    const size_t end = objectEnd(m_position);
+    m_position = end;
+    OdRxClass* entityClass = classOf(typeName);
+    if (!entityClass)
+      return true;
+    if (!entityClass->isDerivedFrom(OdDbEntity::desc()))
+      return fail(eNotAnEntity, line, typeName + L" is no entity and cannot stand among them");
+    if (defaultOwner.isNull()) {
+      const bool paper = std::any_of(m_items.begin() + static_cast<std::ptrdiff_t>(first),
+                                     m_items.begin() + static_cast<std::ptrdiff_t>(end), [](const DxfFileItem& item) {
+                                       return item.item.groupCode == 67 && item.item.integer == 1;
+                                     });
+      defaultOwner = paper ? m_impl->ids.paperSpace : m_impl->ids.modelSpace;
+    }
+    OdDbObjectPtr entity = OdDbObject::cast(entityClass->create().get());
+    const OdDbObjectId id = readObject(entity, first, end, line, typeName, defaultOwner);
+    if (id.isNull())
+      return false;
+    OdDbObject* owner = objectOf(entity->ownerId());
+    if (!owner || !owner->isKindOf(OdDbBlockTableRecord::desc()))
+      return fail(eInvalidOwnerObject, line, L"the " + typeName + L" " + handleText(id) + L" belongs to no block");
+    static_cast<OdDbBlockTableRecord*>(owner)->attachEntity(id);
+    return true;
+  }
+
+  bool readObjects() {
+    for (;;) {
+      if (m_position >= m_items.size())
+        return cutShort();
+      if (atSectionEnd())
+        return true;
+      const OdString typeName = current().text;
+      const int line = lineAt(m_position);
+      const size_t end = objectEnd(m_position);
+      OdRxClass* objectClass = classOf(typeName);
+      if (objectClass) {
+        if (objectClass->isDerivedFrom(OdDbEntity::desc()) || objectClass->isDerivedFrom(OdDbSymbolTableRecord::desc()))
+          return fail(eWrongObjectType, line, typeName + L" does not belong among the objects");
+        const bool first = m_impl->ids.namedObjects.isNull();
+        if (first && objectClass != OdDbDictionary::desc())
+          return fail(eWrongObjectType, line, L"the first object is no DICTIONARY of named objects");
+        OdDbObjectPtr object = OdDbObject::cast(objectClass->create().get());
+        const OdDbObjectId id = readObject(object, m_position + 1, end, line, typeName, OdDbObjectId());
+        if (id.isNull())
+          return false;
+        if (first)
+          m_impl->ids.namedObjects = id;
+      }
+      m_position = end;
+    }
+  }
+
+  OdRxClass* classOf(const OdString& typeName) const {
+    const auto found = m_classes.find(typeName);
+    return found == m_classes.end() ? nullptr : found->second;
+  }
+
+  // Adds the object under the handle of its items [first, last) and lets
+  // it read them; null with the failure when it cannot.
+  OdDbObjectId readObject(OdDbObject* object, size_t first, size_t last, int line, const OdString& typeName,
+                          const OdDbObjectId& defaultOwner) {
+    OdDbHandle handle;
+    int handleLine = line;
+    for (size_t i = first; i < last && m_items[i].item.groupCode != 100; ++i) {
+      const OdDbDxfItem& item = m_items[i].item;
+      if ((item.groupCode == 5 || item.groupCode == 105) && item.kind == OdDbDxfItem::kString) {
+        handle = OdDbHandle(item.text);
+        handleLine = m_items[i].line;
+        break;
+      }
+    }
+    if (handle.isNull()) {
+      fail(eMissingDxfField, handleLine, L"the " + typeName + L" has no handle");
+      return OdDbObjectId();
+    }
+    OdDbObjectId id;
+    const OdResult added = m_database->addOdDbObject(id, object, OdDbObjectId(), handle);
+    if (added != eOk) {
+      fail(added, handleLine, L"the handle " + handle.ascii() + L" is used twice");
+      return OdDbObjectId();
+    }
+    OdStaticRxObject<DxfItemReader> reader(m_database, m_items, first, last);
+    OdResult status = object->dxfIn(&reader);
+    if (status == eOk)
+      status = reader.filerStatus();
+    if (status != eOk) {
+      fail(status, reader.failedLine() ? reader.failedLine() : reader.lineReached(),
+           L"the " + typeName + L" " + handle.ascii() + L" cannot be read: " + OdError(status).description());
+      return OdDbObjectId();
+    }
+    if (object->ownerId().isNull() && !defaultOwner.isNull())
+      object->setOwnerId(defaultOwner);
+    return id;
+  }
+
+  // ---- the drawing as a whole ----
+
+  OdDbObjectId recordOf(const OdDbObjectId& tableId, const wchar_t* name) const {
+    const OdDbObject* table = objectOf(tableId);
+    return table ? static_cast<const OdDbSymbolTable*>(table)->findRecord(name) : OdDbObjectId();
+  }
+
+  // The records every drawing has, known once the tables are read.
+  bool rememberRecords() {
+    OdDbWellKnownIds& ids = m_impl->ids;
+    ids.modelSpace = recordOf(ids.blockTable, ACDB_MODEL_SPACE);
+    ids.paperSpace = recordOf(ids.blockTable, ACDB_PAPER_SPACE);
+    ids.layerZero = recordOf(ids.layerTable, L"0");
+    ids.linetypeByBlock = recordOf(ids.linetypeTable, L"ByBlock");
+    ids.linetypeByLayer = recordOf(ids.linetypeTable, L"ByLayer");
+    ids.linetypeContinuous = recordOf(ids.linetypeTable, L"Continuous");
+    ids.activeViewport = recordOf(ids.viewportTable, L"*Active");
+    return true;
+  }
+
+  bool finish() {
+    OdDbWellKnownIds& ids = m_impl->ids;
+    if (m_release.isEmpty())
+      return fail(eInvalidDwgVersion, 0, L"the file names no release ($ACADVER)");
+    for (const DxfTable& kind : kDxfTables) {
+      if ((ids.*kind.slot).isNull())
+        return fail(eMissingSymbolTable, 0, OdString(L"the drawing has no ") + kind.name + L" table");
+    }
+    rememberRecords();
+    const std::pair<OdDbObjectId, const wchar_t*> records[] = {
+        {ids.modelSpace, L"the block *Model_Space"}, {ids.paperSpace, L"the block *Paper_Space"},
+        {ids.layerZero, L"the layer 0"},             {ids.linetypeByBlock, L"the linetype ByBlock"},
+        {ids.linetypeByLayer, L"the linetype ByLayer"}, {ids.linetypeContinuous, L"the linetype Continuous"},
+        {ids.activeViewport, L"the viewport *Active"},
+    };
+    for (const auto& [id, what] : records) {
+      if (id.isNull())
+        return fail(eMissingSymbolTableRec, 0, OdString(L"the drawing has no ") + what);
+    }
+    if (!findDictionaries() || !findLayouts())
+      return false;
+    setRecordDefaults();
+    applyHeaderVariables(m_database, m_items, m_header);
+    restoreHandseed();
+    return true;
+  }
+
+  // The records the header names until the file names others (which it may
+  // not have): as a new drawing has them, else the table's first.
+  void setRecordDefaults() {
+    const OdDbWellKnownIds& ids = m_impl->ids;
+    const auto standardOrFirst = [this](const OdDbObjectId& tableId) {
+      const OdDbObjectId standard = recordOf(tableId, L"Standard");
+      if (!standard.isNull())
+        return standard;
+      const OdDbObject* table = objectOf(tableId);
+      OdDbInternalRead reading(table);
+      OdDbSymbolTableIteratorPtr it = static_cast<const OdDbSymbolTable*>(table)->newIterator();
+      return it->done() ? OdDbObjectId() : it->getRecordId();
+    };
+    OdDbHeaderValues& header = m_impl->header;
+    header.CLAYER = ids.layerZero;
+    header.CELTYPE = ids.linetypeByLayer;
+    header.TEXTSTYLE = standardOrFirst(ids.textStyleTable);
+    header.DIMSTYLE = standardOrFirst(ids.dimStyleTable);
+  }
+
+  bool findDictionaries() {
+    OdDbWellKnownIds& ids = m_impl->ids;
+    const OdDbObject* named = objectOf(ids.namedObjects);
+    if (!named)
+      return fail(eMissingDxfField, 0, L"the drawing has no dictionary of named objects");
+    OdDbInternalRead reading(named);
+    const auto* dictionary = static_cast<const OdDbDictionary*>(named);
+    ids.groups = dictionary->getAt(L"ACAD_GROUP");
+    ids.layouts = dictionary->getAt(L"ACAD_LAYOUT");
+    const std::pair<OdDbObjectId, const wchar_t*> wanted[] = {{ids.groups, L"ACAD_GROUP"},
+                                                              {ids.layouts, L"ACAD_LAYOUT"}};
+    for (const auto& [id, name] : wanted) {
+      if (!objectOf(id) || !objectOf(id)->isKindOf(OdDbDictionary::desc()))
+        return fail(eKeyNotFound, 0, OdString(L"the dictionary of named objects has no ") + name);
+    }
+    return true;
+  }
+
+  // The layouts of model space and of paper space, whose block DXF names
+  // "*Paper_Space" for the current one.
+  bool findLayouts() {
+    OdDbWellKnownIds& ids = m_impl->ids;
+    const OdDbObject* layouts = objectOf(ids.layouts);
+    OdDbInternalRead reading(layouts);
+    for (OdDbDictionaryIteratorPtr it = static_cast<const OdDbDictionary*>(layouts)->newIterator(); !it->done();
+         it->next()) {
+      const OdDbObject* layout = objectOf(it->objectId());
+      if (!layout || !layout->isKindOf(OdDbLayout::desc()))
+        continue;
+      OdDbInternalRead readingLayout(layout);
+      const OdDbObjectId blockId = static_cast<const OdDbLayout*>(layout)->getBlockTableRecordId();
+      if (blockId == ids.modelSpace)
+        ids.modelLayout = it->objectId();
+      else if (blockId == ids.paperSpace)
+        ids.paperLayout = it->objectId();
+    }
+    if (ids.modelLayout.isNull())
+      return fail(eKeyNotFound, 0, L"the drawing has no layout of model space");
+    if (ids.paperLayout.isNull())
+      return fail(eKeyNotFound, 0, L"the drawing has no layout of *Paper_Space");
+    return true;
+  }
+
+  // The writer gives BLOCK and ENDBLK the handles from the drawing's seed
+  // on; when they lie above every object, the seed goes back to the first.
+  void restoreHandseed() {
+    if (m_markers.empty())
+      return;
+    const OdDbHandle first = *std::min_element(m_markers.begin(), m_markers.end());
+    if (first > m_database->handseed())
+      m_database->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(first) - 1), true);
+  }
+
+  OdDbDatabase* m_database;
+  OdDbDatabaseImpl* m_impl;
+  const DxfFileItems& m_items;
+  DxfFailure& m_failure;
+  std::map<OdString, OdRxClass*> m_classes;
+  size_t m_position = 0;
+  OdString m_release;
+  std::vector<HeaderVariable> m_header;
+  std::vector<OdDbHandle> m_markers;
+};
+
+}  // namespace
+
+bool readDrawing(OdDbDatabase* database, std::string_view text, DxfFailure& failure) {
+  DxfFileItems items;
+  if (!readDxfItems(text, items, failure))
+    return false;
+  return DrawingReader(database, items, failure).read();
+}
+
+}  // namespace oddb::dxf

@@ -1,0 +1,19 @@
+#pragma once
+// A whole drawing from the text of an ASCII DXF file (release 2000 or later).
+#include "DxfFileItems.h"
+
+#include <oda/DbDatabase.h>
+
+#include <string_view>
+
+namespace oddb::dxf {
+
+// Reads the drawing into database, which holds nothing yet. Each object
+// is made from the class of its type name and reads itself (dxfIn) under
+// its own handle; records join their tables and entities their blocks.
+// Objects of a type no class knows are passed over. False with the
+// failure for a file that is no DXF drawing, or whose objects cannot be
+// read; the database then holds a part of the drawing and is thrown away.
+bool readDrawing(OdDbDatabase* database, std::string_view text, DxfFailure& failure);
+
+}  // namespace oddb::dxf

@@ -1,0 +1,18 @@
+#pragma once
+// A whole drawing as the text of an ASCII DXF file.
+#include <oda/DbDatabase.h>
+
+#include <string>
+
+namespace oddb::dxf {
+
+// HEADER, CLASSES, TABLES, BLOCKS, ENTITIES and OBJECTS, then EOF. Erased
+// objects are left out. Each object writes itself (dxfOut); the writer adds
+// what DXF keeps outside the objects: the tables' names, the BLOCK and
+// ENDBLK markers around each block's entities, and the class list. The
+// markers take the handles after the drawing's own (from the handle seed
+// on); $HANDSEED is the one after them, and the reader gives the drawing
+// the seed back, so that a drawing read and saved again gives the same text.
+std::string writeDrawing(OdDbDatabase* database);
+
+}  // namespace oddb::dxf

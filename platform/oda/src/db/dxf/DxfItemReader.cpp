@@ -1,0 +1,146 @@
+#include "DxfItemReader.h"
+
+#include <oda/DbDatabase.h>
+
+#include <algorithm>
+
+namespace oddb::dxf {
+
+DxfItemReader::DxfItemReader(OdDbDatabase* database, const DxfFileItems& items, size_t first, size_t last)
+    : m_database(database), m_items(items), m_first(first), m_last(last), m_position(first) {}
+
+void DxfItemReader::setFilerStatus(OdResult status) {
+  if (filerStatus() == eOk && status != eOk) {
+    const size_t at = m_position > m_first ? m_position - 1 : m_first;
+    m_failedLine = at < m_items.size() ? m_items[at].line : 0;
+  }
+  OdDbDxfFiler::setFilerStatus(status);
+}
+
+int DxfItemReader::lineReached() const {
+  if (m_items.empty())
+    return 0;
+  const size_t at = m_position < m_last ? m_position : (m_last > m_first ? m_last - 1 : m_first);
+  return m_items[std::min(at, m_items.size() - 1)].line;
+}
+
+int DxfItemReader::nextItem() {
+  if (atEOF())
+    return -1;
+  return m_items[m_position++].item.groupCode;
+}
+
+void DxfItemReader::pushBackItem() {
+  if (m_position > m_first)
+    --m_position;
+}
+
+const OdDbDxfItem* DxfItemReader::current() {
+  if (m_position == m_first) {
+    setFilerStatus(eBadDxfSequence);
+    return nullptr;
+  }
+  return &m_items[m_position - 1].item;
+}
+
+const OdDbDxfItem* DxfItemReader::currentPoint() {
+  const OdDbDxfItem* item = current();
+  if (item && item->kind != OdDbDxfItem::kPoint) {
+    setFilerStatus(eInvalidDxfCode);
+    return nullptr;
+  }
+  return item;
+}
+
+OdString DxfItemReader::rdString() {
+  const OdDbDxfItem* item = current();
+  if (!item)
+    return OdString();
+  if (item->kind == OdDbDxfItem::kString)
+    return item->text;
+  if (item->kind == OdDbDxfItem::kHandle)
+    return OdDbHandle(static_cast<OdUInt64>(item->integer)).ascii();
+  setFilerStatus(eInvalidDxfCode);
+  return OdString();
+}
+
+OdInt64 DxfItemReader::rdInt64() {
+  const OdDbDxfItem* item = current();
+  if (!item)
+    return 0;
+  if (item->kind == OdDbDxfItem::kInt64)
+    return item->integer;
+  if (item->kind == OdDbDxfItem::kDouble)
+    return static_cast<OdInt64>(item->reals[0]);
+  setFilerStatus(eInvalidDxfCode);
+  return 0;
+}
+
+double DxfItemReader::rdDouble() {
+  const OdDbDxfItem* item = current();
+  if (!item)
+    return 0.0;
+  if (item->kind == OdDbDxfItem::kDouble || item->kind == OdDbDxfItem::kPoint)
+    return item->reals[0];
+  if (item->kind == OdDbDxfItem::kInt64)
+    return static_cast<double>(item->integer);
+  setFilerStatus(eInvalidDxfCode);
+  return 0.0;
+}
+
+void DxfItemReader::rdPoint2d(OdGePoint2d& point) {
+  if (const OdDbDxfItem* item = currentPoint())
+    point.set(item->reals[0], item->reals[1]);
+}
+
+void DxfItemReader::rdPoint3d(OdGePoint3d& point) {
+  if (const OdDbDxfItem* item = currentPoint())
+    point.set(item->reals[0], item->reals[1], item->reals[2]);
+}
+
+void DxfItemReader::rdVector2d(OdGeVector2d& vector) {
+  if (const OdDbDxfItem* item = currentPoint())
+    vector.set(item->reals[0], item->reals[1]);
+}
+
+void DxfItemReader::rdVector3d(OdGeVector3d& vector) {
+  if (const OdDbDxfItem* item = currentPoint())
+    vector.set(item->reals[0], item->reals[1], item->reals[2]);
+}
+
+OdDbHandle DxfItemReader::rdHandle() {
+  const OdDbDxfItem* item = current();
+  if (!item)
+    return OdDbHandle();
+  if (item->kind == OdDbDxfItem::kHandle)
+    return OdDbHandle(static_cast<OdUInt64>(item->integer));
+  if (item->kind == OdDbDxfItem::kString) {
+    OdString text = item->text;
+    const OdDbHandle handle(text.trim());
+    if (!handle.isNull() || text == L"0")
+      return handle;
+  }
+  setFilerStatus(eInvalidDxfCode);
+  return OdDbHandle();
+}
+
+OdDbObjectId DxfItemReader::rdObjectId() {
+  const OdDbHandle handle = rdHandle();
+  if (handle.isNull() || !m_database)
+    return OdDbObjectId();
+  return m_database->getOdDbObjectId(handle, true);
+}
+
+void DxfItemReader::rdBinaryChunk(OdBinaryData& bytes) {
+  const OdDbDxfItem* item = current();
+  bytes.clear();
+  if (!item)
+    return;
+  if (item->kind != OdDbDxfItem::kBinary) {
+    setFilerStatus(eInvalidDxfCode);
+    return;
+  }
+  bytes = item->bytes;
+}
+
+}  // namespace oddb::dxf

@@ -1,0 +1,148 @@
+#include "DxfValueText.h"
+
+#include <win32/Utf16.h>
+
+#include <charconv>
+#include <cstring>
+
+namespace oddb::dxf {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+    text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+    text.remove_suffix(1);
+  return text;
+}
+
+int hexDigit(char ch) {
+  if (ch >= '0' && ch <= '9')
+    return ch - '0';
+  if (ch >= 'A' && ch <= 'F')
+    return ch - 'A' + 10;
+  if (ch >= 'a' && ch <= 'f')
+    return ch - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string formatReal(double value) {
+  char buffer[64];
+  const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, result.ptr);
+  if (text.find_first_of(".eni") == std::string::npos)
+    text += ".0";
+  return text;
+}
+
+bool parseReal(std::string_view text, double& value) {
+  text = trimmed(text);
+  if (!text.empty() && text.front() == '+')
+    text.remove_prefix(1);
+  if (text.empty())
+    return false;
+  const std::from_chars_result result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool parseInteger(std::string_view text, OdInt64& value) {
+  text = trimmed(text);
+  if (!text.empty() && text.front() == '+')
+    text.remove_prefix(1);
+  if (text.empty())
+    return false;
+  const std::from_chars_result result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool parseHandle(std::string_view text, OdUInt64& value) {
+  text = trimmed(text);
+  if (text.empty() || text.size() > 16)
+    return false;
+  value = 0;
+  for (char ch : text) {
+    const int digit = hexDigit(ch);
+    if (digit < 0)
+      return false;
+    value = value << 4 | static_cast<OdUInt64>(digit);
+  }
+  return true;
+}
+
+std::string escapeText(const OdString& text) {
+  std::wstring escaped;
+  escaped.reserve(static_cast<size_t>(text.getLength()));
+  for (const wchar_t ch : text.str()) {
+    if (ch == L'^') {
+      escaped += L"^ ";
+    } else if (ch >= 0 && ch < 0x20) {
+      escaped += L'^';
+      escaped += static_cast<wchar_t>(ch + 0x40);
+    } else {
+      escaped += ch;
+    }
+  }
+  return zarnToUtf8(escaped);
+}
+
+OdString unescapeText(std::string_view line, bool latin1) {
+  std::wstring text;
+  if (latin1) {
+    for (size_t i = 0; i < line.size(); ++i) {
+      OdUInt64 codePoint = 0;
+      if (line.compare(i, 3, "\\U+") == 0 && i + 7 <= line.size() && parseHandle(line.substr(i + 3, 4), codePoint)) {
+        text += static_cast<wchar_t>(codePoint);
+        i += 6;
+      } else {
+        text += static_cast<wchar_t>(static_cast<unsigned char>(line[i]));
+      }
+    }
+  } else {
+    text = zarnFromUtf8(line);
+  }
+  std::wstring plain;
+  plain.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const wchar_t next = i + 1 < text.size() ? text[i + 1] : 0;
+    if (text[i] == L'^' && next == L' ') {
+      plain += L'^';
+      ++i;
+    } else if (text[i] == L'^' && next >= L'@' && next <= L'_') {
+      plain += static_cast<wchar_t>(next - 0x40);
+      ++i;
+    } else {
+      plain += text[i];
+    }
+  }
+  return OdString(plain);
+}
+
+std::string formatHex(const OdBinaryData& bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(bytes.length() * 2);
+  for (OdUInt8 byte : bytes) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0xF];
+  }
+  return text;
+}
+
+bool parseHex(std::string_view text, OdBinaryData& bytes) {
+  text = trimmed(text);
+  bytes.clear();
+  if (text.size() % 2 != 0)
+    return false;
+  for (size_t i = 0; i < text.size(); i += 2) {
+    const int high = hexDigit(text[i]);
+    const int low = hexDigit(text[i + 1]);
+    if (high < 0 || low < 0)
+      return false;
+    bytes.append(static_cast<OdUInt8>(high << 4 | low));
+  }
+  return true;
+}
+
+}  // namespace oddb::dxf

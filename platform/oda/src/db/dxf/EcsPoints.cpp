@@ -1,0 +1,43 @@
+#include "EcsPoints.h"
+
+#include "../EntityGeometry.h"
+
+#include <cmath>
+
+namespace oddb::dxf {
+namespace {
+
+// Steps of the search, nearest first, in units in the last place.
+constexpr int kSteps[] = {0, -1, 1, -2, 2, -3, 3};
+
+double stepped(double value, int steps) {
+  const double toward = steps < 0 ? -HUGE_VAL : HUGE_VAL;
+  for (int i = 0; i < std::abs(steps); ++i)
+    value = std::nextafter(value, toward);
+  return value;
+}
+
+}  // namespace
+
+OdGePoint3d ecsPointToWorld(const OdGeVector3d& normal, const OdGePoint3d& ecsPoint) {
+  const OdGePoint3d world = ecsToWorld(normal) * ecsPoint;
+  const OdGeMatrix3d toEcs = worldToEcs(normal);
+  const auto writesBack = [&](const OdGePoint3d& candidate) {
+    const OdGePoint3d back = toEcs * candidate;
+    return back.x == ecsPoint.x && back.y == ecsPoint.y && back.z == ecsPoint.z;
+  };
+  if (writesBack(world) || !isFinite(world))
+    return world;
+  for (int x : kSteps) {
+    for (int y : kSteps) {
+      for (int z : kSteps) {
+        const OdGePoint3d candidate(stepped(world.x, x), stepped(world.y, y), stepped(world.z, z));
+        if (writesBack(candidate))
+          return candidate;
+      }
+    }
+  }
+  return world;
+}
+
+}  // namespace oddb::dxf

@@ -1,0 +1,37 @@
+#pragma once
+// The HEADER section: the release, the handle seed and every header value
+// the database keeps, each as "$NAME" (group 9) and its value.
+#include "DxfFileItems.h"
+
+#include <oda/DbDatabase.h>
+
+#include <vector>
+
+namespace oddb::dxf {
+
+class DxfTextWriter;
+
+// The release the writer writes: AutoCAD 2010, whose files are UTF-8.
+extern const char* const kWrittenRelease;
+// The oldest release read: 2000, the first whose objects all have handles.
+extern const char* const kOldestReadRelease;
+
+void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed);
+
+// One variable of a file: its name (with "$") and the items of its value.
+struct HeaderVariable {
+  OdString name;
+  size_t first = 0;
+  size_t last = 0;
+  int line = 0;
+};
+
+// Sets the header values of the variables the database keeps; others are
+// passed over, and so are values a variable cannot take (of another kind,
+// out of its range, naming no record), which leave it as it was: files of
+// other writers name records they lack. Records are found by name, so the
+// tables must be read.
+void applyHeaderVariables(OdDbDatabase* database, const DxfFileItems& items,
+                          const std::vector<HeaderVariable>& variables);
+
+}  // namespace oddb::dxf

@@ -1,0 +1,147 @@
+// A drawing saved and read back holds the same objects with the same fields.
+#include "DrawingFileTestSupport.h"
+#include "FieldRecorder.h"
+
+#include <win32/Utf16.h>
+
+namespace {
+
+std::string text(const OdString& value) {
+  return zarnToUtf8(value.str());
+}
+
+// The live objects of the drawing by handle.
+std::map<OdUInt64, OdDbObjectId> objectsOf(OdDbDatabase* database) {
+  std::map<OdUInt64, OdDbObjectId> objects;
+  for (OdUInt64 handle = 1; handle < static_cast<OdUInt64>(database->handseed()); ++handle) {
+    const OdDbObjectId id = database->getOdDbObjectId(OdDbHandle(handle));
+    if (id.isValid() && !id.isErased())
+      objects.emplace(handle, id);
+  }
+  return objects;
+}
+
+// Where two texts part: the line number and both lines.
+std::string firstDifference(const std::string& a, const std::string& b) {
+  size_t start = 0;
+  for (int line = 1;; ++line) {
+    const size_t endA = a.find('\n', start);
+    const size_t endB = b.find('\n', start);
+    const std::string lineA = a.substr(start, endA == std::string::npos ? std::string::npos : endA - start);
+    const std::string lineB = b.substr(start, endB == std::string::npos ? std::string::npos : endB - start);
+    if (lineA != lineB || endA != endB)
+      return "line " + std::to_string(line) + ": \"" + lineA + "\" against \"" + lineB + "\"";
+    if (endA == std::string::npos)
+      return "no difference";
+    start = endA + 1;
+  }
+}
+
+class DrawingRoundTripTest : public DrawingFileTest {};
+
+TEST_F(DrawingRoundTripTest, EveryObjectComesBackWithItsFields) {
+  OdDbDatabasePtr read = reopen(db, "sample.dxf");
+  const auto before = objectsOf(db);
+  const auto after = objectsOf(read);
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [handle, id] : before) {
+    const auto found = after.find(handle);
+    ASSERT_NE(found, after.end()) << "no object " << std::hex << handle;
+    OdDbObjectPtr original = id.safeOpenObject();
+    OdDbObjectPtr copy = found->second.safeOpenObject();
+    const std::string what = text(original->isA()->name()) + " " + text(OdDbHandle(handle).ascii());
+    ASSERT_EQ(copy->isA(), original->isA()) << what;
+    EXPECT_EQ(fieldsOf(copy), fieldsOf(original)) << what;
+  }
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+TEST_F(DrawingRoundTripTest, TheDrawingAsAWholeComesBack) {
+  OdDbDatabasePtr read = reopen(db, "sample.dxf");
+  EXPECT_EQ(read->handseed(), db->handseed());
+  EXPECT_EQ(read->getFilename(), wide(path("sample.dxf")));
+  const std::pair<const char*, OdDbObjectId (OdDbDatabase::*)() const> wellKnown[] = {
+      {"block table", &OdDbDatabase::getBlockTableId},     {"layer table", &OdDbDatabase::getLayerTableId},
+      {"named objects", &OdDbDatabase::getNamedObjectsDictionaryId},
+      {"groups", &OdDbDatabase::getGroupDictionaryId},     {"layouts", &OdDbDatabase::getLayoutDictionaryId},
+      {"model space", &OdDbDatabase::getModelSpaceId},     {"paper space", &OdDbDatabase::getPaperSpaceId},
+      {"layer 0", &OdDbDatabase::getLayerZeroId},          {"Continuous", &OdDbDatabase::getLinetypeContinuousId},
+      {"ByBlock", &OdDbDatabase::getLinetypeByBlockId},    {"ByLayer", &OdDbDatabase::getLinetypeByLayerId},
+      {"*Active", &OdDbDatabase::getActiveViewportId},     {"current space", &OdDbDatabase::currentSpaceId},
+      {"current layout", &OdDbDatabase::currentLayoutId},
+  };
+  for (const auto& [name, get] : wellKnown)
+    EXPECT_EQ(((*read).*get)().getHandle(), ((*db).*get)().getHandle()) << name;
+  EXPECT_EQ(read->getCLAYER().getHandle(), db->getCLAYER().getHandle());
+  EXPECT_EQ(read->getCECOLOR(), db->getCECOLOR());
+  EXPECT_EQ(read->getLIMMAX(), db->getLIMMAX());
+  EXPECT_EQ(read->getANGBASE(), db->getANGBASE());
+  EXPECT_EQ(read->getLASTPOINT(), db->getLASTPOINT());
+  EXPECT_EQ(listEntities(read), listEntities(db));
+}
+
+TEST_F(DrawingRoundTripTest, SavingAgainGivesTheSameBytes) {
+  OdDbDatabasePtr read = reopen(db, "first.dxf");
+  read->writeFile(wide(path("second.dxf")));
+  const std::string first = zarnReadFile(path("first.dxf"));
+  ASSERT_FALSE(first.empty());
+  const std::string second = zarnReadFile(path("second.dxf"));
+  EXPECT_TRUE(second == first) << firstDifference(first, second);
+}
+
+TEST_F(DrawingRoundTripTest, ErasedObjectsAreNotSaved) {
+  OdDbObjectId erased;
+  {
+    OdDbLinePtr line = OdDbLine::createObject();
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    erased = model->appendOdDbEntity(line);
+    line->erase();
+  }
+  OdDbDatabasePtr read = reopen(db, "erased.dxf");
+  EXPECT_FALSE(read->getOdDbObjectId(erased.getHandle()).isValid());
+  EXPECT_EQ(listEntities(read), listEntities(db));
+}
+
+TEST_F(DrawingRoundTripTest, TheBinaryDrawingExtensionHoldsTheSameText) {
+  db->writeFile(wide(path("drawing.dwg")));
+  db->writeFile(wide(path("drawing.dxf")));
+  const std::string dwg = zarnReadFile(path("drawing.dwg"));
+  EXPECT_EQ(dwg.substr(0, 20), "  0\nSECTION\n  2\nHEAD");
+  EXPECT_EQ(dwg, zarnReadFile(path("drawing.dxf")));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("drawing.dwg")));
+  EXPECT_EQ(listEntities(read), listEntities(db));
+}
+
+TEST_F(DrawingRoundTripTest, SaveAsNamesTheDrawingAndKeepsABackup) {
+  const std::string target = path("plan.dwg");
+  ASSERT_TRUE(zarnWriteFile(target, "the old drawing"));
+  EXPECT_EQ(db->saveAs(wide(target), true, 33, nullptr), eOk);
+  EXPECT_EQ(db->getFilename(), wide(target));
+  EXPECT_EQ(zarnReadFile(path("plan.bak")), "the old drawing");
+  EXPECT_EQ(zarnReadFile(target).substr(0, 11), "  0\nSECTION");
+
+  OdDbDatabasePtr empty = OdDbDatabase::createObject();
+  EXPECT_EQ(empty->readDwgFile(wide(target), 0x20, false, nullptr), eOk);
+  EXPECT_EQ(listEntities(empty), listEntities(db));
+}
+
+TEST_F(DrawingRoundTripTest, LinesEndedTheWindowsWayAreRead) {
+  db->writeFile(wide(path("unix.dxf")));
+  std::string windows;
+  for (char ch : zarnReadFile(path("unix.dxf")))
+    windows += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  ASSERT_TRUE(zarnWriteFile(path("windows.dxf"), windows));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("windows.dxf")));
+  EXPECT_EQ(listEntities(read), listEntities(db));
+}
+
+TEST_F(DrawingRoundTripTest, WindowsPathsNameTheSameFile) {
+  std::string windowsPath = path("windows.dxf");
+  for (char& ch : windowsPath)
+    ch = ch == '/' ? '\\' : ch;
+  db->writeFile(wide(windowsPath));
+  EXPECT_FALSE(zarnReadFile(path("windows.dxf")).empty());
+  EXPECT_NO_THROW(oddbHostApplicationServices()->readFile(wide(windowsPath)));
+}
+
+}  // namespace

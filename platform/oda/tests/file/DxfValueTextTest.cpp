@@ -1,0 +1,75 @@
+// The text of DXF values: reals that read back unchanged, text with the
+// characters a line cannot hold.
+#include "DxfValueText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using namespace oddb::dxf;
+
+TEST(DxfValueTextTest, RealsAreShortAndReadBackUnchanged) {
+  const std::pair<double, const char*> cases[] = {
+      {0.0, "0.0"},   {-0.0, "-0.0"},      {1.0, "1.0"},           {100.0, "100.0"},
+      {0.1, "0.1"},   {1e20, "1e+20"},     {-2.5e-7, "-2.5e-07"},  {0.1 + 0.2, "0.30000000000000004"},
+      {1.0 / 3.0, "0.3333333333333333"},
+  };
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(formatReal(value), text);
+    double read = 0.0;
+    ASSERT_TRUE(parseReal(formatReal(value), read)) << text;
+    EXPECT_EQ(std::signbit(read), std::signbit(value)) << text;
+    EXPECT_EQ(read, value) << text;
+  }
+}
+
+TEST(DxfValueTextTest, NumbersTakeSpacesAroundThemAndNothingElse) {
+  double real = 0.0;
+  OdInt64 integer = 0;
+  EXPECT_TRUE(parseReal("  2.5 ", real));
+  EXPECT_EQ(real, 2.5);
+  EXPECT_TRUE(parseReal("+1E+3", real));
+  EXPECT_EQ(real, 1000.0);
+  EXPECT_TRUE(parseInteger("    70", integer));
+  EXPECT_EQ(integer, 70);
+  for (const char* bad : {"", " ", "4.x", "1,5", "0x10", "1 2"}) {
+    EXPECT_FALSE(parseReal(bad, real)) << bad;
+    EXPECT_FALSE(parseInteger(bad, integer)) << bad;
+  }
+  OdUInt64 handle = 0;
+  EXPECT_TRUE(parseHandle("1F", handle));
+  EXPECT_EQ(handle, 0x1Fu);
+  EXPECT_FALSE(parseHandle("1G", handle));
+  EXPECT_FALSE(parseHandle("11111111111111111", handle));
+}
+
+TEST(DxfValueTextTest, ControlCharactersAndCaretsTravelInCaretNotation) {
+  const std::pair<const wchar_t*, const char*> cases[] = {
+      {L"plain", "plain"},
+      {L"a^b", "a^ b"},
+      {L"line\nbreak\ttab", "line^Jbreak^Itab"},
+      {L"\x00e4\x4e2d", "\xC3\xA4\xE4\xB8\xAD"},
+      {L"^^", "^ ^ "},
+  };
+  for (const auto& [text, line] : cases) {
+    EXPECT_EQ(escapeText(text), line);
+    EXPECT_EQ(unescapeText(line), OdString(text)) << line;
+  }
+  // Single-byte releases: Latin-1 bytes and \U+ escapes.
+  EXPECT_EQ(unescapeText("caf\xE9 \\U+4E2D", true), OdString(L"caf\x00e9 \x4e2d"));
+  // A caret before something else stays as it is.
+  EXPECT_EQ(unescapeText("2^3"), OdString(L"2^3"));
+}
+
+TEST(DxfValueTextTest, BinaryChunksAreHexadecimal) {
+  OdBinaryData bytes;
+  ASSERT_TRUE(parseHex("007Fff41", bytes));
+  EXPECT_EQ(formatHex(bytes), "007FFF41");
+  EXPECT_FALSE(parseHex("ABC", bytes));
+  EXPECT_FALSE(parseHex("GG", bytes));
+}
+
+}  // namespace
