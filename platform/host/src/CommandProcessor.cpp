@@ -2,60 +2,16 @@
 
 #include "CommandState.h"
 #include "TextUtil.h"
+#include "cmdstack/CommandDispatch.h"
 
+#include <host/CommandContext.h>
 #include <host/CommandLine.h>
 #include <host/EditorInput.h>
-#include <host/HostCommands.h>
+#include <host/LispControl.h>
 
 namespace {
 
-int g_commandDepth = 0;
 bool g_quitRequested = false;
-
-// Counts the command as running while it runs.
-class RunningCommand {
-public:
-    RunningCommand() { ++g_commandDepth; }
-    ~RunningCommand() { --g_commandDepth; }
-    RunningCommand(const RunningCommand&) = delete;
-    RunningCommand& operator=(const RunningCommand&) = delete;
-};
-
-// The name without the "_" and "'" prefixes, in any order.
-std::wstring withoutPrefixes(const std::wstring& typed)
-{
-    size_t start = 0;
-    while (start < typed.size() && (typed[start] == L'_' || typed[start] == L'\''))
-        ++start;
-    return typed.substr(start);
-}
-
-// The module command stack will be asked first, once there is one.
-const HostCommand* findCommand(const std::wstring& name)
-{
-    if (const HostCommand* command = zarnFindHostCommand(name.c_str()))
-        return command;
-    // "-NAME" is a command of its own where one is registered; otherwise
-    // the command-line version is the command itself.
-    if (name.size() > 1 && name[0] == L'-')
-        return zarnFindHostCommand(name.c_str() + 1);
-    return nullptr;
-}
-
-bool runTyped(const std::wstring& typed)
-{
-    const std::wstring name = withoutPrefixes(zarn::host::trim(typed));
-    if (name.empty())
-        return true;
-    const HostCommand* command = findCommand(name);
-    if (!command) {
-        kvutPrintf(L"\nUnknown command \"%s\".", zarn::host::toUpper(name).c_str());
-        return false;
-    }
-    RunningCommand running;
-    command->run();
-    return true;
-}
 
 }  // namespace
 
@@ -63,7 +19,9 @@ namespace zarn::host {
 
 int commandActiveFlags()
 {
-    return (g_commandDepth > 0 ? 1 : 0) | (g_commandDepth > 1 ? 2 : 0);
+    const int depth = runningCommandCount();
+    const bool byProgram = depth > 0 && kvedCurrentCommandContext()->isCalledByProgram();
+    return (depth > 0 ? 1 : 0) | (depth > 1 ? 2 : 0) | lispActiveFlags() | (byProgram ? 0x40 : 0);
 }
 
 }  // namespace zarn::host
@@ -73,7 +31,7 @@ bool zarnRunCommand(const wchar_t* name)
     const std::wstring typed = name ? name : L"";
     zarnCommandLine().write(L"\nCommand: ");
     zarnCommandLine().writeAnswer(typed);
-    return runTyped(typed);
+    return zarn::host::runTypedCommand(typed);
 }
 
 void zarnRunScript()
@@ -90,7 +48,7 @@ void zarnRunScript()
         if (prompted)
             continue;
         zarnCommandLine().writeAnswer(*typed);
-        runTyped(*typed);
+        zarn::host::runTypedCommand(*typed);
     }
 }
 

@@ -3,7 +3,9 @@
 
 namespace zarn::host {
 
-// CMDACTIVE's bits: 1 a command runs, 2 a transparent one within it.
+// CMDACTIVE's bits: 1 a command runs, 2 a transparent one within it,
+// 0x20 a LISP expression runs (host/LispControl.h), 0x40 a program
+// started the command (host/CommandContext.h).
 int commandActiveFlags();
 
 }  // namespace zarn::host

@@ -4,17 +4,31 @@
 #include "DocumentManagerSlot.h"
 #include "DrawingVariables.h"
 
+#include <host/CommandContext.h>
+#include <host/InputContext.h>
+#include <host/RefEditWorkingSet.h>
+#include <host/SelectionHelper.h>
+
 #include <oda/DbDatabase.h>
 #include <oda/DbHostAppServices.h>
 
 #include <algorithm>
 
-KvApDocument::KvApDocument(const wchar_t* fileName)
+KvApDocument::KvApDocument(const wchar_t* fileName, OdDbDatabase* database)
     : m_fileName(fileName ? fileName : L"")
     , m_variables(std::make_unique<zarn::host::DrawingVariables>())
     , m_coordinates(std::make_unique<zarn::host::CoordinateState>())
-    , m_database(oddbHostApplicationServices()->createDatabase(true))
+    , m_commandContext(std::make_unique<CJwCommandContext>())
+    , m_selection(std::make_unique<CJwSSGet>(this))
+    , m_inputPoints(std::make_unique<KvEdInputPointManager>())
+    , m_database(database ? OdDbDatabasePtr(database) : oddbHostApplicationServices()->createDatabase(true))
 {
+    setFileName(fileName);
+}
+
+void KvApDocument::setFileName(const wchar_t* fileName)
+{
+    m_fileName = fileName ? fileName : L"";
     const size_t slash = m_fileName.find_last_of(L"\\/");
     m_title = slash == std::wstring::npos ? m_fileName : m_fileName.substr(slash + 1);
 }
@@ -71,7 +85,12 @@ void KvApDocumentManager::notify(Notify&& call)
 
 KvApDocument* KvApDocumentManager::newDocument(const wchar_t* fileName)
 {
-    std::unique_ptr<KvApDocument> created(new KvApDocument(fileName));
+    return newDocument(fileName, nullptr);
+}
+
+KvApDocument* KvApDocumentManager::newDocument(const wchar_t* fileName, OdDbDatabase* database)
+{
+    std::unique_ptr<KvApDocument> created(new KvApDocument(fileName, database));
     KvApDocument* document = created.get();
     notify([document](KvApDocManagerReactor* r) { r->documentCreateStarted(document); });
     m_documents.push_back(std::move(created));

@@ -4,6 +4,7 @@
 #include "InputParsing.h"
 #include "KeywordList.h"
 #include "TextUtil.h"
+#include "selection/PointPromptNotices.h"
 
 #include <host/CommandLine.h>
 #include <host/EditorInput.h>
@@ -369,14 +370,14 @@ int kvedGetPoint(const double* base, const wchar_t* prompt, double* result)
 {
     if (!result)
         return RTERROR;
-    return askPoint(L"kvedGetPoint", prompt, result);
+    return notifiedPointPrompt(false, base, prompt, result, [&] { return askPoint(L"kvedGetPoint", prompt, result); });
 }
 
 int kvedGetCorner(const double* base, const wchar_t* prompt, double* result)
 {
     if (!base || !result)
         return RTERROR;
-    return askPoint(L"kvedGetCorner", prompt, result);
+    return notifiedPointPrompt(true, base, prompt, result, [&] { return askPoint(L"kvedGetCorner", prompt, result); });
 }
 
 int kvedGetReal(const wchar_t* prompt, double* result)
@@ -454,6 +455,11 @@ int kvedGetAngle(const double* base, const wchar_t* prompt, double* result)
 int kvedGetOrient(const double* base, const wchar_t* prompt, double* result)
 {
     return getAngleOrOrient(L"kvedGetOrient", base, prompt, result, AngleKind::kFromEast);
+}
+
+int kvedGetRawAngle(const double* base, const wchar_t* prompt, double* result)
+{
+    return getAngleOrOrient(L"kvedGetRawAngle", base, prompt, result, AngleKind::kFromEast);
 }
 
 int kvedGetFunCode()

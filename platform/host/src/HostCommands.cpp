@@ -2,6 +2,9 @@
 
 #include "SysVarText.h"
 #include "TextUtil.h"
+#include "commands/DrawingCommands.h"
+#include "commands/FileCommands.h"
+#include "cmdstack/UndoCommands.h"
 
 #include <host/CommandLine.h>
 #include <host/CommandProcessor.h>
@@ -163,11 +166,17 @@ void quitCommand()
 
 const std::vector<HostCommand>& zarnHostCommands()
 {
-    static const std::vector<HostCommand> commands = {
-        {L"SETVAR", setvarCommand},
-        {L"GETVAR", getvarCommand},
-        {L"QUIT", quitCommand},
-    };
+    static const std::vector<HostCommand> commands = [] {
+        std::vector<HostCommand> all = {
+            {L"SETVAR", setvarCommand},
+            {L"GETVAR", getvarCommand},
+            {L"QUIT", quitCommand},
+        };
+        appendDrawingCommands(all);
+        appendFileCommands(all);
+        appendUndoCommands(all);
+        return all;
+    }();
     return commands;
 }
 

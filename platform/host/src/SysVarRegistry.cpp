@@ -5,8 +5,10 @@
 #include "SysVarEntry.h"
 #include "TextUtil.h"
 #include "ViewVariables.h"
+#include "cmdstack/CommandVariables.h"
 
 #include <host/Documents.h>
+#include <host/EditorReactor.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -79,6 +81,7 @@ void CJwSysVarRegistry::seed()
         return true;
     });
     zarn::host::addViewVariables(*this);
+    zarn::host::addCommandVariables(*this);
 }
 
 void CJwSysVarRegistry::addHostComputed(const wchar_t* name, short type, HostGetter getter)
@@ -171,6 +174,8 @@ int CJwSysVarRegistry::setVar(const wchar_t* name, const resbuf* given)
     case KvSysVarStorage::kComputed:
         return RTREJ;
     }
+    if (OdEditor* editor = odedEditor())
+        editor->fireSysVarChanged(entry->name.c_str(), true);
     return RTNORM;
 }
 

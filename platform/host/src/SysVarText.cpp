@@ -14,6 +14,8 @@ std::wstring sysVarValueText(const SysVarValue& value, bool quoteText)
     case RTLONG:
         return std::to_wstring(value.integer);
     case RTREAL:
+    case RTANG:
+    case RTORINT:
         return shortestReal(value.real);
     case RTSTR:
         return quoteText ? L"\"" + value.text + L"\"" : value.text;

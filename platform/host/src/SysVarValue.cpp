@@ -65,6 +65,8 @@ bool SysVarValue::toResbuf(resbuf* out) const
         out->resval.rlong = static_cast<OdInt32>(integer);
         break;
     case RTREAL:
+    case RTANG:
+    case RTORINT:
         out->resval.rreal = real;
         break;
     case RTPOINT:
@@ -108,6 +110,8 @@ bool SysVarValue::fromResbuf(const resbuf* in, short wanted, SysVarValue& value)
             return false;
         break;
     case RTREAL:
+    case RTANG:
+    case RTORINT:
         if (given == RTREAL || given == RTANG || given == RTORINT)
             result.real = in->resval.rreal;
         else if (given == RTSHORT)

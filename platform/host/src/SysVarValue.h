@@ -7,9 +7,11 @@
 namespace zarn::host {
 
 struct SysVarValue {
-    short type = RTNONE;       // RTSHORT, RTLONG, RTREAL, RTSTR, RTPOINT or RT3DPOINT
+    // RTSHORT, RTLONG, RTREAL, RTSTR, RTPOINT or RT3DPOINT; a module's
+    // computed variable may also be an angle (RTANG) or orientation (RTORINT).
+    short type = RTNONE;
     long long integer = 0;     // RTSHORT, RTLONG
-    double real = 0.0;         // RTREAL
+    double real = 0.0;         // RTREAL, RTANG, RTORINT
     double point[3] = {0.0, 0.0, 0.0};  // RTPOINT (z unused), RT3DPOINT
     std::wstring text;         // RTSTR
 

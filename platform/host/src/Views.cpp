@@ -3,6 +3,7 @@
 #include "CoordinateState.h"
 
 #include <host/Documents.h>
+#include <host/Viewports.h>
 
 #include <oda/DbViewTable.h>
 #include <oda/DbViewport.h>
@@ -20,6 +21,7 @@ bool zarnSetCurrentView(const KvViewState& view, KvApDocument* document)
     if (!current.document || !zarn::host::isUsableView(view))
         return false;
     current.document->coordinateState().setView(current.space, view);
+    zarn::host::recordViewInViewport(current.document);
     return true;
 }
 

@@ -5,9 +5,10 @@
 namespace zarn {
 
 const char* const kUsage =
-    "usage: zarn [--modules NAME,...] [SCRIPT]\n"
+    "usage: zarn [--modules NAME,...] [--open DRAWING] [SCRIPT]\n"
     "Runs the commands of SCRIPT, or of standard input, in the host stand-in.\n"
     "  --modules NAME,...  load these modules instead of the build's (\"\" loads none)\n"
+    "  --open DRAWING      start with this drawing instead of a new one\n"
     "  -h, --help          show this help\n";
 
 namespace {
@@ -43,6 +44,14 @@ bool parseArguments(int argc, const char* const* argv, Arguments& arguments, std
             arguments.modules = splitModuleList(argv[++i]);
         } else if (argument.rfind("--modules=", 0) == 0) {
             arguments.modules = splitModuleList(argument.substr(10));
+        } else if (argument == "--open") {
+            if (i + 1 == argc) {
+                error = "--open needs a drawing file";
+                return false;
+            }
+            arguments.drawingPath = argv[++i];
+        } else if (argument.rfind("--open=", 0) == 0) {
+            arguments.drawingPath = argument.substr(7);
         } else if (argument.size() > 1 && argument[0] == '-') {
             error = "unknown option " + argument;
             return false;

@@ -1,5 +1,5 @@
 #pragma once
-// zarn's command line: zarn [--modules NAME,...] [SCRIPT]
+// zarn's command line: zarn [--modules NAME,...] [--open DRAWING] [SCRIPT]
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@ struct Arguments {
     bool help = false;
     // The modules to load instead of the build's; an empty list loads none.
     std::optional<std::vector<std::wstring>> modules;
+    std::optional<std::string> drawingPath;  // none: a new drawing
     std::optional<std::string> scriptPath;   // none: standard input
 };
 

@@ -1,7 +1,7 @@
-// zarn: the host stand-in as a console program. It opens a drawing, loads
-// the modules, runs the commands of a script (or of standard input) and
-// unloads the modules again; everything the command line shows goes to
-// standard output.
+// zarn: the host stand-in as a console program. It opens a drawing (a new
+// one, or the file --open names), loads the modules, runs the commands of a
+// script (or of standard input) and unloads the modules again; everything
+// the command line shows goes to standard output.
 #include "Arguments.h"
 #include "ScriptInput.h"
 #include "StartModules.h"
@@ -9,6 +9,7 @@
 #include <host/Host.h>
 
 #include <win32/Module.h>
+#include <win32/Utf16.h>
 
 #include <cstdio>
 
@@ -35,6 +36,11 @@ int main(int argc, char** argv)
     zarnCommandLine().setEcho(true);
     {
         ZarnSession session;
+        std::wstring openError;
+        if (arguments.drawingPath && !zarnOpenDrawing(zarnFromUtf8(*arguments.drawingPath), &openError)) {
+            std::fprintf(stderr, "zarn: %s\n", zarnToUtf8(openError).c_str());
+            return 1;
+        }
         ZarnModuleLoader modules;
         for (const std::wstring& name : arguments.modules ? *arguments.modules : zarn::buildModules())
             modules.load(name.c_str());

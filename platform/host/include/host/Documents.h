@@ -9,6 +9,10 @@
 
 class OdDbDatabase;
 class KvApDocument;
+class CJwCommandContext;
+class CJwSSGet;
+class KvEdInputPointManager;
+class CJwRefEditWorkingSet;
 
 namespace zarn::host {
 class DrawingVariables;
@@ -38,6 +42,8 @@ public:
     const wchar_t* fileName() const { return m_fileName.c_str(); }
     // The name shown to the user: the file name without its folder.
     const wchar_t* docTitle() const { return m_title.c_str(); }
+    // The drawing was saved under another name (SAVEAS).
+    void setFileName(const wchar_t* fileName);
 
     // The drawing's database: made with the document, freed with it right
     // after documentToBeDestroyed.
@@ -48,19 +54,36 @@ public:
     // The document's user coordinate systems and views.
     zarn::host::CoordinateState& coordinateState() { return *m_coordinates; }
 
+    // The document's editor parts: who started the running command
+    // (host/CommandContext.h), its selection helper (host/SelectionHelper.h)
+    // and its input-point manager (host/InputContext.h). Never null.
+    CJwCommandContext* commandContext() const { return m_commandContext.get(); }
+    CJwSSGet* selectionHelper() const { return m_selection.get(); }
+    KvEdInputPointManager* inputPointManager() const { return m_inputPoints.get(); }
+
+    // The working set of the reference edit going on in the document
+    // (host/RefEditWorkingSet.h); null when none is.
+    CJwRefEditWorkingSet* refEditWorkingSet() const { return m_refEdit.get(); }
+    void setRefEditWorkingSet(std::unique_ptr<CJwRefEditWorkingSet> workingSet);
+
     KvApDocument(const KvApDocument&) = delete;
     KvApDocument& operator=(const KvApDocument&) = delete;
 
 private:
     friend class KvApDocumentManager;
     friend struct std::default_delete<KvApDocument>;
-    explicit KvApDocument(const wchar_t* fileName);
+    // Without a database, the document makes a new drawing.
+    KvApDocument(const wchar_t* fileName, OdDbDatabase* database);
     ~KvApDocument();
 
     std::wstring m_fileName;
     std::wstring m_title;
     std::unique_ptr<zarn::host::DrawingVariables> m_variables;
     std::unique_ptr<zarn::host::CoordinateState> m_coordinates;
+    std::unique_ptr<CJwCommandContext> m_commandContext;
+    std::unique_ptr<CJwSSGet> m_selection;
+    std::unique_ptr<KvEdInputPointManager> m_inputPoints;
+    std::unique_ptr<CJwRefEditWorkingSet> m_refEdit;
     OdSmartPtr<OdDbDatabase> m_database;
 };
 
@@ -90,6 +113,8 @@ public:
     // A new document, then made current: documentCreateStarted,
     // documentCreated, then the notifications of activateDocument.
     KvApDocument* newDocument(const wchar_t* fileName);
+    // The same for a drawing already read (OPEN): the document holds it.
+    KvApDocument* newDocument(const wchar_t* fileName, OdDbDatabase* database);
 
     // documentToBeDestroyed, the document is freed, documentDestroyed with
     // its file name; when it was current, the document opened last of those

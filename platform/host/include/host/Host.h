@@ -1,20 +1,32 @@
 #pragma once
 // The host application stand-in: everything the system's modules call on
 // the host, and what tests use to run it in-process.
+#include <host/CommandContext.h>
+#include <host/CommandDispatch.h>
 #include <host/CommandLine.h>
 #include <host/CommandProcessor.h>
 #include <host/Coordinates.h>
 #include <host/Documents.h>
+#include <host/DrawingFiles.h>
 #include <host/Editor.h>
+#include <host/EditorReactor.h>
 #include <host/EditorInput.h>
 #include <host/HookRegistry.h>
 #include <host/HostCommands.h>
+#include <host/InputContext.h>
+#include <host/InputPointMonitor.h>
+#include <host/ListCommand.h>
 #include <host/ModuleLoader.h>
 #include <host/NumberText.h>
 #include <host/Profiles.h>
+#include <host/SSGetFilter.h>
 #include <host/RegistryAccess.h>
 #include <host/ServiceRegistry.h>
 #include <host/StatusCodes.h>
+#include <host/Selection.h>
+#include <host/SelectionHelper.h>
+#include <host/SelectionSetPool.h>
+#include <host/SelectionTypes.h>
 #include <host/SysVarRegistry.h>
 #include <host/SysVars.h>
 #include <host/UnitConversion.h>

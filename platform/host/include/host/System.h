@@ -2,6 +2,7 @@
 // The host's system object: the one place where modules find the host's
 // services (named services, keyed hooks, product information, system
 // variables, the current document).
+#include <host/CommandContext.h>
 #include <host/HookRegistry.h>
 #include <host/ServiceRegistry.h>
 #include <host/SysVarRegistry.h>
@@ -32,8 +33,12 @@ public:
     void setSpecialInput(bool on) { m_specialInput = on; }
     bool specialInput() const { return m_specialInput; }
 
+    // Who started the running command while no document is open.
+    CJwCommandContext* commandContext() { return &m_commandContext; }
+
 private:
     bool m_specialInput = false;
+    CJwCommandContext m_commandContext;
 };
 
 class CJwSystem {

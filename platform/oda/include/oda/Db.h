@@ -14,7 +14,9 @@
 #include <oda/DbDatabase.h>
 #include <oda/DbDatabaseReactor.h>
 #include <oda/DbDictionary.h>
+#include <oda/DbDimAssoc.h>
 #include <oda/DbDimStyleTable.h>
+#include <oda/DbDxfFile.h>
 #include <oda/DbEntity.h>
 #include <oda/DbFiler.h>
 #include <oda/DbGroup.h>

@@ -36,6 +36,7 @@ class OdDbRegAppTable;
 class OdDbDimStyleTable;
 class OdDbDictionary;
 class OdDbDatabaseImpl;
+class OdDbUndoHistory;
 
 class OdDbDatabase : public OdRxObject {
  public:
@@ -174,9 +175,45 @@ class OdDbDatabase : public OdRxObject {
   OdResult abortTransaction();
   int numActiveTransactions() const;
 
+  // Undo (oda/DbUndoHistory.h tells the model). Nothing is recorded before
+  // the first startUndoRecord. undo() takes the newest record back;
+  // blockUndoRecording(true) opens a block whose records end as one when
+  // it is closed with false (opening one while one is open closes that
+  // first). setUndoMark starts a marked record; undoBack takes back every
+  // record down to the newest mark, or all of them without a mark.
+  void startUndoRecord(const OdString& name = OdString());
+  void blockUndoRecording(bool begin);
+  bool isUndoBlockStarted() const;
+  bool hasUndo() const;
+  void undo();
+  void setUndoMark();
+  bool hasUndoMark() const;
+  void undoBack();
+  void disableUndoRecording(bool disable);
+  OdDbUndoHistory& undoHistory() const;
+
   // The file the drawing was read from or last saved to; empty for a new one.
   OdString getFilename() const;
   void setFilename(const OdString& fileName);
+
+  // Drawing files, as ASCII DXF (oda/DbDxfFile.h tells the form); a name
+  // with the binary drawing extension (".dwg") is written in the same form.
+  // readFile reads into this database, which must hold nothing yet (made
+  // without initialize()); a failure leaves it empty. writeFile writes the
+  // drawing beside the file and then puts it in the file's place, so a
+  // failure leaves the file as it was; with keepBackup the file it replaces
+  // is kept as NAME.bak. Both throw OdError whose description names the
+  // file, and for a malformed file the line. Paths may use '\\' or '/'.
+  void readFile(const OdString& fileName);
+  void writeFile(const OdString& fileName, bool keepBackup = false);
+  // The same with result codes, as the system calls them. readDwgFile
+  // takes the share mode, code-page conversion and password and ignores
+  // them; saveAs makes fileName the drawing's name on success and takes the
+  // file version and security parameters as they come.
+  OdResult readDwgFile(const OdString& fileName, int shareMode = 0x40, bool allowCPConversion = false,
+                       const OdChar* password = nullptr);
+  OdResult saveAs(const OdString& fileName, bool keepBackup = false, int version = 0,
+                  const void* securityParams = nullptr);
 
   OdDbDatabaseImpl* impl() const { return m_impl.get(); }
 

@@ -6,6 +6,7 @@
 // while its layer is locked.
 #include <oda/CmColor.h>
 #include <oda/DbObject.h>
+#include <oda/DbSubentId.h>
 #include <oda/GeExtents3d.h>
 #include <oda/GeMatrix3d.h>
 #include <oda/GePlane.h>
@@ -73,6 +74,16 @@ class OdDbEntity : public OdDbObject {
   virtual bool isPlanar() const;
   // The plane the entity lies in; eNonPlanarEntity when it lies in none.
   virtual OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const;
+
+  // The subentities of the kind drawn with the marker at the pick, for the
+  // view matrix: numPaths paths in a new array the caller frees with
+  // delete[] (null when none). eNotApplicable for an entity without
+  // subentities, which every entity of the stand-in is so far.
+  virtual OdResult getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark,
+                                            const OdGePoint3d& pickPoint, const OdGeMatrix3d& viewXform,
+                                            int& numPaths, OdDbFullSubentPath*& subentPaths,
+                                            int numInserts = 0,
+                                            OdDbObjectId* entAndInsertStack = nullptr) const;
 
   // Highlighting is only remembered: nothing is drawn.
   void highlight() const { m_highlighted = true; }

@@ -11,6 +11,9 @@ class OdDbHostAppServices : public OdRxObject {
 
   // A new database; with defaultDrawing it holds what a new drawing holds.
   virtual OdDbDatabasePtr createDatabase(bool defaultDrawing = true) const;
+  // A new database read from the drawing file (OdDbDatabase::readFile);
+  // throws OdError for a file that cannot be read.
+  virtual OdDbDatabasePtr readFile(const OdString& fileName) const;
 
   // Not referenced: a database that goes stops being the working one.
   OdDbDatabase* workingDatabase() const;

@@ -64,8 +64,7 @@ OdResult OdDbDatabaseImpl::add(OdDbObject* object, const OdDbObjectId& ownerId,
       stub = makeStub(static_cast<OdUInt64>(handle));
   }
   OdDbObjectAccess::joinDatabase(object, stub, ownerId);
-  if (isRecording())
-    m_transactions.back().log.recordCreated(stub);
+  recordCreated(stub);
   OdDbObjectAccess::tellAddedToDatabase(object);
   OdDbObjectAccess::notifyAppended(object);
   id = OdDbObjectId(stub);
@@ -113,18 +112,38 @@ bool OdDbDatabaseImpl::isReactor(OdDbDatabaseReactor* reactor) const {
 }
 
 void OdDbDatabaseImpl::recordChange(OdDbObject* object) {
-  if (m_transactions.empty())
-    return;
-  OdDbUndoLog& log = m_transactions.back().log;
   OdDbStub* stub = OdDbObjectAccess::stub(object);
-  if (!stub || log.holds(stub))
+  if (!stub)
     return;
-  log.recordImage(stub, OdDbObjectAccess::erasedFlag(object), OdDbObjectAccess::image(object));
+  OdDbUndoLog* logs[] = {m_transactions.empty() ? nullptr : &m_transactions.back().log,
+                         m_undoHistory.currentLog()};
+  std::vector<OdUInt8> image;
+  bool imaged = false;
+  for (OdDbUndoLog* log : logs) {
+    if (!log || log->holds(stub))
+      continue;
+    if (!imaged) {
+      image = OdDbObjectAccess::image(object);
+      imaged = true;
+    }
+    log->recordImage(stub, OdDbObjectAccess::erasedFlag(object), image);
+  }
 }
 
 void OdDbDatabaseImpl::recordHeaderChange() {
-  if (!m_transactions.empty() && !m_transactions.back().log.holdsHeader())
-    m_transactions.back().log.recordHeader(header);
+  OdDbUndoLog* logs[] = {m_transactions.empty() ? nullptr : &m_transactions.back().log,
+                         m_undoHistory.currentLog()};
+  for (OdDbUndoLog* log : logs) {
+    if (log && !log->holdsHeader())
+      log->recordHeader(header);
+  }
+}
+
+void OdDbDatabaseImpl::recordCreated(OdDbStub* stub) {
+  if (!m_transactions.empty())
+    m_transactions.back().log.recordCreated(stub);
+  if (OdDbUndoLog* log = m_undoHistory.currentLog())
+    log->recordCreated(stub);
 }
 
 void OdDbDatabaseImpl::startTransaction() {
@@ -179,6 +198,7 @@ void OdDbDatabaseImpl::holdForTransaction(OdDbObject* object) {
 
 void OdDbDatabaseImpl::freeObjects() {
   m_transactions.clear();
+  m_undoHistory.clear();
   for (auto it = m_stubs.rbegin(); it != m_stubs.rend(); ++it) {
     if (OdDbObject* object = (*it)->object)
       OdDbObjectAccess::freeWithDatabase(object);

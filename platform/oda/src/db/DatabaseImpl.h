@@ -1,10 +1,11 @@
 #pragma once
 // The inside of a database: its object records, the well-known ids, the
-// header values, the open counter, its reactors and the undo records of
-// running transactions.
+// header values, the open counter, its reactors, the undo records of
+// running transactions and the undo history.
 #include <oda/DbDatabase.h>
 #include <oda/DbDatabaseReactor.h>
 #include <oda/DbTransactionManager.h>
+#include <oda/DbUndoHistory.h>
 
 #include "DbStub.h"
 #include "HeaderValues.h"
@@ -70,10 +71,12 @@ class OdDbDatabaseImpl {
     }
   }
 
-  // Undo records of the running transactions.
-  bool isRecording() const { return !m_transactions.empty(); }
+  // Undo records of the running transactions and of the undo history:
+  // each change goes to the top transaction and to the newest record.
   void recordChange(OdDbObject* object);
   void recordHeaderChange();
+  void recordCreated(OdDbStub* stub);
+  OdDbUndoHistory& undoHistory() { return m_undoHistory; }
   void startTransaction();
   OdResult endTransaction();
   OdResult abortTransaction();
@@ -110,5 +113,6 @@ class OdDbDatabaseImpl {
   OdResult m_failNextOpen = eOk;
   std::vector<OdDbDatabaseReactor*> m_reactors;
   std::vector<Transaction> m_transactions;
+  OdDbUndoHistory m_undoHistory{*this};
   OdStaticRxObject<OdDbTransactionManager> m_transactionManager;
 };

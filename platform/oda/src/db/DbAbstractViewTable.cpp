@@ -3,6 +3,8 @@
 #include <oda/DbViewTable.h>
 #include <oda/DbViewportTable.h>
 
+#include <cmath>
+
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbAbstractViewTableRecord, OdDbSymbolTableRecord)
 ODDB_DEFINE_MEMBERS(OdDbViewportTableRecord, OdDbAbstractViewTableRecord, "VPORT")
 ODDB_DEFINE_MEMBERS(OdDbViewportTable, OdDbSymbolTable, "TABLE")
@@ -127,6 +129,10 @@ void OdDbAbstractViewTableRecord::dxfOutView(OdDbDxfFiler* filer, const ViewCode
   filer->wrDouble(codes.height, m_height);
   filer->wrDouble(codes.lens, m_lensLength);
   filer->wrAngle(codes.twist, m_viewTwist);
+  filer->wrInt16(71, m_perspective ? 1 : 0);
+  filer->wrPoint3d(110, m_ucsOrigin);
+  filer->wrVector3d(111, m_ucsXAxis);
+  filer->wrVector3d(112, m_ucsYAxis);
 }
 
 bool OdDbAbstractViewTableRecord::dxfInView(OdDbDxfFiler* filer, int groupCode, const ViewCodes& codes) {
@@ -142,6 +148,14 @@ bool OdDbAbstractViewTableRecord::dxfInView(OdDbDxfFiler* filer, int groupCode, 
     m_lensLength = filer->rdDouble();
   else if (groupCode == codes.twist)
     m_viewTwist = filer->rdAngle();
+  else if (groupCode == 71)
+    m_perspective = (filer->rdInt16() & 1) != 0;
+  else if (groupCode == 110)
+    filer->rdPoint3d(m_ucsOrigin);
+  else if (groupCode == 111)
+    filer->rdVector3d(m_ucsXAxis);
+  else if (groupCode == 112)
+    filer->rdVector3d(m_ucsYAxis);
   else
     return false;
   return true;
@@ -153,6 +167,26 @@ namespace {
 
 const OdDbAbstractViewTableRecord::ViewCodes kViewportCodes{12, 16, 17, 40, 42, 51};
 const OdDbAbstractViewTableRecord::ViewCodes kViewCodes{10, 11, 12, 40, 42, 50};
+
+// DXF keeps a viewport's width as its ratio to the height: of the widths
+// next to the product, the one that gives the same ratio back, so that the
+// record writes the same text again.
+double widthOfAspect(double height, double aspect) {
+  const double width = height * aspect;
+  if (height == 0.0 || !std::isfinite(width) || width / height == aspect)
+    return width;
+  double below = width;
+  double above = width;
+  for (int step = 0; step < 4; ++step) {
+    below = std::nextafter(below, -HUGE_VAL);
+    above = std::nextafter(above, HUGE_VAL);
+    if (below / height == aspect)
+      return below;
+    if (above / height == aspect)
+      return above;
+  }
+  return width;
+}
 
 }  // namespace
 
@@ -276,7 +310,7 @@ OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       default: break;
     }
   }
-  setWidth(height() * aspect);
+  setWidth(widthOfAspect(height(), aspect));
   return filer->filerStatus();
 }
 
@@ -355,4 +389,5 @@ void OdDbViewTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   dxfOutNameAndFlags(filer, L"AcDbViewTableRecord");
   dxfOutView(filer, kViewCodes);
   filer->wrDouble(41, width());
+  filer->wrInt16(72, 1);  // the view has a UCS (110 to 112)
 }

@@ -6,6 +6,7 @@
 
 #include "DbStub.h"
 #include "EntityGeometry.h"
+#include "dxf/EcsPoints.h"
 #include "ObjectAccess.h"
 
 #include <cmath>
@@ -243,7 +244,7 @@ OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer) {
       default: break;
     }
   }
-  m_position = oddb::ecsToWorld(m_normal) * position;
+  m_position = oddb::dxf::ecsPointToWorld(m_normal, position);
   return filer->filerStatus();
 }
 

@@ -5,6 +5,7 @@
 #include <oda/GeCircArc3d.h>
 
 #include "EntityGeometry.h"
+#include "dxf/EcsPoints.h"
 
 #include <cmath>
 
@@ -205,7 +206,7 @@ OdResult OdDbCircle::dxfInFields(OdDbDxfFiler* filer) {
       default: break;
     }
   }
-  m_center = oddb::ecsToWorld(m_normal) * ecsCenter;
+  m_center = oddb::dxf::ecsPointToWorld(m_normal, ecsCenter);
   return filer->filerStatus();
 }
 
@@ -440,7 +441,7 @@ OdResult OdDbArc::dxfInFields(OdDbDxfFiler* filer) {
       default: break;
     }
   }
-  m_center = oddb::ecsToWorld(m_normal) * ecsCenter;
+  m_center = oddb::dxf::ecsPointToWorld(m_normal, ecsCenter);
   if (!filer->atSubclassData(L"AcDbArc"))
     return eBadDxfSequence;
   while (!filer->atEndOfClassData()) {

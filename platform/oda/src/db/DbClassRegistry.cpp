@@ -49,6 +49,7 @@ void registerDatabaseClasses() {
   OdDbXrecord::rxInit();
   OdDbGroup::rxInit();
   OdDbSortentsTable::rxInit();
+  OdDbDimAssoc::rxInit();
   OdDbPlotSettings::rxInit();
   OdDbLayout::rxInit();
 

@@ -251,6 +251,17 @@ OdResult OdDbEntity::getPlane(OdGePlane& /*plane*/, OdDb::Planarity& planarity) 
   return eNotApplicable;
 }
 
+OdResult OdDbEntity::getSubentPathsAtGsMarker(OdDb::SubentType /*type*/, OdGsMarker /*gsMark*/,
+                                              const OdGePoint3d& /*pickPoint*/,
+                                              const OdGeMatrix3d& /*viewXform*/, int& numPaths,
+                                              OdDbFullSubentPath*& subentPaths, int /*numInserts*/,
+                                              OdDbObjectId* /*entAndInsertStack*/) const {
+  assertReadEnabled();
+  numPaths = 0;
+  subentPaths = nullptr;
+  return eNotApplicable;
+}
+
 OdResult OdDbEntity::subOpen(OdDb::OpenMode mode) {
   if (mode == OdDb::kForWrite) {
     const OdDbStub* layerStub = m_layerId;
@@ -316,6 +327,14 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
                        static_cast<OdUInt8>(rgb & 0xFF));
         break;
       }
+      case 430: {
+        // A colour book's colour: "BOOK$NAME".
+        const OdString names = filer->rdString();
+        const int dollar = names.find(L'$');
+        if (dollar >= 0)
+          m_color.setNames(names.mid(dollar + 1), names.left(dollar));
+        break;
+      }
       case 370:
         m_lineWeight = static_cast<OdDb::LineWeight>(filer->rdInt16());
         break;
@@ -339,13 +358,17 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const {
     filer->wrInt16(67, 1);
   OdString layerName = recordName(m_layerId);
   filer->wrString(8, layerName.isEmpty() ? OdString(L"0") : layerName);
+  // Written also when ByLayer, so that a linetype left unset (read as
+  // ByLayer) stays unset.
   OdString linetypeName = recordName(m_linetypeId);
-  if (!linetypeName.isEmpty() && linetypeName.iCompare(L"ByLayer") != 0)
+  if (!linetypeName.isEmpty())
     filer->wrString(6, linetypeName);
   if (!m_color.isByLayer())
     filer->wrInt16(62, m_color.colorIndex());
   if (m_color.isByColor())
     filer->wrInt32(420, static_cast<OdInt32>(m_color.red()) << 16 | m_color.green() << 8 | m_color.blue());
+  if (m_color.hasColorName())
+    filer->wrString(430, m_color.bookName() + L"$" + m_color.colorName());
   if (m_lineWeight != OdDb::kLnWtByLayer)
     filer->wrInt16(370, static_cast<OdInt16>(m_lineWeight));
   filer->wrDoubleOpt(48, m_linetypeScale, 1.0);

@@ -95,7 +95,23 @@ bool OdDbDxfFiler::atEndOfClassData() {
 }
 
 double OdDbDxfFiler::rdAngle() {
-  return rdDouble() * OdaPI / 180.0;
+  const double degrees = rdDouble();
+  const double radians = degrees * OdaPI / 180.0;
+  // Of the radians next to the quotient, the one that writes back as the
+  // same degrees: an angle read and written again keeps its text.
+  if (!std::isfinite(radians) || radians * 180.0 / OdaPI == degrees)
+    return radians;
+  double below = radians;
+  double above = radians;
+  for (int step = 0; step < 4; ++step) {
+    below = std::nextafter(below, -HUGE_VAL);
+    above = std::nextafter(above, HUGE_VAL);
+    if (below * 180.0 / OdaPI == degrees)
+      return below;
+    if (above * 180.0 / OdaPI == degrees)
+      return above;
+  }
+  return radians;
 }
 
 void OdDbDxfFiler::wrAngle(int groupCode, double radians) {

@@ -5,6 +5,7 @@
 
 #include "DbStub.h"
 #include "ObjectAccess.h"
+#include "dxf/LayerExtendedData.h"
 
 ODDB_DEFINE_MEMBERS(OdDbLayerTableRecord, OdDbSymbolTableRecord, "LAYER")
 ODDB_DEFINE_MEMBERS(OdDbLayerTable, OdDbSymbolTable, "TABLE")
@@ -199,6 +200,9 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
         break;
     }
   }
+  m_description.empty();
+  m_reconciled = true;
+  oddb::dxf::readLayerExtendedData(filer, m_description, m_reconciled);
   return filer->filerStatus();
 }
 
@@ -213,4 +217,5 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrString(6, linetype.isEmpty() ? OdString(L"Continuous") : linetype);
   filer->wrBool(290, m_plottable);
   filer->wrInt16(370, static_cast<OdInt16>(m_lineWeight));
+  oddb::dxf::writeLayerExtendedData(filer, m_description, m_reconciled);
 }

@@ -90,7 +90,7 @@ bool OdDbObject::isNotifyEnabled() const {
 }
 
 bool OdDbObject::isModified() const {
-  return m_modifiedInWrite;
+  return m_modifiedInWrite || OdDbObjectAccess::isReportingModified(this);
 }
 
 bool OdDbObject::isErased() const {
@@ -383,8 +383,10 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* filer) {
 }
 
 void OdDbObject::dxfOutFields(OdDbDxfFiler* filer) const {
+  // A dimension style keeps its handle in group 105: its group 5 is a
+  // dimension variable.
   if (m_stub)
-    filer->wrHandle(5, m_stub->handle);
+    filer->wrHandle(isA()->dxfName() == L"DIMSTYLE" ? 105 : 5, m_stub->handle);
   if (!m_persistentReactors.isEmpty()) {
     filer->wrString(102, L"{ACAD_REACTORS");
     for (const OdDbObjectId& reactorId : m_persistentReactors)

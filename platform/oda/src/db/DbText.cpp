@@ -6,6 +6,7 @@
 
 #include "DbStub.h"
 #include "EntityGeometry.h"
+#include "dxf/EcsPoints.h"
 #include "ObjectAccess.h"
 
 #include <cmath>
@@ -285,6 +286,7 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* filer) {
   m_verticalMode = OdDb::kTextBase;
   m_generationFlags = 0;
   m_normal = OdGeVector3d::kZAxis;
+  m_textStyle.setNull();
   for (int block = 0; block < 2; ++block) {
     while (!filer->atEndOfClassData()) {
       switch (filer->nextItem()) {
@@ -307,9 +309,8 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* filer) {
     if (block == 0 && !filer->atSubclassData(L"AcDbText"))
       break;
   }
-  const OdGeMatrix3d ecs = oddb::ecsToWorld(m_normal);
-  m_position = ecs * position;
-  m_alignmentPoint = hasAlignment ? ecs * alignment : m_position;
+  m_position = oddb::dxf::ecsPointToWorld(m_normal, position);
+  m_alignmentPoint = hasAlignment ? oddb::dxf::ecsPointToWorld(m_normal, alignment) : m_position;
   return filer->filerStatus();
 }
 
@@ -325,7 +326,9 @@ void OdDbText::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrDoubleOpt(41, m_widthFactor, 1.0);
   if (m_oblique != 0.0)
     filer->wrAngle(51, m_oblique);
-  filer->wrString(7, styleName(m_textStyle));
+  // Left out for a style left unset, which reads as "Standard".
+  if (!m_textStyle.isNull())
+    filer->wrString(7, styleName(m_textStyle));
   filer->wrInt16Opt(71, m_generationFlags, 0);
   filer->wrInt16Opt(72, static_cast<OdInt16>(m_horizontalMode), 0);
   filer->wrPoint3d(11, toEcs * m_alignmentPoint);

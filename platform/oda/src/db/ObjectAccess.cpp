@@ -249,7 +249,39 @@ void OdDbObjectAccess::notifyOpenedForModify(OdDbObject* object) {
       [&](OdDbDatabaseReactor* r) { r->objectOpenedForModify(database, object); });
 }
 
+namespace {
+
+std::vector<const OdDbObject*>& objectsReportingModified() {
+  static auto* objects = new std::vector<const OdDbObject*>;
+  return *objects;
+}
+
+// Marks the object as reporting its change for as long as the reactors hear of it.
+class ReportingModified {
+ public:
+  explicit ReportingModified(const OdDbObject* object) : m_object(object) {
+    objectsReportingModified().push_back(object);
+  }
+  ~ReportingModified() {
+    auto& objects = objectsReportingModified();
+    objects.erase(std::find(objects.begin(), objects.end(), m_object));
+  }
+  ReportingModified(const ReportingModified&) = delete;
+  ReportingModified& operator=(const ReportingModified&) = delete;
+
+ private:
+  const OdDbObject* m_object;
+};
+
+}  // namespace
+
+bool OdDbObjectAccess::isReportingModified(const OdDbObject* object) {
+  const auto& objects = objectsReportingModified();
+  return std::find(objects.begin(), objects.end(), object) != objects.end();
+}
+
 void OdDbObjectAccess::notifyModified(OdDbObject* object) {
+  const ReportingModified reporting(object);
   OdDbDatabase* database = object->database();
   tell(
       object, [&](OdDbObjectReactor* r) { r->modified(object); }, [&](OdDbObject* r) { r->modified(object); },

@@ -60,6 +60,8 @@ class OdDbObjectAccess {
   // The first change of a write access, and its end.
   static void notifyOpenedForModify(OdDbObject* object);
   static void notifyModified(OdDbObject* object);
+  // While its reactors hear that it was modified, an object answers isModified() true.
+  static bool isReportingModified(const OdDbObject* object);
 
   // Marks the object as being told (by a notification it hears as a
   // persistent reactor): readable meanwhile, and not an open of its own.

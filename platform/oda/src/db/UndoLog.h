@@ -1,7 +1,7 @@
 #pragma once
-// What one transaction (later: one undo step) needs to put a database
-// back: each changed object as it was before its first change, the objects
-// added, and the header values before their first change.
+// What one transaction or one undo record needs to put a database back:
+// each changed object as it was before its first change, the objects added,
+// and the header values before their first change.
 #include "HeaderValues.h"
 
 #include <memory>
@@ -19,6 +19,7 @@ class OdDbUndoLog {
   void recordCreated(OdDbStub* stub);
   bool holdsHeader() const { return m_header != nullptr; }
   void recordHeader(const OdDbHeaderValues& header);
+  bool isEmpty() const { return m_images.empty() && m_created.empty() && !m_header; }
 
   // Puts the objects back as recorded, takes the added ones out of the
   // database and restores the header.

@@ -1,0 +1,37 @@
+#pragma once
+// The host editor's reactors: told when the pick-first selection changes and
+// after the host changed a system variable. The editor holds its reactors
+// without references: their owner adds, removes and deletes them.
+#include <oda/RxObject.h>
+
+class OdEditorReactor : public OdRxObject {
+public:
+    ODRX_DECLARE_MEMBERS(OdEditorReactor);
+
+    virtual void pickfirstModified() {}
+    // After a system variable was set; success is false when the value did
+    // not take.
+    virtual void sysVarChanged(const wchar_t* name, bool success) {}
+};
+
+class OdEditor {
+public:
+    // Reactors are told in the order they were added; one added twice is
+    // held once. A reactor removed during a notification is not called
+    // again, also not for the rest of that notification.
+    void addReactor(OdEditorReactor* reactor);
+    void removeReactor(OdEditorReactor* reactor);
+    bool hasReactor(const OdEditorReactor* reactor) const;
+    int reactorCount() const;
+
+    // What the host's selection and system variables report.
+    void firePickfirstModified();
+    void fireSysVarChanged(const wchar_t* name, bool success);
+};
+
+// The host's editor; null while the host runs without one.
+OdEditor* odedEditor();
+
+// Runs the host without an editor (false) or with it again; the editor's
+// reactors stay with it meanwhile.
+void zarnSetEditorAvailable(bool available);

@@ -1,0 +1,87 @@
+#pragma once
+// Selection filters. A filter installed on a document
+// (addSSgetFilterInputContextReactor) hears every time an interactive
+// selection there (kvedSSGet without a method letter) is about to add
+// objects: it may keep objects out or put others in through the selection
+// service it is handed; the selection then adds what is left, in that
+// order. It also hears a pick that found nothing. Being an input-context
+// reactor (host/InputContext.h), it hears the document's prompts too.
+//
+// Selection records, as the service gives and takes them:
+//   RTLB
+//   RTSHORT    the KvSelectMethod
+//   RTENAME    the entity: for a pick that went into a block reference the
+//              innermost entity under the pick, else the object itself
+//   RTSHORT    1 when the record goes into a block reference, else 0
+//   RTLONG     the graphics marker at the pick
+//   for each pick: RTSHORT 0, RT3DPOINT the point, RT3DPOINT the view
+//              direction (WCS)
+//   into a block reference: the containers as RTENAME, innermost first and
+//              the top-level block reference last; then the transform of
+//              the entity into the drawing as four RT3DPOINT: the x, y and
+//              z axes and the origin (WCS)
+//   RTLE
+// That is kvedSSNameX's list between RTLB and RTLE (host/Selection.h),
+// except that a pick on a block reference always tells what it went into,
+// also without ":N", while the object added is the block reference itself.
+#include <host/InputContext.h>
+
+#include <oda/DbObject.h>
+#include <oda/OdArray.h>
+#include <oda/OdResult.h>
+#include <oda/ResBuf.h>
+
+class KvApDocument;
+class OdDbFullSubentPath;
+
+// The flags a filter is told: how the selection that adds runs.
+enum KvEdSelectionFlags {
+    kSelFlagPickPoints = 0x1,   // the objects come from picks
+    kSelFlagDuplicates = 0x2,   // ":D"
+    kSelFlagNested = 0x4,       // ":N"
+    kSelFlagSinglePick = 0x10,  // ":S"
+};
+
+// The objects being added, as a filter sees and changes them.
+class KvEdSelectionSetService {
+public:
+    virtual ~KvEdSelectionSetService() = default;
+
+    // The selection record of an entry: with subSelection, `index` counts
+    // in the objects being added, else in the selection so far. A new list
+    // that the caller frees with odutRelRb; eInvalidIndex out of range.
+    virtual OdResult ssNameX(bool subSelection, int index, resbuf*& result) = 0;
+    // Adds an entry from a record (the form above; the method, the entity
+    // and the marker are read). The subentity path and the id are for
+    // subentity selection, which the host does not do: pass null.
+    // eInvalidInput for a record without an entity of the drawing.
+    virtual OdResult add(const resbuf* record, const OdDbFullSubentPath* path = nullptr,
+                         const OdDbObjectId* subentityOwner = nullptr) = 0;
+    // Keeps the entry (counted in the objects being added) out of the
+    // selection; eInvalidIndex out of range.
+    virtual OdResult remove(int index) = 0;
+    virtual OdResult removeSubSelections(const OdArray<int>& indices) = 0;
+};
+
+class KvEdSSGetFilter : public KvEdInputContextReactor {
+public:
+    // The selection is about to add `subSelectionSet` to `selectionSet`.
+    virtual void ssgetAddFilter(int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet,
+                                const OdDbObjectIdArray& subSelectionSet)
+    {
+    }
+    // A pick found nothing. `selectionMode` is the KvSelectMethod of the
+    // action (kSelectPick); `points` the pick point (RT3DPOINT, WCS), freed
+    // by the host after the call.
+    virtual void ssgetAddFailed(int flags, int selectionMode, KvEdSelectionSetService& service,
+                                const OdDbObjectIdArray& selectionSet, resbuf* points)
+    {
+    }
+};
+
+// Installs the filter on the document, as a filter and as an input-context
+// reactor: eOk; eNullPtr for a null argument; eDuplicateKey when it is
+// installed there already. The filter stays its owner's.
+OdResult addSSgetFilterInputContextReactor(KvApDocument* document, KvEdSSGetFilter* filter);
+// eOk; eNullPtr for a null argument; eKeyNotFound when it is not there.
+OdResult removeSSgetFilterInputContextReactor(KvApDocument* document, KvEdSSGetFilter* filter);

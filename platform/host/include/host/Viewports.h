@@ -1,0 +1,36 @@
+#pragma once
+// The current viewport of the drawing and regenerations.
+//
+// While TILEMODE is 1 the current viewport is the database's "*Active"
+// viewport record. In a layout (TILEMODE 0) it is the viewport entity of
+// the layout's block whose number is CVPORT: 1 for paper space itself,
+// above 1 for a viewport into model space.
+//
+// The host keeps each document's views (host/Views.h); zarnSetCurrentView
+// writes the view it makes current into the current viewport as well, so
+// that the records show what the screen shows.
+#include <oda/DbObjectId.h>
+
+class KvApDocument;
+class OdDbDatabase;
+
+// The current viewport of the current document: the "*Active" record
+// while TILEMODE is 1, else the layout's viewport entity numbered CVPORT;
+// null without a document or when the layout has no viewport of that number.
+OdDbObjectId kvedGetCurViewportObjectId();
+
+// The "*Active" viewport record of the database (null: the current one's).
+OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database = nullptr);
+
+// Asks for every viewport to be regenerated. The headless host draws
+// nothing: it counts the requests. RTNORM.
+int kvedPostRegenAll();
+int zarnRegenRequestCount();
+
+namespace zarn::host {
+
+// Writes the document's current view into its current viewport object
+// (see above). Nothing happens when that object cannot be opened for write.
+void recordViewInViewport(KvApDocument* document);
+
+}  // namespace zarn::host

@@ -1,0 +1,80 @@
+#include <host/EditorReactor.h>
+
+#include <algorithm>
+#include <vector>
+
+ODRX_NO_CONS_DEFINE_MEMBERS(OdEditorReactor, OdRxObject)
+
+namespace {
+
+// Registered as zhost loads, after the drawing library it links.
+[[maybe_unused]] const bool g_editorReactorRegistered = (OdEditorReactor::rxInit(), true);
+
+struct EditorState {
+    OdEditor editor;
+    bool available = true;
+    std::vector<OdEditorReactor*> reactors;
+};
+
+EditorState& state()
+{
+    static EditorState* s = new EditorState;
+    return *s;
+}
+
+template <class Notify>
+void notify(Notify&& call)
+{
+    const std::vector<OdEditorReactor*> snapshot = state().reactors;
+    for (OdEditorReactor* reactor : snapshot) {
+        if (state().editor.hasReactor(reactor))
+            call(reactor);
+    }
+}
+
+}  // namespace
+
+void OdEditor::addReactor(OdEditorReactor* reactor)
+{
+    if (reactor && !hasReactor(reactor))
+        state().reactors.push_back(reactor);
+}
+
+void OdEditor::removeReactor(OdEditorReactor* reactor)
+{
+    auto& reactors = state().reactors;
+    reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
+}
+
+bool OdEditor::hasReactor(const OdEditorReactor* reactor) const
+{
+    const auto& reactors = state().reactors;
+    return std::find(reactors.begin(), reactors.end(), reactor) != reactors.end();
+}
+
+int OdEditor::reactorCount() const
+{
+    return static_cast<int>(state().reactors.size());
+}
+
+void OdEditor::firePickfirstModified()
+{
+    notify([](OdEditorReactor* reactor) { reactor->pickfirstModified(); });
+}
+
+void OdEditor::fireSysVarChanged(const wchar_t* name, bool success)
+{
+    if (!name)
+        return;
+    notify([name, success](OdEditorReactor* reactor) { reactor->sysVarChanged(name, success); });
+}
+
+OdEditor* odedEditor()
+{
+    return state().available ? &state().editor : nullptr;
+}
+
+void zarnSetEditorAvailable(bool available)
+{
+    state().available = available;
+}

@@ -1,0 +1,125 @@
+#include <host/Viewports.h>
+
+#include "CoordinateState.h"
+#include "DrawingVariables.h"
+
+#include <host/Documents.h>
+#include <host/StatusCodes.h>
+#include <host/Views.h>
+
+#include <oda/DbBlockTableRecord.h>
+#include <oda/DbDatabase.h>
+#include <oda/DbLayout.h>
+#include <oda/DbViewport.h>
+#include <oda/DbViewportTable.h>
+
+namespace {
+
+int g_regenRequests = 0;
+
+KvApDocument* currentDocument()
+{
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    return manager ? manager->curDocument() : nullptr;
+}
+
+// The document's own value of a short drawing variable, else a new drawing's.
+long long drawingShort(KvApDocument& document, const wchar_t* name, long long newDrawingValue)
+{
+    const zarn::host::SysVarValue* own = document.drawingVariables().find(name);
+    return own && own->isInteger() ? own->integer : newDrawingValue;
+}
+
+// The layout shown while TILEMODE is 0: the database's current one when it
+// is in paper space, else the one of its paper space block.
+OdDbObjectId currentPaperLayout(OdDbDatabase& database)
+{
+    if (!database.getTILEMODE())
+        return database.currentLayoutId();
+    const OdDbObjectPtr block = database.getPaperSpaceId().openObject(OdDb::kForRead);
+    if (block.isNull() || !block->isKindOf(OdDbBlockTableRecord::desc()))
+        return OdDbObjectId();
+    return static_cast<const OdDbBlockTableRecord&>(*block).getLayoutId();
+}
+
+OdDbObjectId layoutViewport(OdDbDatabase& database, long long number)
+{
+    const OdDbObjectPtr layout = currentPaperLayout(database).openObject(OdDb::kForRead);
+    if (layout.isNull() || !layout->isKindOf(OdDbLayout::desc()))
+        return OdDbObjectId();
+    for (const OdDbObjectId& id : static_cast<const OdDbLayout&>(*layout).getViewportArray()) {
+        const OdDbObjectPtr viewport = id.openObject(OdDb::kForRead);
+        if (!viewport.isNull() && static_cast<const OdDbViewport&>(*viewport).number() == number)
+            return id;
+    }
+    return OdDbObjectId();
+}
+
+OdDbObjectId currentViewportOf(KvApDocument& document)
+{
+    OdDbDatabase* database = document.database();
+    if (!database)
+        return OdDbObjectId();
+    if (drawingShort(document, L"TILEMODE", 1) != 0)
+        return database->getActiveViewportId();
+    return layoutViewport(*database, drawingShort(document, L"CVPORT", 2));
+}
+
+}  // namespace
+
+OdDbObjectId kvedGetCurViewportObjectId()
+{
+    KvApDocument* document = currentDocument();
+    return document ? currentViewportOf(*document) : OdDbObjectId();
+}
+
+OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database)
+{
+    if (!database) {
+        const KvApDocument* document = currentDocument();
+        database = document ? document->database() : nullptr;
+    }
+    return database ? database->getActiveViewportId() : OdDbObjectId();
+}
+
+int kvedPostRegenAll()
+{
+    ++g_regenRequests;
+    return RTNORM;
+}
+
+int zarnRegenRequestCount()
+{
+    return g_regenRequests;
+}
+
+namespace zarn::host {
+
+void recordViewInViewport(KvApDocument* document)
+{
+    const CurrentSpace current = currentSpace(document);
+    if (!current.document)
+        return;
+    const KvViewState view = current.document->coordinateState().view(current.space);
+    const OdDbObjectPtr object = currentViewportOf(*current.document).openObject(OdDb::kForWrite);
+    if (object.isNull())
+        return;
+    if (object->isKindOf(OdDbViewportTableRecord::desc())) {
+        auto& record = static_cast<OdDbViewportTableRecord&>(*object);
+        record.setCenterPoint(view.center);
+        record.setHeight(view.height);
+        record.setWidth(view.height * kZarnScreenWidth / kZarnScreenHeight);
+        record.setViewDirection(view.direction);
+        record.setTarget(view.target);
+        record.setViewTwist(view.twist);
+    } else if (object->isKindOf(OdDbViewport::desc())) {
+        auto& viewport = static_cast<OdDbViewport&>(*object);
+        viewport.setViewCenter(view.center);
+        viewport.setViewHeight(view.height);
+        viewport.setViewDirection(view.direction);
+        viewport.setViewTarget(view.target);
+        viewport.setTwistAngle(view.twist);
+    }
+}
+
+}  // namespace zarn::host

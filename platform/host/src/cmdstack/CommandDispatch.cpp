@@ -1,0 +1,288 @@
+#include "CommandDispatch.h"
+
+#include "../TextUtil.h"
+#include "UndoCommands.h"
+
+#include <host/CommandDispatch.h>
+#include <host/CommandLine.h>
+#include <host/Documents.h>
+#include <host/EditorInput.h>
+#include <host/HostCommands.h>
+#include <host/SelectionHelper.h>
+#include <host/SysVars.h>
+
+#include <oda/DbDatabase.h>
+#include <oda/DbUndoHistory.h>
+#include <oda/EdCommandStack.h>
+#include <oda/OdError.h>
+
+#include <optional>
+#include <vector>
+
+namespace zarn::host {
+
+namespace {
+
+constexpr const wchar_t* kNotTransparent = L"\n** That command may not be invoked transparently **";
+constexpr const wchar_t* kNotInPaperSpace = L"\n** Command not allowed in Paper Space **";
+constexpr const wchar_t* kNotInBlockEditor = L"\n** Command not allowed in Block Editor **";
+
+// A name as typed, its prefixes read.
+struct TypedName {
+    std::wstring name;
+    bool global = false;
+    bool transparent = false;
+};
+
+TypedName readPrefixes(const std::wstring& typed)
+{
+    TypedName read;
+    size_t start = 0;
+    for (; start < typed.size(); ++start) {
+        if (typed[start] == L'_')
+            read.global = true;
+        else if (typed[start] == L'\'')
+            read.transparent = true;
+        else
+            break;
+    }
+    read.name = typed.substr(start);
+    return read;
+}
+
+// The command a typed name names.
+struct ResolvedCommand {
+    OdEdCommandPtr stackCommand;
+    const HostCommand* hostCommand = nullptr;
+    bool commandLineForm = false;
+    std::wstring name;   // the global name, upper case
+
+    bool found() const { return !stackCommand.isNull() || hostCommand; }
+};
+
+ResolvedCommand lookUp(const std::wstring& name, bool global)
+{
+    ResolvedCommand command;
+    const OdEdCommandStackPtr stack = odedRegCmds();
+    command.stackCommand = global ? stack->lookupGlobalCmd(name.c_str()) : stack->lookupLocalCmd(name.c_str());
+    if (!command.stackCommand.isNull()) {
+        command.name = toUpper(command.stackCommand->globalName().c_str());
+        return command;
+    }
+    command.hostCommand = zarnFindHostCommand(name.c_str());
+    if (command.hostCommand)
+        command.name = toUpper(command.hostCommand->name);
+    return command;
+}
+
+ResolvedCommand resolve(const TypedName& typed)
+{
+    ResolvedCommand command = lookUp(typed.name, typed.global);
+    if (command.found() || typed.name.size() < 2 || typed.name[0] != L'-')
+        return command;
+    command = lookUp(typed.name.substr(1), typed.global);
+    command.commandLineForm = command.found();
+    return command;
+}
+
+struct RunningCommand {
+    std::wstring name;
+    bool commandLineForm = false;
+    const KvApDocument* document = nullptr;
+    KvApDocLockMode lock = KvApDocLockMode::kWrite;
+};
+
+std::vector<RunningCommand>& running()
+{
+    static std::vector<RunningCommand> commands;
+    return commands;
+}
+
+// Counts the command as running while it runs.
+class RunningScope {
+public:
+    explicit RunningScope(RunningCommand command) { running().push_back(std::move(command)); }
+    ~RunningScope() { running().pop_back(); }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+};
+
+KvApDocument* currentDocument()
+{
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    return manager ? manager->curDocument() : nullptr;
+}
+
+short shortVariable(const wchar_t* name, short fallback)
+{
+    resbuf value{};
+    if (kvedGetVar(name, &value) != RTNORM || value.restype != RTSHORT)
+        return fallback;
+    return value.resval.rint;
+}
+
+// Why the command may not run now; null when it may.
+const wchar_t* refusal(const OdEdCommand& command, bool transparent)
+{
+    const OdInt32 flags = command.flags();
+    if (transparent && !(flags & OdEdCommand::kTransparent))
+        return kNotTransparent;
+    if ((flags & OdEdCommand::kNoPaperSpace) && shortVariable(L"TILEMODE", 1) == 0 && shortVariable(L"CVPORT", 2) == 1)
+        return kNotInPaperSpace;
+    if ((flags & OdEdCommand::kNoBlockEditor) && shortVariable(L"BLOCKEDITOR", 0) != 0)
+        return kNotInBlockEditor;
+    return nullptr;
+}
+
+KvApDocLockMode lockFor(OdInt32 flags)
+{
+    if (flags & OdEdCommand::kSession)
+        return KvApDocLockMode::kNotLocked;
+    return (flags & OdEdCommand::kDocReadLock) ? KvApDocLockMode::kRead : KvApDocLockMode::kWrite;
+}
+
+// An undo group on the current drawing while it lives. The database is
+// held, so that a command that closes its drawing ends the group safely.
+class UndoStep {
+public:
+    explicit UndoStep(const std::wstring& name)
+    {
+        KvApDocument* document = currentDocument();
+        m_database = document ? document->database() : nullptr;
+        if (!m_database.isNull())
+            m_database->undoHistory().beginGroup(name.c_str());
+    }
+    ~UndoStep() { end(); }
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+
+    void end()
+    {
+        if (!m_database.isNull())
+            m_database->undoHistory().endGroup();
+        m_database.release();
+    }
+
+private:
+    OdDbDatabasePtr m_database;
+};
+
+enum class Outcome { kEnded, kCancelled, kFailed };
+
+bool promptCancelledSince(size_t first)
+{
+    const std::vector<ZarnPromptRecord>& log = zarnPromptLog();
+    for (size_t i = first; i < log.size(); ++i)
+        if (log[i].status == RTCAN)
+            return true;
+    return false;
+}
+
+Outcome runGuarded(const ResolvedCommand& command)
+{
+    const size_t firstPrompt = zarnPromptLog().size();
+    try {
+        if (!command.stackCommand.isNull())
+            command.stackCommand->execute();
+        else
+            command.hostCommand->run();
+    } catch (const OdError& error) {
+        kvutPrintf(L"\nError: %s", error.description().c_str());
+        return Outcome::kFailed;
+    } catch (...) {
+        kvutPrintf(L"\nError: the command %s failed.", command.name.c_str());
+        return Outcome::kFailed;
+    }
+    return promptCancelledSince(firstPrompt) ? Outcome::kCancelled : Outcome::kEnded;
+}
+
+void tellReactors(OdEdCommand* command, Outcome outcome)
+{
+    const OdEdCommandStackPtr stack = odedRegCmds();
+    switch (outcome) {
+    case Outcome::kEnded:
+        stack->fire_commandEnded(command);
+        break;
+    case Outcome::kCancelled:
+        stack->fire_commandCancelled(command);
+        break;
+    case Outcome::kFailed:
+        stack->fire_commandFailed(command);
+        break;
+    }
+}
+
+}  // namespace
+
+bool runTypedCommand(const std::wstring& typed)
+{
+    const TypedName name = readPrefixes(trim(typed));
+    if (name.name.empty())
+        return true;
+    const ResolvedCommand command = resolve(name);
+    if (!command.found()) {
+        kvutPrintf(L"\nUnknown command \"%s\".", toUpper(name.name).c_str());
+        return false;
+    }
+
+    KvApDocLockMode lock = KvApDocLockMode::kWrite;
+    OdEdCommand* stackCommand = command.stackCommand.get();
+    if (stackCommand) {
+        if (const wchar_t* refused = refusal(*stackCommand, name.transparent)) {
+            kvutPrintf(refused);
+            return true;
+        }
+        if (!(stackCommand->flags() & OdEdCommand::kUsePickSet)) {
+            if (CJwSSGet* selection = gSSGet())
+                selection->clearPickFirst();
+        }
+        lock = lockFor(stackCommand->flags());
+    }
+
+    RunningScope scope({command.name, command.commandLineForm, currentDocument(), lock});
+    std::optional<UndoStep> step;
+    if (running().size() == 1 && !isUndoCommand(command.name))
+        step.emplace(command.name);
+    if (stackCommand)
+        odedRegCmds()->fire_commandWillStart(stackCommand);
+    const Outcome outcome = runGuarded(command);
+    step.reset();
+    if (stackCommand)
+        tellReactors(stackCommand, outcome);
+    return true;
+}
+
+int runningCommandCount()
+{
+    return static_cast<int>(running().size());
+}
+
+std::wstring runningCommandNames()
+{
+    std::wstring names;
+    for (const RunningCommand& command : running()) {
+        if (!names.empty())
+            names += L'\'';
+        names += command.name;
+    }
+    return names;
+}
+
+}  // namespace zarn::host
+
+bool zarnIsCommandLineForm()
+{
+    const auto& commands = zarn::host::running();
+    return !commands.empty() && commands.back().commandLineForm;
+}
+
+KvApDocLockMode kvapDocumentLockMode(const KvApDocument* document)
+{
+    if (!document)
+        document = zarn::host::currentDocument();
+    const auto& commands = zarn::host::running();
+    for (auto command = commands.rbegin(); command != commands.rend(); ++command)
+        if (document && command->document == document)
+            return command->lock;
+    return KvApDocLockMode::kNotLocked;
+}

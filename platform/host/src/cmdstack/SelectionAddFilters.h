@@ -1,0 +1,24 @@
+#pragma once
+// Where the interactive selection hands its additions to the document's
+// selection filters (host/SSGetFilter.h).
+#include "../selection/SelectionMode.h"
+#include "../selection/SelectionScene.h"
+
+#include <host/SelectionSetPool.h>
+
+#include <oda/GePoint3d.h>
+
+class KvApDocument;
+
+namespace zarn::host {
+
+// What is left of `found` once every filter installed on the document has
+// kept objects out and put others in; `current` is the selection so far.
+SelectionMembers filterSelectionAdditions(KvApDocument& document, const SelectionMode& mode,
+                                          const CJwSelectSet& current, const SelectionMembers& found);
+
+// Tells the document's filters that a pick at the point (UCS) found nothing.
+void reportFailedPick(KvApDocument& document, const SelectionMode& mode, const CJwSelectSet& current,
+                      const OdGePoint3d& ucsPoint);
+
+}  // namespace zarn::host

@@ -1,0 +1,157 @@
+// UNDO and U. Each command the host ran is one undo step of its drawing;
+// UNDO BEgin and End make the commands between them one step ("GROUP"),
+// Mark sets a mark and Back takes steps back to it. The names of the steps
+// taken back are printed, as the CAD host prints them.
+#include "UndoCommands.h"
+
+#include "../TextUtil.h"
+
+#include <host/CommandLine.h>
+#include <host/Documents.h>
+#include <host/Editor.h>
+
+#include <oda/DbDatabase.h>
+#include <oda/DbUndoHistory.h>
+
+namespace zarn::host {
+
+namespace {
+
+constexpr const wchar_t* kEverythingUndone = L"\nEverything has been undone";
+constexpr const wchar_t* kMarkEncountered = L"\nMark encountered";
+constexpr const wchar_t* kGroupName = L"GROUP";
+
+OdDbDatabase* currentDrawing()
+{
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    const KvApDocument* document = manager ? manager->curDocument() : nullptr;
+    return document ? document->database() : nullptr;
+}
+
+// UNDO's own group (BEgin) ends before steps are taken back or marked.
+void endOpenGroups(OdDbUndoHistory& history)
+{
+    while (history.groupDepth() > 0)
+        history.endGroup();
+}
+
+// Takes the newest step back; its name is added to `names`. False when
+// there was nothing to take back.
+bool undoNewest(OdDbUndoHistory& history, std::wstring& names)
+{
+    const int newest = history.numRecords() - 1;
+    if (newest < 0)
+        return false;
+    const OdString name = history.recordName(newest);
+    if (!name.isEmpty()) {
+        if (!names.empty())
+            names += L' ';
+        names += name.c_str();
+    }
+    history.undo();
+    return true;
+}
+
+void printNames(const std::wstring& names)
+{
+    if (!names.empty())
+        kvutPrintf(L"\n%s", names.c_str());
+}
+
+void undoSteps(OdDbUndoHistory& history, int steps)
+{
+    endOpenGroups(history);
+    std::wstring names;
+    for (int i = 0; i < steps; ++i) {
+        const bool mark = history.isMark(history.numRecords() - 1);
+        if (!undoNewest(history, names)) {
+            printNames(names);
+            kvutPrintf(kEverythingUndone);
+            return;
+        }
+        if (mark) {
+            printNames(names);
+            kvutPrintf(kMarkEncountered);
+            return;
+        }
+    }
+    printNames(names);
+}
+
+void undoBack(OdDbUndoHistory& history)
+{
+    endOpenGroups(history);
+    if (!history.hasMark()) {
+        wchar_t answer[32] = {};
+        kvedInitGet(0, L"Yes No");
+        const int status = kvedGetKword(L"\nThis will undo everything. OK? <Y>: ", answer, 32);
+        if (status != RTNORM && status != RTNONE)
+            return;
+        if (status == RTNORM && std::wstring(answer) == L"No")
+            return;
+    }
+    std::wstring names;
+    bool markReached = false;
+    while (!markReached) {
+        markReached = history.isMark(history.numRecords() - 1);
+        if (!undoNewest(history, names))
+            break;
+    }
+    printNames(names);
+    if (!markReached)
+        kvutPrintf(kEverythingUndone);
+}
+
+void undoCommand()
+{
+    OdDbDatabase* database = currentDrawing();
+    if (!database)
+        return;
+    OdDbUndoHistory& history = database->undoHistory();
+    kvedInitGet(RSG_NOZERO | RSG_NONEG, L"BEgin End Mark Back");
+    int steps = 1;
+    const int status =
+        kvedGetInt(L"\nEnter the number of operations to undo or [BEgin/End/Mark/Back] <1>: ", &steps);
+    if (status == RTNONE || status == RTNORM) {
+        undoSteps(history, status == RTNONE ? 1 : steps);
+        return;
+    }
+    if (status != RTKWORD)
+        return;
+    wchar_t option[32] = {};
+    kvedGetInput(option, 32);
+    const std::wstring chosen = option;
+    if (chosen == L"BEgin") {
+        endOpenGroups(history);
+        history.beginGroup(kGroupName);
+    } else if (chosen == L"End") {
+        if (history.groupDepth() > 0)
+            history.endGroup();
+    } else if (chosen == L"Mark") {
+        endOpenGroups(history);
+        database->setUndoMark();
+    } else if (chosen == L"Back") {
+        undoBack(history);
+    }
+}
+
+void uCommand()
+{
+    if (OdDbDatabase* database = currentDrawing())
+        undoSteps(database->undoHistory(), 1);
+}
+
+}  // namespace
+
+void appendUndoCommands(std::vector<HostCommand>& commands)
+{
+    commands.push_back({L"UNDO", undoCommand});
+    commands.push_back({L"U", uCommand});
+}
+
+bool isUndoCommand(const std::wstring& name)
+{
+    return equalsNoCase(name, L"UNDO") || equalsNoCase(name, L"U");
+}
+
+}  // namespace zarn::host

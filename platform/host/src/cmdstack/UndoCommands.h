@@ -1,0 +1,16 @@
+#pragma once
+// The host's UNDO and U: they take back the undo steps of the current
+// drawing (oda/DbUndoHistory.h), each command the host ran being one.
+#include <host/HostCommands.h>
+
+#include <string>
+#include <vector>
+
+namespace zarn::host {
+
+void appendUndoCommands(std::vector<HostCommand>& commands);
+
+// Whether the command takes undo steps back rather than being one.
+bool isUndoCommand(const std::wstring& name);
+
+}  // namespace zarn::host

@@ -1,0 +1,18 @@
+#include "DrawingCommands.h"
+
+namespace zarn::host {
+
+void appendDrawingCommands(std::vector<HostCommand>& commands)
+{
+    commands.insert(commands.end(), {
+                                        {L"LINE", lineCommand},
+                                        {L"CIRCLE", circleCommand},
+                                        {L"ARC", arcCommand},
+                                        {L"PLINE", plineCommand},
+                                        {L"POINT", pointCommand},
+                                        {L"ERASE", eraseCommand},
+                                        {L"LIST", listCommand},
+                                    });
+}
+
+}  // namespace zarn::host

@@ -1,0 +1,20 @@
+#pragma once
+// The host's drawing commands (LINE, CIRCLE, ARC, PLINE, POINT, ERASE,
+// LIST): test geometry for scripts. They belong to the host stand-in.
+#include <host/HostCommands.h>
+
+#include <vector>
+
+namespace zarn::host {
+
+void appendDrawingCommands(std::vector<HostCommand>& commands);
+
+void lineCommand();
+void circleCommand();
+void arcCommand();
+void plineCommand();
+void pointCommand();
+void eraseCommand();
+void listCommand();
+
+}  // namespace zarn::host

@@ -1,0 +1,157 @@
+// LIST: what each selected entity is (see host/ListCommand.h).
+#include <host/ListCommand.h>
+
+#include "CommandSupport.h"
+#include "DrawingCommands.h"
+
+#include <host/CommandLine.h>
+#include <host/Selection.h>
+
+#include <oda/DbAdsName.h>
+#include <oda/DbArc.h>
+#include <oda/DbBlockTableRecord.h>
+#include <oda/DbCircle.h>
+#include <oda/DbDatabase.h>
+#include <oda/DbLine.h>
+#include <oda/DbPoint.h>
+#include <oda/DbPolyline.h>
+#include <oda/RxClass.h>
+
+#include <map>
+
+namespace zarn::host {
+
+namespace {
+
+void printPointLine(const wchar_t* label, const OdGePoint3d& point)
+{
+    kvutPrintf(L"\n%20s %s", label, pointText(point).c_str());
+}
+
+void printValueLine(const wchar_t* label, const std::wstring& value)
+{
+    kvutPrintf(L"\n%20s %s", label, value.c_str());
+}
+
+void listLine(const OdDbEntity& entity)
+{
+    const OdDbLine& line = static_cast<const OdDbLine&>(entity);
+    printPointLine(L"from point,", line.startPoint());
+    printPointLine(L"to point,", line.endPoint());
+    printValueLine(L"Length =", lengthText(line.startPoint().distanceTo(line.endPoint())));
+}
+
+void listCircle(const OdDbEntity& entity)
+{
+    const OdDbCircle& circle = static_cast<const OdDbCircle&>(entity);
+    printPointLine(L"center point,", circle.center());
+    printValueLine(L"radius", lengthText(circle.radius()));
+    double area = 0.0;
+    circle.getArea(area);
+    printValueLine(L"area", lengthText(area));
+}
+
+void listArc(const OdDbEntity& entity)
+{
+    const OdDbArc& arc = static_cast<const OdDbArc&>(entity);
+    printPointLine(L"center point,", arc.center());
+    printValueLine(L"radius", lengthText(arc.radius()));
+    printValueLine(L"start angle", angleText(arc.startAngle()));
+    printValueLine(L"end angle", angleText(arc.endAngle()));
+    printValueLine(L"length", lengthText(arc.length()));
+}
+
+void listPolyline(const OdDbEntity& entity)
+{
+    const OdDbPolyline& polyline = static_cast<const OdDbPolyline&>(entity);
+    printValueLine(polyline.isClosed() ? L"Closed" : L"Open", std::to_wstring(polyline.numVerts()) + L" vertices");
+    for (unsigned int i = 0; i < polyline.numVerts(); ++i) {
+        OdGePoint3d point;
+        polyline.getPointAt(i, point);
+        printPointLine(L"at point", point);
+    }
+    double length = 0.0;
+    double end = 0.0;
+    if (polyline.getEndParam(end) == eOk && polyline.getDistAtParam(end, length) == eOk)
+        printValueLine(L"length", lengthText(length));
+}
+
+void listPoint(const OdDbEntity& entity)
+{
+    printPointLine(L"at point,", static_cast<const OdDbPoint&>(entity).position());
+}
+
+std::map<const OdRxClass*, ZarnListDetail>& listDetails()
+{
+    static std::map<const OdRxClass*, ZarnListDetail> details = {
+        {OdDbLine::desc(), listLine},         {OdDbCircle::desc(), listCircle}, {OdDbArc::desc(), listArc},
+        {OdDbPolyline::desc(), listPolyline}, {OdDbPoint::desc(), listPoint},
+    };
+    return details;
+}
+
+ZarnListDetail detailFor(const OdRxClass* entityClass)
+{
+    for (const OdRxClass* each = entityClass; each; each = each->myParent()) {
+        const auto found = listDetails().find(each);
+        if (found != listDetails().end())
+            return found->second;
+    }
+    return nullptr;
+}
+
+const wchar_t* spaceName(const OdDbEntity& entity)
+{
+    if (entity.ownerId() == entity.database()->getModelSpaceId())
+        return L"Model space";
+    OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(entity.ownerId().openObject().get());
+    return !owner.isNull() && owner->isLayout() ? L"Paper space" : L"Block";
+}
+
+void listEntity(const OdDbEntity& entity)
+{
+    kvutPrintf(L"\n%18s%-11sLayer: \"%s\"", L"", entity.isA()->dxfName().c_str(), entity.layer().c_str());
+    kvutPrintf(L"\n%28sSpace: %s", L"", spaceName(entity));
+    kvutPrintf(L"\n%19sHandle = %s", L"", entity.handle().ascii().c_str());
+    OdGeExtents3d extents;
+    if (entity.getGeomExtents(extents) == eOk && extents.isValidExtents()) {
+        printPointLine(L"extents min", extents.minPoint());
+        printPointLine(L"max", extents.maxPoint());
+    }
+    if (ZarnListDetail detail = detailFor(entity.isA()))
+        detail(entity);
+}
+
+}  // namespace
+
+void listCommand()
+{
+    AdsName ss = {0, 0};
+    if (selectObjects(ss) != RTNORM)
+        return;
+    long count = 0;
+    kvedSSLength(ss, &count);
+    for (long i = 0; i < count; ++i) {
+        AdsName name = {0, 0};
+        OdDbObjectId id;
+        if (kvedSSName(ss, i, name) != RTNORM || oddbGetObjectId(id, name) != eOk)
+            continue;
+        OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+        if (!entity.isNull())
+            listEntity(*entity);
+    }
+    kvedSSFree(ss);
+}
+
+}  // namespace zarn::host
+
+void zarnSetListDetail(const OdRxClass* entityClass, ZarnListDetail detail)
+{
+    if (!entityClass)
+        return;
+    auto& details = zarn::host::listDetails();
+    if (detail)
+        details[entityClass] = detail;
+    else
+        details.erase(entityClass);
+}

@@ -1,0 +1,160 @@
+#include "EntityOutline.h"
+
+#include <oda/DbArc.h>
+#include <oda/DbBlockReference.h>
+#include <oda/DbBlockTableRecord.h>
+#include <oda/DbCircle.h>
+#include <oda/DbLine.h>
+#include <oda/DbPoint.h>
+#include <oda/DbPolyline.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zarn::host {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+// Chords per full turn: a chord then strays from its arc by 0.03% of the
+// radius, finer than any pick box.
+constexpr int kChordsPerTurn = 128;
+// Block references deeper than this are taken as a cycle.
+constexpr int kMaxNesting = 32;
+
+class OutlineBuilder {
+public:
+    OutlineBuilder(const OdGeMatrix3d& toScreen, Outline& outline) : m_toScreen(toScreen), m_outline(outline) {}
+
+    void beginChain(int marker = 0)
+    {
+        m_outline.chains.push_back({});
+        m_outline.chains.back().marker = marker;
+    }
+
+    void add(const OdGePoint3d& point)
+    {
+        const OdGePoint3d onScreen = m_toScreen * point;
+        m_outline.chains.back().points.push_back({onScreen.x, onScreen.y});
+    }
+
+    // Points of a curve from one parameter to another, in `chords` steps.
+    void addCurve(const OdDbCurve& curve, double from, double to, int chords)
+    {
+        for (int i = 0; i <= chords; ++i) {
+            OdGePoint3d point;
+            const double param = i == chords ? to : from + (to - from) * i / chords;
+            if (curve.getPointAtParam(param, point) == eOk)
+                add(point);
+        }
+    }
+
+private:
+    OdGeMatrix3d m_toScreen;
+    Outline& m_outline;
+};
+
+int chordsFor(double sweep)
+{
+    return std::max(4, static_cast<int>(std::ceil(kChordsPerTurn * std::fabs(sweep) / kTwoPi)));
+}
+
+void addPolyline(const OdDbPolyline& polyline, OutlineBuilder& builder)
+{
+    if (polyline.numVerts() == 1) {
+        OdGePoint3d point;
+        polyline.getPointAt(0, point);
+        builder.beginChain(1);
+        builder.add(point);
+        return;
+    }
+    for (unsigned int i = 0; i < polyline.numSegments(); ++i) {
+        double bulge = 0.0;
+        polyline.getBulgeAt(i, bulge);
+        builder.beginChain(static_cast<int>(i) + 1);
+        builder.addCurve(polyline, i, i + 1.0, bulge == 0.0 ? 1 : chordsFor(4.0 * std::atan(bulge)));
+    }
+}
+
+// The edges of the entity's box, for entities drawn in ways the host does
+// not trace (text, solids and the rest).
+void addBox(const OdDbEntity& entity, OutlineBuilder& builder)
+{
+    OdGeExtents3d extents;
+    if (entity.getGeomExtents(extents) != eOk || !extents.isValidExtents())
+        return;
+    const OdGePoint3d& low = extents.minPoint();
+    const OdGePoint3d& high = extents.maxPoint();
+    const auto corner = [&](int i) {
+        return OdGePoint3d((i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z);
+    };
+    for (int i = 0; i < 8; ++i) {
+        for (int bit = 1; bit < 8; bit <<= 1) {
+            if (i & bit)
+                continue;
+            builder.beginChain();
+            builder.add(corner(i));
+            builder.add(corner(i | bit));
+        }
+    }
+}
+
+void addOutline(const OdDbEntity& entity, OutlineBuilder& builder)
+{
+    if (const OdDbLine* line = OdDbLine::cast(&entity).get()) {
+        builder.beginChain();
+        builder.add(line->startPoint());
+        builder.add(line->endPoint());
+    } else if (const OdDbPolyline* polyline = OdDbPolyline::cast(&entity).get()) {
+        addPolyline(*polyline, builder);
+    } else if (const OdDbPoint* point = OdDbPoint::cast(&entity).get()) {
+        builder.beginChain();
+        builder.add(point->position());
+    } else if (const OdDbCurve* curve = OdDbCurve::cast(&entity).get()) {
+        double from = 0.0;
+        double to = 0.0;
+        if (curve->getStartParam(from) != eOk || curve->getEndParam(to) != eOk)
+            return;
+        const bool angular = entity.isKindOf(OdDbCircle::desc()) || entity.isKindOf(OdDbArc::desc());
+        builder.beginChain();
+        builder.addCurve(*curve, from, to, angular ? chordsFor(to - from) : kChordsPerTurn / 2);
+    } else {
+        addBox(entity, builder);
+    }
+}
+
+void collect(const OdDbEntity& entity, const OdGeMatrix3d& blockToWorld, const OdGeMatrix3d& worldToScreen,
+             std::vector<OdDbObjectId>& containers, std::vector<OutlinePiece>& pieces, int depth)
+{
+    const OdDbBlockReference* reference = OdDbBlockReference::cast(&entity).get();
+    if (!reference) {
+        OutlinePiece piece{entity.objectId(), containers, blockToWorld, {}};
+        OutlineBuilder builder(worldToScreen * blockToWorld, piece.outline);
+        addOutline(entity, builder);
+        pieces.push_back(std::move(piece));
+        return;
+    }
+    if (depth >= kMaxNesting)
+        return;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject().get());
+    if (block.isNull())
+        return;
+    const OdGeMatrix3d inner = blockToWorld * reference->blockTransform();
+    containers.insert(containers.begin(), entity.objectId());
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+        OdDbEntityPtr member = it->entity();
+        if (!member.isNull())
+            collect(*member, inner, worldToScreen, containers, pieces, depth + 1);
+    }
+    containers.erase(containers.begin());
+}
+
+}  // namespace
+
+void collectPieces(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen, std::vector<OutlinePiece>& pieces)
+{
+    std::vector<OdDbObjectId> containers;
+    collect(entity, OdGeMatrix3d::kIdentity, worldToScreen, containers, pieces, 0);
+}
+
+}  // namespace zarn::host

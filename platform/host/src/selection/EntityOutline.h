@@ -1,0 +1,30 @@
+#pragma once
+// The selectable pieces of an entity with their pictures on the screen: an
+// entity is one piece; a block reference is the pieces of its block placed
+// by its transform (nested block references in turn), so that a pick can go
+// into it.
+#include "SelectionGeometry.h"
+
+#include <oda/DbObjectId.h>
+#include <oda/GeMatrix3d.h>
+
+#include <vector>
+
+class OdDbEntity;
+
+namespace zarn::host {
+
+struct OutlinePiece {
+    OdDbObjectId id;
+    // For a piece inside block references: the references, innermost
+    // first; and the transform from the piece's block to the world.
+    std::vector<OdDbObjectId> containers;
+    OdGeMatrix3d blockToWorld;
+    Outline outline;
+};
+
+// Appends the pieces of a top-level entity; worldToScreen takes world
+// points to display coordinates.
+void collectPieces(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen, std::vector<OutlinePiece>& pieces);
+
+}  // namespace zarn::host

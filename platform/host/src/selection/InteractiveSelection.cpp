@@ -1,0 +1,329 @@
+#include "InteractiveSelection.h"
+
+#include "../EditorState.h"
+#include "../KeywordList.h"
+#include "../TextUtil.h"
+#include "../cmdstack/SelectionAddFilters.h"
+
+#include <host/CommandLine.h>
+#include <host/Selection.h>
+#include <host/StatusCodes.h>
+#include <host/SysVars.h>
+
+#include <oda/DbAdsName.h>
+
+namespace zarn::host {
+
+namespace {
+
+// The host's options at "Select objects: ", in the order its message lists
+// them; the capitals are what must be typed.
+constexpr const wchar_t* kHostOptions[] = {
+    L"Window", L"Last",     L"Crossing", L"BOX", L"ALL",      L"Fence",
+    L"WPolygon", L"CPolygon", L"Add",    L"Remove", L"Previous", L"Undo",
+};
+
+constexpr const wchar_t* kFirstCorner = L"\nSpecify first corner: ";
+constexpr const wchar_t* kOppositeCorner = L"\nSpecify opposite corner: ";
+constexpr const wchar_t* kInvalidWindow = L"\nInvalid window specification.";
+
+bool impliedWindowing()
+{
+    resbuf value{};
+    return kvedGetVar(L"PICKAUTO", &value) == RTNORM && value.restype == RTSHORT && (value.resval.rint & 1) != 0;
+}
+
+}  // namespace
+
+InteractiveSelection::InteractiveSelection(SelectionScene& scene, const SelectionMode& mode, SelectionPrompt& prompt,
+                                           InteractiveSetup setup)
+    : m_scene(scene), m_mode(mode), m_prompt(prompt), m_setup(std::move(setup))
+{
+}
+
+int InteractiveSelection::run(CJwSelectSet& result)
+{
+    for (;;) {
+        const std::wstring& prompt = m_removing ? m_setup.removePrompt : m_setup.selectPrompt;
+        m_prompt.beginPoint(prompt);
+        const std::optional<std::wstring> answer = m_prompt.ask(prompt);
+        if (!answer) {
+            m_prompt.endPoint(RTCAN, OdGePoint3d::kOrigin);
+            return RTCAN;
+        }
+        const std::wstring text = trim(*answer);
+        if (text.empty()) {
+            m_prompt.endPoint(RTNONE, OdGePoint3d::kOrigin);
+            if (m_set.length() == 0)
+                return RTERROR;
+            result = m_set;
+            return RTNORM;
+        }
+
+        m_addedAny = false;
+        Outcome outcome;
+        OdGePoint3d point;
+        if (SelectionPrompt::readPoint(text, point)) {
+            m_prompt.endPoint(RTNORM, point);
+            outcome = pickAt(point);
+        } else {
+            m_prompt.endPoint(RTKWORD, OdGePoint3d::kOrigin, nullptr, text.c_str());
+            outcome = readAction(text);
+        }
+
+        switch (outcome) {
+        case Outcome::kCancelled:
+            return RTCAN;
+        case Outcome::kEndedByCallback:
+            return RTKWORD;
+        case Outcome::kDone:
+        case Outcome::kGoOn:
+            break;
+        }
+        if (m_mode.onceOnly && m_addedAny) {
+            result = m_set;
+            return RTNORM;
+        }
+    }
+}
+
+std::wstring InteractiveSelection::offeredOptions() const
+{
+    std::wstring offered;
+    for (const wchar_t* option : kHostOptions) {
+        const std::wstring name = toUpper(option);
+        if (m_mode.withholds(name))
+            continue;
+        if (m_mode.pointsOnly && !(m_mode.allowLast && name == L"LAST"))
+            continue;
+        if (!offered.empty())
+            offered += L' ';
+        offered += option;
+    }
+    return offered;
+}
+
+void InteractiveSelection::refuse()
+{
+    std::wstring expected = L"\nExpects a point";
+    const std::wstring offered = offeredOptions();
+    if (!offered.empty()) {
+        std::wstring list = offered;
+        for (wchar_t& c : list)
+            if (c == L' ')
+                c = L'/';
+        expected += L" or " + list;
+    }
+    kvedPrompt(L"\n*Invalid selection*");
+    kvedPrompt(expected.c_str());
+}
+
+InteractiveSelection::Outcome InteractiveSelection::readAction(const std::wstring& answer)
+{
+    if (const std::optional<std::wstring> option = KeywordList(offeredOptions()).match(answer))
+        return hostOption(toUpper(*option));
+
+    KvSSInputCallback keywordCallback = nullptr;
+    kvedSSGetKwordCallbackPtr(&keywordCallback);
+    if (m_mode.keywords && keywordCallback) {
+        if (const std::optional<std::wstring> keyword = KeywordList(m_setup.keywords).match(answer))
+            return callBack(keywordCallback, *keyword);
+    }
+    KvSSInputCallback otherCallback = nullptr;
+    kvedSSGetOtherCallbackPtr(&otherCallback);
+    if (m_mode.otherInput && otherCallback)
+        return callBack(otherCallback, answer);
+    refuse();
+    return Outcome::kGoOn;
+}
+
+InteractiveSelection::Outcome InteractiveSelection::hostOption(const std::wstring& option)
+{
+    if (option == L"WINDOW")
+        return askWindow(false, false);
+    if (option == L"CROSSING")
+        return askWindow(true, false);
+    if (option == L"BOX")
+        return askWindow(false, true);
+    if (option == L"FENCE")
+        return askPolygon(true, true);
+    if (option == L"WPOLYGON")
+        return askPolygon(false, false);
+    if (option == L"CPOLYGON")
+        return askPolygon(false, true);
+    if (option == L"LAST") {
+        const SelectionMembers found = m_scene.last();
+        apply(found, m_scene.lockedRejected());
+    } else if (option == L"PREVIOUS") {
+        const SelectionMembers found = m_setup.previous ? m_scene.membersOf(*m_setup.previous) : SelectionMembers{};
+        apply(found, m_scene.lockedRejected());
+    } else if (option == L"ALL") {
+        const SelectionMembers found = m_scene.all();
+        apply(found, m_scene.lockedRejected());
+    } else if (option == L"ADD") {
+        m_removing = false;
+    } else if (option == L"REMOVE") {
+        m_removing = true;
+    } else if (option == L"UNDO" && !m_history.empty()) {
+        m_set = m_history.back();
+        m_history.pop_back();
+    }
+    return Outcome::kGoOn;
+}
+
+InteractiveSelection::Outcome InteractiveSelection::pickAt(const OdGePoint3d& point)
+{
+    const SelectionMembers found = m_scene.pick(point);
+    if (found.empty() && !m_removing)
+        reportFailedPick(m_scene.document(), m_mode, m_set, point);
+    if (found.empty() && m_scene.lockedRejected() == 0 && !m_mode.pointsOnly && impliedWindowing())
+        return windowFrom(point, true, false);
+    apply(found, m_scene.lockedRejected());
+    return Outcome::kGoOn;
+}
+
+InteractiveSelection::Outcome InteractiveSelection::windowFrom(const OdGePoint3d& firstCorner, bool byDirection,
+                                                               bool crossing)
+{
+    OdGePoint3d corner;
+    switch (m_prompt.askPoint(kOppositeCorner, corner, &firstCorner)) {
+    case SelectionPrompt::PointAnswer::kCancel:
+        return Outcome::kCancelled;
+    case SelectionPrompt::PointAnswer::kEnter:
+        kvedPrompt(kInvalidWindow);
+        return Outcome::kGoOn;
+    case SelectionPrompt::PointAnswer::kPoint:
+        break;
+    }
+    if (byDirection)
+        crossing = !m_scene.isLeftToRight(firstCorner, corner);
+    const SelectionMembers found = m_scene.window(firstCorner, corner, crossing);
+    apply(found, m_scene.lockedRejected());
+    return Outcome::kGoOn;
+}
+
+InteractiveSelection::Outcome InteractiveSelection::askWindow(bool crossing, bool box)
+{
+    OdGePoint3d first;
+    switch (m_prompt.askPoint(kFirstCorner, first)) {
+    case SelectionPrompt::PointAnswer::kCancel:
+        return Outcome::kCancelled;
+    case SelectionPrompt::PointAnswer::kEnter:
+        kvedPrompt(kInvalidWindow);
+        return Outcome::kGoOn;
+    case SelectionPrompt::PointAnswer::kPoint:
+        break;
+    }
+    return windowFrom(first, box, crossing);
+}
+
+InteractiveSelection::Outcome InteractiveSelection::askPolygon(bool fence, bool crossing)
+{
+    const std::wstring first = fence ? L"\nSpecify first fence point: " : L"\nFirst polygon point: ";
+    const std::wstring next = fence ? L"\nSpecify next fence point or [Undo]: " : L"\nSpecify endpoint of line or [Undo]: ";
+    std::vector<OdGePoint3d> points;
+    for (;;) {
+        const std::wstring prompt = points.empty() ? first : next;
+        m_prompt.beginPoint(prompt);
+        const std::optional<std::wstring> answer = m_prompt.ask(prompt);
+        if (!answer) {
+            m_prompt.endPoint(RTCAN, OdGePoint3d::kOrigin);
+            return Outcome::kCancelled;
+        }
+        const std::wstring text = trim(*answer);
+        OdGePoint3d point;
+        if (text.empty()) {
+            m_prompt.endPoint(RTNONE, OdGePoint3d::kOrigin);
+            break;
+        }
+        if (SelectionPrompt::readPoint(text, point)) {
+            m_prompt.endPoint(RTNORM, point);
+            points.push_back(point);
+        } else if (!points.empty() && KeywordList(L"Undo").match(text)) {
+            m_prompt.endPoint(RTKWORD, OdGePoint3d::kOrigin, nullptr, L"Undo");
+            points.pop_back();
+        } else {
+            m_prompt.endPoint(RTKWORD, OdGePoint3d::kOrigin, nullptr, text.c_str());
+            kvedPrompt(L"\nInvalid point.");
+        }
+    }
+    if (points.size() < (fence ? 2u : 3u)) {
+        kvedPrompt(fence ? L"\nA fence needs two points." : L"\nA polygon needs three points.");
+        return Outcome::kGoOn;
+    }
+    const SelectionMembers found = fence ? m_scene.fence(points) : m_scene.polygon(points, crossing);
+    apply(found, m_scene.lockedRejected());
+    return Outcome::kGoOn;
+}
+
+InteractiveSelection::Outcome InteractiveSelection::callBack(KvSSInputCallback callback, const std::wstring& text)
+{
+    editorState().lastInput = text;
+    resbuf* answer = callback(text.c_str());
+    Outcome outcome = Outcome::kGoOn;
+    if (answer) {
+        switch (answer->restype) {
+        case RTENAME: {
+            OdDbObjectId id;
+            if (answer->resval.rlname[0] == 0 && answer->resval.rlname[1] == 0) {
+                outcome = Outcome::kEndedByCallback;
+            } else if (oddbGetObjectId(id, answer->resval.rlname) == eOk) {
+                CJwSelectMember member;
+                member.id = id;
+                apply({member}, 0);
+            }
+            break;
+        }
+        case RTPICKS:
+            if (const CJwSelectSet* set = gRxSSPool()->find(answer->resval.rlname))
+                apply(set->members(), 0);
+            break;
+        case RTSTR:
+            if (answer->resval.rstring)
+                kvedPrompt(answer->resval.rstring);
+            break;
+        default:
+            break;
+        }
+    }
+    odutRelRb(answer);
+    return outcome;
+}
+
+bool InteractiveSelection::apply(const SelectionMembers& selected, int lockedRejected)
+{
+    // The document's selection filters see what is about to be added.
+    const SelectionMembers members =
+        m_removing ? selected : filterSelectionAdditions(m_scene.document(), m_mode, m_set, selected);
+    const CJwSelectSet before = m_set;
+    const int found = static_cast<int>(members.size());
+    int changed = 0;
+    for (const CJwSelectMember& member : members) {
+        if (m_removing ? m_set.remove(member.id) : m_set.add(member, m_mode.duplicatePicks))
+            ++changed;
+    }
+    if (changed > 0)
+        m_history.push_back(before);
+    const long total = m_set.length();
+    if (m_removing) {
+        kvutPrintf(L"\n%d found, %d removed, %ld total", found, changed, total);
+    } else {
+        std::wstring report = L"\n%d found";
+        const int duplicates = found - changed;
+        if (duplicates > 0)
+            report += L" (%d duplicate)";
+        if (total != changed || duplicates > 0)
+            report += L", %ld total";
+        if (duplicates > 0)
+            kvutPrintf(report.c_str(), found, duplicates, total);
+        else
+            kvutPrintf(report.c_str(), found, total);
+    }
+    if (lockedRejected > 0)
+        kvutPrintf(lockedRejected == 1 ? L"\n%d was on a locked layer." : L"\n%d were on a locked layer.",
+                   lockedRejected);
+    m_addedAny = !m_removing && changed > 0;
+    return m_addedAny;
+}
+
+}  // namespace zarn::host

@@ -1,0 +1,58 @@
+#pragma once
+// The interactive selection of kvedSSGet: "Select objects: " until Enter,
+// with picks, windows, the host's options and the caller's keywords (see
+// host/Selection.h for what it reads).
+#include "SelectionMode.h"
+#include "SelectionPrompt.h"
+#include "SelectionScene.h"
+
+#include <host/SelectionSetPool.h>
+
+#include <string>
+#include <vector>
+
+namespace zarn::host {
+
+struct InteractiveSetup {
+    std::wstring selectPrompt;
+    std::wstring removePrompt;
+    std::wstring keywords;                  // the caller's (":K")
+    const CJwSelectSet* previous = nullptr; // for P
+};
+
+class InteractiveSelection {
+public:
+    InteractiveSelection(SelectionScene& scene, const SelectionMode& mode, SelectionPrompt& prompt,
+                         InteractiveSetup setup);
+
+    // RTNORM with the members in `result`; RTERROR for Enter with nothing
+    // selected; RTKWORD when a callback ended the selection; RTCAN.
+    int run(CJwSelectSet& result);
+
+private:
+    enum class Outcome { kGoOn, kDone, kEndedByCallback, kCancelled };
+
+    Outcome readAction(const std::wstring& answer);
+    Outcome pickAt(const OdGePoint3d& point);
+    Outcome windowFrom(const OdGePoint3d& firstCorner, bool implied, bool crossing);
+    Outcome askWindow(bool crossing, bool box);
+    Outcome askPolygon(bool fence, bool crossing);
+    Outcome hostOption(const std::wstring& option);
+    Outcome callBack(KvSSInputCallback callback, const std::wstring& text);
+    // Adds the members (or removes them in remove mode) and says what was
+    // found. True when something was added.
+    bool apply(const SelectionMembers& members, int lockedRejected);
+    std::wstring offeredOptions() const;
+    void refuse();
+
+    SelectionScene& m_scene;
+    const SelectionMode& m_mode;
+    SelectionPrompt& m_prompt;
+    InteractiveSetup m_setup;
+    CJwSelectSet m_set;
+    std::vector<CJwSelectSet> m_history;   // the set before each change, for Undo
+    bool m_removing = false;
+    bool m_addedAny = false;               // by the action just read
+};
+
+}  // namespace zarn::host

@@ -1,0 +1,51 @@
+#include "PointPromptNotices.h"
+
+#include "../EditorState.h"
+
+#include <host/Coordinates.h>
+#include <host/Documents.h>
+#include <host/InputContext.h>
+#include <host/StatusCodes.h>
+
+#include <optional>
+#include <string>
+
+namespace zarn::host {
+
+int notifiedPointPrompt(bool corner, const double* base, const wchar_t* prompt, double* result,
+                        const std::function<int()>& ask)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* document = manager ? manager->curDocument() : nullptr;
+    if (!document)
+        return ask();
+    KvEdInputPointManager* reactors = document->inputPointManager();
+    const OdGeMatrix3d toWorld = jwtfUcs2Wcs(document->database());
+    const EditorInit init = editorState().pendingInit;   // what the prompt will take
+    std::optional<OdGePoint3d> from;
+    if (base)
+        from = toWorld * OdGePoint3d(base[0], base[1], base[2]);
+    const OdGePoint3d* basePoint = from ? &*from : nullptr;
+    const wchar_t* keywords = init.keywords.empty() ? nullptr : init.keywords.c_str();
+    reactors->notify([&](KvEdInputContextReactor& reactor) {
+        if (corner)
+            reactor.beginGetCorner(basePoint, prompt, init.flags, keywords);
+        else
+            reactor.beginGetPoint(basePoint, prompt, init.flags, keywords);
+    });
+
+    const int status = ask();
+    const OdGePoint3d point =
+        status == RTNORM ? toWorld * OdGePoint3d(result[0], result[1], result[2]) : OdGePoint3d::kOrigin;
+    const std::optional<std::wstring> typed = status == RTKWORD ? editorState().lastInput : std::nullopt;
+    const wchar_t* keyword = typed ? typed->c_str() : nullptr;
+    reactors->notify([&](KvEdInputContextReactor& reactor) {
+        if (corner)
+            reactor.endGetCorner(status, point, keyword);
+        else
+            reactor.endGetPoint(status, point, keyword);
+    });
+    return status;
+}
+
+}  // namespace zarn::host

@@ -1,0 +1,48 @@
+#pragma once
+// kvedSSGet's mode string read into what it asks for (grammar in
+// host/Selection.h).
+#include <optional>
+#include <string>
+
+namespace zarn::host {
+
+enum class SelectionMethod {
+    kInteractive,   // no method letter: prompts, or one pick at pt1
+    kImplied,       // I
+    kPrevious,      // P
+    kLast,          // L
+    kAll,           // A
+    kFilterOnly,    // X
+    kWindow,        // W
+    kCrossing,      // C
+    kBox,           // B
+    kWindowPolygon, // WP
+    kCrossingPolygon, // CP
+    kFence,         // F
+};
+
+struct SelectionMode {
+    SelectionMethod method = SelectionMethod::kInteractive;
+    bool onceOnly = false;         // :S
+    bool pointsOnly = false;       // +.
+    bool allowLast = false;        // +L
+    bool ownPrompts = false;       // :$
+    bool keywords = false;         // :K
+    bool otherInput = false;       // :?
+    bool duplicatePicks = false;   // :D
+    bool everythingInBox = false;  // :E
+    bool rejectLocked = false;     // :L
+    bool rejectOtherSpace = false; // :C
+    bool rejectViewports = false;  // :P
+    bool rejectOutsideWorkSet = false; // :R
+    bool nested = false;           // :N
+    // Host options switched off by "-X", by their global names.
+    std::wstring withheld;         // " WINDOW BOX ..." with a space around each
+
+    bool withholds(const std::wstring& option) const;
+};
+
+// The mode, or nothing for a string the host cannot read.
+std::optional<SelectionMode> parseSelectionMode(const std::wstring& text);
+
+}  // namespace zarn::host

@@ -1,0 +1,314 @@
+#include "SelectionScene.h"
+
+#include <host/Coordinates.h>
+#include <host/Documents.h>
+#include <host/RefEditWorkingSet.h>
+#include <host/SysVars.h>
+#include <host/Views.h>
+
+#include <oda/DbBlockTable.h>
+#include <oda/DbBlockTableRecord.h>
+#include <oda/DbDatabase.h>
+#include <oda/DbEntity.h>
+#include <oda/DbLayerTable.h>
+#include <oda/DbViewport.h>
+
+namespace zarn::host {
+
+namespace {
+
+struct LayerState {
+    bool off = false;
+    bool frozen = false;
+    bool locked = false;
+};
+
+LayerState layerStateOf(const OdDbEntity& entity)
+{
+    LayerState state;
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(entity.layerId().openObject().get());
+    if (!layer.isNull()) {
+        state.off = layer->isOff();
+        state.frozen = layer->isFrozen();
+        state.locked = layer->isLocked();
+    }
+    return state;
+}
+
+short shortVariable(const wchar_t* name, short fallback)
+{
+    resbuf value{};
+    if (kvedGetVar(name, &value) != RTNORM || value.restype != RTSHORT)
+        return fallback;
+    return value.resval.rint;
+}
+
+}  // namespace
+
+SelectionScene::SelectionScene(KvApDocument& document, const SelectionMode& mode, const SelectionFilter& filter,
+                               bool nestedWindows)
+    : m_document(document)
+    , m_database(document.database())
+    , m_mode(mode)
+    , m_filter(filter)
+    , m_nestedWindows(nestedWindows)
+    , m_ucsToWorld(jwtfUcs2Wcs(document.database()))
+    , m_worldToScreen(jwtfWcs2Dcs(&document))
+{
+}
+
+double SelectionScene::pickBoxHalfSize() const
+{
+    return shortVariable(L"PICKBOX", 3) * zarnCurrentView(&m_document).height / kZarnScreenHeight;
+}
+
+OdGePoint3d SelectionScene::toWorld(const OdGePoint3d& ucsPoint) const
+{
+    return m_ucsToWorld * ucsPoint;
+}
+
+OdGePoint2d SelectionScene::toScreen(const OdGePoint3d& ucsPoint) const
+{
+    const OdGePoint3d onScreen = m_worldToScreen * toWorld(ucsPoint);
+    return {onScreen.x, onScreen.y};
+}
+
+bool SelectionScene::isLeftToRight(const OdGePoint3d& corner1, const OdGePoint3d& corner2) const
+{
+    return toScreen(corner2).x >= toScreen(corner1).x;
+}
+
+bool SelectionScene::admits(const OdDbEntity& entity, Visibility visibility, bool nestedMember)
+{
+    if (!m_filter.matches(entity))
+        return false;
+    const LayerState layer = layerStateOf(entity);
+    if (visibility == Visibility::kShown && (layer.off || layer.frozen))
+        return false;
+    if (visibility == Visibility::kThawed && layer.frozen)
+        return false;
+    if (m_mode.rejectViewports && entity.isKindOf(OdDbViewport::desc()))
+        return false;
+    if (m_mode.rejectOtherSpace && !nestedMember && entity.ownerId() != m_database->currentSpaceId())
+        return false;
+    if (m_mode.rejectOutsideWorkSet) {
+        const CJwRefEditWorkingSet* workSet = kvedRefEditWorkingSet(&m_document);
+        if (workSet && workSet->isActive() && !workSet->contains(entity.objectId()))
+            return false;
+    }
+    if (m_mode.rejectLocked && layer.locked) {
+        ++m_lockedRejected;
+        return false;
+    }
+    return true;
+}
+
+const std::vector<SelectionScene::Candidate>& SelectionScene::shownCandidates()
+{
+    if (m_shown)
+        return *m_shown;
+    m_shown.emplace();
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(m_database->currentSpaceId().openObject().get());
+    if (space.isNull())
+        return *m_shown;
+    for (OdDbObjectIteratorPtr it = space->newIterator(true, true, true); !it->done(); it->step()) {
+        OdDbEntityPtr entity = it->entity();
+        if (entity.isNull())
+            continue;
+        const LayerState layer = layerStateOf(*entity);
+        if (layer.off || layer.frozen)
+            continue;
+        Candidate candidate{entity->objectId(), {}};
+        collectPieces(*entity, m_worldToScreen, candidate.pieces);
+        m_shown->push_back(std::move(candidate));
+    }
+    return *m_shown;
+}
+
+SelectionMembers SelectionScene::pick(const OdGePoint3d& point)
+{
+    m_lockedRejected = 0;
+    const ScreenRect box = ScreenRect::around(toScreen(point), pickBoxHalfSize());
+    const CJwSelectPick pickRecord{toWorld(point), zarnCurrentView(&m_document).direction.normal()};
+
+    SelectionMembers hits;
+    for (const Candidate& candidate : shownCandidates()) {
+        for (const OutlinePiece& piece : candidate.pieces) {
+            const int marker = markerTouching(piece.outline, box);
+            if (marker < 0)
+                continue;
+            CJwSelectMember member;
+            member.id = m_mode.nested ? piece.id : candidate.id;
+            member.method = kSelectPick;
+            member.marker = marker;
+            member.picks.push_back(pickRecord);
+            if (m_mode.nested) {
+                member.containers = piece.containers;
+                member.xform = piece.blockToWorld;
+            }
+            hits.push_back(member);
+            if (!m_mode.nested)
+                break;   // one member per top-level entity
+        }
+    }
+    if (!m_mode.everythingInBox && hits.size() > 1)
+        hits.erase(hits.begin(), hits.end() - 1);   // the topmost only
+
+    SelectionMembers admitted;
+    for (const CJwSelectMember& hit : hits) {
+        const OdDbObjectId topLevel = hit.containers.empty() ? hit.id : hit.containers.back();
+        OdDbEntityPtr entity = OdDbEntity::cast(topLevel.openObject().get());
+        if (!entity.isNull() && admits(*entity, Visibility::kShown))
+            admitted.push_back(hit);
+    }
+    return admitted;
+}
+
+template <class Test>
+SelectionMembers SelectionScene::areaQuery(KvSelectMethod method, Test&& test)
+{
+    m_lockedRejected = 0;
+    SelectionMembers found;
+    for (const Candidate& candidate : shownCandidates()) {
+        std::vector<const OutlinePiece*> hits;
+        if (m_nestedWindows) {
+            for (const OutlinePiece& piece : candidate.pieces)
+                if (test(piece.outline))
+                    hits.push_back(&piece);
+        } else {
+            Outline whole;
+            for (const OutlinePiece& piece : candidate.pieces)
+                whole.append(piece.outline);
+            if (!test(whole))
+                continue;
+        }
+        if (m_nestedWindows && hits.empty())
+            continue;
+        OdDbEntityPtr entity = OdDbEntity::cast(candidate.id.openObject().get());
+        if (entity.isNull() || !admits(*entity, Visibility::kShown))
+            continue;
+        if (!m_nestedWindows) {
+            CJwSelectMember member;
+            member.id = candidate.id;
+            member.method = method;
+            found.push_back(member);
+            continue;
+        }
+        for (const OutlinePiece* piece : hits) {
+            CJwSelectMember member;
+            member.id = piece->id;
+            member.method = method;
+            member.containers = piece->containers;
+            member.xform = piece->blockToWorld;
+            found.push_back(member);
+        }
+    }
+    return found;
+}
+
+SelectionMembers SelectionScene::window(const OdGePoint3d& corner1, const OdGePoint3d& corner2, bool crossing)
+{
+    const ScreenRect rect = ScreenRect::fromCorners(toScreen(corner1), toScreen(corner2));
+    if (crossing)
+        return areaQuery(kSelectCrossing, [&rect](const Outline& outline) { return touches(outline, rect); });
+    return areaQuery(kSelectWindow, [&rect](const Outline& outline) { return isInside(outline, rect); });
+}
+
+SelectionMembers SelectionScene::polygon(const std::vector<OdGePoint3d>& points, bool crossing)
+{
+    ScreenPolygon polygon;
+    for (const OdGePoint3d& point : points)
+        polygon.push_back(toScreen(point));
+    if (crossing)
+        return areaQuery(kSelectCrossing, [&polygon](const Outline& outline) { return touches(outline, polygon); });
+    return areaQuery(kSelectWindow, [&polygon](const Outline& outline) { return isInside(outline, polygon); });
+}
+
+SelectionMembers SelectionScene::fence(const std::vector<OdGePoint3d>& points)
+{
+    ScreenPolygon fence;
+    for (const OdGePoint3d& point : points)
+        fence.push_back(toScreen(point));
+    return areaQuery(kSelectFence, [&fence](const Outline& outline) { return crossesFence(outline, fence); });
+}
+
+SelectionMembers SelectionScene::last()
+{
+    m_lockedRejected = 0;
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(m_database->currentSpaceId().openObject().get());
+    if (space.isNull())
+        return {};
+    const OdDbObjectIdArray ids = space->entityIds();
+    for (unsigned int i = ids.length(); i-- > 0;) {
+        OdDbEntityPtr entity = OdDbEntity::cast(ids[i].openObject().get());
+        if (entity.isNull())
+            continue;   // erased
+        const LayerState layer = layerStateOf(*entity);
+        if (layer.off || layer.frozen)
+            continue;
+        if (!admits(*entity, Visibility::kShown))
+            return {};
+        CJwSelectMember member;
+        member.id = ids[i];
+        return {member};
+    }
+    return {};
+}
+
+SelectionMembers SelectionScene::membersOfSpace(const OdDbObjectId& spaceId, Visibility visibility)
+{
+    SelectionMembers found;
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(spaceId.openObject().get());
+    if (space.isNull())
+        return found;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+        OdDbEntityPtr entity = it->entity();
+        if (entity.isNull() || !admits(*entity, visibility))
+            continue;
+        CJwSelectMember member;
+        member.id = entity->objectId();
+        found.push_back(member);
+    }
+    return found;
+}
+
+SelectionMembers SelectionScene::all()
+{
+    m_lockedRejected = 0;
+    return membersOfSpace(m_database->currentSpaceId(), Visibility::kThawed);
+}
+
+SelectionMembers SelectionScene::everything()
+{
+    m_lockedRejected = 0;
+    SelectionMembers found = membersOfSpace(m_database->getModelSpaceId(), Visibility::kAny);
+    OdDbBlockTablePtr blocks = OdDbBlockTable::cast(m_database->getBlockTableId().openObject().get());
+    if (blocks.isNull())
+        return found;
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+        const OdDbObjectId blockId = it->getRecordId();
+        if (blockId == m_database->getModelSpaceId())
+            continue;
+        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
+        if (block.isNull() || !block->isLayout())
+            continue;
+        block.release();
+        const SelectionMembers layout = membersOfSpace(blockId, Visibility::kAny);
+        found.insert(found.end(), layout.begin(), layout.end());
+    }
+    return found;
+}
+
+SelectionMembers SelectionScene::membersOf(const CJwSelectSet& set)
+{
+    m_lockedRejected = 0;
+    SelectionMembers found;
+    for (const CJwSelectMember& member : set.members()) {
+        OdDbEntityPtr entity = OdDbEntity::cast(member.id.openObject().get());
+        if (!entity.isNull() && admits(*entity, Visibility::kAny, member.isNested()))
+            found.push_back(member);
+    }
+    return found;
+}
+
+}  // namespace zarn::host

@@ -1,0 +1,77 @@
+#pragma once
+// The drawing as a selection sees it: the entities of the current space in
+// draw order with their pictures on the screen, and the rules of the mode
+// (filter, locked layers, spaces). Each query gives the members that one
+// selection action finds. Points come in the current UCS.
+#include "EntityOutline.h"
+#include "SelectionFilter.h"
+#include "SelectionMode.h"
+
+#include <host/SelectionSetPool.h>
+
+#include <optional>
+#include <vector>
+
+class KvApDocument;
+class OdDbDatabase;
+class OdDbEntity;
+
+namespace zarn::host {
+
+using SelectionMembers = std::vector<CJwSelectMember>;
+
+class SelectionScene {
+public:
+    // nestedWindows: windows go into block references as picks with ":N" do.
+    SelectionScene(KvApDocument& document, const SelectionMode& mode, const SelectionFilter& filter,
+                   bool nestedWindows);
+
+    // The topmost entity in the pick box around the point (with ":E" all).
+    SelectionMembers pick(const OdGePoint3d& point);
+    SelectionMembers window(const OdGePoint3d& corner1, const OdGePoint3d& corner2, bool crossing);
+    SelectionMembers polygon(const std::vector<OdGePoint3d>& points, bool crossing);
+    SelectionMembers fence(const std::vector<OdGePoint3d>& points);
+    SelectionMembers last();
+    SelectionMembers all();
+    // Every entity of model space and of the layouts.
+    SelectionMembers everything();
+    // The members of a set (previous, pick-first) that still qualify.
+    SelectionMembers membersOf(const CJwSelectSet& set);
+
+    // Whether the second corner lies to the right of the first on the screen.
+    bool isLeftToRight(const OdGePoint3d& corner1, const OdGePoint3d& corner2) const;
+    // Objects the last query left out because their layer is locked (":L").
+    int lockedRejected() const { return m_lockedRejected; }
+    // The half size of the pick box in drawing units.
+    double pickBoxHalfSize() const;
+    KvApDocument& document() const { return m_document; }
+
+private:
+    struct Candidate {
+        OdDbObjectId id;
+        std::vector<OutlinePiece> pieces;
+    };
+
+    enum class Visibility { kShown, kThawed, kAny };
+
+    const std::vector<Candidate>& shownCandidates();
+    // Whether the mode lets the entity in; counts locked-layer refusals.
+    bool admits(const OdDbEntity& entity, Visibility visibility, bool nestedMember = false);
+    OdGePoint2d toScreen(const OdGePoint3d& ucsPoint) const;
+    OdGePoint3d toWorld(const OdGePoint3d& ucsPoint) const;
+    template <class Test>
+    SelectionMembers areaQuery(KvSelectMethod method, Test&& test);
+    SelectionMembers membersOfSpace(const OdDbObjectId& space, Visibility visibility);
+
+    KvApDocument& m_document;
+    OdDbDatabase* m_database;
+    const SelectionMode& m_mode;
+    const SelectionFilter& m_filter;
+    bool m_nestedWindows;
+    OdGeMatrix3d m_ucsToWorld;
+    OdGeMatrix3d m_worldToScreen;
+    std::optional<std::vector<Candidate>> m_shown;
+    int m_lockedRejected = 0;
+};
+
+}  // namespace zarn::host

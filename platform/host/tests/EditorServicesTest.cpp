@@ -1,0 +1,177 @@
+// Editor services the system's helpers lean on: the raw-angle prompt, LISP
+// expressions and CMDACTIVE, reference edits, angle-typed computed
+// variables, the current viewport and regenerations.
+#include "HostTestSupport.h"
+
+#include <host/LispControl.h>
+#include <host/RefEditWorkingSet.h>
+#include <host/Viewports.h>
+
+#include <oda/Db.h>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+using EditorServices = HostTest;
+
+OdDbDatabase* database()
+{
+    return kvDocManagerPtr()->curDocument()->database();
+}
+
+// A viewport into model space on the current layout's sheet.
+OdDbObjectId addLayoutViewport()
+{
+    OdDbBlockTableRecordPtr paper = database()->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    auto* viewport = new OdDbViewport;
+    const OdDbObjectId id = paper->appendOdDbEntity(viewport);
+    viewport->close();
+    return id;
+}
+
+TEST_F(EditorServices, RawAngleGivesTheDirectionFromEast)
+{
+    ASSERT_EQ(setRealVar(L"ANGBASE", kPi / 2), RTNORM);
+    double angle = 0;
+    input(L"30");
+    ASSERT_EQ(kvedGetRawAngle(nullptr, L"\nAngle: ", &angle), RTNORM);
+    EXPECT_NEAR(angle, 2 * kPi / 3, 1e-12) << "ANGBASE plus the angle";
+    EXPECT_EQ(zarnPromptLog().back().function, L"kvedGetRawAngle");
+
+    const double base[3] = {1, 1, 0};
+    input(L"1,0");
+    ASSERT_EQ(kvedGetRawAngle(base, L"\nAngle: ", &angle), RTNORM);
+    EXPECT_NEAR(angle, 3 * kPi / 2, 1e-12) << "by points: south";
+
+    ASSERT_EQ(setShortVar(L"ANGDIR", 1), RTNORM);
+    input(L"30");
+    ASSERT_EQ(kvedGetRawAngle(nullptr, L"\nAngle: ", &angle), RTNORM);
+    EXPECT_NEAR(angle, kPi / 3, 1e-12) << "clockwise from ANGBASE";
+}
+
+TEST_F(EditorServices, LispExpressionsShowInCmdactiveUntilEaten)
+{
+    const int eaten = zarnEatCommandThroatCount();
+    EXPECT_EQ(shortVar(L"CMDACTIVE") & 0x20, 0);
+    {
+        ZarnLispExpression outer;
+        EXPECT_EQ(shortVar(L"CMDACTIVE") & 0x20, 0x20);
+        {
+            ZarnLispExpression inner;
+        }
+        EXPECT_EQ(shortVar(L"CMDACTIVE") & 0x20, 0x20) << "the outer one still runs";
+        EXPECT_EQ(kvedEatCommandThroat(), RTNORM);
+        EXPECT_EQ(shortVar(L"CMDACTIVE") & 0x20, 0);
+    }
+    EXPECT_EQ(shortVar(L"CMDACTIVE") & 0x20, 0) << "an ended expression is not ended twice";
+    ZarnLispExpression next;
+    EXPECT_EQ(shortVar(L"CMDACTIVE") & 0x20, 0x20);
+    EXPECT_EQ(zarnEatCommandThroatCount(), eaten + 1);
+}
+
+TEST_F(EditorServices, AReferenceEditBelongsToItsDocument)
+{
+    EXPECT_EQ(kvedRefEditWorkingSet(), nullptr);
+    KvApDocument* first = kvDocManagerPtr()->curDocument();
+    CJwRefEditWorkingSet* workingSet = zarnBeginRefEdit();
+    ASSERT_NE(workingSet, nullptr);
+    EXPECT_TRUE(workingSet->isActive());
+    workingSet->add(database()->getModelSpaceId());
+    EXPECT_TRUE(workingSet->contains(database()->getModelSpaceId()));
+    EXPECT_EQ(workingSet->count(), 1);
+
+    KvApDocument* second = kvDocManagerPtr()->newDocument(L"Drawing2.dwg");
+    EXPECT_EQ(kvedRefEditWorkingSet(), nullptr) << "the new current document has none";
+    EXPECT_EQ(kvedRefEditWorkingSet(first), workingSet);
+
+    kvDocManagerPtr()->closeDocument(second);
+    zarnEndRefEdit(first);
+    EXPECT_EQ(kvedRefEditWorkingSet(first), nullptr);
+}
+
+// A module's variable read as an angle or an orientation.
+resbuf* angleValue()
+{
+    resbuf* value = odutNewRb(RTANG);
+    value->resval.rreal = 0.5;
+    return value;
+}
+
+TEST_F(EditorServices, ComputedVariablesMayBeAngles)
+{
+    ASSERT_TRUE(CJwSystem::instance()->sysVarRegistry().addReadOnlyVariable(L"PROBEANGLE", &angleValue));
+    resbuf value{};
+    ASSERT_EQ(kvedGetVar(L"PROBEANGLE", &value), RTNORM);
+    EXPECT_EQ(value.restype, RTANG);
+    EXPECT_EQ(value.resval.rreal, 0.5);
+}
+
+TEST_F(EditorServices, CurrentViewportFollowsTilemodeAndCvport)
+{
+    EXPECT_EQ(kvedGetCurViewportObjectId(), database()->getActiveViewportId());
+    EXPECT_EQ(kvdbGetCurVportTableRecordId(), database()->getActiveViewportId());
+
+    const OdDbObjectId second = addLayoutViewport();
+    ASSERT_EQ(setShortVar(L"TILEMODE", 0), RTNORM);
+    ASSERT_EQ(setShortVar(L"CVPORT", 2), RTNORM);
+    EXPECT_EQ(kvedGetCurViewportObjectId(), second);
+    ASSERT_EQ(setShortVar(L"CVPORT", 1), RTNORM);
+    const OdDbObjectId sheet = kvedGetCurViewportObjectId();
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_EQ(OdDbViewportPtr(sheet.safeOpenObject())->number(), 1);
+    ASSERT_EQ(setShortVar(L"CVPORT", 3), RTNORM);
+    EXPECT_TRUE(kvedGetCurViewportObjectId().isNull());
+    EXPECT_EQ(kvdbGetCurVportTableRecordId(), database()->getActiveViewportId()) << "whatever the space";
+}
+
+KvViewState twistedView()
+{
+    KvViewState view;
+    view.center.set(2, -1);
+    view.height = 40;
+    view.direction.set(1, -1, 1);
+    view.target.set(3, 2, 1);
+    view.twist = 0.4;
+    return view;
+}
+
+TEST_F(EditorServices, TheCurrentViewIsWrittenIntoTheCurrentViewport)
+{
+    ASSERT_TRUE(zarnSetCurrentView(twistedView()));
+    {
+        OdDbViewportTableRecordPtr active = database()->getActiveViewportId().safeOpenObject();
+        EXPECT_EQ(active->viewTwist(), 0.4);
+        EXPECT_EQ(active->centerPoint(), OdGePoint2d(2, -1));
+        EXPECT_EQ(active->height(), 40.0);
+        EXPECT_EQ(active->width(), 64.0);
+        EXPECT_EQ(active->viewDirection(), OdGeVector3d(1, -1, 1));
+        EXPECT_EQ(active->target(), OdGePoint3d(3, 2, 1));
+    }
+
+    const OdDbObjectId viewport = addLayoutViewport();
+    ASSERT_EQ(setShortVar(L"TILEMODE", 0), RTNORM);
+    ASSERT_EQ(setShortVar(L"CVPORT", 2), RTNORM);
+    KvViewState view = twistedView();
+    view.twist = 1.0;
+    ASSERT_TRUE(zarnSetCurrentView(view));
+    OdDbViewportPtr open = viewport.safeOpenObject();
+    EXPECT_EQ(open->twistAngle(), 1.0);
+    EXPECT_EQ(open->viewHeight(), 40.0);
+    EXPECT_EQ(open->viewTarget(), OdGePoint3d(3, 2, 1));
+
+    // A viewport open elsewhere keeps its view; the host's view changes.
+    view.twist = 0.2;
+    EXPECT_TRUE(zarnSetCurrentView(view));
+    EXPECT_EQ(open->twistAngle(), 1.0);
+    EXPECT_EQ(zarnCurrentView().twist, 0.2);
+}
+
+TEST_F(EditorServices, RegenerationsAreCounted)
+{
+    const int before = zarnRegenRequestCount();
+    EXPECT_EQ(kvedPostRegenAll(), RTNORM);
+    EXPECT_EQ(zarnRegenRequestCount(), before + 1);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include "CommandStackTestSupport.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using AddCall = std::function<void(KvEdSelectionSetService&, const OdDbObjectIdArray& added)>;
+
+class RecordingFilter : public KvEdSSGetFilter {
+public:
+    void ssgetAddFilter(int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet,
+                        const OdDbObjectIdArray& added) override
+    {
+        flagsSeen.push_back(flags);
+        selectionSizes.push_back(selectionSet.length());
+        if (onAdd)
+            onAdd(service, added);
+    }
+    void ssgetAddFailed(int, int selectionMode, KvEdSelectionSetService&, const OdDbObjectIdArray&,
+                        resbuf* points) override
+    {
+        failedModes.push_back(selectionMode);
+        for (const resbuf* point = points; point; point = point->rbnext)
+            failedPoints.emplace_back(point->resval.rpoint[0], point->resval.rpoint[1], point->resval.rpoint[2]);
+    }
+    void beginSSGet(const wchar_t*, const wchar_t*, const wchar_t*) override { ++selections; }
+
+    AddCall onAdd;
+    std::vector<int> flagsSeen;
+    std::vector<unsigned> selectionSizes;
+    std::vector<int> failedModes;
+    std::vector<OdGePoint3d> failedPoints;
+    int selections = 0;
+};
+
+// A selection record read back.
+struct Record {
+    std::vector<short> types;
+    OdDbObjectId entity;   // the third buffer's
+    std::vector<OdGePoint3d> points;
+
+    // The last four points, when the record has a run of four.
+    bool transform(OdGeMatrix3d& xform) const
+    {
+        int run = 0;
+        for (size_t i = 0; i < types.size(); ++i) {
+            run = types[i] == RT3DPOINT ? run + 1 : 0;
+            if (run == 4 && i + 1 < types.size() && types[i + 1] == RTLE) {
+                const size_t n = points.size();
+                xform.setCoordSystem(points[n - 1], points[n - 4].asVector(), points[n - 3].asVector(),
+                                     points[n - 2].asVector());
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+Record readRecord(KvEdSelectionSetService& service, int index)
+{
+    Record record;
+    resbuf* list = nullptr;
+    EXPECT_EQ(service.ssNameX(true, index, list), eOk);
+    for (const resbuf* item = list; item; item = item->rbnext) {
+        record.types.push_back(item->restype);
+        if (record.types.size() == 3 && item->restype == RTENAME)
+            oddbGetObjectId(record.entity, item->resval.rlname);
+        if (item->restype == RT3DPOINT)
+            record.points.emplace_back(item->resval.rpoint[0], item->resval.rpoint[1], item->resval.rpoint[2]);
+    }
+    odutRelRb(list);
+    return record;
+}
+
+class SelectionFilterTest : public CommandStackTest {
+protected:
+    void SetUp() override
+    {
+        CommandStackTest::SetUp();
+        ASSERT_EQ(addSSgetFilterInputContextReactor(document(), &m_filter), eOk);
+    }
+    void TearDown() override
+    {
+        removeSSgetFilterInputContextReactor(document(), &m_filter);
+        CommandStackTest::TearDown();
+    }
+
+    static KvApDocument* document() { return kvDocManagerPtr()->curDocument(); }
+
+    std::vector<OdDbObjectId> select(const wchar_t* answers)
+    {
+        input(answers);
+        AdsName ss = {0, 0};
+        m_status = kvedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
+        std::vector<OdDbObjectId> ids = members(ss);
+        kvedSSFree(ss);
+        return ids;
+    }
+
+    RecordingFilter m_filter;
+    int m_status = 0;
+};
+
+TEST_F(SelectionFilterTest, KeepsObjectsOutAndSeesTheSelectionSoFar)
+{
+    const OdDbObjectId line = addLine(0, 0, 4, 0);
+    addCircle(5, 5, 1);
+    m_filter.onAdd = [](KvEdSelectionSetService& service, const OdDbObjectIdArray& added) {
+        OdArray<int> circles;
+        for (unsigned i = 0; i < added.length(); ++i)
+            if (!OdDbCircle::cast(added[i].openObject().get()).isNull())
+                circles.append(static_cast<int>(i));
+        EXPECT_EQ(service.removeSubSelections(circles), eOk);
+    };
+
+    EXPECT_EQ(select(L"2,0\n5,6\n\n"), std::vector<OdDbObjectId>{line});
+    EXPECT_EQ(m_filter.selectionSizes, (std::vector<unsigned>{0, 1}));
+    EXPECT_TRUE(m_filter.flagsSeen.at(0) & kSelFlagPickPoints);
+    EXPECT_EQ(m_filter.selections, 1) << "also an input-context reactor";
+}
+
+TEST_F(SelectionFilterTest, APickIntoABlockReferenceTellsTheNestedEntityAndItsTransform)
+{
+    OdDbObjectId inner;
+    const OdDbObjectId reference = addBlockReference(L"Tick", OdGePoint3d(5, 5, 0), inner);
+    Record record;
+    OdDbObjectIdArray addedSeen;
+    m_filter.onAdd = [&](KvEdSelectionSetService& service, const OdDbObjectIdArray& added) {
+        addedSeen = added;
+        record = readRecord(service, 0);
+        resbuf* none = nullptr;
+        EXPECT_EQ(service.ssNameX(true, 1, none), eInvalidIndex);
+        EXPECT_EQ(service.ssNameX(false, 0, none), eInvalidIndex) << "nothing selected so far";
+    };
+
+    EXPECT_EQ(select(L"5.5,5\n\n"), std::vector<OdDbObjectId>{reference}) << "the filter changed nothing";
+    ASSERT_EQ(addedSeen.length(), 1u);
+    EXPECT_EQ(addedSeen[0], reference) << "the object added is the reference";
+    ASSERT_GE(record.types.size(), 3u);
+    EXPECT_EQ(record.types.front(), RTLB);
+    EXPECT_EQ(record.types.back(), RTLE);
+    EXPECT_EQ(record.types[1], RTSHORT);
+    EXPECT_EQ(record.entity, inner) << "the third buffer names the nested entity";
+    OdGeMatrix3d xform;
+    ASSERT_TRUE(record.transform(xform));
+    EXPECT_EQ(xform * OdGePoint3d(1, 0, 0), OdGePoint3d(6, 5, 0));
+}
+
+TEST_F(SelectionFilterTest, AFilterPutsATransformedCopyInTheReferencesPlace)
+{
+    OdDbObjectId inner;
+    addBlockReference(L"Tick", OdGePoint3d(5, 5, 0), inner);
+    OdDbObjectId copyId;
+    m_filter.onAdd = [&](KvEdSelectionSetService& service, const OdDbObjectIdArray&) {
+        const Record record = readRecord(service, 0);
+        OdGeMatrix3d xform;
+        if (!record.transform(xform))
+            return;
+        const OdRxObjectPtr cloned = record.entity.openObject()->clone();
+        OdDbEntityPtr copy = OdDbEntity::cast(cloned.get());
+        copy->transformBy(xform);
+        copyId = append(copy);
+        copy.release();
+
+        resbuf* list = odutNewRb(RTLB);
+        resbuf* item = list;
+        item = item->rbnext = odutNewRb(RTSHORT);
+        item->resval.rint = 4;
+        item = item->rbnext = odutNewRb(RTENAME);
+        oddbGetAdsName(item->resval.rlname, copyId);
+        item = item->rbnext = odutNewRb(RTLONG);
+        item->resval.rlong = 0;
+        item->rbnext = odutNewRb(RTLE);
+        EXPECT_EQ(service.add(list), eOk);
+        odutRelRb(list);
+        EXPECT_EQ(service.remove(0), eOk);
+    };
+
+    const std::vector<OdDbObjectId> selected = select(L"5.5,5\n\n");
+    ASSERT_EQ(selected, std::vector<OdDbObjectId>{copyId});
+    OdDbLinePtr copy = OdDbLine::cast(copyId.openObject().get());
+    EXPECT_EQ(copy->startPoint(), OdGePoint3d(5, 5, 0));
+    EXPECT_EQ(copy->endPoint(), OdGePoint3d(6, 5, 0));
+}
+
+TEST_F(SelectionFilterTest, AWindowGoesIntoNoBlockReference)
+{
+    OdDbObjectId inner;
+    addBlockReference(L"Tick", OdGePoint3d(5, 5, 0), inner);
+    bool transformed = true;
+    m_filter.onAdd = [&](KvEdSelectionSetService& service, const OdDbObjectIdArray&) {
+        OdGeMatrix3d xform;
+        transformed = readRecord(service, 0).transform(xform);
+    };
+    EXPECT_EQ(select(L"W 4,4 7,6\n\n").size(), 1u);
+    EXPECT_FALSE(transformed);
+}
+
+TEST_F(SelectionFilterTest, AddRefusesARecordWithoutAnEntity)
+{
+    addLine(0, 0, 4, 0);
+    m_filter.onAdd = [](KvEdSelectionSetService& service, const OdDbObjectIdArray&) {
+        resbuf* list = odutNewRb(RTSHORT);
+        EXPECT_EQ(service.add(list), eInvalidInput);
+        odutRelRb(list);
+        EXPECT_EQ(service.remove(3), eInvalidIndex);
+    };
+    EXPECT_EQ(select(L"2,0\n\n").size(), 1u);
+}
+
+TEST_F(SelectionFilterTest, HearsAPickThatFoundNothing)
+{
+    select(L"20,20\n21,21\n\n");   // nothing there: an implied window finds nothing either
+    EXPECT_EQ(m_filter.failedModes, std::vector<int>{kSelectPick});
+    EXPECT_EQ(m_filter.failedPoints, std::vector<OdGePoint3d>{OdGePoint3d(20, 20, 0)});
+    EXPECT_TRUE(m_filter.flagsSeen.empty());
+}
+
+TEST_F(SelectionFilterTest, InstallingAndRemoving)
+{
+    EXPECT_EQ(addSSgetFilterInputContextReactor(document(), &m_filter), eDuplicateKey);
+    EXPECT_EQ(addSSgetFilterInputContextReactor(nullptr, &m_filter), eNullPtr);
+    EXPECT_EQ(document()->inputPointManager()->reactorCount(), 1);
+
+    EXPECT_EQ(removeSSgetFilterInputContextReactor(document(), &m_filter), eOk);
+    EXPECT_EQ(removeSSgetFilterInputContextReactor(document(), &m_filter), eKeyNotFound);
+    EXPECT_EQ(document()->inputPointManager()->reactorCount(), 0);
+    addLine(0, 0, 4, 0);
+    select(L"2,0\n\n");
+    EXPECT_TRUE(m_filter.flagsSeen.empty());
+    EXPECT_EQ(m_filter.selections, 0);
+}
+
+}  // namespace
