@@ -1,0 +1,50 @@
+#include <kitbase/utils/Coordinates.h>
+
+#include <kitbase/utils/CurrentDocumentDatabase.h>
+#include <kitbase/utils/SystemVariables.h>
+
+#include <host/Coordinates.h>
+
+#include <oda/DbDatabase.h>
+
+namespace jwutads {
+
+bool IsPointExceedLimts(OdGePoint3d ucs) {
+  const OdDbDatabase* database = kitbase::currentDocumentDatabase();
+  short tilemode = 0;
+  if (!database || getVar(L"TILEMODE", tilemode, true) != RTNORM) return false;
+  OdGePoint2d minimum;
+  OdGePoint2d maximum;
+  if (tilemode == 1) {
+    minimum = database->getLIMMIN();
+    maximum = database->getLIMMAX();
+  } else if (tilemode == 0) {
+    minimum = database->getPLIMMIN();
+    maximum = database->getPLIMMAX();
+  } else {
+    return false;
+  }
+  short limcheck = 1;
+  if (getVar(L"LIMCHECK", limcheck, true) == RTNORM && limcheck == 0) return false;
+
+  const double from[3] = {ucs.x, ucs.y, ucs.z};
+  double wcs[3];
+  if (!kvdbUcs2Wcs(from, wcs, false)) return false;
+  return wcs[0] < minimum.x || wcs[0] > maximum.x || wcs[1] < minimum.y || wcs[1] > maximum.y;
+}
+
+void transformExtent(const OdGeMatrix3d& m, const OdDbExtents& in, OdDbExtents& out) {
+  OdDbExtents box;
+  if (in.isValidExtents()) {
+    const OdGePoint3d& low = in.minPoint();
+    const OdGePoint3d& high = in.maxPoint();
+    for (int corner = 0; corner < 8; ++corner) {
+      const OdGePoint3d point((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                              (corner & 4) ? high.z : low.z);
+      box.addPoint(m * point);
+    }
+  }
+  out = box;
+}
+
+}  // namespace jwutads

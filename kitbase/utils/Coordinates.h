@@ -1,0 +1,22 @@
+#pragma once
+// Points against the drawing's limits, and extents under a transform.
+#include <kitbase/utils/KitbaseApi.h>
+
+#include <oda/DbExtents.h>
+#include <oda/GeMatrix3d.h>
+#include <oda/GePoint3d.h>
+
+namespace jwutads {
+
+// Whether the point (UCS) lies outside the drawing limits that LIMCHECK
+// guards: model space's (LIMMIN, LIMMAX) while TILEMODE is 1, paper
+// space's (PLIMMIN, PLIMMAX) while it is 0; only x and y count, a point on
+// the border is inside. False while LIMCHECK is 0, without a current
+// database, or when TILEMODE cannot be read or has another value.
+KITBASE_API bool IsPointExceedLimts(OdGePoint3d ucs);
+
+// out = the smallest axis-parallel box holding the eight corners of in
+// transformed by m; an empty (invalid) box stays empty.
+KITBASE_API void transformExtent(const OdGeMatrix3d& m, const OdDbExtents& in, OdDbExtents& out);
+
+}  // namespace jwutads

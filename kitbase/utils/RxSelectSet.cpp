@@ -1,0 +1,343 @@
+// The selection set's options, mode string and selection operations.
+#include <kitbase/utils/RxSelectSet.h>
+
+#include <kitbase/utils/SSGetPointReactor.h>
+
+#include <host/Selection.h>
+#include <host/SelectionHelper.h>
+#include <host/SysVars.h>
+#include <moduleframe/ResText.h>
+#include <oda/DbAdsName.h>
+
+#include <vector>
+
+namespace {
+
+constexpr unsigned kSelectPromptId = 20047;
+constexpr unsigned kRemovePromptId = 20048;
+
+// Control bits of the host's interactive selection.
+constexpr unsigned kSimpleBit = 0x10000000;
+constexpr unsigned kNoPromptInReactorBit = 0x8000000;
+constexpr unsigned kPalseBit = 0x2000000;
+
+// ERRNO after a selection that ended on Enter with nothing selected.
+constexpr short kErrnoEmptyInput = 52;
+
+short hostErrno() {
+  resbuf value{};
+  if (kvedGetVar(L"ERRNO", &value) != RTNORM || value.restype != RTSHORT)
+    return 0;
+  return value.resval.rint;
+}
+
+// The host's selection callbacks as found, put back when it goes.
+class InstalledCallbacks {
+ public:
+  InstalledCallbacks(KvSSInputCallback keyword, KvSSInputCallback other) {
+    kvedSSGetKwordCallbackPtr(&m_keyword);
+    kvedSSGetOtherCallbackPtr(&m_other);
+    if (keyword)
+      kvedSSSetKwordCallbackPtr(keyword);
+    if (other)
+      kvedSSSetOtherCallbackPtr(other);
+  }
+  ~InstalledCallbacks() {
+    kvedSSSetKwordCallbackPtr(m_keyword);
+    kvedSSSetOtherCallbackPtr(m_other);
+  }
+  InstalledCallbacks(const InstalledCallbacks&) = delete;
+  InstalledCallbacks& operator=(const InstalledCallbacks&) = delete;
+
+ private:
+  KvSSInputCallback m_keyword = nullptr;
+  KvSSInputCallback m_other = nullptr;
+};
+
+}  // namespace
+
+RxSelectSet::RxSelectSet() = default;
+
+RxSelectSet::~RxSelectSet() {
+  clear();
+  delete m_pointReactor;
+}
+
+void RxSelectSet::setAllowDuplicate(bool allow) { m_allowDuplicate = allow; }
+void RxSelectSet::setAllAtPickBox(bool all) { m_allAtPickBox = all; }
+
+void RxSelectSet::setSingleOnly(bool single, bool allowLast) {
+  m_singleOnly = single;
+  m_allowLast = allowLast;
+}
+
+void RxSelectSet::setFilterLockedLayer(bool filter, bool alsoWorkSet) {
+  m_filterLockedLayer = filter;
+  if (alsoWorkSet)
+    m_filterWorkSet = filter;
+}
+
+void RxSelectSet::setFilterWorkSet(bool filter) { m_filterWorkSet = filter; }
+void RxSelectSet::setRejectNonCurrentSpace(bool reject) { m_rejectNonCurrentSpace = reject; }
+void RxSelectSet::setRejectPaperSpaceViewport(bool reject) { m_rejectPaperSpaceViewport = reject; }
+void RxSelectSet::setSubentity(bool subentity) { m_subentity = subentity; }
+void RxSelectSet::SetViewportEntity(bool viewportEntity) { m_viewportEntity = viewportEntity; }
+void RxSelectSet::setOnceOnly(bool once) { m_onceOnly = once; }
+void RxSelectSet::setSimple(bool simple) { m_simple = simple; }
+void RxSelectSet::setNoPromptInReactor(bool noPrompt) { m_noPromptInReactor = noPrompt; }
+void RxSelectSet::setPalse(bool palse) { m_palse = palse; }
+void RxSelectSet::setArea(bool area) { m_area = area; }
+
+void RxSelectSet::setKeywordCallback(const wchar_t* keywords, KvSSInputCallback callback) {
+  m_keywords = keywords ? keywords : L"";
+  m_keywordCallback = callback;
+}
+
+void RxSelectSet::setOtherCallback(KvSSInputCallback callback) { m_otherCallback = callback; }
+void RxSelectSet::setSelectPreview(KvSelectionPreview* preview) { m_selectionPreview = preview; }
+void RxSelectSet::setRecordLastpoint(bool record) { m_recordLastPoint = record; }
+
+void RxSelectSet::setFlags(bool ownPrompts, bool underscore) {
+  m_mode = underscore ? L"_" : L"";
+  if (m_singleOnly && m_allowLast)
+    m_mode += L"+L";
+  if (m_singleOnly)
+    m_mode += L"+.:S";
+  const std::pair<bool, const wchar_t*> options[] = {
+      {m_onceOnly, L":S"},
+      {ownPrompts, L":$"},
+      {m_allowDuplicate, L":D"},
+      {m_allAtPickBox, L":E"},
+      {m_filterLockedLayer, L":L"},
+      {m_filterWorkSet, L":R"},
+      {m_rejectNonCurrentSpace, L":C"},
+      {m_rejectPaperSpaceViewport, L":P"},
+      {m_viewportEntity, L":T:N"},
+      {m_subentity, L":U"},
+      {m_area, L":A"},
+      {m_keywordCallback != nullptr, L":K"},
+      {m_otherCallback != nullptr, L":?"},
+  };
+  for (const auto& [on, piece] : options) {
+    if (on)
+      m_mode += piece;
+  }
+}
+
+int RxSelectSet::userSelect(const resbuf* filter) {
+  clear();
+  setFlags(false, true);
+  InstalledCallbacks callbacks(m_keywordCallback, m_otherCallback);
+  beginLastpointPointReactor();
+  unsigned controlBits = (m_simple ? kSimpleBit : 0) | (m_noPromptInReactor ? kNoPromptInReactorBit : 0) |
+                         (m_palse ? kPalseBit : 0);
+  CJwSSGet* helper = gSSGet(nullptr);
+  int status = helper ? helper->ssget(m_mode.c_str(), nullptr,
+                                      m_keywordCallback ? m_keywords.c_str() : nullptr, filter,
+                                      m_selectionSet, controlBits, nullptr, nullptr)
+                      : RTERROR;
+  endLastpointPointReactor();
+  updateObjIds();
+  return handleResult(status);
+}
+
+int RxSelectSet::userSelect(const wchar_t* selectPrompt, const wchar_t* removePrompt,
+                            const resbuf* filter) {
+  std::wstring select = selectPrompt && *selectPrompt
+                            ? std::wstring(selectPrompt)
+                            : std::wstring(ResText(kSelectPromptId, L"选择对象: ").load());
+  std::wstring remove = removePrompt && *removePrompt
+                            ? std::wstring(removePrompt)
+                            : std::wstring(ResText(kRemovePromptId, L"删除对象: ").load());
+  const wchar_t* const prompts[2] = {select.c_str(), remove.c_str()};
+  clear();
+  setFlags(true, true);
+  InstalledCallbacks callbacks(m_keywordCallback, m_otherCallback);
+  beginLastpointPointReactor();
+  int status = m_keywordCallback
+                   ? kvedSSGet(m_mode.c_str(), prompts, m_keywords.c_str(), filter, m_selectionSet)
+                   : kvedSSGet(m_mode.c_str(), prompts, nullptr, filter, m_selectionSet, m_selectionPreview);
+  endLastpointPointReactor();
+  updateObjIds();
+  return handleResult(status);
+}
+
+int RxSelectSet::impliedSelect(const resbuf* filter) {
+  setFlags(false, false);
+  OdString mode = OdString(L"I") + m_mode;
+  return select(mode.c_str(), nullptr, nullptr, filter);
+}
+
+int RxSelectSet::pointSelect(const OdGePoint3d& pt, const resbuf* filter) {
+  setFlags(false, true);
+  const double point[3] = {pt.x, pt.y, pt.z};
+  return select(m_mode.c_str(), point, nullptr, filter);
+}
+
+int RxSelectSet::windowSelect(const OdGePoint3d& pt1, const OdGePoint3d& pt2, const resbuf* filter) {
+  const double first[3] = {pt1.x, pt1.y, pt1.z}, second[3] = {pt2.x, pt2.y, pt2.z};
+  return select(L"_W", first, second, filter);
+}
+
+int RxSelectSet::crossSelect(const OdGePoint3d& pt1, const OdGePoint3d& pt2, const resbuf* filter) {
+  const double first[3] = {pt1.x, pt1.y, pt1.z}, second[3] = {pt2.x, pt2.y, pt2.z};
+  return select(L"_C", first, second, filter);
+}
+
+int RxSelectSet::boxSelect(const OdGePoint3d& pt1, const OdGePoint3d& pt2, const resbuf* filter) {
+  const double first[3] = {pt1.x, pt1.y, pt1.z}, second[3] = {pt2.x, pt2.y, pt2.z};
+  return select(L"_B", first, second, filter);
+}
+
+int RxSelectSet::polygonSelect(const OdArray<OdGePoint3d>& points, const resbuf* filter) {
+  return selectPoints(L"_WP", points, filter);
+}
+
+int RxSelectSet::crossPolygonSelect(const OdArray<OdGePoint3d>& points, const resbuf* filter) {
+  return selectPoints(L"_CP", points, filter);
+}
+
+int RxSelectSet::fenceSelect(const OdArray<OdGePoint3d>& points, const resbuf* filter) {
+  return selectPoints(L"_F", points, filter);
+}
+
+int RxSelectSet::lastSelect(const resbuf* filter) { return select(L"_L", nullptr, nullptr, filter); }
+int RxSelectSet::previousSelect(const resbuf* filter) { return select(L"_P", nullptr, nullptr, filter); }
+int RxSelectSet::allSelect(const resbuf* filter) { return select(L"_A", nullptr, nullptr, filter); }
+int RxSelectSet::filterOnlySelect(const resbuf* filter) { return select(L"_X", nullptr, nullptr, filter); }
+
+int RxSelectSet::select(const wchar_t* mode, const void* pt1, const void* pt2, const resbuf* filter) {
+  clear();
+  int status = kvedSSGet(mode, pt1, pt2, filter, m_selectionSet);
+  updateObjIds();
+  return handleResult(status);
+}
+
+int RxSelectSet::selectPoints(const wchar_t* mode, const OdArray<OdGePoint3d>& points, const resbuf* filter) {
+  clear();
+  resbuf* list = pointsToResBuf(points);
+  if (!list) {
+    m_status = kSelCancel;
+    return m_status;
+  }
+  int status = kvedSSGet(mode, list, nullptr, filter, m_selectionSet);
+  odutRelRb(list);
+  updateObjIds();
+  return handleResult(status);
+}
+
+resbuf* RxSelectSet::pointsToResBuf(const OdArray<OdGePoint3d>& points) {
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  for (const OdGePoint3d& point : points) {
+    resbuf* item = odutNewRb(RT3DPOINT);
+    if (!item) {
+      odutRelRb(head);
+      return nullptr;
+    }
+    item->resval.rpoint[0] = point.x;
+    item->resval.rpoint[1] = point.y;
+    item->resval.rpoint[2] = point.z;
+    (tail ? tail->rbnext : head) = item;
+    tail = item;
+  }
+  return head;
+}
+
+int RxSelectSet::createEmptySet() {
+  clear();
+  int status = kvedSSAdd(nullptr, nullptr, m_selectionSet);
+  m_status = status == RTNORM ? kSelNormal : kSelCancel;
+  updateObjIds();
+  return m_status;
+}
+
+int RxSelectSet::handleResult(int hostStatus) {
+  switch (hostStatus) {
+    case RTNORM:
+      m_status = kSelNormal;
+      break;
+    case RTCAN:
+      m_status = kSelCancel;
+      break;
+    case RTREJ:
+      m_status = kSelRejected;
+      break;
+    case RTERROR: {
+      short errorNumber = hostErrno();
+      m_status = errorNumber == kErrnoEmptyInput ? kSelEmpty : errorNumber == 0 ? kSelNone : kSelError;
+      break;
+    }
+    default:
+      // Nothing usable came back: the caller gets an empty set to work with.
+      createEmptySet();
+      m_status = kSelNone;
+      break;
+  }
+  return m_status;
+}
+
+bool RxSelectSet::isInited() const { return m_selectionSet[0] != 0 || m_selectionSet[1] != 0; }
+
+void RxSelectSet::add(OdDbObjectId& id) {
+  AdsName name = {0, 0};
+  if (isInited() && oddbGetAdsName(name, id) == eOk)
+    add(name);
+}
+
+void RxSelectSet::add(AdsName name) {
+  if (!isInited())
+    return;
+  AdsName result = {0, 0};
+  kvedSSAdd(name, m_selectionSet, result);
+}
+
+void RxSelectSet::remove(OdDbObjectId& id) {
+  AdsName name = {0, 0};
+  if (isInited() && oddbGetAdsName(name, id) == eOk)
+    remove(name);
+}
+
+void RxSelectSet::remove(AdsName name) {
+  if (isInited())
+    kvedSSDel(name, m_selectionSet);
+}
+
+void RxSelectSet::attach(const AdsName name) {
+  if (!name || name[0] != m_selectionSet[0] || name[1] != m_selectionSet[1]) {
+    clear();
+    if (name) {
+      m_selectionSet[0] = name[0];
+      m_selectionSet[1] = name[1];
+    }
+  }
+  updateObjIds();
+}
+
+void RxSelectSet::detach(AdsName name) {
+  if (name) {
+    name[0] = m_selectionSet[0];
+    name[1] = m_selectionSet[1];
+  }
+  m_selectionSet[0] = m_selectionSet[1] = 0;
+  m_ids.clear();
+}
+
+void RxSelectSet::clear() {
+  if (isInited())
+    kvedSSFree(m_selectionSet);
+  m_selectionSet[0] = m_selectionSet[1] = 0;
+  // Ids of a freed set name nothing the set holds.
+  m_ids.clear();
+}
+
+void RxSelectSet::updateObjIds() {
+  m_ids.clear();
+  long count = length();
+  for (long i = 0; i < count; ++i) {
+    AdsName name = {0, 0};
+    OdDbObjectId id;
+    if (kvedSSName(m_selectionSet, i, name) == RTNORM && oddbGetObjectId(id, name) == eOk)
+      m_ids.append(id);
+  }
+}

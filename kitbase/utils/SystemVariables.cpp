@@ -1,0 +1,146 @@
+#include <kitbase/utils/SystemVariables.h>
+
+#include <host/SysVars.h>
+
+#include <cwchar>
+#include <initializer_list>
+#include <memory>
+
+namespace jwutads {
+
+namespace {
+
+struct ResbufRelease {
+  void operator()(resbuf* buffer) const { odutRelRb(buffer); }
+};
+using ResbufHolder = std::unique_ptr<resbuf, ResbufRelease>;
+
+bool askable(const wchar_t* name, bool enabled) { return enabled && name && *name; }
+
+// The variable's value in a buffer of the heap, so that whatever the host
+// hands over (a text of a variable of unexpected type too) is freed with
+// it; null when the host cannot read it.
+ResbufHolder readVar(const wchar_t* name) {
+  ResbufHolder value(odutNewRb(RTSTR));
+  if (!value || kvedGetVar(name, value.get()) != RTNORM) return nullptr;
+  return value;
+}
+
+// A value of one of the accepted types, or null.
+ResbufHolder readVarOf(const wchar_t* name, bool enabled, std::initializer_list<short> types) {
+  if (!askable(name, enabled)) return nullptr;
+  ResbufHolder value = readVar(name);
+  if (!value) return nullptr;
+  for (short type : types)
+    if (value->restype == type) return value;
+  return nullptr;
+}
+
+int writeVar(const wchar_t* name, bool enabled, const resbuf& value) {
+  if (!askable(name, enabled)) return RTERROR;
+  return kvedSetVar(name, &value);
+}
+
+resbuf pointBuffer(short type, double x, double y, double z) {
+  resbuf value{};
+  value.restype = type;
+  value.resval.rpoint[0] = x;
+  value.resval.rpoint[1] = y;
+  value.resval.rpoint[2] = z;
+  return value;
+}
+
+}  // namespace
+
+int getVar(const wchar_t* name, short& value, bool enabled) {
+  const ResbufHolder read = readVarOf(name, enabled, {RTSHORT});
+  if (!read) return RTERROR;
+  value = read->resval.rint;
+  return RTNORM;
+}
+
+int getVar(const wchar_t* name, double& value, bool enabled) {
+  const ResbufHolder read = readVarOf(name, enabled, {RTREAL, RTANG, RTORINT});
+  if (!read) return RTERROR;
+  value = read->resval.rreal;
+  return RTNORM;
+}
+
+int getVar(const wchar_t* name, CString& value, bool enabled) {
+  const ResbufHolder read = readVarOf(name, enabled, {RTSTR});
+  if (!read) return RTERROR;
+  value.Format(L"%s", read->resval.rstring ? read->resval.rstring : L"");
+  return RTNORM;
+}
+
+int getVar(const wchar_t* name, OdGePoint2d& value, bool enabled) {
+  const ResbufHolder read = readVarOf(name, enabled, {RTPOINT});
+  if (!read) return RTERROR;
+  value.set(read->resval.rpoint[0], read->resval.rpoint[1]);
+  return RTNORM;
+}
+
+int getVar(const wchar_t* name, OdGePoint3d& value, bool enabled) {
+  const ResbufHolder read = readVarOf(name, enabled, {RT3DPOINT});
+  if (!read) return RTERROR;
+  value.set(read->resval.rpoint[0], read->resval.rpoint[1], read->resval.rpoint[2]);
+  return RTNORM;
+}
+
+int getVar(const wchar_t* name, OdGeVector3d& value, bool enabled) {
+  const ResbufHolder read = readVarOf(name, enabled, {RT3DPOINT});
+  if (!read) return RTERROR;
+  value.set(read->resval.rpoint[0], read->resval.rpoint[1], read->resval.rpoint[2]);
+  return RTNORM;
+}
+
+int getVarS(const wchar_t* name, wchar_t* buffer, bool enabled) {
+  if (!buffer) return RTERROR;
+  const ResbufHolder read = readVarOf(name, enabled, {RTSTR});
+  if (!read) return RTERROR;
+  std::wcscpy(buffer, read->resval.rstring ? read->resval.rstring : L"");
+  return RTNORM;
+}
+
+int getVarS(const wchar_t* name, wchar_t* buffer, size_t size, bool enabled) {
+  if (!buffer || size == 0) return RTERROR;
+  const ResbufHolder read = readVarOf(name, enabled, {RTSTR});
+  if (!read) return RTERROR;
+  const wchar_t* text = read->resval.rstring ? read->resval.rstring : L"";
+  const size_t length = std::wcslen(text);
+  if (length >= size) return RTERROR;
+  std::wmemcpy(buffer, text, length + 1);
+  return RTNORM;
+}
+
+int setVar(const wchar_t* name, short value, bool enabled) {
+  resbuf buffer{};
+  buffer.restype = RTSHORT;
+  buffer.resval.rint = value;
+  return writeVar(name, enabled, buffer);
+}
+
+int setVar(const wchar_t* name, double value, bool enabled) {
+  resbuf buffer{};
+  buffer.restype = RTREAL;
+  buffer.resval.rreal = value;
+  return writeVar(name, enabled, buffer);
+}
+
+int setVar(const wchar_t* name, CString& value, bool enabled) {
+  resbuf buffer{};
+  buffer.restype = RTSTR;
+  // The host copies the text; the buffer only lends it.
+  buffer.resval.rstring = const_cast<wchar_t*>(value.GetString());
+  return writeVar(name, enabled, buffer);
+}
+
+int setVar(const wchar_t* name, OdGePoint2d& value, bool enabled) {
+  return writeVar(name, enabled, pointBuffer(RTPOINT, value.x, value.y, 0.0));
+}
+
+int setVar(const wchar_t* name, OdGePoint3d& value, bool enabled) {
+  return writeVar(name, enabled, pointBuffer(RT3DPOINT, value.x, value.y, value.z));
+}
+
+}  // namespace jwutads
