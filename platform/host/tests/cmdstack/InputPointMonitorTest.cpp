@@ -33,7 +33,8 @@ protected:
 
     static int askPoint(const wchar_t* answers, bool corner = false)
     {
-        input(answers);
+        if (*answers)
+            input(answers);
         const double base[3] = {0.0, 0.0, 0.0};
         double point[3] = {};
         return corner ? kvedGetCorner(base, L"\nOther corner: ", point) : kvedGetPoint(nullptr, L"\nPoint: ", point);
@@ -48,8 +49,7 @@ TEST_F(InputPointMonitorTest, HearsEachPointPromptsTook)
     EXPECT_EQ(askPoint(L"3,4\n"), RTNORM);
     EXPECT_EQ(askPoint(L"7,8\n", true), RTNORM);
     EXPECT_EQ(askPoint(L"\n"), RTNONE);
-    zarnEditorInput().clear();
-    EXPECT_EQ(askPoint(L""), RTCAN);
+    EXPECT_EQ(askPoint(L""), RTCAN);   // the input ran out
     EXPECT_EQ(m_recorder.points, (std::vector<OdGePoint3d>{{3, 4, 0}, {7, 8, 0}})) << "only points taken";
     EXPECT_EQ(m_recorder.documents.front(), kvDocManagerPtr()->curDocument());
 }
