@@ -414,6 +414,24 @@ int kvedGetInt(const wchar_t* prompt, int* result)
     });
 }
 
+int kvedGetIntInRange(const wchar_t* prompt, int low, int high, int* result)
+{
+    if (!result || low > high)
+        return RTERROR;
+    const std::wstring outOfRange =
+        L"\nRequires an integer between " + std::to_wstring(low) + L" and " + std::to_wstring(high) + L".";
+    PromptCall call(L"kvedGetIntInRange", prompt);
+    return runValuePrompt(call, [&](const std::wstring& answer) {
+        long long value = 0;
+        if (!parseInteger(answer, value))
+            return Verdict::unreadable(kRequiresInteger);
+        if (value < low || value > high)
+            return Verdict::refused(outOfRange.c_str());
+        *result = static_cast<int>(value);
+        return Verdict::accepted();
+    });
+}
+
 int kvedGetDist(const double* base, const wchar_t* prompt, double* result)
 {
     if (!result)

@@ -11,3 +11,8 @@ int kvedSetVar(const wchar_t* name, const resbuf* value)
 {
     return CJwSystem::instance()->sysVarRegistry().setVar(name, value);
 }
+
+int kvedSetVarEx(const wchar_t* name, const resbuf* value)
+{
+    return kvedSetVar(name, value);
+}

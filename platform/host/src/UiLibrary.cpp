@@ -70,6 +70,16 @@ void zarnSetDpi(int dpi)
     r.dpi = dpi > 0 ? dpi : 96;
 }
 
+int PxUiGetImageDPICx()
+{
+    return zarnDpi();
+}
+
+int PxUiGetImageDPICy()
+{
+    return zarnDpi();
+}
+
 int zarnDpi()
 {
     UiLibraryRecord& r = record();

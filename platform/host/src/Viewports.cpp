@@ -88,6 +88,12 @@ int kvedPostRegenAll()
     return RTNORM;
 }
 
+bool kvedPostRegen(unsigned long, const OdArray<OdDbObjectId>&, int)
+{
+    ++g_regenRequests;
+    return true;
+}
+
 int zarnRegenRequestCount()
 {
     return g_regenRequests;

@@ -57,6 +57,8 @@ int kvedGetCorner(const double* base, const wchar_t* prompt, double* result);
 int kvedGetReal(const wchar_t* prompt, double* result);
 // A 16-bit integer, as the CAD host's integer prompt takes.
 int kvedGetInt(const wchar_t* prompt, int* result);
+// An integer from low to high; one outside asks again. RTERROR for low above high.
+int kvedGetIntInRange(const wchar_t* prompt, int low, int high, int* result);
 
 // A distance typed as a number, or given by two points: from base, or a
 // first and a second point when there is no base.

@@ -18,6 +18,7 @@
 #include <host/ListCommand.h>
 #include <host/ModuleLoader.h>
 #include <host/NumberText.h>
+#include <host/ObjectSnap.h>
 #include <host/Profiles.h>
 #include <host/SSGetFilter.h>
 #include <host/RegistryAccess.h>

@@ -12,3 +12,5 @@ int kvedGetVar(const wchar_t* name, resbuf* out);
 // RTNORM; RTERROR for an unknown name or a value of another type; RTREJ for
 // a read-only variable or a value out of range.
 int kvedSetVar(const wchar_t* name, const resbuf* value);
+// The setter modules offer under their own names: as kvedSetVar.
+int kvedSetVarEx(const wchar_t* name, const resbuf* value);

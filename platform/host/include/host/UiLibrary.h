@@ -13,6 +13,9 @@ UINT PxUiMessage();
 // A size in pixels at 96 DPI, scaled to the screen's DPI as Windows' MulDiv
 // does (rounded to nearest, halves away from zero).
 int PxUiGetCtrlDPISize(int size);
+// The DPI images are drawn for, across and down: the screen's.
+int PxUiGetImageDPICx();
+int PxUiGetImageDPICy();
 
 // The screen's DPI (96 unless a test sets another).
 void zarnSetDpi(int dpi);

@@ -10,6 +10,7 @@
 // writes the view it makes current into the current viewport as well, so
 // that the records show what the screen shows.
 #include <oda/DbObjectId.h>
+#include <oda/OdArray.h>
 
 class KvApDocument;
 class OdDbDatabase;
@@ -25,6 +26,9 @@ OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database = nullptr);
 // Asks for every viewport to be regenerated. The headless host draws
 // nothing: it counts the requests. RTNORM.
 int kvedPostRegenAll();
+// Asks for the objects to be regenerated (the flags and kind are kept by a
+// host that draws); counted with the others. True.
+bool kvedPostRegen(unsigned long flags, const OdArray<OdDbObjectId>& objects, int kind);
 int zarnRegenRequestCount();
 
 namespace zarn::host {

@@ -79,6 +79,12 @@ CWinApp* kvedGetZarnWinApp()
     return session().app.get();
 }
 
+HWND vds_getmainhwnd()
+{
+    CMDIFrameWndEx* frame = kvedGetZarnFrame();
+    return frame ? frame->GetSafeHwnd() : nullptr;
+}
+
 void zarnEndUiSession()
 {
     UiSession& s = session();

@@ -2,6 +2,7 @@
 // The host UI library (kvui) as the system's plug-ins see it.
 #include <host/UiLibrary.h>
 #include <host/ui/IdleCallbacks.h>
+#include <host/ui/KvUiMessageBox.h>
 #include <host/ui/MainFrame.h>
 #include <host/ui/PxToolTipCtrl.h>
 #include <host/ui/PxUiDialog.h>

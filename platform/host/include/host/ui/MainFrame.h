@@ -13,6 +13,9 @@
 CMDIFrameWndEx* kvedGetZarnFrame();
 CView* kvedGetZarnDwgView();
 CWinApp* kvedGetZarnWinApp();
+// The main frame's window (starting the session as kvedGetZarnFrame does);
+// null while no UI session may start, as at the host's shut-down.
+HWND vds_getmainhwnd();
 
 // Destroys the frame and the view and forgets the application object.
 void zarnEndUiSession();
