@@ -1,0 +1,4 @@
+// spacekit's DLL entry: nothing to set up, it only reports success.
+#include <win32/Types.h>
+
+extern "C" DECLSPEC_EXPORT BOOL DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
