@@ -1,0 +1,90 @@
+#include <sculptor/frame/ModuleLifecycle.h>
+
+#include <sculptor/frame/CommandTable.h>
+#include <sculptor/frame/temporary/PointCloudFunctions.h>
+#include <sculptor/frame/temporary/PointCloudManagerPanel.h>
+
+#include <kitbase/ui/KvRxPaletteSetManager.h>
+#include <kitbase/utils/Dictionaries.h>
+#include <kitbase/utils/KvGlobalVarManager.h>
+#include <moduleframe/ResText.h>
+#include <spacekit/RxCmdManager.h>
+
+#include <host/System.h>
+#include <oda/RxVariant.h>
+
+namespace {
+
+const wchar_t kCommandGroup[] = L"ZARN_COMMAND_GROUP";
+const wchar_t kPaletteStateVariable[] = L"POINTCLOUDMANAGERSTATE";
+const wchar_t kAttachFunctionKey[] = L"VCMD_POINTCLOUD_ATTACH";
+
+CJwPointCloudManagerPanel* pointCloudPanel = nullptr;
+
+void createPointCloudPanel() {
+  CKvRxPaletteSetManager* palettes = CKvRxPaletteSetManager::instancePtr(true);
+  if (!palettes) return;
+  // The manager owns the panel from here on, and may hand back another.
+  CKvRxPaletteSet* kept =
+      palettes->Append(new CJwPointCloudManagerPanel, ResText(8601, L"POINT CLOUD MANAGER").load());
+  pointCloudPanel = static_cast<CJwPointCloudManagerPanel*>(kept);
+  if (pointCloudPanel) CJwSystem::instance()->uiServices()->registerPaletteSet(pointCloudPanel, true);
+}
+
+void releasePointCloudPanel() {
+  if (!pointCloudPanel) return;
+  CJwSystem::instance()->uiServices()->registerPaletteSet(pointCloudPanel, false);
+  if (CKvRxPaletteSetManager* palettes = CKvRxPaletteSetManager::instancePtr(false))
+    palettes->ReleasePaletteSet(pointCloudPanel);
+  // Without a manager the panel went with it; either way it is not ours to touch.
+  pointCloudPanel = nullptr;
+}
+
+void publishAttachFunction() {
+  OdRxDictionaryPtr functions = jwutads::get_ZARN_CMDS_EXT_DICT(true);
+  if (functions.isNull()) return;
+  OdRxVariantPtr attach = OdRxVariant::createObject();
+  attach->setIntPtr(reinterpret_cast<OdIntPtr>(&attachPointCloudFromArguments));
+  functions->putAt(kAttachFunctionKey, attach.get());
+}
+
+void withdrawAttachFunction() {
+  OdRxDictionaryPtr functions = jwutads::get_ZARN_CMDS_EXT_DICT(true);
+  if (!functions.isNull()) functions->remove(kAttachFunctionKey);
+}
+
+}  // namespace
+
+void registerCommands() {
+  RxCmdManager* manager = RxCmdManager::instancePtr();
+  if (!manager) return;
+  for (const SculptorCommand& command : sculptorCommands()) {
+    const wchar_t* localName = command.globalName;
+    ResText localText(command.localNameId,
+                      command.localNameDefault ? command.localNameDefault : command.globalName);
+    if (command.localNameId != 0) localName = localText.loadKeyword();
+    manager->registerCmd2(command.factory, command.entry, kCommandGroup, command.globalName, localName,
+                          command.flags);
+  }
+}
+
+void initModule() {
+  // One manager for every 3D plug-in: one that another plug-in made first
+  // is used, not orphaned with its commands.
+  RxCmdManager::initInstance();
+  registerCommands();
+  createPointCloudPanel();
+  CJwSystem::instance()->sysVarRegistry().addReadOnlyVariable(kPaletteStateVariable, &getPointCloudManagerState);
+  publishAttachFunction();
+}
+
+void unloadModule() {
+  RxCmdManager::releaseInstance();
+  CJwSystem::instance()->sysVarRegistry().removeVariable(kPaletteStateVariable);
+  releasePointCloudPanel();
+  withdrawAttachFunction();
+  // The remembered options of every module go; the next user starts afresh.
+  delete KvGlobalVarManager::instancePtr();
+}
+
+CJwPointCloudManagerPanel* pointCloudManagerPanel() { return pointCloudPanel; }

@@ -1,0 +1,26 @@
+#include <sculptor/frame/temporary/PointCloudFunctions.h>
+
+#include <sculptor/frame/ModuleLifecycle.h>
+#include <sculptor/frame/temporary/PointCloudManagerPanel.h>
+#include <sculptor/frame/temporary/TemporaryCommands.h>
+
+#include <oda/RxDictionary.h>
+#include <oda/RxVariant.h>
+
+resbuf* getPointCloudManagerState() {
+  resbuf* state = odutNewRb(RTSHORT);
+  if (!state) return nullptr;
+  CJwPointCloudManagerPanel* panel = pointCloudManagerPanel();
+  state->resval.rint = (panel && panel->IsWindowVisibleEx()) ? 1 : 0;
+  return state;
+}
+
+int attachPointCloudFromArguments(OdRxDictionary* arguments) {
+  if (!arguments) return RTERROR;
+  // Adopts the caller's reference: it goes when this function returns.
+  const OdRxDictionaryPtr owned(arguments, kOdRxObjAttach);
+  const OdRxVariantPtr path = OdRxVariant::cast(owned->getAt(L"POINTCLOUDPATH").get());
+  if (path.isNull() || path->varType() != OdVariant::kString) return RTERROR;
+  CJwPointCloudAttachCmd attach;
+  return attach.execute();
+}

@@ -1,0 +1,108 @@
+// The classes of sculptor's command table, made and run in-process.
+#include "SpecCommandRows.h"
+
+#include <sculptor/frame/CommandTable.h>
+#include <sculptor/frame/temporary/TemporaryCommand.h>
+
+#include <host/Host.h>
+#include <host/Zarn.h>
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+struct DeleteCommand {
+  void operator()(RxCommand* command) const { delete command; }
+};
+using CommandPtr = std::unique_ptr<RxCommand, DeleteCommand>;
+
+TEST(CommandClasses, TheTableHoldsTheProductsRowsInOrder) {
+  const SculptorCommandTable table = sculptorCommands();
+  ASSERT_EQ(table.size, kSpecCommandCount);
+  for (size_t i = 0; i < kSpecCommandCount; ++i) {
+    const SculptorCommand& row = table.rows[i];
+    const SpecCommandRow& spec = kSpecCommandRows[i];
+    EXPECT_STREQ(row.globalName, spec.globalName) << "row " << i + 1;
+    EXPECT_EQ(row.localNameId, spec.localNameId) << spec.globalName;
+    EXPECT_EQ(row.flags, spec.flags) << spec.globalName;
+  }
+}
+
+TEST(CommandClasses, EveryRowMakesACommandOfItsOwnClass) {
+  std::set<const RxCommandDesc*> descriptors;
+  for (const SculptorCommand& row : sculptorCommands()) {
+    ASSERT_NE(row.factory, nullptr) << row.globalName;
+    ASSERT_NE(row.entry, nullptr) << row.globalName;
+    CommandPtr command(row.factory());
+    ASSERT_NE(command, nullptr) << row.globalName;
+    EXPECT_TRUE(command->IsKindOf(RxCommand::CmdDesc())) << row.globalName;
+    EXPECT_NE(command->GetDesc(), RxCommand::CmdDesc()) << row.globalName;
+    EXPECT_TRUE(descriptors.insert(command->GetDesc()).second) << row.globalName << " shares a class";
+    EXPECT_STREQ(command->groupName(), L"ZARN_COMMAND_GROUP");
+  }
+}
+
+// A temporary class stands for its row until the real one comes.
+TEST(CommandClasses, TemporaryClassesCarryTheirRowsNamesAndFlags) {
+  int temporary = 0;
+  for (const SculptorCommand& row : sculptorCommands()) {
+    CommandPtr command(row.factory());
+    ASSERT_NE(command, nullptr);
+    if (!dynamic_cast<TemporaryCommand*>(command.get())) continue;
+    ++temporary;
+    EXPECT_EQ(std::wstring(command->regGlobalName().GetString()), row.globalName);
+    EXPECT_EQ(command->commandFlags(), row.flags) << row.globalName;
+  }
+  EXPECT_GT(temporary, 0);
+}
+
+TEST(CommandClasses, DescriptorsNameTheClasses) {
+  const SculptorCommandTable table = sculptorCommands();
+  struct Case {
+    size_t row;
+    const wchar_t* className;
+  };
+  const Case cases[] = {{0, L"CKvBoxCmd"},          {3, L"CCylinderCmd"},        {38, L"Mirror3dCmd"},
+                        {46, L"CJwCharmerEdge"},    {48, L"CKvSubInterfereCmd"}, {64, L"CDdvPointCmd"},
+                        {67, L"CJwPointCloudManagerCmd"}};
+  for (const Case& c : cases) {
+    CommandPtr command(table.rows[c.row].factory());
+    ASSERT_NE(command, nullptr);
+    EXPECT_STREQ(command->GetDesc()->name, c.className);
+    EXPECT_EQ(command->GetDesc()->parent, RxCommand::CmdDesc());
+  }
+}
+
+class TemporaryCommandRun : public ::testing::Test {
+ protected:
+  ZarnSession session;
+};
+
+TEST_F(TemporaryCommandRun, SaysItIsNotAvailableAndFails) {
+  const SculptorCommandTable table = sculptorCommands();
+  CommandPtr command(table.rows[48].factory());  // -INTERFERE
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->execute(), RTERROR);
+  EXPECT_EQ(zarnCommandLine().text(), L"\nCommand -INTERFERE is not available yet.");
+}
+
+TEST_F(TemporaryCommandRun, ItsEntryDoesNothingWithoutACommandManager) {
+  ASSERT_EQ(RxCmdManager::instancePtr(), nullptr);
+  sculptorCommands().rows[0].entry();
+  EXPECT_EQ(zarnCommandLine().text(), L"");
+}
+
+TEST_F(TemporaryCommandRun, ItsEntryRunsItThroughTheCommandManager) {
+  RxCmdManager::initInstance();
+  sculptorCommands().rows[0].entry();
+  EXPECT_EQ(zarnCommandLine().text(), L"\nCommand BOX is not available yet.");
+  EXPECT_EQ(RxCmdManager::instance().curCmdInstance(), nullptr) << "the record goes after execute";
+  RxCmdManager::releaseInstance();
+}
+
+}  // namespace
