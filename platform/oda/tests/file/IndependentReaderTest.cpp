@@ -52,7 +52,8 @@ TEST_F(IndependentReaderTest, ReadsEveryEntityOfTheSampleDrawing) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<ListedEntity> expected = listEntities(db);
   EXPECT_EQ(parse(run.out), expected);
-  for (const char* type : {"LINE", "CIRCLE", "ARC", "POINT", "LWPOLYLINE", "TEXT", "INSERT", "VIEWPORT"}) {
+  for (const char* type : {"LINE", "CIRCLE", "ARC", "POINT", "LWPOLYLINE", "TEXT", "INSERT", "VIEWPORT",
+                           "3DSOLID", "MESH", "3DFACE", "ELLIPSE", "SPLINE", "POLYLINE", "RAY", "XLINE"}) {
     EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](const ListedEntity& e) { return e.type == type; }))
         << "the sample has no " << type;
   }
@@ -73,9 +74,9 @@ TEST_F(IndependentReaderTest, ADrawingEzdxfWroteIsRead) {
     const ListerRun run = list(file);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<ListedEntity> known = parse(run.out);
-    known.erase(std::remove_if(known.begin(), known.end(), [](const ListedEntity& e) { return e.type == "ELLIPSE"; }),
+    known.erase(std::remove_if(known.begin(), known.end(), [](const ListedEntity& e) { return e.type == "MTEXT"; }),
                 known.end());
-    ASSERT_EQ(known.size(), 8u) << release;
+    ASSERT_EQ(known.size(), 14u) << release;
 
     OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
     EXPECT_EQ(listEntities(read), known) << release;

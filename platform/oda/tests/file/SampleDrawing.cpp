@@ -1,5 +1,8 @@
 #include "SampleDrawing.h"
 
+#include <oda/Db3dSolid.h>
+#include <oda/DbFace.h>
+#include <oda/DbSubDMesh.h>
 #include <win32/Utf16.h>
 
 #include <algorithm>
@@ -27,6 +30,75 @@ OdDbObjectId addBlock(OdDbDatabase* database, const OdString& name, const OdGePo
   block->setOrigin(origin);
   block->setComments(comments);
   return addRecord(database->getBlockTableId(), block);
+}
+
+OdDb2dVertexPtr flatVertex(double x, double y, double bulge = 0.0, double startWidth = 0.0, double endWidth = 0.0) {
+  OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+  vertex->setPosition(OdGePoint3d(x, y, 0));
+  vertex->setBulge(bulge);
+  vertex->setStartWidth(startWidth);
+  vertex->setEndWidth(endWidth);
+  return vertex;
+}
+
+void addSampleCurves(OdDbDatabase* database, const OdDbObjectId& blockId) {
+  const OdDbObjectId model = database->getModelSpaceId();
+  OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+  ellipse->set(OdGePoint3d(2, 3, 4), OdGeVector3d(0, 0.6, 0.8), OdGeVector3d(5, 0, 0), 0.4, 0.25, 5.5);
+  append(model, ellipse);
+
+  OdDbSplinePtr fitted = OdDbSpline::createObject();
+  fitted->setFitData(OdGePoint3dArray{{0, 0, 0}, {2, 3, 0}, {5, 3.5, 0}, {7, 0.5, 0}}, 3, 1e-3,
+                     OdGeVector3d(1, 1, 0), OdGeVector3d(0.5, -1, 0));
+  fitted->setColorIndex(4);
+  append(model, fitted);
+  OdDbSplinePtr rational = OdDbSpline::createObject();
+  rational->setNurbsData(2, true, false, false, OdGePoint3dArray{{0, 0, 1}, {1, 1, 2}, {2, 0, 3}, {3, 1, 5}},
+                         OdGeDoubleArray{0, 0, 0, 0.4, 1, 1, 1}, OdGeDoubleArray{1, 0.7071067811865476, 1, 2});
+  append(model, rational);
+
+  OdDb2dPolylinePtr bulged = OdDb2dPolyline::createObject();
+  bulged->setNormal(OdGeVector3d(0, 0.6, 0.8));
+  bulged->setElevation(1.5);
+  bulged->setThickness(0.25);
+  bulged->setDefaultStartWidth(0.1);
+  bulged->setDefaultEndWidth(0.2);
+  bulged->setClosed(true);
+  bulged->setLinetypeGenerationOn();
+  bulged->appendVertex(flatVertex(0, 0, 0.5, 0.1, 0.3));
+  bulged->appendVertex(flatVertex(4, 0));
+  OdDb2dVertexPtr fit = flatVertex(4, 3, -0.25);
+  fit->setVertexType(OdDb::k2dCurveFitVertex);
+  fit->setTangent(0.75);
+  bulged->appendVertex(fit);
+  append(model, bulged);
+
+  OdDb2dPolylinePtr splined = OdDb2dPolyline::createObject();
+  splined->setPolyType(OdDb::k2dQuadSplinePoly);
+  for (const OdGePoint2d& point : {OdGePoint2d(0, 0), OdGePoint2d(1, 2), OdGePoint2d(3, 2), OdGePoint2d(4, 0)}) {
+    OdDb2dVertexPtr vertex = flatVertex(point.x, point.y);
+    vertex->setVertexType(OdDb::k2dSplineCtlVertex);
+    splined->appendVertex(vertex);
+  }
+  append(blockId, splined);
+
+  OdDb3dPolylinePtr spatial = OdDb3dPolyline::createObject();
+  spatial->setClosed(true);
+  for (const OdGePoint3d& point : {OdGePoint3d(0, 0, 0), OdGePoint3d(3, 0, 1), OdGePoint3d(3, 3, 2)}) {
+    OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
+    vertex->setPosition(point);
+    spatial->appendVertex(vertex);
+  }
+  append(model, spatial);
+
+  OdDbRayPtr ray = OdDbRay::createObject();
+  ray->setBasePoint(OdGePoint3d(1, 2, 3));
+  ray->setUnitDir(OdGeVector3d(1, 1, 0));
+  append(model, ray);
+  OdDbXlinePtr xline = OdDbXline::createObject();
+  xline->setBasePoint(OdGePoint3d(-1, 0, 0));
+  xline->setUnitDir(OdGeVector3d(0, 0.6, 0.8));
+  append(model, xline);
 }
 
 }  // namespace
@@ -205,6 +277,37 @@ void addSampleContent(OdDbDatabase* database) {
   door->setScaleFactors(OdGeScale3d(1, 2, 3));
   door->setRotation(1.0);
   append(model, door);
+
+  // Solids, meshes and faces: a box turned, moved and mirrored, so that
+  // its exact shape, primitive record and flags all travel.
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  solid->createBox(10, 20, 30);
+  solid->transformBy(OdGeMatrix3d::rotation(0.3, OdGeVector3d(1, 1, 1), OdGePoint3d(5, 0, 0)));
+  solid->transformBy(OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 0, -1), OdGeVector3d::kZAxis)));
+  solid->setRecordHistory(true);
+  solid->setLayer(wallsId);
+  append(model, solid);
+  OdDb3dSolidPtr emptySolid = OdDb3dSolid::createObject();  // no body yet
+  append(model, emptySolid);
+
+  OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+  mesh->setBox(4, 5, 6, 2, 3, 1, 1);
+  mesh->transformBy(OdGeMatrix3d::translation(OdGeVector3d(20, 0, 0)));
+  append(model, mesh);
+
+  OdDbFacePtr face = OdDbFace::createObject();
+  face->setVertexAt(0, OdGePoint3d(0, 0, 1));
+  face->setVertexAt(1, OdGePoint3d(4, 0, 1));
+  face->setVertexAt(2, OdGePoint3d(4, 3, 2.5));
+  face->setVertexAt(3, OdGePoint3d(0, 3, 2.5));
+  face->makeEdgeInvisibleAt(1);
+  append(model, face);
+
+  // Curves beyond lines and arcs: an elliptical arc on a tilted plane, a
+  // spline through fit points and a rational one by control points, 2D
+  // polylines (bulged and widened; spline-fit) and a closed 3D polyline
+  // with their vertices, a ray and a construction line.
+  addSampleCurves(database, doorId);
 
   // Paper space: a viewport onto model space and a note.
   OdDbViewportPtr window = OdDbViewport::createObject();

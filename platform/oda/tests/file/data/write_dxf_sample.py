@@ -1,6 +1,6 @@
 """Writes a small drawing with ezdxf (release 2000 or 2010) for the reader
 to read: entities of the kinds the database has, on two layers, one in a
-block, and an ELLIPSE, which the database has no class for."""
+block, and an MTEXT, which the database has no class for."""
 import sys
 
 import ezdxf
@@ -20,6 +20,12 @@ def main(path, release):
     door.add_line((0, 0), (1, 0), dxfattribs={"layer": "Walls"})
     model.add_blockref("Door", (5, 5))
     model.add_ellipse((0, 0), (1, 0), 0.5)
+    model.add_spline([(0, 0), (1, 2), (3, 2), (4, 0)])
+    model.add_polyline2d([(0, 0), (2, 0), (2, 2)], close=True)
+    model.add_polyline3d([(0, 0, 0), (1, 0, 1), (1, 1, 2)])
+    model.add_ray((0, 0), (1, 0))
+    model.add_xline((1, 1), (0, 1))
+    model.add_mtext("not kept")
     doc.saveas(path)
     return 0
 

@@ -1,0 +1,51 @@
+#pragma once
+// A subdivision mesh: vertices, faces given as count-prefixed lists of
+// vertex indexes, and the smoothing level it is shown at. A new mesh is
+// empty.
+#include <oda/DbEntity.h>
+#include <oda/GePoint3dArray.h>
+#include <oda/OdArray.h>
+
+typedef OdArray<OdInt32> OdInt32Array;
+
+class OdDbSubDMesh : public OdDbEntity {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbSubDMesh);
+
+  // A box centred on the origin with its edges along the axes, each side
+  // cut into a grid of divX x divY, divY x divZ or divZ x divX quads.
+  // eInvalidInput (the mesh unchanged) for a length that is not a positive
+  // finite number, a division below 1 or a negative level.
+  OdResult setBox(double xLen, double yLen, double zLen, int divX, int divY, int divZ,
+                  int subDLevel);
+  // Any mesh: faceArray holds, for each face, its vertex count and then its
+  // vertex indexes. eInvalidInput for a face of fewer than 3 vertices, an
+  // index out of range, a list that ends inside a face, or a negative level.
+  OdResult setSubDMesh(const OdGePoint3dArray& vertexArray, const OdInt32Array& faceArray,
+                       int subDLevel);
+
+  OdResult numOfVertices(OdInt32& count) const;
+  OdResult numOfFaces(OdInt32& count) const;
+  OdInt32 subDLevel() const;
+  OdResult getVertices(OdGePoint3dArray& vertexArray) const;
+  OdResult getFaceArray(OdInt32Array& faceArray) const;
+
+  // eInvalidExtents for an empty mesh.
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+ private:
+  // Filed data, checked; eBadDxfSequence for a face list that does not fit.
+  OdResult take(const OdGePoint3dArray& vertices, const OdInt32Array& faces, OdInt32 level);
+
+  OdGePoint3dArray m_vertices;
+  OdInt32Array m_faces;
+  OdInt32 m_faceCount = 0;
+  OdInt32 m_subDLevel = 0;
+};
+typedef OdSmartPtr<OdDbSubDMesh> OdDbSubDMeshPtr;

@@ -1,0 +1,88 @@
+// Area, mass properties and extents of a body.
+#include "Body.h"
+
+#include "ModelerGuard.h"
+
+#include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <GProp_PrincipalProps.hxx>
+#include <gp_Mat.hxx>
+
+#include <cmath>
+
+namespace zmod {
+
+namespace {
+
+OdGeVector3d toVector(const gp_Vec& vector) {
+  return OdGeVector3d(vector.X(), vector.Y(), vector.Z());
+}
+
+}  // namespace
+
+OdResult Body::area(double& area) const {
+  if (isNull())
+    return eInvalidInput;
+  return guarded([&] {
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(m_shape, props);
+    area = props.Mass();
+    return eOk;
+  });
+}
+
+OdResult Body::massProps(MassProps& result) const {
+  if (isNull())
+    return eInvalidInput;
+  return guarded([&] {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(m_shape, props);
+    MassProps out;
+    out.volume = props.Mass();
+    const gp_Pnt centre = props.CentreOfMass();
+    out.centroid.set(centre.X(), centre.Y(), centre.Z());
+
+    // The central matrix holds the moments on its diagonal and the negated
+    // products off it; parallel axes carry both to the world origin.
+    const gp_Mat central = props.MatrixOfInertia();
+    const double c[3] = {centre.X(), centre.Y(), centre.Z()};
+    const double m = out.volume;
+    for (int i = 0; i < 3; ++i) {
+      const int j = (i + 1) % 3;
+      const int k = (i + 2) % 3;
+      out.moments[i] = central(i + 1, i + 1) + m * (c[j] * c[j] + c[k] * c[k]);
+      out.products[i] = -central(i + 1, j + 1) + m * c[i] * c[j];
+      out.radiiOfGyration[i] = m > 0.0 ? std::sqrt(out.moments[i] / m) : 0.0;
+    }
+
+    const GProp_PrincipalProps principal = props.PrincipalProperties();
+    principal.Moments(out.principalMoments[0], out.principalMoments[1], out.principalMoments[2]);
+    out.principalAxes[0] = toVector(principal.FirstAxisOfInertia());
+    out.principalAxes[1] = toVector(principal.SecondAxisOfInertia());
+    out.principalAxes[2] = toVector(principal.ThirdAxisOfInertia());
+    result = out;
+    return eOk;
+  });
+}
+
+OdResult Body::extents(OdGeExtents3d& extents) const {
+  if (isNull())
+    return eInvalidExtents;
+  return guarded([&] {
+    // The optimal box follows the surfaces themselves; the quick one adds
+    // tolerances and the control points of curves.
+    Bnd_Box box;
+    BRepBndLib::AddOptimal(m_shape, box, Standard_False, Standard_False);
+    if (box.IsVoid())
+      return eInvalidExtents;
+    double xMin = 0.0, yMin = 0.0, zMin = 0.0, xMax = 0.0, yMax = 0.0, zMax = 0.0;
+    box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
+    const double gap = box.GetGap();
+    extents.set(OdGePoint3d(xMin + gap, yMin + gap, zMin + gap), OdGePoint3d(xMax - gap, yMax - gap, zMax - gap));
+    return eOk;
+  });
+}
+
+}  // namespace zmod

@@ -1,0 +1,104 @@
+#include <oda/Db3dSolid.h>
+
+#include "Body.h"
+
+ODDB_DEFINE_MEMBERS(OdDb3dSolid, OdDbEntity, "3DSOLID")
+
+OdDb3dSolid::OdDb3dSolid() : m_body(std::make_unique<zmod::Body>()) {}
+
+OdDb3dSolid::~OdDb3dSolid() = default;
+
+OdResult OdDb3dSolid::createBox(double xLen, double yLen, double zLen) {
+  assertReadEnabled();
+  zmod::Body box;
+  const OdResult status = zmod::Body::box(xLen, yLen, zLen, box);
+  if (status != eOk)
+    return status;
+  assertWriteEnabled();
+  *m_body = box;
+  m_primitive = OdDb3dSolidPrimitive();
+  m_primitive.kind = OdDb3dSolidPrimitive::kBox;
+  m_primitive.dimensions.append(xLen);
+  m_primitive.dimensions.append(yLen);
+  m_primitive.dimensions.append(zLen);
+  return eOk;
+}
+
+bool OdDb3dSolid::isNull() const {
+  assertReadEnabled();
+  return m_body->isNull();
+}
+
+OdResult OdDb3dSolid::getArea(double& area) const {
+  assertReadEnabled();
+  return m_body->area(area);
+}
+
+OdResult OdDb3dSolid::getMassProp(double& volume, OdGePoint3d& centroid, double momInertia[3],
+                                  double prodInertia[3], double prinMoments[3], OdGeVector3d prinAxes[3],
+                                  double radiiGyration[3], OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  zmod::MassProps props;
+  OdResult status = m_body->massProps(props);
+  if (status == eOk)
+    status = m_body->extents(extents);
+  if (status != eOk)
+    return status;
+  volume = props.volume;
+  centroid = props.centroid;
+  for (int i = 0; i < 3; ++i) {
+    momInertia[i] = props.moments[i];
+    prodInertia[i] = props.products[i];
+    prinMoments[i] = props.principalMoments[i];
+    prinAxes[i] = props.principalAxes[i];
+    radiiGyration[i] = props.radiiOfGyration[i];
+  }
+  return eOk;
+}
+
+int OdDb3dSolid::numFaces() const {
+  assertReadEnabled();
+  return m_body->faceCount();
+}
+
+void OdDb3dSolid::setRecordHistory(bool recordHistory) {
+  assertWriteEnabled();
+  m_recordHistory = recordHistory;
+}
+
+bool OdDb3dSolid::recordHistory() const {
+  assertReadEnabled();
+  return m_recordHistory;
+}
+
+void OdDb3dSolid::setShowHistory(bool showHistory) {
+  assertWriteEnabled();
+  m_showHistory = showHistory;
+}
+
+bool OdDb3dSolid::showHistory() const {
+  assertReadEnabled();
+  return m_showHistory;
+}
+
+OdDb3dSolidPrimitive OdDb3dSolid::primitive() const {
+  assertReadEnabled();
+  return m_primitive;
+}
+
+OdResult OdDb3dSolid::getGeomExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  return m_body->extents(extents);
+}
+
+OdResult OdDb3dSolid::transformBy(const OdGeMatrix3d& xform) {
+  assertReadEnabled();
+  zmod::Body moved;
+  const OdResult status = m_body->transformed(xform, moved);
+  if (status != eOk)
+    return status;
+  assertWriteEnabled();
+  *m_body = moved;
+  m_primitive.placement.preMultBy(xform);
+  return eOk;
+}
