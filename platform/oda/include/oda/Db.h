@@ -2,6 +2,8 @@
 // The drawing database: objects, entities, tables, dictionaries, filers,
 // transactions and the host services of the drawing library.
 #include <oda/CmColor.h>
+#include <oda/Db2dPolyline.h>
+#include <oda/Db3dPolyline.h>
 #include <oda/DbAbstractViewTable.h>
 #include <oda/DbAdsName.h>
 #include <oda/DbArc.h>
@@ -17,6 +19,7 @@
 #include <oda/DbDimAssoc.h>
 #include <oda/DbDimStyleTable.h>
 #include <oda/DbDxfFile.h>
+#include <oda/DbEllipse.h>
 #include <oda/DbEntity.h>
 #include <oda/DbFiler.h>
 #include <oda/DbGroup.h>
@@ -31,14 +34,18 @@
 #include <oda/DbObjectReactor.h>
 #include <oda/DbPoint.h>
 #include <oda/DbPolyline.h>
+#include <oda/DbRay.h>
 #include <oda/DbRegAppTable.h>
 #include <oda/DbSortentsTable.h>
+#include <oda/DbSpline.h>
 #include <oda/DbSymbolTable.h>
 #include <oda/DbText.h>
 #include <oda/DbTextStyleTable.h>
 #include <oda/DbTransactionManager.h>
 #include <oda/DbUCSTable.h>
+#include <oda/DbVertex.h>
 #include <oda/DbViewTable.h>
 #include <oda/DbViewport.h>
 #include <oda/DbViewportTable.h>
+#include <oda/DbXline.h>
 #include <oda/DbXrecord.h>

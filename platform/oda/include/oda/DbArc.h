@@ -30,6 +30,9 @@ class OdDbArc : public OdDbCurve {
   double totalAngle() const;
   double length() const { return radius() * totalAngle(); }
 
+  using OdDbCurve::getFirstDeriv;
+  using OdDbCurve::getSecondDeriv;
+  using OdDbCurve::getClosestPointTo;
   bool isClosed() const override { return false; }
   OdResult getStartParam(double& param) const override;
   OdResult getEndParam(double& param) const override;
@@ -38,9 +41,12 @@ class OdDbArc : public OdDbCurve {
   OdResult getDistAtParam(double param, double& dist) const override;
   OdResult getParamAtDist(double dist, double& param) const override;
   OdResult getFirstDeriv(double param, OdGeVector3d& firstDeriv) const override;
+  OdResult getSecondDeriv(double param, OdGeVector3d& secondDeriv) const override;
   OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
                              bool extend = false) const override;
   OdResult getArea(double& area) const override;
+  // Turns the normal over, the arc's points kept: the ends change places.
+  OdResult reverseCurve() override;
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;

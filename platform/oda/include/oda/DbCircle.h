@@ -27,6 +27,9 @@ class OdDbCircle : public OdDbCurve {
   double circumference() const;
   double diameter() const { return 2.0 * radius(); }
 
+  using OdDbCurve::getFirstDeriv;
+  using OdDbCurve::getSecondDeriv;
+  using OdDbCurve::getClosestPointTo;
   bool isClosed() const override { return true; }
   bool isPeriodic() const override { return true; }
   OdResult getStartParam(double& param) const override;
@@ -36,9 +39,12 @@ class OdDbCircle : public OdDbCurve {
   OdResult getDistAtParam(double param, double& dist) const override;
   OdResult getParamAtDist(double dist, double& param) const override;
   OdResult getFirstDeriv(double param, OdGeVector3d& firstDeriv) const override;
+  OdResult getSecondDeriv(double param, OdGeVector3d& secondDeriv) const override;
   OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
                              bool extend = false) const override;
   OdResult getArea(double& area) const override;
+  // Turns the normal over: the same circle, run clockwise about the old normal.
+  OdResult reverseCurve() override;
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;

@@ -2,8 +2,11 @@
 // Curves: entities with a start and an end joined by a parameter range.
 // The parameter of a line is the distance from its start, of a circle or
 // arc the angle from its reference direction, of a polyline the vertex
-// index (with the fraction along each segment).
+// index (with the fraction along each segment), of an ellipse the
+// eccentric angle, of a spline its knot value.
 #include <oda/DbEntity.h>
+
+class OdDbSpline;
 
 class OdDbCurve : public OdDbEntity {
  public:
@@ -28,7 +31,27 @@ class OdDbCurve : public OdDbEntity {
   // The nearest point of the curve (of its infinite extension with extend).
   virtual OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
                                      bool extend = false) const;
+  // The point of the curve nearest the line through givenPoint along
+  // direction (nearest as seen along it). For a planar curve seen along its
+  // normal, the nearest point to the given point's foot on its plane, with
+  // extend as above; in any other view, the curve's own points only (extend
+  // gives eNotImplementedYet for an open curve). eInvalidInput for a zero
+  // direction.
+  OdResult getClosestPointTo(const OdGePoint3d& givenPoint, const OdGeVector3d& direction,
+                             OdGePoint3d& pointOnCurve, bool extend = false) const;
   // The area the curve closes (with the chord for an open one).
   virtual OdResult getArea(double& area) const;
+
+  // Derivatives at a point of the curve (ePointNotOnEntity off it) and the
+  // second derivative at a parameter.
+  virtual OdResult getFirstDeriv(const OdGePoint3d& point, OdGeVector3d& firstDeriv) const;
+  virtual OdResult getSecondDeriv(double param, OdGeVector3d& secondDeriv) const;
+  virtual OdResult getSecondDeriv(const OdGePoint3d& point, OdGeVector3d& secondDeriv) const;
+  // The curve as a new NURBS spline entity with its properties, outside
+  // the database; the caller deletes it. eNotApplicable for unbounded
+  // curves.
+  virtual OdResult getSpline(OdDbSpline*& spline) const;
+  // Turns the curve's direction round; its shape stays.
+  virtual OdResult reverseCurve();
 };
 typedef OdSmartPtr<OdDbCurve> OdDbCurvePtr;

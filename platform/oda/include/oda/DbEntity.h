@@ -85,6 +85,10 @@ class OdDbEntity : public OdDbObject {
                                             int numInserts = 0,
                                             OdDbObjectId* entAndInsertStack = nullptr) const;
 
+  // Whether a drag shows a copy of the entity (true) or the entity itself
+  // under the drag's transform (false: the entity stays unchanged).
+  virtual bool cloneMeForDragging() { return true; }
+
   // Highlighting is only remembered: nothing is drawn.
   void highlight() const { m_highlighted = true; }
   void unhighlight() const { m_highlighted = false; }
@@ -96,6 +100,8 @@ class OdDbEntity : public OdDbObject {
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
  protected:
+  // Draws the entity as one shape (OdGiGeometry::drawableShape); true.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   // Refuses write while the layer is locked.
   OdResult subOpen(OdDb::OpenMode mode) override;
   // The database whose records a name names: the entity's, else the working one.

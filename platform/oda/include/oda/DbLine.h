@@ -19,6 +19,9 @@ class OdDbLine : public OdDbCurve {
   OdGeVector3d normal() const;
   void setNormal(const OdGeVector3d& normal);
 
+  using OdDbCurve::getFirstDeriv;
+  using OdDbCurve::getSecondDeriv;
+  using OdDbCurve::getClosestPointTo;
   bool isClosed() const override { return false; }
   OdResult getStartParam(double& param) const override;
   OdResult getEndParam(double& param) const override;
@@ -27,9 +30,12 @@ class OdDbLine : public OdDbCurve {
   OdResult getDistAtParam(double param, double& dist) const override;
   OdResult getParamAtDist(double dist, double& param) const override;
   OdResult getFirstDeriv(double param, OdGeVector3d& firstDeriv) const override;
+  OdResult getSecondDeriv(double param, OdGeVector3d& secondDeriv) const override;
   OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
                              bool extend = false) const override;
   OdResult getArea(double& area) const override;
+  // Swaps the ends.
+  OdResult reverseCurve() override;
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;

@@ -21,6 +21,7 @@
 #include <oda/DbConstants.h>
 #include <oda/DbHandle.h>
 #include <oda/DbObjectId.h>
+#include <oda/GiDrawable.h>
 #include <oda/OdArray.h>
 #include <oda/ResBuf.h>
 #include <oda/RxObject.h>
@@ -39,7 +40,7 @@ typedef OdArray<OdDbObjectId> OdDbObjectIdArray;
 typedef OdArray<OdRxObjectPtr> OdRxObjectPtrArray;
 typedef OdArray<OdDbObjectReactor*> OdDbObjectReactorArray;
 
-class OdDbObject : public OdRxObject {
+class OdDbObject : public OdGiDrawable {
  public:
   ODRX_DECLARE_MEMBERS(OdDbObject);
 
@@ -62,6 +63,7 @@ class OdDbObject : public OdRxObject {
   OdDbDatabase* database() const;
   // Whether the object is in a database ("database resident").
   bool isDBRO() const;
+  bool isPersistent() const override { return isDBRO(); }
   OdDbObjectId ownerId() const;
   virtual void setOwnerId(OdDbObjectId ownerId);
 

@@ -19,11 +19,16 @@ class OdDbObjectIterator : public OdRxObject {
   bool seek(const OdDbObjectId& id);
 
   void setIds(const OdDbObjectIdArray& ids, bool atBeginning, bool skipErased);
+  // A walk over entities in no database (a polyline's vertices before it
+  // joins one): objectId() is then null and entity() gives each entity.
+  void setEntities(const OdArray<OdDbEntityPtr>& entities, bool atBeginning, bool skipErased);
 
  private:
   void skipErased(bool forward);
+  int count() const;
 
   OdDbObjectIdArray m_ids;
+  OdArray<OdDbEntityPtr> m_entities;
   int m_position = 0;
 };
 typedef OdSmartPtr<OdDbObjectIterator> OdDbObjectIteratorPtr;

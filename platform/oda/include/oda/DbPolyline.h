@@ -10,8 +10,11 @@
 #include <oda/GeLineSeg2d.h>
 #include <oda/GeLineSeg3d.h>
 #include <oda/GePoint2d.h>
+#include <oda/GePolyline3d.h>
 
 #include <vector>
+
+class OdDb2dPolyline;
 
 class OdDbPolyline : public OdDbCurve {
  public:
@@ -45,6 +48,12 @@ class OdDbPolyline : public OdDbCurve {
   double thickness() const;
   void setThickness(double thickness);
   bool isOnlyLines() const;
+  bool hasBulges() const { return !isOnlyLines(); }
+  // Whether any segment has a width.
+  bool hasWidth() const;
+  // Linetype generation: the pattern runs on over the vertices.
+  bool hasPlinegen() const;
+  void setPlinegen(bool plinegen);
   // Empties the polyline, or keeps the first numVerts vertices with reuse.
   void reset(bool reuse, unsigned int numVerts);
 
@@ -56,7 +65,20 @@ class OdDbPolyline : public OdDbCurve {
   OdResult getArcSegAt(unsigned int index, OdGeCircArc3d& arc) const;
   // The number of segments: vertices - 1, or vertices for a closed one.
   unsigned int numSegments() const;
+  // The shape as a geometry chain with the same parameters.
+  OdGePolyline3d geChain() const;
 
+  // From a simple or curve-fit 2D polyline: its vertices, widths, bulges,
+  // plane and flags (eIllegalEntityType for other entities). Handing the
+  // object id over (transferId) is not supported: eNotImplementedYet.
+  OdResult convertFrom(OdDbEntity* source, bool transferId = true);
+  // A new simple 2D polyline outside the database with this one's vertices;
+  // the caller deletes it. transferId as above.
+  OdResult convertTo(OdDb2dPolyline*& destination, bool transferId = true) const;
+
+  using OdDbCurve::getFirstDeriv;
+  using OdDbCurve::getSecondDeriv;
+  using OdDbCurve::getClosestPointTo;
   bool isClosed() const override;
   OdResult getStartParam(double& param) const override;
   OdResult getEndParam(double& param) const override;
@@ -65,9 +87,12 @@ class OdDbPolyline : public OdDbCurve {
   OdResult getDistAtParam(double param, double& dist) const override;
   OdResult getParamAtDist(double dist, double& param) const override;
   OdResult getFirstDeriv(double param, OdGeVector3d& firstDeriv) const override;
+  OdResult getSecondDeriv(double param, OdGeVector3d& secondDeriv) const override;
   OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
                              bool extend = false) const override;
   OdResult getArea(double& area) const override;
+  // The vertices in the other order, bulges negated, widths swapped.
+  OdResult reverseCurve() override;
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
@@ -104,5 +129,6 @@ class OdDbPolyline : public OdDbCurve {
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;
   double m_thickness = 0.0;
   double m_constantWidth = 0.0;
+  bool m_plinegen = false;
 };
 typedef OdSmartPtr<OdDbPolyline> OdDbPolylinePtr;

@@ -32,6 +32,15 @@ class OdGeCircArc3d : public OdGeCurve3d {
   // make no arc: OdError(eInvalidInput) is thrown.
   OdGeCircArc3d& set(const OdGePoint3d& startPoint, const OdGePoint3d& point,
                      const OdGePoint3d& endPoint);
+  // The arc of the radius tangent to both curves (lines, segments and
+  // circular arcs lying in one plane), from its touch on curve1 to its
+  // touch on curve2 counter-clockwise about the plane's normal. Of the
+  // circles that touch both within their bounds, the one whose touches lie
+  // nearest the points at param1 and param2; the parameters become those
+  // of the touches. success false leaves everything as it was: no such
+  // circle, curves of another kind or not in one plane.
+  OdGeCircArc3d& set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, double radius,
+                     double& param1, double& param2, bool& success);
 
   OdGePoint3d center() const { return m_center; }
   OdGeVector3d normal() const { return m_normal; }
@@ -55,6 +64,8 @@ class OdGeCircArc3d : public OdGeCurve3d {
 
   // The smallest axis-parallel box around the arc itself (not its circle).
   void getGeomExtents(OdGeExtents3d& extents) const;
+  // Whether the point lies in the arc's plane within or on its full circle.
+  bool isInside(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const;
 
   OdGe::EntityId type() const override { return OdGe::kCircArc3d; }
   bool isKindOf(OdGe::EntityId entityType) const override {
@@ -63,6 +74,7 @@ class OdGeCircArc3d : public OdGeCurve3d {
   OdGeEntity3d* copy() const override { return new OdGeCircArc3d(*this); }
   void getInterval(OdGeInterval& interval) const override { interval.set(m_startAng, m_endAng); }
   OdGePoint3d evalPoint(double param) const override;
+  OdGePoint3d evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const override;
   double paramOf(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const override;
   OdGePoint3d closestPointTo(const OdGePoint3d& point,
                              const OdGeTol& tol = OdGeContext::gTol) const override;

@@ -2,6 +2,10 @@
 // A parametric 3D curve: evalPoint(t) for t in the curve's interval.
 #include <oda/GeEntity3d.h>
 #include <oda/GeInterval.h>
+#include <oda/GePoint3dArray.h>
+#include <oda/GeVector3dArray.h>
+
+class OdGePlane;
 
 class OdGeCurve3d : public OdGeEntity3d {
  public:
@@ -24,4 +28,29 @@ class OdGeCurve3d : public OdGeEntity3d {
   bool isOn(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const override {
     return distanceTo(point, tol) <= tol.equalPoint();
   }
+
+  // The point at param with its first numDeriv derivatives (up to two) in
+  // derivatives. Curves without a formula of their own differentiate
+  // numerically.
+  virtual OdGePoint3d evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const;
+  // The length along the curve between two parameters (in either order).
+  virtual double length(double fromParam, double toParam,
+                        double tol = OdGeContext::gTol.equalPoint()) const;
+  // The parameter reached by walking length along the curve from
+  // fromParam, against the parameter's direction unless posParamDir;
+  // clamped to the interval.
+  virtual double paramAtLength(double fromParam, double length, bool posParamDir = true,
+                               double tol = OdGeContext::gTol.equalPoint()) const;
+  // Whether the curve shrinks into a point (degenerateType kPointEnt3d) or
+  // runs along one straight line (kLineSeg3d).
+  virtual bool isDegenerate(OdGe::EntityId& degenerateType,
+                            const OdGeTol& tol = OdGeContext::gTol) const;
+  // Whether the curve lies in one plane, and that plane; a straight curve
+  // lies in many, of which one is given.
+  virtual bool isPlanar(OdGePlane& plane, const OdGeTol& tol = OdGeContext::gTol) const;
+  // numSample points evenly spaced in parameter over a bounded interval.
+  void getSamplePoints(int numSample, OdGePoint3dArray& points) const;
+  // The ends of a bounded interval; false at an unbounded end.
+  bool hasStartPoint(OdGePoint3d& point) const;
+  bool hasEndPoint(OdGePoint3d& point) const;
 };

@@ -19,6 +19,13 @@ enum EntityId {
   kCircArc3d,
   kPlanarEnt,
   kPlane,
+  kRay3d,
+  kEllipArc3d,
+  kSplineEnt3d,
+  kNurbCurve3d,
+  kPolyline3d,
+  kCompositeCrv3d,
+  kPointEnt3d,
 };
 
 }  // namespace OdGe

@@ -11,6 +11,17 @@ class OdGeInterval {
   // The bounds in order, whichever way they are given.
   OdGeInterval& set(double lower, double upper);
   OdGeInterval& setToUnbounded() { return *this = OdGeInterval(); }
+  // One bound only: a ray's interval is bounded below.
+  OdGeInterval& setLower(double lower) {
+    m_lower = lower;
+    m_boundedBelow = true;
+    return *this;
+  }
+  OdGeInterval& setUpper(double upper) {
+    m_upper = upper;
+    m_boundedAbove = true;
+    return *this;
+  }
 
   double lowerBound() const { return m_lower; }
   double upperBound() const { return m_upper; }

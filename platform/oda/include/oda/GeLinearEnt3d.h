@@ -32,6 +32,7 @@ class OdGeLinearEnt3d : public OdGeCurve3d {
                      const OdGeTol& tol = OdGeContext::gTol) const;
 
   OdGePoint3d evalPoint(double param) const override { return m_point + m_vector * param; }
+  OdGePoint3d evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const override;
   double paramOf(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const override;
   OdGePoint3d closestPointTo(const OdGePoint3d& point,
                              const OdGeTol& tol = OdGeContext::gTol) const override;

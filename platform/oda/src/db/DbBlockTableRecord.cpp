@@ -253,18 +253,29 @@ void OdDbBlockTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
 // ---- iterator over a block's entities ----
 
 void OdDbObjectIterator::setIds(const OdDbObjectIdArray& ids, bool atBeginning, bool skipErasedIds) {
+  m_entities.clear();
   m_ids = ids;
   start(atBeginning, skipErasedIds);
 }
 
+void OdDbObjectIterator::setEntities(const OdArray<OdDbEntityPtr>& entities, bool atBeginning, bool skipErasedIds) {
+  m_ids.clear();
+  m_entities = entities;
+  start(atBeginning, skipErasedIds);
+}
+
+int OdDbObjectIterator::count() const {
+  return static_cast<int>(m_entities.isEmpty() ? m_ids.length() : m_entities.length());
+}
+
 void OdDbObjectIterator::start(bool atBeginning, bool skipErasedIds) {
-  m_position = atBeginning ? 0 : static_cast<int>(m_ids.length()) - 1;
+  m_position = atBeginning ? 0 : count() - 1;
   if (skipErasedIds)
     skipErased(atBeginning);
 }
 
 bool OdDbObjectIterator::done() const {
-  return m_position < 0 || m_position >= static_cast<int>(m_ids.length());
+  return m_position < 0 || m_position >= count();
 }
 
 void OdDbObjectIterator::step(bool forward, bool skipErasedIds) {
@@ -276,16 +287,23 @@ void OdDbObjectIterator::step(bool forward, bool skipErasedIds) {
 }
 
 void OdDbObjectIterator::skipErased(bool forward) {
+  if (!m_entities.isEmpty()) {
+    while (!done() && m_entities[static_cast<unsigned>(m_position)]->isErased())
+      m_position += forward ? 1 : -1;
+    return;
+  }
   while (!done() && (m_ids[static_cast<unsigned>(m_position)].isErased() ||
                      !m_ids[static_cast<unsigned>(m_position)].isValid()))
     m_position += forward ? 1 : -1;
 }
 
 OdDbObjectId OdDbObjectIterator::objectId() const {
-  return done() ? OdDbObjectId() : m_ids[static_cast<unsigned>(m_position)];
+  return done() || !m_entities.isEmpty() ? OdDbObjectId() : m_ids[static_cast<unsigned>(m_position)];
 }
 
 OdDbEntityPtr OdDbObjectIterator::entity(OdDb::OpenMode mode, bool openErased) {
+  if (!m_entities.isEmpty())
+    return done() ? OdDbEntityPtr() : m_entities[static_cast<unsigned>(m_position)];
   OdDbObjectPtr object = objectId().openObject(mode, openErased);
   return OdDbEntity::cast(object.get());
 }
@@ -299,6 +317,10 @@ OdResult OdDbObjectIterator::getEntity(OdDbEntity*& entity, OdDb::OpenMode mode,
   entity = nullptr;
   if (done())
     return eIteratorDone;
+  if (!m_entities.isEmpty()) {
+    entity = m_entities[static_cast<unsigned>(m_position)].get();
+    return eOk;
+  }
   return oddbOpenObject(entity, objectId(), mode, openErased);
 }
 

@@ -465,3 +465,47 @@ void OdDbArc::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrAngle(50, m_startAngle);
   filer->wrAngle(51, m_endAngle);
 }
+
+// ---- second derivatives and reversal ----
+
+namespace {
+
+// Towards the centre: the second derivative in the angle.
+OdGeVector3d inwardOnCircle(const OdGeVector3d& normal, double radius, double angle) {
+  const OdGeMatrix3d ecs = oddb::ecsToWorld(normal);
+  return (ecs.getCsXAxis() * std::cos(angle) + ecs.getCsYAxis() * std::sin(angle)) * -radius;
+}
+
+}  // namespace
+
+OdResult OdDbCircle::getSecondDeriv(double param, OdGeVector3d& secondDeriv) const {
+  assertReadEnabled();
+  secondDeriv = inwardOnCircle(m_normal, m_radius, param);
+  return eOk;
+}
+
+OdResult OdDbCircle::reverseCurve() {
+  assertWriteEnabled();
+  m_normal = -m_normal;
+  m_thickness = -m_thickness;
+  return eOk;
+}
+
+OdResult OdDbArc::getSecondDeriv(double param, OdGeVector3d& secondDeriv) const {
+  assertReadEnabled();
+  if (param < m_startAngle - 1e-10 || param > m_startAngle + totalAngle() + 1e-10)
+    return eInvalidInput;
+  secondDeriv = inwardOnCircle(m_normal, m_radius, param);
+  return eOk;
+}
+
+OdResult OdDbArc::reverseCurve() {
+  assertWriteEnabled();
+  const OdGePoint3d start = pointAtAngle(m_startAngle);
+  const OdGePoint3d end = pointAtAngle(m_endAngle);
+  m_normal = -m_normal;
+  m_thickness = -m_thickness;
+  m_startAngle = oddb::ecsAngle(m_normal, m_center, end);
+  m_endAngle = oddb::ecsAngle(m_normal, m_center, start);
+  return eOk;
+}

@@ -1,6 +1,13 @@
 // The database's run-time classes, registered as the library loads
 // (parents before their children).
 #include <oda/Db.h>
+#include <oda/DbFace.h>
+#include <oda/Db2dPolyline.h>
+#include <oda/Db3dPolyline.h>
+#include <oda/DbEllipse.h>
+#include <oda/DbRay.h>
+#include <oda/DbSpline.h>
+#include <oda/DbXline.h>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbObjectReactor, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbDatabaseReactor, OdRxObject)
@@ -13,6 +20,7 @@ void registerDatabaseClasses() {
   OdDbDxfFiler::rxInit();
   OdDbDwgMemoryFiler::rxInit();
   OdDbDxfMemoryFiler::rxInit();
+  OdGiDrawable::rxInit();
   OdDbObject::rxInit();
   OdDbObjectReactor::rxInit();
   OdDbDatabaseReactor::rxInit();
@@ -60,9 +68,20 @@ void registerDatabaseClasses() {
   OdDbArc::rxInit();
   OdDbPoint::rxInit();
   OdDbPolyline::rxInit();
+  OdDbEllipse::rxInit();
+  OdDbSpline::rxInit();
+  OdDbVertex::rxInit();
+  OdDb2dVertex::rxInit();
+  OdDb3dPolylineVertex::rxInit();
+  OdDbSequenceEnd::rxInit();
+  OdDb2dPolyline::rxInit();
+  OdDb3dPolyline::rxInit();
+  OdDbRay::rxInit();
+  OdDbXline::rxInit();
   OdDbText::rxInit();
   OdDbBlockReference::rxInit();
   OdDbViewport::rxInit();
+  OdDbFace::rxInit();
 }
 
 // Registered while the library loads, so that every module linking it

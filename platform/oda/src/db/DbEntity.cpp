@@ -6,6 +6,7 @@
 #include <oda/DbHostAppServices.h>
 #include <oda/DbLayerTable.h>
 #include <oda/DbLinetypeTable.h>
+#include <oda/GiWorldDraw.h>
 
 #include "DbStub.h"
 #include "ObjectAccess.h"
@@ -43,6 +44,12 @@ bool isPaperSpaceBlock(const OdDbObjectId& blockId) {
 }
 
 }  // namespace
+
+bool OdDbEntity::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  if (worldDraw)
+    worldDraw->geometry().drawableShape(this);
+  return true;
+}
 
 OdDbDatabase* OdDbEntity::recordDatabase() const {
   OdDbDatabase* own = database();

@@ -4,6 +4,7 @@
 #include "EntityGeometry.h"
 
 #include <cmath>
+#include <utility>
 
 ODDB_DEFINE_MEMBERS(OdDbLine, OdDbCurve, "LINE")
 
@@ -195,4 +196,16 @@ void OdDbLine::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrPoint3d(10, m_start);
   filer->wrPoint3d(11, m_end);
   filer->wrVector3dOpt(210, m_normal, OdGeVector3d::kZAxis);
+}
+
+OdResult OdDbLine::getSecondDeriv(double /*param*/, OdGeVector3d& secondDeriv) const {
+  assertReadEnabled();
+  secondDeriv = OdGeVector3d();
+  return eOk;
+}
+
+OdResult OdDbLine::reverseCurve() {
+  assertWriteEnabled();
+  std::swap(m_start, m_end);
+  return eOk;
 }

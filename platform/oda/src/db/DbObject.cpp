@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-ODRX_NO_CONS_DEFINE_MEMBERS(OdDbObject, OdRxObject)
+ODRX_NO_CONS_DEFINE_MEMBERS(OdDbObject, OdGiDrawable)
 
 namespace {
 

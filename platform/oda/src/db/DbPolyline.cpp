@@ -1,3 +1,4 @@
+#include <oda/Db2dPolyline.h>
 #include <oda/DbArc.h>
 #include <oda/DbFiler.h>
 #include <oda/DbLine.h>
@@ -34,6 +35,10 @@ BulgeArc bulgeArc(const OdGePoint2d& from, const OdGePoint2d& to, double bulge) 
 }
 
 constexpr double kOnCurve = 1e-8;
+
+// The flags of an LWPOLYLINE in drawing files.
+constexpr OdInt16 kClosedFlag = 1;
+constexpr OdInt16 kPlinegenFlag = 128;
 
 }  // namespace
 
@@ -570,6 +575,7 @@ OdResult OdDbPolyline::dwgInFields(OdDbDwgFiler* filer) {
   m_normal = filer->rdVector3d();
   m_thickness = filer->rdDouble();
   m_constantWidth = filer->rdDouble();
+  m_plinegen = filer->rdBool();
   m_vertices.clear();
   for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count) {
     Vertex vertex;
@@ -589,6 +595,7 @@ void OdDbPolyline::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrVector3d(m_normal);
   filer->wrDouble(m_thickness);
   filer->wrDouble(m_constantWidth);
+  filer->wrBool(m_plinegen);
   filer->wrInt32(static_cast<OdInt32>(m_vertices.size()));
   for (const Vertex& vertex : m_vertices) {
     filer->wrPoint2d(vertex.point);
@@ -605,12 +612,17 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* filer) {
   if (!filer->atSubclassData(L"AcDbPolyline"))
     return eBadDxfSequence;
   m_vertices.clear();
-  m_closed = false;
+  m_closed = m_plinegen = false;
   m_elevation = m_thickness = m_constantWidth = 0.0;
   m_normal = OdGeVector3d::kZAxis;
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
-      case 70: m_closed = (filer->rdInt16() & 1) != 0; break;
+      case 70: {
+        const OdInt16 flags = filer->rdInt16();
+        m_closed = (flags & kClosedFlag) != 0;
+        m_plinegen = (flags & kPlinegenFlag) != 0;
+        break;
+      }
       case 43: m_constantWidth = filer->rdDouble(); break;
       case 38: m_elevation = filer->rdDouble(); break;
       case 39: m_thickness = filer->rdDouble(); break;
@@ -645,7 +657,7 @@ void OdDbPolyline::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbCurve::dxfOutFields(filer);
   filer->wrSubclassMarker(L"AcDbPolyline");
   filer->wrInt32(90, static_cast<OdInt32>(m_vertices.size()));
-  filer->wrInt16(70, m_closed ? 1 : 0);
+  filer->wrInt16(70, static_cast<OdInt16>((m_closed ? kClosedFlag : 0) | (m_plinegen ? kPlinegenFlag : 0)));
   double constant = 0.0;
   const bool isConstant = getConstantWidth(constant) == eOk;
   if (isConstant)
@@ -661,4 +673,126 @@ void OdDbPolyline::dxfOutFields(OdDbDxfFiler* filer) const {
     filer->wrDoubleOpt(42, vertex.bulge, 0.0);
   }
   filer->wrVector3dOpt(210, m_normal, OdGeVector3d::kZAxis);
+}
+
+// ---- further queries, reversal and conversion ----
+
+bool OdDbPolyline::hasWidth() const {
+  assertReadEnabled();
+  for (const Vertex& vertex : m_vertices) {
+    if (vertex.startWidth != 0.0 || vertex.endWidth != 0.0)
+      return true;
+  }
+  return false;
+}
+
+bool OdDbPolyline::hasPlinegen() const {
+  assertReadEnabled();
+  return m_plinegen;
+}
+
+void OdDbPolyline::setPlinegen(bool plinegen) {
+  assertWriteEnabled();
+  m_plinegen = plinegen;
+}
+
+OdGePolyline3d OdDbPolyline::geChain() const {
+  assertReadEnabled();
+  OdGePoint3dArray points;
+  OdGeDoubleArray bulges;
+  for (unsigned int i = 0; i < m_vertices.size(); ++i) {
+    OdGePoint3d point;
+    getPointAt(i, point);
+    points.append(point);
+    bulges.append(m_vertices[i].bulge);
+  }
+  OdGePolyline3d chain;
+  chain.setFitData(points, bulges, m_normal, m_closed);
+  return chain;
+}
+
+OdResult OdDbPolyline::getSecondDeriv(double param, OdGeVector3d& secondDeriv) const {
+  assertReadEnabled();
+  if (!isValidParam(param) || numSegments() == 0)
+    return eInvalidInput;
+  OdGeVector3dArray derivatives;
+  geChain().evalPoint(param, 2, derivatives);
+  secondDeriv = derivatives[1];
+  return eOk;
+}
+
+OdResult OdDbPolyline::reverseCurve() {
+  assertWriteEnabled();
+  // The k-th vertex of the reversed polyline starts the segment that ended
+  // at it before: segment (count - 2 - k) mod count, run backwards.
+  const std::vector<Vertex> old = m_vertices;
+  const size_t count = old.size();
+  for (size_t k = 0; k < count; ++k) {
+    const Vertex& segment = old[(2 * count - 2 - k) % count];
+    m_vertices[k].point = old[count - 1 - k].point;
+    m_vertices[k].bulge = -segment.bulge;
+    m_vertices[k].startWidth = segment.endWidth;
+    m_vertices[k].endWidth = segment.startWidth;
+  }
+  return eOk;
+}
+
+OdResult OdDbPolyline::convertFrom(OdDbEntity* source, bool transferId) {
+  if (transferId)
+    return eNotImplementedYet;
+  const OdDb2dPolyline* polyline = OdDb2dPolyline::cast(source).get();
+  if (!polyline)
+    return eIllegalEntityType;
+  const OdDb::Poly2dType type = polyline->polyType();
+  if (type != OdDb::k2dSimplePoly && type != OdDb::k2dFitCurvePoly)
+    return eIllegalEntityType;
+  std::vector<Vertex> vertices;
+  for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    const OdDb2dVertex* vertex = OdDb2dVertex::cast(entity.get()).get();
+    if (!vertex)
+      return eInvalidInput;
+    Vertex copy;
+    copy.point.set(vertex->position().x, vertex->position().y);
+    copy.bulge = vertex->bulge();
+    copy.startWidth = vertex->startWidth();
+    copy.endWidth = vertex->endWidth();
+    vertices.push_back(copy);
+  }
+  assertWriteEnabled();
+  setPropertiesFrom(polyline);
+  m_vertices = vertices;
+  m_closed = polyline->isClosed();
+  m_plinegen = polyline->isLinetypeGenerationOn();
+  m_elevation = polyline->elevation();
+  m_normal = polyline->normal();
+  m_thickness = polyline->thickness();
+  m_constantWidth = 0.0;
+  return eOk;
+}
+
+OdResult OdDbPolyline::convertTo(OdDb2dPolyline*& destination, bool transferId) const {
+  destination = nullptr;
+  if (transferId)
+    return eNotImplementedYet;
+  assertReadEnabled();
+  OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+  polyline->setPropertiesFrom(this);
+  polyline->setNormal(m_normal);
+  polyline->setElevation(m_elevation);
+  polyline->setThickness(m_thickness);
+  polyline->setClosed(m_closed);
+  if (m_plinegen)
+    polyline->setLinetypeGenerationOn();
+  for (const Vertex& vertex : m_vertices) {
+    OdDb2dVertexPtr made = OdDb2dVertex::createObject();
+    made->setPropertiesFrom(this);
+    made->setPosition(OdGePoint3d(vertex.point.x, vertex.point.y, m_elevation));
+    made->setBulge(vertex.bulge);
+    made->setStartWidth(vertex.startWidth);
+    made->setEndWidth(vertex.endWidth);
+    polyline->appendVertex(made);
+  }
+  destination = polyline.detach();  // the caller deletes it
+  return eOk;
 }

@@ -50,6 +50,23 @@ OdGePoint3d OdGeCircArc3d::evalPoint(double param) const {
   return m_center + (m_refVec * std::cos(param) + yAxis() * std::sin(param)) * m_radius;
 }
 
+OdGePoint3d OdGeCircArc3d::evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const {
+  derivatives.clear();
+  const OdGeVector3d x = m_refVec * m_radius;
+  const OdGeVector3d y = yAxis() * m_radius;
+  if (numDeriv >= 1)
+    derivatives.append(y * std::cos(param) - x * std::sin(param));
+  if (numDeriv >= 2)
+    derivatives.append(-(x * std::cos(param) + y * std::sin(param)));
+  return evalPoint(param);
+}
+
+bool OdGeCircArc3d::isInside(const OdGePoint3d& point, const OdGeTol& tol) const {
+  const OdGeVector3d offset = point - m_center;
+  return std::fabs(offset.dotProduct(m_normal)) <= tol.equalPoint() &&
+         offset.length() <= m_radius + tol.equalPoint();
+}
+
 bool OdGeCircArc3d::containsAngle(double angle) const {
   return isClosed() || odgeNormalizeAngle(angle - m_startAng) <= m_endAng - m_startAng;
 }

@@ -88,6 +88,15 @@ double OdGeLinearEnt3d::paramOf(const OdGePoint3d& point, const OdGeTol& tol) co
   return param;
 }
 
+OdGePoint3d OdGeLinearEnt3d::evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const {
+  derivatives.clear();
+  if (numDeriv >= 1)
+    derivatives.append(m_vector);
+  if (numDeriv >= 2)
+    derivatives.append(OdGeVector3d());
+  return evalPoint(param);
+}
+
 OdGePoint3d OdGeLinearEnt3d::closestPointTo(const OdGePoint3d& point, const OdGeTol& tol) const {
   return evalPoint(paramOf(point, tol));
 }

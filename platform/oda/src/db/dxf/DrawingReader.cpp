@@ -6,6 +6,7 @@
 #include "DxfItemReader.h"
 #include "DxfTables.h"
 #include "HeaderSection.h"
+#include "PolylineFiling.h"
 
 #include <oda/DbBlockTableRecord.h>
 #include <oda/DbDictionary.h>
@@ -336,8 +337,22 @@ class DrawingReader {
     const size_t first = m_position + 1;
     const size_t end = objectEnd(m_position);
     m_position = end;
-    OdRxClass* entityClass = classOf(typeName);
-    if (!entityClass)
+    OdRxClass* entityClass = polylineClassFor(typeName, flagsOf(first, end), classOf(typeName));
+    const bool followsPolyline = isFiledAfterPolyline(typeName);
+    if (!followsPolyline) {
+      m_lastPolyline.setNull();
+      m_skippingPolyline = false;
+    }
+    if (!entityClass) {
+      // A polyline of a kind the database does not keep (a mesh): its
+      // vertices and SEQEND go with it.
+      m_skippingPolyline = m_skippingPolyline || typeName == L"POLYLINE";
+      return true;
+    }
+    // A vertex or SEQEND belongs to the polyline before it, whatever owner
+    // the file names (some writers name the block); without one it is
+    // passed over.
+    if (followsPolyline && (m_skippingPolyline || !acceptsFiledEntity(objectOf(m_lastPolyline), entityClass)))
       return true;
     if (!entityClass->isDerivedFrom(OdDbEntity::desc()))
       return fail(eNotAnEntity, line, typeName + L" is no entity and cannot stand among them");
@@ -352,12 +367,30 @@ class DrawingReader {
     const OdDbObjectId id = readObject(entity, first, end, line, typeName, defaultOwner);
     if (id.isNull())
       return false;
+    if (followsPolyline) {
+      entity->setOwnerId(m_lastPolyline);
+      attachFiledEntity(objectOf(m_lastPolyline), id);
+      return true;
+    }
     OdDbObject* owner = objectOf(entity->ownerId());
     if (!owner || !owner->isKindOf(OdDbBlockTableRecord::desc()))
       return fail(eInvalidOwnerObject, line, L"the " + typeName + L" " + handleText(id) + L" belongs to no block");
     static_cast<OdDbBlockTableRecord*>(owner)->attachEntity(id);
+    if (typeName == L"POLYLINE")
+      m_lastPolyline = id;
     return true;
   }
+
+  // Group 70 of the items [first, end), 0 when there is none.
+  OdInt16 flagsOf(size_t first, size_t end) const {
+    for (size_t i = first; i < end; ++i) {
+      const OdDbDxfItem& item = m_items[i].item;
+      if (item.groupCode == 70 && item.kind != OdDbDxfItem::kString)
+        return static_cast<OdInt16>(item.integer);
+    }
+    return 0;
+  }
+
 
   bool readObjects() {
     for (;;) {
@@ -470,6 +503,10 @@ class DrawingReader {
     }
     if (!findDictionaries() || !findLayouts())
       return false;
+    for (OdUInt32 index = 1; const OdDbStub* stub = m_impl->stubAt(index); ++index) {
+      if (stub->object)
+        completePolyline(stub->object);
+    }
     setRecordDefaults();
     applyHeaderVariables(m_database, m_items, m_header);
     restoreHandseed();
@@ -558,6 +595,10 @@ class DrawingReader {
   OdString m_release;
   std::vector<HeaderVariable> m_header;
   std::vector<OdDbHandle> m_markers;
+  // The polyline whose vertices may follow, or whether the one before was
+  // of a kind passed over.
+  OdDbObjectId m_lastPolyline;
+  bool m_skippingPolyline = false;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "DxfTextWriter.h"
 #include "HeaderSection.h"
 #include "LayerExtendedData.h"
+#include "PolylineFiling.h"
 
 #include <oda/DbBlockTableRecord.h>
 #include <oda/DbDictionary.h>
@@ -27,6 +28,7 @@ namespace {
 const wchar_t* const kBuiltInTypes[] = {
     L"ARC",      L"CIRCLE",  L"INSERT", L"LINE",   L"LWPOLYLINE", L"POINT",  L"TEXT",   L"VIEWPORT",
     L"3DSOLID",  L"BODY",    L"REGION", L"DICTIONARY", L"GROUP",  L"LAYOUT", L"XRECORD",
+    L"ELLIPSE",  L"SPLINE",  L"POLYLINE", L"VERTEX", L"SEQEND",   L"RAY",    L"XLINE",
 };
 
 bool isBuiltIn(const OdString& dxfName) {
@@ -245,8 +247,14 @@ class DrawingWriter {
       ids = block->entityIds();
     }
     for (const OdDbObjectId& id : ids) {
-      if (isSaved(id) && !objectOf(id)->isA()->dxfName().isEmpty())
-        writeObject(objectOf(id));
+      if (!isSaved(id) || objectOf(id)->isA()->dxfName().isEmpty())
+        continue;
+      writeObject(objectOf(id));
+      // A polyline's vertices and its SEQEND follow it.
+      for (const OdDbObjectId& owned : entitiesFiledAfter(objectOf(id))) {
+        if (isSaved(owned))
+          writeObject(objectOf(owned));
+      }
     }
   }
 

@@ -1,0 +1,128 @@
+#pragma once
+// The 2D polyline with vertices of its own (OdDb2dVertex, filed as
+// POLYLINE, VERTEX ... SEQEND): vertices in the plane of its normal at its
+// elevation, each with a bulge and widths as the lightweight polyline has.
+// Its parameter at the i-th vertex is i, the fraction along each segment
+// between (along an arc, in proportion to the angle). A curve-fit polyline
+// is the chain through all its vertices; a spline-fit one is the B-spline
+// of its control vertices (quadratic or cubic, uniform knots), its
+// parameter running from 0 to the number of spans.
+#include <oda/DbCurve.h>
+#include <oda/DbObjectIterator.h>
+#include <oda/DbVertex.h>
+#include <oda/GeCurve3d.h>
+
+#include <memory>
+
+class OdDbVertexStore;
+
+namespace OdDb {
+
+enum Poly2dType {
+  k2dSimplePoly = 0,
+  k2dFitCurvePoly = 1,
+  k2dQuadSplinePoly = 2,
+  k2dCubicSplinePoly = 3,
+};
+
+}  // namespace OdDb
+
+class OdDb2dPolyline : public OdDbCurve {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDb2dPolyline);
+
+  OdDb2dPolyline();
+  ~OdDb2dPolyline() override;
+
+  // Appends a vertex that is in no database (see OdDbVertexStore): in a
+  // database the vertex joins it open for write, outside one the polyline
+  // keeps it and adds it with itself. eAlreadyInDb, eNullEntityPointer.
+  OdResult appendVertex(OdDbObjectId& vertexId, OdDb2dVertex* vertex);
+  OdDbObjectId appendVertex(OdDb2dVertex* vertex);
+  // Over the vertices in order, erased ones passed over.
+  OdDbObjectIteratorPtr vertexIterator() const;
+  OdResult openVertex(OdDb2dVertex*& vertex, const OdDbObjectId& vertexId, OdDb::OpenMode mode,
+                      bool openErased = false) const;
+  OdResult openSequenceEnd(OdDbSequenceEnd*& sequenceEnd, OdDb::OpenMode mode) const;
+  // A vertex's position in world coordinates.
+  OdGePoint3d vertexPosition(const OdDb2dVertex& vertex) const;
+  // The shape as a geometry curve with the same parameters (a chain or a
+  // NURBS curve); null without segments.
+  std::unique_ptr<OdGeCurve3d> geShape() const;
+
+  OdDb::Poly2dType polyType() const;
+  // Changing the type only relabels: no fit vertices are made or removed.
+  void setPolyType(OdDb::Poly2dType type);
+  void makeClosed();
+  void makeOpen();
+  void setClosed(bool closed) { closed ? makeClosed() : makeOpen(); }
+  double elevation() const;
+  void setElevation(double elevation);
+  OdGeVector3d normal() const;
+  // eInvalidInput for a zero vector.
+  OdResult setNormal(const OdGeVector3d& normal);
+  double thickness() const;
+  void setThickness(double thickness);
+  double defaultStartWidth() const;
+  void setDefaultStartWidth(double width);
+  double defaultEndWidth() const;
+  void setDefaultEndWidth(double width);
+  bool isLinetypeGenerationOn() const;
+  void setLinetypeGenerationOn();
+  void setLinetypeGenerationOff();
+  // Every vertex's start and end width.
+  OdResult setConstantWidth(double width);
+
+  using OdDbCurve::getFirstDeriv;
+  using OdDbCurve::getSecondDeriv;
+  using OdDbCurve::getClosestPointTo;
+  bool isClosed() const override;
+  OdResult getStartParam(double& param) const override;
+  OdResult getEndParam(double& param) const override;
+  OdResult getPointAtParam(double param, OdGePoint3d& point) const override;
+  OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const override;
+  OdResult getDistAtParam(double param, double& dist) const override;
+  OdResult getParamAtDist(double dist, double& param) const override;
+  OdResult getFirstDeriv(double param, OdGeVector3d& firstDeriv) const override;
+  OdResult getSecondDeriv(double param, OdGeVector3d& secondDeriv) const override;
+  OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
+                             bool extend = false) const override;
+  OdResult getArea(double& area) const override;
+  // The vertices in the other order, bulges negated, widths swapped.
+  OdResult reverseCurve() override;
+
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  // Moves the vertices too; transforms that do not keep arcs circular are
+  // refused for bulged polylines (eCannotScaleNonUniformly).
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // Lines and arcs for a simple or curve-fit polyline, lines along the
+  // curve for a spline-fit one.
+  OdResult explode(OdRxObjectPtrArray& entitySet) const override;
+  OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+  // Copies the vertices too.
+  void copyFrom(const OdRxObject* source) override;
+
+  // The library's own: the vertices this polyline owns.
+  OdDbVertexStore& vertexStore() const { return *m_vertices; }
+
+ protected:
+  void addedToDatabase() override;
+  OdResult subErase(bool erasing) override;
+
+ private:
+  std::unique_ptr<OdDbVertexStore> m_vertices;
+  OdDb::Poly2dType m_type = OdDb::k2dSimplePoly;
+  bool m_closed = false;
+  bool m_linetypeGeneration = false;
+  double m_elevation = 0.0;
+  OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+  double m_thickness = 0.0;
+  double m_defaultStartWidth = 0.0;
+  double m_defaultEndWidth = 0.0;
+};
+typedef OdSmartPtr<OdDb2dPolyline> OdDb2dPolylinePtr;

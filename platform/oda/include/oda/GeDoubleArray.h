@@ -1,0 +1,4 @@
+#pragma once
+#include <oda/OdArray.h>
+
+typedef OdArray<double, OdMemoryAllocator<double>> OdGeDoubleArray;

@@ -1,0 +1,302 @@
+#include <oda/Db3dPolyline.h>
+#include <oda/DbFiler.h>
+#include <oda/GeMatrix3d.h>
+#include <oda/GePlane.h>
+
+#include "CurveGeometry.h"
+#include "VertexStore.h"
+
+ODDB_DEFINE_MEMBERS(OdDb3dPolyline, OdDbCurve, "POLYLINE")
+
+namespace {
+
+// The flags of a 3D POLYLINE in drawing files, and its curve types.
+enum PolylineFlags : OdInt16 { kClosed = 1, kSplineFit = 4, k3dPolyline = 8 };
+enum CurveType : OdInt16 { kQuadratic = 5, kCubic = 6 };
+
+}  // namespace
+
+OdDb3dPolyline::OdDb3dPolyline() : m_vertices(std::make_unique<OdDbVertexStore>(this)) {}
+
+OdDb3dPolyline::~OdDb3dPolyline() = default;
+
+// ---- vertices ----
+
+OdResult OdDb3dPolyline::appendVertex(OdDbObjectId& vertexId, OdDb3dPolylineVertex* vertex) {
+  assertWriteEnabled();
+  return m_vertices->append(vertex, vertexId);
+}
+
+OdDbObjectId OdDb3dPolyline::appendVertex(OdDb3dPolylineVertex* vertex) {
+  OdDbObjectId id;
+  const OdResult status = appendVertex(id, vertex);
+  if (status != eOk)
+    throw OdError(status);
+  return id;
+}
+
+OdDbObjectIteratorPtr OdDb3dPolyline::vertexIterator() const {
+  assertReadEnabled();
+  return m_vertices->newIterator();
+}
+
+OdResult OdDb3dPolyline::openVertex(OdDb3dPolylineVertex*& vertex, const OdDbObjectId& vertexId,
+                                    OdDb::OpenMode mode, bool openErased) const {
+  assertReadEnabled();
+  const OdResult status = oddbOpenObject(vertex, vertexId, mode, openErased);
+  if (status == eOk && vertex->ownerId() != objectId()) {
+    vertex->close();
+    vertex = nullptr;
+    return eInvalidOwnerObject;
+  }
+  return status;
+}
+
+OdResult OdDb3dPolyline::openSequenceEnd(OdDbSequenceEnd*& sequenceEnd, OdDb::OpenMode mode) const {
+  assertReadEnabled();
+  return oddbOpenObject(sequenceEnd, m_vertices->sequenceEnd(), mode);
+}
+
+OdDb::Poly3dType OdDb3dPolyline::polyType() const {
+  assertReadEnabled();
+  return m_type;
+}
+void OdDb3dPolyline::setPolyType(OdDb::Poly3dType type) {
+  assertWriteEnabled();
+  m_type = type;
+}
+void OdDb3dPolyline::makeClosed() {
+  assertWriteEnabled();
+  m_closed = true;
+}
+void OdDb3dPolyline::makeOpen() {
+  assertWriteEnabled();
+  m_closed = false;
+}
+bool OdDb3dPolyline::isClosed() const {
+  assertReadEnabled();
+  return m_closed;
+}
+
+// ---- geometry ----
+
+std::unique_ptr<OdGeCurve3d> OdDb3dPolyline::geShape() const {
+  assertReadEnabled();
+  OdGePoint3dArray chainPoints;
+  std::vector<OdGePoint3d> controlPoints;
+  m_vertices->forEach([&](const OdDbVertex& vertex) {
+    const auto& spatial = static_cast<const OdDb3dPolylineVertex&>(vertex);
+    if (spatial.m_type == OdDb::k3dControlVertex)
+      controlPoints.push_back(spatial.m_position);
+    else
+      chainPoints.append(spatial.m_position);
+  });
+  if (m_type != OdDb::k3dSimplePoly) {
+    if (controlPoints.empty())
+      controlPoints.assign(chainPoints.begin(), chainPoints.end());
+    OdGeNurbCurve3d spline =
+        oddb::controlPointSpline(controlPoints, m_type == OdDb::k3dQuadSplinePoly ? 2 : 3, m_closed);
+    if (spline.numControlPoints() > 0)
+      return std::make_unique<OdGeNurbCurve3d>(spline);
+  }
+  if (chainPoints.isEmpty())
+    return nullptr;
+  return std::make_unique<OdGePolyline3d>(chainPoints, m_closed);
+}
+
+OdResult OdDb3dPolyline::getStartParam(double& param) const {
+  const auto shape = geShape();
+  if (!shape)
+    return eDegenerateGeometry;
+  param = oddb::CurveQueries{*shape}.start();
+  return eOk;
+}
+OdResult OdDb3dPolyline::getEndParam(double& param) const {
+  const auto shape = geShape();
+  if (!shape)
+    return eDegenerateGeometry;
+  param = oddb::CurveQueries{*shape}.end();
+  return eOk;
+}
+OdResult OdDb3dPolyline::getPointAtParam(double param, OdGePoint3d& point) const {
+  const auto shape = geShape();
+  return shape ? oddb::CurveQueries{*shape}.pointAt(param, point) : eDegenerateGeometry;
+}
+OdResult OdDb3dPolyline::getParamAtPoint(const OdGePoint3d& point, double& param) const {
+  const auto shape = geShape();
+  return shape ? oddb::CurveQueries{*shape}.paramAt(point, param) : ePointNotOnEntity;
+}
+OdResult OdDb3dPolyline::getDistAtParam(double param, double& dist) const {
+  const auto shape = geShape();
+  return shape ? oddb::CurveQueries{*shape}.distAt(param, dist) : eDegenerateGeometry;
+}
+OdResult OdDb3dPolyline::getParamAtDist(double dist, double& param) const {
+  const auto shape = geShape();
+  return shape ? oddb::CurveQueries{*shape}.paramAtDist(dist, param) : eDegenerateGeometry;
+}
+OdResult OdDb3dPolyline::getFirstDeriv(double param, OdGeVector3d& firstDeriv) const {
+  const auto shape = geShape();
+  return shape ? oddb::CurveQueries{*shape}.derivative(param, 1, firstDeriv) : eDegenerateGeometry;
+}
+OdResult OdDb3dPolyline::getSecondDeriv(double param, OdGeVector3d& secondDeriv) const {
+  const auto shape = geShape();
+  return shape ? oddb::CurveQueries{*shape}.derivative(param, 2, secondDeriv) : eDegenerateGeometry;
+}
+
+OdResult OdDb3dPolyline::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve, bool) const {
+  const auto shape = geShape();
+  if (!shape)
+    return eDegenerateGeometry;
+  pointOnCurve = shape->closestPointTo(givenPoint);
+  return eOk;
+}
+
+OdResult OdDb3dPolyline::getArea(double& area) const {
+  OdGePlane plane;
+  OdDb::Planarity planarity = OdDb::kNonPlanar;
+  const OdResult status = getPlane(plane, planarity);
+  if (status != eOk)
+    return status;
+  const auto shape = geShape();
+  area = shape && planarity == OdDb::kPlanar ? oddb::planarArea(*shape, plane.normal()) : 0.0;
+  return eOk;
+}
+
+OdResult OdDb3dPolyline::reverseCurve() {
+  assertWriteEnabled();
+  m_vertices->reverse();
+  return eOk;
+}
+
+OdResult OdDb3dPolyline::getGeomExtents(OdGeExtents3d& extents) const {
+  const auto shape = geShape();
+  extents = OdGeExtents3d();
+  if (!shape)
+    return eInvalidExtents;
+  extents = oddb::extentsOf(*shape);
+  return eOk;
+}
+
+OdResult OdDb3dPolyline::transformBy(const OdGeMatrix3d& xform) {
+  assertWriteEnabled();
+  m_vertices->change([&](OdDbVertex& vertex) {
+    auto& spatial = static_cast<OdDb3dPolylineVertex&>(vertex);
+    spatial.m_position = xform * spatial.m_position;
+  });
+  return eOk;
+}
+
+OdResult OdDb3dPolyline::explode(OdRxObjectPtrArray& entitySet) const {
+  const auto shape = geShape();
+  if (!shape)
+    return eOk;
+  if (shape->isKindOf(OdGe::kPolyline3d))
+    oddb::explodeChain(static_cast<const OdGePolyline3d&>(*shape), this, OdGeVector3d::kZAxis, 0.0, entitySet);
+  else
+    oddb::explodeIntoLines(*shape, this, 8, entitySet);
+  return eOk;
+}
+
+OdResult OdDb3dPolyline::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
+  assertReadEnabled();
+  std::vector<OdGePoint3d> points;
+  const bool controls = m_type != OdDb::k3dSimplePoly;
+  bool anyControl = false;
+  m_vertices->forEach([&](const OdDbVertex& vertex) {
+    anyControl = anyControl || static_cast<const OdDb3dPolylineVertex&>(vertex).m_type == OdDb::k3dControlVertex;
+  });
+  m_vertices->forEach([&](const OdDbVertex& vertex) {
+    const auto& spatial = static_cast<const OdDb3dPolylineVertex&>(vertex);
+    // A spline-fit polyline lies in the span of its frame.
+    if (!controls || !anyControl || spatial.m_type == OdDb::k3dControlVertex)
+      points.push_back(spatial.m_position);
+  });
+  if (points.empty()) {
+    planarity = OdDb::kNonPlanar;
+    return eDegenerateGeometry;
+  }
+  planarity = oddb::planarityOf(points, plane);
+  return planarity == OdDb::kNonPlanar ? eNonPlanarEntity : eOk;
+}
+
+// ---- life in the database ----
+
+void OdDb3dPolyline::addedToDatabase() {
+  m_vertices->ownerAdded();
+}
+
+OdResult OdDb3dPolyline::subErase(bool erasing) {
+  const OdResult status = OdDbCurve::subErase(erasing);
+  if (status == eOk)
+    m_vertices->ownerErased(erasing);
+  return status;
+}
+
+void OdDb3dPolyline::copyFrom(const OdRxObject* source) {
+  // As OdDb2dPolyline::copyFrom: the filed vertex ids are not this polyline's.
+  std::unique_ptr<OdDbVertexStore> own = std::make_unique<OdDbVertexStore>(this);
+  m_vertices.swap(own);
+  try {
+    OdDbCurve::copyFrom(source);
+  } catch (...) {
+    m_vertices.swap(own);
+    throw;
+  }
+  m_vertices.swap(own);
+  m_vertices->copyFrom(*static_cast<const OdDb3dPolyline*>(source)->m_vertices);
+}
+
+// ---- filing ----
+
+OdResult OdDb3dPolyline::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbCurve::dwgInFields(filer);
+  m_vertices->dwgIn(filer);
+  m_type = static_cast<OdDb::Poly3dType>(filer->rdInt16());
+  m_closed = filer->rdBool();
+  return filer->filerStatus();
+}
+
+void OdDb3dPolyline::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbCurve::dwgOutFields(filer);
+  m_vertices->dwgOut(filer);
+  filer->wrInt16(static_cast<OdInt16>(m_type));
+  filer->wrBool(m_closed);
+}
+
+OdResult OdDb3dPolyline::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult status = OdDbCurve::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  if (!filer->atSubclassData(L"AcDb3dPolyline"))
+    return eBadDxfSequence;
+  OdInt16 flags = 0;
+  OdInt16 curveType = 0;
+  while (!filer->atEndOfClassData()) {
+    switch (filer->nextItem()) {
+      case 70: flags = filer->rdInt16(); break;
+      case 75: curveType = filer->rdInt16(); break;
+      default: break;
+    }
+  }
+  m_closed = (flags & kClosed) != 0;
+  if (flags & kSplineFit)
+    m_type = curveType == kQuadratic ? OdDb::k3dQuadSplinePoly : OdDb::k3dCubicSplinePoly;
+  else
+    m_type = OdDb::k3dSimplePoly;
+  return filer->filerStatus();
+}
+
+void OdDb3dPolyline::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbCurve::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDb3dPolyline");
+  filer->wrInt16(66, 1);  // vertices follow
+  filer->wrPoint3d(10, OdGePoint3d::kOrigin);
+  OdInt16 flags = k3dPolyline;
+  if (m_closed)
+    flags |= kClosed;
+  if (m_type != OdDb::k3dSimplePoly)
+    flags |= kSplineFit;
+  filer->wrInt16(70, flags);
+  if (m_type != OdDb::k3dSimplePoly)
+    filer->wrInt16(75, m_type == OdDb::k3dQuadSplinePoly ? kQuadratic : kCubic);
+}
