@@ -192,6 +192,13 @@ bool kvdbEcs2Ucs(const double from[3], double to[3], const double normal[3], boo
         && transform(jwtfWcs2Ucs() * zarn::host::ecsToWorld(n), from, to, isVector);
 }
 
+bool kvdbUcs2Ecs(const double from[3], double to[3], const double normal[3], bool isVector)
+{
+    OdGeVector3d n;
+    return normalOf(normal, n)
+        && transform(zarn::host::ecsToWorld(n).inverse() * jwtfUcs2Wcs(), from, to, isVector);
+}
+
 OdGeMatrix3d jwtfWcs2Ucs(const OdDbDatabase* database)
 {
     return jwtfUcs2Wcs(database).inverse();

@@ -4,11 +4,14 @@
 #include "InputParsing.h"
 #include "KeywordList.h"
 #include "TextUtil.h"
+#include "jig/EntityPick.h"
 #include "selection/PointPromptNotices.h"
 
 #include <host/CommandLine.h>
 #include <host/EditorInput.h>
 #include <host/System.h>
+
+#include <oda/DbEntity.h>
 
 #include <win32/Format.h>
 
@@ -378,6 +381,40 @@ int kvedGetCorner(const double* base, const wchar_t* prompt, double* result)
     if (!base || !result)
         return RTERROR;
     return notifiedPointPrompt(true, base, prompt, result, [&] { return askPoint(L"kvedGetCorner", prompt, result); });
+}
+
+int kvedGetPointEx(int mode, const double* base, const wchar_t* prompt, double* point, int* flags,
+                   OdDbObjectId* id, OdDbEntity** entity)
+{
+    if (!point)
+        return RTERROR;
+    if (flags)
+        *flags = 0;
+    if (id)
+        *id = OdDbObjectId();
+    if (entity)
+        *entity = nullptr;
+    constexpr int kObjectSnapPick = 2;
+    const int status = notifiedPointPrompt(false, base, prompt, point,
+                                           [&] { return askPoint(L"kvedGetPointEx", prompt, point); });
+    if (status != RTNORM || mode != kObjectSnapPick)
+        return status;
+
+    OdDbObjectId picked;
+    OdDbEntity* copy = nullptr;
+    if (!pickEntityCopy(OdGePoint3d(point[0], point[1], point[2]), picked, copy)) {
+        editorState().promptLog.back().status = RTREJ;
+        return RTREJ;
+    }
+    if (flags)
+        *flags = 1;
+    if (id)
+        *id = picked;
+    if (entity)
+        *entity = copy;
+    else
+        delete copy;
+    return RTNORM;
 }
 
 int kvedGetReal(const wchar_t* prompt, double* result)

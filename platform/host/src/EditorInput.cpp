@@ -95,6 +95,14 @@ std::optional<std::wstring> ZarnEditorInput::nextAnswer(bool spacesAllowed)
     return answer;
 }
 
+std::optional<std::wstring> ZarnEditorInput::peekAnswerOnLine() const
+{
+    if (!m_reading)
+        return std::nullopt;
+    const size_t space = m_current.find_first_of(L" \t", m_position);
+    return m_current.substr(m_position, space == std::wstring::npos ? std::wstring::npos : space - m_position);
+}
+
 ZarnEditorInput& zarnEditorInput()
 {
     static ZarnEditorInput input;

@@ -85,10 +85,15 @@ KeywordList::Keyword KeywordList::parseKeyword(const std::wstring& word)
         keyword.upperAbbrev = keyword.upperName;
         return keyword;
     }
+    // Digits right before the first capital belong to the abbreviation:
+    // "2Point" answers "2P", as its prompt shows it.
+    size_t start = firstCapital;
+    while (start > 0 && std::iswdigit(static_cast<wint_t>(word[start - 1])))
+        --start;
     size_t end = firstCapital;
     while (end < word.size() && !std::iswlower(static_cast<wint_t>(word[end])))
         ++end;
-    keyword.upperAbbrev = word.substr(firstCapital, end - firstCapital);
+    keyword.upperAbbrev = word.substr(start, end - start);
     return keyword;
 }
 
@@ -108,19 +113,19 @@ bool KeywordList::answers(const Keyword& keyword, const std::wstring& upperTyped
         && startsWith(keyword.upperName, upperTyped);
 }
 
-std::optional<std::wstring> KeywordList::matchAmong(const std::wstring& upperTyped, bool globals) const
+std::optional<size_t> KeywordList::matchAmong(const std::wstring& upperTyped, bool globals) const
 {
     // A full name wins over another keyword's abbreviation ("DWF" and "DWFx").
-    for (const Entry& entry : m_entries)
-        if (answersExactly(globals ? entry.global : entry.local, upperTyped))
-            return entry.global.name;
-    for (const Entry& entry : m_entries)
-        if (answers(globals ? entry.global : entry.local, upperTyped))
-            return entry.global.name;
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (answersExactly(globals ? m_entries[i].global : m_entries[i].local, upperTyped))
+            return i;
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (answers(globals ? m_entries[i].global : m_entries[i].local, upperTyped))
+            return i;
     return std::nullopt;
 }
 
-std::optional<std::wstring> KeywordList::match(const std::wstring& typed) const
+std::optional<size_t> KeywordList::matchIndex(const std::wstring& typed) const
 {
     std::wstring upper = toUpper(trim(typed));
     if (upper.empty())
@@ -134,6 +139,14 @@ std::optional<std::wstring> KeywordList::match(const std::wstring& typed) const
     if (auto local = matchAmong(upper, false))
         return local;
     return matchAmong(upper, true);
+}
+
+std::optional<std::wstring> KeywordList::match(const std::wstring& typed) const
+{
+    const std::optional<size_t> index = matchIndex(typed);
+    if (!index)
+        return std::nullopt;
+    return m_entries[*index].global.name;
 }
 
 }  // namespace zarn::host

@@ -23,6 +23,9 @@ public:
     // regard to case. "_Word" is looked up among the global names only;
     // plain input among the local names first, then the global ones.
     std::optional<std::wstring> match(const std::wstring& typed) const;
+    // The same keyword's place in the list, from 0 (a jig answers it as
+    // its keyword number).
+    std::optional<size_t> matchIndex(const std::wstring& typed) const;
 
 private:
     struct Keyword {
@@ -39,7 +42,7 @@ private:
     static bool answers(const Keyword& keyword, const std::wstring& upperTyped);
     static bool answersExactly(const Keyword& keyword, const std::wstring& upperTyped);
 
-    std::optional<std::wstring> matchAmong(const std::wstring& upperTyped, bool globals) const;
+    std::optional<size_t> matchAmong(const std::wstring& upperTyped, bool globals) const;
 
     std::vector<Entry> m_entries;
 };

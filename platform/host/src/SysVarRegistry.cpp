@@ -2,6 +2,7 @@
 
 #include "CommandState.h"
 #include "DrawingVariables.h"
+#include "ExtentsVariables.h"
 #include "SysVarEntry.h"
 #include "TextUtil.h"
 #include "ViewVariables.h"
@@ -81,6 +82,7 @@ void CJwSysVarRegistry::seed()
         return true;
     });
     zarn::host::addViewVariables(*this);
+    zarn::host::addExtentsVariables(*this);
     zarn::host::addCommandVariables(*this);
 }
 

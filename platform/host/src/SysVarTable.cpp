@@ -60,6 +60,7 @@ std::vector<SysVarEntry> hostSysVarTable()
 
         // Drawing state.
         row(L"LASTPOINT", drawing, V::ofPoint3(0.0, 0.0, 0.0)),
+        row(L"LASTANGLE", drawing, V::ofReal(0.0)),
         row(L"ELEVATION", drawing, V::ofReal(0.0)),
         row(L"THICKNESS", drawing, V::ofReal(0.0)),
         row(L"TILEMODE", drawing, V::ofShort(1), range(0, 1)),
@@ -95,6 +96,9 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"LOFTANG2", drawing, V::ofReal(kHalfPi)),
         row(L"LOFTMAG1", drawing, V::ofReal(0.0)),
         row(L"LOFTMAG2", drawing, V::ofReal(0.0)),
+        row(L"SOLIDHIST", drawing, V::ofShort(0), range(0, 1)),
+        row(L"SHOWHIST", drawing, V::ofShort(1), range(0, 2)),
+        row(L"SNAPMODE", drawing, V::ofShort(0), range(0, 1)),
 
         // The session.
         row(L"CMDECHO", session, V::ofShort(1), range(0, 1)),
@@ -118,6 +122,12 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"LWUNITS", saved, V::ofShort(1), range(0, 1)),
         row(L"TEXTFILL", saved, V::ofShort(1), range(0, 1)),
         row(L"PLOTOFFSET", saved, V::ofShort(0), range(0, 1)),
+        row(L"AUTOSNAP", saved, V::ofShort(63), range(0, 63)),
+        row(L"DYNMODE", saved, V::ofShort(3), range(-3, 3)),
+        row(L"SMOOTHMESHMAXLEV", saved, V::ofShort(4), range(1, 255)),
+        row(L"DIVMESHBOXLENGTH", saved, V::ofShort(3), range(1, 256)),
+        row(L"DIVMESHBOXWIDTH", saved, V::ofShort(3), range(1, 256)),
+        row(L"DIVMESHBOXHEIGHT", saved, V::ofShort(3), range(1, 256)),
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "EditorState.h"
 
+#include <host/LispSymbols.h>
 #include <host/System.h>
 
 namespace {
@@ -11,6 +12,7 @@ void forgetSession()
     zarnEditorInput().clear();
     zarnClearQuit();
     zarn::host::resetEditorState();
+    zarn::host::clearLispSymbols();
 }
 
 }  // namespace

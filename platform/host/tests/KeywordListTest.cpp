@@ -42,6 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeywordCase{L"X _ eXit", L"x", L"eXit"},
         KeywordCase{L"eXit", L"EXIT", L"eXit"},
         KeywordCase{L"eXit", L"EX", nullptr},
+        // Digits before the first capital are part of the abbreviation.
+        KeywordCase{L"2Point _2Point", L"2P", L"2Point"},
+        KeywordCase{L"2Point _2Point", L"2po", L"2Point"},
+        KeywordCase{L"2Point _2Point", L"P", nullptr},
         // Local names answer with the global name; "_" asks the global names only.
         KeywordCase{L"Oui Non _Yes No", L"O", L"Yes"},
         KeywordCase{L"Oui Non _Yes No", L"non", L"No"},

@@ -6,6 +6,9 @@ namespace {
 
 const ZarnStringEntry kStrings[] = {
     {10001, L"Yes No _ Yes No"},
+    {20280, L"Center _Center"},
+    {20281, L"Cube Length _Cube Length"},
+    {20282, L"2Point _2Point"},
     {45000,
      L"Red Yellow Green Cyan Blue Magenta White True TRuecolor TRUecolour COlor BYLayer BYBlock "
      L"_Red Yellow Green Cyan Blue Magenta White True TRuecolor TRUecolour COlor BYLayer BYBlock"},

@@ -52,6 +52,7 @@ bool kvdbWcs2Ucs(const double from[3], double to[3], bool isVector);
 // zero normal.
 bool kvdbWcs2Ecs(const double from[3], double to[3], const double normal[3], bool isVector);
 bool kvdbEcs2Ucs(const double from[3], double to[3], const double normal[3], bool isVector);
+bool kvdbUcs2Ecs(const double from[3], double to[3], const double normal[3], bool isVector);
 
 // The matrices of the current document's coordinate systems (of the
 // document given). A database names the document that holds it; one that

@@ -17,6 +17,9 @@
 
 #include <cstddef>
 
+class OdDbEntity;
+class OdDbObjectId;
+
 // Input bits of kvedInitGet.
 #define RSG_NONULL 0x0001    // no empty input
 #define RSG_NOZERO 0x0002    // no zero
@@ -53,6 +56,16 @@ int kvedGetInput(wchar_t* result);   // 132 characters
 int kvedGetPoint(const double* base, const wchar_t* prompt, double* result);
 // The other corner of a rectangle from base (required).
 int kvedGetCorner(const double* base, const wchar_t* prompt, double* result);
+
+// A point prompt that, in mode 2 (an object snap pick), also picks the
+// entity under the pick box at the point, as a selection pick does: *id is
+// its id and *entity a new copy of it, outside the database, that the
+// caller deletes. *flags is 1 when an entity was picked, else 0. A point
+// that picks nothing in mode 2 gives RTREJ (with the point, a null id and
+// entity). Other modes are kvedGetPoint's; kvedInitGet's bits apply. The
+// point is UCS; id, entity and flags may be null when not wanted.
+int kvedGetPointEx(int mode, const double* base, const wchar_t* prompt, double* point, int* flags,
+                   OdDbObjectId* id, OdDbEntity** entity);
 
 int kvedGetReal(const wchar_t* prompt, double* result);
 // A 16-bit integer, as the CAD host's integer prompt takes.

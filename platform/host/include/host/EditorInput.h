@@ -35,6 +35,11 @@ public:
     // The next answer, or nothing when the input has run out.
     std::optional<std::wstring> nextAnswer(bool spacesAllowed);
 
+    // The answer nextAnswer(false) gives next when it lies on the line
+    // being read (a jig tells pointer moves from the pick so); nothing
+    // between lines.
+    std::optional<std::wstring> peekAnswerOnLine() const;
+
 private:
     bool startNextLine();
 

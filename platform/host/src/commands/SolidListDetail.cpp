@@ -1,0 +1,59 @@
+// LIST's lines about solids and meshes: a solid's volume and area, a mesh's
+// counts and smoothing level (LIST itself prints the extents).
+#include "CommandSupport.h"
+
+#include <host/CommandLine.h>
+#include <host/ListCommand.h>
+
+#include <oda/Db3dSolid.h>
+#include <oda/DbSubDMesh.h>
+
+namespace zarn::host {
+
+namespace {
+
+void printValue(const wchar_t* label, const std::wstring& value)
+{
+    kvutPrintf(L"\n%20s %s", label, value.c_str());
+}
+
+void listSolid(const OdDbEntity& entity)
+{
+    const OdDb3dSolid& solid = static_cast<const OdDb3dSolid&>(entity);
+    if (solid.isNull()) {
+        printValue(L"Body:", L"none");
+        return;
+    }
+    double volume = 0.0;
+    OdGePoint3d centroid;
+    double moments[3], products[3], principalMoments[3], radii[3];
+    OdGeVector3d principalAxes[3];
+    OdGeExtents3d extents;
+    if (solid.getMassProp(volume, centroid, moments, products, principalMoments, principalAxes, radii, extents) ==
+        eOk)
+        printValue(L"Volume:", lengthText(volume));
+    double area = 0.0;
+    if (solid.getArea(area) == eOk)
+        printValue(L"Area:", lengthText(area));
+}
+
+void listMesh(const OdDbEntity& entity)
+{
+    const OdDbSubDMesh& mesh = static_cast<const OdDbSubDMesh&>(entity);
+    OdInt32 vertices = 0;
+    OdInt32 faces = 0;
+    mesh.numOfVertices(vertices);
+    mesh.numOfFaces(faces);
+    printValue(L"Vertices:", std::to_wstring(vertices));
+    printValue(L"Faces:", std::to_wstring(faces));
+    printValue(L"Smoothness level:", std::to_wstring(mesh.subDLevel()));
+}
+
+// Registered as the host loads: the modeler's classes exist by then, since
+// the host library links it.
+[[maybe_unused]] const bool g_registered = (zarnSetListDetail(OdDb3dSolid::desc(), listSolid),
+                                            zarnSetListDetail(OdDbSubDMesh::desc(), listMesh), true);
+
+}  // namespace
+
+}  // namespace zarn::host

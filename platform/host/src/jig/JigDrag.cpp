@@ -1,0 +1,405 @@
+#include "JigDrag.h"
+
+#include "DragLog.h"
+
+#include "../EditorState.h"
+#include "../InputParsing.h"
+#include "../TextUtil.h"
+
+#include <host/CommandLine.h>
+#include <host/Coordinates.h>
+#include <host/Documents.h>
+#include <host/EditorInput.h>
+#include <host/InputContext.h>
+#include <host/SysVars.h>
+
+#include <oda/DbEntity.h>
+#include <oda/RxClass.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+namespace zarn::host {
+
+namespace {
+
+constexpr const wchar_t* kCancelled = L"*Cancel*";
+constexpr const wchar_t* kRequiresValue = L"\nRequires a value.";
+constexpr const wchar_t* kRequiresNonzero = L"\nRequires a nonzero value.";
+constexpr const wchar_t* kRequiresNonNegative = L"\nRequires a non-negative value.";
+constexpr const wchar_t* kRequiresDistance = L"\nRequires numeric distance or two points.";
+constexpr const wchar_t* kRequiresAngle = L"\nRequires numeric angle or second point.";
+constexpr const wchar_t* kInvalidPoint = L"\nInvalid point.";
+constexpr const wchar_t* kPointOrKeyword = L"\nPoint or option keyword required.";
+
+// Keyword numbers the drag status can carry.
+constexpr size_t kMaxKeywords = 15;
+
+resbuf readVar(const wchar_t* name)
+{
+    resbuf value{};
+    kvedGetVar(name, &value);
+    return value;
+}
+
+OdGePoint3d lastPoint()
+{
+    const resbuf last = readVar(L"LASTPOINT");
+    return {last.resval.rpoint[0], last.resval.rpoint[1], last.resval.rpoint[2]};
+}
+
+void setLastPoint(const OdGePoint3d& ucsPoint)
+{
+    resbuf value{};
+    value.restype = RT3DPOINT;
+    value.resval.rpoint[0] = ucsPoint.x;
+    value.resval.rpoint[1] = ucsPoint.y;
+    value.resval.rpoint[2] = ucsPoint.z;
+    kvedSetVar(L"LASTPOINT", &value);
+}
+
+AngleSystem angleSystem()
+{
+    return {readVar(L"ANGBASE").resval.rreal, readVar(L"ANGDIR").resval.rint == 1};
+}
+
+bool looksLikePoint(const std::wstring& text)
+{
+    Point3 ignored;
+    return parsePoint(text, PointInputContext{}, ignored);
+}
+
+// The input-context reactors of the current document, if any.
+KvEdInputPointManager* inputReactors()
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* document = manager ? manager->curDocument() : nullptr;
+    return document ? document->inputPointManager() : nullptr;
+}
+
+std::wstring className(const OdRxObject& object)
+{
+    const OdRxClass* rxClass = object.isA();
+    return rxClass ? std::wstring(rxClass->name().c_str()) : std::wstring();
+}
+
+}  // namespace
+
+JigDrag::JigDrag(KvEdJig& jig)
+    : m_jig(jig)
+{
+}
+
+KvEdJig::DragStatus JigDrag::run()
+{
+    const std::wstring prompt = m_jig.dispPrompt();
+    ZarnDragRecord record;
+    record.prompt = prompt;
+    dragLog().push_back(record);
+    m_dragRecord = dragLog().size() - 1;
+
+    EditorState& editor = editorState();
+    editor.promptLog.push_back({L"KvEdJig::drag", prompt, 0, L"", 0, L""});
+    m_logRecord = editor.promptLog.size() - 1;
+    if (KvEdInputPointManager* reactors = inputReactors())
+        reactors->notify([&](KvEdInputContextReactor& reactor) { reactor.beginDragSequence(prompt.c_str()); });
+    zarnCommandLine().write(prompt);
+
+    for (;;) {
+        m_event = readEvent();
+        ++dragLog()[m_dragRecord].samples;
+        const DragStatus sampled = m_jig.sampler();
+        if (const std::optional<DragStatus> status = conclude(sampled))
+            return finish(*status);
+    }
+}
+
+JigDrag::Event JigDrag::readEvent()
+{
+    Event event;
+    std::optional<std::wstring> answer = zarnEditorInput().nextAnswer(false);
+    if (!answer) {
+        event.cancelled = true;
+        zarnCommandLine().writeAnswer(kCancelled);
+        return event;
+    }
+    event.text = std::move(*answer);
+    if (looksLikePoint(event.text)) {
+        const std::optional<std::wstring> next = zarnEditorInput().peekAnswerOnLine();
+        event.move = next && looksLikePoint(*next);
+    }
+    // Pointer moves are not typed: the command line shows only what ends the drag.
+    if (!event.move) {
+        zarnCommandLine().writeAnswer(event.text);
+        editorState().promptLog[m_logRecord].answer = event.text;
+    }
+    return event;
+}
+
+std::optional<KvEdJig::DragStatus> JigDrag::conclude(DragStatus sampled)
+{
+    if (m_event.cancelled)
+        return KvEdJig::kCancel;
+    if (m_event.verdict == Event::Verdict::kRefused) {
+        if (!m_event.move) {
+            zarnCommandLine().write(m_event.refusal);
+            zarnCommandLine().write(m_jig.dispPrompt());
+        }
+        return std::nullopt;
+    }
+    if (m_event.verdict == Event::Verdict::kEnded)
+        return sampled;
+
+    const bool changed = sampled == KvEdJig::kNormal;
+    const bool unchanged = sampled == KvEdJig::kNoChange;
+    if (changed) {
+        ++dragLog()[m_dragRecord].updates;
+        m_jig.update();
+    }
+    if (changed || unchanged)
+        draw();
+    if (m_event.move)
+        return std::nullopt;
+    if (changed || unchanged) {
+        if (m_event.point && !has(KvEdJig::kDontUpdateLastPoint))
+            setLastPoint(jwtfWcs2Ucs() * *m_event.point);
+        return KvEdJig::kNormal;
+    }
+    return sampled;
+}
+
+void JigDrag::draw()
+{
+    const OdDbEntity* preview = m_jig.entity();
+    if (!preview)
+        return;
+    ZarnRecordingWorldDraw context;
+    preview->worldDraw(&context);
+    ZarnDragRecord& record = dragLog()[m_dragRecord];
+    ++record.draws;
+    record.drawnClasses.push_back(className(*preview));
+    record.lastPicture = context.shapes();
+}
+
+KvEdJig::DragStatus JigDrag::finish(DragStatus status)
+{
+    ZarnPromptRecord& logged = editorState().promptLog[m_logRecord];
+    logged.flags = m_jig.userInputControls();
+    logged.keywords = m_jig.keywordList();
+    logged.status = status;
+    dragLog()[m_dragRecord].status = status;
+
+    if (KvEdInputPointManager* reactors = inputReactors()) {
+        const OdGePoint3d pick = m_event.point ? *m_event.point : OdGePoint3d::kOrigin;
+        reactors->notify([&](KvEdInputContextReactor& reactor) { reactor.endDragSequence(status, pick); });
+    }
+    return status;
+}
+
+bool JigDrag::has(int control) const
+{
+    return (m_jig.userInputControls() & control) != 0;
+}
+
+KeywordList JigDrag::keywords() const
+{
+    return KeywordList(m_jig.keywordList());
+}
+
+KvEdJig::DragStatus JigDrag::taken()
+{
+    m_event.verdict = Event::Verdict::kTaken;
+    m_event.refusal = nullptr;
+    return KvEdJig::kNormal;
+}
+
+KvEdJig::DragStatus JigDrag::refuse(const wchar_t* message)
+{
+    m_event.verdict = Event::Verdict::kRefused;
+    m_event.refusal = message;
+    return KvEdJig::kNoChange;
+}
+
+KvEdJig::DragStatus JigDrag::otherOrRefuse(const wchar_t* message)
+{
+    if (!has(KvEdJig::kAcceptOtherInputString))
+        return refuse(message);
+    m_event.verdict = Event::Verdict::kEnded;
+    return KvEdJig::kOther;
+}
+
+std::optional<KvEdJig::DragStatus> JigDrag::takeNonValue()
+{
+    if (m_event.cancelled) {
+        m_event.verdict = Event::Verdict::kEnded;
+        return KvEdJig::kCancel;
+    }
+    if (trim(m_event.text).empty()) {
+        if (!has(KvEdJig::kNullResponseAccepted))
+            return refuse(kRequiresValue);
+        m_event.verdict = Event::Verdict::kEnded;
+        return KvEdJig::kNull;
+    }
+    const std::optional<size_t> index = keywords().matchIndex(m_event.text);
+    if (index && *index < kMaxKeywords) {
+        m_event.verdict = Event::Verdict::kEnded;
+        return static_cast<DragStatus>(KvEdJig::kKW1 + static_cast<int>(*index));
+    }
+    return std::nullopt;
+}
+
+const wchar_t* JigDrag::signProblem(double value) const
+{
+    if (value == 0.0 && has(KvEdJig::kNoZeroResponseAccepted))
+        return kRequiresNonzero;
+    if (value < 0.0 && has(KvEdJig::kNoNegativeResponseAccepted))
+        return kRequiresNonNegative;
+    return nullptr;
+}
+
+std::optional<OdGePoint3d> JigDrag::readPoint(const OdGePoint3d* base)
+{
+    const OdGeMatrix3d worldToUcs = jwtfWcs2Ucs();
+    const std::optional<OdGePoint3d> ucsBase =
+        base ? std::optional<OdGePoint3d>(worldToUcs * *base) : std::nullopt;
+
+    PointInputContext context;
+    const OdGePoint3d relativeTo = ucsBase ? *ucsBase : lastPoint();
+    context.lastPoint = {relativeTo.x, relativeTo.y, relativeTo.z};
+    context.elevation = readVar(L"ELEVATION").resval.rreal;
+    if (ucsBase && has(KvEdJig::kUseBasePointElevation))
+        context.elevation = ucsBase->z;
+    context.angles = angleSystem();
+
+    Point3 typed;
+    if (!parsePoint(m_event.text, context, typed))
+        return std::nullopt;
+    OdGePoint3d point(typed.x, typed.y, typed.z);
+
+    if (ucsBase && has(KvEdJig::kGovernedByOrthoMode) && readVar(L"ORTHOMODE").resval.rint == 1) {
+        // Along the UCS axis from the base on which the point lies farthest.
+        const OdGeVector3d offset = point - *ucsBase;
+        const double along[3] = {offset.x, offset.y, has(KvEdJig::kNoZDirectionOrtho) ? 0.0 : offset.z};
+        const int axis = static_cast<int>(
+            std::max_element(along, along + 3, [](double a, double b) { return std::fabs(a) < std::fabs(b); })
+            - along);
+        point = *ucsBase;
+        (axis == 0 ? point.x : axis == 1 ? point.y : point.z) += along[axis];
+    }
+
+    const OdGePoint3d world = jwtfUcs2Wcs() * point;
+    if (!m_firstPoint)
+        m_firstPoint = world;
+    m_lastPoint = world;
+    m_event.point = world;
+    return world;
+}
+
+std::optional<OdGeVector3d> JigDrag::pointerDirection(const OdGePoint3d& base) const
+{
+    const OdGePoint3d pointer = m_lastPoint ? *m_lastPoint : jwtfUcs2Wcs() * lastPoint();
+    const OdGeVector3d toPointer = pointer - base;
+    if (toPointer.isZeroLength())
+        return std::nullopt;
+    return toPointer.normal();
+}
+
+KvEdJig::DragStatus JigDrag::takePoint(OdGePoint3d& point, const OdGePoint3d* base)
+{
+    if (const std::optional<DragStatus> status = takeNonValue())
+        return *status;
+    const wchar_t* invalid = keywords().empty() ? kInvalidPoint : kPointOrKeyword;
+    if (const std::optional<OdGePoint3d> picked = readPoint(base)) {
+        point = *picked;
+        return taken();
+    }
+    double distance = 0.0;
+    if (base && parseDistance(m_event.text, distance)) {
+        // Direct distance entry: the typed distance towards the pointer.
+        const std::optional<OdGeVector3d> direction = pointerDirection(*base);
+        if (!direction)
+            return refuse(invalid);
+        point = *base + *direction * distance;
+        m_event.point = point;
+        return taken();
+    }
+    return otherOrRefuse(invalid);
+}
+
+KvEdJig::DragStatus JigDrag::takeDistance(double& distance, const OdGePoint3d* base, OdGePoint3d* point,
+                                          bool* picked)
+{
+    if (const std::optional<DragStatus> status = takeNonValue())
+        return *status;
+    if (const std::optional<OdGePoint3d> pointer = readPoint(base)) {
+        const double measured = pointer->distanceTo(base ? *base : *m_firstPoint);
+        if (measured == 0.0 && has(KvEdJig::kNoZeroResponseAccepted))
+            return refuse(kRequiresNonzero);
+        distance = measured;
+        if (point)
+            *point = *pointer;
+        if (picked)
+            *picked = true;
+        return taken();
+    }
+    double typed = 0.0;
+    if (!parseDistance(m_event.text, typed))
+        return otherOrRefuse(kRequiresDistance);
+    if (const wchar_t* problem = signProblem(typed))
+        return refuse(problem);
+    distance = typed;
+    if (point) {
+        // Where the typed distance puts the pointer: along its direction from
+        // the base, or along the UCS X axis before it moved.
+        const OdGePoint3d from = base ? *base : OdGePoint3d::kOrigin;
+        const std::optional<OdGeVector3d> direction = pointerDirection(from);
+        *point = from + (direction ? *direction : (jwtfUcs2Wcs() * OdGeVector3d::kXAxis).normal()) * typed;
+    }
+    if (picked)
+        *picked = false;
+    return taken();
+}
+
+KvEdJig::DragStatus JigDrag::takeAngle(double& angle, const OdGePoint3d* base)
+{
+    if (const std::optional<DragStatus> status = takeNonValue())
+        return *status;
+    const AngleSystem angles = angleSystem();
+    double measured = 0.0;
+    double typed = 0.0;
+    if (parseUserAngle(m_event.text, typed)) {
+        measured = normalizedAngle(absoluteAngle(typed, angles) - angles.base);
+    } else if (const std::optional<OdGePoint3d> pointer = readPoint(base)) {
+        const OdGeMatrix3d worldToUcs = jwtfWcs2Ucs();
+        const OdGePoint3d from = worldToUcs * (base ? *base : *m_firstPoint);
+        const OdGePoint3d to = worldToUcs * *pointer;
+        measured = normalizedAngle(std::atan2(to.y - from.y, to.x - from.x) - angles.base);
+    } else {
+        return otherOrRefuse(kRequiresAngle);
+    }
+    if (measured == 0.0 && has(KvEdJig::kNoZeroResponseAccepted))
+        return refuse(kRequiresNonzero);
+    angle = measured;
+    return taken();
+}
+
+KvEdJig::DragStatus JigDrag::takeString(wchar_t* text, size_t size)
+{
+    if (m_event.verdict == Event::Verdict::kUnread) {
+        if (const std::optional<DragStatus> status = takeNonValue())
+            return *status;
+        taken();
+    }
+    if (m_event.cancelled)
+        return KvEdJig::kCancel;
+    if (text && size > 0) {
+        const std::wstring typed = m_event.move ? std::wstring() : m_event.text;
+        const size_t length = std::min(typed.size(), size - 1);
+        std::wmemcpy(text, typed.c_str(), length);
+        text[length] = L'\0';
+    }
+    return KvEdJig::kNormal;
+}
+
+}  // namespace zarn::host

@@ -1,0 +1,78 @@
+#pragma once
+// One run of KvEdJig::drag: reads the answers as input events, calls the
+// jig's sampler for each, and answers the jig's acquire calls from the
+// event being sampled (rules in host/Jig.h).
+#include "../KeywordList.h"
+
+#include <host/Jig.h>
+
+#include <oda/GePoint3d.h>
+
+#include <optional>
+#include <string>
+
+namespace zarn::host {
+
+class JigDrag {
+public:
+    using DragStatus = KvEdJig::DragStatus;
+
+    explicit JigDrag(KvEdJig& jig);
+    JigDrag(const JigDrag&) = delete;
+    JigDrag& operator=(const JigDrag&) = delete;
+
+    DragStatus run();
+
+    // The acquire calls on the event being sampled. Bases and points are
+    // WCS; point and picked (acquireDistEx) may be null.
+    DragStatus takePoint(OdGePoint3d& point, const OdGePoint3d* base);
+    DragStatus takeDistance(double& distance, const OdGePoint3d* base, OdGePoint3d* point, bool* picked);
+    DragStatus takeAngle(double& angle, const OdGePoint3d* base);
+    DragStatus takeString(wchar_t* text, size_t size);
+
+private:
+    // One answer of the input.
+    struct Event {
+        std::wstring text;
+        bool cancelled = false;   // the input ran out
+        bool move = false;        // a point that another point follows on its line
+
+        enum class Verdict { kUnread, kTaken, kRefused, kEnded } verdict = Verdict::kUnread;
+        const wchar_t* refusal = nullptr;
+        std::optional<OdGePoint3d> point;   // the WCS point an acquire took from it
+    };
+
+    Event readEvent();
+    // The drag's answer to a sampled event; nothing when the drag goes on.
+    std::optional<DragStatus> conclude(DragStatus sampled);
+    void draw();
+    DragStatus finish(DragStatus status);
+
+    // Enter, a keyword or the end of the input: the status they give (or
+    // the refusal of Enter); nothing for an answer that may be a value.
+    std::optional<DragStatus> takeNonValue();
+    DragStatus taken();
+    DragStatus refuse(const wchar_t* message);
+    // Text that is no value: kOther where the jig takes it, else refused.
+    DragStatus otherOrRefuse(const wchar_t* message);
+    const wchar_t* signProblem(double value) const;
+
+    bool has(int control) const;
+    KeywordList keywords() const;
+    // The event read as a point: UCS input to WCS, with the base point's
+    // elevation and ortho as the controls ask; notes the pointer position.
+    std::optional<OdGePoint3d> readPoint(const OdGePoint3d* base);
+    // The unit direction from base towards the pointer: the last point of
+    // this drag, else LASTPOINT (where the last point input left it);
+    // nothing with the pointer on the base.
+    std::optional<OdGeVector3d> pointerDirection(const OdGePoint3d& base) const;
+
+    KvEdJig& m_jig;
+    Event m_event;
+    std::optional<OdGePoint3d> m_firstPoint;     // of the drag, WCS
+    std::optional<OdGePoint3d> m_lastPoint;      // of the drag, WCS
+    size_t m_logRecord = 0;    // in the prompt log
+    size_t m_dragRecord = 0;   // in the drag log
+};
+
+}  // namespace zarn::host

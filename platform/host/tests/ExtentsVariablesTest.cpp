@@ -1,0 +1,55 @@
+// EXTMIN and EXTMAX follow the entities of model space.
+#include "HostTestSupport.h"
+
+#include <oda/Db.h>
+#include <oda/DbBlockTableRecord.h>
+#include <oda/DbLine.h>
+
+namespace {
+
+using ExtentsVariables = HostTest;
+
+OdDbDatabase* database() { return kvDocManagerPtr()->curDocument()->database(); }
+
+OdGePoint3d pointVar(const wchar_t* name)
+{
+    resbuf value{};
+    EXPECT_EQ(kvedGetVar(name, &value), RTNORM);
+    EXPECT_EQ(value.restype, RT3DPOINT);
+    return OdGePoint3d(value.resval.rpoint[0], value.resval.rpoint[1], value.resval.rpoint[2]);
+}
+
+OdDbObjectId addLine(const OdDbObjectId& space, const OdGePoint3d& from, const OdGePoint3d& to)
+{
+    OdDbBlockTableRecordPtr block = space.safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(from);
+    line->setEndPoint(to);
+    return block->appendOdDbEntity(line.get());
+}
+
+TEST_F(ExtentsVariables, AnEmptyDrawingHasTheMinimumAboveTheMaximum)
+{
+    EXPECT_EQ(pointVar(L"EXTMIN"), OdGePoint3d(1e20, 1e20, 1e20));
+    EXPECT_EQ(pointVar(L"EXTMAX"), OdGePoint3d(-1e20, -1e20, -1e20));
+}
+
+TEST_F(ExtentsVariables, ModelSpaceEntitiesAloneCountAndErasedOnesDrop)
+{
+    const int opens = database()->numOpenObjects();
+    addLine(database()->getModelSpaceId(), OdGePoint3d(1, 2, 3), OdGePoint3d(4, -5, 6));
+    const OdDbObjectId far = addLine(database()->getModelSpaceId(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+    addLine(database()->getPaperSpaceId(), OdGePoint3d(-50, -50, 0), OdGePoint3d(50, 50, 0));
+    EXPECT_EQ(pointVar(L"EXTMIN"), OdGePoint3d(0, -5, 0));
+    EXPECT_EQ(pointVar(L"EXTMAX"), OdGePoint3d(10, 2, 6));
+
+    far.safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_EQ(pointVar(L"EXTMIN"), OdGePoint3d(1, -5, 3));
+    EXPECT_EQ(database()->numOpenObjects(), opens);
+
+    resbuf value{};
+    value.restype = RT3DPOINT;
+    EXPECT_EQ(kvedSetVar(L"EXTMIN", &value), RTREJ) << "read-only";
+}
+
+}  // namespace

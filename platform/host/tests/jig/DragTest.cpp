@@ -1,0 +1,188 @@
+// The drag loop: pointer moves and picks, how each kind of answer ends a
+// drag, the prompt log and the drag record.
+#include "ProbeJig.h"
+
+#include <host/Editor.h>
+
+#include <oda/DbLine.h>
+
+namespace {
+
+using Kind = ProbeJig::Kind;
+
+TEST_F(JigTest, PointsOfALineAreMovesUntilTheLastWhichPicks)
+{
+    input(L"0,0 5,5 5,5 10,20");
+    ProbeJig jig(Kind::kPoint);
+    EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
+
+    expectPoint(jig.point, 10.0, 20.0, 0.0);
+    EXPECT_EQ(jig.values, (std::vector<double>{5.0, 10.0}));
+    EXPECT_EQ(jig.updates, 2) << "0,0 and the repeated 5,5 answered no change";
+    EXPECT_EQ(zarnLastDrag().samples, 4);
+    EXPECT_EQ(zarnLastDrag().updates, 2);
+    EXPECT_TRUE(printed(L"Drag: 10,20"));
+    EXPECT_FALSE(printed(L"5,5")) << "pointer moves are not typed";
+}
+
+TEST_F(JigTest, PickThatChangesNothingStillEndsNormally)
+{
+    input(L"3,4 3,4");
+    ProbeJig jig(Kind::kPoint);
+    EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
+    EXPECT_EQ(jig.updates, 1);
+    EXPECT_EQ(zarnLastDrag().samples, 2);
+}
+
+TEST_F(JigTest, AnswerAfterThePickGoesToTheNextPrompt)
+{
+    input(L"0,0 5,5 10,20 30");
+    ProbeJig jig(Kind::kPoint);
+    EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
+    expectPoint(jig.point, 10.0, 20.0, 0.0);
+    double next = 0.0;
+    EXPECT_EQ(kvedGetReal(L"\nNext: ", &next), RTNORM);
+    EXPECT_EQ(next, 30.0);
+}
+
+struct KeywordCase {
+    const wchar_t* typed;
+    KvEdJig::DragStatus status;
+};
+
+class KeywordTest : public JigTest, public ::testing::WithParamInterface<KeywordCase> {};
+
+TEST_P(KeywordTest, KeywordAnswersItsPlaceInTheList)
+{
+    input(GetParam().typed);
+    ProbeJig jig(Kind::kPoint);
+    jig.setKeywordList(L"Kubus Lengte eXit _Cube Length Exit");
+    EXPECT_EQ(jig.drag(), GetParam().status);
+    EXPECT_EQ(jig.updates, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keywords, KeywordTest,
+                         ::testing::Values(KeywordCase{L"Kubus", KvEdJig::kKW1},
+                                           KeywordCase{L"k", KvEdJig::kKW1},
+                                           KeywordCase{L"lengte", KvEdJig::kKW2},
+                                           KeywordCase{L"X", KvEdJig::kKW3},
+                                           KeywordCase{L"_Length", KvEdJig::kKW2},
+                                           KeywordCase{L"_c", KvEdJig::kKW1},
+                                           KeywordCase{L"Length", KvEdJig::kKW2}));
+
+TEST_F(JigTest, EnterEndsTheDragOnlyWhereEmptyInputIsAccepted)
+{
+    input(L"\n");
+    ProbeJig accepting(Kind::kPoint);
+    accepting.setUserInputControls(KvEdJig::kNullResponseAccepted);
+    EXPECT_EQ(accepting.drag(), KvEdJig::kNull);
+
+    zarnCommandLine().clear();
+    input(L"\n3,4");
+    ProbeJig refusing(Kind::kPoint);
+    EXPECT_EQ(refusing.drag(), KvEdJig::kNormal);
+    expectPoint(refusing.point, 3.0, 4.0, 0.0);
+    EXPECT_TRUE(printed(L"\nRequires a value.\nDrag: 3,4")) << transcript();
+}
+
+TEST_F(JigTest, OtherTextEndsTheDragOnlyWhereTheJigTakesIt)
+{
+    input(L"hello");
+    ProbeJig taking(Kind::kPoint);
+    taking.setUserInputControls(KvEdJig::kAcceptOtherInputString);
+    EXPECT_EQ(taking.drag(), KvEdJig::kOther);
+    EXPECT_EQ(taking.text, L"hello");
+
+    input(L"hello\n2,2");
+    ProbeJig refusing(Kind::kPoint);
+    refusing.setKeywordList(L"Cube");
+    EXPECT_EQ(refusing.drag(), KvEdJig::kNormal);
+    EXPECT_TRUE(printed(L"\nPoint or option keyword required.\nDrag: "));
+}
+
+TEST_F(JigTest, InputThatRunsOutCancels)
+{
+    ProbeJig empty(Kind::kPoint);
+    EXPECT_EQ(empty.drag(), KvEdJig::kCancel);
+    EXPECT_EQ(zarnLastDrag().samples, 1);
+
+    input(L"nonsense");
+    ProbeJig refused(Kind::kDist);
+    EXPECT_EQ(refused.drag(), KvEdJig::kCancel);
+    EXPECT_TRUE(printed(L"*Cancel*"));
+    EXPECT_EQ(refused.updates, 0);
+}
+
+TEST_F(JigTest, DragIsLoggedAsAPrompt)
+{
+    input(L"Cube");
+    ProbeJig jig(Kind::kPoint);
+    jig.setDispPrompt(L"\nCorner or [%s]: ", L"Cube");
+    jig.setKeywordList(L"Cube");
+    jig.setUserInputControls(KvEdJig::UserInputControls(KvEdJig::kAccept3dCoordinates | KvEdJig::kNullResponseAccepted));
+    EXPECT_EQ(jig.drag(), KvEdJig::kKW1);
+
+    ASSERT_FALSE(zarnPromptLog().empty());
+    const ZarnPromptRecord& record = zarnPromptLog().back();
+    EXPECT_EQ(record.function, L"KvEdJig::drag");
+    EXPECT_EQ(record.prompt, L"\nCorner or [Cube]: ");
+    EXPECT_EQ(record.flags, 0x82);
+    EXPECT_EQ(record.keywords, L"Cube");
+    EXPECT_EQ(record.status, KvEdJig::kKW1);
+    EXPECT_EQ(record.answer, L"Cube");
+}
+
+TEST_F(JigTest, PictureFollowsEverySampleThatWasTaken)
+{
+    OdDbLinePtr line = OdDbLine::createObject();
+    input(L"hello\n0,0 5,5 10,20");
+    ProbeJig jig(Kind::kPoint);
+    jig.preview = line.get();
+    EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
+
+    const ZarnDragRecord& record = zarnLastDrag();
+    EXPECT_EQ(record.samples, 4);
+    EXPECT_EQ(record.updates, 2);
+    EXPECT_EQ(record.draws, 3) << "the refused text draws nothing";
+    EXPECT_EQ(record.drawnClasses, (std::vector<std::wstring>(3, L"OdDbLine")));
+    ASSERT_EQ(record.lastPicture.size(), 1u);
+    EXPECT_EQ(record.lastPicture[0].what, L"OdDbLine");
+    EXPECT_EQ(record.status, KvEdJig::kNormal);
+}
+
+TEST_F(JigTest, PickBecomesTheLastPointUnlessTheJigSaysNot)
+{
+    input(L"3,4");
+    ProbeJig jig(Kind::kPoint);
+    jig.drag();
+    resbuf last{};
+    kvedGetVar(L"LASTPOINT", &last);
+    EXPECT_EQ(last.resval.rpoint[0], 3.0);
+    EXPECT_EQ(last.resval.rpoint[1], 4.0);
+
+    input(L"7,7");
+    ProbeJig keeping(Kind::kPoint);
+    keeping.setUserInputControls(KvEdJig::kDontUpdateLastPoint);
+    keeping.drag();
+    kvedGetVar(L"LASTPOINT", &last);
+    EXPECT_EQ(last.resval.rpoint[0], 3.0);
+}
+
+TEST_F(JigTest, EachDragHasItsRecord)
+{
+    input(L"1,1\n2,2 3,3");
+    ProbeJig first(Kind::kPoint);
+    ProbeJig second(Kind::kPoint);
+    first.setDispPrompt(L"\nFirst: ");
+    second.setDispPrompt(L"\nSecond: ");
+    first.drag();
+    second.drag();
+    ASSERT_EQ(zarnDragLog().size(), 2u);
+    EXPECT_EQ(zarnDragLog()[0].prompt, L"\nFirst: ");
+    EXPECT_EQ(zarnDragLog()[0].samples, 1);
+    EXPECT_EQ(zarnDragLog()[1].samples, 2);
+    zarnClearDragLog();
+    EXPECT_EQ(zarnLastDrag().samples, 0);
+}
+
+}  // namespace
