@@ -1,0 +1,4 @@
+#include "CalcFunctionSlots.h"
+
+// kitbase registers no calculator function.
+const CalcFunctionSlot* const kCalcFunctionSlots[kCalcFunctionSlotCount] = {};

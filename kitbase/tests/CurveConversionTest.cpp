@@ -1,0 +1,72 @@
+#include <kitbase/utils/CurveConversion.h>
+#include <kitbase/utils/SystemVariables.h>
+
+#include "DbHelpersTestSupport.h"
+
+#include <oda/DbArc.h>
+#include <oda/DbCircle.h>
+#include <oda/DbLine.h>
+#include <oda/DbPolyline.h>
+#include <oda/GeCircArc3d.h>
+#include <oda/GeLineSeg3d.h>
+#include <oda/GePoint2d.h>
+
+#include <memory>
+
+namespace {
+
+class CurveForTangents : public DbHelpersTest {
+ protected:
+  std::unique_ptr<OdGeCurve3d> convert(const OdDbCurve* curve) {
+    OdGeCurve3d* result = nullptr;
+    converted = jwutads::kvDbCurve2kvGeCurveForTTR(curve, result);
+    return std::unique_ptr<OdGeCurve3d>(result);
+  }
+  double viewSize() {
+    double size = 0.0;
+    EXPECT_EQ(RTNORM, jwutads::getVar(L"VIEWSIZE", size, true));
+    return size;
+  }
+
+  bool converted = false;
+};
+
+TEST_F(CurveForTangents, ALineReachesFiveViewSizesBeyondBothEnds) {
+  const double reach = 5.0 * viewSize();
+  OdDbLine line(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  std::unique_ptr<OdGeCurve3d> curve = convert(&line);
+  ASSERT_TRUE(converted);
+  ASSERT_TRUE(curve->isKindOf(OdGe::kLineSeg3d));
+  const auto& segment = static_cast<const OdGeLineSeg3d&>(*curve);
+  EXPECT_NEAR(10.0 + 2.0 * reach, segment.length(), 1e-9);
+  EXPECT_TRUE(segment.midPoint().isEqualTo(OdGePoint3d(5, 0, 0)));
+}
+
+TEST_F(CurveForTangents, ArcsAndCirclesBecomeFullCircles) {
+  const OdGeVector3d normal(0, 1, 1);
+  OdDbArc arc(OdGePoint3d(1, 2, 3), normal, 4.0, 0.5, 1.5);
+  OdDbCircle circle(OdGePoint3d(1, 2, 3), normal, 4.0);
+  for (const OdDbCurve* source : {static_cast<const OdDbCurve*>(&arc), static_cast<const OdDbCurve*>(&circle)}) {
+    std::unique_ptr<OdGeCurve3d> curve = convert(source);
+    ASSERT_TRUE(converted);
+    ASSERT_TRUE(curve->isKindOf(OdGe::kCircArc3d));
+    const auto& full = static_cast<const OdGeCircArc3d&>(*curve);
+    EXPECT_TRUE(full.isClosed());
+    EXPECT_TRUE(full.center().isEqualTo(OdGePoint3d(1, 2, 3)));
+    EXPECT_DOUBLE_EQ(4.0, full.radius());
+    EXPECT_TRUE(full.normal().isCodirectionalTo(normal));
+    EXPECT_TRUE(full.refVec().isCodirectionalTo(normal.perpVector()));
+  }
+}
+
+TEST_F(CurveForTangents, RefusesWhatItCannotConvert) {
+  OdDbPolyline polyline;
+  polyline.addVertexAt(0, OdGePoint2d(0, 0));
+  polyline.addVertexAt(1, OdGePoint2d(5, 0));
+  OdGeCurve3d* untouched = nullptr;
+  EXPECT_FALSE(jwutads::kvDbCurve2kvGeCurveForTTR(&polyline, untouched));
+  EXPECT_FALSE(jwutads::kvDbCurve2kvGeCurveForTTR(nullptr, untouched));
+  EXPECT_EQ(nullptr, untouched);
+}
+
+}  // namespace
