@@ -1,6 +1,7 @@
 #include <sculptor/frame/CommandTable.h>
 
 #include <sculptor/frame/CommandFactory.h>
+#include <sculptor/frame/primitives/BoxCommand.h>
 #include <sculptor/frame/temporary/TemporaryCommands.h>
 
 namespace {

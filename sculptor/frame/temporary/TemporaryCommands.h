@@ -5,7 +5,6 @@
 #include <sculptor/frame/temporary/TemporaryCommand.h>
 
 // Solid primitives.
-SCULPTOR_TEMPORARY_COMMAND(CKvBoxCmd, L"BOX", 0);
 SCULPTOR_TEMPORARY_COMMAND(CKvWedgeCmd, L"Wedge", 0);
 SCULPTOR_TEMPORARY_COMMAND(CKvConeCmd, L"Cone", 0);
 SCULPTOR_TEMPORARY_COMMAND(CCylinderCmd, L"Cylinder", 0);

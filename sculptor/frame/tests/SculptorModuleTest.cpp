@@ -52,8 +52,7 @@ TEST_F(SculptorModule, TypedTemporaryCommandsSayTheyAreNotAvailable) {
     const wchar_t* line;
   };
   const Case cases[] = {
-      {L"BOX", L"\nCommand BOX is not available yet."},
-      {L"box", L"\nCommand BOX is not available yet."},
+      {L"wedge", L"\nCommand Wedge is not available yet."},
       {L"_Wedge", L"\nCommand Wedge is not available yet."},
       {L"-INTERFERE", L"\nCommand -INTERFERE is not available yet."},
       {L"INTERFERE", L"\nCommand INTERFERE is not available yet."},

@@ -15,7 +15,6 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
   const std::string script = dir + "/sculptor.scr";
   ASSERT_TRUE(zarnWriteFile(script,
-                            "BOX\n"
                             "_Wedge\n"
                             "-INTERFERE\n"
                             "pointcloudattach\n"
@@ -33,7 +32,6 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const char* inOrder[] = {
       "Module \"kitbase\" loaded.",
       "Module \"sculptor\" loaded.",
-      "Command: BOX\nCommand BOX is not available yet.\n",
       "Command: _Wedge\nCommand Wedge is not available yet.\n",
       "Command: -INTERFERE\nCommand -INTERFERE is not available yet.\n",
       "Command: pointcloudattach\nCommand POINTCLOUDATTACH is not available yet.\n",

@@ -1,0 +1,5 @@
+#include <sculptor/frame/jigs/HyphenPrefixed.h>
+
+CString hyphenPrefixed(const CString& text) {
+  return CString(L"-") + text;
+}
