@@ -5,9 +5,13 @@
 
 #include <oda/DbArc.h>
 #include <oda/DbCircle.h>
+#include <oda/DbEllipse.h>
 #include <oda/DbLine.h>
 #include <oda/DbPolyline.h>
+#include <oda/DbRay.h>
+#include <oda/DbXline.h>
 #include <oda/GeCircArc3d.h>
+#include <oda/GeEllipArc3d.h>
 #include <oda/GeLineSeg3d.h>
 #include <oda/GePoint2d.h>
 
@@ -59,12 +63,49 @@ TEST_F(CurveForTangents, ArcsAndCirclesBecomeFullCircles) {
   }
 }
 
-TEST_F(CurveForTangents, RefusesWhatItCannotConvert) {
+TEST_F(CurveForTangents, RaysAndConstructionLinesReachFiveViewSizesBothWays) {
+  const double reach = 5.0 * viewSize();
+  OdDbRay ray;
+  ray.setBasePoint(OdGePoint3d(1, 1, 0));
+  ray.setUnitDir(OdGeVector3d(0, 1, 0));
+  OdDbXline xline;
+  xline.setBasePoint(OdGePoint3d(1, 1, 0));
+  xline.setUnitDir(OdGeVector3d(0, 1, 0));
+  for (const OdDbCurve* source : {static_cast<const OdDbCurve*>(&ray), static_cast<const OdDbCurve*>(&xline)}) {
+    std::unique_ptr<OdGeCurve3d> curve = convert(source);
+    ASSERT_TRUE(converted);
+    ASSERT_TRUE(curve->isKindOf(OdGe::kLineSeg3d));
+    const auto& segment = static_cast<const OdGeLineSeg3d&>(*curve);
+    EXPECT_NEAR(2.0 * reach, segment.length(), 1e-9);
+    EXPECT_TRUE(segment.midPoint().isEqualTo(OdGePoint3d(1, 1, 0)));
+  }
+}
+
+TEST_F(CurveForTangents, AnEllipticalArcBecomesItsFullEllipse) {
+  OdDbEllipse arc(OdGePoint3d(2, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(6, 0, 0), 0.5, 0.2, 1.0);
+  std::unique_ptr<OdGeCurve3d> curve = convert(&arc);
+  ASSERT_TRUE(converted);
+  ASSERT_TRUE(curve->isKindOf(OdGe::kEllipArc3d));
+  const auto& full = static_cast<const OdGeEllipArc3d&>(*curve);
+  EXPECT_TRUE(full.isClosed());
+  EXPECT_TRUE(full.center().isEqualTo(OdGePoint3d(2, 0, 0)));
+  EXPECT_DOUBLE_EQ(6.0, full.majorRadius());
+  EXPECT_DOUBLE_EQ(3.0, full.minorRadius());
+}
+
+TEST_F(CurveForTangents, OtherCurvesBecomeTheirNurbsCurve) {
   OdDbPolyline polyline;
   polyline.addVertexAt(0, OdGePoint2d(0, 0));
   polyline.addVertexAt(1, OdGePoint2d(5, 0));
+  std::unique_ptr<OdGeCurve3d> curve = convert(&polyline);
+  ASSERT_TRUE(converted);
+  OdGePoint3d start, end;
+  ASSERT_TRUE(curve->hasStartPoint(start));
+  ASSERT_TRUE(curve->hasEndPoint(end));
+  EXPECT_TRUE(start.isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(end.isEqualTo(OdGePoint3d(5, 0, 0)));
+
   OdGeCurve3d* untouched = nullptr;
-  EXPECT_FALSE(jwutads::kvDbCurve2kvGeCurveForTTR(&polyline, untouched));
   EXPECT_FALSE(jwutads::kvDbCurve2kvGeCurveForTTR(nullptr, untouched));
   EXPECT_EQ(nullptr, untouched);
 }

@@ -6,9 +6,15 @@
 
 #include <oda/DbArc.h>
 #include <oda/DbCircle.h>
+#include <oda/DbEllipse.h>
 #include <oda/DbLine.h>
+#include <oda/DbRay.h>
+#include <oda/DbSpline.h>
+#include <oda/DbXline.h>
 #include <oda/GeCircArc3d.h>
+#include <oda/GeEllipArc3d.h>
 #include <oda/GeLineSeg3d.h>
+#include <oda/GeNurbCurve3d.h>
 
 namespace jwutads {
 
@@ -38,6 +44,16 @@ bool kvDbCurve2kvGeCurveForTTR(const OdDbCurve* curve, OdGeCurve3d*& result) {
     result = new OdGeLineSeg3d(start - along * reach, end + along * reach);
     return true;
   }
+  // Unbounded lines: a segment reaching as far to both sides of the base point.
+  if (curve->isKindOf(OdDbRay::desc()) || curve->isKindOf(OdDbXline::desc())) {
+    const bool ray = curve->isKindOf(OdDbRay::desc());
+    const OdGePoint3d base = ray ? static_cast<const OdDbRay*>(curve)->basePoint()
+                                 : static_cast<const OdDbXline*>(curve)->basePoint();
+    const OdGeVector3d along = ray ? static_cast<const OdDbRay*>(curve)->unitDir()
+                                   : static_cast<const OdDbXline*>(curve)->unitDir();
+    result = new OdGeLineSeg3d(base - along * reach, base + along * reach);
+    return true;
+  }
   if (curve->isKindOf(OdDbArc::desc())) {
     const auto* arc = static_cast<const OdDbArc*>(curve);
     result = fullCircle(arc->center(), arc->normal(), arc->radius());
@@ -48,7 +64,21 @@ bool kvDbCurve2kvGeCurveForTTR(const OdDbCurve* curve, OdGeCurve3d*& result) {
     result = fullCircle(circle->center(), circle->normal(), circle->radius());
     return true;
   }
-  return false;
+  if (curve->isKindOf(OdDbEllipse::desc())) {
+    const auto* ellipse = static_cast<const OdDbEllipse*>(curve);
+    const OdGeVector3d major = ellipse->majorAxis();
+    const OdGeVector3d minor = ellipse->minorAxis();
+    result = new OdGeEllipArc3d(ellipse->center(), major.normal(), minor.normal(), major.length(),
+                                minor.length());
+    return true;
+  }
+  // Any other curve as the NURBS curve it is.
+  OdDbSpline* spline = nullptr;
+  if (curve->getSpline(spline) != eOk || !spline)
+    return false;
+  result = new OdGeNurbCurve3d(spline->geNurbs());
+  delete spline;
+  return true;
 }
 
 }  // namespace jwutads

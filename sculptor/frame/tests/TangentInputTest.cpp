@@ -152,14 +152,16 @@ TEST_F(TangentInputTest, NoSuchCircleGivesTheKindsMessage) {
   }
 }
 
-TEST_F(TangentInputTest, ACurveTheConstructionCannotTakeIsAnError) {
+// A polyline converts (as its NURBS curve), but the tangent construction
+// takes lines and circles only: no circle comes out.
+TEST_F(TangentInputTest, ACurveTheConstructionCannotTakeGivesNoCircle) {
   auto* polyline = new OdDbPolyline;
   polyline->addVertexAt(0, OdGePoint2d(-10, 0));
   polyline->addVertexAt(1, OdGePoint2d(10, 0));
   append(polyline);
   addCircle(OdGePoint3d(0, 3, 0), 2.0);
   answer({L"3,0", L"2,3", L"1"});
-  EXPECT_EQ(RTERROR, pick());
+  EXPECT_EQ(RTREJ, pick());
   EXPECT_TRUE(transcriptHas(L"\n圆不存在。"));
 }
 
