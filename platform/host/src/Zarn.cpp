@@ -2,6 +2,7 @@
 
 #include "EditorState.h"
 
+#include <host/Jig.h>
 #include <host/LispSymbols.h>
 #include <host/System.h>
 
@@ -13,6 +14,7 @@ void forgetSession()
     zarnClearQuit();
     zarn::host::resetEditorState();
     zarn::host::clearLispSymbols();
+    zarnClearDragLog();
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <host/HostCommands.h>
 #include <host/InputContext.h>
 #include <host/InputPointMonitor.h>
+#include <host/Jig.h>
+#include <host/LispSymbols.h>
 #include <host/ListCommand.h>
 #include <host/ModuleLoader.h>
 #include <host/NumberText.h>
