@@ -79,7 +79,13 @@ Shown runDialog(CKvMessageDlg& dialog, INT_PTR expected, const std::function<voi
 
 class MessageDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override { gdiObjectsBefore = zarnGdiObjectCount(); }
+  void SetUp() override {
+    // The system icons are shared and live for the process: made before
+    // counting, they are not what a dialog leaves behind.
+    for (LPCWSTR icon : {IDI_WARNING, IDI_INFORMATION, IDI_QUESTION, IDI_ERROR})
+      ::LoadIconW(nullptr, icon);
+    gdiObjectsBefore = zarnGdiObjectCount();
+  }
   void TearDown() override {
     zarnClearModalHandlers();
     EXPECT_EQ(zarnGdiObjectCount(), gdiObjectsBefore) << "a GDI object was left behind";

@@ -66,6 +66,7 @@ HICON stockPicture(ULONG_PTR id, bool cursor) {
   HICON icon = ::CreateIconIndirect(&info);
   ::DeleteObject(colour);
   ::DeleteObject(mask);
+  ::zarnMarkIconShared(icon);
   made->emplace(std::make_pair(id, cursor), icon);
   return icon;
 }

@@ -132,3 +132,25 @@ TEST_F(PaintingTest, ImageListsCutStripsAndDrawWithAMaskColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// System icons are shared: destroying one, as dialogs that draw them do,
+// leaves it for the next caller; an icon of one's own goes.
+TEST(SystemIcons, OutliveDestroyIconWhileOwnIconsGo) {
+  HICON warning = ::LoadIconW(nullptr, IDI_WARNING);
+  ASSERT_NE(warning, nullptr);
+  EXPECT_TRUE(::DestroyIcon(warning));
+  EXPECT_EQ(::LoadIconW(nullptr, IDI_WARNING), warning);
+  ICONINFO info{};
+  ASSERT_TRUE(::GetIconInfo(warning, &info));
+  ::DeleteObject(info.hbmMask);
+  ::DeleteObject(info.hbmColor);
+
+  HICON copy = ::CopyIcon(warning);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(::DestroyIcon(copy));
+  EXPECT_FALSE(::DestroyIcon(copy));
+}
+
+}  // namespace

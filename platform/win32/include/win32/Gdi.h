@@ -205,7 +205,11 @@ DECLSPEC_EXPORT BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, H
 DECLSPEC_EXPORT HICON CreateIconIndirect(ICONINFO* info);      // copies both bitmaps
 DECLSPEC_EXPORT BOOL GetIconInfo(HICON icon, ICONINFO* info);  // new bitmaps, the caller deletes them
 DECLSPEC_EXPORT HICON CopyIcon(HICON icon);
+// A shared icon (a system icon handed to every caller) outlives DestroyIcon,
+// which answers TRUE and leaves it, as Windows does.
 DECLSPEC_EXPORT BOOL DestroyIcon(HICON icon);
+// Marks an icon as shared; the window layer does it for its system icons.
+DECLSPEC_EXPORT void zarnMarkIconShared(HICON icon);
 // A 32-bit colour image with any alpha is blended by it; otherwise mask AND, image XOR.
 DECLSPEC_EXPORT BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker,
                                 UINT flags);

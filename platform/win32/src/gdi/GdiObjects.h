@@ -63,6 +63,7 @@ struct IconObject : GdiObject {
   std::unique_ptr<Raster> colour;  // null for a monochrome icon (mask of double height)
   BOOL isIcon = TRUE;
   POINT hotspot{0, 0};
+  bool shared = false;  // a system icon every caller gets: DestroyIcon leaves it
 };
 
 class DeviceContext;

@@ -147,9 +147,15 @@ HICON CopyIcon(HICON handle) {
 
 BOOL DestroyIcon(HICON handle) {
   auto lock = lockGdi();
-  if (!findIcon(handle)) return FALSE;
-  destroyObject(handle);
+  IconObject* icon = findIcon(handle);
+  if (!icon) return FALSE;
+  if (!icon->shared) destroyObject(handle);
   return TRUE;
+}
+
+void zarnMarkIconShared(HICON handle) {
+  auto lock = lockGdi();
+  if (IconObject* icon = findIcon(handle)) icon->shared = true;
 }
 
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON handle, int width, int height, UINT, HBRUSH, UINT flags) {
