@@ -1,12 +1,15 @@
-// LIST's lines about solids and meshes: a solid's volume and area, a mesh's
-// counts and smoothing level (LIST itself prints the extents).
+// LIST's lines about solids, meshes, regions and surfaces: a solid's volume
+// and area, a mesh's counts and smoothing level, a region's area and
+// perimeter, a surface's area (LIST itself prints the extents).
 #include "CommandSupport.h"
 
 #include <host/CommandLine.h>
 #include <host/ListCommand.h>
 
 #include <oda/Db3dSolid.h>
+#include <oda/DbRegion.h>
 #include <oda/DbSubDMesh.h>
+#include <oda/DbSurface.h>
 
 namespace zarn::host {
 
@@ -51,8 +54,28 @@ void listMesh(const OdDbEntity& entity)
 
 // Registered as the host loads: the modeler's classes exist by then, since
 // the host library links it.
+void listRegion(const OdDbEntity& entity)
+{
+    const auto& region = static_cast<const OdDbRegion&>(entity);
+    double area = 0.0;
+    double perimeter = 0.0;
+    if (region.getArea(area) == eOk)
+        printValue(L"Area:", lengthText(area));
+    if (region.getPerimeter(perimeter) == eOk)
+        printValue(L"Perimeter:", lengthText(perimeter));
+}
+
+void listSurface(const OdDbEntity& entity)
+{
+    double area = 0.0;
+    if (static_cast<const OdDbSurface&>(entity).getArea(area) == eOk)
+        printValue(L"Area:", lengthText(area));
+}
+
 [[maybe_unused]] const bool g_registered = (zarnSetListDetail(OdDb3dSolid::desc(), listSolid),
-                                            zarnSetListDetail(OdDbSubDMesh::desc(), listMesh), true);
+                                            zarnSetListDetail(OdDbSubDMesh::desc(), listMesh),
+                                            zarnSetListDetail(OdDbRegion::desc(), listRegion),
+                                            zarnSetListDetail(OdDbSurface::desc(), listSurface), true);
 
 }  // namespace
 

@@ -89,6 +89,11 @@ class OdDbEntity : public OdDbObject {
   // under the drag's transform (false: the entity stays unchanged).
   virtual bool cloneMeForDragging() { return true; }
 
+  // A new entity for the subentity the path names (a face of a solid as a
+  // region or surface), outside the database; null when the entity has no
+  // such subentity, which is so for every class without subentities.
+  virtual OdDbEntityPtr subentPtr(const OdDbFullSubentPath& path) const;
+
   // Highlighting is only remembered: nothing is drawn.
   void highlight() const { m_highlighted = true; }
   void unhighlight() const { m_highlighted = false; }

@@ -2,8 +2,8 @@
 // The modeler's body: one boundary-representation shape behind a solid.
 // Every operation builds its result aside and hands back a body only when
 // the result is a valid, outward-facing solid, so that a failure leaves
-// the caller's body as it was. New operations (extrusion, revolution,
-// sweeps, booleans, subentities) are added here as further members.
+// the caller's body as it was. Operations that build shapes elsewhere
+// (extrusions and sweeps in Extrusion.h) hand them in through fromShape.
 #include <oda/GeExtents3d.h>
 #include <oda/GeMatrix3d.h>
 #include <oda/GePoint3d.h>

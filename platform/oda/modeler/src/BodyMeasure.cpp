@@ -2,10 +2,9 @@
 #include "Body.h"
 
 #include "ModelerGuard.h"
+#include "ShapeGeometry.h"
 
-#include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
-#include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <GProp_PrincipalProps.hxx>
 #include <gp_Mat.hxx>
@@ -13,14 +12,6 @@
 #include <cmath>
 
 namespace zmod {
-
-namespace {
-
-OdGeVector3d toVector(const gp_Vec& vector) {
-  return OdGeVector3d(vector.X(), vector.Y(), vector.Z());
-}
-
-}  // namespace
 
 OdResult Body::area(double& area) const {
   if (isNull())
@@ -59,30 +50,16 @@ OdResult Body::massProps(MassProps& result) const {
 
     const GProp_PrincipalProps principal = props.PrincipalProperties();
     principal.Moments(out.principalMoments[0], out.principalMoments[1], out.principalMoments[2]);
-    out.principalAxes[0] = toVector(principal.FirstAxisOfInertia());
-    out.principalAxes[1] = toVector(principal.SecondAxisOfInertia());
-    out.principalAxes[2] = toVector(principal.ThirdAxisOfInertia());
+    out.principalAxes[0] = toVector(principal.FirstAxisOfInertia().XYZ());
+    out.principalAxes[1] = toVector(principal.SecondAxisOfInertia().XYZ());
+    out.principalAxes[2] = toVector(principal.ThirdAxisOfInertia().XYZ());
     result = out;
     return eOk;
   });
 }
 
 OdResult Body::extents(OdGeExtents3d& extents) const {
-  if (isNull())
-    return eInvalidExtents;
-  return guarded([&] {
-    // The optimal box follows the surfaces themselves; the quick one adds
-    // tolerances and the control points of curves.
-    Bnd_Box box;
-    BRepBndLib::AddOptimal(m_shape, box, Standard_False, Standard_False);
-    if (box.IsVoid())
-      return eInvalidExtents;
-    double xMin = 0.0, yMin = 0.0, zMin = 0.0, xMax = 0.0, yMax = 0.0, zMax = 0.0;
-    box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
-    const double gap = box.GetGap();
-    extents.set(OdGePoint3d(xMin + gap, yMin + gap, zMin + gap), OdGePoint3d(xMax - gap, yMax - gap, zMax - gap));
-    return eOk;
-  });
+  return exactExtents(m_shape, extents);
 }
 
 }  // namespace zmod

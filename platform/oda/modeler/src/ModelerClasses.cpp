@@ -1,14 +1,25 @@
 // The modeler's run-time classes, registered as the library loads (after
 // the database library it links, whose classes are their parents), so that
-// a drawing's reader can make them by their DXF names.
+// a drawing's reader can make them by their DXF names. Parents come first.
 #include <oda/Db3dSolid.h>
+#include <oda/DbExtrudedSurface.h>
+#include <oda/DbNurbSurface.h>
+#include <oda/DbPlaneSurface.h>
+#include <oda/DbRegion.h>
 #include <oda/DbSubDMesh.h>
+#include <oda/DbSweptSurface.h>
 
 namespace {
 
 void registerModelerClasses() {
   OdDb3dSolid::rxInit();
   OdDbSubDMesh::rxInit();
+  OdDbRegion::rxInit();
+  OdDbSurface::rxInit();
+  OdDbPlaneSurface::rxInit();
+  OdDbExtrudedSurface::rxInit();
+  OdDbSweptSurface::rxInit();
+  OdDbNurbSurface::rxInit();
 }
 
 [[maybe_unused]] const bool g_registeredAtLoad = (registerModelerClasses(), true);

@@ -269,6 +269,10 @@ OdResult OdDbEntity::getSubentPathsAtGsMarker(OdDb::SubentType /*type*/, OdGsMar
   return eNotApplicable;
 }
 
+OdDbEntityPtr OdDbEntity::subentPtr(const OdDbFullSubentPath& /*path*/) const {
+  return OdDbEntityPtr();
+}
+
 OdResult OdDbEntity::subOpen(OdDb::OpenMode mode) {
   if (mode == OdDb::kForWrite) {
     const OdDbStub* layerStub = m_layerId;

@@ -6,6 +6,7 @@
 // (its kind and dimensions, and the placement it has been moved by since),
 // for the commands that edit primitives later.
 #include <oda/DbEntity.h>
+#include <oda/DbSweepOptions.h>
 #include <oda/OdArray.h>
 
 #include <memory>
@@ -13,6 +14,8 @@
 namespace zmod {
 class Body;
 }
+
+class OdDbRegion;
 
 // The primitive a solid was made as.
 struct OdDb3dSolidPrimitive {
@@ -41,6 +44,33 @@ class OdDb3dSolid : public OdDbEntity {
   // eInvalidInput for a length that is not a positive finite number.
   OdResult createBox(double xLen, double yLen, double zLen);
 
+  // A closed planar profile (a region, a planar surface, or a closed flat
+  // curve) extruded along direction (its length is the height), its side
+  // faces tapered by the options' draft angle (positive narrows it; the
+  // corners stay sharp). eInvalidInput for a null profile or a zero or
+  // non-finite direction, eNotApplicable for a profile that is open or of
+  // another kind, eNonPlanarEntity for one that is not flat,
+  // eDegenerateGeometry for a direction in the profile's plane,
+  // eGeneralModelingFailure when the taper closes the profile before the
+  // height. The solid stays as it was on failure.
+  OdResult createExtrudedSolid(OdDbEntity* sweepEnt, const OdGeVector3d& directionVec,
+                               OdDbSweepOptions& sweepOptions);
+  // A face of another solid (faceSubentId of kFaceSubentType) as the profile.
+  OdResult createExtrudedSolid(OdDbEntity* sweepEnt, const OdDbSubentId& faceSubentId,
+                               const OdGeVector3d& directionVec, OdDbSweepOptions& sweepOptions);
+  // The region extruded along its normal by height (negative: the other
+  // way), tapered by taperAngle (radians).
+  OdResult extrude(const OdDbRegion* region, double height, double taperAngle = 0.0);
+  // A closed planar profile swept along a path curve as the options'
+  // alignment says: kTranslatePathToSweepEntity moves the path's start to
+  // the profile, kAlignSweepEntityToPath and kTranslateSweepEntityToPath
+  // bring the profile to the path's start (square to it for the first).
+  // Codes as createExtrudedSolid; eNotImplementedYet for a draft, twist or
+  // scale along the path; eInvalidInput for a path checkPathCurve refuses.
+  OdResult createSweptSolid(OdDbEntity* sweepEnt, OdDbEntity* pathEnt, OdDbSweepOptions& sweepOptions);
+  OdResult createSweptSolid(OdDbEntity* sweepEnt, const OdDbSubentId& faceSubentId, OdDbEntity* pathEnt,
+                            OdDbSweepOptions& sweepOptions);
+
   bool isNull() const;
   // The area of the faces; eInvalidInput for a null solid.
   OdResult getArea(double& area) const;
@@ -61,6 +91,17 @@ class OdDb3dSolid : public OdDbEntity {
   bool showHistory() const;
 
   OdDb3dSolidPrimitive primitive() const;
+
+  // Faces are subentities: face i (from 0, in the modeler's order) is
+  // drawn with marker i + 1 and named by OdDbSubentId(kFaceSubentType,
+  // i + 1). eInvalidInput for another type or a marker of no face.
+  OdResult getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark, const OdGePoint3d& pickPoint,
+                                    const OdGeMatrix3d& viewXform, int& numPaths,
+                                    OdDbFullSubentPath*& subentPaths, int numInserts = 0,
+                                    OdDbObjectId* entAndInsertStack = nullptr) const override;
+  // A new entity copied from the face the path names: a region for a flat
+  // face, a surface for another; null for a path naming no face.
+  OdDbEntityPtr subentPtr(const OdDbFullSubentPath& path) const override;
 
   // The exact box around the body (not a loose bounding box);
   // eInvalidExtents for a null solid.

@@ -1,0 +1,57 @@
+#pragma once
+// A region: a bounded piece of a plane, held by the modeler as one planar
+// face. A new region is null until createFromCurves (or a copy) fills it.
+#include <oda/DbEntity.h>
+#include <oda/GeVector3d.h>
+
+#include <memory>
+
+namespace zmod {
+class Sheet;
+}
+
+class OdDbRegion : public OdDbEntity {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbRegion);
+
+  OdDbRegion();
+  ~OdDbRegion() override;
+
+  // One new region for each closed planar loop the curves make (lines,
+  // arcs, circles, ellipses, splines, polylines; a closed curve is a loop
+  // of its own). A region's normal faces up (+Z, else +X, else +Y), and it
+  // takes the first curve's properties. eInvalidInput for an empty array,
+  // one holding anything but bounded curves, curves that close no loop, or
+  // a loop that crosses itself; eNonPlanarEntity for a loop that is not
+  // flat. Nothing is appended on failure.
+  static OdResult createFromCurves(const OdRxObjectPtrArray& curveSegments, OdRxObjectPtrArray& regions);
+
+  bool isNull() const;
+  // eInvalidInput for a null region.
+  OdResult getArea(double& area) const;
+  OdResult getPerimeter(double& perimeter) const;
+  OdResult getNormal(OdGeVector3d& normal) const;
+  // The centre of its area.
+  OdResult getAreaCentroid(OdGePoint3d& centroid) const;
+
+  bool isPlanar() const override { return true; }
+  OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  // Rigid motions, even scales and mirrors; eCannotScaleNonUniformly else.
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // The boundary as curves: lines, circles, arcs, ellipses and splines.
+  OdResult explode(OdRxObjectPtrArray& entitySet) const override;
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+  // The modeler's face (for the modeler's own operations).
+  const zmod::Sheet& sheet() const;
+  void setSheet(const zmod::Sheet& sheet);
+
+ private:
+  std::unique_ptr<zmod::Sheet> m_sheet;
+};
+typedef OdSmartPtr<OdDbRegion> OdDbRegionPtr;

@@ -1,0 +1,67 @@
+#pragma once
+// A surface: faces of the modeler that enclose no volume (an extruded
+// line, a planar patch). A new surface is null until its class's creating
+// call fills it. Subclasses say how it was made.
+#include <oda/DbEntity.h>
+#include <oda/OdArray.h>
+
+#include <memory>
+
+namespace zmod {
+class Sheet;
+}
+
+class OdDbNurbSurface;
+typedef OdArray<OdSmartPtr<OdDbNurbSurface>> OdDbNurbSurfaceArray;
+
+class OdDbSurface : public OdDbEntity {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbSurface);
+
+  OdDbSurface();
+  ~OdDbSurface() override;
+
+  bool isNull() const;
+  // The area of the faces (one side); eInvalidInput for a null surface.
+  OdResult getArea(double& area) const;
+  int numFaces() const;
+
+  // One new NURBS surface per face, appended; eInvalidInput for a null
+  // surface (nothing appended on failure).
+  virtual OdResult convertToNurbSurface(OdDbNurbSurfaceArray& nurbSurfaces);
+  // One new region per face, appended; eNonPlanarEntity when a face is not
+  // flat, eInvalidInput for a null surface (nothing appended on failure).
+  virtual OdResult convertToRegion(OdArray<OdDbEntityPtr>& regions);
+
+  // Lines, a flat surface's plane; eNonPlanarEntity for one not flat.
+  bool isPlanar() const override;
+  OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  // Rigid motions, even scales and mirrors; eCannotScaleNonUniformly else.
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // A surface of several faces: one surface per face (planar surfaces for
+  // flat faces, NURBS surfaces for others). A surface of one face: its
+  // boundary as curves.
+  OdResult explode(OdRxObjectPtrArray& entitySet) const override;
+
+  // Isolines drawn across the surface in each direction (kept only).
+  OdUInt16 uIsolineDensity() const;
+  void setUIsolineDensity(OdUInt16 density);
+  OdUInt16 vIsolineDensity() const;
+  void setVIsolineDensity(OdUInt16 density);
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+  // The modeler's faces (for the modeler's own operations).
+  const zmod::Sheet& sheet() const;
+  void setSheet(const zmod::Sheet& sheet);
+
+ private:
+  std::unique_ptr<zmod::Sheet> m_sheet;
+  OdUInt16 m_uIsolines = 6;
+  OdUInt16 m_vIsolines = 6;
+};
+typedef OdSmartPtr<OdDbSurface> OdDbSurfacePtr;

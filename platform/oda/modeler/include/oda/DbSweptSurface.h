@@ -1,0 +1,25 @@
+#pragma once
+// A surface made by sweeping a profile along a path curve.
+#include <oda/DbSurface.h>
+#include <oda/DbSweepOptions.h>
+
+class OdDbSweptSurface : public OdDbSurface {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbSweptSurface);
+
+  // The profile (a curve, or a region's or surface's outline) swept along
+  // the path as the options' alignment says. eInvalidInput for a null
+  // profile or path or one the checks refuse; eNotImplementedYet for a
+  // draft, twist or scale along the path; eGeneralModelingFailure when the
+  // modeler cannot build it. The surface stays as it was on failure.
+  OdResult createSweptSurface(OdDbEntity* sweepEnt, OdDbEntity* pathEnt, OdDbSweepOptions& sweepOptions);
+
+  OdDbSweepOptions getSweepOptions() const;
+
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+ private:
+  OdDbSweepOptions m_options;
+};
+typedef OdSmartPtr<OdDbSweptSurface> OdDbSweptSurfacePtr;

@@ -1,0 +1,267 @@
+#include "Extrusion.h"
+
+#include "ModelerGuard.h"
+
+#include <BRepAdaptor_CompCurve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepOffsetAPI_DraftAngle.hxx>
+#include <BRepOffsetAPI_MakePipe.hxx>
+#include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <BRepTools.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Builder.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Pln.hxx>
+
+#include <cmath>
+#include <vector>
+
+namespace zmod {
+
+namespace {
+
+constexpr double kAngleTol = 1e-12;
+
+bool isClosedFlat(const Profile& profile) {
+  return profile.closed && profile.planarity == OdDb::kPlanar && !profile.faces.IsNull();
+}
+
+std::vector<TopoDS_Face> facesOf(const TopoDS_Shape& shape) {
+  std::vector<TopoDS_Face> faces;
+  for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next())
+    faces.push_back(TopoDS::Face(face.Current()));
+  return faces;
+}
+
+// The face's side walls after extrusion: every prism face but the two caps.
+OdResult draftPrism(const TopoDS_Face& base, const gp_Vec& direction, double draftAngle, TopoDS_Shape& result) {
+  BRepPrimAPI_MakePrism prism(base, direction, Standard_True);
+  if (!prism.IsDone())
+    return eGeneralModelingFailure;
+  const TopoDS_Shape straight = prism.Shape();
+  const TopoDS_Shape bottom = prism.FirstShape();
+  const TopoDS_Shape top = prism.LastShape();
+  BRepAdaptor_Surface baseSurface(base);
+  const gp_Pln neutral = baseSurface.Plane();
+  // The pull runs along the extrusion; a wall leaning in by the angle
+  // narrows the solid towards the top.
+  const gp_Dir pull(direction);
+  BRepOffsetAPI_DraftAngle draft(straight);
+  for (const TopoDS_Face& face : facesOf(straight)) {
+    if (face.IsSame(bottom) || face.IsSame(top))
+      continue;
+    draft.Add(face, pull, draftAngle, neutral);
+    if (!draft.AddDone())
+      return eGeneralModelingFailure;
+  }
+  draft.Build();
+  if (!draft.IsDone())
+    return eGeneralModelingFailure;
+  result = draft.Shape();
+  return eOk;
+}
+
+// A tapered face: the draft on a straight prism, checked against the top
+// that the taper gives (which must still enclose an area).
+OdResult taperedSolid(const TopoDS_Face& base, const gp_Vec& direction, double draftAngle, TopoDS_Shape& result) {
+  const TopoDS_Face face = base.Orientation() == TopAbs_REVERSED ? TopoDS::Face(base.Reversed()) : base;
+  const OdResult status = draftPrism(face, direction, draftAngle, result);
+  if (status != eOk)
+    return status;
+  return BRepCheck_Analyzer(result).IsValid() ? eOk : eGeneralModelingFailure;
+}
+
+TopoDS_Shape compoundOf(const std::vector<TopoDS_Shape>& shapes) {
+  if (shapes.size() == 1)
+    return shapes.front();
+  TopoDS_Compound compound;
+  BRep_Builder builder;
+  builder.MakeCompound(compound);
+  for (const TopoDS_Shape& shape : shapes)
+    builder.Add(compound, shape);
+  return compound;
+}
+
+// The wires that bound the profile: its own, or its faces' boundaries.
+std::vector<TopoDS_Shape> boundaryWires(const Profile& profile) {
+  std::vector<TopoDS_Shape> wires;
+  if (profile.shape.ShapeType() == TopAbs_WIRE) {
+    wires.push_back(profile.shape);
+    return wires;
+  }
+  for (TopExp_Explorer wire(profile.shape, TopAbs_WIRE); wire.More(); wire.Next())
+    wires.push_back(wire.Current());
+  return wires;
+}
+
+// The wire swept along the spine, mitred at the spine's corners.
+OdResult pipeWire(const TopoDS_Wire& spine, const TopoDS_Wire& wire, bool toSolid, TopoDS_Shape& result) {
+  BRepOffsetAPI_MakePipeShell pipe(spine);
+  pipe.SetMode(Standard_False);
+  pipe.SetTransitionMode(BRepBuilderAPI_RightCorner);
+  pipe.Add(wire, Standard_False, Standard_False);
+  pipe.Build();
+  if (!pipe.IsDone() || (toSolid && !pipe.MakeSolid()))
+    return eGeneralModelingFailure;
+  result = pipe.Shape();
+  return eOk;
+}
+
+// A face with holes goes through as a face (without mitres); one bounded
+// by a single loop through its loop.
+OdResult pipeFace(const TopoDS_Wire& spine, const TopoDS_Face& face, TopoDS_Shape& result) {
+  int loops = 0;
+  for (TopExp_Explorer wire(face, TopAbs_WIRE); wire.More(); wire.Next())
+    ++loops;
+  if (loops == 1)
+    return pipeWire(spine, BRepTools::OuterWire(face), true, result);
+  BRepOffsetAPI_MakePipe pipe(spine, face);
+  pipe.Build();
+  if (!pipe.IsDone())
+    return eGeneralModelingFailure;
+  result = pipe.Shape();
+  return eOk;
+}
+
+}  // namespace
+
+OdResult extrudeToSolid(const Profile& profile, const gp_Vec& direction, double draftAngle, TopoDS_Shape& solid) {
+  if (!isClosedFlat(profile))
+    return eNotApplicable;
+  if (direction.Magnitude() <= 1e-12 || std::fabs(gp_Vec(profile.normal).Dot(direction.Normalized())) < 1e-9)
+    return eDegenerateGeometry;
+  if (!std::isfinite(draftAngle) || std::fabs(draftAngle) >= M_PI / 2.0)
+    return eInvalidInput;
+  return guarded([&] {
+    std::vector<TopoDS_Shape> solids;
+    for (const TopoDS_Face& face : facesOf(profile.faces)) {
+      TopoDS_Shape made;
+      if (std::fabs(draftAngle) <= kAngleTol) {
+        BRepPrimAPI_MakePrism prism(face, direction, Standard_True);
+        if (!prism.IsDone())
+          return eGeneralModelingFailure;
+        made = prism.Shape();
+      } else {
+        const OdResult status = taperedSolid(face, direction, draftAngle, made);
+        if (status != eOk)
+          return status;
+      }
+      solids.push_back(made);
+    }
+    solid = compoundOf(solids);
+    return eOk;
+  });
+}
+
+OdResult extrudeToSheet(const Profile& profile, const gp_Vec& direction, double draftAngle, TopoDS_Shape& sheet) {
+  if (direction.Magnitude() <= 1e-12)
+    return eDegenerateGeometry;
+  if (std::fabs(draftAngle) > kAngleTol) {
+    // Tapered side faces: those of the tapered solid.
+    if (!isClosedFlat(profile))
+      return eNotApplicable;
+    TopoDS_Shape solid;
+    const OdResult status = extrudeToSolid(profile, direction, draftAngle, solid);
+    if (status != eOk)
+      return status;
+    return guarded([&] {
+      std::vector<TopoDS_Shape> walls;
+      BRepAdaptor_Surface base(TopoDS::Face(facesOf(profile.faces).front()));
+      const gp_Dir normal = base.Plane().Axis().Direction();
+      for (const TopoDS_Face& face : facesOf(solid)) {
+        BRepAdaptor_Surface surface(face);
+        // The caps lie square to the profile's normal; the walls do not.
+        if (surface.GetType() == GeomAbs_Plane && surface.Plane().Axis().Direction().IsParallel(normal, 1e-9))
+          continue;
+        walls.push_back(face);
+      }
+      sheet = compoundOf(walls);
+      return walls.empty() ? eGeneralModelingFailure : eOk;
+    });
+  }
+  return guarded([&] {
+    std::vector<TopoDS_Shape> walls;
+    for (const TopoDS_Shape& wire : boundaryWires(profile)) {
+      BRepPrimAPI_MakePrism prism(wire, direction, Standard_True);
+      if (!prism.IsDone())
+        return eGeneralModelingFailure;
+      walls.push_back(prism.Shape());
+    }
+    if (walls.empty())
+      return eGeneralModelingFailure;
+    sheet = compoundOf(walls);
+    return eOk;
+  });
+}
+
+OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const OdDbSweepOptions& options,
+                        bool toSolid, TopoDS_Shape& result) {
+  if (std::fabs(options.draftAngle()) > kAngleTol || std::fabs(options.twistAngle()) > kAngleTol ||
+      std::fabs(options.scaleFactor() - 1.0) > 1e-12)
+    return eNotImplementedYet;
+  if (toSolid && !isClosedFlat(profile))
+    return eNotApplicable;
+  return guarded([&] {
+    BRepAdaptor_CompCurve pathCurve(path);
+    gp_Pnt pathStart;
+    gp_Vec tangent;
+    pathCurve.D1(pathCurve.FirstParameter(), pathStart, tangent);
+    if (tangent.Magnitude() <= 1e-12)
+      return eDegenerateGeometry;
+
+    TopoDS_Shape section = toSolid ? profile.faces : compoundOf(boundaryWires(profile));
+    TopoDS_Wire spine = path;
+    gp_Trsf move;
+    switch (options.align()) {
+      case OdDbSweepOptions::kTranslatePathToSweepEntity:
+        move.SetTranslation(pathStart, profile.point);
+        spine = TopoDS::Wire(BRepBuilderAPI_Transform(path, move, Standard_True).Shape());
+        break;
+      case OdDbSweepOptions::kTranslateSweepEntityToPath:
+        move.SetTranslation(profile.point, pathStart);
+        section = BRepBuilderAPI_Transform(section, move, Standard_True).Shape();
+        break;
+      case OdDbSweepOptions::kAlignSweepEntityToPath: {
+        // The profile's plane turned square to the path, its point on the
+        // path's start.
+        const gp_Ax3 from(profile.point, profile.normal);
+        const gp_Ax3 to(pathStart, gp_Dir(tangent));
+        move.SetTransformation(to, from);
+        section = BRepBuilderAPI_Transform(section, move, Standard_True).Shape();
+        break;
+      }
+      case OdDbSweepOptions::kNoAlignment: break;
+    }
+    std::vector<TopoDS_Shape> pieces;
+    if (toSolid) {
+      for (const TopoDS_Face& face : facesOf(section)) {
+        TopoDS_Shape piece;
+        const OdResult status = pipeFace(spine, face, piece);
+        if (status != eOk)
+          return status;
+        pieces.push_back(piece);
+      }
+    } else {
+      for (TopExp_Explorer wire(section, TopAbs_WIRE); wire.More(); wire.Next()) {
+        TopoDS_Shape piece;
+        const OdResult status = pipeWire(spine, TopoDS::Wire(wire.Current()), false, piece);
+        if (status != eOk)
+          return status;
+        pieces.push_back(piece);
+      }
+    }
+    if (pieces.empty())
+      return eGeneralModelingFailure;
+    result = compoundOf(pieces);
+    return eOk;
+  });
+}
+
+}  // namespace zmod

@@ -1,0 +1,215 @@
+#include "Profile.h"
+
+#include "CurveEdges.h"
+#include "ModelerGuard.h"
+#include "ShapeGeometry.h"
+#include "Sheet.h"
+
+#include <oda/DbCurve.h>
+#include <oda/DbRegion.h>
+#include <oda/DbSurface.h>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLib_FindSurface.hxx>
+#include <GProp_GProps.hxx>
+#include <Geom_Plane.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <gp_Lin.hxx>
+
+#include <vector>
+
+namespace zmod {
+
+namespace {
+
+double lengthOf(const TopoDS_Shape& shape) {
+  GProp_GProps props;
+  BRepGProp::LinearProperties(shape, props);
+  return props.Mass();
+}
+
+// All edges on one line: the wire's line, else false.
+bool isLinear(const TopoDS_Wire& wire, gp_Lin& line) {
+  bool first = true;
+  for (TopExp_Explorer explorer(wire, TopAbs_EDGE); explorer.More(); explorer.Next()) {
+    BRepAdaptor_Curve curve(TopoDS::Edge(explorer.Current()));
+    if (curve.GetType() != GeomAbs_Line)
+      return false;
+    const gp_Lin edgeLine = curve.Line();
+    if (first) {
+      line = edgeLine;
+      first = false;
+    } else if (!line.Direction().IsParallel(edgeLine.Direction(), 1e-9) ||
+               line.Distance(edgeLine.Location()) > 1e-7) {
+      return false;
+    }
+  }
+  return !first;
+}
+
+// The face a flat loop bounds, its normal along the plane's.
+OdResult faceOf(const TopoDS_Wire& wire, const gp_Pln& plane, TopoDS_Face& face) {
+  BRepBuilderAPI_MakeFace maker(plane, wire, Standard_True);
+  if (!maker.IsDone())
+    return eInvalidInput;
+  face = maker.Face();
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(face, props);
+  if (props.Mass() < 0.0) {
+    BRepBuilderAPI_MakeFace reversed(plane, TopoDS::Wire(wire.Reversed()), Standard_True);
+    if (!reversed.IsDone())
+      return eInvalidInput;
+    face = reversed.Face();
+  }
+  return eOk;
+}
+
+OdResult curveProfile(const OdDbEntity* entity, Profile& profile) {
+  std::vector<TopoDS_Edge> edges;
+  OdResult status = curveEdges(entity, edges);
+  if (status != eOk)
+    return status;
+  std::vector<TopoDS_Wire> wires;
+  std::vector<bool> closed;
+  status = chainEdges(edges, wires, closed);
+  if (status != eOk)
+    return status;
+  if (wires.size() != 1)
+    return eInvalidInput;
+  const TopoDS_Wire& wire = wires.front();
+  profile.shape = wire;
+  profile.closed = closed.front();
+  profile.length = lengthOf(wire);
+  if (!(profile.length > 1e-10))
+    return eDegenerateGeometry;
+  const OdDbCurve* curve = static_cast<const OdDbCurve*>(entity);
+  OdGePoint3d start;
+  curve->getStartPoint(start);
+  profile.point = toPnt(start);
+
+  // The entity's own plane gives the side a normal faces.
+  OdGePlane ownPlane;
+  OdDb::Planarity ownPlanarity = OdDb::kNonPlanar;
+  const bool hasOwnPlane = entity->getPlane(ownPlane, ownPlanarity) == eOk && ownPlanarity != OdDb::kNonPlanar;
+  const gp_Dir ownNormal = hasOwnPlane ? gp_Dir(toVec(ownPlane.normal())) : gp::DZ();
+
+  gp_Lin line;
+  if (isLinear(wire, line)) {
+    profile.planarity = OdDb::kLinear;
+    profile.normal = line.Direction();
+    return eOk;
+  }
+  BRepLib_FindSurface flat(wire, 1e-7, Standard_True, Standard_True);
+  const Handle(Geom_Plane) plane = flat.Found() ? Handle(Geom_Plane)::DownCast(flat.Surface()) : nullptr;
+  if (plane.IsNull()) {
+    profile.planarity = OdDb::kNonPlanar;
+    profile.normal = gp::DZ();
+    return eOk;
+  }
+  gp_Pln pln = plane->Pln();
+  if (pln.Axis().Direction().Dot(ownNormal) < 0.0)
+    pln.SetAxis(pln.Axis().Reversed());
+  profile.planarity = OdDb::kPlanar;
+  profile.normal = pln.Axis().Direction();
+  if (profile.closed) {
+    TopoDS_Face face;
+    if (faceOf(wire, pln, face) == eOk) {
+      profile.faces = face;
+      // A loop is placed by the centre of what it encloses.
+      GProp_GProps props;
+      BRepGProp::SurfaceProperties(face, props);
+      profile.point = props.CentreOfMass();
+    }
+  }
+  return eOk;
+}
+
+OdResult sheetProfile(const Sheet& sheet, Profile& profile) {
+  if (sheet.isNull())
+    return eInvalidInput;
+  profile.shape = sheet.shape();
+  OdGePoint3d centre;
+  sheet.centroid(centre);
+  profile.point = toPnt(centre);
+  sheet.perimeter(profile.length);
+  gp_Pln plane;
+  if (sheet.plane(plane) == eOk) {
+    profile.planarity = OdDb::kPlanar;
+    profile.normal = plane.Axis().Direction();
+    profile.closed = true;
+    profile.faces = sheet.shape();
+  } else {
+    profile.planarity = OdDb::kNonPlanar;
+    profile.normal = gp::DZ();
+  }
+  return eOk;
+}
+
+}  // namespace
+
+OdResult profileOf(const OdDbEntity* entity, Profile& profile) {
+  if (!entity)
+    return eInvalidInput;
+  Profile made;
+  OdResult status = eNotApplicable;
+  if (const OdDbRegion* region = OdDbRegion::cast(entity).get())
+    status = sheetProfile(region->sheet(), made);
+  else if (const OdDbSurface* surface = OdDbSurface::cast(entity).get())
+    status = sheetProfile(surface->sheet(), made);
+  else if (entity->isKindOf(OdDbCurve::desc()))
+    status = guarded([&] { return curveProfile(entity, made); });
+  if (status != eOk)
+    return status;
+  profile = made;
+  return eOk;
+}
+
+bool crossesItself(const Profile& profile) {
+  if (profile.shape.ShapeType() != TopAbs_WIRE)
+    return false;
+  if (wireCrossesItself(TopoDS::Wire(profile.shape)))
+    return true;
+  bool invalid = false;
+  guarded([&] {
+    invalid = !profile.faces.IsNull() && !BRepCheck_Analyzer(profile.faces).IsValid();
+    return eOk;
+  });
+  return invalid;
+}
+
+OdResult loopFace(const TopoDS_Wire& wire, const gp_Dir& towards, TopoDS_Face& face) {
+  return guarded([&] {
+    gp_Lin line;
+    if (isLinear(wire, line))
+      return eNonPlanarEntity;
+    BRepLib_FindSurface flat(wire, 1e-7, Standard_True, Standard_True);
+    const Handle(Geom_Plane) plane = flat.Found() ? Handle(Geom_Plane)::DownCast(flat.Surface()) : nullptr;
+    if (plane.IsNull())
+      return eNonPlanarEntity;
+    gp_Pln pln = plane->Pln();
+    if (pln.Axis().Direction().Dot(towards) < 0.0)
+      pln.SetAxis(pln.Axis().Reversed());
+    TopoDS_Face made;
+    if (wireCrossesItself(wire) || faceOf(wire, pln, made) != eOk || !BRepCheck_Analyzer(made).IsValid())
+      return eInvalidInput;
+    face = made;
+    return eOk;
+  });
+}
+
+OdResult pathOf(const OdDbEntity* entity, TopoDS_Wire& path) {
+  if (!entity || !entity->isKindOf(OdDbCurve::desc()))
+    return eNotApplicable;
+  Profile profile;
+  const OdResult status = profileOf(entity, profile);
+  if (status != eOk)
+    return status;
+  path = TopoDS::Wire(profile.shape);
+  return eOk;
+}
+
+}  // namespace zmod

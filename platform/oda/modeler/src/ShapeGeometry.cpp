@@ -1,0 +1,63 @@
+#include "ShapeGeometry.h"
+
+#include "ModelerGuard.h"
+
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <Bnd_Box.hxx>
+
+#include <cmath>
+
+namespace zmod {
+
+bool isSimilarity(const OdGeMatrix3d& xform) {
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      if (!std::isfinite(xform(row, column)))
+        return false;
+    }
+  }
+  const bool affine = xform(3, 0) == 0.0 && xform(3, 1) == 0.0 && xform(3, 2) == 0.0 && xform(3, 3) == 1.0;
+  const OdGeTol tol(1e-9);
+  return affine && !xform.isSingular(tol) && xform.isUniScaledOrtho(tol);
+}
+
+gp_Trsf toTrsf(const OdGeMatrix3d& xform) {
+  gp_Trsf trsf;
+  trsf.SetValues(xform(0, 0), xform(0, 1), xform(0, 2), xform(0, 3),
+                 xform(1, 0), xform(1, 1), xform(1, 2), xform(1, 3),
+                 xform(2, 0), xform(2, 1), xform(2, 2), xform(2, 3));
+  return trsf;
+}
+
+OdResult transformShape(const TopoDS_Shape& shape, const OdGeMatrix3d& xform, TopoDS_Shape& moved) {
+  if (!isSimilarity(xform))
+    return eCannotScaleNonUniformly;
+  return guarded([&] {
+    BRepBuilderAPI_Transform transform(shape, toTrsf(xform), Standard_True);
+    if (!transform.IsDone())
+      return eGeneralModelingFailure;
+    moved = transform.Shape();
+    return eOk;
+  });
+}
+
+OdResult exactExtents(const TopoDS_Shape& shape, OdGeExtents3d& extents) {
+  if (shape.IsNull())
+    return eInvalidExtents;
+  return guarded([&] {
+    // The optimal box follows the surfaces themselves; the quick one adds
+    // tolerances and the control points of curves.
+    Bnd_Box box;
+    BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
+    if (box.IsVoid())
+      return eInvalidExtents;
+    double xMin = 0.0, yMin = 0.0, zMin = 0.0, xMax = 0.0, yMax = 0.0, zMax = 0.0;
+    box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
+    const double gap = box.GetGap();
+    extents.set(OdGePoint3d(xMin + gap, yMin + gap, zMin + gap), OdGePoint3d(xMax - gap, yMax - gap, zMax - gap));
+    return eOk;
+  });
+}
+
+}  // namespace zmod

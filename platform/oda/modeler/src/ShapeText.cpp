@@ -1,0 +1,68 @@
+#include "ShapeText.h"
+
+#include "ModelerGuard.h"
+
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <TopTools_FormatVersion.hxx>
+
+#include <sstream>
+
+namespace zmod {
+
+namespace {
+
+// The first line of the modeler's text.
+constexpr const char* kHeader = "CASCADE Topology V";
+
+}  // namespace
+
+bool isModelerText(const std::string& text) {
+  const size_t header = text.find(kHeader);
+  return header != std::string::npos && text.find_first_not_of(" \n", 0) >= header;
+}
+
+// Trailing blanks and carriage returns go, so that the text survives
+// carriers that trim lines.
+std::string tidyLines(const std::string& text) {
+  std::string tidy;
+  tidy.reserve(text.size());
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t end = line.find_last_not_of(" \t\r");
+    tidy.append(line, 0, end == std::string::npos ? 0 : end + 1);
+    tidy += '\n';
+  }
+  return tidy;
+}
+
+OdResult writeShapeText(const TopoDS_Shape& shape, std::string& text) {
+  return guarded([&] {
+    std::ostringstream stream;
+    stream.precision(17);
+    // Version 2 keeps the parameters of edges on faces, so that nothing is
+    // recomputed (and moved) when the text is read.
+    BRepTools::Write(shape, stream, Standard_False, Standard_False, TopTools_FormatVersion_VERSION_2);
+    if (!stream)
+      return eGeneralModelingFailure;
+    text = tidyLines(stream.str());
+    return eOk;
+  });
+}
+
+OdResult readShapeText(const std::string& text, TopoDS_Shape& shape) {
+  return guarded([&] {
+    // The modeler's reader does not check its stream: text cut short would
+    // keep it reading for ever. A stream that throws stops it.
+    std::istringstream stream(text);
+    stream.exceptions(std::ios::failbit | std::ios::badbit);
+    try {
+      BRepTools::Read(shape, stream, BRep_Builder());
+    } catch (const std::ios_base::failure&) {
+      return eGeneralModelingFailure;
+    }
+    return shape.IsNull() ? eGeneralModelingFailure : eOk;
+  });
+}
+
+}  // namespace zmod

@@ -1,0 +1,133 @@
+// Closed flat profiles extruded into solids, straight and tapered; open
+// ones into surfaces.
+#include "ProfileTestSupport.h"
+
+#include <oda/DbExtrudedSurface.h>
+
+#include <cmath>
+
+namespace {
+
+// The volume of a frustum between parallel faces of areas a and b, h apart.
+double frustum(double a, double b, double h) {
+  return h / 3.0 * (a + b + std::sqrt(a * b));
+}
+
+struct ExtrudeCase {
+  const char* name;
+  OdDbEntityPtr profile;
+  OdGeVector3d direction;
+  double taper;
+  double volume;
+};
+
+TEST(ExtrudedSolid, VolumesOfStraightAndTaperedProfiles) {
+  const double t = 0.1;
+  const double top = 10 - 2 * 5 * std::tan(t);
+  const double coneTop = 1 - 2 * std::tan(t);
+  const ExtrudeCase cases[] = {
+      {"square up", squareOf(10), {0, 0, 5}, 0, 500},
+      {"square down", squareOf(10), {0, 0, -5}, 0, 500},
+      {"square slanted", squareOf(10), {3, 4, 5}, 0, 500},
+      {"region", regionOf({squareOf(10)}), {0, 0, 5}, 0, 500},
+      {"circle", circleOf(OdGePoint3d(1, 1, 1), 1), {0, 0, 2}, 0, 2 * OdaPI},
+      {"tapered square", squareOf(10), {0, 0, 5}, t, frustum(100, top * top, 5)},
+      {"tapered square downwards", squareOf(10), {0, 0, -5}, t, frustum(100, top * top, 5)},
+      {"widening square", squareOf(10), {0, 0, 5}, -t, frustum(100, (20 - top) * (20 - top), 5)},
+      {"tapered circle", circleOf(OdGePoint3d(), 1), {0, 0, 2}, t, frustum(OdaPI, OdaPI * coneTop * coneTop, 2)},
+  };
+  for (const ExtrudeCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    OdDbSweepOptions options;
+    options.setDraftAngle(test.taper);
+    ASSERT_EQ(solid->createExtrudedSolid(test.profile.get(), test.direction, options), eOk);
+    EXPECT_NEAR(volumeOf(*solid), test.volume, 1e-6 * test.volume);
+  }
+}
+
+TEST(ExtrudedSolid, ATaperedSquareKeepsSharpCorners) {
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  OdDbSweepOptions options;
+  options.setDraftAngle(OdaPI / 4);
+  ASSERT_EQ(solid->createExtrudedSolid(squareOf(10).get(), OdGeVector3d(0, 0, 2), options), eOk);
+  // Six flat faces and a top square of 6 x 6.
+  EXPECT_EQ(solid->numFaces(), 6);
+  EXPECT_NEAR(volumeOf(*solid), frustum(100, 36, 2), 1e-6);
+  expectNear(extentsOf(*solid), OdGeExtents3d(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 2)), 1e-7);
+}
+
+TEST(ExtrudedSolid, RegionExtrudesAlongItsNormal) {
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  OdDbRegionPtr region = regionOf({circleOf(OdGePoint3d(), 1, OdGeVector3d::kXAxis)});
+  ASSERT_EQ(solid->extrude(region.get(), -3), eOk);
+  EXPECT_NEAR(volumeOf(*solid), 3 * OdaPI, 1e-9);
+  expectNear(extentsOf(*solid), OdGeExtents3d(OdGePoint3d(-3, -1, -1), OdGePoint3d(0, 1, 1)), 1e-9);
+}
+
+TEST(ExtrudedSolid, RefusalsLeaveTheSolidAsItWas) {
+  const struct {
+    const char* name;
+    OdDbEntityPtr profile;
+    OdGeVector3d direction;
+    double taper;
+    OdResult expected;
+  } cases[] = {
+      {"no profile", OdDbEntityPtr(), {0, 0, 1}, 0, eInvalidInput},
+      {"zero height", squareOf(10), {0, 0, 0}, 0, eInvalidInput},
+      {"direction in the plane", squareOf(10), {1, 0, 0}, 0, eDegenerateGeometry},
+      {"open profile", lineOf({0, 0, 0}, {1, 0, 0}), {0, 0, 1}, 0, eNotApplicable},
+      {"crossing loop", polylineOf({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, true), {0, 0, 1}, 0, eInvalidInput},
+      {"loop off its plane", splineThrough({{0, 0, 0}, {10, 0, 0}, {10, 10, 5}, {0, 10, 0}, {0, 0, 0}}),
+       {0, 0, 1}, 0, eNonPlanarEntity},
+      {"taper closing the square", squareOf(10), {0, 0, 10}, 1.0, eGeneralModelingFailure},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    ASSERT_EQ(solid->createBox(1, 1, 1), eOk);
+    OdDbSweepOptions options;
+    options.setDraftAngle(test.taper);
+    EXPECT_EQ(solid->createExtrudedSolid(test.profile.get(), test.direction, options), test.expected);
+    EXPECT_NEAR(volumeOf(*solid), 1, 1e-12);
+  }
+}
+
+TEST(ExtrudedSurface, OpenAndClosedProfilesGiveSideFaces) {
+  const struct {
+    const char* name;
+    OdDbEntityPtr profile;
+    double taper;
+    double area;
+  } cases[] = {
+      {"line", lineOf({0, 0, 0}, {10, 0, 0}), 0, 50},
+      {"open polyline", polylineOf({{0, 0}, {3, 0}, {3, 4}}, false), 0, 35},
+      {"circle", circleOf(OdGePoint3d(), 1), 0, 2 * OdaPI * 5},
+      {"tapered square", squareOf(10), 0.1, 4 * (20 - 10 * std::tan(0.1)) / 2 * 5 / std::cos(0.1)},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    OdDbExtrudedSurfacePtr surface = OdDbExtrudedSurface::createObject();
+    OdDbSweepOptions options;
+    options.setDraftAngle(test.taper);
+    ASSERT_EQ(surface->createExtrudedSurface(test.profile.get(), OdGeVector3d(0, 0, 5), options), eOk);
+    double area = 0.0;
+    ASSERT_EQ(surface->getArea(area), eOk);
+    EXPECT_NEAR(area, test.area, 1e-6 * test.area);
+    EXPECT_NEAR(surface->getHeight(), 5, 1e-12);
+  }
+}
+
+TEST(ExtrudedSurface, RefusesWhatCannotBeExtruded) {
+  OdDbExtrudedSurfacePtr surface = OdDbExtrudedSurface::createObject();
+  OdDbSweepOptions options;
+  EXPECT_EQ(surface->createExtrudedSurface(nullptr, OdGeVector3d(0, 0, 1), options), eInvalidInput);
+  EXPECT_EQ(surface->createExtrudedSurface(lineOf({0, 0, 0}, {1, 0, 0}).get(), OdGeVector3d(), options),
+            eInvalidInput);
+  options.setDraftAngle(0.2);
+  EXPECT_EQ(surface->createExtrudedSurface(lineOf({0, 0, 0}, {1, 0, 0}).get(), OdGeVector3d(0, 0, 1), options),
+            eNotApplicable);
+  EXPECT_TRUE(surface->isNull());
+}
+
+}  // namespace
