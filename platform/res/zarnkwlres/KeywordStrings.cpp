@@ -9,6 +9,11 @@ const ZarnStringEntry kStrings[] = {
     {20280, L"Center _Center"},
     {20281, L"Cube Length _Cube Length"},
     {20282, L"2Point _2Point"},
+    {25008, L"Path Direction Taper _Path Direction Taper"},
+    {250080, L"SOlid SUrface _SOlid SUrface"},
+    {250081, L"MOde _MOde"},
+    {250082, L"Path Direction Taper Expression _Path Direction Taper Expression"},
+    {250083, L"Expression _Expression"},
     {45000,
      L"Red Yellow Green Cyan Blue Magenta White True TRuecolor TRUecolour COlor BYLayer BYBlock "
      L"_Red Yellow Green Cyan Blue Magenta White True TRuecolor TRUecolour COlor BYLayer BYBlock"},

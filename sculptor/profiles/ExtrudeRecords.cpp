@@ -1,0 +1,20 @@
+#include <sculptor/profiles/ExtrudeRecords.h>
+
+#include <oda/DbEntity.h>
+
+void releaseExtrudeProfile(ExtrudeProfileRecord* profile) {
+  if (!profile) return;
+  if (OdDbEntity* entity = profile->entity) {
+    if (profile->owned && entity->objectId().isNull())
+      delete entity;
+    else
+      entity->close();
+  }
+  delete profile;
+}
+
+void releaseExtrudeObject(ExtrudeObjectRecord* object) {
+  if (!object) return;
+  for (ExtrudeProfileRecord* profile : object->profiles) releaseExtrudeProfile(profile);
+  delete object;
+}
