@@ -11,6 +11,7 @@ void appendDrawingCommands(std::vector<HostCommand>& commands)
                                         {L"PLINE", plineCommand},
                                         {L"POINT", pointCommand},
                                         {L"ERASE", eraseCommand},
+                                        {L"REGION", regionCommand},
                                         {L"LIST", listCommand},
                                     });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The host's drawing commands (LINE, CIRCLE, ARC, PLINE, POINT, ERASE,
+// The host's drawing commands (LINE, CIRCLE, ARC, PLINE, POINT, ERASE, REGION,
 // LIST): test geometry for scripts. They belong to the host stand-in.
 #include <host/HostCommands.h>
 
@@ -15,6 +15,7 @@ void arcCommand();
 void plineCommand();
 void pointCommand();
 void eraseCommand();
+void regionCommand();
 void listCommand();
 
 }  // namespace zarn::host

@@ -3,6 +3,7 @@
 #include <host/ListCommand.h>
 
 #include <oda/DbArc.h>
+#include <oda/DbRegion.h>
 
 #include <testing/TestSupport.h>
 
@@ -168,6 +169,38 @@ TEST_F(DrawingCommandsTest, EraseTakesTheSelectionButNotLockedObjects)
     ASSERT_EQ(entities<OdDbLine>().size(), 1u);
     EXPECT_EQ(entities<OdDbLine>()[0]->layer(), OdString(L"Locked"));
     EXPECT_TRUE(printed(L"\n2 found\n1 was on a locked layer."));
+}
+
+// REGION makes a region of each closed loop; DELOBJ decides whether the
+// curves that made one stay.
+TEST_F(DrawingCommandsTest, RegionTurnsClosedLoopsIntoRegions)
+{
+    struct Case {
+        short delobj;
+        bool curvesStay;
+    };
+    for (const Case c : {Case{1, false}, Case{0, true}}) {
+        SCOPED_TRACE(c.delobj);
+        run(c.delobj ? L"SETVAR DELOBJ 1\n" : L"SETVAR DELOBJ 0\n");
+        run(L"PLINE 0,0 10,0 10,10 0,10 C\nCIRCLE 30,0 1\nLINE 50,0 60,0 \nREGION ALL\n\n");
+        {
+            const auto regions = entities<OdDbRegion>();
+            ASSERT_EQ(regions.size(), 2u);
+            double areas = 0.0;
+            for (const auto& region : regions) {
+                double area = 0.0;
+                ASSERT_EQ(region->getArea(area), eOk);
+                areas += area;
+            }
+            EXPECT_NEAR(areas, 100.0 + kPi, 1e-9);
+        }
+        EXPECT_TRUE(printed(L"\n2 loops extracted.\n2 Regions created."));
+        EXPECT_EQ(entities<OdDbPolyline>().size(), c.curvesStay ? 1u : 0u);
+        EXPECT_EQ(entities<OdDbCircle>().size(), c.curvesStay ? 1u : 0u);
+        EXPECT_EQ(entities<OdDbLine>().size(), 1u) << "an open line makes no region and stays";
+        EXPECT_EQ(database()->numOpenObjects(), 0);
+        run(L"ERASE ALL\n\n");
+    }
 }
 
 TEST_F(DrawingCommandsTest, EraseAndListUseThePickFirstSet)
