@@ -5,6 +5,7 @@
 
 #include "CurveGeometry.h"
 #include "EntityGeometry.h"
+#include "PolylineShape.h"
 #include "VertexStore.h"
 
 #include <cmath>
@@ -44,11 +45,8 @@ OdResult OdDb2dPolyline::appendVertex(OdDbObjectId& vertexId, OdDb2dVertex* vert
 }
 
 OdDbObjectId OdDb2dPolyline::appendVertex(OdDb2dVertex* vertex) {
-  OdDbObjectId id;
-  const OdResult status = appendVertex(id, vertex);
-  if (status != eOk)
-    throw OdError(status);
-  return id;
+  assertWriteEnabled();
+  return m_vertices->append(vertex);
 }
 
 OdDbObjectIteratorPtr OdDb2dPolyline::vertexIterator() const {
@@ -59,18 +57,12 @@ OdDbObjectIteratorPtr OdDb2dPolyline::vertexIterator() const {
 OdResult OdDb2dPolyline::openVertex(OdDb2dVertex*& vertex, const OdDbObjectId& vertexId, OdDb::OpenMode mode,
                                     bool openErased) const {
   assertReadEnabled();
-  const OdResult status = oddbOpenObject(vertex, vertexId, mode, openErased);
-  if (status == eOk && vertex->ownerId() != objectId()) {
-    vertex->close();
-    vertex = nullptr;
-    return eInvalidOwnerObject;
-  }
-  return status;
+  return m_vertices->openVertex(vertex, vertexId, mode, openErased);
 }
 
 OdResult OdDb2dPolyline::openSequenceEnd(OdDbSequenceEnd*& sequenceEnd, OdDb::OpenMode mode) const {
   assertReadEnabled();
-  return oddbOpenObject(sequenceEnd, m_vertices->sequenceEnd(), mode);
+  return m_vertices->openSequenceEnd(sequenceEnd, mode);
 }
 
 OdGePoint3d OdDb2dPolyline::vertexPosition(const OdDb2dVertex& vertex) const {
@@ -202,50 +194,32 @@ std::unique_ptr<OdGeCurve3d> OdDb2dPolyline::geShape() const {
 }
 
 OdResult OdDb2dPolyline::getStartParam(double& param) const {
-  const auto shape = geShape();
-  if (!shape)
-    return eDegenerateGeometry;
-  param = oddb::CurveQueries{*shape}.start();
-  return eOk;
+  return oddb::PolylineShape(geShape()).startParam(param);
 }
 OdResult OdDb2dPolyline::getEndParam(double& param) const {
-  const auto shape = geShape();
-  if (!shape)
-    return eDegenerateGeometry;
-  param = oddb::CurveQueries{*shape}.end();
-  return eOk;
+  return oddb::PolylineShape(geShape()).endParam(param);
 }
 OdResult OdDb2dPolyline::getPointAtParam(double param, OdGePoint3d& point) const {
-  const auto shape = geShape();
-  return shape ? oddb::CurveQueries{*shape}.pointAt(param, point) : eDegenerateGeometry;
+  return oddb::PolylineShape(geShape()).pointAt(param, point);
 }
 OdResult OdDb2dPolyline::getParamAtPoint(const OdGePoint3d& point, double& param) const {
-  const auto shape = geShape();
-  return shape ? oddb::CurveQueries{*shape}.paramAt(point, param) : ePointNotOnEntity;
+  return oddb::PolylineShape(geShape()).paramAt(point, param);
 }
 OdResult OdDb2dPolyline::getDistAtParam(double param, double& dist) const {
-  const auto shape = geShape();
-  return shape ? oddb::CurveQueries{*shape}.distAt(param, dist) : eDegenerateGeometry;
+  return oddb::PolylineShape(geShape()).distAt(param, dist);
 }
 OdResult OdDb2dPolyline::getParamAtDist(double dist, double& param) const {
-  const auto shape = geShape();
-  return shape ? oddb::CurveQueries{*shape}.paramAtDist(dist, param) : eDegenerateGeometry;
+  return oddb::PolylineShape(geShape()).paramAtDist(dist, param);
 }
 OdResult OdDb2dPolyline::getFirstDeriv(double param, OdGeVector3d& firstDeriv) const {
-  const auto shape = geShape();
-  return shape ? oddb::CurveQueries{*shape}.derivative(param, 1, firstDeriv) : eDegenerateGeometry;
+  return oddb::PolylineShape(geShape()).derivative(param, 1, firstDeriv);
 }
 OdResult OdDb2dPolyline::getSecondDeriv(double param, OdGeVector3d& secondDeriv) const {
-  const auto shape = geShape();
-  return shape ? oddb::CurveQueries{*shape}.derivative(param, 2, secondDeriv) : eDegenerateGeometry;
+  return oddb::PolylineShape(geShape()).derivative(param, 2, secondDeriv);
 }
 
 OdResult OdDb2dPolyline::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve, bool) const {
-  const auto shape = geShape();
-  if (!shape)
-    return eDegenerateGeometry;
-  pointOnCurve = shape->closestPointTo(givenPoint);
-  return eOk;
+  return oddb::PolylineShape(geShape()).closestPointTo(givenPoint, pointOnCurve);
 }
 
 OdResult OdDb2dPolyline::getArea(double& area) const {
@@ -282,16 +256,12 @@ OdResult OdDb2dPolyline::reverseCurve() {
 }
 
 OdResult OdDb2dPolyline::getGeomExtents(OdGeExtents3d& extents) const {
-  const auto shape = geShape();
-  extents = OdGeExtents3d();
-  if (!shape)
-    return eInvalidExtents;
-  extents = oddb::extentsOf(*shape);
-  if (m_thickness != 0.0) {
-    OdGeExtents3d raised = extents;
-    raised.transformBy(OdGeMatrix3d::translation(m_normal * m_thickness));
-    extents.addExt(raised);
-  }
+  const OdResult status = oddb::PolylineShape(geShape()).extents(extents);
+  if (status != eOk || m_thickness == 0.0)
+    return status;
+  OdGeExtents3d raised = extents;
+  raised.transformBy(OdGeMatrix3d::translation(m_normal * m_thickness));
+  extents.addExt(raised);
   return eOk;
 }
 
@@ -326,14 +296,7 @@ OdResult OdDb2dPolyline::transformBy(const OdGeMatrix3d& xform) {
 }
 
 OdResult OdDb2dPolyline::explode(OdRxObjectPtrArray& entitySet) const {
-  const auto shape = geShape();
-  if (!shape)
-    return eOk;
-  if (shape->isKindOf(OdGe::kPolyline3d))
-    oddb::explodeChain(static_cast<const OdGePolyline3d&>(*shape), this, m_normal, m_thickness, entitySet);
-  else
-    oddb::explodeIntoLines(*shape, this, 8, entitySet);
-  return eOk;
+  return oddb::PolylineShape(geShape()).explode(this, m_normal, m_thickness, entitySet);
 }
 
 OdResult OdDb2dPolyline::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
@@ -357,18 +320,8 @@ OdResult OdDb2dPolyline::subErase(bool erasing) {
 }
 
 void OdDb2dPolyline::copyFrom(const OdRxObject* source) {
-  // The fields come through the binary filing, vertex ids included; those
-  // are another polyline's and go into a store thrown away.
-  std::unique_ptr<OdDbVertexStore> own = std::make_unique<OdDbVertexStore>(this);
-  m_vertices.swap(own);
-  try {
-    OdDbCurve::copyFrom(source);
-  } catch (...) {
-    m_vertices.swap(own);
-    throw;
-  }
-  m_vertices.swap(own);
-  m_vertices->copyFrom(*static_cast<const OdDb2dPolyline*>(source)->m_vertices);
+  OdDbVertexStore::copyOwner(m_vertices, *static_cast<const OdDb2dPolyline*>(source)->m_vertices,
+                             [&] { OdDbCurve::copyFrom(source); });
 }
 
 // ---- filing ----

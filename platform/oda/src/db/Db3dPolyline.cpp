@@ -4,6 +4,7 @@
 #include <oda/GePlane.h>
 
 #include "CurveGeometry.h"
+#include "PolylineShape.h"
 #include "VertexStore.h"
 
 ODDB_DEFINE_MEMBERS(OdDb3dPolyline, OdDbCurve, "POLYLINE")
@@ -28,11 +29,8 @@ OdResult OdDb3dPolyline::appendVertex(OdDbObjectId& vertexId, OdDb3dPolylineVert
 }
 
 OdDbObjectId OdDb3dPolyline::appendVertex(OdDb3dPolylineVertex* vertex) {
-  OdDbObjectId id;
-  const OdResult status = appendVertex(id, vertex);
-  if (status != eOk)
-    throw OdError(status);
-  return id;
+  assertWriteEnabled();
+  return m_vertices->append(vertex);
 }
 
 OdDbObjectIteratorPtr OdDb3dPolyline::vertexIterator() const {
@@ -43,18 +41,12 @@ OdDbObjectIteratorPtr OdDb3dPolyline::vertexIterator() const {
 OdResult OdDb3dPolyline::openVertex(OdDb3dPolylineVertex*& vertex, const OdDbObjectId& vertexId,
                                     OdDb::OpenMode mode, bool openErased) const {
   assertReadEnabled();
-  const OdResult status = oddbOpenObject(vertex, vertexId, mode, openErased);
-  if (status == eOk && vertex->ownerId() != objectId()) {
-    vertex->close();
-    vertex = nullptr;
-    return eInvalidOwnerObject;
-  }
-  return status;
+  return m_vertices->openVertex(vertex, vertexId, mode, openErased);
 }
 
 OdResult OdDb3dPolyline::openSequenceEnd(OdDbSequenceEnd*& sequenceEnd, OdDb::OpenMode mode) const {
   assertReadEnabled();
-  return oddbOpenObject(sequenceEnd, m_vertices->sequenceEnd(), mode);
+  return m_vertices->openSequenceEnd(sequenceEnd, mode);
 }
 
 OdDb::Poly3dType OdDb3dPolyline::polyType() const {
@@ -105,50 +97,32 @@ std::unique_ptr<OdGeCurve3d> OdDb3dPolyline::geShape() const {
 }
 
 OdResult OdDb3dPolyline::getStartParam(double& param) const {
-  const auto shape = geShape();
-  if (!shape)
-    return eDegenerateGeometry;
-  param = oddb::CurveQueries{*shape}.start();
-  return eOk;
+  return oddb::PolylineShape(geShape()).startParam(param);
 }
 OdResult OdDb3dPolyline::getEndParam(double& param) const {
-  const auto shape = geShape();
-  if (!shape)
-    return eDegenerateGeometry;
-  param = oddb::CurveQueries{*shape}.end();
-  return eOk;
+  return oddb::PolylineShape(geShape()).endParam(param);
 }
 OdResult OdDb3dPolyline::getPointAtParam(double param, OdGePoint3d& point) const {
-  const auto shape = geShape();
-  return shape ? oddb::CurveQueries{*shape}.pointAt(param, point) : eDegenerateGeometry;
+  return oddb::PolylineShape(geShape()).pointAt(param, point);
 }
 OdResult OdDb3dPolyline::getParamAtPoint(const OdGePoint3d& point, double& param) const {
-  const auto shape = geShape();
-  return shape ? oddb::CurveQueries{*shape}.paramAt(point, param) : ePointNotOnEntity;
+  return oddb::PolylineShape(geShape()).paramAt(point, param);
 }
 OdResult OdDb3dPolyline::getDistAtParam(double param, double& dist) const {
-  const auto shape = geShape();
-  return shape ? oddb::CurveQueries{*shape}.distAt(param, dist) : eDegenerateGeometry;
+  return oddb::PolylineShape(geShape()).distAt(param, dist);
 }
 OdResult OdDb3dPolyline::getParamAtDist(double dist, double& param) const {
-  const auto shape = geShape();
-  return shape ? oddb::CurveQueries{*shape}.paramAtDist(dist, param) : eDegenerateGeometry;
+  return oddb::PolylineShape(geShape()).paramAtDist(dist, param);
 }
 OdResult OdDb3dPolyline::getFirstDeriv(double param, OdGeVector3d& firstDeriv) const {
-  const auto shape = geShape();
-  return shape ? oddb::CurveQueries{*shape}.derivative(param, 1, firstDeriv) : eDegenerateGeometry;
+  return oddb::PolylineShape(geShape()).derivative(param, 1, firstDeriv);
 }
 OdResult OdDb3dPolyline::getSecondDeriv(double param, OdGeVector3d& secondDeriv) const {
-  const auto shape = geShape();
-  return shape ? oddb::CurveQueries{*shape}.derivative(param, 2, secondDeriv) : eDegenerateGeometry;
+  return oddb::PolylineShape(geShape()).derivative(param, 2, secondDeriv);
 }
 
 OdResult OdDb3dPolyline::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve, bool) const {
-  const auto shape = geShape();
-  if (!shape)
-    return eDegenerateGeometry;
-  pointOnCurve = shape->closestPointTo(givenPoint);
-  return eOk;
+  return oddb::PolylineShape(geShape()).closestPointTo(givenPoint, pointOnCurve);
 }
 
 OdResult OdDb3dPolyline::getArea(double& area) const {
@@ -169,12 +143,7 @@ OdResult OdDb3dPolyline::reverseCurve() {
 }
 
 OdResult OdDb3dPolyline::getGeomExtents(OdGeExtents3d& extents) const {
-  const auto shape = geShape();
-  extents = OdGeExtents3d();
-  if (!shape)
-    return eInvalidExtents;
-  extents = oddb::extentsOf(*shape);
-  return eOk;
+  return oddb::PolylineShape(geShape()).extents(extents);
 }
 
 OdResult OdDb3dPolyline::transformBy(const OdGeMatrix3d& xform) {
@@ -187,14 +156,7 @@ OdResult OdDb3dPolyline::transformBy(const OdGeMatrix3d& xform) {
 }
 
 OdResult OdDb3dPolyline::explode(OdRxObjectPtrArray& entitySet) const {
-  const auto shape = geShape();
-  if (!shape)
-    return eOk;
-  if (shape->isKindOf(OdGe::kPolyline3d))
-    oddb::explodeChain(static_cast<const OdGePolyline3d&>(*shape), this, OdGeVector3d::kZAxis, 0.0, entitySet);
-  else
-    oddb::explodeIntoLines(*shape, this, 8, entitySet);
-  return eOk;
+  return oddb::PolylineShape(geShape()).explode(this, OdGeVector3d::kZAxis, 0.0, entitySet);
 }
 
 OdResult OdDb3dPolyline::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
@@ -233,17 +195,8 @@ OdResult OdDb3dPolyline::subErase(bool erasing) {
 }
 
 void OdDb3dPolyline::copyFrom(const OdRxObject* source) {
-  // As OdDb2dPolyline::copyFrom: the filed vertex ids are not this polyline's.
-  std::unique_ptr<OdDbVertexStore> own = std::make_unique<OdDbVertexStore>(this);
-  m_vertices.swap(own);
-  try {
-    OdDbCurve::copyFrom(source);
-  } catch (...) {
-    m_vertices.swap(own);
-    throw;
-  }
-  m_vertices.swap(own);
-  m_vertices->copyFrom(*static_cast<const OdDb3dPolyline*>(source)->m_vertices);
+  OdDbVertexStore::copyOwner(m_vertices, *static_cast<const OdDb3dPolyline*>(source)->m_vertices,
+                             [&] { OdDbCurve::copyFrom(source); });
 }
 
 // ---- filing ----

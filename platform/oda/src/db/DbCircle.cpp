@@ -35,6 +35,85 @@ OdGeVector3d tangentOnCircle(const OdGeVector3d& normal, double radius, double a
   return (ecs.getCsXAxis() * -std::sin(angle) + ecs.getCsYAxis() * std::cos(angle)) * radius;
 }
 
+bool isValidRadius(double radius) {
+  return radius > 0.0 && oddb::isFinite(radius);
+}
+
+// Whether param lies outside an arc's sweep (to a small tolerance).
+bool isOutsideSweep(double param, double startAngle, double sweep) {
+  return param < startAngle - 1e-10 || param > startAngle + sweep + 1e-10;
+}
+
+// The box of the arc and, for a thickness, of its copy raised along normal.
+OdGeExtents3d extrudedExtents(OdGeCircArc3d arc, const OdGeVector3d& normal, double thickness) {
+  OdGeExtents3d extents;
+  arc.getGeomExtents(extents);
+  if (thickness != 0.0) {
+    OdGeExtents3d top;
+    arc.setCenter(arc.center() + normal * thickness);
+    arc.getGeomExtents(top);
+    extents.addExt(top);
+  }
+  return extents;
+}
+
+// The fields circles and arcs share, moved by a transform that keeps
+// their plane's shape (image is the plane's under xform).
+void transformCircle(const OdGeMatrix3d& xform, const oddb::PlaneImage& image, OdGePoint3d& center,
+                     OdGeVector3d& normal, double& radius, double& thickness) {
+  thickness *= (xform * normal).dotProduct(image.normal);
+  center = xform * center;
+  radius *= image.scale;
+  normal = image.normal;
+}
+
+void dwgInCircle(OdDbDwgFiler* filer, OdGePoint3d& center, OdGeVector3d& normal, double& radius,
+                 double& thickness) {
+  center = filer->rdPoint3d();
+  normal = filer->rdVector3d();
+  radius = filer->rdDouble();
+  thickness = filer->rdDouble();
+}
+
+void dwgOutCircle(OdDbDwgFiler* filer, const OdGePoint3d& center, const OdGeVector3d& normal, double radius,
+                  double thickness) {
+  filer->wrPoint3d(center);
+  filer->wrVector3d(normal);
+  filer->wrDouble(radius);
+  filer->wrDouble(thickness);
+}
+
+// The circle subclass data, which arcs file too. DXF keeps the centre in
+// the object coordinate system.
+OdResult dxfInCircle(OdDbDxfFiler* filer, OdGePoint3d& center, OdGeVector3d& normal, double& radius,
+                     double& thickness) {
+  if (!filer->atSubclassData(L"AcDbCircle"))
+    return eBadDxfSequence;
+  OdGePoint3d ecsCenter;
+  thickness = 0.0;
+  normal = OdGeVector3d::kZAxis;
+  while (!filer->atEndOfClassData()) {
+    switch (filer->nextItem()) {
+      case 10: filer->rdPoint3d(ecsCenter); break;
+      case 40: radius = filer->rdDouble(); break;
+      case 39: thickness = filer->rdDouble(); break;
+      case 210: filer->rdVector3d(normal); break;
+      default: break;
+    }
+  }
+  center = oddb::dxf::ecsPointToWorld(normal, ecsCenter);
+  return eOk;
+}
+
+void dxfOutCircle(OdDbDxfFiler* filer, const OdGePoint3d& center, const OdGeVector3d& normal, double radius,
+                  double thickness) {
+  filer->wrSubclassMarker(L"AcDbCircle");
+  filer->wrDoubleOpt(39, thickness, 0.0);
+  filer->wrPoint3d(10, oddb::worldToEcs(normal) * center);
+  filer->wrDouble(40, radius);
+  filer->wrVector3dOpt(210, normal, OdGeVector3d::kZAxis);
+}
+
 }  // namespace
 
 // ---- circle ----
@@ -52,7 +131,7 @@ double OdDbCircle::radius() const {
   return m_radius;
 }
 OdResult OdDbCircle::setRadius(double radius) {
-  if (!(radius > 0.0) || !oddb::isFinite(radius))
+  if (!isValidRadius(radius))
     return eInvalidInput;
   assertWriteEnabled();
   m_radius = radius;
@@ -139,15 +218,7 @@ OdResult OdDbCircle::getArea(double& area) const {
 
 OdResult OdDbCircle::getGeomExtents(OdGeExtents3d& extents) const {
   assertReadEnabled();
-  extents = OdGeExtents3d();
-  geCircle(0.0, Oda2PI).getGeomExtents(extents);
-  if (m_thickness != 0.0) {
-    OdGeExtents3d top;
-    OdGeCircArc3d raised = geCircle(0.0, Oda2PI);
-    raised.setCenter(m_center + m_normal * m_thickness);
-    raised.getGeomExtents(top);
-    extents.addExt(top);
-  }
+  extents = extrudedExtents(geCircle(0.0, Oda2PI), m_normal, m_thickness);
   return eOk;
 }
 
@@ -156,10 +227,7 @@ OdResult OdDbCircle::transformBy(const OdGeMatrix3d& xform) {
   if (!image.isUniform || image.scale == 0.0)
     return eCannotScaleNonUniformly;
   assertWriteEnabled();
-  m_thickness *= (xform * m_normal).dotProduct(image.normal);
-  m_center = xform * m_center;
-  m_radius *= image.scale;
-  m_normal = image.normal;
+  transformCircle(xform, image, m_center, m_normal, m_radius, m_thickness);
   return eOk;
 }
 
@@ -172,51 +240,25 @@ OdResult OdDbCircle::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) cons
 
 OdResult OdDbCircle::dwgInFields(OdDbDwgFiler* filer) {
   OdDbCurve::dwgInFields(filer);
-  m_center = filer->rdPoint3d();
-  m_normal = filer->rdVector3d();
-  m_radius = filer->rdDouble();
-  m_thickness = filer->rdDouble();
+  dwgInCircle(filer, m_center, m_normal, m_radius, m_thickness);
   return filer->filerStatus();
 }
 
 void OdDbCircle::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbCurve::dwgOutFields(filer);
-  filer->wrPoint3d(m_center);
-  filer->wrVector3d(m_normal);
-  filer->wrDouble(m_radius);
-  filer->wrDouble(m_thickness);
+  dwgOutCircle(filer, m_center, m_normal, m_radius, m_thickness);
 }
 
-// DXF keeps the centre in the object coordinate system.
 OdResult OdDbCircle::dxfInFields(OdDbDxfFiler* filer) {
   OdResult status = OdDbCurve::dxfInFields(filer);
-  if (status != eOk)
-    return status;
-  if (!filer->atSubclassData(L"AcDbCircle"))
-    return eBadDxfSequence;
-  OdGePoint3d ecsCenter;
-  m_thickness = 0.0;
-  m_normal = OdGeVector3d::kZAxis;
-  while (!filer->atEndOfClassData()) {
-    switch (filer->nextItem()) {
-      case 10: filer->rdPoint3d(ecsCenter); break;
-      case 40: m_radius = filer->rdDouble(); break;
-      case 39: m_thickness = filer->rdDouble(); break;
-      case 210: filer->rdVector3d(m_normal); break;
-      default: break;
-    }
-  }
-  m_center = oddb::dxf::ecsPointToWorld(m_normal, ecsCenter);
-  return filer->filerStatus();
+  if (status == eOk)
+    status = dxfInCircle(filer, m_center, m_normal, m_radius, m_thickness);
+  return status != eOk ? status : filer->filerStatus();
 }
 
 void OdDbCircle::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbCurve::dxfOutFields(filer);
-  filer->wrSubclassMarker(L"AcDbCircle");
-  filer->wrDoubleOpt(39, m_thickness, 0.0);
-  filer->wrPoint3d(10, oddb::worldToEcs(m_normal) * m_center);
-  filer->wrDouble(40, m_radius);
-  filer->wrVector3dOpt(210, m_normal, OdGeVector3d::kZAxis);
+  dxfOutCircle(filer, m_center, m_normal, m_radius, m_thickness);
 }
 
 // ---- arc ----
@@ -242,7 +284,7 @@ double OdDbArc::radius() const {
   return m_radius;
 }
 OdResult OdDbArc::setRadius(double radius) {
-  if (!(radius > 0.0) || !oddb::isFinite(radius))
+  if (!isValidRadius(radius))
     return eInvalidInput;
   assertWriteEnabled();
   m_radius = radius;
@@ -306,7 +348,7 @@ OdResult OdDbArc::getEndParam(double& param) const {
 }
 OdResult OdDbArc::getPointAtParam(double param, OdGePoint3d& point) const {
   assertReadEnabled();
-  if (param < m_startAngle - 1e-10 || param > m_startAngle + totalAngle() + 1e-10)
+  if (isOutsideSweep(param, m_startAngle, totalAngle()))
     return eInvalidInput;
   point = pointAtAngle(param);
   return eOk;
@@ -325,7 +367,7 @@ OdResult OdDbArc::getParamAtPoint(const OdGePoint3d& point, double& param) const
 }
 OdResult OdDbArc::getDistAtParam(double param, double& dist) const {
   assertReadEnabled();
-  if (param < m_startAngle - 1e-10 || param > m_startAngle + totalAngle() + 1e-10)
+  if (isOutsideSweep(param, m_startAngle, totalAngle()))
     return eInvalidInput;
   dist = (param - m_startAngle) * m_radius;
   return eOk;
@@ -367,15 +409,8 @@ OdResult OdDbArc::getArea(double& area) const {
 OdResult OdDbArc::getGeomExtents(OdGeExtents3d& extents) const {
   assertReadEnabled();
   const OdGeVector3d refVec = oddb::ecsToWorld(m_normal).getCsXAxis();
-  extents = OdGeExtents3d();
-  OdGeCircArc3d arc(m_center, m_normal, refVec, m_radius, m_startAngle, m_startAngle + totalAngle());
-  arc.getGeomExtents(extents);
-  if (m_thickness != 0.0) {
-    OdGeExtents3d top;
-    arc.setCenter(m_center + m_normal * m_thickness);
-    arc.getGeomExtents(top);
-    extents.addExt(top);
-  }
+  const OdGeCircArc3d arc(m_center, m_normal, refVec, m_radius, m_startAngle, m_startAngle + totalAngle());
+  extents = extrudedExtents(arc, m_normal, m_thickness);
   return eOk;
 }
 
@@ -386,10 +421,7 @@ OdResult OdDbArc::transformBy(const OdGeMatrix3d& xform) {
   const OdGePoint3d start = xform * pointAtAngle(m_startAngle);
   const OdGePoint3d end = xform * pointAtAngle(m_endAngle);
   assertWriteEnabled();
-  m_thickness *= (xform * m_normal).dotProduct(image.normal);
-  m_center = xform * m_center;
-  m_radius *= image.scale;
-  m_normal = image.normal;
+  transformCircle(xform, image, m_center, m_normal, m_radius, m_thickness);
   m_startAngle = oddb::ecsAngle(m_normal, m_center, start);
   m_endAngle = oddb::ecsAngle(m_normal, m_center, end);
   return eOk;
@@ -404,10 +436,7 @@ OdResult OdDbArc::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
 
 OdResult OdDbArc::dwgInFields(OdDbDwgFiler* filer) {
   OdDbCurve::dwgInFields(filer);
-  m_center = filer->rdPoint3d();
-  m_normal = filer->rdVector3d();
-  m_radius = filer->rdDouble();
-  m_thickness = filer->rdDouble();
+  dwgInCircle(filer, m_center, m_normal, m_radius, m_thickness);
   m_startAngle = filer->rdDouble();
   m_endAngle = filer->rdDouble();
   return filer->filerStatus();
@@ -415,33 +444,17 @@ OdResult OdDbArc::dwgInFields(OdDbDwgFiler* filer) {
 
 void OdDbArc::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbCurve::dwgOutFields(filer);
-  filer->wrPoint3d(m_center);
-  filer->wrVector3d(m_normal);
-  filer->wrDouble(m_radius);
-  filer->wrDouble(m_thickness);
+  dwgOutCircle(filer, m_center, m_normal, m_radius, m_thickness);
   filer->wrDouble(m_startAngle);
   filer->wrDouble(m_endAngle);
 }
 
 OdResult OdDbArc::dxfInFields(OdDbDxfFiler* filer) {
   OdResult status = OdDbCurve::dxfInFields(filer);
+  if (status == eOk)
+    status = dxfInCircle(filer, m_center, m_normal, m_radius, m_thickness);
   if (status != eOk)
     return status;
-  if (!filer->atSubclassData(L"AcDbCircle"))
-    return eBadDxfSequence;
-  OdGePoint3d ecsCenter;
-  m_thickness = 0.0;
-  m_normal = OdGeVector3d::kZAxis;
-  while (!filer->atEndOfClassData()) {
-    switch (filer->nextItem()) {
-      case 10: filer->rdPoint3d(ecsCenter); break;
-      case 40: m_radius = filer->rdDouble(); break;
-      case 39: m_thickness = filer->rdDouble(); break;
-      case 210: filer->rdVector3d(m_normal); break;
-      default: break;
-    }
-  }
-  m_center = oddb::dxf::ecsPointToWorld(m_normal, ecsCenter);
   if (!filer->atSubclassData(L"AcDbArc"))
     return eBadDxfSequence;
   while (!filer->atEndOfClassData()) {
@@ -456,11 +469,7 @@ OdResult OdDbArc::dxfInFields(OdDbDxfFiler* filer) {
 
 void OdDbArc::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbCurve::dxfOutFields(filer);
-  filer->wrSubclassMarker(L"AcDbCircle");
-  filer->wrDoubleOpt(39, m_thickness, 0.0);
-  filer->wrPoint3d(10, oddb::worldToEcs(m_normal) * m_center);
-  filer->wrDouble(40, m_radius);
-  filer->wrVector3dOpt(210, m_normal, OdGeVector3d::kZAxis);
+  dxfOutCircle(filer, m_center, m_normal, m_radius, m_thickness);
   filer->wrSubclassMarker(L"AcDbArc");
   filer->wrAngle(50, m_startAngle);
   filer->wrAngle(51, m_endAngle);
@@ -493,7 +502,7 @@ OdResult OdDbCircle::reverseCurve() {
 
 OdResult OdDbArc::getSecondDeriv(double param, OdGeVector3d& secondDeriv) const {
   assertReadEnabled();
-  if (param < m_startAngle - 1e-10 || param > m_startAngle + totalAngle() + 1e-10)
+  if (isOutsideSweep(param, m_startAngle, totalAngle()))
     return eInvalidInput;
   secondDeriv = inwardOnCircle(m_normal, m_radius, param);
   return eOk;

@@ -1,7 +1,6 @@
 #include <oda/DbRay.h>
-#include <oda/DbFiler.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GePlane.h>
+
+#include "UnboundedLine.h"
 
 #include <cmath>
 
@@ -59,8 +58,8 @@ OdResult OdDbRay::getPointAtParam(double param, OdGePoint3d& point) const {
 }
 OdResult OdDbRay::getParamAtPoint(const OdGePoint3d& point, double& param) const {
   assertReadEnabled();
-  const double along = (point - m_basePoint).dotProduct(m_unitDir);
-  if (along < -1e-10 || !(m_basePoint + m_unitDir * along).isEqualTo(point, OdGeTol(1e-8)))
+  const double along = oddb::paramOnLine(m_basePoint, m_unitDir, point);
+  if (along < -1e-10 || !oddb::isLinePoint(m_basePoint, m_unitDir, point, along))
     return ePointNotOnEntity;
   param = along;
   return eOk;
@@ -91,7 +90,7 @@ OdResult OdDbRay::getSecondDeriv(double /*param*/, OdGeVector3d& secondDeriv) co
 }
 OdResult OdDbRay::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve, bool extend) const {
   assertReadEnabled();
-  double along = (givenPoint - m_basePoint).dotProduct(m_unitDir);
+  double along = oddb::paramOnLine(m_basePoint, m_unitDir, givenPoint);
   if (!extend && along < 0.0)
     along = 0.0;
   pointOnCurve = m_basePoint + m_unitDir * along;
@@ -111,57 +110,42 @@ OdResult OdDbRay::getGeomExtents(OdGeExtents3d& extents) const {
 }
 
 OdResult OdDbRay::transformBy(const OdGeMatrix3d& xform) {
-  const OdGePoint3d base = xform * basePoint();
-  const OdGeVector3d direction = xform * unitDir();
-  if (direction.isZeroLength())
-    return eCannotScaleNonUniformly;
+  OdGePoint3d base = basePoint();
+  OdGeVector3d direction = unitDir();
+  const OdResult status = oddb::transformLine(xform, base, direction);
+  if (status != eOk)
+    return status;
   assertWriteEnabled();
   m_basePoint = base;
-  m_unitDir = direction.normal();
+  m_unitDir = direction;
   return eOk;
 }
 
 OdResult OdDbRay::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
   assertReadEnabled();
-  plane.set(m_basePoint, m_unitDir.perpVector().normal());
-  planarity = OdDb::kLinear;
+  oddb::linePlane(m_basePoint, m_unitDir, plane, planarity);
   return eOk;
 }
 
 OdResult OdDbRay::dwgInFields(OdDbDwgFiler* filer) {
   OdDbCurve::dwgInFields(filer);
-  m_basePoint = filer->rdPoint3d();
-  m_unitDir = filer->rdVector3d();
+  oddb::dwgInLine(filer, m_basePoint, m_unitDir);
   return filer->filerStatus();
 }
 
 void OdDbRay::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbCurve::dwgOutFields(filer);
-  filer->wrPoint3d(m_basePoint);
-  filer->wrVector3d(m_unitDir);
+  oddb::dwgOutLine(filer, m_basePoint, m_unitDir);
 }
 
 OdResult OdDbRay::dxfInFields(OdDbDxfFiler* filer) {
-  OdResult status = OdDbCurve::dxfInFields(filer);
+  const OdResult status = OdDbCurve::dxfInFields(filer);
   if (status != eOk)
     return status;
-  if (!filer->atSubclassData(L"AcDbRay"))
-    return eBadDxfSequence;
-  while (!filer->atEndOfClassData()) {
-    switch (filer->nextItem()) {
-      case 10: filer->rdPoint3d(m_basePoint); break;
-      case 11: filer->rdVector3d(m_unitDir); break;
-      default: break;
-    }
-  }
-  if (m_unitDir.isZeroLength())
-    return eInvalidInput;
-  return filer->filerStatus();
+  return oddb::dxfInLine(filer, L"AcDbRay", m_basePoint, m_unitDir);
 }
 
 void OdDbRay::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbCurve::dxfOutFields(filer);
-  filer->wrSubclassMarker(L"AcDbRay");
-  filer->wrPoint3d(10, m_basePoint);
-  filer->wrVector3d(11, m_unitDir);
+  oddb::dxfOutLine(filer, L"AcDbRay", m_basePoint, m_unitDir);
 }

@@ -1,7 +1,6 @@
 #include <oda/DbXline.h>
-#include <oda/DbFiler.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GePlane.h>
+
+#include "UnboundedLine.h"
 
 #include <cmath>
 
@@ -55,8 +54,8 @@ OdResult OdDbXline::getPointAtParam(double param, OdGePoint3d& point) const {
 }
 OdResult OdDbXline::getParamAtPoint(const OdGePoint3d& point, double& param) const {
   assertReadEnabled();
-  const double along = (point - m_basePoint).dotProduct(m_unitDir);
-  if (!(m_basePoint + m_unitDir * along).isEqualTo(point, OdGeTol(1e-8)))
+  const double along = oddb::paramOnLine(m_basePoint, m_unitDir, point);
+  if (!oddb::isLinePoint(m_basePoint, m_unitDir, point, along))
     return ePointNotOnEntity;
   param = along;
   return eOk;
@@ -80,7 +79,7 @@ OdResult OdDbXline::getSecondDeriv(double /*param*/, OdGeVector3d& secondDeriv) 
 }
 OdResult OdDbXline::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve, bool) const {
   assertReadEnabled();
-  const double along = (givenPoint - m_basePoint).dotProduct(m_unitDir);
+  const double along = oddb::paramOnLine(m_basePoint, m_unitDir, givenPoint);
   pointOnCurve = m_basePoint + m_unitDir * along;
   return eOk;
 }
@@ -100,57 +99,42 @@ OdResult OdDbXline::getGeomExtents(OdGeExtents3d& extents) const {
 }
 
 OdResult OdDbXline::transformBy(const OdGeMatrix3d& xform) {
-  const OdGePoint3d base = xform * basePoint();
-  const OdGeVector3d direction = xform * unitDir();
-  if (direction.isZeroLength())
-    return eCannotScaleNonUniformly;
+  OdGePoint3d base = basePoint();
+  OdGeVector3d direction = unitDir();
+  const OdResult status = oddb::transformLine(xform, base, direction);
+  if (status != eOk)
+    return status;
   assertWriteEnabled();
   m_basePoint = base;
-  m_unitDir = direction.normal();
+  m_unitDir = direction;
   return eOk;
 }
 
 OdResult OdDbXline::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
   assertReadEnabled();
-  plane.set(m_basePoint, m_unitDir.perpVector().normal());
-  planarity = OdDb::kLinear;
+  oddb::linePlane(m_basePoint, m_unitDir, plane, planarity);
   return eOk;
 }
 
 OdResult OdDbXline::dwgInFields(OdDbDwgFiler* filer) {
   OdDbCurve::dwgInFields(filer);
-  m_basePoint = filer->rdPoint3d();
-  m_unitDir = filer->rdVector3d();
+  oddb::dwgInLine(filer, m_basePoint, m_unitDir);
   return filer->filerStatus();
 }
 
 void OdDbXline::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbCurve::dwgOutFields(filer);
-  filer->wrPoint3d(m_basePoint);
-  filer->wrVector3d(m_unitDir);
+  oddb::dwgOutLine(filer, m_basePoint, m_unitDir);
 }
 
 OdResult OdDbXline::dxfInFields(OdDbDxfFiler* filer) {
-  OdResult status = OdDbCurve::dxfInFields(filer);
+  const OdResult status = OdDbCurve::dxfInFields(filer);
   if (status != eOk)
     return status;
-  if (!filer->atSubclassData(L"AcDbXline"))
-    return eBadDxfSequence;
-  while (!filer->atEndOfClassData()) {
-    switch (filer->nextItem()) {
-      case 10: filer->rdPoint3d(m_basePoint); break;
-      case 11: filer->rdVector3d(m_unitDir); break;
-      default: break;
-    }
-  }
-  if (m_unitDir.isZeroLength())
-    return eInvalidInput;
-  return filer->filerStatus();
+  return oddb::dxfInLine(filer, L"AcDbXline", m_basePoint, m_unitDir);
 }
 
 void OdDbXline::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbCurve::dxfOutFields(filer);
-  filer->wrSubclassMarker(L"AcDbXline");
-  filer->wrPoint3d(10, m_basePoint);
-  filer->wrVector3d(11, m_unitDir);
+  oddb::dxfOutLine(filer, L"AcDbXline", m_basePoint, m_unitDir);
 }

@@ -5,6 +5,7 @@
 
 #include <oda/DbDatabase.h>
 #include <oda/DbFiler.h>
+#include <oda/OdError.h>
 
 namespace {
 
@@ -64,6 +65,18 @@ OdResult OdDbVertexStore::append(OdDbVertex* vertex, OdDbObjectId& id) {
   m_ids.append(id);
   ensureSequenceEnd();
   return eOk;
+}
+
+OdDbObjectId OdDbVertexStore::append(OdDbVertex* vertex) {
+  OdDbObjectId id;
+  const OdResult status = append(vertex, id);
+  if (status != eOk)
+    throw OdError(status);
+  return id;
+}
+
+OdResult OdDbVertexStore::openSequenceEnd(OdDbSequenceEnd*& sequenceEnd, OdDb::OpenMode mode) const {
+  return oddbOpenObject(sequenceEnd, m_sequenceEnd, mode);
 }
 
 OdDbObjectIteratorPtr OdDbVertexStore::newIterator() const {

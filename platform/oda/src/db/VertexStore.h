@@ -6,6 +6,7 @@
 #include <oda/DbObjectIterator.h>
 #include <oda/DbVertex.h>
 
+#include <memory>
 #include <vector>
 
 class OdDbVertexStore {
@@ -18,9 +19,25 @@ class OdDbVertexStore {
   // vertex then open for write, as appending an entity leaves it) or, for
   // an owner in none, into the store. eAlreadyInDb, eNullEntityPointer.
   OdResult append(OdDbVertex* vertex, OdDbObjectId& id);
+  // The same, throwing OdError for a failure.
+  OdDbObjectId append(OdDbVertex* vertex);
   OdDbObjectIteratorPtr newIterator() const;
   OdDbObjectId sequenceEnd() const { return m_sequenceEnd; }
   bool isResident() const;
+
+  // One of the owner's vertices opened; eInvalidOwnerObject, nothing left
+  // open, for a vertex of another owner.
+  template <class V>
+  OdResult openVertex(V*& vertex, const OdDbObjectId& id, OdDb::OpenMode mode, bool openErased) const {
+    const OdResult status = oddbOpenObject(vertex, id, mode, openErased);
+    if (status == eOk && vertex->ownerId() != m_owner->objectId()) {
+      vertex->close();
+      vertex = nullptr;
+      return eInvalidOwnerObject;
+    }
+    return status;
+  }
+  OdResult openSequenceEnd(OdDbSequenceEnd*& sequenceEnd, OdDb::OpenMode mode) const;
 
   // The vertices readable (erased ones left out unless asked for), read
   // by f(const OdDbVertex&) while the caller keeps the owner open.
@@ -50,6 +67,23 @@ class OdDbVertexStore {
   // Copies of another store's vertices, in this store (or, for a resident
   // owner, its database); the vertices this store had are erased.
   void copyFrom(const OdDbVertexStore& other);
+  // The owner's copy of another owner: copyFields, the base class's copy,
+  // files the fields through, vertex ids included; those are the other's
+  // and go into a store thrown away. Then the other's vertices are copied.
+  template <class CopyFields>
+  static void copyOwner(std::unique_ptr<OdDbVertexStore>& store, const OdDbVertexStore& other,
+                        CopyFields copyFields) {
+    auto own = std::make_unique<OdDbVertexStore>(store->m_owner);
+    store.swap(own);
+    try {
+      copyFields();
+    } catch (...) {
+      store.swap(own);
+      throw;
+    }
+    store.swap(own);
+    store->copyFrom(other);
+  }
   // The vertex order reversed (for a curve turned round).
   void reverse();
 
