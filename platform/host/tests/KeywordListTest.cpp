@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zarn::host {
 namespace {
 
@@ -10,6 +12,18 @@ struct KeywordCase {
     const wchar_t* typed;
     const wchar_t* expected;   // the global name, or null for no match
 };
+
+// Readable, stable case names ("LType Color | lty") in place of the bytes
+// of the record.
+void PrintTo(const KeywordCase& c, std::ostream* out)
+{
+    for (const wchar_t* text : {c.list, c.typed}) {
+        for (const wchar_t* p = text; *p; ++p)
+            *out << (*p < 128 ? static_cast<char>(*p) : '?');
+        if (text == c.list)
+            *out << " | ";
+    }
+}
 
 class KeywordMatch : public ::testing::TestWithParam<KeywordCase> {};
 
