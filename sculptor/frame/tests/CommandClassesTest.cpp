@@ -1,5 +1,5 @@
 // The classes of sculptor's command table, made and run in-process.
-#include "SpecCommandRows.h"
+#include "ExpectedCommandRows.h"
 
 #include <sculptor/frame/CommandTable.h>
 #include <sculptor/frame/temporary/TemporaryCommand.h>
@@ -23,13 +23,13 @@ using CommandPtr = std::unique_ptr<RxCommand, DeleteCommand>;
 
 TEST(CommandClasses, TheTableHoldsTheProductsRowsInOrder) {
   const SculptorCommandTable table = sculptorCommands();
-  ASSERT_EQ(table.size, kSpecCommandCount);
-  for (size_t i = 0; i < kSpecCommandCount; ++i) {
+  ASSERT_EQ(table.size, kExpectedCommandCount);
+  for (size_t i = 0; i < kExpectedCommandCount; ++i) {
     const SculptorCommand& row = table.rows[i];
-    const SpecCommandRow& spec = kSpecCommandRows[i];
-    EXPECT_STREQ(row.globalName, spec.globalName) << "row " << i + 1;
-    EXPECT_EQ(row.localNameId, spec.localNameId) << spec.globalName;
-    EXPECT_EQ(row.flags, spec.flags) << spec.globalName;
+    const ExpectedCommandRow& expected = kExpectedCommandRows[i];
+    EXPECT_STREQ(row.globalName, expected.globalName) << "row " << i + 1;
+    EXPECT_EQ(row.localNameId, expected.localNameId) << expected.globalName;
+    EXPECT_EQ(row.flags, expected.flags) << expected.globalName;
   }
 }
 

@@ -38,7 +38,7 @@ TEST_F(SculptorExports, MessageOneSetsSculptorUpAndMessageTwoTakesItDown) {
   int packet = 0;
 
   EXPECT_EQ(entry(1, &packet), 0);
-  EXPECT_EQ(sculptorGroupCommands().size(), kSpecCommandCount);
+  EXPECT_EQ(sculptorGroupCommands().size(), kExpectedCommandCount);
   EXPECT_FALSE(odrxDynamicLinker()->isApplicationLocked(&packet)) << "the bases unlock the module";
   EXPECT_TRUE(odrxDynamicLinker()->isAppMDIAware(&packet));
 
@@ -67,7 +67,7 @@ TEST_F(SculptorExports, TheModuleObjectInitialisesAndUninitialisesThroughTheEntr
   EXPECT_EQ(module->sysData(), sculptor);
 
   EXPECT_EQ(module->initApp(), 0);
-  EXPECT_EQ(sculptorGroupCommands().size(), kSpecCommandCount);
+  EXPECT_EQ(sculptorGroupCommands().size(), kExpectedCommandCount);
   EXPECT_EQ(module->uninitApp(), 0);
   EXPECT_TRUE(sculptorGroupCommands().empty());
   odrxDynamicLinker()->forgetApplication(module);

@@ -20,11 +20,11 @@ TEST_F(SculptorModule, LoadBringsKitbaseSpacekitAndSculptor) {
 
 TEST_F(SculptorModule, RegistersEveryRowInItsGroupWithItsNamesAndFlags) {
   const std::vector<OdEdCommandPtr> commands = sculptorGroupCommands();
-  ASSERT_EQ(commands.size(), kSpecCommandCount);
+  ASSERT_EQ(commands.size(), kExpectedCommandCount);
   const HINSTANCE resources = GetModuleHandleW(L"sculptorres.dll");
   EXPECT_NE(resources, nullptr) << "sculptor's resource library, beside it";
-  for (size_t i = 0; i < kSpecCommandCount; ++i) {
-    const SpecCommandRow& row = kSpecCommandRows[i];
+  for (size_t i = 0; i < kExpectedCommandCount; ++i) {
+    const ExpectedCommandRow& row = kExpectedCommandRows[i];
     const OdEdCommand& command = *commands[i];
     EXPECT_EQ(command.globalName(), OdString(row.globalName)) << "row " << i + 1;
     EXPECT_EQ(command.localName(), OdString(expectedLocalName(row).c_str())) << row.globalName;
@@ -33,7 +33,7 @@ TEST_F(SculptorModule, RegistersEveryRowInItsGroupWithItsNamesAndFlags) {
     EXPECT_EQ(command.resourceModule(), resources) << row.globalName;
   }
   ASSERT_NE(RxCmdManager::instancePtr(), nullptr);
-  EXPECT_EQ(RxCmdManager::instancePtr()->numRegisteredCmds(), static_cast<int>(kSpecCommandCount));
+  EXPECT_EQ(RxCmdManager::instancePtr()->numRegisteredCmds(), static_cast<int>(kExpectedCommandCount));
 }
 
 TEST_F(SculptorModule, LocalNamesWithoutAKeywordEntryAreTheirDefaults) {
@@ -178,7 +178,7 @@ TEST_F(SculptorAfterAnotherPlugin, SculptorUsesTheManagerAndUnloadTakesBackBoth)
   ASSERT_TRUE(loader.load(L"kitbase"));
   ASSERT_TRUE(loader.load(L"sculptor"));
   ASSERT_NE(RxCmdManager::instancePtr(), nullptr);
-  EXPECT_EQ(RxCmdManager::instancePtr()->numRegisteredCmds(), static_cast<int>(kSpecCommandCount) + 1);
+  EXPECT_EQ(RxCmdManager::instancePtr()->numRegisteredCmds(), static_cast<int>(kExpectedCommandCount) + 1);
 
   loader.unloadAll();
 

@@ -1,7 +1,7 @@
 #pragma once
 // sculptor loaded in-process as the host loads it, and what the tests read
 // of the host afterwards.
-#include "SpecCommandRows.h"
+#include "ExpectedCommandRows.h"
 
 #include <host/Host.h>
 #include <host/ModuleLoader.h>
@@ -26,7 +26,7 @@ inline std::vector<OdEdCommandPtr> sculptorGroupCommands() {
 }
 
 // The local name the row should have: the keyword library's text, else its default.
-inline std::wstring expectedLocalName(const SpecCommandRow& row) {
+inline std::wstring expectedLocalName(const ExpectedCommandRow& row) {
   if (row.localNameId == 0) return row.globalName;
   wchar_t text[1000] = {};
   if (LoadStringW(GetModuleHandleW(L"zarnkwlres"), row.localNameId, text, 1000) > 0) return text;

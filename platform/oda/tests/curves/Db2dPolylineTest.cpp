@@ -7,7 +7,7 @@
 
 namespace {
 
-struct VertexSpec {
+struct VertexRow {
   double x;
   double y;
   double bulge;
@@ -19,11 +19,11 @@ OdDb2dPolylinePtr slot(bool closed = false) {
   OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
   polyline->setElevation(1);
   polyline->setClosed(closed);
-  const VertexSpec specs[] = {{0, 0, 0}, {4, 0, 1}, {4, 4, 0}, {0, 4, 0}};
-  for (const VertexSpec& spec : specs) {
+  const VertexRow rows[] = {{0, 0, 0}, {4, 0, 1}, {4, 4, 0}, {0, 4, 0}};
+  for (const VertexRow& row : rows) {
     OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
-    vertex->setPosition(OdGePoint3d(spec.x, spec.y, 1));
-    vertex->setBulge(spec.bulge);
+    vertex->setPosition(OdGePoint3d(row.x, row.y, 1));
+    vertex->setBulge(row.bulge);
     polyline->appendVertex(vertex);
   }
   return polyline;

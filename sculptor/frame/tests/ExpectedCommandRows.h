@@ -3,14 +3,14 @@
 // tests to hold the module to.
 #include <cstddef>
 
-struct SpecCommandRow {
+struct ExpectedCommandRow {
   const wchar_t* globalName;
   unsigned localNameId;  // 0: none
   const wchar_t* localNameDefault;
   int flags;
 };
 
-inline constexpr SpecCommandRow kSpecCommandRows[] = {
+inline constexpr ExpectedCommandRow kExpectedCommandRows[] = {
     {L"BOX", 63000, L"BOX", 0},
     {L"Wedge", 63001, L"Wedge", 0},
     {L"Cone", 63002, L"Cone", 0},
@@ -81,4 +81,4 @@ inline constexpr SpecCommandRow kSpecCommandRows[] = {
     {L"POINTCLOUDMANAGER", 64452, L"POINTCLOUDMANAGER", 0x4},
 };
 
-inline constexpr size_t kSpecCommandCount = sizeof(kSpecCommandRows) / sizeof(kSpecCommandRows[0]);
+inline constexpr size_t kExpectedCommandCount = sizeof(kExpectedCommandRows) / sizeof(kExpectedCommandRows[0]);
