@@ -1,0 +1,45 @@
+#pragma once
+// Runs zarn with kitbase and sculptor on a script, as a user runs it, in a
+// folder of the test's own; the program must end normally and print nothing
+// on standard error. Needs ZARN_EXECUTABLE from the test target.
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+// The command line zarn printed (standard output).
+inline std::string runZarnScript(const std::string& name, const std::string& script) {
+  const std::string dir = zarnTestTempDir() + "/" + name;
+  EXPECT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  const std::string path = dir + "/script.scr";
+  EXPECT_TRUE(zarnWriteFile(path, script));
+  const std::string command = "ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE
+                              "' --modules kitbase,sculptor '" + path + "' >'" + dir + "/stdout' 2>'" + dir +
+                              "/stderr'";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "zarn ended with status " << status;
+  EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
+  return zarnReadFile(dir + "/stdout");
+}
+
+// How often `what` stands in `text`.
+inline size_t countOf(const std::string& text, const std::string& what) {
+  size_t times = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++times;
+  return times;
+}
+
+// Each text stands in `out` at or after the one before it.
+template <size_t N>
+void expectInOrder(const std::string& out, const char* const (&texts)[N]) {
+  size_t at = 0;
+  for (const char* text : texts) {
+    const size_t found = out.find(text, at);
+    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << text << "\n" << out;
+    at = found;
+  }
+}
