@@ -411,4 +411,15 @@ bool wireCrossesItself(const TopoDS_Wire& wire) {
   return crosses;
 }
 
+bool boundaryCurves(const TopoDS_Shape& shape, const OdDbEntity& owner, OdRxObjectPtrArray& pieces) {
+  for (TopExp_Explorer edge(shape, TopAbs_EDGE); edge.More(); edge.Next()) {
+    OdDbEntityPtr curve = curveFromEdge(TopoDS::Edge(edge.Current()));
+    if (curve.isNull())
+      return false;
+    curve->setPropertiesFrom(&owner);
+    pieces.append(curve);
+  }
+  return true;
+}
+
 }  // namespace zmod

@@ -6,6 +6,7 @@
 #include <oda/OdResult.h>
 
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
 
 #include <vector>
@@ -25,6 +26,10 @@ OdResult chainEdges(const std::vector<TopoDS_Edge>& edges, std::vector<TopoDS_Wi
 // The edge as a new curve entity outside the database: a line, circle,
 // arc, ellipse, or a spline for any other edge; null when it has no curve.
 OdDbEntityPtr curveFromEdge(const TopoDS_Edge& edge);
+
+// Every edge of the shape as a new curve with the properties of `owner`,
+// appended to pieces; false when an edge has no curve.
+bool boundaryCurves(const TopoDS_Shape& shape, const OdDbEntity& owner, OdRxObjectPtrArray& pieces);
 
 // Whether the wire crosses or touches itself away from its joints,
 // sampled finely along each edge.

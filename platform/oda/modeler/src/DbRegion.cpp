@@ -8,8 +8,6 @@
 
 #include <oda/DbCurve.h>
 
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 
 #include <vector>
@@ -135,13 +133,8 @@ OdResult OdDbRegion::explode(OdRxObjectPtrArray& entitySet) const {
   if (m_sheet->isNull())
     return eInvalidInput;
   OdRxObjectPtrArray pieces;
-  for (TopExp_Explorer edge(m_sheet->shape(), TopAbs_EDGE); edge.More(); edge.Next()) {
-    OdDbEntityPtr curve = zmod::curveFromEdge(TopoDS::Edge(edge.Current()));
-    if (curve.isNull())
-      return eGeneralModelingFailure;
-    curve->setPropertiesFrom(this);
-    pieces.append(curve);
-  }
+  if (!zmod::boundaryCurves(m_sheet->shape(), *this, pieces))
+    return eGeneralModelingFailure;
   for (const OdRxObjectPtr& piece : pieces)
     entitySet.append(piece);
   return eOk;

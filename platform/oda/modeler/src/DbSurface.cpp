@@ -11,8 +11,6 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 
 ODDB_DEFINE_MEMBERS(OdDbSurface, OdDbEntity, "SURFACE")
@@ -143,13 +141,8 @@ OdResult OdDbSurface::explode(OdRxObjectPtrArray& entitySet) const {
   const std::vector<TopoDS_Face> faces = m_sheet->faces();
   if (faces.size() == 1) {
     // One face breaks into its boundary.
-    for (TopExp_Explorer edge(faces.front(), TopAbs_EDGE); edge.More(); edge.Next()) {
-      OdDbEntityPtr curve = zmod::curveFromEdge(TopoDS::Edge(edge.Current()));
-      if (curve.isNull())
-        return eGeneralModelingFailure;
-      curve->setPropertiesFrom(this);
-      pieces.append(curve);
-    }
+    if (!zmod::boundaryCurves(faces.front(), *this, pieces))
+      return eGeneralModelingFailure;
   } else {
     for (const TopoDS_Face& face : faces) {
       zmod::Sheet sheet;
