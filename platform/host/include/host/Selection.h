@@ -74,6 +74,8 @@
 // RTNORM selection becomes the previous set.
 #include <host/SelectionTypes.h>
 #include <host/StatusCodes.h>
+#include <oda/DbSubentId.h>
+#include <oda/OdResult.h>
 
 class KvSelectionPreview;
 
@@ -133,6 +135,12 @@ int kvedSSSetKwordCallbackPtr(KvSSInputCallback callback);
 int kvedSSGetKwordCallbackPtr(KvSSInputCallback* callback);
 int kvedSSSetOtherCallbackPtr(KvSSInputCallback callback);
 int kvedSSGetOtherCallbackPtr(KvSSInputCallback* callback);
+
+// The subentities (faces, edges) picked on the object in the current
+// document's last interactive selection, in pick order; empty when the
+// object was selected whole or not at all. eOk; eNoDatabase without a
+// current document.
+OdResult kvedGetFullSubentPathsForCurrentSelection(const OdDbObjectId& object, OdDbFullSubentPathArray& paths);
 
 // Selection sets made and not yet freed, for tests.
 long zarnSelectionSetCount();

@@ -94,6 +94,18 @@ class OdDbEntity : public OdDbObject {
   // such subentity, which is so for every class without subentities.
   virtual OdDbEntityPtr subentPtr(const OdDbFullSubentPath& path) const;
 
+  // The subentity a pick finds, in place of the display's pick: the line
+  // through pickPoint (WCS) along viewDirection (towards the viewer) and an
+  // aperture in drawing units around it. An edge passing within the
+  // aperture wins over a face; among edges the closest, among faces the
+  // one nearest the viewer. `depth` is the found point's distance along
+  // viewDirection from pickPoint (larger: nearer the viewer), so that a
+  // caller can choose among entities. eNotApplicable for an entity without
+  // pickable subentities (the default), eInvalidInput when the line
+  // passes none.
+  virtual OdResult pickSubentity(const OdGePoint3d& pickPoint, const OdGeVector3d& viewDirection,
+                                 double aperture, OdDbSubentId& subentity, double& depth) const;
+
   // Highlighting is only remembered: nothing is drawn.
   void highlight() const { m_highlighted = true; }
   void unhighlight() const { m_highlighted = false; }

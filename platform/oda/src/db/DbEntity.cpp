@@ -471,3 +471,11 @@ OdResult OdDbCurve::getClosestPointTo(const OdGePoint3d& /*givenPoint*/, OdGePoi
 OdResult OdDbCurve::getArea(double& /*area*/) const {
   return eNotImplementedYet;
 }
+
+OdResult OdDbEntity::pickSubentity(const OdGePoint3d& /*pickPoint*/, const OdGeVector3d& /*viewDirection*/,
+                                   double /*aperture*/, OdDbSubentId& subentity, double& depth) const {
+  assertReadEnabled();
+  subentity = OdDbSubentId();
+  depth = 0.0;
+  return eNotApplicable;
+}
