@@ -148,21 +148,10 @@ LRESULT ComboBoxProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     case CB_SETCURSEL:
       select(combo, index);
       return items.valid(index) ? index : CB_ERR;
-    case CB_GETLBTEXT: {
-      if (!items.valid(index) || !lParam) return CB_ERR;
-      const ListItem& item = items.items[static_cast<size_t>(index)];
-      if (!hasStrings(*record)) {
-        *reinterpret_cast<LPARAM*>(lParam) = item.data;
-        return sizeof(LPARAM);
-      }
-      std::copy(item.text.begin(), item.text.end(), reinterpret_cast<wchar_t*>(lParam));
-      reinterpret_cast<wchar_t*>(lParam)[item.text.size()] = L'\0';
-      return static_cast<LRESULT>(item.text.size());
-    }
+    case CB_GETLBTEXT:
+      return items.copyText(index, hasStrings(*record), lParam);
     case CB_GETLBTEXTLEN:
-      if (!items.valid(index)) return CB_ERR;
-      return hasStrings(*record) ? static_cast<LRESULT>(items.items[static_cast<size_t>(index)].text.size())
-                                 : static_cast<LRESULT>(sizeof(LPARAM));
+      return items.textLength(index, hasStrings(*record));
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT: {
       auto text = reinterpret_cast<LPCWSTR>(lParam);

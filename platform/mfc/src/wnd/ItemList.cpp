@@ -2,6 +2,7 @@
 
 #include <win32/Strings.h>
 
+#include <algorithm>
 #include <cwchar>
 
 namespace zmfc {
@@ -67,6 +68,25 @@ int ItemList::findPrefix(int start, const wchar_t* text) const {
 
 int ItemList::findExact(int start, const wchar_t* text) const {
   return search(items, start, text, [&](const std::wstring& item) { return _wcsicmp(item.c_str(), text) == 0; });
+}
+
+LRESULT ItemList::copyText(int index, bool strings, LPARAM buffer) const {
+  if (!valid(index) || !buffer) return -1;
+  const ListItem& item = items[static_cast<size_t>(index)];
+  if (!strings) {
+    *reinterpret_cast<LPARAM*>(buffer) = item.data;
+    return sizeof(LPARAM);
+  }
+  auto* text = reinterpret_cast<wchar_t*>(buffer);
+  std::copy(item.text.begin(), item.text.end(), text);
+  text[item.text.size()] = L'\0';
+  return static_cast<LRESULT>(item.text.size());
+}
+
+LRESULT ItemList::textLength(int index, bool strings) const {
+  if (!valid(index)) return -1;
+  return strings ? static_cast<LRESULT>(items[static_cast<size_t>(index)].text.size())
+                 : static_cast<LRESULT>(sizeof(LPARAM));
 }
 
 }  // namespace zmfc

@@ -33,6 +33,13 @@ class ItemList {
   // without regard to case; an empty text matches nothing. -1 when not found.
   int findPrefix(int start, const wchar_t* text) const;
   int findExact(int start, const wchar_t* text) const;
+
+  // What LB_GETTEXT and CB_GETLBTEXT answer: the item's text copied into
+  // `buffer` with its length, or, in a list without strings, its data
+  // stored there with the data's size. -1 for a bad index or no buffer.
+  LRESULT copyText(int index, bool strings, LPARAM buffer) const;
+  // What LB_GETTEXTLEN and CB_GETLBTEXTLEN answer; -1 for a bad index.
+  LRESULT textLength(int index, bool strings) const;
 };
 
 }  // namespace zmfc

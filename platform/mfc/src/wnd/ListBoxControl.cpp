@@ -107,21 +107,10 @@ LRESULT ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       return LB_OKAY;
     case LB_GETCOUNT:
       return items.count();
-    case LB_GETTEXT: {
-      if (!items.valid(index) || !lParam) return LB_ERR;
-      const ListItem& item = items.items[static_cast<size_t>(index)];
-      if (!hasStrings(*record)) {
-        *reinterpret_cast<LPARAM*>(lParam) = item.data;
-        return sizeof(LPARAM);
-      }
-      std::copy(item.text.begin(), item.text.end(), reinterpret_cast<wchar_t*>(lParam));
-      reinterpret_cast<wchar_t*>(lParam)[item.text.size()] = L'\0';
-      return static_cast<LRESULT>(item.text.size());
-    }
+    case LB_GETTEXT:
+      return items.copyText(index, hasStrings(*record), lParam);
     case LB_GETTEXTLEN:
-      if (!items.valid(index)) return LB_ERR;
-      return hasStrings(*record) ? static_cast<LRESULT>(items.items[static_cast<size_t>(index)].text.size())
-                                 : static_cast<LRESULT>(sizeof(LPARAM));
+      return items.textLength(index, hasStrings(*record));
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT: {
       auto text = reinterpret_cast<LPCWSTR>(lParam);
