@@ -11,7 +11,7 @@ BEGIN_MESSAGE_MAP(CKvUiCmdTabChildDialog, CKvUiTabChildDialog)
 END_MESSAGE_MAP()
 
 CKvUiCmdTabChildDialog::CKvUiCmdTabChildDialog(CWnd* parent, HINSTANCE resources)
-    : CKvUiTabChildDialog(parent, resources) {}
+    : CKvUiTabChildDialog(parent, resources), KvTabControlLayouts(*this, KvLayoutRect::kRecordAgain) {}
 
 CKvUiCmdTabChildDialog::~CKvUiCmdTabChildDialog() = default;
 
@@ -25,44 +25,6 @@ int CKvUiCmdTabChildDialog::LoadControlStatus() {
 
 int CKvUiCmdTabChildDialog::SaveControlStatus() {
   return kvSaveDialogControls(m_regKeyName.c_str(), m_hWnd, m_controlFlags, KvComboTextAtSave::kSkip);
-}
-
-void CKvUiCmdTabChildDialog::setControlLayout(int controlId, int flags) {
-  const HWND control = ::GetDlgItem(m_hWnd, controlId);
-  if (!control || m_layouts.count(controlId)) return;
-  TabControlLayout& layout = m_layouts[controlId];
-  layout.controlId = controlId;
-  layout.rect = kvControlRectInDialog(m_hWnd, control);
-  layout.flags = flags;
-}
-
-int CKvUiCmdTabChildDialog::setPercentLayout(UINT controlId, int rules, long percentX, long percentY) {
-  return kvSetPercentLayout(m_layouts, m_hWnd, static_cast<int>(controlId), rules, static_cast<int>(percentX),
-                            static_cast<int>(percentY), KvLayoutRect::kRecordAgain);
-}
-
-int CKvUiCmdTabChildDialog::MoveControlX(UINT controlId, long percent) {
-  return setPercentLayout(controlId, kKvLayoutMoveX, percent, 0);
-}
-
-int CKvUiCmdTabChildDialog::MoveControlY(UINT controlId, long percent) {
-  return setPercentLayout(controlId, kKvLayoutMoveY, 0, percent);
-}
-
-int CKvUiCmdTabChildDialog::MoveControlXY(UINT controlId, long percentX, long percentY) {
-  return setPercentLayout(controlId, kKvLayoutMoveX | kKvLayoutMoveY, percentX, percentY);
-}
-
-int CKvUiCmdTabChildDialog::StretchControlX(UINT controlId, long percent) {
-  return setPercentLayout(controlId, kKvLayoutStretchX, percent, 0);
-}
-
-int CKvUiCmdTabChildDialog::StretchControlY(UINT controlId, long percent) {
-  return setPercentLayout(controlId, kKvLayoutStretchY, 0, percent);
-}
-
-int CKvUiCmdTabChildDialog::StretchControlXY(UINT controlId, long percentX, long percentY) {
-  return setPercentLayout(controlId, kKvLayoutStretchX | kKvLayoutStretchY, percentX, percentY);
 }
 
 void CKvUiCmdTabChildDialog::updatePreview(int) {}

@@ -2,11 +2,13 @@
 // A page of a tabbed command dialog: it remembers chosen controls as
 // CKvUiCmdDialog does (same registry format) and moves and stretches chosen
 // controls by percentages of its size change, measured against the size it
-// had when the main dialog first fitted the pages. After each layout of a
+// had when the main dialog first fitted the pages; a control moved or
+// stretched again has its rectangle recorded anew. After each layout of a
 // page that shows (or whose tab is current), updatePreview lets the page
 // redraw what it previews.
 #include <kitbase/ui/ControlLayout.h>
 #include <kitbase/ui/ControlStateFlags.h>
+#include <kitbase/ui/TabControlLayouts.h>
 #include <kitbase/utils/KitbaseApi.h>
 
 #include <host/ui/PxUiTab.h>
@@ -18,21 +20,12 @@
 // records its client rectangle, still at its initial size.
 constexpr UINT kKvRecordOrgRectMessage = 0x0801;
 
-class KITBASE_API CKvUiCmdTabChildDialog : public CKvUiTabChildDialog {
+class KITBASE_API CKvUiCmdTabChildDialog : public CKvUiTabChildDialog, public KvTabControlLayouts {
   DECLARE_DYNCREATE(CKvUiCmdTabChildDialog)
 
  public:
   explicit CKvUiCmdTabChildDialog(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
   ~CKvUiCmdTabChildDialog() override;
-
-  // By percent % of the page's size change. Each call records the
-  // control's rectangle as it is now. 0 when there is no such control.
-  int MoveControlX(UINT controlId, long percent);
-  int MoveControlY(UINT controlId, long percent);
-  int MoveControlXY(UINT controlId, long percentX, long percentY);
-  int StretchControlX(UINT controlId, long percent);
-  int StretchControlY(UINT controlId, long percent);
-  int StretchControlXY(UINT controlId, long percentX, long percentY);
 
   // Nothing here; pages with a preview redraw it.
   virtual void updatePreview(int reason);
@@ -46,23 +39,17 @@ class KITBASE_API CKvUiCmdTabChildDialog : public CKvUiTabChildDialog {
   virtual int LoadControlStatus();
   virtual int SaveControlStatus();
 
-  // A record with these rule bits and all percentages 0, for a control
-  // that has none yet; otherwise nothing.
-  void setControlLayout(int controlId, int flags);
   void ChangeControlPos(int dx, int dy);
 
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg long OnRecordOrgRect(UINT, long);
 
  private:
-  int setPercentLayout(UINT controlId, int rules, long percentX, long percentY);
-
   std::map<int, int> m_controlFlags;
   std::wstring m_regKeyName;
   RECT m_orgClientRect{};
   int m_lastWidth = 0;
   int m_lastHeight = 0;
-  std::map<int, TabControlLayout> m_layouts;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -14,7 +14,7 @@ BEGIN_MESSAGE_MAP(CKvUiCmdTabMainDialog, CKvUiTabMainDialog)
 END_MESSAGE_MAP()
 
 CKvUiCmdTabMainDialog::CKvUiCmdTabMainDialog(UINT templateId, CWnd* parent, HINSTANCE resources)
-    : CKvUiTabMainDialog(templateId, parent, resources) {}
+    : CKvUiTabMainDialog(templateId, parent, resources), KvTabControlLayouts(*this, KvLayoutRect::kKeepFirst) {}
 
 CKvUiCmdTabMainDialog::~CKvUiCmdTabMainDialog() = default;
 
@@ -36,44 +36,6 @@ void CKvUiCmdTabMainDialog::setDialogLayout(int flags) {
   GetWindowRect(&m_orgWindowRect);
   m_lastWidth = m_orgClientRect.right - m_orgClientRect.left;
   m_lastHeight = m_orgClientRect.bottom - m_orgClientRect.top;
-}
-
-void CKvUiCmdTabMainDialog::setControlLayout(int controlId, int flags) {
-  const HWND control = ::GetDlgItem(m_hWnd, controlId);
-  if (!control || m_layouts.count(controlId)) return;
-  TabControlLayout& layout = m_layouts[controlId];
-  layout.controlId = controlId;
-  layout.rect = kvControlRectInDialog(m_hWnd, control);
-  layout.flags = flags;
-}
-
-int CKvUiCmdTabMainDialog::setPercentLayout(UINT controlId, int rules, long percentX, long percentY) {
-  return kvSetPercentLayout(m_layouts, m_hWnd, static_cast<int>(controlId), rules, static_cast<int>(percentX),
-                            static_cast<int>(percentY), KvLayoutRect::kKeepFirst);
-}
-
-int CKvUiCmdTabMainDialog::MoveControlX(UINT controlId, long percent) {
-  return setPercentLayout(controlId, kKvLayoutMoveX, percent, 0);
-}
-
-int CKvUiCmdTabMainDialog::MoveControlY(UINT controlId, long percent) {
-  return setPercentLayout(controlId, kKvLayoutMoveY, 0, percent);
-}
-
-int CKvUiCmdTabMainDialog::MoveControlXY(UINT controlId, long percentX, long percentY) {
-  return setPercentLayout(controlId, kKvLayoutMoveX | kKvLayoutMoveY, percentX, percentY);
-}
-
-int CKvUiCmdTabMainDialog::StretchControlX(UINT controlId, long percent) {
-  return setPercentLayout(controlId, kKvLayoutStretchX, percent, 0);
-}
-
-int CKvUiCmdTabMainDialog::StretchControlY(UINT controlId, long percent) {
-  return setPercentLayout(controlId, kKvLayoutStretchY, 0, percent);
-}
-
-int CKvUiCmdTabMainDialog::StretchControlXY(UINT controlId, long percentX, long percentY) {
-  return setPercentLayout(controlId, kKvLayoutStretchX | kKvLayoutStretchY, percentX, percentY);
 }
 
 void CKvUiCmdTabMainDialog::OnSize(UINT type, int cx, int cy) {

@@ -1,12 +1,14 @@
 #pragma once
 // The main dialog of a tabbed command dialog: it remembers chosen controls
 // as CKvUiCmdDialog does (same registry format), moves and stretches chosen
-// controls by percentages of the size change, and, once it has laid out a
+// controls by percentages of the size change (a control named again keeps
+// the rectangle of its first registration), and, once it has laid out a
 // size change, fits every page into its tab control. The first fitting
 // tells each page to record its initial size (kKvRecordOrgRectMessage), so
 // pages follow the main dialog only from then on.
 #include <kitbase/ui/ControlLayout.h>
 #include <kitbase/ui/ControlStateFlags.h>
+#include <kitbase/ui/TabControlLayouts.h>
 #include <kitbase/utils/KitbaseApi.h>
 
 #include <host/ui/PxUiTab.h>
@@ -14,7 +16,7 @@
 #include <map>
 #include <string>
 
-class KITBASE_API CKvUiCmdTabMainDialog : public CKvUiTabMainDialog {
+class KITBASE_API CKvUiCmdTabMainDialog : public CKvUiTabMainDialog, protected KvTabControlLayouts {
   DECLARE_DYNCREATE(CKvUiCmdTabMainDialog)
 
  public:
@@ -36,17 +38,6 @@ class KITBASE_API CKvUiCmdTabMainDialog : public CKvUiTabMainDialog {
   // Axes the user may resize (KvDialogResizeAxis), and the size the
   // controls' layout starts from.
   void setDialogLayout(int flags);
-  // A record with these rule bits and all percentages 0, for a control
-  // that has none yet; otherwise nothing.
-  void setControlLayout(int controlId, int flags);
-  // By percent % of the size change. A control named again keeps the
-  // rectangle of its first registration. 0 when there is no such control.
-  int MoveControlX(UINT controlId, long percent);
-  int MoveControlY(UINT controlId, long percent);
-  int MoveControlXY(UINT controlId, long percentX, long percentY);
-  int StretchControlX(UINT controlId, long percent);
-  int StretchControlY(UINT controlId, long percent);
-  int StretchControlXY(UINT controlId, long percentX, long percentY);
 
   afx_msg void OnSize(UINT type, int cx, int cy);
   // Holds the axes the layout does not let the user resize.
@@ -57,8 +48,6 @@ class KITBASE_API CKvUiCmdTabMainDialog : public CKvUiTabMainDialog {
   CPxUiTabChildDialog* getActiveTabChild();
 
  private:
-  int setPercentLayout(UINT controlId, int rules, long percentX, long percentY);
-
   std::map<int, int> m_controlFlags;
   std::wstring m_regKeyName;
   int m_dialogLayoutFlags = 0;
@@ -66,7 +55,6 @@ class KITBASE_API CKvUiCmdTabMainDialog : public CKvUiTabMainDialog {
   RECT m_orgWindowRect{};
   int m_lastWidth = 0;
   int m_lastHeight = 0;
-  std::map<int, TabControlLayout> m_layouts;
   int m_pagesRecorded = 0;
 
   DECLARE_MESSAGE_MAP()
