@@ -1,6 +1,7 @@
 #include "Extrusion.h"
 
 #include "ModelerGuard.h"
+#include "ScaledSweep.h"
 
 #include <BRepAdaptor_CompCurve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -20,6 +21,7 @@
 #include <TopoDS_Face.hxx>
 #include <gp_Pln.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -130,6 +132,49 @@ OdResult pipeFace(const TopoDS_Wire& spine, const TopoDS_Face& face, TopoDS_Shap
   return eOk;
 }
 
+// Whether the face lies in the plane.
+bool liesIn(const TopoDS_Face& face, const gp_Pln& plane) {
+  BRepAdaptor_Surface surface(face, Standard_False);
+  return surface.GetType() == GeomAbs_Plane &&
+         surface.Plane().Axis().Direction().IsParallel(plane.Axis().Direction(), 1e-9) &&
+         plane.Distance(surface.Plane().Location()) <= 1e-6;
+}
+
+// The faces (placed on the path's start, their centre on it) swept along
+// the spine while they taper and scale; for a surface, the side faces
+// only. The taper's reference size is 2 * area / perimeter, the radius of
+// a circle or of the circle inside a square, so that the side faces lean
+// by the draft angle as a tapered extrusion's do.
+OdResult scaledSweep(const TopoDS_Shape& faces, const TopoDS_Wire& spine, double draftAngle, double scaleFactor,
+                     bool toSolid, TopoDS_Shape& result) {
+  GProp_GProps area, perimeter, length;
+  BRepGProp::SurfaceProperties(faces, area);
+  BRepGProp::LinearProperties(faces, perimeter);
+  BRepGProp::LinearProperties(spine, length);
+  if (area.Mass() <= 0.0 || perimeter.Mass() <= 0.0 || length.Mass() <= 0.0)
+    return eDegenerateGeometry;
+  SizeLaw law;
+  law.draftRate = std::tan(draftAngle) * perimeter.Mass() / (2.0 * area.Mass());
+  law.endScale = scaleFactor;
+  law.length = length.Mass();
+  TopoDS_Shape solid;
+  std::vector<gp_Pln> caps;
+  const OdResult status = scaledSweepSolid(spine, faces, law, solid, caps);
+  if (status != eOk || toSolid) {
+    result = solid;
+    return status;
+  }
+  std::vector<TopoDS_Shape> walls;
+  for (const TopoDS_Face& face : facesOf(solid)) {
+    if (std::none_of(caps.begin(), caps.end(), [&](const gp_Pln& cap) { return liesIn(face, cap); }))
+      walls.push_back(face);
+  }
+  if (walls.empty())
+    return eGeneralModelingFailure;
+  result = compoundOf(walls);
+  return eOk;
+}
+
 }  // namespace
 
 OdResult extrudeToSolid(const Profile& profile, const gp_Vec& direction, double draftAngle, TopoDS_Shape& solid) {
@@ -203,11 +248,20 @@ OdResult extrudeToSheet(const Profile& profile, const gp_Vec& direction, double 
 
 OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const OdDbSweepOptions& options,
                         bool toSolid, TopoDS_Shape& result) {
-  if (std::fabs(options.draftAngle()) > kAngleTol || std::fabs(options.twistAngle()) > kAngleTol ||
-      std::fabs(options.scaleFactor() - 1.0) > 1e-12)
+  if (std::fabs(options.twistAngle()) > kAngleTol)
     return eNotImplementedYet;
-  if (toSolid && !isClosedFlat(profile))
+  const double draftAngle = options.draftAngle();
+  const double scaleFactor = options.scaleFactor();
+  if (!std::isfinite(draftAngle) || std::fabs(draftAngle) >= M_PI / 2.0 || !std::isfinite(scaleFactor) ||
+      scaleFactor <= 0.0)
+    return eInvalidInput;
+  const bool tapered = std::fabs(draftAngle) > kAngleTol;
+  const bool scaled = tapered || std::fabs(scaleFactor - 1.0) > 1e-12;
+  if ((toSolid || tapered) && !isClosedFlat(profile))
     return eNotApplicable;
+  // Scaling side faces needs the faces they bound.
+  if (scaled && !isClosedFlat(profile))
+    return eNotImplementedYet;
   return guarded([&] {
     BRepAdaptor_CompCurve pathCurve(path);
     gp_Pnt pathStart;
@@ -216,10 +270,14 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const O
     if (tangent.Magnitude() <= 1e-12)
       return eDegenerateGeometry;
 
-    TopoDS_Shape section = toSolid ? profile.faces : compoundOf(boundaryWires(profile));
+    TopoDS_Shape section = toSolid || scaled ? profile.faces : compoundOf(boundaryWires(profile));
     TopoDS_Wire spine = path;
     gp_Trsf move;
-    switch (options.align()) {
+    OdDbSweepOptions::AlignOption align = options.align();
+    // A profile scales about its centre, which must lie on the path.
+    if (scaled && align == OdDbSweepOptions::kNoAlignment)
+      align = OdDbSweepOptions::kTranslatePathToSweepEntity;
+    switch (align) {
       case OdDbSweepOptions::kTranslatePathToSweepEntity:
         move.SetTranslation(pathStart, profile.point);
         spine = TopoDS::Wire(BRepBuilderAPI_Transform(path, move, Standard_True).Shape());
@@ -233,12 +291,14 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const O
         // path's start.
         const gp_Ax3 from(profile.point, profile.normal);
         const gp_Ax3 to(pathStart, gp_Dir(tangent));
-        move.SetTransformation(to, from);
+        move.SetDisplacement(from, to);
         section = BRepBuilderAPI_Transform(section, move, Standard_True).Shape();
         break;
       }
       case OdDbSweepOptions::kNoAlignment: break;
     }
+    if (scaled)
+      return scaledSweep(section, spine, draftAngle, scaleFactor, toSolid, result);
     std::vector<TopoDS_Shape> pieces;
     if (toSolid) {
       for (const TopoDS_Face& face : facesOf(section)) {

@@ -24,7 +24,7 @@ TEST(SolidSubents, FaceMarkersNameFaces) {
               eInvalidInput);
     EXPECT_EQ(count, 0);
   }
-  EXPECT_EQ(box->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 1, OdGePoint3d(), OdGeMatrix3d(), count, paths),
+  EXPECT_EQ(box->getSubentPathsAtGsMarker(OdDb::kVertexSubentType, 1, OdGePoint3d(), OdGeMatrix3d(), count, paths),
             eInvalidInput);
 }
 

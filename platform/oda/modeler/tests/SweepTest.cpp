@@ -32,6 +32,21 @@ TEST(SweptSolid, AlignmentsPlaceTheTube) {
   }
 }
 
+TEST(SweptSolid, AProfileTurnedSquareToThePathIsCentredOnIt) {
+  OdDbSweepOptions options;
+  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(solid->createSweptSolid(squareOf(10).get(), lineOf({3, 4, 5}, {3, 14, 5}).get(), options), eOk);
+  double volume = 0.0;
+  OdGePoint3d centroid;
+  double moments[3], products[3], principal[3], radii[3];
+  OdGeVector3d axes[3];
+  OdGeExtents3d extents;
+  ASSERT_EQ(solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
+  EXPECT_NEAR(volume, 1000, 1e-6);
+  expectNear(centroid, OdGePoint3d(3, 9, 5), 1e-6);
+}
+
 TEST(SweptSolid, FollowsABentPath) {
   OdDbPolylinePtr path = polylineOf({{0, 0}, {0, 20}, {20, 20}}, false);
   path->setBulgeAt(1, 0.0);
@@ -50,7 +65,7 @@ TEST(SweptSolid, Refusals) {
   EXPECT_EQ(solid->createSweptSolid(lineOf({0, 0, 0}, {1, 0, 0}).get(), path.get(), options), eNotApplicable);
   EXPECT_EQ(solid->createSweptSolid(squareOf(1).get(), nullptr, options), eInvalidInput);
   EXPECT_EQ(solid->createSweptSolid(squareOf(1).get(), regionOf({squareOf(2)}).get(), options), eInvalidInput);
-  options.setDraftAngle(0.1);
+  options.setTwistAngle(0.1);
   EXPECT_EQ(solid->createSweptSolid(squareOf(1).get(), path.get(), options), eNotImplementedYet);
   EXPECT_TRUE(solid->isNull());
 }

@@ -65,8 +65,14 @@ class OdDb3dSolid : public OdDbEntity {
   // alignment says: kTranslatePathToSweepEntity moves the path's start to
   // the profile, kAlignSweepEntityToPath and kTranslateSweepEntityToPath
   // bring the profile to the path's start (square to it for the first).
-  // Codes as createExtrudedSolid; eNotImplementedYet for a draft, twist or
-  // scale along the path; eInvalidInput for a path checkPathCurve refuses.
+  // A draft angle tapers the profile along the path about its centre as
+  // createExtrudedSolid tapers it (positive narrows); the scale factor
+  // takes its size evenly to the factor at the end. Either keeps corners
+  // mitred, and moves the path to the profile's centre when the options
+  // do not align them. Codes as createExtrudedSolid; eNotImplementedYet
+  // for a twist; eInvalidInput for a path checkPathCurve refuses or a scale
+  // factor that is not positive; eGeneralModelingFailure when the profile
+  // vanishes before the path ends.
   OdResult createSweptSolid(OdDbEntity* sweepEnt, OdDbEntity* pathEnt, OdDbSweepOptions& sweepOptions);
   OdResult createSweptSolid(OdDbEntity* sweepEnt, const OdDbSubentId& faceSubentId, OdDbEntity* pathEnt,
                             OdDbSweepOptions& sweepOptions);
@@ -92,16 +98,22 @@ class OdDb3dSolid : public OdDbEntity {
 
   OdDb3dSolidPrimitive primitive() const;
 
-  // Faces are subentities: face i (from 0, in the modeler's order) is
-  // drawn with marker i + 1 and named by OdDbSubentId(kFaceSubentType,
-  // i + 1). eInvalidInput for another type or a marker of no face.
+  // Faces and edges are subentities, each numbered from 1 in the
+  // modeler's order: face i is drawn with marker i and named by
+  // OdDbSubentId(kFaceSubentType, i), edge j likewise among edges
+  // (kEdgeSubentType). eInvalidInput for another type or a marker of none.
   OdResult getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark, const OdGePoint3d& pickPoint,
                                     const OdGeMatrix3d& viewXform, int& numPaths,
                                     OdDbFullSubentPath*& subentPaths, int numInserts = 0,
                                     OdDbObjectId* entAndInsertStack = nullptr) const override;
-  // A new entity copied from the face the path names: a region for a flat
-  // face, a surface for another; null for a path naming no face.
+  // A new entity copied from the face or edge the path names: a region for
+  // a flat face, a NURBS surface for another, a curve for an edge; null for
+  // a path naming none.
   OdDbEntityPtr subentPtr(const OdDbFullSubentPath& path) const override;
+  // The face or edge under the pick, as OdDbEntity describes (seams of
+  // curved faces are not picked); eInvalidInput for a null solid.
+  OdResult pickSubentity(const OdGePoint3d& pickPoint, const OdGeVector3d& viewDirection, double aperture,
+                         OdDbSubentId& subentity, double& depth) const override;
 
   // The exact box around the body (not a loose bounding box);
   // eInvalidExtents for a null solid.

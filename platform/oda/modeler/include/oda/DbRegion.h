@@ -42,6 +42,17 @@ class OdDbRegion : public OdDbEntity {
   // The boundary as curves: lines, circles, arcs, ellipses and splines.
   OdResult explode(OdRxObjectPtrArray& entitySet) const override;
 
+  // Its face and edges are subentities, numbered as a solid's
+  // (OdDb3dSolid), copied out by subentPtr as a region and curves, and
+  // found under a pick by pickSubentity.
+  OdResult getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark, const OdGePoint3d& pickPoint,
+                                    const OdGeMatrix3d& viewXform, int& numPaths,
+                                    OdDbFullSubentPath*& subentPaths, int numInserts = 0,
+                                    OdDbObjectId* entAndInsertStack = nullptr) const override;
+  OdDbEntityPtr subentPtr(const OdDbFullSubentPath& path) const override;
+  OdResult pickSubentity(const OdGePoint3d& pickPoint, const OdGeVector3d& viewDirection, double aperture,
+                         OdDbSubentId& subentity, double& depth) const override;
+
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;

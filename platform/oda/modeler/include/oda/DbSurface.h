@@ -44,6 +44,17 @@ class OdDbSurface : public OdDbEntity {
   // boundary as curves.
   OdResult explode(OdRxObjectPtrArray& entitySet) const override;
 
+  // Faces and edges are subentities, numbered as a solid's (OdDb3dSolid),
+  // copied out by subentPtr as surfaces (planar for a flat face, NURBS for
+  // another) and curves, and found under a pick by pickSubentity.
+  OdResult getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark, const OdGePoint3d& pickPoint,
+                                    const OdGeMatrix3d& viewXform, int& numPaths,
+                                    OdDbFullSubentPath*& subentPaths, int numInserts = 0,
+                                    OdDbObjectId* entAndInsertStack = nullptr) const override;
+  OdDbEntityPtr subentPtr(const OdDbFullSubentPath& path) const override;
+  OdResult pickSubentity(const OdGePoint3d& pickPoint, const OdGeVector3d& viewDirection, double aperture,
+                         OdDbSubentId& subentity, double& depth) const override;
+
   // Isolines drawn across the surface in each direction (kept only).
   OdUInt16 uIsolineDensity() const;
   void setUIsolineDensity(OdUInt16 density);

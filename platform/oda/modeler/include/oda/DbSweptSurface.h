@@ -9,9 +9,12 @@ class OdDbSweptSurface : public OdDbSurface {
 
   // The profile (a curve, or a region's or surface's outline) swept along
   // the path as the options' alignment says. eInvalidInput for a null
-  // profile or path or one the checks refuse; eNotImplementedYet for a
-  // draft, twist or scale along the path; eGeneralModelingFailure when the
-  // modeler cannot build it. The surface stays as it was on failure.
+  // profile or path or one the checks refuse; a draft or scale as
+  // OdDb3dSolid::createSweptSolid gives (the side faces of that solid),
+  // eNotApplicable for a draft of a profile that is not closed and flat;
+  // eNotImplementedYet for a twist, or a scale of such a profile;
+  // eGeneralModelingFailure when the modeler cannot build it. The surface
+  // stays as it was on failure.
   OdResult createSweptSurface(OdDbEntity* sweepEnt, OdDbEntity* pathEnt, OdDbSweepOptions& sweepOptions);
 
   OdDbSweepOptions getSweepOptions() const;

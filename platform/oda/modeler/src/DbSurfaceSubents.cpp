@@ -1,0 +1,24 @@
+// The faces and edges of a surface as subentities.
+#include <oda/DbSurface.h>
+
+#include "Sheet.h"
+#include "Subentities.h"
+
+OdResult OdDbSurface::getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark,
+                                               const OdGePoint3d& /*pickPoint*/, const OdGeMatrix3d& /*viewXform*/,
+                                               int& numPaths, OdDbFullSubentPath*& subentPaths, int /*numInserts*/,
+                                               OdDbObjectId* /*entAndInsertStack*/) const {
+  assertReadEnabled();
+  return zmod::subentPathsAtMarker(m_sheet->shape(), objectId(), type, gsMark, numPaths, subentPaths);
+}
+
+OdDbEntityPtr OdDbSurface::subentPtr(const OdDbFullSubentPath& path) const {
+  assertReadEnabled();
+  return zmod::subentCopy(m_sheet->shape(), path.subentId(), *this, zmod::FaceCopy::kSurface);
+}
+
+OdResult OdDbSurface::pickSubentity(const OdGePoint3d& pickPoint, const OdGeVector3d& viewDirection, double aperture,
+                                    OdDbSubentId& subentity, double& depth) const {
+  assertReadEnabled();
+  return zmod::pickSubentity(m_sheet->shape(), pickPoint, viewDirection, aperture, subentity, depth);
+}
