@@ -6,7 +6,6 @@
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <TopAbs_ShapeEnum.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopoDS_Iterator.hxx>
 
 namespace zmod {
@@ -59,11 +58,12 @@ OdResult Body::fromShape(const TopoDS_Shape& shape, Body& body) {
   });
 }
 
-int Body::faceCount() const {
-  int count = 0;
-  for (TopExp_Explorer face(m_shape, TopAbs_FACE); face.More(); face.Next())
-    ++count;
-  return count;
+OdResult Body::fromText(const std::string& text, Body& body) {
+  return readText(text, body);
+}
+
+OdResult Body::transformed(const OdGeMatrix3d& xform, Body& body) const {
+  return transformedInto(xform, body);
 }
 
 }  // namespace zmod

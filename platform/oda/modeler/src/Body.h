@@ -4,6 +4,8 @@
 // the result is a valid, outward-facing solid, so that a failure leaves
 // the caller's body as it was. Operations that build shapes elsewhere
 // (extrusions and sweeps in Extrusion.h) hand them in through fromShape.
+#include "ShapeWithText.h"
+
 #include <oda/GeExtents3d.h>
 #include <oda/GeMatrix3d.h>
 #include <oda/GePoint3d.h>
@@ -29,7 +31,7 @@ struct MassProps {
   double radiiOfGyration[3] = {0.0, 0.0, 0.0};
 };
 
-class Body {
+class Body : public ShapeWithText {
  public:
   Body() = default;
 
@@ -45,11 +47,6 @@ class Body {
   // kept as it is, in a null body, so that it travels on unchanged.
   static OdResult fromText(const std::string& text, Body& body);
 
-  bool isNull() const { return m_shape.IsNull(); }
-  // Null, with another modeler's text.
-  bool isForeign() const { return isNull() && !m_text.empty(); }
-  const TopoDS_Shape& shape() const { return m_shape; }
-
   // The body moved, turned, scaled evenly or mirrored (a null body stays
   // null); eCannotScaleNonUniformly for any other matrix, eNotApplicable
   // for another modeler's text.
@@ -59,18 +56,6 @@ class Body {
   OdResult massProps(MassProps& props) const;
   // The exact box around the faces, without tolerances.
   OdResult extents(OdGeExtents3d& extents) const;
-  int faceCount() const;
-
-  // The exact shape as text (printable ASCII, lines ending in '\n'). A body
-  // read from text gives back the same text; eInvalidInput for a null body
-  // without text.
-  OdResult toText(std::string& text) const;
-
- private:
-  TopoDS_Shape m_shape;
-  // The text the body was read from (or last written as); another
-  // modeler's text for a foreign body.
-  mutable std::string m_text;
 };
 
 }  // namespace zmod

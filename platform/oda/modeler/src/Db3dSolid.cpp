@@ -14,14 +14,18 @@ OdResult OdDb3dSolid::createBox(double xLen, double yLen, double zLen) {
   const OdResult status = zmod::Body::box(xLen, yLen, zLen, box);
   if (status != eOk)
     return status;
-  assertWriteEnabled();
-  *m_body = box;
-  m_primitive = OdDb3dSolidPrimitive();
+  takeBody(box);
   m_primitive.kind = OdDb3dSolidPrimitive::kBox;
   m_primitive.dimensions.append(xLen);
   m_primitive.dimensions.append(yLen);
   m_primitive.dimensions.append(zLen);
   return eOk;
+}
+
+void OdDb3dSolid::takeBody(const zmod::Body& body) {
+  assertWriteEnabled();
+  *m_body = body;
+  m_primitive = OdDb3dSolidPrimitive();
 }
 
 bool OdDb3dSolid::isNull() const {

@@ -5,15 +5,11 @@
 #include "Body.h"
 #include "Extrusion.h"
 #include "ShapeGeometry.h"
+#include "SweepChecks.h"
 
 #include <cmath>
 
 namespace {
-
-bool isUsableDirection(const OdGeVector3d& direction) {
-  return std::isfinite(direction.x) && std::isfinite(direction.y) && std::isfinite(direction.z) &&
-         direction.length() > 1e-12;
-}
 
 // The profile a face of a solid gives: a new entity (null when the solid
 // has no such face).
@@ -25,34 +21,50 @@ OdDbEntityPtr faceProfile(OdDbEntity* owner, const OdDbSubentId& faceSubentId) {
   return solid->subentPtr(path);
 }
 
+// The body createExtrudedSolid makes, with the codes it documents.
+OdResult extrudedBody(OdDbEntity* sweepEnt, const OdGeVector3d& direction, const OdDbSweepOptions& options,
+                      zmod::Body& body) {
+  if (!sweepEnt || !zmod::isUsableDirection(direction))
+    return eInvalidInput;
+  zmod::Profile profile;
+  OdResult status = zmod::closedFlatProfile(sweepEnt, profile);
+  if (status != eOk)
+    return status;
+  if (options.checkIntersections() && zmod::crossesItself(profile))
+    return eInvalidInput;
+  TopoDS_Shape shape;
+  status = zmod::extrudeToSolid(profile, zmod::toVec(direction), options.draftAngle(), shape);
+  return status == eOk ? zmod::Body::fromShape(shape, body) : status;
+}
+
+// The body createSweptSolid makes, with the codes it documents.
+OdResult sweptBody(OdDbEntity* sweepEnt, OdDbEntity* pathEnt, OdDbSweepOptions& options, zmod::Body& body) {
+  if (!sweepEnt || !pathEnt)
+    return eInvalidInput;
+  zmod::Profile profile;
+  OdResult status = zmod::closedFlatProfile(sweepEnt, profile);
+  if (status != eOk)
+    return status;
+  if (options.checkPathCurve(pathEnt) != eOk)
+    return eInvalidInput;
+  TopoDS_Wire path;
+  status = zmod::pathOf(pathEnt, path);
+  TopoDS_Shape shape;
+  if (status == eOk)
+    status = zmod::sweepAlongPath(profile, path, options, true, shape);
+  return status == eOk ? zmod::Body::fromShape(shape, body) : status;
+}
+
 }  // namespace
 
 OdResult OdDb3dSolid::createExtrudedSolid(OdDbEntity* sweepEnt, const OdGeVector3d& directionVec,
                                           OdDbSweepOptions& sweepOptions) {
   assertReadEnabled();
-  if (!sweepEnt || !isUsableDirection(directionVec))
-    return eInvalidInput;
-  zmod::Profile profile;
-  OdResult status = zmod::profileOf(sweepEnt, profile);
-  if (status != eOk)
-    return status;
-  if (!profile.closed)
-    return eNotApplicable;
-  if (profile.planarity != OdDb::kPlanar)
-    return eNonPlanarEntity;
-  if (sweepOptions.checkIntersections() && zmod::crossesItself(profile))
-    return eInvalidInput;
-  TopoDS_Shape shape;
-  status = zmod::extrudeToSolid(profile, zmod::toVec(directionVec), sweepOptions.draftAngle(), shape);
   zmod::Body body;
+  const OdResult status = extrudedBody(sweepEnt, directionVec, sweepOptions, body);
   if (status == eOk)
-    status = zmod::Body::fromShape(shape, body);
-  if (status != eOk)
-    return status;
-  assertWriteEnabled();
-  *m_body = body;
-  m_primitive = OdDb3dSolidPrimitive();
-  return eOk;
+    takeBody(body);
+  return status;
 }
 
 OdResult OdDb3dSolid::createExtrudedSolid(OdDbEntity* sweepEnt, const OdDbSubentId& faceSubentId,
@@ -77,32 +89,11 @@ OdResult OdDb3dSolid::extrude(const OdDbRegion* region, double height, double ta
 
 OdResult OdDb3dSolid::createSweptSolid(OdDbEntity* sweepEnt, OdDbEntity* pathEnt, OdDbSweepOptions& sweepOptions) {
   assertReadEnabled();
-  if (!sweepEnt || !pathEnt)
-    return eInvalidInput;
-  zmod::Profile profile;
-  OdResult status = zmod::profileOf(sweepEnt, profile);
-  if (status != eOk)
-    return status;
-  if (!profile.closed)
-    return eNotApplicable;
-  if (profile.planarity != OdDb::kPlanar)
-    return eNonPlanarEntity;
-  if (sweepOptions.checkPathCurve(pathEnt) != eOk)
-    return eInvalidInput;
-  TopoDS_Wire path;
-  status = zmod::pathOf(pathEnt, path);
-  TopoDS_Shape shape;
-  if (status == eOk)
-    status = zmod::sweepAlongPath(profile, path, sweepOptions, true, shape);
   zmod::Body body;
+  const OdResult status = sweptBody(sweepEnt, pathEnt, sweepOptions, body);
   if (status == eOk)
-    status = zmod::Body::fromShape(shape, body);
-  if (status != eOk)
-    return status;
-  assertWriteEnabled();
-  *m_body = body;
-  m_primitive = OdDb3dSolidPrimitive();
-  return eOk;
+    takeBody(body);
+  return status;
 }
 
 OdResult OdDb3dSolid::createSweptSolid(OdDbEntity* sweepEnt, const OdDbSubentId& faceSubentId, OdDbEntity* pathEnt,

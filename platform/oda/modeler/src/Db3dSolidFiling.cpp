@@ -1,30 +1,12 @@
 // A solid in files, copies and undo: its flags, its primitive record and
 // the exact body as the modeler's text.
 #include <oda/Db3dSolid.h>
-#include <oda/DbDxfFile.h>
 #include <oda/DbFiler.h>
 
 #include "Body.h"
-#include "ModelerDataLines.h"
-
-#include <win32/Utf16.h>
+#include "ShapeFiling.h"
 
 #include <string>
-
-namespace {
-
-// The version of the modeler data that DXF keeps before the lines.
-constexpr OdInt16 kModelerDataVersion = 1;
-
-OdResult bodyFromText(const std::string& text, zmod::Body& body) {
-  if (text.find_first_not_of(" \n") == std::string::npos) {
-    body = zmod::Body();
-    return eOk;
-  }
-  return zmod::Body::fromText(text, body);
-}
-
-}  // namespace
 
 bool OdDb3dSolidPrimitive::operator==(const OdDb3dSolidPrimitive& other) const {
   return kind == other.kind && dimensions == other.dimensions && placement == other.placement;
@@ -42,11 +24,8 @@ OdResult OdDb3dSolid::dwgInFields(OdDbDwgFiler* filer) {
     for (int column = 0; column < 4; ++column)
       primitive.placement(row, column) = filer->rdDouble();
   }
-  const std::string text = zarnToUtf8(filer->rdString().str());
-  if (filer->filerStatus() != eOk)
-    return filer->filerStatus();
   zmod::Body body;
-  const OdResult status = bodyFromText(text, body);
+  const OdResult status = zmod::readShapeDwg(filer, body);
   if (status != eOk)
     return status;
   *m_body = body;
@@ -66,27 +45,18 @@ void OdDb3dSolid::dwgOutFields(OdDbDwgFiler* filer) const {
     for (int column = 0; column < 4; ++column)
       filer->wrDouble(m_primitive.placement(row, column));
   }
-  std::string text;
-  m_body->toText(text);
-  filer->wrString(OdString(text.c_str(), static_cast<int>(text.size())));
+  zmod::writeShapeDwg(filer, *m_body);
 }
 
 OdResult OdDb3dSolid::dxfInFields(OdDbDxfFiler* filer) {
   OdResult status = OdDbEntity::dxfInFields(filer);
   if (status != eOk)
     return status;
-  if (!filer->atSubclassData(L"AcDbModelerGeometry"))
+  std::string text;
+  if (!zmod::readModelerDataDxf(filer, text))
     return eBadDxfSequence;
-  if (!filer->atEndOfClassData()) {
-    if (filer->nextItem() == 70)
-      filer->rdInt16();
-    else
-      filer->pushBackItem();
-  }
-  OdArray<OdString> lines;
-  oddbDxfInDataLines(filer, lines);
   zmod::Body body;
-  status = bodyFromText(zmod::decodeDataLines(lines), body);
+  status = zmod::fromFiledText(text, body);
   if (status != eOk)
     return status;
 
@@ -123,11 +93,7 @@ OdResult OdDb3dSolid::dxfInFields(OdDbDxfFiler* filer) {
 
 void OdDb3dSolid::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
-  filer->wrSubclassMarker(L"AcDbModelerGeometry");
-  filer->wrInt16(70, kModelerDataVersion);
-  std::string text;
-  m_body->toText(text);
-  oddbDxfOutDataLines(filer, zmod::encodeDataLines(text));
+  zmod::writeShapeDxf(filer, *m_body);
 
   filer->wrSubclassMarker(L"AcDb3dSolid");
   filer->wrBool(290, m_recordHistory);

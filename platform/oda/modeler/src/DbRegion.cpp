@@ -5,6 +5,7 @@
 #include "Profile.h"
 #include "ShapeGeometry.h"
 #include "Sheet.h"
+#include "SheetEntities.h"
 
 #include <oda/DbCurve.h>
 
@@ -60,10 +61,7 @@ OdResult OdDbRegion::createFromCurves(const OdRxObjectPtrArray& curveSegments, O
     status = zmod::Sheet::fromShape(face, sheet);
     if (status != eOk)
       return eInvalidInput;
-    OdDbRegionPtr region = OdDbRegion::createObject();
-    region->setPropertiesFrom(first);
-    region->setSheet(sheet);
-    made.append(region);
+    made.append(zmod::newSheetEntity<OdDbRegion>(first, sheet));
   }
   if (made.isEmpty())
     return eInvalidInput;
@@ -103,13 +101,10 @@ OdResult OdDbRegion::getAreaCentroid(OdGePoint3d& centroid) const {
 
 OdResult OdDbRegion::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
   assertReadEnabled();
-  gp_Pln pln;
-  const OdResult status = m_sheet->plane(pln);
-  if (status != eOk)
-    return status;
-  plane.set(zmod::toPoint(pln.Location()), zmod::toVector(pln.Axis().Direction().XYZ()));
-  planarity = OdDb::kPlanar;
-  return eOk;
+  const OdResult status = zmod::sheetPlane(*m_sheet, plane);
+  if (status == eOk)
+    planarity = OdDb::kPlanar;
+  return status;
 }
 
 OdResult OdDbRegion::getGeomExtents(OdGeExtents3d& extents) const {
@@ -118,14 +113,7 @@ OdResult OdDbRegion::getGeomExtents(OdGeExtents3d& extents) const {
 }
 
 OdResult OdDbRegion::transformBy(const OdGeMatrix3d& xform) {
-  assertReadEnabled();
-  zmod::Sheet moved;
-  const OdResult status = m_sheet->transformed(xform, moved);
-  if (status != eOk)
-    return status;
-  assertWriteEnabled();
-  *m_sheet = moved;
-  return eOk;
+  return zmod::transformSheet(*this, *m_sheet, xform);
 }
 
 OdResult OdDbRegion::explode(OdRxObjectPtrArray& entitySet) const {

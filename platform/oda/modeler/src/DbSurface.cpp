@@ -2,14 +2,13 @@
 
 #include "CurveEdges.h"
 #include "ModelerGuard.h"
-#include "ShapeGeometry.h"
 #include "Sheet.h"
+#include "SheetEntities.h"
+#include "Subentities.h"
 
 #include <oda/DbNurbSurface.h>
-#include <oda/DbPlaneSurface.h>
 #include <oda/DbRegion.h>
 
-#include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <TopoDS_Face.hxx>
 
@@ -20,12 +19,6 @@ namespace {
 // A face as its own sheet; null on failure.
 bool faceSheet(const TopoDS_Shape& face, zmod::Sheet& sheet) {
   return zmod::Sheet::fromShape(face, sheet) == eOk;
-}
-
-bool isFlat(const TopoDS_Face& face) {
-  zmod::Sheet sheet;
-  gp_Pln plane;
-  return faceSheet(face, sheet) && sheet.plane(plane) == eOk;
 }
 
 }  // namespace
@@ -62,10 +55,7 @@ OdResult OdDbSurface::convertToNurbSurface(OdDbNurbSurfaceArray& nurbSurfaces) {
       zmod::Sheet sheet;
       if (!faceSheet(convert.Shape(), sheet))
         return eGeneralModelingFailure;
-      OdDbNurbSurfacePtr surface = OdDbNurbSurface::createObject();
-      surface->setPropertiesFrom(this);
-      surface->setSheet(sheet);
-      made.append(surface);
+      made.append(zmod::newSheetEntity<OdDbNurbSurface>(this, sheet));
     }
     return eOk;
   });
@@ -88,10 +78,7 @@ OdResult OdDbSurface::convertToRegion(OdArray<OdDbEntityPtr>& regions) {
       return eGeneralModelingFailure;
     if (sheet.plane(plane) != eOk)
       return eNonPlanarEntity;
-    OdDbRegionPtr region = OdDbRegion::createObject();
-    region->setPropertiesFrom(this);
-    region->setSheet(sheet);
-    made.append(region);
+    made.append(zmod::newSheetEntity<OdDbRegion>(this, sheet));
   }
   for (const OdDbEntityPtr& region : made)
     regions.append(region);
@@ -106,13 +93,10 @@ bool OdDbSurface::isPlanar() const {
 
 OdResult OdDbSurface::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
   assertReadEnabled();
-  gp_Pln pln;
-  const OdResult status = m_sheet->plane(pln);
-  if (status != eOk) {
+  if (zmod::sheetPlane(*m_sheet, plane) != eOk) {
     planarity = OdDb::kNonPlanar;
     return eNonPlanarEntity;
   }
-  plane.set(zmod::toPoint(pln.Location()), zmod::toVector(pln.Axis().Direction().XYZ()));
   planarity = OdDb::kPlanar;
   return eOk;
 }
@@ -123,14 +107,7 @@ OdResult OdDbSurface::getGeomExtents(OdGeExtents3d& extents) const {
 }
 
 OdResult OdDbSurface::transformBy(const OdGeMatrix3d& xform) {
-  assertReadEnabled();
-  zmod::Sheet moved;
-  const OdResult status = m_sheet->transformed(xform, moved);
-  if (status != eOk)
-    return status;
-  assertWriteEnabled();
-  *m_sheet = moved;
-  return eOk;
+  return zmod::transformSheet(*this, *m_sheet, xform);
 }
 
 OdResult OdDbSurface::explode(OdRxObjectPtrArray& entitySet) const {
@@ -145,16 +122,9 @@ OdResult OdDbSurface::explode(OdRxObjectPtrArray& entitySet) const {
       return eGeneralModelingFailure;
   } else {
     for (const TopoDS_Face& face : faces) {
-      zmod::Sheet sheet;
-      if (!faceSheet(face, sheet))
+      const OdDbEntityPtr piece = zmod::faceCopy(face, *this, zmod::FaceCopy::kSurface);
+      if (piece.isNull())
         return eGeneralModelingFailure;
-      OdDbSurfacePtr piece;
-      if (isFlat(face))
-        piece = OdDbPlaneSurface::createObject();
-      else
-        piece = OdDbNurbSurface::createObject();
-      piece->setPropertiesFrom(this);
-      piece->setSheet(sheet);
       pieces.append(piece);
     }
   }

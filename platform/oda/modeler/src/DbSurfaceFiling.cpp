@@ -2,7 +2,7 @@
 // its isoline densities.
 #include <oda/DbSurface.h>
 
-#include "SheetFiling.h"
+#include "ShapeFiling.h"
 
 OdResult OdDbSurface::dwgInFields(OdDbDwgFiler* filer) {
   OdResult status = OdDbEntity::dwgInFields(filer);
@@ -11,7 +11,7 @@ OdResult OdDbSurface::dwgInFields(OdDbDwgFiler* filer) {
   const OdUInt16 uIsolines = filer->rdUInt16();
   const OdUInt16 vIsolines = filer->rdUInt16();
   zmod::Sheet sheet;
-  status = zmod::readSheetDwg(filer, sheet);
+  status = zmod::readShapeDwg(filer, sheet);
   if (status != eOk)
     return status;
   *m_sheet = sheet;
@@ -24,7 +24,7 @@ void OdDbSurface::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
   filer->wrUInt16(m_uIsolines);
   filer->wrUInt16(m_vIsolines);
-  zmod::writeSheetDwg(filer, *m_sheet);
+  zmod::writeShapeDwg(filer, *m_sheet);
 }
 
 OdResult OdDbSurface::dxfInFields(OdDbDxfFiler* filer) {
@@ -32,7 +32,7 @@ OdResult OdDbSurface::dxfInFields(OdDbDxfFiler* filer) {
   if (status != eOk)
     return status;
   zmod::Sheet sheet;
-  status = zmod::readSheetDxf(filer, sheet);
+  status = zmod::readShapeDxf(filer, sheet);
   if (status != eOk)
     return status;
   if (!filer->atSubclassData(L"AcDbSurface"))
@@ -56,7 +56,7 @@ OdResult OdDbSurface::dxfInFields(OdDbDxfFiler* filer) {
 
 void OdDbSurface::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
-  zmod::writeSheetDxf(filer, *m_sheet);
+  zmod::writeShapeDxf(filer, *m_sheet);
   filer->wrSubclassMarker(L"AcDbSurface");
   filer->wrInt16(71, static_cast<OdInt16>(m_uIsolines));
   filer->wrInt16(72, static_cast<OdInt16>(m_vIsolines));

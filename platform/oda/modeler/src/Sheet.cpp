@@ -2,7 +2,6 @@
 
 #include "ModelerGuard.h"
 #include "ShapeGeometry.h"
-#include "ShapeText.h"
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -29,22 +28,7 @@ OdResult Sheet::fromShape(const TopoDS_Shape& shape, Sheet& sheet) {
 }
 
 OdResult Sheet::fromText(const std::string& text, Sheet& sheet) {
-  if (!isModelerText(text)) {
-    sheet = Sheet();
-    sheet.m_text = text;
-    return eOk;
-  }
-  TopoDS_Shape shape;
-  OdResult status = readShapeText(text, shape);
-  if (status != eOk)
-    return status;
-  Sheet read;
-  status = fromShape(shape, read);
-  if (status != eOk)
-    return status;
-  read.m_text = tidyLines(text);
-  sheet = read;
-  return eOk;
+  return readText(text, sheet);
 }
 
 std::vector<TopoDS_Face> Sheet::faces() const {
@@ -56,24 +40,8 @@ std::vector<TopoDS_Face> Sheet::faces() const {
   return faces;
 }
 
-int Sheet::faceCount() const {
-  return static_cast<int>(faces().size());
-}
-
 OdResult Sheet::transformed(const OdGeMatrix3d& xform, Sheet& sheet) const {
-  if (!isSimilarity(xform))
-    return eCannotScaleNonUniformly;
-  if (isForeign())
-    return eNotApplicable;
-  if (isNull()) {
-    sheet = Sheet();
-    return eOk;
-  }
-  TopoDS_Shape moved;
-  const OdResult status = transformShape(m_shape, xform, moved);
-  if (status != eOk)
-    return status;
-  return fromShape(moved, sheet);
+  return transformedInto(xform, sheet);
 }
 
 OdResult Sheet::area(double& area) const {
@@ -144,19 +112,6 @@ OdResult Sheet::plane(gp_Pln& plane) const {
     }
     return first ? eNonPlanarEntity : eOk;
   });
-}
-
-OdResult Sheet::toText(std::string& text) const {
-  if (!m_text.empty()) {
-    text = m_text;
-    return eOk;
-  }
-  if (isNull())
-    return eInvalidInput;
-  const OdResult status = writeShapeText(m_shape, m_text);
-  if (status == eOk)
-    text = m_text;
-  return status;
 }
 
 }  // namespace zmod

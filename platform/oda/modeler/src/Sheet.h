@@ -3,6 +3,8 @@
 // enclose no volume. Like a body, every operation builds its result aside
 // and hands back a sheet only when it is valid, so that a failure leaves
 // the caller's sheet as it was.
+#include "ShapeWithText.h"
+
 #include <oda/GeExtents3d.h>
 #include <oda/GeMatrix3d.h>
 #include <oda/GePoint3d.h>
@@ -19,7 +21,7 @@ class TopoDS_Face;
 
 namespace zmod {
 
-class Sheet {
+class Sheet : public ShapeWithText {
  public:
   Sheet() = default;
 
@@ -29,11 +31,7 @@ class Sheet {
   // As Body::fromText: another modeler's text is kept in a null sheet.
   static OdResult fromText(const std::string& text, Sheet& sheet);
 
-  bool isNull() const { return m_shape.IsNull(); }
-  bool isForeign() const { return isNull() && !m_text.empty(); }
-  const TopoDS_Shape& shape() const { return m_shape; }
   std::vector<TopoDS_Face> faces() const;
-  int faceCount() const;
 
   OdResult transformed(const OdGeMatrix3d& xform, Sheet& sheet) const;
   OdResult area(double& area) const;
@@ -44,12 +42,6 @@ class Sheet {
   // The plane every face lies on, its normal the first face's outward
   // side; eNonPlanarEntity when there is none.
   OdResult plane(gp_Pln& plane) const;
-
-  OdResult toText(std::string& text) const;
-
- private:
-  TopoDS_Shape m_shape;
-  mutable std::string m_text;
 };
 
 }  // namespace zmod

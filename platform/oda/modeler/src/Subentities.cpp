@@ -4,6 +4,7 @@
 #include "ModelerGuard.h"
 #include "ShapeGeometry.h"
 #include "Sheet.h"
+#include "SheetEntities.h"
 
 #include <oda/DbNurbSurface.h>
 #include <oda/DbPlaneSurface.h>
@@ -54,27 +55,6 @@ TopTools_IndexedMapOfShape edgesOf(const TopoDS_Shape& shape) {
 bool isFlat(const Sheet& sheet) {
   gp_Pln plane;
   return sheet.plane(plane) == eOk;
-}
-
-OdDbEntityPtr faceCopy(const TopoDS_Face& face, const OdDbEntity& owner, FaceCopy kind) {
-  Sheet sheet;
-  if (Sheet::fromShape(face, sheet) != eOk)
-    return OdDbEntityPtr();
-  const bool flat = isFlat(sheet);
-  if (flat && kind == FaceCopy::kRegionWhenFlat) {
-    OdDbRegionPtr region = OdDbRegion::createObject();
-    region->setPropertiesFrom(&owner);
-    region->setSheet(sheet);
-    return region;
-  }
-  OdDbSurfacePtr surface;
-  if (flat)
-    surface = OdDbPlaneSurface::createObject();
-  else
-    surface = OdDbNurbSurface::createObject();
-  surface->setPropertiesFrom(&owner);
-  surface->setSheet(sheet);
-  return surface;
 }
 
 // The line of a pick, and how far along it the shape can lie.
@@ -196,6 +176,18 @@ bool isFinite(const OdGeVector3d& vector) {
 }
 
 }  // namespace
+
+OdDbEntityPtr faceCopy(const TopoDS_Face& face, const OdDbEntity& owner, FaceCopy kind) {
+  Sheet sheet;
+  if (Sheet::fromShape(face, sheet) != eOk)
+    return OdDbEntityPtr();
+  const bool flat = isFlat(sheet);
+  if (flat && kind == FaceCopy::kRegionWhenFlat)
+    return newSheetEntity<OdDbRegion>(&owner, sheet);
+  if (flat)
+    return newSheetEntity<OdDbPlaneSurface>(&owner, sheet);
+  return newSheetEntity<OdDbNurbSurface>(&owner, sheet);
+}
 
 int subentCount(const TopoDS_Shape& shape, OdDb::SubentType type) {
   switch (type) {

@@ -6,6 +6,7 @@
 #include <oda/DbSubentId.h>
 #include <oda/OdResult.h>
 
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
 namespace zmod {
@@ -25,11 +26,15 @@ OdResult subentPathsAtMarker(const TopoDS_Shape& shape, const OdDbObjectId& owne
 // (a NURBS surface otherwise).
 enum class FaceCopy { kRegionWhenFlat, kSurface };
 
+// A new entity outside the database for the face, with the owner's
+// properties; null for a face that makes no valid sheet.
+OdDbEntityPtr faceCopy(const TopoDS_Face& face, const OdDbEntity& owner, FaceCopy kind);
+
 // A new entity outside the database for the face or edge `id` names,
 // with the owner's properties: an edge gives a curve. Null for an id
 // naming nothing.
 OdDbEntityPtr subentCopy(const TopoDS_Shape& shape, const OdDbSubentId& id, const OdDbEntity& owner,
-                         FaceCopy faceCopy);
+                         FaceCopy kind);
 
 // The face or edge under a pick, as OdDbEntity::pickSubentity describes:
 // an edge within the aperture of the line (measured square to the view

@@ -10,14 +10,23 @@ inline std::ostream& operator<<(std::ostream& out, const OdGePoint3d& point) {
   return out << "(" << point.x << ", " << point.y << ", " << point.z << ")";
 }
 
-inline double volumeOf(const OdDb3dSolid& solid) {
+struct VolumeAndCentroid {
   double volume = 0.0;
   OdGePoint3d centroid;
+};
+
+inline VolumeAndCentroid volumeAndCentroidOf(const OdDb3dSolid& solid) {
+  VolumeAndCentroid result;
   double moments[3], products[3], principal[3], radii[3];
   OdGeVector3d axes[3];
   OdGeExtents3d extents;
-  EXPECT_EQ(solid.getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
-  return volume;
+  EXPECT_EQ(solid.getMassProp(result.volume, result.centroid, moments, products, principal, axes, radii, extents),
+            eOk);
+  return result;
+}
+
+inline double volumeOf(const OdDb3dSolid& solid) {
+  return volumeAndCentroidOf(solid).volume;
 }
 
 inline double areaOf(const OdDb3dSolid& solid) {

@@ -83,13 +83,7 @@ TEST(SolidTransformRecord, PlacementIsEveryTransformInOrder) {
   ASSERT_EQ(solid->transformBy(move), eOk);
   EXPECT_EQ(solid->primitive().placement, move * turn);
   // The record places the box: its centre is where the origin went.
-  double volume;
-  OdGePoint3d centroid;
-  double moments[3], products[3], principal[3], radii[3];
-  OdGeVector3d axes[3];
-  OdGeExtents3d extents;
-  ASSERT_EQ(solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
-  expectNear(centroid, solid->primitive().placement * OdGePoint3d::kOrigin);
+  expectNear(volumeAndCentroidOf(*solid).centroid, solid->primitive().placement * OdGePoint3d::kOrigin);
 }
 
 TEST(SolidTransformRecord, ANewBoxStartsANewRecord) {

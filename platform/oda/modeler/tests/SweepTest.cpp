@@ -37,14 +37,9 @@ TEST(SweptSolid, AProfileTurnedSquareToThePathIsCentredOnIt) {
   options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
   ASSERT_EQ(solid->createSweptSolid(squareOf(10).get(), lineOf({3, 4, 5}, {3, 14, 5}).get(), options), eOk);
-  double volume = 0.0;
-  OdGePoint3d centroid;
-  double moments[3], products[3], principal[3], radii[3];
-  OdGeVector3d axes[3];
-  OdGeExtents3d extents;
-  ASSERT_EQ(solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
-  EXPECT_NEAR(volume, 1000, 1e-6);
-  expectNear(centroid, OdGePoint3d(3, 9, 5), 1e-6);
+  const VolumeAndCentroid measured = volumeAndCentroidOf(*solid);
+  EXPECT_NEAR(measured.volume, 1000, 1e-6);
+  expectNear(measured.centroid, OdGePoint3d(3, 9, 5), 1e-6);
 }
 
 TEST(SweptSolid, FollowsABentPath) {

@@ -128,6 +128,10 @@ class OdDb3dSolid : public OdDbEntity {
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
  private:
+  // A body made anew (opening the solid for write): the primitive record
+  // no longer describes it.
+  void takeBody(const zmod::Body& body);
+
   std::unique_ptr<zmod::Body> m_body;
   OdDb3dSolidPrimitive m_primitive;
   bool m_recordHistory = false;

@@ -1,0 +1,27 @@
+#include "ShapeWithText.h"
+
+#include <TopExp_Explorer.hxx>
+
+namespace zmod {
+
+int ShapeWithText::faceCount() const {
+  int count = 0;
+  for (TopExp_Explorer face(m_shape, TopAbs_FACE); face.More(); face.Next())
+    ++count;
+  return count;
+}
+
+OdResult ShapeWithText::toText(std::string& text) const {
+  if (!m_text.empty()) {
+    text = m_text;
+    return eOk;
+  }
+  if (isNull())
+    return eInvalidInput;
+  const OdResult status = writeShapeText(m_shape, m_text);
+  if (status == eOk)
+    text = m_text;
+  return status;
+}
+
+}  // namespace zmod

@@ -1,0 +1,32 @@
+#include "SweepChecks.h"
+
+#include <cmath>
+
+namespace zmod {
+
+bool isUsableDirection(const OdGeVector3d& direction) {
+  return std::isfinite(direction.x) && std::isfinite(direction.y) && std::isfinite(direction.z) &&
+         direction.length() > 1e-12;
+}
+
+bool acceptsSweepCurve(OdDbSweepOptions& options, OdDbEntity* entity) {
+  OdDb::Planarity planarity = OdDb::kNonPlanar;
+  OdGePoint3d point;
+  OdGeVector3d normal;
+  bool closed = false;
+  double length = 0.0;
+  return options.checkSweepCurve(entity, planarity, point, normal, closed, length) == eOk;
+}
+
+OdResult closedFlatProfile(const OdDbEntity* entity, Profile& profile) {
+  const OdResult status = profileOf(entity, profile);
+  if (status != eOk)
+    return status;
+  if (!profile.closed)
+    return eNotApplicable;
+  if (profile.planarity != OdDb::kPlanar)
+    return eNonPlanarEntity;
+  return eOk;
+}
+
+}  // namespace zmod
