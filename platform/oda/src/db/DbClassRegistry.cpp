@@ -6,7 +6,9 @@
 #include <oda/Db3dPolyline.h>
 #include <oda/DbEllipse.h>
 #include <oda/DbRay.h>
+#include <oda/DbSolid.h>
 #include <oda/DbSpline.h>
+#include <oda/DbTrace.h>
 #include <oda/DbXline.h>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbObjectReactor, OdRxObject)
@@ -82,6 +84,8 @@ void registerDatabaseClasses() {
   OdDbBlockReference::rxInit();
   OdDbViewport::rxInit();
   OdDbFace::rxInit();
+  OdDbSolid::rxInit();
+  OdDbTrace::rxInit();
 }
 
 // Registered while the library loads, so that every module linking it

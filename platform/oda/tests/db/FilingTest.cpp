@@ -1,5 +1,7 @@
 #include "DbTestSupport.h"
 
+#include <oda/DbSolid.h>
+#include <oda/DbTrace.h>
 #include <oda/GeAngle.h>
 
 #include <cmath>
@@ -56,6 +58,22 @@ class FilingTest : public DatabaseTest {
     point->setPosition(OdGePoint3d(7, 8, 9));
     point->setEcsRotation(0.25);
     made.push_back({"point", append(point)});
+
+    OdDbSolidPtr solid = OdDbSolid::createObject();
+    solid->setNormal(OdGeVector3d(0, -1, 1));
+    solid->setPointAt(0, OdGePoint3d(1, 1, 1));
+    solid->setPointAt(1, OdGePoint3d(4, 1, 1));
+    solid->setPointAt(2, OdGePoint3d(1, 3, 3));
+    solid->setPointAt(3, OdGePoint3d(1, 3, 3));
+    solid->setThickness(0.5);
+    made.push_back({"2D solid", append(solid)});
+
+    OdDbTracePtr trace = OdDbTrace::createObject();
+    trace->setPointAt(0, OdGePoint3d(0, -0.5, 2));
+    trace->setPointAt(1, OdGePoint3d(0, 0.5, 2));
+    trace->setPointAt(2, OdGePoint3d(6, -0.5, 2));
+    trace->setPointAt(3, OdGePoint3d(6, 0.5, 2));
+    made.push_back({"trace", append(trace)});
 
     OdDbPolylinePtr polyline = OdDbPolyline::createObject();
     polyline->addVertexAt(0, OdGePoint2d(0, 0), 0.5, 1, 2);

@@ -53,7 +53,8 @@ TEST_F(IndependentReaderTest, ReadsEveryEntityOfTheSampleDrawing) {
   const std::vector<ListedEntity> expected = listEntities(db);
   EXPECT_EQ(parse(run.out), expected);
   for (const char* type : {"LINE", "CIRCLE", "ARC", "POINT", "LWPOLYLINE", "TEXT", "INSERT", "VIEWPORT",
-                           "3DSOLID", "MESH", "3DFACE", "ELLIPSE", "SPLINE", "POLYLINE", "RAY", "XLINE"}) {
+                           "3DSOLID", "MESH", "3DFACE", "SOLID", "TRACE", "ELLIPSE", "SPLINE", "POLYLINE", "RAY",
+                           "XLINE"}) {
     EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](const ListedEntity& e) { return e.type == type; }))
         << "the sample has no " << type;
   }
@@ -76,7 +77,7 @@ TEST_F(IndependentReaderTest, ADrawingEzdxfWroteIsRead) {
     std::vector<ListedEntity> known = parse(run.out);
     known.erase(std::remove_if(known.begin(), known.end(), [](const ListedEntity& e) { return e.type == "MTEXT"; }),
                 known.end());
-    ASSERT_EQ(known.size(), 14u) << release;
+    ASSERT_EQ(known.size(), 16u) << release;
 
     OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
     EXPECT_EQ(listEntities(read), known) << release;

@@ -2,6 +2,8 @@
 
 #include <oda/Db3dSolid.h>
 #include <oda/DbFace.h>
+#include <oda/DbSolid.h>
+#include <oda/DbTrace.h>
 #include <oda/DbSubDMesh.h>
 #include <win32/Utf16.h>
 
@@ -302,6 +304,24 @@ void addSampleContent(OdDbDatabase* database) {
   face->setVertexAt(3, OdGePoint3d(0, 3, 2.5));
   face->makeEdgeInvisibleAt(1);
   append(model, face);
+
+  // A 2D solid (a triangle) on a tilted plane with a thickness, and a
+  // trace above the XY plane: their corners travel in the tilted OCS.
+  OdDbSolidPtr filled = OdDbSolid::createObject();
+  filled->setNormal(OdGeVector3d(0, -1, 1));
+  filled->setPointAt(0, OdGePoint3d(30, 1, 1));
+  filled->setPointAt(1, OdGePoint3d(34, 1, 1));
+  filled->setPointAt(2, OdGePoint3d(30, 3, 3));
+  filled->setPointAt(3, OdGePoint3d(30, 3, 3));
+  filled->setThickness(0.75);
+  filled->setLayer(wallsId);
+  append(model, filled);
+  OdDbTracePtr trace = OdDbTrace::createObject();
+  trace->setPointAt(0, OdGePoint3d(30, -0.25, 2));
+  trace->setPointAt(1, OdGePoint3d(30, 0.25, 2));
+  trace->setPointAt(2, OdGePoint3d(36, -0.25, 2));
+  trace->setPointAt(3, OdGePoint3d(36, 0.25, 2));
+  append(model, trace);
 
   // Curves beyond lines and arcs: an elliptical arc on a tilted plane, a
   // spline through fit points and a rational one by control points, 2D

@@ -29,6 +29,7 @@ const wchar_t* const kBuiltInTypes[] = {
     L"ARC",      L"CIRCLE",  L"INSERT", L"LINE",   L"LWPOLYLINE", L"POINT",  L"TEXT",   L"VIEWPORT",
     L"3DSOLID",  L"BODY",    L"REGION", L"DICTIONARY", L"GROUP",  L"LAYOUT", L"XRECORD",
     L"ELLIPSE",  L"SPLINE",  L"POLYLINE", L"VERTEX", L"SEQEND",   L"RAY",    L"XLINE",
+    L"3DFACE",   L"SOLID",   L"TRACE",
 };
 
 bool isBuiltIn(const OdString& dxfName) {

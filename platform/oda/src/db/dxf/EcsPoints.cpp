@@ -3,12 +3,22 @@
 #include "../EntityGeometry.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace oddb::dxf {
 namespace {
 
 // Steps of the search, nearest first, in units in the last place.
 constexpr int kSteps[] = {0, -1, 1, -2, 2, -3, 3};
+
+// The value to 15 significant digits: what a person or a program most
+// likely gave, where the conversion left a last-place error.
+double rounded(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return std::strtod(text, nullptr);
+}
 
 double stepped(double value, int steps) {
   const double toward = steps < 0 ? -HUGE_VAL : HUGE_VAL;
@@ -26,7 +36,12 @@ OdGePoint3d ecsPointToWorld(const OdGeVector3d& normal, const OdGePoint3d& ecsPo
     const OdGePoint3d back = toEcs * candidate;
     return back.x == ecsPoint.x && back.y == ecsPoint.y && back.z == ecsPoint.z;
   };
-  if (writesBack(world) || !isFinite(world))
+  if (!isFinite(world))
+    return world;
+  const OdGePoint3d plain(rounded(world.x), rounded(world.y), rounded(world.z));
+  if (writesBack(plain))
+    return plain;
+  if (writesBack(world))
     return world;
   for (int x : kSteps) {
     for (int y : kSteps) {

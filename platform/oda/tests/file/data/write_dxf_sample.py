@@ -25,6 +25,8 @@ def main(path, release):
     model.add_polyline3d([(0, 0, 0), (1, 0, 1), (1, 1, 2)])
     model.add_ray((0, 0), (1, 0))
     model.add_xline((1, 1), (0, 1))
+    model.add_solid([(0, 0), (2, 0), (0, 1)])
+    model.add_trace([(0, 0), (0, 1), (5, 0), (5, 1)], dxfattribs={"layer": "Walls"})
     model.add_mtext("not kept")
     doc.saveas(path)
     return 0
