@@ -32,11 +32,16 @@ TEST_F(SimplePrompts, GetAngleAsksForTheDirectionWithoutBitsOrKeywords) {
   EXPECT_EQ(lastPrompt().flags, 0);
   EXPECT_EQ(lastPrompt().keywords, L"");
 
-  // A typed angle names a direction: from ANGBASE, in the ANGDIR sense.
+  // The angle comes back raw: neither ANGBASE nor ANGDIR applies, and a
+  // negative angle stays negative.
   ASSERT_EQ(setReal(L"ANGBASE", kPi / 2), RTNORM);
+  ASSERT_EQ(setShort(L"ANGDIR", 1), RTNORM);
   input(L"30");
   EXPECT_EQ(getAngle(L"Angle: ", angle), RTNORM);
-  EXPECT_NEAR(angle, kPi * 2 / 3, 1e-12);
+  EXPECT_NEAR(angle, kPi / 6, 1e-12);
+  input(L"-30");
+  EXPECT_EQ(getAngle(L"Angle: ", angle), RTNORM);
+  EXPECT_NEAR(angle, -kPi / 6, 1e-12);
 }
 
 TEST_F(SimplePrompts, GetAngleWithKeywordsAndALongPrompt) {

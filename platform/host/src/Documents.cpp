@@ -8,6 +8,7 @@
 #include <host/InputContext.h>
 #include <host/RefEditWorkingSet.h>
 #include <host/SelectionHelper.h>
+#include <host/UiContext.h>
 
 #include <oda/DbDatabase.h>
 #include <oda/DbHostAppServices.h>
@@ -19,6 +20,7 @@ KvApDocument::KvApDocument(const wchar_t* fileName, OdDbDatabase* database)
     , m_variables(std::make_unique<zarn::host::DrawingVariables>())
     , m_coordinates(std::make_unique<zarn::host::CoordinateState>())
     , m_commandContext(std::make_unique<CJwCommandContext>())
+    , m_uiContext(std::make_unique<CJwUiContext>())
     , m_selection(std::make_unique<CJwSSGet>(this))
     , m_inputPoints(std::make_unique<KvEdInputPointManager>())
     , m_database(database ? OdDbDatabasePtr(database) : oddbHostApplicationServices()->createDatabase(true))

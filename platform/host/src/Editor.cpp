@@ -9,6 +9,7 @@
 
 #include <host/CommandLine.h>
 #include <host/EditorInput.h>
+#include <host/NumberText.h>
 #include <host/System.h>
 
 #include <oda/DbEntity.h>
@@ -245,7 +246,41 @@ int askPoint(const wchar_t* function, const wchar_t* prompt, double* result)
     });
 }
 
-enum class AngleKind { kFromAngBase, kFromEast };
+constexpr double kPi = 3.14159265358979323846;
+
+enum class AngleKind {
+    kFromAngBase,   // from ANGBASE counterclockwise, in [0, 2 pi)
+    kFromEast,      // from east counterclockwise, in [0, 2 pi)
+    kRaw,           // a typed angle as it stands; a direction in (-pi, pi]
+};
+
+// A direction, from east counterclockwise, as the prompt gives it back.
+double measuredDirection(double direction, const AngleSystem& angles, AngleKind kind)
+{
+    switch (kind) {
+    case AngleKind::kFromAngBase:
+        return normalizedAngle(direction - angles.base);
+    case AngleKind::kFromEast:
+        break;
+    case AngleKind::kRaw: {
+        const double angle = normalizedAngle(direction);
+        return angle > kPi ? angle - 2.0 * kPi : angle;
+    }
+    }
+    return normalizedAngle(direction);
+}
+
+// A typed angle as the prompt gives it back; false for text that is none.
+bool readAngle(const std::wstring& answer, const AngleSystem& angles, AngleKind kind, double& angle)
+{
+    if (kind == AngleKind::kRaw)
+        return kvdbAngToF(answer.c_str(), -1, &angle) == RTNORM;   // in AUNITS, nothing applied
+    double userAngle = 0.0;
+    if (!parseUserAngle(answer, userAngle))
+        return false;
+    angle = measuredDirection(absoluteAngle(userAngle, angles), angles, kind);
+    return true;
+}
 
 int getAngleOrOrient(const wchar_t* function, const double* base, const wchar_t* prompt, double* result,
                      AngleKind kind)
@@ -254,17 +289,13 @@ int getAngleOrOrient(const wchar_t* function, const double* base, const wchar_t*
         return RTERROR;
     PromptCall call(function, prompt);
     const PointInputContext context = pointContext();
-    const auto finalAngle = [&](double absolute) {
-        return normalizedAngle(kind == AngleKind::kFromAngBase ? absolute - context.angles.base : absolute);
-    };
     int status = RTNORM;
     const int outcome = runValuePrompt(call, [&](const std::wstring& answer) {
         double angle = 0.0;
-        double userAngle = 0.0;
-        Point3 first;
-        if (parseUserAngle(answer, userAngle)) {
-            angle = finalAngle(absoluteAngle(userAngle, context.angles));
-        } else if (parsePoint(answer, context, first)) {
+        if (!readAngle(answer, context.angles, kind, angle)) {
+            Point3 first;
+            if (!parsePoint(answer, context, first))
+                return Verdict::unreadable(kRequiresAngle);
             Point3 second;
             if (base) {
                 second = first;
@@ -272,9 +303,7 @@ int getAngleOrOrient(const wchar_t* function, const double* base, const wchar_t*
             } else if ((status = readSecondPoint(call, context, second)) != RTNORM) {
                 return Verdict::accepted();   // ends the prompt with that status
             }
-            angle = finalAngle(std::atan2(second.y - first.y, second.x - first.x));
-        } else {
-            return Verdict::unreadable(kRequiresAngle);
+            angle = measuredDirection(std::atan2(second.y - first.y, second.x - first.x), context.angles, kind);
         }
         if (call.has(RSG_NOZERO) && angle == 0.0)
             return Verdict::refused(kRequiresNonzero);
@@ -514,7 +543,7 @@ int kvedGetOrient(const double* base, const wchar_t* prompt, double* result)
 
 int kvedGetRawAngle(const double* base, const wchar_t* prompt, double* result)
 {
-    return getAngleOrOrient(L"kvedGetRawAngle", base, prompt, result, AngleKind::kFromEast);
+    return getAngleOrOrient(L"kvedGetRawAngle", base, prompt, result, AngleKind::kRaw);
 }
 
 int kvedGetFunCode()

@@ -63,6 +63,7 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"LASTANGLE", drawing, V::ofReal(0.0)),
         row(L"ELEVATION", drawing, V::ofReal(0.0)),
         row(L"THICKNESS", drawing, V::ofReal(0.0)),
+        row(L"TRACEWID", drawing, V::ofReal(0.05), atLeast(0.0)),
         row(L"TILEMODE", drawing, V::ofShort(1), range(0, 1)),
         row(L"CVPORT", drawing, V::ofShort(2), range(1, 32767)),
         row(L"CLAYER", drawing, V::ofText(L"0")),

@@ -30,25 +30,45 @@ OdDbObjectId addLayoutViewport()
     return id;
 }
 
-TEST_F(EditorServices, RawAngleGivesTheDirectionFromEast)
+// ANGBASE 90 degrees and ANGDIR clockwise unless a row says otherwise: a
+// raw angle takes neither.
+struct RawAngleCase {
+    const char* name;
+    const wchar_t* answers;
+    double expected;            // radians
+    bool fromBase = false;      // with the base point (1,1)
+    short angdir = 1;
+    short aunits = 0;
+};
+
+class RawAngle : public HostTest, public ::testing::WithParamInterface<RawAngleCase> {};
+
+TEST_P(RawAngle, TakesNeitherAngbaseNorAngdir)
 {
+    const RawAngleCase& row = GetParam();
     ASSERT_EQ(setRealVar(L"ANGBASE", kPi / 2), RTNORM);
-    double angle = 0;
-    input(L"30");
-    ASSERT_EQ(kvedGetRawAngle(nullptr, L"\nAngle: ", &angle), RTNORM);
-    EXPECT_NEAR(angle, 2 * kPi / 3, 1e-12) << "ANGBASE plus the angle";
-    EXPECT_EQ(zarnPromptLog().back().function, L"kvedGetRawAngle");
-
+    ASSERT_EQ(setShortVar(L"ANGDIR", row.angdir), RTNORM);
+    ASSERT_EQ(setShortVar(L"AUNITS", row.aunits), RTNORM);
     const double base[3] = {1, 1, 0};
-    input(L"1,0");
-    ASSERT_EQ(kvedGetRawAngle(base, L"\nAngle: ", &angle), RTNORM);
-    EXPECT_NEAR(angle, 3 * kPi / 2, 1e-12) << "by points: south";
-
-    ASSERT_EQ(setShortVar(L"ANGDIR", 1), RTNORM);
-    input(L"30");
-    ASSERT_EQ(kvedGetRawAngle(nullptr, L"\nAngle: ", &angle), RTNORM);
-    EXPECT_NEAR(angle, kPi / 3, 1e-12) << "clockwise from ANGBASE";
+    input(row.answers);
+    double angle = 0;
+    ASSERT_EQ(kvedGetRawAngle(row.fromBase ? base : nullptr, L"\nAngle: ", &angle), RTNORM);
+    EXPECT_NEAR(angle, row.expected, 1e-12);
+    EXPECT_EQ(zarnPromptLog().back().function, L"kvedGetRawAngle");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RawAngle,
+    ::testing::Values(RawAngleCase{"TypedAsItStands", L"10", kPi / 18},
+                      RawAngleCase{"TypedCounterclockwiseToo", L"10", kPi / 18, false, 0},
+                      RawAngleCase{"NegativeStaysNegative", L"-10", -kPi / 18},
+                      RawAngleCase{"NotFolded", L"400", 400 * kPi / 180},
+                      RawAngleCase{"InGrads", L"100", kPi / 2, false, 1, 2},
+                      RawAngleCase{"InRadians", L"-1", -1.0, false, 1, 3},
+                      RawAngleCase{"FromBaseSouth", L"1,0", -kPi / 2, true},
+                      RawAngleCase{"FromBaseWestIsPlusPi", L"0,1", kPi, true},
+                      RawAngleCase{"TwoPoints", L"0,0\n1,1", kPi / 4}),
+    [](const ::testing::TestParamInfo<RawAngleCase>& info) { return info.param.name; });
 
 TEST_F(EditorServices, LispExpressionsShowInCmdactiveUntilEaten)
 {

@@ -20,6 +20,8 @@ private:
 CJwCommandContext* kvedCurrentCommandContext();
 
 // Runs a command as a program would call it: the command context says so
-// while it runs, and CMDACTIVE has bit 0x40 (an application's command).
-// As zarnRunCommand otherwise.
+// while it runs, and CMDACTIVE has bit 0x40 (an application's command);
+// the current UI context (host/UiContext.h) has programInputPending set
+// when the editor's input still holds answers for it. Both are restored
+// afterwards. As zarnRunCommand otherwise.
 bool zarnRunProgramCommand(const wchar_t* name);

@@ -10,6 +10,7 @@
 class OdDbDatabase;
 class KvApDocument;
 class CJwCommandContext;
+class CJwUiContext;
 class CJwSSGet;
 class KvEdInputPointManager;
 class CJwRefEditWorkingSet;
@@ -55,9 +56,11 @@ public:
     zarn::host::CoordinateState& coordinateState() { return *m_coordinates; }
 
     // The document's editor parts: who started the running command
-    // (host/CommandContext.h), its selection helper (host/SelectionHelper.h)
-    // and its input-point manager (host/InputContext.h). Never null.
+    // (host/CommandContext.h) and how it is fed (host/UiContext.h), its
+    // selection helper (host/SelectionHelper.h) and its input-point manager
+    // (host/InputContext.h). Never null.
     CJwCommandContext* commandContext() const { return m_commandContext.get(); }
+    CJwUiContext* uiContext() const { return m_uiContext.get(); }
     CJwSSGet* selectionHelper() const { return m_selection.get(); }
     KvEdInputPointManager* inputPointManager() const { return m_inputPoints.get(); }
 
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<zarn::host::DrawingVariables> m_variables;
     std::unique_ptr<zarn::host::CoordinateState> m_coordinates;
     std::unique_ptr<CJwCommandContext> m_commandContext;
+    std::unique_ptr<CJwUiContext> m_uiContext;
     std::unique_ptr<CJwSSGet> m_selection;
     std::unique_ptr<KvEdInputPointManager> m_inputPoints;
     std::unique_ptr<CJwRefEditWorkingSet> m_refEdit;

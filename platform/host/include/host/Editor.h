@@ -81,9 +81,11 @@ int kvedGetDist(const double* base, const wchar_t* prompt, double* result);
 // measures from ANGBASE counterclockwise; kvedGetOrient from east.
 int kvedGetAngle(const double* base, const wchar_t* prompt, double* result);
 int kvedGetOrient(const double* base, const wchar_t* prompt, double* result);
-// The direction an angle names, from east counterclockwise: a typed angle
-// is read as kvdbRawAngToF reads it (from ANGBASE in the ANGDIR sense), two
-// points give their direction. As kvedGetOrient; logged under its own name.
+// An angle taken raw: a typed angle in the angular units (AUNITS) as it
+// stands, without ANGBASE or ANGDIR and not folded into [0, 2 pi) (a typed
+// -10 gives -10 degrees); two points give their direction from east
+// counterclockwise, in (-pi, pi]. Otherwise as kvedGetOrient; logged under
+// its own name.
 int kvedGetRawAngle(const double* base, const wchar_t* prompt, double* result);
 
 // The code of the LISP function being invoked; RTERROR when none is (the

@@ -39,9 +39,10 @@
 //          helper's nested setting is on (CJwSSGet::setNestedSelect).
 //     :R   objects outside the working set of a reference edit going on
 //          are refused (host/RefEditWorkingSet.h)
-//     :T, :U, :A  accepted; the host has no layout viewports to reach
-//          through, and gives subentity markers and takes area selections
-//          as it does without them
+//     :U   subentities: "SUbobject" and "Object" become options of the
+//          interactive selection (below)
+//     :T, :A  accepted; the host has no layout viewports to reach through,
+//          and takes area selections as it does without them
 //     -X   the host's option X (W, C, B for BOX, L, P, A for ALL, F, WP, CP)
 //          is not offered, so a keyword of that name reaches the callback
 //   Anything else answers RTERROR with ERRNO 2 and a message on the command
@@ -60,6 +61,17 @@
 //   W, C, BOX   two corners;  WP, CP, F  points until Enter
 //   L, P, ALL   the last entity, the previous set, everything
 //   R, A        remove mode, add mode;  U  undoes the last action
+//   SU, O       with ":U": subobject picks, and back to object picks. In
+//               subobject mode a point asks each entity shown of the current
+//               space for the face or edge on the line through the point
+//               along the view direction (OdDbEntity::pickSubentity, the
+//               pick box's PICKBOX * VIEWSIZE / 800 as aperture); the hit
+//               nearest the viewer wins. Its entity becomes a member (once)
+//               and the subentity is recorded on it in pick order (once);
+//               in remove mode the subentity is taken off, and the member
+//               too when it has none left and was not selected whole. A
+//               point that finds no subentity is an object pick. Without
+//               ":U" these words are other input, as any text
 //   other text  a keyword of pt2 goes to the keyword callback (":K"),
 //               anything else to the other callback (":?"), else the host
 //               says it expects a point or an option and asks again.
@@ -137,9 +149,11 @@ int kvedSSSetOtherCallbackPtr(KvSSInputCallback callback);
 int kvedSSGetOtherCallbackPtr(KvSSInputCallback* callback);
 
 // The subentities (faces, edges) picked on the object in the current
-// document's last interactive selection, in pick order; empty when the
-// object was selected whole or not at all. eOk; eNoDatabase without a
-// current document.
+// document's last selection, in pick order, as paths of the object alone;
+// empty when it got none (selected whole or not at all, or by a fixed
+// mode, a pick given to kvedSSGet, or a selection that ended without a
+// set). Each document keeps its own until its next selection. eOk;
+// eNoDatabase without a current document.
 OdResult kvedGetFullSubentPathsForCurrentSelection(const OdDbObjectId& object, OdDbFullSubentPathArray& paths);
 
 // Selection sets made and not yet freed, for tests.

@@ -6,6 +6,8 @@
 #include <host/SelectionSetPool.h>
 #include <host/SelectionTypes.h>
 
+#include <oda/DbSubentId.h>
+
 #include <string>
 
 class KvApDocument;
@@ -34,6 +36,12 @@ public:
     void setPickFirst(const CJwSelectSet& set);
     void clearPickFirst();
 
+    // The faces and edges picked in the document's last selection, in pick
+    // order (kvedGetFullSubentPathsForCurrentSelection). Every selection
+    // replaces them; only an interactive one that ends with a set leaves
+    // any.
+    const OdDbFullSubentPathArray& subentityPaths() const { return m_subentityPaths; }
+
     // Whether windows and crossing windows with ":N" go into block
     // references (picks with ":N" always do). Off at start.
     bool isNestedSelect() const { return m_nestedSelect; }
@@ -49,6 +57,7 @@ private:
     KvApDocument* m_document;
     CJwSelectSet m_previous;
     CJwSelectSet m_pickFirst;
+    OdDbFullSubentPathArray m_subentityPaths;
     bool m_nestedSelect = false;
     std::wstring m_lastMode;
     unsigned int m_lastControlBits = 0;

@@ -6,6 +6,7 @@
 #include <host/HookRegistry.h>
 #include <host/ServiceRegistry.h>
 #include <host/SysVarRegistry.h>
+#include <host/UiContext.h>
 #include <host/ui/UiServices.h>
 
 class KvApDocument;
@@ -33,12 +34,15 @@ public:
     void setSpecialInput(bool on) { m_specialInput = on; }
     bool specialInput() const { return m_specialInput; }
 
-    // Who started the running command while no document is open.
+    // Who started the running command, and how it is fed, while no
+    // document is open.
     CJwCommandContext* commandContext() { return &m_commandContext; }
+    CJwUiContext* uiContext() { return &m_uiContext; }
 
 private:
     bool m_specialInput = false;
     CJwCommandContext m_commandContext;
+    CJwUiContext m_uiContext;
 };
 
 class CJwSystem {

@@ -1,7 +1,8 @@
 #pragma once
 // The UI context of a command: what the host knows of how the running
-// command is being fed. Each document has one, and the application has one
-// for the time no document is open.
+// command is being fed. Each document has one (KvApDocument::uiContext),
+// and the application has one for the time no document is open
+// (CJwDocumentContext::uiContext).
 
 class CJwUiContext {
 public:

@@ -1,6 +1,7 @@
 #pragma once
-// The host's drawing commands (LINE, CIRCLE, ARC, PLINE, POINT, ERASE, REGION,
-// LIST): test geometry for scripts. They belong to the host stand-in.
+// The host's drawing commands (LINE, CIRCLE, ARC, PLINE, POINT, SOLID, TRACE,
+// 3DFACE, ERASE, REGION, LIST): test geometry for scripts. They belong to
+// the host stand-in.
 #include <host/HostCommands.h>
 
 #include <vector>
@@ -14,6 +15,9 @@ void circleCommand();
 void arcCommand();
 void plineCommand();
 void pointCommand();
+void solidCommand();
+void traceCommand();
+void faceCommand();
 void eraseCommand();
 void regionCommand();
 void listCommand();

@@ -4,9 +4,12 @@
 #include <oda/DbBlockReference.h>
 #include <oda/DbBlockTableRecord.h>
 #include <oda/DbCircle.h>
+#include <oda/DbFace.h>
 #include <oda/DbLine.h>
 #include <oda/DbPoint.h>
 #include <oda/DbPolyline.h>
+#include <oda/DbSolid.h>
+#include <oda/DbTrace.h>
 
 #include <algorithm>
 #include <cmath>
@@ -99,8 +102,52 @@ void addBox(const OdDbEntity& entity, OutlineBuilder& builder)
     }
 }
 
+// The edges of corners joined in the order given and closed, for
+// 3D faces, 2D solids and traces; a thickness adds the raised copy and the
+// edges up to it.
+void addCorners(const OdGePoint3d (&corners)[4], const OdGeVector3d& rise, OutlineBuilder& builder)
+{
+    const int levels = rise.isZeroLength() ? 1 : 2;
+    for (int level = 0; level < levels; ++level) {
+        const OdGeVector3d offset = level ? rise : OdGeVector3d();
+        builder.beginChain();
+        for (const OdGePoint3d& corner : corners)
+            builder.add(corner + offset);
+        builder.add(corners[0] + offset);
+    }
+    if (levels == 1)
+        return;
+    for (const OdGePoint3d& corner : corners) {
+        builder.beginChain();
+        builder.add(corner);
+        builder.add(corner + rise);
+    }
+}
+
+bool addCornerOutline(const OdDbEntity& entity, OutlineBuilder& builder)
+{
+    OdGePoint3d corners[4];
+    if (const OdDbFace* face = OdDbFace::cast(&entity).get()) {
+        for (OdUInt16 i = 0; i < 4; ++i)
+            face->getVertexAt(i, corners[i]);
+        addCorners(corners, OdGeVector3d(), builder);
+        return true;
+    }
+    if (!entity.isKindOf(OdDbSolid::desc()) && !entity.isKindOf(OdDbTrace::desc()))
+        return false;
+    // Filled in the order 0, 1, 3, 2: the outline runs that way round.
+    const auto& quad = static_cast<const OdDbFilledQuad&>(entity);
+    const OdUInt16 outlineOrder[4] = {0, 1, 3, 2};
+    for (int i = 0; i < 4; ++i)
+        quad.getPointAt(outlineOrder[i], corners[i]);
+    addCorners(corners, quad.normal() * quad.thickness(), builder);
+    return true;
+}
+
 void addOutline(const OdDbEntity& entity, OutlineBuilder& builder)
 {
+    if (addCornerOutline(entity, builder))
+        return;
     if (const OdDbLine* line = OdDbLine::cast(&entity).get()) {
         builder.beginChain();
         builder.add(line->startPoint());

@@ -12,6 +12,8 @@
 
 #include <oda/DbAdsName.h>
 
+#include <algorithm>
+
 namespace zarn::host {
 
 namespace {
@@ -22,6 +24,9 @@ constexpr const wchar_t* kHostOptions[] = {
     L"Window", L"Last",     L"Crossing", L"BOX", L"ALL",      L"Fence",
     L"WPolygon", L"CPolygon", L"Add",    L"Remove", L"Previous", L"Undo",
 };
+
+// Offered after those when the mode lets faces and edges be picked (":U").
+constexpr const wchar_t* kSubentityOptions[] = {L"SUbobject", L"Object"};
 
 constexpr const wchar_t* kFirstCorner = L"\nSpecify first corner: ";
 constexpr const wchar_t* kOppositeCorner = L"\nSpecify opposite corner: ";
@@ -54,9 +59,9 @@ int InteractiveSelection::run(CJwSelectSet& result)
         const std::wstring text = trim(*answer);
         if (text.empty()) {
             m_prompt.endPoint(RTNONE, OdGePoint3d::kOrigin);
-            if (m_set.length() == 0)
+            if (m_state.set.length() == 0)
                 return RTERROR;
-            result = m_set;
+            result = m_state.set;
             return RTNORM;
         }
 
@@ -65,7 +70,7 @@ int InteractiveSelection::run(CJwSelectSet& result)
         OdGePoint3d point;
         if (SelectionPrompt::readPoint(text, point)) {
             m_prompt.endPoint(RTNORM, point);
-            outcome = pickAt(point);
+            outcome = m_subentityPicks ? pickSubentityAt(point) : pickAt(point);
         } else {
             m_prompt.endPoint(RTKWORD, OdGePoint3d::kOrigin, nullptr, text.c_str());
             outcome = readAction(text);
@@ -81,7 +86,7 @@ int InteractiveSelection::run(CJwSelectSet& result)
             break;
         }
         if (m_mode.onceOnly && m_addedAny) {
-            result = m_set;
+            result = m_state.set;
             return RTNORM;
         }
     }
@@ -99,6 +104,13 @@ std::wstring InteractiveSelection::offeredOptions() const
         if (!offered.empty())
             offered += L' ';
         offered += option;
+    }
+    if (m_mode.subentities) {
+        for (const wchar_t* option : kSubentityOptions) {
+            if (!offered.empty())
+                offered += L' ';
+            offered += option;
+        }
     }
     return offered;
 }
@@ -164,8 +176,12 @@ InteractiveSelection::Outcome InteractiveSelection::hostOption(const std::wstrin
         m_removing = false;
     } else if (option == L"REMOVE") {
         m_removing = true;
+    } else if (option == L"SUBOBJECT") {
+        m_subentityPicks = true;
+    } else if (option == L"OBJECT") {
+        m_subentityPicks = false;
     } else if (option == L"UNDO" && !m_history.empty()) {
-        m_set = m_history.back();
+        m_state = m_history.back();
         m_history.pop_back();
     }
     return Outcome::kGoOn;
@@ -175,10 +191,36 @@ InteractiveSelection::Outcome InteractiveSelection::pickAt(const OdGePoint3d& po
 {
     const SelectionMembers found = m_scene.pick(point);
     if (found.empty() && !m_removing)
-        reportFailedPick(m_scene.document(), m_mode, m_set, point);
+        reportFailedPick(m_scene.document(), m_mode, m_state.set, point);
     if (found.empty() && m_scene.lockedRejected() == 0 && !m_mode.pointsOnly && impliedWindowing())
         return windowFrom(point, true, false);
     apply(found, m_scene.lockedRejected());
+    return Outcome::kGoOn;
+}
+
+InteractiveSelection::Outcome InteractiveSelection::pickSubentityAt(const OdGePoint3d& point)
+{
+    const std::optional<SubentityHit> hit = m_scene.pickSubentity(point);
+    if (!hit)
+        return pickAt(point);
+    const OdDbFullSubentPath path(hit->member.id, hit->subentity);
+    const State before = m_state;
+    int found = 1;
+    int changed = 0;
+    if (m_removing) {
+        changed = removeSubentity(path) ? 1 : 0;
+    } else {
+        // A filter may keep the member out or bring others in; those come whole.
+        const SelectionMembers members =
+            filterSelectionAdditions(m_scene.document(), m_mode, m_state.set, {hit->member});
+        for (const CJwSelectMember& member : members) {
+            const bool added = member.id == hit->member.id ? addSubentity(member, path) : addWhole(member);
+            if (added)
+                ++changed;
+        }
+        found = static_cast<int>(members.size());
+    }
+    finishAction(before, found, changed, 0);
     return Outcome::kGoOn;
 }
 
@@ -294,17 +336,67 @@ bool InteractiveSelection::apply(const SelectionMembers& selected, int lockedRej
 {
     // The document's selection filters see what is about to be added.
     const SelectionMembers members =
-        m_removing ? selected : filterSelectionAdditions(m_scene.document(), m_mode, m_set, selected);
-    const CJwSelectSet before = m_set;
-    const int found = static_cast<int>(members.size());
+        m_removing ? selected : filterSelectionAdditions(m_scene.document(), m_mode, m_state.set, selected);
+    const State before = m_state;
     int changed = 0;
     for (const CJwSelectMember& member : members) {
-        if (m_removing ? m_set.remove(member.id) : m_set.add(member, m_mode.duplicatePicks))
+        if (m_removing ? removeWhole(member.id) : addWhole(member))
             ++changed;
     }
+    finishAction(before, static_cast<int>(members.size()), changed, lockedRejected);
+    return m_addedAny;
+}
+
+bool InteractiveSelection::addWhole(const CJwSelectMember& member)
+{
+    const bool wasSubentitiesOnly = m_state.subentitiesOnly.erase(member.id) > 0;
+    return m_state.set.add(member, m_mode.duplicatePicks) || wasSubentitiesOnly;
+}
+
+bool InteractiveSelection::removeWhole(const OdDbObjectId& id)
+{
+    if (!m_state.set.remove(id))
+        return false;
+    std::vector<OdDbFullSubentPath>& paths = m_state.subentities;
+    paths.erase(std::remove_if(paths.begin(), paths.end(),
+                               [&id](const OdDbFullSubentPath& path) { return path.objectIds().last() == id; }),
+                paths.end());
+    m_state.subentitiesOnly.erase(id);
+    return true;
+}
+
+bool InteractiveSelection::addSubentity(const CJwSelectMember& member, const OdDbFullSubentPath& path)
+{
+    std::vector<OdDbFullSubentPath>& paths = m_state.subentities;
+    if (std::find(paths.begin(), paths.end(), path) != paths.end())
+        return false;
+    if (!m_state.set.contains(member.id))
+        m_state.subentitiesOnly.insert(member.id);
+    m_state.set.add(member, m_mode.duplicatePicks);
+    paths.push_back(path);
+    return true;
+}
+
+bool InteractiveSelection::removeSubentity(const OdDbFullSubentPath& path)
+{
+    std::vector<OdDbFullSubentPath>& paths = m_state.subentities;
+    const auto found = std::find(paths.begin(), paths.end(), path);
+    if (found == paths.end())
+        return false;
+    paths.erase(found);
+    const OdDbObjectId id = path.objectIds().last();
+    const bool othersLeft = std::any_of(paths.begin(), paths.end(),
+                                        [&id](const OdDbFullSubentPath& other) { return other.objectIds().last() == id; });
+    if (!othersLeft && m_state.subentitiesOnly.erase(id) > 0)
+        m_state.set.remove(id);
+    return true;
+}
+
+void InteractiveSelection::finishAction(const State& before, int found, int changed, int lockedRejected)
+{
     if (changed > 0)
         m_history.push_back(before);
-    const long total = m_set.length();
+    const long total = m_state.set.length();
     if (m_removing) {
         kvutPrintf(L"\n%d found, %d removed, %ld total", found, changed, total);
     } else {
@@ -323,7 +415,6 @@ bool InteractiveSelection::apply(const SelectionMembers& selected, int lockedRej
         kvutPrintf(lockedRejected == 1 ? L"\n%d was on a locked layer." : L"\n%d were on a locked layer.",
                    lockedRejected);
     m_addedAny = !m_removing && changed > 0;
-    return m_addedAny;
 }
 
 }  // namespace zarn::host

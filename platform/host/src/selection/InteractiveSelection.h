@@ -8,6 +8,9 @@
 
 #include <host/SelectionSetPool.h>
 
+#include <oda/DbSubentId.h>
+
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,11 +32,23 @@ public:
     // selected; RTKWORD when a callback ended the selection; RTCAN.
     int run(CJwSelectSet& result);
 
+    // The faces and edges picked ("SUbobject" picks, ":U") on the members,
+    // in pick order.
+    const std::vector<OdDbFullSubentPath>& subentities() const { return m_state.subentities; }
+
 private:
     enum class Outcome { kGoOn, kDone, kEndedByCallback, kCancelled };
 
+    // What has been selected so far; Undo steps back through copies of it.
+    struct State {
+        CJwSelectSet set;
+        std::vector<OdDbFullSubentPath> subentities;
+        std::set<OdDbObjectId> subentitiesOnly;   // members not also selected whole
+    };
+
     Outcome readAction(const std::wstring& answer);
     Outcome pickAt(const OdGePoint3d& point);
+    Outcome pickSubentityAt(const OdGePoint3d& point);
     Outcome windowFrom(const OdGePoint3d& firstCorner, bool implied, bool crossing);
     Outcome askWindow(bool crossing, bool box);
     Outcome askPolygon(bool fence, bool crossing);
@@ -42,6 +57,13 @@ private:
     // Adds the members (or removes them in remove mode) and says what was
     // found. True when something was added.
     bool apply(const SelectionMembers& members, int lockedRejected);
+    bool addWhole(const CJwSelectMember& member);
+    bool removeWhole(const OdDbObjectId& id);
+    bool addSubentity(const CJwSelectMember& member, const OdDbFullSubentPath& path);
+    bool removeSubentity(const OdDbFullSubentPath& path);
+    // Keeps `before` for Undo when something changed, prints what one
+    // action found and changed, and notes whether it added anything.
+    void finishAction(const State& before, int found, int changed, int lockedRejected);
     std::wstring offeredOptions() const;
     void refuse();
 
@@ -49,9 +71,10 @@ private:
     const SelectionMode& m_mode;
     SelectionPrompt& m_prompt;
     InteractiveSetup m_setup;
-    CJwSelectSet m_set;
-    std::vector<CJwSelectSet> m_history;   // the set before each change, for Undo
+    State m_state;
+    std::vector<State> m_history;          // the state before each change, for Undo
     bool m_removing = false;
+    bool m_subentityPicks = false;         // SUbobject until Object
     bool m_addedAny = false;               // by the action just read
 };
 

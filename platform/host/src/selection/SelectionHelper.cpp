@@ -81,6 +81,9 @@ public:
     {
     }
 
+    // The faces and edges an interactive selection picked, in pick order.
+    const OdDbFullSubentPathArray& subentityPaths() const { return m_subentityPaths; }
+
     int run(const void* pt1, const void* pt2, CJwSelectSet& result)
     {
         SelectionMembers found;
@@ -161,15 +164,21 @@ private:
 
         KvApDocument* document = m_helper.document();
         SelectionPrompt prompt(document->inputPointManager(), setup.keywords, jwtfUcs2Wcs(document->database()));
-        const int status = InteractiveSelection(m_scene, m_mode, prompt, setup).run(result);
+        InteractiveSelection selection(m_scene, m_mode, prompt, setup);
+        const int status = selection.run(result);
         if (status == RTERROR)
             setSelectionErrno(kSelErrnoEmptyInput);
+        if (status == RTNORM) {
+            for (const OdDbFullSubentPath& path : selection.subentities())
+                m_subentityPaths.push_back(path);
+        }
         return status;
     }
 
     CJwSSGet& m_helper;
     const SelectionMode& m_mode;
     SelectionScene m_scene;
+    OdDbFullSubentPathArray m_subentityPaths;
 };
 
 }  // namespace
@@ -182,6 +191,7 @@ int CJwSSGet::ssget(const wchar_t* modeText, const void* pt1, const void* pt2, c
     ss[0] = ss[1] = 0;
     m_lastMode = modeText ? modeText : L"";
     m_lastControlBits = controlBits;
+    m_subentityPaths.clear();
     setSelectionErrno(kSelErrnoNone);
 
     const std::optional<SelectionMode> mode = parseSelectionMode(m_lastMode);
@@ -197,10 +207,12 @@ int CJwSSGet::ssget(const wchar_t* modeText, const void* pt1, const void* pt2, c
     reactors->notify([&](KvEdInputContextReactor& reactor) { reactor.beginSSGet(m_lastMode.c_str(), nullptr, keywords); });
 
     CJwSelectSet result;
-    const int status = SelectionRun(*this, *mode, filter).run(pt1, pt2, result);
+    SelectionRun run(*this, *mode, filter);
+    const int status = run.run(pt1, pt2, result);
     if (status == RTNORM) {
         *gRxSSPool()->create(ss) = result;
         m_previous = result;
+        m_subentityPaths = run.subentityPaths();
     }
     reactors->notify([&](KvEdInputContextReactor& reactor) { reactor.endSSGet(status, ss); });
     return status;

@@ -82,8 +82,10 @@ bool readOption(const std::wstring& text, size_t& at, SelectionMode& mode)
         flag = &mode.nested;
     else if (piece == L":R")
         flag = &mode.rejectOutsideWorkSet;
+    else if (piece == L":U")
+        flag = &mode.subentities;
     else
-        accepted = piece == L":T" || piece == L":U" || piece == L":A";
+        accepted = piece == L":T" || piece == L":A";
     if (!flag && !accepted)
         return false;
     if (flag)

@@ -36,6 +36,7 @@ struct SelectionMode {
     bool rejectViewports = false;  // :P
     bool rejectOutsideWorkSet = false; // :R
     bool nested = false;           // :N
+    bool subentities = false;      // :U, faces and edges may be picked
     // Host options switched off by "-X", by their global names.
     std::wstring withheld;         // " WINDOW BOX ..." with a space around each
 

@@ -164,6 +164,40 @@ SelectionMembers SelectionScene::pick(const OdGePoint3d& point)
     return admitted;
 }
 
+std::optional<SubentityHit> SelectionScene::pickSubentity(const OdGePoint3d& point)
+{
+    m_lockedRejected = 0;
+    const OdGePoint3d pickPoint = toWorld(point);
+    const OdGeVector3d towardsViewer = zarnCurrentView(&m_document).direction.normal();
+    const double aperture = pickBoxHalfSize();
+
+    std::optional<SubentityHit> nearest;
+    double nearestDepth = 0.0;
+    for (const Candidate& candidate : shownCandidates()) {
+        OdDbEntityPtr entity = OdDbEntity::cast(candidate.id.openObject().get());
+        OdDbSubentId subentity;
+        double depth = 0.0;
+        if (entity.isNull() || entity->pickSubentity(pickPoint, towardsViewer, aperture, subentity, depth) != eOk)
+            continue;
+        // Of equal depths the one drawn last is on top.
+        if (nearest && depth < nearestDepth)
+            continue;
+        SubentityHit hit;
+        hit.member.id = candidate.id;
+        hit.member.method = kSelectPick;
+        hit.member.picks.push_back({pickPoint, towardsViewer});
+        hit.subentity = subentity;
+        nearest = hit;
+        nearestDepth = depth;
+    }
+    if (!nearest)
+        return std::nullopt;
+    OdDbEntityPtr entity = OdDbEntity::cast(nearest->member.id.openObject().get());
+    if (entity.isNull() || !admits(*entity, Visibility::kShown))
+        return std::nullopt;
+    return nearest;
+}
+
 template <class Test>
 SelectionMembers SelectionScene::areaQuery(KvSelectMethod method, Test&& test)
 {

@@ -9,6 +9,8 @@
 
 #include <host/SelectionSetPool.h>
 
+#include <oda/DbSubentId.h>
+
 #include <optional>
 #include <vector>
 
@@ -20,6 +22,12 @@ namespace zarn::host {
 
 using SelectionMembers = std::vector<CJwSelectMember>;
 
+// A face or edge picked, and the member it belongs to.
+struct SubentityHit {
+    CJwSelectMember member;
+    OdDbSubentId subentity;
+};
+
 class SelectionScene {
 public:
     // nestedWindows: windows go into block references as picks with ":N" do.
@@ -28,6 +36,11 @@ public:
 
     // The topmost entity in the pick box around the point (with ":E" all).
     SelectionMembers pick(const OdGePoint3d& point);
+    // The face or edge under the point nearest the viewer, among the
+    // entities shown (OdDbEntity::pickSubentity along the view direction,
+    // the pick box as aperture); nothing when none is there or the mode
+    // refuses its entity.
+    std::optional<SubentityHit> pickSubentity(const OdGePoint3d& point);
     SelectionMembers window(const OdGePoint3d& corner1, const OdGePoint3d& corner2, bool crossing);
     SelectionMembers polygon(const std::vector<OdGePoint3d>& points, bool crossing);
     SelectionMembers fence(const std::vector<OdGePoint3d>& points);

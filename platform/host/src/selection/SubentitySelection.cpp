@@ -1,15 +1,16 @@
+#include <host/Documents.h>
 #include <host/Selection.h>
-#include <host/UiContext.h>
+#include <host/SelectionHelper.h>
 
-// Filled by the selection's subobject picks.
-OdResult kvedGetFullSubentPathsForCurrentSelection(const OdDbObjectId& /*object*/, OdDbFullSubentPathArray& paths)
+OdResult kvedGetFullSubentPathsForCurrentSelection(const OdDbObjectId& object, OdDbFullSubentPathArray& paths)
 {
     paths.clear();
+    const CJwSSGet* helper = gSSGet();
+    if (!helper)
+        return eNoDatabase;
+    for (const OdDbFullSubentPath& path : helper->subentityPaths()) {
+        if (path.objectIds().last() == object)
+            paths.push_back(path);
+    }
     return eOk;
-}
-
-CJwUiContext* currentCommandUiContext()
-{
-    static CJwUiContext application;
-    return &application;
 }

@@ -1,5 +1,7 @@
 #include "SelectionTestSupport.h"
 
+#include <host/UiContext.h>
+
 namespace {
 
 // Looks at who started the command when its selection begins.
@@ -8,10 +10,12 @@ public:
     void beginSSGet(const wchar_t*, const wchar_t*, const wchar_t*) override
     {
         calledByProgram = kvedCurrentCommandContext()->isCalledByProgram();
+        programInputPending = currentCommandUiContext()->isProgramInputPending() != 0;
         cmdactive = shortVar(L"CMDACTIVE");
     }
 
     bool calledByProgram = false;
+    bool programInputPending = false;
     short cmdactive = 0;
 };
 
@@ -38,9 +42,23 @@ TEST_F(CommandContextTest, AProgramsCommandIsToldSo)
     input(L"L\n\n");
     EXPECT_TRUE(zarnRunProgramCommand(L"LIST"));
     EXPECT_TRUE(m_watcher.calledByProgram);
+    EXPECT_TRUE(m_watcher.programInputPending) << "its answers were waiting";
     EXPECT_EQ(m_watcher.cmdactive, 0x41);
     EXPECT_FALSE(kvedCurrentCommandContext()->isCalledByProgram()) << "only while it runs";
+    EXPECT_FALSE(currentCommandUiContext()->isProgramInputPending()) << "only while it runs";
     EXPECT_EQ(shortVar(L"CMDACTIVE"), 0);
+}
+
+TEST_F(CommandContextTest, ProgramInputIsPendingOnlyWhenAnswersWait)
+{
+    zarnRunProgramCommand(L"LIST");
+    EXPECT_TRUE(m_watcher.calledByProgram);
+    EXPECT_FALSE(m_watcher.programInputPending) << "nothing queued";
+
+    currentCommandUiContext()->setProgramInputPending(true);
+    input(L"L\n\n");
+    zarnRunProgramCommand(L"LIST");
+    EXPECT_TRUE(currentCommandUiContext()->isProgramInputPending()) << "restored as it was";
 }
 
 TEST_F(CommandContextTest, AUsersCommandIsNot)
@@ -48,6 +66,7 @@ TEST_F(CommandContextTest, AUsersCommandIsNot)
     input(L"L\n\n");
     EXPECT_TRUE(zarnRunCommand(L"LIST"));
     EXPECT_FALSE(m_watcher.calledByProgram);
+    EXPECT_FALSE(m_watcher.programInputPending);
     EXPECT_EQ(m_watcher.cmdactive, 1);
     EXPECT_FALSE(zarnRunProgramCommand(L"NOSUCH"));
 }
@@ -58,6 +77,23 @@ TEST(CommandContextWithoutDocumentTest, TheDocumentContextHasItsOwn)
     CJwCommandContext* context = kvedCurrentCommandContext();
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(context, CJwSystem::instance()->documentContext().commandContext());
+    EXPECT_EQ(currentCommandUiContext(), CJwSystem::instance()->documentContext().uiContext());
+}
+
+TEST_F(CommandContextTest, EachDocumentHasItsOwnUiContext)
+{
+    KvApDocumentManager* documents = kvDocManagerPtr();
+    KvApDocument* first = documents->curDocument();
+    EXPECT_EQ(currentCommandUiContext(), first->uiContext());
+    first->uiContext()->setProgramInputPending(true);
+
+    KvApDocument* second = documents->newDocument(L"Drawing2.dwg");
+    EXPECT_EQ(currentCommandUiContext(), second->uiContext());
+    EXPECT_FALSE(currentCommandUiContext()->isProgramInputPending());
+    documents->activateDocument(first);
+    EXPECT_TRUE(currentCommandUiContext()->isProgramInputPending());
+    documents->closeDocument(second);
+    first->uiContext()->setProgramInputPending(false);
 }
 
 }  // namespace

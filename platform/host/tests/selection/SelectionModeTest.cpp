@@ -46,7 +46,8 @@ TEST(SelectionModeTest, ReadsTheOptionsOfTheSelectionSetHelper)
     ASSERT_TRUE(every);
     EXPECT_TRUE(every->onceOnly && every->ownPrompts && every->duplicatePicks && every->everythingInBox &&
                 every->rejectLocked && every->rejectOtherSpace && every->rejectViewports && every->nested &&
-                every->keywords && every->otherInput);
+                every->keywords && every->otherInput && every->subentities);
+    EXPECT_FALSE(single->subentities);
 }
 
 TEST(SelectionModeTest, DashWithholdsTheHostsOptions)

@@ -1,0 +1,51 @@
+// LIST's lines about entities made of corners: the four corners of a 2D
+// solid, a trace or a 3D face, and the thickness of the first two.
+#include "CommandSupport.h"
+
+#include <host/CommandLine.h>
+#include <host/ListCommand.h>
+
+#include <oda/DbFace.h>
+#include <oda/DbSolid.h>
+#include <oda/DbTrace.h>
+
+namespace zarn::host {
+
+namespace {
+
+const wchar_t* const kCornerLabels[4] = {L"first point,", L"second point,", L"third point,", L"fourth point,"};
+
+void printCorner(int index, const OdGePoint3d& point)
+{
+    kvutPrintf(L"\n%20s %s", kCornerLabels[index], pointText(point).c_str());
+}
+
+void listFilledQuad(const OdDbEntity& entity)
+{
+    const auto& quad = static_cast<const OdDbFilledQuad&>(entity);
+    for (OdUInt16 i = 0; i < 4; ++i) {
+        OdGePoint3d corner;
+        quad.getPointAt(i, corner);
+        printCorner(i, corner);
+    }
+    if (quad.thickness() != 0.0)
+        kvutPrintf(L"\n%20s %s", L"thickness", lengthText(quad.thickness()).c_str());
+}
+
+void listFace(const OdDbEntity& entity)
+{
+    const auto& face = static_cast<const OdDbFace&>(entity);
+    for (OdUInt16 i = 0; i < 4; ++i) {
+        OdGePoint3d corner;
+        face.getVertexAt(i, corner);
+        printCorner(i, corner);
+    }
+}
+
+[[maybe_unused]] const bool g_registered = (zarnSetListDetail(OdDbSolid::desc(), listFilledQuad),
+                                            zarnSetListDetail(OdDbTrace::desc(), listFilledQuad),
+                                            zarnSetListDetail(OdDbFace::desc(), listFace), true);
+
+}  // namespace
+
+}  // namespace zarn::host
