@@ -14,6 +14,7 @@
 
 #include <host/CommandLine.h>
 #include <host/StatusCodes.h>
+#include <host/UiContext.h>
 #include <oda/Db3dSolid.h>
 #include <oda/DbExtrudedSurface.h>
 #include <oda/DbSweepOptions.h>
@@ -68,8 +69,9 @@ int CKvExtrudeCmd::execute() {
 
 void CKvExtrudeCmd::start() {
   m_calledByProgram = jwutads::isCalledLispOrArx();
-  // The host here has no UI context that would ask for the extra keyword.
-  m_contextFlag = false;
+  // A program that started the command with further answers waiting may
+  // give the creation mode right after the selection.
+  m_contextFlag = currentCommandUiContext()->isProgramInputPending() != 0;
   short type = 1;
   if (KvGlobalVarManager* values = KvGlobalVarManager::instancePtr()) values->get(extrudetext::kTypeKey, type);
   m_mode = type;

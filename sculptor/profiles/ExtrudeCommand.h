@@ -42,6 +42,8 @@ class CKvExtrudeCmd : public RxCommand {
   // The keyword handler of the selections: a new buffer of type 5006.
   static resbuf* onSelectKeyword(const wchar_t* keyword);
   bool convertToProfiles(OdDbEntity* entity, OdArray<OdDbEntity*>& results);
+  void addSubentityProfiles(ExtrudeObjectRecord* object, const OdDbEntity* picked,
+                            const OdDbFullSubentPath& path);
   bool splitRegionOrSurface(OdDbEntity* entity, OdArray<OdDbEntity*>& results);
   void addProfile(ExtrudeObjectRecord* object, OdDbEntity* entity, bool owned,
                   const OdDbFullSubentPath& subentPath);
@@ -69,6 +71,7 @@ class CKvExtrudeCmd : public RxCommand {
   bool isPathAProfile(const OdDbObjectId& pathId) const;
   int promptDirection();
   bool areProfilesCoplanar() const;
+  static bool findCommonPlane(const OdDbFullSubentPathArray& paths);
   bool isPathTangentToProfile(const ExtrudeProfileRecord& profile) const;
   void dropDirectionProfiles(int& result);
   int dropTangentProfiles();

@@ -18,13 +18,11 @@
 #include <host/Coordinates.h>
 #include <host/Editor.h>
 #include <host/NumberText.h>
+#include <host/Selection.h>
 #include <host/StatusCodes.h>
 #include <oda/DbCurve.h>
 #include <oda/DbSweepOptions.h>
 #include <oda/DbViewport.h>
-#include <oda/GeLine3d.h>
-#include <oda/GePlane.h>
-#include <oda/GeTol.h>
 
 #include <cmath>
 #include <cwchar>
@@ -62,21 +60,6 @@ double rememberedReal(const wchar_t* key, double fallback) {
 
 void rememberReal(const wchar_t* key, double value) {
   if (KvGlobalVarManager* values = rememberedValues(key)) values->set(key, value);
-}
-
-// The plane or line a profile lies in, from the modeler's profile check.
-struct ProfileShape {
-  OdDb::Planarity planarity = OdDb::kNonPlanar;
-  OdGePoint3d point;
-  OdGeVector3d normal;
-};
-
-bool shapeOf(OdDbEntity* entity, ProfileShape& shape) {
-  OdDbSweepOptions options;
-  bool closed = false;
-  double length = 0.0;
-  return options.checkSweepCurve(entity, shape.planarity, shape.point, shape.normal, closed, length, false) ==
-         eOk;
 }
 
 }  // namespace
@@ -322,11 +305,21 @@ int CKvExtrudeCmd::selectPath(OdDbObjectId& pathId) {
       entity->close();
     }
     pathId = last;
-    OdDbEntity* path = nullptr;
-    if (oddbOpenOdDbEntity(path, last, OdDb::kForRead) != eOk) return RTERROR;
-    // Whole objects only: the host here selects no edges.
+    OdDbEntity* picked = nullptr;
+    if (oddbOpenOdDbEntity(picked, last, OdDb::kForRead) != eOk) return RTERROR;
     m_pathSubentPath = OdDbFullSubentPath();
-    m_path = path;
+    m_path = picked;
+    // A picked edge is the path as a copy; the last pick counts.
+    OdDbFullSubentPathArray edges;
+    if (kvedGetFullSubentPathsForCurrentSelection(last, edges) != eOk) edges.clear();
+    for (int i = static_cast<int>(edges.size()) - 1; i >= 0; --i) {
+      OdDbEntity* copy = picked->subentPtr(edges[i]).detach();
+      if (!copy) continue;
+      m_pathSubentPath = edges[i];
+      m_path = copy;
+      picked->close();
+      break;
+    }
     return RTNORM;
   }
 }
@@ -362,42 +355,6 @@ int CKvExtrudeCmd::promptDirection() {
   kvdbUcs2Wcs(ucs, world, true);
   m_direction = OdGeVector3d(world[0], world[1], world[2]);
   return RTNORM;
-}
-
-// Whether every profile lies in one plane (lines may lie in it, or span
-// one between them).
-bool CKvExtrudeCmd::areProfilesCoplanar() const {
-  OdArray<OdGePlane> planes;
-  OdArray<OdGeLine3d> lines;
-  for (const ExtrudeObjectRecord* object : m_objects) {
-    for (const ExtrudeProfileRecord* profile : object->profiles) {
-      ProfileShape shape;
-      if (!shapeOf(profile->entity, shape)) continue;
-      if (shape.planarity == OdDb::kPlanar) {
-        planes.append(OdGePlane(shape.point, shape.normal));
-      } else if (shape.planarity == OdDb::kLinear) {
-        const OdGeLine3d line(shape.point, shape.normal);
-        if (!lines.isEmpty()) {
-          const OdGeLine3d& previous = lines.last();
-          if (previous.isColinearTo(line)) continue;
-          if (previous.direction().isParallelTo(line.direction())) {
-            const OdGeVector3d across = shape.point - previous.pointOnLine();
-            planes.append(OdGePlane(shape.point, previous.direction().crossProduct(across)));
-          } else {
-            OdGePoint3d crossing;
-            if (!previous.intersectWith(line, crossing)) return false;
-            planes.append(OdGePlane(crossing, previous.direction().crossProduct(line.direction())));
-          }
-        }
-        lines.append(line);
-      }
-    }
-  }
-  OdGeTol tolerance(1e-10, 1e-8);
-  for (unsigned i = 1; i < planes.size(); ++i)
-    if (!planes[i - 1].isCoplanarTo(planes[i], tolerance)) return false;
-  if (!planes.isEmpty() && !lines.isEmpty() && !planes[0].isOn(lines[0].pointOnLine())) return false;
-  return true;
 }
 
 bool CKvExtrudeCmd::isPathTangentToProfile(const ExtrudeProfileRecord& profile) const {

@@ -13,8 +13,8 @@
 
 #include <host/CommandLine.h>
 #include <host/Editor.h>
+#include <host/Selection.h>
 #include <host/StatusCodes.h>
-#include <oda/DbFace.h>
 #include <oda/DbPolyline.h>
 #include <oda/DbRegion.h>
 #include <oda/DbSurface.h>
@@ -45,19 +45,11 @@ bool isRegionOrSurface(const OdDbEntity* entity) {
 
 bool isSurface(const OdDbEntity* entity) { return entity && entity->isKindOf(OdDbSurface::desc()); }
 
-// The entities whose outline stands in for them (3D faces; the drawing
-// library here has no traces or 2D solids).
-bool hasOutline(const OdDbEntity* entity) { return entity && entity->isKindOf(OdDbFace::desc()); }
-
 // Whether the surface converts into regions; the regions are discarded.
 bool convertsToRegions(OdDbEntity* entity) {
   OdArray<OdDbEntityPtr> regions;
   return static_cast<OdDbSurface*>(entity)->convertToRegion(regions) == eOk && !regions.isEmpty();
 }
-
-// The subentities picked on the object in the current selection. The host
-// here selects whole objects only, so there are none.
-OdDbFullSubentPathArray pickedSubentities(const OdDbObjectId&) { return OdDbFullSubentPathArray(); }
 
 void rememberExtrudeType(int mode) {
   KvGlobalVarManager* values = KvGlobalVarManager::instance();
@@ -172,13 +164,15 @@ int CKvExtrudeCmd::selectProfiles() {
       delete object;
       continue;
     }
-    const OdDbFullSubentPathArray paths = pickedSubentities(object->id);
+    OdDbFullSubentPathArray paths;
+    if (kvedGetFullSubentPathsForCurrentSelection(object->id, paths) != eOk) paths.clear();
     if (paths.isEmpty()) {
       OdArray<OdDbEntity*> results;
       convertToProfiles(entity, results);
       for (OdDbEntity* result : results) addProfile(object, result, true, OdDbFullSubentPath());
     } else {
       object->fromSubentities = true;
+      for (const OdDbFullSubentPath& path : paths) addSubentityProfiles(object, entity, path);
     }
     if (!object->profiles.isEmpty()) {
       entity->close();
@@ -189,6 +183,21 @@ int CKvExtrudeCmd::selectProfiles() {
     m_objects.append(object);
   }
   return RTNORM;
+}
+
+// The copy of a picked face or edge, or what it converts into, become
+// profiles that remember the subentity they came from.
+void CKvExtrudeCmd::addSubentityProfiles(ExtrudeObjectRecord* object, const OdDbEntity* picked,
+                                         const OdDbFullSubentPath& path) {
+  OdDbEntity* copy = picked->subentPtr(path).detach();
+  if (!copy) return;
+  OdArray<OdDbEntity*> results;
+  convertToProfiles(copy, results);
+  for (OdDbEntity* result : results) addProfile(object, result, true, path);
+  if (results.isEmpty())
+    addProfile(object, copy, true, path);
+  else
+    delete copy;
 }
 
 bool CKvExtrudeCmd::convertToProfiles(OdDbEntity* entity, OdArray<OdDbEntity*>& results) {
@@ -282,7 +291,7 @@ int CKvExtrudeCmd::checkProfiles(ExtrudeObjectRecord* object) {
     if (PE4ExtrudeCmd* extension = PE4ExtrudeCmd::cast(profile->entity)) {
       if (extension->checkProfile(profile->entity, &profile) == eOk) continue;
       ++failures;
-    } else if (!hasOutline(profile->entity)) {
+    } else if (!hasCornerOutline(profile->entity)) {
       // Only for the modeler's own message.
       OdDbSweepOptions options;
       OdDb::Planarity planarity;

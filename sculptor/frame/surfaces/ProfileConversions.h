@@ -22,6 +22,14 @@ bool regionToBoundaryCurves(OdDbEntity* regionOrSurface, OdArray<OdDbEntity*>& r
 bool solidOutlineToCurves(OdDbEntity* entity, OdArray<OdGePoint3d>& points, bool& collinear,
                           bool& coplanar, bool& simple, OdGeVector3d* normal);
 
+// Whether the entity is a 3D face, 2D solid or trace, whose corners
+// outline it.
+bool hasCornerOutline(const OdDbEntity* entity);
+// Its four corners in outline order (a 2D solid's or trace's stored third
+// and fourth swapped), and its normal when asked (a 3D face's only when
+// its corners span a plane); false for other entities.
+bool outlineCorners(const OdDbEntity* entity, OdGePoint3d (&corners)[4], OdGeVector3d* normal);
+
 bool arePointsCollinear(const OdArray<OdGePoint3d>& points);
 bool arePointsCoplanar(const OdArray<OdGePoint3d>& points);
 

@@ -1,14 +1,26 @@
-// Corner points of 2D solids and 3D faces, the point tests behind them and
-// polylines through points.
+// Corner points of 2D solids, traces and 3D faces, the point tests behind
+// them and polylines through points.
 #include <sculptor/frame/surfaces/ProfileConversions.h>
 
 #include <host/Coordinates.h>
 #include <oda/DbFace.h>
 #include <oda/DbPolyline.h>
+#include <oda/DbSolid.h>
+#include <oda/DbTrace.h>
 #include <oda/GeLineSeg3d.h>
 #include <oda/GePlane.h>
 
 namespace {
+
+// 2D solids and traces keep their corners in fill order 0, 1, 3, 2.
+template <class Filled>
+bool filledCorners(const Filled& filled, OdGePoint3d (&corners)[4], OdGeVector3d* normal) {
+  static const OdUInt16 kOutlineOrder[4] = {0, 1, 3, 2};
+  for (int i = 0; i < 4; ++i)
+    if (filled.getPointAt(kOutlineOrder[i], corners[i]) != eOk) return false;
+  if (normal) *normal = filled.normal();
+  return true;
+}
 
 OdGeVector3d unit(const OdGeVector3d& vector) {
   return vector.isZeroLength() ? OdGeVector3d() : vector.normal();
@@ -27,6 +39,27 @@ bool segmentsMeet(const OdGePoint3d& a0, const OdGePoint3d& a1, const OdGePoint3
 }
 
 }  // namespace
+
+bool hasCornerOutline(const OdDbEntity* entity) {
+  return entity && (entity->isKindOf(OdDbFace::desc()) || entity->isKindOf(OdDbSolid::desc()) ||
+                    entity->isKindOf(OdDbTrace::desc()));
+}
+
+bool outlineCorners(const OdDbEntity* entity, OdGePoint3d (&corners)[4], OdGeVector3d* normal) {
+  if (const OdDbFace* face = OdDbFace::cast(entity).get()) {
+    for (OdUInt16 i = 0; i < 4; ++i)
+      if (face->getVertexAt(i, corners[i]) != eOk) return false;
+    if (normal) {
+      OdGePlane plane;
+      OdDb::Planarity planarity = OdDb::kNonPlanar;
+      if (face->getPlane(plane, planarity) == eOk && planarity == OdDb::kPlanar) *normal = plane.normal();
+    }
+    return true;
+  }
+  if (const OdDbSolid* solid = OdDbSolid::cast(entity).get()) return filledCorners(*solid, corners, normal);
+  if (const OdDbTrace* trace = OdDbTrace::cast(entity).get()) return filledCorners(*trace, corners, normal);
+  return false;
+}
 
 bool arePointsCollinear(const OdArray<OdGePoint3d>& points) {
   if (points.isEmpty()) return false;
@@ -67,20 +100,10 @@ bool solidOutlineToCurves(OdDbEntity* entity, OdArray<OdGePoint3d>& points, bool
   coplanar = true;
   simple = false;
 
+  // Other entities have no outline.
+  if (!hasCornerOutline(entity)) return true;
   OdGePoint3d corners[4];
-  if (const OdDbFace* face = OdDbFace::cast(entity).get()) {
-    for (OdUInt16 i = 0; i < 4; ++i)
-      if (face->getVertexAt(i, corners[i]) != eOk) return false;
-    if (normal) {
-      OdGePlane plane;
-      OdDb::Planarity planarity = OdDb::kNonPlanar;
-      if (face->getPlane(plane, planarity) == eOk && planarity == OdDb::kPlanar) *normal = plane.normal();
-    }
-  } else {
-    // 2D solids and traces are not drawn by this host; other entities have
-    // no outline.
-    return true;
-  }
+  if (!outlineCorners(entity, corners, normal)) return false;
 
   for (const OdGePoint3d& corner : corners) appendDistinct(points, corner);
   if (points.size() < 3) return false;

@@ -1,6 +1,6 @@
 // The profile conversions: region and surface boundaries as closed curves,
-// the outlines of 3D faces, polylines through points, curves as one spline
-// and the self-intersection test.
+// the outlines of 3D faces, 2D solids and traces, polylines through
+// points, curves as one spline and the self-intersection test.
 #include "SurfacesTestSupport.h"
 
 #include <sculptor/frame/surfaces/ProfileConversions.h>
@@ -13,8 +13,10 @@
 #include <oda/DbLine.h>
 #include <oda/DbPolyline.h>
 #include <oda/DbRegion.h>
+#include <oda/DbSolid.h>
 #include <oda/DbSpline.h>
 #include <oda/DbSweepOptions.h>
+#include <oda/DbTrace.h>
 #include <oda/DbVertex.h>
 
 #include <cmath>
@@ -178,6 +180,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceCase{"collinear", {O, A, OdGePoint3d(5, 0, 0), A}, true, 3, true, true, false},
                       FaceCase{"segment", {O, A, A, O}, false, 2, false, true, false}),
     [](const ::testing::TestParamInfo<FaceCase>& info) { return std::string(info.param.name); });
+
+// 2D solids and traces are filled 0, 1, 3, 2: stored corners O, A, C, B
+// outline the square O, A, B, C, while O, A, B, C stored cross over.
+template <class Filled>
+void expectFilledOutline() {
+  Filled filled;
+  const OdGePoint3d stored[4] = {OdGePoint3d(0, 0, 2), OdGePoint3d(10, 0, 2), OdGePoint3d(0, 10, 2),
+                                 OdGePoint3d(10, 10, 2)};
+  for (OdUInt16 i = 0; i < 4; ++i) ASSERT_EQ(filled.setPointAt(i, stored[i]), eOk);
+  ASSERT_EQ(filled.setNormal(OdGeVector3d(0, 0, -3)), eOk);
+  Points points;
+  bool collinear = true, coplanar = false, simple = false;
+  OdGeVector3d normal;
+  ASSERT_TRUE(solidOutlineToCurves(&filled, points, collinear, coplanar, simple, &normal));
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_TRUE(points[2].isEqualTo(stored[3]));
+  EXPECT_TRUE(points[3].isEqualTo(stored[2]));
+  EXPECT_FALSE(collinear);
+  EXPECT_TRUE(coplanar);
+  EXPECT_TRUE(simple);
+  EXPECT_TRUE(normal.isEqualTo(OdGeVector3d(0, 0, -1))) << "the entity's own normal";
+
+  ASSERT_EQ(filled.setPointAt(2, stored[3]), eOk);
+  ASSERT_EQ(filled.setPointAt(3, stored[2]), eOk);
+  ASSERT_TRUE(solidOutlineToCurves(&filled, points, collinear, coplanar, simple, &normal));
+  EXPECT_FALSE(simple) << "stored in outline order, the fill crosses itself";
+}
+
+TEST_F(ProfileConversions, SolidOutlineSwapsTheLastTwoCorners) { expectFilledOutline<OdDbSolid>(); }
+TEST_F(ProfileConversions, TraceOutlineSwapsTheLastTwoCorners) { expectFilledOutline<OdDbTrace>(); }
 
 TEST_F(ProfileConversions, FaceNormalComesFromItsPlane) {
   OdDbFace face;

@@ -2,19 +2,17 @@
 // sculptor loaded: the heights and options it builds from, the prompts
 // that refuse input, cancel at each prompt, DELOBJ, and the profile
 // extensions that exist only while a command object does.
-#include "../../frame/tests/BoxTestSupport.h"
+#include "ExtrudeTestSupport.h"
 
 #include <sculptor/profiles/ExtrudeCommand.h>
 #include <sculptor/profiles/ExtrudeProfileProtocol.h>
 
-#include <host/ModuleLoader.h>
 #include <kitbase/utils/PostToDb.h>
 #include <oda/DbExtrudedSurface.h>
 #include <oda/DbFace.h>
 #include <oda/DbLine.h>
 #include <oda/DbPolyline.h>
 #include <oda/DbSweptSurface.h>
-#include <oda/GeExtents3d.h>
 
 #include <gtest/gtest.h>
 
@@ -22,65 +20,13 @@
 #include <ostream>
 
 using namespace boxtest;
+using namespace extrudetest;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 const wchar_t kSquare[] = L"PLINE 0,0 10,0 10,10 0,10 C\n";
 const wchar_t kCannotExtrude[] = L"\n无法拉伸选定的对象。";
 const wchar_t kTaperOutOfRange[] = L"\n角度必须大于 -90 度且小于 90 度。";
-
-class ExtrudeCommand : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(loader.load(L"kitbase")) << transcript();
-    ASSERT_TRUE(loader.load(L"sculptor")) << transcript();
-    zarnCommandLine().clear();
-    opensBefore = db()->numOpenObjects();
-    orthoBefore = readShort(L"ORTHOMODE");
-  }
-  void TearDown() override {
-    EXPECT_EQ(db()->numOpenObjects(), opensBefore) << "an object was left open";
-    EXPECT_EQ(readShort(L"ORTHOMODE"), orthoBefore);
-  }
-
-  static void run(const wchar_t* script) {
-    zarnEditorInput().queue(script);
-    zarnRunScript();
-  }
-
-  ZarnSession session;
-  ZarnModuleLoader loader;
-  int opensBefore = 0;
-  short orthoBefore = 0;
-};
-
-double volumeOf(const OdDbObjectId& id) {
-  OdDb3dSolidPtr solid = OdDb3dSolid::cast(id.openObject().get());
-  double volume = 0;
-  OdGePoint3d centroid;
-  double moments[3], products[3], principal[3], radii[3];
-  OdGeVector3d axes[3];
-  OdGeExtents3d extents;
-  if (!solid || solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents) != eOk)
-    return -1;
-  return volume;
-}
-
-OdGeExtents3d extentsOf(const OdDbObjectId& id) {
-  OdGeExtents3d extents;
-  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-  if (entity) entity->getGeomExtents(extents);
-  return extents;
-}
-
-// The volume of a square frustum: side a at the base, height h, each side
-// face drawn in by the taper.
-double frustum(double a, double h, double taper) {
-  const double top = a - 2 * h * std::tan(taper);
-  return h / 3 * (a * a + top * top + a * top);
-}
 
 // One way through the prompts, after a 10 x 10 square was drawn, and the
 // one solid it leads to.
@@ -103,6 +49,9 @@ const HeightCase kHeightCases[] = {
     {"Direction", nullptr, L"D 0,0,0 0,0,3", 300, 0, 3, nullptr},
     {"DirectionPointsCoincideAskedAgain", nullptr, L"D 1,1,0 1,1,0 1,1,4", 400, 0, 4, L"\n点重合。"},
     {"Path", L"LINE 20,20,0 20,20,4\n\n", L"P L", 400, 0, 4, nullptr},
+    // Along a straight path the taper draws the sides in as along a height.
+    {"TaperAlongPath", L"LINE 20,20,0 20,20,4\n\n", L"T 10 P L", frustum(10, 4, 10 * kPi / 180), 0, 4,
+     nullptr},
     {"Taper", nullptr, L"T 10 5", frustum(10, 5, 10 * kPi / 180), 0, 5, nullptr},
     {"TaperOutOfRangeAskedAgain", nullptr, L"T 90 10 5", frustum(10, 5, 10 * kPi / 180), 0, 5,
      kTaperOutOfRange},
@@ -185,6 +134,35 @@ TEST_F(ExtrudeCommand, FaceWithCollinearCornersIsRefused) {
   EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
 }
 
+// A circle of radius 5 tapered by 10 degrees along a straight path of 10
+// narrows into a cone's frustum.
+TEST_F(ExtrudeCommand, CircleTaperedAlongAPathIsAFrustum) {
+  run(L"CIRCLE 0,0 5\nLINE 20,20,0 20,20,10\n\n");
+  run(L"EXTRUDE 5,0\n\nT 10 P L\n");
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  const double expected = coneFrustum(5, 10, 10 * kPi / 180);
+  EXPECT_NEAR(volumeOf(solids.front()), expected, 1e-4 * expected);
+}
+
+// A Direction needs the profiles in one plane: two 2D solids are looked at
+// through their outlines.
+TEST_F(ExtrudeCommand, TwoDSolidsInOnePlaneTakeADirection) {
+  run(L"SOLID 0,0 10,0 0,10 10,10\n\nSOLID 20,0 30,0 20,10 30,10\n\n");
+  run(L"EXTRUDE W -1,-1 31,11\n\nD 0,0,0 0,0,3\n");
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 2u) << transcript();
+  EXPECT_NEAR(volumeOf(solids[0]), 300, 1e-6);
+  EXPECT_NEAR(volumeOf(solids[1]), 300, 1e-6);
+}
+
+TEST_F(ExtrudeCommand, TwoDSolidsInTwoPlanesRefuseADirection) {
+  run(L"SOLID 0,0 10,0 0,10 10,10\n\nSOLID 20,0,5 30,0,5 20,10,5 30,10,5\n\n");
+  run(L"EXTRUDE W -1,-1 31,11\n\nD 0,0,0 0,0,3\n");
+  EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
+  EXPECT_EQ(timesPrinted(L"\n拉伸方向与扫掠曲线的平面平行。"), 1u) << transcript();
+}
+
 TEST_F(ExtrudeCommand, SolidLongerThanTheLimitIsNotMade) {
   run(kSquare);
   run(L"EXTRUDE L\n\nD 0,0,0 0,0,200000\n");
@@ -231,16 +209,15 @@ TEST_F(ExtrudeCommand, DelobjDecidesWhetherTheProfileStays) {
   EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 2u);
 }
 
-// The host reads a typed angle in the ANGDIR sense, and EXTRUDE turns a
-// new taper once more for ANGDIR 1; Enter takes the remembered taper as it
-// is, however often it is taken.
+// The taper is read as a raw angle, then turned for ANGDIR 1; Enter takes
+// the remembered taper as it is, however often it is taken.
 TEST_F(ExtrudeCommand, AngdirOneTurnsOnlyANewTaper) {
   ASSERT_EQ(setShort(L"ANGDIR", 1), RTNORM);
   ASSERT_EQ(setShort(L"DELOBJ", 0), RTNORM);
   run(kSquare);
-  run(L"EXTRUDE L\n\nT -10 5\n");
+  run(L"EXTRUDE L\n\nT 10 5\n");
   const double taper = remembered(L"EXTRUDE_Taper");
-  EXPECT_NEAR(std::fabs(taper), 10 * kPi / 180, 1e-9) << transcript();
+  EXPECT_NEAR(taper, -10 * kPi / 180, 1e-9) << transcript();
   // The window takes the solids too, which are no profiles.
   run(L"EXTRUDE W -1,-1 11,11\n\nT\n\n5\n");
   run(L"EXTRUDE W -1,-1 11,11\n\nT\n\n5\n");
