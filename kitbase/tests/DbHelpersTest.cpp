@@ -8,6 +8,7 @@
 
 #include <host/Selection.h>
 #include <oda/GeLineSeg3d.h>
+#include <ostream>
 
 #include "DbHelpersTestSupport.h"
 
@@ -113,6 +114,8 @@ struct MarkerCase {
   std::function<resbuf*()> make;
   bool annotative;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.what; }
 
 class AnnotativeCheck : public AnnotativeMarker, public ::testing::WithParamInterface<MarkerCase> {};
 

@@ -1,4 +1,5 @@
 #include <kitbase/utils/Dictionaries.h>
+#include <ostream>
 
 #include "DbHelpersTestSupport.h"
 
@@ -46,6 +47,8 @@ struct DictionaryFailure {
   OdResult failOpen;
   OdResult expected;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const DictionaryFailure& c, std::ostream* os) { *os << c.what; }
 
 class NamedDictionaryFailures : public NamedDictionaries,
                                 public ::testing::WithParamInterface<DictionaryFailure> {};

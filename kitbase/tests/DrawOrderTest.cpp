@@ -3,6 +3,7 @@
 #include "DbHelpersTestSupport.h"
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -11,6 +12,8 @@ struct DrawOrderSort {
   const char* name;
   std::function<OdDbObjectIdArray(const OdDbObjectIdArray&)> sort;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const DrawOrderSort& c, std::ostream* os) { *os << c.name; }
 
 const DrawOrderSort kSorts[] = {
     {"InTransaction",

@@ -1,4 +1,5 @@
 #include <kitbase/utils/PostToDb.h>
+#include <ostream>
 
 #include "DbHelpersTestSupport.h"
 
@@ -78,6 +79,8 @@ struct FailedPost {
   bool close;
   bool callerKeepsEntity;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const FailedPost& c, std::ostream* os) { *os << c.what; }
 
 class PostToDbFails : public PostToDb, public ::testing::WithParamInterface<FailedPost> {};
 

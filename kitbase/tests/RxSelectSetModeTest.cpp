@@ -3,6 +3,7 @@
 #include "RxSelectSetTestSupport.h"
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -14,6 +15,8 @@ struct ModeCase {
   std::function<int(RxSelectSet&)> select;
   const wchar_t* mode;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 int interactive(RxSelectSet& set) { return set.userSelect(nullptr); }
 int ownPrompts(RxSelectSet& set) { return set.userSelect(nullptr, L"", nullptr); }

@@ -7,6 +7,7 @@
 #include <host/Views.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -17,6 +18,8 @@ struct FixedMode {
   const wchar_t* mode;
   std::vector<int> found;  // indexes of the lines, in set order
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const FixedMode& c, std::ostream* os) { *os << c.name; }
 
 const FixedMode kFixedModes[] = {
     {"Window", [](RxSelectSet& s) { return s.windowSelect({-1, -1, 0}, {3.5, 2, 0}); }, L"_W", {0, 1}},

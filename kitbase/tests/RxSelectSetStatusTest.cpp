@@ -2,6 +2,7 @@
 #include "RxSelectSetTestSupport.h"
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -28,6 +29,8 @@ struct HostAnswer {
   RxSelectSet::SelSetStatus status;
   long members;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const HostAnswer& c, std::ostream* os) { *os << c.name; }
 
 int interactive(RxSelectSet& s) { return s.userSelect(nullptr); }
 int emptyWindow(RxSelectSet& s) { return s.windowSelect({50, 50, 0}, {60, 60, 0}); }
@@ -63,6 +66,7 @@ struct StatusCase {
   short errorNumber;
   RxSelectSet::SelSetStatus status;
 };
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.hostStatus << " errno " << c.errorNumber; }
 
 class HandleResult : public SelectionTest, public ::testing::WithParamInterface<StatusCase> {};
 
