@@ -8,6 +8,7 @@
 #include <host/Viewports.h>
 
 #include <oda/Db.h>
+#include <ostream>
 
 namespace {
 
@@ -40,6 +41,8 @@ struct RawAngleCase {
     short angdir = 1;
     short aunits = 0;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const RawAngleCase& c, std::ostream* os) { *os << c.name; }
 
 class RawAngle : public HostTest, public ::testing::WithParamInterface<RawAngleCase> {};
 

@@ -7,6 +7,7 @@
 #include <oda/DbTrace.h>
 
 #include <array>
+#include <ostream>
 
 namespace {
 
@@ -150,6 +151,8 @@ struct PickCase {
     const wchar_t* pick;   // a point on the outline, not near a corner
     const wchar_t* miss;   // a pick inside, away from every edge, and a window's other corner
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
 
 class FacePickTest : public FaceCommandsTest, public ::testing::WithParamInterface<PickCase> {};
 

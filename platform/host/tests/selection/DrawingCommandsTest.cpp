@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 
 namespace {
 
@@ -73,6 +74,8 @@ struct CircleCase {
     OdGePoint3d center;
     double radius;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const CircleCase& c, std::ostream* os) { *os << c.name; }
 
 class CircleCommandTest : public DrawingCommandsTest, public ::testing::WithParamInterface<CircleCase> {};
 
@@ -101,6 +104,8 @@ struct ArcCase {
     double endAngle;
     double radius;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
 
 class ArcCommandTest : public DrawingCommandsTest, public ::testing::WithParamInterface<ArcCase> {};
 

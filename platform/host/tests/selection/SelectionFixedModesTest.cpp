@@ -8,6 +8,7 @@
 #include <oda/RxClass.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -18,6 +19,8 @@ struct AreaCase {
     bool inWindow;
     bool inCrossing;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
 
 OdDbEntityPtr line(double x1, double y1, double x2, double y2)
 {

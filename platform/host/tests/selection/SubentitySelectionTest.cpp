@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include <ostream>
 
 namespace {
 
@@ -186,6 +187,8 @@ struct PicksCase {
     bool boardSelected;
     std::vector<OdDbSubentId> subentities;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const PicksCase& c, std::ostream* os) { *os << c.name; }
 
 class SubentityPicksTable : public SubentitySelectionTest, public ::testing::WithParamInterface<PicksCase> {};
 
