@@ -19,13 +19,6 @@ KvViewState paperSpaceView()
     return view;
 }
 
-// A document's own value of a short drawing variable, else a new drawing's.
-long long drawingShort(KvApDocument& document, const wchar_t* name, long long newDrawingValue)
-{
-    const SysVarValue* own = document.drawingVariables().find(name);
-    return own && own->isInteger() ? own->integer : newDrawingValue;
-}
-
 }  // namespace
 
 CoordinateState::CoordinateState()

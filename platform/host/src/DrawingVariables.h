@@ -1,11 +1,15 @@
 #pragma once
-// A drawing's own values of the per-drawing system variables; a variable
-// without a value here has its default. (The drawing database will hold
-// these as its header values.)
+// A drawing's system variables. Those the drawing database keeps in its
+// header live there alone (OdDbDatabase::getSysVar, setSysVar), so SETVAR,
+// the system's code and the drawing file see one value; the others are kept
+// per document here. Without a document every value is kept here.
 #include "SysVarValue.h"
 
 #include <map>
 #include <string>
+
+class OdDbDatabase;
+class KvApDocument;
 
 namespace zarn::host {
 
@@ -23,5 +27,24 @@ public:
 private:
     std::map<std::wstring, SysVarValue> m_values;
 };
+
+// Where one drawing keeps its variables: its database's header (null for
+// none) and its own values.
+struct DrawingStore {
+    OdDbDatabase* database = nullptr;
+    DrawingVariables& own;
+};
+
+// The drawing's value of a variable, as the type `wanted`; false when the
+// drawing holds none (the variable has its default).
+bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperName, short wanted,
+                         SysVarValue& value);
+
+// RTNORM, or RTREJ when the header refuses the value (out of its range, a
+// record that does not exist); a refused value changes nothing.
+int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperName, const SysVarValue& value);
+
+// A short variable of the document's drawing, else a new drawing's value.
+long long drawingShort(KvApDocument& document, const wchar_t* upperName, long long newDrawingValue);
 
 }  // namespace zarn::host

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 
+using zarn::host::DrawingStore;
 using zarn::host::DrawingVariables;
 using zarn::host::SysVarEntry;
 using zarn::host::SysVarValue;
@@ -39,6 +40,12 @@ bool withinLimits(const SysVarEntry& entry, const SysVarValue& value)
     if (value.type == RTREAL)
         return value.real >= entry.limits.min && value.real <= entry.limits.max;
     return true;
+}
+
+KvApDocument* currentDocument()
+{
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    return manager ? manager->curDocument() : nullptr;
 }
 
 std::wstring folderOf(const std::wstring& path)
@@ -70,14 +77,12 @@ void CJwSysVarRegistry::seed()
         return true;
     });
     addHostComputed(L"DWGNAME", RTSTR, [](SysVarValue& value) {
-        const KvApDocumentManager* manager = kvDocManagerPtr();
-        const KvApDocument* document = manager ? manager->curDocument() : nullptr;
+        const KvApDocument* document = currentDocument();
         value = SysVarValue::ofText(document ? document->docTitle() : L"");
         return true;
     });
     addHostComputed(L"DWGPREFIX", RTSTR, [](SysVarValue& value) {
-        const KvApDocumentManager* manager = kvDocManagerPtr();
-        const KvApDocument* document = manager ? manager->curDocument() : nullptr;
+        const KvApDocument* document = currentDocument();
         value = SysVarValue::ofText(folderOf(document ? document->fileName() : L"").c_str());
         return true;
     });
@@ -107,19 +112,25 @@ SysVarEntry* CJwSysVarRegistry::find(const wchar_t* name) const
 
 DrawingVariables& CJwSysVarRegistry::drawingVariables() const
 {
-    KvApDocumentManager* manager = kvDocManagerPtr();
-    KvApDocument* document = manager ? manager->curDocument() : nullptr;
+    KvApDocument* document = currentDocument();
     return document ? document->drawingVariables() : *m_noDocumentValues;
+}
+
+// The current drawing's variables: its header, then its own values.
+DrawingStore CJwSysVarRegistry::drawingStore() const
+{
+    KvApDocument* document = currentDocument();
+    return {document ? document->database() : nullptr, drawingVariables()};
 }
 
 bool CJwSysVarRegistry::readValue(const SysVarEntry& entry, SysVarValue& value) const
 {
     switch (entry.storage) {
-    case KvSysVarStorage::kDrawing: {
-        const SysVarValue* own = drawingVariables().find(zarn::host::toUpper(entry.name));
-        value = own ? *own : entry.defaultValue;
+    case KvSysVarStorage::kDrawing:
+        if (!zarn::host::readDrawingVariable(drawingStore(), zarn::host::toUpper(entry.name),
+                                             entry.defaultValue.type, value))
+            value = entry.defaultValue;
         return true;
-    }
     case KvSysVarStorage::kSession:
     case KvSysVarStorage::kSaved:
         value = entry.value;
@@ -163,9 +174,12 @@ int CJwSysVarRegistry::setVar(const wchar_t* name, const resbuf* given)
         return RTREJ;
 
     switch (entry->storage) {
-    case KvSysVarStorage::kDrawing:
-        drawingVariables().set(zarn::host::toUpper(entry->name), value);
+    case KvSysVarStorage::kDrawing: {
+        const int status = zarn::host::writeDrawingVariable(drawingStore(), zarn::host::toUpper(entry->name), value);
+        if (status != RTNORM)
+            return status;
         break;
+    }
     case KvSysVarStorage::kSession:
         entry->value = value;
         break;

@@ -38,7 +38,9 @@ SysVarEntry readOnlyRow(const wchar_t* name, KvSysVarStorage storage, SysVarValu
 
 }  // namespace
 
-// Defaults are those a user of the CAD host expects of a new drawing.
+// Defaults are those a user of the CAD host expects of a new drawing. A
+// document keeps the variables its database holds in the drawing's header,
+// whose defaults these agree with; these are the values without a document.
 std::vector<SysVarEntry> hostSysVarTable()
 {
     using V = SysVarValue;

@@ -23,13 +23,6 @@ KvApDocument* currentDocument()
     return manager ? manager->curDocument() : nullptr;
 }
 
-// The document's own value of a short drawing variable, else a new drawing's.
-long long drawingShort(KvApDocument& document, const wchar_t* name, long long newDrawingValue)
-{
-    const zarn::host::SysVarValue* own = document.drawingVariables().find(name);
-    return own && own->isInteger() ? own->integer : newDrawingValue;
-}
-
 // The layout shown while TILEMODE is 0: the database's current one when it
 // is in paper space, else the one of its paper space block.
 OdDbObjectId currentPaperLayout(OdDbDatabase& database)
@@ -60,9 +53,9 @@ OdDbObjectId currentViewportOf(KvApDocument& document)
     OdDbDatabase* database = document.database();
     if (!database)
         return OdDbObjectId();
-    if (drawingShort(document, L"TILEMODE", 1) != 0)
+    if (zarn::host::drawingShort(document, L"TILEMODE", 1) != 0)
         return database->getActiveViewportId();
-    return layoutViewport(*database, drawingShort(document, L"CVPORT", 2));
+    return layoutViewport(*database, zarn::host::drawingShort(document, L"CVPORT", 2));
 }
 
 }  // namespace

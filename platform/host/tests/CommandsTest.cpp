@@ -1,5 +1,8 @@
 #include "HostTestSupport.h"
 
+#include <oda/DbDatabase.h>
+#include <oda/DbLayerTable.h>
+
 namespace {
 
 class CommandsTest : public HostTest {};
@@ -40,6 +43,14 @@ TEST_F(CommandsTest, SetvarTellsTheRangeOfReals)
 
 TEST_F(CommandsTest, SetvarTakesEachType)
 {
+    {   // CLAYER names a layer the drawing has
+        OdDbLayerTablePtr layers = OdDbLayerTable::cast(
+            kvDocManagerPtr()->curDocument()->database()->getLayerTableId().openObject(OdDb::kForWrite).get());
+        OdDbLayerTableRecordPtr walls = OdDbLayerTableRecord::createObject();
+        walls->setName(L"Walls");
+        layers->add(walls.get());
+    }
+
     input(L"SETVAR FACETRES 2.5 SETVAR CLAYER Walls SETVAR LASTPOINT 1,2,3 SETVAR HYPERLINKBASE .");
     zarnRunScript();
     EXPECT_DOUBLE_EQ(realVar(L"FACETRES"), 2.5);

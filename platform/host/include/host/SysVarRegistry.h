@@ -3,7 +3,8 @@
 // real, text, 2D or 3D point) with a default, a read-only flag and a range,
 // looked up without regard to case. Where a value lives depends on the
 // variable, as in the CAD host:
-//   - per drawing (LASTPOINT, LUNITS ...): each document has its own;
+//   - per drawing (LASTPOINT, LUNITS ...): each document has its own, those
+//     the drawing database keeps in its header read and set there;
 //   - per session (CMDECHO, ERRNO ...): one value while the host runs;
 //   - saved (PICKFIRST, PICKADD ...): kept in the registry below the current
 //     profile's key "Variables", read at start and written at each change,
@@ -34,6 +35,7 @@ namespace zarn::host {
 struct SysVarValue;
 struct SysVarEntry;
 class DrawingVariables;
+struct DrawingStore;
 }
 
 class CJwSysVarRegistry {
@@ -89,6 +91,7 @@ public:
 private:
     zarn::host::SysVarEntry* find(const wchar_t* name) const;
     zarn::host::DrawingVariables& drawingVariables() const;
+    zarn::host::DrawingStore drawingStore() const;
     bool readValue(const zarn::host::SysVarEntry& entry, zarn::host::SysVarValue& value) const;
     void seed();
 

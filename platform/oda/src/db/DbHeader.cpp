@@ -26,7 +26,7 @@ OdDbHeaderValues::OdDbHeaderValues() {
   FILLMODE = true;
   INTERFERECOLOR = OdCmColor::fromIndex(1);
   ISOLINES = 4;
-  LIMMAX = OdGePoint2d(420.0, 297.0);
+  LIMMAX = OdGePoint2d(12.0, 9.0);   // as the host's new drawings; paper space's stay an A3 sheet
   LTSCALE = 1.0;
   LUNITS = 2;
   LUPREC = 4;

@@ -9,7 +9,8 @@
 #include <oda/GeVector3d.h>
 
 struct OdDbHeaderValues {
-  // The values of a new metric drawing; the record ids are set by
+  // The values of a new drawing, those the host's new drawings show (its
+  // variables table agrees); the record ids are set by
   // OdDbDatabase::initialize once the records exist.
   OdDbHeaderValues();
 

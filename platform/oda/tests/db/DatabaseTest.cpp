@@ -113,7 +113,7 @@ using HeaderTest = DatabaseTest;
 
 TEST_F(HeaderTest, NewDrawingDefaults) {
   EXPECT_EQ(db->getLIMMIN(), OdGePoint2d(0, 0));
-  EXPECT_EQ(db->getLIMMAX(), OdGePoint2d(420, 297));
+  EXPECT_EQ(db->getLIMMAX(), OdGePoint2d(12, 9));
   EXPECT_EQ(db->getPLIMMAX(), OdGePoint2d(420, 297));
   EXPECT_TRUE(db->getTILEMODE());
   EXPECT_EQ(db->clayer(), db->getLayerZeroId());

@@ -1,0 +1,56 @@
+#include "DrawingVariables.h"
+
+#include <host/Documents.h>
+
+#include <oda/DbDatabase.h>
+
+namespace zarn::host {
+
+namespace {
+
+bool inHeader(const DrawingStore& store, const std::wstring& upperName)
+{
+    return store.database && OdDbDatabase::isHeaderVariable(upperName.c_str());
+}
+
+}  // namespace
+
+bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperName, short wanted,
+                         SysVarValue& value)
+{
+    if (inHeader(store, upperName)) {
+        resbuf* header = store.database->getSysVar(upperName.c_str());
+        const bool read = SysVarValue::fromResbuf(header, wanted, value);
+        odutRelRb(header);
+        return read;
+    }
+    const SysVarValue* own = store.own.find(upperName);
+    if (!own || own->type != wanted)
+        return false;
+    value = *own;
+    return true;
+}
+
+int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperName, const SysVarValue& value)
+{
+    if (!inHeader(store, upperName)) {
+        store.own.set(upperName, value);
+        return RTNORM;
+    }
+    resbuf given{};
+    if (!value.toResbuf(&given))
+        return RTERROR;
+    const OdResult status = store.database->setSysVar(upperName.c_str(), &given);
+    if (given.restype == RTSTR)
+        odutDelString(given.resval.rstring);
+    return status == eOk ? RTNORM : RTREJ;
+}
+
+long long drawingShort(KvApDocument& document, const wchar_t* upperName, long long newDrawingValue)
+{
+    SysVarValue value;
+    const DrawingStore store{document.database(), document.drawingVariables()};
+    return readDrawingVariable(store, upperName, RTSHORT, value) ? value.integer : newDrawingValue;
+}
+
+}  // namespace zarn::host
