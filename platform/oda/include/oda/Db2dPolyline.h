@@ -7,14 +7,7 @@
 // is the chain through all its vertices; a spline-fit one is the B-spline
 // of its control vertices (quadratic or cubic, uniform knots), its
 // parameter running from 0 to the number of spans.
-#include <oda/DbCurve.h>
-#include <oda/DbObjectIterator.h>
-#include <oda/DbVertex.h>
-#include <oda/GeCurve3d.h>
-
-#include <memory>
-
-class OdDbVertexStore;
+#include <oda/DbVertexPolyline.h>
 
 namespace OdDb {
 
@@ -27,35 +20,26 @@ enum Poly2dType {
 
 }  // namespace OdDb
 
-class OdDb2dPolyline : public OdDbCurve {
+class OdDb2dPolyline : public OdDbVertexPolyline {
  public:
   ODRX_DECLARE_MEMBERS(OdDb2dPolyline);
 
-  OdDb2dPolyline();
-  ~OdDb2dPolyline() override;
+  OdDb2dPolyline() = default;
 
   // Appends a vertex that is in no database (see OdDbVertexStore): in a
   // database the vertex joins it open for write, outside one the polyline
   // keeps it and adds it with itself. eAlreadyInDb, eNullEntityPointer.
   OdResult appendVertex(OdDbObjectId& vertexId, OdDb2dVertex* vertex);
   OdDbObjectId appendVertex(OdDb2dVertex* vertex);
-  // Over the vertices in order, erased ones passed over.
-  OdDbObjectIteratorPtr vertexIterator() const;
   OdResult openVertex(OdDb2dVertex*& vertex, const OdDbObjectId& vertexId, OdDb::OpenMode mode,
                       bool openErased = false) const;
-  OdResult openSequenceEnd(OdDbSequenceEnd*& sequenceEnd, OdDb::OpenMode mode) const;
   // A vertex's position in world coordinates.
   OdGePoint3d vertexPosition(const OdDb2dVertex& vertex) const;
-  // The shape as a geometry curve with the same parameters (a chain or a
-  // NURBS curve); null without segments.
-  std::unique_ptr<OdGeCurve3d> geShape() const;
+  std::unique_ptr<OdGeCurve3d> geShape() const override;
 
   OdDb::Poly2dType polyType() const;
   // Changing the type only relabels: no fit vertices are made or removed.
   void setPolyType(OdDb::Poly2dType type);
-  void makeClosed();
-  void makeOpen();
-  void setClosed(bool closed) { closed ? makeClosed() : makeOpen(); }
   double elevation() const;
   void setElevation(double elevation);
   OdGeVector3d normal() const;
@@ -73,20 +57,6 @@ class OdDb2dPolyline : public OdDbCurve {
   // Every vertex's start and end width.
   OdResult setConstantWidth(double width);
 
-  using OdDbCurve::getFirstDeriv;
-  using OdDbCurve::getSecondDeriv;
-  using OdDbCurve::getClosestPointTo;
-  bool isClosed() const override;
-  OdResult getStartParam(double& param) const override;
-  OdResult getEndParam(double& param) const override;
-  OdResult getPointAtParam(double param, OdGePoint3d& point) const override;
-  OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const override;
-  OdResult getDistAtParam(double param, double& dist) const override;
-  OdResult getParamAtDist(double dist, double& param) const override;
-  OdResult getFirstDeriv(double param, OdGeVector3d& firstDeriv) const override;
-  OdResult getSecondDeriv(double param, OdGeVector3d& secondDeriv) const override;
-  OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
-                             bool extend = false) const override;
   OdResult getArea(double& area) const override;
   // The vertices in the other order, bulges negated, widths swapped.
   OdResult reverseCurve() override;
@@ -104,20 +74,9 @@ class OdDb2dPolyline : public OdDbCurve {
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
-  // Copies the vertices too.
-  void copyFrom(const OdRxObject* source) override;
-
-  // The library's own: the vertices this polyline owns.
-  OdDbVertexStore& vertexStore() const { return *m_vertices; }
-
- protected:
-  void addedToDatabase() override;
-  OdResult subErase(bool erasing) override;
 
  private:
-  std::unique_ptr<OdDbVertexStore> m_vertices;
   OdDb::Poly2dType m_type = OdDb::k2dSimplePoly;
-  bool m_closed = false;
   bool m_linetypeGeneration = false;
   double m_elevation = 0.0;
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;

@@ -3,14 +3,7 @@
 // through vertices in world coordinates. Its parameter at the i-th vertex is
 // i. A spline-fit one is the B-spline of its control vertices (quadratic or
 // cubic, uniform knots), its parameter running from 0 to the number of spans.
-#include <oda/DbCurve.h>
-#include <oda/DbObjectIterator.h>
-#include <oda/DbVertex.h>
-#include <oda/GeCurve3d.h>
-
-#include <memory>
-
-class OdDbVertexStore;
+#include <oda/DbVertexPolyline.h>
 
 namespace OdDb {
 
@@ -22,44 +15,22 @@ enum Poly3dType {
 
 }  // namespace OdDb
 
-class OdDb3dPolyline : public OdDbCurve {
+class OdDb3dPolyline : public OdDbVertexPolyline {
  public:
   ODRX_DECLARE_MEMBERS(OdDb3dPolyline);
 
-  OdDb3dPolyline();
-  ~OdDb3dPolyline() override;
+  OdDb3dPolyline() = default;
 
   // As OdDb2dPolyline::appendVertex.
   OdResult appendVertex(OdDbObjectId& vertexId, OdDb3dPolylineVertex* vertex);
   OdDbObjectId appendVertex(OdDb3dPolylineVertex* vertex);
-  OdDbObjectIteratorPtr vertexIterator() const;
   OdResult openVertex(OdDb3dPolylineVertex*& vertex, const OdDbObjectId& vertexId, OdDb::OpenMode mode,
                       bool openErased = false) const;
-  OdResult openSequenceEnd(OdDbSequenceEnd*& sequenceEnd, OdDb::OpenMode mode) const;
-  // The shape as a geometry curve with the same parameters (a chain or a
-  // NURBS curve); null without segments.
-  std::unique_ptr<OdGeCurve3d> geShape() const;
+  std::unique_ptr<OdGeCurve3d> geShape() const override;
 
   OdDb::Poly3dType polyType() const;
   void setPolyType(OdDb::Poly3dType type);
-  void makeClosed();
-  void makeOpen();
-  void setClosed(bool closed) { closed ? makeClosed() : makeOpen(); }
 
-  using OdDbCurve::getFirstDeriv;
-  using OdDbCurve::getSecondDeriv;
-  using OdDbCurve::getClosestPointTo;
-  bool isClosed() const override;
-  OdResult getStartParam(double& param) const override;
-  OdResult getEndParam(double& param) const override;
-  OdResult getPointAtParam(double param, OdGePoint3d& point) const override;
-  OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const override;
-  OdResult getDistAtParam(double param, double& dist) const override;
-  OdResult getParamAtDist(double dist, double& param) const override;
-  OdResult getFirstDeriv(double param, OdGeVector3d& firstDeriv) const override;
-  OdResult getSecondDeriv(double param, OdGeVector3d& secondDeriv) const override;
-  OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
-                             bool extend = false) const override;
   // The area of a planar polyline (closed by its chord when open);
   // eNonPlanarEntity otherwise.
   OdResult getArea(double& area) const override;
@@ -77,17 +48,8 @@ class OdDb3dPolyline : public OdDbCurve {
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
-  void copyFrom(const OdRxObject* source) override;
-
-  OdDbVertexStore& vertexStore() const { return *m_vertices; }
-
- protected:
-  void addedToDatabase() override;
-  OdResult subErase(bool erasing) override;
 
  private:
-  std::unique_ptr<OdDbVertexStore> m_vertices;
   OdDb::Poly3dType m_type = OdDb::k3dSimplePoly;
-  bool m_closed = false;
 };
 typedef OdSmartPtr<OdDb3dPolyline> OdDb3dPolylinePtr;

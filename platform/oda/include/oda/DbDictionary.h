@@ -87,6 +87,13 @@ class OdDbDictionary : public OdDbObject {
   // Groups and layouts rename themselves in their dictionaries.
   friend class OdDbGroup;
   friend class OdDbLayout;
+  // The dictionary that owns object, or null.
+  static OdDbDictionary* ownerOf(const OdDbObject* object);
+  // Renames the entry of id on its object's behalf, the dictionary not
+  // open (the change recorded for undo); eDuplicateKey when another live
+  // entry has the name.
+  OdResult renameEntry(const OdDbObjectId& id, const OdString& name);
+
   typedef OdDbDictionaryIterator::Entry Entry;
   // The live entry of the name, or null.
   const Entry* find(const OdString& name) const;

@@ -26,7 +26,7 @@ class OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
  protected:
-  OdResult subErase(bool erasing) override;
+  bool isRequiredRecord() const override;
 
  private:
   double m_dimscale = 1.0;

@@ -42,7 +42,7 @@ class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
   OdInt16 dxfFlags() const override;
   void setDxfFlags(OdInt16 flags) override;
   // Layer "0" and the current layer stay.
-  OdResult subErase(bool erasing) override;
+  bool isRequiredRecord() const override;
 
  private:
   bool m_off = false;

@@ -26,7 +26,7 @@ class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord {
 
  protected:
   // "ByBlock", "ByLayer" and "Continuous" stay.
-  OdResult subErase(bool erasing) override;
+  bool isRequiredRecord() const override;
 
  private:
   OdString m_comments;

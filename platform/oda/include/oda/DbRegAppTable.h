@@ -11,7 +11,7 @@ class OdDbRegAppTableRecord : public OdDbSymbolTableRecord {
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
  protected:
-  OdResult subErase(bool erasing) override;
+  bool isRequiredRecord() const override;
 };
 typedef OdSmartPtr<OdDbRegAppTableRecord> OdDbRegAppTableRecordPtr;
 

@@ -49,6 +49,8 @@ class OdDbSortentsTable : public OdDbObject {
   // Deals the block's own handles out in the new order.
   void setDrawOrder(const OdDbObjectIdArray& order);
   bool holdsAll(const OdDbObjectIdArray& order, const OdDbObjectIdArray& ids) const;
+  // moveAbove (just after target in draw order) and moveBelow.
+  OdResult moveNextTo(const OdDbObjectIdArray& ids, const OdDbObjectId& target, bool above);
 
   OdDbObjectId m_blockId;
   std::vector<SortHandle> m_handles;

@@ -6,6 +6,8 @@
 #include <oda/DbObject.h>
 #include <oda/OdString.h>
 
+#include <functional>
+
 class OdDbSymbolTableRecord : public OdDbObject {
  public:
   ODRX_DECLARE_MEMBERS(OdDbSymbolTableRecord);
@@ -40,6 +42,16 @@ class OdDbSymbolTableRecord : public OdDbObject {
   void dxfOutNameAndFlags(OdDbDxfFiler* filer, const OdString& subclassMarker) const;
   // Reads one item of the name and flags; false for an item it does not know.
   bool dxfInNameOrFlags(OdDbDxfFiler* filer, int groupCode);
+  // A record class's whole DXF data: the symbol table record's, then under
+  // subclassMarker (eBadDxfSequence without it) the name and flags, every
+  // other item going to readItem. The filer's status at the end.
+  OdResult dxfInRecordData(OdDbDxfFiler* filer, const OdString& subclassMarker,
+                           const std::function<void(int groupCode)>& readItem);
+
+  // A record every drawing has ("Standard" styles, layer "0" ...): erasing
+  // it is refused (eCannotBeErasedByCaller).
+  virtual bool isRequiredRecord() const { return false; }
+  OdResult subErase(bool erasing) override;
 
   OdString m_name;
 };

@@ -30,7 +30,7 @@ class OdDbTextStyleTableRecord : public OdDbSymbolTableRecord {
  protected:
   OdInt16 dxfFlags() const override;
   void setDxfFlags(OdInt16 flags) override;
-  OdResult subErase(bool erasing) override;
+  bool isRequiredRecord() const override;
 
  private:
   double m_textSize = 0.0;

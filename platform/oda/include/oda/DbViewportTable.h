@@ -33,7 +33,7 @@ class OdDbViewportTableRecord : public OdDbAbstractViewTableRecord {
   bool acceptsStarName() const override { return true; }
 
  protected:
-  OdResult subErase(bool erasing) override;
+  bool isRequiredRecord() const override;
 
  private:
   OdGePoint2d m_lowerLeft{0.0, 0.0};

@@ -33,10 +33,6 @@ bool isSplineFit(OdDb::Poly2dType type) {
 
 }  // namespace
 
-OdDb2dPolyline::OdDb2dPolyline() : m_vertices(std::make_unique<OdDbVertexStore>(this)) {}
-
-OdDb2dPolyline::~OdDb2dPolyline() = default;
-
 // ---- vertices ----
 
 OdResult OdDb2dPolyline::appendVertex(OdDbObjectId& vertexId, OdDb2dVertex* vertex) {
@@ -49,20 +45,10 @@ OdDbObjectId OdDb2dPolyline::appendVertex(OdDb2dVertex* vertex) {
   return m_vertices->append(vertex);
 }
 
-OdDbObjectIteratorPtr OdDb2dPolyline::vertexIterator() const {
-  assertReadEnabled();
-  return m_vertices->newIterator();
-}
-
 OdResult OdDb2dPolyline::openVertex(OdDb2dVertex*& vertex, const OdDbObjectId& vertexId, OdDb::OpenMode mode,
                                     bool openErased) const {
   assertReadEnabled();
   return m_vertices->openVertex(vertex, vertexId, mode, openErased);
-}
-
-OdResult OdDb2dPolyline::openSequenceEnd(OdDbSequenceEnd*& sequenceEnd, OdDb::OpenMode mode) const {
-  assertReadEnabled();
-  return m_vertices->openSequenceEnd(sequenceEnd, mode);
 }
 
 OdGePoint3d OdDb2dPolyline::vertexPosition(const OdDb2dVertex& vertex) const {
@@ -80,18 +66,6 @@ OdDb::Poly2dType OdDb2dPolyline::polyType() const {
 void OdDb2dPolyline::setPolyType(OdDb::Poly2dType type) {
   assertWriteEnabled();
   m_type = type;
-}
-void OdDb2dPolyline::makeClosed() {
-  assertWriteEnabled();
-  m_closed = true;
-}
-void OdDb2dPolyline::makeOpen() {
-  assertWriteEnabled();
-  m_closed = false;
-}
-bool OdDb2dPolyline::isClosed() const {
-  assertReadEnabled();
-  return m_closed;
 }
 double OdDb2dPolyline::elevation() const {
   assertReadEnabled();
@@ -193,35 +167,6 @@ std::unique_ptr<OdGeCurve3d> OdDb2dPolyline::geShape() const {
   return std::make_unique<OdGePolyline3d>(OdGePolyline3d().setFitData(chainPoints, bulges, m_normal, m_closed));
 }
 
-OdResult OdDb2dPolyline::getStartParam(double& param) const {
-  return oddb::PolylineShape(geShape()).startParam(param);
-}
-OdResult OdDb2dPolyline::getEndParam(double& param) const {
-  return oddb::PolylineShape(geShape()).endParam(param);
-}
-OdResult OdDb2dPolyline::getPointAtParam(double param, OdGePoint3d& point) const {
-  return oddb::PolylineShape(geShape()).pointAt(param, point);
-}
-OdResult OdDb2dPolyline::getParamAtPoint(const OdGePoint3d& point, double& param) const {
-  return oddb::PolylineShape(geShape()).paramAt(point, param);
-}
-OdResult OdDb2dPolyline::getDistAtParam(double param, double& dist) const {
-  return oddb::PolylineShape(geShape()).distAt(param, dist);
-}
-OdResult OdDb2dPolyline::getParamAtDist(double dist, double& param) const {
-  return oddb::PolylineShape(geShape()).paramAtDist(dist, param);
-}
-OdResult OdDb2dPolyline::getFirstDeriv(double param, OdGeVector3d& firstDeriv) const {
-  return oddb::PolylineShape(geShape()).derivative(param, 1, firstDeriv);
-}
-OdResult OdDb2dPolyline::getSecondDeriv(double param, OdGeVector3d& secondDeriv) const {
-  return oddb::PolylineShape(geShape()).derivative(param, 2, secondDeriv);
-}
-
-OdResult OdDb2dPolyline::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve, bool) const {
-  return oddb::PolylineShape(geShape()).closestPointTo(givenPoint, pointOnCurve);
-}
-
 OdResult OdDb2dPolyline::getArea(double& area) const {
   const auto shape = geShape();
   if (!shape)
@@ -306,29 +251,10 @@ OdResult OdDb2dPolyline::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) 
   return eOk;
 }
 
-// ---- life in the database ----
-
-void OdDb2dPolyline::addedToDatabase() {
-  m_vertices->ownerAdded();
-}
-
-OdResult OdDb2dPolyline::subErase(bool erasing) {
-  const OdResult status = OdDbCurve::subErase(erasing);
-  if (status == eOk)
-    m_vertices->ownerErased(erasing);
-  return status;
-}
-
-void OdDb2dPolyline::copyFrom(const OdRxObject* source) {
-  OdDbVertexStore::copyOwner(m_vertices, *static_cast<const OdDb2dPolyline*>(source)->m_vertices,
-                             [&] { OdDbCurve::copyFrom(source); });
-}
-
 // ---- filing ----
 
 OdResult OdDb2dPolyline::dwgInFields(OdDbDwgFiler* filer) {
-  OdDbCurve::dwgInFields(filer);
-  m_vertices->dwgIn(filer);
+  OdDbVertexPolyline::dwgInFields(filer);
   m_type = static_cast<OdDb::Poly2dType>(filer->rdInt16());
   m_closed = filer->rdBool();
   m_linetypeGeneration = filer->rdBool();
@@ -341,8 +267,7 @@ OdResult OdDb2dPolyline::dwgInFields(OdDbDwgFiler* filer) {
 }
 
 void OdDb2dPolyline::dwgOutFields(OdDbDwgFiler* filer) const {
-  OdDbCurve::dwgOutFields(filer);
-  m_vertices->dwgOut(filer);
+  OdDbVertexPolyline::dwgOutFields(filer);
   filer->wrInt16(static_cast<OdInt16>(m_type));
   filer->wrBool(m_closed);
   filer->wrBool(m_linetypeGeneration);

@@ -17,10 +17,6 @@ enum CurveType : OdInt16 { kQuadratic = 5, kCubic = 6 };
 
 }  // namespace
 
-OdDb3dPolyline::OdDb3dPolyline() : m_vertices(std::make_unique<OdDbVertexStore>(this)) {}
-
-OdDb3dPolyline::~OdDb3dPolyline() = default;
-
 // ---- vertices ----
 
 OdResult OdDb3dPolyline::appendVertex(OdDbObjectId& vertexId, OdDb3dPolylineVertex* vertex) {
@@ -33,20 +29,10 @@ OdDbObjectId OdDb3dPolyline::appendVertex(OdDb3dPolylineVertex* vertex) {
   return m_vertices->append(vertex);
 }
 
-OdDbObjectIteratorPtr OdDb3dPolyline::vertexIterator() const {
-  assertReadEnabled();
-  return m_vertices->newIterator();
-}
-
 OdResult OdDb3dPolyline::openVertex(OdDb3dPolylineVertex*& vertex, const OdDbObjectId& vertexId,
                                     OdDb::OpenMode mode, bool openErased) const {
   assertReadEnabled();
   return m_vertices->openVertex(vertex, vertexId, mode, openErased);
-}
-
-OdResult OdDb3dPolyline::openSequenceEnd(OdDbSequenceEnd*& sequenceEnd, OdDb::OpenMode mode) const {
-  assertReadEnabled();
-  return m_vertices->openSequenceEnd(sequenceEnd, mode);
 }
 
 OdDb::Poly3dType OdDb3dPolyline::polyType() const {
@@ -56,18 +42,6 @@ OdDb::Poly3dType OdDb3dPolyline::polyType() const {
 void OdDb3dPolyline::setPolyType(OdDb::Poly3dType type) {
   assertWriteEnabled();
   m_type = type;
-}
-void OdDb3dPolyline::makeClosed() {
-  assertWriteEnabled();
-  m_closed = true;
-}
-void OdDb3dPolyline::makeOpen() {
-  assertWriteEnabled();
-  m_closed = false;
-}
-bool OdDb3dPolyline::isClosed() const {
-  assertReadEnabled();
-  return m_closed;
 }
 
 // ---- geometry ----
@@ -94,35 +68,6 @@ std::unique_ptr<OdGeCurve3d> OdDb3dPolyline::geShape() const {
   if (chainPoints.isEmpty())
     return nullptr;
   return std::make_unique<OdGePolyline3d>(chainPoints, m_closed);
-}
-
-OdResult OdDb3dPolyline::getStartParam(double& param) const {
-  return oddb::PolylineShape(geShape()).startParam(param);
-}
-OdResult OdDb3dPolyline::getEndParam(double& param) const {
-  return oddb::PolylineShape(geShape()).endParam(param);
-}
-OdResult OdDb3dPolyline::getPointAtParam(double param, OdGePoint3d& point) const {
-  return oddb::PolylineShape(geShape()).pointAt(param, point);
-}
-OdResult OdDb3dPolyline::getParamAtPoint(const OdGePoint3d& point, double& param) const {
-  return oddb::PolylineShape(geShape()).paramAt(point, param);
-}
-OdResult OdDb3dPolyline::getDistAtParam(double param, double& dist) const {
-  return oddb::PolylineShape(geShape()).distAt(param, dist);
-}
-OdResult OdDb3dPolyline::getParamAtDist(double dist, double& param) const {
-  return oddb::PolylineShape(geShape()).paramAtDist(dist, param);
-}
-OdResult OdDb3dPolyline::getFirstDeriv(double param, OdGeVector3d& firstDeriv) const {
-  return oddb::PolylineShape(geShape()).derivative(param, 1, firstDeriv);
-}
-OdResult OdDb3dPolyline::getSecondDeriv(double param, OdGeVector3d& secondDeriv) const {
-  return oddb::PolylineShape(geShape()).derivative(param, 2, secondDeriv);
-}
-
-OdResult OdDb3dPolyline::getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve, bool) const {
-  return oddb::PolylineShape(geShape()).closestPointTo(givenPoint, pointOnCurve);
 }
 
 OdResult OdDb3dPolyline::getArea(double& area) const {
@@ -181,37 +126,17 @@ OdResult OdDb3dPolyline::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) 
   return planarity == OdDb::kNonPlanar ? eNonPlanarEntity : eOk;
 }
 
-// ---- life in the database ----
-
-void OdDb3dPolyline::addedToDatabase() {
-  m_vertices->ownerAdded();
-}
-
-OdResult OdDb3dPolyline::subErase(bool erasing) {
-  const OdResult status = OdDbCurve::subErase(erasing);
-  if (status == eOk)
-    m_vertices->ownerErased(erasing);
-  return status;
-}
-
-void OdDb3dPolyline::copyFrom(const OdRxObject* source) {
-  OdDbVertexStore::copyOwner(m_vertices, *static_cast<const OdDb3dPolyline*>(source)->m_vertices,
-                             [&] { OdDbCurve::copyFrom(source); });
-}
-
 // ---- filing ----
 
 OdResult OdDb3dPolyline::dwgInFields(OdDbDwgFiler* filer) {
-  OdDbCurve::dwgInFields(filer);
-  m_vertices->dwgIn(filer);
+  OdDbVertexPolyline::dwgInFields(filer);
   m_type = static_cast<OdDb::Poly3dType>(filer->rdInt16());
   m_closed = filer->rdBool();
   return filer->filerStatus();
 }
 
 void OdDb3dPolyline::dwgOutFields(OdDbDwgFiler* filer) const {
-  OdDbCurve::dwgOutFields(filer);
-  m_vertices->dwgOut(filer);
+  OdDbVertexPolyline::dwgOutFields(filer);
   filer->wrInt16(static_cast<OdInt16>(m_type));
   filer->wrBool(m_closed);
 }

@@ -255,10 +255,8 @@ void OdDbViewportTableRecord::setGridIncrements(const OdGeVector2d& increments) 
   m_gridIncrements = increments;
 }
 
-OdResult OdDbViewportTableRecord::subErase(bool erasing) {
-  if (erasing && m_name.iCompare(L"*Active") == 0)
-    return eCannotBeErasedByCaller;
-  return OdDbAbstractViewTableRecord::subErase(erasing);
+bool OdDbViewportTableRecord::isRequiredRecord() const {
+  return m_name.iCompare(L"*Active") == 0;
 }
 
 OdResult OdDbViewportTableRecord::dwgInFields(OdDbDwgFiler* filer) {
@@ -287,16 +285,10 @@ void OdDbViewportTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
 }
 
 OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* filer) {
-  OdResult status = OdDbSymbolTableRecord::dxfInFields(filer);
-  if (status != eOk)
-    return status;
-  if (!filer->atSubclassData(L"AcDbViewportTableRecord"))
-    return eBadDxfSequence;
   double aspect = 0.0;
-  while (!filer->atEndOfClassData()) {
-    int groupCode = filer->nextItem();
-    if (dxfInNameOrFlags(filer, groupCode) || dxfInView(filer, groupCode, kViewportCodes))
-      continue;
+  const OdResult status = dxfInRecordData(filer, L"AcDbViewportTableRecord", [&](int groupCode) {
+    if (dxfInView(filer, groupCode, kViewportCodes))
+      return;
     switch (groupCode) {
       case 10: filer->rdPoint2d(m_lowerLeft); break;
       case 11: filer->rdPoint2d(m_upperRight); break;
@@ -309,7 +301,9 @@ OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       case 76: m_gridEnabled = filer->rdInt16() != 0; break;
       default: break;
     }
-  }
+  });
+  if (status != eOk)
+    return status;
   setWidth(widthOfAspect(height(), aspect));
   return filer->filerStatus();
 }
@@ -369,19 +363,10 @@ void OdDbViewTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
 }
 
 OdResult OdDbViewTableRecord::dxfInFields(OdDbDxfFiler* filer) {
-  OdResult status = OdDbSymbolTableRecord::dxfInFields(filer);
-  if (status != eOk)
-    return status;
-  if (!filer->atSubclassData(L"AcDbViewTableRecord"))
-    return eBadDxfSequence;
-  while (!filer->atEndOfClassData()) {
-    int groupCode = filer->nextItem();
-    if (dxfInNameOrFlags(filer, groupCode) || dxfInView(filer, groupCode, kViewCodes))
-      continue;
-    if (groupCode == 41)
+  return dxfInRecordData(filer, L"AcDbViewTableRecord", [&](int groupCode) {
+    if (!dxfInView(filer, groupCode, kViewCodes) && groupCode == 41)
       setWidth(filer->rdDouble());
-  }
-  return filer->filerStatus();
+  });
 }
 
 void OdDbViewTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {

@@ -231,6 +231,25 @@ bool OdDbDictionary::setName(const OdString& oldName, const OdString& newName) {
   return true;
 }
 
+OdDbDictionary* OdDbDictionary::ownerOf(const OdDbObject* object) {
+  const OdDbStub* owner = object->ownerId();
+  if (!owner || !owner->object || !owner->object->isKindOf(OdDbDictionary::desc()))
+    return nullptr;
+  return static_cast<OdDbDictionary*>(owner->object);
+}
+
+OdResult OdDbDictionary::renameEntry(const OdDbObjectId& id, const OdString& name) {
+  const Entry* taken = find(name);
+  if (taken && taken->id != id)
+    return eDuplicateKey;
+  OdDbObjectAccess::prepareChange(this);
+  for (Entry& entry : m_entries) {
+    if (entry.id == id)
+      entry.name = name;
+  }
+  return eOk;
+}
+
 bool OdDbDictionary::isTreatElementsAsHard() const {
   assertReadEnabled();
   return m_treatElementsAsHard;

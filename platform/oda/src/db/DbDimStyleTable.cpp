@@ -53,10 +53,8 @@ void OdDbDimStyleTableRecord::setDimtxsty(const OdDbObjectId& styleId) {
   m_dimtxsty = styleId;
 }
 
-OdResult OdDbDimStyleTableRecord::subErase(bool erasing) {
-  if (erasing && m_name.iCompare(L"Standard") == 0)
-    return eCannotBeErasedByCaller;
-  return OdDbSymbolTableRecord::subErase(erasing);
+bool OdDbDimStyleTableRecord::isRequiredRecord() const {
+  return m_name.iCompare(L"Standard") == 0;
 }
 
 OdResult OdDbDimStyleTableRecord::dwgInFields(OdDbDwgFiler* filer) {
@@ -81,15 +79,7 @@ void OdDbDimStyleTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
 }
 
 OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* filer) {
-  OdResult status = OdDbSymbolTableRecord::dxfInFields(filer);
-  if (status != eOk)
-    return status;
-  if (!filer->atSubclassData(L"AcDbDimStyleTableRecord"))
-    return eBadDxfSequence;
-  while (!filer->atEndOfClassData()) {
-    int groupCode = filer->nextItem();
-    if (dxfInNameOrFlags(filer, groupCode))
-      continue;
+  return dxfInRecordData(filer, L"AcDbDimStyleTableRecord", [&](int groupCode) {
     switch (groupCode) {
       case 40: m_dimscale = filer->rdDouble(); break;
       case 41: m_dimasz = filer->rdDouble(); break;
@@ -99,8 +89,7 @@ OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       case 340: m_dimtxsty = filer->rdObjectId(); break;
       default: break;
     }
-  }
-  return filer->filerStatus();
+  });
 }
 
 void OdDbDimStyleTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {

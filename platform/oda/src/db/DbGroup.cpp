@@ -14,18 +14,11 @@ bool isLive(const OdDbObjectId& id) {
   return id.isValid() && !id.isErased();
 }
 
-const OdDbDictionary* ownerDictionary(const OdDbObject* object) {
-  const OdDbStub* owner = object->ownerId();
-  if (!owner || !owner->object || !owner->object->isKindOf(OdDbDictionary::desc()))
-    return nullptr;
-  return static_cast<const OdDbDictionary*>(owner->object);
-}
-
 }  // namespace
 
 OdString OdDbGroup::name() const {
   assertReadEnabled();
-  if (const OdDbDictionary* dictionary = ownerDictionary(this)) {
+  if (const OdDbDictionary* dictionary = OdDbDictionary::ownerOf(this)) {
     OdDbInternalRead reading(dictionary);
     OdString name;
     if (dictionary->nameAt(objectId(), name) == eOk)
@@ -39,17 +32,10 @@ OdResult OdDbGroup::setName(const OdString& name) {
     return eNotOpenForWrite;
   if (name.isEmpty())
     return eInvalidInput;
-  if (const OdDbDictionary* owner = ownerDictionary(this)) {
-    // Renamed in the dictionary on the group's behalf.
-    auto* dictionary = const_cast<OdDbDictionary*>(owner);
-    const OdDbDictionary::Entry* taken = dictionary->find(name);
-    if (taken && taken->id != objectId())
-      return eDuplicateKey;
-    OdDbObjectAccess::prepareChange(dictionary);
-    for (OdDbDictionary::Entry& entry : dictionary->m_entries) {
-      if (entry.id == objectId())
-        entry.name = name;
-    }
+  if (OdDbDictionary* dictionary = OdDbDictionary::ownerOf(this)) {
+    const OdResult renamed = dictionary->renameEntry(objectId(), name);
+    if (renamed != eOk)
+      return renamed;
   }
   assertWriteEnabled();
   m_pendingName = name;

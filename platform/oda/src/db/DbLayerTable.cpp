@@ -124,16 +124,12 @@ void OdDbLayerTableRecord::setDxfFlags(OdInt16 flags) {
   m_locked = (flags & 4) != 0;
 }
 
-OdResult OdDbLayerTableRecord::subErase(bool erasing) {
-  if (erasing) {
-    if (m_name == L"0")
-      return eCannotBeErasedByCaller;
-    if (OdDbDatabase* database = this->database()) {
-      if (database->getCLAYER() == objectId())
-        return eCannotBeErasedByCaller;
-    }
-  }
-  return OdDbSymbolTableRecord::subErase(erasing);
+// Layer "0" and the current layer.
+bool OdDbLayerTableRecord::isRequiredRecord() const {
+  if (m_name == L"0")
+    return true;
+  const OdDbDatabase* database = this->database();
+  return database && database->getCLAYER() == objectId();
 }
 
 OdResult OdDbLayerTableRecord::dwgInFields(OdDbDwgFiler* filer) {
@@ -164,15 +160,7 @@ void OdDbLayerTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
 }
 
 OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
-  OdResult status = OdDbSymbolTableRecord::dxfInFields(filer);
-  if (status != eOk)
-    return status;
-  if (!filer->atSubclassData(L"AcDbLayerTableRecord"))
-    return eBadDxfSequence;
-  while (!filer->atEndOfClassData()) {
-    int groupCode = filer->nextItem();
-    if (dxfInNameOrFlags(filer, groupCode))
-      continue;
+  const OdResult status = dxfInRecordData(filer, L"AcDbLayerTableRecord", [&](int groupCode) {
     switch (groupCode) {
       case 62: {
         OdInt16 index = filer->rdInt16();
@@ -199,7 +187,9 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       default:
         break;
     }
-  }
+  });
+  if (status != eOk)
+    return status;
   m_description.empty();
   m_reconciled = true;
   oddb::dxf::readLayerExtendedData(filer, m_description, m_reconciled);

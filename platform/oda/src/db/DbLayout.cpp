@@ -83,18 +83,10 @@ OdResult OdDbLayout::setLayoutName(const OdString& name) {
     return eNotOpenForWrite;
   if (name.isEmpty())
     return eInvalidInput;
-  const OdDbStub* owner = ownerId();
-  if (owner && owner->object && owner->object->isKindOf(OdDbDictionary::desc())) {
-    // Renamed in the layout dictionary on the layout's behalf.
-    auto* dictionary = static_cast<OdDbDictionary*>(owner->object);
-    const OdDbDictionary::Entry* taken = dictionary->find(name);
-    if (taken && taken->id != objectId())
-      return eDuplicateKey;
-    OdDbObjectAccess::prepareChange(dictionary);
-    for (OdDbDictionary::Entry& entry : dictionary->m_entries) {
-      if (entry.id == objectId())
-        entry.name = name;
-    }
+  if (OdDbDictionary* dictionary = OdDbDictionary::ownerOf(this)) {
+    const OdResult renamed = dictionary->renameEntry(objectId(), name);
+    if (renamed != eOk)
+      return renamed;
   }
   assertWriteEnabled();
   m_layoutName = name;

@@ -42,11 +42,9 @@ double OdDbLinetypeTableRecord::patternLength() const {
   return length;
 }
 
-OdResult OdDbLinetypeTableRecord::subErase(bool erasing) {
-  if (erasing && (m_name.iCompare(L"ByBlock") == 0 || m_name.iCompare(L"ByLayer") == 0 ||
-                  m_name.iCompare(L"Continuous") == 0))
-    return eCannotBeErasedByCaller;
-  return OdDbSymbolTableRecord::subErase(erasing);
+bool OdDbLinetypeTableRecord::isRequiredRecord() const {
+  return m_name.iCompare(L"ByBlock") == 0 || m_name.iCompare(L"ByLayer") == 0 ||
+         m_name.iCompare(L"Continuous") == 0;
 }
 
 OdResult OdDbLinetypeTableRecord::dwgInFields(OdDbDwgFiler* filer) {
@@ -67,22 +65,13 @@ void OdDbLinetypeTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
 }
 
 OdResult OdDbLinetypeTableRecord::dxfInFields(OdDbDxfFiler* filer) {
-  OdResult status = OdDbSymbolTableRecord::dxfInFields(filer);
-  if (status != eOk)
-    return status;
-  if (!filer->atSubclassData(L"AcDbLinetypeTableRecord"))
-    return eBadDxfSequence;
   m_dashes.clear();
-  while (!filer->atEndOfClassData()) {
-    int groupCode = filer->nextItem();
-    if (dxfInNameOrFlags(filer, groupCode))
-      continue;
+  return dxfInRecordData(filer, L"AcDbLinetypeTableRecord", [&](int groupCode) {
     if (groupCode == 3)
       m_comments = filer->rdString();
     else if (groupCode == 49)
       m_dashes.push_back(filer->rdDouble());
-  }
-  return filer->filerStatus();
+  });
 }
 
 void OdDbLinetypeTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {

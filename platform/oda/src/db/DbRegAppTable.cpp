@@ -4,21 +4,12 @@
 ODDB_DEFINE_MEMBERS(OdDbRegAppTableRecord, OdDbSymbolTableRecord, "APPID")
 ODDB_DEFINE_MEMBERS(OdDbRegAppTable, OdDbSymbolTable, "TABLE")
 
-OdResult OdDbRegAppTableRecord::subErase(bool erasing) {
-  if (erasing && m_name.iCompare(L"ACAD") == 0)
-    return eCannotBeErasedByCaller;
-  return OdDbSymbolTableRecord::subErase(erasing);
+bool OdDbRegAppTableRecord::isRequiredRecord() const {
+  return m_name.iCompare(L"ACAD") == 0;
 }
 
 OdResult OdDbRegAppTableRecord::dxfInFields(OdDbDxfFiler* filer) {
-  OdResult status = OdDbSymbolTableRecord::dxfInFields(filer);
-  if (status != eOk)
-    return status;
-  if (!filer->atSubclassData(L"AcDbRegAppTableRecord"))
-    return eBadDxfSequence;
-  while (!filer->atEndOfClassData())
-    dxfInNameOrFlags(filer, filer->nextItem());
-  return filer->filerStatus();
+  return dxfInRecordData(filer, L"AcDbRegAppTableRecord", [](int) {});
 }
 
 void OdDbRegAppTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {

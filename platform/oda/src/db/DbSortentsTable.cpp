@@ -104,22 +104,14 @@ OdResult OdDbSortentsTable::moveToBottom(const OdDbObjectIdArray& ids) {
 }
 
 OdResult OdDbSortentsTable::moveAbove(const OdDbObjectIdArray& ids, const OdDbObjectId& target) {
-  if (!isWriteEnabled())
-    return eNotOpenForWrite;
-  const OdDbObjectIdArray order = drawOrder();
-  if (!holdsAll(order, ids) || !order.contains(target) || ids.contains(target))
-    return eInvalidInput;
-  OdDbObjectIdArray result = pick(order, ids, false);
-  const OdDbObjectIdArray moved = pick(order, ids, true);
-  unsigned int at = static_cast<unsigned int>(indexOf(result, target)) + 1;
-  for (const OdDbObjectId& id : moved)
-    result.insertAt(at++, id);
-  assertWriteEnabled();
-  setDrawOrder(result);
-  return eOk;
+  return moveNextTo(ids, target, true);
 }
 
 OdResult OdDbSortentsTable::moveBelow(const OdDbObjectIdArray& ids, const OdDbObjectId& target) {
+  return moveNextTo(ids, target, false);
+}
+
+OdResult OdDbSortentsTable::moveNextTo(const OdDbObjectIdArray& ids, const OdDbObjectId& target, bool above) {
   if (!isWriteEnabled())
     return eNotOpenForWrite;
   const OdDbObjectIdArray order = drawOrder();
@@ -127,7 +119,7 @@ OdResult OdDbSortentsTable::moveBelow(const OdDbObjectIdArray& ids, const OdDbOb
     return eInvalidInput;
   OdDbObjectIdArray result = pick(order, ids, false);
   const OdDbObjectIdArray moved = pick(order, ids, true);
-  unsigned int at = static_cast<unsigned int>(indexOf(result, target));
+  unsigned int at = static_cast<unsigned int>(indexOf(result, target)) + (above ? 1 : 0);
   for (const OdDbObjectId& id : moved)
     result.insertAt(at++, id);
   assertWriteEnabled();

@@ -95,6 +95,27 @@ bool OdDbSymbolTableRecord::dxfInNameOrFlags(OdDbDxfFiler* filer, int groupCode)
   return false;
 }
 
+OdResult OdDbSymbolTableRecord::dxfInRecordData(OdDbDxfFiler* filer, const OdString& subclassMarker,
+                                                const std::function<void(int groupCode)>& readItem) {
+  const OdResult status = OdDbSymbolTableRecord::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  if (!filer->atSubclassData(subclassMarker))
+    return eBadDxfSequence;
+  while (!filer->atEndOfClassData()) {
+    const int groupCode = filer->nextItem();
+    if (!dxfInNameOrFlags(filer, groupCode))
+      readItem(groupCode);
+  }
+  return filer->filerStatus();
+}
+
+OdResult OdDbSymbolTableRecord::subErase(bool erasing) {
+  if (erasing && isRequiredRecord())
+    return eCannotBeErasedByCaller;
+  return OdDbObject::subErase(erasing);
+}
+
 // ---- iterator ----
 
 void OdDbSymbolTableIterator::setRecords(const OdDbObjectIdArray& records, bool atBeginning, bool skipDeleted) {

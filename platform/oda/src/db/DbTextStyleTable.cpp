@@ -68,10 +68,8 @@ void OdDbTextStyleTableRecord::setDxfFlags(OdInt16 flags) {
   m_vertical = (flags & 4) != 0;
 }
 
-OdResult OdDbTextStyleTableRecord::subErase(bool erasing) {
-  if (erasing && m_name.iCompare(L"Standard") == 0)
-    return eCannotBeErasedByCaller;
-  return OdDbSymbolTableRecord::subErase(erasing);
+bool OdDbTextStyleTableRecord::isRequiredRecord() const {
+  return m_name.iCompare(L"Standard") == 0;
 }
 
 OdResult OdDbTextStyleTableRecord::dwgInFields(OdDbDwgFiler* filer) {
@@ -98,15 +96,7 @@ void OdDbTextStyleTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
 }
 
 OdResult OdDbTextStyleTableRecord::dxfInFields(OdDbDxfFiler* filer) {
-  OdResult status = OdDbSymbolTableRecord::dxfInFields(filer);
-  if (status != eOk)
-    return status;
-  if (!filer->atSubclassData(L"AcDbTextStyleTableRecord"))
-    return eBadDxfSequence;
-  while (!filer->atEndOfClassData()) {
-    int groupCode = filer->nextItem();
-    if (dxfInNameOrFlags(filer, groupCode))
-      continue;
+  return dxfInRecordData(filer, L"AcDbTextStyleTableRecord", [&](int groupCode) {
     switch (groupCode) {
       case 40: m_textSize = filer->rdDouble(); break;
       case 41: m_xScale = filer->rdDouble(); break;
@@ -116,8 +106,7 @@ OdResult OdDbTextStyleTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       case 4: m_bigFontFileName = filer->rdString(); break;
       default: break;
     }
-  }
-  return filer->filerStatus();
+  });
 }
 
 void OdDbTextStyleTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {

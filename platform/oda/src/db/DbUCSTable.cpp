@@ -45,23 +45,14 @@ void OdDbUCSTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
 }
 
 OdResult OdDbUCSTableRecord::dxfInFields(OdDbDxfFiler* filer) {
-  OdResult status = OdDbSymbolTableRecord::dxfInFields(filer);
-  if (status != eOk)
-    return status;
-  if (!filer->atSubclassData(L"AcDbUCSTableRecord"))
-    return eBadDxfSequence;
-  while (!filer->atEndOfClassData()) {
-    int groupCode = filer->nextItem();
-    if (dxfInNameOrFlags(filer, groupCode))
-      continue;
+  return dxfInRecordData(filer, L"AcDbUCSTableRecord", [&](int groupCode) {
     switch (groupCode) {
       case 10: filer->rdPoint3d(m_origin); break;
       case 11: filer->rdVector3d(m_xAxis); break;
       case 12: filer->rdVector3d(m_yAxis); break;
       default: break;
     }
-  }
-  return filer->filerStatus();
+  });
 }
 
 void OdDbUCSTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {

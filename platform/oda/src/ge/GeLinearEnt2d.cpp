@@ -2,15 +2,15 @@
 #include <oda/GeLinearEnt2d.h>
 #include <oda/GeMatrix2d.h>
 
-#include <algorithm>
+#include "LinearParam.h"
+
 #include <cmath>
 
 const OdGeLine2d OdGeLine2d::kXAxis(OdGePoint2d::kOrigin, OdGeVector2d::kXAxis);
 const OdGeLine2d OdGeLine2d::kYAxis(OdGePoint2d::kOrigin, OdGeVector2d::kYAxis);
 
 double OdGeLinearEnt2d::paramTolerance(const OdGeTol& tol) const {
-  double length = m_vector.length();
-  return length == 0.0 ? 0.0 : tol.equalPoint() / length;
+  return odge::linearParamTolerance(m_vector, tol);
 }
 
 bool OdGeLinearEnt2d::isParallelTo(const OdGeLinearEnt2d& line, const OdGeTol& tol) const {
@@ -46,17 +46,9 @@ bool OdGeLinearEnt2d::intersectWith(const OdGeLinearEnt2d& line, OdGePoint2d& in
 }
 
 double OdGeLinearEnt2d::paramOf(const OdGePoint2d& point, const OdGeTol& tol) const {
-  double lengthSqrd = m_vector.lengthSqrd();
-  if (lengthSqrd == 0.0)
-    return 0.0;
-  double param = (point - m_point).dotProduct(m_vector) / lengthSqrd;
   OdGeInterval interval;
   getInterval(interval);
-  if (interval.isBoundedBelow())
-    param = std::max(param, interval.lowerBound());
-  if (interval.isBoundedAbove())
-    param = std::min(param, interval.upperBound());
-  return param;
+  return odge::linearParamOf(m_point, m_vector, interval, point);
 }
 
 OdGePoint2d OdGeLinearEnt2d::closestPointTo(const OdGePoint2d& point, const OdGeTol& tol) const {

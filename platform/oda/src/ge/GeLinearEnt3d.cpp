@@ -3,7 +3,8 @@
 #include <oda/GeMatrix3d.h>
 #include <oda/GePlane.h>
 
-#include <algorithm>
+#include "LinearParam.h"
+
 #include <cmath>
 
 const OdGeLine3d OdGeLine3d::kXAxis(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis);
@@ -21,8 +22,7 @@ double distanceToLine(const OdGeLinearEnt3d& line, const OdGePoint3d& point) {
 }  // namespace
 
 double OdGeLinearEnt3d::paramTolerance(const OdGeTol& tol) const {
-  double length = m_vector.length();
-  return length == 0.0 ? 0.0 : tol.equalPoint() / length;
+  return odge::linearParamTolerance(m_vector, tol);
 }
 
 bool OdGeLinearEnt3d::isParallelTo(const OdGeLinearEnt3d& line, const OdGeTol& tol) const {
@@ -75,17 +75,9 @@ bool OdGeLinearEnt3d::intersectWith(const OdGePlane& plane, OdGePoint3d& interse
 }
 
 double OdGeLinearEnt3d::paramOf(const OdGePoint3d& point, const OdGeTol& tol) const {
-  double lengthSqrd = m_vector.lengthSqrd();
-  if (lengthSqrd == 0.0)
-    return 0.0;
-  double param = (point - m_point).dotProduct(m_vector) / lengthSqrd;
   OdGeInterval interval;
   getInterval(interval);
-  if (interval.isBoundedBelow())
-    param = std::max(param, interval.lowerBound());
-  if (interval.isBoundedAbove())
-    param = std::min(param, interval.upperBound());
-  return param;
+  return odge::linearParamOf(m_point, m_vector, interval, point);
 }
 
 OdGePoint3d OdGeLinearEnt3d::evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const {

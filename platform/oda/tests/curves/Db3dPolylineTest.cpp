@@ -157,6 +157,18 @@ TEST(DbRayXlineTest, ParametersAreDistancesFromTheBase) {
   EXPECT_WITHIN(OdGeVector3d(1, 0, 0), xline->unitDir(), kExact);
 }
 
+// Rays and construction lines share their code, not their kind.
+TEST(DbRayXlineTest, ARayIsNoConstructionLine) {
+  OdDbRayPtr ray = OdDbRay::createObject();
+  OdDbXlinePtr xline = OdDbXline::createObject();
+  EXPECT_EQ(OdDbRay::desc()->myParent(), OdDbCurve::desc());
+  EXPECT_EQ(OdDbXline::desc()->myParent(), OdDbCurve::desc());
+  EXPECT_FALSE(ray->isKindOf(OdDbXline::desc()));
+  EXPECT_FALSE(xline->isKindOf(OdDbRay::desc()));
+  EXPECT_TRUE(OdDbXline::cast(ray.get()).isNull());
+  EXPECT_TRUE(OdDbRay::cast(xline.get()).isNull());
+}
+
 TEST(DbCurveTest, DerivativesAtPointsAndReversedBasicCurves) {
   OdDbArcPtr arc = OdDbArc::createObject();
   arc->setCenter(OdGePoint3d(1, 0, 0));

@@ -141,6 +141,20 @@ TEST_F(BlockTest, LayoutsAndTheCurrentSpace) {
   EXPECT_EQ(db->setCurrentLayout(L"Layout9"), eKeyNotFound);
 }
 
+TEST_F(BlockTest, RenamingALayoutRenamesItsDictionaryEntry) {
+  const OdDbObjectId sheetId = OdDbDictionaryPtr(db->getLayoutDictionaryId().safeOpenObject())->getAt(L"Layout1");
+  OdDbLayoutPtr sheet = sheetId.safeOpenObject(OdDb::kForWrite);
+  EXPECT_EQ(sheet->setLayoutName(L"model"), eDuplicateKey);
+  EXPECT_EQ(sheet->getLayoutName(), L"Layout1");
+  EXPECT_EQ(sheet->setLayoutName(L""), eInvalidInput);
+  EXPECT_EQ(sheet->setLayoutName(L"Plan"), eOk);
+  EXPECT_EQ(sheet->getLayoutName(), L"Plan");
+  sheet.release();
+  OdDbDictionaryPtr layouts = db->getLayoutDictionaryId().safeOpenObject();
+  EXPECT_EQ(layouts->getAt(L"plan"), sheetId);
+  EXPECT_FALSE(layouts->has(L"Layout1"));
+}
+
 TEST_F(BlockTest, ViewportsAreNumberedAsTheyJoinALayout) {
   OdDbViewportPtr second = OdDbViewport::createObject();
   second->setWidth(100);

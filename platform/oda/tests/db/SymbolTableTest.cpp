@@ -113,8 +113,18 @@ TEST_F(SymbolTableTest, ErasedRecordsArePassedOverAndComeBack) {
 }
 
 TEST_F(SymbolTableTest, FixedRecordsCannotBeErased) {
-  const OdDbObjectId fixed[] = {db->getLayerZeroId(), db->getModelSpaceId(), db->getPaperSpaceId(),
-                                db->getLinetypeContinuousId(), db->getActiveViewportId(), db->regApp(L"ACAD")};
+  const OdDbObjectId fixed[] = {
+      db->getLayerZeroId(),
+      db->getModelSpaceId(),
+      db->getPaperSpaceId(),
+      db->getLinetypeContinuousId(),
+      db->getLinetypeByBlockId(),
+      db->getLinetypeByLayerId(),
+      db->getActiveViewportId(),
+      db->regApp(L"ACAD"),
+      OdDbTextStyleTablePtr(db->getTextStyleTableId().safeOpenObject())->getAt(L"standard"),
+      OdDbDimStyleTablePtr(db->getDimStyleTableId().safeOpenObject())->getAt(L"standard"),
+  };
   for (const OdDbObjectId& id : fixed) {
     OdDbObjectPtr record = id.openObject(OdDb::kForWrite);
     ASSERT_FALSE(record.isNull());
