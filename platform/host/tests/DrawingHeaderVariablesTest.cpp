@@ -147,12 +147,12 @@ TEST_F(DrawingHeaderVariablesTest, AChangeIsToldToTheEditorsAndTheDatabasesReact
 
     EXPECT_EQ(setShortVar(L"lunits", 3), RTNORM);
     EXPECT_EQ(setShortVar(L"LUNITS", 7), RTREJ);
-    EXPECT_EQ(setRealVar(L"TRACEWID", 0.5), RTNORM) << "a variable the header does not hold";
+    EXPECT_EQ(setRealVar(L"LASTANGLE", 0.5), RTNORM) << "a variable the header does not hold";
 
     odedEditor()->removeReactor(&editor);
     drawing()->removeReactor(&database);
     EXPECT_EQ(database.changed, std::vector<std::wstring>{L"LUNITS"});
-    EXPECT_EQ(editor.changed, (std::vector<std::wstring>{L"LUNITS ok", L"TRACEWID ok"}));
+    EXPECT_EQ(editor.changed, (std::vector<std::wstring>{L"LUNITS ok", L"LASTANGLE ok"}));
 }
 
 TEST_F(DrawingHeaderVariablesTest, EachDocumentHasItsOwnHeader)
@@ -239,7 +239,7 @@ TEST_F(DrawingFileHeaderTest, ValuesSetAreKeptInTheDrawingFile)
 {
     const std::wstring file = widePath("limits.dxf");
     input((L"SETVAR LIMMAX 100,50\nSETVAR LUNITS 4\nSETVAR ANGDIR 1\nSETVAR LASTPOINT 1,2,3\n"
-           L"SETVAR TILEMODE 0\nSAVEAS "
+           L"SETVAR TILEMODE 0\nSETVAR TRACEWID 0.25\nSETVAR INSUNITS 4\nSETVAR FILLETRAD 2.5\nSAVEAS "
            + file + L"\nSETVAR LIMMAX 1,1\nSETVAR LUNITS 2\nSETVAR ANGDIR 0\nSETVAR LASTPOINT 0,0,0\n"
                     L"SETVAR TILEMODE 1\nOPEN " + file + L"\n")
               .c_str());
@@ -253,6 +253,9 @@ TEST_F(DrawingFileHeaderTest, ValuesSetAreKeptInTheDrawingFile)
     EXPECT_EQ(shortVar(L"ANGDIR"), 1);
     EXPECT_EQ(shortVar(L"TILEMODE"), 0);
     EXPECT_EQ(drawing()->getLASTPOINT(), OdGePoint3d(1, 2, 3));
+    EXPECT_EQ(realVar(L"TRACEWID"), 0.25);
+    EXPECT_EQ(shortVar(L"INSUNITS"), 4);
+    EXPECT_EQ(realVar(L"FILLETRAD"), 2.5);
 }
 
 }  // namespace

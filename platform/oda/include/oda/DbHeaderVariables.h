@@ -9,19 +9,24 @@
   X(ANGDIR, OdInt16)               \
   X(AUNITS, OdInt16)               \
   X(AUPREC, OdInt16)               \
+  X(CHAMFERA, double)              \
+  X(CHAMFERB, double)              \
   X(CECOLOR, OdCmColor)            \
   X(CELTSCALE, double)             \
   X(CELTYPE, OdDbObjectId)         \
   X(CELWEIGHT, OdDb::LineWeight)   \
   X(CLAYER, OdDbObjectId)          \
+  X(DIMZIN, OdInt16)               \
   X(DIMSTYLE, OdDbObjectId)        \
   X(DISPSILH, OdInt16)             \
   X(ELEVATION, double)             \
   X(EXTMAX, OdGePoint3d)           \
   X(EXTMIN, OdGePoint3d)           \
   X(FACETRES, double)              \
+  X(FILLETRAD, double)             \
   X(FILLMODE, bool)                \
   X(INSBASE, OdGePoint3d)          \
+  X(INSUNITS, OdInt16)             \
   X(INTERFERECOLOR, OdCmColor)     \
   X(ISOLINES, OdInt16)             \
   X(LASTPOINT, OdGePoint3d)        \
@@ -56,6 +61,8 @@
   X(TEXTSTYLE, OdDbObjectId)       \
   X(THICKNESS, double)             \
   X(TILEMODE, bool)                \
+  X(TRACEWID, double)              \
   X(UCSORG, OdGePoint3d)           \
   X(UCSXDIR, OdGeVector3d)         \
-  X(UCSYDIR, OdGeVector3d)
+  X(UCSYDIR, OdGeVector3d)         \
+  X(UNITMODE, OdInt16)

@@ -24,6 +24,7 @@ OdDbHeaderValues::OdDbHeaderValues() {
   EXTMIN = OdGePoint3d(1e20, 1e20, 1e20);
   FACETRES = 0.5;
   FILLMODE = true;
+  INSUNITS = 1;
   INTERFERECOLOR = OdCmColor::fromIndex(1);
   ISOLINES = 4;
   LIMMAX = OdGePoint2d(12.0, 9.0);   // as the host's new drawings; paper space's stay an A3 sheet
@@ -43,6 +44,7 @@ OdDbHeaderValues::OdDbHeaderValues() {
   SURFV = 6;
   TEXTSIZE = 2.5;
   TILEMODE = true;
+  TRACEWID = 0.05;
   UCSXDIR = OdGeVector3d::kXAxis;
   UCSYDIR = OdGeVector3d::kYAxis;
 }
@@ -62,6 +64,8 @@ const Range kRanges[] = {
     {L"LUNITS", 1, 5},      {L"LUPREC", 0, 8},        {L"MEASUREMENT", 0, 1}, {L"PLINEWID", 0, 1e100},
     {L"SURFTAB1", 2, 32766}, {L"SURFTAB2", 2, 32766}, {L"SURFU", 0, 200},     {L"SURFV", 0, 200},
     {L"TEXTSIZE", 1e-10, 1e100},
+    {L"CHAMFERA", 0, 1e100}, {L"CHAMFERB", 0, 1e100},   {L"DIMZIN", 0, 15},     {L"FILLETRAD", 0, 1e100},
+    {L"INSUNITS", 0, 24},   {L"TRACEWID", 0, 1e100},  {L"UNITMODE", 0, 1},
 };
 
 OdResult checkNumber(const OdChar* name, double value) {
