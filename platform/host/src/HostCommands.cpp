@@ -44,12 +44,18 @@ void printValue(const std::wstring& name)
                sysVars().isReadOnly(name.c_str()) ? L" (read only)" : L"");
 }
 
-// Why a value of the right type was refused.
-void printRangeMessage(const std::wstring& name, short type)
+// Why a value of the right type was refused: its range, or, for a value
+// within it that the drawing still refuses (a point style or line weight
+// that does not exist), that it is no valid value.
+void printRangeMessage(const std::wstring& name, short type, const SysVarValue& value)
 {
     KvSysVarLimits limits;
     sysVars().limitsOf(name.c_str(), limits);
-    if (type == RTSHORT || type == RTLONG) {
+    const double number = value.isInteger() ? static_cast<double>(value.integer) : value.real;
+    const bool numeric = value.isInteger() || type == RTREAL || type == RTANG || type == RTORINT;
+    if (numeric && limits.bounded && number >= limits.min && number <= limits.max) {
+        kvedPrompt(L"\nInvalid value.");
+    } else if (type == RTSHORT || type == RTLONG) {
         const double min = limits.bounded ? limits.min : (type == RTSHORT ? -32768 : INT32_MIN);
         const double max = limits.bounded ? limits.max : (type == RTSHORT ? 32767 : INT32_MAX);
         kvutPrintf(L"\nRequires an integer between %.0f and %.0f.", min, max);
@@ -121,7 +127,7 @@ void setVariable(const std::wstring& name, short type)
         if (result == RTNORM)
             return;
         if (result == RTREJ)
-            printRangeMessage(name, type);
+            printRangeMessage(name, type, value);
         else
             kvedPrompt(typeMessage(type));
     }

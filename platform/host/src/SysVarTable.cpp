@@ -82,6 +82,23 @@ std::vector<SysVarEntry> hostSysVarTable()
         readOnlyRow(L"PSTYLEMODE", drawing, V::ofShort(1)),
         readOnlyRow(L"DBMOD", drawing, V::ofShort(0)),
 
+        // Drawing and display settings the header keeps.
+        row(L"INSBASE", drawing, V::ofPoint3(0.0, 0.0, 0.0)),
+        row(L"MEASUREMENT", drawing, V::ofShort(1), range(0, 1)),
+        row(L"LTSCALE", drawing, V::ofReal(1.0), range(1e-10, 1e100)),
+        row(L"CELTSCALE", drawing, V::ofReal(1.0), range(1e-10, 1e100)),
+        row(L"PSLTSCALE", drawing, V::ofShort(1), range(0, 1)),
+        row(L"TEXTSIZE", drawing, V::ofReal(2.5), range(1e-10, 1e100)),
+        row(L"MIRRTEXT", drawing, V::ofShort(0), range(0, 1)),
+        row(L"FILLMODE", drawing, V::ofShort(1), range(0, 1)),
+        row(L"PLINEWID", drawing, V::ofReal(0.0), range(0.0, 1e100)),
+        // Point styles: a shape 0 to 4, plus 32 (circle) and/or 64 (square).
+        row(L"PDMODE", drawing, V::ofShort(0), range(0, 100)),
+        row(L"PDSIZE", drawing, V::ofReal(0.0)),
+        row(L"DISPSILH", drawing, V::ofShort(0), range(0, 1)),
+        row(L"SURFTAB1", drawing, V::ofShort(6), range(2, 32766)),
+        row(L"SURFTAB2", drawing, V::ofShort(6), range(2, 32766)),
+
         // The view and the UCS are computed (ViewVariables.cpp).
 
         // Modeling.

@@ -117,6 +117,15 @@ TEST_F(DrawingHeaderVariablesTest, RefusedValuesLeaveTheHeaderAsItWas)
     zarnRunScript();
     EXPECT_TRUE(printed(L"Requires an integer between 1 and 5.")) << zarnToUtf8(transcript());
     EXPECT_EQ(drawing()->getLUNITS(), 4);
+
+    // Within the range but no value the drawing has: not a range message.
+    input(L"SETVAR CELWEIGHT 17 13\nSETVAR PDMODE 5 35\n");
+    zarnRunScript();
+    EXPECT_TRUE(printed(L"<-1>: 17\nInvalid value.\nEnter new value for CELWEIGHT <-1>: 13"))
+        << zarnToUtf8(transcript());
+    EXPECT_TRUE(printed(L"<0>: 5\nInvalid value.\nEnter new value for PDMODE <0>: 35")) << zarnToUtf8(transcript());
+    EXPECT_EQ(drawing()->getCELWEIGHT(), OdDb::kLnWt013);
+    EXPECT_EQ(drawing()->getPDMODE(), 35);
 }
 
 class RecordingDatabaseReactor : public OdDbDatabaseReactor {
