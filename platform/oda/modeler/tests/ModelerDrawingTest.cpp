@@ -93,10 +93,10 @@ TEST_F(ModelerDrawing, AnIndependentReaderReadsThem) {
                               path("listed") + "' 2>'" + path("problems") + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(path("problems")).rdbuf();
   std::stringstream listed;
-  listed << std::ifstream(path("listed")).rdbuf();
-  for (const char* type :
-       {"REGION\n", "PLANESURFACE\n", "EXTRUDEDSURFACE\n", "SWEPTSURFACE\n", "NURBSURFACE\n"})
-    EXPECT_NE(listed.str().find(type), std::string::npos) << type << " in\n" << listed.str();
+  listed << "\n" << std::ifstream(path("listed")).rdbuf();
+  // Lines are "TYPE HANDLE LAYER".
+  for (const char* type : {"REGION", "PLANESURFACE", "EXTRUDEDSURFACE", "SWEPTSURFACE", "NURBSURFACE"})
+    EXPECT_NE(listed.str().find("\n" + std::string(type) + " "), std::string::npos) << type << " in" << listed.str();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 """Lists every entity of a DXF drawing as "TYPE HANDLE LAYER", one a line,
-as ezdxf (an independent reader) reads it. Exits 1, with the reasons on
-standard error, when ezdxf cannot read the file, warns while reading it or
-finds errors in it: its own audit command exits 0 even for unreadable files.
+as ezdxf (an independent reader) reads it; types ezdxf does not know (it
+keeps them as plain tags) are listed with "?" for the layer. Exits 1, with
+the reasons on standard error, when ezdxf cannot read the file, warns while
+reading it or finds errors in it: its own audit command exits 0 even for
+unreadable files.
 """
 import logging
 import sys
@@ -18,6 +20,11 @@ class WarningCounter(logging.Handler):
         self.messages.append(record.getMessage())
 
 
+def layer_of(entity):
+    # ezdxf defines no attributes for the types it keeps as plain tags.
+    return entity.dxf.get("layer") if entity.dxf.is_supported("layer") else "?"
+
+
 def main(path):
     warnings = WarningCounter()
     logging.getLogger("ezdxf").addHandler(warnings)
@@ -26,7 +33,7 @@ def main(path):
     except Exception as error:
         print(f"cannot read {path}: {error}", file=sys.stderr)
         return 1
-    listed = [f"{entity.dxftype()} {entity.dxf.handle} {entity.dxf.layer}"
+    listed = [f"{entity.dxftype()} {entity.dxf.handle} {layer_of(entity)}"
               for block in doc.blocks for entity in block]
     auditor = doc.audit()
     problems = warnings.messages + [error.message for error in auditor.errors]
