@@ -4,6 +4,7 @@
 
 #include <host/Coordinates.h>
 #include <oda/DbFace.h>
+#include <oda/DbFilledQuad.h>
 #include <oda/DbPolyline.h>
 #include <oda/DbSolid.h>
 #include <oda/DbTrace.h>
@@ -13,8 +14,7 @@
 namespace {
 
 // 2D solids and traces keep their corners in fill order 0, 1, 3, 2.
-template <class Filled>
-bool filledCorners(const Filled& filled, OdGePoint3d (&corners)[4], OdGeVector3d* normal) {
+bool filledCorners(const OdDbFilledQuad& filled, OdGePoint3d (&corners)[4], OdGeVector3d* normal) {
   static const OdUInt16 kOutlineOrder[4] = {0, 1, 3, 2};
   for (int i = 0; i < 4; ++i)
     if (filled.getPointAt(kOutlineOrder[i], corners[i]) != eOk) return false;
@@ -56,8 +56,8 @@ bool outlineCorners(const OdDbEntity* entity, OdGePoint3d (&corners)[4], OdGeVec
     }
     return true;
   }
-  if (const OdDbSolid* solid = OdDbSolid::cast(entity).get()) return filledCorners(*solid, corners, normal);
-  if (const OdDbTrace* trace = OdDbTrace::cast(entity).get()) return filledCorners(*trace, corners, normal);
+  // 2D solids and traces share their corners through their common base.
+  if (const auto* filled = dynamic_cast<const OdDbFilledQuad*>(entity)) return filledCorners(*filled, corners, normal);
   return false;
 }
 
