@@ -3,9 +3,7 @@
 #include <kitbase/utils/SystemVariables.h>
 #include <spacekit/ThrDimenComnFun.h>
 
-#include <host/Coordinates.h>
 #include <host/StatusCodes.h>
-#include <oda/GeMatrix3d.h>
 
 #include <cmath>
 
@@ -14,25 +12,14 @@ namespace {
 // Heights closer than this count as unchanged.
 constexpr double kHeightTolerance = 1e-10;
 
-OdGeVector3d ucsNormal() {
-  OdGeMatrix3d ucs;
-  kvedGetCurrentUCS(ucs);
-  OdGePoint3d origin;
-  OdGeVector3d x, y, z;
-  ucs.getCoordSystem(origin, x, y, z);
-  return x.crossProduct(y);
-}
-
 }  // namespace
 
 KvEdJig::DragStatus ExtrudeJig::sampler() {
   if (!m_active) return kCancel;
+  // An unreadable view direction is no input the drag can use.
   OdGeVector3d viewDir;
   if (jwutads::getVar(L"VIEWDIR", viewDir, true) != RTNORM) return kOther;
-  double ucsDir[3] = {viewDir.x, viewDir.y, viewDir.z};
-  double worldDir[3] = {};
-  kvdbUcs2Wcs(ucsDir, worldDir, true);
-  const bool planView = OdGeVector3d(worldDir[0], worldDir[1], worldDir[2]).isParallelTo(ucsNormal());
+  const bool planView = CJwThrDimenComnFun::isViewdirParallelUcsZ();
 
   setKeywordList(m_keywords.IsEmpty() ? nullptr : static_cast<const wchar_t*>(m_keywords));
   int controls = kAccept3dCoordinates | kNoZeroResponseAccepted | kUseBasePointElevation;
