@@ -1,7 +1,7 @@
 // Closed flat profiles extruded into solids, straight and tapered; open
 // ones into surfaces.
 #include "ProfileTestSupport.h"
-#include "TaperTestSupport.h"
+#include <testing/TaperGeometry.h>
 
 #include <oda/DbExtrudedSurface.h>
 

@@ -5,7 +5,7 @@
 #include "Extrusion.h"
 #include "Profile.h"
 #include "ProfileTestSupport.h"
-#include "TaperTestSupport.h"
+#include <testing/TaperGeometry.h>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
