@@ -157,6 +157,7 @@ class CJwBoxJIg : public Jw3DJigBase {
   double m_builtWidth = 0.0;
   double m_builtHeight = 0.0;
   bool m_builtAsCube = false;
+  bool m_builtInRange = false;  // the kernel made the last preview
   double m_lastDistance = 0.0;
   bool m_fromProgram = false;
   bool m_pickedCopy = false;
@@ -178,6 +179,12 @@ class CJwBoxJIg : public Jw3DJigBase {
   // Posts the box and remembers the sizes once it is appended: RTNORM, or
   // RTERROR when nothing was appended.
   int postAndSave();
+  // Posts the box; when it cannot be, says so (unless the mesh's own check
+  // already did).
+  OdDbObjectId postOrReport();
+  // Whether the sides of the base rectangle are sizes a box can have;
+  // says so when they are not.
+  bool baseInRange();
 };
 
 #pragma GCC visibility pop

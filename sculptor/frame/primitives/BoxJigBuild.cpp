@@ -144,7 +144,7 @@ int CJwBoxJIg::buildPreview(double height) {
   const double length = corners[0].distanceTo(corners[1]);
   const double width = corners[0].distanceTo(corners[3]);
   // A size the kernel refuses leaves the last preview standing.
-  buildBox(false, height, length, width);
+  m_builtInRange = buildBox(false, height, length, width) == RTNORM;
   m_builtLength = length;
   m_builtWidth = width;
   m_builtHeight = height;
@@ -157,7 +157,7 @@ int CJwBoxJIg::buildCube() {
   if (!faceCorners(corners) || getBaseCorners(corners) != RTNORM) return RTERROR;
   for (OdUInt16 i = 0; i < 4; ++i) m_face->setVertexAt(i, corners[i]);
   const double edge = cubeEdge();
-  buildBox(true, edge, edge, edge);
+  m_builtInRange = buildBox(true, edge, edge, edge) == RTNORM;
   m_builtLength = m_builtWidth = m_builtHeight = edge;
   m_builtAsCube = true;
   return RTNORM;

@@ -80,6 +80,7 @@ struct BoxCase {
   OdGePoint3d min, max;
   double heightAfter, widthAfter, lengthAfter;
   const wchar_t* refusal;  // printed exactly once, or null
+  const wchar_t* notPrinted = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& out, const BoxCase& c) { return out << c.name; }
@@ -87,6 +88,7 @@ std::ostream& operator<<(std::ostream& out, const BoxCase& c) { return out << c.
 const wchar_t kZeroLength[] = L"\n不允许零长度的长方体。";
 const wchar_t kZeroWidth[] = L"\n不允许零宽度的长方体。";
 const wchar_t kZeroValue[] = L"\n值必须非零。";
+const wchar_t kOutOfRange[] = L"\n值超出范围。";
 
 const BoxCase kBoxCases[] = {
     // From the first corner.
@@ -155,6 +157,23 @@ const BoxCase kBoxCases[] = {
      6000, {0, 0, 0}, {10, 20, 30}, 30, 20, 10, kZeroWidth},
     {"LengthThenTwoPoints", L"BOX 0,0,0 L 10 20 2Point 0,0,0\n0,0,30", 0, 0, 0, -1,
      6000, {0, 0, 0}, {10, 20, 30}, 30, 20, 10, nullptr},
+    // Sizes the modeler makes no box of are refused where they are asked.
+    {"HugeHeightRefused", L"BOX 0,0,0 10,20,0 1e308 30", 0, 0, 0, -1,
+     6000, {0, 0, 0}, {10, 20, 30}, 30, 0, 0, kOutOfRange},
+    {"HugeCubeRefused", L"BOX 0,0,0 C 1e308 10", 0, 0, 0, -1,
+     1000, {0, 0, 0}, {10, 10, 10}, 0, 0, 10, kOutOfRange},
+    {"HugeLengthRefusedNotCalledZero", L"BOX 0,0,0 L 1e308 10 20 30", 0, 0, 0, -1,
+     6000, {0, 0, 0}, {10, 20, 30}, 30, 20, 10, kOutOfRange, kZeroLength},
+    {"HugeWidthRefused", L"BOX 0,0,0 L 10 1e308 20 30", 0, 0, 0, -1,
+     6000, {0, 0, 0}, {10, 20, 30}, 30, 20, 10, kOutOfRange},
+    {"HugeCornerRefused", L"BOX 0,0,0 1e308,1e308,1e308\n10,20,30", 0, 0, 0, -1,
+     6000, {0, 0, 0}, {10, 20, 30}, 30, 0, 0, kOutOfRange},
+    {"HugeCornerInThePlaneRefused", L"BOX 0,0,0 1e308,20,0\n10,20,0 30", 0, 0, 0, -1,
+     6000, {0, 0, 0}, {10, 20, 30}, 30, 0, 0, kOutOfRange},
+    {"HugeTwoPointHeightRefused", L"BOX 0,0,0 10,20,0 2Point 0,0,0\n0,0,1e308\n0,0,40", 0, 0, 0, -1,
+     8000, {0, 0, 0}, {10, 20, 40}, 40, 0, 0, kOutOfRange},
+    {"CenterHugeLengthRefused", L"BOX C 0,0,0 L 1e308 10 20 30", 0, 0, 0, -1,
+     6000, {-5, -10, -15}, {5, 10, 15}, 30, 20, 10, kOutOfRange},
 };
 
 class BoxPaths : public BoxCommand, public ::testing::WithParamInterface<BoxCase> {};
@@ -183,6 +202,9 @@ TEST_P(BoxPaths, BuildTheBoxAndRememberItsSizes) {
   EXPECT_NEAR(remembered(kLengthKey), c.lengthAfter, 1e-9);
   if (c.refusal) {
     EXPECT_EQ(timesPrinted(c.refusal), 1u) << transcript();
+  }
+  if (c.notPrinted) {
+    EXPECT_EQ(timesPrinted(c.notPrinted), 0u) << transcript();
   }
 }
 
@@ -234,6 +256,15 @@ INSTANTIATE_TEST_SUITE_P(AtEachStep, BoxCancel,
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "WithOrtho" : "");
                          });
+
+// Sizes the modeler makes, placed where it cannot put the box: the height
+// that completes it is refused as well.
+TEST_F(BoxCommand, ABoxTheModelerCannotPlaceIsRefused) {
+  run(L"BOX 1e90,0,0 @1e89,1e89,0 1e89");
+  EXPECT_EQ(numEntities(), 0u) << transcript();
+  EXPECT_EQ(timesPrinted(kOutOfRange), 1u) << transcript();
+  EXPECT_EQ(remembered(kHeightKey), 0.0) << "nothing remembered";
+}
 
 TEST_F(BoxCommand, PromptsShowTheRememberedSizes) {
   run(L"BOX 0,0,0 L 10 20 30");
