@@ -268,7 +268,9 @@ TEST_P(ExtrudeRefusals, PrintTheirMessageAndMakeNothing) {
   EXPECT_TRUE(entitiesOf<OdDbSweptSurface>().empty());
   EXPECT_EQ(entitiesOf<OdDbPolyline>().size(), 1u);
   EXPECT_EQ(timesPrinted(c.message), 1u) << transcript();
-  if (c.notMessage) EXPECT_EQ(timesPrinted(c.notMessage), 0u) << transcript();
+  if (c.notMessage) {
+    EXPECT_EQ(timesPrinted(c.notMessage), 0u) << transcript();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterTheSelection, ExtrudeRefusals, ::testing::ValuesIn(kRefusalCases),
