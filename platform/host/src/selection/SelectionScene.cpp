@@ -13,6 +13,8 @@
 #include <oda/DbLayerTable.h>
 #include <oda/DbViewport.h>
 
+#include <algorithm>
+
 namespace zarn::host {
 
 namespace {
@@ -111,6 +113,11 @@ const std::vector<SelectionScene::Candidate>& SelectionScene::shownCandidates()
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(m_database->currentSpaceId().openObject().get());
     if (space.isNull())
         return *m_shown;
+    // Curves of solids and surfaces are traced within a quarter of the pick
+    // box (or of a pixel, with no pick box), so that a pick on a drawn line
+    // finds it.
+    const double pixel = zarnCurrentView(&m_document).height / kZarnScreenHeight;
+    const WireframeDetail wireframe{shortVariable(L"ISOLINES", 4), std::max(pickBoxHalfSize(), pixel) / 4};
     for (OdDbObjectIteratorPtr it = space->newIterator(true, true, true); !it->done(); it->step()) {
         OdDbEntityPtr entity = it->entity();
         if (entity.isNull())
@@ -119,7 +126,7 @@ const std::vector<SelectionScene::Candidate>& SelectionScene::shownCandidates()
         if (layer.off || layer.frozen)
             continue;
         Candidate candidate{entity->objectId(), {}};
-        collectPieces(*entity, m_worldToScreen, candidate.pieces);
+        collectPieces(*entity, m_worldToScreen, wireframe, candidate.pieces);
         m_shown->push_back(std::move(candidate));
     }
     return *m_shown;

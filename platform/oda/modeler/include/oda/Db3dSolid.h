@@ -114,6 +114,10 @@ class OdDb3dSolid : public OdDbEntity {
   // curved faces are not picked); eInvalidInput for a null solid.
   OdResult pickSubentity(const OdGePoint3d& pickPoint, const OdGeVector3d& viewDirection, double aperture,
                          OdDbSubentId& subentity, double& depth) const override;
+  // Its edges and, on its curved faces, `isolines` isolines round each
+  // direction the face closes in (ISOLINES, as the display draws a solid);
+  // eInvalidInput for a null solid.
+  OdResult getWireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const override;
 
   // The exact box around the body (not a loose bounding box);
   // eInvalidExtents for a null solid.
