@@ -103,6 +103,13 @@ void reverseLoop(std::vector<TaperedEdge>& loop) {
   }
 }
 
+// How far past its end an edge's mitre may run: a sharp corner's runs
+// far, but never round a closed curve onto itself.
+double reachOf(const TaperedEdge& edge) {
+  const double span = edge.last - edge.first;
+  return edge.curve->IsPeriodic() ? std::min(10 * span, edge.curve->Period() - span) : 10 * span;
+}
+
 }  // namespace
 
 // A point of an edge and how it travels, with their rates along the edge.
@@ -247,6 +254,7 @@ OdResult TaperedLoops::followJoint(TaperedEdge& before, TaperedEdge& after) cons
   const double tol = 1e-12 * std::max({1.0, m_size, gp_Vec(end.point.XYZ()).Magnitude()});
   const double beforeSpan = before.last - before.first;
   const double afterSpan = after.last - after.first;
+  const double beforeReach = reachOf(before), afterReach = reachOf(after);
 
   double u = before.last, w = after.first;
   double uRate = 0.0, wRate = 0.0;
@@ -283,7 +291,7 @@ OdResult TaperedLoops::followJoint(TaperedEdge& before, TaperedEdge& after) cons
       }
       u += du;
       w += dw;
-      if (std::fabs(u - before.last) > beforeSpan || std::fabs(w - after.first) > afterSpan)
+      if (std::fabs(u - before.last) > beforeReach || std::fabs(w - after.first) > afterReach)
         return eGeneralModelingFailure;
     }
     if (!converged)
