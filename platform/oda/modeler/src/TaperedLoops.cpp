@@ -355,26 +355,37 @@ bool TaperedLoops::topLoopsStayApart() const {
     polygons.push_back(polygon);
   }
   const double tol = 1e-9 * std::max(1.0, m_size);
+  // Every segment, by where it starts across X: only segments whose spans
+  // across X overlap can meet.
+  struct Segment {
+    size_t loop, index;
+    double low, high;
+  };
+  std::vector<Segment> segments;
   for (size_t p = 0; p < polygons.size(); ++p) {
-    const std::vector<Point2>& one = polygons[p];
-    const size_t n = one.size();
-    for (size_t i = 0; i < n; ++i) {
-      const Point2& a = one[i];
-      const Point2& b = one[(i + 1) % n];
-      // Segments of the same loop that do not follow each other.
-      for (size_t j = i + 2; j < n; ++j) {
-        if (i == 0 && j + 1 == n)
-          continue;
-        if (segmentsMeet(a, b, one[j], one[(j + 1) % n], tol))
-          return false;
-      }
-      for (size_t q = p + 1; q < polygons.size(); ++q) {
-        const std::vector<Point2>& other = polygons[q];
-        for (size_t j = 0; j < other.size(); ++j) {
-          if (segmentsMeet(a, b, other[j], other[(j + 1) % other.size()], tol))
-            return false;
-        }
-      }
+    const std::vector<Point2>& polygon = polygons[p];
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      const Point2& a = polygon[i];
+      const Point2& b = polygon[(i + 1) % polygon.size()];
+      segments.push_back({p, i, std::min(a.x, b.x) - tol, std::max(a.x, b.x) + tol});
+    }
+  }
+  std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) { return a.low < b.low; });
+  const auto follow = [&](const Segment& a, const Segment& b) {
+    const size_t n = polygons[a.loop].size();
+    return a.loop == b.loop && ((a.index + 1) % n == b.index || (b.index + 1) % n == a.index);
+  };
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const Segment& one = segments[i];
+    for (size_t j = i + 1; j < segments.size() && segments[j].low <= one.high; ++j) {
+      const Segment& other = segments[j];
+      if (follow(one, other))
+        continue;
+      const std::vector<Point2>& p = polygons[one.loop];
+      const std::vector<Point2>& q = polygons[other.loop];
+      if (segmentsMeet(p[one.index], p[(one.index + 1) % p.size()], q[other.index],
+                       q[(other.index + 1) % q.size()], tol))
+        return false;
     }
   }
   return true;

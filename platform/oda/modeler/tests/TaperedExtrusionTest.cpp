@@ -4,6 +4,7 @@
 #include "Body.h"
 #include "Extrusion.h"
 #include "Profile.h"
+#include "TaperedSolid.h"
 #include "ProfileTestSupport.h"
 #include <testing/TaperGeometry.h>
 
@@ -118,5 +119,40 @@ TEST_P(TaperedExtrusion, IsAValidSolidOfTheVolumeOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(CurvedProfiles, TaperedExtrusion, ::testing::ValuesIn(taperCases()),
                          [](const ::testing::TestParamInfo<TaperCase>& info) { return info.param.name; });
+
+// Flat walls lean alike whether the kernel drafts them or they are ruled,
+// also when the extrusion runs slanted to the profile.
+TEST(TaperedExtrusion, RuledWallsLeanAsTheKernelsDraftDoes) {
+  const struct {
+    const char* name;
+    std::vector<gp_Pnt> corners;
+    gp_Vec direction;
+    double draftAngle;
+  } cases[] = {
+      {"square", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, {0, 0, 5}, 0.1},
+      {"slanted square", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, {3, 4, 5}, 0.1},
+      {"L widening", {{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {4, 4, 0}, {4, 10, 0}, {0, 10, 0}}, {0, 0, 3}, -0.2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BRepBuilderAPI_MakePolygon outline;
+    for (const gp_Pnt& corner : c.corners)
+      outline.Add(corner);
+    outline.Close();
+    const TopoDS_Face face = BRepBuilderAPI_MakeFace(outline.Wire()).Face();
+    zmod::Profile profile;
+    profile.shape = profile.faces = face;
+    profile.closed = true;
+    profile.planarity = OdDb::kPlanar;
+    profile.normal = gp::DZ();
+    TopoDS_Shape drafted, ruled;
+    ASSERT_EQ(zmod::extrudeToSolid(profile, c.direction, c.draftAngle, drafted), eOk);
+    zmod::TaperedLoops loops;
+    ASSERT_EQ(loops.build(face, c.direction, c.draftAngle), eOk);
+    ASSERT_EQ(zmod::ruledTaperedSolid(face, loops, ruled), eOk);
+    EXPECT_TRUE(BRepCheck_Analyzer(ruled).IsValid());
+    EXPECT_NEAR(std::fabs(accurateVolume(ruled)), accurateVolume(drafted), 1e-9 * accurateVolume(drafted));
+  }
+}
 
 }  // namespace
