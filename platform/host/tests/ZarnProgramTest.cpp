@@ -91,6 +91,15 @@ TEST_F(ZarnProgramTest, UnknownCommandIsToldAndTheRunGoesOn)
     EXPECT_EQ(result.out.find("LUNITS"), std::string::npos) << "nothing runs after QUIT";
 }
 
+TEST_F(ZarnProgramTest, AScriptFileRunsAsAScriptAndStandardInputAsTyped)
+{
+    const std::string file = script("active.scr", "GETVAR CMDACTIVE\n");
+    const ProgramRun fromFile = run("--modules '' '" + file + "'");
+    EXPECT_NE(fromFile.out.find("CMDACTIVE = 5 (read only)"), std::string::npos) << fromFile.out;
+    const ProgramRun typed = run("--modules ''", "GETVAR CMDACTIVE\n");
+    EXPECT_NE(typed.out.find("CMDACTIVE = 1 (read only)"), std::string::npos) << typed.out;
+}
+
 TEST_F(ZarnProgramTest, MissingScriptIsAnError)
 {
     const ProgramRun result = run("'" + path("missing.scr") + "'");
