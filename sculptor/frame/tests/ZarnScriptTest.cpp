@@ -28,4 +28,21 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   expectInOrder(out, inOrder);
 }
 
+// sculptor's 3DFACE row is not built yet and answers the name; "_." still
+// reaches the host's own, which draws the face.
+TEST(ZarnScriptTest, TheHostsThreeDFaceStaysWithinReach) {
+  const std::string out = runZarnScript("ZarnScriptFace",
+                            "3DFACE\n"
+                            "_.3DFACE 0,0 10,0 10,10 0,10\n"
+                            "\n"
+                            "LIST L\n"
+                            "\n");
+  const char* inOrder[] = {
+      "Command: 3DFACE\nCommand 3dFace is not available yet.\n",
+      "Command: _.3DFACE\n",
+      "3DFACE     Layer: \"0\"",
+  };
+  expectInOrder(out, inOrder);
+}
+
 }  // namespace

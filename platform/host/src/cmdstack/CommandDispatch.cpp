@@ -32,6 +32,7 @@ struct TypedName {
     std::wstring name;
     bool global = false;
     bool transparent = false;
+    bool builtIn = false;   // "." : the host's own command, whatever modules register
 };
 
 TypedName readPrefixes(const std::wstring& typed)
@@ -43,6 +44,8 @@ TypedName readPrefixes(const std::wstring& typed)
             read.global = true;
         else if (typed[start] == L'\'')
             read.transparent = true;
+        else if (typed[start] == L'.')
+            read.builtIn = true;
         else
             break;
     }
@@ -60,14 +63,17 @@ struct ResolvedCommand {
     bool found() const { return !stackCommand.isNull() || hostCommand; }
 };
 
-ResolvedCommand lookUp(const std::wstring& name, bool global)
+ResolvedCommand lookUp(const std::wstring& name, const TypedName& typed)
 {
     ResolvedCommand command;
-    const OdEdCommandStackPtr stack = odedRegCmds();
-    command.stackCommand = global ? stack->lookupGlobalCmd(name.c_str()) : stack->lookupLocalCmd(name.c_str());
-    if (!command.stackCommand.isNull()) {
-        command.name = toUpper(command.stackCommand->globalName().c_str());
-        return command;
+    if (!typed.builtIn) {
+        const OdEdCommandStackPtr stack = odedRegCmds();
+        command.stackCommand =
+            typed.global ? stack->lookupGlobalCmd(name.c_str()) : stack->lookupLocalCmd(name.c_str());
+        if (!command.stackCommand.isNull()) {
+            command.name = toUpper(command.stackCommand->globalName().c_str());
+            return command;
+        }
     }
     command.hostCommand = zarnFindHostCommand(name.c_str());
     if (command.hostCommand)
@@ -77,10 +83,10 @@ ResolvedCommand lookUp(const std::wstring& name, bool global)
 
 ResolvedCommand resolve(const TypedName& typed)
 {
-    ResolvedCommand command = lookUp(typed.name, typed.global);
+    ResolvedCommand command = lookUp(typed.name, typed);
     if (command.found() || typed.name.size() < 2 || typed.name[0] != L'-')
         return command;
-    command = lookUp(typed.name.substr(1), typed.global);
+    command = lookUp(typed.name.substr(1), typed);
     command.commandLineForm = command.found();
     return command;
 }

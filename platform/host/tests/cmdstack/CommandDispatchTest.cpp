@@ -87,6 +87,9 @@ TEST_F(CommandDispatchTest, PrefixesChooseTheName)
         {L"'ZOOMX", L"ZOOMX", false, true, nullptr},
         {L"_'ZOOMX", L"ZOOMX", false, true, nullptr},
         {L"GETVAR", L"GETVAR", false, true, nullptr},                         // the stack before the host
+        {L"_.GETVAR", nullptr, false, true, nullptr},                         // "." the host's own
+        {L"._GETVAR", nullptr, false, true, nullptr},
+        {L".zhui", nullptr, false, false, L"\nUnknown command \"ZHUI\"."},   // none of the host's
     };
     for (const Case& c : cases) {
         g_seen = Observed();
@@ -107,6 +110,14 @@ TEST_F(CommandDispatchTest, HostCommandsStillRunWithTheirPrefixes)
 {
     run(L"_LINE 0,0 1,0\n\n-CIRCLE 5,5 1\n");
     EXPECT_EQ(modelSpace().size(), 2u);
+}
+
+TEST_F(CommandDispatchTest, ADotReachesTheHostsCommandThatAModuleHides)
+{
+    addCommand(L"3dFace", L"3DFACE", 0, cone);
+    run(L"3DFACE\n_.3DFACE 0,0 1,0 1,1 0,1\n.3DFACE 5,0 6,0 6,1\n\n");
+    EXPECT_EQ(g_seen.runs, std::vector<std::wstring>{L"Cone"}) << "the module's command answers its name";
+    EXPECT_EQ(modelSpace().size(), 2u) << transcript();
 }
 
 // The flags that decide whether the command may run here.
