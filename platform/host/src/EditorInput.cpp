@@ -103,6 +103,20 @@ std::optional<std::wstring> ZarnEditorInput::peekAnswerOnLine() const
     return m_current.substr(m_position, space == std::wstring::npos ? std::wstring::npos : space - m_position);
 }
 
+std::optional<std::wstring> ZarnEditorInput::peekLine()
+{
+    if (!m_reading && !startNextLine())
+        return std::nullopt;
+    return m_current.substr(m_position);
+}
+
+void ZarnEditorInput::takeLine()
+{
+    m_reading = false;
+    m_current.clear();
+    m_position = 0;
+}
+
 ZarnEditorInput& zarnEditorInput()
 {
     static ZarnEditorInput input;
