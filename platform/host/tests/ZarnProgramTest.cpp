@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,5 +143,63 @@ TEST_F(ZarnProgramTest, LoadsAndUnloadsTheBuildsModules)
     EXPECT_NE(result.out.find("Module \"kitbase\" unloaded."), std::string::npos) << result.out;
     EXPECT_EQ(result.err, "") << "no sanitizer report";
 }
+
+// A dialog driven by the lines after the command that shows it (the probe
+// module's PROBEDIALOG, which prints what its dialog ended with), from a
+// script file and from standard input alike.
+struct DialogCase {
+    const char* name;
+    bool fromFile;
+    const char* script;
+    std::vector<std::string> expected;  // in this order
+};
+
+std::ostream& operator<<(std::ostream& out, const DialogCase& c) { return out << c.name; }
+
+const DialogCase kDialogCases[] = {
+    {"ClickTypePickAndOk", true,
+     "PROBEDIALOG\ntype 101 Plan A\npick 102 2\nclick 103\nok\nGETVAR LUNITS\n",
+     {"Command: PROBEDIALOG\n"
+      "PROBEDIALOG ended with 1: name \"Plan A\", unit 2, checked 1, asked 0, inner 0 \"\", colour -1, menu 0, "
+      "presses 2.\n",
+      "LUNITS = 2"}},
+    {"FromStandardInput", false,
+     "PROBEDIALOG\ntype 101 Typed\npick 102 1\nok\nGETVAR LUNITS\n",
+     {"PROBEDIALOG ended with 1: name \"Typed\", unit 1, checked 0", "LUNITS = 2"}},
+    {"LinesRunningOutCloseTheDialog", true, "PROBEDIALOG\ntype 101 never kept\n",
+     {"PROBEDIALOG ended with 2: name \"\", unit -1", "Module \"hostprobe_dialog\" unloaded."}},
+    {"ANestedMessageBoxTakesItsAnswer", true, "PROBEDIALOG\nclick 104\nyes\ntype 101 after\nok\n",
+     {"PROBEDIALOG ended with 1: name \"after\", unit -1, checked 0, asked 6,"}},
+    {"AMessageBoxLeavesALineThatIsNoAnswer", true, "PROBEDIALOG\nclick 104\ntype 101 kept\nok\n",
+     {"PROBEDIALOG ended with 1: name \"kept\", unit -1, checked 0, asked 6,"}},
+    {"NestedDialogPickerAndMenu", true,
+     "PROBEDIALOG\nclick 105\ntype 201 inner\nok\nclick 106\nblue\nclick 107\n502\nok\n",
+     {"asked 0, inner 1 \"inner\", colour 5, menu 502, presses 4."}},
+    {"BadLinesAreReportedAndSkipped", true, "PROBEDIALOG\nfrob\nclick 999\nclick 106\npurple\nok\n",
+     {"Dialog line \"frob\" skipped: \"frob\" is no action.\n",
+      "Dialog line \"click 999\" skipped: the dialog has no control 999.\n",
+      "Colour dialog line \"purple\" is no colour index, name or r,g,b; the dialog is cancelled.\n",
+      "PROBEDIALOG ended with 1:"}},
+};
+
+class ZarnDialogScriptTest : public ZarnProgramTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(ZarnDialogScriptTest, DrivesTheDialog)
+{
+    const DialogCase& c = GetParam();
+    const ProgramRun result = c.fromFile ? run("--modules hostprobe_dialog '" + script("dialog.scr", c.script) + "'")
+                                         : run("--modules hostprobe_dialog", c.script);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    size_t at = 0;
+    for (const std::string& text : c.expected) {
+        const size_t found = result.out.find(text, at);
+        ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << text << "\n" << result.out;
+        at = found;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ZarnDialogScriptTest, ::testing::ValuesIn(kDialogCases),
+                         [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
