@@ -45,4 +45,24 @@ TEST(ZarnScriptTest, TheHostsThreeDFaceStaysWithinReach) {
   expectInOrder(out, inOrder);
 }
 
+// The message dialog answered by the lines after the command that shows
+// it: its check box ticked, then Close; OK is hidden and cannot be pressed.
+TEST(ZarnScriptTest, AScriptAnswersTheMeshRangeMessage) {
+  const std::string out = runZarnScript("ZarnScriptMeshMessage",
+                            "MESHRANGEMESSAGE\n"
+                            "ok\n"
+                            "check 10001 1\n"
+                            "cancel\n"
+                            "MESHRANGEMESSAGE\n",
+                            ZarnInput::kScriptFile, "kitbase,sculptor,sculptorprobe_meshmessage");
+  const char* inOrder[] = {
+      "Command: MESHRANGEMESSAGE\n",
+      "Dialog line \"ok\" skipped: control 1 is hidden or disabled.\n",
+      "MESHRANGEMESSAGE ended with 2, checked 1.\n",
+      "Command: MESHRANGEMESSAGE\n",
+      "MESHRANGEMESSAGE ended with 2, checked 0.\n",  // no lines left: closed by its close box
+  };
+  expectInOrder(out, inOrder);
+}
+
 }  // namespace

@@ -167,6 +167,8 @@ HWND zarnFindDescendant(HWND dialog, int id) {
 }
 
 ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& action, std::wstring* error) {
+  // A person acts on the dialog as it shows once everything pending is done.
+  zarnPumpMessages();
   if (action.kind == Kind::kKey) {
     pressKey(dialog, action);
     return ZarnActionResult::kDone;
