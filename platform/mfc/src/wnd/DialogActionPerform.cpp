@@ -4,6 +4,7 @@
 #include <mfc/Headless.h>
 #include <mfc/Keyboard.h>
 #include <mfc/UserInput.h>
+#include <win32/Strings.h>
 
 #include <cstring>
 #include <string>
@@ -30,6 +31,25 @@ BOOL CALLBACK visit(HWND window, LPARAM param) {
     return FALSE;
   }
   return TRUE;
+}
+
+bool isClass(HWND window, const wchar_t* name) {
+  wchar_t className[64] = {};
+  ::GetClassNameW(window, className, 64);
+  return ::lstrcmpiW(className, name) == 0;
+}
+
+// Check boxes and radio buttons, the buttons that keep a check state.
+bool keepsCheck(HWND button) {
+  if (!isClass(button, L"Button")) return false;
+  const DWORD type = static_cast<DWORD>(::GetWindowLongW(button, GWL_STYLE)) & BS_TYPEMASK;
+  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+         type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+// Edit fields and combo boxes, the controls a person types into.
+bool takesTyping(HWND control) {
+  return isClass(control, L"ComboBox") || (::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
 }
 
 POINT middleOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
@@ -196,11 +216,12 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
       break;
     }
     case Kind::kCheck:
-      done = zarnSetCheck(control, static_cast<UINT>(action.number)) ||
-             fail(error, controlName(action.id) + L" cannot be checked so");
+      done = (keepsCheck(control) && zarnSetCheck(control, static_cast<UINT>(action.number))) ||
+             fail(error, controlName(action.id) + L" is no check box or radio button that can be so");
       break;
     case Kind::kType:
-      done = zarnType(control, action.text.c_str()) || fail(error, controlName(action.id) + L" takes no typing");
+      done = (takesTyping(control) && zarnType(control, action.text.c_str())) ||
+             fail(error, controlName(action.id) + L" takes no typing");
       break;
     case Kind::kPick:
       done = zarnPick(control, action.number) ||

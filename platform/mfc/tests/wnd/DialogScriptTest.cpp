@@ -303,14 +303,21 @@ TEST_F(DialogScriptTest, LinesThatAreNoActionOrMissTheirControlAreReportedAndSki
                        L"pick 1007 9\n"
                        L"type 1001 kept\n"
                        L"cell 1001 0 0\n"
+                       L"check 1 1\n"
+                       L"check 1001 0\n"
+                       L"type 1003 x\n"
                        L"ok\n");
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.name, L"kept");
+  EXPECT_EQ(dialog.enabled, 1);
   const std::vector<std::wstring> expected = {
       L"Dialog line \"frob 1001\" skipped: \"frob\" is no action.",
       L"Dialog line \"click 4711\" skipped: the dialog has no control 4711.",
       L"Dialog line \"pick 1007 9\" skipped: control 1007 has no item 9.",
       L"Dialog line \"cell 1001 0 0\" skipped: control 1001 has no row 0.",
+      L"Dialog line \"check 1 1\" skipped: control 1 is no check box or radio button that can be so.",
+      L"Dialog line \"check 1001 0\" skipped: control 1001 is no check box or radio button that can be so.",
+      L"Dialog line \"type 1003 x\" skipped: control 1003 takes no typing.",
   };
   EXPECT_EQ(zarnScriptLineReports(), expected);
 }
