@@ -4,6 +4,7 @@
 
 #include "Body.h"
 #include "Extrusion.h"
+#include "ProfileCache.h"
 #include "ShapeGeometry.h"
 #include "SweepChecks.h"
 
@@ -26,14 +27,18 @@ OdResult extrudedBody(OdDbEntity* sweepEnt, const OdGeVector3d& direction, const
                       zmod::Checking checking, zmod::Body& body) {
   if (!sweepEnt || !zmod::isUsableDirection(direction))
     return eInvalidInput;
-  zmod::Profile profile;
-  OdResult status = zmod::closedFlatProfile(sweepEnt, profile);
+  // A drag extrudes the same profile at every step; prisms copy what they
+  // are made from, so the cached profile's shapes stay as they are.
+  zmod::CachedProfile cached;
+  OdResult status = cached.take(sweepEnt);
+  if (status == eOk)
+    status = zmod::requireClosedFlat(cached.profile());
   if (status != eOk)
     return status;
-  if (options.checkIntersections() && zmod::crossesItself(profile))
+  if (options.checkIntersections() && cached.crossesItself())
     return eInvalidInput;
   TopoDS_Shape shape;
-  status = zmod::extrudeToSolid(profile, zmod::toVec(direction), options.draftAngle(), shape);
+  status = zmod::extrudeToSolid(cached.profile(), zmod::toVec(direction), options.draftAngle(), shape);
   return status == eOk ? zmod::Body::fromShape(shape, checking, body) : status;
 }
 
