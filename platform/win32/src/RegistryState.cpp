@@ -38,6 +38,8 @@ std::string defaultPath() {
 
 void report(const std::string& message) { std::fprintf(stderr, "zarn registry: %s\n", message.c_str()); }
 
+void flushAtExit() { zarnRegistryFlush(); }
+
 }  // namespace
 
 RegistryState& RegistryState::instance() {
@@ -51,9 +53,11 @@ void RegistryState::reset() {
   for (int i = 0; i < 5; ++i) roots_[i] = std::make_shared<RegistryKey>(kRootNames[i]);
   handles_.clear();
   loaded_ = keepFile_ = backUpFirst_ = unsaved_ = false;
+  written_.clear();
 }
 
 void RegistryState::useFile(const char* path) {
+  flush();
   reset();
   path_ = path ? path : "";
 }
@@ -84,6 +88,7 @@ void RegistryState::load() {
     backUpFirst_ = true;
     report(filePath() + ": " + std::to_string(badLines) + " lines could not be read and were skipped");
   }
+  written_ = writeRegistryText(roots);
 }
 
 LSTATUS RegistryState::resolve(HKEY handle, OpenKey& out) {
@@ -111,33 +116,46 @@ bool RegistryState::close(HKEY handle) {
   return handles_.erase(reinterpret_cast<uintptr_t>(handle)) > 0;
 }
 
-LSTATUS RegistryState::changed() {
+void RegistryState::changed() {
   unsaved_ = true;
-  return flush();
+  if (!flushAtExit_) {
+    // Registered at the first change, so that it runs before the
+    // destructors of what was made before (a test's sandbox folder).
+    flushAtExit_ = true;
+    std::atexit(flushAtExit);
+  }
 }
 
 LSTATUS RegistryState::flush() {
   if (!unsaved_) return ERROR_SUCCESS;
   if (keepFile_) {
-    report(filePath() + " was not readable and is left as it is; the change stays in memory");
+    report(filePath() + " was not readable and is left as it is; the changes stay in memory");
     return ERROR_WRITE_FAULT;
+  }
+  RegistryRoots roots;
+  for (int i = 0; i < 5; ++i) roots.emplace_back(kRootNames[i], roots_[i].get());
+  std::string text = writeRegistryText(roots);
+  // Changes undone before the flush (a setting turned off and on again
+  // around a command) leave the file as it is.
+  if (text == written_) {
+    unsaved_ = false;
+    return ERROR_SUCCESS;
   }
   std::string error;
   if (backUpFirst_) {
     std::string original;
     if (readWholeFile(filePath(), original, error) == FileRead::Failed ||
         !writeFileAtomically(filePath() + ".bad", original, error)) {
-      report(error + "; the change stays in memory");
+      report(error + "; the changes stay in memory");
       return ERROR_WRITE_FAULT;
     }
     backUpFirst_ = false;
   }
-  RegistryRoots roots;
-  for (int i = 0; i < 5; ++i) roots.emplace_back(kRootNames[i], roots_[i].get());
-  if (!writeFileAtomically(filePath(), writeRegistryText(roots), error)) {
-    report(error + "; the change stays in memory");
+  if (!writeFileAtomically(filePath(), text, error)) {
+    report(error + "; the changes stay in memory");
     return ERROR_WRITE_FAULT;
   }
+  written_ = std::move(text);
   unsaved_ = false;
   return ERROR_SUCCESS;
 }
@@ -148,6 +166,12 @@ void zarnRegistryUseFile(const char* path) {
   zwin32::RegistryState& state = zwin32::RegistryState::instance();
   std::lock_guard<std::mutex> lock(state.mutex());
   state.useFile(path);
+}
+
+bool zarnRegistryFlush() {
+  zwin32::RegistryState& state = zwin32::RegistryState::instance();
+  std::lock_guard<std::mutex> lock(state.mutex());
+  return state.flush() == ERROR_SUCCESS;
 }
 
 std::string zarnRegistryFilePath() {

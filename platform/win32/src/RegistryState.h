@@ -33,8 +33,9 @@ class RegistryState {
   HKEY open(const std::shared_ptr<RegistryKey>& key, REGSAM access);
   bool close(HKEY handle);
 
-  // Writes the file after a change; the result of the write.
-  LSTATUS changed();
+  // Notes a change; the file gets it at the next flush.
+  void changed();
+  // Writes the file when it no longer holds what is in memory.
   LSTATUS flush();
 
  private:
@@ -48,6 +49,8 @@ class RegistryState {
   bool keepFile_ = false;       // the file could not be read: never overwrite it
   bool backUpFirst_ = false;    // the file had bad lines: copy it to .bad before rewriting
   bool unsaved_ = false;
+  bool flushAtExit_ = false;    // the exit handler is registered
+  std::string written_;         // the text the file holds, as we would write it
   std::shared_ptr<RegistryKey> roots_[5];
   std::map<uintptr_t, OpenKey> handles_;
   uintptr_t nextHandle_ = 0x1000;

@@ -15,6 +15,7 @@
 #include <oda/DbUndoHistory.h>
 #include <oda/EdCommandStack.h>
 #include <oda/OdError.h>
+#include <win32/RegistryStore.h>
 
 #include <optional>
 #include <vector>
@@ -249,6 +250,8 @@ bool runTypedCommand(const std::wstring& typed)
     step.reset();
     if (stackCommand)
         tellReactors(stackCommand, outcome);
+    // What the command set reaches the registry file as it ends.
+    zarnRegistryFlush();
     return true;
 }
 
