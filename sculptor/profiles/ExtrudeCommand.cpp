@@ -90,7 +90,7 @@ int CKvExtrudeCmd::updatePreview(OdDbEntity* preview, const double& height) {
   OdArray<bool> rebuilt;
   const OdResult result = entity->rebuild(height, draftOptions(m_taper), &rebuilt);
   for (unsigned i = 0; i < rebuilt.size() && i < m_previewMade.size(); ++i)
-    if (rebuilt[i]) m_previewMade[i] = PreviewMade{m_previewDirections[i] * height, m_taper};
+    if (rebuilt[i]) m_previewMade[i] = PreviewMade{true, m_previewDirections[i] * height, m_taper};
   return result == eOk ? RTNORM : RTERROR;
 }
 
@@ -112,26 +112,28 @@ bool CKvExtrudeCmd::preparePreview() {
       first = false;
       OdDbSweepOptions options = draftOptions(m_taper);
       OdDbEntity* body = nullptr;
-      OdResult result = eInvalidInput;
+      PreviewMade made;
       if (isSolidBody(*profile)) {
+        // A closed flat profile that passed the selection's checks always
+        // gives a straight prism: its preview is made at the drag's first
+        // height, not at a height of one that nobody sees.
         auto* solid = new OdDb3dSolid;
         body = solid;
         CJwThrDimenComnFun::setSoildHistory(body);
         solid->setPreview(true);
-        result = solid->createExtrudedSolid(profile->entity, direction, options);
       } else {
         auto* surface = new OdDbExtrudedSurface;
         body = surface;
-        result = surface->createExtrudedSurface(profile->entity, direction, options);
-      }
-      if (result != eOk) {
-        delete body;
-        continue;
+        if (surface->createExtrudedSurface(profile->entity, direction, options) != eOk) {
+          delete body;
+          continue;
+        }
+        made = PreviewMade{true, direction, m_taper};
       }
       m_previewProfiles.append(profile->entity);
       m_previewBodies.append(body);
       m_previewDirections.append(direction);
-      m_previewMade.append(PreviewMade{direction, m_taper});
+      m_previewMade.append(made);
       anyBody = true;
     }
     if (anyBody) ++objectsWithBodies;
@@ -156,7 +158,7 @@ OdDbEntity* CKvExtrudeCmd::takeMatchingPreview(const OdDbEntity* profile, const 
     OdDbEntity* body = m_previewBodies[i];
     if (!body || m_previewProfiles[i] != profile || !body->isKindOf(OdDb3dSolid::desc())) continue;
     const PreviewMade& made = m_previewMade[i];
-    if (made.vector.x != vector.x || made.vector.y != vector.y || made.vector.z != vector.z || made.taper != m_taper)
+    if (!made.made || made.vector.x != vector.x || made.vector.y != vector.y || made.vector.z != vector.z || made.taper != m_taper)
       continue;
     m_previewBodies[i] = nullptr;
     return body;

@@ -98,6 +98,7 @@ class CKvExtrudeCmd : public RxCommand {
   OdArray<OdGeVector3d> m_previewDirections;
   // What each preview body was last made with.
   struct PreviewMade {
+    bool made = false;
     OdGeVector3d vector;
     double taper = 0.0;
   };
