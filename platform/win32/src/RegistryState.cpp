@@ -4,6 +4,7 @@
 #include <win32/RegistryStore.h>
 
 #include "AtomicFile.h"
+#include "CaseFold.h"
 #include "RegistryText.h"
 
 #include <cstdio>
@@ -52,7 +53,8 @@ RegistryState::RegistryState() { reset(); }
 void RegistryState::reset() {
   for (int i = 0; i < 5; ++i) roots_[i] = std::make_shared<RegistryKey>(kRootNames[i]);
   handles_.clear();
-  loaded_ = keepFile_ = backUpFirst_ = unsaved_ = false;
+  loaded_ = keepFile_ = backUpFirst_ = unsaved_ = keysChanged_ = false;
+  valuesBefore_.clear();
   written_.clear();
 }
 
@@ -117,6 +119,32 @@ bool RegistryState::close(HKEY handle) {
 }
 
 void RegistryState::changed() {
+  keysChanged_ = true;
+  noteUnsaved();
+}
+
+void RegistryState::valueChanging(const std::shared_ptr<RegistryKey>& key, std::wstring_view name) {
+  for (const ValueBefore& before : valuesBefore_)
+    if (before.key == key && equalsIgnoreCase(before.name, name)) return noteUnsaved();
+  const RegistryValue* value = key->findValue(name);
+  valuesBefore_.push_back(
+      ValueBefore{key, std::wstring(name), value ? std::optional<RegistryValue>(*value) : std::nullopt});
+  noteUnsaved();
+}
+
+bool RegistryState::valuesAsBefore() const {
+  for (const ValueBefore& before : valuesBefore_) {
+    const RegistryValue* now = before.key->deleted() ? nullptr : before.key->findValue(before.name);
+    if (!now || !before.value) {
+      if (now || before.value) return false;
+      continue;
+    }
+    if (now->type != before.value->type || now->data != before.value->data) return false;
+  }
+  return true;
+}
+
+void RegistryState::noteUnsaved() {
   unsaved_ = true;
   if (!flushAtExit_) {
     // Registered at the first change, so that it runs before the
@@ -128,6 +156,11 @@ void RegistryState::changed() {
 
 LSTATUS RegistryState::flush() {
   if (!unsaved_) return ERROR_SUCCESS;
+  if (!keysChanged_ && valuesAsBefore()) {
+    unsaved_ = false;
+    valuesBefore_.clear();
+    return ERROR_SUCCESS;
+  }
   if (keepFile_) {
     report(filePath() + " was not readable and is left as it is; the changes stay in memory");
     return ERROR_WRITE_FAULT;
@@ -138,7 +171,8 @@ LSTATUS RegistryState::flush() {
   // Changes undone before the flush (a setting turned off and on again
   // around a command) leave the file as it is.
   if (text == written_) {
-    unsaved_ = false;
+    unsaved_ = keysChanged_ = false;
+    valuesBefore_.clear();
     return ERROR_SUCCESS;
   }
   std::string error;
@@ -156,7 +190,8 @@ LSTATUS RegistryState::flush() {
     return ERROR_WRITE_FAULT;
   }
   written_ = std::move(text);
-  unsaved_ = false;
+  unsaved_ = keysChanged_ = false;
+  valuesBefore_.clear();
   return ERROR_SUCCESS;
 }
 

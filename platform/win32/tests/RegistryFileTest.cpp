@@ -157,6 +157,13 @@ TEST_F(RegistryFile, AFlushWritesOnlyWhatChanged) {
   ASSERT_EQ(ERROR_SUCCESS, setText(L"A", L"v", L"2"));
   EXPECT_EQ(ERROR_SUCCESS, RegFlushKey(HKEY_CURRENT_USER));
   EXPECT_NE(std::string::npos, zarnReadFile(path_).find("\"v\"=\"2\"")) << zarnReadFile(path_);
+
+  HKEY key;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, L"A", 0, KEY_ALL_ACCESS, &key));
+  ASSERT_EQ(ERROR_SUCCESS, RegDeleteValueW(key, L"V"));
+  RegCloseKey(key);
+  ASSERT_TRUE(zarnRegistryFlush());
+  EXPECT_EQ(std::string::npos, zarnReadFile(path_).find("\"v\"=")) << "a removed value leaves the file";
 }
 
 TEST_F(RegistryFile, SwitchingFilesWritesWhatIsPendingFirst) {
