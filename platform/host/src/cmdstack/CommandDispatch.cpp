@@ -250,8 +250,10 @@ bool runTypedCommand(const std::wstring& typed)
     step.reset();
     if (stackCommand)
         tellReactors(stackCommand, outcome);
-    // What the command set reaches the registry file as it ends.
+    // What the command set reaches the registry file as it ends, and what
+    // it printed the console.
     zarnRegistryFlush();
+    zarnCommandLine().flushEcho();
     return true;
 }
 
