@@ -1,5 +1,7 @@
 #include <host/EditorInput.h>
 
+#include <host/CommandLine.h>
+
 void ZarnEditorInput::queue(const wchar_t* text)
 {
     std::wstring all = text ? text : L"";
@@ -61,10 +63,15 @@ bool ZarnEditorInput::startNextLine()
                 m_lines.clear();
                 m_nextLine = 0;
             }
-        } else if (!m_source || !m_source(line)) {
-            return false;
-        } else if (!line.empty() && line.back() == L'\r') {
-            line.pop_back();
+        } else {
+            if (!m_source)
+                return false;
+            // The prompt is out before a line is waited for.
+            zarnCommandLine().flushEcho();
+            if (!m_source(line))
+                return false;
+            if (!line.empty() && line.back() == L'\r')
+                line.pop_back();
         }
         if (!line.empty() && line[0] == L';')
             continue;

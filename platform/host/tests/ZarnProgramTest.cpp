@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ostream>
@@ -71,6 +73,55 @@ TEST_F(ZarnProgramTest, RunsAScriptAndPrintsTheCommandLine)
               "PICKADD = 0\n"
               "Command: \n");
     EXPECT_EQ(result.err, "");
+}
+
+// A program that answers zarn's prompts through pipes sees each prompt
+// before zarn waits for the answer (the console is written in pieces, not
+// flushed piece by piece).
+TEST_F(ZarnProgramTest, PromptsShowBeforeALineIsWaitedFor)
+{
+    int toZarn[2], fromZarn[2];
+    ASSERT_EQ(pipe(toZarn), 0);
+    ASSERT_EQ(pipe(fromZarn), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(toZarn[0], STDIN_FILENO);
+        dup2(fromZarn[1], STDOUT_FILENO);
+        for (int fd : {toZarn[0], toZarn[1], fromZarn[0], fromZarn[1]})
+            close(fd);
+        execl(ZARN_EXECUTABLE, ZARN_EXECUTABLE, "--modules", "", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toZarn[0]);
+    close(fromZarn[1]);
+    std::string out;
+    auto readUntil = [&](const std::string& text) {
+        while (out.find(text) == std::string::npos) {
+            pollfd ready{fromZarn[0], POLLIN, 0};
+            if (poll(&ready, 1, 20000) <= 0)
+                return false;
+            char buffer[4096];
+            const ssize_t count = read(fromZarn[0], buffer, sizeof buffer);
+            if (count <= 0)
+                return false;
+            out.append(buffer, static_cast<size_t>(count));
+        }
+        return true;
+    };
+    EXPECT_TRUE(readUntil("Command: ")) << out;
+    const std::string answer = "GETVAR\n";
+    ASSERT_EQ(write(toZarn[1], answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+    EXPECT_TRUE(readUntil("Enter variable name: ")) << out;
+    const std::string name = "PICKADD\n";
+    ASSERT_EQ(write(toZarn[1], name.data(), name.size()), static_cast<ssize_t>(name.size()));
+    EXPECT_TRUE(readUntil("PICKADD = ")) << out;
+    close(toZarn[1]);
+    readUntil("\x04");  // to the end
+    close(fromZarn[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(ZarnProgramTest, SavedVariableIsThereInTheNextRun)

@@ -15,6 +15,7 @@
 #include <oda/DbUndoHistory.h>
 #include <oda/EdCommandStack.h>
 #include <oda/OdError.h>
+#include <win32/RegistryStore.h>
 
 #include <optional>
 #include <vector>
@@ -255,6 +256,10 @@ bool runTypedCommand(const std::wstring& typed)
     step.reset();
     if (stackCommand)
         tellReactors(stackCommand, outcome);
+    // What the command set reaches the registry file as it ends, and what
+    // it printed the console.
+    zarnRegistryFlush();
+    zarnCommandLine().flushEcho();
     return true;
 }
 

@@ -3,6 +3,9 @@
 #include "SysVarValue.h"
 
 #include <oda/DbUndoHistory.h>
+#include <testing/TestSupport.h>
+#include <win32/Registry.h>
+#include <win32/RegistryStore.h>
 
 #include <stdexcept>
 #include <string>
@@ -50,6 +53,22 @@ void asksAPoint()
 {
     double point[3] = {};
     kvedGetPoint(nullptr, L"\nSpecify a point: ", point);
+}
+
+// Sets a registry value, as a command that remembers a setting does, and
+// notes whether the file had it while the command still ran.
+bool g_fileHadTheSettingWhileRunning = false;
+
+bool fileHasTheSetting()
+{
+    return zarnReadFile(zarnRegistryFilePath()).find("\"Remembered\"=dword:0000002a") != std::string::npos;
+}
+
+void remembersASetting()
+{
+    const DWORD value = 42;
+    RegSetValueExW(HKEY_CURRENT_USER, L"Remembered", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
+    g_fileHadTheSettingWhileRunning = fileHasTheSetting();
 }
 
 class CommandDispatchTest : public CommandStackTest {
@@ -235,6 +254,29 @@ TEST_F(CommandDispatchTest, ExceptionsAreReportedAndTheHostGoesOn)
                                                         L"start ASK", L"cancelled ASK"}));
     EXPECT_EQ(database()->undoHistory().groupDepth(), 0) << "every command's undo step ended";
     EXPECT_EQ(shortVar(L"CMDACTIVE") & 1, 0);
+}
+
+TEST_F(CommandDispatchTest, SettingsReachTheRegistryFileAsTheCommandEnds)
+{
+    addCommand(L"REMEMBER", L"REMEMBER", 0, remembersASetting);
+    RegDeleteValueW(HKEY_CURRENT_USER, L"Remembered");
+    ASSERT_TRUE(zarnRegistryFlush());
+    g_fileHadTheSettingWhileRunning = true;
+    zarnRunCommand(L"REMEMBER");
+    EXPECT_FALSE(g_fileHadTheSettingWhileRunning) << "not value by value";
+    EXPECT_TRUE(fileHasTheSetting()) << "once the command has ended";
+}
+
+TEST_F(CommandDispatchTest, AFailedCommandEndsWithTheSettingsWrittenToo)
+{
+    addCommand(L"ODFAIL", L"ODFAIL", 0, throwsOdError);
+    RegDeleteValueW(HKEY_CURRENT_USER, L"Remembered");
+    ASSERT_TRUE(zarnRegistryFlush());
+    const DWORD value = 42;
+    ASSERT_EQ(RegSetValueExW(HKEY_CURRENT_USER, L"Remembered", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+              ERROR_SUCCESS);
+    zarnRunCommand(L"ODFAIL");
+    EXPECT_TRUE(fileHasTheSetting());
 }
 
 }  // namespace
