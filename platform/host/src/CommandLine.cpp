@@ -64,8 +64,14 @@ void ZarnCommandLine::emit(const std::wstring& text)
             bytes.erase(0, 1);
         m_echoed = m_echoed || !bytes.empty();
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-        std::fflush(stdout);
     }
+}
+
+void ZarnCommandLine::flushEcho()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_echo)
+        std::fflush(stdout);
 }
 
 std::wstring ZarnCommandLine::text() const
@@ -100,6 +106,8 @@ void ZarnCommandLine::finish()
     if (!m_atLineStart || m_lineEndPending)
         emit(L"\n");
     m_lineEndPending = false;
+    if (m_echo)
+        std::fflush(stdout);
 }
 
 ZarnCommandLine& zarnCommandLine()

@@ -45,13 +45,13 @@ int main(int argc, char** argv)
         for (const std::wstring& name : arguments.modules ? *arguments.modules : zarn::buildModules())
             modules.load(name.c_str());
 
+        // A script file runs as a script; standard input is typed at the keyboard.
         if (arguments.scriptPath) {
-            for (const std::wstring& line : script)
-                zarnEditorInput().queueLine(line);
+            zarnRunScriptFile(script);
         } else {
             zarnEditorInput().setLineSource(zarn::readStandardInputLine);
+            zarnRunScript();
         }
-        zarnRunScript();
         modules.unloadAll();
     }
     zarnCommandLine().finish();

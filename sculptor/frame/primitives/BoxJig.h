@@ -16,6 +16,7 @@
 #include <sculptor/frame/jigs/Jw3DJigBase.h>
 
 #include <oda/DbObjectId.h>
+#include <oda/GeMatrix3d.h>
 #include <oda/GePoint3d.h>
 #include <oda/GeVector3d.h>
 
@@ -185,6 +186,19 @@ class CJwBoxJIg : public Jw3DJigBase {
   // Whether the sides of the base rectangle are sizes a box can have;
   // says so when they are not.
   bool baseInRange();
+  // The solid made for the sizes and placement, unless it holds that box
+  // already (the final box is the last preview): eOk or the modeler's code.
+  OdResult makeSolid(double length, double width, double height, const OdGeMatrix3d& placement);
+
+  // What the solid holds: the sizes and placement of its box, if any.
+  struct SolidBox {
+    bool made = false;
+    double length = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    OdGeMatrix3d placement;
+  };
+  SolidBox m_solidBox;
 };
 
 #pragma GCC visibility pop

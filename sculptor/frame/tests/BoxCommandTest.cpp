@@ -51,6 +51,9 @@ struct Solid {
   OdGeExtents3d extents;
   bool recordHistory = false;
   bool showHistory = false;
+  bool preview = true;
+  // The extents of a box made anew from the solid's primitive record.
+  OdGeExtents3d recordedExtents;
 };
 
 // The one solid in model space.
@@ -66,6 +69,15 @@ struct Solid {
   box->getGeomExtents(solid.extents);
   solid.recordHistory = box->recordHistory();
   solid.showHistory = box->showHistory();
+  solid.preview = box->isPreview();
+  const OdDb3dSolidPrimitive primitive = box->primitive();
+  if (primitive.kind != OdDb3dSolidPrimitive::kBox || primitive.dimensions.length() != 3)
+    return ::testing::AssertionFailure() << "no box recorded";
+  OdDb3dSolidPtr recorded = OdDb3dSolid::createObject();
+  if (recorded->createBox(primitive.dimensions[0], primitive.dimensions[1], primitive.dimensions[2],
+                          primitive.placement) != eOk ||
+      recorded->getGeomExtents(solid.recordedExtents) != eOk)
+    return ::testing::AssertionFailure() << "the recorded box cannot be made";
   return ::testing::AssertionSuccess();
 }
 
@@ -100,6 +112,11 @@ const BoxCase kBoxCases[] = {
      7000, {0, 0, 0}, {10, 20, 35}, 35, 0, 0, nullptr},
     {"NegativeHeightGoesBelow", L"BOX 0,0,0 10,20,0 -30", 0, 0, 0, -1,
      6000, {0, 0, -30}, {10, 20, 0}, -30, 0, 0, nullptr},
+    // A corner across an axis from the first: the base's sides run the other way round.
+    {"CornerAcrossTheXAxis", L"BOX 0,0,0 10,-20,0 30", 0, 0, 0, -1,
+     6000, {0, -20, 0}, {10, 0, 30}, 30, 0, 0, nullptr},
+    {"CornerBehindAndBelow", L"BOX 0,0,0 -10,20,-30", 0, 0, 0, -1,
+     6000, {-10, 0, -30}, {0, 20, 0}, -30, 0, 0, nullptr},
     {"ZeroHeightRefused", L"BOX 0,0,0 10,20,0 0 30", 0, 0, 0, -1,
      6000, {0, 0, 0}, {10, 20, 30}, 30, 0, 0, kZeroValue},
     {"ZeroHeightRefusedByTheHostWithADefault", L"BOX 0,0,0 10,20,0 0 30", 12, 0, 0, -1,
@@ -192,6 +209,10 @@ TEST_P(BoxPaths, BuildTheBoxAndRememberItsSizes) {
   Solid solid;
   ASSERT_TRUE(theSolid(solid)) << transcript();
   EXPECT_EQ(numEntities(), 1u) << "a preview was left in the drawing";
+  EXPECT_FALSE(solid.preview) << "the posted box is checked";
+  EXPECT_TRUE(solid.recordedExtents.minPoint().isEqualTo(solid.extents.minPoint(), OdGeTol(1e-9)) &&
+              solid.recordedExtents.maxPoint().isEqualTo(solid.extents.maxPoint(), OdGeTol(1e-9)))
+      << "the primitive record describes the box";
   EXPECT_NEAR(solid.volume, c.volume, 1e-6 * c.volume) << transcript();
   EXPECT_TRUE(solid.extents.minPoint().isEqualTo(c.min, OdGeTol(1e-6)))
       << solid.extents.minPoint().x << "," << solid.extents.minPoint().y << "," << solid.extents.minPoint().z;

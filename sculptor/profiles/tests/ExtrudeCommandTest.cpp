@@ -72,6 +72,7 @@ TEST_P(ExtrudeHeights, BuildOneSolidFromTheSquare) {
   const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
   ASSERT_EQ(solids.size(), 1u) << transcript();
   EXPECT_NEAR(volumeOf(solids.front()), c.volume, 1e-6 * c.volume) << transcript();
+  EXPECT_FALSE(OdDb3dSolid::cast(solids.front().openObject().get())->isPreview()) << "the posted solid is checked";
   const OdGeExtents3d extents = extentsOf(solids.front());
   EXPECT_NEAR(extents.minPoint().z, c.minZ, 1e-6);
   EXPECT_NEAR(extents.maxPoint().z, c.maxZ, 1e-6);

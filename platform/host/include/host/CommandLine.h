@@ -30,6 +30,10 @@ public:
 
     // Ends the last line on standard output, as a console program should.
     void finish();
+    // Hands what was echoed to standard output on. Echoed text is buffered
+    // until a command ends or a line is read from outside, so that prompts
+    // show before the host waits and a command costs no write per piece.
+    void flushEcho();
 
 private:
     void emit(const std::wstring& text);

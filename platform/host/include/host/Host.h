@@ -21,6 +21,7 @@
 #include <host/ModuleLoader.h>
 #include <host/NumberText.h>
 #include <host/ObjectSnap.h>
+#include <host/PickerDialogs.h>
 #include <host/Profiles.h>
 #include <host/SSGetFilter.h>
 #include <host/RegistryAccess.h>

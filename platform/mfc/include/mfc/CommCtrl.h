@@ -323,3 +323,47 @@ typedef _IMAGELIST* HIMAGELIST;
 #define ILD_BLEND50 0x00000004
 #define ILD_SELECTED ILD_BLEND50
 #define ILD_FOCUS ILD_BLEND25
+
+// ---------------------------------------------------------------- list views and tree views
+// Only the messages through which a script finds a cell or an item and its
+// label editor (mfc/DialogActions.h); no control of these classes is kept yet.
+#define WC_LISTVIEWW L"SysListView32"
+#define WC_TREEVIEWW L"SysTreeView32"
+
+#define LVM_FIRST 0x1000
+#define LVM_GETITEMCOUNT (LVM_FIRST + 4)
+#define LVM_ENSUREVISIBLE (LVM_FIRST + 19)
+#define LVM_GETEDITCONTROL (LVM_FIRST + 24)
+#define LVM_GETSUBITEMRECT (LVM_FIRST + 56)
+#define LVIR_BOUNDS 0
+#define LVIR_LABEL 2
+
+struct _TREEITEM;
+typedef _TREEITEM* HTREEITEM;
+
+#define TV_FIRST 0x1100
+#define TVM_GETITEMRECT (TV_FIRST + 4)
+#define TVM_GETNEXTITEM (TV_FIRST + 10)
+#define TVM_GETEDITCONTROL (TV_FIRST + 15)
+#define TVM_ENSUREVISIBLE (TV_FIRST + 20)
+#define TVM_GETITEMW (TV_FIRST + 62)
+#define TVM_GETITEM TVM_GETITEMW
+#define TVGN_ROOT 0x0000
+#define TVGN_NEXT 0x0001
+#define TVGN_CHILD 0x0004
+#define TVIF_TEXT 0x0001
+#define TVIF_HANDLE 0x0010
+
+struct TVITEMW {
+  UINT mask;
+  HTREEITEM hItem;
+  UINT state;
+  UINT stateMask;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iImage;
+  int iSelectedImage;
+  int cChildren;
+  LPARAM lParam;
+};
+typedef TVITEMW TVITEM;

@@ -69,6 +69,41 @@ TEST(ExtrudedSolid, ATaperedSquareKeepsSharpCorners) {
   expectNear(extentsOf(*solid), OdGeExtents3d(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 2)), 1e-7);
 }
 
+// Profiles are worked out once and kept for as long as their entity files
+// the same fields: a changed curve is extruded as it is now.
+TEST(ExtrudedSolid, AProfileChangedBetweenExtrusionsIsTakenAsItIsNow) {
+  OdDbCirclePtr circle = circleOf(OdGePoint3d(), 5);
+  OdDbSweepOptions options;
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(solid->createExtrudedSolid(circle.get(), OdGeVector3d(0, 0, 10), options), eOk);
+  EXPECT_NEAR(volumeOf(*solid), 250 * OdaPI, 1e-9 * 250 * OdaPI);
+
+  circle->setRadius(3);
+  ASSERT_EQ(solid->createExtrudedSolid(circle.get(), OdGeVector3d(0, 0, 10), options), eOk);
+  EXPECT_NEAR(volumeOf(*solid), 90 * OdaPI, 1e-9 * 90 * OdaPI);
+
+  circle->setCenter(OdGePoint3d(100, 0, 0));
+  ASSERT_EQ(solid->createExtrudedSolid(circle.get(), OdGeVector3d(0, 0, 10), options), eOk);
+  expectNear(extentsOf(*solid), OdGeExtents3d(OdGePoint3d(97, -3, 0), OdGePoint3d(103, 3, 10)));
+
+  // What every entity has (visibility, layer ...) shapes no profile.
+  circle->setVisibility(OdDb::kInvisible);
+  ASSERT_EQ(solid->createExtrudedSolid(circle.get(), OdGeVector3d(0, 0, 10), options), eOk);
+  expectNear(extentsOf(*solid), OdGeExtents3d(OdGePoint3d(97, -3, 0), OdGePoint3d(103, 3, 10)));
+}
+
+TEST(ExtrudedSolid, APreviewIsCheckedOnceWhenItEnds) {
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(solid->setPreview(true), eOk);
+  OdDbSweepOptions options;
+  for (const double height : {1.0, 4.0, 10.0})
+    ASSERT_EQ(solid->createExtrudedSolid(circleOf(OdGePoint3d(), 5).get(), OdGeVector3d(0, 0, height), options), eOk);
+  EXPECT_TRUE(solid->isPreview());
+  ASSERT_EQ(solid->setPreview(false), eOk);
+  EXPECT_NEAR(volumeOf(*solid), 250 * OdaPI, 1e-9 * 250 * OdaPI);
+  EXPECT_NEAR(areaOf(*solid), 150 * OdaPI, 1e-9 * 150 * OdaPI);
+}
+
 TEST(ExtrudedSolid, RegionExtrudesAlongItsNormal) {
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
   OdDbRegionPtr region = regionOf({circleOf(OdGePoint3d(), 1, OdGeVector3d::kXAxis)});

@@ -119,14 +119,17 @@ void OdDbDatabaseImpl::recordChange(OdDbObject* object) {
                          m_undoHistory.currentLog()};
   std::vector<OdUInt8> image;
   bool imaged = false;
-  for (OdDbUndoLog* log : logs) {
+  for (size_t i = 0; i < 2; ++i) {
+    OdDbUndoLog* log = logs[i];
     if (!log || log->holds(stub))
       continue;
     if (!imaged) {
       image = OdDbObjectAccess::image(object);
       imaged = true;
     }
-    log->recordImage(stub, OdDbObjectAccess::erasedFlag(object), image);
+    // The last log that wants the image takes it without a copy.
+    const bool another = i == 0 && logs[1] && !logs[1]->holds(stub);
+    log->recordImage(stub, OdDbObjectAccess::erasedFlag(object), another ? image : std::move(image));
   }
 }
 

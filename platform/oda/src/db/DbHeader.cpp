@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <cwchar>
+#include <string>
+#include <unordered_map>
 
 OdDbHeaderValues::OdDbHeaderValues() {
   AUNITS = 0;
@@ -361,16 +363,30 @@ struct Variable {
 const Variable kVariables[] = {ODDB_HEADER_VARIABLES(ODDB_HEADER_ENTRY)};
 #undef ODDB_HEADER_ENTRY
 
+// The names are ASCII: only ASCII letters fold.
+std::wstring foldedName(const wchar_t* name) {
+  std::wstring folded(name);
+  for (wchar_t& c : folded) {
+    if (c >= L'a' && c <= L'z')
+      c = static_cast<wchar_t>(c - L'a' + L'A');
+  }
+  return folded;
+}
+
+// Hosts read drawing variables all the time: looked up by name, not searched.
 const Variable* findVariable(const OdString& name) {
+  static const std::unordered_map<std::wstring, const Variable*> byName = [] {
+    std::unordered_map<std::wstring, const Variable*> map;
+    for (const Variable& variable : kVariables)
+      map.emplace(foldedName(variable.name), &variable);
+    return map;
+  }();
   OdString key = name;
   key.trim();
   if (key.left(1) == L"$")
     key = key.mid(1);
-  for (const Variable& variable : kVariables) {
-    if (key.iCompare(variable.name) == 0)
-      return &variable;
-  }
-  return nullptr;
+  const auto found = byName.find(foldedName(key.c_str()));
+  return found == byName.end() ? nullptr : found->second;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 namespace zmod {
 class Body;
+enum class Checking;
 }
 
 class OdDbRegion;
@@ -43,6 +44,10 @@ class OdDb3dSolid : public OdDbEntity {
   // A box centred on the origin with its edges along the axes.
   // eInvalidInput for a length that is not a positive finite number.
   OdResult createBox(double xLen, double yLen, double zLen);
+  // That box placed by a similarity (rigid motion, even scale, mirror),
+  // made where it belongs: as createBox then transformBy(placement), in
+  // one step. eCannotScaleNonUniformly for another matrix.
+  OdResult createBox(double xLen, double yLen, double zLen, const OdGeMatrix3d& placement);
 
   // A closed planar profile (a region, a planar surface, or a closed flat
   // curve) extruded along direction (its length is the height), its side
@@ -77,7 +82,19 @@ class OdDb3dSolid : public OdDbEntity {
   OdResult createSweptSolid(OdDbEntity* sweepEnt, const OdDbSubentId& faceSubentId, OdDbEntity* pathEnt,
                             OdDbSweepOptions& sweepOptions);
 
+  // A preview is a solid that a command draws while the user drags and
+  // never posts as it is: its creating calls skip the validity check (the
+  // costliest step of a simple solid). Turning the preview off checks the
+  // body it holds: eOk once that is a valid solid with a positive volume,
+  // else eGeneralModelingFailure with the solid still a preview. A solid
+  // in a database is never a preview (eNotApplicable); one that enters a
+  // database as a preview is checked then, and loses a body that fails.
+  OdResult setPreview(bool preview);
+  bool isPreview() const;
+
   bool isNull() const;
+  // Area, volume and mass properties are integrated to a relative error
+  // below 1e-9 when first asked for and kept until the body changes.
   // The area of the faces; eInvalidInput for a null solid.
   OdResult getArea(double& area) const;
   // Volume, centroid, moments and products of inertia (about the world
@@ -131,14 +148,21 @@ class OdDb3dSolid : public OdDbEntity {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+ protected:
+  void addedToDatabase() override;
+
  private:
   // A body made anew (opening the solid for write): the primitive record
   // no longer describes it.
   void takeBody(const zmod::Body& body);
+  // How the creating calls take their results: as previews while the
+  // solid is one.
+  zmod::Checking checking() const;
 
   std::unique_ptr<zmod::Body> m_body;
   OdDb3dSolidPrimitive m_primitive;
   bool m_recordHistory = false;
   bool m_showHistory = false;
+  bool m_preview = false;
 };
 typedef OdSmartPtr<OdDb3dSolid> OdDb3dSolidPtr;
