@@ -278,13 +278,17 @@ INSTANTIATE_TEST_SUITE_P(AtEachStep, BoxCancel,
                                   (std::get<1>(info.param) ? "WithOrtho" : "");
                          });
 
-// Sizes the modeler makes, placed where it cannot put the box: the height
-// that completes it is refused as well.
-TEST_F(BoxCommand, ABoxTheModelerCannotPlaceIsRefused) {
-  run(L"BOX 1e90,0,0 @1e89,1e89,0 1e89");
-  EXPECT_EQ(numEntities(), 0u) << transcript();
+// The modeler's range ends between 1e99 and 1e100: the largest cube is
+// made (its measures, which overflow, end all the same), the next size is
+// refused where it is typed.
+TEST_F(BoxCommand, TheRangeEndsWhereTheModelerStops) {
+  run(L"BOX 0,0,0 C 1e99");
+  EXPECT_EQ(numEntities(), 1u) << transcript();
+  EXPECT_FALSE(printed(kOutOfRange)) << transcript();
+  run(L"BOX 0,0,0 C 1e100 5");
+  EXPECT_EQ(numEntities(), 2u) << transcript();
   EXPECT_EQ(timesPrinted(kOutOfRange), 1u) << transcript();
-  EXPECT_EQ(remembered(kHeightKey), 0.0) << "nothing remembered";
+  EXPECT_NEAR(remembered(kLengthKey), 5, 1e-12);
 }
 
 TEST_F(BoxCommand, PromptsShowTheRememberedSizes) {

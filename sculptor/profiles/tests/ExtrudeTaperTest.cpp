@@ -60,9 +60,7 @@ struct TaperCase {
   std::function<void()> draw;  // the profile, the last entity drawn
   const wchar_t* answers;      // after "EXTRUDE L" and the end of the selection
   double volume;               // 0 when the taper is refused
-  double volumeTolerance;      // relative
   double area;                 // 0 when not checked
-  double areaTolerance;        // relative
 };
 
 std::ostream& operator<<(std::ostream& out, const TaperCase& c) { return out << c.name; }
@@ -76,35 +74,30 @@ std::vector<TaperCase> taperCases() {
     delete spline;
   }
   const double frustumTop = 2 - 3.35 * std::tan(kPi / 6);
-  // The solid's own measures are coarser where spline edges and walls
-  // bound it (its volume within a percent, its area within 1e-5); the
-  // modeler's tests measure these volumes closely.
-  const double splineWalls = 1e-2;
   return {
       // Radius 2 at 30 degrees closes at 3.46.
       {"CircleClosingBeforeTheHeight", [] { zarnEditorInput().queue(L"CIRCLE 0,0 2\n"), zarnRunScript(); },
-       L"T 30 5", 0, 0, 0, 0},
+       L"T 30 5", 0, 0},
       {"CircleTaperedAlmostToAPoint", [] { zarnEditorInput().queue(L"CIRCLE 0,0 2\n"), zarnRunScript(); },
-       L"T 30 3.35", kPi * 3.35 / 3 * (4 + 2 * frustumTop + frustumTop * frustumTop), 1e-7, 0, 0},
+       L"T 30 3.35", kPi * 3.35 / 3 * (4 + 2 * frustumTop + frustumTop * frustumTop), 0},
       {"Ellipse", [] { drawEllipse(); }, L"T 10 4", steinerVolume(15 * kPi, ellipseLength, std::tan(kTen), 4),
-       splineWalls, steinerArea(15 * kPi, ellipseLength, kTen, 4), 1e-7},
+       steinerArea(15 * kPi, ellipseLength, kTen, 4)},
       {"EllipseWidening", [] { drawEllipse(); }, L"T -10 4",
-       steinerVolume(15 * kPi, ellipseLength, -std::tan(kTen), 4), splineWalls,
-       steinerArea(15 * kPi, ellipseLength, -kTen, 4), 1e-7},
+       steinerVolume(15 * kPi, ellipseLength, -std::tan(kTen), 4), steinerArea(15 * kPi, ellipseLength, -kTen, 4)},
       // Moved in by more than its least radius of curvature (9 / 5) the
       // ellipse would turn back on itself at its ends.
-      {"EllipseFolding", [] { drawEllipse(); }, L"T 10 11", 0, 0, 0, 0},
+      {"EllipseFolding", [] { drawEllipse(); }, L"T 10 11", 0, 0},
       {"HalfEllipseRegion",
        [] {
          drawEllipse(0, kPi);
          zarnEditorInput().queue(L"LINE -5,0 5,0\n\nREGION W -6,-1 6,4\n\n");
          zarnRunScript();
        },
-       L"T 10 4", halfEllipseTaperVolume(5, 3, std::tan(kTen), 4), 1e-7, 0, 0},
+       L"T 10 4", halfEllipseTaperVolume(5, 3, std::tan(kTen), 4), 0},
       {"ClosedSpline", [] { post(closedSpline()); }, L"T 5 2",
-       steinerVolume(splineArea, splineLength, std::tan(5 * kPi / 180), 2), splineWalls,
-       steinerArea(splineArea, splineLength, 5 * kPi / 180, 2), 1e-5},
-      {"ClosedSplineClosing", [] { post(closedSpline()); }, L"T 45 40", 0, 0, 0, 0},
+       steinerVolume(splineArea, splineLength, std::tan(5 * kPi / 180), 2),
+       steinerArea(splineArea, splineLength, 5 * kPi / 180, 2)},
+      {"ClosedSplineClosing", [] { post(closedSpline()); }, L"T 45 40", 0, 0},
   };
 }
 
@@ -129,12 +122,12 @@ TEST_P(ExtrudeTaper, MakesTheSolidOrKeepsTheProfile) {
     return;
   }
   ASSERT_EQ(solids.size(), 1u) << transcript();
-  EXPECT_NEAR(volumeOf(solids.front()), c.volume, c.volumeTolerance * c.volume);
+  EXPECT_NEAR(volumeOf(solids.front()), c.volume, 1e-7 * c.volume);
   if (c.area != 0) {
     OdDb3dSolidPtr solid = OdDb3dSolid::cast(solids.front().openObject().get());
     double area = 0;
     ASSERT_EQ(solid->getArea(area), eOk);
-    EXPECT_NEAR(area, c.area, c.areaTolerance * c.area);
+    EXPECT_NEAR(area, c.area, 1e-7 * c.area);
   }
   EXPECT_EQ(timesPrinted(kCannotExtrude), 0u) << transcript();
   EXPECT_EQ(numEntities(), 1u) << "DELOBJ 1 erased the profile";

@@ -108,9 +108,13 @@ template <int N, class Integrand>
 void integrate(const Integrand& f, double a, double b, const Terms<N>& tolerance, int depth, Terms<N>& sum) {
   const Piece<N> piece = kronrod<N>(f, a, b);
   bool settled = true;
-  for (int i = 0; i < N && settled; ++i)
-    settled = piece.error[i] <= std::max(tolerance[i], kRoundOff * piece.size[i]);
-  if (settled || depth >= kMaxDepth) {
+  bool finite = true;
+  for (int i = 0; i < N; ++i) {
+    settled = settled && piece.error[i] <= std::max(tolerance[i], kRoundOff * piece.size[i]);
+    finite = finite && std::isfinite(piece.value[i]) && std::isfinite(piece.error[i]);
+  }
+  // A term that overflowed stays so however finely the interval is cut.
+  if (settled || !finite || depth >= kMaxDepth) {
     for (int i = 0; i < N; ++i)
       sum[i] += piece.value[i];
     return;

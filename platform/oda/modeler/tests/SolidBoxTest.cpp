@@ -36,6 +36,22 @@ INSTANTIATE_TEST_SUITE_P(Boxes, SolidBoxMeasures,
                                            BoxCase{0.001, 1000, 2, 2 * (1 + 0.002 + 2000)},
                                            BoxCase{1e6, 1e-3, 5, 2 * (1e3 + 5e-3 + 5e6)}));
 
+// A box whose moments overflow a double: measuring it ends (it once went
+// on halving intervals whose integrals were no numbers).
+TEST(SolidBox, AHugeBoxIsMeasuredWithoutEnd) {
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(solid->createBox(1e99, 1e99, 1e99), eOk);
+  EXPECT_NEAR(areaOf(*solid), 6e198, 6e198 * 1e-12);
+  double volume = 0;
+  OdGePoint3d centroid;
+  double moments[3], products[3], principal[3], radii[3];
+  OdGeVector3d axes[3];
+  OdGeExtents3d extents;
+  if (solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents) == eOk) {
+    EXPECT_NEAR(volume, 1e297, 1e297 * 1e-12);
+  }
+}
+
 TEST(SolidBox, MassPropertiesAreAboutTheWorldAxes) {
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
   ASSERT_EQ(solid->createBox(10, 20, 30), eOk);

@@ -1,6 +1,6 @@
-// Tapered extrusions of curved profiles, measured by the kernel's adaptive
-// integration (the solid's own measure is coarser on spline walls) and
-// checked by the kernel's analyser.
+// Tapered extrusions of curved profiles straight from the modeler's
+// extrusion, measured by the kernel's adaptive integration and checked by
+// the kernel's analyser.
 #include "Body.h"
 #include "Extrusion.h"
 #include "Profile.h"
