@@ -17,6 +17,12 @@ namespace {
 
 int g_regenRequests = 0;
 
+ZarnRegenRequest& lastRegenRequest()
+{
+    static ZarnRegenRequest request;
+    return request;
+}
+
 KvApDocument* currentDocument()
 {
     const KvApDocumentManager* manager = kvDocManagerPtr();
@@ -81,10 +87,21 @@ int kvedPostRegenAll()
     return RTNORM;
 }
 
-bool kvedPostRegen(unsigned long, const OdArray<OdDbObjectId>&, int)
+bool kvedPostRegen(unsigned long flags, const OdArray<OdDbObjectId>& objects, int kind)
 {
     ++g_regenRequests;
+    lastRegenRequest() = ZarnRegenRequest{flags, objects, kind};
     return true;
+}
+
+const ZarnRegenRequest& zarnLastRegenRequest()
+{
+    return lastRegenRequest();
+}
+
+void zarnClearRegenRequest()
+{
+    lastRegenRequest() = ZarnRegenRequest{};
 }
 
 int zarnRegenRequestCount()

@@ -26,10 +26,19 @@ OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database = nullptr);
 // Asks for every viewport to be regenerated. The headless host draws
 // nothing: it counts the requests. RTNORM.
 int kvedPostRegenAll();
-// Asks for the objects to be regenerated (the flags and kind are kept by a
-// host that draws); counted with the others. True.
+// Asks for the objects to be regenerated; counted with the others, and
+// kept as the last such request. True.
 bool kvedPostRegen(unsigned long flags, const OdArray<OdDbObjectId>& objects, int kind);
 int zarnRegenRequestCount();
+
+// What the last kvedPostRegen asked for, for tests.
+struct ZarnRegenRequest {
+    unsigned long flags = 0;
+    OdArray<OdDbObjectId> objects;
+    int kind = 0;
+};
+const ZarnRegenRequest& zarnLastRegenRequest();
+void zarnClearRegenRequest();
 
 namespace zarn::host {
 
