@@ -7,6 +7,7 @@
 #include <host/Viewports.h>
 
 #include <oda/Db.h>
+#include <oda/DbAdsName.h>
 #include <oda/DbVisualStyle.h>
 
 namespace {
@@ -93,6 +94,26 @@ TEST_F(ViewportStyles, TheLayoutManagerNamesTheActiveLayout)
     EXPECT_EQ(layouts->setCurrentLayout(L"Nowhere"), eKeyNotFound);
     ASSERT_EQ(layouts->setCurrentLayout(L"Model"), eOk);
     EXPECT_EQ(shortVar(L"TILEMODE"), 1);
+}
+
+// ":P" keeps paper space itself (the sheet's viewport) out; the layout's
+// other viewports may be selected, as the commands that turn them need.
+TEST_F(ViewportStyles, SelectionRefusesOnlyPaperSpaceItself)
+{
+    const OdDbObjectId viewport = addLayoutViewport();
+    ASSERT_EQ(setShortVar(L"TILEMODE", 0), RTNORM);
+    ASSERT_EQ(setShortVar(L"CVPORT", 1), RTNORM);
+    AdsName set = {0, 0};
+    ASSERT_EQ(kvedSSGet(L"_A:P", nullptr, nullptr, nullptr, set), RTNORM);
+    long length = 0;
+    kvedSSLength(set, &length);
+    ASSERT_EQ(length, 1);
+    AdsName member = {0, 0};
+    kvedSSName(set, 0, member);
+    OdDbObjectId id;
+    oddbGetObjectId(id, member);
+    EXPECT_EQ(id, viewport);
+    kvedSSFree(set);
 }
 
 TEST_F(ViewportStyles, ARegenerationOfObjectsIsKept)
