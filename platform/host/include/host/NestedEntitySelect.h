@@ -7,7 +7,9 @@
 // or, with pickFlag non-zero, takes `point` as the pick without asking, and
 // picks the topmost entity within the pick box there, going into block
 // references. RTNORM with:
-//   entity      its name (the innermost entity for a nested pick);
+//   entity      its name (the innermost entity for a nested pick; for a 2D
+//               or 3D polyline that is not spline-fit, the vertex that
+//               starts the segment picked);
 //   point       the pick point, UCS;
 //   xform       the transform from the entity's block to WCS, rows first
 //               (identity for an entity of the current space);

@@ -4,9 +4,14 @@
 #include "SelectionScene.h"
 
 #include <host/Documents.h>
+#include <host/Coordinates.h>
 #include <host/Editor.h>
 
+#include <oda/Db2dPolyline.h>
+#include <oda/Db3dPolyline.h>
 #include <oda/DbAdsName.h>
+
+#include <cmath>
 
 namespace {
 
@@ -30,6 +35,33 @@ resbuf* containerList(const std::vector<OdDbObjectId>& containers)
         tail = node;
     }
     return head;
+}
+
+// An old-style polyline is picked by its vertices: the vertex that starts
+// the segment nearest the pick point (WCS); the polyline itself when it
+// has none to give (a spline-fit one, whose vertices are no segment ends).
+OdDbObjectId pickedVertex(const OdDbObjectId& picked, const OdGePoint3d& pickPoint)
+{
+    const OdDbObjectPtr object = picked.openObject(OdDb::kForRead);
+    const OdDb2dPolyline* flat = object.isNull() ? nullptr : OdDb2dPolyline::cast(object).get();
+    const OdDb3dPolyline* spatial = object.isNull() ? nullptr : OdDb3dPolyline::cast(object).get();
+    if (flat && (flat->polyType() == OdDb::k2dQuadSplinePoly || flat->polyType() == OdDb::k2dCubicSplinePoly))
+        return picked;
+    if (spatial && spatial->polyType() != OdDb::k3dSimplePoly)
+        return picked;
+    const OdDbVertexPolyline* polyline = flat ? static_cast<const OdDbVertexPolyline*>(flat) : spatial;
+    if (!polyline)
+        return picked;
+    OdGePoint3d closest;
+    double param = 0.0;
+    if (polyline->getClosestPointTo(pickPoint, closest) != eOk || polyline->getParamAtPoint(closest, param) != eOk)
+        return picked;
+    const long wanted = static_cast<long>(std::floor(param));
+    OdDbObjectId vertex;
+    long index = 0;
+    for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done() && index <= wanted; it->step(), ++index)
+        vertex = it->objectId();
+    return vertex.isNull() ? picked : vertex;
 }
 
 }  // namespace
@@ -66,7 +98,8 @@ int kvedNEntSelP(const wchar_t* prompt, AdsName entity, double point[3], int pic
         return RTERROR;
     }
     const CJwSelectMember& hit = hits.front();
-    oddbGetAdsName(entity, hit.id);
+    const OdGePoint3d world = jwtfUcs2Wcs() * OdGePoint3d(point[0], point[1], point[2]);
+    oddbGetAdsName(entity, pickedVertex(hit.id, hit.isNested() ? hit.xform.inverse() * world : world));
     if (hit.isNested()) {
         if (xform)
             for (int row = 0; row < 4; ++row)

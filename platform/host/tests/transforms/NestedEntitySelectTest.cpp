@@ -4,6 +4,8 @@
 
 #include <host/NestedEntitySelect.h>
 
+#include <oda/Db2dPolyline.h>
+#include <oda/DbVertex.h>
 #include <oda/GeMatrix3d.h>
 
 namespace {
@@ -95,6 +97,32 @@ TEST_F(NestedPick, ContainersComeInnermostFirst)
     EXPECT_EQ(nameToId(entity), line);
     EXPECT_EQ(idsOf(containers), (std::vector<OdDbObjectId>{nested, top}));
     EXPECT_TRUE(matrixOf(xform).isEqualTo(OdGeMatrix3d::translation(OdGeVector3d(25, 0, 0))));
+}
+
+// Old-style polylines are picked by the vertex that starts the segment.
+TEST_F(NestedPick, AVertexPolylineGivesTheVertexOfTheSegmentPicked)
+{
+    OdDbObjectId second;
+    OdDbObjectId polylineId;
+    {
+        OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+        polylineId = append(polyline);
+        for (double x : {0.0, 10.0, 20.0}) {
+            OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+            vertex->setPosition(OdGePoint3d(x, 0, 0));
+            const OdDbObjectId id = polyline->appendVertex(vertex);
+            if (x == 10.0)
+                second = id;
+        }
+    }
+    ASSERT_EQ(pick(L"15,0"), RTNORM);
+    EXPECT_EQ(nameToId(entity), second);
+    {
+        OdDb2dPolylinePtr polyline = polylineId.safeOpenObject(OdDb::kForWrite);
+        polyline->setPolyType(OdDb::k2dCubicSplinePoly);
+    }
+    ASSERT_EQ(pick(L"15,0"), RTNORM);
+    EXPECT_EQ(nameToId(entity), polylineId) << "a spline-fit polyline has no segment ends";
 }
 
 TEST_F(NestedPick, APointOnNothingIsAnError)
