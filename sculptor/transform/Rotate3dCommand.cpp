@@ -106,6 +106,10 @@ int axisOfCurveFit(const OdDb2dPolyline& polyline, const OdGePoint3d& pick, OdGe
     if (at < std::min(from, to) || at > std::max(from, to)) continue;
     OdGePoint3d middle;
     if (polyline.getPointAtParam((from + to) / 2.0, middle) != eOk) return RTERROR;
+    // A straight stretch goes through no arc: no centre to turn about.
+    const OdGeVector3d chord = positions[i + 1] - positions[i];
+    const OdGeVector3d toMiddle = middle - positions[i];
+    if (chord.isZeroLength() || toMiddle.isZeroLength() || chord.isParallelTo(toMiddle)) return RTERROR;
     point = OdGeCircArc3d(positions[i], middle, positions[i + 1]).center();
     return RTNORM;
   }

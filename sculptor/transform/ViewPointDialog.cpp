@@ -168,8 +168,8 @@ BOOL CDdvPointDlg::OnInitDialog() {
   short worldView = 1;
   jwutads::getVar(L"WORLDVIEW", worldView, true);
   m_data->m_worldFlag = worldView;
-  CheckRadioButton(kAbsoluteToWcs, kRelativeToUcs, worldView == 1 ? kAbsoluteToWcs : kRelativeToUcs);
-  CheckDlgButton(worldView == 1 ? kRelativeToUcs : kAbsoluteToWcs, BST_UNCHECKED);
+  CheckDlgButton(kAbsoluteToWcs, worldView == 1 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kRelativeToUcs, worldView == 1 ? BST_UNCHECKED : BST_CHECKED);
 
   resbuf viewDirection{};
   resbuf worldViewNow{};

@@ -111,6 +111,20 @@ int zarnRegenRequestCount()
 
 namespace zarn::host {
 
+bool isCurrentLayoutViewport(const OdDbViewport& viewport)
+{
+    KvApDocument* document = currentDocument();
+    OdDbDatabase* database = document ? document->database() : nullptr;
+    if (!database || viewport.database() != database)
+        return false;
+    if (zarn::host::drawingShort(*document, L"TILEMODE", 1) != 0 ||
+        viewport.number() != zarn::host::drawingShort(*document, L"CVPORT", 2))
+        return false;
+    const OdDbObjectPtr layout = currentPaperLayout(*database).openObject(OdDb::kForRead);
+    return !layout.isNull() && layout->isKindOf(OdDbLayout::desc()) &&
+           static_cast<const OdDbLayout&>(*layout).getBlockTableRecordId() == viewport.ownerId();
+}
+
 void recordViewInViewport(KvApDocument* document)
 {
     const CurrentSpace current = currentSpace(document);

@@ -47,7 +47,7 @@ OdResult kvedSetCurrentView(const OdDbViewTableRecord* record, OdDbViewport* vie
         const OdResult result = heightSet != eOk ? heightSet : viewport->setViewDirection(view.direction);
         // The current viewport shows the view the host keeps for model space.
         const zarn::host::CurrentSpace current = zarn::host::currentSpace();
-        if (result == eOk && current.document && viewport->objectId() == kvedGetCurViewportObjectId())
+        if (result == eOk && current.document && zarn::host::isCurrentLayoutViewport(*viewport))
             current.document->coordinateState().setView(current.space, view);
         return result;
     }

@@ -14,6 +14,7 @@
 
 class KvApDocument;
 class OdDbDatabase;
+class OdDbViewport;
 
 // The current viewport of the current document: the "*Active" record
 // while TILEMODE is 1, else the layout's viewport entity numbered CVPORT;
@@ -45,5 +46,8 @@ namespace zarn::host {
 // Writes the document's current view into its current viewport object
 // (see above). Nothing happens when that object cannot be opened for write.
 void recordViewInViewport(KvApDocument* document);
+// Whether the layout viewport, open in any mode, is the current document's
+// current viewport: TILEMODE 0, its number CVPORT, in the layout shown.
+bool isCurrentLayoutViewport(const OdDbViewport& viewport);
 
 }  // namespace zarn::host

@@ -1,10 +1,16 @@
 // WORLDVIEW, kept with the drawing, and VPROTATEASSOC, kept with the
-// profile: their defaults, ranges and where they live.
+// profile: their defaults, ranges and where they live. A view given to the
+// current layout viewport while it is open for write is the one shown.
 #include "HostTestSupport.h"
 
 #include <testing/TestSupport.h>
 
+#include <host/Viewports.h>
+#include <host/Views.h>
+#include <oda/DbBlockTableRecord.h>
 #include <oda/DbDatabase.h>
+#include <oda/DbViewTable.h>
+#include <oda/DbViewport.h>
 
 #include <cstdlib>
 
@@ -47,6 +53,45 @@ TEST_F(ViewVariables, VprotateassocStartsAtOneAndIsKeptWithTheProfile)
     EXPECT_EQ(shortVar(L"VPROTATEASSOC"), 0);
     restartSession();
     EXPECT_EQ(shortVar(L"VPROTATEASSOC"), 0);
+}
+
+TEST_F(ViewVariables, AViewGivenToTheCurrentLayoutViewportIsShown)
+{
+    OdDbObjectId id;
+    OdDbObjectId other;
+    {
+        OdDbBlockTableRecordPtr paper = database()->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+        OdDbViewportPtr viewport = OdDbViewport::createObject();
+        id = paper->appendOdDbEntity(viewport);
+        OdDbViewportPtr another = OdDbViewport::createObject();
+        other = paper->appendOdDbEntity(another);
+    }
+    ASSERT_EQ(setShortVar(L"TILEMODE", 0), RTNORM);
+    ASSERT_EQ(setShortVar(L"CVPORT", 2), RTNORM);
+    ASSERT_EQ(kvedGetCurViewportObjectId(), id);
+
+    OdDbViewTableRecordPtr record = OdDbViewTableRecord::createObject();
+    record->setHeight(20.0);
+    record->setWidth(20.0);
+    record->setViewDirection(OdGeVector3d(1.0, -1.0, 1.0));
+    {
+        OdDbViewportPtr viewport = id.safeOpenObject(OdDb::kForWrite);
+        EXPECT_TRUE(zarn::host::isCurrentLayoutViewport(*viewport));
+        ASSERT_EQ(kvedSetCurrentView(record.get(), viewport.get()), eOk);
+    }
+    EXPECT_TRUE(zarnCurrentView().direction.isEqualTo(OdGeVector3d(1.0, -1.0, 1.0)));
+    EXPECT_DOUBLE_EQ(zarnCurrentView().height, 20.0);
+
+    // Another viewport of the layout takes the view, the screen does not.
+    record->setViewDirection(OdGeVector3d(0.0, -1.0, 0.0));
+    {
+        OdDbViewportPtr viewport = other.safeOpenObject(OdDb::kForWrite);
+        EXPECT_FALSE(zarn::host::isCurrentLayoutViewport(*viewport));
+        ASSERT_EQ(kvedSetCurrentView(record.get(), viewport.get()), eOk);
+        EXPECT_TRUE(viewport->viewDirection().isEqualTo(OdGeVector3d(0.0, -1.0, 0.0)));
+    }
+    EXPECT_TRUE(zarnCurrentView().direction.isEqualTo(OdGeVector3d(1.0, -1.0, 1.0)));
+    ASSERT_EQ(setShortVar(L"TILEMODE", 1), RTNORM);
 }
 
 }  // namespace
