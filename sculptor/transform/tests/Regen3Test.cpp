@@ -2,6 +2,8 @@
 // current space, and nothing else.
 #include "TransformTestSupport.h"
 
+#include <sculptor/transform/Regen3Command.h>
+
 #include <host/Viewports.h>
 #include <oda/DbBlockReference.h>
 #include <oda/DbBlockTable.h>
@@ -100,6 +102,14 @@ TEST_F(Regen3, InALayoutThePaperSpaceIsExamined) {
   ASSERT_EQ(zarnRegenRequestCount(), requestsBefore + 1) << transcript();
   EXPECT_TRUE(sameIds(zarnLastRegenRequest().objects, {onPaper}));
   ASSERT_EQ(setShort(L"TILEMODE", 1), RTNORM);
+}
+
+TEST_F(Regen3, TellsWhetherTheHostTookTheRegeneration) {
+  CKvRegen3Cmd command;
+  EXPECT_EQ(command.execute(), RTERROR) << "nothing to regenerate";
+  addBox(OdGePoint3d(0, 0, 0), 1, 1, 1);
+  EXPECT_EQ(command.execute(), RTNORM);
+  EXPECT_EQ(zarnRegenRequestCount(), requestsBefore + 1);
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 // layout viewport whose view is locked.
 #include "TransformTestSupport.h"
 
+#include <sculptor/transform/SubVPointCommand.h>
+
 #include <kitbase/utils/SystemVariables.h>
 #include <oda/DbViewport.h>
+
+#include <ostream>
 
 using namespace transformtest;
 
@@ -188,6 +192,46 @@ TEST_F(SubVPoint, AnUnlockedLayoutViewportTurns) {
   const OdGeVector3d direction = OdDbViewportPtr(viewport.safeOpenObject())->viewDirection();
   EXPECT_TRUE(direction.normal().isEqualTo(OdGeVector3d(1, -1, 1).normal(), OdGeTol(1e-9)))
       << direction.x << "," << direction.y << "," << direction.z << transcript();
+  ASSERT_EQ(setShort(L"TILEMODE", 1), RTNORM);
+}
+
+struct StatusCase {
+  const char* name;
+  const wchar_t* answers;
+  int status;
+};
+std::ostream& operator<<(std::ostream& out, const StatusCase& c) { return out << c.name; }
+
+const StatusCase kStatusCases[] = {
+    {"APoint", L"1,-1,1\n", RTNORM},
+    {"Enter", L"\n", 0},
+    {"Tripod", L"T\n", 0},
+    {"CancelAtTheMainPrompt", L"", RTERROR},
+    {"RotateWithTwoEnters", L"R\n\n\n", RTCAN},
+    {"RotateCancelled", L"R\n45\n", RTCAN},
+    {"RotateWithAngles", L"R\n45\n30\n", RTNORM},
+    {"ZeroFromTheLastPoint", L"0\n", RTNORM},
+};
+
+class SubVPointStatus : public SubVPoint, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(SubVPointStatus, IsReturned) {
+  const StatusCase& c = GetParam();
+  setLastPoint(OdGePoint3d(1, 1, 1));
+  // Nothing queued: the input runs out, which cancels.
+  if (*c.answers) zarnEditorInput().queue(c.answers);
+  CKvSubVPointCmd command;
+  EXPECT_EQ(command.execute(), c.status) << transcript();
+  EXPECT_EQ(lastPoint(), OdGePoint3d(1, 1, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SubVPointStatus, ::testing::ValuesIn(kStatusCases),
+                         [](const ::testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
+
+TEST_F(SubVPoint, ALockedViewportReturnsCancel) {
+  enterLayoutViewport(true);
+  CKvSubVPointCmd command;
+  EXPECT_EQ(command.execute(), RTCAN);
   ASSERT_EQ(setShort(L"TILEMODE", 1), RTNORM);
 }
 
