@@ -25,6 +25,26 @@ int kvutPrintf(const wchar_t* format, ...)
     return static_cast<int>(text.size());
 }
 
+int kvedPromptF(const wchar_t* format, ...)
+{
+    if (!format)
+        return -1;
+    va_list args;
+    va_start(args, format);
+    va_list counting;
+    va_copy(counting, args);
+    const int length = _vscwprintf(format, counting);
+    va_end(counting);
+    if (length < 0) {
+        va_end(args);
+        return -1;
+    }
+    const std::wstring text = zarnFormatV(format, args);
+    va_end(args);
+    zarnCommandLine().write(text);
+    return static_cast<int>(text.size());
+}
+
 int kvedPrompt(const wchar_t* text)
 {
     if (!text)
@@ -38,6 +58,8 @@ void ZarnCommandLine::write(const std::wstring& text)
     if (text.empty())
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_quiet)
+        return;
     if (m_lineEndPending && text[0] != L'\n')
         emit(L"\n");
     m_lineEndPending = false;
@@ -47,6 +69,8 @@ void ZarnCommandLine::write(const std::wstring& text)
 void ZarnCommandLine::writeAnswer(const std::wstring& answer)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_quiet)
+        return;
     emit(answer);
     m_lineEndPending = true;
 }
@@ -98,6 +122,18 @@ bool ZarnCommandLine::echo() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_echo;
+}
+
+void ZarnCommandLine::setQuiet(bool quiet)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_quiet = quiet;
+}
+
+bool ZarnCommandLine::quiet() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_quiet;
 }
 
 void ZarnCommandLine::finish()

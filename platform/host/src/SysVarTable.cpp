@@ -121,6 +121,8 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"SOLIDHIST", drawing, V::ofShort(0), range(0, 1)),
         row(L"SHOWHIST", drawing, V::ofShort(1), range(0, 2)),
         row(L"SNAPMODE", drawing, V::ofShort(0), range(0, 1)),
+        // View points relative to the world (1) or the UCS (0).
+        row(L"WORLDVIEW", drawing, V::ofShort(1), range(0, 1)),
 
         // The session.
         row(L"CMDECHO", session, V::ofShort(1), range(0, 1)),
@@ -150,6 +152,8 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"DIVMESHBOXLENGTH", saved, V::ofShort(3), range(1, 256)),
         row(L"DIVMESHBOXWIDTH", saved, V::ofShort(3), range(1, 256)),
         row(L"DIVMESHBOXHEIGHT", saved, V::ofShort(3), range(1, 256)),
+        // Rotating a layout viewport turns its view with it (1).
+        row(L"VPROTATEASSOC", saved, V::ofShort(1), range(0, 1)),
     };
 }
 

@@ -56,7 +56,7 @@ TEST_F(SculptorModule, TypedTemporaryCommandsSayTheyAreNotAvailable) {
       {L"_Wedge", L"\nCommand Wedge is not available yet."},
       {L"-INTERFERE", L"\nCommand -INTERFERE is not available yet."},
       {L"INTERFERE", L"\nCommand INTERFERE is not available yet."},
-      {L"-VPOINT", L"\nCommand -VPoint is not available yet."},
+      {L"DXBIN", L"\nCommand Dxbin is not available yet."},
       {L"POINTCLOUDMANAGER", L"\nCommand POINTCLOUDMANAGER is not available yet."},
   };
   for (const Case& c : cases) {

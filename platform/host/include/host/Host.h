@@ -1,11 +1,13 @@
 #pragma once
 // The host application stand-in: everything the system's modules call on
 // the host, and what tests use to run it in-process.
+#include <host/CommandCalls.h>
 #include <host/CommandContext.h>
 #include <host/CommandDispatch.h>
 #include <host/CommandLine.h>
 #include <host/CommandProcessor.h>
 #include <host/Coordinates.h>
+#include <host/DataManager.h>
 #include <host/Documents.h>
 #include <host/DrawingFiles.h>
 #include <host/Editor.h>
@@ -16,9 +18,11 @@
 #include <host/InputContext.h>
 #include <host/InputPointMonitor.h>
 #include <host/Jig.h>
+#include <host/LayoutManager.h>
 #include <host/LispSymbols.h>
 #include <host/ListCommand.h>
 #include <host/ModuleLoader.h>
+#include <host/NestedEntitySelect.h>
 #include <host/NumberText.h>
 #include <host/ObjectSnap.h>
 #include <host/PickerDialogs.h>
@@ -33,9 +37,12 @@
 #include <host/SelectionTypes.h>
 #include <host/SysVarRegistry.h>
 #include <host/SysVars.h>
+#include <host/TemporaryGraphics.h>
 #include <host/UnitConversion.h>
 #include <host/System.h>
 #include <host/UiLibrary.h>
+#include <host/ViewportStyles.h>
+#include <host/Viewports.h>
 #include <host/Views.h>
 #include <host/ui/KvUi.h>
 #include <host/Zarn.h>

@@ -89,7 +89,9 @@ bool SelectionScene::admits(const OdDbEntity& entity, Visibility visibility, boo
         return false;
     if (visibility == Visibility::kThawed && layer.frozen)
         return false;
-    if (m_mode.rejectViewports && entity.isKindOf(OdDbViewport::desc()))
+    // A layout's own viewport is paper space itself; the others may be picked.
+    if (m_mode.rejectViewports && entity.isKindOf(OdDbViewport::desc()) &&
+        static_cast<const OdDbViewport&>(entity).number() == 1)
         return false;
     if (m_mode.rejectOtherSpace && !nestedMember && entity.ownerId() != m_database->currentSpaceId())
         return false;

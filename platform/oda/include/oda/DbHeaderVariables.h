@@ -65,4 +65,5 @@
   X(UCSORG, OdGePoint3d)           \
   X(UCSXDIR, OdGeVector3d)         \
   X(UCSYDIR, OdGeVector3d)         \
-  X(UNITMODE, OdInt16)
+  X(UNITMODE, OdInt16)             \
+  X(WORLDVIEW, OdInt16)

@@ -1,6 +1,7 @@
 // The database's run-time classes, registered as the library loads
 // (parents before their children).
 #include <oda/Db.h>
+#include <oda/DbArcAlignedText.h>
 #include <oda/DbFace.h>
 #include <oda/Db2dPolyline.h>
 #include <oda/Db3dPolyline.h>
@@ -9,6 +10,7 @@
 #include <oda/DbSolid.h>
 #include <oda/DbSpline.h>
 #include <oda/DbTrace.h>
+#include <oda/DbVisualStyle.h>
 #include <oda/DbXline.h>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbObjectReactor, OdRxObject)
@@ -62,6 +64,7 @@ void registerDatabaseClasses() {
   OdDbDimAssoc::rxInit();
   OdDbPlotSettings::rxInit();
   OdDbLayout::rxInit();
+  OdDbVisualStyle::rxInit();
 
   OdDbEntity::rxInit();
   OdDbCurve::rxInit();
@@ -86,6 +89,7 @@ void registerDatabaseClasses() {
   OdDbFace::rxInit();
   OdDbSolid::rxInit();
   OdDbTrace::rxInit();
+  OdDbArcAlignedText::rxInit();
 }
 
 // Registered while the library loads, so that every module linking it

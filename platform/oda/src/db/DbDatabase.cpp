@@ -15,6 +15,7 @@
 
 #include "DatabaseImpl.h"
 #include "ObjectAccess.h"
+#include "VisualStyles.h"
 
 ODRX_CONS_DEFINE_MEMBERS(OdDbDatabase, OdRxObject, RXIMPL_CONSTR)
 
@@ -154,6 +155,8 @@ void OdDbDatabase::initialize() {
   values.CELTYPE = ids.linetypeByLayer;
   values.TEXTSTYLE = textStyle;
   values.DIMSTYLE = dimStyle;
+
+  oddb::addStandardVisualStyles(this, {ids.activeViewport, sheet->objectId()});
 }
 
 OdDbObjectId OdDbDatabase::getBlockTableId() const { return m_impl->ids.blockTable; }

@@ -49,6 +49,7 @@ OdDbHeaderValues::OdDbHeaderValues() {
   TRACEWID = 0.05;
   UCSXDIR = OdGeVector3d::kXAxis;
   UCSYDIR = OdGeVector3d::kYAxis;
+  WORLDVIEW = 1;
 }
 
 namespace {
@@ -68,6 +69,7 @@ const Range kRanges[] = {
     {L"TEXTSIZE", 1e-10, 1e100},
     {L"CHAMFERA", 0, 1e100}, {L"CHAMFERB", 0, 1e100},   {L"DIMZIN", 0, 15},     {L"FILLETRAD", 0, 1e100},
     {L"INSUNITS", 0, 24},   {L"TRACEWID", 0, 1e100},  {L"UNITMODE", 0, 1},
+    {L"WORLDVIEW", 0, 1},
 };
 
 OdResult checkNumber(const OdChar* name, double value) {

@@ -16,6 +16,7 @@ namespace {
 constexpr OdInt32 kSnapOn = 0x20;
 constexpr OdInt32 kGridOn = 0x80;
 constexpr OdInt32 kLocked = 0x4000;
+constexpr OdInt32 kNonRectClip = 0x10000;
 
 }  // namespace
 
@@ -176,6 +177,47 @@ void OdDbViewport::setGridIncrement(const OdGeVector2d& increment) {
   m_gridIncrement = increment;
 }
 
+bool OdDbViewport::isNonRectClipOn() const {
+  assertReadEnabled();
+  return m_nonRectClipOn;
+}
+void OdDbViewport::setNonRectClipOn() {
+  assertWriteEnabled();
+  m_nonRectClipOn = true;
+}
+void OdDbViewport::setNonRectClipOff() {
+  assertWriteEnabled();
+  m_nonRectClipOn = false;
+}
+OdDbObjectId OdDbViewport::nonRectClipEntityId() const {
+  assertReadEnabled();
+  return m_nonRectClipEntity;
+}
+void OdDbViewport::setNonRectClipEntityId(const OdDbObjectId& clipEntityId) {
+  assertWriteEnabled();
+  m_nonRectClipEntity = clipEntityId;
+}
+double OdDbViewport::customScale() const {
+  assertReadEnabled();
+  return m_height / m_viewHeight;
+}
+OdResult OdDbViewport::setCustomScale(double scale) {
+  if (!(scale > 0.0) || !std::isfinite(scale))
+    return eInvalidInput;
+  assertReadEnabled();
+  if (!(m_height > 0.0))
+    return eInvalidInput;
+  return setViewHeight(m_height / scale);
+}
+OdDbObjectId OdDbViewport::visualStyle() const {
+  assertReadEnabled();
+  return m_visualStyle;
+}
+void OdDbViewport::setVisualStyle(const OdDbObjectId& styleId) {
+  assertWriteEnabled();
+  m_visualStyle = styleId;
+}
+
 void OdDbViewport::addedToDatabase() {
   // Numbered in the order viewports join their layout's block.
   int number = 1;
@@ -234,6 +276,9 @@ OdResult OdDbViewport::dwgInFields(OdDbDwgFiler* filer) {
   m_snapIncrement = filer->rdVector2d();
   m_gridOn = filer->rdBool();
   m_gridIncrement = filer->rdVector2d();
+  m_nonRectClipOn = filer->rdBool();
+  m_nonRectClipEntity = filer->rdSoftPointerId();
+  m_visualStyle = filer->rdHardPointerId();
   return filer->filerStatus();
 }
 
@@ -258,6 +303,9 @@ void OdDbViewport::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrVector2d(m_snapIncrement);
   filer->wrBool(m_gridOn);
   filer->wrVector2d(m_gridIncrement);
+  filer->wrBool(m_nonRectClipOn);
+  filer->wrSoftPointerId(m_nonRectClipEntity);
+  filer->wrHardPointerId(m_visualStyle);
 }
 
 OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
@@ -286,8 +334,11 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
         m_snapOn = (flags & kSnapOn) != 0;
         m_gridOn = (flags & kGridOn) != 0;
         m_locked = (flags & kLocked) != 0;
+        m_nonRectClipOn = (flags & kNonRectClip) != 0;
         break;
       }
+      case 340: m_nonRectClipEntity = filer->rdObjectId(); break;
+      case 348: m_visualStyle = filer->rdObjectId(); break;
       case 110: filer->rdPoint3d(m_ucsOrigin); break;
       case 111: filer->rdVector3d(m_ucsXAxis); break;
       case 112: filer->rdVector3d(m_ucsYAxis); break;
@@ -318,7 +369,12 @@ void OdDbViewport::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrAngle(50, 0.0);
   filer->wrAngle(51, m_twistAngle);
   filer->wrInt16(72, 100);
-  filer->wrInt32(90, (m_snapOn ? kSnapOn : 0) | (m_gridOn ? kGridOn : 0) | (m_locked ? kLocked : 0));
+  filer->wrInt32(90, (m_snapOn ? kSnapOn : 0) | (m_gridOn ? kGridOn : 0) | (m_locked ? kLocked : 0) |
+                        (m_nonRectClipOn ? kNonRectClip : 0));
+  if (!m_nonRectClipEntity.isNull())
+    filer->wrObjectId(340, m_nonRectClipEntity);
+  if (!m_visualStyle.isNull())
+    filer->wrObjectId(348, m_visualStyle);
   filer->wrPoint3d(110, m_ucsOrigin);
   filer->wrVector3d(111, m_ucsXAxis);
   filer->wrVector3d(112, m_ucsYAxis);
