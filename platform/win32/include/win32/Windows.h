@@ -3,6 +3,7 @@
 #include <win32/Types.h>
 
 #include <win32/Environment.h>
+#include <win32/Files.h>
 #include <win32/Format.h>
 #include <win32/Gdi.h>
 #include <win32/LastError.h>
