@@ -8,6 +8,7 @@
 #include <win32/Gdi.h>
 #include <win32/LastError.h>
 #include <win32/Module.h>
+#include <win32/Profile.h>
 #include <win32/Registry.h>
 #include <win32/Resources.h>
 #include <win32/Strings.h>
