@@ -3,6 +3,7 @@
 #include "SysVarText.h"
 #include "TextUtil.h"
 #include "commands/DrawingCommands.h"
+#include "commands/EnvironmentCommands.h"
 #include "commands/FileCommands.h"
 #include "cmdstack/UndoCommands.h"
 
@@ -181,6 +182,7 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendDrawingCommands(all);
         appendFileCommands(all);
         appendUndoCommands(all);
+        appendEnvironmentCommands(all);
         return all;
     }();
     return commands;
