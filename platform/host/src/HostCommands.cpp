@@ -4,6 +4,7 @@
 #include "TextUtil.h"
 #include "commands/DrawingCommands.h"
 #include "commands/EnvironmentCommands.h"
+#include "commands/LayoutCommand.h"
 #include "commands/FileCommands.h"
 #include "cmdstack/UndoCommands.h"
 
@@ -183,6 +184,7 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendFileCommands(all);
         appendUndoCommands(all);
         appendEnvironmentCommands(all);
+        appendLayoutCommand(all);
         return all;
     }();
     return commands;

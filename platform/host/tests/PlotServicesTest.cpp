@@ -6,6 +6,7 @@
 #include <testing/TestSupport.h>
 
 #include <oda/DbDatabase.h>
+#include <oda/DbLayoutManager.h>
 #include <oda/DbViewportTable.h>
 #include <win32/Utf16.h>
 
@@ -126,6 +127,36 @@ TEST_F(PlotServices, ViewportMatrixMapsTheWorldIntoTheViewportsDisplay) {
   EXPECT_NEAR(towardsViewer.z, 1.0, 1e-12);
   EXPECT_TRUE(jwtfWcs2DcsUseVp(OdDbObjectId()).isEqualTo(OdGeMatrix3d::kIdentity));
   EXPECT_TRUE(jwtfWcs2DcsUseVp(database->getLayerZeroId()).isEqualTo(OdGeMatrix3d::kIdentity));
+}
+
+inline std::wstring textVar(const wchar_t* name) {
+  resbuf value{};
+  EXPECT_EQ(kvedGetVar(name, &value), RTNORM);
+  const std::wstring text = value.restype == RTSTR ? value.resval.rstring : L"";
+  if (value.restype == RTSTR) odutDelString(value.resval.rstring);
+  return text;
+}
+
+TEST_F(PlotServices, LayoutMakesAndSwitchesSheetsAndCtabAndTilemodeFollow) {
+  input(L"LAYOUT New Sheet A\nLAYOUT Set Sheet A\n");
+  zarnRunScript();
+  EXPECT_EQ(textVar(L"CTAB"), L"Sheet A") << transcript();
+  EXPECT_EQ(shortVar(L"TILEMODE"), 0);
+  EXPECT_EQ(shortVar(L"CVPORT"), 1) << "a sheet opens on its paper space";
+
+  input(L"SETVAR CTAB Model\n");
+  zarnRunScript();
+  EXPECT_EQ(shortVar(L"TILEMODE"), 1);
+  EXPECT_EQ(textVar(L"CTAB"), L"Model");
+
+  input(L"LAYOUT Rename Sheet A\nFront\nLAYOUT Delete Layout1\nLAYOUT Delete Front\nLAYOUT Set Nowhere\n");
+  zarnRunScript();
+  EXPECT_TRUE(printed(L"Cannot do that with layout \"Front\".")) << "the last sheet stays";
+  EXPECT_TRUE(printed(L"No layout named \"Nowhere\".")) << transcript();
+  OdDbDatabase* database = kvDocManagerPtr()->curDocument()->database();
+  EXPECT_FALSE(OdDbLayoutManager::findLayoutNamed(database, L"Front").isNull());
+  EXPECT_TRUE(OdDbLayoutManager::findLayoutNamed(database, L"Layout1").isNull());
+  EXPECT_EQ(database->numOpenObjects(), 0);
 }
 
 // zarn twice on one registry, as two runs of the host.
