@@ -45,6 +45,7 @@ std::wstring& appDataFolder() {
 DRIVER_EXPORT IZarnUnknown* IT_CreateClass(const GUID*) { return nullptr; }
 #endif
 
+#ifndef ZARN_DRIVER_ONLY_CREATE_CLASS
 DRIVER_EXPORT void DeleteZarnDC(IZarnUnknown*) {}
 
 DRIVER_EXPORT int DoZarnCustomPrinterDlg(void*, void*) { return 0; }
@@ -69,6 +70,8 @@ DRIVER_EXPORT void SetAppDataPath(const wchar_t* folder) {
   std::lock_guard<std::mutex> lock(folderLock());
   appDataFolder() = folder ? folder : L"";
 }
+
+#endif
 
 // For tests: the folder SetAppDataPath was given last (empty before).
 DRIVER_EXPORT const wchar_t* ZarnPlotorDriverAppDataPath() {
