@@ -7,6 +7,7 @@
 #include <win32/Files.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -49,8 +50,8 @@ TEST_F(PlotLog, OneFileAppendsEveryTextAsItIsWithWindowsLineEnds) {
 TEST_F(PlotLog, OneFilePerSecond) {
   const std::string logs = folder("logs");
   setLogging(1, windows(logs));
-  const auto second = [] { return std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::system_clock::now().time_since_epoch()).count(); };
+  // The clock the log's names come from.
+  const auto second = [] { return std::time(nullptr); };
   // Two calls within one second share a file.
   for (auto start = second(); second() == start;) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(PlotUtility::savePlotPublishLog(L"one\n"), 1);
