@@ -120,4 +120,14 @@ TEST_F(DriverBinding, PrintdeskresIsTakenFromBesidePrintcoreAndKept) {
                                  "resources " + resources, "exit 1", "errors 0", "other-output none"}));
 }
 
+TEST_F(DriverBinding, PrintcoresDetachAtTheEndFreesPrintdeskres) {
+  const fs::path folder = host("detach");
+  placeDriver(folder, "Drivers/zarnplotordriver.so");
+  // No stop: the process ends with printdeskres and the driver library loaded.
+  const ChildResult result = probe(folder, {"init", "resources", "bind"});
+  EXPECT_EQ(result.exitCode, 0);
+  ASSERT_EQ(result.lines.size(), 5u);
+  EXPECT_EQ(result.lines[3], "errors 0");
+}
+
 }  // namespace
