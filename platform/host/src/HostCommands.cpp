@@ -3,6 +3,8 @@
 #include "SysVarText.h"
 #include "TextUtil.h"
 #include "commands/DrawingCommands.h"
+#include "commands/EnvironmentCommands.h"
+#include "commands/LayoutCommand.h"
 #include "commands/FileCommands.h"
 #include "commands/ViewCommands.h"
 #include "cmdstack/UndoCommands.h"
@@ -183,6 +185,8 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendFileCommands(all);
         appendUndoCommands(all);
         appendViewCommands(all);
+        appendEnvironmentCommands(all);
+        appendLayoutCommand(all);
         return all;
     }();
     return commands;

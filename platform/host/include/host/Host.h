@@ -2,6 +2,8 @@
 // The host application stand-in: everything the system's modules call on
 // the host, and what tests use to run it in-process.
 #include <host/CommandCalls.h>
+#include <host/AppFolders.h>
+#include <host/Application.h>
 #include <host/CommandContext.h>
 #include <host/CommandDispatch.h>
 #include <host/CommandLine.h>
@@ -13,6 +15,7 @@
 #include <host/Editor.h>
 #include <host/EditorReactor.h>
 #include <host/EditorInput.h>
+#include <host/EnvironmentValues.h>
 #include <host/HookRegistry.h>
 #include <host/HostCommands.h>
 #include <host/InputContext.h>
@@ -26,10 +29,12 @@
 #include <host/NumberText.h>
 #include <host/ObjectSnap.h>
 #include <host/PickerDialogs.h>
+#include <host/ProfileStore.h>
 #include <host/Profiles.h>
 #include <host/SSGetFilter.h>
 #include <host/RegistryAccess.h>
 #include <host/ServiceRegistry.h>
+#include <host/SettingsService.h>
 #include <host/StatusCodes.h>
 #include <host/Selection.h>
 #include <host/SelectionHelper.h>
@@ -43,6 +48,7 @@
 #include <host/UiLibrary.h>
 #include <host/ViewportStyles.h>
 #include <host/Viewports.h>
+#include <host/ViewportMatrix.h>
 #include <host/Views.h>
 #include <host/ui/KvUi.h>
 #include <host/Zarn.h>

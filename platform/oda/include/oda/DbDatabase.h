@@ -72,6 +72,12 @@ class OdDbDatabase : public OdRxObject {
   // "ACAD_VISUALSTYLE" of the named-objects dictionary; null when there is
   // none, unless asked to make an empty one (DbVisualStyle.h).
   OdDbObjectId getVisualStyleDictionaryId(bool createIfNotFound = false);
+  // "ACAD_SCALELIST" (the annotation scales, oda/DbScale.h) and
+  // "ACAD_PLOTSETTINGS" (the page setups) of the named-objects dictionary;
+  // made when missing and asked to (a new scale list holds the standard
+  // scales), else null.
+  OdDbObjectId getScaleListDictionaryId(bool createIfNotFound = true);
+  OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = true);
 
   // Well-known records.
   OdDbObjectId getModelSpaceId() const;
@@ -104,7 +110,8 @@ class OdDbDatabase : public OdRxObject {
   OdDbObjectId currentSpaceId() const;
   // The layout of the current space ("Model" while TILEMODE is on).
   OdDbObjectId currentLayoutId() const;
-  // Makes the named layout current; TILEMODE follows ("Model" turns it on).
+  // Makes the named layout current; TILEMODE follows ("Model" turns it on),
+  // and a sheet's block becomes "*Paper_Space" (oda/DbLayoutManager.h).
   // eKeyNotFound for an unknown name.
   OdResult setCurrentLayout(const OdString& layoutName);
 

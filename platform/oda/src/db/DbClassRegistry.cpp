@@ -6,7 +6,9 @@
 #include <oda/Db2dPolyline.h>
 #include <oda/Db3dPolyline.h>
 #include <oda/DbEllipse.h>
+#include <oda/DbPlotSettingsValidator.h>
 #include <oda/DbRay.h>
+#include <oda/DbScale.h>
 #include <oda/DbSolid.h>
 #include <oda/DbSpline.h>
 #include <oda/DbTrace.h>
@@ -65,6 +67,9 @@ void registerDatabaseClasses() {
   OdDbPlotSettings::rxInit();
   OdDbLayout::rxInit();
   OdDbVisualStyle::rxInit();
+  OdDbScale::rxInit();
+  OdDbPlotSettingsValidatorPE::rxInit();
+  OdDbPlotSettingsValidator::rxInit();
 
   OdDbEntity::rxInit();
   OdDbCurve::rxInit();
