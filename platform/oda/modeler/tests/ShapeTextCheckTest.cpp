@@ -356,6 +356,48 @@ TEST(DamagedText, TheUndamagedTemplatesPass) {
   }
 }
 
+// Text that reads, but gives a shape BRepCheck_Analyzer must not see.
+struct Incomplete {
+  const char* name;
+  Tables tables;
+  const char* reason;
+};
+
+const std::string kCylinder = "2 0 0 0 0 0 1 1 0 0 0 1 0 2";
+
+const Incomplete kIncompletes[] = {
+    {"EdgeWithoutCurve", with(&Tables::shapes, edgeShapes("")), "an edge has no curve"},
+    {"EdgeWithoutVertices",
+     withTwo(&Tables::curves, "1\n" + kLine, &Tables::shapes,
+             "1\nEd\n 1e-07 1 1 0\n1  1 0 0 1\n0\n\n0101000\n*\n\n+1 0"),
+     "lacks a vertex"},
+    {"FaceEdgeOffItsSurface",
+     Tables{"CASCADE Topology V2, (c) Matra-Datavision", "0", "0", "1\n" + kLine, "0", "0", "1\n" + kCylinder, "0",
+            "5\nVe\n1e-07\n0 0 0\n0 0\n\n0101101\n*\nVe\n1e-07\n1 0 0\n0 0\n\n0101101\n*\n"
+            "Ed\n 1e-07 1 1 0\n1  1 0 0 1\n0\n\n0101000\n+5 0 -4 0 *\n"
+            "Wi\n\n0101100\n+3 0 *\nFa\n0  1e-07 1 0\n\n0111000\n+2 0 *\n\n+1 0"},
+     "no curve on its surface"},
+};
+
+class IncompleteShape : public ::testing::TestWithParam<Incomplete> {};
+
+TEST_P(IncompleteShape, IsRefusedBeforeTheAnalyzerSeesIt) {
+  const std::string text = textOf(GetParam().tables);
+  ASSERT_EQ(zmod::checkShapeText(text), eOk) << text;
+  std::istringstream stream(text);
+  TopoDS_Shape shape;
+  BRepTools::Read(shape, stream, BRep_Builder());
+  ASSERT_FALSE(shape.IsNull());
+  std::string reason;
+  EXPECT_EQ(zmod::checkReadShape(shape, &reason), eGeneralModelingFailure);
+  EXPECT_NE(reason.find(GetParam().reason), std::string::npos) << reason;
+  TopoDS_Shape read;
+  EXPECT_EQ(zmod::readShapeText(text, read), eGeneralModelingFailure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, IncompleteShape, ::testing::ValuesIn(kIncompletes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DamagedText, TextCutAnywhereIsRefused) {
   std::ostringstream stream;
   stream.precision(17);
