@@ -66,6 +66,11 @@ enum SurfaceKind {
 // recurses once per level.
 constexpr int kMaxDegree = 25;
 constexpr int kMaxNesting = 12;
+// Radii below the modeler's confusion (in space) or its parametric
+// confusion (on a surface) make degenerate curves and surfaces, on which
+// its checker leaks and worse; no valid shape has them.
+constexpr double kSmallestRadius = 1e-7;
+constexpr double kSmallestRadius2d = 1e-9;
 
 // Makes a record, turning the kernel's refusal into ours.
 template <class Make>
@@ -148,6 +153,17 @@ gp_Ax22d frame2d(ShapeTextCursor& cursor, const char* what) {
   } catch (const Standard_Failure&) {
     refuseShapeText(std::string(what) + " has no frame");
   }
+}
+
+double radiusValue(ShapeTextCursor& cursor, const char* what, double smallest = kSmallestRadius) {
+  const double value = cursor.real(what);
+  if (!(value >= smallest))
+    refuseShapeText(std::string(what) + " is too small");
+  return value;
+}
+
+double radiusValue2d(ShapeTextCursor& cursor, const char* what) {
+  return radiusValue(cursor, what, kSmallestRadius2d);
 }
 
 int degree(ShapeTextCursor& cursor, const char* what) {
@@ -237,24 +253,24 @@ Handle(Geom_Curve) curve(ShapeTextCursor& cursor, int depth) {
     }
     case kCircle: {
       const gp_Ax2 placed = frame(cursor, "a circle's placement");
-      const double radius = cursor.real("a circle's radius");
+      const double radius = radiusValue(cursor, "a circle's radius");
       return made("a circle", [&]() -> Handle(Geom_Curve) { return new Geom_Circle(placed, radius); });
     }
     case kEllipse: {
       const gp_Ax2 placed = frame(cursor, "an ellipse's placement");
-      const double major = cursor.real("an ellipse's major radius");
-      const double minor = cursor.real("an ellipse's minor radius");
+      const double major = radiusValue(cursor, "an ellipse's major radius");
+      const double minor = radiusValue(cursor, "an ellipse's minor radius");
       return made("an ellipse", [&]() -> Handle(Geom_Curve) { return new Geom_Ellipse(placed, major, minor); });
     }
     case kParabola: {
       const gp_Ax2 placed = frame(cursor, "a parabola's placement");
-      const double focal = cursor.real("a parabola's focal length");
+      const double focal = radiusValue(cursor, "a parabola's focal length");
       return made("a parabola", [&]() -> Handle(Geom_Curve) { return new Geom_Parabola(placed, focal); });
     }
     case kHyperbola: {
       const gp_Ax2 placed = frame(cursor, "a hyperbola's placement");
-      const double major = cursor.real("a hyperbola's major radius");
-      const double minor = cursor.real("a hyperbola's minor radius");
+      const double major = radiusValue(cursor, "a hyperbola's major radius");
+      const double minor = radiusValue(cursor, "a hyperbola's minor radius");
       return made("a hyperbola", [&]() -> Handle(Geom_Curve) { return new Geom_Hyperbola(placed, major, minor); });
     }
     case kBezierCurve:
@@ -329,24 +345,24 @@ Handle(Geom2d_Curve) curve2d(ShapeTextCursor& cursor, int depth) {
     }
     case kCircle: {
       const gp_Ax22d placed = frame2d(cursor, "a circle's placement");
-      const double radius = cursor.real("a circle's radius");
+      const double radius = radiusValue2d(cursor, "a circle's radius");
       return made("a circle", [&]() -> Handle(Geom2d_Curve) { return new Geom2d_Circle(placed, radius); });
     }
     case kEllipse: {
       const gp_Ax22d placed = frame2d(cursor, "an ellipse's placement");
-      const double major = cursor.real("an ellipse's major radius");
-      const double minor = cursor.real("an ellipse's minor radius");
+      const double major = radiusValue2d(cursor, "an ellipse's major radius");
+      const double minor = radiusValue2d(cursor, "an ellipse's minor radius");
       return made("an ellipse", [&]() -> Handle(Geom2d_Curve) { return new Geom2d_Ellipse(placed, major, minor); });
     }
     case kParabola: {
       const gp_Ax22d placed = frame2d(cursor, "a parabola's placement");
-      const double focal = cursor.real("a parabola's focal length");
+      const double focal = radiusValue2d(cursor, "a parabola's focal length");
       return made("a parabola", [&]() -> Handle(Geom2d_Curve) { return new Geom2d_Parabola(placed, focal); });
     }
     case kHyperbola: {
       const gp_Ax22d placed = frame2d(cursor, "a hyperbola's placement");
-      const double major = cursor.real("a hyperbola's major radius");
-      const double minor = cursor.real("a hyperbola's minor radius");
+      const double major = radiusValue2d(cursor, "a hyperbola's major radius");
+      const double minor = radiusValue2d(cursor, "a hyperbola's minor radius");
       return made("a hyperbola", [&]() -> Handle(Geom2d_Curve) { return new Geom2d_Hyperbola(placed, major, minor); });
     }
     case kBezierCurve:
@@ -439,7 +455,7 @@ Handle(Geom_Surface) surface(ShapeTextCursor& cursor, int depth) {
     }
     case kCylinder: {
       const gp_Ax3 placed = frame3(cursor, "a cylinder's placement");
-      const double radius = cursor.real("a cylinder's radius");
+      const double radius = radiusValue(cursor, "a cylinder's radius");
       return made("a cylinder", [&]() -> Handle(Geom_Surface) { return new Geom_CylindricalSurface(placed, radius); });
     }
     case kCone: {
@@ -450,13 +466,13 @@ Handle(Geom_Surface) surface(ShapeTextCursor& cursor, int depth) {
     }
     case kSphere: {
       const gp_Ax3 placed = frame3(cursor, "a sphere's placement");
-      const double radius = cursor.real("a sphere's radius");
+      const double radius = radiusValue(cursor, "a sphere's radius");
       return made("a sphere", [&]() -> Handle(Geom_Surface) { return new Geom_SphericalSurface(placed, radius); });
     }
     case kTorus: {
       const gp_Ax3 placed = frame3(cursor, "a torus's placement");
-      const double major = cursor.real("a torus's major radius");
-      const double minor = cursor.real("a torus's minor radius");
+      const double major = radiusValue(cursor, "a torus's major radius");
+      const double minor = radiusValue(cursor, "a torus's minor radius");
       return made("a torus", [&]() -> Handle(Geom_Surface) { return new Geom_ToroidalSurface(placed, major, minor); });
     }
     case kExtrusion: {
