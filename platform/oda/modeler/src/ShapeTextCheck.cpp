@@ -263,6 +263,8 @@ class TextCheck {
     // The shape the text stands for, then nothing more.
     int root = 0;
     withIndex("shape", count + 1, [&] { root = reference(count + 1); });
+    if (root == 0)
+      refuseShapeText("the text names none of its shapes as its own");
     if (m_unfolded[root - 1] > kMaxUnfolded)
       refuseShapeText("the shape unfolds into too many shapes");
     if (!m_cursor.atEnd())

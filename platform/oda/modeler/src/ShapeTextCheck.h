@@ -6,7 +6,8 @@
 // reads the whole text as the kernel would and refuses it unless
 //  - every section is there, in order, with counts the text can hold;
 //  - every curve and surface can be made, with its basis (trimmed, offset,
-//    extruded and revolved ones carry theirs inline), nested within reason;
+//    extruded and revolved ones carry theirs inline), nested within reason,
+//    and none is degenerate (a radius below the modeler's confusion);
 //  - every number is a finite decimal, every flag 0 or 1;
 //  - every index into the curve, surface, polygon, triangulation and
 //    location tables is in range (a location composes only those before

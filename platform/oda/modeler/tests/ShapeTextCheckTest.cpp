@@ -309,6 +309,8 @@ const Damage kDamages[] = {
      "a vertex holds a vertex"},
     {"TextShapeBeyondTheShapes", with(&Tables::shapes, "1\nVe\n1e-07\n0 0 0\n0 0\n\n0101101\n*\n\n+2 0"),
      "names no shape before it"},
+    {"TextNamingNoShape", with(&Tables::shapes, "1\nVe\n1e-07\n0 0 0\n0 0\n\n0101101\n*\n\n*"),
+     "none of its shapes"},
     {"ShapesUnfoldingBeyondReason", with(&Tables::shapes, doublingCompounds(30)), "too many shapes"},
     {"NoShapes", with(&Tables::shapes, "0\n\n+1 0"), "no shape"},
     // Numbers that are not finite decimals, words that do not fit.
