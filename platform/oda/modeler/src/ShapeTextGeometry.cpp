@@ -39,6 +39,7 @@
 #include <gp_Ax22d.hxx>
 #include <gp_Ax3.hxx>
 
+#include <climits>
 #include <string>
 
 namespace zmod {
