@@ -3,7 +3,16 @@
 #include "ShapeTextCursor.h"
 #include "ShapeTextGeometry.h"
 
+#include <BRep_CurveRepresentation.hxx>
+#include <BRep_GCurve.hxx>
+#include <BRep_TEdge.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box2d.hxx>
+#include <BndLib_Add2dCurve.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
+#include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -442,6 +451,69 @@ class TextCheck {
   std::vector<uint64_t> m_unfolded;
 };
 
+// Whether an edge's range lies on its curve: no longer than its period,
+// within its bounds (a little beyond them is the writer's rounding).
+template <class Curve>
+bool rangeFits(const Curve& curve, double first, double last) {
+  if (!(first <= last))
+    return false;
+  if (curve->IsPeriodic())
+    return last - first <= curve->Period() * (1 + 1e-9) + Precision::PConfusion();
+  const double margin = 1e-9 * (curve->LastParameter() - curve->FirstParameter()) + Precision::PConfusion();
+  return first >= curve->FirstParameter() - margin && last <= curve->LastParameter() + margin;
+}
+
+// Whether parameters from low to high stay in one direction of a surface:
+// within two periods of a periodic one, within its bounds widened by their
+// own span otherwise (the box of a curve on the surface may pass beyond
+// them by its control points).
+bool spanFits(double low, double high, bool periodic, double period, double first, double last) {
+  if (periodic)
+    return high - low <= 2 * period;
+  if (Precision::IsInfinite(first) || Precision::IsInfinite(last))
+    return true;
+  return low >= first - (last - first) && high <= last + (last - first);
+}
+
+bool curveOnSurfaceFits(const Handle(Geom2d_Curve)& curve, const Handle(Geom_Surface)& surface, double first,
+                        double last) {
+  if (!rangeFits(curve, first, last))
+    return false;
+  Bnd_Box2d box;
+  BndLib_Add2dCurve::Add(curve, first, last, 0.0, box);
+  double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
+  box.Get(uLow, vLow, uHigh, vHigh);
+  double u1 = 0.0, u2 = 0.0, v1 = 0.0, v2 = 0.0;
+  surface->Bounds(u1, u2, v1, v2);
+  return spanFits(uLow, uHigh, surface->IsUPeriodic(), surface->IsUPeriodic() ? surface->UPeriod() : 0.0, u1, u2) &&
+         spanFits(vLow, vHigh, surface->IsVPeriodic(), surface->IsVPeriodic() ? surface->VPeriod() : 0.0, v1, v2);
+}
+
+// Every range an edge keeps, of its curve and of its curves on surfaces:
+// the modeler's algorithms step along them, so a range of a million turns
+// of a circle keeps them stepping for ever.
+bool rangesFit(const TopoDS_Edge& edge) {
+  const Handle(BRep_TEdge) stored = Handle(BRep_TEdge)::DownCast(edge.TShape());
+  if (stored.IsNull())
+    return false;
+  for (BRep_ListIteratorOfListOfCurveRepresentation it(stored->Curves()); it.More(); it.Next()) {
+    const Handle(BRep_GCurve) kept = Handle(BRep_GCurve)::DownCast(it.Value());
+    if (kept.IsNull())
+      continue;
+    const double first = kept->First();
+    const double last = kept->Last();
+    if (kept->IsCurve3D() && !kept->Curve3D().IsNull() && !rangeFits(kept->Curve3D(), first, last))
+      return false;
+    if (kept->IsCurveOnSurface()) {
+      if (!curveOnSurfaceFits(kept->PCurve(), kept->Surface(), first, last))
+        return false;
+      if (kept->IsCurveOnClosedSurface() && !curveOnSurfaceFits(kept->PCurve2(), kept->Surface(), first, last))
+        return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 OdResult checkShapeText(std::string_view text, std::string* reason) {
@@ -487,6 +559,8 @@ OdResult checkReadShape(const TopoDS_Shape& shape, std::string* reason) {
       TopExp::Vertices(current, start, end);
       if (start.IsNull() || end.IsNull())
         return refused("an edge lacks a vertex at an end");
+      if (!rangesFit(current))
+        return refused("an edge's range goes beyond its curve or its surface");
     }
     return eOk;
   } catch (const Standard_Failure&) {

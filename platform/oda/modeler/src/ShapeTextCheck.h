@@ -28,8 +28,11 @@ namespace zmod {
 OdResult checkShapeText(std::string_view text, std::string* reason = nullptr);
 
 // A shape read from checked text, before BRepCheck_Analyzer sees it: the
-// analyzer assumes what the text may still lack (a curve for every edge,
-// vertices at both ends). eGeneralModelingFailure with the reason otherwise.
+// analyzer assumes what the text may still lack (a curve for every edge and
+// on every face, vertices at both ends), and the modeler's algorithms step
+// along every range an edge keeps, which must lie on its curve and surface
+// (no longer than a period). eGeneralModelingFailure with the reason
+// otherwise.
 OdResult checkReadShape(const TopoDS_Shape& shape, std::string* reason = nullptr);
 
 }  // namespace zmod

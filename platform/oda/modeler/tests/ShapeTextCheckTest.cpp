@@ -382,6 +382,16 @@ const Incomplete kIncompletes[] = {
             "Ed\n 1e-07 1 1 0\n1  1 0 0 1\n0\n\n0101000\n+5 0 -4 0 *\n"
             "Wi\n\n0101100\n+3 0 *\nFa\n0  1e-07 1 0\n\n0111000\n+2 0 *\n\n+1 0"},
      "no curve on its surface"},
+    {"EdgeOfAMillionMillionTurns",
+     withTwo(&Tables::curves, "1\n2 0 0 0 0 0 1 1 0 0 0 1 0 2", &Tables::shapes,
+             "3\nVe\n1e-07\n2 0 0\n0 0\n\n0101101\n*\nVe\n1e-07\n2 0 0\n0 0\n\n0101101\n*\n"
+             "Ed\n 1e-07 1 1 0\n1  1 0 0 6.28318530717959e12\n0\n\n0101000\n+3 0 -2 0 *\n\n+1 0"),
+     "range goes beyond"},
+    {"EdgeBeyondItsBezierCurve",
+     withTwo(&Tables::curves, "1\n6 0 1 0 0 0 1 1 1", &Tables::shapes,
+             "3\nVe\n1e-07\n0 0 0\n0 0\n\n0101101\n*\nVe\n1e-07\n1 1 1\n0 0\n\n0101101\n*\n"
+             "Ed\n 1e-07 1 1 0\n1  1 0 0 5\n0\n\n0101000\n+3 0 -2 0 *\n\n+1 0"),
+     "range goes beyond"},
 };
 
 class IncompleteShape : public ::testing::TestWithParam<Incomplete> {};
