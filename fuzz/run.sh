@@ -14,6 +14,6 @@ shift $(($# < 2 ? $# : 2))
 [ -d "$build/seeds/$target" ] || bash "$root/fuzz/make-corpora.sh" "$build/seeds"
 mkdir -p "$build/corpora/$target" "$build/artifacts/$target" "$build/runs/$target"
 cd "$build/runs/$target"
-"$build/bin/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=30 -jobs=1 \
+"$build/bin/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10 -jobs=1 \
   -artifact_prefix="$build/artifacts/$target/" "$@" "$build/corpora/$target" "$build/seeds/$target"
 tail -n 3 fuzz-0.log
