@@ -5,6 +5,7 @@
 #include "../ObjectAccess.h"
 #include "DxfItemReader.h"
 #include "DxfTables.h"
+#include "DxfValueText.h"
 #include "HeaderSection.h"
 #include "PolylineFiling.h"
 
@@ -41,13 +42,19 @@ OdDbObject* objectOf(const OdDbObjectId& id) {
   return stub ? stub->object : nullptr;
 }
 
+// A handle as group 5 holds it; null for text that is none.
+OdDbHandle handleOf(const DxfFileItem& item) {
+  OdUInt64 value = 0;
+  return parseHandle(item.texts[0], value) ? OdDbHandle(value) : OdDbHandle();
+}
+
 OdString handleText(const OdDbObjectId& id) {
   return id.getHandle().ascii();
 }
 
 class DrawingReader {
  public:
-  DrawingReader(OdDbDatabase* database, const DxfFileItems& items, DxfFailure& failure)
+  DrawingReader(OdDbDatabase* database, DxfItemStream& items, DxfFailure& failure)
       : m_database(database),
         m_impl(OdDbDatabaseImpl::of(database)),
         m_items(items),
@@ -55,21 +62,21 @@ class DrawingReader {
         m_classes(classesByTypeName()) {}
 
   bool read() {
-    if (m_items.empty())
+    if (!m_items.has(0))
       return fail(eEndOfFile, 0, L"the file is empty");
-    if (!at(0, L"SECTION"))
+    if (!at(0, "SECTION"))
       return fail(eBadDxfSequence, lineAt(0), L"the file does not begin with a SECTION: it is no DXF file");
-    while (!at(0, L"EOF")) {
-      if (m_position >= m_items.size())
+    while (!at(0, "EOF")) {
+      if (!m_items.has(m_position))
         return cutShort();
-      if (!at(0, L"SECTION"))
+      if (!at(0, "SECTION"))
         return fail(eBadDxfSequence, lineAt(m_position), L"a SECTION was expected here");
       ++m_position;
-      if (m_position >= m_items.size())
+      if (!m_items.has(m_position))
         return cutShort();
       if (current().groupCode != 2)
         return fail(eMissingDxfField, lineAt(m_position), L"the section has no name");
-      const OdString name = current().text;
+      const OdString name = text(current());
       ++m_position;
       bool read = false;
       if (name == L"HEADER")
@@ -86,35 +93,40 @@ class DrawingReader {
         read = skipSection();
       if (!read)
         return false;
+      ++m_sectionsEnded;
     }
-    return finish();
+    return finish() && readAfterTheEnd();
   }
 
  private:
   // ---- the walk over the items ----
 
-  const OdDbDxfItem& current() const { return m_items[m_position].item; }
+  const DxfFileItem& current() const { return m_items.at(m_position); }
+  const DxfFileItem& item(size_t index) const { return m_items.at(index); }
+  OdString text(const DxfFileItem& item) const { return item.text(m_items.singleByte()); }
 
-  bool at(int groupCode, const wchar_t* text) const {
-    return m_position < m_items.size() && current().groupCode == groupCode &&
-           current().kind == OdDbDxfItem::kString && current().text == text;
+  bool at(int groupCode, const char* name) {
+    return m_items.has(m_position) && current().groupCode == groupCode && current().is(name);
   }
 
-  int lineAt(size_t index) const {
-    if (m_items.empty())
-      return 0;
-    return m_items[std::min(index, m_items.size() - 1)].line;
+  int lineAt(size_t index) {
+    return m_items.has(index) ? m_items.at(index).line : m_items.lastLine();
   }
 
-  // The index of the next item of group 0 after index.
-  size_t objectEnd(size_t index) const {
+  // The index of the next item of group 0 after index, the items up to it
+  // read. The items before index are let go of: the reader is past them.
+  size_t objectEnd(size_t index) {
+    m_items.release(index);
     size_t end = index + 1;
-    while (end < m_items.size() && m_items[end].item.groupCode != 0)
+    while (m_items.has(end) && m_items.at(end).groupCode != 0)
       ++end;
     return end;
   }
 
   bool fail(OdResult code, int line, const OdString& reason) {
+    // A line the stream could not read is the failure, whatever it cut off.
+    if (m_items.failed())
+      return false;
     m_failure.code = code;
     m_failure.line = line;
     m_failure.reason = reason;
@@ -122,45 +134,61 @@ class DrawingReader {
   }
 
   bool cutShort() {
-    return fail(eEndOfFile, lineAt(m_items.size()), L"the file ends before its end (EOF): it is cut short");
+    if (m_items.failed())
+      return false;
+    return fail(eEndOfFile, m_items.lastLine(), L"the file ends before its end (EOF): it is cut short");
   }
 
   // Takes the section's ENDSEC when it is next.
   bool atSectionEnd() {
-    if (!at(0, L"ENDSEC"))
+    if (!at(0, "ENDSEC"))
       return false;
     ++m_position;
     return true;
   }
 
   bool skipSection() {
-    while (m_position < m_items.size()) {
+    while (m_items.has(m_position)) {
       if (atSectionEnd())
         return true;
+      m_items.release(m_position);
       ++m_position;
     }
     return cutShort();
   }
 
+  // What follows the end marker is read as the rest, so that a file with
+  // unreadable lines after it is refused as before the end.
+  bool readAfterTheEnd() {
+    for (size_t index = m_position;; ++index) {
+      m_items.release(index);
+      if (!m_items.has(index))
+        return !m_items.failed();
+    }
+  }
+
   // ---- sections ----
 
+  // The variables' items are kept until the tables are read: records are
+  // found by name.
   bool readHeader() {
     for (;;) {
-      if (m_position >= m_items.size())
+      if (!m_items.has(m_position))
         return cutShort();
       if (atSectionEnd())
         return true;
       if (current().groupCode != 9)
         return fail(eBadDxfSequence, lineAt(m_position), L"a header variable ($NAME) was expected here");
       HeaderVariable variable;
-      variable.name = current().text;
+      variable.name = text(current());
       variable.line = lineAt(m_position);
-      variable.first = m_position + 1;
-      variable.last = variable.first;
-      while (variable.last < m_items.size() && m_items[variable.last].item.groupCode != 9 &&
-             m_items[variable.last].item.groupCode != 0)
-        ++variable.last;
-      m_position = variable.last;
+      m_items.release(++m_position);
+      variable.first = m_headerItems.size();
+      while (m_items.has(m_position) && current().groupCode != 9 && current().groupCode != 0) {
+        m_headerItems.push_back(current());
+        m_items.release(++m_position);
+      }
+      variable.last = m_headerItems.size();
       if (variable.name == L"$ACADVER" && !readRelease(variable))
         return false;
       m_header.push_back(variable);
@@ -168,8 +196,13 @@ class DrawingReader {
   }
 
   bool readRelease(const HeaderVariable& variable) {
-    if (variable.first < variable.last && m_items[variable.first].item.kind == OdDbDxfItem::kString)
-      m_release = m_items[variable.first].item.text;
+    const DxfFileItem* value = variable.first < variable.last ? &m_headerItems[variable.first] : nullptr;
+    // Releases before 2007 (AC1021) write single-byte text; the release of
+    // a HEADER after another section is not looked at for that.
+    if (value && m_sectionsEnded == 0)
+      m_items.setSingleByte(value->texts[0] < std::string("AC1021"));
+    if (value && value->kind == DxfFileItem::kString)
+      m_release = text(*value);
     if (m_release < OdString(kOldestReadRelease)) {
       return fail(eInvalidDwgVersion, variable.line,
                   L"release " + m_release + L" is older than 2000 (AC1015), whose files are read");
@@ -179,11 +212,11 @@ class DrawingReader {
 
   bool readTables() {
     for (;;) {
-      if (m_position >= m_items.size())
+      if (!m_items.has(m_position))
         return cutShort();
       if (atSectionEnd())
         return rememberRecords();
-      if (!at(0, L"TABLE"))
+      if (!at(0, "TABLE"))
         return fail(eBadDxfSequence, lineAt(m_position), L"a TABLE was expected here");
       if (!readTable())
         return false;
@@ -196,13 +229,13 @@ class DrawingReader {
     ++m_position;
     if (m_position >= end || current().groupCode != 2)
       return fail(eMissingDxfField, line, L"the table has no name");
-    const OdString name = current().text;
+    const OdString name = text(current());
     const DxfTable* kind = dxfTable(name);
     if (!kind) {
       // A table this drawing library does not keep: passed over.
-      while (m_position < m_items.size() && !at(0, L"ENDTAB"))
-        ++m_position;
-      if (m_position >= m_items.size())
+      while (m_items.has(m_position) && !at(0, "ENDTAB"))
+        m_items.release(++m_position);
+      if (!m_items.has(m_position))
         return cutShort();
       ++m_position;
       return true;
@@ -216,13 +249,13 @@ class DrawingReader {
     m_impl->ids.*kind->slot = tableId;
     m_position = end;
     for (;;) {
-      if (m_position >= m_items.size())
+      if (!m_items.has(m_position))
         return cutShort();
-      if (at(0, L"ENDTAB")) {
+      if (at(0, "ENDTAB")) {
         ++m_position;
         return true;
       }
-      const OdString typeName = current().text;
+      const OdString typeName = text(current());
       const int recordLine = lineAt(m_position);
       const size_t recordEnd = objectEnd(m_position);
       OdRxClass* recordClass = classOf(typeName);
@@ -243,25 +276,25 @@ class DrawingReader {
 
   bool readBlocks() {
     for (;;) {
-      if (m_position >= m_items.size())
+      if (!m_items.has(m_position))
         return cutShort();
       if (atSectionEnd())
         return true;
-      if (!at(0, L"BLOCK"))
+      if (!at(0, "BLOCK"))
         return fail(eBadDxfSequence, lineAt(m_position), L"a BLOCK was expected here");
       const OdDbObjectId blockId = readBlockBegin();
       if (blockId.isNull())
         return false;
       for (;;) {
-        if (m_position >= m_items.size())
+        if (!m_items.has(m_position))
           return cutShort();
-        if (at(0, L"ENDBLK")) {
+        if (at(0, "ENDBLK")) {
           const size_t end = objectEnd(m_position);
           noteMarker(m_position + 1, end);
           m_position = end;
           break;
         }
-        if (at(0, L"ENDSEC") || at(0, L"BLOCK"))
+        if (at(0, "ENDSEC") || at(0, "BLOCK"))
           return fail(eBadDxfSequence, lineAt(m_position), L"the block before has no ENDBLK");
         if (!readEntity(blockId))
           return false;
@@ -281,14 +314,14 @@ class DrawingReader {
     OdString name, comments;
     OdGePoint3d origin;
     for (size_t i = first; i < end; ++i) {
-      const OdDbDxfItem& item = m_items[i].item;
-      if (item.groupCode == 330 && item.kind == OdDbDxfItem::kHandle)
+      const DxfFileItem& item = this->item(i);
+      if (item.groupCode == 330 && item.kind == DxfFileItem::kHandle)
         blockId = m_database->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(item.integer)));
-      else if (item.groupCode == 2 && item.kind == OdDbDxfItem::kString)
-        name = item.text;
-      else if (item.groupCode == 4 && item.kind == OdDbDxfItem::kString)
-        comments = item.text;
-      else if (item.groupCode == 10 && item.kind == OdDbDxfItem::kPoint)
+      else if (item.groupCode == 2 && item.kind == DxfFileItem::kString)
+        name = text(item);
+      else if (item.groupCode == 4 && item.kind == DxfFileItem::kString)
+        comments = text(item);
+      else if (item.groupCode == 10 && item.kind == DxfFileItem::kPoint)
         origin.set(item.reals[0], item.reals[1], item.reals[2]);
     }
     if (!objectOf(blockId) || !objectOf(blockId)->isKindOf(OdDbBlockTableRecord::desc())) {
@@ -308,9 +341,9 @@ class DrawingReader {
 
   void noteMarker(size_t first, size_t end) {
     for (size_t i = first; i < end; ++i) {
-      const OdDbDxfItem& item = m_items[i].item;
-      if (item.groupCode == 5 && item.kind == OdDbDxfItem::kString) {
-        const OdDbHandle handle(item.text);
+      const DxfFileItem& item = this->item(i);
+      if (item.groupCode == 5 && item.kind == DxfFileItem::kString) {
+        const OdDbHandle handle(text(item));
         if (!handle.isNull())
           m_markers.push_back(handle);
         return;
@@ -320,7 +353,7 @@ class DrawingReader {
 
   bool readEntities() {
     for (;;) {
-      if (m_position >= m_items.size())
+      if (!m_items.has(m_position))
         return cutShort();
       if (atSectionEnd())
         return true;
@@ -332,7 +365,7 @@ class DrawingReader {
   // An entity joins its owner's block; one without an owner goes to the
   // block it stands in, or in ENTITIES to model or paper space (67).
   bool readEntity(OdDbObjectId defaultOwner) {
-    const OdString typeName = current().text;
+    const OdString typeName = text(current());
     const int line = lineAt(m_position);
     const size_t first = m_position + 1;
     const size_t end = objectEnd(m_position);
@@ -357,10 +390,9 @@ class DrawingReader {
     if (!entityClass->isDerivedFrom(OdDbEntity::desc()))
       return fail(eNotAnEntity, line, typeName + L" is no entity and cannot stand among them");
     if (defaultOwner.isNull()) {
-      const bool paper = std::any_of(m_items.begin() + static_cast<std::ptrdiff_t>(first),
-                                     m_items.begin() + static_cast<std::ptrdiff_t>(end), [](const DxfFileItem& item) {
-                                       return item.item.groupCode == 67 && item.item.integer == 1;
-                                     });
+      bool paper = false;
+      for (size_t i = first; i < end && !paper; ++i)
+        paper = item(i).groupCode == 67 && item(i).integer == 1;
       defaultOwner = paper ? m_impl->ids.paperSpace : m_impl->ids.modelSpace;
     }
     OdDbObjectPtr entity = OdDbObject::cast(entityClass->create().get());
@@ -384,8 +416,8 @@ class DrawingReader {
   // Group 70 of the items [first, end), 0 when there is none.
   OdInt16 flagsOf(size_t first, size_t end) const {
     for (size_t i = first; i < end; ++i) {
-      const OdDbDxfItem& item = m_items[i].item;
-      if (item.groupCode == 70 && item.kind != OdDbDxfItem::kString)
+      const DxfFileItem& item = this->item(i);
+      if (item.groupCode == 70 && item.kind != DxfFileItem::kString)
         return static_cast<OdInt16>(item.integer);
     }
     return 0;
@@ -394,11 +426,11 @@ class DrawingReader {
 
   bool readObjects() {
     for (;;) {
-      if (m_position >= m_items.size())
+      if (!m_items.has(m_position))
         return cutShort();
       if (atSectionEnd())
         return true;
-      const OdString typeName = current().text;
+      const OdString typeName = text(current());
       const int line = lineAt(m_position);
       const size_t end = objectEnd(m_position);
       OdRxClass* objectClass = classOf(typeName);
@@ -430,11 +462,11 @@ class DrawingReader {
                           const OdDbObjectId& defaultOwner) {
     OdDbHandle handle;
     int handleLine = line;
-    for (size_t i = first; i < last && m_items[i].item.groupCode != 100; ++i) {
-      const OdDbDxfItem& item = m_items[i].item;
-      if ((item.groupCode == 5 || item.groupCode == 105) && item.kind == OdDbDxfItem::kString) {
-        handle = OdDbHandle(item.text);
-        handleLine = m_items[i].line;
+    for (size_t i = first; i < last && item(i).groupCode != 100; ++i) {
+      const DxfFileItem& item = this->item(i);
+      if ((item.groupCode == 5 || item.groupCode == 105) && item.kind == DxfFileItem::kString) {
+        handle = handleOf(item);
+        handleLine = item.line;
         break;
       }
     }
@@ -508,7 +540,7 @@ class DrawingReader {
         completePolyline(stub->object);
     }
     setRecordDefaults();
-    applyHeaderVariables(m_database, m_items, m_header);
+    applyHeaderVariables(m_database, m_headerItems, m_header, m_items.singleByte());
     restoreHandseed();
     return true;
   }
@@ -588,11 +620,13 @@ class DrawingReader {
 
   OdDbDatabase* m_database;
   OdDbDatabaseImpl* m_impl;
-  const DxfFileItems& m_items;
+  DxfItemStream& m_items;
   DxfFailure& m_failure;
   std::map<OdString, OdRxClass*> m_classes;
   size_t m_position = 0;
+  int m_sectionsEnded = 0;
   OdString m_release;
+  HeaderItems m_headerItems;
   std::vector<HeaderVariable> m_header;
   std::vector<OdDbHandle> m_markers;
   // The polyline whose vertices may follow, or whether the one before was
@@ -603,11 +637,24 @@ class DrawingReader {
 
 }  // namespace
 
+bool readDrawing(OdDbDatabase* database, DxfByteSource& source, DxfFailure& failure) {
+  DxfItemStream items(source, failure);
+  if (DrawingReader(database, items, failure).read())
+    return true;
+  // A file cut short fails in many ways before its end; it is told as cut
+  // short, wherever the cut fell.
+  int lineCount = 0;
+  if (!failure.unreadable && isCutShort(source, lineCount)) {
+    failure.code = eEndOfFile;
+    failure.line = lineCount;
+    failure.reason = L"the file ends before its end (EOF): it is cut short";
+  }
+  return false;
+}
+
 bool readDrawing(OdDbDatabase* database, std::string_view text, DxfFailure& failure) {
-  DxfFileItems items;
-  if (!readDxfItems(text, items, failure))
-    return false;
-  return DrawingReader(database, items, failure).read();
+  DxfMemorySource source(text);
+  return readDrawing(database, source, failure);
 }
 
 }  // namespace oddb::dxf

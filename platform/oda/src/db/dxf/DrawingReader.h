@@ -1,6 +1,7 @@
 #pragma once
 // A whole drawing from the text of an ASCII DXF file (release 2000 or later).
 #include "DxfFileItems.h"
+#include "DxfLines.h"
 
 #include <oda/DbDatabase.h>
 
@@ -14,6 +15,10 @@ namespace oddb::dxf {
 // Objects of a type no class knows are passed over. False with the
 // failure for a file that is no DXF drawing, or whose objects cannot be
 // read; the database then holds a part of the drawing and is thrown away.
+// The file is read as it goes: group code and value lines are taken from
+// the source while objects are made, never the whole file at once.
+bool readDrawing(OdDbDatabase* database, DxfByteSource& source, DxfFailure& failure);
+// The same for a file's bytes in memory.
 bool readDrawing(OdDbDatabase* database, std::string_view text, DxfFailure& failure);
 
 }  // namespace oddb::dxf

@@ -49,8 +49,8 @@ bool isSaved(const OdDbObjectId& id) {
 
 class DrawingWriter {
  public:
-  explicit DrawingWriter(OdDbDatabase* database)
-      : m_database(database), m_impl(OdDbDatabaseImpl::of(database)), m_out(database) {}
+  DrawingWriter(OdDbDatabase* database, DxfTextWriter::Sink sink)
+      : m_database(database), m_impl(OdDbDatabaseImpl::of(database)), m_out(database, std::move(sink)) {}
 
   std::string write() {
     registerLayerApplication();
@@ -76,6 +76,7 @@ class DrawingWriter {
       writeObject(object);
     endSection();
     m_out.wrName(0, "EOF");
+    m_out.flush();
     return m_out.text();
   }
 
@@ -271,7 +272,11 @@ class DrawingWriter {
 }  // namespace
 
 std::string writeDrawing(OdDbDatabase* database) {
-  return DrawingWriter(database).write();
+  return DrawingWriter(database, DxfTextWriter::Sink()).write();
+}
+
+void writeDrawing(OdDbDatabase* database, const DxfTextWriter::Sink& sink) {
+  DrawingWriter(database, sink).write();
 }
 
 }  // namespace oddb::dxf

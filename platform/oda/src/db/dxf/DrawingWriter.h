@@ -1,5 +1,7 @@
 #pragma once
 // A whole drawing as the text of an ASCII DXF file.
+#include "DxfTextWriter.h"
+
 #include <oda/DbDatabase.h>
 
 #include <string>
@@ -14,5 +16,7 @@ namespace oddb::dxf {
 // on); $HANDSEED is the one after them, and the reader gives the drawing
 // the seed back, so that a drawing read and saved again gives the same text.
 std::string writeDrawing(OdDbDatabase* database);
+// The same handed to sink piece by piece as it is written.
+void writeDrawing(OdDbDatabase* database, const DxfTextWriter::Sink& sink);
 
 }  // namespace oddb::dxf

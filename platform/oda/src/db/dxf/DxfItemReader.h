@@ -3,7 +3,7 @@
 // object's dxfIn takes them as from any DXF filer. Ids read are the
 // database's ids of the handles, reserved for objects that come later.
 // The line of the item that made the filer fail is kept for the message.
-#include "DxfFileItems.h"
+#include "DxfItemStream.h"
 
 #include <oda/DbFiler.h>
 
@@ -11,8 +11,14 @@ namespace oddb::dxf {
 
 class DxfItemReader : public OdDbDxfFiler {
  public:
-  // Items [first, last) of items, which must outlive the reader.
-  DxfItemReader(OdDbDatabase* database, const DxfFileItems& items, size_t first, size_t last);
+  // Items [first, last) of the stream, which must hold them while the
+  // reader reads.
+  DxfItemReader(OdDbDatabase* database, const DxfItemStream& items, size_t first, size_t last);
+
+  // The items as the file held them, for a class that keeps them unchanged.
+  const DxfItemStream& items() const { return m_items; }
+  size_t first() const { return m_first; }
+  size_t last() const { return m_last; }
 
   OdDb::FilerType filerType() const override { return OdDb::kFileFiler; }
   OdDbDatabase* database() const override { return m_database; }
@@ -60,11 +66,11 @@ class DxfItemReader : public OdDbDxfFiler {
 
  private:
   // The item nextItem took last; null (and a failure) before the first.
-  const OdDbDxfItem* current();
-  const OdDbDxfItem* currentPoint();
+  const DxfFileItem* current();
+  const DxfFileItem* currentPoint();
 
   OdDbDatabase* m_database;
-  const DxfFileItems& m_items;
+  const DxfItemStream& m_items;
   size_t m_first;
   size_t m_last;
   size_t m_position;

@@ -18,20 +18,23 @@ extern const char* const kOldestReadRelease;
 
 void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed);
 
-// One variable of a file: its name (with "$") and the items of its value.
+// One variable of a file: its name (with "$") and the items of its value
+// among the header's items.
 struct HeaderVariable {
   OdString name;
   size_t first = 0;
   size_t last = 0;
   int line = 0;
 };
+typedef std::vector<DxfFileItem> HeaderItems;
 
 // Sets the header values of the variables the database keeps; others are
 // passed over, and so are values a variable cannot take (of another kind,
 // out of its range, naming no record), which leave it as it was: files of
 // other writers name records they lack. Records are found by name, so the
 // tables must be read.
-void applyHeaderVariables(OdDbDatabase* database, const DxfFileItems& items,
-                          const std::vector<HeaderVariable>& variables);
+// singleByte: how texts are decoded (DxfItemStream).
+void applyHeaderVariables(OdDbDatabase* database, const HeaderItems& items,
+                          const std::vector<HeaderVariable>& variables, bool singleByte);
 
 }  // namespace oddb::dxf
