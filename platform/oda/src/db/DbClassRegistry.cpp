@@ -2,6 +2,7 @@
 // (parents before their children).
 #include <oda/Db.h>
 #include <oda/DbFace.h>
+#include <oda/DbKeptObject.h>
 #include <oda/Db2dPolyline.h>
 #include <oda/Db3dPolyline.h>
 #include <oda/DbEllipse.h>
@@ -86,6 +87,8 @@ void registerDatabaseClasses() {
   OdDbFace::rxInit();
   OdDbSolid::rxInit();
   OdDbTrace::rxInit();
+  OdDbKeptEntity::rxInit();
+  OdDbKeptObject::rxInit();
 }
 
 // Registered while the library loads, so that every module linking it

@@ -74,10 +74,9 @@ TEST_F(IndependentReaderTest, ADrawingEzdxfWroteIsRead) {
     ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_DXF_WRITER "' '" + file + "' " + release).c_str()), 0);
     const ListerRun run = list(file);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::vector<ListedEntity> known = parse(run.out);
-    known.erase(std::remove_if(known.begin(), known.end(), [](const ListedEntity& e) { return e.type == "MTEXT"; }),
-                known.end());
-    ASSERT_EQ(known.size(), 16u) << release;
+    // The MTEXT, which the database does not model, is kept.
+    const std::vector<ListedEntity> known = parse(run.out);
+    ASSERT_EQ(known.size(), 17u) << release;
 
     OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
     EXPECT_EQ(listEntities(read), known) << release;

@@ -7,14 +7,19 @@
 #include "DxfTables.h"
 #include "DxfValueText.h"
 #include "HeaderSection.h"
-#include "PolylineFiling.h"
+#include "FiledAfterOwner.h"
+#include "KeptFileParts.h"
 
 #include <oda/DbBlockTableRecord.h>
 #include <oda/DbDictionary.h>
 #include <oda/DbEntity.h>
+#include <oda/DbKeptObject.h>
 #include <oda/DbLayout.h>
+#include <oda/DbVertex.h>
 #include <oda/RxDictionary.h>
 #include <oda/RxObjectImpl.h>
+
+#include <win32/Utf16.h>
 
 #include <algorithm>
 #include <map>
@@ -71,6 +76,7 @@ class DrawingReader {
         return cutShort();
       if (!at(0, "SECTION"))
         return fail(eBadDxfSequence, lineAt(m_position), L"a SECTION was expected here");
+      const size_t sectionStart = m_position;
       ++m_position;
       if (!m_items.has(m_position))
         return cutShort();
@@ -89,8 +95,10 @@ class DrawingReader {
         read = readEntities();
       else if (name == L"OBJECTS")
         read = readObjects();
+      else if (name == L"CLASSES")
+        read = readClasses();
       else
-        read = skipSection();
+        read = keepSection(sectionStart);
       if (!read)
         return false;
       ++m_sectionsEnded;
@@ -155,6 +163,46 @@ class DrawingReader {
       ++m_position;
     }
     return cutShort();
+  }
+
+  // A section the database does not read, kept whole from its SECTION on.
+  bool keepSection(size_t start) {
+    KeptItemList section;
+    takeKeptItems(m_items, start, m_position, m_database, section);
+    while (m_items.has(m_position)) {
+      const bool end = at(0, "ENDSEC");
+      takeKeptItems(m_items, m_position, m_position + 1, m_database, section);
+      m_items.release(++m_position);
+      if (end) {
+        m_parts.sections.push_back(std::move(section));
+        return true;
+      }
+    }
+    return cutShort();
+  }
+
+  // The entries of classes the database does not have are kept; the
+  // writer lists its own.
+  bool readClasses() {
+    for (;;) {
+      if (!m_items.has(m_position))
+        return cutShort();
+      if (atSectionEnd())
+        return true;
+      const bool isClass = at(0, "CLASS");
+      const size_t end = objectEnd(m_position);
+      OdString dxfName;
+      for (size_t i = m_position + 1; i < end && dxfName.isEmpty(); ++i) {
+        if (item(i).groupCode == 1)
+          dxfName = text(item(i));
+      }
+      if (isClass && !dxfName.isEmpty() && !classOf(dxfName)) {
+        KeptItemList entry;
+        takeKeptItems(m_items, m_position + 1, end, m_database, entry);
+        m_parts.classes.emplace_back(dxfName, std::move(entry));
+      }
+      m_position = end;
+    }
   }
 
   // What follows the end marker is read as the rest, so that a file with
@@ -232,11 +280,17 @@ class DrawingReader {
     const OdString name = text(current());
     const DxfTable* kind = dxfTable(name);
     if (!kind) {
-      // A table this drawing library does not keep: passed over.
-      while (m_items.has(m_position) && !at(0, "ENDTAB"))
+      // A table this drawing library does not keep: kept whole.
+      KeptItemList table;
+      takeKeptItems(m_items, m_position - 1, m_position, m_database, table);
+      while (m_items.has(m_position) && !at(0, "ENDTAB")) {
+        takeKeptItems(m_items, m_position, m_position + 1, m_database, table);
         m_items.release(++m_position);
+      }
       if (!m_items.has(m_position))
         return cutShort();
+      takeKeptItems(m_items, m_position, m_position + 1, m_database, table);
+      m_parts.tables.push_back(std::move(table));
       ++m_position;
       return true;
     }
@@ -363,54 +417,105 @@ class DrawingReader {
   }
 
   // An entity joins its owner's block; one without an owner goes to the
-  // block it stands in, or in ENTITIES to model or paper space (67).
+  // block it stands in, or in ENTITIES to model or paper space (67). An
+  // entity of a class the database does not model is kept as it came.
   bool readEntity(OdDbObjectId defaultOwner) {
     const OdString typeName = text(current());
     const int line = lineAt(m_position);
     const size_t first = m_position + 1;
     const size_t end = objectEnd(m_position);
     m_position = end;
-    OdRxClass* entityClass = polylineClassFor(typeName, flagsOf(first, end), classOf(typeName));
-    const bool followsPolyline = isFiledAfterPolyline(typeName);
-    if (!followsPolyline) {
-      m_lastPolyline.setNull();
-      m_skippingPolyline = false;
+    if (isFiledAfterOwner(typeName)) {
+      if (OdDbObject* owner = objectOf(m_sequenceOwner))
+        return readFiledAfter(owner, typeName, first, end, line);
+      // A vertex or SEQEND without its owner is passed over; an attribute
+      // stands where its owner says.
+      if (typeName != L"ATTRIB")
+        return true;
     }
-    if (!entityClass) {
-      // A polyline of a kind the database does not keep (a mesh): its
-      // vertices and SEQEND go with it.
-      m_skippingPolyline = m_skippingPolyline || typeName == L"POLYLINE";
-      return true;
-    }
-    // A vertex or SEQEND belongs to the polyline before it, whatever owner
-    // the file names (some writers name the block); without one it is
-    // passed over.
-    if (followsPolyline && (m_skippingPolyline || !acceptsFiledEntity(objectOf(m_lastPolyline), entityClass)))
-      return true;
-    if (!entityClass->isDerivedFrom(OdDbEntity::desc()))
+    m_sequenceOwner.setNull();
+    OdRxClass* entityClass = entityClassFor(typeName, first, end);
+    if (entityClass && !entityClass->isDerivedFrom(OdDbEntity::desc()))
       return fail(eNotAnEntity, line, typeName + L" is no entity and cannot stand among them");
+    if (!entityClass && !hasHandle(first, end))
+      return true;  // nothing to keep it by
     if (defaultOwner.isNull()) {
       bool paper = false;
       for (size_t i = first; i < end && !paper; ++i)
         paper = item(i).groupCode == 67 && item(i).integer == 1;
       defaultOwner = paper ? m_impl->ids.paperSpace : m_impl->ids.modelSpace;
     }
-    OdDbObjectPtr entity = OdDbObject::cast(entityClass->create().get());
+    OdDbObjectPtr entity = entityClass ? OdDbObject::cast(entityClass->create().get())
+                                       : OdDbObjectPtr(OdDbKeptEntity::createObject());
     const OdDbObjectId id = readObject(entity, first, end, line, typeName, defaultOwner);
     if (id.isNull())
       return false;
-    if (followsPolyline) {
-      entity->setOwnerId(m_lastPolyline);
-      attachFiledEntity(objectOf(m_lastPolyline), id);
-      return true;
-    }
     OdDbObject* owner = objectOf(entity->ownerId());
+    if (typeName == L"ATTRIB" && owner && !owner->isKindOf(OdDbBlockTableRecord::desc()) &&
+        m_owners.attachFiledEntity(owner, id))
+      return true;  // an attribute whose block reference the file names
     if (!owner || !owner->isKindOf(OdDbBlockTableRecord::desc()))
       return fail(eInvalidOwnerObject, line, L"the " + typeName + L" " + handleText(id) + L" belongs to no block");
     static_cast<OdDbBlockTableRecord*>(owner)->attachEntity(id);
-    if (typeName == L"POLYLINE")
-      m_lastPolyline = id;
+    if (m_owners.takesFiledEntities(entity.get())) {
+      m_sequenceOwner = id;
+      m_sequenceOwners.push_back(id);
+    }
     return true;
+  }
+
+  // A vertex, attribute or SEQEND belongs to the entity before it, whatever
+  // owner the file names (some writers name the block). A polyline keeps
+  // only its own kind of vertex: others are passed over. The entities of a
+  // block reference or of a kept entity are kept entities, their SEQEND
+  // the database's.
+  bool readFiledAfter(OdDbObject* owner, const OdString& typeName, size_t first, size_t end, int line) {
+    OdRxClass* entityClass = nullptr;
+    if (m_owners.keepsOwnVertices(owner)) {
+      entityClass = polylineClassFor(typeName, flagsOf(first, end), classOf(typeName));
+      if (!acceptsFiledEntity(owner, entityClass))
+        return true;
+    } else if (typeName == L"SEQEND") {
+      entityClass = OdDbSequenceEnd::desc();
+    } else if (!hasHandle(first, end)) {
+      return true;
+    }
+    OdDbObjectPtr entity = entityClass ? OdDbObject::cast(entityClass->create().get())
+                                       : OdDbObjectPtr(OdDbKeptEntity::createObject());
+    const OdDbObjectId id = readObject(entity, first, end, line, typeName, m_sequenceOwner);
+    if (id.isNull())
+      return false;
+    entity->setOwnerId(m_sequenceOwner);
+    m_owners.attachFiledEntity(owner, id);
+    if (typeName == L"SEQEND")
+      m_sequenceOwner.setNull();
+    return true;
+  }
+
+  // The class an entity is read into; null for one kept as it came: a type
+  // no class has, a polygon or polyface mesh, a multiple insert (rows and
+  // columns, which a block reference does not model).
+  OdRxClass* entityClassFor(const OdString& typeName, size_t first, size_t end) {
+    if (typeName == L"INSERT") {
+      for (size_t i = first; i < end; ++i) {
+        const DxfFileItem& item = this->item(i);
+        if ((item.groupCode == 70 || item.groupCode == 71) && item.kind == DxfFileItem::kInt64 && item.integer > 1)
+          return nullptr;
+        if (item.groupCode == 100 && item.is("AcDbMInsertBlock"))
+          return nullptr;
+      }
+    }
+    return polylineClassFor(typeName, flagsOf(first, end), classOf(typeName));
+  }
+
+  // Whether the items [first, end) name the object's handle before its
+  // class data.
+  bool hasHandle(size_t first, size_t end) const {
+    for (size_t i = first; i < end && item(i).groupCode != 100; ++i) {
+      if ((item(i).groupCode == 5 || item(i).groupCode == 105) && !handleOf(item(i)).isNull())
+        return true;
+    }
+    return false;
   }
 
   // Group 70 of the items [first, end), 0 when there is none.
@@ -446,6 +551,11 @@ class DrawingReader {
           return false;
         if (first)
           m_impl->ids.namedObjects = id;
+      } else if (hasHandle(m_position + 1, end)) {
+        // An object of a class the database does not model: kept.
+        OdDbObjectPtr object = OdDbKeptObject::createObject();
+        if (readObject(object, m_position + 1, end, line, typeName, OdDbObjectId()).isNull())
+          return false;
       }
       m_position = end;
     }
@@ -480,7 +590,7 @@ class DrawingReader {
       fail(added, handleLine, L"the handle " + handle.ascii() + L" is used twice");
       return OdDbObjectId();
     }
-    OdStaticRxObject<DxfItemReader> reader(m_database, m_items, first, last);
+    OdStaticRxObject<DxfItemReader> reader(m_database, m_items, first, last, typeName);
     OdResult status = object->dxfIn(&reader);
     if (status == eOk)
       status = reader.filerStatus();
@@ -535,14 +645,29 @@ class DrawingReader {
     }
     if (!findDictionaries() || !findLayouts())
       return false;
-    for (OdUInt32 index = 1; const OdDbStub* stub = m_impl->stubAt(index); ++index) {
-      if (stub->object)
-        completePolyline(stub->object);
+    for (const OdDbObjectId& id : m_sequenceOwners) {
+      if (OdDbObject* owner = objectOf(id))
+        m_owners.completeFiledEntities(owner);
     }
     setRecordDefaults();
     applyHeaderVariables(m_database, m_headerItems, m_header, m_items.singleByte());
+    keepHeaderVariables();
     restoreHandseed();
+    if (!m_parts.headerVariables.empty() || !m_parts.classes.empty() || !m_parts.tables.empty() ||
+        !m_parts.sections.empty())
+      m_impl->keptFileParts = std::make_unique<KeptFileParts>(std::move(m_parts));
     return true;
+  }
+
+  // The variables the writer does not write are kept, in the file's order.
+  void keepHeaderVariables() {
+    for (const HeaderVariable& variable : m_header) {
+      if (isWrittenHeaderVariable(variable.name))
+        continue;
+      m_parts.headerVariables.push_back(KeptItem{9, zarnToUtf8(variable.name.str())});
+      for (size_t i = variable.first; i < variable.last; ++i)
+        takeKeptItem(m_headerItems[i], m_items.singleByte(), m_database, m_parts.headerVariables);
+    }
   }
 
   // The records the header names until the file names others (which it may
@@ -629,10 +754,12 @@ class DrawingReader {
   HeaderItems m_headerItems;
   std::vector<HeaderVariable> m_header;
   std::vector<OdDbHandle> m_markers;
-  // The polyline whose vertices may follow, or whether the one before was
-  // of a kind passed over.
-  OdDbObjectId m_lastPolyline;
-  bool m_skippingPolyline = false;
+  // The entity whose vertices or attributes may follow, and every entity
+  // that took some, to be given a SEQEND where the file has none.
+  FiledAfterOwners m_owners;
+  OdDbObjectId m_sequenceOwner;
+  std::vector<OdDbObjectId> m_sequenceOwners;
+  KeptFileParts m_parts;
 };
 
 }  // namespace

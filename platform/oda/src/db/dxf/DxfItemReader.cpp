@@ -8,8 +8,9 @@
 
 namespace oddb::dxf {
 
-DxfItemReader::DxfItemReader(OdDbDatabase* database, const DxfItemStream& items, size_t first, size_t last)
-    : m_database(database), m_items(items), m_first(first), m_last(last), m_position(first) {}
+DxfItemReader::DxfItemReader(OdDbDatabase* database, const DxfItemStream& items, size_t first, size_t last,
+                             const OdString& typeName)
+    : m_database(database), m_items(items), m_first(first), m_last(last), m_position(first), m_typeName(typeName) {}
 
 void DxfItemReader::setFilerStatus(OdResult status) {
   if (filerStatus() == eOk && status != eOk) {

@@ -12,9 +12,11 @@ namespace oddb::dxf {
 class DxfItemReader : public OdDbDxfFiler {
  public:
   // Items [first, last) of the stream, which must hold them while the
-  // reader reads.
-  DxfItemReader(OdDbDatabase* database, const DxfItemStream& items, size_t first, size_t last);
+  // reader reads; typeName is the object's (group 0).
+  DxfItemReader(OdDbDatabase* database, const DxfItemStream& items, size_t first, size_t last,
+                const OdString& typeName = OdString());
 
+  const OdString& typeName() const { return m_typeName; }
   // The items as the file held them, for a class that keeps them unchanged.
   const DxfItemStream& items() const { return m_items; }
   size_t first() const { return m_first; }
@@ -74,6 +76,7 @@ class DxfItemReader : public OdDbDxfFiler {
   size_t m_first;
   size_t m_last;
   size_t m_position;
+  OdString m_typeName;
   int m_failedLine = 0;
 };
 

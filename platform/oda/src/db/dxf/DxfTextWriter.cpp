@@ -103,7 +103,16 @@ void DxfTextWriter::wrObjectId(int groupCode, const OdDbObjectId& id) {
 }
 
 void DxfTextWriter::wrHandle(int groupCode, const OdDbHandle& handle) {
-  line(groupCode, zarnToUtf8(handle.ascii().str()));
+  // Upper-case hexadecimal, as OdDbHandle::ascii() gives it.
+  static const char kDigits[] = "0123456789ABCDEF";
+  char text[16];
+  char* start = text + sizeof text;
+  OdUInt64 value = static_cast<OdUInt64>(handle);
+  do {
+    *--start = kDigits[value & 0xF];
+    value >>= 4;
+  } while (value != 0);
+  line(groupCode, std::string_view(start, static_cast<size_t>(text + sizeof text - start)));
 }
 
 void DxfTextWriter::wrBinaryChunk(int groupCode, const OdBinaryData& bytes) {

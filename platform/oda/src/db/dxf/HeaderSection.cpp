@@ -243,15 +243,39 @@ const HeaderEntry kHeaderEntries[] = {ODDB_HEADER_VARIABLES(ODDB_DXF_HEADER_ENTR
 
 }  // namespace
 
-void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed) {
+void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed,
+                          const OdGeExtents3d& extents) {
   out.wrName(9, "$ACADVER");
   out.wrName(1, kWrittenRelease);
   out.wrName(9, "$DWGCODEPAGE");
   out.wrName(3, "ANSI_1252");
   out.wrName(9, "$HANDSEED");
   out.wrHandle(5, handseed);
-  for (const HeaderEntry& entry : kHeaderEntries)
-    entry.write(out, database);
+  for (const HeaderEntry& entry : kHeaderEntries) {
+    const OdString name(entry.name);
+    if (name == L"EXTMIN" || name == L"EXTMAX") {
+      out.wrString(9, L"$" + name);
+      out.wrPoint3d(10, name == L"EXTMIN" ? extents.minPoint() : extents.maxPoint());
+    } else {
+      entry.write(out, database);
+    }
+  }
+}
+
+bool isWrittenHeaderVariable(const OdString& name) {
+  for (const wchar_t* own : {L"$ACADVER", L"$DWGCODEPAGE", L"$HANDSEED"}) {
+    if (name.iCompare(own) == 0)
+      return true;
+  }
+  for (const HeaderEntry& entry : kHeaderEntries) {
+    const OdString variable = OdString(L"$") + entry.name;
+    // A colour's RGB and BOOK variables go with it.
+    for (const wchar_t* suffix : {L"", L"RGB", L"BOOK"}) {
+      if (name.iCompare((variable + suffix).c_str()) == 0)
+        return true;
+    }
+  }
+  return false;
 }
 
 void applyHeaderVariables(OdDbDatabase* database, const HeaderItems& items,

@@ -4,6 +4,7 @@
 #include "DxfFileItems.h"
 
 #include <oda/DbDatabase.h>
+#include <oda/GeExtents3d.h>
 
 #include <vector>
 
@@ -16,7 +17,12 @@ extern const char* const kWrittenRelease;
 // The oldest release read: 2000, the first whose objects all have handles.
 extern const char* const kOldestReadRelease;
 
-void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed);
+// EXTMIN and EXTMAX are written from the drawing's extents as they are now.
+void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed,
+                          const OdGeExtents3d& extents);
+
+// Whether the writer writes the variable of that name ("$LTSCALE", "$CECOLORRGB").
+bool isWrittenHeaderVariable(const OdString& name);
 
 // One variable of a file: its name (with "$") and the items of its value
 // among the header's items.
