@@ -102,10 +102,14 @@ OdResult OdDbSymbolTableRecord::dxfInRecordData(OdDbDxfFiler* filer, const OdStr
     return status;
   if (!filer->atSubclassData(subclassMarker))
     return eBadDxfSequence;
+  // The first 70 holds the flags; a dimension style's DIMTFILLCLR is a
+  // later one.
+  bool flagsRead = false;
   while (!filer->atEndOfClassData()) {
     const int groupCode = filer->nextItem();
-    if (!dxfInNameOrFlags(filer, groupCode))
+    if ((groupCode == 70 && flagsRead) || !dxfInNameOrFlags(filer, groupCode))
       readItem(groupCode);
+    flagsRead = flagsRead || groupCode == 70;
   }
   return filer->filerStatus();
 }

@@ -17,6 +17,8 @@ class DxfItemReader : public OdDbDxfFiler {
                 const OdString& typeName = OdString());
 
   const OdString& typeName() const { return m_typeName; }
+  // The item nextItem took last; null before the first.
+  const DxfFileItem* lastItem() const { return m_position > m_first ? &m_items.at(m_position - 1) : nullptr; }
   // The items as the file held them, for a class that keeps them unchanged.
   const DxfItemStream& items() const { return m_items; }
   size_t first() const { return m_first; }

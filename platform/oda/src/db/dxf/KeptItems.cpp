@@ -77,6 +77,15 @@ void takeKeptItems(const dxf::DxfItemStream& items, size_t first, size_t last, O
     takeKeptItem(items.at(i), items.singleByte(), database, kept);
 }
 
+bool takeLastItem(OdDbDxfFiler* filer, KeptItemList& kept) {
+  const auto* reader = dynamic_cast<const dxf::DxfItemReader*>(filer);
+  const dxf::DxfFileItem* item = reader ? reader->lastItem() : nullptr;
+  if (!item)
+    return false;
+  takeKeptItem(*item, reader->items().singleByte(), filer->database(), kept);
+  return true;
+}
+
 void writeKeptItem(OdDbDxfFiler* filer, const KeptItem& item) {
   if (auto* writer = dynamic_cast<dxf::DxfTextWriter*>(filer)) {
     writer->wrText(item.code, item.text);

@@ -6,6 +6,7 @@
 #include <oda/CmColor.h>
 #include <oda/DbEntity.h>
 #include <oda/DbFiler.h>
+#include <oda/KeptDxfItem.h>
 
 #include <string>
 #include <vector>
@@ -15,19 +16,10 @@ namespace oddb {
 namespace dxf {
 class DxfItemReader;
 class DxfItemStream;
-}  // namespace dxf
-
-// One line pair as the file held it; text is UTF-8 (a single-byte file's
-// text is turned into UTF-8 as it is read).
-struct KeptItem {
-  int code = 0;
-  std::string text;
-};
-typedef std::vector<KeptItem> KeptItemList;
-
-namespace dxf {
 struct DxfFileItem;
 }  // namespace dxf
+
+// A single-byte file's text is turned into UTF-8 as it is taken.
 
 // The line pairs of an item, appended to kept; see takeKeptItems.
 void takeKeptItem(const dxf::DxfFileItem& item, bool singleByte, OdDbDatabase* database, KeptItemList& kept);
@@ -36,6 +28,9 @@ void takeKeptItem(const dxf::DxfFileItem& item, bool singleByte, OdDbDatabase* d
 // database, so that no new object takes them.
 void takeKeptItems(const dxf::DxfItemStream& items, size_t first, size_t last, OdDbDatabase* database,
                    KeptItemList& kept);
+// The item a file reader took last (with nextItem), appended to kept;
+// false for another filer.
+bool takeLastItem(OdDbDxfFiler* filer, KeptItemList& kept);
 // Writes them: as the file's text through the drawing file writer, typed
 // by their group codes through any other DXF filer.
 void writeKeptItems(OdDbDxfFiler* filer, const KeptItemList& kept);
