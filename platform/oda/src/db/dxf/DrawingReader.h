@@ -12,7 +12,9 @@ namespace oddb::dxf {
 // Reads the drawing into database, which holds nothing yet. Each object
 // is made from the class of its type name and reads itself (dxfIn) under
 // its own handle; records join their tables and entities their blocks.
-// Objects of a type no class knows are passed over. False with the
+// Objects of a type no class knows are kept as they came (OdDbKeptEntity,
+// OdDbKeptObject), and so is what the file holds outside objects that the
+// database does not model (KeptFileParts.h). False with the
 // failure for a file that is no DXF drawing, or whose objects cannot be
 // read; the database then holds a part of the drawing and is thrown away.
 // The file is read as it goes: group code and value lines are taken from

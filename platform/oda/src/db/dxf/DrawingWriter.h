@@ -11,7 +11,11 @@ namespace oddb::dxf {
 // HEADER, CLASSES, TABLES, BLOCKS, ENTITIES and OBJECTS, then EOF. Erased
 // objects are left out. Each object writes itself (dxfOut); the writer adds
 // what DXF keeps outside the objects: the tables' names, the BLOCK and
-// ENDBLK markers around each block's entities, and the class list. The
+// ENDBLK markers around each block's entities, the class list, EXTMIN and
+// EXTMAX from the extents of model space, and what the file it was read
+// from held outside objects and the database does not model, each in its
+// place (kept header variables after the others, kept CLASSES entries
+// after its own, kept tables after its own, kept sections after OBJECTS). The
 // markers take the handles after the drawing's own (from the handle seed
 // on); $HANDSEED is the one after them, and the reader gives the drawing
 // the seed back, so that a drawing read and saved again gives the same text.

@@ -27,6 +27,23 @@ int DxfItemReader::lineReached() const {
   return m_items.at(at).line;
 }
 
+bool DxfItemReader::atSubclassData(const OdString& name) {
+  if (atEOF())
+    return false;
+  const DxfFileItem& item = m_items.at(m_position);
+  if (item.groupCode != 100 || item.kind != DxfFileItem::kString)
+    return false;
+  const std::string& text = item.texts[0];
+  const std::wstring& wanted = name.str();
+  // Subclass markers are ASCII names: byte for character.
+  if (text.size() != wanted.size() ||
+      !std::equal(text.begin(), text.end(), wanted.begin(),
+                  [](char byte, wchar_t ch) { return static_cast<wchar_t>(static_cast<unsigned char>(byte)) == ch; }))
+    return OdDbDxfFiler::atSubclassData(name);
+  ++m_position;
+  return true;
+}
+
 int DxfItemReader::nextItem() {
   if (atEOF())
     return -1;

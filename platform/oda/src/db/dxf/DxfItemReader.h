@@ -34,6 +34,8 @@ class DxfItemReader : public OdDbDxfFiler {
   int lineReached() const;
 
   bool atEOF() override { return m_position >= m_last; }
+  // Compares the marker's text as it stands, without decoding it.
+  bool atSubclassData(const OdString& name) override;
   int nextItem() override;
   void pushBackItem() override;
 

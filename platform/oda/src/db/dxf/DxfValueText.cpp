@@ -2,6 +2,7 @@
 
 #include <win32/Utf16.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -72,6 +73,10 @@ bool parseHandle(std::string_view text, OdUInt64& value) {
 }
 
 std::string escapeText(const OdString& text) {
+  // Most texts (names, markers, numbers as text) are plain ASCII.
+  const std::wstring& wide = text.str();
+  if (std::all_of(wide.begin(), wide.end(), [](wchar_t ch) { return ch >= 0x20 && ch < 0x7F && ch != L'^'; }))
+    return std::string(wide.begin(), wide.end());
   std::wstring escaped;
   escaped.reserve(static_cast<size_t>(text.getLength()));
   for (const wchar_t ch : text.str()) {
@@ -110,6 +115,8 @@ std::string singleByteToUtf8(std::string_view line) {
 }
 
 OdString unescapeText(std::string_view line, bool latin1) {
+  if (std::all_of(line.begin(), line.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F && ch != '^' && ch != '\\'; }))
+    return OdString(std::wstring(line.begin(), line.end()));
   std::wstring text;
   if (latin1) {
     text = fromSingleBytes(line);

@@ -34,12 +34,12 @@ struct HeaderVariable {
 };
 typedef std::vector<DxfFileItem> HeaderItems;
 
-// Sets the header values of the variables the database keeps; others are
-// passed over, and so are values a variable cannot take (of another kind,
-// out of its range, naming no record), which leave it as it was: files of
-// other writers name records they lack. Records are found by name, so the
-// tables must be read.
-// singleByte: how texts are decoded (DxfItemStream).
+// Sets the header values of the variables the database keeps (the others
+// are kept by the reader as they came); values a variable cannot take (of
+// another kind, out of its range, naming no record) leave it as it was:
+// files of other writers name records they lack. Records are found by
+// name, so the tables must be read. singleByte: how texts are decoded
+// (DxfItemStream).
 void applyHeaderVariables(OdDbDatabase* database, const HeaderItems& items,
                           const std::vector<HeaderVariable>& variables, bool singleByte);
 

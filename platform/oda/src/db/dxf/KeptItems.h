@@ -8,24 +8,19 @@
 #include <oda/DbFiler.h>
 #include <oda/KeptDxfItem.h>
 
-#include <string>
-#include <vector>
-
 namespace oddb {
 
 namespace dxf {
-class DxfItemReader;
 class DxfItemStream;
 struct DxfFileItem;
 }  // namespace dxf
 
-// A single-byte file's text is turned into UTF-8 as it is taken.
-
-// The line pairs of an item, appended to kept; see takeKeptItems.
+// The line pairs of an item, appended to kept: a point's coordinates as
+// pairs of their own, a single-byte file's text turned into UTF-8.
+// Handles they name are reserved in the database, so that no new object
+// takes them.
 void takeKeptItem(const dxf::DxfFileItem& item, bool singleByte, OdDbDatabase* database, KeptItemList& kept);
-// The line pairs of items [first, last) of the stream, a point's
-// coordinates as pairs of their own. Handles they name are reserved in the
-// database, so that no new object takes them.
+// The same for items [first, last) of the stream.
 void takeKeptItems(const dxf::DxfItemStream& items, size_t first, size_t last, OdDbDatabase* database,
                    KeptItemList& kept);
 // The item a file reader took last (with nextItem), appended to kept;
