@@ -65,6 +65,9 @@ bool EntitySequence::hasMembers() const {
 }
 
 OdDbObjectIdArray EntitySequence::filedAfter() const {
+  // Without members the owner says none follow (no 66): no SEQEND either.
+  if (!hasMembers())
+    return OdDbObjectIdArray();
   OdDbObjectIdArray ids = m_ids;
   if (!m_end.isNull())
     ids.append(m_end);

@@ -24,7 +24,8 @@ class EntitySequence {
   bool hasMembers() const;
   // The members in the database, erased ones included.
   const OdDbObjectIdArray& members() const { return m_ids; }
-  // What files hold after the owner: the members, then the end.
+  // What files hold after the owner: the members, then the end; nothing
+  // when no member is left.
   OdDbObjectIdArray filedAfter() const;
 
   void ownerErased(bool erasing);

@@ -198,6 +198,26 @@ TEST_F(KeptObjectsTest, ErasingABlockReferenceErasesItsAttributesAndUndoBringsTh
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
+TEST_F(KeptObjectsTest, AReferenceWhoseAttributesAreErasedIsSavedWithoutThem) {
+  OdDbDatabasePtr read = readEzdxfSample();
+  const OdDbObjectId reference = referenceWithAttributes(read);
+  ASSERT_TRUE(reference.isValid());
+  erase(attributesOf(reference)[0]);
+  read->writeFile(wide(path("bare.dxf")));
+  EXPECT_EQ(attributesIn(path("bare.dxf")), "");
+  const ScriptRun listed = list(path("bare.dxf"));
+  ASSERT_EQ(listed.exitCode, 0) << listed.err << "no SEQEND stands alone";
+  EXPECT_NE(listed.out.find("INSERT " + text(reference.getHandle().ascii()) + " "), std::string::npos);
+  // The reference says no attributes follow, and no SEQEND does.
+  const std::string file = zarnReadFile(path("bare.dxf"));
+  const size_t at = file.find("  0\nINSERT\n  5\n" + text(reference.getHandle().ascii()) + "\n");
+  ASSERT_NE(at, std::string::npos);
+  const std::string insert = file.substr(at, file.find("  0\n", at + 1) - at);
+  EXPECT_EQ(insert.find("\n 66\n"), std::string::npos) << insert;
+  EXPECT_NE(file.compare(at + insert.size(), 10, "  0\nSEQEND"), 0);
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
 TEST_F(KeptObjectsTest, ACopyHoldsTheDataUnderItsOwnHandleAndOwner) {
   OdDbDatabasePtr read = readEzdxfSample();
   const OdDbObjectId mtext = keptEntity(read, L"MTEXT");
