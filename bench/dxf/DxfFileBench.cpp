@@ -104,15 +104,16 @@ void BM_ZarnOpenSave(benchmark::State& state) {
   }
   const std::string target = kData + "/zarn-copy.dxf";
   double peak = 0.0;
-  double seconds = 0.0;
+  double total = 0.0;
   for (auto _ : state) {
     resetPeakMemory();
     const double before = statusMegabytes("VmRSS");
     const auto start = std::chrono::steady_clock::now();
     OdDbDatabasePtr database = oddbHostApplicationServices()->readFile(OdString(source.c_str()));
     database->writeFile(OdString(target.c_str()), false);
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
+    total += seconds;
     peak = std::max(peak, statusMegabytes("VmHWM") - before);
     state.PauseTiming();
     database.release();
@@ -124,7 +125,7 @@ void BM_ZarnOpenSave(benchmark::State& state) {
   state.counters["peak_per_file_size"] = peak / file;
   const auto ezdxf = g_ezdxfSeconds.find(state.range(0));
   if (ezdxf != g_ezdxfSeconds.end())
-    state.counters["times_faster_than_ezdxf"] = ezdxf->second / seconds;
+    state.counters["times_faster_than_ezdxf"] = ezdxf->second / (total / static_cast<double>(state.iterations()));
   OdDbDatabasePtr saved = oddbHostApplicationServices()->readFile(OdString(target.c_str()));
   state.counters["entities_saved"] = static_cast<double>(modelSpaceEntities(saved));
   saved.release();
