@@ -155,16 +155,6 @@ class DrawingReader {
     return true;
   }
 
-  bool skipSection() {
-    while (m_items.has(m_position)) {
-      if (atSectionEnd())
-        return true;
-      m_items.release(m_position);
-      ++m_position;
-    }
-    return cutShort();
-  }
-
   // A section the database does not read, kept whole from its SECTION on.
   bool keepSection(size_t start) {
     KeptItemList section;

@@ -219,9 +219,12 @@ class DrawingWriter {
       m_out.wrInt16(280, 0);
       m_out.wrInt16(281, rxClass->isDerivedFrom(OdDbEntity::desc()) ? 1 : 0);
     }
-    // The file's own entries of the classes of kept objects.
+    // The file's own entries of the classes of kept objects (not of a
+    // class listed above, which a module loaded since may have brought).
     if (m_kept) {
       for (const auto& [dxfName, entry] : m_kept->classes) {
+        if (std::any_of(sorted.begin(), sorted.end(), [&](const auto& own) { return own.first == dxfName; }))
+          continue;
         m_out.wrName(0, "CLASS");
         writeKeptItems(&m_out, entry);
       }
