@@ -81,7 +81,7 @@ TEST_F(KeptDrawingTest, OpenAndSaveHandEveryEntityBack)
                                 [&](const std::string& entity) { return entity.rfind(std::string(type) + " ", 0) == 0; }))
             << "no " << type;
     }
-    const std::string attributes = python("list_dxf_attributes.py", "'" + path("saved.dxf") + "'");
+    const std::string attributes = python("list_dxf_texts.py", "'" + path("saved.dxf") + "'");
     EXPECT_NE(attributes.find(" VALUE 42\n"), std::string::npos) << attributes;
 }
 

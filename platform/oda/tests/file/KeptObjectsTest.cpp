@@ -9,6 +9,7 @@
 #include <win32/Utf16.h>
 
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -64,11 +65,22 @@ class KeptObjectsTest : public DrawingFileTest {
     ASSERT_EQ(object->erase(erasing), eOk);
   }
 
-  // ezdxf's "HANDLE TAG VALUE" lines of the file's attributes.
-  std::string attributesIn(const std::string& file) {
-    const ScriptRun run = runScript(ZARN_DXF_ATTRIBUTES, "'" + file + "'");
+  // ezdxf's lines of the file's texts: "HANDLE TAG VALUE" of attributes,
+  // "HANDLE MTEXT TEXT" of multiline texts.
+  std::string textsIn(const std::string& file) {
+    const ScriptRun run = runScript(ZARN_DXF_TEXTS, "'" + file + "'");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return run.out;
+  }
+  // The attributes' lines alone.
+  std::string attributesIn(const std::string& file) {
+    std::istringstream lines(textsIn(file));
+    std::string attributes;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(" MTEXT ") == std::string::npos)
+        attributes += line + "\n";
+    }
+    return attributes;
   }
 };
 
@@ -94,9 +106,10 @@ TEST_P(KeptRoundTripTest, EzdxfReadsEveryEntityBackAfterAnOpenAndASave) {
   const ScriptRun saved = list(path("saved.dxf"));
   ASSERT_EQ(saved.exitCode, 0) << saved.err;
   EXPECT_EQ(parseListing(saved.out), parseListing(original.out));
-  const std::string attributes = attributesIn(path("saved.dxf"));
-  EXPECT_EQ(attributes, attributesIn(path("ezdxf.dxf")));
-  EXPECT_NE(attributes.find(" VALUE 42\n"), std::string::npos) << attributes;
+  const std::string texts = textsIn(path("saved.dxf"));
+  EXPECT_EQ(texts, textsIn(path("ezdxf.dxf")));
+  EXPECT_NE(texts.find(" VALUE 42\n"), std::string::npos) << texts;
+  EXPECT_NE(texts.find(" MTEXT T\xC3\xBCr\\Pzwei\n"), std::string::npos) << "of every release: " << texts;
 
   // A second save of the saved drawing gives the same text.
   OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(path("saved.dxf")));

@@ -16,7 +16,7 @@ def main(path, release):
     doc.layers.add("Notes", color=5)
     model = doc.modelspace()
     model.add_line((0, 0), (10, 0))
-    model.add_mtext("Two\\Plines", dxfattribs={"layer": "Notes", "insert": (1, 2), "char_height": 0.5})
+    model.add_mtext("Tür\\Pzwei", dxfattribs={"layer": "Notes", "insert": (1, 2), "char_height": 0.5})
     hatch = model.add_hatch(color=3)
     hatch.paths.add_polyline_path([(0, 0), (4, 0), (4, 3), (0, 3)], is_closed=True)
     model.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0)).render()

@@ -1,6 +1,7 @@
-"""Lists the attributes of every block reference of a DXF drawing as
-"HANDLE TAG VALUE", one a line, as ezdxf reads them. Exits 1 when ezdxf
-cannot read the file."""
+"""Lists the texts of a DXF drawing as ezdxf reads them, one a line: the
+attributes of every block reference as "HANDLE TAG VALUE", then every
+multiline text as "HANDLE MTEXT TEXT". Exits 1 when ezdxf cannot read the
+file."""
 import sys
 
 import ezdxf
@@ -16,6 +17,9 @@ def main(path):
         for entity in block.query("INSERT"):
             for attribute in entity.attribs:
                 print(f"{attribute.dxf.handle} {attribute.dxf.tag} {attribute.dxf.text}")
+    for block in doc.blocks:
+        for entity in block.query("MTEXT"):
+            print(f"{entity.dxf.handle} MTEXT {entity.text}")
     return 0
 
 
