@@ -89,8 +89,9 @@ TEST_P(DxfCutShortTest, AFileWithoutItsEndMarkerIsCutShort) {
   PieceSource source(GetParam().bytes, 3);
   int lineCount = -1;
   EXPECT_EQ(oddb::dxf::isCutShort(source, lineCount), GetParam().cutShort);
-  if (GetParam().cutShort)
+  if (GetParam().cutShort) {
     EXPECT_EQ(lineCount, GetParam().lineCount);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
