@@ -3,6 +3,8 @@
 #include "SysVarText.h"
 #include "TextUtil.h"
 #include "commands/DrawingCommands.h"
+#include "commands/EnvironmentCommands.h"
+#include "commands/LayoutCommand.h"
 #include "commands/FileCommands.h"
 #include "cmdstack/UndoCommands.h"
 
@@ -181,6 +183,8 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendDrawingCommands(all);
         appendFileCommands(all);
         appendUndoCommands(all);
+        appendEnvironmentCommands(all);
+        appendLayoutCommand(all);
         return all;
     }();
     return commands;

@@ -72,6 +72,8 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"CTAB", drawing, V::ofText(L"Model")),
         row(L"CELWEIGHT", drawing, V::ofShort(-1), range(-3, 211)),
         row(L"CANNOSCALE", drawing, V::ofText(L"1:1")),
+        // Whether the scale list hides the scales that external references brought.
+        row(L"HIDEXREFSCALES", drawing, V::ofShort(1), range(0, 1)),
         row(L"HYPERLINKBASE", drawing, V::ofText(L"")),
         row(L"ORTHOMODE", drawing, V::ofShort(0), range(0, 1)),
         row(L"LIMCHECK", drawing, V::ofShort(0), range(0, 1)),
@@ -126,6 +128,8 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"CMDECHO", session, V::ofShort(1), range(0, 1)),
         row(L"ERRNO", session, V::ofShort(0)),
         row(L"TEXTEVAL", session, V::ofShort(0), range(0, 1)),
+        // Whether a plot is made with transparency; a plot holds it for its length.
+        row(L"TPLOTTRANS", session, V::ofShort(0), range(0, 1)),
         readOnlyRow(L"BLOCKEDITOR", session, V::ofShort(0)),
 
         // Saved with the profile.

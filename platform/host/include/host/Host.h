@@ -1,6 +1,8 @@
 #pragma once
 // The host application stand-in: everything the system's modules call on
 // the host, and what tests use to run it in-process.
+#include <host/AppFolders.h>
+#include <host/Application.h>
 #include <host/CommandContext.h>
 #include <host/CommandDispatch.h>
 #include <host/CommandLine.h>
@@ -11,6 +13,7 @@
 #include <host/Editor.h>
 #include <host/EditorReactor.h>
 #include <host/EditorInput.h>
+#include <host/EnvironmentValues.h>
 #include <host/HookRegistry.h>
 #include <host/HostCommands.h>
 #include <host/InputContext.h>
@@ -22,10 +25,12 @@
 #include <host/NumberText.h>
 #include <host/ObjectSnap.h>
 #include <host/PickerDialogs.h>
+#include <host/ProfileStore.h>
 #include <host/Profiles.h>
 #include <host/SSGetFilter.h>
 #include <host/RegistryAccess.h>
 #include <host/ServiceRegistry.h>
+#include <host/SettingsService.h>
 #include <host/StatusCodes.h>
 #include <host/Selection.h>
 #include <host/SelectionHelper.h>
@@ -36,6 +41,7 @@
 #include <host/UnitConversion.h>
 #include <host/System.h>
 #include <host/UiLibrary.h>
+#include <host/ViewportMatrix.h>
 #include <host/Views.h>
 #include <host/ui/KvUi.h>
 #include <host/Zarn.h>

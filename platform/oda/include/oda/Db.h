@@ -26,6 +26,8 @@
 #include <oda/DbHostAppServices.h>
 #include <oda/DbLayerTable.h>
 #include <oda/DbLayout.h>
+#include <oda/DbLayoutManager.h>
+#include <oda/DbPlotSettingsValidator.h>
 #include <oda/DbLine.h>
 #include <oda/DbLinetypeTable.h>
 #include <oda/DbMemoryFiler.h>
@@ -35,6 +37,7 @@
 #include <oda/DbPoint.h>
 #include <oda/DbPolyline.h>
 #include <oda/DbRay.h>
+#include <oda/DbScale.h>
 #include <oda/DbRegAppTable.h>
 #include <oda/DbSortentsTable.h>
 #include <oda/DbSpline.h>

@@ -68,6 +68,12 @@ class OdDbDatabase : public OdRxObject {
   // "ACAD_GROUP" and "ACAD_LAYOUT" of the named-objects dictionary.
   OdDbObjectId getGroupDictionaryId() const;
   OdDbObjectId getLayoutDictionaryId() const;
+  // "ACAD_SCALELIST" (the annotation scales, oda/DbScale.h) and
+  // "ACAD_PLOTSETTINGS" (the page setups) of the named-objects dictionary;
+  // made when missing and asked to (a new scale list holds the standard
+  // scales), else null.
+  OdDbObjectId getScaleListDictionaryId(bool createIfNotFound = true);
+  OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = true);
 
   // Well-known records.
   OdDbObjectId getModelSpaceId() const;
@@ -100,7 +106,8 @@ class OdDbDatabase : public OdRxObject {
   OdDbObjectId currentSpaceId() const;
   // The layout of the current space ("Model" while TILEMODE is on).
   OdDbObjectId currentLayoutId() const;
-  // Makes the named layout current; TILEMODE follows ("Model" turns it on).
+  // Makes the named layout current; TILEMODE follows ("Model" turns it on),
+  // and a sheet's block becomes "*Paper_Space" (oda/DbLayoutManager.h).
   // eKeyNotFound for an unknown name.
   OdResult setCurrentLayout(const OdString& layoutName);
 

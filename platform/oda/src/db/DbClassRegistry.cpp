@@ -5,7 +5,9 @@
 #include <oda/Db2dPolyline.h>
 #include <oda/Db3dPolyline.h>
 #include <oda/DbEllipse.h>
+#include <oda/DbPlotSettingsValidator.h>
 #include <oda/DbRay.h>
+#include <oda/DbScale.h>
 #include <oda/DbSolid.h>
 #include <oda/DbSpline.h>
 #include <oda/DbTrace.h>
@@ -62,6 +64,9 @@ void registerDatabaseClasses() {
   OdDbDimAssoc::rxInit();
   OdDbPlotSettings::rxInit();
   OdDbLayout::rxInit();
+  OdDbScale::rxInit();
+  OdDbPlotSettingsValidatorPE::rxInit();
+  OdDbPlotSettingsValidator::rxInit();
 
   OdDbEntity::rxInit();
   OdDbCurve::rxInit();

@@ -14,6 +14,7 @@
 #include <oda/DbViewportTable.h>
 
 #include "DatabaseImpl.h"
+#include "LayoutDefaults.h"
 #include "ObjectAccess.h"
 
 ODRX_CONS_DEFINE_MEMBERS(OdDbDatabase, OdRxObject, RXIMPL_CONSTR)
@@ -127,6 +128,7 @@ void OdDbDatabase::initialize() {
     record->setBlockTableRecordId(blockId);
     record->setModelType(model);
     record->setLimits(model ? header.LIMMIN : header.PLIMMIN, model ? header.LIMMAX : header.PLIMMAX);
+    oddb::setNewLayoutPlotSettings(record, model);
     OdDbObjectId id = addEntry(ids.layouts, name, record);
     OdDbBlockTableRecordPtr block = blockId.safeOpenObject(OdDb::kForWrite);
     block->setLayoutId(id);
@@ -148,6 +150,8 @@ void OdDbDatabase::initialize() {
     block->appendOdDbEntity(sheet);
   }
   sheet->close();
+
+  getScaleListDictionaryId(true);
 
   OdDbHeaderValues& values = m_impl->header;
   values.CLAYER = ids.layerZero;
@@ -243,6 +247,7 @@ OdResult OdDbDatabase::setCurrentLayout(const OdString& layoutName) {
   if (layoutId == m_impl->ids.modelLayout) {
     setTILEMODE(true);
   } else {
+    oddb::makeCurrentPaperBlock(this, layoutId);
     m_impl->ids.paperLayout = layoutId;
     setTILEMODE(false);
   }

@@ -2,7 +2,7 @@
 
 #include <win32/Strings.h>
 
-namespace zarn::mfc {
+namespace zwin32 {
 namespace {
 
 bool sameLetter(wchar_t a, wchar_t b) {
@@ -49,4 +49,4 @@ bool matchesWildcard(std::wstring_view pattern, std::wstring_view name) {
   return false;
 }
 
-}  // namespace zarn::mfc
+}  // namespace zwin32

@@ -1,4 +1,4 @@
-#include "NativePath.h"
+#include "FilePaths.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 
 #include <win32/Utf16.h>
 
-namespace zarn::mfc {
+namespace zwin32 {
 namespace {
 
 bool isSeparator(wchar_t ch) { return ch == L'\\' || ch == L'/'; }
@@ -62,4 +62,4 @@ std::wstring fullWindowsPath(const std::wstring& windowsPath) {
   return full;
 }
 
-}  // namespace zarn::mfc
+}  // namespace zwin32

@@ -2,7 +2,7 @@
 // Windows' file name wildcards.
 #include <string_view>
 
-namespace zarn::mfc {
+namespace zwin32 {
 
 // '*' any run of characters, '?' any one, compared without regard to case.
 // As on Windows, a pattern ending in ".*" also matches names without that
@@ -10,4 +10,4 @@ namespace zarn::mfc {
 // without any dot.
 bool matchesWildcard(std::wstring_view pattern, std::wstring_view name);
 
-}  // namespace zarn::mfc
+}  // namespace zwin32

@@ -1,8 +1,9 @@
 #pragma once
-// Windows-style paths at the interface, the file system's paths below it.
+// Windows-style paths at the interface, the file system's paths below it:
+// the one place where backslashes become slashes.
 #include <string>
 
-namespace zarn::mfc {
+namespace zwin32 {
 
 // '\' becomes '/' and a drive letter is dropped; the text becomes UTF-8.
 std::string toNativePath(const std::wstring& windowsPath);
@@ -12,4 +13,4 @@ std::wstring toWindowsPath(const std::string& nativePath);
 // folder, and "." and ".." parts are resolved.
 std::wstring fullWindowsPath(const std::wstring& windowsPath);
 
-}  // namespace zarn::mfc
+}  // namespace zwin32
