@@ -5,6 +5,7 @@
 
 #include <host/AppFolders.h>
 #include <win32/Files.h>
+#include <win32/Utf16.h>
 
 #include <filesystem>
 #include <string>
