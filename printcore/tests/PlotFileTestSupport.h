@@ -8,7 +8,11 @@
 #include <win32/Utf16.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
+
+// Lets GoogleTest show a CString in failure messages.
+inline void PrintTo(const CStringW& text, std::ostream* out) { *out << '"' << zarnToUtf8(text.GetString()) << '"'; }
 
 class PlotFileTest : public PrintcoreTest {
  protected:
