@@ -252,7 +252,7 @@ class PRINTCORE_API PC3File {
  private:
   bool readPC3File(ArchiveReader& reader);
   bool writePC3File(CArchive& archive);
-  void readPmpData(ArchiveReader& reader);
+  bool readPmpData(ArchiveReader& reader);
   void writePmpData(CArchive& archive) const;
   void release();
   void releasePMP();

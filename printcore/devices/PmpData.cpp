@@ -134,21 +134,20 @@ bool PC3File::importPMP(const CString& path) {
   ArchiveReader reader;
   if (!reader.open(path)) return false;
   try {
-    readPmpData(reader);
+    if (readPmpData(reader)) return true;
   } catch (CException* e) {
-    // Never half-filled: a file that breaks off leaves the data cleared.
     e->Delete();
-    cleanUpPMPData();
-    return false;
   }
-  return true;
+  // Never half-filled: a file that is no PMP file or breaks off leaves the data cleared.
+  cleanUpPMPData();
+  return false;
 }
 
-void PC3File::readPmpData(ArchiveReader& reader) {
+bool PC3File::readPmpData(ArchiveReader& reader) {
   CArchive& archive = reader.archive();
   CString header;
   archive >> header;
-  if (header.CompareNoCase(kPmpHeader) != 0) AfxThrowArchiveException(CArchiveException::badIndex);
+  if (header.CompareNoCase(kPmpHeader) != 0) return false;
   archive >> pmpDriverName >> pmpsheet >> pmpsheetCustom >> pmpsheetModify >> pmpsheetFilter >> pmporiginX >>
       pmporiginY >> pmpscaleX >> pmpscaleY;
   int32_t custom = 0, modified = 0, hidden = 0;
@@ -170,6 +169,7 @@ void PC3File::readPmpData(ArchiveReader& reader) {
     hiddenPapers.push_back(new FilterStandardPapersizeName());
     readFilterPaper(reader, *hiddenPapers.back());
   }
+  return true;
 }
 
 bool PC3File::exPortPMP(const CString& path) {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -109,6 +110,7 @@ struct StringCase {
   const char* name;
   size_t length;
   std::string prefix;  // after the 0xFF 0xFFFE mark
+  friend void PrintTo(const StringCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ArchiveStrings : public ArchiveTest, public ::testing::WithParamInterface<StringCase> {};
@@ -142,6 +144,7 @@ struct NarrowCase {
   const char* name;
   std::string bytes;
   const wchar_t* text;
+  friend void PrintTo(const NarrowCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ArchiveNarrowStrings : public ArchiveTest, public ::testing::WithParamInterface<NarrowCase> {};
@@ -165,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, ArchiveNarrowStrings,
 struct ShortCase {
   const char* name;
   std::string bytes;
+  friend void PrintTo(const ShortCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ArchiveShortStrings : public ArchiveTest, public ::testing::WithParamInterface<ShortCase> {};

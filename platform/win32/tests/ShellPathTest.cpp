@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -15,6 +16,7 @@ struct RootCase {
   const char* name;
   const wchar_t* path;
   bool relative;
+  friend void PrintTo(const RootCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PathIsRelative : public ::testing::TestWithParam<RootCase> {};
@@ -40,6 +42,7 @@ struct SameRootCase {
   const wchar_t* first;
   const wchar_t* second;
   bool same;
+  friend void PrintTo(const SameRootCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PathIsSameRoot : public ::testing::TestWithParam<SameRootCase> {};
@@ -84,6 +87,7 @@ struct ExtensionCase {
   const char* name;
   const wchar_t* path;
   const wchar_t* extension;
+  friend void PrintTo(const ExtensionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PathFindExtension : public ::testing::TestWithParam<ExtensionCase> {};
