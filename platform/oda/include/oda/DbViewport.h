@@ -39,6 +39,14 @@ class OdDbViewport : public OdDbEntity {
   void setLocked();
   void setUnlocked();
   bool isNonRectClipOn() const { return false; }
+
+  // Layers frozen in this viewport only. eInvalidInput for an id that is
+  // no layer (nothing changes then).
+  OdResult freezeLayersInViewport(const OdDbObjectIdArray& layerIds);
+  OdResult thawLayersInViewport(const OdDbObjectIdArray& layerIds);
+  OdResult thawAllLayersInViewport();
+  bool isLayerFrozenInViewport(const OdDbObjectId& layerId) const;
+  OdResult getFrozenLayerList(OdDbObjectIdArray& layerIds) const;
   OdDbObjectId nonRectClipEntityId() const { return OdDbObjectId(); }
 
   // The viewport's user coordinate system.
@@ -85,5 +93,6 @@ class OdDbViewport : public OdDbEntity {
   OdGeVector2d m_snapIncrement{10.0, 10.0};
   bool m_gridOn = false;
   OdGeVector2d m_gridIncrement{10.0, 10.0};
+  OdDbObjectIdArray m_frozenLayers;
 };
 typedef OdSmartPtr<OdDbViewport> OdDbViewportPtr;

@@ -2,6 +2,8 @@
 // (parents before their children).
 #include <oda/Db.h>
 #include <oda/DbFace.h>
+#include <oda/DbPlaceHolder.h>
+#include <oda/LyLayerFilter.h>
 #include <oda/Db2dPolyline.h>
 #include <oda/Db3dPolyline.h>
 #include <oda/DbEllipse.h>
@@ -62,6 +64,12 @@ void registerDatabaseClasses() {
   OdDbDimAssoc::rxInit();
   OdDbPlotSettings::rxInit();
   OdDbLayout::rxInit();
+  OdDbPlaceHolder::rxInit();
+  OdDbDictionaryWithDefault::rxInit();
+  OdLyLayerFilter::rxInit();
+  OdLyLayerGroup::rxInit();
+  OdLyXrefFilter::rxInit();
+  OdLyLayerFilterManager::rxInit();
 
   OdDbEntity::rxInit();
   OdDbCurve::rxInit();
