@@ -4,6 +4,7 @@
 #include "TextUtil.h"
 #include "commands/DrawingCommands.h"
 #include "commands/FileCommands.h"
+#include "commands/ToolhubCommands.h"
 #include "cmdstack/UndoCommands.h"
 
 #include <host/CommandLine.h>
@@ -181,6 +182,7 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendDrawingCommands(all);
         appendFileCommands(all);
         appendUndoCommands(all);
+        appendToolhubCommands(all);
         return all;
     }();
     return commands;
