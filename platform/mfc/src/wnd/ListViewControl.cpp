@@ -7,7 +7,8 @@
 // content are the widest text plus 12 pixels (LVSCW_AUTOSIZE), or that and
 // the header's text (LVSCW_AUTOSIZE_USEHEADER, where the last column also
 // fills the rest of the list). The parent hears LVN_INSERTITEM,
-// LVN_DELETEITEM, LVN_DELETEALLITEMS, LVN_ITEMCHANGED, the clicks (NM_CLICK,
+// LVN_DELETEITEM, LVN_DELETEALLITEMS (also as the list is destroyed),
+// LVN_ITEMCHANGED, the clicks (NM_CLICK,
 // NM_DBLCLK, NM_RCLICK with the row and column hit) and, while the list
 // paints, NM_CUSTOMDRAW for the list, its rows and their sub-items (or
 // WM_DRAWITEM per row for an owner-drawn list); the header's notifications
@@ -364,6 +365,10 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       if (state->header) ::MoveWindow(state->header, 0, 0, LOWORD(lParam), 20, FALSE);
       return 0;
+    case WM_DESTROY:
+      // The rows go with the list, and the parent hears it as Windows tells it.
+      ::SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+      return defaultProcedure(*record, message, wParam, lParam, false);
     case WM_WINDOWPOSCHANGED:
       measure(list);
       if (WindowRecord* still = recordOf(list)) invalidate(*still, nullptr, true);
