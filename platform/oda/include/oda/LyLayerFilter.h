@@ -16,7 +16,7 @@
 // or its layers (331 each); the xrecord "CURRENT" names the current filter
 // (1) and points at its xrecord (330) when it is kept. Undo, transactions
 // and drawing files carry it as they carry any object.
-#include <oda/DbObjectId.h>
+#include <oda/DbObject.h>
 #include <oda/OdArray.h>
 #include <oda/OdResult.h>
 #include <oda/OdString.h>
