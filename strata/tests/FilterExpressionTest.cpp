@@ -55,6 +55,7 @@ struct RoundTrip {
   const wchar_t* text;
   LayerFilterRows back;  // what the text parses into
 };
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
 
 class FilterRoundTrips : public ::testing::TestWithParam<RoundTrip> {};
 
@@ -149,6 +150,7 @@ struct Parse {
   const wchar_t* text;
   LayerFilterRows rows;
 };
+void PrintTo(const Parse& c, std::ostream* os) { *os << c.name; }
 
 class FilterParses : public ::testing::TestWithParam<Parse> {};
 
@@ -202,6 +204,7 @@ struct Split {
   const wchar_t* separator;
   std::vector<std::wstring> pieces;
 };
+void PrintTo(const Split& c, std::ostream* os) { *os << c.name; }
 
 class SplitsOutsideQuotes : public ::testing::TestWithParam<Split> {};
 

@@ -15,6 +15,7 @@ struct Road {
   bool palette;
   LayerRoad road;
 };
+void PrintTo(const Road& c, std::ostream* os) { *os << c.name; }
 
 class LayerRoads : public ::testing::TestWithParam<Road> {};
 

@@ -55,6 +55,7 @@ struct Reconcile {
   bool found;
   int notifications;
 };
+void PrintTo(const Reconcile& c, std::ostream* os) { *os << c.name; }
 
 class ReconcileCases : public LayerHooksTest, public ::testing::WithParamInterface<Reconcile> {};
 
@@ -112,6 +113,9 @@ struct Evaluation {
   short evaluation;
   int mode;
 };
+void PrintTo(const Evaluation& c, std::ostream* os) {
+  *os << "LAYEREVALCTL " << c.control << " LAYEREVAL " << c.evaluation;
+}
 
 class EvaluationModes : public LayerHooksTest, public ::testing::WithParamInterface<Evaluation> {};
 
@@ -123,7 +127,11 @@ TEST_P(EvaluationModes, FollowTheControlVariable) {
 
 INSTANTIATE_TEST_SUITE_P(Table, EvaluationModes,
                          ::testing::Values(Evaluation{0, 2, 0}, Evaluation{1, 0, 0}, Evaluation{1, 1, 1},
-                                           Evaluation{1, 2, 2}));
+                                           Evaluation{1, 2, 2}),
+                         [](const ::testing::TestParamInfo<Evaluation>& info) {
+                           return "Control" + std::to_string(info.param.control) + "Evaluation" +
+                                  std::to_string(info.param.evaluation);
+                         });
 
 class LayerDialogHookTest : public LayerHooksTest {
  protected:

@@ -44,6 +44,7 @@ struct Property {
   void (*set)(LayerRow&);
   const wchar_t* text;
 };
+void PrintTo(const Property& c, std::ostream* os) { *os << c.name; }
 
 class RowTexts : public LayerMatchingTest, public ::testing::WithParamInterface<Property> {};
 

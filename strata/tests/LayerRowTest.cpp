@@ -40,6 +40,7 @@ struct Field {
   bool copied;    // copyLayerRow takes it
   bool compared;  // layerRowsEqual looks at it (viewport freeze only when asked)
 };
+void PrintTo(const Field& c, std::ostream* os) { *os << c.name; }
 
 // A real id, of a drawing kept for the tests of this file.
 OdDbObjectId someId() {

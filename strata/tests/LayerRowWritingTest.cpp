@@ -90,6 +90,7 @@ struct OverrideFlag {
   int property;
   void (*set)(LayerRow&);
 };
+void PrintTo(const OverrideFlag& c, std::ostream* os) { *os << c.name; }
 
 class OverrideFlags : public LayerRowWritingTest, public ::testing::WithParamInterface<OverrideFlag> {};
 
@@ -141,6 +142,7 @@ struct RemovalFlag {
   int property;
   void (*set)(LayerRow&);
 };
+void PrintTo(const RemovalFlag& c, std::ostream* os) { *os << c.name; }
 
 class RemovalFlags : public LayerRowWritingTest, public ::testing::WithParamInterface<RemovalFlag> {};
 

@@ -29,6 +29,7 @@ struct SortKey {
   int lineweight;
   const wchar_t* key;
 };
+void PrintTo(const SortKey& c, std::ostream* os) { *os << "lineweight " << c.lineweight; }
 
 class LineweightSortKeys : public ::testing::TestWithParam<SortKey> {};
 
@@ -39,7 +40,10 @@ TEST_P(LineweightSortKeys, PadTheValueToThreeDigits) {
 INSTANTIATE_TEST_SUITE_P(Table, LineweightSortKeys,
                          ::testing::Values(SortKey{-3, L"ByLineWeightDefault"}, SortKey{0, L"LineWeight000"},
                                            SortKey{5, L"LineWeight005"}, SortKey{25, L"LineWeight025"},
-                                           SortKey{211, L"LineWeight211"}, SortKey{-1, L"LineWeight0-1"}));
+                                           SortKey{211, L"LineWeight211"}, SortKey{-1, L"LineWeight0-1"}),
+                         [](const ::testing::TestParamInfo<SortKey>& info) {
+                           return "Lineweight" + std::to_string(info.index);
+                         });
 
 struct Rgb {
   const char* name;
@@ -47,6 +51,7 @@ struct Rgb {
   bool parsed;
   int red, green, blue;
 };
+void PrintTo(const Rgb& c, std::ostream* os) { *os << c.name; }
 
 class RgbTexts : public ::testing::TestWithParam<Rgb> {};
 
@@ -98,6 +103,7 @@ struct Bar {
   double scale;
   int thickness;
 };
+void PrintTo(const Bar& c, std::ostream* os) { *os << c.name; }
 
 class LineweightBars : public ::testing::TestWithParam<Bar> {};
 

@@ -121,6 +121,7 @@ struct Refusal {
   const wchar_t* script;
   const wchar_t* message;
 };
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 class LayerCommandLineRefusals : public LayerCommandLineTest, public ::testing::WithParamInterface<Refusal> {};
 

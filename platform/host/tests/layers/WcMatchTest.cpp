@@ -14,6 +14,7 @@ struct WcCase {
   bool ignoreCase;
   bool matches;
 };
+void PrintTo(const WcCase& c, std::ostream* os) { *os << c.name; }
 
 class WcMatchCases : public ::testing::TestWithParam<WcCase> {};
 
