@@ -1,6 +1,5 @@
 #include "LayerFilterEngine.h"
 
-#include "../frame/ModuleValues.h"
 #include "../layers/LayerRowWriting.h"
 
 LayerFilterEngine::LayerFilterEngine() : m_rows(new LayerRow) {}
@@ -35,8 +34,6 @@ void LayerFilterEngine::loadGroupMemberships(OdLyLayerFilter* filter) {
 }
 
 void LayerFilterEngine::narrow(OdDbObjectIdArray&) const {
-  // The palette's filter and tree selection decide; there is no palette
-  // without one, and then every layer stays.
-  if (!g_pLayerPalette)
-    return;
+  // The live palette's current filter and tree selection decide which ids
+  // stay; strata makes no palette yet, and without one every id stays.
 }

@@ -23,21 +23,21 @@ constexpr OdInt16 kPropertyKind = 1;
 constexpr OdInt16 kGroupKind = 2;
 
 // One kept filter, its parent by index (-1: a child of the root).
-struct FilterSpec {
+struct KeptFilter {
   OdInt16 kind = kPropertyKind;
   OdString name;
   int parent = -1;
   OdString expression;
   OdDbObjectIdArray layerIds;
 
-  bool operator==(const FilterSpec& other) const {
+  bool operator==(const KeptFilter& other) const {
     return kind == other.kind && name == other.name && parent == other.parent && expression == other.expression &&
            layerIds == other.layerIds;
   }
 };
 
 struct KeptTree {
-  std::vector<FilterSpec> filters;
+  std::vector<KeptFilter> filters;
   OdString currentName;
   int current = -1;  // the kept filter that is current, if one is
 
@@ -111,35 +111,35 @@ KeptTree readKept(OdDbDatabase* database, std::vector<OdDbObjectId>* ids = nullp
       odutRelRb(chain);
       continue;
     }
-    FilterSpec spec;
+    KeptFilter entry;
     bool known = false;
     for (const resbuf* item = chain; item; item = item->rbnext) {
       switch (item->restype) {
         case 70:
-          spec.kind = item->resval.rint;
-          known = spec.kind == kPropertyKind || spec.kind == kGroupKind;
+          entry.kind = item->resval.rint;
+          known = entry.kind == kPropertyKind || entry.kind == kGroupKind;
           break;
-        case 1: spec.name = textOf(item); break;
-        case 300: spec.expression = textOf(item); break;
+        case 1: entry.name = textOf(item); break;
+        case 300: entry.expression = textOf(item); break;
         case 330: {
           const auto parent = indexOf.find(idOf(item));
-          spec.parent = parent == indexOf.end() ? -1 : parent->second;
+          entry.parent = parent == indexOf.end() ? -1 : parent->second;
           break;
         }
         case 331: {
           const OdDbObjectId layerId = idOf(item);
           if (liveObject(layerId))
-            spec.layerIds.append(layerId);
+            entry.layerIds.append(layerId);
           break;
         }
         default: break;
       }
     }
     odutRelRb(chain);
-    if (!known || spec.name.isEmpty())
+    if (!known || entry.name.isEmpty())
       continue;
     indexOf[id] = static_cast<int>(tree.filters.size());
-    tree.filters.push_back(spec);
+    tree.filters.push_back(entry);
     if (ids)
       ids->push_back(id);
   }
@@ -152,18 +152,18 @@ void collect(const OdLyLayerFilter* filter, int parent, const OdLyLayerFilter* c
   for (const OdLyLayerFilterPtr& nested : filter->getNestedFilters()) {
     if (nested->dynamicallyGenerated())
       continue;
-    FilterSpec spec;
-    spec.kind = nested->isIdFilter() ? kGroupKind : kPropertyKind;
-    spec.name = nested->name();
-    spec.parent = parent;
+    KeptFilter entry;
+    entry.kind = nested->isIdFilter() ? kGroupKind : kPropertyKind;
+    entry.name = nested->name();
+    entry.parent = parent;
     if (const auto* group = dynamic_cast<const OdLyLayerGroup*>(nested.get()))
-      spec.layerIds = group->layerIds();
+      entry.layerIds = group->layerIds();
     else
-      spec.expression = nested->filterExpression();
+      entry.expression = nested->filterExpression();
     const int index = static_cast<int>(tree.filters.size());
     if (nested.get() == current)
       tree.current = index;
-    tree.filters.push_back(spec);
+    tree.filters.push_back(entry);
     collect(nested.get(), index, current, tree);
   }
 }
@@ -185,18 +185,18 @@ resbuf* appendItem(resbuf**& tail, int code) {
   return item;
 }
 
-resbuf* chainFor(const FilterSpec& spec, const OdDbObjectId& parentId) {
+resbuf* chainFor(const KeptFilter& entry, const OdDbObjectId& parentId) {
   resbuf* head = nullptr;
   resbuf** tail = &head;
-  appendItem(tail, 70)->resval.rint = spec.kind;
-  appendItem(tail, 1)->resval.rstring = odutNewString(spec.name.c_str());
+  appendItem(tail, 70)->resval.rint = entry.kind;
+  appendItem(tail, 1)->resval.rstring = odutNewString(entry.name.c_str());
   if (!parentId.isNull())
     oddbGetAdsName(appendItem(tail, 330)->resval.rlname, parentId);
-  if (spec.kind == kGroupKind) {
-    for (const OdDbObjectId& layerId : spec.layerIds)
+  if (entry.kind == kGroupKind) {
+    for (const OdDbObjectId& layerId : entry.layerIds)
       oddbGetAdsName(appendItem(tail, 331)->resval.rlname, layerId);
   } else {
-    appendItem(tail, 300)->resval.rstring = odutNewString(spec.expression.c_str());
+    appendItem(tail, 300)->resval.rstring = odutNewString(entry.expression.c_str());
   }
   return head;
 }
@@ -250,19 +250,19 @@ OdResult readLayerFilters(OdDbDatabase* database, OdLyLayerFilterPtr& root, OdLy
   const KeptTree kept = readKept(database);
   OdLyLayerFilterPtr made(new OdRxObjectImpl<OdLyRootFilter>(database), kOdRxObjAttach);
   std::vector<OdLyLayerFilterPtr> filters;
-  for (const FilterSpec& spec : kept.filters) {
+  for (const KeptFilter& entry : kept.filters) {
     OdLyLayerFilterPtr filter;
-    if (spec.kind == kGroupKind) {
+    if (entry.kind == kGroupKind) {
       OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
-      for (const OdDbObjectId& layerId : spec.layerIds)
+      for (const OdDbObjectId& layerId : entry.layerIds)
         group->addLayerId(layerId);
       filter = group.get();
     } else {
       filter = OdLyLayerFilter::createObject();
-      filter->setFilterExpression(spec.expression);
+      filter->setFilterExpression(entry.expression);
     }
-    filter->setName(spec.name);
-    OdLyLayerFilter* parent = spec.parent >= 0 ? filters[static_cast<size_t>(spec.parent)].get() : made.get();
+    filter->setName(entry.name);
+    OdLyLayerFilter* parent = entry.parent >= 0 ? filters[static_cast<size_t>(entry.parent)].get() : made.get();
     if (parent->addNested(filter.get()) != eOk)
       made->addNested(filter.get());
     filters.push_back(filter);
@@ -308,12 +308,12 @@ OdResult writeLayerFilters(OdDbDatabase* database, const OdLyLayerFilter* root, 
   }
   std::vector<OdDbObjectId> newIds;
   for (size_t i = 0; i < wanted.filters.size() && status == eOk; ++i) {
-    const FilterSpec& spec = wanted.filters[i];
-    const OdDbObjectId parentId = spec.parent >= 0 ? newIds[static_cast<size_t>(spec.parent)] : OdDbObjectId();
+    const KeptFilter& entry = wanted.filters[i];
+    const OdDbObjectId parentId = entry.parent >= 0 ? newIds[static_cast<size_t>(entry.parent)] : OdDbObjectId();
     OdDbObjectId id;
     OdString key;
     key.format(L"FILTER%u", static_cast<unsigned>(i + 1));
-    status = addXrecord(filters, key, chainFor(spec, parentId), id);
+    status = addXrecord(filters, key, chainFor(entry, parentId), id);
     newIds.push_back(id);
   }
   if (status == eOk) {
