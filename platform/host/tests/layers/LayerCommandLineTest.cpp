@@ -6,6 +6,7 @@
 
 #include <oda/Db.h>
 #include <oda/OdAnsiString.h>
+#include <mfc/ArrayClasses.h>
 
 namespace {
 
@@ -171,6 +172,20 @@ TEST_F(LayerCommandLineTest, SettingAFrozenLayerCurrentIsRefused) {
 TEST_F(LayerCommandLineTest, TheCommandIsOneUndoStep) {
   run(L"-LAYER\nNew\nA\nColor\n5\nA\n\nU\n");
   EXPECT_TRUE(layer(L"A").isNull());
+}
+
+TEST_F(LayerCommandLineTest, TheLayerStateAndMergeFunctionsChangeNothing) {
+  const auto states = reinterpret_cast<int (*)()>(GetProcAddress(toolhub, "kvStartLayerStateCmd"));
+  const auto save = reinterpret_cast<void (*)()>(GetProcAddress(toolhub, "kvStartLayerStateSaveCmd"));
+  const auto merge = reinterpret_cast<int (*)(CStringArray*, wchar_t*)>(GetProcAddress(toolhub, "getMergeDstLayer"));
+  ASSERT_TRUE(states && save && merge);
+  EXPECT_EQ(states(), 0);
+  save();
+  CStringArray names;
+  names.Add(L"A");
+  wchar_t target[256] = L"left";
+  EXPECT_EQ(merge(&names, target), 0);
+  EXPECT_EQ(target[0], L'\0');
 }
 
 TEST_F(LayerCommandLineTest, WithoutToolhubTheHostSaysSo) {
