@@ -1,6 +1,8 @@
 """Lists what ezdxf reads of the layers of a drawing: one line per layer,
 per viewport override, per paper-space viewport and per kept layer filter,
-fields separated by tabs. Exit status 1 when ezdxf cannot read the file."""
+fields separated by tabs. Exit status 1 when ezdxf cannot read the file,
+warns while reading it or finds errors in it (its audit)."""
+import logging
 import sys
 
 import ezdxf
@@ -11,7 +13,18 @@ def flag(value):
     return "1" if value else "0"
 
 
+class WarningCounter(logging.Handler):
+    def __init__(self):
+        super().__init__(logging.WARNING)
+        self.messages = []
+
+    def emit(self, record):
+        self.messages.append(record.getMessage())
+
+
 def main(path):
+    warnings = WarningCounter()
+    logging.getLogger("ezdxf").addHandler(warnings)
     doc = ezdxf.readfile(path)
     db = doc.entitydb
     out = []
@@ -90,6 +103,12 @@ def main(path):
                 members = [db[t.value].dxf.name for t in tags if t.code == 331]
                 out.append("\t".join(["FILTER", name, "kind=%d" % kind, "parent=" + parent,
                                       "expression=" + expression, "members=" + ",".join(members)]))
+    auditor = doc.audit()
+    problems = warnings.messages + [error.message for error in auditor.errors]
+    problems += ["fixed: " + fix.message for fix in auditor.fixes]
+    if problems:
+        print("\n".join(problems), file=sys.stderr)
+        sys.exit(1)
     print("\n".join(out))
 
 
