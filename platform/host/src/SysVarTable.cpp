@@ -125,6 +125,11 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"SNAPMODE", drawing, V::ofShort(0), range(0, 1)),
         // View points relative to the world (1) or the UCS (0).
         row(L"WORLDVIEW", drawing, V::ofShort(1), range(0, 1)),
+        // New layers to reconcile: which ones count (0 none, 1 new xref
+        // layers, 2 all new layers), and when to tell (bits: 1 plot, 2 open,
+        // 4 xref load, 8 layer state restore, 16 save, 32 insert).
+        row(L"LAYEREVAL", drawing, V::ofShort(0), range(0, 2)),
+        row(L"LAYERNOTIFY", drawing, V::ofShort(0), range(0, 63)),
 
         // The session.
         row(L"CMDECHO", session, V::ofShort(1), range(0, 1)),
@@ -146,6 +151,7 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"CMDDIA", saved, V::ofShort(1), range(0, 1)),
         row(L"BACKGROUNDPLOT", saved, V::ofShort(2), range(0, 3)),
         row(L"LAYERDLGMODE", saved, V::ofShort(1), range(0, 1)),
+        row(L"LAYEREVALCTL", saved, V::ofShort(1), range(0, 1)),
         row(L"SHOWLAYERUSAGE", saved, V::ofShort(0), range(0, 1)),
         row(L"LWUNITS", saved, V::ofShort(1), range(0, 1)),
         row(L"TEXTFILL", saved, V::ofShort(1), range(0, 1)),

@@ -91,3 +91,7 @@ int kvedGetRawAngle(const double* base, const wchar_t* prompt, double* result);
 // The code of the LISP function being invoked; RTERROR when none is (the
 // stand-in runs no LISP).
 int kvedGetFunCode();
+
+// Whether commands that programs and scripts run may show their dialogs:
+// sets the flag and answers its previous value (0 when a session starts).
+int kvedInitDialog(int flag);

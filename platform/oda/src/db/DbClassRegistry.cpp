@@ -4,6 +4,8 @@
 #include <oda/DbArcAlignedText.h>
 #include <oda/DbFace.h>
 #include <oda/DbKeptObject.h>
+#include <oda/DbPlaceHolder.h>
+#include <oda/LyLayerFilter.h>
 #include <oda/Db2dPolyline.h>
 #include <oda/Db3dPolyline.h>
 #include <oda/DbEllipse.h>
@@ -71,6 +73,12 @@ void registerDatabaseClasses() {
   OdDbScale::rxInit();
   OdDbPlotSettingsValidatorPE::rxInit();
   OdDbPlotSettingsValidator::rxInit();
+  OdDbPlaceHolder::rxInit();
+  OdDbDictionaryWithDefault::rxInit();
+  OdLyLayerFilter::rxInit();
+  OdLyLayerGroup::rxInit();
+  OdLyXrefFilter::rxInit();
+  OdLyLayerFilterManager::rxInit();
 
   OdDbEntity::rxInit();
   OdDbCurve::rxInit();
