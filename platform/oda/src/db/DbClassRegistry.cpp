@@ -7,6 +7,7 @@
 #include <oda/DbEllipse.h>
 #include <oda/DbRay.h>
 #include <oda/DbSolid.h>
+#include <oda/DbHelix.h>
 #include <oda/DbSpline.h>
 #include <oda/DbTrace.h>
 #include <oda/DbXline.h>
@@ -72,6 +73,7 @@ void registerDatabaseClasses() {
   OdDbPolyline::rxInit();
   OdDbEllipse::rxInit();
   OdDbSpline::rxInit();
+  OdDbHelix::rxInit();
   OdDbVertex::rxInit();
   OdDb2dVertex::rxInit();
   OdDb3dPolylineVertex::rxInit();
