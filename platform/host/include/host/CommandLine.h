@@ -12,6 +12,8 @@ int kvutPrintf(const wchar_t* format, ...);
 
 // A prompt or message printed as it stands.
 int kvedPrompt(const wchar_t* text);
+// A prompt or message formatted as kvutPrintf formats.
+int kvedPromptF(const wchar_t* format, ...);
 
 class ZarnCommandLine {
 public:
