@@ -110,15 +110,15 @@ OdResult Body::box(double xLen, double yLen, double zLen, const OdGeMatrix3d& pl
 
 OdResult Body::frustum(double height, double xRadius, double yRadius, double topXRadius,
                        const OdGeMatrix3d& placement, Checking checking, Body& body) {
-  if (!isPositiveLength(height) || !isPositiveLength(xRadius) || !isPositiveLength(yRadius) ||
-      !std::isfinite(topXRadius) || topXRadius < 0.0)
+  if (!isModelableLength(height) || !isModelableLength(xRadius) || !isModelableLength(yRadius) ||
+      !isModelableRadius(topXRadius))
     return eInvalidInput;
   PrimitiveFrame frame;
   if (!primitiveFrameOf(placement, frame))
     return eCannotScaleNonUniformly;
   const double s = frame.scale;
   const double h = height * s, a = xRadius * s, b = yRadius * s, top = topXRadius * s;
-  if (!isPositiveLength(h) || !isPositiveLength(a) || !isPositiveLength(b) || !std::isfinite(top))
+  if (!isModelableLength(h) || !isModelableLength(a) || !isModelableLength(b) || !isModelableRadius(top))
     return eInvalidInput;
   const gp_Ax2 base = frame.axesAt(frame.at(0.0, 0.0, -h / 2.0), frame.z, frame.x);
   return guarded([&] {
@@ -150,13 +150,13 @@ OdResult Body::frustum(double height, double xRadius, double yRadius, double top
 
 OdResult Body::wedge(double xLen, double yLen, double zLen, const OdGeMatrix3d& placement, Checking checking,
                      Body& body) {
-  if (!isPositiveLength(xLen) || !isPositiveLength(yLen) || !isPositiveLength(zLen))
+  if (!isModelableLength(xLen) || !isModelableLength(yLen) || !isModelableLength(zLen))
     return eInvalidInput;
   PrimitiveFrame frame;
   if (!primitiveFrameOf(placement, frame))
     return eCannotScaleNonUniformly;
   const double length = xLen * frame.scale, width = yLen * frame.scale, height = zLen * frame.scale;
-  if (!isPositiveLength(length) || !isPositiveLength(width) || !isPositiveLength(height))
+  if (!isModelableLength(length) || !isModelableLength(width) || !isModelableLength(height))
     return eInvalidInput;
   // The kernel's wedge rises along its Y axis and keeps its top edge at its
   // X origin (a top of length 0): with its Z along -Y of ours and its X
@@ -169,13 +169,13 @@ OdResult Body::wedge(double xLen, double yLen, double zLen, const OdGeMatrix3d& 
 }
 
 OdResult Body::sphere(double radius, const OdGeMatrix3d& placement, Checking checking, Body& body) {
-  if (!isPositiveLength(radius))
+  if (!isModelableLength(radius))
     return eInvalidInput;
   PrimitiveFrame frame;
   if (!primitiveFrameOf(placement, frame))
     return eCannotScaleNonUniformly;
   const double r = radius * frame.scale;
-  if (!isPositiveLength(r))
+  if (!isModelableLength(r))
     return eInvalidInput;
   return guarded([&] {
     BRepPrimAPI_MakeSphere maker(frame.axesAt(frame.origin, frame.z, frame.x), r);
@@ -185,14 +185,14 @@ OdResult Body::sphere(double radius, const OdGeMatrix3d& placement, Checking che
 
 OdResult Body::pyramid(double height, int sides, double radius, double topRadius, const OdGeMatrix3d& placement,
                        Checking checking, Body& body) {
-  if (!isPositiveLength(height) || sides < 3 || sides > 32 || !isPositiveLength(radius) ||
-      !std::isfinite(topRadius) || topRadius < 0.0)
+  if (!isModelableLength(height) || sides < 3 || sides > 32 || !isModelableLength(radius) ||
+      !isModelableRadius(topRadius))
     return eInvalidInput;
   PrimitiveFrame frame;
   if (!primitiveFrameOf(placement, frame))
     return eCannotScaleNonUniformly;
   const double h = height * frame.scale, r = radius * frame.scale, top = topRadius * frame.scale;
-  if (!isPositiveLength(h) || !isPositiveLength(r) || !std::isfinite(top))
+  if (!isModelableLength(h) || !isModelableLength(r) || !isModelableRadius(top))
     return eInvalidInput;
 
   // Corners at (2k + 1) pi / n from X: the middle of one edge lies on +X.

@@ -21,7 +21,7 @@ namespace zmod {
 
 OdResult Body::torus(double majorRadius, double minorRadius, const OdGeMatrix3d& placement, Checking checking,
                      Body& body) {
-  if (!std::isfinite(majorRadius) || majorRadius == 0.0 || !isPositiveLength(minorRadius))
+  if (!isModelableLength(std::fabs(majorRadius)) || !isModelableLength(minorRadius))
     return eInvalidInput;
   // A negative torus radius leaves nothing beyond the axis unless the tube
   // reaches across it.
@@ -31,7 +31,7 @@ OdResult Body::torus(double majorRadius, double minorRadius, const OdGeMatrix3d&
   if (!primitiveFrameOf(placement, frame))
     return eCannotScaleNonUniformly;
   const double major = majorRadius * frame.scale, minor = minorRadius * frame.scale;
-  if (!std::isfinite(major) || major == 0.0 || !isPositiveLength(minor))
+  if (!isModelableLength(std::fabs(major)) || !isModelableLength(minor))
     return eInvalidInput;
 
   return guarded([&] {

@@ -29,4 +29,14 @@ bool primitiveFrameOf(const OdGeMatrix3d& placement, PrimitiveFrame& frame);
 
 inline bool isPositiveLength(double length) { return std::isfinite(length) && length > 0.0; }
 
+// Sizes past this overflow the kernel's arithmetic (their squares are no
+// longer finite), where some of its algorithms crash instead of failing.
+constexpr double kMaxPrimitiveSize = 1e100;
+
+// A size the primitives other than the box take: positive, finite, and not
+// beyond kMaxPrimitiveSize.
+inline bool isModelableLength(double length) { return isPositiveLength(length) && length <= kMaxPrimitiveSize; }
+// A radius that may also be 0.
+inline bool isModelableRadius(double radius) { return radius == 0.0 || isModelableLength(radius); }
+
 }  // namespace zmod

@@ -226,6 +226,9 @@ const RefusedCase kRefused[] = {
     {"FrustumNegativeTop", [](OdDb3dSolid& s) { return s.createFrustum(1, 1, 1, -0.5); }},
     {"FrustumNaNTop", [](OdDb3dSolid& s) { return s.createFrustum(1, 1, 1, kNaN); }},
     {"FrustumInfiniteHeight", [](OdDb3dSolid& s) { return s.createFrustum(kInf, 1, 1, 1); }},
+    // Squares of such sizes overflow, where the kernel may crash.
+    {"EllipticalFrustumHuge", [](OdDb3dSolid& s) { return s.createFrustum(1e-6, 1e200, 5e199, 3e199); }},
+    {"SphereHuge", [](OdDb3dSolid& s) { return s.createSphere(1e101); }},
     {"WedgeZeroWidth", [](OdDb3dSolid& s) { return s.createWedge(1, 0, 1); }},
     {"WedgeNegativeHeight", [](OdDb3dSolid& s) { return s.createWedge(1, 1, -1); }},
     {"SphereZero", [](OdDb3dSolid& s) { return s.createSphere(0); }},

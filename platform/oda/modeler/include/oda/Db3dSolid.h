@@ -58,7 +58,8 @@ class OdDb3dSolid : public OdDbEntity {
   // The other primitives, each centred on the origin with its axis along Z,
   // and each made in place by a similarity as createBox is. A size that is
   // not a positive finite number (a radius, where zero is allowed, that is
-  // not a finite number of zero or more) gives eInvalidInput and no shape.
+  // not a finite number of zero or more), or one beyond 1e100 (where the
+  // kernel's arithmetic overflows), gives eInvalidInput and no shape.
   //
   // A frustum of an elliptical cone: the base at z = -height/2 with
   // xRadius along X and yRadius along Y, the top at +height/2 in the same
