@@ -2,6 +2,7 @@
 
 #include <sculptor/frame/CommandFactory.h>
 #include <sculptor/frame/primitives/BoxCommand.h>
+#include <sculptor/frame/primitives/ConeCommand.h>
 #include <sculptor/profiles/ExtrudeCommand.h>
 #include <sculptor/frame/temporary/TemporaryCommands.h>
 
