@@ -5,12 +5,6 @@
 #include <sculptor/frame/temporary/TemporaryCommand.h>
 
 // Solid primitives.
-SCULPTOR_TEMPORARY_COMMAND(CKvWedgeCmd, L"Wedge", 0);
-SCULPTOR_TEMPORARY_COMMAND(CKvPyramidCmd, L"PYRAMID", 0);
-SCULPTOR_TEMPORARY_COMMAND(CKvTorusCmd, L"Torus", 0);
-SCULPTOR_TEMPORARY_COMMAND(CKvSphereCmd, L"Sphere", 0);
-SCULPTOR_TEMPORARY_COMMAND(CKvDishCmd, L"Dish", 0);
-SCULPTOR_TEMPORARY_COMMAND(CKvDomeCmd, L"Dome", 0);
 SCULPTOR_TEMPORARY_COMMAND(CKvPolysolidCmd, L"Polysolid", 0);
 
 // Solids and surfaces from profiles.
