@@ -8,6 +8,7 @@
 #include <sculptor/frame/primitives/TorusJig.h>
 #include <sculptor/frame/primitives/WedgeJig.h>
 #include <sculptor/profiles/ExtrudeCommand.h>
+#include <sculptor/profiles/HelixCommand.h>
 #include <sculptor/frame/temporary/TemporaryCommands.h>
 
 namespace {
