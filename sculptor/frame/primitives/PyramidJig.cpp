@@ -22,6 +22,7 @@
 #include <win32/Strings.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace primitives;
 
@@ -79,6 +80,11 @@ void CJwPyramidJig::deletePreview() { CJwThrDimenComnFun::deleteOrCloseEntity(m_
 
 OdDb3dSolid* CJwPyramidJig::previewSolid() const {
   return m_preview && m_preview->isKindOf(OdDb3dSolid::desc()) ? static_cast<OdDb3dSolid*>(m_preview) : nullptr;
+}
+
+void CJwPyramidJig::forgetLastPick() {
+  const double unsampled = std::numeric_limits<double>::quiet_NaN();
+  m_lastPick.set(unsampled, unsampled, unsampled);
 }
 
 void CJwPyramidJig::setSides(short sides) {
@@ -243,6 +249,7 @@ int CJwPyramidJig::promptBaseRadius() {
       setDispPrompt(L"%s", buildPrompt(textOf(text).c_str(), 0, m_defaultRadius, m_hasDefaultRadius).c_str());
     } else {
       m_keywords = L"";
+      forgetLastPick();
       install(&CJwPyramidJig::sampleEdgeEnd, &CJwPyramidJig::updateEdge);
       setDispPrompt(L"%s", textOf(pyramidtext::kEdgeSecondEnd).c_str());
     }
@@ -522,6 +529,7 @@ int CJwPyramidJig::promptAxisEndpoint() {
   m_step = 3;
   install(&CJwPyramidJig::sampleAxisEndpoint, &CJwPyramidJig::updateAxis);
   for (;;) {
+    forgetLastPick();
     const DragStatus status = drag();
     if (status != kNormal) return status;
     if (isZeroHeight()) {

@@ -88,6 +88,8 @@ class CJwPyramidJig : public KvEdJig {
   // The number of sides, and the half interior angle it gives.
   void setSides(short sides);
   bool isZeroHeight() const;
+  // The next pick of the edge or axis step counts as a change, wherever it is.
+  void forgetLastPick();
 
   OdDbEntity* m_preview = nullptr;
   OdGePoint3d m_baseCenter;
