@@ -249,7 +249,8 @@ int CKvHelixJig::askTurns(int& lastStatus) {
   lastStatus = status == RTNONE ? RTNORM : status;
   if (status != RTNORM && status != RTNONE) return RTNONE;
   if (status == RTNONE) turns = offered;
-  if (turns < kMaxTurns + 1e-14) {
+  // 500 + 1e-14 is 500 in a double: 500 itself is allowed, no more.
+  if (turns <= kMaxTurns + 1e-14) {
     m_turns = turns;
     m_turnsGiven = true;
     m_helix->setConstrain(OdDbHelix::kTurns);
