@@ -4,6 +4,7 @@
 #include "PrimitiveTestSupport.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -53,6 +54,12 @@ const HeightInput kHeights[] = {
     {"TopThenHeight", topThenHeight, true},
 };
 
+const HeightInput kCylinderHeights[] = {
+    {"Typed", typedHeight, false},
+    {"TwoPoints", twoPoints, false},
+    {"AxisEndpoint", axisEnd, false},
+};
+
 class ConeInputs : public PrimitiveCommand,
                    public ::testing::WithParamInterface<std::tuple<BaseInput, HeightInput, bool>> {
  protected:
@@ -68,7 +75,6 @@ TEST_P(ConeInputs, BuildTheSolidOfTheBaseAndHeight) {
   const BaseInput& base = std::get<0>(GetParam());
   const HeightInput& height = std::get<1>(GetParam());
   const bool cylinder = std::get<2>(GetParam());
-  if (cylinder && height.top) GTEST_SKIP() << "the cylinder has no top radius";
   run((std::wstring(cylinder ? L"CYLINDER " : L"CONE ") + base.answers + height.answers(base.centre)).c_str());
 
   Measured solid;
@@ -91,13 +97,20 @@ TEST_P(ConeInputs, BuildTheSolidOfTheBaseAndHeight) {
   EXPECT_NEAR(remembered(kHeightKey), h, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryBaseWithEveryHeight, ConeInputs,
-    ::testing::Combine(::testing::ValuesIn(kBases), ::testing::ValuesIn(kHeights), ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<BaseInput, HeightInput, bool>>& info) {
-      return std::string(std::get<2>(info.param) ? "Cylinder" : "Cone") + std::get<0>(info.param).name +
-             std::get<1>(info.param).name;
-    });
+std::string inputsName(const ::testing::TestParamInfo<std::tuple<BaseInput, HeightInput, bool>>& info) {
+  return std::string(std::get<2>(info.param) ? "Cylinder" : "Cone") + std::get<0>(info.param).name +
+         std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBaseWithEveryHeight, ConeInputs,
+                         ::testing::Combine(::testing::ValuesIn(kBases), ::testing::ValuesIn(kHeights),
+                                            ::testing::Values(false)),
+                         inputsName);
+// The cylinder has no top radius.
+INSTANTIATE_TEST_SUITE_P(EveryCylinderBaseWithEveryHeight, ConeInputs,
+                         ::testing::Combine(::testing::ValuesIn(kBases), ::testing::ValuesIn(kCylinderHeights),
+                                            ::testing::Values(true)),
+                         inputsName);
 
 class Cone : public PrimitiveCommand {};
 
@@ -194,6 +207,47 @@ TEST_P(ConeRefusal, SaysWhyAndAsksAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, ConeRefusal, ::testing::ValuesIn(kRefusals),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+// The drag settings of each step, as the host saw them.
+TEST_F(Cone, EachStepDragsWithItsInputControlsAndKeywords) {
+  struct Step {
+    const wchar_t* prompt;
+    int flags;
+    const wchar_t* keywords;
+  };
+  const Step steps[] = {
+      {L"\n指定底面半径或 [直径(D)]: ", 0xA0E0, L"Diameter _Diameter"},
+      {L"\n指定直径: ", 0xA0E0, L""},
+      {L"\n指定高度或 [两点(2P)/轴端点(A)/顶面半径(T)]: ", 0xA0, L"2Point Axis Top _2Point Axis Top"},
+      {L"\n指定顶面半径 <0.0000>: ", 0xA0C2, L""},
+      {L"\n指定高度或 [两点(2P)/轴端点(A)]: ", 0xA0, L"2Point Axis Top _2Point Axis Top"},
+      {L"\n指定第一点: ", 0x8080, L""},
+      {L"\n指定第二点: ", 0x8080, L""},
+  };
+  run(L"CONE 0,0,0 D 6 T 1 2Point 0,0,0\n0,0,12");
+  const std::vector<ZarnPromptRecord>& log = zarnPromptLog();
+  std::vector<const ZarnPromptRecord*> drags;
+  for (const ZarnPromptRecord& record : log)
+    if (record.function == L"KvEdJig::drag") drags.push_back(&record);
+  ASSERT_EQ(drags.size(), std::size(steps)) << transcript();
+  for (size_t i = 0; i < drags.size(); ++i) {
+    EXPECT_EQ(drags[i]->prompt, steps[i].prompt) << i;
+    EXPECT_EQ(drags[i]->flags, steps[i].flags) << i;
+    EXPECT_EQ(drags[i]->keywords, steps[i].keywords) << i;
+  }
+  zarnClearPromptLog();
+  run(L"CONE 20,0,0 3 A 20,0,12");
+  const std::vector<std::wstring> prompts = dragPrompts();
+  ASSERT_EQ(prompts.size(), 3u);
+  EXPECT_EQ(prompts[2], L"\n指定轴端点: ");
+  EXPECT_EQ(zarnPromptLog().back().flags, 0x80A0);
+  // Off the plan view the height is a distance with its point.
+  lookFromAnAngle();
+  zarnClearPromptLog();
+  run(L"CONE 40,0,0 3 12");
+  EXPECT_EQ(zarnPromptLog().back().flags, 0x8082) << "with the remembered height";
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 3u);
+}
 
 TEST_F(Cone, AThreePointConeStandsOnThePlaneOfItsPoints) {
   lookFromAnAngle();
