@@ -1,5 +1,7 @@
 #include <plotbay/Papers.h>
 
+#include <plotbay/Folders.h>
+
 #include <win32/Files.h>
 #include <win32/Profile.h>
 #include <win32/Utf16.h>
@@ -119,9 +121,18 @@ PaperSize HT_DecodePaper(const BYTE* record) {
   return paper;
 }
 
-std::vector<PaperSize> HT_ReadPaperFile(const wchar_t* paperFile) {
+std::vector<PaperSize> HT_ReadPaperFile(const wchar_t* requested) {
   std::vector<PaperSize> papers;
-  if (!paperFile || !*paperFile) return papers;
+  if (!requested || !*requested) return papers;
+  // Until a user changes them, the papers are those shipped beside zarn.
+  std::wstring shipped;
+  const wchar_t* paperFile = requested;
+  if (GetFileAttributesW(requested) == INVALID_FILE_ATTRIBUTES) {
+    const std::wstring path = requested;
+    const size_t slash = path.find_last_of(L"\\/");
+    shipped = ZarnGetAppFullPath() + L"\\" + (slash == std::wstring::npos ? path : path.substr(slash + 1));
+    paperFile = shipped.c_str();
+  }
   std::vector<wchar_t> names(4096);
   for (;;) {
     const DWORD copied = GetPrivateProfileSectionNamesW(names.data(), static_cast<DWORD>(names.size()), paperFile);

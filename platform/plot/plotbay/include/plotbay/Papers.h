@@ -33,7 +33,9 @@ struct PaperSize {
 DECLSPEC_EXPORT void HT_EncodePaper(const PaperSize& paper, BYTE* record);
 DECLSPEC_EXPORT PaperSize HT_DecodePaper(const BYTE* record);
 
-// The papers of a paper file, in order; empty when it is missing or holds none.
+// The papers of a paper file, in order; empty when it holds none. A paper
+// file missing in its folder is read from the file of its name beside zarn,
+// the papers the build ships; changes are written to the file asked for.
 DECLSPEC_EXPORT std::vector<PaperSize> HT_ReadPaperFile(const wchar_t* paperFile);
 
 extern "C" {

@@ -1,0 +1,81 @@
+#pragma once
+// A plot job of the HP-GL drivers: the job state and the entries both
+// drivers share (job start and end, device description, page geometry,
+// capabilities, output, pen table).
+#include "PlotterDriver.h"
+
+#include <plotbay/Regions.h>
+
+#include <string>
+#include <string_view>
+
+namespace drivers {
+
+inline constexpr int kNoPen = 256;
+inline constexpr int kUnset = -0x7fffffff;  // a tracker with no value
+
+struct PenEntry {
+  int red = 0, green = 0, blue = 0;
+  bool inUse = false;
+  bool defined = false;  // told to the device since the page began
+};
+
+struct HpglJobState {
+  std::wstring outputPath;
+  std::wstring documentName;
+  IPortWriter* writer = nullptr;
+  bool writerOpen = false;
+  HWND parent = nullptr;
+  bool pathOpen = false;
+  bool pathFirst = false;
+  int fillMode = 0;
+  bool pageOpen = false;
+  RECT deviceRect{};
+  int pageWidth = 0;   // printable pixels (capability 8)
+  int pageHeight = 0;  // printable pixels (capability 10)
+  int clipIsRectangle = 1;
+  HT_ClipRgn* clipRegion = nullptr;
+  RECT clipBounds{};
+  bool clipBoundsValid = false;
+  int dpi = 0;
+  double pageWidthLessMargins = 0;   // millimetres, for the HP-GL/2 page set-up
+  double pageLengthLessMargins = 0;
+  PenEntry pens[256];
+  int colourPen = kNoPen;
+  int colourPenRed = -1, colourPenGreen = -1, colourPenBlue = -1;
+  int physicalPen = kUnset;
+  int width = kUnset;
+  int lineAttributeCode = kUnset;
+  int lineType = kUnset;
+};
+
+inline HpglJobState* stateOf(HT_Job* job) { return job ? static_cast<HpglJobState*>(job->driverState) : nullptr; }
+
+// The page's printable size along one axis, in whole millimetres.
+int printableMillimetres(double size, int marginTenths, double* marginUsed = nullptr);
+
+// Formats without the locale: "%.2f" with a point whatever LC_NUMERIC says.
+std::string fixedTwo(double value);
+
+// Writes through the job's port writer; false when it refuses or is closed.
+bool writeOut(HpglJobState& state, std::string_view text);
+
+// Entries shared by both drivers.
+int jobStart(HT_Job* job);
+int jobEnd(HT_Job* job);
+int describeDevice(HT_Job* job);
+int pageGeometry(HT_Job* job);
+IPortWriter* openOutput(HT_Job* job);
+int deviceCapability(HT_Job* job, int index);
+int setParentWindow(HT_Job* job, HWND window);
+int answerOne(HT_Job* job);
+
+// The output path of a document's names: ".plt" appended unless there, the
+// job's default name for none. False when it cannot be had ("FILE:", whose
+// prompt these modules do not show).
+bool outputPathFor(HT_Job* job, const HT_DocumentInfo* info, std::wstring& path);
+
+// The pen table of the job's current drawing attributes; the commands in text.
+void selectPen(HT_Job* job, HpglJobState& state, std::string& text);
+
+}  // namespace drivers
