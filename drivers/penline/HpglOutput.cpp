@@ -121,12 +121,20 @@ bool inside(const RECT& outer, const RECT& inner) {
          inner.bottom <= outer.bottom;
 }
 
+bool samePoints(const HT_LinePiece& piece, const std::vector<POINT>& points) {
+  if (static_cast<size_t>(piece.count) != points.size()) return false;
+  for (size_t i = 0; i < points.size(); ++i)
+    if (piece.points[i].x != points[i].x || piece.points[i].y != points[i].y) return false;
+  return true;
+}
+
 int figureEntry(HT_Job* job, const POINT* points, int count, Figure figure) {
   HpglJobState* state = stateOf(job);
   if (!state || !points || count < 1) return state ? 1 : 0;
   RECT bounds;
   HT_GetPointsRect(points, count, &bounds);
-  if (state->clipBoundsValid && inside(state->clipBounds, bounds))
+  // The bounding box stands for the clip only when the clip is a rectangle.
+  if (state->clipBoundsValid && state->clipIsRectangle && inside(state->clipBounds, bounds))
     return drawFigure(job, *state, points, count, figure) ? 1 : 0;
   // A polygon's outline is cut closed, and its pieces stay open: closing a
   // piece would draw a chord the drawing does not have.
@@ -134,6 +142,8 @@ int figureEntry(HT_Job* job, const POINT* points, int count, Figure figure) {
   if (figure == Figure::Polygon) outline.push_back(points[0]);
   HT_PointerArray pieces;
   HT_ClipLine(state->clipRegion, outline.data(), static_cast<int>(outline.size()), &pieces);
+  if (pieces.GetCount() == 1 && samePoints(*static_cast<const HT_LinePiece*>(pieces.GetData(0)), outline))
+    return drawFigure(job, *state, points, count, figure) ? 1 : 0;  // nothing was cut
   for (int i = 0; i < pieces.GetCount(); ++i) {
     const auto* piece = static_cast<const HT_LinePiece*>(pieces.GetData(i));
     if (!drawFigure(job, *state, piece->points, piece->count, figure == Figure::Polygon ? Figure::Piece : figure))

@@ -137,8 +137,8 @@ POINT pointAt(const POINT& a, const POINT& b, double t) {
                static_cast<LONG>(std::llround(a.y + (b.y - a.y) * t))};
 }
 
-void addPiece(std::vector<POINT>& piece, I_HT_PointerArray* pieces, int& added) {
-  if (piece.size() >= 2) {
+void addPiece(std::vector<POINT>& piece, I_HT_PointerArray* pieces, int& added, size_t fewest = 2) {
+  if (piece.size() >= fewest) {
     auto* block = static_cast<HT_LinePiece*>(HT_Malloc(sizeof(int) + piece.size() * sizeof(POINT)));
     block->count = static_cast<int>(piece.size());
     std::memcpy(block->points, piece.data(), piece.size() * sizeof(POINT));
@@ -236,8 +236,14 @@ void HT_GetPointsRect(const POINT* points, int count, RECT* rectangle) {
 }
 
 int HT_ClipLine(const HT_ClipRgn* region, const POINT* points, int count, I_HT_PointerArray* pieces) {
-  if (!region || !points || !pieces || count < 2) return 0;
+  if (!region || !points || !pieces || count < 1) return 0;
   int added = 0;
+  if (count == 1) {
+    if (!insideRegion(region, points[0].x, points[0].y)) return 0;
+    std::vector<POINT> lone{points[0]};
+    addPiece(lone, pieces, added, 1);
+    return added;
+  }
   std::vector<POINT> piece;
   for (int i = 0; i + 1 < count; ++i) {
     const POINT& a = points[i];

@@ -85,6 +85,9 @@ TEST(ClipLine, PiecesKeepTheLinesOrderAndDirection) {
   EXPECT_EQ(shown(cut(box.region, {{50, 10}, {150, 10}, {150, 50}, {50, 50}, {-50, 50}})),
             "50,10 100,10 | 100,50 50,50 0,50 | ");
   EXPECT_EQ(shown(cut(box.region, {{200, 200}, {300, 300}})), "");
+  // A lone point is a piece when it is inside.
+  EXPECT_EQ(shown(cut(box.region, {{5, 5}})), "5,5 | ");
+  EXPECT_EQ(shown(cut(box.region, {{500, 5}})), "");
   // Along an edge counts as inside.
   EXPECT_EQ(shown(cut(box.region, {{-10, 0}, {110, 0}})), "0,0 100,0 | ");
 }

@@ -70,7 +70,8 @@ DECLSPEC_EXPORT int HT_GetRgnMinRect(const HT_ClipRgn* region, RECT* rectangle);
 DECLSPEC_EXPORT void HT_GetPointsRect(const POINT* points, int count, RECT* rectangle);
 // The parts of the polyline inside the region (its boundary counts as
 // inside), in the polyline's order and direction, each added to pieces as
-// an HT_LinePiece of two points or more. Answers the pieces added.
+// an HT_LinePiece of two points or more; a lone point inside is a piece of
+// one point. Answers the pieces added.
 DECLSPEC_EXPORT int HT_ClipLine(const HT_ClipRgn* region, const POINT* points, int count, I_HT_PointerArray* pieces);
 
 }  // extern "C"
