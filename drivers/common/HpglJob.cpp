@@ -214,62 +214,71 @@ bool outputPathFor(HT_Job* job, const HT_DocumentInfo* info, std::wstring& path)
   return true;
 }
 
-void selectPen(HT_Job* job, HpglJobState& state, std::string& text) {
-  PlotterDriver* driver = driverOf(job);
-  const DrawingAttributes& attributes = driver->attributes();
+void selectColourPen(HT_Job* job, HpglJobState& state, std::string& text) {
+  const DrawingAttributes& attributes = driverOf(job)->attributes();
   char buffer[64];
-  if (job->device.colourPens == 1 &&
-      (state.colourPen == kNoPen || state.colourPenRed != attributes.red || state.colourPenGreen != attributes.green ||
-       state.colourPenBlue != attributes.blue)) {
-    int n = -1;
-    for (int i = 0; i < 256 && n < 0; ++i) {
-      const PenEntry& pen = state.pens[i];
-      if (pen.inUse && pen.red == attributes.red && pen.green == attributes.green && pen.blue == attributes.blue) n = i;
-    }
-    if (n < 0) {
-      for (int i = 1; i < 256 && n < 0; ++i)
-        if (!state.pens[i].inUse) n = i;
-      if (n < 0 && !state.pens[0].inUse) n = 0;
-      if (n >= 0) {
-        state.pens[n].red = attributes.red;
-        state.pens[n].green = attributes.green;
-        state.pens[n].blue = attributes.blue;
-        state.pens[n].inUse = true;
-      }
-    }
-    if (n < 0 || n > 255 || !state.pens[n].inUse) {
-      n = 0;
-      state.pens[0] = PenEntry{0, 0, 0, true, state.pens[0].defined};
-    }
-    PenEntry& pen = state.pens[n];
-    if (!pen.defined) {
-      if (state.physicalPen != kNoPen) {
-        text += "NP256";
-        state.physicalPen = kNoPen;
-        state.width = kUnset;
-      }
-      const int blue = pen.red == 255 && pen.green == 255 && pen.blue == 255 ? 254 : pen.blue;
-      std::snprintf(buffer, sizeof buffer, "PC%d,%d,", n, pen.red);
-      text += buffer;
-      std::snprintf(buffer, sizeof buffer, "%d,%d", pen.green, blue);
-      text += buffer;
-      pen.defined = true;
-    }
-    std::snprintf(buffer, sizeof buffer, "SP%d", n < 1 ? 0 : n);
-    text += buffer;
-    state.colourPen = n;
-    state.colourPenRed = pen.red;
-    state.colourPenGreen = pen.green;
-    state.colourPenBlue = pen.blue;
+  if (job->device.colourPens != 1 ||
+      (state.colourPen != kNoPen && state.colourPenRed == attributes.red && state.colourPenGreen == attributes.green &&
+       state.colourPenBlue == attributes.blue))
+    return;
+  int n = -1;
+  for (int i = 0; i < 256 && n < 0; ++i) {
+    const PenEntry& pen = state.pens[i];
+    if (pen.inUse && pen.red == attributes.red && pen.green == attributes.green && pen.blue == attributes.blue) n = i;
   }
+  if (n < 0) {
+    for (int i = 1; i < 256 && n < 0; ++i)
+      if (!state.pens[i].inUse) n = i;
+    if (n < 0 && !state.pens[0].inUse) n = 0;
+    if (n >= 0) {
+      state.pens[n].red = attributes.red;
+      state.pens[n].green = attributes.green;
+      state.pens[n].blue = attributes.blue;
+      state.pens[n].inUse = true;
+    }
+  }
+  if (n < 0 || n > 255 || !state.pens[n].inUse) {
+    n = 0;
+    state.pens[0] = PenEntry{0, 0, 0, true, state.pens[0].defined};
+  }
+  PenEntry& pen = state.pens[n];
+  if (!pen.defined) {
+    if (state.physicalPen != kNoPen) {
+      text += "NP256";
+      state.physicalPen = kNoPen;
+      state.width = kUnset;
+    }
+    const int blue = pen.red == 255 && pen.green == 255 && pen.blue == 255 ? 254 : pen.blue;
+    std::snprintf(buffer, sizeof buffer, "PC%d,%d,", n, pen.red);
+    text += buffer;
+    std::snprintf(buffer, sizeof buffer, "%d,%d", pen.green, blue);
+    text += buffer;
+    pen.defined = true;
+  }
+  std::snprintf(buffer, sizeof buffer, "SP%d", n < 1 ? 0 : n);
+  text += buffer;
+  state.colourPen = n;
+  state.colourPenRed = pen.red;
+  state.colourPenGreen = pen.green;
+  state.colourPenBlue = pen.blue;
+}
+
+void selectWidth(HT_Job* job, HpglJobState& state, std::string& text) {
+  const DrawingAttributes& attributes = driverOf(job)->attributes();
+  if (attributes.penWidth == state.width) return;
+  text += "PW" + fixedTwo(attributes.penWidth * 25.4 / state.dpi + 0.005);
+  state.width = attributes.penWidth;
+}
+
+void selectPen(HT_Job* job, HpglJobState& state, std::string& text, bool physicalPens) {
+  const DrawingAttributes& attributes = driverOf(job)->attributes();
+  char buffer[64];
+  selectColourPen(job, state, text);
   if (state.lineType != 0) {
     text += "LT";
     state.lineType = 0;
   }
-  if (attributes.penWidth != state.width) {
-    text += "PW" + fixedTwo(attributes.penWidth * 25.4 / state.dpi + 0.005);
-    state.width = attributes.penWidth;
-  }
+  selectWidth(job, state, text);
   if (attributes.lineAttributeCode != state.lineAttributeCode) {
     const int c = std::max(0, attributes.lineAttributeCode);
     const bool unset = state.lineAttributeCode == kUnset;
@@ -280,7 +289,7 @@ void selectPen(HT_Job* job, HpglJobState& state, std::string& text) {
     if (!codes.empty()) text += "LA" + codes;
     state.lineAttributeCode = attributes.lineAttributeCode;
   }
-  if (attributes.pen.flags & HT_PEN_PHYSICAL) {
+  if (physicalPens && (attributes.pen.flags & HT_PEN_PHYSICAL)) {
     const int number = static_cast<int>(attributes.pen.physicalPen / 128);
     if (number != state.physicalPen) {
       std::snprintf(buffer, sizeof buffer, "SP%d", number);
@@ -288,6 +297,36 @@ void selectPen(HT_Job* job, HpglJobState& state, std::string& text) {
       state.physicalPen = number;
     }
   }
+}
+
+void resetPens(HpglJobState& state) {
+  for (PenEntry& pen : state.pens) pen.defined = false;
+  state.colourPen = kNoPen;
+  state.physicalPen = kUnset;
+  state.width = kUnset;
+  state.lineAttributeCode = kUnset;
+  state.lineType = kUnset;
+}
+
+int startDocument(HT_Job* job, const HT_DocumentInfo* info, IPortWriter* writer) {
+  HpglJobState* state = stateOf(job);
+  if (!state) return 0;
+  state->writer = writer;
+  if (!outputPathFor(job, info, state->outputPath)) return 0;
+  state->documentName = info && info->documentName ? info->documentName : L"";
+  DriverCallbackTable& table = *job->callbacks;
+  table.describeDevice(job);
+  table.pageGeometry(job);
+  if (!table.openOutput(job)) return 0;
+  job->started = 1;
+  if (!table.beginPage(&driverOf(job)->jobReference())) return 0;
+  state->pageWidth = table.capability(job, 8);
+  state->pageHeight = table.capability(job, 10);
+  state->deviceRect = RECT{0, 0, state->pageWidth, state->pageHeight};
+  state->clipIsRectangle = 1;
+  HT_DeleteRgn(state->clipRegion);
+  state->clipRegion = HT_CreateRectRgnData(POINT{0, 0}, POINT{state->pageWidth, state->pageHeight});
+  return 1;
 }
 
 }  // namespace drivers

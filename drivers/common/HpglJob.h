@@ -75,7 +75,16 @@ int answerOne(HT_Job* job);
 // prompt these modules do not show).
 bool outputPathFor(HT_Job* job, const HT_DocumentInfo* info, std::wstring& path);
 
-// The pen table of the job's current drawing attributes; the commands in text.
-void selectPen(HT_Job* job, HpglJobState& state, std::string& text);
+// The pen table of the job's current drawing attributes; the commands in
+// text: the colour pen, line type, width, line attributes and, with
+// physicalPens, the physical pen of the pen description.
+void selectPen(HT_Job* job, HpglJobState& state, std::string& text, bool physicalPens);
+void selectColourPen(HT_Job* job, HpglJobState& state, std::string& text);
+void selectWidth(HT_Job* job, HpglJobState& state, std::string& text);
+// Begin page forgets which pens the device knows and every tracker.
+void resetPens(HpglJobState& state);
+
+// Entry 19: output path, document name, entries 2, 3, 7 and 5, the page's extent.
+int startDocument(HT_Job* job, const HT_DocumentInfo* info, IPortWriter* writer);
 
 }  // namespace drivers

@@ -16,22 +16,13 @@ using drivers::stateOf;
 const char kPageStart[] = "\033%0BBP5,1;IN;SC;PU;RO0;IP;SP1";
 const char kPageEnd[] = ";PUSP0PG;";
 
-void resetPens(HpglJobState& state) {
-  for (drivers::PenEntry& pen : state.pens) pen.defined = false;
-  state.colourPen = drivers::kNoPen;
-  state.physicalPen = drivers::kUnset;
-  state.width = drivers::kUnset;
-  state.lineAttributeCode = drivers::kUnset;
-  state.lineType = drivers::kUnset;
-}
-
 int beginPage(HT_Job** reference) {
   HT_Job* job = reference ? *reference : nullptr;
   HpglJobState* state = stateOf(job);
   if (!state) return 0;
   if (!job->started) return 1;
   if (!drivers::writeOut(*state, kPageStart)) return 0;
-  resetPens(*state);
+  drivers::resetPens(*state);
   state->pageOpen = true;
   return 1;
 }
@@ -49,27 +40,6 @@ int endPage(HT_Job** reference, int) {
   return written && closed ? 1 : 0;
 }
 
-int startDocument(HT_Job* job, const HT_DocumentInfo* info, IPortWriter* writer) {
-  HpglJobState* state = stateOf(job);
-  if (!state) return 0;
-  state->writer = writer;
-  if (!drivers::outputPathFor(job, info, state->outputPath)) return 0;
-  state->documentName = info && info->documentName ? info->documentName : L"";
-  DriverCallbackTable& table = *job->callbacks;
-  table.describeDevice(job);
-  table.pageGeometry(job);
-  if (!table.openOutput(job)) return 0;
-  job->started = 1;
-  if (!table.beginPage(&drivers::driverOf(job)->jobReference())) return 0;
-  state->pageWidth = table.capability(job, 8);
-  state->pageHeight = table.capability(job, 10);
-  state->deviceRect = RECT{0, 0, state->pageWidth, state->pageHeight};
-  state->clipIsRectangle = 1;
-  HT_DeleteRgn(state->clipRegion);
-  state->clipRegion = HT_CreateRectRgnData(POINT{0, 0}, POINT{state->pageWidth, state->pageHeight});
-  return 1;
-}
-
 int endDocument(HT_Job* job) { return endPage(&drivers::driverOf(job)->jobReference(), 0); }
 
 int selectPenEntry(HT_Job** reference, int, const POINT*) {
@@ -77,7 +47,7 @@ int selectPenEntry(HT_Job** reference, int, const POINT*) {
   HpglJobState* state = stateOf(job);
   if (!state) return 0;
   std::string text;
-  drivers::selectPen(job, *state, text);
+  drivers::selectPen(job, *state, text, true);
   return drivers::writeOut(*state, text) ? 1 : 0;
 }
 
@@ -94,7 +64,7 @@ std::string plotterPoint(const HpglJobState& state, const POINT& p) {
 bool drawFigure(HT_Job* job, HpglJobState& state, const POINT* points, int count, Figure figure) {
   if (count < 1) return true;
   std::string text;
-  drivers::selectPen(job, state, text);
+  drivers::selectPen(job, state, text, true);
   text += "PU;PA" + plotterPoint(state, points[0]) + ";PDPA";
   std::vector<POINT> rest;
   if (figure == Figure::Polygon) {
@@ -243,7 +213,7 @@ void fillHpglCallbacks(DriverCallbackTable& table, int processingMode) {
   table.openOutput = drivers::openOutput;
   table.selectPen = selectPenEntry;
   table.capability = drivers::deviceCapability;
-  table.startDocument = startDocument;
+  table.startDocument = drivers::startDocument;
   table.endDocument = endDocument;
   table.resetClipWindow = drivers::answerOne;
   table.entry22 = drivers::answerOne;
