@@ -55,10 +55,30 @@ int printableMillimetres(double size, int marginTenths, double* marginUsed) {
   return static_cast<int>(s - a - b);
 }
 
-std::string fixedTwo(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+std::string fixedDigits(double value, int digits) {
+  char text[128];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, digits);
   return std::string(text, result.ptr);
+}
+
+std::string fixedTwo(double value) { return fixedDigits(value, 2); }
+
+void setPenAttributes(HT_Job* job, const HT_PenDescription* pen) {
+  DrawingAttributes& attributes = driverOf(job)->attributes();
+  attributes.pen = *pen;
+  attributes.penWidth = static_cast<int>(pen->width);
+  int code = 20;
+  switch (pen->flags & HT_PEN_ENDCAP_MASK) {
+    case HT_PEN_ENDCAP_SQUARE: code = 18; break;
+    case HT_PEN_ENDCAP_FLAT: code = 17; break;
+    default: code = 20; break;
+  }
+  switch (pen->flags & HT_PEN_JOIN_MASK) {
+    case HT_PEN_JOIN_BEVEL: code -= 8; break;
+    case HT_PEN_JOIN_MITER: code += 16; break;
+    default: break;
+  }
+  attributes.lineAttributeCode = code;
 }
 
 bool writeOut(HpglJobState& state, std::string_view text) {
@@ -81,6 +101,7 @@ int jobEnd(HT_Job* job) {
   if (!state) return 1;
   if (state->writerOpen && state->writer) state->writer->close();
   HT_DeleteRgn(state->clipRegion);
+  delete state->regionObject;
   delete state;
   job->driverState = nullptr;
   return 1;
@@ -326,6 +347,9 @@ int startDocument(HT_Job* job, const HT_DocumentInfo* info, IPortWriter* writer)
   state->clipIsRectangle = 1;
   HT_DeleteRgn(state->clipRegion);
   state->clipRegion = HT_CreateRectRgnData(POINT{0, 0}, POINT{state->pageWidth, state->pageHeight});
+  delete state->regionObject;
+  state->regionObject = new CZarnRgn;
+  state->regionObject->CreateRectRgn(0, 0, state->pageWidth, state->pageHeight);
   return 1;
 }
 

@@ -47,6 +47,17 @@ struct HpglJobState {
   int width = kUnset;
   int lineAttributeCode = kUnset;
   int lineType = kUnset;
+  // HP-GL/2 (penraster)
+  bool peOpen = false;        // a PE command waits for its ";"
+  long lastX = 0, lastY = 0;  // the last encoded position
+  bool absoluteNext = false;  // the next encoded pair begins with "="
+  bool penMoved = false;
+  bool rtl = false;           // the stream is in raster mode
+  HT_Region path;
+  bool collecting = false;
+  bool pathHasData = false;
+  int mergeMode = 13;
+  CZarnRgn* regionObject = nullptr;  // the clip region as a region object
 };
 
 inline HpglJobState* stateOf(HT_Job* job) { return job ? static_cast<HpglJobState*>(job->driverState) : nullptr; }
@@ -56,6 +67,12 @@ int printableMillimetres(double size, int marginTenths, double* marginUsed = nul
 
 // Formats without the locale: "%.2f" with a point whatever LC_NUMERIC says.
 std::string fixedTwo(double value);
+std::string fixedDigits(double value, int digits);
+
+// Entry 33's common part: the description, width and line-attribute code
+// (the end cap gives 20 round, 18 square, 17 flat; a bevel join takes 8, a
+// mitre adds 16). The colour is each driver's own.
+void setPenAttributes(HT_Job* job, const HT_PenDescription* pen);
 
 // Writes through the job's port writer; false when it refuses or is closed.
 bool writeOut(HpglJobState& state, std::string_view text);

@@ -149,24 +149,11 @@ int setFillMode(HT_Job* job, int mode) {
 
 int setPen(HT_Job* job, const HT_PenDescription* pen) {
   if (!job || !pen) return 0;
+  drivers::setPenAttributes(job, pen);
   drivers::DrawingAttributes& attributes = drivers::driverOf(job)->attributes();
-  attributes.pen = *pen;
-  attributes.penWidth = static_cast<int>(pen->width);
   attributes.red = static_cast<BYTE>(pen->colour & 0xFF);
   attributes.green = static_cast<BYTE>((pen->colour >> 8) & 0xFF);
   attributes.blue = static_cast<BYTE>((pen->colour >> 16) & 0xFF);
-  int code = 20;
-  switch (pen->flags & HT_PEN_ENDCAP_MASK) {
-    case HT_PEN_ENDCAP_SQUARE: code = 18; break;
-    case HT_PEN_ENDCAP_FLAT: code = 17; break;
-    default: code = 20; break;
-  }
-  switch (pen->flags & HT_PEN_JOIN_MASK) {
-    case HT_PEN_JOIN_BEVEL: code -= 8; break;
-    case HT_PEN_JOIN_MITER: code += 16; break;
-    default: break;
-  }
-  attributes.lineAttributeCode = code;
   return 1;
 }
 

@@ -1,6 +1,7 @@
 // penraster: the HP-GL/2 devices of hpgl2.ini, one HPGL2Driver per device
 // and a COceDriver for the sections whose names begin with "OCE".
 #include "DriverEntry.h"
+#include "Hpgl2Output.h"
 #include "PlotterDriver.h"
 
 #include <cwchar>
@@ -13,9 +14,11 @@ class HPGL2Driver : public drivers::PlotterDriver {
       : PlotterDriver(drivers::kPenrasterTraits, listFile, section) {}
 
  protected:
-  // Its HP-GL/2 and raster output is not in this module yet: a job gets no
-  // entries and StartJob answers 0, which the host reports as a device failure.
-  void fillCallbacks(DriverCallbackTable&) override {}
+  // Whole pages as pictures (processing mode 1) are not in this module yet:
+  // such a job gets no entries and StartJob answers 0, a device failure.
+  void fillCallbacks(DriverCallbackTable& table) override {
+    fillHpgl2Callbacks(table, settings().processingMode());
+  }
 };
 
 class COceDriver : public HPGL2Driver {

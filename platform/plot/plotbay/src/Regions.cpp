@@ -319,3 +319,22 @@ const HT_ClipRgn* CZarnRgn::GetClipRgnRef() {
   }
   return chain_;
 }
+
+void HT_Region::AddPoints(const POINT* points, int count, int startsFigure, int) {
+  if (startsFigure || polygons_.empty()) polygons_.emplace_back();
+  if (points && count > 0) polygons_.back().insert(polygons_.back().end(), points, points + count);
+}
+
+void HT_Region::EndData() {
+  polygons_.erase(std::remove_if(polygons_.begin(), polygons_.end(),
+                                 [](const std::vector<POINT>& polygon) { return polygon.empty(); }),
+                  polygons_.end());
+}
+
+BOOL HT_Region::IsHaveData() const {
+  for (const auto& polygon : polygons_)
+    if (!polygon.empty()) return TRUE;
+  return FALSE;
+}
+
+void HT_Region::Clear() { polygons_.clear(); }

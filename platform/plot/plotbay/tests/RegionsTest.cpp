@@ -131,6 +131,23 @@ TEST(ZarnRegion, FillModeDecidesTheMiddleOfACrossingPolygon) {
   EXPECT_EQ(box.right, 0);
 }
 
+TEST(PathCollector, FiguresBecomePolygonsAndEmptyOnesGo) {
+  HT_Region path;
+  EXPECT_FALSE(path.IsHaveData());
+  const POINT line[] = {{0, 0}, {10, 0}};
+  const POINT more[] = {{10, 10}};
+  path.AddPoints(line, 2, 1, 3);
+  path.AddPoints(more, 1, 0, 3);
+  path.AddPoints(nullptr, 0, 1, 3);
+  path.AddPoints(line, 2, 1, 3);
+  path.EndData();
+  ASSERT_EQ(path.GetPolygonCount(), 2);
+  EXPECT_EQ(path.GetPolygon(0).size(), 3u);
+  EXPECT_TRUE(path.IsHaveData());
+  path.Clear();
+  EXPECT_FALSE(path.IsHaveData());
+}
+
 TEST(PointsRect, TheSmallestRectangleHoldingThePoints) {
   const POINT points[] = {{5, -3}, {-2, 8}, {4, 4}};
   RECT box{};

@@ -76,6 +76,23 @@ DECLSPEC_EXPORT int HT_ClipLine(const HT_ClipRgn* region, const POINT* points, i
 
 }  // extern "C"
 
+// The path collector: the figures of a path as polygons.
+class DECLSPEC_EXPORT HT_Region {
+ public:
+  // startsFigure nonzero begins a new polygon, 0 goes on with the last one;
+  // kind says what the points are (3: line points, the only kind drivers give).
+  void AddPoints(const POINT* points, int count, int startsFigure, int kind);
+  // The path is complete: polygons without points are dropped.
+  void EndData();
+  BOOL IsHaveData() const;
+  void Clear();
+  int GetPolygonCount() const { return static_cast<int>(polygons_.size()); }
+  const std::vector<POINT>& GetPolygon(int index) const { return polygons_[static_cast<size_t>(index)]; }
+
+ private:
+  std::vector<std::vector<POINT>> polygons_;
+};
+
 // A region object: polygons combined with Clipper.
 class DECLSPEC_EXPORT CZarnRgn {
  public:
