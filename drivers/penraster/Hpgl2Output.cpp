@@ -104,6 +104,12 @@ bool inside(const RECT& outer, const RECT& inner) {
          inner.bottom <= outer.bottom;
 }
 
+// The clip's bounding box stands for the clip only when the clip is a
+// rectangle: inside the box of a shaped region a figure may still be outside.
+bool withinRectangularClip(const HpglJobState& state, const RECT& bounds) {
+  return state.clipBoundsValid && state.clipIsRectangle && inside(state.clipBounds, bounds);
+}
+
 RECT boundsOf(const POINT* points, int count) {
   RECT bounds;
   HT_GetPointsRect(points, count, &bounds);
@@ -289,7 +295,7 @@ int polyline(HT_Job* job, const POINT* points, int count) {
   leaveRaster(*state, text);
   const int clipper = clipperFlags(job);
   const bool noClip = !(clipper & kClipInSoftware) || (state->clipIsRectangle && !(clipper & kClipRectanglesToo)) ||
-                      (state->clipBoundsValid && inside(state->clipBounds, boundsOf(points, count)));
+                      withinRectangularClip(*state, boundsOf(points, count));
   if (noClip) {
     drawPolyline(job, *state, points, count, text);
   } else {
@@ -326,7 +332,7 @@ int polygon(HT_Job* job, const POINT* points, int count) {
   }
   const int clipper = clipperFlags(job);
   const bool clip = (clipper & kClipInSoftware) && (!state->clipIsRectangle || (clipper & kClipRectanglesToo)) &&
-                    !(state->clipBoundsValid && inside(state->clipBounds, boundsOf(points, count)));
+                    !withinRectangularClip(*state, boundsOf(points, count));
   std::string text;
   leaveRaster(*state, text);
   if (!clip) {
@@ -390,7 +396,7 @@ int fillCollectedPath(HT_Job* job, bool edge) {
   if (softwareClip && winding && !(clipper & kClipWindingPaths)) {
     way = Way::Direct;
   } else if (softwareClip && clipShaped && state->clipBoundsValid) {
-    way = inside(state->clipBounds, all) ? Way::Direct : Way::Clipped;
+    way = withinRectangularClip(*state, all) ? Way::Direct : Way::Clipped;
   } else if (winding) {
     CZarnRgn box, common;
     box.CreateRectRgn(all.left, all.top, all.right, all.bottom);
