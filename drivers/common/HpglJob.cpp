@@ -1,6 +1,16 @@
 #include "HpglJob.h"
 
+#include "DlgSaveAs.h"
+
+#include <plotbay/Folders.h>
 #include <plotbay/Numbers.h>
+
+#include <mfc/FileDialog.h>
+#include <mfc/ModuleState.h>
+#include <mfc/Wnd.h>
+
+#include <win32/Files.h>
+#include <win32/Profile.h>
 
 #include <win32/Strings.h>
 
@@ -224,13 +234,50 @@ int setParentWindow(HT_Job* job, HWND window) {
 
 int answerOne(HT_Job*) { return 1; }
 
+namespace {
+
+// The proposed file name: the document's name without folder and extension.
+std::wstring proposedName(const std::wstring& documentName) {
+  const size_t slash = documentName.find_last_of(L'\\');
+  std::wstring name = slash == std::wstring::npos ? documentName : documentName.substr(slash + 1);
+  const size_t dot = name.find_last_of(L'.');
+  name = dot == std::wstring::npos ? std::wstring() : name.substr(0, dot);
+  return (name.empty() ? std::wstring(L"Drawing1") : name) + L".plt";
+}
+
+bool askForOutputPath(HT_Job* job, HWND parent, const std::wstring& documentName, std::wstring& path) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  PlotterDriver* driver = driverOf(job);
+  CWnd* owner = CWnd::FromHandle(parent ? parent : ::GetDesktopWindow());
+  // "plt" without the dot: Windows appends the first three characters of the default extension.
+  CFileDialog dialog(FALSE, L"plt", proposedName(documentName).c_str(), OFN_HIDEREADONLY, L"*.plt|*.plt|*.*|*.*||",
+                     owner);
+  if (dialog.DoModal() != IDOK) return false;
+  path = static_cast<const wchar_t*>(dialog.GetPathName());
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES || driver->saveHint()) return true;
+  CDlgSaveAs overwrite(owner);
+  overwrite.m_doNotWarn = driver->saveHint();
+  if (overwrite.DoModal() != IDOK) return false;
+  driver->setSaveHint(overwrite.m_doNotWarn ? 1 : 0);
+  const std::wstring listFile = ZarnGetAppFullPath() + L"\\" + driver->traits().listFile;
+  WritePrivateProfileStringW(driver->traits().hintSection, driver->traits().hintKey,
+                             overwrite.m_doNotWarn ? L"1" : L"0", listFile.c_str());
+  return true;
+}
+
+}  // namespace
+
 bool outputPathFor(HT_Job* job, const HT_DocumentInfo* info, std::wstring& path) {
   const std::wstring name = info && info->outputName ? info->outputName : L"";
   if (name.empty()) {
     path = job->defaultOutputName;
     return true;
   }
-  if (_wcsicmp(name.c_str(), L"FILE:") == 0) return false;
+  if (_wcsicmp(name.c_str(), L"FILE:") == 0) {
+    HpglJobState* state = stateOf(job);
+    return askForOutputPath(job, state ? state->parent : nullptr,
+                            info->documentName ? info->documentName : L"", path);
+  }
   path = endsWithPlt(name) ? name : name + L".plt";
   return true;
 }

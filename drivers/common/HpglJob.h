@@ -88,8 +88,9 @@ int setParentWindow(HT_Job* job, HWND window);
 int answerOne(HT_Job* job);
 
 // The output path of a document's names: ".plt" appended unless there, the
-// job's default name for none. False when it cannot be had ("FILE:", whose
-// prompt these modules do not show).
+// job's default name for none; "FILE:" asks the user, and before an existing
+// file is overwritten asks again unless the driver's save hint says not to.
+// False when the user cancels.
 bool outputPathFor(HT_Job* job, const HT_DocumentInfo* info, std::wstring& path);
 
 // The pen table of the job's current drawing attributes; the commands in

@@ -5,6 +5,13 @@
 #include <plotbay/Regions.h>
 
 #include <win32/GlobalMemory.h>
+#include <win32/Profile.h>
+
+#include <mfc/Dialog.h>
+#include <mfc/DialogDriver.h>
+#include <mfc/DialogScript.h>
+#include <mfc/FileDialog.h>
+#include <mfc/ScriptLines.h>
 
 #include <clocale>
 #include <cstdio>
@@ -220,12 +227,95 @@ INSTANTIATE_TEST_SUITE_P(
                       OutputCase{"EmptyTakesTheJobsDefault", L"", L"C:\\plots\\default.plt"}),
     [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
-TEST_F(HpglJob, FileWithoutItsPromptAndAWriterThatWillNotOpenEndTheStart) {
+// "FILE:" asks for the file, and before overwriting one asks again.
+class FilePrompt : public HpglJob {
+ protected:
+  void SetUp() override {
+    HpglJob::SetUp();
+    zarnClearScriptLines();
+    zarnClearFileDialogRecords();
+    zarnClearModalHandlers();
+  }
+  void TearDown() override {
+    zarnClearScriptLines();
+    zarnClearModalHandlers();
+    HpglJob::TearDown();
+  }
+  int startWithFile(const wchar_t* documentName) {
+    EXPECT_EQ(driver()->StartJob(&job_), 1);
+    HT_DocumentInfo info;
+    info.documentName = documentName;
+    info.outputName = L"File:";
+    return table().startDocument(&job_, &info, &writer_);
+  }
+  std::wstring plotPath(const char* name) const { return zarnFromUtf8(folder_ + "/" + name); }
+};
+
+TEST_F(FilePrompt, TheChosenFileGetsThePlot) {
+  zarnQueueScriptLines(plotPath("chosen").c_str());
+  ASSERT_EQ(startWithFile(L"C:\\drawings\\Site.v2.dwg"), 1);
+  EXPECT_EQ(writer_.openedName, plotPath("chosen.plt"));
+  const auto records = zarnFileDialogRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_FALSE(records[0].open);
+  EXPECT_EQ(records[0].fileName, L"Site.v2.plt");
+  EXPECT_EQ(records[0].filter, L"*.plt|*.plt|*.*|*.*||");
+  EXPECT_TRUE(records[0].flags & OFN_HIDEREADONLY);
+}
+
+TEST_F(FilePrompt, ADocumentNameWithoutADotProposesDrawing1) {
+  zarnQueueScriptLines(L"cancel");
+  EXPECT_EQ(startWithFile(L"C:\\drawings\\Site"), 0);
+  ASSERT_EQ(zarnFileDialogRecords().size(), 1u);
+  EXPECT_EQ(zarnFileDialogRecords()[0].fileName, L"Drawing1.plt");
+  EXPECT_EQ(writer_.openCount, 0);
+  EXPECT_EQ(writer_.bytes, "");
+}
+
+TEST_F(FilePrompt, OverwritingAsksAndKeepsTheChoiceNotToBeAskedAgain) {
+  zarnWriteFile(folder_ + "/old.plt", "old plot");
+  zarnQueueScriptLines(plotPath("old.plt").c_str());
+  zarnQueueModalHandler([](CDialog& dialog) {
+    ZarnDialogDriver hands(dialog);
+    EXPECT_EQ(hands.checkState(3015), static_cast<UINT>(BST_UNCHECKED));
+    hands.check(3015, BST_CHECKED);
+    hands.ok();
+  });
+  ASSERT_EQ(startWithFile(L"Site.dwg"), 1);
+  EXPECT_EQ(writer_.openedName, plotPath("old.plt"));
+  EXPECT_EQ(zarnQueuedModalHandlers(), 0u);
+  ASSERT_FALSE(zarnModalRecords().empty());
+  EXPECT_EQ(zarnModalRecords().back().templateId, 3014u);
+  EXPECT_EQ(zarnModalRecords().back().caption, L"Plot File Exists");
+  const std::wstring list = zarnFromUtf8(appFile("hpgl.ini"));
+  EXPECT_EQ(GetPrivateProfileIntW(L"HPPGBase", L"HPGLSaveNotHint", -1, list.c_str()), 1u);
+  driver()->EndJob(&job_);
+
+  // Not asked again; the next driver made from the list reads the choice.
+  zarnQueueScriptLines(plotPath("old.plt").c_str());
+  writer_ = MemoryPortWriter();
+  ASSERT_EQ(startWithFile(L"Site.dwg"), 1);
+  driver()->EndJob(&job_);
+  releaseAll();
+  ASSERT_EQ(registerWith(L"HPGL.hdi"), 1);
+  job_ = HT_Job();
+  job_.driver = driver();
+  zarnQueueScriptLines(plotPath("old.plt").c_str());
+  ASSERT_EQ(startWithFile(L"Site.dwg"), 1);
+}
+
+TEST_F(FilePrompt, CancellingTheOverwriteWritesNothing) {
+  zarnWriteFile(folder_ + "/old.plt", "old plot");
+  zarnQueueScriptLines(plotPath("old.plt").c_str());
+  zarnQueueModalHandler([](CDialog& dialog) { ZarnDialogDriver(dialog).cancel(); });
+  EXPECT_EQ(startWithFile(L"Site.dwg"), 0);
+  EXPECT_EQ(writer_.openCount, 0);
+  EXPECT_EQ(zarnReadFile(folder_ + "/old.plt"), "old plot");
+}
+
+TEST_F(HpglJob, AWriterThatWillNotOpenEndsTheStart) {
   ASSERT_EQ(driver()->StartJob(&job_), 1);
   HT_DocumentInfo info;
-  info.outputName = L"file:";
-  EXPECT_EQ(table().startDocument(&job_, &info, &writer_), 0);
-  EXPECT_EQ(writer_.openCount, 0);
   writer_.opens = false;
   info.outputName = L"plot";
   EXPECT_EQ(table().startDocument(&job_, &info, &writer_), 0);
