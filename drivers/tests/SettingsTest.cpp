@@ -227,13 +227,16 @@ TEST_F(Settings, ADamagedAllSettingIsIgnored) {
 }
 
 TEST_F(Settings, APrivateFileTakesOnlyTheSettingsKeys) {
-  writeApp("hpgl.ini", "[HPPGBase]\r\n[HPGL 1.0]\r\nName=Listed\r\nPrivateFile=mine.ini\r\nEMFSPOOLING=0\r\n"
-                       "PaperFile=listed.ini\r\n");
-  writeApp("mine.ini", "[General]\r\nEMFSPOOLING=2\r\nName=Private\r\nPaperFile=private.ini\r\n");
+  writeApp("hpgl2.ini", "[HPPG2Base]\r\n[HPGL-2 1.0]\r\nName=Listed\r\nPrivateFile=mine.ini\r\nEMFSPOOLING=0\r\n"
+                        "COLOR=0\r\nPaperFile=listed.ini\r\n[General]\r\nCOLOR=1\r\n");
+  writeApp("mine.ini", "[General]\r\nEMFSPOOLING=2\r\nCOLOR=2\r\nName=Private\r\nPaperFile=private.ini\r\n");
   zarnWriteFile(dataFile("listed.ini"), "[P]\r\nId=9\r\nName=Listed A4\r\nWidth=2000\r\nLength=2900\r\n");
-  ASSERT_EQ(registerWith(L"HPGL.hdi"), 1);
+  ASSERT_EQ(registerWith(L"HPGL2.hdi"), 1);
+  ASSERT_EQ(manager_.drivers.size(), 2u);  // "General" of the list is a device like any other
   EXPECT_EQ(std::wstring(driver()->GetName()), L"Listed");
-  EXPECT_EQ(intAt(blockOf(driver(), 1244), 572), 0);  // penline's GetSettings gives 220 bytes only
+  const std::vector<BYTE> block = blockOf(driver(), 1768);
+  EXPECT_EQ(intAt(block, 712), 2);  // from the private file's "General"
+  EXPECT_EQ(intAt(block, 708), 2);
   EXPECT_EQ(driver()->DeviceCapabilities(19, nullptr, nullptr), 1);  // the listed paper file
 }
 
@@ -244,6 +247,19 @@ TEST_F(Settings, WithoutPaperFileTheShippedPaperFileIsUsed) {
   std::vector<BYTE> records(2 * kPaperRecordBytes);
   EXPECT_EQ(driver()->DeviceCapabilities(19, records.data(), nullptr), 2);
   EXPECT_EQ(HT_DecodePaper(records.data() + kPaperRecordBytes).name, L"ISO A3");
+}
+
+TEST_F(Settings, AMissingPaperFileHasNoPapersAndChangesNothing) {
+  writeApp("hpgl.ini", "[HPPGBase]\r\n[HPGL 1.0]\r\nPaperFile=gone.ini\r\n");
+  ASSERT_EQ(registerWith(L"HPGL.hdi"), 1);
+  EXPECT_EQ(driver()->DeviceCapabilities(19, nullptr, nullptr), 0);
+  EXPECT_EQ(driver()->DeletePaper(9), 0);
+  HT_Job job;
+  job.driver = driver();
+  ASSERT_EQ(driver()->StartJob(&job), 1);
+  EXPECT_EQ(job.callbacks->capability(&job, 4), 200);  // the block's own A4 stays
+  driver()->EndJob(&job);
+  EXPECT_FALSE(std::filesystem::exists(dataFile("gone.ini")));
 }
 
 // Applying a DEVMODE through penline's SetSettings.
