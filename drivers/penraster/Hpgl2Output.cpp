@@ -1,5 +1,7 @@
 #include "Hpgl2Output.h"
 
+#include "Pictures.h"
+
 #include "HpglJob.h"
 
 #include <plotbay/Folders.h>
@@ -13,6 +15,19 @@
 #include <vector>
 
 namespace penraster {
+
+void closePe(drivers::HpglJobState& state, std::string& text) {
+  if (!state.peOpen) return;
+  text += ";";
+  state.peOpen = false;
+}
+
+void leaveRaster(drivers::HpglJobState& state, std::string& text) {
+  if (!state.rtl) return;
+  text += "\033%1B";
+  state.rtl = false;
+}
+
 namespace {
 
 using drivers::HpglJobState;
@@ -26,18 +41,6 @@ const char kCrLf[] = "\r\n";
 
 int clipperFlags(HT_Job* job) { return drivers::driverOf(job)->settings().intAt(drivers::offsets::kClipper); }
 
-// PE, raster mode and their ends.
-void closePe(HpglJobState& state, std::string& text) {
-  if (!state.peOpen) return;
-  text += ";";
-  state.peOpen = false;
-}
-
-void leaveRaster(HpglJobState& state, std::string& text) {
-  if (!state.rtl) return;
-  text += "\033%1B";
-  state.rtl = false;
-}
 
 void openPe(HpglJobState& state, std::string& text) {
   if (state.peOpen) return;
@@ -571,6 +574,9 @@ bool fillHpgl2Callbacks(DriverCallbackTable& table, int processingMode) {
   table.setBrush = setBrush;
   table.setMergeMode = setMergeMode;
   table.setClip = setClip;
+  table.stretchDib = stretchDib;
+  table.stretchDibAlpha = stretchDibAlpha;
+  table.image = imageObject;
   return true;
 }
 
