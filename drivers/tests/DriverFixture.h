@@ -4,6 +4,7 @@
 #include <plotbay/Folders.h>
 #include <plotbay/HdiJob.h>
 #include <plotbay/Papers.h>
+#include <plotbay/Regions.h>
 
 #include <win32/Module.h>
 #include <win32/Utf16.h>
@@ -12,11 +13,48 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace driverstest {
+
+// Little-endian fields of settings blocks and records.
+inline int32_t intAt(const std::vector<BYTE>& bytes, size_t offset) {
+  return static_cast<int32_t>(bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
+                              static_cast<uint32_t>(bytes[offset + 3]) << 24);
+}
+inline int16_t shortAt(const std::vector<BYTE>& bytes, size_t offset) {
+  return static_cast<int16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+inline void putInt(std::vector<BYTE>& bytes, size_t offset, int32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<BYTE>(static_cast<uint32_t>(value) >> (8 * i));
+}
+inline void putShort(std::vector<BYTE>& bytes, size_t offset, int16_t value) {
+  bytes[offset] = static_cast<BYTE>(value & 0xFF);
+  bytes[offset + 1] = static_cast<BYTE>((value >> 8) & 0xFF);
+}
+
+inline HT_ClipRgn* rectangleRegion(LONG left, LONG top, LONG right, LONG bottom) {
+  return HT_CreateRectRgnData(POINT{left, top}, POINT{right, bottom});
+}
+
+// hp2xx's report on a stream: it exits 0 whatever it ignored, so tests read this.
+inline std::string hp2xxLog(const std::string& folder, const std::string& stream) {
+  const std::string input = folder + "/stream.plt";
+  std::ofstream(input, std::ios::binary) << stream;
+  const std::string command = "hp2xx -m hpgl -f '" + folder + "/out.hpgl' '" + input + "' 2>&1";
+  std::string log;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) log.append(buffer, read);
+    pclose(pipe);
+  }
+  return log;
+}
 
 // The host's driver manager: keeps what it is given.
 class RecordingManager : public HT_DriverManager {

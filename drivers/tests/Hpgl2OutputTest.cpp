@@ -14,13 +14,6 @@
 namespace driverstest {
 namespace {
 
-void putInt(std::vector<BYTE>& bytes, size_t offset, int32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<BYTE>(static_cast<uint32_t>(value) >> (8 * i));
-}
-void putShort(std::vector<BYTE>& bytes, size_t offset, int16_t value) {
-  bytes[offset] = static_cast<BYTE>(value & 0xFF);
-  bytes[offset + 1] = static_cast<BYTE>((value >> 8) & 0xFF);
-}
 void putText(std::vector<BYTE>& bytes, size_t offset, const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     bytes[offset + 2 * i] = static_cast<BYTE>(text[i]);
@@ -43,7 +36,7 @@ std::string pair(long dx, long dy) { return pe(dx) + pe(dy); }
 const char kSetUp[] =
     "\033%0BBP5,1PS10520,8000ECRO270IP0,0,1016,-1016IR0,100TR1MC0WU0SC0,300.000000,0,300.000000;CR0,255,0,255,0,"
     "255SP1";
-const char kFirstPen[] = "NP256PC1,0,0,0SP1LTPW0.01LA1,1,2,1";
+const char kFirstHpgl2Pen[] = "NP256PC1,0,0,0SP1LTPW0.01LA1,1,2,1";
 
 class Hpgl2Job : public DriverModule {
  protected:
@@ -159,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageRotation,
 TEST_F(Hpgl2Job, PeEncodesTheFirstPairAbsoluteAndTheRestRelative) {
   start();
   // The example: absolute 10, 10 is 211 211; then dx 3, dy -4 is 197 200.
-  EXPECT_EQ(polyline({{10, 10}, {13, 6}}), std::string(kFirstPen) + "PE<=\xD3\xD3\xC5\xC8");
+  EXPECT_EQ(polyline({{10, 10}, {13, 6}}), std::string(kFirstHpgl2Pen) + "PE<=\xD3\xD3\xC5\xC8");
   // The same pen goes on in the same PE: a pen-up move, then relative pairs.
   EXPECT_EQ(polyline({{13, 6}, {113, -4}}), pair(100, -10));
   EXPECT_EQ(polyline({{0, 0}, {5000, 70000}}), "<" + pair(-113, 4) + pair(5000, 70000));
@@ -175,7 +168,7 @@ TEST_F(Hpgl2Job, SeparateSegmentsThroughEntry11) {
   HT_Job* reference = &job_;
   writer_.bytes.clear();
   ASSERT_EQ(table().selectPen(&reference, -4, segments), 1);
-  EXPECT_EQ(writer_.bytes, std::string(kFirstPen) + "PE<=" + pair(0, 0) + pair(10, 0) + "<" + pair(10, 20) +
+  EXPECT_EQ(writer_.bytes, std::string(kFirstHpgl2Pen) + "PE<=" + pair(0, 0) + pair(10, 0) + "<" + pair(10, 20) +
                                pair(10, 0));
 }
 
@@ -191,9 +184,6 @@ TEST_F(Hpgl2Job, APolygonIsEdgedAndFilledInPolygonMode) {
   EXPECT_EQ(closed, "<" + pair(-20, -10) + ";PMPE" + pair(10, 0) + pair(-10, 10) + pair(0, -10) + ";PM2EPFP");
 }
 
-HT_ClipRgn* rectangle(LONG left, LONG top, LONG right, LONG bottom) {
-  return HT_CreateRectRgnData(POINT{left, top}, POINT{right, bottom});
-}
 
 TEST_F(Hpgl2Job, BothInputWindowForms) {
   start();
@@ -203,7 +193,7 @@ TEST_F(Hpgl2Job, BothInputWindowForms) {
   ASSERT_EQ(table().resetClipWindow(&job_), 1);
   EXPECT_EQ(writer_.bytes, "IW-1,-1,2363,3107");
   EXPECT_EQ(clip(nullptr), "IW;IW-1,-1,2363,3107");
-  HT_ClipRgn* window = rectangle(10, 10, 100, 100);
+  HT_ClipRgn* window = rectangleRegion(10, 10, 100, 100);
   EXPECT_EQ(clip(window), "IW;IW-2,-2,2364,3108");
   HT_DeleteRgn(window);
 }
@@ -222,7 +212,7 @@ TEST_P(ClipperBits, PolylinesAndPolygonsAreCutOnlyWhenTheFlagsSay) {
   configure([](std::vector<BYTE>& block) { putInt(block, 692, GetParam().clipper); });
   start();
   polyline({{0, 0}, {1, 1}});
-  HT_ClipRgn* region = rectangle(0, 0, 100, 100);
+  HT_ClipRgn* region = rectangleRegion(0, 0, 100, 100);
   if (!GetParam().rectangleClip) {
     HT_DeleteRgn(region);
     region = new HT_ClipRgn;
@@ -261,8 +251,8 @@ TEST_F(Hpgl2Job, ClippedPolygonsShareOnePolygonModeSet) {
   start();
   polyline({{0, 0}, {1, 1}});
   // Two windows: a polygon across both is cut into two.
-  HT_ClipRgn* windows = rectangle(0, 0, 100, 100);
-  windows->next = rectangle(200, 0, 300, 100);
+  HT_ClipRgn* windows = rectangleRegion(0, 0, 100, 100);
+  windows->next = rectangleRegion(200, 0, 300, 100);
   clip(windows);
   HT_DeleteRgn(windows);
   const std::string shape = polygon({{50, 10}, {250, 10}, {250, 50}, {50, 50}});
@@ -438,20 +428,6 @@ TEST_F(Hpgl2Job, WholePagePicturesAreRefusedAtTheStart) {
   job_.callbacks = nullptr;
 }
 
-std::string hp2xxLog(const std::string& folder, const std::string& stream) {
-  const std::string input = folder + "/stream.plt";
-  std::ofstream(input, std::ios::binary) << stream;
-  const std::string command = "hp2xx -m hpgl -f '" + folder + "/out.hpgl' '" + input + "' 2>&1";
-  std::string log;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) log.append(buffer, read);
-    pclose(pipe);
-  }
-  return log;
-}
-
 TEST_F(Hpgl2Job, Hp2xxIgnoresOnlyTrAndMc) {
   if (std::system("command -v hp2xx >/dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
   std::string stream = start();
@@ -464,7 +440,7 @@ TEST_F(Hpgl2Job, Hp2xxIgnoresOnlyTrAndMc) {
   writer_.bytes.clear();
   table().strokeAndFillPath(&job_);
   stream += writer_.bytes;
-  HT_ClipRgn* window = rectangle(0, 0, 1800, 2500);
+  HT_ClipRgn* window = rectangleRegion(0, 0, 1800, 2500);
   stream += clip(window);
   HT_DeleteRgn(window);
   stream += polyline({{50, 2000}, {1700, 2400}});

@@ -22,7 +22,7 @@ namespace driverstest {
 namespace {
 
 const char kPageStart[] = "\033%0BBP5,1;IN;SC;PU;RO0;IP;SP1";
-const char kFirstPen[] = "NP256PC1,0,0,0SP1LTPW0.01LA1,1,2,1";
+const char kFirstHpglPen[] = "NP256PC1,0,0,0SP1LTPW0.01LA1,1,2,1";
 
 // A penline job on A4 with the default settings (1016 dpi: one pixel is one
 // plotter unit; the printable height is 10520).
@@ -97,7 +97,7 @@ TEST_F(HpglJob, PageStartAndEnd) {
 TEST_F(HpglJob, APolylineIsWrittenFromItsFirstPointInPlotterUnits) {
   start();
   EXPECT_EQ(polyline({{100, 200}, {300, 400}}),
-            std::string(kFirstPen) + "PU;PA100,10320;PDPA100,10320,300,10120;");
+            std::string(kFirstHpglPen) + "PU;PA100,10320;PDPA100,10320,300,10120;");
   // The same pen: nothing more than the figure.
   EXPECT_EQ(polyline({{0, 0}, {8000, 10520}}), "PU;PA0,10520;PDPA0,10520,8000,0;");
 }
@@ -165,14 +165,11 @@ TEST_F(HpglJob, NP256ComesBackOnlyAfterAPhysicalPen) {
   EXPECT_EQ(polyline({{0, 0}, {1, 1}}), "SP1PU;PA0,10520;PDPA0,10520,1,10519;");
 }
 
-HT_ClipRgn* rectangle(LONG left, LONG top, LONG right, LONG bottom) {
-  return HT_CreateRectRgnData(POINT{left, top}, POINT{right, bottom});
-}
 
 TEST_F(HpglJob, ClippedFiguresAreWrittenPieceByPiece) {
   start();
   polyline({{0, 0}, {1, 1}});
-  HT_ClipRgn* window = rectangle(0, 0, 100, 100);
+  HT_ClipRgn* window = rectangleRegion(0, 0, 100, 100);
   writer_.bytes.clear();
   ASSERT_EQ(table().setClip(&job_, window), 1);
   HT_DeleteRgn(window);
@@ -410,21 +407,6 @@ TEST_F(HpglJob, ADecimalCommaLocaleWritesTheSameBytes) {
   EXPECT_EQ(written, "NP256PC1,0,0,0SP1LTPW0.26LA1,1,2,1PU;PA0,10520;PDPA0,10520,1,10519;");
 }
 
-// hp2xx's report of a stream.
-std::string hp2xxLog(const std::string& folder, const std::string& stream) {
-  const std::string input = folder + "/stream.plt";
-  std::ofstream(input, std::ios::binary) << stream;
-  const std::string command = "hp2xx -m hpgl -f '" + folder + "/out.hpgl' '" + input + "' 2>&1";
-  std::string log;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) log.append(buffer, read);
-    pclose(pipe);
-  }
-  return log;
-}
-
 TEST_F(HpglJob, Hp2xxReadsEveryCommand) {
   if (std::system("command -v hp2xx >/dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
   start();
@@ -437,7 +419,7 @@ TEST_F(HpglJob, Hp2xxReadsEveryCommand) {
   stream += polyline({{2000, 2000}, {2500, 2500}});
   stream += polyline({{2600, 2600}});
   table().endPath(&job_);
-  HT_ClipRgn* window = rectangle(0, 0, 4000, 4000);
+  HT_ClipRgn* window = rectangleRegion(0, 0, 4000, 4000);
   writer_.bytes.clear();
   table().setClip(&job_, window);
   HT_DeleteRgn(window);

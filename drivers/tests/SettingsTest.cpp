@@ -11,21 +11,6 @@
 namespace driverstest {
 namespace {
 
-int32_t intAt(const std::vector<BYTE>& bytes, size_t offset) {
-  return static_cast<int32_t>(bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
-                              static_cast<uint32_t>(bytes[offset + 3]) << 24);
-}
-int16_t shortAt(const std::vector<BYTE>& bytes, size_t offset) {
-  return static_cast<int16_t>(bytes[offset] | bytes[offset + 1] << 8);
-}
-void putInt(std::vector<BYTE>& bytes, size_t offset, int32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<BYTE>(static_cast<uint32_t>(value) >> (8 * i));
-}
-void putShort(std::vector<BYTE>& bytes, size_t offset, int16_t value) {
-  bytes[offset] = static_cast<BYTE>(value & 0xFF);
-  bytes[offset + 1] = static_cast<BYTE>((value >> 8) & 0xFF);
-}
-
 std::vector<BYTE> handleBytes(HGLOBAL handle) {
   const size_t size = GlobalSize(handle);
   const BYTE* block = static_cast<const BYTE*>(GlobalLock(handle));
