@@ -485,12 +485,21 @@ int setBrush(HT_Job* job, const HT_BrushRecord* brush) {
   return 1;
 }
 
+// A command written into an open PE or into raster data would be read as
+// coordinates or pixels: both end first.
+std::string endModes(HpglJobState& state) {
+  std::string text;
+  leaveRaster(state, text);
+  closePe(state, text);
+  return text;
+}
+
 int setMergeMode(HT_Job* job, int mode) {
   HpglJobState* state = stateOf(job);
   if (!state) return 0;
   if (mode == state->mergeMode) return mode;
   state->mergeMode = mode;
-  return write(*state, mode == 9 ? "MC1,160" : "MC0");
+  return write(*state, endModes(*state) + (mode == 9 ? "MC1,160" : "MC0"));
 }
 
 std::string inputWindow(int left, int top, int right, int bottom) {
@@ -502,7 +511,7 @@ std::string inputWindow(int left, int top, int right, int bottom) {
 int resetClipWindow(HT_Job* job) {
   HpglJobState* state = stateOf(job);
   if (!state) return 0;
-  return write(*state, inputWindow(-1, -1, state->pageWidth + 1, state->pageHeight + 1));
+  return write(*state, endModes(*state) + inputWindow(-1, -1, state->pageWidth + 1, state->pageHeight + 1));
 }
 
 int setClip(HT_Job* job, const HT_ClipRgn* region) {

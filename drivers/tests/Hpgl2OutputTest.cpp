@@ -304,6 +304,16 @@ TEST_F(Hpgl2Job, MergeModeNineTwiceWritesMcOnce) {
   EXPECT_EQ(writer_.bytes, "MC1,160MC0");
 }
 
+TEST_F(Hpgl2Job, MergeAndWindowCommandsNeverLandInsideAnOpenPe) {
+  start();
+  polyline({{0, 0}, {1, 1}});
+  writer_.bytes.clear();
+  ASSERT_EQ(table().setMergeMode(&job_, 9), 1);
+  ASSERT_EQ(table().resetClipWindow(&job_), 1);
+  EXPECT_EQ(writer_.bytes, ";MC1,160IW-1,-1,2363,3107");
+  EXPECT_EQ(polyline({{1, 1}, {2, 2}}), "PE" + pair(1, 1));
+}
+
 struct ColourCase {
   friend void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
