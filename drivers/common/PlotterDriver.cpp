@@ -132,6 +132,8 @@ int PlotterDriver::GetSettings(HGLOBAL handle) {
 
 int PlotterDriver::StartJob(HT_Job* job) {
   if (!job) return 0;
+  // A job started again without its end: its state ends first, not leaked.
+  if (job->driverState && job->callbacks == &callbacks_ && callbacks_.endJob) callbacks_.endJob(job);
   job_ = job;
   callbacks_ = DriverCallbackTable{};
   fillCallbacks(callbacks_);

@@ -320,6 +320,12 @@ TEST_F(HpglJob, AWriterThatWillNotOpenEndsTheStart) {
   EXPECT_EQ(job_.started, 0);
 }
 
+TEST_F(HpglJob, AJobStartedAgainEndsItsFirstStateFirst) {
+  start();
+  ASSERT_EQ(driver()->StartJob(&job_), 1);  // AddressSanitizer reports the first state if it leaks
+  EXPECT_EQ(writer_.closes, 1);
+}
+
 TEST_F(HpglJob, AWriterThatStopsTakingBytesFailsTheStep) {
   start();
   writer_.writes = false;
