@@ -111,3 +111,51 @@ TEST_F(Registration, QueryInterfaceAnswersOnlyTheDriverInterface) {
 
 }  // namespace
 }  // namespace driverstest
+
+namespace driverstest {
+namespace {
+
+// The files the build ships beside zarn, as a fresh zarn finds them.
+class ShippedFiles : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (HT_Driver* driver : manager_.drivers) {
+      HT_DriverRelease release{&manager_, driver};
+      entry_(IT_DRIVER_RELEASE, &release);
+    }
+  }
+  RecordingManager manager_;
+  IT_DriverFunc entry_ = nullptr;
+};
+
+TEST_F(ShippedFiles, EachModuleRegistersItsDeviceWithTheShippedPapers) {
+  const std::pair<const wchar_t*, const wchar_t*> modules[] = {{L"HPGL.hdi", L"HPGL 1.0"},
+                                                               {L"HPGL2.hdi", L"HPGL-2 1.0"}};
+  for (const auto& [module, device] : modules) {
+    const std::wstring path = zarnFromUtf8(zarnExecutableFolder()) + L"\\Drivers\\" + module;
+    entry_ = reinterpret_cast<IT_DriverFunc>(GetProcAddress(LoadLibraryW(path.c_str()), "IT_Driver"));
+    ASSERT_NE(entry_, nullptr);
+    ASSERT_EQ(entry_(IT_DRIVER_REGISTER, &manager_), 1);
+    ASSERT_EQ(manager_.drivers.size(), 1u) << "one device in the list of " << zarnToUtf8(module);
+    HT_Driver* driver = manager_.drivers[0];
+    EXPECT_EQ(std::wstring(driver->GetName()), device);
+    const int count = driver->DeviceCapabilities(19, nullptr, nullptr);
+    ASSERT_EQ(count, 10);  // ISO A4 to A0, ANSI A to E
+    std::vector<BYTE> records(static_cast<size_t>(count) * kPaperRecordBytes);
+    driver->DeviceCapabilities(19, records.data(), nullptr);
+    const PaperSize a4 = HT_DecodePaper(records.data());
+    EXPECT_EQ(a4.id, 9);
+    EXPECT_EQ(a4.name, L"ISO A4");
+    EXPECT_EQ(a4.width, 2100);
+    EXPECT_EQ(a4.length, 2970);
+    const PaperSize ansiE = HT_DecodePaper(records.data() + 9 * kPaperRecordBytes);
+    EXPECT_EQ(ansiE.name, L"ANSI E");
+    EXPECT_EQ(ansiE.width, 8636);
+    EXPECT_EQ(ansiE.length, 11176);
+    TearDown();
+    manager_.drivers.clear();
+  }
+}
+
+}  // namespace
+}  // namespace driverstest
