@@ -187,8 +187,6 @@ TEST_F(Hpgl2Job, APolygonIsEdgedAndFilledInPolygonMode) {
 
 TEST_F(Hpgl2Job, BothInputWindowForms) {
   start();
-  HT_Job* reference = &job_;
-  (void)reference;
   writer_.bytes.clear();
   ASSERT_EQ(table().resetClipWindow(&job_), 1);
   EXPECT_EQ(writer_.bytes, "IW-1,-1,2363,3107");
