@@ -87,7 +87,7 @@ OdResult commonWith(const OdDbSurface& surface, const TopoDS_Shape& tool, OdArra
   if (status != eOk)
     return status;
   if (!shared.isNull())
-    pieces.append(OdDbEntityPtr(newSurfaceOf(surface, shared)));
+    pieces.append(OdDbEntityPtr(newSurfaceOf(surface, shared), kOdRxObjAttach));
   return eOk;
 }
 
