@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include <win32/Files.h>
+
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CSimpleException, CException)
 IMPLEMENT_DYNAMIC(CMemoryException, CSimpleException)
@@ -84,6 +86,8 @@ int CFileException::OsErrorToException(LONG lOsError) {
     case ERROR_WRITE_FAULT:
     case ERROR_CANTREAD:
     case ERROR_CANTWRITE: return hardIO;
+    case ERROR_SHARING_VIOLATION: return sharingViolation;
+    case ERROR_DISK_FULL: return diskFull;
     default: return genericException;
   }
 }
