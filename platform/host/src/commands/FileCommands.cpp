@@ -11,6 +11,7 @@
 #include <oda/DbHostAppServices.h>
 #include <oda/OdError.h>
 
+#include <win32/Files.h>
 #include <win32/Format.h>
 
 namespace zarn::host {
@@ -59,8 +60,13 @@ void save(KvApDocument* document, const std::wstring& fileName)
         kvutPrintf(L"\n%s", error.description().c_str());
         return;
     }
-    database->setFilename(OdString(fileName));
-    document->setFileName(fileName.c_str());
+    // The drawing is known by its full path from now on, as a saved
+    // drawing is (files beside it are found through it).
+    wchar_t full[MAX_PATH] = {};
+    const DWORD length = GetFullPathNameW(fileName.c_str(), MAX_PATH, full, nullptr);
+    const std::wstring known = length > 0 && length < MAX_PATH ? std::wstring(full) : fileName;
+    database->setFilename(OdString(known));
+    document->setFileName(known.c_str());
 }
 
 void saveUnderAskedName(KvApDocument* document)
