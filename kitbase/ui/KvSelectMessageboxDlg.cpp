@@ -114,6 +114,14 @@ bool CKvSelectMessageboxDlg::IsCheck() const {
   return m_checked;
 }
 
+CString CKvSelectMessageboxDlg::GetItemTitle(int index) const {
+  return index >= 0 && index < m_items.GetSize() ? m_items[index]->title : CString();
+}
+
+CString CKvSelectMessageboxDlg::GetItemDescription(int index) const {
+  return index >= 0 && index < m_items.GetSize() ? m_items[index]->description : CString();
+}
+
 unsigned int CKvSelectMessageboxDlg::SelectResult() const { return static_cast<unsigned int>(m_focusIndex); }
 
 void CKvSelectMessageboxDlg::ReleaseSelectedItems() {

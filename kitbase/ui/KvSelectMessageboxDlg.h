@@ -64,6 +64,15 @@ class KITBASE_API CKvSelectMessageboxDlg : public CKvUiDialog {
   bool IsCheck() const;
   unsigned int SelectResult() const;
 
+  // What the dialog shows, for those who read it back.
+  CString GetTitleText() const { return m_title; }
+  CString GetWarnningText() const { return m_warningText; }
+  CString GetWarnningDescription() const { return m_warningDescription; }
+  int GetItemCount() const { return static_cast<int>(m_items.GetSize()); }
+  // Empty out of range.
+  CString GetItemTitle(int index) const;
+  CString GetItemDescription(int index) const;
+
  protected:
   BOOL OnInitDialog() override;
   void OnInitDialogFinish() override;
