@@ -82,3 +82,37 @@ std::vector<OdArray<OdDbObjectId>> coplanarGroups(const OdArray<OdDbObjectId>& r
 }
 
 }  // namespace booleans
+
+namespace booleans {
+
+namespace {
+
+template <class Entity>
+bool subtractEach(const OdArray<OdDbEntity*>& targets, Entity* tool) {
+  bool any = false;
+  for (unsigned i = 0; i < targets.length(); ++i) {
+    Entity* target = Entity::cast(targets[i]).get();
+    if (!target)
+      continue;
+    if (i + 1 == targets.length()) {
+      any = target->booleanOper(OdDb::kBoolSubtract, tool) == eOk || any;
+      continue;
+    }
+    OdSmartPtr<Entity> copy = Entity::cast(tool->clone().get());
+    if (!copy.isNull())
+      any = target->booleanOper(OdDb::kBoolSubtract, copy.get()) == eOk || any;
+  }
+  return any;
+}
+
+}  // namespace
+
+bool subtractFromEach(const OdArray<OdDbEntity*>& targets, OdDbEntity* tool) {
+  if (OdDb3dSolid* solid = OdDb3dSolid::cast(tool).get())
+    return subtractEach(targets, solid);
+  if (OdDbRegion* region = OdDbRegion::cast(tool).get())
+    return subtractEach(targets, region);
+  return false;
+}
+
+}  // namespace booleans

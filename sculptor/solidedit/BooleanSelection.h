@@ -2,6 +2,7 @@
 // What UNION, SUBTRACT and INTERSECT share: the selection mode, objects
 // sorted by kind, and regions grouped by the plane of the first of each
 // group.
+#include <oda/DbEntity.h>
 #include <oda/DbObjectId.h>
 #include <oda/OdArray.h>
 
@@ -30,6 +31,12 @@ void sortByKind(const OdArray<OdDbObjectId>& ids, SortedIds& sorted);
 // tolerance); a region that cannot be opened or has no plane is skipped.
 // Only groups of two or more come back, each in selection order.
 std::vector<OdArray<OdDbObjectId>> coplanarGroups(const OdArray<OdDbObjectId>& regions);
+
+// The tool (a solid, or a region) taken away from each target of its kind,
+// all open for write: a copy of it for every target but the last, the
+// tool itself (its body consumed on success) for the last, so that one
+// tool cuts every target. True when any subtraction succeeded.
+bool subtractFromEach(const OdArray<OdDbEntity*>& targets, OdDbEntity* tool);
 
 }  // namespace booleans
 

@@ -70,25 +70,6 @@ bool unite(OdDbEntity* into, OdDbEntity* other) {
   return false;
 }
 
-// `tool` taken away from each of `targets` (solids, or regions of one
-// plane): a copy of it for all but the last, the tool itself (its body
-// consumed) for the last. True when any subtraction succeeded.
-template <class Entity>
-bool subtractFromEach(const OdArray<OdDbEntity*>& targets, Entity* tool) {
-  bool any = false;
-  for (unsigned i = 0; i < targets.length(); ++i) {
-    Entity* target = static_cast<Entity*>(targets[i]);
-    if (i + 1 == targets.length()) {
-      any = target->booleanOper(OdDb::kBoolSubtract, tool) == eOk || any;
-      continue;
-    }
-    OdSmartPtr<Entity> copy = Entity::cast(tool->clone().get());
-    if (!copy.isNull())
-      any = target->booleanOper(OdDb::kBoolSubtract, copy.get()) == eOk || any;
-  }
-  return any;
-}
-
 }  // namespace
 
 CKvSubtractCmd::~CKvSubtractCmd() { closeAll(); }
@@ -300,7 +281,7 @@ void CKvSubtractCmd::subtractSolids() {
   for (unsigned t = 0; t < m_second.solids.length();) {
     OdDb3dSolid* tool = static_cast<OdDb3dSolid*>(m_second.solids[t]);
     m_tried += static_cast<int>(m_first.solids.length());
-    if (!subtractFromEach(m_first.solids, tool)) {
+    if (!booleans::subtractFromEach(m_first.solids, tool)) {
       ++t;
       continue;
     }
@@ -323,7 +304,7 @@ void CKvSubtractCmd::subtractRegions() {
         coplanar.append(region);
     }
     m_tried += static_cast<int>(coplanar.length());
-    if (coplanar.isEmpty() || !subtractFromEach(coplanar, tool)) {
+    if (coplanar.isEmpty() || !booleans::subtractFromEach(coplanar, tool)) {
       ++t;
       continue;
     }
