@@ -20,7 +20,7 @@ namespace {
 
 bool isSurface(const OdDbEntityPtr& entity) { return !entity.isNull() && entity->isKindOf(OdDbSurface::desc()); }
 
-// Appends a temporary object to the current space and lets it go.
+// Appends a temporary object to the current space and closes it there.
 void post(const OdDbEntityPtr& entity) {
   OdDbDatabase* database = kitbase::currentDocumentDatabase();
   if (!database || entity.isNull())
@@ -29,7 +29,9 @@ void post(const OdDbEntityPtr& entity) {
   if (oddbOpenObject(space, database->currentSpaceId(), OdDb::kForWrite) != eOk)
     return;
   OdDbObjectId id;
-  space->appendOdDbEntity(id, entity.get());
+  // Whether made by the class factory or with new, it is closed here.
+  if (space->appendOdDbEntity(id, entity.get()) == eOk)
+    entity->close();
   space->close();
 }
 
@@ -181,8 +183,12 @@ void CJwIntersectCmd::surfaceStep(StepMode mode, Running* kept) {
     further->close();
   }
 
+  // Curves where plane surfaces only cross stay curves.
+  bool allSurfaces = !pieces.isEmpty();
+  for (const OdDbEntityPtr& piece : pieces)
+    allSurfaces = allSurfaces && isSurface(piece);
   OdDbEntityPtr result;
-  if (allPlane && !pieces.isEmpty()) {
+  if (allPlane && allSurfaces) {
     OdDbRegionPtr joined;
     for (const OdDbEntityPtr& piece : pieces) {
       OdDbSurfacePtr surface = OdDbSurface::cast(piece.get());
