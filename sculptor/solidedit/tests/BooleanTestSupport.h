@@ -11,6 +11,7 @@
 #include <mfc/MessageBox.h>
 #include <oda/Db3dSolid.h>
 #include <oda/DbAdsName.h>
+#include <oda/DbCircle.h>
 #include <oda/DbLayerTable.h>
 #include <oda/DbLine.h>
 #include <oda/DbPlaneSurface.h>
