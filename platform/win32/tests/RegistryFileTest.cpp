@@ -113,6 +113,20 @@ TEST_F(RegistryFile, AMalformedFileKeepsWhatCanBeReadAndIsBackedUpBeforeItIsRewr
   EXPECT_EQ(L"value", text(L"Good", L"New"));
 }
 
+// The fixture holds every kind of value as the file writes them (it also
+// seeds the fuzzer): read, then written again after a change that changes
+// nothing, it comes back byte for byte.
+TEST_F(RegistryFile, EveryKindOfValueComesBackByteForByte) {
+  const std::string fixture = zarnReadFile(ZARN_WIN32_TEST_DATA "/registry/every-kind.reg");
+  ASSERT_FALSE(fixture.empty());
+  ASSERT_TRUE(zarnWriteFile(path_, fixture));
+  zarnRegistryUseFile(path_.c_str());
+  EXPECT_EQ(L"the unnamed value", text(L"Software\\Tessarix", nullptr));
+  EXPECT_EQ(L"a \"quoted\" word\n\ttab \\ back", text(L"Software\\Tessarix", L"Text"));
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"Software\\Tessarix", nullptr, L"the unnamed value"));
+  EXPECT_EQ(fixture, zarnReadFile(path_));
+}
+
 TEST_F(RegistryFile, AnUnreadableFileIsNeverOverwritten) {
   std::filesystem::create_directory(path_);  // opens, but cannot be read
   zarnRegistryUseFile(path_.c_str());

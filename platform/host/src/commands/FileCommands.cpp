@@ -9,6 +9,7 @@
 
 #include <oda/DbDatabase.h>
 #include <oda/DbHostAppServices.h>
+#include <oda/DbKeptObject.h>
 #include <oda/OdError.h>
 
 #include <win32/Files.h>
@@ -81,6 +82,20 @@ void saveUnderAskedName(KvApDocument* document)
     save(document, fileName.empty() ? current : fileName);
 }
 
+// One line naming what the drawing holds of classes the drawing library
+// does not model, kept as the file had them.
+void reportKeptObjects(OdDbDatabase* database)
+{
+    const std::map<OdString, int> kept = oddbKeptObjectCounts(database);
+    if (kept.empty())
+        return;
+    std::wstring line = L"\nObjects kept unchanged:";
+    for (const auto& [name, count] : kept)
+        line += zarnFormat(L" %d %s,", count, name.c_str());
+    line.back() = L'.';
+    kvutPrintf(L"%s", line.c_str());
+}
+
 }  // namespace
 
 void appendFileCommands(std::vector<HostCommand>& commands)
@@ -140,6 +155,7 @@ bool zarnOpenDrawing(const std::wstring& fileName, std::wstring* error)
             *error = failure.description().str();
         return false;
     }
+    zarn::host::reportKeptObjects(database);
     KvApDocument* previous = manager->curDocument();
     manager->newDocument(fileName.c_str(), database);
     if (previous)

@@ -48,7 +48,8 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
-  // An entity the file reader read into this block.
+  // An entity the file reader read into this block (once: the list is not
+  // searched).
   void attachEntity(const OdDbObjectId& entityId);
 
   bool acceptsStarName() const override { return true; }

@@ -7,6 +7,8 @@
 #include <oda/OdString.h>
 
 #include <functional>
+#include <string>
+#include <unordered_map>
 
 class OdDbSymbolTableRecord : public OdDbObject {
  public:
@@ -127,6 +129,13 @@ class OdDbSymbolTable : public OdDbObject {
   OdResult subErase(bool erasing) override;
 
   OdDbObjectIdArray m_records;
+
+ private:
+  // Records by name for findRecord, so that a drawing's entities find
+  // their layer without a walk of the table. Each hit is checked against
+  // the record itself; renamed and erased records fall back to the walk.
+  mutable std::unordered_map<std::wstring, OdDbObjectId> m_byName;
+  mutable OdDbObjectIdArray::size_type m_indexed = 0;
 };
 typedef OdSmartPtr<OdDbSymbolTable> OdDbSymbolTablePtr;
 

@@ -191,7 +191,9 @@ OdResult OdDbBlockTableRecord::subErase(bool erasing) {
 }
 
 void OdDbBlockTableRecord::attachEntity(const OdDbObjectId& entityId) {
-  if (!entityId.isNull() && !m_entities.contains(entityId)) {
+  // The reader attaches each entity once, under a handle of its own: no
+  // search of the list, so that a block of n entities is read in linear time.
+  if (!entityId.isNull()) {
     OdDbObjectAccess::prepareChange(this);
     m_entities.append(entityId);
   }

@@ -3,6 +3,7 @@
 #include <oda/Db.h>
 #include <oda/DbArcAlignedText.h>
 #include <oda/DbFace.h>
+#include <oda/DbKeptObject.h>
 #include <oda/Db2dPolyline.h>
 #include <oda/Db3dPolyline.h>
 #include <oda/DbEllipse.h>
@@ -95,6 +96,8 @@ void registerDatabaseClasses() {
   OdDbSolid::rxInit();
   OdDbTrace::rxInit();
   OdDbArcAlignedText::rxInit();
+  OdDbKeptEntity::rxInit();
+  OdDbKeptObject::rxInit();
 }
 
 // Registered while the library loads, so that every module linking it

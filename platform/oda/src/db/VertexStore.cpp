@@ -231,8 +231,8 @@ bool OdDbVertexStore::attach(const OdDbObjectId& id) {
   }
   if (!object->isKindOf(OdDbVertex::desc()))
     return false;
-  if (!m_ids.contains(id))
-    m_ids.append(id);
+  // Each vertex is read once, under a handle of its own: no search.
+  m_ids.append(id);
   return true;
 }
 
