@@ -150,10 +150,7 @@ TEST_F(Massprop, TheDialogWithFiledia1AndABadNameAlerts) {
   const std::vector<ZarnMessageBoxRecord> alerts = zarnMessageBoxRecords();
   ASSERT_EQ(alerts.size(), 1u) << transcript();
   EXPECT_EQ(alerts[0].text, L"\"a<b.mpr\"\n无效文件名。");
-  std::wstring windowsFolder = zarnFromUtf8(folder);
-  for (wchar_t& c : windowsFolder)
-    if (c == L'/') c = L'\\';
-  EXPECT_EQ(zarnLastNavDialog().initialFolder, windowsFolder + L"\\") << "the drawing's folder";
+  EXPECT_EQ(zarnLastNavDialog().initialFolder, zarnFromUtf8(folder) + L"/") << "the drawing's folder, as named";
   EXPECT_FALSE(exists("a<b.mpr"));
 }
 

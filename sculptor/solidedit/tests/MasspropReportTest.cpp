@@ -143,6 +143,31 @@ TEST_F(MasspropReport, ACircleRegionMatchesItsClosedForms) {
   EXPECT_NEAR(report.plane().principal[0], central, 1e-8);
 }
 
+TEST_F(MasspropReport, APyramidsCentroidIsAQuarterOfItsHeightUp) {
+  // A cone over a square (a faceted pyramid, 6 wide and 8 high, from a
+  // mesh): volume a^2 h / 3, centroid h / 4 above the base.
+  OdGePoint3dArray points;
+  for (const OdGePoint3d& point : {OdGePoint3d(0, 0, 0), OdGePoint3d(6, 0, 0), OdGePoint3d(6, 6, 0),
+                                   OdGePoint3d(0, 6, 0), OdGePoint3d(3, 3, 8)})
+    points.append(point);
+  OdInt32Array faces;
+  for (OdInt32 value : {4, 0, 3, 2, 1, 3, 0, 1, 4, 3, 1, 2, 4, 3, 2, 3, 4, 3, 3, 0, 4})
+    faces.append(value);
+  OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+  ASSERT_EQ(mesh->setSubDMesh(points, faces, 0), eOk);
+  OdDb3dSolid* solid = nullptr;
+  ASSERT_EQ(mesh->convertToSolid(false, true, solid), eOk);
+  OdArray<OdDbObjectId> solids;
+  solids.append(post(solid));
+  solid->close();
+  CKvSolidMassprop report(solids);
+  int failed = 0;
+  ASSERT_EQ(report.report(false, failed), 0);
+  EXPECT_NEAR(report.totals().volume, 36.0 * 8 / 3, 1e-9);
+  EXPECT_NEAR(report.totals().centroid[2], 2, 1e-12);
+  EXPECT_NEAR(report.totals().centroid[0], 3, 1e-12);
+}
+
 TEST_F(MasspropReport, ARegionInATiltedPlaneGivesTheGeneralBlock) {
   OdArray<OdDbObjectId> regions;
   const OdGeMatrix3d tilt =

@@ -61,10 +61,12 @@ void save(KvApDocument* document, const std::wstring& fileName)
         kvutPrintf(L"\n%s", error.description().c_str());
         return;
     }
-    // The drawing is known by its full path from now on, as a saved
-    // drawing is (files beside it are found through it).
+    // A saved drawing is known by its full path (files beside it are found
+    // through it): a relative name is taken from the current folder.
+    const bool absolute = !fileName.empty() && (fileName[0] == L'\\' || fileName[0] == L'/' ||
+                                                 (fileName.size() > 1 && fileName[1] == L':'));
     wchar_t full[MAX_PATH] = {};
-    const DWORD length = GetFullPathNameW(fileName.c_str(), MAX_PATH, full, nullptr);
+    const DWORD length = absolute ? 0 : GetFullPathNameW(fileName.c_str(), MAX_PATH, full, nullptr);
     const std::wstring known = length > 0 && length < MAX_PATH ? std::wstring(full) : fileName;
     database->setFilename(OdString(known));
     document->setFileName(known.c_str());
