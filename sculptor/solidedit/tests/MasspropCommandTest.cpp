@@ -190,3 +190,28 @@ TEST_F(Massprop, NothingMeasurableSaysWhichKindFailed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Massprop, UnitWordsOnlyUnderEngineeringAndArchitecturalUnits) {
+  setShort(L"LUNITS", 2);
+  run(L"MASSPROP ALL\n\n\n");
+  EXPECT_FALSE(printed(L" 英寸")) << transcript();
+  setShort(L"LUNITS", 4);
+  run(L"MASSPROP ALL\n\n\n");
+  EXPECT_TRUE(printed(L" 平方英寸")) << transcript();
+  EXPECT_TRUE(printed(L" 立方英寸"));
+  setShort(L"LUNITS", 2);
+}
+
+TEST_F(Massprop, ACancelledListingStillWritesThePrincipalLinesIntoTheFile) {
+  saveDrawing();
+  zarnSetListCancelled(true);
+  run(L"MASSPROP ALL\n\nY\n\n");
+  EXPECT_FALSE(printed(L"主力矩")) << transcript();
+  EXPECT_TRUE(printed(L"旋转半径"));
+  const std::string report = read("massprop.mpr");
+  EXPECT_NE(report.find("\xE4\xB8\xBB\xE5\x8A\x9B\xE7\x9F\xA9"), std::string::npos) << "主力矩 in the file";
+}
+
+}  // namespace

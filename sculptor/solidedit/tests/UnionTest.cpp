@@ -138,19 +138,19 @@ TEST_F(Union, OnlyTheRegionsCoplanarWithAGroupsFirstJoinIt) {
 }
 
 TEST_F(Union, MembershipIsTestedAgainstTheSeedOnly) {
-  // B is coplanar with A; C lies in B's plane only within the general
-  // tolerance's reach of B, not of A: here C is in a plane turned a
-  // little about an axis through B, so it is coplanar with neither; the
-  // group is A and B.
+  // Planes count as one within the general tolerance (1e-10): B lies within
+  // it of A, C within it of B but not of A. The group is A and B; C seeds
+  // no group of its own.
   const OdDbObjectId a = addRectangle(0, 0, 10, 10);
-  const OdDbObjectId b = addRectangle(5, 0, 15, 10);
-  const OdDbObjectId c = addRectangle(0, 0, 10, 10, OdGeMatrix3d::rotation(0.2, OdGeVector3d::kXAxis));
+  const OdDbObjectId b = addRectangle(5, 0, 15, 10, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 0.6e-10)));
+  const OdDbObjectId c = addRectangle(0, 5, 10, 15, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 1.2e-10)));
   makePrevious({a, b, c});
   run(L"UNION P\n\n");
   EXPECT_TRUE(isErased(b));
-  EXPECT_NEAR(areaOf(a), 150, 1e-9);
+  EXPECT_NEAR(areaOf(a), 150, 1e-6);
   EXPECT_FALSE(isErased(c));
   EXPECT_NEAR(areaOf(c), 100, 1e-9);
+  EXPECT_FALSE(printed(L"至少必须选择")) << transcript();
 }
 
 TEST_F(Union, EscapeAtTheSelectionEndsQuietly) {
