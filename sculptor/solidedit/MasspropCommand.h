@@ -17,6 +17,9 @@
 
 #pragma GCC visibility push(hidden)
 
+class CKvRegionMassprop;
+class CKvSolidMassprop;
+
 class CKvMasspropCmd : public RxCommand {
  public:
   RX_DECLARE_COMMAND_DESC();
@@ -37,8 +40,8 @@ class CKvMasspropCmd : public RxCommand {
   int fileNameTyped(const std::wstring& defaultName, bool defaultHadFolder, std::wstring& name);
   int askOverwrite(const std::wstring& shownName);
   // False, reported, when the file cannot be written.
-  bool writeReport(const std::wstring& name, bool fileDialog, class CKvRegionMassprop* regions,
-                   class CKvSolidMassprop* solids, bool unitWords);
+  bool writeReport(const std::wstring& name, bool fileDialog, CKvRegionMassprop* regions, CKvSolidMassprop* solids,
+                   bool unitWords);
 
   OdArray<OdDbObjectId> m_regions;
   OdArray<OdDbObjectId> m_solids;

@@ -19,6 +19,7 @@
 #include <oda/GeMatrix3d.h>
 #include <win32/Format.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <memory>
