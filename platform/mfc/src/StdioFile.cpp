@@ -9,7 +9,6 @@
 
 #include <win32/Stdio.h>
 
-IMPLEMENT_DYNAMIC(CFile, CObject)
 IMPLEMENT_DYNAMIC(CStdioFile, CFile)
 
 namespace {
@@ -104,4 +103,11 @@ void CStdioFile::Close() {
   SetLastError(ERROR_SUCCESS);
   if (std::fclose(stream) != 0)
     throwLastError(m_strFileName);
+}
+
+void CStdioFile::Abort() {
+  if (m_pStream)
+    std::fclose(m_pStream);
+  m_pStream = nullptr;
+  m_strFileName.Empty();
 }

@@ -6,43 +6,9 @@
 // CFileException, as MFC's do; Open reports its failure in its result.
 #include <mfc/CString.h>
 #include <mfc/Exceptions.h>
-#include <mfc/Object.h>
+#include <mfc/File.h>
 
 #include <cstdio>
-
-class CFile : public CObject {
-  DECLARE_DYNAMIC(CFile)
-
- public:
-  enum OpenFlags {
-    modeRead = 0x0000,
-    modeWrite = 0x0001,
-    modeReadWrite = 0x0002,
-    shareCompat = 0x0000,
-    shareExclusive = 0x0010,
-    shareDenyWrite = 0x0020,
-    shareDenyRead = 0x0030,
-    shareDenyNone = 0x0040,
-    modeNoInherit = 0x0080,
-    modeCreate = 0x1000,
-    modeNoTruncate = 0x2000,
-    typeText = 0x4000,
-    typeBinary = 0x8000
-  };
-
-  CFile() = default;
-  ~CFile() override = default;
-  CFile(const CFile&) = delete;
-  CFile& operator=(const CFile&) = delete;
-
-  virtual BOOL Open(LPCWSTR fileName, UINT openFlags, CFileException* error = nullptr) = 0;
-  virtual void Flush() = 0;
-  virtual void Close() = 0;
-  virtual CString GetFilePath() const { return m_strFileName; }
-
- protected:
-  CString m_strFileName;
-};
 
 class CStdioFile : public CFile {
   DECLARE_DYNAMIC(CStdioFile)
@@ -63,6 +29,8 @@ class CStdioFile : public CFile {
   virtual BOOL ReadString(CString& line);
   void Flush() override;
   void Close() override;
+  // Closes without throwing.
+  void Abort() override;
 
   FILE* m_pStream = nullptr;
 };
