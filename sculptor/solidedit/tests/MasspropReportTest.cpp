@@ -168,6 +168,23 @@ TEST_F(MasspropReport, APyramidsCentroidIsAQuarterOfItsHeightUp) {
   EXPECT_NEAR(report.totals().centroid[0], 3, 1e-12);
 }
 
+TEST_F(MasspropReport, AConesCentroidIsAQuarterOfItsHeightUp) {
+  // Radius 4 and height 8, its base at z = 3: pi r^2 h / 3, centroid h / 4 up.
+  OdArray<OdDbObjectId> solids;
+  {
+    OdDb3dSolidPtr cone = OdDb3dSolid::createObject();
+    ASSERT_EQ(cone->createFrustum(8, 4, 4, 0, OdGeMatrix3d::translation(OdGeVector3d(1, 2, 7))), eOk);
+    solids.append(post(cone));
+  }
+  CKvSolidMassprop report(solids);
+  int failed = 0;
+  ASSERT_EQ(report.report(false, failed), 0);
+  EXPECT_NEAR(report.totals().volume, kPi * 16 * 8 / 3, 1e-7);
+  EXPECT_NEAR(report.totals().centroid[0], 1, 1e-9);
+  EXPECT_NEAR(report.totals().centroid[1], 2, 1e-9);
+  EXPECT_NEAR(report.totals().centroid[2], 3 + 2, 1e-9);
+}
+
 TEST_F(MasspropReport, ARegionInATiltedPlaneGivesTheGeneralBlock) {
   OdArray<OdDbObjectId> regions;
   const OdGeMatrix3d tilt =
