@@ -17,7 +17,7 @@ namespace {
 
 constexpr UINT kWrapped = DT_WORDBREAK | DT_EDITCONTROL;
 
-int dpi(int size) { return PxUiGetCtrlDPISize(size); }
+int scaledSize(int size) { return PxUiGetCtrlDPISize(size); }
 
 LPCWSTR stockIconOf(int type) {
   switch (type) {
@@ -49,19 +49,19 @@ END_MESSAGE_MAP()
 
 CKvSelectMessageboxDlg::CKvSelectMessageboxDlg(CWnd* parent, HINSTANCE)
     : CKvUiDialog(IDD, parent, getResourceHandle()),
-      m_descriptionGap(dpi(18)),
-      m_itemsGap(dpi(20)),
-      m_marginLeft(dpi(10)),
-      m_marginTop(dpi(10)),
-      m_marginRight(dpi(15)),
-      m_itemSpacing(dpi(10)),
+      m_descriptionGap(scaledSize(18)),
+      m_itemsGap(scaledSize(20)),
+      m_marginLeft(scaledSize(10)),
+      m_marginTop(scaledSize(10)),
+      m_marginRight(scaledSize(15)),
+      m_itemSpacing(scaledSize(10)),
       m_title(ResText(20076, L"警告").load()),
-      m_windowWidth(dpi(320)) {
+      m_windowWidth(scaledSize(320)) {
   LOGFONT font{};
   ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
   m_textFont.CreateFontIndirect(&font);
   font.lfWeight = 560;
-  font.lfHeight = dpi(17);
+  font.lfHeight = scaledSize(17);
   m_instructionFont.CreateFontIndirect(&font);
   // kitbase's own module when kitbaseres cannot be had.
   HINSTANCE resources = getResourceHandle();
@@ -137,7 +137,7 @@ BOOL CKvSelectMessageboxDlg::OnInitDialog() {
   SetWindowText(m_title);
   CRect window;
   GetWindowRect(&window);
-  MoveWindow(window.left, window.top, m_windowWidth, dpi(1000));
+  MoveWindow(window.left, window.top, m_windowWidth, scaledSize(1000));
   // Without items only the no-item layout has a place to end.
   if (m_noSelectItem || m_items.GetSize() == 0)
     caculateNoSelectItemTextPosition();
@@ -170,7 +170,7 @@ void CKvSelectMessageboxDlg::layoutTexts() {
   CRect client;
   GetClientRect(&client);
   if (m_iconType != IconNone)
-    m_marginLeft += dpi(40);
+    m_marginLeft += scaledSize(40);
   m_instructionRect = {client.left + m_marginLeft, client.top + m_marginTop, client.right - m_marginRight, 0};
   m_instructionRect.bottom = m_instructionRect.top + textHeight(m_warningText, m_instructionFont, m_instructionRect);
   if (m_warningDescription.IsEmpty()) {
@@ -195,14 +195,14 @@ void CKvSelectMessageboxDlg::CaculateTextPosition() {
       continue;
     item->itemRect = {left, y, right, 0};
     const int top = y + m_marginTop;
-    item->arrowRect = {left, top - dpi(5), left + dpi(24), top + dpi(24) - dpi(5)};
-    item->titleRect = {left + dpi(24), top, right, 0};
+    item->arrowRect = {left, top - scaledSize(5), left + scaledSize(24), top + scaledSize(24) - scaledSize(5)};
+    item->titleRect = {left + scaledSize(24), top, right, 0};
     item->titleRect.bottom = top + textHeight(item->title, m_instructionFont, item->titleRect);
-    item->descriptionRect = {left + dpi(24), item->titleRect.bottom + dpi(2), right, 0};
+    item->descriptionRect = {left + scaledSize(24), item->titleRect.bottom + scaledSize(2), right, 0};
     item->descriptionRect.bottom =
         item->descriptionRect.top + textHeight(item->description, m_textFont, item->descriptionRect);
     item->itemRect.bottom = item->descriptionRect.bottom + m_itemSpacing;
-    y = item->itemRect.bottom + dpi(2);
+    y = item->itemRect.bottom + scaledSize(2);
     yEnd = item->itemRect.bottom + m_itemSpacing;
   }
   layoutBottom(yEnd);
@@ -216,7 +216,7 @@ void CKvSelectMessageboxDlg::caculateNoSelectItemTextPosition() {
 void CKvSelectMessageboxDlg::layoutBottom(int yEnd) {
   int height = yEnd;
   if (!m_checkText.IsEmpty() || !m_cancelText.IsEmpty()) {
-    m_buttonAreaRect = {dpi(10), yEnd, m_windowWidth - dpi(110), yEnd + dpi(50)};
+    m_buttonAreaRect = {scaledSize(10), yEnd, m_windowWidth - scaledSize(110), yEnd + scaledSize(50)};
     CFont* dialogFont = GetFont();
     if (!m_checkText.IsEmpty()) {
       m_checkBox.Create(m_checkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, m_buttonAreaRect, this,
@@ -224,7 +224,7 @@ void CKvSelectMessageboxDlg::layoutBottom(int yEnd) {
       m_checkBox.SetFont(dialogFont);
     }
     if (!m_cancelText.IsEmpty()) {
-      const RECT cancel = {m_windowWidth - dpi(100), yEnd + dpi(12), m_windowWidth - dpi(27), yEnd + dpi(36)};
+      const RECT cancel = {m_windowWidth - scaledSize(100), yEnd + scaledSize(12), m_windowWidth - scaledSize(27), yEnd + scaledSize(36)};
       m_cancelButton.Create(m_cancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CENTER, cancel, this,
                             kCancelButtonId);
       m_cancelButton.SetFont(dialogFont);
@@ -232,7 +232,7 @@ void CKvSelectMessageboxDlg::layoutBottom(int yEnd) {
     m_focusSink.Create(m_cancelText, WS_CHILD | WS_TABSTOP | SS_NOTIFY | SS_CENTERIMAGE, m_buttonAreaRect, this,
                        kFocusSinkId);
     m_focusSink.SetFocus();
-    height = yEnd + dpi(50);
+    height = yEnd + scaledSize(50);
   }
   CRect window, client;
   GetWindowRect(&window);
@@ -266,7 +266,7 @@ void CKvSelectMessageboxDlg::Draw(CDC& target) {
 
   if (LPCWSTR iconName = stockIconOf(m_iconType)) {
     HICON icon = ::LoadIconW(nullptr, iconName);
-    dc.DrawIcon(dpi(10), dpi(10), icon);
+    dc.DrawIcon(scaledSize(10), scaledSize(10), icon);
     ::DestroyIcon(icon);
   }
   CFont* previousFont = dc.SelectObject(&m_instructionFont);
@@ -283,7 +283,7 @@ void CKvSelectMessageboxDlg::Draw(CDC& target) {
   for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
     drawItem(dc, static_cast<int>(i));
   if (!m_checkText.IsEmpty() || !m_cancelText.IsEmpty())
-    dc.FillSolidRect(0, m_buttonAreaRect.top, m_windowWidth - dpi(2), client.bottom - m_buttonAreaRect.top,
+    dc.FillSolidRect(0, m_buttonAreaRect.top, m_windowWidth - scaledSize(2), client.bottom - m_buttonAreaRect.top,
                      ::GetSysColor(COLOR_BTNFACE));
   target.BitBlt(0, 0, client.Width(), client.Height(), &dc, 0, 0, SRCCOPY);
   dc.SelectObject(previousBitmap);
@@ -306,15 +306,15 @@ void CKvSelectMessageboxDlg::drawItem(CDC& dc, int index) {
     }
     CGdiObject* previousBrush = dc.SelectStockObject(NULL_BRUSH);
     if (index == m_focusIndex) {
-      RECT focus = {box.left + dpi(3), box.top + dpi(3), box.right - dpi(3), box.bottom - dpi(3)};
+      RECT focus = {box.left + scaledSize(3), box.top + scaledSize(3), box.right - scaledSize(3), box.bottom - scaledSize(3)};
       dc.DrawFocusRect(&focus);
       CPen blue;
       blue.CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
       CPen* previousPen = dc.SelectObject(&blue);
-      dc.RoundRect(box.left, box.top, box.right, box.bottom, dpi(5), dpi(5));
+      dc.RoundRect(box.left, box.top, box.right, box.bottom, scaledSize(5), scaledSize(5));
       dc.SelectObject(previousPen);
     } else if (index == m_hoverIndex) {
-      dc.RoundRect(box.left, box.top, box.right, box.bottom, dpi(5), dpi(5));
+      dc.RoundRect(box.left, box.top, box.right, box.bottom, scaledSize(5), scaledSize(5));
     }
     dc.SelectObject(previousBrush);
   }

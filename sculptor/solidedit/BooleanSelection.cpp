@@ -12,7 +12,7 @@ namespace booleans {
 
 namespace {
 
-std::optional<OdGePlane> planeOf(const OdDbObjectId& id) {
+std::optional<OdGePlane> planeOfRegionId(const OdDbObjectId& id) {
   OdDbRegion* region = nullptr;
   if (oddbOpenObject(region, id, OdDb::kForRead) != eOk)
     return std::nullopt;
@@ -60,7 +60,7 @@ std::vector<OdArray<OdDbObjectId>> coplanarGroups(const OdArray<OdDbObjectId>& r
   for (unsigned i = 0; i < regions.length(); ++i) {
     if (used[i])
       continue;
-    const std::optional<OdGePlane> seed = planeOf(regions[i]);
+    const std::optional<OdGePlane> seed = planeOfRegionId(regions[i]);
     if (!seed)
       continue;
     used[i] = true;
@@ -69,7 +69,7 @@ std::vector<OdArray<OdDbObjectId>> coplanarGroups(const OdArray<OdDbObjectId>& r
     for (unsigned j = i + 1; j < regions.length(); ++j) {
       if (used[j])
         continue;
-      const std::optional<OdGePlane> plane = planeOf(regions[j]);
+      const std::optional<OdGePlane> plane = planeOfRegionId(regions[j]);
       if (plane && seed->isCoplanarTo(*plane, OdGeContext::gTol)) {
         group.append(regions[j]);
         used[j] = true;

@@ -21,7 +21,7 @@ RX_DEFINE_COMMAND_DESC(CJwIntersectCmd)
 
 namespace {
 
-void print(const booleantext::Text& text) {
+void printIntersectText(const booleantext::Text& text) {
   ResText loaded(text.id, text.builtIn);
   kvutPrintf(L"%s", loaded.load());
 }
@@ -140,7 +140,7 @@ void CJwIntersectCmd::solidAndRegionPath() {
           first->erase();
         first->close();
         if (empty)
-          print(booleantext::kNullSolidIntersected);
+          printIntersectText(booleantext::kNullSolidIntersected);
       }
     } else {
       bool keep = false;
@@ -156,7 +156,7 @@ void CJwIntersectCmd::solidAndRegionPath() {
       if (!keep) {
         eraseEntities(m_solids);
         m_solids.clear();
-        print(booleantext::kNullSolidIntersected);
+        printIntersectText(booleantext::kNullSolidIntersected);
       }
     }
   }
@@ -178,7 +178,7 @@ void CJwIntersectCmd::intersectRegions() {
     }
     if (first->isNull()) {
       first->erase();
-      print(booleantext::kNullRegionIntersected);
+      printIntersectText(booleantext::kNullRegionIntersected);
     }
     first->close();
   }

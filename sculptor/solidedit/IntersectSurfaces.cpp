@@ -18,7 +18,7 @@
 
 namespace {
 
-bool isSurface(const OdDbEntityPtr& entity) { return !entity.isNull() && entity->isKindOf(OdDbSurface::desc()); }
+bool isSurfacePiece(const OdDbEntityPtr& entity) { return !entity.isNull() && entity->isKindOf(OdDbSurface::desc()); }
 
 // Appends a temporary object to the current space and closes it there.
 void post(const OdDbEntityPtr& entity) {
@@ -115,7 +115,7 @@ bool CJwIntersectCmd::trial(Running& running, bool withSurfaces, bool& single, O
     other->close();
     if (status != eOk)
       return false;
-    if (result.length() == 1 && isSurface(result[0])) {
+    if (result.length() == 1 && isSurfacePiece(result[0])) {
       running.setTemporary(result[0]);
       continue;
     }
@@ -186,7 +186,7 @@ void CJwIntersectCmd::surfaceStep(StepMode mode, Running* kept) {
   // Curves where plane surfaces only cross stay curves.
   bool allSurfaces = !pieces.isEmpty();
   for (const OdDbEntityPtr& piece : pieces)
-    allSurfaces = allSurfaces && isSurface(piece);
+    allSurfaces = allSurfaces && isSurfacePiece(piece);
   OdDbEntityPtr result;
   if (allPlane && allSurfaces) {
     OdDbRegionPtr joined;
@@ -212,7 +212,7 @@ void CJwIntersectCmd::surfaceStep(StepMode mode, Running* kept) {
       post(piece);
   } else if (kept) {
     if (!pieces.isEmpty()) {
-      if (isSurface(pieces[0]))
+      if (isSurfacePiece(pieces[0]))
         kept->setTemporary(pieces[0]);
     } else if (first) {
       kept->setDrawing(first);
@@ -257,7 +257,7 @@ bool CJwIntersectCmd::combineWithRegions(Running& running, OdDbEntityPtr& result
   running.release(false);
   if (status != eOk)
     return false;
-  if (pieces.length() != 1 || !isSurface(pieces[0]))
+  if (pieces.length() != 1 || !isSurfacePiece(pieces[0]))
     return true;
   OdDbSurfacePtr piece = OdDbSurface::cast(pieces[0].get());
   if (isPlaneSurface(m_surfaces[0])) {

@@ -38,7 +38,7 @@ namespace {
 
 constexpr size_t kNameSize = 1024;
 
-std::wstring text(const mt::Text& entry) { return ResText(entry.id, entry.builtIn).load(); }
+std::wstring commandText(const mt::Text& entry) { return ResText(entry.id, entry.builtIn).load(); }
 
 std::wstring trimmed(const std::wstring& value) {
   const size_t first = value.find_first_not_of(L" \t");
@@ -47,7 +47,7 @@ std::wstring trimmed(const std::wstring& value) {
   return value.substr(first, value.find_last_not_of(L" \t") - first + 1);
 }
 
-bool sameWord(const wchar_t* typed, const wchar_t* word) {
+bool isAnswer(const wchar_t* typed, const wchar_t* word) {
   if (typed && *typed == L'_')
     ++typed;
   for (; typed && *typed && *word; ++typed, ++word) {
@@ -94,9 +94,9 @@ int CKvMasspropCmd::execute() {
   m_solids.clear();
   if (!regionsShown && !solidsShown) {
     if (failedRegions > 0)
-      kvutPrintf(L"%s", text(mt::kRegionsFailed).c_str());
+      kvutPrintf(L"%s", commandText(mt::kRegionsFailed).c_str());
     if (failedSolids > 0)
-      kvutPrintf(L"%s", text(mt::kSolidsFailed).c_str());
+      kvutPrintf(L"%s", commandText(mt::kSolidsFailed).c_str());
     return RTNONE;
   }
 
@@ -108,12 +108,12 @@ int CKvMasspropCmd::execute() {
   for (;;) {
     kvedInitGet(8, ResText(mt::kYesNoKeywords.id, mt::kYesNoKeywords.builtIn).loadKeyword());
     wchar_t answer[133] = {};
-    const int status = kvedGetKword(text(mt::kWriteFile).c_str(), answer, 133);
-    if (status == RTNORM && sameWord(answer, L"Yes")) {
+    const int status = kvedGetKword(commandText(mt::kWriteFile).c_str(), answer, 133);
+    if (status == RTNORM && isAnswer(answer, L"Yes")) {
       wanted = true;
       break;
     }
-    if ((status == RTNORM && sameWord(answer, L"No")) || status == RTNONE || status == RTCAN)
+    if ((status == RTNORM && isAnswer(answer, L"No")) || status == RTNONE || status == RTCAN)
       break;
   }
 
@@ -139,13 +139,13 @@ int CKvMasspropCmd::execute() {
 }
 
 int CKvMasspropCmd::select() {
-  const std::wstring add = text(mt::kSelect);
-  const std::wstring remove = text(mt::kRemove);
+  const std::wstring add = commandText(mt::kSelect);
+  const std::wstring remove = commandText(mt::kRemove);
   const wchar_t* const prompts[2] = {add.c_str(), remove.c_str()};
   AdsName set = {0, 0};
   const int status = kvedSSGet(L":C:P:$", prompts, nullptr, nullptr, set);
   if (status == RTERROR) {
-    kvutPrintf(L"%s", text(mt::kNoObjects).c_str());
+    kvutPrintf(L"%s", commandText(mt::kNoObjects).c_str());
     kvedSSFree(set);
     return RTERROR;
   }
@@ -191,14 +191,14 @@ int CKvMasspropCmd::select() {
     entity->close();
   }
   if (length == rejected) {
-    kvutPrintf(L"%s", text(mt::kNoSolidsOrRegions).c_str());
+    kvutPrintf(L"%s", commandText(mt::kNoSolidsOrRegions).c_str());
     kvedSSFree(set);
     m_solids.clear();
     m_regions.clear();
     return RTERROR;
   }
   if (ignoredRegions > 0)
-    kvutPrintf(text(mt::kRegionsIgnored).c_str(), ignoredRegions);
+    kvutPrintf(commandText(mt::kRegionsIgnored).c_str(), ignoredRegions);
   kvedSSFree(set);
   return RTNORM;
 }
@@ -219,10 +219,10 @@ int CKvMasspropCmd::fileNameFromDialog(const std::wstring& defaultName, bool def
   CNavDataArray chosen;
   CNavFilterArray filters;
   CNavFilter* filter = filters.AddFilter(L"*.mpr", L"*.mpr");
-  filter->SetFullDescription(text(mt::kDialogCaption).c_str());
+  filter->SetFullDescription(commandText(mt::kDialogCaption).c_str());
   CKvUiNavDialog dialog(chosen, filters);
   dialog.SetDialogName(L"Create Mass and Area Properties File");
-  dialog.SetDialogCaption(text(mt::kDialogCaption).c_str());
+  dialog.SetDialogCaption(commandText(mt::kDialogCaption).c_str());
   dialog.SetDefaultFileExtension(L"*.mpr");
   dialog.SetOpenFile(false);
   dialog.SetReadOnlyCheckboxVisible(false);
@@ -238,7 +238,7 @@ int CKvMasspropCmd::fileNameFromDialog(const std::wstring& defaultName, bool def
   const size_t separator = path.find_last_of(L"\\/");
   const std::wstring namePart = trimmed(separator == std::wstring::npos ? path : path.substr(separator + 1));
   if (namePart.empty() || !massprop::isValidFileName(namePart)) {
-    kvedAlert(zarnFormat(text(mt::kDialogBadName).c_str(), namePart.c_str()).c_str());
+    kvedAlert(zarnFormat(commandText(mt::kDialogBadName).c_str(), namePart.c_str()).c_str());
     return RTERROR;
   }
   name = path;
@@ -248,7 +248,7 @@ int CKvMasspropCmd::fileNameFromDialog(const std::wstring& defaultName, bool def
 int CKvMasspropCmd::fileNameTyped(const std::wstring& defaultName, bool defaultHadFolder, std::wstring& name) {
   kvedInitGet(128, nullptr);
   wchar_t typed[kNameSize] = {};
-  const std::wstring prompt = zarnFormat(text(mt::kFileNamePrompt).c_str(), defaultName.c_str());
+  const std::wstring prompt = zarnFormat(commandText(mt::kFileNamePrompt).c_str(), defaultName.c_str());
   if (kvedGetFullString(1, prompt.c_str(), typed, static_cast<int>(kNameSize)) != RTNORM)
     return RTERROR;
   std::wstring answer = typed;
@@ -259,14 +259,14 @@ int CKvMasspropCmd::fileNameTyped(const std::wstring& defaultName, bool defaultH
   if (trimmed(answer) == L"~")
     return fileNameFromDialog(defaultName, defaultHadFolder, name);
   if (!massprop::isValidFileName(answer) || trimmed(answer).empty()) {
-    kvutPrintf(text(mt::kBadName).c_str(), answer.c_str());
+    kvutPrintf(commandText(mt::kBadName).c_str(), answer.c_str());
     return RTERROR;
   }
   if (answer.size() >= 2 && answer.front() == L'"' && answer.back() == L'"')
     answer = answer.substr(1, answer.size() - 2);
   std::wstring full, typedName, bad;
   if (!massprop::completeTypedName(answer, defaultName, full, typedName, bad)) {
-    kvutPrintf(text(mt::kBadName).c_str(), bad.c_str());
+    kvutPrintf(commandText(mt::kBadName).c_str(), bad.c_str());
     return RTERROR;
   }
   m_typedFileName = typedName.c_str();
@@ -280,17 +280,17 @@ int CKvMasspropCmd::fileNameTyped(const std::wstring& defaultName, bool defaultH
 }
 
 int CKvMasspropCmd::askOverwrite(const std::wstring& shownName) {
-  const std::wstring question = zarnFormat(text(mt::kExists).c_str(), shownName.c_str());
-  const std::wstring prompt = zarnFormat(text(mt::kYesNoFrame).c_str(), question.c_str(), L"N");
+  const std::wstring question = zarnFormat(commandText(mt::kExists).c_str(), shownName.c_str());
+  const std::wstring prompt = zarnFormat(commandText(mt::kYesNoFrame).c_str(), question.c_str(), L"N");
   for (;;) {
     kvedInitGet(128, ResText(mt::kYesNoKeywords.id, mt::kYesNoKeywords.builtIn).loadKeyword());
     wchar_t answer[133] = {};
     const int status = kvedGetKword(prompt.c_str(), answer, 133);
-    if (status == RTNORM && sameWord(answer, L"Yes"))
+    if (status == RTNORM && isAnswer(answer, L"Yes"))
       return RTNORM;
-    if ((status == RTNORM && sameWord(answer, L"No")) || status == RTNONE || status == RTCAN)
+    if ((status == RTNORM && isAnswer(answer, L"No")) || status == RTNONE || status == RTCAN)
       return RTNONE;
-    kvutPrintf(L"%s", text(mt::kAnswerYesOrNo).c_str());
+    kvutPrintf(L"%s", commandText(mt::kAnswerYesOrNo).c_str());
     kvedTerminalLsp(0);
   }
 }
@@ -321,8 +321,8 @@ bool CKvMasspropCmd::writeReport(const std::wstring& name, bool fileDialog, CKvR
     return true;
   DeleteFileW(aside.c_str());
   if (!fileDialog)
-    kvutPrintf(text(mt::kCannotOpen).c_str(), name.c_str());
+    kvutPrintf(commandText(mt::kCannotOpen).c_str(), name.c_str());
   else
-    kvedAlert(zarnFormat(text(mt::kCannotOpenAlert).c_str(), name.c_str()).c_str());
+    kvedAlert(zarnFormat(commandText(mt::kCannotOpenAlert).c_str(), name.c_str()).c_str());
   return false;
 }

@@ -37,7 +37,7 @@ constexpr size_t kLongestDecimal = 16;
 // Each line of the file is formatted into this many characters.
 constexpr size_t kFileLine = 256;
 
-std::wstring text(const mt::Text& entry) { return ResText(entry.id, entry.builtIn).load(); }
+std::wstring reportText(const mt::Text& entry) { return ResText(entry.id, entry.builtIn).load(); }
 
 std::wstring format(const std::wstring& pattern, const std::wstring& a = std::wstring(),
                     const std::wstring& b = std::wstring(), const std::wstring& c = std::wstring(),
@@ -52,7 +52,7 @@ struct Words {
 Words wordsFor(bool unitWords) {
   if (!unitWords)
     return Words();
-  return {text(mt::kLengthWord), text(mt::kAreaWord), text(mt::kVolumeWord), text(mt::kMassWord)};
+  return {reportText(mt::kLengthWord), reportText(mt::kAreaWord), reportText(mt::kVolumeWord), reportText(mt::kMassWord)};
 }
 
 // The current UCS (UCS to WCS) and its inverse.
@@ -259,13 +259,13 @@ std::vector<CKvMasspropBase::Line> CKvRegionMassprop::lines(bool unitWords) cons
     const std::vector<std::wstring> s =
         formatValues({t.area, t.perimeter, t.low[0], t.low[1], t.low[2], t.high[0], t.high[1], t.high[2],
                       t.centroid[0], t.centroid[1], t.centroid[2], 0});
-    out.push_back({text(mt::kRegionHead)});
-    out.push_back({format(text(mt::kArea), s[0], w.area)});
-    out.push_back({format(text(mt::kPerimeter), s[1], w.length)});
-    out.push_back({format(text(mt::kBoxX), s[2], s[5], w.length)});
+    out.push_back({reportText(mt::kRegionHead)});
+    out.push_back({format(reportText(mt::kArea), s[0], w.area)});
+    out.push_back({format(reportText(mt::kPerimeter), s[1], w.length)});
+    out.push_back({format(reportText(mt::kBoxX), s[2], s[5], w.length)});
     out.push_back({format(mt::kBoxY, s[3], s[6], w.length)});
     out.push_back({format(mt::kBoxZ, s[4], s[7], w.length)});
-    out.push_back({format(text(mt::kCentroidX), s[8], w.length)});
+    out.push_back({format(reportText(mt::kCentroidX), s[8], w.length)});
     out.push_back({format(mt::kY3, s[9], w.length, L"")});
     out.push_back({format(mt::kZ3, s[10], w.length, L"")});
     out.push_back({mt::kLineEnd});
@@ -276,21 +276,21 @@ std::vector<CKvMasspropBase::Line> CKvRegionMassprop::lines(bool unitWords) cons
         {t.area, t.perimeter, t.low[0], t.low[1], t.high[0], t.high[1], t.centroid[0], t.centroid[1],
          t.moments[0], t.moments[1], t.product, t.radii[0], t.radii[1], t.principal[0], t.principal[1],
          t.directions[0].x, t.directions[0].y, t.directions[1].x, t.directions[1].y, 0});
-    out.push_back({text(mt::kRegionHead)});
-    out.push_back({format(text(mt::kArea), s[0], w.area)});
-    out.push_back({format(text(mt::kPerimeter), s[1], w.length)});
-    out.push_back({format(text(mt::kBoxX), s[2], s[4], w.length)});
+    out.push_back({reportText(mt::kRegionHead)});
+    out.push_back({format(reportText(mt::kArea), s[0], w.area)});
+    out.push_back({format(reportText(mt::kPerimeter), s[1], w.length)});
+    out.push_back({format(reportText(mt::kBoxX), s[2], s[4], w.length)});
     out.push_back({format(mt::kBoxY, s[3], s[5], w.length)});
-    out.push_back({format(text(mt::kCentroidX), s[6], w.length)});
+    out.push_back({format(reportText(mt::kCentroidX), s[6], w.length)});
     out.push_back({format(mt::kY3, s[7], w.length, L"")});
-    out.push_back({format(text(mt::kMomentsX), s[8], w.area, w.area)});
+    out.push_back({format(reportText(mt::kMomentsX), s[8], w.area, w.area)});
     out.push_back({format(mt::kY3, s[9], w.area, w.area)});
-    out.push_back({format(text(mt::kProductsXY), s[10], w.area, w.area)});
-    out.push_back({format(text(mt::kRadiiX), s[11], w.length)});
+    out.push_back({format(reportText(mt::kProductsXY), s[10], w.area, w.area)});
+    out.push_back({format(reportText(mt::kRadiiX), s[11], w.length)});
     out.push_back({format(mt::kY3, s[12], w.length, L"")});
-    out.push_back({text(unitWords ? mt::kRegionPrincipalWithWords : mt::kRegionPrincipal), true});
-    out.push_back({format(text(mt::kRegionI), s[13], s[15], s[16]), true});
-    out.push_back({format(text(mt::kRegionJ), s[14], s[17], s[18]), true});
+    out.push_back({reportText(unitWords ? mt::kRegionPrincipalWithWords : mt::kRegionPrincipal), true});
+    out.push_back({format(reportText(mt::kRegionI), s[13], s[15], s[16]), true});
+    out.push_back({format(reportText(mt::kRegionJ), s[14], s[17], s[18]), true});
   }
   return out;
 }
@@ -301,7 +301,7 @@ int CKvRegionMassprop::report(bool unitWords, int& failed) {
     return RTNONE;
   printLines(lines(unitWords));
   if (failed > 0)
-    kvutPrintf(text(mt::kRegionFailures).c_str(), failed);
+    kvutPrintf(reportText(mt::kRegionFailures).c_str(), failed);
   return 0;
 }
 
@@ -400,28 +400,28 @@ std::vector<CKvMasspropBase::Line> CKvSolidMassprop::lines(bool unitWords) const
        t.products[1],  t.products[2],  t.radii[0],     t.radii[1],     t.radii[2],     t.principal[0], t.principal[1],
        t.principal[2], t.axes[0].x,    t.axes[0].y,    t.axes[0].z,    t.axes[1].x,    t.axes[1].y,    t.axes[1].z,
        t.axes[2].x,    t.axes[2].y,    t.axes[2].z,    0});
-  out.push_back({text(mt::kSolidHead)});
-  out.push_back({format(text(mt::kMass), s[0], w.mass)});
-  out.push_back({format(text(mt::kVolume), s[0], w.volume)});
-  out.push_back({format(text(mt::kBoxX), s[1], s[4], w.length)});
+  out.push_back({reportText(mt::kSolidHead)});
+  out.push_back({format(reportText(mt::kMass), s[0], w.mass)});
+  out.push_back({format(reportText(mt::kVolume), s[0], w.volume)});
+  out.push_back({format(reportText(mt::kBoxX), s[1], s[4], w.length)});
   out.push_back({format(mt::kBoxY, s[2], s[5], w.length)});
   out.push_back({format(mt::kBoxZ, s[3], s[6], w.length)});
-  out.push_back({format(text(mt::kCentroidX), s[7], w.length)});
+  out.push_back({format(reportText(mt::kCentroidX), s[7], w.length)});
   out.push_back({format(mt::kY3, s[8], w.length, L"")});
   out.push_back({format(mt::kZ3, s[9], w.length, L"")});
-  out.push_back({format(text(mt::kMomentsX), s[10], w.mass, w.area)});
+  out.push_back({format(reportText(mt::kMomentsX), s[10], w.mass, w.area)});
   out.push_back({format(mt::kY3, s[11], w.mass, w.area)});
   out.push_back({format(mt::kZ3, s[12], w.mass, w.area)});
-  out.push_back({format(text(mt::kProductsXY), s[13], w.mass, w.area)});
+  out.push_back({format(reportText(mt::kProductsXY), s[13], w.mass, w.area)});
   out.push_back({format(mt::kProductsYZ, s[14], w.mass, w.area)});
   out.push_back({format(mt::kProductsZX, s[15], w.mass, w.area)});
-  out.push_back({format(text(mt::kRadiiX), s[16], w.length)});
+  out.push_back({format(reportText(mt::kRadiiX), s[16], w.length)});
   out.push_back({format(mt::kY3, s[17], w.length, L"")});
   out.push_back({format(mt::kZ3, s[18], w.length, L"")});
-  out.push_back({text(unitWords ? mt::kSolidPrincipalWithWords : mt::kSolidPrincipal), true});
-  out.push_back({format(text(mt::kSolidI), s[19], s[22], s[23], s[24]), true});
-  out.push_back({format(text(mt::kSolidJ), s[20], s[25], s[26], s[27]), true});
-  out.push_back({format(text(mt::kSolidK), s[21], s[28], s[29], s[30]), true});
+  out.push_back({reportText(unitWords ? mt::kSolidPrincipalWithWords : mt::kSolidPrincipal), true});
+  out.push_back({format(reportText(mt::kSolidI), s[19], s[22], s[23], s[24]), true});
+  out.push_back({format(reportText(mt::kSolidJ), s[20], s[25], s[26], s[27]), true});
+  out.push_back({format(reportText(mt::kSolidK), s[21], s[28], s[29], s[30]), true});
   return out;
 }
 
@@ -431,7 +431,7 @@ int CKvSolidMassprop::report(bool unitWords, int& failed) {
     return RTNONE;
   printLines(lines(unitWords));
   if (failed > 0)
-    kvutPrintf(text(mt::kSolidFailures).c_str(), failed);
+    kvutPrintf(reportText(mt::kSolidFailures).c_str(), failed);
   return 0;
 }
 

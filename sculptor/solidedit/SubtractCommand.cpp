@@ -29,12 +29,12 @@ namespace {
 // as none).
 constexpr double kNullArea = 1e-20;
 
-void print(const booleantext::Text& text) {
+void printSubtractText(const booleantext::Text& text) {
   ResText loaded(text.id, text.builtIn);
   kvutPrintf(L"%s", loaded.load());
 }
 
-bool contains(const OdArray<OdDbEntity*>& list, const OdDbEntity* entity) {
+bool listHolds(const OdArray<OdDbEntity*>& list, const OdDbEntity* entity) {
   for (const OdDbEntity* member : list) {
     if (member == entity)
       return true;
@@ -53,7 +53,7 @@ double areaOf(const OdDbEntity* entity) {
   return area;
 }
 
-std::optional<OdGePlane> planeOf(const OdDbEntity* region) {
+std::optional<OdGePlane> planeOfRegion(const OdDbEntity* region) {
   OdGePlane plane;
   OdDb::Planarity planarity = OdDb::kNonPlanar;
   if (region->getPlane(plane, planarity) != eOk)
@@ -106,7 +106,7 @@ int CKvSubtractCmd::execute() {
   if (!m_second.solids.isEmpty())
     uniteFirst(m_first.solids);
   if (m_first.surfaces.isEmpty() && !m_second.surfaces.isEmpty())
-    print(booleantext::kSurfacesIgnored);
+    printSubtractText(booleantext::kSurfacesIgnored);
 
   if (!m_first.surfaces.isEmpty())
     subtractFromSurfaces();
@@ -115,7 +115,7 @@ int CKvSubtractCmd::execute() {
   if (!m_first.regions.isEmpty())
     subtractRegions();
   if (m_tried == 0)
-    print(booleantext::kNoPairTried);
+    printSubtractText(booleantext::kNoPairTried);
   closeAll();
   return RTNORM;
 }
@@ -150,7 +150,7 @@ bool CKvSubtractCmd::collect(Lists& target, const Lists* excluded) {
         entity->close();
         continue;
       }
-      if (list && !(out && contains(*out, entity))) {
+      if (list && !(out && listHolds(*out, entity))) {
         list->append(entity);
         continue;
       }
@@ -182,7 +182,7 @@ bool CKvSubtractCmd::collect(Lists& target, const Lists* excluded) {
     }
     if (target.isEmpty()) {
       if (ignored > 0) {
-        print(booleantext::kNothingUsable);
+        printSubtractText(booleantext::kNothingUsable);
         return false;
       }
       continue;
@@ -274,7 +274,7 @@ void CKvSubtractCmd::subtractFromSurfaces() {
     }
   }
   if (dropEmpty(m_first.surfaces))
-    print(booleantext::kNullSurface);
+    printSubtractText(booleantext::kNullSurface);
 }
 
 void CKvSubtractCmd::subtractSolids() {
@@ -290,16 +290,16 @@ void CKvSubtractCmd::subtractSolids() {
     m_second.solids.removeAt(t);
   }
   if (dropEmpty(m_first.solids))
-    print(booleantext::kNullSolid);
+    printSubtractText(booleantext::kNullSolid);
 }
 
 void CKvSubtractCmd::subtractRegions() {
   for (unsigned t = 0; t < m_second.regions.length();) {
     OdDbRegion* tool = static_cast<OdDbRegion*>(m_second.regions[t]);
-    const std::optional<OdGePlane> toolPlane = planeOf(tool);
+    const std::optional<OdGePlane> toolPlane = planeOfRegion(tool);
     OdArray<OdDbEntity*> coplanar;
     for (OdDbEntity* region : m_first.regions) {
-      const std::optional<OdGePlane> plane = planeOf(region);
+      const std::optional<OdGePlane> plane = planeOfRegion(region);
       if (toolPlane && plane && plane->isCoplanarTo(*toolPlane, OdGeContext::gTol))
         coplanar.append(region);
     }
@@ -313,7 +313,7 @@ void CKvSubtractCmd::subtractRegions() {
     m_second.regions.removeAt(t);
   }
   if (dropEmpty(m_first.regions))
-    print(booleantext::kNullRegion);
+    printSubtractText(booleantext::kNullRegion);
 }
 
 bool CKvSubtractCmd::dropEmpty(OdArray<OdDbEntity*>& list) {

@@ -16,38 +16,38 @@ struct ScreenState {
   bool cancelled = false;
 };
 
-ScreenState& state() {
+ScreenState& screenState() {
   static ScreenState screen;
   return screen;
 }
 
-void record(const wchar_t* what) {
-  std::lock_guard<std::mutex> guard(state().lock);
-  state().log.emplace_back(what);
+void recordScreenCall(const wchar_t* what) {
+  std::lock_guard<std::mutex> guard(screenState().lock);
+  screenState().log.emplace_back(what);
 }
 
 }  // namespace
 
 int kvedTextScr() {
-  record(L"text");
+  recordScreenCall(L"text");
   return RTNORM;
 }
 
 int kvedGraphScr() {
-  record(L"graphics");
+  recordScreenCall(L"graphics");
   return RTNORM;
 }
 
 int kvedSetPrintfPageMode(int pageMode) {
-  record(pageMode ? L"page on" : L"page off");
-  std::lock_guard<std::mutex> guard(state().lock);
-  state().paging = pageMode != 0;
+  recordScreenCall(pageMode ? L"page on" : L"page off");
+  std::lock_guard<std::mutex> guard(screenState().lock);
+  screenState().paging = pageMode != 0;
   return RTNORM;
 }
 
 int kvedListCancelled() {
-  std::lock_guard<std::mutex> guard(state().lock);
-  return state().paging && state().cancelled ? 1 : 0;
+  std::lock_guard<std::mutex> guard(screenState().lock);
+  return screenState().paging && screenState().cancelled ? 1 : 0;
 }
 
 int kvedAlert(const wchar_t* text) {
@@ -58,18 +58,18 @@ int kvedAlert(const wchar_t* text) {
 }
 
 std::vector<std::wstring> zarnScreenLog() {
-  std::lock_guard<std::mutex> guard(state().lock);
-  return state().log;
+  std::lock_guard<std::mutex> guard(screenState().lock);
+  return screenState().log;
 }
 
 void zarnClearScreenLog() {
-  std::lock_guard<std::mutex> guard(state().lock);
-  state().log.clear();
-  state().paging = false;
-  state().cancelled = false;
+  std::lock_guard<std::mutex> guard(screenState().lock);
+  screenState().log.clear();
+  screenState().paging = false;
+  screenState().cancelled = false;
 }
 
 void zarnSetListCancelled(bool cancelled) {
-  std::lock_guard<std::mutex> guard(state().lock);
-  state().cancelled = cancelled;
+  std::lock_guard<std::mutex> guard(screenState().lock);
+  screenState().cancelled = cancelled;
 }

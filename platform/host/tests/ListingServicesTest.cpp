@@ -13,7 +13,7 @@ namespace {
 
 using ListingServices = HostTest;
 
-OdDbObjectId addLine(double y) {
+OdDbObjectId addListedLine(double y) {
   OdDbBlockTableRecordPtr space =
       kvDocManagerPtr()->curDocument()->database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
   OdDbLinePtr line = OdDbLine::createObject();
@@ -72,7 +72,7 @@ TEST_F(ListingServices, TheCurrentSelectionSetIsTheLastSelection) {
   OdArray<OdDbObjectId> ids;
   ASSERT_EQ(kvedGetCurrentSelectionSet(ids), eOk);
   EXPECT_TRUE(ids.isEmpty());
-  const OdDbObjectId a = addLine(0), b = addLine(5);
+  const OdDbObjectId a = addListedLine(0), b = addListedLine(5);
   (void)a;
   AdsName set = {0, 0};
   input(L"ALL\n\n");

@@ -16,14 +16,14 @@ using namespace booleantest;
 
 namespace {
 
-struct Shown {
+struct ShownQuestion {
   std::wstring title, instruction, description;
   std::vector<std::wstring> items;
   int width = 0;
 };
 
 // Answers the question by picking `item` (-1 cancels) and records what it showed.
-void answer(int item, Shown* shown = nullptr) {
+void answer(int item, ShownQuestion* shown = nullptr) {
   zarnQueueModalHandler([item, shown](CDialog& live) {
     auto* box = dynamic_cast<CKvSelectMessageboxDlg*>(&live);
     ASSERT_NE(box, nullptr);
@@ -60,7 +60,7 @@ TEST_F(MeshQuestion, NoMeshesAskNothing) {
 
 TEST_F(MeshQuestion, ShowsTheQuestionWithThreeChoices) {
   meshes.append(addMeshBox({0, 0, 0}, 10));
-  Shown shown;
+  ShownQuestion shown;
   answer(0, &shown);
   EXPECT_TRUE(confirmMeshConversion(meshes, solids, surfaces));
   EXPECT_EQ(shown.title, L"网格 - 转换为三维实体或曲面？");
@@ -161,7 +161,7 @@ class MeshQuestionNames : public BooleanCommand, public ::testing::WithParamInte
 TEST_P(MeshQuestionNames, NameTheRunningCommand) {
   const OdDbObjectId mesh = addMeshBox({0, 0, 0}, 10);
   makePrevious({mesh});
-  Shown shown;
+  ShownQuestion shown;
   answer(-1, &shown);
   run(GetParam().input);
   EXPECT_EQ(shown.instruction, std::wstring(L"选择集中的对象不支持 ") + GetParam().shown + L" 命令。希望执行什么操作？");

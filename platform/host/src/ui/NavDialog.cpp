@@ -10,7 +10,7 @@
 
 namespace {
 
-std::wstring trimmed(const std::wstring& text) {
+std::wstring trimmedName(const std::wstring& text) {
   const size_t first = text.find_first_not_of(L" \t");
   if (first == std::wstring::npos)
     return std::wstring();
@@ -58,7 +58,7 @@ CNavFilter* CNavFilterArray::AddFilter(LPCWSTR patterns, LPCWSTR description) {
   filter->SetDescription(description);
   filter->SetFullDescription(description);
   for (const std::wstring& pattern : split(patterns ? patterns : L"", L';')) {
-    const std::wstring one = trimmed(pattern);
+    const std::wstring one = trimmedName(pattern);
     if (!one.empty())
       filter->Add(one.c_str());
   }
@@ -119,7 +119,7 @@ INT_PTR CKvUiNavDialog::DoModal() {
   odutRelRb(chosen);
   std::vector<std::wstring> paths;
   for (const std::wstring& part : split(line, L'|')) {
-    const std::wstring path = trimmed(part);
+    const std::wstring path = trimmedName(part);
     if (!path.empty())
       paths.push_back(path);
   }

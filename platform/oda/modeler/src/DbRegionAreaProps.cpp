@@ -15,7 +15,7 @@
 namespace {
 
 constexpr double kAxisTolerance = 1e-9;
-constexpr double kPlaneDistance = 1e-6;
+constexpr double kRegionPlaneDistance = 1e-6;
 
 bool isUnit(const OdGeVector3d& axis) { return std::fabs(axis.length() - 1.0) <= kAxisTolerance; }
 
@@ -25,7 +25,7 @@ bool isFrameOf(const gp_Pln& plane, const OdGePoint3d& origin, const OdGeVector3
   const OdGeVector3d n(normal.X(), normal.Y(), normal.Z());
   return isUnit(xAxis) && isUnit(yAxis) && std::fabs(xAxis.dotProduct(yAxis)) <= kAxisTolerance &&
          std::fabs(xAxis.dotProduct(n)) <= kAxisTolerance && std::fabs(yAxis.dotProduct(n)) <= kAxisTolerance &&
-         plane.Distance(zmod::toPnt(origin)) <= kPlaneDistance;
+         plane.Distance(zmod::toPnt(origin)) <= kRegionPlaneDistance;
 }
 
 // u' S v for the central tensor S of second moments (the integrals of

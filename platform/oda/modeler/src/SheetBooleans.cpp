@@ -21,7 +21,7 @@ namespace {
 // Below this a result covers nothing.
 constexpr double kEmptyArea = 1e-20;
 // Planes this close count as one (the modeler's linear and angular tolerances).
-constexpr double kPlaneDistance = 1e-7;
+constexpr double kSheetPlaneDistance = 1e-7;
 constexpr double kPlaneAngle = 1e-9;
 
 double areaOf(const TopoDS_Shape& shape) {
@@ -35,8 +35,8 @@ bool coversNothing(const TopoDS_Shape& shape) {
 }
 
 bool onePlane(const gp_Pln& a, const gp_Pln& b) {
-  return a.Axis().IsParallel(b.Axis(), kPlaneAngle) && a.Distance(b.Location()) <= kPlaneDistance &&
-         b.Distance(a.Location()) <= kPlaneDistance;
+  return a.Axis().IsParallel(b.Axis(), kPlaneAngle) && a.Distance(b.Location()) <= kSheetPlaneDistance &&
+         b.Distance(a.Location()) <= kSheetPlaneDistance;
 }
 
 // The faces of the shape, each turned to face along `normal`.

@@ -46,7 +46,7 @@ std::vector<std::vector<OdInt32>> faceLoops(const OdInt32Array& faces) {
   return loops;
 }
 
-bool isFlat(const std::vector<gp_Pnt>& corners) {
+bool isFlatFacet(const std::vector<gp_Pnt>& corners) {
   // Newell's normal, then every corner's distance from the plane through
   // their mean.
   gp_XYZ normal(0, 0, 0), mean(0, 0, 0);
@@ -95,7 +95,7 @@ TopoDS_Shape sewnFaces(const OdGePoint3dArray& vertices, const OdInt32Array& fac
     std::vector<gp_Pnt> corners;
     for (OdInt32 index : loop)
       corners.push_back(zmod::toPnt(vertices[index]));
-    if (isFlat(corners)) {
+    if (isFlatFacet(corners)) {
       if (!addPolygon(sewing, corners))
         return TopoDS_Shape();
       continue;

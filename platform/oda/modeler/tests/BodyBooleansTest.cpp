@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kBodyPi = 3.14159265358979323846;
 
 zmod::Body bodyOf(const TopoDS_Shape& shape) {
   zmod::Body body;
@@ -36,7 +36,7 @@ TEST(BodyBooleans, ABoxLessACylinderThroughItLoses40Pi) {
       bodyOf(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 5, -1), gp_Dir(0, 0, 1)), 2, 12).Shape());
   zmod::Body result;
   ASSERT_EQ(zmod::combineBodies(box, cylinder, zmod::BooleanKind::kSubtract, result), eOk);
-  EXPECT_NEAR(volumeOf(result), 1000 - 40 * kPi, 1e-7);
+  EXPECT_NEAR(volumeOf(result), 1000 - 40 * kBodyPi, 1e-7);
   EXPECT_EQ(result.faceCount(), 7) << "six sides and the hole";
 }
 
@@ -47,7 +47,7 @@ TEST(BodyBooleans, TwoSpheresShareALens) {
   const zmod::Body two = bodyOf(BRepPrimAPI_MakeSphere(gp_Pnt(d, 0, 0), r).Shape());
   zmod::Body lens;
   ASSERT_EQ(zmod::combineBodies(one, two, zmod::BooleanKind::kIntersect, lens), eOk);
-  EXPECT_NEAR(volumeOf(lens), kPi * (4 * r + d) * (2 * r - d) * (2 * r - d) / 12, 1e-7);
+  EXPECT_NEAR(volumeOf(lens), kBodyPi * (4 * r + d) * (2 * r - d) * (2 * r - d) / 12, 1e-7);
   bool interfere = false;
   zmod::Body common;
   ASSERT_EQ(zmod::bodiesInterfere(one, two, interfere, &common), eOk);
@@ -55,7 +55,7 @@ TEST(BodyBooleans, TwoSpheresShareALens) {
   EXPECT_NEAR(volumeOf(common), volumeOf(lens), 1e-9);
   zmod::Body both;
   ASSERT_EQ(zmod::combineBodies(one, two, zmod::BooleanKind::kUnite, both), eOk);
-  EXPECT_NEAR(volumeOf(both), 2 * 4 * kPi * r * r * r / 3 - volumeOf(lens), 1e-7);
+  EXPECT_NEAR(volumeOf(both), 2 * 4 * kBodyPi * r * r * r / 3 - volumeOf(lens), 1e-7);
 }
 
 TEST(BodyBooleans, SpheresThatTouchDoNotInterfere) {
@@ -75,7 +75,7 @@ TEST(BodyBooleans, AConeCutLevelKeepsItsCentroidAQuarterUp) {
   ASSERT_EQ(zmod::combineBodies(cone, around, zmod::BooleanKind::kIntersect, same), eOk);
   zmod::MassProps props;
   ASSERT_EQ(same.massProps(props), eOk);
-  EXPECT_NEAR(props.volume, kPi * 16 * 8 / 3, 1e-7);
+  EXPECT_NEAR(props.volume, kBodyPi * 16 * 8 / 3, 1e-7);
   EXPECT_NEAR(props.centroid.z, 3 + 2, 1e-9);
   EXPECT_NEAR(props.centroid.x, 1, 1e-9);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kRegionPi = 3.14159265358979323846;
 
 // A rectangle region between two corners in the XY plane.
 OdDbRegionPtr rectangle(double x0, double y0, double x1, double y1) {
@@ -130,7 +130,7 @@ OdResult areaPropsOf(const OdDbRegion& region, const Frame& frame, AreaProps& ou
 // about Z by 40, moved to (3, -2, 7).
 OdGeMatrix3d tilt() {
   return OdGeMatrix3d::translation(OdGeVector3d(3, -2, 7)) * OdGeMatrix3d::rotation(0.7, OdGeVector3d::kZAxis) *
-         OdGeMatrix3d::rotation(kPi / 6, OdGeVector3d::kXAxis);
+         OdGeMatrix3d::rotation(kRegionPi / 6, OdGeVector3d::kXAxis);
 }
 
 Frame tiltedFrame() {
@@ -174,10 +174,10 @@ TEST(RegionAreaProps, ACircleInATiltedFrame) {
   region->transformBy(tilt());
   AreaProps p;
   ASSERT_EQ(areaPropsOf(*region, tiltedFrame(), p), eOk);
-  const double area = kPi * r * r;
-  const double central = kPi * std::pow(r, 4) / 4;
+  const double area = kRegionPi * r * r;
+  const double central = kRegionPi * std::pow(r, 4) / 4;
   EXPECT_NEAR(p.area, area, 1e-9);
-  EXPECT_NEAR(p.perimeter, 2 * kPi * r, 1e-9);
+  EXPECT_NEAR(p.perimeter, 2 * kRegionPi * r, 1e-9);
   EXPECT_NEAR(p.centroid.x, cx, 1e-9);
   EXPECT_NEAR(p.centroid.y, cy, 1e-9);
   EXPECT_NEAR(p.moments[0], central + area * cy * cy, 1e-8);
@@ -209,14 +209,14 @@ TEST(RegionAreaProps, ATurnedRectangleHasTurnedPrincipalDirections) {
   // A 6 x 2 rectangle about the origin turned by 30 degrees: the smaller
   // moment is about its long side, along (cos 30, sin 30).
   OdDbRegionPtr region = rectangle(-3, -1, 3, 1);
-  region->transformBy(OdGeMatrix3d::rotation(kPi / 6, OdGeVector3d::kZAxis));
+  region->transformBy(OdGeMatrix3d::rotation(kRegionPi / 6, OdGeVector3d::kZAxis));
   AreaProps p;
   ASSERT_EQ(areaPropsOf(*region, {OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis}, p), eOk);
   EXPECT_NEAR(p.principal[0], 6.0 * 8 / 12, 1e-9);
   EXPECT_NEAR(p.principal[1], 2.0 * 216 / 12, 1e-9);
-  EXPECT_NEAR(p.axes[0].x, std::cos(kPi / 6), 1e-9);
-  EXPECT_NEAR(p.axes[0].y, std::sin(kPi / 6), 1e-9);
-  EXPECT_NEAR(p.axes[1].x, -std::sin(kPi / 6), 1e-9);
+  EXPECT_NEAR(p.axes[0].x, std::cos(kRegionPi / 6), 1e-9);
+  EXPECT_NEAR(p.axes[0].y, std::sin(kRegionPi / 6), 1e-9);
+  EXPECT_NEAR(p.axes[1].x, -std::sin(kRegionPi / 6), 1e-9);
 }
 
 TEST(RegionAreaProps, AFrameOutsideThePlaneOrNotUnitIsRefused) {

@@ -17,7 +17,7 @@ OdDbSubDMeshPtr boxMesh(int divisions) {
 
 // The box mesh less its last face: a box open at one side, and the area
 // of the side taken away.
-OdDbSubDMeshPtr openBox(double* missingArea = nullptr) {
+OdDbSubDMeshPtr openBoxMesh(double* missingArea = nullptr) {
   OdDbSubDMeshPtr closed = boxMesh(1);
   OdGePoint3dArray vertices;
   OdInt32Array faces;
@@ -40,7 +40,7 @@ TEST(SubDMeshConversion, ABoxMeshIsWatertightAndAnOpenOneIsNot) {
   bool watertight = false;
   ASSERT_EQ(boxMesh(2)->isWatertight(watertight), eOk);
   EXPECT_TRUE(watertight);
-  ASSERT_EQ(openBox()->isWatertight(watertight), eOk);
+  ASSERT_EQ(openBoxMesh()->isWatertight(watertight), eOk);
   EXPECT_FALSE(watertight);
   // Two triangles facing the same way along their shared edge.
   OdGePoint3dArray points;
@@ -76,7 +76,7 @@ TEST(SubDMeshConversion, AFacetedBoxMeshBecomesASolidOfTheBoxsVolume) {
 
 TEST(SubDMeshConversion, AnOpenMeshMakesASurfaceButNoSolid) {
   double missing = 0;
-  OdDbSubDMeshPtr mesh = openBox(&missing);
+  OdDbSubDMeshPtr mesh = openBoxMesh(&missing);
   OdDb3dSolid* solid = nullptr;
   EXPECT_EQ(mesh->convertToSolid(false, true, solid), eGeneralModelingFailure);
   EXPECT_EQ(solid, nullptr);
@@ -113,7 +113,7 @@ TEST(SubDMeshConversion, TheSmoothFormIsNotThereYet) {
   OdDb3dSolid* solid = nullptr;
   EXPECT_EQ(boxMesh(1)->convertToSolid(true, true, solid), eNotImplementedYet);
   OdDbSurface* surface = nullptr;
-  EXPECT_EQ(openBox()->convertToSurface(true, true, surface), eNotImplementedYet);
+  EXPECT_EQ(openBoxMesh()->convertToSurface(true, true, surface), eNotImplementedYet);
   EXPECT_EQ(solid, nullptr);
   EXPECT_EQ(surface, nullptr);
   EXPECT_EQ(OdDbSubDMesh::createObject()->convertToSolid(false, true, solid), eInvalidInput);

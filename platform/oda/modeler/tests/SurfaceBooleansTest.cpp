@@ -24,7 +24,7 @@ OdDbPlaneSurfacePtr plane(double x0, double y0, double x1, double y1, double z =
   return surface;
 }
 
-OdDb3dSolidPtr boxBetween(const OdGePoint3d& low, const OdGePoint3d& high) {
+OdDb3dSolidPtr sheetBoxBetween(const OdGePoint3d& low, const OdGePoint3d& high) {
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
   const OdGeVector3d size = high - low;
   EXPECT_EQ(solid->createBox(size.x, size.y, size.z), eOk);
@@ -62,7 +62,7 @@ TEST(SurfaceBooleans, SubtractingASurfaceLeavesWhatItDoesNotShare) {
 TEST(SurfaceBooleans, SubtractingASolidLeavesWhatIsOutsideIt) {
   OdDbPlaneSurfacePtr a = plane(0, 0, 10, 10, 5);
   OdDbSurface* left = nullptr;
-  ASSERT_EQ(a->booleanSubtract(boxBetween({0, 0, 0}, {4, 10, 10}).get(), left), eOk);
+  ASSERT_EQ(a->booleanSubtract(sheetBoxBetween({0, 0, 0}, {4, 10, 10}).get(), left), eOk);
   std::unique_ptr<OdDbSurface> owned(left);
   ASSERT_NE(left, nullptr);
   EXPECT_NEAR(surfaceArea(*left), 60, 1e-9);
@@ -71,7 +71,7 @@ TEST(SurfaceBooleans, SubtractingASolidLeavesWhatIsOutsideIt) {
 TEST(SurfaceBooleans, ASolidAroundTheWholeSurfaceLeavesItNull) {
   OdDbPlaneSurfacePtr a = plane(0, 0, 10, 10, 5);
   OdDbSurface* left = nullptr;
-  ASSERT_EQ(a->booleanSubtract(boxBetween({-1, -1, 0}, {11, 11, 10}).get(), left), eOk);
+  ASSERT_EQ(a->booleanSubtract(sheetBoxBetween({-1, -1, 0}, {11, 11, 10}).get(), left), eOk);
   EXPECT_EQ(left, nullptr);
   EXPECT_TRUE(a->isNull());
 }
@@ -107,17 +107,17 @@ TEST(SurfaceBooleans, IntersectingGivesTheSharedAreaOrTheCrossingCurves) {
 
 TEST(SurfaceBooleans, IntersectingASolidGivesThePartInside) {
   OdArray<OdDbEntityPtr> pieces;
-  ASSERT_EQ(plane(0, 0, 10, 10, 5)->booleanIntersect(boxBetween({0, 0, 0}, {4, 10, 10}).get(), pieces), eOk);
+  ASSERT_EQ(plane(0, 0, 10, 10, 5)->booleanIntersect(sheetBoxBetween({0, 0, 0}, {4, 10, 10}).get(), pieces), eOk);
   ASSERT_EQ(pieces.length(), 1u);
   EXPECT_NEAR(surfaceArea(*OdDbSurface::cast(pieces[0].get())), 40, 1e-9);
   pieces.clear();
-  ASSERT_EQ(plane(0, 0, 10, 10, 50)->booleanIntersect(boxBetween({0, 0, 0}, {4, 10, 10}).get(), pieces), eOk);
+  ASSERT_EQ(plane(0, 0, 10, 10, 50)->booleanIntersect(sheetBoxBetween({0, 0, 0}, {4, 10, 10}).get(), pieces), eOk);
   EXPECT_TRUE(pieces.isEmpty());
 }
 
 TEST(SurfaceBooleans, InterferenceObjectsWithASolidARegionAndASurface) {
   OdDbPlaneSurfacePtr a = plane(0, 0, 10, 10);
-  OdDb3dSolidPtr solid = boxBetween({-5, -5, -5}, {5, 5, 5});
+  OdDb3dSolidPtr solid = sheetBoxBetween({-5, -5, -5}, {5, 5, 5});
   OdDbRegionPtr region = regionOf({polylineOf({{2, 2}, {20, 2}, {20, 4}, {2, 4}}, true)});
   OdDbPlaneSurfacePtr other = plane(8, 8, 20, 20);
   struct Case {
