@@ -156,6 +156,8 @@ struct CommandCase {
   const wchar_t* shown;
 };
 
+std::ostream& operator<<(std::ostream& out, const CommandCase& test) { return out << test.name; }
+
 class MeshQuestionNames : public BooleanCommand, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(MeshQuestionNames, NameTheRunningCommand) {

@@ -94,6 +94,8 @@ struct TooFewCase {
   std::function<std::vector<OdDbObjectId>()> make;
 };
 
+std::ostream& operator<<(std::ostream& out, const TooFewCase& test) { return out << test.name; }
+
 class IntersectTooFew : public BooleanCommand, public ::testing::WithParamInterface<TooFewCase> {};
 
 TEST_P(IntersectTooFew, AsksForMoreAndChangesNothing) {

@@ -71,6 +71,8 @@ struct NameCase {
   const char* file;
 };
 
+std::ostream& operator<<(std::ostream& out, const NameCase& test) { return out << test.name; }
+
 class MasspropNames : public Massprop, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(MasspropNames, ATypedNameIsCompletedFromTheDefault) {

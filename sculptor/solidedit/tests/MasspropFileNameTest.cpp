@@ -14,6 +14,8 @@ struct RuleCase {
   bool valid;
 };
 
+std::ostream& operator<<(std::ostream& out, const RuleCase& test) { return out << test.name; }
+
 class FileNameRule : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(FileNameRule, TellsValidNames) { EXPECT_EQ(massprop::isValidFileName(GetParam().text), GetParam().valid); }
@@ -46,6 +48,8 @@ struct TypedCase {
   const wchar_t* full;   // empty: refused
   const wchar_t* typed;  // what the overwrite question names
 };
+
+std::ostream& operator<<(std::ostream& out, const TypedCase& test) { return out << test.name; }
 
 class TypedName : public ::testing::TestWithParam<TypedCase> {};
 

@@ -177,7 +177,6 @@ TEST(SubtractFromEach, EveryTargetLosesWhatTheToolCovers) {
   targets.append(b.get());
   EXPECT_TRUE(booleans::subtractFromEach(targets, tool.get()));
   double volume = 0;
-  a->getArea(volume);
   OdGePoint3d centroid;
   double m[3], p[3], pr[3], r[3];
   OdGeVector3d axes[3];

@@ -70,6 +70,8 @@ struct SharedRuleCase {
   bool tooFew;  // 2301 printed
 };
 
+std::ostream& operator<<(std::ostream& out, const SharedRuleCase& test) { return out << test.name; }
+
 class UnionSharedRules : public BooleanCommand, public ::testing::WithParamInterface<SharedRuleCase> {};
 
 TEST_P(UnionSharedRules, KindsAreNeverMixed) {

@@ -47,6 +47,8 @@ struct RegionCase {
   int faces;
 };
 
+std::ostream& operator<<(std::ostream& out, const RegionCase& test) { return out << test.name; }
+
 class RegionBoolean : public ::testing::TestWithParam<RegionCase> {};
 
 TEST_P(RegionBoolean, GivesTheClosedFormInThePlane) {
