@@ -583,6 +583,7 @@ bool fillHpgl2Callbacks(DriverCallbackTable& table, int processingMode) {
   table.setBrush = setBrush;
   table.setMergeMode = setMergeMode;
   table.setClip = setClip;
+  table.metafilePicture = metafilePicture;
   table.stretchDib = stretchDib;
   table.stretchDibAlpha = stretchDibAlpha;
   table.image = imageObject;
