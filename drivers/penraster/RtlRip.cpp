@@ -184,12 +184,14 @@ int CRTLRip::OnBand(BOOL firstBand, BOOL lastBand, const RECT& band, const CRipM
   }
   if (lastBand) {
     rasterOpen_ = false;
-    ended_ = true;
     text += escape("*rC") + escape("%0B");
     if (!inline_) text += "PG;" + escape("E") + escape("%-12345X@PJL EOJ ");
   }
   if (!write(text)) return 0;
-  if (lastBand && !inline_ && writer_) return writer_->close() ? 1 : 0;
+  if (lastBand && !inline_ && writer_) {
+    ended_ = true;  // the job is over, whether the output takes its close or not
+    return writer_->close() ? 1 : 0;
+  }
   return 1;
 }
 

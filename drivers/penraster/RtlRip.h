@@ -44,7 +44,7 @@ class CRTLRip : public CRipCallBack {
   void setProgress(IDrawCallback* progress) { progress_ = progress; }
   // Whether a raster was begun (its first band written) and not yet ended.
   bool rasterOpen() const { return rasterOpen_; }
-  // Whether the last band was written (a whole page then ended the job).
+  // Whether a whole page's last band was written and the output closed.
   bool ended() const { return ended_; }
 
   int OnBand(BOOL firstBand, BOOL lastBand, const RECT& band, const CRipMemBitmap& bitmap) override;
