@@ -31,24 +31,24 @@ struct MetafileTables {
   std::set<Picture*> pictures;
 };
 
-MetafileTables& tables() {
+MetafileTables& metafileTables() {
   static MetafileTables* shared = new MetafileTables;  // outlives every caller's static destructors
   return *shared;
 }
 
 Picture* findPicture(HENHMETAFILE handle) {
   Picture* picture = reinterpret_cast<Picture*>(handle);
-  return tables().pictures.count(picture) ? picture : nullptr;
+  return metafileTables().pictures.count(picture) ? picture : nullptr;
 }
 
-HENHMETAFILE keep(std::unique_ptr<Picture> picture) {
+HENHMETAFILE keepPicture(std::unique_ptr<Picture> picture) {
   Picture* kept = picture.release();
-  tables().pictures.insert(kept);
+  metafileTables().pictures.insert(kept);
   return reinterpret_cast<HENHMETAFILE>(kept);
 }
 
 // Far beyond any page at plotter resolution; stops a bad frame from exhausting memory.
-constexpr long long kMaxPixels = 1LL << 28;
+constexpr long long kMaxMetafilePixels = 1LL << 28;
 
 }  // namespace
 
@@ -64,7 +64,7 @@ HDC CreateEnhMetaFileW(HDC reference, LPCWSTR fileName, const RECT* frame, LPCWS
   const int dpiY = reference ? GetDeviceCaps(reference, LOGPIXELSY) : logPixels();
   const long long width = std::llround(std::fabs(static_cast<double>(frame->right - frame->left)) * dpiX / 2540.0);
   const long long height = std::llround(std::fabs(static_cast<double>(frame->bottom - frame->top)) * dpiY / 2540.0);
-  if (width <= 0 || height <= 0 || width * height > kMaxPixels) {
+  if (width <= 0 || height <= 0 || width * height > kMaxMetafilePixels) {
     SetLastError(width <= 0 || height <= 0 ? ERROR_INVALID_PARAMETER : ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
@@ -75,19 +75,19 @@ HDC CreateEnhMetaFileW(HDC reference, LPCWSTR fileName, const RECT* frame, LPCWS
   addObject(std::move(bitmap));
   const RECT whole{0, 0, surface->raster.width(), surface->raster.height()};
   HDC dc = static_cast<HDC>(addObject(std::make_unique<DeviceContext>(surface, whole)));
-  tables().recordings[dc] = Recording{surface};
+  metafileTables().recordings[dc] = Recording{surface};
   return dc;
 }
 
 HENHMETAFILE CloseEnhMetaFile(HDC dc) {
   auto lock = lockGdi();
-  auto found = tables().recordings.find(dc);
-  if (found == tables().recordings.end()) {
+  auto found = metafileTables().recordings.find(dc);
+  if (found == metafileTables().recordings.end()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
   BitmapObject* surface = found->second.surface;
-  tables().recordings.erase(found);
+  metafileTables().recordings.erase(found);
   auto picture = std::make_unique<Picture>();
   picture->width = surface->raster.width();
   picture->height = surface->raster.height();
@@ -97,7 +97,7 @@ HENHMETAFILE CloseEnhMetaFile(HDC dc) {
       picture->pixels[static_cast<size_t>(y) * picture->width + x] = surface->raster.get(x, y) & kRgbMask;
   if (findDc(dc)) destroyObject(dc);
   destroyObject(surface);
-  return keep(std::move(picture));
+  return keepPicture(std::move(picture));
 }
 
 HENHMETAFILE CopyEnhMetaFileW(HENHMETAFILE metafile, LPCWSTR fileName) {
@@ -107,7 +107,7 @@ HENHMETAFILE CopyEnhMetaFileW(HENHMETAFILE metafile, LPCWSTR fileName) {
     SetLastError(picture ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  return keep(std::make_unique<Picture>(*picture));
+  return keepPicture(std::make_unique<Picture>(*picture));
 }
 
 BOOL DeleteEnhMetaFile(HENHMETAFILE metafile) {
@@ -117,7 +117,7 @@ BOOL DeleteEnhMetaFile(HENHMETAFILE metafile) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  tables().pictures.erase(picture);
+  metafileTables().pictures.erase(picture);
   delete picture;
   return TRUE;
 }
@@ -149,7 +149,7 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE metafile, const RECT* rect) {
 
 int zarnMetafileCount() {
   auto lock = lockGdi();
-  return static_cast<int>(tables().pictures.size());
+  return static_cast<int>(metafileTables().pictures.size());
 }
 
 }  // extern "C"
