@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +97,16 @@ DRIVER_EXPORT const wchar_t* ZarnPlotorDriverAppDataPath() {
 // For tests: the drivers' papers, DEVMODEs and options as they were built.
 DRIVER_EXPORT void ZarnPlotorDriverReset() {
   for (const auto& driver : zplot::hdiDrivers()) driver->reset();
+}
+
+// For tests: a driver's papers become the given library records.
+DRIVER_EXPORT BOOL ZarnPlotorDriverSetPapers(const wchar_t* driverName, const BYTE* records, int count) {
+  zplot::HdiDriver* driver = zplot::findHdiDriver(driverName);
+  if (!driver || count < 0 || (count > 0 && !records)) return FALSE;
+  std::vector<zplot::DriverPaper> papers;
+  for (int i = 0; i < count; ++i) papers.push_back(zplot::decodePaper(records + i * kDriverPaperRecordBytes));
+  driver->setPapers(std::move(papers));
+  return TRUE;
 }
 
 // For tests: the value a driver keeps for an option, -1 when none.

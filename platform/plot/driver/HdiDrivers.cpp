@@ -234,6 +234,11 @@ void HdiDriver::reset() {
   fillDevmode();
 }
 
+void HdiDriver::setPapers(std::vector<DriverPaper> papers) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_papers = std::move(papers);
+}
+
 int HdiDriver::option(int which) const {
   std::lock_guard<std::mutex> guard(m_lock);
   const auto found = m_options.find(which);

@@ -61,6 +61,8 @@ class HdiDriver : public IZarnDriver {
   const std::wstring& name() const { return m_description.name; }
   // Back to the papers and DEVMODE it was built with, no options kept.
   void reset();
+  // The papers a test gives it, as they come.
+  void setPapers(std::vector<DriverPaper> papers);
   int option(int which) const;
   std::optional<DriverPaper> tempPaper() const;
 
