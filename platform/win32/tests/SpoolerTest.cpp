@@ -192,6 +192,11 @@ TEST_F(SpoolerTest, DocumentPropertiesAnswerTheSizeFillAndMerge) {
   EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, name, devmode, &input, DM_IN_BUFFER | DM_OUT_BUFFER), -1);
   EXPECT_EQ(out, before) << "a refused merge changes nothing";
   EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, const_cast<LPWSTR>(L"Nobody"), nullptr, nullptr, 0), -1);
+
+  addPrinter("Newer", "[Papers]\n9=A4,2100,2970\n[Driver]\nPublicBytes=300\nPrivateBytes=8\n");
+  EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, const_cast<LPWSTR>(L"Newer"), nullptr, nullptr, 0), 308)
+      << "a driver of a newer DEVMODE version";
+  EXPECT_EQ(DeviceCapabilitiesW(L"Newer", nullptr, DC_SIZE, nullptr, nullptr), 300);
 }
 
 // One row per capability: the count (or value) and what the entries say.

@@ -186,7 +186,8 @@ DECLSPEC_EXPORT BOOL GetPrinterDriverW(HANDLE printer, LPWSTR environment, DWORD
 // all ERROR_FILE_NOT_FOUND.
 DECLSPEC_EXPORT BOOL GetDefaultPrinterW(LPWSTR buffer, LPDWORD size);
 
-// Mode 0: the size of the printer's DEVMODE (220 and its private bytes).
+// Mode 0: the size of the printer's DEVMODE (its public part, 220 unless
+// [Driver] PublicBytes says more, and its private bytes).
 // DM_OUT_BUFFER: output takes the printer's DEVMODE; with DM_IN_BUFFER the
 // input's orientation, paper number, length and width (as its dmFields
 // say) are merged first: a paper the printer does not have, a user size

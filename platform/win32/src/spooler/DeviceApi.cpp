@@ -122,7 +122,7 @@ int capability(const Printer& printer, WORD which, void* output, const DEVMODEW*
     case DC_COPIES: return printer.copies;
     case DC_PRINTERMEM: return printer.memory;
     case DC_ORIENTATION: return 90;
-    case DC_SIZE: return kDevmodePublicSize;
+    case DC_SIZE: return printer.publicBytes;
     case DC_EXTRA: return printer.privateBytes;
     case DC_VERSION: return 0x0401;
     case DC_DRIVER: return printer.driverVersion;

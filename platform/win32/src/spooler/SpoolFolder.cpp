@@ -164,6 +164,7 @@ Printer readPrinter(const std::wstring& name, const std::wstring& folder) {
 
   printer.driverVersion = static_cast<WORD>(ini.number(L"Driver", L"Version", 0x0100));
   printer.privateBytes = static_cast<WORD>(std::clamp(ini.number(L"Driver", L"PrivateBytes", 16), 0, 4096));
+  printer.publicBytes = static_cast<WORD>(std::clamp(ini.number(L"Driver", L"PublicBytes", 220), 220, 1024));
   printer.driverPath = ini.text(L"Driver", L"Path", L"");
   printer.dataFile = ini.text(L"Driver", L"DataFile", L"");
   printer.configFile = ini.text(L"Driver", L"ConfigFile", L"");
@@ -236,12 +237,12 @@ bool findPrinter(const wchar_t* name, Printer& printer) {
 }
 
 std::vector<BYTE> printerDevmode(const Printer& printer) {
-  std::vector<BYTE> block(kDevmodePublicSize + printer.privateBytes, 0);
+  std::vector<BYTE> block(printer.publicBytes + printer.privateBytes, 0);
   auto* devmode = reinterpret_cast<DEVMODEW*>(block.data());
   putName(devmode->dmDeviceName, printer.name);
   devmode->dmSpecVersion = 0x0401;
   devmode->dmDriverVersion = printer.driverVersion;
-  devmode->dmSize = kDevmodePublicSize;
+  devmode->dmSize = printer.publicBytes;
   devmode->dmDriverExtra = printer.privateBytes;
   devmode->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_SCALE | DM_COPIES |
                       DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_COLOR | DM_DUPLEX | DM_YRESOLUTION | DM_TTOPTION |
@@ -268,7 +269,7 @@ std::vector<BYTE> printerDevmode(const Printer& printer) {
   // The driver's private part: its mark, then a counting pattern.
   static const BYTE kMark[] = {'Z', 'S', 'P', 'L'};
   for (size_t i = 0; i < printer.privateBytes; ++i)
-    block[kDevmodePublicSize + i] = i < sizeof kMark ? kMark[i] : static_cast<BYTE>(i);
+    block[printer.publicBytes + i] = i < sizeof kMark ? kMark[i] : static_cast<BYTE>(i);
   return block;
 }
 

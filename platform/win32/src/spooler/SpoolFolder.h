@@ -49,6 +49,7 @@ struct Printer {
   int orientation = 1;
   WORD driverVersion = 0x0100;
   WORD privateBytes = 16;
+  WORD publicBytes = 220;  // dmSize: drivers of newer DEVMODE versions report more
   std::wstring driverPath;
   std::wstring dataFile;
   std::wstring configFile;
