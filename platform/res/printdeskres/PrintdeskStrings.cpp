@@ -15,6 +15,10 @@ const ZarnStringEntry kStrings[] = {
     {20636, L"英寸"},
     {20637, L"毫米"},
     {20638, L"像素"},
+    {20712, L"初始设置配置"},
+    {20713, L"英寸"},
+    {20714, L"毫米"},
+    {20715, L"像素"},
 };
 
 const ZarnResourceTable kTable = zarnStringTable(kStrings);
