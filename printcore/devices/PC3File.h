@@ -83,6 +83,8 @@ class PRINTCORE_API PC3File {
   void* get_DevmodeHandle();
   // The DEVMODE copy (null when there is none); the object keeps it.
   const DEVMODEW* getDevmode() const { return devmode; }
+  // The same for a plot that sets its paper in it.
+  DEVMODEW* getDevmode() { return devmode; }
 
   // ---- the driver library's view of a driver ("" when it is missing) ----
   // The application folder followed by the driver's file name.
