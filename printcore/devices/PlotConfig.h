@@ -87,6 +87,7 @@ class PRINTCORE_API KvPlPlotConfig : public KvPlObject {
 
  protected:
   friend class KvPlPlotConfigManagerImp;
+  friend class KvPlPlotInfo;  // keeps copies of the configurations it is given
   KvPlPlotConfig();
 
  private:
