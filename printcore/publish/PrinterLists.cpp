@@ -40,7 +40,7 @@ int listCapability(const CString& printer, const CString& port, WORD which, size
   return count;
 }
 
-int names(const CString& printer, const CString& port, WORD which, size_t slot, bool keepEmpty, CStringArray& out) {
+int nameCapability(const CString& printer, const CString& port, WORD which, size_t slot, bool keepEmpty, CStringArray& out) {
   return listCapability<wchar_t>(printer, port, which, slot, [&](const wchar_t* name) {
     const CString text(name, static_cast<int>(wcsnlen(name, slot)));
     if (keepEmpty || !text.IsEmpty()) out.Add(text);
@@ -48,7 +48,7 @@ int names(const CString& printer, const CString& port, WORD which, size_t slot, 
 }
 
 template <class Value>
-int values(const CString& printer, const CString& port, WORD which, CArray<Value, Value>& out) {
+int valueCapability(const CString& printer, const CString& port, WORD which, CArray<Value, Value>& out) {
   return listCapability<Value>(printer, port, which, 1, [&](const Value* value) { out.Add(*value); });
 }
 
@@ -117,23 +117,23 @@ void getNameOfAllPrinter(CStringArray& names) {
 }
 
 int getSystemDeviceCapabilities_PAPERNAMES(CString printer, CString port, CStringArray& out) {
-  return names(printer, port, DC_PAPERNAMES, CCHPAPERNAME, false, out);
+  return nameCapability(printer, port, DC_PAPERNAMES, CCHPAPERNAME, false, out);
 }
 
 int getSystemDeviceCapabilities_PAPERS(CString printer, CString port, CArray<WORD, WORD>& out) {
-  return values(printer, port, DC_PAPERS, out);
+  return valueCapability(printer, port, DC_PAPERS, out);
 }
 
 int getSystemDeviceCapabilities_PAPERSIZE(CString printer, CString port, CArray<POINT, POINT>& out) {
-  return values(printer, port, DC_PAPERSIZE, out);
+  return valueCapability(printer, port, DC_PAPERSIZE, out);
 }
 
 int getSystemDeviceCapabilities_BINNAMES(CString printer, CString port, CStringArray& out) {
-  return names(printer, port, DC_BINNAMES, CCHBINNAME, true, out);
+  return nameCapability(printer, port, DC_BINNAMES, CCHBINNAME, true, out);
 }
 
 int getSystemDeviceCapabilities_BINS(CString printer, CString port, CArray<WORD, WORD>& out) {
-  return values(printer, port, DC_BINS, out);
+  return valueCapability(printer, port, DC_BINS, out);
 }
 
 int getSystemDeviceCapabilities_ENUMRESOLUTIONS(CString printer, CString port, CArray<LONG, LONG>& out) {
@@ -144,15 +144,15 @@ int getSystemDeviceCapabilities_ENUMRESOLUTIONS(CString printer, CString port, C
 }
 
 int getSystemDeviceCapabilities_MEDIAREADY(CString printer, CString port, CStringArray& out) {
-  return names(printer, port, DC_MEDIAREADY, CCHPAPERNAME, false, out);
+  return nameCapability(printer, port, DC_MEDIAREADY, CCHPAPERNAME, false, out);
 }
 
 int getSystemDeviceCapabilities_MEDIATYPENAMES(CString printer, CString port, CStringArray& out) {
-  return names(printer, port, DC_MEDIATYPENAMES, CCHMEDIATYPENAME, false, out);
+  return nameCapability(printer, port, DC_MEDIATYPENAMES, CCHMEDIATYPENAME, false, out);
 }
 
 int getSystemDeviceCapabilities_MEDIATYPES(CString printer, CString port, CArray<DWORD, DWORD>& out) {
-  return values(printer, port, DC_MEDIATYPES, out);
+  return valueCapability(printer, port, DC_MEDIATYPES, out);
 }
 
 int getSystemDeviceCapabilities_COLLATE(CString printer, CString port, LONG& value) {

@@ -31,7 +31,7 @@ PaperSize described(int32_t width, int32_t height, int32_t margin, int32_t unit)
   return size;
 }
 
-struct SizeCase {
+struct PaperSizeCase {
   const char* name;
   Papersize device;
   PaperSize description;
@@ -40,10 +40,10 @@ struct SizeCase {
   PaperMatch expected;
 };
 
-class SameSize : public ::testing::TestWithParam<SizeCase> {};
+class SameSize : public ::testing::TestWithParam<PaperSizeCase> {};
 
 TEST_P(SameSize, AnswersHowTheDevicePaperMatches) {
-  const SizeCase& c = GetParam();
+  const PaperSizeCase& c = GetParam();
   EXPECT_EQ(isSameSize(c.device, c.description, c.loose, c.compareMargins), c.expected);
 }
 
@@ -53,23 +53,23 @@ const Papersize kPixels = devicePaper(260, L"VGA", 640, 480, 0, 2);
 
 INSTANTIATE_TEST_SUITE_P(
     Papers, SameSize,
-    ::testing::Values(SizeCase{"A4Upright", kA4, described(210, 297, 0, 1), false, false, kPaperSameSize},
-                      SizeCase{"A4Turned", kA4, described(297, 210, 0, 1), false, false, kPaperTurned},
-                      SizeCase{"WithinTenIsTheSame", kA4, described(212, 299, 0, 1), true, false, kPaperSameSize},
-                      SizeCase{"CloseWhenLoose", kA4, described(250, 330, 0, 1), true, false, kPaperCloseSize},
-                      SizeCase{"NotCloseUnlessLoose", kA4, described(250, 330, 0, 1), false, false, kPaperNoMatch},
-                      SizeCase{"FarEvenWhenLoose", kA4, described(300, 400, 0, 1), true, false, kPaperNoMatch},
-                      SizeCase{"InchPaperAgainstPixels", kA4Inches, described(210, 297, 5, 2), true, false,
+    ::testing::Values(PaperSizeCase{"A4Upright", kA4, described(210, 297, 0, 1), false, false, kPaperSameSize},
+                      PaperSizeCase{"A4Turned", kA4, described(297, 210, 0, 1), false, false, kPaperTurned},
+                      PaperSizeCase{"WithinTenIsTheSame", kA4, described(212, 299, 0, 1), true, false, kPaperSameSize},
+                      PaperSizeCase{"CloseWhenLoose", kA4, described(250, 330, 0, 1), true, false, kPaperCloseSize},
+                      PaperSizeCase{"NotCloseUnlessLoose", kA4, described(250, 330, 0, 1), false, false, kPaperNoMatch},
+                      PaperSizeCase{"FarEvenWhenLoose", kA4, described(300, 400, 0, 1), true, false, kPaperNoMatch},
+                      PaperSizeCase{"InchPaperAgainstPixels", kA4Inches, described(210, 297, 5, 2), true, false,
                                kPaperNoMatch},
-                      SizeCase{"PixelPaperAgainstInches", kPixels, described(640, 480, 0, 0), true, false,
+                      PaperSizeCase{"PixelPaperAgainstInches", kPixels, described(640, 480, 0, 0), true, false,
                                kPaperNoMatch},
-                      SizeCase{"PixelPaperAgainstPixels", kPixels, described(640, 480, 0, 2), false, true,
+                      PaperSizeCase{"PixelPaperAgainstPixels", kPixels, described(640, 480, 0, 2), false, true,
                                kPaperSameSize},
-                      SizeCase{"SameMargins", kA4, described(210, 297, 5, 1), false, true, kPaperSameSize},
-                      SizeCase{"OtherMargins", kA4, described(210, 297, 10, 1), false, true, kPaperNoMatch},
-                      SizeCase{"NearMarginsWhenLoose", kA4, described(210, 297, 20, 1), true, true, kPaperCloseSize},
-                      SizeCase{"FarMarginsWhenLoose", kA4, described(210, 297, 30, 1), true, true, kPaperNoMatch},
-                      SizeCase{"TurnedWithMargins", kA4, described(297, 210, 5, 1), false, true, kPaperTurned}),
+                      PaperSizeCase{"SameMargins", kA4, described(210, 297, 5, 1), false, true, kPaperSameSize},
+                      PaperSizeCase{"OtherMargins", kA4, described(210, 297, 10, 1), false, true, kPaperNoMatch},
+                      PaperSizeCase{"NearMarginsWhenLoose", kA4, described(210, 297, 20, 1), true, true, kPaperCloseSize},
+                      PaperSizeCase{"FarMarginsWhenLoose", kA4, described(210, 297, 30, 1), true, true, kPaperNoMatch},
+                      PaperSizeCase{"TurnedWithMargins", kA4, described(297, 210, 5, 1), false, true, kPaperTurned}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the matcher ----

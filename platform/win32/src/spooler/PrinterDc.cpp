@@ -14,7 +14,7 @@ using namespace zwin32::spool;
 
 namespace {
 
-int dots(LONG tenths, int dpi) { return static_cast<int>(std::lround(tenths / 254.0 * dpi)); }
+int tenthsToDots(LONG tenths, int dpi) { return static_cast<int>(std::lround(tenths / 254.0 * dpi)); }
 
 }  // namespace
 
@@ -50,12 +50,12 @@ HDC CreateDCW(LPCWSTR, LPCWSTR device, LPCWSTR, const DEVMODEW* devmode) {
     margins[2] = top;
     margins[3] = right;
   }
-  page.physicalWidth = dots(width, page.dpiX);
-  page.physicalHeight = dots(height, page.dpiY);
-  page.offsetX = dots(margins[0], page.dpiX);
-  page.offsetY = dots(margins[1], page.dpiY);
-  page.printableWidth = std::max(0, page.physicalWidth - page.offsetX - dots(margins[2], page.dpiX));
-  page.printableHeight = std::max(0, page.physicalHeight - page.offsetY - dots(margins[3], page.dpiY));
+  page.physicalWidth = tenthsToDots(width, page.dpiX);
+  page.physicalHeight = tenthsToDots(height, page.dpiY);
+  page.offsetX = tenthsToDots(margins[0], page.dpiX);
+  page.offsetY = tenthsToDots(margins[1], page.dpiY);
+  page.printableWidth = std::max(0, page.physicalWidth - page.offsetX - tenthsToDots(margins[2], page.dpiX));
+  page.printableHeight = std::max(0, page.physicalHeight - page.offsetY - tenthsToDots(margins[3], page.dpiY));
 
   auto lock = zgdi::lockGdi();
   auto context = std::make_unique<zgdi::DeviceContext>(nullptr, RECT{});
