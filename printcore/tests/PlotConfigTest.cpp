@@ -119,6 +119,9 @@ TEST_F(PlotConfigs, AnUnknownOrVanishedDeviceAnswers520AndLeavesTheOutput) {
   KvPlPlotConfig* config = untouched;
   EXPECT_EQ(manager()->setCurrentConfig(config, L"Nobody"), eInvalidPlotInfo);
   EXPECT_EQ(config, untouched);
+  EXPECT_EQ(manager()->setCurrentConfig(config, L""), eInvalidPlotInfo) << "the current name before any device";
+  EXPECT_EQ(manager()->setCurrentConfig(config, nullptr), eInvalidPlotInfo);
+  EXPECT_EQ(config, untouched);
 
   std::filesystem::remove_all(spool + "/Zarn Office");
   manager()->refreshList(1);
