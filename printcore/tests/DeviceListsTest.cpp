@@ -187,6 +187,23 @@ TEST_F(DeviceLists, TheProfilesDefaults) {
   EXPECT_EQ(plotjwut::getDefaultPlotStyleSheet(), CString(L"mono.ctb"));
 }
 
+TEST_F(DeviceLists, TheCurrentProfilesNameOrTheInitialOne) {
+  wchar_t name[260] = L"untouched";
+  const CString key = CString(kvrxProductKey()) + L"\\Profiles";
+  RegDeleteTreeW(HKEY_CURRENT_USER, key);
+  plotjwut::getSubConfig(name);
+  EXPECT_EQ(CString(name), CString(L"初始设置配置"));
+
+  HKEY profiles = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &profiles, nullptr),
+            ERROR_SUCCESS);
+  const wchar_t profile[] = L"Drafting";
+  RegSetValueExW(profiles, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(profile), sizeof profile);
+  RegCloseKey(profiles);
+  plotjwut::getSubConfig(name);
+  EXPECT_EQ(CString(name), CString(L"Drafting"));
+}
+
 // ---- media through the validator and printcore's extension ----
 
 class MediaLists : public DeviceLists {
