@@ -3,6 +3,7 @@
 // scripts through one command, PLOTPROBE, until printdesk's commands can.
 #include <printcore/devices/PC3File.h>
 #include <printcore/devices/PC3Template.h>
+#include <printcore/devices/PlotConfig.h>
 #include <printcore/engine/DriverLibrary.h>
 #include <printcore/engine/PlotModule.h>
 #include <printcore/publish/DwfPrecision.h>
@@ -132,10 +133,41 @@ void probePrecision() {
   kvutPrintf(L"\nprecision: load %d save %d", loaded, saved);
 }
 
+void probeDevices() {
+  KvPlPlotConfigManager* manager = kvplPlotConfigManagerPtr();
+  manager->refreshList(0);
+  OdArray<KvPlPlotConfigInfo> devices;
+  manager->getDevicesList(devices);
+  for (const KvPlPlotConfigInfo& device : devices)
+    kvutPrintf(L"\ndevice: %s type %d", device.deviceName().c_str(), static_cast<int>(device.deviceType()));
+}
+
+void probeMedia() {
+  wchar_t device[kTextSize] = {};
+  if (kvedGetString(1, L"\nDevice name: ", device, kTextSize) != RTNORM) return;
+  KvPlPlotConfig* config = nullptr;
+  const OdResult result = kvplPlotConfigManagerPtr()->setCurrentConfig(config, device);
+  if (result != eOk || !config) {
+    kvutPrintf(L"\nmedia: failed %d", static_cast<int>(result));
+    return;
+  }
+  OdArray<wchar_t*> names;
+  config->getCanonicalMediaNameList(names);
+  for (wchar_t* name : names) {
+    wchar_t* local = nullptr;
+    config->getLocalMediaName(name, local);
+    kvutPrintf(L"\nmedia: %s | %s", name, local ? local : L"");
+    delete[] local;
+    delete[] name;
+  }
+  delete config;
+}
+
 void plotProbeCommand() {
   wchar_t probe[64] = {};
-  kvedInitGet(0, L"Driver Scales Paper Log Last Pc3 Ptm Pss Foreign Precision");
-  if (kvedGetKword(L"\nProbe [Driver/Scales/Paper/Log/Last/Pc3/Ptm/Pss/Foreign/Precision]: ", probe, 64) != RTNORM)
+  kvedInitGet(0, L"Driver Scales Paper Log Last Pc3 Ptm Pss Foreign Precision Devices Media");
+  if (kvedGetKword(L"\nProbe [Driver/Scales/Paper/Log/Last/Pc3/Ptm/Pss/Foreign/Precision/Devices/Media]: ", probe,
+                   64) != RTNORM)
     return;
   const std::wstring chosen = probe;
   if (chosen == L"Driver") probeDriver();
@@ -148,6 +180,8 @@ void plotProbeCommand() {
   else if (chosen == L"Pss") probePss();
   else if (chosen == L"Foreign") probeForeign();
   else if (chosen == L"Precision") probePrecision();
+  else if (chosen == L"Devices") probeDevices();
+  else if (chosen == L"Media") probeMedia();
 }
 
 }  // namespace

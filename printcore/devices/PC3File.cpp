@@ -211,20 +211,6 @@ void PC3File::set_driverdata(CString text) {
   if (!taken) initHdiDriverInfo();
 }
 
-bool PC3File::initHdiDriverInfo() {
-  // The driver library's drivers hand out no DEVMODE yet; only the lookup
-  // that comes before is made.
-  const ZarnPlotorDriverEntries& entries = zarnPlotorDriverEntries();
-  if (!loadZarnPlotorDriver() || !entries.getDriverManagement) return false;
-  IDriverManagement* management = nullptr;
-  if (!entries.getDriverManagement(&management) || !management) return false;
-  IZarnDriver* driver = management->GetDriver(driverinner);
-  management->Release();
-  if (!driver) return false;
-  driver->Release();
-  return false;
-}
-
 // ---- DEVMODE and names blocks ----
 
 DEVMODEW* PC3File::CopyDevmode(DEVMODEW* source) {

@@ -10,7 +10,10 @@
 #include <printcore/devices/DriverManager.h>
 #include <printcore/devices/PaperRecords.h>
 
+#include <kitbase/utils/ReleasePtrArray.h>
+
 #include <mfc/CString.h>
+#include <oda/OdArray.h>
 #include <oda/OdResult.h>
 #include <win32/DevMode.h>
 
@@ -18,6 +21,14 @@
 
 class CArchive;
 class ArchiveReader;
+
+// One entry of a configuration's combined media list: a paper's names and
+// the paper itself.
+struct PlotPaperInfor {
+  MediaNameCanonicalAndLocal media;
+  Papersize paper;
+  bool flag = false;
+};
 
 class PRINTCORE_API PC3File {
  public:
@@ -33,12 +44,26 @@ class PRINTCORE_API PC3File {
   // Everything but the calibration scales being checked: 3 for null, 0.
   OdResult copyFrom(const PC3File* other);
 
+  // ---- loading and binding ----
+  // A PC3 file (isFile) or a Windows printer by name. A file of printer
+  // type 2 follows the default printer of the moment.
+  bool initPC3(CString name, bool isFile);
+  // The configuration of a Windows printer: its driver, port, comment and
+  // DEVMODE from the spooler; false when it cannot be opened or offers no
+  // DEVMODE.
+  bool initysPlotInfo(CString printerName);
+  // The driver library's DEVMODE for `driverinner`; false when the library,
+  // its management object or the driver is missing.
+  bool initHdiDriverInfo();
+  // Makes the driver manager's current device this configuration's and
+  // asks it for its capabilities and papers.
+  bool initDriverMrg();
+  // Loaded and bound.
+  bool initPC3Sucess() const { return loadSuccess && bindingSuccess; }
   // The marked driver data text ("ZARN HDI PC3" or "QOVA HDI PC3" and hex
   // digit pairs, low nibble first) gives the DEVMODE for drivers; without a
   // usable one the driver library is asked.
   void set_driverdata(CString text);
-  // The driver library's DEVMODE for `driverinner`; false while it offers none.
-  bool initHdiDriverInfo();
 
   // ---- DEVMODE blocks (malloc heap) and names blocks (global handles) ----
   // A copy of dmSize + dmDriverExtra bytes; null for null.
@@ -52,8 +77,56 @@ class PRINTCORE_API PC3File {
   // caller frees, null when it cannot be had.
   static void* AllocDevname(const CString& driver, const CString& device, const CString& port);
   void* get_DevNamesHandle();
+  // A copy of the DEVMODE in a movable global block the caller frees;
+  // without a DEVMODE copy it is fetched first (from the driver library
+  // for a driver, else from the printer). Null when there is none.
+  void* get_DevmodeHandle();
   // The DEVMODE copy (null when there is none); the object keeps it.
   const DEVMODEW* getDevmode() const { return devmode; }
+  // The same for a plot that sets its paper in it.
+  DEVMODEW* getDevmode() { return devmode; }
+
+  // ---- the driver library's view of a driver ("" when it is missing) ----
+  // The application folder followed by the driver's file name.
+  CString getDriverHdiFileName(const wchar_t* driverName) const;
+  CString getDriverHdiVersion(const wchar_t* driverName) const;
+
+  // ---- papers (each needs the binding of initDriverMrg) ----
+  // The device's papers, then the PMP custom papers; hidden ones removed,
+  // changed margins applied. Appended, the merges run over the whole array.
+  void getMediaList(OdArray<Papersize>& papers);
+  // Their names in the same order (margins do not show here).
+  void getMediaList(OdArray<MediaNameCanonicalAndLocal>& names);
+  // Both paired; turned (sizes and margins) for a Windows printer whose
+  // DEVMODE is landscape when turnForLandscape.
+  void getMediaList(jwutads::ReleasePtrArray<PlotPaperInfor>& list, bool turnForLandscape);
+  void addCustomPaper_PMP(OdArray<Papersize>& papers);
+  void addCustomPaper_PMP(OdArray<MediaNameCanonicalAndLocal>& names);
+  // For each hidden entry, the first element of its id goes.
+  void filterStandardPaper_PMP(OdArray<Papersize>& papers);
+  void filterStandardPaper_PMP(OdArray<MediaNameCanonicalAndLocal>& names);
+  void modifyStandardPaper_PMP(OdArray<Papersize>& papers);
+  // The paper of a canonical name with the changed margins applied; false
+  // (out unchanged) for an unknown name.
+  bool getPaperInfo(const wchar_t* canonicalName, Papersize& out);
+  // The paper of `paper_size` (zeros when none), its name, and the two as
+  // records; false when there is no such paper.
+  Papersize getCur_PapersizeOfIndex();
+  CString getCur_Paper();
+  bool getDefaultPaperInfo(Papersize* out);
+  bool getCur_PapersizeLocalAndGlobalName(MediaNameCanonicalAndLocal& out);
+  // A Windows printer's printable margins of the paper (turned ids above
+  // 65536 asked upright and turned back); a record whose margins are all
+  // known comes back unasked. False without DEVMODE or device context.
+  bool getPaperInfoOfSystemOfDev(int paperId, Papersize* paper);
+  bool getSysPaperMarInfo(int& top, int& left, int& right, int& bottom);
+  // Papers on the device's driver: a new id (-1 on failure), a paper of
+  // one plot, a changed paper and deletions.
+  int createCustomPaper(const Papersize& paper);
+  void deleteCustomPaper(int id);
+  bool createTempPaper(const Papersize& paper);
+  void DeleteTempPaper(int id);
+  bool modifyPaper(const Papersize& paper, int index);
 
   // ---- files ----
   bool importPC3(const CString& path);
@@ -72,6 +145,8 @@ class PRINTCORE_API PC3File {
   bool isSystemDriver() const { return printerType == SystemPrinter || printerType == DefaultSystemPrinter; }
   bool isDefaultSystemDriver() const { return printerType == DefaultSystemPrinter; }
   bool IsXOR() const { return overwrite == 1; }
+  // A driver whose papers are in pixels (needs the binding).
+  bool isPixelPaperDevice() const;
   bool isPrint2file() const { return print2file; }
   bool isFilePort() const;
   bool isSameDriverPC3AndPMP() const;

@@ -5,6 +5,7 @@
 #include <printcore/PrintcoreApi.h>
 
 #include <mfc/CString.h>
+#include <win32/DevMode.h>
 #include <win32/GlobalMemory.h>
 
 #include <cstdint>
@@ -25,6 +26,11 @@ class PRINTCORE_API PlotCfg {
   // The sheet names, origin and scale of a text PMP description: 1 read,
   // -5001 for an empty text, 0 when the file cannot be read.
   int ImportPMP(const wchar_t* path);
+  // The DEVMODE handle built from this record: the driver library's
+  // driver's (driver description "... | name") or the Windows printer's,
+  // with the record's paper, orientation, overrides and driver-private
+  // bytes; none when the driver or printer cannot be had.
+  void BuildData();
 
   HGLOBAL devmode = nullptr;  // movable; this record's own
   double carriedValue1 = 0.0;
@@ -89,4 +95,8 @@ class PRINTCORE_API PlotCfg {
   // Whether the file can be opened for reading.
   static bool FileExists(const wchar_t* path);
   void copyFields(const PlotCfg& other);
+  void buildForDriver();
+  void buildForPrinter();
+  // The orientation rule of option bit 0 and the nine overrides.
+  void applyOrientationAndOverrides(DEVMODEW& block);
 };

@@ -2,6 +2,8 @@
 // the file check.
 #include <printcore/publish/PlotUtility.h>
 
+#include <printcore/devices/PC3File.h>
+
 #include <kitbase/utils/SearchPaths.h>
 
 #include <host/AppFolders.h>
@@ -77,6 +79,13 @@ int isFileLocked(const wchar_t* path) {
   if (file == INVALID_HANDLE_VALUE) return 1;
   CloseHandle(file);
   return 0;
+}
+
+bool isValidPC3File(const wchar_t* fileName, bool isFile, bool* defaultSystemPrinter) {
+  PC3File config;
+  if (!config.initPC3(fileName, isFile) || !config.initDriverMrg()) return false;
+  if (defaultSystemPrinter) *defaultSystemPrinter = config.isDefaultSystemDriver();
+  return true;
 }
 
 }  // namespace PlotUtility

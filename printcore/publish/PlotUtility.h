@@ -89,6 +89,10 @@ PRINTCORE_API CString GetAppDataPath(int flag);
 // 1 when the file exists and cannot be opened for reading and writing
 // while others may read it; else 0.
 PRINTCORE_API int isFileLocked(const wchar_t* path);
+// Whether the configuration (a PC3 file, or a printer by name) can be read
+// and bound to its device; the out flag (when given) says whether it is the
+// default system printer's.
+PRINTCORE_API bool isValidPC3File(const wchar_t* fileName, bool isFile, bool* defaultSystemPrinter);
 
 }  // namespace PlotUtility
 

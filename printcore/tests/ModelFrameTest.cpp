@@ -109,13 +109,13 @@ TEST_F(ModelFrame, AClassWhoseRecordIsMissingEndsTheWalk) {
 }
 
 TEST_F(ModelFrame, ReleasingDeletesNothingAndDeletingTakesTheImplementation) {
-  auto* config = new KvPlPlotConfig;
+  auto* config = new KvPlPlotConfigInfo;
   for (int i = 0; i < 5; ++i) {
     config->addRef();
     config->release();
     config->release();
   }
-  EXPECT_EQ(config->isA(), KvPlPlotConfig::desc()) << "still alive";
+  EXPECT_EQ(config->isA(), KvPlPlotConfigInfo::desc()) << "still alive";
   delete config;  // the sanitizer reports a lost implementation object
   KvPlPlotConfigInfo onTheStack;
   EXPECT_EQ(KvPlPlotConfigInfo::pseudoConstructor().get(), nullptr);

@@ -51,7 +51,8 @@ class PrintcoreTest : public ::testing::Test {
 
   // A folder of the test's own, native and in the Windows form the system uses.
   std::string folder(const std::string& name) const {
-    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string test = std::string(info->test_suite_name()) + "." + info->name();
     std::replace(test.begin(), test.end(), '/', '_');
     const std::string path = zarnTestTempDir() + "/" + test + "-" + name;
     std::filesystem::create_directories(path);

@@ -2,6 +2,9 @@
 
 #include "SysVarValue.h"
 
+#include <host/DrawingExtents.h>
+#include <host/StatusCodes.h>
+
 #include <host/Documents.h>
 
 #include <oda/DbBlockTableRecord.h>
@@ -14,17 +17,14 @@ namespace zarn::host {
 
 namespace {
 
-OdGeExtents3d modelSpaceExtents()
+// False when the drawing's model space cannot be opened.
+bool modelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents)
 {
-    OdGeExtents3d extents;
-    const KvApDocumentManager* manager = kvDocManagerPtr();
-    const KvApDocument* document = manager ? manager->curDocument() : nullptr;
-    OdDbDatabase* database = document ? document->database() : nullptr;
     if (!database)
-        return extents;
+        return false;
     const OdDbObjectPtr space = database->getModelSpaceId().openObject(OdDb::kForRead);
     if (space.isNull() || !space->isKindOf(OdDbBlockTableRecord::desc()))
-        return extents;
+        return false;
     for (OdDbObjectIteratorPtr it = static_cast<const OdDbBlockTableRecord&>(*space).newIterator(); !it->done();
          it->step()) {
         const OdDbObjectPtr object = it->objectId().openObject(OdDb::kForRead);
@@ -34,13 +34,22 @@ OdGeExtents3d modelSpaceExtents()
         if (static_cast<const OdDbEntity&>(*object).getGeomExtents(part) == eOk)
             extents.addExt(part);
     }
+    return true;
+}
+
+OdGeExtents3d currentModelSpaceExtents()
+{
+    OdGeExtents3d extents;
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    const KvApDocument* document = manager ? manager->curDocument() : nullptr;
+    modelSpaceExtents(document ? document->database() : nullptr, extents);
     return extents;
 }
 
 void addCorner(CJwSysVarRegistry& registry, const wchar_t* name, bool minimum)
 {
     registry.addHostComputed(name, RT3DPOINT, [minimum](SysVarValue& value) {
-        const OdGeExtents3d extents = modelSpaceExtents();
+        const OdGeExtents3d extents = currentModelSpaceExtents();
         const OdGePoint3d corner = minimum ? extents.minPoint() : extents.maxPoint();
         value = SysVarValue::ofPoint3(corner.x, corner.y, corner.z);
         return true;
@@ -56,3 +65,13 @@ void addExtentsVariables(CJwSysVarRegistry& registry)
 }
 
 }  // namespace zarn::host
+
+int kvedUpdateExtents(OdDbDatabase* database)
+{
+    OdGeExtents3d extents;
+    if (!zarn::host::modelSpaceExtents(database, extents))
+        return RTERROR;
+    database->setEXTMIN(extents.minPoint());
+    database->setEXTMAX(extents.maxPoint());
+    return RTNORM;
+}

@@ -1,5 +1,8 @@
-// EXTMIN and EXTMAX follow the entities of model space.
+// EXTMIN and EXTMAX follow the entities of model space; kvedUpdateExtents
+// puts them into the drawing's header.
 #include "HostTestSupport.h"
+
+#include <host/DrawingExtents.h>
 
 #include <oda/Db.h>
 #include <oda/DbBlockTableRecord.h>
@@ -50,6 +53,21 @@ TEST_F(ExtentsVariables, ModelSpaceEntitiesAloneCountAndErasedOnesDrop)
     resbuf value{};
     value.restype = RT3DPOINT;
     EXPECT_EQ(kvedSetVar(L"EXTMIN", &value), RTREJ) << "read-only";
+}
+
+TEST_F(ExtentsVariables, UpdatingTheExtentsWritesThemIntoTheHeader)
+{
+    OdDbDatabase* drawing = database();
+    EXPECT_EQ(kvedUpdateExtents(nullptr), RTERROR);
+    ASSERT_EQ(kvedUpdateExtents(drawing), RTNORM);
+    EXPECT_EQ(drawing->getEXTMIN(), OdGePoint3d(1e20, 1e20, 1e20)) << "no entities";
+    drawing->setEXTMIN(OdGePoint3d(-7, -7, -7));
+    addLine(drawing->getModelSpaceId(), OdGePoint3d(1, 2, 3), OdGePoint3d(4, -5, 6));
+    EXPECT_EQ(drawing->getEXTMIN(), OdGePoint3d(-7, -7, -7)) << "only when asked";
+    ASSERT_EQ(kvedUpdateExtents(drawing), RTNORM);
+    EXPECT_EQ(drawing->getEXTMIN(), OdGePoint3d(1, -5, 3));
+    EXPECT_EQ(drawing->getEXTMAX(), OdGePoint3d(4, 2, 6));
+    EXPECT_EQ(drawing->numOpenObjects(), 0);
 }
 
 }  // namespace

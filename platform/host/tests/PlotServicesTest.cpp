@@ -1,9 +1,12 @@
 // What the host offers the plotting side: the application data folder, the
 // profile store, environment values with GETENV and SETENV, the application
-// object, the settings service, the plot variables and viewport matrices.
+// object, the settings service, the plot variables and viewport matrices,
+// the plot style table service and the text and path helpers.
 #include "HostTestSupport.h"
 
 #include <testing/TestSupport.h>
+
+#include <host/PathText.h>
 
 #include <oda/DbDatabase.h>
 #include <oda/DbLayoutManager.h>
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +177,88 @@ TEST(PlotServicesAcrossRuns, EnvironmentAndProfileValuesSurviveASecondRun) {
   run("SETENV PrinterStyleSheetDir C:\\styles\n");
   const std::string second = run("GETENV PrinterStyleSheetDir\n");
   EXPECT_NE(second.find("PrinterStyleSheetDir = C:\\styles"), std::string::npos) << second;
+}
+
+TEST_F(PlotServices, ThePlotStyleTableServiceListsTheTablesOfTheStyleSheetFolders)
+{
+    CJwPlotStyleTableService* service = CJwSystem::instance()->hostFunctions().plotStyleTableService();
+    ASSERT_NE(service, nullptr);
+    const std::string one = zarnTestTempDir() + "/styles-one";
+    const std::string two = zarnTestTempDir() + "/styles-two";
+    std::filesystem::create_directories(one + "/nested.ctb");
+    std::filesystem::create_directories(two);
+    for (const std::string& file : {one + "/b.CTB", one + "/a.stb", one + "/notes.txt", two + "/c.ctb"})
+        zarnWriteFile(file, "");
+    auto windows = [](const std::string& native) {
+        std::wstring path = zarnFromUtf8(native);
+        for (wchar_t& c : path)
+            if (c == L'/') c = L'\\';
+        return path;
+    };
+    EXPECT_EQ(service->prepareList(), 0) << "no folders named yet";
+    ASSERT_EQ(kvedSetEnv(L"PrinterStyleSheetDir", (windows(one) + L";" + windows(two) + L"\\").c_str()), RTNORM);
+    ASSERT_EQ(service->prepareList(), 3);
+    ASSERT_EQ(service->count(), 3);
+    EXPECT_EQ(service->tablePath(service->tableAt(0)), OdString((windows(one) + L"\\a.stb").c_str()));
+    EXPECT_EQ(service->tablePath(service->tableAt(1)), OdString((windows(one) + L"\\b.CTB").c_str()));
+    EXPECT_EQ(service->tablePath(service->tableAt(2)), OdString((windows(two) + L"\\c.ctb").c_str()));
+    EXPECT_EQ(service->tableAt(3), nullptr);
+    EXPECT_EQ(service->tableAt(-1), nullptr);
+    EXPECT_TRUE(service->tablePath(nullptr).isEmpty());
+}
+
+struct SplitCase {
+    const char* label;
+    const wchar_t* text;
+    const wchar_t* separators;
+    std::vector<std::wstring> parts;
+};
+
+class SplitString : public PlotServices, public ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(SplitString, AppendsTheNonEmptyParts)
+{
+    OdArray<OdString> parts;
+    parts.append(OdString(L"kept"));
+    EXPECT_EQ(kvutSplitString(GetParam().text, GetParam().separators, parts),
+              static_cast<int>(GetParam().parts.size()));
+    ASSERT_EQ(parts.size(), GetParam().parts.size() + 1);
+    for (size_t i = 0; i < GetParam().parts.size(); ++i)
+        EXPECT_EQ(parts[static_cast<unsigned>(i + 1)], OdString(GetParam().parts[i].c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(PathText, SplitString,
+                         ::testing::Values(SplitCase{"TwoFolders", L"C:\\a;D:\\b\\", L";", {L"C:\\a", L"D:\\b\\"}},
+                                           SplitCase{"EmptyPartsDropped", L";;x;;y;", L";", {L"x", L"y"}},
+                                           SplitCase{"AnyOfTheSeparators", L"a,b;c", L",;", {L"a", L"b", L"c"}},
+                                           SplitCase{"NoSeparator", L"whole", L";", {L"whole"}},
+                                           SplitCase{"Empty", L"", L";", {}}, SplitCase{"Null", nullptr, L";", {}}),
+                         [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.label); });
+
+TEST_F(PlotServices, PathPartsExtensionsAndValidTexts)
+{
+    OdString folder, name;
+    kvutSplitPath(L"C:\\styles\\mono.ctb", folder, name);
+    EXPECT_EQ(folder, OdString(L"C:\\styles\\"));
+    EXPECT_EQ(name, OdString(L"mono.ctb"));
+    kvutSplitPath(L"C:mono.ctb", folder, name);
+    EXPECT_EQ(folder, OdString(L"C:"));
+    EXPECT_EQ(name, OdString(L"mono.ctb"));
+    kvutSplitPath(L"/a/b", folder, name);
+    EXPECT_EQ(name, OdString(L"b"));
+    kvutSplitPath(nullptr, folder, name);
+    EXPECT_TRUE(folder.isEmpty() && name.isEmpty());
+
+    EXPECT_STREQ(kvutPathFindExtension(L"C:\\a.b\\mono.CTB"), L".CTB");
+    EXPECT_STREQ(kvutPathFindExtension(L"C:\\a.b\\mono"), L"");
+    EXPECT_STREQ(kvutPathFindExtension(L".hidden"), L"");
+    EXPECT_STREQ(kvutPathFindExtension(L"x.tar.gz"), L".gz");
+    EXPECT_EQ(kvutPathFindExtension(nullptr), nullptr);
+
+    EXPECT_TRUE(kvutStrValid(L" a "));
+    EXPECT_FALSE(kvutStrValid(L" \t "));
+    EXPECT_FALSE(kvutStrValid(L""));
+    EXPECT_FALSE(kvutStrValid(nullptr));
 }
 
 }  // namespace

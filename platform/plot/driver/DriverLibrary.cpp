@@ -1,14 +1,23 @@
 // The driver library stand-in: its ten entry points. It makes no device
-// objects yet, and its driver management knows no driver; the folder
-// handed to SetAppDataPath is kept, and a test can ask for it.
+// objects yet; its driver management hands out the library's drivers
+// (HdiDrivers.h). The folder handed to SetAppDataPath is kept, and tests
+// can ask for it, for a driver's options and temporary paper, and put the
+// drivers back as they were built.
 #include <plot/ZarnPlotorDriver.h>
+
+#ifndef ZARN_DRIVER_ONLY_CREATE_CLASS
+#include "HdiDrivers.h"
+#endif
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
+#ifndef ZARN_DRIVER_ONLY_CREATE_CLASS
 class DriverManagement : public IDriverManagement {
  public:
   long QueryInterface(const GUID&, void** object) override {
@@ -21,11 +30,16 @@ class DriverManagement : public IDriverManagement {
     if (left == 0) delete this;
     return left;
   }
-  IZarnDriver* GetDriver(const wchar_t*) override { return nullptr; }
+  IZarnDriver* GetDriver(const wchar_t* driverName) override {
+    zplot::HdiDriver* driver = zplot::findHdiDriver(driverName);
+    if (driver) driver->AddRef();
+    return driver;
+  }
 
  private:
   std::atomic<unsigned long> m_references{1};
 };
+#endif
 
 std::mutex& folderLock() {
   static std::mutex lock;
@@ -78,3 +92,36 @@ DRIVER_EXPORT const wchar_t* ZarnPlotorDriverAppDataPath() {
   std::lock_guard<std::mutex> lock(folderLock());
   return appDataFolder().c_str();
 }
+
+#ifndef ZARN_DRIVER_ONLY_CREATE_CLASS
+// For tests: the drivers' papers, DEVMODEs and options as they were built.
+DRIVER_EXPORT void ZarnPlotorDriverReset() {
+  for (const auto& driver : zplot::hdiDrivers()) driver->reset();
+}
+
+// For tests: a driver's papers become the given library records.
+DRIVER_EXPORT BOOL ZarnPlotorDriverSetPapers(const wchar_t* driverName, const BYTE* records, int count) {
+  zplot::HdiDriver* driver = zplot::findHdiDriver(driverName);
+  if (!driver || count < 0 || (count > 0 && !records)) return FALSE;
+  std::vector<zplot::DriverPaper> papers;
+  for (int i = 0; i < count; ++i) papers.push_back(zplot::decodePaper(records + i * kDriverPaperRecordBytes));
+  driver->setPapers(std::move(papers));
+  return TRUE;
+}
+
+// For tests: the value a driver keeps for an option, -1 when none.
+DRIVER_EXPORT int ZarnPlotorDriverOption(const wchar_t* driverName, int option) {
+  const zplot::HdiDriver* driver = zplot::findHdiDriver(driverName);
+  return driver ? driver->option(option) : -1;
+}
+
+// For tests: the temporary paper of a driver as a library record; FALSE
+// when it has none.
+DRIVER_EXPORT BOOL ZarnPlotorDriverTempPaper(const wchar_t* driverName, BYTE* record) {
+  const zplot::HdiDriver* driver = zplot::findHdiDriver(driverName);
+  const std::optional<zplot::DriverPaper> paper = driver ? driver->tempPaper() : std::nullopt;
+  if (!paper || !record) return FALSE;
+  zplot::encodePaper(*paper, record);
+  return TRUE;
+}
+#endif

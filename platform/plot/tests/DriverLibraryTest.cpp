@@ -1,13 +1,18 @@
 // The driver library stand-in, loaded from the Drivers folder as printcore
-// loads it: its ten entry points by name and what they answer for now.
+// loads it: its ten entry points by name, and its drivers with their
+// papers, DEVMODEs and options.
 #include <plot/ZarnPlotorDriver.h>
 
+#include <win32/DevMode.h>
+#include <win32/GlobalMemory.h>
 #include <win32/Module.h>
 #include <win32/Utf16.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -45,7 +50,7 @@ TEST_F(DriverLibrary, MakesNoDeviceObjectsYet) {
   EXPECT_EQ(create(nullptr), nullptr);
 }
 
-TEST_F(DriverLibrary, DriverManagementKnowsNoDriverYet) {
+TEST_F(DriverLibrary, DriverManagementIsReferenceCounted) {
   auto management = entry<DoZarnGetDriverManagementFunc>("DoZarnGetDriverManagement");
   ASSERT_NE(management, nullptr);
   IDriverManagement* drivers = nullptr;
@@ -56,6 +61,156 @@ TEST_F(DriverLibrary, DriverManagementKnowsNoDriverYet) {
   EXPECT_EQ(drivers->Release(), 1u);
   EXPECT_EQ(drivers->Release(), 0u) << "the last release frees it";
   EXPECT_EQ(management(nullptr), 0);
+}
+
+// The drivers of the library, reached as printcore reaches them; each test
+// starts from the drivers as they were built.
+class HdiDriverTest : public DriverLibrary {
+ protected:
+  void SetUp() override {
+    DriverLibrary::SetUp();
+    entry<void (*)()>("ZarnPlotorDriverReset")();
+    IDriverManagement* drivers = nullptr;
+    ASSERT_EQ(entry<DoZarnGetDriverManagementFunc>("DoZarnGetDriverManagement")(&drivers), 1);
+    management = drivers;
+  }
+  void TearDown() override {
+    if (driver) driver->Release();
+    if (management) management->Release();
+    entry<void (*)()>("ZarnPlotorDriverReset")();
+    DriverLibrary::TearDown();
+  }
+
+  IZarnDriver* take(const wchar_t* name) {
+    if (driver) driver->Release();
+    driver = management->GetDriver(name);
+    return driver;
+  }
+
+  // The driver's papers: id, name and sizes of each record.
+  std::vector<std::tuple<int32_t, std::wstring, int32_t, int32_t>> papers() {
+    const int count = driver->DeviceCapabilities(kDriverCapabilityPapers, nullptr, nullptr);
+    std::vector<BYTE> records(static_cast<size_t>(count) * kDriverPaperRecordBytes);
+    EXPECT_EQ(driver->DeviceCapabilities(kDriverCapabilityPapers, nullptr, records.data()), count);
+    std::vector<std::tuple<int32_t, std::wstring, int32_t, int32_t>> list;
+    for (int i = 0; i < count; ++i) {
+      const BYTE* record = records.data() + i * kDriverPaperRecordBytes;
+      std::u16string name;
+      for (int c = 0; c < 64 && (record[4 + 2 * c] | record[5 + 2 * c]); ++c)
+        name += static_cast<char16_t>(record[4 + 2 * c] | record[5 + 2 * c] << 8);
+      list.emplace_back(readInt(record), zarnFromUtf16(name), readInt(record + 132), readInt(record + 136));
+    }
+    return list;
+  }
+  static int32_t readInt(const BYTE* at) {
+    return static_cast<int32_t>(at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24);
+  }
+  static std::vector<BYTE> record(int32_t id, const std::wstring& name, int32_t width, int32_t height, int32_t margin) {
+    std::vector<BYTE> bytes(kDriverPaperRecordBytes, 0);
+    auto put = [&](size_t at, int32_t value) {
+      for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<BYTE>(static_cast<uint32_t>(value) >> (8 * i));
+    };
+    put(0, id);
+    const std::u16string units = zarnToUtf16(name);
+    for (size_t i = 0; i < units.size(); ++i) {
+      bytes[4 + 2 * i] = static_cast<BYTE>(units[i] & 0xFF);
+      bytes[5 + 2 * i] = static_cast<BYTE>(units[i] >> 8);
+    }
+    put(132, width);
+    put(136, height);
+    for (size_t at : {140u, 144u, 148u, 152u}) put(at, margin);
+    put(156, 1);
+    return bytes;
+  }
+
+  IDriverManagement* management = nullptr;
+  IZarnDriver* driver = nullptr;
+};
+
+TEST_F(HdiDriverTest, TheBuiltInDriversByNameInAnyLetterCase) {
+  ASSERT_NE(take(L"zarn trace 1.0"), nullptr);
+  EXPECT_EQ(std::wstring(driver->GetFileName()), L"ZarnTrace.hdi");
+  EXPECT_EQ(std::wstring(driver->GetVersion()), L"1.0.0.1");
+  EXPECT_EQ(driver->GetUnitKind(), 0);
+  using Paper = std::tuple<int32_t, std::wstring, int32_t, int32_t>;
+  EXPECT_EQ(papers(), (std::vector<Paper>{{9, L"A4", 2100, 2970}, {300, L"Zarn Strip 200 x 100 mm", 2000, 1000}}));
+  EXPECT_EQ(driver->DeviceCapabilities(4, nullptr, nullptr), 0) << "a capability it does not have";
+
+  ASSERT_NE(take(L"Zarn Raster 1.0"), nullptr);
+  EXPECT_EQ(driver->GetUnitKind(), kDriverUnitPixels);
+  EXPECT_EQ(std::get<2>(papers().front()), 640);
+  ASSERT_NE(take(L"PDF 1.0"), nullptr);
+  EXPECT_EQ(papers().size(), 3u);
+}
+
+TEST_F(HdiDriverTest, TheDevmodeHandleIsTheLibrarysOwn) {
+  ASSERT_NE(take(L"Zarn Trace 1.0"), nullptr);
+  HANDLE handle = driver->GetDevModeHandle();
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(driver->GetDevModeHandle(), handle) << "one block, kept by the library";
+  ASSERT_EQ(GlobalSize(handle), 252u);
+  const auto* devmode = static_cast<const DEVMODEW*>(GlobalLock(handle));
+  EXPECT_EQ(devmode->dmSize, 220);
+  EXPECT_EQ(devmode->dmDriverExtra, 32);
+  EXPECT_EQ(devmode->dmPaperSize, 9);
+  EXPECT_EQ(zarnFromUtf16(devmode->dmDeviceName), L"Zarn Trace 1.0");
+  EXPECT_EQ(reinterpret_cast<const BYTE*>(devmode)[220], 'Z');
+  GlobalUnlock(handle);
+}
+
+TEST_F(HdiDriverTest, PapersMadeChangedAndDeletedStayForTheProcess) {
+  ASSERT_NE(take(L"Zarn Trace 1.0"), nullptr);
+  int id = -1;
+  ASSERT_TRUE(driver->CreatePaper(record(0, L"Wide", 9000, 1000, 20).data(), &id));
+  EXPECT_EQ(id, kFirstCustomPaperId);
+  ASSERT_TRUE(driver->CreatePaper(record(0, L"Wider", 9500, 1000, 20).data(), &id));
+  EXPECT_EQ(id, kFirstCustomPaperId + 1);
+  int untouched = 7;
+  EXPECT_FALSE(driver->CreatePaper(record(0, L"None", 0, 1000, 20).data(), &untouched));
+  EXPECT_EQ(untouched, 7);
+
+  EXPECT_TRUE(driver->ModifyPaper(record(555, L"A4 wide margins", 2100, 2970, 150).data(), 9));
+  EXPECT_FALSE(driver->ModifyPaper(record(0, L"x", 1, 1, 0).data(), 12345));
+  EXPECT_TRUE(driver->DeletePaper(300));
+  EXPECT_FALSE(driver->DeletePaper(300));
+
+  // Another reference to the driver sees the same list.
+  IZarnDriver* again = management->GetDriver(L"Zarn Trace 1.0");
+  ASSERT_EQ(again, driver);
+  again->Release();
+  using Paper = std::tuple<int32_t, std::wstring, int32_t, int32_t>;
+  EXPECT_EQ(papers(), (std::vector<Paper>{{9, L"A4 wide margins", 2100, 2970},
+                                          {4097, L"Wide", 9000, 1000},
+                                          {4098, L"Wider", 9500, 1000}}));
+}
+
+TEST_F(HdiDriverTest, ATemporaryPaperGoesIntoTheGivenDevmodeAndNoList) {
+  ASSERT_NE(take(L"pdf 1.0"), nullptr);
+  HANDLE copy = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 220);
+  static_cast<DEVMODEW*>(GlobalLock(copy))->dmSize = 220;
+  GlobalUnlock(copy);
+  ASSERT_TRUE(driver->CreateTempPaper(L"temp paper", 4000, 3000, 10, 20, 30, 40, copy));
+  const auto* devmode = static_cast<const DEVMODEW*>(GlobalLock(copy));
+  EXPECT_EQ(devmode->dmPaperSize, 0);
+  EXPECT_EQ(devmode->dmPaperWidth, 4000);
+  EXPECT_EQ(devmode->dmPaperLength, 3000);
+  GlobalUnlock(copy);
+  GlobalFree(copy);
+  EXPECT_EQ(papers().size(), 3u);
+  std::vector<BYTE> temp(kDriverPaperRecordBytes);
+  ASSERT_TRUE(entry<BOOL (*)(const wchar_t*, BYTE*)>("ZarnPlotorDriverTempPaper")(L"pdf 1.0", temp.data()));
+  EXPECT_EQ(readInt(temp.data()), -1);
+  EXPECT_EQ(readInt(temp.data() + 148), 10) << "left";
+  EXPECT_EQ(readInt(temp.data() + 140), 30) << "top";
+  EXPECT_FALSE(driver->CreateTempPaper(L"none", 0, 3000, 0, 0, 0, 0, nullptr));
+}
+
+TEST_F(HdiDriverTest, OptionsAreKept) {
+  ASSERT_NE(take(L"pdf 1.0"), nullptr);
+  auto option = entry<int (*)(const wchar_t*, int)>("ZarnPlotorDriverOption");
+  EXPECT_EQ(option(L"pdf 1.0", kDriverOptionIncludeLayers), -1);
+  EXPECT_TRUE(driver->SetOption(kDriverOptionIncludeLayers, 1));
+  EXPECT_EQ(option(L"PDF 1.0", kDriverOptionIncludeLayers), 1);
 }
 
 TEST_F(DriverLibrary, KeepsTheFolderSetAppDataPathIsGiven) {

@@ -4,6 +4,7 @@ write them, and the checks of what zarn wrote back.
 
     plot_files.py make FOLDER APPDATA   writes the fixtures
     plot_files.py check FOLDER APPDATA  checks zarn's files; exit 1 with the reasons
+    plot_files.py driver PATH INNER     writes a PC3 file for a driver of the driver library
 """
 import configparser
 import os
@@ -56,16 +57,17 @@ def driver_data(block):
     return "\r\n" + "".join(HEX[b & 0xF] + HEX[b >> 4] for b in block) + "\r\n"
 
 
-def pc3(version="PC3Version 1.1", block=None, size=None, description="大幅面绘图仪 A0 (中文)", huge_string=False):
+def pc3(version="PC3Version 1.1", block=None, size=None, description="大幅面绘图仪 A0 (中文)", huge_string=False,
+        inner="ZarnHPGL", pmp_path="Plot\\PMP\\in.pmp"):
     block = devmode(224) if block is None else block
     out = archive_string(version) + u32(len(block) if size is None else size) + block
     out += string_length_only(0x7FFFFFFF) if huge_string else archive_string(description)
     out += archive_string("HP DesignJet 500") + archive_string(driver_data(block))
-    out += archive_string("monochrome.ctb") + archive_string("Plot\\PMP\\in.pmp")
+    out += archive_string("monochrome.ctb") + archive_string(pmp_path)
     out += i32(6, 7, 50, 1, 1, 0, 9, 2970, 2100, 600, 100, 15, 2, 600, 600, 3, 4, 5, 1025, 2, 1)
     out += archive_string("DesignJet 500 绘图仪") + archive_string("FILE:") + i32(1, 914, 2) + archive_string("")
     out += u32(9600) + archive_string("7E1") + archive_string("Xon/Xoff") + u32(5000, 30000)
-    out += i32(1) + archive_string("ZarnHPGL") + archive_string("plt") + b"\x01"
+    out += i32(1) + archive_string(inner) + archive_string("plt") + b"\x01"
     return out
 
 
@@ -202,6 +204,9 @@ def check(folder, appdata):
 
 if __name__ == "__main__":
     command, folder, appdata = sys.argv[1:4]
+    if command == "driver":
+        write(folder, pc3(description="Trace", inner=appdata, pmp_path=""))
+        sys.exit(0)
     if command == "make":
         make(folder, appdata)
         sys.exit(0)

@@ -4,6 +4,7 @@
 // variables, the current document).
 #include <host/CommandContext.h>
 #include <host/HookRegistry.h>
+#include <host/HostFunctions.h>
 #include <host/ProfileStore.h>
 #include <host/ServiceRegistry.h>
 #include <host/SettingsService.h>
@@ -61,6 +62,8 @@ public:
     // The current profile's settings by section (host/ProfileStore.h).
     CJwProfileStore& profileStore() { return m_profileStore; }
     CJwSettingsService& settingsService() { return m_settings; }
+    // The host's function table (host/HostFunctions.h).
+    CJwHostFunctions& hostFunctions() { return m_hostFunctions; }
 
     // Makes the current profile (creating "<<Unnamed Profile>>" when there
     // is none) and reads the saved system variables.
@@ -86,4 +89,5 @@ private:
     CJwDocumentContext m_documentContext;
     CJwProfileStore m_profileStore;
     CJwSettingsService m_settings;
+    CJwHostFunctions m_hostFunctions;
 };

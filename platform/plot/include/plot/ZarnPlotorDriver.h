@@ -28,13 +28,60 @@ class IZarnUnknown {
   virtual ~IZarnUnknown() = default;
 };
 
-// A plotter driver of the library.
-class IZarnDriver : public IZarnUnknown {};
+// A paper of a driver, in the library's record of 160 bytes, little-endian:
+// int32 id, 64 UTF-16 units of name (null-terminated), int32 width,
+// height, top, bottom, left, right margins and unit (0 inches, 1
+// millimetres, 2 pixels). Sizes are tenths of a millimetre, or pixels.
+inline constexpr int kDriverPaperRecordBytes = 160;
+// Capability query (operation 13) for the driver's papers.
+inline constexpr int kDriverCapabilityPapers = 19;
+// Option 180 (operation 19): whether layers go with the plot.
+inline constexpr int kDriverOptionIncludeLayers = 180;
+// Unit kind (operation 18) of a driver that counts its papers in pixels.
+inline constexpr int kDriverUnitPixels = 1;
+// Paper ids the library gives papers made with operation 14.
+inline constexpr int kFirstCustomPaperId = 4097;
+
+// A plotter driver of the library. The operations carry the numbers the
+// plot code knows them by.
+class IZarnDriver : public IZarnUnknown {
+ public:
+  // 2: the driver's file name, without folder.
+  virtual const wchar_t* GetFileName() = 0;
+  // 3: its version text.
+  virtual const wchar_t* GetVersion() = 0;
+  // 12: the driver's DEVMODE (dmSize 220 and its private bytes) as a
+  // global handle the library keeps; callers lock it and copy the block.
+  virtual HANDLE GetDevModeHandle() = 0;
+  // 13: a capability; for kDriverCapabilityPapers the number of papers
+  // without an output buffer, the paper records (written one after the
+  // other) with one. 0 for a capability the driver does not have.
+  virtual int DeviceCapabilities(int capability, const void* devmode, void* output) = 0;
+  // 14: a new paper from a record (its id is not read); its id, from
+  // kFirstCustomPaperId, into id. FALSE for a paper without size.
+  virtual BOOL CreatePaper(const BYTE* record, int* id) = 0;
+  // 15: the paper of one plot (sizes and margins in the driver's units),
+  // written into the given DEVMODE as a user size; it replaces the
+  // driver's earlier one and is listed nowhere. FALSE without size.
+  virtual BOOL CreateTempPaper(const wchar_t* name, double width, double height, double left, double right,
+                               double top, double bottom, HANDLE devmode) = 0;
+  // 16: the paper of that id takes the record's name, sizes, margins and
+  // unit; FALSE for an id the driver does not have.
+  virtual BOOL ModifyPaper(const BYTE* record, int id) = 0;
+  // 17: the paper of that id goes; FALSE when there is none.
+  virtual BOOL DeletePaper(int id) = 0;
+  // 18: kDriverUnitPixels for a driver whose papers are in pixels, else 0.
+  virtual int GetUnitKind() = 0;
+  // 19: keeps an option's value.
+  virtual BOOL SetOption(int option, int value) = 0;
+};
+typedef IZarnDriver HT_Driver;
 
 // The library's drivers by name.
 class IDriverManagement : public IZarnUnknown {
  public:
-  // Slot 3: the driver of that name (a reference for the caller), or null.
+  // Slot 3: the driver of that name, letter case ignored (a reference for
+  // the caller), or null.
   virtual IZarnDriver* GetDriver(const wchar_t* driverName) = 0;
 };
 

@@ -4,6 +4,8 @@
 // $ZARN_TEST_TMP (else /tmp), removed at exit, with the registry pointed at
 // a file inside it (also through ZARN_REGISTRY, for programs the test
 // starts), so no test touches the user's registry or sees another test's.
+// The print spooler (ZARN_SPOOL) and the application data folder
+// (ZARN_APPDATA) lie inside it too.
 // Modules linked by the test program get their DLL_PROCESS_ATTACH before
 // the first test, as the host gives them.
 #include <string>

@@ -68,6 +68,29 @@ BOOL getExtent(HDC hdc, bool viewport, LPSIZE out) {
   });
 }
 
+// A printer's DC: its page in dots, sizes in millimetres.
+int printerCaps(const PrinterPage& page, int index) {
+  switch (index) {
+    case DRIVERVERSION: return 0x400;
+    case TECHNOLOGY: return DT_RASPRINTER;
+    case HORZRES: return page.printableWidth;
+    case VERTRES: return page.printableHeight;
+    case HORZSIZE: return static_cast<int>(std::lround(page.printableWidth * 25.4 / page.dpiX));
+    case VERTSIZE: return static_cast<int>(std::lround(page.printableHeight * 25.4 / page.dpiY));
+    case BITSPIXEL: return 24;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT;
+    case LOGPIXELSX: return page.dpiX;
+    case LOGPIXELSY: return page.dpiY;
+    case PHYSICALWIDTH: return page.physicalWidth;
+    case PHYSICALHEIGHT: return page.physicalHeight;
+    case PHYSICALOFFSETX: return page.offsetX;
+    case PHYSICALOFFSETY: return page.offsetY;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -136,6 +159,7 @@ BOOL RestoreDC(HDC hdc, int level) {
 // bitmap is selected; its resolution is the size of its surface.
 int GetDeviceCaps(HDC hdc, int index) {
   return withState(hdc, 0, [&](DeviceContext& dc) {
+    if (dc.printerPage) return printerCaps(*dc.printerPage, index);
     RECT bounds = dc.deviceBounds();
     int dpi = logPixels();
     switch (index) {

@@ -33,6 +33,19 @@ struct DcState {
   std::optional<Region> clip;  // device units; none: the whole surface
 };
 
+// The page of a printer's DC, in device dots: what GetDeviceCaps answers
+// for it (its surface stays a memory DC's).
+struct PrinterPage {
+  int dpiX = 0;
+  int dpiY = 0;
+  int physicalWidth = 0;
+  int physicalHeight = 0;
+  int offsetX = 0;  // the left and top margins
+  int offsetY = 0;
+  int printableWidth = 0;
+  int printableHeight = 0;
+};
+
 class DeviceContext : public GdiObject {
  public:
   // A memory DC (raster null) or a DC over an area of a raster: device
@@ -63,6 +76,7 @@ class DeviceContext : public GdiObject {
 
   DcState state;
   std::vector<DcState> saved;
+  std::optional<PrinterPage> printerPage;  // a printer's DC
 
  private:
   BitmapObject* raster_;

@@ -1,0 +1,56 @@
+#include <host/HostFunctions.h>
+
+#include <host/EnvironmentValues.h>
+#include <host/PathText.h>
+#include <host/StatusCodes.h>
+
+#include <win32/Files.h>
+#include <win32/Strings.h>
+
+#include <vector>
+
+namespace {
+
+bool isStyleTable(const wchar_t* name)
+{
+    const wchar_t* extension = kvutPathFindExtension(name);
+    return extension && (_wcsicmp(extension, L".ctb") == 0 || _wcsicmp(extension, L".stb") == 0);
+}
+
+}  // namespace
+
+int CJwPlotStyleTableService::prepareList()
+{
+    m_tables.clear();
+    std::vector<wchar_t> value(4096, L'\0');
+    if (kvedGetEnv(L"PrinterStyleSheetDir", value.data(), static_cast<int>(value.size())) != RTNORM)
+        return 0;
+    OdArray<OdString> folders;
+    kvutSplitString(value.data(), L";", folders);
+    for (OdString folder : folders) {
+        if (folder[folder.getLength() - 1] != L'\\' && folder[folder.getLength() - 1] != L'/')
+            folder += L'\\';
+        WIN32_FIND_DATAW found{};
+        HANDLE search = FindFirstFileW((folder + L"*.*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && isStyleTable(found.cFileName))
+                m_tables.append(CJwPlotStyleTable{folder + found.cFileName});
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    return static_cast<int>(m_tables.size());
+}
+
+int CJwPlotStyleTableService::count() const { return static_cast<int>(m_tables.size()); }
+
+const CJwPlotStyleTable* CJwPlotStyleTableService::tableAt(int index) const
+{
+    return index >= 0 && index < count() ? &m_tables[static_cast<unsigned>(index)] : nullptr;
+}
+
+OdString CJwPlotStyleTableService::tablePath(const CJwPlotStyleTable* table) const
+{
+    return table ? table->path : OdString();
+}
