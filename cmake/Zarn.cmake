@@ -28,19 +28,46 @@ function(zarn_resource_library name)
   target_link_libraries(${name} PRIVATE zres)
 endfunction()
 
-# A GoogleTest program; its tests run from the bin folder so that modules
-# and resource libraries are found as the host finds them.
+# A GoogleTest program. CTest runs the whole program in one process: under
+# AddressSanitizer a process start costs more than most tests, so one
+# process per test spent most of the test time starting up. A failing
+# program's output (ctest --output-on-failure) ends with the names of its
+# failed tests; a crash shows the test that was running last.
+# Tests that need a fresh process (the first load of a module, state a
+# process keeps) are named in APART, as gtest filters ("Suite.Test" or
+# "Suite.*"): each runs alone in a process of its own, as <program>:<filter>,
+# and the whole program's run leaves them out. TIMEOUT, in seconds, is per
+# process (ZARN_TEST_TIMEOUT when not given).
+# Tests run from the bin folder, so that modules and resource libraries are
+# found as the host finds them.
 function(zarn_test name)
   if(NOT ZARN_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;LINKS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LINKS;DEPENDS;APART" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LINKS} ztesting GTest::gtest GTest::gmock GTest::gtest_main)
   if(A_DEPENDS)
     add_dependencies(${name} ${A_DEPENDS})
   endif()
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${ZARN_BIN_DIR}
-    PROPERTIES ENVIRONMENT "ZARN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
-    DISCOVERY_TIMEOUT 60)
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT ${ZARN_TEST_TIMEOUT})
+  endif()
+
+  set(properties WORKING_DIRECTORY ${ZARN_BIN_DIR} TIMEOUT ${A_TIMEOUT}
+    ENVIRONMENT "ZARN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+  foreach(filter ${A_APART})
+    add_test(NAME ${name}:${filter} COMMAND ${name} --gtest_filter=${filter})
+    # A filter that matches nothing, or a test that skips itself in the
+    # process it was given, has not run.
+    set_tests_properties(${name}:${filter} PROPERTIES ${properties}
+      FAIL_REGULAR_EXPRESSION "Running 0 tests from;\\[  SKIPPED \\]")
+  endforeach()
+  if(A_APART)
+    list(JOIN A_APART ":" apart)
+    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${apart})
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+  set_tests_properties(${name} PROPERTIES ${properties})
 endfunction()
