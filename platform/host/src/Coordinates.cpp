@@ -19,7 +19,7 @@ using zarn::host::CoordinateFrame;
 using zarn::host::CurrentSpace;
 using zarn::host::UcsAxes;
 
-OdGePoint3d pointOf(const double p[3])
+OdGePoint3d toGePoint(const double p[3])
 {
     return {p[0], p[1], p[2]};
 }
@@ -41,7 +41,7 @@ bool transform(const OdGeMatrix3d& matrix, const double from[3], double to[3], b
         const OdGeVector3d v = matrix * OdGeVector3d(from[0], from[1], from[2]);
         store(OdGePoint3d::kOrigin + v, to);
     } else {
-        store(matrix * pointOf(from), to);
+        store(matrix * toGePoint(from), to);
     }
     return true;
 }

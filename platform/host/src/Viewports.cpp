@@ -17,7 +17,7 @@ namespace {
 
 int g_regenRequests = 0;
 
-KvApDocument* currentDocument()
+KvApDocument* viewportDocument()
 {
     const KvApDocumentManager* manager = kvDocManagerPtr();
     return manager ? manager->curDocument() : nullptr;
@@ -62,14 +62,14 @@ OdDbObjectId currentViewportOf(KvApDocument& document)
 
 OdDbObjectId kvedGetCurViewportObjectId()
 {
-    KvApDocument* document = currentDocument();
+    KvApDocument* document = viewportDocument();
     return document ? currentViewportOf(*document) : OdDbObjectId();
 }
 
 OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database)
 {
     if (!database) {
-        const KvApDocument* document = currentDocument();
+        const KvApDocument* document = viewportDocument();
         database = document ? document->database() : nullptr;
     }
     return database ? database->getActiveViewportId() : OdDbObjectId();

@@ -11,8 +11,8 @@ namespace {
 
 // Per document: a new drawing starts without a last entity.
 constexpr int kPerDocument = 2;
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kHalfTurn = 3.141592653589793;
+constexpr double kFullTurn = 6.283185307179586;
 
 const CString kLastEntityPoint(L"LAST_ENTITY_POINT");
 const CString kLastEntityDir(L"LAST_ENTITY_DIR");
@@ -31,7 +31,7 @@ double ucsAngleOf(const OdGeVector3d& direction) {
   OdGeMatrix3d ucs;
   kvedGetCurrentUCS(ucs);
   double angle = ucs.getCsXAxis().angleTo(direction, ucs.getCsZAxis());
-  if (angle > kPi) angle -= kTwoPi;
+  if (angle > kHalfTurn) angle -= kFullTurn;
   return angle;
 }
 

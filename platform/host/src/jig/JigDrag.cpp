@@ -30,7 +30,7 @@ constexpr const wchar_t* kRequiresNonzero = L"\nRequires a nonzero value.";
 constexpr const wchar_t* kRequiresNonNegative = L"\nRequires a non-negative value.";
 constexpr const wchar_t* kRequiresDistance = L"\nRequires numeric distance or two points.";
 constexpr const wchar_t* kRequiresAngle = L"\nRequires numeric angle or second point.";
-constexpr const wchar_t* kInvalidPoint = L"\nInvalid point.";
+constexpr const wchar_t* kInvalidDragPoint = L"\nInvalid point.";
 constexpr const wchar_t* kPointOrKeyword = L"\nPoint or option keyword required.";
 
 // Keyword numbers the drag status can carry.
@@ -49,7 +49,7 @@ OdGePoint3d lastPoint()
     return {last.resval.rpoint[0], last.resval.rpoint[1], last.resval.rpoint[2]};
 }
 
-void setLastPoint(const OdGePoint3d& ucsPoint)
+void rememberLastPoint(const OdGePoint3d& ucsPoint)
 {
     resbuf value{};
     value.restype = RT3DPOINT;
@@ -163,7 +163,7 @@ std::optional<KvEdJig::DragStatus> JigDrag::conclude(DragStatus sampled)
         return std::nullopt;
     if (changed || unchanged) {
         if (m_event.point && !has(KvEdJig::kDontUpdateLastPoint))
-            setLastPoint(jwtfWcs2Ucs() * *m_event.point);
+            rememberLastPoint(jwtfWcs2Ucs() * *m_event.point);
         return KvEdJig::kNormal;
     }
     return sampled;
@@ -309,7 +309,7 @@ KvEdJig::DragStatus JigDrag::takePoint(OdGePoint3d& point, const OdGePoint3d* ba
 {
     if (const std::optional<DragStatus> status = takeNonValue())
         return *status;
-    const wchar_t* invalid = keywords().empty() ? kInvalidPoint : kPointOrKeyword;
+    const wchar_t* invalid = keywords().empty() ? kInvalidDragPoint : kPointOrKeyword;
     if (const std::optional<OdGePoint3d> picked = readPoint(base)) {
         point = *picked;
         return taken();

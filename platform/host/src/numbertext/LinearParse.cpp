@@ -8,7 +8,7 @@ namespace zarn::host {
 
 namespace {
 
-constexpr double kInchesPerFoot = 12.0;
+constexpr double kFootInInches = 12.0;
 
 // "3/4": whole numerator and denominator, the denominator not zero.
 std::optional<double> fraction(TextScanner& in)
@@ -50,7 +50,7 @@ std::optional<double> feetAndInches(TextScanner& in)
     if (!feet || !in.accept(L'\''))
         return std::nullopt;
     if (in.atEnd())
-        return *feet * kInchesPerFoot;
+        return *feet * kFootInInches;
     in.skipBlanks();
     in.accept(L'-');
     in.skipBlanks();
@@ -58,7 +58,7 @@ std::optional<double> feetAndInches(TextScanner& in)
     if (!inches)
         return std::nullopt;
     in.accept(L'"');
-    return *feet * kInchesPerFoot + *inches;
+    return *feet * kFootInInches + *inches;
 }
 
 bool takesFeetAndInches(LinearUnit unit)

@@ -81,12 +81,12 @@ std::optional<TypedAngle> typedAngle(const wchar_t* text, int unitArgument)
 
 // ANGBASE and ANGDIR: the direction of a typed zero and the sense of
 // growing angles.
-struct AngleSystem {
+struct DrawingAngleSettings {
     double base = 0.0;
     bool clockwise = false;
 };
 
-AngleSystem drawingAngleSystem()
+DrawingAngleSettings drawingAngleSystem()
 {
     return {realVariable(L"ANGBASE").value_or(0.0), shortVariable(L"ANGDIR").value_or(0) == 1};
 }
@@ -142,7 +142,7 @@ int kvdbRawAngToF(const wchar_t* text, int unit, double* result)
     const std::optional<TypedAngle> angle = typedAngle(text, unit);
     if (!angle || !result)
         return RTERROR;
-    const AngleSystem angles = drawingAngleSystem();
+    const DrawingAngleSettings angles = drawingAngleSystem();
     *result = angle->bearing ? angle->radians
                              : angles.base + (angles.clockwise ? -angle->radians : angle->radians);
     return RTNORM;
@@ -164,7 +164,7 @@ bool readTypedAngle(const std::wstring& text, double& userAngle)
         userAngle = angle->radians;
         return true;
     }
-    const AngleSystem angles = drawingAngleSystem();
+    const DrawingAngleSettings angles = drawingAngleSystem();
     userAngle = angles.clockwise ? angles.base - angle->radians : angle->radians - angles.base;
     return true;
 }

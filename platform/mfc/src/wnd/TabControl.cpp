@@ -58,7 +58,7 @@ void userSelect(HWND tab, int index) {
   notifyParent(tab, change);
 }
 
-void paint(HWND tab) {
+void paintTab(HWND tab) {
   WindowRecord* record = recordOf(tab);
   TabState* state = stateOf<TabState>(tab);
   if (!record || !state) return;
@@ -244,7 +244,7 @@ LRESULT TabControlProc(HWND tab, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_PAINT:
-      paint(tab);
+      paintTab(tab);
       return 0;
     case WM_ERASEBKGND:
       return 1;

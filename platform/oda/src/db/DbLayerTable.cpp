@@ -12,7 +12,7 @@ ODDB_DEFINE_MEMBERS(OdDbLayerTable, OdDbSymbolTable, "TABLE")
 
 namespace {
 
-OdString recordName(const OdDbObjectId& id) {
+OdString tableRecordName(const OdDbObjectId& id) {
   const OdDbStub* stub = id;
   if (!stub || !stub->object || !stub->object->isKindOf(OdDbSymbolTableRecord::desc()))
     return OdString();
@@ -203,7 +203,7 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt16(62, m_off ? static_cast<OdInt16>(-index) : index);
   if (m_color.isByColor())
     filer->wrInt32(420, static_cast<OdInt32>(m_color.red()) << 16 | m_color.green() << 8 | m_color.blue());
-  OdString linetype = recordName(m_linetypeId);
+  OdString linetype = tableRecordName(m_linetypeId);
   filer->wrString(6, linetype.isEmpty() ? OdString(L"Continuous") : linetype);
   filer->wrBool(290, m_plottable);
   filer->wrInt16(370, static_cast<OdInt16>(m_lineWeight));

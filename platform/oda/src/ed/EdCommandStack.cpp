@@ -39,7 +39,7 @@ void registerEditorClasses() {
 }
 
 // Registered while the library loads, as the database's classes are.
-[[maybe_unused]] const bool g_registeredAtLoad = (registerEditorClasses(), true);
+[[maybe_unused]] const bool g_editorClassesRegistered = (registerEditorClasses(), true);
 
 }  // namespace
 

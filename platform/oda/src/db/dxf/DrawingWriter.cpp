@@ -37,7 +37,7 @@ bool isBuiltIn(const OdString& dxfName) {
                      [&](const wchar_t* name) { return dxfName == name; });
 }
 
-OdDbObject* objectOf(const OdDbObjectId& id) {
+OdDbObject* residentObject(const OdDbObjectId& id) {
   const OdDbStub* stub = id;
   return stub ? stub->object : nullptr;
 }
@@ -84,7 +84,7 @@ class DrawingWriter {
   // registered, as CAD registers it when a description is set.
   void registerLayerApplication() {
     for (const OdDbObjectId& id : recordsOf(m_impl->ids.layerTable)) {
-      const auto* layer = static_cast<const OdDbLayerTableRecord*>(objectOf(id));
+      const auto* layer = static_cast<const OdDbLayerTableRecord*>(residentObject(id));
       OdDbInternalRead reading(layer);
       if (!layer->description().isEmpty() || !layer->isReconciled()) {
         m_database->newRegApp(kLayerStandardApp);
@@ -116,7 +116,7 @@ class DrawingWriter {
     std::sort(others.begin(), others.end(), [](const OdDbObject* a, const OdDbObject* b) {
       return a->objectId().getHandle() < b->objectId().getHandle();
     });
-    if (OdDbObject* named = objectOf(m_impl->ids.namedObjects))
+    if (OdDbObject* named = residentObject(m_impl->ids.namedObjects))
       m_objects.push_back(named);
     m_objects.insert(m_objects.end(), others.begin(), others.end());
   }
@@ -160,7 +160,7 @@ class DrawingWriter {
 
   static std::vector<OdDbObjectId> recordsOf(const OdDbObjectId& tableId) {
     std::vector<OdDbObjectId> records;
-    const OdDbObject* table = objectOf(tableId);
+    const OdDbObject* table = residentObject(tableId);
     if (!table)
       return records;
     OdDbInternalRead reading(table);
@@ -175,7 +175,7 @@ class DrawingWriter {
   void tables() {
     for (const DxfTable& table : kDxfTables) {
       const OdDbObjectId tableId = m_impl->ids.*table.slot;
-      const OdDbObject* object = objectOf(tableId);
+      const OdDbObject* object = residentObject(tableId);
       if (!object)
         continue;
       m_out.wrName(0, "TABLE");
@@ -185,7 +185,7 @@ class DrawingWriter {
         object->dxfOut(&m_out);
       }
       for (const OdDbObjectId& record : recordsOf(tableId))
-        writeObject(objectOf(record));
+        writeObject(residentObject(record));
       m_out.wrName(0, "ENDTAB");
     }
   }
@@ -199,7 +199,7 @@ class DrawingWriter {
   void blocks() {
     OdDbHandle marker = m_markerSeed;
     for (const OdDbObjectId& blockId : m_blocks) {
-      const auto* block = static_cast<const OdDbBlockTableRecord*>(objectOf(blockId));
+      const auto* block = static_cast<const OdDbBlockTableRecord*>(residentObject(blockId));
       OdString name, comments;
       OdGePoint3d origin;
       {
@@ -239,7 +239,7 @@ class DrawingWriter {
   }
 
   void entitiesOf(const OdDbObjectId& blockId) {
-    const auto* block = static_cast<const OdDbBlockTableRecord*>(objectOf(blockId));
+    const auto* block = static_cast<const OdDbBlockTableRecord*>(residentObject(blockId));
     if (!block)
       return;
     OdDbObjectIdArray ids;
@@ -248,13 +248,13 @@ class DrawingWriter {
       ids = block->entityIds();
     }
     for (const OdDbObjectId& id : ids) {
-      if (!isSaved(id) || objectOf(id)->isA()->dxfName().isEmpty())
+      if (!isSaved(id) || residentObject(id)->isA()->dxfName().isEmpty())
         continue;
-      writeObject(objectOf(id));
+      writeObject(residentObject(id));
       // A polyline's vertices and its SEQEND follow it.
-      for (const OdDbObjectId& owned : entitiesFiledAfter(objectOf(id))) {
+      for (const OdDbObjectId& owned : entitiesFiledAfter(residentObject(id))) {
         if (isSaved(owned))
-          writeObject(objectOf(owned));
+          writeObject(residentObject(owned));
       }
     }
   }
