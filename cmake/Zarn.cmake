@@ -1,10 +1,22 @@
 # Helpers shared by every component's CMakeLists.
 
+# Compiles the target's sources in batches (a unity build): a batch parses
+# the headers its files share once, and most of a file's compile time here
+# goes to headers. Names at file scope, anonymous namespaces included, must
+# therefore be unique within the target. Not for a static library whose
+# members are linked one by one: a batch brings in all its files at once.
+function(zarn_unity_build target)
+  if(ZARN_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZARN_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # A stand-in library of platform/: one shared library, so that the whole
 # process sees one registry, one system object and one document manager.
 function(zarn_platform_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} SHARED ${A_SOURCES})
+  zarn_unity_build(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_link_libraries(${name} PUBLIC ${A_LINKS})
 endfunction()
@@ -15,6 +27,7 @@ endfunction()
 function(zarn_module name)
   cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} SHARED ${A_SOURCES})
+  zarn_unity_build(${name})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so" NO_SONAME OFF)
   target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions -Wl,--no-undefined)
   target_link_libraries(${name} PUBLIC ${A_LINKS})
@@ -46,6 +59,7 @@ function(zarn_test name)
   endif()
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LINKS;DEPENDS;APART" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  zarn_unity_build(${name})
   target_link_libraries(${name} PRIVATE ${A_LINKS} ztesting GTest::gtest GTest::gmock GTest::gtest_main)
   if(A_DEPENDS)
     add_dependencies(${name} ${A_DEPENDS})
