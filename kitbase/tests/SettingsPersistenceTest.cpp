@@ -13,6 +13,8 @@ namespace {
 
 TEST(SettingsPersistence, DialogSettingsWrittenByOneProcessAreReadByTheNext) {
   RegDeleteTreeW(HKEY_CURRENT_USER, kvrxProductKey());
+  // The file is the probe's now: nothing of ours may be written over it.
+  ASSERT_TRUE(zarnRegistryFlush());
 
   // The probe writes to this process's registry file (ZARN_REGISTRY).
   const ChildResult written = runChild(testProgramFolder() + "/kitbase_settings_probe", {});

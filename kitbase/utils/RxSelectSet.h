@@ -20,7 +20,11 @@
 #include <oda/OdString.h>
 #include <oda/ResBuf.h>
 
+#include <map>
+
 class CSSGetPointReactor;
+class OdDbDatabase;
+class OdDbIdMapping;
 
 // An object of a selection and how it is reached: the object and, for a
 // pick inside block references, its containers (innermost first, the
@@ -169,6 +173,31 @@ class KITBASE_API RxSelectSet {
 
   // Highlights (or not) member index, or every member for a negative index.
   void hilight(bool on, long index = -1);
+
+  // Changing the members in the drawing (RxSelectSetTransforms.cpp).
+
+  // Adds to the held set the current layout's viewports clipped by a
+  // member (the id array is not rebuilt: updateObjIds).
+  void addAssocViewportToSSget();
+  // In paper space, the members that clip a viewport of ids taken out of
+  // ids and put back in front of the others (or behind them).
+  void sortAssocObjs(OdArray<OdDbObjectId>& ids, bool clipEntitiesFirst);
+  // Every member transformed, last to first, when the matrix is uniformly
+  // scaled, orthogonal and not singular; nothing otherwise. With
+  // sortAssociative the clipping members come first in the id array (and
+  // are transformed last); without, clipped viewports are left alone.
+  void transformBy(const OdGeMatrix3d& matrix, bool sortAssociative);
+  // Copies of the members in the block owner (in its draw order where it
+  // keeps one, else in the reverse of member order), with the groups of
+  // wholly copied groups, transformed by the matrix: their ids in clones.
+  // True when any copy was made.
+  bool deepClone(OdDbObjectId& owner, OdArray<OdDbObjectId>& clones, OdDbIdMapping& mapping,
+                 const OdGeMatrix3d& matrix);
+  bool deepClone(OdDbObjectId& owner, OdArray<OdDbObjectId>& clones, const OdGeMatrix3d& matrix);
+  // Every group of source whose members were all copied gets an anonymous
+  // group "*A<n>" of their copies in target. 5100.
+  int cloneObjGroup(OdDbDatabase* source, OdDbDatabase* target,
+                    std::map<OdDbObjectId, OdDbObjectId>& clonesBySource);
 
   // Pick-point recording around an interactive selection.
   void beginLastpointPointReactor();

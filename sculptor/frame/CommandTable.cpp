@@ -2,7 +2,21 @@
 
 #include <sculptor/frame/CommandFactory.h>
 #include <sculptor/frame/primitives/BoxCommand.h>
+#include <sculptor/frame/primitives/ConeCommand.h>
+#include <sculptor/frame/primitives/PyramidJig.h>
+#include <sculptor/frame/primitives/SphereCommands.h>
+#include <sculptor/frame/primitives/TorusJig.h>
+#include <sculptor/frame/primitives/WedgeJig.h>
 #include <sculptor/profiles/ExtrudeCommand.h>
+#include <sculptor/profiles/HelixCommand.h>
+#include <sculptor/transform/Mirror3dCommand.h>
+#include <sculptor/transform/Move3dCommand.h>
+#include <sculptor/transform/Regen3Command.h>
+#include <sculptor/transform/Rotate3dCommand.h>
+#include <sculptor/transform/Rotate3dViewCommand.h>
+#include <sculptor/transform/Scale3dCommand.h>
+#include <sculptor/transform/SubVPointCommand.h>
+#include <sculptor/transform/VPointCommand.h>
 #include <sculptor/frame/temporary/TemporaryCommands.h>
 
 namespace {

@@ -87,7 +87,11 @@ void CKvExtrudeCmd::start() {
 int CKvExtrudeCmd::updatePreview(OdDbEntity* preview, const double& height) {
   auto* entity = dynamic_cast<CKvExtrudeEntity*>(preview);
   if (!entity) return RTERROR;
-  return entity->rebuild(height, draftOptions(m_taper)) == eOk ? RTNORM : RTERROR;
+  OdArray<bool> rebuilt;
+  const OdResult result = entity->rebuild(height, draftOptions(m_taper), &rebuilt);
+  for (unsigned i = 0; i < rebuilt.size() && i < m_previewMade.size(); ++i)
+    if (rebuilt[i]) m_previewMade[i] = PreviewMade{true, m_previewDirections[i] * height, m_taper};
+  return result == eOk ? RTNORM : RTERROR;
 }
 
 bool CKvExtrudeCmd::isSolidBody(const ExtrudeProfileRecord& profile) const {
@@ -108,24 +112,28 @@ bool CKvExtrudeCmd::preparePreview() {
       first = false;
       OdDbSweepOptions options = draftOptions(m_taper);
       OdDbEntity* body = nullptr;
-      OdResult result = eInvalidInput;
+      PreviewMade made;
       if (isSolidBody(*profile)) {
+        // A closed flat profile that passed the selection's checks always
+        // gives a straight prism: its preview is made at the drag's first
+        // height, not at a height of one that nobody sees.
         auto* solid = new OdDb3dSolid;
         body = solid;
         CJwThrDimenComnFun::setSoildHistory(body);
-        result = solid->createExtrudedSolid(profile->entity, direction, options);
+        solid->setPreview(true);
       } else {
         auto* surface = new OdDbExtrudedSurface;
         body = surface;
-        result = surface->createExtrudedSurface(profile->entity, direction, options);
-      }
-      if (result != eOk) {
-        delete body;
-        continue;
+        if (surface->createExtrudedSurface(profile->entity, direction, options) != eOk) {
+          delete body;
+          continue;
+        }
+        made = PreviewMade{true, direction, m_taper};
       }
       m_previewProfiles.append(profile->entity);
       m_previewBodies.append(body);
       m_previewDirections.append(direction);
+      m_previewMade.append(made);
       anyBody = true;
     }
     if (anyBody) ++objectsWithBodies;
@@ -141,6 +149,21 @@ void CKvExtrudeCmd::clearPreview() {
   m_previewBodies.clear();
   m_previewProfiles.clear();
   m_previewDirections.clear();
+  m_previewMade.clear();
+}
+
+OdDbEntity* CKvExtrudeCmd::takeMatchingPreview(const OdDbEntity* profile, const OdGeVector3d& vector) {
+  if (vector.length() > kMaxSolidExtrusion) return nullptr;
+  for (unsigned i = 0; i < m_previewBodies.size() && i < m_previewMade.size(); ++i) {
+    OdDbEntity* body = m_previewBodies[i];
+    if (!body || m_previewProfiles[i] != profile || !body->isKindOf(OdDb3dSolid::desc())) continue;
+    const PreviewMade& made = m_previewMade[i];
+    if (!made.made || made.vector.x != vector.x || made.vector.y != vector.y || made.vector.z != vector.z || made.taper != m_taper)
+      continue;
+    m_previewBodies[i] = nullptr;
+    return body;
+  }
+  return nullptr;
 }
 
 int CKvExtrudeCmd::createExtrusions() {
@@ -150,7 +173,9 @@ int CKvExtrudeCmd::createExtrusions() {
     return RTERROR;
   }
   int status = promptExtrusion();
-  clearPreview();
+  // A height extrusion may post the solids of its last preview; the other
+  // kinds make new bodies.
+  if (status != RTNORM || m_kind != kHeight) clearPreview();
   if (status != RTNORM) return status;
 
   m_failures = 0;
@@ -169,6 +194,7 @@ int CKvExtrudeCmd::createExtrusions() {
         ++m_failures;
         if (profile->owned) failedOwned = true;
       } else if (result != RTNORM) {
+        clearPreview();
         return result;
       }
     }
@@ -177,6 +203,7 @@ int CKvExtrudeCmd::createExtrusions() {
       removeId(m_surfaceSourceIds, object->id);
     }
   }
+  clearPreview();
   if (m_failures > 0) {
     if (m_objects.size() == 1) {
       ResText text(extrudetext::kCannotExtrude.id, extrudetext::kCannotExtrude.builtIn);
@@ -232,27 +259,29 @@ int CKvExtrudeCmd::createProfileBody(ExtrudeObjectRecord* object, ExtrudeProfile
   m_profileCs = profile->coordSystem;
   m_currentProfile = profile->entity;
   const bool solid = isSolidBody(*profile);
-  try {
-    m_currentBody = solid ? static_cast<OdDbEntity*>(new OdDb3dSolid)
-                          : static_cast<OdDbEntity*>(new OdDbExtrudedSurface);
-  } catch (const std::bad_alloc&) {
-    return RTERROR;
+  OdGeVector3d vector = m_direction;
+  if (m_kind == kHeight) {
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    m_profileCs.getCoordSystem(origin, x, y, z);
+    vector = z.normal() * m_height;
   }
-  if (solid) CJwThrDimenComnFun::setSoildHistory(m_currentBody);
 
-  OdResult result = eInvalidInput;
-  if (m_kind == kPath) {
-    result = extrudeAlongPath(m_currentBody);
-  } else {
-    OdGeVector3d vector = m_direction;
-    if (m_kind == kHeight) {
-      OdGePoint3d origin;
-      OdGeVector3d x, y, z;
-      m_profileCs.getCoordSystem(origin, x, y, z);
-      vector = z.normal() * m_height;
+  OdResult result = eOk;
+  m_currentBody = solid && m_kind == kHeight ? takeMatchingPreview(profile->entity, vector) : nullptr;
+  if (!m_currentBody) {
+    try {
+      m_currentBody = solid ? static_cast<OdDbEntity*>(new OdDb3dSolid)
+                            : static_cast<OdDbEntity*>(new OdDbExtrudedSurface);
+    } catch (const std::bad_alloc&) {
+      return RTERROR;
     }
-    result = extrudeAlongVector(m_currentBody, vector);
+    if (solid) CJwThrDimenComnFun::setSoildHistory(m_currentBody);
+    result = m_kind == kPath ? extrudeAlongPath(m_currentBody) : extrudeAlongVector(m_currentBody, vector);
   }
+  // A preview solid taken over is checked here, once, as it becomes the result.
+  if (result == eOk && m_currentBody->isKindOf(OdDb3dSolid::desc()))
+    result = static_cast<OdDb3dSolid*>(m_currentBody)->setPreview(false);
 
   OdDbObjectId id;
   if (result == eOk) {

@@ -33,7 +33,8 @@ class CKvExtrudeCmd : public RxCommand {
   int execute() override;
 
   // Rebuilds the preview at the height with the command's taper: 5100, or
-  // -5001 for a null preview or when no body was rebuilt.
+  // -5001 for a null preview or when no body was rebuilt. Preview solids
+  // are not checked; the one a height extrusion posts is checked then.
   int updatePreview(OdDbEntity* preview, const double& height);
 
   // The profile selection.
@@ -82,6 +83,10 @@ class CKvExtrudeCmd : public RxCommand {
   int deleteDefiningObjects();
   void setProfilesVisible(bool show);
   void clearPreview();
+  // The profile's preview solid, taken from the preview (the caller owns
+  // it), when it holds the extrusion along vector with the command's
+  // taper; else null.
+  OdDbEntity* takeMatchingPreview(const OdDbEntity* profile, const OdGeVector3d& vector);
   void cleanUp();
   bool isSolidBody(const ExtrudeProfileRecord& profile) const;
 
@@ -91,6 +96,13 @@ class CKvExtrudeCmd : public RxCommand {
   OdArray<OdDbEntity*> m_previewProfiles;
   OdArray<OdDbEntity*> m_previewBodies;
   OdArray<OdGeVector3d> m_previewDirections;
+  // What each preview body was last made with.
+  struct PreviewMade {
+    bool made = false;
+    OdGeVector3d vector;
+    double taper = 0.0;
+  };
+  OdArray<PreviewMade> m_previewMade;
   OdDbEntity* m_currentProfile = nullptr;
   OdDbEntity* m_currentBody = nullptr;
   int m_kind = kHeight;

@@ -12,10 +12,14 @@ void CKvExtrudeEntity::setArrays(const OdArray<OdDbEntity*>& bodies, const OdArr
   m_directions = directions;
 }
 
-OdResult CKvExtrudeEntity::rebuild(const double& height, OdDbSweepOptions options) {
+OdResult CKvExtrudeEntity::rebuild(const double& height, OdDbSweepOptions options, OdArray<bool>* rebuilt) {
   const unsigned count = m_bodies.size();
   if (count == 0 || m_profiles.size() != count || m_directions.size() != count) return eInvalidInput;
-  bool rebuilt = false;
+  if (rebuilt) {
+    rebuilt->clear();
+    rebuilt->resize(count, false);
+  }
+  bool any = false;
   for (unsigned i = 0; i < count; ++i) {
     OdDbEntity* body = m_bodies[i];
     if (!body) continue;
@@ -25,9 +29,11 @@ OdResult CKvExtrudeEntity::rebuild(const double& height, OdDbSweepOptions option
       result = static_cast<OdDb3dSolid*>(body)->createExtrudedSolid(m_profiles[i], vector, options);
     else if (body->isKindOf(OdDbExtrudedSurface::desc()))
       result = static_cast<OdDbExtrudedSurface*>(body)->createExtrudedSurface(m_profiles[i], vector, options);
-    if (result == eOk) rebuilt = true;
+    if (result != eOk) continue;
+    any = true;
+    if (rebuilt) (*rebuilt)[i] = true;
   }
-  return rebuilt ? eOk : eInvalidInput;
+  return any ? eOk : eInvalidInput;
 }
 
 bool CKvExtrudeEntity::subWorldDraw(OdGiWorldDraw* worldDraw) const {

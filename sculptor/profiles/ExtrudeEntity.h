@@ -22,8 +22,9 @@ class CKvExtrudeEntity : public OdDbEntity {
                  const OdArray<OdGeVector3d>& directions);
   // Every body made again at the height: eOk when at least one was,
   // else eInvalidInput (also for arrays of differing or no length). A body
-  // that fails keeps its geometry.
-  OdResult rebuild(const double& height, OdDbSweepOptions options);
+  // that fails keeps its geometry. `rebuilt`, when given, gets for each
+  // body whether it was made again.
+  OdResult rebuild(const double& height, OdDbSweepOptions options, OdArray<bool>* rebuilt = nullptr);
 
   const OdArray<OdDbEntity*>& bodies() const { return m_bodies; }
 

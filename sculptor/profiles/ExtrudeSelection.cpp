@@ -151,7 +151,8 @@ int CKvExtrudeCmd::selectProfiles() {
   m_contextFlag = false;
 
   if (m_modeCancelled) return RTCAN;
-  if (status == RxSelectSet::kSelNone) return RTNONE;
+  // Enter before anything was picked selects nothing, as an empty pick does.
+  if (status == RxSelectSet::kSelNone || status == RxSelectSet::kSelEmpty) return RTNONE;
   if (status != RxSelectSet::kSelNormal && status != RxSelectSet::kSelError) return RTCAN;
 
   const long count = selection.length();

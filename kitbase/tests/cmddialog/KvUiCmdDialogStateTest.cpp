@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -226,6 +227,35 @@ TEST_F(RememberedControls, ADialogRemembersItsControlsAcrossRuns) {
   });
   ASSERT_EQ(fourth.DoModal(), IDCANCEL);
   EXPECT_EQ(zarnModalRecords().size(), 4u);
+}
+
+// The same first run typed as script lines, as zarn takes them after the
+// command that shows the dialog: the host's input drives the dialog, and a
+// line for the field that the check box hid is told on the command line.
+TEST_F(RememberedControls, ScriptLinesFillTheDialogAsAPersonWould) {
+  RememberingDialog dialog(resources);
+  zarnEditorInput().queue(L"type 1002 墙体 A\n"
+                          L"type 1003 First\n"
+                          L"pick 1004 1\n"
+                          L"pick 1005 1\n"
+                          L"click 1001\n"
+                          L"type 1006 hidden now\n"
+                          L"check 1008 1\n"
+                          L"ok\n"
+                          L"GETVAR LUNITS");
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(stored(key, L"Values", L"Button#1001_Checked"), L"True");
+  EXPECT_EQ(stored(key, L"Values", L"Control#1002_WindowText"), L"墙体 A");
+  EXPECT_EQ(stored(key, L"Values", L"Control#1003_WindowText"), L"First");
+  EXPECT_EQ(stored(key, L"Values", L"Control#1004_WindowText"), L"Inches");
+  EXPECT_EQ(stored(key, L"Values", L"Control#1005_WindowText"), L"Walls");
+  EXPECT_EQ(stored(key, L"Values", L"Button#1008_Checked"), L"True");
+  EXPECT_EQ(stored(key, L"Visible", L"Control#1006_Visible"), L"False");
+  EXPECT_NE(zarnCommandLine().text().find(
+                L"\nDialog line \"type 1006 hidden now\" skipped: control 1006 is hidden or disabled."),
+            std::wstring::npos);
+  EXPECT_EQ(zarnEditorInput().peekLine(), std::optional<std::wstring>(L"GETVAR LUNITS")) << "left for the command line";
+  zarnEditorInput().clear();
 }
 
 TEST_F(RememberedControls, RestoresItemsThenValueThenVisibilityThenEnabledStateInAscendingIds) {

@@ -5,24 +5,41 @@
 
 #include <cstdio>
 
-int kvutPrintf(const wchar_t* format, ...)
+namespace {
+
+int printFormatted(const wchar_t* format, va_list args)
 {
     if (!format)
         return -1;
-    va_list args;
-    va_start(args, format);
     va_list counting;
     va_copy(counting, args);
     const int length = _vscwprintf(format, counting);
     va_end(counting);
-    if (length < 0) {
-        va_end(args);
+    if (length < 0)
         return -1;
-    }
     const std::wstring text = zarnFormatV(format, args);
-    va_end(args);
     zarnCommandLine().write(text);
     return static_cast<int>(text.size());
+}
+
+}  // namespace
+
+int kvutPrintf(const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int printed = printFormatted(format, args);
+    va_end(args);
+    return printed;
+}
+
+int kvedPromptF(const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int printed = printFormatted(format, args);
+    va_end(args);
+    return printed;
 }
 
 int kvedPrompt(const wchar_t* text)
@@ -38,6 +55,8 @@ void ZarnCommandLine::write(const std::wstring& text)
     if (text.empty())
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_quiet)
+        return;
     if (m_lineEndPending && text[0] != L'\n')
         emit(L"\n");
     m_lineEndPending = false;
@@ -47,6 +66,8 @@ void ZarnCommandLine::write(const std::wstring& text)
 void ZarnCommandLine::writeAnswer(const std::wstring& answer)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_quiet)
+        return;
     emit(answer);
     m_lineEndPending = true;
 }
@@ -64,8 +85,14 @@ void ZarnCommandLine::emit(const std::wstring& text)
             bytes.erase(0, 1);
         m_echoed = m_echoed || !bytes.empty();
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-        std::fflush(stdout);
     }
+}
+
+void ZarnCommandLine::flushEcho()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_echo)
+        std::fflush(stdout);
 }
 
 std::wstring ZarnCommandLine::text() const
@@ -94,12 +121,26 @@ bool ZarnCommandLine::echo() const
     return m_echo;
 }
 
+void ZarnCommandLine::setQuiet(bool quiet)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_quiet = quiet;
+}
+
+bool ZarnCommandLine::quiet() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_quiet;
+}
+
 void ZarnCommandLine::finish()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_atLineStart || m_lineEndPending)
         emit(L"\n");
     m_lineEndPending = false;
+    if (m_echo)
+        std::fflush(stdout);
 }
 
 ZarnCommandLine& zarnCommandLine()

@@ -8,10 +8,27 @@
 #include <host/CommandLine.h>
 #include <host/EditorInput.h>
 #include <host/LispControl.h>
+#include <host/UiContext.h>
 
 namespace {
 
 bool g_quitRequested = false;
+bool g_scriptFileRunning = false;
+
+// Runs one command typed at "Command: ". Under a script file the rest of
+// the script is the command's further input, as a program's answers are.
+void runFromInput(const std::wstring& typed)
+{
+    if (!g_scriptFileRunning) {
+        zarn::host::runTypedCommand(typed);
+        return;
+    }
+    const bool wasPending = currentCommandUiContext()->isProgramInputPending() != 0;
+    currentCommandUiContext()->setProgramInputPending(zarnEditorInput().hasQueuedInput());
+    zarn::host::runTypedCommand(typed);
+    // The command may have closed the document; ask for the context anew.
+    currentCommandUiContext()->setProgramInputPending(wasPending);
+}
 
 }  // namespace
 
@@ -21,7 +38,8 @@ int commandActiveFlags()
 {
     const int depth = runningCommandCount();
     const bool byProgram = depth > 0 && kvedCurrentCommandContext()->isCalledByProgram();
-    return (depth > 0 ? 1 : 0) | (depth > 1 ? 2 : 0) | lispActiveFlags() | (byProgram ? 0x40 : 0);
+    return (depth > 0 ? 1 : 0) | (depth > 1 ? 2 : 0) | (g_scriptFileRunning ? 4 : 0) | lispActiveFlags()
+        | (byProgram ? 0x40 : 0);
 }
 
 }  // namespace zarn::host
@@ -48,8 +66,22 @@ void zarnRunScript()
         if (prompted)
             continue;
         zarnCommandLine().writeAnswer(*typed);
-        zarn::host::runTypedCommand(*typed);
+        runFromInput(*typed);
     }
+}
+
+void zarnRunScriptFile(const std::vector<std::wstring>& lines)
+{
+    for (const std::wstring& line : lines)
+        zarnEditorInput().queueLine(line);
+    g_scriptFileRunning = true;
+    zarnRunScript();
+    g_scriptFileRunning = false;
+}
+
+bool zarnScriptFileRunning()
+{
+    return g_scriptFileRunning;
 }
 
 void zarnRequestQuit()

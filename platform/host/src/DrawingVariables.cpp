@@ -3,6 +3,7 @@
 #include <host/Documents.h>
 
 #include <oda/DbDatabase.h>
+#include <oda/DbLayoutManager.h>
 
 namespace zarn::host {
 
@@ -13,11 +14,22 @@ bool inHeader(const DrawingStore& store, const std::wstring& upperName)
     return store.database && OdDbDatabase::isHeaderVariable(upperName.c_str());
 }
 
+// CTAB is the database's current layout: read from it, and set by making
+// the layout current.
+bool isCurrentLayout(const DrawingStore& store, const std::wstring& upperName)
+{
+    return store.database && upperName == L"CTAB";
+}
+
 }  // namespace
 
 bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperName, short wanted,
                          SysVarValue& value)
 {
+    if (isCurrentLayout(store, upperName)) {
+        value = SysVarValue::ofText(OdDbLayoutManager::currentLayoutName(store.database).c_str());
+        return wanted == RTSTR;
+    }
     if (inHeader(store, upperName)) {
         resbuf* header = store.database->getSysVar(upperName.c_str());
         const bool read = SysVarValue::fromResbuf(header, wanted, value);
@@ -33,6 +45,8 @@ bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
 
 int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperName, const SysVarValue& value)
 {
+    if (isCurrentLayout(store, upperName))
+        return OdDbLayoutManager::setCurrentLayout(store.database, value.text.c_str()) == eOk ? RTNORM : RTREJ;
     if (!inHeader(store, upperName)) {
         store.own.set(upperName, value);
         return RTNORM;

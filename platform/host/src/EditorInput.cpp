@@ -1,5 +1,7 @@
 #include <host/EditorInput.h>
 
+#include <host/CommandLine.h>
+
 void ZarnEditorInput::queue(const wchar_t* text)
 {
     std::wstring all = text ? text : L"";
@@ -61,10 +63,15 @@ bool ZarnEditorInput::startNextLine()
                 m_lines.clear();
                 m_nextLine = 0;
             }
-        } else if (!m_source || !m_source(line)) {
-            return false;
-        } else if (!line.empty() && line.back() == L'\r') {
-            line.pop_back();
+        } else {
+            if (!m_source)
+                return false;
+            // The prompt is out before a line is waited for.
+            zarnCommandLine().flushEcho();
+            if (!m_source(line))
+                return false;
+            if (!line.empty() && line.back() == L'\r')
+                line.pop_back();
         }
         if (!line.empty() && line[0] == L';')
             continue;
@@ -101,6 +108,20 @@ std::optional<std::wstring> ZarnEditorInput::peekAnswerOnLine() const
         return std::nullopt;
     const size_t space = m_current.find_first_of(L" \t", m_position);
     return m_current.substr(m_position, space == std::wstring::npos ? std::wstring::npos : space - m_position);
+}
+
+std::optional<std::wstring> ZarnEditorInput::peekLine()
+{
+    if (!m_reading && !startNextLine())
+        return std::nullopt;
+    return m_current.substr(m_position);
+}
+
+void ZarnEditorInput::takeLine()
+{
+    m_reading = false;
+    m_current.clear();
+    m_position = 0;
 }
 
 ZarnEditorInput& zarnEditorInput()

@@ -3,7 +3,11 @@
 #include "SysVarText.h"
 #include "TextUtil.h"
 #include "commands/DrawingCommands.h"
+#include "commands/EnvironmentCommands.h"
+#include "commands/LayoutCommand.h"
 #include "commands/FileCommands.h"
+#include "commands/ViewCommands.h"
+#include "commands/ToolhubCommands.h"
 #include "cmdstack/UndoCommands.h"
 
 #include <host/CommandLine.h>
@@ -181,6 +185,10 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendDrawingCommands(all);
         appendFileCommands(all);
         appendUndoCommands(all);
+        appendViewCommands(all);
+        appendEnvironmentCommands(all);
+        appendLayoutCommand(all);
+        appendToolhubCommands(all);
         return all;
     }();
     return commands;

@@ -35,6 +35,7 @@ void CJwSystem::uninitialize()
     m_services.clear();
     m_sysVars.reset();
     m_documentContext.setSpecialInput(false);
+    m_settings.reset();
 }
 
 void CJwSystem::startSession(bool withDocuments, const wchar_t* documentName)

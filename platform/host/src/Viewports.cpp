@@ -17,6 +17,12 @@ namespace {
 
 int g_regenRequests = 0;
 
+ZarnRegenRequest& lastRegenRequest()
+{
+    static ZarnRegenRequest request;
+    return request;
+}
+
 KvApDocument* viewportDocument()
 {
     const KvApDocumentManager* manager = kvDocManagerPtr();
@@ -81,10 +87,21 @@ int kvedPostRegenAll()
     return RTNORM;
 }
 
-bool kvedPostRegen(unsigned long, const OdArray<OdDbObjectId>&, int)
+bool kvedPostRegen(unsigned long flags, const OdArray<OdDbObjectId>& objects, int kind)
 {
     ++g_regenRequests;
+    lastRegenRequest() = ZarnRegenRequest{flags, objects, kind};
     return true;
+}
+
+const ZarnRegenRequest& zarnLastRegenRequest()
+{
+    return lastRegenRequest();
+}
+
+void zarnClearRegenRequest()
+{
+    lastRegenRequest() = ZarnRegenRequest{};
 }
 
 int zarnRegenRequestCount()
@@ -93,6 +110,20 @@ int zarnRegenRequestCount()
 }
 
 namespace zarn::host {
+
+bool isCurrentLayoutViewport(const OdDbViewport& viewport)
+{
+    KvApDocument* document = viewportDocument();
+    OdDbDatabase* database = document ? document->database() : nullptr;
+    if (!database || viewport.database() != database)
+        return false;
+    if (zarn::host::drawingShort(*document, L"TILEMODE", 1) != 0 ||
+        viewport.number() != zarn::host::drawingShort(*document, L"CVPORT", 2))
+        return false;
+    const OdDbObjectPtr layout = currentPaperLayout(*database).openObject(OdDb::kForRead);
+    return !layout.isNull() && layout->isKindOf(OdDbLayout::desc()) &&
+           static_cast<const OdDbLayout&>(*layout).getBlockTableRecordId() == viewport.ownerId();
+}
 
 void recordViewInViewport(KvApDocument* document)
 {

@@ -44,7 +44,12 @@ OdResult kvedSetCurrentView(const OdDbViewTableRecord* record, OdDbViewport* vie
         viewport->setViewTarget(view.target);
         viewport->setTwistAngle(view.twist);
         const OdResult heightSet = viewport->setViewHeight(view.height);
-        return heightSet != eOk ? heightSet : viewport->setViewDirection(view.direction);
+        const OdResult result = heightSet != eOk ? heightSet : viewport->setViewDirection(view.direction);
+        // The current viewport shows the view the host keeps for model space.
+        const zarn::host::CurrentSpace current = zarn::host::currentSpace();
+        if (result == eOk && current.document && zarn::host::isCurrentLayoutViewport(*viewport))
+            current.document->coordinateState().setView(current.space, view);
+        return result;
     }
     return zarnSetCurrentView(view) ? eOk : eNoDatabase;
 }

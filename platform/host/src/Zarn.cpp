@@ -2,14 +2,30 @@
 
 #include "EditorState.h"
 
+#include <host/CommandLine.h>
 #include <host/Jig.h>
 #include <host/LispSymbols.h>
 #include <host/System.h>
 
+#include <mfc/ScriptLines.h>
+
 namespace {
+
+// Dialogs, menus, message boxes and pickers take their lines from the
+// editor's input, and tell what they could not use on the command line.
+void answerWindowsFromInput()
+{
+    zarnSetScriptLineSource(ZarnScriptLineSource{
+        [] { return zarnEditorInput().peekLine(); },
+        [] { zarnEditorInput().takeLine(); },
+        [](const std::wstring& message) { kvutPrintf(L"\n%s", message.c_str()); },
+    });
+}
 
 void forgetSession()
 {
+    zarnSetScriptLineSource({});
+    zarnClearScriptLines();
     zarnEditorInput().clear();
     zarnClearQuit();
     zarn::host::resetEditorState();
@@ -27,6 +43,7 @@ ZarnSession::ZarnSession(const ZarnSessionOptions& options)
     system->uninitialize();
     system->initialize();
     system->startSession(options.documents, options.documentName);
+    answerWindowsFromInput();
 }
 
 ZarnSession::~ZarnSession()

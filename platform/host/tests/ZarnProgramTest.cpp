@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +75,55 @@ TEST_F(ZarnProgramTest, RunsAScriptAndPrintsTheCommandLine)
     EXPECT_EQ(result.err, "");
 }
 
+// A program that answers zarn's prompts through pipes sees each prompt
+// before zarn waits for the answer (the console is written in pieces, not
+// flushed piece by piece).
+TEST_F(ZarnProgramTest, PromptsShowBeforeALineIsWaitedFor)
+{
+    int toZarn[2], fromZarn[2];
+    ASSERT_EQ(pipe(toZarn), 0);
+    ASSERT_EQ(pipe(fromZarn), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(toZarn[0], STDIN_FILENO);
+        dup2(fromZarn[1], STDOUT_FILENO);
+        for (int fd : {toZarn[0], toZarn[1], fromZarn[0], fromZarn[1]})
+            close(fd);
+        execl(ZARN_EXECUTABLE, ZARN_EXECUTABLE, "--modules", "", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toZarn[0]);
+    close(fromZarn[1]);
+    std::string out;
+    auto readUntil = [&](const std::string& text) {
+        while (out.find(text) == std::string::npos) {
+            pollfd ready{fromZarn[0], POLLIN, 0};
+            if (poll(&ready, 1, 20000) <= 0)
+                return false;
+            char buffer[4096];
+            const ssize_t count = read(fromZarn[0], buffer, sizeof buffer);
+            if (count <= 0)
+                return false;
+            out.append(buffer, static_cast<size_t>(count));
+        }
+        return true;
+    };
+    EXPECT_TRUE(readUntil("Command: ")) << out;
+    const std::string answer = "GETVAR\n";
+    ASSERT_EQ(write(toZarn[1], answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+    EXPECT_TRUE(readUntil("Enter variable name: ")) << out;
+    const std::string name = "PICKADD\n";
+    ASSERT_EQ(write(toZarn[1], name.data(), name.size()), static_cast<ssize_t>(name.size()));
+    EXPECT_TRUE(readUntil("PICKADD = ")) << out;
+    close(toZarn[1]);
+    readUntil("\x04");  // to the end
+    close(fromZarn[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST_F(ZarnProgramTest, SavedVariableIsThereInTheNextRun)
 {
     ASSERT_EQ(run("--modules ''", "SETVAR PICKADD 1\n").exitCode, 0);
@@ -89,6 +142,15 @@ TEST_F(ZarnProgramTest, UnknownCommandIsToldAndTheRunGoesOn)
     EXPECT_NE(result.out.find("Command: FROB\nUnknown command \"FROB\".\nCommand: QUIT\n"), std::string::npos)
         << result.out;
     EXPECT_EQ(result.out.find("LUNITS"), std::string::npos) << "nothing runs after QUIT";
+}
+
+TEST_F(ZarnProgramTest, AScriptFileRunsAsAScriptAndStandardInputAsTyped)
+{
+    const std::string file = script("active.scr", "GETVAR CMDACTIVE\n");
+    const ProgramRun fromFile = run("--modules '' '" + file + "'");
+    EXPECT_NE(fromFile.out.find("CMDACTIVE = 5 (read only)"), std::string::npos) << fromFile.out;
+    const ProgramRun typed = run("--modules ''", "GETVAR CMDACTIVE\n");
+    EXPECT_NE(typed.out.find("CMDACTIVE = 1 (read only)"), std::string::npos) << typed.out;
 }
 
 TEST_F(ZarnProgramTest, MissingScriptIsAnError)
@@ -132,5 +194,63 @@ TEST_F(ZarnProgramTest, LoadsAndUnloadsTheBuildsModules)
     EXPECT_NE(result.out.find("Module \"kitbase\" unloaded."), std::string::npos) << result.out;
     EXPECT_EQ(result.err, "") << "no sanitizer report";
 }
+
+// A dialog driven by the lines after the command that shows it (the probe
+// module's PROBEDIALOG, which prints what its dialog ended with), from a
+// script file and from standard input alike.
+struct DialogCase {
+    const char* name;
+    bool fromFile;
+    const char* script;
+    std::vector<std::string> expected;  // in this order
+};
+
+std::ostream& operator<<(std::ostream& out, const DialogCase& c) { return out << c.name; }
+
+const DialogCase kDialogCases[] = {
+    {"ClickTypePickAndOk", true,
+     "PROBEDIALOG\ntype 101 Plan A\npick 102 2\nclick 103\nok\nGETVAR LUNITS\n",
+     {"Command: PROBEDIALOG\n"
+      "PROBEDIALOG ended with 1: name \"Plan A\", unit 2, checked 1, asked 0, inner 0 \"\", colour -1, menu 0, "
+      "presses 2.\n",
+      "LUNITS = 2"}},
+    {"FromStandardInput", false,
+     "PROBEDIALOG\ntype 101 Typed\npick 102 1\nok\nGETVAR LUNITS\n",
+     {"PROBEDIALOG ended with 1: name \"Typed\", unit 1, checked 0", "LUNITS = 2"}},
+    {"LinesRunningOutCloseTheDialog", true, "PROBEDIALOG\ntype 101 never kept\n",
+     {"PROBEDIALOG ended with 2: name \"\", unit -1", "Module \"hostprobe_dialog\" unloaded."}},
+    {"ANestedMessageBoxTakesItsAnswer", true, "PROBEDIALOG\nclick 104\nyes\ntype 101 after\nok\n",
+     {"PROBEDIALOG ended with 1: name \"after\", unit -1, checked 0, asked 6,"}},
+    {"AMessageBoxLeavesALineThatIsNoAnswer", true, "PROBEDIALOG\nclick 104\ntype 101 kept\nok\n",
+     {"PROBEDIALOG ended with 1: name \"kept\", unit -1, checked 0, asked 6,"}},
+    {"NestedDialogPickerAndMenu", true,
+     "PROBEDIALOG\nclick 105\ntype 201 inner\nok\nclick 106\nblue\nclick 107\n502\nok\n",
+     {"asked 0, inner 1 \"inner\", colour 5, menu 502, presses 4."}},
+    {"BadLinesAreReportedAndSkipped", true, "PROBEDIALOG\nfrob\nclick 999\nclick 106\npurple\nok\n",
+     {"Dialog line \"frob\" skipped: \"frob\" is no action.\n",
+      "Dialog line \"click 999\" skipped: the dialog has no control 999.\n",
+      "Colour dialog line \"purple\" is no colour index, name or r,g,b; the dialog is cancelled.\n",
+      "PROBEDIALOG ended with 1:"}},
+};
+
+class ZarnDialogScriptTest : public ZarnProgramTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(ZarnDialogScriptTest, DrivesTheDialog)
+{
+    const DialogCase& c = GetParam();
+    const ProgramRun result = c.fromFile ? run("--modules hostprobe_dialog '" + script("dialog.scr", c.script) + "'")
+                                         : run("--modules hostprobe_dialog", c.script);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    size_t at = 0;
+    for (const std::string& text : c.expected) {
+        const size_t found = result.out.find(text, at);
+        ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << text << "\n" << result.out;
+        at = found;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ZarnDialogScriptTest, ::testing::ValuesIn(kDialogCases),
+                         [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@ namespace zarn {
 const char* const kUsage =
     "usage: zarn [--modules NAME,...] [--open DRAWING] [SCRIPT]\n"
     "Runs the commands of SCRIPT, or of standard input, in the host stand-in.\n"
+    "A script file runs as a script (CMDACTIVE 4); standard input counts as typed.\n"
     "  --modules NAME,...  load these modules instead of the build's (\"\" loads none)\n"
     "  --open DRAWING      start with this drawing instead of a new one\n"
     "  -h, --help          show this help\n";

@@ -41,18 +41,22 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zarn: %s\n", zarnToUtf8(openError).c_str());
             return 1;
         }
+        // The host's own module of common commands comes first.
+        HMODULE toolhub = LoadLibraryW(L"toolhub.nrx");
         ZarnModuleLoader modules;
         for (const std::wstring& name : arguments.modules ? *arguments.modules : zarn::buildModules())
             modules.load(name.c_str());
 
+        // A script file runs as a script; standard input is typed at the keyboard.
         if (arguments.scriptPath) {
-            for (const std::wstring& line : script)
-                zarnEditorInput().queueLine(line);
+            zarnRunScriptFile(script);
         } else {
             zarnEditorInput().setLineSource(zarn::readStandardInputLine);
+            zarnRunScript();
         }
-        zarnRunScript();
         modules.unloadAll();
+        if (toolhub)
+            FreeLibrary(toolhub);
     }
     zarnCommandLine().finish();
     return 0;

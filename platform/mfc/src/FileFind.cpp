@@ -1,31 +1,11 @@
 #include <mfc/FileFind.h>
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <algorithm>
+#include <cwchar>
 #include <string>
 
 #include <win32/LastError.h>
-#include <win32/Strings.h>
-#include <win32/Utf16.h>
-
-#include "NativePath.h"
-#include "Wildcard.h"
 
 IMPLEMENT_DYNAMIC(CFileFind, CObject)
-
-namespace {
-
-// FILETIME counts 100-nanosecond steps from 1601-01-01.
-FILETIME toFileTime(const timespec& time) {
-  constexpr ULONGLONG kSecondsFrom1601To1970 = 11644473600ULL;
-  ULONGLONG ticks = (static_cast<ULONGLONG>(time.tv_sec) + kSecondsFrom1601To1970) * 10000000ULL +
-                    static_cast<ULONGLONG>(time.tv_nsec) / 100;
-  return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-}
-
-}  // namespace
 
 BOOL CFileFind::FindFile(LPCWSTR pstrName, DWORD) {
   Close();
@@ -34,80 +14,55 @@ BOOL CFileFind::FindFile(LPCWSTR pstrName, DWORD) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
-  const std::wstring full = zarn::mfc::fullWindowsPath(request);
-  const size_t slash = full.find_last_of(L'\\');
-  const std::wstring pattern = full.substr(slash + 1);
-  std::wstring root = full.substr(0, slash);
-  if (root.empty() || (root.size() == 2 && root[1] == L':')) root += L'\\';
+  m_search = FindFirstFileW(request.c_str(), &m_next);
+  if (m_search == INVALID_HANDLE_VALUE) return FALSE;
+  m_hasNext = true;
 
-  const std::string folder = zarn::mfc::toNativePath(root);
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) {
-    SetLastError(ERROR_PATH_NOT_FOUND);
-    return FALSE;
-  }
-  std::vector<Match> matches;
-  while (const dirent* entry = readdir(dir)) {
-    std::wstring name = zarnFromUtf8(entry->d_name);
-    if (pattern.empty() || !zarn::mfc::matchesWildcard(pattern, name)) continue;
-    const std::string path = folder + (folder.back() == '/' ? "" : "/") + entry->d_name;
-    struct stat info {};
-    // A dangling link is still a name in the folder.
-    if (stat(path.c_str(), &info) != 0 && lstat(path.c_str(), &info) != 0) continue;
-    matches.push_back(Match{CString(name.c_str()), S_ISDIR(info.st_mode),
-                            (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0,
-                            S_ISDIR(info.st_mode) ? 0 : static_cast<ULONGLONG>(info.st_size),
-                            toFileTime(info.st_mtim)});
-  }
-  closedir(dir);
-  if (matches.empty()) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return FALSE;
-  }
-  std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
-    int order = _wcsicmp(a.name, b.name);
-    return order != 0 ? order < 0 : a.name < b.name;
-  });
-  m_matches = std::move(matches);
+  // The folder searched, as a full path without its trailing separator.
+  wchar_t full[MAX_PATH + 2] = {};
+  wchar_t* name = nullptr;
+  GetFullPathNameW(request.c_str(), MAX_PATH + 2, full, &name);
+  std::wstring root(full, name ? name - full : std::wcslen(full));
+  if (root.size() > 1 && root.back() == L'\\') root.pop_back();
+  if (root.size() == 2 && root[1] == L':') root += L'\\';
   m_strRoot = root.c_str();
-  m_searching = true;
   return TRUE;
 }
 
 BOOL CFileFind::FindNextFile() {
-  if (!m_searching || m_nextIndex >= m_matches.size()) return FALSE;
-  ++m_nextIndex;
-  return m_nextIndex < m_matches.size();
+  if (!m_hasNext) return FALSE;
+  m_found = m_next;
+  m_hasCurrent = true;
+  m_hasNext = FindNextFileW(m_search, &m_next) != FALSE;
+  return m_hasNext;
 }
 
 void CFileFind::Close() {
-  m_matches.clear();
-  m_nextIndex = 0;
-  m_searching = false;
+  if (m_search != INVALID_HANDLE_VALUE) FindClose(m_search);
+  m_search = INVALID_HANDLE_VALUE;
+  m_hasCurrent = m_hasNext = false;
   m_strRoot.Empty();
 }
 
-const CFileFind::Match* CFileFind::current() const {
-  return m_searching && m_nextIndex > 0 ? &m_matches[m_nextIndex - 1] : nullptr;
-}
+const WIN32_FIND_DATAW* CFileFind::current() const { return m_hasCurrent ? &m_found : nullptr; }
 
 ULONGLONG CFileFind::GetLength() const {
-  const Match* match = current();
-  return match ? match->length : 0;
+  const WIN32_FIND_DATAW* match = current();
+  return match ? (static_cast<ULONGLONG>(match->nFileSizeHigh) << 32) | match->nFileSizeLow : 0;
 }
 
 CString CFileFind::GetFileName() const {
-  const Match* match = current();
-  return match ? match->name : CString();
+  const WIN32_FIND_DATAW* match = current();
+  return match ? CString(match->cFileName) : CString();
 }
 
 CString CFileFind::GetFilePath() const {
-  const Match* match = current();
+  const WIN32_FIND_DATAW* match = current();
   if (!match) return CString();
   CString path = m_strRoot;
   if (!path.IsEmpty() && path[path.GetLength() - 1] != L'\\' && path[path.GetLength() - 1] != L'/')
     path += L'\\';
-  return path + match->name;
+  return path + match->cFileName;
 }
 
 CString CFileFind::GetFileTitle() const {
@@ -119,23 +74,20 @@ CString CFileFind::GetFileTitle() const {
 CString CFileFind::GetRoot() const { return current() ? m_strRoot : CString(); }
 
 BOOL CFileFind::GetLastWriteTime(FILETIME* pTimeStamp) const {
-  const Match* match = current();
+  const WIN32_FIND_DATAW* match = current();
   if (!match || !pTimeStamp) return FALSE;
-  *pTimeStamp = match->lastWrite;
+  *pTimeStamp = match->ftLastWriteTime;
   return TRUE;
 }
 
 BOOL CFileFind::IsDots() const {
   CString name = GetFileName();
-  return current() && current()->directory && (name == L"." || name == L"..");
+  return IsDirectory() && (name == L"." || name == L"..");
 }
 
-BOOL CFileFind::IsDirectory() const { return current() && current()->directory; }
-BOOL CFileFind::IsReadOnly() const { return current() && current()->readOnly; }
-
-BOOL CFileFind::IsHidden() const {
-  CString name = GetFileName();
-  return !name.IsEmpty() && name[0] == L'.' && !IsDots();
+BOOL CFileFind::IsDirectory() const {
+  return current() && (current()->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
-
-BOOL CFileFind::IsNormal() const { return current() && !current()->directory && !current()->readOnly && !IsHidden(); }
+BOOL CFileFind::IsReadOnly() const { return current() && (current()->dwFileAttributes & FILE_ATTRIBUTE_READONLY); }
+BOOL CFileFind::IsHidden() const { return current() && (current()->dwFileAttributes & FILE_ATTRIBUTE_HIDDEN); }
+BOOL CFileFind::IsNormal() const { return current() && current()->dwFileAttributes == FILE_ATTRIBUTE_NORMAL; }

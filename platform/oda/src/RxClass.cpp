@@ -173,7 +173,9 @@ void deleteOdRxClass(OdRxClass* rxClass) {
 
 void odrxBuildClassHierarchy() {
   OdRxDictionaryPtr classes = odrxClassDictionary();
-  for (OdRxDictionaryIteratorPtr it = classes->newIterator(); !it->done(); it->next()) {
+  // In the order of the names, which needs no sorting: the order does not
+  // matter here, and commands relink on every run.
+  for (OdRxDictionaryIteratorPtr it = classes->newIterator(OdRx::kDictSorted); !it->done(); it->next()) {
     OdRxClass* rxClass = static_cast<OdRxClass*>(it->object().get());
     OdString parentName = rxClass->parentName();
     if (parentName.isEmpty())

@@ -30,6 +30,8 @@ class TestSandbox {
       std::abort();  // never fall back to the user's own registry
     }
     setenv("ZARN_REGISTRY", registry.c_str(), 1);
+    // The host's application data folder, so that no test makes or sees the user's.
+    setenv("ZARN_APPDATA", (folder_ + "/appdata").c_str(), 1);
     zarnRegistryUseFile(registry.c_str());
   }
 

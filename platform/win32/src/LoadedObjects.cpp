@@ -5,8 +5,10 @@
 #include <elf.h>
 #include <link.h>
 
+#include <cstddef>
 #include <functional>
 #include <map>
+#include <mutex>
 
 namespace zwin32 {
 namespace {
@@ -30,23 +32,68 @@ void readDynamicSection(const dl_phdr_info& info, LoadedObject& object) {
   }
 }
 
-int collect(dl_phdr_info* info, size_t, void* data) {
+// Resolving a name costs a readlink for every folder of its path, and the
+// loader's names stand for the same files while they are loaded: each is
+// resolved once.
+std::string canonicalLoaderPath(const char* name) {
+  static std::map<std::string, std::string> resolved;
+  auto found = resolved.find(name);
+  if (found == resolved.end()) found = resolved.emplace(name, canonicalPath(name)).first;
+  return found->second;
+}
+
+// How many objects the loader has added and removed so far.
+struct LoaderCounts {
+  unsigned long long adds = 0;
+  unsigned long long subs = 0;
+  bool operator==(const LoaderCounts& other) const { return adds == other.adds && subs == other.subs; }
+};
+
+bool readCounts(const dl_phdr_info& info, size_t size, LoaderCounts& counts) {
+  if (size < offsetof(dl_phdr_info, dlpi_subs) + sizeof info.dlpi_subs) return false;
+  counts = LoaderCounts{info.dlpi_adds, info.dlpi_subs};
+  return true;
+}
+
+struct Collection {
+  std::vector<LoadedObject> objects;
+  LoaderCounts counts;
+  bool counted = false;
+};
+
+int collect(dl_phdr_info* info, size_t size, void* data) {
+  Collection& collection = *static_cast<Collection*>(data);
+  if (collection.objects.empty() && !collection.counted) collection.counted = readCounts(*info, size, collection.counts);
   LoadedObject object;
   bool executable = !info->dlpi_name || !*info->dlpi_name;
-  object.path = executable ? executablePath() : canonicalPath(info->dlpi_name);
+  object.path = executable ? executablePath() : canonicalLoaderPath(info->dlpi_name);
   if (object.path.empty()) return 0;  // the vDSO and the like
   readDynamicSection(*info, object);
   if (object.soname.empty()) object.soname = object.path.substr(object.path.rfind('/') + 1);
-  static_cast<std::vector<LoadedObject>*>(data)->push_back(std::move(object));
+  collection.objects.push_back(std::move(object));
   return 0;
+}
+
+int countOnly(dl_phdr_info* info, size_t size, void* data) {
+  Collection& collection = *static_cast<Collection*>(data);
+  collection.counted = readCounts(*info, size, collection.counts);
+  return 1;  // the first object tells the counts
 }
 
 }  // namespace
 
 std::vector<LoadedObject> loadedObjects() {
-  std::vector<LoadedObject> objects;
-  dl_iterate_phdr(collect, &objects);
-  return objects;
+  // The list changes only when the loader adds or removes an object.
+  static std::mutex lock;
+  static Collection last;
+  std::lock_guard<std::mutex> guard(lock);
+  Collection now;
+  dl_iterate_phdr(countOnly, &now);
+  if (now.counted && last.counted && now.counts == last.counts) return last.objects;
+  Collection fresh;
+  dl_iterate_phdr(collect, &fresh);
+  last = fresh;
+  return fresh.objects;
 }
 
 std::set<std::string> loadedPaths() {

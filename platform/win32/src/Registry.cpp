@@ -228,8 +228,8 @@ LSTATUS RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* da
   LSTATUS status = state().resolve(key, open);
   if (status != ERROR_SUCCESS) return status;
   if (!allows(open, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+  state().valueChanging(open.key, name ? name : L"");
   open.key->setValue(name ? name : L"", type, std::vector<BYTE>(data, data + size));
-  state().changed();
   return ERROR_SUCCESS;
 }
 
@@ -270,8 +270,9 @@ LSTATUS RegDeleteValueW(HKEY key, LPCWSTR name) {
   LSTATUS status = state().resolve(key, open);
   if (status != ERROR_SUCCESS) return status;
   if (!allows(open, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-  if (!open.key->removeValue(name ? name : L"")) return ERROR_FILE_NOT_FOUND;
-  state().changed();
+  if (!open.key->findValue(name ? name : L"")) return ERROR_FILE_NOT_FOUND;
+  state().valueChanging(open.key, name ? name : L"");
+  open.key->removeValue(name ? name : L"");
   return ERROR_SUCCESS;
 }
 

@@ -4,6 +4,7 @@
 #include <win32/RegistryStore.h>
 
 #include "AtomicFile.h"
+#include "CaseFold.h"
 #include "RegistryText.h"
 
 #include <cstdio>
@@ -38,6 +39,8 @@ std::string defaultPath() {
 
 void report(const std::string& message) { std::fprintf(stderr, "zarn registry: %s\n", message.c_str()); }
 
+void flushAtExit() { zarnRegistryFlush(); }
+
 }  // namespace
 
 RegistryState& RegistryState::instance() {
@@ -50,10 +53,13 @@ RegistryState::RegistryState() { reset(); }
 void RegistryState::reset() {
   for (int i = 0; i < 5; ++i) roots_[i] = std::make_shared<RegistryKey>(kRootNames[i]);
   handles_.clear();
-  loaded_ = keepFile_ = backUpFirst_ = unsaved_ = false;
+  loaded_ = keepFile_ = backUpFirst_ = unsaved_ = keysChanged_ = false;
+  valuesBefore_.clear();
+  written_.clear();
 }
 
 void RegistryState::useFile(const char* path) {
+  flush();
   reset();
   path_ = path ? path : "";
 }
@@ -84,6 +90,7 @@ void RegistryState::load() {
     backUpFirst_ = true;
     report(filePath() + ": " + std::to_string(badLines) + " lines could not be read and were skipped");
   }
+  written_ = writeRegistryText(roots);
 }
 
 LSTATUS RegistryState::resolve(HKEY handle, OpenKey& out) {
@@ -111,34 +118,80 @@ bool RegistryState::close(HKEY handle) {
   return handles_.erase(reinterpret_cast<uintptr_t>(handle)) > 0;
 }
 
-LSTATUS RegistryState::changed() {
+void RegistryState::changed() {
+  keysChanged_ = true;
+  noteUnsaved();
+}
+
+void RegistryState::valueChanging(const std::shared_ptr<RegistryKey>& key, std::wstring_view name) {
+  for (const ValueBefore& before : valuesBefore_)
+    if (before.key == key && equalsIgnoreCase(before.name, name)) return noteUnsaved();
+  const RegistryValue* value = key->findValue(name);
+  valuesBefore_.push_back(
+      ValueBefore{key, std::wstring(name), value ? std::optional<RegistryValue>(*value) : std::nullopt});
+  noteUnsaved();
+}
+
+bool RegistryState::valuesAsBefore() const {
+  for (const ValueBefore& before : valuesBefore_) {
+    const RegistryValue* now = before.key->deleted() ? nullptr : before.key->findValue(before.name);
+    if (!now || !before.value) {
+      if (now || before.value) return false;
+      continue;
+    }
+    if (now->type != before.value->type || now->data != before.value->data) return false;
+  }
+  return true;
+}
+
+void RegistryState::noteUnsaved() {
   unsaved_ = true;
-  return flush();
+  if (!flushAtExit_) {
+    // Registered at the first change, so that it runs before the
+    // destructors of what was made before (a test's sandbox folder).
+    flushAtExit_ = true;
+    std::atexit(flushAtExit);
+  }
 }
 
 LSTATUS RegistryState::flush() {
   if (!unsaved_) return ERROR_SUCCESS;
+  if (!keysChanged_ && valuesAsBefore()) {
+    unsaved_ = false;
+    valuesBefore_.clear();
+    return ERROR_SUCCESS;
+  }
   if (keepFile_) {
-    report(filePath() + " was not readable and is left as it is; the change stays in memory");
+    report(filePath() + " was not readable and is left as it is; the changes stay in memory");
     return ERROR_WRITE_FAULT;
+  }
+  RegistryRoots roots;
+  for (int i = 0; i < 5; ++i) roots.emplace_back(kRootNames[i], roots_[i].get());
+  std::string text = writeRegistryText(roots);
+  // Changes undone before the flush (a setting turned off and on again
+  // around a command) leave the file as it is.
+  if (text == written_) {
+    unsaved_ = keysChanged_ = false;
+    valuesBefore_.clear();
+    return ERROR_SUCCESS;
   }
   std::string error;
   if (backUpFirst_) {
     std::string original;
     if (readWholeFile(filePath(), original, error) == FileRead::Failed ||
         !writeFileAtomically(filePath() + ".bad", original, error)) {
-      report(error + "; the change stays in memory");
+      report(error + "; the changes stay in memory");
       return ERROR_WRITE_FAULT;
     }
     backUpFirst_ = false;
   }
-  RegistryRoots roots;
-  for (int i = 0; i < 5; ++i) roots.emplace_back(kRootNames[i], roots_[i].get());
-  if (!writeFileAtomically(filePath(), writeRegistryText(roots), error)) {
-    report(error + "; the change stays in memory");
+  if (!writeFileAtomically(filePath(), text, error)) {
+    report(error + "; the changes stay in memory");
     return ERROR_WRITE_FAULT;
   }
-  unsaved_ = false;
+  written_ = std::move(text);
+  unsaved_ = keysChanged_ = false;
+  valuesBefore_.clear();
   return ERROR_SUCCESS;
 }
 
@@ -148,6 +201,12 @@ void zarnRegistryUseFile(const char* path) {
   zwin32::RegistryState& state = zwin32::RegistryState::instance();
   std::lock_guard<std::mutex> lock(state.mutex());
   state.useFile(path);
+}
+
+bool zarnRegistryFlush() {
+  zwin32::RegistryState& state = zwin32::RegistryState::instance();
+  std::lock_guard<std::mutex> lock(state.mutex());
+  return state.flush() == ERROR_SUCCESS;
 }
 
 std::string zarnRegistryFilePath() {

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +71,7 @@ TEST_F(RegistryFile, IsReadableText) {
   ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Zarn", 0, KEY_WRITE, &key));
   ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, L"Count", 0, REG_DWORD, reinterpret_cast<BYTE*>(&count), 4));
   RegCloseKey(key);
+  ASSERT_TRUE(zarnRegistryFlush());
 
   std::string file = zarnReadFile(path_);
   EXPECT_NE(std::string::npos, file.find("\n[HKEY_CURRENT_USER\\Software\\Zarn]\n")) << file;
@@ -76,10 +79,13 @@ TEST_F(RegistryFile, IsReadableText) {
   EXPECT_NE(std::string::npos, file.find("\n\"Count\"=dword:0000000a\n")) << file;
 }
 
-TEST_F(RegistryFile, EveryChangeIsWrittenAtOnceWithNothingLeftBeside) {
+TEST_F(RegistryFile, ChangesReachTheFileWhenFlushedWithNothingLeftBeside) {
   ASSERT_EQ(ERROR_SUCCESS, setText(L"A", L"v", L"1"));
   ASSERT_EQ(ERROR_SUCCESS, setText(L"A\\B", L"v", L"2"));
   ASSERT_EQ(ERROR_SUCCESS, RegDeleteTreeW(HKEY_CURRENT_USER, L"A\\B"));
+  EXPECT_EQ(L"1", text(L"A", L"v")) << "in memory at once";
+  EXPECT_FALSE(std::filesystem::exists(path_)) << "not written value by value";
+  ASSERT_TRUE(zarnRegistryFlush());
   std::string file = zarnReadFile(path_);
   EXPECT_NE(std::string::npos, file.find("[HKEY_CURRENT_USER\\A]"));
   EXPECT_EQ(std::string::npos, file.find("[HKEY_CURRENT_USER\\A\\B]"));
@@ -124,10 +130,26 @@ TEST_F(RegistryFile, AMalformedFileKeepsWhatCanBeReadAndIsBackedUpBeforeItIsRewr
   EXPECT_FALSE(std::filesystem::exists(path_ + ".bad"));
 
   ASSERT_EQ(ERROR_SUCCESS, setText(L"Good", L"New", L"value"));
+  EXPECT_EQ(original, zarnReadFile(path_));
+  ASSERT_TRUE(zarnRegistryFlush());
   EXPECT_EQ(original, zarnReadFile(path_ + ".bad"));
   zarnRegistryUseFile(path_.c_str());
   EXPECT_EQ(L"yes", text(L"Good", L"Kept"));
   EXPECT_EQ(L"value", text(L"Good", L"New"));
+}
+
+// The fixture holds every kind of value as the file writes them (it also
+// seeds the fuzzer): read, then written again after a change that changes
+// nothing, it comes back byte for byte.
+TEST_F(RegistryFile, EveryKindOfValueComesBackByteForByte) {
+  const std::string fixture = zarnReadFile(ZARN_WIN32_TEST_DATA "/registry/every-kind.reg");
+  ASSERT_FALSE(fixture.empty());
+  ASSERT_TRUE(zarnWriteFile(path_, fixture));
+  zarnRegistryUseFile(path_.c_str());
+  EXPECT_EQ(L"the unnamed value", text(L"Software\\Tessarix", nullptr));
+  EXPECT_EQ(L"a \"quoted\" word\n\ttab \\ back", text(L"Software\\Tessarix", L"Text"));
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"Software\\Tessarix", nullptr, L"the unnamed value"));
+  EXPECT_EQ(fixture, zarnReadFile(path_));
 }
 
 TEST_F(RegistryFile, AnUnreadableFileIsNeverOverwritten) {
@@ -136,6 +158,7 @@ TEST_F(RegistryFile, AnUnreadableFileIsNeverOverwritten) {
   EXPECT_EQ(ERROR_SUCCESS, setText(L"InMemory", L"v", L"still works"));
   EXPECT_EQ(L"still works", text(L"InMemory", L"v"));
   EXPECT_EQ(ERROR_WRITE_FAULT, RegFlushKey(HKEY_CURRENT_USER));
+  EXPECT_FALSE(zarnRegistryFlush());
   EXPECT_TRUE(std::filesystem::is_directory(path_));
 }
 
@@ -150,7 +173,67 @@ TEST_F(RegistryFile, ThePathComesFromTheEnvironmentOrHome) {
   zarnRegistryUseFile(nullptr);
   EXPECT_EQ(zarnTestTempDir() + "/.zarn/registry.reg", zarnRegistryFilePath());
   ASSERT_EQ(ERROR_SUCCESS, setText(L"Software", L"v", L"x"));
+  ASSERT_TRUE(zarnRegistryFlush());
   EXPECT_TRUE(std::filesystem::exists(zarnTestTempDir() + "/.zarn/registry.reg"));  // folder made on demand
+}
+
+// A flush writes only when the file no longer holds what is in memory: a
+// value set again, or changed and changed back, leaves the file alone (a
+// file changed behind the registry's back shows whether it was written).
+TEST_F(RegistryFile, AFlushWritesOnlyWhatChanged) {
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"A", L"v", L"1"));
+  ASSERT_TRUE(zarnRegistryFlush());
+  ASSERT_TRUE(zarnWriteFile(path_, "left alone"));
+
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"A", L"v", L"1"));
+  ASSERT_TRUE(zarnRegistryFlush());
+  EXPECT_EQ("left alone", zarnReadFile(path_));
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"A", L"v", L"2"));
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"A", L"v", L"1"));
+  ASSERT_TRUE(zarnRegistryFlush());
+  EXPECT_EQ("left alone", zarnReadFile(path_));
+
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"A", L"v", L"2"));
+  EXPECT_EQ(ERROR_SUCCESS, RegFlushKey(HKEY_CURRENT_USER));
+  EXPECT_NE(std::string::npos, zarnReadFile(path_).find("\"v\"=\"2\"")) << zarnReadFile(path_);
+
+  HKEY key;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, L"A", 0, KEY_ALL_ACCESS, &key));
+  ASSERT_EQ(ERROR_SUCCESS, RegDeleteValueW(key, L"V"));
+  RegCloseKey(key);
+  ASSERT_TRUE(zarnRegistryFlush());
+  EXPECT_EQ(std::string::npos, zarnReadFile(path_).find("\"v\"=")) << "a removed value leaves the file";
+}
+
+TEST_F(RegistryFile, SwitchingFilesWritesWhatIsPendingFirst) {
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"A", L"v", L"pending"));
+  zarnRegistryUseFile((path_ + ".other").c_str());
+  zarnRegistryUseFile(path_.c_str());
+  EXPECT_EQ(L"pending", text(L"A", L"v"));
+}
+
+// A process that dies leaves the file its last flush wrote: whole, with
+// everything set before that flush and nothing after it.
+TEST_F(RegistryFile, ACrashKeepsWhatTheLastFlushWrote) {
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"A", L"before", L"kept"));
+  ASSERT_TRUE(zarnRegistryFlush());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool written = setText(L"A", L"flushed", L"kept") == ERROR_SUCCESS && zarnRegistryFlush();
+    setText(L"A", L"after", L"lost");
+    _exit(written ? 3 : 4);  // no exit handlers: as a crash ends a process
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(3, WEXITSTATUS(status));
+
+  zarnRegistryUseFile(path_.c_str());
+  EXPECT_EQ(L"kept", text(L"A", L"before"));
+  EXPECT_EQ(L"kept", text(L"A", L"flushed"));
+  EXPECT_EQ(L"<status 2>", text(L"A", L"after"));
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".bad")) << "every line of the file was read";
 }
 
 }  // namespace

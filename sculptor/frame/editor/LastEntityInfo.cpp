@@ -18,7 +18,7 @@ const CString kLastEntityPoint(L"LAST_ENTITY_POINT");
 const CString kLastEntityDir(L"LAST_ENTITY_DIR");
 const CString kLastEntityType(L"LAST_ENTITY_TYPE");
 
-OdGePoint3d wcsToUcs(const OdGePoint3d& point) {
+OdGePoint3d ucsPointOf(const OdGePoint3d& point) {
   const double from[3] = {point.x, point.y, point.z};
   double to[3] = {point.x, point.y, point.z};
   kvdbWcs2Ucs(from, to, false);
@@ -48,7 +48,7 @@ int setLastEntityInfo(const OdGePoint3d& endPoint, const OdGeVector3d& endDirect
   store->reg(kPerDocument, kLastEntityType);
   store->set(kLastEntityType, static_cast<short>(flag != 0 ? 1 : 0));
 
-  OdGePoint3d lastPoint = wcsToUcs(endPoint);
+  OdGePoint3d lastPoint = ucsPointOf(endPoint);
   jwutads::setVar(L"LASTPOINT", lastPoint, true);
 
   resbuf lastAngle{};

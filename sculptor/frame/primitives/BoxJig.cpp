@@ -144,5 +144,8 @@ int CJwBoxJIg::createPreviews() {
     return m_mesh ? RTNORM : RTERROR;
   }
   m_solid = newPreview<OdDb3dSolid>();
-  return m_solid ? RTNORM : RTERROR;
+  if (!m_solid) return RTERROR;
+  // Drawn while dragging; checked once, when it is posted.
+  m_solid->setPreview(true);
+  return RTNORM;
 }

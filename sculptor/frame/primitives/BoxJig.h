@@ -16,6 +16,7 @@
 #include <sculptor/frame/jigs/Jw3DJigBase.h>
 
 #include <oda/DbObjectId.h>
+#include <oda/GeMatrix3d.h>
 #include <oda/GePoint3d.h>
 #include <oda/GeVector3d.h>
 
@@ -157,6 +158,7 @@ class CJwBoxJIg : public Jw3DJigBase {
   double m_builtWidth = 0.0;
   double m_builtHeight = 0.0;
   bool m_builtAsCube = false;
+  bool m_builtInRange = false;  // the kernel made the last preview
   double m_lastDistance = 0.0;
   bool m_fromProgram = false;
   bool m_pickedCopy = false;
@@ -178,6 +180,25 @@ class CJwBoxJIg : public Jw3DJigBase {
   // Posts the box and remembers the sizes once it is appended: RTNORM, or
   // RTERROR when nothing was appended.
   int postAndSave();
+  // Posts the box; when it cannot be, says so (unless the mesh's own check
+  // already did).
+  OdDbObjectId postOrReport();
+  // Whether the sides of the base rectangle are sizes a box can have;
+  // says so when they are not.
+  bool baseInRange();
+  // The solid made for the sizes and placement, unless it holds that box
+  // already (the final box is the last preview): eOk or the modeler's code.
+  OdResult makeSolid(double length, double width, double height, const OdGeMatrix3d& placement);
+
+  // What the solid holds: the sizes and placement of its box, if any.
+  struct SolidBox {
+    bool made = false;
+    double length = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    OdGeMatrix3d placement;
+  };
+  SolidBox m_solidBox;
 };
 
 #pragma GCC visibility pop

@@ -35,7 +35,7 @@ int meshDivisions(const wchar_t* name) {
 
 // The remembered smoothness as a 16-bit level; -1 (refused by the level
 // check) for a value no 16-bit integer holds.
-short smoothnessLevel(double smoothness) {
+short boxSmoothnessLevel(double smoothness) {
   if (!(smoothness > std::numeric_limits<short>::min() - 1.0 && smoothness < std::numeric_limits<short>::max() + 1.0))
     return -1;
   return static_cast<short>(smoothness);
@@ -144,7 +144,7 @@ int CJwBoxJIg::buildPreview(double height) {
   const double length = corners[0].distanceTo(corners[1]);
   const double width = corners[0].distanceTo(corners[3]);
   // A size the kernel refuses leaves the last preview standing.
-  buildBox(false, height, length, width);
+  m_builtInRange = buildBox(false, height, length, width) == RTNORM;
   m_builtLength = length;
   m_builtWidth = width;
   m_builtHeight = height;
@@ -157,7 +157,7 @@ int CJwBoxJIg::buildCube() {
   if (!faceCorners(corners) || getBaseCorners(corners) != RTNORM) return RTERROR;
   for (OdUInt16 i = 0; i < 4; ++i) m_face->setVertexAt(i, corners[i]);
   const double edge = cubeEdge();
-  buildBox(true, edge, edge, edge);
+  m_builtInRange = buildBox(true, edge, edge, edge) == RTNORM;
   m_builtLength = m_builtWidth = m_builtHeight = edge;
   m_builtAsCube = true;
   return RTNORM;
@@ -202,23 +202,35 @@ int CJwBoxJIg::buildBox(bool isCube, double height, double length, double width)
   OdGeMatrix3d placement;
   placement.setCoordSystem(center, x, y, z);
 
-  OdResult result = eOk;
-  if (m_isMesh) {
-    const int level = m_applySmoothness ? static_cast<int>(smoothnessLevel(m_meshSmoothness)) : 0;
-    result = m_mesh->setBox(length, width, std::fabs(height), meshDivisions(L"DIVMESHBOXLENGTH"),
-                            meshDivisions(L"DIVMESHBOXWIDTH"), meshDivisions(L"DIVMESHBOXHEIGHT"), level);
-  } else {
-    result = m_solid->createBox(length, width, std::fabs(height));
+  // A placement the modeler cannot take (axes that collapse) is a failure too.
+  if (!m_isMesh) return makeSolid(length, width, std::fabs(height), placement) == eOk ? RTNORM : RTERROR;
+  const int level = m_applySmoothness ? static_cast<int>(boxSmoothnessLevel(m_meshSmoothness)) : 0;
+  if (m_mesh->setBox(length, width, std::fabs(height), meshDivisions(L"DIVMESHBOXLENGTH"),
+                     meshDivisions(L"DIVMESHBOXWIDTH"), meshDivisions(L"DIVMESHBOXHEIGHT"), level) != eOk)
+    return RTERROR;
+  return m_mesh->transformBy(placement) == eOk ? RTNORM : RTERROR;
+}
+
+OdResult CJwBoxJIg::makeSolid(double length, double width, double height, const OdGeMatrix3d& placement) {
+  const bool same = m_solidBox.made && m_solidBox.length == length && m_solidBox.width == width &&
+                    m_solidBox.height == height;
+  if (same) {
+    bool samePlacement = true;
+    for (int row = 0; row < 4 && samePlacement; ++row)
+      for (int column = 0; column < 4 && samePlacement; ++column)
+        samePlacement = m_solidBox.placement(row, column) == placement(row, column);
+    if (samePlacement) return eOk;
   }
-  if (result != eOk) return RTERROR;
-  // A placement the entity cannot take (axes that collapse) is a failure too.
-  return target->transformBy(placement) == eOk ? RTNORM : RTERROR;
+  const OdResult result = m_solid->createBox(length, width, height, placement);
+  // A failure leaves the solid with the box it held.
+  if (result == eOk) m_solidBox = SolidBox{true, length, width, height, placement};
+  return result;
 }
 
 OdDbObjectId CJwBoxJIg::postBox() {
   OdDbEntity* entity = nullptr;
   if (m_isMesh) {
-    if (!m_mesh || !CJwThrDimenComnFun::isRightMeshSmoothLevel(smoothnessLevel(m_meshSmoothness), true))
+    if (!m_mesh || !CJwThrDimenComnFun::isRightMeshSmoothLevel(boxSmoothnessLevel(m_meshSmoothness), true))
       return OdDbObjectId();
     m_applySmoothness = true;
     if (buildBox(m_builtAsCube, m_builtHeight, m_builtLength, m_builtWidth) != RTNORM) return OdDbObjectId();
@@ -228,6 +240,8 @@ OdDbObjectId CJwBoxJIg::postBox() {
     // History is recorded from the creating call on.
     m_solid->setRecordHistory(true);
     if (buildBox(m_builtAsCube, m_builtHeight, m_builtLength, m_builtWidth) != RTNORM) return OdDbObjectId();
+    // The last preview is the result: checked once, here.
+    if (m_solid->setPreview(false) != eOk) return OdDbObjectId();
     entity = m_solid;
     CJwThrDimenComnFun::setSoildHistory(entity);
   }

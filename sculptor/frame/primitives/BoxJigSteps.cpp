@@ -12,6 +12,7 @@
 
 #include <host/CommandLine.h>
 #include <host/StatusCodes.h>
+#include <oda/Db3dSolid.h>
 #include <oda/DbFace.h>
 #include <oda/DbLine.h>
 
@@ -40,6 +41,20 @@ bool hasDefault(double value) { return std::fabs(value) >= kNoDefault; }
 int whenDefault(double value, int controls) { return hasDefault(value) ? controls : 0; }
 
 void printText(const boxtext::Text& text) { kvutPrintf(L"%s", ResText(text.id, text.builtIn).load()); }
+
+// Whether the modeler makes a box of the sizes. A size out of its range
+// (too large for it, or no number at all) is refused where it is asked,
+// as a zero size is; a size not asked yet is taken as 1.
+bool boxCanBeMade(double length, double width, double height) {
+  OdDb3dSolidPtr probe = OdDb3dSolid::createObject();
+  return probe->createBox(std::fabs(length), std::fabs(width), std::fabs(height)) == eOk;
+}
+
+// Refused with its message when out of range.
+bool inRange(bool made) {
+  if (!made) printText(boxtext::kOutOfRange);
+  return made;
+}
 
 // The command's status for a drag that ends it without a box.
 int endedByDrag(KvEdJig::DragStatus status) {
@@ -127,9 +142,23 @@ void CJwBoxJIg::setPromptWithDefault(unsigned idWithout, unsigned idWith, const 
 }
 
 int CJwBoxJIg::postAndSave() {
-  if (postBox().isNull()) return RTERROR;
+  if (postOrReport().isNull()) return RTERROR;
   saveDefaults();
   return RTNORM;
+}
+
+OdDbObjectId CJwBoxJIg::postOrReport() {
+  const OdDbObjectId id = postBox();
+  // The mesh's smoothness check prints its own message and leaves the
+  // smoothness unapplied.
+  if (id.isNull() && (!m_isMesh || m_applySmoothness)) printText(boxtext::kOutOfRange);
+  return id;
+}
+
+bool CJwBoxJIg::baseInRange() {
+  OdGePoint3d corners[4];
+  if (!faceCorners(corners)) return true;
+  return inRange(boxCanBeMade(corners[0].distanceTo(corners[1]), corners[0].distanceTo(corners[3]), 1.0));
 }
 
 int CJwBoxJIg::runCornerStep(const wchar_t* prompt) {
@@ -175,10 +204,12 @@ int CJwBoxJIg::runCornerStep(const wchar_t* prompt) {
     if (std::fabs(offset) > kMinHeight) {
       // The opposite corner off the base plane gives the height too.
       buildFromDiagonal();
+      if (!inRange(m_builtInRange)) continue;
       m_defaultHeight = m_size;
       result = postAndSave();
       break;
     }
+    if (!baseInRange()) continue;
     m_cornerInBasePlane = true;
     result = promptHeight();
     break;
@@ -211,6 +242,7 @@ int CJwBoxJIg::promptCube() {
         printText(boxtext::kZeroLength);
         continue;
       }
+      if (!inRange(m_builtInRange)) continue;
       m_defaultLength = m_builtLength;
       return postAndSave();
     }
@@ -219,7 +251,7 @@ int CJwBoxJIg::promptCube() {
       placeTypedCorner();
       buildCube();
       m_fullSizeGiven = false;
-      return postBox().isNull() ? RTERROR : RTNORM;
+      return postOrReport().isNull() ? RTERROR : RTNORM;
     }
     return endedByDrag(status);
   }
@@ -247,6 +279,7 @@ int CJwBoxJIg::promptLength() {
         printText(boxtext::kZeroLength);
         continue;
       }
+      if (!inRange(boxCanBeMade(length, 1.0, 1.0))) continue;
       m_defaultLength = length;
       result = promptWidth();
     } else if (status == kNull) {
@@ -287,6 +320,7 @@ int CJwBoxJIg::promptWidth() {
         printText(boxtext::kZeroWidth);
         continue;
       }
+      if (!baseInRange()) continue;
       m_defaultWidth = m_width;
       if (m_pickedCopy) adjustDefaultWidth();
       m_cornerInBasePlane = false;
@@ -332,6 +366,7 @@ int CJwBoxJIg::promptHeight() {
         printText(boxtext::kZeroValue);
         continue;
       }
+      if (!inRange(m_builtInRange)) continue;
       m_defaultHeight = m_builtHeight;
       break;
     }
@@ -382,8 +417,11 @@ int CJwBoxJIg::promptTwoPoints() {
   m_pickingFirstPoint = false;
   status = dragSecondPoint();
   if (status != kNormal) return endedByDrag(status);
-  while (std::fabs(m_size) <= kMinHeight) {
-    printText(boxtext::kZeroValue);
+  for (;;) {
+    if (std::fabs(m_size) <= kMinHeight)
+      printText(boxtext::kZeroValue);
+    else if (inRange(m_builtInRange))
+      break;
     status = dragSecondPoint();
     if (status != kNormal) return endedByDrag(status);
   }

@@ -14,6 +14,9 @@ struct Text {
 inline constexpr Text kZeroLength = {1800, L"\n不允许零长度的长方体。"};
 inline constexpr Text kZeroWidth = {1801, L"\n不允许零宽度的长方体。"};
 inline constexpr Text kZeroValue = {1802, L"\n值必须非零。"};
+// A size the modeler cannot make a box of (the texts of the primitives
+// share one resource library).
+inline constexpr Text kOutOfRange = {5137, L"\n值超出范围。"};
 inline constexpr Text kFirstCorner = {1803, L"\n指定第一个角点或 [中心(C)]: "};
 inline constexpr Text kCenter = {1804, L"\n指定中心: "};
 inline constexpr Text kOtherCorner = {1805, L"\n指定其他角点或 [立方体(C)/长度(L)]: "};

@@ -51,6 +51,9 @@ struct Solid {
   OdGeExtents3d extents;
   bool recordHistory = false;
   bool showHistory = false;
+  bool preview = true;
+  // The extents of a box made anew from the solid's primitive record.
+  OdGeExtents3d recordedExtents;
 };
 
 // The one solid in model space.
@@ -66,6 +69,15 @@ struct Solid {
   box->getGeomExtents(solid.extents);
   solid.recordHistory = box->recordHistory();
   solid.showHistory = box->showHistory();
+  solid.preview = box->isPreview();
+  const OdDb3dSolidPrimitive primitive = box->primitive();
+  if (primitive.kind != OdDb3dSolidPrimitive::kBox || primitive.dimensions.length() != 3)
+    return ::testing::AssertionFailure() << "no box recorded";
+  OdDb3dSolidPtr recorded = OdDb3dSolid::createObject();
+  if (recorded->createBox(primitive.dimensions[0], primitive.dimensions[1], primitive.dimensions[2],
+                          primitive.placement) != eOk ||
+      recorded->getGeomExtents(solid.recordedExtents) != eOk)
+    return ::testing::AssertionFailure() << "the recorded box cannot be made";
   return ::testing::AssertionSuccess();
 }
 
@@ -80,6 +92,7 @@ struct BoxCase {
   OdGePoint3d min, max;
   double heightAfter, widthAfter, lengthAfter;
   const wchar_t* refusal;  // printed exactly once, or null
+  const wchar_t* notPrinted = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& out, const BoxCase& c) { return out << c.name; }
@@ -87,6 +100,7 @@ std::ostream& operator<<(std::ostream& out, const BoxCase& c) { return out << c.
 const wchar_t kZeroLength[] = L"\n不允许零长度的长方体。";
 const wchar_t kZeroWidth[] = L"\n不允许零宽度的长方体。";
 const wchar_t kZeroValue[] = L"\n值必须非零。";
+const wchar_t kOutOfRange[] = L"\n值超出范围。";
 
 const BoxCase kBoxCases[] = {
     // From the first corner.
@@ -98,6 +112,11 @@ const BoxCase kBoxCases[] = {
      7000, {0, 0, 0}, {10, 20, 35}, 35, 0, 0, nullptr},
     {"NegativeHeightGoesBelow", L"BOX 0,0,0 10,20,0 -30", 0, 0, 0, -1,
      6000, {0, 0, -30}, {10, 20, 0}, -30, 0, 0, nullptr},
+    // A corner across an axis from the first: the base's sides run the other way round.
+    {"CornerAcrossTheXAxis", L"BOX 0,0,0 10,-20,0 30", 0, 0, 0, -1,
+     6000, {0, -20, 0}, {10, 0, 30}, 30, 0, 0, nullptr},
+    {"CornerBehindAndBelow", L"BOX 0,0,0 -10,20,-30", 0, 0, 0, -1,
+     6000, {-10, 0, -30}, {0, 20, 0}, -30, 0, 0, nullptr},
     {"ZeroHeightRefused", L"BOX 0,0,0 10,20,0 0 30", 0, 0, 0, -1,
      6000, {0, 0, 0}, {10, 20, 30}, 30, 0, 0, kZeroValue},
     {"ZeroHeightRefusedByTheHostWithADefault", L"BOX 0,0,0 10,20,0 0 30", 12, 0, 0, -1,
@@ -155,6 +174,23 @@ const BoxCase kBoxCases[] = {
      6000, {0, 0, 0}, {10, 20, 30}, 30, 20, 10, kZeroWidth},
     {"LengthThenTwoPoints", L"BOX 0,0,0 L 10 20 2Point 0,0,0\n0,0,30", 0, 0, 0, -1,
      6000, {0, 0, 0}, {10, 20, 30}, 30, 20, 10, nullptr},
+    // Sizes the modeler makes no box of are refused where they are asked.
+    {"HugeHeightRefused", L"BOX 0,0,0 10,20,0 1e308 30", 0, 0, 0, -1,
+     6000, {0, 0, 0}, {10, 20, 30}, 30, 0, 0, kOutOfRange},
+    {"HugeCubeRefused", L"BOX 0,0,0 C 1e308 10", 0, 0, 0, -1,
+     1000, {0, 0, 0}, {10, 10, 10}, 0, 0, 10, kOutOfRange},
+    {"HugeLengthRefusedNotCalledZero", L"BOX 0,0,0 L 1e308 10 20 30", 0, 0, 0, -1,
+     6000, {0, 0, 0}, {10, 20, 30}, 30, 20, 10, kOutOfRange, kZeroLength},
+    {"HugeWidthRefused", L"BOX 0,0,0 L 10 1e308 20 30", 0, 0, 0, -1,
+     6000, {0, 0, 0}, {10, 20, 30}, 30, 20, 10, kOutOfRange},
+    {"HugeCornerRefused", L"BOX 0,0,0 1e308,1e308,1e308\n10,20,30", 0, 0, 0, -1,
+     6000, {0, 0, 0}, {10, 20, 30}, 30, 0, 0, kOutOfRange},
+    {"HugeCornerInThePlaneRefused", L"BOX 0,0,0 1e308,20,0\n10,20,0 30", 0, 0, 0, -1,
+     6000, {0, 0, 0}, {10, 20, 30}, 30, 0, 0, kOutOfRange},
+    {"HugeTwoPointHeightRefused", L"BOX 0,0,0 10,20,0 2Point 0,0,0\n0,0,1e308\n0,0,40", 0, 0, 0, -1,
+     8000, {0, 0, 0}, {10, 20, 40}, 40, 0, 0, kOutOfRange},
+    {"CenterHugeLengthRefused", L"BOX C 0,0,0 L 1e308 10 20 30", 0, 0, 0, -1,
+     6000, {-5, -10, -15}, {5, 10, 15}, 30, 20, 10, kOutOfRange},
 };
 
 class BoxPaths : public BoxCommand, public ::testing::WithParamInterface<BoxCase> {};
@@ -173,6 +209,10 @@ TEST_P(BoxPaths, BuildTheBoxAndRememberItsSizes) {
   Solid solid;
   ASSERT_TRUE(theSolid(solid)) << transcript();
   EXPECT_EQ(numEntities(), 1u) << "a preview was left in the drawing";
+  EXPECT_FALSE(solid.preview) << "the posted box is checked";
+  EXPECT_TRUE(solid.recordedExtents.minPoint().isEqualTo(solid.extents.minPoint(), OdGeTol(1e-9)) &&
+              solid.recordedExtents.maxPoint().isEqualTo(solid.extents.maxPoint(), OdGeTol(1e-9)))
+      << "the primitive record describes the box";
   EXPECT_NEAR(solid.volume, c.volume, 1e-6 * c.volume) << transcript();
   EXPECT_TRUE(solid.extents.minPoint().isEqualTo(c.min, OdGeTol(1e-6)))
       << solid.extents.minPoint().x << "," << solid.extents.minPoint().y << "," << solid.extents.minPoint().z;
@@ -183,6 +223,9 @@ TEST_P(BoxPaths, BuildTheBoxAndRememberItsSizes) {
   EXPECT_NEAR(remembered(kLengthKey), c.lengthAfter, 1e-9);
   if (c.refusal) {
     EXPECT_EQ(timesPrinted(c.refusal), 1u) << transcript();
+  }
+  if (c.notPrinted) {
+    EXPECT_EQ(timesPrinted(c.notPrinted), 0u) << transcript();
   }
 }
 
@@ -234,6 +277,19 @@ INSTANTIATE_TEST_SUITE_P(AtEachStep, BoxCancel,
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "WithOrtho" : "");
                          });
+
+// The modeler's range ends between 1e99 and 1e100: the largest cube is
+// made (its measures, which overflow, end all the same), the next size is
+// refused where it is typed.
+TEST_F(BoxCommand, TheRangeEndsWhereTheModelerStops) {
+  run(L"BOX 0,0,0 C 1e99");
+  EXPECT_EQ(numEntities(), 1u) << transcript();
+  EXPECT_FALSE(printed(kOutOfRange)) << transcript();
+  run(L"BOX 0,0,0 C 1e100 5");
+  EXPECT_EQ(numEntities(), 2u) << transcript();
+  EXPECT_EQ(timesPrinted(kOutOfRange), 1u) << transcript();
+  EXPECT_NEAR(remembered(kLengthKey), 5, 1e-12);
+}
 
 TEST_F(BoxCommand, PromptsShowTheRememberedSizes) {
   run(L"BOX 0,0,0 L 10 20 30");

@@ -9,9 +9,8 @@
 namespace {
 
 TEST(BoxScript, MakesBoxesByCornerCentreCubeAndLength) {
-  // A typed size runs along the pointer's last direction; the cube and the
-  // length come first, before any pick has moved the pointer, so they run
-  // along the X axis.
+  // In a script file a typed size runs along the UCS X axis, as when a
+  // program calls BOX.
   const std::string out = runZarnScript("BoxScript",
                             "BOX 100,0,0 C 10\n"
                             "LIST L\n"

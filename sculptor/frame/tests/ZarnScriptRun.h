@@ -11,14 +11,21 @@
 #include <cstdlib>
 #include <string>
 
+// How zarn takes the script: as a script file named on its command line,
+// or on standard input, as typed at the keyboard.
+enum class ZarnInput { kScriptFile, kStandardInput };
+
 // The command line zarn printed (standard output).
-inline std::string runZarnScript(const std::string& name, const std::string& script) {
+inline std::string runZarnScript(const std::string& name, const std::string& script,
+                                 ZarnInput input = ZarnInput::kScriptFile,
+                                 const std::string& modules = "kitbase,sculptor") {
   const std::string dir = zarnTestTempDir() + "/" + name;
   EXPECT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
   const std::string path = dir + "/script.scr";
   EXPECT_TRUE(zarnWriteFile(path, script));
+  const std::string source = input == ZarnInput::kScriptFile ? "'" + path + "'" : "<'" + path + "'";
   const std::string command = "ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE
-                              "' --modules kitbase,sculptor '" + path + "' >'" + dir + "/stdout' 2>'" + dir +
+                              "' --modules " + modules + " " + source + " >'" + dir + "/stdout' 2>'" + dir +
                               "/stderr'";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "zarn ended with status " << status;

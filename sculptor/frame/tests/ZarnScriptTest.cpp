@@ -9,7 +9,7 @@ namespace {
 
 TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const std::string out = runZarnScript("ZarnScript",
-                            "_Wedge\n"
+                            "_Polysolid\n"
                             "-INTERFERE\n"
                             "pointcloudattach\n"
                             "LINE 0,0 10,0\n"
@@ -18,12 +18,49 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const char* inOrder[] = {
       "Module \"kitbase\" loaded.",
       "Module \"sculptor\" loaded.",
-      "Command: _Wedge\nCommand Wedge is not available yet.\n",
+      "Command: _Polysolid\nCommand Polysolid is not available yet.\n",
       "Command: -INTERFERE\nCommand -INTERFERE is not available yet.\n",
       "Command: pointcloudattach\nCommand POINTCLOUDATTACH is not available yet.\n",
       "Command: LINE\n",
       "Module \"sculptor\" unloaded.",
       "Module \"kitbase\" unloaded.",
+  };
+  expectInOrder(out, inOrder);
+}
+
+// sculptor's 3DFACE row is not built yet and answers the name; "_." still
+// reaches the host's own, which draws the face.
+TEST(ZarnScriptTest, TheHostsThreeDFaceStaysWithinReach) {
+  const std::string out = runZarnScript("ZarnScriptFace",
+                            "3DFACE\n"
+                            "_.3DFACE 0,0 10,0 10,10 0,10\n"
+                            "\n"
+                            "LIST L\n"
+                            "\n");
+  const char* inOrder[] = {
+      "Command: 3DFACE\nCommand 3dFace is not available yet.\n",
+      "Command: _.3DFACE\n",
+      "3DFACE     Layer: \"0\"",
+  };
+  expectInOrder(out, inOrder);
+}
+
+// The message dialog answered by the lines after the command that shows
+// it: its check box ticked, then Close; OK is hidden and cannot be pressed.
+TEST(ZarnScriptTest, AScriptAnswersTheMeshRangeMessage) {
+  const std::string out = runZarnScript("ZarnScriptMeshMessage",
+                            "MESHRANGEMESSAGE\n"
+                            "ok\n"
+                            "check 10001 1\n"
+                            "cancel\n"
+                            "MESHRANGEMESSAGE\n",
+                            ZarnInput::kScriptFile, "kitbase,sculptor,sculptorprobe_meshmessage");
+  const char* inOrder[] = {
+      "Command: MESHRANGEMESSAGE\n",
+      "Dialog line \"ok\" skipped: control 1 is hidden or disabled.\n",
+      "MESHRANGEMESSAGE ended with 2, checked 1.\n",
+      "Command: MESHRANGEMESSAGE\n",
+      "MESHRANGEMESSAGE ended with 2, checked 0.\n",  // no lines left: closed by its close box
   };
   expectInOrder(out, inOrder);
 }

@@ -72,6 +72,7 @@ TEST_P(ExtrudeHeights, BuildOneSolidFromTheSquare) {
   const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
   ASSERT_EQ(solids.size(), 1u) << transcript();
   EXPECT_NEAR(volumeOf(solids.front()), c.volume, 1e-6 * c.volume) << transcript();
+  EXPECT_FALSE(OdDb3dSolid::cast(solids.front().openObject().get())->isPreview()) << "the posted solid is checked";
   const OdGeExtents3d extents = extentsOf(solids.front());
   EXPECT_NEAR(extents.minPoint().z, c.minZ, 1e-6);
   EXPECT_NEAR(extents.maxPoint().z, c.maxZ, 1e-6);
@@ -232,13 +233,23 @@ struct RefusalCase {
   const wchar_t* before;   // drawn after the square, or null
   const wchar_t* answers;  // after EXTRUDE
   const wchar_t* message;
+  const wchar_t* notMessage = nullptr;  // a refusal that does not apply
 };
 
 std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.name; }
 
+const wchar_t kNothingSelected[] = L"未选择到对象。\n";
+const wchar_t kDirectionInPlane[] = L"\n拉伸方向与扫掠曲线的平面平行。";
+
 const RefusalCase kRefusalCases[] = {
     {"PathIsTheProfile", nullptr, L"L\n\nP L", L"\n不能选择轮廓曲线作为路径曲线。"},
-    {"DirectionInTheProfilePlane", nullptr, L"L\n\nD 0,0,0 1,0,0", L"\n拉伸方向与扫掠曲线的平面平行。"},
+    {"DirectionInTheProfilePlane", nullptr, L"L\n\nD 0,0,0 1,0,0", kDirectionInPlane},
+    // Too long for a solid, though not in the profile's plane: its length
+    // overflows a double's square.
+    {"HugeDirectionOutOfThePlane", nullptr, L"L\n\nD 0,0,0 1e308,0,1e308", kCannotExtrude, kDirectionInPlane},
+    {"InfiniteDirection", nullptr, L"L\n\nD -1e308,0,0 1e308,0,1e308", kCannotExtrude, kDirectionInPlane},
+    {"NothingSelected", nullptr, L"\n", kNothingSelected},
+    {"WindowFindingNothing", nullptr, L"W 50,50 60,60\n\n", kNothingSelected},
     {"PathWithProfilesInTwoPlanes", L"CIRCLE 30,30,5 2\nLINE 50,50,0 50,50,9\n\n",
      L"W -1,-1 40,40\n\nP L", L"\n路径选项对非平面对象无效。"},
     {"PointIsNoProfile", L"POINT 30,30\n", L"L\n\n", L"\n1 个对象已从选择集中删除。"},
@@ -258,6 +269,9 @@ TEST_P(ExtrudeRefusals, PrintTheirMessageAndMakeNothing) {
   EXPECT_TRUE(entitiesOf<OdDbSweptSurface>().empty());
   EXPECT_EQ(entitiesOf<OdDbPolyline>().size(), 1u);
   EXPECT_EQ(timesPrinted(c.message), 1u) << transcript();
+  if (c.notMessage) {
+    EXPECT_EQ(timesPrinted(c.notMessage), 0u) << transcript();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterTheSelection, ExtrudeRefusals, ::testing::ValuesIn(kRefusalCases),

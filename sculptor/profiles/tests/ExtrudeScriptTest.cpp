@@ -1,9 +1,12 @@
 // zarn with kitbase and sculptor on scripts that extrude as a user types
-// it, and list what was made.
+// it, and list what was made. A script file runs as a script: EXTRUDE then
+// reads one more answer after the selection (the creation mode, or Enter),
+// as when a program calls it; standard input is typed at the keyboard.
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -13,12 +16,14 @@ TEST(ExtrudeScript, SquareByFiveListsVolumeFiveHundred) {
                             "PLINE 0,0 10,0 10,10 0,10 C\n"
                             "EXTRUDE L\n"
                             "\n"
+                            "\n"
                             "5\n"
                             "LIST L\n"
                             "\n"
                             "LINE 30,0 40,0\n"
                             "\n"
                             "EXTRUDE L\n"
+                            "\n"
                             "\n"
                             "5\n"
                             "LIST L\n"
@@ -37,12 +42,14 @@ TEST(ExtrudeScript, TwoDSolidAndTraceBecomeSolids) {
                             "\n"
                             "EXTRUDE L\n"
                             "\n"
+                            "\n"
                             "5\n"
                             "LIST L\n"
                             "\n"
                             "TRACE 1 20,0 30,0\n"
                             "\n"
                             "EXTRUDE L\n"
+                            "\n"
                             "\n"
                             "5\n"
                             "LIST L\n"
@@ -53,5 +60,83 @@ TEST(ExtrudeScript, TwoDSolidAndTraceBecomeSolids) {
                                "Volume: 50.0000"};
   expectInOrder(out, order);
 }
+
+// The same drawing made from a script file and from standard input: the
+// file takes the paths of a program's call (the creation mode right after
+// the selection; no question whether to delete the profile when DELOBJ
+// asks), the keyboard the interactive ones.
+struct PathCase {
+  const char* name;
+  ZarnInput input;
+  const char* script;
+  const char* const* expected;  // in this order, ended by null
+  const char* absent;           // must not stand in the output
+};
+
+std::ostream& operator<<(std::ostream& out, const PathCase& c) { return out << c.name; }
+
+const char* const kFileModeThenHeight[] = {"EXTRUDEDSURFACE", "Area: 200.0000", nullptr};
+const char* const kTypedHeightMakesASolid[] = {"3DSOLID", "Volume: 500.0000", nullptr};
+const char* const kFileDeletesUnasked[] = {"1 found", "3DSOLID", nullptr};
+const char* const kTypedIsAsked[] = {"删除定义对象？[是(Y)/否(N)] <是>: N", "2 found", "LWPOLYLINE", "3DSOLID", nullptr};
+
+const PathCase kPathCases[] = {
+    {"FileTakesTheModeAfterTheSelection", ZarnInput::kScriptFile,
+     "PLINE 0,0 10,0 10,10 0,10 C\n"
+     "EXTRUDE L\n"
+     "\n"
+     "MO SU\n"
+     "5\n"
+     "LIST L\n"
+     "\n",
+     kFileModeThenHeight, "3DSOLID"},
+    {"KeyboardGoesStraightToTheHeight", ZarnInput::kStandardInput,
+     "PLINE 0,0 10,0 10,10 0,10 C\n"
+     "EXTRUDE L\n"
+     "\n"
+     "5\n"
+     "LIST L\n"
+     "\n",
+     kTypedHeightMakesASolid, "EXTRUDEDSURFACE"},
+    {"FileDeletesTheProfileWithoutAsking", ZarnInput::kScriptFile,
+     "SETVAR DELOBJ -1\n"
+     "PLINE 0,0 10,0 10,10 0,10 C\n"
+     "EXTRUDE L\n"
+     "\n"
+     "\n"
+     "5\n"
+     "LIST ALL\n"
+     "\n",
+     kFileDeletesUnasked, "删除定义对象"},
+    {"KeyboardIsAskedWhetherToDelete", ZarnInput::kStandardInput,
+     "SETVAR DELOBJ -1\n"
+     "PLINE 0,0 10,0 10,10 0,10 C\n"
+     "EXTRUDE L\n"
+     "\n"
+     "5\n"
+     "N\n"
+     "LIST ALL\n"
+     "\n",
+     kTypedIsAsked, nullptr},
+};
+
+class ExtrudeInputPaths : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(ExtrudeInputPaths, FollowWhereTheInputComesFrom) {
+  const PathCase& c = GetParam();
+  const std::string out = runZarnScript(std::string("ExtrudePaths") + c.name, c.script, c.input);
+  size_t at = 0;
+  for (const char* const* text = c.expected; *text; ++text) {
+    const size_t found = out.find(*text, at);
+    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << *text << "\n" << out;
+    at = found;
+  }
+  if (c.absent) {
+    EXPECT_EQ(out.find(c.absent), std::string::npos) << out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileOrKeyboard, ExtrudeInputPaths, ::testing::ValuesIn(kPathCases),
+                         [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,14 +2,17 @@
 // How the host runs a command name typed at "Command: " (zarnRunCommand,
 // zarnRunScript):
 //
-// Prefixes. "_" asks for the global name, "'" for a transparent run; they
-// may come in either order. A name "-NAME" is a command of its own where
-// one is registered; otherwise NAME runs in its command-line form (see
+// Prefixes. "_" asks for the global name, "'" for a transparent run, "."
+// for the host's own command; they may come in any order ("_.3DFACE",
+// "._LINE"). A name "-NAME" is a command of its own where one is
+// registered; otherwise NAME runs in its command-line form (see
 // zarnIsCommandLineForm).
 //
 // Lookup. The command stack (oda/EdCommandStack.h) first, by local name
 // (by global name after "_"), then the host's own commands
-// (host/HostCommands.h). Unknown: "Unknown command "NAME"."
+// (host/HostCommands.h); after "." only the host's own, so a module's
+// command of the same name does not hide them. Unknown: "Unknown command
+// "NAME"."
 //
 // Flags of a stack command:
 //   kTransparent     without it "'" is refused: "** That command may not be

@@ -12,6 +12,8 @@ int kvutPrintf(const wchar_t* format, ...);
 
 // A prompt or message printed as it stands.
 int kvedPrompt(const wchar_t* text);
+// A prompt or message formatted as kvutPrintf formats.
+int kvedPromptF(const wchar_t* format, ...);
 
 class ZarnCommandLine {
 public:
@@ -28,8 +30,17 @@ public:
     void setEcho(bool echo);
     bool echo() const;
 
+    // While quiet, what is written is dropped (a command run with CMDECHO
+    // 0 from inside another shows nothing).
+    void setQuiet(bool quiet);
+    bool quiet() const;
+
     // Ends the last line on standard output, as a console program should.
     void finish();
+    // Hands what was echoed to standard output on. Echoed text is buffered
+    // until a command ends or a line is read from outside, so that prompts
+    // show before the host waits and a command costs no write per piece.
+    void flushEcho();
 
 private:
     void emit(const std::wstring& text);
@@ -40,6 +51,7 @@ private:
     bool m_echoed = false;   // anything written to standard output yet
     bool m_lineEndPending = false;
     bool m_atLineStart = true;
+    bool m_quiet = false;
 };
 
 ZarnCommandLine& zarnCommandLine();

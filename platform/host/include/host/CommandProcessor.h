@@ -3,13 +3,25 @@
 // users type: "_" for the global name, "'" for a transparent command, "-"
 // for the command-line version where one exists), then the command's
 // prompts take their answers from the input.
+#include <string>
+#include <vector>
 
 // Runs one command as if typed at "Command: ". False, with the host's
 // message, for an unknown command.
 bool zarnRunCommand(const wchar_t* name);
 
 // Runs commands from the input until it runs out or QUIT ends the session.
+// What comes in so counts as typed at the keyboard.
 void zarnRunScript();
+
+// Runs the lines of a script file (after what the input already holds) as
+// zarnRunScript runs its input, but as a script: while they run CMDACTIVE
+// has its script bit (4), so commands take the paths they take when a
+// program calls them (jwutads::isCalledLispOrArx), and each command sees
+// the rest of the script as further answers waiting
+// (CJwUiContext::isProgramInputPending).
+void zarnRunScriptFile(const std::vector<std::wstring>& lines);
+bool zarnScriptFileRunning();
 
 // QUIT asks the loop to end after the running command.
 void zarnRequestQuit();

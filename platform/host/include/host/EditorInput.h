@@ -40,6 +40,13 @@ public:
     // between lines.
     std::optional<std::wstring> peekAnswerOnLine() const;
 
+    // Whole lines, as dialogs, menus, message boxes and pickers take them
+    // (mfc/ScriptLines.h): the rest of the line being read, else the next
+    // line, left in place; nothing when the input has run out. takeLine
+    // takes what peekLine gave.
+    std::optional<std::wstring> peekLine();
+    void takeLine();
+
 private:
     bool startNextLine();
 

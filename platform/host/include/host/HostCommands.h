@@ -1,7 +1,7 @@
 #pragma once
 // The host's own commands (SETVAR, GETVAR, QUIT, and the drawing commands
 // LINE, CIRCLE, ARC, PLINE, POINT, ERASE, LIST, the file commands OPEN,
-// SAVE, SAVEAS, QSAVE, and UNDO and U). The commands that modules
+// SAVE, SAVEAS, QSAVE, UNDO and U, and ZOOM). The commands that modules
 // register on the command stack are looked up before these.
 #include <vector>
 

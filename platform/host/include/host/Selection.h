@@ -32,7 +32,8 @@
 //     :E   a pick takes everything in the pick box, not only the topmost
 //     :L   objects on locked layers are refused
 //     :C   objects outside the current space are refused (P, I, X)
-//     :P   paper-space viewports are refused
+//     :P   the paper-space viewport (a layout's viewport number 1, paper
+//          space itself) is refused; other layout viewports are not
 //     :N   nested: a pick goes into block references; the member is the
 //          innermost entity, its containers are in its kvedSSNameX list.
 //          Windows go into block references only while the selection

@@ -4,7 +4,9 @@
 // variables, the current document).
 #include <host/CommandContext.h>
 #include <host/HookRegistry.h>
+#include <host/ProfileStore.h>
 #include <host/ServiceRegistry.h>
+#include <host/SettingsService.h>
 #include <host/SysVarRegistry.h>
 #include <host/UiContext.h>
 #include <host/ui/UiServices.h>
@@ -56,6 +58,9 @@ public:
     CJwSysVarRegistry& sysVarRegistry() { return m_sysVars; }
     CJwDocumentContext& documentContext() { return m_documentContext; }
     CJwUiServices* uiServices() { return CJwUiServices::instance(); }
+    // The current profile's settings by section (host/ProfileStore.h).
+    CJwProfileStore& profileStore() { return m_profileStore; }
+    CJwSettingsService& settingsService() { return m_settings; }
 
     // Makes the current profile (creating "<<Unnamed Profile>>" when there
     // is none) and reads the saved system variables.
@@ -79,4 +84,6 @@ private:
     CJwServiceRegistry m_services;
     CJwSysVarRegistry m_sysVars;
     CJwDocumentContext m_documentContext;
+    CJwProfileStore m_profileStore;
+    CJwSettingsService m_settings;
 };

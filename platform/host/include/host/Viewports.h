@@ -14,6 +14,7 @@
 
 class KvApDocument;
 class OdDbDatabase;
+class OdDbViewport;
 
 // The current viewport of the current document: the "*Active" record
 // while TILEMODE is 1, else the layout's viewport entity numbered CVPORT;
@@ -26,15 +27,27 @@ OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database = nullptr);
 // Asks for every viewport to be regenerated. The headless host draws
 // nothing: it counts the requests. RTNORM.
 int kvedPostRegenAll();
-// Asks for the objects to be regenerated (the flags and kind are kept by a
-// host that draws); counted with the others. True.
+// Asks for the objects to be regenerated; counted with the others, and
+// kept as the last such request. True.
 bool kvedPostRegen(unsigned long flags, const OdArray<OdDbObjectId>& objects, int kind);
 int zarnRegenRequestCount();
+
+// What the last kvedPostRegen asked for, for tests.
+struct ZarnRegenRequest {
+    unsigned long flags = 0;
+    OdArray<OdDbObjectId> objects;
+    int kind = 0;
+};
+const ZarnRegenRequest& zarnLastRegenRequest();
+void zarnClearRegenRequest();
 
 namespace zarn::host {
 
 // Writes the document's current view into its current viewport object
 // (see above). Nothing happens when that object cannot be opened for write.
 void recordViewInViewport(KvApDocument* document);
+// Whether the layout viewport, open in any mode, is the current document's
+// current viewport: TILEMODE 0, its number CVPORT, in the layout shown.
+bool isCurrentLayoutViewport(const OdDbViewport& viewport);
 
 }  // namespace zarn::host

@@ -2,6 +2,8 @@
 // Running the host in-process, as tests do: a session makes the system
 // object ready (profile, saved variables), opens a document, and takes the
 // input that a test queues; commands then run as they would in `zarn`.
+// Modal dialogs, pop-up menus, message boxes and the host's pickers take
+// their lines from the same input (mfc/ScriptLines.h).
 //
 //   ZarnSession session;
 //   zarnEditorInput().queue(L"SETVAR PICKADD 0");

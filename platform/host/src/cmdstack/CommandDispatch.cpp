@@ -15,6 +15,7 @@
 #include <oda/DbUndoHistory.h>
 #include <oda/EdCommandStack.h>
 #include <oda/OdError.h>
+#include <win32/RegistryStore.h>
 
 #include <optional>
 #include <vector>
@@ -32,6 +33,7 @@ struct TypedName {
     std::wstring name;
     bool global = false;
     bool transparent = false;
+    bool builtIn = false;   // "." : the host's own command, whatever modules register
 };
 
 TypedName readPrefixes(const std::wstring& typed)
@@ -43,6 +45,8 @@ TypedName readPrefixes(const std::wstring& typed)
             read.global = true;
         else if (typed[start] == L'\'')
             read.transparent = true;
+        else if (typed[start] == L'.')
+            read.builtIn = true;
         else
             break;
     }
@@ -60,14 +64,17 @@ struct ResolvedCommand {
     bool found() const { return !stackCommand.isNull() || hostCommand; }
 };
 
-ResolvedCommand lookUp(const std::wstring& name, bool global)
+ResolvedCommand lookUp(const std::wstring& name, const TypedName& typed)
 {
     ResolvedCommand command;
-    const OdEdCommandStackPtr stack = odedRegCmds();
-    command.stackCommand = global ? stack->lookupGlobalCmd(name.c_str()) : stack->lookupLocalCmd(name.c_str());
-    if (!command.stackCommand.isNull()) {
-        command.name = toUpper(command.stackCommand->globalName().c_str());
-        return command;
+    if (!typed.builtIn) {
+        const OdEdCommandStackPtr stack = odedRegCmds();
+        command.stackCommand =
+            typed.global ? stack->lookupGlobalCmd(name.c_str()) : stack->lookupLocalCmd(name.c_str());
+        if (!command.stackCommand.isNull()) {
+            command.name = toUpper(command.stackCommand->globalName().c_str());
+            return command;
+        }
     }
     command.hostCommand = zarnFindHostCommand(name.c_str());
     if (command.hostCommand)
@@ -77,10 +84,10 @@ ResolvedCommand lookUp(const std::wstring& name, bool global)
 
 ResolvedCommand resolve(const TypedName& typed)
 {
-    ResolvedCommand command = lookUp(typed.name, typed.global);
+    ResolvedCommand command = lookUp(typed.name, typed);
     if (command.found() || typed.name.size() < 2 || typed.name[0] != L'-')
         return command;
-    command = lookUp(typed.name.substr(1), typed.global);
+    command = lookUp(typed.name.substr(1), typed);
     command.commandLineForm = command.found();
     return command;
 }
@@ -249,6 +256,10 @@ bool runTypedCommand(const std::wstring& typed)
     step.reset();
     if (stackCommand)
         tellReactors(stackCommand, outcome);
+    // What the command set reaches the registry file as it ends, and what
+    // it printed the console.
+    zarnRegistryFlush();
+    zarnCommandLine().flushEcho();
     return true;
 }
 

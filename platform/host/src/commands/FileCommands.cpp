@@ -9,6 +9,7 @@
 
 #include <oda/DbDatabase.h>
 #include <oda/DbHostAppServices.h>
+#include <oda/DbKeptObject.h>
 #include <oda/OdError.h>
 
 #include <win32/Format.h>
@@ -16,7 +17,7 @@
 namespace zarn::host {
 namespace {
 
-constexpr size_t kNameSize = 1024;
+constexpr size_t kFileNameSize = 1024;
 
 KvApDocument* currentDocument()
 {
@@ -67,12 +68,26 @@ void saveUnderAskedName(KvApDocument* document)
 {
     const std::wstring current = drawingName(document);
     const std::wstring prompt = zarnFormat(L"\nSave drawing as <%s>: ", current.c_str());
-    wchar_t typed[kNameSize] = {};
+    wchar_t typed[kFileNameSize] = {};
     kvedInitGet(0, nullptr);
-    if (kvedGetString(1, prompt.c_str(), typed, kNameSize) != RTNORM)
+    if (kvedGetString(1, prompt.c_str(), typed, kFileNameSize) != RTNORM)
         return;
     const std::wstring fileName = drawingFileName(typed);
     save(document, fileName.empty() ? current : fileName);
+}
+
+// One line naming what the drawing holds of classes the drawing library
+// does not model, kept as the file had them.
+void reportKeptObjects(OdDbDatabase* database)
+{
+    const std::map<OdString, int> kept = oddbKeptObjectCounts(database);
+    if (kept.empty())
+        return;
+    std::wstring line = L"\nObjects kept unchanged:";
+    for (const auto& [name, count] : kept)
+        line += zarnFormat(L" %d %s,", count, name.c_str());
+    line.back() = L'.';
+    kvutPrintf(L"%s", line.c_str());
 }
 
 }  // namespace
@@ -89,9 +104,9 @@ void openCommand()
 {
     if (!currentDocument())
         return;
-    wchar_t typed[kNameSize] = {};
+    wchar_t typed[kFileNameSize] = {};
     kvedInitGet(0, nullptr);
-    if (kvedGetString(1, L"\nEnter name of drawing to open: ", typed, kNameSize) != RTNORM)
+    if (kvedGetString(1, L"\nEnter name of drawing to open: ", typed, kFileNameSize) != RTNORM)
         return;
     const std::wstring fileName = drawingFileName(typed);
     if (fileName.empty())
@@ -134,6 +149,7 @@ bool zarnOpenDrawing(const std::wstring& fileName, std::wstring* error)
             *error = failure.description().str();
         return false;
     }
+    zarn::host::reportKeptObjects(database);
     KvApDocument* previous = manager->curDocument();
     manager->newDocument(fileName.c_str(), database);
     if (previous)

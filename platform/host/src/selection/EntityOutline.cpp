@@ -79,8 +79,24 @@ void addPolyline(const OdDbPolyline& polyline, OutlineBuilder& builder)
     }
 }
 
+// The edges and isolines of a solid, region or surface, where the display
+// draws them; false for an entity without a wire-frame.
+bool addWireframe(const OdDbEntity& entity, const WireframeDetail& detail, double blockScale, OutlineBuilder& builder)
+{
+    // The deviation is asked in the block's own units.
+    OdArray<OdGePoint3dArray> polylines;
+    if (entity.getWireframe(detail.isolines, detail.deviation / blockScale, polylines) != eOk)
+        return false;
+    for (const OdGePoint3dArray& polyline : polylines) {
+        builder.beginChain();
+        for (const OdGePoint3d& point : polyline)
+            builder.add(point);
+    }
+    return true;
+}
+
 // The edges of the entity's box, for entities drawn in ways the host does
-// not trace (text, solids and the rest).
+// not trace (text and the rest).
 void addBox(const OdDbEntity& entity, OutlineBuilder& builder)
 {
     OdGeExtents3d extents;
@@ -144,7 +160,8 @@ bool addCornerOutline(const OdDbEntity& entity, OutlineBuilder& builder)
     return true;
 }
 
-void addOutline(const OdDbEntity& entity, OutlineBuilder& builder)
+void addOutline(const OdDbEntity& entity, const WireframeDetail& wireframe, double blockScale,
+                OutlineBuilder& builder)
 {
     if (addCornerOutline(entity, builder))
         return;
@@ -165,19 +182,21 @@ void addOutline(const OdDbEntity& entity, OutlineBuilder& builder)
         const bool angular = entity.isKindOf(OdDbCircle::desc()) || entity.isKindOf(OdDbArc::desc());
         builder.beginChain();
         builder.addCurve(*curve, from, to, angular ? chordsFor(to - from) : kChordsPerTurn / 2);
-    } else {
+    } else if (!addWireframe(entity, wireframe, blockScale, builder)) {
         addBox(entity, builder);
     }
 }
 
 void collect(const OdDbEntity& entity, const OdGeMatrix3d& blockToWorld, const OdGeMatrix3d& worldToScreen,
-             std::vector<OdDbObjectId>& containers, std::vector<OutlinePiece>& pieces, int depth)
+             const WireframeDetail& wireframe, std::vector<OdDbObjectId>& containers,
+             std::vector<OutlinePiece>& pieces, int depth)
 {
     const OdDbBlockReference* reference = OdDbBlockReference::cast(&entity).get();
     if (!reference) {
         OutlinePiece piece{entity.objectId(), containers, blockToWorld, {}};
         OutlineBuilder builder(worldToScreen * blockToWorld, piece.outline);
-        addOutline(entity, builder);
+        const double blockScale = blockToWorld.getCsXAxis().length();
+        addOutline(entity, wireframe, blockScale > 0.0 ? blockScale : 1.0, builder);
         pieces.push_back(std::move(piece));
         return;
     }
@@ -191,17 +210,18 @@ void collect(const OdDbEntity& entity, const OdGeMatrix3d& blockToWorld, const O
     for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
         OdDbEntityPtr member = it->entity();
         if (!member.isNull())
-            collect(*member, inner, worldToScreen, containers, pieces, depth + 1);
+            collect(*member, inner, worldToScreen, wireframe, containers, pieces, depth + 1);
     }
     containers.erase(containers.begin());
 }
 
 }  // namespace
 
-void collectPieces(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen, std::vector<OutlinePiece>& pieces)
+void collectPieces(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen, const WireframeDetail& wireframe,
+                   std::vector<OutlinePiece>& pieces)
 {
     std::vector<OdDbObjectId> containers;
-    collect(entity, OdGeMatrix3d::kIdentity, worldToScreen, containers, pieces, 0);
+    collect(entity, OdGeMatrix3d::kIdentity, worldToScreen, wireframe, containers, pieces, 0);
 }
 
 }  // namespace zarn::host

@@ -23,8 +23,17 @@ struct OutlinePiece {
     Outline outline;
 };
 
+// How an entity drawn as a wire-frame (solids, regions, surfaces) is
+// traced: ISOLINES, and how far (in drawing units) a traced curve may
+// stray from the real one.
+struct WireframeDetail {
+    int isolines = 4;
+    double deviation = 0.0;
+};
+
 // Appends the pieces of a top-level entity; worldToScreen takes world
 // points to display coordinates.
-void collectPieces(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen, std::vector<OutlinePiece>& pieces);
+void collectPieces(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen, const WireframeDetail& wireframe,
+                   std::vector<OutlinePiece>& pieces);
 
 }  // namespace zarn::host

@@ -13,6 +13,8 @@
 #include <oda/DbLayerTable.h>
 #include <oda/DbViewport.h>
 
+#include <algorithm>
+
 namespace zarn::host {
 
 namespace {
@@ -87,7 +89,9 @@ bool SelectionScene::admits(const OdDbEntity& entity, Visibility visibility, boo
         return false;
     if (visibility == Visibility::kThawed && layer.frozen)
         return false;
-    if (m_mode.rejectViewports && entity.isKindOf(OdDbViewport::desc()))
+    // A layout's own viewport is paper space itself; the others may be picked.
+    if (m_mode.rejectViewports && entity.isKindOf(OdDbViewport::desc()) &&
+        static_cast<const OdDbViewport&>(entity).number() == 1)
         return false;
     if (m_mode.rejectOtherSpace && !nestedMember && entity.ownerId() != m_database->currentSpaceId())
         return false;
@@ -111,6 +115,11 @@ const std::vector<SelectionScene::Candidate>& SelectionScene::shownCandidates()
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(m_database->currentSpaceId().openObject().get());
     if (space.isNull())
         return *m_shown;
+    // Curves of solids and surfaces are traced within a quarter of the pick
+    // box (or of a pixel, with no pick box), so that a pick on a drawn line
+    // finds it.
+    const double pixel = zarnCurrentView(&m_document).height / kZarnScreenHeight;
+    const WireframeDetail wireframe{shortVariable(L"ISOLINES", 4), std::max(pickBoxHalfSize(), pixel) / 4};
     for (OdDbObjectIteratorPtr it = space->newIterator(true, true, true); !it->done(); it->step()) {
         OdDbEntityPtr entity = it->entity();
         if (entity.isNull())
@@ -119,7 +128,7 @@ const std::vector<SelectionScene::Candidate>& SelectionScene::shownCandidates()
         if (layer.off || layer.frozen)
             continue;
         Candidate candidate{entity->objectId(), {}};
-        collectPieces(*entity, m_worldToScreen, candidate.pieces);
+        collectPieces(*entity, m_worldToScreen, wireframe, candidate.pieces);
         m_shown->push_back(std::move(candidate));
     }
     return *m_shown;

@@ -3,6 +3,9 @@
 #include "SysVarValue.h"
 
 #include <oda/DbUndoHistory.h>
+#include <testing/TestSupport.h>
+#include <win32/Registry.h>
+#include <win32/RegistryStore.h>
 
 #include <stdexcept>
 #include <string>
@@ -52,6 +55,22 @@ void asksAPoint()
     kvedGetPoint(nullptr, L"\nSpecify a point: ", point);
 }
 
+// Sets a registry value, as a command that remembers a setting does, and
+// notes whether the file had it while the command still ran.
+bool g_fileHadTheSettingWhileRunning = false;
+
+bool fileHasTheSetting()
+{
+    return zarnReadFile(zarnRegistryFilePath()).find("\"Remembered\"=dword:0000002a") != std::string::npos;
+}
+
+void remembersASetting()
+{
+    const DWORD value = 42;
+    RegSetValueExW(HKEY_CURRENT_USER, L"Remembered", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
+    g_fileHadTheSettingWhileRunning = fileHasTheSetting();
+}
+
 class CommandDispatchTest : public CommandStackTest {
 protected:
     void SetUp() override
@@ -87,6 +106,9 @@ TEST_F(CommandDispatchTest, PrefixesChooseTheName)
         {L"'ZOOMX", L"ZOOMX", false, true, nullptr},
         {L"_'ZOOMX", L"ZOOMX", false, true, nullptr},
         {L"GETVAR", L"GETVAR", false, true, nullptr},                         // the stack before the host
+        {L"_.GETVAR", nullptr, false, true, nullptr},                         // "." the host's own
+        {L"._GETVAR", nullptr, false, true, nullptr},
+        {L".zhui", nullptr, false, false, L"\nUnknown command \"ZHUI\"."},   // none of the host's
     };
     for (const Case& c : cases) {
         g_seen = Observed();
@@ -107,6 +129,14 @@ TEST_F(CommandDispatchTest, HostCommandsStillRunWithTheirPrefixes)
 {
     run(L"_LINE 0,0 1,0\n\n-CIRCLE 5,5 1\n");
     EXPECT_EQ(modelSpace().size(), 2u);
+}
+
+TEST_F(CommandDispatchTest, ADotReachesTheHostsCommandThatAModuleHides)
+{
+    addCommand(L"3dFace", L"3DFACE", 0, cone);
+    run(L"3DFACE\n_.3DFACE 0,0 1,0 1,1 0,1\n.3DFACE 5,0 6,0 6,1\n\n");
+    EXPECT_EQ(g_seen.runs, std::vector<std::wstring>{L"Cone"}) << "the module's command answers its name";
+    EXPECT_EQ(modelSpace().size(), 2u) << transcript();
 }
 
 // The flags that decide whether the command may run here.
@@ -224,6 +254,29 @@ TEST_F(CommandDispatchTest, ExceptionsAreReportedAndTheHostGoesOn)
                                                         L"start ASK", L"cancelled ASK"}));
     EXPECT_EQ(database()->undoHistory().groupDepth(), 0) << "every command's undo step ended";
     EXPECT_EQ(shortVar(L"CMDACTIVE") & 1, 0);
+}
+
+TEST_F(CommandDispatchTest, SettingsReachTheRegistryFileAsTheCommandEnds)
+{
+    addCommand(L"REMEMBER", L"REMEMBER", 0, remembersASetting);
+    RegDeleteValueW(HKEY_CURRENT_USER, L"Remembered");
+    ASSERT_TRUE(zarnRegistryFlush());
+    g_fileHadTheSettingWhileRunning = true;
+    zarnRunCommand(L"REMEMBER");
+    EXPECT_FALSE(g_fileHadTheSettingWhileRunning) << "not value by value";
+    EXPECT_TRUE(fileHasTheSetting()) << "once the command has ended";
+}
+
+TEST_F(CommandDispatchTest, AFailedCommandEndsWithTheSettingsWrittenToo)
+{
+    addCommand(L"ODFAIL", L"ODFAIL", 0, throwsOdError);
+    RegDeleteValueW(HKEY_CURRENT_USER, L"Remembered");
+    ASSERT_TRUE(zarnRegistryFlush());
+    const DWORD value = 42;
+    ASSERT_EQ(RegSetValueExW(HKEY_CURRENT_USER, L"Remembered", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+              ERROR_SUCCESS);
+    zarnRunCommand(L"ODFAIL");
+    EXPECT_TRUE(fileHasTheSetting());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <win32/Utf16.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -132,6 +133,38 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileAndTheName)
     EXPECT_EQ(zarnReadFile(path("plan.dxf")), before);
     EXPECT_EQ(drawing()->getFilename().str(), widePath("plan.dxf"));
     EXPECT_STREQ(document()->docTitle(), L"plan.dxf");
+}
+
+// A point variable as GETVAR answers it.
+OdGePoint3d pointVar(const wchar_t* name)
+{
+    resbuf value{};
+    EXPECT_EQ(kvedGetVar(name, &value), RTNORM);
+    return OdGePoint3d(value.resval.rpoint[0], value.resval.rpoint[1], value.resval.rpoint[2]);
+}
+
+// The point a header variable of the file holds ("$EXTMIN").
+OdGePoint3d headerPoint(const std::string& file, const std::string& name)
+{
+    const std::string marker = "  9\n" + name + "\n 10\n";
+    const size_t at = file.find(marker);
+    EXPECT_NE(at, std::string::npos) << name;
+    double x = 0, y = 0, z = 0;
+    std::sscanf(file.c_str() + at + marker.size(), "%lf\n 20\n%lf\n 30\n%lf", &x, &y, &z);
+    return OdGePoint3d(x, y, z);
+}
+
+TEST_F(FileCommandsTest, TheSavedExtentsAreThoseZarnAnswers)
+{
+    run(L"SAVEAS " + widePath("empty.dxf") + L"\n");
+    EXPECT_EQ(headerPoint(zarnReadFile(path("empty.dxf")), "$EXTMIN"), pointVar(L"EXTMIN"));
+    EXPECT_EQ(headerPoint(zarnReadFile(path("empty.dxf")), "$EXTMAX"), pointVar(L"EXTMAX"));
+
+    run(L"LINE -3,1 10,10\n\nCIRCLE 5,5 7.5\nSAVEAS " + widePath("drawn.dxf") + L"\n");
+    const std::string drawn = zarnReadFile(path("drawn.dxf"));
+    EXPECT_EQ(headerPoint(drawn, "$EXTMIN"), OdGePoint3d(-3, -2.5, 0));
+    EXPECT_EQ(headerPoint(drawn, "$EXTMIN"), pointVar(L"EXTMIN"));
+    EXPECT_EQ(headerPoint(drawn, "$EXTMAX"), pointVar(L"EXTMAX"));
 }
 
 }  // namespace

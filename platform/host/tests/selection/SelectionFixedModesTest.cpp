@@ -2,11 +2,15 @@
 
 #include <host/RefEditWorkingSet.h>
 
+#include <oda/Db3dSolid.h>
 #include <oda/DbArc.h>
+#include <oda/DbExtrudedSurface.h>
 #include <oda/DbPoint.h>
+#include <oda/DbRegion.h>
 #include <oda/DbViewport.h>
 #include <oda/RxClass.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 
@@ -36,6 +40,31 @@ OdDbEntityPtr circle(double x, double y, double radius)
     circle->setCenter(OdGePoint3d(x, y, 0));
     circle->setRadius(radius);
     return circle;
+}
+
+// A circle's cylinder of the height, its base on z = 0.
+OdDbEntityPtr cylinder(double x, double y, double radius, double height)
+{
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    OdDbSweepOptions options;
+    solid->createExtrudedSolid(circle(x, y, radius).get(), OdGeVector3d(0, 0, height), options);
+    return solid;
+}
+
+OdDbEntityPtr circleRegion(double x, double y, double radius)
+{
+    OdRxObjectPtrArray curves, regions;
+    curves.append(circle(x, y, radius));
+    OdDbRegion::createFromCurves(curves, regions);
+    return OdDbEntity::cast(regions.first().get());
+}
+
+OdDbEntityPtr tube(double x, double y, double radius, double height)
+{
+    OdDbExtrudedSurfacePtr surface = OdDbExtrudedSurface::createObject();
+    OdDbSweepOptions options;
+    surface->createExtrudedSurface(circle(x, y, radius).get(), OdGeVector3d(0, 0, height), options);
+    return surface;
 }
 
 class AreaSelectionTest : public SelectionTest, public ::testing::WithParamInterface<AreaCase> {
@@ -82,7 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
                      arc->setStartAngle(0.1);
                      arc->setEndAngle(3.0);
                      return OdDbEntityPtr(arc);
-                 }, false, true}),
+                 }, false, true},
+        // Solids, regions and surfaces are found by the lines drawn for
+        // them, not by their boxes.
+        AreaCase{"CylinderInside", [] { return cylinder(2, 1.5, 1, 2); }, true, true},
+        AreaCase{"CylinderAcrossAnEdge", [] { return cylinder(5, 1.5, 1, 2); }, false, true},
+        AreaCase{"CylinderWhoseBoxTouchesOnly", [] { return cylinder(6.1, 4.1, 1.5, 1); }, false, false},
+        AreaCase{"RegionWhoseBoxTouchesOnly", [] { return circleRegion(6.1, 4.1, 1.5); }, false, false},
+        AreaCase{"SurfaceWhoseBoxTouchesOnly", [] { return tube(6.1, 4.1, 1.5, 1); }, false, false},
+        AreaCase{"SurfaceInside", [] { return tube(2, 1.5, 1, 2); }, true, true}),
     [](const ::testing::TestParamInfo<AreaCase>& info) { return info.param.name; });
 
 class FixedModesTest : public SelectionTest {
@@ -201,6 +238,30 @@ TEST_F(FixedModesTest, PickAtAPointTakesTheTopmostWithinThePickBox)
 
     setShortVar(L"PICKBOX", 10);
     EXPECT_EQ(select(L"_", nullptr, beside), std::vector<OdDbObjectId>{lower});
+}
+
+// A cylinder of radius 1 standing on the origin, 2 high: seen from above
+// it is its edge circles, from the front its circles and the isolines
+// along its side (ISOLINES of them a quarter turn apart from +X).
+TEST_F(FixedModesTest, PicksFindASolidOnItsDrawnLinesOnly)
+{
+    const OdDbObjectId solid = append(cylinder(0, 0, 1, 2));
+    const double besideTheSide[3] = {0.9, 1.0, 0};  // on its box, off its circle
+    EXPECT_TRUE(select(L"_", nullptr, besideTheSide).empty());
+    EXPECT_EQ(shortVar(L"ERRNO"), kSelErrnoPickFailed);
+    const double onTheEdge[3] = {std::sqrt(0.5), std::sqrt(0.5), 2};  // on its circle, off its box
+    EXPECT_EQ(select(L"_", nullptr, onTheEdge), std::vector<OdDbObjectId>{solid});
+
+    KvViewState front = zarnCurrentView();
+    front.direction = OdGeVector3d(0, -1, 0);
+    front.target = OdGePoint3d(0, 0, 1);
+    front.center = OdGePoint2d(0, 0);
+    ASSERT_TRUE(zarnSetCurrentView(front));
+    // The isolines a quarter turn from +X run up its middle.
+    const double onTheMiddle[3] = {0, -1, 1};
+    EXPECT_EQ(select(L"_", nullptr, onTheMiddle), std::vector<OdDbObjectId>{solid});
+    setShortVar(L"ISOLINES", 0);
+    EXPECT_TRUE(select(L"_", nullptr, onTheMiddle).empty());
 }
 
 TEST_F(FixedModesTest, BoxIsAWindowToTheRightAndACrossingToTheLeft)

@@ -323,3 +323,41 @@ typedef _IMAGELIST* HIMAGELIST;
 #define ILD_BLEND50 0x00000004
 #define ILD_SELECTED ILD_BLEND50
 #define ILD_FOCUS ILD_BLEND25
+
+// ---------------------------------------------------------------- list views and tree views
+// List views and headers in full (mfc/ListViewDefs.h). Of tree views only
+// the messages through which a script finds an item and its label editor
+// (mfc/DialogActions.h); no tree view control is kept yet.
+#include <mfc/ListViewDefs.h>
+
+#define WC_TREEVIEWW L"SysTreeView32"
+
+struct _TREEITEM;
+typedef _TREEITEM* HTREEITEM;
+
+#define TV_FIRST 0x1100
+#define TVM_GETITEMRECT (TV_FIRST + 4)
+#define TVM_GETNEXTITEM (TV_FIRST + 10)
+#define TVM_GETEDITCONTROL (TV_FIRST + 15)
+#define TVM_ENSUREVISIBLE (TV_FIRST + 20)
+#define TVM_GETITEMW (TV_FIRST + 62)
+#define TVM_GETITEM TVM_GETITEMW
+#define TVGN_ROOT 0x0000
+#define TVGN_NEXT 0x0001
+#define TVGN_CHILD 0x0004
+#define TVIF_TEXT 0x0001
+#define TVIF_HANDLE 0x0010
+
+struct TVITEMW {
+  UINT mask;
+  HTREEITEM hItem;
+  UINT state;
+  UINT stateMask;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iImage;
+  int iSelectedImage;
+  int cChildren;
+  LPARAM lParam;
+};
+typedef TVITEMW TVITEM;

@@ -1,23 +1,24 @@
 #pragma once
-// MFC's CFileFind over the file system. Paths keep Windows conventions
-// (backslashes) at this interface. Wildcards are Windows': '*' and '?',
+// MFC's CFileFind over FindFirstFileW and FindNextFileW (win32/Files.h).
+// Paths keep Windows conventions (backslashes) at this interface. Wildcards are Windows': '*' and '?',
 // matched without regard to case; "*.*" matches every name, also one
 // without a dot. Names come in case-insensitive order, "." and ".." included.
 //
 // Windows' protocol: FindFile only starts the search; each FindNextFile
 // makes the next match current and returns FALSE when that match is the
 // last one (which is still current and readable).
-#include <vector>
 #include <mfc/CString.h>
 #include <mfc/Object.h>
-#include <win32/Types.h>
+#include <win32/Files.h>
 
 class CFileFind : public CObject {
   DECLARE_DYNAMIC(CFileFind)
 
  public:
   CFileFind() = default;
-  ~CFileFind() override = default;
+  ~CFileFind() override { Close(); }
+  CFileFind(const CFileFind&) = delete;
+  CFileFind& operator=(const CFileFind&) = delete;
 
   // A null name searches "*.*" in the current folder. FALSE when nothing matches.
   virtual BOOL FindFile(LPCWSTR pstrName = nullptr, DWORD dwUnused = 0);
@@ -43,18 +44,12 @@ class CFileFind : public CObject {
   BOOL IsNormal() const;
 
  private:
-  struct Match {
-    CString name;
-    bool directory;
-    bool readOnly;
-    ULONGLONG length;
-    FILETIME lastWrite;
-  };
-
-  const Match* current() const;
+  const WIN32_FIND_DATAW* current() const;
 
   CString m_strRoot;
-  std::vector<Match> m_matches;
-  size_t m_nextIndex = 0;  // the match the next FindNextFile makes current
-  bool m_searching = false;
+  HANDLE m_search = INVALID_HANDLE_VALUE;
+  WIN32_FIND_DATAW m_found{};  // the current match
+  WIN32_FIND_DATAW m_next{};   // the match the next FindNextFile makes current
+  bool m_hasCurrent = false;
+  bool m_hasNext = false;
 };

@@ -24,7 +24,8 @@ bool zarnHasTimer(HWND window, UINT_PTR id);
 UINT zarnTimerElapse(HWND window, UINT_PTR id);  // 0 when there is no such timer
 
 // Idle time: the application's OnIdle, then each idle hook in the order
-// added; temporary MFC objects are freed at the end, as MFC does at idle.
+// added; temporary MFC objects are freed at the end, as MFC does at idle,
+// and the registry's changes are written to its file.
 // Returns the number of hooks called.
 int zarnRunIdle();
 bool zarnAddIdleHook(void (*hook)());     // false when already there

@@ -1,8 +1,10 @@
 #pragma once
 // Message boxes with queued answers. Nothing is shown: each box takes the
-// next queued answer, or, with none queued, its default button (the first
-// button of its kind, or the one MB_DEFBUTTONn names), as pressing Enter
-// would. Every box is recorded for tests.
+// next queued answer; with none queued, the next script line
+// (mfc/ScriptLines.h) when it is "yes", "no", "ok" or "cancel" (a button the
+// box lacks is reported and gives the default); else its default button
+// (the first button of its kind, or the one MB_DEFBUTTONn names), as
+// pressing Enter would, and the line stays. Every box is recorded for tests.
 #include <mfc/WinUser.h>
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "ModalHandlers.h"
 
+#include <mfc/ScriptLines.h>
+
 #include <deque>
 
 namespace zmfc {
@@ -25,7 +27,9 @@ ZarnModalHandler takeModalHandler() {
     s.queued.pop_front();
     return handler;
   }
-  return s.standing;
+  if (s.standing) return s.standing;
+  if (zarnPeekScriptLine()) return zarnDriveDialogFromScript;
+  return nullptr;
 }
 
 void recordModal(const ZarnModalRecord& record) { state().records.push_back(record); }

@@ -1,5 +1,7 @@
 #include <mfc/Dc.h>
+#include <mfc/ExtensionModule.h>
 #include <mfc/GdiObjects.h>
+#include <win32/Resources.h>
 
 #include <cstdlib>
 #include <memory>
@@ -119,8 +121,14 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
   return Attach(::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, width, height));
 }
 
-BOOL CBitmap::LoadBitmap(UINT) { return FALSE; }
-BOOL CBitmap::LoadBitmap(LPCWSTR) { return FALSE; }
+// From MFC's resource chain, as MFC looks for resources.
+BOOL CBitmap::LoadBitmap(UINT id) { return LoadBitmap(MAKEINTRESOURCEW(id)); }
+
+BOOL CBitmap::LoadBitmap(LPCWSTR name) {
+  for (HMODULE module : zarnMfcResourceChain())
+    if (HBITMAP bitmap = ::LoadBitmapW(module, name)) return Attach(bitmap);
+  return FALSE;
+}
 
 CSize CBitmap::GetBitmapDimension() const {
   SIZE size{0, 0};

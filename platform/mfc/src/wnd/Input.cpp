@@ -4,11 +4,15 @@
 #include <mfc/ExtensionModule.h>
 #include <mfc/Keyboard.h>
 #include <mfc/MessageBox.h>
+#include <mfc/ScriptLines.h>
 #include <mfc/WinApp.h>
 #include <mfc/Wnd.h>
 #include <win32/Resources.h>
 
+#include <algorithm>
 #include <bitset>
+#include <cwctype>
+#include <optional>
 #include <deque>
 #include <map>
 
@@ -29,7 +33,8 @@ MessageBoxState& boxes() {
   return *state;
 }
 
-int defaultAnswer(UINT type) {
+// The buttons of a box of this type, in order.
+const std::vector<int>& buttonsOf(UINT type) {
   static const std::vector<int> buttons[] = {
       {IDOK},                            // MB_OK
       {IDOK, IDCANCEL},                  // MB_OKCANCEL
@@ -40,9 +45,35 @@ int defaultAnswer(UINT type) {
       {IDCANCEL, IDTRYAGAIN, IDCONTINUE}  // MB_CANCELTRYCONTINUE
   };
   const UINT kind = type & MB_TYPEMASK;
-  const std::vector<int>& choices = buttons[kind < 7 ? kind : 0];
+  return buttons[kind < 7 ? kind : 0];
+}
+
+int defaultAnswer(UINT type) {
+  const std::vector<int>& choices = buttonsOf(type);
   const size_t wanted = (type & MB_DEFMASK) >> 8;
   return choices[wanted < choices.size() ? wanted : 0];
+}
+
+// A script line that names a button ("yes", "no", "ok", "cancel") answers
+// the box; any other line is left for what comes after it.
+std::optional<int> scriptAnswer(UINT type) {
+  static const std::pair<const wchar_t*, int> kNames[] = {
+      {L"yes", IDYES}, {L"no", IDNO}, {L"ok", IDOK}, {L"cancel", IDCANCEL}};
+  const std::optional<std::wstring> line = zarnPeekScriptLine();
+  if (!line) return std::nullopt;
+  const size_t first = line->find_first_not_of(L" \t");
+  const size_t last = line->find_last_not_of(L" \t");
+  std::wstring word = first == std::wstring::npos ? std::wstring() : line->substr(first, last - first + 1);
+  for (wchar_t& c : word) c = static_cast<wchar_t>(std::towlower(c));
+  for (const auto& [name, button] : kNames) {
+    if (word != name) continue;
+    zarnTakeScriptLine();
+    const std::vector<int>& buttons = buttonsOf(type);
+    if (std::find(buttons.begin(), buttons.end(), button) != buttons.end()) return button;
+    zarnReportScriptLine(L"Message box line \"" + *line + L"\": the box has no such button; it gives its default answer.");
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 // Stock icons and cursors: small pictures made once and kept for the process.
@@ -110,6 +141,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   if (!state.answers.empty()) {
     answer = state.answers.front();
     state.answers.pop_front();
+  } else if (const std::optional<int> scripted = scriptAnswer(type)) {
+    answer = *scripted;
   }
   state.records.push_back(ZarnMessageBoxRecord{owner, text ? text : L"", caption ? caption : L"Error", type, answer});
   return answer;

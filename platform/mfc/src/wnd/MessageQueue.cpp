@@ -6,6 +6,7 @@
 #include <mfc/Headless.h>
 #include <mfc/WinApp.h>
 #include <mfc/Wnd.h>
+#include <win32/RegistryStore.h>
 
 #include <algorithm>
 #include <deque>
@@ -232,6 +233,8 @@ int zarnRunIdle() {
   }
   AfxDeleteTempDCs();
   AfxDeleteTempGdiObjects();
+  // Settings changed while idle reach their file.
+  zarnRegistryFlush();
   return called;
 }
 

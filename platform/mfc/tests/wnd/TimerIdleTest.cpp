@@ -1,6 +1,12 @@
 // Timers fired on demand, idle hooks, and message boxes with queued answers.
 #include "WndTestSupport.h"
 
+#include <testing/TestSupport.h>
+#include <win32/Registry.h>
+#include <win32/RegistryStore.h>
+
+#include <filesystem>
+
 namespace {
 
 class TimerWnd : public CWnd {
@@ -81,6 +87,18 @@ TEST_F(TimerIdleTest, IdleHooksRunInOrderAndOnce) {
   EXPECT_TRUE(zarnRemoveIdleHook(&idleHook));
   EXPECT_FALSE(zarnRemoveIdleHook(&idleHook));
   EXPECT_EQ(zarnRunIdle(), 0);
+}
+
+TEST_F(TimerIdleTest, IdleTimeWritesTheRegistrysChangesToItsFile) {
+  const std::string file = zarnTestTempDir() + "/idle.reg";
+  zarnRegistryUseFile(file.c_str());
+  const DWORD value = 7;
+  ASSERT_EQ(ERROR_SUCCESS,
+            RegSetValueExW(HKEY_CURRENT_USER, L"Idle", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4));
+  EXPECT_FALSE(std::filesystem::exists(file));
+  zarnRunIdle();
+  EXPECT_NE(std::string::npos, zarnReadFile(file).find("\"Idle\"=dword:00000007")) << zarnReadFile(file);
+  zarnRegistryUseFile(zarnTestTempDir().append("/registry.reg").c_str());
 }
 
 TEST_F(TimerIdleTest, MessageBoxesTakeQueuedAnswersThenTheirDefaultButton) {

@@ -6,6 +6,8 @@
 #include <oda/OdString.h>
 #include <oda/OdTypes.h>
 
+#include <memory>
+
 class OdDbDwgFiler;
 
 class OdCmEntityColor {
@@ -69,10 +71,10 @@ class OdCmColor {
 
   // A colour book's colour keeps its names beside its value.
   bool setNames(const OdString& colorName, const OdString& bookName = OdString());
-  OdString colorName() const { return m_colorName; }
-  OdString bookName() const { return m_bookName; }
-  bool hasColorName() const { return !m_colorName.isEmpty(); }
-  bool hasBookName() const { return !m_bookName.isEmpty(); }
+  OdString colorName() const { return m_names ? m_names->colorName : OdString(); }
+  OdString bookName() const { return m_names ? m_names->bookName : OdString(); }
+  bool hasColorName() const { return m_names && !m_names->colorName.isEmpty(); }
+  bool hasBookName() const { return m_names && !m_names->bookName.isEmpty(); }
 
   // The text users read: "BYLAYER", "BYBLOCK", an index ("1"), a true
   // colour as "r,g,b", a book colour as "book$name".
@@ -88,6 +90,11 @@ class OdCmColor {
   OdCmEntityColor::ColorMethod m_method = OdCmEntityColor::kByLayer;
   // The index, or red, green and blue packed as 0xRRGGBB.
   OdUInt32 m_value = 0;
-  OdString m_colorName;
-  OdString m_bookName;
+  // A book colour's names, shared by its copies; none for other colours,
+  // which every entity has: the colour stays small.
+  struct Names {
+    OdString colorName;
+    OdString bookName;
+  };
+  std::shared_ptr<const Names> m_names;
 };

@@ -2,6 +2,7 @@
 // The drawing database: objects, entities, tables, dictionaries, filers,
 // transactions and the host services of the drawing library.
 #include <oda/CmColor.h>
+#include <oda/CmTransparency.h>
 #include <oda/Db2dPolyline.h>
 #include <oda/Db3dPolyline.h>
 #include <oda/DbAbstractViewTable.h>
@@ -26,15 +27,19 @@
 #include <oda/DbHostAppServices.h>
 #include <oda/DbLayerTable.h>
 #include <oda/DbLayout.h>
+#include <oda/DbLayoutManager.h>
+#include <oda/DbPlotSettingsValidator.h>
 #include <oda/DbLine.h>
 #include <oda/DbLinetypeTable.h>
 #include <oda/DbMemoryFiler.h>
 #include <oda/DbObject.h>
 #include <oda/DbObjectIterator.h>
 #include <oda/DbObjectReactor.h>
+#include <oda/DbPlaceHolder.h>
 #include <oda/DbPoint.h>
 #include <oda/DbPolyline.h>
 #include <oda/DbRay.h>
+#include <oda/DbScale.h>
 #include <oda/DbRegAppTable.h>
 #include <oda/DbSortentsTable.h>
 #include <oda/DbSpline.h>
@@ -49,3 +54,4 @@
 #include <oda/DbViewportTable.h>
 #include <oda/DbXline.h>
 #include <oda/DbXrecord.h>
+#include <oda/LyLayerFilter.h>

@@ -31,6 +31,9 @@ class OdDb2dPolyline : public OdDbVertexPolyline {
   // keeps it and adds it with itself. eAlreadyInDb, eNullEntityPointer.
   OdResult appendVertex(OdDbObjectId& vertexId, OdDb2dVertex* vertex);
   OdDbObjectId appendVertex(OdDb2dVertex* vertex);
+  // As appendVertex, the vertex put right after the vertex indexVertexId
+  // (first for a null id); eInvalidInput for an id of no vertex of this one.
+  OdResult insertVertexAt(OdDbObjectId& vertexId, const OdDbObjectId& indexVertexId, OdDb2dVertex* vertex);
   OdResult openVertex(OdDb2dVertex*& vertex, const OdDbObjectId& vertexId, OdDb::OpenMode mode,
                       bool openErased = false) const;
   // A vertex's position in world coordinates.

@@ -24,6 +24,9 @@ class OdDb3dPolyline : public OdDbVertexPolyline {
   // As OdDb2dPolyline::appendVertex.
   OdResult appendVertex(OdDbObjectId& vertexId, OdDb3dPolylineVertex* vertex);
   OdDbObjectId appendVertex(OdDb3dPolylineVertex* vertex);
+  // As OdDb2dPolyline::insertVertexAt.
+  OdResult insertVertexAt(OdDbObjectId& vertexId, const OdDbObjectId& indexVertexId,
+                          OdDb3dPolylineVertex* vertex);
   OdResult openVertex(OdDb3dPolylineVertex*& vertex, const OdDbObjectId& vertexId, OdDb::OpenMode mode,
                       bool openErased = false) const;
   std::unique_ptr<OdGeCurve3d> geShape() const override;

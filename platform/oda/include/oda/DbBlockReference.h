@@ -3,11 +3,21 @@
 // transform (the block's origin to the position, scaled, turned by the
 // rotation in the plane of the normal).
 #include <oda/DbEntity.h>
+#include <oda/DbObjectIterator.h>
 #include <oda/GeScale3d.h>
+
+#include <memory>
+
+namespace oddb {
+class EntitySequence;
+}  // namespace oddb
 
 class OdDbBlockReference : public OdDbEntity {
  public:
   ODRX_DECLARE_MEMBERS(OdDbBlockReference);
+
+  OdDbBlockReference();
+  ~OdDbBlockReference() override;
 
   OdDbObjectId blockTableRecord() const;
   void setBlockTableRecord(const OdDbObjectId& blockId);
@@ -29,6 +39,8 @@ class OdDbBlockReference : public OdDbEntity {
 
   // The extents of the block's entities as placed.
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  // eNotApplicable while the reference holds attributes kept from a file
+  // (oda/DbKeptObject.h), which cannot follow it.
   OdResult transformBy(const OdGeMatrix3d& xform) override;
   // Copies of the block's entities as placed (eCannotExplodeEntity when
   // one cannot take the transform).
@@ -38,8 +50,20 @@ class OdDbBlockReference : public OdDbEntity {
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
+  void copyFrom(const OdRxObject* source) override;
+
+  // Over the attributes a drawing file gave the reference (kept entities,
+  // oda/DbKeptObject.h), erased ones passed over.
+  OdDbObjectIteratorPtr attributeIterator() const;
+  // The attributes and their SEQEND, which files hold right after it.
+  oddb::EntitySequence& sequence() const { return *m_sequence; }
+
+ protected:
+  void addedToDatabase() override;
+  OdResult subErase(bool erasing) override;
 
  private:
+  std::unique_ptr<oddb::EntitySequence> m_sequence;
   OdDbObjectId m_blockId;
   OdGePoint3d m_position;
   OdGeScale3d m_scale;

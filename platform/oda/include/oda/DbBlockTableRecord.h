@@ -33,6 +33,13 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   void setOrigin(const OdGePoint3d& origin);
   OdString comments() const;
   void setComments(const OdString& comments);
+  // An external reference: a block that stands for another drawing, named
+  // by its path. Kept in memory and for undo; drawing files do not carry
+  // it yet.
+  bool isFromExternalReference() const;
+  OdString pathName() const;
+  // An empty path makes the block an ordinary one again.
+  void setPathName(const OdString& path);
 
   // The draw-order table in the block's extension dictionary under
   // "ACAD_SORTENTS", opened in mode; with createIfNotFound a missing one is
@@ -48,7 +55,8 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
-  // An entity the file reader read into this block.
+  // An entity the file reader read into this block (once: the list is not
+  // searched).
   void attachEntity(const OdDbObjectId& entityId);
 
   bool acceptsStarName() const override { return true; }
@@ -66,6 +74,7 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   OdDbObjectId m_layoutId;
   OdGePoint3d m_origin;
   OdString m_comments;
+  OdString m_pathName;
 };
 typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;
 

@@ -37,6 +37,7 @@ class OdDbDimStyleTable;
 class OdDbDictionary;
 class OdDbDatabaseImpl;
 class OdDbUndoHistory;
+class OdDbIdMapping;
 
 class OdDbDatabase : public OdRxObject {
  public:
@@ -68,6 +69,15 @@ class OdDbDatabase : public OdRxObject {
   // "ACAD_GROUP" and "ACAD_LAYOUT" of the named-objects dictionary.
   OdDbObjectId getGroupDictionaryId() const;
   OdDbObjectId getLayoutDictionaryId() const;
+  // "ACAD_VISUALSTYLE" of the named-objects dictionary; null when there is
+  // none, unless asked to make an empty one (DbVisualStyle.h).
+  OdDbObjectId getVisualStyleDictionaryId(bool createIfNotFound = false);
+  // "ACAD_SCALELIST" (the annotation scales, oda/DbScale.h) and
+  // "ACAD_PLOTSETTINGS" (the page setups) of the named-objects dictionary;
+  // made when missing and asked to (a new scale list holds the standard
+  // scales), else null.
+  OdDbObjectId getScaleListDictionaryId(bool createIfNotFound = true);
+  OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = true);
 
   // Well-known records.
   OdDbObjectId getModelSpaceId() const;
@@ -100,7 +110,8 @@ class OdDbDatabase : public OdRxObject {
   OdDbObjectId currentSpaceId() const;
   // The layout of the current space ("Model" while TILEMODE is on).
   OdDbObjectId currentLayoutId() const;
-  // Makes the named layout current; TILEMODE follows ("Model" turns it on).
+  // Makes the named layout current; TILEMODE follows ("Model" turns it on),
+  // and a sheet's block becomes "*Paper_Space" (oda/DbLayoutManager.h).
   // eKeyNotFound for an unknown name.
   OdResult setCurrentLayout(const OdString& layoutName);
 
@@ -121,6 +132,16 @@ class OdDbDatabase : public OdRxObject {
   OdResult addOdDbObject(OdDbObjectId& id, OdDbObject* object,
                          OdDbObjectId ownerId = OdDbObjectId::kNull,
                          const OdDbHandle& handle = OdDbHandle());
+
+  // Copies of the entities (oda/DbIdMapping.h), appended to the block
+  // ownerId of this database in the order given, each source and copy
+  // recorded in idMap. References among the copies (a viewport's clip
+  // boundary, a text's arc) are turned to the copies unless deferXlation.
+  // On failure nothing is added: eInvalidOwnerObject for an owner that is
+  // no block of this database, eWrongDatabase for a source of another,
+  // eNotAnEntity, or the failure of opening a source.
+  OdResult deepCloneObjects(const OdDbObjectIdArray& objectIds, const OdDbObjectId& ownerId, OdDbIdMapping& idMap,
+                            bool deferXlation = false);
 
   // Opens that are not closed yet; tests check it is back where it was
   // after every path of the code under test.

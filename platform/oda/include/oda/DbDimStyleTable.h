@@ -2,6 +2,7 @@
 // Dimension styles: "Standard" is always there. The values kept are the
 // few the system reads; the rest of a style comes with dimensions.
 #include <oda/DbSymbolTable.h>
+#include <oda/KeptDxfItem.h>
 
 class OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {
  public:
@@ -35,6 +36,10 @@ class OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {
   OdInt16 m_dimzin = 8;
   OdInt16 m_dimdec = 2;
   OdDbObjectId m_dimtxsty;
+  // The dimension variables the record does not model, as the drawing
+  // file held them: written back, so that dimensions kept from the file
+  // keep their style.
+  oddb::KeptItemList m_otherVariables;
 };
 typedef OdSmartPtr<OdDbDimStyleTableRecord> OdDbDimStyleTableRecordPtr;
 

@@ -17,9 +17,12 @@
 //
 // A new class travels through files once it has a DXF name
 // (ODDB_DEFINE_MEMBERS) and files its fields: the reader makes objects by
-// that name, and passes over types that no class has. Data that an entity
-// keeps as lines of text (a solid's modeler data) uses the two functions
-// below.
+// that name. Types that no class has are kept as they came
+// (oda/DbKeptObject.h), and so are the parts of a file outside objects
+// that the database does not model (header variables, CLASSES entries,
+// other tables and sections). Files are read as they go and written in
+// pieces, never held whole. Data that an entity keeps as lines of text (a
+// solid's modeler data) uses the two functions below.
 #include <oda/DbFiler.h>
 #include <oda/OdArray.h>
 #include <oda/OdString.h>

@@ -9,6 +9,7 @@
 #include <oda/DbSubentId.h>
 #include <oda/GeExtents3d.h>
 #include <oda/GeMatrix3d.h>
+#include <oda/GePoint3dArray.h>
 #include <oda/GePlane.h>
 
 class OdDbEntity;
@@ -105,6 +106,14 @@ class OdDbEntity : public OdDbObject {
   // passes none.
   virtual OdResult pickSubentity(const OdGePoint3d& pickPoint, const OdGeVector3d& viewDirection,
                                  double aperture, OdDbSubentId& subentity, double& depth) const;
+
+  // The lines the display draws for an entity it shows as a wire-frame (a
+  // solid, region or surface: its edges and the isolines of its curved
+  // faces, `isolines` of them across each face unless the entity has its
+  // own densities), each a polyline within `deviation` of its curve, so
+  // that picks and windows find the entity where it is drawn.
+  // eNotApplicable for an entity drawn otherwise (the default).
+  virtual OdResult getWireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const;
 
   // Highlighting is only remembered: nothing is drawn.
   void highlight() const { m_highlighted = true; }

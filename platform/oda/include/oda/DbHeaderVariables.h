@@ -49,6 +49,7 @@
   X(PLIMMAX, OdGePoint2d)          \
   X(PLIMMIN, OdGePoint2d)          \
   X(PLINEWID, double)              \
+  X(PSTYLEMODE, bool)              \
   X(PSLTSCALE, bool)               \
   X(PUCSORG, OdGePoint3d)          \
   X(PUCSXDIR, OdGeVector3d)        \
@@ -65,4 +66,5 @@
   X(UCSORG, OdGePoint3d)           \
   X(UCSXDIR, OdGeVector3d)         \
   X(UCSYDIR, OdGeVector3d)         \
-  X(UNITMODE, OdInt16)
+  X(UNITMODE, OdInt16)             \
+  X(WORLDVIEW, OdInt16)

@@ -5,6 +5,8 @@
 #include <oda/DbDatabase.h>
 #include <oda/RxObject.h>
 
+class OdDbPlotSettingsValidator;
+
 class OdDbHostAppServices : public OdRxObject {
  public:
   ODRX_DECLARE_MEMBERS(OdDbHostAppServices);
@@ -14,6 +16,9 @@ class OdDbHostAppServices : public OdRxObject {
   // A new database read from the drawing file (OdDbDatabase::readFile);
   // throws OdError for a file that cannot be read.
   virtual OdDbDatabasePtr readFile(const OdString& fileName) const;
+
+  // The process's plot settings validator (oda/DbPlotSettingsValidator.h).
+  virtual OdDbPlotSettingsValidator* plotSettingsValidator() const;
 
   // Not referenced: a database that goes stops being the working one.
   OdDbDatabase* workingDatabase() const;

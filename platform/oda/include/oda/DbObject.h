@@ -26,6 +26,7 @@
 #include <oda/ResBuf.h>
 #include <oda/RxObject.h>
 
+#include <memory>
 #include <vector>
 
 class OdDbDatabase;
@@ -34,6 +35,7 @@ class OdDbDxfFiler;
 class OdDbObjectReactor;
 class OdDbObject;
 class OdDbObjectAccess;
+struct OdDbObjectLinks;
 
 typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;
 typedef OdArray<OdDbObjectId> OdDbObjectIdArray;
@@ -175,18 +177,23 @@ class OdDbObject : public OdGiDrawable {
     long closeAtReferences;
   };
 
+  // The reactors, extended data and extension dictionary (ObjectLinks.h),
+  // made when the object first has one: a shared empty set before.
+  const OdDbObjectLinks& linksOrNone() const;
+  OdDbObjectLinks& links();
+  void setPersistentReactorIds(const OdDbObjectIdArray& reactorIds);
+  void setExtensionDictionaryId(const OdDbObjectId& dictionaryId);
+  void setXDataChain(resbuf* xdata);
+
   OdDbStub* m_stub = nullptr;
   OdDbObjectId m_ownerId;
   long m_references = 1;
   bool m_managedByReferences = false;
   bool m_erased = false;
   bool m_modifiedInWrite = false;
+  // Freed when the last open ends.
   std::vector<Open> m_opens;
-  resbuf* m_xdata = nullptr;
-  OdDbObjectId m_extensionDictionary;
-  OdDbObjectIdArray m_persistentReactors;
-  std::vector<OdDbObjectReactor*> m_transientReactors;
-  mutable OdArray<void*> m_reactorList;
+  std::unique_ptr<OdDbObjectLinks> m_links;
 };
 
 // The class creator of database classes (for ODRX_CONS_DEFINE_MEMBERS): a

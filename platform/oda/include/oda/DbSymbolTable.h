@@ -7,6 +7,8 @@
 #include <oda/OdString.h>
 
 #include <functional>
+#include <string>
+#include <unordered_map>
 
 class OdDbSymbolTableRecord : public OdDbObject {
  public:
@@ -18,8 +20,10 @@ class OdDbSymbolTableRecord : public OdDbObject {
   // names may not hold (< > / \ " : ; ? * | , = `), eDuplicateRecordName
   // when another record of the table has it, eNotOpenForWrite.
   virtual OdResult setName(const OdString& name);
-  // Records of external references come later: none is dependent yet.
-  bool isDependent() const { return false; }
+  // A record of an external reference ("XREF|name"): read from a drawing
+  // that marks it so (or names it with a vertical bar), or made for an
+  // external-reference block (OdDbLayerTable::addXrefDependentLayer).
+  bool isDependent() const;
   bool isResolved() const { return true; }
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
@@ -52,8 +56,13 @@ class OdDbSymbolTableRecord : public OdDbObject {
   // it is refused (eCannotBeErasedByCaller).
   virtual bool isRequiredRecord() const { return false; }
   OdResult subErase(bool erasing) override;
+  // The name of a dependent record, which ordinary names may not take.
+  void setDependentName(const OdString& name);
+
+  friend class OdDbSymbolTable;
 
   OdString m_name;
+  bool m_dependent = false;
 };
 typedef OdSmartPtr<OdDbSymbolTableRecord> OdDbSymbolTableRecordPtr;
 
@@ -127,6 +136,13 @@ class OdDbSymbolTable : public OdDbObject {
   OdResult subErase(bool erasing) override;
 
   OdDbObjectIdArray m_records;
+
+ private:
+  // Records by name for findRecord, so that a drawing's entities find
+  // their layer without a walk of the table. Each hit is checked against
+  // the record itself; renamed and erased records fall back to the walk.
+  mutable std::unordered_map<std::wstring, OdDbObjectId> m_byName;
+  mutable OdDbObjectIdArray::size_type m_indexed = 0;
 };
 typedef OdSmartPtr<OdDbSymbolTable> OdDbSymbolTablePtr;
 

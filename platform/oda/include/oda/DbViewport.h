@@ -38,8 +38,32 @@ class OdDbViewport : public OdDbEntity {
   bool isLocked() const;
   void setLocked();
   void setUnlocked();
-  bool isNonRectClipOn() const { return false; }
-  OdDbObjectId nonRectClipEntityId() const { return OdDbObjectId(); }
+  // Clipping by an entity of paper space (a closed polyline, a circle ...)
+  // in place of the rectangle; the entity is named whether or not the
+  // clipping is on.
+  bool isNonRectClipOn() const;
+  void setNonRectClipOn();
+  void setNonRectClipOff();
+  OdDbObjectId nonRectClipEntityId() const;
+  void setNonRectClipEntityId(const OdDbObjectId& clipEntityId);
+
+  // Paper-space units per model-space unit: the height over the view
+  // height. Setting it changes the view height; eInvalidInput for a scale
+  // that is not positive or a viewport of no height.
+  double customScale() const;
+  OdResult setCustomScale(double scale);
+
+  // The visual style shown (oda/DbVisualStyle.h); null for none.
+  OdDbObjectId visualStyle() const;
+  void setVisualStyle(const OdDbObjectId& styleId);
+
+  // Layers frozen in this viewport only. eInvalidInput for an id that is
+  // no layer (nothing changes then).
+  OdResult freezeLayersInViewport(const OdDbObjectIdArray& layerIds);
+  OdResult thawLayersInViewport(const OdDbObjectIdArray& layerIds);
+  OdResult thawAllLayersInViewport();
+  bool isLayerFrozenInViewport(const OdDbObjectId& layerId) const;
+  OdResult getFrozenLayerList(OdDbObjectIdArray& layerIds) const;
 
   // The viewport's user coordinate system.
   void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
@@ -85,5 +109,9 @@ class OdDbViewport : public OdDbEntity {
   OdGeVector2d m_snapIncrement{10.0, 10.0};
   bool m_gridOn = false;
   OdGeVector2d m_gridIncrement{10.0, 10.0};
+  bool m_nonRectClipOn = false;
+  OdDbObjectId m_nonRectClipEntity;
+  OdDbObjectId m_visualStyle;
+  OdDbObjectIdArray m_frozenLayers;
 };
 typedef OdSmartPtr<OdDbViewport> OdDbViewportPtr;

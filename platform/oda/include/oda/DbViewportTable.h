@@ -24,6 +24,9 @@ class OdDbViewportTableRecord : public OdDbAbstractViewTableRecord {
   void setGridEnabled(bool enabled);
   OdGeVector2d gridIncrements() const;
   void setGridIncrements(const OdGeVector2d& increments);
+  // The visual style shown (oda/DbVisualStyle.h); null for none.
+  OdDbObjectId visualStyle() const;
+  void setVisualStyle(const OdDbObjectId& styleId);
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -44,6 +47,7 @@ class OdDbViewportTableRecord : public OdDbAbstractViewTableRecord {
   double m_snapAngle = 0.0;
   bool m_gridEnabled = false;
   OdGeVector2d m_gridIncrements{10.0, 10.0};
+  OdDbObjectId m_visualStyle;
 };
 typedef OdSmartPtr<OdDbViewportTableRecord> OdDbViewportTableRecordPtr;
 

@@ -36,6 +36,7 @@ class OdGeVector3d {
   }
   OdGeVector3d& negate() { return *this = -*this; }
 
+  // Also for parts whose squares overflow or underflow a double.
   double length() const;
   double lengthSqrd() const { return x * x + y * y + z * z; }
   double dotProduct(const OdGeVector3d& v) const { return x * v.x + y * v.y + z * v.z; }

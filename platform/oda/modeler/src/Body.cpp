@@ -39,10 +39,33 @@ bool holdsOnlySolids(const TopoDS_Shape& shape) {
 }  // namespace
 
 OdResult Body::fromShape(const TopoDS_Shape& shape, Body& body) {
+  return fromShape(shape, Checking::kFull, body);
+}
+
+OdResult Body::fromShape(const TopoDS_Shape& shape, Checking checking, Body& body) {
   return guarded([&] {
-    if (shape.IsNull() || !holdsOnlySolids(shape) || !BRepCheck_Analyzer(shape).IsValid())
+    if (shape.IsNull() || !holdsOnlySolids(shape))
       return eGeneralModelingFailure;
-    TopoDS_Shape outward = shape;
+    Body made;
+    made.m_shape = shape;
+    made.m_preview = true;
+    if (checking == Checking::kFull) {
+      const OdResult status = made.check();
+      if (status != eOk)
+        return status;
+    }
+    body = made;
+    return eOk;
+  });
+}
+
+OdResult Body::check() {
+  if (!m_preview)
+    return eOk;
+  return guarded([&] {
+    if (!BRepCheck_Analyzer(m_shape).IsValid())
+      return eGeneralModelingFailure;
+    TopoDS_Shape outward = m_shape;
     double volume = signedVolume(outward);
     // An operation can report success and still hand back an inside-out
     // solid (a mirror, for one).
@@ -52,8 +75,11 @@ OdResult Body::fromShape(const TopoDS_Shape& shape, Body& body) {
     }
     if (!(volume > kMinVolume))
       return eGeneralModelingFailure;
-    body.m_shape = outward;
-    body.m_text.clear();
+    m_shape = outward;
+    m_text.clear();
+    m_preview = false;
+    m_massProps.reset();
+    m_area.reset();
     return eOk;
   });
 }
@@ -63,7 +89,11 @@ OdResult Body::fromText(const std::string& text, Body& body) {
 }
 
 OdResult Body::transformed(const OdGeMatrix3d& xform, Body& body) const {
-  return transformedInto(xform, body);
+  if (!m_preview)
+    return transformedInto(xform, body);
+  TopoDS_Shape moved;
+  const OdResult status = transformShape(m_shape, xform, moved);
+  return status == eOk ? fromShape(moved, Checking::kPreview, body) : status;
 }
 
 }  // namespace zmod

@@ -1,10 +1,10 @@
 // Area, mass properties and extents of a body.
 #include "Body.h"
 
+#include "FaceIntegrals.h"
 #include "ModelerGuard.h"
 #include "ShapeGeometry.h"
 
-#include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <GProp_PrincipalProps.hxx>
 #include <gp_Mat.hxx>
@@ -16,10 +16,13 @@ namespace zmod {
 OdResult Body::area(double& area) const {
   if (isNull())
     return eInvalidInput;
+  if (m_area) {
+    area = *m_area;
+    return eOk;
+  }
   return guarded([&] {
-    GProp_GProps props;
-    BRepGProp::SurfaceProperties(m_shape, props);
-    area = props.Mass();
+    m_area = surfaceIntegrals(m_shape).Mass();
+    area = *m_area;
     return eOk;
   });
 }
@@ -27,9 +30,12 @@ OdResult Body::area(double& area) const {
 OdResult Body::massProps(MassProps& result) const {
   if (isNull())
     return eInvalidInput;
+  if (m_massProps) {
+    result = *m_massProps;
+    return eOk;
+  }
   return guarded([&] {
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(m_shape, props);
+    const GProp_GProps props = volumeIntegrals(m_shape);
     MassProps out;
     out.volume = props.Mass();
     const gp_Pnt centre = props.CentreOfMass();
@@ -53,6 +59,7 @@ OdResult Body::massProps(MassProps& result) const {
     out.principalAxes[0] = toVector(principal.FirstAxisOfInertia().XYZ());
     out.principalAxes[1] = toVector(principal.SecondAxisOfInertia().XYZ());
     out.principalAxes[2] = toVector(principal.ThirdAxisOfInertia().XYZ());
+    m_massProps = out;
     result = out;
     return eOk;
   });

@@ -9,23 +9,68 @@ OdDb3dSolid::OdDb3dSolid() : m_body(std::make_unique<zmod::Body>()) {}
 OdDb3dSolid::~OdDb3dSolid() = default;
 
 OdResult OdDb3dSolid::createBox(double xLen, double yLen, double zLen) {
+  return createBox(xLen, yLen, zLen, OdGeMatrix3d::kIdentity);
+}
+
+OdResult OdDb3dSolid::createBox(double xLen, double yLen, double zLen, const OdGeMatrix3d& placement) {
   assertReadEnabled();
   zmod::Body box;
-  const OdResult status = zmod::Body::box(xLen, yLen, zLen, box);
+  const OdResult status = zmod::Body::box(xLen, yLen, zLen, placement, checking(), box);
   if (status != eOk)
     return status;
-  takeBody(box);
-  m_primitive.kind = OdDb3dSolidPrimitive::kBox;
-  m_primitive.dimensions.append(xLen);
-  m_primitive.dimensions.append(yLen);
-  m_primitive.dimensions.append(zLen);
+  takePrimitive(box, OdDb3dSolidPrimitive::kBox, OdArray<double>{xLen, yLen, zLen}, placement);
   return eOk;
+}
+
+void OdDb3dSolid::takePrimitive(const zmod::Body& body, OdDb3dSolidPrimitive::Kind kind,
+                                const OdArray<double>& dimensions, const OdGeMatrix3d& placement) {
+  takeBody(body);
+  m_primitive.kind = kind;
+  m_primitive.dimensions = dimensions;
+  m_primitive.placement = placement;
 }
 
 void OdDb3dSolid::takeBody(const zmod::Body& body) {
   assertWriteEnabled();
   *m_body = body;
   m_primitive = OdDb3dSolidPrimitive();
+}
+
+zmod::Checking OdDb3dSolid::checking() const {
+  // Whatever a solid in a database holds has passed the checks.
+  return m_preview && !isDBRO() ? zmod::Checking::kPreview : zmod::Checking::kFull;
+}
+
+OdResult OdDb3dSolid::setPreview(bool preview) {
+  if (preview == m_preview)
+    return eOk;
+  if (preview) {
+    if (isDBRO())
+      return eNotApplicable;
+    m_preview = true;
+    return eOk;
+  }
+  assertReadEnabled();
+  zmod::Body checked = *m_body;
+  const OdResult status = checked.check();
+  if (status != eOk)
+    return status;
+  assertWriteEnabled();
+  *m_body = checked;
+  m_preview = false;
+  return eOk;
+}
+
+bool OdDb3dSolid::isPreview() const {
+  assertReadEnabled();
+  return m_preview;
+}
+
+void OdDb3dSolid::addedToDatabase() {
+  m_preview = false;
+  // Never a body unchecked in a drawing.
+  if (m_body->check() != eOk)
+    *m_body = zmod::Body();
 }
 
 bool OdDb3dSolid::isNull() const {

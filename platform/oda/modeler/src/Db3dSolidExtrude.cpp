@@ -4,6 +4,7 @@
 
 #include "Body.h"
 #include "Extrusion.h"
+#include "ProfileCache.h"
 #include "ShapeGeometry.h"
 #include "SweepChecks.h"
 
@@ -23,22 +24,27 @@ OdDbEntityPtr faceProfile(OdDbEntity* owner, const OdDbSubentId& faceSubentId) {
 
 // The body createExtrudedSolid makes, with the codes it documents.
 OdResult extrudedBody(OdDbEntity* sweepEnt, const OdGeVector3d& direction, const OdDbSweepOptions& options,
-                      zmod::Body& body) {
+                      zmod::Checking checking, zmod::Body& body) {
   if (!sweepEnt || !zmod::isUsableDirection(direction))
     return eInvalidInput;
-  zmod::Profile profile;
-  OdResult status = zmod::closedFlatProfile(sweepEnt, profile);
+  // A drag extrudes the same profile at every step; prisms copy what they
+  // are made from, so the cached profile's shapes stay as they are.
+  zmod::CachedProfile cached;
+  OdResult status = cached.take(sweepEnt);
+  if (status == eOk)
+    status = zmod::requireClosedFlat(cached.profile());
   if (status != eOk)
     return status;
-  if (options.checkIntersections() && zmod::crossesItself(profile))
+  if (options.checkIntersections() && cached.crossesItself())
     return eInvalidInput;
   TopoDS_Shape shape;
-  status = zmod::extrudeToSolid(profile, zmod::toVec(direction), options.draftAngle(), shape);
-  return status == eOk ? zmod::Body::fromShape(shape, body) : status;
+  status = zmod::extrudeToSolid(cached.profile(), zmod::toVec(direction), options.draftAngle(), shape);
+  return status == eOk ? zmod::Body::fromShape(shape, checking, body) : status;
 }
 
 // The body createSweptSolid makes, with the codes it documents.
-OdResult sweptBody(OdDbEntity* sweepEnt, OdDbEntity* pathEnt, OdDbSweepOptions& options, zmod::Body& body) {
+OdResult sweptBody(OdDbEntity* sweepEnt, OdDbEntity* pathEnt, OdDbSweepOptions& options, zmod::Checking checking,
+                   zmod::Body& body) {
   if (!sweepEnt || !pathEnt)
     return eInvalidInput;
   zmod::Profile profile;
@@ -52,7 +58,7 @@ OdResult sweptBody(OdDbEntity* sweepEnt, OdDbEntity* pathEnt, OdDbSweepOptions& 
   TopoDS_Shape shape;
   if (status == eOk)
     status = zmod::sweepAlongPath(profile, path, options, true, shape);
-  return status == eOk ? zmod::Body::fromShape(shape, body) : status;
+  return status == eOk ? zmod::Body::fromShape(shape, checking, body) : status;
 }
 
 }  // namespace
@@ -61,7 +67,7 @@ OdResult OdDb3dSolid::createExtrudedSolid(OdDbEntity* sweepEnt, const OdGeVector
                                           OdDbSweepOptions& sweepOptions) {
   assertReadEnabled();
   zmod::Body body;
-  const OdResult status = extrudedBody(sweepEnt, directionVec, sweepOptions, body);
+  const OdResult status = extrudedBody(sweepEnt, directionVec, sweepOptions, checking(), body);
   if (status == eOk)
     takeBody(body);
   return status;
@@ -90,7 +96,7 @@ OdResult OdDb3dSolid::extrude(const OdDbRegion* region, double height, double ta
 OdResult OdDb3dSolid::createSweptSolid(OdDbEntity* sweepEnt, OdDbEntity* pathEnt, OdDbSweepOptions& sweepOptions) {
   assertReadEnabled();
   zmod::Body body;
-  const OdResult status = sweptBody(sweepEnt, pathEnt, sweepOptions, body);
+  const OdResult status = sweptBody(sweepEnt, pathEnt, sweepOptions, checking(), body);
   if (status == eOk)
     takeBody(body);
   return status;

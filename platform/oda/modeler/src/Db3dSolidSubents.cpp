@@ -3,6 +3,7 @@
 
 #include "Body.h"
 #include "Subentities.h"
+#include "Wireframe.h"
 
 OdResult OdDb3dSolid::getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark,
                                                const OdGePoint3d& /*pickPoint*/, const OdGeMatrix3d& /*viewXform*/,
@@ -21,4 +22,9 @@ OdResult OdDb3dSolid::pickSubentity(const OdGePoint3d& pickPoint, const OdGeVect
                                     OdDbSubentId& subentity, double& depth) const {
   assertReadEnabled();
   return zmod::pickSubentity(m_body->shape(), pickPoint, viewDirection, aperture, subentity, depth);
+}
+
+OdResult OdDb3dSolid::getWireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const {
+  assertReadEnabled();
+  return zmod::wireframeOf(m_body->shape(), zmod::IsolineDensity{isolines, isolines, true}, deviation, polylines);
 }

@@ -61,18 +61,19 @@ OdResult OdDbExtrudedSurface::dwgInFields(OdDbDwgFiler* filer) {
   if (status != eOk)
     return status;
   const OdGeVector3d sweepVec = filer->rdVector3d();
-  const double draftAngle = filer->rdDouble();
+  OdDbSweepOptions options;
+  zmod::readSweepOptionsDwg(filer, options);
   if (filer->filerStatus() != eOk)
     return filer->filerStatus();
   m_sweepVec = sweepVec;
-  m_options.setDraftAngle(draftAngle);
+  m_options = options;
   return eOk;
 }
 
 void OdDbExtrudedSurface::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbSurface::dwgOutFields(filer);
   filer->wrVector3d(m_sweepVec);
-  filer->wrDouble(m_options.draftAngle());
+  zmod::writeSweepOptionsDwg(filer, m_options);
 }
 
 OdResult OdDbExtrudedSurface::dxfInFields(OdDbDxfFiler* filer) {
@@ -82,18 +83,20 @@ OdResult OdDbExtrudedSurface::dxfInFields(OdDbDxfFiler* filer) {
   if (!filer->atSubclassData(L"AcDbExtrudedSurface"))
     return eBadDxfSequence;
   OdGeVector3d sweepVec;
-  double draftAngle = 0.0;
+  OdDbSweepOptions options;
+  zmod::SweepOptionsDxfReader optionsReader(options);
   while (!filer->atEndOfClassData()) {
-    switch (filer->nextItem()) {
-      case 10: filer->rdVector3d(sweepVec); break;
-      case 42: draftAngle = filer->rdDouble(); break;
-      default: break;
-    }
+    const int groupCode = filer->nextItem();
+    if (groupCode == 10)
+      filer->rdVector3d(sweepVec);
+    else
+      optionsReader.read(filer, groupCode);
   }
   if (filer->filerStatus() != eOk)
     return filer->filerStatus();
+  optionsReader.finish();
   m_sweepVec = sweepVec;
-  m_options.setDraftAngle(draftAngle);
+  m_options = options;
   return eOk;
 }
 

@@ -3,6 +3,7 @@
 
 #include "Sheet.h"
 #include "Subentities.h"
+#include "Wireframe.h"
 
 OdResult OdDbRegion::getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark,
                                               const OdGePoint3d& /*pickPoint*/, const OdGeMatrix3d& /*viewXform*/,
@@ -21,4 +22,9 @@ OdResult OdDbRegion::pickSubentity(const OdGePoint3d& pickPoint, const OdGeVecto
                                    OdDbSubentId& subentity, double& depth) const {
   assertReadEnabled();
   return zmod::pickSubentity(m_sheet->shape(), pickPoint, viewDirection, aperture, subentity, depth);
+}
+
+OdResult OdDbRegion::getWireframe(int /*isolines*/, double deviation, OdArray<OdGePoint3dArray>& polylines) const {
+  assertReadEnabled();
+  return zmod::wireframeOf(m_sheet->shape(), zmod::IsolineDensity{0, 0, true}, deviation, polylines);
 }

@@ -3,6 +3,7 @@
 
 #include "Sheet.h"
 #include "Subentities.h"
+#include "Wireframe.h"
 
 OdResult OdDbSurface::getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark,
                                                const OdGePoint3d& /*pickPoint*/, const OdGeMatrix3d& /*viewXform*/,
@@ -21,4 +22,10 @@ OdResult OdDbSurface::pickSubentity(const OdGePoint3d& pickPoint, const OdGeVect
                                     OdDbSubentId& subentity, double& depth) const {
   assertReadEnabled();
   return zmod::pickSubentity(m_sheet->shape(), pickPoint, viewDirection, aperture, subentity, depth);
+}
+
+OdResult OdDbSurface::getWireframe(int /*isolines*/, double deviation, OdArray<OdGePoint3dArray>& polylines) const {
+  assertReadEnabled();
+  const zmod::IsolineDensity density{m_uIsolines, m_vIsolines, false};
+  return zmod::wireframeOf(m_sheet->shape(), density, deviation, polylines);
 }

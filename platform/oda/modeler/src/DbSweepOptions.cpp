@@ -2,6 +2,7 @@
 
 #include "CurveEdges.h"
 #include "Profile.h"
+#include "ProfileCache.h"
 #include "ShapeGeometry.h"
 
 #include <oda/DbEntity.h>
@@ -11,14 +12,16 @@ OdResult OdDbSweepOptions::checkSweepCurve(OdDbEntity* sweepEntity, OdDb::Planar
                                            double& approxArcLen, bool /*displayErrorMessages*/) {
   if (!sweepEntity)
     return eInvalidInput;
-  zmod::Profile profile;
-  const OdResult status = zmod::profileOf(sweepEntity, profile);
+  // Asked again and again for the same profile while a command runs.
+  zmod::CachedProfile cached;
+  const OdResult status = cached.take(sweepEntity);
   if (status != eOk)
     return status;
+  const zmod::Profile& profile = cached.profile();
   // A loop folded back on a line encloses nothing.
   if (profile.closed && profile.planarity == OdDb::kLinear)
     return eDegenerateGeometry;
-  if (m_checkIntersections && zmod::crossesItself(profile))
+  if (m_checkIntersections && cached.crossesItself())
     return eInvalidInput;
   planarity = profile.planarity;
   pointOnCurve = zmod::toPoint(profile.point);

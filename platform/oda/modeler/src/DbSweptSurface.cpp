@@ -45,11 +45,32 @@ OdResult OdDbSweptSurface::dxfInFields(OdDbDxfFiler* filer) {
     return status;
   if (!filer->atSubclassData(L"AcDbSweptSurface"))
     return eBadDxfSequence;
-  while (!filer->atEndOfClassData()) {
-    if (filer->nextItem() == 70)
-      m_options.setAlign(static_cast<OdDbSweepOptions::AlignOption>(filer->rdInt16()));
-  }
-  return filer->filerStatus();
+  OdDbSweepOptions options;
+  zmod::SweepOptionsDxfReader optionsReader(options);
+  while (!filer->atEndOfClassData())
+    optionsReader.read(filer, filer->nextItem());
+  if (filer->filerStatus() != eOk)
+    return filer->filerStatus();
+  optionsReader.finish();
+  m_options = options;
+  return eOk;
+}
+
+OdResult OdDbSweptSurface::dwgInFields(OdDbDwgFiler* filer) {
+  const OdResult status = OdDbSurface::dwgInFields(filer);
+  if (status != eOk)
+    return status;
+  OdDbSweepOptions options;
+  zmod::readSweepOptionsDwg(filer, options);
+  if (filer->filerStatus() != eOk)
+    return filer->filerStatus();
+  m_options = options;
+  return eOk;
+}
+
+void OdDbSweptSurface::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbSurface::dwgOutFields(filer);
+  zmod::writeSweepOptionsDwg(filer, m_options);
 }
 
 void OdDbSweptSurface::dxfOutFields(OdDbDxfFiler* filer) const {

@@ -2,8 +2,10 @@
 
 #include "ModelerGuard.h"
 #include "ScaledSweep.h"
+#include "TaperedSolid.h"
 
 #include <BRepAdaptor_CompCurve.hxx>
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -70,14 +72,31 @@ OdResult draftPrism(const TopoDS_Face& base, const gp_Vec& direction, double dra
   return eOk;
 }
 
-// A tapered face: the draft on a straight prism, checked against the top
-// that the taper gives (which must still enclose an area).
+// Lines and circles draft into planes and cones, which the kernel's draft
+// makes exactly; it has no draft for other walls.
+bool boundedByLinesAndCircles(const TopoDS_Face& face) {
+  for (TopExp_Explorer edge(face, TopAbs_EDGE); edge.More(); edge.Next()) {
+    const GeomAbs_CurveType type = BRepAdaptor_Curve(TopoDS::Edge(edge.Current())).GetType();
+    if (type != GeomAbs_Line && type != GeomAbs_Circle)
+      return false;
+  }
+  return true;
+}
+
+// A tapered face. Its loops are followed to the end first: a taper that
+// closes the profile on the way has no solid (the draft would hand back
+// one that passes through itself). Then the kernel's draft on a straight
+// prism where it can, ruled walls elsewhere.
 OdResult taperedSolid(const TopoDS_Face& base, const gp_Vec& direction, double draftAngle, TopoDS_Shape& result) {
   const TopoDS_Face face = base.Orientation() == TopAbs_REVERSED ? TopoDS::Face(base.Reversed()) : base;
-  const OdResult status = draftPrism(face, direction, draftAngle, result);
+  TaperedLoops loops;
+  const OdResult status = loops.build(face, direction, draftAngle);
   if (status != eOk)
     return status;
-  return BRepCheck_Analyzer(result).IsValid() ? eOk : eGeneralModelingFailure;
+  if (boundedByLinesAndCircles(face) && draftPrism(face, direction, draftAngle, result) == eOk &&
+      BRepCheck_Analyzer(result).IsValid())
+    return eOk;
+  return ruledTaperedSolid(face, loops, result);
 }
 
 TopoDS_Shape compoundOf(const std::vector<TopoDS_Shape>& shapes) {

@@ -51,14 +51,18 @@ bool isLinear(const TopoDS_Wire& wire, gp_Lin& line) {
   return !first;
 }
 
-// The face a flat loop bounds, its normal along the plane's.
-OdResult faceOf(const TopoDS_Wire& wire, const gp_Pln& plane, TopoDS_Face& face) {
+// The face a flat loop bounds, its normal along the plane's; `centre`,
+// when given, gets the centre of its area.
+OdResult faceOf(const TopoDS_Wire& wire, const gp_Pln& plane, TopoDS_Face& face, gp_Pnt* centre = nullptr) {
   BRepBuilderAPI_MakeFace maker(plane, wire, Standard_True);
   if (!maker.IsDone())
     return eInvalidInput;
   face = maker.Face();
   GProp_GProps props;
   BRepGProp::SurfaceProperties(face, props);
+  // The same on either side.
+  if (centre)
+    *centre = props.CentreOfMass();
   if (props.Mass() < 0.0) {
     BRepBuilderAPI_MakeFace reversed(plane, TopoDS::Wire(wire.Reversed()), Standard_True);
     if (!reversed.IsDone())
@@ -117,12 +121,11 @@ OdResult curveProfile(const OdDbEntity* entity, Profile& profile) {
   profile.normal = pln.Axis().Direction();
   if (profile.closed) {
     TopoDS_Face face;
-    if (faceOf(wire, pln, face) == eOk) {
+    // A loop is placed by the centre of what it encloses.
+    gp_Pnt centre;
+    if (faceOf(wire, pln, face, &centre) == eOk) {
       profile.faces = face;
-      // A loop is placed by the centre of what it encloses.
-      GProp_GProps props;
-      BRepGProp::SurfaceProperties(face, props);
-      profile.point = props.CentreOfMass();
+      profile.point = centre;
     }
   }
   return eOk;

@@ -1,6 +1,7 @@
 #include "ShapeText.h"
 
 #include "ModelerGuard.h"
+#include "ShapeTextCheck.h"
 
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
@@ -51,6 +52,9 @@ OdResult writeShapeText(const TopoDS_Shape& shape, std::string& text) {
 }
 
 OdResult readShapeText(const std::string& text, TopoDS_Shape& shape) {
+  // Drawings come from anywhere, and the modeler's reader trusts its text.
+  if (checkShapeText(text) != eOk)
+    return eGeneralModelingFailure;
   return guarded([&] {
     // The modeler's reader does not check its stream: text cut short would
     // keep it reading for ever. A stream that throws stops it.
@@ -61,7 +65,7 @@ OdResult readShapeText(const std::string& text, TopoDS_Shape& shape) {
     } catch (const std::ios_base::failure&) {
       return eGeneralModelingFailure;
     }
-    return shape.IsNull() ? eGeneralModelingFailure : eOk;
+    return shape.IsNull() ? eGeneralModelingFailure : checkReadShape(shape);
   });
 }
 

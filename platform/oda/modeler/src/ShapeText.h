@@ -13,7 +13,8 @@ namespace zmod {
 bool isModelerText(const std::string& text);
 // Printable ASCII, lines ending in '\n', without trailing blanks.
 OdResult writeShapeText(const TopoDS_Shape& shape, std::string& text);
-// eGeneralModelingFailure for text that gives no shape.
+// eGeneralModelingFailure for text that gives no shape, or that fails the
+// check made before the modeler reads it (ShapeTextCheck.h).
 OdResult readShapeText(const std::string& text, TopoDS_Shape& shape);
 // The text with trailing blanks gone, every line ending in '\n'.
 std::string tidyLines(const std::string& text);

@@ -1,5 +1,6 @@
 #include "Sheet.h"
 
+#include "FaceIntegrals.h"
 #include "ModelerGuard.h"
 #include "ShapeGeometry.h"
 
@@ -21,8 +22,9 @@ OdResult Sheet::fromShape(const TopoDS_Shape& shape, Sheet& sheet) {
       return eGeneralModelingFailure;
     if (!BRepCheck_Analyzer(shape).IsValid())
       return eGeneralModelingFailure;
-    sheet.m_shape = shape;
-    sheet.m_text.clear();
+    Sheet made;
+    made.m_shape = shape;
+    sheet = made;
     return eOk;
   });
 }
@@ -47,11 +49,13 @@ OdResult Sheet::transformed(const OdGeMatrix3d& xform, Sheet& sheet) const {
 OdResult Sheet::area(double& area) const {
   if (isNull())
     return eInvalidInput;
+  if (m_area) {
+    area = *m_area;
+    return eOk;
+  }
   return guarded([&] {
-    // The adaptive integration: the quick one is coarse on rational faces.
-    GProp_GProps props;
-    BRepGProp::SurfaceProperties(m_shape, props, 1e-9);
-    area = props.Mass();
+    m_area = surfaceIntegrals(m_shape).Mass();
+    area = *m_area;
     return eOk;
   });
 }

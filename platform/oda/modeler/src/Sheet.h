@@ -14,6 +14,7 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_Pln.hxx>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class Sheet : public ShapeWithText {
   std::vector<TopoDS_Face> faces() const;
 
   OdResult transformed(const OdGeMatrix3d& xform, Sheet& sheet) const;
+  // Integrated to a relative error below 1e-9 (FaceIntegrals.h) once, and
+  // kept with the sheet.
   OdResult area(double& area) const;
   // The length of the face boundaries.
   OdResult perimeter(double& perimeter) const;
@@ -42,6 +45,9 @@ class Sheet : public ShapeWithText {
   // The plane every face lies on, its normal the first face's outward
   // side; eNonPlanarEntity when there is none.
   OdResult plane(gp_Pln& plane) const;
+
+ private:
+  mutable std::optional<double> m_area;
 };
 
 }  // namespace zmod

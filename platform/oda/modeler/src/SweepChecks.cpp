@@ -20,8 +20,10 @@ bool acceptsSweepCurve(OdDbSweepOptions& options, OdDbEntity* entity) {
 
 OdResult closedFlatProfile(const OdDbEntity* entity, Profile& profile) {
   const OdResult status = profileOf(entity, profile);
-  if (status != eOk)
-    return status;
+  return status == eOk ? requireClosedFlat(profile) : status;
+}
+
+OdResult requireClosedFlat(const Profile& profile) {
   if (!profile.closed)
     return eNotApplicable;
   if (profile.planarity != OdDb::kPlanar)

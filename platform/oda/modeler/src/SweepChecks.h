@@ -20,5 +20,7 @@ bool acceptsSweepCurve(OdDbSweepOptions& options, OdDbEntity* entity);
 // eNotApplicable for an open one, eNonPlanarEntity for one not flat, and
 // profileOf's codes.
 OdResult closedFlatProfile(const OdDbEntity* entity, Profile& profile);
+// Those checks on a profile at hand.
+OdResult requireClosedFlat(const Profile& profile);
 
 }  // namespace zmod

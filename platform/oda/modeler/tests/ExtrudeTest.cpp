@@ -1,6 +1,7 @@
 // Closed flat profiles extruded into solids, straight and tapered; open
 // ones into surfaces.
 #include "ProfileTestSupport.h"
+#include <testing/TaperGeometry.h>
 
 #include <oda/DbExtrudedSurface.h>
 
@@ -8,9 +9,13 @@
 
 namespace {
 
-// The volume of a frustum between parallel faces of areas a and b, h apart.
 double frustum(double a, double b, double h) {
-  return h / 3.0 * (a + b + std::sqrt(a * b));
+  return frustumVolume(a, b, h);
+}
+
+// The half ellipse above the major axis (semi-axes 5 and 3) as a region.
+OdDbRegionPtr halfEllipse() {
+  return regionOf({ellipseOf(OdGePoint3d(), 5, 3, OdGeVector3d::kZAxis, 0, OdaPI), lineOf({-5, 0, 0}, {5, 0, 0})});
 }
 
 struct ExtrudeCase {
@@ -35,6 +40,13 @@ TEST(ExtrudedSolid, VolumesOfStraightAndTaperedProfiles) {
       {"tapered square downwards", squareOf(10), {0, 0, -5}, t, frustum(100, top * top, 5)},
       {"widening square", squareOf(10), {0, 0, 5}, -t, frustum(100, (20 - top) * (20 - top), 5)},
       {"tapered circle", circleOf(OdGePoint3d(), 1), {0, 0, 2}, t, frustum(OdaPI, OdaPI * coneTop * coneTop, 2)},
+      // Just short of where the taper closes it: a top radius of 0.066.
+      {"circle tapered almost to a point", circleOf(OdGePoint3d(), 2), {0, 0, 3.35}, OdaPI / 6,
+       frustum(4 * OdaPI, OdaPI * std::pow(2 - 3.35 * std::tan(OdaPI / 6), 2), 3.35)},
+      // Mitred where the arc meets the line: the corners follow the
+      // crossing of the moved arc and the moved line.
+      {"tapered half ellipse", halfEllipse(), {0, 0, 4}, 10 * OdaPI / 180,
+       halfEllipseTaperVolume(5, 3, std::tan(10 * OdaPI / 180), 4)},
   };
   for (const ExtrudeCase& test : cases) {
     SCOPED_TRACE(test.name);
@@ -55,6 +67,41 @@ TEST(ExtrudedSolid, ATaperedSquareKeepsSharpCorners) {
   EXPECT_EQ(solid->numFaces(), 6);
   EXPECT_NEAR(volumeOf(*solid), frustum(100, 36, 2), 1e-6);
   expectNear(extentsOf(*solid), OdGeExtents3d(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 2)), 1e-7);
+}
+
+// Profiles are worked out once and kept for as long as their entity files
+// the same fields: a changed curve is extruded as it is now.
+TEST(ExtrudedSolid, AProfileChangedBetweenExtrusionsIsTakenAsItIsNow) {
+  OdDbCirclePtr circle = circleOf(OdGePoint3d(), 5);
+  OdDbSweepOptions options;
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(solid->createExtrudedSolid(circle.get(), OdGeVector3d(0, 0, 10), options), eOk);
+  EXPECT_NEAR(volumeOf(*solid), 250 * OdaPI, 1e-9 * 250 * OdaPI);
+
+  circle->setRadius(3);
+  ASSERT_EQ(solid->createExtrudedSolid(circle.get(), OdGeVector3d(0, 0, 10), options), eOk);
+  EXPECT_NEAR(volumeOf(*solid), 90 * OdaPI, 1e-9 * 90 * OdaPI);
+
+  circle->setCenter(OdGePoint3d(100, 0, 0));
+  ASSERT_EQ(solid->createExtrudedSolid(circle.get(), OdGeVector3d(0, 0, 10), options), eOk);
+  expectNear(extentsOf(*solid), OdGeExtents3d(OdGePoint3d(97, -3, 0), OdGePoint3d(103, 3, 10)));
+
+  // What every entity has (visibility, layer ...) shapes no profile.
+  circle->setVisibility(OdDb::kInvisible);
+  ASSERT_EQ(solid->createExtrudedSolid(circle.get(), OdGeVector3d(0, 0, 10), options), eOk);
+  expectNear(extentsOf(*solid), OdGeExtents3d(OdGePoint3d(97, -3, 0), OdGePoint3d(103, 3, 10)));
+}
+
+TEST(ExtrudedSolid, APreviewIsCheckedOnceWhenItEnds) {
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(solid->setPreview(true), eOk);
+  OdDbSweepOptions options;
+  for (const double height : {1.0, 4.0, 10.0})
+    ASSERT_EQ(solid->createExtrudedSolid(circleOf(OdGePoint3d(), 5).get(), OdGeVector3d(0, 0, height), options), eOk);
+  EXPECT_TRUE(solid->isPreview());
+  ASSERT_EQ(solid->setPreview(false), eOk);
+  EXPECT_NEAR(volumeOf(*solid), 250 * OdaPI, 1e-9 * 250 * OdaPI);
+  EXPECT_NEAR(areaOf(*solid), 150 * OdaPI, 1e-9 * 150 * OdaPI);
 }
 
 TEST(ExtrudedSolid, RegionExtrudesAlongItsNormal) {
@@ -81,6 +128,16 @@ TEST(ExtrudedSolid, RefusalsLeaveTheSolidAsItWas) {
       {"loop off its plane", splineThrough({{0, 0, 0}, {10, 0, 0}, {10, 10, 5}, {0, 10, 0}, {0, 0, 0}}),
        {0, 0, 1}, 0, eNonPlanarEntity},
       {"taper closing the square", squareOf(10), {0, 0, 10}, 1.0, eGeneralModelingFailure},
+      // The cone would pass its apex at 2 / tan 30 = 3.46 and open again.
+      {"taper closing the circle", circleOf(OdGePoint3d(), 2), {0, 0, 5}, OdaPI / 6, eGeneralModelingFailure},
+      // Moved in by more than its least radius of curvature (9 / 5), the
+      // ellipse's ends would turn back on themselves.
+      {"taper folding the ellipse", ellipseOf(OdGePoint3d(), 5, 3), {0, 0, 11}, 10 * OdaPI / 180,
+       eGeneralModelingFailure},
+      // The walls of a slot 1 wide meet once they lean out by 0.5 each.
+      {"negative taper closing a slot",
+       polylineOf({{0, 0}, {5, 0}, {5, 5}, {3, 5}, {3, 1}, {2, 1}, {2, 5}, {0, 5}}, true), {0, 0, 3}, -0.2,
+       eGeneralModelingFailure},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -104,6 +161,10 @@ TEST(ExtrudedSurface, OpenAndClosedProfilesGiveSideFaces) {
       {"open polyline", polylineOf({{0, 0}, {3, 0}, {3, 4}}, false), 0, 35},
       {"circle", circleOf(OdGePoint3d(), 1), 0, 2 * OdaPI * 5},
       {"tapered square", squareOf(10), 0.1, 4 * (20 - 10 * std::tan(0.1)) / 2 * 5 / std::cos(0.1)},
+      // Each wall's rulings are 5 / cos(a) long; the moved ellipse is
+      // 2 pi tan(a) z shorter at the height z.
+      {"tapered ellipse", ellipseOf(OdGePoint3d(), 5, 3), 0.1,
+       (ellipsePerimeter(5, 3) * 5 - OdaPI * std::tan(0.1) * 25) / std::cos(0.1)},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);

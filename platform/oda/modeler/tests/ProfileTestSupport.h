@@ -3,6 +3,7 @@
 #include "ModelerTestSupport.h"
 
 #include <oda/DbCircle.h>
+#include <oda/DbEllipse.h>
 #include <oda/DbLine.h>
 #include <oda/DbPolyline.h>
 #include <oda/DbRegion.h>
@@ -34,6 +35,33 @@ inline OdDbCirclePtr circleOf(const OdGePoint3d& center, double radius,
   circle->setNormal(normal);
   circle->setRadius(radius);
   return circle;
+}
+
+// An ellipse (or an arc of it between the angles) about the centre, with
+// the semi-axes a (along the normal's perpVector) and b.
+inline OdDbEllipsePtr ellipseOf(const OdGePoint3d& center, double a, double b,
+                                const OdGeVector3d& normal = OdGeVector3d::kZAxis, double start = 0.0,
+                                double end = Oda2PI) {
+  OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+  const OdGeVector3d unit = normal.normal();
+  const OdGeVector3d major = unit.perpVector().normal() * a;
+  EXPECT_EQ(ellipse->set(center, unit, major, b / a, start, end), eOk);
+  return ellipse;
+}
+
+// A closed cubic spline round the rectangle of control points (+-4, +-3),
+// smooth where it closes at (4, 0); convex.
+inline OdDbSplinePtr closedSpline() {
+  OdGePoint3dArray controls;
+  for (const OdGePoint3d& point : {OdGePoint3d(4, 0, 0), OdGePoint3d(4, 3, 0), OdGePoint3d(-4, 3, 0),
+                                   OdGePoint3d(-4, -3, 0), OdGePoint3d(4, -3, 0), OdGePoint3d(4, 0, 0)})
+    controls.append(point);
+  OdGeDoubleArray knots;
+  for (double knot : {0.0, 0.0, 0.0, 0.0, 1.0, 2.0, 3.0, 3.0, 3.0, 3.0})
+    knots.append(knot);
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  EXPECT_EQ(spline->setNurbsData(3, false, true, false, controls, knots, OdGeDoubleArray()), eOk);
+  return spline;
 }
 
 inline OdDbLinePtr lineOf(const OdGePoint3d& start, const OdGePoint3d& end) {

@@ -1,6 +1,10 @@
 // A solid made as a box: its measures, and what bad sizes do.
 #include "ModelerTestSupport.h"
 
+#include <oda/Db.h>
+#include <oda/DbBlockTableRecord.h>
+#include <oda/GePlane.h>
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -31,6 +35,22 @@ INSTANTIATE_TEST_SUITE_P(Boxes, SolidBoxMeasures,
                          ::testing::Values(BoxCase{10, 20, 30, 2200}, BoxCase{1, 1, 1, 6},
                                            BoxCase{0.001, 1000, 2, 2 * (1 + 0.002 + 2000)},
                                            BoxCase{1e6, 1e-3, 5, 2 * (1e3 + 5e-3 + 5e6)}));
+
+// A box whose moments overflow a double: measuring it ends (it once went
+// on halving intervals whose integrals were no numbers).
+TEST(SolidBox, AHugeBoxIsMeasuredWithoutEnd) {
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(solid->createBox(1e99, 1e99, 1e99), eOk);
+  EXPECT_NEAR(areaOf(*solid), 6e198, 6e198 * 1e-12);
+  double volume = 0;
+  OdGePoint3d centroid;
+  double moments[3], products[3], principal[3], radii[3];
+  OdGeVector3d axes[3];
+  OdGeExtents3d extents;
+  if (solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents) == eOk) {
+    EXPECT_NEAR(volume, 1e297, 1e297 * 1e-12);
+  }
+}
 
 TEST(SolidBox, MassPropertiesAreAboutTheWorldAxes) {
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
@@ -96,6 +116,86 @@ TEST(SolidBox, ANullSolidHasNoMeasures) {
   EXPECT_EQ(solid->getGeomExtents(extents), eInvalidExtents);
   EXPECT_EQ(solid->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0))), eOk);
   EXPECT_TRUE(solid->isNull());
+}
+
+// A box made where its placement puts it: the same as the box moved there.
+struct PlacedBox {
+  const char* name;
+  OdGeMatrix3d placement;
+  double scale;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlacedBox& c) { return out << c.name; }
+
+class SolidBoxPlaced : public ::testing::TestWithParam<PlacedBox> {};
+
+TEST_P(SolidBoxPlaced, IsTheBoxMovedByItsPlacement) {
+  const PlacedBox& c = GetParam();
+  OdDb3dSolidPtr placed = OdDb3dSolid::createObject();
+  ASSERT_EQ(placed->createBox(10, 20, 30, c.placement), eOk);
+  OdDb3dSolidPtr moved = OdDb3dSolid::createObject();
+  ASSERT_EQ(moved->createBox(10, 20, 30), eOk);
+  ASSERT_EQ(moved->transformBy(c.placement), eOk);
+
+  const double volume = 6000 * c.scale * c.scale * c.scale;
+  EXPECT_NEAR(volumeOf(*placed), volume, 1e-9 * volume);
+  EXPECT_NEAR(areaOf(*placed), 2200 * c.scale * c.scale, 1e-9 * 2200 * c.scale * c.scale);
+  expectNear(extentsOf(*placed), extentsOf(*moved), 1e-9 * c.scale * 30);
+  expectNear(volumeAndCentroidOf(*placed).centroid, volumeAndCentroidOf(*moved).centroid, 1e-9 * c.scale * 30);
+  EXPECT_EQ(placed->numFaces(), 6);
+  EXPECT_TRUE(placed->primitive() == moved->primitive());
+}
+
+const OdGeMatrix3d kTurned =
+    OdGeMatrix3d::translation(OdGeVector3d(7, -3, 2)) * OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, 2, 3));
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, SolidBoxPlaced,
+    ::testing::Values(PlacedBox{"Moved", OdGeMatrix3d::translation(OdGeVector3d(700, 300, 15)), 1},
+                      PlacedBox{"Turned", kTurned, 1},
+                      PlacedBox{"Mirrored", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(1, 2, 3), OdGeVector3d(1, -1, 2))), 1},
+                      PlacedBox{"TurnedAndMirrored",
+                                kTurned * OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(), OdGeVector3d::kZAxis)), 1},
+                      PlacedBox{"ScaledEvenly", OdGeMatrix3d::scaling(2.5, OdGePoint3d(1, 1, 1)), 2.5}),
+    [](const ::testing::TestParamInfo<PlacedBox>& info) { return info.param.name; });
+
+TEST(SolidBox, APlacementThatStretchesIsRefused) {
+  OdGeMatrix3d stretch;
+  stretch(0, 0) = 2.0;
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  EXPECT_EQ(solid->createBox(10, 20, 30, stretch), eCannotScaleNonUniformly);
+  EXPECT_TRUE(solid->isNull());
+  EXPECT_EQ(solid->primitive().kind, OdDb3dSolidPrimitive::kNone);
+}
+
+// A preview solid takes its bodies unchecked; they are checked once, when
+// the preview ends, and never stand unchecked in a drawing.
+TEST(SolidPreview, IsCheckedWhenThePreviewEnds) {
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  EXPECT_FALSE(solid->isPreview());
+  ASSERT_EQ(solid->setPreview(true), eOk);
+  ASSERT_EQ(solid->createBox(10, 20, 30, OdGeMatrix3d::translation(OdGeVector3d(1, 2, 3))), eOk);
+  EXPECT_TRUE(solid->isPreview());
+  ASSERT_EQ(solid->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0))), eOk);
+  ASSERT_EQ(solid->setPreview(false), eOk);
+  EXPECT_FALSE(solid->isPreview());
+  EXPECT_NEAR(volumeOf(*solid), 6000, 1e-9);
+  expectNear(extentsOf(*solid), OdGeExtents3d(OdGePoint3d(-3, -8, -12), OdGePoint3d(7, 12, 18)));
+}
+
+TEST(SolidPreview, ASolidInADrawingIsNeverOne) {
+  OdDbDatabasePtr db = oddbHostApplicationServices()->createDatabase(true);
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+
+  OdDb3dSolidPtr posted = OdDb3dSolid::createObject();
+  ASSERT_EQ(posted->setPreview(true), eOk);
+  ASSERT_EQ(posted->createBox(10, 20, 30), eOk);
+  model->appendOdDbEntity(posted);
+  EXPECT_FALSE(posted->isPreview()) << "checked as it entered the drawing";
+  EXPECT_NEAR(volumeOf(*posted), 6000, 1e-9);
+  EXPECT_EQ(posted->setPreview(true), eNotApplicable);
+  EXPECT_FALSE(posted->isPreview());
+  posted->close();
 }
 
 class SolidBoxRefused : public ::testing::TestWithParam<std::array<double, 3>> {};

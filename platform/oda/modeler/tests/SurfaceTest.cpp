@@ -1,6 +1,7 @@
 // Planar, extruded and NURBS surfaces: conversions, pieces and files.
 #include "ProfileTestSupport.h"
 
+#include <oda/DbEllipse.h>
 #include <oda/DbExtrudedSurface.h>
 #include <oda/DbNurbSurface.h>
 #include <oda/DbPlaneSurface.h>
@@ -32,6 +33,23 @@ TEST(PlaneSurface, TakesARegionsFace) {
   ASSERT_EQ(surface->convertToRegion(regions), eOk);
   ASSERT_EQ(regions.length(), 1u);
   EXPECT_NEAR(areaOf(*OdDbRegion::cast(regions[0].get())), 4 * OdaPI, 1e-9);
+}
+
+// Areas are integrated to one part in a billion, on curved faces too.
+TEST(Surface, TheAreaOfAHalfEllipsesSideIsExact) {
+  // 3 high, half the perimeter of an ellipse of semi-axes 4 and 2.
+  const double side = 29.065344661642897;
+  for (const double start : {0.0, OdaPI / 2}) {
+    SCOPED_TRACE(start);
+    OdDbEllipsePtr half = OdDbEllipse::createObject();
+    ASSERT_EQ(half->set(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d(4, 0, 0), 0.5, start, start + OdaPI), eOk);
+    OdDbExtrudedSurfacePtr surface = extruded(half, OdGeVector3d(0, 0, 3));
+    EXPECT_NEAR(areaOf(*surface), side, 1e-9 * side);
+    OdDbNurbSurfaceArray nurbs;
+    ASSERT_EQ(surface->convertToNurbSurface(nurbs), eOk);
+    ASSERT_EQ(nurbs.length(), 1u);
+    EXPECT_NEAR(areaOf(*nurbs[0]), side, 1e-9 * side);
+  }
 }
 
 TEST(Surface, OnlyFlatFacesBecomeRegions) {

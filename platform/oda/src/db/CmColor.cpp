@@ -134,8 +134,7 @@ void OdCmColor::setColorIndex(OdInt16 colorIndex) {
   } else {
     return;
   }
-  m_colorName.empty();
-  m_bookName.empty();
+  m_names.reset();
 }
 
 void OdCmColor::setRGB(OdUInt8 red, OdUInt8 green, OdUInt8 blue) {
@@ -170,8 +169,10 @@ OdUInt8 OdCmColor::blue() const {
 bool OdCmColor::setNames(const OdString& colorName, const OdString& bookName) {
   if (m_method != OdCmEntityColor::kByColor && !colorName.isEmpty())
     return false;
-  m_colorName = colorName;
-  m_bookName = bookName;
+  if (colorName.isEmpty() && bookName.isEmpty())
+    m_names.reset();
+  else
+    m_names = std::make_shared<const Names>(Names{colorName, bookName});
   return true;
 }
 
@@ -186,7 +187,7 @@ OdString OdCmColor::colorNameForDisplay() const {
       return text.format(L"%d", static_cast<int>(m_value));
     case OdCmEntityColor::kByColor:
       if (hasBookName())
-        return m_bookName + L"$" + m_colorName;
+        return bookName() + L"$" + colorName();
       return text.format(L"%d,%d,%d", red(), green(), blue());
     case OdCmEntityColor::kForeground:
       return L"7";
@@ -198,18 +199,22 @@ OdString OdCmColor::colorNameForDisplay() const {
 void OdCmColor::dwgIn(OdDbDwgFiler* filer) {
   m_method = static_cast<OdCmEntityColor::ColorMethod>(filer->rdUInt8());
   m_value = filer->rdUInt32();
-  m_colorName = filer->rdString();
-  m_bookName = filer->rdString();
+  const OdString colorName = filer->rdString();
+  const OdString bookName = filer->rdString();
+  if (colorName.isEmpty() && bookName.isEmpty())
+    m_names.reset();
+  else
+    m_names = std::make_shared<const Names>(Names{colorName, bookName});
 }
 
 void OdCmColor::dwgOut(OdDbDwgFiler* filer) const {
   filer->wrUInt8(static_cast<OdUInt8>(m_method));
   filer->wrUInt32(m_value);
-  filer->wrString(m_colorName);
-  filer->wrString(m_bookName);
+  filer->wrString(colorName());
+  filer->wrString(bookName());
 }
 
 bool OdCmColor::operator==(const OdCmColor& other) const {
-  return m_method == other.m_method && m_value == other.m_value && m_colorName == other.m_colorName &&
-         m_bookName == other.m_bookName;
+  return m_method == other.m_method && m_value == other.m_value && colorName() == other.colorName() &&
+         bookName() == other.bookName();
 }

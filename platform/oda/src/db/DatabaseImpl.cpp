@@ -1,6 +1,7 @@
 #include "DatabaseImpl.h"
 
 #include "DatabaseRegistry.h"
+#include "dxf/KeptFileParts.h"
 #include "ObjectAccess.h"
 
 #include <algorithm>
@@ -10,20 +11,32 @@ OdDbDatabaseImpl::OdDbDatabaseImpl(OdDbDatabase* database)
     : m_database(database), m_serial(oddb::registerDatabase(this)), m_transactionManager(this) {}
 
 OdDbDatabaseImpl::~OdDbDatabaseImpl() {
-  for (const auto& stub : m_stubs)
-    oddb::unregisterOldId(stub->oldId);
+  for (const OdDbStub& stub : m_stubs) {
+    if (stub.oldId != 0)
+      oddb::unregisterOldId(stub.oldId);
+  }
   oddb::unregisterDatabase(m_serial);
 }
 
 OdDbStub* OdDbDatabaseImpl::stubAt(OdUInt32 index) const {
   if (index == 0 || index > m_stubs.size())
     return nullptr;
-  return m_stubs[index - 1].get();
+  return const_cast<OdDbStub*>(&m_stubs[index - 1]);
+}
+
+size_t OdDbDatabaseImpl::slotOf(OdUInt64 handle) const {
+  // Handles come mostly in a row: mixed, so that neighbours spread.
+  const size_t mask = m_byHandle.size() - 1;
+  size_t slot = static_cast<size_t>((handle * 0x9E3779B97F4A7C15ull) >> m_byHandleShift);
+  while (m_byHandle[slot] && static_cast<OdUInt64>(m_byHandle[slot]->handle) != handle)
+    slot = (slot + 1) & mask;
+  return slot;
 }
 
 OdDbStub* OdDbDatabaseImpl::stubForHandle(const OdDbHandle& handle) const {
-  auto it = m_byHandle.find(static_cast<OdUInt64>(handle));
-  return it == m_byHandle.end() ? nullptr : it->second;
+  if (m_byHandle.empty())
+    return nullptr;
+  return m_byHandle[slotOf(static_cast<OdUInt64>(handle))];
 }
 
 OdDbStub* OdDbDatabaseImpl::reserveStub(const OdDbHandle& handle) {
@@ -34,14 +47,23 @@ OdDbStub* OdDbDatabaseImpl::reserveStub(const OdDbHandle& handle) {
 }
 
 OdDbStub* OdDbDatabaseImpl::makeStub(OdUInt64 handle) {
-  auto stub = std::make_unique<OdDbStub>();
-  stub->database = m_database;
-  stub->handle = OdDbHandle(handle);
-  stub->index = static_cast<OdUInt32>(m_stubs.size() + 1);
-  stub->oldId = oddb::registerOldId(stub.get());
-  OdDbStub* made = stub.get();
-  m_stubs.push_back(std::move(stub));
-  m_byHandle[handle] = made;
+  OdDbStub* made = &m_stubs.emplace_back();
+  made->database = m_database;
+  made->handle = OdDbHandle(handle);
+  made->index = static_cast<OdUInt32>(m_stubs.size());
+  if ((m_byHandleCount + 1) * 4 > m_byHandle.size() * 3) {
+    std::vector<OdDbStub*> old(std::max<size_t>(64, m_byHandle.size() * 2), nullptr);
+    old.swap(m_byHandle);
+    m_byHandleShift = 64;
+    for (size_t size = m_byHandle.size(); size > 1; size /= 2)
+      --m_byHandleShift;
+    for (OdDbStub* stub : old) {
+      if (stub)
+        m_byHandle[slotOf(static_cast<OdUInt64>(stub->handle))] = stub;
+    }
+  }
+  m_byHandle[slotOf(handle)] = made;
+  ++m_byHandleCount;
   m_handseed = std::max(m_handseed, handle + 1);
   return made;
 }
@@ -119,14 +141,17 @@ void OdDbDatabaseImpl::recordChange(OdDbObject* object) {
                          m_undoHistory.currentLog()};
   std::vector<OdUInt8> image;
   bool imaged = false;
-  for (OdDbUndoLog* log : logs) {
+  for (size_t i = 0; i < 2; ++i) {
+    OdDbUndoLog* log = logs[i];
     if (!log || log->holds(stub))
       continue;
     if (!imaged) {
       image = OdDbObjectAccess::image(object);
       imaged = true;
     }
-    log->recordImage(stub, OdDbObjectAccess::erasedFlag(object), image);
+    // The last log that wants the image takes it without a copy.
+    const bool another = i == 0 && logs[1] && !logs[1]->holds(stub);
+    log->recordImage(stub, OdDbObjectAccess::erasedFlag(object), another ? image : std::move(image));
   }
 }
 
@@ -200,7 +225,7 @@ void OdDbDatabaseImpl::freeObjects() {
   m_transactions.clear();
   m_undoHistory.clear();
   for (auto it = m_stubs.rbegin(); it != m_stubs.rend(); ++it) {
-    if (OdDbObject* object = (*it)->object)
+    if (OdDbObject* object = it->object)
       OdDbObjectAccess::freeWithDatabase(object);
   }
   m_openCount = 0;

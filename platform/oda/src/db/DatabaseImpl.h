@@ -11,9 +11,14 @@
 #include "HeaderValues.h"
 #include "UndoLog.h"
 
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+namespace oddb {
+struct KeptFileParts;
+}  // namespace oddb
 
 struct OdDbWellKnownIds {
   OdDbObjectId blockTable, layerTable, textStyleTable, linetypeTable, viewTable, ucsTable,
@@ -93,6 +98,9 @@ class OdDbDatabaseImpl {
   OdDbWellKnownIds ids;
   OdDbHeaderValues header;
   OdString fileName;
+  // What the drawing file held outside its objects and the database does
+  // not model; null for a drawing read from none.
+  std::unique_ptr<oddb::KeptFileParts> keptFileParts;
 
  private:
   struct Transaction {
@@ -106,8 +114,16 @@ class OdDbDatabaseImpl {
 
   OdDbDatabase* m_database;
   long m_serial;
-  std::vector<std::unique_ptr<OdDbStub>> m_stubs;
-  std::unordered_map<OdUInt64, OdDbStub*> m_byHandle;
+  // A deque: records keep their addresses, and no record is allocated
+  // alone, so a drawing of a million objects costs little beside them.
+  std::deque<OdDbStub> m_stubs;
+  // The records by handle: open addressing over the records themselves
+  // (each knows its handle), at most three quarters full. Records are
+  // never taken out.
+  std::vector<OdDbStub*> m_byHandle;
+  size_t m_byHandleCount = 0;
+  int m_byHandleShift = 64;  // the top bits of the mixed handle pick the slot
+  size_t slotOf(OdUInt64 handle) const;
   OdUInt64 m_handseed = 1;
   int m_openCount = 0;
   OdResult m_failNextOpen = eOk;

@@ -40,6 +40,12 @@ OdResult OdDb2dPolyline::appendVertex(OdDbObjectId& vertexId, OdDb2dVertex* vert
   return m_vertices->append(vertex, vertexId);
 }
 
+OdResult OdDb2dPolyline::insertVertexAt(OdDbObjectId& vertexId, const OdDbObjectId& indexVertexId,
+                                OdDb2dVertex* vertex) {
+  assertWriteEnabled();
+  return m_vertices->insertAfter(indexVertexId, vertex, vertexId);
+}
+
 OdDbObjectId OdDb2dPolyline::appendVertex(OdDb2dVertex* vertex) {
   assertWriteEnabled();
   return m_vertices->append(vertex);

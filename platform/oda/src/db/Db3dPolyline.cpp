@@ -26,6 +26,12 @@ OdResult OdDb3dPolyline::appendVertex(OdDbObjectId& vertexId, OdDb3dPolylineVert
   return m_vertices->append(vertex, vertexId);
 }
 
+OdResult OdDb3dPolyline::insertVertexAt(OdDbObjectId& vertexId, const OdDbObjectId& indexVertexId,
+                                OdDb3dPolylineVertex* vertex) {
+  assertWriteEnabled();
+  return m_vertices->insertAfter(indexVertexId, vertex, vertexId);
+}
+
 OdDbObjectId OdDb3dPolyline::appendVertex(OdDb3dPolylineVertex* vertex) {
   assertWriteEnabled();
   return m_vertices->append(vertex);

@@ -254,6 +254,14 @@ void OdDbViewportTableRecord::setGridIncrements(const OdGeVector2d& increments) 
   assertWriteEnabled();
   m_gridIncrements = increments;
 }
+OdDbObjectId OdDbViewportTableRecord::visualStyle() const {
+  assertReadEnabled();
+  return m_visualStyle;
+}
+void OdDbViewportTableRecord::setVisualStyle(const OdDbObjectId& styleId) {
+  assertWriteEnabled();
+  m_visualStyle = styleId;
+}
 
 bool OdDbViewportTableRecord::isRequiredRecord() const {
   return m_name.iCompare(L"*Active") == 0;
@@ -269,6 +277,7 @@ OdResult OdDbViewportTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_snapAngle = filer->rdDouble();
   m_gridEnabled = filer->rdBool();
   m_gridIncrements = filer->rdVector2d();
+  m_visualStyle = filer->rdHardPointerId();
   return filer->filerStatus();
 }
 
@@ -282,6 +291,7 @@ void OdDbViewportTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrDouble(m_snapAngle);
   filer->wrBool(m_gridEnabled);
   filer->wrVector2d(m_gridIncrements);
+  filer->wrHardPointerId(m_visualStyle);
 }
 
 OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* filer) {
@@ -299,6 +309,7 @@ OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       case 50: m_snapAngle = filer->rdAngle(); break;
       case 75: m_snapEnabled = filer->rdInt16() != 0; break;
       case 76: m_gridEnabled = filer->rdInt16() != 0; break;
+      case 348: m_visualStyle = filer->rdObjectId(); break;
       default: break;
     }
   });
@@ -321,6 +332,8 @@ void OdDbViewportTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrAngle(50, m_snapAngle);
   filer->wrInt16(75, m_snapEnabled ? 1 : 0);
   filer->wrInt16(76, m_gridEnabled ? 1 : 0);
+  if (!m_visualStyle.isNull())
+    filer->wrObjectId(348, m_visualStyle);
 }
 
 // ---- views ----

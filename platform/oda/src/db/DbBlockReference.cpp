@@ -6,6 +6,7 @@
 
 #include "DbStub.h"
 #include "EntityGeometry.h"
+#include "EntitySequence.h"
 #include "dxf/EcsPoints.h"
 #include "ObjectAccess.h"
 
@@ -49,6 +50,37 @@ OdDbObjectIdArray liveEntities(const OdDbBlockTableRecord* block) {
 }
 
 }  // namespace
+
+OdDbBlockReference::OdDbBlockReference() : m_sequence(std::make_unique<oddb::EntitySequence>(this)) {}
+
+OdDbBlockReference::~OdDbBlockReference() = default;
+
+OdDbObjectIteratorPtr OdDbBlockReference::attributeIterator() const {
+  assertReadEnabled();
+  OdDbObjectIteratorPtr iterator = OdDbObjectIterator::createObject();
+  iterator->setIds(m_sequence->members(), true, true);
+  return iterator;
+}
+
+void OdDbBlockReference::addedToDatabase() {
+  m_sequence->ownerAdded();
+}
+
+OdResult OdDbBlockReference::subErase(bool erasing) {
+  const OdResult status = OdDbEntity::subErase(erasing);
+  if (status == eOk)
+    m_sequence->ownerErased(erasing);
+  return status;
+}
+
+void OdDbBlockReference::copyFrom(const OdRxObject* source) {
+  const auto* other = OdDbBlockReference::cast(source).get();
+  if (!other) {
+    OdDbEntity::copyFrom(source);  // refuses another class
+    return;
+  }
+  m_sequence->copyOwner(*other->m_sequence, [&] { OdDbEntity::copyFrom(source); });
+}
 
 OdDbObjectId OdDbBlockReference::blockTableRecord() const {
   assertReadEnabled();
@@ -167,6 +199,8 @@ OdResult OdDbBlockReference::getGeomExtents(OdGeExtents3d& extents) const {
 }
 
 OdResult OdDbBlockReference::transformBy(const OdGeMatrix3d& xform) {
+  if (m_sequence->hasMembers())
+    return eNotApplicable;
   return setBlockTransform(xform * blockTransform());
 }
 
@@ -201,6 +235,7 @@ OdResult OdDbBlockReference::dwgInFields(OdDbDwgFiler* filer) {
   m_scale.sz = filer->rdDouble();
   m_rotation = filer->rdDouble();
   m_normal = filer->rdVector3d();
+  m_sequence->dwgIn(filer);
   return filer->filerStatus();
 }
 
@@ -213,6 +248,7 @@ void OdDbBlockReference::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrDouble(m_scale.sz);
   filer->wrDouble(m_rotation);
   filer->wrVector3d(m_normal);
+  m_sequence->dwgOut(filer);
 }
 
 OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer) {
@@ -251,6 +287,9 @@ OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer) {
 void OdDbBlockReference::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
   filer->wrSubclassMarker(L"AcDbBlockReference");
+  // Attributes follow.
+  if (m_sequence->hasMembers())
+    filer->wrInt16(66, 1);
   OdString name;
   if (const OdDbBlockTableRecord* block = blockOf(m_blockId)) {
     OdDbInternalRead reading(block);

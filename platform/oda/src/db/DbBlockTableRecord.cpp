@@ -134,6 +134,21 @@ void OdDbBlockTableRecord::setComments(const OdString& comments) {
   m_comments = comments;
 }
 
+bool OdDbBlockTableRecord::isFromExternalReference() const {
+  assertReadEnabled();
+  return !m_pathName.isEmpty();
+}
+
+OdString OdDbBlockTableRecord::pathName() const {
+  assertReadEnabled();
+  return m_pathName;
+}
+
+void OdDbBlockTableRecord::setPathName(const OdString& path) {
+  assertWriteEnabled();
+  m_pathName = path;
+}
+
 OdDbObjectId OdDbBlockTableRecord::sortentsTableId() const {
   const OdDbStub* dictionaryStub = extensionDictionary();
   if (!dictionaryStub || !dictionaryStub->object || dictionaryStub->object->isErased())
@@ -191,7 +206,9 @@ OdResult OdDbBlockTableRecord::subErase(bool erasing) {
 }
 
 void OdDbBlockTableRecord::attachEntity(const OdDbObjectId& entityId) {
-  if (!entityId.isNull() && !m_entities.contains(entityId)) {
+  // The reader attaches each entity once, under a handle of its own: no
+  // search of the list, so that a block of n entities is read in linear time.
+  if (!entityId.isNull()) {
     OdDbObjectAccess::prepareChange(this);
     m_entities.append(entityId);
   }
@@ -205,6 +222,7 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_layoutId = filer->rdHardPointerId();
   m_origin = filer->rdPoint3d();
   m_comments = filer->rdString();
+  m_pathName = filer->rdString();
   return filer->filerStatus();
 }
 
@@ -216,6 +234,7 @@ void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrHardPointerId(m_layoutId);
   filer->wrPoint3d(m_origin);
   filer->wrString(m_comments);
+  filer->wrString(m_pathName);
 }
 
 OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* filer) {

@@ -1,14 +1,22 @@
 // The database's run-time classes, registered as the library loads
 // (parents before their children).
 #include <oda/Db.h>
+#include <oda/DbArcAlignedText.h>
 #include <oda/DbFace.h>
+#include <oda/DbKeptObject.h>
+#include <oda/DbPlaceHolder.h>
+#include <oda/LyLayerFilter.h>
 #include <oda/Db2dPolyline.h>
 #include <oda/Db3dPolyline.h>
 #include <oda/DbEllipse.h>
+#include <oda/DbPlotSettingsValidator.h>
 #include <oda/DbRay.h>
+#include <oda/DbScale.h>
 #include <oda/DbSolid.h>
+#include <oda/DbHelix.h>
 #include <oda/DbSpline.h>
 #include <oda/DbTrace.h>
+#include <oda/DbVisualStyle.h>
 #include <oda/DbXline.h>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbObjectReactor, OdRxObject)
@@ -62,6 +70,16 @@ void registerDatabaseClasses() {
   OdDbDimAssoc::rxInit();
   OdDbPlotSettings::rxInit();
   OdDbLayout::rxInit();
+  OdDbVisualStyle::rxInit();
+  OdDbScale::rxInit();
+  OdDbPlotSettingsValidatorPE::rxInit();
+  OdDbPlotSettingsValidator::rxInit();
+  OdDbPlaceHolder::rxInit();
+  OdDbDictionaryWithDefault::rxInit();
+  OdLyLayerFilter::rxInit();
+  OdLyLayerGroup::rxInit();
+  OdLyXrefFilter::rxInit();
+  OdLyLayerFilterManager::rxInit();
 
   OdDbEntity::rxInit();
   OdDbCurve::rxInit();
@@ -72,6 +90,7 @@ void registerDatabaseClasses() {
   OdDbPolyline::rxInit();
   OdDbEllipse::rxInit();
   OdDbSpline::rxInit();
+  OdDbHelix::rxInit();
   OdDbVertex::rxInit();
   OdDb2dVertex::rxInit();
   OdDb3dPolylineVertex::rxInit();
@@ -86,6 +105,9 @@ void registerDatabaseClasses() {
   OdDbFace::rxInit();
   OdDbSolid::rxInit();
   OdDbTrace::rxInit();
+  OdDbArcAlignedText::rxInit();
+  OdDbKeptEntity::rxInit();
+  OdDbKeptObject::rxInit();
 }
 
 // Registered while the library loads, so that every module linking it

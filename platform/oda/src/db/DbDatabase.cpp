@@ -14,7 +14,9 @@
 #include <oda/DbViewportTable.h>
 
 #include "DatabaseImpl.h"
+#include "LayoutDefaults.h"
 #include "ObjectAccess.h"
+#include "VisualStyles.h"
 
 ODRX_CONS_DEFINE_MEMBERS(OdDbDatabase, OdRxObject, RXIMPL_CONSTR)
 
@@ -127,6 +129,7 @@ void OdDbDatabase::initialize() {
     record->setBlockTableRecordId(blockId);
     record->setModelType(model);
     record->setLimits(model ? header.LIMMIN : header.PLIMMIN, model ? header.LIMMAX : header.PLIMMAX);
+    oddb::setNewLayoutPlotSettings(record, model);
     OdDbObjectId id = addEntry(ids.layouts, name, record);
     OdDbBlockTableRecordPtr block = blockId.safeOpenObject(OdDb::kForWrite);
     block->setLayoutId(id);
@@ -149,11 +152,15 @@ void OdDbDatabase::initialize() {
   }
   sheet->close();
 
+  getScaleListDictionaryId(true);
+
   OdDbHeaderValues& values = m_impl->header;
   values.CLAYER = ids.layerZero;
   values.CELTYPE = ids.linetypeByLayer;
   values.TEXTSTYLE = textStyle;
   values.DIMSTYLE = dimStyle;
+
+  oddb::addStandardVisualStyles(this, {ids.activeViewport, sheet->objectId()});
 }
 
 OdDbObjectId OdDbDatabase::getBlockTableId() const { return m_impl->ids.blockTable; }
@@ -243,6 +250,7 @@ OdResult OdDbDatabase::setCurrentLayout(const OdString& layoutName) {
   if (layoutId == m_impl->ids.modelLayout) {
     setTILEMODE(true);
   } else {
+    oddb::makeCurrentPaperBlock(this, layoutId);
     m_impl->ids.paperLayout = layoutId;
     setTILEMODE(false);
   }

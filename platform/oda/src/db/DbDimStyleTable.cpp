@@ -1,5 +1,7 @@
-#include <oda/DbFiler.h>
 #include <oda/DbDimStyleTable.h>
+#include <oda/DbFiler.h>
+
+#include "dxf/KeptItems.h"
 
 ODDB_DEFINE_MEMBERS(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, "DIMSTYLE")
 ODDB_DEFINE_MEMBERS(OdDbDimStyleTable, OdDbSymbolTable, "TABLE")
@@ -65,6 +67,7 @@ OdResult OdDbDimStyleTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_dimzin = filer->rdInt16();
   m_dimdec = filer->rdInt16();
   m_dimtxsty = filer->rdHardPointerId();
+  oddb::dwgInKeptItems(filer, m_otherVariables);
   return filer->filerStatus();
 }
 
@@ -76,9 +79,11 @@ void OdDbDimStyleTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt16(m_dimzin);
   filer->wrInt16(m_dimdec);
   filer->wrHardPointerId(m_dimtxsty);
+  oddb::dwgOutKeptItems(filer, m_otherVariables);
 }
 
 OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* filer) {
+  m_otherVariables.clear();
   return dxfInRecordData(filer, L"AcDbDimStyleTableRecord", [&](int groupCode) {
     switch (groupCode) {
       case 40: m_dimscale = filer->rdDouble(); break;
@@ -87,7 +92,7 @@ OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       case 78: m_dimzin = filer->rdInt16(); break;
       case 271: m_dimdec = filer->rdInt16(); break;
       case 340: m_dimtxsty = filer->rdObjectId(); break;
-      default: break;
+      default: oddb::takeLastItem(filer, m_otherVariables); break;
     }
   });
 }
@@ -101,4 +106,5 @@ void OdDbDimStyleTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt16(78, m_dimzin);
   filer->wrInt16(271, m_dimdec);
   filer->wrObjectId(340, m_dimtxsty);
+  oddb::writeKeptItems(filer, m_otherVariables);
 }

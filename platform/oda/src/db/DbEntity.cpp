@@ -472,6 +472,12 @@ OdResult OdDbCurve::getArea(double& /*area*/) const {
   return eNotImplementedYet;
 }
 
+OdResult OdDbEntity::getWireframe(int /*isolines*/, double /*deviation*/,
+                                  OdArray<OdGePoint3dArray>& /*polylines*/) const {
+  assertReadEnabled();
+  return eNotApplicable;
+}
+
 OdResult OdDbEntity::pickSubentity(const OdGePoint3d& /*pickPoint*/, const OdGeVector3d& /*viewDirection*/,
                                    double /*aperture*/, OdDbSubentId& subentity, double& depth) const {
   assertReadEnabled();

@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <cwchar>
+#include <string>
+#include <unordered_map>
 
 OdDbHeaderValues::OdDbHeaderValues() {
   AUNITS = 0;
@@ -36,6 +38,7 @@ OdDbHeaderValues::OdDbHeaderValues() {
   PEXTMIN = OdGePoint3d(1e20, 1e20, 1e20);
   PLIMMAX = OdGePoint2d(420.0, 297.0);
   PSLTSCALE = true;
+  PSTYLEMODE = true;  // plot styles follow the colours
   PUCSXDIR = OdGeVector3d::kXAxis;
   PUCSYDIR = OdGeVector3d::kYAxis;
   SURFTAB1 = 6;
@@ -47,6 +50,7 @@ OdDbHeaderValues::OdDbHeaderValues() {
   TRACEWID = 0.05;
   UCSXDIR = OdGeVector3d::kXAxis;
   UCSYDIR = OdGeVector3d::kYAxis;
+  WORLDVIEW = 1;
 }
 
 namespace {
@@ -66,6 +70,7 @@ const Range kRanges[] = {
     {L"TEXTSIZE", 1e-10, 1e100},
     {L"CHAMFERA", 0, 1e100}, {L"CHAMFERB", 0, 1e100},   {L"DIMZIN", 0, 15},     {L"FILLETRAD", 0, 1e100},
     {L"INSUNITS", 0, 24},   {L"TRACEWID", 0, 1e100},  {L"UNITMODE", 0, 1},
+    {L"WORLDVIEW", 0, 1},
 };
 
 OdResult checkNumber(const OdChar* name, double value) {
@@ -361,16 +366,30 @@ struct Variable {
 const Variable kVariables[] = {ODDB_HEADER_VARIABLES(ODDB_HEADER_ENTRY)};
 #undef ODDB_HEADER_ENTRY
 
+// The names are ASCII: only ASCII letters fold.
+std::wstring foldedName(const wchar_t* name) {
+  std::wstring folded(name);
+  for (wchar_t& c : folded) {
+    if (c >= L'a' && c <= L'z')
+      c = static_cast<wchar_t>(c - L'a' + L'A');
+  }
+  return folded;
+}
+
+// Hosts read drawing variables all the time: looked up by name, not searched.
 const Variable* findVariable(const OdString& name) {
+  static const std::unordered_map<std::wstring, const Variable*> byName = [] {
+    std::unordered_map<std::wstring, const Variable*> map;
+    for (const Variable& variable : kVariables)
+      map.emplace(foldedName(variable.name), &variable);
+    return map;
+  }();
   OdString key = name;
   key.trim();
   if (key.left(1) == L"$")
     key = key.mid(1);
-  for (const Variable& variable : kVariables) {
-    if (key.iCompare(variable.name) == 0)
-      return &variable;
-  }
-  return nullptr;
+  const auto found = byName.find(foldedName(key.c_str()));
+  return found == byName.end() ? nullptr : found->second;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <oda/DbHostAppServices.h>
+#include <oda/DbPlotSettingsValidator.h>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbHostAppServices, OdRxObject)
 
@@ -27,4 +28,9 @@ OdDbHostAppServices* oddbHostApplicationServices() {
   // Never freed: databases may go after static destructors have run.
   static OdDbHostAppServices* services = new OdStaticRxObject<OdDbHostAppServices>;
   return services;
+}
+
+OdDbPlotSettingsValidator* OdDbHostAppServices::plotSettingsValidator() const {
+  static OdDbPlotSettingsValidator validator;
+  return &validator;
 }

@@ -33,10 +33,16 @@ void OdDbDwgMemoryFiler::read(void* buffer, size_t size) {
 }
 
 void OdDbDwgMemoryFiler::write(const void* buffer, size_t size) {
-  if (m_position + size > m_bytes.size())
-    m_bytes.resize(m_position + size);
-  if (size)
-    std::memcpy(m_bytes.data() + m_position, buffer, size);
+  const auto* bytes = static_cast<const OdUInt8*>(buffer);
+  if (m_position == m_bytes.size()) {
+    // Writing at the end, as filing does: appended, without zeroing first.
+    m_bytes.insert(m_bytes.end(), bytes, bytes + size);
+  } else {
+    if (m_position + size > m_bytes.size())
+      m_bytes.resize(m_position + size);
+    if (size)
+      std::memcpy(m_bytes.data() + m_position, buffer, size);
+  }
   m_position += size;
 }
 

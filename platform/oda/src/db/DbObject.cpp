@@ -7,6 +7,7 @@
 #include "DatabaseImpl.h"
 #include "DbStub.h"
 #include "ObjectAccess.h"
+#include "ObjectLinks.h"
 #include "ResbufFiling.h"
 #include "XData.h"
 
@@ -24,13 +25,41 @@ bool isExtendedDataCode(int groupCode) {
 
 OdDbObject::OdDbObject() = default;
 
+const OdDbObjectLinks& OdDbObject::linksOrNone() const {
+  static const OdDbObjectLinks kNone;
+  return m_links ? *m_links : kNone;
+}
+
+OdDbObjectLinks& OdDbObject::links() {
+  if (!m_links)
+    m_links = std::make_unique<OdDbObjectLinks>();
+  return *m_links;
+}
+
+void OdDbObject::setPersistentReactorIds(const OdDbObjectIdArray& reactorIds) {
+  if (m_links || !reactorIds.isEmpty())
+    links().persistentReactors = reactorIds;
+}
+
+void OdDbObject::setExtensionDictionaryId(const OdDbObjectId& dictionaryId) {
+  if (m_links || !dictionaryId.isNull())
+    links().extensionDictionary = dictionaryId;
+}
+
+void OdDbObject::setXDataChain(resbuf* xdata) {
+  if (!m_links && !xdata)
+    return;
+  OdDbObjectLinks& own = links();
+  odutRelRb(own.xdata);
+  own.xdata = xdata;
+}
+
 OdDbObject::~OdDbObject() {
   if (m_stub && m_stub->object == this) {
     if (OdDbDatabaseImpl* database = OdDbDatabaseImpl::of(m_stub->database))
       database->countOpen(-OdDbObjectAccess::openCount(this));
     m_stub->object = nullptr;
   }
-  odutRelRb(m_xdata);
 }
 
 void OdDbObject::addRef() {
@@ -191,8 +220,9 @@ OdResult OdDbObject::erase(bool erasing) {
 
 OdResult OdDbObject::subErase(bool erasing) {
   // The extension dictionary goes and comes back with its object.
-  if (m_extensionDictionary.isValid() && m_extensionDictionary.isErased() != erasing)
-    OdDbObjectAccess::setErased(static_cast<OdDbStub*>(m_extensionDictionary)->object, erasing);
+  const OdDbObjectId dictionary = linksOrNone().extensionDictionary;
+  if (dictionary.isValid() && dictionary.isErased() != erasing)
+    OdDbObjectAccess::setErased(static_cast<OdDbStub*>(dictionary)->object, erasing);
   return eOk;
 }
 
@@ -202,7 +232,7 @@ OdResult OdDbObject::subOpen(OdDb::OpenMode /*mode*/) {
 
 resbuf* OdDbObject::xData(const OdChar* appName) const {
   assertReadEnabled();
-  return oddb::xdata::copy(m_xdata, appName);
+  return oddb::xdata::copy(linksOrNone().xdata, appName);
 }
 
 OdResult OdDbObject::setXData(const resbuf* xdata) {
@@ -211,19 +241,18 @@ OdResult OdDbObject::setXData(const resbuf* xdata) {
   OdResult status = oddb::xdata::validate(xdata, database());
   if (status != eOk)
     return status;
-  resbuf* merged = oddb::xdata::merge(oddb::xdata::copy(m_xdata, nullptr), xdata);
+  resbuf* merged = oddb::xdata::merge(oddb::xdata::copy(linksOrNone().xdata, nullptr), xdata);
   if (oddb::xdata::sizeOf(merged) > oddb::xdata::kMaxSize) {
     odutRelRb(merged);
     return eXdataSizeExceeded;
   }
   assertWriteEnabled();
-  odutRelRb(m_xdata);
-  m_xdata = merged;
+  setXDataChain(merged);
   return eOk;
 }
 
 OdDbObjectId OdDbObject::extensionDictionary() const {
-  return m_extensionDictionary;
+  return linksOrNone().extensionDictionary;
 }
 
 OdResult OdDbObject::createExtensionDictionary() {
@@ -231,12 +260,13 @@ OdResult OdDbObject::createExtensionDictionary() {
     return eNoDatabase;
   if (!isWriteEnabled())
     return eNotOpenForWrite;
-  if (m_extensionDictionary.isValid() && !m_extensionDictionary.isErased())
+  const OdDbObjectId existing = linksOrNone().extensionDictionary;
+  if (existing.isValid() && !existing.isErased())
     return eAlreadyInDb;
   assertWriteEnabled();
   OdDbDictionaryPtr dictionary = OdDbDictionary::createObject();
   OdDbDatabaseImpl* database = OdDbDatabaseImpl::of(m_stub->database);
-  m_extensionDictionary = database->addClosed(dictionary.get(), objectId());
+  links().extensionDictionary = database->addClosed(dictionary.get(), objectId());
   OdDbObjectAccess::addPersistentReactor(dictionary.get(), objectId());
   return eOk;
 }
@@ -244,10 +274,11 @@ OdResult OdDbObject::createExtensionDictionary() {
 OdResult OdDbObject::releaseExtensionDictionary() {
   if (!isWriteEnabled())
     return eNotOpenForWrite;
-  if (!m_extensionDictionary.isValid())
+  const OdDbObjectId dictionaryId = linksOrNone().extensionDictionary;
+  if (!dictionaryId.isValid())
     return eOk;
   OdDbDictionary* dictionary = nullptr;
-  OdResult status = oddbOpenObject(dictionary, m_extensionDictionary, OdDb::kForWrite, true);
+  OdResult status = oddbOpenObject(dictionary, dictionaryId, OdDb::kForWrite, true);
   if (status != eOk)
     return status;
   if (dictionary->numEntries() > 0) {
@@ -258,23 +289,28 @@ OdResult OdDbObject::releaseExtensionDictionary() {
     dictionary->erase(true);
   dictionary->close();
   assertWriteEnabled();
-  m_extensionDictionary.setNull();
+  setExtensionDictionaryId(OdDbObjectId());
   return eOk;
 }
 
 void OdDbObject::addReactor(OdDbObjectReactor* reactor) {
-  if (reactor && std::find(m_transientReactors.begin(), m_transientReactors.end(), reactor) == m_transientReactors.end())
-    m_transientReactors.push_back(reactor);
+  if (!reactor)
+    return;
+  std::vector<OdDbObjectReactor*>& reactors = links().transientReactors;
+  if (std::find(reactors.begin(), reactors.end(), reactor) == reactors.end())
+    reactors.push_back(reactor);
 }
 
 void OdDbObject::removeReactor(OdDbObjectReactor* reactor) {
-  m_transientReactors.erase(std::remove(m_transientReactors.begin(), m_transientReactors.end(), reactor),
-                            m_transientReactors.end());
+  if (!m_links)
+    return;
+  std::vector<OdDbObjectReactor*>& reactors = m_links->transientReactors;
+  reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
 }
 
 OdDbObjectReactorArray OdDbObject::getTransientReactors() const {
   OdDbObjectReactorArray reactors;
-  for (OdDbObjectReactor* reactor : m_transientReactors)
+  for (OdDbObjectReactor* reactor : linksOrNone().transientReactors)
     reactors.append(reactor);
   return reactors;
 }
@@ -284,40 +320,43 @@ OdResult OdDbObject::addPersistentReactor(const OdDbObjectId& reactorId) {
     return eNotOpenForWrite;
   if (reactorId.isNull())
     return eNullObjectId;
-  if (m_persistentReactors.contains(reactorId))
+  if (linksOrNone().persistentReactors.contains(reactorId))
     return eOk;
   assertWriteEnabled();
-  m_persistentReactors.append(reactorId);
+  links().persistentReactors.append(reactorId);
   return eOk;
 }
 
 OdResult OdDbObject::removePersistentReactor(const OdDbObjectId& reactorId) {
   if (!isWriteEnabled())
     return eNotOpenForWrite;
-  if (!m_persistentReactors.contains(reactorId))
+  if (!linksOrNone().persistentReactors.contains(reactorId))
     return eKeyNotFound;
   assertWriteEnabled();
-  m_persistentReactors.remove(reactorId);
+  links().persistentReactors.remove(reactorId);
   return eOk;
 }
 
 bool OdDbObject::hasPersistentReactor(const OdDbObjectId& reactorId) const {
-  return m_persistentReactors.contains(reactorId);
+  return linksOrNone().persistentReactors.contains(reactorId);
 }
 
 OdDbObjectIdArray OdDbObject::getPersistentReactors() const {
-  return m_persistentReactors;
+  return linksOrNone().persistentReactors;
 }
 
 const OdArray<void*>* OdDbObject::reactors() const {
-  m_reactorList.clear();
-  for (OdDbObjectReactor* reactor : m_transientReactors)
-    m_reactorList.append(reactor);
-  for (const OdDbObjectId& reactorId : m_persistentReactors) {
+  if (!m_links)
+    return nullptr;
+  OdArray<void*>& list = m_links->reactorList;
+  list.clear();
+  for (OdDbObjectReactor* reactor : m_links->transientReactors)
+    list.append(reactor);
+  for (const OdDbObjectId& reactorId : m_links->persistentReactors) {
     auto encoded = reinterpret_cast<OdUIntPtr>(static_cast<OdDbStub*>(reactorId)) | 1u;
-    m_reactorList.append(reinterpret_cast<void*>(encoded));
+    list.append(reinterpret_cast<void*>(encoded));
   }
-  return m_reactorList.isEmpty() ? nullptr : &m_reactorList;
+  return list.isEmpty() ? nullptr : &list;
 }
 
 bool oddbIsPersistentReactor(const void* reactor) {
@@ -332,27 +371,28 @@ OdDbObjectId oddbPersistentReactorObjectId(const void* reactor) {
 
 OdResult OdDbObject::dwgInFields(OdDbDwgFiler* filer) {
   m_ownerId = filer->rdSoftPointerId();
-  m_persistentReactors.clear();
+  OdDbObjectIdArray reactorIds;
   for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
-    m_persistentReactors.append(filer->rdSoftPointerId());
-  m_extensionDictionary = filer->rdHardOwnershipId();
-  odutRelRb(m_xdata);
-  m_xdata = oddb::readResbufChain(filer);
+    reactorIds.append(filer->rdSoftPointerId());
+  setPersistentReactorIds(reactorIds);
+  setExtensionDictionaryId(filer->rdHardOwnershipId());
+  setXDataChain(oddb::readResbufChain(filer));
   return filer->filerStatus();
 }
 
 void OdDbObject::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrSoftPointerId(m_ownerId);
-  filer->wrInt32(static_cast<OdInt32>(m_persistentReactors.length()));
-  for (const OdDbObjectId& reactorId : m_persistentReactors)
+  const OdDbObjectLinks& links = linksOrNone();
+  filer->wrInt32(static_cast<OdInt32>(links.persistentReactors.length()));
+  for (const OdDbObjectId& reactorId : links.persistentReactors)
     filer->wrSoftPointerId(reactorId);
-  filer->wrHardOwnershipId(m_extensionDictionary);
-  oddb::writeResbufChain(filer, m_xdata);
+  filer->wrHardOwnershipId(links.extensionDictionary);
+  oddb::writeResbufChain(filer, links.xdata);
 }
 
 OdResult OdDbObject::dxfInFields(OdDbDxfFiler* filer) {
-  m_persistentReactors.clear();
-  m_extensionDictionary.setNull();
+  OdDbObjectIdArray reactorIds;
+  OdDbObjectId dictionaryId;
   while (!filer->atEOF()) {
     int groupCode = filer->nextItem();
     if (groupCode == 5 || groupCode == 105) {
@@ -370,15 +410,17 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* filer) {
           break;
         }
         if (group == L"{ACAD_REACTORS" && inner == 330)
-          m_persistentReactors.append(filer->rdObjectId());
+          reactorIds.append(filer->rdObjectId());
         else if (group == L"{ACAD_XDICTIONARY" && inner == 360)
-          m_extensionDictionary = filer->rdObjectId();
+          dictionaryId = filer->rdObjectId();
       }
     } else {
       filer->pushBackItem();
       break;
     }
   }
+  setPersistentReactorIds(reactorIds);
+  setExtensionDictionaryId(dictionaryId);
   return filer->filerStatus();
 }
 
@@ -387,15 +429,16 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* filer) const {
   // dimension variable.
   if (m_stub)
     filer->wrHandle(isA()->dxfName() == L"DIMSTYLE" ? 105 : 5, m_stub->handle);
-  if (!m_persistentReactors.isEmpty()) {
+  const OdDbObjectLinks& links = linksOrNone();
+  if (!links.persistentReactors.isEmpty()) {
     filer->wrString(102, L"{ACAD_REACTORS");
-    for (const OdDbObjectId& reactorId : m_persistentReactors)
+    for (const OdDbObjectId& reactorId : links.persistentReactors)
       filer->wrObjectId(330, reactorId);
     filer->wrString(102, L"}");
   }
-  if (!m_extensionDictionary.isNull()) {
+  if (!links.extensionDictionary.isNull()) {
     filer->wrString(102, L"{ACAD_XDICTIONARY");
-    filer->wrObjectId(360, m_extensionDictionary);
+    filer->wrObjectId(360, links.extensionDictionary);
     filer->wrString(102, L"}");
   }
   filer->wrObjectId(330, m_ownerId);
@@ -413,14 +456,13 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* filer) {
       break;
     }
   }
-  odutRelRb(m_xdata);
-  m_xdata = oddb::readResbufChain(filer, isExtendedDataCode);
+  setXDataChain(oddb::readResbufChain(filer, isExtendedDataCode));
   return filer->filerStatus();
 }
 
 void OdDbObject::dxfOut(OdDbDxfFiler* filer) const {
   dxfOutFields(filer);
-  oddb::writeResbufChain(filer, m_xdata);
+  oddb::writeResbufChain(filer, linksOrNone().xdata);
 }
 
 void OdDbObject::copyFrom(const OdRxObject* source) {
@@ -430,8 +472,8 @@ void OdDbObject::copyFrom(const OdRxObject* source) {
   other->assertReadEnabled();
   assertWriteEnabled();
   const OdDbObjectId ownerId = m_ownerId;
-  const OdDbObjectId extensionDictionary = m_extensionDictionary;
-  const OdDbObjectIdArray persistentReactors = m_persistentReactors;
+  const OdDbObjectId extensionDictionary = linksOrNone().extensionDictionary;
+  const OdDbObjectIdArray persistentReactors = linksOrNone().persistentReactors;
 
   OdDbDwgMemoryFilerPtr filer = OdDbDwgMemoryFiler::createObject();
   filer->setFilerType(OdDb::kCopyFiler);
@@ -441,8 +483,8 @@ void OdDbObject::copyFrom(const OdRxObject* source) {
   dwgInFields(filer);
 
   m_ownerId = ownerId;
-  m_extensionDictionary = extensionDictionary;
-  m_persistentReactors = persistentReactors;
+  setExtensionDictionaryId(extensionDictionary);
+  setPersistentReactorIds(persistentReactors);
 }
 
 OdRxObjectPtr OdDbObject::clone() const {

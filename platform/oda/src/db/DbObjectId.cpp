@@ -88,7 +88,12 @@ OdUInt32 OdDbObjectId::getFlags(OdUInt32 mask) const {
 }
 
 OdIntPtr OdDbObjectId::asOldId() const {
-  return m_stub ? m_stub->oldId : 0;
+  if (!m_stub)
+    return 0;
+  // Given when first asked for: most records never are.
+  if (m_stub->oldId == 0)
+    m_stub->oldId = oddb::registerOldId(m_stub);
+  return m_stub->oldId;
 }
 
 OdDbObjectId& OdDbObjectId::setFromOldId(OdIntPtr oldId) {

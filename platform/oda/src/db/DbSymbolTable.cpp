@@ -7,6 +7,7 @@
 #include "ObjectAccess.h"
 
 #include <cwchar>
+#include <cwctype>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTableRecord, OdDbObject)
 ODRX_CONS_DEFINE_MEMBERS(OdDbSymbolTableIterator, OdRxObject, RXIMPL_CONSTR)
@@ -17,6 +18,17 @@ ODRX_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTable, OdDbObject)
 OdString OdDbSymbolTableRecord::getName() const {
   assertReadEnabled();
   return m_name;
+}
+
+bool OdDbSymbolTableRecord::isDependent() const {
+  assertReadEnabled();
+  return m_dependent;
+}
+
+void OdDbSymbolTableRecord::setDependentName(const OdString& name) {
+  assertWriteEnabled();
+  m_name = name;
+  m_dependent = true;
 }
 
 OdResult OdDbSymbolTableRecord::getName(OdString& name) const {
@@ -57,12 +69,14 @@ OdResult OdDbSymbolTableRecord::setName(const OdString& name) {
 OdResult OdDbSymbolTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObject::dwgInFields(filer);
   m_name = filer->rdString();
+  m_dependent = filer->rdBool();
   return filer->filerStatus();
 }
 
 void OdDbSymbolTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
   filer->wrString(m_name);
+  filer->wrBool(m_dependent);
 }
 
 OdResult OdDbSymbolTableRecord::dxfInFields(OdDbDxfFiler* filer) {
@@ -80,16 +94,22 @@ void OdDbSymbolTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
 void OdDbSymbolTableRecord::dxfOutNameAndFlags(OdDbDxfFiler* filer, const OdString& subclassMarker) const {
   filer->wrSubclassMarker(subclassMarker);
   filer->wrString(2, m_name);
-  filer->wrInt16(70, dxfFlags());
+  // 16: dependent on an external reference, 32: that reference resolved.
+  filer->wrInt16(70, static_cast<OdInt16>(dxfFlags() | (m_dependent ? 48 : 0)));
 }
 
 bool OdDbSymbolTableRecord::dxfInNameOrFlags(OdDbDxfFiler* filer, int groupCode) {
   if (groupCode == 2) {
     m_name = filer->rdString();
+    if (m_name.find(L'|') >= 0)
+      m_dependent = true;
     return true;
   }
   if (groupCode == 70) {
-    setDxfFlags(filer->rdInt16());
+    const OdInt16 flags = filer->rdInt16();
+    if (flags & 16)
+      m_dependent = true;
+    setDxfFlags(flags);
     return true;
   }
   return false;
@@ -102,10 +122,14 @@ OdResult OdDbSymbolTableRecord::dxfInRecordData(OdDbDxfFiler* filer, const OdStr
     return status;
   if (!filer->atSubclassData(subclassMarker))
     return eBadDxfSequence;
+  // The first 70 holds the flags; a dimension style's DIMTFILLCLR is a
+  // later one.
+  bool flagsRead = false;
   while (!filer->atEndOfClassData()) {
     const int groupCode = filer->nextItem();
-    if (!dxfInNameOrFlags(filer, groupCode))
+    if ((groupCode == 70 && flagsRead) || !dxfInNameOrFlags(filer, groupCode))
       readItem(groupCode);
+    flagsRead = flagsRead || groupCode == 70;
   }
   return filer->filerStatus();
 }
@@ -179,14 +203,51 @@ bool OdDbSymbolTableIterator::seek(const OdDbObjectId& id) {
 
 // ---- tables ----
 
+namespace {
+
+// Record names compared without case: the key of the name index.
+std::wstring foldedName(const OdString& name) {
+  std::wstring folded = name.str();
+  for (wchar_t& ch : folded)
+    ch = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
+  return folded;
+}
+
+// The live record of the name other than except, read without an open.
+bool isRecordNamed(const OdDbObjectId& id, const OdString& name, const OdDbObjectId& except) {
+  const OdDbStub* stub = id;
+  if (!stub || !stub->object || stub->object->isErased() || id == except)
+    return false;
+  OdDbInternalRead reading(stub->object);
+  return static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName().iCompare(name) == 0;
+}
+
+}  // namespace
+
 OdDbObjectId OdDbSymbolTable::findRecord(const OdString& name, const OdDbObjectId& except) const {
-  for (const OdDbObjectId& id : m_records) {
-    const OdDbStub* stub = id;
-    if (!stub || !stub->object || stub->object->isErased() || id == except)
+  // Records taken back (undo) start the index again; records added join it.
+  if (m_indexed > m_records.length()) {
+    m_byName.clear();
+    m_indexed = 0;
+  }
+  for (; m_indexed < m_records.length(); ++m_indexed) {
+    const OdDbStub* stub = m_records[m_indexed];
+    if (!stub || !stub->object)
       continue;
     OdDbInternalRead reading(stub->object);
-    if (static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName().iCompare(name) == 0)
+    m_byName.emplace(foldedName(static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName()),
+                     m_records[m_indexed]);
+  }
+  const std::wstring key = foldedName(name);
+  const auto hit = m_byName.find(key);
+  if (hit != m_byName.end() && isRecordNamed(hit->second, name, except))
+    return hit->second;
+  for (const OdDbObjectId& id : m_records) {
+    if (isRecordNamed(id, name, except)) {
+      if (except.isNull())
+        m_byName[key] = id;
       return id;
+    }
   }
   return OdDbObjectId();
 }
@@ -255,7 +316,7 @@ OdResult OdDbSymbolTable::add(OdDbObjectId& id, OdDbSymbolTableRecord* record) {
     return eWrongObjectType;
   nameOnAdd(record);
   const OdString name = record->getName();
-  if (!OdDbSymbolTableRecord::isValidName(name, record->acceptsStarName()))
+  if (!record->m_dependent && !OdDbSymbolTableRecord::isValidName(name, record->acceptsStarName()))
     return eInvalidSymbolTableName;
   if (!findRecord(name).isNull())
     return eDuplicateRecordName;
@@ -283,7 +344,9 @@ OdDbSymbolTableIteratorPtr OdDbSymbolTable::newIterator(bool atBeginning, bool s
 }
 
 void OdDbSymbolTable::attachRecord(const OdDbObjectId& recordId) {
-  if (!recordId.isNull() && !m_records.contains(recordId)) {
+  // The reader attaches each record once, under a handle of its own: no
+  // search of the list.
+  if (!recordId.isNull()) {
     OdDbObjectAccess::prepareChange(this);
     m_records.append(recordId);
   }

@@ -5,6 +5,7 @@
 
 #include "DatabaseImpl.h"
 #include "DbStub.h"
+#include "ObjectLinks.h"
 
 #include <algorithm>
 
@@ -20,15 +21,15 @@ constexpr size_t kMaxReaders = 256;
 template <class ToTransient, class ToPersistent, class ToDatabase>
 void OdDbObjectAccess::tell(const OdDbObject* object, ToTransient toTransient,
                             ToPersistent toPersistent, ToDatabase toDatabase) {
-  const std::vector<OdDbObjectReactor*> transient = object->m_transientReactors;
+  const std::vector<OdDbObjectReactor*> transient = object->linksOrNone().transientReactors;
   for (OdDbObjectReactor* reactor : transient) {
-    const auto& current = object->m_transientReactors;
+    const auto& current = object->linksOrNone().transientReactors;
     if (std::find(current.begin(), current.end(), reactor) != current.end())
       toTransient(reactor);
   }
-  const OdDbObjectIdArray persistent = object->m_persistentReactors;
+  const OdDbObjectIdArray persistent = object->linksOrNone().persistentReactors;
   for (const OdDbObjectId& reactorId : persistent) {
-    if (!object->m_persistentReactors.contains(reactorId) || !reactorId.isValid() || reactorId.isErased())
+    if (!object->linksOrNone().persistentReactors.contains(reactorId) || !reactorId.isValid() || reactorId.isErased())
       continue;
     OdDbObject* reactor = static_cast<OdDbStub*>(reactorId)->object;
     setNotifying(reactor, true);
@@ -64,7 +65,7 @@ void OdDbObjectAccess::joinDatabase(OdDbObject* object, OdDbStub* stub, const Od
 void OdDbObjectAccess::leaveDatabase(OdDbObject* object) {
   if (OdDbDatabaseImpl* database = databaseImpl(object))
     database->countOpen(-openCount(object));
-  object->m_opens.clear();
+  std::vector<OdDbObject::Open>().swap(object->m_opens);
   object->m_modifiedInWrite = false;
   object->m_stub->object = nullptr;
   object->m_stub = nullptr;
@@ -75,10 +76,11 @@ void OdDbObjectAccess::leaveDatabase(OdDbObject* object) {
 }
 
 void OdDbObjectAccess::freeWithDatabase(OdDbObject* object) {
-  const std::vector<OdDbObjectReactor*> transient = object->m_transientReactors;
+  const std::vector<OdDbObjectReactor*> transient = object->linksOrNone().transientReactors;
   for (OdDbObjectReactor* reactor : transient)
     reactor->goodbye(object);
-  object->m_transientReactors.clear();
+  if (object->m_links)
+    object->m_links->transientReactors.clear();
   leaveDatabase(object);
 }
 
@@ -139,6 +141,9 @@ void OdDbObjectAccess::closeReleasedOpens(OdDbObject* object) {
 void OdDbObjectAccess::closeOpenAt(OdDbObject* object, size_t index) {
   const OdDbObject::Open closed = object->m_opens[index];
   object->m_opens.erase(object->m_opens.begin() + static_cast<std::ptrdiff_t>(index));
+  // A closed object keeps no buffer for its opens: a drawing holds many.
+  if (object->m_opens.empty())
+    std::vector<OdDbObject::Open>().swap(object->m_opens);
   databaseImpl(object)->countOpen(-1);
   const auto& opens = object->m_opens;
   bool stillWriting = std::any_of(opens.begin(), opens.end(),
@@ -176,17 +181,17 @@ void OdDbObjectAccess::setOwner(OdDbObject* object, const OdDbObjectId& ownerId)
 }
 
 void OdDbObjectAccess::addPersistentReactor(OdDbObject* object, const OdDbObjectId& reactorId) {
-  if (reactorId.isNull() || object->m_persistentReactors.contains(reactorId))
+  if (reactorId.isNull() || object->linksOrNone().persistentReactors.contains(reactorId))
     return;
   prepareChange(object);
-  object->m_persistentReactors.append(reactorId);
+  object->links().persistentReactors.append(reactorId);
 }
 
 void OdDbObjectAccess::removePersistentReactor(OdDbObject* object, const OdDbObjectId& reactorId) {
-  if (!object->m_persistentReactors.contains(reactorId))
+  if (!object->linksOrNone().persistentReactors.contains(reactorId))
     return;
   prepareChange(object);
-  object->m_persistentReactors.remove(reactorId);
+  object->links().persistentReactors.remove(reactorId);
 }
 
 void OdDbObjectAccess::setErased(OdDbObject* object, bool erased) {
@@ -297,6 +302,8 @@ void OdDbObjectAccess::setNotifying(OdDbObject* object, bool notifying) {
   for (size_t i = opens.size(); i-- > 0;) {
     if (opens[i].closeAtReferences == kNotifying) {
       opens.erase(opens.begin() + static_cast<std::ptrdiff_t>(i));
+      if (opens.empty())
+        std::vector<OdDbObject::Open>().swap(opens);
       return;
     }
   }

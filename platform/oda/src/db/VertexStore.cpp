@@ -67,6 +67,38 @@ OdResult OdDbVertexStore::append(OdDbVertex* vertex, OdDbObjectId& id) {
   return eOk;
 }
 
+OdResult OdDbVertexStore::insertAfter(const OdDbObjectId& after, OdDbVertex* vertex, OdDbObjectId& id) {
+  id.setNull();
+  if (!vertex)
+    return eNullEntityPointer;
+  if (vertex->isDBRO())
+    return eAlreadyInDb;
+  if (!isResident()) {
+    // Vertices held outside a database have no ids to follow.
+    if (!after.isNull())
+      return eInvalidInput;
+    const bool managed = OdDbObjectAccess::isManagedByReferences(vertex);
+    m_held.insertAt(0, managed ? OdDbVertexPtr(vertex) : OdDbVertexPtr(vertex, kOdRxObjAttach));
+    return eOk;
+  }
+  unsigned int position = 0;
+  if (!after.isNull()) {
+    if (!m_ids.find(after, position))
+      return eInvalidInput;
+    ++position;
+  }
+  OdDbDatabaseImpl* database = OdDbObjectAccess::databaseImpl(m_owner);
+  if (vertex->layerId().isNull())
+    vertex->setPropertiesFrom(m_owner);
+  OdDbObjectAccess::prepareChange(m_owner);
+  const OdResult status = database->add(vertex, m_owner->objectId(), OdDbHandle(), id);
+  if (status != eOk)
+    return status;
+  m_ids.insertAt(position, id);
+  ensureSequenceEnd();
+  return eOk;
+}
+
 OdDbObjectId OdDbVertexStore::append(OdDbVertex* vertex) {
   OdDbObjectId id;
   const OdResult status = append(vertex, id);
@@ -199,8 +231,8 @@ bool OdDbVertexStore::attach(const OdDbObjectId& id) {
   }
   if (!object->isKindOf(OdDbVertex::desc()))
     return false;
-  if (!m_ids.contains(id))
-    m_ids.append(id);
+  // Each vertex is read once, under a handle of its own: no search.
+  m_ids.append(id);
   return true;
 }
 

@@ -21,6 +21,9 @@ class OdDbVertexStore {
   OdResult append(OdDbVertex* vertex, OdDbObjectId& id);
   // The same, throwing OdError for a failure.
   OdDbObjectId append(OdDbVertex* vertex);
+  // As append, the vertex put right after the vertex `after` (first for a
+  // null id); eInvalidInput when `after` is none of the owner's vertices.
+  OdResult insertAfter(const OdDbObjectId& after, OdDbVertex* vertex, OdDbObjectId& id);
   OdDbObjectIteratorPtr newIterator() const;
   OdDbObjectId sequenceEnd() const { return m_sequenceEnd; }
   bool isResident() const;

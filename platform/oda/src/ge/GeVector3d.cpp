@@ -3,6 +3,8 @@
 #include <oda/GeVector3d.h>
 #include <oda/OdError.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 const OdGeVector3d OdGeVector3d::kIdentity(0.0, 0.0, 0.0);
@@ -11,7 +13,17 @@ const OdGeVector3d OdGeVector3d::kYAxis(0.0, 1.0, 0.0);
 const OdGeVector3d OdGeVector3d::kZAxis(0.0, 0.0, 1.0);
 
 double OdGeVector3d::length() const {
-  return std::sqrt(lengthSqrd());
+  const double squares = lengthSqrd();
+  if (std::isfinite(squares) && squares >= DBL_MIN)
+    return std::sqrt(squares);
+  // The squares overflowed or underflowed: scaled by the largest part
+  // first, a vector of huge (or tiny) finite parts keeps its length and
+  // its direction.
+  const double largest = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
+  if (!(largest > 0.0) || std::isinf(largest))
+    return std::sqrt(squares);
+  const double a = x / largest, b = y / largest, c = z / largest;
+  return largest * std::sqrt(a * a + b * b + c * c);
 }
 
 OdGeVector3d OdGeVector3d::normal(const OdGeTol& tol) const {

@@ -4,6 +4,8 @@
 // spline's fit-point edits and the circle's inside test.
 #include "CurveTestSupport.h"
 
+#include <oda/DbKeptObject.h>
+
 #include <oda/GeCircArc3d.h>
 #include <testing/TestSupport.h>
 #include <win32/Utf16.h>
@@ -97,7 +99,7 @@ class PolylineFileTest : public CurveDatabaseTest {
   }
 };
 
-TEST_F(PolylineFileTest, MeshPolylinesAndStrayVerticesArePassedOver) {
+TEST_F(PolylineFileTest, MeshPolylinesAreKeptAndStrayVerticesPassedOver) {
   const std::string polyface =
       "  0\nPOLYLINE\n  5\nF00\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyFaceMesh\n 66\n1\n 70\n64\n"
       "  0\nVERTEX\n  5\nF01\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDbPolyFaceMeshVertex\n"
@@ -109,8 +111,17 @@ TEST_F(PolylineFileTest, MeshPolylinesAndStrayVerticesArePassedOver) {
   append(line);
   OdDbDatabasePtr read = readEdited("  0\nENDSEC", polyface);
   ASSERT_TRUE(read.get());
-  EXPECT_EQ(modelSpaceOf(read).length(), 1u);
-  EXPECT_FALSE(read->getOdDbObjectId(OdDbHandle(OdString(L"F01"))).isValid());
+  // The mesh, which the database does not model, is kept with its vertex
+  // and SEQEND; the vertex after the SEQEND belongs to nothing.
+  ASSERT_EQ(modelSpaceOf(read).length(), 2u);
+  OdDbKeptEntityPtr mesh = modelSpaceOf(read)[1].safeOpenObject();
+  EXPECT_EQ(mesh->originalDxfName(), L"POLYLINE");
+  for (const wchar_t* owned : {L"F01", L"F02"}) {
+    const OdDbObjectId id = read->getOdDbObjectId(OdDbHandle(OdString(owned)));
+    ASSERT_TRUE(id.isValid()) << owned;
+    EXPECT_EQ(id.safeOpenObject()->ownerId(), mesh->objectId()) << owned;
+  }
+  EXPECT_FALSE(read->getOdDbObjectId(OdDbHandle(OdString(L"F03"))).isValid());
 }
 
 TEST_F(PolylineFileTest, APolylineWithoutItsSeqendGetsOne) {

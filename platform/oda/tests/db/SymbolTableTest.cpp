@@ -112,6 +112,32 @@ TEST_F(SymbolTableTest, ErasedRecordsArePassedOverAndComeBack) {
   EXPECT_TRUE(OdDbLayerTablePtr(db->getLayerTableId().safeOpenObject())->has(L"walls"));
 }
 
+TEST_F(SymbolTableTest, LookupsFollowRenamesErasuresAndUndo) {
+  // Looked up once, so that the names are indexed before they change.
+  const OdDbObjectId walls = addLayer(L"Walls");
+  const auto find = [this](const wchar_t* name) {
+    return OdDbLayerTablePtr(db->getLayerTableId().safeOpenObject())->getAt(name);
+  };
+  EXPECT_EQ(find(L"WALLS"), walls);
+  db->startUndoRecord(L"RENAME");
+  {
+    OdDbLayerTableRecordPtr layer = walls.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(layer->setName(L"Rooms"), eOk);
+  }
+  EXPECT_EQ(find(L"rooms"), walls);
+  EXPECT_TRUE(find(L"Walls").isNull());
+  const OdDbObjectId second = addLayer(L"Walls");
+  EXPECT_EQ(find(L"Walls"), second) << "the name taken again";
+  db->undo();
+  EXPECT_EQ(find(L"Walls"), walls);
+  EXPECT_TRUE(find(L"Rooms").isNull());
+  {
+    OdDbObjectPtr layer = walls.openObject(OdDb::kForWrite);
+    ASSERT_EQ(layer->erase(), eOk);
+  }
+  EXPECT_TRUE(find(L"Walls").isNull());
+}
+
 TEST_F(SymbolTableTest, FixedRecordsCannotBeErased) {
   const OdDbObjectId fixed[] = {
       db->getLayerZeroId(),

@@ -75,6 +75,18 @@ TEST_F(DrawingFileErrorTest, EveryKindOfBadFileIsReportedWithItsLine) {
   badNumber.replace(badNumber.find("\n 40\n4.0\n"), 9, "\n 40\n4.x\n");
   std::string twice = good;
   twice.replace(twice.find("  5\n2A\n"), 7, "  5\n29\n");
+  // The first value after the marker replaced by value.
+  const auto withValue = [this](const std::string& marker, const std::string& value) {
+    std::string edited = good;
+    const size_t at = edited.find(marker) + marker.size();
+    edited.replace(at, edited.find('\n', at) - at, value);
+    return edited;
+  };
+  // A point's coordinates, a header real, extended data and a subclass's
+  // real: the line of the value.
+  const std::string firstPoint = "AcDbLine\n 10\n";
+  const size_t pointAt = good.find(firstPoint);
+  const std::string firstY = good.substr(pointAt, good.find("\n 20\n", pointAt) + 5 - pointAt);
 
   const BadFile cases[] = {
       {"empty", "", eEndOfFile, "the file is empty", 0},
@@ -89,6 +101,16 @@ TEST_F(DrawingFileErrorTest, EveryKindOfBadFileIsReportedWithItsLine) {
       {"release 12", oldRelease, eInvalidDwgVersion, "AC1009", 0},
       {"bad number", badNumber, eInvalidDxfCode, "\"4.x\" is no number", lineAfter("\n 40\n4.0\n") - 1},
       {"handle twice", twice, eHandleInUse, "the handle 29 is used twice", lineAfter("  5\n2A\n") - 2},
+      {"not a number", withValue(firstPoint, "nan"), eInvalidDxfCode, "\"nan\" is no finite number (group 10)",
+       lineAfter(firstPoint)},
+      {"infinite y", withValue(firstY, "-inf"), eInvalidDxfCode, "\"-inf\" is no finite number (group 20)",
+       lineAfter(firstY)},
+      {"infinite real", withValue("\n 40\n", "INF"), eInvalidDxfCode, "\"INF\" is no finite number (group 40)",
+       lineAfter("\n 40\n")},
+      {"infinite header value", withValue("$LTSCALE\n 40\n", "infinity"), eInvalidDxfCode,
+       "\"infinity\" is no finite number (group 40)", lineAfter("$LTSCALE\n 40\n")},
+      {"overflowing real", withValue("\n 40\n", "1e999"), eInvalidDxfCode, "\"1e999\" is no number (group 40)",
+       lineAfter("\n 40\n")},
   };
   for (const BadFile& bad : cases) {
     const OdError error = errorOfContents(bad.contents);

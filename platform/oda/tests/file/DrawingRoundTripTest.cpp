@@ -144,4 +144,52 @@ TEST_F(DrawingRoundTripTest, WindowsPathsNameTheSameFile) {
   EXPECT_NO_THROW(oddbHostApplicationServices()->readFile(wide(windowsPath)));
 }
 
+TEST_F(DrawingRoundTripTest, ATextLongerThanTheReadersBufferComesBack) {
+  const OdString longText(L'x', 3 << 20);
+  OdDbObjectId id;
+  {
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setTextString(longText);
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    id = model->appendOdDbEntity(text);
+  }
+  OdDbDatabasePtr read = reopen(db, "long.dxf");
+  OdDbTextPtr text = read->getOdDbObjectId(id.getHandle()).safeOpenObject();
+  EXPECT_TRUE(text->textString() == longText);
+}
+
+// The extents of model space's entities, as EXTMIN and EXTMAX answer them.
+OdGeExtents3d modelSpaceExtents(OdDbDatabase* database) {
+  OdGeExtents3d extents;
+  OdDbBlockTableRecordPtr model = database->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdGeExtents3d part;
+    if (OdDbEntityPtr(it->objectId().safeOpenObject())->getGeomExtents(part) == eOk)
+      extents.addExt(part);
+  }
+  return extents;
+}
+
+TEST_F(DrawingRoundTripTest, TheHeaderHoldsTheExtentsOfModelSpace) {
+  const OdGeExtents3d extents = modelSpaceExtents(db);
+  ASSERT_TRUE(extents.isValidExtents());
+  db->setEXTMIN(OdGePoint3d(-1, -2, -3));  // a value from an older save
+  OdDbDatabasePtr read = reopen(db, "extents.dxf");
+  EXPECT_EQ(read->getEXTMIN(), extents.minPoint());
+  EXPECT_EQ(read->getEXTMAX(), extents.maxPoint());
+
+  // Erased entities are no part of them; without any, the extents are none.
+  {
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+    for (OdDbSymbolTableIteratorPtr it = layers->newIterator(); !it->done(); it->step())
+      OdDbLayerTableRecordPtr(it->getRecordId().safeOpenObject(OdDb::kForWrite))->setIsLocked(false);
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+      OdDbEntityPtr(it->objectId().safeOpenObject(OdDb::kForWrite))->erase();
+  }
+  OdDbDatabasePtr empty = reopen(db, "empty.dxf");
+  EXPECT_EQ(empty->getEXTMIN(), OdGePoint3d(1e20, 1e20, 1e20));
+  EXPECT_EQ(empty->getEXTMAX(), OdGePoint3d(-1e20, -1e20, -1e20));
+}
+
 }  // namespace

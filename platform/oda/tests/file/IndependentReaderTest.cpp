@@ -2,56 +2,18 @@
 // writes and finds in it the entities the database holds.
 #include "DrawingFileTestSupport.h"
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <sstream>
 
 namespace {
 
-struct ListerRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-class IndependentReaderTest : public DrawingFileTest {
- protected:
-  // The lister's run on the file.
-  ListerRun list(const std::string& file) {
-    const std::string command = "/usr/bin/python3 '" ZARN_DXF_LISTER "' '" + file + "' >'" + path("listed") +
-                                "' 2>'" + path("errors") + "'";
-    const int status = std::system(command.c_str());
-    ListerRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = zarnReadFile(path("listed"));
-    run.err = zarnReadFile(path("errors"));
-    return run;
-  }
-
-  static std::vector<ListedEntity> parse(const std::string& listing) {
-    std::vector<ListedEntity> entities;
-    std::istringstream lines(listing);
-    std::string line;
-    while (std::getline(lines, line)) {
-      std::istringstream fields(line);
-      ListedEntity entity;
-      fields >> entity.type >> entity.handle;
-      std::getline(fields >> std::ws, entity.layer);
-      entities.push_back(entity);
-    }
-    std::sort(entities.begin(), entities.end());
-    return entities;
-  }
-};
+class IndependentReaderTest : public DrawingFileTest {};
 
 TEST_F(IndependentReaderTest, ReadsEveryEntityOfTheSampleDrawing) {
   db->writeFile(wide(path("sample.dxf")));
-  const ListerRun run = list(path("sample.dxf"));
+  const ScriptRun run = list(path("sample.dxf"));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<ListedEntity> expected = listEntities(db);
-  EXPECT_EQ(parse(run.out), expected);
+  EXPECT_EQ(parseListing(run.out), expected);
   for (const char* type : {"LINE", "CIRCLE", "ARC", "POINT", "LWPOLYLINE", "TEXT", "INSERT", "VIEWPORT",
                            "3DSOLID", "MESH", "3DFACE", "SOLID", "TRACE", "ELLIPSE", "SPLINE", "POLYLINE", "RAY",
                            "XLINE"}) {
@@ -63,30 +25,29 @@ TEST_F(IndependentReaderTest, ReadsEveryEntityOfTheSampleDrawing) {
 TEST_F(IndependentReaderTest, ReadsANewDrawing) {
   OdDbDatabasePtr empty = oddbHostApplicationServices()->createDatabase(true);
   empty->writeFile(wide(path("new.dwg")));
-  const ListerRun run = list(path("new.dwg"));
+  const ScriptRun run = list(path("new.dwg"));
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(parse(run.out), listEntities(empty));
+  EXPECT_EQ(parseListing(run.out), listEntities(empty));
 }
 
 TEST_F(IndependentReaderTest, ADrawingEzdxfWroteIsRead) {
   for (const char* release : {"R2000", "R2010"}) {
     const std::string file = path(std::string("ezdxf-") + release + ".dxf");
     ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_DXF_WRITER "' '" + file + "' " + release).c_str()), 0);
-    const ListerRun run = list(file);
+    const ScriptRun run = list(file);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::vector<ListedEntity> known = parse(run.out);
-    known.erase(std::remove_if(known.begin(), known.end(), [](const ListedEntity& e) { return e.type == "MTEXT"; }),
-                known.end());
-    ASSERT_EQ(known.size(), 16u) << release;
+    // The MTEXT, which the database does not model, is kept.
+    const std::vector<ListedEntity> known = parseListing(run.out);
+    ASSERT_EQ(known.size(), 17u) << release;
 
     OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
     EXPECT_EQ(listEntities(read), known) << release;
     EXPECT_EQ(read->numOpenObjects(), 0);
     // Saved again, it is still a drawing ezdxf reads.
     read->writeFile(wide(path("again.dxf")));
-    const ListerRun again = list(path("again.dxf"));
+    const ScriptRun again = list(path("again.dxf"));
     EXPECT_EQ(again.exitCode, 0) << release << ": " << again.err;
-    EXPECT_EQ(parse(again.out), known) << release;
+    EXPECT_EQ(parseListing(again.out), known) << release;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "FieldRecorder.h"
 
 #include <oda/DbDxfFile.h>
+#include <oda/DbKeptObject.h>
 
 namespace {
 
@@ -100,23 +101,35 @@ TEST_F(ModelerDataTest, AnEntityWithModelerDataComesBackFromTheFile) {
   EXPECT_NE(text.find("  0\nCLASS\n  1\nZARNSHAPEDATA\n"), std::string::npos) << "listed among the classes";
 }
 
-TEST_F(ModelerDataTest, ATypeNoClassHasIsPassedOver) {
+TEST_F(ModelerDataTest, ATypeNoClassHasIsKeptAsItCame) {
   OdSmartPtr<ShapeData> shape = ShapeData::createObject();
   shape->lines = sampleLines();
+  OdDbObjectId id;
   {
     OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    model->appendOdDbEntity(shape);
+    id = model->appendOdDbEntity(shape);
   }
+  const std::vector<std::string> fields = fieldsOf(shape);
   shape.release();
   db->writeFile(wide(path("shape.dxf")));
-  std::vector<ListedEntity> others = listEntities(db);
-  others.erase(std::remove_if(others.begin(), others.end(),
-                              [](const ListedEntity& e) { return e.type == "ZARNSHAPEDATA"; }),
-               others.end());
+  const std::vector<ListedEntity> listed = listEntities(db);
+
+  // Without the class the entity is kept, and saved again as it was.
   ShapeData::rxUninit();
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("shape.dxf")));
-  EXPECT_EQ(listEntities(read), others);
+  EXPECT_EQ(listEntities(read), listed);
+  EXPECT_EQ(oddbKeptObjectCounts(read), (std::map<OdString, int>{{L"ZARNSHAPEDATA", 1}}));
+  read->writeFile(wide(path("again.dxf")));
+  read.release();
   ShapeData::rxInit();
+
+  // With the class back, the entity it was comes back from the second file.
+  OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(path("again.dxf")));
+  OdDbObjectPtr copy = again->getOdDbObjectId(id.getHandle()).safeOpenObject();
+  ASSERT_EQ(copy->isA(), ShapeData::desc());
+  EXPECT_EQ(fieldsOf(copy), fields);
+  const std::string text = zarnReadFile(path("again.dxf"));
+  EXPECT_NE(text.find("  0\nCLASS\n  1\nZARNSHAPEDATA\n"), std::string::npos) << "its class entry kept";
 }
 
 }  // namespace

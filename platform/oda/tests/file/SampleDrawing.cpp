@@ -2,6 +2,7 @@
 
 #include <oda/Db3dSolid.h>
 #include <oda/DbFace.h>
+#include <oda/DbKeptObject.h>
 #include <oda/DbSolid.h>
 #include <oda/DbTrace.h>
 #include <oda/DbSubDMesh.h>
@@ -402,6 +403,17 @@ void addSampleContent(OdDbDatabase* database) {
   database->setLASTPOINT(OdGePoint3d(3, 2, 1));
 }
 
+namespace {
+
+// A kept entity by the type it came as.
+ListedEntity listingOf(const OdDbEntity* entity) {
+  const OdDbKeptEntity* kept = OdDbKeptEntity::cast(entity).get();
+  const OdString type = kept ? kept->originalDxfName() : entity->isA()->dxfName();
+  return {zarnToUtf8(type.str()), zarnToUtf8(entity->handle().ascii().str()), zarnToUtf8(entity->layer().str())};
+}
+
+}  // namespace
+
 std::vector<ListedEntity> listEntities(OdDbDatabase* database) {
   std::vector<ListedEntity> listed;
   OdDbBlockTablePtr blocks = database->getBlockTableId().safeOpenObject();
@@ -409,8 +421,13 @@ std::vector<ListedEntity> listEntities(OdDbDatabase* database) {
     OdDbBlockTableRecordPtr block = it->getRecordId().safeOpenObject();
     for (OdDbObjectIteratorPtr entities = block->newIterator(); !entities->done(); entities->step()) {
       OdDbEntityPtr entity = entities->objectId().safeOpenObject();
-      listed.push_back({zarnToUtf8(entity->isA()->dxfName().str()), zarnToUtf8(entity->handle().ascii().str()),
-                        zarnToUtf8(entity->layer().str())});
+      listed.push_back(listingOf(entity));
+      // A block reference's attributes follow it.
+      if (OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity)) {
+        for (OdDbObjectIteratorPtr attributes = reference->attributeIterator(); !attributes->done();
+             attributes->step())
+          listed.push_back(listingOf(OdDbEntity::cast(attributes->objectId().safeOpenObject()).get()));
+      }
     }
   }
   std::sort(listed.begin(), listed.end());

@@ -125,6 +125,10 @@ TEST(VectorTest, DirectionRelations) {
       {{1, 0, 0}, {1, 1e-11, 0}, true, true, false},
       {{1, 0, 0}, {1, 1e-6, 0}, false, false, false},
       {{0, 0, 0}, {1, 0, 0}, false, false, false},  // a zero vector has no direction
+      // Parts whose squares overflow keep their direction.
+      {{1e308, 0, 1e308}, {0, 0, 1}, false, false, false},
+      {{1e308, 0, 1e308}, {-1, 0, -1}, true, false, false},
+      {{1e308, 0, -1e308}, {1, 0, 1}, false, false, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.a.isParallelTo(c.b), c.parallel);
@@ -137,6 +141,14 @@ TEST(VectorTest, DirectionRelations) {
       EXPECT_EQ(a2.isCodirectionalTo(b2), c.codirectional);
     }
   }
+}
+
+TEST(VectorTest, LengthAndNormalOfHugeAndTinyParts) {
+  EXPECT_EQ(OdGeVector3d(3e307, 4e307, 0).length(), 5e307);
+  EXPECT_EQ(OdGeVector3d(0, 3e-170, 4e-170).length(), 5e-170);
+  EXPECT_GE_NEAR(OdGeVector3d(std::sqrt(0.5), 0, std::sqrt(0.5)), OdGeVector3d(1e308, 0, 1e308).normal());
+  EXPECT_TRUE(std::isinf(OdGeVector3d(HUGE_VAL, 0, 0).length()));
+  EXPECT_EQ(OdGeVector3d().length(), 0.0);
 }
 
 TEST(VectorTest, PerpVectorFollowsTheArbitraryAxisRule) {

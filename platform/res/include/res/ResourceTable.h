@@ -1,12 +1,13 @@
 #pragma once
-// What a resource library holds: its module's string table and its dialog
-// templates, as plain data. A resource library is a shared library
+// What a resource library holds: its module's string table, its dialog
+// templates and its bitmaps, as plain data. A resource library is a shared library
 // that exports zarnResourceTable(); the win32 stand-in's LoadStringW reads
 // it by module handle. The host executable may export one as well (built
 // with ENABLE_EXPORTS); LoadStringW with a null handle reads that.
 #include <cstddef>
 
-#define ZARN_RESOURCE_TABLE_VERSION 1u
+// Version 2 added the bitmaps.
+#define ZARN_RESOURCE_TABLE_VERSION 2u
 
 extern "C" {
 
@@ -40,12 +41,21 @@ struct ZarnDialogTemplate {
   size_t itemCount;
 };
 
+// A bitmap resource: the picture as the bytes of a PNG file.
+struct ZarnBitmapEntry {
+  unsigned int id;
+  const unsigned char* png;
+  size_t size;
+};
+
 struct ZarnResourceTable {
   unsigned int version;            // ZARN_RESOURCE_TABLE_VERSION
   const ZarnStringEntry* strings;  // any order; the first entry of an id counts
   size_t stringCount;
   const ZarnDialogTemplate* const* dialogs;  // any order; the first of an id counts
   size_t dialogCount;
+  const ZarnBitmapEntry* bitmaps;  // any order; the first of an id counts (version 2)
+  size_t bitmapCount;
 };
 
 __attribute__((visibility("default"))) const ZarnResourceTable* zarnResourceTable();
@@ -55,14 +65,22 @@ __attribute__((visibility("default"))) const ZarnResourceTable* zarnResourceTabl
 // The table of a list of entries, for a library's one definition of zarnResourceTable.
 template <size_t N>
 constexpr ZarnResourceTable zarnStringTable(const ZarnStringEntry (&strings)[N]) {
-  return ZarnResourceTable{ZARN_RESOURCE_TABLE_VERSION, strings, N, nullptr, 0};
+  return ZarnResourceTable{ZARN_RESOURCE_TABLE_VERSION, strings, N, nullptr, 0, nullptr, 0};
 }
 
 // The table of a library with string entries and dialog templates.
 template <size_t N, size_t M>
 constexpr ZarnResourceTable zarnResourceTableOf(const ZarnStringEntry (&strings)[N],
                                                 const ZarnDialogTemplate* const (&dialogs)[M]) {
-  return ZarnResourceTable{ZARN_RESOURCE_TABLE_VERSION, strings, N, dialogs, M};
+  return ZarnResourceTable{ZARN_RESOURCE_TABLE_VERSION, strings, N, dialogs, M, nullptr, 0};
+}
+
+// The table of a library with string entries, dialog templates and bitmaps.
+template <size_t N, size_t M, size_t B>
+constexpr ZarnResourceTable zarnResourceTableOf(const ZarnStringEntry (&strings)[N],
+                                                const ZarnDialogTemplate* const (&dialogs)[M],
+                                                const ZarnBitmapEntry (&bitmaps)[B]) {
+  return ZarnResourceTable{ZARN_RESOURCE_TABLE_VERSION, strings, N, dialogs, M, bitmaps, B};
 }
 
 // The items of a template, for its definition: zarnDialogTemplate(id, ..., kItems).

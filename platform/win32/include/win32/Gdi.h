@@ -296,3 +296,5 @@ DECLSPEC_EXPORT bool zarnSaveBitmapPng(HDC dc, const char* path, std::string* er
 // A 32-bit top-down DIB section of the PNG's pixels, alpha premultiplied
 // (opaque images read back exactly as saved); null with a reason on failure.
 DECLSPEC_EXPORT HBITMAP zarnLoadPng(const char* path, std::string* error = nullptr);
+// The same from the bytes of a PNG file in memory.
+DECLSPEC_EXPORT HBITMAP zarnLoadPngBytes(const void* bytes, size_t size, std::string* error = nullptr);

@@ -110,7 +110,7 @@ DECLSPEC_EXPORT LSTATUS RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD clas
                                          LPDWORD subKeys, LPDWORD maxSubKeyLength, LPDWORD maxClassLength,
                                          LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,
                                          LPDWORD securityDescriptorSize, PFILETIME lastWriteTime);
-// Every change is written at once; this reports whether the last write failed.
+// Writes what changed to the file now (RegistryStore.h); whether that failed.
 DECLSPEC_EXPORT LSTATUS RegFlushKey(HKEY key);
 
 }  // extern "C"

@@ -1,8 +1,13 @@
 #pragma once
 // Where the registry lives: the file named by the environment variable
-// ZARN_REGISTRY, else $HOME/.zarn/registry.reg. It is read at first use and
-// rewritten after every change: a temporary file beside it, synced, then
-// renamed over it, so a crash leaves either the old or the new file.
+// ZARN_REGISTRY, else $HOME/.zarn/registry.reg. It is read at first use.
+// Changes take effect in memory at once and reach the file when it is
+// flushed: by zarnRegistryFlush (the host calls it when a command ends and
+// at idle time), by RegFlushKey, before switching files, and when the
+// process exits normally. A flush that finds the text as last written
+// writes nothing; otherwise it writes a temporary file beside the file,
+// syncs it and renames it over the file, so a crash leaves either the old
+// or the new file, never a torn one.
 //
 // The file is text like a registry export: one "[HKEY_CURRENT_USER\A\B]"
 // section per key, then its values, "@" for the unnamed one:
@@ -21,7 +26,12 @@
 // reports the failure on stderr and through RegFlushKey.
 #include <string>
 
-// Switches to another file (null: back to the default), dropping what is in
-// memory and every open handle; the file is read at the next use.
+// Switches to another file (null: back to the default): what is not in the
+// file yet is written to it first, then what is in memory and every open
+// handle are dropped; the new file is read at the next use. Before another
+// process writes the same file, flush.
 void zarnRegistryUseFile(const char* path);
+// Writes what changed since the last flush; false when the write failed
+// (the changes stay in memory and the failure is reported on stderr).
+bool zarnRegistryFlush();
 std::string zarnRegistryFilePath();

@@ -1,5 +1,6 @@
 #pragma once
 // String tables of modules and resource libraries (see res/ResourceTable.h).
+#include <win32/GdiTypes.h>
 #include <win32/Types.h>
 
 extern "C" {
@@ -11,5 +12,11 @@ extern "C" {
 // taken as an LPCWSTR* that receives a read-only pointer to the text, and
 // the text's length is returned. A null module reads the host executable's table.
 DECLSPEC_EXPORT int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int size);
+
+// The bitmap `name` (a number, MAKEINTRESOURCE) of the module as a new 32-bit
+// bitmap the caller deletes with DeleteObject; null, with
+// ERROR_RESOURCE_NAME_NOT_FOUND, when the module has none of that number
+// (or a name is given), or ERROR_INVALID_DATA when its picture cannot be read.
+DECLSPEC_EXPORT HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name);
 
 }  // extern "C"

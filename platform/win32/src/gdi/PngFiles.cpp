@@ -83,16 +83,27 @@ HBITMAP zarnLoadPng(const char* path, std::string* error) {
     case zwin32::FileRead::Failed: failed(error, reason, ERROR_CANTREAD); return nullptr;
     case zwin32::FileRead::Read: break;
   }
+  std::string why;
+  HBITMAP bitmap = zarnLoadPngBytes(bytes.data(), bytes.size(), &why);
+  if (!bitmap) failed(error, std::string(path) + why, GetLastError());
+  return bitmap;
+}
+
+HBITMAP zarnLoadPngBytes(const void* bytes, size_t size, std::string* error) {
+  if (!bytes || size == 0) {
+    failed(error, ": no PNG bytes", ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-    failed(error, std::string(path) + " is not a readable PNG: " + image.message, ERROR_INVALID_DATA);
+  if (!png_image_begin_read_from_memory(&image, bytes, size)) {
+    failed(error, std::string(" is not a readable PNG: ") + image.message, ERROR_INVALID_DATA);
     return nullptr;
   }
   if (image.width == 0 || image.height == 0 || image.width > (1u << 14) || image.height > (1u << 14)) {
     png_image_free(&image);
-    failed(error, std::string(path) + ": image too large", ERROR_INVALID_DATA);
+    failed(error, ": image too large", ERROR_INVALID_DATA);
     return nullptr;
   }
   image.format = PNG_FORMAT_BGRA;  // the byte order of a 32-bit DIB
@@ -101,7 +112,7 @@ HBITMAP zarnLoadPng(const char* path, std::string* error) {
                                                true, false);
   Raster& raster = bitmap->raster;
   if (!png_image_finish_read(&image, nullptr, raster.bytes(), raster.stride(), nullptr)) {
-    failed(error, std::string(path) + " is not a readable PNG: " + image.message, ERROR_INVALID_DATA);
+    failed(error, std::string(" is not a readable PNG: ") + image.message, ERROR_INVALID_DATA);
     return nullptr;
   }
   // AlphaBlend takes premultiplied pixels.

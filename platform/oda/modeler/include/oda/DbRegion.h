@@ -52,6 +52,8 @@ class OdDbRegion : public OdDbEntity {
   OdDbEntityPtr subentPtr(const OdDbFullSubentPath& path) const override;
   OdResult pickSubentity(const OdGePoint3d& pickPoint, const OdGeVector3d& viewDirection, double aperture,
                          OdDbSubentId& subentity, double& depth) const override;
+  // Its edges (a flat face has no isolines); eInvalidInput for a null region.
+  OdResult getWireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

@@ -54,6 +54,10 @@ class OdDbSurface : public OdDbEntity {
   OdDbEntityPtr subentPtr(const OdDbFullSubentPath& path) const override;
   OdResult pickSubentity(const OdGePoint3d& pickPoint, const OdGeVector3d& viewDirection, double aperture,
                          OdDbSubentId& subentity, double& depth) const override;
+  // Its edges and, on curved faces, its own u and v isoline densities
+  // across each face (`isolines` is not used); eInvalidInput for a null
+  // surface.
+  OdResult getWireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const override;
 
   // Isolines drawn across the surface in each direction (kept only).
   OdUInt16 uIsolineDensity() const;

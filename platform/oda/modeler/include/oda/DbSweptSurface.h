@@ -19,6 +19,8 @@ class OdDbSweptSurface : public OdDbSurface {
 
   OdDbSweepOptions getSweepOptions() const;
 
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace oddb::dxf {
 namespace {
 
@@ -31,63 +33,114 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-FileRead readFileBytes(const std::string& path, std::string& bytes, std::string& reason) {
-  bytes.clear();
+int openForReading(const std::string& path, std::string& reason) {
+  reason.clear();
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  if (fd < 0 && errno != ENOENT && errno != ENOTDIR)
     reason = std::strerror(errno);
-    return errno == ENOENT || errno == ENOTDIR ? FileRead::kMissing : FileRead::kFailed;
-  }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t count = read(fd, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count < 0) {
-      reason = std::strerror(errno);
-      close(fd);
-      return FileRead::kFailed;
-    }
-    if (count == 0)
-      break;
-    bytes.append(buffer, static_cast<size_t>(count));
-  }
-  close(fd);
-  return FileRead::kRead;
+  return fd;
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& reason) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkostemp(&temporary[0], O_CLOEXEC);
-  if (fd < 0) {
+AtomicFileWriter::~AtomicFileWriter() {
+  discard();
+}
+
+void AtomicFileWriter::discard() {
+  if (m_fd < 0)
+    return;
+  close(m_fd);
+  m_fd = -1;
+  unlink(m_temporary.c_str());
+}
+
+bool AtomicFileWriter::open(std::string& reason) {
+  m_temporary = m_path + ".XXXXXX";
+  m_fd = mkostemp(&m_temporary[0], O_CLOEXEC);
+  if (m_fd < 0) {
     reason = std::strerror(errno);
     return false;
   }
   // mkostemp makes the file owner-only; give it the mode a plain create would.
   const mode_t mask = umask(0);
   umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  bool written = writeAll(fd, bytes) && fsync(fd) == 0;
+  fchmod(m_fd, 0666 & ~mask);
+  return true;
+}
+
+bool AtomicFileWriter::write(std::string_view bytes) {
+  if (m_failed || m_fd < 0)
+    return false;
+  if (!writeAll(m_fd, bytes)) {
+    m_failed = true;
+    m_reason = std::strerror(errno);
+  }
+  return !m_failed;
+}
+
+bool AtomicFileWriter::commit(std::string& reason) {
+  if (m_fd < 0)
+    return false;
+  if (m_failed) {
+    reason = m_reason;
+    discard();
+    return false;
+  }
+  bool written = fsync(m_fd) == 0;
   if (!written)
     reason = std::strerror(errno);
-  if (close(fd) != 0 && written) {
+  if (close(m_fd) != 0 && written) {
     reason = std::strerror(errno);
     written = false;
   }
-  if (written && rename(temporary.c_str(), path.c_str()) != 0) {
+  m_fd = -1;
+  if (written && rename(m_temporary.c_str(), m_path.c_str()) != 0) {
     reason = std::strerror(errno);
     written = false;
   }
   if (!written) {
-    unlink(temporary.c_str());
+    unlink(m_temporary.c_str());
     return false;
   }
-  const int folder = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folder = ::open(folderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     fsync(folder);  // makes the rename itself durable
     close(folder);
   }
   return true;
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& reason) {
+  AtomicFileWriter file(path);
+  return file.open(reason) && file.write(bytes) && file.commit(reason);
+}
+
+bool copyFileAtomically(const std::string& from, const std::string& to, bool& missing, std::string& reason) {
+  missing = false;
+  const int fd = openForReading(from, reason);
+  if (fd < 0) {
+    missing = reason.empty();
+    return false;
+  }
+  AtomicFileWriter file(to);
+  bool copied = file.open(reason);
+  std::vector<char> buffer(1 << 20);
+  while (copied) {
+    const ssize_t count = read(fd, buffer.data(), buffer.size());
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count < 0) {
+      reason = std::strerror(errno);
+      copied = false;
+    } else if (count == 0) {
+      break;
+    } else {
+      copied = file.write(std::string_view(buffer.data(), static_cast<size_t>(count)));
+    }
+  }
+  close(fd);
+  if (!copied && !reason.empty())
+    return false;
+  return file.commit(reason);  // a failed write tells its reason here
 }
 
 std::string backupPath(const std::string& path) {

@@ -5,16 +5,44 @@
 
 namespace oddb::dxf {
 
-enum class FileRead { kRead, kMissing, kFailed };
+// The file opened for reading: its descriptor, or -1 with the system's
+// reason, which is empty when the file is missing (also when a folder of
+// the path is a file).
+int openForReading(const std::string& path, std::string& reason);
 
-// The whole file; kMissing also when a folder of the path is a file;
-// kFailed with the reason (the system's error text).
-FileRead readFileBytes(const std::string& path, std::string& bytes, std::string& reason);
+// A file written under a temporary name beside path and put in its place
+// as a whole by commit: synced, renamed over path, the folder synced. A
+// failure on the way, or no commit, leaves path as it was and no temporary
+// file behind. The folder must exist.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(std::string path) : m_path(std::move(path)) {}
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-// Writes a temporary file beside path, syncs it and renames it over path:
-// on failure path is as it was and no temporary file is left. The folder
-// must exist.
+  bool open(std::string& reason);
+  // False once a write failed; the reason is kept for commit.
+  bool write(std::string_view bytes);
+  bool commit(std::string& reason);
+
+ private:
+  void discard();
+
+  std::string m_path;
+  std::string m_temporary;
+  int m_fd = -1;
+  bool m_failed = false;
+  std::string m_reason;
+};
+
+// The bytes as the file at path, through AtomicFileWriter.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& reason);
+
+// A copy of the file at from as to, read and written in pieces. False with
+// the reason when from cannot be read or to not written; missing is then
+// true when from does not exist (and nothing was written).
+bool copyFileAtomically(const std::string& from, const std::string& to, bool& missing, std::string& reason);
 
 // The name a replaced file is kept under: its extension made ".bak".
 std::string backupPath(const std::string& path);

@@ -11,6 +11,8 @@
 
 #include <win32/Utf16.h>
 
+#include <unistd.h>
+
 namespace {
 
 std::string nativePath(const OdString& fileName) {
@@ -30,35 +32,39 @@ OdString systemText(const std::string& reason) {
   return OdString(zarnFromUtf8(reason));
 }
 
+OdString cannotRead(const OdString& fileName, const std::string& reason) {
+  return L"Cannot read the drawing file " + quoted(fileName) + L": " + systemText(reason) + L".";
+}
+
 }  // namespace
 
 void OdDbDatabase::readFile(const OdString& fileName) {
   using namespace oddb::dxf;
   if (!m_impl->ids.blockTable.isNull() || m_impl->stubAt(1))
     throw OdError(eNotApplicable, L"A drawing file is read only into an empty database.");
-  std::string bytes;
   std::string reason;
-  switch (readFileBytes(nativePath(fileName), bytes, reason)) {
-    case FileRead::kMissing:
+  const int fd = openForReading(nativePath(fileName), reason);
+  if (fd < 0) {
+    if (reason.empty())
       throw OdError(eFileNotFound, L"Cannot find the drawing file " + quoted(fileName) + L".");
-    case FileRead::kFailed:
-      throw OdError(eCantOpenFile,
-                    L"Cannot read the drawing file " + quoted(fileName) + L": " + systemText(reason) + L".");
-    case FileRead::kRead:
-      break;
+    throw OdError(eCantOpenFile, cannotRead(fileName, reason));
   }
   DxfFailure failure;
   bool read = false;
   try {
-    read = readDrawing(this, bytes, failure);
+    DxfFileSource source(fd);
+    read = readDrawing(this, source, failure);
   } catch (const OdError& error) {
     failure.code = error.code();
     failure.reason = error.description();
   }
+  close(fd);
   if (!read) {
     // What was read goes; the database is as empty as before.
     m_impl->freeObjects();
     m_impl = std::make_unique<OdDbDatabaseImpl>(this);
+    if (failure.unreadable)
+      throw OdError(failure.code, cannotRead(fileName, zarnToUtf8(failure.reason.str())));
     OdString where = L"Drawing file " + quoted(fileName);
     if (failure.line > 0) {
       OdString line;
@@ -72,19 +78,22 @@ void OdDbDatabase::readFile(const OdString& fileName) {
 
 void OdDbDatabase::writeFile(const OdString& fileName, bool keepBackup) {
   using namespace oddb::dxf;
-  const std::string text = writeDrawing(this);
   const std::string path = nativePath(fileName);
   std::string reason;
   if (keepBackup) {
-    std::string old;
-    const FileRead read = readFileBytes(path, old, reason);
-    if (read == FileRead::kFailed || (read == FileRead::kRead && !writeFileAtomically(backupPath(path), old, reason)))
+    bool missing = false;
+    if (!copyFileAtomically(path, backupPath(path), missing, reason) && !missing)
       throw OdError(eFileAccessErr, L"Cannot keep a backup of " + quoted(fileName) + L": " + systemText(reason) + L".");
   }
-  if (!writeFileAtomically(path, text, reason)) {
-    throw OdError(eFileAccessErr,
-                  L"Cannot save the drawing as " + quoted(fileName) + L": " + systemText(reason) + L".");
+  // Written as it goes into a file beside the old one, which it replaces
+  // only once it is whole.
+  AtomicFileWriter file(path);
+  if (file.open(reason)) {
+    writeDrawing(this, [&file](std::string_view piece) { file.write(piece); });
+    if (file.commit(reason))
+      return;
   }
+  throw OdError(eFileAccessErr, L"Cannot save the drawing as " + quoted(fileName) + L": " + systemText(reason) + L".");
 }
 
 OdResult OdDbDatabase::readDwgFile(const OdString& fileName, int /*shareMode*/, bool /*allowCPConversion*/,

@@ -5,15 +5,21 @@
 #include "../ObjectAccess.h"
 #include "DxfItemReader.h"
 #include "DxfTables.h"
+#include "DxfValueText.h"
 #include "HeaderSection.h"
-#include "PolylineFiling.h"
+#include "FiledAfterOwner.h"
+#include "KeptFileParts.h"
 
 #include <oda/DbBlockTableRecord.h>
 #include <oda/DbDictionary.h>
 #include <oda/DbEntity.h>
+#include <oda/DbKeptObject.h>
 #include <oda/DbLayout.h>
+#include <oda/DbVertex.h>
 #include <oda/RxDictionary.h>
 #include <oda/RxObjectImpl.h>
+
+#include <win32/Utf16.h>
 
 #include <algorithm>
 #include <map>
@@ -41,13 +47,19 @@ OdDbObject* objectOf(const OdDbObjectId& id) {
   return stub ? stub->object : nullptr;
 }
 
+// A handle as group 5 holds it; null for text that is none.
+OdDbHandle handleOf(const DxfFileItem& item) {
+  OdUInt64 value = 0;
+  return parseHandle(item.texts[0], value) ? OdDbHandle(value) : OdDbHandle();
+}
+
 OdString handleText(const OdDbObjectId& id) {
   return id.getHandle().ascii();
 }
 
 class DrawingReader {
  public:
-  DrawingReader(OdDbDatabase* database, const DxfFileItems& items, DxfFailure& failure)
+  DrawingReader(OdDbDatabase* database, DxfItemStream& items, DxfFailure& failure)
       : m_database(database),
         m_impl(OdDbDatabaseImpl::of(database)),
         m_items(items),
@@ -55,21 +67,22 @@ class DrawingReader {
         m_classes(classesByTypeName()) {}
 
   bool read() {
-    if (m_items.empty())
+    if (!m_items.has(0))
       return fail(eEndOfFile, 0, L"the file is empty");
-    if (!at(0, L"SECTION"))
+    if (!at(0, "SECTION"))
       return fail(eBadDxfSequence, lineAt(0), L"the file does not begin with a SECTION: it is no DXF file");
-    while (!at(0, L"EOF")) {
-      if (m_position >= m_items.size())
+    while (!at(0, "EOF")) {
+      if (!m_items.has(m_position))
         return cutShort();
-      if (!at(0, L"SECTION"))
+      if (!at(0, "SECTION"))
         return fail(eBadDxfSequence, lineAt(m_position), L"a SECTION was expected here");
+      const size_t sectionStart = m_position;
       ++m_position;
-      if (m_position >= m_items.size())
+      if (!m_items.has(m_position))
         return cutShort();
       if (current().groupCode != 2)
         return fail(eMissingDxfField, lineAt(m_position), L"the section has no name");
-      const OdString name = current().text;
+      const OdString name = text(current());
       ++m_position;
       bool read = false;
       if (name == L"HEADER")
@@ -82,39 +95,46 @@ class DrawingReader {
         read = readEntities();
       else if (name == L"OBJECTS")
         read = readObjects();
+      else if (name == L"CLASSES")
+        read = readClasses();
       else
-        read = skipSection();
+        read = keepSection(sectionStart);
       if (!read)
         return false;
+      ++m_sectionsEnded;
     }
-    return finish();
+    return finish() && readAfterTheEnd();
   }
 
  private:
   // ---- the walk over the items ----
 
-  const OdDbDxfItem& current() const { return m_items[m_position].item; }
+  const DxfFileItem& current() const { return m_items.at(m_position); }
+  const DxfFileItem& item(size_t index) const { return m_items.at(index); }
+  OdString text(const DxfFileItem& item) const { return item.text(m_items.singleByte()); }
 
-  bool at(int groupCode, const wchar_t* text) const {
-    return m_position < m_items.size() && current().groupCode == groupCode &&
-           current().kind == OdDbDxfItem::kString && current().text == text;
+  bool at(int groupCode, const char* name) {
+    return m_items.has(m_position) && current().groupCode == groupCode && current().is(name);
   }
 
-  int lineAt(size_t index) const {
-    if (m_items.empty())
-      return 0;
-    return m_items[std::min(index, m_items.size() - 1)].line;
+  int lineAt(size_t index) {
+    return m_items.has(index) ? m_items.at(index).line : m_items.lastLine();
   }
 
-  // The index of the next item of group 0 after index.
-  size_t objectEnd(size_t index) const {
+  // The index of the next item of group 0 after index, the items up to it
+  // read. The items before index are let go of: the reader is past them.
+  size_t objectEnd(size_t index) {
+    m_items.release(index);
     size_t end = index + 1;
-    while (end < m_items.size() && m_items[end].item.groupCode != 0)
+    while (m_items.has(end) && m_items.at(end).groupCode != 0)
       ++end;
     return end;
   }
 
   bool fail(OdResult code, int line, const OdString& reason) {
+    // A line the stream could not read is the failure, whatever it cut off.
+    if (m_items.failed())
+      return false;
     m_failure.code = code;
     m_failure.line = line;
     m_failure.reason = reason;
@@ -122,45 +142,91 @@ class DrawingReader {
   }
 
   bool cutShort() {
-    return fail(eEndOfFile, lineAt(m_items.size()), L"the file ends before its end (EOF): it is cut short");
+    if (m_items.failed())
+      return false;
+    return fail(eEndOfFile, m_items.lastLine(), L"the file ends before its end (EOF): it is cut short");
   }
 
   // Takes the section's ENDSEC when it is next.
   bool atSectionEnd() {
-    if (!at(0, L"ENDSEC"))
+    if (!at(0, "ENDSEC"))
       return false;
     ++m_position;
     return true;
   }
 
-  bool skipSection() {
-    while (m_position < m_items.size()) {
-      if (atSectionEnd())
+  // A section the database does not read, kept whole from its SECTION on.
+  bool keepSection(size_t start) {
+    KeptItemList section;
+    takeKeptItems(m_items, start, m_position, m_database, section);
+    while (m_items.has(m_position)) {
+      const bool end = at(0, "ENDSEC");
+      takeKeptItems(m_items, m_position, m_position + 1, m_database, section);
+      m_items.release(++m_position);
+      if (end) {
+        m_parts.sections.push_back(std::move(section));
         return true;
-      ++m_position;
+      }
     }
     return cutShort();
   }
 
+  // The entries of classes the database does not have are kept; the
+  // writer lists its own.
+  bool readClasses() {
+    for (;;) {
+      if (!m_items.has(m_position))
+        return cutShort();
+      if (atSectionEnd())
+        return true;
+      const bool isClass = at(0, "CLASS");
+      const size_t end = objectEnd(m_position);
+      OdString dxfName;
+      for (size_t i = m_position + 1; i < end && dxfName.isEmpty(); ++i) {
+        if (item(i).groupCode == 1)
+          dxfName = text(item(i));
+      }
+      if (isClass && !dxfName.isEmpty() && !classOf(dxfName)) {
+        KeptItemList entry;
+        takeKeptItems(m_items, m_position + 1, end, m_database, entry);
+        m_parts.classes.emplace_back(dxfName, std::move(entry));
+      }
+      m_position = end;
+    }
+  }
+
+  // What follows the end marker is read as the rest, so that a file with
+  // unreadable lines after it is refused as before the end.
+  bool readAfterTheEnd() {
+    for (size_t index = m_position;; ++index) {
+      m_items.release(index);
+      if (!m_items.has(index))
+        return !m_items.failed();
+    }
+  }
+
   // ---- sections ----
 
+  // The variables' items are kept until the tables are read: records are
+  // found by name.
   bool readHeader() {
     for (;;) {
-      if (m_position >= m_items.size())
+      if (!m_items.has(m_position))
         return cutShort();
       if (atSectionEnd())
         return true;
       if (current().groupCode != 9)
         return fail(eBadDxfSequence, lineAt(m_position), L"a header variable ($NAME) was expected here");
       HeaderVariable variable;
-      variable.name = current().text;
+      variable.name = text(current());
       variable.line = lineAt(m_position);
-      variable.first = m_position + 1;
-      variable.last = variable.first;
-      while (variable.last < m_items.size() && m_items[variable.last].item.groupCode != 9 &&
-             m_items[variable.last].item.groupCode != 0)
-        ++variable.last;
-      m_position = variable.last;
+      m_items.release(++m_position);
+      variable.first = m_headerItems.size();
+      while (m_items.has(m_position) && current().groupCode != 9 && current().groupCode != 0) {
+        m_headerItems.push_back(current());
+        m_items.release(++m_position);
+      }
+      variable.last = m_headerItems.size();
       if (variable.name == L"$ACADVER" && !readRelease(variable))
         return false;
       m_header.push_back(variable);
@@ -168,8 +234,13 @@ class DrawingReader {
   }
 
   bool readRelease(const HeaderVariable& variable) {
-    if (variable.first < variable.last && m_items[variable.first].item.kind == OdDbDxfItem::kString)
-      m_release = m_items[variable.first].item.text;
+    const DxfFileItem* value = variable.first < variable.last ? &m_headerItems[variable.first] : nullptr;
+    // Releases before 2007 (AC1021) write single-byte text; the release of
+    // a HEADER after another section is not looked at for that.
+    if (value && m_sectionsEnded == 0)
+      m_items.setSingleByte(value->texts[0] < std::string("AC1021"));
+    if (value && value->kind == DxfFileItem::kString)
+      m_release = text(*value);
     if (m_release < OdString(kOldestReadRelease)) {
       return fail(eInvalidDwgVersion, variable.line,
                   L"release " + m_release + L" is older than 2000 (AC1015), whose files are read");
@@ -179,11 +250,11 @@ class DrawingReader {
 
   bool readTables() {
     for (;;) {
-      if (m_position >= m_items.size())
+      if (!m_items.has(m_position))
         return cutShort();
       if (atSectionEnd())
         return rememberRecords();
-      if (!at(0, L"TABLE"))
+      if (!at(0, "TABLE"))
         return fail(eBadDxfSequence, lineAt(m_position), L"a TABLE was expected here");
       if (!readTable())
         return false;
@@ -196,14 +267,20 @@ class DrawingReader {
     ++m_position;
     if (m_position >= end || current().groupCode != 2)
       return fail(eMissingDxfField, line, L"the table has no name");
-    const OdString name = current().text;
+    const OdString name = text(current());
     const DxfTable* kind = dxfTable(name);
     if (!kind) {
-      // A table this drawing library does not keep: passed over.
-      while (m_position < m_items.size() && !at(0, L"ENDTAB"))
-        ++m_position;
-      if (m_position >= m_items.size())
+      // A table this drawing library does not keep: kept whole.
+      KeptItemList table;
+      takeKeptItems(m_items, m_position - 1, m_position, m_database, table);
+      while (m_items.has(m_position) && !at(0, "ENDTAB")) {
+        takeKeptItems(m_items, m_position, m_position + 1, m_database, table);
+        m_items.release(++m_position);
+      }
+      if (!m_items.has(m_position))
         return cutShort();
+      takeKeptItems(m_items, m_position, m_position + 1, m_database, table);
+      m_parts.tables.push_back(std::move(table));
       ++m_position;
       return true;
     }
@@ -216,13 +293,13 @@ class DrawingReader {
     m_impl->ids.*kind->slot = tableId;
     m_position = end;
     for (;;) {
-      if (m_position >= m_items.size())
+      if (!m_items.has(m_position))
         return cutShort();
-      if (at(0, L"ENDTAB")) {
+      if (at(0, "ENDTAB")) {
         ++m_position;
         return true;
       }
-      const OdString typeName = current().text;
+      const OdString typeName = text(current());
       const int recordLine = lineAt(m_position);
       const size_t recordEnd = objectEnd(m_position);
       OdRxClass* recordClass = classOf(typeName);
@@ -243,25 +320,25 @@ class DrawingReader {
 
   bool readBlocks() {
     for (;;) {
-      if (m_position >= m_items.size())
+      if (!m_items.has(m_position))
         return cutShort();
       if (atSectionEnd())
         return true;
-      if (!at(0, L"BLOCK"))
+      if (!at(0, "BLOCK"))
         return fail(eBadDxfSequence, lineAt(m_position), L"a BLOCK was expected here");
       const OdDbObjectId blockId = readBlockBegin();
       if (blockId.isNull())
         return false;
       for (;;) {
-        if (m_position >= m_items.size())
+        if (!m_items.has(m_position))
           return cutShort();
-        if (at(0, L"ENDBLK")) {
+        if (at(0, "ENDBLK")) {
           const size_t end = objectEnd(m_position);
           noteMarker(m_position + 1, end);
           m_position = end;
           break;
         }
-        if (at(0, L"ENDSEC") || at(0, L"BLOCK"))
+        if (at(0, "ENDSEC") || at(0, "BLOCK"))
           return fail(eBadDxfSequence, lineAt(m_position), L"the block before has no ENDBLK");
         if (!readEntity(blockId))
           return false;
@@ -281,14 +358,14 @@ class DrawingReader {
     OdString name, comments;
     OdGePoint3d origin;
     for (size_t i = first; i < end; ++i) {
-      const OdDbDxfItem& item = m_items[i].item;
-      if (item.groupCode == 330 && item.kind == OdDbDxfItem::kHandle)
+      const DxfFileItem& item = this->item(i);
+      if (item.groupCode == 330 && item.kind == DxfFileItem::kHandle)
         blockId = m_database->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(item.integer)));
-      else if (item.groupCode == 2 && item.kind == OdDbDxfItem::kString)
-        name = item.text;
-      else if (item.groupCode == 4 && item.kind == OdDbDxfItem::kString)
-        comments = item.text;
-      else if (item.groupCode == 10 && item.kind == OdDbDxfItem::kPoint)
+      else if (item.groupCode == 2 && item.kind == DxfFileItem::kString)
+        name = text(item);
+      else if (item.groupCode == 4 && item.kind == DxfFileItem::kString)
+        comments = text(item);
+      else if (item.groupCode == 10 && item.kind == DxfFileItem::kPoint)
         origin.set(item.reals[0], item.reals[1], item.reals[2]);
     }
     if (!objectOf(blockId) || !objectOf(blockId)->isKindOf(OdDbBlockTableRecord::desc())) {
@@ -308,9 +385,9 @@ class DrawingReader {
 
   void noteMarker(size_t first, size_t end) {
     for (size_t i = first; i < end; ++i) {
-      const OdDbDxfItem& item = m_items[i].item;
-      if (item.groupCode == 5 && item.kind == OdDbDxfItem::kString) {
-        const OdDbHandle handle(item.text);
+      const DxfFileItem& item = this->item(i);
+      if (item.groupCode == 5 && item.kind == DxfFileItem::kString) {
+        const OdDbHandle handle(text(item));
         if (!handle.isNull())
           m_markers.push_back(handle);
         return;
@@ -320,7 +397,7 @@ class DrawingReader {
 
   bool readEntities() {
     for (;;) {
-      if (m_position >= m_items.size())
+      if (!m_items.has(m_position))
         return cutShort();
       if (atSectionEnd())
         return true;
@@ -330,62 +407,112 @@ class DrawingReader {
   }
 
   // An entity joins its owner's block; one without an owner goes to the
-  // block it stands in, or in ENTITIES to model or paper space (67).
+  // block it stands in, or in ENTITIES to model or paper space (67). An
+  // entity of a class the database does not model is kept as it came.
   bool readEntity(OdDbObjectId defaultOwner) {
-    const OdString typeName = current().text;
+    const OdString typeName = text(current());
     const int line = lineAt(m_position);
     const size_t first = m_position + 1;
     const size_t end = objectEnd(m_position);
     m_position = end;
-    OdRxClass* entityClass = polylineClassFor(typeName, flagsOf(first, end), classOf(typeName));
-    const bool followsPolyline = isFiledAfterPolyline(typeName);
-    if (!followsPolyline) {
-      m_lastPolyline.setNull();
-      m_skippingPolyline = false;
+    if (isFiledAfterOwner(typeName)) {
+      if (OdDbObject* owner = objectOf(m_sequenceOwner))
+        return readFiledAfter(owner, typeName, first, end, line);
+      // A vertex or SEQEND without its owner is passed over; an attribute
+      // stands where its owner says.
+      if (typeName != L"ATTRIB")
+        return true;
     }
-    if (!entityClass) {
-      // A polyline of a kind the database does not keep (a mesh): its
-      // vertices and SEQEND go with it.
-      m_skippingPolyline = m_skippingPolyline || typeName == L"POLYLINE";
-      return true;
-    }
-    // A vertex or SEQEND belongs to the polyline before it, whatever owner
-    // the file names (some writers name the block); without one it is
-    // passed over.
-    if (followsPolyline && (m_skippingPolyline || !acceptsFiledEntity(objectOf(m_lastPolyline), entityClass)))
-      return true;
-    if (!entityClass->isDerivedFrom(OdDbEntity::desc()))
+    m_sequenceOwner.setNull();
+    OdRxClass* entityClass = entityClassFor(typeName, first, end);
+    if (entityClass && !entityClass->isDerivedFrom(OdDbEntity::desc()))
       return fail(eNotAnEntity, line, typeName + L" is no entity and cannot stand among them");
+    if (!entityClass && !hasHandle(first, end))
+      return true;  // nothing to keep it by
     if (defaultOwner.isNull()) {
-      const bool paper = std::any_of(m_items.begin() + static_cast<std::ptrdiff_t>(first),
-                                     m_items.begin() + static_cast<std::ptrdiff_t>(end), [](const DxfFileItem& item) {
-                                       return item.item.groupCode == 67 && item.item.integer == 1;
-                                     });
+      bool paper = false;
+      for (size_t i = first; i < end && !paper; ++i)
+        paper = item(i).groupCode == 67 && item(i).integer == 1;
       defaultOwner = paper ? m_impl->ids.paperSpace : m_impl->ids.modelSpace;
     }
-    OdDbObjectPtr entity = OdDbObject::cast(entityClass->create().get());
+    OdDbObjectPtr entity = entityClass ? OdDbObject::cast(entityClass->create().get())
+                                       : OdDbObjectPtr(OdDbKeptEntity::createObject());
     const OdDbObjectId id = readObject(entity, first, end, line, typeName, defaultOwner);
     if (id.isNull())
       return false;
-    if (followsPolyline) {
-      entity->setOwnerId(m_lastPolyline);
-      attachFiledEntity(objectOf(m_lastPolyline), id);
-      return true;
-    }
     OdDbObject* owner = objectOf(entity->ownerId());
+    if (typeName == L"ATTRIB" && owner && !owner->isKindOf(OdDbBlockTableRecord::desc()) &&
+        m_owners.attachFiledEntity(owner, id))
+      return true;  // an attribute whose block reference the file names
     if (!owner || !owner->isKindOf(OdDbBlockTableRecord::desc()))
       return fail(eInvalidOwnerObject, line, L"the " + typeName + L" " + handleText(id) + L" belongs to no block");
     static_cast<OdDbBlockTableRecord*>(owner)->attachEntity(id);
-    if (typeName == L"POLYLINE")
-      m_lastPolyline = id;
+    if (m_owners.takesFiledEntities(entity.get())) {
+      m_sequenceOwner = id;
+      m_sequenceOwners.push_back(id);
+    }
     return true;
+  }
+
+  // A vertex, attribute or SEQEND belongs to the entity before it, whatever
+  // owner the file names (some writers name the block). A polyline keeps
+  // only its own kind of vertex: others are passed over. The entities of a
+  // block reference or of a kept entity are kept entities, their SEQEND
+  // the database's.
+  bool readFiledAfter(OdDbObject* owner, const OdString& typeName, size_t first, size_t end, int line) {
+    OdRxClass* entityClass = nullptr;
+    if (m_owners.keepsOwnVertices(owner)) {
+      entityClass = polylineClassFor(typeName, flagsOf(first, end), classOf(typeName));
+      if (!acceptsFiledEntity(owner, entityClass))
+        return true;
+    } else if (typeName == L"SEQEND") {
+      entityClass = OdDbSequenceEnd::desc();
+    } else if (!hasHandle(first, end)) {
+      return true;
+    }
+    OdDbObjectPtr entity = entityClass ? OdDbObject::cast(entityClass->create().get())
+                                       : OdDbObjectPtr(OdDbKeptEntity::createObject());
+    const OdDbObjectId id = readObject(entity, first, end, line, typeName, m_sequenceOwner);
+    if (id.isNull())
+      return false;
+    entity->setOwnerId(m_sequenceOwner);
+    m_owners.attachFiledEntity(owner, id);
+    if (typeName == L"SEQEND")
+      m_sequenceOwner.setNull();
+    return true;
+  }
+
+  // The class an entity is read into; null for one kept as it came: a type
+  // no class has, a polygon or polyface mesh, a multiple insert (rows and
+  // columns, which a block reference does not model).
+  OdRxClass* entityClassFor(const OdString& typeName, size_t first, size_t end) {
+    if (typeName == L"INSERT") {
+      for (size_t i = first; i < end; ++i) {
+        const DxfFileItem& item = this->item(i);
+        if ((item.groupCode == 70 || item.groupCode == 71) && item.kind == DxfFileItem::kInt64 && item.integer > 1)
+          return nullptr;
+        if (item.groupCode == 100 && item.is("AcDbMInsertBlock"))
+          return nullptr;
+      }
+    }
+    return polylineClassFor(typeName, flagsOf(first, end), classOf(typeName));
+  }
+
+  // Whether the items [first, end) name the object's handle before its
+  // class data.
+  bool hasHandle(size_t first, size_t end) const {
+    for (size_t i = first; i < end && item(i).groupCode != 100; ++i) {
+      if ((item(i).groupCode == 5 || item(i).groupCode == 105) && !handleOf(item(i)).isNull())
+        return true;
+    }
+    return false;
   }
 
   // Group 70 of the items [first, end), 0 when there is none.
   OdInt16 flagsOf(size_t first, size_t end) const {
     for (size_t i = first; i < end; ++i) {
-      const OdDbDxfItem& item = m_items[i].item;
-      if (item.groupCode == 70 && item.kind != OdDbDxfItem::kString)
+      const DxfFileItem& item = this->item(i);
+      if (item.groupCode == 70 && item.kind != DxfFileItem::kString)
         return static_cast<OdInt16>(item.integer);
     }
     return 0;
@@ -394,11 +521,11 @@ class DrawingReader {
 
   bool readObjects() {
     for (;;) {
-      if (m_position >= m_items.size())
+      if (!m_items.has(m_position))
         return cutShort();
       if (atSectionEnd())
         return true;
-      const OdString typeName = current().text;
+      const OdString typeName = text(current());
       const int line = lineAt(m_position);
       const size_t end = objectEnd(m_position);
       OdRxClass* objectClass = classOf(typeName);
@@ -414,6 +541,11 @@ class DrawingReader {
           return false;
         if (first)
           m_impl->ids.namedObjects = id;
+      } else if (hasHandle(m_position + 1, end)) {
+        // An object of a class the database does not model: kept.
+        OdDbObjectPtr object = OdDbKeptObject::createObject();
+        if (readObject(object, m_position + 1, end, line, typeName, OdDbObjectId()).isNull())
+          return false;
       }
       m_position = end;
     }
@@ -430,11 +562,11 @@ class DrawingReader {
                           const OdDbObjectId& defaultOwner) {
     OdDbHandle handle;
     int handleLine = line;
-    for (size_t i = first; i < last && m_items[i].item.groupCode != 100; ++i) {
-      const OdDbDxfItem& item = m_items[i].item;
-      if ((item.groupCode == 5 || item.groupCode == 105) && item.kind == OdDbDxfItem::kString) {
-        handle = OdDbHandle(item.text);
-        handleLine = m_items[i].line;
+    for (size_t i = first; i < last && item(i).groupCode != 100; ++i) {
+      const DxfFileItem& item = this->item(i);
+      if ((item.groupCode == 5 || item.groupCode == 105) && item.kind == DxfFileItem::kString) {
+        handle = handleOf(item);
+        handleLine = item.line;
         break;
       }
     }
@@ -448,7 +580,7 @@ class DrawingReader {
       fail(added, handleLine, L"the handle " + handle.ascii() + L" is used twice");
       return OdDbObjectId();
     }
-    OdStaticRxObject<DxfItemReader> reader(m_database, m_items, first, last);
+    OdStaticRxObject<DxfItemReader> reader(m_database, m_items, first, last, typeName);
     OdResult status = object->dxfIn(&reader);
     if (status == eOk)
       status = reader.filerStatus();
@@ -503,14 +635,29 @@ class DrawingReader {
     }
     if (!findDictionaries() || !findLayouts())
       return false;
-    for (OdUInt32 index = 1; const OdDbStub* stub = m_impl->stubAt(index); ++index) {
-      if (stub->object)
-        completePolyline(stub->object);
+    for (const OdDbObjectId& id : m_sequenceOwners) {
+      if (OdDbObject* owner = objectOf(id))
+        m_owners.completeFiledEntities(owner);
     }
     setRecordDefaults();
-    applyHeaderVariables(m_database, m_items, m_header);
+    applyHeaderVariables(m_database, m_headerItems, m_header, m_items.singleByte());
+    keepHeaderVariables();
     restoreHandseed();
+    if (!m_parts.headerVariables.empty() || !m_parts.classes.empty() || !m_parts.tables.empty() ||
+        !m_parts.sections.empty())
+      m_impl->keptFileParts = std::make_unique<KeptFileParts>(std::move(m_parts));
     return true;
+  }
+
+  // The variables the writer does not write are kept, in the file's order.
+  void keepHeaderVariables() {
+    for (const HeaderVariable& variable : m_header) {
+      if (isWrittenHeaderVariable(variable.name))
+        continue;
+      m_parts.headerVariables.push_back(KeptItem{9, zarnToUtf8(variable.name.str())});
+      for (size_t i = variable.first; i < variable.last; ++i)
+        takeKeptItem(m_headerItems[i], m_items.singleByte(), m_database, m_parts.headerVariables);
+    }
   }
 
   // The records the header names until the file names others (which it may
@@ -588,26 +735,43 @@ class DrawingReader {
 
   OdDbDatabase* m_database;
   OdDbDatabaseImpl* m_impl;
-  const DxfFileItems& m_items;
+  DxfItemStream& m_items;
   DxfFailure& m_failure;
   std::map<OdString, OdRxClass*> m_classes;
   size_t m_position = 0;
+  int m_sectionsEnded = 0;
   OdString m_release;
+  HeaderItems m_headerItems;
   std::vector<HeaderVariable> m_header;
   std::vector<OdDbHandle> m_markers;
-  // The polyline whose vertices may follow, or whether the one before was
-  // of a kind passed over.
-  OdDbObjectId m_lastPolyline;
-  bool m_skippingPolyline = false;
+  // The entity whose vertices or attributes may follow, and every entity
+  // that took some, to be given a SEQEND where the file has none.
+  FiledAfterOwners m_owners;
+  OdDbObjectId m_sequenceOwner;
+  std::vector<OdDbObjectId> m_sequenceOwners;
+  KeptFileParts m_parts;
 };
 
 }  // namespace
 
+bool readDrawing(OdDbDatabase* database, DxfByteSource& source, DxfFailure& failure) {
+  DxfItemStream items(source, failure);
+  if (DrawingReader(database, items, failure).read())
+    return true;
+  // A file cut short fails in many ways before its end; it is told as cut
+  // short, wherever the cut fell.
+  int lineCount = 0;
+  if (!failure.unreadable && isCutShort(source, lineCount)) {
+    failure.code = eEndOfFile;
+    failure.line = lineCount;
+    failure.reason = L"the file ends before its end (EOF): it is cut short";
+  }
+  return false;
+}
+
 bool readDrawing(OdDbDatabase* database, std::string_view text, DxfFailure& failure) {
-  DxfFileItems items;
-  if (!readDxfItems(text, items, failure))
-    return false;
-  return DrawingReader(database, items, failure).read();
+  DxfMemorySource source(text);
+  return readDrawing(database, source, failure);
 }
 
 }  // namespace oddb::dxf

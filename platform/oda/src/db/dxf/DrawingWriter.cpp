@@ -7,17 +7,21 @@
 #include "DxfTextWriter.h"
 #include "HeaderSection.h"
 #include "LayerExtendedData.h"
-#include "PolylineFiling.h"
+#include "DxfValueText.h"
+#include "FiledAfterOwner.h"
+#include "KeptFileParts.h"
 
 #include <oda/DbBlockTableRecord.h>
 #include <oda/DbDictionary.h>
 #include <oda/DbEntity.h>
+#include <oda/DbKeptObject.h>
 #include <oda/DbLayerTable.h>
 #include <oda/DbSymbolTable.h>
 #include <oda/RxObjectImpl.h>
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace oddb::dxf {
@@ -49,14 +53,17 @@ bool isSaved(const OdDbObjectId& id) {
 
 class DrawingWriter {
  public:
-  explicit DrawingWriter(OdDbDatabase* database)
-      : m_database(database), m_impl(OdDbDatabaseImpl::of(database)), m_out(database) {}
+  DrawingWriter(OdDbDatabase* database, DxfTextWriter::Sink sink)
+      : m_database(database), m_impl(OdDbDatabaseImpl::of(database)), m_out(database, std::move(sink)) {}
 
   std::string write() {
     registerLayerApplication();
     plan();
     section("HEADER");
-    writeHeaderVariables(m_out, m_database, m_markerSeed + static_cast<OdInt64>(2 * m_blocks.size()));
+    writeHeaderVariables(m_out, m_database, m_markerSeed + static_cast<OdInt64>(2 * m_blocks.size()),
+                         modelSpaceExtents());
+    if (m_kept)
+      writeKeptItems(&m_out, m_kept->headerVariables);
     endSection();
     section("CLASSES");
     classes();
@@ -75,33 +82,40 @@ class DrawingWriter {
     for (OdDbObject* object : m_objects)
       writeObject(object);
     endSection();
+    // Sections the database does not read, as they came.
+    if (m_kept) {
+      for (const KeptItemList& kept : m_kept->sections)
+        writeKeptItems(&m_out, kept);
+    }
     m_out.wrName(0, "EOF");
+    m_out.flush();
     return m_out.text();
   }
 
  private:
-  // Layer descriptions travel as extended data, whose application must be
-  // registered, as CAD registers it when a description is set.
+  // Layer descriptions and transparencies travel as extended data, whose
+  // applications must be registered, as CAD registers them when they are set.
   void registerLayerApplication() {
     for (const OdDbObjectId& id : recordsOf(m_impl->ids.layerTable)) {
       const auto* layer = static_cast<const OdDbLayerTableRecord*>(residentObject(id));
       OdDbInternalRead reading(layer);
-      if (!layer->description().isEmpty() || !layer->isReconciled()) {
+      if (needsLayerStandardApp(layer->description(), layer->isReconciled()))
         m_database->newRegApp(kLayerStandardApp);
-        return;
-      }
+      if (needsLayerTransparencyApp(layer->transparency().serializeOut()))
+        m_database->newRegApp(kLayerTransparencyApp);
     }
   }
 
   // What goes where: the blocks in table order, the objects (the named
   // objects dictionary first, the others by handle).
   void plan() {
+    m_kept = m_impl->keptFileParts.get();
     m_markerSeed = m_database->handseed();
     m_blocks = recordsOf(m_impl->ids.blockTable);
     std::vector<OdDbObject*> others;
     for (OdUInt32 index = 1; const OdDbStub* stub = m_impl->stubAt(index); ++index) {
       OdDbObject* object = stub->object;
-      if (!object || !isSaved(object->objectId()) || object->isA()->dxfName().isEmpty())
+      if (!object || !isSaved(object->objectId()) || typeNameOf(object).empty())
         continue;
       if (object->isKindOf(OdDbEntity::desc())) {
         countClass(object);
@@ -121,9 +135,58 @@ class DrawingWriter {
     m_objects.insert(m_objects.end(), others.begin(), others.end());
   }
 
+  // Kept objects are not counted: the file's own entries for their
+  // classes are written back.
   void countClass(const OdDbObject* object) {
-    if (!isBuiltIn(object->isA()->dxfName()))
+    if (!isKept(object) && !isBuiltIn(object->isA()->dxfName()))
       ++m_classes[object->isA()];
+  }
+
+  // Kept entities and objects, told apart by class once per class.
+  bool isKept(const OdDbObject* object) {
+    const OdRxClass* rxClass = object->isA();
+    return rxClass == OdDbKeptEntity::desc() || rxClass == OdDbKeptObject::desc();
+  }
+
+  // The object's type name as the file writes it: its class's DXF name, a
+  // kept object's own. Empty for a class files do not hold.
+  const std::string& typeNameOf(const OdDbObject* object) {
+    if (isKept(object)) {
+      OdDbInternalRead reading(object);
+      m_keptName = escapeText(object->isA() == OdDbKeptEntity::desc()
+                                  ? static_cast<const OdDbKeptEntity*>(object)->originalDxfName()
+                                  : static_cast<const OdDbKeptObject*>(object)->originalDxfName());
+      return m_keptName;
+    }
+    const OdRxClass* rxClass = object->isA();
+    auto found = m_typeNames.find(rxClass);
+    if (found == m_typeNames.end())
+      found = m_typeNames.emplace(rxClass, escapeText(rxClass->dxfName())).first;
+    return found->second;
+  }
+
+  // The extents of model space as EXTMIN and EXTMAX answer them: the
+  // entities with extents, none erased.
+  OdGeExtents3d modelSpaceExtents() {
+    OdGeExtents3d extents;
+    const OdDbObject* model = residentObject(m_impl->ids.modelSpace);
+    if (!model)
+      return extents;
+    OdDbObjectIdArray ids;
+    {
+      OdDbInternalRead reading(model);
+      ids = static_cast<const OdDbBlockTableRecord*>(model)->entityIds();
+    }
+    for (const OdDbObjectId& id : ids) {
+      const OdDbObject* object = residentObject(id);
+      if (!object || object->isErased() || !object->isKindOf(OdDbEntity::desc()))
+        continue;
+      OdDbInternalRead reading(object);
+      OdGeExtents3d part;
+      if (static_cast<const OdDbEntity*>(object)->getGeomExtents(part) == eOk)
+        extents.addExt(part);
+    }
+    return extents;
   }
 
   void section(const char* name) {
@@ -133,8 +196,8 @@ class DrawingWriter {
   void endSection() { m_out.wrName(0, "ENDSEC"); }
 
   void writeObject(const OdDbObject* object) {
+    m_out.wrText(0, typeNameOf(object));
     OdDbInternalRead reading(object);
-    m_out.wrString(0, object->isA()->dxfName());
     object->dxfOut(&m_out);
   }
 
@@ -155,6 +218,16 @@ class DrawingWriter {
       m_out.wrInt32(91, m_classes.at(rxClass));
       m_out.wrInt16(280, 0);
       m_out.wrInt16(281, rxClass->isDerivedFrom(OdDbEntity::desc()) ? 1 : 0);
+    }
+    // The file's own entries of the classes of kept objects (not of a
+    // class listed above, which a module loaded since may have brought).
+    if (m_kept) {
+      for (const auto& [dxfName, entry] : m_kept->classes) {
+        if (std::any_of(sorted.begin(), sorted.end(), [&](const auto& own) { return own.first == dxfName; }))
+          continue;
+        m_out.wrName(0, "CLASS");
+        writeKeptItems(&m_out, entry);
+      }
     }
   }
 
@@ -187,6 +260,11 @@ class DrawingWriter {
       for (const OdDbObjectId& record : recordsOf(tableId))
         writeObject(residentObject(record));
       m_out.wrName(0, "ENDTAB");
+    }
+    // Tables the database does not keep, as they came.
+    if (m_kept) {
+      for (const KeptItemList& table : m_kept->tables)
+        writeKeptItems(&m_out, table);
     }
   }
 
@@ -248,11 +326,12 @@ class DrawingWriter {
       ids = block->entityIds();
     }
     for (const OdDbObjectId& id : ids) {
-      if (!isSaved(id) || residentObject(id)->isA()->dxfName().isEmpty())
+      if (!isSaved(id) || typeNameOf(residentObject(id)).empty())
         continue;
       writeObject(residentObject(id));
-      // A polyline's vertices and its SEQEND follow it.
-      for (const OdDbObjectId& owned : entitiesFiledAfter(residentObject(id))) {
+      // A polyline's vertices, a block reference's attributes, and the
+      // SEQEND, follow it.
+      for (const OdDbObjectId& owned : m_owners.entitiesFiledAfter(residentObject(id))) {
         if (isSaved(owned))
           writeObject(residentObject(owned));
       }
@@ -266,12 +345,20 @@ class DrawingWriter {
   std::vector<OdDbObjectId> m_blocks;
   std::vector<OdDbObject*> m_objects;
   std::map<const OdRxClass*, OdInt32> m_classes;
+  const KeptFileParts* m_kept = nullptr;
+  FiledAfterOwners m_owners;
+  std::unordered_map<const OdRxClass*, std::string> m_typeNames;
+  std::string m_keptName;
 };
 
 }  // namespace
 
 std::string writeDrawing(OdDbDatabase* database) {
-  return DrawingWriter(database).write();
+  return DrawingWriter(database, DxfTextWriter::Sink()).write();
+}
+
+void writeDrawing(OdDbDatabase* database, const DxfTextWriter::Sink& sink) {
+  DrawingWriter(database, sink).write();
 }
 
 }  // namespace oddb::dxf

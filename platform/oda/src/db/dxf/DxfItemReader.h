@@ -3,7 +3,7 @@
 // object's dxfIn takes them as from any DXF filer. Ids read are the
 // database's ids of the handles, reserved for objects that come later.
 // The line of the item that made the filer fail is kept for the message.
-#include "DxfFileItems.h"
+#include "DxfItemStream.h"
 
 #include <oda/DbFiler.h>
 
@@ -11,8 +11,18 @@ namespace oddb::dxf {
 
 class DxfItemReader : public OdDbDxfFiler {
  public:
-  // Items [first, last) of items, which must outlive the reader.
-  DxfItemReader(OdDbDatabase* database, const DxfFileItems& items, size_t first, size_t last);
+  // Items [first, last) of the stream, which must hold them while the
+  // reader reads; typeName is the object's (group 0).
+  DxfItemReader(OdDbDatabase* database, const DxfItemStream& items, size_t first, size_t last,
+                const OdString& typeName = OdString());
+
+  const OdString& typeName() const { return m_typeName; }
+  // The item nextItem took last; null before the first.
+  const DxfFileItem* lastItem() const { return m_position > m_first ? &m_items.at(m_position - 1) : nullptr; }
+  // The items as the file held them, for a class that keeps them unchanged.
+  const DxfItemStream& items() const { return m_items; }
+  size_t first() const { return m_first; }
+  size_t last() const { return m_last; }
 
   OdDb::FilerType filerType() const override { return OdDb::kFileFiler; }
   OdDbDatabase* database() const override { return m_database; }
@@ -24,6 +34,8 @@ class DxfItemReader : public OdDbDxfFiler {
   int lineReached() const;
 
   bool atEOF() override { return m_position >= m_last; }
+  // Compares the marker's text as it stands, without decoding it.
+  bool atSubclassData(const OdString& name) override;
   int nextItem() override;
   void pushBackItem() override;
 
@@ -60,14 +72,15 @@ class DxfItemReader : public OdDbDxfFiler {
 
  private:
   // The item nextItem took last; null (and a failure) before the first.
-  const OdDbDxfItem* current();
-  const OdDbDxfItem* currentPoint();
+  const DxfFileItem* current();
+  const DxfFileItem* currentPoint();
 
   OdDbDatabase* m_database;
-  const DxfFileItems& m_items;
+  const DxfItemStream& m_items;
   size_t m_first;
   size_t m_last;
   size_t m_position;
+  OdString m_typeName;
   int m_failedLine = 0;
 };
 

@@ -4,20 +4,51 @@
 
 #include <win32/Utf16.h>
 
-#include <cstdio>
 
 namespace oddb::dxf {
 
-void DxfTextWriter::line(int groupCode, const std::string& value) {
+namespace {
+
+// Pieces of this size go to the sink.
+constexpr size_t kTextPieceSize = 1 << 20;
+
+}  // namespace
+
+void DxfTextWriter::flush() {
+  if (m_sink && !m_text.empty()) {
+    m_sink(m_text);
+    m_text.clear();
+  }
+}
+
+void DxfTextWriter::line(int groupCode, std::string_view value) {
+  // The group code right-aligned in three columns.
   char code[16];
-  std::snprintf(code, sizeof code, "%3d\n", groupCode);
-  m_text += code;
-  m_text += value;
+  char* end = code + sizeof code;
+  char* start = end;
+  *--start = '\n';
+  unsigned magnitude = static_cast<unsigned>(groupCode < 0 ? -groupCode : groupCode);
+  do {
+    *--start = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (groupCode < 0)
+    *--start = '-';
+  while (end - start < 4)
+    *--start = ' ';
+  m_text.append(start, end);
+  m_text.append(value);
   m_text += '\n';
+  if (m_sink && m_text.size() >= kTextPieceSize)
+    flush();
 }
 
 void DxfTextWriter::wrName(int groupCode, const char* name) {
   line(groupCode, name);
+}
+
+void DxfTextWriter::wrText(int groupCode, std::string_view value) {
+  line(groupCode, value);
 }
 
 void DxfTextWriter::wrString(int groupCode, const OdString& value) {
@@ -72,7 +103,16 @@ void DxfTextWriter::wrObjectId(int groupCode, const OdDbObjectId& id) {
 }
 
 void DxfTextWriter::wrHandle(int groupCode, const OdDbHandle& handle) {
-  line(groupCode, zarnToUtf8(handle.ascii().str()));
+  // Upper-case hexadecimal, as OdDbHandle::ascii() gives it.
+  static const char kDigits[] = "0123456789ABCDEF";
+  char text[16];
+  char* start = text + sizeof text;
+  OdUInt64 value = static_cast<OdUInt64>(handle);
+  do {
+    *--start = kDigits[value & 0xF];
+    value >>= 4;
+  } while (value != 0);
+  line(groupCode, std::string_view(start, static_cast<size_t>(text + sizeof text - start)));
 }
 
 void DxfTextWriter::wrBinaryChunk(int groupCode, const OdBinaryData& bytes) {

@@ -5,15 +5,24 @@
 // Ids are written as their handles.
 #include <oda/DbFiler.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace oddb::dxf {
 
 class DxfTextWriter : public OdDbDxfFiler {
  public:
-  explicit DxfTextWriter(OdDbDatabase* database) : m_database(database) {}
+  // Where the text goes piece by piece, so that a large drawing is not
+  // held whole; without one it gathers in text().
+  typedef std::function<void(std::string_view)> Sink;
+
+  explicit DxfTextWriter(OdDbDatabase* database, Sink sink = Sink())
+      : m_database(database), m_sink(std::move(sink)) {}
 
   const std::string& text() const { return m_text; }
+  // Hands what is gathered to the sink.
+  void flush();
 
   OdDb::FilerType filerType() const override { return OdDb::kFileFiler; }
   OdDbDatabase* database() const override { return m_database; }
@@ -54,11 +63,14 @@ class DxfTextWriter : public OdDbDxfFiler {
 
   // A line pair whose value is already text (section and object names).
   void wrName(int groupCode, const char* name);
+  // A line pair whose value is the text of the file it came from.
+  void wrText(int groupCode, std::string_view value);
 
  private:
-  void line(int groupCode, const std::string& value);
+  void line(int groupCode, std::string_view value);
 
   OdDbDatabase* m_database;
+  Sink m_sink;
   std::string m_text;
 };
 

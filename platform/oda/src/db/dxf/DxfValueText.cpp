@@ -2,6 +2,7 @@
 
 #include <win32/Utf16.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -72,6 +73,10 @@ bool parseHandle(std::string_view text, OdUInt64& value) {
 }
 
 std::string escapeText(const OdString& text) {
+  // Most texts (names, markers, numbers as text) are plain ASCII.
+  const std::wstring& wide = text.str();
+  if (std::all_of(wide.begin(), wide.end(), [](wchar_t ch) { return ch >= 0x20 && ch < 0x7F && ch != L'^'; }))
+    return std::string(wide.begin(), wide.end());
   std::wstring escaped;
   escaped.reserve(static_cast<size_t>(text.getLength()));
   for (const wchar_t ch : text.str()) {
@@ -87,18 +92,34 @@ std::string escapeText(const OdString& text) {
   return zarnToUtf8(escaped);
 }
 
+namespace {
+
+std::wstring fromSingleBytes(std::string_view line) {
+  std::wstring text;
+  for (size_t i = 0; i < line.size(); ++i) {
+    OdUInt64 codePoint = 0;
+    if (line.compare(i, 3, "\\U+") == 0 && i + 7 <= line.size() && parseHandle(line.substr(i + 3, 4), codePoint)) {
+      text += static_cast<wchar_t>(codePoint);
+      i += 6;
+    } else {
+      text += static_cast<wchar_t>(static_cast<unsigned char>(line[i]));
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string singleByteToUtf8(std::string_view line) {
+  return zarnToUtf8(fromSingleBytes(line));
+}
+
 OdString unescapeText(std::string_view line, bool latin1) {
+  if (std::all_of(line.begin(), line.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F && ch != '^' && ch != '\\'; }))
+    return OdString(std::wstring(line.begin(), line.end()));
   std::wstring text;
   if (latin1) {
-    for (size_t i = 0; i < line.size(); ++i) {
-      OdUInt64 codePoint = 0;
-      if (line.compare(i, 3, "\\U+") == 0 && i + 7 <= line.size() && parseHandle(line.substr(i + 3, 4), codePoint)) {
-        text += static_cast<wchar_t>(codePoint);
-        i += 6;
-      } else {
-        text += static_cast<wchar_t>(static_cast<unsigned char>(line[i]));
-      }
-    }
+    text = fromSingleBytes(line);
   } else {
     text = zarnFromUtf8(line);
   }

@@ -26,6 +26,11 @@ std::string escapeText(const OdString& text);
 // "\U+XXXX" for other characters; latin1 reads them so.
 OdString unescapeText(std::string_view line, bool latin1 = false);
 
+// The text of a single-byte file (before release 2007) as UTF-8: its bytes
+// as Latin-1 and its "\U+XXXX" escapes as the characters; carets stay as
+// they are.
+std::string singleByteToUtf8(std::string_view line);
+
 std::string formatHex(const OdBinaryData& bytes);
 bool parseHex(std::string_view text, OdBinaryData& bytes);
 

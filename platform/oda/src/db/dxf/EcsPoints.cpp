@@ -30,6 +30,10 @@ double stepped(double value, int steps) {
 }  // namespace
 
 OdGePoint3d ecsPointToWorld(const OdGeVector3d& normal, const OdGePoint3d& ecsPoint) {
+  // The world's own plane: the coordinates are the world's (the search
+  // below would find them too, at a cost every flat text and circle pays).
+  if (normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0)
+    return ecsPoint;
   const OdGePoint3d world = ecsToWorld(normal) * ecsPoint;
   const OdGeMatrix3d toEcs = worldToEcs(normal);
   const auto writesBack = [&](const OdGePoint3d& candidate) {

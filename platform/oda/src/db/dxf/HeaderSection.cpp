@@ -96,14 +96,15 @@ void writeValue(DxfTextWriter& out, const wchar_t* name, const OdDbObjectId& val
 // The items of one variable, and the variables around it.
 class VariableItems {
  public:
-  VariableItems(OdDbDatabase* database, const DxfFileItems& items, const std::vector<HeaderVariable>& variables,
-                const HeaderVariable& variable)
-      : m_database(database), m_items(items), m_variables(variables), m_variable(variable) {}
+  VariableItems(OdDbDatabase* database, const HeaderItems& items, const std::vector<HeaderVariable>& variables,
+                const HeaderVariable& variable, bool singleByte)
+      : m_database(database), m_items(items), m_variables(variables), m_variable(variable), m_singleByte(singleByte) {}
 
   OdDbDatabase* database() const { return m_database; }
-  const OdDbDxfItem* find(int groupCode, OdDbDxfItem::Kind kind) const { return findIn(m_variable, groupCode, kind); }
+  OdString text(const DxfFileItem& item) const { return item.text(m_singleByte); }
+  const DxfFileItem* find(int groupCode, DxfFileItem::Kind kind) const { return findIn(m_variable, groupCode, kind); }
   // The item of the variable of the name with the suffix ("$CECOLOR" "RGB").
-  const OdDbDxfItem* findBeside(const wchar_t* suffix, int groupCode, OdDbDxfItem::Kind kind) const {
+  const DxfFileItem* findBeside(const wchar_t* suffix, int groupCode, DxfFileItem::Kind kind) const {
     const OdString name = m_variable.name + suffix;
     for (const HeaderVariable& variable : m_variables) {
       if (variable.name.iCompare(name.c_str()) == 0)
@@ -113,9 +114,9 @@ class VariableItems {
   }
 
  private:
-  const OdDbDxfItem* findIn(const HeaderVariable& variable, int groupCode, OdDbDxfItem::Kind kind) const {
+  const DxfFileItem* findIn(const HeaderVariable& variable, int groupCode, DxfFileItem::Kind kind) const {
     for (size_t i = variable.first; i < variable.last; ++i) {
-      const OdDbDxfItem& item = m_items[i].item;
+      const DxfFileItem& item = m_items[i];
       if (item.groupCode == groupCode)
         return item.kind == kind ? &item : nullptr;
     }
@@ -123,19 +124,20 @@ class VariableItems {
   }
 
   OdDbDatabase* m_database;
-  const DxfFileItems& m_items;
+  const HeaderItems& m_items;
   const std::vector<HeaderVariable>& m_variables;
   const HeaderVariable& m_variable;
+  bool m_singleByte;
 };
 
 bool readValue(const VariableItems& items, const wchar_t* name, double& value) {
-  const OdDbDxfItem* item = items.find(codeOf(name, 40), OdDbDxfItem::kDouble);
+  const DxfFileItem* item = items.find(codeOf(name, 40), DxfFileItem::kDouble);
   if (item)
     value = item->reals[0];
   return item != nullptr;
 }
 bool readInteger(const VariableItems& items, int groupCode, OdInt64 low, OdInt64 high, OdInt64& value) {
-  const OdDbDxfItem* item = items.find(groupCode, OdDbDxfItem::kInt64);
+  const DxfFileItem* item = items.find(groupCode, DxfFileItem::kInt64);
   if (!item || item->integer < low || item->integer > high)
     return false;
   value = item->integer;
@@ -156,19 +158,19 @@ bool readValue(const VariableItems& items, const wchar_t* name, bool& value) {
   return true;
 }
 bool readValue(const VariableItems& items, const wchar_t* name, OdGePoint2d& value) {
-  const OdDbDxfItem* item = items.find(codeOf(name, 10), OdDbDxfItem::kPoint);
+  const DxfFileItem* item = items.find(codeOf(name, 10), DxfFileItem::kPoint);
   if (item)
     value.set(item->reals[0], item->reals[1]);
   return item != nullptr;
 }
 bool readValue(const VariableItems& items, const wchar_t* name, OdGePoint3d& value) {
-  const OdDbDxfItem* item = items.find(codeOf(name, 10), OdDbDxfItem::kPoint);
+  const DxfFileItem* item = items.find(codeOf(name, 10), DxfFileItem::kPoint);
   if (item)
     value.set(item->reals[0], item->reals[1], item->reals[2]);
   return item != nullptr;
 }
 bool readValue(const VariableItems& items, const wchar_t* name, OdGeVector3d& value) {
-  const OdDbDxfItem* item = items.find(codeOf(name, 10), OdDbDxfItem::kPoint);
+  const DxfFileItem* item = items.find(codeOf(name, 10), DxfFileItem::kPoint);
   if (item)
     value.set(item->reals[0], item->reals[1], item->reals[2]);
   return item != nullptr;
@@ -186,14 +188,15 @@ bool readValue(const VariableItems& items, const wchar_t*, OdCmColor& value) {
     return false;
   OdCmColor color;
   color.setColorIndex(static_cast<OdInt16>(index));
-  if (const OdDbDxfItem* rgb = items.findBeside(L"RGB", 420, OdDbDxfItem::kInt64)) {
+  if (const DxfFileItem* rgb = items.findBeside(L"RGB", 420, DxfFileItem::kInt64)) {
     color.setRGB(static_cast<OdUInt8>(rgb->integer >> 16 & 0xFF), static_cast<OdUInt8>(rgb->integer >> 8 & 0xFF),
                  static_cast<OdUInt8>(rgb->integer & 0xFF));
   }
-  if (const OdDbDxfItem* names = items.findBeside(L"BOOK", 430, OdDbDxfItem::kString)) {
-    const int dollar = names->text.find(L'$');
+  if (const DxfFileItem* book = items.findBeside(L"BOOK", 430, DxfFileItem::kString)) {
+    const OdString names = items.text(*book);
+    const int dollar = names.find(L'$');
     if (dollar >= 0)
-      color.setNames(names->text.mid(dollar + 1), names->text.left(dollar));
+      color.setNames(names.mid(dollar + 1), names.left(dollar));
   }
   value = color;
   return true;
@@ -202,13 +205,13 @@ bool readValue(const VariableItems& items, const wchar_t* name, OdDbObjectId& va
   const VariableCode* entry = variableCode(name);
   if (!entry || !entry->table)
     return false;
-  const OdDbDxfItem* item = items.find(entry->groupCode, OdDbDxfItem::kString);
+  const DxfFileItem* item = items.find(entry->groupCode, DxfFileItem::kString);
   if (!item)
     return false;
   OdDbSymbolTablePtr table = OdDbSymbolTable::cast((items.database()->*entry->table)().openObject().get());
   if (table.isNull())
     return false;
-  const OdDbObjectId id = table->getAt(item->text);
+  const OdDbObjectId id = table->getAt(items.text(*item));
   if (id.isNull())
     return false;
   value = id;
@@ -240,25 +243,49 @@ const HeaderEntry kHeaderEntries[] = {ODDB_HEADER_VARIABLES(ODDB_DXF_HEADER_ENTR
 
 }  // namespace
 
-void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed) {
+void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed,
+                          const OdGeExtents3d& extents) {
   out.wrName(9, "$ACADVER");
   out.wrName(1, kWrittenRelease);
   out.wrName(9, "$DWGCODEPAGE");
   out.wrName(3, "ANSI_1252");
   out.wrName(9, "$HANDSEED");
   out.wrHandle(5, handseed);
-  for (const HeaderEntry& entry : kHeaderEntries)
-    entry.write(out, database);
+  for (const HeaderEntry& entry : kHeaderEntries) {
+    const OdString name(entry.name);
+    if (name == L"EXTMIN" || name == L"EXTMAX") {
+      out.wrString(9, L"$" + name);
+      out.wrPoint3d(10, name == L"EXTMIN" ? extents.minPoint() : extents.maxPoint());
+    } else {
+      entry.write(out, database);
+    }
+  }
 }
 
-void applyHeaderVariables(OdDbDatabase* database, const DxfFileItems& items,
-                          const std::vector<HeaderVariable>& variables) {
+bool isWrittenHeaderVariable(const OdString& name) {
+  for (const wchar_t* own : {L"$ACADVER", L"$DWGCODEPAGE", L"$HANDSEED"}) {
+    if (name.iCompare(own) == 0)
+      return true;
+  }
+  for (const HeaderEntry& entry : kHeaderEntries) {
+    const OdString variable = OdString(L"$") + entry.name;
+    // A colour's RGB and BOOK variables go with it.
+    for (const wchar_t* suffix : {L"", L"RGB", L"BOOK"}) {
+      if (name.iCompare((variable + suffix).c_str()) == 0)
+        return true;
+    }
+  }
+  return false;
+}
+
+void applyHeaderVariables(OdDbDatabase* database, const HeaderItems& items,
+                          const std::vector<HeaderVariable>& variables, bool singleByte) {
   for (const HeaderVariable& variable : variables) {
     for (const HeaderEntry& entry : kHeaderEntries) {
       if (variable.name.iCompare((OdString(L"$") + entry.name).c_str()) != 0)
         continue;
       try {
-        entry.read(VariableItems(database, items, variables, variable));
+        entry.read(VariableItems(database, items, variables, variable, singleByte));
       } catch (const OdError&) {
         // Out of range: the value stays as it was.
       }

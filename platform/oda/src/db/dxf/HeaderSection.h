@@ -4,6 +4,7 @@
 #include "DxfFileItems.h"
 
 #include <oda/DbDatabase.h>
+#include <oda/GeExtents3d.h>
 
 #include <vector>
 
@@ -16,22 +17,30 @@ extern const char* const kWrittenRelease;
 // The oldest release read: 2000, the first whose objects all have handles.
 extern const char* const kOldestReadRelease;
 
-void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed);
+// EXTMIN and EXTMAX are written from the drawing's extents as they are now.
+void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed,
+                          const OdGeExtents3d& extents);
 
-// One variable of a file: its name (with "$") and the items of its value.
+// Whether the writer writes the variable of that name ("$LTSCALE", "$CECOLORRGB").
+bool isWrittenHeaderVariable(const OdString& name);
+
+// One variable of a file: its name (with "$") and the items of its value
+// among the header's items.
 struct HeaderVariable {
   OdString name;
   size_t first = 0;
   size_t last = 0;
   int line = 0;
 };
+typedef std::vector<DxfFileItem> HeaderItems;
 
-// Sets the header values of the variables the database keeps; others are
-// passed over, and so are values a variable cannot take (of another kind,
-// out of its range, naming no record), which leave it as it was: files of
-// other writers name records they lack. Records are found by name, so the
-// tables must be read.
-void applyHeaderVariables(OdDbDatabase* database, const DxfFileItems& items,
-                          const std::vector<HeaderVariable>& variables);
+// Sets the header values of the variables the database keeps (the others
+// are kept by the reader as they came); values a variable cannot take (of
+// another kind, out of its range, naming no record) leave it as it was:
+// files of other writers name records they lack. Records are found by
+// name, so the tables must be read. singleByte: how texts are decoded
+// (DxfItemStream).
+void applyHeaderVariables(OdDbDatabase* database, const HeaderItems& items,
+                          const std::vector<HeaderVariable>& variables, bool singleByte);
 
 }  // namespace oddb::dxf

@@ -1,5 +1,6 @@
 """Lists every entity of a DXF drawing as "TYPE HANDLE LAYER", one a line,
-as ezdxf (an independent reader) reads it; types ezdxf does not know (it
+a block reference's attributes after it, as ezdxf (an independent reader)
+reads it; types ezdxf does not know (it
 keeps them as plain tags) are listed with "?" for the layer. Exits 1, with
 the reasons on standard error, when ezdxf cannot read the file, warns while
 reading it or finds errors in it: its own audit command exits 0 even for
@@ -33,8 +34,13 @@ def main(path):
     except Exception as error:
         print(f"cannot read {path}: {error}", file=sys.stderr)
         return 1
-    listed = [f"{entity.dxftype()} {entity.dxf.handle} {layer_of(entity)}"
-              for block in doc.blocks for entity in block]
+    listed = []
+    for block in doc.blocks:
+        for entity in block:
+            listed.append(f"{entity.dxftype()} {entity.dxf.handle} {layer_of(entity)}")
+            # A block reference's attributes follow it.
+            for attribute in getattr(entity, "attribs", []):
+                listed.append(f"ATTRIB {attribute.dxf.handle} {layer_of(attribute)}")
     auditor = doc.audit()
     problems = warnings.messages + [error.message for error in auditor.errors]
     problems += [f"fixed: {fix.message}" for fix in auditor.fixes]

@@ -1,0 +1,159 @@
+#include "BenchSupport.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+extern char** environ;
+
+namespace zbench {
+
+namespace {
+
+std::string programFolder() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0)
+    return ".";
+  const std::string program(path, static_cast<size_t>(length));
+  return program.substr(0, program.rfind('/'));
+}
+
+double seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
+bool given(const std::vector<std::string>& arguments, const std::string& flag) {
+  for (const std::string& argument : arguments) {
+    if (argument.rfind(flag, 0) == 0)
+      return true;
+  }
+  return false;
+}
+
+// The console's report, with the median (or the single) time of each
+// benchmark kept for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  // Colours only on a terminal.
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        m_medians[name] = run.GetAdjustedRealTime();
+      else if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        m_singles[name] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  bool time(const std::string& name, double& time) const {
+    auto found = m_medians.find(name);
+    if (found == m_medians.end())
+      found = m_singles.find(name);
+    if (found == m_singles.end())
+      return false;
+    time = found->second;
+    return true;
+  }
+
+ private:
+  std::map<std::string, double> m_medians;
+  std::map<std::string, double> m_singles;
+};
+
+}  // namespace
+
+const std::string& scratchFolder() {
+  static const std::string folder = [] {
+    char pattern[] = "/tmp/zarn-bench-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (!made) {
+      std::perror("zarn bench: scratch folder");
+      std::exit(1);
+    }
+    // zarn's settings of these runs stay here, away from the user's.
+    setenv("ZARN_REGISTRY", (std::string(made) + "/registry.reg").c_str(), 1);
+    return std::string(made);
+  }();
+  return folder;
+}
+
+std::string writeScript(const std::string& name, const std::string& text) {
+  const std::string path = scratchFolder() + "/" + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+double runZarn(const std::string& scriptPath) {
+  const std::string zarn = programFolder() + "/zarn";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  char* const arguments[] = {const_cast<char*>(zarn.c_str()), const_cast<char*>(scriptPath.c_str()), nullptr};
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, zarn.c_str(), &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0)
+    return -1.0;
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1.0;
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double processCpuSeconds() {
+  timespec time{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios) {
+  std::vector<std::string> arguments(argv, argv + argc);
+  if (!given(arguments, "--benchmark_repetitions"))
+    arguments.push_back("--benchmark_repetitions=5");
+  if (!given(arguments, "--benchmark_enable_random_interleaving"))
+    arguments.push_back("--benchmark_enable_random_interleaving=true");
+  if (!given(arguments, "--benchmark_report_aggregates_only"))
+    arguments.push_back("--benchmark_report_aggregates_only=true");
+  std::vector<char*> pointers;
+  for (std::string& argument : arguments)
+    pointers.push_back(argument.data());
+  int count = static_cast<int>(pointers.size());
+  pointers.push_back(nullptr);
+  benchmark::Initialize(&count, pointers.data());
+  if (benchmark::ReportUnrecognizedArguments(count, pointers.data()))
+    return 1;
+
+  scratchFolder();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  for (const Ratio& ratio : ratios) {
+    double measured = 0.0, baseline = 0.0, subtracted = 0.0;
+    if (!reporter.time(ratio.measured, measured) || !reporter.time(ratio.baseline, baseline) || baseline <= 0.0 ||
+        (!ratio.subtracted.empty() && !reporter.time(ratio.subtracted, subtracted)))
+      continue;
+    std::printf("%-40s %6.2f  (%s%s%s over %s)\n", ratio.label.c_str(), (measured - subtracted) / baseline,
+                ratio.measured.c_str(), ratio.subtracted.empty() ? "" : " less ", ratio.subtracted.c_str(),
+                ratio.baseline.c_str());
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(scratchFolder(), ignored);
+  return 0;
+}
+
+}  // namespace zbench

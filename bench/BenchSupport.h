@@ -1,0 +1,42 @@
+#pragma once
+// What the benchmark programs share: scripts written to a scratch folder,
+// zarn run on them as a child process with its CPU time measured, and the
+// ratios of paired benchmarks printed after the run.
+//
+// Paired benchmarks report CPU seconds as their time (manual time): the
+// child's user and system time for zarn, this process's for a plain loop.
+// Each repetition is one run, and repetitions of the benchmarks alternate
+// in random order, so that the machine's load falls on both sides alike.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace zbench {
+
+// The folder the scripts and zarn's registry of these runs live in.
+const std::string& scratchFolder();
+// The text written to a file of that name in the scratch folder; its path.
+std::string writeScript(const std::string& name, const std::string& text);
+// zarn (beside this program) run on the script with its output discarded:
+// the CPU seconds it took, or a negative number when it did not run or
+// exited with a status other than 0.
+double runZarn(const std::string& scriptPath);
+// CPU seconds this process has used so far.
+double processCpuSeconds();
+
+// A ratio printed after the run: the median time of `measured`, less that
+// of `subtracted` (when named), over that of `baseline`. Names are the
+// benchmarks' registered names.
+struct Ratio {
+  std::string label;
+  std::string measured;
+  std::string baseline;
+  std::string subtracted;
+};
+
+// Runs the benchmarks the command line selects (five repetitions in random
+// order unless it says otherwise), then prints the ratios. The exit status.
+int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios);
+
+}  // namespace zbench

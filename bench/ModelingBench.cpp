@@ -1,0 +1,122 @@
+// BOX and EXTRUDE at the modeler's speed: zarn making 1000 cubes
+// ("BOX x,y,0 C 10") and 1000 cylinders ("CIRCLE x,y 5", then EXTRUDE by
+// 10), against the plain Open CASCADE loops that make, check and measure
+// the same solids; and zarn's start-up (an empty script), which the ratios
+// subtract.
+#include "BenchSupport.h"
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <GProp_GProps.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Circ.hxx>
+
+#include <string>
+
+namespace {
+
+constexpr int kSolids = 1000;
+
+// Solid i stands on a grid of 40 columns, 20 units apart.
+double columnX(int i) { return (i % 40) * 20.0; }
+double rowY(int i) { return (i / 40) * 20.0; }
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+std::string boxScript() {
+  std::string script;
+  for (int i = 0; i < kSolids; ++i)
+    script += "BOX " + number(columnX(i)) + "," + number(rowY(i)) + ",0 C 10\n";
+  return script;
+}
+
+std::string extrudeScript() {
+  std::string script;
+  for (int i = 0; i < kSolids; ++i) {
+    script += "CIRCLE " + number(columnX(i)) + "," + number(rowY(i)) + " 5\n";
+    // The last entity, Enter to end the selection, then the height.
+    script += "EXTRUDE L  10\n";
+  }
+  return script;
+}
+
+// Checked and measured as the modeler checks every result it posts.
+bool checkAndMeasure(const TopoDS_Shape& solid, double& volume) {
+  if (!BRepCheck_Analyzer(solid).IsValid())
+    return false;
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(solid, props);
+  volume += props.Mass();
+  return true;
+}
+
+TopoDS_Shape plainCube(int i) {
+  return BRepPrimAPI_MakeBox(gp_Pnt(columnX(i), rowY(i), 0.0), 10.0, 10.0, 10.0).Shape();
+}
+
+TopoDS_Shape plainCylinder(int i) {
+  const gp_Circ circle(gp_Ax2(gp_Pnt(columnX(i), rowY(i), 0.0), gp::DZ()), 5.0);
+  const TopoDS_Wire wire = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle).Edge()).Wire();
+  const TopoDS_Face face = BRepBuilderAPI_MakeFace(wire).Face();
+  return BRepPrimAPI_MakePrism(face, gp_Vec(0.0, 0.0, 10.0)).Shape();
+}
+
+template <TopoDS_Shape (*make)(int)>
+void plainLoop(benchmark::State& state) {
+  for (auto _ : state) {
+    const double start = zbench::processCpuSeconds();
+    double volume = 0.0;
+    for (int i = 0; i < kSolids; ++i) {
+      if (!checkAndMeasure(make(i), volume)) {
+        state.SkipWithError("the kernel made an invalid solid");
+        return;
+      }
+    }
+    state.SetIterationTime(zbench::processCpuSeconds() - start);
+    benchmark::DoNotOptimize(volume);
+  }
+}
+
+void zarnScript(benchmark::State& state, const std::string& name, const std::string& text) {
+  const std::string script = zbench::writeScript(name, text);
+  for (auto _ : state) {
+    const double seconds = zbench::runZarn(script);
+    if (seconds < 0.0) {
+      state.SkipWithError("zarn did not run the script");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+
+// One run per repetition, timed in CPU seconds by the benchmark itself.
+template <class Function>
+void registerPaired(const char* name, Function function) {
+  benchmark::RegisterBenchmark(name, function)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  registerPaired("zarn/startup", [](benchmark::State& state) { zarnScript(state, "empty.scr", ""); });
+  registerPaired("BOX/plain_kernel", plainLoop<plainCube>);
+  registerPaired("BOX/zarn", [](benchmark::State& state) { zarnScript(state, "boxes.scr", boxScript()); });
+  registerPaired("EXTRUDE/plain_kernel", plainLoop<plainCylinder>);
+  registerPaired("EXTRUDE/zarn", [](benchmark::State& state) { zarnScript(state, "extrusions.scr", extrudeScript()); });
+  return zbench::runBenchmarks(argc, argv,
+                               {{"BOX: zarn over the plain kernel", "BOX/zarn", "BOX/plain_kernel", "zarn/startup"},
+                                {"EXTRUDE: zarn over the plain kernel", "EXTRUDE/zarn", "EXTRUDE/plain_kernel",
+                                 "zarn/startup"}});
+}

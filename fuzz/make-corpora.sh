@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds the seed corpus of each fuzz target from the test fixtures, one
+# folder per target under the given folder (default build/fuzz/seeds):
+#   dxf_reader      drawings (*.dxf in the tests' data folders)
+#   shape_text      modeler texts (*.brep there), and those inside the drawings
+#   registry_text   registry files (*.reg there)
+#   script_input    scripts (*.scr there, examples/*.scr), and the input the
+#                   tests of the host and the modules queue (input(L"..."))
+#   calculator      the expressions of the calculator's tests, each after a
+#                   byte that picks decimal units and degrees
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/build/fuzz/seeds}
+rm -rf "$out"
+mkdir -p "$out"/{dxf_reader,shape_text,registry_text,script_input,calculator}
+
+fixtures() {  # the fixture files with this extension
+  find "$root" -path "$root/build" -prune -o -path '*/tests/*' -path '*/data/*' -type f -name "*.$1" -print | sort
+}
+
+copy() {  # target, files...
+  local target=$1
+  shift
+  for file in "$@"; do
+    local name=${file#"$root"/}
+    cp "$file" "$out/$target/${name//\//_}"
+  done
+}
+
+mapfile -t drawings < <(fixtures dxf)
+copy dxf_reader "${drawings[@]}"
+mapfile -t texts < <(fixtures brep)
+copy shape_text "${texts[@]}"
+mapfile -t registries < <(fixtures reg)
+copy registry_text "${registries[@]}"
+mapfile -t scripts < <(fixtures scr)
+copy script_input "${scripts[@]}" "$root"/examples/*.scr
+
+# The modeler texts inside the drawings: the data lines after
+# "AcDbModelerGeometry", DXF's "^ " for a caret undone, each printable
+# character c other than a space coded as 159 - c.
+/usr/bin/python3 - "$out/shape_text" "${drawings[@]}" <<'EOF'
+import os, sys
+folder = sys.argv[1]
+for path in sys.argv[2:]:
+    lines = open(path, encoding='utf-8').read().split('\n')
+    found = 0
+    i = 0
+    while i + 1 < len(lines):
+        if lines[i].strip() == '100' and lines[i + 1] == 'AcDbModelerGeometry':
+            i += 2
+            text = []
+            while i + 1 < len(lines) and lines[i].strip() in ('70', '1', '3'):
+                if lines[i].strip() != '70':
+                    value = lines[i + 1].replace('^ ', '^')
+                    text.append(''.join(chr(159 - ord(c)) if ' ' < c < '\x7f' else c for c in value))
+                i += 2
+            found += 1
+            name = '%s-%d.brep' % (os.path.basename(path), found)
+            with open(os.path.join(folder, name), 'w', encoding='utf-8') as out:
+                out.write('\n'.join(text) + '\n')
+        else:
+            i += 1
+EOF
+
+mapfile -t inputTests < <(find "$root/platform/host/tests" "$root/kitbase/tests" "$root/spacekit" "$root/sculptor" \
+  -path '*/tests/*' -name '*.cpp' | sort)
+/usr/bin/python3 "$root/fuzz/test-literals.py" "$out/script_input" "" 'input|queue|run|script' "${inputTests[@]}"
+# Decimal units and degrees: (1 + b % 5, b / 5 % 5) is (2, 0) for b = '3'.
+/usr/bin/python3 "$root/fuzz/test-literals.py" "$out/calculator" "3" "" "$root"/kitbase/tests/calc/*.cpp
+
+for target in "$out"/*; do
+  echo "$(basename "$target"): $(ls "$target" | wc -l) seeds"
+done

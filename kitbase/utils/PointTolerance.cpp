@@ -1,0 +1,61 @@
+#include <kitbase/utils/PointTolerance.h>
+#include <kitbase/utils/SystemVariables.h>
+
+#include <host/Coordinates.h>
+#include <host/SysVars.h>
+
+#include <cmath>
+
+namespace {
+
+// Drawing units per pixel of the drawing view; 0 when unknown.
+double pixelSize() {
+  double viewSize = 0.0;
+  OdGePoint2d screen;
+  if (jwutads::getVar(L"VIEWSIZE", viewSize, true) != RTNORM || jwutads::getVar(L"SCREENSIZE", screen, true) != RTNORM ||
+      screen.y <= 0.0)
+    return 0.0;
+  return viewSize / screen.y;
+}
+
+OdGePoint3d toDisplay(const OdGePoint3d& point) {
+  resbuf world{};
+  world.restype = RTSHORT;
+  world.resval.rint = 0;
+  resbuf display{};
+  display.restype = RTSHORT;
+  display.resval.rint = 2;
+  const double from[3] = {point.x, point.y, point.z};
+  double to[3] = {point.x, point.y, point.z};
+  kvedTrans(from, &world, &display, 0, to);
+  return OdGePoint3d(to[0], to[1], to[2]);
+}
+
+}  // namespace
+
+OdGeTol guUtGetPointEqTol(const OdGePoint3d& point, double tolerance) {
+  const double squared = point.asVector().lengthSqrd();
+  const double equalPoint = tolerance * tolerance > squared ? tolerance : std::sqrt(squared) * tolerance;
+  return OdGeTol(equalPoint, 1e-10);
+}
+
+bool kvUtIsPoint3dEq(double* p1, double* p2, double tolerance) {
+  const OdGePoint3d a(p1[0], p1[1], p1[2]);
+  const OdGePoint3d b(p2[0], p2[1], p2[2]);
+  return a.isEqualTo(b, guUtGetPointEqTol(a, tolerance));
+}
+
+bool kvedPixelIsClosed(const OdGePoint2d& a, const OdGePoint2d& b, int pixels) {
+  return pixels * pixelSize() > a.distanceTo(b);
+}
+
+bool kvedPixelIsClosed(const OdGePoint3d& a, const OdGePoint3d& b, int pixels) {
+  const OdGePoint3d da = toDisplay(a);
+  const OdGePoint3d db = toDisplay(b);
+  return kvedPixelIsClosed(OdGePoint2d(da.x, da.y), OdGePoint2d(db.x, db.y), pixels);
+}
+
+void kvedWcs2Dcs(const OdGePoint3d& point, OdGePoint2d& result) {
+  const OdGePoint3d display = toDisplay(point);
+  result.set(display.x, display.y);
+}

@@ -1,0 +1,55 @@
+#include <host/ViewportStyles.h>
+
+#include <host/Viewports.h>
+
+#include <oda/DbLayerTable.h>
+#include <oda/DbViewport.h>
+#include <oda/DbViewportTable.h>
+#include <oda/DbVisualStyle.h>
+
+namespace {
+
+bool isOnLockedLayer(const OdDbObjectId& viewportId)
+{
+    const OdDbObjectPtr object = viewportId.openObject(OdDb::kForRead);
+    const OdDbViewport* viewport = object.isNull() ? nullptr : OdDbViewport::cast(object).get();
+    if (!viewport)
+        return false;
+    const OdDbObjectPtr layer = viewport->layerId().openObject(OdDb::kForRead);
+    return !layer.isNull() && layer->isKindOf(OdDbLayerTableRecord::desc()) &&
+           static_cast<const OdDbLayerTableRecord&>(*layer).isLocked();
+}
+
+}  // namespace
+
+OdDbObjectId kvedActiveViewportId()
+{
+    return kvedGetCurViewportObjectId();
+}
+
+int kvdbSetViewportVisualStyle(const OdDbObjectId& styleId)
+{
+    {
+        const OdDbObjectPtr style = styleId.openObject(OdDb::kForRead);
+        if (style.isNull() || !style->isKindOf(OdDbVisualStyle::desc()))
+            return eNotThatKindOfClass;
+    }
+    const OdDbObjectId viewportId = kvedActiveViewportId();
+    if (viewportId.isNull())
+        return eNullObjectId;
+    if (viewportId.database() != styleId.database())
+        return eWrongDatabase;
+    if (isOnLockedLayer(viewportId))
+        return kKvdbViewportOnLockedLayer;
+    OdDbObjectPtr object;
+    const OdResult opened = viewportId.openObject(object, OdDb::kForWrite);
+    if (opened != eOk)
+        return opened;
+    if (OdDbViewportTableRecord* record = OdDbViewportTableRecord::cast(object).get())
+        record->setVisualStyle(styleId);
+    else if (OdDbViewport* viewport = OdDbViewport::cast(object).get())
+        viewport->setVisualStyle(styleId);
+    else
+        return eNotThatKindOfClass;
+    return eOk;
+}

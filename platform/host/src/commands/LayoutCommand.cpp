@@ -1,0 +1,113 @@
+#include "LayoutCommand.h"
+
+#include <host/CommandLine.h>
+#include <host/Documents.h>
+#include <host/Editor.h>
+#include <host/StatusCodes.h>
+#include <host/SysVars.h>
+
+#include <oda/DbDatabase.h>
+#include <oda/DbLayoutManager.h>
+
+#include <string>
+
+namespace zarn::host {
+namespace {
+
+constexpr size_t kLayoutNameSize = 256;
+
+OdDbDatabase* currentDatabase()
+{
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* document = manager ? manager->curDocument() : nullptr;
+    return document ? document->database() : nullptr;
+}
+
+// A layout name: the rest of the line; Enter takes the default.
+bool askName(const std::wstring& prompt, const OdString& defaultName, OdString& name)
+{
+    wchar_t typed[kLayoutNameSize] = {};
+    kvedInitGet(0, nullptr);
+    const std::wstring text = defaultName.isEmpty() ? prompt + L": " : prompt + L" <" + defaultName.c_str() + L">: ";
+    if (kvedGetString(1, text.c_str(), typed, kLayoutNameSize) != RTNORM)
+        return false;
+    name = typed[0] ? OdString(typed) : defaultName;
+    return !name.isEmpty();
+}
+
+void report(OdResult status, const OdString& name)
+{
+    switch (status) {
+    case eOk:
+        return;
+    case eKeyNotFound:
+        kvutPrintf(L"\nNo layout named \"%s\".", name.c_str());
+        return;
+    case eDuplicateKey:
+        kvutPrintf(L"\nA layout named \"%s\" already exists.", name.c_str());
+        return;
+    default:
+        kvutPrintf(L"\nCannot do that with layout \"%s\".", name.c_str());
+        return;
+    }
+}
+
+// Paper space of a sheet is its first viewport.
+void makeCurrent(OdDbDatabase* database, const OdString& name)
+{
+    const OdResult status = OdDbLayoutManager::setCurrentLayout(database, name);
+    report(status, name);
+    if (status != eOk || database->getTILEMODE())
+        return;
+    resbuf paper{};
+    paper.restype = RTSHORT;
+    paper.resval.rint = 1;
+    kvedSetVar(L"CVPORT", &paper);
+}
+
+OdString nextLayoutName(OdDbDatabase* database)
+{
+    for (int number = OdDbLayoutManager::countLayouts(database);; ++number) {
+        const OdString name = OdString().format(L"Layout%d", number);
+        if (OdDbLayoutManager::findLayoutNamed(database, name).isNull())
+            return name;
+    }
+}
+
+void layoutCommand()
+{
+    OdDbDatabase* database = currentDatabase();
+    if (!database)
+        return;
+    wchar_t option[64] = {};
+    kvedInitGet(0, L"New Set Rename Delete");
+    const int answer = kvedGetKword(L"\nEnter layout option [New/Set/Rename/Delete] <Set>: ", option, 64);
+    if (answer != RTNORM && answer != RTNONE)
+        return;
+    const std::wstring chosen = answer == RTNONE ? L"Set" : option;
+    const OdString current = OdDbLayoutManager::currentLayoutName(database);
+    OdString name;
+    if (chosen == L"New") {
+        if (askName(L"\nEnter name of new layout", nextLayoutName(database), name))
+            report(OdDbLayoutManager::createLayout(database, name), name);
+    } else if (chosen == L"Set") {
+        if (askName(L"\nEnter layout to make current", current, name))
+            makeCurrent(database, name);
+    } else if (chosen == L"Rename") {
+        OdString newName;
+        if (askName(L"\nEnter layout to rename", current, name) && askName(L"\nEnter new layout name", OdString(), newName))
+            report(OdDbLayoutManager::renameLayout(database, name, newName), name);
+    } else if (chosen == L"Delete") {
+        if (askName(L"\nEnter name of layout to delete", current, name))
+            report(OdDbLayoutManager::deleteLayout(database, name), name);
+    }
+}
+
+}  // namespace
+
+void appendLayoutCommand(std::vector<HostCommand>& commands)
+{
+    commands.push_back({L"LAYOUT", layoutCommand});
+}
+
+}  // namespace zarn::host

@@ -1,0 +1,12 @@
+#pragma once
+// LAYOUT: makes, switches, renames and deletes the drawing's layouts, so
+// that scripts can plot sheets (oda/DbLayoutManager.h).
+#include <host/HostCommands.h>
+
+#include <vector>
+
+namespace zarn::host {
+
+void appendLayoutCommand(std::vector<HostCommand>& commands);
+
+}  // namespace zarn::host

@@ -1,0 +1,206 @@
+// The host's pickers and file dialog, answered by one script line each.
+#include <host/PickerDialogs.h>
+
+#include <host/Documents.h>
+#include <host/StatusCodes.h>
+
+#include <mfc/ScriptLines.h>
+
+#include <oda/DbDatabase.h>
+#include <oda/DbLinetypeTable.h>
+
+#include <cmath>
+#include <cwchar>
+#include <cwctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring trimmed(const std::wstring& text) {
+  const size_t first = text.find_first_not_of(L" \t");
+  if (first == std::wstring::npos) return std::wstring();
+  const size_t last = text.find_last_not_of(L" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::wstring lower(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+  return text;
+}
+
+// The line a picker takes; nothing when there is none or it says "cancel".
+std::optional<std::wstring> choice() {
+  const std::optional<std::wstring> line = zarnTakeScriptLine();
+  if (!line) return std::nullopt;
+  const std::wstring text = trimmed(*line);
+  if (lower(text) == L"cancel") return std::nullopt;
+  return text;
+}
+
+void refuse(const wchar_t* picker, const std::wstring& line, const wchar_t* why) {
+  zarnReportScriptLine(std::wstring(picker) + L" line \"" + line + L"\" " + why + L"; the dialog is cancelled.");
+}
+
+// A whole decimal number from 0 to `most`.
+std::optional<int> wholeNumber(const std::wstring& text, int most) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int value = 0;
+  for (wchar_t c : text) {
+    if (c < L'0' || c > L'9') return std::nullopt;
+    value = value * 10 + (c - L'0');
+  }
+  if (value > most) return std::nullopt;
+  return value;
+}
+
+// ByLayer or ByBlock, named; -1 and -2 as lineweights count them.
+enum class Meta { kNone, kByLayer, kByBlock };
+Meta metaName(const std::wstring& text) {
+  const std::wstring name = lower(text);
+  if (name == L"bylayer") return Meta::kByLayer;
+  if (name == L"byblock") return Meta::kByBlock;
+  return Meta::kNone;
+}
+
+std::optional<OdCmColor> readColor(const std::wstring& text, bool allowMeta, const wchar_t*& why) {
+  static const wchar_t* const kNames[] = {L"red", L"yellow", L"green", L"cyan", L"blue", L"magenta", L"white"};
+  why = L"is no colour index, name or r,g,b";
+  const Meta meta = metaName(text);
+  std::optional<int> index = wholeNumber(text, 256);
+  for (int i = 0; i < 7; ++i)
+    if (lower(text) == kNames[i]) index = i + 1;
+  if (meta == Meta::kByLayer) index = 256;
+  if (meta == Meta::kByBlock) index = 0;
+  if (index) {
+    if ((*index == 0 || *index == 256) && !allowMeta) {
+      why = L"names ByLayer or ByBlock, which this colour cannot be";
+      return std::nullopt;
+    }
+    return OdCmColor::fromIndex(static_cast<OdInt16>(*index));
+  }
+  std::vector<int> channels;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = text.find(L',', start);
+    const std::optional<int> channel =
+        wholeNumber(trimmed(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start)), 255);
+    if (!channel) return std::nullopt;
+    channels.push_back(*channel);
+    if (comma == std::wstring::npos) break;
+    start = comma + 1;
+  }
+  if (channels.size() != 3) return std::nullopt;
+  return OdCmColor::fromRGB(static_cast<OdUInt8>(channels[0]), static_cast<OdUInt8>(channels[1]),
+                            static_cast<OdUInt8>(channels[2]));
+}
+
+OdDbDatabase* currentDatabase() {
+  const KvApDocumentManager* manager = kvDocManagerPtr();
+  const KvApDocument* document = manager ? manager->curDocument() : nullptr;
+  return document ? document->database() : nullptr;
+}
+
+// The standard lineweights, in hundredths of a millimetre.
+const int kLineWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
+                            53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+
+std::optional<int> readLineWeight(const std::wstring& text) {
+  if (text.empty() || text.find_first_not_of(L"0123456789.") != std::wstring::npos) return std::nullopt;
+  if (text.find(L'.') != text.rfind(L'.')) return std::nullopt;
+  const double hundredths = std::wcstod(text.c_str(), nullptr) * 100.0;
+  for (int weight : kLineWeights)
+    if (std::fabs(hundredths - weight) < 1e-6) return weight;
+  return std::nullopt;
+}
+
+}  // namespace
+
+int kvedSetColorDialogTrueColor(OdCmColor& color, bool allowMetaColor, const OdCmColor&, int) {
+  const std::optional<std::wstring> line = choice();
+  if (!line) return 0;
+  const wchar_t* why = nullptr;
+  const std::optional<OdCmColor> chosen = readColor(*line, allowMetaColor, why);
+  if (!chosen) {
+    refuse(L"Colour dialog", *line, why);
+    return 0;
+  }
+  color = *chosen;
+  return 1;
+}
+
+bool kvedLinetypeDialog(const OdDbObjectId&, bool includeByBlockByLayer, OdChar*& name, OdDbObjectId& id) {
+  const std::optional<std::wstring> line = choice();
+  if (!line) return false;
+  if (metaName(*line) != Meta::kNone && !includeByBlockByLayer) {
+    refuse(L"Linetype dialog", *line, L"names ByLayer or ByBlock, which this linetype cannot be");
+    return false;
+  }
+  OdDbDatabase* database = currentDatabase();
+  OdDbLinetypeTableRecord* record = nullptr;
+  if (database && !line->empty()) {
+    OdDbLinetypeTablePtr table = OdDbLinetypeTable::cast(database->getLinetypeTableId().openObject().get());
+    if (!table.isNull()) table->getAt(OdString(line->c_str()), record, OdDb::kForRead);
+  }
+  if (!record) {
+    refuse(L"Linetype dialog", *line, L"names no linetype of the drawing");
+    return false;
+  }
+  id = record->objectId();
+  name = odutNewString(record->getName().c_str());
+  record->close();
+  return true;
+}
+
+bool kvedLineWeightDialog(int, bool includeByBlockByLayer, int& lineWeight) {
+  const std::optional<std::wstring> line = choice();
+  if (!line) return false;
+  const Meta meta = metaName(*line);
+  if (meta != Meta::kNone) {
+    if (!includeByBlockByLayer) {
+      refuse(L"Lineweight dialog", *line, L"names ByLayer or ByBlock, which this lineweight cannot be");
+      return false;
+    }
+    lineWeight = meta == Meta::kByLayer ? OdDb::kLnWtByLayer : OdDb::kLnWtByBlock;
+    return true;
+  }
+  if (lower(*line) == L"default") {
+    lineWeight = OdDb::kLnWtByLwDefault;
+    return true;
+  }
+  const std::optional<int> weight = readLineWeight(*line);
+  if (!weight) {
+    refuse(L"Lineweight dialog", *line, L"is no standard lineweight in millimetres nor Default");
+    return false;
+  }
+  lineWeight = *weight;
+  return true;
+}
+
+bool kvedPlotstyleDialog(const OdChar*, bool includeByBlockByLayer, OdChar*& name) {
+  const std::optional<std::wstring> line = choice();
+  if (!line) return false;
+  if (line->empty()) {
+    refuse(L"Plot style dialog", *line, L"names no plot style");
+    return false;
+  }
+  if (metaName(*line) != Meta::kNone && !includeByBlockByLayer) {
+    refuse(L"Plot style dialog", *line, L"names ByLayer or ByBlock, which this plot style cannot be");
+    return false;
+  }
+  name = odutNewString(line->c_str());
+  return true;
+}
+
+int kvedGetFileNavDialog(const OdChar*, const OdChar*, const OdChar*, const OdChar*, int, resbuf** result) {
+  if (result) *result = nullptr;
+  const std::optional<std::wstring> line = choice();
+  if (!line) return RTCAN;
+  if (line->empty()) {
+    refuse(L"File dialog", *line, L"names no file");
+    return RTCAN;
+  }
+  if (result) *result = odutBuildList(RTSTR, line->c_str(), 0);
+  return RTNORM;
+}

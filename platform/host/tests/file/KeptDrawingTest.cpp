@@ -1,0 +1,88 @@
+// A drawing ezdxf wrote with entities the drawing library does not model,
+// opened and saved by zarn, reads back in ezdxf with every entity of every
+// kind and the attribute's value; OPEN said what it kept unchanged.
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class KeptDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = zarnTestTempDir() + "/" + test->name();
+        ASSERT_EQ(std::system(("rm -rf '" + m_dir + "' && mkdir -p '" + m_dir + "'").c_str()), 0);
+    }
+
+    std::string path(const std::string& name) const { return m_dir + "/" + name; }
+
+    // A script of the drawing tests' data with the arguments: its output,
+    // or a failure.
+    std::string python(const std::string& script, const std::string& arguments)
+    {
+        const std::string command = "/usr/bin/python3 '" ZARN_DXF_DATA "/" + script + "' " + arguments + " >'" +
+            path("python.out") + "' 2>'" + path("python.err") + "'";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << ": " << zarnReadFile(path("python.err"));
+        return zarnReadFile(path("python.out"));
+    }
+
+    // ezdxf's "TYPE HANDLE LAYER" lines, sorted.
+    std::vector<std::string> entitiesIn(const std::string& file)
+    {
+        std::vector<std::string> lines;
+        std::istringstream listing(python("list_dxf_entities.py", "'" + file + "'"));
+        for (std::string line; std::getline(listing, line);)
+            lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
+    // zarn without modules on the script; its output.
+    std::string zarn(const std::string& script)
+    {
+        EXPECT_TRUE(zarnWriteFile(path("run.scr"), script));
+        const std::string command = "cd '" + m_dir + "' && ZARN_REGISTRY='" + path("registry.reg") + "' '"
+            ZARN_EXECUTABLE "' --modules '' run.scr >stdout 2>stderr";
+        EXPECT_EQ(std::system(command.c_str()), 0) << zarnReadFile(path("stderr"));
+        return zarnReadFile(path("stdout"));
+    }
+
+private:
+    std::string m_dir;
+};
+
+TEST_F(KeptDrawingTest, OpenAndSaveHandEveryEntityBack)
+{
+    python("write_unmodelled_sample.py", "'" + path("ezdxf.dxf") + "' R2010");
+    const std::string out = zarn("OPEN " + path("ezdxf.dxf") + "\nSAVEAS " + path("saved.dxf") + "\n");
+
+    const size_t kept = out.find("\nObjects kept unchanged: ");
+    ASSERT_NE(kept, std::string::npos) << out;
+    const std::string line = out.substr(kept + 1, out.find('\n', kept + 1) - kept - 1);
+    for (const char* kind : {" 1 ATTDEF,", " 1 ATTRIB,", " 1 DIMENSION,", " 1 HATCH,", " 1 LEADER,", " 2 MTEXT,",
+                             " 1 MULTILEADER,", " 1 IMAGE,", " 1 WIPEOUT"})
+        EXPECT_NE(line.find(kind), std::string::npos) << kind << " in " << line;
+
+    const std::vector<std::string> saved = entitiesIn(path("saved.dxf"));
+    EXPECT_EQ(saved, entitiesIn(path("ezdxf.dxf")));
+    for (const char* type : {"MTEXT", "HATCH", "DIMENSION", "LEADER", "ATTDEF", "ATTRIB", "INSERT", "LINE"}) {
+        EXPECT_TRUE(std::any_of(saved.begin(), saved.end(),
+                                [&](const std::string& entity) { return entity.rfind(std::string(type) + " ", 0) == 0; }))
+            << "no " << type;
+    }
+    const std::string attributes = python("list_dxf_texts.py", "'" + path("saved.dxf") + "'");
+    EXPECT_NE(attributes.find(" VALUE 42\n"), std::string::npos) << attributes;
+}
+
+}  // namespace

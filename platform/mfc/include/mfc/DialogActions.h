@@ -1,0 +1,68 @@
+#pragma once
+// One script line as one action on a modal dialog, done as a person does
+// it (docs/dialog-scripts.md gives the syntax):
+//   click ID               a left press and release at the control's middle,
+//                          posted through the pump (PreTranslateMessage sees it)
+//   check ID 0|1           a check box clicked until it is off or on
+//   type ID TEXT           the control's text replaced by the rest of the line
+//   pick ID N              item N (from 0) of a combo or list box
+//   key KEY                Enter, Escape, Tab, Delete, Space, F2 or a letter at
+//                          the focus, with Ctrl+ or Shift+ in front for a chord
+//   cell ID ROW COL        a click on a list-view cell (rows and columns from 0);
+//   dblclick ID ROW COL    a double click on it; rclick ID ROW COL a right click
+//   tree ID TEXT           a click on the first tree item, depth first, with
+//   treedbl ID TEXT        that text; a double click; a right click
+//   treerclick ID TEXT
+//   label TEXT             the open label editor takes TEXT and ends with Enter
+//   ok | cancel            a click on the OK or Cancel button
+// Action words are read without regard to case. Control ids are decimal and
+// are looked up among all the dialog's descendant windows.
+#include <mfc/WinUser.h>
+
+#include <string>
+
+enum class ZarnDialogActionKind {
+  kClick,
+  kCheck,
+  kType,
+  kPick,
+  kKey,
+  kCell,
+  kCellDoubleClick,
+  kCellRightClick,
+  kTree,
+  kTreeDoubleClick,
+  kTreeRightClick,
+  kLabel,
+  kOk,
+  kCancel,
+};
+
+struct ZarnDialogAction {
+  ZarnDialogActionKind kind = ZarnDialogActionKind::kClick;
+  int id = 0;        // the control (IDOK and IDCANCEL for ok and cancel)
+  int number = 0;    // check: the state; pick: the item; cells: the row
+  int column = 0;    // cells
+  UINT key = 0;      // key: the virtual key
+  bool control = false;
+  bool shift = false;
+  std::wstring text;  // type, the tree actions, label
+};
+
+// False for a line that is no action, with why in `error`.
+bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, std::wstring* error = nullptr);
+
+enum class ZarnActionResult {
+  kDone,
+  kNoControl,  // no descendant window has the id
+  kUnusable,   // hidden or disabled, as a person cannot use it
+  kRefused,    // the control has no such item, cell or state
+};
+
+// Does the action on `dialog`; for any result but kDone `error` says what
+// stood in the way.
+ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& action, std::wstring* error = nullptr);
+
+// The descendant window of `dialog` with the id, at any depth: the first
+// visible and enabled one, else the first; null when there is none.
+HWND zarnFindDescendant(HWND dialog, int id);

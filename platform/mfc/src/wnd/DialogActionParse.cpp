@@ -1,0 +1,193 @@
+// Reading a script line as a dialog action (mfc/DialogActions.h).
+#include <mfc/DialogActions.h>
+
+#include <climits>
+#include <cwctype>
+
+namespace {
+
+using Kind = ZarnDialogActionKind;
+
+// Arguments each action word takes after it.
+enum class Arguments { kNone, kId, kIdState, kIdText, kIdItem, kKey, kIdCell, kIdItemText, kText };
+
+struct Word {
+  const wchar_t* name;
+  Kind kind;
+  Arguments arguments;
+};
+
+const Word kWords[] = {
+    {L"click", Kind::kClick, Arguments::kId},
+    {L"check", Kind::kCheck, Arguments::kIdState},
+    {L"type", Kind::kType, Arguments::kIdText},
+    {L"pick", Kind::kPick, Arguments::kIdItem},
+    {L"key", Kind::kKey, Arguments::kKey},
+    {L"cell", Kind::kCell, Arguments::kIdCell},
+    {L"dblclick", Kind::kCellDoubleClick, Arguments::kIdCell},
+    {L"rclick", Kind::kCellRightClick, Arguments::kIdCell},
+    {L"tree", Kind::kTree, Arguments::kIdItemText},
+    {L"treedbl", Kind::kTreeDoubleClick, Arguments::kIdItemText},
+    {L"treerclick", Kind::kTreeRightClick, Arguments::kIdItemText},
+    {L"label", Kind::kLabel, Arguments::kText},
+    {L"ok", Kind::kOk, Arguments::kNone},
+    {L"cancel", Kind::kCancel, Arguments::kNone},
+};
+
+struct NamedKey {
+  const wchar_t* name;
+  UINT key;
+};
+
+const NamedKey kKeys[] = {
+    {L"enter", VK_RETURN}, {L"escape", VK_ESCAPE}, {L"tab", VK_TAB},
+    {L"delete", VK_DELETE}, {L"space", VK_SPACE},  {L"f2", VK_F2},
+};
+
+bool isActionSpace(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+std::wstring lower(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+  return text;
+}
+
+// Reads the line word by word; the rest of it is text.
+class Reader {
+ public:
+  explicit Reader(const std::wstring& line) : m_line(line) {}
+
+  std::wstring word() {
+    skipSpaces();
+    const size_t start = m_at;
+    while (m_at < m_line.size() && !isActionSpace(m_line[m_at])) ++m_at;
+    return m_line.substr(start, m_at - start);
+  }
+
+  // A decimal number from 0 up; false when the next word is none.
+  bool number(int& value) {
+    const std::wstring text = word();
+    if (text.empty() || text.size() > 10) return false;
+    long long read = 0;
+    for (wchar_t c : text) {
+      if (c < L'0' || c > L'9') return false;
+      read = read * 10 + (c - L'0');
+    }
+    if (read > INT_MAX) return false;
+    value = static_cast<int>(read);
+    return true;
+  }
+
+  // What follows the one space after the last word, as it stands.
+  std::wstring rest() {
+    if (m_at < m_line.size() && isActionSpace(m_line[m_at])) ++m_at;
+    std::wstring text = m_line.substr(m_at);
+    m_at = m_line.size();
+    return text;
+  }
+
+  bool atEnd() {
+    skipSpaces();
+    return m_at == m_line.size();
+  }
+
+ private:
+  void skipSpaces() {
+    while (m_at < m_line.size() && isActionSpace(m_line[m_at])) ++m_at;
+  }
+
+  const std::wstring& m_line;
+  size_t m_at = 0;
+};
+
+// "Ctrl+Shift+A": the modifiers in any order, then the key.
+bool readKey(const std::wstring& text, ZarnDialogAction& action) {
+  std::wstring name = lower(text);
+  for (;;) {
+    if (name.compare(0, 5, L"ctrl+") == 0 && name.size() > 5) {
+      action.control = true;
+      name.erase(0, 5);
+    } else if (name.compare(0, 6, L"shift+") == 0 && name.size() > 6) {
+      action.shift = true;
+      name.erase(0, 6);
+    } else {
+      break;
+    }
+  }
+  if (name.size() == 1 && name[0] >= L'a' && name[0] <= L'z') {
+    action.key = static_cast<UINT>(std::towupper(name[0]));
+    return true;
+  }
+  for (const NamedKey& key : kKeys) {
+    if (name == key.name) {
+      action.key = key.key;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool fail(std::wstring* error, const std::wstring& why) {
+  if (error) *error = why;
+  return false;
+}
+
+}  // namespace
+
+bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, std::wstring* error) {
+  Reader reader(line);
+  const std::wstring name = reader.word();
+  if (name.empty()) return fail(error, L"an empty line is no action");
+  const std::wstring wanted = lower(name);
+  const Word* word = nullptr;
+  for (const Word& candidate : kWords)
+    if (wanted == candidate.name) word = &candidate;
+  if (!word) return fail(error, L"\"" + name + L"\" is no action");
+
+  ZarnDialogAction read;
+  read.kind = word->kind;
+  const std::wstring usage = L"\"" + std::wstring(word->name) + L"\" ";
+  switch (word->arguments) {
+    case Arguments::kNone:
+      read.id = word->kind == Kind::kOk ? IDOK : IDCANCEL;
+      break;
+    case Arguments::kId:
+    case Arguments::kIdState:
+    case Arguments::kIdText:
+    case Arguments::kIdItem:
+    case Arguments::kIdCell:
+    case Arguments::kIdItemText:
+      if (!reader.number(read.id)) return fail(error, usage + L"needs a decimal control id");
+      break;
+    case Arguments::kKey:
+      if (!readKey(reader.word(), read))
+        return fail(error, usage + L"needs Enter, Escape, Tab, Delete, Space, F2 or a letter");
+      break;
+    case Arguments::kText:
+      read.text = reader.rest();
+      break;
+  }
+  switch (word->arguments) {
+    case Arguments::kIdState:
+      if (!reader.number(read.number) || read.number > 1) return fail(error, usage + L"needs 0 or 1 after the id");
+      break;
+    case Arguments::kIdText:
+      read.text = reader.rest();
+      break;
+    case Arguments::kIdItem:
+      if (!reader.number(read.number)) return fail(error, usage + L"needs an item number after the id");
+      break;
+    case Arguments::kIdCell:
+      if (!reader.number(read.number) || !reader.number(read.column))
+        return fail(error, usage + L"needs a row and a column after the id");
+      break;
+    case Arguments::kIdItemText:
+      read.text = reader.rest();
+      if (read.text.empty()) return fail(error, usage + L"needs the item's text after the id");
+      break;
+    default:
+      break;
+  }
+  if (!reader.atEnd()) return fail(error, usage + L"takes nothing more");
+  action = std::move(read);
+  return true;
+}

@@ -1,0 +1,244 @@
+// Doing a dialog action (mfc/DialogActions.h) through the window's messages,
+// so that the dialog and its controls see what they would see on Windows.
+#include <mfc/DialogActions.h>
+#include <mfc/Headless.h>
+#include <mfc/Keyboard.h>
+#include <mfc/UserInput.h>
+#include <win32/Strings.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = ZarnDialogActionKind;
+
+bool usable(HWND window) { return ::IsWindowVisible(window) && ::IsWindowEnabled(window); }
+
+struct Search {
+  int id;
+  HWND first = nullptr;
+  HWND usable = nullptr;
+};
+
+BOOL CALLBACK visit(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  if (::GetDlgCtrlID(window) != search->id) return TRUE;
+  if (!search->first) search->first = window;
+  if (usable(window)) {
+    search->usable = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+bool isClass(HWND window, const wchar_t* name) {
+  wchar_t className[64] = {};
+  ::GetClassNameW(window, className, 64);
+  return ::lstrcmpiW(className, name) == 0;
+}
+
+// Check boxes and radio buttons, the buttons that keep a check state.
+bool keepsCheck(HWND button) {
+  if (!isClass(button, L"Button")) return false;
+  const DWORD type = static_cast<DWORD>(::GetWindowLongW(button, GWL_STYLE)) & BS_TYPEMASK;
+  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+         type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+// Edit fields and combo boxes, the controls a person types into.
+bool takesTyping(HWND control) {
+  return isClass(control, L"ComboBox") || (::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
+}
+
+POINT middleOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+// A person's click at a client point: press and release, each through the pump.
+void leftClick(HWND window, POINT at) {
+  zarnMouse(window, WM_LBUTTONDOWN, at, MK_LBUTTON);
+  if (::IsWindow(window)) zarnMouse(window, WM_LBUTTONUP, at, 0);
+}
+
+void doubleClick(HWND window, POINT at) {
+  leftClick(window, at);
+  if (::IsWindow(window)) zarnMouse(window, WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+  if (::IsWindow(window)) zarnMouse(window, WM_LBUTTONUP, at, 0);
+}
+
+void rightClick(HWND window, POINT at) {
+  zarnMouse(window, WM_RBUTTONDOWN, at, MK_RBUTTON);
+  if (::IsWindow(window)) zarnMouse(window, WM_RBUTTONUP, at, 0);
+}
+
+void clickAs(Kind kind, HWND window, POINT at) {
+  if (kind == Kind::kCellDoubleClick || kind == Kind::kTreeDoubleClick)
+    doubleClick(window, at);
+  else if (kind == Kind::kCellRightClick || kind == Kind::kTreeRightClick)
+    rightClick(window, at);
+  else
+    leftClick(window, at);
+}
+
+std::wstring itemText(HWND tree, HTREEITEM item) {
+  wchar_t text[1024] = {};
+  TVITEMW query{};
+  query.mask = TVIF_TEXT | TVIF_HANDLE;
+  query.hItem = item;
+  query.pszText = text;
+  query.cchTextMax = static_cast<int>(sizeof(text) / sizeof(text[0]));
+  if (!::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query))) return std::wstring();
+  return query.pszText ? std::wstring(query.pszText) : std::wstring();
+}
+
+HTREEITEM nextItem(HWND tree, UINT relation, HTREEITEM from) {
+  return reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(from)));
+}
+
+// The first item with the text, depth first; a tree that answers in circles
+// is searched no further than it could hold.
+HTREEITEM findItem(HWND tree, const std::wstring& text) {
+  constexpr int kMostItems = 1 << 20;
+  std::vector<HTREEITEM> pending;
+  if (HTREEITEM root = nextItem(tree, TVGN_ROOT, nullptr)) pending.push_back(root);
+  for (int visited = 0; !pending.empty() && visited < kMostItems; ++visited) {
+    HTREEITEM item = pending.back();
+    pending.pop_back();
+    if (itemText(tree, item) == text) return item;
+    // The sibling waits until the item's children have been seen.
+    if (HTREEITEM sibling = nextItem(tree, TVGN_NEXT, item)) pending.push_back(sibling);
+    if (HTREEITEM child = nextItem(tree, TVGN_CHILD, item)) pending.push_back(child);
+  }
+  return nullptr;
+}
+
+bool failPerforming(std::wstring* error, const std::wstring& why) {
+  if (error) *error = why;
+  return false;
+}
+
+std::wstring controlName(int id) { return L"control " + std::to_wstring(id); }
+
+bool cellAction(HWND list, const ZarnDialogAction& action, std::wstring* error) {
+  const LRESULT rows = ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+  if (action.number >= rows)
+    return failPerforming(error, controlName(action.id) + L" has no row " + std::to_wstring(action.number));
+  ::SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(action.number), FALSE);
+  RECT cell{};
+  cell.top = action.column;
+  cell.left = action.column == 0 ? LVIR_LABEL : LVIR_BOUNDS;
+  if (!::SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(action.number), reinterpret_cast<LPARAM>(&cell)))
+    return failPerforming(error, controlName(action.id) + L" has no cell " + std::to_wstring(action.number) + L"," +
+                           std::to_wstring(action.column));
+  clickAs(action.kind, list, middleOf(cell));
+  return true;
+}
+
+bool treeAction(HWND tree, const ZarnDialogAction& action, std::wstring* error) {
+  HTREEITEM item = findItem(tree, action.text);
+  if (!item) return failPerforming(error, controlName(action.id) + L" has no item \"" + action.text + L"\"");
+  ::SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+  RECT rect{};
+  std::memcpy(&rect, &item, sizeof(item));  // the item goes in, its rectangle comes out
+  if (!::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)))
+    return failPerforming(error, L"the item \"" + action.text + L"\" of " + controlName(action.id) + L" cannot be seen");
+  clickAs(action.kind, tree, middleOf(rect));
+  return true;
+}
+
+// The label editor open in a list or tree view of the dialog: the focus,
+// when its parent names it as its edit control.
+HWND openLabelEditor(HWND dialog) {
+  HWND focus = ::GetFocus();
+  if (!focus || !::IsChild(dialog, focus)) return nullptr;
+  HWND owner = ::GetParent(focus);
+  const LPARAM asEdit = reinterpret_cast<LPARAM>(focus);
+  if (::SendMessageW(owner, LVM_GETEDITCONTROL, 0, 0) == asEdit) return focus;
+  if (::SendMessageW(owner, TVM_GETEDITCONTROL, 0, 0) == asEdit) return focus;
+  return nullptr;
+}
+
+bool labelAction(HWND dialog, const ZarnDialogAction& action, std::wstring* error) {
+  HWND editor = openLabelEditor(dialog);
+  if (!editor) return failPerforming(error, L"no label editor is open");
+  if (!zarnType(editor, action.text.c_str())) return failPerforming(error, L"the label editor takes no text");
+  zarnPressKey(VK_RETURN, editor);
+  return true;
+}
+
+// The key at the focus (the dialog itself when the focus is elsewhere),
+// with its modifiers held down meanwhile.
+void pressKey(HWND dialog, const ZarnDialogAction& action) {
+  HWND focus = ::GetFocus();
+  HWND target = focus && (focus == dialog || ::IsChild(dialog, focus)) ? focus : dialog;
+  if (action.control) zarnSetKeyState(VK_CONTROL, true);
+  if (action.shift) zarnSetKeyState(VK_SHIFT, true);
+  zarnPressKey(action.key, target);
+  if (action.control) zarnSetKeyState(VK_CONTROL, false);
+  if (action.shift) zarnSetKeyState(VK_SHIFT, false);
+}
+
+}  // namespace
+
+HWND zarnFindDescendant(HWND dialog, int id) {
+  Search search{id};
+  ::EnumChildWindows(dialog, visit, reinterpret_cast<LPARAM>(&search));
+  return search.usable ? search.usable : search.first;
+}
+
+ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& action, std::wstring* error) {
+  // A person acts on the dialog as it shows once everything pending is done.
+  zarnPumpMessages();
+  if (action.kind == Kind::kKey) {
+    pressKey(dialog, action);
+    return ZarnActionResult::kDone;
+  }
+  if (action.kind == Kind::kLabel)
+    return labelAction(dialog, action, error) ? ZarnActionResult::kDone : ZarnActionResult::kRefused;
+
+  HWND control = zarnFindDescendant(dialog, action.id);
+  if (!control) {
+    failPerforming(error, L"the dialog has no " + controlName(action.id));
+    return ZarnActionResult::kNoControl;
+  }
+  if (!usable(control)) {
+    failPerforming(error, controlName(action.id) + L" is hidden or disabled");
+    return ZarnActionResult::kUnusable;
+  }
+  bool done = true;
+  switch (action.kind) {
+    case Kind::kClick:
+    case Kind::kOk:
+    case Kind::kCancel: {
+      RECT client{};
+      ::GetClientRect(control, &client);
+      leftClick(control, middleOf(client));
+      break;
+    }
+    case Kind::kCheck:
+      done = (keepsCheck(control) && zarnSetCheck(control, static_cast<UINT>(action.number))) ||
+             failPerforming(error, controlName(action.id) + L" is no check box or radio button that can be so");
+      break;
+    case Kind::kType:
+      done = (takesTyping(control) && zarnType(control, action.text.c_str())) ||
+             failPerforming(error, controlName(action.id) + L" takes no typing");
+      break;
+    case Kind::kPick:
+      done = zarnPick(control, action.number) ||
+             failPerforming(error, controlName(action.id) + L" has no item " + std::to_wstring(action.number));
+      break;
+    case Kind::kCell:
+    case Kind::kCellDoubleClick:
+    case Kind::kCellRightClick:
+      done = cellAction(control, action, error);
+      break;
+    case Kind::kTree:
+    case Kind::kTreeDoubleClick:
+    case Kind::kTreeRightClick:
+      done = treeAction(control, action, error);
+      break;
+    default:
+      break;
+  }
+  return done ? ZarnActionResult::kDone : ZarnActionResult::kRefused;
+}

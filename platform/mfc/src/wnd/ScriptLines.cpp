@@ -1,0 +1,67 @@
+#include <mfc/ScriptLines.h>
+
+#include <deque>
+
+namespace {
+
+struct ScriptLines {
+  std::deque<std::wstring> queued;
+  ZarnScriptLineSource source;
+  std::vector<std::wstring> reports;
+};
+
+ScriptLines& lines() {
+  static auto* s = new ScriptLines;
+  return *s;
+}
+
+}  // namespace
+
+void zarnSetScriptLineSource(ZarnScriptLineSource source) { lines().source = std::move(source); }
+
+void zarnQueueScriptLines(const wchar_t* text) {
+  std::wstring all = text ? text : L"";
+  if (!all.empty() && all.back() == L'\n') all.pop_back();
+  for (size_t start = 0;;) {
+    const size_t end = all.find(L'\n', start);
+    std::wstring line = all.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+    if (!line.empty() && line.back() == L'\r') line.pop_back();
+    lines().queued.push_back(std::move(line));
+    if (end == std::wstring::npos) return;
+    start = end + 1;
+  }
+}
+
+void zarnClearScriptLines() {
+  lines().queued.clear();
+  lines().reports.clear();
+}
+
+size_t zarnQueuedScriptLines() { return lines().queued.size(); }
+
+std::optional<std::wstring> zarnPeekScriptLine() {
+  ScriptLines& s = lines();
+  if (!s.queued.empty()) return s.queued.front();
+  return s.source.peek ? s.source.peek() : std::nullopt;
+}
+
+std::optional<std::wstring> zarnTakeScriptLine() {
+  ScriptLines& s = lines();
+  if (!s.queued.empty()) {
+    std::wstring line = std::move(s.queued.front());
+    s.queued.pop_front();
+    return line;
+  }
+  if (!s.source.peek) return std::nullopt;
+  std::optional<std::wstring> line = s.source.peek();
+  if (line && s.source.take) s.source.take();
+  return line;
+}
+
+void zarnReportScriptLine(const std::wstring& message) {
+  ScriptLines& s = lines();
+  s.reports.push_back(message);
+  if (s.source.report) s.source.report(message);
+}
+
+std::vector<std::wstring> zarnScriptLineReports() { return lines().reports; }

@@ -1,0 +1,136 @@
+// Script lines read as dialog actions: every action with its arguments, and
+// the lines that are none.
+#include <mfc/DialogActions.h>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include <win32/Utf16.h>
+
+namespace {
+
+using Kind = ZarnDialogActionKind;
+
+struct ActionCase {
+  const char* name;
+  const wchar_t* line;
+  Kind kind;
+  int id;
+  int number;
+  int column;
+  UINT key;
+  bool control;
+  bool shift;
+  const wchar_t* text;
+};
+
+std::ostream& operator<<(std::ostream& out, const ActionCase& c) { return out << c.name; }
+
+const ActionCase kActions[] = {
+    {"Click", L"click 1001", Kind::kClick, 1001, 0, 0, 0, false, false, L""},
+    {"WordsInAnyCase", L"CLICK 7", Kind::kClick, 7, 0, 0, 0, false, false, L""},
+    {"SpacesBeforeAndBetween", L"  click \t 12", Kind::kClick, 12, 0, 0, 0, false, false, L""},
+    {"CheckOn", L"check 1003 1", Kind::kCheck, 1003, 1, 0, 0, false, false, L""},
+    {"CheckOff", L"check 1003 0", Kind::kCheck, 1003, 0, 0, 0, false, false, L""},
+    {"TypeTakesTheRestOfTheLine", L"type 1001 hello  world ", Kind::kType, 1001, 0, 0, 0, false, false,
+     L"hello  world "},
+    {"TypeNothingClears", L"type 1001", Kind::kType, 1001, 0, 0, 0, false, false, L""},
+    {"TypeKeepsSpacesAfterTheFirst", L"type 1001   indented", Kind::kType, 1001, 0, 0, 0, false, false,
+     L"  indented"},
+    {"Pick", L"pick 1007 2", Kind::kPick, 1007, 2, 0, 0, false, false, L""},
+    {"KeyEnter", L"key Enter", Kind::kKey, 0, 0, 0, VK_RETURN, false, false, L""},
+    {"KeyEscape", L"key escape", Kind::kKey, 0, 0, 0, VK_ESCAPE, false, false, L""},
+    {"KeyTab", L"key TAB", Kind::kKey, 0, 0, 0, VK_TAB, false, false, L""},
+    {"KeyDelete", L"key Delete", Kind::kKey, 0, 0, 0, VK_DELETE, false, false, L""},
+    {"KeySpace", L"key Space", Kind::kKey, 0, 0, 0, VK_SPACE, false, false, L""},
+    {"KeyF2", L"key F2", Kind::kKey, 0, 0, 0, VK_F2, false, false, L""},
+    {"KeyLetter", L"key a", Kind::kKey, 0, 0, 0, 'A', false, false, L""},
+    {"KeyCtrlChord", L"key Ctrl+S", Kind::kKey, 0, 0, 0, 'S', true, false, L""},
+    {"KeyShiftChord", L"key Shift+Tab", Kind::kKey, 0, 0, 0, VK_TAB, false, true, L""},
+    {"KeyBothModifiers", L"key shift+CTRL+z", Kind::kKey, 0, 0, 0, 'Z', true, true, L""},
+    {"Cell", L"cell 1100 2 1", Kind::kCell, 1100, 2, 1, 0, false, false, L""},
+    {"CellDoubleClick", L"dblclick 1100 0 0", Kind::kCellDoubleClick, 1100, 0, 0, 0, false, false, L""},
+    {"CellRightClick", L"rclick 1100 1 2", Kind::kCellRightClick, 1100, 1, 2, 0, false, false, L""},
+    {"Tree", L"tree 1101 Layer 0", Kind::kTree, 1101, 0, 0, 0, false, false, L"Layer 0"},
+    {"TreeDoubleClick", L"treedbl 1101 图层", Kind::kTreeDoubleClick, 1101, 0, 0, 0, false, false, L"图层"},
+    {"TreeRightClick", L"treerclick 1101 B", Kind::kTreeRightClick, 1101, 0, 0, 0, false, false, L"B"},
+    {"Label", L"label New name", Kind::kLabel, 0, 0, 0, 0, false, false, L"New name"},
+    {"LabelEmpty", L"label", Kind::kLabel, 0, 0, 0, 0, false, false, L""},
+    {"Ok", L"ok", Kind::kOk, IDOK, 0, 0, 0, false, false, L""},
+    {"Cancel", L"Cancel ", Kind::kCancel, IDCANCEL, 0, 0, 0, false, false, L""},
+};
+
+class DialogActionLines : public ::testing::TestWithParam<ActionCase> {};
+
+TEST_P(DialogActionLines, AreReadIntoTheirAction) {
+  const ActionCase& c = GetParam();
+  ZarnDialogAction action;
+  std::wstring error;
+  ASSERT_TRUE(zarnParseDialogAction(c.line, action, &error)) << zarnToUtf8(error);
+  EXPECT_EQ(action.kind, c.kind);
+  EXPECT_EQ(action.id, c.id);
+  EXPECT_EQ(action.number, c.number);
+  EXPECT_EQ(action.column, c.column);
+  EXPECT_EQ(action.key, c.key);
+  EXPECT_EQ(action.control, c.control);
+  EXPECT_EQ(action.shift, c.shift);
+  EXPECT_EQ(action.text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAction, DialogActionLines, ::testing::ValuesIn(kActions),
+                         [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
+
+struct BadCase {
+  const char* name;
+  const wchar_t* line;
+  const wchar_t* why;  // stands in the error
+};
+
+std::ostream& operator<<(std::ostream& out, const BadCase& c) { return out << c.name; }
+
+const BadCase kBadLines[] = {
+    {"Empty", L"", L"an empty line is no action"},
+    {"OnlySpaces", L"   ", L"an empty line is no action"},
+    {"UnknownWord", L"frob 1", L"\"frob\" is no action"},
+    {"CommandName", L"LINE 0,0 1,1", L"\"LINE\" is no action"},
+    {"ClickWithoutId", L"click", L"\"click\" needs a decimal control id"},
+    {"IdNotDecimal", L"click 0x10", L"needs a decimal control id"},
+    {"IdNegative", L"click -1", L"needs a decimal control id"},
+    {"IdTooLarge", L"click 99999999999", L"needs a decimal control id"},
+    {"ClickWithMore", L"click 1 2", L"\"click\" takes nothing more"},
+    {"CheckWithoutState", L"check 1003", L"\"check\" needs 0 or 1 after the id"},
+    {"CheckTwo", L"check 1003 2", L"needs 0 or 1"},
+    {"PickWithoutItem", L"pick 1007", L"\"pick\" needs an item number after the id"},
+    {"PickNegative", L"pick 1007 -1", L"needs an item number"},
+    {"KeyMissing", L"key", L"\"key\" needs Enter, Escape, Tab, Delete, Space, F2 or a letter"},
+    {"KeyUnknown", L"key F13", L"\"key\" needs"},
+    {"KeyAlt", L"key Alt+A", L"\"key\" needs"},
+    {"KeyModifierAlone", L"key Ctrl+", L"\"key\" needs"},
+    {"KeyTwoLetters", L"key AB", L"\"key\" needs"},
+    {"KeyDigit", L"key 5", L"\"key\" needs"},
+    {"KeyWithMore", L"key Enter Enter", L"\"key\" takes nothing more"},
+    {"CellWithoutColumn", L"cell 1100 1", L"\"cell\" needs a row and a column after the id"},
+    {"RightClickWithMore", L"rclick 1100 1 1 1", L"\"rclick\" takes nothing more"},
+    {"TreeWithoutText", L"tree 1101", L"\"tree\" needs the item's text after the id"},
+    {"TreeWithoutId", L"treedbl Layers", L"\"treedbl\" needs a decimal control id"},
+    {"OkWithMore", L"ok now", L"\"ok\" takes nothing more"},
+};
+
+class NoDialogActionLines : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(NoDialogActionLines, AreRefusedWithTheReason) {
+  const BadCase& c = GetParam();
+  ZarnDialogAction action;
+  action.id = 4242;
+  std::wstring error;
+  EXPECT_FALSE(zarnParseDialogAction(c.line, action, &error));
+  EXPECT_NE(error.find(c.why), std::wstring::npos) << zarnToUtf8(error);
+  EXPECT_EQ(action.id, 4242) << "a refused line leaves the action as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(BadLines, NoDialogActionLines, ::testing::ValuesIn(kBadLines),
+                         [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,615 @@
+// Modal dialogs driven by script lines: each line one action, as a person
+// does it; nested dialogs, message boxes and menus taking the lines after
+// the action that opened them; lines that are no action, or that name a
+// control the dialog lacks, reported and skipped; lines running out close
+// the dialog as its close box would.
+#include "WndTestSupport.h"
+
+#include <mfc/DialogActions.h>
+#include <mfc/Keyboard.h>
+#include <mfc/Menu.h>
+#include <mfc/MessageBox.h>
+#include <mfc/ScriptLines.h>
+#include <win32/Module.h>
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// ---------------------------------------------------------------- stand-ins for a list view and a tree view
+// Only what a script asks of such controls: rows of 20 pixels with three
+// columns of 50, items of a small tree 16 pixels apart, the label editor,
+// and the mouse messages that reach them.
+struct Views {
+  std::vector<std::pair<UINT, POINT>> mouse;
+  int madeVisible = -1;
+  HWND editor = nullptr;
+};
+Views g_views;
+
+LRESULT listProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case LVM_GETITEMCOUNT:
+      return 3;
+    case LVM_ENSUREVISIBLE:
+      g_views.madeVisible = static_cast<int>(wParam);
+      return TRUE;
+    case LVM_GETSUBITEMRECT: {
+      RECT* cell = reinterpret_cast<RECT*>(lParam);
+      const int column = cell->top;
+      if (column < 0 || column > 2) return FALSE;
+      const int row = static_cast<int>(wParam);
+      *cell = RECT{column * 50, row * 20, column * 50 + 50, row * 20 + 20};
+      return TRUE;
+    }
+    case LVM_GETEDITCONTROL:
+      return reinterpret_cast<LRESULT>(g_views.editor);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      g_views.mouse.push_back({message, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}});
+      return 0;
+    default:
+      return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// Depth first: Root (Layers (0, Walls), Blocks), Walls again at the top.
+struct TreeItem {
+  const wchar_t* text;
+  int child;  // index, -1 none
+  int next;
+};
+const TreeItem kTree[] = {
+    {L"Root", 1, 5}, {L"Layers", 2, 4}, {L"0", -1, 3}, {L"Walls", -1, -1}, {L"Blocks", -1, -1}, {L"Walls", -1, -1},
+};
+
+HTREEITEM handleOf(int index) { return index < 0 ? nullptr : reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(index + 1)); }
+int indexOf(HTREEITEM item) { return static_cast<int>(reinterpret_cast<intptr_t>(item)) - 1; }
+
+LRESULT treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case TVM_GETNEXTITEM: {
+      const int from = indexOf(reinterpret_cast<HTREEITEM>(lParam));
+      if (wParam == TVGN_ROOT) return reinterpret_cast<LRESULT>(handleOf(0));
+      if (from < 0 || from > 5) return 0;
+      return reinterpret_cast<LRESULT>(handleOf(wParam == TVGN_CHILD ? kTree[from].child : kTree[from].next));
+    }
+    case TVM_GETITEMW: {
+      TVITEMW* item = reinterpret_cast<TVITEMW*>(lParam);
+      const int index = indexOf(item->hItem);
+      if (index < 0 || index > 5) return FALSE;
+      wcsncpy(item->pszText, kTree[index].text, static_cast<size_t>(item->cchTextMax));
+      return TRUE;
+    }
+    case TVM_ENSUREVISIBLE:
+      g_views.madeVisible = indexOf(reinterpret_cast<HTREEITEM>(lParam));
+      return TRUE;
+    case TVM_GETITEMRECT: {
+      HTREEITEM item = nullptr;
+      std::memcpy(&item, reinterpret_cast<void*>(lParam), sizeof(item));
+      const int index = indexOf(item);
+      *reinterpret_cast<RECT*>(lParam) = RECT{10, index * 16, 90, index * 16 + 16};
+      return TRUE;
+    }
+    case TVM_GETEDITCONTROL:
+      return reinterpret_cast<LRESULT>(g_views.editor);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      g_views.mouse.push_back({message, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}});
+      return 0;
+    default:
+      return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+constexpr int kListId = 1100;
+constexpr int kTreeId = 1101;
+constexpr int kHiddenPageTwin = 2001;  // a hidden edit with the page's edit's id
+
+// ---------------------------------------------------------------- the dialog
+// Template 500 (name 1001, count 1002 from 1 to 9, check 1003, radios
+// 1004-1006, combos 1007 and 1008, list 1009, OK, Cancel), with what a test
+// asks for: the page of template 501 inside it, the two views, an inner
+// dialog or a pop-up menu behind a radio button, a message box behind the
+// check box.
+class ScriptedDialog : public CDialog {
+ public:
+  explicit ScriptedDialog(HMODULE resources) : CDialog(500), m_resources(resources) {}
+
+  CString name = L"first";
+  int count = 3;
+  int enabled = 1;
+  int size = 1;
+  int pick = 0;
+  int listIndex = 2;
+
+  bool withPage = false;
+  bool withViews = false;
+  bool innerBehindLarge = false;   // radio 1006 opens another such dialog
+  bool menuBehindMedium = false;   // radio 1005 opens a menu
+  bool askBehindCheck = false;     // check box 1003 asks yes or no
+
+  // What came through PreTranslateMessage: the controls pressed, the keys
+  // with Ctrl and Shift as they were.
+  std::vector<int> pressed;
+  struct Key {
+    WPARAM key;
+    int id;  // of the window it went to
+    bool control;
+    bool shift;
+  };
+  std::vector<Key> keys;
+  INT_PTR innerResult = 0;
+  CString innerName;
+  UINT menuChoice = 99;
+  int asked = 0;
+
+  BOOL OnInitDialog() override {
+    for (const wchar_t* text : {L"red", L"green", L"blue"})
+      SendDlgItemMessage(1007, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    for (const wchar_t* text : {L"x", L"y", L"z"})
+      SendDlgItemMessage(1009, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    if (withPage) {
+      ::CreateWindowExW(0, L"Edit", L"", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 10, 10, m_hWnd,
+                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kHiddenPageTwin)), nullptr, nullptr);
+      HWND page = zarnCreateDialogWindow(*zarnFindDialogTemplate(m_resources, 501), m_hWnd, nullptr);
+      ::ShowWindow(page, SW_SHOW);
+    }
+    if (withViews) {
+      ::CreateWindowExW(0, L"ScriptTestList", L"", WS_CHILD | WS_VISIBLE, 10, 200, 150, 60, m_hWnd,
+                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kListId)), nullptr, nullptr);
+      ::CreateWindowExW(0, L"ScriptTestTree", L"", WS_CHILD | WS_VISIBLE, 170, 160, 100, 100, m_hWnd,
+                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTreeId)), nullptr, nullptr);
+    }
+    return CDialog::OnInitDialog();
+  }
+
+  void DoDataExchange(CDataExchange* pDX) override {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, 1001, name);
+    DDX_Text(pDX, 1002, count);
+    DDV_MinMaxInt(pDX, count, 1, 9);
+    DDX_Check(pDX, 1003, enabled);
+    DDX_Radio(pDX, 1004, size);
+    DDX_CBIndex(pDX, 1007, pick);
+    DDX_LBIndex(pDX, 1009, listIndex);
+  }
+
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message == WM_LBUTTONDOWN) pressed.push_back(::GetDlgCtrlID(msg->hwnd));
+    if (msg->message == WM_KEYDOWN)
+      keys.push_back(Key{msg->wParam, ::GetDlgCtrlID(msg->hwnd), ::GetKeyState(VK_CONTROL) < 0, ::GetKeyState(VK_SHIFT) < 0});
+    return CDialog::PreTranslateMessage(msg);
+  }
+
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED) {
+      if (id == 1006 && innerBehindLarge) {
+        ScriptedDialog inner(m_resources);
+        innerResult = inner.DoModal();
+        innerName = inner.name;
+      } else if (id == 1005 && menuBehindMedium) {
+        HMENU more = ::CreatePopupMenu();
+        ::AppendMenuW(more, MF_STRING, 510, L"Deeper");
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuW(menu, MF_STRING, 501, L"First");
+        ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuW(menu, MF_STRING | MF_GRAYED, 503, L"Off");
+        ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(more), L"More");
+        menuChoice = static_cast<UINT>(::TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, m_hWnd, nullptr));
+        ::DestroyMenu(menu);
+      } else if (id == 1003 && askBehindCheck) {
+        asked = ::MessageBoxW(m_hWnd, L"Sure?", L"Scripted", MB_YESNO | MB_DEFBUTTON2);
+      }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+  }
+
+ private:
+  HMODULE m_resources;
+};
+
+class DialogScriptTest : public WindowTest {
+ protected:
+  static void SetUpTestSuite() {
+    resources = ::LoadLibraryW(L"mfcwndtestres.dll");
+    WNDCLASSW list{};
+    list.lpfnWndProc = listProc;
+    list.lpszClassName = L"ScriptTestList";
+    ::RegisterClassW(&list);
+    WNDCLASSW tree{};
+    tree.lpfnWndProc = treeProc;
+    tree.lpszClassName = L"ScriptTestTree";
+    ::RegisterClassW(&tree);
+  }
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_NE(resources, nullptr);
+    previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(resources);
+    zarnClearScriptLines();
+    g_views = Views();
+  }
+  void TearDown() override {
+    EXPECT_EQ(zarnQueuedScriptLines(), 0u) << "a line was left unread";
+    zarnClearScriptLines();
+    AfxSetResourceHandle(previous);
+    WindowTest::TearDown();
+  }
+
+  static HMODULE resources;
+  HINSTANCE previous = nullptr;
+};
+
+HMODULE DialogScriptTest::resources = nullptr;
+
+TEST_F(DialogScriptTest, LinesFillTheDialogAndOkEndsIt) {
+  ScriptedDialog dialog(resources);
+  zarnQueueScriptLines(L"type 1001 second name\n"
+                       L"type 1002 7\n"
+                       L"check 1003 0\n"
+                       L"click 1006\n"
+                       L"pick 1007 2\n"
+                       L"pick 1009 0\n"
+                       L"ok\n");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.name, L"second name");
+  EXPECT_EQ(dialog.count, 7);
+  EXPECT_EQ(dialog.enabled, 0);
+  EXPECT_EQ(dialog.size, 2);
+  EXPECT_EQ(dialog.pick, 2);
+  EXPECT_EQ(dialog.listIndex, 0);
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  const auto records = zarnModalRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_TRUE(records[0].answered);
+}
+
+TEST_F(DialogScriptTest, AClickIsAPressAndReleaseThatPreTranslateMessageSees) {
+  ScriptedDialog dialog(resources);
+  zarnQueueScriptLines(L"click 1004\nclick 1\n");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.pressed, (std::vector<int>{1004, IDOK}));
+  EXPECT_EQ(dialog.size, 0);
+}
+
+TEST_F(DialogScriptTest, WhenTheLinesRunOutTheDialogClosesAsItsCloseBoxWould) {
+  ScriptedDialog dialog(resources);
+  zarnQueueScriptLines(L"type 1001 never kept");
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialog.name, L"first");
+}
+
+TEST_F(DialogScriptTest, LinesAfterTheEndingActionAreLeftForWhatComesNext) {
+  ScriptedDialog dialog(resources);
+  zarnQueueScriptLines(L"cancel\nLINE 0,0 1,1");
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(zarnTakeScriptLine(), std::optional<std::wstring>(L"LINE 0,0 1,1"));
+}
+
+TEST_F(DialogScriptTest, LinesThatAreNoActionOrMissTheirControlAreReportedAndSkipped) {
+  ScriptedDialog dialog(resources);
+  dialog.withPage = true;
+  zarnQueueScriptLines(L"frob 1001\n"
+                       L"click 4711\n"
+                       L"pick 1007 9\n"
+                       L"type 1001 kept\n"
+                       L"cell 1001 0 0\n"
+                       L"check 1 1\n"
+                       L"check 1001 0\n"
+                       L"type 1003 x\n"
+                       L"ok\n");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.name, L"kept");
+  EXPECT_EQ(dialog.enabled, 1);
+  const std::vector<std::wstring> expected = {
+      L"Dialog line \"frob 1001\" skipped: \"frob\" is no action.",
+      L"Dialog line \"click 4711\" skipped: the dialog has no control 4711.",
+      L"Dialog line \"pick 1007 9\" skipped: control 1007 has no item 9.",
+      L"Dialog line \"cell 1001 0 0\" skipped: control 1001 has no row 0.",
+      L"Dialog line \"check 1 1\" skipped: control 1 is no check box or radio button that can be so.",
+      L"Dialog line \"check 1001 0\" skipped: control 1001 is no check box or radio button that can be so.",
+      L"Dialog line \"type 1003 x\" skipped: control 1003 takes no typing.",
+  };
+  EXPECT_EQ(zarnScriptLineReports(), expected);
+}
+
+TEST_F(DialogScriptTest, HiddenOrDisabledControlsCannotBeUsed) {
+  ScriptedDialog dialog(resources);
+  zarnQueueModalHandler([](CDialog& live) {
+    ::EnableWindow(::GetDlgItem(live.m_hWnd, 1001), FALSE);
+    ::ShowWindow(::GetDlgItem(live.m_hWnd, IDOK), SW_HIDE);
+    zarnDriveDialogFromScript(live);
+  });
+  zarnQueueScriptLines(L"type 1001 no\nok\ncancel\n");
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialog.name, L"first");
+  const std::vector<std::wstring> expected = {
+      L"Dialog line \"type 1001 no\" skipped: control 1001 is hidden or disabled.",
+      L"Dialog line \"ok\" skipped: control 1 is hidden or disabled.",
+  };
+  EXPECT_EQ(zarnScriptLineReports(), expected);
+}
+
+TEST_F(DialogScriptTest, IdsAreFoundAmongAllDescendantsTheUsableFirst) {
+  ScriptedDialog dialog(resources);
+  dialog.withPage = true;
+  HWND typedInto = nullptr;
+  zarnQueueModalHandler([&](CDialog& live) {
+    zarnDriveDialogFromScript(live);
+    typedInto = zarnFindDescendant(live.m_hWnd, 2001);
+    EXPECT_NE(::GetParent(typedInto), live.m_hWnd) << "the page's edit, not the hidden one";
+    wchar_t text[32] = {};
+    ::GetWindowTextW(typedInto, text, 32);
+    EXPECT_STREQ(text, L"inside the page");
+    live.EndDialog(IDOK);
+  });
+  zarnQueueScriptLines(L"type 2001 inside the page\ncheck 2002 1");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+}
+
+TEST_F(DialogScriptTest, ANestedDialogTakesTheLinesUntilItEndsThenTheOuterGoesOn) {
+  ScriptedDialog dialog(resources);
+  dialog.innerBehindLarge = true;
+  zarnQueueScriptLines(L"click 1006\n"
+                       L"type 1001 inner\n"
+                       L"ok\n"
+                       L"type 1001 outer\n"
+                       L"ok\n");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.innerResult, IDOK);
+  EXPECT_EQ(dialog.innerName, L"inner");
+  EXPECT_EQ(dialog.name, L"outer");
+  const auto records = zarnModalRecords();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].result, IDOK);
+  EXPECT_EQ(records[1].result, IDOK);
+}
+
+TEST_F(DialogScriptTest, ANestedDialogWithoutLinesClosesAndSoDoesTheOuter) {
+  ScriptedDialog dialog(resources);
+  dialog.innerBehindLarge = true;
+  zarnQueueScriptLines(L"click 1006\ntype 1001 inner only");
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialog.innerResult, IDCANCEL);
+  EXPECT_EQ(dialog.innerName, L"first");
+}
+
+TEST_F(DialogScriptTest, AMessageBoxOfDataExchangeTakesItsLineAndTheDialogGoesOn) {
+  ScriptedDialog dialog(resources);
+  zarnQueueScriptLines(L"type 1002 x\n"
+                       L"ok\n"
+                       L"ok\n"
+                       L"type 1002 12\n"
+                       L"ok\n"
+                       L"type 1002 4\n"
+                       L"ok\n");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.count, 4);
+  const auto boxes = zarnMessageBoxRecords();
+  ASSERT_EQ(boxes.size(), 2u) << "not a number, then out of range";
+  EXPECT_EQ(boxes[0].answer, IDOK);
+  EXPECT_EQ(boxes[1].answer, IDOK);
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+}
+
+TEST_F(DialogScriptTest, AMessageBoxTakesOnlyALineThatNamesAButton) {
+  ScriptedDialog dialog(resources);
+  dialog.askBehindCheck = true;
+  zarnQueueScriptLines(L"click 1003\n"   // asked: "yes" answers
+                       L" YES \n"
+                       L"click 1003\n"   // asked: the next line is an action, the default answers
+                       L"click 1003\n"   // asked: a button the box lacks
+                       L"ok\n"
+                       L"cancel\n");
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  const auto boxes = zarnMessageBoxRecords();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].answer, IDYES);
+  EXPECT_EQ(boxes[1].answer, IDNO) << "its default button";
+  EXPECT_EQ(boxes[2].answer, IDNO);
+  EXPECT_EQ(dialog.asked, IDNO);
+  const std::vector<std::wstring> expected = {
+      L"Message box line \"ok\": the box has no such button; it gives its default answer.",
+  };
+  EXPECT_EQ(zarnScriptLineReports(), expected);
+}
+
+TEST_F(DialogScriptTest, APopUpMenuTakesTheCommandItEndsWith) {
+  struct Case {
+    const wchar_t* line;
+    UINT chosen;
+    bool reported;
+  } cases[] = {
+      {L"501", 501, false}, {L"510", 510, false},  // an item of a sub-menu
+      {L"0", 0, false},                           // dismissed
+      {L"503", 0, true},                          // greyed
+      {L"999", 0, true},   {L"First", 0, true},
+  };
+  for (const Case& c : cases) {
+    zarnClearScriptLines();
+    ScriptedDialog dialog(resources);
+    dialog.menuBehindMedium = true;
+    zarnQueueScriptLines((std::wstring(L"click 1005\n") + c.line + L"\ncancel").c_str());
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << zarnToUtf8(c.line);
+    EXPECT_EQ(dialog.menuChoice, c.chosen) << zarnToUtf8(c.line);
+    EXPECT_EQ(zarnScriptLineReports().size(), c.reported ? 1u : 0u) << zarnToUtf8(c.line);
+  }
+}
+
+std::vector<WPARAM> g_commands;
+
+LRESULT ownerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) g_commands.push_back(wParam);
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(DialogScriptTest, WithoutReturnCmdTheMenuPostsItsCommandToTheOwner) {
+  WNDCLASSW owner{};
+  owner.lpfnWndProc = ownerProc;
+  owner.lpszClassName = L"ScriptTestOwner";
+  ::RegisterClassW(&owner);
+  HWND window = ::CreateWindowExW(0, L"ScriptTestOwner", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                  nullptr);
+  HMENU sub = ::CreatePopupMenu();
+  ::AppendMenuW(sub, MF_STRING, 7, L"Seven");
+  HMENU menu = ::CreatePopupMenu();
+  ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"Sub");
+  EXPECT_EQ(::GetMenuItemCount(menu), 1);
+  g_commands.clear();
+  zarnQueueScriptLines(L"7\n\n");
+  EXPECT_TRUE(::TrackPopupMenu(menu, TPM_RIGHTBUTTON, 0, 0, 0, window, nullptr));
+  EXPECT_TRUE(g_commands.empty()) << "posted, not sent";
+  zarnPumpMessages();
+  EXPECT_EQ(g_commands, std::vector<WPARAM>{7});
+  EXPECT_TRUE(::TrackPopupMenu(menu, 0, 0, 0, 0, window, nullptr)) << "an empty line dismisses it";
+  EXPECT_TRUE(::TrackPopupMenu(menu, 0, 0, 0, 0, window, nullptr)) << "no line dismisses it";
+  zarnPumpMessages();
+  EXPECT_EQ(g_commands.size(), 1u);
+  EXPECT_EQ(zarnScriptLineReports().size(), 1u) << "the empty line names no command";
+  EXPECT_TRUE(::DestroyMenu(menu));
+  EXPECT_FALSE(::IsMenu(sub)) << "a sub-menu goes with its menu";
+  EXPECT_FALSE(::TrackPopupMenu(menu, 0, 0, 0, 0, window, nullptr));
+  ::DestroyWindow(window);
+}
+
+TEST_F(DialogScriptTest, KeysGoToTheFocusWithTheirModifiersHeld) {
+  ScriptedDialog dialog(resources);
+  zarnQueueScriptLines(L"type 1001 abc\n"
+                       L"key Ctrl+A\n"
+                       L"key Shift+Tab\n"
+                       L"key Escape\n");
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "Escape cancels";
+  ASSERT_EQ(dialog.keys.size(), 3u);
+  EXPECT_EQ(dialog.keys[0].key, static_cast<WPARAM>('A'));
+  EXPECT_EQ(dialog.keys[0].id, 1001) << "the focus after typing";
+  EXPECT_TRUE(dialog.keys[0].control);
+  EXPECT_FALSE(dialog.keys[0].shift);
+  EXPECT_EQ(dialog.keys[1].key, static_cast<WPARAM>(VK_TAB));
+  EXPECT_TRUE(dialog.keys[1].shift);
+  EXPECT_FALSE(dialog.keys[1].control);
+  EXPECT_EQ(dialog.keys[2].key, static_cast<WPARAM>(VK_ESCAPE));
+  EXPECT_GE(::GetKeyState(VK_CONTROL), 0) << "released afterwards";
+}
+
+TEST_F(DialogScriptTest, CellActionsPressTheMiddleOfTheCell) {
+  ScriptedDialog dialog(resources);
+  dialog.withViews = true;
+  zarnQueueScriptLines(L"cell 1100 2 1\n"
+                       L"dblclick 1100 0 0\n"
+                       L"rclick 1100 1 2\n"
+                       L"cell 1100 3 0\n"
+                       L"cell 1100 0 5\n"
+                       L"cancel\n");
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  const std::vector<std::pair<UINT, POINT>> expected = {
+      {WM_LBUTTONDOWN, {75, 50}},  {WM_LBUTTONUP, {75, 50}},                                // row 2, column 1
+      {WM_LBUTTONDOWN, {25, 10}},  {WM_LBUTTONUP, {25, 10}},  {WM_LBUTTONDBLCLK, {25, 10}},  // row 0, column 0
+      {WM_LBUTTONUP, {25, 10}},    {WM_RBUTTONDOWN, {125, 30}}, {WM_RBUTTONUP, {125, 30}},  // row 1, column 2
+  };
+  ASSERT_EQ(g_views.mouse.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(g_views.mouse[i].first, expected[i].first) << i;
+    EXPECT_EQ(g_views.mouse[i].second.x, expected[i].second.x) << i;
+    EXPECT_EQ(g_views.mouse[i].second.y, expected[i].second.y) << i;
+  }
+  EXPECT_EQ(dialog.pressed.front(), kListId) << "through the pump";
+  const std::vector<std::wstring> reports = {
+      L"Dialog line \"cell 1100 3 0\" skipped: control 1100 has no row 3.",
+      L"Dialog line \"cell 1100 0 5\" skipped: control 1100 has no cell 0,5.",
+  };
+  EXPECT_EQ(zarnScriptLineReports(), reports);
+}
+
+TEST_F(DialogScriptTest, TreeActionsFindTheFirstItemDepthFirst) {
+  ScriptedDialog dialog(resources);
+  dialog.withViews = true;
+  zarnQueueScriptLines(L"tree 1101 Walls\n"
+                       L"treedbl 1101 Blocks\n"
+                       L"treerclick 1101 Root\n"
+                       L"tree 1101 Doors\n"
+                       L"cancel\n");
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  // Walls is item 3 (under Layers), not the top-level item 5.
+  const std::vector<std::pair<UINT, int>> expected = {
+      {WM_LBUTTONDOWN, 3 * 16 + 8}, {WM_LBUTTONUP, 3 * 16 + 8},     {WM_LBUTTONDOWN, 4 * 16 + 8},
+      {WM_LBUTTONUP, 4 * 16 + 8},   {WM_LBUTTONDBLCLK, 4 * 16 + 8}, {WM_LBUTTONUP, 4 * 16 + 8},
+      {WM_RBUTTONDOWN, 8},          {WM_RBUTTONUP, 8},
+  };
+  ASSERT_EQ(g_views.mouse.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(g_views.mouse[i].first, expected[i].first) << i;
+    EXPECT_EQ(g_views.mouse[i].second.x, 50) << i;
+    EXPECT_EQ(g_views.mouse[i].second.y, expected[i].second) << i;
+  }
+  EXPECT_EQ(g_views.madeVisible, 0) << "each item is brought into view first";
+  const std::vector<std::wstring> reports = {L"Dialog line \"tree 1101 Doors\" skipped: control 1101 has no item \"Doors\"."};
+  EXPECT_EQ(zarnScriptLineReports(), reports);
+}
+
+TEST_F(DialogScriptTest, AnOpenLabelEditorTakesItsTextAndEndsWithEnter) {
+  ScriptedDialog dialog(resources);
+  dialog.withViews = true;
+  std::wstring labelAtEnter;
+  zarnQueueModalHandler([&](CDialog& live) {
+    zarnDriveDialogFromScript(live);  // "label" with no editor open
+    HWND list = ::GetDlgItem(live.m_hWnd, kListId);
+    g_views.editor = ::CreateWindowExW(0, L"Edit", L"old", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 50, 20, list,
+                                       nullptr, nullptr, nullptr);
+    ::SetFocus(g_views.editor);
+    zarnQueueScriptLines(L"label New name");
+    zarnDriveDialogFromScript(live);
+    wchar_t text[32] = {};
+    ::GetWindowTextW(g_views.editor, text, 32);
+    labelAtEnter = text;
+    ::DestroyWindow(g_views.editor);
+    live.EndDialog(IDOK);
+  });
+  zarnQueueScriptLines(L"label Nothing open");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(labelAtEnter, L"New name");
+  ASSERT_FALSE(dialog.keys.empty());
+  EXPECT_EQ(dialog.keys.back().key, static_cast<WPARAM>(VK_RETURN));
+  const std::vector<std::wstring> reports = {L"Dialog line \"label Nothing open\" skipped: no label editor is open."};
+  EXPECT_EQ(zarnScriptLineReports(), reports);
+}
+
+TEST_F(DialogScriptTest, WithoutLinesOrHandlersADialogGoesUnanswered) {
+  ScriptedDialog dialog(resources);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  ASSERT_EQ(zarnModalRecords().size(), 1u);
+  EXPECT_FALSE(zarnModalRecords()[0].answered);
+}
+
+TEST_F(DialogScriptTest, ASourceGivesLinesAfterTheQueueAndHearsTheReports) {
+  std::vector<std::wstring> source = {L"frob", L"type 1001 from the source", L"ok", L"after"};
+  size_t next = 0;
+  std::vector<std::wstring> heard;
+  zarnSetScriptLineSource(ZarnScriptLineSource{
+      [&]() -> std::optional<std::wstring> {
+        if (next < source.size()) return source[next];
+        return std::nullopt;
+      },
+      [&]() { ++next; },
+      [&](const std::wstring& message) { heard.push_back(message); },
+  });
+  ScriptedDialog dialog(resources);
+  zarnQueueScriptLines(L"check 1003 0");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  zarnSetScriptLineSource({});
+  EXPECT_EQ(dialog.name, L"from the source");
+  EXPECT_EQ(dialog.enabled, 0) << "the queue went first";
+  EXPECT_EQ(next, 3u) << "\"after\" is left";
+  EXPECT_EQ(heard, (std::vector<std::wstring>{L"Dialog line \"frob\" skipped: \"frob\" is no action."}));
+}
+
+}  // namespace

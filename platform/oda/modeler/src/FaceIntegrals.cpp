@@ -1,0 +1,336 @@
+#include "FaceIntegrals.h"
+
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Mat.hxx>
+#include <gp_Pnt2d.hxx>
+#include <gp_Vec2d.hxx>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace zmod {
+
+namespace {
+
+// Gauss-Kronrod on [-1, 1]: the Kronrod nodes from the outside in (the
+// centre last), their weights, and the weights of the seven-point Gauss
+// rule on the nodes 1, 3, 5 and the centre.
+constexpr double kNodes[8] = {0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
+                              0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
+                              0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
+                              0.207784955007898467600689403773245, 0.0};
+constexpr double kKronrodWeights[8] = {0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
+                                       0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
+                                       0.169004726639267902826583426598550, 0.190350578064785409913256402421014,
+                                       0.204432940075298892414161999234649, 0.209482141084727828012999174891714};
+constexpr double kGaussWeights[4] = {0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
+                                     0.381830050505118944950369775488975, 0.417959183673469387755102040816327};
+
+// The error aimed at, relative to the result: below the 1e-9 promised,
+// since the estimates of many pieces add up.
+constexpr double kRelativeTolerance = 1e-11;
+// An error estimate this small beside the integrand's own size is
+// round-off, which halving the interval does not reduce.
+constexpr double kRoundOff = 1e-13;
+// Halvings of one interval at most (a singular point stops here).
+constexpr int kMaxDepth = 24;
+// Of an edge's share of the tolerance, what the integrals across the
+// domain may spend.
+constexpr double kInnerShare = 0.1;
+
+template <int N>
+using Terms = std::array<double, N>;
+
+template <int N>
+struct Piece {
+  Terms<N> value{};
+  Terms<N> error{};
+  Terms<N> size{};  // the integral of the magnitude
+};
+
+// One Gauss-Kronrod step over [a, b] (b < a integrates backwards), with
+// QUADPACK's error estimate.
+template <int N, class Integrand>
+Piece<N> kronrod(const Integrand& f, double a, double b) {
+  const double centre = (a + b) / 2.0;
+  const double half = (b - a) / 2.0;
+  std::array<Terms<N>, 15> values;
+  values[14] = f(centre);
+  for (int j = 0; j < 7; ++j) {
+    values[2 * j] = f(centre - half * kNodes[j]);
+    values[2 * j + 1] = f(centre + half * kNodes[j]);
+  }
+  Piece<N> piece;
+  for (int i = 0; i < N; ++i) {
+    double kronrodSum = values[14][i] * kKronrodWeights[7];
+    double gaussSum = values[14][i] * kGaussWeights[3];
+    double magnitude = std::fabs(values[14][i]) * kKronrodWeights[7];
+    for (int j = 0; j < 7; ++j) {
+      const double pair = values[2 * j][i] + values[2 * j + 1][i];
+      kronrodSum += kKronrodWeights[j] * pair;
+      magnitude += kKronrodWeights[j] * (std::fabs(values[2 * j][i]) + std::fabs(values[2 * j + 1][i]));
+      if (j % 2 == 1)
+        gaussSum += kGaussWeights[j / 2] * pair;
+    }
+    const double mean = kronrodSum / 2.0;
+    double spread = kKronrodWeights[7] * std::fabs(values[14][i] - mean);
+    for (int j = 0; j < 7; ++j)
+      spread += kKronrodWeights[j] * (std::fabs(values[2 * j][i] - mean) + std::fabs(values[2 * j + 1][i] - mean));
+    const double length = std::fabs(half);
+    spread *= length;
+    double error = std::fabs((kronrodSum - gaussSum) * half);
+    if (spread != 0.0 && error != 0.0)
+      error = spread * std::min(1.0, std::pow(200.0 * error / spread, 1.5));
+    piece.value[i] = kronrodSum * half;
+    piece.size[i] = magnitude * length;
+    piece.error[i] = std::max(error, 50.0 * std::numeric_limits<double>::epsilon() * piece.size[i]);
+  }
+  return piece;
+}
+
+// The integral over [a, b], halving each interval until its error is within
+// its share of the tolerance (absolute, per term).
+template <int N, class Integrand>
+void integrate(const Integrand& f, double a, double b, const Terms<N>& tolerance, int depth, Terms<N>& sum) {
+  const Piece<N> piece = kronrod<N>(f, a, b);
+  bool settled = true;
+  bool finite = true;
+  for (int i = 0; i < N; ++i) {
+    settled = settled && piece.error[i] <= std::max(tolerance[i], kRoundOff * piece.size[i]);
+    finite = finite && std::isfinite(piece.value[i]) && std::isfinite(piece.error[i]);
+  }
+  // A term that overflowed stays so however finely the interval is cut.
+  if (settled || !finite || depth >= kMaxDepth) {
+    for (int i = 0; i < N; ++i)
+      sum[i] += piece.value[i];
+    return;
+  }
+  Terms<N> halfTolerance;
+  for (int i = 0; i < N; ++i)
+    halfTolerance[i] = tolerance[i] / 2.0;
+  const double middle = (a + b) / 2.0;
+  integrate<N>(f, a, middle, halfTolerance, depth + 1, sum);
+  integrate<N>(f, middle, b, halfTolerance, depth + 1, sum);
+}
+
+// An edge of a face's domain: its curve on the face, run from `from` to
+// `to` with the domain on its left.
+struct DomainEdge {
+  int face = 0;
+  Handle(Geom2d_Curve) curve;
+  double from = 0.0;
+  double to = 0.0;
+  // How far u travels along it, roughly.
+  double uTravel = 0.0;
+};
+
+// A face: its surface, which side faces out, and the line v = v0 that the
+// integrals across the domain start from.
+struct DomainFace {
+  BRepAdaptor_Surface surface;
+  double outward = 1.0;
+  double v0 = 0.0;
+};
+
+double uTravelOf(const Geom2d_Curve& curve, double from, double to) {
+  constexpr int kSamples = 32;
+  const double step = (to - from) / kSamples;
+  double travel = 0.0;
+  for (int k = 0; k < kSamples; ++k) {
+    gp_Pnt2d point;
+    gp_Vec2d tangent;
+    curve.D1(from + (k + 0.5) * step, point, tangent);
+    travel += std::fabs(tangent.X() * step);
+  }
+  return travel;
+}
+
+// The shape's faces and the edges of their domains that u runs along
+// (edges along which u stays put add nothing round the boundary).
+void collectDomains(const TopoDS_Shape& shape, std::vector<DomainFace>& faces, std::vector<DomainEdge>& edges) {
+  for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next()) {
+    const TopoDS_Face& face = TopoDS::Face(explorer.Current());
+    // The forward face's edges run round its domain with the domain on
+    // their left; a reversed face's outside is the other side.
+    const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+    DomainFace domain;
+    domain.surface.Initialize(forward, Standard_False);
+    domain.outward = face.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0;
+    double uMin = 0.0, uMax = 0.0, vMin = 0.0, vMax = 0.0;
+    BRepTools::UVBounds(forward, uMin, uMax, vMin, vMax);
+    domain.v0 = (vMin + vMax) / 2.0;
+    const int index = static_cast<int>(faces.size());
+    faces.push_back(domain);
+    for (TopExp_Explorer wireEdges(forward, TopAbs_EDGE); wireEdges.More(); wireEdges.Next()) {
+      const TopoDS_Edge& edge = TopoDS::Edge(wireEdges.Current());
+      const TopAbs_Orientation orientation = edge.Orientation();
+      if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED)
+        continue;
+      DomainEdge domainEdge;
+      domainEdge.face = index;
+      double first = 0.0, last = 0.0;
+      domainEdge.curve = BRep_Tool::CurveOnSurface(edge, forward, first, last);
+      if (domainEdge.curve.IsNull())
+        throw Standard_Failure("an edge without its curve on the face");
+      domainEdge.from = orientation == TopAbs_REVERSED ? last : first;
+      domainEdge.to = orientation == TopAbs_REVERSED ? first : last;
+      domainEdge.uTravel = uTravelOf(*domainEdge.curve, first, last);
+      if (domainEdge.uTravel > 0.0)
+        edges.push_back(domainEdge);
+    }
+  }
+}
+
+// The sum over the faces of the integral of density(point, normal) over
+// each face's domain, the normal being the cross product of the surface's
+// derivatives turned outward (its length is the area element).
+template <int N, class Density>
+Terms<N> integrateFaces(const TopoDS_Shape& shape, const Density& density, const Terms<N>& tolerance) {
+  std::vector<DomainFace> faces;
+  std::vector<DomainEdge> edges;
+  collectDomains(shape, faces, edges);
+  Terms<N> total{};
+  if (edges.empty())
+    return total;
+  for (const DomainEdge& edge : edges) {
+    const DomainFace& face = faces[edge.face];
+    Terms<N> edgeTolerance, innerTolerance;
+    for (int i = 0; i < N; ++i) {
+      edgeTolerance[i] = tolerance[i] / static_cast<double>(edges.size());
+      innerTolerance[i] = kInnerShare * edgeTolerance[i] / edge.uTravel;
+    }
+    // Across the domain at u, from v0 to v.
+    auto across = [&](double u, double v) {
+      auto atV = [&](double s) {
+        gp_Pnt point;
+        gp_Vec du, dv;
+        face.surface.D1(u, s, point, du, dv);
+        return density(point, du.Crossed(dv) * face.outward);
+      };
+      Terms<N> sum{};
+      integrate<N>(atV, face.v0, v, innerTolerance, 0, sum);
+      return sum;
+    };
+    // Round the boundary: minus the integral across, times du.
+    auto alongEdge = [&](double t) {
+      gp_Pnt2d uv;
+      gp_Vec2d tangent;
+      edge.curve->D1(t, uv, tangent);
+      Terms<N> terms{};
+      if (tangent.X() == 0.0)
+        return terms;
+      terms = across(uv.X(), uv.Y());
+      for (double& term : terms)
+        term *= -tangent.X();
+      return terms;
+    };
+    integrate<N>(alongEdge, edge.from, edge.to, edgeTolerance, 0, total);
+  }
+  return total;
+}
+
+// The centre of the shape's box, and half its diagonal.
+void boxOf(const TopoDS_Shape& shape, gp_Pnt& centre, double& radius) {
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box, Standard_False);
+  if (box.IsVoid()) {
+    centre = gp_Pnt();
+    radius = 1.0;
+    return;
+  }
+  double xMin = 0.0, yMin = 0.0, zMin = 0.0, xMax = 0.0, yMax = 0.0, zMax = 0.0;
+  box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
+  centre = gp_Pnt((xMin + xMax) / 2.0, (yMin + yMax) / 2.0, (zMin + zMax) / 2.0);
+  radius = std::max(centre.Distance(gp_Pnt(xMax, yMax, zMax)), std::numeric_limits<double>::min());
+}
+
+// Mass properties filled in from integrals about a reference point.
+class IntegratedProps : public GProp_GProps {
+ public:
+  // mass, first moments (x, y, z) and second moments (xx, yy, zz, xy, yz,
+  // zx) about the reference.
+  IntegratedProps(const gp_Pnt& reference, double mass, const double first[3], const double second[6])
+      : GProp_GProps(reference) {
+    dim = mass;
+    // The centre is kept relative to the reference.
+    g = mass != 0.0 ? gp_Pnt(gp_XYZ(first[0], first[1], first[2]) / mass) : gp_Pnt();
+    // About the reference: moments on the diagonal, negated products off it.
+    const double xx = second[0], yy = second[1], zz = second[2], xy = second[3], yz = second[4], zx = second[5];
+    inertia = gp_Mat(yy + zz, -xy, -zx, -xy, zz + xx, -yz, -zx, -yz, xx + yy);
+  }
+};
+
+}  // namespace
+
+GProp_GProps volumeIntegrals(const TopoDS_Shape& shape) {
+  gp_Pnt centre;
+  double radius = 1.0;
+  boxOf(shape, centre, radius);
+  // The quick rule gives the size that the tolerance is relative to.
+  GProp_GProps estimate;
+  BRepGProp::VolumeProperties(shape, estimate);
+  const double volume = std::max(std::fabs(estimate.Mass()), 1e-12 * radius * radius * radius);
+  Terms<10> tolerance;
+  tolerance[0] = kRelativeTolerance * volume;
+  for (int i = 1; i < 4; ++i)
+    tolerance[i] = kRelativeTolerance * volume * radius;
+  for (int i = 4; i < 10; ++i)
+    tolerance[i] = kRelativeTolerance * volume * radius * radius;
+
+  // Divergence: each volume integral as the flux of a field whose
+  // divergence is the integrand, about the box's centre.
+  auto density = [&](const gp_Pnt& point, const gp_Vec& normal) {
+    const double x = point.X() - centre.X(), y = point.Y() - centre.Y(), z = point.Z() - centre.Z();
+    const double nx = normal.X(), ny = normal.Y(), nz = normal.Z();
+    return Terms<10>{(x * nx + y * ny + z * nz) / 3.0,
+                     x * x / 2.0 * nx,
+                     y * y / 2.0 * ny,
+                     z * z / 2.0 * nz,
+                     x * x * x / 3.0 * nx,
+                     y * y * y / 3.0 * ny,
+                     z * z * z / 3.0 * nz,
+                     x * x * y / 2.0 * nx,
+                     y * y * z / 2.0 * ny,
+                     z * z * x / 2.0 * nz};
+  };
+  const Terms<10> terms = integrateFaces<10>(shape, density, tolerance);
+  return IntegratedProps(centre, terms[0], &terms[1], &terms[4]);
+}
+
+GProp_GProps surfaceIntegrals(const TopoDS_Shape& shape) {
+  gp_Pnt centre;
+  double radius = 1.0;
+  boxOf(shape, centre, radius);
+  GProp_GProps estimate;
+  BRepGProp::SurfaceProperties(shape, estimate);
+  const double area = std::max(std::fabs(estimate.Mass()), 1e-12 * radius * radius);
+  Terms<4> tolerance;
+  tolerance[0] = kRelativeTolerance * area;
+  for (int i = 1; i < 4; ++i)
+    tolerance[i] = kRelativeTolerance * area * radius;
+
+  auto density = [&](const gp_Pnt& point, const gp_Vec& normal) {
+    const double element = normal.Magnitude();
+    return Terms<4>{element, (point.X() - centre.X()) * element, (point.Y() - centre.Y()) * element,
+                    (point.Z() - centre.Z()) * element};
+  };
+  const Terms<4> terms = integrateFaces<4>(shape, density, tolerance);
+  const double noSecond[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  return IntegratedProps(centre, terms[0], &terms[1], noSecond);
+}
+
+}  // namespace zmod

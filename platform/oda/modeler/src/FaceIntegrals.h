@@ -1,0 +1,24 @@
+#pragma once
+// Volumes and areas integrated over the faces of a shape, adaptively, to a
+// relative error below 1e-9. Open CASCADE's fixed Gauss rule is exact only
+// on flat faces, and its adaptive mode (BRepGProp with an epsilon) can stop
+// far off on curved ones (3e-5 on the side of an extruded half ellipse,
+// while reporting no error at all).
+//
+// Each face's integral over its parameter domain is taken round the domain's
+// boundary (Green's theorem): along every edge's curve on the face, the
+// integrand integrated across the domain from a fixed parameter line. Both
+// integrals are adaptive Gauss-Kronrod (7 and 15 points). Volumes come from
+// the divergence theorem, the faces' outward sides given by their
+// orientation. Open CASCADE failures pass through (callers guard them).
+#include <GProp_GProps.hxx>
+#include <TopoDS_Shape.hxx>
+
+namespace zmod {
+
+// The volume of the shape's solids, its centre and its matrix of inertia.
+GProp_GProps volumeIntegrals(const TopoDS_Shape& shape);
+// The area of the shape's faces (one side each) and the centre of that area.
+GProp_GProps surfaceIntegrals(const TopoDS_Shape& shape);
+
+}  // namespace zmod

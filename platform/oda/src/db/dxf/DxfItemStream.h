@@ -1,0 +1,67 @@
+#pragma once
+// The items of a drawing file read as the reader needs them: group code
+// and value line pairs taken from the file as it goes, typed by the code's
+// class (reals finite, whole numbers, handles and hexadecimal data checked)
+// and the coordinates of a point joined. The items from a mark on are kept,
+// so that the reader can look ahead within an object; it lets go of those
+// behind it, and memory stays bounded by the largest object.
+#include "DxfFileItems.h"
+#include "DxfLines.h"
+
+#include <vector>
+
+namespace oddb::dxf {
+
+class DxfItemStream {
+ public:
+  // failure receives what makes the file unreadable, with its line.
+  DxfItemStream(DxfByteSource& source, DxfFailure& failure);
+
+  // Whether the item of that index (counted from the file's first) is
+  // there: reads on as far as it. False at the end of the file and when a
+  // line cannot be read (failed() then).
+  bool has(size_t index);
+  // An item has() answered for and that was not let go of.
+  const DxfFileItem& at(size_t index) const { return m_ring[index & m_mask]; }
+  // The items before index are not needed any more.
+  void release(size_t index);
+
+  bool failed() const { return m_failed; }
+  // The line of the last item read.
+  int lastLine() const { return m_lastLine; }
+
+  // How texts are decoded: single bytes for releases before 2007.
+  bool singleByte() const { return m_singleByte; }
+  void setSingleByte(bool singleByte) { m_singleByte = singleByte; }
+
+ private:
+  struct Pair {
+    int code = 0;
+    int line = 0;
+    std::string value;
+  };
+
+  bool read(DxfFileItem& item);
+  // The next pair (comments, group 999, left out), taken or looked at.
+  bool takePair(Pair& pair);
+  const Pair* peekPair();
+  bool readPair(Pair& pair);
+  bool fail(OdResult code, int line, const OdString& reason);
+  bool badValue(const Pair& pair, const wchar_t* kind);
+
+  DxfLineReader m_lines;
+  DxfFailure& m_failure;
+  std::vector<DxfFileItem> m_ring;
+  size_t m_mask;
+  size_t m_first = 0;  // the index of the first item kept
+  size_t m_count = 0;  // items kept
+  Pair m_pending;
+  Pair m_scratch;
+  bool m_hasPending = false;
+  bool m_ended = false;
+  bool m_failed = false;
+  bool m_singleByte = false;
+  int m_lastLine = 0;
+};
+
+}  // namespace oddb::dxf

@@ -1,0 +1,16 @@
+#pragma once
+// Windows-style paths at the interface, the file system's paths below it:
+// the one place where backslashes become slashes.
+#include <string>
+
+namespace zwin32 {
+
+// '\' becomes '/' and a drive letter is dropped; the text becomes UTF-8.
+std::string toNativePath(const std::wstring& windowsPath);
+// '/' becomes '\'.
+std::wstring toWindowsPath(const std::string& nativePath);
+// A full Windows-style path: relative ones are taken from the current
+// folder, and "." and ".." parts are resolved.
+std::wstring fullWindowsPath(const std::wstring& windowsPath);
+
+}  // namespace zwin32

@@ -1,0 +1,172 @@
+// The profile calls over ProfileText and the file layer.
+#include "ProfileText.h"
+
+#include <win32/Files.h>
+#include <win32/Profile.h>
+
+#include <cwchar>
+#include <cwctype>
+#include <string>
+#include <vector>
+
+using namespace zwin32;
+
+namespace {
+
+// The file's bytes; false (last error set) when it cannot be read. A
+// missing file reads as empty with ERROR_FILE_NOT_FOUND.
+bool readFileBytes(LPCWSTR fileName, std::string& bytes, bool& missing) {
+  bytes.clear();
+  missing = false;
+  HANDLE file = CreateFileW(fileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    missing = error == ERROR_FILE_NOT_FOUND;
+    SetLastError(error);
+    return missing;
+  }
+  char chunk[65536];
+  DWORD read = 0;
+  bool ok = true;
+  while ((ok = ReadFile(file, chunk, sizeof chunk, &read, nullptr) != FALSE) && read > 0) bytes.append(chunk, read);
+  const DWORD error = GetLastError();
+  CloseHandle(file);
+  SetLastError(ok ? ERROR_SUCCESS : error);
+  return ok;
+}
+
+ProfileText readProfile(LPCWSTR fileName) {
+  std::string bytes;
+  bool missing = false;
+  const bool read = fileName && readFileBytes(fileName, bytes, missing);
+  ProfileText text = read ? ProfileText::fromBytes(bytes) : ProfileText();
+  if (missing) SetLastError(ERROR_FILE_NOT_FOUND);
+  return text;
+}
+
+// A temporary file beside the target, then one rename over it.
+bool replaceFile(LPCWSTR fileName, const std::string& bytes) {
+  const std::wstring temporary = std::wstring(fileName) + L".~tmp";
+  HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != FALSE;
+  ok = FlushFileBuffers(file) && ok;
+  DWORD error = GetLastError();
+  CloseHandle(file);
+  if (ok) {
+    ok = MoveFileExW(temporary.c_str(), fileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    error = GetLastError();
+  }
+  if (!ok) {
+    DeleteFileW(temporary.c_str());
+    SetLastError(error);
+  }
+  return ok;
+}
+
+// A value: cut to size - 1 characters.
+DWORD copyValue(const std::wstring& value, LPWSTR buffer, DWORD size) {
+  if (!buffer || size == 0) return 0;
+  const size_t length = value.size() < size ? value.size() : size - 1;
+  std::wmemcpy(buffer, value.c_str(), length);
+  buffer[length] = L'\0';
+  if (length < value.size()) SetLastError(ERROR_MORE_DATA);
+  return static_cast<DWORD>(length);
+}
+
+// Names, each followed by a terminator, then one more; cut to size - 2
+// characters and two terminators.
+DWORD copyList(const std::vector<std::wstring>& names, LPWSTR buffer, DWORD size) {
+  if (!buffer || size == 0) return 0;
+  std::wstring list;
+  for (const std::wstring& name : names) {
+    list += name;
+    list += L'\0';
+  }
+  if (list.size() + 1 <= size) {
+    std::wmemcpy(buffer, list.c_str(), list.size());
+    buffer[list.size()] = L'\0';
+    if (list.empty() && size > 1) buffer[1] = L'\0';
+    return static_cast<DWORD>(list.size());
+  }
+  if (size < 2) {
+    buffer[0] = L'\0';
+    return 0;
+  }
+  std::wmemcpy(buffer, list.c_str(), size - 2);
+  buffer[size - 2] = L'\0';
+  buffer[size - 1] = L'\0';
+  SetLastError(ERROR_MORE_DATA);
+  return size - 2;
+}
+
+std::wstring trimmedDefault(LPCWSTR defaultValue) {
+  std::wstring text = defaultValue ? defaultValue : L"";
+  while (!text.empty() && (text.back() == L' ' || text.back() == L'\t')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR buffer, DWORD size,
+                               LPCWSTR fileName) {
+  const ProfileText text = readProfile(fileName);
+  const DWORD error = GetLastError();
+  DWORD copied = 0;
+  if (!section) {
+    copied = copyList(text.sectionNames(), buffer, size);
+  } else if (!key) {
+    copied = copyList(text.keysOf(section), buffer, size);
+  } else {
+    std::wstring value;
+    if (!text.value(section, key, value)) value = trimmedDefault(defaultValue);
+    SetLastError(error);
+    copied = copyValue(value, buffer, size);
+  }
+  return copied;
+}
+
+UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT_PTR defaultValue, LPCWSTR fileName) {
+  std::wstring value;
+  if (!section || !key || !readProfile(fileName).value(section, key, value)) return static_cast<UINT>(defaultValue);
+  const wchar_t* at = value.c_str();
+  const bool negative = *at == L'-';
+  if (*at == L'-' || *at == L'+') ++at;
+  long long number = 0;
+  for (; *at >= L'0' && *at <= L'9'; ++at) number = number * 10 + (*at - L'0');
+  return static_cast<UINT>(negative ? -number : number);
+}
+
+DWORD GetPrivateProfileSectionNamesW(LPWSTR buffer, DWORD size, LPCWSTR fileName) {
+  return copyList(readProfile(fileName).sectionNames(), buffer, size);
+}
+
+DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR buffer, DWORD size, LPCWSTR fileName) {
+  if (!section) {
+    copyList({}, buffer, size);
+    return 0;
+  }
+  return copyList(readProfile(fileName).entriesOf(section), buffer, size);
+}
+
+BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName) {
+  if (!section || !fileName || !*fileName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::string bytes;
+  bool missing = false;
+  if (!readFileBytes(fileName, bytes, missing)) return FALSE;
+  ProfileText text = ProfileText::fromBytes(bytes);
+  if (!key)
+    text.deleteSection(section);
+  else if (!value)
+    text.deleteKey(section, key);
+  else
+    text.setValue(section, key, value);
+  if (!replaceFile(fileName, text.toBytes())) return FALSE;
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}

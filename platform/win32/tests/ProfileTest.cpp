@@ -1,0 +1,148 @@
+// Profile (INI) files against the rules of Windows' profile calls.
+#include <win32/Files.h>
+#include <win32/Profile.h>
+#include <win32/Utf16.h>
+
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const char kSample[] =
+    "; a comment\r\n"
+    "orphan=before any section\r\n"
+    "[Paper]\r\n"
+    "  Width =  210  \r\n"
+    "Name=\"A4 sheet\"\r\n"
+    "Count=12abc\r\n"
+    "Negative=-7\r\n"
+    "Text=no number\r\n"
+    "; Hidden=1\r\n"
+    "\r\n"
+    "[ Pens ]\r\n"
+    "Red=1\r\n"
+    "[Empty]\r\n";
+
+class Profile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    native_ = zarnTestTempDir() + "/" + name + ".ini";
+    path_ = zarnFromUtf8(native_);
+  }
+  void TearDown() override { zarnFailNextFileRename(ERROR_SUCCESS); }
+
+  // The list a call answered, terminators shown as '|'.
+  static std::wstring shown(const wchar_t* buffer, DWORD length) {
+    std::wstring text(buffer, length);
+    for (wchar_t& c : text)
+      if (c == L'\0') c = L'|';
+    return text;
+  }
+
+  std::string native_;
+  std::wstring path_;
+};
+
+struct ReadCase {
+  friend void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  const wchar_t* section;  // null: the section names
+  const wchar_t* key;      // null: the section's keys
+  const wchar_t* fallback;
+  DWORD size;
+  DWORD answer;
+  std::wstring buffer;  // the buffer's start, terminators as '|'
+};
+
+class ProfileReads : public Profile, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ProfileReads, FollowWindowsRules) {
+  const ReadCase& c = GetParam();
+  ASSERT_TRUE(zarnWriteFile(native_, kSample));
+  wchar_t buffer[64];
+  std::fill(std::begin(buffer), std::end(buffer), L'#');
+  const DWORD answer = GetPrivateProfileStringW(c.section, c.key, c.fallback, buffer, c.size, path_.c_str());
+  EXPECT_EQ(answer, c.answer);
+  EXPECT_EQ(shown(buffer, static_cast<DWORD>(c.buffer.size())), c.buffer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, ProfileReads,
+    ::testing::Values(
+        ReadCase{"BlanksAroundKeyAndValueDropped", L"Paper", L"Width", L"", 64, 3, L"210|"},
+        ReadCase{"NamesIgnoreCase", L"PAPER", L"width", L"", 64, 3, L"210|"},
+        ReadCase{"BlanksInsideTheSectionHeaderDropped", L"pens", L"RED", L"", 64, 1, L"1|"},
+        ReadCase{"QuotesAroundTheValueDropped", L"Paper", L"Name", L"", 64, 8, L"A4 sheet|"},
+        ReadCase{"MissingKeyGivesTheDefault", L"Paper", L"Height", L"297 ", 64, 3, L"297|"},
+        ReadCase{"MissingKeyWithoutDefaultIsEmpty", L"Paper", L"Height", nullptr, 64, 0, L"|"},
+        ReadCase{"CommentedKeyIsMissing", L"Paper", L"Hidden", L"none", 64, 4, L"none|"},
+        ReadCase{"KeyBeforeAnySectionIsNeverFound", L"", L"orphan", L"-", 64, 1, L"-|"},
+        ReadCase{"ValueCutToSizeMinusOne", L"Paper", L"Name", L"", 5, 4, L"A4 s|"},
+        ReadCase{"SectionNamesInFileOrder", nullptr, nullptr, L"", 64, 17, L"Paper|Pens|Empty||"},
+        ReadCase{"SectionNamesCutToSizeMinusTwo", nullptr, nullptr, L"", 9, 7, L"Paper|P||"},
+        ReadCase{"KeysOfASection", L"Paper", nullptr, L"", 64, 31, L"Width|Name|Count|Negative|Text||"},
+        ReadCase{"KeysOfAnEmptySection", L"Empty", nullptr, L"", 64, 0, L"||"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Profile, IntegersSectionsAndMissingFiles) {
+  ASSERT_TRUE(zarnWriteFile(native_, kSample));
+  EXPECT_EQ(GetPrivateProfileIntW(L"Paper", L"Width", 5, path_.c_str()), 210u);
+  EXPECT_EQ(GetPrivateProfileIntW(L"Paper", L"Count", 5, path_.c_str()), 12u);
+  EXPECT_EQ(static_cast<int>(GetPrivateProfileIntW(L"Paper", L"Negative", 5, path_.c_str())), -7);
+  EXPECT_EQ(GetPrivateProfileIntW(L"Paper", L"Text", 5, path_.c_str()), 0u);
+  EXPECT_EQ(GetPrivateProfileIntW(L"Paper", L"Missing", 5, path_.c_str()), 5u);
+
+  wchar_t buffer[64];
+  EXPECT_EQ(GetPrivateProfileSectionW(L"pens", buffer, 64, path_.c_str()), 6u);
+  EXPECT_EQ(shown(buffer, 7), L"Red=1||");
+  EXPECT_EQ(GetPrivateProfileSectionNamesW(buffer, 64, path_.c_str()), 17u);
+
+  const std::wstring missing = path_ + L".missing";
+  EXPECT_EQ(GetPrivateProfileStringW(L"A", L"B", L"dflt", buffer, 64, missing.c_str()), 4u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(GetPrivateProfileSectionNamesW(buffer, 64, missing.c_str()), 0u);
+}
+
+TEST_F(Profile, WritesSetAddAndDeleteKeepingTheOtherLines) {
+  ASSERT_TRUE(zarnWriteFile(native_, "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"));
+  EXPECT_TRUE(WritePrivateProfileStringW(L"a", L"X", L"10", path_.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringW(L"A", L"z", L"3", path_.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringW(L"C", L"w", L"4", path_.c_str()));
+  EXPECT_EQ(zarnReadFile(native_), "[A]\r\nX=10\r\nz=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nw=4\r\n");
+
+  EXPECT_TRUE(WritePrivateProfileStringW(L"A", L"x", nullptr, path_.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringW(L"b", nullptr, nullptr, path_.c_str()));
+  EXPECT_EQ(zarnReadFile(native_), "[A]\r\nz=3\r\n\r\n[C]\r\nw=4\r\n");
+}
+
+TEST_F(Profile, ANewFileIsUtf8AndAUtf16FileStaysUtf16) {
+  EXPECT_TRUE(WritePrivateProfileStringW(L"\u7eb8", L"\u540d", L"\u6beb\u7c73", path_.c_str()));
+  EXPECT_EQ(zarnReadFile(native_), "[\xe7\xba\xb8]\r\n\xe5\x90\x8d=\xe6\xaf\xab\xe7\xb1\xb3\r\n");
+
+  ASSERT_TRUE(zarnWriteFile(native_, std::string("\xFF\xFE", 2) + zarnToUtf16Le(L"[S]\r\nk=\u7eb8\r\n")));
+  wchar_t buffer[16];
+  EXPECT_EQ(GetPrivateProfileStringW(L"S", L"k", L"", buffer, 16, path_.c_str()), 1u);
+  EXPECT_EQ(std::wstring(buffer), L"\u7eb8");
+  EXPECT_TRUE(WritePrivateProfileStringW(L"S", L"n", L"2", path_.c_str()));
+  EXPECT_EQ(zarnReadFile(native_), std::string("\xFF\xFE", 2) + zarnToUtf16Le(L"[S]\r\nk=\u7eb8\r\nn=2\r\n"));
+}
+
+TEST_F(Profile, AFailedWriteLeavesTheFileAsItWas) {
+  ASSERT_TRUE(zarnWriteFile(native_, "[A]\nx=1\n"));
+  zarnFailNextFileRename(ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(WritePrivateProfileStringW(L"A", L"x", L"2", path_.c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(zarnReadFile(native_), "[A]\nx=1\n");
+  EXPECT_FALSE(std::filesystem::exists(native_ + ".~tmp")) << "the temporary file goes";
+  EXPECT_TRUE(WritePrivateProfileStringW(L"A", L"x", L"2", path_.c_str()));
+  EXPECT_EQ(zarnReadFile(native_), "[A]\nx=2\n") << "the file's own line ends are kept";
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include <printcore/engine/DriverLibrary.h>
+
+#include <win32/Module.h>
+
+#include <cwchar>
+#include <string>
+
+namespace {
+
+HMODULE driverLibrary = nullptr;
+ZarnPlotorDriverEntries entries;
+// The host executable's folder, filled once.
+wchar_t executableFolder[MAX_PATH] = {};
+
+void fillExecutableFolder() {
+  if (executableFolder[0]) return;
+  GetModuleFileNameW(nullptr, executableFolder, MAX_PATH);
+  for (int at = static_cast<int>(std::wcslen(executableFolder)) - 1; at >= 0; --at) {
+    if (executableFolder[at] == L'\\' || executableFolder[at] == L'/') {
+      executableFolder[at] = L'\0';
+      break;
+    }
+  }
+}
+
+template <class Function>
+Function entry(const char* name) {
+  return reinterpret_cast<Function>(GetProcAddress(driverLibrary, name));
+}
+
+}  // namespace
+
+HMODULE loadZarnPlotorDriver() {
+  if (driverLibrary) return driverLibrary;
+  fillExecutableFolder();
+  const std::wstring path = std::wstring(executableFolder) + L"\\Drivers\\ZarnPlotorDriver.dll";
+  driverLibrary = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  if (!driverLibrary) return nullptr;
+  entries.createClass = entry<IT_CreateClassFunc>("IT_CreateClass");
+  if (!entries.createClass) {
+    FreeLibrary(driverLibrary);
+    driverLibrary = nullptr;
+    return nullptr;
+  }
+  entries.deleteZarnDC = entry<DeleteZarnDCFunc>("DeleteZarnDC");
+  entries.customPrinterDialog = entry<DoZarnCustomPrinterDlgFunc>("DoZarnCustomPrinterDlg");
+  entries.getDriverManagement = entry<DoZarnGetDriverManagementFunc>("DoZarnGetDriverManagement");
+  entries.createUcsMatrix = entry<CreateUCSMatrixFunc>("CreateUCSMatrix");
+  entries.createDriver = entry<CreateDriverWFunc>("CreateDriverW");
+  entries.createRegionFromData = entry<CreateRgnFromDataFunc>("CreateRgnFromData");
+  entries.getClipRegionData = entry<GetClipRgnDataFunc>("GetClipRgnData");
+  entries.deleteRegion = entry<DeleteRgnFunc>("DeleteRgn");
+  entries.setAppDataPath = entry<SetAppDataPathFunc>("SetAppDataPath");
+  return driverLibrary;
+}
+
+const ZarnPlotorDriverEntries& zarnPlotorDriverEntries() { return entries; }
+
+void freeZarnPlotorDriver() {
+  if (!driverLibrary) return;
+  FreeLibrary(driverLibrary);
+  driverLibrary = nullptr;
+  entries = ZarnPlotorDriverEntries();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The binding of the driver library ZarnPlotorDriver ("Drivers" beside the
+// host executable): bound on first use by whoever needs it, so that it also
+// works when InitPlotInstance has not run, and kept until ExitPlotInstance.
+#include <printcore/PrintcoreApi.h>
+
+#include <plot/ZarnPlotorDriver.h>
+#include <win32/Types.h>
+
+// The entry points taken from the library by name; null while unbound, and
+// each optional one null when the library lacks it.
+struct ZarnPlotorDriverEntries {
+  IT_CreateClassFunc createClass = nullptr;  // required
+  DeleteZarnDCFunc deleteZarnDC = nullptr;
+  DoZarnCustomPrinterDlgFunc customPrinterDialog = nullptr;
+  DoZarnGetDriverManagementFunc getDriverManagement = nullptr;
+  CreateUCSMatrixFunc createUcsMatrix = nullptr;
+  CreateDriverWFunc createDriver = nullptr;
+  CreateRgnFromDataFunc createRegionFromData = nullptr;
+  GetClipRgnDataFunc getClipRegionData = nullptr;
+  DeleteRgnFunc deleteRegion = nullptr;
+  SetAppDataPathFunc setAppDataPath = nullptr;
+};
+
+// Binds the library once and answers the cached handle afterwards; null
+// when it is missing or lacks IT_CreateClass (then the next call tries
+// again).
+PRINTCORE_API HMODULE loadZarnPlotorDriver();
+// The entry points of the bound library (all null while unbound).
+PRINTCORE_API const ZarnPlotorDriverEntries& zarnPlotorDriverEntries();
+// Frees the library when it is bound and forgets it.
+void freeZarnPlotorDriver();

@@ -1,0 +1,88 @@
+#include <printcore/engine/PlotReactors.h>
+
+#include <host/Application.h>
+
+#include <algorithm>
+#include <vector>
+
+void KvPlPlotReactor::beginPlot(KvPlPlotProgress*, PlotType) {}
+void KvPlPlotReactor::beginDocument(KvPlPlotInfo&, const wchar_t*, long, bool, const wchar_t*) {}
+void KvPlPlotReactor::beginPage(KvPlPlotPageInfo&, KvPlPlotInfo&, bool) {}
+void KvPlPlotReactor::endPage(SheetCancelStatus) {}
+void KvPlPlotReactor::endDocument(PlotCancelStatus) {}
+void KvPlPlotReactor::endPlot(PlotCancelStatus) {}
+void KvPlPlotReactor::plotCancelled() {}
+void KvPlPlotReactor::pageCancelled() {}
+
+void KvPlPlotReactorMgr::fireBeginPlot(KvPlPlotProgress*, KvPlPlotReactor::PlotType) {}
+void KvPlPlotReactorMgr::fireBeginDocument(KvPlPlotInfo&, const wchar_t*, long, bool, const wchar_t*) {}
+void KvPlPlotReactorMgr::fireBeginPage(KvPlPlotPageInfo&, KvPlPlotInfo&, bool) {}
+void KvPlPlotReactorMgr::fireEndPage(KvPlPlotReactor::SheetCancelStatus) {}
+void KvPlPlotReactorMgr::fireEndDocument(KvPlPlotReactor::PlotCancelStatus) {}
+void KvPlPlotReactorMgr::fireEndPlot(KvPlPlotReactor::PlotCancelStatus) {}
+void KvPlPlotReactorMgr::firePlotCancelled() {}
+void KvPlPlotReactorMgr::firePageCancelled() {}
+
+namespace {
+
+// The one manager: its list, and the calls to every reactor on it.
+class KvPlPlotReactorMgrImp : public KvPlPlotReactorMgr {
+ public:
+  KvPlPlotReactorMgrImp() { m_pImpl = this; }
+  // The reactors still registered go with it.
+  ~KvPlPlotReactorMgrImp() override {
+    for (KvPlPlotReactor* reactor : m_reactors) delete reactor;
+    m_reactors.clear();
+  }
+
+  void fireBeginPlot(KvPlPlotProgress* progress, KvPlPlotReactor::PlotType type) override {
+    for (KvPlPlotReactor* reactor : m_reactors) reactor->beginPlot(progress, type);
+  }
+  void fireBeginDocument(KvPlPlotInfo& plotInfo, const wchar_t* documentName, long copies, bool plotToFile,
+                         const wchar_t* fileName) override {
+    for (KvPlPlotReactor* reactor : m_reactors)
+      reactor->beginDocument(plotInfo, documentName, copies, plotToFile, fileName);
+    if (gJwApp) gJwApp->beginPlotDocument(documentName);
+  }
+  void fireBeginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotInfo, bool lastPage) override {
+    for (KvPlPlotReactor* reactor : m_reactors) reactor->beginPage(pageInfo, plotInfo, lastPage);
+  }
+  void fireEndPage(KvPlPlotReactor::SheetCancelStatus status) override {
+    for (KvPlPlotReactor* reactor : m_reactors) reactor->endPage(status);
+  }
+  void fireEndDocument(KvPlPlotReactor::PlotCancelStatus status) override {
+    for (KvPlPlotReactor* reactor : m_reactors) reactor->endDocument(status);
+    if (gJwApp) gJwApp->endPlotDocument();
+  }
+  void fireEndPlot(KvPlPlotReactor::PlotCancelStatus status) override {
+    for (KvPlPlotReactor* reactor : m_reactors) reactor->endPlot(status);
+  }
+  void firePlotCancelled() override {
+    for (KvPlPlotReactor* reactor : m_reactors) reactor->plotCancelled();
+  }
+  void firePageCancelled() override {
+    for (KvPlPlotReactor* reactor : m_reactors) reactor->pageCancelled();
+  }
+
+  std::vector<KvPlPlotReactor*> m_reactors;
+};
+
+}  // namespace
+
+void KvPlPlotReactorMgr::addReactor(KvPlPlotReactor* reactor) {
+  // A null reactor would be called through at every later event.
+  if (!m_pImpl || !reactor) return;
+  auto& list = static_cast<KvPlPlotReactorMgrImp*>(m_pImpl)->m_reactors;
+  if (std::find(list.begin(), list.end(), reactor) == list.end()) list.push_back(reactor);
+}
+
+void KvPlPlotReactorMgr::removeReactor(KvPlPlotReactor* reactor) {
+  if (!m_pImpl) return;
+  auto& list = static_cast<KvPlPlotReactorMgrImp*>(m_pImpl)->m_reactors;
+  list.erase(std::remove(list.begin(), list.end(), reactor), list.end());
+}
+
+KvPlPlotReactorMgr* kvplPlotReactorMgrPtr() {
+  static KvPlPlotReactorMgrImp manager;
+  return &manager;
+}

@@ -1,0 +1,66 @@
+#include <printcore/publish/IniFileReader.h>
+
+#include <host/StatusCodes.h>
+#include <win32/Profile.h>
+
+#include <memory>
+#include <new>
+
+namespace {
+
+constexpr DWORD kStep = 1024;
+constexpr int kSteps = 10;  // up to 10240 characters
+
+bool isHexDigit(wchar_t c) {
+  return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+}
+
+int hexValue(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  return c - L'A' + 10;
+}
+
+// Whether text at i begins "\U+XXXX" or "\u+XXXX".
+bool escapeAt(const wchar_t* text, size_t i) {
+  if (text[i] != L'\\' || (text[i + 1] != L'U' && text[i + 1] != L'u') || text[i + 2] != L'+') return false;
+  for (size_t digit = 3; digit < 7; ++digit)
+    if (!isHexDigit(text[i + digit])) return false;
+  return true;
+}
+
+}  // namespace
+
+int CKvIniFileReader::getInIFileSections(const wchar_t* fileName, CStringArray& names) {
+  for (int step = 1; step <= kSteps; ++step) {
+    const DWORD size = kStep * static_cast<DWORD>(step);
+    std::unique_ptr<wchar_t[]> buffer(new (std::nothrow) wchar_t[size]);
+    if (!buffer) return RTERROR;
+    const DWORD answer = GetPrivateProfileSectionNamesW(buffer.get(), size, fileName);
+    if (answer == 0) return RTNONE;
+    if (answer >= size - 2) continue;  // cut: try a larger buffer
+    for (DWORD at = 0; at < answer;) {
+      const CString name(buffer.get() + at);
+      if (!name.IsEmpty()) names.Add(name);
+      at += static_cast<DWORD>(name.GetLength()) + 1;
+    }
+    return RTNORM;
+  }
+  return RTREJ;
+}
+
+CString CKvIniFileReader::parseString(const wchar_t* text) {
+  CString decoded;
+  if (!text) return decoded;
+  for (size_t i = 0; text[i];) {
+    if (escapeAt(text, i)) {
+      int unit = 0;
+      for (size_t digit = 3; digit < 7; ++digit) unit = unit * 16 + hexValue(text[i + digit]);
+      decoded += static_cast<wchar_t>(unit);
+      i += 7;
+    } else {
+      decoded += text[i++];
+    }
+  }
+  return decoded;
+}

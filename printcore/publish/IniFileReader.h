@@ -1,0 +1,18 @@
+#pragma once
+// The sections and escaped texts of INI-style files (sheet lists, DWF
+// precision presets). Values themselves are read with the profile calls.
+#include <printcore/PrintcoreApi.h>
+
+#include <mfc/ArrayClasses.h>
+#include <mfc/CString.h>
+
+class PRINTCORE_API CKvIniFileReader {
+ public:
+  // Appends the names of the file's sections in file order: 5100, 5000 for
+  // none (or no file), -5001 without memory, -5003 when they do not fit
+  // into 10240 characters.
+  int getInIFileSections(const wchar_t* fileName, CStringArray& names);
+  // The text with every "\U+XXXX" (or "\u+XXXX", four hex digits) made the
+  // one UTF-16 code unit it names; an empty result for null.
+  CString parseString(const wchar_t* text);
+};

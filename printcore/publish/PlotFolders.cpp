@@ -1,0 +1,82 @@
+// The plot folders of the host environment, the application folders and
+// the file check.
+#include <printcore/publish/PlotUtility.h>
+
+#include <kitbase/utils/SearchPaths.h>
+
+#include <host/AppFolders.h>
+#include <host/EnvironmentValues.h>
+#include <host/StatusCodes.h>
+
+#include <oda/DbHostAppServices.h>
+#include <win32/Files.h>
+#include <win32/Module.h>
+#include <win32/Strings.h>
+
+#include <algorithm>
+
+namespace PlotUtility {
+namespace {
+
+constexpr int kValueSize = 1024;
+
+// The folder of the working drawing's file, with its backslash; empty when
+// there is no such drawing or its folder does not exist.
+OdString workingDrawingFolder() {
+  const OdDbDatabase* database = oddbHostApplicationServices()->workingDatabase();
+  if (!database) return OdString();
+  const OdString file = database->getFilename();
+  int slash = file.getLength() - 1;
+  while (slash >= 0 && file.getAt(slash) != L'\\' && file.getAt(slash) != L'/') --slash;
+  if (slash < 0) return OdString();
+  const OdString folder = file.left(slash);
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return OdString();
+  return folder + L"\\";
+}
+
+}  // namespace
+
+int getenv(const wchar_t* name, OdArray<OdString>& folders) {
+  wchar_t value[kValueSize] = {};
+  const int answer = kvedGetEnv(name, value, kValueSize);
+  if (answer != RTNORM) return answer;
+  // An empty value names no folder (not the root a lone backslash would).
+  if (value[0]) {
+    const OdString withBackslash = OdString(value) + L"\\";
+    SplitPahtUseSemicolon(withBackslash.c_str(), folders);
+  }
+  if (_wcsicmp(name, L"PrinterStyleSheetDir") == 0) {
+    const OdString drawingFolder = workingDrawingFolder();
+    if (!drawingFolder.isEmpty() && !folders.contains(drawingFolder)) folders.append(drawingFolder);
+  }
+  return RTNORM;
+}
+
+CString GetAppPath() {
+  static const CString folder = [] {
+    wchar_t file[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, file, MAX_PATH);
+    CString path(file);
+    const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+    return slash < 0 ? CString() : path.Left(slash + 1);
+  }();
+  return folder;
+}
+
+CString GetAppDataPath(int flag) {
+  wchar_t folder[MAX_PATH] = {};
+  if (kvutGetAppDataDir(folder, MAX_PATH, flag) == RTNORM) return CString(folder);
+  return GetAppPath();
+}
+
+int isFileLocked(const wchar_t* path) {
+  if (!path || !*path || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return 0;
+  const HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 1;
+  CloseHandle(file);
+  return 0;
+}
+
+}  // namespace PlotUtility

@@ -1,0 +1,91 @@
+// Section lists of INI files, their growth and limit, and escaped texts.
+#include "PrintcoreTestSupport.h"
+
+#include <printcore/publish/IniFileReader.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<std::wstring> names(const CStringArray& array) {
+  std::vector<std::wstring> out;
+  for (INT_PTR i = 0; i < array.GetSize(); ++i) out.push_back(array[i].GetString());
+  return out;
+}
+
+class IniFileReader : public PrintcoreTest {
+ protected:
+  // A file of sections whose names take about `characters` characters.
+  std::wstring fileWithSections(int count, int nameLength) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+      std::string name = "S" + std::to_string(i);
+      name.resize(static_cast<size_t>(nameLength), 'x');
+      text += "[" + name + "]\r\nkey=value\r\n";
+    }
+    const std::string path = folder("ini") + "/sections.ini";
+    zarnWriteFile(path, text);
+    return windows(path);
+  }
+
+  CKvIniFileReader reader;
+};
+
+TEST_F(IniFileReader, ListsTheSectionsInFileOrderAndAppendsEachTime) {
+  const std::string path = folder("ini") + "/two.ini";
+  zarnWriteFile(path, "[Second]\na=1\n[First]\nb=2\n");
+  CStringArray found;
+  EXPECT_EQ(reader.getInIFileSections(windows(path).c_str(), found), RTNORM);
+  EXPECT_EQ(reader.getInIFileSections(windows(path).c_str(), found), RTNORM);
+  EXPECT_EQ(names(found), (std::vector<std::wstring>{L"Second", L"First", L"Second", L"First"}));
+}
+
+TEST_F(IniFileReader, AMissingFileOrOneWithoutSectionsIsNothingFound) {
+  CStringArray found;
+  found.Add(L"kept");
+  EXPECT_EQ(reader.getInIFileSections(windows(folder("ini") + "/missing.ini").c_str(), found), RTNONE);
+  const std::string empty = folder("ini") + "/empty.ini";
+  zarnWriteFile(empty, "key=no section\n");
+  EXPECT_EQ(reader.getInIFileSections(windows(empty).c_str(), found), RTNONE);
+  EXPECT_EQ(names(found), std::vector<std::wstring>{L"kept"});
+}
+
+TEST_F(IniFileReader, GrowsItsBufferUpTo10240CharactersAndRefusesMore) {
+  CStringArray found;
+  // 60 names of 100 characters: 6060 characters, past five steps.
+  EXPECT_EQ(reader.getInIFileSections(fileWithSections(60, 100).c_str(), found), RTNORM);
+  EXPECT_EQ(found.GetSize(), 60);
+  EXPECT_EQ(found[59].GetLength(), 100);
+
+  CStringArray tooMany;
+  // 110 names of 100 characters: 11110 characters.
+  EXPECT_EQ(reader.getInIFileSections(fileWithSections(110, 100).c_str(), tooMany), RTREJ);
+  EXPECT_EQ(tooMany.GetSize(), 0);
+}
+
+struct EscapeCase {
+  const char* name;
+  const wchar_t* text;
+  const wchar_t* decoded;
+};
+
+class Escapes : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(Escapes, DecodeOnlyCompleteEscapes) {
+  CKvIniFileReader reader;
+  EXPECT_EQ(reader.parseString(GetParam().text), CString(GetParam().decoded));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IniFileReader, Escapes,
+    ::testing::Values(EscapeCase{"CapitalU", L"\\U+0041", L"A"}, EscapeCase{"SmallU", L"x\\u+0041y", L"xAy"},
+                      EscapeCase{"Chinese", L"\\U+7EB8\\U+5F20", L"\u7eb8\u5f20"},
+                      EscapeCase{"LowerHex", L"\\u+00e9", L"\u00e9"},
+                      EscapeCase{"ThreeDigitsThenALetter", L"\\U+041G", L"\\U+041G"},
+                      EscapeCase{"AnotherLetter", L"\\X+0041", L"\\X+0041"},
+                      EscapeCase{"NoPlus", L"\\U0041", L"\\U0041"},
+                      EscapeCase{"BackslashAtTheEnd", L"path\\", L"path\\"},
+                      EscapeCase{"CutShort", L"\\U+00", L"\\U+00"}, EscapeCase{"Null", nullptr, L""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include <sculptor/transform/TransformSupport.h>
+
+#include <moduleframe/ResText.h>
+
+#include <host/CommandLine.h>
+#include <host/Coordinates.h>
+
+#include <cwchar>
+
+namespace transform {
+
+UcsAxes currentUcs() {
+  OdGeMatrix3d ucs;
+  kvedGetCurrentUCS(ucs);
+  UcsAxes axes;
+  ucs.getCoordSystem(axes.origin, axes.x, axes.y, axes.z);
+  return axes;
+}
+
+namespace {
+
+OdGePoint3d convert(const OdGePoint3d& point, bool toWorld) {
+  const double from[3] = {point.x, point.y, point.z};
+  double to[3] = {point.x, point.y, point.z};
+  toWorld ? kvdbUcs2Wcs(from, to, false) : kvdbWcs2Ucs(from, to, false);
+  return OdGePoint3d(to[0], to[1], to[2]);
+}
+
+OdGeVector3d convert(const OdGeVector3d& vector, bool toWorld) {
+  const double from[3] = {vector.x, vector.y, vector.z};
+  double to[3] = {vector.x, vector.y, vector.z};
+  toWorld ? kvdbUcs2Wcs(from, to, true) : kvdbWcs2Ucs(from, to, true);
+  return OdGeVector3d(to[0], to[1], to[2]);
+}
+
+}  // namespace
+
+OdGePoint3d ucsToWorld(const OdGePoint3d& point) { return convert(point, true); }
+OdGePoint3d worldToUcs(const OdGePoint3d& point) { return convert(point, false); }
+OdGeVector3d ucsToWorld(const OdGeVector3d& vector) { return convert(vector, true); }
+OdGeVector3d worldToUcs(const OdGeVector3d& vector) { return convert(vector, false); }
+OdGePoint3d worldPoint(const double* ucs) { return ucsToWorld(OdGePoint3d(ucs[0], ucs[1], ucs[2])); }
+
+OdString text(const transformtext::Text& text) {
+  ResText loaded(text.id, text.builtIn);
+  return OdString(loaded.load());
+}
+
+OdString keywords(const transformtext::Text& text) {
+  ResText loaded(text.id, text.builtIn);
+  return OdString(loaded.loadKeyword());
+}
+
+void printText(const transformtext::Text& text) { kvutPrintf(L"%s", transform::text(text).c_str()); }
+
+bool sameWord(const wchar_t* a, const wchar_t* b) { return wcscasecmp(a, b) == 0; }
+
+}  // namespace transform

@@ -1,0 +1,42 @@
+#pragma once
+// What the transform and view point commands share besides their base: the
+// current UCS as axes and points and directions turned between it and the
+// world, and texts fetched by id as strings of their own.
+#include <sculptor/transform/TransformTexts.h>
+
+#include <oda/GeMatrix3d.h>
+#include <oda/GePoint3d.h>
+#include <oda/GeVector3d.h>
+#include <oda/OdString.h>
+
+#pragma GCC visibility push(hidden)
+
+namespace transform {
+
+// The current UCS: origin and unit axes in world coordinates.
+struct UcsAxes {
+  OdGePoint3d origin;
+  OdGeVector3d x = OdGeVector3d::kXAxis;
+  OdGeVector3d y = OdGeVector3d::kYAxis;
+  OdGeVector3d z = OdGeVector3d::kZAxis;
+};
+UcsAxes currentUcs();
+
+OdGePoint3d ucsToWorld(const OdGePoint3d& point);
+OdGePoint3d worldToUcs(const OdGePoint3d& point);
+OdGeVector3d ucsToWorld(const OdGeVector3d& vector);
+OdGeVector3d worldToUcs(const OdGeVector3d& vector);
+// A point given in UCS coordinates, as the editor hands them back, in the world.
+OdGePoint3d worldPoint(const double* ucs);
+
+// The text of sculptor's resource library, or of the keyword library.
+OdString text(const transformtext::Text& text);
+OdString keywords(const transformtext::Text& text);
+// The text, on the command line.
+void printText(const transformtext::Text& text);
+// Typed words and keywords compare without regard to case.
+bool sameWord(const wchar_t* a, const wchar_t* b);
+
+}  // namespace transform
+
+#pragma GCC visibility pop

@@ -1,0 +1,161 @@
+#pragma once
+// What the 3D transform and view point tests share: a host session with
+// kitbase and sculptor loaded that checks, after each test, that every
+// object is closed and that the UCS and the variables the commands touch
+// are as they were; solids and lines made in the drawing; the view.
+#include "../../frame/tests/BoxTestSupport.h"
+
+#include <host/ModuleLoader.h>
+#include <oda/Db3dPolyline.h>
+#include <oda/Db3dSolid.h>
+#include <oda/DbCircle.h>
+#include <oda/DbLine.h>
+#include <oda/DbViewportTable.h>
+#include <oda/DbVisualStyle.h>
+#include <oda/GeExtents3d.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace transformtest {
+
+using namespace boxtest;
+
+constexpr double kPi = 3.14159265358979323846;
+
+class TransformCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(loader.load(L"kitbase")) << transcript();
+    ASSERT_TRUE(loader.load(L"sculptor")) << transcript();
+    zarnCommandLine().clear();
+    opensBefore = db()->numOpenObjects();
+    kvedGetCurrentUCS(ucsBefore);
+  }
+  void TearDown() override {
+    EXPECT_EQ(db()->numOpenObjects(), opensBefore) << "an object was left open";
+    OdGeMatrix3d ucs;
+    kvedGetCurrentUCS(ucs);
+    EXPECT_TRUE(ucs.isEqualTo(ucsBefore)) << "the UCS changed";
+    EXPECT_EQ(readShort(L"CMDECHO"), 1);
+  }
+
+  static void run(const wchar_t* script) {
+    zarnEditorInput().queue(script);
+    zarnRunScript();
+  }
+
+  ZarnSession session;
+  ZarnModuleLoader loader;
+  int opensBefore = 0;
+  OdGeMatrix3d ucsBefore;
+};
+
+// The entity, closed, in the block (model space when none is given).
+inline OdDbObjectId append(OdDbEntity* entity, OdDbObjectId block = OdDbObjectId()) {
+  OdDbBlockTableRecordPtr space = (block.isNull() ? db()->getModelSpaceId() : block).safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId id = space->appendOdDbEntity(entity);
+  entity->close();
+  return id;
+}
+
+inline OdDbObjectId addCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                              OdDbObjectId block = OdDbObjectId()) {
+  auto* circle = new OdDbCircle;
+  circle->setCenter(center);
+  circle->setRadius(radius);
+  circle->setNormal(normal);
+  return append(circle, block);
+}
+
+// A 3D polyline from (50,0,0) to (60,0,5) in model space.
+inline OdDbObjectId add3dPolyline() {
+  OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
+  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId id = space->appendOdDbEntity(polyline);
+  for (const OdGePoint3d& point : {OdGePoint3d(50, 0, 0), OdGePoint3d(60, 0, 5)}) {
+    OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
+    vertex->setPosition(point);
+    polyline->appendVertex(vertex);
+  }
+  return id;
+}
+
+// A box of the size with its lowest corner at `at`, in model space.
+inline OdDbObjectId addBox(const OdGePoint3d& at, double x, double y, double z) {
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  EXPECT_EQ(solid->createBox(x, y, z), eOk);
+  solid->transformBy(OdGeMatrix3d::translation(at.asVector() + OdGeVector3d(x, y, z) / 2));
+  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(solid);
+}
+
+inline OdDbObjectId addLine(const OdGePoint3d& from, const OdGePoint3d& to,
+                            OdDbObjectId block = OdDbObjectId()) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(from);
+  line->setEndPoint(to);
+  OdDbBlockTableRecordPtr space =
+      (block.isNull() ? db()->getModelSpaceId() : block).safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(line);
+}
+
+inline OdGeExtents3d extentsOf(const OdDbObjectId& id) {
+  OdGeExtents3d extents;
+  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+  if (entity) entity->getGeomExtents(extents);
+  return extents;
+}
+
+inline bool extentsAre(const OdDbObjectId& id, const OdGePoint3d& min, const OdGePoint3d& max) {
+  const OdGeExtents3d extents = extentsOf(id);
+  return extents.minPoint().isEqualTo(min, OdGeTol(1e-6)) && extents.maxPoint().isEqualTo(max, OdGeTol(1e-6));
+}
+
+inline std::string describe(const OdDbObjectId& id) {
+  const OdGeExtents3d e = extentsOf(id);
+  char text[200];
+  std::snprintf(text, sizeof text, "(%g,%g,%g)-(%g,%g,%g)", e.minPoint().x, e.minPoint().y, e.minPoint().z,
+                e.maxPoint().x, e.maxPoint().y, e.maxPoint().z);
+  return text;
+}
+
+inline OdGePoint3d endOf(const OdDbObjectId& line) {
+  OdDbLinePtr open = OdDbLine::cast(line.openObject().get());
+  return open ? open->endPoint() : OdGePoint3d();
+}
+
+inline OdGePoint3d startOf(const OdDbObjectId& line) {
+  OdDbLinePtr open = OdDbLine::cast(line.openObject().get());
+  return open ? open->startPoint() : OdGePoint3d();
+}
+
+// The current view looking along the direction (towards the viewer).
+inline void lookFrom(const OdGeVector3d& direction) {
+  KvViewState view = zarnCurrentView();
+  view.direction = direction;
+  view.twist = 0.0;
+  ASSERT_TRUE(zarnSetCurrentView(view));
+}
+
+inline OdDbObjectId visualStyleNamed(const wchar_t* name) {
+  OdDbDictionaryPtr styles = db()->getVisualStyleDictionaryId().safeOpenObject();
+  return styles->getAt(name);
+}
+
+inline void setUcs(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y) {
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(origin, x, y, x.crossProduct(y));
+  ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+}
+
+// The angle of a point about the origin in the XY plane, degrees in [0, 360).
+inline double degreesOf(const OdGePoint3d& point) {
+  double angle = std::atan2(point.y, point.x) * 180.0 / kPi;
+  if (angle < -1e-9) angle += 360.0;
+  return angle;
+}
+
+}  // namespace transformtest
