@@ -36,7 +36,7 @@ constexpr const wchar_t* kPointOrKeyword = L"\nPoint or option keyword required.
 // Keyword numbers the drag status can carry.
 constexpr size_t kMaxKeywords = 15;
 
-resbuf readVar(const wchar_t* name)
+resbuf readJigVar(const wchar_t* name)
 {
     resbuf value{};
     kvedGetVar(name, &value);
@@ -45,7 +45,7 @@ resbuf readVar(const wchar_t* name)
 
 OdGePoint3d lastPoint()
 {
-    const resbuf last = readVar(L"LASTPOINT");
+    const resbuf last = readJigVar(L"LASTPOINT");
     return {last.resval.rpoint[0], last.resval.rpoint[1], last.resval.rpoint[2]};
 }
 
@@ -61,7 +61,7 @@ void rememberLastPoint(const OdGePoint3d& ucsPoint)
 
 AngleSystem angleSystem()
 {
-    return {readVar(L"ANGBASE").resval.rreal, readVar(L"ANGDIR").resval.rint == 1};
+    return {readJigVar(L"ANGBASE").resval.rreal, readJigVar(L"ANGDIR").resval.rint == 1};
 }
 
 bool looksLikePoint(const std::wstring& text)
@@ -267,7 +267,7 @@ std::optional<OdGePoint3d> JigDrag::readPoint(const OdGePoint3d* base)
     PointInputContext context;
     const OdGePoint3d relativeTo = ucsBase ? *ucsBase : lastPoint();
     context.lastPoint = {relativeTo.x, relativeTo.y, relativeTo.z};
-    context.elevation = readVar(L"ELEVATION").resval.rreal;
+    context.elevation = readJigVar(L"ELEVATION").resval.rreal;
     if (ucsBase && has(KvEdJig::kUseBasePointElevation))
         context.elevation = ucsBase->z;
     context.angles = angleSystem();
@@ -277,7 +277,7 @@ std::optional<OdGePoint3d> JigDrag::readPoint(const OdGePoint3d* base)
         return std::nullopt;
     OdGePoint3d point(typed.x, typed.y, typed.z);
 
-    if (ucsBase && has(KvEdJig::kGovernedByOrthoMode) && readVar(L"ORTHOMODE").resval.rint == 1) {
+    if (ucsBase && has(KvEdJig::kGovernedByOrthoMode) && readJigVar(L"ORTHOMODE").resval.rint == 1) {
         // Along the UCS axis from the base on which the point lies farthest.
         const OdGeVector3d offset = point - *ucsBase;
         const double along[3] = {offset.x, offset.y, has(KvEdJig::kNoZDirectionOrtho) ? 0.0 : offset.z};

@@ -17,7 +17,7 @@ double radiansOfDegrees(double degrees)
 
 // "45d", "45d30'", "45d30'15\"", "30'", "15\"": marks in that order, each
 // once; a number without a mark ends the angle before it.
-std::optional<double> degreesMinutesSeconds(TextScanner& in)
+std::optional<double> parsedDegreesMinutesSeconds(TextScanner& in)
 {
     enum Stage { kNone, kDegrees, kMinutes, kSeconds };
     Stage stage = kNone;
@@ -63,7 +63,7 @@ double radiansOfNumber(double number, AngleUnit unit)
 std::optional<double> unsignedAngle(TextScanner& in, AngleUnit unit, bool exponentAllowed)
 {
     const size_t start = in.position();
-    if (const std::optional<double> dms = degreesMinutesSeconds(in))
+    if (const std::optional<double> dms = parsedDegreesMinutesSeconds(in))
         return dms;
     in.rewind(start);
     const std::optional<double> number = in.unsignedNumber(exponentAllowed);

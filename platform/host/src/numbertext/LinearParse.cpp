@@ -40,7 +40,7 @@ std::optional<double> amount(TextScanner& in)
 }
 
 // "15.5\"", "1'", "1'3", "1'-3 1/2\"", "1'3-1/2\"": in inches.
-std::optional<double> feetAndInches(TextScanner& in)
+std::optional<double> parsedFeetAndInches(TextScanner& in)
 {
     const size_t start = in.position();
     if (const std::optional<double> inches = amount(in); inches && in.accept(L'"'))
@@ -76,7 +76,7 @@ std::optional<double> parseLinear(std::wstring_view text, LinearUnit unit)
     std::optional<double> magnitude = amount(in);
     if (takesFeetAndInches(unit) && (!magnitude || !in.atEnd())) {
         in.rewind(start);
-        magnitude = feetAndInches(in);
+        magnitude = parsedFeetAndInches(in);
     }
     if (!magnitude || !in.atEnd() || !std::isfinite(*magnitude))
         return std::nullopt;

@@ -51,7 +51,7 @@ NumberStyle styleWith(int precision)
     return style;
 }
 
-int copyOut(const std::optional<std::wstring>& text, wchar_t* buffer, size_t size)
+int copyNumberText(const std::optional<std::wstring>& text, wchar_t* buffer, size_t size)
 {
     if (!text || text->size() + 1 > size)
         return RTERROR;
@@ -99,7 +99,7 @@ int kvdbRToS(double value, int unitArgument, int precisionArgument, wchar_t* buf
     const std::optional<int> precision = argumentOr(precisionArgument, L"LUPREC");
     if (!buffer || size == 0 || !unit || !precision)
         return RTERROR;
-    return copyOut(formatLinear(value, LinearStyle{styleWith(*precision), *unit}), buffer, size);
+    return copyNumberText(formatLinear(value, LinearStyle{styleWith(*precision), *unit}), buffer, size);
 }
 
 int kvdbAngToS(double radians, int unitArgument, int precisionArgument, wchar_t* buffer, size_t size)
@@ -108,7 +108,7 @@ int kvdbAngToS(double radians, int unitArgument, int precisionArgument, wchar_t*
     const std::optional<int> precision = argumentOr(precisionArgument, L"AUPREC");
     if (!buffer || size == 0 || !unit || !precision)
         return RTERROR;
-    return copyOut(formatAngle(radians, AngleStyle{styleWith(*precision), *unit}), buffer, size);
+    return copyNumberText(formatAngle(radians, AngleStyle{styleWith(*precision), *unit}), buffer, size);
 }
 
 int kvdbDisToF(const wchar_t* text, int unitArgument, double* result)
