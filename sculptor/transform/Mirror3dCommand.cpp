@@ -65,7 +65,7 @@ bool isPlaneCurve(const OdDbEntity* entity) {
          entity->isKindOf(OdDb2dPolyline::desc()) || entity->isKindOf(OdDbPolyline::desc());
 }
 
-OdDbObjectId currentSpaceOwner(OdDbDatabase* database) {
+OdDbObjectId spaceOwnerIn(OdDbDatabase* database) {
   return jwutads::isModelSpace() ? database->getModelSpaceId() : database->currentSpaceId();
 }
 
@@ -99,7 +99,7 @@ int Mirror3dCmd::execute() {
     return RTNORM;
   }
   if (status == RTNORM || status == RTNONE) {
-    OdDbObjectId owner = currentSpaceOwner(database);
+    OdDbObjectId owner = spaceOwnerIn(database);
     OdArray<OdDbObjectId> clones;
     if (!selection.deepClone(owner, clones, mirroring)) return RTERROR;
     rememberMirrorPlane(*plane);

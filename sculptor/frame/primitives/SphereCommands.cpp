@@ -28,7 +28,7 @@ struct HalfTexts {
 // A distance from the centre (UCS), refused below kSphereCommandMinRadius; the diameter
 // halves its answer. RTNORM with the radius, RTKWORD for the keyword, or
 // the prompt's status.
-int askRadius(const double centre[3], const spheretext::Text& prompt, const wchar_t* keywords, bool diameter,
+int askSphereRadius(const double centre[3], const spheretext::Text& prompt, const wchar_t* keywords, bool diameter,
               double& radius) {
   for (;;) {
     // No empty input, no zero.
@@ -52,12 +52,12 @@ int halfSphere(const HalfTexts& texts, bool dish) {
 
   const std::wstring keywords = keywordsOf(spheretext::kDiameterKeyword);
   double radius = 0.0;
-  status = askRadius(centre, texts.radius, keywords.c_str(), false, radius);
+  status = askSphereRadius(centre, texts.radius, keywords.c_str(), false, radius);
   if (status == RTKWORD) {
     wchar_t keyword[20] = {};
     kvedGetInput(keyword, 20);
     if (!equalsIgnoringCase(keyword, L"Diameter")) return RTERROR;
-    status = askRadius(centre, texts.diameter, nullptr, true, radius);
+    status = askSphereRadius(centre, texts.diameter, nullptr, true, radius);
   }
   if (status != RTNORM) return status;
 
