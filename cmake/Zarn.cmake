@@ -1,10 +1,22 @@
 # Helpers shared by every component's CMakeLists.
 
+# Compiles the target's sources in batches (a unity build): a batch parses
+# the headers its files share once, and most of a file's compile time here
+# goes to headers. Names at file scope, anonymous namespaces included, must
+# therefore be unique within the target. Not for a static library whose
+# members are linked one by one: a batch brings in all its files at once.
+function(zarn_unity_build target)
+  if(ZARN_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZARN_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # A stand-in library of platform/: one shared library, so that the whole
 # process sees one registry, one system object and one document manager.
 function(zarn_platform_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} SHARED ${A_SOURCES})
+  zarn_unity_build(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_link_libraries(${name} PUBLIC ${A_LINKS})
 endfunction()
@@ -15,6 +27,7 @@ endfunction()
 function(zarn_module name)
   cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} SHARED ${A_SOURCES})
+  zarn_unity_build(${name})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so" NO_SONAME OFF)
   target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions -Wl,--no-undefined)
   target_link_libraries(${name} PUBLIC ${A_LINKS})
@@ -28,19 +41,47 @@ function(zarn_resource_library name)
   target_link_libraries(${name} PRIVATE zres)
 endfunction()
 
-# A GoogleTest program; its tests run from the bin folder so that modules
-# and resource libraries are found as the host finds them.
+# A GoogleTest program. CTest runs the whole program in one process: under
+# AddressSanitizer a process start costs more than most tests, so one
+# process per test spent most of the test time starting up. A failing
+# program's output (ctest --output-on-failure) ends with the names of its
+# failed tests; a crash shows the test that was running last.
+# Tests that need a fresh process (the first load of a module, state a
+# process keeps) are named in APART, as gtest filters ("Suite.Test" or
+# "Suite.*"): each runs alone in a process of its own, as <program>:<filter>,
+# and the whole program's run leaves them out. TIMEOUT, in seconds, is per
+# process (ZARN_TEST_TIMEOUT when not given).
+# Tests run from the bin folder, so that modules and resource libraries are
+# found as the host finds them.
 function(zarn_test name)
   if(NOT ZARN_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;LINKS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LINKS;DEPENDS;APART" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  zarn_unity_build(${name})
   target_link_libraries(${name} PRIVATE ${A_LINKS} ztesting GTest::gtest GTest::gmock GTest::gtest_main)
   if(A_DEPENDS)
     add_dependencies(${name} ${A_DEPENDS})
   endif()
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${ZARN_BIN_DIR}
-    PROPERTIES ENVIRONMENT "ZARN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
-    DISCOVERY_TIMEOUT 60)
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT ${ZARN_TEST_TIMEOUT})
+  endif()
+
+  set(properties WORKING_DIRECTORY ${ZARN_BIN_DIR} TIMEOUT ${A_TIMEOUT}
+    ENVIRONMENT "ZARN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+  foreach(filter ${A_APART})
+    add_test(NAME ${name}:${filter} COMMAND ${name} --gtest_filter=${filter})
+    # A filter that matches nothing, or a test that skips itself in the
+    # process it was given, has not run.
+    set_tests_properties(${name}:${filter} PROPERTIES ${properties}
+      FAIL_REGULAR_EXPRESSION "Running 0 tests from;\\[  SKIPPED \\]")
+  endforeach()
+  if(A_APART)
+    list(JOIN A_APART ":" apart)
+    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${apart})
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+  set_tests_properties(${name} PROPERTIES ${properties})
 endfunction()

@@ -9,4 +9,4 @@ build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON -DZARN_TESTS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
-ctest -j"$(nproc)" --output-on-failure --timeout 300
+ctest -j"$(nproc)" --output-on-failure

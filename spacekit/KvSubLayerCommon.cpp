@@ -8,14 +8,14 @@
 
 namespace {
 
-OdDbDatabase* workingDatabase() { return oddbHostApplicationServices()->workingDatabase(); }
+OdDbDatabase* layerDatabase() { return oddbHostApplicationServices()->workingDatabase(); }
 
 OdString odName(const CString& name) { return OdString(name.GetString()); }
 
 // The record of that name in the working database's table of the given kind.
 template <class Table>
 OdDbObjectId recordId(const CString& name) {
-  OdDbDatabase* db = workingDatabase();
+  OdDbDatabase* db = layerDatabase();
   Table* table = nullptr;
   if (!db || db->getSymbolTable(table, OdDb::kForRead) != eOk) return OdDbObjectId();
   const OdDbObjectId id = table->getAt(odName(name));
@@ -43,7 +43,7 @@ OdDbLayerTableRecord* openLayer(const OdDbObjectId& id, OdDb::OpenMode mode) {
 }  // namespace
 
 OdDbObjectId CKvSubLayerCommon::createNewLayer(const CString& name) {
-  OdDbDatabase* db = workingDatabase();
+  OdDbDatabase* db = layerDatabase();
   OdDbLayerTable* layers = nullptr;
   if (!db || db->getLayerTable(layers, OdDb::kForWrite) != eOk) return OdDbObjectId();
 

@@ -18,12 +18,12 @@ namespace {
 
 const RxCommandDesc rxCommandDesc = {L"RxCommand", nullptr};
 
-bool mainWindowExists() {
+bool hasMainWindow() {
   HWND window = vds_getmainhwnd();
   return window && IsWindow(window);
 }
 
-KvApDocument* currentDocument() {
+KvApDocument* commandDocument() {
   KvApDocumentManager* documents = kvDocManagerPtr();
   return documents ? documents->curDocument() : nullptr;
 }
@@ -51,7 +51,7 @@ RxCommand::~RxCommand() {
   // The monitor goes on every path, so that no document keeps a pointer to
   // a deleted command.
   deActiveIPM();
-  if (mainWindowExists()) {
+  if (hasMainWindow()) {
     while (!m_savedVars.empty()) popSysVar();
     m_lastPoint = OdGePoint3d();
     m_hasLastPoint = false;
@@ -81,7 +81,7 @@ bool RxCommand::IsKindOf(const RxCommandDesc* desc) const {
 void RxCommand::activeIPM() {
   if (m_monitorActive) return;
   m_hasLastPoint = false;
-  KvApDocument* document = currentDocument();
+  KvApDocument* document = commandDocument();
   if (!document || document->inputPointManager()->addInputPointMonitor(this) != eOk) return;
   m_monitorDocument = document;
   m_monitorActive = true;

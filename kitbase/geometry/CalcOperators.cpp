@@ -9,12 +9,12 @@ namespace {
 // A divisor this close to zero is taken as zero.
 constexpr double kZeroDivisor = 1e-11;
 
-OdGeVector3d vectorOf(const CKvElementNum& value)
+OdGeVector3d calcVectorOf(const CKvElementNum& value)
 {
   return value.getP().asVector();
 }
 
-OdGePoint3d pointOf(const OdGeVector3d& v)
+OdGePoint3d calcPointOf(const OdGeVector3d& v)
 {
   return OdGePoint3d(v.x, v.y, v.z);
 }
@@ -30,7 +30,7 @@ CKvElementNum* add(const CKvElementNum& left, const CKvElementNum& right, double
   if (left.isDouble() && right.isDouble())
     return new CKvElementNum(left.getD() + sign * right.getD());
   if (left.isPoint() && right.isPoint()) {
-    const OdGeVector3d r = vectorOf(right);
+    const OdGeVector3d r = calcVectorOf(right);
     return new CKvElementNum(left.getP() + OdGeVector3d(sign * r.x, sign * r.y, sign * r.z));
   }
   return fail(error, calcText(kCalcTypeMismatchText));
@@ -45,11 +45,11 @@ CKvElementNum* multiply(const CKvElementNum& left, const CKvElementNum& right, C
     return new CKvElementNum(product);
   }
   if (left.isPoint() && right.isPoint())
-    return new CKvElementNum(vectorOf(left).dotProduct(vectorOf(right)));
+    return new CKvElementNum(calcVectorOf(left).dotProduct(calcVectorOf(right)));
   if (left.isDouble() && right.isPoint())
-    return new CKvElementNum(pointOf(vectorOf(right) * left.getD()));
+    return new CKvElementNum(calcPointOf(calcVectorOf(right) * left.getD()));
   if (left.isPoint() && right.isDouble())
-    return new CKvElementNum(pointOf(vectorOf(left) * right.getD()));
+    return new CKvElementNum(calcPointOf(calcVectorOf(left) * right.getD()));
   return fail(error, calcText(kCalcSyntaxErrorText));
 }
 
@@ -60,7 +60,7 @@ CKvElementNum* divide(const CKvElementNum& left, const CKvElementNum& right, CSt
   if (left.isDouble() && right.isDouble())
     return new CKvElementNum(left.getD() / right.getD());
   if (left.isPoint() && right.isDouble())
-    return new CKvElementNum(pointOf(vectorOf(left) / right.getD()));
+    return new CKvElementNum(calcPointOf(calcVectorOf(left) / right.getD()));
   return fail(error, calcText(kCalcDivideOperandsText));
 }
 
@@ -78,7 +78,7 @@ CKvElementNum* cross(const CKvElementNum& left, const CKvElementNum& right, CStr
 {
   if (!left.isPoint() || !right.isPoint())
     return fail(error, calcText(kCalcCrossOperandsText));
-  return new CKvElementNum(pointOf(vectorOf(left).crossProduct(vectorOf(right))));
+  return new CKvElementNum(calcPointOf(calcVectorOf(left).crossProduct(calcVectorOf(right))));
 }
 
 }  // namespace

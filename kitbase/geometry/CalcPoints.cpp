@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kHalfTurn = 3.141592653589793;
 
 double radians(double degrees)
 {
-  return degrees * kPi / 180.0;
+  return degrees * kHalfTurn / 180.0;
 }
 
 // (d, 0, 0) turned by the angle about the Z axis.

@@ -2,6 +2,7 @@
 
 #include "CalcTexts.h"
 #include "CalcTokens.h"
+#include "CalcUnits.h"
 #include "CalcVariables.h"
 
 #include <kitbase/utils/SystemVariables.h>
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr int kDecimalUnits = 2;
-constexpr int kEngineeringUnits = 3;
 constexpr int kDegreesMinutesSeconds = 1;
 
 bool isAsciiLetter(wchar_t c)
@@ -30,7 +29,7 @@ bool isAsciiDigit(wchar_t c)
   return c >= L'0' && c <= L'9';
 }
 
-bool isOperator(int type)
+bool isOperatorToken(int type)
 {
   switch (type) {
     case CKvElement::kPlus:
@@ -221,7 +220,7 @@ bool CalcReader::endsExpression(const CalcNode* last)
     case CKvElement::kWorldPrefix:
       break;
     default:
-      if (!isOperator(last->type()))
+      if (!isOperatorToken(last->type()))
         return false;
   }
   m_error = calcText(kCalcUnexpectedEndText);

@@ -1,5 +1,7 @@
 #include "CalcResultText.h"
 
+#include "CalcUnits.h"
+
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/NumberText.h>
@@ -8,8 +10,6 @@
 
 namespace {
 
-constexpr int kScientificUnits = 1;
-constexpr int kDecimalUnits = 2;
 constexpr int kSignificantDigits = 9;
 // No zeros after the last digit.
 constexpr short kSuppressTrailingZeros = 8;

@@ -1,13 +1,12 @@
 #include "CalcTokens.h"
 
+#include "CalcUnits.h"
+
 #include <host/NumberText.h>
 
 #include <algorithm>
 
 namespace {
-
-constexpr int kScientificUnits = 1;
-constexpr int kEngineeringUnits = 3;
 
 // A number written with a feet mark may span "5", "'", "-", "6", " ", "1/2"...;
 // one written with an exponent only its sign and digits.

@@ -1,10 +1,11 @@
 #include <kitbase/geometry/KvCalcElement.h>
 
+#include "CalcUnits.h"
+
 #include <host/NumberText.h>
 
 namespace {
 
-constexpr int kDecimalUnits = 2;
 constexpr int kDrawingPrecision = -1;
 
 // Empty when the host cannot write the number (a value that is not finite).

@@ -12,7 +12,7 @@ namespace {
 
 using namespace jwutads;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kHalfTurn = 3.14159265358979323846;
 
 class NumberTexts : public EditorSessionTest {
  protected:
@@ -75,9 +75,9 @@ TEST_F(NumberTexts, FormattingFailuresStillPutDimzinBack) {
 
 TEST_F(NumberTexts, FormatAngleUsesDimzinOne) {
   ASSERT_EQ(setShort(L"DIMZIN", 8), RTNORM);
-  EXPECT_STREQ(FormatAngle(kPi / 4, buffer, 64), L"45.0000");
+  EXPECT_STREQ(FormatAngle(kHalfTurn / 4, buffer, 64), L"45.0000");
   ASSERT_EQ(setShort(L"AUNITS", 2), RTNORM);
-  EXPECT_STREQ(FormatAngle(kPi / 2, buffer, 64), L"100.0000g");
+  EXPECT_STREQ(FormatAngle(kHalfTurn / 2, buffer, 64), L"100.0000g");
   EXPECT_EQ(readShort(L"DIMZIN"), 8);
 }
 

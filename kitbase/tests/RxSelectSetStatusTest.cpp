@@ -32,15 +32,15 @@ struct HostAnswer {
 // Test listings name the case, not its bytes.
 void PrintTo(const HostAnswer& c, std::ostream* os) { *os << c.name; }
 
-int interactive(RxSelectSet& s) { return s.userSelect(nullptr); }
+int userSelection(RxSelectSet& s) { return s.userSelect(nullptr); }
 int emptyWindow(RxSelectSet& s) { return s.windowSelect({50, 50, 0}, {60, 60, 0}); }
 int emptyPoint(RxSelectSet& s) { return s.pointSelect({50, 50, 0}); }
 int shortFence(RxSelectSet& s) { return s.fenceSelect({{0, 0, 0}}); }
 
 const HostAnswer kAnswers[] = {
-    {"Picked", L"0.5,0.5\n\n", interactive, RxSelectSet::kSelNormal, 1},
-    {"EnterWithNothing", L"\n", interactive, RxSelectSet::kSelEmpty, 0},
-    {"InputRanOut", nullptr, interactive, RxSelectSet::kSelCancel, 0},
+    {"Picked", L"0.5,0.5\n\n", userSelection, RxSelectSet::kSelNormal, 1},
+    {"EnterWithNothing", L"\n", userSelection, RxSelectSet::kSelEmpty, 0},
+    {"InputRanOut", nullptr, userSelection, RxSelectSet::kSelCancel, 0},
     {"FixedModeFindsNothing", nullptr, emptyWindow, RxSelectSet::kSelNone, 0},
     {"PointFindsNothing", nullptr, emptyPoint, RxSelectSet::kSelError, 0},
     {"ModeRefused", nullptr, shortFence, RxSelectSet::kSelError, 0},

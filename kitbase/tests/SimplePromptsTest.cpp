@@ -13,7 +13,7 @@ namespace {
 
 using namespace jwutads;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPiRadians = 3.14159265358979323846;
 
 class SimplePrompts : public EditorSessionTest {
  protected:
@@ -26,7 +26,7 @@ TEST_F(SimplePrompts, GetAngleAsksForTheDirectionWithoutBitsOrKeywords) {
   input(L"30");
   double angle = 0.0;
   EXPECT_EQ(getAngle(L"\nRotation angle: ", angle), RTNORM);
-  EXPECT_NEAR(angle, kPi / 6, 1e-12);
+  EXPECT_NEAR(angle, kPiRadians / 6, 1e-12);
   EXPECT_EQ(lastPrompt().function, L"kvedGetRawAngle");
   EXPECT_EQ(lastPrompt().prompt, L"\nRotation angle: ");
   EXPECT_EQ(lastPrompt().flags, 0);
@@ -34,14 +34,14 @@ TEST_F(SimplePrompts, GetAngleAsksForTheDirectionWithoutBitsOrKeywords) {
 
   // The angle comes back raw: neither ANGBASE nor ANGDIR applies, and a
   // negative angle stays negative.
-  ASSERT_EQ(setReal(L"ANGBASE", kPi / 2), RTNORM);
+  ASSERT_EQ(setReal(L"ANGBASE", kPiRadians / 2), RTNORM);
   ASSERT_EQ(setShort(L"ANGDIR", 1), RTNORM);
   input(L"30");
   EXPECT_EQ(getAngle(L"Angle: ", angle), RTNORM);
-  EXPECT_NEAR(angle, kPi / 6, 1e-12);
+  EXPECT_NEAR(angle, kPiRadians / 6, 1e-12);
   input(L"-30");
   EXPECT_EQ(getAngle(L"Angle: ", angle), RTNORM);
-  EXPECT_NEAR(angle, -kPi / 6, 1e-12);
+  EXPECT_NEAR(angle, -kPiRadians / 6, 1e-12);
 }
 
 TEST_F(SimplePrompts, GetAngleWithKeywordsAndALongPrompt) {

@@ -5,13 +5,12 @@
 #include <host/Coordinates.h>
 #include <host/TemporaryGraphics.h>
 
+#include <oda/GeAngle.h>
 #include <oda/GeMatrix3d.h>
 
 #include <cmath>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The current view's world-to-display matrix and the way back.
 struct DisplaySpace {
@@ -79,9 +78,9 @@ int CKvDrawTempEnts::drawArrow(const double* point, const OdGeVector3d& directio
   const OdGePoint3d tail = p - d * (length / 2.0);
   const OdGePoint3d tip = p + d * (length / 2.0);
   OdGeVector3d left = d;
-  left.rotateBy(kPi / 6.0, OdGeVector3d::kZAxis);
+  left.rotateBy(OdaPI / 6.0, OdGeVector3d::kZAxis);
   OdGeVector3d right = d;
-  right.rotateBy(-kPi / 6.0, OdGeVector3d::kZAxis);
+  right.rotateBy(-OdaPI / 6.0, OdGeVector3d::kZAxis);
   const OdGePoint3d leftBarb = tip - left.normal() * (length / 6.0);
   const OdGePoint3d rightBarb = tip - right.normal() * (length / 6.0);
   int status = drawStroke(space, tail, tip, colour, highlight);

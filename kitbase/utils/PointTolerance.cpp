@@ -18,7 +18,7 @@ double pixelSize() {
   return viewSize / screen.y;
 }
 
-OdGePoint3d toDisplay(const OdGePoint3d& point) {
+OdGePoint3d toDisplayPoint(const OdGePoint3d& point) {
   resbuf world{};
   world.restype = RTSHORT;
   world.resval.rint = 0;
@@ -50,12 +50,12 @@ bool kvedPixelIsClosed(const OdGePoint2d& a, const OdGePoint2d& b, int pixels) {
 }
 
 bool kvedPixelIsClosed(const OdGePoint3d& a, const OdGePoint3d& b, int pixels) {
-  const OdGePoint3d da = toDisplay(a);
-  const OdGePoint3d db = toDisplay(b);
+  const OdGePoint3d da = toDisplayPoint(a);
+  const OdGePoint3d db = toDisplayPoint(b);
   return kvedPixelIsClosed(OdGePoint2d(da.x, da.y), OdGePoint2d(db.x, db.y), pixels);
 }
 
 void kvedWcs2Dcs(const OdGePoint3d& point, OdGePoint2d& result) {
-  const OdGePoint3d display = toDisplay(point);
+  const OdGePoint3d display = toDisplayPoint(point);
   result.set(display.x, display.y);
 }

@@ -25,7 +25,7 @@ constexpr size_t kAnglePromptSize = 260;
 constexpr size_t kYesNoPromptSize = 128;
 constexpr size_t kKeywordAnswerSize = 132;
 constexpr int kOtherInputAllowed = 128;
-constexpr int kCurrentUnits = -1;
+constexpr int kDrawingUnits = -1;
 
 constexpr unsigned kYesNoPromptId = 20045;
 constexpr unsigned kYesOrNoPleaseId = 20046;
@@ -70,7 +70,7 @@ int kvedDist2Point(double distance, const double* base, const double* toward, do
 int kvedDist2Point(const wchar_t* distance, const double* base, const double* toward, double* result) {
   if (!distance) return RTERROR;
   double value = 0.0;
-  const int status = kvdbDisToF(distance, kCurrentUnits, &value);
+  const int status = kvdbDisToF(distance, kDrawingUnits, &value);
   if (status != RTNORM) return status;
   return kvedDist2Point(value, base, toward, result);
 }

@@ -10,7 +10,7 @@ namespace jwutads {
 
 namespace {
 
-constexpr int kCurrentUnits = -1;
+constexpr int kDrawingLunits = -1;
 
 // ASCII digits only, whatever the locale says.
 bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
@@ -53,7 +53,7 @@ bool ParsePointFromString(const wchar_t* text, OdGePoint3d& point, int& count) {
 
   double* coordinates[] = {&point.x, &point.y, &point.z};
   for (size_t i = 0; i < pieces.size(); ++i)
-    if (kvdbDisToF(pieces[i].c_str(), kCurrentUnits, coordinates[i]) != RTNORM) return false;
+    if (kvdbDisToF(pieces[i].c_str(), kDrawingLunits, coordinates[i]) != RTNORM) return false;
   count = static_cast<int>(pieces.size());
   return true;
 }

@@ -21,7 +21,7 @@
 namespace {
 
 const wchar_t kSignature[] = L"plotstampTmpfile";
-constexpr uint32_t kVersion = 4099;
+constexpr uint32_t kPlotstampVersion = 4099;
 constexpr uint32_t kVersionWithFieldValues = 4098;  // 4097 has neither values nor the field list
 // A user field is two strings of at least one length byte each.
 constexpr size_t kSmallestUserField = 2;
@@ -148,7 +148,7 @@ bool CKvPlotstampMark::readBinary(ArchiveReader& reader, uint32_t version) {
     archive >> face >> m_userField1Name >> m_userField2Name;
     setFaceName(m_font, face);
     if (version >= kVersionWithFieldValues) archive >> m_userField1Value >> m_userField2Value;
-    if (version >= kVersion) {
+    if (version >= kPlotstampVersion) {
       int32_t fields = 0;
       archive >> fields;
       reader.requireRecords(fields, kSmallestUserField);
@@ -170,7 +170,7 @@ int CKvPlotstampMark::writeToPssFile() {
   AtomicFileWriter writer(m_pssFilePath);
   if (!writer.open()) return 0;
   return writer.write([this](CArchive& archive) {
-    archive << static_cast<int32_t>(kVersion) << CString(kSignature);
+    archive << static_cast<int32_t>(kPlotstampVersion) << CString(kSignature);
     archive << m_showDrawingName << m_showDeviceName << m_showLayoutName << m_showPaperSize << m_showDateTime
             << m_showPlotScale << m_showLoginName << m_barcode << m_qrCode << m_oneRow << m_inverted << m_createLog
             << m_offsetFromPrintableArea << m_placement << m_orientation << m_units;

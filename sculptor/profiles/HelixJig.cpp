@@ -26,8 +26,8 @@ namespace {
 
 const wchar_t kTurnsKey[] = L"g_KeyDefaultTurnsDoc";
 const wchar_t kTwistKey[] = L"g_KeyDefaultTwistDoc";
-const wchar_t kRadiusKey[] = L"g_KeyDefaultRadiusDoc";
-const wchar_t kHeightKey[] = L"g_KeyDefaultHeightDoc";
+const wchar_t kHelixRadiusKey[] = L"g_KeyDefaultRadiusDoc";
+const wchar_t kHelixHeightKey[] = L"g_KeyDefaultHeightDoc";
 const wchar_t kTurnHeightKey[] = L"g_KeyDefaultTurnHeightDoc";
 
 // The most turns a helix may have (500 itself is allowed).
@@ -44,7 +44,7 @@ std::wstring turnsText(double turns) {
   return text;
 }
 
-OdGePoint3d midpoint(const OdGePoint3d& a, const OdGePoint3d& b) { return a + (b - a) / 2.0; }
+OdGePoint3d helixMidpoint(const OdGePoint3d& a, const OdGePoint3d& b) { return a + (b - a) / 2.0; }
 
 }  // namespace
 
@@ -103,7 +103,7 @@ int CKvHelixJig::getBaseRadius() {
   m_inputControls = kUseBasePointElevation | kNoZDirectionOrtho | kAccept3dCoordinates | kNoNegativeResponseAccepted |
                     kNullResponseAccepted;
   m_cursorType = kRubberBand;
-  double defaultRadius = rememberedOr(kRadiusKey, 1.0, notNegative);
+  double defaultRadius = rememberedOr(kHelixRadiusKey, 1.0, notNegative);
   for (;;) {
     if (m_baseByRadius) {
       m_keywords = keywordsOf(helixtext::kDiameterKeyword).c_str();
@@ -190,7 +190,7 @@ int CKvHelixJig::getHeight() {
   m_basePoint = m_baseCenter;
   m_inputControls = kAccept3dCoordinates | kNullResponseAccepted;
   m_cursorType = kRubberBand;
-  const double defaultHeight = rememberedOr(kHeightKey, 1.0, anyValue);
+  const double defaultHeight = rememberedOr(kHelixHeightKey, 1.0, anyValue);
   // Shown as it was at first, whatever the options answered later.
   const std::wstring prompt = zarnFormat(textOf(helixtext::kHeight).c_str(), hostLength(defaultHeight, true).c_str());
   int lastStatus = RTNORM;
@@ -312,7 +312,7 @@ int CKvHelixJig::getAxisEndpoint() {
     }
     if (status == kNull) {
       m_axis = currentUcs().z;
-      m_height = rememberedOr(kHeightKey, 1.0, anyValue);
+      m_height = rememberedOr(kHelixHeightKey, 1.0, anyValue);
       if (!updateHeight()) return RTERROR;
       return postHelix() == RTNORM ? RTNORM : RTERROR;
     }
@@ -348,12 +348,12 @@ int CKvHelixJig::postHelix() {
   m_helix = static_cast<OdDbHelix*>(entity);  // null once appended
   if (id.isNull()) return RTERROR;
   if (KvGlobalVarManager* values = sessionValues()) {
-    remember(values, 2, kRadiusKey, m_baseRadius);
+    remember(values, 2, kHelixRadiusKey, m_baseRadius);
     remember(values, 2, kTurnsKey, m_turns);
     remember(values, 2, kTurnHeightKey, m_turnHeight);
     values->reg(2, kTwistKey);
     values->set(kTwistKey, static_cast<short>(m_twist ? 1 : 0));
-    remember(values, 2, kHeightKey, std::fabs(m_height));
+    remember(values, 2, kHelixHeightKey, std::fabs(m_height));
   }
   return RTNORM;
 }
@@ -417,7 +417,7 @@ bool CKvHelixJig::updateBase() {
   OdGePoint3d start = m_startPoint;
   double radius = m_baseRadius;
   if (!m_baseByRadius) {
-    start = midpoint(m_baseCenter, m_startPoint);
+    start = helixMidpoint(m_baseCenter, m_startPoint);
     radius = m_baseRadius / 2.0;
   }
   m_circle->setCenter(m_baseCenter);

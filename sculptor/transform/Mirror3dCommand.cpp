@@ -36,10 +36,6 @@ constexpr double kSamePoint = 1e-10;
 // A point, dashed rubber band, no Enter, other input.
 constexpr int kPlanePointControls = RSG_OTHER | RSG_DASH | RSG_NONULL;
 
-void printText(const transformtext::Text& text) { kvutPrintf(L"%s", transform::text(text).c_str()); }
-
-bool sameWord(const wchar_t* a, const wchar_t* b) { return wcscasecmp(a, b) == 0; }
-
 bool samePoint(const OdGePoint3d& a, const OdGePoint3d& b) {
   double p[3] = {a.x, a.y, a.z};
   double q[3] = {b.x, b.y, b.z};
@@ -69,7 +65,7 @@ bool isPlaneCurve(const OdDbEntity* entity) {
          entity->isKindOf(OdDb2dPolyline::desc()) || entity->isKindOf(OdDbPolyline::desc());
 }
 
-OdDbObjectId currentSpaceOwner(OdDbDatabase* database) {
+OdDbObjectId spaceOwnerIn(OdDbDatabase* database) {
   return jwutads::isModelSpace() ? database->getModelSpaceId() : database->currentSpaceId();
 }
 
@@ -97,13 +93,13 @@ int Mirror3dCmd::execute() {
   wchar_t reply[kReplySize] = {};
   const int status = kvedGetKword(transform::text(transformtext::kDeleteSources).c_str(), reply, kReplySize);
   const OdGeMatrix3d mirroring = OdGeMatrix3d::mirroring(*plane);
-  if (status == RTNORM && !sameWord(reply, L"No")) {
+  if (status == RTNORM && !transform::sameWord(reply, L"No")) {
     selection.transformBy(mirroring, false);
     rememberMirrorPlane(*plane);
     return RTNORM;
   }
   if (status == RTNORM || status == RTNONE) {
-    OdDbObjectId owner = currentSpaceOwner(database);
+    OdDbObjectId owner = spaceOwnerIn(database);
     OdArray<OdDbObjectId> clones;
     if (!selection.deepClone(owner, clones, mirroring)) return RTERROR;
     rememberMirrorPlane(*plane);
@@ -122,25 +118,25 @@ std::unique_ptr<OdGePlane> Mirror3dCmd::promptMirrorPlane() {
     if (status != RTKWORD) return nullptr;
     wchar_t reply[kInputSize] = {};
     if (kvedGetInput(reply, kInputSize) != RTNORM) return nullptr;
-    if (sameWord(reply, L"Object") || sameWord(reply, L"Entity")) return planeFromObject();
-    if (sameWord(reply, L"View")) return planeFromView();
-    if (sameWord(reply, L"Zaxis")) return planeFromZAxis();
+    if (transform::sameWord(reply, L"Object") || transform::sameWord(reply, L"Entity")) return planeFromObject();
+    if (transform::sameWord(reply, L"View")) return planeFromView();
+    if (transform::sameWord(reply, L"Zaxis")) return planeFromZAxis();
     const transform::UcsAxes ucs = transform::currentUcs();
-    if (sameWord(reply, L"XY")) return planeThroughPoint(ucs.z, transform::text(transformtext::kXYPlanePoint).c_str());
-    if (sameWord(reply, L"YZ")) return planeThroughPoint(ucs.x, transform::text(transformtext::kYZPlanePoint).c_str());
-    if (sameWord(reply, L"ZX")) return planeThroughPoint(ucs.y, transform::text(transformtext::kZXPlanePoint).c_str());
-    if (sameWord(reply, L"3points")) return promptFirstOfThreePoints();
-    if (sameWord(reply, L"Last")) {
+    if (transform::sameWord(reply, L"XY")) return planeThroughPoint(ucs.z, transform::text(transformtext::kXYPlanePoint).c_str());
+    if (transform::sameWord(reply, L"YZ")) return planeThroughPoint(ucs.x, transform::text(transformtext::kYZPlanePoint).c_str());
+    if (transform::sameWord(reply, L"ZX")) return planeThroughPoint(ucs.y, transform::text(transformtext::kZXPlanePoint).c_str());
+    if (transform::sameWord(reply, L"3points")) return promptFirstOfThreePoints();
+    if (transform::sameWord(reply, L"Last")) {
       OdGeVector3d normal;
       OdGePoint3d onPlane;
       KvGlobalVarManager* values = KvGlobalVarManager::instancePtr();
       if (values && values->get(CString(transformkey::kMirrorNormal), normal) == 0 &&
           values->get(CString(transformkey::kMirrorPoint), onPlane) == 0)
         return std::make_unique<OdGePlane>(onPlane, normal);
-      printText(transformtext::kNoPlaneBefore);
+      transform::printText(transformtext::kNoPlaneBefore);
       continue;
     }
-    printText(transformtext::kMirrorInvalidInput);
+    transform::printText(transformtext::kMirrorInvalidInput);
   }
 }
 
@@ -152,7 +148,7 @@ std::unique_ptr<OdGePlane> Mirror3dCmd::planeThroughPoint(const OdGeVector3d& no
     if (status == RTNORM || status == RTNONE)
       return std::make_unique<OdGePlane>(transform::ucsToWorld(OdGePoint3d(point[0], point[1], point[2])), normal);
     if (status == RTCAN) return nullptr;
-    printText(transformtext::kMirrorInvalidInput);
+    transform::printText(transformtext::kMirrorInvalidInput);
   }
 }
 
@@ -169,7 +165,7 @@ std::unique_ptr<OdGePlane> Mirror3dCmd::planeFromZAxis() {
     const int status = kvedGetPoint(nullptr, transform::text(transformtext::kMirrorPlanePoint).c_str(), first);
     if (status == RTCAN) return nullptr;
     if (status == RTNORM) break;
-    printText(transformtext::kMirrorPointInvalid);
+    transform::printText(transformtext::kMirrorPointInvalid);
   }
   double second[3] = {0, 0, 0};
   for (;;) {
@@ -177,11 +173,11 @@ std::unique_ptr<OdGePlane> Mirror3dCmd::planeFromZAxis() {
     const int status = kvedGetPoint(first, transform::text(transformtext::kNormalPoint).c_str(), second);
     if (status == RTCAN) return nullptr;
     if (status != RTNORM) {
-      printText(transformtext::kMirrorPointInvalid);
+      transform::printText(transformtext::kMirrorPointInvalid);
       continue;
     }
     if (kvUtIsPoint3dEq(first, second, kSamePoint)) {
-      printText(transformtext::kNormalPointsCoincide);
+      transform::printText(transformtext::kNormalPointsCoincide);
       continue;
     }
     break;
@@ -204,7 +200,7 @@ std::unique_ptr<OdGePlane> Mirror3dCmd::planeFromObject() {
     odutRelRb(containers);
     if (status == RTCAN) return nullptr;
     if (status != RTNORM) {
-      printText(transformtext::kPlaneNothingPicked);
+      transform::printText(transformtext::kPlaneNothingPicked);
       continue;
     }
     OdDbObjectId id;
@@ -216,18 +212,18 @@ std::unique_ptr<OdGePlane> Mirror3dCmd::planeFromObject() {
     } else if (picked->isKindOf(OdDb2dVertex::desc())) {
       OdDbEntity* owner = nullptr;
       if (oddbOpenObject(owner, picked->ownerId(), OdDb::kForRead) != eOk) {
-        printText(transformtext::kPlaneVertexOwner);
+        transform::printText(transformtext::kPlaneVertexOwner);
       } else {
         if (owner->isKindOf(OdDb2dPolyline::desc()))
           plane = planeOf(owner);
         else
-          printText(transformtext::kPlaneWrongType);
+          transform::printText(transformtext::kPlaneWrongType);
         owner->close();
       }
     } else if (picked->isKindOf(OdDb3dPolyline::desc()) || picked->isKindOf(OdDb3dPolylineVertex::desc())) {
-      printText(transformtext::kPlane2dPolylineRequired);
+      transform::printText(transformtext::kPlane2dPolylineRequired);
     } else {
-      printText(transformtext::kPlaneWrongType);
+      transform::printText(transformtext::kPlaneWrongType);
     }
     picked->close();
     if (!plane) continue;
@@ -248,7 +244,7 @@ std::unique_ptr<OdGePlane> Mirror3dCmd::promptFirstOfThreePoints() {
     const int status = kvedGetPoint(nullptr, transform::text(transformtext::kPlaneFirstPoint).c_str(), point);
     if (status == RTNORM) return planeFromThreePoints(OdGePoint3d(point[0], point[1], point[2]));
     if (status == RTCAN) return nullptr;
-    printText(transformtext::kMirrorPointInvalid);
+    transform::printText(transformtext::kMirrorPointInvalid);
   }
 }
 
@@ -262,12 +258,12 @@ std::unique_ptr<OdGePlane> Mirror3dCmd::planeFromThreePoints(const OdGePoint3d& 
     const int status = kvedGetPoint(first, transform::text(transformtext::kPlaneSecondPoint).c_str(), second);
     if (status == RTCAN) return nullptr;
     if (status != RTNORM) {
-      printText(transformtext::kMirrorPointInvalid);
+      transform::printText(transformtext::kMirrorPointInvalid);
       continue;
     }
     b = transform::ucsToWorld(OdGePoint3d(second[0], second[1], second[2]));
     if (!samePoint(a, b)) break;
-    printText(transformtext::kFirstSecondCoincide);
+    transform::printText(transformtext::kFirstSecondCoincide);
   }
   kvedGrDraw(first, second, 8, 0);
   std::unique_ptr<OdGePlane> plane;
@@ -277,18 +273,18 @@ std::unique_ptr<OdGePlane> Mirror3dCmd::planeFromThreePoints(const OdGePoint3d& 
     const int status = kvedGetPoint(second, transform::text(transformtext::kPlaneThirdPoint).c_str(), third);
     if (status == RTCAN) break;
     if (status != RTNORM) {
-      printText(transformtext::kMirrorPointInvalid);
+      transform::printText(transformtext::kMirrorPointInvalid);
       continue;
     }
     const OdGePoint3d c = transform::ucsToWorld(OdGePoint3d(third[0], third[1], third[2]));
     if (samePoint(a, c)) {
-      printText(transformtext::kFirstThirdCoincide);
-      printText(transformtext::kCoincidentCollinear);
+      transform::printText(transformtext::kFirstThirdCoincide);
+      transform::printText(transformtext::kCoincidentCollinear);
     } else if (samePoint(b, c)) {
-      printText(transformtext::kSecondThirdCoincide);
-      printText(transformtext::kCoincidentCollinear);
+      transform::printText(transformtext::kSecondThirdCoincide);
+      transform::printText(transformtext::kCoincidentCollinear);
     } else if (areCollinear(a, b, c)) {
-      printText(transformtext::kCollinear);
+      transform::printText(transformtext::kCollinear);
     } else {
       plane = std::make_unique<OdGePlane>(a, b, c);
       break;

@@ -36,12 +36,6 @@ namespace {
 constexpr double kOneDegree = 3.14159265358979323846 / 180.0;
 constexpr size_t kTextSize = 260;
 
-void printText(const transformtext::Text& text) { kvutPrintf(L"%s", transform::text(text).c_str()); }
-
-bool sameWord(const wchar_t* a, const wchar_t* b) { return wcscasecmp(a, b) == 0; }
-
-OdGePoint3d worldPoint(const double* ucs) { return transform::ucsToWorld(OdGePoint3d(ucs[0], ucs[1], ucs[2])); }
-
 OdGeMatrix3d matrixOf(const double (&rows)[4][4]) {
   OdGeMatrix3d matrix;
   for (unsigned row = 0; row < 4; ++row)
@@ -192,35 +186,35 @@ int CKvRotate3dCmd::execute() {
     wchar_t reply[kTextSize] = {};
     const int read = kvedGetInput(reply, kTextSize);
     if (read != RTNORM) return read;
-    if (sameWord(reply, L"A") || sameWord(reply, L"AO") || sameWord(reply, L"Object") || sameWord(reply, L"Entity"))
+    if (transform::sameWord(reply, L"A") || transform::sameWord(reply, L"AO") || transform::sameWord(reply, L"Object") || transform::sameWord(reply, L"Entity"))
       return axisByObject(ids);
-    if (sameWord(reply, L"2points")) return axisByTwoPoints(ids);
-    if (sameWord(reply, L"Last")) {
+    if (transform::sameWord(reply, L"2points")) return axisByTwoPoints(ids);
+    if (transform::sameWord(reply, L"Last")) {
       OdGeVector3d direction;
       OdGePoint3d point;
       KvGlobalVarManager* values = KvGlobalVarManager::instancePtr();
       if (values && values->get(CString(transformkey::kLastRotateAxis), direction) == 0 &&
           values->get(CString(transformkey::kLastOriginPoint), point) == 0)
         return rotateAboutAxis(ids, direction, point, false);
-      printText(transformtext::kNoAxisBefore);
+      transform::printText(transformtext::kNoAxisBefore);
       continue;
     }
     const transformtext::Text* prompt = nullptr;
     OdGeVector3d direction;
     const transform::UcsAxes ucs = transform::currentUcs();
-    if (sameWord(reply, L"View")) {
+    if (transform::sameWord(reply, L"View")) {
       prompt = &transformtext::kViewAxisPoint;
-    } else if (sameWord(reply, L"Xaxis")) {
+    } else if (transform::sameWord(reply, L"Xaxis")) {
       prompt = &transformtext::kXAxisPoint;
       direction = ucs.x;
-    } else if (sameWord(reply, L"Yaxis")) {
+    } else if (transform::sameWord(reply, L"Yaxis")) {
       prompt = &transformtext::kYAxisPoint;
       direction = ucs.y;
-    } else if (sameWord(reply, L"Zaxis")) {
+    } else if (transform::sameWord(reply, L"Zaxis")) {
       prompt = &transformtext::kZAxisPoint;
       direction = ucs.z;
     } else {
-      printText(transformtext::kInvalidInput);
+      transform::printText(transformtext::kInvalidInput);
       continue;
     }
     OdGePoint3d point;
@@ -251,7 +245,7 @@ int CKvRotate3dCmd::promptPointOrOrigin(const OdGePoint3d* base, const wchar_t* 
       point = OdGePoint3d::kOrigin;
       return RTNORM;
     }
-    printText(transformtext::kInvalidInput);
+    transform::printText(transformtext::kInvalidInput);
     kvutPrintf(L"\n");
   }
 }
@@ -270,7 +264,7 @@ int CKvRotate3dCmd::axisSecondPoint(const OdArray<OdDbObjectId>& ids, const OdGe
         promptPointOrOrigin(&firstUcs, transform::text(transformtext::kAxisSecondPoint).c_str(), second, false);
     if (status != RTNORM) return status;
     if (!second.isEqualTo(firstUcs)) break;
-    printText(transformtext::kAxisPointsCoincide);
+    transform::printText(transformtext::kAxisPointsCoincide);
   }
   const OdGePoint3d first = transform::ucsToWorld(firstUcs);
   return rotateAboutAxis(ids, transform::ucsToWorld(second) - first, first, true);
@@ -305,18 +299,18 @@ int CKvRotate3dCmd::pickAxisObject(OdDbEntity*& entity, OdGePoint3d& pickPoint, 
         kvedNEntSelP(transform::text(transformtext::kPickAxisObject).c_str(), name, point, 0, rows, &containers);
     if (status == RTCAN) return RTCAN;
     if (status != RTNORM) {
-      printText(transformtext::kAxisNothingPicked);
+      transform::printText(transformtext::kAxisNothingPicked);
       continue;
     }
     OdDbObjectId id;
     if (oddbGetObjectId(id, name) != eOk) {
-      printText(transformtext::kAxisNoId);
+      transform::printText(transformtext::kAxisNoId);
       return RTERROR;
     }
     OdDbEntity* picked = nullptr;
     if (oddbOpenObject(picked, id, OdDb::kForRead) != eOk) return RTERROR;
     nesting = matrixOf(rows);
-    pickPoint = worldPoint(point);
+    pickPoint = transform::worldPoint(point);
 
     // The point on the object: the pick itself, or the curve's point seen
     // under it.
@@ -341,7 +335,7 @@ int CKvRotate3dCmd::pickAxisObject(OdDbEntity*& entity, OdGePoint3d& pickPoint, 
       OdDbEntity* owner = nullptr;
       if (oddbOpenObject(owner, picked->ownerId(), OdDb::kForRead) != eOk) {
         picked->close();
-        printText(transformtext::kAxisVertexOwner);
+        transform::printText(transformtext::kAxisVertexOwner);
         return RTERROR;
       }
       picked->close();
@@ -350,12 +344,12 @@ int CKvRotate3dCmd::pickAxisObject(OdDbEntity*& entity, OdGePoint3d& pickPoint, 
         return RTNORM;
       }
       owner->close();
-      printText(transformtext::kAxisWrongType);
+      transform::printText(transformtext::kAxisWrongType);
       continue;
     }
     const bool threeD = picked->isKindOf(OdDb3dPolyline::desc()) || picked->isKindOf(OdDb3dPolylineVertex::desc());
     picked->close();
-    printText(threeD ? transformtext::kAxis2dPolylineRequired : transformtext::kAxisWrongType);
+    transform::printText(threeD ? transformtext::kAxis2dPolylineRequired : transformtext::kAxisWrongType);
   }
 }
 
@@ -456,8 +450,8 @@ int CKvRotate3dCmd::promptAngleOrReference(double& angle) {
     wchar_t reply[kTextSize] = {};
     const int input = kvedGetInput(reply, kTextSize);
     if (input != RTNORM) return input;
-    if (sameWord(reply, L"Reference")) break;
-    printText(transformtext::kInvalidInput);
+    if (transform::sameWord(reply, L"Reference")) break;
+    transform::printText(transformtext::kInvalidInput);
   }
   double reference = 0.0;
   for (;;) {
@@ -469,7 +463,7 @@ int CKvRotate3dCmd::promptAngleOrReference(double& angle) {
       break;
     }
     if (status == RTCAN) return RTCAN;
-    printText(transformtext::kInvalidInput);
+    transform::printText(transformtext::kInvalidInput);
   }
   for (;;) {
     kvedInitGet(RSG_OTHER | RSG_NONULL, nullptr);
@@ -480,6 +474,6 @@ int CKvRotate3dCmd::promptAngleOrReference(double& angle) {
       return RTNORM;
     }
     if (status == RTCAN) return RTCAN;
-    printText(transformtext::kRotateInvalidInput);
+    transform::printText(transformtext::kRotateInvalidInput);
   }
 }

@@ -13,6 +13,8 @@
 #include <host/NumberText.h>
 #include <host/StatusCodes.h>
 
+#include <oda/GeAngle.h>
+
 #include <cmath>
 #include <cwchar>
 #include <memory>
@@ -21,12 +23,9 @@ RX_DEFINE_COMMAND_DESC(CKv3dRotateCmd)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Other input, 3D coordinates, no negative response, Enter.
 constexpr int kEndControls = 0x8C2;
-constexpr size_t kTextSize = 260;
-
-void printText(const transformtext::Text& text) { kvutPrintf(L"%s", transform::text(text).c_str()); }
+constexpr size_t kViewTextSize = 260;
 
 }  // namespace
 
@@ -46,7 +45,7 @@ KvEdJig::DragStatus CKv3dRotateJig::sampler() {
   OdGePoint3d point;
   const DragStatus status = acquirePoint(point, m_base);
   m_typed[0] = L'\0';
-  acquireString(m_typed, kTextSize);
+  acquireString(m_typed, kViewTextSize);
   if (status != kNormal) return status;
   m_sampledPoint = CJwThrDimenComnFun::getPtInBasePlane(m_base, m_axis, point);
   m_projectedPoint = CJwThrDimenComnFun::getPrjInBasePlane(m_base, m_axis, point);
@@ -70,7 +69,7 @@ bool CKv3dRotateJig::typedAngle(double& angle) const {
   double typed = 0.0;
   if (!m_typed[0] || kvdbAngToF(m_typed, -1, &typed) != RTNORM) return false;
   // A typed angle follows the side the cursor is on.
-  if (angleInPlane(m_projectedPoint) > kPi && typed < kPi) typed = -typed;
+  if (angleInPlane(m_projectedPoint) > OdaPI && typed < OdaPI) typed = -typed;
   angle = typed;
   return true;
 }
@@ -91,7 +90,7 @@ int CKv3dRotateCmd::runClassicEngine() {
 }
 
 int CKv3dRotateCmd::rotate3dAboutAxis() {
-  wchar_t report[kTextSize] = {};
+  wchar_t report[kViewTextSize] = {};
   const int reported = reportAngleDirection(transform::text(transformtext::kRotate3dDirectionCaption).c_str(), report);
   if (reported != RTNORM) return reported;
   kvedPrompt(report);
@@ -122,8 +121,8 @@ int CKv3dRotateCmd::rotate3dAboutAxis() {
   OdGeVector3d axis;
   for (;;) {
     kvedInitGet(RSG_OTHER | RSG_NOLIM, transform::keywords(transformtext::kAxisKeywords).c_str());
-    wchar_t reply[kTextSize] = {};
-    const int status = kvedGetKword(transform::text(transformtext::kPickAxis).c_str(), reply, kTextSize);
+    wchar_t reply[kViewTextSize] = {};
+    const int status = kvedGetKword(transform::text(transformtext::kPickAxis).c_str(), reply, kViewTextSize);
     if (status == RTCAN) {
       selection.hilight(false, -1);
       return RTCAN;
@@ -135,7 +134,7 @@ int CKv3dRotateCmd::rotate3dAboutAxis() {
     } else if (wcscasecmp(reply, L"Zaxis") == 0) {
       axis = OdGeVector3d::kZAxis;
     } else {
-      printText(transformtext::kInvalid2dPoint);
+      transform::printText(transformtext::kInvalid2dPoint);
       continue;
     }
     break;
@@ -180,14 +179,14 @@ int CKv3dRotateCmd::acquireRotationAngle(const OdArray<OdDbObjectId>& ids, const
       break;
     }
     if (status == RTKWORD) {
-      wchar_t typed[kTextSize] = {};
+      wchar_t typed[kViewTextSize] = {};
       double value = 0.0;
-      if (kvedGetInput(typed, kTextSize) == RTNORM && kvdbAngToF2(typed, -1, &value) == RTNORM) {
+      if (kvedGetInput(typed, kViewTextSize) == RTNORM && kvdbAngToF2(typed, -1, &value) == RTNORM) {
         angle = value;
         return RTNORM;
       }
     }
-    printText(transformtext::kAngleRequired);
+    transform::printText(transformtext::kAngleRequired);
   }
 
   const OdGeVector3d fromBase = CJwThrDimenComnFun::getPrjInBasePlane(base, axis, start) - base;
@@ -216,7 +215,7 @@ int CKv3dRotateCmd::acquireRotationAngle(const OdArray<OdDbObjectId>& ids, const
       break;
     }
     if (status == KvEdJig::kOther && jig.typedAngle(result)) break;
-    printText(transformtext::kAngleRequired);
+    transform::printText(transformtext::kAngleRequired);
   }
   angle = result - startAngle;
   return RTNORM;

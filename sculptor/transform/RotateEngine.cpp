@@ -22,6 +22,7 @@
 #include <oda/DbLayout.h>
 #include <oda/DbVertex.h>
 #include <oda/DbViewport.h>
+#include <oda/GeAngle.h>
 
 #include <cmath>
 #include <memory>
@@ -30,8 +31,6 @@ RX_DEFINE_COMMAND_DESC(CKvRotateCmd)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
 // 3D coordinates, no negative response, Enter.
 constexpr int kAngleControls = 0xC2;
 constexpr int kMaxItems = 32767;
@@ -51,14 +50,12 @@ OdDbObjectId currentSpaceOwner() {
   return jwutads::isModelSpace() ? database->getModelSpaceId() : database->currentSpaceId();
 }
 
-OdGePoint3d worldPoint(const double* ucs) { return transform::ucsToWorld(OdGePoint3d(ucs[0], ucs[1], ucs[2])); }
-
 // The angle brought into (-2pi, 2pi), a whole turn either way counting as 0
 // unless asked to keep it.
 double withinOneTurn(double angle, bool keepWholeTurn) {
-  while (angle - kTwoPi > kTurnTolerance) angle -= kTwoPi;
-  while (-kTwoPi - angle > kTurnTolerance) angle += kTwoPi;
-  if (!keepWholeTurn && std::abs(std::abs(angle) - kTwoPi) <= kTurnTolerance) angle = 0.0;
+  while (angle - Oda2PI > kTurnTolerance) angle -= Oda2PI;
+  while (-Oda2PI - angle > kTurnTolerance) angle += Oda2PI;
+  if (!keepWholeTurn && std::abs(std::abs(angle) - Oda2PI) <= kTurnTolerance) angle = 0.0;
   return angle;
 }
 
@@ -80,8 +77,8 @@ KvEdJig::DragStatus dragJig(rotateJig& jig, PakEntity* preview, const OdGePoint3
 }  // namespace
 
 double normalizeAngle(double angle) {
-  if (angle < -kTwoPi || angle > kTwoPi) angle = std::fmod(angle, kTwoPi);
-  if (angle < 0.0) angle += kTwoPi;
+  if (angle < -Oda2PI || angle > Oda2PI) angle = std::fmod(angle, Oda2PI);
+  if (angle < 0.0) angle += Oda2PI;
   return angle;
 }
 
@@ -209,7 +206,7 @@ int CKvRotateCmd::execute() {
     selection.hilight(false, -1);
     return status;
   }
-  const OdGePoint3d basePoint = worldPoint(point);
+  const OdGePoint3d basePoint = transform::worldPoint(point);
 
   std::map<OdDbObjectId, OdDbObjectId> clips;
   clipRectangularViewports(selection, clips);
@@ -424,7 +421,7 @@ void CKvRotateCmd::rotateCopiesFill(RxSelectSet& selection, const OdGePoint3d& b
     kvedInitGet(0, nullptr);
     const int status = kvedGetRawAngle(from, transform::text(transformtext::kFillAngle).c_str(), &fill);
     if (status == RTNONE) {
-      fill = kTwoPi;
+      fill = Oda2PI;
       break;
     }
     if (status != RTNORM) return;
@@ -433,7 +430,7 @@ void CKvRotateCmd::rotateCopiesFill(RxSelectSet& selection, const OdGePoint3d& b
     kvedTerminalLsp(0);
   }
   fill = withinOneTurn(fill, true);
-  const bool wholeTurn = std::abs(std::abs(fill) - kTwoPi) <= kTurnTolerance;
+  const bool wholeTurn = std::abs(std::abs(fill) - Oda2PI) <= kTurnTolerance;
   const int count = promptItemCount(transform::text(transformtext::kFillCountRange).c_str());
   if (count == 0) return;
   // One item short of a whole turn has no step: nothing is copied and the
@@ -520,7 +517,7 @@ void tidyViewportClips(double angle, const OdArray<OdDbObjectId>& ids) {
     viewport->close();
     const OdRxClass* kind = boundary.objectClass();
     if (!clipped || !kind || !kind->isDerivedFrom(OdDb2dPolyline::desc())) continue;
-    for (const double right : {0.0, kPi / 2, kPi, 3 * kPi / 2})
+    for (const double right : {0.0, OdaPI / 2, OdaPI, 3 * OdaPI / 2})
       if (std::abs(turned - right) <= kRightAngleTolerance) square[id] = boundary;
   }
   removeTemporaryClips(square);

@@ -26,23 +26,23 @@ namespace {
 
 // No negative, no zero, Enter.
 constexpr int kFactorControls = 0x62;
-constexpr double kScientificAbove = 1e10;
+constexpr double kScaleScientificAbove = 1e10;
 constexpr double kSmallestFactor = 1e-9;
 
-double rememberedReal(const wchar_t* key, double fallback) {
+double rememberedScale(const wchar_t* key, double fallback) {
   double value = fallback;
   if (KvGlobalVarManager* values = KvGlobalVarManager::instancePtr()) values->get(CString(key), value);
   return value;
 }
 
-void rememberReal(const wchar_t* key, double value) {
+void rememberScale(const wchar_t* key, double value) {
   KvGlobalVarManager* values = KvGlobalVarManager::instance();
   if (!values) return;
   values->reg(2, CString(key));
   values->set(CString(key), value);
 }
 
-OdDbObjectId currentSpaceOwner() {
+OdDbObjectId currentSpaceOwnerId() {
   OdDbDatabase* database = kitbase::currentDocumentDatabase();
   if (!database) return OdDbObjectId();
   return jwutads::isModelSpace() ? database->getModelSpaceId() : database->currentSpaceId();
@@ -179,7 +179,7 @@ int CKv3dScaleCmd::body() {
   for (;;) {
     OdString prompt;
     prompt.format(transform::text(transformtext::kScaleFactor).c_str(),
-                  RToSEx(rememberedReal(transformkey::kLastFactor, 1.0), kScientificAbove).GetString());
+                  RToSEx(rememberedScale(transformkey::kLastFactor, 1.0), kScaleScientificAbove).GetString());
     m_jig->setDispPrompt(L"%s", prompt.c_str());
     m_jig->setKeywords(transform::keywords(transformtext::kScaleFactorKeywords).c_str());
     m_jig->m_cursorType = KvEdJig::kRubberBand;
@@ -189,7 +189,7 @@ int CKv3dScaleCmd::body() {
       if (m_jig->m_factor < kSmallestFactor) {
         kvutPrintf(L"%s", transform::text(transformtext::kTinyFactor).c_str());
       } else {
-        rememberReal(transformkey::kLastFactor, m_jig->m_factor);
+        rememberScale(transformkey::kLastFactor, m_jig->m_factor);
         scaled = true;
       }
     } else if (status == KvEdJig::kKW1) {
@@ -203,8 +203,8 @@ int CKv3dScaleCmd::body() {
         if (factor < kSmallestFactor) {
           kvutPrintf(L"%s", transform::text(transformtext::kTinyReferenceFactor).c_str());
         } else {
-          rememberReal(transformkey::kLastNewLength, newLength);
-          rememberReal(transformkey::kLastFactor, factor);
+          rememberScale(transformkey::kLastNewLength, newLength);
+          rememberScale(transformkey::kLastFactor, factor);
           scaled = true;
         }
       }
@@ -216,7 +216,7 @@ int CKv3dScaleCmd::body() {
   dropDrag();
 
   if (scaled) {
-    const double factor = rememberedReal(transformkey::kLastFactor, 1.0);
+    const double factor = rememberedScale(transformkey::kLastFactor, 1.0);
     const OdGeMatrix3d scaling = OdGeMatrix3d::scaling(factor, m_basePoint);
     std::vector<ScaledViewport> viewports;
     if (!copy) {
@@ -225,7 +225,7 @@ int CKv3dScaleCmd::body() {
       collectRectViewports(viewports, ids);
       selection.transformBy(scaling, false);
     } else {
-      OdDbObjectId owner = currentSpaceOwner();
+      OdDbObjectId owner = currentSpaceOwnerId();
       OdArray<OdDbObjectId> clones;
       selection.deepClone(owner, clones, OdGeMatrix3d::kIdentity);
       collectRectViewports(viewports, clones);
@@ -239,7 +239,7 @@ int CKv3dScaleCmd::body() {
 
 int CKv3dScaleCmd::promptReferenceLength(double& referenceLength, double& newLength) {
   OdString prompt;
-  prompt.format(transform::text(transformtext::kReferenceLength).c_str(), RToSEx(1.0, kScientificAbove).GetString());
+  prompt.format(transform::text(transformtext::kReferenceLength).c_str(), RToSEx(1.0, kScaleScientificAbove).GetString());
   kvedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
   double value = 1.0;
   const int status = kvedGetDist(nullptr, prompt.c_str(), &value);
@@ -254,10 +254,10 @@ int CKv3dScaleCmd::promptReferenceLength(double& referenceLength, double& newLen
 
 int CKv3dScaleCmd::promptNewLength(double referenceLength, double& newLength) {
   if (!m_jig || !m_preview) return RTERROR;
-  const double remembered = rememberedReal(transformkey::kLastNewLength, 1.0);
+  const double remembered = rememberedScale(transformkey::kLastNewLength, 1.0);
   OdString prompt;
   prompt.format(transform::text(transformtext::kNewLength).c_str(),
-                RToSEx(remembered, kScientificAbove).GetString());
+                RToSEx(remembered, kScaleScientificAbove).GetString());
   m_jig->setDispPrompt(L"%s", prompt.c_str());
   m_jig->setKeywords(transform::keywords(transformtext::kNewLengthKeywords).c_str());
   const KvEdJig::DragStatus status = m_jig->startScaleDrag(m_preview, m_basePoint, true, referenceLength);

@@ -14,6 +14,8 @@
 #include <host/NumberText.h>
 #include <host/StatusCodes.h>
 
+#include <oda/GeAngle.h>
+
 #include <cmath>
 #include <cwchar>
 
@@ -21,12 +23,9 @@ RX_DEFINE_COMMAND_DESC(CKvSubVPointCmd)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr size_t kInputSize = 256;
+constexpr size_t kTypedSize = 256;
 
-bool sameWord(const wchar_t* a, const wchar_t* b) { return wcscasecmp(a, b) == 0; }
-
-void setLastPoint(const OdGePoint3d& point) {
+void storeLastPoint(const OdGePoint3d& point) {
   OdGePoint3d value = point;
   jwutads::setVar(L"LASTPOINT", value, true);
 }
@@ -57,7 +56,7 @@ int CKvSubVPointCmd::execute() {
     kvedSetCurrentUCS(OdGeMatrix3d::kIdentity);
     OdGePoint3d last = m_savedLastPoint;
     last.rotateBy(m_ucsAngle, OdGeVector3d::kZAxis);
-    setLastPoint(last);
+    storeLastPoint(last);
   }
 
   printViewDirection();
@@ -80,14 +79,14 @@ int CKvSubVPointCmd::execute() {
         status = RTERROR;
         break;
       }
-      wchar_t typed[kInputSize] = {};
-      kvedGetInput(typed, kInputSize);
-      if (sameWord(typed, L"Rotate")) {
+      wchar_t typed[kTypedSize] = {};
+      kvedGetInput(typed, kTypedSize);
+      if (transform::sameWord(typed, L"Rotate")) {
         status = rotateOption();
         applied = status == RTNORM;
         break;
       }
-      if (sameWord(typed, L"Tripod")) {
+      if (transform::sameWord(typed, L"Tripod")) {
         status = 0;
         break;
       }
@@ -111,7 +110,7 @@ int CKvSubVPointCmd::execute() {
     kvedPrompt(transform::text(transformtext::kReturningToUcs).c_str());
     kvedRestorePreviousUCS();
   }
-  setLastPoint(m_savedLastPoint);
+  storeLastPoint(m_savedLastPoint);
   return status;
 }
 
@@ -163,8 +162,8 @@ void CKvSubVPointCmd::currentViewAngles(double& inPlane, double& fromPlane) {
   jwutads::getVar(L"VIEWDIR", view, true);
   if (view.isParallelTo(OdGeVector3d::kZAxis)) {
     const bool above = view.z > 0.0;
-    inPlane = above ? 3 * kPi / 2 : kPi / 2;
-    fromPlane = above ? kPi / 2 : -kPi / 2;
+    inPlane = above ? 3 * OdaPI / 2 : OdaPI / 2;
+    fromPlane = above ? OdaPI / 2 : -OdaPI / 2;
     return;
   }
   const OdGeVector3d flat(view.x, view.y, 0.0);

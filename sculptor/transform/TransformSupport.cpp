@@ -2,7 +2,10 @@
 
 #include <moduleframe/ResText.h>
 
+#include <host/CommandLine.h>
 #include <host/Coordinates.h>
+
+#include <cwchar>
 
 namespace transform {
 
@@ -36,6 +39,7 @@ OdGePoint3d ucsToWorld(const OdGePoint3d& point) { return convert(point, true); 
 OdGePoint3d worldToUcs(const OdGePoint3d& point) { return convert(point, false); }
 OdGeVector3d ucsToWorld(const OdGeVector3d& vector) { return convert(vector, true); }
 OdGeVector3d worldToUcs(const OdGeVector3d& vector) { return convert(vector, false); }
+OdGePoint3d worldPoint(const double* ucs) { return ucsToWorld(OdGePoint3d(ucs[0], ucs[1], ucs[2])); }
 
 OdString text(const transformtext::Text& text) {
   ResText loaded(text.id, text.builtIn);
@@ -46,5 +50,9 @@ OdString keywords(const transformtext::Text& text) {
   ResText loaded(text.id, text.builtIn);
   return OdString(loaded.loadKeyword());
 }
+
+void printText(const transformtext::Text& text) { kvutPrintf(L"%s", transform::text(text).c_str()); }
+
+bool sameWord(const wchar_t* a, const wchar_t* b) { return wcscasecmp(a, b) == 0; }
 
 }  // namespace transform

@@ -26,10 +26,16 @@ OdGePoint3d ucsToWorld(const OdGePoint3d& point);
 OdGePoint3d worldToUcs(const OdGePoint3d& point);
 OdGeVector3d ucsToWorld(const OdGeVector3d& vector);
 OdGeVector3d worldToUcs(const OdGeVector3d& vector);
+// A point given in UCS coordinates, as the editor hands them back, in the world.
+OdGePoint3d worldPoint(const double* ucs);
 
 // The text of sculptor's resource library, or of the keyword library.
 OdString text(const transformtext::Text& text);
 OdString keywords(const transformtext::Text& text);
+// The text, on the command line.
+void printText(const transformtext::Text& text);
+// Typed words and keywords compare without regard to case.
+bool sameWord(const wchar_t* a, const wchar_t* b);
 
 }  // namespace transform
 

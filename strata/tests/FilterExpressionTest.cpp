@@ -1,6 +1,8 @@
 // The layer property filter in its three forms: grid rows, tokens and the
 // expression text the drawing keeps, each way and back, and the splitting
 // of expression texts into words.
+#include "CStringPrinting.h"
+
 #include <strata/layers/FilterExpression.h>
 
 #include <gtest/gtest.h>
@@ -11,8 +13,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-inline void PrintTo(const CStringW& text, std::ostream* out) { *out << '"' << zarnToUtf8(text.GetString()) << '"'; }
 
 namespace {
 

@@ -1,12 +1,11 @@
 // Layer rows against property filter rows, and the one evaluator of filter
 // expressions the manager and the palette share.
+#include "CStringPrinting.h"
 #include "StrataTestSupport.h"
 
 #include <strata/layers/LayerRowMatching.h>
 
 #include <win32/Utf16.h>
-
-inline void PrintTo(const CStringW& text, std::ostream* out) { *out << '"' << zarnToUtf8(text.GetString()) << '"'; }
 
 namespace {
 

@@ -14,7 +14,7 @@
 namespace {
 
 // A list of the sentinel and rows of the names, keys counting down from -1.
-LayerRow* listOf(std::initializer_list<const wchar_t*> names) {
+LayerRow* rowListOf(std::initializer_list<const wchar_t*> names) {
   LayerRow* head = new LayerRow;
   int key = -1;
   for (const wchar_t* name : names) {
@@ -205,7 +205,7 @@ TEST(LayerRowTest, InitGivesANewLayersDefaultsAndKeepsIdReconciledAndNext) {
 }
 
 TEST(LayerRowListTest, FindsByKeyIncludingNewRowsNegativeKeys) {
-  LayerRow* head = listOf({L"A", L"B", L"C"});
+  LayerRow* head = rowListOf({L"A", L"B", L"C"});
   EXPECT_EQ(findLayerRowByKey(head, -2)->name, CString(L"B"));
   EXPECT_EQ(findLayerRowByKey(head, -4), nullptr);
   EXPECT_EQ(findLayerRowByKey(head, 0), nullptr) << "the sentinel's key is not searched";
@@ -217,7 +217,7 @@ TEST(LayerRowListTest, FindsByKeyIncludingNewRowsNegativeKeys) {
 }
 
 TEST(LayerRowListTest, FindsByNameIgnoringCaseAndCounts) {
-  LayerRow* head = listOf({L"Walls", L"Doors"});
+  LayerRow* head = rowListOf({L"Walls", L"Doors"});
   EXPECT_EQ(findLayerRowByName(head, L"DOORS")->name, CString(L"Doors"));
   EXPECT_EQ(findLayerRowByName(head, L"Roof"), nullptr);
   EXPECT_EQ(countLayerRows(head), 2);
@@ -237,14 +237,14 @@ TEST(LayerRowListTest, FreeingASentinelOnlyListFreesTheSentinelAndNullsTheHead) 
 }
 
 TEST(LayerRowListTest, SortsByCodeUnitsKeepingTheRowsWhereTheyAre) {
-  LayerRow* head = listOf({L"b", L"B", L"a"});
+  LayerRow* head = rowListOf({L"b", L"B", L"a"});
   LayerRow* first = head->next;
   sortLayerRowsByName(head);
   EXPECT_EQ(namesOf(head), (std::vector<std::wstring>{L"B", L"a", L"b"}));
   EXPECT_EQ(head->next, first) << "contents move, rows stay";
   EXPECT_EQ(findLayerRowByName(head, L"a")->key, -3) << "the fields travel with the name";
   freeLayerRows(&head);
-  LayerRow* single = listOf({L"only"});
+  LayerRow* single = rowListOf({L"only"});
   sortLayerRowsByName(single);
   EXPECT_EQ(namesOf(single), std::vector<std::wstring>{L"only"});
   freeLayerRows(&single);

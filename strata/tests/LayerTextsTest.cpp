@@ -1,6 +1,7 @@
 // The shared texts and checks of the layer dialogs: names, lineweight keys
 // and texts and their sample bars, "R,G,B" colours, linetype lookups, plot
 // styles of colours and name patterns.
+#include "CStringPrinting.h"
 #include "StrataTestSupport.h"
 
 #include <strata/frame/StrataResources.h>
@@ -8,8 +9,6 @@
 
 #include <win32/Gdi.h>
 #include <win32/Utf16.h>
-
-inline void PrintTo(const CStringW& text, std::ostream* out) { *out << '"' << zarnToUtf8(text.GetString()) << '"'; }
 
 namespace {
 

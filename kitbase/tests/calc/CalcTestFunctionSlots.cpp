@@ -22,7 +22,7 @@ int sum(const std::vector<CKvElementNum*>& arguments, CKvElement*& result, CStri
   return 0;
 }
 
-int fail(const std::vector<CKvElementNum*>&, CKvElement*& result, CString& error) {
+int failSlot(const std::vector<CKvElementNum*>&, CKvElement*& result, CString& error) {
   result = new CKvElementNum(1.0);  // not taken on failure
   error = L"函数失败";
   return 1;
@@ -43,7 +43,7 @@ int nested(const std::vector<CKvElementNum*>& arguments, CKvElement*& result, CS
 }
 
 const CalcFunctionSlot kSum{L"sum", &sum};
-const CalcFunctionSlot kFail{L"FAIL", &fail};
+const CalcFunctionSlot kFail{L"FAIL", &failSlot};
 const CalcFunctionSlot kNoResult{L"NORESULT", &noResult};
 const CalcFunctionSlot kNested{L"NESTED", &nested};
 

@@ -19,12 +19,12 @@ using zarn::host::CoordinateFrame;
 using zarn::host::CurrentSpace;
 using zarn::host::UcsAxes;
 
-OdGePoint3d pointOf(const double p[3])
+OdGePoint3d toGePoint(const double p[3])
 {
     return {p[0], p[1], p[2]};
 }
 
-void store(const OdGePoint3d& p, double out[3])
+void storePoint(const OdGePoint3d& p, double out[3])
 {
     out[0] = p.x;
     out[1] = p.y;
@@ -39,9 +39,9 @@ bool transform(const OdGeMatrix3d& matrix, const double from[3], double to[3], b
         return false;
     if (isVector) {
         const OdGeVector3d v = matrix * OdGeVector3d(from[0], from[1], from[2]);
-        store(OdGePoint3d::kOrigin + v, to);
+        storePoint(OdGePoint3d::kOrigin + v, to);
     } else {
-        store(matrix * pointOf(from), to);
+        storePoint(matrix * toGePoint(from), to);
     }
     return true;
 }

@@ -37,7 +37,7 @@ void printUnknownVariable()
     kvutPrintf(L"\nUnknown variable name.  Type SETVAR ? for a list of variables.");
 }
 
-void printValue(const std::wstring& name)
+void printVariableValue(const std::wstring& name)
 {
     SysVarValue value;
     if (!readSysVar(name.c_str(), value)) {
@@ -152,7 +152,7 @@ void setvarCommand()
         return;
     }
     if (sysVars().isReadOnly(name)) {
-        printValue(name);
+        printVariableValue(name);
         return;
     }
     setVariable(name, sysVars().typeOf(name));
@@ -164,7 +164,7 @@ void getvarCommand()
     kvedInitGet(0, nullptr);
     if (kvedGetString(0, L"\nEnter variable name: ", name, kNameSize) != RTNORM || !name[0])
         return;
-    printValue(name);
+    printVariableValue(name);
 }
 
 void quitCommand()

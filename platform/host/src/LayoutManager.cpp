@@ -8,7 +8,7 @@
 
 namespace {
 
-OdDbDatabase* currentDatabase()
+OdDbDatabase* layoutDatabase()
 {
     const KvApDocumentManager* manager = kvDocManagerPtr();
     const KvApDocument* document = manager ? manager->curDocument() : nullptr;
@@ -26,7 +26,7 @@ OdString layoutName(const OdDbObjectId& layoutId)
 
 OdString KvDbLayoutManager::findActiveLayout(bool allowModel) const
 {
-    OdDbDatabase* database = currentDatabase();
+    OdDbDatabase* database = layoutDatabase();
     if (!database)
         return OdString();
     if (allowModel || !database->getTILEMODE())
@@ -38,7 +38,7 @@ OdString KvDbLayoutManager::findActiveLayout(bool allowModel) const
 
 OdResult KvDbLayoutManager::setCurrentLayout(const OdString& name)
 {
-    OdDbDatabase* database = currentDatabase();
+    OdDbDatabase* database = layoutDatabase();
     if (!database)
         return eNoDatabase;
     return database->setCurrentLayout(name);

@@ -21,7 +21,7 @@ std::wstring variablesKeyPath()
     return profileKey.empty() ? std::wstring() : profileKey + L"\\Variables";
 }
 
-std::wstring pointText(const SysVarValue& value)
+std::wstring savedPointText(const SysVarValue& value)
 {
     std::wstring text = shortestReal(value.point[0]) + L"," + shortestReal(value.point[1]);
     if (value.type == RT3DPOINT)
@@ -94,7 +94,7 @@ void writeSavedValue(const SysVarEntry& entry, const SysVarValue& value)
         break;
     case RTPOINT:
     case RT3DPOINT:
-        writeRegistryText(HKEY_CURRENT_USER, keyPath, entry.name, pointText(value));
+        writeRegistryText(HKEY_CURRENT_USER, keyPath, entry.name, savedPointText(value));
         break;
     default:
         break;

@@ -42,7 +42,7 @@ bool withinLimits(const SysVarEntry& entry, const SysVarValue& value)
     return true;
 }
 
-KvApDocument* currentDocument()
+KvApDocument* variableDocument()
 {
     const KvApDocumentManager* manager = kvDocManagerPtr();
     return manager ? manager->curDocument() : nullptr;
@@ -77,12 +77,12 @@ void CJwSysVarRegistry::seed()
         return true;
     });
     addHostComputed(L"DWGNAME", RTSTR, [](SysVarValue& value) {
-        const KvApDocument* document = currentDocument();
+        const KvApDocument* document = variableDocument();
         value = SysVarValue::ofText(document ? document->docTitle() : L"");
         return true;
     });
     addHostComputed(L"DWGPREFIX", RTSTR, [](SysVarValue& value) {
-        const KvApDocument* document = currentDocument();
+        const KvApDocument* document = variableDocument();
         value = SysVarValue::ofText(folderOf(document ? document->fileName() : L"").c_str());
         return true;
     });
@@ -112,14 +112,14 @@ SysVarEntry* CJwSysVarRegistry::find(const wchar_t* name) const
 
 DrawingVariables& CJwSysVarRegistry::drawingVariables() const
 {
-    KvApDocument* document = currentDocument();
+    KvApDocument* document = variableDocument();
     return document ? document->drawingVariables() : *m_noDocumentValues;
 }
 
 // The current drawing's variables: its header, then its own values.
 DrawingStore CJwSysVarRegistry::drawingStore() const
 {
-    KvApDocument* document = currentDocument();
+    KvApDocument* document = variableDocument();
     return {document ? document->database() : nullptr, drawingVariables()};
 }
 

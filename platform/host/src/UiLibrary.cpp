@@ -17,7 +17,7 @@ struct UiLibraryRecord {
     int dpi = 96;
 };
 
-UiLibraryRecord& record()
+UiLibraryRecord& uiRecord()
 {
     static UiLibraryRecord instance;
     return instance;
@@ -44,7 +44,7 @@ std::wstring moduleOfAddress(const void* address)
 void InitKvUiDLL()
 {
     const std::wstring module = moduleOfAddress(__builtin_return_address(0));
-    UiLibraryRecord& r = record();
+    UiLibraryRecord& r = uiRecord();
     std::lock_guard<std::mutex> lock(r.mutex);
     ++r.initCalls[module];
     ++r.total;
@@ -65,7 +65,7 @@ int PxUiGetCtrlDPISize(int size)
 
 void zarnSetDpi(int dpi)
 {
-    UiLibraryRecord& r = record();
+    UiLibraryRecord& r = uiRecord();
     std::lock_guard<std::mutex> lock(r.mutex);
     r.dpi = dpi > 0 ? dpi : 96;
 }
@@ -82,14 +82,14 @@ int PxUiGetImageDPICy()
 
 int zarnDpi()
 {
-    UiLibraryRecord& r = record();
+    UiLibraryRecord& r = uiRecord();
     std::lock_guard<std::mutex> lock(r.mutex);
     return r.dpi;
 }
 
 int zarnUiLibraryInitCount(const wchar_t* module)
 {
-    UiLibraryRecord& r = record();
+    UiLibraryRecord& r = uiRecord();
     std::lock_guard<std::mutex> lock(r.mutex);
     if (!module)
         return r.total;
@@ -99,7 +99,7 @@ int zarnUiLibraryInitCount(const wchar_t* module)
 
 void zarnResetUiLibraryRecord()
 {
-    UiLibraryRecord& r = record();
+    UiLibraryRecord& r = uiRecord();
     std::lock_guard<std::mutex> lock(r.mutex);
     r.initCalls.clear();
     r.total = 0;

@@ -23,7 +23,7 @@ ZarnRegenRequest& lastRegenRequest()
     return request;
 }
 
-KvApDocument* currentDocument()
+KvApDocument* viewportDocument()
 {
     const KvApDocumentManager* manager = kvDocManagerPtr();
     return manager ? manager->curDocument() : nullptr;
@@ -68,14 +68,14 @@ OdDbObjectId currentViewportOf(KvApDocument& document)
 
 OdDbObjectId kvedGetCurViewportObjectId()
 {
-    KvApDocument* document = currentDocument();
+    KvApDocument* document = viewportDocument();
     return document ? currentViewportOf(*document) : OdDbObjectId();
 }
 
 OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database)
 {
     if (!database) {
-        const KvApDocument* document = currentDocument();
+        const KvApDocument* document = viewportDocument();
         database = document ? document->database() : nullptr;
     }
     return database ? database->getActiveViewportId() : OdDbObjectId();
@@ -113,7 +113,7 @@ namespace zarn::host {
 
 bool isCurrentLayoutViewport(const OdDbViewport& viewport)
 {
-    KvApDocument* document = currentDocument();
+    KvApDocument* document = viewportDocument();
     OdDbDatabase* database = document ? document->database() : nullptr;
     if (!database || viewport.database() != database)
         return false;

@@ -136,7 +136,7 @@ public:
     std::vector<std::wstring> changed;
 };
 
-class RecordingEditorReactor : public OdEditorReactor {
+class SysVarChangeRecorder : public OdEditorReactor {
 public:
     void addRef() override {}
     void release() override {}
@@ -150,7 +150,7 @@ public:
 TEST_F(DrawingHeaderVariablesTest, AChangeIsToldToTheEditorsAndTheDatabasesReactors)
 {
     RecordingDatabaseReactor database;
-    RecordingEditorReactor editor;
+    SysVarChangeRecorder editor;
     drawing()->addReactor(&database);
     odedEditor()->addReactor(&editor);
 

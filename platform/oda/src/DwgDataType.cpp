@@ -10,7 +10,7 @@ struct CodeRange {
 
 // The DXF reference's value types by group code. A point's x code carries
 // the three reals; its y and z codes stand alone as reals.
-constexpr CodeRange kRanges[] = {
+constexpr CodeRange kCodeRanges[] = {
     {-5, -5, OdDb::kDwgSoftPointerId},  // persistent reactor chain
     {-4, -4, OdDb::kDwgText},           // conditional operator of a filter
     {-3, -3, OdDb::kDwgNull},           // extended data sentinel
@@ -63,7 +63,7 @@ constexpr CodeRange kRanges[] = {
 }  // namespace
 
 OdDb::DwgDataType oddbGroupCodeToType(int groupCode) {
-  for (const CodeRange& range : kRanges) {
+  for (const CodeRange& range : kCodeRanges) {
     if (groupCode >= range.first && groupCode <= range.last)
       return range.type;
   }

@@ -93,7 +93,7 @@ char* copyChunk(const char* bytes, short length) {
 }
 
 // Reads one value of the kind from the argument list into the buffer.
-void readValue(resbuf* buffer, ValueKind kind, va_list& args) {
+void readResbufValue(resbuf* buffer, ValueKind kind, va_list& args) {
   switch (kind) {
     case ValueKind::kReal:
       buffer->resval.rreal = va_arg(args, double);
@@ -212,7 +212,7 @@ resbuf* odutBuildList(int type, ...) {
       head = nullptr;
       break;
     }
-    readValue(buffer, kind, args);
+    readResbufValue(buffer, kind, args);
     *tail = buffer;
     tail = &buffer->rbnext;
   }

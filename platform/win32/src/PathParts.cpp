@@ -12,7 +12,7 @@ struct Parts {
   std::wstring_view drive, dir, name, ext;
 };
 
-bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+bool isPathSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 Parts split(std::wstring_view path) {
   Parts parts;
@@ -97,7 +97,7 @@ errno_t _wmakepath_s(wchar_t* path, size_t size, const wchar_t* drive, const wch
   }
   if (dir && *dir) {
     joined += dir;
-    if (!isSeparator(joined.back())) joined += L'\\';
+    if (!isPathSeparator(joined.back())) joined += L'\\';
   }
   if (name) joined += name;
   if (ext && *ext) {

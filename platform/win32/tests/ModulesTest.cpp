@@ -21,12 +21,15 @@ class Modules : public ::testing::Test {
     setenv("ZWIN32_PROBE_LOG", logPath_.c_str(), 1);
     unsetenv("ZWIN32_PROBE_REFUSE");
   }
-  void TearDown() override { unsetenv("ZWIN32_PROBE_LOG"); }
+  void TearDown() override {
+    unsetenv("ZWIN32_PROBE_LOG");
+    unsetenv("ZWIN32_PROBE_REFUSE");  // later tests of the process load the probe too
+  }
 
   std::string log() const { return zarnReadFile(logPath_); }
 
   // A module once linked stays loaded: tests of first loads need a process
-  // of their own, as ctest gives each test.
+  // of their own (APART in this folder's CMakeLists.txt).
   static bool dependencyLoaded() { return GetModuleHandleW(L"zwin32_probe_dep.dll") != nullptr; }
 
   std::string logPath_;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,26 @@ class RegistryFile : public ::testing::Test {
   void SetUp() override {
     path_ = zarnTestTempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".reg";
     zarnRegistryUseFile(path_.c_str());
+    savedRegistry_ = variable("ZARN_REGISTRY");
+    savedHome_ = variable("HOME");
+  }
+
+  // Later tests of the process, and the programs they start, find the
+  // sandbox's registry as before.
+  void TearDown() override {
+    restore("ZARN_REGISTRY", savedRegistry_);
+    restore("HOME", savedHome_);
+    zarnRegistryUseFile(savedRegistry_ ? savedRegistry_->c_str() : nullptr);
+  }
+
+  static std::optional<std::string> variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  }
+
+  static void restore(const char* name, const std::optional<std::string>& value) {
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
   }
 
   LSTATUS setText(const wchar_t* path, const wchar_t* name, const wchar_t* text) {
@@ -38,6 +60,8 @@ class RegistryFile : public ::testing::Test {
   }
 
   std::string path_;
+  std::optional<std::string> savedRegistry_;
+  std::optional<std::string> savedHome_;
 };
 
 TEST_F(RegistryFile, IsReadableText) {
@@ -65,9 +89,10 @@ TEST_F(RegistryFile, ChangesReachTheFileWhenFlushedWithNothingLeftBeside) {
   std::string file = zarnReadFile(path_);
   EXPECT_NE(std::string::npos, file.find("[HKEY_CURRENT_USER\\A]"));
   EXPECT_EQ(std::string::npos, file.find("[HKEY_CURRENT_USER\\A\\B]"));
+  // Only this file's own leftovers: other tests of the process keep theirs (a .bad copy) on purpose.
+  const std::string own = std::filesystem::path(path_).filename().string() + ".";
   for (const auto& entry : std::filesystem::directory_iterator(zarnTestTempDir()))
-    EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".reg."))
-        << "left over: " << entry.path();
+    EXPECT_NE(0u, entry.path().filename().string().rfind(own, 0)) << "left over: " << entry.path();
 }
 
 TEST_F(RegistryFile, EmptyAndVolatileKeys) {

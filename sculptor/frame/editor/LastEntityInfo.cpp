@@ -11,14 +11,14 @@ namespace {
 
 // Per document: a new drawing starts without a last entity.
 constexpr int kPerDocument = 2;
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kHalfTurn = 3.141592653589793;
+constexpr double kFullTurn = 6.283185307179586;
 
 const CString kLastEntityPoint(L"LAST_ENTITY_POINT");
 const CString kLastEntityDir(L"LAST_ENTITY_DIR");
 const CString kLastEntityType(L"LAST_ENTITY_TYPE");
 
-OdGePoint3d wcsToUcs(const OdGePoint3d& point) {
+OdGePoint3d ucsPointOf(const OdGePoint3d& point) {
   const double from[3] = {point.x, point.y, point.z};
   double to[3] = {point.x, point.y, point.z};
   kvdbWcs2Ucs(from, to, false);
@@ -31,7 +31,7 @@ double ucsAngleOf(const OdGeVector3d& direction) {
   OdGeMatrix3d ucs;
   kvedGetCurrentUCS(ucs);
   double angle = ucs.getCsXAxis().angleTo(direction, ucs.getCsZAxis());
-  if (angle > kPi) angle -= kTwoPi;
+  if (angle > kHalfTurn) angle -= kFullTurn;
   return angle;
 }
 
@@ -48,7 +48,7 @@ int setLastEntityInfo(const OdGePoint3d& endPoint, const OdGeVector3d& endDirect
   store->reg(kPerDocument, kLastEntityType);
   store->set(kLastEntityType, static_cast<short>(flag != 0 ? 1 : 0));
 
-  OdGePoint3d lastPoint = wcsToUcs(endPoint);
+  OdGePoint3d lastPoint = ucsPointOf(endPoint);
   jwutads::setVar(L"LASTPOINT", lastPoint, true);
 
   resbuf lastAngle{};

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr double kSameValue = 1e-20;
+constexpr double kUnchanged = 1e-20;
 constexpr size_t kTypedTextSize = 2049;
 
 }  // namespace
@@ -37,7 +37,7 @@ KvEdJig::DragStatus CKvCommonJig::samplePoint() {
   const DragStatus status = m_useBasePoint ? acquirePoint(point, m_basePoint) : acquirePoint(point);
   if (status != kNormal)
     return status;
-  if (point.distanceTo(m_curPoint) < kSameValue)
+  if (point.distanceTo(m_curPoint) < kUnchanged)
     return kNoChange;
   m_curPoint = point;
   return kNormal;
@@ -49,7 +49,7 @@ KvEdJig::DragStatus CKvCommonJig::sampleDistance() {
       m_useBasePoint ? acquireDist(distance, m_basePoint) : acquireDist(distance);
   if (status != kNormal)
     return status;
-  if (std::fabs(distance - m_distance) <= kSameValue)
+  if (std::fabs(distance - m_distance) <= kUnchanged)
     return kNoChange;
   m_distance = distance;
   return kNormal;
@@ -60,7 +60,7 @@ KvEdJig::DragStatus CKvCommonJig::sampleAngle() {
   const DragStatus status = m_useBasePoint ? acquireAngle(angle, m_basePoint) : acquireAngle(angle);
   if (status != kNormal)
     return status;
-  if (std::fabs(angle - m_angle) <= kSameValue)
+  if (std::fabs(angle - m_angle) <= kUnchanged)
     return kNoChange;
   m_angle = angle;
   return kNormal;

@@ -16,7 +16,7 @@ namespace {
 // kvedInitGet's bits of the first prompts: no empty input; 512 tracks the UCS.
 constexpr int kPointPromptBits = RSG_NONULL | 0x200;
 
-bool equalsIgnoringCase(const wchar_t* a, const wchar_t* b) {
+bool sameKeyword(const wchar_t* a, const wchar_t* b) {
   for (; *a && *b; ++a, ++b)
     if (std::towlower(*a) != std::towlower(*b)) return false;
   return *a == *b;
@@ -47,7 +47,7 @@ int CJwBoxCmdImpl::run() {
   if (status == RTKWORD) {
     wchar_t keyword[256] = {};
     kvedGetInput(keyword, 256);
-    if (!equalsIgnoringCase(keyword, L"Center") && !equalsIgnoringCase(keyword, L"_Center")) return RTKWORD;
+    if (!sameKeyword(keyword, L"Center") && !sameKeyword(keyword, L"_Center")) return RTKWORD;
     return runFromCenter(m_isMesh);
   }
   if (status != RTNORM) return status;

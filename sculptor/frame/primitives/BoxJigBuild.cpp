@@ -35,7 +35,7 @@ int meshDivisions(const wchar_t* name) {
 
 // The remembered smoothness as a 16-bit level; -1 (refused by the level
 // check) for a value no 16-bit integer holds.
-short smoothnessLevel(double smoothness) {
+short boxSmoothnessLevel(double smoothness) {
   if (!(smoothness > std::numeric_limits<short>::min() - 1.0 && smoothness < std::numeric_limits<short>::max() + 1.0))
     return -1;
   return static_cast<short>(smoothness);
@@ -204,7 +204,7 @@ int CJwBoxJIg::buildBox(bool isCube, double height, double length, double width)
 
   // A placement the modeler cannot take (axes that collapse) is a failure too.
   if (!m_isMesh) return makeSolid(length, width, std::fabs(height), placement) == eOk ? RTNORM : RTERROR;
-  const int level = m_applySmoothness ? static_cast<int>(smoothnessLevel(m_meshSmoothness)) : 0;
+  const int level = m_applySmoothness ? static_cast<int>(boxSmoothnessLevel(m_meshSmoothness)) : 0;
   if (m_mesh->setBox(length, width, std::fabs(height), meshDivisions(L"DIVMESHBOXLENGTH"),
                      meshDivisions(L"DIVMESHBOXWIDTH"), meshDivisions(L"DIVMESHBOXHEIGHT"), level) != eOk)
     return RTERROR;
@@ -230,7 +230,7 @@ OdResult CJwBoxJIg::makeSolid(double length, double width, double height, const 
 OdDbObjectId CJwBoxJIg::postBox() {
   OdDbEntity* entity = nullptr;
   if (m_isMesh) {
-    if (!m_mesh || !CJwThrDimenComnFun::isRightMeshSmoothLevel(smoothnessLevel(m_meshSmoothness), true))
+    if (!m_mesh || !CJwThrDimenComnFun::isRightMeshSmoothLevel(boxSmoothnessLevel(m_meshSmoothness), true))
       return OdDbObjectId();
     m_applySmoothness = true;
     if (buildBox(m_builtAsCube, m_builtHeight, m_builtLength, m_builtWidth) != RTNORM) return OdDbObjectId();

@@ -25,9 +25,9 @@ namespace {
 const wchar_t kEllipseRadiusKey[] = L"keyDefaultEllipseRadius";
 
 // kvedInitGet's bits of the point prompts: no empty input; 512 tracks the UCS.
-constexpr int kPointPromptBits = RSG_NONULL | 0x200;
+constexpr int kConeBasePointBits = RSG_NONULL | 0x200;
 // A default this small counts as none.
-constexpr double kNoDefault = 1e-5;
+constexpr double kConeBaseNoDefault = 1e-5;
 
 // A point asked at the command line, in WCS: RTNORM or the prompt's status.
 int askPoint(const conetext::Text& prompt, int bits, OdGePoint3d& point) {
@@ -71,7 +71,7 @@ int CJWConeJigCenter::getBase() {
   m_stage = kStageDistanceFromBase;
   m_inputControls = kUseBasePointElevation | kNoZDirectionOrtho | kAccept3dCoordinates | kNoNegativeResponseAccepted |
                     kNoZeroResponseAccepted;
-  if (std::fabs(m_defaultRadius) >= kNoDefault) m_inputControls |= kNullResponseAccepted;
+  if (std::fabs(m_defaultRadius) >= kConeBaseNoDefault) m_inputControls |= kNullResponseAccepted;
   m_cursorType = kRubberBand;
   m_radiusStep = 1;
   m_basePoint = m_baseCenter;
@@ -106,7 +106,7 @@ int CJWConeJigCenter::promptDiameter() {
   m_stage = kStageDistanceFromBase;
   m_inputControls = kUseBasePointElevation | kNoZDirectionOrtho | kAccept3dCoordinates | kNoNegativeResponseAccepted |
                     kNoZeroResponseAccepted;
-  if (std::fabs(2.0 * m_defaultRadius) >= kNoDefault) m_inputControls |= kNullResponseAccepted;
+  if (std::fabs(2.0 * m_defaultRadius) >= kConeBaseNoDefault) m_inputControls |= kNullResponseAccepted;
   m_radiusStep = 2;
   setPromptWithDefault(2.0 * m_defaultRadius, textOf(conetext::kDiameter).c_str());
   for (;;) {
@@ -148,7 +148,7 @@ KvEdJig::DragStatus CJWConeJigTwoPoint::sampler() {
 }
 
 int CJWConeJigTwoPoint::getBase() {
-  if (askPoint(conetext::kDiameterFirstEnd, kPointPromptBits, m_firstEnd) != RTNORM) return RTERROR;
+  if (askPoint(conetext::kDiameterFirstEnd, kConeBasePointBits, m_firstEnd) != RTNORM) return RTERROR;
   m_keywords = L"";
   m_stage = kStagePointFromBase;
   m_inputControls = kNoZDirectionOrtho | kAccept3dCoordinates;
@@ -209,7 +209,7 @@ KvEdJig::DragStatus CJWConeJigThreePoint::sampler() {
 }
 
 int CJWConeJigThreePoint::getBase() {
-  if (askPoint(conetext::kFirstPoint, kPointPromptBits, m_firstPoint) != RTNORM) return RTERROR;
+  if (askPoint(conetext::kFirstPoint, kConeBasePointBits, m_firstPoint) != RTNORM) return RTERROR;
   m_keywords = L"";
   m_stage = kStagePointFromBase;
   m_inputControls = kAccept3dCoordinates | kUseBasePointElevation;
@@ -419,7 +419,7 @@ int CJWConeJigEllipseCenterPoint::getBase() {
   m_keywords = L"";
   m_stage = kStageDistanceFromBase;
   m_inputControls = kUseBasePointElevation | kAccept3dCoordinates | kNoNegativeResponseAccepted | kNoZeroResponseAccepted;
-  if (std::fabs(m_defaultEllipseRadius) >= kNoDefault) m_inputControls |= kNullResponseAccepted;
+  if (std::fabs(m_defaultEllipseRadius) >= kConeBaseNoDefault) m_inputControls |= kNullResponseAccepted;
   m_cursorType = kRubberBand;
   m_pickStep = 1;
   m_basePoint = m_baseCenter;
@@ -478,7 +478,7 @@ int CJWConeJigEllipseCenterPoint::saveDefaults() {
 
 int CJWConeJigEllipse::run() {
   const std::wstring keywords = keywordsOf(conetext::kCenterKeyword);
-  const int init = kvedInitGet(kPointPromptBits, keywords.c_str());
+  const int init = kvedInitGet(kConeBasePointBits, keywords.c_str());
   if (init != RTNORM) return init;
   double ucs[3] = {};
   const int status = kvedGetPoint(nullptr, textOf(conetext::kAxisEndOrCenter).c_str(), ucs);

@@ -20,16 +20,16 @@ using namespace primitives;
 
 namespace {
 
-const wchar_t kHeightKey[] = L"g_KeyDefaultObjectHeightApp";
+const wchar_t kConeHeightKey[] = L"g_KeyDefaultObjectHeightApp";
 const wchar_t kRadiusKey[] = L"keyDefaultObjectRad";
 const wchar_t kTopRadiusKey[] = L"keyDefaultObjectTopRad";
-const wchar_t kMeshSmoothKey[] = L"g_KeyMeshSmoothApp";
+const wchar_t kConeMeshSmoothKey[] = L"g_KeyMeshSmoothApp";
 
 // Heights and radii below these are drawn at these sizes.
-constexpr double kMinHeight = 1e-5;
+constexpr double kConeMinHeight = 1e-5;
 constexpr double kMinRadius = 1e-6;
 // A default this small counts as none.
-constexpr double kNoDefault = 1e-5;
+constexpr double kConeNoDefault = 1e-5;
 
 }  // namespace
 
@@ -79,10 +79,10 @@ int CJWConeJigBase::prepare() {
 int CJWConeJigBase::loadDefaults() {
   KvGlobalVarManager* values = sessionValues();
   if (!values) return RTERROR;
-  values->get(kHeightKey, m_defaultHeight);
+  values->get(kConeHeightKey, m_defaultHeight);
   values->get(kRadiusKey, m_defaultRadius);
   values->get(kTopRadiusKey, m_defaultTopRadius);
-  values->get(kMeshSmoothKey, m_meshSmoothness);
+  values->get(kConeMeshSmoothKey, m_meshSmoothness);
   return RTNORM;
 }
 
@@ -92,14 +92,14 @@ int CJWConeJigBase::saveDefaults() {
   m_defaultTopRadius = m_topRadius;
   m_defaultHeight = m_height;
   m_defaultRadius = m_baseRadiusY;
-  if (m_height != 0.0) remember(values, 1, kHeightKey, m_height);  // signed
+  if (m_height != 0.0) remember(values, 1, kConeHeightKey, m_height);  // signed
   if (m_defaultRadius != 0.0) remember(values, 1, kRadiusKey, m_defaultRadius);
   remember(values, 1, kTopRadiusKey, m_defaultTopRadius);
   return RTNORM;
 }
 
 void CJWConeJigBase::setPromptWithDefault(double defaultValue, const wchar_t* text) {
-  if (std::fabs(defaultValue) < kNoDefault) {
+  if (std::fabs(defaultValue) < kConeNoDefault) {
     setDispPrompt(L"%s: ", text);
     return;
   }
@@ -123,7 +123,7 @@ void CJWConeJigBase::setHeightInput() {
     m_inputControls = kAccept3dCoordinates | kUseBasePointElevation;
     m_cursorType = kCrosshair;
   }
-  if (std::fabs(m_defaultHeight) >= kNoDefault) m_inputControls |= kNullResponseAccepted;
+  if (std::fabs(m_defaultHeight) >= kConeNoDefault) m_inputControls |= kNullResponseAccepted;
 }
 
 KvEdJig::DragStatus CJWConeJigBase::dragWithoutOrthoOrSnap() {
@@ -371,7 +371,7 @@ int CJWConeJigBase::updatePlacement() {
   return RTNORM;
 }
 
-double CJWConeJigBase::builtHeight() const { return std::max(kMinHeight, std::fabs(m_height)); }
+double CJWConeJigBase::builtHeight() const { return std::max(kConeMinHeight, std::fabs(m_height)); }
 
 void CJWConeJigBase::clampRadii() {
   m_baseRadiusX = std::max(m_baseRadiusX, kMinRadius);

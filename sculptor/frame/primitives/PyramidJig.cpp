@@ -28,9 +28,9 @@ using namespace primitives;
 
 namespace {
 
-const wchar_t kRadiusKey[] = L"keyDefaultObjectRad";
-const wchar_t kHeightKey[] = L"g_KeyDefaultObjectHeightApp";
-const wchar_t kTopRadiusKey[] = L"keyDefaultObjectTopRad";
+const wchar_t kPyramidRadiusKey[] = L"keyDefaultObjectRad";
+const wchar_t kPyramidHeightKey[] = L"g_KeyDefaultObjectHeightApp";
+const wchar_t kPyramidTopRadiusKey[] = L"keyDefaultObjectTopRad";
 const wchar_t kCircumscribedKey[] = L"key_Pyramid_isDefaultCircumscribed";
 const wchar_t kSidesKey[] = L"g_KeyDefaultPyramidSideNumApp";
 
@@ -38,7 +38,7 @@ constexpr double kPi = 3.141592653589793;
 // Heights and radii this small are zero.
 constexpr double kZero = 1e-6;
 
-bool sameValue(double a, double b) { return std::fabs(a - b) <= 1e-20; }
+bool samePyramidValue(double a, double b) { return std::fabs(a - b) <= 1e-20; }
 
 bool matches(const wchar_t* keyword, const wchar_t* name) {
   return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, keyword, -1, name, -1) == CSTR_EQUAL;
@@ -109,9 +109,9 @@ void CJwPyramidJig::install(SampleStep sample, UpdateStep update) {
 
 int CJwPyramidJig::run() {
   if (KvGlobalVarManager* values = sessionValues()) {
-    m_hasDefaultRadius = values->get(kRadiusKey, m_defaultRadius) == 0;
-    m_hasDefaultHeight = values->get(kHeightKey, m_defaultHeight) == 0;
-    values->get(kTopRadiusKey, m_defaultTopRadius);
+    m_hasDefaultRadius = values->get(kPyramidRadiusKey, m_defaultRadius) == 0;
+    m_hasDefaultHeight = values->get(kPyramidHeightKey, m_defaultHeight) == 0;
+    values->get(kPyramidTopRadiusKey, m_defaultTopRadius);
     short circumscribed = 1;
     values->get(kCircumscribedKey, circumscribed);
     m_circumscribed = circumscribed != 0;
@@ -175,9 +175,9 @@ short CJwPyramidJig::rememberedSideCount() {
 bool CJwPyramidJig::saveDefaults() {
   KvGlobalVarManager* values = sessionValues();
   if (!values) return false;
-  remember(values, 1, kRadiusKey, m_defaultRadius);
-  remember(values, 1, kHeightKey, m_defaultHeight);
-  remember(values, 1, kTopRadiusKey, m_defaultTopRadius);
+  remember(values, 1, kPyramidRadiusKey, m_defaultRadius);
+  remember(values, 1, kPyramidHeightKey, m_defaultHeight);
+  remember(values, 1, kPyramidTopRadiusKey, m_defaultTopRadius);
   values->reg(1, kCircumscribedKey);
   values->set(kCircumscribedKey, static_cast<short>(m_circumscribed ? 1 : 0));
   values->reg(1, kSidesKey);
@@ -294,7 +294,7 @@ KvEdJig::DragStatus CJwPyramidJig::sampleBaseRadius() {
   m_baseRadius = distance;
   if (picked) {
     m_baseRadius = m_baseCenter.distanceTo(m_cursorPoint);
-    if (sameValue(m_baseRadius, before)) return kNoChange;
+    if (samePyramidValue(m_baseRadius, before)) return kNoChange;
   } else if (m_fromProgram) {
     m_cursorPoint = m_baseCenter + currentUcs().x;
   }
@@ -463,7 +463,7 @@ KvEdJig::DragStatus CJwPyramidJig::sampleHeight() {
   wchar_t text[2049] = {};
   acquireString(text);
   m_typedText = text;
-  if (sameValue(value, m_height)) return kNoChange;
+  if (samePyramidValue(value, m_height)) return kNoChange;
   m_previousHeight = m_height;
   m_height = value;
   return kNormal;
@@ -621,7 +621,7 @@ KvEdJig::DragStatus CJwPyramidJig::sampleTopRadius() {
   }
   if (status != kNormal) return status;
   const double radius = m_circumscribed ? value / std::sin(m_halfAngle) : value;
-  if (sameValue(radius, m_topRadius)) return kNoChange;
+  if (samePyramidValue(radius, m_topRadius)) return kNoChange;
   m_topRadius = radius;
   return kNormal;
 }

@@ -19,16 +19,16 @@ RX_DEFINE_COMMAND_DESC(CKvDomeCmd)
 namespace {
 
 // Radii below this are refused.
-constexpr double kMinRadius = 1e-6;
+constexpr double kSphereCommandMinRadius = 1e-6;
 
 struct HalfTexts {
   spheretext::Text center, radius, diameter;
 };
 
-// A distance from the centre (UCS), refused below kMinRadius; the diameter
+// A distance from the centre (UCS), refused below kSphereCommandMinRadius; the diameter
 // halves its answer. RTNORM with the radius, RTKWORD for the keyword, or
 // the prompt's status.
-int askRadius(const double centre[3], const spheretext::Text& prompt, const wchar_t* keywords, bool diameter,
+int askSphereRadius(const double centre[3], const spheretext::Text& prompt, const wchar_t* keywords, bool diameter,
               double& radius) {
   for (;;) {
     // No empty input, no zero.
@@ -37,7 +37,7 @@ int askRadius(const double centre[3], const spheretext::Text& prompt, const wcha
     const int status = kvedGetDist(centre, textOf(prompt).c_str(), &value);
     if (status != RTNORM) return status;
     radius = diameter ? value / 2.0 : value;
-    if (radius >= kMinRadius) return RTNORM;
+    if (radius >= kSphereCommandMinRadius) return RTNORM;
     printText(spheretext::kHalfZero);
   }
 }
@@ -52,12 +52,12 @@ int halfSphere(const HalfTexts& texts, bool dish) {
 
   const std::wstring keywords = keywordsOf(spheretext::kDiameterKeyword);
   double radius = 0.0;
-  status = askRadius(centre, texts.radius, keywords.c_str(), false, radius);
+  status = askSphereRadius(centre, texts.radius, keywords.c_str(), false, radius);
   if (status == RTKWORD) {
     wchar_t keyword[20] = {};
     kvedGetInput(keyword, 20);
     if (!equalsIgnoringCase(keyword, L"Diameter")) return RTERROR;
-    status = askRadius(centre, texts.diameter, nullptr, true, radius);
+    status = askSphereRadius(centre, texts.diameter, nullptr, true, radius);
   }
   if (status != RTNORM) return status;
 

@@ -19,16 +19,16 @@ using namespace primitives;
 
 namespace {
 
-const wchar_t kRadiusKey[] = L"DefaultRadius";
+const wchar_t kSphereRadiusKey[] = L"DefaultRadius";
 
 // Radii this small are no sphere; a default this small is none.
-constexpr double kMinRadius = 1e-6;
-constexpr double kNoDefault = 1e-8;
+constexpr double kSphereMinRadius = 1e-6;
+constexpr double kSphereNoDefault = 1e-8;
 
 // No empty input; 512 tracks the UCS.
-constexpr int kPointPromptBits = RSG_NONULL | 0x200;
+constexpr int kSpherePointBits = RSG_NONULL | 0x200;
 
-OdGePoint3d midpoint(const OdGePoint3d& a, const OdGePoint3d& b) { return a + (b - a) / 2.0; }
+OdGePoint3d sphereMidpoint(const OdGePoint3d& a, const OdGePoint3d& b) { return a + (b - a) / 2.0; }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ OdDb3dSolid* CJwSphereJig::previewSolid() const {
 int CJwSphereJig::run() {
   double remembered = 0.0;
   if (KvGlobalVarManager* values = sessionValues())
-    if (values->get(kRadiusKey, remembered) == 0) m_defaultRadius = remembered;
+    if (values->get(kSphereRadiusKey, remembered) == 0) m_defaultRadius = remembered;
 
   deletePreview();
   OdDb3dSolid* solid = newEntity<OdDb3dSolid>();
@@ -101,12 +101,12 @@ int CJwSphereJig::promptPoint(int kind, double point[3]) {
   static const spheretext::Text kPrompts[] = {spheretext::kCenter, spheretext::kFirstPoint,
                                               spheretext::kDiameterFirstEnd};
   const std::wstring keywords = kind == 0 ? keywordsOf(spheretext::kCenterKeywords) : std::wstring();
-  kvedInitGet(kPointPromptBits, kind == 0 ? keywords.c_str() : nullptr);
+  kvedInitGet(kSpherePointBits, kind == 0 ? keywords.c_str() : nullptr);
   return kvedGetPoint(nullptr, textOf(kPrompts[kind]).c_str(), point);
 }
 
 void CJwSphereJig::setPromptWithDefault(const wchar_t* text, double defaultValue) {
-  if (std::fabs(defaultValue) < kNoDefault) {
+  if (std::fabs(defaultValue) < kSphereNoDefault) {
     setDispPrompt(L"%s: ", text);
     return;
   }
@@ -127,7 +127,7 @@ int CJwSphereJig::promptRadius(const double centre[3]) {
   m_step = kRadiusStep;
   m_center = ucsToWcs(centre);
   m_inputControls = kGovernedByUCSDetect | kNoNegativeResponseAccepted | kNoZeroResponseAccepted |
-                    (m_defaultRadius > kNoDefault ? kNullResponseAccepted : 0);
+                    (m_defaultRadius > kSphereNoDefault ? kNullResponseAccepted : 0);
   m_keywords = keywordsOf(spheretext::kDiameterKeyword).c_str();
   m_cursorType = kRubberBand;
   m_basePoint = m_center;
@@ -137,7 +137,7 @@ int CJwSphereJig::promptRadius(const double centre[3]) {
     restartSampling(*this);
     const DragStatus status = drag();
     if (status == kNormal) {
-      if (m_radius <= kMinRadius) {
+      if (m_radius <= kSphereMinRadius) {
         promptText(spheretext::kNotPositive);
         continue;
       }
@@ -156,7 +156,7 @@ int CJwSphereJig::promptRadius(const double centre[3]) {
 int CJwSphereJig::promptDiameter() {
   m_step = kDiameterStep;
   m_inputControls = kGovernedByUCSDetect | kNoNegativeResponseAccepted | kNoZeroResponseAccepted |
-                    (m_defaultRadius > kNoDefault ? kNullResponseAccepted : 0);
+                    (m_defaultRadius > kSphereNoDefault ? kNullResponseAccepted : 0);
   m_keywords = L"";
   m_cursorType = kRubberBand;
   m_basePoint = m_center;
@@ -166,7 +166,7 @@ int CJwSphereJig::promptDiameter() {
     restartSampling(*this);
     const DragStatus status = drag();
     if (status == kNormal) {
-      if (m_radius <= kMinRadius) {
+      if (m_radius <= kSphereMinRadius) {
         promptText(spheretext::kNotPositive);
         continue;
       }
@@ -253,7 +253,7 @@ KvEdJig::DragStatus CJwSphereJig::sampler() {
   } else if (diameterPoints) {
     // The two points span a diameter.
     m_secondPoint = m_curPoint;
-    m_center = midpoint(m_firstPoint, m_secondPoint);
+    m_center = sphereMidpoint(m_firstPoint, m_secondPoint);
     m_radius = m_firstPoint.distanceTo(m_secondPoint) / 2.0;
   } else if (m_step == kThreePointStep && m_awaitingThirdPoint) {
     m_thirdPoint = m_curPoint;
@@ -267,7 +267,7 @@ KvEdJig::DragStatus CJwSphereJig::sampler() {
 }
 
 bool CJwSphereJig::update() {
-  if (m_radius <= kMinRadius) {
+  if (m_radius <= kSphereMinRadius) {
     if (!m_preview) return false;
     m_preview->setVisibility(OdDb::kInvisible, true);
     return true;
@@ -303,6 +303,6 @@ OdDbObjectId CJwSphereJig::postSphere() {
 int CJwSphereJig::saveDefaults() {
   KvGlobalVarManager* values = sessionValues();
   if (!values) return RTERROR;
-  values->reg(2, kRadiusKey);
-  return values->set(kRadiusKey, m_defaultRadius) == 0 ? RTNORM : RTERROR;
+  values->reg(2, kSphereRadiusKey);
+  return values->set(kSphereRadiusKey, m_defaultRadius) == 0 ? RTNORM : RTERROR;
 }

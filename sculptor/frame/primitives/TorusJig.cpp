@@ -27,11 +27,11 @@ const wchar_t kMajorKey[] = L"KeyDefaultObjectMajorRadiusDoc";
 const wchar_t kMinorKey[] = L"KeyDefaultObjectMinorRadiusDoc";
 
 // A remembered radius this small is none.
-constexpr double kNoDefault = 1e-20;
+constexpr double kTorusNoDefault = 1e-20;
 // The preview's tube is at least this thick.
 constexpr double kMinPreviewTube = 0.001;
 
-OdGePoint3d midpoint(const OdGePoint3d& a, const OdGePoint3d& b) { return a + (b - a) / 2.0; }
+OdGePoint3d torusMidpoint(const OdGePoint3d& a, const OdGePoint3d& b) { return a + (b - a) / 2.0; }
 
 bool isFinite(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
@@ -111,7 +111,7 @@ int CJwToruscmdJig::promptCenter() {
     m_keywords = keywordsOf(torustext::kDiameterKeyword).c_str();
     m_stage = kStageDistanceEx;
     m_inputControls = kUseBasePointElevation | kNoZDirectionOrtho | kAccept3dCoordinates | kNoZeroResponseAccepted |
-                      (m_defaultMajorRadius > kNoDefault ? kNullResponseAccepted : 0);
+                      (m_defaultMajorRadius > kTorusNoDefault ? kNullResponseAccepted : 0);
     m_cursorType = kRubberBand;
     m_step = 1;
     setPromptWithDefault(textOf(torustext::kRadius).c_str(), m_defaultMajorRadius);
@@ -130,7 +130,7 @@ int CJwToruscmdJig::promptCenter() {
         m_step = 2;
         return promptTorusDiameter();
       }
-      if (drag == kNull && m_defaultMajorRadius > kNoDefault) {
+      if (drag == kNull && m_defaultMajorRadius > kTorusNoDefault) {
         m_majorRadius = m_defaultMajorRadius;
         m_tubeBase = pointAtDistance(m_majorRadius, m_center, m_curPoint);
         m_step = 9;
@@ -203,7 +203,7 @@ int CJwToruscmdJig::promptTorusDiameter() {
   m_step = 2;
   m_stage = kStageDistanceEx;
   m_inputControls = kUseBasePointElevation | kNoZDirectionOrtho | kAccept3dCoordinates | kNoZeroResponseAccepted |
-                    (m_defaultMajorRadius > kNoDefault ? kNullResponseAccepted : 0);
+                    (m_defaultMajorRadius > kTorusNoDefault ? kNullResponseAccepted : 0);
   m_cursorType = kRubberBand;
   m_basePoint = m_center;
   setPromptWithDefault(textOf(torustext::kDiameter).c_str(), 2.0 * m_defaultMajorRadius);
@@ -267,7 +267,7 @@ int CJwToruscmdJig::promptTubeRadius() {
   m_keywords = keywordsOf(torustext::kTubeKeywords).c_str();
   m_stage = kStageDistanceEx;
   m_inputControls = kUseBasePointElevation | kAccept3dCoordinates | kNoNegativeResponseAccepted |
-                    kNoZeroResponseAccepted | (m_defaultMinorRadius > kNoDefault ? kNullResponseAccepted : 0);
+                    kNoZeroResponseAccepted | (m_defaultMinorRadius > kTorusNoDefault ? kNullResponseAccepted : 0);
   m_cursorType = kRubberBand;
   m_step = 9;
   m_basePoint = m_tubeBase;
@@ -337,7 +337,7 @@ int CJwToruscmdJig::promptTubeDiameter() {
   m_keywords = L"";
   m_stage = kStageDistanceEx;
   m_inputControls = kUseBasePointElevation | kAccept3dCoordinates | kNoNegativeResponseAccepted |
-                    kNoZeroResponseAccepted | (m_defaultMinorRadius > kNoDefault ? kNullResponseAccepted : 0);
+                    kNoZeroResponseAccepted | (m_defaultMinorRadius > kTorusNoDefault ? kNullResponseAccepted : 0);
   m_cursorType = kRubberBand;
   m_step = 11;
   m_basePoint = m_tubeBase;
@@ -385,7 +385,7 @@ KvEdJig::DragStatus CJwToruscmdJig::sampler() {
       m_secondPoint = m_curPoint;
       const OdGePoint3d onPlane = CJwThrDimenComnFun::getPtInBasePtPlane(m_firstPoint, m_curPoint);
       m_majorRadius = std::max(m_firstPoint.distanceTo(onPlane) / 2.0, 1e-5);
-      m_center = midpoint(m_firstPoint, onPlane);
+      m_center = torusMidpoint(m_firstPoint, onPlane);
       break;
     }
     case 5:
@@ -410,7 +410,7 @@ KvEdJig::DragStatus CJwToruscmdJig::sampler() {
     case 7:
       m_diameterEnd = m_tubeBase = CJwThrDimenComnFun::getPrjInXYPlane(m_diameterStart, m_curPoint);
       m_majorRadius = m_diameterStart.distanceTo(m_diameterEnd) / 2.0;
-      m_center = midpoint(m_diameterStart, m_diameterEnd);
+      m_center = torusMidpoint(m_diameterStart, m_diameterEnd);
       break;
     case 9:
       m_minorRadius = orthoPick ? orthoDistance(m_tubeBase, m_curPoint) : m_value;

@@ -22,22 +22,22 @@ using namespace primitives;
 
 namespace {
 
-const wchar_t kHeightKey[] = L"g_KeyDefaultObjectHeightApp";
-const wchar_t kWidthKey[] = L"g_KeyDefaultObjectWidthApp";
-const wchar_t kLengthKey[] = L"g_KeyDefaultObjectLengthApp";
+const wchar_t kWedgeHeightKey[] = L"g_KeyDefaultObjectHeightApp";
+const wchar_t kWedgeWidthKey[] = L"g_KeyDefaultObjectWidthApp";
+const wchar_t kWedgeLengthKey[] = L"g_KeyDefaultObjectLengthApp";
 
 // A size counts as zero below this; a preview is never thinner than kMinPreview.
-constexpr double kZero = 1.0000001e-6;
+constexpr double kWedgeZero = 1.0000001e-6;
 constexpr double kMinPreview = 2.0000002e-6;
 // A default this small counts as none in the prompts.
-constexpr double kNoDefault = 1e-11;
+constexpr double kWedgeNoDefault = 1e-11;
 
 // AUTOSNAP's polar tracking bit, off while the height is dragged.
 constexpr short kPolarTracking = 8;
 
-int whenDefault(double value, int controls) { return std::fabs(value) >= kZero ? controls : 0; }
+int wedgeWhenDefault(double value, int controls) { return std::fabs(value) >= kWedgeZero ? controls : 0; }
 
-OdGeVector3d unitOr(const OdGeVector3d& v, const OdGeVector3d& fallback) {
+OdGeVector3d wedgeUnitOr(const OdGeVector3d& v, const OdGeVector3d& fallback) {
   return v.isZeroLength() ? fallback : v.normal();
 }
 
@@ -115,28 +115,28 @@ int CJwWedgeJig::prepare() {
 int CJwWedgeJig::loadDefaults() {
   KvGlobalVarManager* values = sessionValues();
   if (!values) return RTERROR;
-  values->get(kHeightKey, m_defaultHeight);
-  values->get(kWidthKey, m_defaultWidth);
-  return values->get(kLengthKey, m_defaultLength);
+  values->get(kWedgeHeightKey, m_defaultHeight);
+  values->get(kWedgeWidthKey, m_defaultWidth);
+  return values->get(kWedgeLengthKey, m_defaultLength);
 }
 
 int CJwWedgeJig::saveDefaults() {
   KvGlobalVarManager* values = sessionValues();
   if (!values) return RTERROR;
-  if (std::fabs(m_defaultHeight) >= kZero) remember(values, 1, kHeightKey, m_defaultHeight);  // signed
-  if (std::fabs(m_defaultWidth) >= kZero) {
+  if (std::fabs(m_defaultHeight) >= kWedgeZero) remember(values, 1, kWedgeHeightKey, m_defaultHeight);  // signed
+  if (std::fabs(m_defaultWidth) >= kWedgeZero) {
     m_defaultWidth = std::fabs(m_defaultWidth);
-    remember(values, 1, kWidthKey, m_defaultWidth);
+    remember(values, 1, kWedgeWidthKey, m_defaultWidth);
   }
-  if (std::fabs(m_defaultLength) >= kZero) {
+  if (std::fabs(m_defaultLength) >= kWedgeZero) {
     m_defaultLength = std::fabs(m_defaultLength);
-    remember(values, 1, kLengthKey, m_defaultLength);
+    remember(values, 1, kWedgeLengthKey, m_defaultLength);
   }
   return RTNORM;
 }
 
 void CJwWedgeJig::setPromptWithDefault(unsigned idWithout, unsigned idWith, const wchar_t* text, double defaultValue) {
-  if (std::fabs(defaultValue) < kNoDefault) {
+  if (std::fabs(defaultValue) < kWedgeNoDefault) {
     setDispPrompt(L"%s: ", ResText(idWithout, text).load());
     return;
   }
@@ -195,7 +195,7 @@ KvEdJig::DragStatus CJwWedgeJig::sampler() {
         }
       } else if (m_picked) {
         const OdGePoint3d start = m_fromCenter ? m_center : m_firstCorner;
-        const OdGeVector3d normal = m_ucsZAxis.crossProduct(unitOr(m_basePoint - start, m_ucsXAxis));
+        const OdGeVector3d normal = m_ucsZAxis.crossProduct(wedgeUnitOr(m_basePoint - start, m_ucsXAxis));
         m_width = normal.dotProduct(m_corner - m_basePoint);
       }
       m_width *= twice;
@@ -234,7 +234,7 @@ void CJwWedgeJig::buildWedgeMatrix(OdGeMatrix3d& matrix) {
     m_lengthDir = m_ucsXAxis;
     if (!m_meshMode && dynamicInputMode() > 1 && !m_fromProgram && !m_lastPicked) {
       const OdGePoint3d towards = m_step == kCubeStep ? m_corner : m_lengthPoint;
-      m_lengthDir = unitOr(towards - start, m_ucsXAxis);
+      m_lengthDir = wedgeUnitOr(towards - start, m_ucsXAxis);
     }
   }
   if (m_step == kCornerStep || m_step == kCubeStep || m_step == kLengthStep) {
@@ -309,15 +309,15 @@ int CJwWedgeJig::promptCorner() {
     if (status == kKW1) return promptCube();
     if (status == kKW2) return promptLength();
     if (status != kNormal) return RTERROR;
-    if (std::fabs(m_length) < kZero) {
+    if (std::fabs(m_length) < kWedgeZero) {
       printText(wedgetext::kZeroLength);
       continue;
     }
-    if (std::fabs(m_width) < kZero) {
+    if (std::fabs(m_width) < kWedgeZero) {
       printText(wedgetext::kZeroWidth);
       continue;
     }
-    if (std::fabs(m_height) >= kZero) {
+    if (std::fabs(m_height) >= kWedgeZero) {
       // A corner off the base plane gives the height too.
       m_heightPoint = m_corner;
       if (!update()) return RTERROR;
@@ -334,7 +334,7 @@ int CJwWedgeJig::promptCube() {
   m_step = kCubeStep;
   m_stage = kStageDistanceEx;
   m_inputControls = kNoZDirectionOrtho | kUseBasePointElevation | kAccept3dCoordinates |
-                    whenDefault(m_defaultLength, kNullResponseAccepted);
+                    wedgeWhenDefault(m_defaultLength, kNullResponseAccepted);
   m_keywords = L"";
   m_cursorType = kCrosshair;
   for (;;) {
@@ -355,7 +355,7 @@ int CJwWedgeJig::promptCube() {
         }
         update();
       }
-      if (std::fabs(m_length) < kZero) {
+      if (std::fabs(m_length) < kWedgeZero) {
         printText(wedgetext::kZeroLength);
         continue;
       }
@@ -379,7 +379,7 @@ int CJwWedgeJig::promptLength() {
   m_step = kLengthStep;
   m_stage = kStageDistanceEx;
   m_inputControls = kNoZDirectionOrtho | kUseBasePointElevation | kAccept3dCoordinates |
-                    whenDefault(m_defaultLength, kNullResponseAccepted);
+                    wedgeWhenDefault(m_defaultLength, kNullResponseAccepted);
   m_keywords = L"";
   m_cursorType = kRubberBand;
   for (;;) {
@@ -393,7 +393,7 @@ int CJwWedgeJig::promptLength() {
         if (m_fromCenter && typed < 0.0 && !(dynamicInputMode() > 1 && !m_fromProgram)) m_length = 2.0 * typed;
         update();
       }
-      if (std::fabs(m_length) < kZero) {
+      if (std::fabs(m_length) < kWedgeZero) {
         printText(wedgetext::kZeroLength);
         continue;
       }
@@ -416,7 +416,7 @@ int CJwWedgeJig::promptWidth() {
   jwutads::setVar(L"ORTHOMODE", short{0}, true);
   m_step = kWidthStep;
   m_stage = kStageDistanceEx;
-  m_inputControls = kUseBasePointElevation | kAccept3dCoordinates | whenDefault(m_defaultWidth, kNullResponseAccepted);
+  m_inputControls = kUseBasePointElevation | kAccept3dCoordinates | wedgeWhenDefault(m_defaultWidth, kNullResponseAccepted);
   m_keywords = L"";
   m_cursorType = kCrosshair;
   if (!m_meshMode)
@@ -432,7 +432,7 @@ int CJwWedgeJig::promptWidth() {
         m_width = typed;
         update();
       }
-      if (std::fabs(m_width) < kZero) {
+      if (std::fabs(m_width) < kWedgeZero) {
         printText(wedgetext::kZeroWidth);
         continue;
       }
@@ -444,7 +444,7 @@ int CJwWedgeJig::promptWidth() {
       if (m_meshMode) {
         const OdGePoint3d start = m_fromCenter ? m_center : m_firstCorner;
         const double share = m_fromCenter ? 0.5 : 1.0;
-        const OdGeVector3d along = unitOr(m_lengthPoint - start, m_ucsXAxis);
+        const OdGeVector3d along = wedgeUnitOr(m_lengthPoint - start, m_ucsXAxis);
         m_corner = start + along * (m_length * share) + m_ucsZAxis.crossProduct(along) * (m_width * share);
       }
       update();
@@ -464,7 +464,7 @@ int CJwWedgeJig::promptHeight(bool fromWidth) {
   m_step = kHeightStep;
   m_stage = kStageDistanceEx;
   m_inputControls = kUseBasePointElevation | kImpliedFaceForUCSChange | kAccept3dCoordinates | kDontUpdateLastPoint |
-                    whenDefault(m_defaultHeight, kNullResponseAccepted);
+                    wedgeWhenDefault(m_defaultHeight, kNullResponseAccepted);
   m_keywords = keywordsOf(wedgetext::kTwoPointKeyword).c_str();
   m_cursorType = CJwThrDimenComnFun::isViewdirParallelUcsZ() ? kCrosshairDashed : kCrosshair;
   m_heightPoint = m_basePoint = m_corner;
@@ -478,7 +478,7 @@ int CJwWedgeJig::promptHeight(bool fromWidth) {
         // Dynamic input puts a typed height on the side of the cursor.
         m_height = dynamicInputMode() > 1 && m_height < 0.0 && !m_fromProgram ? -m_lastValue : m_lastValue;
       }
-      if (std::fabs(m_height) < kZero) {
+      if (std::fabs(m_height) < kWedgeZero) {
         printText(wedgetext::kZeroValue);
         continue;
       }
@@ -494,7 +494,7 @@ int CJwWedgeJig::promptHeight(bool fromWidth) {
       saveDefaults();
       return RTNORM;
     }
-    if (status == kOther && std::fabs(m_height) < kZero) {
+    if (status == kOther && std::fabs(m_height) < kWedgeZero) {
       printText(wedgetext::kZeroValue);
       continue;
     }
@@ -521,7 +521,7 @@ int CJwWedgeJig::promptTwoPoints() {
     setDispPrompt(L"%s", textOf(wedgetext::kSecondPoint).c_str());
     const DragStatus status = dragStep();
     if (status == kNormal || status == kOther) {
-      if (std::fabs(m_height) < kZero) {
+      if (std::fabs(m_height) < kWedgeZero) {
         printText(wedgetext::kZeroValue);
         continue;
       }

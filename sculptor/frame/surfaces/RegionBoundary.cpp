@@ -228,14 +228,14 @@ void deleteAll(OdArray<OdDbEntity*>& entities) {
   entities.clear();
 }
 
-bool isRegionOrSurface(const OdDbEntity* entity) {
+bool isFaceEntity(const OdDbEntity* entity) {
   return entity && (entity->isKindOf(OdDbRegion::desc()) || entity->isKindOf(OdDbSurface::desc()));
 }
 
 }  // namespace
 
 bool regionToBoundaryCurves(OdDbEntity* regionOrSurface, OdArray<OdDbEntity*>& result) {
-  if (!isRegionOrSurface(regionOrSurface)) return false;
+  if (!isFaceEntity(regionOrSurface)) return false;
   OdRxObjectPtrArray exploded;
   if (regionOrSurface->explode(exploded) != eOk) return false;
 
@@ -244,7 +244,7 @@ bool regionToBoundaryCurves(OdDbEntity* regionOrSurface, OdArray<OdDbEntity*>& r
   bool onlyLinesAndArcs = true;
   for (const OdRxObjectPtr& object : exploded) {
     OdDbEntity* piece = OdDbEntity::cast(object.get()).get();
-    if (isRegionOrSurface(piece)) {
+    if (isFaceEntity(piece)) {
       regionToBoundaryCurves(piece, gathered);
       continue;
     }

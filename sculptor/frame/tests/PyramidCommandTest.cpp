@@ -16,8 +16,8 @@ using namespace primitivetest;
 
 namespace {
 
-const wchar_t kRadiusKey[] = L"keyDefaultObjectRad";
-const wchar_t kTopRadiusKey[] = L"keyDefaultObjectTopRad";
+const wchar_t kPyramidRadiusKey[] = L"keyDefaultObjectRad";
+const wchar_t kPyramidTopRadiusKey[] = L"keyDefaultObjectTopRad";
 const wchar_t kSidesKey[] = L"g_KeyDefaultPyramidSideNumApp";
 const wchar_t kCircumscribedKey[] = L"key_Pyramid_isDefaultCircumscribed";
 
@@ -104,7 +104,7 @@ TEST_F(Pyramid, TheEdgeMethodWithSixSidesAndAnEdgeOfTwoHasACornerRadiusOfTwo) {
   ASSERT_EQ(primitive.dimensions.length(), 4u);
   EXPECT_NEAR(primitive.dimensions[2], 2, 1e-12);
   EXPECT_EQ(primitive.dimensions[1], 6);
-  EXPECT_NEAR(remembered(kRadiusKey), 2, 1e-12);
+  EXPECT_NEAR(remembered(kPyramidRadiusKey), 2, 1e-12);
 }
 
 TEST_F(Pyramid, CircumscribedCornersLieFurtherOutThanInscribedOnes) {
@@ -121,8 +121,8 @@ TEST_F(Pyramid, RemembersItsValuesForTheWholeRun) {
   run(L"PYRAMID S 6 0,0,0 I 5 T 1 12");
   EXPECT_EQ(rememberedShort(kSidesKey), 6);
   EXPECT_EQ(rememberedShort(kCircumscribedKey), 0);
-  EXPECT_NEAR(remembered(kRadiusKey), 5, 1e-12);
-  EXPECT_NEAR(remembered(kTopRadiusKey), 1, 1e-12);
+  EXPECT_NEAR(remembered(kPyramidRadiusKey), 5, 1e-12);
+  EXPECT_NEAR(remembered(kPyramidTopRadiusKey), 1, 1e-12);
   EXPECT_NEAR(remembered(kHeightKey), 12, 1e-12);
   zarnCommandLine().clear();
   // Sides and Enter keeps the number; Enter at the radius takes the
@@ -139,7 +139,7 @@ TEST_F(Pyramid, APyramidTheKernelCannotMakeIsNotPosted) {
   // Every size passes its zero test, yet the solid holds too little volume.
   run(L"PYRAMID 0,0,0 I 0.000001 0.0000011");
   EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 0u) << transcript();
-  EXPECT_EQ(remembered(kRadiusKey), 0.0) << "nothing remembered";
+  EXPECT_EQ(remembered(kPyramidRadiusKey), 0.0) << "nothing remembered";
 }
 
 TEST_F(Pyramid, CancelAtAnyPromptPostsNothing) {
@@ -152,7 +152,7 @@ TEST_F(Pyramid, CancelAtAnyPromptPostsNothing) {
     EXPECT_EQ(db()->numOpenObjects(), opensBefore);
   }
   EXPECT_EQ(remembered(kHeightKey), 0.0);
-  EXPECT_EQ(remembered(kRadiusKey), 0.0);
+  EXPECT_EQ(remembered(kPyramidRadiusKey), 0.0);
 }
 
 // A height drag that meets other input the host hands back once.

@@ -11,7 +11,7 @@ using namespace primitivetest;
 
 namespace {
 
-const wchar_t kRadiusKey[] = L"DefaultRadius";
+const wchar_t kSphereRadiusKey[] = L"DefaultRadius";
 
 class Sphere : public PrimitiveCommand {
  protected:
@@ -62,7 +62,7 @@ TEST_P(SphereWays, BuildTheSphereAndRememberItsRadius) {
   EXPECT_NEAR(solid.volume, 4 * kPi * r * r * r / 3, 1e-6 * solid.volume);
   EXPECT_POINT_WITHIN(c.centre, solid.centroid, 1e-6);
   EXPECT_EQ(solid.primitive.kind, OdDb3dSolidPrimitive::kSphere);
-  EXPECT_NEAR(remembered(kRadiusKey), r, 1e-9);
+  EXPECT_NEAR(remembered(kSphereRadiusKey), r, 1e-9);
   if (c.refusal) {
     EXPECT_EQ(timesPrinted(c.refusal), 1u) << transcript();
   }
@@ -89,13 +89,13 @@ TEST_F(Sphere, ATinyDiameterEndsTheCommand) {
   run(L"SPHERE 2P 0,0,0 0.0000005,0,0");
   EXPECT_TRUE(printed(L"\n*无效*")) << transcript();
   EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 0u);
-  EXPECT_EQ(remembered(kRadiusKey), 0.0);
+  EXPECT_EQ(remembered(kSphereRadiusKey), 0.0);
 }
 
 TEST_F(Sphere, ASphereTheKernelCannotMakeIsNotPosted) {
   run(L"SPHERE 0,0,0 1e200");
   EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 0u) << transcript();
-  EXPECT_EQ(remembered(kRadiusKey), 0.0);
+  EXPECT_EQ(remembered(kSphereRadiusKey), 0.0);
 }
 
 TEST_F(Sphere, HistoryIsRecordedAsSolidHistSays) {
@@ -118,7 +118,7 @@ TEST_F(Sphere, CancelAtAnyPromptPostsNothing) {
     EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 0u) << transcript();
     EXPECT_EQ(db()->numOpenObjects(), opensBefore) << "the preview is closed or deleted";
   }
-  EXPECT_EQ(remembered(kRadiusKey), 0.0);
+  EXPECT_EQ(remembered(kSphereRadiusKey), 0.0);
 }
 
 // DISH and DOME: the half below or above the centre's UCS XY plane.

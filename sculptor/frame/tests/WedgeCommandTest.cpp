@@ -119,12 +119,12 @@ TEST_P(WedgePaths, BuildTheWedgeAndRememberItsSizes) {
 INSTANTIATE_TEST_SUITE_P(EveryStep, WedgePaths, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<WedgeCase>& info) { return info.param.name; });
 
-struct CancelCase {
+struct WedgeCancelCase {
   const char* name;
   const wchar_t* script;
 };
 
-const CancelCase kCancels[] = {
+const WedgeCancelCase kWedgeCancels[] = {
     {"FirstCorner", L"WEDGE"},         {"OtherCorner", L"WEDGE 0,0,0"},
     {"Centre", L"WEDGE C"},            {"CornerFromTheCentre", L"WEDGE C 0,0,0"},
     {"Cube", L"WEDGE 0,0,0 C"},        {"Length", L"WEDGE 0,0,0 L"},
@@ -133,7 +133,7 @@ const CancelCase kCancels[] = {
     {"SecondOfTwoPoints", L"WEDGE 0,0,0 10,20,0 2Point 1,1,0"},
 };
 
-class WedgeCancel : public Wedge, public ::testing::WithParamInterface<std::tuple<CancelCase, short>> {};
+class WedgeCancel : public Wedge, public ::testing::WithParamInterface<std::tuple<WedgeCancelCase, short>> {};
 
 TEST_P(WedgeCancel, LeavesTheDrawingAndTheSettingsAsTheyWere) {
   ASSERT_EQ(setShort(L"ORTHOMODE", std::get<1>(GetParam())), RTNORM);
@@ -147,8 +147,8 @@ TEST_P(WedgeCancel, LeavesTheDrawingAndTheSettingsAsTheyWere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachStep, WedgeCancel,
-                         ::testing::Combine(::testing::ValuesIn(kCancels), ::testing::Values(short{0}, short{1})),
-                         [](const ::testing::TestParamInfo<std::tuple<CancelCase, short>>& info) {
+                         ::testing::Combine(::testing::ValuesIn(kWedgeCancels), ::testing::Values(short{0}, short{1})),
+                         [](const ::testing::TestParamInfo<std::tuple<WedgeCancelCase, short>>& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "WithOrtho" : "");
                          });

@@ -21,7 +21,7 @@ using namespace extrudetest;
 
 namespace {
 
-const wchar_t kCannotExtrude[] = L"\n无法拉伸选定的对象。";
+const wchar_t kTaperCannotExtrude[] = L"\n无法拉伸选定的对象。";
 const double kTen = 10 * kPi / 180;
 
 void post(OdDbEntity* entity) {
@@ -117,7 +117,7 @@ TEST_P(ExtrudeTaper, MakesTheSolidOrKeepsTheProfile) {
   const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
   if (c.volume == 0) {
     EXPECT_TRUE(solids.empty()) << transcript();
-    EXPECT_EQ(timesPrinted(kCannotExtrude), 1u) << transcript();
+    EXPECT_EQ(timesPrinted(kTaperCannotExtrude), 1u) << transcript();
     EXPECT_EQ(entitiesOf<OdDbEntity>(), std::vector<OdDbObjectId>{profile}) << "the profile is kept";
     return;
   }
@@ -129,7 +129,7 @@ TEST_P(ExtrudeTaper, MakesTheSolidOrKeepsTheProfile) {
     ASSERT_EQ(solid->getArea(area), eOk);
     EXPECT_NEAR(area, c.area, 1e-7 * c.area);
   }
-  EXPECT_EQ(timesPrinted(kCannotExtrude), 0u) << transcript();
+  EXPECT_EQ(timesPrinted(kTaperCannotExtrude), 0u) << transcript();
   EXPECT_EQ(numEntities(), 1u) << "DELOBJ 1 erased the profile";
 }
 

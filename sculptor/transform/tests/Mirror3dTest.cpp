@@ -25,22 +25,6 @@ using namespace transformtest;
 
 namespace {
 
-OdDbObjectId append(OdDbEntity* entity, OdDbObjectId block = OdDbObjectId()) {
-  OdDbBlockTableRecordPtr space = (block.isNull() ? db()->getModelSpaceId() : block).safeOpenObject(OdDb::kForWrite);
-  const OdDbObjectId id = space->appendOdDbEntity(entity);
-  entity->close();
-  return id;
-}
-
-OdDbObjectId addCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
-                       OdDbObjectId block = OdDbObjectId()) {
-  auto* circle = new OdDbCircle;
-  circle->setCenter(center);
-  circle->setRadius(radius);
-  circle->setNormal(normal);
-  return append(circle, block);
-}
-
 // A square 2D polyline at the elevation, its corners from (60,0) to (70,10).
 OdDbObjectId addSquare2dPolyline(double elevation) {
   OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
@@ -51,18 +35,6 @@ OdDbObjectId addSquare2dPolyline(double elevation) {
   for (const OdGePoint3d& point : {OdGePoint3d(60, 0, 0), OdGePoint3d(70, 0, 0), OdGePoint3d(70, 10, 0),
                                    OdGePoint3d(60, 10, 0)}) {
     OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
-    vertex->setPosition(point);
-    polyline->appendVertex(vertex);
-  }
-  return id;
-}
-
-OdDbObjectId add3dPolyline() {
-  OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
-  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  const OdDbObjectId id = space->appendOdDbEntity(polyline);
-  for (const OdGePoint3d& point : {OdGePoint3d(50, 0, 0), OdGePoint3d(60, 0, 5)}) {
-    OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
     vertex->setPosition(point);
     polyline->appendVertex(vertex);
   }

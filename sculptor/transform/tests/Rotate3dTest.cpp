@@ -20,21 +20,6 @@ using namespace transformtest;
 
 namespace {
 
-OdDbObjectId append(OdDbEntity* entity, OdDbObjectId block = OdDbObjectId()) {
-  OdDbBlockTableRecordPtr space = (block.isNull() ? db()->getModelSpaceId() : block).safeOpenObject(OdDb::kForWrite);
-  const OdDbObjectId id = space->appendOdDbEntity(entity);
-  entity->close();
-  return id;
-}
-
-OdDbObjectId addCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) {
-  auto* circle = new OdDbCircle;
-  circle->setCenter(center);
-  circle->setRadius(radius);
-  circle->setNormal(normal);
-  return append(circle);
-}
-
 OdDbObjectId addArc(const OdGePoint3d& center, double radius) {
   auto* arc = new OdDbArc;
   arc->setCenter(center);
@@ -64,18 +49,6 @@ OdDbObjectId add2dPolyline(OdDb::Poly2dType type, std::initializer_list<OdGePoin
     vertex->setPosition(point);
     vertex->setVertexType(vertexType);
     vertex->setBulge(bulge);
-    polyline->appendVertex(vertex);
-  }
-  return id;
-}
-
-OdDbObjectId add3dPolyline() {
-  OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
-  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  const OdDbObjectId id = space->appendOdDbEntity(polyline);
-  for (const OdGePoint3d& point : {OdGePoint3d(50, 0, 0), OdGePoint3d(60, 0, 5)}) {
-    OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
-    vertex->setPosition(point);
     polyline->appendVertex(vertex);
   }
   return id;

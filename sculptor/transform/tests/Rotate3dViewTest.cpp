@@ -22,15 +22,15 @@ class Rotate3dView : public TransformCommand {
   OdDbObjectId box = addBox(OdGePoint3d(0, 0, 0), 10, 20, 30);
 };
 
-struct AxisCase {
+struct ViewAxisCase {
   const char* name;
   const wchar_t* answers;  // after the selection
   OdGePoint3d min, max;
 };
-std::ostream& operator<<(std::ostream& out, const AxisCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ViewAxisCase& c) { return out << c.name; }
 
 // A box of 10 x 20 x 30 at the origin turned by 90 degrees.
-const AxisCase kAxisCases[] = {
+const ViewAxisCase kViewAxisCases[] = {
     {"XAxis", L"0,0,0\nX\n90\n", {0, -30, 0}, {10, 0, 20}},
     // About the negative world Y: counterclockwise as seen from the front.
     {"YAxisIsTheNegativeWorldY", L"0,0,0\nY\n90\n", {-30, 0, 0}, {0, 20, 10}},
@@ -48,10 +48,10 @@ const AxisCase kAxisCases[] = {
     {"PointsAreReadInTheAxisUcs", L"0,0,0\nX\n1,0,0\n0,1,0\n", {0, -30, 0}, {10, 0, 20}},
 };
 
-class Rotate3dViewAxes : public Rotate3dView, public ::testing::WithParamInterface<AxisCase> {};
+class Rotate3dViewAxes : public Rotate3dView, public ::testing::WithParamInterface<ViewAxisCase> {};
 
 TEST_P(Rotate3dViewAxes, TurnTheBox) {
-  const AxisCase& c = GetParam();
+  const ViewAxisCase& c = GetParam();
   std::wstring answers = L"3DROTATE L\n\n";
   answers += c.answers;
   run(answers.c_str());
@@ -59,8 +59,8 @@ TEST_P(Rotate3dViewAxes, TurnTheBox) {
   EXPECT_TRUE(printed(L"\n拾取旋转轴[X 轴(X)/Y 轴(Y)/Z 轴(Z)]: "));
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, Rotate3dViewAxes, ::testing::ValuesIn(kAxisCases),
-                         [](const ::testing::TestParamInfo<AxisCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Options, Rotate3dViewAxes, ::testing::ValuesIn(kViewAxisCases),
+                         [](const ::testing::TestParamInfo<ViewAxisCase>& info) { return info.param.name; });
 
 TEST_F(Rotate3dView, MessagesOfRefusedInput) {
   run(L"3DROTATE L\n\n0,0,0\nW\nZ\nfoo\n1,0,0\n\n0,5,0\n");

@@ -6,7 +6,9 @@
 #include "../../frame/tests/BoxTestSupport.h"
 
 #include <host/ModuleLoader.h>
+#include <oda/Db3dPolyline.h>
 #include <oda/Db3dSolid.h>
+#include <oda/DbCircle.h>
 #include <oda/DbLine.h>
 #include <oda/DbViewportTable.h>
 #include <oda/DbVisualStyle.h>
@@ -50,6 +52,36 @@ class TransformCommand : public ::testing::Test {
   int opensBefore = 0;
   OdGeMatrix3d ucsBefore;
 };
+
+// The entity, closed, in the block (model space when none is given).
+inline OdDbObjectId append(OdDbEntity* entity, OdDbObjectId block = OdDbObjectId()) {
+  OdDbBlockTableRecordPtr space = (block.isNull() ? db()->getModelSpaceId() : block).safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId id = space->appendOdDbEntity(entity);
+  entity->close();
+  return id;
+}
+
+inline OdDbObjectId addCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                              OdDbObjectId block = OdDbObjectId()) {
+  auto* circle = new OdDbCircle;
+  circle->setCenter(center);
+  circle->setRadius(radius);
+  circle->setNormal(normal);
+  return append(circle, block);
+}
+
+// A 3D polyline from (50,0,0) to (60,0,5) in model space.
+inline OdDbObjectId add3dPolyline() {
+  OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
+  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId id = space->appendOdDbEntity(polyline);
+  for (const OdGePoint3d& point : {OdGePoint3d(50, 0, 0), OdGePoint3d(60, 0, 5)}) {
+    OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
+    vertex->setPosition(point);
+    polyline->appendVertex(vertex);
+  }
+  return id;
+}
 
 // A box of the size with its lowest corner at `at`, in model space.
 inline OdDbObjectId addBox(const OdGePoint3d& at, double x, double y, double z) {

@@ -44,7 +44,7 @@ bool looksAlong(const OdGeVector3d& direction) {
   return zarnCurrentView().direction.normal().isEqualTo(direction.normal(), OdGeTol(1e-9));
 }
 
-std::string viewText() {
+std::string dialogViewText() {
   const OdGeVector3d d = zarnCurrentView().direction;
   char text[100];
   std::snprintf(text, sizeof text, "(%.9g,%.9g,%.9g)", d.x, d.y, d.z);
@@ -105,7 +105,7 @@ TEST_F(ViewPoint, WorldAnglesZeroLookAlongXKeepingTheDistance) {
   data.m_angleFromX = 0.0;
   data.m_angleFromXY = 0.0;
   EXPECT_EQ(data.applyViewpoint(), RTNORM);
-  EXPECT_TRUE(looksAlong(OdGeVector3d::kXAxis)) << viewText();
+  EXPECT_TRUE(looksAlong(OdGeVector3d::kXAxis)) << dialogViewText();
   OdGeVector3d viewdir;
   jwutads::getVar(L"VIEWDIR", viewdir, true);
   EXPECT_NEAR(viewdir.length(), 4.0, 1e-9) << "the distance kept";
@@ -125,11 +125,11 @@ TEST_F(ViewPoint, UcsAnglesZeroLookAlongTheUcsX) {
   data.m_angleFromX = 0.0;
   data.m_angleFromXY = 0.0;
   EXPECT_EQ(data.applyViewpoint(), RTNORM);
-  EXPECT_TRUE(looksAlong(OdGeVector3d(std::cos(turn), std::sin(turn), 0))) << viewText();
+  EXPECT_TRUE(looksAlong(OdGeVector3d(std::cos(turn), std::sin(turn), 0))) << dialogViewText();
   data.m_angleFromX = 90.0;
   data.m_angleFromXY = 45.0;
   EXPECT_EQ(data.applyViewpoint(), RTNORM);
-  EXPECT_TRUE(looksAlong(OdGeVector3d(-std::sin(turn), std::cos(turn), 1))) << viewText();
+  EXPECT_TRUE(looksAlong(OdGeVector3d(-std::sin(turn), std::cos(turn), 1))) << dialogViewText();
 }
 
 TEST_F(ViewPoint, AnotherFlagChangesNoView) {
@@ -139,7 +139,7 @@ TEST_F(ViewPoint, AnotherFlagChangesNoView) {
   data.m_angleFromX = 0.0;
   data.m_angleFromXY = 0.0;
   data.applyViewpoint();
-  EXPECT_TRUE(looksAlong(OdGeVector3d(1, 1, 1))) << viewText();
+  EXPECT_TRUE(looksAlong(OdGeVector3d(1, 1, 1))) << dialogViewText();
 }
 
 // ---- the dialog ----
@@ -208,7 +208,7 @@ TEST_F(ViewPoint, TypedAnglesAndOkSetTheView) {
     driver.ok();
   });
   EXPECT_EQ(result, IDOK);
-  EXPECT_TRUE(looksAlong(OdGeVector3d::kXAxis)) << viewText() << transcript();
+  EXPECT_TRUE(looksAlong(OdGeVector3d::kXAxis)) << dialogViewText() << transcript();
   EXPECT_EQ(readShort(L"WORLDVIEW"), 1);
 }
 
@@ -218,7 +218,7 @@ TEST_F(ViewPoint, CancelChangesNothing) {
     driver.type(CDdvPointDlg::kXAngleEdit, L"0");
     driver.cancel();
   });
-  EXPECT_TRUE(looksAlong(OdGeVector3d(1, 1, 1))) << viewText();
+  EXPECT_TRUE(looksAlong(OdGeVector3d(1, 1, 1))) << dialogViewText();
 }
 
 TEST_F(ViewPoint, RelativeToTheUcsSetsWorldViewAndTurnsWithTheUcs) {
@@ -232,7 +232,7 @@ TEST_F(ViewPoint, RelativeToTheUcsSetsWorldViewAndTurnsWithTheUcs) {
     driver.ok();
   });
   EXPECT_EQ(readShort(L"WORLDVIEW"), 0);
-  EXPECT_TRUE(looksAlong(OdGeVector3d(std::cos(turn), std::sin(turn), 0))) << viewText();
+  EXPECT_TRUE(looksAlong(OdGeVector3d(std::cos(turn), std::sin(turn), 0))) << dialogViewText();
   EXPECT_FALSE(printed(L"WCS")) << transcript();
 }
 
@@ -244,7 +244,7 @@ TEST_F(ViewPoint, WorldModeUnderAUcsTellsOfTheSwitch) {
     driver.ok();
   });
   EXPECT_TRUE(printed(L"\n*** 切换至 WCS ***\n*** 返回 UCS ***")) << transcript();
-  EXPECT_TRUE(looksAlong(OdGeVector3d::kXAxis)) << viewText();
+  EXPECT_TRUE(looksAlong(OdGeVector3d::kXAxis)) << dialogViewText();
 }
 
 TEST_F(ViewPoint, AnglesOutOfRangeAreRefusedWhenTheEditIsLeft) {
@@ -272,7 +272,7 @@ TEST_F(ViewPoint, AnglesOutOfRangeAreRefusedWhenTheEditIsLeft) {
   EXPECT_TRUE(xyValid) << "-90 is accepted";
   EXPECT_EQ(afterXY, L"相对于 X 轴的角度无效。") << "still shown: the X angle was refused";
   EXPECT_EQ(afterBoth, L"相对于 XY 平面的角度无效。");
-  EXPECT_TRUE(looksAlong(OdGeVector3d::kZAxis)) << viewText();
+  EXPECT_TRUE(looksAlong(OdGeVector3d::kZAxis)) << dialogViewText();
 }
 
 TEST_F(ViewPoint, OkWithAnInvalidXAngleKeepsTheDialogUp) {
@@ -303,7 +303,7 @@ TEST_F(ViewPoint, ThePlanButtonSetsTheEdits) {
   });
   EXPECT_EQ(x, L"270.0");
   EXPECT_EQ(xy, L"90.0");
-  EXPECT_TRUE(looksAlong(OdGeVector3d::kZAxis)) << viewText();
+  EXPECT_TRUE(looksAlong(OdGeVector3d::kZAxis)) << dialogViewText();
 }
 
 struct ClickCase {
@@ -367,7 +367,7 @@ TEST_F(ViewPoint, ClickedAnglesAreApplied) {
     clickAt(dialog, 155 + 40, 68);    // 0
     driver.ok();
   });
-  EXPECT_TRUE(looksAlong(OdGeVector3d::kXAxis)) << viewText();
+  EXPECT_TRUE(looksAlong(OdGeVector3d::kXAxis)) << dialogViewText();
 }
 
 COLORREF pixelAt(HWND window, const CRect& rect, double u, double v) {

@@ -114,13 +114,13 @@ public:
     RunningScope& operator=(const RunningScope&) = delete;
 };
 
-KvApDocument* currentDocument()
+KvApDocument* dispatchDocument()
 {
     const KvApDocumentManager* manager = kvDocManagerPtr();
     return manager ? manager->curDocument() : nullptr;
 }
 
-short shortVariable(const wchar_t* name, short fallback)
+short shortSetting(const wchar_t* name, short fallback)
 {
     resbuf value{};
     if (kvedGetVar(name, &value) != RTNORM || value.restype != RTSHORT)
@@ -134,9 +134,9 @@ const wchar_t* refusal(const OdEdCommand& command, bool transparent)
     const OdInt32 flags = command.flags();
     if (transparent && !(flags & OdEdCommand::kTransparent))
         return kNotTransparent;
-    if ((flags & OdEdCommand::kNoPaperSpace) && shortVariable(L"TILEMODE", 1) == 0 && shortVariable(L"CVPORT", 2) == 1)
+    if ((flags & OdEdCommand::kNoPaperSpace) && shortSetting(L"TILEMODE", 1) == 0 && shortSetting(L"CVPORT", 2) == 1)
         return kNotInPaperSpace;
-    if ((flags & OdEdCommand::kNoBlockEditor) && shortVariable(L"BLOCKEDITOR", 0) != 0)
+    if ((flags & OdEdCommand::kNoBlockEditor) && shortSetting(L"BLOCKEDITOR", 0) != 0)
         return kNotInBlockEditor;
     return nullptr;
 }
@@ -154,7 +154,7 @@ class UndoStep {
 public:
     explicit UndoStep(const std::wstring& name)
     {
-        KvApDocument* document = currentDocument();
+        KvApDocument* document = dispatchDocument();
         m_database = document ? document->database() : nullptr;
         if (!m_database.isNull())
             m_database->undoHistory().beginGroup(name.c_str());
@@ -246,7 +246,7 @@ bool runTypedCommand(const std::wstring& typed)
         lock = lockFor(stackCommand->flags());
     }
 
-    RunningScope scope({command.name, command.commandLineForm, currentDocument(), lock});
+    RunningScope scope({command.name, command.commandLineForm, dispatchDocument(), lock});
     std::optional<UndoStep> step;
     if (running().size() == 1 && !isUndoCommand(command.name))
         step.emplace(command.name);
@@ -290,7 +290,7 @@ bool zarnIsCommandLineForm()
 KvApDocLockMode kvapDocumentLockMode(const KvApDocument* document)
 {
     if (!document)
-        document = zarn::host::currentDocument();
+        document = zarn::host::dispatchDocument();
     const auto& commands = zarn::host::running();
     for (auto command = commands.rbegin(); command != commands.rend(); ++command)
         if (document && command->document == document)

@@ -20,7 +20,7 @@ namespace {
 constexpr size_t kKeywordSize = 132;
 constexpr size_t kNumberSize = 64;
 
-OdDbDatabase* currentDatabase()
+OdDbDatabase* commandDatabase()
 {
     KvApDocumentManager* manager = kvDocManagerPtr();
     KvApDocument* document = manager ? manager->curDocument() : nullptr;
@@ -59,12 +59,12 @@ Answer askPoint(const wchar_t* prompt, const wchar_t* keywords, const OdGePoint3
 
 OdGePoint3d ucsToWorld(const OdGePoint3d& point)
 {
-    return jwtfUcs2Wcs(currentDatabase()) * point;
+    return jwtfUcs2Wcs(commandDatabase()) * point;
 }
 
 OdGeVector3d ucsNormal()
 {
-    return (jwtfUcs2Wcs(currentDatabase()) * OdGeVector3d::kZAxis).normal();
+    return (jwtfUcs2Wcs(commandDatabase()) * OdGeVector3d::kZAxis).normal();
 }
 
 OdGePoint3d worldToEcs(const OdGePoint3d& point, const OdGeVector3d& normal)
@@ -88,7 +88,7 @@ void setLastPoint(const OdGePoint3d& point)
 
 OdDbObjectId postToCurrentSpace(OdDbEntityPtr entity)
 {
-    OdDbDatabase* database = currentDatabase();
+    OdDbDatabase* database = commandDatabase();
     if (!database || entity.isNull())
         return OdDbObjectId();
     OdDbBlockTableRecord* space = nullptr;

@@ -42,7 +42,7 @@ void listFace(const OdDbEntity& entity)
     }
 }
 
-[[maybe_unused]] const bool g_registered = (zarnSetListDetail(OdDbSolid::desc(), listFilledQuad),
+[[maybe_unused]] const bool g_cornersRegistered = (zarnSetListDetail(OdDbSolid::desc(), listFilledQuad),
                                             zarnSetListDetail(OdDbTrace::desc(), listFilledQuad),
                                             zarnSetListDetail(OdDbFace::desc(), listFace), true);
 

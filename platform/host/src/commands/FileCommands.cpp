@@ -18,7 +18,7 @@
 namespace zarn::host {
 namespace {
 
-constexpr size_t kNameSize = 1024;
+constexpr size_t kFileNameSize = 1024;
 
 KvApDocument* currentDocument()
 {
@@ -76,9 +76,9 @@ void saveUnderAskedName(KvApDocument* document)
 {
     const std::wstring current = drawingName(document);
     const std::wstring prompt = zarnFormat(L"\nSave drawing as <%s>: ", current.c_str());
-    wchar_t typed[kNameSize] = {};
+    wchar_t typed[kFileNameSize] = {};
     kvedInitGet(0, nullptr);
-    if (kvedGetString(1, prompt.c_str(), typed, kNameSize) != RTNORM)
+    if (kvedGetString(1, prompt.c_str(), typed, kFileNameSize) != RTNORM)
         return;
     const std::wstring fileName = drawingFileName(typed);
     save(document, fileName.empty() ? current : fileName);
@@ -112,9 +112,9 @@ void openCommand()
 {
     if (!currentDocument())
         return;
-    wchar_t typed[kNameSize] = {};
+    wchar_t typed[kFileNameSize] = {};
     kvedInitGet(0, nullptr);
-    if (kvedGetString(1, L"\nEnter name of drawing to open: ", typed, kNameSize) != RTNORM)
+    if (kvedGetString(1, L"\nEnter name of drawing to open: ", typed, kFileNameSize) != RTNORM)
         return;
     const std::wstring fileName = drawingFileName(typed);
     if (fileName.empty())

@@ -14,7 +14,7 @@
 namespace zarn::host {
 namespace {
 
-constexpr size_t kNameSize = 256;
+constexpr size_t kLayoutNameSize = 256;
 
 OdDbDatabase* currentDatabase()
 {
@@ -26,10 +26,10 @@ OdDbDatabase* currentDatabase()
 // A layout name: the rest of the line; Enter takes the default.
 bool askName(const std::wstring& prompt, const OdString& defaultName, OdString& name)
 {
-    wchar_t typed[kNameSize] = {};
+    wchar_t typed[kLayoutNameSize] = {};
     kvedInitGet(0, nullptr);
     const std::wstring text = defaultName.isEmpty() ? prompt + L": " : prompt + L" <" + defaultName.c_str() + L">: ";
-    if (kvedGetString(1, text.c_str(), typed, kNameSize) != RTNORM)
+    if (kvedGetString(1, text.c_str(), typed, kLayoutNameSize) != RTNORM)
         return false;
     name = typed[0] ? OdString(typed) : defaultName;
     return !name.isEmpty();

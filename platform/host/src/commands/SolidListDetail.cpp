@@ -15,7 +15,7 @@ namespace zarn::host {
 
 namespace {
 
-void printValue(const wchar_t* label, const std::wstring& value)
+void printSolidValue(const wchar_t* label, const std::wstring& value)
 {
     kvutPrintf(L"\n%20s %s", label, value.c_str());
 }
@@ -24,7 +24,7 @@ void listSolid(const OdDbEntity& entity)
 {
     const OdDb3dSolid& solid = static_cast<const OdDb3dSolid&>(entity);
     if (solid.isNull()) {
-        printValue(L"Body:", L"none");
+        printSolidValue(L"Body:", L"none");
         return;
     }
     double volume = 0.0;
@@ -34,10 +34,10 @@ void listSolid(const OdDbEntity& entity)
     OdGeExtents3d extents;
     if (solid.getMassProp(volume, centroid, moments, products, principalMoments, principalAxes, radii, extents) ==
         eOk)
-        printValue(L"Volume:", lengthText(volume));
+        printSolidValue(L"Volume:", lengthText(volume));
     double area = 0.0;
     if (solid.getArea(area) == eOk)
-        printValue(L"Area:", lengthText(area));
+        printSolidValue(L"Area:", lengthText(area));
 }
 
 void listMesh(const OdDbEntity& entity)
@@ -47,9 +47,9 @@ void listMesh(const OdDbEntity& entity)
     OdInt32 faces = 0;
     mesh.numOfVertices(vertices);
     mesh.numOfFaces(faces);
-    printValue(L"Vertices:", std::to_wstring(vertices));
-    printValue(L"Faces:", std::to_wstring(faces));
-    printValue(L"Smoothness level:", std::to_wstring(mesh.subDLevel()));
+    printSolidValue(L"Vertices:", std::to_wstring(vertices));
+    printSolidValue(L"Faces:", std::to_wstring(faces));
+    printSolidValue(L"Smoothness level:", std::to_wstring(mesh.subDLevel()));
 }
 
 // Registered as the host loads: the modeler's classes exist by then, since
@@ -60,19 +60,19 @@ void listRegion(const OdDbEntity& entity)
     double area = 0.0;
     double perimeter = 0.0;
     if (region.getArea(area) == eOk)
-        printValue(L"Area:", lengthText(area));
+        printSolidValue(L"Area:", lengthText(area));
     if (region.getPerimeter(perimeter) == eOk)
-        printValue(L"Perimeter:", lengthText(perimeter));
+        printSolidValue(L"Perimeter:", lengthText(perimeter));
 }
 
 void listSurface(const OdDbEntity& entity)
 {
     double area = 0.0;
     if (static_cast<const OdDbSurface&>(entity).getArea(area) == eOk)
-        printValue(L"Area:", lengthText(area));
+        printSolidValue(L"Area:", lengthText(area));
 }
 
-[[maybe_unused]] const bool g_registered = (zarnSetListDetail(OdDb3dSolid::desc(), listSolid),
+[[maybe_unused]] const bool g_solidDetailRegistered = (zarnSetListDetail(OdDb3dSolid::desc(), listSolid),
                                             zarnSetListDetail(OdDbSubDMesh::desc(), listMesh),
                                             zarnSetListDetail(OdDbRegion::desc(), listRegion),
                                             zarnSetListDetail(OdDbSurface::desc(), listSurface), true);

@@ -13,7 +13,7 @@ namespace zarn::host {
 
 namespace {
 
-bool readPoint(const wchar_t* name, OdGePoint3d& point)
+bool readZoomPoint(const wchar_t* name, OdGePoint3d& point)
 {
     resbuf value{};
     if (kvedGetVar(name, &value) != RTNORM || value.restype != RT3DPOINT)
@@ -27,7 +27,7 @@ bool readPoint(const wchar_t* name, OdGePoint3d& point)
 void zoomExtents()
 {
     OdGePoint3d minimum, maximum;
-    if (!readPoint(L"EXTMIN", minimum) || !readPoint(L"EXTMAX", maximum) || minimum.x > maximum.x)
+    if (!readZoomPoint(L"EXTMIN", minimum) || !readZoomPoint(L"EXTMAX", maximum) || minimum.x > maximum.x)
         return;
     KvViewState view = zarnCurrentView();
     const OdGeMatrix3d toDisplay = jwtfWcs2Dcs();

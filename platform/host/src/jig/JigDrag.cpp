@@ -30,13 +30,13 @@ constexpr const wchar_t* kRequiresNonzero = L"\nRequires a nonzero value.";
 constexpr const wchar_t* kRequiresNonNegative = L"\nRequires a non-negative value.";
 constexpr const wchar_t* kRequiresDistance = L"\nRequires numeric distance or two points.";
 constexpr const wchar_t* kRequiresAngle = L"\nRequires numeric angle or second point.";
-constexpr const wchar_t* kInvalidPoint = L"\nInvalid point.";
+constexpr const wchar_t* kInvalidDragPoint = L"\nInvalid point.";
 constexpr const wchar_t* kPointOrKeyword = L"\nPoint or option keyword required.";
 
 // Keyword numbers the drag status can carry.
 constexpr size_t kMaxKeywords = 15;
 
-resbuf readVar(const wchar_t* name)
+resbuf readJigVar(const wchar_t* name)
 {
     resbuf value{};
     kvedGetVar(name, &value);
@@ -45,11 +45,11 @@ resbuf readVar(const wchar_t* name)
 
 OdGePoint3d lastPoint()
 {
-    const resbuf last = readVar(L"LASTPOINT");
+    const resbuf last = readJigVar(L"LASTPOINT");
     return {last.resval.rpoint[0], last.resval.rpoint[1], last.resval.rpoint[2]};
 }
 
-void setLastPoint(const OdGePoint3d& ucsPoint)
+void rememberLastPoint(const OdGePoint3d& ucsPoint)
 {
     resbuf value{};
     value.restype = RT3DPOINT;
@@ -61,7 +61,7 @@ void setLastPoint(const OdGePoint3d& ucsPoint)
 
 AngleSystem angleSystem()
 {
-    return {readVar(L"ANGBASE").resval.rreal, readVar(L"ANGDIR").resval.rint == 1};
+    return {readJigVar(L"ANGBASE").resval.rreal, readJigVar(L"ANGDIR").resval.rint == 1};
 }
 
 bool looksLikePoint(const std::wstring& text)
@@ -163,7 +163,7 @@ std::optional<KvEdJig::DragStatus> JigDrag::conclude(DragStatus sampled)
         return std::nullopt;
     if (changed || unchanged) {
         if (m_event.point && !has(KvEdJig::kDontUpdateLastPoint))
-            setLastPoint(jwtfWcs2Ucs() * *m_event.point);
+            rememberLastPoint(jwtfWcs2Ucs() * *m_event.point);
         return KvEdJig::kNormal;
     }
     return sampled;
@@ -267,7 +267,7 @@ std::optional<OdGePoint3d> JigDrag::readPoint(const OdGePoint3d* base)
     PointInputContext context;
     const OdGePoint3d relativeTo = ucsBase ? *ucsBase : lastPoint();
     context.lastPoint = {relativeTo.x, relativeTo.y, relativeTo.z};
-    context.elevation = readVar(L"ELEVATION").resval.rreal;
+    context.elevation = readJigVar(L"ELEVATION").resval.rreal;
     if (ucsBase && has(KvEdJig::kUseBasePointElevation))
         context.elevation = ucsBase->z;
     context.angles = angleSystem();
@@ -277,7 +277,7 @@ std::optional<OdGePoint3d> JigDrag::readPoint(const OdGePoint3d* base)
         return std::nullopt;
     OdGePoint3d point(typed.x, typed.y, typed.z);
 
-    if (ucsBase && has(KvEdJig::kGovernedByOrthoMode) && readVar(L"ORTHOMODE").resval.rint == 1) {
+    if (ucsBase && has(KvEdJig::kGovernedByOrthoMode) && readJigVar(L"ORTHOMODE").resval.rint == 1) {
         // Along the UCS axis from the base on which the point lies farthest.
         const OdGeVector3d offset = point - *ucsBase;
         const double along[3] = {offset.x, offset.y, has(KvEdJig::kNoZDirectionOrtho) ? 0.0 : offset.z};
@@ -309,7 +309,7 @@ KvEdJig::DragStatus JigDrag::takePoint(OdGePoint3d& point, const OdGePoint3d* ba
 {
     if (const std::optional<DragStatus> status = takeNonValue())
         return *status;
-    const wchar_t* invalid = keywords().empty() ? kInvalidPoint : kPointOrKeyword;
+    const wchar_t* invalid = keywords().empty() ? kInvalidDragPoint : kPointOrKeyword;
     if (const std::optional<OdGePoint3d> picked = readPoint(base)) {
         point = *picked;
         return taken();

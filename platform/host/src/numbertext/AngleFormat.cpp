@@ -2,6 +2,8 @@
 
 #include "DecimalText.h"
 
+#include <oda/GeAngle.h>
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -10,21 +12,20 @@ namespace zarn::host {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kMaxDecimals = 15;
+constexpr int kMaxAngleDecimals = 15;
 constexpr int kMaxDmsPrecision = 8;
 
-std::wstring widen(const std::string& text)
+std::wstring wideText(const std::string& text)
 {
     return std::wstring(text.begin(), text.end());
 }
 
 double fullTurnAngle(double radians)
 {
-    double angle = std::fmod(radians, 2.0 * kPi);
+    double angle = std::fmod(radians, 2.0 * OdaPI);
     if (angle < 0.0)
-        angle += 2.0 * kPi;
-    return angle >= 2.0 * kPi ? 0.0 : angle;
+        angle += 2.0 * OdaPI;
+    return angle >= 2.0 * OdaPI ? 0.0 : angle;
 }
 
 // Degrees, grads or radians with the precision's decimals; a value that
@@ -35,8 +36,8 @@ std::wstring decimalAngle(double value, const char* fullTurn, const AngleStyle& 
     const bool whole = withoutTrailingZeros(rounded.fractionPart(style.precision)).empty();
     if (fullTurn && whole && rounded.wholePart() == fullTurn)
         rounded = DecimalText::of(0.0);
-    return widen(fixedText(rounded, style.precision, style.dimzin & dimzin::kSuppressLeadingZeros,
-                           style.dimzin & dimzin::kSuppressTrailingZeros));
+    return wideText(fixedText(rounded, style.precision, style.dimzin & dimzin::kSuppressLeadingZeros,
+                              style.dimzin & dimzin::kSuppressTrailingZeros));
 }
 
 // The steps in which a degrees-minutes-seconds text counts: whole degrees
@@ -130,7 +131,7 @@ std::wstring surveyor(double degrees, const AngleStyle& style)
 bool isValidPrecision(AngleUnit unit, int precision)
 {
     const bool dms = unit == AngleUnit::kDegreesMinutesSeconds || unit == AngleUnit::kSurveyor;
-    return precision >= 0 && precision <= (dms ? kMaxDmsPrecision : kMaxDecimals);
+    return precision >= 0 && precision <= (dms ? kMaxDmsPrecision : kMaxAngleDecimals);
 }
 
 std::optional<std::wstring> formatAngle(double radians, const AngleStyle& style)
@@ -139,14 +140,14 @@ std::optional<std::wstring> formatAngle(double radians, const AngleStyle& style)
         || !isValidPrecision(style.unit, style.precision))
         return std::nullopt;
     const double angle = fullTurnAngle(radians);
-    const double degrees = angle * 180.0 / kPi;
+    const double degrees = angle * 180.0 / OdaPI;
     switch (style.unit) {
     case AngleUnit::kDegrees:
         return decimalAngle(degrees, "360", style);
     case AngleUnit::kDegreesMinutesSeconds:
         return degreesMinutesSeconds(degrees, style);
     case AngleUnit::kGrads:
-        return decimalAngle(angle * 200.0 / kPi, "400", style) + L"g";
+        return decimalAngle(angle * 200.0 / OdaPI, "400", style) + L"g";
     case AngleUnit::kRadians:
         return decimalAngle(angle, nullptr, style) + L"r";
     case AngleUnit::kSurveyor:

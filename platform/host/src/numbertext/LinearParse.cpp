@@ -8,7 +8,7 @@ namespace zarn::host {
 
 namespace {
 
-constexpr double kInchesPerFoot = 12.0;
+constexpr double kFootInInches = 12.0;
 
 // "3/4": whole numerator and denominator, the denominator not zero.
 std::optional<double> fraction(TextScanner& in)
@@ -40,7 +40,7 @@ std::optional<double> amount(TextScanner& in)
 }
 
 // "15.5\"", "1'", "1'3", "1'-3 1/2\"", "1'3-1/2\"": in inches.
-std::optional<double> feetAndInches(TextScanner& in)
+std::optional<double> parsedFeetAndInches(TextScanner& in)
 {
     const size_t start = in.position();
     if (const std::optional<double> inches = amount(in); inches && in.accept(L'"'))
@@ -50,7 +50,7 @@ std::optional<double> feetAndInches(TextScanner& in)
     if (!feet || !in.accept(L'\''))
         return std::nullopt;
     if (in.atEnd())
-        return *feet * kInchesPerFoot;
+        return *feet * kFootInInches;
     in.skipBlanks();
     in.accept(L'-');
     in.skipBlanks();
@@ -58,7 +58,7 @@ std::optional<double> feetAndInches(TextScanner& in)
     if (!inches)
         return std::nullopt;
     in.accept(L'"');
-    return *feet * kInchesPerFoot + *inches;
+    return *feet * kFootInInches + *inches;
 }
 
 bool takesFeetAndInches(LinearUnit unit)
@@ -76,7 +76,7 @@ std::optional<double> parseLinear(std::wstring_view text, LinearUnit unit)
     std::optional<double> magnitude = amount(in);
     if (takesFeetAndInches(unit) && (!magnitude || !in.atEnd())) {
         in.rewind(start);
-        magnitude = feetAndInches(in);
+        magnitude = parsedFeetAndInches(in);
     }
     if (!magnitude || !in.atEnd() || !std::isfinite(*magnitude))
         return std::nullopt;

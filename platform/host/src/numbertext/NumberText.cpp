@@ -51,7 +51,7 @@ NumberStyle styleWith(int precision)
     return style;
 }
 
-int copyOut(const std::optional<std::wstring>& text, wchar_t* buffer, size_t size)
+int copyNumberText(const std::optional<std::wstring>& text, wchar_t* buffer, size_t size)
 {
     if (!text || text->size() + 1 > size)
         return RTERROR;
@@ -81,12 +81,12 @@ std::optional<TypedAngle> typedAngle(const wchar_t* text, int unitArgument)
 
 // ANGBASE and ANGDIR: the direction of a typed zero and the sense of
 // growing angles.
-struct AngleSystem {
+struct DrawingAngleSettings {
     double base = 0.0;
     bool clockwise = false;
 };
 
-AngleSystem drawingAngleSystem()
+DrawingAngleSettings drawingAngleSystem()
 {
     return {realVariable(L"ANGBASE").value_or(0.0), shortVariable(L"ANGDIR").value_or(0) == 1};
 }
@@ -99,7 +99,7 @@ int kvdbRToS(double value, int unitArgument, int precisionArgument, wchar_t* buf
     const std::optional<int> precision = argumentOr(precisionArgument, L"LUPREC");
     if (!buffer || size == 0 || !unit || !precision)
         return RTERROR;
-    return copyOut(formatLinear(value, LinearStyle{styleWith(*precision), *unit}), buffer, size);
+    return copyNumberText(formatLinear(value, LinearStyle{styleWith(*precision), *unit}), buffer, size);
 }
 
 int kvdbAngToS(double radians, int unitArgument, int precisionArgument, wchar_t* buffer, size_t size)
@@ -108,7 +108,7 @@ int kvdbAngToS(double radians, int unitArgument, int precisionArgument, wchar_t*
     const std::optional<int> precision = argumentOr(precisionArgument, L"AUPREC");
     if (!buffer || size == 0 || !unit || !precision)
         return RTERROR;
-    return copyOut(formatAngle(radians, AngleStyle{styleWith(*precision), *unit}), buffer, size);
+    return copyNumberText(formatAngle(radians, AngleStyle{styleWith(*precision), *unit}), buffer, size);
 }
 
 int kvdbDisToF(const wchar_t* text, int unitArgument, double* result)
@@ -142,7 +142,7 @@ int kvdbRawAngToF(const wchar_t* text, int unit, double* result)
     const std::optional<TypedAngle> angle = typedAngle(text, unit);
     if (!angle || !result)
         return RTERROR;
-    const AngleSystem angles = drawingAngleSystem();
+    const DrawingAngleSettings angles = drawingAngleSystem();
     *result = angle->bearing ? angle->radians
                              : angles.base + (angles.clockwise ? -angle->radians : angle->radians);
     return RTNORM;
@@ -164,7 +164,7 @@ bool readTypedAngle(const std::wstring& text, double& userAngle)
         userAngle = angle->radians;
         return true;
     }
-    const AngleSystem angles = drawingAngleSystem();
+    const DrawingAngleSettings angles = drawingAngleSystem();
     userAngle = angles.clockwise ? angles.base - angle->radians : angle->radians - angles.base;
     return true;
 }

@@ -9,7 +9,7 @@ namespace zarn::host {
 
 namespace {
 
-bool isDigit(wchar_t c)
+bool isAsciiDigit(wchar_t c)
 {
     return c >= L'0' && c <= L'9';
 }
@@ -59,7 +59,7 @@ double TextScanner::sign()
 size_t TextScanner::digitsFrom(size_t position) const
 {
     size_t end = position;
-    while (end < m_text.size() && isDigit(m_text[end]))
+    while (end < m_text.size() && isAsciiDigit(m_text[end]))
         ++end;
     return end - position;
 }

@@ -31,7 +31,7 @@ constexpr std::pair<const wchar_t*, const wchar_t*> kWithheldOptions[] = {
     {L"F", L"FENCE"},
 };
 
-bool startsWith(const std::wstring& text, size_t at, const wchar_t* prefix)
+bool modeStartsWith(const std::wstring& text, size_t at, const wchar_t* prefix)
 {
     return text.compare(at, std::wcslen(prefix), prefix) == 0;
 }
@@ -39,9 +39,9 @@ bool startsWith(const std::wstring& text, size_t at, const wchar_t* prefix)
 // Reads one option at `at`; false for an unknown one.
 bool readOption(const std::wstring& text, size_t& at, SelectionMode& mode)
 {
-    if (startsWith(text, at, L"-")) {
+    if (modeStartsWith(text, at, L"-")) {
         for (const auto& [letters, option] : kWithheldOptions) {
-            if (startsWith(text, at + 1, letters)) {
+            if (modeStartsWith(text, at + 1, letters)) {
                 mode.withheld += L' ';
                 mode.withheld += option;
                 mode.withheld += L' ';
@@ -106,10 +106,10 @@ std::optional<SelectionMode> parseSelectionMode(const std::wstring& given)
     const std::wstring text = toUpper(given);
     SelectionMode mode;
     size_t at = 0;
-    if (startsWith(text, at, L"_"))
+    if (modeStartsWith(text, at, L"_"))
         ++at;
     for (const MethodName& name : kMethods) {
-        if (startsWith(text, at, name.letters)) {
+        if (modeStartsWith(text, at, name.letters)) {
             mode.method = name.method;
             at += std::wcslen(name.letters);
             break;

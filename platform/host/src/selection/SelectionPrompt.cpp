@@ -23,7 +23,7 @@ resbuf readVariable(const wchar_t* name)
     return value;
 }
 
-PointInputContext pointContext()
+PointInputContext selectionPointContext()
 {
     PointInputContext context;
     const resbuf last = readVariable(L"LASTPOINT");
@@ -63,7 +63,7 @@ void SelectionPrompt::finish(int status)
 bool SelectionPrompt::readPoint(const std::wstring& answer, OdGePoint3d& point)
 {
     Point3 parsed;
-    if (!parsePoint(trim(answer), pointContext(), parsed))
+    if (!parsePoint(trim(answer), selectionPointContext(), parsed))
         return false;
     point.set(parsed.x, parsed.y, parsed.z);
     return true;

@@ -37,7 +37,7 @@ LayerState layerStateOf(const OdDbEntity& entity)
     return state;
 }
 
-short shortVariable(const wchar_t* name, short fallback)
+short sceneShortVariable(const wchar_t* name, short fallback)
 {
     resbuf value{};
     if (kvedGetVar(name, &value) != RTNORM || value.restype != RTSHORT)
@@ -61,7 +61,7 @@ SelectionScene::SelectionScene(KvApDocument& document, const SelectionMode& mode
 
 double SelectionScene::pickBoxHalfSize() const
 {
-    return shortVariable(L"PICKBOX", 3) * zarnCurrentView(&m_document).height / kZarnScreenHeight;
+    return sceneShortVariable(L"PICKBOX", 3) * zarnCurrentView(&m_document).height / kZarnScreenHeight;
 }
 
 OdGePoint3d SelectionScene::toWorld(const OdGePoint3d& ucsPoint) const
@@ -119,7 +119,7 @@ const std::vector<SelectionScene::Candidate>& SelectionScene::shownCandidates()
     // box (or of a pixel, with no pick box), so that a pick on a drawn line
     // finds it.
     const double pixel = zarnCurrentView(&m_document).height / kZarnScreenHeight;
-    const WireframeDetail wireframe{shortVariable(L"ISOLINES", 4), std::max(pickBoxHalfSize(), pixel) / 4};
+    const WireframeDetail wireframe{sceneShortVariable(L"ISOLINES", 4), std::max(pickBoxHalfSize(), pixel) / 4};
     for (OdDbObjectIteratorPtr it = space->newIterator(true, true, true); !it->done(); it->step()) {
         OdDbEntityPtr entity = it->entity();
         if (entity.isNull())

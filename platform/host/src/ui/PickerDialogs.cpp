@@ -18,7 +18,7 @@
 
 namespace {
 
-std::wstring trimmed(const std::wstring& text) {
+std::wstring trimmedAnswer(const std::wstring& text) {
   const size_t first = text.find_first_not_of(L" \t");
   if (first == std::wstring::npos) return std::wstring();
   const size_t last = text.find_last_not_of(L" \t");
@@ -34,12 +34,12 @@ std::wstring lower(std::wstring text) {
 std::optional<std::wstring> choice() {
   const std::optional<std::wstring> line = zarnTakeScriptLine();
   if (!line) return std::nullopt;
-  const std::wstring text = trimmed(*line);
+  const std::wstring text = trimmedAnswer(*line);
   if (lower(text) == L"cancel") return std::nullopt;
   return text;
 }
 
-void refuse(const wchar_t* picker, const std::wstring& line, const wchar_t* why) {
+void refusePick(const wchar_t* picker, const std::wstring& line, const wchar_t* why) {
   zarnReportScriptLine(std::wstring(picker) + L" line \"" + line + L"\" " + why + L"; the dialog is cancelled.");
 }
 
@@ -85,7 +85,7 @@ std::optional<OdCmColor> readColor(const std::wstring& text, bool allowMeta, con
   for (;;) {
     const size_t comma = text.find(L',', start);
     const std::optional<int> channel =
-        wholeNumber(trimmed(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start)), 255);
+        wholeNumber(trimmedAnswer(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start)), 255);
     if (!channel) return std::nullopt;
     channels.push_back(*channel);
     if (comma == std::wstring::npos) break;
@@ -96,7 +96,7 @@ std::optional<OdCmColor> readColor(const std::wstring& text, bool allowMeta, con
                             static_cast<OdUInt8>(channels[2]));
 }
 
-OdDbDatabase* currentDatabase() {
+OdDbDatabase* pickerDatabase() {
   const KvApDocumentManager* manager = kvDocManagerPtr();
   const KvApDocument* document = manager ? manager->curDocument() : nullptr;
   return document ? document->database() : nullptr;
@@ -123,7 +123,7 @@ int kvedSetColorDialogTrueColor(OdCmColor& color, bool allowMetaColor, const OdC
   const wchar_t* why = nullptr;
   const std::optional<OdCmColor> chosen = readColor(*line, allowMetaColor, why);
   if (!chosen) {
-    refuse(L"Colour dialog", *line, why);
+    refusePick(L"Colour dialog", *line, why);
     return 0;
   }
   color = *chosen;
@@ -134,17 +134,17 @@ bool kvedLinetypeDialog(const OdDbObjectId&, bool includeByBlockByLayer, OdChar*
   const std::optional<std::wstring> line = choice();
   if (!line) return false;
   if (metaName(*line) != Meta::kNone && !includeByBlockByLayer) {
-    refuse(L"Linetype dialog", *line, L"names ByLayer or ByBlock, which this linetype cannot be");
+    refusePick(L"Linetype dialog", *line, L"names ByLayer or ByBlock, which this linetype cannot be");
     return false;
   }
-  OdDbDatabase* database = currentDatabase();
+  OdDbDatabase* database = pickerDatabase();
   OdDbLinetypeTableRecord* record = nullptr;
   if (database && !line->empty()) {
     OdDbLinetypeTablePtr table = OdDbLinetypeTable::cast(database->getLinetypeTableId().openObject().get());
     if (!table.isNull()) table->getAt(OdString(line->c_str()), record, OdDb::kForRead);
   }
   if (!record) {
-    refuse(L"Linetype dialog", *line, L"names no linetype of the drawing");
+    refusePick(L"Linetype dialog", *line, L"names no linetype of the drawing");
     return false;
   }
   id = record->objectId();
@@ -159,7 +159,7 @@ bool kvedLineWeightDialog(int, bool includeByBlockByLayer, int& lineWeight) {
   const Meta meta = metaName(*line);
   if (meta != Meta::kNone) {
     if (!includeByBlockByLayer) {
-      refuse(L"Lineweight dialog", *line, L"names ByLayer or ByBlock, which this lineweight cannot be");
+      refusePick(L"Lineweight dialog", *line, L"names ByLayer or ByBlock, which this lineweight cannot be");
       return false;
     }
     lineWeight = meta == Meta::kByLayer ? OdDb::kLnWtByLayer : OdDb::kLnWtByBlock;
@@ -171,7 +171,7 @@ bool kvedLineWeightDialog(int, bool includeByBlockByLayer, int& lineWeight) {
   }
   const std::optional<int> weight = readLineWeight(*line);
   if (!weight) {
-    refuse(L"Lineweight dialog", *line, L"is no standard lineweight in millimetres nor Default");
+    refusePick(L"Lineweight dialog", *line, L"is no standard lineweight in millimetres nor Default");
     return false;
   }
   lineWeight = *weight;
@@ -182,11 +182,11 @@ bool kvedPlotstyleDialog(const OdChar*, bool includeByBlockByLayer, OdChar*& nam
   const std::optional<std::wstring> line = choice();
   if (!line) return false;
   if (line->empty()) {
-    refuse(L"Plot style dialog", *line, L"names no plot style");
+    refusePick(L"Plot style dialog", *line, L"names no plot style");
     return false;
   }
   if (metaName(*line) != Meta::kNone && !includeByBlockByLayer) {
-    refuse(L"Plot style dialog", *line, L"names ByLayer or ByBlock, which this plot style cannot be");
+    refusePick(L"Plot style dialog", *line, L"names ByLayer or ByBlock, which this plot style cannot be");
     return false;
   }
   name = odutNewString(line->c_str());
@@ -198,7 +198,7 @@ int kvedGetFileNavDialog(const OdChar*, const OdChar*, const OdChar*, const OdCh
   const std::optional<std::wstring> line = choice();
   if (!line) return RTCAN;
   if (line->empty()) {
-    refuse(L"File dialog", *line, L"names no file");
+    refusePick(L"File dialog", *line, L"names no file");
     return RTCAN;
   }
   if (result) *result = odutBuildList(RTSTR, line->c_str(), 0);

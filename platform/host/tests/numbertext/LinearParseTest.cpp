@@ -9,19 +9,19 @@
 namespace zarn::host {
 namespace {
 
-struct ParseCase {
+struct LinearParseCase {
     const wchar_t* text;
     bool valid;
     double value;
 };
 
-std::ostream& operator<<(std::ostream& out, const ParseCase& c)
+std::ostream& operator<<(std::ostream& out, const LinearParseCase& c)
 {
     return out << '"' << std::string(c.text, c.text + std::wcslen(c.text)) << '"';
 }
 
 // What every mode reads, and what no mode reads.
-const ParseCase kEveryMode[] = {
+const LinearParseCase kEveryMode[] = {
     {L"1.5", true, 1.5}, {L"-2", true, -2.0}, {L"+3", true, 3.0}, {L".5", true, 0.5}, {L"5.", true, 5.0},
     {L"1e3", true, 1000.0}, {L"1.5E+01", true, 15.0}, {L"-2.5e-1", true, -0.25}, {L" 7 ", true, 7.0},
     {L"1/2", true, 0.5}, {L"-3/4", true, -0.75}, {L"15 1/2", true, 15.5}, {L"1  1/2", true, 1.5},
@@ -33,11 +33,11 @@ const ParseCase kEveryMode[] = {
     {L"1'\"", false, 0}, {L"'3", false, 0}, {L"1'2'", false, 0}, {L"1\"2", false, 0}, {L"1'3\"4", false, 0},
 };
 
-class EveryLinearMode : public ::testing::TestWithParam<ParseCase> {};
+class EveryLinearMode : public ::testing::TestWithParam<LinearParseCase> {};
 
 TEST_P(EveryLinearMode, ReadsNumbersAndFractions)
 {
-    const ParseCase& c = GetParam();
+    const LinearParseCase& c = GetParam();
     for (const int unit : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(unit);
         const std::optional<double> value = parseLinear(c.text, static_cast<LinearUnit>(unit));
@@ -50,7 +50,7 @@ TEST_P(EveryLinearMode, ReadsNumbersAndFractions)
 
 INSTANTIATE_TEST_SUITE_P(Texts, EveryLinearMode, ::testing::ValuesIn(kEveryMode));
 
-const ParseCase kFeetAndInches[] = {
+const LinearParseCase kFeetAndInches[] = {
     {L"1'", true, 12.0},          {L"1'3\"", true, 15.0},       {L"1'3", true, 15.0},
     {L"1'-3 1/2\"", true, 15.5},  {L"1'3-1/2\"", true, 15.5},   {L"15.5\"", true, 15.5},
     {L"3/4\"", true, 0.75},       {L"1 1/2\"", true, 1.5},      {L"-1'3\"", true, -15.0},
@@ -58,11 +58,11 @@ const ParseCase kFeetAndInches[] = {
     {L"0'-0 1/2\"", true, 0.5},   {L"2'-0.5000\"", true, 24.5}, {L"1'15\"", true, 27.0},
 };
 
-class FeetAndInchModes : public ::testing::TestWithParam<ParseCase> {};
+class FeetAndInchModes : public ::testing::TestWithParam<LinearParseCase> {};
 
 TEST_P(FeetAndInchModes, AloneReadFeetAndInches)
 {
-    const ParseCase& c = GetParam();
+    const LinearParseCase& c = GetParam();
     for (const LinearUnit unit : {LinearUnit::kEngineering, LinearUnit::kArchitectural}) {
         const std::optional<double> value = parseLinear(c.text, unit);
         ASSERT_TRUE(value.has_value()) << static_cast<int>(unit);

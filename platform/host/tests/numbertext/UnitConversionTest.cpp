@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kHalfTurn = 3.14159265358979323846;
 
 struct ConversionCase {
     const wchar_t* from;
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ConversionCase{L"Inches", L"Millimeters", 2.0, 50.8},
                       ConversionCase{L"mm", L"inch", 25.4, 1.0}, ConversionCase{L"feet", L"Inches", 1.5, 18.0},
                       ConversionCase{L"Metres", L"FOOT", 0.3048, 1.0}, ConversionCase{L"km", L"mile", 1.609344, 1.0},
-                      ConversionCase{L"degrees", L"radians", 180.0, kPi}, ConversionCase{L"grad", L"deg", 100.0, 90.0},
+                      ConversionCase{L"degrees", L"radians", 180.0, kHalfTurn}, ConversionCase{L"grad", L"deg", 100.0, 90.0},
                       ConversionCase{L"m", L"m", 0.0, 0.0}));
 
 TEST(UnitConversionErrors, RefuseUnknownOrMixedUnits)

@@ -16,7 +16,7 @@
 
 namespace {
 
-OdDbDatabase* database()
+OdDbDatabase* viewDatabase()
 {
     return kvDocManagerPtr()->curDocument()->database();
 }
@@ -28,7 +28,7 @@ TEST_F(ViewVariables, WorldviewStartsAtOneAndTakesZeroOrOne)
     EXPECT_EQ(shortVar(L"WORLDVIEW"), 1);
     EXPECT_EQ(setShortVar(L"WORLDVIEW", 2), RTREJ);
     EXPECT_EQ(setShortVar(L"WORLDVIEW", 0), RTNORM);
-    EXPECT_EQ(database()->getWORLDVIEW(), 0);
+    EXPECT_EQ(viewDatabase()->getWORLDVIEW(), 0);
 }
 
 TEST_F(ViewVariables, WorldviewIsKeptWithTheDrawing)
@@ -60,7 +60,7 @@ TEST_F(ViewVariables, AViewGivenToTheCurrentLayoutViewportIsShown)
     OdDbObjectId id;
     OdDbObjectId other;
     {
-        OdDbBlockTableRecordPtr paper = database()->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+        OdDbBlockTableRecordPtr paper = viewDatabase()->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
         OdDbViewportPtr viewport = OdDbViewport::createObject();
         id = paper->appendOdDbEntity(viewport);
         OdDbViewportPtr another = OdDbViewport::createObject();

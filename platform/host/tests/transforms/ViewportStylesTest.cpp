@@ -12,21 +12,21 @@
 
 namespace {
 
-OdDbDatabase* database()
+OdDbDatabase* stylesDatabase()
 {
     return kvDocManagerPtr()->curDocument()->database();
 }
 
 OdDbObjectId style(const wchar_t* name)
 {
-    OdDbDictionaryPtr styles = database()->getVisualStyleDictionaryId().safeOpenObject();
+    OdDbDictionaryPtr styles = stylesDatabase()->getVisualStyleDictionaryId().safeOpenObject();
     return styles->getAt(name);
 }
 
 // A viewport into model space on Layout1's sheet, on the layer given.
 OdDbObjectId addLayoutViewport(const OdDbObjectId& layer = OdDbObjectId())
 {
-    OdDbBlockTableRecordPtr paper = database()->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr paper = stylesDatabase()->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
     OdDbViewportPtr viewport = OdDbViewport::createObject();
     if (!layer.isNull())
         viewport->setLayer(layer);
@@ -35,7 +35,7 @@ OdDbObjectId addLayoutViewport(const OdDbObjectId& layer = OdDbObjectId())
 
 OdDbObjectId addLayer(const wchar_t* name, bool locked)
 {
-    OdDbLayerTablePtr layers = database()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTablePtr layers = stylesDatabase()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
     layer->setName(name);
     const OdDbObjectId id = layers->add(layer);
@@ -47,9 +47,9 @@ using ViewportStyles = HostTest;
 
 TEST_F(ViewportStyles, ModelSpaceStylesTheActiveRecord)
 {
-    EXPECT_EQ(kvedActiveViewportId(), database()->getActiveViewportId());
+    EXPECT_EQ(kvedActiveViewportId(), stylesDatabase()->getActiveViewportId());
     ASSERT_EQ(kvdbSetViewportVisualStyle(style(L"Conceptual")), eOk);
-    OdDbViewportTableRecordPtr active = database()->getActiveViewportId().safeOpenObject();
+    OdDbViewportTableRecordPtr active = stylesDatabase()->getActiveViewportId().safeOpenObject();
     EXPECT_EQ(active->visualStyle(), style(L"Conceptual"));
 }
 
@@ -61,7 +61,7 @@ TEST_F(ViewportStyles, ALayoutStylesItsCurrentViewport)
     EXPECT_EQ(kvedActiveViewportId(), viewport);
     ASSERT_EQ(kvdbSetViewportVisualStyle(style(L"Realistic")), eOk);
     EXPECT_EQ(OdDbViewportPtr(viewport.safeOpenObject())->visualStyle(), style(L"Realistic"));
-    OdDbViewportTableRecordPtr active = database()->getActiveViewportId().safeOpenObject();
+    OdDbViewportTableRecordPtr active = stylesDatabase()->getActiveViewportId().safeOpenObject();
     EXPECT_EQ(active->visualStyle(), style(L"2dWireframe"));
 }
 
@@ -72,14 +72,14 @@ TEST_F(ViewportStyles, AViewportOnALockedLayerKeepsItsStyle)
     ASSERT_EQ(setShortVar(L"CVPORT", 2), RTNORM);
     EXPECT_EQ(kvdbSetViewportVisualStyle(style(L"Realistic")), kKvdbViewportOnLockedLayer);
     EXPECT_TRUE(OdDbViewportPtr(viewport.safeOpenObject())->visualStyle().isNull());
-    EXPECT_EQ(database()->numOpenObjects(), 0);
+    EXPECT_EQ(stylesDatabase()->numOpenObjects(), 0);
 }
 
 TEST_F(ViewportStyles, OnlyAVisualStyleIsTaken)
 {
-    EXPECT_EQ(kvdbSetViewportVisualStyle(database()->getLayerZeroId()), eNotThatKindOfClass);
+    EXPECT_EQ(kvdbSetViewportVisualStyle(stylesDatabase()->getLayerZeroId()), eNotThatKindOfClass);
     EXPECT_EQ(kvdbSetViewportVisualStyle(OdDbObjectId()), eNotThatKindOfClass);
-    OdDbViewportTableRecordPtr active = database()->getActiveViewportId().safeOpenObject();
+    OdDbViewportTableRecordPtr active = stylesDatabase()->getActiveViewportId().safeOpenObject();
     EXPECT_EQ(active->visualStyle(), style(L"2dWireframe"));
 }
 
@@ -120,7 +120,7 @@ TEST_F(ViewportStyles, ARegenerationOfObjectsIsKept)
 {
     zarnClearRegenRequest();
     const int before = zarnRegenRequestCount();
-    const OdDbObjectIdArray ids{database()->getModelSpaceId(), database()->getPaperSpaceId()};
+    const OdDbObjectIdArray ids{stylesDatabase()->getModelSpaceId(), stylesDatabase()->getPaperSpaceId()};
     EXPECT_TRUE(kvedPostRegen(13, ids, 0));
     EXPECT_EQ(zarnRegenRequestCount(), before + 1);
     EXPECT_EQ(zarnLastRegenRequest().flags, 13u);

@@ -41,7 +41,7 @@ void select(HWND combo, int index) {
   invalidate(*record, nullptr, true);
 }
 
-void paint(HWND combo) {
+void paintCombo(HWND combo) {
   WindowRecord* record = recordOf(combo);
   ComboBoxState* state = stateOf<ComboBoxState>(combo);
   if (!record || !state) return;
@@ -289,7 +289,7 @@ LRESULT ComboBoxProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
       invalidate(*record, nullptr, true);
       return 0;
     case WM_PAINT:
-      paint(combo);
+      paintCombo(combo);
       return 0;
     case WM_ERASEBKGND:
       return 1;

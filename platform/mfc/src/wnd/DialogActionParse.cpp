@@ -45,7 +45,7 @@ const NamedKey kKeys[] = {
     {L"up", VK_UP},         {L"down", VK_DOWN},
 };
 
-bool isSpace(wchar_t c) { return c == L' ' || c == L'\t'; }
+bool isActionSpace(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 std::wstring lower(std::wstring text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
@@ -60,7 +60,7 @@ class Reader {
   std::wstring word() {
     skipSpaces();
     const size_t start = m_at;
-    while (m_at < m_line.size() && !isSpace(m_line[m_at])) ++m_at;
+    while (m_at < m_line.size() && !isActionSpace(m_line[m_at])) ++m_at;
     return m_line.substr(start, m_at - start);
   }
 
@@ -80,7 +80,7 @@ class Reader {
 
   // What follows the one space after the last word, as it stands.
   std::wstring rest() {
-    if (m_at < m_line.size() && isSpace(m_line[m_at])) ++m_at;
+    if (m_at < m_line.size() && isActionSpace(m_line[m_at])) ++m_at;
     std::wstring text = m_line.substr(m_at);
     m_at = m_line.size();
     return text;
@@ -93,7 +93,7 @@ class Reader {
 
  private:
   void skipSpaces() {
-    while (m_at < m_line.size() && isSpace(m_line[m_at])) ++m_at;
+    while (m_at < m_line.size() && isActionSpace(m_line[m_at])) ++m_at;
   }
 
   const std::wstring& m_line;

@@ -112,7 +112,7 @@ HTREEITEM findItem(HWND tree, const std::wstring& text) {
   return nullptr;
 }
 
-bool fail(std::wstring* error, const std::wstring& why) {
+bool failPerforming(std::wstring* error, const std::wstring& why) {
   if (error) *error = why;
   return false;
 }
@@ -122,13 +122,13 @@ std::wstring controlName(int id) { return L"control " + std::to_wstring(id); }
 bool cellAction(HWND list, const ZarnDialogAction& action, std::wstring* error) {
   const LRESULT rows = ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
   if (action.number >= rows)
-    return fail(error, controlName(action.id) + L" has no row " + std::to_wstring(action.number));
+    return failPerforming(error, controlName(action.id) + L" has no row " + std::to_wstring(action.number));
   ::SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(action.number), FALSE);
   RECT cell{};
   cell.top = action.column;
   cell.left = action.column == 0 ? LVIR_LABEL : LVIR_BOUNDS;
   if (!::SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(action.number), reinterpret_cast<LPARAM>(&cell)))
-    return fail(error, controlName(action.id) + L" has no cell " + std::to_wstring(action.number) + L"," +
+    return failPerforming(error, controlName(action.id) + L" has no cell " + std::to_wstring(action.number) + L"," +
                            std::to_wstring(action.column));
   clickAs(action.kind, list, middleOf(cell));
   return true;
@@ -136,12 +136,12 @@ bool cellAction(HWND list, const ZarnDialogAction& action, std::wstring* error) 
 
 bool treeAction(HWND tree, const ZarnDialogAction& action, std::wstring* error) {
   HTREEITEM item = findItem(tree, action.text);
-  if (!item) return fail(error, controlName(action.id) + L" has no item \"" + action.text + L"\"");
+  if (!item) return failPerforming(error, controlName(action.id) + L" has no item \"" + action.text + L"\"");
   ::SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
   RECT rect{};
   std::memcpy(&rect, &item, sizeof(item));  // the item goes in, its rectangle comes out
   if (!::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)))
-    return fail(error, L"the item \"" + action.text + L"\" of " + controlName(action.id) + L" cannot be seen");
+    return failPerforming(error, L"the item \"" + action.text + L"\" of " + controlName(action.id) + L" cannot be seen");
   clickAs(action.kind, tree, middleOf(rect));
   return true;
 }
@@ -160,8 +160,8 @@ HWND openLabelEditor(HWND dialog) {
 
 bool labelAction(HWND dialog, const ZarnDialogAction& action, std::wstring* error) {
   HWND editor = openLabelEditor(dialog);
-  if (!editor) return fail(error, L"no label editor is open");
-  if (!zarnType(editor, action.text.c_str())) return fail(error, L"the label editor takes no text");
+  if (!editor) return failPerforming(error, L"no label editor is open");
+  if (!zarnType(editor, action.text.c_str())) return failPerforming(error, L"the label editor takes no text");
   zarnPressKey(VK_RETURN, editor);
   return true;
 }
@@ -198,11 +198,11 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
 
   HWND control = zarnFindDescendant(dialog, action.id);
   if (!control) {
-    fail(error, L"the dialog has no " + controlName(action.id));
+    failPerforming(error, L"the dialog has no " + controlName(action.id));
     return ZarnActionResult::kNoControl;
   }
   if (!usable(control)) {
-    fail(error, controlName(action.id) + L" is hidden or disabled");
+    failPerforming(error, controlName(action.id) + L" is hidden or disabled");
     return ZarnActionResult::kUnusable;
   }
   bool done = true;
@@ -217,15 +217,15 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
     }
     case Kind::kCheck:
       done = (keepsCheck(control) && zarnSetCheck(control, static_cast<UINT>(action.number))) ||
-             fail(error, controlName(action.id) + L" is no check box or radio button that can be so");
+             failPerforming(error, controlName(action.id) + L" is no check box or radio button that can be so");
       break;
     case Kind::kType:
       done = (takesTyping(control) && zarnType(control, action.text.c_str())) ||
-             fail(error, controlName(action.id) + L" takes no typing");
+             failPerforming(error, controlName(action.id) + L" takes no typing");
       break;
     case Kind::kPick:
       done = zarnPick(control, action.number) ||
-             fail(error, controlName(action.id) + L" has no item " + std::to_wstring(action.number));
+             failPerforming(error, controlName(action.id) + L" has no item " + std::to_wstring(action.number));
       break;
     case Kind::kCell:
     case Kind::kCellDoubleClick:

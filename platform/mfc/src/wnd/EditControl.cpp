@@ -82,7 +82,7 @@ std::vector<std::wstring> linesOf(const std::wstring& text) {
   return lines;
 }
 
-void paint(HWND edit) {
+void paintEdit(HWND edit) {
   WindowRecord* record = recordOf(edit);
   EditState* state = stateOf<EditState>(edit);
   if (!record || !state) return;
@@ -268,7 +268,7 @@ LRESULT EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       invalidate(*record, nullptr, true);
       return 0;
     case WM_PAINT:
-      paint(edit);
+      paintEdit(edit);
       return 0;
     case WM_ERASEBKGND:
       return 1;

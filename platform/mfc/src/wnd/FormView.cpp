@@ -9,7 +9,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-UINT idOfName(LPCWSTR name) {
+UINT formIdOfName(LPCWSTR name) {
   return name && IS_INTRESOURCE(name) ? static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)) : 0;
 }
 
@@ -18,10 +18,10 @@ UINT idOfName(LPCWSTR name) {
 CFormView::CFormView(UINT templateId)
     : m_lpszTemplateName(templateId ? MAKEINTRESOURCEW(templateId) : nullptr), m_nIDHelp(templateId) {}
 
-CFormView::CFormView(LPCWSTR templateName) : m_lpszTemplateName(templateName), m_nIDHelp(idOfName(templateName)) {}
+CFormView::CFormView(LPCWSTR templateName) : m_lpszTemplateName(templateName), m_nIDHelp(formIdOfName(templateName)) {}
 
 UINT CFormView::GetTemplateId() const {
-  return idOfName(m_lpszTemplateName);
+  return formIdOfName(m_lpszTemplateName);
 }
 
 BOOL CFormView::Create(LPCWSTR, LPCWSTR, DWORD style, const RECT& rect, CWnd* parent, UINT id, CCreateContext*) {

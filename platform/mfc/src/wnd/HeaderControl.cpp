@@ -40,7 +40,7 @@ int positionOf(const HeaderState& state, int index) {
 }
 
 // The item under the point and whether it lies on that item's divider.
-int hitTest(HWND header, POINT point, bool& onDivider) {
+int headerHitTest(HWND header, POINT point, bool& onDivider) {
   onDivider = false;
   HeaderState* state = stateOf<HeaderState>(header);
   if (!state || point.y < 0 || point.y >= kHeight) return -1;
@@ -67,7 +67,7 @@ LRESULT notify(HWND header, UINT code, int item) {
   return notifyParent(header, nm.hdr);
 }
 
-void paint(HWND header) {
+void paintHeader(HWND header) {
   HeaderState* state = stateOf<HeaderState>(header);
   WindowRecord* record = recordOf(header);
   if (!state || !record) return;
@@ -177,7 +177,7 @@ LRESULT HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam) {
       auto* info = reinterpret_cast<HDHITTESTINFO*>(lParam);
       if (!info) return -1;
       bool onDivider = false;
-      info->iItem = hitTest(header, info->pt, onDivider);
+      info->iItem = headerHitTest(header, info->pt, onDivider);
       info->flags = info->iItem < 0 ? HHT_NOWHERE : (onDivider ? HHT_ONDIVIDER : HHT_ONHEADER);
       return info->iItem;
     }
@@ -214,25 +214,25 @@ LRESULT HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDOWN: {
       bool onDivider = false;
-      const int at = hitTest(header, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, onDivider);
+      const int at = headerHitTest(header, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, onDivider);
       state->pressed = onDivider ? -1 : at;
       return 0;
     }
     case WM_LBUTTONUP: {
       bool onDivider = false;
-      const int at = hitTest(header, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, onDivider);
+      const int at = headerHitTest(header, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, onDivider);
       const int pressed = std::exchange(state->pressed, -1);
       if (at >= 0 && at == pressed && !onDivider) notify(header, HDN_ITEMCLICKW, at);
       return 0;
     }
     case WM_LBUTTONDBLCLK: {
       bool onDivider = false;
-      const int at = hitTest(header, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, onDivider);
+      const int at = headerHitTest(header, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, onDivider);
       if (at >= 0) notify(header, onDivider ? HDN_DIVIDERDBLCLICKW : HDN_ITEMDBLCLICKW, at);
       return 0;
     }
     case WM_PAINT:
-      paint(header);
+      paintHeader(header);
       return 0;
     case WM_ERASEBKGND:
       return 1;

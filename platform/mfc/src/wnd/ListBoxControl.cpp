@@ -8,12 +8,12 @@ namespace zmfc {
 namespace {
 
 bool multiple(const WindowRecord& record) { return (record.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
-bool hasStrings(const WindowRecord& record) {
+bool listHasStrings(const WindowRecord& record) {
   return !(record.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || (record.style & LBS_HASSTRINGS);
 }
 
 std::wstring textArgument(const WindowRecord& record, LPARAM lParam, LPARAM& data) {
-  if (!hasStrings(record)) {
+  if (!listHasStrings(record)) {
     data = lParam;  // owner-drawn lists without strings keep the value as item data
     return std::wstring();
   }
@@ -21,7 +21,7 @@ std::wstring textArgument(const WindowRecord& record, LPARAM lParam, LPARAM& dat
   return lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
 }
 
-void paint(HWND list) {
+void paintListBox(HWND list) {
   WindowRecord* record = recordOf(list);
   ListBoxState* state = stateOf<ListBoxState>(list);
   if (!record || !state) return;
@@ -108,9 +108,9 @@ LRESULT ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETCOUNT:
       return items.count();
     case LB_GETTEXT:
-      return items.copyText(index, hasStrings(*record), lParam);
+      return items.copyText(index, listHasStrings(*record), lParam);
     case LB_GETTEXTLEN:
-      return items.textLength(index, hasStrings(*record));
+      return items.textLength(index, listHasStrings(*record));
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT: {
       auto text = reinterpret_cast<LPCWSTR>(lParam);
@@ -279,7 +279,7 @@ LRESULT ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       if (record->style & LBS_NOTIFY) notifyParent(list, LBN_KILLFOCUS);
       return 0;
     case WM_PAINT:
-      paint(list);
+      paintListBox(list);
       return 0;
     case WM_ERASEBKGND:
       return 1;

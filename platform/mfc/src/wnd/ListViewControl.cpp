@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kDefaultRowHeight = 18;
 constexpr int kAutoSizePadding = 12;
-constexpr int kTextPadding = 2;
+constexpr int kListTextPadding = 2;
 
 bool isOwnerDrawn(const WindowRecord& record) {
   return (record.style & LVS_OWNERDRAWFIXED) && (record.style & LVS_TYPEMASK) == LVS_REPORT;
@@ -194,7 +194,7 @@ BOOL autoSizeWithHeader(HWND list, ListViewState& state, int column) {
 }
 
 // The row and column under a point; -1 for none.
-void hitTest(HWND list, const ListViewState& state, POINT point, LVHITTESTINFO& info) {
+void listHitTest(HWND list, const ListViewState& state, POINT point, LVHITTESTINFO& info) {
   info.iItem = -1;
   info.iSubItem = -1;
   info.flags = LVHT_NOWHERE;
@@ -223,7 +223,7 @@ void clickNotify(HWND list, UINT code, POINT point) {
   ListViewState* state = stateOf<ListViewState>(list);
   if (!state) return;
   LVHITTESTINFO info{};
-  hitTest(list, *state, point, info);
+  listHitTest(list, *state, point, info);
   NMITEMACTIVATE nm{};
   nm.hdr.code = code;
   nm.iItem = info.iItem;
@@ -237,7 +237,7 @@ void selectAt(HWND list, POINT point) {
   ListViewState* state = stateOf<ListViewState>(list);
   if (!state) return;
   LVHITTESTINFO info{};
-  hitTest(list, *state, point, info);
+  listHitTest(list, *state, point, info);
   if (info.iItem < 0) return;
   for (size_t i = 0; i < state->items.size(); ++i) {
     if (static_cast<int>(i) != info.iItem) setItemState(list, static_cast<int>(i), LVIS_SELECTED, 0);
@@ -267,7 +267,7 @@ LRESULT customDraw(HWND list, DWORD stage, HDC dc, const RECT& rect, int index, 
   return result;
 }
 
-void paint(HWND list) {
+void paintListView(HWND list) {
   WindowRecord* record = recordOf(list);
   ListViewState* state = stateOf<ListViewState>(list);
   if (!record || !state) return;
@@ -320,7 +320,7 @@ void paint(HWND list) {
         ::FillRect(dc, &cell, back);
         ::DeleteObject(back);
         ::SetTextColor(dc, selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : cellText);
-        cell.left += kTextPadding;
+        cell.left += kListTextPadding;
         drawControlText(dc, textOf(state->items[static_cast<size_t>(i)], subItem), cell,
                         DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS, true);
       }
@@ -604,7 +604,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     case LVM_SUBITEMHITTEST: {
       auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
       if (!info) return -1;
-      hitTest(list, *state, info->pt, *info);
+      listHitTest(list, *state, info->pt, *info);
       if (message == LVM_HITTEST) info->iSubItem = 0;
       return info->iItem;
     }
@@ -691,7 +691,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_PAINT:
-      paint(list);
+      paintListView(list);
       return 0;
     case WM_ERASEBKGND:
       return 1;

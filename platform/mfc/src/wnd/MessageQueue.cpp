@@ -37,27 +37,27 @@ struct MessageState {
   MSG last{};
 };
 
-MessageState& state() {
+MessageState& messageState() {
   static MessageState* s = new MessageState;
   return *s;
 }
 
 std::vector<Timer>::iterator findTimer(HWND window, UINT_PTR id) {
-  auto& timers = state().timers;
+  auto& timers = messageState().timers;
   return std::find_if(timers.begin(), timers.end(),
                       [&](const Timer& t) { return t.window == window && t.id == id; });
 }
 
 // The pump's path for one message: PreTranslateMessage, then the window procedure.
 void deliver(MSG& msg) {
-  state().last = msg;
+  messageState().last = msg;
   CWinApp* app = AfxGetApp();
   const BOOL taken = app ? app->PreTranslateMessage(&msg) : CWnd::WalkPreTranslateTree(nullptr, &msg);
   if (!taken) ::DispatchMessageW(&msg);
 }
 
 void fire(const Timer& timer) {
-  MSG msg{timer.window, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.proc), ++state().clock, POINT{}};
+  MSG msg{timer.window, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.proc), ++messageState().clock, POINT{}};
   if (!timer.window && timer.proc) {
     timer.proc(nullptr, WM_TIMER, timer.id, msg.time);
     return;
@@ -68,7 +68,7 @@ void fire(const Timer& timer) {
 }  // namespace
 
 void killTimersOf(HWND window) {
-  auto& timers = state().timers;
+  auto& timers = messageState().timers;
   timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.window == window; }),
                timers.end());
 }
@@ -91,13 +91,13 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (window && !recordOf(window)) return FALSE;
   POINT cursor{};
   ::GetCursorPos(&cursor);
-  zmfc::state().posted.push_back(MSG{window, message, wParam, lParam, ++zmfc::state().clock, cursor});
+  zmfc::messageState().posted.push_back(MSG{window, message, wParam, lParam, ++zmfc::messageState().clock, cursor});
   return TRUE;
 }
 
 void PostQuitMessage(int exitCode) {
-  zmfc::state().quit = true;
-  zmfc::state().quitCode = exitCode;
+  zmfc::messageState().quit = true;
+  zmfc::messageState().quitCode = exitCode;
 }
 
 LRESULT DispatchMessageW(const MSG* msg) {
@@ -114,7 +114,7 @@ BOOL TranslateMessage(const MSG*) { return FALSE; }
 
 UINT RegisterWindowMessageW(LPCWSTR name) {
   if (!name || !*name) return 0;
-  auto& registered = zmfc::state().registered;
+  auto& registered = zmfc::messageState().registered;
   const std::wstring key = zmfc::lowerCase(name);
   auto it = registered.find(key);
   if (it != registered.end()) return it->second;
@@ -124,15 +124,15 @@ UINT RegisterWindowMessageW(LPCWSTR name) {
 }
 
 DWORD GetMessagePos() {
-  const POINT& pt = zmfc::state().last.pt;
+  const POINT& pt = zmfc::messageState().last.pt;
   return static_cast<DWORD>(MAKELONG(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
 }
 
-LONG GetMessageTime() { return static_cast<LONG>(zmfc::state().last.time); }
+LONG GetMessageTime() { return static_cast<LONG>(zmfc::messageState().last.time); }
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   if (window && !recordOf(window)) return 0;
-  auto& s = zmfc::state();
+  auto& s = zmfc::messageState();
   if (!window) id = ++s.nextThreadTimer;
   auto it = zmfc::findTimer(window, id);
   if (it != s.timers.end()) {
@@ -145,7 +145,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc) {
 }
 
 BOOL KillTimer(HWND window, UINT_PTR id) {
-  auto& timers = zmfc::state().timers;
+  auto& timers = zmfc::messageState().timers;
   auto it = zmfc::findTimer(window, id);
   if (it == timers.end()) return FALSE;
   timers.erase(it);
@@ -155,7 +155,7 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
 // ---------------------------------------------------------------- the stand-in's own
 
 int zarnPumpMessages() {
-  auto& s = zmfc::state();
+  auto& s = zmfc::messageState();
   int delivered = 0;
   // A window is painted again only after another message was delivered, so a
   // WM_PAINT handler that never validates cannot keep the pump going.
@@ -185,7 +185,7 @@ int zarnPumpMessages() {
 }
 
 bool zarnTakeQuitMessage(int* exitCode) {
-  auto& s = zmfc::state();
+  auto& s = zmfc::messageState();
   const bool quit = s.quit;
   if (quit && exitCode) *exitCode = s.quitCode;
   s.quit = false;
@@ -194,10 +194,10 @@ bool zarnTakeQuitMessage(int* exitCode) {
 
 int zarnFireTimers() {
   // A snapshot: timers set by a handler fire next time; killed ones do not fire.
-  std::vector<zmfc::Timer> timers = zmfc::state().timers;
+  std::vector<zmfc::Timer> timers = zmfc::messageState().timers;
   int fired = 0;
   for (const zmfc::Timer& timer : timers) {
-    if (zmfc::findTimer(timer.window, timer.id) == zmfc::state().timers.end()) continue;
+    if (zmfc::findTimer(timer.window, timer.id) == zmfc::messageState().timers.end()) continue;
     zmfc::fire(timer);
     ++fired;
   }
@@ -206,27 +206,27 @@ int zarnFireTimers() {
 
 bool zarnFireTimer(HWND window, UINT_PTR id) {
   auto it = zmfc::findTimer(window, id);
-  if (it == zmfc::state().timers.end()) return false;
+  if (it == zmfc::messageState().timers.end()) return false;
   const zmfc::Timer timer = *it;
   zmfc::fire(timer);
   return true;
 }
 
 bool zarnHasTimer(HWND window, UINT_PTR id) {
-  return zmfc::findTimer(window, id) != zmfc::state().timers.end();
+  return zmfc::findTimer(window, id) != zmfc::messageState().timers.end();
 }
 
 UINT zarnTimerElapse(HWND window, UINT_PTR id) {
   auto it = zmfc::findTimer(window, id);
-  return it == zmfc::state().timers.end() ? 0 : it->elapse;
+  return it == zmfc::messageState().timers.end() ? 0 : it->elapse;
 }
 
 int zarnRunIdle() {
   if (CWinApp* app = AfxGetApp()) app->OnIdle(0);
-  const std::vector<void (*)()> hooks = zmfc::state().idleHooks;
+  const std::vector<void (*)()> hooks = zmfc::messageState().idleHooks;
   int called = 0;
   for (auto hook : hooks) {
-    auto& live = zmfc::state().idleHooks;
+    auto& live = zmfc::messageState().idleHooks;
     if (std::find(live.begin(), live.end(), hook) == live.end()) continue;  // removed by an earlier hook
     hook();
     ++called;
@@ -239,14 +239,14 @@ int zarnRunIdle() {
 }
 
 bool zarnAddIdleHook(void (*hook)()) {
-  auto& hooks = zmfc::state().idleHooks;
+  auto& hooks = zmfc::messageState().idleHooks;
   if (!hook || std::find(hooks.begin(), hooks.end(), hook) != hooks.end()) return false;
   hooks.push_back(hook);
   return true;
 }
 
 bool zarnRemoveIdleHook(void (*hook)()) {
-  auto& hooks = zmfc::state().idleHooks;
+  auto& hooks = zmfc::messageState().idleHooks;
   auto it = std::find(hooks.begin(), hooks.end(), hook);
   if (it == hooks.end()) return false;
   hooks.erase(it);

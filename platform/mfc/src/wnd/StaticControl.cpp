@@ -5,7 +5,7 @@
 namespace zmfc {
 namespace {
 
-void paint(HWND control) {
+void paintStatic(HWND control) {
   WindowRecord* record = recordOf(control);
   StaticState* state = stateOf<StaticState>(control);
   if (!record || !state) return;
@@ -126,7 +126,7 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_PAINT:
-      paint(control);
+      paintStatic(control);
       return 0;
     case WM_ERASEBKGND:
       return 1;

@@ -20,7 +20,7 @@ constexpr int kMargin = 4;
 int rowHeight(const TabState& state) { return state.itemSize.cy > 0 ? state.itemSize.cy : kDefaultHeight; }
 int displayTop(const TabState& state) { return kRowTop + rowHeight(state) + 2; }
 
-void copyItem(const TabItem& item, TCITEMW& out) {
+void copyTabItem(const TabItem& item, TCITEMW& out) {
   if (out.mask & TCIF_TEXT) {
     if (out.pszText && out.cchTextMax > 0)
       copyText(item.text, static_cast<WPARAM>(out.cchTextMax), reinterpret_cast<LPARAM>(out.pszText));
@@ -30,14 +30,14 @@ void copyItem(const TabItem& item, TCITEMW& out) {
   if (out.mask & TCIF_STATE) out.dwState = item.state & out.dwStateMask;
 }
 
-void applyItem(const TCITEMW& in, TabItem& item) {
+void applyTabItem(const TCITEMW& in, TabItem& item) {
   if ((in.mask & TCIF_TEXT) && in.pszText && in.pszText != LPSTR_TEXTCALLBACKW) item.text = in.pszText;
   if (in.mask & TCIF_IMAGE) item.image = in.iImage;
   if (in.mask & TCIF_PARAM) item.param = in.lParam;
   if (in.mask & TCIF_STATE) item.state = (item.state & ~in.dwStateMask) | (in.dwState & in.dwStateMask);
 }
 
-int hitTest(HWND tab, POINT point) {
+int tabHitTest(HWND tab, POINT point) {
   const std::vector<RECT> rects = tabRects(tab);
   for (size_t i = 0; i < rects.size(); ++i)
     if (::PtInRect(&rects[i], point)) return static_cast<int>(i);
@@ -58,7 +58,7 @@ void userSelect(HWND tab, int index) {
   notifyParent(tab, change);
 }
 
-void paint(HWND tab) {
+void paintTab(HWND tab) {
   WindowRecord* record = recordOf(tab);
   TabState* state = stateOf<TabState>(tab);
   if (!record || !state) return;
@@ -126,7 +126,7 @@ LRESULT TabControlProc(HWND tab, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!in || index < 0) return -1;
       const int at = std::min(index, count);
       TabItem item;
-      applyItem(*in, item);
+      applyTabItem(*in, item);
       state->items.insert(state->items.begin() + at, item);
       // The first tab is the current one; later insertions before it move it along.
       if (state->current < 0)
@@ -154,13 +154,13 @@ LRESULT TabControlProc(HWND tab, UINT message, WPARAM wParam, LPARAM lParam) {
     case TCM_GETITEMW: {
       auto* out = reinterpret_cast<TCITEMW*>(lParam);
       if (!out || index < 0 || index >= count) return FALSE;
-      copyItem(state->items[static_cast<size_t>(index)], *out);
+      copyTabItem(state->items[static_cast<size_t>(index)], *out);
       return TRUE;
     }
     case TCM_SETITEMW: {
       const auto* in = reinterpret_cast<const TCITEMW*>(lParam);
       if (!in || index < 0 || index >= count) return FALSE;
-      applyItem(*in, state->items[static_cast<size_t>(index)]);
+      applyTabItem(*in, state->items[static_cast<size_t>(index)]);
       invalidate(*record, nullptr, true);
       return TRUE;
     }
@@ -207,7 +207,7 @@ LRESULT TabControlProc(HWND tab, UINT message, WPARAM wParam, LPARAM lParam) {
     case TCM_HITTEST: {
       auto* info = reinterpret_cast<TCHITTESTINFO*>(lParam);
       if (!info) return -1;
-      const int at = hitTest(tab, info->pt);
+      const int at = tabHitTest(tab, info->pt);
       info->flags = at < 0 ? TCHT_NOWHERE : TCHT_ONITEMLABEL;
       return at;
     }
@@ -232,7 +232,7 @@ LRESULT TabControlProc(HWND tab, UINT message, WPARAM wParam, LPARAM lParam) {
     case TCM_GETIMAGELIST:
       return reinterpret_cast<LRESULT>(state->images);
     case WM_LBUTTONDOWN: {
-      const int at = hitTest(tab, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      const int at = tabHitTest(tab, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       if (!(record->style & TCS_FOCUSNEVER)) ::SetFocus(tab);
       if (at >= 0) userSelect(tab, at);
       return 0;
@@ -244,7 +244,7 @@ LRESULT TabControlProc(HWND tab, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_PAINT:
-      paint(tab);
+      paintTab(tab);
       return 0;
     case WM_ERASEBKGND:
       return 1;

@@ -16,7 +16,7 @@ std::vector<ToolInfo>::iterator findTool(ToolTipState& state, HWND window, UINT_
                       [&](const ToolInfo& t) { return t.window == window && t.id == id; });
 }
 
-void setText(ToolInfo& tool, LPCWSTR text, HINSTANCE instance) {
+void setTipText(ToolInfo& tool, LPCWSTR text, HINSTANCE instance) {
   tool.callback = text == LPSTR_TEXTCALLBACKW;
   if (tool.callback || !text) {
     tool.text.clear();
@@ -60,7 +60,7 @@ int toolAt(const ToolTipState& state, const MSG& msg) {
 }
 
 // The text of a tool, asking its owner for a callback text as Windows does.
-std::wstring textOf(HWND tip, const ToolInfo& tool) {
+std::wstring tipTextOf(HWND tip, const ToolInfo& tool) {
   if (!tool.callback) return tool.text;
   NMTTDISPINFOW info{};
   info.hdr = NMHDR{tip, tool.id, TTN_GETDISPINFOW};
@@ -70,7 +70,7 @@ std::wstring textOf(HWND tip, const ToolInfo& tool) {
   if (info.lpszText && !IS_INTRESOURCE(info.lpszText) && info.lpszText != LPSTR_TEXTCALLBACKW) return info.lpszText;
   if (info.lpszText && IS_INTRESOURCE(info.lpszText)) {
     ToolInfo loaded;
-    setText(loaded, info.lpszText, info.hinst);
+    setTipText(loaded, info.lpszText, info.hinst);
     return loaded.text;
   }
   return info.szText;
@@ -102,7 +102,7 @@ LRESULT ToolTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
       tool.rect = info->rect;
       tool.instance = info->hinst;
       tool.param = info->lParam;
-      setText(tool, info->lpszText, info->hinst);
+      setTipText(tool, info->lpszText, info->hinst);
       state->tools.push_back(tool);
       return TRUE;
     }
@@ -141,7 +141,7 @@ LRESULT ToolTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
       it->rect = info->rect;
       it->instance = info->hinst;
       it->param = info->lParam;
-      setText(*it, info->lpszText, info->hinst);
+      setTipText(*it, info->lpszText, info->hinst);
       return 0;
     }
     case TTM_NEWTOOLRECTW: {
@@ -153,13 +153,13 @@ LRESULT ToolTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
     case TTM_UPDATETIPTEXTW: {
       if (!info) return 0;
       auto it = findTool(*state, info->hwnd, info->uId);
-      if (it != state->tools.end()) setText(*it, info->lpszText, info->hinst);
+      if (it != state->tools.end()) setTipText(*it, info->lpszText, info->hinst);
       return 0;
     }
     case TTM_GETTEXTW: {
       if (!info || !info->lpszText) return 0;
       auto it = findTool(*state, info->hwnd, info->uId);
-      const std::wstring text = it == state->tools.end() ? std::wstring() : textOf(tip, *it);
+      const std::wstring text = it == state->tools.end() ? std::wstring() : tipTextOf(tip, *it);
       const size_t size = wParam ? wParam : text.size() + 1;
       copyText(text, size, reinterpret_cast<LPARAM>(info->lpszText));
       return 0;
@@ -265,7 +265,7 @@ LRESULT ToolTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
         const COLORREF old = ::SetTextColor(dc, state->textColour);
         RECT text{client.left + state->margin.left, client.top + state->margin.top, client.right - state->margin.right,
                   client.bottom - state->margin.bottom};
-        drawControlText(dc, textOf(tip, state->tools[static_cast<size_t>(state->current)]), text, DT_LEFT | DT_WORDBREAK,
+        drawControlText(dc, tipTextOf(tip, state->tools[static_cast<size_t>(state->current)]), text, DT_LEFT | DT_WORDBREAK,
                         true);
         ::SetTextColor(dc, old);
       }

@@ -10,9 +10,9 @@
 
 namespace {
 
-bool usable(HWND window) { return ::IsWindowVisible(window) && ::IsWindowEnabled(window); }
+bool usableForInput(HWND window) { return ::IsWindowVisible(window) && ::IsWindowEnabled(window); }
 
-bool isClass(HWND window, LPCWSTR name) {
+bool isInputClass(HWND window, LPCWSTR name) {
   zmfc::WindowRecord* record = zmfc::recordOf(window);
   return record && zmfc::sameClass(*record, name);
 }
@@ -20,21 +20,21 @@ bool isClass(HWND window, LPCWSTR name) {
 }  // namespace
 
 bool zarnClick(HWND button) {
-  if (!usable(button)) return false;
+  if (!usableForInput(button)) return false;
   ::SendMessageW(button, BM_CLICK, 0, 0);
   return true;
 }
 
 bool zarnSetCheck(HWND button, UINT check) {
-  if (!usable(button)) return false;
+  if (!usableForInput(button)) return false;
   for (int i = 0; i < 3 && static_cast<UINT>(::SendMessageW(button, BM_GETCHECK, 0, 0)) != check; ++i)
     ::SendMessageW(button, BM_CLICK, 0, 0);
   return static_cast<UINT>(::SendMessageW(button, BM_GETCHECK, 0, 0)) == check;
 }
 
 bool zarnType(HWND control, const wchar_t* text) {
-  if (!usable(control) || !text) return false;
-  if (isClass(control, L"ComboBox")) {
+  if (!usableForInput(control) || !text) return false;
+  if (isInputClass(control, L"ComboBox")) {
     if ((static_cast<DWORD>(::GetWindowLongW(control, GWL_STYLE)) & 3) == CBS_DROPDOWNLIST) return false;
     ::SetFocus(control);
     zmfc::typeIntoCombo(control, text);
@@ -52,8 +52,8 @@ bool zarnType(HWND control, const wchar_t* text) {
 }
 
 bool zarnPick(HWND control, int index) {
-  if (!usable(control)) return false;
-  const bool combo = isClass(control, L"ComboBox");
+  if (!usableForInput(control)) return false;
+  const bool combo = isInputClass(control, L"ComboBox");
   const LRESULT count = ::SendMessageW(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
   if (index < 0 || index >= count) return false;  // there is nothing there to pick
   ::SetFocus(control);
@@ -63,7 +63,7 @@ bool zarnPick(HWND control, int index) {
     zmfc::notifyParent(control, CBN_SELENDOK);
     return true;
   }
-  if (isClass(control, L"ListBox")) {
+  if (isInputClass(control, L"ListBox")) {
     const DWORD style = static_cast<DWORD>(::GetWindowLongW(control, GWL_STYLE));
     const bool multiple = (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
     const LRESULT done = multiple ? ::SendMessageW(control, LB_SETSEL, TRUE, index)
@@ -76,14 +76,14 @@ bool zarnPick(HWND control, int index) {
 }
 
 bool zarnPickText(HWND control, const wchar_t* text) {
-  const bool combo = isClass(control, L"ComboBox");
+  const bool combo = isInputClass(control, L"ComboBox");
   const LRESULT index = ::SendMessageW(control, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
                                        static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
   return index >= 0 && zarnPick(control, static_cast<int>(index));
 }
 
 bool zarnClickTab(HWND tab, int index) {
-  if (!usable(tab)) return false;
+  if (!usableForInput(tab)) return false;
   RECT item{};
   if (!::SendMessageW(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item))) return false;
   ::SendMessageW(tab, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2));
@@ -104,7 +104,7 @@ bool zarnPressKey(UINT key, HWND window) {
 }
 
 bool zarnMouse(HWND window, UINT message, POINT client, UINT keys) {
-  if (!usable(window)) return false;
+  if (!usableForInput(window)) return false;
   POINT screen = client;
   ::ClientToScreen(window, &screen);
   ::SetCursorPos(screen.x, screen.y);
@@ -158,5 +158,5 @@ CStringW ZarnDialogDriver::text(int id) const {
 
 int ZarnDialogDriver::selection(int id) const {
   const HWND control = item(id);
-  return static_cast<int>(::SendMessageW(control, isClass(control, L"ComboBox") ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
+  return static_cast<int>(::SendMessageW(control, isInputClass(control, L"ComboBox") ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
 }

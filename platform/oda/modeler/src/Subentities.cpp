@@ -36,7 +36,7 @@ namespace zmod {
 
 namespace {
 
-std::vector<TopoDS_Face> facesOf(const TopoDS_Shape& shape) {
+std::vector<TopoDS_Face> orderedFaces(const TopoDS_Shape& shape) {
   std::vector<TopoDS_Face> faces;
   if (!shape.IsNull()) {
     for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next())
@@ -191,7 +191,7 @@ OdDbEntityPtr faceCopy(const TopoDS_Face& face, const OdDbEntity& owner, FaceCop
 
 int subentCount(const TopoDS_Shape& shape, OdDb::SubentType type) {
   switch (type) {
-    case OdDb::kFaceSubentType: return static_cast<int>(facesOf(shape).size());
+    case OdDb::kFaceSubentType: return static_cast<int>(orderedFaces(shape).size());
     case OdDb::kEdgeSubentType: return edgesOf(shape).Extent();
     default: return 0;
   }
@@ -216,7 +216,7 @@ OdDbEntityPtr subentCopy(const TopoDS_Shape& shape, const OdDbSubentId& id, cons
   if (id.index() < 1)
     return OdDbEntityPtr();
   if (id.type() == OdDb::kFaceSubentType) {
-    const std::vector<TopoDS_Face> faces = facesOf(shape);
+    const std::vector<TopoDS_Face> faces = orderedFaces(shape);
     if (id.index() > static_cast<OdGsMarker>(faces.size()))
       return OdDbEntityPtr();
     return faceCopy(faces[static_cast<size_t>(id.index() - 1)], owner, kind);
@@ -256,7 +256,7 @@ OdResult pickSubentity(const TopoDS_Shape& shape, const OdGePoint3d& pickPoint, 
     line.nearest = line.depthOf(middle) + reach;
     line.tolerance = 1e-7 * (1.0 + size);
 
-    const std::vector<TopoDS_Face> faces = facesOf(shape);
+    const std::vector<TopoDS_Face> faces = orderedFaces(shape);
     const FaceHit front = frontFace(shape, faces, line);
     const EdgeHit edge = nearestEdge(shape, line, aperture, front);
     if (edge.found) {

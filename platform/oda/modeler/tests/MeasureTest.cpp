@@ -60,7 +60,7 @@ struct SolidCase {
 
 std::ostream& operator<<(std::ostream& out, const SolidCase& c) { return out << c.name; }
 
-double frustumVolume(double r1, double r2, double h) { return kPi * h / 3 * (r1 * r1 + r1 * r2 + r2 * r2); }
+double coneFrustumVolume(double r1, double r2, double h) { return kPi * h / 3 * (r1 * r1 + r1 * r2 + r2 * r2); }
 
 const SolidCase kSolids[] = {
     {"BoxFarFromTheOrigin", [] { return BRepPrimAPI_MakeBox(gp_Pnt(700, 300, 0), 10, 20, 30).Shape(); }, 6000,
@@ -72,7 +72,7 @@ const SolidCase kSolids[] = {
     {"Torus", [] { return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1).Shape(); }, 10 * kPi * kPi,
      20 * kPi * kPi, gp_Pnt(), 10 * kPi * kPi * (25 + 0.75)},
     {"Frustum", [] { return BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(), gp::DZ()), 3, 1, 4).Shape(); },
-     frustumVolume(3, 1, 4), kPi * 4 * std::sqrt(20.0) + 10 * kPi, gp_Pnt(0, 0, 4.0 * (9 + 6 + 3) / (4 * 13)),
+     coneFrustumVolume(3, 1, 4), kPi * 4 * std::sqrt(20.0) + 10 * kPi, gp_Pnt(0, 0, 4.0 * (9 + 6 + 3) / (4 * 13)),
      // Discs of radius r(z) = 3 - z/2, each r^4 pi / 2 dz.
      kPi / 2 * (std::pow(3.0, 5) - 1) * 2 / 5},
     {"EllipticCylinder", [] { return BRepPrimAPI_MakePrism(ellipseFace(4, 2), gp_Vec(0, 0, 3)).Shape(); }, 24 * kPi,

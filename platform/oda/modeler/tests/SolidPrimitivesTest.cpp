@@ -12,7 +12,7 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kPrimitiveNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // A solid made one way, and what its closed forms say of it.
@@ -224,7 +224,7 @@ const RefusedCase kRefused[] = {
     {"FrustumNegativeRadius", [](OdDb3dSolid& s) { return s.createFrustum(1, -1, 1, 0); }},
     {"FrustumZeroYRadius", [](OdDb3dSolid& s) { return s.createFrustum(1, 1, 0, 0); }},
     {"FrustumNegativeTop", [](OdDb3dSolid& s) { return s.createFrustum(1, 1, 1, -0.5); }},
-    {"FrustumNaNTop", [](OdDb3dSolid& s) { return s.createFrustum(1, 1, 1, kNaN); }},
+    {"FrustumNaNTop", [](OdDb3dSolid& s) { return s.createFrustum(1, 1, 1, kPrimitiveNaN); }},
     {"FrustumInfiniteHeight", [](OdDb3dSolid& s) { return s.createFrustum(kInf, 1, 1, 1); }},
     // Squares of such sizes overflow, where the kernel may crash.
     {"EllipticalFrustumHuge", [](OdDb3dSolid& s) { return s.createFrustum(1e-6, 1e200, 5e199, 3e199); }},
@@ -232,7 +232,7 @@ const RefusedCase kRefused[] = {
     {"WedgeZeroWidth", [](OdDb3dSolid& s) { return s.createWedge(1, 0, 1); }},
     {"WedgeNegativeHeight", [](OdDb3dSolid& s) { return s.createWedge(1, 1, -1); }},
     {"SphereZero", [](OdDb3dSolid& s) { return s.createSphere(0); }},
-    {"SphereNaN", [](OdDb3dSolid& s) { return s.createSphere(kNaN); }},
+    {"SphereNaN", [](OdDb3dSolid& s) { return s.createSphere(kPrimitiveNaN); }},
     {"TorusZeroTube", [](OdDb3dSolid& s) { return s.createTorus(5, 0); }},
     {"TorusNegativeTube", [](OdDb3dSolid& s) { return s.createTorus(5, -1); }},
     {"TorusNegativeRadiusSmallTube", [](OdDb3dSolid& s) { return s.createTorus(-3, 2); }},
@@ -243,7 +243,7 @@ const RefusedCase kRefused[] = {
     {"Pyramid33Sides", [](OdDb3dSolid& s) { return s.createPyramid(1, 33, 1); }},
     {"PyramidZeroRadius", [](OdDb3dSolid& s) { return s.createPyramid(1, 4, 0); }},
     {"PyramidNegativeTop", [](OdDb3dSolid& s) { return s.createPyramid(1, 4, 1, -1); }},
-    {"PyramidNaNHeight", [](OdDb3dSolid& s) { return s.createPyramid(kNaN, 4, 1); }},
+    {"PyramidNaNHeight", [](OdDb3dSolid& s) { return s.createPyramid(kPrimitiveNaN, 4, 1); }},
 };
 
 class SolidPrimitiveRefused : public ::testing::TestWithParam<RefusedCase> {};

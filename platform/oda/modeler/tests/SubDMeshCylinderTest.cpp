@@ -96,7 +96,7 @@ struct RefusedFrustum {
 
 std::ostream& operator<<(std::ostream& out, const RefusedFrustum& c) { return out << c.name; }
 
-const RefusedFrustum kRefused[] = {
+const RefusedFrustum kRefusedMeshFrustums[] = {
     {"TwoAround", 1, 1, 1, 2, 1, 1, 0.5, 0},      {"NoBands", 1, 1, 1, 8, 0, 1, 0.5, 0},
     {"NoRings", 1, 1, 1, 8, 1, 0, 0.5, 0},        {"NegativeLevel", 1, 1, 1, 8, 1, 1, 0.5, -1},
     {"ZeroRadius", 0, 1, 1, 8, 1, 1, 0.5, 0},     {"NegativeYRadius", 1, -1, 1, 8, 1, 1, 0.5, 0},
@@ -120,7 +120,7 @@ TEST_P(MeshFrustumRefused, LeavesTheMeshAsItWas) {
   EXPECT_EQ(vertices, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(BadArguments, MeshFrustumRefused, ::testing::ValuesIn(kRefused),
+INSTANTIATE_TEST_SUITE_P(BadArguments, MeshFrustumRefused, ::testing::ValuesIn(kRefusedMeshFrustums),
                          [](const ::testing::TestParamInfo<RefusedFrustum>& info) { return info.param.name; });
 
 }  // namespace

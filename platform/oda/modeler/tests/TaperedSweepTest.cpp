@@ -8,7 +8,7 @@
 
 namespace {
 
-double frustumVolume(double height, double r1, double r2) {
+double taperedFrustumVolume(double height, double r1, double r2) {
   return OdaPI * height / 3.0 * (r1 * r1 + r1 * r2 + r2 * r2);
 }
 
@@ -48,7 +48,7 @@ TEST(TaperedSweep, ACircleAlongALineMakesAFrustum) {
     ASSERT_EQ(solid->createSweptSolid(circleOf(OdGePoint3d(), 5).get(), lineOf({20, 0, 0}, {20, 0, 10}).get(),
                                       options),
               eOk);
-    EXPECT_NEAR(volumeOf(*solid), frustumVolume(10, 5, test.endRadius), 1e-6 * volumeOf(*solid));
+    EXPECT_NEAR(volumeOf(*solid), taperedFrustumVolume(10, 5, test.endRadius), 1e-6 * volumeOf(*solid));
     const OdGeExtents3d extents = extentsOf(*solid);
     EXPECT_NEAR(extents.maxPoint().z, 10, 1e-6);
     EXPECT_NEAR(extents.maxPoint().x, std::max(5.0, test.endRadius), 1e-6);
@@ -118,7 +118,7 @@ TEST(ScaledSweep, TheScaleFactorRunsFromOneToItAlongThePath) {
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
   OdDbLinePtr path = lineOf({0, 0, 0}, {0, 0, 10});
   ASSERT_EQ(solid->createSweptSolid(circleOf(OdGePoint3d(), 1).get(), path.get(), options), eOk);
-  EXPECT_NEAR(volumeOf(*solid), frustumVolume(10, 1, 2), 1e-6 * volumeOf(*solid));
+  EXPECT_NEAR(volumeOf(*solid), taperedFrustumVolume(10, 1, 2), 1e-6 * volumeOf(*solid));
 
   // With a taper as well, the sizes multiply: 1 -> 2 * (1 - 10 * 0.05) = 1.
   options.setDraftAngle(std::atan(0.05));

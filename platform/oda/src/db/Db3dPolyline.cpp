@@ -12,8 +12,10 @@ ODDB_DEFINE_MEMBERS(OdDb3dPolyline, OdDbCurve, "POLYLINE")
 namespace {
 
 // The flags of a 3D POLYLINE in drawing files, and its curve types.
-enum PolylineFlags : OdInt16 { kClosed = 1, kSplineFit = 4, k3dPolyline = 8 };
-enum CurveType : OdInt16 { kQuadratic = 5, kCubic = 6 };
+struct Polyline3dDxf {
+  enum Flags : OdInt16 { kClosed = 1, kSplineFit = 4, k3dPolyline = 8 };
+  enum CurveType : OdInt16 { kQuadratic = 5, kCubic = 6 };
+};
 
 }  // namespace
 
@@ -162,9 +164,9 @@ OdResult OdDb3dPolyline::dxfInFields(OdDbDxfFiler* filer) {
       default: break;
     }
   }
-  m_closed = (flags & kClosed) != 0;
-  if (flags & kSplineFit)
-    m_type = curveType == kQuadratic ? OdDb::k3dQuadSplinePoly : OdDb::k3dCubicSplinePoly;
+  m_closed = (flags & Polyline3dDxf::kClosed) != 0;
+  if (flags & Polyline3dDxf::kSplineFit)
+    m_type = curveType == Polyline3dDxf::kQuadratic ? OdDb::k3dQuadSplinePoly : OdDb::k3dCubicSplinePoly;
   else
     m_type = OdDb::k3dSimplePoly;
   return filer->filerStatus();
@@ -175,12 +177,12 @@ void OdDb3dPolyline::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrSubclassMarker(L"AcDb3dPolyline");
   filer->wrInt16(66, 1);  // vertices follow
   filer->wrPoint3d(10, OdGePoint3d::kOrigin);
-  OdInt16 flags = k3dPolyline;
+  OdInt16 flags = Polyline3dDxf::k3dPolyline;
   if (m_closed)
-    flags |= kClosed;
+    flags |= Polyline3dDxf::kClosed;
   if (m_type != OdDb::k3dSimplePoly)
-    flags |= kSplineFit;
+    flags |= Polyline3dDxf::kSplineFit;
   filer->wrInt16(70, flags);
   if (m_type != OdDb::k3dSimplePoly)
-    filer->wrInt16(75, m_type == OdDb::k3dQuadSplinePoly ? kQuadratic : kCubic);
+    filer->wrInt16(75, m_type == OdDb::k3dQuadSplinePoly ? Polyline3dDxf::kQuadratic : Polyline3dDxf::kCubic);
 }

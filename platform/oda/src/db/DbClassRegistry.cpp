@@ -112,6 +112,6 @@ void registerDatabaseClasses() {
 
 // Registered while the library loads, so that every module linking it
 // finds the classes (the run-time class system starts itself on first use).
-[[maybe_unused]] const bool g_registeredAtLoad = (registerDatabaseClasses(), true);
+[[maybe_unused]] const bool g_databaseClassesRegistered = (registerDatabaseClasses(), true);
 
 }  // namespace

@@ -8,20 +8,20 @@ ODDB_DEFINE_MEMBERS(OdDbFace, OdDbEntity, "3DFACE")
 
 namespace {
 
-constexpr OdUInt16 kCornerCount = 4;
+constexpr OdUInt16 kFaceCornerCount = 4;
 
 }  // namespace
 
 OdResult OdDbFace::getVertexAt(OdUInt16 index, OdGePoint3d& point) const {
   assertReadEnabled();
-  if (index >= kCornerCount)
+  if (index >= kFaceCornerCount)
     return eInvalidIndex;
   point = m_corners[index];
   return eOk;
 }
 
 OdResult OdDbFace::setVertexAt(OdUInt16 index, const OdGePoint3d& point) {
-  if (index >= kCornerCount)
+  if (index >= kFaceCornerCount)
     return eInvalidIndex;
   assertWriteEnabled();
   m_corners[index] = point;
@@ -30,14 +30,14 @@ OdResult OdDbFace::setVertexAt(OdUInt16 index, const OdGePoint3d& point) {
 
 OdResult OdDbFace::isEdgeVisibleAt(OdUInt16 index, bool& visible) const {
   assertReadEnabled();
-  if (index >= kCornerCount)
+  if (index >= kFaceCornerCount)
     return eInvalidIndex;
   visible = (m_invisibleEdges & (1u << index)) == 0;
   return eOk;
 }
 
 OdResult OdDbFace::makeEdgeVisibleAt(OdUInt16 index) {
-  if (index >= kCornerCount)
+  if (index >= kFaceCornerCount)
     return eInvalidIndex;
   assertWriteEnabled();
   m_invisibleEdges = static_cast<OdUInt16>(m_invisibleEdges & ~(1u << index));
@@ -45,7 +45,7 @@ OdResult OdDbFace::makeEdgeVisibleAt(OdUInt16 index) {
 }
 
 OdResult OdDbFace::makeEdgeInvisibleAt(OdUInt16 index) {
-  if (index >= kCornerCount)
+  if (index >= kFaceCornerCount)
     return eInvalidIndex;
   assertWriteEnabled();
   m_invisibleEdges = static_cast<OdUInt16>(m_invisibleEdges | (1u << index));
@@ -73,9 +73,9 @@ OdResult OdDbFace::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const 
   // triangle (its fourth corner repeats the third).
   OdGeVector3d normal;
   OdGeVector3d along;  // to the corner farthest from the first
-  for (int i = 0; i < kCornerCount; ++i) {
+  for (int i = 0; i < kFaceCornerCount; ++i) {
     const OdGePoint3d& a = m_corners[i];
-    const OdGePoint3d& b = m_corners[(i + 1) % kCornerCount];
+    const OdGePoint3d& b = m_corners[(i + 1) % kFaceCornerCount];
     normal += OdGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
     if (a.distanceTo(m_corners[0]) > along.length())
       along = a - m_corners[0];
@@ -135,7 +135,7 @@ OdResult OdDbFace::dxfInFields(OdDbDxfFiler* filer) {
 void OdDbFace::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
   filer->wrSubclassMarker(L"AcDbFace");
-  for (int corner = 0; corner < kCornerCount; ++corner)
+  for (int corner = 0; corner < kFaceCornerCount; ++corner)
     filer->wrPoint3d(10 + corner, m_corners[corner]);
   filer->wrInt16Opt(70, static_cast<OdInt16>(m_invisibleEdges), 0);
 }

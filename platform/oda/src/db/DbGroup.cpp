@@ -10,7 +10,7 @@ ODDB_DEFINE_MEMBERS(OdDbGroup, OdDbObject, "GROUP")
 
 namespace {
 
-bool isLive(const OdDbObjectId& id) {
+bool isLiveMember(const OdDbObjectId& id) {
   return id.isValid() && !id.isErased();
 }
 
@@ -172,7 +172,7 @@ OdResult OdDbGroup::clear() {
 
 bool OdDbGroup::has(const OdDbObjectId& id) const {
   assertReadEnabled();
-  return isLive(id) && m_members.contains(id);
+  return isLiveMember(id) && m_members.contains(id);
 }
 
 bool OdDbGroup::has(const OdDbEntity* entity) const {
@@ -188,7 +188,7 @@ OdUInt32 OdDbGroup::allEntityIds(OdDbObjectIdArray& ids) const {
   assertReadEnabled();
   ids.clear();
   for (const OdDbObjectId& id : m_members) {
-    if (isLive(id))
+    if (isLiveMember(id))
       ids.append(id);
   }
   return ids.length();
@@ -271,7 +271,7 @@ void OdDbGroup::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt16(70, m_anonymous ? 1 : 0);
   filer->wrInt16(71, m_selectable ? 1 : 0);
   for (const OdDbObjectId& id : m_members) {
-    if (isLive(id))
+    if (isLiveMember(id))
       filer->wrObjectId(340, id);
   }
 }

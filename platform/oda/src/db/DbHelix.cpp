@@ -25,8 +25,8 @@ constexpr int kMinPieces = 8;
 constexpr OdInt32 kMajorRelease = 29;
 constexpr OdInt32 kMaintenanceRelease = 63;
 
-bool isFinite(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-bool isFinite(const OdGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool allFinite(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool allFinite(const OdGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool validTurns(double turns) { return std::isfinite(turns) && turns > 0.0 && turns <= kMaxTurns; }
 
@@ -65,7 +65,7 @@ OdGePoint3d OdDbHelix::axisPoint() const {
 }
 
 OdResult OdDbHelix::setAxisPoint(const OdGePoint3d& point, bool moveStartPoint) {
-  if (!isFinite(point))
+  if (!allFinite(point))
     return eInvalidInput;
   assertWriteEnabled();
   const OdGePoint3d start = m_axisPoint + m_startDirection * m_baseRadius;
@@ -82,7 +82,7 @@ OdGeVector3d OdDbHelix::axisVector() const {
 }
 
 OdResult OdDbHelix::setAxisVector(const OdGeVector3d& vector) {
-  if (!isFinite(vector) || vector.isZeroLength())
+  if (!allFinite(vector) || vector.isZeroLength())
     return eInvalidInput;
   assertWriteEnabled();
   m_axisVector = vector.normal();
@@ -102,7 +102,7 @@ OdGePoint3d OdDbHelix::startPoint() const {
 }
 
 OdResult OdDbHelix::setStartPoint(const OdGePoint3d& point) {
-  if (!isFinite(point))
+  if (!allFinite(point))
     return eInvalidInput;
   assertWriteEnabled();
   const OdGeVector3d offset = point - m_axisPoint;
@@ -378,7 +378,7 @@ OdResult OdDbHelix::dxfInFields(OdDbDxfFiler* filer) {
   if (filer->filerStatus() != eOk)
     return filer->filerStatus();
   const double height = turns * turnHeight;
-  if (!isFinite(axisPoint) || !isFinite(start) || !isFinite(axis) || axis.isZeroLength() || !validTurns(turns) ||
+  if (!allFinite(axisPoint) || !allFinite(start) || !allFinite(axis) || axis.isZeroLength() || !validTurns(turns) ||
       !std::isfinite(topRadius) || topRadius < 0.0 || !std::isfinite(height) || constrain < kTurnHeight ||
       constrain > kHeight)
     return eBadDxfSequence;

@@ -24,7 +24,7 @@ constexpr OdInt16 kFrozenFlag = 1;
 constexpr OdInt16 kFrozenInNewViewportsFlag = 2;
 constexpr OdInt16 kLockedFlag = 4;
 
-OdString recordName(const OdDbObjectId& id) {
+OdString tableRecordName(const OdDbObjectId& id) {
   const OdDbStub* stub = id;
   if (!stub || !stub->object || !stub->object->isKindOf(OdDbSymbolTableRecord::desc()))
     return OdString();
@@ -493,7 +493,7 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
     filer->wrInt32(420, static_cast<OdInt32>(m_color.red()) << 16 | m_color.green() << 8 | m_color.blue());
   if (m_color.hasBookName())
     filer->wrString(430, m_color.bookName() + L"$" + m_color.colorName());
-  OdString linetype = recordName(m_linetypeId);
+  OdString linetype = tableRecordName(m_linetypeId);
   filer->wrString(6, linetype.isEmpty() ? OdString(L"Continuous") : linetype);
   filer->wrBool(290, m_plottable);
   filer->wrInt16(370, static_cast<OdInt16>(m_lineWeight));

@@ -15,7 +15,9 @@ namespace {
 constexpr int kMaxDegree = 11;
 
 // The flags of a SPLINE in drawing files.
-enum SplineFlags : OdInt16 { kClosed = 1, kPeriodic = 2, kRational = 4, kPlanar = 8, kLinear = 16 };
+struct SplineDxf {
+  enum Flags : OdInt16 { kClosed = 1, kPeriodic = 2, kRational = 4, kPlanar = 8, kLinear = 16 };
+};
 
 std::vector<OdGePoint3d> controlPointsOf(const OdGeNurbCurve3d& nurbs) {
   std::vector<OdGePoint3d> points;
@@ -496,7 +498,7 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
   if (degree < 1 || degree > kMaxDegree)
     return eInvalidInput;
   m_cvFrame = false;
-  m_closedFlag = (flags & kClosed) != 0;
+  m_closedFlag = (flags & SplineDxf::kClosed) != 0;
   m_fitPoints = fitPoints;
   m_fitDegree = degree;
   m_fitTolerance = fitTolerance;
@@ -505,9 +507,9 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
   m_nurbs = OdGeNurbCurve3d();
   try {
     if (!points.isEmpty()) {
-      const bool rational = (flags & kRational) != 0 && weights.length() == points.length();
+      const bool rational = (flags & SplineDxf::kRational) != 0 && weights.length() == points.length();
       m_nurbs.set(degree, OdGeKnotVector(knots, 1e-9), points, rational ? weights : OdGeDoubleArray(),
-                  (flags & kPeriodic) != 0);
+                  (flags & SplineDxf::kPeriodic) != 0);
     } else if (!fitPoints.isEmpty()) {
       // A spline filed by its fit points alone: its control points follow.
       m_nurbs.setFitData(fitPoints, startTangent, endTangent, OdGeTol(fitTolerance), degree);
@@ -529,9 +531,9 @@ void OdDbSpline::dxfOutFields(OdDbDxfFiler* filer) const {
     filer->wrVector3d(210, plane.normal());
   OdInt16 flags = 0;
   if (isClosed())
-    flags |= kClosed;
+    flags |= SplineDxf::kClosed;
   if (m_nurbs.isPeriodic())
-    flags |= kPeriodic;
+    flags |= SplineDxf::kPeriodic;
   int degree = 0;
   bool rational = false, periodic = false;
   OdGeKnotVector knots;
@@ -539,11 +541,11 @@ void OdDbSpline::dxfOutFields(OdDbDxfFiler* filer) const {
   OdGeDoubleArray weights;
   m_nurbs.getDefinitionData(degree, rational, periodic, knots, points, weights);
   if (rational)
-    flags |= kRational;
+    flags |= SplineDxf::kRational;
   if (planarity != OdDb::kNonPlanar)
-    flags |= kPlanar;
+    flags |= SplineDxf::kPlanar;
   if (planarity == OdDb::kLinear)
-    flags |= kLinear;
+    flags |= SplineDxf::kLinear;
   filer->wrInt16(70, flags);
   filer->wrInt16(71, static_cast<OdInt16>(degree));
   filer->wrInt16(72, static_cast<OdInt16>(knots.length()));

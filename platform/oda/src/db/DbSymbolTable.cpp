@@ -206,7 +206,7 @@ bool OdDbSymbolTableIterator::seek(const OdDbObjectId& id) {
 namespace {
 
 // Record names compared without case: the key of the name index.
-std::wstring foldedName(const OdString& name) {
+std::wstring foldedRecordName(const OdString& name) {
   std::wstring folded = name.str();
   for (wchar_t& ch : folded)
     ch = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
@@ -235,10 +235,10 @@ OdDbObjectId OdDbSymbolTable::findRecord(const OdString& name, const OdDbObjectI
     if (!stub || !stub->object)
       continue;
     OdDbInternalRead reading(stub->object);
-    m_byName.emplace(foldedName(static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName()),
+    m_byName.emplace(foldedRecordName(static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName()),
                      m_records[m_indexed]);
   }
-  const std::wstring key = foldedName(name);
+  const std::wstring key = foldedRecordName(name);
   const auto hit = m_byName.find(key);
   if (hit != m_byName.end() && isRecordNamed(hit->second, name, except))
     return hit->second;

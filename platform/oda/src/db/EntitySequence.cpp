@@ -10,7 +10,7 @@
 namespace oddb {
 namespace {
 
-OdDbObject* objectOf(const OdDbObjectId& id) {
+OdDbObject* sequencedObject(const OdDbObjectId& id) {
   const OdDbStub* stub = id;
   return stub ? stub->object : nullptr;
 }
@@ -18,7 +18,7 @@ OdDbObject* objectOf(const OdDbObjectId& id) {
 }  // namespace
 
 void EntitySequence::attach(const OdDbObjectId& id) {
-  const OdDbObject* object = objectOf(id);
+  const OdDbObject* object = sequencedObject(id);
   if (!object)
     return;
   if (object->isKindOf(OdDbSequenceEnd::desc()))
@@ -40,7 +40,7 @@ OdDbObjectId EntitySequence::addOwned(OdDbEntity* entity) {
 }
 
 void EntitySequence::complete() {
-  if (m_ids.isEmpty() || objectOf(m_end) || !m_owner->isDBRO())
+  if (m_ids.isEmpty() || sequencedObject(m_end) || !m_owner->isDBRO())
     return;
   OdDbSequenceEndPtr end = OdDbSequenceEnd::createObject();
   {
@@ -78,7 +78,7 @@ void EntitySequence::ownerErased(bool erasing) {
   OdDbObjectIdArray owned = m_ids;
   owned.append(m_end);
   for (const OdDbObjectId& id : owned) {
-    if (OdDbObject* object = objectOf(id))
+    if (OdDbObject* object = sequencedObject(id))
       OdDbObjectAccess::setErased(object, erasing);
   }
 }
@@ -104,7 +104,7 @@ void EntitySequence::copyFrom(const EntitySequence& other) {
   m_held.clear();
   OdArray<OdDbEntityPtr> copies;
   for (const OdDbObjectId& id : other.m_ids) {
-    const OdDbObject* member = objectOf(id);
+    const OdDbObject* member = sequencedObject(id);
     if (!member || member->isErased())
       continue;
     OdDbInternalRead reading(member);

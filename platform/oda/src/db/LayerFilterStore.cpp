@@ -46,13 +46,13 @@ struct KeptTree {
   }
 };
 
-const OdDbObject* liveObject(const OdDbObjectId& id) {
+const OdDbObject* liveFilterObject(const OdDbObjectId& id) {
   const OdDbStub* stub = id;
   return stub && stub->object && !stub->object->isErased() ? stub->object : nullptr;
 }
 
-OdDbObjectId entryOf(const OdDbObjectId& dictionaryId, const wchar_t* name) {
-  const OdDbObject* dictionary = liveObject(dictionaryId);
+OdDbObjectId filterEntryOf(const OdDbObjectId& dictionaryId, const wchar_t* name) {
+  const OdDbObject* dictionary = liveFilterObject(dictionaryId);
   if (!dictionary || !dictionary->isKindOf(OdDbDictionary::desc()))
     return OdDbObjectId();
   OdDbInternalRead reading(dictionary);
@@ -60,11 +60,11 @@ OdDbObjectId entryOf(const OdDbObjectId& dictionaryId, const wchar_t* name) {
 }
 
 OdDbObjectId filtersDictionaryOf(OdDbDatabase* database) {
-  const OdDbObject* table = liveObject(database->getLayerTableId());
-  return table ? entryOf(table->extensionDictionary(), kFiltersKey) : OdDbObjectId();
+  const OdDbObject* table = liveFilterObject(database->getLayerTableId());
+  return table ? filterEntryOf(table->extensionDictionary(), kFiltersKey) : OdDbObjectId();
 }
 
-OdDbObjectId idOf(const resbuf* item) {
+OdDbObjectId filterRecordId(const resbuf* item) {
   OdDbObjectId id;
   oddbGetObjectId(id, item->resval.rlname);
   return id;
@@ -76,7 +76,7 @@ OdString textOf(const resbuf* item) {
 
 // The chain of a live xrecord; null for anything else.
 resbuf* chainOf(const OdDbObjectId& id) {
-  const OdDbObject* object = liveObject(id);
+  const OdDbObject* object = liveFilterObject(id);
   if (!object || !object->isKindOf(OdDbXrecord::desc()))
     return nullptr;
   OdDbInternalRead reading(object);
@@ -86,7 +86,7 @@ resbuf* chainOf(const OdDbObjectId& id) {
 // The kept tree; ids gets the xrecord of each kept filter.
 KeptTree readKept(OdDbDatabase* database, std::vector<OdDbObjectId>* ids = nullptr) {
   KeptTree tree;
-  const OdDbObject* dictionary = liveObject(filtersDictionaryOf(database));
+  const OdDbObject* dictionary = liveFilterObject(filtersDictionaryOf(database));
   if (!dictionary || !dictionary->isKindOf(OdDbDictionary::desc()))
     return tree;
   std::vector<std::pair<OdString, OdDbObjectId>> entries;
@@ -106,7 +106,7 @@ KeptTree readKept(OdDbDatabase* database, std::vector<OdDbObjectId>* ids = nullp
         if (item->restype == 1)
           tree.currentName = textOf(item);
         else if (item->restype == 330)
-          currentId = idOf(item);
+          currentId = filterRecordId(item);
       }
       odutRelRb(chain);
       continue;
@@ -122,13 +122,13 @@ KeptTree readKept(OdDbDatabase* database, std::vector<OdDbObjectId>* ids = nullp
         case 1: entry.name = textOf(item); break;
         case 300: entry.expression = textOf(item); break;
         case 330: {
-          const auto parent = indexOf.find(idOf(item));
+          const auto parent = indexOf.find(filterRecordId(item));
           entry.parent = parent == indexOf.end() ? -1 : parent->second;
           break;
         }
         case 331: {
-          const OdDbObjectId layerId = idOf(item);
-          if (liveObject(layerId))
+          const OdDbObjectId layerId = filterRecordId(item);
+          if (liveFilterObject(layerId))
             entry.layerIds.append(layerId);
           break;
         }
@@ -219,7 +219,7 @@ OdResult openFiltersDictionary(OdDbDatabase* database, OdDbDictionary*& filters)
     OdResult status = database->getLayerTable(table, OdDb::kForWrite);
     if (status != eOk)
       return status;
-    if (!liveObject(table->extensionDictionary()))
+    if (!liveFilterObject(table->extensionDictionary()))
       status = table->createExtensionDictionary();
     const OdDbObjectId extensionId = table->extensionDictionary();
     table->close();
@@ -245,7 +245,7 @@ OdResult readLayerFilters(OdDbDatabase* database, OdLyLayerFilterPtr& root, OdLy
   current.release();
   if (!database)
     return eNoDatabase;
-  if (!liveObject(database->getLayerTableId()))
+  if (!liveFilterObject(database->getLayerTableId()))
     return eMissingSymbolTable;
   const KeptTree kept = readKept(database);
   OdLyLayerFilterPtr made(new OdRxObjectImpl<OdLyRootFilter>(database), kOdRxObjAttach);

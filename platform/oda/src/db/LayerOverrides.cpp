@@ -38,7 +38,7 @@ struct Entry {
   LayerOverrideValue value;
 };
 
-OdDbObjectId idOf(const resbuf* item) {
+OdDbObjectId overrideRecordId(const resbuf* item) {
   OdDbObjectId id;
   oddbGetObjectId(id, item->resval.rlname);
   return id;
@@ -60,11 +60,11 @@ std::vector<Entry> parse(const resbuf* chain, const KindNames& names) {
           entry = Entry();
         }
         break;
-      case kViewportCode: entry.viewportId = idOf(item); break;
+      case kViewportCode: entry.viewportId = overrideRecordId(item); break;
       case kBookNameCode: entry.value.text = item->resval.rstring ? item->resval.rstring : L""; break;
       default:
         if (item->restype == names.valueCode && (names.valueCode == 343 || names.valueCode == 340))
-          entry.value.id = idOf(item);
+          entry.value.id = overrideRecordId(item);
         else if (item->restype == names.valueCode)
           entry.value.number = item->resval.rlong;
         break;
@@ -98,14 +98,14 @@ resbuf* build(const std::vector<Entry>& entries, const KindNames& names) {
   return head;
 }
 
-const OdDbObject* objectOf(const OdDbObjectId& id) {
+const OdDbObject* unerasedObject(const OdDbObjectId& id) {
   const OdDbStub* stub = id;
   return stub && stub->object && !stub->object->isErased() ? stub->object : nullptr;
 }
 
 // The xrecord of the kind, read without opening; null when there is none.
 std::vector<Entry> readEntries(const OdDbLayerTableRecord* layer, const KindNames& names) {
-  const OdDbObject* dictionary = objectOf(layer->extensionDictionary());
+  const OdDbObject* dictionary = unerasedObject(layer->extensionDictionary());
   if (!dictionary || !dictionary->isKindOf(OdDbDictionary::desc()))
     return {};
   OdDbObjectId xrecordId;
@@ -113,7 +113,7 @@ std::vector<Entry> readEntries(const OdDbLayerTableRecord* layer, const KindName
     OdDbInternalRead reading(dictionary);
     xrecordId = static_cast<const OdDbDictionary*>(dictionary)->getAt(names.key);
   }
-  const OdDbObject* xrecord = objectOf(xrecordId);
+  const OdDbObject* xrecord = unerasedObject(xrecordId);
   if (!xrecord || !xrecord->isKindOf(OdDbXrecord::desc()))
     return {};
   OdDbInternalRead reading(xrecord);
@@ -130,7 +130,7 @@ OdResult writeEntries(OdDbLayerTableRecord* layer, const KindNames& names, const
   if (!layer->isDBRO())
     return eNoDatabase;
   OdDbObjectId dictionaryId = layer->extensionDictionary();
-  if (!objectOf(dictionaryId)) {
+  if (!unerasedObject(dictionaryId)) {
     if (entries.empty())
       return eOk;
     const OdResult made = layer->createExtensionDictionary();

@@ -9,7 +9,7 @@
 
 namespace {
 
-OdDbObject* objectOf(const OdDbObjectId& id) {
+OdDbObject* storedObject(const OdDbObjectId& id) {
   const OdDbStub* stub = id;
   return stub ? stub->object : nullptr;
 }
@@ -134,7 +134,7 @@ std::vector<const OdDbVertex*> OdDbVertexStore::vertices(bool withErased) const 
     return found;
   }
   for (const OdDbObjectId& id : m_ids) {
-    const OdDbObject* object = objectOf(id);
+    const OdDbObject* object = storedObject(id);
     if (object && object->isKindOf(OdDbVertex::desc()) && (withErased || !object->isErased()))
       found.push_back(static_cast<const OdDbVertex*>(object));
   }
@@ -162,7 +162,7 @@ void OdDbVertexStore::ownerAdded() {
 }
 
 void OdDbVertexStore::ensureSequenceEnd() {
-  if (!isResident() || objectOf(m_sequenceEnd))
+  if (!isResident() || storedObject(m_sequenceEnd))
     return;
   OdDbSequenceEndPtr end = OdDbSequenceEnd::createObject();
   {
@@ -178,7 +178,7 @@ void OdDbVertexStore::ownerErased(bool erasing) {
   OdDbObjectIdArray owned = m_ids;
   owned.append(m_sequenceEnd);
   for (const OdDbObjectId& id : owned) {
-    if (OdDbObject* object = objectOf(id))
+    if (OdDbObject* object = storedObject(id))
       OdDbObjectAccess::setErased(object, erasing);
   }
   for (OdDbVertexPtr& vertex : m_held) {
@@ -222,7 +222,7 @@ void OdDbVertexStore::dwgIn(OdDbDwgFiler* filer) {
 }
 
 bool OdDbVertexStore::attach(const OdDbObjectId& id) {
-  const OdDbObject* object = objectOf(id);
+  const OdDbObject* object = storedObject(id);
   if (!object)
     return false;
   if (object->isKindOf(OdDbSequenceEnd::desc())) {

@@ -10,7 +10,7 @@ ODRX_NO_CONS_DEFINE_MEMBERS(OdEdCommandStack, OdRxObject)
 
 namespace {
 
-bool sameName(const OdString& a, const OdString& b) {
+bool sameCommandName(const OdString& a, const OdString& b) {
   return a.iCompare(b.c_str()) == 0;
 }
 
@@ -39,7 +39,7 @@ void registerEditorClasses() {
 }
 
 // Registered while the library loads, as the database's classes are.
-[[maybe_unused]] const bool g_registeredAtLoad = (registerEditorClasses(), true);
+[[maybe_unused]] const bool g_editorClassesRegistered = (registerEditorClasses(), true);
 
 }  // namespace
 
@@ -71,7 +71,7 @@ OdEdCommandStack::~OdEdCommandStack() = default;
 
 OdEdCommandStack::Group* OdEdCommandStack::findGroup(const OdString& name) const {
   for (const auto& group : m_groups) {
-    if (sameName(group->name, name))
+    if (sameCommandName(group->name, name))
       return group.get();
   }
   return nullptr;
@@ -79,10 +79,10 @@ OdEdCommandStack::Group* OdEdCommandStack::findGroup(const OdString& name) const
 
 OdEdCommandPtr OdEdCommandStack::find(const OdString& name, const OdString& groupName, bool local) const {
   for (const auto& group : m_groups) {
-    if (!groupName.isEmpty() && !sameName(group->name, groupName))
+    if (!groupName.isEmpty() && !sameCommandName(group->name, groupName))
       continue;
     for (const OdEdCommandPtr& command : group->commands) {
-      if (sameName(local ? command->localName() : command->globalName(), name))
+      if (sameCommandName(local ? command->localName() : command->globalName(), name))
         return command;
     }
   }
@@ -121,7 +121,7 @@ OdResult OdEdCommandStack::removeCmd(const OdString& groupName, const OdString& 
   if (!group)
     return eKeyNotFound;
   auto found = std::find_if(group->commands.begin(), group->commands.end(),
-                            [&](const OdEdCommandPtr& command) { return sameName(command->globalName(), globalName); });
+                            [&](const OdEdCommandPtr& command) { return sameCommandName(command->globalName(), globalName); });
   if (found == group->commands.end())
     return eKeyNotFound;
   // Held here, so that the command lives through the notification.
@@ -166,7 +166,7 @@ OdEdCommandPtr OdEdCommandStack::lookupCmd(const OdString& name, const OdString&
 OdEdCommandIteratorPtr OdEdCommandStack::newIterator(const OdString& groupName) const {
   std::vector<OdEdCommandPtr> commands;
   for (const auto& group : m_groups) {
-    if (groupName.isEmpty() || sameName(group->name, groupName))
+    if (groupName.isEmpty() || sameCommandName(group->name, groupName))
       commands.insert(commands.end(), group->commands.begin(), group->commands.end());
   }
   return OdEdCommandIteratorPtr(new OdRxObjectImpl<CommandIterator>(std::move(commands)), kOdRxObjAttach);

@@ -100,15 +100,15 @@ void closestOnSegments(const Piece& a, const Piece& b, double& s, double& t) {
   }
 }
 
-struct Range {
+struct ParamRange {
   double low;
   double high;
 };
 
 // Gauss-Newton steps on C1(s) - C2(t) = 0 from a guess; true when the
 // curves meet there within the tolerance.
-bool refine(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, const Flattening& flat, const Range& range1,
-            const Range& range2, double tol, double& s, double& t) {
+bool refine(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, const Flattening& flat, const ParamRange& range1,
+            const ParamRange& range2, double tol, double& s, double& t) {
   for (int iteration = 0; iteration < 50; ++iteration) {
     OdGeVector3dArray d1, d2;
     const OdGeVector3d gap = flat(curve1.evalPoint(s, 1, d1)) - flat(curve2.evalPoint(t, 1, d2));
@@ -140,7 +140,7 @@ bool refine(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, const Flatteni
 
 // A bounded stretch of each curve to search: an unbounded line is cut to
 // the part that faces the other curve.
-Range searchRange(const OdGeCurve3d& curve, const OdGeCurve3d& other) {
+ParamRange searchRange(const OdGeCurve3d& curve, const OdGeCurve3d& other) {
   OdGeInterval interval;
   curve.getInterval(interval);
   if (interval.isBounded())
@@ -180,8 +180,8 @@ OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const O
   m_tol = tol;
   const bool self = &curve1 == &curve2;
   const Flattening flat(planeNormal);
-  const Range range1 = searchRange(curve1, curve2);
-  const Range range2 = self ? range1 : searchRange(curve2, curve1);
+  const ParamRange range1 = searchRange(curve1, curve2);
+  const ParamRange range2 = self ? range1 : searchRange(curve2, curve1);
   const std::vector<Piece> pieces1 = piecesOf(curve1, range1.low, range1.high, flat);
   std::vector<Piece> pieces2 = self ? pieces1 : piecesOf(curve2, range2.low, range2.high, flat);
   if (pieces1.empty() || pieces2.empty())

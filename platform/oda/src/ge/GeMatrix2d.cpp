@@ -12,7 +12,7 @@ const OdGeMatrix2d OdGeMatrix2d::kIdentity;
 
 namespace {
 
-bool isAffine(const OdGeMatrix2d& m) {
+bool isAffine2d(const OdGeMatrix2d& m) {
   return m.entry[2][0] == 0.0 && m.entry[2][1] == 0.0 && m.entry[2][2] == 1.0;
 }
 
@@ -53,7 +53,7 @@ bool OdGeMatrix2d::inverse(OdGeMatrix2d& result, double tol) const {
 
 bool OdGeMatrix2d::isSingular(const OdGeTol& tol) const {
   // As in 3D: the area of the unit axes, on the 2x2 part when affine.
-  int size = isAffine(*this) ? 2 : 3;
+  int size = isAffine2d(*this) ? 2 : 3;
   return zoda_ge::unitColumnsVolume(entry, size) <= tol.equalVector();
 }
 
@@ -93,7 +93,7 @@ bool OdGeMatrix2d::isEqualTo(const OdGeMatrix2d& m, const OdGeTol& tol) const {
 bool OdGeMatrix2d::isScaledOrtho(const OdGeTol& tol) const {
   OdGeVector2d xAxis(entry[0][0], entry[1][0]);
   OdGeVector2d yAxis(entry[0][1], entry[1][1]);
-  return isAffine(*this) && xAxis.isPerpendicularTo(yAxis, tol);
+  return isAffine2d(*this) && xAxis.isPerpendicularTo(yAxis, tol);
 }
 
 bool OdGeMatrix2d::isUniScaledOrtho(const OdGeTol& tol) const {

@@ -15,7 +15,7 @@ struct Bulge {
   double sweep = 0.0;
 };
 
-Bulge bulgeArc(const OdGePoint3d& from, const OdGePoint3d& to, double bulge, const OdGeVector3d& normal) {
+Bulge polylineBulgeArc(const OdGePoint3d& from, const OdGePoint3d& to, double bulge, const OdGeVector3d& normal) {
   const OdGeVector3d chord = to - from;
   const double length = chord.length();
   const OdGeVector3d left = normal.crossProduct(chord).normal();
@@ -87,7 +87,7 @@ OdGePoint3d OdGePolyline3d::evalPoint(double param, int numDeriv, OdGeVector3dAr
       derivatives.append(OdGeVector3d());
     return from + (to - from) * fraction;
   }
-  const Bulge arc = bulgeArc(from, to, bulge, m_normal);
+  const Bulge arc = polylineBulgeArc(from, to, bulge, m_normal);
   const OdGeVector3d radius = (from - arc.center).rotateBy(arc.sweep * fraction, m_normal);
   if (numDeriv >= 1)
     derivatives.append(m_normal.crossProduct(radius) * arc.sweep);
@@ -102,7 +102,7 @@ double OdGePolyline3d::segmentLength(int index) const {
   const double bulge = bulgeAt(index);
   if (bulge == 0.0 || from.isEqualTo(to))
     return from.distanceTo(to);
-  const Bulge arc = bulgeArc(from, to, bulge, m_normal);
+  const Bulge arc = polylineBulgeArc(from, to, bulge, m_normal);
   return from.distanceTo(arc.center) * std::fabs(arc.sweep);
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 // (0,0) -> (4,0) straight, a half circle (bulge 1) to (4,4), then straight
 // to (0,4), closed; widths 1 to 2 on the first segment.
-OdDbPolylinePtr slot() {
+OdDbPolylinePtr lightweightSlot() {
   OdDbPolylinePtr polyline = OdDbPolyline::createObject();
   polyline->addVertexAt(0, OdGePoint2d(0, 0), 0.0, 1.0, 2.0);
   polyline->addVertexAt(1, OdGePoint2d(4, 0), 1.0);
@@ -20,7 +20,7 @@ OdDbPolylinePtr slot() {
 }
 
 TEST(DbPolylineTest, SecondDerivativesPointIntoTheArcs) {
-  const OdDbPolylinePtr polyline = slot();
+  const OdDbPolylinePtr polyline = lightweightSlot();
   OdGeVector3d second;
   ASSERT_EQ(polyline->getSecondDeriv(0.5, second), eOk);
   EXPECT_WITHIN(OdGeVector3d(), second, kExact);
@@ -31,7 +31,7 @@ TEST(DbPolylineTest, SecondDerivativesPointIntoTheArcs) {
 }
 
 TEST(DbPolylineTest, ReversingKeepsTheShapeAndRunsBack) {
-  OdDbPolylinePtr polyline = slot();
+  OdDbPolylinePtr polyline = lightweightSlot();
   polyline->setClosed(false);
   ASSERT_EQ(polyline->reverseCurve(), eOk);
   struct Case {
@@ -61,7 +61,7 @@ TEST(DbPolylineTest, ReversingKeepsTheShapeAndRunsBack) {
 }
 
 TEST(DbPolylineTest, TheSplineFollowsTheVertexParameters) {
-  const OdDbPolylinePtr polyline = slot();
+  const OdDbPolylinePtr polyline = lightweightSlot();
   OdDbSpline* made = nullptr;
   ASSERT_EQ(polyline->getSpline(made), eOk);
   OdDbSplinePtr spline(made, kOdRxObjAttach);
@@ -83,7 +83,7 @@ TEST(DbPolylineTest, TheSplineFollowsTheVertexParameters) {
 }
 
 TEST(DbPolylineTest, ConvertsToAndFromA2dPolyline) {
-  const OdDbPolylinePtr polyline = slot();
+  const OdDbPolylinePtr polyline = lightweightSlot();
   polyline->setNormal(OdGeVector3d(0, 1, 1));
   polyline->setPlinegen(true);
   OdDb2dPolyline* made = nullptr;

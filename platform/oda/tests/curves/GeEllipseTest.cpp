@@ -11,7 +11,7 @@
 namespace {
 
 // Centre (1, 2, 0), major radius 4 along x, minor radius 2 along y.
-OdGeEllipArc3d flatEllipse(double startAng = 0.0, double endAng = Oda2PI) {
+OdGeEllipArc3d flatEllipArc(double startAng = 0.0, double endAng = Oda2PI) {
   return OdGeEllipArc3d(OdGePoint3d(1, 2, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 4, 2, startAng, endAng);
 }
 
@@ -30,7 +30,7 @@ TEST(GeEllipseTest, PointsAndDerivativesFollowTheEccentricAngle) {
       {OdaPI2, {1, 4, 0}, {-4, 0, 0}, {0, -2, 0}},
       {OdaPI, {-3, 2, 0}, {0, -2, 0}, {4, 0, 0}},
   };
-  const OdGeEllipArc3d ellipse = flatEllipse();
+  const OdGeEllipArc3d ellipse = flatEllipArc();
   for (const EvalCase& c : cases) {
     OdGeVector3dArray derivatives;
     EXPECT_WITHIN(c.point, ellipse.evalPoint(c.param, 2, derivatives), kExact) << c.param;
@@ -41,7 +41,7 @@ TEST(GeEllipseTest, PointsAndDerivativesFollowTheEccentricAngle) {
 }
 
 TEST(GeEllipseTest, NearestPointsAndParameters) {
-  const OdGeEllipArc3d ellipse = flatEllipse();
+  const OdGeEllipArc3d ellipse = flatEllipArc();
   EXPECT_NEAR(ellipse.paramOf(OdGePoint3d(1, 4, 0)), OdaPI2, 1e-12);
   EXPECT_WITHIN(OdGePoint3d(1, 4, 0), ellipse.closestPointTo(OdGePoint3d(1, 10, 3)), 1e-12);
   EXPECT_WITHIN(OdGePoint3d(-3, 2, 0), ellipse.closestPointTo(OdGePoint3d(-9, 2, 0)), 1e-12);
@@ -55,12 +55,12 @@ TEST(GeEllipseTest, NearestPointsAndParameters) {
   EXPECT_LT(given.distanceTo(nearest), given.distanceTo(ellipse.evalPoint(param + 0.01)));
   EXPECT_LT(given.distanceTo(nearest), given.distanceTo(ellipse.evalPoint(param - 0.01)));
   // On an arc, a point beyond its ends finds the nearer end.
-  const OdGeEllipArc3d upper = flatEllipse(0.0, OdaPI);
+  const OdGeEllipArc3d upper = flatEllipArc(0.0, OdaPI);
   EXPECT_WITHIN(OdGePoint3d(5, 2, 0), upper.closestPointTo(OdGePoint3d(6, -5, 0)), 1e-12);
 }
 
 TEST(GeEllipseTest, LengthsAgreeWithTheEllipticIntegral) {
-  const OdGeEllipArc3d ellipse = flatEllipse();
+  const OdGeEllipArc3d ellipse = flatEllipArc();
   // 4 a E(e), e^2 = 3/4, a = 4.
   EXPECT_NEAR(ellipse.length(0.0, Oda2PI), 19.376896441095205, 1e-10);
   EXPECT_NEAR(ellipse.length(0.0, OdaPI / 3), 2.819855820409259, 1e-10);
@@ -70,10 +70,10 @@ TEST(GeEllipseTest, LengthsAgreeWithTheEllipticIntegral) {
 
 TEST(GeEllipseTest, ExtentsOfAnArcHoldOnlyTheArc) {
   OdGeExtents3d extents;
-  flatEllipse(0.0, OdaPI2).getGeomExtents(extents);
+  flatEllipArc(0.0, OdaPI2).getGeomExtents(extents);
   EXPECT_WITHIN(OdGePoint3d(1, 2, 0), extents.minPoint(), kExact);
   EXPECT_WITHIN(OdGePoint3d(5, 4, 0), extents.maxPoint(), kExact);
-  flatEllipse(OdaPI2, OdaPI2 + OdaPI).getGeomExtents(extents);
+  flatEllipArc(OdaPI2, OdaPI2 + OdaPI).getGeomExtents(extents);
   EXPECT_WITHIN(OdGePoint3d(-3, 0, 0), extents.minPoint(), kExact);
   EXPECT_WITHIN(OdGePoint3d(1, 4, 0), extents.maxPoint(), kExact);
 }
@@ -94,7 +94,7 @@ TEST(GeEllipseTest, AnUnevenScaleMakesAnEllipseOfACircle) {
 }
 
 TEST(GeEllipseTest, AMirrorTurnsTheNormalOver) {
-  OdGeEllipArc3d ellipse = flatEllipse(0.5, 2.0);
+  OdGeEllipArc3d ellipse = flatEllipArc(0.5, 2.0);
   const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis));
   const OdGePoint3d start = mirror * ellipse.startPoint();
   const OdGePoint3d end = mirror * ellipse.endPoint();
@@ -105,7 +105,7 @@ TEST(GeEllipseTest, AMirrorTurnsTheNormalOver) {
 }
 
 TEST(GeEllipseTest, InsideTestOfTheFullEllipse) {
-  const OdGeEllipArc3d ellipse = flatEllipse(0.0, 1.0);
+  const OdGeEllipArc3d ellipse = flatEllipArc(0.0, 1.0);
   EXPECT_TRUE(ellipse.isInside(OdGePoint3d(4.9, 2, 0)));
   EXPECT_TRUE(ellipse.isInside(OdGePoint3d(1, 0, 0)));
   EXPECT_FALSE(ellipse.isInside(OdGePoint3d(1, -0.1, 0)));

@@ -19,7 +19,7 @@ OdGeKnotVector knotsOf(std::initializer_list<double> values) {
 }
 
 // The parabola C(t) = (2t, 4t(1 - t)): a quadratic Bezier curve.
-OdGeNurbCurve3d parabola() {
+OdGeNurbCurve3d parabolaCurve() {
   return OdGeNurbCurve3d(2, knotsOf({0, 0, 0, 1, 1, 1}), OdGePoint3dArray{{0, 0, 0}, {1, 2, 0}, {2, 0, 0}});
 }
 
@@ -44,7 +44,7 @@ void expectSameCurve(const OdGeNurbCurve3d& expected, const OdGeNurbCurve3d& act
 }
 
 TEST(GeNurbCurveTest, ABezierCurveEvaluatesAsItsPolynomial) {
-  const OdGeNurbCurve3d curve = parabola();
+  const OdGeNurbCurve3d curve = parabolaCurve();
   for (double t : {0.0, 0.25, 0.5, 0.8, 1.0}) {
     OdGeVector3dArray derivatives;
     EXPECT_WITHIN(OdGePoint3d(2 * t, 4 * t * (1 - t), 0), curve.evalPoint(t, 2, derivatives), kExact);
@@ -182,7 +182,7 @@ TEST(GeNurbCurveTest, TwoQuarterArcsJoinIntoAHalfCircle) {
 }
 
 TEST(GeNurbCurveTest, MakeClosedAddsTheClosingSegment) {
-  OdGeNurbCurve3d curve = parabola();
+  OdGeNurbCurve3d curve = parabolaCurve();
   curve.makeClosed();
   EXPECT_TRUE(curve.isClosed());
   OdGeInterval interval;
@@ -200,7 +200,7 @@ TEST(GeNurbCurveTest, ReversingTurnsTheDirectionOverTheSameRange) {
 }
 
 TEST(GeNurbCurveTest, NearestPointsAndLength) {
-  const OdGeNurbCurve3d curve = parabola();
+  const OdGeNurbCurve3d curve = parabolaCurve();
   EXPECT_NEAR(curve.paramOf(OdGePoint3d(1, 5, 0)), 0.5, 1e-12);
   EXPECT_WITHIN(OdGePoint3d(2, 0, 0), curve.closestPointTo(OdGePoint3d(5, -1, 0)), kExact);
   // The parabola's arc length: integral of sqrt(4 + (4 - 8t)^2) over [0, 1].

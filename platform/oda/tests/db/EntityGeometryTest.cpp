@@ -41,7 +41,7 @@ OdDbEntityPtr makeArc(double radius, double start, double end) {
   return arc;
 }
 
-void expectNear(const OdGePoint3d& actual, const OdGePoint3d& expected, const char* what) {
+void expectNearPoint(const OdGePoint3d& actual, const OdGePoint3d& expected, const char* what) {
   EXPECT_TRUE(actual.isEqualTo(expected, OdGeTol(1e-9)))
       << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of (" << expected.x
       << ", " << expected.y << ", " << expected.z << ")";
@@ -107,8 +107,8 @@ TEST_F(EntityGeometryTest, ExtentsOfEachClass) {
     OdDbEntityPtr entity = c.make();
     OdGeExtents3d extents;
     ASSERT_EQ(entity->getGeomExtents(extents), eOk) << c.name;
-    expectNear(extents.minPoint(), c.min, c.name);
-    expectNear(extents.maxPoint(), c.max, c.name);
+    expectNearPoint(extents.minPoint(), c.min, c.name);
+    expectNearPoint(extents.maxPoint(), c.max, c.name);
   }
 }
 
@@ -149,7 +149,7 @@ TEST_F(EntityGeometryTest, CurvesFollowConformalTransforms) {
         OdGePoint3d before, after;
         ASSERT_EQ(original->getPointAtParam(start + fraction * (end - start), before), eOk);
         ASSERT_EQ(moved->getPointAtParam(movedStart + fraction * (movedEnd - movedStart), after), eOk);
-        expectNear(after, transform.matrix * before, transform.name);
+        expectNearPoint(after, transform.matrix * before, transform.name);
       }
     }
   }
@@ -163,7 +163,7 @@ TEST_F(EntityGeometryTest, CircleTransformKeepsItsShape) {
     OdGePoint3d onCircle;
     circle->getPointAtParam(1.0, onCircle);
     ASSERT_EQ(circle->transformBy(transform.matrix), eOk);
-    expectNear(circle->center(), transform.matrix * OdGePoint3d(1, 2, 0), transform.name);
+    expectNearPoint(circle->center(), transform.matrix * OdGePoint3d(1, 2, 0), transform.name);
     EXPECT_NEAR((transform.matrix * onCircle).distanceTo(circle->center()), circle->radius(), 1e-9);
   }
 }
@@ -180,11 +180,11 @@ TEST_F(EntityGeometryTest, UnevenScalingIsRefusedWhereTheShapeCannotFollow) {
   EXPECT_EQ(straight->transformBy(uneven), eOk);
   OdGePoint3d corner;
   straight->getPointAt(1, corner);
-  expectNear(corner, OdGePoint3d(2, 1, 0), "straight polyline");
+  expectNearPoint(corner, OdGePoint3d(2, 1, 0), "straight polyline");
   OdDbLinePtr line = OdDbLine::createObject();
   line->setEndPoint(OdGePoint3d(1, 1, 1));
   EXPECT_EQ(line->transformBy(uneven), eOk);
-  expectNear(line->endPoint(), OdGePoint3d(2, 1, 1), "line");
+  expectNearPoint(line->endPoint(), OdGePoint3d(2, 1, 1), "line");
 }
 
 TEST_F(EntityGeometryTest, TransformedCopyLeavesTheOriginal) {
@@ -192,8 +192,8 @@ TEST_F(EntityGeometryTest, TransformedCopyLeavesTheOriginal) {
   line->setEndPoint(OdGePoint3d(1, 0, 0));
   OdDbEntity* copy = nullptr;
   ASSERT_EQ(line->getTransformedCopy(OdGeMatrix3d::translation(OdGeVector3d(0, 5, 0)), copy), eOk);
-  expectNear(static_cast<OdDbLine*>(copy)->endPoint(), OdGePoint3d(1, 5, 0), "copy");
-  expectNear(line->endPoint(), OdGePoint3d(1, 0, 0), "original");
+  expectNearPoint(static_cast<OdDbLine*>(copy)->endPoint(), OdGePoint3d(1, 5, 0), "copy");
+  expectNearPoint(line->endPoint(), OdGePoint3d(1, 0, 0), "original");
   delete copy;
 }
 
@@ -203,7 +203,7 @@ TEST_F(EntityGeometryTest, TextAndPointFollowTheTransform) {
   text->setPosition(OdGePoint3d(1, 0, 0));
   text->setHeight(1);
   ASSERT_EQ(text->transformBy(turn), eOk);
-  expectNear(text->position(), OdGePoint3d(0, 2, 0), "text position");
+  expectNearPoint(text->position(), OdGePoint3d(0, 2, 0), "text position");
   EXPECT_NEAR(text->rotation(), OdaPI2, 1e-12);
   EXPECT_NEAR(text->height(), 2.0, 1e-12);
   EXPECT_NEAR(text->widthFactor(), 1.0, 1e-12);
@@ -211,7 +211,7 @@ TEST_F(EntityGeometryTest, TextAndPointFollowTheTransform) {
   OdDbPointPtr point = OdDbPoint::createObject();
   point->setPosition(OdGePoint3d(1, 1, 1));
   ASSERT_EQ(point->transformBy(turn), eOk);
-  expectNear(point->position(), OdGePoint3d(-2, 2, 2), "point");
+  expectNearPoint(point->position(), OdGePoint3d(-2, 2, 2), "point");
 }
 
 TEST_F(EntityGeometryTest, BlockReferenceComposesTransforms) {
@@ -237,8 +237,8 @@ TEST_F(EntityGeometryTest, BlockReferenceExplodesIntoPlacedCopies) {
   ASSERT_EQ(reference->explode(pieces), eOk);
   ASSERT_EQ(pieces.length(), 1u);
   OdDbLinePtr line = pieces[0];
-  expectNear(line->startPoint(), OdGePoint3d(0, 3, 0), "start");
-  expectNear(line->endPoint(), OdGePoint3d(-1, 3, 0), "end");
+  expectNearPoint(line->startPoint(), OdGePoint3d(0, 3, 0), "start");
+  expectNearPoint(line->endPoint(), OdGePoint3d(-1, 3, 0), "end");
   EXPECT_FALSE(line->isDBRO());
 }
 
@@ -276,7 +276,7 @@ TEST_F(EntityGeometryTest, CurveParameters) {
     EXPECT_NEAR(area, c.area, 1e-9) << c.name;
     OdGePoint3d point;
     ASSERT_EQ(curve->getPointAtParam(c.param, point), eOk) << c.name;
-    expectNear(point, c.point, c.name);
+    expectNearPoint(point, c.point, c.name);
     ASSERT_EQ(curve->getParamAtPoint(c.point, param), eOk) << c.name;
     EXPECT_NEAR(param, c.param, 1e-9) << c.name;
     EXPECT_EQ(curve->getParamAtPoint(OdGePoint3d(0.3, 0.7, 9), param), ePointNotOnEntity) << c.name;
@@ -296,11 +296,11 @@ TEST_F(EntityGeometryTest, PolylineExplodesIntoLinesAndArcs) {
   arc->getStartPoint(start);
   arc->getEndPoint(end);
   arc->getPointAtParam(arc->startAngle() + arc->totalAngle() / 2, middle);
-  expectNear(start, OdGePoint3d(0, 0, 0), "arc start");
-  expectNear(end, OdGePoint3d(2, 0, 0), "arc end");
-  expectNear(middle, OdGePoint3d(1, -1, 0), "arc middle");
-  expectNear(line->startPoint(), OdGePoint3d(2, 0, 0), "line start");
-  expectNear(line->endPoint(), OdGePoint3d(2, 2, 0), "line end");
+  expectNearPoint(start, OdGePoint3d(0, 0, 0), "arc start");
+  expectNearPoint(end, OdGePoint3d(2, 0, 0), "arc end");
+  expectNearPoint(middle, OdGePoint3d(1, -1, 0), "arc middle");
+  expectNearPoint(line->startPoint(), OdGePoint3d(2, 0, 0), "line start");
+  expectNearPoint(line->endPoint(), OdGePoint3d(2, 2, 0), "line end");
 }
 
 TEST_F(EntityGeometryTest, PolylineVertexEditing) {

@@ -30,7 +30,7 @@ OdGePoint3d cornerOf(const OdDbFilledQuad& quad, OdUInt16 index) {
   return point;
 }
 
-void expectNear(const OdGePoint3d& actual, const OdGePoint3d& expected, const std::string& what) {
+void expectNearCorner(const OdGePoint3d& actual, const OdGePoint3d& expected, const std::string& what) {
   EXPECT_TRUE(actual.isEqualTo(expected, OdGeTol(1e-9)))
       << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of (" << expected.x
       << ", " << expected.y << ", " << expected.z << ")";
@@ -121,11 +121,11 @@ TEST(FilledQuadTest, TransformsMoveTheCornersAndCarryNormalAndThickness) {
       before[i] = cornerOf(*trace, i);
     ASSERT_EQ(trace->transformBy(c.xform), eOk) << c.name;
     for (OdUInt16 i = 0; i < 4; ++i)
-      expectNear(cornerOf(*trace, i), c.xform * before[i], std::string(c.name) + " corner " + std::to_string(i));
+      expectNearCorner(cornerOf(*trace, i), c.xform * before[i], std::string(c.name) + " corner " + std::to_string(i));
     EXPECT_TRUE(trace->normal().isEqualTo(c.normal)) << c.name;
     EXPECT_NEAR(trace->thickness(), c.thickness, 1e-12) << c.name;
     // The raised outline went where the transform takes it.
-    expectNear(cornerOf(*trace, 0) + trace->normal() * trace->thickness(),
+    expectNearCorner(cornerOf(*trace, 0) + trace->normal() * trace->thickness(),
                c.xform * (before[0] + OdGeVector3d(0, 0, 2)), std::string(c.name) + " top");
   }
 }
@@ -188,7 +188,7 @@ TEST(FilledQuadTest, DxfKeepsTheCornersInTheObjectCoordinateSystem) {
   }
   // The first corner's OCS x and y: its offset from the plane's own origin.
   const OdGeMatrix3d toEcs = OdGeMatrix3d::worldToPlane(kTilted);
-  expectNear(OdGePoint3d(items[0].reals[0], items[0].reals[1], items[0].reals[2]), toEcs * OdGePoint3d(1, 2, 3),
+  expectNearCorner(OdGePoint3d(items[0].reals[0], items[0].reals[1], items[0].reals[2]), toEcs * OdGePoint3d(1, 2, 3),
              "corner 0 in OCS");
   EXPECT_EQ(items[4].groupCode, 39);
   EXPECT_EQ(items[5].groupCode, 210);
@@ -199,7 +199,7 @@ TEST(FilledQuadTest, DxfKeepsTheCornersInTheObjectCoordinateSystem) {
   filer->rewind();
   ASSERT_EQ(copy->dxfIn(filer), eOk);
   for (OdUInt16 i = 0; i < 4; ++i)
-    expectNear(cornerOf(*copy, i), cornerOf(*solid, i), "corner " + std::to_string(i));
+    expectNearCorner(cornerOf(*copy, i), cornerOf(*solid, i), "corner " + std::to_string(i));
   EXPECT_EQ(copy->thickness(), 1.5);
   EXPECT_TRUE(copy->normal().isEqualTo(kTilted));
 }

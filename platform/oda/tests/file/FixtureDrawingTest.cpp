@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<std::string> filesIn(const std::string& folder) {
+std::vector<std::string> fixtureFilesIn(const std::string& folder) {
   std::vector<std::string> files;
   if (DIR* directory = opendir(folder.c_str())) {
     while (const dirent* entry = readdir(directory)) {
@@ -32,7 +32,7 @@ std::vector<std::wstring> modelSpaceTypes(OdDbDatabase* database) {
 class FixtureDrawingTest : public DrawingFileTest {};
 
 TEST_F(FixtureDrawingTest, EachOpensAndComesBackWhenSaved) {
-  const std::vector<std::string> files = filesIn(ZARN_DXF_FIXTURES "/drawings");
+  const std::vector<std::string> files = fixtureFilesIn(ZARN_DXF_FIXTURES "/drawings");
   ASSERT_FALSE(files.empty());
   for (const std::string& file : files) {
     SCOPED_TRACE(file);

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string text(const OdString& value) {
+std::string narrowText(const OdString& value) {
   return zarnToUtf8(value.str());
 }
 
@@ -96,7 +96,7 @@ TEST_P(KeptRoundTripTest, EzdxfReadsEveryEntityBackAfterAnOpenAndASave) {
   const std::map<OdString, int> kept = oddbKeptObjectCounts(read);
   for (const wchar_t* type : {L"MTEXT", L"HATCH", L"DIMENSION", L"LEADER", L"ATTDEF", L"ATTRIB", L"IMAGE", L"IMAGEDEF",
                               L"WIPEOUT", L"POLYLINE", L"VERTEX", L"INSERT"})
-    EXPECT_TRUE(kept.count(type)) << release << ": no " << text(type) << " kept";
+    EXPECT_TRUE(kept.count(type)) << release << ": no " << narrowText(type) << " kept";
   EXPECT_EQ(kept.count(L"MULTILEADER"), release == "R2010" ? 1u : 0u);
   EXPECT_EQ(listEntities(read), parseListing(original.out)) << "the database holds every entity ezdxf lists";
   read->writeFile(wide(path("saved.dxf")));
@@ -135,7 +135,7 @@ class HandWrittenKeptTest : public KeptObjectsTest {
     EXPECT_TRUE(zarnWriteFile(path("kept.dxf"), withKept(entity)));
     return oddbHostApplicationServices()->readFile(wide(path("kept.dxf")));
   }
-  std::string modelSpaceHandle() const { return text(db->getModelSpaceId().getHandle().ascii()); }
+  std::string modelSpaceHandle() const { return narrowText(db->getModelSpaceId().getHandle().ascii()); }
   std::string saved(OdDbDatabase* database) {
     database->writeFile(wide(path("saved.dxf")));
     return zarnReadFile(path("saved.dxf"));
@@ -160,7 +160,7 @@ TEST_F(HandWrittenKeptTest, ItsLayerReactorsAndPropertiesFollowTheDrawing) {
     line->setLayer(db->getLayerZeroId());
     reactor = append(db, line);
   }
-  const std::string reactorHandle = text(reactor.getHandle().ascii());
+  const std::string reactorHandle = narrowText(reactor.getHandle().ascii());
   OdDbDatabasePtr read = readWith("  0\nZARNTHING\n  5\nF00\n102\n{ZARN_APP\n  1\nmine\n102\n}\n102\n{ACAD_REACTORS\n330\n" +
                                   reactorHandle + "\n102\n}\n330\n" + modelSpaceHandle() +
                                   "\n100\nAcDbEntity\n  8\nWalls\n 62\n    3\n440\n33554507\n100\nAcDbZarnThing\n  1\nx\n");
@@ -220,10 +220,10 @@ TEST_F(KeptObjectsTest, AReferenceWhoseAttributesAreErasedIsSavedWithoutThem) {
   EXPECT_EQ(attributesIn(path("bare.dxf")), "");
   const ScriptRun listed = list(path("bare.dxf"));
   ASSERT_EQ(listed.exitCode, 0) << listed.err << "no SEQEND stands alone";
-  EXPECT_NE(listed.out.find("INSERT " + text(reference.getHandle().ascii()) + " "), std::string::npos);
+  EXPECT_NE(listed.out.find("INSERT " + narrowText(reference.getHandle().ascii()) + " "), std::string::npos);
   // The reference says no attributes follow, and no SEQEND does.
   const std::string file = zarnReadFile(path("bare.dxf"));
-  const size_t at = file.find("  0\nINSERT\n  5\n" + text(reference.getHandle().ascii()) + "\n");
+  const size_t at = file.find("  0\nINSERT\n  5\n" + narrowText(reference.getHandle().ascii()) + "\n");
   ASSERT_NE(at, std::string::npos);
   const std::string insert = file.substr(at, file.find("  0\n", at + 1) - at);
   EXPECT_EQ(insert.find("\n 66\n"), std::string::npos) << insert;
@@ -251,12 +251,12 @@ TEST_F(KeptObjectsTest, ACopyHoldsTheDataUnderItsOwnHandleAndOwner) {
   const ScriptRun listed = list(path("copies.dxf"));
   ASSERT_EQ(listed.exitCode, 0) << listed.err;
   for (const OdDbObjectId& id : {mtext, mtextCopy}) {
-    const std::string line = "MTEXT " + text(id.getHandle().ascii()) + " Notes\n";
+    const std::string line = "MTEXT " + narrowText(id.getHandle().ascii()) + " Notes\n";
     EXPECT_NE(listed.out.find(line), std::string::npos) << line << listed.out;
   }
   const std::string attributes = attributesIn(path("copies.dxf"));
   EXPECT_EQ(std::count(attributes.begin(), attributes.end(), '\n'), 2) << attributes;
-  EXPECT_NE(attributes.find(text(attributesOf(referenceCopy)[0].getHandle().ascii()) + " VALUE 42\n"),
+  EXPECT_NE(attributes.find(narrowText(attributesOf(referenceCopy)[0].getHandle().ascii()) + " VALUE 42\n"),
             std::string::npos)
       << attributes;
   EXPECT_EQ(read->numOpenObjects(), 0);

@@ -15,26 +15,26 @@
 
 namespace {
 
-const OdGePoint3d kCenter(1, 2, 3);
+const OdGePoint3d kArcCenter(1, 2, 3);
 
 TEST(CircArc3dTest, PointsByAngleFromTheReferenceVector) {
-  OdGeCircArc3d arc(kCenter, OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, 2.0, 0.0, OdaPI2);
+  OdGeCircArc3d arc(kArcCenter, OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, 2.0, 0.0, OdaPI2);
   EXPECT_GE_NEAR(OdGePoint3d(1, 4, 3), arc.startPoint());
   EXPECT_GE_NEAR(OdGePoint3d(-1, 2, 3), arc.endPoint());  // a quarter turn about z from y
-  EXPECT_GE_NEAR(kCenter + OdGeVector3d(-1, 1, 0).normal() * 2.0, arc.evalPoint(OdaPI / 4));
+  EXPECT_GE_NEAR(kArcCenter + OdGeVector3d(-1, 1, 0).normal() * 2.0, arc.evalPoint(OdaPI / 4));
   EXPECT_DOUBLE_EQ(arc.length(), OdaPI);
   EXPECT_FALSE(arc.isClosed());
 
   // The reference vector is made perpendicular to the normal and unit.
-  OdGeCircArc3d skewed(kCenter, OdGeVector3d::kZAxis, OdGeVector3d(0, 3, 3), 1.0, 0.0, 1.0);
+  OdGeCircArc3d skewed(kArcCenter, OdGeVector3d::kZAxis, OdGeVector3d(0, 3, 3), 1.0, 0.0, 1.0);
   EXPECT_GE_NEAR(OdGeVector3d::kYAxis, skewed.refVec());
   // An end below the start is a turn further.
-  OdGeCircArc3d wrapped(kCenter, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1.0, 3 * OdaPI2,
+  OdGeCircArc3d wrapped(kArcCenter, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1.0, 3 * OdaPI2,
                         OdaPI2);
   EXPECT_DOUBLE_EQ(wrapped.endAng(), 5 * OdaPI2);
   EXPECT_GE_NEAR(OdGePoint3d(1, 3, 3), wrapped.endPoint());
 
-  OdGeCircArc3d circle(kCenter, OdGeVector3d(1, 1, 1), 3.0);
+  OdGeCircArc3d circle(kArcCenter, OdGeVector3d(1, 1, 1), 3.0);
   EXPECT_TRUE(circle.isClosed());
   EXPECT_GE_NEAR(OdGeVector3d(1, 1, 1).perpVector().normal(), circle.refVec());
 }
@@ -94,14 +94,14 @@ TEST(CircArc3dTest, ExtentsHoldTheArcOnly) {
     OdGeCircArc3d arc;
     OdGePoint3d min, max;
   } cases[] = {
-      {"quarter", {kCenter, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 2.0, 0.0, OdaPI2},
+      {"quarter", {kArcCenter, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 2.0, 0.0, OdaPI2},
        {1, 2, 3}, {3, 4, 3}},
-      {"upper half", {kCenter, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 2.0, 0.0, OdaPI},
+      {"upper half", {kArcCenter, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 2.0, 0.0, OdaPI},
        {-1, 2, 3}, {3, 4, 3}},
-      {"across the x axis", {kCenter, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 2.0, -OdaPI / 4,
+      {"across the x axis", {kArcCenter, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 2.0, -OdaPI / 4,
                              OdaPI / 4},
        {1 + std::sqrt(2.0), 2 - std::sqrt(2.0), 3}, {3, 2 + std::sqrt(2.0), 3}},
-      {"full circle", {kCenter, OdGeVector3d::kZAxis, 2.0}, {-1, 0, 3}, {3, 4, 3}},
+      {"full circle", {kArcCenter, OdGeVector3d::kZAxis, 2.0}, {-1, 0, 3}, {3, 4, 3}},
       // Normal (1, 0, 1): the circle spans r * sqrt(1 - n_k^2) along each axis.
       {"tilted circle", {OdGePoint3d::kOrigin, OdGeVector3d(1, 0, 1), 2.0},
        {-std::sqrt(2.0), -2, -std::sqrt(2.0)}, {std::sqrt(2.0), 2, std::sqrt(2.0)}},
@@ -119,7 +119,7 @@ TEST(CircArc3dTest, ExtentsHoldTheArcOnly) {
 }
 
 TEST(CircArc3dTest, TransformsKeepEveryPointOnTheArc) {
-  OdGeCircArc3d arc(kCenter, OdGeVector3d(0, 1, 1), OdGeVector3d::kXAxis, 2.0, 0.3, 2.0);
+  OdGeCircArc3d arc(kArcCenter, OdGeVector3d(0, 1, 1), OdGeVector3d::kXAxis, 2.0, 0.3, 2.0);
   const OdGeMatrix3d transforms[] = {
       OdGeMatrix3d::rotation(0.8, OdGeVector3d(1, 2, 3), OdGePoint3d(5, 0, 0)),
       OdGeMatrix3d::scaling(2.5, OdGePoint3d(-1, 0, 0)),

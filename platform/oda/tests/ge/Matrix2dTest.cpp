@@ -7,7 +7,7 @@
 
 namespace {
 
-const OdGePoint2d kCenter(3.0, -1.0);
+const OdGePoint2d kCenter2d(3.0, -1.0);
 
 TEST(Matrix2dTest, TransformsOfEachKind) {
   struct Case {
@@ -18,10 +18,10 @@ TEST(Matrix2dTest, TransformsOfEachKind) {
     bool uniScaledOrtho;
   } cases[] = {
       {"translation", OdGeMatrix2d::translation(OdGeVector2d(2, 5)), {1, 1}, {3, 6}, 1.0, true},
-      {"rotation", OdGeMatrix2d::rotation(OdaPI2, kCenter), {4, -1}, {3, 0}, 1.0, true},
-      {"scaling", OdGeMatrix2d::scaling(2.0, kCenter), {4, 0}, {5, 1}, 4.0, true},
-      {"point mirror", OdGeMatrix2d::mirroring(kCenter), {4, 0}, {2, -2}, 1.0, true},
-      {"line mirror", OdGeMatrix2d::mirroring(OdGeLine2d(kCenter, OdGeVector2d(1, 1))), {4, -1},
+      {"rotation", OdGeMatrix2d::rotation(OdaPI2, kCenter2d), {4, -1}, {3, 0}, 1.0, true},
+      {"scaling", OdGeMatrix2d::scaling(2.0, kCenter2d), {4, 0}, {5, 1}, 4.0, true},
+      {"point mirror", OdGeMatrix2d::mirroring(kCenter2d), {4, 0}, {2, -2}, 1.0, true},
+      {"line mirror", OdGeMatrix2d::mirroring(OdGeLine2d(kCenter2d, OdGeVector2d(1, 1))), {4, -1},
        {3, 0}, -1.0, true},
       {"stretch",
        OdGeMatrix2d().setCoordSystem(OdGePoint2d::kOrigin, OdGeVector2d(2, 0), OdGeVector2d(0, 1)),
@@ -51,7 +51,7 @@ TEST(Matrix2dTest, CompositionOrderAndSingularity) {
   EXPECT_THROW(flat.inverse(), OdError);
   EXPECT_FALSE(OdGeMatrix2d::scaling(1e-6).isSingular());
   EXPECT_GE_NEAR(turn.inverse(), turn.transpose());
-  EXPECT_THROW(OdGeMatrix2d::mirroring(OdGeLine2d(kCenter, OdGeVector2d::kIdentity)), OdError);
+  EXPECT_THROW(OdGeMatrix2d::mirroring(OdGeLine2d(kCenter2d, OdGeVector2d::kIdentity)), OdError);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using namespace zwin32;
 
 namespace {
 
-BOOL fail(DWORD error) {
+BOOL failWith(DWORD error) {
   SetLastError(error);
   return FALSE;
 }
@@ -88,64 +88,64 @@ DWORD GetFileAttributesW(LPCWSTR name) {
 }
 
 BOOL DeleteFileW(LPCWSTR name) {
-  if (!name || !*name) return fail(ERROR_PATH_NOT_FOUND);
+  if (!name || !*name) return failWith(ERROR_PATH_NOT_FOUND);
   const std::string path = toNativePath(name);
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return fail(win32ErrorOf(errno, path));
-  if (S_ISDIR(info.st_mode)) return fail(ERROR_ACCESS_DENIED);
-  if (heldWithoutSharing(path, FILE_SHARE_DELETE)) return fail(ERROR_SHARING_VIOLATION);
-  if (unlink(path.c_str()) != 0) return fail(win32ErrorOf(errno, path));
+  if (stat(path.c_str(), &info) != 0) return failWith(win32ErrorOf(errno, path));
+  if (S_ISDIR(info.st_mode)) return failWith(ERROR_ACCESS_DENIED);
+  if (heldWithoutSharing(path, FILE_SHARE_DELETE)) return failWith(ERROR_SHARING_VIOLATION);
+  if (unlink(path.c_str()) != 0) return failWith(win32ErrorOf(errno, path));
   return TRUE;
 }
 
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
-  if (!existing || !*existing || !newName || !*newName) return fail(ERROR_PATH_NOT_FOUND);
+  if (!existing || !*existing || !newName || !*newName) return failWith(ERROR_PATH_NOT_FOUND);
   const std::string from = toNativePath(existing);
   const std::string to = toNativePath(newName);
   struct stat source {};
-  if (stat(from.c_str(), &source) != 0) return fail(win32ErrorOf(errno, from));
+  if (stat(from.c_str(), &source) != 0) return failWith(win32ErrorOf(errno, from));
   struct stat target {};
   const bool targetExists = stat(to.c_str(), &target) == 0;
   const bool sameObject = targetExists && source.st_dev == target.st_dev && source.st_ino == target.st_ino;
   if (targetExists && !sameObject) {
-    if (!(flags & MOVEFILE_REPLACE_EXISTING)) return fail(ERROR_ALREADY_EXISTS);
-    if (S_ISDIR(target.st_mode)) return fail(ERROR_ACCESS_DENIED);
-    if (heldWithoutSharing(to, FILE_SHARE_DELETE)) return fail(ERROR_SHARING_VIOLATION);
+    if (!(flags & MOVEFILE_REPLACE_EXISTING)) return failWith(ERROR_ALREADY_EXISTS);
+    if (S_ISDIR(target.st_mode)) return failWith(ERROR_ACCESS_DENIED);
+    if (heldWithoutSharing(to, FILE_SHARE_DELETE)) return failWith(ERROR_SHARING_VIOLATION);
   }
-  if (heldWithoutSharing(from, FILE_SHARE_DELETE)) return fail(ERROR_SHARING_VIOLATION);
-  if (const DWORD fault = takeRenameFault()) return fail(fault);
+  if (heldWithoutSharing(from, FILE_SHARE_DELETE)) return failWith(ERROR_SHARING_VIOLATION);
+  if (const DWORD fault = takeRenameFault()) return failWith(fault);
   if (rename(from.c_str(), to.c_str()) == 0) return TRUE;
-  if (errno != EXDEV) return fail(win32ErrorOf(errno, to));
-  if (!(flags & MOVEFILE_COPY_ALLOWED) || S_ISDIR(source.st_mode)) return fail(ERROR_NOT_SAME_DEVICE);
-  if (const DWORD error = copyContents(from, to)) return fail(error);
+  if (errno != EXDEV) return failWith(win32ErrorOf(errno, to));
+  if (!(flags & MOVEFILE_COPY_ALLOWED) || S_ISDIR(source.st_mode)) return failWith(ERROR_NOT_SAME_DEVICE);
+  if (const DWORD error = copyContents(from, to)) return failWith(error);
   unlink(from.c_str());
   return TRUE;
 }
 
 BOOL CopyFileW(LPCWSTR existing, LPCWSTR newName, BOOL failIfExists) {
-  if (!existing || !*existing || !newName || !*newName) return fail(ERROR_PATH_NOT_FOUND);
+  if (!existing || !*existing || !newName || !*newName) return failWith(ERROR_PATH_NOT_FOUND);
   const std::string from = toNativePath(existing);
   const std::string to = toNativePath(newName);
   struct stat source {};
-  if (stat(from.c_str(), &source) != 0) return fail(win32ErrorOf(errno, from));
-  if (S_ISDIR(source.st_mode)) return fail(ERROR_ACCESS_DENIED);
-  if (heldWithoutSharing(from, FILE_SHARE_READ)) return fail(ERROR_SHARING_VIOLATION);
+  if (stat(from.c_str(), &source) != 0) return failWith(win32ErrorOf(errno, from));
+  if (S_ISDIR(source.st_mode)) return failWith(ERROR_ACCESS_DENIED);
+  if (heldWithoutSharing(from, FILE_SHARE_READ)) return failWith(ERROR_SHARING_VIOLATION);
   struct stat target {};
   if (stat(to.c_str(), &target) == 0) {
-    if (failIfExists) return fail(ERROR_FILE_EXISTS);
-    if (S_ISDIR(target.st_mode)) return fail(ERROR_ACCESS_DENIED);
-    if (heldWithoutSharing(to, FILE_SHARE_WRITE)) return fail(ERROR_SHARING_VIOLATION);
+    if (failIfExists) return failWith(ERROR_FILE_EXISTS);
+    if (S_ISDIR(target.st_mode)) return failWith(ERROR_ACCESS_DENIED);
+    if (heldWithoutSharing(to, FILE_SHARE_WRITE)) return failWith(ERROR_SHARING_VIOLATION);
   }
-  if (const DWORD fault = takeWriteFault()) return fail(fault);
-  if (const DWORD error = copyContents(from, to)) return fail(error);
+  if (const DWORD fault = takeWriteFault()) return failWith(fault);
+  if (const DWORD error = copyContents(from, to)) return failWith(error);
   return TRUE;
 }
 
 BOOL CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES) {
-  if (!name || !*name) return fail(ERROR_PATH_NOT_FOUND);
+  if (!name || !*name) return failWith(ERROR_PATH_NOT_FOUND);
   std::string path = toNativePath(name);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  if (mkdir(path.c_str(), 0777) != 0) return fail(win32ErrorOf(errno, path));
+  if (mkdir(path.c_str(), 0777) != 0) return failWith(win32ErrorOf(errno, path));
   return TRUE;
 }
 

@@ -43,7 +43,7 @@ FILETIME toFileTime(const timespec& time) {
   return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
 }
 
-bool describe(const std::string& path, const std::wstring& name, WIN32_FIND_DATAW& data) {
+bool describeSearch(const std::string& path, const std::wstring& name, WIN32_FIND_DATAW& data) {
   struct stat info {};
   // A dangling link is still a name in the folder.
   if (stat(path.c_str(), &info) != 0 && lstat(path.c_str(), &info) != 0) return false;
@@ -89,7 +89,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
     const std::wstring name = zarnFromUtf8(entry->d_name);
     if (wanted.empty() || !matchesWildcard(wanted, name)) continue;
     WIN32_FIND_DATAW match;
-    if (describe(folder + (folder.back() == '/' ? "" : "/") + entry->d_name, name, match))
+    if (describeSearch(folder + (folder.back() == '/' ? "" : "/") + entry->d_name, name, match))
       search->matches.push_back(match);
   }
   closedir(dir);

@@ -17,7 +17,7 @@
 namespace zwin32 {
 namespace {
 
-std::mutex& tableLock() {
+std::mutex& openFilesLock() {
   static std::mutex lock;
   return lock;
 }
@@ -54,7 +54,7 @@ bool sharingViolation(const struct stat& info, DWORD access, DWORD share) {
   return false;
 }
 
-HANDLE fail(DWORD error) {
+HANDLE failHandle(DWORD error) {
   SetLastError(error);
   return INVALID_HANDLE_VALUE;
 }
@@ -62,7 +62,7 @@ HANDLE fail(DWORD error) {
 }  // namespace
 
 OpenFile* openFileOf(HANDLE handle) {
-  std::lock_guard<std::mutex> lock(tableLock());
+  std::lock_guard<std::mutex> lock(openFilesLock());
   auto* file = static_cast<OpenFile*>(handle);
   if (!openFiles().count(file)) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -74,7 +74,7 @@ OpenFile* openFileOf(HANDLE handle) {
 bool heldWithoutSharing(const std::string& nativePath, DWORD share) {
   struct stat info {};
   if (stat(nativePath.c_str(), &info) != 0) return false;
-  std::lock_guard<std::mutex> lock(tableLock());
+  std::lock_guard<std::mutex> lock(openFilesLock());
   return std::any_of(openFiles().begin(), openFiles().end(), [&](const OpenFile* file) {
     return sameFile(*file, info) && !(file->share & share);
   });
@@ -86,20 +86,20 @@ using namespace zwin32;
 
 HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD disposition,
                    DWORD, HANDLE) {
-  if (!name || !*name) return fail(ERROR_PATH_NOT_FOUND);
-  if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) return fail(ERROR_INVALID_PARAMETER);
+  if (!name || !*name) return failHandle(ERROR_PATH_NOT_FOUND);
+  if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) return failHandle(ERROR_INVALID_PARAMETER);
   const DWORD asked = normalisedAccess(access);
-  if (disposition == TRUNCATE_EXISTING && !(asked & GENERIC_WRITE)) return fail(ERROR_INVALID_PARAMETER);
+  if (disposition == TRUNCATE_EXISTING && !(asked & GENERIC_WRITE)) return failHandle(ERROR_INVALID_PARAMETER);
   const std::string path = toNativePath(name);
 
-  std::lock_guard<std::mutex> lock(tableLock());
+  std::lock_guard<std::mutex> lock(openFilesLock());
   struct stat info {};
   const bool existed = stat(path.c_str(), &info) == 0;
-  if (existed && S_ISDIR(info.st_mode)) return fail(ERROR_ACCESS_DENIED);
-  if (existed && disposition == CREATE_NEW) return fail(ERROR_FILE_EXISTS);
+  if (existed && S_ISDIR(info.st_mode)) return failHandle(ERROR_ACCESS_DENIED);
+  if (existed && disposition == CREATE_NEW) return failHandle(ERROR_FILE_EXISTS);
   if (!existed && (disposition == OPEN_EXISTING || disposition == TRUNCATE_EXISTING))
-    return fail(win32ErrorOf(ENOENT, path));
-  if (existed && sharingViolation(info, access, shareMode)) return fail(ERROR_SHARING_VIOLATION);
+    return failHandle(win32ErrorOf(ENOENT, path));
+  if (existed && sharingViolation(info, access, shareMode)) return failHandle(ERROR_SHARING_VIOLATION);
 
   int flags = O_CLOEXEC;
   flags |= (asked & GENERIC_READ) && (asked & GENERIC_WRITE) ? O_RDWR : (asked & GENERIC_WRITE) ? O_WRONLY : O_RDONLY;
@@ -107,7 +107,7 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRI
   if (disposition == CREATE_NEW) flags |= O_EXCL;
   if (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) flags |= O_TRUNC;
   const int fd = open(path.c_str(), flags, 0666);
-  if (fd < 0) return fail(win32ErrorOf(errno, path));
+  if (fd < 0) return failHandle(win32ErrorOf(errno, path));
   struct stat opened {};
   fstat(fd, &opened);
   auto* file = new OpenFile;
@@ -225,7 +225,7 @@ BOOL FlushFileBuffers(HANDLE handle) {
 BOOL CloseHandle(HANDLE handle) {
   OpenFile* file = nullptr;
   {
-    std::lock_guard<std::mutex> lock(tableLock());
+    std::lock_guard<std::mutex> lock(openFilesLock());
     auto found = openFiles().find(static_cast<OpenFile*>(handle));
     if (found == openFiles().end()) {
       SetLastError(ERROR_INVALID_HANDLE);

@@ -12,7 +12,7 @@
 
 namespace {
 
-const ZarnBitmapEntry* findBitmap(HINSTANCE module, UINT id, DWORD* error) {
+const ZarnBitmapEntry* findBitmapResource(HINSTANCE module, UINT id, DWORD* error) {
   auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(
       zwin32::moduleExport(module, "zarnResourceTable", error));
   if (!tableOf && *error != ERROR_PROC_NOT_FOUND) return nullptr;  // no such module
@@ -34,7 +34,7 @@ HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name) {
     return nullptr;
   }
   DWORD error = ERROR_SUCCESS;
-  const ZarnBitmapEntry* entry = findBitmap(module, static_cast<UINT>(value), &error);
+  const ZarnBitmapEntry* entry = findBitmapResource(module, static_cast<UINT>(value), &error);
   if (!entry) {
     SetLastError(error);
     return nullptr;

@@ -20,7 +20,7 @@ struct Table {
 
 // Never destroyed: modules may release GDI objects from their own static
 // destructors, after this file's would have run.
-Table& table() {
+Table& gdiTable() {
   static Table* instance = new Table;
   return *instance;
 }
@@ -91,10 +91,10 @@ void makeStocks(Table& t) {
 
 }  // namespace
 
-std::unique_lock<std::recursive_mutex> lockGdi() { return std::unique_lock<std::recursive_mutex>(table().mutex); }
+std::unique_lock<std::recursive_mutex> lockGdi() { return std::unique_lock<std::recursive_mutex>(gdiTable().mutex); }
 
 void* addObject(std::unique_ptr<GdiObject> object) {
-  Table& t = table();
+  Table& t = gdiTable();
   makeStocks(t);
   void* handle = object.get();
   t.objects.emplace(handle, std::move(object));
@@ -103,7 +103,7 @@ void* addObject(std::unique_ptr<GdiObject> object) {
 
 GdiObject* findObject(const void* handle) {
   if (!handle) return nullptr;
-  Table& t = table();
+  Table& t = gdiTable();
   makeStocks(t);
   auto found = t.objects.find(handle);
   return found == t.objects.end() ? nullptr : found->second.get();
@@ -111,37 +111,37 @@ GdiObject* findObject(const void* handle) {
 
 DeviceContext* findDc(const void* handle) { return findObject<DeviceContext>(handle, Kind::Dc); }
 
-void destroyObject(const void* handle) { table().objects.erase(handle); }
+void destroyObject(const void* handle) { gdiTable().objects.erase(handle); }
 
 int liveObjectCount() {
   int count = 0;
-  for (const auto& entry : table().objects)
+  for (const auto& entry : gdiTable().objects)
     if (!entry.second->stock) ++count;
   return count;
 }
 
 std::vector<DeviceContext*> allDeviceContexts() {
   std::vector<DeviceContext*> dcs;
-  for (const auto& entry : table().objects)
+  for (const auto& entry : gdiTable().objects)
     if (entry.second->kind == Kind::Dc) dcs.push_back(static_cast<DeviceContext*>(entry.second.get()));
   return dcs;
 }
 
 GdiObject* stockObject(int index) {
-  Table& t = table();
+  Table& t = gdiTable();
   makeStocks(t);
   if (index < 0 || index > DC_PEN) return nullptr;
   return t.stock[index];
 }
 
 BitmapObject* defaultBitmap() {
-  Table& t = table();
+  Table& t = gdiTable();
   makeStocks(t);
   return t.defaultBitmap;
 }
 
 BrushObject* sysColourBrush(int index) {
-  Table& t = table();
+  Table& t = gdiTable();
   makeStocks(t);
   if (index < 0 || index >= kSysColourCount) return nullptr;
   return t.sysBrushes[index];

@@ -45,7 +45,7 @@ bool bitmapSelectedElsewhere(const BitmapObject* bitmap, const DeviceContext* ex
   return false;
 }
 
-int copyOut(const void* source, int sourceSize, int size, void* buffer) {
+int copyObjectOut(const void* source, int sourceSize, int size, void* buffer) {
   if (!buffer) return sourceSize;
   if (size < sourceSize) return 0;
   std::memcpy(buffer, source, static_cast<size_t>(sourceSize));
@@ -171,11 +171,11 @@ int GetObjectW(HGDIOBJ handle, int size, LPVOID buffer) {
   switch (object->kind) {
     case Kind::Pen: {
       LOGPEN pen = static_cast<PenObject*>(object)->logical;
-      return copyOut(&pen, sizeof pen, size, buffer);
+      return copyObjectOut(&pen, sizeof pen, size, buffer);
     }
     case Kind::Brush: {
       LOGBRUSH brush = static_cast<BrushObject*>(object)->logical;
-      return copyOut(&brush, sizeof brush, size, buffer);
+      return copyObjectOut(&brush, sizeof brush, size, buffer);
     }
     case Kind::Font: {
       // A shorter buffer takes the leading part, as Windows allows.
@@ -198,10 +198,10 @@ int GetObjectW(HGDIOBJ handle, int size, LPVOID buffer) {
         header.biBitCount = static_cast<WORD>(bitmap.raster.bitsPerPixel());
         header.biCompression = BI_RGB;
         header.biSizeImage = static_cast<DWORD>(bitmap.raster.byteCount());
-        return copyOut(&section, sizeof section, size, buffer);
+        return copyObjectOut(&section, sizeof section, size, buffer);
       }
       BITMAP info = describeBitmap(bitmap);
-      return copyOut(&info, sizeof info, size, buffer);
+      return copyObjectOut(&info, sizeof info, size, buffer);
     }
     default: SetLastError(ERROR_INVALID_HANDLE); return 0;
   }

@@ -2,8 +2,6 @@
 
 namespace {
 
-const COLORREF kBlack = RGB(0, 0, 0);
-
 void fillAll(HDC dc) {
   RECT all{-100, -100, 100, 100};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+// Colours the tests of this program share.
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kRed = RGB(255, 0, 0);
+
 class Canvas {
  public:
   Canvas(int width, int height, COLORREF background = RGB(255, 255, 255))

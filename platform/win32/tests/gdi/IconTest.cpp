@@ -2,7 +2,6 @@
 
 namespace {
 
-const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kGrey = RGB(50, 60, 70);
 
 // A 2 x 1 icon: the left pixel transparent, the right one red.

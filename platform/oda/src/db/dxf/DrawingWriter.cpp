@@ -41,7 +41,7 @@ bool isBuiltIn(const OdString& dxfName) {
                      [&](const wchar_t* name) { return dxfName == name; });
 }
 
-OdDbObject* objectOf(const OdDbObjectId& id) {
+OdDbObject* residentObject(const OdDbObjectId& id) {
   const OdDbStub* stub = id;
   return stub ? stub->object : nullptr;
 }
@@ -97,7 +97,7 @@ class DrawingWriter {
   // applications must be registered, as CAD registers them when they are set.
   void registerLayerApplication() {
     for (const OdDbObjectId& id : recordsOf(m_impl->ids.layerTable)) {
-      const auto* layer = static_cast<const OdDbLayerTableRecord*>(objectOf(id));
+      const auto* layer = static_cast<const OdDbLayerTableRecord*>(residentObject(id));
       OdDbInternalRead reading(layer);
       if (needsLayerStandardApp(layer->description(), layer->isReconciled()))
         m_database->newRegApp(kLayerStandardApp);
@@ -130,7 +130,7 @@ class DrawingWriter {
     std::sort(others.begin(), others.end(), [](const OdDbObject* a, const OdDbObject* b) {
       return a->objectId().getHandle() < b->objectId().getHandle();
     });
-    if (OdDbObject* named = objectOf(m_impl->ids.namedObjects))
+    if (OdDbObject* named = residentObject(m_impl->ids.namedObjects))
       m_objects.push_back(named);
     m_objects.insert(m_objects.end(), others.begin(), others.end());
   }
@@ -169,7 +169,7 @@ class DrawingWriter {
   // entities with extents, none erased.
   OdGeExtents3d modelSpaceExtents() {
     OdGeExtents3d extents;
-    const OdDbObject* model = objectOf(m_impl->ids.modelSpace);
+    const OdDbObject* model = residentObject(m_impl->ids.modelSpace);
     if (!model)
       return extents;
     OdDbObjectIdArray ids;
@@ -178,7 +178,7 @@ class DrawingWriter {
       ids = static_cast<const OdDbBlockTableRecord*>(model)->entityIds();
     }
     for (const OdDbObjectId& id : ids) {
-      const OdDbObject* object = objectOf(id);
+      const OdDbObject* object = residentObject(id);
       if (!object || object->isErased() || !object->isKindOf(OdDbEntity::desc()))
         continue;
       OdDbInternalRead reading(object);
@@ -233,7 +233,7 @@ class DrawingWriter {
 
   static std::vector<OdDbObjectId> recordsOf(const OdDbObjectId& tableId) {
     std::vector<OdDbObjectId> records;
-    const OdDbObject* table = objectOf(tableId);
+    const OdDbObject* table = residentObject(tableId);
     if (!table)
       return records;
     OdDbInternalRead reading(table);
@@ -248,7 +248,7 @@ class DrawingWriter {
   void tables() {
     for (const DxfTable& table : kDxfTables) {
       const OdDbObjectId tableId = m_impl->ids.*table.slot;
-      const OdDbObject* object = objectOf(tableId);
+      const OdDbObject* object = residentObject(tableId);
       if (!object)
         continue;
       m_out.wrName(0, "TABLE");
@@ -258,7 +258,7 @@ class DrawingWriter {
         object->dxfOut(&m_out);
       }
       for (const OdDbObjectId& record : recordsOf(tableId))
-        writeObject(objectOf(record));
+        writeObject(residentObject(record));
       m_out.wrName(0, "ENDTAB");
     }
     // Tables the database does not keep, as they came.
@@ -277,7 +277,7 @@ class DrawingWriter {
   void blocks() {
     OdDbHandle marker = m_markerSeed;
     for (const OdDbObjectId& blockId : m_blocks) {
-      const auto* block = static_cast<const OdDbBlockTableRecord*>(objectOf(blockId));
+      const auto* block = static_cast<const OdDbBlockTableRecord*>(residentObject(blockId));
       OdString name, comments;
       OdGePoint3d origin;
       {
@@ -317,7 +317,7 @@ class DrawingWriter {
   }
 
   void entitiesOf(const OdDbObjectId& blockId) {
-    const auto* block = static_cast<const OdDbBlockTableRecord*>(objectOf(blockId));
+    const auto* block = static_cast<const OdDbBlockTableRecord*>(residentObject(blockId));
     if (!block)
       return;
     OdDbObjectIdArray ids;
@@ -326,14 +326,14 @@ class DrawingWriter {
       ids = block->entityIds();
     }
     for (const OdDbObjectId& id : ids) {
-      if (!isSaved(id) || typeNameOf(objectOf(id)).empty())
+      if (!isSaved(id) || typeNameOf(residentObject(id)).empty())
         continue;
-      writeObject(objectOf(id));
+      writeObject(residentObject(id));
       // A polyline's vertices, a block reference's attributes, and the
       // SEQEND, follow it.
-      for (const OdDbObjectId& owned : m_owners.entitiesFiledAfter(objectOf(id))) {
+      for (const OdDbObjectId& owned : m_owners.entitiesFiledAfter(residentObject(id))) {
         if (isSaved(owned))
-          writeObject(objectOf(owned));
+          writeObject(residentObject(owned));
       }
     }
   }

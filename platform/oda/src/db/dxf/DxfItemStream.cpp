@@ -13,7 +13,7 @@ namespace {
 
 constexpr size_t kFirstRingSize = 256;
 
-OdString quoted(std::string_view text) {
+OdString quotedItem(std::string_view text) {
   if (text.size() > 40)
     text = text.substr(0, 40);
   return OdString(L"\"") + OdString(zarnFromUtf8(text)) + L"\"";
@@ -43,7 +43,7 @@ bool DxfItemStream::fail(OdResult code, int line, const OdString& reason) {
 
 bool DxfItemStream::badValue(const Pair& pair, const wchar_t* kind) {
   OdString reason;
-  reason.format(L"%s is no %s (group %d)", quoted(pair.value).c_str(), kind, pair.code);
+  reason.format(L"%s is no %s (group %d)", quotedItem(pair.value).c_str(), kind, pair.code);
   return fail(eInvalidDxfCode, pair.line + 1, reason);
 }
 
@@ -61,7 +61,7 @@ bool DxfItemStream::readPair(Pair& pair) {
     const int codeLine = m_lines.lineNumber();
     OdInt64 code = 0;
     if (!parseInteger(line, code) || code < 0 || code > 1071)
-      return fail(eInvalidDxfCode, codeLine, quoted(line) + L" is no group code");
+      return fail(eInvalidDxfCode, codeLine, quotedItem(line) + L" is no group code");
     if (!m_lines.next(line)) {
       if (m_lines.failed()) {
         m_failure.unreadable = true;

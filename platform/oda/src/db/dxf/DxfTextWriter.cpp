@@ -10,7 +10,7 @@ namespace oddb::dxf {
 namespace {
 
 // Pieces of this size go to the sink.
-constexpr size_t kPieceSize = 1 << 20;
+constexpr size_t kTextPieceSize = 1 << 20;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void DxfTextWriter::line(int groupCode, std::string_view value) {
   m_text.append(start, end);
   m_text.append(value);
   m_text += '\n';
-  if (m_sink && m_text.size() >= kPieceSize)
+  if (m_sink && m_text.size() >= kTextPieceSize)
     flush();
 }
 

@@ -42,7 +42,7 @@ int codeOf(const wchar_t* name, int usual) {
   return entry ? entry->groupCode : usual;
 }
 
-OdString recordName(const OdDbObjectId& id) {
+OdString headerRecordName(const OdDbObjectId& id) {
   const OdDbStub* stub = id;
   if (!stub || !stub->object || !stub->object->isKindOf(OdDbSymbolTableRecord::desc()))
     return OdString();
@@ -88,7 +88,7 @@ void writeValue(DxfTextWriter& out, const wchar_t* name, const OdCmColor& value)
   }
 }
 void writeValue(DxfTextWriter& out, const wchar_t* name, const OdDbObjectId& value) {
-  out.wrString(codeOf(name, 1), recordName(value));
+  out.wrString(codeOf(name, 1), headerRecordName(value));
 }
 
 // ---- reading: each returns false when the value is missing or unusable ----

@@ -14,12 +14,12 @@
 namespace oddb {
 namespace {
 
-bool isSaved(const OdDbObjectId& id) {
+bool isKeptItemSaved(const OdDbObjectId& id) {
   return id.isValid() && !id.isEffectivelyErased();
 }
 
 // A record's name, read without an open; empty for no record.
-OdString recordName(const OdDbObjectId& id) {
+OdString keptRecordName(const OdDbObjectId& id) {
   const OdDbStub* stub = id;
   if (!stub || !stub->object || !stub->object->isKindOf(OdDbSymbolTableRecord::desc()))
     return OdString();
@@ -223,7 +223,7 @@ void KeptItems::writeObjectPart(OdDbDxfFiler* filer, const OdDbObject* object) c
   writeKeptItems(filer, m_groups);
   OdDbObjectIdArray reactors;
   for (const OdDbObjectId& reactorId : object->getPersistentReactors()) {
-    if (isSaved(reactorId))
+    if (isKeptItemSaved(reactorId))
       reactors.append(reactorId);
   }
   if (!reactors.isEmpty()) {
@@ -233,7 +233,7 @@ void KeptItems::writeObjectPart(OdDbDxfFiler* filer, const OdDbObject* object) c
     filer->wrString(102, L"}");
   }
   const OdDbObjectId dictionary = object->extensionDictionary();
-  if (isSaved(dictionary)) {
+  if (isKeptItemSaved(dictionary)) {
     filer->wrString(102, L"{ACAD_XDICTIONARY");
     filer->wrObjectId(360, dictionary);
     filer->wrString(102, L"}");
@@ -259,7 +259,7 @@ void KeptItems::writeData(OdDbDxfFiler* filer, const OdDbEntity* entity) const {
 void KeptItems::writeEntityPart(OdDbDxfFiler* filer, const OdDbEntity* entity, size_t begin, size_t end) const {
   const bool changed = !(propertiesOf(entity) == m_properties);
   const auto writeProperties = [&] {
-    const OdString linetype = recordName(entity->linetypeId());
+    const OdString linetype = keptRecordName(entity->linetypeId());
     if (!linetype.isEmpty())
       filer->wrString(6, linetype);
     const OdCmColor color = entity->color();
@@ -279,7 +279,7 @@ void KeptItems::writeEntityPart(OdDbDxfFiler* filer, const OdDbEntity* entity, s
   for (size_t i = begin; i < end; ++i) {
     const KeptItem& item = m_data[i];
     if (item.code == 8) {
-      const OdString layer = recordName(entity->layerId());
+      const OdString layer = keptRecordName(entity->layerId());
       if (layer.isEmpty())
         writeKeptItem(filer, item);
       else
@@ -291,7 +291,7 @@ void KeptItems::writeEntityPart(OdDbDxfFiler* filer, const OdDbEntity* entity, s
     } else if (changed && isPropertyCode(item.code)) {
       continue;
     } else if (item.code == 6) {
-      const OdString linetype = recordName(entity->linetypeId());
+      const OdString linetype = keptRecordName(entity->linetypeId());
       if (linetype.isEmpty())
         writeKeptItem(filer, item);
       else
