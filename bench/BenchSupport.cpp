@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 extern char** environ;
@@ -112,6 +113,34 @@ double runZarn(const std::string& scriptPath) {
   if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return -1.0;
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+long entitiesMadeBy(const std::string& scriptPath, const std::string& dxfType) {
+  const std::string drawing = scratchFolder() + "/made.dxf";
+  std::remove(drawing.c_str());
+  std::string text;
+  {
+    std::ifstream script(scriptPath, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(script), std::istreambuf_iterator<char>());
+  }
+  if (!text.empty() && text.back() != '\n')
+    text += '\n';
+  const std::string checked = writeScript("made.scr", text + "SAVEAS " + drawing + "\n");
+  if (runZarn(checked) < 0.0)
+    return -1;
+  std::ifstream file(drawing, std::ios::binary);
+  if (!file)
+    return -1;
+  // Group code 0 on one line, the entity's type on the next.
+  long count = 0;
+  std::string code, value;
+  while (std::getline(file, code) && std::getline(file, value)) {
+    if (!value.empty() && value.back() == '\r')
+      value.pop_back();
+    if (std::strtol(code.c_str(), nullptr, 10) == 0 && value == dxfType)
+      ++count;
+  }
+  return count;
 }
 
 double processCpuSeconds() {

@@ -22,6 +22,11 @@ std::string writeScript(const std::string& name, const std::string& text);
 // the CPU seconds it took, or a negative number when it did not run or
 // exited with a status other than 0.
 double runZarn(const std::string& scriptPath);
+// zarn run once on the script followed by a save of the drawing as DXF: how
+// many entities of that DXF type ("3DSOLID") the saved file holds, or -1
+// when zarn did not run. A script that no longer does its work (a prompt
+// answered out of turn) shows here rather than as a fast time.
+long entitiesMadeBy(const std::string& scriptPath, const std::string& dxfType);
 // CPU seconds this process has used so far.
 double processCpuSeconds();
 

@@ -19,6 +19,7 @@
 #include <TopoDS_Wire.hxx>
 #include <gp_Circ.hxx>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -46,8 +47,9 @@ std::string extrudeScript() {
   std::string script;
   for (int i = 0; i < kSolids; ++i) {
     script += "CIRCLE " + number(columnX(i)) + "," + number(rowY(i)) + " 5\n";
-    // The last entity, Enter to end the selection, then the height.
-    script += "EXTRUDE L  10\n";
+    // The last entity, Enter to end the selection, Enter for the creation
+    // mode (which a script's EXTRUDE asks after the selection), the height.
+    script += "EXTRUDE L   10\n";
   }
   return script;
 }
@@ -89,8 +91,16 @@ void plainLoop(benchmark::State& state) {
   }
 }
 
-void zarnScript(benchmark::State& state, const std::string& name, const std::string& text) {
+// The script timed; before its first repetition, a run that saves the
+// drawing shows that it still makes all its solids.
+void zarnScript(benchmark::State& state, const std::string& name, const std::string& text, long solids) {
+  static std::set<std::string> checked;
   const std::string script = zbench::writeScript(name, text);
+  if (solids > 0 && checked.insert(name).second && zbench::entitiesMadeBy(script, "3DSOLID") != solids) {
+    checked.erase(name);
+    state.SkipWithError("zarn did not make every solid of the script");
+    return;
+  }
   for (auto _ : state) {
     const double seconds = zbench::runZarn(script);
     if (seconds < 0.0) {
@@ -110,11 +120,11 @@ void registerPaired(const char* name, Function function) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  registerPaired("zarn/startup", [](benchmark::State& state) { zarnScript(state, "empty.scr", ""); });
+  registerPaired("zarn/startup", [](benchmark::State& state) { zarnScript(state, "empty.scr", "", 0); });
   registerPaired("BOX/plain_kernel", plainLoop<plainCube>);
-  registerPaired("BOX/zarn", [](benchmark::State& state) { zarnScript(state, "boxes.scr", boxScript()); });
+  registerPaired("BOX/zarn", [](benchmark::State& state) { zarnScript(state, "boxes.scr", boxScript(), kSolids); });
   registerPaired("EXTRUDE/plain_kernel", plainLoop<plainCylinder>);
-  registerPaired("EXTRUDE/zarn", [](benchmark::State& state) { zarnScript(state, "extrusions.scr", extrudeScript()); });
+  registerPaired("EXTRUDE/zarn", [](benchmark::State& state) { zarnScript(state, "extrusions.scr", extrudeScript(), kSolids); });
   return zbench::runBenchmarks(argc, argv,
                                {{"BOX: zarn over the plain kernel", "BOX/zarn", "BOX/plain_kernel", "zarn/startup"},
                                 {"EXTRUDE: zarn over the plain kernel", "EXTRUDE/zarn", "EXTRUDE/plain_kernel",
