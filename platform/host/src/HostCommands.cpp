@@ -7,6 +7,7 @@
 #include "commands/LayoutCommand.h"
 #include "commands/FileCommands.h"
 #include "commands/ViewCommands.h"
+#include "commands/ToolhubCommands.h"
 #include "cmdstack/UndoCommands.h"
 
 #include <host/CommandLine.h>
@@ -187,6 +188,7 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendViewCommands(all);
         appendEnvironmentCommands(all);
         appendLayoutCommand(all);
+        appendToolhubCommands(all);
         return all;
     }();
     return commands;

@@ -33,6 +33,13 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   void setOrigin(const OdGePoint3d& origin);
   OdString comments() const;
   void setComments(const OdString& comments);
+  // An external reference: a block that stands for another drawing, named
+  // by its path. Kept in memory and for undo; drawing files do not carry
+  // it yet.
+  bool isFromExternalReference() const;
+  OdString pathName() const;
+  // An empty path makes the block an ordinary one again.
+  void setPathName(const OdString& path);
 
   // The draw-order table in the block's extension dictionary under
   // "ACAD_SORTENTS", opened in mode; with createIfNotFound a missing one is
@@ -70,6 +77,7 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   OdDbObjectId m_layoutId;
   OdGePoint3d m_origin;
   OdString m_comments;
+  OdString m_pathName;
 };
 typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;
 

@@ -136,6 +136,21 @@ void OdDbBlockTableRecord::setComments(const OdString& comments) {
   m_comments = comments;
 }
 
+bool OdDbBlockTableRecord::isFromExternalReference() const {
+  assertReadEnabled();
+  return !m_pathName.isEmpty();
+}
+
+OdString OdDbBlockTableRecord::pathName() const {
+  assertReadEnabled();
+  return m_pathName;
+}
+
+void OdDbBlockTableRecord::setPathName(const OdString& path) {
+  assertWriteEnabled();
+  m_pathName = path;
+}
+
 OdDbObjectId OdDbBlockTableRecord::sortentsTableId() const {
   const OdDbStub* dictionaryStub = extensionDictionary();
   if (!dictionaryStub || !dictionaryStub->object || dictionaryStub->object->isErased())
@@ -215,6 +230,7 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_layoutId = filer->rdHardPointerId();
   m_origin = filer->rdPoint3d();
   m_comments = filer->rdString();
+  m_pathName = filer->rdString();
   return filer->filerStatus();
 }
 
@@ -226,6 +242,7 @@ void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrHardPointerId(m_layoutId);
   filer->wrPoint3d(m_origin);
   filer->wrString(m_comments);
+  filer->wrString(m_pathName);
 }
 
 OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* filer) {
