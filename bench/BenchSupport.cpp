@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 extern char** environ;
@@ -96,14 +97,18 @@ std::string writeScript(const std::string& name, const std::string& text) {
   return path;
 }
 
-double runZarn(const std::string& scriptPath) {
+double runZarn(const std::string& scriptPath, const std::vector<std::string>& extra) {
   const std::string zarn = programFolder() + "/zarn";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  char* const arguments[] = {const_cast<char*>(zarn.c_str()), const_cast<char*>(scriptPath.c_str()), nullptr};
+  std::vector<char*> arguments{const_cast<char*>(zarn.c_str())};
+  for (const std::string& argument : extra)
+    arguments.push_back(const_cast<char*>(argument.c_str()));
+  arguments.push_back(const_cast<char*>(scriptPath.c_str()));
+  arguments.push_back(nullptr);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, zarn.c_str(), &actions, nullptr, arguments, environ);
+  const int spawned = posix_spawn(&child, zarn.c_str(), &actions, nullptr, arguments.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0)
     return -1.0;
@@ -112,6 +117,93 @@ double runZarn(const std::string& scriptPath) {
   if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return -1.0;
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+bool saveDrawingOf(const std::string& scriptPath, const std::string& drawingPath) {
+  std::remove(drawingPath.c_str());
+  std::string text;
+  {
+    std::ifstream script(scriptPath, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(script), std::istreambuf_iterator<char>());
+  }
+  if (!text.empty() && text.back() != '\n')
+    text += '\n';
+  const std::string saving = writeScript("saving.scr", text + "SAVEAS " + drawingPath + "\n");
+  return runZarn(saving) >= 0.0;
+}
+
+namespace {
+
+// The drawing's group code and value pairs, one at a time.
+class DxfPairs {
+ public:
+  explicit DxfPairs(const std::string& path) : m_file(path, std::ios::binary) {}
+  bool isOpen() const { return static_cast<bool>(m_file); }
+  bool next(long& code, std::string& value) {
+    std::string codeLine;
+    if (!std::getline(m_file, codeLine) || !std::getline(m_file, value))
+      return false;
+    if (!value.empty() && value.back() == '\r')
+      value.pop_back();
+    code = std::strtol(codeLine.c_str(), nullptr, 10);
+    return true;
+  }
+
+ private:
+  std::ifstream m_file;
+};
+
+}  // namespace
+
+long countEntities(const std::string& drawingPath, const std::string& dxfType) {
+  DxfPairs pairs(drawingPath);
+  if (!pairs.isOpen())
+    return -1;
+  long count = 0;
+  long code = 0;
+  std::string value;
+  while (pairs.next(code, value)) {
+    if (code == 0 && value == dxfType)
+      ++count;
+  }
+  return count;
+}
+
+std::vector<std::string> modelerTexts(const std::string& drawingPath) {
+  // Each printable character c other than a space is written as 159 - c,
+  // and DXF writes a caret as "^ "; group 1 starts a line, group 3 goes on
+  // with it.
+  auto decoded = [](const std::string& value) {
+    std::string text;
+    for (size_t i = 0; i < value.size(); ++i) {
+      char c = value[i];
+      if (c == '^' && i + 1 < value.size() && value[i + 1] == ' ')
+        ++i;
+      text += c > ' ' && c < 127 ? static_cast<char>(159 - c) : c;
+    }
+    return text;
+  };
+  std::vector<std::string> texts;
+  DxfPairs pairs(drawingPath);
+  long code = 0;
+  std::string value;
+  bool inData = false;
+  while (pairs.next(code, value)) {
+    if (code == 100) {
+      inData = value == "AcDbModelerGeometry";
+      if (inData)
+        texts.emplace_back();
+    } else if (code == 0) {
+      inData = false;
+    } else if (inData && code == 1) {
+      texts.back() += (texts.back().empty() ? "" : "\n") + decoded(value);
+    } else if (inData && code == 3) {
+      texts.back() += decoded(value);
+    }
+  }
+  for (std::string& text : texts)
+    text += '\n';
+  return texts;
 }
 
 double processCpuSeconds() {

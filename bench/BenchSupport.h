@@ -18,10 +18,21 @@ namespace zbench {
 const std::string& scratchFolder();
 // The text written to a file of that name in the scratch folder; its path.
 std::string writeScript(const std::string& name, const std::string& text);
-// zarn (beside this program) run on the script with its output discarded:
-// the CPU seconds it took, or a negative number when it did not run or
-// exited with a status other than 0.
-double runZarn(const std::string& scriptPath);
+// zarn (beside this program) run on the script with its output discarded,
+// the arguments before the script's path: the CPU seconds it took, or a
+// negative number when it did not run or exited with a status other than 0.
+double runZarn(const std::string& scriptPath, const std::vector<std::string>& arguments = {});
+// zarn run once on the script followed by a save of the drawing as DXF to
+// that path; false when it did not run.
+bool saveDrawingOf(const std::string& scriptPath, const std::string& drawingPath);
+// How many entities of that DXF type ("3DSOLID") the drawing file holds, or
+// -1 when it cannot be read. Counted after a script's run, a script that no
+// longer does its work (a prompt answered out of turn) shows there rather
+// than as a fast time.
+long countEntities(const std::string& drawingPath, const std::string& dxfType);
+// The modeler texts of the drawing's solids, regions and surfaces, decoded
+// from their data lines.
+std::vector<std::string> modelerTexts(const std::string& drawingPath);
 // CPU seconds this process has used so far.
 double processCpuSeconds();
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the seed corpus of each fuzz target from the test fixtures, one
 # folder per target under the given folder (default build/fuzz/seeds):
-#   dxf_reader      drawings (*.dxf in the tests' data folders)
+#   dxf_reader      drawings (*.dxf in the tests' data folders), and those
+#                   ezdxf writes for the reader's tests and benchmark
 #   shape_text      modeler texts (*.brep there), and those inside the drawings
 #   registry_text   registry files (*.reg there)
 #   script_input    scripts (*.scr there, examples/*.scr), and the input the
@@ -29,6 +30,15 @@ copy() {  # target, files...
 
 mapfile -t drawings < <(fixtures dxf)
 copy dxf_reader "${drawings[@]}"
+# The drawings ezdxf writes for the reader's tests (what the database does
+# not model, kept as it came; the kinds it does, in both releases) and a
+# small one of the drawing benchmark's kinds.
+for release in R2000 R2010; do
+  for sample in write_unmodelled_sample write_dxf_sample; do
+    /usr/bin/python3 "$root/platform/oda/tests/file/data/$sample.py" "$out/dxf_reader/ezdxf-$sample-$release.dxf" $release
+  done
+done
+/usr/bin/python3 "$root/bench/dxf/write_sample.py" "$out/dxf_reader/ezdxf-bench-sample.dxf" 40
 mapfile -t texts < <(fixtures brep)
 copy shape_text "${texts[@]}"
 mapfile -t registries < <(fixtures reg)

@@ -9,9 +9,9 @@ namespace zarn::host {
 
 namespace {
 
-bool inHeader(const DrawingStore& store, const std::wstring& upperName)
+bool inHeader(const DrawingStore& store, const OdString& upperName)
 {
-    return store.database && OdDbDatabase::isHeaderVariable(upperName.c_str());
+    return store.database && OdDbDatabase::isHeaderVariable(upperName);
 }
 
 // CTAB is the database's current layout: read from it, and set by making
@@ -30,8 +30,9 @@ bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
         value = SysVarValue::ofText(OdDbLayoutManager::currentLayoutName(store.database).c_str());
         return wanted == RTSTR;
     }
-    if (inHeader(store, upperName)) {
-        resbuf* header = store.database->getSysVar(upperName.c_str());
+    const OdString name(upperName);
+    if (inHeader(store, name)) {
+        resbuf* header = store.database->getSysVar(name);
         const bool read = SysVarValue::fromResbuf(header, wanted, value);
         odutRelRb(header);
         return read;
@@ -47,14 +48,15 @@ int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
 {
     if (isCurrentLayout(store, upperName))
         return OdDbLayoutManager::setCurrentLayout(store.database, value.text.c_str()) == eOk ? RTNORM : RTREJ;
-    if (!inHeader(store, upperName)) {
+    const OdString name(upperName);
+    if (!inHeader(store, name)) {
         store.own.set(upperName, value);
         return RTNORM;
     }
     resbuf given{};
     if (!value.toResbuf(&given))
         return RTERROR;
-    const OdResult status = store.database->setSysVar(upperName.c_str(), &given);
+    const OdResult status = store.database->setSysVar(name, &given);
     if (given.restype == RTSTR)
         odutDelString(given.resval.rstring);
     return status == eOk ? RTNORM : RTREJ;

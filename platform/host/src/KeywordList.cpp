@@ -3,6 +3,8 @@
 #include "TextUtil.h"
 
 #include <cwctype>
+#include <mutex>
+#include <unordered_map>
 
 namespace zarn::host {
 
@@ -35,6 +37,22 @@ bool startsWith(const std::wstring& text, const std::wstring& prefix)
 
 KeywordList::KeywordList(const std::wstring& text)
 {
+    static std::mutex mutex;
+    static std::unordered_map<std::wstring, std::shared_ptr<const std::vector<Entry>>> parsed;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = parsed.find(text);
+    if (found == parsed.end()) {
+        // Lists made up on the fly must not pile up without end.
+        if (parsed.size() >= 256)
+            parsed.clear();
+        found = parsed.emplace(text, std::make_shared<const std::vector<Entry>>(parse(text))).first;
+    }
+    m_entries = found->second;
+}
+
+std::vector<KeywordList::Entry> KeywordList::parse(const std::wstring& text)
+{
+    std::vector<Entry> entries;
     std::vector<Keyword> locals;
     std::vector<Keyword> globals;
     bool inGlobals = false;
@@ -53,9 +71,10 @@ KeywordList::KeywordList(const std::wstring& text)
     // A list with fewer global than local names gives the extra locals
     // themselves as their global names, so every local name answers.
     for (size_t i = 0; i < locals.size(); ++i)
-        m_entries.push_back({locals[i], i < globals.size() ? globals[i] : locals[i]});
+        entries.push_back({locals[i], i < globals.size() ? globals[i] : locals[i]});
     for (size_t i = locals.size(); i < globals.size(); ++i)
-        m_entries.push_back({globals[i], globals[i]});
+        entries.push_back({globals[i], globals[i]});
+    return entries;
 }
 
 KeywordList::Keyword KeywordList::parseKeyword(const std::wstring& word)
@@ -115,12 +134,15 @@ bool KeywordList::answers(const Keyword& keyword, const std::wstring& upperTyped
 
 std::optional<size_t> KeywordList::matchAmong(const std::wstring& upperTyped, bool globals) const
 {
+    if (!m_entries)
+        return std::nullopt;
+    const std::vector<Entry>& entries = *m_entries;
     // A full name wins over another keyword's abbreviation ("DWF" and "DWFx").
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        if (answersExactly(globals ? m_entries[i].global : m_entries[i].local, upperTyped))
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (answersExactly(globals ? entries[i].global : entries[i].local, upperTyped))
             return i;
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        if (answers(globals ? m_entries[i].global : m_entries[i].local, upperTyped))
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (answers(globals ? entries[i].global : entries[i].local, upperTyped))
             return i;
     return std::nullopt;
 }
@@ -146,7 +168,7 @@ std::optional<std::wstring> KeywordList::match(const std::wstring& typed) const
     const std::optional<size_t> index = matchIndex(typed);
     if (!index)
         return std::nullopt;
-    return m_entries[*index].global.name;
+    return (*m_entries)[*index].global.name;
 }
 
 }  // namespace zarn::host

@@ -6,6 +6,7 @@
 // ("eXit" answers to "X" and "EXIT", "LType" to "LT", "LTY" ... "LTYPE");
 // "Name,Abbr" gives it explicitly ("2D,2"). A keyword without small letters
 // must be typed in full.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ public:
     KeywordList() = default;
     explicit KeywordList(const std::wstring& text);
 
-    bool empty() const { return m_entries.empty(); }
+    bool empty() const { return !m_entries || m_entries->empty(); }
 
     // The global name of the keyword that `typed` names, matched without
     // regard to case. "_Word" is looked up among the global names only;
@@ -43,8 +44,11 @@ private:
     static bool answersExactly(const Keyword& keyword, const std::wstring& upperTyped);
 
     std::optional<size_t> matchAmong(const std::wstring& upperTyped, bool globals) const;
+    static std::vector<Entry> parse(const std::wstring& text);
 
-    std::vector<Entry> m_entries;
+    // Prompts offer the same few lists over and over: each text is parsed
+    // once and its entries shared.
+    std::shared_ptr<const std::vector<Entry>> m_entries;
 };
 
 }  // namespace zarn::host

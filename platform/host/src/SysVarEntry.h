@@ -11,6 +11,7 @@ namespace zarn::host {
 
 struct SysVarEntry {
     std::wstring name;               // as spelled in the table
+    std::wstring upperName;          // its key
     KvSysVarStorage storage = KvSysVarStorage::kSession;
     SysVarValue defaultValue;        // its type is the variable's type
     bool readOnly = false;

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwctype>
+#include <string_view>
 
 using zarn::host::DrawingStore;
 using zarn::host::DrawingVariables;
@@ -67,10 +69,8 @@ CJwSysVarRegistry::~CJwSysVarRegistry() = default;
 void CJwSysVarRegistry::seed()
 {
     m_entries.clear();
-    for (SysVarEntry& entry : zarn::host::hostSysVarTable()) {
-        const std::wstring key = zarn::host::toUpper(entry.name);
-        m_entries[key] = std::make_unique<SysVarEntry>(std::move(entry));
-    }
+    for (SysVarEntry& entry : zarn::host::hostSysVarTable())
+        put(std::make_unique<SysVarEntry>(std::move(entry)));
 
     addHostComputed(L"CMDACTIVE", RTSHORT, [](SysVarValue& value) {
         value = SysVarValue::ofShort(zarn::host::commandActiveFlags());
@@ -99,14 +99,33 @@ void CJwSysVarRegistry::addHostComputed(const wchar_t* name, short type, HostGet
     entry->defaultValue.type = type;
     entry->readOnly = true;
     entry->hostGetter = std::move(getter);
-    m_entries[zarn::host::toUpper(name)] = std::move(entry);
+    put(std::move(entry));
+}
+
+void CJwSysVarRegistry::put(std::unique_ptr<SysVarEntry> entry)
+{
+    entry->upperName = zarn::host::toUpper(entry->name);
+    const std::wstring key = entry->upperName;
+    m_entries[key] = std::move(entry);
 }
 
 SysVarEntry* CJwSysVarRegistry::find(const wchar_t* name) const
 {
     if (!name || !*name)
         return nullptr;
-    const auto it = m_entries.find(zarn::host::toUpper(name));
+    // Commands read variables all the time: the name is folded in place,
+    // as toUpper folds it, and looked up without a copy.
+    wchar_t upper[64];
+    size_t length = 0;
+    for (const wchar_t* c = name; *c; ++c) {
+        if (length == sizeof upper / sizeof upper[0])
+            return nullptr;  // longer than any variable's name
+        const wchar_t ch = *c;
+        upper[length++] = ch >= L'a' && ch <= L'z' ? static_cast<wchar_t>(ch - L'a' + L'A')
+                          : ch < 0x80            ? ch
+                                                 : static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
+    }
+    const auto it = m_entries.find(std::wstring_view(upper, length));
     return it == m_entries.end() ? nullptr : it->second.get();
 }
 
@@ -127,8 +146,7 @@ bool CJwSysVarRegistry::readValue(const SysVarEntry& entry, SysVarValue& value) 
 {
     switch (entry.storage) {
     case KvSysVarStorage::kDrawing:
-        if (!zarn::host::readDrawingVariable(drawingStore(), zarn::host::toUpper(entry.name),
-                                             entry.defaultValue.type, value))
+        if (!zarn::host::readDrawingVariable(drawingStore(), entry.upperName, entry.defaultValue.type, value))
             value = entry.defaultValue;
         return true;
     case KvSysVarStorage::kSession:
@@ -175,7 +193,7 @@ int CJwSysVarRegistry::setVar(const wchar_t* name, const resbuf* given)
 
     switch (entry->storage) {
     case KvSysVarStorage::kDrawing: {
-        const int status = zarn::host::writeDrawingVariable(drawingStore(), zarn::host::toUpper(entry->name), value);
+        const int status = zarn::host::writeDrawingVariable(drawingStore(), entry->upperName, value);
         if (status != RTNORM)
             return status;
         break;
@@ -210,7 +228,7 @@ bool CJwSysVarRegistry::addReadOnlyVariable(const wchar_t* name, KvSysVarGetter 
     entry->storage = KvSysVarStorage::kComputed;
     entry->readOnly = true;
     entry->moduleGetter = getter;
-    m_entries[zarn::host::toUpper(name)] = std::move(entry);
+    put(std::move(entry));
     return true;
 }
 
@@ -219,7 +237,7 @@ bool CJwSysVarRegistry::removeVariable(const wchar_t* name)
     const SysVarEntry* entry = find(name);
     if (!entry || !entry->moduleGetter)
         return false;
-    m_entries.erase(zarn::host::toUpper(name));
+    m_entries.erase(entry->upperName);
     return true;
 }
 
@@ -243,7 +261,7 @@ bool CJwSysVarRegistry::addVariable(const wchar_t* name, KvSysVarStorage storage
         if (zarn::host::readSavedValue(*entry, stored) && withinLimits(*entry, stored))
             entry->value = stored;
     }
-    m_entries[zarn::host::toUpper(name)] = std::move(entry);
+    put(std::move(entry));
     return true;
 }
 

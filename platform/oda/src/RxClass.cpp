@@ -1,7 +1,10 @@
 #include <oda/RxClass.h>
 #include <oda/RxDictionary.h>
 
+#include "RxRuntime.h"
+
 #include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -172,15 +175,21 @@ void deleteOdRxClass(OdRxClass* rxClass) {
 }
 
 void odrxBuildClassHierarchy() {
+  // A class links elsewhere only when its own name or its parent's name
+  // was put or removed since the last build; the others are linked as that
+  // build left them (commands build again on every run).
+  const std::set<OdString> changed = odrxTakeClassDictionaryChanges();
+  if (changed.empty())
+    return;
+  const std::vector<OdRxObjectPtr> relinked = odrxClassDictionaryObjects([&](const OdRxObject* object) {
+    const OdRxClass::Data& data = *static_cast<const OdRxClass*>(object)->m_data;
+    std::lock_guard<std::mutex> lock(data.mutex);
+    return !data.parentName.isEmpty() && (changed.count(data.name) || changed.count(data.parentName));
+  });
   OdRxDictionaryPtr classes = odrxClassDictionary();
-  // In the order of the names, which needs no sorting: the order does not
-  // matter here, and commands relink on every run.
-  for (OdRxDictionaryIteratorPtr it = classes->newIterator(OdRx::kDictSorted); !it->done(); it->next()) {
-    OdRxClass* rxClass = static_cast<OdRxClass*>(it->object().get());
-    OdString parentName = rxClass->parentName();
-    if (parentName.isEmpty())
-      continue;
-    OdRxObjectPtr parent = classes->getAt(parentName);
+  for (const OdRxObjectPtr& object : relinked) {
+    OdRxClass* rxClass = static_cast<OdRxClass*>(object.get());
+    OdRxObjectPtr parent = classes->getAt(rxClass->parentName());
     if (parent && parent.get() != rxClass->myParent())
       rxClass->setParent(static_cast<OdRxClass*>(parent.get()));
   }

@@ -1,8 +1,10 @@
 #include <oda/RxDictionary.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,7 @@ class Dictionary : public OdRxDictionary {
   OdRxObjectPtr putAt(const OdString& key, OdRxObject* object) override {
     OdRxObjectPtr previous;  // released after the lock: its end may use this dictionary
     std::lock_guard<std::mutex> lock(m_mutex);
+    noteChange(key);
     auto it = m_items.find(key);
     if (it != m_items.end()) {
       previous = std::move(it->second.object);
@@ -62,6 +65,7 @@ class Dictionary : public OdRxDictionary {
     auto it = m_items.find(key);
     if (it == m_items.end())
       return removed;
+    noteChange(key);
     removed = std::move(it->second.object);
     m_items.erase(it);
     return removed;
@@ -98,15 +102,44 @@ class Dictionary : public OdRxDictionary {
     return iterator;
   }
 
+  void keepChanges() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_keepsChanges = true;
+  }
+
+  std::set<OdString> takeChanges() {
+    std::set<OdString> changes;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    changes.swap(m_changes);
+    return changes;
+  }
+
+  std::vector<OdRxObjectPtr> objects(const std::function<bool(const OdRxObject*)>& wanted) const {
+    std::vector<OdRxObjectPtr> objects;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& entry : m_items) {
+      if (wanted(entry.second.object.get()))
+        objects.push_back(entry.second.object);
+    }
+    return objects;
+  }
+
  private:
   struct Item {
     OdRxObjectPtr object;
     OdUInt64 order;  // when the key was first put
   };
 
+  void noteChange(const OdString& key) {
+    if (m_keepsChanges)
+      m_changes.insert(key);
+  }
+
   mutable std::mutex m_mutex;
   std::map<OdString, Item> m_items;
   OdUInt64 m_nextOrder = 0;
+  bool m_keepsChanges = false;
+  std::set<OdString> m_changes;  // keys put or removed since last taken
 };
 
 }  // namespace
@@ -115,4 +148,20 @@ OdRxDictionaryPtr odrxNewDictionary() {
   OdRxDictionaryPtr dictionary;
   dictionary.attach(new OdRxObjectImpl<Dictionary>());
   return dictionary;
+}
+
+OdRxDictionaryPtr odrxNewClassDictionary() {
+  OdRxObjectImpl<Dictionary>* classes = new OdRxObjectImpl<Dictionary>();
+  classes->keepChanges();
+  OdRxDictionaryPtr dictionary;
+  dictionary.attach(classes);
+  return dictionary;
+}
+
+std::set<OdString> odrxTakeClassDictionaryChanges() {
+  return static_cast<Dictionary*>(odrxRuntime().classDictionary.get())->takeChanges();
+}
+
+std::vector<OdRxObjectPtr> odrxClassDictionaryObjects(const std::function<bool(const OdRxObject*)>& wanted) {
+  return static_cast<const Dictionary*>(odrxRuntime().classDictionary.get())->objects(wanted);
 }

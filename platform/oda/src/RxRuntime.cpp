@@ -12,7 +12,7 @@ void startRuntime() {
   auto* runtime = new RxRuntime;
   g_runtime = runtime;
   runtime->sysRegistry = odrxNewDictionary();
-  runtime->classDictionary = odrxNewDictionary();
+  runtime->classDictionary = odrxNewClassDictionary();
   runtime->sysRegistry->putAt(ODRX_CLASS_DICTIONARY, runtime->classDictionary);
 
   runtime->rootClass.attach(new OdRxObjectImpl<OdRxClass>(

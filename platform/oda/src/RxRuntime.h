@@ -6,6 +6,10 @@
 #include <oda/RxDictionary.h>
 #include <oda/RxDynamicLinker.h>
 
+#include <functional>
+#include <set>
+#include <vector>
+
 struct RxRuntime {
   OdRxClassPtr rootClass;
   OdRxDictionaryPtr sysRegistry;
@@ -18,3 +22,14 @@ RxRuntime& odrxRuntime();
 // Makers of the library's own implementations, which need no started runtime.
 OdRxDictionaryPtr odrxNewDictionary();
 OdRxDynamicLinkerPtr odrxNewDynamicLinker();
+
+// The class dictionary is a dictionary that also notes every name put or
+// removed, so that rebuilding the class hierarchy looks only at what those
+// names can relink.
+OdRxDictionaryPtr odrxNewClassDictionary();
+// The names put or removed since the last call (all of them at first).
+std::set<OdString> odrxTakeClassDictionaryChanges();
+// The registered classes that wanted answers true for (asked while the
+// dictionary is locked: it may look into the class, not into the
+// dictionary), in no particular order.
+std::vector<OdRxObjectPtr> odrxClassDictionaryObjects(const std::function<bool(const OdRxObject*)>& wanted);

@@ -247,6 +247,32 @@ TEST_F(RxObjectTest, TheHierarchyIsRelinkedByParentName) {
   deleteOdRxClass(child);
 }
 
+// A build looks only at the names put or removed since the one before, so
+// each change must still reach it, however the builds fall between them.
+TEST_F(RxObjectTest, EachBuildRelinksWhatChangedSinceTheLastOne) {
+  OdRxClass* child = newOdRxClass(L"ChildOfShape", Shape::desc());
+  odrxBuildClassHierarchy();
+  odrxBuildClassHierarchy();  // nothing changed in between
+  EXPECT_EQ(child->myParent(), Shape::desc());
+
+  OdRxClassPtr oldShape = Shape::desc();
+  Shape::rxUninit();
+  odrxBuildClassHierarchy();  // no class of the name: the old parent stays
+  EXPECT_EQ(child->myParent(), oldShape.get());
+  Shape::rxInit();
+  EXPECT_NE(Shape::desc(), oldShape.get());
+  odrxBuildClassHierarchy();
+  EXPECT_EQ(child->myParent(), Shape::desc());
+  EXPECT_EQ(Square::desc()->myParent(), Shape::desc());
+
+  // A class registered with the old parent object is linked to the new one.
+  OdRxClass* late = newOdRxClass(L"LateChildOfShape", oldShape.get());
+  odrxBuildClassHierarchy();
+  EXPECT_EQ(late->myParent(), Shape::desc());
+  deleteOdRxClass(late);
+  deleteOdRxClass(child);
+}
+
 TEST(OdStaticRxObjectTest, CountsNothing) {
   OdStaticRxObject<FixedNamer> namer(L"static");
   namer.addRef();

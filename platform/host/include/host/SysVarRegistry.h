@@ -95,6 +95,10 @@ private:
     bool readValue(const zarn::host::SysVarEntry& entry, zarn::host::SysVarValue& value) const;
     void seed();
 
-    std::map<std::wstring, std::unique_ptr<zarn::host::SysVarEntry>> m_entries;  // by upper-case name
+    // Adds the entry under its upper-case name (replacing one of that name).
+    void put(std::unique_ptr<zarn::host::SysVarEntry> entry);
+
+    // By upper-case name; found by a name's view, without a copy.
+    std::map<std::wstring, std::unique_ptr<zarn::host::SysVarEntry>, std::less<>> m_entries;
     std::unique_ptr<zarn::host::DrawingVariables> m_noDocumentValues;
 };

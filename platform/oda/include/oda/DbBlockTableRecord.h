@@ -68,7 +68,10 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
 
  private:
   friend class OdDbBlockTable;
+  friend class OdDbObjectAccess;
   bool isSpaceName() const;
+  // Undo of appends: the list back to its first count entities.
+  void dropEntitiesFrom(OdUInt32 count);
 
   OdDbObjectIdArray m_entities;
   OdDbObjectId m_layoutId;

@@ -15,6 +15,9 @@
 // when it closes, so that a command's intermediate steps (each one a record,
 // each one undoable while the command runs) end as one step.
 //
+// Appends to a block are recorded as the block's entity count before them,
+// so a step costs what it changed, not the size of the block it added to.
+//
 // Groups: the host brackets every command (and UNDO BEgin/End brackets a run
 // of commands) in a group. Groups nest; the outermost one starts a record
 // named for it, and when it ends every record started inside joins that
@@ -44,6 +47,8 @@ class OdDbUndoHistory {
   bool isMark(int index) const;
   // Whether the record holds no change.
   bool isEmpty(int index) const;
+  // The bytes of the object images the record holds (what a step costs).
+  size_t imageBytes(int index) const;
   int numMarks() const;
   bool hasMark() const { return numMarks() > 0; }
 

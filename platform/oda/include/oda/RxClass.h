@@ -43,6 +43,7 @@ class OdRxClass : public OdRxObject {
   void setParent(OdRxClass* parent);
 
  private:
+  friend void odrxBuildClassHierarchy();
   struct Data;
   std::unique_ptr<Data> m_data;
 };

@@ -15,6 +15,7 @@
 #include <BRepGProp.hxx>
 #include <BRepLib_FindSurface.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_Plane.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -51,10 +52,90 @@ bool isLinear(const TopoDS_Wire& wire, gp_Lin& line) {
   return !first;
 }
 
+// Within this distance of a plane a curve lies in it (as the kernel's
+// search for a plane is told).
+constexpr double kPlaneTolerance = 1e-7;
+
+bool pointInPlane(const gp_Pnt& point, const gp_Pln& plane) {
+  return plane.Distance(point) <= kPlaneTolerance;
+}
+
+// Whether each edge of the wire lies in the plane, told from its curve's
+// kind: a line's ends, a conic's centre and axis, a spline's poles (the
+// curve lies within their hull). False for any other curve, and for one
+// that is not in the plane.
+bool liesIn(const TopoDS_Wire& wire, const gp_Pln& plane) {
+  const gp_Dir& normal = plane.Axis().Direction();
+  constexpr double kAngular = 1e-9;
+  bool any = false;
+  for (TopExp_Explorer explorer(wire, TopAbs_EDGE); explorer.More(); explorer.Next()) {
+    any = true;
+    const BRepAdaptor_Curve curve(TopoDS::Edge(explorer.Current()));
+    switch (curve.GetType()) {
+      case GeomAbs_Line:
+        if (!pointInPlane(curve.Value(curve.FirstParameter()), plane) ||
+            !pointInPlane(curve.Value(curve.LastParameter()), plane))
+          return false;
+        break;
+      case GeomAbs_Circle:
+        if (!curve.Circle().Axis().Direction().IsParallel(normal, kAngular) ||
+            !pointInPlane(curve.Circle().Location(), plane))
+          return false;
+        break;
+      case GeomAbs_Ellipse:
+        if (!curve.Ellipse().Axis().Direction().IsParallel(normal, kAngular) ||
+            !pointInPlane(curve.Ellipse().Location(), plane))
+          return false;
+        break;
+      case GeomAbs_BSplineCurve: {
+        const Handle(Geom_BSplineCurve) spline = curve.BSpline();
+        for (int i = 1; i <= spline->NbPoles(); ++i) {
+          if (!pointInPlane(spline->Pole(i), plane))
+            return false;
+        }
+        if (spline->IsRational()) {
+          for (int i = 1; i <= spline->NbPoles(); ++i) {
+            if (!(spline->Weight(i) > 0.0))
+              return false;
+          }
+        }
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return any;
+}
+
+// The plane the wire lies in: the entity's own plane when the wire is
+// seen to lie in it (no search), else the kernel's search. False when
+// the wire is not flat.
+bool planeOf(const TopoDS_Wire& wire, bool hasOwnPlane, const OdGePlane& ownPlane, gp_Pln& plane) {
+  if (hasOwnPlane) {
+    const OdGeVector3d normal = ownPlane.normal();
+    if (!normal.isZeroLength()) {
+      const gp_Pln own(toPnt(ownPlane.pointOnPlane()), gp_Dir(toVec(normal)));
+      if (liesIn(wire, own)) {
+        plane = own;
+        return true;
+      }
+    }
+  }
+  BRepLib_FindSurface flat(wire, kPlaneTolerance, Standard_True, Standard_True);
+  const Handle(Geom_Plane) found = flat.Found() ? Handle(Geom_Plane)::DownCast(flat.Surface()) : nullptr;
+  if (found.IsNull())
+    return false;
+  plane = found->Pln();
+  return true;
+}
+
 // The face a flat loop bounds, its normal along the plane's; `centre`,
-// when given, gets the centre of its area.
+// when given, gets the centre of its area. The sign of the area tells
+// which way the loop runs round the normal (so the kernel need not
+// classify a point to orient it).
 OdResult faceOf(const TopoDS_Wire& wire, const gp_Pln& plane, TopoDS_Face& face, gp_Pnt* centre = nullptr) {
-  BRepBuilderAPI_MakeFace maker(plane, wire, Standard_True);
+  BRepBuilderAPI_MakeFace maker(plane, wire, Standard_False);
   if (!maker.IsDone())
     return eInvalidInput;
   face = maker.Face();
@@ -64,7 +145,7 @@ OdResult faceOf(const TopoDS_Wire& wire, const gp_Pln& plane, TopoDS_Face& face,
   if (centre)
     *centre = props.CentreOfMass();
   if (props.Mass() < 0.0) {
-    BRepBuilderAPI_MakeFace reversed(plane, TopoDS::Wire(wire.Reversed()), Standard_True);
+    BRepBuilderAPI_MakeFace reversed(plane, TopoDS::Wire(wire.Reversed()), Standard_False);
     if (!reversed.IsDone())
       return eInvalidInput;
     face = reversed.Face();
@@ -107,14 +188,12 @@ OdResult curveProfile(const OdDbEntity* entity, Profile& profile) {
     profile.normal = line.Direction();
     return eOk;
   }
-  BRepLib_FindSurface flat(wire, 1e-7, Standard_True, Standard_True);
-  const Handle(Geom_Plane) plane = flat.Found() ? Handle(Geom_Plane)::DownCast(flat.Surface()) : nullptr;
-  if (plane.IsNull()) {
+  gp_Pln pln;
+  if (!planeOf(wire, hasOwnPlane, ownPlane, pln)) {
     profile.planarity = OdDb::kNonPlanar;
     profile.normal = gp::DZ();
     return eOk;
   }
-  gp_Pln pln = plane->Pln();
   if (pln.Axis().Direction().Dot(ownNormal) < 0.0)
     pln.SetAxis(pln.Axis().Reversed());
   profile.planarity = OdDb::kPlanar;
@@ -189,11 +268,9 @@ OdResult loopFace(const TopoDS_Wire& wire, const gp_Dir& towards, TopoDS_Face& f
     gp_Lin line;
     if (isLinear(wire, line))
       return eNonPlanarEntity;
-    BRepLib_FindSurface flat(wire, 1e-7, Standard_True, Standard_True);
-    const Handle(Geom_Plane) plane = flat.Found() ? Handle(Geom_Plane)::DownCast(flat.Surface()) : nullptr;
-    if (plane.IsNull())
+    gp_Pln pln;
+    if (!planeOf(wire, false, OdGePlane(), pln))
       return eNonPlanarEntity;
-    gp_Pln pln = plane->Pln();
     if (pln.Axis().Direction().Dot(towards) < 0.0)
       pln.SetAxis(pln.Axis().Reversed());
     TopoDS_Face made;

@@ -104,6 +104,50 @@ TEST(ExtrudedSolid, APreviewIsCheckedOnceWhenItEnds) {
   EXPECT_NEAR(areaOf(*solid), 150 * OdaPI, 1e-9 * 150 * OdaPI);
 }
 
+struct TurnedProfileCase {
+  const char* name;
+  OdDbEntityPtr (*make)();
+};
+
+// A profile takes its entity's own plane when its curves are seen to lie
+// in it, and its face is turned by the sign of its area: a loop running
+// either way, tilted out of the XY plane or not, gives the solid the flat
+// one gives, carried along.
+class TurnedProfile : public ::testing::TestWithParam<TurnedProfileCase> {};
+
+TEST_P(TurnedProfile, GivesTheFlatProfilesSolidCarriedAlong) {
+  const OdGeMatrix3d carried = OdGeMatrix3d::translation(OdGeVector3d(7, -2, 3)) *
+                               OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, 2, 3).normal());
+  const OdGeVector3d height(0, 0, 3);
+  OdDbSweepOptions options;
+  OdDb3dSolidPtr flat = OdDb3dSolid::createObject();
+  ASSERT_EQ(flat->createExtrudedSolid(GetParam().make().get(), height, options), eOk);
+  OdDbEntityPtr turned = GetParam().make();
+  ASSERT_EQ(turned->transformBy(carried), eOk);
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(solid->createExtrudedSolid(turned.get(), OdGeVector3d(height).transformBy(carried), options), eOk);
+
+  const VolumeAndCentroid expected = volumeAndCentroidOf(*flat);
+  const VolumeAndCentroid actual = volumeAndCentroidOf(*solid);
+  EXPECT_GT(expected.volume, 0.0);
+  EXPECT_NEAR(actual.volume, expected.volume, 1e-9 * expected.volume);
+  expectNear(actual.centroid, OdGePoint3d(expected.centroid).transformBy(carried), 1e-7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExtrudedSolid, TurnedProfile,
+    ::testing::Values(
+        TurnedProfileCase{"SquareCounterclockwise", [] { return OdDbEntityPtr(squareOf(10)); }},
+        TurnedProfileCase{"SquareClockwise",
+                          [] { return OdDbEntityPtr(polylineOf({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true, 2)); }},
+        TurnedProfileCase{"Circle", [] { return OdDbEntityPtr(circleOf(OdGePoint3d(1, 2, 0), 4)); }},
+        TurnedProfileCase{"CircleWithItsNormalDown",
+                          [] { return OdDbEntityPtr(circleOf(OdGePoint3d(1, 2, 0), 4, -OdGeVector3d::kZAxis)); }},
+        TurnedProfileCase{"Ellipse", [] { return OdDbEntityPtr(ellipseOf(OdGePoint3d(-1, 0, 0), 5, 3)); }},
+        TurnedProfileCase{"ClosedSpline", [] { return OdDbEntityPtr(closedSpline()); }},
+        TurnedProfileCase{"HalfEllipseRegion", [] { return OdDbEntityPtr(halfEllipse()); }}),
+    [](const ::testing::TestParamInfo<TurnedProfileCase>& info) { return std::string(info.param.name); });
+
 TEST(ExtrudedSolid, RegionExtrudesAlongItsNormal) {
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
   OdDbRegionPtr region = regionOf({circleOf(OdGePoint3d(), 1, OdGeVector3d::kXAxis)});

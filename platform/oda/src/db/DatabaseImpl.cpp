@@ -164,6 +164,16 @@ void OdDbDatabaseImpl::recordHeaderChange() {
   }
 }
 
+void OdDbDatabaseImpl::recordAppends(OdDbObject* block, OdUInt32 count) {
+  OdDbStub* stub = OdDbObjectAccess::stub(block);
+  if (!stub)
+    return;
+  if (!m_transactions.empty())
+    m_transactions.back().log.recordAppends(stub, count);
+  if (OdDbUndoLog* log = m_undoHistory.currentLog())
+    log->recordAppends(stub, count);
+}
+
 void OdDbDatabaseImpl::recordCreated(OdDbStub* stub) {
   if (!m_transactions.empty())
     m_transactions.back().log.recordCreated(stub);

@@ -79,6 +79,9 @@ class OdDbDatabaseImpl {
   // Undo records of the running transactions and of the undo history:
   // each change goes to the top transaction and to the newest record.
   void recordChange(OdDbObject* object);
+  // Entities are about to be appended to the block, which holds count
+  // (the block's change is recorded as its count: see UndoLog.h).
+  void recordAppends(OdDbObject* block, OdUInt32 count);
   void recordHeaderChange();
   void recordCreated(OdDbStub* stub);
   OdDbUndoHistory& undoHistory() { return m_undoHistory; }

@@ -54,7 +54,9 @@ OdResult OdDbBlockTableRecord::appendOdDbEntity(OdDbObjectId& id, OdDbEntity* en
     return eNoDatabase;
   if (entity->layerId().isNull())
     entity->setDatabaseDefaults(database->database());
-  assertWriteEnabled();
+  // Undo keeps the count of entities before the append, not the list.
+  database->recordAppends(this, m_entities.length());
+  assertWriteEnabled(false);
   OdResult status = database->add(entity, objectId(), OdDbHandle(), id);
   if (status != eOk)
     return status;
@@ -209,9 +211,15 @@ void OdDbBlockTableRecord::attachEntity(const OdDbObjectId& entityId) {
   // The reader attaches each entity once, under a handle of its own: no
   // search of the list, so that a block of n entities is read in linear time.
   if (!entityId.isNull()) {
-    OdDbObjectAccess::prepareChange(this);
+    if (OdDbDatabaseImpl* database = OdDbObjectAccess::databaseImpl(this))
+      database->recordAppends(this, m_entities.length());
     m_entities.append(entityId);
   }
+}
+
+void OdDbBlockTableRecord::dropEntitiesFrom(OdUInt32 count) {
+  if (count < m_entities.length())
+    m_entities.resize(count);
 }
 
 OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {

@@ -13,6 +13,9 @@
 
 #include <cmath>
 #include <cwchar>
+#include <cwctype>
+#include <string_view>
+#include <vector>
 #include <string>
 #include <unordered_map>
 
@@ -376,19 +379,39 @@ std::wstring foldedName(const wchar_t* name) {
   return folded;
 }
 
-// Hosts read drawing variables all the time: looked up by name, not searched.
+// Hosts read drawing variables all the time: looked up by name, not
+// searched, and the name folded in place, not copied.
 const Variable* findVariable(const OdString& name) {
-  static const std::unordered_map<std::wstring, const Variable*> byName = [] {
-    std::unordered_map<std::wstring, const Variable*> map;
+  static const std::vector<std::wstring> folded = [] {
+    std::vector<std::wstring> names;
     for (const Variable& variable : kVariables)
-      map.emplace(foldedName(variable.name), &variable);
+      names.push_back(foldedName(variable.name));
+    return names;
+  }();
+  static const std::unordered_map<std::wstring_view, const Variable*> byName = [] {
+    std::unordered_map<std::wstring_view, const Variable*> map;
+    for (size_t i = 0; i < folded.size(); ++i)
+      map.emplace(folded[i], &kVariables[i]);
     return map;
   }();
-  OdString key = name;
-  key.trim();
-  if (key.left(1) == L"$")
-    key = key.mid(1);
-  const auto found = byName.find(foldedName(key.c_str()));
+  // As OdString::trim, then without a leading "$".
+  const std::wstring& text = name.str();
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && std::iswspace(static_cast<wint_t>(text[begin])))
+    ++begin;
+  while (end > begin && std::iswspace(static_cast<wint_t>(text[end - 1])))
+    --end;
+  if (begin < end && text[begin] == L'$')
+    ++begin;
+  wchar_t key[64];
+  if (end - begin > sizeof key / sizeof key[0])
+    return nullptr;  // longer than any variable's name
+  for (size_t i = begin; i < end; ++i) {
+    const wchar_t c = text[i];
+    key[i - begin] = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+  }
+  const auto found = byName.find(std::wstring_view(key, end - begin));
   return found == byName.end() ? nullptr : found->second;
 }
 

@@ -1,5 +1,6 @@
 #include "ObjectAccess.h"
 
+#include <oda/DbBlockTableRecord.h>
 #include <oda/DbMemoryFiler.h>
 #include <oda/DbObjectReactor.h>
 
@@ -220,6 +221,11 @@ void OdDbObjectAccess::restore(OdDbObject* object, const std::vector<OdUInt8>& i
   object->dwgInFields(filer);
   object->m_erased = erased;
   object->m_modifiedInWrite = false;
+}
+
+void OdDbObjectAccess::dropAppendedEntities(OdDbObject* block, OdUInt32 count) {
+  if (block->isKindOf(OdDbBlockTableRecord::desc()))
+    static_cast<OdDbBlockTableRecord*>(block)->dropEntitiesFrom(count);
 }
 
 void OdDbObjectAccess::notifyAppended(OdDbObject* object) {

@@ -50,6 +50,9 @@ class OdDbObjectAccess {
   static bool erasedFlag(const OdDbObject* object) { return object->m_erased; }
   static void restore(OdDbObject* object, const std::vector<OdUInt8>& image, bool erased);
   static std::vector<OdUInt8> image(const OdDbObject* object);
+  // Undo of appends to a block: its entities after the first count go
+  // from its list.
+  static void dropAppendedEntities(OdDbObject* block, OdUInt32 count);
 
   // Notifications of the object's reactors (transient, persistent, and the
   // database's).

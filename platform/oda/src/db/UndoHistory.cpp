@@ -32,6 +32,10 @@ bool OdDbUndoHistory::isEmpty(int index) const {
   return index < 0 || index >= numRecords() || m_records[index]->log.isEmpty();
 }
 
+size_t OdDbUndoHistory::imageBytes(int index) const {
+  return index < 0 || index >= numRecords() ? 0 : m_records[index]->log.imageBytes();
+}
+
 int OdDbUndoHistory::numMarks() const {
   int marks = 0;
   for (const auto& record : m_records)

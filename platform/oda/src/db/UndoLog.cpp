@@ -4,18 +4,41 @@
 #include "DbStub.h"
 #include "ObjectAccess.h"
 
+OdDbUndoLog::Record* OdDbUndoLog::recordOf(const OdDbStub* stub) {
+  const auto found = m_held.find(stub);
+  return found == m_held.end() || found->second == kCreated ? nullptr : &m_records[found->second];
+}
+
 bool OdDbUndoLog::holds(const OdDbStub* stub) const {
-  return m_held.count(stub) != 0;
+  const auto found = m_held.find(stub);
+  return found != m_held.end() && (found->second == kCreated || m_records[found->second].imaged);
 }
 
 void OdDbUndoLog::recordImage(OdDbStub* stub, bool erased, std::vector<OdUInt8> image) {
-  if (!m_held.insert(stub).second)
+  const auto [found, added] = m_held.emplace(stub, m_records.size());
+  if (added) {
+    m_records.push_back({stub, true, erased, std::move(image)});
     return;
-  m_images.push_back({stub, erased, std::move(image)});
+  }
+  if (found->second == kCreated)
+    return;
+  Record& record = m_records[found->second];
+  if (record.imaged)
+    return;
+  // Since the count was taken only appends came: the block's other fields
+  // and its first entities are as they were then.
+  record.imaged = true;
+  record.erased = erased;
+  record.bytes = std::move(image);
+}
+
+void OdDbUndoLog::recordAppends(OdDbStub* stub, OdUInt32 count) {
+  if (m_held.emplace(stub, m_records.size()).second)
+    m_records.push_back({stub, false, false, {}, count});
 }
 
 void OdDbUndoLog::recordCreated(OdDbStub* stub) {
-  if (m_held.insert(stub).second)
+  if (m_held.emplace(stub, kCreated).second)
     m_created.push_back(stub);
 }
 
@@ -24,11 +47,23 @@ void OdDbUndoLog::recordHeader(const OdDbHeaderValues& header) {
     m_header = std::make_unique<OdDbHeaderValues>(header);
 }
 
+size_t OdDbUndoLog::imageBytes() const {
+  size_t bytes = 0;
+  for (const Record& record : m_records)
+    bytes += record.bytes.size();
+  return bytes;
+}
+
 void OdDbUndoLog::undo(OdDbDatabaseImpl& database) {
   // Owners first get back their old lists; then the objects added leave.
-  for (auto it = m_images.rbegin(); it != m_images.rend(); ++it) {
-    if (OdDbObject* object = it->stub->object)
+  for (auto it = m_records.rbegin(); it != m_records.rend(); ++it) {
+    OdDbObject* object = it->stub->object;
+    if (!object)
+      continue;
+    if (it->imaged)
       OdDbObjectAccess::restore(object, it->bytes, it->erased);
+    if (it->entities != kNoCount)
+      OdDbObjectAccess::dropAppendedEntities(object, it->entities);
   }
   for (auto it = m_created.rbegin(); it != m_created.rend(); ++it) {
     if (OdDbObject* object = (*it)->object) {
@@ -41,9 +76,18 @@ void OdDbUndoLog::undo(OdDbDatabaseImpl& database) {
 }
 
 void OdDbUndoLog::mergeInto(OdDbUndoLog& outer) {
-  for (Image& image : m_images) {
-    if (!outer.holds(image.stub))
-      outer.recordImage(image.stub, image.erased, std::move(image.bytes));
+  for (Record& record : m_records) {
+    if (outer.holds(record.stub))
+      continue;
+    Record* older = outer.recordOf(record.stub);
+    if (!older) {
+      outer.m_held.emplace(record.stub, outer.m_records.size());
+      outer.m_records.push_back(std::move(record));
+    } else if (record.imaged) {
+      // The outer log saw only appends before this image was taken, and
+      // the inner record's count (if any) lies at or above the outer's.
+      outer.recordImage(record.stub, record.erased, std::move(record.bytes));
+    }
   }
   for (OdDbStub* stub : m_created)
     outer.recordCreated(stub);

@@ -103,6 +103,42 @@ TEST_F(TransactionTest, InnerTransactionsAbortTheirOwnPart) {
   EXPECT_FALSE(outerLine.isValid());
 }
 
+// Appends are recorded as the count before them; an aborted transaction
+// must still give the block its list back, also when an inner transaction
+// changed the block in another way and handed that to it.
+TEST_F(TransactionTest, AbortGivesTheBlockItsListBackAfterAppends) {
+  OdDbObjectId kept = addLine(1);
+  auto setComments = [&](const OdString& comments) {
+    OdDbBlockTableRecordPtr block = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    block->setComments(comments);
+  };
+  auto comments = [&] { return OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->comments(); };
+  setComments(L"kept");
+
+  db->startTransaction();
+  OdDbObjectId outer = addLine(2);
+  db->startTransaction();
+  OdDbObjectId inner = addLine(3);
+  setComments(L"inner");
+  OdDbObjectId later = addLine(4);
+  EXPECT_EQ(db->endTransaction(), eOk);
+  db->startTransaction();
+  OdDbObjectId aborted = addLine(5);
+  EXPECT_EQ(db->abortTransaction(), eOk);
+  EXPECT_FALSE(aborted.isValid());
+  EXPECT_EQ(modelSpaceIds().length(), 4u) << "the inner abort took only its own append";
+  EXPECT_EQ(db->abortTransaction(), eOk);
+
+  ASSERT_EQ(modelSpaceIds().length(), 1u);
+  EXPECT_EQ(modelSpaceIds()[0], kept);
+  EXPECT_EQ(comments(), OdString(L"kept"));
+  for (const OdDbObjectId& gone : {outer, inner, later})
+    EXPECT_FALSE(gone.isValid());
+  const OdDbObjectId next = addLine(6);
+  ASSERT_EQ(modelSpaceIds().length(), 2u);
+  EXPECT_EQ(modelSpaceIds()[1], next) << "appends go on after an abort";
+}
+
 TEST_F(TransactionTest, ObjectsGotThroughTheManagerCloseWithTheTransaction) {
   OdDbObjectId line = addLine();
   OdDbTransactionManager* manager = db->transactionManager();

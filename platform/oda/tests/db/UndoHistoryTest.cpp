@@ -19,6 +19,24 @@ class UndoHistoryTest : public DatabaseTest {
   }
   double startX(const OdDbObjectId& id) { return startOf(id).x; }
   OdDbUndoHistory& history() { return db->undoHistory(); }
+  // A change of model space of another kind than an append.
+  void setModelComments(const OdString& comments) {
+    OdDbBlockTableRecordPtr block = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    block->setComments(comments);
+  }
+  OdString modelComments() {
+    return OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->comments();
+  }
+  // Every id model space lists, erased ones included.
+  OdDbObjectIdArray listed() {
+    return OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds();
+  }
+  static OdDbObjectIdArray firstOf(const OdDbObjectIdArray& ids, unsigned count) {
+    OdDbObjectIdArray first;
+    for (unsigned i = 0; i < count && i < ids.length(); ++i)
+      first.append(ids[i]);
+    return first;
+  }
 };
 
 TEST_F(UndoHistoryTest, NothingIsRecordedBeforeTheFirstRecord) {
@@ -187,6 +205,110 @@ TEST_F(UndoHistoryTest, AnAbortedTransactionLeavesTheRecordConsistent) {
   db->undo();
   EXPECT_EQ(startX(line), 0);
   EXPECT_EQ(modelSpaceIds().length(), 1u);
+}
+
+// Appends record only the count of entities before them; each step back
+// must still give model space exactly the list it had, with the same
+// entities erased.
+TEST_F(UndoHistoryTest, AppendsOverManyCommandsAreTakenBackOneByOne) {
+  struct State {
+    OdDbObjectIdArray ids;
+    std::vector<bool> erased;
+  };
+  auto state = [&] {
+    State now{listed(), {}};
+    for (const OdDbObjectId& id : now.ids)
+      now.erased.push_back(id.isErased());
+    return now;
+  };
+  addLine(-1);
+  constexpr unsigned kCommands = 60;
+  std::vector<State> before;
+  for (unsigned i = 0; i < kCommands; ++i) {
+    before.push_back(state());
+    history().beginGroup(L"LINE");
+    if (i % 7 == 6)
+      erase(listed().last());  // a command that also erases
+    addLine(i);
+    if (i % 3 == 0)
+      addLine(i + 0.5);  // two in one command
+    history().endGroup();
+  }
+  const OdDbObjectIdArray all = listed();
+  for (unsigned step = kCommands; step-- > 0;) {
+    db->undo();
+    const State now = state();
+    EXPECT_EQ(now.ids, before[step].ids) << "step " << step;
+    EXPECT_EQ(now.erased, before[step].erased) << "step " << step;
+    for (unsigned i = now.ids.length(); i < all.length(); ++i)
+      EXPECT_FALSE(all[i].isValid()) << "step " << step << ": the entities added after it are gone";
+  }
+  EXPECT_EQ(listed().length(), 1u);
+  EXPECT_FALSE(db->hasUndo());
+}
+
+// What a step costs follows what it changed: an append to a block of
+// thousands of entities keeps no image of the block's list.
+TEST_F(UndoHistoryTest, AnAppendToABigBlockCostsLittle) {
+  for (int i = 0; i < 5000; ++i)
+    addLine(i);
+  history().beginGroup(L"LINE");
+  addLine(-1);
+  history().endGroup();
+  EXPECT_LT(history().imageBytes(0), 1000u);
+  history().beginGroup(L"COMMENTS");
+  setModelComments(L"a change of another kind keeps the block's image");
+  history().endGroup();
+  EXPECT_GT(history().imageBytes(1), 5000u * sizeof(void*));
+  db->undo();
+  db->undo();
+  EXPECT_EQ(listed().length(), 5000u);
+}
+
+// A change of another kind after appends in the same step, and appends
+// after it, all come back.
+TEST_F(UndoHistoryTest, AppendsAroundAnotherChangeOfTheBlock) {
+  addLine(0);
+  setModelComments(L"before");
+  history().beginGroup(L"COMMAND");
+  addLine(1);
+  setModelComments(L"during");
+  addLine(2);
+  history().endGroup();
+  history().beginGroup(L"NEXT");
+  addLine(3);
+  setModelComments(L"later");
+  history().endGroup();
+
+  db->undo();
+  EXPECT_EQ(listed().length(), 3u);
+  EXPECT_EQ(modelComments(), OdString(L"during"));
+  db->undo();
+  EXPECT_EQ(listed().length(), 1u);
+  EXPECT_EQ(modelComments(), OdString(L"before"));
+}
+
+// Records joined into one (a block of records, a group): an append in an
+// early record and a change of the block in a later one come back as one.
+TEST_F(UndoHistoryTest, JoinedRecordsKeepTheEarliestListOfTheBlock) {
+  OdDbObjectId first = addLine(0);
+  history().beginGroup(L"COMMAND");
+  db->blockUndoRecording(true);
+  db->startUndoRecord(L"STEP");
+  addLine(1);
+  db->startUndoRecord();
+  setModelComments(L"changed");
+  addLine(2);
+  db->startUndoRecord();
+  addLine(3);
+  db->blockUndoRecording(false);
+  history().endGroup();
+  ASSERT_EQ(listed().length(), 4u);
+
+  db->undo();
+  ASSERT_EQ(listed().length(), 1u);
+  EXPECT_EQ(listed()[0], first);
+  EXPECT_EQ(modelComments(), OdString());
 }
 
 TEST_F(UndoHistoryTest, DisabledRecordingRecordsNothing) {

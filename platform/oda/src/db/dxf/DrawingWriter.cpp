@@ -222,11 +222,13 @@ class DrawingWriter {
     // The file's own entries of the classes of kept objects (not of a
     // class listed above, which a module loaded since may have brought).
     if (m_kept) {
-      for (const auto& [dxfName, entry] : m_kept->classes) {
-        if (std::any_of(sorted.begin(), sorted.end(), [&](const auto& own) { return own.first == dxfName; }))
+      for (const auto& kept : m_kept->classes) {
+        // A named pair, not a structured binding: C++17 lambdas cannot capture those (clang refuses).
+        const auto& keptName = kept.first;
+        if (std::any_of(sorted.begin(), sorted.end(), [&](const auto& own) { return own.first == keptName; }))
           continue;
         m_out.wrName(0, "CLASS");
-        writeKeptItems(&m_out, entry);
+        writeKeptItems(&m_out, kept.second);
       }
     }
   }
