@@ -2,7 +2,7 @@
 // name, file destinations copied at close, queued jobs sent by one worker,
 // and the failures that must neither lose an existing file nor leave a
 // stray one.
-#include <printcore/engine/ZarnWritePort.h>
+#include <printcore/output/ZarnWritePort.h>
 
 #include <win32/Files.h>
 #include <win32/Spooler.h>
