@@ -176,12 +176,11 @@ bool CZarnWritePort::copyToDestination() {
 }
 
 bool CZarnWritePort::close() {
-  if (m_spoolFile.m_hFile != CFile::hFileNull) {
-    try {
-      m_spoolFile.Close();
-    } catch (CFileException* error) {
-      error->Delete();
-    }
+  if (m_spoolFile.m_hFile == CFile::hFileNull) return false;  // no open before it
+  try {
+    m_spoolFile.Close();
+  } catch (CFileException* error) {
+    error->Delete();
   }
   if (m_printToFile) {
     const bool copied = copyToDestination();

@@ -196,6 +196,14 @@ TEST(PlotProgressDialogStartTest, WithoutCancelTheButtonIsHidden) {
   dialog->destroy();
 }
 
+TEST(PlotProgressDialogStartTest, AThreadThatCannotStartGivesNullAtOnce) {
+  zarnFailNextThreadCreations(1);
+  EXPECT_EQ(kvplCreatePlotProgressDialog(nullptr, false, 1, nullptr, true), nullptr);
+  KvPlPlotProgressDialog* dialog = kvplCreatePlotProgressDialog(nullptr, false, 1, nullptr, true);
+  ASSERT_NE(dialog, nullptr) << "the next one starts";
+  dialog->destroy();
+}
+
 TEST(PlotProgressDialogStartTest, AFailedWindowGivesNullAndEndsItsThread) {
   const size_t before = zarnWindowCount();
   zarnFailNextWindowCreations(1);

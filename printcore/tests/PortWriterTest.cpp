@@ -224,6 +224,13 @@ TEST_F(PortWriterTest, ASecondWriterOfTheSessionKeepsTheSpoolFolder) {
   EXPECT_TRUE(fs::exists(folder + "/TempFile1-0.tmp"));
 }
 
+TEST_F(PortWriterTest, WritingOrClosingWithoutOpenFails) {
+  EXPECT_FALSE(writer->write("ab", 2));
+  EXPECT_FALSE(writer->close());
+  EXPECT_EQ(writer->queuedJobs(), 0u);
+  EXPECT_EQ(writer->isReady(), 1);
+}
+
 TEST_F(PortWriterTest, WritingStopsWhenTheProgressSaysSo) {
   ASSERT_TRUE(writer->open(zarnFromUtf8(root + "/stopped.plt").c_str(), L"doc"));
   EXPECT_TRUE(writer->write("ab", 2));

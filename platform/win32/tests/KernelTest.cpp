@@ -99,6 +99,21 @@ TEST(KernelThreadTest, ASuspendedThreadStartsOnResumeAndADuplicateOutlivesTheFir
   CloseHandle(r.done);
 }
 
+TEST(KernelThreadTest, AThreadTheSystemRefusesIsNoHandle) {
+  zarnFailNextThreadCreations(1);
+  EXPECT_EQ(CreateThread(nullptr, 0, worker, nullptr, 0, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+  Rendezvous r;
+  r.go = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+  r.done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  HANDLE thread = CreateThread(nullptr, 0, worker, &r, 0, nullptr);
+  ASSERT_NE(thread, nullptr) << "only the next one fails";
+  EXPECT_EQ(WaitForSingleObject(thread, 5000), static_cast<DWORD>(WAIT_OBJECT_0));
+  CloseHandle(thread);
+  CloseHandle(r.go);
+  CloseHandle(r.done);
+}
+
 TEST(GlobalAtomTest, AtomsAreCountedAndFoundWithoutRegardToCase) {
   const ATOM atom = GlobalAddAtomW(L"ZARN-TEST-ATOM");
   ASSERT_GE(atom, 0xC000);

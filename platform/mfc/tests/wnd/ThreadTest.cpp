@@ -134,9 +134,12 @@ TEST_F(UiThreadTest, ItsWindowIsServedByItsOwnLoopUntilItQuits) {
   ::CloseHandle(ended);
 }
 
-TEST_F(UiThreadTest, ThreadsThatAreNoThreadClassAreRefused) {
+TEST_F(UiThreadTest, ThreadsThatAreNoThreadClassOrCannotStartAreRefused) {
   EXPECT_EQ(AfxBeginThread(RUNTIME_CLASS(CWnd)), nullptr);
   EXPECT_EQ(AfxBeginThread(static_cast<AFX_THREADPROC>(nullptr), nullptr), nullptr);
+  zarnFailNextThreadCreations(1);
+  EXPECT_EQ(AfxBeginThread(RUNTIME_CLASS(ProbeThread)), nullptr);
+  EXPECT_TRUE(ProbeThread::deleted.load()) << "the object that never ran is freed";
 }
 
 }  // namespace

@@ -55,6 +55,10 @@ DECLSPEC_EXPORT void Sleep(DWORD milliseconds);
 
 }  // extern "C"
 
+// The next `count` CreateThread calls of the process fail
+// (ERROR_NOT_ENOUGH_MEMORY), as if the system refused them.
+void zarnFailNextThreadCreations(int count);
+
 namespace zwin32 {
 // CloseHandle's share for kernel objects; false when the handle is none of them.
 bool closeKernelObject(HANDLE handle);

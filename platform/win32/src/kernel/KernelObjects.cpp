@@ -63,6 +63,11 @@ std::atomic<DWORD>& nextThreadId() {
 
 thread_local DWORD currentThreadId = 0;
 
+std::atomic<int>& threadCreationsToFail() {
+  static std::atomic<int> count{0};
+  return count;
+}
+
 struct ThreadStart {
   std::shared_ptr<KernelObject> object;
   LPTHREAD_START_ROUTINE start;
@@ -150,6 +155,12 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, size_t, LPTHREAD_START_ROUTINE start,
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  for (int left = zwin32::threadCreationsToFail(); left > 0;) {
+    if (zwin32::threadCreationsToFail().compare_exchange_weak(left, left - 1)) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return nullptr;
+    }
+  }
   auto object = std::make_shared<KernelObject>();
   object->isThread = true;
   object->held = (flags & CREATE_SUSPENDED) != 0;
@@ -231,3 +242,5 @@ DWORD GetTickCount() {
 }
 
 void Sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+void zarnFailNextThreadCreations(int count) { zwin32::threadCreationsToFail() = count > 0 ? count : 0; }
