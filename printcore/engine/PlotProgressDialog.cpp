@@ -21,7 +21,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-std::wstring textOf(HWND window) {
+std::wstring progressWindowText(HWND window) {
   const int length = ::GetWindowTextLengthW(window);
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
   const int copied = ::GetWindowTextW(window, &text[0], length + 1);
@@ -162,7 +162,7 @@ bool KvPlPlotProgressImpDialog::setStatusMsgString(const OdChar* text) {
 bool KvPlPlotProgressImpDialog::getStatusMsgString(OdChar*& text) const {
   HWND status = ::GetDlgItem(m_hWnd, kStatusText);
   if (!status) return false;
-  text = odutNewString(textOf(status).c_str());
+  text = odutNewString(progressWindowText(status).c_str());
   return true;
 }
 
@@ -187,7 +187,7 @@ bool KvPlPlotProgressImpDialog::setPlotMsgString(PlotMSGIndex index, const OdCha
 }
 
 bool KvPlPlotProgressImpDialog::getPlotMsgString(PlotMSGIndex index, OdChar*& text) const {
-  if (HWND window = windowOfMessage(index)) text = odutNewString(textOf(window).c_str());
+  if (HWND window = windowOfMessage(index)) text = odutNewString(progressWindowText(window).c_str());
   return true;
 }
 

@@ -12,21 +12,21 @@ namespace {
 
 constexpr double kRasterTolerance = 1e-10;
 
-double lengthOf(const HT_Point2d& v) { return std::hypot(v.x, v.y); }
+double rasterLength(const HT_Point2d& v) { return std::hypot(v.x, v.y); }
 
-bool alongX(const HT_Point2d& v) { return std::fabs(v.y) <= kRasterTolerance * std::max(1.0, lengthOf(v)) && v.x != 0; }
-bool alongY(const HT_Point2d& v) { return std::fabs(v.x) <= kRasterTolerance * std::max(1.0, lengthOf(v)) && v.y != 0; }
+bool rasterAlongX(const HT_Point2d& v) { return std::fabs(v.y) <= kRasterTolerance * std::max(1.0, rasterLength(v)) && v.x != 0; }
+bool rasterAlongY(const HT_Point2d& v) { return std::fabs(v.x) <= kRasterTolerance * std::max(1.0, rasterLength(v)) && v.y != 0; }
 
-int32_t rowBytes(int32_t bitsPerPixel, int32_t width) { return ((bitsPerPixel * width + 31) / 32) * 4; }
+int32_t rasterRowBytes(int32_t bitsPerPixel, int32_t width) { return ((bitsPerPixel * width + 31) / 32) * 4; }
 
-bool readPoint(const wchar_t* name, double point[3]) {
+bool readViewPoint(const wchar_t* name, double point[3]) {
   resbuf value{};
   if (kvedGetVar(name, &value) != RTNORM) return false;
   std::copy(value.resval.rpoint, value.resval.rpoint + 3, point);
   return true;
 }
 
-bool normalise(double v[3]) {
+bool normaliseViewVector(double v[3]) {
   const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
   if (length < kRasterTolerance) return false;
   for (int i = 0; i < 3; ++i) v[i] /= length;
@@ -36,20 +36,20 @@ bool normalise(double v[3]) {
 // The view looks straight down the current UCS's z axis.
 bool isPlanView() {
   double view[3], xAxis[3], yAxis[3];
-  if (!readPoint(L"VIEWDIR", view) || !readPoint(L"UCSXDIR", xAxis) || !readPoint(L"UCSYDIR", yAxis)) return false;
+  if (!readViewPoint(L"VIEWDIR", view) || !readViewPoint(L"UCSXDIR", xAxis) || !readViewPoint(L"UCSYDIR", yAxis)) return false;
   double z[3] = {xAxis[1] * yAxis[2] - xAxis[2] * yAxis[1], xAxis[2] * yAxis[0] - xAxis[0] * yAxis[2],
                  xAxis[0] * yAxis[1] - xAxis[1] * yAxis[0]};
-  if (!normalise(view) || !normalise(z)) return false;
+  if (!normaliseViewVector(view) || !normaliseViewVector(z)) return false;
   for (int i = 0; i < 3; ++i)
     if (std::fabs(view[i] - z[i]) > 1e-8) return false;
   return true;
 }
 
-bool near(double value, double target) { return std::fabs(value - target) <= kRasterTolerance; }
+bool rasterNear(double value, double target) { return std::fabs(value - target) <= kRasterTolerance; }
 
-BYTE redOf(DWORD colour) { return static_cast<BYTE>(colour & 0xFF); }
-BYTE greenOf(DWORD colour) { return static_cast<BYTE>((colour >> 8) & 0xFF); }
-BYTE blueOf(DWORD colour) { return static_cast<BYTE>((colour >> 16) & 0xFF); }
+BYTE rasterRed(DWORD colour) { return static_cast<BYTE>(colour & 0xFF); }
+BYTE rasterGreen(DWORD colour) { return static_cast<BYTE>((colour >> 8) & 0xFF); }
+BYTE rasterBlue(DWORD colour) { return static_cast<BYTE>((colour >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -135,7 +135,7 @@ RGBQUAD CKvPlRaster::paletteEntry(int index) const {
 
 int64_t CKvPlRaster::imageSize() const {
   if (m_source) return m_source->imageSize();
-  return static_cast<int64_t>(height()) * rowBytes(bitsPerPixel(), static_cast<int32_t>(width()));
+  return static_cast<int64_t>(height()) * rasterRowBytes(bitsPerPixel(), static_cast<int32_t>(width()));
 }
 
 bool CKvPlRaster::isPagedOut() const { return m_image && m_image->IsPagedOut(); }
@@ -260,9 +260,9 @@ HT_RasterImage* CKvPlRaster::deviceAligned(double brightness, double contrast, d
   if (!m_image) return nullptr;
   const HT_Point2d U{std::fabs(m_u.x), std::fabs(m_u.y)};
   const HT_Point2d V{std::fabs(m_v.x), std::fabs(m_v.y)};
-  const double t = std::min(lengthOf(U), lengthOf(V));
+  const double t = std::min(rasterLength(U), rasterLength(V));
   if (t < kRasterTolerance) return nullptr;
-  const bool unchanged = brightness == 50 && contrast == 50 && fade == 0 && alongX(m_u) && alongY(m_v);
+  const bool unchanged = brightness == 50 && contrast == 50 && fade == 0 && rasterAlongX(m_u) && rasterAlongY(m_v);
 
   if (m_source) {
     if (OdGiImageHolder* holder = m_source->imageHolder()) {
@@ -316,7 +316,7 @@ HT_RasterImage* CKvPlRaster::deviceAligned(double brightness, double contrast, d
   const bool toned = !(C == 128 && B == C && F == 0);
 
   HT_Point2d newU = U, newV = V;
-  if (isPlanView() || (alongY(m_u) && alongX(m_v))) {
+  if (isPlanView() || (rasterAlongY(m_u) && rasterAlongX(m_v))) {
     bool mirror = false;
     if (m_mirrorTest) mirror = m_u.x * m_v.y - m_u.y * m_v.x > kRasterTolerance;
     auto made = std::make_unique<CJwImage>();
@@ -324,24 +324,24 @@ HT_RasterImage* CKvPlRaster::deviceAligned(double brightness, double contrast, d
       CJwImage source = mirror ? CJwImage(*m_image, true, true, true, true) : *m_image;
       (source.*turn)(made.get());
     };
-    if (near(degrees, 0)) {
+    if (rasterNear(degrees, 0)) {
       *made = CJwImage(*m_image, true, true, true, mirror);
-    } else if (near(degrees, 90)) {
+    } else if (rasterNear(degrees, 90)) {
       turnFrom(&CJwImage::RotateRight);
       newU = HT_Point2d{V.x, 0};
       newV = HT_Point2d{0, U.y};
-    } else if (near(degrees, 180)) {
+    } else if (rasterNear(degrees, 180)) {
       turnFrom(&CJwImage::Rotate180);
-    } else if (near(degrees, 270)) {
+    } else if (rasterNear(degrees, 270)) {
       turnFrom(&CJwImage::RotateLeft);
       newU = HT_Point2d{V.x, 0};
       newV = HT_Point2d{0, U.y};
     } else {
       *made = CJwImage(*m_image, true, true, true, mirror);
-      const double lengthU = lengthOf(m_u), lengthV = lengthOf(m_v);
-      if (near(lengthU, t) && !near(lengthV, t))
+      const double lengthU = rasterLength(m_u), lengthV = rasterLength(m_v);
+      if (rasterNear(lengthU, t) && !rasterNear(lengthV, t))
         made->scaleTo(made->GetWidth(), static_cast<long>(made->GetHeight() * lengthV / t), false, true);
-      else if (!near(lengthU, t))
+      else if (!rasterNear(lengthU, t))
         made->scaleTo(static_cast<long>(made->GetWidth() * lengthU / t), made->GetHeight(), false, true);
       made->Rotate(static_cast<float>(degrees));
       newU = HT_Point2d{t, 0};
@@ -354,7 +354,7 @@ HT_RasterImage* CKvPlRaster::deviceAligned(double brightness, double contrast, d
 
   CJwImage* image = aligned->m_image;
   if (toned && image)
-    image->convert(redOf(light), greenOf(light), blueOf(light), redOf(dark), greenOf(dark), blueOf(dark), B, C, F, 0,
+    image->convert(rasterRed(light), rasterGreen(light), rasterBlue(light), rasterRed(dark), rasterGreen(dark), rasterBlue(dark), B, C, F, 0,
                    m_transparency);
   if (image && aligned->m_bitsPerPixel != 24) {
     const RGBQUAD* palette = image->GetPalette();
@@ -366,8 +366,8 @@ HT_RasterImage* CKvPlRaster::deviceAligned(double brightness, double contrast, d
       const int sum0 = m_palette[0].rgbRed + m_palette[0].rgbGreen + m_palette[0].rgbBlue;
       const int sum1 = m_palette[1].rgbRed + m_palette[1].rgbGreen + m_palette[1].rgbBlue;
       const int darker = sum0 <= sum1 ? 0 : 1;
-      aligned->m_palette[darker] = RGBQUAD{blueOf(dark), greenOf(dark), redOf(dark), 0};
-      aligned->m_palette[1 - darker] = RGBQUAD{blueOf(light), greenOf(light), redOf(light), 255};
+      aligned->m_palette[darker] = RGBQUAD{rasterBlue(dark), rasterGreen(dark), rasterRed(dark), 0};
+      aligned->m_palette[1 - darker] = RGBQUAD{rasterBlue(light), rasterGreen(light), rasterRed(light), 255};
     }
   }
   aligned->m_origin = HT_Point2d{boxMin.x * t + m_origin.x, boxMin.y * t + m_origin.y};

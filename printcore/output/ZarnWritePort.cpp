@@ -17,7 +17,7 @@ namespace {
 const wchar_t kSpoolAtom[] = L"ZARN-PORT";
 
 // Removes a folder with everything in it; failures are left as they are.
-void emptyFolder(const std::wstring& path) {
+void emptySpoolFolder(const std::wstring& path) {
   if (path.empty()) {
     ::RemoveDirectoryW(path.c_str());
     return;
@@ -31,7 +31,7 @@ void emptyFolder(const std::wstring& path) {
       const std::wstring entry = path + L"\\" + name;
       ::SetFileAttributesW(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        emptyFolder(entry);
+        emptySpoolFolder(entry);
       else
         ::DeleteFileW(entry.c_str());
     } while (::FindNextFileW(search, &found));
@@ -103,7 +103,7 @@ CZarnWritePort::CZarnWritePort() {
   m_spoolFolder = folder + (!folder.empty() && folder.back() == L'\\' ? L"ZARN-PORT\\" : L"\\ZARN-PORT\\");
 
   // Only the first writer of the session clears what an earlier session left.
-  if (::GlobalFindAtomW(kSpoolAtom) == 0) emptyFolder(folderWithoutBackslash(m_spoolFolder));
+  if (::GlobalFindAtomW(kSpoolAtom) == 0) emptySpoolFolder(folderWithoutBackslash(m_spoolFolder));
   m_atom = ::GlobalAddAtomW(kSpoolAtom);
   ::CreateDirectoryW(m_spoolFolder.c_str(), nullptr);
 }

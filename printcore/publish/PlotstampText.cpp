@@ -18,12 +18,12 @@
 
 namespace {
 
-void appendItem(CString& text, const CString& item) {
+void appendStampItem(CString& text, const CString& item) {
   if (!text.IsEmpty()) text += L", ";
   text += item;
 }
 
-CString drawingNameOf(const PlotUtility::PlotLayout& layout) {
+CString stampDrawingName(const PlotUtility::PlotLayout& layout) {
   OdDbDatabase* database = layout.blockId.database();
   if (KvApDocumentManager* documents = kvDocManagerPtr()) {
     for (int i = 0; i < documents->documentCount(); ++i) {
@@ -44,12 +44,12 @@ CString drawingNameOf(const PlotUtility::PlotLayout& layout) {
   return database ? CString(database->getFilename().c_str()) : CString();
 }
 
-CString scaleNumber(double value) {
+CString stampScaleNumber(double value) {
   wchar_t text[64] = {};
   return kvdbRToS(value, 2, 4, text) == RTNORM ? CString(text) : CString(L"1");
 }
 
-CString currentTime() {
+CString stampTime() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -58,7 +58,7 @@ CString currentTime() {
   return text;
 }
 
-CString userName() {
+CString stampUserName() {
   wchar_t name[400] = {};
   DWORD size = 400;
   return GetUserNameW(name, &size) ? CString(name) : CString();
@@ -69,24 +69,24 @@ CString userName() {
 CString buildPlotStampText(const CKvPlotstampMark& settings, const PlotUtility::PlotLayout& layout,
                            PC3File* configuration) {
   CString text;
-  if (settings.IsPlotFileName()) appendItem(text, drawingNameOf(layout));
+  if (settings.IsPlotFileName()) appendStampItem(text, stampDrawingName(layout));
   if (settings.IsPlotLayoutName()) {
     const bool model = _wcsicmp(layout.layoutName.c_str(), L"model") == 0;
-    appendItem(text, model ? CString(ResText(20020, L"模型").load()) : CString(layout.layoutName.c_str()));
+    appendStampItem(text, model ? CString(ResText(20020, L"模型").load()) : CString(layout.layoutName.c_str()));
   }
-  if (settings.IsPlotDateTime()) appendItem(text, currentTime());
-  if (settings.IsPlotUserName()) appendItem(text, userName());
-  if (settings.IsPlotPlotName()) appendItem(text, CString(layout.deviceName.c_str()));
+  if (settings.IsPlotDateTime()) appendStampItem(text, stampTime());
+  if (settings.IsPlotUserName()) appendStampItem(text, stampUserName());
+  if (settings.IsPlotPlotName()) appendStampItem(text, CString(layout.deviceName.c_str()));
   if (settings.IsPlotPaperSize()) {
     Papersize paper{};
     CString name;
     if (configuration && configuration->getPaperInfo(layout.canonicalMediaName.c_str(), paper)) name = paper.name;
-    appendItem(text, name.IsEmpty() ? CString(layout.canonicalMediaName.c_str()) : name);
+    appendStampItem(text, name.IsEmpty() ? CString(layout.canonicalMediaName.c_str()) : name);
   }
   if (settings.IsPlotScale())
-    appendItem(text, scaleNumber(layout.customScaleNumerator) + L":" + scaleNumber(layout.customScaleDenominator));
-  if (!settings.m_userField1Value.IsEmpty()) appendItem(text, settings.m_userField1Value);
-  if (!settings.m_userField2Value.IsEmpty()) appendItem(text, settings.m_userField2Value);
+    appendStampItem(text, stampScaleNumber(layout.customScaleNumerator) + L":" + stampScaleNumber(layout.customScaleDenominator));
+  if (!settings.m_userField1Value.IsEmpty()) appendStampItem(text, settings.m_userField1Value);
+  if (!settings.m_userField2Value.IsEmpty()) appendStampItem(text, settings.m_userField2Value);
   return text;
 }
 

@@ -36,19 +36,19 @@ struct Queues {
   std::map<DWORD, std::shared_ptr<ThreadQueue>> byThread;
 };
 
-Queues& queues() {
+Queues& threadQueues() {
   static Queues* q = new Queues;
   return *q;
 }
 
 std::shared_ptr<ThreadQueue> queueOf(DWORD threadId) {
-  Queues& q = queues();
+  Queues& q = threadQueues();
   std::lock_guard<std::mutex> guard(q.mutex);
   auto it = q.byThread.find(threadId);
   return it == q.byThread.end() ? nullptr : it->second;
 }
 
-void serve(const std::shared_ptr<SentCall>& sent) {
+void serveSentCall(const std::shared_ptr<SentCall>& sent) {
   const LRESULT result = sent->call();
   {
     std::lock_guard<std::mutex> guard(sent->mutex);
@@ -69,7 +69,7 @@ bool serveSentCalls(ThreadQueue& own) {
       next = own.sent.front();
       own.sent.pop_front();
     }
-    serve(next);
+    serveSentCall(next);
     served = true;
   }
 }
@@ -77,7 +77,7 @@ bool serveSentCalls(ThreadQueue& own) {
 }  // namespace
 
 void startThreadQueue() {
-  Queues& q = queues();
+  Queues& q = threadQueues();
   std::lock_guard<std::mutex> guard(q.mutex);
   auto& slot = q.byThread[::GetCurrentThreadId()];
   if (!slot) slot = std::make_shared<ThreadQueue>();
@@ -86,7 +86,7 @@ void startThreadQueue() {
 void endThreadQueue() {
   std::shared_ptr<ThreadQueue> ended;
   {
-    Queues& q = queues();
+    Queues& q = threadQueues();
     std::lock_guard<std::mutex> guard(q.mutex);
     auto it = q.byThread.find(::GetCurrentThreadId());
     if (it == q.byThread.end()) return;

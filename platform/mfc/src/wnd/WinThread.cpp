@@ -11,11 +11,11 @@ IMPLEMENT_DYNCREATE(CWinThread, CCmdTarget)
 
 namespace {
 
-thread_local CWinThread* currentThread = nullptr;
+thread_local CWinThread* currentWinThread = nullptr;
 
 DWORD threadEntry(LPVOID parameter) {
   auto* thread = static_cast<CWinThread*>(parameter);
-  currentThread = thread;
+  currentWinThread = thread;
   int code = 0;
   if (thread->m_pfnThreadProc) {
     code = static_cast<int>(thread->m_pfnThreadProc(thread->m_pThreadParams));
@@ -25,12 +25,12 @@ DWORD threadEntry(LPVOID parameter) {
     code = thread->InitInstance() ? thread->Run() : thread->ExitInstance();
     zmfc::endThreadQueue();
   }
-  currentThread = nullptr;
+  currentWinThread = nullptr;
   thread->Delete();
   return static_cast<DWORD>(code);
 }
 
-CWinThread* begin(CWinThread* thread, UINT stackSize, DWORD flags, LPSECURITY_ATTRIBUTES security) {
+CWinThread* beginWinThread(CWinThread* thread, UINT stackSize, DWORD flags, LPSECURITY_ATTRIBUTES security) {
   if (!thread->CreateThread(flags | CREATE_SUSPENDED, stackSize, security)) {
     delete thread;
     return nullptr;
@@ -71,12 +71,12 @@ void CWinThread::Delete() {
   if (m_bAutoDelete) delete this;
 }
 
-CWinThread* AfxGetThread() { return currentThread ? currentThread : AfxGetApp(); }
+CWinThread* AfxGetThread() { return currentWinThread ? currentWinThread : AfxGetApp(); }
 
 CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID parameter, int, UINT stackSize, DWORD flags,
                            LPSECURITY_ATTRIBUTES security) {
   if (!proc) return nullptr;
-  return begin(new CWinThread(proc, parameter), stackSize, flags, security);
+  return beginWinThread(new CWinThread(proc, parameter), stackSize, flags, security);
 }
 
 CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int, UINT stackSize, DWORD flags,
@@ -84,5 +84,5 @@ CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int, UINT stackSize, DWOR
   if (!threadClass || !threadClass->IsDerivedFrom(RUNTIME_CLASS(CWinThread))) return nullptr;
   auto* thread = static_cast<CWinThread*>(threadClass->CreateObject());
   if (!thread) return nullptr;
-  return begin(thread, stackSize, flags, security);
+  return beginWinThread(thread, stackSize, flags, security);
 }

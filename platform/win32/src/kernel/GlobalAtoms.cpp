@@ -27,7 +27,7 @@ AtomTable& atomTable() {
   return *t;
 }
 
-ATOM findLocked(AtomTable& t, const std::wstring& name) {
+ATOM findAtomLocked(AtomTable& t, const std::wstring& name) {
   for (const auto& entry : t.atoms)
     if (equalsIgnoreCase(entry.second.name, name)) return entry.first;
   return 0;
@@ -43,7 +43,7 @@ ATOM GlobalAddAtomW(LPCWSTR name) {
   }
   zwin32::AtomTable& t = zwin32::atomTable();
   std::lock_guard<std::mutex> guard(t.lock);
-  if (ATOM atom = zwin32::findLocked(t, name)) {
+  if (ATOM atom = zwin32::findAtomLocked(t, name)) {
     ++t.atoms[atom].references;
     return atom;
   }
@@ -57,7 +57,7 @@ ATOM GlobalAddAtomW(LPCWSTR name) {
 ATOM GlobalFindAtomW(LPCWSTR name) {
   zwin32::AtomTable& t = zwin32::atomTable();
   std::lock_guard<std::mutex> guard(t.lock);
-  const ATOM atom = name && *name ? zwin32::findLocked(t, name) : 0;
+  const ATOM atom = name && *name ? zwin32::findAtomLocked(t, name) : 0;
   if (!atom) SetLastError(ERROR_FILE_NOT_FOUND);
   return atom;
 }

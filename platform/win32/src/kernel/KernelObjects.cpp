@@ -25,19 +25,19 @@ struct KernelObject {
   DWORD exitCode = STILL_ACTIVE;
 };
 
-struct HandleTable {
+struct KernelHandleTable {
   std::mutex lock;
   std::unordered_map<HANDLE, std::shared_ptr<KernelObject>> handles;
   uintptr_t next = 0x7E000000;  // apart from file handles, which are heap addresses
 };
 
-HandleTable& table() {
-  static HandleTable* t = new HandleTable;  // threads may outlive static destruction
+KernelHandleTable& kernelHandles() {
+  static KernelHandleTable* t = new KernelHandleTable;  // threads may outlive static destruction
   return *t;
 }
 
-HANDLE addHandle(std::shared_ptr<KernelObject> object) {
-  HandleTable& t = table();
+HANDLE addKernelHandle(std::shared_ptr<KernelObject> object) {
+  KernelHandleTable& t = kernelHandles();
   std::lock_guard<std::mutex> guard(t.lock);
   t.next += 4;
   HANDLE handle = reinterpret_cast<HANDLE>(t.next);
@@ -45,8 +45,8 @@ HANDLE addHandle(std::shared_ptr<KernelObject> object) {
   return handle;
 }
 
-std::shared_ptr<KernelObject> objectOf(HANDLE handle) {
-  HandleTable& t = table();
+std::shared_ptr<KernelObject> kernelObjectOf(HANDLE handle) {
+  KernelHandleTable& t = kernelHandles();
   std::lock_guard<std::mutex> guard(t.lock);
   auto it = t.handles.find(handle);
   if (it == t.handles.end()) {
@@ -75,7 +75,7 @@ struct ThreadStart {
   DWORD id;
 };
 
-void runThread(ThreadStart start) {
+void runKernelThread(ThreadStart start) {
   currentThreadId = start.id;
   KernelObject& self = *start.object;
   {
@@ -91,17 +91,17 @@ void runThread(ThreadStart start) {
   self.changed.notify_all();
 }
 
-std::chrono::steady_clock::time_point processStart() {
+std::chrono::steady_clock::time_point kernelClockStart() {
   static const auto start = std::chrono::steady_clock::now();
   return start;
 }
 // Counted from the library's load, not from the first call.
-const auto startedAt = processStart();
+const auto kernelClockStartedAt = kernelClockStart();
 
 }  // namespace
 
 bool closeKernelObject(HANDLE handle) {
-  HandleTable& t = table();
+  KernelHandleTable& t = kernelHandles();
   std::shared_ptr<KernelObject> object;
   {
     std::lock_guard<std::mutex> guard(t.lock);
@@ -121,11 +121,11 @@ HANDLE CreateEventW(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, 
   auto event = std::make_shared<KernelObject>();
   event->manualReset = manualReset != FALSE;
   event->signalled = initialState != FALSE;
-  return zwin32::addHandle(std::move(event));
+  return zwin32::addKernelHandle(std::move(event));
 }
 
 BOOL SetEvent(HANDLE event) {
-  auto object = zwin32::objectOf(event);
+  auto object = zwin32::kernelObjectOf(event);
   if (!object || object->isThread) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
@@ -139,7 +139,7 @@ BOOL SetEvent(HANDLE event) {
 }
 
 BOOL ResetEvent(HANDLE event) {
-  auto object = zwin32::objectOf(event);
+  auto object = zwin32::kernelObjectOf(event);
   if (!object || object->isThread) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
@@ -165,9 +165,9 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, size_t, LPTHREAD_START_ROUTINE start,
   object->isThread = true;
   object->held = (flags & CREATE_SUSPENDED) != 0;
   const DWORD id = ++zwin32::nextThreadId();
-  HANDLE handle = zwin32::addHandle(object);
+  HANDLE handle = zwin32::addKernelHandle(object);
   try {
-    std::thread(zwin32::runThread, zwin32::ThreadStart{object, start, parameter, id}).detach();
+    std::thread(zwin32::runKernelThread, zwin32::ThreadStart{object, start, parameter, id}).detach();
   } catch (const std::system_error&) {
     zwin32::closeKernelObject(handle);
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -178,7 +178,7 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, size_t, LPTHREAD_START_ROUTINE start,
 }
 
 DWORD ResumeThread(HANDLE thread) {
-  auto object = zwin32::objectOf(thread);
+  auto object = zwin32::kernelObjectOf(thread);
   if (!object || !object->isThread) {
     SetLastError(ERROR_INVALID_HANDLE);
     return static_cast<DWORD>(-1);
@@ -194,7 +194,7 @@ DWORD ResumeThread(HANDLE thread) {
 }
 
 BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode) {
-  auto object = zwin32::objectOf(thread);
+  auto object = zwin32::kernelObjectOf(thread);
   if (!object || !object->isThread || !exitCode) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
@@ -212,7 +212,7 @@ DWORD GetCurrentThreadId() {
 HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)); }
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
-  auto object = zwin32::objectOf(handle);
+  auto object = zwin32::kernelObjectOf(handle);
   if (!object) return WAIT_FAILED;
   std::unique_lock<std::mutex> guard(object->mutex);
   const auto isSet = [&] { return object->signalled; };
@@ -226,18 +226,18 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
 }
 
 BOOL DuplicateHandle(HANDLE, HANDLE source, HANDLE, HANDLE* target, DWORD, BOOL, DWORD options) {
-  auto object = zwin32::objectOf(source);
+  auto object = zwin32::kernelObjectOf(source);
   if (!object || !target) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  *target = zwin32::addHandle(std::move(object));
+  *target = zwin32::addKernelHandle(std::move(object));
   if (options & DUPLICATE_CLOSE_SOURCE) zwin32::closeKernelObject(source);
   return TRUE;
 }
 
 DWORD GetTickCount() {
-  const auto elapsed = std::chrono::steady_clock::now() - zwin32::processStart();
+  const auto elapsed = std::chrono::steady_clock::now() - zwin32::kernelClockStart();
   return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 

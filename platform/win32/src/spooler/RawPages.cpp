@@ -13,7 +13,7 @@ std::vector<DWORD>& lastJobWrites() {
   return *writes;
 }
 
-Job* jobOf(HANDLE handle) {
+Job* rawJobOf(HANDLE handle) {
   OpenPrinter* open = findOpenPrinter(handle);
   if (!open) return nullptr;
   if (!open->job) SetLastError(ERROR_SPL_NO_STARTDOC);
@@ -33,7 +33,7 @@ extern "C" {
 
 BOOL StartPagePrinter(HANDLE handle) {
   auto lock = lockSpooler();
-  Job* job = jobOf(handle);
+  Job* job = rawJobOf(handle);
   if (!job) return FALSE;
   if (job->pageOpen) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -45,7 +45,7 @@ BOOL StartPagePrinter(HANDLE handle) {
 
 BOOL EndPagePrinter(HANDLE handle) {
   auto lock = lockSpooler();
-  Job* job = jobOf(handle);
+  Job* job = rawJobOf(handle);
   if (!job) return FALSE;
   if (!job->pageOpen) {
     SetLastError(ERROR_INVALID_PARAMETER);
