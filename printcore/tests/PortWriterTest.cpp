@@ -224,6 +224,16 @@ TEST_F(PortWriterTest, ASecondWriterOfTheSessionKeepsTheSpoolFolder) {
   EXPECT_TRUE(fs::exists(folder + "/TempFile1-0.tmp"));
 }
 
+TEST_F(PortWriterTest, OpenFailsWhenNoSpoolFileCanBeMade) {
+  zarnWriteFile(root + "/a-file", "not a folder");
+  setenv("TMPDIR", (root + "/a-file/tmp").c_str(), 1);
+  CZarnWritePort homeless;
+  EXPECT_FALSE(homeless.open(L"Plotter", L"doc"));
+  EXPECT_FALSE(homeless.write("ab", 2));
+  EXPECT_FALSE(homeless.close());
+  setenv("TMPDIR", (root + "/tmp").c_str(), 1);
+}
+
 TEST_F(PortWriterTest, WritingOrClosingWithoutOpenFails) {
   EXPECT_FALSE(writer->write("ab", 2));
   EXPECT_FALSE(writer->close());
