@@ -131,7 +131,9 @@ TEST_P(StampSplitTest, LinesBreakAfterTheThirdComma) {
   EXPECT_EQ(stamp.text, CString(GetParam().text));
   EXPECT_EQ(stamp.lines[0], CString(GetParam().first));
   EXPECT_EQ(stamp.lineCount, *GetParam().second ? 2 : 1);
-  if (*GetParam().second) EXPECT_EQ(stamp.lines[1], CString(GetParam().second));
+  if (*GetParam().second) {
+    EXPECT_EQ(stamp.lines[1], CString(GetParam().second));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

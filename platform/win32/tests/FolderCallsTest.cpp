@@ -46,7 +46,9 @@ TEST_F(FolderCallsTest, ReadOnlyComesAndGoesAndAccessFollows) {
   EXPECT_EQ(_waccess(file.c_str(), 6), 0);
   ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_TRUE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY);
-  if (geteuid() != 0) EXPECT_EQ(_waccess(file.c_str(), 2), -1);
+  if (geteuid() != 0) {
+    EXPECT_EQ(_waccess(file.c_str(), 2), -1) << "read-only";
+  }
   EXPECT_EQ(_waccess(file.c_str(), 0), 0);
   ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL));
   EXPECT_EQ(GetFileAttributesW(file.c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
