@@ -154,7 +154,7 @@ bool CZarnWritePort::open(const wchar_t* name, const wchar_t* docName) {
 }
 
 bool CZarnWritePort::write(const void* data, unsigned length) {
-  if (m_progress && !m_progress->canContinue()) return false;
+  if (m_progress && !m_progress->mayContinue()) return false;
   if (m_spoolFile.m_hFile == CFile::hFileNull) return false;
   try {
     m_spoolFile.Write(data, length);
@@ -190,7 +190,7 @@ bool CZarnWritePort::close() {
   }
   // A job that may not start is dropped here rather than left in the
   // queue, where it would go out with some later job.
-  if (m_progress && !m_progress->canStartJob()) {
+  if (m_progress && !m_progress->mayStart()) {
     ::DeleteFileW(m_spoolPath.c_str());
     return false;
   }

@@ -37,10 +37,10 @@ class PRINTCORE_API CZarnWritePort : public IPortWriter {
   CZarnWritePort& operator=(const CZarnWritePort&) = delete;
 
   bool open(const wchar_t* name, const wchar_t* docName) override;
-  int isReady() override { return 1; }
+  int ready() override { return 1; }
   bool write(const void* data, unsigned length) override;
   bool close() override;
-  void setProgress(IPortProgress* progress) override { m_progress = progress; }
+  void setProgress(IPortJobProgress* progress) override { m_progress = progress; }
 
   // The spool folder, with its trailing backslash.
   const std::wstring& spoolFolder() const { return m_spoolFolder; }
@@ -55,7 +55,7 @@ class PRINTCORE_API CZarnWritePort : public IPortWriter {
     std::wstring printerName;
     DWORD reserved = 0;
     std::wstring docName;
-    IPortProgress* progress = nullptr;
+    IPortJobProgress* progress = nullptr;
   };
 
   static UINT workerEntry(LPVOID writer);
@@ -76,7 +76,7 @@ class PRINTCORE_API CZarnWritePort : public IPortWriter {
   std::wstring m_destination;
   std::wstring m_printerName;
   CFile m_spoolFile;
-  IPortProgress* m_progress = nullptr;
+  IPortJobProgress* m_progress = nullptr;
   std::wstring m_docName;
   std::deque<Job> m_queue;
   WorkerState m_workerState = kNoWorker;

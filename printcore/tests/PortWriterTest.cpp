@@ -30,13 +30,13 @@ namespace {
 
 // A job progress object that records what the writer tells it, and can
 // hold the worker between chunks until the test lets it go.
-class RecordingProgress : public IPortProgress {
+class RecordingProgress : public IPortJobProgress {
  public:
   RecordingProgress() : m_release(::CreateEventW(nullptr, TRUE, TRUE, nullptr)) {}
   ~RecordingProgress() override { ::CloseHandle(m_release); }
 
-  bool canContinue() override { return allowWriting; }
-  bool canStartJob() override { return allowStart; }
+  bool mayContinue() override { return allowWriting; }
+  bool mayStart() override { return allowStart; }
   void jobSent(const wchar_t* destination) override {
     std::lock_guard<std::mutex> guard(m_mutex);
     m_sent.push_back(destination);
@@ -238,7 +238,7 @@ TEST_F(PortWriterTest, WritingOrClosingWithoutOpenFails) {
   EXPECT_FALSE(writer->write("ab", 2));
   EXPECT_FALSE(writer->close());
   EXPECT_EQ(writer->queuedJobs(), 0u);
-  EXPECT_EQ(writer->isReady(), 1);
+  EXPECT_EQ(writer->ready(), 1);
 }
 
 TEST_F(PortWriterTest, WritingStopsWhenTheProgressSaysSo) {
