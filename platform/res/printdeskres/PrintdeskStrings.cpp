@@ -3,6 +3,8 @@
 // without rebuilding the modules.
 #include <res/ResourceTable.h>
 
+#include <mfc/WinStyles.h>
+
 namespace {
 
 const ZarnStringEntry kStrings[] = {
@@ -24,7 +26,21 @@ const ZarnStringEntry kStrings[] = {
     {20715, L"像素"},
 };
 
-const ZarnResourceTable kTable = zarnStringTable(kStrings);
+// The plot progress dialog: a status line, two message lines, the bar and Cancel.
+const ZarnDialogItem kPlotProgressItems[] = {
+    {L"Static", L"正在处理...", 2106, WS_VISIBLE | SS_LEFT, 0, 7, 7, 226, 9},
+    {L"Static", L"", 2108, WS_VISIBLE | SS_LEFT, 0, 7, 19, 226, 9},
+    {L"Static", L"", 2107, WS_VISIBLE | SS_LEFT, 0, 7, 31, 226, 9},
+    {L"msctls_progress32", L"", 2031, WS_VISIBLE | WS_BORDER, 0, 7, 44, 226, 10},
+    {L"Button", L"取消", 2, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 183, 60, 50, 14},
+};
+const ZarnDialogTemplate kPlotProgress =
+    zarnDialogTemplate(2102, L"打印作业进度", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION, 0, 0, 0, 240, 81,
+                       nullptr, 0, kPlotProgressItems);
+
+const ZarnDialogTemplate* const kDialogs[] = {&kPlotProgress};
+
+const ZarnResourceTable kTable = zarnResourceTableOf(kStrings, kDialogs);
 
 }  // namespace
 

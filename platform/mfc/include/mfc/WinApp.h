@@ -1,23 +1,49 @@
 #pragma once
 // CWinThread and CWinApp, as far as a headless host needs them: the one
 // application object, its main window, and its share of message
-// pre-translation and idle time.
+// pre-translation and idle time; threads of the process (AfxBeginThread),
+// workers running a function and user-interface threads running their
+// own message loop.
 #include <mfc/CmdTarget.h>
 #include <mfc/WinUser.h>
 
 class CWnd;
 
+typedef UINT (*AFX_THREADPROC)(LPVOID parameter);
+
+// A thread: a worker runs its function; a user-interface thread runs
+// InitInstance, then (when that answers TRUE) its message loop until
+// WM_QUIT, then ExitInstance. With m_bAutoDelete (the default) the object
+// deletes itself when the thread ends, closing m_hThread: whoever waits
+// for the end waits on a duplicate of that handle.
 class CWinThread : public CCmdTarget {
-  DECLARE_DYNAMIC(CWinThread)
+  DECLARE_DYNCREATE(CWinThread)
 
  public:
   CWinThread() = default;
+  CWinThread(AFX_THREADPROC proc, LPVOID parameter) : m_pfnThreadProc(proc), m_pThreadParams(parameter) {}
+  ~CWinThread() override;
 
   CWnd* m_pMainWnd = nullptr;
   CWnd* m_pActiveWnd = nullptr;
+  HANDLE m_hThread = nullptr;
+  DWORD m_nThreadID = 0;
+  BOOL m_bAutoDelete = TRUE;
+  AFX_THREADPROC m_pfnThreadProc = nullptr;
+  LPVOID m_pThreadParams = nullptr;
+
+  // Starts the thread (CREATE_SUSPENDED holds it until ResumeThread).
+  BOOL CreateThread(DWORD flags = 0, UINT stackSize = 0, LPSECURITY_ATTRIBUTES security = nullptr);
+  DWORD ResumeThread();
+  operator HANDLE() const { return m_hThread; }
 
   virtual BOOL InitInstance() { return TRUE; }
+  // The message loop: every message through PreTranslateMessage, then to
+  // its window; answers ExitInstance's code after WM_QUIT.
+  virtual int Run();
   virtual int ExitInstance() { return 0; }
+  // Deletes the object when m_bAutoDelete is set.
+  virtual void Delete();
   // Walks the target window and its parents up to the main window, as MFC does.
   virtual BOOL PreTranslateMessage(MSG* msg);
   // Idle time (zarnRunIdle); FALSE: nothing more to do.
@@ -45,6 +71,13 @@ class CWinApp : public CWinThread {
 };
 
 CWinApp* AfxGetApp();
+// The calling thread's CWinThread, else the application.
 CWinThread* AfxGetThread();
+// A worker running proc(parameter), or a user-interface thread of the run-time
+// class (made by its dynamic creation). Null when it cannot be started.
+CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID parameter, int priority = 0, UINT stackSize = 0,
+                           DWORD flags = 0, LPSECURITY_ATTRIBUTES security = nullptr);
+CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int priority = 0, UINT stackSize = 0, DWORD flags = 0,
+                           LPSECURITY_ATTRIBUTES security = nullptr);
 // The application's main window, or null.
 CWnd* AfxGetMainWnd();

@@ -16,9 +16,14 @@
 // - Dialog units have the fixed base units 6 x 13 pixels (the average
 //   character of the system's dialog font at 96 DPI): x = dlu * 6 / 4,
 //   y = dlu * 13 / 8, rounded as MulDiv.
-// - Everything runs on one thread, the UI thread; nothing here locks.
-// Posted messages wait in one queue until zarnPumpMessages (mfc/Headless.h)
-// delivers them; timers fire when a test or the host says so.
+// - A window belongs to the thread that made it. Windows of the host's UI
+//   thread (and of any thread without a message loop) share one queue:
+//   posted messages wait there until zarnPumpMessages (mfc/Headless.h)
+//   delivers them, and their timers fire when a test or the host says so.
+//   A thread with a loop (GetMessageW, CWinThread::Run) has its own queue:
+//   its timers fire in its loop when due, and SendMessageW, SetWindowTextW,
+//   ShowWindow and DestroyWindow from other threads are handed to it and
+//   waited for. The window table and the message state are locked.
 #include <mfc/CommCtrl.h>
 #include <mfc/WinMessages.h>
 #include <mfc/WinStyles.h>
@@ -163,6 +168,8 @@ typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
 #define DM_SETDEFID (WM_USER + 1)
 #define DC_HASDEFID 0x534B
 
+#define ERROR_INVALID_THREAD_ID 1444L
+
 extern "C" {
 
 // ---------------------------------------------------------------- classes and windows
@@ -191,7 +198,16 @@ DECLSPEC_EXPORT LRESULT CallWindowProcW(WNDPROC proc, HWND window, UINT message,
 DECLSPEC_EXPORT LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Queued until zarnPumpMessages; FALSE for a handle that is not a window.
 DECLSPEC_EXPORT BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// On a thread with a message loop (mfc/WinApp.h's CWinThread, GetMessageW)
+// the quit goes to that loop; elsewhere zarnTakeQuitMessage sees it.
 DECLSPEC_EXPORT void PostQuitMessage(int exitCode);
+// To a thread with a message loop; FALSE (ERROR_INVALID_THREAD_ID) for any other.
+DECLSPEC_EXPORT BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
+// The calling thread's loop: waits for its next posted message, serving
+// messages other threads send to its windows and firing its windows'
+// timers when due; FALSE for WM_QUIT. The first call gives the thread its
+// queue (CWinThread does so before InitInstance).
+DECLSPEC_EXPORT BOOL GetMessageW(MSG* msg, HWND window, UINT first, UINT last);
 // Runs the window procedure of msg->hwnd.
 DECLSPEC_EXPORT LRESULT DispatchMessageW(const MSG* msg);
 DECLSPEC_EXPORT BOOL TranslateMessage(const MSG* msg);  // no character messages are made: FALSE
@@ -318,6 +334,8 @@ DECLSPEC_EXPORT BOOL MessageBeep(UINT type);
 #define CallWindowProc CallWindowProcW
 #define SendMessage SendMessageW
 #define PostMessage PostMessageW
+#define PostThreadMessage PostThreadMessageW
+#define GetMessage GetMessageW
 #define DispatchMessage DispatchMessageW
 #define IsDialogMessage IsDialogMessageW
 #define RegisterWindowMessage RegisterWindowMessageW

@@ -1,7 +1,6 @@
 #include <mfc/WinApp.h>
 #include <mfc/Wnd.h>
 
-IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 namespace {
@@ -38,7 +37,6 @@ int CWinApp::DoMessageBox(LPCWSTR prompt, UINT type, UINT) {
 }
 
 CWinApp* AfxGetApp() { return theApp(); }
-CWinThread* AfxGetThread() { return theApp(); }
 
 CWnd* AfxGetMainWnd() {
   CWinApp* app = AfxGetApp();

@@ -37,6 +37,7 @@ WindowTable::WindowTable() {
 }
 
 HWND WindowTable::newHandle() {
+  std::lock_guard<std::recursive_mutex> guard(m_lock);
   // Handles are never reused, so a stale handle is never taken for a new window.
   m_nextHandle += 4;
   return reinterpret_cast<HWND>(m_nextHandle);
@@ -44,17 +45,20 @@ HWND WindowTable::newHandle() {
 
 WindowRecord* WindowTable::find(HWND window) const {
   if (!window) return nullptr;
+  std::lock_guard<std::recursive_mutex> guard(m_lock);
   auto it = m_records.find(window);
   return it == m_records.end() ? nullptr : it->second.get();
 }
 
 WindowRecord& WindowTable::add(std::unique_ptr<WindowRecord> record) {
   WindowRecord& added = *record;
+  std::lock_guard<std::recursive_mutex> guard(m_lock);
   m_records.emplace(record->handle, std::move(record));
   return added;
 }
 
 void WindowTable::remove(HWND window) {
+  std::unique_lock<std::recursive_mutex> guard(m_lock);
   auto it = m_records.find(window);
   if (it == m_records.end() || it->second.get() == m_desktop) return;
   std::vector<HWND>& siblings = siblingsOf(*it->second);
@@ -64,17 +68,20 @@ void WindowTable::remove(HWND window) {
   if (active == window) active = nullptr;
   std::unique_ptr<WindowRecord> record = std::move(it->second);
   m_records.erase(it);
-  record.reset();
+  guard.unlock();
+  record.reset();  // its rasters go back to GDI outside the table's lock
 }
 
 const WindowClassInfo* WindowTable::findClass(LPCWSTR name) const {
   if (!name || IS_INTRESOURCE(name)) return nullptr;
+  std::lock_guard<std::recursive_mutex> guard(m_lock);
   auto it = m_classes.find(lowerCase(name));
   return it == m_classes.end() ? nullptr : it->second.get();
 }
 
 const WindowClassInfo* WindowTable::registerClass(const WindowClassInfo& info) {
   const std::wstring key = lowerCase(info.name);
+  std::lock_guard<std::recursive_mutex> guard(m_lock);
   if (m_classes.count(key)) return nullptr;
   auto stored = std::make_unique<WindowClassInfo>(info);
   const WindowClassInfo* result = stored.get();
@@ -84,6 +91,7 @@ const WindowClassInfo* WindowTable::registerClass(const WindowClassInfo& info) {
 
 bool WindowTable::unregisterClass(LPCWSTR name) {
   if (!name) return false;
+  std::lock_guard<std::recursive_mutex> guard(m_lock);
   auto it = m_classes.find(lowerCase(name));
   if (it == m_classes.end() || it->second->builtIn) return false;
   for (const auto& entry : m_records)

@@ -1,11 +1,14 @@
 #pragma once
 // The process-wide table of headless windows: what the "operating system"
 // keeps for each window, its classes, and the focus, capture and active
-// window. UI thread only.
+// window. The table itself is locked, so that threads with windows of
+// their own may make and destroy them; a record belongs to its window's
+// thread (ownerThread), which alone changes it.
 #include <mfc/WinUser.h>
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +65,7 @@ struct WindowRecord {
   RECT invalidRect{};  // client coordinates
   bool destroying = false;
   bool created = false;  // WM_CREATE answered
+  DWORD ownerThread = 0;  // the thread that made it
 
   ~WindowRecord();
 };
@@ -83,7 +87,10 @@ class WindowTable {
   bool unregisterClass(LPCWSTR name);
 
   std::vector<HWND>& topLevel() { return m_topLevel; }
-  size_t windowCount() const { return m_records.size(); }
+  size_t windowCount() const {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_records.size();
+  }
 
   HWND focus = nullptr;
   HWND capture = nullptr;
@@ -93,6 +100,7 @@ class WindowTable {
 
  private:
   WindowTable();
+  mutable std::recursive_mutex m_lock;
   std::unordered_map<HWND, std::unique_ptr<WindowRecord>> m_records;
   std::map<std::wstring, std::unique_ptr<WindowClassInfo>> m_classes;  // by lower-case name
   std::vector<HWND> m_topLevel;  // z-order, topmost first

@@ -1,5 +1,8 @@
 // Creation, destruction, relations, texts, long values and state of windows.
 #include "WindowInternals.h"
+#include "ThreadQueues.h"
+
+#include <win32/Threads.h>
 
 #include <mfc/Wnd.h>
 
@@ -75,6 +78,7 @@ HWND createWindow(CREATESTRUCTW cs, CWnd* attach, bool* made) {
 
   auto record = std::make_unique<WindowRecord>();
   record->handle = table.newHandle();
+  record->ownerThread = ::GetCurrentThreadId();
   record->windowClass = windowClass;
   record->proc = windowClass->proc;
   record->text = cs.lpszName ? cs.lpszName : L"";
@@ -145,6 +149,11 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 }
 
 BOOL DestroyWindow(HWND window) {
+  if (const DWORD thread = zmfc::servingThreadOf(window)) {  // its own thread destroys it
+    LRESULT result = FALSE;
+    zmfc::runOnThread(thread, [&] { return static_cast<LRESULT>(::DestroyWindow(window)); }, &result);
+    return static_cast<BOOL>(result);
+  }
   WindowTable& table = WindowTable::instance();
   WindowRecord* record = recordOf(window);
   if (!record || record == &table.desktop() || record->destroying) return FALSE;
@@ -441,6 +450,11 @@ LONG SetWindowLongW(HWND window, int index, LONG value) {
 // ---------------------------------------------------------------- state
 
 BOOL ShowWindow(HWND window, int command) {
+  if (const DWORD thread = zmfc::servingThreadOf(window)) {
+    LRESULT result = FALSE;
+    zmfc::runOnThread(thread, [&] { return static_cast<LRESULT>(::ShowWindow(window, command)); }, &result);
+    return static_cast<BOOL>(result);
+  }
   WindowRecord* record = recordOf(window);
   if (!record) return FALSE;
   const bool wasVisible = (record->style & WS_VISIBLE) != 0;

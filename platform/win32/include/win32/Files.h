@@ -60,6 +60,7 @@
 #define ERROR_DISK_FULL 112L
 #define ERROR_NEGATIVE_SEEK 131L
 #define ERROR_DIR_NOT_EMPTY 145L
+#define ERROR_DIRECTORY 267L
 
 union LARGE_INTEGER {
   struct {
@@ -118,6 +119,11 @@ DECLSPEC_EXPORT BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags)
 DECLSPEC_EXPORT BOOL CopyFileW(LPCWSTR existing, LPCWSTR newName, BOOL failIfExists);
 // One folder; ERROR_ALREADY_EXISTS, ERROR_PATH_NOT_FOUND for a missing parent.
 DECLSPEC_EXPORT BOOL CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES security);
+// An empty folder; ERROR_DIR_NOT_EMPTY, ERROR_PATH_NOT_FOUND, ERROR_DIRECTORY for a file.
+DECLSPEC_EXPORT BOOL RemoveDirectoryW(LPCWSTR name);
+// FILE_ATTRIBUTE_READONLY takes the write permission away, NORMAL (or any
+// other set without it) gives it back; the other attributes are not kept.
+DECLSPEC_EXPORT BOOL SetFileAttributesW(LPCWSTR name, DWORD attributes);
 
 // The entries of one folder whose names match the pattern's last part
 // (Windows' wildcards: '*' and '?' without regard to case, "*.*" every

@@ -5,7 +5,8 @@
 // (read through the profile functions, so read afresh by every call):
 //
 //   [Printer]  Port, Driver (the Windows driver name), Comment, Location,
-//              Default (1: the default printer), Offline (1: offline)
+//              Default (1: the default printer), Offline (1: offline),
+//              RefuseOpen (1: listed, but OpenPrinterW is denied)
 //   [Papers]   NUMBER=NAME,WIDTH,HEIGHT, one line per paper in the order
 //              the printer reports them, sizes in tenths of a millimetre
 //   [Device]   Resolution (dots per inch), Margins (left, top, right and
@@ -29,6 +30,7 @@
 #define PRINTER_ENUM_DEFAULT 0x00000001
 #define PRINTER_ENUM_LOCAL 0x00000002
 #define PRINTER_ENUM_CONNECTIONS 0x00000004
+#define PRINTER_ENUM_NETWORK 0x00000040  // no network here: adds nothing
 
 // PRINTER_INFO_2W attributes and status.
 #define PRINTER_ATTRIBUTE_QUEUED 0x00000001
@@ -217,12 +219,23 @@ DECLSPEC_EXPORT HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, co
 // The job id, 0 on failure; one job per handle at a time.
 DECLSPEC_EXPORT DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE docInfo);
 DECLSPEC_EXPORT BOOL WritePrinter(HANDLE printer, LPVOID buffer, DWORD size, LPDWORD written);
+// Page brackets of a RAW job: only checked (ERROR_SPL_NO_STARTDOC without a
+// job, ERROR_INVALID_PARAMETER out of order); the bytes make the pages.
+DECLSPEC_EXPORT BOOL StartPagePrinter(HANDLE printer);
+DECLSPEC_EXPORT BOOL EndPagePrinter(HANDLE printer);
 // The job's file ("jobN.prn" in the printer's folder, or the document's
 // output file) appears whole.
 DECLSPEC_EXPORT BOOL EndDocPrinter(HANDLE printer);
 
-// Levels 1 and 2: "LPT1:", "COM1:" and "FILE:".
+// Levels 1 and 2: "LPT1:", "COM1:" and "FILE:", then the ports of the
+// ports root: ZARN_PORTS, else the spool root's sibling "<root>-ports",
+// one folder per port named after it. CreateFileW on a port's name writes
+// a new file "jobN.prn" in its folder.
 DECLSPEC_EXPORT BOOL EnumPortsW(LPWSTR name, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed,
                                 LPDWORD returned);
 
 }  // extern "C"
+
+#include <vector>
+// The size of each WritePrinter call of the last RAW job that ended, in order.
+std::vector<DWORD> zarnSpoolerLastJobWrites();

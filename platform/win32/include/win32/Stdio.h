@@ -20,6 +20,10 @@
 // the mode is not one of "r", "w", "a" with "+", "t", "b".
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode);
 
+// 0 when the file or folder exists and allows the mode (0 exists, 2 write,
+// 4 read, 6 both); -1 with errno (ENOENT, EACCES, EINVAL) otherwise.
+int _waccess(const wchar_t* path, int mode);
+
 // For a stream of _wfopen: the text in UTF-8; a non-negative value, or
 // WEOF when the write fails. Any other stream gets glibc's fputws.
 int zarnFputws(const wchar_t* text, FILE* file);

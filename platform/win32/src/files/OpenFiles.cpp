@@ -3,8 +3,10 @@
 
 #include "FileErrors.h"
 #include "FilePaths.h"
+#include "../spooler/SpoolFolder.h"
 
 #include <win32/Files.h>
+#include <win32/Threads.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -85,12 +87,14 @@ bool heldWithoutSharing(const std::string& nativePath, DWORD share) {
 using namespace zwin32;
 
 HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD disposition,
-                   DWORD, HANDLE) {
+                   DWORD attributesAndFlags, HANDLE) {
   if (!name || !*name) return failHandle(ERROR_PATH_NOT_FOUND);
   if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) return failHandle(ERROR_INVALID_PARAMETER);
   const DWORD asked = normalisedAccess(access);
   if (disposition == TRUNCATE_EXISTING && !(asked & GENERIC_WRITE)) return failHandle(ERROR_INVALID_PARAMETER);
-  const std::string path = toNativePath(name);
+  // A port ("LPT1:") is written into a new file of its folder.
+  std::string path;
+  if (!zwin32::spool::portOutputPath(name, path)) path = toNativePath(name);
 
   std::lock_guard<std::mutex> lock(openFilesLock());
   struct stat info {};
@@ -106,6 +110,7 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRI
   if (disposition != OPEN_EXISTING && disposition != TRUNCATE_EXISTING) flags |= O_CREAT;
   if (disposition == CREATE_NEW) flags |= O_EXCL;
   if (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) flags |= O_TRUNC;
+  if (attributesAndFlags & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
   const int fd = open(path.c_str(), flags, 0666);
   if (fd < 0) return failHandle(win32ErrorOf(errno, path));
   struct stat opened {};
@@ -228,6 +233,7 @@ BOOL CloseHandle(HANDLE handle) {
     std::lock_guard<std::mutex> lock(openFilesLock());
     auto found = openFiles().find(static_cast<OpenFile*>(handle));
     if (found == openFiles().end()) {
+      if (closeKernelObject(handle)) return TRUE;  // an event or a thread
       SetLastError(ERROR_INVALID_HANDLE);
       return FALSE;
     }

@@ -37,8 +37,6 @@ void fillPrinterInfo(const Printer& printer, Packer& packer, BYTE* record) {
   if (record) std::memcpy(record, &info, sizeof info);
 }
 
-const wchar_t* const kPorts[] = {L"LPT1:", L"COM1:", L"FILE:"};
-
 }  // namespace
 
 extern "C" {
@@ -76,6 +74,10 @@ BOOL OpenPrinterW(LPWSTR printerName, HANDLE* printer, LPPRINTER_DEFAULTSW) {
   auto open = std::make_unique<OpenPrinter>();
   if (!findPrinter(printerName, open->printer)) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);
+    return FALSE;
+  }
+  if (open->printer.refusesOpen) {
+    SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
   *printer = addOpenPrinter(std::move(open));
@@ -152,16 +154,17 @@ BOOL EnumPortsW(LPWSTR, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed, 
     SetLastError(ERROR_INVALID_LEVEL);
     return FALSE;
   }
-  const size_t count = sizeof kPorts / sizeof kPorts[0];
+  const std::vector<std::wstring> ports = listPorts();
+  const size_t count = ports.size();
   const size_t recordBytes = level == 1 ? sizeof(PORT_INFO_1W) : sizeof(PORT_INFO_2W);
   const BOOL packed = packRecords(count, recordBytes, buffer, size, needed, [&](Packer& packer, size_t i, BYTE* record) {
     if (level == 1) {
-      PORT_INFO_1W info{packer.text(kPorts[i])};
+      PORT_INFO_1W info{packer.text(ports[i])};
       if (record) std::memcpy(record, &info, sizeof info);
       return;
     }
     PORT_INFO_2W info{};
-    info.pPortName = packer.text(kPorts[i]);
+    info.pPortName = packer.text(ports[i]);
     info.pMonitorName = packer.text(L"Local Port");
     info.pDescription = packer.text(L"Local Port");
     info.fPortType = PORT_TYPE_WRITE;

@@ -80,6 +80,7 @@ BOOL WritePrinter(HANDLE handle, LPVOID buffer, DWORD size, LPDWORD written) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  open->job->writes.push_back(size);
   return WriteFile(open->job->file, buffer, size, written, nullptr);
 }
 
@@ -92,6 +93,7 @@ BOOL EndDocPrinter(HANDLE handle) {
     return FALSE;
   }
   std::unique_ptr<Job> job = std::move(open->job);
+  keepLastJobWrites(job->writes);
   bool ok = FlushFileBuffers(job->file) != FALSE;
   ok = CloseHandle(job->file) != FALSE && ok;
   job->file = nullptr;

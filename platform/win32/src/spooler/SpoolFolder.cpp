@@ -131,6 +131,7 @@ Printer readPrinter(const std::wstring& name, const std::wstring& folder) {
   printer.location = ini.text(L"Printer", L"Location", L"");
   printer.isDefault = ini.number(L"Printer", L"Default", 0) == 1;
   printer.offline = ini.number(L"Printer", L"Offline", 0) == 1;
+  printer.refusesOpen = ini.number(L"Printer", L"RefuseOpen", 0) == 1;
 
   for (const auto& [key, value] : ini.lines(L"Papers")) {
     Paper paper;

@@ -30,6 +30,7 @@ struct Printer {
   std::wstring location;
   bool isDefault = false;
   bool offline = false;
+  bool refusesOpen = false;  // listed, but OpenPrinterW fails (access denied)
   std::vector<Paper> papers;
   int resolution = 600;
   LONG margins[4] = {0, 0, 0, 0};  // left, top, right, bottom; tenths of a millimetre
@@ -65,6 +66,15 @@ std::wstring spoolRoot();
 std::vector<Printer> listPrinters();
 // The printer of that name (any letter case); false when there is none.
 bool findPrinter(const wchar_t* name, Printer& printer);
+
+// Ports: LPT1:, COM1: and FILE:, then every folder of the ports root
+// (ZARN_PORTS, else the spool root's sibling "<root>-ports") named after
+// its port, in the case-insensitive order of the folders.
+std::vector<std::wstring> listPorts();
+// For a name that is a port (any letter case): the native path of a new
+// file in the port's folder ("jobN.prn", the first free N), the folders
+// made as needed. False for any other name.
+bool portOutputPath(const std::wstring& name, std::string& nativePath);
 
 // The printer's own DEVMODE: dmSize 220 and its private bytes.
 std::vector<BYTE> printerDevmode(const Printer& printer);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace zwin32::spool {
 
@@ -18,6 +19,8 @@ struct Job {
   HANDLE file = nullptr;      // the file being written
   std::wstring partialPath;   // where it is written
   std::wstring finalPath;     // where it goes when the job ends
+  bool pageOpen = false;      // between StartPagePrinter and EndPagePrinter
+  std::vector<DWORD> writes;  // the size of every WritePrinter, for tests
 };
 
 struct OpenPrinter {
@@ -26,6 +29,9 @@ struct OpenPrinter {
 };
 
 std::unique_lock<std::recursive_mutex> lockSpooler();
+
+// The writes of the last job that ended (zarnSpoolerLastJobWrites).
+void keepLastJobWrites(const std::vector<DWORD>& writes);
 
 HANDLE addOpenPrinter(std::unique_ptr<OpenPrinter> printer);
 // Null (ERROR_INVALID_HANDLE) for a handle that is no open printer.

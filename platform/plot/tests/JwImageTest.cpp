@@ -1,0 +1,190 @@
+// pictor's image: packed pixels of every depth, copies with their flags,
+// quarter and free turns, scaling, tone conversion, bitmaps and PNG files.
+#include <plot/JwImage.h>
+
+#include <win32/Gdi.h>
+#include <win32/Utf16.h>
+
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// 3 x 2; the index of a pixel is x + 3 y (y from the lowest row).
+CJwImage numbered(WORD bpp) {
+  CJwImage image;
+  image.Create(3, 2, bpp);
+  for (long y = 0; y < 2; ++y)
+    for (long x = 0; x < 3; ++x) image.SetPixelIndex(x, y, static_cast<BYTE>((x + 3 * y) % (1 << bpp)));
+  return image;
+}
+
+class PackedDepthTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PackedDepthTest, IndexesStayWhereTheyAreSetInPaddedRows) {
+  const WORD bpp = static_cast<WORD>(GetParam());
+  CJwImage image;
+  ASSERT_TRUE(image.Create(13, 3, bpp));
+  EXPECT_EQ(image.GetEffWidth() % 4, 0u);
+  EXPECT_EQ(image.GetPaletteSize(), static_cast<DWORD>(4 << bpp));
+  EXPECT_EQ(image.GetPixelIndex(12, 2), (1 << bpp) - 1) << "white, the ramp's last entry";
+  for (long y = 0; y < 3; ++y)
+    for (long x = 0; x < 13; ++x) image.SetPixelIndex(x, y, static_cast<BYTE>((x * 7 + y) % (1 << bpp)));
+  for (long y = 0; y < 3; ++y)
+    for (long x = 0; x < 13; ++x) EXPECT_EQ(image.GetPixelIndex(x, y), (x * 7 + y) % (1 << bpp)) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, PackedDepthTest, ::testing::Values(1, 4, 8),
+                         [](const auto& info) { return std::to_string(info.param) + "bit"; });
+
+TEST(JwImageTest, OnlyKnownDepthsAndSizesAreMade) {
+  CJwImage image;
+  EXPECT_FALSE(image.Create(0, 4, 8));
+  EXPECT_FALSE(image.Create(4, 4, 16));
+  EXPECT_FALSE(image.IsValid());
+  EXPECT_TRUE(image.Create(4, 4, 24));
+  EXPECT_EQ(image.GetPaletteSize(), 0u);
+  EXPECT_EQ(image.GetPixelColor(3, 3).rgbRed, 255);
+}
+
+TEST(JwImageTest, ACopyTakesWhatItsFlagsAskAndMirrorsRows) {
+  CJwImage image = numbered(8);
+  image.SetTransIndex(4);
+  image.AlphaCreate();
+  image.AlphaGetPointer()[0] = 9;
+  const CJwImage full(image, true, true, true, false);
+  EXPECT_EQ(full.GetPixelIndex(2, 1), 5);
+  EXPECT_EQ(full.GetTransIndex(), 4);
+  EXPECT_TRUE(full.AlphaIsValid());
+  const CJwImage mirrored(image, true, true, true, true);
+  EXPECT_EQ(mirrored.GetPixelIndex(0, 0), 3);
+  EXPECT_EQ(mirrored.GetPixelIndex(0, 1), 0);
+  EXPECT_EQ(const_cast<CJwImage&>(mirrored).AlphaGetPointer()[3], 9) << "alpha rows turn with the pixels";
+  const CJwImage bare(image, false, false, false);
+  EXPECT_EQ(bare.GetPixelIndex(2, 1), 0);
+  EXPECT_EQ(bare.GetTransIndex(), -1);
+  EXPECT_FALSE(bare.AlphaIsValid());
+}
+
+struct TurnCase {
+  const char* name;
+  bool (CJwImage::*turn)(CJwImage*);
+  long width, height;
+  std::vector<int> lowestRow;  // indexes from the left
+};
+
+class QuarterTurnTest : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(QuarterTurnTest, PixelsLandWhereTheTurnTakesThem) {
+  CJwImage image = numbered(8);
+  CJwImage turned;
+  ASSERT_TRUE((image.*GetParam().turn)(&turned));
+  EXPECT_EQ(turned.GetWidth(), GetParam().width);
+  EXPECT_EQ(turned.GetHeight(), GetParam().height);
+  for (size_t x = 0; x < GetParam().lowestRow.size(); ++x)
+    EXPECT_EQ(turned.GetPixelIndex(static_cast<long>(x), 0), GetParam().lowestRow[x]) << x;
+  EXPECT_EQ(image.GetWidth(), 3) << "the source is kept when an out image is given";
+}
+
+// Seen with the lowest row at the bottom:  3 4 5
+//                                          0 1 2
+INSTANTIATE_TEST_SUITE_P(
+    Turns, QuarterTurnTest,
+    ::testing::Values(TurnCase{"Right", &CJwImage::RotateRight, 2, 3, {2, 5}},
+                      TurnCase{"Left", &CJwImage::RotateLeft, 2, 3, {3, 0}},
+                      TurnCase{"Half", &CJwImage::Rotate180, 3, 2, {5, 4, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JwImageTest, AFreeTurnGrowsTheImageAndATurnInPlaceReplacesIt) {
+  CJwImage image;
+  image.Create(10, 10, 24);
+  CJwImage turned;
+  ASSERT_TRUE(image.Rotate(45.0f, &turned));
+  EXPECT_EQ(turned.GetWidth(), 14);
+  EXPECT_EQ(turned.GetHeight(), 14);
+  CJwImage strip = numbered(8);
+  ASSERT_TRUE(strip.Rotate(90.0f));
+  EXPECT_EQ(strip.GetWidth(), 2);
+  EXPECT_EQ(strip.GetHeight(), 3);
+  EXPECT_EQ(strip.GetPixelIndex(0, 0), 3) << "counter-clockwise, as RotateLeft";
+}
+
+TEST(JwImageTest, ScalingStretchesOrKeepsProportions) {
+  CJwImage image = numbered(8);
+  CJwImage scaled;
+  ASSERT_TRUE(image.scaleTo(6, 6, false, true, &scaled));
+  EXPECT_EQ(scaled.GetWidth(), 6);
+  EXPECT_EQ(scaled.GetHeight(), 6);
+  EXPECT_EQ(scaled.GetPixelIndex(5, 5), 5);
+  EXPECT_EQ(scaled.GetPixelIndex(1, 2), 0);
+  ASSERT_TRUE(image.scaleTo(6, 6, true, true, &scaled));
+  EXPECT_EQ(scaled.GetWidth(), 6);
+  EXPECT_EQ(scaled.GetHeight(), 4);
+  EXPECT_FALSE(image.scaleTo(0, 6, false, true, &scaled));
+}
+
+TEST(JwImageTest, ToneConversionRunsBetweenTheDarkAndTheLightColour) {
+  CJwImage image;
+  image.Create(2, 1, 1);  // black and white
+  image.SetTransIndex(1);
+  ASSERT_TRUE(image.convert(255, 255, 255, 0, 0, 255, 128, 128, 0, 0, true));
+  const RGBQUAD dark = image.GetPalette()[0];
+  EXPECT_EQ(dark.rgbBlue, 255);
+  EXPECT_EQ(dark.rgbRed, 0);
+  EXPECT_EQ(image.GetPalette()[1].rgbRed, 255) << "the transparent entry is left alone";
+  CJwImage colour;
+  colour.Create(1, 1, 24);
+  colour.SetPixelColor(0, 0, RGBQUAD{128, 128, 128, 0});
+  ASSERT_TRUE(colour.convert(255, 255, 255, 0, 0, 0, 128, 128, 0, 0, false));
+  EXPECT_EQ(colour.GetPixelColor(0, 0).rgbGreen, 128) << "neutral values keep a grey";
+  ASSERT_TRUE(colour.convert(255, 255, 255, 0, 0, 0, 128, 128, 256, 0, false));
+  EXPECT_EQ(colour.GetPixelColor(0, 0).rgbGreen, 255) << "a full fade is white";
+}
+
+TEST(JwImageTest, ABitmapComesInWithItsWhiteTransparentOnRequest) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = 40;
+  info.bmiHeader.biWidth = 2;
+  info.bmiHeader.biHeight = 1;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  auto* pixels = static_cast<BYTE*>(bits);
+  pixels[0] = 10, pixels[1] = 20, pixels[2] = 30;
+  pixels[4] = pixels[5] = pixels[6] = 255;
+  CJwImage image;
+  ASSERT_TRUE(image.CreateFromHBITMAP(bitmap, nullptr, true));
+  DeleteObject(bitmap);
+  EXPECT_EQ(image.GetBpp(), 24);
+  EXPECT_EQ(image.GetPixelColor(0, 0).rgbRed, 30);
+  ASSERT_TRUE(image.AlphaIsValid());
+  EXPECT_EQ(image.AlphaGetPointer()[0], 255);
+  EXPECT_EQ(image.AlphaGetPointer()[1], 0);
+  EXPECT_FALSE(CJwImage().CreateFromHBITMAP(nullptr));
+}
+
+TEST(JwImageTest, APngReadsBackAsSaved) {
+  CJwImage image = numbered(8);
+  image.SetPaletteColor(5, RGBQUAD{0, 0, 255, 0});
+  const std::string path = zarnTestTempDir() + "/pictor.png";
+  ASSERT_TRUE(image.Save(zarnFromUtf8(path).c_str(), JWIMAGE_FORMAT_PNG));
+  EXPECT_FALSE(image.Save(zarnFromUtf8(path).c_str(), 1)) << "PNG only";
+  EXPECT_FALSE(CJwImage().Save(zarnFromUtf8(path).c_str(), JWIMAGE_FORMAT_PNG));
+  HBITMAP loaded = zarnLoadPng(path.c_str());
+  ASSERT_NE(loaded, nullptr);
+  BITMAP info{};
+  GetObjectW(loaded, sizeof info, &info);
+  ASSERT_EQ(info.bmWidth, 3);
+  ASSERT_EQ(info.bmHeight, 2);
+  // The PNG runs top-down: its first row is pictor's highest.
+  const auto* top = static_cast<const BYTE*>(info.bmBits);
+  EXPECT_EQ(top[2 * 4 + 2], 255) << "index 5, red, at the top right";
+  DeleteObject(loaded);
+}
+
+}  // namespace

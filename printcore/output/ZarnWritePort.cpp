@@ -1,0 +1,390 @@
+#include "ZarnWritePort.h"
+
+#include <mfc/Exceptions.h>
+#include <mfc/WinApp.h>
+#include <win32/Atoms.h>
+#include <win32/Files.h>
+#include <win32/Spooler.h>
+#include <win32/Strings.h>
+#include <win32/Threads.h>
+
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+
+const wchar_t kSpoolAtom[] = L"ZARN-PORT";
+
+// Removes a folder with everything in it; failures are left as they are.
+void emptySpoolFolder(const std::wstring& path) {
+  if (path.empty()) {
+    ::RemoveDirectoryW(path.c_str());
+    return;
+  }
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileW((path + L"\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring entry = path + L"\\" + name;
+      ::SetFileAttributesW(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        emptySpoolFolder(entry);
+      else
+        ::DeleteFileW(entry.c_str());
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+  }
+  ::RemoveDirectoryW(path.c_str());
+}
+
+std::wstring folderWithoutBackslash(std::wstring path) {
+  while (!path.empty() && path.back() == L'\\') path.pop_back();
+  return path;
+}
+
+// Level-2 records of EnumPrintersW or EnumPortsW, asked for their size first.
+template <class Enumerate>
+std::vector<BYTE> enumerateSpoolerRecords(Enumerate call, DWORD& count) {
+  DWORD needed = 0;
+  count = 0;
+  call(nullptr, 0, &needed, &count);
+  std::vector<BYTE> buffer(needed);
+  if (needed == 0 || !call(buffer.data(), needed, &needed, &count)) count = 0;
+  return buffer;
+}
+
+bool isPortName(const std::wstring& name) {
+  DWORD count = 0;
+  const std::vector<BYTE> ports = enumerateSpoolerRecords(
+      [](LPBYTE buffer, DWORD size, LPDWORD needed, LPDWORD returned) {
+        return ::EnumPortsW(nullptr, 2, buffer, size, needed, returned);
+      },
+      count);
+  const auto* info = reinterpret_cast<const PORT_INFO_2W*>(ports.data());
+  for (DWORD i = 0; i < count; ++i)
+    if (info[i].pPortName && _wcsicmp(info[i].pPortName, name.c_str()) == 0) return true;
+  return false;
+}
+
+// The first printer that is not offline whose port or name is `name`.
+std::wstring printerForDestination(const std::wstring& name) {
+  DWORD count = 0;
+  const std::vector<BYTE> printers = enumerateSpoolerRecords(
+      [](LPBYTE buffer, DWORD size, LPDWORD needed, LPDWORD returned) {
+        return ::EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS | PRINTER_ENUM_NETWORK, nullptr, 2,
+                               buffer, size, needed, returned);
+      },
+      count);
+  const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(printers.data());
+  for (DWORD i = 0; i < count; ++i) {
+    // Windows adds other attribute bits to an offline printer's, so the bit is tested.
+    if (info[i].Attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE) continue;
+    const bool byPort = info[i].pPortName && _wcsicmp(info[i].pPortName, name.c_str()) == 0;
+    const bool byName = info[i].pPrinterName && _wcsicmp(info[i].pPrinterName, name.c_str()) == 0;
+    if (byPort || byName) return info[i].pPrinterName;
+  }
+  return std::wstring();
+}
+
+bool spoolFileExists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+}  // namespace
+
+CZarnWritePort::CZarnWritePort() {
+  m_jobEvent = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  m_endEvent = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+
+  wchar_t temp[MAX_PATH + 1] = L"";
+  const DWORD length = ::GetTempPathW(MAX_PATH, temp);
+  std::wstring folder = length > 0 && length <= MAX_PATH ? std::wstring(temp, length) : std::wstring();
+  m_spoolFolder = folder + (!folder.empty() && folder.back() == L'\\' ? L"ZARN-PORT\\" : L"\\ZARN-PORT\\");
+
+  // Only the first writer of the session clears what an earlier session left.
+  if (::GlobalFindAtomW(kSpoolAtom) == 0) emptySpoolFolder(folderWithoutBackslash(m_spoolFolder));
+  m_atom = ::GlobalAddAtomW(kSpoolAtom);
+  ::CreateDirectoryW(m_spoolFolder.c_str(), nullptr);
+}
+
+CZarnWritePort::~CZarnWritePort() {
+  bool running = false;
+  m_lock.Lock();
+  if (m_workerState != kNoWorker) {
+    running = m_workerState != kEnded;
+    m_workerState = kStopRequested;
+    ::ResetEvent(m_endEvent);
+  }
+  m_lock.Unlock();
+  // A job being sent stops at its next chunk; the worker is joined before
+  // anything it uses goes away.
+  m_stopNow = true;
+  ::SetEvent(m_jobEvent);
+  if (m_workerHandle) {
+    if (running) ::WaitForSingleObject(m_workerHandle, INFINITE);
+    ::CloseHandle(m_workerHandle);
+  }
+  if (m_atom) ::GlobalDeleteAtom(m_atom);
+  if (m_spoolFile.m_hFile != CFile::hFileNull) m_spoolFile.Abort();
+  ::CloseHandle(m_jobEvent);
+  ::CloseHandle(m_endEvent);
+}
+
+bool CZarnWritePort::open(const wchar_t* name, const wchar_t* docName) {
+  const std::wstring destination = name ? name : L"";
+  m_printerName = printerForDestination(destination);
+
+  std::wstring fileName;
+  do {
+    fileName = L"TempFile" + std::to_wstring(static_cast<int>(::GetTickCount())) + L"-" + std::to_wstring(m_counter) +
+               L".tmp";
+    if (spoolFileExists(m_spoolFolder + fileName)) ++m_counter;
+    else break;
+  } while (true);
+  m_spoolPath = m_spoolFolder + fileName;
+  ::CreateDirectoryW(m_spoolFolder.c_str(), nullptr);
+  if (m_spoolFile.m_hFile != CFile::hFileNull) m_spoolFile.Abort();
+  if (!m_spoolFile.Open(m_spoolPath.c_str(), CFile::modeCreate | CFile::modeWrite)) return false;
+
+  m_destination = destination;
+  m_docName = docName ? docName : L"";
+  m_printToFile = m_printerName.empty() && !isPortName(destination);
+  return true;
+}
+
+bool CZarnWritePort::write(const void* data, unsigned length) {
+  if (m_progress && !m_progress->mayContinue()) return false;
+  if (m_spoolFile.m_hFile == CFile::hFileNull) return false;
+  try {
+    m_spoolFile.Write(data, length);
+  } catch (CFileException* error) {
+    error->Delete();
+    return false;
+  }
+  return true;
+}
+
+bool CZarnWritePort::copyToDestination() {
+  // Through a file beside the destination, renamed into place, so that a
+  // failed copy leaves an existing file whole.
+  const std::wstring partial = m_destination + L".~part";
+  const bool copied = ::CopyFileW(m_spoolPath.c_str(), partial.c_str(), FALSE) &&
+                      ::MoveFileExW(partial.c_str(), m_destination.c_str(), MOVEFILE_REPLACE_EXISTING);
+  if (!copied) ::DeleteFileW(partial.c_str());
+  return copied;
+}
+
+bool CZarnWritePort::close() {
+  if (m_spoolFile.m_hFile == CFile::hFileNull) return false;  // no open before it
+  try {
+    m_spoolFile.Close();
+  } catch (CFileException* error) {
+    error->Delete();
+  }
+  if (m_printToFile) {
+    const bool copied = copyToDestination();
+    ::DeleteFileW(m_spoolPath.c_str());
+    if (!copied && m_progress) m_progress->reportError(kDestinationUnavailable);
+    return copied;
+  }
+  // A job that may not start is dropped here rather than left in the
+  // queue, where it would go out with some later job.
+  if (m_progress && !m_progress->mayStart()) {
+    ::DeleteFileW(m_spoolPath.c_str());
+    return false;
+  }
+  m_lock.Lock();
+  m_queue.push_back(Job{m_spoolPath, m_destination, m_printerName, 0, m_docName, m_progress});
+  const bool start = m_workerState == kNoWorker;
+  if (start) m_workerState = kRunning;
+  m_lock.Unlock();
+  if (start) {
+    m_worker = AfxBeginThread(workerEntry, this, 0, 0, CREATE_SUSPENDED);
+    if (m_worker) {
+      ::DuplicateHandle(::GetCurrentProcess(), m_worker->m_hThread, ::GetCurrentProcess(), &m_workerHandle, 0, FALSE,
+                        DUPLICATE_SAME_ACCESS);
+      m_worker->ResumeThread();
+    } else {
+      m_lock.Lock();
+      m_workerState = kNoWorker;  // the next close tries again
+      m_lock.Unlock();
+    }
+  }
+  ::SetEvent(m_jobEvent);
+  return true;
+}
+
+CZarnWritePort::WorkerState CZarnWritePort::workerState() {
+  m_lock.Lock();
+  const WorkerState state = m_workerState;
+  m_lock.Unlock();
+  return state;
+}
+
+size_t CZarnWritePort::queuedJobs() {
+  m_lock.Lock();
+  const size_t count = m_queue.size();
+  m_lock.Unlock();
+  return count;
+}
+
+UINT CZarnWritePort::workerEntry(LPVOID writer) {
+  static_cast<CZarnWritePort*>(writer)->workerLoop();
+  return 0;
+}
+
+void CZarnWritePort::workerLoop() {
+  for (;;) {
+    ::WaitForSingleObject(m_jobEvent, INFINITE);
+    m_lock.Lock();
+    size_t waiting = m_queue.size();
+    bool stop = m_workerState == kStopRequested;
+    m_lock.Unlock();
+    if (stop) break;
+    while (waiting > 0 && !m_stopNow) {
+      m_lock.Lock();
+      const Job job = m_queue.front();
+      m_lock.Unlock();
+      const bool sent = send(job);
+      if (m_stopNow) break;  // unloading: the job's spool file stays for the next session
+      dropFrontJob(job);
+      if (sent && job.progress) job.progress->jobSent(job.destination.c_str());
+      m_lock.Lock();
+      waiting = m_queue.size();
+      m_lock.Unlock();
+    }
+    if (m_stopNow) break;
+  }
+  m_lock.Lock();
+  m_workerState = kEnded;
+  m_lock.Unlock();
+  ::SetEvent(m_endEvent);
+}
+
+void CZarnWritePort::dropFrontJob(const Job& job) {
+  ::DeleteFileW(job.spoolPath.c_str());
+  m_lock.Lock();
+  m_queue.pop_front();
+  m_lock.Unlock();
+}
+
+bool CZarnWritePort::stopSending(const Job& job) const {
+  return m_stopNow || (job.progress && job.progress->isCancelled());
+}
+
+bool CZarnWritePort::send(const Job& job) {
+  if (job.progress && job.progress->isCancelled()) return false;
+  HANDLE spool = ::CreateFileW(job.spoolPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                               nullptr);
+  if (spool == INVALID_HANDLE_VALUE) {
+    if (job.progress) job.progress->reportError(kSpoolUnreadable);
+    return false;
+  }
+  std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[kChunkBytes]);
+  if (!buffer) {
+    ::CloseHandle(spool);
+    if (job.progress) job.progress->reportError(kNoBuffer);
+    return false;
+  }
+  bool sent = false;
+  bool fallBack = job.printerName.empty();
+  if (!fallBack) sent = sendToPrinter(job, spool, buffer.get(), &fallBack);
+  if (fallBack) {
+    // A printer that could not take the job is written as its port; a
+    // destination that is no port would only become a stray file.
+    if (job.printerName.empty() || isPortName(job.destination)) {
+      sent = sendToFile(job, spool, buffer.get());
+    } else if (job.progress) {
+      job.progress->reportError(kDestinationUnavailable);
+    }
+  }
+  ::CloseHandle(spool);
+  return sent;
+}
+
+bool CZarnWritePort::sendToPrinter(const Job& job, HANDLE spool, BYTE* buffer, bool* fallBack) {
+  HANDLE printer = nullptr;
+  if (!::OpenPrinterW(const_cast<LPWSTR>(job.printerName.c_str()), &printer, nullptr)) {
+    *fallBack = true;
+    return false;
+  }
+  DOC_INFO_1W doc{const_cast<LPWSTR>(job.docName.c_str()), nullptr, const_cast<LPWSTR>(L"RAW")};
+  if (::StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&doc)) == 0) {
+    ::ClosePrinter(printer);
+    *fallBack = true;
+    return false;
+  }
+  if (!::StartPagePrinter(printer)) {
+    ::EndDocPrinter(printer);
+    ::ClosePrinter(printer);
+    *fallBack = true;
+    return false;
+  }
+  for (;;) {
+    if (stopSending(job)) {
+      ::ClosePrinter(printer);  // an unfinished job leaves nothing behind
+      return false;
+    }
+    DWORD read = 0;
+    if (!::ReadFile(spool, buffer, kChunkBytes, &read, nullptr)) {
+      ::ClosePrinter(printer);
+      return false;
+    }
+    if (read == 0) break;
+    DWORD written = 0;
+    if (!::WritePrinter(printer, buffer, read, &written) || written != read) {
+      ::EndPagePrinter(printer);
+      ::EndDocPrinter(printer);
+      ::ClosePrinter(printer);
+      return false;
+    }
+  }
+  const bool pageEnded = ::EndPagePrinter(printer) != FALSE;
+  const bool docEnded = ::EndDocPrinter(printer) != FALSE;
+  const bool closed = ::ClosePrinter(printer) != FALSE;
+  return pageEnded && docEnded && closed;
+}
+
+bool CZarnWritePort::sendToFile(const Job& job, HANDLE spool, BYTE* buffer) {
+  HANDLE out = ::CreateFileW(job.destination.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                             CREATE_ALWAYS, FILE_FLAG_WRITE_THROUGH, nullptr);
+  if (out == INVALID_HANDLE_VALUE) {
+    if (job.progress) job.progress->reportError(kDestinationUnavailable);
+    return false;
+  }
+  LARGE_INTEGER start{};
+  ::SetFilePointerEx(spool, start, nullptr, FILE_BEGIN);  // after a printer that gave up part-way
+  bool complete = true;
+  for (;;) {
+    if (stopSending(job)) {
+      complete = false;
+      break;
+    }
+    DWORD read = 0;
+    if (!::ReadFile(spool, buffer, kChunkBytes, &read, nullptr)) {
+      complete = false;
+      break;
+    }
+    if (read == 0) break;
+    DWORD written = 0;
+    if (!::WriteFile(out, buffer, read, &written, nullptr) || written != read) {
+      complete = false;
+      break;
+    }
+  }
+  ::CloseHandle(out);
+  return complete;
+}
+
+CZarnWritePort& zarnPortWriter() {
+  // Made at load and never freed before the process's other statics: a
+  // worker may still be joined by its destructor at unload.
+  static CZarnWritePort writer;
+  return writer;
+}
+
+namespace {
+// Made when printcore loads, as the devices expect it to exist.
+[[maybe_unused]] CZarnWritePort& g_portWriterAtLoad = zarnPortWriter();
+}  // namespace
