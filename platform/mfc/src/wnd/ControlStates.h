@@ -188,6 +188,8 @@ LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT HeaderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TreeViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The user's actions on controls (mfc/UserInput.h) that messages cannot express.
 void typeIntoCombo(HWND combo, const std::wstring& text);
