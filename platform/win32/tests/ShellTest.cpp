@@ -84,3 +84,19 @@ TEST(SpecialFolders, TheDocumentsFolderLiesInTheSandboxAndIsMade) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CurrentDirectory, IsTheProcessFolderInWindowsFormAndAsksForRoomWhenShort) {
+  wchar_t small[2] = {};
+  const DWORD needed = GetCurrentDirectoryW(2, small);
+  ASSERT_GT(needed, 2u);
+  std::wstring folder(needed, L'\0');
+  const DWORD length = GetCurrentDirectoryW(needed, &folder[0]);
+  EXPECT_EQ(length + 1, needed);
+  folder.resize(length);
+  EXPECT_EQ(folder.find(L'/'), std::wstring::npos);
+  EXPECT_NE(GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+}
+
+}  // namespace
