@@ -3,6 +3,7 @@
 #include "CommandSteps.h"
 
 #include "core/HyperlinkTexts.h"
+#include "dialog/DialogEntries.h"
 
 #include <mfc/ExtensionModule.h>
 
@@ -25,3 +26,12 @@ extern "C" DECLSPEC_EXPORT BOOL DllMain(HINSTANCE module, DWORD reason, LPVOID) 
 extern "C" DECLSPEC_EXPORT void hyperlink() { hyperlinks::hyperlinkCommand(); }
 extern "C" DECLSPEC_EXPORT void hyperlinkopen() { hyperlinks::openHyperlink(); }
 extern "C" DECLSPEC_EXPORT void pasteashyperlink() { hyperlinks::pasteAsHyperlink(); }
+
+// The dialog's entry points.
+extern "C" DECLSPEC_EXPORT void hyperlinkDlg() { hyperlinks::hyperlinkDialogCommand(); }
+extern "C" DECLSPEC_EXPORT void hyperlinkBlkDlg(const OdDbObjectIdArray& ids, HyperlinkData& data) {
+  hyperlinks::hyperlinkBlockDialog(ids, data);
+}
+extern "C" DECLSPEC_EXPORT bool editHyperlinkInteractive(OdString& address, OdString& description, CWnd* parent) {
+  return hyperlinks::editHyperlinkInteractively(address, description, parent);
+}

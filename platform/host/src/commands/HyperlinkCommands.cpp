@@ -21,6 +21,7 @@ void runHyperlinkExport(const char* name)
     command();
 }
 
+void hyperlinkDialog() { runHyperlinkExport("hyperlinkDlg"); }
 void hyperlinkCommandLine() { runHyperlinkExport("hyperlink"); }
 void hyperlinkOpen() { runHyperlinkExport("hyperlinkopen"); }
 void pasteAsHyperlink() { runHyperlinkExport("pasteashyperlink"); }
@@ -29,6 +30,7 @@ void pasteAsHyperlink() { runHyperlinkExport("pasteashyperlink"); }
 
 void appendHyperlinkCommands(std::vector<HostCommand>& commands)
 {
+    commands.push_back({L"HYPERLINK", hyperlinkDialog});
     commands.push_back({L"-HYPERLINK", hyperlinkCommandLine});
     commands.push_back({L"HYPERLINKOPEN", hyperlinkOpen});
     commands.push_back({L"PASTEASHYPERLINK", pasteAsHyperlink});

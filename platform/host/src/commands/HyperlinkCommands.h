@@ -1,7 +1,7 @@
 #pragma once
 // The host's hyperlink commands, carried out by the library HyperLink
-// ("HyperLink.dll", loaded by name on first use): -HYPERLINK,
-// HYPERLINKOPEN and PASTEASHYPERLINK.
+// ("HyperLink.dll", loaded by name on first use): HYPERLINK (the dialog),
+// -HYPERLINK, HYPERLINKOPEN and PASTEASHYPERLINK.
 #include <host/HostCommands.h>
 
 #include <vector>

@@ -43,6 +43,7 @@ struct ListBoxState : ControlState {
   int itemHeight = 16;
   int topIndex = 0;
   int anchor = -1;
+  int horizontalExtent = 0;  // pixels the list scrolls over sideways
 };
 
 struct ComboBoxState : ControlState {

@@ -1,0 +1,42 @@
+#pragma once
+// The templates, controls and bitmaps of the hyperlink dialog and its pages
+// in hyperlinkres.
+namespace hyperlinks {
+
+enum : unsigned {
+  // The hyperlink dialog.
+  kFrameTemplate = 102,
+  kPageList = 1007,
+  kDescriptionBox = 1043,
+  kRemoveLinkButton = 1044,
+  kSelectedLabel = 1048,
+  kLinkedLabel = 1049,
+  kFileWebIcon = 136,
+  kViewIcon = 137,
+  kEmailIcon = 138,
+
+  // The file or web page.
+  kFileWebTemplate = 129,
+  kCategoryList = 1008,
+  kRecentFilesList = 1032,
+  kBrowseFileButton = 1033,
+  kRelativeCheck = 1038,
+  kTypedLinksList = 1039,
+  kBrowsedPagesList = 1041,
+  kAddressBox = 1030,
+  kFullPathBox = 1059,
+  kConvertCheck = 1060,
+  kRecentFilesIcon = 139,
+  kBrowsedPagesIcon = 140,
+  kTypedLinksIcon = 134,
+
+  // The view page and the e-mail page.
+  kViewTemplate = 130,
+  kLocationTree = 1067,
+  kEmailTemplate = 131,
+  kEmailBox = 1053,
+  kSubjectBox = 1055,
+  kRecentEmailList = 1069,
+};
+
+}  // namespace hyperlinks
