@@ -18,6 +18,7 @@
 #include <mfc/ScriptLines.h>
 #include <mfc/UserInput.h>
 #include <mfc/WinStyles.h>
+#include <win32/Registry.h>
 #include <win32/UrlHistory.h>
 
 #include <functional>
@@ -335,6 +336,53 @@ TEST_F(DialogTest, BackspaceKeepsTheDescriptionAndABrowsedPagesTitleIsUsedOnce) 
   });
   hyperlinkBlockDialog(OdDbObjectIdArray(), data);
   zarnClearUrlHistory();
+}
+
+TEST_F(DialogTest, TheFilePageListsTheShellsRecentFilesAndTypedLinksAndRemembersTheAddress) {
+  const auto setValue = [](const wchar_t* keyName, const wchar_t* name, const std::wstring& text) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, keyName, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+  };
+  const wchar_t typed[] = L"Software\\Microsoft\\Internet Explorer\\TypedURLs";
+  const wchar_t recent[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\OpenSaveMRU\\*";
+  setValue(typed, L"url1", L"http://www.example.com/typed");
+  setValue(typed, L"MRUList", L"a");
+  setValue(recent, L"a", L"C:\\Plans\\one.dwg");
+  setValue(recent, L"MRUList", L"ab");
+  setValue(recent, L"b", std::wstring(1100, L'x'));  // more than the room of 2049 bytes
+  const OdDbObjectId a = addCircle();
+  write(a, linkOf(L"site.dwg", L"", L"", 1));
+
+  HyperlinkData data;
+  whenShown([](CHyperLinkFrameBaseDlg& dialog, ZarnDialogDriver&) {
+    CListBox* typedLinks = static_cast<CListBox*>(CWnd::FromHandle(file().item(1039)));
+    CListBox* recentFiles = static_cast<CListBox*>(CWnd::FromHandle(file().item(1032)));
+    ASSERT_EQ(typedLinks->GetCount(), 2);
+    CString text;
+    typedLinks->GetText(0, text);
+    EXPECT_EQ(text, CString(L"site.dwg")) << "the address shown first is remembered";
+    ASSERT_EQ(recentFiles->GetCount(), 1);
+    EXPECT_TRUE(file().pick(1032, 0));
+    EXPECT_EQ(dialog.address, CString(L"C:\\Plans\\one.dwg"));
+    EXPECT_TRUE(file().pick(1008, 2));
+    EXPECT_TRUE(file().pick(1039, 1));
+    EXPECT_EQ(dialog.address, CString(L"http://www.example.com/typed"));
+    EXPECT_GT(typedLinks->GetHorizontalExtent(), 0);
+    shownDialog()->EndDialog(IDCANCEL);
+  });
+  hyperlinkBlockDialog(ids({a}), data);
+
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, typed, 0, KEY_READ, &key), ERROR_SUCCESS);
+  wchar_t value[64] = {};
+  DWORD size = sizeof value;
+  EXPECT_EQ(RegQueryValueExW(key, L"url2", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size), ERROR_SUCCESS);
+  EXPECT_EQ(std::wstring(value), L"site.dwg");
+  RegCloseKey(key);
 }
 
 class ViewPageTest : public DialogTest {

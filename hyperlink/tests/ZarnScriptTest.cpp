@@ -61,6 +61,17 @@ TEST_F(HyperlinkScriptTest, LinksOfACircleAndAnAreaTravelInTheFileAndAreRemovedA
   EXPECT_EQ(listed("unlinked.dxf"), "CIRCLE 0 256|\nHYPERLINKBASE|\nLAYER URLLAYER 1\n");
 }
 
+TEST_F(HyperlinkScriptTest, TheDialogDrivenFromTheScriptWritesLinksThatEzdxfReads) {
+  zarn("CIRCLE\n0,0\n5\nCIRCLE\n20,0\n5\n"
+       "HYPERLINK\n0,5\n\ntype 1030 http://www.example.com/a page.html#Part 2\ntype 1043 From the dialog\nok\n"
+       "HYPERLINK\n20,5\n\npick 1007 2\ntype 1053 ann@example.com\ntype 1055 Plans\nok\n"
+       "SAVEAS\ndialog.dxf\n");
+  EXPECT_EQ(listed("dialog.dxf"),
+            "CIRCLE 0 256|http://www.example.com/a page.html|From the dialog|Part 2\n"
+            "CIRCLE 0 256|mailto:ann@example.com?subject=Plans|mailto:ann@example.com?subject=Plans|\n"
+            "HYPERLINKBASE|\n");
+}
+
 TEST_F(HyperlinkScriptTest, HyperlinkOpenGoesToANamedViewOfALayout) {
   const std::string out = zarn("SETVAR\nCTAB\nLayout1\nSETVAR\nCVPORT\n1\n-VIEW\nSave\nSheet\nSETVAR\nCTAB\nModel\n"
                                "HYPERLINKOPEN\n\nSheet,Layout1\nGETVAR\nCTAB\n");
