@@ -20,6 +20,7 @@ enum : unsigned {
   kCategoryList = 1008,
   kRecentFilesList = 1032,
   kBrowseFileButton = 1033,
+  kBrowseTargetButton = 1035,
   kRelativeCheck = 1038,
   kTypedLinksList = 1039,
   kBrowsedPagesList = 1041,
@@ -37,6 +38,10 @@ enum : unsigned {
   kEmailBox = 1053,
   kSubjectBox = 1055,
   kRecentEmailList = 1069,
+
+  // The drawing browser.
+  kBrowserTemplate = 132,
+  kBrowserTree = 1068,
 };
 
 }  // namespace hyperlinks

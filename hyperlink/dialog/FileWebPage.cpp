@@ -4,10 +4,13 @@
 #include "core/AddressRules.h"
 #include "core/HyperlinkTexts.h"
 #include "dialog/DialogIds.h"
+#include "dialog/DrawingBrowser.h"
 #include "dialog/HyperlinkDialog.h"
 
 #include <host/PickerDialogs.h>
 #include <host/SysVars.h>
+#include <host/System.h>
+#include <host/ui/KvUiMessageBox.h>
 #include <host/UiLibrary.h>
 #include <mfc/Dc.h>
 #include <mfc/WinMessages.h>
@@ -62,6 +65,7 @@ BEGIN_MESSAGE_MAP(CHypLnkFileWebDlg, CKvUiDialog)
   ON_LBN_SELCHANGE(kTypedLinksList, &CHypLnkFileWebDlg::OnTypedLinkPicked)
   ON_EN_CHANGE(kAddressBox, &CHypLnkFileWebDlg::OnAddressChanged)
   ON_BN_CLICKED(kBrowseFileButton, &CHypLnkFileWebDlg::OnBrowseFile)
+  ON_BN_CLICKED(kBrowseTargetButton, &CHypLnkFileWebDlg::OnBrowseTarget)
   ON_BN_CLICKED(kConvertCheck, &CHypLnkFileWebDlg::OnConvertClicked)
   ON_BN_CLICKED(kRelativeCheck, &CHypLnkFileWebDlg::OnRelativeClicked)
   ON_WM_DESTROY()
@@ -319,6 +323,34 @@ void CHypLnkFileWebDlg::OnBrowseFile() {
     takePick(m_pickedTitle);
   }
   odutRelRb(chosen);
+}
+
+void CHypLnkFileWebDlg::OnBrowseTarget() {
+  CString title;
+  title.Format(L"%s", CJwSystem::instance()->productInfo().productTitle());
+  CString cannotOpen;
+  cannotOpen.Format(hyperlinkText(755, L"%s无法打开此文件或无法分析这种文件。"), title.GetString());
+  CString text;
+  GetDlgItemText(kAddressBox, text);
+  CHyplnkBrowerDwgDlg browser;
+  bool filled = false;
+  if (!text.IsEmpty()) {
+    const int dot = text.ReverseFind(L'.');
+    if ((dot < 0 ? text : text.Mid(dot)).CompareNoCase(L".DWG") != 0) {
+      KvUiMessageBox(cannotOpen, title, MB_ICONSTOP);
+      return;
+    }
+    filled = browser.readDrawingEntries(PathIsRelativeW(text) ? m_baseFolder + text : text);
+  } else {
+    filled = browser.readCurrentDrawingEntries();
+  }
+  if (!filled) {
+    KvUiMessageBox(cannotOpen, title, MB_ICONSTOP);
+    return;
+  }
+  if (browser.DoModal() != IDOK || browser.chosenLocation().IsEmpty()) return;
+  m_pickedTitle = joinWithHash(text, browser.chosenLocation());
+  writeAddressBox(m_pickedTitle);
 }
 
 void CHypLnkFileWebDlg::OnConvertClicked() {

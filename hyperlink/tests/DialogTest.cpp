@@ -7,6 +7,7 @@
 #include "core/AddressRules.h"
 #include "core/HyperlinkTexts.h"
 #include "dialog/DialogEntries.h"
+#include "dialog/DrawingBrowser.h"
 #include "dialog/EmailPage.h"
 #include "dialog/FileWebPage.h"
 #include "dialog/HyperlinkDialog.h"
@@ -21,6 +22,9 @@
 #include <win32/Registry.h>
 #include <win32/UrlHistory.h>
 
+#include <testing/TestSupport.h>
+
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -433,6 +437,105 @@ TEST_F(ViewPageTest, TheTreeListsLayoutsWithTheViewsOfTheirSpace) {
   hyperlinkBlockDialog(OdDbObjectIdArray(), data);
   EXPECT_EQ(data.subLocation, CString(L"Sheet,Layout2"));
   EXPECT_EQ(data.name, CString(L""));
+}
+
+// The drawing browser on the file page's target drawing (the current one
+// saved under a name) and on the current drawing.
+class DrawingBrowserTest : public ViewPageTest {
+ protected:
+  void SetUp() override {
+    ViewPageTest::SetUp();
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = zarnTestTempDir() + "/browser_" + test->name();
+    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()), 0);
+    run((L"SAVEAS\n" + zarnFromUtf8(folder) + L"/site.dwg\n").c_str());
+    setBase(zarnFromUtf8(folder).c_str());
+  }
+  // The browser, when it opens: `act` works it.
+  static void whenBrowsing(const std::function<void(CHyplnkBrowerDwgDlg&, ZarnDialogDriver&)>& act) {
+    zarnQueueModalHandler([act](CDialog& shown) {
+      zarnPumpMessages();
+      ZarnDialogDriver driver(shown);
+      act(static_cast<CHyplnkBrowerDwgDlg&>(shown), driver);
+    });
+  }
+  static HTREEITEM child(CTreeCtrl& tree, HTREEITEM parent, int index) {
+    HTREEITEM item = tree.GetChildItem(parent);
+    while (item && index-- > 0) item = tree.GetNextSiblingItem(item);
+    return item;
+  }
+  std::string folder;
+};
+
+TEST_F(DrawingBrowserTest, ALocationOfTheTargetDrawingIsJoinedToTheAddress) {
+  HyperlinkData data;
+  whenShown([](CHyperLinkFrameBaseDlg& dialog, ZarnDialogDriver& driver) {
+    file().type(1030, L"site.dwg");
+    whenBrowsing([](CHyplnkBrowerDwgDlg& browser, ZarnDialogDriver& inner) {
+      CTreeCtrl& tree = browser.tree();
+      const HTREEITEM root = tree.GetRootItem();
+      EXPECT_EQ(tree.GetSelectedItem(), nullptr) << "nothing selected";
+      EXPECT_EQ(tree.GetItemText(child(tree, root, 1)), CStringW(L"Layout1"));
+      tree.SelectItem(child(tree, child(tree, root, 2), 0));
+      EXPECT_EQ(browser.chosenLocation(), CString(L"Sheet,Layout2"));
+      tree.SelectItem(root);
+      EXPECT_EQ(browser.chosenLocation(), CString(L"Sheet,Layout2")) << "the root keeps the earlier choice";
+      inner.ok();
+    });
+    file().click(1035);
+    EXPECT_EQ(file().text(1030), CStringW(L"site.dwg#Sheet,Layout2"));
+    EXPECT_EQ(dialog.address, CString(L"site.dwg"));
+    EXPECT_EQ(dialog.subLocation, CString(L"Sheet,Layout2"));
+    EXPECT_EQ(driver.text(1043), CStringW(L"site.dwg#Sheet,Layout2"));
+    driver.cancel();
+  });
+  hyperlinkBlockDialog(OdDbObjectIdArray(), data);
+}
+
+TEST_F(DrawingBrowserTest, AnEmptyAddressBrowsesTheCurrentDrawing) {
+  HyperlinkData data;
+  whenShown([](CHyperLinkFrameBaseDlg& dialog, ZarnDialogDriver& driver) {
+    whenBrowsing([](CHyplnkBrowerDwgDlg& browser, ZarnDialogDriver& inner) {
+      CTreeCtrl& tree = browser.tree();
+      tree.SelectItem(child(tree, child(tree, tree.GetRootItem(), 0), 0));
+      EXPECT_EQ(browser.chosenLocation(), CString(L"North"));
+      inner.ok();
+    });
+    file().click(1035);
+    EXPECT_EQ(file().text(1030), CStringW(L"#North"));
+    EXPECT_EQ(dialog.subLocation, CString(L"North"));
+    // Cancelled: nothing changes.
+    whenBrowsing([](CHyplnkBrowerDwgDlg& browser, ZarnDialogDriver& inner) {
+      CTreeCtrl& tree = browser.tree();
+      tree.SelectItem(child(tree, tree.GetRootItem(), 1));
+      inner.cancel();
+    });
+    file().type(1030, L"");
+    file().click(1035);
+    EXPECT_EQ(file().text(1030), CStringW(L""));
+    driver.cancel();
+  });
+  hyperlinkBlockDialog(OdDbObjectIdArray(), data);
+}
+
+TEST_F(DrawingBrowserTest, AnAddressThatIsNoReadableDrawingIsSaid) {
+  HyperlinkData data;
+  whenShown([](CHyperLinkFrameBaseDlg&, ZarnDialogDriver& driver) {
+    for (const wchar_t* address : {L"site.dwg#North", L"notes.txt", L"missing.dwg"}) {
+      file().type(1030, address);
+      file().click(1035);
+      EXPECT_EQ(file().text(1030), CStringW(address));
+    }
+    driver.cancel();
+  });
+  hyperlinkBlockDialog(OdDbObjectIdArray(), data);
+  const auto boxes = zarnMessageBoxRecords();
+  ASSERT_EQ(boxes.size(), 3u);
+  for (const auto& box : boxes) {
+    EXPECT_EQ(box.text, L"Tessarix无法打开此文件或无法分析这种文件。");
+    EXPECT_EQ(box.caption, L"Tessarix");
+    EXPECT_EQ(box.type & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
+  }
 }
 
 TEST_F(ViewPageTest, ALinkToAViewOpensWithTheRootSelected) {

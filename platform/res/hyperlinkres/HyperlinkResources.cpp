@@ -24,6 +24,7 @@ const ZarnStringEntry kStrings[] = {
     {786, L"\n另一角点: "},
     {787, L"URLLAYER 已锁定。要使用“按区域插入”应解锁 URLLAYER。\n"},
     {789, L"图层已锁定。解锁此图层以进行编辑。\n"},
+    {755, L"%s无法打开此文件或无法分析这种文件。"},
     {790, L"未找到超链接目标"},
     {791, L"已选择 %d 个对象"},
     {792, L"%d 个对象带超链接"},
@@ -68,7 +69,8 @@ const ZarnDialogItem kFileWebItems[] = {
     {L"ListBox", nullptr, 1032, kVisibleTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, 65, 30, 260, 100},
     {L"ListBox", nullptr, 1041, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, 65, 30, 260, 100},
     {L"ListBox", nullptr, 1039, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, 65, 30, 260, 100},
-    {L"Edit", L"", 1059, WS_VISIBLE | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, 0, 0, 135, 325, 14},
+    {L"Edit", L"", 1059, WS_VISIBLE | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, 0, 0, 135, 250, 14},
+    {L"Button", L"目标(&O)...", 1035, kVisibleTab | BS_PUSHBUTTON, 0, 255, 135, 70, 14},
     {L"Button", L"转换 DWG 超链接为 DWF(&W)", 1060, kVisibleTab | BS_AUTOCHECKBOX, 0, 0, 153, 160, 10},
     {L"Button", L"使用超链接的相对路径(&U)", 1038, kVisibleTab | BS_AUTOCHECKBOX, 0, 165, 153, 160, 10},
 };
@@ -97,7 +99,20 @@ const ZarnDialogItem kEmailItems[] = {
 const ZarnDialogTemplate kEmail =
     zarnDialogTemplate(131, nullptr, kPageStyle, 0, 0, 0, 330, 168, nullptr, 0, kEmailItems);
 
-const ZarnDialogTemplate* const kDialogs[] = {&kFrame, &kFileWeb, &kView, &kEmail};
+// The drawing browser.
+const ZarnDialogItem kBrowserItems[] = {
+    {L"Static", L"选择文档中的命名位置(&S):", 0xFFFF, WS_VISIBLE, 0, 5, 5, 200, 10},
+    {L"SysTreeView32", L"", 1068,
+     kVisibleTab | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 0, 5, 16, 230,
+     150},
+    {L"Button", L"确定", 1, kVisibleTab | BS_DEFPUSHBUTTON, 0, 120, 172, 55, 14},
+    {L"Button", L"取消", 2, kVisibleTab | BS_PUSHBUTTON, 0, 180, 172, 55, 14},
+};
+const ZarnDialogTemplate kBrowser = zarnDialogTemplate(
+    132, L"选择文档中的位置", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 240, 192, nullptr,
+    0, kBrowserItems);
+
+const ZarnDialogTemplate* const kDialogs[] = {&kFrame, &kFileWeb, &kView, &kEmail, &kBrowser};
 
 const ZarnResourceTable kTable = zarnResourceTableOf(kStrings, kDialogs);
 
