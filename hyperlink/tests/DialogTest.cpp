@@ -36,6 +36,8 @@ class DialogTest : public HyperlinkSessionTest {
   void SetUp() override {
     HyperlinkSessionTest::SetUp();
     loadHyperlinkResources(nullptr);
+    // The shell's lists as a new user has them: the file page writes there.
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Microsoft");
     recentEmailLinks().RemoveAll();
     zarnClearScriptLines();
   }
