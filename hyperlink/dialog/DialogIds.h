@@ -20,6 +20,7 @@ enum : unsigned {
   kCategoryList = 1008,
   kRecentFilesList = 1032,
   kBrowseFileButton = 1033,
+  kBrowseWebButton = 1034,
   kBrowseTargetButton = 1035,
   kRelativeCheck = 1038,
   kTypedLinksList = 1039,
@@ -38,6 +39,22 @@ enum : unsigned {
   kEmailBox = 1053,
   kSubjectBox = 1055,
   kRecentEmailList = 1069,
+
+  // The web browse dialog: its toolbar's commands, the favorites.
+  kWebTemplate = 143,
+  kWebAddress = 143,
+  kWebProgress = 13002,
+  kWebBrowser = 13003,
+  kWebDoneButton = 13004,
+  kBackButton = 1061,
+  kForwardButton = 1062,
+  kStopButton = 1063,
+  kRefreshButton = 1064,
+  kHomeButton = 1065,
+  kFavoritesButton = 1066,
+  kAddFavoriteCommand = 1070,
+  kWebImages = 144,
+  kWebHotImages = 145,
 
   // The drawing browser.
   kBrowserTemplate = 132,

@@ -5,6 +5,7 @@
 #include "core/HyperlinkTexts.h"
 #include "dialog/DialogIds.h"
 #include "dialog/DrawingBrowser.h"
+#include "dialog/WebBrowseDialog.h"
 #include "dialog/HyperlinkDialog.h"
 
 #include <host/PickerDialogs.h>
@@ -66,6 +67,7 @@ BEGIN_MESSAGE_MAP(CHypLnkFileWebDlg, CKvUiDialog)
   ON_EN_CHANGE(kAddressBox, &CHypLnkFileWebDlg::OnAddressChanged)
   ON_BN_CLICKED(kBrowseFileButton, &CHypLnkFileWebDlg::OnBrowseFile)
   ON_BN_CLICKED(kBrowseTargetButton, &CHypLnkFileWebDlg::OnBrowseTarget)
+  ON_BN_CLICKED(kBrowseWebButton, &CHypLnkFileWebDlg::OnBrowseWeb)
   ON_BN_CLICKED(kConvertCheck, &CHypLnkFileWebDlg::OnConvertClicked)
   ON_BN_CLICKED(kRelativeCheck, &CHypLnkFileWebDlg::OnRelativeClicked)
   ON_WM_DESTROY()
@@ -351,6 +353,21 @@ void CHypLnkFileWebDlg::OnBrowseTarget() {
   if (browser.DoModal() != IDOK || browser.chosenLocation().IsEmpty()) return;
   m_pickedTitle = joinWithHash(text, browser.chosenLocation());
   writeAddressBox(m_pickedTitle);
+}
+
+void CHypLnkFileWebDlg::OnBrowseWeb() {
+  CUrlDialog browser;
+  if (browser.DoModal() != IDOK) return;
+  CString address = browser.typedAddress;
+  if (address.IsEmpty()) {
+    address = browser.currentUrl;
+  } else if (!PathIsURLW(address) && !isWebAddress(address)) {
+    // A page's name: below the page shown last.
+    CString page = browser.currentUrl;
+    page.TrimRight(L'/');
+    address = page + L"/" + address;
+  }
+  writeAddressBox(address);
 }
 
 void CHypLnkFileWebDlg::OnConvertClicked() {

@@ -1,7 +1,7 @@
 #pragma once
 // The page "existing file or web page": an address typed or picked from
 // the recent files, the browsed pages or the links typed before, or
-// browsed for (a file, or a location in the target drawing); kept relative to the hyperlink base when asked; every
+// browsed for (a file, a web page, or a location in the target drawing); kept relative to the hyperlink base when asked; every
 // change passed straight to the dialog.
 #include "dialog/ListBoxEx.h"
 
@@ -42,6 +42,7 @@ class CHypLnkFileWebDlg : public CKvUiDialog {
   afx_msg void OnAddressChanged();
   afx_msg void OnBrowseFile();
   afx_msg void OnBrowseTarget();
+  afx_msg void OnBrowseWeb();
   afx_msg void OnConvertClicked();
   afx_msg void OnRelativeClicked();
   afx_msg void OnDestroy();

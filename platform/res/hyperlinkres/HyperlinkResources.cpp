@@ -24,6 +24,12 @@ const ZarnStringEntry kStrings[] = {
     {786, L"\n另一角点: "},
     {787, L"URLLAYER 已锁定。要使用“按区域插入”应解锁 URLLAYER。\n"},
     {789, L"图层已锁定。解锁此图层以进行编辑。\n"},
+    {748, L"后退"},
+    {749, L"前进"},
+    {750, L"停止"},
+    {751, L"刷新"},
+    {752, L"主页"},
+    {753, L"收藏夹"},
     {755, L"%s无法打开此文件或无法分析这种文件。"},
     {790, L"未找到超链接目标"},
     {791, L"已选择 %d 个对象"},
@@ -38,6 +44,10 @@ const ZarnStringEntry kStrings[] = {
     {800, L"插入的\n链接"},
     {801, L"浏览web- 选择超链接"},
     {804, L"Model"},
+    {1071, L"添加到收藏夹..."},
+    {1072, L"Internet Shortcuts"},
+    {1073, L"Add To Favorites"},
+    {1074, L"Specify a name for the shortcut"},
 };
 
 constexpr unsigned kVisibleTab = WS_VISIBLE | WS_TABSTOP;
@@ -71,8 +81,9 @@ const ZarnDialogItem kFileWebItems[] = {
     {L"ListBox", nullptr, 1039, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, 65, 30, 260, 100},
     {L"Edit", L"", 1059, WS_VISIBLE | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, 0, 0, 135, 250, 14},
     {L"Button", L"目标(&O)...", 1035, kVisibleTab | BS_PUSHBUTTON, 0, 255, 135, 70, 14},
-    {L"Button", L"转换 DWG 超链接为 DWF(&W)", 1060, kVisibleTab | BS_AUTOCHECKBOX, 0, 0, 153, 160, 10},
-    {L"Button", L"使用超链接的相对路径(&U)", 1038, kVisibleTab | BS_AUTOCHECKBOX, 0, 165, 153, 160, 10},
+    {L"Button", L"Web 页(&W)...", 1034, kVisibleTab | BS_PUSHBUTTON, 0, 255, 153, 70, 14},
+    {L"Button", L"转换 DWG 超链接为 DWF(&D)", 1060, kVisibleTab | BS_AUTOCHECKBOX, 0, 0, 155, 120, 10},
+    {L"Button", L"使用超链接的相对路径(&U)", 1038, kVisibleTab | BS_AUTOCHECKBOX, 0, 125, 155, 120, 10},
 };
 const ZarnDialogTemplate kFileWeb =
     zarnDialogTemplate(129, nullptr, kPageStyle, 0, 0, 0, 330, 168, nullptr, 0, kFileWebItems);
@@ -112,7 +123,20 @@ const ZarnDialogTemplate kBrowser = zarnDialogTemplate(
     132, L"选择文档中的位置", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 240, 192, nullptr,
     0, kBrowserItems);
 
-const ZarnDialogTemplate* const kDialogs[] = {&kFrame, &kFileWeb, &kView, &kEmail, &kBrowser};
+// The web browse dialog: the toolbar and the browser are made at start,
+// the browser between the address box and the progress bar.
+const ZarnDialogItem kWebItems[] = {
+    {L"Static", L"地址(&D):", 0xFFFF, WS_VISIBLE, 0, 5, 32, 30, 10},
+    {L"ComboBox", L"", 143, kVisibleTab | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 36, 30, 320, 100},
+    {L"msctls_progress32", L"", 13002, WS_VISIBLE | WS_BORDER, 0, 5, 232, 200, 8},
+    {L"Button", L"确定", 13004, kVisibleTab | BS_DEFPUSHBUTTON, 0, 245, 228, 55, 14},
+    {L"Button", L"取消", 2, kVisibleTab | BS_PUSHBUTTON, 0, 305, 228, 55, 14},
+};
+const ZarnDialogTemplate kWeb = zarnDialogTemplate(
+    143, L"浏览 Web", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 364, 248, nullptr, 0,
+    kWebItems);
+
+const ZarnDialogTemplate* const kDialogs[] = {&kFrame, &kFileWeb, &kView, &kEmail, &kBrowser, &kWeb};
 
 const ZarnResourceTable kTable = zarnResourceTableOf(kStrings, kDialogs);
 

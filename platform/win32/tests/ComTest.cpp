@@ -68,7 +68,8 @@ TEST_F(ComTest, AStreamOverGlobalMemoryGrowsSeeksAndReadsBack) {
   ULONG written = 0;
   ASSERT_EQ(stream->Write("hello world", 11, &written), S_OK);
   EXPECT_EQ(written, 11u);
-  LARGE_INTEGER move{6};
+  LARGE_INTEGER move{};
+  move.QuadPart = 6;
   ULARGE_INTEGER position{};
   ASSERT_EQ(stream->Seek(move, STREAM_SEEK_SET, &position), S_OK);
   EXPECT_EQ(position.QuadPart, 6u);
@@ -79,7 +80,8 @@ TEST_F(ComTest, AStreamOverGlobalMemoryGrowsSeeksAndReadsBack) {
   HGLOBAL memory = nullptr;
   ASSERT_EQ(GetHGlobalFromStream(stream, &memory), S_OK);
   EXPECT_EQ(GlobalSize(memory), 11u);
-  LARGE_INTEGER back{-20};
+  LARGE_INTEGER back{};
+  back.QuadPart = -20;
   EXPECT_EQ(stream->Seek(back, STREAM_SEEK_END, nullptr), STG_E_INVALIDFUNCTION);
   stream->Release();
 }
@@ -111,7 +113,7 @@ TEST_F(ComTest, AHyperlinkSurvivesAnObjectStream) {
   ASSERT_EQ(OleSaveToStream(persist, stream), S_OK);
   persist->Release();
 
-  LARGE_INTEGER start{0};
+  LARGE_INTEGER start{};
   stream->Seek(start, STREAM_SEEK_SET, nullptr);
   IHlink* link = nullptr;
   ASSERT_EQ(OleLoadFromStream(stream, IID_IHlink, reinterpret_cast<void**>(&link)), S_OK);
@@ -131,7 +133,7 @@ TEST_F(ComTest, AStreamWithoutAnObjectLoadsNothing) {
   IStream* stream = nullptr;
   ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
   stream->Write("http://x", 8, nullptr);
-  LARGE_INTEGER start{0};
+  LARGE_INTEGER start{};
   stream->Seek(start, STREAM_SEEK_SET, nullptr);
   void* object = reinterpret_cast<void*>(1);
   EXPECT_EQ(OleLoadFromStream(stream, IID_IHlink, &object), STG_E_READFAULT) << "shorter than a class id";

@@ -5,11 +5,10 @@
 // class id followed by the object's own data (OleSaveToStream,
 // OleLoadFromStream).
 #include <win32/Com.h>
+#include <win32/Files.h>
 #include <win32/GlobalMemory.h>
 
-union LARGE_INTEGER {
-  LONGLONG QuadPart;
-};
+// LARGE_INTEGER as the file calls have it (win32/Files.h).
 union ULARGE_INTEGER {
   ULONGLONG QuadPart;
 };
