@@ -163,6 +163,12 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"DIVMESHBOXLENGTH", saved, V::ofShort(3), range(1, 256)),
         row(L"DIVMESHBOXWIDTH", saved, V::ofShort(3), range(1, 256)),
         row(L"DIVMESHBOXHEIGHT", saved, V::ofShort(3), range(1, 256)),
+        row(L"DIVMESHCONEAXIS", saved, V::ofShort(8), range(3, 256)),
+        row(L"DIVMESHCONEHEIGHT", saved, V::ofShort(3), range(1, 256)),
+        row(L"DIVMESHCONEBASE", saved, V::ofShort(3), range(1, 256)),
+        row(L"DIVMESHCYLAXIS", saved, V::ofShort(8), range(3, 256)),
+        row(L"DIVMESHCYLHEIGHT", saved, V::ofShort(3), range(1, 256)),
+        row(L"DIVMESHCYLBASE", saved, V::ofShort(3), range(1, 256)),
         // Rotating a layout viewport turns its view with it (1).
         row(L"VPROTATEASSOC", saved, V::ofShort(1), range(0, 1)),
     };

@@ -13,6 +13,7 @@
 #include <oda/DbRay.h>
 #include <oda/DbScale.h>
 #include <oda/DbSolid.h>
+#include <oda/DbHelix.h>
 #include <oda/DbSpline.h>
 #include <oda/DbTrace.h>
 #include <oda/DbVisualStyle.h>
@@ -92,6 +93,7 @@ void registerDatabaseClasses() {
   OdDbPolyline::rxInit();
   OdDbEllipse::rxInit();
   OdDbSpline::rxInit();
+  OdDbHelix::rxInit();
   OdDbVertex::rxInit();
   OdDb2dVertex::rxInit();
   OdDb3dPolylineVertex::rxInit();
