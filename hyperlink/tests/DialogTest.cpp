@@ -20,6 +20,7 @@
 #include <mfc/UserInput.h>
 #include <mfc/WinStyles.h>
 #include <win32/Registry.h>
+#include <win32/Resources.h>
 #include <win32/UrlHistory.h>
 
 #include <testing/TestSupport.h>
@@ -89,6 +90,18 @@ class DialogTest : public HyperlinkSessionTest {
     ASSERT_TRUE(writeHyperlinks(ids({id}), link));
   }
 };
+
+TEST_F(DialogTest, ThePageIconsComeFromTheResourceLibrary) {
+  for (unsigned id : {134u, 136u, 137u, 138u, 139u, 140u, 144u, 145u}) {
+    HBITMAP bitmap = LoadBitmapW(hyperlinkResources(), MAKEINTRESOURCEW(id));
+    ASSERT_NE(bitmap, nullptr) << id;
+    BITMAP info{};
+    ASSERT_TRUE(::GetObjectW(bitmap, sizeof info, &info));
+    EXPECT_EQ(info.bmHeight, id == 134 || id == 139 || id == 140 ? 16 : 32) << id;
+    EXPECT_EQ(info.bmWidth, id >= 144 ? 6 * 32 : info.bmHeight) << id;
+    ::DeleteObject(bitmap);
+  }
+}
 
 TEST_F(DialogTest, DifferingFieldsMergeEmptyAndAFirstObjectWithoutLinkEmptiesAll) {
   const OdDbObjectId a = addCircle(0, 0);
