@@ -4,7 +4,7 @@
 #include "dialog/DialogIds.h"
 
 #include <host/SysVars.h>
-#include <host/ui/KvUiNavDialog.h>
+#include <host/ui/NavDialog.h>
 #include <mfc/WinMessages.h>
 #include <mfc/WinStyles.h>
 #include <win32/Environment.h>
@@ -217,16 +217,17 @@ void CUrlDialog::addToFavorites() {
   if (!readFavoritesFolder(folder)) folder.Empty();
   if (!folder.IsEmpty() && folder.Right(1) != L"\\") folder += L"\\";
   CNavFilterArray filters;
-  filters.AddFilter(hyperlinkText(1072, L"Internet Shortcuts"), L"*.url");
+  filters.AddFilter(L"*.url", hyperlinkText(1072, L"Internet Shortcuts"));
   CNavDataArray files;
-  CKvUiNavDialog dialog(files, filters, this);
-  dialog.SetCreating(true);
+  CKvUiNavDialog dialog(files, filters);
+  dialog.SetOpenFile(false);
   dialog.SetDialogCaption(hyperlinkText(1073, L"Add To Favorites"));
   dialog.SetConfirmReplace(true);
-  dialog.SetPreviewPresent(true);
-  dialog.SetFileName(hyperlinkText(1074, L"Specify a name for the shortcut"));
-  dialog.SetInitialFolder(folder, true);
-  if (dialog.DoModal() != IDOK || files.GetCount() != 1) return;
+  dialog.SetPreviewVisible(true);
+  dialog.SetInitialFileName(hyperlinkText(1074, L"Specify a name for the shortcut"));
+  dialog.SetInitialFolder(folder);
+  dialog.SetForceInitialFolder(true);
+  if (dialog.DoModal() != IDOK || files.GetCount() != 1 || !files.GetAt(0)) return;
   if (FAILED(CoInitialize(nullptr))) return;
   IUniformResourceLocatorW* shortcut = nullptr;
   if (SUCCEEDED(CoCreateInstance(CLSID_InternetShortcut, nullptr, CLSCTX_INPROC_SERVER, IID_IUniformResourceLocatorW,
@@ -235,7 +236,7 @@ void CUrlDialog::addToFavorites() {
     shortcut->SetURL(currentUrl, 0);
     IPersistFile* file = nullptr;
     if (SUCCEEDED(shortcut->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) && file) {
-      file->Save(files.GetAt(0).path, TRUE);
+      file->Save(files.GetAt(0)->GetText(), TRUE);
       file->Release();
     }
     shortcut->Release();

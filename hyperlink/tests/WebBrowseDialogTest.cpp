@@ -9,7 +9,7 @@
 #include "dialog/HyperlinkDialog.h"
 #include "dialog/WebBrowseDialog.h"
 
-#include <host/ui/KvUiNavDialog.h>
+#include <host/ui/NavDialog.h>
 #include <mfc/DialogDriver.h>
 #include <mfc/DialogScript.h>
 #include <mfc/Headless.h>
@@ -175,16 +175,17 @@ TEST_F(WebBrowseDialogTest, AShortcutAddedToTheFavoritesIsListedThen) {
   CUrlDialog dialog;
   whenBrowsing([this](CUrlDialog& shown, ZarnDialogDriver& driver) {
     shown.navigate(L"http://www.example.com/plans");
-    zarnQueueScriptLines(L"Plans.url\n");
+    zarnQueueScriptLines((zarnFromUtf8(folder) + L"/Plans.url\n").c_str());
     shown.SendMessage(WM_COMMAND, 1070);
     wchar_t address[256] = {};
     GetPrivateProfileStringW(L"InternetShortcut", L"URL", L"", address, 256,
                              zarnFromUtf8(folder + "/Plans.url").c_str());
     EXPECT_EQ(std::wstring(address), L"http://www.example.com/plans");
-    const ZarnNavDialogRecord asked = zarnLastNavDialog();
-    EXPECT_EQ(asked.caption, CString(L"Add To Favorites"));
-    EXPECT_EQ(asked.fileName, CString(L"Specify a name for the shortcut"));
-    EXPECT_TRUE(asked.forcedFolder && asked.confirmReplace && asked.creating);
+    const CKvUiNavDialog::Settings asked = zarnLastNavDialog();
+    EXPECT_EQ(asked.caption, L"Add To Favorites");
+    EXPECT_EQ(asked.initialFileName, L"Specify a name for the shortcut");
+    EXPECT_EQ(asked.initialFolder, zarnFromUtf8(folder) + L"\\");
+    EXPECT_TRUE(asked.forceInitialFolder && asked.confirmReplace && !asked.openFile);
     zarnQueueScriptLines(L"0\n");  // the menu dismissed
     shown.SendMessage(WM_COMMAND, 1066);
     zarnPumpMessages();

@@ -1,6 +1,6 @@
 // What the hyperlink commands need of the host: -VIEW saving and restoring
-// named views, kvdbEntUpd, and toolhub's openDWGfile opening a drawing as a
-// new current document.
+// named views, kvdbEntUpd, toolhub's openDWGfile opening a drawing as a new
+// current document, and INETLOCATION.
 #include "HostTestSupport.h"
 
 #include <host/DbObjectUtils.h>
@@ -105,6 +105,22 @@ TEST_F(NamedViewsTest, ToolhubOpensADrawingAsANewCurrentDocument) {
   EXPECT_NE(open(CString((path + L".missing").c_str())), 0);
   EXPECT_EQ(kvDocManagerPtr()->documentCount(), 2);
   FreeLibrary(toolhub);
+}
+
+TEST_F(NamedViewsTest, InetLocationIsKeptBetweenSessions) {
+  resbuf value{};
+  ASSERT_EQ(kvedGetVar(L"INETLOCATION", &value), RTNORM);
+  ASSERT_EQ(value.restype, RTSTR);
+  EXPECT_EQ(std::wstring(value.resval.rstring), L"about:blank");
+  odutDelString(value.resval.rstring);
+  resbuf home{};
+  home.restype = RTSTR;
+  home.resval.rstring = const_cast<wchar_t*>(L"http://www.example.com/home");
+  ASSERT_EQ(kvedSetVar(L"INETLOCATION", &home), RTNORM);
+  restartSession();
+  ASSERT_EQ(kvedGetVar(L"INETLOCATION", &value), RTNORM);
+  EXPECT_EQ(std::wstring(value.resval.rstring), L"http://www.example.com/home");
+  odutDelString(value.resval.rstring);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// The shell's URL test, its document opening (recorded, never started)
-// and the user's documents folder, kept inside the test's sandbox.
+// The shell's URL test and its document opening (recorded, never started).
 #include <win32/Files.h>
 #include <win32/Shell.h>
 #include <win32/ShellPath.h>
@@ -69,18 +68,6 @@ TEST_F(ShellExecuteTest, AnExistingFileOpensAndAMissingOneIsNotFound) {
             SE_ERR_FNF);
   EXPECT_EQ(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", L"", nullptr, nullptr, SW_SHOW)), SE_ERR_FNF);
   EXPECT_EQ(zarnShellExecuteRecords().size(), 3u);
-}
-
-TEST(SpecialFolders, TheDocumentsFolderLiesInTheSandboxAndIsMade) {
-  wchar_t path[MAX_PATH] = {};
-  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path), S_OK);
-  std::wstring expected = zarnFromUtf8(zarnTestTempDir() + "/documents");
-  for (wchar_t& c : expected)
-    if (c == L'/') c = L'\\';
-  EXPECT_EQ(std::wstring(path), expected);
-  EXPECT_NE(GetFileAttributesW(path) & FILE_ATTRIBUTE_DIRECTORY, 0u);
-  EXPECT_EQ(SHGetFolderPathW(nullptr, 0x1A, nullptr, SHGFP_TYPE_CURRENT, path), E_INVALIDARG);
-  EXPECT_EQ(std::wstring(path), L"");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // The shell: opening documents and addresses (ShellExecuteW), recorded for
-// tests and never starting a program, and the user's special folders.
+// tests and never starting a program, and the user's known folders. The
+// user's documents folder is "Documents" under the home folder ($HOME),
+// made when missing.
 #include <win32/Com.h>
 
 #include <string>
@@ -15,9 +17,9 @@
 #define SE_ERR_PNF 3
 #define SE_ERR_ACCESSDENIED 5
 
-#define CSIDL_PERSONAL 0x0005
+#define CSIDL_PERSONAL 0x0005       // the user's documents
 #define CSIDL_MYDOCUMENTS CSIDL_PERSONAL
-#define CSIDL_FLAG_CREATE 0x8000
+#define CSIDL_FLAG_CREATE 0x8000    // made when missing (always, here)
 #define SHGFP_TYPE_CURRENT 0
 
 extern "C" {
@@ -27,9 +29,10 @@ extern "C" {
 // (2) otherwise.
 DECLSPEC_EXPORT HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
                                         LPCWSTR directory, int show);
-// The folder in Windows form, in MAX_PATH characters. CSIDL_PERSONAL is
-// the user's documents folder: ZARN_DOCUMENTS, else ~/.zarn/documents,
-// made when missing. E_INVALIDARG for a folder this shell does not know.
+// The folder's full path in Windows form into path (MAX_PATH characters).
+// S_OK; E_INVALIDARG for a null path or a folder other than the
+// documents; E_FAIL when there is no home folder or the folder cannot be
+// made. The window, token and flags change nothing.
 DECLSPEC_EXPORT HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);
 
 }  // extern "C"

@@ -1,7 +1,10 @@
 #pragma once
-// A region: a bounded piece of a plane, held by the modeler as one planar
-// face. A new region is null until createFromCurves (or a copy) fills it.
+// A region: a bounded piece of a plane, held by the modeler as one or more
+// faces of that plane, which may have holes. A new region is null until
+// createFromCurves (or a copy) fills it.
 #include <oda/DbEntity.h>
+#include <oda/GePoint2d.h>
+#include <oda/GeVector2d.h>
 #include <oda/GeVector3d.h>
 
 #include <memory>
@@ -33,6 +36,33 @@ class OdDbRegion : public OdDbEntity {
   OdResult getNormal(OdGeVector3d& normal) const;
   // The centre of its area.
   OdResult getAreaCentroid(OdGePoint3d& centroid) const;
+
+  // Area properties in the frame given by origin and two unit axes in the
+  // region's plane (eInvalidInput for another frame or a null region):
+  // the perimeter and area, the centroid in the frame, the moments of
+  // inertia about the frame's x and y axes through its origin (the
+  // integrals of y squared and of x squared), the product of inertia (the
+  // integral of xy: positive for a region in the frame's first quadrant,
+  // the sign OdDb3dSolid::getMassProp gives its products), the principal
+  // moments about the centroid (the smaller first) with their directions in
+  // the frame (the first with x not negative, the second a quarter turn
+  // from it), the radii of gyration (square roots of the moments over the
+  // area) and the extents in the frame.
+  OdResult getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                       double& perimeter, double& area, OdGePoint2d& centroid, double momInertia[2],
+                       double& prodInertia, double prinMoments[2], OdGeVector2d prinAxes[2],
+                       double radiiGyration[2], OdGePoint2d& extentsLow, OdGePoint2d& extentsHigh) const;
+
+  // This region united with, intersected with or less `other`, in their
+  // plane; the result may hold several faces, some with holes (two
+  // disjoint squares unite into one region of two faces). On success
+  // `other` is left null; a result without area leaves this region null.
+  // eInvalidInput for a null region or `other` missing or this one,
+  // eNonCoplanarGeometry for regions in different planes,
+  // eNotOpenForWrite when either is not open for write,
+  // eGeneralModelingFailure when the kernel fails: both stay as they were
+  // on every failure.
+  OdResult booleanOper(OdDb::BoolOperType operation, OdDbRegion* other);
 
   bool isPlanar() const override { return true; }
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
