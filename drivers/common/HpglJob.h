@@ -6,6 +6,7 @@
 
 #include <plotbay/Regions.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,9 @@ struct HpglJobState {
   bool pathHasData = false;
   int mergeMode = 13;
   CZarnRgn* regionObject = nullptr;  // the clip region as a region object
+  // penraster's whole-page rip (processing mode 1), running in its own
+  // thread; going away waits for it.
+  std::shared_ptr<void> pageRip;
 };
 
 inline HpglJobState* stateOf(HT_Job* job) { return job ? static_cast<HpglJobState*>(job->driverState) : nullptr; }

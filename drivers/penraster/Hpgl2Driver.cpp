@@ -14,8 +14,6 @@ class HPGL2Driver : public drivers::PlotterDriver {
       : PlotterDriver(drivers::kPenrasterTraits, listFile, section) {}
 
  protected:
-  // Whole pages as pictures (processing mode 1) are not in this module yet:
-  // such a job gets no entries and StartJob answers 0, a device failure.
   void fillCallbacks(DriverCallbackTable& table) override {
     fillHpgl2Callbacks(table, settings().processingMode());
   }

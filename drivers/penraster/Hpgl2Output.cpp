@@ -1,5 +1,6 @@
 #include "Hpgl2Output.h"
 
+#include "PagePool.h"
 #include "Pictures.h"
 
 #include "HpglJob.h"
@@ -271,7 +272,22 @@ int endPage(HT_Job** reference, int) {
   return written && closed ? 1 : 0;
 }
 
-int endDocument(HT_Job* job) { return endPage(&drivers::driverOf(job)->jobReference(), 0); }
+// A page handed to the whole-page worker ends when the worker has ended it;
+// its result is the page's.
+int endWholePage(HT_Job** reference, int flags) {
+  HT_Job* job = reference ? *reference : nullptr;
+  HpglJobState* state = stateOf(job);
+  if (!state) return 0;
+  const int ripped = finishPage(*state);
+  return ripped >= 0 ? ripped : endPage(reference, flags);
+}
+
+int endDocument(HT_Job* job) { return endWholePage(&drivers::driverOf(job)->jobReference(), 0); }
+
+int jobEnd(HT_Job* job) {
+  if (HpglJobState* state = stateOf(job)) finishPage(*state);
+  return drivers::jobEnd(job);
+}
 
 int selectPenAndDraw(HT_Job** reference, int count, const POINT* points) {
   HT_Job* job = reference ? *reference : nullptr;
@@ -556,14 +572,13 @@ int jobStart(HT_Job* job) {
 
 }  // namespace
 
-bool fillHpgl2Callbacks(DriverCallbackTable& table, int processingMode) {
-  if (processingMode == 1) return false;
+void fillHpgl2Callbacks(DriverCallbackTable& table, int processingMode) {
   table.startJob = jobStart;
-  table.endJob = drivers::jobEnd;
+  table.endJob = jobEnd;
   table.describeDevice = drivers::describeDevice;
   table.pageGeometry = drivers::pageGeometry;
   table.beginPage = beginPage;
-  table.endPage = endPage;
+  table.endPage = endWholePage;
   table.openOutput = drivers::openOutput;
   table.selectPen = selectPenAndDraw;
   table.capability = drivers::deviceCapability;
@@ -572,6 +587,10 @@ bool fillHpgl2Callbacks(DriverCallbackTable& table, int processingMode) {
   table.resetClipWindow = resetClipWindow;
   table.entry22 = drivers::answerOne;
   table.setParentWindow = drivers::setParentWindow;
+  if (processingMode == 1) {
+    table.pageMetafile = pageMetafile;
+    return;
+  }
   table.polyline = polyline;
   table.polygon = polygon;
   table.beginPath = beginPath;
@@ -583,10 +602,10 @@ bool fillHpgl2Callbacks(DriverCallbackTable& table, int processingMode) {
   table.setBrush = setBrush;
   table.setMergeMode = setMergeMode;
   table.setClip = setClip;
+  table.metafilePicture = metafilePicture;
   table.stretchDib = stretchDib;
   table.stretchDibAlpha = stretchDibAlpha;
   table.image = imageObject;
-  return true;
 }
 
 }  // namespace penraster

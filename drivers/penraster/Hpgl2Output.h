@@ -4,8 +4,8 @@
 
 namespace penraster {
 
-// The entries of a job in the driver's processing mode; false when that
-// mode has no output in this module (whole pages as pictures, mode 1).
-bool fillHpgl2Callbacks(DriverCallbackTable& table, int processingMode);
+// The entries of a job in the driver's processing mode: in mode 1 the
+// page arrives as one metafile (entry 36) and no drawing entry is set.
+void fillHpgl2Callbacks(DriverCallbackTable& table, int processingMode);
 
 }  // namespace penraster

@@ -3,6 +3,9 @@
 #include "RtlRip.h"
 
 #include <plotbay/Numbers.h>
+#include <plotbay/Rip.h>
+#include <win32/Gdi.h>
+#include <win32/Metafile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -199,6 +202,58 @@ int stretched(HT_Job* job, int x, int y, int width, int height, int sourceX, int
 }
 
 }  // namespace
+
+int metafilePicture(HT_Job* job, HENHMETAFILE metafile, const double* transform, const RECT* destination) {
+  HpglJobState* state = stateOf(job);
+  if (!state || !job->driver || !destination) return 0;
+  const RECT area{std::min(destination->left, destination->right), std::min(destination->top, destination->bottom),
+                  std::max(destination->left, destination->right), std::max(destination->top, destination->bottom)};
+  std::string text;
+  closePe(*state, text);
+  leaveRaster(*state, text);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "PUPA%ld,%ld", static_cast<long>(area.left), static_cast<long>(area.top));
+  text += buffer;
+  if (!state->rtl) {
+    text += "\033%1A";
+    state->rtl = true;
+  }
+  if (!writeOut(*state, text)) return 0;
+
+  const drivers::SettingsBlock& block = drivers::driverOf(job)->settings();
+  const int width = static_cast<int>(area.right - area.left);
+  const int height = static_cast<int>(area.bottom - area.top);
+  CRTLRip encoder(state->writer, block.colour(), block.intAt(drivers::offsets::kCompression), width, state->dpi, true);
+  CRIPImplate rip(&encoder);
+  bool ripped = false;
+  if (rip.CreateRIPBuffer(width, height, 32, 0)) {
+    rip.BeginRIP(&area, nullptr);
+    HDC dc = rip.GetRIPDC();
+    if (HT_IsWindowNT()) {
+      const int previousMode = SetGraphicsMode(dc, GM_ADVANCED);
+      XFORM previous{};
+      GetWorldTransform(dc, &previous);
+      if (transform) {
+        const XFORM world{static_cast<float>(transform[0]), static_cast<float>(transform[1]),
+                          static_cast<float>(transform[2]), static_cast<float>(transform[3]),
+                          static_cast<float>(transform[4]), static_cast<float>(transform[5])};
+        SetWorldTransform(dc, &world);
+      }
+      PlayEnhMetaFile(dc, metafile, &area);
+      SetWorldTransform(dc, &previous);
+      SetGraphicsMode(dc, previousMode);
+    } else {
+      PlayEnhMetaFile(dc, metafile, &area);
+    }
+    ripped = rip.EndRIP() != 0;
+  }
+  std::string after;
+  leaveRaster(*state, after);
+  state->absoluteNext = true;
+  if (ripped) after += ";";
+  writeOut(*state, after);
+  return 1;
+}
 
 int stretchDib(HT_Job* job, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth,
                int sourceHeight, const void* bits, const BITMAPINFO* info, UINT, DWORD) {

@@ -1,6 +1,7 @@
 #pragma once
-// penraster's pictures inside the vector stream: device-independent
-// bitmaps and the host's image objects, sent as scaled RTL rasters.
+// penraster's pictures inside the vector stream: metafiles rendered at
+// device resolution, device-independent bitmaps and the host's image
+// objects, sent as RTL rasters.
 #include "HpglJob.h"
 
 #include <string>
@@ -12,6 +13,9 @@ namespace penraster {
 void closePe(drivers::HpglJobState& state, std::string& text);
 void leaveRaster(drivers::HpglJobState& state, std::string& text);
 
+// Entry 40: the metafile played through the transform (XFORM order; null:
+// none) into the destination rectangle of device pixels.
+int metafilePicture(HT_Job* job, HENHMETAFILE metafile, const double* transform, const RECT* destination);
 // Entries 45, 46 and 51.
 int stretchDib(HT_Job* job, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth,
                int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);

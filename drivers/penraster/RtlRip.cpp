@@ -131,10 +131,18 @@ std::vector<BYTE> CRTLRip::rowBytes(const BYTE* pixels, int width, int bytesPerP
 }
 
 int CRTLRip::OnBand(BOOL firstBand, BOOL lastBand, const RECT& band, const CRipMemBitmap& bitmap) {
+  if (!inline_) {
+    if (band.top >= band.bottom || band.top < 0) return 0;
+    if (progress_) {
+      progress_->SetPos(band.top);
+      if (progress_->IsCancelled()) return 0;
+    }
+  }
   const int width = band.right - band.left;
   const int rows = band.bottom - band.top;
   std::string text;
   if (firstBand) {
+    rasterOpen_ = true;
     if (!inline_) {
       text += escape("%0BTR0;PUPA0,0;") + escape("%1A") + escape("*v1N") + escape("*v1O") + escape("&a1N");
       if (depth_ == -256) {
@@ -175,11 +183,15 @@ int CRTLRip::OnBand(BOOL firstBand, BOOL lastBand, const RECT& band, const CRipM
     }
   }
   if (lastBand) {
+    rasterOpen_ = false;
     text += escape("*rC") + escape("%0B");
     if (!inline_) text += "PG;" + escape("E") + escape("%-12345X@PJL EOJ ");
   }
   if (!write(text)) return 0;
-  if (lastBand && !inline_ && writer_) return writer_->close() ? 1 : 0;
+  if (lastBand && !inline_ && writer_) {
+    ended_ = true;  // the job is over, whether the output takes its close or not
+    return writer_->close() ? 1 : 0;
+  }
   return 1;
 }
 

@@ -21,11 +21,31 @@ std::string runLength(const std::vector<BYTE>& row);
 std::string deltaRow(const std::vector<BYTE>& row, const std::vector<BYTE>& seed);
 }  // namespace rtl
 
+// The whole-page rip's progress display: where the rip is and whether the
+// user asked it to stop.
+class IDrawCallback {
+ public:
+  virtual int IsCancelled() = 0;
+  virtual void SetPos(int position) = 0;
+  virtual void SetRange(int range) = 0;
+
+ protected:
+  ~IDrawCallback() = default;
+};
+
 class CRTLRip : public CRipCallBack {
  public:
   // colourChoice: the block's "COLOR" (0 monochrome, 1 colour, 2 grey);
   // compression: the block's choice (3 and 4 seed rows, else run-length).
   CRTLRip(IPortWriter* writer, int colourChoice, int compression, int deviceWidth, int dpi, bool inlinePicture);
+
+  // A whole page's progress (null: none): each band reports its top and
+  // stops the rip when the user cancelled.
+  void setProgress(IDrawCallback* progress) { progress_ = progress; }
+  // Whether a raster was begun (its first band written) and not yet ended.
+  bool rasterOpen() const { return rasterOpen_; }
+  // Whether a whole page's last band was written and the output closed.
+  bool ended() const { return ended_; }
 
   int OnBand(BOOL firstBand, BOOL lastBand, const RECT& band, const CRipMemBitmap& bitmap) override;
 
@@ -45,6 +65,9 @@ class CRTLRip : public CRipCallBack {
   int deviceWidth_;
   int dpi_;
   bool inline_;
+  IDrawCallback* progress_ = nullptr;
+  bool rasterOpen_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace penraster

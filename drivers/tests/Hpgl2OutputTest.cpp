@@ -424,18 +424,6 @@ INSTANTIATE_TEST_SUITE_P(Names, UseFile,
                                            UseFileCase{"Empty", "USEFILE=", false}),
                          [](const ::testing::TestParamInfo<UseFileCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Hpgl2Job, WholePagePicturesAreRefusedAtTheStart) {
-  writeApp("hpgl2.ini", "[HPPG2Base]\r\n[Raster]\r\nEMFSPOOLING=1\r\n");
-  releaseAll();
-  ASSERT_EQ(registerWith(L"HPGL2.hdi"), 1);
-  HT_Job job;
-  job.driver = driver();
-  EXPECT_EQ(driver()->StartJob(&job), 0);
-  EXPECT_EQ(job.driverState, nullptr);
-  driver()->EndJob(&job);
-  job_.callbacks = nullptr;
-}
-
 TEST_F(Hpgl2Job, Hp2xxIgnoresOnlyTrAndMc) {
   if (std::system("command -v hp2xx >/dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
   std::string stream = start();

@@ -4,6 +4,8 @@
 #include "RtlDecoder.h"
 
 #include <plotbay/Regions.h>
+#include <win32/Gdi.h>
+#include <win32/Metafile.h>
 
 #include <cstring>
 
@@ -184,6 +186,68 @@ TEST_F(Pictures, AnImageObjectIsSentInStripsOf1024Rows) {
   EXPECT_NE(writer_.bytes.find("PUPA30,40\033"), std::string::npos);
   EXPECT_EQ(rows(2).size(), 1500u);
   EXPECT_EQ(table().image(&job_, nullptr), 0);
+}
+
+// A metafile of 4 x 2 pixels (at 254 dpi a pixel is 10 hundredths of a
+// millimetre): black at the top left, red at the bottom right.
+HENHMETAFILE cornerMetafile() {
+  zarnSetLogPixels(254);
+  const RECT frame{0, 0, 40, 20};
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+  SetPixelV(dc, 0, 0, RGB(0, 0, 0));
+  SetPixelV(dc, 3, 1, RGB(255, 0, 0));
+  zarnSetLogPixels(96);
+  return CloseEnhMetaFile(dc);
+}
+
+struct MetafileCase {
+  const char* name;
+  std::vector<double> transform;  // empty: none
+  std::vector<DWORD> top, bottom;
+};
+
+class MetafilePictures : public Pictures, public ::testing::WithParamInterface<MetafileCase> {};
+
+TEST_P(MetafilePictures, RenderedAtTheDestinationThroughTheTransform) {
+  const MetafileCase& c = GetParam();
+  HENHMETAFILE metafile = cornerMetafile();
+  ASSERT_NE(metafile, nullptr);
+  const RECT destination{100, 200, 104, 202};
+  ASSERT_EQ(table().metafilePicture(&job_, metafile, c.transform.empty() ? nullptr : c.transform.data(),
+                                    &destination),
+            1);
+  DeleteEnhMetaFile(metafile);
+  const std::string& bytes = writer_.bytes;
+  const std::string head = "PUPA100,200\033%1A\033%1A\033*v1N\033*v1O\033&a0N\033*r4S";
+  EXPECT_EQ(bytes.substr(0, head.size()), head);
+  EXPECT_NE(bytes.find("\033*r1A"), std::string::npos);
+  EXPECT_EQ(bytes.substr(bytes.size() - 13), "\033*rC\033%0B\033%1B;");
+  const auto decoded = rows(4);
+  ASSERT_EQ(decoded.size(), 2u);
+  EXPECT_EQ(decoded[0], rgbRow({c.top[0], c.top[1], c.top[2], c.top[3]}));
+  EXPECT_EQ(decoded[1], rgbRow({c.bottom[0], c.bottom[1], c.bottom[2], c.bottom[3]}));
+}
+
+constexpr DWORD kW = 0xFFFFFF;
+INSTANTIATE_TEST_SUITE_P(
+    Entry40, MetafilePictures,
+    ::testing::Values(MetafileCase{"NoTransform", {}, {0, kW, kW, kW}, {kW, kW, kW, 0xFF0000}},
+                      MetafileCase{"Identity", {1, 0, 0, 1, 0, 0}, {0, kW, kW, kW}, {kW, kW, kW, 0xFF0000}},
+                      // x' = 204 - x: the picture mirrored within the destination.
+                      MetafileCase{"Mirrored", {-1, 0, 0, 1, 204, 0}, {kW, kW, kW, 0}, {0xFF0000, kW, kW, kW}},
+                      MetafileCase{"ShiftedRight", {1, 0, 0, 1, 2, 0}, {kW, kW, 0, kW}, {kW, kW, kW, kW}}),
+    [](const ::testing::TestParamInfo<MetafileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Pictures, AMetafileTooLargeForTheRipLeavesTheStreamInVectorMode) {
+  HENHMETAFILE metafile = cornerMetafile();
+  const RECT destination{0, 0, 100000, 100000};
+  ASSERT_EQ(table().metafilePicture(&job_, metafile, nullptr, &destination), 1);
+  DeleteEnhMetaFile(metafile);
+  EXPECT_EQ(writer_.bytes, "PUPA0,0\033%1A\033%1B");
+  writer_.bytes.clear();
+  const POINT line[] = {{1, 1}, {2, 2}};
+  table().polyline(&job_, line, 2);
+  EXPECT_NE(writer_.bytes.find("PE<="), std::string::npos);
 }
 
 }  // namespace

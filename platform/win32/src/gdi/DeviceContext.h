@@ -21,6 +21,8 @@ struct DcState {
   int stretchMode = BLACKONWHITE;
   int fillMode = ALTERNATE;
   int mapMode = MM_TEXT;
+  int graphicsMode = 1;                            // GM_COMPATIBLE
+  double world[6] = {1, 0, 0, 1, 0, 0};            // XFORM order; metafile playback only
   UINT textAlign = TA_LEFT | TA_TOP | TA_NOUPDATECP;
   POINT windowOrg{0, 0};
   POINT viewportOrg{0, 0};

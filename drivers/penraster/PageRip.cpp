@@ -1,0 +1,47 @@
+#include "PageRip.h"
+
+#include <plotbay/Numbers.h>
+#include <plotbay/Rip.h>
+#include <win32/Gdi.h>
+
+namespace penraster {
+namespace {
+
+bool send(IPortWriter* writer, const std::string& text) {
+  return writer && writer->write(text.data(), static_cast<DWORD>(text.size()));
+}
+
+}  // namespace
+
+int ripPage(PageRipJob& page, IDrawCallback* progress) {
+  bool ok = send(page.writer, page.prefix + "\033%1A");
+  CRTLRip encoder(page.writer, page.colour, page.compression, page.width, page.dpi, false);
+  encoder.setProgress(progress);
+  CRIPImplate rip(&encoder);
+  if (progress) progress->SetRange(page.height);
+  if (ok && rip.CreateRIPBuffer(page.width, page.height, 32, 0)) {
+    rip.BeginRIP(nullptr, nullptr);
+    HDC dc = rip.GetRIPDC();
+    const RECT whole{0, 0, page.width, page.height};
+    if (HT_IsWindowNT()) {
+      SetGraphicsMode(dc, GM_ADVANCED);
+      const XFORM identity{1, 0, 0, 1, 0, 0};
+      SetWorldTransform(dc, &identity);
+    }
+    PlayEnhMetaFile(dc, page.metafile, &whole);
+    ok = rip.EndRIP() != 0;
+  } else {
+    ok = false;
+  }
+  DeleteEnhMetaFile(page.metafile);
+  page.metafile = nullptr;
+  if (encoder.ended()) return ok ? 1 : 0;  // the last band ended the job and closed the output
+  // A failed or cancelled page still ends the output, after the last whole band.
+  std::string end = encoder.rasterOpen() ? "\033*rC" : "";
+  end += "\033%0BPG;\033E\033%-12345X@PJL EOJ ";
+  send(page.writer, end);
+  if (page.writer) page.writer->close();
+  return 0;
+}
+
+}  // namespace penraster

@@ -1,0 +1,214 @@
+// penraster's processing mode 1: the page as one metafile, rendered by a
+// worker into one RTL raster that ends the job, whatever becomes of the rip.
+#include "DriverFixture.h"
+#include "PageRip.h"
+#include "RtlDecoder.h"
+
+#include <win32/Gdi.h>
+#include <win32/Metafile.h>
+
+#include <cstring>
+
+namespace driverstest {
+namespace {
+
+const std::string kPageEnd = "PG;\033E\033%-12345X@PJL EOJ ";
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A 2 x 2 pixel picture, black at the top left.
+HENHMETAFILE quarterMetafile() {
+  zarnSetLogPixels(254);
+  const RECT frame{0, 0, 20, 20};
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+  SetPixelV(dc, 0, 0, RGB(0, 0, 0));
+  zarnSetLogPixels(96);
+  return CloseEnhMetaFile(dc);
+}
+
+class WholePage : public DriverModule {
+ protected:
+  void SetUp() override {
+    DriverModule::SetUp();
+    writeApp("hpgl2.ini", "[HPPG2Base]\r\n[HPGL-2 1.0]\r\nEMFSPOOLING=1\r\nCOLOR=1\r\n");
+    ASSERT_EQ(registerWith(L"HPGL2.hdi"), 1);
+    job_.driver = driver();
+    metafile_ = quarterMetafile();
+  }
+  void TearDown() override {
+    if (job_.callbacks) driver()->EndJob(&job_);
+    EXPECT_EQ(job_.driverState, nullptr);
+    DeleteEnhMetaFile(metafile_);
+    DriverModule::TearDown();
+  }
+
+  // Starts the job and its page at dpi dots per inch (A4).
+  void startPage(int dpi) {
+    HGLOBAL defaults = driver()->GetDefaultSettings();
+    std::vector<BYTE> block(1768);
+    std::memcpy(block.data(), GlobalLock(defaults), 1768);
+    GlobalUnlock(defaults);
+    putShort(block, 90, static_cast<int16_t>(dpi));  // dmPrintQuality
+    putInt(block, 708, 1);                            // colour
+    putInt(block, 712, 1);                            // processing mode
+    HGLOBAL handle = GlobalAlloc(GHND, 1768);
+    std::memcpy(GlobalLock(handle), block.data(), 1768);
+    GlobalUnlock(handle);
+    ASSERT_EQ(driver()->SetSettings(handle), 1);
+    GlobalFree(handle);
+    ASSERT_EQ(driver()->StartJob(&job_), 1);
+    HT_DocumentInfo info;
+    info.outputName = L"out";
+    ASSERT_EQ(table().startDocument(&job_, &info, &writer_), 1);
+    HT_Job* reference = &job_;
+    ASSERT_EQ(table().beginPage(&reference), 1);
+    width_ = table().capability(&job_, 8);
+    height_ = table().capability(&job_, 10);
+  }
+  DriverCallbackTable& table() { return *job_.callbacks; }
+  int endPage() {
+    HT_Job* reference = &job_;
+    return table().endPage(&reference, 0);
+  }
+
+  HT_Job job_;
+  MemoryPortWriter writer_;
+  HENHMETAFILE metafile_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+TEST_F(WholePage, OnlyTheMetafileEntryDraws) {
+  startPage(20);
+  EXPECT_NE(table().pageMetafile, nullptr);
+  EXPECT_EQ(table().polyline, nullptr);
+  EXPECT_EQ(table().polygon, nullptr);
+  EXPECT_EQ(table().stretchDib, nullptr);
+  EXPECT_EQ(table().metafilePicture, nullptr);
+  EXPECT_EQ(table().setClip, nullptr);
+}
+
+TEST_F(WholePage, ThePageIsOneRasterThatEndsTheJob) {
+  startPage(20);
+  ASSERT_GT(width_, 1);
+  ASSERT_GT(height_, 1);
+  const size_t before = writer_.bytes.size();
+  ASSERT_EQ(table().pageMetafile(&job_, metafile_, L""), 1);
+  // The host may let its metafile go at once: the worker has its own copy.
+  DeleteEnhMetaFile(metafile_);
+  metafile_ = nullptr;
+  EXPECT_EQ(endPage(), 1);
+  const std::string page = writer_.bytes.substr(before);
+  EXPECT_EQ(page.compare(0, 20, "\033%1A\033%0BTR0;PUPA0,0;"), 0) << page.substr(0, 40);
+  EXPECT_TRUE(endsWith(page, "\033*rC\033%0B" + kPageEnd));
+  EXPECT_EQ(writer_.closes, 1);
+  const auto rows = decodeRows(page, static_cast<size_t>(width_) * 3);
+  ASSERT_EQ(rows.size(), static_cast<size_t>(height_));
+  // The picture's black pixel covers the page's top left quarter.
+  for (int y : {0, height_ / 2 - 1, height_ / 2 + 1, height_ - 1})
+    for (int x : {0, width_ / 2 - 1, width_ / 2 + 1, width_ - 1}) {
+      const bool black = x < width_ / 2 && y < height_ / 2;
+      EXPECT_EQ(rows[y][3 * x], black ? 0 : 255) << x << "," << y;
+    }
+  // The driver's own end of page and document write nothing more.
+  const size_t written = writer_.bytes.size();
+  EXPECT_EQ(table().endDocument(&job_), 1);
+  EXPECT_EQ(writer_.bytes.size(), written);
+  EXPECT_EQ(writer_.closes, 1);
+}
+
+TEST_F(WholePage, ARipBufferTooLargeStillEndsTheOutputAndFailsThePage) {
+  startPage(2400);  // A4 at 2400 dpi: more pixels than a rip buffer may hold
+  const size_t before = writer_.bytes.size();
+  ASSERT_EQ(table().pageMetafile(&job_, metafile_, L""), 1);
+  EXPECT_EQ(endPage(), 0);
+  const std::string page = writer_.bytes.substr(before);
+  EXPECT_EQ(page, "\033%1A\033%0B" + kPageEnd);
+  EXPECT_EQ(writer_.closes, 1);
+  EXPECT_EQ(table().endDocument(&job_), 1);
+  EXPECT_EQ(writer_.closes, 1);
+}
+
+TEST_F(WholePage, EndJobWaitsForThePage) {
+  startPage(20);
+  ASSERT_EQ(table().pageMetafile(&job_, metafile_, L""), 1);
+  driver()->EndJob(&job_);  // under AddressSanitizer a worker outliving the job state is a fault
+  job_.callbacks = nullptr;
+  EXPECT_TRUE(endsWith(writer_.bytes, kPageEnd));
+  EXPECT_EQ(writer_.closes, 1);
+}
+
+TEST_F(WholePage, AClosedOutputTakesNoPage) {
+  startPage(20);
+  HT_Job* reference = &job_;
+  // A page already handed on: the writer is the worker's.
+  ASSERT_EQ(table().pageMetafile(&job_, metafile_, L""), 1);
+  EXPECT_EQ(table().pageMetafile(&job_, metafile_, L""), 0);
+  EXPECT_EQ(table().endPage(&reference, 0), 1);
+}
+
+// A progress display that cancels at the band it is told about.
+class CancellingProgress : public penraster::IDrawCallback {
+ public:
+  explicit CancellingProgress(int cancelAt) : cancelAt_(cancelAt) {}
+  int IsCancelled() override { return bands >= cancelAt_; }
+  void SetPos(int position) override {
+    positions.push_back(position);
+    ++bands;
+  }
+  void SetRange(int value) override { range = value; }
+
+  std::vector<int> positions;
+  int bands = 0;
+  int range = -1;
+
+ private:
+  int cancelAt_;
+};
+
+struct RipCase {
+  const char* name;
+  int cancelAt;    // the band whose report cancels (1: the first)
+  bool writable;
+  int result;
+  size_t rows;     // rows written
+  bool rasterEnd;  // the raster ended by ESC "*rC"
+};
+
+class PageRip : public ::testing::TestWithParam<RipCase> {};
+
+// A page of 16 x 20000 pixels is two bands of the rip.
+TEST_P(PageRip, EndsTheOutputWhateverBecomesOfTheRip) {
+  const RipCase& c = GetParam();
+  MemoryPortWriter writer;
+  writer.open(L"out", L"doc");
+  writer.writes = c.writable;
+  penraster::PageRipJob page;
+  page.writer = &writer;
+  page.width = 16;
+  page.height = 20000;
+  page.colour = 1;
+  page.metafile = quarterMetafile();
+  CancellingProgress progress(c.cancelAt);
+  EXPECT_EQ(penraster::ripPage(page, &progress), c.result);
+  EXPECT_EQ(page.metafile, nullptr);
+  EXPECT_EQ(progress.range, 20000);
+  EXPECT_EQ(writer.closes, 1);
+  if (!c.writable) return;
+  EXPECT_TRUE(endsWith(writer.bytes, (c.rasterEnd ? "\033*rC\033%0B" : "\033%0B") + kPageEnd)) << writer.bytes.size();
+  EXPECT_EQ(decodeRows(writer.bytes, 48).size(), c.rows);
+  ASSERT_FALSE(progress.positions.empty());
+  EXPECT_EQ(progress.positions[0], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PageRip,
+                         ::testing::Values(RipCase{"Whole", 99, true, 1, 20000, true},
+                                           RipCase{"CancelledAtTheFirstBand", 1, true, 0, 0, false},
+                                           RipCase{"CancelledAtTheSecondBand", 2, true, 0, 16384, true},
+                                           RipCase{"OutputRefused", 99, false, 0, 0, false}),
+                         [](const ::testing::TestParamInfo<RipCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace driverstest
