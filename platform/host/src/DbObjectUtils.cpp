@@ -2,7 +2,9 @@
 
 #include <host/Documents.h>
 
+#include <oda/DbAdsName.h>
 #include <oda/DbDatabase.h>
+#include <oda/DbEntity.h>
 #include <oda/DbObject.h>
 
 int kvdbRegApp(const wchar_t* appName)
@@ -22,4 +24,15 @@ bool kvdbIsPersistentReactor(const void* reactor)
 OdDbObjectId kvdbPersistentReactorObjectId(const void* reactor)
 {
     return oddbPersistentReactorObjectId(reactor);
+}
+
+int kvdbEntUpd(const long* entityName)
+{
+    OdDbObjectId id;
+    if (!entityName || oddbGetObjectId(id, entityName) != eOk || id.isErased())
+        return RTERROR;
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForRead) != eOk || OdDbEntity::cast(object).isNull())
+        return RTERROR;
+    return RTNORM;
 }

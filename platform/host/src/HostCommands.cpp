@@ -8,6 +8,7 @@
 #include "commands/FileCommands.h"
 #include "commands/ViewCommands.h"
 #include "commands/ToolhubCommands.h"
+#include "commands/HyperlinkCommands.h"
 #include "cmdstack/UndoCommands.h"
 
 #include <host/CommandLine.h>
@@ -189,6 +190,7 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendEnvironmentCommands(all);
         appendLayoutCommand(all);
         appendToolhubCommands(all);
+        appendHyperlinkCommands(all);
         return all;
     }();
     return commands;

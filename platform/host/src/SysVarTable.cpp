@@ -140,6 +140,7 @@ std::vector<SysVarEntry> hostSysVarTable()
         readOnlyRow(L"BLOCKEDITOR", session, V::ofShort(0)),
 
         // Saved with the profile.
+        row(L"INETLOCATION", saved, V::ofText(L"about:blank")),
         row(L"PICKFIRST", saved, V::ofShort(1), range(0, 1)),
         row(L"PICKADD", saved, V::ofShort(2), range(0, 2)),
         row(L"PICKAUTO", saved, V::ofShort(1), range(0, 7)),

@@ -4,6 +4,11 @@
 
 #include "LayerCommandLine.h"
 
+#include <host/CommandLine.h>
+#include <host/Documents.h>
+#include <oda/DbHostAppServices.h>
+#include <oda/OdError.h>
+
 extern "C" DECLSPEC_EXPORT BOOL DllMain(HINSTANCE, DWORD, LPVOID) {
   return TRUE;
 }
@@ -22,4 +27,17 @@ int getMergeDstLayer(CStringArray*, wchar_t* target) {
   if (target)
     target[0] = L'\0';
   return 0;
+}
+
+int openDWGfile(CString path) {
+  KvApDocumentManager* manager = kvDocManagerPtr();
+  if (!manager) return 1;
+  OdDbDatabasePtr database;
+  try {
+    database = oddbHostApplicationServices()->readFile(OdString(path.GetString()));
+  } catch (const OdError& failure) {
+    kvutPrintf(L"\n%s", failure.description().c_str());
+    return 1;
+  }
+  return manager->newDocument(path.GetString(), database) ? 0 : 1;
 }

@@ -14,6 +14,8 @@ const ZarnStringEntry kStrings[] = {
     {250081, L"MOde _MOde"},
     {250082, L"Path Direction Taper Expression _Path Direction Taper Expression"},
     {250083, L"Expression _Expression"},
+    {50001, L"Area Object _Area Object"},
+    {50002, L"Remove Insert _Remove Insert"},
     {45000,
      L"Red Yellow Green Cyan Blue Magenta White True TRuecolor TRUecolour COlor BYLayer BYBlock "
      L"_Red Yellow Green Cyan Blue Magenta White True TRuecolor TRUecolour COlor BYLayer BYBlock"},

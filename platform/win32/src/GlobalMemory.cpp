@@ -93,6 +93,35 @@ size_t GlobalSize(HGLOBAL memory) {
   return block->size;
 }
 
+HGLOBAL GlobalReAlloc(HGLOBAL memory, size_t size, UINT flags) {
+  std::lock_guard<std::mutex> guard(tableLock());
+  Block* block = blockOf(memory);
+  if (!block) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  if (block->locks > 0) {
+    SetLastError(ERROR_LOCKED);
+    return nullptr;
+  }
+  if (size == 0) {
+    std::free(block->bytes);
+    block->bytes = nullptr;
+    block->size = 0;
+    return memory;
+  }
+  void* bytes = std::realloc(block->bytes, size);
+  if (!bytes) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  if ((flags & GMEM_ZEROINIT) && size > block->size)
+    std::memset(static_cast<char*>(bytes) + block->size, 0, size - block->size);
+  block->bytes = bytes;
+  block->size = size;
+  return memory;
+}
+
 HGLOBAL GlobalFree(HGLOBAL memory) {
   if (!memory) return nullptr;
   Block* block = nullptr;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 namespace {
 
 TEST(GlobalMemory, AZeroedMovableBlockIsReachedOnlyThroughItsLock) {
@@ -46,6 +49,26 @@ TEST(GlobalMemory, AnEmptyBlockHasAHandleButNoBytes) {
   EXPECT_EQ(GlobalLock(memory), nullptr);
   EXPECT_EQ(GlobalSize(memory), 0u);
   EXPECT_EQ(GlobalFree(memory), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GlobalReAlloc, ResizesAnUnlockedBlockUnderTheSameHandle) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, 2);
+  std::memcpy(GlobalLock(memory), "ab", 2);
+  EXPECT_EQ(GlobalReAlloc(memory, 8, GMEM_MOVEABLE), nullptr) << "a locked block keeps its size";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_LOCKED));
+  GlobalUnlock(memory);
+  ASSERT_EQ(GlobalReAlloc(memory, 6, GMEM_MOVEABLE | GMEM_ZEROINIT), memory);
+  EXPECT_EQ(GlobalSize(memory), 6u);
+  const char* bytes = static_cast<const char*>(GlobalLock(memory));
+  EXPECT_EQ(std::string(bytes, 6), std::string("ab\0\0\0\0", 6));
+  GlobalUnlock(memory);
+  GlobalFree(memory);
+  EXPECT_EQ(GlobalReAlloc(memory, 4, 0), nullptr) << "a freed handle";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
 }  // namespace

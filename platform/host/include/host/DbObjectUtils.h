@@ -14,3 +14,7 @@ int kvdbRegApp(const wchar_t* appName);
 // reactor, and that reactor's object (null for a transient one).
 bool kvdbIsPersistentReactor(const void* reactor);
 OdDbObjectId kvdbPersistentReactorObjectId(const void* reactor);
+
+// Redraws the entity of the name on screen; nothing is drawn here. RTNORM
+// for an entity of the current drawing that is not erased, else RTERROR.
+int kvdbEntUpd(const long* entityName);

@@ -1,5 +1,5 @@
 #pragma once
-// The host's view commands (ZOOM), which scripts and the system's view
+// The host's view commands (ZOOM, -VIEW), which scripts and the system's view
 // commands run.
 #include <host/HostCommands.h>
 
@@ -8,6 +8,7 @@
 namespace zarn::host {
 
 void appendViewCommands(std::vector<HostCommand>& commands);
+void appendNamedViewCommand(std::vector<HostCommand>& commands);
 
 // ZOOM: only its Extents option, the view fitted to EXTMIN and EXTMAX
 // along the current view direction and twist.

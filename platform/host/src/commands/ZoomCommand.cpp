@@ -59,6 +59,7 @@ void zoomCommand()
 void appendViewCommands(std::vector<HostCommand>& commands)
 {
     commands.push_back({L"ZOOM", zoomCommand});
+    appendNamedViewCommand(commands);
 }
 
 }  // namespace zarn::host

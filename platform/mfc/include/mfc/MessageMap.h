@@ -224,6 +224,10 @@ struct AFX_MSGMAP {
   ZARN_MSGMAP_ENTRY(WM_NOTIFY, wNotifyCode, id, id, nullptr,                   \
                     return (self_->*(memberFxn))(static_cast<UINT>(wParam_),   \
                                                  reinterpret_cast<NMHDR*>(lParam_), result_))
+#define ON_NOTIFY_EX_RANGE(wNotifyCode, id, idLast, memberFxn)                 \
+  ZARN_MSGMAP_ENTRY(WM_NOTIFY, wNotifyCode, id, idLast, nullptr,               \
+                    return (self_->*(memberFxn))(static_cast<UINT>(wParam_),   \
+                                                 reinterpret_cast<NMHDR*>(lParam_), result_))
 #define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                    \
   ZARN_MSGMAP_ENTRY(WM_NOTIFY, wNotifyCode, id, idLast, nullptr,               \
                     (self_->*(memberFxn))(static_cast<UINT>(wParam_),          \

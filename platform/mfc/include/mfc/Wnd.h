@@ -13,6 +13,7 @@
 #include <mfc/MessageMap.h>
 #include <mfc/Rect.h>
 #include <mfc/WinUser.h>
+#include <win32/Guid.h>
 
 class CDataExchange;
 class CFrameWnd;
@@ -49,6 +50,13 @@ class CWnd : public CCmdTarget {
   HWND UnsubclassWindow();
 
   // ---------------------------------------------------------------- creation
+  // An ActiveX control of the class id as this child window (mfc/ActiveX.h);
+  // its events go to the parent's event sink map.
+  BOOL CreateControl(const GUID& clsid, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  // Calls the control's member by dispatch id: the arguments as the
+  // parameter codes (VTS_xxx) say, the result as the result type says;
+  // a failure throws COleDispatchException.
+  void InvokeHelper(LONG dispid, WORD flags, WORD resultType, void* result, const BYTE* parameterTypes, ...);
   virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                       CCreateContext* context = nullptr);
   virtual BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,

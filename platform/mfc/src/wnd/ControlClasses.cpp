@@ -30,6 +30,8 @@ void registerBuiltInClasses(WindowTable& table) {
       {TRACKBAR_CLASSW, TrackbarProc, nullptr},
       {WC_HEADERW, HeaderProc, nullptr},
       {WC_LISTVIEWW, ListViewProc, nullptr},
+      {WC_TREEVIEWW, TreeViewProc, nullptr},
+      {L"ToolbarWindow32", ToolbarProc, nullptr},
       {L"AfxWnd", DefWindowProcW, window},
   };
   for (const auto& c : classes) {

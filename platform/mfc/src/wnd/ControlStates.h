@@ -43,6 +43,7 @@ struct ListBoxState : ControlState {
   int itemHeight = 16;
   int topIndex = 0;
   int anchor = -1;
+  int horizontalExtent = 0;  // pixels the list scrolls over sideways
 };
 
 struct ComboBoxState : ControlState {
@@ -188,6 +189,8 @@ LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT HeaderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TreeViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The user's actions on controls (mfc/UserInput.h) that messages cannot express.
 void typeIntoCombo(HWND combo, const std::wstring& text);

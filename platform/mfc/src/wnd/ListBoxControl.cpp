@@ -206,6 +206,11 @@ LRESULT ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case LB_GETTOPINDEX:
       return state->topIndex;
+    case LB_SETHORIZONTALEXTENT:
+      state->horizontalExtent = static_cast<int>(wParam);
+      return 0;
+    case LB_GETHORIZONTALEXTENT:
+      return state->horizontalExtent;
     case LB_SETCARETINDEX:
       if (!items.valid(index)) return LB_ERR;
       if (multiple(*record)) items.current = index;

@@ -2,6 +2,9 @@
 #include <mfc/Menu.h>
 #include <mfc/ScriptLines.h>
 
+#include <mfc/Wnd.h>
+
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,6 +85,77 @@ BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrSubMenu, LPCWSTR text) {
   return TRUE;
 }
 
+namespace {
+
+// The list and index of the item with the command id, in the menu or a sub-menu.
+bool findCommand(HMENU menu, UINT_PTR id, HMENU__*& owner, size_t& index, int depth = 0) {
+  HMENU__* record = menuOf(menu);
+  if (!record || depth > 16) return false;
+  for (size_t i = 0; i < record->items.size(); ++i) {
+    const HMENU__::Item& item = record->items[i];
+    if (item.flags & MF_POPUP) {
+      if (findCommand(reinterpret_cast<HMENU>(item.id), id, owner, index, depth + 1)) return true;
+    } else if (!(item.flags & MF_SEPARATOR) && item.id == id) {
+      owner = record;
+      index = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The item of a position or command id, or null.
+const HMENU__::Item* itemOf(HMENU menu, UINT item, UINT flags) {
+  if (flags & MF_BYPOSITION) {
+    const HMENU__* record = menuOf(menu);
+    return record && item < record->items.size() ? &record->items[item] : nullptr;
+  }
+  HMENU__* owner = nullptr;
+  size_t index = 0;
+  return findCommand(menu, item, owner, index) ? &owner->items[index] : nullptr;
+}
+
+}  // namespace
+
+BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubMenu, LPCWSTR text) {
+  HMENU__* record = menuOf(menu);
+  if (!record) return FALSE;
+  if ((flags & MF_POPUP) && !menuOf(reinterpret_cast<HMENU>(idOrSubMenu))) return FALSE;
+  HMENU__::Item item{flags & ~static_cast<UINT>(MF_BYPOSITION), idOrSubMenu, (text && !(flags & MF_SEPARATOR)) ? text : L""};
+  HMENU__* owner = record;
+  size_t at = record->items.size();
+  if (flags & MF_BYPOSITION) {
+    if (position != 0xFFFFFFFFu && position < record->items.size()) at = position;
+  } else if (!findCommand(menu, position, owner, at)) {
+    return FALSE;
+  }
+  owner->items.insert(owner->items.begin() + static_cast<std::ptrdiff_t>(at), item);
+  return TRUE;
+}
+
+UINT GetMenuItemID(HMENU menu, int position) {
+  const HMENU__::Item* item = position < 0 ? nullptr : itemOf(menu, static_cast<UINT>(position), MF_BYPOSITION);
+  if (!item || (item->flags & MF_POPUP)) return 0xFFFFFFFFu;
+  return static_cast<UINT>(item->id);
+}
+
+HMENU GetSubMenu(HMENU menu, int position) {
+  const HMENU__::Item* item = position < 0 ? nullptr : itemOf(menu, static_cast<UINT>(position), MF_BYPOSITION);
+  return item && (item->flags & MF_POPUP) ? reinterpret_cast<HMENU>(item->id) : nullptr;
+}
+
+int GetMenuStringW(HMENU menu, UINT position, LPWSTR text, int size, UINT flags) {
+  const HMENU__::Item* item = itemOf(menu, position, flags);
+  if (!item) return 0;
+  if (text && size > 0) {
+    const size_t count = std::min(item->text.size(), static_cast<size_t>(size - 1));
+    item->text.copy(text, count);
+    text[count] = L'\0';
+    return static_cast<int>(count);
+  }
+  return static_cast<int>(item->text.size());
+}
+
 BOOL DestroyMenu(HMENU menu) {
   auto found = menus().find(menu);
   if (found == menus().end()) return FALSE;
@@ -109,4 +183,54 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int, int, HWND owner, LPTPMPARAMS)
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
   return TrackPopupMenuEx(menu, flags, x, y, owner, nullptr);
+}
+
+// ---------------------------------------------------------------- CMenu
+
+BOOL CMenu::Attach(HMENU menu) {
+  if (m_hMenu || !menu) return FALSE;
+  m_hMenu = menu;
+  return TRUE;
+}
+
+HMENU CMenu::Detach() {
+  HMENU menu = m_hMenu;
+  m_hMenu = nullptr;
+  return menu;
+}
+
+BOOL CMenu::CreatePopupMenu() {
+  DestroyMenu();
+  m_hMenu = ::CreatePopupMenu();
+  return m_hMenu ? TRUE : FALSE;
+}
+
+BOOL CMenu::DestroyMenu() {
+  if (!m_hMenu) return FALSE;
+  const BOOL done = ::DestroyMenu(m_hMenu);
+  m_hMenu = nullptr;
+  return done;
+}
+
+CMenu* CMenu::GetSubMenu(int position) const {
+  HMENU sub = ::GetSubMenu(m_hMenu, position);
+  if (!sub) return nullptr;
+  // One wrapper per sub-menu handle, never owning it, kept for the process.
+  static auto* wrappers = new std::map<HMENU, std::unique_ptr<CMenu>>();
+  std::unique_ptr<CMenu>& wrapper = (*wrappers)[sub];
+  if (!wrapper) wrapper = std::make_unique<CMenu>();
+  wrapper->m_hMenu = sub;
+  return wrapper.get();
+}
+
+int CMenu::GetMenuString(UINT item, CStringW& text, UINT flags) const {
+  const int length = ::GetMenuStringW(m_hMenu, item, nullptr, 0, flags);
+  std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
+  const int copied = ::GetMenuStringW(m_hMenu, item, buffer.data(), length + 1, flags);
+  text = buffer.data();
+  return copied;
+}
+
+BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect) {
+  return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner ? owner->GetSafeHwnd() : nullptr, rect);
 }

@@ -25,6 +25,7 @@
   X(FACETRES, double)              \
   X(FILLETRAD, double)             \
   X(FILLMODE, bool)                \
+  X(HYPERLINKBASE, OdString)       \
   X(INSBASE, OdGePoint3d)          \
   X(INSUNITS, OdInt16)             \
   X(INTERFERECOLOR, OdCmColor)     \

@@ -22,6 +22,9 @@
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbObjectReactor, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbDatabaseReactor, OdRxObject)
 
+// DbHyperlink.cpp: the hyperlink classes and the entities' extension.
+void oddbRegisterHyperlinkClasses();
+
 namespace {
 
 void registerDatabaseClasses() {
@@ -108,6 +111,7 @@ void registerDatabaseClasses() {
   OdDbArcAlignedText::rxInit();
   OdDbKeptEntity::rxInit();
   OdDbKeptObject::rxInit();
+  oddbRegisterHyperlinkClasses();
 }
 
 // Registered while the library loads, so that every module linking it

@@ -139,6 +139,9 @@ OdResult check(const OdDbDatabase*, const OdChar*, const OdGeVector3d& value) {
 OdResult check(const OdDbDatabase*, const OdChar*, const OdCmColor&) {
   return eOk;
 }
+OdResult check(const OdDbDatabase*, const OdChar*, const OdString&) {
+  return eOk;
+}
 OdResult check(const OdDbDatabase*, const OdChar*, const OdDb::LineWeight& value) {
   static const int kWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50, 53, 60,
                                  70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
@@ -209,6 +212,11 @@ resbuf* toResbuf(const OdDbDatabase* db, const OdChar* name, const OdGeVector3d&
 resbuf* toResbuf(const OdDbDatabase*, const OdChar*, const OdCmColor& value) {
   resbuf* rb = odutNewRb(RTSTR);
   rb->resval.rstring = odutNewString(value.colorNameForDisplay().c_str());
+  return rb;
+}
+resbuf* toResbuf(const OdDbDatabase*, const OdChar*, const OdString& value) {
+  resbuf* rb = odutNewRb(RTSTR);
+  rb->resval.rstring = odutNewString(value.c_str());
   return rb;
 }
 resbuf* toResbuf(const OdDbDatabase*, const OdChar*, const OdDbObjectId& value) {
@@ -330,6 +338,12 @@ OdResult fromResbuf(const OdDbDatabase*, const OdChar*, const resbuf* rb, OdCmCo
     return eOk;
   }
   return eInvalidInput;
+}
+OdResult fromResbuf(const OdDbDatabase*, const OdChar*, const resbuf* rb, OdString& value) {
+  if (rb->restype != RTSTR)
+    return eInvalidInput;
+  value = rb->resval.rstring ? OdString(rb->resval.rstring) : OdString();
+  return eOk;
 }
 OdResult fromResbuf(const OdDbDatabase* db, const OdChar* name, const resbuf* rb, OdDbObjectId& value) {
   const RecordKind* kind = recordKind(name);

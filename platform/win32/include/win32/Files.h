@@ -110,6 +110,9 @@ DECLSPEC_EXPORT BOOL CloseHandle(HANDLE handle);
 // READONLY (no write permission), HIDDEN (a name starting with '.'),
 // DIRECTORY, else NORMAL; INVALID_FILE_ATTRIBUTES when missing.
 DECLSPEC_EXPORT DWORD GetFileAttributesW(LPCWSTR name);
+// The process's current folder in Windows form; its length, or the room
+// needed (with the terminator) when size is too small.
+DECLSPEC_EXPORT DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer);
 DECLSPEC_EXPORT BOOL DeleteFileW(LPCWSTR name);
 // One rename: with MOVEFILE_REPLACE_EXISTING an existing target is replaced
 // in one step (never left half-written); without it an existing target is

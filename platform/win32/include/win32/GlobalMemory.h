@@ -27,6 +27,11 @@ DECLSPEC_EXPORT LPVOID GlobalLock(HGLOBAL memory);
 DECLSPEC_EXPORT BOOL GlobalUnlock(HGLOBAL memory);
 // The block's size in bytes; 0 for an unknown handle.
 DECLSPEC_EXPORT size_t GlobalSize(HGLOBAL memory);
+// The block at a new size, the handle kept; new bytes are zeroed with
+// GMEM_ZEROINIT. Null (ERROR_INVALID_HANDLE, ERROR_NOT_ENOUGH_MEMORY) and
+// the block as it was for an unknown handle or when memory is short; a
+// locked block keeps its place and cannot change size (ERROR_LOCKED).
+DECLSPEC_EXPORT HGLOBAL GlobalReAlloc(HGLOBAL memory, size_t size, UINT flags);
 // Null when freed (a null handle frees nothing); the handle itself when it
 // is no live block.
 DECLSPEC_EXPORT HGLOBAL GlobalFree(HGLOBAL memory);

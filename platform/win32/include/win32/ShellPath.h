@@ -17,6 +17,10 @@ DECLSPEC_EXPORT LPWSTR PathAddBackslashW(LPWSTR path);
 // TRUE when both paths have a root and it is the same, compared without
 // regard to case.
 DECLSPEC_EXPORT BOOL PathIsSameRootW(LPCWSTR path1, LPCWSTR path2);
+// TRUE when the text begins with a scheme the shell knows, followed by
+// a colon ("http:", "https:", "ftp:", "file:", "mailto:", "news:" ...),
+// compared without regard to case.
+DECLSPEC_EXPORT BOOL PathIsURLW(LPCWSTR path);
 // TRUE when a file or folder of that path exists.
 DECLSPEC_EXPORT BOOL PathFileExistsW(LPCWSTR path);
 // The '.' that starts the last part's extension (a dot after which no

@@ -6,6 +6,7 @@
 #include <win32/Files.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -68,6 +69,16 @@ DWORD copyContents(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
+
+DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer) {
+  char native[PATH_MAX];
+  if (!getcwd(native, sizeof native)) return 0;
+  const std::wstring path = toWindowsPath(native);
+  if (!buffer || size <= path.size()) return static_cast<DWORD>(path.size() + 1);
+  path.copy(buffer, path.size());
+  buffer[path.size()] = L'\0';
+  return static_cast<DWORD>(path.size());
+}
 
 DWORD GetFileAttributesW(LPCWSTR name) {
   if (!name || !*name) {

@@ -36,6 +36,23 @@ bool sameCharacter(wchar_t a, wchar_t b) {
 
 }  // namespace
 
+BOOL PathIsURLW(LPCWSTR path) {
+  static const wchar_t* const kSchemes[] = {L"http",  L"https",  L"ftp",   L"file",   L"mailto", L"news",
+                                            L"nntp",  L"snews",  L"telnet", L"gopher", L"wais",   L"about",
+                                            L"javascript", L"vbscript", L"res", L"shell", L"local", L"mk"};
+  if (!path) return FALSE;
+  const wchar_t* colon = std::wcschr(path, L':');
+  if (!colon) return FALSE;
+  const size_t length = static_cast<size_t>(colon - path);
+  for (const wchar_t* scheme : kSchemes) {
+    if (std::wcslen(scheme) != length) continue;
+    size_t at = 0;
+    while (at < length && static_cast<wchar_t>(std::towlower(path[at])) == scheme[at]) ++at;
+    if (at == length) return TRUE;
+  }
+  return FALSE;
+}
+
 BOOL PathIsRelativeW(LPCWSTR path) { return rootLength(path) == 0 ? TRUE : FALSE; }
 
 LPWSTR PathAddBackslashW(LPWSTR path) {

@@ -87,6 +87,9 @@ void writeValue(DxfTextWriter& out, const wchar_t* name, const OdCmColor& value)
     out.wrString(430, value.bookName() + L"$" + value.colorName());
   }
 }
+void writeValue(DxfTextWriter& out, const wchar_t* name, const OdString& value) {
+  out.wrString(codeOf(name, 1), value);
+}
 void writeValue(DxfTextWriter& out, const wchar_t* name, const OdDbObjectId& value) {
   out.wrString(codeOf(name, 1), headerRecordName(value));
 }
@@ -200,6 +203,12 @@ bool readValue(const VariableItems& items, const wchar_t*, OdCmColor& value) {
   }
   value = color;
   return true;
+}
+bool readValue(const VariableItems& items, const wchar_t* name, OdString& value) {
+  const DxfFileItem* item = items.find(codeOf(name, 1), DxfFileItem::kString);
+  if (item)
+    value = items.text(*item);
+  return item != nullptr;
 }
 bool readValue(const VariableItems& items, const wchar_t* name, OdDbObjectId& value) {
   const VariableCode* entry = variableCode(name);

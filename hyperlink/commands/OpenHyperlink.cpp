@@ -1,0 +1,121 @@
+// HYPERLINKOPEN: open a typed hyperlink: a web page or document through
+// the shell, a drawing in the host, a named view or layout in a drawing.
+#include "CommandSteps.h"
+
+#include "core/AddressRules.h"
+#include "core/HyperlinkTexts.h"
+
+#include <host/CommandCalls.h>
+#include <host/Documents.h>
+#include <host/Editor.h>
+#include <host/SysVars.h>
+#include <host/ui/KvUiMessageBox.h>
+#include <host/ui/MainFrame.h>
+#include <oda/DbDatabase.h>
+#include <oda/DbDictionary.h>
+#include <oda/DbViewTable.h>
+#include <win32/Files.h>
+#include <mfc/WinStyles.h>
+#include <win32/Module.h>
+#include <win32/Shell.h>
+#include <win32/Strings.h>
+
+namespace hyperlinks {
+namespace {
+
+void showTargetNotFound() {
+  KvUiMessageBox(hyperlinkText(790, L"未找到超链接目标"), nullptr, MB_ICONEXCLAMATION);
+}
+
+bool isDrawingFile(const CString& address) {
+  wchar_t extension[kTextRoom] = {};
+  _wsplitpath_s(address, nullptr, 0, nullptr, 0, nullptr, 0, extension, kTextRoom);
+  return CString(extension).CompareNoCase(L".dwg") == 0;
+}
+
+// The layout's current tab and the view restored; false when the drawing
+// has no such layout.
+bool goToLocation(const NamedLocation& location) {
+  OdDbDatabase* database = workingDatabase();
+  if (!database) return false;
+  bool layoutFound = false;
+  {
+    OdDbObjectPtr object;
+    if (database->getLayoutDictionaryId().openObject(object, OdDb::kForRead) == eOk) {
+      OdDbDictionaryPtr layouts = OdDbDictionary::cast(object);
+      layoutFound = !layouts.isNull() && layouts->has(OdString(location.layout));
+    }
+  }
+  if (layoutFound) {
+    resbuf value{};
+    value.restype = RTSTR;
+    value.resval.rstring = const_cast<wchar_t*>(location.layout.GetString());
+    kvedSetVar(L"CTAB", &value);
+  }
+  if (location.view.IsEmpty()) return layoutFound;
+  bool viewFound = false;
+  {
+    OdDbObjectPtr object;
+    if (database->getViewTableId().openObject(object, OdDb::kForRead) == eOk) {
+      OdDbViewTablePtr views = OdDbViewTable::cast(object);
+      viewFound = !views.isNull() && views->has(OdString(location.view));
+    }
+  }
+  if (viewFound) kvedCommand(RTSTR, L"-view", RTSTR, L"restore", RTSTR, location.view.GetString(), RTNONE);
+  return layoutFound;
+}
+
+// Opens or activates the drawing; false (with the message shown) when it cannot.
+bool openDrawing(const CString& address) {
+  KvApDocumentManager* manager = kvDocManagerPtr();
+  if (!manager) return false;
+  for (int i = 0; i < manager->documentCount(); ++i) {
+    KvApDocument* document = manager->documentAt(i);
+    if (document && CString(document->fileName()).CompareNoCase(address) == 0) {
+      if (manager->activateDocument(document)) return true;
+      showTargetNotFound();
+      return false;
+    }
+  }
+  if (GetFileAttributesW(address) == INVALID_FILE_ATTRIBUTES) {
+    showTargetNotFound();
+    return false;
+  }
+  HMODULE toolhub = GetModuleHandleW(L"toolhub.nrx");
+  auto open = toolhub ? reinterpret_cast<int (*)(CString)>(GetProcAddress(toolhub, "openDWGfile")) : nullptr;
+  if (open && open(address) != 0) {
+    showTargetNotFound();
+    return false;
+  }
+  return true;  // without toolhub the command goes on in the current drawing
+}
+
+}  // namespace
+
+void openHyperlink() {
+  if (kvedInitGet(0, nullptr) != RTNORM) return;
+  wchar_t typedAddress[kTextRoom] = {};
+  wchar_t typedLocation[kTextRoom] = {};
+  if (kvedGetString(1, hyperlinkText(779, L"\n输入超链接 <当前图形>: "), typedAddress, kTextRoom) != RTNORM) return;
+  if (kvedGetString(1, hyperlinkText(762, L"\n输入命名位置 <无>: "), typedLocation, kTextRoom) != RTNORM) return;
+  CString address(typedAddress);
+  address.TrimRight();
+  CString location(typedLocation);
+  location.Trim();
+  const NamedLocation named = splitLocation(location, modelLayoutName());
+
+  if (!address.IsEmpty()) {
+    address = resolveAddress(address);
+    if (!isDrawingFile(address)) {
+      const HINSTANCE result = ShellExecuteW(vds_getmainhwnd(), L"open", address, nullptr, nullptr, SW_SHOWNORMAL);
+      if (reinterpret_cast<INT_PTR>(result) <= 32) showTargetNotFound();
+      return;
+    }
+    if (!openDrawing(address)) return;
+    if (!location.IsEmpty()) goToLocation(named);
+    return;
+  }
+  if (!location.IsEmpty() && !goToLocation(named)) showTargetNotFound();
+}
+
+}  // namespace hyperlinks

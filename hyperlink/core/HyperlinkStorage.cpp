@@ -1,0 +1,140 @@
+#include "HyperlinkStorage.h"
+
+#include "HyperlinkTexts.h"
+
+#include <host/CommandLine.h>
+#include <host/Selection.h>
+#include <host/StatusCodes.h>
+#include <oda/DbAdsName.h>
+#include <oda/DbEntity.h>
+#include <oda/DbHyperlink.h>
+#include <oda/OdError.h>
+
+namespace hyperlinks {
+namespace {
+
+OdDbEntityHyperlinkPEPtr hyperlinkExtension(const OdDbObject* object) {
+  return OdDbEntityHyperlinkPE::cast(object->queryX(OdDbEntityHyperlinkPE::desc()));
+}
+
+void printLockedLayer() {
+  kvutPrintf(L"%s", hyperlinkText(789, L"图层已锁定。解锁此图层以进行编辑。\n").GetString());
+}
+
+// Opens for write; notes an object on a locked layer.
+OdDbObjectPtr openForWrite(const OdDbObjectId& id, bool& onLockedLayer) {
+  OdDbObjectPtr object;
+  const OdResult result = id.openObject(object, OdDb::kForWrite);
+  if (result == eOnLockedLayer) onLockedLayer = true;
+  return result == eOk ? object : OdDbObjectPtr();
+}
+
+}  // namespace
+
+bool readFirstHyperlink(const OdDbObjectId& id, HyperlinkData& link) {
+  try {
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForRead) != eOk) return false;
+    OdDbEntityHyperlinkPEPtr extension = hyperlinkExtension(object.get());
+    OdDbHyperlinkCollectionPtr collection;
+    if (extension.isNull() || extension->getHyperlinkCollection(object.get(), collection, true, true) != eOk ||
+        collection.isNull() || collection->count() < 1)
+      return false;
+    const OdDbHyperlink* first = collection->item(0);
+    link.name = first->name().c_str();
+    link.description = first->description().c_str();
+    link.subLocation = first->subLocation().c_str();
+    link.flags = first->flags();
+    link.nestedLevel = first->getNestedLevel();
+    link.isOutermost = first->isOutermostContainer() ? 1 : 0;
+    link.displayString = first->getDisplayString().c_str();
+    return true;
+  } catch (const OdError&) {
+    return false;
+  }
+}
+
+bool writeHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link) {
+  bool written = false;
+  bool onLockedLayer = false;
+  for (const OdDbObjectId& id : ids) {
+    try {
+      OdDbObjectPtr object = openForWrite(id, onLockedLayer);
+      if (object.isNull()) continue;
+      OdDbEntityHyperlinkPEPtr extension = hyperlinkExtension(object.get());
+      OdDbHyperlinkCollectionPtr collection;
+      if (extension.isNull() || extension->getHyperlinkCollection(object.get(), collection, false, true) != eOk ||
+          collection.isNull())
+        continue;
+      if (collection->count() == 0)
+        collection->addTail(OdString(link.name), OdString(link.description), OdString(link.subLocation));
+      OdDbHyperlink* first = collection->item(0);
+      first->setName(OdString(link.name));
+      first->setDescription(OdString(link.description));
+      first->setSubLocation(OdString(link.subLocation));
+      first->setFlags(link.flags);
+      if (extension->setHyperlinkCollection(object.get(), collection.get()) == eOk) written = true;
+    } catch (const OdError&) {
+    }
+  }
+  if (onLockedLayer) printLockedLayer();
+  return written;
+}
+
+int removeHyperlinks(const OdDbObjectIdArray& ids, bool eraseAreas) {
+  int removed = 0;
+  bool onLockedLayer = false;
+  for (const OdDbObjectId& id : ids) {
+    try {
+      OdDbObjectPtr object = openForWrite(id, onLockedLayer);
+      if (object.isNull()) continue;
+      OdDbEntityHyperlinkPEPtr extension = hyperlinkExtension(object.get());
+      OdDbHyperlinkCollectionPtr collection;
+      if (extension.isNull() || extension->getHyperlinkCollection(object.get(), collection, false, true) != eOk ||
+          collection.isNull())
+        continue;
+      if (collection->count() > 0) {
+        collection->removeTail();
+        extension->setHyperlinkCollection(object.get(), collection.get());
+        ++removed;
+      }
+      if (eraseAreas) {
+        OdDbEntity* entity = OdDbEntity::cast(object.get()).get();
+        if (entity && entity->layer().iCompare(L"URLLAYER") == 0) object->erase();
+      }
+    } catch (const OdError&) {
+    }
+  }
+  if (onLockedLayer) printLockedLayer();
+  return removed;
+}
+
+int anyHasHyperlink(const OdDbObjectIdArray& ids) {
+  for (const OdDbObjectId& id : ids) {
+    try {
+      OdDbObjectPtr object;
+      if (id.openObject(object, OdDb::kForRead) != eOk) continue;
+      OdDbEntityHyperlinkPEPtr extension = hyperlinkExtension(object.get());
+      if (!extension.isNull() && extension->hasHyperlink(object.get(), true)) return 1;
+    } catch (const OdError&) {
+    }
+  }
+  return -1;
+}
+
+int selectObjects(OdDbObjectIdArray& ids, const wchar_t* mode) {
+  AdsName set = {0, 0};
+  const int status = kvedSSGet(mode, nullptr, nullptr, nullptr, set);
+  if (status != RTNORM) return status;
+  long length = 0;
+  kvedSSLength(set, &length);
+  for (long i = 0; i < length; ++i) {
+    AdsName entity = {0, 0};
+    OdDbObjectId id;
+    if (kvedSSName(set, i, entity) == RTNORM && oddbGetObjectId(id, entity) == eOk) ids.append(id);
+  }
+  kvedSSFree(set);
+  return length > 0 ? RTNORM : RTERROR;
+}
+
+}  // namespace hyperlinks

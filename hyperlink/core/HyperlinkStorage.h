@@ -1,0 +1,26 @@
+#pragma once
+// The hyperlinks of drawing objects, read and written through the drawing
+// library's OdDbEntityHyperlinkPE, and the selection that gathers the
+// objects. Every call opens and closes the objects it touches.
+#include "HyperlinkData.h"
+
+#include <oda/DbObject.h>
+
+namespace hyperlinks {
+
+// True when the object has a link; `link` then holds its first one.
+bool readFirstHyperlink(const OdDbObjectId& id, HyperlinkData& link);
+// Sets the first link of each object (adds one to an object without); the
+// others stay. True when at least one object was written.
+bool writeHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link);
+// Removes the last link of each object; the number of objects that lost
+// one. With eraseAreas an object on the layer URLLAYER is erased too, the
+// rectangle of an area link.
+int removeHyperlinks(const OdDbObjectIdArray& ids, bool eraseAreas);
+// 1 when one of the objects has a link; -1 when none has.
+int anyHasHyperlink(const OdDbObjectIdArray& ids);
+// The host's selection with the mode (null: its ordinary prompt), appended
+// to ids: RTNORM; RTERROR when nothing was selected; else the host's status.
+int selectObjects(OdDbObjectIdArray& ids, const wchar_t* mode);
+
+}  // namespace hyperlinks

@@ -1,0 +1,27 @@
+#pragma once
+// The three ways into the hyperlink dialog: on the selected objects (the
+// HYPERLINK command), on a caller's objects and record, and to edit an
+// address and description for a caller.
+#include "core/HyperlinkData.h"
+
+#include <oda/DbObject.h>
+#include <oda/OdString.h>
+
+class CWnd;
+
+namespace hyperlinks {
+
+// The objects' first links merged: fields that differ are empty.
+struct MergedLinks {
+  HyperlinkData link;
+  int linkedCount = 0;
+};
+// forCommand: the flags as the HYPERLINK command merges them, else as a
+// caller's array does.
+MergedLinks mergeHyperlinks(const OdDbObjectIdArray& ids, bool forCommand);
+
+void hyperlinkDialogCommand();
+void hyperlinkBlockDialog(const OdDbObjectIdArray& ids, HyperlinkData& data);
+bool editHyperlinkInteractively(OdString& address, OdString& description, CWnd* parent);
+
+}  // namespace hyperlinks

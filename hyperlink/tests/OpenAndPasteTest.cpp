@@ -1,0 +1,228 @@
+// HYPERLINKOPEN: web pages and documents to the shell, drawings opened or
+// activated, named locations shown; PASTEASHYPERLINK: the clipboard's
+// hyperlink or web address for the selection, and nothing lost without one.
+#include "HyperlinkTestSupport.h"
+
+#include <host/ui/MainFrame.h>
+#include <mfc/WinStyles.h>
+#include <testing/TestSupport.h>
+#include <win32/Clipboard.h>
+#include <win32/Hlink.h>
+#include <win32/Module.h>
+#include <win32/Shell.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const wchar_t kNotFound[] = L"未找到超链接目标";
+
+class OpenHyperlinkTest : public HyperlinkSessionTest {
+ protected:
+  void SetUp() override {
+    HyperlinkSessionTest::SetUp();
+    zarnClearShellExecuteRecords();
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = zarnTestTempDir() + "/open_" + test->name();
+    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()), 0);
+  }
+  void TearDown() override {
+    for (int i = 0; i < kvDocManagerPtr()->documentCount(); ++i)
+      EXPECT_EQ(kvDocManagerPtr()->documentAt(i)->database()->numOpenObjects(), 0) << "an object was left open";
+    if (toolhub) FreeLibrary(toolhub);
+    HyperlinkSessionTest::TearDown();
+  }
+  void loadToolhub() {
+    toolhub = LoadLibraryW(L"toolhub.nrx");
+    ASSERT_NE(toolhub, nullptr);
+  }
+  static void setString(const wchar_t* name, const wchar_t* text) {
+    resbuf value{};
+    value.restype = RTSTR;
+    value.resval.rstring = const_cast<wchar_t*>(text);
+    ASSERT_EQ(kvedSetVar(name, &value), RTNORM);
+  }
+  static std::wstring stringVar(const wchar_t* name) {
+    resbuf value{};
+    if (kvedGetVar(name, &value) != RTNORM || value.restype != RTSTR) return L"(none)";
+    std::wstring text = value.resval.rstring;
+    odutDelString(value.resval.rstring);
+    return text;
+  }
+  static void showCentre(double x, double y) {
+    KvViewState view = zarnCurrentView();
+    view.center = OdGePoint2d(x, y);
+    ASSERT_TRUE(zarnSetCurrentView(view));
+  }
+  static int notFoundBoxes() {
+    int found = 0;
+    for (const ZarnMessageBoxRecord& box : zarnMessageBoxRecords()) {
+      EXPECT_EQ(box.text, kNotFound);
+      EXPECT_EQ(box.type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+      ++found;
+    }
+    return found;
+  }
+  // A drawing with a model view "North" centred at (30, 40), saved under
+  // the name in the test's folder; the path in Windows form.
+  std::wstring saveSite(const std::string& name) {
+    const std::wstring path = zarnFromUtf8(folder + "/" + name);
+    showCentre(30, 40);
+    run((L"-VIEW\nSave\nNorth\nSAVEAS\n" + path + L"\n").c_str());
+    showCentre(0, 0);
+    return path;
+  }
+
+  std::string folder;
+  HMODULE toolhub = nullptr;
+};
+
+TEST_F(OpenHyperlinkTest, AWebAddressGoesToTheShellWithoutItsLocation) {
+  run(L"HYPERLINKOPEN\nhttp://www.example.com/a page.html   \nNorth\n");
+  const auto calls = zarnShellExecuteRecords();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].verb, L"open");
+  EXPECT_EQ(calls[0].file, L"http://www.example.com/a page.html");
+  EXPECT_EQ(calls[0].show, SW_SHOWNORMAL);
+  EXPECT_EQ(calls[0].owner, vds_getmainhwnd());
+  EXPECT_EQ(notFoundBoxes(), 0);
+  EXPECT_EQ(stringVar(L"CTAB"), L"Model");
+}
+
+TEST_F(OpenHyperlinkTest, AMissingDocumentIsReportedByTheShellsAnswer) {
+  setString(L"HYPERLINKBASE", zarnFromUtf8(folder).c_str());
+  run(L"HYPERLINKOPEN\nnotes.txt\n\n");
+  const auto calls = zarnShellExecuteRecords();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].file, zarnFromUtf8(folder) + L"\\notes.txt");
+  EXPECT_EQ(notFoundBoxes(), 1);
+}
+
+TEST_F(OpenHyperlinkTest, ARelativeDrawingWithABaseIsOpenedThroughToolhubAndItsLocationShown) {
+  loadToolhub();
+  saveSite("site.DWG");
+  KvApDocument* first = kvDocManagerPtr()->curDocument();
+  setString(L"HYPERLINKBASE", zarnFromUtf8(folder).c_str());
+  run(L"HYPERLINKOPEN\nsite.DWG\nNorth\n");
+  EXPECT_EQ(notFoundBoxes(), 0);
+  EXPECT_TRUE(zarnShellExecuteRecords().empty());
+  ASSERT_EQ(kvDocManagerPtr()->documentCount(), 2);
+  KvApDocument* site = kvDocManagerPtr()->curDocument();
+  EXPECT_NE(site, first);
+  EXPECT_EQ(std::wstring(site->fileName()), zarnFromUtf8(folder) + L"\\site.DWG");
+  EXPECT_NEAR(zarnCurrentView().center.x, 30, 1e-9);
+  EXPECT_NEAR(zarnCurrentView().center.y, 40, 1e-9);
+
+  // Open already: activated, not opened again.
+  ASSERT_TRUE(kvDocManagerPtr()->activateDocument(first));
+  run(L"HYPERLINKOPEN\nsite.dwg\n,Layout1\n");
+  EXPECT_EQ(kvDocManagerPtr()->documentCount(), 2);
+  EXPECT_EQ(kvDocManagerPtr()->curDocument(), site);
+  EXPECT_EQ(stringVar(L"CTAB"), L"Layout1");
+  EXPECT_EQ(notFoundBoxes(), 0);
+}
+
+TEST_F(OpenHyperlinkTest, AMissingDrawingIsReportedAndNothingOpens) {
+  loadToolhub();
+  run((L"HYPERLINKOPEN\n" + zarnFromUtf8(folder) + L"\\missing.dwg\n,Layout1\n").c_str());
+  EXPECT_EQ(notFoundBoxes(), 1);
+  EXPECT_EQ(kvDocManagerPtr()->documentCount(), 1);
+  EXPECT_EQ(stringVar(L"CTAB"), L"Model");
+}
+
+TEST_F(OpenHyperlinkTest, ALocationAloneSetsTheLayoutAndRestoresTheView) {
+  showCentre(30, 40);
+  run(L"-VIEW\nSave\nNorth\n");
+  showCentre(0, 0);
+  run(L"HYPERLINKOPEN\n\nNorth\n");
+  EXPECT_EQ(stringVar(L"CTAB"), L"Model");
+  EXPECT_NEAR(zarnCurrentView().center.x, 30, 1e-9);
+
+  run(L"HYPERLINKOPEN\n\n , Layout1 \n");
+  EXPECT_EQ(stringVar(L"CTAB"), L"Model") << "only the ends of the whole location are trimmed: no layout \" Layout1\"";
+  EXPECT_EQ(notFoundBoxes(), 1);
+  zarnClearMessageBoxRecords();
+  run(L"HYPERLINKOPEN\n\n,Layout1\n");
+  EXPECT_EQ(stringVar(L"CTAB"), L"Layout1");
+  run(L"HYPERLINKOPEN\n\n,Model\n");
+  EXPECT_EQ(stringVar(L"CTAB"), L"Model");
+  EXPECT_EQ(notFoundBoxes(), 0);
+
+  run(L"HYPERLINKOPEN\n\nNorth,No such layout\n");
+  EXPECT_EQ(notFoundBoxes(), 1);
+  run(L"HYPERLINKOPEN\n\n\n");
+  EXPECT_EQ(notFoundBoxes(), 1) << "nothing to open";
+}
+
+class PasteHyperlinkTest : public HyperlinkSessionTest {
+ protected:
+  void TearDown() override {
+    emptyClipboard();
+    HyperlinkSessionTest::TearDown();
+  }
+  static void emptyClipboard() {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  static void copyHyperlink(const wchar_t* target, const wchar_t* location, const wchar_t* friendlyName) {
+    CoInitialize(nullptr);
+    IPersistStream* persist = nullptr;
+    ASSERT_EQ(HlinkCreateFromString(target, location, friendlyName, nullptr, 0, nullptr, IID_IPersistStream,
+                                    reinterpret_cast<void**>(&persist)),
+              S_OK);
+    IStream* stream = nullptr;
+    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, FALSE, &stream), S_OK);
+    ASSERT_EQ(OleSaveToStream(persist, stream), S_OK);
+    persist->Release();
+    HGLOBAL memory = nullptr;
+    ASSERT_EQ(GetHGlobalFromStream(stream, &memory), S_OK);
+    stream->Release();
+    CoUninitialize();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(RegisterClipboardFormatW(L"Hyperlink"), memory);
+    CloseClipboard();
+  }
+  static void copyAddress(const char* address) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::strlen(address) + 1);
+    std::memcpy(GlobalLock(memory), address, std::strlen(address) + 1);
+    GlobalUnlock(memory);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(RegisterClipboardFormatW(L"UniformResourceLocator"), memory);
+    CloseClipboard();
+  }
+};
+
+TEST_F(PasteHyperlinkTest, TheClipboardsHyperlinkReplacesTheSelectionsLinks) {
+  const OdDbObjectId linked = addCircle();
+  const OdDbObjectId plain = addCircle(5, 0);
+  link(linked, {L"old.dwg|old|"});
+  copyHyperlink(L"C:\\Plans\\site plan.dwg", L"North,Layout1", L"The site");
+  run(L"PASTEASHYPERLINK\nALL\n\n");
+  EXPECT_EQ(links(linked), L"C:\\Plans\\site plan.dwg|The site|North,Layout1|1");
+  EXPECT_EQ(links(plain), L"C:\\Plans\\site plan.dwg|The site|North,Layout1|1");
+}
+
+TEST_F(PasteHyperlinkTest, AWebAddressOnTheClipboardBecomesTheAddress) {
+  const OdDbObjectId circle = addCircle();
+  copyAddress("http://www.example.com/plans");
+  run(L"PASTEASHYPERLINK\nALL\n\n");
+  EXPECT_EQ(links(circle), L"http://www.example.com/plans|||1");
+}
+
+TEST_F(PasteHyperlinkTest, AnEmptyClipboardLosesNothing) {
+  const OdDbObjectId linked = addCircle();
+  const OdDbObjectId area = addCircle(5, 0, addLayer(L"URLLAYER"));
+  link(linked, {L"old.dwg|old|"});
+  link(area, {L"area.dwg||"});
+  emptyClipboard();
+  run(L"PASTEASHYPERLINK\nALL\n\n");
+  EXPECT_EQ(links(linked), L"old.dwg|old||0");
+  EXPECT_EQ(links(area), L"area.dwg|||0");
+  EXPECT_FALSE(area.isErased());
+}
+
+}  // namespace

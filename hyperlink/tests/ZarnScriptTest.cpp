@@ -1,0 +1,82 @@
+// zarn on script files: -HYPERLINK attaches a link to a circle and an area
+// link, the drawing is saved and ezdxf reads both; opened again, Remove
+// lists both and "*" takes them away with the area's rectangle.
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class HyperlinkScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = zarnTestTempDir() + "/hyperlink_" + test->name();
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  }
+
+  // zarn's command line on the script.
+  std::string zarn(const std::string& script) {
+    const std::string path = dir + "/script.scr";
+    EXPECT_TRUE(zarnWriteFile(path, script));
+    const std::string command = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE
+                                "' '" + path + "' >stdout 2>stderr";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "zarn ended with status " << status;
+    return zarnReadFile(dir + "/stdout");
+  }
+  // What ezdxf reads of the drawing's entities and their links.
+  std::string listed(const std::string& file) {
+    const std::string command = "/usr/bin/python3 '" ZARN_HYPERLINK_READER "' '" + dir + "/" + file + "' >'" + dir +
+                                "/listed' 2>'" + dir + "/errors'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+    return zarnReadFile(dir + "/listed");
+  }
+
+  std::string dir;
+};
+
+TEST_F(HyperlinkScriptTest, LinksOfACircleAndAnAreaTravelInTheFileAndAreRemovedAgain) {
+  zarn("CIRCLE\n0,0\n5\n"
+       "-HYPERLINK\nInsert\nObject\nL\n\nhttp://www.example.com/site plan.html\nSheet 2,Layout1\nThe site\n"
+       "-HYPERLINK\n\nArea\n10,10\n20,30\nplans\\north.dwg\n\nNorth wing\n"
+       "SAVEAS\nlinked.dxf\n");
+  EXPECT_EQ(listed("linked.dxf"),
+            "CIRCLE 0 256|http://www.example.com/site plan.html|The site|Sheet 2,Layout1\n"
+            "POLYLINE 4 True True URLLAYER 256|plans\\north.dwg|North wing|\n"
+            "HYPERLINKBASE|\n"
+            "LAYER URLLAYER 1\n");
+
+  const std::string out = zarn("OPEN\nlinked.dxf\n-HYPERLINK\nRemove\nALL\n\n*\nSAVEAS\nunlinked.dxf\n");
+  EXPECT_NE(out.find("1. http://www.example.com/site plan.html (The site) \n2. plans\\north.dwg (North wing) \n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find(" 2个超链接已删除。"), std::string::npos) << out;
+  EXPECT_EQ(listed("unlinked.dxf"), "CIRCLE 0 256|\nHYPERLINKBASE|\nLAYER URLLAYER 1\n");
+}
+
+TEST_F(HyperlinkScriptTest, TheDialogDrivenFromTheScriptWritesLinksThatEzdxfReads) {
+  zarn("CIRCLE\n0,0\n5\nCIRCLE\n20,0\n5\n"
+       "HYPERLINK\n0,5\n\ntype 1030 http://www.example.com/a page.html#Part 2\ntype 1043 From the dialog\nok\n"
+       "HYPERLINK\n20,5\n\npick 1007 2\ntype 1053 ann@example.com\ntype 1055 Plans\nok\n"
+       "SAVEAS\ndialog.dxf\n");
+  EXPECT_EQ(listed("dialog.dxf"),
+            "CIRCLE 0 256|http://www.example.com/a page.html|From the dialog|Part 2\n"
+            "CIRCLE 0 256|mailto:ann@example.com?subject=Plans|mailto:ann@example.com?subject=Plans|\n"
+            "HYPERLINKBASE|\n");
+}
+
+TEST_F(HyperlinkScriptTest, HyperlinkOpenGoesToANamedViewOfALayout) {
+  const std::string out = zarn("SETVAR\nCTAB\nLayout1\nSETVAR\nCVPORT\n1\n-VIEW\nSave\nSheet\nSETVAR\nCTAB\nModel\n"
+                               "HYPERLINKOPEN\n\nSheet,Layout1\nGETVAR\nCTAB\n");
+  EXPECT_NE(out.find("CTAB = \"Layout1\""), std::string::npos) << out;
+  EXPECT_NE(out.find("Enter view name to restore: Sheet"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "HyperlinkCommands.h"
+
+#include <host/CommandLine.h>
+
+#include <win32/Module.h>
+
+namespace zarn::host {
+namespace {
+
+// The library's export of the name; the library stays loaded for the session.
+void runHyperlinkExport(const char* name)
+{
+    static HMODULE library = nullptr;
+    if (!library)
+        library = LoadLibraryW(L"HyperLink.dll");
+    auto command = library ? reinterpret_cast<void (*)()>(GetProcAddress(library, name)) : nullptr;
+    if (!command) {
+        kvutPrintf(L"\nThe hyperlink commands need the library HyperLink, which cannot be loaded.");
+        return;
+    }
+    command();
+}
+
+void hyperlinkDialog() { runHyperlinkExport("hyperlinkDlg"); }
+void hyperlinkCommandLine() { runHyperlinkExport("hyperlink"); }
+void hyperlinkOpen() { runHyperlinkExport("hyperlinkopen"); }
+void pasteAsHyperlink() { runHyperlinkExport("pasteashyperlink"); }
+
+}  // namespace
+
+void appendHyperlinkCommands(std::vector<HostCommand>& commands)
+{
+    commands.push_back({L"HYPERLINK", hyperlinkDialog});
+    commands.push_back({L"-HYPERLINK", hyperlinkCommandLine});
+    commands.push_back({L"HYPERLINKOPEN", hyperlinkOpen});
+    commands.push_back({L"PASTEASHYPERLINK", pasteAsHyperlink});
+}
+
+}  // namespace zarn::host
