@@ -30,6 +30,8 @@ class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
   OdResult setLineWeight(OdDb::LineWeight lineWeight);
   OdString description() const;
   void setDescription(const OdString& description);
+  // Empty in a drawing whose plot styles follow the colours.
+  OdString plotStyleName() const;
 
   OdResult setName(const OdString& name) override;
 

@@ -16,6 +16,8 @@
 #include <oda/DbVisualStyle.h>
 #include <oda/DbXline.h>
 
+#include "annotations/AnnotationClasses.h"
+
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbObjectReactor, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbDatabaseReactor, OdRxObject)
 
@@ -98,6 +100,7 @@ void registerDatabaseClasses() {
   OdDbArcAlignedText::rxInit();
   OdDbKeptEntity::rxInit();
   OdDbKeptObject::rxInit();
+  oddbRegisterAnnotationClasses();
 }
 
 // Registered while the library loads, so that every module linking it

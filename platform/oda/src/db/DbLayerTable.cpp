@@ -156,7 +156,7 @@ void OdDbLayerTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   m_color.dwgOut(filer);
   filer->wrHardPointerId(m_linetypeId);
   filer->wrInt16(static_cast<OdInt16>(m_lineWeight));
-  filer->wrString(m_description);
+  filer->wrText(m_description);
 }
 
 OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
@@ -208,4 +208,11 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrBool(290, m_plottable);
   filer->wrInt16(370, static_cast<OdInt16>(m_lineWeight));
   oddb::dxf::writeLayerExtendedData(filer, m_description, m_reconciled);
+}
+
+// Every drawing's plot styles follow the colours until layers carry named
+// plot styles.
+OdString OdDbLayerTableRecord::plotStyleName() const {
+  assertReadEnabled();
+  return OdString();
 }

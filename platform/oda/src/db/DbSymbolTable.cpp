@@ -63,7 +63,7 @@ OdResult OdDbSymbolTableRecord::dwgInFields(OdDbDwgFiler* filer) {
 
 void OdDbSymbolTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
-  filer->wrString(m_name);
+  filer->wrText(m_name);
 }
 
 OdResult OdDbSymbolTableRecord::dxfInFields(OdDbDxfFiler* filer) {

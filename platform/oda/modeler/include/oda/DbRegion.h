@@ -2,6 +2,8 @@
 // A region: a bounded piece of a plane, held by the modeler as one planar
 // face. A new region is null until createFromCurves (or a copy) fills it.
 #include <oda/DbEntity.h>
+#include <oda/GePoint2d.h>
+#include <oda/GeVector2d.h>
 #include <oda/GeVector3d.h>
 
 #include <memory>
@@ -33,6 +35,22 @@ class OdDbRegion : public OdDbEntity {
   OdResult getNormal(OdGeVector3d& normal) const;
   // The centre of its area.
   OdResult getAreaCentroid(OdGePoint3d& centroid) const;
+
+  // Area properties in the frame given by origin and two unit axes in the
+  // region's plane (eInvalidInput for another frame or a null region):
+  // the perimeter and area, the centroid in the frame, the moments of
+  // inertia about the frame's x and y axes through its origin (the
+  // integrals of y squared and of x squared), the product of inertia (the
+  // integral of xy: positive for a region in the frame's first quadrant,
+  // the sign OdDb3dSolid::getMassProp gives its products), the principal
+  // moments about the centroid (the smaller first) with their directions in
+  // the frame (the first with x not negative, the second a quarter turn
+  // from it), the radii of gyration (square roots of the moments over the
+  // area) and the extents in the frame.
+  OdResult getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                       double& perimeter, double& area, OdGePoint2d& centroid, double momInertia[2],
+                       double& prodInertia, double prinMoments[2], OdGeVector2d prinAxes[2],
+                       double radiiGyration[2], OdGePoint2d& extentsLow, OdGePoint2d& extentsHigh) const;
 
   bool isPlanar() const override { return true; }
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
