@@ -1,7 +1,5 @@
-// drawdiff's DLL entry, an MFC extension library that registers nothing
-// with the host, and its two exports.
-#include "DwgCompareImpl.h"
-
+// drawdiff's DLL entry: an MFC extension library that registers nothing
+// with the host. Its two exports are in Exports.cpp.
 #include <mfc/ExtensionModule.h>
 
 #include <new>
@@ -20,12 +18,4 @@ extern "C" DECLSPEC_EXPORT BOOL DllMain(HINSTANCE module, DWORD reason, LPVOID) 
     AfxTermExtensionModule(drawdiffModule);
   }
   return 1;
-}
-
-ICompare* GetDwgCompareJet() {
-  return new (std::nothrow) CDwgCompareImpl();
-}
-
-void FreeDwgCompareJet(ICompare* object) {
-  delete static_cast<CDwgCompareImpl*>(object);
 }
