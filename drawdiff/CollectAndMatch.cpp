@@ -230,6 +230,9 @@ void CDwgCompareImpl::compareEntityPass(DwgCompareMap& map, OdDbBlockTableRecord
       continue;
     const OdDbObjectId id = entity->objectId();
     const DwgCompareKey key = DwgCompareKey::of(entity);
+    // Closed before the comparison opens it again: the comparison of block
+    // references opens it for write to colour its attributes.
+    entity->close();
     if (DwgCompareEntry* entry = map.find(key)) {
       matched = true;
       entry->oldId = id;
@@ -257,7 +260,6 @@ void CDwgCompareImpl::compareEntityPass(DwgCompareMap& map, OdDbBlockTableRecord
       if (counting)
         count(kEntity, kDeleted);
     }
-    entity->close();
   }
   if (modelSpace)
     modelSpace->close();
