@@ -16,6 +16,7 @@
 #include <oda/DbEllipse.h>
 #include <oda/DbFace.h>
 #include <oda/DbLine.h>
+#include <oda/DbMText.h>
 #include <oda/DbMaterial.h>
 #include <oda/DbPoint.h>
 #include <oda/DbPolyline.h>
@@ -49,6 +50,7 @@ const EntityKind kEntityKinds[] = {
     {"spline", descOf<OdDbSpline>, true, compareSplines},
     {"construction line", descOf<OdDbXline>, true, compareXlines},
     {"text", descOf<OdDbText>, false, compareTexts},
+    {"multiline text", descOf<OdDbMText>, false, compareMTexts},
     {"point", descOf<OdDbPoint>, true, comparePoints},
     {"2D solid", descOf<OdDbSolid>, true, compareFilledQuads},
     {"trace", descOf<OdDbTrace>, true, compareFilledQuads},

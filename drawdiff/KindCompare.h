@@ -44,6 +44,7 @@ bool compareSolids(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareRegions(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 // Annotations, references and views.
 bool compareTexts(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool compareMTexts(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareBlockReferences(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareViewports(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 

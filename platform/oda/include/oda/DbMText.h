@@ -64,7 +64,9 @@ class OdDbMText : public OdDbEntity {
   // The background: a fill behind the text in a colour of its own or the
   // view's background colour, enlarged by a scale factor, with a
   // transparency. The three queries answer eNotApplicable while the fill
-  // is off, and the colour query also while the view's colour is used.
+  // is off, the colour query also while the view's colour is used, and the
+  // transparency query also while the background has none of its own (by
+  // layer, as a file without one gives it).
   bool backgroundFillOn() const;
   void setBackgroundFill(bool on);
   bool useBackgroundColorOn() const;

@@ -209,7 +209,8 @@ OdResult OdDbMText::setBackgroundScaleFactor(double scale) {
 }
 OdResult OdDbMText::getBackgroundTransparency(OdCmTransparency& transparency) const {
   assertReadEnabled();
-  if (!(m_backgroundFlags & kFillOn))
+  // A background given no transparency of its own (files without one) has none.
+  if (!(m_backgroundFlags & kFillOn) || m_backgroundTransparency.isByLayer())
     return eNotApplicable;
   transparency = m_backgroundTransparency;
   return eOk;
