@@ -14,7 +14,9 @@
 #include <oda/DbBlockReference.h>
 #include <oda/DbBlockTable.h>
 #include <oda/DbEllipse.h>
+#include <oda/DbDictionary.h>
 #include <oda/DbFace.h>
+#include <oda/DbMaterial.h>
 #include <oda/DbMText.h>
 #include <oda/DbPolyline.h>
 #include <oda/DbRay.h>
@@ -94,6 +96,21 @@ OdDbEntityPtr circleLinetypeScale(OdDbDatabase* d, bool changed) {
   circle->setLinetypeScale(changed ? 2.0 : 1.0);
   return circle;
 }
+
+// A circle of the material "Steel", whose description differs: the
+// materials are compared by what they record.
+OdDbEntityPtr circleMaterial(OdDbDatabase* d, bool changed) {
+  OdDbDictionaryPtr materials = d->getMaterialDictionaryId().safeOpenObject(OdDb::kForWrite);
+  OdDbMaterialPtr material = OdDbMaterial::createObject();
+  material->setName(L"Steel");
+  material->setDescription(changed ? L"polished" : L"brushed");
+  const OdDbObjectId materialId = materials->setAt(L"Steel", material);
+  OdDbEntityPtr circle = makeCircle(OdGePoint3d(1, 2, 0), 3.0);
+  circle->setDatabaseDefaults(d);
+  circle->setMaterial(materialId);
+  return circle;
+}
+OdDbEntityPtr circleMaterialSame(OdDbDatabase* d, bool) { return circleMaterial(d, false); }
 
 OdDbEntityPtr ellipse(OdDbDatabase*, bool changed) {
   OdDbEllipsePtr made = OdDbEllipse::createObject();
@@ -369,7 +386,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"LineThickness", lineThickness, false}, KindCase{"ArcEqual", arcSame, true},
         KindCase{"ArcEndAngle", arcEndAngle, false}, KindCase{"CircleEqual", circleSame, true},
         KindCase{"CircleCenter", circleCenter, false}, KindCase{"CircleFlippedNormal", circleFlippedNormal, true},
-        KindCase{"CircleColor", circleColor, false}, KindCase{"CircleLinetypeScale", circleLinetypeScale, false},
+        KindCase{"CircleColor", circleColor, false}, KindCase{"CircleMaterialEqual", circleMaterialSame, true},
+        KindCase{"CircleMaterialDescription", circleMaterial, false}, KindCase{"CircleLinetypeScale", circleLinetypeScale, false},
         KindCase{"EllipseEqual", ellipseSame, true}, KindCase{"EllipseRadiusRatio", ellipse, false},
         KindCase{"PolylineEqual", polylineSame, true}, KindCase{"PolylineBulge", polylineBulge, false},
         KindCase{"PolylineWidth", polylineWidth, false}, KindCase{"PolylineClosed", polylineClosed, false},
