@@ -147,16 +147,29 @@ bool compareViewports(KindContext& context, OdDbEntity* newEntity, OdDbEntity* o
   OdGeVector3d xAxisA, yAxisA, xAxisB, yAxisB;
   a->getUcs(originA, xAxisA, yAxisA);
   b->getUcs(originB, xAxisB, yAxisB);
-  return within(a->customScale(), b->customScale()) && within(a->height(), b->height()) &&
-         within(a->lensLength(), b->lensLength()) && within(a->twistAngle(), b->twistAngle()) &&
+  return a->isTransparent() == b->isTransparent() && a->renderMode() == b->renderMode() &&
+         within(a->backClipDistance(), b->backClipDistance()) && within(a->customScale(), b->customScale()) &&
+         within(a->elevation(), b->elevation()) && within(a->frontClipDistance(), b->frontClipDistance()) &&
+         within(a->height(), b->height()) && within(a->lensLength(), b->lensLength()) &&
+         within(a->snapAngle(), b->snapAngle()) && within(a->twistAngle(), b->twistAngle()) &&
          within(a->viewHeight(), b->viewHeight()) && within(a->width(), b->width()) &&
-         same(a->centerPoint(), b->centerPoint()) && same(originA, originB) && parallel(xAxisA, xAxisB) &&
-         parallel(yAxisA, yAxisB) && parallel(a->gridIncrement(), b->gridIncrement()) &&
-         a->isGridOn() == b->isGridOn() && a->isLocked() == b->isLocked() &&
-         a->isNonRectClipOn() == b->isNonRectClipOn() && a->isOn() == b->isOn() &&
-         a->isSnapOn() == b->isSnapOn() &&
+         same(a->centerPoint(), b->centerPoint()) && a->circleSides() == b->circleSides() &&
+         a->effectivePlotStyleSheet() == b->effectivePlotStyleSheet() && same(originA, originB) &&
+         parallel(xAxisA, xAxisB) && parallel(yAxisA, yAxisB) && parallel(a->gridIncrement(), b->gridIncrement()) &&
+         a->isHiddenLinesRemoved() == b->isHiddenLinesRemoved() && a->isBackClipOn() == b->isBackClipOn() &&
+         a->isFastZoomOn() == b->isFastZoomOn() && a->isFrontClipAtEye() == b->isFrontClipAtEye() &&
+         a->isFrontClipOn() == b->isFrontClipOn() && a->isGridOn() == b->isGridOn() &&
+         a->isLocked() == b->isLocked() && a->isNonRectClipOn() == b->isNonRectClipOn() && a->isOn() == b->isOn() &&
+         a->isPerspectiveOn() == b->isPerspectiveOn() && a->isSnapIsometric() == b->isSnapIsometric() &&
+         a->isSnapOn() == b->isSnapOn() && a->isUcsFollowModeOn() == b->isUcsFollowModeOn() &&
+         a->isUcsIconAtOrigin() == b->isUcsIconAtOrigin() && a->isUcsIconVisible() == b->isUcsIconVisible() &&
+         a->isUcsSavedWithViewport() == b->isUcsSavedWithViewport() && a->orthoUcs() == b->orthoUcs() &&
+         a->orthographicView() == b->orthographicView() &&
          context.impl.compareEntities(a->nonRectClipEntityId(), b->nonRectClipEntityId()) &&
-         a->number() == b->number() && parallel(a->snapIncrement(), b->snapIncrement()) &&
+         a->number() == b->number() && a->plotStyleSheet() == b->plotStyleSheet() &&
+         a->shadePlot() == b->shadePlot() && same(a->snapBasePoint(), b->snapBasePoint()) &&
+         parallel(a->snapIncrement(), b->snapIncrement()) && a->snapIsoPair() == b->snapIsoPair() &&
+         a->standardScale() == b->standardScale() && sameHandle(a->ucsName(), b->ucsName()) &&
          same(a->viewCenter(), b->viewCenter()) && parallel(a->viewDirection(), b->viewDirection()) &&
          same(a->viewTarget(), b->viewTarget());
 }

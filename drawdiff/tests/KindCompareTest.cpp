@@ -25,6 +25,7 @@
 #include <oda/DbSpline.h>
 #include <oda/DbText.h>
 #include <oda/DbTrace.h>
+#include <oda/DbViewport.h>
 #include <oda/DbVertex.h>
 #include <oda/DbXline.h>
 
@@ -379,6 +380,52 @@ OdDbEntityPtr arraySpacing(OdDbDatabase* d, bool changed) {
   return made;
 }
 
+OdDbViewportPtr viewport() {
+  OdDbViewportPtr made = OdDbViewport::createObject();
+  made->setCenterPoint(OdGePoint3d(5, 5, 0));
+  made->setWidth(10.0);
+  made->setHeight(8.0);
+  made->setViewHeight(8.0);
+  return made;
+}
+OdDbEntityPtr viewportSame(OdDbDatabase*, bool) { return viewport(); }
+// Grid increments are compared by direction only.
+OdDbEntityPtr viewportGridLength(OdDbDatabase*, bool changed) {
+  OdDbViewportPtr made = viewport();
+  made->setGridIncrement(changed ? OdGeVector2d(20, 20) : OdGeVector2d(10, 10));
+  return made;
+}
+OdDbEntityPtr viewportGridDirection(OdDbDatabase*, bool changed) {
+  OdDbViewportPtr made = viewport();
+  made->setGridIncrement(changed ? OdGeVector2d(10, 20) : OdGeVector2d(10, 10));
+  return made;
+}
+OdDbEntityPtr viewportFrontClip(OdDbDatabase*, bool changed) {
+  OdDbViewportPtr made = viewport();
+  made->setFrontClipOn(changed);
+  return made;
+}
+OdDbEntityPtr viewportRenderMode(OdDbDatabase*, bool changed) {
+  OdDbViewportPtr made = viewport();
+  made->setRenderMode(changed ? OdDbViewport::kHiddenLine : OdDbViewport::kWireframe);
+  return made;
+}
+OdDbEntityPtr viewportPlotStyleSheet(OdDbDatabase*, bool changed) {
+  OdDbViewportPtr made = viewport();
+  made->setPlotStyleSheet(changed ? L"monochrome.ctb" : L"acad.ctb");
+  return made;
+}
+OdDbEntityPtr viewportSnapIsoPair(OdDbDatabase*, bool changed) {
+  OdDbViewportPtr made = viewport();
+  made->setSnapIsoPair(changed ? 2 : 1);
+  return made;
+}
+OdDbEntityPtr viewportCircleSides(OdDbDatabase*, bool changed) {
+  OdDbViewportPtr made = viewport();
+  made->setCircleSides(changed ? 500 : 100);
+  return made;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, KindCompareTest,
     ::testing::Values(
@@ -414,7 +461,14 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"ReferenceScale", referenceScale, false},
         KindCase{"ReferenceAttributeValue", referenceAttribute, true},
         KindCase{"MultipleInsertEqual", arraySame, true}, KindCase{"MultipleInsertRows", arrayRows, false},
-        KindCase{"MultipleInsertRowSpacing", arraySpacing, false}),
+        KindCase{"MultipleInsertRowSpacing", arraySpacing, false}, KindCase{"ViewportEqual", viewportSame, true},
+        KindCase{"ViewportGridIncrementLength", viewportGridLength, true},
+        KindCase{"ViewportGridIncrementDirection", viewportGridDirection, false},
+        KindCase{"ViewportFrontClip", viewportFrontClip, false},
+        KindCase{"ViewportRenderMode", viewportRenderMode, false},
+        KindCase{"ViewportPlotStyleSheet", viewportPlotStyleSheet, false},
+        KindCase{"ViewportSnapIsoPair", viewportSnapIsoPair, false},
+        KindCase{"ViewportCircleSides", viewportCircleSides, false}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return info.param.name; });
 
 }  // namespace
