@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr double kRecordTolerance = 1e-10;
+constexpr double kDimStyleTolerance = 1e-10;
 
-bool equalValue(double a, double b) { return std::fabs(a - b) < kRecordTolerance; }
+bool equalValue(double a, double b) { return std::fabs(a - b) < kDimStyleTolerance; }
 bool equalValue(OdInt16 a, OdInt16 b) { return a == b; }
 bool equalValue(bool a, bool b) { return a == b; }
 bool equalValue(const OdCmColor& a, const OdCmColor& b) { return a == b; }

@@ -16,7 +16,7 @@
 namespace {
 
 // A line, two circles and a point.
-void sampleEntities(OdDbDatabase* database) {
+void lineCirclesAndPoint(OdDbDatabase* database) {
   addToModelSpace(database, makeLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)));
   addToModelSpace(database, makeCircle(OdGePoint3d(5, 5, 0), 1.0));
   addToModelSpace(database, makeCircle(OdGePoint3d(9, 5, 0), 2.0));
@@ -38,14 +38,14 @@ TEST_F(CompareObjectTest, ANewObjectHasEmptySlotsAndZeroCounters) {
 }
 
 TEST_F(CompareObjectTest, OpeningANullPathLeavesTheSlotAsItWas) {
-  openPair(sampleEntities, sampleEntities);
+  openPair(lineCirclesAndPoint, lineCirclesAndPoint);
   OdDbDatabase* before = compare->GetDatabaseA();
   compare->OpenDwgA(nullptr);
   EXPECT_EQ(compare->GetDatabaseA(), before);
 }
 
 TEST_F(CompareObjectTest, AFileThatCannotBeReadEmptiesTheSlot) {
-  openPair(sampleEntities, sampleEntities);
+  openPair(lineCirclesAndPoint, lineCirclesAndPoint);
   compare->OpenDwgA(wide(path("missing.dxf")).c_str());
   EXPECT_EQ(compare->GetDatabaseA(), nullptr);
   ASSERT_TRUE(zarnWriteFile(path("broken.dxf"), "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nnot a number\n"));
@@ -54,7 +54,7 @@ TEST_F(CompareObjectTest, AFileThatCannotBeReadEmptiesTheSlot) {
 }
 
 TEST_F(CompareObjectTest, TheFileNameIsTheDrawingsAndAnEmptySlotAnswersAnError) {
-  openPair(sampleEntities, sampleEntities);
+  openPair(lineCirclesAndPoint, lineCirclesAndPoint);
   const wchar_t* name = nullptr;
   ASSERT_EQ(compare->GetFileNameA(name), eOk);
   EXPECT_EQ(OdString(name), wide(path("old.dxf")));
@@ -78,7 +78,7 @@ class EmptySlotTest : public CompareObjectTest, public ::testing::WithParamInter
 // Nothing compared, nothing saved, nothing counted.
 TEST_P(EmptySlotTest, CompareWithADrawingMissingReturnsZero) {
   const bool missingA = GetParam();
-  openPair(sampleEntities, sampleEntities);
+  openPair(lineCirclesAndPoint, lineCirclesAndPoint);
   const std::string before = zarnReadFile(path(missingA ? "new.dxf" : "old.dxf"));
   if (missingA)
     compare->OpenDwgA(wide(path("missing.dxf")).c_str());
@@ -111,7 +111,7 @@ class SaveWatch : public OdDbDatabaseReactor {
 };
 
 TEST_F(CompareObjectTest, BothDrawingsAreSavedInPlaceNewFirstWithTheSaveVetoCheckOff) {
-  openPair(sampleEntities, sampleEntities);
+  openPair(lineCirclesAndPoint, lineCirclesAndPoint);
   SaveWatch watchA, watchC;
   compare->GetDatabaseA()->addReactor(&watchA);
   compare->GetDatabaseC()->addReactor(&watchC);
@@ -133,9 +133,9 @@ TEST_F(CompareObjectTest, BothDrawingsAreSavedInPlaceNewFirstWithTheSaveVetoChec
 // Drawing C's folder gone: its save fails, drawing A is not saved, the
 // files on disk stay as they were; the colours stay in memory.
 TEST_F(CompareObjectTest, ADrawingCThatCannotBeSavedSavesNeither) {
-  save("old.dxf", sampleEntities);
+  save("old.dxf", lineCirclesAndPoint);
   ASSERT_EQ(std::system(("mkdir -p '" + path("gone") + "'").c_str()), 0);
-  save("gone/new.dxf", sampleEntities);
+  save("gone/new.dxf", lineCirclesAndPoint);
   compare->OpenDwgA(wide(path("old.dxf")).c_str());
   compare->OpenDwgC(wide(path("gone/new.dxf")).c_str());
   ASSERT_EQ(std::system(("rm -rf '" + path("gone") + "'").c_str()), 0);
@@ -154,7 +154,7 @@ TEST_F(CompareObjectTest, ADrawingCThatCannotBeSavedSavesNeither) {
 }
 
 TEST_F(CompareObjectTest, DrawingBHasNoInfluence) {
-  openPair(sampleEntities, sampleEntities);
+  openPair(lineCirclesAndPoint, lineCirclesAndPoint);
   EXPECT_EQ(run(), 1);
   const DwgCompareStatistics without = statistics();
   FreeDwgCompareJet(compare);
@@ -162,7 +162,7 @@ TEST_F(CompareObjectTest, DrawingBHasNoInfluence) {
   save("other.dxf", [](OdDbDatabase* database) {
     addToModelSpace(database, makeLine(OdGePoint3d(1, 1, 0), OdGePoint3d(2, 2, 0)));
   });
-  openPair(sampleEntities, sampleEntities);
+  openPair(lineCirclesAndPoint, lineCirclesAndPoint);
   compare->OpenDwgB(wide(path("other.dxf")).c_str());
   ASSERT_NE(compare->GetDatabaseB(), nullptr);
   const std::string otherBefore = zarnReadFile(path("other.dxf"));
@@ -174,7 +174,7 @@ TEST_F(CompareObjectTest, DrawingBHasNoInfluence) {
 }
 
 TEST_F(CompareObjectTest, TwoComparisonsOfTheSamePairDoubleEveryCounter) {
-  openPair(sampleEntities, sampleEntities);
+  openPair(lineCirclesAndPoint, lineCirclesAndPoint);
   EXPECT_EQ(run(), 1);
   const DwgCompareStatistics once = statistics();
   EXPECT_EQ(run(), 1);

@@ -53,7 +53,7 @@ TEST_P(KindCompareTest, DecidesEqualOrModified) {
 
 // ---- makers: the unchanged entity, and with changed one property ----
 
-OdDbEntityPtr lineEnd(OdDbDatabase*, bool changed) {
+OdDbEntityPtr lineEndAt(OdDbDatabase*, bool changed) {
   return makeLine(OdGePoint3d(0, 0, 0), OdGePoint3d(changed ? 10.001 : 10, 0, 0));
 }
 OdDbEntityPtr lineThickness(OdDbDatabase*, bool changed) {
@@ -429,7 +429,7 @@ OdDbEntityPtr viewportCircleSides(OdDbDatabase*, bool changed) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, KindCompareTest,
     ::testing::Values(
-        KindCase{"LineEqual", lineSame, true}, KindCase{"LineEndPoint", lineEnd, false},
+        KindCase{"LineEqual", lineSame, true}, KindCase{"LineEndPoint", lineEndAt, false},
         KindCase{"LineThickness", lineThickness, false}, KindCase{"ArcEqual", arcSame, true},
         KindCase{"ArcEndAngle", arcEndAngle, false}, KindCase{"CircleEqual", circleSame, true},
         KindCase{"CircleCenter", circleCenter, false}, KindCase{"CircleFlippedNormal", circleFlippedNormal, true},

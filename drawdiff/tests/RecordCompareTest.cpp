@@ -165,6 +165,18 @@ void blockEntity(OdDbDatabase* d, const RecordHandles& h) {
   OdDbEntityPtr line = block->newIterator()->entity(OdDb::kForWrite);
   line->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 1, 0)));
 }
+// The block's line erased and drawn again: the two blocks' entities carry
+// different handles and are paired by class in handle order.
+void redrawBlockLine(OdDbDatabase* d, const RecordHandles& h, double length) {
+  OdDbBlockTableRecordPtr block = openRecord<OdDbBlockTableRecord>(d, h.block);
+  {
+    OdDbEntityPtr line = block->newIterator()->entity(OdDb::kForWrite);
+    line->erase();
+  }
+  block->appendOdDbEntity(makeLine(OdGePoint3d(0, 0, 0), OdGePoint3d(length, 0, 0)));
+}
+void blockLineRedrawn(OdDbDatabase* d, const RecordHandles& h) { redrawBlockLine(d, h, 1.0); }
+void blockLineRedrawnLonger(OdDbDatabase* d, const RecordHandles& h) { redrawBlockLine(d, h, 2.0); }
 void blockComments(OdDbDatabase* d, const RecordHandles& h) {
   openRecord<OdDbBlockTableRecord>(d, h.block)->setComments(L"a door");
 }
@@ -193,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
         RecordChange{"XrefOtherPath", xrefPath, &R::xref, true, true, kModified},
         RecordChange{"BlockEntityWithBlockContents", blockEntity, &R::block, true, true, kModified},
         RecordChange{"BlockEntityWithoutBlockContents", blockEntity, &R::block, false, true, kUnchanged},
-        RecordChange{"BlockComments", blockComments, &R::block, false, true, kModified}),
+        RecordChange{"BlockComments", blockComments, &R::block, false, true, kModified},
+        RecordChange{"BlockLineUnderANewHandle", blockLineRedrawn, &R::block, true, true, kUnchanged},
+        RecordChange{"BlockLineUnderANewHandleLonger", blockLineRedrawnLonger, &R::block, true, true, kModified}),
     [](const ::testing::TestParamInfo<RecordChange>& info) { return info.param.name; });
 
 class BlockCompareTest : public DrawingPairTest {};
