@@ -68,4 +68,18 @@ TEST(ReleasePtrArray, DeletesItsElementsWhenEmptiedOrDestroyed) {
   EXPECT_EQ(deletions, 3);
 }
 
+TEST(ReleasePtrArray, AReleasedElementIsTheCallersAgain) {
+  int deletions = 0;
+  Counted* kept = new Counted(&deletions);
+  {
+    jwutads::ReleasePtrArray<Counted> array;
+    array.append(new Counted(&deletions));
+    array.append(kept);
+    EXPECT_EQ(array.release(1), kept);
+    EXPECT_EQ(array.length(), 1u);
+  }
+  EXPECT_EQ(deletions, 1);
+  delete kept;
+}
+
 }  // namespace

@@ -24,6 +24,12 @@ class ReleasePtrArray {
     m_items.clear();
   }
   void clear() { removeAll(); }
+  // Takes the element out without deleting it: the caller owns it again.
+  T* release(size_type index) {
+    T* element = m_items.at(index);
+    m_items.removeAt(index);
+    return element;
+  }
 
   size_type length() const { return m_items.length(); }
   size_type size() const { return m_items.length(); }

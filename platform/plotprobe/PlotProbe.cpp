@@ -1,9 +1,13 @@
 // plotprobe: starts printcore as printdesk will (InitPlotInstance at its
 // start, ExitPlotInstance at its unload) and shows printcore's state to
 // scripts through one command, PLOTPROBE, until printdesk's commands can.
+#include <printcore/devices/PC3File.h>
+#include <printcore/devices/PC3Template.h>
 #include <printcore/engine/DriverLibrary.h>
 #include <printcore/engine/PlotModule.h>
+#include <printcore/publish/DwfPrecision.h>
 #include <printcore/publish/PlotUtility.h>
+#include <printcore/publish/PlotstampMark.h>
 
 #include <host/CommandLine.h>
 #include <host/Editor.h>
@@ -14,6 +18,7 @@
 #include <oda/RxDynamicLinker.h>
 #include <win32/Module.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -63,16 +68,86 @@ void probeLast() {
   kvutPrintf(L"\nlast: save %d read %d", written ? 1 : 0, read ? 1 : 0);
 }
 
+const wchar_t* status(bool done) { return done ? L"ok" : L"failed"; }
+
+// A file to read (the rest of the line), then a file to write or Enter.
+bool readAndWritePaths(const wchar_t* kind, std::wstring& read, std::wstring& write) {
+  wchar_t text[kTextSize] = {};
+  if (kvedGetString(1, (std::wstring(L"\n") + kind + L" file to read: ").c_str(), text, kTextSize) != RTNORM)
+    return false;
+  read = text;
+  if (kvedGetString(1, (std::wstring(L"\n") + kind + L" file to write <none>: ").c_str(), text, kTextSize) != RTNORM)
+    return false;
+  write = text;
+  return true;
+}
+
+// Reads a file with `read`, and after a good read writes it with `write`
+// when a path was given; one line per step.
+void probeReadWrite(const wchar_t* kind, const wchar_t* label, const std::function<bool(const wchar_t*)>& read,
+                    const std::function<bool(const wchar_t*)>& write) {
+  std::wstring in, out;
+  if (!readAndWritePaths(kind, in, out)) return;
+  const bool readOk = read(in.c_str());
+  kvutPrintf(L"\n%s read: %s", label, status(readOk));
+  if (readOk && !out.empty()) kvutPrintf(L"\n%s write: %s", label, status(write(out.c_str())));
+}
+
+void probePc3() {
+  PC3File config;
+  probeReadWrite(L"PC3", L"pc3", [&](const wchar_t* path) { return config.importPC3(path); },
+                 [&](const wchar_t* path) { return config.exportPC3(path); });
+}
+
+void probePtm() {
+  CPC3Template list;
+  probeReadWrite(L"Driver list template", L"ptm", [&](const wchar_t* path) { return list.LoadFromFile(path) == 1; },
+                 [&](const wchar_t* path) { return list.Save2File(path) == 1; });
+}
+
+void probePss() {
+  CKvPlotstampMark stamp;
+  probeReadWrite(L"Plot stamp settings", L"pss",
+                 [&](const wchar_t* path) {
+                   stamp.setPssFilePath(path);
+                   return stamp.loadPssFile() == 1;
+                 },
+                 [&](const wchar_t* path) {
+                   stamp.setPssFilePath(path);
+                   return stamp.writeToPssFile() == 1;
+                 });
+}
+
+void probeForeign() {
+  wchar_t path[kTextSize] = {};
+  if (kvedGetString(1, L"\nForeign configuration file: ", path, kTextSize) != RTNORM) return;
+  PC3File config;
+  kvutPrintf(L"\nforeign: %s", status(config.importAcadPC3(path)));
+}
+
+void probePrecision() {
+  CKvDwfPrecisionManager presets;
+  const int loaded = presets.loadPrecision();
+  const int saved = presets.savePrecision();
+  kvutPrintf(L"\nprecision: load %d save %d", loaded, saved);
+}
+
 void plotProbeCommand() {
   wchar_t probe[64] = {};
-  kvedInitGet(0, L"Driver Scales Paper Log Last");
-  if (kvedGetKword(L"\nProbe [Driver/Scales/Paper/Log/Last]: ", probe, 64) != RTNORM) return;
+  kvedInitGet(0, L"Driver Scales Paper Log Last Pc3 Ptm Pss Foreign Precision");
+  if (kvedGetKword(L"\nProbe [Driver/Scales/Paper/Log/Last/Pc3/Ptm/Pss/Foreign/Precision]: ", probe, 64) != RTNORM)
+    return;
   const std::wstring chosen = probe;
   if (chosen == L"Driver") probeDriver();
   else if (chosen == L"Scales") probeScales();
   else if (chosen == L"Paper") probePaper();
   else if (chosen == L"Log") probeLog();
   else if (chosen == L"Last") probeLast();
+  else if (chosen == L"Pc3") probePc3();
+  else if (chosen == L"Ptm") probePtm();
+  else if (chosen == L"Pss") probePss();
+  else if (chosen == L"Foreign") probeForeign();
+  else if (chosen == L"Precision") probePrecision();
 }
 
 }  // namespace

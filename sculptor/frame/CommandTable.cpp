@@ -2,7 +2,13 @@
 
 #include <sculptor/frame/CommandFactory.h>
 #include <sculptor/frame/primitives/BoxCommand.h>
+#include <sculptor/frame/primitives/ConeCommand.h>
+#include <sculptor/frame/primitives/PyramidJig.h>
+#include <sculptor/frame/primitives/SphereCommands.h>
+#include <sculptor/frame/primitives/TorusJig.h>
+#include <sculptor/frame/primitives/WedgeJig.h>
 #include <sculptor/profiles/ExtrudeCommand.h>
+#include <sculptor/profiles/HelixCommand.h>
 #include <sculptor/transform/Mirror3dCommand.h>
 #include <sculptor/transform/Move3dCommand.h>
 #include <sculptor/transform/Regen3Command.h>

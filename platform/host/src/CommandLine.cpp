@@ -5,44 +5,41 @@
 
 #include <cstdio>
 
-int kvutPrintf(const wchar_t* format, ...)
+namespace {
+
+int printFormatted(const wchar_t* format, va_list args)
 {
     if (!format)
         return -1;
-    va_list args;
-    va_start(args, format);
     va_list counting;
     va_copy(counting, args);
     const int length = _vscwprintf(format, counting);
     va_end(counting);
-    if (length < 0) {
-        va_end(args);
+    if (length < 0)
         return -1;
-    }
     const std::wstring text = zarnFormatV(format, args);
-    va_end(args);
     zarnCommandLine().write(text);
     return static_cast<int>(text.size());
 }
 
-int kvedPromptF(const wchar_t* format, ...)
+}  // namespace
+
+int kvutPrintf(const wchar_t* format, ...)
 {
-    if (!format)
-        return -1;
     va_list args;
     va_start(args, format);
-    va_list counting;
-    va_copy(counting, args);
-    const int length = _vscwprintf(format, counting);
-    va_end(counting);
-    if (length < 0) {
-        va_end(args);
-        return -1;
-    }
-    const std::wstring text = zarnFormatV(format, args);
+    const int printed = printFormatted(format, args);
     va_end(args);
-    zarnCommandLine().write(text);
-    return static_cast<int>(text.size());
+    return printed;
+}
+
+int kvedPromptF(const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int printed = printFormatted(format, args);
+    va_end(args);
+    return printed;
 }
 
 int kvedPrompt(const wchar_t* text)

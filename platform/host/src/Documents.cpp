@@ -74,6 +74,11 @@ void KvApDocumentManager::removeReactor(KvApDocManagerReactor* reactor)
     m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
 }
 
+bool KvApDocumentManager::hasReactor(const KvApDocManagerReactor* reactor) const
+{
+    return std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end();
+}
+
 template <class Notify>
 void KvApDocumentManager::notify(Notify&& call)
 {

@@ -491,8 +491,9 @@ int kvedGetIntInRange(const wchar_t* prompt, int low, int high, int* result)
         long long value = 0;
         if (!parseInteger(answer, value))
             return Verdict::unreadable(kRequiresInteger);
+        // With bit 128 the caller judges a number outside the range itself.
         if (value < low || value > high)
-            return Verdict::refused(outOfRange.c_str());
+            return call.has(RSG_OTHER) ? Verdict::unreadable(outOfRange.c_str()) : Verdict::refused(outOfRange.c_str());
         *result = static_cast<int>(value);
         return Verdict::accepted();
     });

@@ -1,5 +1,9 @@
 #include "EditorState.h"
 
+#include <host/Editor.h>
+
+#include <utility>
+
 namespace zarn::host {
 
 EditorState& editorState()
@@ -14,3 +18,8 @@ void resetEditorState()
 }
 
 }  // namespace zarn::host
+
+int kvedInitDialog(int flag)
+{
+    return std::exchange(zarn::host::editorState().dialogsInPrograms, flag);
+}

@@ -18,6 +18,7 @@ struct EditorState {
     EditorInit pendingInit;
     std::optional<std::wstring> lastInput;   // kvedGetInput's text after RTKWORD
     std::vector<ZarnPromptRecord> promptLog;
+    int dialogsInPrograms = 0;   // kvedInitDialog
 
     EditorInit takeInit()
     {
@@ -28,7 +29,8 @@ struct EditorState {
 };
 
 EditorState& editorState();
-// Forgets the pending init, the last input and the prompt log.
+// Forgets the pending init, the last input, the prompt log and the
+// dialog flag.
 void resetEditorState();
 
 }  // namespace zarn::host

@@ -8,6 +8,7 @@
 #include "commands/DrawDiffCommand.h"
 #include "commands/FileCommands.h"
 #include "commands/ViewCommands.h"
+#include "commands/ToolhubCommands.h"
 #include "cmdstack/UndoCommands.h"
 
 #include <host/CommandLine.h>
@@ -189,6 +190,7 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendViewCommands(all);
         appendEnvironmentCommands(all);
         appendLayoutCommand(all);
+        appendToolhubCommands(all);
         return all;
     }();
     return commands;

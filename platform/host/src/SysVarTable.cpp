@@ -125,6 +125,11 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"SNAPMODE", drawing, V::ofShort(0), range(0, 1)),
         // View points relative to the world (1) or the UCS (0).
         row(L"WORLDVIEW", drawing, V::ofShort(1), range(0, 1)),
+        // New layers to reconcile: which ones count (0 none, 1 new xref
+        // layers, 2 all new layers), and when to tell (bits: 1 plot, 2 open,
+        // 4 xref load, 8 layer state restore, 16 save, 32 insert).
+        row(L"LAYEREVAL", drawing, V::ofShort(0), range(0, 2)),
+        row(L"LAYERNOTIFY", drawing, V::ofShort(0), range(0, 63)),
 
         // The session.
         row(L"CMDECHO", session, V::ofShort(1), range(0, 1)),
@@ -146,6 +151,7 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"CMDDIA", saved, V::ofShort(1), range(0, 1)),
         row(L"BACKGROUNDPLOT", saved, V::ofShort(2), range(0, 3)),
         row(L"LAYERDLGMODE", saved, V::ofShort(1), range(0, 1)),
+        row(L"LAYEREVALCTL", saved, V::ofShort(1), range(0, 1)),
         row(L"SHOWLAYERUSAGE", saved, V::ofShort(0), range(0, 1)),
         row(L"LWUNITS", saved, V::ofShort(1), range(0, 1)),
         row(L"TEXTFILL", saved, V::ofShort(1), range(0, 1)),
@@ -156,6 +162,12 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"DIVMESHBOXLENGTH", saved, V::ofShort(3), range(1, 256)),
         row(L"DIVMESHBOXWIDTH", saved, V::ofShort(3), range(1, 256)),
         row(L"DIVMESHBOXHEIGHT", saved, V::ofShort(3), range(1, 256)),
+        row(L"DIVMESHCONEAXIS", saved, V::ofShort(8), range(3, 256)),
+        row(L"DIVMESHCONEHEIGHT", saved, V::ofShort(3), range(1, 256)),
+        row(L"DIVMESHCONEBASE", saved, V::ofShort(3), range(1, 256)),
+        row(L"DIVMESHCYLAXIS", saved, V::ofShort(8), range(3, 256)),
+        row(L"DIVMESHCYLHEIGHT", saved, V::ofShort(3), range(1, 256)),
+        row(L"DIVMESHCYLBASE", saved, V::ofShort(3), range(1, 256)),
         // Rotating a layout viewport turns its view with it (1).
         row(L"VPROTATEASSOC", saved, V::ofShort(1), range(0, 1)),
     };

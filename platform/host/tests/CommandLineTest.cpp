@@ -12,6 +12,13 @@ TEST_F(CommandLineTest, PrintfFormatsWithTheWindowsRunTimeSemantics)
     EXPECT_EQ(transcript(), L"\nlist has 3 items (42.50%) narrow 1099511627776");
 }
 
+TEST_F(CommandLineTest, PromptFFormatsAsPrintfDoes)
+{
+    EXPECT_EQ(kvedPromptF(L"\n %d 个侧面  %s\n", 4, L"外切"), 12);
+    EXPECT_EQ(kvedPromptF(nullptr), -1);
+    EXPECT_EQ(transcript(), L"\n 4 个侧面  外切\n");
+}
+
 TEST_F(CommandLineTest, BadFormatPrintsNothing)
 {
     EXPECT_EQ(kvutPrintf(nullptr), -1);

@@ -37,6 +37,14 @@ int askInt(double& value)
     return status;
 }
 
+int askSides(double& value)
+{
+    int number = -999;
+    const int status = kvedGetIntInRange(L"\nSides: ", 3, 32, &number);
+    value = number;
+    return status;
+}
+
 int askDist(double& value)
 {
     return kvedGetDist(nullptr, L"\nDistance: ", &value);
@@ -77,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"IntWhole", askInt, 0, nullptr, L"1.5 -2", RTNORM, -2, L"Requires an integer value."},
         NumberCase{"IntRange", askInt, 0, nullptr, L"40000 7", RTNORM, 7, L"-32768 and 32767"},
         NumberCase{"IntPositive", askInt, 6, nullptr, L"-3 0 7", RTNORM, 7, L"Requires a nonzero value."},
+        NumberCase{"RealPositive", askReal, 6, nullptr, L"-1 0 2.5", RTNORM, 2.5, L"Requires a non-negative value."},
+        NumberCase{"RangeOutsideAskedAgain", askSides, 0, nullptr, L"33 32", RTNORM, 32, L"between 3 and 32"},
+        NumberCase{"RangeOutsideIsOtherInputWith128", askSides, 128, nullptr, L"2", RTKWORD, 0, nullptr},
+        NumberCase{"RangeTextIsOtherInputWith128", askSides, 128, nullptr, L"many", RTKWORD, 0, nullptr},
+        NumberCase{"RangeInsideWith128", askSides, 128, nullptr, L"5", RTNORM, 5, nullptr},
+        NumberCase{"RangeEnter", askSides, 128, nullptr, L"", RTNONE, 0, nullptr},
         NumberCase{"DistTyped", askDist, 0, nullptr, L"3", RTNORM, 3, nullptr},
         NumberCase{"DistTwoPoints", askDist, 0, nullptr, L"0,0 3,4", RTNORM, 5, L"Specify second point: 3,4"},
         NumberCase{"DistFromBase", askDistFromOrigin, 0, nullptr, L"3,4", RTNORM, 5, nullptr},

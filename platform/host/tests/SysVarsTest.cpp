@@ -43,6 +43,30 @@ TEST_F(SysVarsTest, DefaultsAreThoseOfANewDrawing)
     EXPECT_EQ(shortVar(L"CMDACTIVE"), 0);
 }
 
+TEST_F(SysVarsTest, MeshConeAndCylinderDivisionsHaveTheirDefaultsAndRanges)
+{
+    for (const wchar_t* prefix : {L"DIVMESHCONE", L"DIVMESHCYL"}) {
+        const std::wstring axis = std::wstring(prefix) + L"AXIS";
+        const std::wstring height = std::wstring(prefix) + L"HEIGHT";
+        const std::wstring base = std::wstring(prefix) + L"BASE";
+        EXPECT_EQ(shortVar(axis.c_str()), 8);
+        EXPECT_EQ(shortVar(height.c_str()), 3);
+        EXPECT_EQ(shortVar(base.c_str()), 3);
+        EXPECT_EQ(setShortVar(axis.c_str(), 2), RTREJ);
+        EXPECT_EQ(setShortVar(axis.c_str(), 3), RTNORM);
+        EXPECT_EQ(setShortVar(axis.c_str(), 257), RTREJ);
+        EXPECT_EQ(setShortVar(height.c_str(), 0), RTREJ);
+        EXPECT_EQ(setShortVar(height.c_str(), 256), RTNORM);
+        EXPECT_EQ(setShortVar(base.c_str(), 0), RTREJ);
+        EXPECT_EQ(setShortVar(base.c_str(), 1), RTNORM);
+        EXPECT_EQ(shortVar(axis.c_str()), 3);
+        // Saved with the profile: back as they were for the tests after.
+        setShortVar(axis.c_str(), 8);
+        setShortVar(height.c_str(), 3);
+        setShortVar(base.c_str(), 3);
+    }
+}
+
 TEST_F(SysVarsTest, NamesIgnoreCase)
 {
     ASSERT_EQ(setShortVar(L"lunits", 4), RTNORM);

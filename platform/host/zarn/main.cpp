@@ -41,6 +41,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zarn: %s\n", zarnToUtf8(openError).c_str());
             return 1;
         }
+        // The host's own module of common commands comes first.
+        HMODULE toolhub = LoadLibraryW(L"toolhub.nrx");
         ZarnModuleLoader modules;
         for (const std::wstring& name : arguments.modules ? *arguments.modules : zarn::buildModules())
             modules.load(name.c_str());
@@ -53,6 +55,8 @@ int main(int argc, char** argv)
             zarnRunScript();
         }
         modules.unloadAll();
+        if (toolhub)
+            FreeLibrary(toolhub);
     }
     zarnCommandLine().finish();
     return 0;

@@ -1,5 +1,7 @@
 #include <mfc/Exceptions.h>
 
+#include <win32/Files.h>
+
 #include <cwchar>
 
 IMPLEMENT_DYNAMIC(CException, CObject)
@@ -81,6 +83,11 @@ int CFileException::OsErrorToException(LONG lOsError) {
     case ERROR_BAD_PATHNAME: return badPath;
     case ERROR_ACCESS_DENIED: return accessDenied;
     case ERROR_INVALID_HANDLE: return invalidFile;
+    case ERROR_TOO_MANY_OPEN_FILES: return tooManyOpenFiles;
+    case ERROR_SHARING_VIOLATION: return sharingViolation;
+    case ERROR_DISK_FULL: return diskFull;
+    case ERROR_HANDLE_EOF: return endOfFile;
+    case ERROR_NEGATIVE_SEEK: return badSeek;
     case ERROR_WRITE_FAULT:
     case ERROR_CANTREAD:
     case ERROR_CANTWRITE: return hardIO;

@@ -25,6 +25,7 @@ const ZarnStringEntry kStrings[] = {
     {64437, L"CONVTOMESH"},
     {64439, L"CVADD"},
     {64445, L"CVREMOVE"},
+    {64250, L"LAYER"},
 };
 
 const ZarnResourceTable kTable = zarnStringTable(kStrings);

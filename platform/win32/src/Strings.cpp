@@ -171,3 +171,11 @@ int lstrcmpiW(LPCWSTR a, LPCWSTR b) {
   int result = _wcsicmp(a ? a : L"", b ? b : L"");
   return result < 0 ? -1 : result > 0 ? 1 : 0;
 }
+
+int CompareStringW(LCID, DWORD flags, LPCWSTR a, int countA, LPCWSTR b, int countB) {
+  if (!a || !b || countA < -1 || countB < -1) return 0;
+  const std::wstring_view first = countA < 0 ? viewOf(a) : std::wstring_view(a, static_cast<size_t>(countA));
+  const std::wstring_view second = countB < 0 ? viewOf(b) : std::wstring_view(b, static_cast<size_t>(countB));
+  const int order = (flags & NORM_IGNORECASE) ? zwin32::compareIgnoreCase(first, second) : first.compare(second);
+  return order < 0 ? CSTR_LESS_THAN : order > 0 ? CSTR_GREATER_THAN : CSTR_EQUAL;
+}

@@ -196,6 +196,19 @@ TEST_F(Files, AFailedWriteWritesNothingAndSaysWhy) {
   EXPECT_EQ(zarnReadFile(nativePath("full")), "abc");
 }
 
+TEST_F(Files, AWriteCanBeMadeToFailAfterOthersSucceeded) {
+  HANDLE file = open(L"half", W, 0, CREATE_ALWAYS);
+  zarnFailFileWriteAfter(2, ERROR_DISK_FULL);
+  DWORD done = 0;
+  EXPECT_TRUE(WriteFile(file, "ab", 2, &done, nullptr));
+  EXPECT_TRUE(WriteFile(file, "cd", 2, &done, nullptr));
+  EXPECT_FALSE(WriteFile(file, "ef", 2, &done, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+  EXPECT_TRUE(WriteFile(file, "gh", 2, &done, nullptr)) << "one write fails";
+  close(file);
+  EXPECT_EQ(zarnReadFile(nativePath("half")), "abcdgh");
+}
+
 TEST_F(Files, MoveReplacesInOneStepOnlyWhenAsked) {
   zarnWriteFile(nativePath("new"), "new");
   zarnWriteFile(nativePath("old"), "old");

@@ -31,6 +31,32 @@ TEST(Strings, CaseInsensitiveComparisonsCompareLowerCase) {
   EXPECT_GT(_wcsnicmp(L"abcY", L"ABCx", 4), 0);
 }
 
+TEST(Strings, CompareStringIgnoresCaseWhenAsked) {
+  struct Case {
+    DWORD flags;
+    const wchar_t* a;
+    int countA;
+    const wchar_t* b;
+    int countB;
+    int expected;
+  };
+  const Case cases[] = {
+      {NORM_IGNORECASE, L"Sides", -1, L"sIDES", -1, CSTR_EQUAL},
+      {NORM_IGNORECASE, L"Edge", -1, L"Sides", -1, CSTR_LESS_THAN},
+      {NORM_IGNORECASE, L"\u00c4rger", -1, L"\u00e4RGER", -1, CSTR_EQUAL},
+      {0, L"Sides", -1, L"sides", -1, CSTR_LESS_THAN},  // 'S' before 's' by code unit
+      {0, L"Edge", -1, L"Edge", -1, CSTR_EQUAL},
+      {NORM_IGNORECASE, L"EdgeXYZ", 4, L"EDGE", -1, CSTR_EQUAL},
+      {NORM_IGNORECASE, L"Edge", -1, L"Edges", -1, CSTR_LESS_THAN},
+      {NORM_IGNORECASE, L"b", 1, L"A", 1, CSTR_GREATER_THAN},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, CompareStringW(LOCALE_USER_DEFAULT, c.flags, c.a, c.countA, c.b, c.countB))
+        << c.a << " / " << c.b;
+  EXPECT_EQ(0, CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, nullptr, -1, L"a", -1));
+  EXPECT_EQ(0, CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, L"a", -2, L"a", -1));
+}
+
 TEST(Strings, NumbersReadAsTheRunTimeReadsThem) {
   struct RealCase {
     const wchar_t* text;

@@ -5,18 +5,9 @@
 #include <sculptor/frame/temporary/TemporaryCommand.h>
 
 // Solid primitives.
-SCULPTOR_TEMPORARY_COMMAND(CKvWedgeCmd, L"Wedge", 0);
-SCULPTOR_TEMPORARY_COMMAND(CKvConeCmd, L"Cone", 0);
-SCULPTOR_TEMPORARY_COMMAND(CCylinderCmd, L"Cylinder", 0);
-SCULPTOR_TEMPORARY_COMMAND(CKvPyramidCmd, L"PYRAMID", 0);
-SCULPTOR_TEMPORARY_COMMAND(CKvTorusCmd, L"Torus", 0);
-SCULPTOR_TEMPORARY_COMMAND(CKvSphereCmd, L"Sphere", 0);
-SCULPTOR_TEMPORARY_COMMAND(CKvDishCmd, L"Dish", 0);
-SCULPTOR_TEMPORARY_COMMAND(CKvDomeCmd, L"Dome", 0);
 SCULPTOR_TEMPORARY_COMMAND(CKvPolysolidCmd, L"Polysolid", 0);
 
 // Solids and surfaces from profiles.
-SCULPTOR_TEMPORARY_COMMAND(CKvHelixCmd, L"HELIX", 0);
 SCULPTOR_TEMPORARY_COMMAND(CKvLoftCmd, L"LOFT", 0x2);
 SCULPTOR_TEMPORARY_COMMAND(CJwSweepCmd, L"SWEEP", 0x6);
 SCULPTOR_TEMPORARY_COMMAND(CKvRevolveCmd, L"Revolve", 0x10002);

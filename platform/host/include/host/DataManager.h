@@ -1,61 +1,74 @@
 #pragma once
-// Per-document records of a module (the host SDK's data manager): one
-// record of type T for each open document, made default-constructed on
-// first request and dropped when the host says the document is about to be
-// destroyed. A module keeps one manager per record type, usually a static
-// made at its load; the manager listens to the document manager from then
-// (or from its first request, when the host had none at load) until it is
-// destroyed at unload. Records live in memory only.
+// KvApDataManager<T>: one value of T per document of the host's document
+// manager, as the host SDK keeps module data per document. A module keeps
+// one as a static: reading the current document's value makes a T{} for a
+// document not seen before; a document's value goes when the host destroys
+// the document. The manager listens to the document manager from its
+// construction (or its first use, when no document manager existed yet or
+// a new one has come since) until its destruction.
 #include <host/Documents.h>
 
 #include <map>
 
 template <class T>
 class KvApDataManager : public KvApDocManagerReactor {
- public:
-  KvApDataManager() { listen(); }
-  ~KvApDataManager() override {
-    // The host may have gone first (its manager told us of every document).
-    if (m_manager && kvDocManagerPtr() == m_manager)
-      m_manager->removeReactor(this);
-  }
-  KvApDataManager(const KvApDataManager&) = delete;
-  KvApDataManager& operator=(const KvApDataManager&) = delete;
+public:
+    KvApDataManager() { listen(); }
+    ~KvApDataManager() override
+    {
+        if (KvApDocumentManager* manager = kvDocManagerPtr())
+            manager->removeReactor(this);
+    }
+    KvApDataManager(const KvApDataManager&) = delete;
+    KvApDataManager& operator=(const KvApDataManager&) = delete;
 
-  // Owned by the module, not counted.
-  void addRef() override {}
-  void release() override {}
+    // The value of the current document; of no document (a value of its
+    // own) while none is open.
+    T& docData() { return docData(currentDocument()); }
+    T& docData(KvApDocument* document)
+    {
+        listen();
+        if (!document)
+            return m_noDocument;
+        return m_values[document];
+    }
+    void setDocData(const T& value) { docData() = value; }
+    // Whether the document has a value yet.
+    bool hasData(const KvApDocument* document) const
+    {
+        return m_values.find(const_cast<KvApDocument*>(document)) != m_values.end();
+    }
+    // Documents that have a value.
+    size_t documentCount() const { return m_values.size(); }
 
-  // The current document's record; with no document, a record of no
-  // document that the next request finds again.
-  T& docData() {
-    const KvApDocumentManager* manager = kvDocManagerPtr();
-    return docData(manager ? manager->curDocument() : nullptr);
-  }
-  T& docData(KvApDocument* document) {
-    listen();
-    return m_records[document];
-  }
-  // Whether the document has a record yet.
-  bool hasData(const KvApDocument* document) const {
-    return m_records.find(const_cast<KvApDocument*>(document)) != m_records.end();
-  }
+    void documentToBeDestroyed(KvApDocument* document) override { m_values.erase(document); }
 
-  void documentToBeDestroyed(KvApDocument* document) override { m_records.erase(document); }
+    // Nothing counted: the manager is a static of its module.
+    void addRef() override {}
+    void release() override {}
 
- private:
-  // Listens to the host's document manager, also to a new one (the host
-  // was restarted) whose documents no record can belong to.
-  void listen() {
-    KvApDocumentManager* manager = kvDocManagerPtr();
-    if (manager == m_manager)
-      return;
-    m_records.clear();
-    m_manager = manager;
-    if (m_manager)
-      m_manager->addReactor(this);
-  }
+private:
+    static KvApDocument* currentDocument()
+    {
+        const KvApDocumentManager* manager = kvDocManagerPtr();
+        return manager ? manager->curDocument() : nullptr;
+    }
 
-  KvApDocumentManager* m_manager = nullptr;
-  std::map<KvApDocument*, T> m_records;
+    // Listens to the document manager there is now. Values of documents it
+    // does not hold (of a manager that has gone) are forgotten.
+    void listen()
+    {
+        KvApDocumentManager* manager = kvDocManagerPtr();
+        if (!manager) {
+            m_values.clear();
+            return;
+        }
+        if (!manager->hasReactor(this))
+            manager->addReactor(this);
+        for (auto it = m_values.begin(); it != m_values.end();)
+            it = manager->contains(it->first) ? std::next(it) : m_values.erase(it);
+    }
+
+    std::map<KvApDocument*, T> m_values;
+    T m_noDocument{};
 };

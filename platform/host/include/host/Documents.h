@@ -113,6 +113,7 @@ public:
     // that notification; one added during a notification hears the next.
     void addReactor(KvApDocManagerReactor* reactor);
     void removeReactor(KvApDocManagerReactor* reactor);
+    bool hasReactor(const KvApDocManagerReactor* reactor) const;
 
     // A new document, then made current: documentCreateStarted,
     // documentCreated, then the notifications of activateDocument.

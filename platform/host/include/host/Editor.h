@@ -70,7 +70,9 @@ int kvedGetPointEx(int mode, const double* base, const wchar_t* prompt, double* 
 int kvedGetReal(const wchar_t* prompt, double* result);
 // A 16-bit integer, as the CAD host's integer prompt takes.
 int kvedGetInt(const wchar_t* prompt, int* result);
-// An integer from low to high; one outside asks again. RTERROR for low above high.
+// An integer from low to high; one outside asks again, or with bit 128
+// comes back as other input (RTKWORD; kvedGetInput reads it). RTERROR for
+// low above high.
 int kvedGetIntInRange(const wchar_t* prompt, int low, int high, int* result);
 
 // A distance typed as a number, or given by two points: from base, or a
@@ -91,3 +93,7 @@ int kvedGetRawAngle(const double* base, const wchar_t* prompt, double* result);
 // The code of the LISP function being invoked; RTERROR when none is (the
 // stand-in runs no LISP).
 int kvedGetFunCode();
+
+// Whether commands that programs and scripts run may show their dialogs:
+// sets the flag and answers its previous value (0 when a session starts).
+int kvedInitDialog(int flag);

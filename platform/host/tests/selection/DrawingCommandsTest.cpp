@@ -3,6 +3,7 @@
 #include <host/ListCommand.h>
 
 #include <oda/DbArc.h>
+#include <oda/DbHelix.h>
 #include <oda/DbRegion.h>
 
 #include <testing/TestSupport.h>
@@ -240,6 +241,26 @@ TEST_F(DrawingCommandsTest, ListTellsClassLayerHandleAndExtents)
                         L"\n         from point, X=1.0000  Y=2.0000  Z=0.0000"
                         L"\n           to point, X=4.0000  Y=6.0000  Z=0.0000"
                         L"\n            Length = 5.0000"))
+        << transcript().c_str();
+}
+
+TEST_F(DrawingCommandsTest, ListShowsAHelixsRadiiTurnsAndHeights)
+{
+    {
+        OdDbHelixPtr helix = OdDbHelix::createObject();
+        ASSERT_EQ(helix->setBaseRadius(5), eOk);
+        ASSERT_EQ(helix->setTopRadius(2), eOk);
+        ASSERT_EQ(helix->setTurns(4), eOk);
+        ASSERT_EQ(helix->setTurnHeight(2.5), eOk);
+        append(helix);
+    }
+    run(L"LIST L\n\n");
+    EXPECT_TRUE(printed(L"\n                  HELIX      Layer: \"0\""));
+    EXPECT_TRUE(printed(L"\n        Base radius: 5.0000"
+                        L"\n         Top radius: 2.0000"
+                        L"\n              Turns: 4.0000"
+                        L"\n        Turn height: 2.5000"
+                        L"\n             Height: 10.0000"))
         << transcript().c_str();
 }
 

@@ -325,18 +325,12 @@ typedef _IMAGELIST* HIMAGELIST;
 #define ILD_FOCUS ILD_BLEND25
 
 // ---------------------------------------------------------------- list views and tree views
-// Only the messages through which a script finds a cell or an item and its
-// label editor (mfc/DialogActions.h); no control of these classes is kept yet.
-#define WC_LISTVIEWW L"SysListView32"
-#define WC_TREEVIEWW L"SysTreeView32"
+// List views and headers in full (mfc/ListViewDefs.h). Of tree views only
+// the messages through which a script finds an item and its label editor
+// (mfc/DialogActions.h); no tree view control is kept yet.
+#include <mfc/ListViewDefs.h>
 
-#define LVM_FIRST 0x1000
-#define LVM_GETITEMCOUNT (LVM_FIRST + 4)
-#define LVM_ENSUREVISIBLE (LVM_FIRST + 19)
-#define LVM_GETEDITCONTROL (LVM_FIRST + 24)
-#define LVM_GETSUBITEMRECT (LVM_FIRST + 56)
-#define LVIR_BOUNDS 0
-#define LVIR_LABEL 2
+#define WC_TREEVIEWW L"SysTreeView32"
 
 struct _TREEITEM;
 typedef _TREEITEM* HTREEITEM;

@@ -163,6 +163,10 @@ struct AFX_MSGMAP {
   ZARN_ON_WM(WM_MEASUREITEM, self_->OnMeasureItem(static_cast<int>(wParam_),                        \
                                                   reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam_));   \
              *result_ = TRUE)
+// WM_MEASUREITEM of the parent, handed back to the control that is measured.
+#define ON_WM_MEASUREITEM_REFLECT()                                                                \
+  ZARN_ON_WM(WM_REFLECT_BASE + WM_MEASUREITEM,                                                     \
+             self_->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam_)); *result_ = TRUE)
 // All WM_CTLCOLORxxx messages; the kind is the message's offset from WM_CTLCOLORMSGBOX.
 #define ON_WM_CTLCOLOR()                                                                              \
   ZARN_ON_WM(WM_CTLCOLOR, *result_ = reinterpret_cast<LRESULT>(self_->OnCtlColor(                    \

@@ -28,6 +28,8 @@ void registerBuiltInClasses(WindowTable& table) {
       {PROGRESS_CLASSW, ProgressProc, nullptr},
       {UPDOWN_CLASSW, UpDownProc, nullptr},
       {TRACKBAR_CLASSW, TrackbarProc, nullptr},
+      {WC_HEADERW, HeaderProc, nullptr},
+      {WC_LISTVIEWW, ListViewProc, nullptr},
       {L"AfxWnd", DefWindowProcW, window},
   };
   for (const auto& c : classes) {

@@ -131,6 +131,44 @@ struct TrackbarState : ControlState {
   int ticFrequency = 1;
 };
 
+struct HeaderItem {
+  std::wstring text;
+  int width = 0;
+  int format = 0;
+  LPARAM param = 0;
+  int image = -1;
+};
+
+struct HeaderState : ControlState {
+  std::vector<HeaderItem> items;
+  std::vector<int> order;  // item indexes in display order, left to right
+  int pressed = -1;        // the item a left press went down on
+};
+
+struct ListViewItem {
+  std::vector<std::wstring> texts;  // by sub-item
+  LPARAM param = 0;
+  UINT state = 0;
+  int image = -1;
+  int indent = 0;
+};
+
+struct ListViewState : ControlState {
+  HWND header = nullptr;
+  std::vector<int> subItems;  // the sub-item each column shows, by column
+  std::vector<ListViewItem> items;
+  int itemHeight = 18;
+  bool measured = false;  // an owner-drawn list asked its parent for the height
+  int topIndex = 0;
+  COLORREF background = CLR_DEFAULT;
+  COLORREF textColour = CLR_DEFAULT;
+  COLORREF textBackground = CLR_DEFAULT;
+  HIMAGELIST smallImages = nullptr;
+  HIMAGELIST normalImages = nullptr;
+  HIMAGELIST stateImages = nullptr;
+  DWORD extendedStyle = 0;
+};
+
 template <class State>
 State* stateOf(HWND window) {
   WindowRecord* record = recordOf(window);
@@ -148,6 +186,8 @@ LRESULT ToolTipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ProgressProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT HeaderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The user's actions on controls (mfc/UserInput.h) that messages cannot express.
 void typeIntoCombo(HWND combo, const std::wstring& text);
@@ -158,5 +198,10 @@ void drawControlText(HDC dc, const std::wstring& text, RECT rect, UINT format, b
 
 // Tab layout: the rectangle of each tab, in client coordinates.
 std::vector<RECT> tabRects(HWND tab);
+
+// Header layout: each item's rectangle by item index, in client coordinates.
+std::vector<RECT> headerItemRects(HWND header);
+// The height a header takes above its list's rows.
+int headerHeight(HWND header);
 
 }  // namespace zmfc

@@ -2,6 +2,7 @@
 // The drawing database: objects, entities, tables, dictionaries, filers,
 // transactions and the host services of the drawing library.
 #include <oda/CmColor.h>
+#include <oda/CmTransparency.h>
 #include <oda/Db2dPolyline.h>
 #include <oda/Db3dPolyline.h>
 #include <oda/DbAbstractViewTable.h>
@@ -34,6 +35,7 @@
 #include <oda/DbObject.h>
 #include <oda/DbObjectIterator.h>
 #include <oda/DbObjectReactor.h>
+#include <oda/DbPlaceHolder.h>
 #include <oda/DbPoint.h>
 #include <oda/DbPolyline.h>
 #include <oda/DbRay.h>
@@ -52,3 +54,4 @@
 #include <oda/DbViewportTable.h>
 #include <oda/DbXline.h>
 #include <oda/DbXrecord.h>
+#include <oda/LyLayerFilter.h>

@@ -34,7 +34,6 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   void setOrigin(const OdGePoint3d& origin);
   OdString comments() const;
   void setComments(const OdString& comments);
-
   // Whether the block holds attribute definitions (erased ones not).
   bool hasAttributeDefinitions() const;
   // The preview image a drawing file gave the block (its bytes as the

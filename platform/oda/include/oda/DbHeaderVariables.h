@@ -49,6 +49,7 @@
   X(PLIMMAX, OdGePoint2d)          \
   X(PLIMMIN, OdGePoint2d)          \
   X(PLINEWID, double)              \
+  X(PSTYLEMODE, bool)              \
   X(PSLTSCALE, bool)               \
   X(PUCSORG, OdGePoint3d)          \
   X(PUCSXDIR, OdGeVector3d)        \

@@ -20,8 +20,10 @@ class OdDbSymbolTableRecord : public OdDbObject {
   // names may not hold (< > / \ " : ; ? * | , = `), eDuplicateRecordName
   // when another record of the table has it, eNotOpenForWrite.
   virtual OdResult setName(const OdString& name);
-  // Records of external references come later: none is dependent yet.
-  bool isDependent() const { return false; }
+  // A record of an external reference ("XREF|name"): read from a drawing
+  // that marks it so (or names it with a vertical bar), or made for an
+  // external-reference block (OdDbLayerTable::addXrefDependentLayer).
+  bool isDependent() const;
   bool isResolved() const { return true; }
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
@@ -54,8 +56,13 @@ class OdDbSymbolTableRecord : public OdDbObject {
   // it is refused (eCannotBeErasedByCaller).
   virtual bool isRequiredRecord() const { return false; }
   OdResult subErase(bool erasing) override;
+  // The name of a dependent record, which ordinary names may not take.
+  void setDependentName(const OdString& name);
+
+  friend class OdDbSymbolTable;
 
   OdString m_name;
+  bool m_dependent = false;
 };
 typedef OdSmartPtr<OdDbSymbolTableRecord> OdDbSymbolTableRecordPtr;
 

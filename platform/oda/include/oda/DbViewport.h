@@ -57,6 +57,14 @@ class OdDbViewport : public OdDbEntity {
   OdDbObjectId visualStyle() const;
   void setVisualStyle(const OdDbObjectId& styleId);
 
+  // Layers frozen in this viewport only. eInvalidInput for an id that is
+  // no layer (nothing changes then).
+  OdResult freezeLayersInViewport(const OdDbObjectIdArray& layerIds);
+  OdResult thawLayersInViewport(const OdDbObjectIdArray& layerIds);
+  OdResult thawAllLayersInViewport();
+  bool isLayerFrozenInViewport(const OdDbObjectId& layerId) const;
+  OdResult getFrozenLayerList(OdDbObjectIdArray& layerIds) const;
+
   // The viewport's user coordinate system.
   void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
   void getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
@@ -207,5 +215,6 @@ class OdDbViewport : public OdDbEntity {
 
   bool viewFlag(OdInt32 bit) const;
   void setViewFlag(OdInt32 bit, bool on);
+  OdDbObjectIdArray m_frozenLayers;
 };
 typedef OdSmartPtr<OdDbViewport> OdDbViewportPtr;

@@ -62,6 +62,26 @@ class Body : public ShapeWithText {
   // eCannotScaleNonUniformly for another matrix.
   static OdResult box(double xLen, double yLen, double zLen, const OdGeMatrix3d& placement, Checking checking,
                       Body& body);
+  // The other primitives, each centred on its placement's origin with its
+  // axis along the placement's Z (BodyPrimitives.cpp, BodyTorus.cpp; the
+  // sizes as OdDb3dSolid's creating calls take them). eInvalidInput for a
+  // size they refuse, eCannotScaleNonUniformly for a placement that is no
+  // similarity.
+  static OdResult frustum(double height, double xRadius, double yRadius, double topXRadius,
+                          const OdGeMatrix3d& placement, Checking checking, Body& body);
+  static OdResult wedge(double xLen, double yLen, double zLen, const OdGeMatrix3d& placement, Checking checking,
+                        Body& body);
+  static OdResult sphere(double radius, const OdGeMatrix3d& placement, Checking checking, Body& body);
+  static OdResult torus(double majorRadius, double minorRadius, const OdGeMatrix3d& placement, Checking checking,
+                        Body& body);
+  static OdResult pyramid(double height, int sides, double radius, double topRadius, const OdGeMatrix3d& placement,
+                          Checking checking, Body& body);
+
+  // The body cut by the plane through point with that normal: what lies on
+  // the side the normal points to, and what lies on the other side, each a
+  // checked body or null when nothing lies there (BodySlice.cpp).
+  // eInvalidInput for a null body or a zero normal.
+  OdResult slice(const OdGePoint3d& point, const OdGeVector3d& normal, Body& positive, Body& negative) const;
 
   // Whether the body is a preview not checked yet.
   bool isPreview() const { return m_preview; }

@@ -2,20 +2,87 @@
 #include "Body.h"
 
 #include "ModelerGuard.h"
+#include "PrimitiveFrame.h"
 #include "ShapeGeometry.h"
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeWedge.hxx>
+#include <Geom_Ellipse.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shell.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Elips.hxx>
 #include <gp_Pnt.hxx>
 
 #include <cmath>
+#include <vector>
 
 namespace zmod {
 
+gp_Ax2 PrimitiveFrame::axesAt(const OdGePoint3d& point, const OdGeVector3d& main,
+                              const OdGeVector3d& xDirection) const {
+  return gp_Ax2(toPnt(point), gp_Dir(toVec(main)), gp_Dir(toVec(xDirection)));
+}
+
+bool primitiveFrameOf(const OdGeMatrix3d& placement, PrimitiveFrame& frame) {
+  if (!isSimilarity(placement))
+    return false;
+  placement.getCoordSystem(frame.origin, frame.x, frame.y, frame.z);
+  frame.scale = frame.x.length();
+  frame.x /= frame.scale;
+  frame.y /= frame.scale;
+  frame.z /= frame.scale;
+  if (frame.x.crossProduct(frame.y).dotProduct(frame.z) < 0.0)
+    frame.y = -frame.y;
+  return true;
+}
+
 namespace {
 
-bool isPositiveLength(double length) {
-  return std::isfinite(length) && length > 0.0;
+// A shape the kernel made, as a body: eGeneralModelingFailure when the
+// maker did not finish.
+template <class Maker>
+OdResult madeBody(Maker& maker, Checking checking, Body& body) {
+  maker.Build();
+  if (!maker.IsDone())
+    return eGeneralModelingFailure;
+  return Body::fromShape(maker.Shape(), checking, body);
+}
+
+// A closed ellipse in the plane of `axes` about its origin, with radius a
+// along the axes' X and b along their Y.
+TopoDS_Wire ellipseWire(const gp_Ax2& axes, double a, double b) {
+  gp_Ax2 majorAxes = axes;
+  double major = a, minor = b;
+  if (b > a) {
+    // The kernel's ellipse has its major radius along its X direction.
+    majorAxes = gp_Ax2(axes.Location(), axes.Direction(), axes.YDirection());
+    major = b;
+    minor = a;
+  }
+  Handle(Geom_Ellipse) ellipse = new Geom_Ellipse(majorAxes, major, minor);
+  return BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(ellipse)).Wire();
+}
+
+// A closed polygon through the points, as a flat face.
+TopoDS_Face polygonFace(const std::vector<gp_Pnt>& corners) {
+  BRepBuilderAPI_MakePolygon polygon;
+  for (const gp_Pnt& corner : corners)
+    polygon.Add(corner);
+  polygon.Close();
+  return BRepBuilderAPI_MakeFace(polygon.Wire(), Standard_True).Face();
 }
 
 }  // namespace
@@ -28,29 +95,134 @@ OdResult Body::box(double xLen, double yLen, double zLen, const OdGeMatrix3d& pl
                    Body& body) {
   if (!isPositiveLength(xLen) || !isPositiveLength(yLen) || !isPositiveLength(zLen))
     return eInvalidInput;
-  if (!isSimilarity(placement))
+  PrimitiveFrame frame;
+  if (!primitiveFrameOf(placement, frame))
     return eCannotScaleNonUniformly;
-  OdGePoint3d centre;
-  OdGeVector3d x, y, z;
-  placement.getCoordSystem(centre, x, y, z);
-  const double scale = x.length();
-  x /= scale;
-  y /= scale;
-  z /= scale;
-  // A box about its centre is its own mirror image: a mirroring placement
-  // makes the same box on right-handed axes.
-  if (x.crossProduct(y).dotProduct(z) < 0.0)
-    z = -z;
-  const double length = xLen * scale, width = yLen * scale, height = zLen * scale;
+  const double length = xLen * frame.scale, width = yLen * frame.scale, height = zLen * frame.scale;
   if (!isPositiveLength(length) || !isPositiveLength(width) || !isPositiveLength(height))
     return eInvalidInput;
-  const OdGePoint3d corner = centre - x * (length / 2.0) - y * (width / 2.0) - z * (height / 2.0);
+  const OdGePoint3d corner = frame.at(-length / 2.0, -width / 2.0, -height / 2.0);
   return guarded([&] {
-    BRepPrimAPI_MakeBox maker(gp_Ax2(toPnt(corner), gp_Dir(toVec(z)), gp_Dir(toVec(x))), length, width, height);
-    maker.Build();
-    if (!maker.IsDone())
+    BRepPrimAPI_MakeBox maker(frame.axesAt(corner, frame.z, frame.x), length, width, height);
+    return madeBody(maker, checking, body);
+  });
+}
+
+OdResult Body::frustum(double height, double xRadius, double yRadius, double topXRadius,
+                       const OdGeMatrix3d& placement, Checking checking, Body& body) {
+  if (!isModelableLength(height) || !isModelableLength(xRadius) || !isModelableLength(yRadius) ||
+      !isModelableRadius(topXRadius))
+    return eInvalidInput;
+  PrimitiveFrame frame;
+  if (!primitiveFrameOf(placement, frame))
+    return eCannotScaleNonUniformly;
+  const double s = frame.scale;
+  const double h = height * s, a = xRadius * s, b = yRadius * s, top = topXRadius * s;
+  if (!isModelableLength(h) || !isModelableLength(a) || !isModelableLength(b) || !isModelableRadius(top))
+    return eInvalidInput;
+  const gp_Ax2 base = frame.axesAt(frame.at(0.0, 0.0, -h / 2.0), frame.z, frame.x);
+  return guarded([&] {
+    if (xRadius == yRadius) {
+      if (topXRadius == xRadius) {
+        BRepPrimAPI_MakeCylinder maker(base, a, h);
+        return madeBody(maker, checking, body);
+      }
+      BRepPrimAPI_MakeCone maker(base, a, top, h);
+      return madeBody(maker, checking, body);
+    }
+    // Elliptical: real ellipses, the top one in the base's proportions.
+    const TopoDS_Wire baseWire = ellipseWire(base, a, b);
+    if (topXRadius == xRadius) {
+      BRepPrimAPI_MakePrism maker(BRepBuilderAPI_MakeFace(baseWire, Standard_True).Face(), toVec(frame.z * h));
+      return madeBody(maker, checking, body);
+    }
+    const gp_Ax2 topAxes = frame.axesAt(frame.at(0.0, 0.0, h / 2.0), frame.z, frame.x);
+    BRepOffsetAPI_ThruSections maker(Standard_True, Standard_True);
+    maker.CheckCompatibility(Standard_False);
+    maker.AddWire(baseWire);
+    if (top == 0.0)
+      maker.AddVertex(BRepBuilderAPI_MakeVertex(topAxes.Location()).Vertex());
+    else
+      maker.AddWire(ellipseWire(topAxes, top, top * b / a));
+    return madeBody(maker, checking, body);
+  });
+}
+
+OdResult Body::wedge(double xLen, double yLen, double zLen, const OdGeMatrix3d& placement, Checking checking,
+                     Body& body) {
+  if (!isModelableLength(xLen) || !isModelableLength(yLen) || !isModelableLength(zLen))
+    return eInvalidInput;
+  PrimitiveFrame frame;
+  if (!primitiveFrameOf(placement, frame))
+    return eCannotScaleNonUniformly;
+  const double length = xLen * frame.scale, width = yLen * frame.scale, height = zLen * frame.scale;
+  if (!isModelableLength(length) || !isModelableLength(width) || !isModelableLength(height))
+    return eInvalidInput;
+  // The kernel's wedge rises along its Y axis and keeps its top edge at its
+  // X origin (a top of length 0): with its Z along -Y of ours and its X
+  // along our X, it stands full height at our -X end.
+  const OdGePoint3d corner = frame.at(-length / 2.0, width / 2.0, -height / 2.0);
+  return guarded([&] {
+    BRepPrimAPI_MakeWedge maker(frame.axesAt(corner, -frame.y, frame.x), length, height, width, 0.0);
+    return madeBody(maker, checking, body);
+  });
+}
+
+OdResult Body::sphere(double radius, const OdGeMatrix3d& placement, Checking checking, Body& body) {
+  if (!isModelableLength(radius))
+    return eInvalidInput;
+  PrimitiveFrame frame;
+  if (!primitiveFrameOf(placement, frame))
+    return eCannotScaleNonUniformly;
+  const double r = radius * frame.scale;
+  if (!isModelableLength(r))
+    return eInvalidInput;
+  return guarded([&] {
+    BRepPrimAPI_MakeSphere maker(frame.axesAt(frame.origin, frame.z, frame.x), r);
+    return madeBody(maker, checking, body);
+  });
+}
+
+OdResult Body::pyramid(double height, int sides, double radius, double topRadius, const OdGeMatrix3d& placement,
+                       Checking checking, Body& body) {
+  if (!isModelableLength(height) || sides < 3 || sides > 32 || !isModelableLength(radius) ||
+      !isModelableRadius(topRadius))
+    return eInvalidInput;
+  PrimitiveFrame frame;
+  if (!primitiveFrameOf(placement, frame))
+    return eCannotScaleNonUniformly;
+  const double h = height * frame.scale, r = radius * frame.scale, top = topRadius * frame.scale;
+  if (!isModelableLength(h) || !isModelableLength(r) || !isModelableRadius(top))
+    return eInvalidInput;
+
+  // Corners at (2k + 1) pi / n from X: the middle of one edge lies on +X.
+  std::vector<gp_Pnt> baseCorners, topCorners;
+  for (int k = 0; k < sides; ++k) {
+    const double angle = (2.0 * k + 1.0) * M_PI / sides;
+    const double c = std::cos(angle), s = std::sin(angle);
+    baseCorners.push_back(toPnt(frame.at(r * c, r * s, -h / 2.0)));
+    if (top > 0.0)
+      topCorners.push_back(toPnt(frame.at(top * c, top * s, h / 2.0)));
+  }
+  const gp_Pnt apex = toPnt(frame.at(0.0, 0.0, h / 2.0));
+  return guarded([&] {
+    BRepBuilderAPI_Sewing sewing(1e-9 * r);
+    sewing.Add(polygonFace(baseCorners));
+    if (top > 0.0)
+      sewing.Add(polygonFace(topCorners));
+    for (int k = 0; k < sides; ++k) {
+      const int next = (k + 1) % sides;
+      if (top > 0.0)
+        sewing.Add(polygonFace({baseCorners[k], baseCorners[next], topCorners[next], topCorners[k]}));
+      else
+        sewing.Add(polygonFace({baseCorners[k], baseCorners[next], apex}));
+    }
+    sewing.Perform();
+    const TopoDS_Shape sewn = sewing.SewedShape();
+    if (sewn.IsNull() || sewn.ShapeType() != TopAbs_SHELL)
       return eGeneralModelingFailure;
-    return fromShape(maker.Shape(), checking, body);
+    BRepBuilderAPI_MakeSolid maker(TopoDS::Shell(sewn));
+    return madeBody(maker, checking, body);
   });
 }
 

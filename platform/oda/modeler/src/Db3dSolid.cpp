@@ -18,13 +18,16 @@ OdResult OdDb3dSolid::createBox(double xLen, double yLen, double zLen, const OdG
   const OdResult status = zmod::Body::box(xLen, yLen, zLen, placement, checking(), box);
   if (status != eOk)
     return status;
-  takeBody(box);
-  m_primitive.kind = OdDb3dSolidPrimitive::kBox;
-  m_primitive.dimensions.append(xLen);
-  m_primitive.dimensions.append(yLen);
-  m_primitive.dimensions.append(zLen);
-  m_primitive.placement = placement;
+  takePrimitive(box, OdDb3dSolidPrimitive::kBox, OdArray<double>{xLen, yLen, zLen}, placement);
   return eOk;
+}
+
+void OdDb3dSolid::takePrimitive(const zmod::Body& body, OdDb3dSolidPrimitive::Kind kind,
+                                const OdArray<double>& dimensions, const OdGeMatrix3d& placement) {
+  takeBody(body);
+  m_primitive.kind = kind;
+  m_primitive.dimensions = dimensions;
+  m_primitive.placement = placement;
 }
 
 void OdDb3dSolid::takeBody(const zmod::Body& body) {

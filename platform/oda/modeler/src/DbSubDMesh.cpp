@@ -1,6 +1,7 @@
 #include <oda/DbSubDMesh.h>
 
 #include "MeshBox.h"
+#include "MeshCylinder.h"
 #include "MeshFaceList.h"
 
 #include <cmath>
@@ -24,6 +25,24 @@ OdResult OdDbSubDMesh::setBox(double xLen, double yLen, double zLen, int divX, i
   OdGePoint3dArray vertices;
   OdInt32Array faces;
   zmod::buildMeshBox(xLen, yLen, zLen, divX, divY, divZ, vertices, faces);
+  return setSubDMesh(vertices, faces, subDLevel);
+}
+
+OdResult OdDbSubDMesh::setCylinder(double xRadius, double yRadius, double height, int axisDivisions,
+                                   int heightDivisions, int baseDivisions, int subDLevel) {
+  return setCone(xRadius, yRadius, height, axisDivisions, heightDivisions, baseDivisions, 1.0, subDLevel);
+}
+
+OdResult OdDbSubDMesh::setCone(double xRadius, double yRadius, double height, int axisDivisions,
+                               int heightDivisions, int baseDivisions, double radiusRatio, int subDLevel) {
+  assertReadEnabled();
+  if (!isPositiveLength(xRadius) || !isPositiveLength(yRadius) || !isPositiveLength(height) || axisDivisions < 3 ||
+      heightDivisions < 1 || baseDivisions < 1 || !std::isfinite(radiusRatio) || radiusRatio < 0.0 || subDLevel < 0)
+    return eInvalidInput;
+  OdGePoint3dArray vertices;
+  OdInt32Array faces;
+  zmod::buildMeshFrustum(xRadius, yRadius, height, axisDivisions, heightDivisions, baseDivisions, radiusRatio,
+                         vertices, faces);
   return setSubDMesh(vertices, faces, subDLevel);
 }
 

@@ -4,6 +4,8 @@
 #include <oda/DbArcAlignedText.h>
 #include <oda/DbFace.h>
 #include <oda/DbKeptObject.h>
+#include <oda/DbPlaceHolder.h>
+#include <oda/LyLayerFilter.h>
 #include <oda/Db2dPolyline.h>
 #include <oda/Db3dPolyline.h>
 #include <oda/DbEllipse.h>
@@ -11,6 +13,7 @@
 #include <oda/DbRay.h>
 #include <oda/DbScale.h>
 #include <oda/DbSolid.h>
+#include <oda/DbHelix.h>
 #include <oda/DbSpline.h>
 #include <oda/DbTrace.h>
 #include <oda/DbVisualStyle.h>
@@ -73,6 +76,12 @@ void registerDatabaseClasses() {
   OdDbScale::rxInit();
   OdDbPlotSettingsValidatorPE::rxInit();
   OdDbPlotSettingsValidator::rxInit();
+  OdDbPlaceHolder::rxInit();
+  OdDbDictionaryWithDefault::rxInit();
+  OdLyLayerFilter::rxInit();
+  OdLyLayerGroup::rxInit();
+  OdLyXrefFilter::rxInit();
+  OdLyLayerFilterManager::rxInit();
 
   OdDbEntity::rxInit();
   OdDbCurve::rxInit();
@@ -83,6 +92,7 @@ void registerDatabaseClasses() {
   OdDbPolyline::rxInit();
   OdDbEllipse::rxInit();
   OdDbSpline::rxInit();
+  OdDbHelix::rxInit();
   OdDbVertex::rxInit();
   OdDb2dVertex::rxInit();
   OdDb3dPolylineVertex::rxInit();

@@ -38,6 +38,7 @@ OdDbHeaderValues::OdDbHeaderValues() {
   PEXTMIN = OdGePoint3d(1e20, 1e20, 1e20);
   PLIMMAX = OdGePoint2d(420.0, 297.0);
   PSLTSCALE = true;
+  PSTYLEMODE = true;  // plot styles follow the colours
   PUCSXDIR = OdGeVector3d::kXAxis;
   PUCSYDIR = OdGeVector3d::kYAxis;
   SURFTAB1 = 6;

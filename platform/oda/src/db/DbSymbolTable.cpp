@@ -20,6 +20,17 @@ OdString OdDbSymbolTableRecord::getName() const {
   return m_name;
 }
 
+bool OdDbSymbolTableRecord::isDependent() const {
+  assertReadEnabled();
+  return m_dependent;
+}
+
+void OdDbSymbolTableRecord::setDependentName(const OdString& name) {
+  assertWriteEnabled();
+  m_name = name;
+  m_dependent = true;
+}
+
 OdResult OdDbSymbolTableRecord::getName(OdString& name) const {
   name = getName();
   return eOk;
@@ -58,12 +69,14 @@ OdResult OdDbSymbolTableRecord::setName(const OdString& name) {
 OdResult OdDbSymbolTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObject::dwgInFields(filer);
   m_name = filer->rdString();
+  m_dependent = filer->rdBool();
   return filer->filerStatus();
 }
 
 void OdDbSymbolTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
   filer->wrText(m_name);
+  filer->wrBool(m_dependent);
 }
 
 OdResult OdDbSymbolTableRecord::dxfInFields(OdDbDxfFiler* filer) {
@@ -81,16 +94,22 @@ void OdDbSymbolTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
 void OdDbSymbolTableRecord::dxfOutNameAndFlags(OdDbDxfFiler* filer, const OdString& subclassMarker) const {
   filer->wrSubclassMarker(subclassMarker);
   filer->wrString(2, m_name);
-  filer->wrInt16(70, dxfFlags());
+  // 16: dependent on an external reference, 32: that reference resolved.
+  filer->wrInt16(70, static_cast<OdInt16>(dxfFlags() | (m_dependent ? 48 : 0)));
 }
 
 bool OdDbSymbolTableRecord::dxfInNameOrFlags(OdDbDxfFiler* filer, int groupCode) {
   if (groupCode == 2) {
     m_name = filer->rdString();
+    if (m_name.find(L'|') >= 0)
+      m_dependent = true;
     return true;
   }
   if (groupCode == 70) {
-    setDxfFlags(filer->rdInt16());
+    const OdInt16 flags = filer->rdInt16();
+    if (flags & 16)
+      m_dependent = true;
+    setDxfFlags(flags);
     return true;
   }
   return false;
@@ -297,7 +316,7 @@ OdResult OdDbSymbolTable::add(OdDbObjectId& id, OdDbSymbolTableRecord* record) {
     return eWrongObjectType;
   nameOnAdd(record);
   const OdString name = record->getName();
-  if (!OdDbSymbolTableRecord::isValidName(name, record->acceptsStarName()))
+  if (!record->m_dependent && !OdDbSymbolTableRecord::isValidName(name, record->acceptsStarName()))
     return eInvalidSymbolTableName;
   if (!findRecord(name).isNull())
     return eDuplicateRecordName;

@@ -1,5 +1,6 @@
 #include <oda/DbBlockTableRecord.h>
 #include <oda/DbFiler.h>
+#include <oda/DbLayerTable.h>
 #include <oda/DbViewport.h>
 
 #include "DbStub.h"
@@ -338,6 +339,56 @@ OdResult OdDbViewport::setSnapIsoPair(OdInt16 pair) {
     return eInvalidInput;
   setViewFlag(kIsoPairTop, pair != 2);
   setViewFlag(kIsoPairRight, pair != 1);
+namespace {
+
+bool allLayers(const OdDbObjectIdArray& ids) {
+  for (const OdDbObjectId& id : ids) {
+    const OdDbStub* stub = id;
+    if (!stub || !stub->object || !stub->object->isKindOf(OdDbLayerTableRecord::desc()))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+OdResult OdDbViewport::freezeLayersInViewport(const OdDbObjectIdArray& layerIds) {
+  if (!allLayers(layerIds))
+    return eInvalidInput;
+  assertWriteEnabled();
+  for (const OdDbObjectId& id : layerIds) {
+    if (!m_frozenLayers.contains(id))
+      m_frozenLayers.append(id);
+  }
+  return eOk;
+}
+
+OdResult OdDbViewport::thawLayersInViewport(const OdDbObjectIdArray& layerIds) {
+  if (!allLayers(layerIds))
+    return eInvalidInput;
+  assertWriteEnabled();
+  for (const OdDbObjectId& id : layerIds) {
+    OdDbObjectIdArray::size_type index = 0;
+    if (m_frozenLayers.find(id, index))
+      m_frozenLayers.removeAt(index);
+  }
+  return eOk;
+}
+
+OdResult OdDbViewport::thawAllLayersInViewport() {
+  assertWriteEnabled();
+  m_frozenLayers.clear();
+  return eOk;
+}
+
+bool OdDbViewport::isLayerFrozenInViewport(const OdDbObjectId& layerId) const {
+  assertReadEnabled();
+  return !layerId.isNull() && m_frozenLayers.contains(layerId);
+}
+
+OdResult OdDbViewport::getFrozenLayerList(OdDbObjectIdArray& layerIds) const {
+  assertReadEnabled();
+  layerIds = m_frozenLayers;
   return eOk;
 }
 
@@ -418,6 +469,9 @@ OdResult OdDbViewport::dwgInFields(OdDbDwgFiler* filer) {
   m_plotStyleSheet = filer->rdString();
   m_shadePlot = filer->rdInt16();
   m_standardScale = filer->rdInt16();
+  m_frozenLayers.clear();
+  for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
+    m_frozenLayers.append(filer->rdSoftPointerId());
   return filer->filerStatus();
 }
 
@@ -461,6 +515,9 @@ void OdDbViewport::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrText(m_plotStyleSheet);
   filer->wrInt16(m_shadePlot);
   filer->wrInt16(m_standardScale);
+  filer->wrInt32(static_cast<OdInt32>(m_frozenLayers.length()));
+  for (const OdDbObjectId& id : m_frozenLayers)
+    filer->wrSoftPointerId(id);
 }
 
 OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
@@ -469,6 +526,7 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
     return status;
   if (!filer->atSubclassData(L"AcDbViewport"))
     return eBadDxfSequence;
+  m_frozenLayers.clear();
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
       case 10: filer->rdPoint3d(m_centerPoint); break;
@@ -510,6 +568,14 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
       case 110: filer->rdPoint3d(m_ucsOrigin); break;
       case 111: filer->rdVector3d(m_ucsXAxis); break;
       case 112: filer->rdVector3d(m_ucsYAxis); break;
+      // The frozen layers, as the DXF reference has it (331) and as some writers do (341).
+      case 331:
+      case 341: {
+        const OdDbObjectId layerId = filer->rdObjectId();
+        if (!layerId.isNull() && !m_frozenLayers.contains(layerId))
+          m_frozenLayers.append(layerId);
+        break;
+      }
       default: break;
     }
   }
@@ -537,6 +603,10 @@ void OdDbViewport::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrAngle(50, m_snapAngle);
   filer->wrAngle(51, m_twistAngle);
   filer->wrInt16(72, static_cast<OdInt16>(m_circleSides));
+  for (const OdDbObjectId& layerId : m_frozenLayers) {
+    if (layerId.isValid() && !layerId.isErased())
+      filer->wrObjectId(331, layerId);
+  }
   filer->wrInt32(90, m_viewFlags | (m_snapOn ? kSnapOn : 0) | (m_gridOn ? kGridOn : 0) | (m_locked ? kLocked : 0) |
                          (m_nonRectClipOn ? kNonRectClip : 0));
   if (!m_nonRectClipEntity.isNull())

@@ -12,14 +12,6 @@
 
 using odge::nurbs::Weighted;
 
-namespace {
-
-std::vector<double> knotValues(const OdGeKnotVector& knots) {
-  return std::vector<double>(knots.getArray().begin(), knots.getArray().end());
-}
-
-}  // namespace
-
 OdGeNurbCurve3d::OdGeNurbCurve3d(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints,
                                  bool isPeriodic) {
   set(degree, knots, controlPoints, OdGeDoubleArray(), isPeriodic);
@@ -193,11 +185,17 @@ OdGePoint3d OdGeNurbCurve3d::evalPoint(double param, int numDeriv, OdGeVector3dA
   derivatives.clear();
   if (numControlPoints() == 0)
     return OdGePoint3d();
+  // Only the span's own knots and control points take part: a long curve
+  // costs no more to evaluate than a short one.
+  const int span = odge::nurbs::findSpan(m_knots.getArray().getPtr(), m_degree, numControlPoints(), param);
+  const int first = span - m_degree;
+  std::vector<double> knots(m_knots.getArray().getPtr() + first,
+                            m_knots.getArray().getPtr() + span + m_degree + 2);
   std::vector<Weighted> points;
-  for (int i = 0; i < numControlPoints(); ++i)
+  for (int i = first; i <= span; ++i)
     points.push_back(Weighted::of(controlPointAt(i), weightAt(i)));
   const int wanted = std::clamp(numDeriv, 0, 2);
-  const std::vector<Weighted> a = odge::nurbs::weightedDerivatives(knotValues(m_knots), m_degree, points, param, wanted);
+  const std::vector<Weighted> a = odge::nurbs::weightedDerivatives(knots, m_degree, points, param, wanted);
   // C = A / w; C' = (A' - w'C) / w; C'' = (A'' - 2w'C' - w''C) / w.
   const OdGePoint3d point = a[0].point();
   const OdGeVector3d c0 = point.asVector();

@@ -5,7 +5,7 @@
 
 namespace odge::nurbs {
 
-int findSpan(const std::vector<double>& knots, int degree, int count, double u) {
+int findSpan(const double* knots, int degree, int count, double u) {
   const int last = count - 1;
   if (u >= knots[static_cast<size_t>(last + 1)]) {
     int span = last;

@@ -26,7 +26,10 @@ struct Weighted {
 // The index k of the span knots[k] <= u < knots[k + 1] that evaluates u,
 // with degree <= k < count (count control points); the ends of the range
 // belong to the first and last spans that are not empty.
-int findSpan(const std::vector<double>& knots, int degree, int count, double u);
+int findSpan(const double* knots, int degree, int count, double u);
+inline int findSpan(const std::vector<double>& knots, int degree, int count, double u) {
+  return findSpan(knots.data(), degree, count, u);
+}
 
 // The basis functions of the span at u and their derivatives up to
 // maxDeriv: result[d][j] is the d-th derivative of N(span - degree + j).

@@ -11,8 +11,9 @@
 // deleting or renaming a file that a handle holds without
 // FILE_SHARE_DELETE. Other processes are not seen.
 //
-// Every failure sets GetLastError. zarnFailNextFileWrite and
-// zarnFailNextFileRename make the next write or rename of the process fail,
+// Every failure sets GetLastError. zarnFailNextFileWrite (or, a few writes
+// later, zarnFailFileWriteAfter) and zarnFailNextFileRename make a write or
+// rename of the process fail,
 // so that a writer's failure path can be tested.
 #include <win32/LastError.h>
 #include <win32/Types.h>
@@ -142,5 +143,8 @@ DECLSPEC_EXPORT DWORD GetTempPathW(DWORD size, LPWSTR buffer);
 // The next WriteFile (or write of a run-time file) of the process fails with
 // the error, writing nothing; ERROR_SUCCESS withdraws the request.
 void zarnFailNextFileWrite(DWORD error = ERROR_DISK_FULL);
+// The same after `writes` more writes have succeeded, so that a file is
+// left half-written.
+void zarnFailFileWriteAfter(DWORD writes, DWORD error = ERROR_DISK_FULL);
 // The next MoveFileExW of the process fails with the error, moving nothing.
 void zarnFailNextFileRename(DWORD error = ERROR_ACCESS_DENIED);

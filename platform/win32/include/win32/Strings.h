@@ -68,6 +68,20 @@ DECLSPEC_EXPORT int lstrlenW(LPCWSTR text);  // 0 for null
 DECLSPEC_EXPORT LPWSTR lstrcpyW(LPWSTR dest, LPCWSTR source);
 DECLSPEC_EXPORT int lstrcmpiW(LPCWSTR a, LPCWSTR b);
 
+// kernel32's comparison: each count is the string's length, or -1 for a
+// terminated string; NORM_IGNORECASE compares as _wcsicmp does, without it
+// by code unit (other flags and the locale change nothing here). Answers
+// CSTR_LESS_THAN, CSTR_EQUAL or CSTR_GREATER_THAN; 0 for a null string or
+// a count below -1.
+typedef DWORD LCID;
+#define LOCALE_SYSTEM_DEFAULT 0x0800
+#define LOCALE_USER_DEFAULT 0x0400
+#define NORM_IGNORECASE 0x00000001
+#define CSTR_LESS_THAN 1
+#define CSTR_EQUAL 2
+#define CSTR_GREATER_THAN 3
+DECLSPEC_EXPORT int CompareStringW(LCID locale, DWORD flags, LPCWSTR a, int countA, LPCWSTR b, int countB);
+
 }  // extern "C"
 
 template <size_t N>

@@ -10,6 +10,7 @@ namespace zwin32 {
 namespace {
 
 std::atomic<DWORD> writeFault{ERROR_SUCCESS};
+std::atomic<DWORD> writesBeforeFault{0};
 std::atomic<DWORD> renameFault{ERROR_SUCCESS};
 
 bool folderExists(const std::string& nativePath) {
@@ -58,10 +59,20 @@ DWORD win32ErrorOf(int error, const std::string& nativePath) {
   }
 }
 
-DWORD takeWriteFault() { return writeFault.exchange(ERROR_SUCCESS); }
+DWORD takeWriteFault() {
+  if (writeFault.load() == ERROR_SUCCESS) return ERROR_SUCCESS;
+  DWORD before = writesBeforeFault.load();
+  while (before > 0)
+    if (writesBeforeFault.compare_exchange_weak(before, before - 1)) return ERROR_SUCCESS;
+  return writeFault.exchange(ERROR_SUCCESS);
+}
 DWORD takeRenameFault() { return renameFault.exchange(ERROR_SUCCESS); }
 
 }  // namespace zwin32
 
-void zarnFailNextFileWrite(DWORD error) { zwin32::writeFault = error; }
+void zarnFailNextFileWrite(DWORD error) { zarnFailFileWriteAfter(0, error); }
+void zarnFailFileWriteAfter(DWORD writes, DWORD error) {
+  zwin32::writesBeforeFault = writes;
+  zwin32::writeFault = error;
+}
 void zarnFailNextFileRename(DWORD error) { zwin32::renameFault = error; }

@@ -4,5 +4,6 @@
 // zarnQueueMessageBoxAnswer and read zarnMessageBoxRecords).
 #include <win32/Types.h>
 
-// The button pressed (IDOK, IDCANCEL ...).
+// The button pressed (IDOK, IDCANCEL ...). A null caption is the
+// product's title.
 int KvUiMessageBox(const wchar_t* text, const wchar_t* caption, unsigned type);

@@ -17,12 +17,18 @@ enum class Checking;
 }
 
 class OdDbRegion;
+class OdGePlane;
 
 // The primitive a solid was made as.
 struct OdDb3dSolidPrimitive {
   enum Kind {
-    kNone = 0,  // not a primitive (or not any more)
-    kBox = 1,   // dimensions: length along X, width along Y, height along Z
+    kNone = 0,     // not a primitive (or not any more)
+    kBox = 1,      // dimensions: length along X, width along Y, height along Z
+    kWedge = 2,    // length along X, width along Y, height along Z
+    kFrustum = 3,  // height, X radius, Y radius, top X radius
+    kSphere = 4,   // radius
+    kTorus = 5,    // major radius, minor radius
+    kPyramid = 6,  // height, sides, radius, top radius
   };
   Kind kind = kNone;
   // As given to the creating call.
@@ -48,6 +54,47 @@ class OdDb3dSolid : public OdDbEntity {
   // made where it belongs: as createBox then transformBy(placement), in
   // one step. eCannotScaleNonUniformly for another matrix.
   OdResult createBox(double xLen, double yLen, double zLen, const OdGeMatrix3d& placement);
+
+  // The other primitives, each centred on the origin with its axis along Z,
+  // and each made in place by a similarity as createBox is. A size that is
+  // not a positive finite number (a radius, where zero is allowed, that is
+  // not a finite number of zero or more), or one beyond 1e100 (where the
+  // kernel's arithmetic overflows), gives eInvalidInput and no shape.
+  //
+  // A frustum of an elliptical cone: the base at z = -height/2 with
+  // xRadius along X and yRadius along Y, the top at +height/2 in the same
+  // proportions with topXRadius along X (0 a point: a cone); equal radii
+  // make a circular cone or, with the top as the base, a cylinder.
+  OdResult createFrustum(double height, double xRadius, double yRadius, double topXRadius);
+  OdResult createFrustum(double height, double xRadius, double yRadius, double topXRadius,
+                         const OdGeMatrix3d& placement);
+  // The box of these sizes with its top falling from full height at its -X
+  // end to its base edge at the +X end.
+  OdResult createWedge(double xLen, double yLen, double zLen);
+  OdResult createWedge(double xLen, double yLen, double zLen, const OdGeMatrix3d& placement);
+  OdResult createSphere(double radius);
+  OdResult createSphere(double radius, const OdGeMatrix3d& placement);
+  // A torus about the Z axis: the ring when 0 < minorRadius < majorRadius;
+  // with a tube reaching across the axis (minorRadius >= majorRadius > 0)
+  // the whole region the tube sweeps, without a hole; with a negative
+  // majorRadius and minorRadius > |majorRadius| the spindle that the part
+  // of the tube beyond the axis sweeps. A zero majorRadius, or a negative
+  // one with minorRadius <= |majorRadius|, gives eInvalidInput.
+  OdResult createTorus(double majorRadius, double minorRadius);
+  OdResult createTorus(double majorRadius, double minorRadius, const OdGeMatrix3d& placement);
+  // A pyramid on a regular polygon of 3 to 32 sides whose corners lie at
+  // radius from the axis, at (2k + 1) pi / sides from X (so the middle of
+  // one edge lies on +X); topRadius 0 gives an apex, else a frustum whose
+  // top polygon is turned the same way.
+  OdResult createPyramid(double height, int sides, double radius, double topRadius = 0.0);
+  OdResult createPyramid(double height, int sides, double radius, double topRadius, const OdGeMatrix3d& placement);
+
+  // The solid cut by the plane: what lies on the side its normal points to
+  // stays here (the solid is null when nothing does); the other side, when
+  // asked for, comes back as a new solid, or null when nothing lies there.
+  // A sliced solid is no longer a primitive. eInvalidInput for a null
+  // solid; on failure the solid stays as it was.
+  OdResult getSlice(const OdGePlane& plane, bool getNegHalfToo, OdSmartPtr<OdDb3dSolid>& negHalfSolid);
 
   // A closed planar profile (a region, a planar surface, or a closed flat
   // curve) extruded along direction (its length is the height), its side
@@ -155,6 +202,9 @@ class OdDb3dSolid : public OdDbEntity {
   // A body made anew (opening the solid for write): the primitive record
   // no longer describes it.
   void takeBody(const zmod::Body& body);
+  // The body made for a creating call, and that call's record.
+  void takePrimitive(const zmod::Body& body, OdDb3dSolidPrimitive::Kind kind, const OdArray<double>& dimensions,
+                     const OdGeMatrix3d& placement);
   // How the creating calls take their results: as previews while the
   // solid is one.
   zmod::Checking checking() const;

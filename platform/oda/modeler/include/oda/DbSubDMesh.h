@@ -18,6 +18,19 @@ class OdDbSubDMesh : public OdDbEntity {
   // finite number, a division below 1 or a negative level.
   OdResult setBox(double xLen, double yLen, double zLen, int divX, int divY, int divZ,
                   int subDLevel);
+  // An elliptical cylinder centred on the origin with its axis along Z:
+  // axisDivisions vertices round the axis (3 at least), heightDivisions
+  // bands along the side and baseDivisions rings in each cap round one
+  // centre vertex (triangles at the centre, quads outside). eInvalidInput
+  // (the mesh unchanged) for a size that is not a positive finite number,
+  // divisions below those limits or a negative level.
+  OdResult setCylinder(double xRadius, double yRadius, double height, int axisDivisions, int heightDivisions,
+                       int baseDivisions, int subDLevel);
+  // The same with a top whose radii are the base's times radiusRatio (a
+  // finite number of 0 or more); 0 ends the side in one apex vertex
+  // instead of a top cap.
+  OdResult setCone(double xRadius, double yRadius, double height, int axisDivisions, int heightDivisions,
+                   int baseDivisions, double radiusRatio, int subDLevel);
   // Any mesh: faceArray holds, for each face, its vertex count and then its
   // vertex indexes. eInvalidInput for a face of fewer than 3 vertices, an
   // index out of range, a list that ends inside a face, or a negative level.

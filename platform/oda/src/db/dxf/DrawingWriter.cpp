@@ -94,16 +94,16 @@ class DrawingWriter {
   }
 
  private:
-  // Layer descriptions travel as extended data, whose application must be
-  // registered, as CAD registers it when a description is set.
+  // Layer descriptions and transparencies travel as extended data, whose
+  // applications must be registered, as CAD registers them when they are set.
   void registerLayerApplication() {
     for (const OdDbObjectId& id : recordsOf(m_impl->ids.layerTable)) {
       const auto* layer = static_cast<const OdDbLayerTableRecord*>(objectOf(id));
       OdDbInternalRead reading(layer);
-      if (!layer->description().isEmpty() || !layer->isReconciled()) {
+      if (needsLayerStandardApp(layer->description(), layer->isReconciled()))
         m_database->newRegApp(kLayerStandardApp);
-        return;
-      }
+      if (needsLayerTransparencyApp(layer->transparency().serializeOut()))
+        m_database->newRegApp(kLayerTransparencyApp);
     }
   }
 

@@ -1,0 +1,162 @@
+#include <host/WcMatch.h>
+
+#include <oda/ResBuf.h>
+
+#include <cwctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+wchar_t fold(wchar_t ch, bool ignoreCase)
+{
+    return ignoreCase ? static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch))) : ch;
+}
+
+// The alternatives of a pattern: split at commas outside brackets and escapes.
+std::vector<std::wstring> alternatives(const std::wstring& pattern)
+{
+    std::vector<std::wstring> parts(1);
+    bool inBrackets = false;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const wchar_t ch = pattern[i];
+        if (ch == L'`' && i + 1 < pattern.size()) {
+            parts.back() += ch;
+            parts.back() += pattern[++i];
+            continue;
+        }
+        if (ch == L'[')
+            inBrackets = true;
+        else if (ch == L']')
+            inBrackets = false;
+        if (ch == L',' && !inBrackets) {
+            parts.emplace_back();
+            continue;
+        }
+        parts.back() += ch;
+    }
+    return parts;
+}
+
+// Whether the character belongs to the class that starts after '[' at
+// `at`; `end` becomes the position after the closing ']'. A class without
+// its ']' is taken as the character '['.
+bool classMatches(const std::wstring& pattern, size_t at, wchar_t ch, bool ignoreCase, size_t& end)
+{
+    size_t i = at;
+    bool negate = false;
+    if (i < pattern.size() && pattern[i] == L'~') {
+        negate = true;
+        ++i;
+    }
+    bool found = false;
+    bool first = true;
+    while (i < pattern.size() && (pattern[i] != L']' || first)) {
+        first = false;
+        wchar_t low = pattern[i];
+        if (low == L'`' && i + 1 < pattern.size())
+            low = pattern[++i];
+        wchar_t high = low;
+        if (i + 2 < pattern.size() && pattern[i + 1] == L'-' && pattern[i + 2] != L']') {
+            high = pattern[i + 2];
+            i += 2;
+        }
+        const wchar_t c = fold(ch, ignoreCase);
+        if (fold(low, ignoreCase) <= c && c <= fold(high, ignoreCase))
+            found = true;
+        ++i;
+    }
+    if (i >= pattern.size()) {
+        end = std::wstring::npos;
+        return false;
+    }
+    end = i + 1;
+    return found != negate;
+}
+
+bool matchFrom(const std::wstring& text, size_t t, const std::wstring& pattern, size_t p, bool ignoreCase)
+{
+    while (p < pattern.size()) {
+        const wchar_t special = pattern[p];
+        if (special == L'*') {
+            while (p < pattern.size() && pattern[p] == L'*')
+                ++p;
+            if (p == pattern.size())
+                return true;
+            for (size_t from = t; from <= text.size(); ++from) {
+                if (matchFrom(text, from, pattern, p, ignoreCase))
+                    return true;
+            }
+            return false;
+        }
+        if (t >= text.size())
+            return false;
+        const wchar_t ch = text[t];
+        switch (special) {
+        case L'?':
+            ++p;
+            break;
+        case L'#':
+            if (!std::iswdigit(static_cast<wint_t>(ch)))
+                return false;
+            ++p;
+            break;
+        case L'@':
+            if (!std::iswalpha(static_cast<wint_t>(ch)))
+                return false;
+            ++p;
+            break;
+        case L'.':
+            if (std::iswalnum(static_cast<wint_t>(ch)))
+                return false;
+            ++p;
+            break;
+        case L'[': {
+            size_t end = 0;
+            const bool in = classMatches(pattern, p + 1, ch, ignoreCase, end);
+            if (end == std::wstring::npos) {
+                if (ch != L'[')
+                    return false;
+                ++p;
+            } else {
+                if (!in)
+                    return false;
+                p = end;
+            }
+            break;
+        }
+        case L'`':
+            if (p + 1 < pattern.size())
+                ++p;
+            [[fallthrough]];
+        default:
+            if (fold(pattern[p], ignoreCase) != fold(ch, ignoreCase))
+                return false;
+            ++p;
+            break;
+        }
+        ++t;
+    }
+    return t == text.size();
+}
+
+}  // namespace
+
+int kvutWcMatchEx(const wchar_t* text, const wchar_t* pattern, bool ignoreCase)
+{
+    if (!text || !pattern)
+        return RTERROR;
+    const std::wstring subject(text);
+    for (const std::wstring& alternative : alternatives(pattern)) {
+        const bool negate = !alternative.empty() && alternative[0] == L'~';
+        const bool matched = matchFrom(subject, 0, alternative, negate ? 1 : 0, ignoreCase);
+        if (matched != negate)
+            return RTNORM;
+    }
+    return RTERROR;
+}
+
+int kvutWcMatch(const wchar_t* text, const wchar_t* pattern)
+{
+    return kvutWcMatchEx(text, pattern, false);
+}

@@ -1,0 +1,33 @@
+// LIST's lines about helices: the radii, the turns and their height, and
+// the height (LIST itself prints the extents).
+#include "CommandSupport.h"
+
+#include <host/CommandLine.h>
+#include <host/ListCommand.h>
+
+#include <oda/DbHelix.h>
+
+namespace zarn::host {
+
+namespace {
+
+void printValue(const wchar_t* label, const std::wstring& value)
+{
+    kvutPrintf(L"\n%20s %s", label, value.c_str());
+}
+
+void listHelix(const OdDbEntity& entity)
+{
+    const auto& helix = static_cast<const OdDbHelix&>(entity);
+    printValue(L"Base radius:", lengthText(helix.baseRadius()));
+    printValue(L"Top radius:", lengthText(helix.topRadius()));
+    printValue(L"Turns:", lengthText(helix.turns()));
+    printValue(L"Turn height:", lengthText(helix.turnHeight()));
+    printValue(L"Height:", lengthText(helix.height()));
+}
+
+[[maybe_unused]] const bool g_registered = (zarnSetListDetail(OdDbHelix::desc(), listHelix), true);
+
+}  // namespace
+
+}  // namespace zarn::host

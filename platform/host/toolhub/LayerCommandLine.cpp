@@ -1,0 +1,546 @@
+#include "LayerCommandLine.h"
+
+#include <host/CommandLine.h>
+#include <host/Documents.h>
+#include <host/Editor.h>
+#include <host/WcMatch.h>
+
+#include <oda/DbDatabase.h>
+#include <oda/DbLayerTable.h>
+#include <oda/DbLinetypeTable.h>
+#include <oda/DbSymbolTable.h>
+
+#include <win32/Format.h>
+
+#include <cmath>
+#include <cwchar>
+#include <cwctype>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace toolhub {
+namespace {
+
+constexpr size_t kTextSize = 2049;
+
+const wchar_t* const kOptions =
+    L"? Make Set New ON OFF Color Ltype LWeight TRansparency Plot Freeze Thaw LOck Unlock Description rEconcile "
+    L"_? Make Set New ON OFF Color Ltype LWeight TRansparency Plot Freeze Thaw LOck Unlock Description rEconcile";
+const wchar_t* const kOptionPrompt =
+    L"\nEnter an option "
+    L"[?/Make/Set/New/ON/OFF/Color/Ltype/LWeight/TRansparency/Plot/Freeze/Thaw/LOck/Unlock/Description/rEconcile]: ";
+
+// The standard lineweights, in hundredths of a millimetre.
+const int kLineWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
+                            53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+
+OdDbDatabase* currentDatabase() {
+  const KvApDocumentManager* manager = kvDocManagerPtr();
+  const KvApDocument* document = manager ? manager->curDocument() : nullptr;
+  return document ? document->database() : nullptr;
+}
+
+std::wstring trimmed(const std::wstring& text) {
+  const size_t first = text.find_first_not_of(L" \t");
+  if (first == std::wstring::npos)
+    return std::wstring();
+  return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
+}
+
+std::wstring lower(std::wstring text) {
+  for (wchar_t& c : text)
+    c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  return text;
+}
+
+std::vector<std::wstring> splitList(const std::wstring& text) {
+  std::vector<std::wstring> items;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = text.find(L',', start);
+    const std::wstring item = trimmed(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start));
+    if (!item.empty())
+      items.push_back(item);
+    if (comma == std::wstring::npos)
+      return items;
+    start = comma + 1;
+  }
+}
+
+bool hasWildcards(const std::wstring& text) {
+  return text.find_first_of(L"*?#@.[~`") != std::wstring::npos;
+}
+
+// A prompt's text answer; nullopt when cancelled.
+std::optional<std::wstring> askText(const std::wstring& prompt, bool spaces = false) {
+  wchar_t answer[kTextSize] = {};
+  kvedInitGet(0, nullptr);
+  if (kvedGetString(spaces ? 1 : 0, prompt.c_str(), answer, kTextSize) != RTNORM)
+    return std::nullopt;
+  return std::wstring(answer);
+}
+
+struct Layer {
+  OdDbObjectId id;
+  std::wstring name;
+};
+
+class LayerCommand {
+ public:
+  explicit LayerCommand(OdDbDatabase* database) : m_database(database) {}
+
+  void run() {
+    for (;;) {
+      wchar_t option[64] = {};
+      kvedInitGet(0, kOptions);
+      const int status = kvedGetKword(kOptionPrompt, option, 64);
+      if (status != RTNORM)
+        return;
+      if (!runOption(option))
+        return;
+    }
+  }
+
+ private:
+  // False when the command is to end (a prompt was cancelled).
+  bool runOption(const std::wstring& option) {
+    if (option == L"?")
+      return list();
+    if (option == L"Make")
+      return makeOrSet(true);
+    if (option == L"Set")
+      return makeOrSet(false);
+    if (option == L"New")
+      return newLayers();
+    if (option == L"ON")
+      return apply(L"to turn on", [](OdDbLayerTableRecord& layer) { layer.setIsOff(false); });
+    if (option == L"OFF")
+      return apply(L"to turn off", [](OdDbLayerTableRecord& layer) { layer.setIsOff(true); });
+    if (option == L"Freeze")
+      return freeze();
+    if (option == L"Thaw")
+      return apply(L"to thaw", [](OdDbLayerTableRecord& layer) { layer.setIsFrozen(false); });
+    if (option == L"LOck")
+      return apply(L"to lock", [](OdDbLayerTableRecord& layer) { layer.setIsLocked(true); });
+    if (option == L"Unlock")
+      return apply(L"to unlock", [](OdDbLayerTableRecord& layer) { layer.setIsLocked(false); });
+    if (option == L"rEconcile")
+      return apply(L"to reconcile", [](OdDbLayerTableRecord& layer) { layer.setIsReconciled(true); });
+    if (option == L"Color")
+      return color();
+    if (option == L"Ltype")
+      return linetype();
+    if (option == L"LWeight")
+      return lineweight();
+    if (option == L"TRansparency")
+      return transparency();
+    if (option == L"Plot")
+      return plot();
+    if (option == L"Description")
+      return description();
+    return true;
+  }
+
+  // ---- the drawing ----
+
+  std::vector<Layer> layers() const {
+    std::vector<Layer> all;
+    OdDbLayerTable* table = nullptr;
+    if (m_database->getLayerTable(table, OdDb::kForRead) != eOk)
+      return all;
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+      OdDbSymbolTableRecordPtr record = it->getRecord();
+      if (!record.isNull())
+        all.push_back(Layer{it->getRecordId(), record->getName().c_str()});
+    }
+    table->close();
+    return all;
+  }
+
+  std::wstring currentName() const {
+    OdDbObjectPtr layer = m_database->getCLAYER().openObject();
+    return layer.isNull() ? std::wstring() : OdDbLayerTableRecord::cast(layer.get())->getName().c_str();
+  }
+
+  // The layers that the names and patterns of the list name; nullopt (after
+  // a message) when a name is invalid or names no layer.
+  std::optional<std::vector<Layer>> resolve(const std::wstring& list) const {
+    const std::vector<Layer> all = layers();
+    std::vector<Layer> chosen;
+    for (const std::wstring& item : splitList(list)) {
+      bool found = false;
+      for (const Layer& layer : all) {
+        const bool match = hasWildcards(item) ? kvutWcMatchEx(layer.name.c_str(), item.c_str(), true) == RTNORM
+                                              : lower(layer.name) == lower(item);
+        if (!match)
+          continue;
+        found = true;
+        bool already = false;
+        for (const Layer& taken : chosen)
+          already = already || taken.id == layer.id;
+        if (!already)
+          chosen.push_back(layer);
+      }
+      if (!found) {
+        if (hasWildcards(item))
+          kvutPrintf(L"\nNo layer matches \"%s\".", item.c_str());
+        else if (!OdDbSymbolTableRecord::isValidName(item.c_str(), false))
+          kvutPrintf(L"\nInvalid layer name \"%s\".", item.c_str());
+        else
+          kvutPrintf(L"\nLayer \"%s\" not found.", item.c_str());
+        return std::nullopt;
+      }
+    }
+    return chosen;
+  }
+
+  void change(const std::vector<Layer>& chosen, const std::function<void(OdDbLayerTableRecord&)>& edit) {
+    for (const Layer& layer : chosen) {
+      OdDbObjectPtr object = layer.id.openObject(OdDb::kForWrite);
+      if (!object.isNull())
+        edit(static_cast<OdDbLayerTableRecord&>(*object));
+    }
+  }
+
+  // Asks for the layers; Enter takes the current layer where `current` is set.
+  // False when cancelled; chosen is empty when nothing is to change.
+  bool askLayers(const std::wstring& what, bool current, std::vector<Layer>& chosen) {
+    chosen.clear();
+    const std::wstring name = currentName();
+    const std::wstring prompt = current ? zarnFormat(L"\nEnter name list of layer(s) %s <%s>: ", what.c_str(), name.c_str())
+                                        : zarnFormat(L"\nEnter name list of layer(s) %s: ", what.c_str());
+    const std::optional<std::wstring> answer = askText(prompt);
+    if (!answer)
+      return false;
+    const std::wstring list = trimmed(*answer).empty() && current ? name : *answer;
+    if (trimmed(list).empty())
+      return true;
+    if (std::optional<std::vector<Layer>> resolved = resolve(list))
+      chosen = *resolved;
+    return true;
+  }
+
+  bool apply(const std::wstring& what, const std::function<void(OdDbLayerTableRecord&)>& edit) {
+    std::vector<Layer> chosen;
+    if (!askLayers(what, false, chosen))
+      return false;
+    change(chosen, edit);
+    return true;
+  }
+
+  // ---- the options ----
+
+  bool list() {
+    const std::optional<std::wstring> answer = askText(L"\nEnter layer name(s) to list <*>: ");
+    if (!answer)
+      return false;
+    const std::wstring pattern = trimmed(*answer).empty() ? L"*" : trimmed(*answer);
+    kvutPrintf(L"\n%-24s %-5s %-8s %-10s %-12s %-12s %-10s %-12s %-8s %s", L"Layer name", L"State", L"Freeze",
+               L"Lock", L"Color", L"Linetype", L"Lineweight", L"Transparency", L"Plot", L"Description");
+    for (const Layer& entry : layers()) {
+      if (kvutWcMatchEx(entry.name.c_str(), pattern.c_str(), true) != RTNORM)
+        continue;
+      OdDbObjectPtr object = entry.id.openObject();
+      if (object.isNull())
+        continue;
+      const auto& layer = static_cast<const OdDbLayerTableRecord&>(*object);
+      OdString linetype = L"Continuous";
+      if (OdDbObjectPtr record = layer.linetypeObjectId().openObject(); !record.isNull())
+        linetype = OdDbSymbolTableRecord::cast(record.get())->getName();
+      const int weight = layer.lineWeight();
+      const std::wstring weightText = weight < 0 ? std::wstring(L"Default") : zarnFormat(L"%.2f mm", weight / 100.0);
+      kvutPrintf(L"\n%-24s %-5s %-8s %-10s %-12s %-12s %-10s %-12d %-8s %s", entry.name.c_str(),
+                 layer.isOff() ? L"Off" : L"On", layer.isFrozen() ? L"Frozen" : L"Thawed",
+                 layer.isLocked() ? L"Locked" : L"Unlocked", layer.color().colorNameForDisplay().c_str(),
+                 linetype.c_str(), weightText.c_str(), percentOf(layer.transparency()),
+                 layer.isPlottable() ? L"Plot" : L"No plot", layer.description().c_str());
+    }
+    return true;
+  }
+
+  bool makeOrSet(bool make) {
+    const std::wstring current = currentName();
+    const std::optional<std::wstring> answer =
+        make ? askText(zarnFormat(L"\nEnter name for new layer (becomes the current layer) <%s>: ", current.c_str()))
+             : askText(L"\nEnter layer name to make current: ");
+    if (!answer)
+      return false;
+    const std::wstring name = trimmed(*answer).empty() ? current : trimmed(*answer);
+    if (name.empty())
+      return true;
+    if (!OdDbSymbolTableRecord::isValidName(name.c_str(), false)) {
+      kvutPrintf(L"\nInvalid layer name \"%s\".", name.c_str());
+      return true;
+    }
+    OdDbObjectId id = find(name);
+    if (id.isNull()) {
+      if (!make) {
+        kvutPrintf(L"\nLayer \"%s\" not found.", name.c_str());
+        return true;
+      }
+      id = create(name);
+      if (id.isNull())
+        return true;
+    } else {
+      OdDbObjectPtr layer = id.openObject();
+      if (!layer.isNull() && static_cast<const OdDbLayerTableRecord&>(*layer).isFrozen()) {
+        kvutPrintf(L"\nCannot make layer \"%s\" current: it is frozen.", name.c_str());
+        return true;
+      }
+    }
+    m_database->setCLAYER(id);
+    return true;
+  }
+
+  bool newLayers() {
+    const std::optional<std::wstring> answer = askText(L"\nEnter name list for new layer(s): ");
+    if (!answer)
+      return false;
+    const std::vector<std::wstring> names = splitList(*answer);
+    for (const std::wstring& name : names) {
+      if (!OdDbSymbolTableRecord::isValidName(name.c_str(), false)) {
+        kvutPrintf(L"\nInvalid layer name \"%s\".", name.c_str());
+        return true;
+      }
+    }
+    for (const std::wstring& name : names) {
+      if (find(name).isNull())
+        create(name);
+    }
+    return true;
+  }
+
+  bool freeze() {
+    std::vector<Layer> chosen;
+    if (!askLayers(L"to freeze", false, chosen))
+      return false;
+    const OdDbObjectId current = m_database->getCLAYER();
+    for (const Layer& layer : chosen) {
+      if (layer.id == current) {
+        kvutPrintf(L"\nCannot freeze layer \"%s\": it is the current layer.", layer.name.c_str());
+        return true;
+      }
+    }
+    change(chosen, [](OdDbLayerTableRecord& layer) { layer.setIsFrozen(true); });
+    return true;
+  }
+
+  bool color() {
+    wchar_t answer[kTextSize] = {};
+    kvedInitGet(RSG_OTHER, L"Truecolor _Truecolor");
+    const int status = kvedGetKword(L"\nEnter color name or number (1-255) or [Truecolor]: ", answer, kTextSize);
+    if (status != RTNORM)
+      return status == RTNONE;
+    OdCmColor chosen;
+    if (std::wstring(answer) == L"Truecolor") {
+      const std::optional<std::wstring> rgb = askText(L"\nRed, Green, Blue: ");
+      if (!rgb)
+        return false;
+      const std::optional<OdCmColor> read = readRgb(trimmed(*rgb));
+      if (!read) {
+        kvutPrintf(L"\nInvalid true colour \"%s\": three numbers from 0 to 255 are needed.", trimmed(*rgb).c_str());
+        return true;
+      }
+      chosen = *read;
+    } else {
+      const std::optional<OdCmColor> read = readIndexColor(trimmed(answer));
+      if (!read) {
+        kvutPrintf(L"\nInvalid colour \"%s\": an index from 1 to 255 or a colour name is needed.", answer);
+        return true;
+      }
+      chosen = *read;
+    }
+    std::vector<Layer> chosenLayers;
+    if (!askLayers(zarnFormat(L"for color %s", chosen.colorNameForDisplay().c_str()), true, chosenLayers))
+      return false;
+    change(chosenLayers, [&](OdDbLayerTableRecord& layer) { layer.setColor(chosen); });
+    return true;
+  }
+
+  bool linetype() {
+    const std::optional<std::wstring> answer = askText(L"\nEnter a loaded linetype name <Continuous>: ");
+    if (!answer)
+      return false;
+    const std::wstring name = trimmed(*answer).empty() ? L"Continuous" : trimmed(*answer);
+    OdDbObjectId id;
+    OdDbLinetypeTable* table = nullptr;
+    if (m_database->getSymbolTable(table, OdDb::kForRead) == eOk) {
+      id = table->getAt(name.c_str());
+      table->close();
+    }
+    if (id.isNull()) {
+      kvutPrintf(L"\nLinetype \"%s\" not found.", name.c_str());
+      return true;
+    }
+    std::vector<Layer> chosen;
+    if (!askLayers(zarnFormat(L"for linetype \"%s\"", name.c_str()), true, chosen))
+      return false;
+    change(chosen, [&](OdDbLayerTableRecord& layer) { layer.setLinetypeObjectId(id); });
+    return true;
+  }
+
+  bool lineweight() {
+    wchar_t answer[kTextSize] = {};
+    kvedInitGet(RSG_OTHER, L"Default _Default");
+    const int status = kvedGetKword(L"\nEnter lineweight (0.0mm - 2.11mm) or [Default]: ", answer, kTextSize);
+    if (status != RTNORM)
+      return status == RTNONE;
+    int weight = -3;
+    if (std::wstring(answer) != L"Default") {
+      const std::optional<int> read = readLineweight(trimmed(answer));
+      if (!read) {
+        kvutPrintf(L"\nInvalid lineweight \"%s\": one of the standard lineweights in millimetres is needed.", answer);
+        return true;
+      }
+      weight = *read;
+    }
+    std::vector<Layer> chosen;
+    const std::wstring text = weight < 0 ? std::wstring(L"Default") : zarnFormat(L"%.2fmm", weight / 100.0);
+    if (!askLayers(zarnFormat(L"for lineweight %s", text.c_str()), true, chosen))
+      return false;
+    change(chosen, [&](OdDbLayerTableRecord& layer) { layer.setLineWeight(static_cast<OdDb::LineWeight>(weight)); });
+    return true;
+  }
+
+  bool transparency() {
+    const std::optional<std::wstring> answer = askText(L"\nEnter transparency value (0-90): ");
+    if (!answer)
+      return false;
+    const std::wstring text = trimmed(*answer);
+    if (text.empty())
+      return true;
+    wchar_t* end = nullptr;
+    const long percent = std::wcstol(text.c_str(), &end, 10);
+    if (*end != L'\0' || percent < 0 || percent > 90) {
+      kvutPrintf(L"\nInvalid transparency \"%s\": a whole number from 0 to 90 is needed.", text.c_str());
+      return true;
+    }
+    std::vector<Layer> chosen;
+    if (!askLayers(zarnFormat(L"for transparency %ld", percent), true, chosen))
+      return false;
+    const auto alpha = static_cast<OdUInt8>(static_cast<int>((100 - percent) / 100.0 * 255.0) & 0xFF);
+    change(chosen, [&](OdDbLayerTableRecord& layer) { layer.setTransparency(OdCmTransparency(alpha)); });
+    return true;
+  }
+
+  bool plot() {
+    wchar_t answer[64] = {};
+    kvedInitGet(0, L"Plot No _Plot No");
+    const int status = kvedGetKword(L"\nEnter a plotting preference [Plot/No plot] <Plot>: ", answer, 64);
+    if (status != RTNORM && status != RTNONE)
+      return false;
+    const bool plottable = status == RTNONE || std::wstring(answer) == L"Plot";
+    std::vector<Layer> chosen;
+    if (!askLayers(plottable ? L"to plot" : L"not to plot", true, chosen))
+      return false;
+    change(chosen, [&](OdDbLayerTableRecord& layer) { layer.setIsPlottable(plottable); });
+    return true;
+  }
+
+  bool description() {
+    const std::optional<std::wstring> answer = askText(L"\nEnter layer description: ", true);
+    if (!answer)
+      return false;
+    const std::wstring text = trimmed(*answer);
+    std::vector<Layer> chosen;
+    if (!askLayers(L"to take the description", true, chosen))
+      return false;
+    change(chosen, [&](OdDbLayerTableRecord& layer) { layer.setDescription(text.c_str()); });
+    return true;
+  }
+
+  // ---- helpers ----
+
+  OdDbObjectId find(const std::wstring& name) const {
+    for (const Layer& layer : layers()) {
+      if (lower(layer.name) == lower(name))
+        return layer.id;
+    }
+    return OdDbObjectId();
+  }
+
+  OdDbObjectId create(const std::wstring& name) {
+    OdDbLayerTable* table = nullptr;
+    if (m_database->getLayerTable(table, OdDb::kForWrite) != eOk)
+      return OdDbObjectId();
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    OdDbObjectId id;
+    if (layer->setName(name.c_str()) != eOk || table->add(id, layer.get()) != eOk) {
+      kvutPrintf(L"\nCannot create layer \"%s\".", name.c_str());
+      id.setNull();
+    }
+    table->close();
+    return id;
+  }
+
+  static int percentOf(const OdCmTransparency& transparency) {
+    const int alpha = transparency.isByAlpha() ? transparency.alpha() : 255;
+    return 100 - static_cast<int>(alpha / 255.0 * 100.0 + 0.5);
+  }
+
+  static std::optional<int> number(const std::wstring& text, int most) {
+    if (text.empty() || text.size() > 4 || text.find_first_not_of(L"0123456789") != std::wstring::npos)
+      return std::nullopt;
+    const int value = static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
+    return value <= most ? std::optional<int>(value) : std::nullopt;
+  }
+
+  static std::optional<OdCmColor> readIndexColor(const std::wstring& text) {
+    static const wchar_t* const kNames[] = {L"red", L"yellow", L"green", L"cyan", L"blue", L"magenta", L"white"};
+    for (int i = 0; i < 7; ++i) {
+      if (lower(text) == kNames[i])
+        return OdCmColor::fromIndex(static_cast<OdInt16>(i + 1));
+    }
+    const std::optional<int> index = number(text, 255);
+    if (!index || *index < 1)
+      return std::nullopt;
+    return OdCmColor::fromIndex(static_cast<OdInt16>(*index));
+  }
+
+  static std::optional<OdCmColor> readRgb(const std::wstring& text) {
+    int channels[3] = {};
+    size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+      const size_t comma = text.find(L',', start);
+      if ((i < 2) == (comma == std::wstring::npos))
+        return std::nullopt;
+      const std::optional<int> value =
+          number(trimmed(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start)), 255);
+      if (!value)
+        return std::nullopt;
+      channels[i] = *value;
+      start = comma + 1;
+    }
+    return OdCmColor::fromRGB(static_cast<OdUInt8>(channels[0]), static_cast<OdUInt8>(channels[1]),
+                              static_cast<OdUInt8>(channels[2]));
+  }
+
+  static std::optional<int> readLineweight(const std::wstring& text) {
+    if (text.empty() || text.find_first_not_of(L"0123456789.") != std::wstring::npos ||
+        text.find(L'.') != text.rfind(L'.'))
+      return std::nullopt;
+    const double hundredths = std::wcstod(text.c_str(), nullptr) * 100.0;
+    for (int weight : kLineWeights) {
+      if (std::fabs(hundredths - weight) < 1e-6)
+        return weight;
+    }
+    return std::nullopt;
+  }
+
+  OdDbDatabase* m_database;
+};
+
+}  // namespace
+
+void runLayerCommandLine() {
+  OdDbDatabase* database = currentDatabase();
+  if (!database) {
+    kvutPrintf(L"\nNo drawing is open.");
+    return;
+  }
+  LayerCommand(database).run();
+}
+
+}  // namespace toolhub

@@ -1,0 +1,315 @@
+// List views in report view with their headers, through CListCtrl and
+// CHeaderCtrl: columns and their order, items with data and states, the
+// notifications a derived list hears reflected, cell rectangles and hit
+// tests, sizing to content, owner-drawn rows, and a script's cell click.
+#include "WndTestSupport.h"
+
+#include <mfc/ListCtrl.h>
+#include <mfc/DialogActions.h>
+
+namespace {
+
+// A list that notes what comes back to it from its parent.
+class NotedList : public CListCtrl {
+ public:
+  std::vector<std::string> log;
+  int rowHeight = 25;
+  UINT measured = 0;
+
+  void MeasureItem(LPMEASUREITEMSTRUCT item) {
+    ++measured;
+    item->itemHeight = static_cast<UINT>(rowHeight);
+  }
+
+ protected:
+  void OnInsert(NMHDR* header, LRESULT*) {
+    log.push_back("insert " + std::to_string(reinterpret_cast<NMLISTVIEW*>(header)->iItem));
+  }
+  void OnDelete(NMHDR* header, LRESULT*) {
+    const auto* nm = reinterpret_cast<NMLISTVIEW*>(header);
+    log.push_back("delete " + std::to_string(nm->iItem) + " data " + std::to_string(nm->lParam));
+  }
+  void OnCustomDraw(NMHDR* header, LRESULT* result) {
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+    switch (draw->nmcd.dwDrawStage) {
+      case CDDS_PREPAINT:
+        log.push_back("paint");
+        *result = CDRF_NOTIFYITEMDRAW;
+        break;
+      case CDDS_ITEMPREPAINT:
+        log.push_back("row " + std::to_string(draw->nmcd.dwItemSpec));
+        *result = CDRF_NOTIFYSUBITEMDRAW;
+        break;
+      case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+        log.push_back("cell " + std::to_string(draw->nmcd.dwItemSpec) + "," + std::to_string(draw->iSubItem));
+        draw->clrText = RGB(200, 0, 0);
+        *result = 0;
+        break;
+      default:
+        break;
+    }
+  }
+  void OnDivider(NMHDR* header, LRESULT* result) {
+    log.push_back("divider " + std::to_string(reinterpret_cast<NMHEADERW*>(header)->iItem));
+    *result = 0;
+  }
+
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(NotedList, CListCtrl)
+  ON_NOTIFY_REFLECT(LVN_INSERTITEM, &NotedList::OnInsert)
+  ON_NOTIFY_REFLECT(LVN_DELETEITEM, &NotedList::OnDelete)
+  ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &NotedList::OnCustomDraw)
+  ON_NOTIFY(HDN_DIVIDERDBLCLICKW, 0, &NotedList::OnDivider)
+  ON_WM_MEASUREITEM_REFLECT()
+END_MESSAGE_MAP()
+
+// The parent of the lists: what reaches it after the lists.
+class ListParent : public CWnd {
+ public:
+  std::vector<std::string> log;
+
+ protected:
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    const auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header->code == NM_CLICK) {
+      const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
+      log.push_back("click " + std::to_string(click->iItem) + "," + std::to_string(click->iSubItem));
+    } else if (header->code == LVN_ITEMCHANGED) {
+      const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+      log.push_back("changed " + std::to_string(change->iItem) + " " + std::to_string(change->uNewState));
+    } else if (header->code == HDN_DIVIDERDBLCLICKW) {
+      log.push_back("divider");
+    }
+    return CWnd::OnNotify(wParam, lParam, result);
+  }
+};
+
+class ListViewTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_TRUE(parent.CreateEx(0, L"AfxWnd", L"parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400), nullptr, 0));
+  }
+  void TearDown() override {
+    if (list.GetSafeHwnd()) list.DestroyWindow();
+    parent.DestroyWindow();
+    WindowTest::TearDown();
+  }
+  void make(DWORD style = 0) {
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | style, CRect(10, 10, 410, 210), &parent, 50));
+  }
+  // Three columns and the rows given (their texts in column 0, data row + 100).
+  void fill(std::initializer_list<const wchar_t*> rows) {
+    list.InsertColumn(0, L"Name", LVCFMT_LEFT, 100);
+    list.InsertColumn(1, L"Colour", LVCFMT_LEFT, 80);
+    list.InsertColumn(2, L"Description", LVCFMT_LEFT, 120);
+    int row = 0;
+    for (const wchar_t* text : rows) {
+      list.InsertItem(row, text);
+      list.SetItemData(row, static_cast<DWORD_PTR>(row + 100));
+      ++row;
+    }
+  }
+
+  ListParent parent;
+  NotedList list;
+};
+
+TEST_F(ListViewTest, ColumnsLiveInTheHeaderAndKeepTheirOrder) {
+  make();
+  fill({});
+  CHeaderCtrl* header = list.GetHeaderCtrl();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->GetItemCount(), 3);
+  EXPECT_EQ(list.GetColumnWidth(1), 80);
+  EXPECT_TRUE(list.SetColumnWidth(1, 60));
+  EXPECT_EQ(list.GetColumnWidth(1), 60);
+  int order[3] = {2, 0, 1};
+  EXPECT_TRUE(list.SetColumnOrderArray(3, order));
+  int read[3] = {};
+  EXPECT_TRUE(list.GetColumnOrderArray(read));
+  EXPECT_EQ(std::vector<int>(read, read + 3), (std::vector<int>{2, 0, 1}));
+  int bad[3] = {0, 0, 1};
+  EXPECT_FALSE(list.SetColumnOrderArray(3, bad)) << "no permutation";
+  CRect description;
+  header->GetItemRect(2, description);
+  EXPECT_EQ(description.left, 0) << "shown first";
+  EXPECT_TRUE(list.DeleteColumn(0));
+  EXPECT_EQ(header->GetItemCount(), 2);
+  EXPECT_TRUE(list.GetColumnOrderArray(read, 2));
+  EXPECT_EQ(std::vector<int>(read, read + 2), (std::vector<int>{1, 0}));
+  EXPECT_FALSE(list.DeleteColumn(5));
+}
+
+TEST_F(ListViewTest, InsertingAndDeletingRowsIsToldToTheList) {
+  make();
+  fill({L"0", L"Walls"});
+  EXPECT_EQ(list.log, (std::vector<std::string>{"insert 0", "insert 1"}));
+  EXPECT_EQ(list.GetItemText(1, 0), CStringW(L"Walls"));
+  EXPECT_TRUE(list.SetItemText(1, 2, L"Outer"));
+  EXPECT_EQ(list.GetItemText(1, 2), CStringW(L"Outer"));
+  EXPECT_EQ(list.GetItemText(1, 1), CStringW(L""));
+  EXPECT_EQ(list.GetItemData(1), 101u);
+  list.log.clear();
+  EXPECT_TRUE(list.DeleteItem(0));
+  EXPECT_EQ(list.log, std::vector<std::string>{"delete 0 data 100"});
+  list.InsertItem(0, L"Doors");
+  list.log.clear();
+  EXPECT_TRUE(list.DeleteAllItems());
+  EXPECT_EQ(list.log, (std::vector<std::string>{"delete 0 data 0", "delete 0 data 101"}));
+  EXPECT_EQ(list.GetItemCount(), 0);
+  EXPECT_FALSE(list.DeleteItem(0));
+}
+
+TEST_F(ListViewTest, StatesSelectAndFocusRows) {
+  make();
+  fill({L"a", L"b", L"c"});
+  list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  list.SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  EXPECT_EQ(list.GetSelectedCount(), 2u);
+  EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 2);
+  list.SetItemState(1, LVIS_FOCUSED, LVIS_FOCUSED);
+  EXPECT_EQ(list.GetItemState(2, LVIS_FOCUSED), 0u) << "one row has the focus";
+  std::vector<int> selected;
+  for (POSITION at = list.GetFirstSelectedItemPosition(); at;) selected.push_back(list.GetNextSelectedItem(at));
+  EXPECT_EQ(selected, (std::vector<int>{0, 2}));
+  list.SetItemState(-1, 0, LVIS_SELECTED);
+  EXPECT_EQ(list.GetSelectedCount(), 0u);
+}
+
+TEST_F(ListViewTest, CellsAndHitTestsFollowTheColumnsAsShown) {
+  make();
+  fill({L"a", L"b", L"c"});
+  CRect cell;
+  ASSERT_TRUE(list.GetSubItemRect(1, 2, LVIR_BOUNDS, cell));
+  EXPECT_EQ(cell, CRect(180, 20 + 18, 300, 20 + 36));
+  ASSERT_TRUE(list.GetSubItemRect(1, 0, LVIR_BOUNDS, cell));
+  EXPECT_EQ(cell, CRect(0, 38, 300, 56)) << "sub-item 0's bounds are the row's";
+  int order[3] = {2, 0, 1};
+  list.SetColumnOrderArray(3, order);
+  ASSERT_TRUE(list.GetSubItemRect(1, 2, LVIR_LABEL, cell));
+  EXPECT_EQ(cell.left, 0);
+  LVHITTESTINFO hit{};
+  hit.pt = CPoint(130, 60);
+  EXPECT_EQ(list.SubItemHitTest(&hit), 2);
+  EXPECT_EQ(hit.iSubItem, 0);
+  hit.pt = CPoint(10, 5);
+  EXPECT_EQ(list.SubItemHitTest(&hit), -1) << "the header";
+  hit.pt = CPoint(10, 150);
+  EXPECT_EQ(list.SubItemHitTest(&hit), -1) << "below the rows";
+}
+
+TEST_F(ListViewTest, ColumnsSizeToTheirContentAndHeader) {
+  make();
+  fill({L"Walls", L"Doors of the house"});
+  EXPECT_TRUE(list.SetColumnWidth(0, LVSCW_AUTOSIZE));
+  EXPECT_EQ(list.GetColumnWidth(0), 18 * 8 + 12) << "the widest text of 8-pixel characters";
+  EXPECT_TRUE(list.SetColumnWidth(1, LVSCW_AUTOSIZE));
+  EXPECT_EQ(list.GetColumnWidth(1), 12) << "an empty column";
+  EXPECT_TRUE(list.SetColumnWidth(1, LVSCW_AUTOSIZE_USEHEADER));
+  EXPECT_EQ(list.GetColumnWidth(1), 6 * 8 + 12) << "the header's text \"Colour\"";
+  EXPECT_TRUE(list.SetColumnWidth(2, LVSCW_AUTOSIZE_USEHEADER));
+  EXPECT_EQ(list.GetColumnWidth(2), 400 - (156 + 60)) << "the last column fills the list";
+}
+
+TEST_F(ListViewTest, TheSmallImageListIsKept) {
+  make();
+  CImageList images;
+  ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24, 0, 1));
+  EXPECT_EQ(list.SetImageList(&images, LVSIL_SMALL), nullptr);
+  ASSERT_NE(list.GetImageList(LVSIL_SMALL), nullptr);
+  EXPECT_EQ(list.GetImageList(LVSIL_SMALL)->GetSafeHandle(), images.GetSafeHandle());
+  EXPECT_EQ(list.GetImageList(LVSIL_NORMAL), nullptr);
+}
+
+TEST_F(ListViewTest, AnOwnerDrawnListTakesItsRowHeightFromItsParent) {
+  list.rowHeight = 25;
+  make(LVS_OWNERDRAWFIXED);
+  EXPECT_GE(list.measured, 1u) << "measured when made";
+  fill({L"a", L"b"});
+  CRect row;
+  ASSERT_TRUE(list.GetItemRect(1, row, LVIR_BOUNDS));
+  EXPECT_EQ(row.Height(), 25);
+  list.rowHeight = 30;
+  CRect bounds;
+  list.GetWindowRect(bounds);
+  WINDOWPOS position{list.GetSafeHwnd(), nullptr, 0, 0, bounds.Width(), bounds.Height(), 0x216};
+  list.SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
+  ASSERT_TRUE(list.GetItemRect(1, row, LVIR_BOUNDS));
+  EXPECT_EQ(row.top, 20 + 30);
+  EXPECT_EQ(row.Height(), 30);
+}
+
+TEST_F(ListViewTest, PaintingAsksForCustomDrawPerRowAndCell) {
+  make();
+  fill({L"a"});
+  list.log.clear();
+  zarnPumpMessages();
+  EXPECT_EQ(list.log, (std::vector<std::string>{"paint", "row 0", "cell 0,0", "cell 0,1", "cell 0,2"}));
+}
+
+TEST_F(ListViewTest, ADoubleClickOnADividerReachesTheListThenItsParent) {
+  make();
+  fill({});
+  CHeaderCtrl* header = list.GetHeaderCtrl();
+  CRect first;
+  header->GetItemRect(0, first);
+  list.log.clear();
+  ASSERT_TRUE(zarnMouse(header->GetSafeHwnd(), WM_LBUTTONDBLCLK, POINT{first.right - 1, 10}));
+  ASSERT_FALSE(list.log.empty());
+  EXPECT_EQ(list.log.front(), "divider 0");
+  EXPECT_TRUE(parent.log.empty()) << "the list's map took it";
+  HDHITTESTINFO hit{};
+  hit.pt = POINT{first.right + 40, 10};
+  EXPECT_EQ(header->HitTest(&hit), 1);
+  EXPECT_EQ(hit.flags, static_cast<UINT>(HHT_ONHEADER));
+}
+
+TEST_F(ListViewTest, AClickSelectsTheRowAndTellsTheParentTheCell) {
+  make();
+  fill({L"a", L"b"});
+  parent.log.clear();
+  ASSERT_TRUE(zarnMouse(list.GetSafeHwnd(), WM_LBUTTONDOWN, POINT{150, 20 + 18 + 5}));
+  EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+  ASSERT_FALSE(parent.log.empty());
+  EXPECT_EQ(parent.log.back(), "click 1,1");
+}
+
+TEST_F(ListViewTest, AScriptLineClicksACell) {
+  // A dialog around the list, as scripts find lists by id in dialogs.
+  static const ZarnDialogItem kItems[] = {
+      {WC_LISTVIEWW, nullptr, 1019, WS_VISIBLE | WS_TABSTOP | LVS_REPORT, 0, 5, 5, 200, 100},
+      {L"Button", L"OK", IDOK, WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 5, 110, 40, 14},
+  };
+  static const ZarnDialogTemplate kTemplate =
+      zarnDialogTemplate(900, L"Lists", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 220, 130, nullptr, 0, kItems);
+  CDialog dialog;
+  ASSERT_TRUE(dialog.CreateIndirect(&kTemplate, &parent));
+  const HWND inside = ::GetDlgItem(dialog.GetSafeHwnd(), 1019);
+  ASSERT_NE(inside, nullptr);
+  for (int column = 0; column < 2; ++column) {
+    LVCOLUMNW info{};
+    info.mask = LVCF_WIDTH;
+    info.cx = 100;
+    ::SendMessageW(inside, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&info));
+  }
+  for (int row = 0; row < 3; ++row) {
+    LVITEMW item{};
+    item.iItem = row;
+    ::SendMessageW(inside, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  ZarnDialogAction action;
+  ASSERT_TRUE(zarnParseDialogAction(L"cell 1019 2 1", action));
+  std::wstring error;
+  EXPECT_EQ(zarnPerformDialogAction(dialog.GetSafeHwnd(), action, &error), ZarnActionResult::kDone)
+      << zarnToUtf8(error);
+  EXPECT_EQ(::SendMessageW(inside, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 2);
+  ASSERT_TRUE(zarnParseDialogAction(L"cell 1019 5 0", action));
+  EXPECT_EQ(zarnPerformDialogAction(dialog.GetSafeHwnd(), action, &error), ZarnActionResult::kRefused);
+  EXPECT_NE(error.find(L"has no row 5"), std::wstring::npos) << zarnToUtf8(error);
+  dialog.DestroyWindow();
+}
+
+}  // namespace

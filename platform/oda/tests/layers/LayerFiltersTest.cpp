@@ -1,0 +1,213 @@
+// The layer filter tree: the root and the filters it generates, the user's
+// property and group filters nested and kept in the drawing with the
+// current filter, and undo and aborted transactions over them.
+#include "LayerTestSupport.h"
+
+#include <vector>
+
+namespace {
+
+class LayerFiltersTest : public LayerTest {
+ protected:
+  void read(OdLyLayerFilterPtr& root, OdLyLayerFilterPtr& current) {
+    ASSERT_EQ(odlyGetLayerFilterManager(db)->getFilters(root, current), eOk);
+  }
+  static std::vector<std::wstring> names(const OdLyLayerFilter* filter) {
+    std::vector<std::wstring> list;
+    for (const OdLyLayerFilterPtr& nested : filter->getNestedFilters())
+      list.push_back(nested->name().c_str());
+    return list;
+  }
+  static OdLyLayerFilter* nested(const OdLyLayerFilter* filter, const wchar_t* name) {
+    for (const OdLyLayerFilterPtr& candidate : filter->getNestedFilters()) {
+      if (candidate->name() == name)
+        return candidate.get();
+    }
+    return nullptr;
+  }
+  // Red (a property filter) holding Warm (a nested property filter), and
+  // Openings (a group of Doors) holding Frames (a group of Walls).
+  void keepUserFilters(bool warmCurrent = true) {
+    OdLyLayerFilterPtr root, current;
+    read(root, current);
+    OdLyLayerFilterPtr red = OdLyLayerFilter::createObject();
+    red->setName(L"Red");
+    red->setFilterExpression(L"COLOR==\"1\"");
+    OdLyLayerFilterPtr warm = OdLyLayerFilter::createObject();
+    warm->setName(L"Warm");
+    warm->setFilterExpression(L"NAME==\"W*\"");
+    OdLyLayerGroupPtr openings = OdLyLayerGroup::createObject();
+    openings->setName(L"Openings");
+    openings->addLayerId(doors);
+    OdLyLayerGroupPtr frames = OdLyLayerGroup::createObject();
+    frames->setName(L"Frames");
+    frames->addLayerId(walls);
+    frames->addLayerId(doors);
+    ASSERT_EQ(root->addNested(red.get()), eOk);
+    ASSERT_EQ(red->addNested(warm.get()), eOk);
+    ASSERT_EQ(root->addNested(openings.get()), eOk);
+    ASSERT_EQ(openings->addNested(frames.get()), eOk);
+    ASSERT_EQ(odlyGetLayerFilterManager(db)->setFilters(root, warmCurrent ? OdLyLayerFilterPtr(warm) : root), eOk);
+  }
+  void expectUserFilters(OdDbDatabase* database, const OdDbObjectId& wallsId, const OdDbObjectId& doorsId) {
+    OdLyLayerFilterPtr root, current;
+    ASSERT_EQ(odlyGetLayerFilterManager(database)->getFilters(root, current), eOk);
+    EXPECT_EQ(names(root.get()), (std::vector<std::wstring>{L"All Used Layers", L"Red", L"Openings"}));
+    OdLyLayerFilter* red = nested(root.get(), L"Red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_FALSE(red->isIdFilter());
+    EXPECT_EQ(red->filterExpression(), OdString(L"COLOR==\"1\""));
+    OdLyLayerFilter* warm = nested(red, L"Warm");
+    ASSERT_NE(warm, nullptr);
+    EXPECT_EQ(warm->parent(), red);
+    EXPECT_EQ(current.get(), warm);
+    auto* openings = dynamic_cast<OdLyLayerGroup*>(nested(root.get(), L"Openings"));
+    ASSERT_NE(openings, nullptr);
+    EXPECT_EQ(openings->layerIds(), OdDbObjectIdArray{doorsId});
+    auto* frames = dynamic_cast<OdLyLayerGroup*>(nested(openings, L"Frames"));
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(frames->layerIds(), (OdDbObjectIdArray{wallsId, doorsId}));
+  }
+};
+
+TEST_F(LayerFiltersTest, ANewDrawingHasTheRootAndItsUsedLayersFilter) {
+  OdLyLayerFilterPtr root, current;
+  read(root, current);
+  EXPECT_EQ(root->name(), OdString(L"All"));
+  EXPECT_EQ(current, root);
+  EXPECT_FALSE(root->allowDelete());
+  EXPECT_EQ(root->setName(L"Other"), eInvalidInput);
+  EXPECT_EQ(names(root.get()), std::vector<std::wstring>{L"All Used Layers"});
+  const OdLyLayerFilter* used = root->getNestedFilters()[0].get();
+  EXPECT_TRUE(used->dynamicallyGenerated());
+  EXPECT_FALSE(used->allowDelete());
+  EXPECT_EQ(used->parent(), root.get());
+  EXPECT_FALSE(used->filterExpression().isEmpty());
+}
+
+TEST_F(LayerFiltersTest, TheXrefNodeHasAFilterPerExternalReference) {
+  addXrefBlock(L"Site", L"site.dwg");
+  addXrefBlock(L"Plan", L"plan.dwg");
+  OdLyLayerFilterPtr root, current;
+  read(root, current);
+  EXPECT_EQ(names(root.get()), (std::vector<std::wstring>{L"All Used Layers", L"Xref"}));
+  const OdLyLayerFilter* node = nested(root.get(), L"Xref");
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(OdString(node->isA()->name()), OdString(L"OdLyXrefFilter"));
+  EXPECT_EQ(names(node), (std::vector<std::wstring>{L"Plan", L"Site"}));
+  for (const OdLyLayerFilterPtr& xref : node->getNestedFilters()) {
+    EXPECT_EQ(OdString(xref->isA()->name()), OdString(L"OdLyXrefFilter"));
+    EXPECT_TRUE(xref->dynamicallyGenerated());
+  }
+  // Regenerating gives the same generated filters, not more.
+  root->generateNested();
+  EXPECT_EQ(names(root.get()), (std::vector<std::wstring>{L"All Used Layers", L"Xref"}));
+}
+
+TEST_F(LayerFiltersTest, NestingFollowsTheRulesOfTheTree) {
+  OdLyLayerFilterPtr root, current;
+  read(root, current);
+  OdLyLayerFilterPtr property = OdLyLayerFilter::createObject();
+  OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
+  EXPECT_EQ(root->addNested(property.get()), eOk);
+  EXPECT_EQ(property->addNested(group.get()), eInvalidInput) << "no group below a property filter";
+  EXPECT_EQ(root->addNested(property.get()), eInvalidInput) << "nested twice";
+  EXPECT_EQ(property->addNested(root.get()), eInvalidInput) << "an ancestor below its child";
+  EXPECT_EQ(root->getNestedFilters()[0]->addNested(group.get()), eInvalidInput) << "a generated filter";
+  EXPECT_EQ(root->addNested(group.get()), eOk);
+  EXPECT_TRUE(group->isIdFilter());
+  EXPECT_EQ(root->removeNested(group.get()), eOk);
+  EXPECT_EQ(group->parent(), nullptr);
+  EXPECT_EQ(root->removeNested(group.get()), eKeyNotFound);
+  group->addLayerId(walls);
+  group->addLayerId(walls);
+  EXPECT_EQ(group->layerIds().length(), 1u);
+  group->removeLayerId(walls);
+  EXPECT_TRUE(group->layerIds().isEmpty());
+}
+
+TEST_F(LayerFiltersTest, TheDrawingKeepsTheUsersFiltersAndTheCurrentOne) {
+  keepUserFilters();
+  expectUserFilters(db, walls, doors);
+}
+
+TEST_F(LayerFiltersTest, GeneratedFiltersAreNeverKeptButMayBeCurrent) {
+  OdLyLayerFilterPtr root, current;
+  read(root, current);
+  ASSERT_EQ(odlyGetLayerFilterManager(db)->setFilters(root, root->getNestedFilters()[0]), eOk);
+  read(root, current);
+  EXPECT_EQ(names(root.get()), std::vector<std::wstring>{L"All Used Layers"});
+  EXPECT_EQ(current->name(), OdString(L"All Used Layers"));
+}
+
+TEST_F(LayerFiltersTest, SettingTheSameTreeAgainWritesNothing) {
+  keepUserFilters();
+  OdLyLayerFilterPtr root, current;
+  read(root, current);
+  const OdDbHandle seed = db->handseed();
+  ASSERT_EQ(odlyGetLayerFilterManager(db)->setFilters(root, current), eOk);
+  EXPECT_EQ(db->handseed(), seed);
+}
+
+TEST_F(LayerFiltersTest, ARootOfAnotherDrawingIsRefused) {
+  OdDbDatabasePtr other = oddbHostApplicationServices()->createDatabase(true);
+  OdLyLayerFilterPtr root, current;
+  ASSERT_EQ(odlyGetLayerFilterManager(other)->getFilters(root, current), eOk);
+  EXPECT_EQ(odlyGetLayerFilterManager(db)->setFilters(root, current), eInvalidInput);
+  EXPECT_EQ(odlyGetLayerFilterManager(db)->setFilters(OdLyLayerFilterPtr(), current), eNullObjectPointer);
+  EXPECT_TRUE(odlyGetLayerFilterManager(nullptr).isNull());
+}
+
+TEST_F(LayerFiltersTest, UndoAndAnAbortedTransactionTakeTheTreeBack) {
+  db->startUndoRecord();
+  keepUserFilters();
+  db->startUndoRecord();
+  {
+    OdLyLayerFilterPtr root, current;
+    read(root, current);
+    root->removeNested(nested(root.get(), L"Red"));
+    ASSERT_EQ(odlyGetLayerFilterManager(db)->setFilters(root, root), eOk);
+  }
+  db->undo();
+  expectUserFilters(db, walls, doors);
+
+  db->startTransaction();
+  {
+    OdLyLayerFilterPtr root, current;
+    read(root, current);
+    nested(root.get(), L"Red")->setName(L"Crimson");
+    ASSERT_EQ(odlyGetLayerFilterManager(db)->setFilters(root, root), eOk);
+    read(root, current);
+    ASSERT_NE(nested(root.get(), L"Crimson"), nullptr);
+  }
+  db->abortTransaction();
+  expectUserFilters(db, walls, doors);
+
+  db->undo();
+  OdLyLayerFilterPtr root, current;
+  read(root, current);
+  EXPECT_EQ(names(root.get()), std::vector<std::wstring>{L"All Used Layers"});
+  EXPECT_EQ(current, root);
+}
+
+TEST_F(LayerFiltersTest, AGroupForgetsLayersThatWereErased) {
+  const OdDbObjectId temporary = addLayer(L"Temporary");
+  {
+    OdLyLayerFilterPtr root, current;
+    read(root, current);
+    OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
+    group->setName(L"Some");
+    group->addLayerId(temporary);
+    group->addLayerId(walls);
+    root->addNested(group.get());
+    ASSERT_EQ(odlyGetLayerFilterManager(db)->setFilters(root, root), eOk);
+  }
+  open(temporary, OdDb::kForWrite)->erase();
+  OdLyLayerFilterPtr root, current;
+  read(root, current);
+  auto* group = dynamic_cast<OdLyLayerGroup*>(nested(root.get(), L"Some"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->layerIds(), OdDbObjectIdArray{walls});
+}
+
+}  // namespace

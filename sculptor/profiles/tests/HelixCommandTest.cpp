@@ -1,0 +1,207 @@
+// HELIX typed at the command line: its defaults, the options of the height
+// step, the 500-turn limit for typed and picked heights, the axis end
+// point, dynamic input, and what a cancel leaves.
+#include "../../frame/tests/PrimitiveTestSupport.h"
+
+#include <oda/DbHelix.h>
+
+#include <cmath>
+#include <ostream>
+
+using namespace primitivetest;
+
+namespace {
+
+const wchar_t kTurnsKey[] = L"g_KeyDefaultTurnsDoc";
+const wchar_t kRadiusKey[] = L"g_KeyDefaultRadiusDoc";
+const wchar_t kHelixHeightKey[] = L"g_KeyDefaultHeightDoc";
+const wchar_t kTurnHeightKey[] = L"g_KeyDefaultTurnHeightDoc";
+const wchar_t kTwistKey[] = L"g_KeyDefaultTwistDoc";
+
+struct Helix {
+  double baseRadius = 0, topRadius = 0, turns = 0, turnHeight = 0, height = 0;
+  bool ccw = true;
+  OdGePoint3d axisPoint;
+  OdGeVector3d axis;
+  OdGeExtents3d extents;
+};
+
+std::vector<Helix> helices() {
+  std::vector<Helix> found;
+  for (const OdDbObjectId& id : entitiesOf<OdDbHelix>()) {
+    OdDbHelixPtr helix = OdDbHelix::cast(id.openObject().get());
+    Helix h;
+    h.baseRadius = helix->baseRadius();
+    h.topRadius = helix->topRadius();
+    h.turns = helix->turns();
+    h.turnHeight = helix->turnHeight();
+    h.height = helix->height();
+    h.ccw = helix->twist();
+    h.axisPoint = helix->axisPoint();
+    h.axis = helix->axisVector();
+    helix->getGeomExtents(h.extents);
+    found.push_back(h);
+  }
+  return found;
+}
+
+::testing::AssertionResult theHelix(Helix& helix) {
+  const std::vector<Helix> all = helices();
+  if (all.size() != 1) return ::testing::AssertionFailure() << all.size() << " helices\n" << transcript();
+  helix = all.front();
+  return ::testing::AssertionSuccess();
+}
+
+class HelixCommand : public PrimitiveCommand {
+ protected:
+  static short rememberedTwist() {
+    short value = -1;
+    if (KvGlobalVarManager* values = KvGlobalVarManager::instancePtr()) values->get(kTwistKey, value);
+    return value;
+  }
+};
+
+struct HelixCase {
+  const char* name;
+  const wchar_t* script;
+  double baseRadius, topRadius, turns, turnHeight, height;
+  bool ccw;
+  const wchar_t* said;  // printed exactly once, or null
+};
+
+std::ostream& operator<<(std::ostream& out, const HelixCase& c) { return out << c.name; }
+
+const HelixCase kHelices[] = {
+    {"DefaultsWithoutRememberedValues", L"HELIX 0,0,0\n\n\n\n", 1, 1, 3, 1.0 / 3, 1, true, nullptr},
+    {"RadiusTopAndHeightTyped", L"HELIX 0,0,0 5 2 10", 5, 2, 3, 10.0 / 3, 10, true, nullptr},
+    {"DiameterEnterGivesTheRadius", L"HELIX 0,0,0 D\n\n\n\n", 1, 1, 3, 1.0 / 3, 1, true, nullptr},
+    {"DiametersTyped", L"HELIX 0,0,0 D 10 D 4 10", 5, 2, 3, 10.0 / 3, 10, true, nullptr},
+    {"TurnsThenHeight", L"HELIX 0,0,0 5\n\nT 4 10", 5, 5, 4, 2.5, 10, true, nullptr},
+    {"TurnsThenTurnHeightPostsAtOnce", L"HELIX 0,0,0 5\n\nT 10 H 2", 5, 5, 10, 2, 20, true, nullptr},
+    {"TurnHeightThenTurnsPostsAtOnce", L"HELIX 0,0,0 5\n\nH 2.5 T 4", 5, 5, 4, 2.5, 10, true, nullptr},
+    {"TurnHeightThenHeight", L"HELIX 0,0,0 5\n\nH 2 30", 5, 5, 15, 2, 30, true, nullptr},
+    {"FiveHundredTurnsAccepted", L"HELIX 0,0,0 5\n\nT 500 10", 5, 5, 500, 0.02, 10, true, nullptr},
+    {"FiveHundredAndOneTurnsRefused", L"HELIX 0,0,0 5\n\nT 501 10", 5, 5, 3, 10.0 / 3, 10, true,
+     L"\n圈数不能超过 500"},
+    {"ClockwiseTwist", L"HELIX 0,0,0 5\n\nW CW 10", 5, 5, 3, 10.0 / 3, 10, false, nullptr},
+    {"NegativeTurnHeightRefusedSilently", L"HELIX 0,0,0 5\n\nH -2 10", 5, 5, 3, 10.0 / 3, 10, true, nullptr},
+    {"BothRadiiZeroRefused", L"HELIX 0,0,0 0 0 3 10", 0, 3, 3, 10.0 / 3, 10, true,
+     L"\n底面半径和顶面半径不能同时为零。"},
+    {"NegativeHeightRunsAgainstTheAxis", L"HELIX 0,0,0 5\n\n-10", 5, 5, 3, -10.0 / 3, -10, true, nullptr},
+    {"PickedHeight", L"HELIX 0,0,0 5\n\nH 2 0,0,30", 5, 5, 15, 2, 30, true, nullptr},
+};
+
+class HelixWays : public HelixCommand, public ::testing::WithParamInterface<HelixCase> {};
+
+TEST_P(HelixWays, PostTheHelixAndRememberIt) {
+  const HelixCase& c = GetParam();
+  run(c.script);
+  Helix helix;
+  ASSERT_TRUE(theHelix(helix));
+  EXPECT_NEAR(helix.baseRadius, c.baseRadius, 1e-9) << transcript();
+  EXPECT_NEAR(helix.topRadius, c.topRadius, 1e-9);
+  EXPECT_NEAR(helix.turns, c.turns, 1e-9);
+  EXPECT_NEAR(helix.turnHeight, c.turnHeight, 1e-9);
+  EXPECT_NEAR(helix.height, c.height, 1e-9);
+  EXPECT_EQ(helix.ccw, c.ccw);
+  EXPECT_NEAR(remembered(kRadiusKey), c.baseRadius, 1e-9);
+  EXPECT_NEAR(remembered(kTurnsKey), c.turns, 1e-9);
+  EXPECT_NEAR(remembered(kTurnHeightKey), c.turnHeight, 1e-9);
+  EXPECT_NEAR(remembered(kHelixHeightKey), std::fabs(c.height), 1e-9);
+  EXPECT_EQ(rememberedTwist(), c.ccw ? 1 : 0);
+  if (c.said) {
+    EXPECT_EQ(timesPrinted(c.said), 1u) << transcript();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, HelixWays, ::testing::ValuesIn(kHelices),
+                         [](const ::testing::TestParamInfo<HelixCase>& info) { return info.param.name; });
+
+TEST_F(HelixCommand, AHeightPastFiveHundredTurnsDrawsNothingTypedOrPicked) {
+  // Only the turn height given: 3000 needs 1500 turns of 2.
+  run(L"HELIX 0,0,0 5\n\nH 2 3000");
+  EXPECT_EQ(helices().size(), 0u) << transcript();
+  run(L"HELIX 0,0,0 5\n\nH 2 0,0,3000");
+  EXPECT_EQ(helices().size(), 0u) << "a picked height passes the same test";
+  EXPECT_EQ(remembered(kTurnsKey), 0.0) << "nothing remembered";
+  run(L"HELIX 0,0,0 5\n\nH 2 A 0,0,3000");
+  EXPECT_EQ(helices().size(), 0u) << "nor does an axis end point pass it";
+}
+
+TEST_F(HelixCommand, TheRememberedValuesAreTheNextDefaults) {
+  run(L"HELIX 0,0,0 5 2 T 4 W CW 10");
+  zarnClearPromptLog();
+  zarnCommandLine().clear();
+  run(L"HELIX 20,0,0\n\n\n\n");
+  EXPECT_TRUE(printed(L"\n圈数 = 4.0000     扭曲=CW")) << transcript();
+  const std::vector<std::wstring> prompts = dragPrompts();
+  ASSERT_EQ(prompts.size(), 3u);
+  EXPECT_EQ(prompts[0], L"\n指定底面半径或 [直径(D)] <5.0000>: ");
+  EXPECT_EQ(prompts[1], L"\n指定顶面半径或 [直径(D)] <5.0000>: ");
+  EXPECT_EQ(prompts[2], L"\n指定螺旋高度或 [轴端点(A)/圈数(T)/圈高(H)/扭曲(W)] <10.0000>: ");
+  const std::vector<Helix> all = helices();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_NEAR(all[1].turns, 4, 1e-9);
+  EXPECT_FALSE(all[1].ccw);
+  EXPECT_NEAR(all[1].height, 10, 1e-9);
+}
+
+TEST_F(HelixCommand, TheAxisEndPointSetsTheAxisAndHeight) {
+  run(L"HELIX 0,0,0 5\n\nA 10,0,0");
+  Helix helix;
+  ASSERT_TRUE(theHelix(helix));
+  EXPECT_NEAR(helix.height, 10, 1e-9);
+  EXPECT_POINT_WITHIN(OdGePoint3d(1, 0, 0), OdGePoint3d() + helix.axis, 1e-12);
+  EXPECT_NEAR(helix.extents.minPoint().x, 0, 1e-6);
+  EXPECT_NEAR(helix.extents.maxPoint().x, 10, 1e-6);
+  EXPECT_NEAR(helix.extents.maxPoint().y, 5, 1e-6);
+}
+
+TEST_F(HelixCommand, AnAxisEndOnTheCentreIsAskedAgain) {
+  run(L"HELIX 0,0,0 5\n\nA 0,0,0\n0,0,4");
+  Helix helix;
+  ASSERT_TRUE(theHelix(helix));
+  EXPECT_NEAR(helix.height, 4, 1e-9);
+}
+
+TEST_F(HelixCommand, ATypedHeightTakesTheCursorsSideWithDynamicInput) {
+  lookFromAnAngle();
+  struct Case {
+    short dynmode;
+    double height;
+  };
+  // The base radius picked below the base plane leaves the pointer there.
+  for (const Case& c : {Case{3, -10}, Case{2, -10}, Case{1, 10}, Case{0, 10}}) {
+    ASSERT_EQ(setShort(L"DYNMODE", c.dynmode), RTNORM);
+    run(L"ERASE ALL\n\nHELIX 0,0,0 5,0,-3\n\n10");
+    Helix helix;
+    ASSERT_TRUE(theHelix(helix)) << c.dynmode;
+    EXPECT_NEAR(helix.height, c.height, 1e-9) << c.dynmode;
+  }
+}
+
+TEST_F(HelixCommand, CancelAtAnyPromptDrawsNothing) {
+  for (const wchar_t* script :
+       {L"HELIX", L"HELIX 0,0,0", L"HELIX 0,0,0 D", L"HELIX 0,0,0 5", L"HELIX 0,0,0 5 D", L"HELIX 0,0,0 5\n",
+        L"HELIX 0,0,0 5\n\nT", L"HELIX 0,0,0 5\n\nH", L"HELIX 0,0,0 5\n\nW", L"HELIX 0,0,0 5\n\nA"}) {
+    run(script);
+    EXPECT_EQ(helices().size(), 0u) << transcript();
+    EXPECT_EQ(db()->numOpenObjects(), opensBefore) << "previews deleted";
+  }
+  EXPECT_EQ(remembered(kTurnsKey), 0.0);
+  EXPECT_EQ(remembered(kRadiusKey), 0.0);
+}
+
+TEST_F(HelixCommand, TheBaseCircleAndThenTheHelixArePreviewed) {
+  run(L"HELIX 0,0,0 2,0 5,0\n\n0,0,4 0,0,10");
+  const std::vector<ZarnDragRecord>& drags = zarnDragLog();
+  ASSERT_EQ(drags.size(), 3u) << transcript();
+  EXPECT_EQ(drags[0].drawnClasses.back(), L"OdDbCircle");
+  EXPECT_EQ(drags[2].drawnClasses.back(), L"OdDbHelix");
+  Helix helix;
+  ASSERT_TRUE(theHelix(helix));
+  EXPECT_NEAR(helix.baseRadius, 5, 1e-9);
+  EXPECT_NEAR(helix.height, 10, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+#include "ModuleValues.h"
+
+CKvRxPaletteSet* g_pLayerPalette = nullptr;
+
+KvApDataManager<int>& docData() {
+  // Made by the first use, which strata's static initialisers make.
+  static KvApDataManager<int> data;
+  return data;
+}

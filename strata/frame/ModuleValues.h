@@ -1,0 +1,18 @@
+#pragma once
+// strata's module-wide values, one each per process: the layer palette and
+// the per-document state of the filter pane's invert-filter check box.
+#include <host/DataManager.h>
+
+class CKvRxPaletteSet;
+
+#pragma GCC visibility push(hidden)
+
+// The one layer palette, as the palette-set manager returned it; null
+// before start-up, when none could be made, and after its release.
+extern CKvRxPaletteSet* g_pLayerPalette;
+
+// Whether the shown filter is inverted, per document (0 for a new one);
+// the manager dialog and the palette keep it, "key_filterLayer" reads it.
+KvApDataManager<int>& docData();
+
+#pragma GCC visibility pop

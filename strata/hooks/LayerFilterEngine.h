@@ -1,0 +1,57 @@
+#pragma once
+// The filter engine behind "key_filterLayer": the drawing's layer rows and
+// filters, without a window, the pending memberships of its group filters,
+// and the narrowing of a list of layer ids to the layers that the live
+// layer palette's current filter shows. Without a live palette nothing is
+// narrowed.
+#include "../layers/LayerRow.h"
+
+#include <oda/DbObject.h>
+#include <oda/LyLayerFilter.h>
+
+#include <utility>
+#include <vector>
+
+#pragma GCC visibility push(hidden)
+
+class LayerFilterEngine {
+ public:
+  // A group filter and the rows that are to be its members.
+  struct PendingGroup {
+    OdLyLayerFilterPtr group;
+    std::vector<LayerRow*> rows;  // null where no row has the member
+  };
+
+  LayerFilterEngine();
+  // Frees the rows; the filter tree goes with its last reference.
+  ~LayerFilterEngine();
+  LayerFilterEngine(const LayerFilterEngine&) = delete;
+  LayerFilterEngine& operator=(const LayerFilterEngine&) = delete;
+
+  void setFilters(const OdLyLayerFilterPtr& root, const OdLyLayerFilterPtr& current);
+  const OdLyLayerFilterPtr& rootFilter() const { return m_root; }
+  const OdLyLayerFilterPtr& currentFilter() const { return m_current; }
+
+  // The working drawing's layers as rows.
+  void loadRows();
+  LayerRow* rows() const { return m_rows; }
+
+  // For a group filter, its members as rows (found by the layer id's
+  // old-style number) become a pending membership; then the same for each
+  // filter nested in it, parents before children, depth first, the
+  // generated filters made anew first.
+  void loadGroupMemberships(OdLyLayerFilter* filter);
+  const std::vector<PendingGroup>& pendingGroups() const { return m_pendingGroups; }
+
+  // Keeps in place the ids of the layers the live palette shows; leaves
+  // the array as it is without a live palette.
+  void narrow(OdDbObjectIdArray& ids) const;
+
+ private:
+  LayerRow* m_rows;
+  OdLyLayerFilterPtr m_root;
+  OdLyLayerFilterPtr m_current;
+  std::vector<PendingGroup> m_pendingGroups;
+};
+
+#pragma GCC visibility pop

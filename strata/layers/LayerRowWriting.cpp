@@ -1,0 +1,206 @@
+#include "LayerRowWriting.h"
+
+#include "LayerTexts.h"
+#include "../frame/StrataResources.h"
+
+#include <host/Viewports.h>
+#include <host/ui/KvUiMessageBox.h>
+#include <kitbase/utils/SystemVariables.h>
+#include <oda/ResBuf.h>
+#include <oda/DbBlockTableRecord.h>
+#include <oda/DbDatabase.h>
+#include <oda/DbLayerTable.h>
+#include <oda/DbLayout.h>
+#include <oda/DbViewport.h>
+
+namespace {
+
+// The viewports of the current layout when the drawing shows paper space;
+// none in model space or when something does not open.
+OdDbObjectIdArray currentLayoutViewports(OdDbDatabase* database) {
+  OdDbObjectIdArray viewports;
+  if (!database || database->getTILEMODE())
+    return viewports;
+  OdDbBlockTableRecord* block = nullptr;
+  if (oddbOpenObject(block, database->currentSpaceId(), OdDb::kForRead) != eOk)
+    return viewports;
+  const OdDbObjectId layoutId = block->getLayoutId();
+  block->close();
+  OdDbLayout* layout = nullptr;
+  if (oddbOpenObject(layout, layoutId, OdDb::kForRead) != eOk)
+    return viewports;
+  viewports = layout->getViewportArray();
+  layout->close();
+  return viewports;
+}
+
+using Remove = OdResult (OdDbLayerTableRecord::*)(const OdDbObjectId&);
+
+void removeEverywhere(OdDbLayerTableRecord* layer, Remove remove, const OdDbObjectIdArray& viewports) {
+  for (const OdDbObjectId& viewport : viewports)
+    (layer->*remove)(viewport);
+}
+
+}  // namespace
+
+int applyLayerRow(OdDbLayerTableRecord* layer, const LayerRow* row) {
+  if (!layer || !row)
+    return 0;
+  layer->setName(row->name.GetString());
+  layer->setColor(row->color);
+  layer->setLineWeight(static_cast<OdDb::LineWeight>(row->lineweight));
+  layer->setIsOff(row->isOff);
+  layer->setIsFrozen(row->isFrozen);
+  layer->setIsLocked(row->isLocked);
+  layer->setIsPlottable(row->isPlottable);
+  layer->setLinetypeObjectId(row->linetypeId);
+  layer->setVPDFLT(row->isNewVpFrozen);
+  layer->setDescription(row->description.GetString());
+  layer->setPlotStyleName(OdString(row->plotStyle.GetString()));
+  layer->setIsReconciled(row->isReconciled);
+  layer->setTransparency(transparencyOfPercent(row->transparency));
+
+  const OdDbObjectId viewport = kvedGetCurViewportObjectId();
+  if (!viewport.isValid())
+    return 1;
+  OdDbDatabase* database = workingDatabase();
+  const OdDbObjectIdArray viewports = currentLayoutViewports(database ? database : layer->database());
+  if (row->removeAllOverrides) {
+    layer->removeAllOverrides();
+    return 1;
+  }
+  if (row->removeVpColors)
+    removeEverywhere(layer, &OdDbLayerTableRecord::removeColorOverride, viewports);
+  if (row->hasVpColor)
+    layer->setColor(row->vpColor, viewport);
+  else
+    layer->removeColorOverride(viewport);
+  if (row->removeVpLinetypes)
+    removeEverywhere(layer, &OdDbLayerTableRecord::removeLinetypeOverride, viewports);
+  if (row->hasVpLinetype)
+    layer->setLinetypeObjectId(row->vpLinetypeId, viewport);
+  else
+    layer->removeLinetypeOverride(viewport);
+  if (row->removeVpLineweights)
+    removeEverywhere(layer, &OdDbLayerTableRecord::removeLineWeightOverride, viewports);
+  if (row->hasVpLineweight)
+    layer->setLineWeight(static_cast<OdDb::LineWeight>(row->vpLineweight), viewport);
+  else
+    layer->removeLineWeightOverride(viewport);
+  if (row->removeVpTransparencies)
+    removeEverywhere(layer, &OdDbLayerTableRecord::removeTransparencyOverride, viewports);
+  if (row->hasVpTransparency)
+    layer->setTransparency(transparencyOfPercent(row->vpTransparency), viewport);
+  else
+    layer->removeTransparencyOverride(viewport);
+  if (row->removeVpPlotStyles)
+    removeEverywhere(layer, &OdDbLayerTableRecord::removePlotStyleOverride, viewports);
+  if (row->hasVpPlotStyle)
+    layer->setPlotStyleName(OdString(row->vpPlotStyle.GetString()), viewport);
+  else
+    layer->removePlotStyleOverride(viewport);
+  return 1;
+}
+
+OdDbObjectId addLayerFromRow(OdDbLayerTable* table, const LayerRow* row) {
+  const CString failure = strataText(101);
+  OdDbLayerTableRecord* layer = new OdDbLayerTableRecord;
+  layer->setName(row->name.GetString());
+  OdDbObjectId id;
+  if (table->add(id, layer) != eOk) {
+    table->close();
+    delete layer;
+    KvUiMessageBox(failure.GetString(), nullptr, 0);
+    return OdDbObjectId();
+  }
+  layer->close();
+  OdDbLayerTableRecord* added = nullptr;
+  if (oddbOpenObject(added, id, OdDb::kForWrite) == eOk) {
+    applyLayerRow(added, row);
+    added->close();
+  }
+  return id;
+}
+
+bool isLayerInUse(const OdDbObjectId& layerId) {
+  OdDbLayerTableRecord* layer = nullptr;
+  if (oddbOpenObject(layer, layerId, OdDb::kForRead) != eOk)
+    return false;
+  const bool used = layer->isInUse();
+  layer->close();
+  return used;
+}
+
+CString plotStyleTextOf(const OdDbLayerTableRecord* layer) {
+  short mode = 1;
+  if (jwutads::getVar(L"PSTYLEMODE", mode, true) == RTNORM && mode == 0) {
+    const CString name = layer->plotStyleName().c_str();
+    return name.IsEmpty() ? CString(L"Normal") : name;
+  }
+  CString text;
+  colorPlotStyleName(layer->color(), text);
+  return text;
+}
+
+void loadLayerRows(LayerRow* head) {
+  OdDbDatabase* database = workingDatabase();
+  if (!database || !head)
+    return;
+  OdDbLayerTable* table = nullptr;
+  if (database->getLayerTable(table, OdDb::kForRead) != eOk)
+    return;
+  table->generateUsageData();
+  const OdDbObjectId current = database->getCLAYER();
+  const OdDbObjectId viewportId = kvedGetCurViewportObjectId();
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbLayerTableRecord* layer = nullptr;
+    if (oddbOpenObject(layer, it->getRecordId(), OdDb::kForRead) != eOk)
+      continue;
+    if (layer->isHidden()) {
+      layer->close();
+      continue;
+    }
+    auto* row = new LayerRow;
+    initLayerRow(row);
+    row->name = layer->getName().c_str();
+    row->description = layer->description().c_str();
+    row->color = layer->color();
+    row->lineweight = layer->lineWeight();
+    row->transparency = percentOfTransparency(layer->transparency());
+    row->linetypeId = layer->linetypeObjectId();
+    row->dependent = layer->isDependent() || row->name.Find(L'|') >= 0 ? 1 : 0;
+    row->plotStyle = plotStyleTextOf(layer);
+    row->isOff = layer->isOff();
+    row->isFrozen = layer->isFrozen();
+    row->isLocked = layer->isLocked();
+    row->isPlottable = layer->isPlottable();
+    row->isInUse = layer->isInUse();
+    row->isNewVpFrozen = layer->VPDFLT();
+    row->key = static_cast<OdInt32>(it->getRecordId().asOldId());
+    row->layerId = it->getRecordId();
+    row->isReconciled = layer->isReconciled();
+    row->state = it->getRecordId() == current ? 1 : 0;
+    if (viewportId.isValid()) {
+      bool is = false;
+      row->vpColor = layer->color(viewportId, &is);
+      row->hasVpColor = is;
+      row->vpLinetypeId = layer->linetypeObjectId(viewportId, &is);
+      row->hasVpLinetype = is;
+      row->vpLineweight = layer->lineWeight(viewportId, &is);
+      row->hasVpLineweight = is;
+      row->vpTransparency = percentOfTransparency(layer->transparency(viewportId, &is));
+      row->hasVpTransparency = is;
+      const OdString vpPlotStyle = layer->plotStyleName(viewportId, &is);
+      row->vpPlotStyle = is ? CString(vpPlotStyle.c_str()) : CString();
+      row->hasVpPlotStyle = is;
+      OdDbViewport* viewport = nullptr;
+      if (oddbOpenObject(viewport, viewportId, OdDb::kForRead) == eOk) {
+        row->isVpFrozen = viewport->isLayerFrozenInViewport(row->layerId);
+        viewport->close();
+      }
+    }
+    appendLayerRow(&head, row);
+    layer->close();
+  }
+  table->close();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Layer rows and the drawing: a row written into a layer, a new layer made
+// from a row, rows read from the drawing's layers, and a layer's in-use flag.
+#include "LayerRow.h"
+
+class OdDbLayerTable;
+class OdDbLayerTableRecord;
+
+#pragma GCC visibility push(hidden)
+
+// Writes the row's properties into the layer (open for write), then, when
+// the host has a valid current viewport, its viewport overrides: every
+// override of the layer goes when removeAllOverrides is set; otherwise per
+// property (colour, linetype, lineweight, transparency, plot style) its
+// removal flag clears that override in every viewport of the current
+// paper-space layout, and its override flag sets (or, clear, removes) the
+// current viewport's. 0 without effect for a null layer or row, else 1.
+int applyLayerRow(OdDbLayerTableRecord* layer, const LayerRow* row);
+// A new layer named after the row, added to the table (open for write) and
+// written from the row; its id. When adding fails, the table is closed,
+// stratares string 101 is shown and the null id answered.
+OdDbObjectId addLayerFromRow(OdDbLayerTable* table, const LayerRow* row);
+// The layer's in-use flag; false when it cannot be opened.
+bool isLayerInUse(const OdDbObjectId& layerId);
+
+// The rows of the working drawing's layers, appended after the head (the
+// sentinel) in table order: erased and hidden layers left out, usage data
+// generated first, the current viewport's overrides and freezing read
+// when there is one. Nothing without a drawing or its layer table.
+void loadLayerRows(LayerRow* head);
+// The plot style a row shows: the layer's name ("Normal" when it has none)
+// with named plot styles, else "Color_%d" of its colour.
+CString plotStyleTextOf(const OdDbLayerTableRecord* layer);
+
+#pragma GCC visibility pop

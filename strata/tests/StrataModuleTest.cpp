@@ -1,0 +1,131 @@
+// strata loaded and unloaded as the host does it, in-process: its command,
+// its hooks, and the roads LAYER takes.
+#include "StrataTestSupport.h"
+
+#include <host/ModuleLoader.h>
+#include <oda/EdCommandStack.h>
+#include <oda/OdAnsiString.h>
+#include <win32/Module.h>
+#include <win32/Resources.h>
+
+#include <vector>
+
+namespace {
+
+const wchar_t* const kHookKeys[] = {L"key_filterLayer", L"key_ReconciledLayer", L"key_kvedLayerDialog",
+                                    L"key_SetXrefDoing"};
+
+bool groupExists(const wchar_t* group) {
+  const OdArray<OdString> groups = odedRegCmds()->groupNames();
+  for (const OdString& name : groups) {
+    if (name == group)
+      return true;
+  }
+  return false;
+}
+
+class StrataModuleTest : public StrataSessionTest {
+ protected:
+  void SetUp() override {
+    StrataSessionTest::SetUp();
+    ASSERT_TRUE(loader.load(L"strata")) << "strata loads";
+    zarnCommandLine().clear();
+  }
+  void TearDown() override {
+    loader.unloadAll();
+    if (toolhub)
+      FreeLibrary(toolhub);
+    StrataSessionTest::TearDown();
+  }
+  void loadToolhub() {
+    toolhub = LoadLibraryW(L"toolhub.nrx");
+    ASSERT_NE(toolhub, nullptr);
+  }
+
+  ZarnModuleLoader loader;
+  HMODULE toolhub = nullptr;
+};
+
+TEST_F(StrataModuleTest, LayerIsInItsGroupWithItsLocalNameAndFlags) {
+  OdEdCommandPtr layer = odedRegCmds()->lookupGlobalCmd(L"Layer", L"KvLayerManage");
+  ASSERT_FALSE(layer.isNull());
+  wchar_t local[100] = {};
+  ASSERT_GT(LoadStringW(GetModuleHandleW(L"zarnkwlres"), 64250, local, 100), 0);
+  EXPECT_EQ(layer->localName(), OdString(local));
+  EXPECT_EQ(layer->globalName(), OdString(L"Layer"));
+  EXPECT_EQ(layer->flags(), 17);
+  EXPECT_EQ(layer->functionCode(), -1);
+  EXPECT_EQ(layer->resourceModule(), GetModuleHandleW(L"strata.nrx"));
+  EXPECT_NE(GetModuleHandleW(L"stratares.dll"), nullptr) << "its resource library, loaded at start";
+}
+
+TEST_F(StrataModuleTest, TheHooksComeWithTheModuleAndGoWithIt) {
+  CJwHookRegistry& hooks = CJwSystem::instance()->hookRegistry();
+  for (const wchar_t* key : kHookKeys)
+    EXPECT_TRUE(hooks.hasHook(key)) << OdAnsiString(OdString(key)).c_str();
+  loader.unloadAll();
+  for (const wchar_t* key : kHookKeys)
+    EXPECT_FALSE(hooks.hasHook(key)) << OdAnsiString(OdString(key)).c_str();
+  EXPECT_FALSE(groupExists(L"KvLayerManage"));
+  EXPECT_TRUE(odedRegCmds()->lookupGlobalCmd(L"Layer").isNull());
+}
+
+TEST_F(StrataModuleTest, TheReconcileHookAnswersThroughTheRegistry) {
+  setShort(L"LAYEREVAL", 2);
+  {
+    OdDbLayerTablePtr table = database()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(L"Walls");
+    layer->setIsReconciled(false);
+    table->add(layer);
+  }
+  KvHookFunction function = nullptr;
+  ASSERT_TRUE(CJwSystem::instance()->hookRegistry().callHook(L"key_ReconciledLayer", &function));
+  EXPECT_TRUE(reinterpret_cast<bool (*)(bool, int)>(function)(false, 1));
+}
+
+// LAYER from a script file, with dialogs in programs switched off.
+TEST_F(StrataModuleTest, FromAScriptWithToolhubLayerHandsOverToTheCommandLine) {
+  loadToolhub();
+  kvedInitDialog(0);
+  zarnRunScriptFile({L"LAYER", L"New", L"Walls", L""});
+  EXPECT_TRUE(printed(L"Enter an option [?/Make/Set/New")) << OdAnsiString(OdString(zarnCommandLine().text().c_str())).c_str();
+  EXPECT_FALSE(layerNamed(L"Walls").isNull());
+  EXPECT_FALSE(printed(L"not available"));
+  EXPECT_EQ(kvedInitDialog(0), 0) << "the flag is left as it was";
+}
+
+TEST_F(StrataModuleTest, FromAScriptWithoutToolhubLayDlgModeDecides) {
+  zarnRunScriptFile({L"LAYER"});
+  EXPECT_TRUE(printed(L"\nCommand LAYER is not available yet."));
+  EXPECT_FALSE(printed(L"Enter an option"));
+}
+
+TEST_F(StrataModuleTest, FromAScriptWithDialogsAllowedLayerDlgModeDecides) {
+  loadToolhub();
+  kvedInitDialog(1);
+  zarnRunScriptFile({L"LAYER"});
+  EXPECT_TRUE(printed(L"\nCommand LAYER is not available yet."));
+  EXPECT_FALSE(printed(L"Enter an option"));
+  EXPECT_EQ(kvedInitDialog(0), 1) << "the flag is left as it was";
+}
+
+TEST_F(StrataModuleTest, TypedAtTheKeyboardLayerTakesTheDialogsRoad) {
+  loadToolhub();
+  for (short mode : {0, 1}) {
+    setShort(L"LAYERDLGMODE", mode);
+    zarnCommandLine().clear();
+    zarnEditorInput().queue(L"LAYER");
+    zarnRunScript();
+    EXPECT_TRUE(printed(L"\nCommand LAYER is not available yet.")) << mode;
+  }
+}
+
+TEST_F(StrataModuleTest, TheHostsOwnCommandLineLayerCommandStaysReachable) {
+  loadToolhub();
+  zarnEditorInput().queue(L"-LAYER\nNew\nDoors\n");
+  zarnRunScript();
+  EXPECT_FALSE(layerNamed(L"Doors").isNull());
+}
+
+}  // namespace

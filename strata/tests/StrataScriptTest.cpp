@@ -1,0 +1,117 @@
+// A zarn script file runs LAYER, which hands over to the command line:
+// layers are made with every property and the drawing is saved; ezdxf
+// reads each property and the current layer back, and the drawing opened
+// and saved again holds the same layers. Typed at the keyboard the same
+// script opens no command line.
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ZarnRun {
+  std::string out;
+  std::string err;
+};
+
+class StrataScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = zarnTestTempDir() + "/" + test->name();
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  }
+
+  // zarn with strata on the script, as a script file or typed; extra
+  // arguments before it.
+  ZarnRun zarn(const std::string& script, bool typed = false, const std::string& arguments = "") {
+    const std::string path = dir + "/script.scr";
+    EXPECT_TRUE(zarnWriteFile(path, script));
+    const std::string source = typed ? "<'" + path + "'" : "'" + path + "'";
+    const std::string command = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE
+                                "' --modules strata " + arguments + " " + source + " >stdout 2>stderr";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "zarn ended with status " << status;
+    return ZarnRun{zarnReadFile(dir + "/stdout"), zarnReadFile(dir + "/stderr")};
+  }
+
+  // What ezdxf reads of the drawing's layers, one line each.
+  std::string listed(const std::string& file) {
+    const std::string command = "/usr/bin/python3 '" ZARN_LAYER_READER "' '" + file + "' >'" + dir + "/listed' 2>'" +
+                                dir + "/errors'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+    return zarnReadFile(dir + "/listed");
+  }
+
+  static void expectLine(const std::string& listing, const std::string& line) {
+    std::istringstream lines(listing);
+    for (std::string each; std::getline(lines, each);) {
+      if (each == line)
+        return;
+    }
+    ADD_FAILURE() << "no line\n  " << line << "\nin\n" << listing;
+  }
+
+  std::string dir;
+};
+
+const char* const kLayerScript =
+    "LAYER\n"
+    "New\nWalls,Doors,Roof\n"
+    "Color\n1\nWalls\n"
+    "Color\nTruecolor\n200,100,50\nDoors\n"
+    "LWeight\n0.50\nWalls\n"
+    "TRansparency\n40\nDoors\n"
+    "Plot\nNo\nRoof\n"
+    "Freeze\nRoof\n"
+    "LOck\nDoors\n"
+    "OFF\nWalls\n"
+    "Description\nThe outer walls of the house\nWalls\n"
+    "Make\nHall\n"
+    "\n";
+
+TEST_F(StrataScriptTest, AScriptMakesLayersWithEveryPropertyThatEzdxfReadsBack) {
+  const ZarnRun run = zarn(std::string(kLayerScript) + "SAVEAS\nlayers.dxf\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("Enter an option ["), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("not available"), std::string::npos) << run.out;
+  const std::string listing = listed(dir + "/layers.dxf");
+  expectLine(listing, "CLAYER\tHall");
+  expectLine(listing,
+             "LAYER\tWalls\tcolor=1\trgb=-\toff=1\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=1\t"
+             "lineweight=50\tlinetype=Continuous\ttransparency=0.00\tdescription=The outer walls of the house\t"
+             "plotstyle=Normal");
+  expectLine(listing,
+             "LAYER\tDoors\tcolor=23\trgb=200,100,50\toff=0\tfrozen=0\tlocked=1\tvpdflt=0\tdependent=0\tplot=1\t"
+             "lineweight=-3\tlinetype=Continuous\ttransparency=0.40\tdescription=\tplotstyle=Normal");
+  expectLine(listing,
+             "LAYER\tRoof\tcolor=7\trgb=-\toff=0\tfrozen=1\tlocked=0\tvpdflt=0\tdependent=0\tplot=0\t"
+             "lineweight=-3\tlinetype=Continuous\ttransparency=0.00\tdescription=\tplotstyle=Normal");
+  expectLine(listing,
+             "LAYER\tHall\tcolor=7\trgb=-\toff=0\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=1\t"
+             "lineweight=-3\tlinetype=Continuous\ttransparency=0.00\tdescription=\tplotstyle=Normal");
+}
+
+TEST_F(StrataScriptTest, TheDrawingOpenedAndSavedAgainHoldsTheSameLayers) {
+  zarn(std::string(kLayerScript) + "SAVEAS\nfirst.dxf\n");
+  const ZarnRun again = zarn("SAVEAS\nsecond.dxf\n", false, "--open '" + dir + "/first.dxf'");
+  EXPECT_EQ(again.err, "");
+  const std::string first = listed(dir + "/first.dxf");
+  EXPECT_NE(first.find("LAYER\tWalls"), std::string::npos);
+  EXPECT_EQ(listed(dir + "/second.dxf"), first);
+}
+
+TEST_F(StrataScriptTest, TypedAtTheKeyboardLayerOpensNoCommandLine) {
+  const ZarnRun run = zarn(kLayerScript, true);
+  EXPECT_NE(run.out.find("Command LAYER is not available yet."), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Enter an option ["), std::string::npos) << run.out;
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// A host session with a drawing for strata's tests, and helpers that make
+// layers, linetypes and a paper-space layout of two viewports in it.
+#include <host/Host.h>
+#include <host/Zarn.h>
+#include <mfc/MessageBox.h>
+#include <oda/Db.h>
+#include <win32/Registry.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class StrataSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tessarix");
+    session = std::make_unique<ZarnSession>();
+    zarnClearMessageBoxRecords();
+    zarnClearMessageBoxAnswers();
+  }
+  void TearDown() override {
+    if (OdDbDatabase* db = database()) {
+      EXPECT_EQ(db->numOpenObjects(), 0) << "an object was left open";
+    }
+    session.reset();
+  }
+
+  static OdDbDatabase* database() {
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    return manager && manager->curDocument() ? manager->curDocument()->database() : nullptr;
+  }
+  static OdDbObjectId addLayer(const OdString& name) {
+    OdDbLayerTablePtr table = database()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    return table->add(layer);
+  }
+  static OdDbObjectId addLinetype(const OdString& name) {
+    OdDbLinetypeTablePtr table = database()->getLinetypeTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::createObject();
+    linetype->setName(name);
+    return table->add(linetype);
+  }
+  static OdDbObjectId addViewport(const OdGePoint3d& centre) {
+    OdDbBlockTableRecordPtr paper = database()->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint(centre);
+    viewport->setWidth(80);
+    viewport->setHeight(60);
+    return paper->appendOdDbEntity(viewport);
+  }
+  static OdDbObjectId layerNamed(const OdString& name) {
+    OdDbLayerTablePtr table = database()->getLayerTableId().safeOpenObject();
+    return table->getAt(name);
+  }
+  static void setShort(const wchar_t* name, short value) {
+    resbuf buffer{};
+    buffer.restype = RTSHORT;
+    buffer.resval.rint = value;
+    ASSERT_EQ(kvedSetVar(name, &buffer), RTNORM) << "setting a variable";
+  }
+  static bool printed(const std::wstring& text) {
+    return zarnCommandLine().text().find(text) != std::wstring::npos;
+  }
+
+  std::unique_ptr<ZarnSession> session;
+};
+
+// The session's drawing shows its paper-space layout, in which two
+// viewports (numbers 2 and 3) follow the layout's own (number 1); CVPORT
+// makes the first of them current.
+class PaperSpaceTest : public StrataSessionTest {
+ protected:
+  void SetUp() override {
+    StrataSessionTest::SetUp();
+    first = addViewport(OdGePoint3d(50, 50, 0));
+    second = addViewport(OdGePoint3d(150, 50, 0));
+    database()->setTILEMODE(false);
+    setShort(L"CVPORT", 2);
+  }
+
+  OdDbObjectId first, second;
+};
