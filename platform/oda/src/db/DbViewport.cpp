@@ -339,6 +339,9 @@ OdResult OdDbViewport::setSnapIsoPair(OdInt16 pair) {
     return eInvalidInput;
   setViewFlag(kIsoPairTop, pair != 2);
   setViewFlag(kIsoPairRight, pair != 1);
+  return eOk;
+}
+
 namespace {
 
 bool allLayers(const OdDbObjectIdArray& ids) {
