@@ -9,6 +9,10 @@
 #include <sculptor/frame/primitives/WedgeJig.h>
 #include <sculptor/profiles/ExtrudeCommand.h>
 #include <sculptor/profiles/HelixCommand.h>
+#include <sculptor/solidedit/IntersectCommand.h>
+#include <sculptor/solidedit/MasspropCommand.h>
+#include <sculptor/solidedit/SubtractCommand.h>
+#include <sculptor/solidedit/UnionCommand.h>
 #include <sculptor/transform/Mirror3dCommand.h>
 #include <sculptor/transform/Move3dCommand.h>
 #include <sculptor/transform/Regen3Command.h>

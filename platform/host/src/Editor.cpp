@@ -345,6 +345,25 @@ int kvedGetString(int cronly, const wchar_t* prompt, wchar_t* result)
     return kvedGetString(cronly, prompt, result, kStringSize);
 }
 
+int kvedGetFullString(int cronly, const wchar_t* prompt, wchar_t* result, int size)
+{
+    if (!result || size <= 0)
+        return RTERROR;
+    PromptCall call(L"kvedGetFullString", prompt);
+    for (;;) {
+        const std::optional<std::wstring> answer = call.read(cronly != 0);
+        if (!answer)
+            return call.finish(RTCAN);
+        if (answer->empty() && call.has(RSG_NONULL)) {
+            call.refuse(kRequiresValue);
+            continue;
+        }
+        if (copyOut(*answer, result, static_cast<size_t>(size)))
+            return call.finish(RTNORM);
+        call.refuse(zarnFormat(L"\nRequires a text of at most %d characters.", size - 1).c_str());
+    }
+}
+
 int kvedGetKword(const wchar_t* prompt, wchar_t* result, size_t size)
 {
     if (!result || size == 0)

@@ -6,6 +6,8 @@
 #include <host/Jig.h>
 #include <host/LispSymbols.h>
 #include <host/System.h>
+#include <host/TextScreen.h>
+#include <host/ui/NavDialog.h>
 
 #include <mfc/ScriptLines.h>
 
@@ -31,6 +33,8 @@ void forgetSession()
     zarn::host::resetEditorState();
     zarn::host::clearLispSymbols();
     zarnClearDragLog();
+    zarnClearScreenLog();
+    zarnClearLastNavDialog();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the ones here let the texts be changed without rebuilding kitbase.
 #include <res/ResourceTable.h>
 
+#include <mfc/WinStyles.h>
+
 namespace {
 
 const ZarnStringEntry kStrings[] = {
@@ -29,6 +31,8 @@ const ZarnStringEntry kStrings[] = {
     {20046, L"\n请回答“是”或“否”。"},
     {20047, L"选择对象: "},
     {20048, L"删除对象: "},
+    {20076, L"警告"},
+    {20077, L"取消"},
     {20104, L"运算符“+”和“-”必须有相同类型的操作数"},
     {20105, L"表达式语法错误"},
     {20106, L"缺少右括号“%s”"},
@@ -49,7 +53,25 @@ const ZarnStringEntry kStrings[] = {
     {51013, L"数值溢出"},
 };
 
-const ZarnResourceTable kTable = zarnStringTable(kStrings);
+// The selection message box: a frame only; the dialog places and makes
+// its own controls.
+const ZarnDialogTemplate kSelectMessagebox = {
+    30000, L"", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 200, 120, L"MS Shell Dlg", 8,
+    nullptr, 0};
+
+const ZarnDialogTemplate* const kDialogs[] = {&kSelectMessagebox};
+
+// The arrow at the left of each item of the selection message box: 24 x 24
+// pixels, white for transparent.
+const unsigned char kSelectArrow[] = {
+#include "SelectArrow.inc"
+};
+
+const ZarnBitmapEntry kBitmaps[] = {
+    {103, kSelectArrow, sizeof(kSelectArrow)},
+};
+
+const ZarnResourceTable kTable = zarnResourceTableOf(kStrings, kDialogs, kBitmaps);
 
 }  // namespace
 

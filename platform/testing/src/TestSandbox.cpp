@@ -32,6 +32,10 @@ class TestSandbox {
     setenv("ZARN_REGISTRY", registry.c_str(), 1);
     // The host's application data folder, so that no test makes or sees the user's.
     setenv("ZARN_APPDATA", (folder_ + "/appdata").c_str(), 1);
+    // A home of its own, so that the user's documents folder stays untouched.
+    const std::string home = folder_ + "/home";
+    std::filesystem::create_directories(home, ignored);
+    setenv("HOME", home.c_str(), 1);
     zarnRegistryUseFile(registry.c_str());
   }
 

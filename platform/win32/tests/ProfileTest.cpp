@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -144,5 +145,41 @@ TEST_F(Profile, AFailedWriteLeavesTheFileAsItWas) {
   EXPECT_TRUE(WritePrivateProfileStringW(L"A", L"x", L"2", path_.c_str()));
   EXPECT_EQ(zarnReadFile(native_), "[A]\nx=2\n") << "the file's own line ends are kept";
 }
+
+
+TEST_F(Profile, StructuresAreHexWithAnAdditiveChecksum) {
+  const uint8_t bytes[4] = {0x01, 0xFF, 0x10, 0x80};
+  EXPECT_TRUE(WritePrivateProfileStructW(L"Dev", L"Block", bytes, 4, path_.c_str()));
+  EXPECT_EQ(zarnReadFile(native_), "[Dev]\r\nBlock=01FF108090\r\n") << "0x01+0xFF+0x10+0x80 is 0x190: sum byte 90";
+
+  uint8_t read[4] = {};
+  EXPECT_TRUE(GetPrivateProfileStructW(L"dev", L"block", read, 4, path_.c_str())) << "names without regard to case";
+  EXPECT_EQ(std::vector<uint8_t>(read, read + 4), std::vector<uint8_t>(bytes, bytes + 4));
+
+  EXPECT_TRUE(WritePrivateProfileStructW(L"Dev", L"Block", nullptr, 4, path_.c_str()));
+  EXPECT_FALSE(GetPrivateProfileStructW(L"Dev", L"Block", read, 4, path_.c_str())) << "a null structure deletes";
+}
+
+struct StructCase {
+  friend void PrintTo(const StructCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  const char* value;
+};
+
+class ProfileStructRefused : public Profile, public ::testing::WithParamInterface<StructCase> {};
+
+TEST_P(ProfileStructRefused, LeavesTheBufferAlone) {
+  ASSERT_TRUE(zarnWriteFile(native_, std::string("[Dev]\nBlock=") + GetParam().value + "\n"));
+  uint8_t read[2] = {0xAA, 0xBB};
+  EXPECT_FALSE(GetPrivateProfileStructW(L"Dev", L"Block", read, 2, path_.c_str()));
+  EXPECT_EQ(read[0], 0xAA);
+  EXPECT_EQ(read[1], 0xBB);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profile, ProfileStructRefused,
+                         ::testing::Values(StructCase{"BadChecksum", "010204"}, StructCase{"TooShort", "0101"},
+                                           StructCase{"TooLong", "01020303"}, StructCase{"NotHex", "0G0203"},
+                                           StructCase{"Missing", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

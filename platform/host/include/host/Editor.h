@@ -41,6 +41,10 @@ int kvedInitGet(int flags, const wchar_t* keywords);
 int kvedGetString(int cronly, const wchar_t* prompt, wchar_t* result, size_t size);
 int kvedGetString(int cronly, const wchar_t* prompt, wchar_t* result);   // 2049 characters
 
+// A text of any length up to `size` characters (terminator counted), as
+// kvedGetString reads it: with cronly non-zero spaces are part of it.
+int kvedGetFullString(int cronly, const wchar_t* prompt, wchar_t* result, int size);
+
 // A keyword of kvedInitGet's list, as its global name; with bit 128 any
 // other text as typed.
 int kvedGetKword(const wchar_t* prompt, wchar_t* result, size_t size);

@@ -24,6 +24,7 @@
 #include <host/LayoutManager.h>
 #include <host/LispSymbols.h>
 #include <host/ListCommand.h>
+#include <host/ModelerBulletins.h>
 #include <host/ModuleLoader.h>
 #include <host/NestedEntitySelect.h>
 #include <host/NumberText.h>
@@ -44,6 +45,7 @@
 #include <host/SysVarRegistry.h>
 #include <host/SysVars.h>
 #include <host/TemporaryGraphics.h>
+#include <host/TextScreen.h>
 #include <host/UnitConversion.h>
 #include <host/System.h>
 #include <host/UiLibrary.h>

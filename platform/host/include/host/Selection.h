@@ -157,5 +157,10 @@ int kvedSSGetOtherCallbackPtr(KvSSInputCallback* callback);
 // eNoDatabase without a current document.
 OdResult kvedGetFullSubentPathsForCurrentSelection(const OdDbObjectId& object, OdDbFullSubentPathArray& paths);
 
+// The ids of the objects of the current document's last selection (the
+// set "P" selects), in selection order; empty when it had none. eOk;
+// eNoDatabase without a current document.
+OdResult kvedGetCurrentSelectionSet(OdArray<OdDbObjectId>& ids);
+
 // Selection sets made and not yet freed, for tests.
 long zarnSelectionSetCount();

@@ -12,6 +12,7 @@
 #include <oda/DbKeptObject.h>
 #include <oda/OdError.h>
 
+#include <win32/Files.h>
 #include <win32/Format.h>
 
 namespace zarn::host {
@@ -42,8 +43,15 @@ void save(KvApDocument* document, const std::wstring& fileName)
         kvutPrintf(L"\n%s", error.description().c_str());
         return;
     }
-    database->setFilename(OdString(fileName));
-    document->setFileName(fileName.c_str());
+    // A saved drawing is known by its full path (files beside it are found
+    // through it): a relative name is taken from the current folder.
+    const bool absolute = !fileName.empty() && (fileName[0] == L'\\' || fileName[0] == L'/' ||
+                                                 (fileName.size() > 1 && fileName[1] == L':'));
+    wchar_t full[MAX_PATH] = {};
+    const DWORD length = absolute ? 0 : GetFullPathNameW(fileName.c_str(), MAX_PATH, full, nullptr);
+    const std::wstring known = length > 0 && length < MAX_PATH ? std::wstring(full) : fileName;
+    database->setFilename(OdString(known));
+    document->setFileName(known.c_str());
 }
 
 void saveUnderAskedName(KvApDocument* document)

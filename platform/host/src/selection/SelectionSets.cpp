@@ -266,3 +266,18 @@ long zarnSelectionSetCount()
 {
     return gRxSSPool()->count();
 }
+
+OdResult kvedGetCurrentSelectionSet(OdArray<OdDbObjectId>& ids)
+{
+    ids.clear();
+    const CJwSSGet* helper = gSSGet();
+    if (!helper)
+        return eNoDatabase;
+    const CJwSelectSet& last = helper->previous();
+    for (long i = 0; i < last.length(); ++i) {
+        OdDbObjectId id;
+        if (last.objectIdAt(i, id) == RTNORM)
+            ids.append(id);
+    }
+    return eOk;
+}

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -165,6 +166,29 @@ TEST_F(FileCommandsTest, TheSavedExtentsAreThoseZarnAnswers)
     EXPECT_EQ(headerPoint(drawn, "$EXTMIN"), OdGePoint3d(-3, -2.5, 0));
     EXPECT_EQ(headerPoint(drawn, "$EXTMIN"), pointVar(L"EXTMIN"));
     EXPECT_EQ(headerPoint(drawn, "$EXTMAX"), pointVar(L"EXTMAX"));
+}
+
+}  // namespace
+
+namespace {
+
+// A name without a folder is saved in the current folder, and the drawing
+// is known by its full path from then on.
+TEST_F(FileCommandsTest, ARelativeNameBecomesTheFullPath)
+{
+    const std::string folder = zarnTestTempDir() + "/RelativeSave";
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    char previous[4096] = {};
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    run(L"SAVEAS plan.dxf\n");
+    ASSERT_EQ(chdir(previous), 0);
+    std::wstring expected = zarnFromUtf8(folder + "/plan.dxf");
+    for (wchar_t& c : expected)
+        if (c == L'/')
+            c = L'\\';
+    EXPECT_EQ(std::wstring(document()->fileName()), expected);
+    EXPECT_EQ(drawing()->getFilename().str(), expected);
 }
 
 }  // namespace

@@ -38,3 +38,16 @@ DECLSPEC_EXPORT DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR buffer, 
 DECLSPEC_EXPORT BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName);
 
 }  // extern "C"
+
+extern "C" {
+
+// A structure as a value: its bytes in two upper-case hex digits each,
+// then one more byte, the sum of the bytes modulo 256. Reading checks both:
+// a value of another length or with another sum answers FALSE and leaves
+// the buffer alone. A null structure deletes the key.
+DECLSPEC_EXPORT BOOL GetPrivateProfileStructW(LPCWSTR section, LPCWSTR key, LPVOID structure, UINT size,
+                                              LPCWSTR fileName);
+DECLSPEC_EXPORT BOOL WritePrivateProfileStructW(LPCWSTR section, LPCWSTR key, LPCVOID structure, UINT size,
+                                                LPCWSTR fileName);
+
+}  // extern "C"

@@ -4,6 +4,7 @@
 #include <host/ui/IdleCallbacks.h>
 #include <host/ui/KvUiMessageBox.h>
 #include <host/ui/MainFrame.h>
+#include <host/ui/NavDialog.h>
 #include <host/ui/PxToolTipCtrl.h>
 #include <host/ui/PxUiDialog.h>
 #include <host/ui/PxUiPaletteSet.h>

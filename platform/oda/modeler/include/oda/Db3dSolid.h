@@ -129,6 +129,29 @@ class OdDb3dSolid : public OdDbEntity {
   OdResult createSweptSolid(OdDbEntity* sweepEnt, const OdDbSubentId& faceSubentId, OdDbEntity* pathEnt,
                             OdDbSweepOptions& sweepOptions);
 
+  // This solid united with, intersected with or less `other`, the faces
+  // and edges the operation splits made whole again (two overlapping boxes
+  // unite into one box of six faces). On success `other` is left null, its
+  // body consumed, and this solid is no longer a primitive; a result that
+  // holds no volume (everything subtracted, disjoint solids intersected)
+  // leaves this solid null. The union of disjoint solids is one solid of two
+  // lumps. eInvalidInput for a null solid or `other` missing or this one,
+  // eNotOpenForWrite when either is not open for write,
+  // eGeneralModelingFailure when the kernel fails: both solids stay as they
+  // were on every failure.
+  OdResult booleanOper(OdDb::BoolOperType operation, OdDb3dSolid* other);
+  // Whether the two solids share a volume above the modeler's tolerance
+  // (solids touching along a face, an edge or a point do not); with
+  // createNewSolid, the common volume as a new solid outside the database
+  // (made with new, the caller's to delete) with this solid's properties,
+  // else null. eInvalidInput for a null solid or `other` missing.
+  OdResult checkInterference(const OdDb3dSolid* other, bool createNewSolid, bool& solidsInterfere,
+                             OdDb3dSolid*& commonVolumeSolid) const;
+  // The modeler's body (for the modeler's own operations); a body set so
+  // makes the solid no primitive.
+  const zmod::Body& body() const;
+  void setBody(const zmod::Body& body);
+
   // A preview is a solid that a command draws while the user drags and
   // never posts as it is: its creating calls skip the validity check (the
   // costliest step of a simple solid). Turning the preview off checks the
@@ -146,7 +169,9 @@ class OdDb3dSolid : public OdDbEntity {
   OdResult getArea(double& area) const;
   // Volume, centroid, moments and products of inertia (about the world
   // axes), principal moments and axes, radii of gyration, and the extents;
-  // eInvalidInput for a null solid.
+  // eInvalidInput for a null solid. The products are the integrals of xy,
+  // yz and zx over the volume (positive for a body in the positive octant),
+  // the sign OdDbRegion::getAreaProp gives its product too.
   OdResult getMassProp(double& volume, OdGePoint3d& centroid, double momInertia[3],
                        double prodInertia[3], double prinMoments[3], OdGeVector3d prinAxes[3],
                        double radiiGyration[3], OdGeExtents3d& extents) const;

@@ -1,6 +1,7 @@
 #pragma once
-// A region: a bounded piece of a plane, held by the modeler as one planar
-// face. A new region is null until createFromCurves (or a copy) fills it.
+// A region: a bounded piece of a plane, held by the modeler as one or more
+// faces of that plane, which may have holes. A new region is null until
+// createFromCurves (or a copy) fills it.
 #include <oda/DbEntity.h>
 #include <oda/GePoint2d.h>
 #include <oda/GeVector2d.h>
@@ -51,6 +52,17 @@ class OdDbRegion : public OdDbEntity {
                        double& perimeter, double& area, OdGePoint2d& centroid, double momInertia[2],
                        double& prodInertia, double prinMoments[2], OdGeVector2d prinAxes[2],
                        double radiiGyration[2], OdGePoint2d& extentsLow, OdGePoint2d& extentsHigh) const;
+
+  // This region united with, intersected with or less `other`, in their
+  // plane; the result may hold several faces, some with holes (two
+  // disjoint squares unite into one region of two faces). On success
+  // `other` is left null; a result without area leaves this region null.
+  // eInvalidInput for a null region or `other` missing or this one,
+  // eNonCoplanarGeometry for regions in different planes,
+  // eNotOpenForWrite when either is not open for write,
+  // eGeneralModelingFailure when the kernel fails: both stay as they were
+  // on every failure.
+  OdResult booleanOper(OdDb::BoolOperType operation, OdDbRegion* other);
 
   bool isPlanar() const override { return true; }
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;

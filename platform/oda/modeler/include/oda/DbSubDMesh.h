@@ -8,6 +8,9 @@
 
 typedef OdArray<OdInt32> OdInt32Array;
 
+class OdDb3dSolid;
+class OdDbSurface;
+
 class OdDbSubDMesh : public OdDbEntity {
  public:
   ODRX_DECLARE_MEMBERS(OdDbSubDMesh);
@@ -42,6 +45,22 @@ class OdDbSubDMesh : public OdDbEntity {
   OdInt32 subDLevel() const;
   OdResult getVertices(OdGePoint3dArray& vertexArray) const;
   OdResult getFaceArray(OdInt32Array& faceArray) const;
+
+  // Whether the mesh closes: every edge is shared by exactly two faces
+  // that run along it in opposite directions. eInvalidInput for an empty
+  // mesh.
+  OdResult isWatertight(bool& watertight) const;
+  // The mesh as a new solid or surface outside the database (made with
+  // new, the caller's to delete), with the mesh's properties. Faceted
+  // (convertAsSmooth false): one planar face per mesh face (a face that is
+  // not flat split into triangles from its first corner), sewn; a closed
+  // shell becomes a solid facing outwards. optimize merges neighbouring
+  // faces of one plane. The smooth form gives eNotImplementedYet (there
+  // are no subdivision surfaces yet). eInvalidInput for an empty mesh,
+  // eGeneralModelingFailure when the faces do not sew into a closed shell
+  // (a solid) or into valid faces (a surface).
+  OdResult convertToSolid(bool convertAsSmooth, bool optimize, OdDb3dSolid*& solid) const;
+  OdResult convertToSurface(bool convertAsSmooth, bool optimize, OdDbSurface*& surface) const;
 
   // eInvalidExtents for an empty mesh.
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;

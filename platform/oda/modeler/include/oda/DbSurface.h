@@ -11,6 +11,7 @@ namespace zmod {
 class Sheet;
 }
 
+class OdDb3dSolid;
 class OdDbNurbSurface;
 typedef OdArray<OdSmartPtr<OdDbNurbSurface>> OdDbNurbSurfaceArray;
 
@@ -32,6 +33,31 @@ class OdDbSurface : public OdDbEntity {
   // One new region per face, appended; eNonPlanarEntity when a face is not
   // flat, eInvalidInput for a null surface (nothing appended on failure).
   virtual OdResult convertToRegion(OdArray<OdDbEntityPtr>& regions);
+
+  // Booleans. New surfaces are plain surfaces outside the database, made
+  // with new (the caller's to delete), holding their faces, with this
+  // surface's properties. eInvalidInput for a null surface or operand
+  // missing, eGeneralModelingFailure when the kernel fails; this surface
+  // and the operand stay as they were on failure.
+  //
+  // The faces of both joined into one new surface.
+  virtual OdResult booleanUnion(const OdDbSurface* other, OdDbSurface*& newSurface);
+  // What of this surface lies outside the area the two surfaces share, or
+  // outside the solid, as a new surface. When nothing remains this surface
+  // becomes null and newSurface is null.
+  virtual OdResult booleanSubtract(const OdDbSurface* other, OdDbSurface*& newSurface);
+  virtual OdResult booleanSubtract(const OdDb3dSolid* solid, OdDbSurface*& newSurface);
+  // The area the two surfaces share, or the part of this one inside the
+  // solid, as one new surface appended; surfaces that only cross give
+  // their intersection curves instead (lines, arcs, splines ...); nothing
+  // is appended for surfaces that do not meet.
+  virtual OdResult booleanIntersect(const OdDbSurface* other, OdArray<OdDbEntityPtr>& intersectionEntities);
+  virtual OdResult booleanIntersect(const OdDb3dSolid* solid, OdArray<OdDbEntityPtr>& intersectionEntities);
+  // What this surface shares with a solid, a region or a surface, as one
+  // new surface appended (nothing when they share nothing); flags are not
+  // used. eInvalidInput for another kind of entity.
+  virtual OdResult createInterferenceObjects(OdArray<OdDbEntityPtr>& interferenceObjects, OdDbEntity* entity,
+                                             unsigned int flags) const;
 
   // Lines, a flat surface's plane; eNonPlanarEntity for one not flat.
   bool isPlanar() const override;

@@ -1,0 +1,25 @@
+// penline: the HP-GL pen plotters of hpgl.ini, one HPGLDriver per device.
+#include "DriverEntry.h"
+#include "HpglOutput.h"
+#include "PlotterDriver.h"
+
+namespace penline {
+
+class HPGLDriver : public drivers::PlotterDriver {
+ public:
+  HPGLDriver(const std::wstring& listFile, const std::wstring& section)
+      : PlotterDriver(drivers::kPenlineTraits, listFile, section) {}
+
+ protected:
+  void fillCallbacks(DriverCallbackTable& table) override { fillHpglCallbacks(table, settings().processingMode()); }
+};
+
+drivers::PlotterDriver* makeDriver(const std::wstring& listFile, const std::wstring& section) {
+  return new HPGLDriver(listFile, section);
+}
+
+}  // namespace penline
+
+extern "C" DECLSPEC_EXPORT int IT_Driver(int message, void* argument) {
+  return drivers::driverEntry(message, argument, drivers::kPenlineTraits, penline::makeDriver);
+}

@@ -1,0 +1,445 @@
+// penline's HP-GL: the exact bytes of its pages, pens, figures and clips,
+// and hp2xx reading what it writes.
+#include "DriverFixture.h"
+
+#include <plotbay/Regions.h>
+
+#include <win32/GlobalMemory.h>
+#include <win32/Profile.h>
+
+#include <mfc/Dialog.h>
+#include <mfc/DialogDriver.h>
+#include <mfc/DialogScript.h>
+#include <mfc/FileDialog.h>
+#include <mfc/ScriptLines.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace driverstest {
+namespace {
+
+const char kPageStart[] = "\033%0BBP5,1;IN;SC;PU;RO0;IP;SP1";
+const char kFirstHpglPen[] = "NP256PC1,0,0,0SP1LTPW0.01LA1,1,2,1";
+
+// A penline job on A4 with the default settings (1016 dpi: one pixel is one
+// plotter unit; the printable height is 10520).
+class HpglJob : public DriverModule {
+ protected:
+  void SetUp() override {
+    DriverModule::SetUp();
+    writeApp("hpgl.ini", "[HPPGBase]\r\n[HPGL 1.0]\r\nName=HPGL 1.0\r\n");
+    ASSERT_EQ(registerWith(L"HPGL.hdi"), 1);
+    job_.driver = driver();
+    std::wcscpy(job_.defaultOutputName, L"C:\\plots\\default.plt");
+  }
+  void TearDown() override {
+    if (job_.callbacks) driver()->EndJob(&job_);
+    EXPECT_EQ(job_.driverState, nullptr);
+    DriverModule::TearDown();
+  }
+
+  DriverCallbackTable& table() { return *job_.callbacks; }
+
+  // StartJob and the document's start; the page's own bytes then cleared.
+  void start(const wchar_t* outputName = L"plot") {
+    ASSERT_EQ(driver()->StartJob(&job_), 1);
+    HT_DocumentInfo info;
+    info.documentName = L"C:\\drawings\\Site.dwg";
+    info.outputName = outputName;
+    ASSERT_EQ(table().startDocument(&job_, &info, &writer_), 1);
+    ASSERT_EQ(writer_.bytes, kPageStart);
+    writer_.bytes.clear();
+  }
+
+  void pen(COLORREF colour, DWORD width, DWORD flags = 0, DWORD physical = 0) {
+    HT_PenDescription description;
+    description.colour = colour;
+    description.width = width;
+    description.flags = flags;
+    description.physicalPen = physical * 128;
+    ASSERT_EQ(table().setPen(&job_, &description), 1);
+  }
+
+  std::string polyline(std::vector<POINT> points) {
+    writer_.bytes.clear();
+    EXPECT_EQ(table().polyline(&job_, points.data(), static_cast<int>(points.size())), 1);
+    return writer_.bytes;
+  }
+  std::string polygon(std::vector<POINT> points) {
+    writer_.bytes.clear();
+    EXPECT_EQ(table().polygon(&job_, points.data(), static_cast<int>(points.size())), 1);
+    return writer_.bytes;
+  }
+
+  HT_Job job_;
+  MemoryPortWriter writer_;
+};
+
+TEST_F(HpglJob, PageStartAndEnd) {
+  start();
+  EXPECT_EQ(writer_.openedName, L"plot.plt");
+  EXPECT_EQ(writer_.openedDocument, L"C:\\drawings\\Site.dwg");
+  EXPECT_EQ(job_.started, 1);
+  EXPECT_EQ(table().endDocument(&job_), 1);
+  EXPECT_EQ(writer_.bytes, ";PUSP0PG;");
+  EXPECT_EQ(writer_.closes, 1);
+  // The page ended once: another end writes and closes nothing.
+  writer_.bytes.clear();
+  HT_Job* reference = &job_;
+  EXPECT_EQ(table().endPage(&reference, 0), 1);
+  EXPECT_EQ(writer_.bytes, "");
+  EXPECT_EQ(writer_.closes, 1);
+}
+
+TEST_F(HpglJob, APolylineIsWrittenFromItsFirstPointInPlotterUnits) {
+  start();
+  EXPECT_EQ(polyline({{100, 200}, {300, 400}}),
+            std::string(kFirstHpglPen) + "PU;PA100,10320;PDPA100,10320,300,10120;");
+  // The same pen: nothing more than the figure.
+  EXPECT_EQ(polyline({{0, 0}, {8000, 10520}}), "PU;PA0,10520;PDPA0,10520,8000,0;");
+}
+
+TEST_F(HpglJob, ATriangleClosesOnItsFirstPoint) {
+  start();
+  pen(RGB(0, 0, 0), 0);
+  EXPECT_EQ(polygon({{0, 0}, {100, 0}, {0, 100}}),
+            std::string("NP256PC1,0,0,0SP1LTPW0.01LA1,1,2,1") + "PU;PA0,10520;PDPA100,10520,0,10420,0,10520;");
+}
+
+TEST_F(HpglJob, InAPathAPolylineGoesOnFromItsFirstPoint) {
+  start();
+  polyline({{0, 0}, {1, 1}});
+  ASSERT_EQ(table().beginPath(&job_), 1);
+  EXPECT_EQ(polyline({{10, 20}, {30, 40}, {50, 60}}), "PU;PA10,10500;PDPA30,10480,50,10460;");
+  // A lone point puts the pen down there, a well-formed figure.
+  EXPECT_EQ(polyline({{10, 20}}), "PU;PA10,10500;PD;");
+  ASSERT_EQ(table().endPath(&job_), 1);
+  EXPECT_EQ(polyline({{10, 20}}), "PU;PA10,10500;PDPA10,10500;");
+}
+
+struct PenCase {
+  friend void PrintTo(const PenCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  COLORREF colour;
+  DWORD width;
+  DWORD flags;
+  const char* expected;  // after the first pen
+};
+
+class PenSequence : public HpglJob, public ::testing::WithParamInterface<PenCase> {};
+
+TEST_P(PenSequence, CommandsForTheNextFigure) {
+  start();
+  polyline({{0, 0}, {1, 1}});  // pen 1 black, width 0, the first codes
+  const PenCase& c = GetParam();
+  pen(c.colour, c.width, c.flags);
+  EXPECT_EQ(polyline({{0, 0}, {1, 1}}), std::string(c.expected) + "PU;PA0,10520;PDPA0,10520,1,10519;");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pens, PenSequence,
+    ::testing::Values(
+        // After the first figure's code 0, round cap and join (20) changes bits 2 and 3.
+        PenCase{"SameColourRoundJoin", RGB(0, 0, 0), 0, 0, "LA2,1"},
+        PenCase{"WhiteIsSentWithBlue254", RGB(255, 255, 255), 0, 0, "PC2,255,255,254SP2LA2,1"},
+        PenCase{"AnotherColourAnotherPen", RGB(10, 20, 30), 0, 0, "PC2,10,20,30SP2LA2,1"},
+        PenCase{"WidthRoundsUpByHalfAHundredth", RGB(0, 0, 0), 10, 0, "PW0.26LA2,1"},
+        PenCase{"SmallWidth", RGB(0, 0, 0), 3, 0, "PW0.08LA2,1"},
+        PenCase{"SquareCapIsLa12", RGB(0, 0, 0), 0, HT_PEN_ENDCAP_SQUARE, "LA1,2"},
+        PenCase{"FlatCapBevelJoin", RGB(0, 0, 0), 0, HT_PEN_ENDCAP_FLAT | HT_PEN_JOIN_BEVEL, "LA1,1,2,5"},
+        PenCase{"MitreJoin", RGB(0, 0, 0), 0, HT_PEN_JOIN_MITER, "LA2,1"}),
+    [](const ::testing::TestParamInfo<PenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HpglJob, NP256ComesBackOnlyAfterAPhysicalPen) {
+  start();
+  pen(RGB(1, 1, 1), 0);
+  EXPECT_EQ(polyline({{0, 0}, {1, 1}}), "NP256PC1,1,1,1SP1LTPW0.01LA1,1,2,1PU;PA0,10520;PDPA0,10520,1,10519;");
+  pen(RGB(2, 2, 2), 0, HT_PEN_PHYSICAL, 3);
+  EXPECT_EQ(polyline({{0, 0}, {1, 1}}), "PC2,2,2,2SP2SP3PU;PA0,10520;PDPA0,10520,1,10519;");
+  pen(RGB(4, 4, 4), 0);
+  EXPECT_EQ(polyline({{0, 0}, {1, 1}}), "NP256PC3,4,4,4SP3PW0.01PU;PA0,10520;PDPA0,10520,1,10519;");
+  pen(RGB(1, 1, 1), 0);  // defined already: selected only
+  EXPECT_EQ(polyline({{0, 0}, {1, 1}}), "SP1PU;PA0,10520;PDPA0,10520,1,10519;");
+}
+
+
+TEST_F(HpglJob, ClippedFiguresAreWrittenPieceByPiece) {
+  start();
+  polyline({{0, 0}, {1, 1}});
+  HT_ClipRgn* window = rectangleRegion(0, 0, 100, 100);
+  writer_.bytes.clear();
+  ASSERT_EQ(table().setClip(&job_, window), 1);
+  HT_DeleteRgn(window);
+  EXPECT_EQ(writer_.bytes, "IW;");
+  EXPECT_EQ(polyline({{50, 10}, {150, 10}, {150, 50}, {50, 50}}),
+            "PU;PA50,10510;PDPA50,10510,100,10510;PU;PA100,10470;PDPA100,10470,50,10470;");
+  // A polygon's pieces stay open: no chord across the window.
+  EXPECT_EQ(polygon({{50, 50}, {150, 50}, {50, 150}}),
+            "PU;PA50,10470;PDPA50,10470,100,10470;PU;PA50,10420;PDPA50,10420,50,10470;");
+  EXPECT_EQ(polyline({{200, 200}, {300, 300}}), "");
+  // Inside the window: written as given.
+  EXPECT_EQ(polygon({{10, 10}, {20, 10}, {20, 20}}), "PU;PA10,10510;PDPA20,10510,20,10500,10,10510;");
+  writer_.bytes.clear();
+  ASSERT_EQ(table().setClip(&job_, nullptr), 1);
+  EXPECT_EQ(writer_.bytes, "IW;");
+  EXPECT_EQ(polyline({{200, 200}, {300, 300}}), "PU;PA200,10320;PDPA200,10320,300,10220;");
+}
+
+TEST_F(HpglJob, ANonRectangularClipCutsByItsShape) {
+  start();
+  polyline({{0, 0}, {1, 1}});
+  HT_ClipRgn* triangle = new HT_ClipRgn;
+  triangle->count = 3;
+  triangle->points = new POINT[3]{{0, 0}, {200, 0}, {0, 200}};
+  ASSERT_EQ(table().setClip(&job_, triangle), 1);
+  HT_DeleteRgn(triangle);
+  // Within the region's bounding box, yet cut by its shape.
+  EXPECT_EQ(polyline({{0, 100}, {200, 100}}), "PU;PA0,10420;PDPA0,10420,100,10420;");
+  EXPECT_EQ(polyline({{150, 150}, {190, 190}}), "");
+}
+
+struct OutputCase {
+  friend void PrintTo(const OutputCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  const wchar_t* outputName;
+  const wchar_t* opened;
+};
+
+class OutputNames : public HpglJob, public ::testing::WithParamInterface<OutputCase> {};
+
+TEST_P(OutputNames, ThePathThePortWriterOpens) {
+  start(GetParam().outputName);
+  EXPECT_EQ(writer_.openedName, GetParam().opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OutputNames,
+    ::testing::Values(OutputCase{"ExtensionAppended", L"C:\\out\\site", L"C:\\out\\site.plt"},
+                      OutputCase{"CapitalExtensionKept", L"C:\\out\\SITE.PLT", L"C:\\out\\SITE.PLT"},
+                      OutputCase{"OtherExtensionKeptAndAppended", L"site.hpg", L"site.hpg.plt"},
+                      OutputCase{"NoneTakesTheJobsDefault", nullptr, L"C:\\plots\\default.plt"},
+                      OutputCase{"EmptyTakesTheJobsDefault", L"", L"C:\\plots\\default.plt"}),
+    [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+
+// "FILE:" asks for the file, and before overwriting one asks again.
+class FilePrompt : public HpglJob {
+ protected:
+  void SetUp() override {
+    HpglJob::SetUp();
+    zarnClearScriptLines();
+    zarnClearFileDialogRecords();
+    zarnClearModalHandlers();
+  }
+  void TearDown() override {
+    zarnClearScriptLines();
+    zarnClearModalHandlers();
+    HpglJob::TearDown();
+  }
+  int startWithFile(const wchar_t* documentName) {
+    EXPECT_EQ(driver()->StartJob(&job_), 1);
+    HT_DocumentInfo info;
+    info.documentName = documentName;
+    info.outputName = L"File:";
+    return table().startDocument(&job_, &info, &writer_);
+  }
+  std::wstring plotPath(const char* name) const { return zarnFromUtf8(folder_ + "/" + name); }
+};
+
+TEST_F(FilePrompt, TheChosenFileGetsThePlot) {
+  zarnQueueScriptLines(plotPath("chosen").c_str());
+  ASSERT_EQ(startWithFile(L"C:\\drawings\\Site.v2.dwg"), 1);
+  EXPECT_EQ(writer_.openedName, plotPath("chosen.plt"));
+  const auto records = zarnFileDialogRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_FALSE(records[0].open);
+  EXPECT_EQ(records[0].fileName, L"Site.v2.plt");
+  EXPECT_EQ(records[0].filter, L"*.plt|*.plt|*.*|*.*||");
+  EXPECT_TRUE(records[0].flags & OFN_HIDEREADONLY);
+}
+
+TEST_F(FilePrompt, ADocumentNameWithoutADotProposesDrawing1) {
+  zarnQueueScriptLines(L"cancel");
+  EXPECT_EQ(startWithFile(L"C:\\drawings\\Site"), 0);
+  ASSERT_EQ(zarnFileDialogRecords().size(), 1u);
+  EXPECT_EQ(zarnFileDialogRecords()[0].fileName, L"Drawing1.plt");
+  EXPECT_EQ(writer_.openCount, 0);
+  EXPECT_EQ(writer_.bytes, "");
+}
+
+TEST_F(FilePrompt, OverwritingAsksAndKeepsTheChoiceNotToBeAskedAgain) {
+  zarnWriteFile(folder_ + "/old.plt", "old plot");
+  zarnQueueScriptLines(plotPath("old.plt").c_str());
+  zarnQueueModalHandler([](CDialog& dialog) {
+    ZarnDialogDriver hands(dialog);
+    EXPECT_EQ(hands.checkState(3015), static_cast<UINT>(BST_UNCHECKED));
+    hands.check(3015, BST_CHECKED);
+    hands.ok();
+  });
+  ASSERT_EQ(startWithFile(L"Site.dwg"), 1);
+  EXPECT_EQ(writer_.openedName, plotPath("old.plt"));
+  EXPECT_EQ(zarnQueuedModalHandlers(), 0u);
+  ASSERT_FALSE(zarnModalRecords().empty());
+  EXPECT_EQ(zarnModalRecords().back().templateId, 3014u);
+  EXPECT_EQ(zarnModalRecords().back().caption, L"Plot File Exists");
+  const std::wstring list = zarnFromUtf8(appFile("hpgl.ini"));
+  EXPECT_EQ(GetPrivateProfileIntW(L"HPPGBase", L"HPGLSaveNotHint", -1, list.c_str()), 1u);
+  driver()->EndJob(&job_);
+
+  // Not asked again; the next driver made from the list reads the choice.
+  zarnQueueScriptLines(plotPath("old.plt").c_str());
+  writer_ = MemoryPortWriter();
+  ASSERT_EQ(startWithFile(L"Site.dwg"), 1);
+  driver()->EndJob(&job_);
+  releaseAll();
+  ASSERT_EQ(registerWith(L"HPGL.hdi"), 1);
+  job_ = HT_Job();
+  job_.driver = driver();
+  zarnQueueScriptLines(plotPath("old.plt").c_str());
+  ASSERT_EQ(startWithFile(L"Site.dwg"), 1);
+}
+
+TEST_F(FilePrompt, CancellingTheOverwriteWritesNothing) {
+  zarnWriteFile(folder_ + "/old.plt", "old plot");
+  zarnQueueScriptLines(plotPath("old.plt").c_str());
+  zarnQueueModalHandler([](CDialog& dialog) { ZarnDialogDriver(dialog).cancel(); });
+  EXPECT_EQ(startWithFile(L"Site.dwg"), 0);
+  EXPECT_EQ(writer_.openCount, 0);
+  EXPECT_EQ(zarnReadFile(folder_ + "/old.plt"), "old plot");
+}
+
+TEST_F(HpglJob, AWriterThatWillNotOpenEndsTheStart) {
+  ASSERT_EQ(driver()->StartJob(&job_), 1);
+  HT_DocumentInfo info;
+  writer_.opens = false;
+  info.outputName = L"plot";
+  EXPECT_EQ(table().startDocument(&job_, &info, &writer_), 0);
+  EXPECT_EQ(writer_.bytes, "");
+  EXPECT_EQ(job_.started, 0);
+}
+
+TEST_F(HpglJob, AJobStartedAgainEndsItsFirstStateFirst) {
+  start();
+  ASSERT_EQ(driver()->StartJob(&job_), 1);  // AddressSanitizer reports the first state if it leaks
+  EXPECT_EQ(writer_.closes, 1);
+}
+
+TEST_F(HpglJob, AWriterThatStopsTakingBytesFailsTheStep) {
+  start();
+  writer_.writes = false;
+  std::vector<POINT> points = {{0, 0}, {1, 1}};
+  EXPECT_EQ(table().polyline(&job_, points.data(), 2), 0);
+  EXPECT_EQ(table().endDocument(&job_), 0);
+  EXPECT_EQ(writer_.closes, 1);  // closed all the same
+}
+
+TEST_F(HpglJob, DeviceDescriptionAndPageGeometryOfA4) {
+  ASSERT_EQ(driver()->StartJob(&job_), 1);
+  ASSERT_EQ(table().describeDevice(&job_), 1);
+  const HT_DeviceDescription& device = job_.device;
+  EXPECT_EQ(device.paperWidthMm, 210);
+  EXPECT_EQ(device.paperLengthMm, 297);
+  EXPECT_EQ(device.printableWidthMm, 200);
+  EXPECT_EQ(device.printableLengthMm, 263);
+  EXPECT_EQ(device.printableWidthPixels, 8001);
+  EXPECT_EQ(device.printableLengthPixels, 10521);
+  EXPECT_EQ(device.leftMarginMm, 5);
+  EXPECT_EQ(device.topMarginMm, 17);
+  EXPECT_EQ(device.resolutionRatio, 6);
+  EXPECT_EQ(device.colourPens, 1);
+  const int constants[6] = {255, 1, 256, 1, 1, 1};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(device.constants[i], constants[i]);
+  EXPECT_STREQ(device.technology, L"HPGL");
+  EXPECT_STREQ(device.version, L"$Revision: 1.37 $");
+  EXPECT_STREQ(device.description, L"HPGL device");
+  ASSERT_EQ(table().pageGeometry(&job_), 1);
+  EXPECT_EQ(device.printableWidthPixels, 8001);
+  EXPECT_EQ(device.printableLengthPixels, 10521);
+}
+
+TEST_F(HpglJob, PageGeometryAt300Dpi) {
+  std::vector<BYTE> devmode(220);
+  const BYTE* defaults = static_cast<const BYTE*>(GlobalLock(driver()->GetDefaultSettings()));
+  std::memcpy(devmode.data(), defaults, 220);
+  GlobalUnlock(driver()->GetDefaultSettings());
+  devmode[90] = 300 & 0xFF;
+  devmode[91] = 300 >> 8;
+  HGLOBAL handle = GlobalAlloc(GHND, 220);
+  std::memcpy(GlobalLock(handle), devmode.data(), 220);
+  GlobalUnlock(handle);
+  ASSERT_EQ(driver()->SetSettings(handle), 1);
+  GlobalFree(handle);
+  ASSERT_EQ(driver()->StartJob(&job_), 1);
+  table().describeDevice(&job_);
+  EXPECT_EQ(job_.device.resolutionRatio, 2);
+  table().pageGeometry(&job_);
+  EXPECT_EQ(job_.device.printableWidthPixels, 2363);
+  EXPECT_EQ(job_.device.printableLengthPixels, 3107);
+  EXPECT_EQ(table().capability(&job_, 8), 2362);
+  EXPECT_EQ(table().capability(&job_, 88), 300);
+}
+
+TEST_F(HpglJob, TheCapabilitiesTable) {
+  ASSERT_EQ(driver()->StartJob(&job_), 1);
+  const std::pair<int, int> answers[] = {{0, 1},      {36, 1},     {179, 0},    {2, 511},    {4, 200},
+                                         {6, 263},    {8, 8000},   {10, 10520}, {12, 32},    {14, 3},
+                                         {16, 255},   {18, 255},   {22, 255},   {24, 255},   {88, 1016},
+                                         {90, 1016},  {110, 8400}, {111, 11880}, {112, 200}, {113, 680},
+                                         {1, 0},      {500, 0}};
+  for (const auto& [index, answer] : answers) EXPECT_EQ(table().capability(&job_, index), answer) << index;
+}
+
+TEST_F(HpglJob, ADecimalCommaLocaleWritesTheSameBytes) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  // Made from glibc's sources when the system has no such locale installed.
+  const std::string locales = folder_ + "/locales";
+  std::filesystem::create_directories(locales);
+  const std::string make = "localedef -i de_DE -f UTF-8 '" + locales + "/de_DE.UTF-8' >/dev/null 2>&1";
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no decimal-comma locale can be made here";
+    setenv("LOCPATH", locales.c_str(), 1);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "the decimal-comma locale does not load";
+  }
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.2f", 0.5);
+  ASSERT_STREQ(probe, "0,50");
+  start();
+  pen(RGB(0, 0, 0), 10);
+  const std::string written = polyline({{0, 0}, {1, 1}});
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  unsetenv("LOCPATH");
+  EXPECT_EQ(written, "NP256PC1,0,0,0SP1LTPW0.26LA1,1,2,1PU;PA0,10520;PDPA0,10520,1,10519;");
+}
+
+TEST_F(HpglJob, Hp2xxReadsEveryCommand) {
+  if (std::system("command -v hp2xx >/dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  start();
+  std::string stream = kPageStart;
+  pen(RGB(255, 0, 0), 10, HT_PEN_ENDCAP_SQUARE | HT_PEN_JOIN_MITER);
+  stream += polyline({{100, 200}, {7000, 200}, {7000, 9000}});
+  pen(RGB(255, 255, 255), 3, 0, 2);
+  stream += polygon({{500, 500}, {1500, 500}, {1000, 1500}});
+  table().beginPath(&job_);
+  stream += polyline({{2000, 2000}, {2500, 2500}});
+  stream += polyline({{2600, 2600}});
+  table().endPath(&job_);
+  HT_ClipRgn* window = rectangleRegion(0, 0, 4000, 4000);
+  writer_.bytes.clear();
+  table().setClip(&job_, window);
+  HT_DeleteRgn(window);
+  stream += writer_.bytes;
+  stream += polyline({{3000, 3000}, {5000, 3500}});
+  writer_.bytes.clear();
+  table().endDocument(&job_);
+  stream += writer_.bytes;
+  const std::string log = hp2xxLog(folder_, stream);
+  EXPECT_NE(log.find("HPGL command(s) ignored: 0"), std::string::npos) << log;
+  EXPECT_NE(log.find("Unexpected event(s):  0"), std::string::npos) << log;
+  // x from 100 to 7000, y from 10520 - 9000 to 10520 - 200.
+  EXPECT_NE(log.find("Coordinate range: (100, 1520) ... (7000, 10320)"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace driverstest

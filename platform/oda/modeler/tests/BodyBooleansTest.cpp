@@ -1,0 +1,92 @@
+// Booleans of bodies with curved faces against closed forms: a box less a
+// cylinder through it, the lens two spheres share, and a cone's centroid.
+#include "Body.h"
+#include "BodyBooleans.h"
+
+#include <gtest/gtest.h>
+
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <gp_Ax2.hxx>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kBodyPi = 3.14159265358979323846;
+
+zmod::Body bodyOf(const TopoDS_Shape& shape) {
+  zmod::Body body;
+  EXPECT_EQ(zmod::Body::fromShape(shape, body), eOk);
+  return body;
+}
+
+double volumeOf(const zmod::Body& body) {
+  zmod::MassProps props;
+  EXPECT_EQ(body.massProps(props), eOk);
+  return props.volume;
+}
+
+TEST(BodyBooleans, ABoxLessACylinderThroughItLoses40Pi) {
+  const zmod::Body box = bodyOf(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 10, 10).Shape());
+  // Radius 2 along Z through the middle, longer than the box.
+  const zmod::Body cylinder =
+      bodyOf(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 5, -1), gp_Dir(0, 0, 1)), 2, 12).Shape());
+  zmod::Body result;
+  ASSERT_EQ(zmod::combineBodies(box, cylinder, zmod::BooleanKind::kSubtract, result), eOk);
+  EXPECT_NEAR(volumeOf(result), 1000 - 40 * kBodyPi, 1e-7);
+  EXPECT_EQ(result.faceCount(), 7) << "six sides and the hole";
+}
+
+TEST(BodyBooleans, TwoSpheresShareALens) {
+  // Radius r, centres d apart: pi (4r + d)(2r - d)^2 / 12.
+  const double r = 3, d = 2;
+  const zmod::Body one = bodyOf(BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), r).Shape());
+  const zmod::Body two = bodyOf(BRepPrimAPI_MakeSphere(gp_Pnt(d, 0, 0), r).Shape());
+  zmod::Body lens;
+  ASSERT_EQ(zmod::combineBodies(one, two, zmod::BooleanKind::kIntersect, lens), eOk);
+  EXPECT_NEAR(volumeOf(lens), kBodyPi * (4 * r + d) * (2 * r - d) * (2 * r - d) / 12, 1e-7);
+  bool interfere = false;
+  zmod::Body common;
+  ASSERT_EQ(zmod::bodiesInterfere(one, two, interfere, &common), eOk);
+  EXPECT_TRUE(interfere);
+  EXPECT_NEAR(volumeOf(common), volumeOf(lens), 1e-9);
+  zmod::Body both;
+  ASSERT_EQ(zmod::combineBodies(one, two, zmod::BooleanKind::kUnite, both), eOk);
+  EXPECT_NEAR(volumeOf(both), 2 * 4 * kBodyPi * r * r * r / 3 - volumeOf(lens), 1e-7);
+}
+
+TEST(BodyBooleans, SpheresThatTouchDoNotInterfere) {
+  const zmod::Body one = bodyOf(BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 1).Shape());
+  const zmod::Body two = bodyOf(BRepPrimAPI_MakeSphere(gp_Pnt(2, 0, 0), 1).Shape());
+  bool interfere = true;
+  ASSERT_EQ(zmod::bodiesInterfere(one, two, interfere, nullptr), eOk);
+  EXPECT_FALSE(interfere);
+}
+
+TEST(BodyBooleans, AConeCutLevelKeepsItsCentroidAQuarterUp) {
+  // A cone of radius 4 and height 8, cut by nothing but a box around it:
+  // the intersection is the cone itself, its centroid h/4 above the base.
+  const zmod::Body cone = bodyOf(BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(1, 2, 3), gp_Dir(0, 0, 1)), 4, 0, 8).Shape());
+  const zmod::Body around = bodyOf(BRepPrimAPI_MakeBox(gp_Pnt(-10, -10, -10), 30, 30, 30).Shape());
+  zmod::Body same;
+  ASSERT_EQ(zmod::combineBodies(cone, around, zmod::BooleanKind::kIntersect, same), eOk);
+  zmod::MassProps props;
+  ASSERT_EQ(same.massProps(props), eOk);
+  EXPECT_NEAR(props.volume, kBodyPi * 16 * 8 / 3, 1e-7);
+  EXPECT_NEAR(props.centroid.z, 3 + 2, 1e-9);
+  EXPECT_NEAR(props.centroid.x, 1, 1e-9);
+}
+
+TEST(BodyBooleans, ANullOperandIsRefused) {
+  const zmod::Body box = bodyOf(BRepPrimAPI_MakeBox(10, 10, 10).Shape());
+  zmod::Body result = box;
+  EXPECT_EQ(zmod::combineBodies(box, zmod::Body(), zmod::BooleanKind::kUnite, result), eInvalidInput);
+  EXPECT_FALSE(result.isNull()) << "the result is untouched";
+  bool interfere = true;
+  EXPECT_EQ(zmod::bodiesInterfere(zmod::Body(), box, interfere, nullptr), eInvalidInput);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <sculptor/solidedit/BooleanSelection.h>
+
+#include <oda/Db3dSolid.h>
+#include <oda/DbRegion.h>
+#include <oda/DbSubDMesh.h>
+#include <oda/DbSurface.h>
+#include <oda/GePlane.h>
+
+#include <optional>
+
+namespace booleans {
+
+namespace {
+
+std::optional<OdGePlane> planeOfRegionId(const OdDbObjectId& id) {
+  OdDbRegion* region = nullptr;
+  if (oddbOpenObject(region, id, OdDb::kForRead) != eOk)
+    return std::nullopt;
+  OdGePlane plane;
+  OdDb::Planarity planarity = OdDb::kNonPlanar;
+  const OdResult status = region->getPlane(plane, planarity);
+  region->close();
+  if (status != eOk)
+    return std::nullopt;
+  return plane;
+}
+
+}  // namespace
+
+Kind kindOf(const OdDbObjectId& id) {
+  OdRxClass* type = id.objectClass();
+  if (!type)
+    return Kind::kOther;
+  if (type->isDerivedFrom(OdDb3dSolid::desc()))
+    return Kind::kSolid;
+  if (type->isDerivedFrom(OdDbSurface::desc()))
+    return Kind::kSurface;
+  if (type->isDerivedFrom(OdDbRegion::desc()))
+    return Kind::kRegion;
+  if (type->isDerivedFrom(OdDbSubDMesh::desc()))
+    return Kind::kMesh;
+  return Kind::kOther;
+}
+
+void sortByKind(const OdArray<OdDbObjectId>& ids, SortedIds& sorted) {
+  for (const OdDbObjectId& id : ids) {
+    switch (kindOf(id)) {
+      case Kind::kSolid: sorted.solids.append(id); break;
+      case Kind::kSurface: sorted.surfaces.append(id); break;
+      case Kind::kRegion: sorted.regions.append(id); break;
+      case Kind::kMesh: sorted.meshes.append(id); break;
+      case Kind::kOther: break;
+    }
+  }
+}
+
+std::vector<OdArray<OdDbObjectId>> coplanarGroups(const OdArray<OdDbObjectId>& regions) {
+  std::vector<OdArray<OdDbObjectId>> groups;
+  std::vector<bool> used(regions.length(), false);
+  for (unsigned i = 0; i < regions.length(); ++i) {
+    if (used[i])
+      continue;
+    const std::optional<OdGePlane> seed = planeOfRegionId(regions[i]);
+    if (!seed)
+      continue;
+    used[i] = true;
+    OdArray<OdDbObjectId> group;
+    group.append(regions[i]);
+    for (unsigned j = i + 1; j < regions.length(); ++j) {
+      if (used[j])
+        continue;
+      const std::optional<OdGePlane> plane = planeOfRegionId(regions[j]);
+      if (plane && seed->isCoplanarTo(*plane, OdGeContext::gTol)) {
+        group.append(regions[j]);
+        used[j] = true;
+      }
+    }
+    if (group.length() >= 2)
+      groups.push_back(group);
+  }
+  return groups;
+}
+
+}  // namespace booleans
+
+namespace booleans {
+
+namespace {
+
+template <class Entity>
+bool subtractEach(const OdArray<OdDbEntity*>& targets, Entity* tool) {
+  bool any = false;
+  for (unsigned i = 0; i < targets.length(); ++i) {
+    Entity* target = Entity::cast(targets[i]).get();
+    if (!target)
+      continue;
+    if (i + 1 == targets.length()) {
+      any = target->booleanOper(OdDb::kBoolSubtract, tool) == eOk || any;
+      continue;
+    }
+    OdSmartPtr<Entity> copy = Entity::cast(tool->clone().get());
+    if (!copy.isNull())
+      any = target->booleanOper(OdDb::kBoolSubtract, copy.get()) == eOk || any;
+  }
+  return any;
+}
+
+}  // namespace
+
+bool subtractFromEach(const OdArray<OdDbEntity*>& targets, OdDbEntity* tool) {
+  if (OdDb3dSolid* solid = OdDb3dSolid::cast(tool).get())
+    return subtractEach(targets, solid);
+  if (OdDbRegion* region = OdDbRegion::cast(tool).get())
+    return subtractEach(targets, region);
+  return false;
+}
+
+}  // namespace booleans

@@ -1,0 +1,185 @@
+// INTERSECT's selection and its solid and region path.
+#include <sculptor/solidedit/IntersectCommand.h>
+
+#include <sculptor/frame/surfaces/EraseEntities.h>
+#include <sculptor/section/MeshConversion.h>
+#include <sculptor/solidedit/BooleanSelection.h>
+#include <sculptor/solidedit/BooleanTexts.h>
+
+#include <moduleframe/ResText.h>
+#include <spacekit/ThrDimenComnFun.h>
+
+#include <host/CommandLine.h>
+#include <host/Selection.h>
+#include <host/StatusCodes.h>
+
+#include <oda/Db3dSolid.h>
+#include <oda/DbAdsName.h>
+#include <oda/DbRegion.h>
+
+RX_DEFINE_COMMAND_DESC(CJwIntersectCmd)
+
+namespace {
+
+void printIntersectText(const booleantext::Text& text) {
+  ResText loaded(text.id, text.builtIn);
+  kvutPrintf(L"%s", loaded.load());
+}
+
+}  // namespace
+
+int CJwIntersectCmd::execute() {
+  m_solids.clear();
+  m_regions.clear();
+  m_surfaces.clear();
+  m_meshes.clear();
+  int status = RTNONE;
+  do {
+    status = select();
+  } while (status != RTNORM && status != RTCAN);
+  if (status != RTNORM)
+    return RTCAN;
+  if (m_surfaces.isEmpty()) {
+    solidAndRegionPath();
+    return RTNORM;
+  }
+  return surfacePath() == RTNORM ? RTNORM : RTCAN;
+}
+
+int CJwIntersectCmd::select() {
+  AdsName set = {0, 0};
+  if (kvedSSGet(booleans::kSelectionMode, nullptr, nullptr, nullptr, set) != RTNORM)
+    return RTCAN;
+  long length = 0;
+  if (kvedSSLength(set, &length) != RTNORM) {
+    kvedSSFree(set);
+    return RTCAN;
+  }
+  OdArray<OdDbObjectId> ids;
+  for (long i = 0; i < length; ++i) {
+    AdsName name = {0, 0};
+    OdDbObjectId id;
+    if (kvedSSName(set, i, name) == RTNORM && oddbGetObjectId(id, name) == eOk)
+      ids.append(id);
+  }
+  kvedSSFree(set);
+  // Meshes asked about once: a new round asks only about its own.
+  booleans::SortedIds sorted;
+  sorted.solids = m_solids;
+  sorted.surfaces = m_surfaces;
+  sorted.regions = m_regions;
+  booleans::sortByKind(ids, sorted);
+  m_solids = sorted.solids;
+  m_surfaces = sorted.surfaces;
+  m_regions = sorted.regions;
+  m_meshes = sorted.meshes;
+  if (!confirmMeshConversion(m_meshes, m_solids, m_surfaces))
+    return RTCAN;
+  const unsigned total = m_solids.length() + m_regions.length() + m_surfaces.length();
+  if (total == 0)
+    return RTNONE;
+  if (total == 1 || (m_solids.length() == 1 && m_regions.length() == 1 && m_surfaces.isEmpty())) {
+    ResText text(booleantext::kTooFewToUnite.id, booleantext::kTooFewToUnite.builtIn);
+    kvedPrompt(text.load());
+    return RTCAN;
+  }
+  return RTNORM;
+}
+
+bool CJwIntersectCmd::allSolidsInterfere() const {
+  for (unsigned i = 0; i < m_solids.length(); ++i) {
+    for (unsigned j = i + 1; j < m_solids.length(); ++j) {
+      OdDb3dSolid* a = nullptr;
+      OdDb3dSolid* b = nullptr;
+      bool interfere = false;
+      if (oddbOpenObject(a, m_solids[i], OdDb::kForRead) == eOk &&
+          oddbOpenObject(b, m_solids[j], OdDb::kForRead) == eOk) {
+        OdDb3dSolid* common = nullptr;
+        if (a->checkInterference(b, false, interfere, common) != eOk)
+          interfere = false;
+      }
+      if (a)
+        a->close();
+      if (b)
+        b->close();
+      if (!interfere)
+        return false;
+    }
+  }
+  return true;
+}
+
+OdDb3dSolid* CJwIntersectCmd::intersectSolids() {
+  OdDb3dSolid* first = nullptr;
+  if (m_solids.isEmpty() || oddbOpenObject(first, m_solids[0], OdDb::kForWrite) != eOk)
+    return nullptr;
+  while (m_solids.length() > 1) {
+    OdDb3dSolid* second = nullptr;
+    if (oddbOpenObject(second, m_solids[1], OdDb::kForWrite) != eOk)
+      break;
+    if (first->booleanOper(OdDb::kBoolIntersect, second) != eOk) {
+      second->close();
+      break;
+    }
+    second->erase();
+    second->close();
+    m_solids.removeAt(1);
+  }
+  OdDbEntity* solid = first;
+  CJwThrDimenComnFun::setSoildHistory(solid);
+  return first;
+}
+
+void CJwIntersectCmd::solidAndRegionPath() {
+  if (!m_solids.isEmpty()) {
+    if (allSolidsInterfere()) {
+      if (OdDb3dSolid* first = intersectSolids()) {
+        // Solids that meet pairwise may still share nothing all together.
+        const bool empty = first->isNull();
+        if (empty)
+          first->erase();
+        first->close();
+        if (empty)
+          printIntersectText(booleantext::kNullSolidIntersected);
+      }
+    } else {
+      bool keep = false;
+      for (const OdDbObjectId& id : m_solids) {
+        OdDb3dSolid* solid = nullptr;
+        if (oddbOpenObject(solid, id, OdDb::kForRead) != eOk)
+          continue;
+        keep = solid->recordHistory();
+        solid->close();
+        if (keep)
+          break;
+      }
+      if (!keep) {
+        eraseEntities(m_solids);
+        m_solids.clear();
+        printIntersectText(booleantext::kNullSolidIntersected);
+      }
+    }
+  }
+  intersectRegions();
+}
+
+void CJwIntersectCmd::intersectRegions() {
+  for (const OdArray<OdDbObjectId>& group : booleans::coplanarGroups(m_regions)) {
+    OdDbRegion* first = nullptr;
+    if (oddbOpenObject(first, group[0], OdDb::kForWrite) != eOk)
+      continue;
+    for (unsigned i = 1; i < group.length(); ++i) {
+      OdDbRegion* member = nullptr;
+      if (oddbOpenObject(member, group[i], OdDb::kForWrite) != eOk)
+        continue;
+      if (first->booleanOper(OdDb::kBoolIntersect, member) == eOk && member->isNull())
+        member->erase();
+      member->close();
+    }
+    if (first->isNull()) {
+      first->erase();
+      printIntersectText(booleantext::kNullRegionIntersected);
+    }
+    first->close();
+  }
+}

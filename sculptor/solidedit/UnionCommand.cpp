@@ -1,0 +1,143 @@
+#include <sculptor/solidedit/UnionCommand.h>
+
+#include <sculptor/section/MeshConversion.h>
+#include <sculptor/solidedit/BooleanSelection.h>
+#include <sculptor/solidedit/BooleanTexts.h>
+
+#include <kitbase/utils/ObjectState.h>
+#include <kitbase/utils/PostToDb.h>
+#include <moduleframe/ResText.h>
+
+#include <host/CommandLine.h>
+#include <host/Selection.h>
+#include <host/StatusCodes.h>
+
+#include <oda/Db3dSolid.h>
+#include <oda/DbRegion.h>
+#include <oda/DbSurface.h>
+
+RX_DEFINE_COMMAND_DESC(CKvUnionCmd)
+
+int CKvUnionCmd::execute() {
+  const int selected = select();
+  if (selected == RTCAN)
+    return RTCAN;
+  if (selected != RTNORM)
+    return RTNORM;
+  uniteSolids();
+  uniteSurfaces();
+  uniteRegions();
+  if (m_solids.length() < 2 && m_surfaces.length() < 2 && !m_regionsUnited) {
+    ResText text(booleantext::kTooFewToUnite.id, booleantext::kTooFewToUnite.builtIn);
+    kvutPrintf(L"%s", text.load());
+  }
+  return RTNORM;
+}
+
+int CKvUnionCmd::select() {
+  for (;;) {
+    AdsName set = {0, 0};
+    if (kvedSSGet(booleans::kSelectionMode, nullptr, nullptr, nullptr, set) != RTNORM)
+      return RTNONE;
+    OdArray<OdDbObjectId> ids;
+    kvedGetCurrentSelectionSet(ids);
+    kvedSSFree(set);
+    booleans::SortedIds sorted;
+    sorted.solids = m_solids;
+    sorted.surfaces = m_surfaces;
+    sorted.regions = m_regions;
+    booleans::sortByKind(ids, sorted);
+    m_solids = sorted.solids;
+    m_surfaces = sorted.surfaces;
+    m_regions = sorted.regions;
+    if (sorted.meshes.isEmpty())
+      return RTNORM;
+    // A program gets no question; the drawing stays as it was.
+    if (jwutads::isCalledLispOrArx())
+      return RTNONE;
+    if (!confirmMeshConversion(sorted.meshes, m_solids, m_surfaces))
+      return RTCAN;
+    if (!m_solids.isEmpty() || !m_surfaces.isEmpty() || !m_regions.isEmpty())
+      return RTNORM;
+  }
+}
+
+void CKvUnionCmd::uniteSolids() {
+  if (m_solids.length() < 2)
+    return;
+  // The first solid that opens survives; one that cannot be opened is
+  // passed over.
+  OdDb3dSolid* first = nullptr;
+  unsigned at = 0;
+  for (; at < m_solids.length() && !first; ++at) {
+    if (oddbOpenObject(first, m_solids[at], OdDb::kForWrite) != eOk)
+      first = nullptr;
+  }
+  if (!first)
+    return;
+  for (; at < m_solids.length(); ++at) {
+    OdDb3dSolid* other = nullptr;
+    if (oddbOpenObject(other, m_solids[at], OdDb::kForWrite) != eOk)
+      continue;
+    if (first->booleanOper(OdDb::kBoolUnite, other) == eOk)
+      other->erase();
+    other->close();
+  }
+  first->close();
+}
+
+void CKvUnionCmd::uniteSurfaces() {
+  if (m_surfaces.length() < 2)
+    return;
+  OdDbSurface* current = nullptr;
+  if (oddbOpenObject(current, m_surfaces[0], OdDb::kForWrite) != eOk)
+    return;
+  for (unsigned i = 1; i < m_surfaces.length() && current; ++i) {
+    OdDbSurface* other = nullptr;
+    if (oddbOpenObject(other, m_surfaces[i], OdDb::kForWrite) != eOk)
+      continue;
+    OdDbSurface* joined = nullptr;
+    if (current->booleanUnion(other, joined) != eOk || !joined) {
+      other->close();
+      break;
+    }
+    OdDbEntity* posted = joined;
+    const OdDbObjectId joinedId = jwutads::postToDb(posted, nullptr, nullptr, true);
+    if (!joinedId.isValid()) {
+      // The union is not in the drawing: both surfaces stay.
+      delete posted;
+      other->close();
+      continue;
+    }
+    other->erase();
+    other->close();
+    current->erase();
+    current->close();
+    current = nullptr;
+    if (i + 1 < m_surfaces.length() && oddbOpenObject(current, joinedId, OdDb::kForWrite) != eOk)
+      current = nullptr;
+  }
+  if (current)
+    current->close();
+}
+
+void CKvUnionCmd::uniteRegions() {
+  const std::vector<OdArray<OdDbObjectId>> groups = booleans::coplanarGroups(m_regions);
+  if (groups.empty())
+    return;
+  m_regionsUnited = true;
+  for (const OdArray<OdDbObjectId>& group : groups) {
+    OdDbRegion* first = nullptr;
+    if (oddbOpenObject(first, group[0], OdDb::kForWrite) != eOk)
+      continue;
+    for (unsigned i = 1; i < group.length(); ++i) {
+      OdDbRegion* member = nullptr;
+      if (oddbOpenObject(member, group[i], OdDb::kForWrite) != eOk)
+        continue;
+      if (first->booleanOper(OdDb::kBoolUnite, member) == eOk)
+        member->erase();
+      member->close();
+    }
+    first->close();
+  }
+}

@@ -1,0 +1,102 @@
+// zarn on a script as a user runs it: two boxes united, a quarter taken
+// from a cube, two boxes intersected, listed; then MASSPROP with FILEDIA 0
+// into a report beside the saved drawing, which a reader outside zarn (a
+// Python script) checks number by number against the closed forms.
+#include <sculptor/frame/tests/ZarnScriptRun.h>
+
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+TEST(BooleanScript, UniteSubtractIntersectAndList) {
+  const std::string out = runZarnScript("BooleanScript",
+                                        "BOX 0,0,0 10,10,10\n"
+                                        "BOX 5,0,0 20,10,10\n"
+                                        "UNION 0,5 20,5\n"
+                                        "\n"
+                                        "BOX 0,30,0 10,40,10\n"
+                                        "BOX 5,30,0 20,40,5\n"
+                                        "SUBTRACT 0,35\n"
+                                        "\n"
+                                        "L\n"
+                                        "\n"
+                                        "BOX 0,60,0 10,70,10\n"
+                                        "BOX 5,65,0 15,75,10\n"
+                                        "INTERSECT 0,65 L\n"
+                                        "\n"
+                                        "LIST ALL\n"
+                                        "\n");
+  const char* const listed[] = {
+      "3DSOLID", "extents min X=0.0000  Y=0.0000  Z=0.0000", "max X=20.0000  Y=10.0000  Z=10.0000",
+      "Volume: 2000.0000",
+      "3DSOLID", "extents min X=0.0000  Y=30.0000  Z=0.0000", "max X=10.0000  Y=40.0000  Z=10.0000",
+      "Volume: 750.0000",
+      "3DSOLID", "extents min X=5.0000  Y=65.0000  Z=0.0000", "max X=10.0000  Y=70.0000  Z=10.0000",
+      "Volume: 250.0000",
+  };
+  expectInOrder(out, listed);
+  EXPECT_EQ(countOf(out, "3DSOLID"), 3u) << "exactly these three solids\n" << out;
+  EXPECT_EQ(countOf(out, "3 found"), 1u) << out;
+}
+
+// The closed forms of the report: two 10 x 10 squares side by side at the
+// origin, and two 10 x 20 x 10 boxes at x 0..10 and 30..40, y 20..40.
+const char kExpected[] = R"([
+ {"name": "region", "values": {
+   "area": [200], "perimeter": [80], "box": [0, 20, 0, 10], "centroid": [10, 5],
+   "moments": [6666.6667, 26666.6667], "products": [10000], "radii": [5.7735, 11.5470],
+   "principal I": [1666.6667, 1, 0], "principal J": [6666.6667, 0, 1]}},
+ {"name": "solid", "values": {
+   "mass": [4000], "volume": [4000], "box": [0, 40, 20, 40, 0, 10], "centroid": [20, 30, 5],
+   "moments": [3866666.6667, 2666666.6667, 6266666.6667], "products": [2400000, 600000, 400000],
+   "radii": [31.0913, 25.8199, 39.5811],
+   "principal I": [166666.6667, 1, 0, 0], "principal J": [966666.6667, 0, 1, 0],
+   "principal K": [1066666.6667, 0, 0, 1]}}
+])";
+
+TEST(BooleanScript, MasspropWritesAReportThatAnOutsideReaderChecks) {
+  const std::string dir = zarnTestTempDir() + "/MasspropScript";
+  const std::string out = runZarnScript("MasspropScript",
+                                        "PLINE 0,0 10,0 10,10 0,10 C\n"
+                                        "PLINE 10,0 20,0 20,10 10,10 C\n"
+                                        "REGION ALL\n"
+                                        "\n"
+                                        "BOX 0,20,0 10,40,10\n"
+                                        "BOX 30,20,0 40,40,10\n"
+                                        "SAVEAS " + dir + "/massprop.dxf\n"
+                                        "SETVAR FILEDIA 0\n"
+                                        "MASSPROP ALL\n"
+                                        "\n"
+                                        "Y\n"
+                                        "\n");
+  EXPECT_NE(out.find("是否将分析结果写入文件？[是(Y)/否(N)] <否>: Y"), std::string::npos) << out;
+  const std::string report = dir + "/massprop.mpr";
+  ASSERT_TRUE(zarnWriteFile(dir + "/expected.json", kExpected));
+  const std::string check = "/usr/bin/python3 '" ZARN_MPR_READER "' '" + report + "' '" + dir +
+                            "/expected.json' >'" + dir + "/reader.out' 2>&1";
+  const int status = std::system(check.c_str());
+  EXPECT_EQ(status, 0) << zarnReadFile(dir + "/reader.out") << "\n" << out;
+  EXPECT_NE(zarnReadFile(dir + "/reader.out").find("checked 2 blocks"), std::string::npos);
+}
+
+TEST(BooleanScript, TheReaderRefusesAReportThatIsWrong) {
+  const std::string dir = zarnTestTempDir() + "/MasspropReaderCheck";
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  ASSERT_TRUE(zarnWriteFile(dir + "/expected.json", kExpected));
+  // Right numbers but a bare line feed; then a wrong area.
+  const std::string bare = "\r\n ----------------    面域   ---------------- \n\r\n面积:                    200.0000\r\n";
+  const std::string wrong = "\r\n ----------------    面域   ---------------- \r\n\r\n面积:                    201.0000\r\n";
+  for (const std::string& report : {bare, wrong}) {
+    ASSERT_TRUE(zarnWriteFile(dir + "/bad.mpr", report));
+    const std::string check = "/usr/bin/python3 '" ZARN_MPR_READER "' '" + dir + "/bad.mpr' '" + dir +
+                              "/expected.json' >/dev/null 2>&1";
+    EXPECT_NE(std::system(check.c_str()), 0);
+  }
+}
+
+}  // namespace

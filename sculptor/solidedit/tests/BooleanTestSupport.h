@@ -1,0 +1,192 @@
+#pragma once
+// What the boolean and MASSPROP tests share: a host session with kitbase
+// and sculptor loaded that checks, after each test, that every object is
+// closed; solids, regions, surfaces and meshes made in the drawing; the
+// selection answered with exactly the objects a test names.
+#include "../../frame/tests/BoxTestSupport.h"
+
+#include <host/ModuleLoader.h>
+#include <host/SelectionHelper.h>
+#include <mfc/DialogScript.h>
+#include <mfc/MessageBox.h>
+#include <oda/Db3dSolid.h>
+#include <oda/DbAdsName.h>
+#include <oda/DbCircle.h>
+#include <oda/DbLayerTable.h>
+#include <oda/DbLine.h>
+#include <oda/DbPlaneSurface.h>
+#include <oda/DbPolyline.h>
+#include <oda/DbRegion.h>
+#include <oda/DbSubDMesh.h>
+#include <oda/DbSurface.h>
+#include <oda/GeExtents3d.h>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace booleantest {
+
+using namespace boxtest;
+
+constexpr double kPi = 3.14159265358979323846;
+
+class BooleanCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(loader.load(L"kitbase")) << transcript();
+    ASSERT_TRUE(loader.load(L"sculptor")) << transcript();
+    zarnCommandLine().clear();
+    opensBefore = db()->numOpenObjects();
+  }
+  void TearDown() override {
+    EXPECT_EQ(db()->numOpenObjects(), opensBefore) << "an object was left open";
+    zarnClearModalHandlers();
+    zarnClearMessageBoxAnswers();
+  }
+
+  // Typed at the keyboard.
+  static void run(const wchar_t* input) {
+    zarnEditorInput().queue(input);
+    zarnRunScript();
+  }
+
+  ZarnSession session;
+  ZarnModuleLoader loader;
+  int opensBefore = 0;
+};
+
+inline OdDbObjectId post(OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+// A box between two corners, in model space.
+inline OdDbObjectId addBox(const OdGePoint3d& low, const OdGePoint3d& high) {
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  const OdGeVector3d size = high - low;
+  EXPECT_EQ(solid->createBox(size.x, size.y, size.z), eOk);
+  solid->transformBy(OdGeMatrix3d::translation((low.asVector() + high.asVector()) / 2));
+  return post(solid);
+}
+
+inline OdDbRegionPtr rectangleRegion(double x0, double y0, double x1, double y1, const OdGeMatrix3d& place) {
+  OdDbPolylinePtr outline = OdDbPolyline::createObject();
+  outline->addVertexAt(0, OdGePoint2d(x0, y0));
+  outline->addVertexAt(1, OdGePoint2d(x1, y0));
+  outline->addVertexAt(2, OdGePoint2d(x1, y1));
+  outline->addVertexAt(3, OdGePoint2d(x0, y1));
+  outline->setClosed(true);
+  OdRxObjectPtrArray curves, regions;
+  curves.append(outline);
+  EXPECT_EQ(OdDbRegion::createFromCurves(curves, regions), eOk);
+  OdDbRegionPtr region = OdDbRegion::cast(regions[0].get());
+  region->transformBy(place);
+  return region;
+}
+
+// A rectangle region in the XY plane (moved by `place`), in model space.
+inline OdDbObjectId addRectangle(double x0, double y0, double x1, double y1,
+                                 const OdGeMatrix3d& place = OdGeMatrix3d::kIdentity) {
+  return post(rectangleRegion(x0, y0, x1, y1, place));
+}
+
+inline OdDbObjectId addPlaneSurface(double x0, double y0, double x1, double y1,
+                                    const OdGeMatrix3d& place = OdGeMatrix3d::kIdentity) {
+  OdDbPlaneSurfacePtr surface = OdDbPlaneSurface::createObject();
+  EXPECT_EQ(surface->createFromRegion(rectangleRegion(x0, y0, x1, y1, place).get()), eOk);
+  return post(surface);
+}
+
+inline OdDbObjectId addLine(const OdGePoint3d& from, const OdGePoint3d& to) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(from);
+  line->setEndPoint(to);
+  return post(line);
+}
+
+// A box mesh about `centre`; open leaves out its last face.
+inline OdDbObjectId addMeshBox(const OdGePoint3d& centre, double size, bool open = false) {
+  OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+  EXPECT_EQ(mesh->setBox(size, size, size, 1, 1, 1, 0), eOk);
+  if (open) {
+    OdGePoint3dArray vertices;
+    OdInt32Array faces;
+    mesh->getVertices(vertices);
+    mesh->getFaceArray(faces);
+    faces.resize(faces.length() - 5);
+    mesh->setSubDMesh(vertices, faces, 0);
+  }
+  mesh->transformBy(OdGeMatrix3d::translation(centre.asVector()));
+  return post(mesh);
+}
+
+// The objects become the previous selection: "P" selects them.
+inline void makePrevious(std::initializer_list<OdDbObjectId> ids) {
+  AdsName set = {0, 0};
+  for (const OdDbObjectId& id : ids) {
+    AdsName name = {0, 0};
+    oddbGetAdsName(name, id);
+    kvedSSAdd(name, set, set);
+  }
+  gSSGet()->setPrevious(set);
+  kvedSSFree(set);
+}
+
+inline bool isErased(const OdDbObjectId& id) {
+  OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
+  return object.isNull() || object->isErased();
+}
+
+inline double volumeOf(const OdDbObjectId& id) {
+  OdDb3dSolidPtr solid = OdDb3dSolid::cast(id.openObject().get());
+  double volume = 0;
+  OdGePoint3d centroid;
+  double moments[3], products[3], principal[3], radii[3];
+  OdGeVector3d axes[3];
+  OdGeExtents3d extents;
+  if (solid.isNull() || solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents) != eOk)
+    return -1;
+  return volume;
+}
+
+// A region's or surface's area; -1 when it has none.
+inline double areaOf(const OdDbObjectId& id) {
+  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+  double area = -1;
+  if (OdDbRegion* region = OdDbRegion::cast(entity).get()) {
+    if (region->getArea(area) != eOk) return -1;
+  } else if (OdDbSurface* surface = OdDbSurface::cast(entity).get()) {
+    if (surface->getArea(area) != eOk) return -1;
+  }
+  return area;
+}
+
+inline OdGeExtents3d extentsOf(const OdDbObjectId& id) {
+  OdGeExtents3d extents;
+  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+  if (entity) entity->getGeomExtents(extents);
+  return extents;
+}
+
+// The ids of model space's entities of class T that are not erased, in drawing order.
+template <class T>
+std::vector<OdDbObjectId> live() {
+  return entitiesOf<T>();
+}
+
+inline OdDbObjectId addLockedLayer(const wchar_t* name) {
+  OdDbLayerTablePtr layers = db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(name);
+  layer->setIsLocked(true);
+  return layers->add(layer);
+}
+
+inline void putOnLayer(const OdDbObjectId& id, const OdDbObjectId& layer) {
+  OdDbEntityPtr entity = id.safeOpenObject(OdDb::kForWrite);
+  entity->setLayer(layer);
+}
+
+}  // namespace booleantest

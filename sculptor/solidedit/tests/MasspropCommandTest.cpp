@@ -1,0 +1,219 @@
+// MASSPROP typed at the command line: what it accepts, the file question,
+// the report file's name typed (completed from the default beside the
+// drawing, or in the documents folder) or chosen in the dialog, replacing
+// an existing file, and the file itself: UTF-8 with CR LF, written whole or
+// not at all.
+#include "BooleanTestSupport.h"
+
+#include <host/TextScreen.h>
+#include <host/ui/NavDialog.h>
+
+#include <mfc/StdioFile.h>
+#include <testing/TestSupport.h>
+#include <win32/Files.h>
+#include <win32/Utf16.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace booleantest;
+
+namespace {
+
+class Massprop : public BooleanCommand {
+ protected:
+  void SetUp() override {
+    BooleanCommand::SetUp();
+    folder = zarnTestTempDir() + "/massprop-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(folder + "/sub");
+    addRectangle(0, 0, 10, 10);
+    addBox({0, 20, 0}, {10, 40, 10});
+  }
+  void TearDown() override {
+    zarnFailNextFileWrite(ERROR_SUCCESS);
+    setShort(L"FILEDIA", 1);  // kept in the registry between sessions
+    BooleanCommand::TearDown();
+  }
+
+  // The drawing saved into the test's folder, FILEDIA 0.
+  void saveDrawing() {
+    run((L"SAVEAS " + zarnFromUtf8(folder) + L"/massprop.dxf\nSETVAR FILEDIA 0\n").c_str());
+    zarnCommandLine().clear();
+  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(folder + "/" + name); }
+  std::string read(const std::string& name) const { return zarnReadFile(folder + "/" + name); }
+
+  std::string folder;
+};
+
+TEST_F(Massprop, TheDefaultNameIsTheDrawingsBesideIt) {
+  saveDrawing();
+  run(L"MASSPROP ALL\n\nY\n\n");
+  ASSERT_TRUE(exists("massprop.mpr")) << transcript();
+  const std::string report = read("massprop.mpr");
+  EXPECT_EQ(report.find("\r\n"), 0u) << "lines end in CR LF";
+  EXPECT_EQ(report.find("\n", 2), report.find("\r\n", 2) + 1) << "every line feed after a CR";
+  EXPECT_NE(report.find("\xE9\x9D\xA2\xE7\xA7\xAF:"), std::string::npos) << "面积 in UTF-8";
+  EXPECT_FALSE(exists("massprop.mpr.writing")) << "nothing left aside";
+  // Read back as the report's own text.
+  CStdioFile file;
+  ASSERT_TRUE(file.Open(zarnFromUtf8(folder + "/massprop.mpr").c_str(), CFile::modeRead | CFile::typeText));
+  CString line;
+  bool found = false;
+  while (file.ReadString(line))
+    found = found || std::wstring(line.GetString()) == L"体积:                    2000.0000";
+  EXPECT_TRUE(found) << "the volume line in Chinese";
+}
+
+struct NameCase {
+  const char* name;
+  const wchar_t* answer;
+  const char* file;
+};
+
+std::ostream& operator<<(std::ostream& out, const NameCase& test) { return out << test.name; }
+
+class MasspropNames : public Massprop, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(MasspropNames, ATypedNameIsCompletedFromTheDefault) {
+  saveDrawing();
+  run((std::wstring(L"MASSPROP ALL\n\nY\n") + GetParam().answer + L"\n").c_str());
+  EXPECT_TRUE(exists(GetParam().file)) << transcript();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MasspropNames,
+                         ::testing::Values(NameCase{"Report", L"report", "report.mpr"},
+                                           NameCase{"ReportTxt", L"report.txt", "report.txt.mpr"},
+                                           NameCase{"SubFolder", L"sub\\report", "sub/report.mpr"},
+                                           NameCase{"Quoted", L"\"my report\"", "my report.mpr"}),
+                         [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Massprop, ANameWithAStarIsRefusedAndNothingIsWritten) {
+  saveDrawing();
+  run(L"MASSPROP ALL\n\nY\nre*port\n");
+  EXPECT_TRUE(printed(L"\n\"re*port\":  无效文件名。")) << transcript();
+  EXPECT_FALSE(exists("re*port.mpr"));
+  EXPECT_FALSE(exists("massprop.mpr"));
+}
+
+TEST_F(Massprop, AnExistingFileIsReplacedOnlyWhenTheAnswerIsYes) {
+  saveDrawing();
+  ASSERT_TRUE(zarnWriteFile(folder + "/report.mpr", "earlier report"));
+  for (const wchar_t* refusal : {L"N", L""}) {
+    run((std::wstring(L"MASSPROP ALL\n\nY\nreport\n") + refusal + L"\n").c_str());
+    EXPECT_TRUE(printed(L"\nreport.mpr已经存在，是否覆盖？[是(Y)/否(N)] <N>: ")) << transcript();
+    EXPECT_EQ(read("report.mpr"), "earlier report");
+  }
+  run(L"MASSPROP ALL\n\nY\nreport\nmaybe\nY\n");
+  EXPECT_TRUE(printed(L"\n请回答“是”或“否”。")) << transcript();
+  EXPECT_NE(read("report.mpr").find("2000.0000"), std::string::npos);
+}
+
+TEST_F(Massprop, AFailedWriteLeavesTheEarlierReportWhole) {
+  saveDrawing();
+  ASSERT_TRUE(zarnWriteFile(folder + "/report.mpr", "earlier report"));
+  zarnFailNextFileWrite(ERROR_DISK_FULL);
+  run(L"MASSPROP ALL\n\nY\nreport\nY\n");
+  EXPECT_EQ(read("report.mpr"), "earlier report");
+  EXPECT_FALSE(exists("report.mpr.writing"));
+  EXPECT_TRUE(printed(L"无法打开文件")) << transcript();
+}
+
+TEST_F(Massprop, AFolderThatIsNotThereIsReported) {
+  saveDrawing();
+  run(L"MASSPROP ALL\n\nY\nnowhere\\report\n");
+  EXPECT_TRUE(printed(L"nowhere\\report.mpr\":  无法打开文件")) << transcript();
+}
+
+TEST_F(Massprop, AnUnsavedDrawingReportsIntoTheDocumentsFolder) {
+  run(L"SETVAR FILEDIA 0\nMASSPROP ALL\n\nY\n\n");
+  const std::string documents = std::string(std::getenv("HOME")) + "/Documents/Drawing1.mpr";
+  EXPECT_TRUE(std::filesystem::exists(documents)) << transcript();
+  std::filesystem::remove(documents);
+}
+
+TEST_F(Massprop, ATildeOpensTheFileDialog) {
+  saveDrawing();
+  run((L"MASSPROP ALL\n\nY\n~\n" + zarnFromUtf8(folder) + L"/chosen.mpr\n").c_str());
+  EXPECT_TRUE(exists("chosen.mpr")) << transcript();
+  const CKvUiNavDialog::Settings shown = zarnLastNavDialog();
+  EXPECT_EQ(shown.dialogName, L"Create Mass and Area Properties File");
+  EXPECT_EQ(shown.caption, L"创建质量与面积特性文件");
+  EXPECT_EQ(shown.initialFileName, L"massprop.mpr");
+  EXPECT_FALSE(shown.openFile);
+  EXPECT_TRUE(shown.confirmReplace);
+  EXPECT_FALSE(shown.readOnlyVisible);
+}
+
+TEST_F(Massprop, TheDialogWithFiledia1AndABadNameAlerts) {
+  run((L"SAVEAS " + zarnFromUtf8(folder) + L"/massprop.dxf\nSETVAR FILEDIA 1\n").c_str());
+  zarnClearMessageBoxRecords();
+  run((L"MASSPROP ALL\n\nY\n" + zarnFromUtf8(folder) + L"/a<b.mpr\n").c_str());
+  const std::vector<ZarnMessageBoxRecord> alerts = zarnMessageBoxRecords();
+  ASSERT_EQ(alerts.size(), 1u) << transcript();
+  EXPECT_EQ(alerts[0].text, L"\"a<b.mpr\"\n无效文件名。");
+  EXPECT_EQ(zarnLastNavDialog().initialFolder, zarnFromUtf8(folder) + L"/") << "the drawing's folder, as named";
+  EXPECT_FALSE(exists("a<b.mpr"));
+}
+
+TEST_F(Massprop, NoFileWantedLeavesTheReportOnTheCommandLine) {
+  saveDrawing();
+  for (const wchar_t* answer : {L"N", L""}) {
+    zarnClearScreenLog();
+    run((std::wstring(L"MASSPROP ALL\n\n") + answer + L"\n").c_str());
+    EXPECT_FALSE(exists("massprop.mpr"));
+    ASSERT_FALSE(zarnScreenLog().empty());
+    EXPECT_EQ(zarnScreenLog().back(), L"graphics") << "the graphics screen comes back";
+  }
+  EXPECT_TRUE(printed(L"体积:")) << transcript();
+}
+
+TEST_F(Massprop, RegionsOutsideTheFirstOnesPlaneAreIgnored) {
+  addRectangle(0, 0, 5, 5, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 3)));
+  run(L"MASSPROP ALL\n\n\n");
+  EXPECT_TRUE(printed(L"\n忽略 1 个面域。\n")) << transcript();
+  EXPECT_TRUE(printed(L"\n面积:                    100.0000"));
+}
+
+TEST_F(Massprop, LinesOnlyAreNoSolidsOrRegions) {
+  const OdDbObjectId line = addLine({0, 0, 0}, {5, 0, 0});
+  makePrevious({line});
+  run(L"MASSPROP P\n\n");
+  EXPECT_TRUE(printed(L"未选择实体或面域。")) << transcript();
+  EXPECT_FALSE(printed(L"是否将分析结果写入文件"));
+}
+
+TEST_F(Massprop, NothingMeasurableSaysWhichKindFailed) {
+  const OdDbObjectId empty = post(OdDb3dSolid::createObject());
+  makePrevious({empty});
+  run(L"MASSPROP P\n\n");
+  EXPECT_TRUE(printed(L"\nMASSPROP 失败于选定的实体。")) << transcript();
+  EXPECT_FALSE(printed(L"是否将分析结果写入文件"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Massprop, UnitWordsOnlyUnderEngineeringAndArchitecturalUnits) {
+  setShort(L"LUNITS", 2);
+  run(L"MASSPROP ALL\n\n\n");
+  EXPECT_FALSE(printed(L" 英寸")) << transcript();
+  setShort(L"LUNITS", 4);
+  run(L"MASSPROP ALL\n\n\n");
+  EXPECT_TRUE(printed(L" 平方英寸")) << transcript();
+  EXPECT_TRUE(printed(L" 立方英寸"));
+  setShort(L"LUNITS", 2);
+}
+
+TEST_F(Massprop, ACancelledListingStillWritesThePrincipalLinesIntoTheFile) {
+  saveDrawing();
+  zarnSetListCancelled(true);
+  run(L"MASSPROP ALL\n\nY\n\n");
+  EXPECT_FALSE(printed(L"主力矩")) << transcript();
+  EXPECT_TRUE(printed(L"旋转半径"));
+  const std::string report = read("massprop.mpr");
+  EXPECT_NE(report.find("\xE4\xB8\xBB\xE5\x8A\x9B\xE7\x9F\xA9"), std::string::npos) << "主力矩 in the file";
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// MASSPROP's report blocks: the eigen solver, totals of several regions and
+// solids against closed forms (one product convention for both), each
+// object's own principal values when it is alone, the general block of a
+// tilted region, long numbers, unit words and a cancelled listing.
+#include "BooleanTestSupport.h"
+
+#include <sculptor/solidedit/JacobiEigen.h>
+#include <sculptor/solidedit/MasspropReport.h>
+
+#include <host/Coordinates.h>
+#include <host/TextScreen.h>
+
+#include <cmath>
+
+using namespace booleantest;
+
+namespace {
+
+TEST(JacobiEigen, DiagonalisesASymmetricMatrix) {
+  // [[2 1] [1 2]]: 1 along (1, -1), 3 along (1, 1).
+  double two[3][3] = {{2, 1, 0}, {1, 2, 0}, {0, 0, 0}};
+  double vectors[3][3];
+  jacobiEigen(2, two, vectors);
+  EXPECT_NEAR(std::min(two[0][0], two[1][1]), 1, 1e-12);
+  EXPECT_NEAR(std::max(two[0][0], two[1][1]), 3, 1e-12);
+  EXPECT_NEAR(two[0][1], 0, 1e-16);
+  const int one = two[0][0] < two[1][1] ? 0 : 1;
+  EXPECT_NEAR(std::fabs(vectors[0][one]), std::sqrt(0.5), 1e-12);
+  EXPECT_NEAR(vectors[0][one], -vectors[1][one], 1e-12);
+  // A 3 x 3 one: A v = l v for every column.
+  double a[3][3] = {{4, 1, 2}, {1, 3, 0.5}, {2, 0.5, 5}};
+  const double original[3][3] = {{4, 1, 2}, {1, 3, 0.5}, {2, 0.5, 5}};
+  jacobiEigen(3, a, vectors);
+  for (int k = 0; k < 3; ++k) {
+    for (int i = 0; i < 3; ++i) {
+      double av = 0;
+      for (int j = 0; j < 3; ++j) av += original[i][j] * vectors[j][k];
+      EXPECT_NEAR(av, a[k][k] * vectors[i][k], 1e-12);
+    }
+  }
+  EXPECT_NEAR(a[0][0] + a[1][1] + a[2][2], 12, 1e-12) << "the trace is kept";
+}
+
+class MasspropReport : public BooleanCommand {
+ protected:
+  static OdGePlane xyPlane() { return OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis); }
+};
+
+TEST_F(MasspropReport, TwoSquaresSideBySideHaveTheSmallerMomentAlongX) {
+  OdArray<OdDbObjectId> regions;
+  regions.append(addRectangle(0, 0, 10, 10));
+  regions.append(addRectangle(10, 0, 20, 10));
+  CKvRegionMassprop report(regions, xyPlane());
+  int failed = -1;
+  ASSERT_EQ(report.report(false, failed), 0);
+  EXPECT_EQ(failed, 0);
+  ASSERT_EQ(report.blocks(), CKvRegionMassprop::kPlane);
+  const CKvRegionMassprop::PlaneTotals& t = report.plane();
+  EXPECT_NEAR(t.area, 200, 1e-9);
+  EXPECT_NEAR(t.perimeter, 80, 1e-9);
+  EXPECT_NEAR(t.moments[0], 20000.0 / 3, 1e-8);
+  EXPECT_NEAR(t.moments[1], 80000.0 / 3, 1e-8);
+  EXPECT_NEAR(t.product, 10000, 1e-8);
+  EXPECT_NEAR(t.principal[0], 5000.0 / 3, 1e-8) << "positive: the tensor takes -(P - A cx cy)";
+  EXPECT_NEAR(t.principal[1], 20000.0 / 3, 1e-8);
+  EXPECT_NEAR(t.directions[0].x, 1, 1e-12);
+  EXPECT_NEAR(t.directions[1].y, 1, 1e-12);
+  EXPECT_TRUE(printed(L"\n                      I: 1666.6667 沿 [1.0000 0.0000]")) << transcript();
+  EXPECT_TRUE(printed(L"\n                      J: 6666.6667 沿 [0.0000 1.0000]\n"));
+}
+
+TEST_F(MasspropReport, TwoBoxesApartHaveTheirPrincipalMomentsAlongTheAxes) {
+  OdArray<OdDbObjectId> solids;
+  solids.append(addBox({0, 20, 0}, {10, 40, 10}));
+  solids.append(addBox({30, 20, 0}, {40, 40, 10}));
+  CKvSolidMassprop report(solids);
+  int failed = -1;
+  ASSERT_EQ(report.report(false, failed), 0);
+  const CKvSolidMassprop::Totals& t = report.totals();
+  EXPECT_NEAR(t.volume, 4000, 1e-9);
+  EXPECT_NEAR(t.moments[0], 3866666.6666667, 1e-4);
+  EXPECT_NEAR(t.products[0], 2400000, 1e-4);
+  EXPECT_NEAR(t.products[1], 600000, 1e-4);
+  EXPECT_NEAR(t.products[2], 400000, 1e-4);
+  EXPECT_NEAR(t.principal[0], 166666.6666667, 1e-4);
+  EXPECT_NEAR(t.principal[1], 966666.6666667, 1e-4);
+  EXPECT_NEAR(t.principal[2], 1066666.6666667, 1e-4);
+  EXPECT_NEAR(t.axes[0].x, 1, 1e-12);
+  EXPECT_NEAR(t.axes[2].z, 1, 1e-12);
+  EXPECT_NEAR(t.radii[1], std::sqrt(2666666.6666667 / 4000), 1e-9);
+}
+
+TEST_F(MasspropReport, OneRegionTakesItsOwnPrincipalValues) {
+  // A 6 x 2 rectangle turned by 30 degrees: its smaller moment lies along
+  // its long side.
+  OdArray<OdDbObjectId> regions;
+  regions.append(addRectangle(-3, -1, 3, 1, OdGeMatrix3d::rotation(kPi / 6, OdGeVector3d::kZAxis)));
+  CKvRegionMassprop report(regions, xyPlane());
+  int failed = 0;
+  ASSERT_EQ(report.report(false, failed), 0);
+  EXPECT_NEAR(report.plane().principal[0], 4, 1e-9);
+  EXPECT_NEAR(report.plane().principal[1], 36, 1e-9);
+  EXPECT_NEAR(report.plane().directions[0].x, std::cos(kPi / 6), 1e-9);
+  EXPECT_NEAR(report.plane().directions[0].y, std::sin(kPi / 6), 1e-9);
+}
+
+TEST_F(MasspropReport, OneSolidTakesItsOwnPrincipalValues) {
+  OdArray<OdDbObjectId> solids;
+  solids.append(addBox({0, 0, 0}, {2, 4, 6}));
+  CKvSolidMassprop report(solids);
+  int failed = 0;
+  ASSERT_EQ(report.report(false, failed), 0);
+  const CKvSolidMassprop::Totals& t = report.totals();
+  double sorted[3] = {t.principal[0], t.principal[1], t.principal[2]};
+  std::sort(sorted, sorted + 3);
+  const double m = 48;
+  EXPECT_NEAR(sorted[0], m * (4 + 16) / 12, 1e-8);
+  EXPECT_NEAR(sorted[1], m * (4 + 36) / 12, 1e-8);
+  EXPECT_NEAR(sorted[2], m * (16 + 36) / 12, 1e-8);
+  EXPECT_NEAR(t.centroid[2], 3, 1e-12);
+}
+
+TEST_F(MasspropReport, ACircleRegionMatchesItsClosedForms) {
+  OdArray<OdDbObjectId> regions;
+  {
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(4, 3, 0));
+    circle->setRadius(2);
+    OdRxObjectPtrArray curves, made;
+    curves.append(circle);
+    ASSERT_EQ(OdDbRegion::createFromCurves(curves, made), eOk);
+    regions.append(post(OdDbRegion::cast(made[0].get())));
+  }
+  CKvRegionMassprop report(regions, xyPlane());
+  int failed = 0;
+  ASSERT_EQ(report.report(false, failed), 0);
+  const double area = 4 * kPi, central = kPi * 16 / 4;
+  EXPECT_NEAR(report.plane().area, area, 1e-9);
+  EXPECT_NEAR(report.plane().perimeter, 4 * kPi, 1e-9);
+  EXPECT_NEAR(report.plane().moments[0], central + area * 9, 1e-8);
+  EXPECT_NEAR(report.plane().moments[1], central + area * 16, 1e-8);
+  EXPECT_NEAR(report.plane().product, area * 12, 1e-8);
+  EXPECT_NEAR(report.plane().principal[0], central, 1e-8);
+}
+
+TEST_F(MasspropReport, APyramidsCentroidIsAQuarterOfItsHeightUp) {
+  // A cone over a square (a faceted pyramid, 6 wide and 8 high, from a
+  // mesh): volume a^2 h / 3, centroid h / 4 above the base.
+  OdGePoint3dArray points;
+  for (const OdGePoint3d& point : {OdGePoint3d(0, 0, 0), OdGePoint3d(6, 0, 0), OdGePoint3d(6, 6, 0),
+                                   OdGePoint3d(0, 6, 0), OdGePoint3d(3, 3, 8)})
+    points.append(point);
+  OdInt32Array faces;
+  for (OdInt32 value : {4, 0, 3, 2, 1, 3, 0, 1, 4, 3, 1, 2, 4, 3, 2, 3, 4, 3, 3, 0, 4})
+    faces.append(value);
+  OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+  ASSERT_EQ(mesh->setSubDMesh(points, faces, 0), eOk);
+  OdDb3dSolid* solid = nullptr;
+  ASSERT_EQ(mesh->convertToSolid(false, true, solid), eOk);
+  OdArray<OdDbObjectId> solids;
+  solids.append(post(solid));
+  solid->close();
+  CKvSolidMassprop report(solids);
+  int failed = 0;
+  ASSERT_EQ(report.report(false, failed), 0);
+  EXPECT_NEAR(report.totals().volume, 36.0 * 8 / 3, 1e-9);
+  EXPECT_NEAR(report.totals().centroid[2], 2, 1e-12);
+  EXPECT_NEAR(report.totals().centroid[0], 3, 1e-12);
+}
+
+TEST_F(MasspropReport, AConesCentroidIsAQuarterOfItsHeightUp) {
+  // Radius 4 and height 8, its base at z = 3: pi r^2 h / 3, centroid h / 4 up.
+  OdArray<OdDbObjectId> solids;
+  {
+    OdDb3dSolidPtr cone = OdDb3dSolid::createObject();
+    ASSERT_EQ(cone->createFrustum(8, 4, 4, 0, OdGeMatrix3d::translation(OdGeVector3d(1, 2, 7))), eOk);
+    solids.append(post(cone));
+  }
+  CKvSolidMassprop report(solids);
+  int failed = 0;
+  ASSERT_EQ(report.report(false, failed), 0);
+  EXPECT_NEAR(report.totals().volume, kPi * 16 * 8 / 3, 1e-7);
+  EXPECT_NEAR(report.totals().centroid[0], 1, 1e-9);
+  EXPECT_NEAR(report.totals().centroid[1], 2, 1e-9);
+  EXPECT_NEAR(report.totals().centroid[2], 3 + 2, 1e-9);
+}
+
+TEST_F(MasspropReport, ARegionInATiltedPlaneGivesTheGeneralBlock) {
+  OdArray<OdDbObjectId> regions;
+  const OdGeMatrix3d tilt =
+      OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5)) * OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kXAxis);
+  const OdDbObjectId region = addRectangle(0, 0, 10, 4, tilt);
+  regions.append(region);
+  OdGePlane plane;
+  OdDb::Planarity planarity;
+  {
+    OdDbRegionPtr open = region.safeOpenObject();
+    open->getPlane(plane, planarity);
+  }
+  CKvRegionMassprop report(regions, plane);
+  int failed = 0;
+  ASSERT_EQ(report.report(false, failed), 0);
+  ASSERT_EQ(report.blocks(), CKvRegionMassprop::kGeneral);
+  const CKvRegionMassprop::GeneralTotals& t = report.general();
+  EXPECT_NEAR(t.area, 40, 1e-9);
+  EXPECT_NEAR(t.perimeter, 28, 1e-9);
+  // Standing in the XZ plane: x 0..10, y 0, z 5..9; centroid (5, 0, 7).
+  EXPECT_NEAR(t.centroid[0], 5, 1e-9);
+  EXPECT_NEAR(t.centroid[1], 0, 1e-9);
+  EXPECT_NEAR(t.centroid[2], 7, 1e-9);
+  EXPECT_NEAR(t.low[2], 5, 1e-9);
+  EXPECT_NEAR(t.high[2], 9, 1e-9);
+  EXPECT_TRUE(printed(L"\n                      Z: 5.0000  --  9.0000")) << transcript();
+  EXPECT_TRUE(printed(L"\n                      Z: 7.0000"));
+  EXPECT_FALSE(printed(L"惯性矩")) << "no moments in the general block";
+}
+
+TEST_F(MasspropReport, ValuesLongerThanSixteenCharactersAreScientific) {
+  OdArray<OdDbObjectId> solids;
+  solids.append(addBox({0, 0, 0}, {1e6, 1e6, 1e6}));
+  CKvSolidMassprop report(solids);
+  int failed = 0;
+  ASSERT_EQ(report.report(false, failed), 0);
+  EXPECT_TRUE(printed(L"\n体积:                    1.0000E+18")) << transcript();
+  EXPECT_TRUE(printed(L"X: 0.0000  --  1000000.0000")) << "16 characters or fewer stay decimal";
+}
+
+TEST_F(MasspropReport, UnitWordsFollowTheValuesUnderArchitecturalUnits) {
+  setShort(L"LUNITS", 4);
+  OdArray<OdDbObjectId> solids;
+  solids.append(addBox({0, 0, 0}, {1, 1, 1}));
+  CKvSolidMassprop report(solids);
+  int failed = 0;
+  ASSERT_EQ(report.report(true, failed), 0);
+  EXPECT_TRUE(printed(L" 磅")) << transcript();
+  EXPECT_TRUE(printed(L" 立方英寸"));
+  EXPECT_TRUE(printed(L" 磅 平方英寸")) << "mass then area after the moments";
+  EXPECT_TRUE(printed(L"\n主力矩 (磅 平方英寸) 与质心的 X-Y-Z 方向:"));
+  OdArray<OdDbObjectId> regions;
+  regions.append(addRectangle(0, 0, 1, 1));
+  CKvRegionMassprop areas(regions, xyPlane());
+  ASSERT_EQ(areas.report(true, failed), 0);
+  EXPECT_TRUE(printed(L" 平方英寸 平方英寸"));
+  EXPECT_TRUE(printed(L"\n主力矩 (平方英寸 平方英寸) 与 X-Y 方向质心:"));
+  EXPECT_TRUE(printed(L" 英寸"));
+}
+
+TEST_F(MasspropReport, ACancelledListingDropsThePrincipalLines) {
+  OdArray<OdDbObjectId> solids;
+  solids.append(addBox({0, 0, 0}, {1, 2, 3}));
+  CKvSolidMassprop report(solids);
+  zarnSetListCancelled(true);
+  int failed = 0;
+  ASSERT_EQ(report.report(false, failed), 0);
+  EXPECT_TRUE(printed(L"旋转半径")) << transcript();
+  EXPECT_FALSE(printed(L"主力矩"));
+  const std::vector<std::wstring> expected = {L"text", L"page on", L"page off"};
+  EXPECT_EQ(zarnScreenLog(), expected);
+}
+
+TEST_F(MasspropReport, ObjectsThatCannotBeMeasuredAreCounted) {
+  OdArray<OdDbObjectId> solids;
+  solids.append(addBox({0, 0, 0}, {1, 1, 1}));
+  solids.append(post(OdDb3dSolid::createObject()));
+  CKvSolidMassprop report(solids);
+  int failed = 0;
+  ASSERT_EQ(report.report(false, failed), 0);
+  EXPECT_EQ(failed, 1);
+  EXPECT_TRUE(printed(L"\nMASSPROP 失败于 1 个选定的实体。")) << transcript();
+  OdArray<OdDbObjectId> none;
+  none.append(post(OdDb3dSolid::createObject()));
+  CKvSolidMassprop nothing(none);
+  zarnCommandLine().clear();
+  EXPECT_EQ(nothing.report(false, failed), RTNONE);
+  EXPECT_EQ(zarnCommandLine().text(), L"") << "nothing printed";
+}
+
+}  // namespace
