@@ -5,6 +5,7 @@
 #include "commands/DrawingCommands.h"
 #include "commands/EnvironmentCommands.h"
 #include "commands/LayoutCommand.h"
+#include "commands/DrawDiffCommand.h"
 #include "commands/FileCommands.h"
 #include "commands/ViewCommands.h"
 #include "commands/ToolhubCommands.h"
@@ -185,6 +186,7 @@ const std::vector<HostCommand>& zarnHostCommands()
         };
         appendDrawingCommands(all);
         appendFileCommands(all);
+        appendDrawDiffCommand(all);
         appendUndoCommands(all);
         appendViewCommands(all);
         appendEnvironmentCommands(all);

@@ -33,6 +33,7 @@
 #include <host/ProfileStore.h>
 #include <host/Profiles.h>
 #include <host/SSGetFilter.h>
+#include <host/SaveVeto.h>
 #include <host/RegistryAccess.h>
 #include <host/ServiceRegistry.h>
 #include <host/SettingsService.h>

@@ -26,24 +26,6 @@ KvApDocument* currentDocument()
     return manager ? manager->curDocument() : nullptr;
 }
 
-// The typed name without surrounding spaces and quotes, with ".dwg" added
-// when it has no drawing extension.
-std::wstring drawingFileName(const std::wstring& typed)
-{
-    std::wstring name = trim(typed);
-    if (name.size() >= 2 && name.front() == L'"' && name.back() == L'"')
-        name = trim(name.substr(1, name.size() - 2));
-    if (name.empty())
-        return name;
-    const size_t dot = name.find_last_of(L'.');
-    const size_t slash = name.find_last_of(L"\\/");
-    const std::wstring extension =
-        dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash) ? L"" : toUpper(name.substr(dot));
-    if (extension != L".DWG" && extension != L".DXF" && extension != L".DWT")
-        name += L".dwg";
-    return name;
-}
-
 // The drawing's name: the file it was read from or saved to, else the
 // document's ("Drawing1.dwg").
 std::wstring drawingName(KvApDocument* document)
@@ -99,6 +81,22 @@ void reportKeptObjects(OdDbDatabase* database)
 }
 
 }  // namespace
+
+std::wstring drawingFileName(const std::wstring& typed)
+{
+    std::wstring name = trim(typed);
+    if (name.size() >= 2 && name.front() == L'"' && name.back() == L'"')
+        name = trim(name.substr(1, name.size() - 2));
+    if (name.empty())
+        return name;
+    const size_t dot = name.find_last_of(L'.');
+    const size_t slash = name.find_last_of(L"\\/");
+    const std::wstring extension =
+        dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash) ? L"" : toUpper(name.substr(dot));
+    if (extension != L".DWG" && extension != L".DXF" && extension != L".DWT")
+        name += L".dwg";
+    return name;
+}
 
 void appendFileCommands(std::vector<HostCommand>& commands)
 {

@@ -5,11 +5,16 @@
 // it replaces as NAME.bak.
 #include <host/HostCommands.h>
 
+#include <string>
 #include <vector>
 
 namespace zarn::host {
 
 void appendFileCommands(std::vector<HostCommand>& commands);
+
+// The typed name without surrounding spaces and quotes, with ".dwg" added
+// when it has no drawing extension.
+std::wstring drawingFileName(const std::wstring& typed);
 
 void openCommand();
 // SAVE and SAVEAS: the name asked with the drawing's as default.

@@ -12,6 +12,8 @@ namespace oddb {
 class EntitySequence;
 }  // namespace oddb
 
+class OdDbAttribute;
+
 class OdDbBlockReference : public OdDbEntity {
  public:
   ODRX_DECLARE_MEMBERS(OdDbBlockReference);
@@ -39,8 +41,8 @@ class OdDbBlockReference : public OdDbEntity {
 
   // The extents of the block's entities as placed.
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  // eNotApplicable while the reference holds attributes kept from a file
-  // (oda/DbKeptObject.h), which cannot follow it.
+  // Its attributes follow it; eNotApplicable while the reference holds
+  // attributes kept from a file (oda/DbKeptObject.h), which cannot.
   OdResult transformBy(const OdGeMatrix3d& xform) override;
   // Copies of the block's entities as placed (eCannotExplodeEntity when
   // one cannot take the transform).
@@ -52,18 +54,31 @@ class OdDbBlockReference : public OdDbEntity {
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   void copyFrom(const OdRxObject* source) override;
 
-  // Over the attributes a drawing file gave the reference (kept entities,
-  // oda/DbKeptObject.h), erased ones passed over.
+  // Over the reference's attributes (oda/DbAttribute.h; those of classes
+  // the stand-in does not model are kept entities, oda/DbKeptObject.h),
+  // erased ones passed over.
   OdDbObjectIteratorPtr attributeIterator() const;
+  // Adds an attribute that is in no database yet; it joins the reference's
+  // database open for write, as appendOdDbEntity adds entities (held with
+  // the reference until the reference joins one). eNullEntityPointer,
+  // eAlreadyInDb.
+  OdResult appendAttribute(OdDbObjectId& attributeId, OdDbAttribute* attribute);
+  OdDbObjectId appendAttribute(OdDbAttribute* attribute);
   // The attributes and their SEQEND, which files hold right after it.
   oddb::EntitySequence& sequence() const { return *m_sequence; }
 
  protected:
   void addedToDatabase() override;
   OdResult subErase(bool erasing) override;
+  // The DXF data's subclass marker, and what a multiple insert adds to it:
+  // an item the reference does not read is kept unless the subclass takes it.
+  virtual OdString dxfSubclassName() const { return L"AcDbBlockReference"; }
+  virtual bool dxfInArrayItem(OdDbDxfFiler* filer, int groupCode) { return false; }
+  virtual void dxfOutArrayItems(OdDbDxfFiler* filer) const {}
 
  private:
   std::unique_ptr<oddb::EntitySequence> m_sequence;
+  oddb::KeptItemList m_otherGroups;
   OdDbObjectId m_blockId;
   OdGePoint3d m_position;
   OdGeScale3d m_scale;
@@ -71,3 +86,35 @@ class OdDbBlockReference : public OdDbEntity {
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;
 };
 typedef OdSmartPtr<OdDbBlockReference> OdDbBlockReferencePtr;
+
+// A multiple insert: the block placed in rows and columns at the given
+// spacings, in the reference's plane and rotation.
+class OdDbMInsertBlock : public OdDbBlockReference {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbMInsertBlock);
+
+  OdUInt16 columns() const;
+  // eInvalidInput for none.
+  OdResult setColumns(OdUInt16 columns);
+  OdUInt16 rows() const;
+  OdResult setRows(OdUInt16 rows);
+  double columnSpacing() const;
+  void setColumnSpacing(double spacing);
+  double rowSpacing() const;
+  void setRowSpacing(double spacing);
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+
+ protected:
+  OdString dxfSubclassName() const override { return L"AcDbMInsertBlock"; }
+  bool dxfInArrayItem(OdDbDxfFiler* filer, int groupCode) override;
+  void dxfOutArrayItems(OdDbDxfFiler* filer) const override;
+
+ private:
+  OdUInt16 m_columns = 1;
+  OdUInt16 m_rows = 1;
+  double m_columnSpacing = 0.0;
+  double m_rowSpacing = 0.0;
+};
+typedef OdSmartPtr<OdDbMInsertBlock> OdDbMInsertBlockPtr;

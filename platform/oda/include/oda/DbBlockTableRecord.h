@@ -2,6 +2,7 @@
 // A block: model space ("*Model_Space"), a layout's paper space
 // ("*Paper_Space", "*Paper_Space0" ...), a named block or an anonymous one
 // (a name beginning with "*" that is no layout's). It owns its entities.
+#include <oda/DbFiler.h>
 #include <oda/DbObjectIterator.h>
 #include <oda/DbSymbolTable.h>
 
@@ -33,9 +34,23 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   void setOrigin(const OdGePoint3d& origin);
   OdString comments() const;
   void setComments(const OdString& comments);
+  // Whether the block holds attribute definitions (erased ones not).
+  bool hasAttributeDefinitions() const;
+  // The preview image a drawing file gave the block (its bytes as the
+  // file held them); none for a new block.
+  bool hasPreviewIcon() const;
+  OdResult getPreviewIcon(OdBinaryData& previewIcon) const;
+  OdResult setPreviewIcon(const OdBinaryData& previewIcon);
+  // How references may scale the block.
+  enum BlockScaling { kAny = 0, kUniform = 1 };
+  BlockScaling blockScaling() const;
+  void setBlockScaling(BlockScaling scaling);
+  OdDb::UnitsValue blockInsertUnits() const;
+  void setBlockInsertUnits(OdDb::UnitsValue units);
+  bool explodable() const;
+  void setExplodable(bool explodable);
   // An external reference: a block that stands for another drawing, named
-  // by its path. Kept in memory and for undo; drawing files do not carry
-  // it yet.
+  // by its path (the BLOCK's flag 4 and path in drawing files).
   bool isFromExternalReference() const;
   OdString pathName() const;
   // An empty path makes the block an ordinary one again.
@@ -77,6 +92,10 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   OdDbObjectId m_layoutId;
   OdGePoint3d m_origin;
   OdString m_comments;
+  OdBinaryData m_previewIcon;
+  BlockScaling m_scaling = kAny;
+  OdDb::UnitsValue m_insertUnits = OdDb::kUnitsUndefined;
+  bool m_explodable = true;
   OdString m_pathName;
 };
 typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;

@@ -45,6 +45,9 @@ class OdDbDatabase : public OdRxObject {
 
   // An empty database: no objects at all. initialize() fills it.
   OdDbDatabase();
+  // With buildDefaultDrawing, initialized; noDocument tells that no
+  // document will show the drawing, which the stand-in has no use for.
+  OdDbDatabase(bool buildDefaultDrawing, bool noDocument);
   // Reactors hear goodbye; then every object goes (their reactors hear
   // goodbye), also objects still open.
   ~OdDbDatabase() override;
@@ -78,6 +81,11 @@ class OdDbDatabase : public OdRxObject {
   // scales), else null.
   OdDbObjectId getScaleListDictionaryId(bool createIfNotFound = true);
   OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = true);
+  // "ACAD_MLINESTYLE" (multiline styles, oda/DbMlineStyle.h) and
+  // "ACAD_MATERIAL" (materials, oda/DbMaterial.h): made empty when missing
+  // and asked to, else null.
+  OdDbObjectId getMLStyleDictionaryId(bool createIfNotFound = true);
+  OdDbObjectId getMaterialDictionaryId(bool createIfNotFound = true);
 
   // Well-known records.
   OdDbObjectId getModelSpaceId() const;
@@ -215,6 +223,9 @@ class OdDbDatabase : public OdRxObject {
 
   // The file the drawing was read from or last saved to; empty for a new one.
   OdString getFilename() const;
+  // The same as the database's own text, valid while the database keeps
+  // that name; eNotApplicable for a drawing without one.
+  OdResult getFilename(const OdChar*& fileName) const;
   void setFilename(const OdString& fileName);
 
   // Drawing files, as ASCII DXF (oda/DbDxfFile.h tells the form); a name

@@ -21,6 +21,8 @@ class OdDbDatabaseReactor : public OdRxObject {
   virtual void objectErased(const OdDbDatabase* database, const OdDbObject* object, bool erased) {}
   virtual void headerSysVarWillChange(const OdDbDatabase* database, const OdString& name) {}
   virtual void headerSysVarChanged(const OdDbDatabase* database, const OdString& name) {}
+  // The database is about to be written to a file of that name.
+  virtual void beginSave(const OdDbDatabase* database, const OdString& intendedName) {}
   // The database is about to go.
   virtual void goodbye(const OdDbDatabase* database) {}
 };

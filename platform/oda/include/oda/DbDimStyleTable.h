@@ -1,6 +1,7 @@
 #pragma once
-// Dimension styles: "Standard" is always there. The values kept are the
-// few the system reads; the rest of a style comes with dimensions.
+// Dimension styles: "Standard" is always there. A style holds every
+// dimension variable.
+#include <oda/DbDimVars.h>
 #include <oda/DbSymbolTable.h>
 #include <oda/KeptDxfItem.h>
 
@@ -8,18 +9,13 @@ class OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {
  public:
   ODRX_DECLARE_MEMBERS(OdDbDimStyleTableRecord);
 
-  double dimscale() const;
-  void setDimscale(double scale);
-  double dimtxt() const;
-  void setDimtxt(double height);
-  double dimasz() const;
-  void setDimasz(double size);
-  OdInt16 dimzin() const;
-  void setDimzin(OdInt16 flags);
-  OdInt16 dimdec() const;
-  void setDimdec(OdInt16 places);
-  OdDbObjectId dimtxsty() const;
-  void setDimtxsty(const OdDbObjectId& styleId);
+  // Every dimension variable (oda/DbDimVars.h): dimadec(), setDimadec() ...
+  ODDB_DIMENSION_VARIABLES(ODDB_DECLARE_DIMVAR_ACCESS)
+
+  const OdDbDimVarValues& values() const;
+  // Whether a variable changed since the style joined its drawing (or was
+  // read), so that the dimensions of the style need drawing again.
+  bool isModifiedForRecompute() const;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -30,15 +26,10 @@ class OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {
   bool isRequiredRecord() const override;
 
  private:
-  double m_dimscale = 1.0;
-  double m_dimtxt = 2.5;
-  double m_dimasz = 2.5;
-  OdInt16 m_dimzin = 8;
-  OdInt16 m_dimdec = 2;
-  OdDbObjectId m_dimtxsty;
-  // The dimension variables the record does not model, as the drawing
-  // file held them: written back, so that dimensions kept from the file
-  // keep their style.
+  OdDbDimVarValues m_values;
+  bool m_modifiedForRecompute = false;
+  // What a drawing file held beside the variables (the blocks' names of
+  // old releases ...), written back as it came.
   oddb::KeptItemList m_otherVariables;
 };
 typedef OdSmartPtr<OdDbDimStyleTableRecord> OdDbDimStyleTableRecordPtr;

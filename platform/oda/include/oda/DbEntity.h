@@ -11,6 +11,7 @@
 #include <oda/GeMatrix3d.h>
 #include <oda/GePoint3dArray.h>
 #include <oda/GePlane.h>
+#include <oda/KeptDxfItem.h>
 
 class OdDbEntity;
 typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;
@@ -49,6 +50,16 @@ class OdDbEntity : public OdDbObject {
   OdResult setLineWeight(OdDb::LineWeight lineWeight, bool doSubents = true);
   OdDb::Visibility visibility() const;
   OdResult setVisibility(OdDb::Visibility visibility, bool doSubents = true);
+
+  // The material of the drawing's material dictionary (oda/DbMaterial.h)
+  // the entity shows; null for the layer's.
+  OdDbObjectId materialId() const;
+  OdResult setMaterial(const OdDbObjectId& materialId, bool doSubents = true);
+  // Whether the entity casts and receives shadows (both, by default).
+  bool castShadows() const;
+  void setCastShadows(bool castShadows);
+  bool receiveShadows() const;
+  void setReceiveShadows(bool receiveShadows);
 
   // The current layer, colour, linetype, linetype scale and line weight of
   // the database (the entity's own, else the given one, else the working
@@ -140,7 +151,12 @@ class OdDbEntity : public OdDbObject {
   double m_linetypeScale = 1.0;
   OdDb::LineWeight m_lineWeight = OdDb::kLnWtByLayer;
   OdDb::Visibility m_visibility = OdDb::kVisible;
+  OdDbObjectId m_materialId;
+  OdInt16 m_shadowMode = 0;  // 1 casts only, 2 receives only, 3 neither
   mutable bool m_highlighted = false;
+  // The entity groups of a drawing file the entity does not model
+  // (transparency, plot style, proxy graphics ...), written back as they came.
+  oddb::KeptItemList m_otherEntityGroups;
 };
 
 // The entity of id opened; eNotAnEntity (closing it again) for another object.

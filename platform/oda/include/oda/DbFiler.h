@@ -9,6 +9,7 @@
 #include <oda/DbObjectId.h>
 #include <oda/GePoint2d.h>
 #include <oda/GePoint3d.h>
+#include <oda/GeScale3d.h>
 #include <oda/GeVector2d.h>
 #include <oda/GeVector3d.h>
 #include <oda/OdArray.h>
@@ -62,18 +63,30 @@ class OdDbDwgFiler : public OdDbFiler {
   virtual OdGePoint3d rdPoint3d();
   virtual OdGeVector2d rdVector2d();
   virtual OdGeVector3d rdVector3d();
+  OdGeScale3d rdScale3d();
   OdUInt16 rdUInt16() { return static_cast<OdUInt16>(rdInt16()); }
   OdUInt32 rdUInt32() { return static_cast<OdUInt32>(rdInt32()); }
   // A length (32-bit) and that many bytes.
   void rdBinaryChunk(OdBinaryData& bytes);
 
   virtual void wrBool(bool value) = 0;
+  // A boolean held in 32 bits.
+  virtual void wrBool32(OdInt32 value) { wrInt32(value); }
   virtual void wrInt8(OdInt8 value) = 0;
   virtual void wrUInt8(OdUInt8 value) = 0;
   virtual void wrInt16(OdInt16 value) = 0;
   virtual void wrInt32(OdInt32 value) = 0;
   virtual void wrInt64(OdInt64 value) = 0;
+  virtual void wrUInt16(OdUInt16 value) { wrInt16(static_cast<OdInt16>(value)); }
+  virtual void wrUInt32(OdUInt32 value) { wrInt32(static_cast<OdInt32>(value)); }
+  virtual void wrUInt64(OdUInt64 value) { wrInt64(static_cast<OdInt64>(value)); }
   virtual void wrDouble(double value) = 0;
+  // Texts. Classes file theirs with wrText, which hands them on as UTF-16
+  // code units up to a terminating zero (wrString(const OdChar16*)): every
+  // filer sees a class's texts in that one form. A text handed over as a
+  // string object (wrString(const OdString&)) is one some filers pass over.
+  void wrText(const OdString& value);
+  virtual void wrString(const OdChar16* value) = 0;
   virtual void wrString(const OdString& value) = 0;
   virtual void wrBytes(const void* buffer, OdUInt32 size) = 0;
   virtual void wrDbHandle(const OdDbHandle& handle) = 0;
@@ -81,12 +94,15 @@ class OdDbDwgFiler : public OdDbFiler {
   virtual void wrHardOwnershipId(const OdDbObjectId& id) = 0;
   virtual void wrSoftPointerId(const OdDbObjectId& id) = 0;
   virtual void wrHardPointerId(const OdDbObjectId& id) = 0;
+  // An address in memory, meaningful only within the process.
+  virtual void wrAddress(const void* address) { wrInt64(static_cast<OdInt64>(reinterpret_cast<OdIntPtr>(address))); }
   virtual void wrPoint2d(const OdGePoint2d& point);
   virtual void wrPoint3d(const OdGePoint3d& point);
   virtual void wrVector2d(const OdGeVector2d& vector);
   virtual void wrVector3d(const OdGeVector3d& vector);
-  void wrUInt16(OdUInt16 value) { wrInt16(static_cast<OdInt16>(value)); }
-  void wrUInt32(OdUInt32 value) { wrInt32(static_cast<OdInt32>(value)); }
+  virtual void wrScale3d(const OdGeScale3d& scale);
+  // A length (32-bit) and that many bytes.
+  virtual void wrBinaryChunk(const OdUInt8* data, OdUInt32 length);
   void wrBinaryChunk(const OdBinaryData& bytes);
 
   virtual void seek(OdInt64 offset, OdDb::FilerSeekType whence) = 0;

@@ -18,6 +18,10 @@ class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord {
   void setDashLengthAt(int index, double length);
   // The sum of the dashes' absolute lengths.
   double patternLength() const;
+  // Whether the pattern is scaled to fit a curve's length. Drawing files
+  // do not carry it.
+  bool isScaledToFit() const;
+  void setIsScaledToFit(bool scaledToFit);
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -31,6 +35,7 @@ class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord {
  private:
   OdString m_comments;
   std::vector<double> m_dashes;
+  bool m_scaledToFit = false;
 };
 typedef OdSmartPtr<OdDbLinetypeTableRecord> OdDbLinetypeTableRecordPtr;
 

@@ -45,6 +45,8 @@ class OdDbDwgMemoryFiler : public OdDbDwgFiler {
   void wrInt32(OdInt32 value) override;
   void wrInt64(OdInt64 value) override;
   void wrDouble(double value) override;
+  // Both forms of a text keep it alike.
+  void wrString(const OdChar16* value) override;
   void wrString(const OdString& value) override;
   void wrBytes(const void* buffer, OdUInt32 size) override;
   void wrDbHandle(const OdDbHandle& handle) override;

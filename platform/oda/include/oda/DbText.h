@@ -48,6 +48,13 @@ class OdDbText : public OdDbEntity {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+ protected:
+  // The text's DXF data (AcDbText) after the entity's; a text has a
+  // second block of it with its vertical mode, which attributes keep in
+  // their own subclass instead.
+  OdResult dxfInTextData(OdDbDxfFiler* filer, bool verticalBlock);
+  void dxfOutTextData(OdDbDxfFiler* filer, bool verticalBlock) const;
+
  private:
   OdGePoint3d m_position;
   OdGePoint3d m_alignmentPoint;
@@ -62,5 +69,7 @@ class OdDbText : public OdDbEntity {
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;
   double m_thickness = 0.0;
   OdInt16 m_generationFlags = 0;  // 2 mirrored in X, 4 mirrored in Y
+  // Groups of the text's DXF data it does not model, written back.
+  oddb::KeptItemList m_otherTextGroups;
 };
 typedef OdSmartPtr<OdDbText> OdDbTextPtr;

@@ -21,6 +21,19 @@ class OdDbTextStyleTableRecord : public OdDbSymbolTableRecord {
   void setIsVertical(bool vertical);
   double priorSize() const;
   void setPriorSize(double size);
+  // Text generation: 2 backwards, 4 upside down.
+  OdUInt8 flagBits() const;
+  void setFlagBits(OdUInt8 flags);
+  // A style that holds the shapes of a shape file rather than a font.
+  bool isShapeFile() const;
+  void setIsShapeFile(bool shapeFile);
+  // The TrueType font the style names by its typeface, kept as the
+  // drawing keeps it: in the style's extended data of "ACAD" (the
+  // typeface, then 1071: pitch and family, character set << 8, italic
+  // 0x1000000, bold 0x2000000). eKeyNotFound for a style without one.
+  // setFont needs a write open and a database; an empty typeface removes it.
+  OdResult getFont(OdString& typeface, bool& bold, bool& italic, int& charset, int& pitchAndFamily) const;
+  OdResult setFont(const OdString& typeface, bool bold, bool italic, int charset, int pitchAndFamily);
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -39,7 +52,9 @@ class OdDbTextStyleTableRecord : public OdDbSymbolTableRecord {
   OdString m_fileName = L"txt";
   OdString m_bigFontFileName;
   bool m_vertical = false;
+  bool m_shapeFile = false;
   double m_priorSize = 2.5;
+  OdUInt8 m_flagBits = 0;
 };
 typedef OdSmartPtr<OdDbTextStyleTableRecord> OdDbTextStyleTableRecordPtr;
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 typedef wchar_t OdChar;
+// A UTF-16 code unit, as the binary filing form hands texts over.
+typedef char16_t OdChar16;
 
 typedef int8_t OdInt8;
 typedef int16_t OdInt16;

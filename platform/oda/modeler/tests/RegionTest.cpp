@@ -178,3 +178,44 @@ TEST(RegionFiling, ANullRegionFilesAsNull) {
 }
 
 }  // namespace
+
+namespace {
+
+// A w by h rectangle with its corner at the frame's origin, in closed form:
+// the moments about the frame's axes w h^3 / 3 and h w^3 / 3, the product
+// w^2 h^2 / 4, the principal moments about the centroid w h^3 / 12 and
+// h w^3 / 12 along the frame's axes.
+TEST(RegionAreaProperties, OfARectangleInClosedForm) {
+  const double w = 4.0, h = 2.0;
+  OdRxObjectPtrArray regions;
+  ASSERT_EQ(OdDbRegion::createFromCurves(curvesOf({polylineOf({{0, 0}, {w, 0}, {w, h}, {0, h}}, true)}), regions),
+            eOk);
+  OdDbRegionPtr region = OdDbRegion::cast(regions[0].get());
+  double perimeter = 0.0, area = 0.0, product = 0.0;
+  OdGePoint2d centroid, low, high;
+  double moments[2] = {}, principal[2] = {}, radii[2] = {};
+  OdGeVector2d axes[2];
+  ASSERT_EQ(region->getAreaProp(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, perimeter, area,
+                                centroid, moments, product, principal, axes, radii, low, high),
+            eOk);
+  EXPECT_NEAR(perimeter, 2 * (w + h), 1e-9);
+  EXPECT_NEAR(area, w * h, 1e-9);
+  EXPECT_TRUE(centroid.isEqualTo(OdGePoint2d(w / 2, h / 2), OdGeTol(1e-9)));
+  EXPECT_NEAR(moments[0], w * h * h * h / 3, 1e-9);
+  EXPECT_NEAR(moments[1], h * w * w * w / 3, 1e-9);
+  EXPECT_NEAR(product, w * w * h * h / 4, 1e-9);
+  EXPECT_NEAR(principal[0], w * h * h * h / 12, 1e-9) << "the smaller first";
+  EXPECT_NEAR(principal[1], h * w * w * w / 12, 1e-9);
+  EXPECT_TRUE(axes[0].isParallelTo(OdGeVector2d::kXAxis));
+  EXPECT_TRUE(axes[1].isParallelTo(OdGeVector2d::kYAxis));
+  EXPECT_NEAR(radii[0], std::sqrt(moments[0] / area), 1e-9);
+  EXPECT_NEAR(radii[1], std::sqrt(moments[1] / area), 1e-9);
+  EXPECT_TRUE(low.isEqualTo(OdGePoint2d(0, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(high.isEqualTo(OdGePoint2d(w, h), OdGeTol(1e-9)));
+  // A frame that is not in the region's plane is refused.
+  EXPECT_EQ(region->getAreaProp(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, perimeter, area,
+                                centroid, moments, product, principal, axes, radii, low, high),
+            eInvalidInput);
+}
+
+}  // namespace

@@ -210,8 +210,8 @@ void OdCmColor::dwgIn(OdDbDwgFiler* filer) {
 void OdCmColor::dwgOut(OdDbDwgFiler* filer) const {
   filer->wrUInt8(static_cast<OdUInt8>(m_method));
   filer->wrUInt32(m_value);
-  filer->wrString(colorName());
-  filer->wrString(bookName());
+  filer->wrText(colorName());
+  filer->wrText(bookName());
 }
 
 bool OdCmColor::operator==(const OdCmColor& other) const {

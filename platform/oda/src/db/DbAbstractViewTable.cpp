@@ -372,7 +372,7 @@ OdResult OdDbViewTableRecord::dwgInFields(OdDbDwgFiler* filer) {
 void OdDbViewTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbAbstractViewTableRecord::dwgOutFields(filer);
   filer->wrBool(m_paperspace);
-  filer->wrString(m_category);
+  filer->wrText(m_category);
 }
 
 OdResult OdDbViewTableRecord::dxfInFields(OdDbDxfFiler* filer) {

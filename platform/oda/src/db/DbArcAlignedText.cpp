@@ -82,7 +82,7 @@ OdResult OdDbArcAlignedText::dwgInFields(OdDbDwgFiler* filer) {
 
 void OdDbArcAlignedText::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  filer->wrString(m_text);
+  filer->wrText(m_text);
   filer->wrSoftPointerId(m_arcId);
   filer->wrPoint3d(m_center);
   filer->wrDouble(m_radius);

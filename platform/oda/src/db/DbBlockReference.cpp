@@ -2,6 +2,9 @@
 #include <oda/DbBlockTableRecord.h>
 #include <oda/DbDatabase.h>
 #include <oda/DbFiler.h>
+#include <oda/DbAttribute.h>
+#include <oda/DbKeptObject.h>
+#include <oda/OdError.h>
 #include <oda/GeAngle.h>
 
 #include "DbStub.h"
@@ -9,10 +12,13 @@
 #include "EntitySequence.h"
 #include "dxf/EcsPoints.h"
 #include "ObjectAccess.h"
+#include "dxf/KeptItems.h"
 
 #include <cmath>
+#include <vector>
 
 ODDB_DEFINE_MEMBERS(OdDbBlockReference, OdDbEntity, "INSERT")
+ODDB_DEFINE_MEMBERS(OdDbMInsertBlock, OdDbBlockReference, "INSERT")
 
 namespace {
 
@@ -198,10 +204,50 @@ OdResult OdDbBlockReference::getGeomExtents(OdGeExtents3d& extents) const {
   return extents.isValidExtents() ? eOk : eInvalidExtents;
 }
 
+OdResult OdDbBlockReference::appendAttribute(OdDbObjectId& attributeId, OdDbAttribute* attribute) {
+  if (!attribute)
+    return eNullEntityPointer;
+  if (attribute->isDBRO())
+    return eAlreadyInDb;
+  assertWriteEnabled();
+  attributeId = m_sequence->append(attribute);
+  return eOk;
+}
+
+OdDbObjectId OdDbBlockReference::appendAttribute(OdDbAttribute* attribute) {
+  OdDbObjectId id;
+  const OdResult status = appendAttribute(id, attribute);
+  if (status != eOk)
+    throw OdError(status);
+  return id;
+}
+
 OdResult OdDbBlockReference::transformBy(const OdGeMatrix3d& xform) {
-  if (m_sequence->hasMembers())
-    return eNotApplicable;
-  return setBlockTransform(xform * blockTransform());
+  // Kept attributes cannot follow; every other must be able to.
+  std::vector<OdDbEntityPtr> attributes;
+  for (const OdDbEntityPtr& held : m_sequence->held()) {
+    if (!held->isErased())
+      attributes.push_back(held);
+  }
+  for (OdDbObjectIteratorPtr it = attributeIterator(); !it->done(); it->step()) {
+    const OdDbStub* stub = it->objectId();
+    if (!stub || !stub->object || stub->object->isKindOf(OdDbKeptEntity::desc()))
+      return eNotApplicable;
+    OdDbEntityPtr attribute = it->entity(OdDb::kForWrite);
+    if (attribute.isNull())
+      return eNotApplicable;
+    attributes.push_back(attribute);
+  }
+  for (const OdDbEntityPtr& attribute : attributes) {
+    if (attribute->isKindOf(OdDbKeptEntity::desc()))
+      return eNotApplicable;
+  }
+  const OdResult status = setBlockTransform(xform * blockTransform());
+  if (status != eOk)
+    return status;
+  for (const OdDbEntityPtr& attribute : attributes)
+    attribute->transformBy(xform);
+  return eOk;
 }
 
 OdResult OdDbBlockReference::explode(OdRxObjectPtrArray& entitySet) const {
@@ -236,6 +282,7 @@ OdResult OdDbBlockReference::dwgInFields(OdDbDwgFiler* filer) {
   m_rotation = filer->rdDouble();
   m_normal = filer->rdVector3d();
   m_sequence->dwgIn(filer);
+  oddb::dwgInKeptItems(filer, m_otherGroups);
   return filer->filerStatus();
 }
 
@@ -249,20 +296,26 @@ void OdDbBlockReference::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrDouble(m_rotation);
   filer->wrVector3d(m_normal);
   m_sequence->dwgOut(filer);
+  oddb::dwgOutKeptItems(filer, m_otherGroups);
 }
 
 OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer) {
   OdResult status = OdDbEntity::dxfInFields(filer);
   if (status != eOk)
     return status;
-  if (!filer->atSubclassData(L"AcDbBlockReference"))
+  // Writers name a multiple insert's data either way.
+  if (!filer->atSubclassData(L"AcDbBlockReference") && !filer->atSubclassData(L"AcDbMInsertBlock"))
     return eBadDxfSequence;
   OdGePoint3d position;
   m_scale = OdGeScale3d();
   m_rotation = 0.0;
   m_normal = OdGeVector3d::kZAxis;
+  m_otherGroups.clear();
   while (!filer->atEndOfClassData()) {
-    switch (filer->nextItem()) {
+    const int groupCode = filer->nextItem();
+    if (dxfInArrayItem(filer, groupCode))
+      continue;
+    switch (groupCode) {
       case 2: {
         const OdString name = filer->rdString();
         OdDbDatabase* db = filer->database();
@@ -277,7 +330,8 @@ OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer) {
       case 43: m_scale.sz = filer->rdDouble(); break;
       case 50: m_rotation = filer->rdAngle(); break;
       case 210: filer->rdVector3d(m_normal); break;
-      default: break;
+      case 66: break;  // whether attributes follow: they say so themselves
+      default: oddb::takeLastItem(filer, m_otherGroups); break;
     }
   }
   m_position = oddb::dxf::ecsPointToWorld(m_normal, position);
@@ -286,7 +340,7 @@ OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer) {
 
 void OdDbBlockReference::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
-  filer->wrSubclassMarker(L"AcDbBlockReference");
+  filer->wrSubclassMarker(dxfSubclassName());
   // Attributes follow.
   if (m_sequence->hasMembers())
     filer->wrInt16(66, 1);
@@ -302,5 +356,82 @@ void OdDbBlockReference::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrDoubleOpt(43, m_scale.sz, 1.0);
   if (m_rotation != 0.0)
     filer->wrAngle(50, m_rotation);
+  dxfOutArrayItems(filer);
   filer->wrVector3dOpt(210, m_normal, OdGeVector3d::kZAxis);
+  oddb::writeKeptItems(filer, m_otherGroups);
+}
+
+// ---- multiple inserts ----
+
+OdUInt16 OdDbMInsertBlock::columns() const {
+  assertReadEnabled();
+  return m_columns;
+}
+OdResult OdDbMInsertBlock::setColumns(OdUInt16 columns) {
+  if (columns == 0)
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_columns = columns;
+  return eOk;
+}
+OdUInt16 OdDbMInsertBlock::rows() const {
+  assertReadEnabled();
+  return m_rows;
+}
+OdResult OdDbMInsertBlock::setRows(OdUInt16 rows) {
+  if (rows == 0)
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_rows = rows;
+  return eOk;
+}
+double OdDbMInsertBlock::columnSpacing() const {
+  assertReadEnabled();
+  return m_columnSpacing;
+}
+void OdDbMInsertBlock::setColumnSpacing(double spacing) {
+  assertWriteEnabled();
+  m_columnSpacing = spacing;
+}
+double OdDbMInsertBlock::rowSpacing() const {
+  assertReadEnabled();
+  return m_rowSpacing;
+}
+void OdDbMInsertBlock::setRowSpacing(double spacing) {
+  assertWriteEnabled();
+  m_rowSpacing = spacing;
+}
+
+OdResult OdDbMInsertBlock::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbBlockReference::dwgInFields(filer);
+  m_columns = filer->rdUInt16();
+  m_rows = filer->rdUInt16();
+  m_columnSpacing = filer->rdDouble();
+  m_rowSpacing = filer->rdDouble();
+  return filer->filerStatus();
+}
+
+void OdDbMInsertBlock::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbBlockReference::dwgOutFields(filer);
+  filer->wrUInt16(m_columns);
+  filer->wrUInt16(m_rows);
+  filer->wrDouble(m_columnSpacing);
+  filer->wrDouble(m_rowSpacing);
+}
+
+bool OdDbMInsertBlock::dxfInArrayItem(OdDbDxfFiler* filer, int groupCode) {
+  switch (groupCode) {
+    case 70: m_columns = static_cast<OdUInt16>(filer->rdInt16()); return true;
+    case 71: m_rows = static_cast<OdUInt16>(filer->rdInt16()); return true;
+    case 44: m_columnSpacing = filer->rdDouble(); return true;
+    case 45: m_rowSpacing = filer->rdDouble(); return true;
+    default: return false;
+  }
+}
+
+void OdDbMInsertBlock::dxfOutArrayItems(OdDbDxfFiler* filer) const {
+  filer->wrInt16(70, static_cast<OdInt16>(m_columns));
+  filer->wrInt16(71, static_cast<OdInt16>(m_rows));
+  filer->wrDouble(44, m_columnSpacing);
+  filer->wrDouble(45, m_rowSpacing);
 }

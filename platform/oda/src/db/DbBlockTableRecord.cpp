@@ -1,4 +1,5 @@
 #include <oda/DbBlockTable.h>
+#include <oda/DbAttributeDefinition.h>
 #include <oda/DbBlockTableRecord.h>
 #include <oda/DbDatabase.h>
 #include <oda/DbDictionary.h>
@@ -8,6 +9,8 @@
 #include "DatabaseImpl.h"
 #include "DbStub.h"
 #include "ObjectAccess.h"
+
+#include <algorithm>
 
 ODDB_DEFINE_MEMBERS(OdDbBlockTableRecord, OdDbSymbolTableRecord, "BLOCK_RECORD")
 ODDB_DEFINE_MEMBERS(OdDbBlockTable, OdDbSymbolTable, "TABLE")
@@ -111,6 +114,79 @@ bool OdDbBlockTableRecord::isSpaceName() const {
   return m_name.iCompare(L"*Model_Space") == 0 || OdString(m_name).left(12).iCompare(L"*Paper_Space") == 0;
 }
 
+bool OdDbBlockTableRecord::hasAttributeDefinitions() const {
+  assertReadEnabled();
+  for (const OdDbObjectId& id : m_entities) {
+    const OdDbStub* stub = id;
+    if (stub && stub->object && !stub->object->isErased() &&
+        stub->object->isKindOf(OdDbAttributeDefinition::desc()))
+      return true;
+  }
+  return false;
+}
+
+bool OdDbBlockTableRecord::hasPreviewIcon() const {
+  assertReadEnabled();
+  return !m_previewIcon.isEmpty();
+}
+
+OdResult OdDbBlockTableRecord::getPreviewIcon(OdBinaryData& previewIcon) const {
+  assertReadEnabled();
+  previewIcon = m_previewIcon;
+  return eOk;
+}
+
+OdResult OdDbBlockTableRecord::setPreviewIcon(const OdBinaryData& previewIcon) {
+  assertWriteEnabled();
+  m_previewIcon = previewIcon;
+  return eOk;
+}
+
+OdDbBlockTableRecord::BlockScaling OdDbBlockTableRecord::blockScaling() const {
+  assertReadEnabled();
+  return m_scaling;
+}
+
+void OdDbBlockTableRecord::setBlockScaling(BlockScaling scaling) {
+  assertWriteEnabled();
+  m_scaling = scaling;
+}
+
+OdDb::UnitsValue OdDbBlockTableRecord::blockInsertUnits() const {
+  assertReadEnabled();
+  return m_insertUnits;
+}
+
+void OdDbBlockTableRecord::setBlockInsertUnits(OdDb::UnitsValue units) {
+  assertWriteEnabled();
+  m_insertUnits = units;
+}
+
+bool OdDbBlockTableRecord::explodable() const {
+  assertReadEnabled();
+  return m_explodable;
+}
+
+void OdDbBlockTableRecord::setExplodable(bool explodable) {
+  assertWriteEnabled();
+  m_explodable = explodable;
+}
+
+bool OdDbBlockTableRecord::isFromExternalReference() const {
+  assertReadEnabled();
+  return !m_pathName.isEmpty();
+}
+
+OdString OdDbBlockTableRecord::pathName() const {
+  assertReadEnabled();
+  return m_pathName;
+}
+
+void OdDbBlockTableRecord::setPathName(const OdString& path) {
+  assertWriteEnabled();
+  m_pathName = path;
+}
+
 bool OdDbBlockTableRecord::isAnonymous() const {
   assertReadEnabled();
   return m_name.left(1) == L"*" && !isSpaceName();
@@ -134,21 +210,6 @@ OdString OdDbBlockTableRecord::comments() const {
 void OdDbBlockTableRecord::setComments(const OdString& comments) {
   assertWriteEnabled();
   m_comments = comments;
-}
-
-bool OdDbBlockTableRecord::isFromExternalReference() const {
-  assertReadEnabled();
-  return !m_pathName.isEmpty();
-}
-
-OdString OdDbBlockTableRecord::pathName() const {
-  assertReadEnabled();
-  return m_pathName;
-}
-
-void OdDbBlockTableRecord::setPathName(const OdString& path) {
-  assertWriteEnabled();
-  m_pathName = path;
 }
 
 OdDbObjectId OdDbBlockTableRecord::sortentsTableId() const {
@@ -230,6 +291,10 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_layoutId = filer->rdHardPointerId();
   m_origin = filer->rdPoint3d();
   m_comments = filer->rdString();
+  filer->rdBinaryChunk(m_previewIcon);
+  m_scaling = static_cast<BlockScaling>(filer->rdInt16());
+  m_insertUnits = static_cast<OdDb::UnitsValue>(filer->rdInt16());
+  m_explodable = filer->rdBool();
   m_pathName = filer->rdString();
   return filer->filerStatus();
 }
@@ -241,8 +306,12 @@ void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
     filer->wrHardOwnershipId(id);
   filer->wrHardPointerId(m_layoutId);
   filer->wrPoint3d(m_origin);
-  filer->wrString(m_comments);
-  filer->wrString(m_pathName);
+  filer->wrText(m_comments);
+  filer->wrBinaryChunk(m_previewIcon);
+  filer->wrInt16(static_cast<OdInt16>(m_scaling));
+  filer->wrInt16(static_cast<OdInt16>(m_insertUnits));
+  filer->wrBool(m_explodable);
+  filer->wrText(m_pathName);
 }
 
 OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* filer) {
@@ -259,6 +328,21 @@ OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       case 340:
         m_layoutId = filer->rdObjectId();
         break;
+      case 70:
+        m_insertUnits = static_cast<OdDb::UnitsValue>(filer->rdInt16());
+        break;
+      case 280:
+        m_explodable = filer->rdInt16() != 0;
+        break;
+      case 281:
+        m_scaling = filer->rdInt16() ? kUniform : kAny;
+        break;
+      case 310: {
+        OdBinaryData chunk;
+        filer->rdBinaryChunk(chunk);
+        m_previewIcon.append(chunk);
+        break;
+      }
       default:
         break;
     }
@@ -272,9 +356,17 @@ void OdDbBlockTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrSubclassMarker(L"AcDbBlockTableRecord");
   filer->wrString(2, m_name);
   filer->wrObjectId(340, m_layoutId);
-  filer->wrInt16(70, 0);
-  filer->wrInt8(280, 1);
-  filer->wrInt8(281, 0);
+  filer->wrInt16(70, static_cast<OdInt16>(m_insertUnits));
+  filer->wrInt8(280, m_explodable ? 1 : 0);
+  filer->wrInt8(281, m_scaling == kUniform ? 1 : 0);
+  // The preview in chunks of 127 bytes, as DXF holds binary data.
+  for (OdUInt32 start = 0; start < m_previewIcon.length(); start += 127) {
+    OdBinaryData chunk;
+    const OdUInt32 end = std::min<OdUInt32>(start + 127, m_previewIcon.length());
+    for (OdUInt32 i = start; i < end; ++i)
+      chunk.append(m_previewIcon[i]);
+    filer->wrBinaryChunk(310, chunk);
+  }
 }
 
 // ---- iterator over a block's entities ----

@@ -19,6 +19,8 @@
 #include <oda/DbVisualStyle.h>
 #include <oda/DbXline.h>
 
+#include "annotations/AnnotationClasses.h"
+
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbObjectReactor, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbDatabaseReactor, OdRxObject)
 
@@ -112,6 +114,7 @@ void registerDatabaseClasses() {
   OdDbKeptEntity::rxInit();
   OdDbKeptObject::rxInit();
   oddbRegisterHyperlinkClasses();
+  oddbRegisterAnnotationClasses();
 }
 
 // Registered while the library loads, so that every module linking it

@@ -53,6 +53,11 @@ OdDbObjectId addEntry(const OdDbObjectId& dictionaryId, const OdString& name, Od
 
 OdDbDatabase::OdDbDatabase() : m_impl(new OdDbDatabaseImpl(this)) {}
 
+OdDbDatabase::OdDbDatabase(bool buildDefaultDrawing, bool /*noDocument*/) : OdDbDatabase() {
+  if (buildDefaultDrawing)
+    initialize();
+}
+
 OdDbDatabase::~OdDbDatabase() {
   m_impl->notifyReactors([this](OdDbDatabaseReactor* r) { r->goodbye(this); });
   if (oddbHostApplicationServices()->workingDatabase() == this)
@@ -342,6 +347,13 @@ int OdDbDatabase::numActiveTransactions() const {
 
 OdString OdDbDatabase::getFilename() const {
   return m_impl->fileName;
+}
+
+OdResult OdDbDatabase::getFilename(const OdChar*& fileName) const {
+  if (m_impl->fileName.isEmpty())
+    return eNotApplicable;
+  fileName = m_impl->fileName.c_str();
+  return eOk;
 }
 
 void OdDbDatabase::setFilename(const OdString& fileName) {

@@ -312,7 +312,7 @@ void OdDbDictionary::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrBool(m_treatElementsAsHard);
   filer->wrInt32(static_cast<OdInt32>(m_entries.size()));
   for (const Entry& entry : m_entries) {
-    filer->wrString(entry.name);
+    filer->wrText(entry.name);
     filer->wrSoftOwnershipId(entry.id);
   }
 }

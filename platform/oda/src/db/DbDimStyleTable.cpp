@@ -1,58 +1,34 @@
 #include <oda/DbDimStyleTable.h>
 #include <oda/DbFiler.h>
 
+#include "DimVarFiling.h"
 #include "dxf/KeptItems.h"
 
 ODDB_DEFINE_MEMBERS(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, "DIMSTYLE")
 ODDB_DEFINE_MEMBERS(OdDbDimStyleTable, OdDbSymbolTable, "TABLE")
 
-double OdDbDimStyleTableRecord::dimscale() const {
+#define ODDB_DEFINE_STYLE_ACCESS(name, Name, kind, code, initial)                  \
+  oddb::dimvar::kind::type OdDbDimStyleTableRecord::name() const {                 \
+    assertReadEnabled();                                                          \
+    return m_values.name;                                                         \
+  }                                                                               \
+  void OdDbDimStyleTableRecord::set##Name(const oddb::dimvar::kind::type& value) { \
+    assertWriteEnabled();                                                         \
+    m_values.name = value;                                                        \
+    if (isDBRO())                                                                 \
+      m_modifiedForRecompute = true;                                              \
+  }
+ODDB_DIMENSION_VARIABLES(ODDB_DEFINE_STYLE_ACCESS)
+#undef ODDB_DEFINE_STYLE_ACCESS
+
+const OdDbDimVarValues& OdDbDimStyleTableRecord::values() const {
   assertReadEnabled();
-  return m_dimscale;
+  return m_values;
 }
-void OdDbDimStyleTableRecord::setDimscale(double scale) {
-  assertWriteEnabled();
-  m_dimscale = scale;
-}
-double OdDbDimStyleTableRecord::dimtxt() const {
+
+bool OdDbDimStyleTableRecord::isModifiedForRecompute() const {
   assertReadEnabled();
-  return m_dimtxt;
-}
-void OdDbDimStyleTableRecord::setDimtxt(double height) {
-  assertWriteEnabled();
-  m_dimtxt = height;
-}
-double OdDbDimStyleTableRecord::dimasz() const {
-  assertReadEnabled();
-  return m_dimasz;
-}
-void OdDbDimStyleTableRecord::setDimasz(double size) {
-  assertWriteEnabled();
-  m_dimasz = size;
-}
-OdInt16 OdDbDimStyleTableRecord::dimzin() const {
-  assertReadEnabled();
-  return m_dimzin;
-}
-void OdDbDimStyleTableRecord::setDimzin(OdInt16 flags) {
-  assertWriteEnabled();
-  m_dimzin = flags;
-}
-OdInt16 OdDbDimStyleTableRecord::dimdec() const {
-  assertReadEnabled();
-  return m_dimdec;
-}
-void OdDbDimStyleTableRecord::setDimdec(OdInt16 places) {
-  assertWriteEnabled();
-  m_dimdec = places;
-}
-OdDbObjectId OdDbDimStyleTableRecord::dimtxsty() const {
-  assertReadEnabled();
-  return m_dimtxsty;
-}
-void OdDbDimStyleTableRecord::setDimtxsty(const OdDbObjectId& styleId) {
-  assertWriteEnabled();
-  m_dimtxsty = styleId;
+  return m_modifiedForRecompute;
 }
 
 bool OdDbDimStyleTableRecord::isRequiredRecord() const {
@@ -61,50 +37,31 @@ bool OdDbDimStyleTableRecord::isRequiredRecord() const {
 
 OdResult OdDbDimStyleTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   OdDbSymbolTableRecord::dwgInFields(filer);
-  m_dimscale = filer->rdDouble();
-  m_dimtxt = filer->rdDouble();
-  m_dimasz = filer->rdDouble();
-  m_dimzin = filer->rdInt16();
-  m_dimdec = filer->rdInt16();
-  m_dimtxsty = filer->rdHardPointerId();
+  oddb::dwgInDimVars(filer, m_values);
+  m_modifiedForRecompute = filer->rdBool();
   oddb::dwgInKeptItems(filer, m_otherVariables);
   return filer->filerStatus();
 }
 
 void OdDbDimStyleTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbSymbolTableRecord::dwgOutFields(filer);
-  filer->wrDouble(m_dimscale);
-  filer->wrDouble(m_dimtxt);
-  filer->wrDouble(m_dimasz);
-  filer->wrInt16(m_dimzin);
-  filer->wrInt16(m_dimdec);
-  filer->wrHardPointerId(m_dimtxsty);
+  oddb::dwgOutDimVars(filer, m_values);
+  filer->wrBool(m_modifiedForRecompute);
   oddb::dwgOutKeptItems(filer, m_otherVariables);
 }
 
 OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* filer) {
   m_otherVariables.clear();
+  m_values = OdDbDimVarValues();
   return dxfInRecordData(filer, L"AcDbDimStyleTableRecord", [&](int groupCode) {
-    switch (groupCode) {
-      case 40: m_dimscale = filer->rdDouble(); break;
-      case 41: m_dimasz = filer->rdDouble(); break;
-      case 140: m_dimtxt = filer->rdDouble(); break;
-      case 78: m_dimzin = filer->rdInt16(); break;
-      case 271: m_dimdec = filer->rdInt16(); break;
-      case 340: m_dimtxsty = filer->rdObjectId(); break;
-      default: oddb::takeLastItem(filer, m_otherVariables); break;
-    }
+    if (!oddb::dxfInDimVar(filer, groupCode, m_values))
+      oddb::takeLastItem(filer, m_otherVariables);
   });
 }
 
 void OdDbDimStyleTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbSymbolTableRecord::dxfOutFields(filer);
   dxfOutNameAndFlags(filer, L"AcDbDimStyleTableRecord");
-  filer->wrDouble(40, m_dimscale);
-  filer->wrDouble(41, m_dimasz);
-  filer->wrDouble(140, m_dimtxt);
-  filer->wrInt16(78, m_dimzin);
-  filer->wrInt16(271, m_dimdec);
-  filer->wrObjectId(340, m_dimtxsty);
+  oddb::dxfOutDimVars(filer, m_values);
   oddb::writeKeptItems(filer, m_otherVariables);
 }

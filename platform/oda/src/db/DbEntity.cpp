@@ -10,6 +10,7 @@
 
 #include "DbStub.h"
 #include "ObjectAccess.h"
+#include "dxf/KeptItems.h"
 
 #include <cmath>
 
@@ -285,6 +286,39 @@ OdResult OdDbEntity::subOpen(OdDb::OpenMode mode) {
   return OdDbObject::subOpen(mode);
 }
 
+OdDbObjectId OdDbEntity::materialId() const {
+  assertReadEnabled();
+  return m_materialId;
+}
+
+OdResult OdDbEntity::setMaterial(const OdDbObjectId& materialId, bool /*doSubents*/) {
+  assertWriteEnabled();
+  m_materialId = materialId;
+  return eOk;
+}
+
+bool OdDbEntity::castShadows() const {
+  assertReadEnabled();
+  return m_shadowMode == 0 || m_shadowMode == 1;
+}
+
+void OdDbEntity::setCastShadows(bool castShadows) {
+  assertWriteEnabled();
+  const bool receives = m_shadowMode == 0 || m_shadowMode == 2;
+  m_shadowMode = static_cast<OdInt16>(castShadows ? (receives ? 0 : 1) : (receives ? 2 : 3));
+}
+
+bool OdDbEntity::receiveShadows() const {
+  assertReadEnabled();
+  return m_shadowMode == 0 || m_shadowMode == 2;
+}
+
+void OdDbEntity::setReceiveShadows(bool receiveShadows) {
+  assertWriteEnabled();
+  const bool casts = m_shadowMode == 0 || m_shadowMode == 1;
+  m_shadowMode = static_cast<OdInt16>(receiveShadows ? (casts ? 0 : 2) : (casts ? 1 : 3));
+}
+
 OdResult OdDbEntity::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObject::dwgInFields(filer);
   m_layerId = filer->rdHardPointerId();
@@ -293,6 +327,9 @@ OdResult OdDbEntity::dwgInFields(OdDbDwgFiler* filer) {
   m_linetypeScale = filer->rdDouble();
   m_lineWeight = static_cast<OdDb::LineWeight>(filer->rdInt16());
   m_visibility = static_cast<OdDb::Visibility>(filer->rdInt16());
+  m_materialId = filer->rdHardPointerId();
+  m_shadowMode = filer->rdInt16();
+  oddb::dwgInKeptItems(filer, m_otherEntityGroups);
   return filer->filerStatus();
 }
 
@@ -304,6 +341,9 @@ void OdDbEntity::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrDouble(m_linetypeScale);
   filer->wrInt16(static_cast<OdInt16>(m_lineWeight));
   filer->wrInt16(static_cast<OdInt16>(m_visibility));
+  filer->wrHardPointerId(m_materialId);
+  filer->wrInt16(m_shadowMode);
+  oddb::dwgOutKeptItems(filer, m_otherEntityGroups);
 }
 
 OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
@@ -318,6 +358,9 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
   m_lineWeight = OdDb::kLnWtByLayer;
   m_linetypeScale = 1.0;
   m_visibility = OdDb::kVisible;
+  m_materialId.setNull();
+  m_shadowMode = 0;
+  m_otherEntityGroups.clear();
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
       case 8:
@@ -355,7 +398,17 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
       case 60:
         m_visibility = filer->rdInt16() ? OdDb::kInvisible : OdDb::kVisible;
         break;
+      case 347:
+        m_materialId = filer->rdObjectId();
+        break;
+      case 284:
+        m_shadowMode = filer->rdInt16();
+        break;
+      case 67:
+      case 410:
+        break;  // the space and layout follow the owner
       default:
+        oddb::takeLastItem(filer, m_otherEntityGroups);
         break;
     }
   }
@@ -385,6 +438,11 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrDoubleOpt(48, m_linetypeScale, 1.0);
   if (m_visibility == OdDb::kInvisible)
     filer->wrInt16(60, 1);
+  if (!m_materialId.isNull())
+    filer->wrObjectId(347, m_materialId);
+  if (m_shadowMode != 0)
+    filer->wrInt16(284, m_shadowMode);
+  oddb::writeKeptItems(filer, m_otherEntityGroups);
 }
 
 OdResult oddbOpenOdDbEntity(OdDbEntity*& entity, const OdDbObjectId& id, OdDb::OpenMode mode, bool openErased) {

@@ -1,6 +1,8 @@
 #include <oda/DbFiler.h>
 #include <oda/GeAngle.h>
 
+#include <win32/Utf16.h>
+
 #include <cmath>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbFiler, OdRxObject)
@@ -60,10 +62,31 @@ void OdDbDwgFiler::wrVector3d(const OdGeVector3d& vector) {
   wrDouble(vector.z);
 }
 
+OdGeScale3d OdDbDwgFiler::rdScale3d() {
+  double x = rdDouble();
+  double y = rdDouble();
+  return OdGeScale3d(x, y, rdDouble());
+}
+
+void OdDbDwgFiler::wrScale3d(const OdGeScale3d& scale) {
+  wrDouble(scale.sx);
+  wrDouble(scale.sy);
+  wrDouble(scale.sz);
+}
+
+void OdDbDwgFiler::wrText(const OdString& value) {
+  const std::u16string units = zarnToUtf16(value.str());
+  wrString(units.c_str());
+}
+
+void OdDbDwgFiler::wrBinaryChunk(const OdUInt8* data, OdUInt32 length) {
+  wrInt32(static_cast<OdInt32>(length));
+  if (length)
+    wrBytes(data, length);
+}
+
 void OdDbDwgFiler::wrBinaryChunk(const OdBinaryData& bytes) {
-  wrInt32(static_cast<OdInt32>(bytes.length()));
-  if (!bytes.isEmpty())
-    wrBytes(bytes.getPtr(), bytes.length());
+  wrBinaryChunk(bytes.getPtr(), bytes.length());
 }
 
 bool OdDbDxfFiler::atSubclassData(const OdString& name) {

@@ -236,8 +236,8 @@ OdResult OdDbGroup::dwgInFields(OdDbDwgFiler* filer) {
 
 void OdDbGroup::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
-  filer->wrString(m_description);
-  filer->wrString(m_pendingName);
+  filer->wrText(m_description);
+  filer->wrText(m_pendingName);
   filer->wrBool(m_selectable);
   filer->wrBool(m_anonymous);
   filer->wrInt32(static_cast<OdInt32>(m_members.length()));

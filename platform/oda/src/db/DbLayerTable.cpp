@@ -427,7 +427,7 @@ void OdDbLayerTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   m_color.dwgOut(filer);
   filer->wrHardPointerId(m_linetypeId);
   filer->wrInt16(static_cast<OdInt16>(m_lineWeight));
-  filer->wrString(m_description);
+  filer->wrText(m_description);
   filer->wrUInt32(m_transparency.serializeOut());
   filer->wrHardPointerId(m_plotStyleId);
 }

@@ -269,7 +269,7 @@ void OdDbPlotSettings::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
   const Values& v = m_values;
   for (const OdString* text : {&v.name, &v.device, &v.media, &v.styleSheet, &v.viewName})
-    filer->wrString(*text);
+    filer->wrText(*text);
   for (double value : {v.numerator, v.denominator, v.originX, v.originY, v.marginXmin, v.marginYmin, v.marginXmax,
                        v.marginYmax, v.imageOriginX, v.imageOriginY, v.paperWidth, v.paperHeight, v.windowXmin,
                        v.windowYmin, v.windowXmax, v.windowYmax, v.stdScale})
@@ -537,7 +537,7 @@ OdResult OdDbLayout::dwgInFields(OdDbDwgFiler* filer) {
 
 void OdDbLayout::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbPlotSettings::dwgOutFields(filer);
-  filer->wrString(m_layoutName);
+  filer->wrText(m_layoutName);
   filer->wrInt32(m_tabOrder);
   filer->wrBool(m_tabSelected);
   filer->wrBool(m_annoAllVisible);

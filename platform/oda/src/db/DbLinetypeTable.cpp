@@ -42,6 +42,15 @@ double OdDbLinetypeTableRecord::patternLength() const {
   return length;
 }
 
+bool OdDbLinetypeTableRecord::isScaledToFit() const {
+  assertReadEnabled();
+  return m_scaledToFit;
+}
+void OdDbLinetypeTableRecord::setIsScaledToFit(bool scaledToFit) {
+  assertWriteEnabled();
+  m_scaledToFit = scaledToFit;
+}
+
 bool OdDbLinetypeTableRecord::isRequiredRecord() const {
   return m_name.iCompare(L"ByBlock") == 0 || m_name.iCompare(L"ByLayer") == 0 ||
          m_name.iCompare(L"Continuous") == 0;
@@ -53,15 +62,17 @@ OdResult OdDbLinetypeTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_dashes.clear();
   for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
     m_dashes.push_back(filer->rdDouble());
+  m_scaledToFit = filer->rdBool();
   return filer->filerStatus();
 }
 
 void OdDbLinetypeTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbSymbolTableRecord::dwgOutFields(filer);
-  filer->wrString(m_comments);
+  filer->wrText(m_comments);
   filer->wrInt32(static_cast<OdInt32>(m_dashes.size()));
   for (double dash : m_dashes)
     filer->wrDouble(dash);
+  filer->wrBool(m_scaledToFit);
 }
 
 OdResult OdDbLinetypeTableRecord::dxfInFields(OdDbDxfFiler* filer) {

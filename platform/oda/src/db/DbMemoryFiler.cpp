@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include <win32/Utf16.h>
+
 ODRX_CONS_DEFINE_MEMBERS(OdDbDwgMemoryFiler, OdDbDwgFiler, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDbDxfMemoryFiler, OdDbDxfFiler, RXIMPL_CONSTR)
 
@@ -131,6 +133,10 @@ void OdDbDwgMemoryFiler::wrDouble(double value) {
 void OdDbDwgMemoryFiler::wrString(const OdString& value) {
   wrInt32(value.getLength());
   write(value.c_str(), static_cast<size_t>(value.getLength()) * sizeof(OdChar));
+}
+
+void OdDbDwgMemoryFiler::wrString(const OdChar16* value) {
+  wrString(value ? OdString(zarnFromUtf16(value)) : OdString());
 }
 
 void OdDbDwgMemoryFiler::wrBytes(const void* buffer, OdUInt32 size) {

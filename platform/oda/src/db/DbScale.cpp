@@ -75,7 +75,7 @@ OdResult OdDbScale::dwgInFields(OdDbDwgFiler* filer) {
 
 void OdDbScale::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
-  filer->wrString(m_name);
+  filer->wrText(m_name);
   filer->wrDouble(m_paperUnits);
   filer->wrDouble(m_drawingUnits);
   filer->wrBool(m_temporary);

@@ -75,7 +75,7 @@ OdResult OdDbSymbolTableRecord::dwgInFields(OdDbDwgFiler* filer) {
 
 void OdDbSymbolTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
-  filer->wrString(m_name);
+  filer->wrText(m_name);
   filer->wrBool(m_dependent);
 }
 

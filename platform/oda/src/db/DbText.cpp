@@ -8,6 +8,7 @@
 #include "EntityGeometry.h"
 #include "dxf/EcsPoints.h"
 #include "ObjectAccess.h"
+#include "dxf/KeptItems.h"
 
 #include <cmath>
 
@@ -250,6 +251,7 @@ OdResult OdDbText::dwgInFields(OdDbDwgFiler* filer) {
   m_normal = filer->rdVector3d();
   m_thickness = filer->rdDouble();
   m_generationFlags = filer->rdInt16();
+  oddb::dwgInKeptItems(filer, m_otherTextGroups);
   return filer->filerStatus();
 }
 
@@ -257,7 +259,7 @@ void OdDbText::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
   filer->wrPoint3d(m_position);
   filer->wrPoint3d(m_alignmentPoint);
-  filer->wrString(m_text);
+  filer->wrText(m_text);
   filer->wrDouble(m_height);
   filer->wrDouble(m_rotation);
   filer->wrDouble(m_widthFactor);
@@ -268,6 +270,7 @@ void OdDbText::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrVector3d(m_normal);
   filer->wrDouble(m_thickness);
   filer->wrInt16(m_generationFlags);
+  oddb::dwgOutKeptItems(filer, m_otherTextGroups);
 }
 
 // DXF keeps the points in the object coordinate system, and the vertical
@@ -276,6 +279,10 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* filer) {
   OdResult status = OdDbEntity::dxfInFields(filer);
   if (status != eOk)
     return status;
+  return dxfInTextData(filer, true);
+}
+
+OdResult OdDbText::dxfInTextData(OdDbDxfFiler* filer, bool verticalBlock) {
   if (!filer->atSubclassData(L"AcDbText"))
     return eBadDxfSequence;
   OdGePoint3d position, alignment;
@@ -287,6 +294,7 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* filer) {
   m_generationFlags = 0;
   m_normal = OdGeVector3d::kZAxis;
   m_textStyle.setNull();
+  m_otherTextGroups.clear();
   for (int block = 0; block < 2; ++block) {
     while (!filer->atEndOfClassData()) {
       switch (filer->nextItem()) {
@@ -303,10 +311,10 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* filer) {
         case 72: m_horizontalMode = static_cast<OdDb::TextHorzMode>(filer->rdInt16()); break;
         case 73: m_verticalMode = static_cast<OdDb::TextVertMode>(filer->rdInt16()); break;
         case 210: filer->rdVector3d(m_normal); break;
-        default: break;
+        default: oddb::takeLastItem(filer, m_otherTextGroups); break;
       }
     }
-    if (block == 0 && !filer->atSubclassData(L"AcDbText"))
+    if (block == 0 && (!verticalBlock || !filer->atSubclassData(L"AcDbText")))
       break;
   }
   m_position = oddb::dxf::ecsPointToWorld(m_normal, position);
@@ -316,6 +324,10 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* filer) {
 
 void OdDbText::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
+  dxfOutTextData(filer, true);
+}
+
+void OdDbText::dxfOutTextData(OdDbDxfFiler* filer, bool verticalBlock) const {
   const OdGeMatrix3d toEcs = oddb::worldToEcs(m_normal);
   filer->wrSubclassMarker(L"AcDbText");
   filer->wrDoubleOpt(39, m_thickness, 0.0);
@@ -333,6 +345,9 @@ void OdDbText::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt16Opt(72, static_cast<OdInt16>(m_horizontalMode), 0);
   filer->wrPoint3d(11, toEcs * m_alignmentPoint);
   filer->wrVector3dOpt(210, m_normal, OdGeVector3d::kZAxis);
+  oddb::writeKeptItems(filer, m_otherTextGroups);
+  if (!verticalBlock)
+    return;
   filer->wrSubclassMarker(L"AcDbText");
   filer->wrInt16Opt(73, static_cast<OdInt16>(m_verticalMode), 0);
 }

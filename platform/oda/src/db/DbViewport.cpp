@@ -13,11 +13,27 @@ ODDB_DEFINE_MEMBERS(OdDbViewport, OdDbEntity, "VIEWPORT")
 
 namespace {
 
-// Status bits of group 90 that the stand-in keeps.
-constexpr OdInt32 kSnapOn = 0x20;
-constexpr OdInt32 kGridOn = 0x80;
+// Status bits of group 90.
+constexpr OdInt32 kPerspective = 0x1;
+constexpr OdInt32 kFrontClip = 0x2;
+constexpr OdInt32 kBackClip = 0x4;
+constexpr OdInt32 kUcsFollow = 0x8;
+constexpr OdInt32 kFrontClipNotAtEye = 0x10;
+constexpr OdInt32 kUcsIconVisible = 0x20;
+constexpr OdInt32 kUcsIconAtOrigin = 0x40;
+constexpr OdInt32 kFastZoom = 0x80;
+constexpr OdInt32 kSnapOn = 0x100;
+constexpr OdInt32 kGridOn = 0x200;
+constexpr OdInt32 kIsometricSnap = 0x400;
+constexpr OdInt32 kHidePlot = 0x800;
+constexpr OdInt32 kIsoPairTop = 0x1000;
+constexpr OdInt32 kIsoPairRight = 0x2000;
 constexpr OdInt32 kLocked = 0x4000;
 constexpr OdInt32 kNonRectClip = 0x10000;
+// The bits kept in m_viewFlags; the others have members of their own.
+constexpr OdInt32 kViewFlags = kPerspective | kFrontClip | kBackClip | kUcsFollow | kFrontClipNotAtEye |
+                               kUcsIconVisible | kUcsIconAtOrigin | kFastZoom | kIsometricSnap | kHidePlot |
+                               kIsoPairTop | kIsoPairRight;
 
 }  // namespace
 
@@ -219,6 +235,113 @@ void OdDbViewport::setVisualStyle(const OdDbObjectId& styleId) {
   m_visualStyle = styleId;
 }
 
+bool OdDbViewport::viewFlag(OdInt32 bit) const {
+  assertReadEnabled();
+  return (m_viewFlags & bit) != 0;
+}
+void OdDbViewport::setViewFlag(OdInt32 bit, bool on) {
+  assertWriteEnabled();
+  m_viewFlags = on ? (m_viewFlags | bit) : (m_viewFlags & ~bit);
+}
+
+#define ODDB_VIEWPORT_VALUE(Type, getter, setter, member) \
+  Type OdDbViewport::getter() const {                     \
+    assertReadEnabled();                                  \
+    return member;                                        \
+  }                                                       \
+  void OdDbViewport::setter(Type value) {                 \
+    assertWriteEnabled();                                 \
+    member = value;                                       \
+  }
+ODDB_VIEWPORT_VALUE(OdDbViewport::RenderMode, renderMode, setRenderMode, m_renderMode)
+ODDB_VIEWPORT_VALUE(double, frontClipDistance, setFrontClipDistance, m_frontClip)
+ODDB_VIEWPORT_VALUE(double, backClipDistance, setBackClipDistance, m_backClip)
+ODDB_VIEWPORT_VALUE(double, elevation, setElevation, m_elevation)
+ODDB_VIEWPORT_VALUE(bool, isTransparent, setTransparent, m_transparent)
+ODDB_VIEWPORT_VALUE(bool, isUcsSavedWithViewport, setUcsPerViewport, m_ucsSaved)
+ODDB_VIEWPORT_VALUE(OdInt16, orthoUcs, setOrthoUcs, m_orthoUcs)
+ODDB_VIEWPORT_VALUE(OdInt16, orthographicView, setOrthographicView, m_orthoView)
+ODDB_VIEWPORT_VALUE(double, snapAngle, setSnapAngle, m_snapAngle)
+ODDB_VIEWPORT_VALUE(OdInt16, shadePlot, setShadePlot, m_shadePlot)
+ODDB_VIEWPORT_VALUE(OdInt16, standardScale, setStandardScale, m_standardScale)
+#undef ODDB_VIEWPORT_VALUE
+
+OdGePoint2d OdDbViewport::snapBasePoint() const {
+  assertReadEnabled();
+  return m_snapBase;
+}
+void OdDbViewport::setSnapBasePoint(const OdGePoint2d& point) {
+  assertWriteEnabled();
+  m_snapBase = point;
+}
+OdDbObjectId OdDbViewport::ucsName() const {
+  assertReadEnabled();
+  return m_ucsName;
+}
+void OdDbViewport::setUcsName(const OdDbObjectId& ucsId) {
+  assertWriteEnabled();
+  m_ucsName = ucsId;
+}
+OdString OdDbViewport::plotStyleSheet() const {
+  assertReadEnabled();
+  return m_plotStyleSheet;
+}
+void OdDbViewport::setPlotStyleSheet(const OdString& sheet) {
+  assertWriteEnabled();
+  m_plotStyleSheet = sheet;
+}
+// The stand-in's layouts give viewports no sheet of their own: the
+// viewport's is the one in effect.
+OdString OdDbViewport::effectivePlotStyleSheet() const {
+  return plotStyleSheet();
+}
+OdUInt16 OdDbViewport::circleSides() const {
+  assertReadEnabled();
+  return m_circleSides;
+}
+OdResult OdDbViewport::setCircleSides(OdUInt16 sides) {
+  if (sides < 1 || sides > 20000)
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_circleSides = sides;
+  return eOk;
+}
+
+bool OdDbViewport::isFrontClipOn() const { return viewFlag(kFrontClip); }
+void OdDbViewport::setFrontClipOn(bool on) { setViewFlag(kFrontClip, on); }
+bool OdDbViewport::isBackClipOn() const { return viewFlag(kBackClip); }
+void OdDbViewport::setBackClipOn(bool on) { setViewFlag(kBackClip, on); }
+bool OdDbViewport::isFrontClipAtEye() const { return !viewFlag(kFrontClipNotAtEye); }
+void OdDbViewport::setFrontClipAtEye(bool atEye) { setViewFlag(kFrontClipNotAtEye, !atEye); }
+bool OdDbViewport::isPerspectiveOn() const { return viewFlag(kPerspective); }
+void OdDbViewport::setPerspectiveOn(bool on) { setViewFlag(kPerspective, on); }
+bool OdDbViewport::isHiddenLinesRemoved() const { return viewFlag(kHidePlot); }
+void OdDbViewport::setHiddenLinesRemoved(bool removed) { setViewFlag(kHidePlot, removed); }
+bool OdDbViewport::isFastZoomOn() const { return viewFlag(kFastZoom); }
+void OdDbViewport::setFastZoomOn(bool on) { setViewFlag(kFastZoom, on); }
+bool OdDbViewport::isUcsIconVisible() const { return viewFlag(kUcsIconVisible); }
+void OdDbViewport::setUcsIconVisible(bool visible) { setViewFlag(kUcsIconVisible, visible); }
+bool OdDbViewport::isUcsIconAtOrigin() const { return viewFlag(kUcsIconAtOrigin); }
+void OdDbViewport::setUcsIconAtOrigin(bool atOrigin) { setViewFlag(kUcsIconAtOrigin, atOrigin); }
+bool OdDbViewport::isUcsFollowModeOn() const { return viewFlag(kUcsFollow); }
+void OdDbViewport::setUcsFollowModeOn(bool on) { setViewFlag(kUcsFollow, on); }
+bool OdDbViewport::isSnapIsometric() const { return viewFlag(kIsometricSnap); }
+void OdDbViewport::setSnapIsometric(bool isometric) { setViewFlag(kIsometricSnap, isometric); }
+
+// Top alone is top, right alone is right, both are left (as files hold them).
+OdInt16 OdDbViewport::snapIsoPair() const {
+  const bool top = viewFlag(kIsoPairTop);
+  const bool right = viewFlag(kIsoPairRight);
+  return top && right ? 0 : top ? 1 : right ? 2 : 0;
+}
+OdResult OdDbViewport::setSnapIsoPair(OdInt16 pair) {
+  if (pair < 0 || pair > 2)
+    return eInvalidInput;
+  setViewFlag(kIsoPairTop, pair != 2);
+  setViewFlag(kIsoPairRight, pair != 1);
+  return eOk;
+}
+
 namespace {
 
 bool allLayers(const OdDbObjectIdArray& ids) {
@@ -333,6 +456,22 @@ OdResult OdDbViewport::dwgInFields(OdDbDwgFiler* filer) {
   m_nonRectClipOn = filer->rdBool();
   m_nonRectClipEntity = filer->rdSoftPointerId();
   m_visualStyle = filer->rdHardPointerId();
+  m_renderMode = static_cast<RenderMode>(filer->rdUInt8());
+  m_frontClip = filer->rdDouble();
+  m_backClip = filer->rdDouble();
+  m_elevation = filer->rdDouble();
+  m_circleSides = filer->rdUInt16();
+  m_viewFlags = filer->rdInt32();
+  m_transparent = filer->rdBool();
+  m_ucsSaved = filer->rdBool();
+  m_orthoUcs = filer->rdInt16();
+  m_ucsName = filer->rdHardPointerId();
+  m_orthoView = filer->rdInt16();
+  m_snapBase = filer->rdPoint2d();
+  m_snapAngle = filer->rdDouble();
+  m_plotStyleSheet = filer->rdString();
+  m_shadePlot = filer->rdInt16();
+  m_standardScale = filer->rdInt16();
   m_frozenLayers.clear();
   for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
     m_frozenLayers.append(filer->rdSoftPointerId());
@@ -363,6 +502,22 @@ void OdDbViewport::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrBool(m_nonRectClipOn);
   filer->wrSoftPointerId(m_nonRectClipEntity);
   filer->wrHardPointerId(m_visualStyle);
+  filer->wrUInt8(static_cast<OdUInt8>(m_renderMode));
+  filer->wrDouble(m_frontClip);
+  filer->wrDouble(m_backClip);
+  filer->wrDouble(m_elevation);
+  filer->wrUInt16(m_circleSides);
+  filer->wrInt32(m_viewFlags);
+  filer->wrBool(m_transparent);
+  filer->wrBool(m_ucsSaved);
+  filer->wrInt16(m_orthoUcs);
+  filer->wrHardPointerId(m_ucsName);
+  filer->wrInt16(m_orthoView);
+  filer->wrPoint2d(m_snapBase);
+  filer->wrDouble(m_snapAngle);
+  filer->wrText(m_plotStyleSheet);
+  filer->wrInt16(m_shadePlot);
+  filer->wrInt16(m_standardScale);
   filer->wrInt32(static_cast<OdInt32>(m_frozenLayers.length()));
   for (const OdDbObjectId& id : m_frozenLayers)
     filer->wrSoftPointerId(id);
@@ -390,8 +545,21 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
       case 42: m_lensLength = filer->rdDouble(); break;
       case 45: m_viewHeight = filer->rdDouble(); break;
       case 51: m_twistAngle = filer->rdAngle(); break;
+      case 13: filer->rdPoint2d(m_snapBase); break;
+      case 43: m_frontClip = filer->rdDouble(); break;
+      case 44: m_backClip = filer->rdDouble(); break;
+      case 50: m_snapAngle = filer->rdAngle(); break;
+      case 72: m_circleSides = static_cast<OdUInt16>(filer->rdInt16()); break;
+      case 1: m_plotStyleSheet = filer->rdString(); break;
+      case 281: m_renderMode = static_cast<RenderMode>(filer->rdInt8()); break;
+      case 71: m_ucsSaved = filer->rdInt16() != 0; break;
+      case 79: m_orthoUcs = filer->rdInt16(); break;
+      case 345: m_ucsName = filer->rdObjectId(); break;
+      case 146: m_elevation = filer->rdDouble(); break;
+      case 170: m_shadePlot = filer->rdInt16(); break;
       case 90: {
         OdInt32 flags = filer->rdInt32();
+        m_viewFlags = flags & kViewFlags;
         m_snapOn = (flags & kSnapOn) != 0;
         m_gridOn = (flags & kGridOn) != 0;
         m_locked = (flags & kLocked) != 0;
@@ -426,29 +594,37 @@ void OdDbViewport::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt16(68, static_cast<OdInt16>(m_on ? (m_number > 0 ? m_number : 1) : 0));
   filer->wrInt16(69, static_cast<OdInt16>(m_number));
   filer->wrPoint2d(12, m_viewCenter);
-  filer->wrPoint2d(13, OdGePoint2d::kOrigin);
+  filer->wrPoint2d(13, m_snapBase);
   filer->wrVector2d(14, m_snapIncrement);
   filer->wrVector2d(15, m_gridIncrement);
   filer->wrVector3d(16, m_viewDirection);
   filer->wrPoint3d(17, m_viewTarget);
   filer->wrDouble(42, m_lensLength);
-  filer->wrDouble(43, 0.0);
-  filer->wrDouble(44, 0.0);
+  filer->wrDouble(43, m_frontClip);
+  filer->wrDouble(44, m_backClip);
   filer->wrDouble(45, m_viewHeight);
-  filer->wrAngle(50, 0.0);
+  filer->wrAngle(50, m_snapAngle);
   filer->wrAngle(51, m_twistAngle);
-  filer->wrInt16(72, 100);
+  filer->wrInt16(72, static_cast<OdInt16>(m_circleSides));
   for (const OdDbObjectId& layerId : m_frozenLayers) {
     if (layerId.isValid() && !layerId.isErased())
       filer->wrObjectId(331, layerId);
   }
-  filer->wrInt32(90, (m_snapOn ? kSnapOn : 0) | (m_gridOn ? kGridOn : 0) | (m_locked ? kLocked : 0) |
-                        (m_nonRectClipOn ? kNonRectClip : 0));
+  filer->wrInt32(90, m_viewFlags | (m_snapOn ? kSnapOn : 0) | (m_gridOn ? kGridOn : 0) | (m_locked ? kLocked : 0) |
+                         (m_nonRectClipOn ? kNonRectClip : 0));
   if (!m_nonRectClipEntity.isNull())
     filer->wrObjectId(340, m_nonRectClipEntity);
   if (!m_visualStyle.isNull())
     filer->wrObjectId(348, m_visualStyle);
+  filer->wrString(1, m_plotStyleSheet);
+  filer->wrInt8(281, static_cast<OdInt8>(m_renderMode));
+  filer->wrInt16(71, m_ucsSaved ? 1 : 0);
   filer->wrPoint3d(110, m_ucsOrigin);
   filer->wrVector3d(111, m_ucsXAxis);
   filer->wrVector3d(112, m_ucsYAxis);
+  if (!m_ucsName.isNull())
+    filer->wrObjectId(345, m_ucsName);
+  filer->wrInt16(79, m_orthoUcs);
+  filer->wrDouble(146, m_elevation);
+  filer->wrInt16(170, m_shadePlot);
 }

@@ -75,7 +75,7 @@ OdResult OdDbVisualStyle::dwgInFields(OdDbDwgFiler* filer) {
 
 void OdDbVisualStyle::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
-  filer->wrString(m_description);
+  filer->wrText(m_description);
   filer->wrInt16(static_cast<OdInt16>(m_type));
   filer->wrBool(m_internalUseOnly);
 }

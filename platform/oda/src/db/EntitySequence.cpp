@@ -52,6 +52,22 @@ void EntitySequence::complete() {
   m_end = addOwned(end.get());
 }
 
+OdDbObjectId EntitySequence::append(OdDbEntity* entity) {
+  if (!m_owner->isDBRO()) {
+    m_held.append(OdDbEntityPtr(entity));
+    return OdDbObjectId();
+  }
+  // It joins open for write, as an entity appended to a block does.
+  OdDbObjectId id;
+  OdDbDatabaseImpl* database = OdDbObjectAccess::databaseImpl(m_owner);
+  if (!database || database->add(entity, m_owner->objectId(), OdDbHandle(), id) != eOk)
+    return OdDbObjectId();
+  OdDbObjectAccess::prepareChange(m_owner);
+  m_ids.append(id);
+  complete();
+  return id;
+}
+
 bool EntitySequence::hasMembers() const {
   for (const OdDbObjectId& id : m_ids) {
     if (id.isValid() && !id.isErased())

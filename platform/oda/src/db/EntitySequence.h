@@ -20,10 +20,15 @@ class EntitySequence {
   void attach(const OdDbObjectId& id);
   // A sequence end for members read without one.
   void complete();
+  // A new member (in no database yet): it joins the owner's database, or
+  // is held until the owner joins one. Null id while held.
+  OdDbObjectId append(OdDbEntity* entity);
   // Whether members that are not erased follow the owner.
   bool hasMembers() const;
   // The members in the database, erased ones included.
   const OdDbObjectIdArray& members() const { return m_ids; }
+  // Copies held while the owner is in no database.
+  const OdArray<OdDbEntityPtr>& held() const { return m_held; }
   // What files hold after the owner: the members, then the end; nothing
   // when no member is left.
   OdDbObjectIdArray filedAfter() const;

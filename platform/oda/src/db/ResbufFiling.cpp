@@ -100,7 +100,7 @@ struct DxfItemWriter {
   void wrInt16(OdInt16 value) { filer->wrInt16(code, value); }
   void wrInt32(OdInt32 value) { filer->wrInt32(code, value); }
   void wrInt64(OdInt64 value) { filer->wrInt64(code, value); }
-  void wrString(const OdString& text) { filer->wrString(code, text); }
+  void wrText(const OdString& text) { filer->wrString(code, text); }
   void wrBinaryChunk(const OdBinaryData& bytes) { filer->wrBinaryChunk(code, bytes); }
 };
 
@@ -124,7 +124,7 @@ void writeValue(Writer* writer, const resbuf* item) {
     case OdDb::kDwgInt32: writer->wrInt32(item->resval.rlong); break;
     case OdDb::kDwgInt64: writer->wrInt64(item->resval.mnInt64); break;
     case OdDb::kDwgText:
-    case OdDb::kDwgHandle: writer->wrString(OdString(item->resval.rstring)); break;
+    case OdDb::kDwgHandle: writer->wrText(OdString(item->resval.rstring)); break;
     case OdDb::kDwgBChunk: writer->wrBinaryChunk(bytesOf(item)); break;
     case OdDb::kDwgSoftPointerId:
     case OdDb::kDwgHardPointerId:

@@ -29,6 +29,7 @@ class FieldRecorder : public OdDbDwgFiler {
     add("real ", text);
   }
   void wrString(const OdString& value) override { add("text ", zarnToUtf8(value.str())); }
+  void wrString(const OdChar16* value) override { add("text ", zarnToUtf8(zarnFromUtf16(value))); }
   void wrBytes(const void* buffer, OdUInt32 size) override {
     add("bytes ", std::string(static_cast<const char*>(buffer), size));
   }

@@ -4,6 +4,7 @@
 // (owners erased and undone, layers renamed, copies, new handles).
 #include "DrawingFileTestSupport.h"
 
+#include <oda/DbAttribute.h>
 #include <oda/DbKeptObject.h>
 
 #include <win32/Utf16.h>
@@ -94,9 +95,12 @@ TEST_P(KeptRoundTripTest, EzdxfReadsEveryEntityBackAfterAnOpenAndASave) {
 
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("ezdxf.dxf")));
   const std::map<OdString, int> kept = oddbKeptObjectCounts(read);
-  for (const wchar_t* type : {L"MTEXT", L"HATCH", L"DIMENSION", L"LEADER", L"ATTDEF", L"ATTRIB", L"IMAGE", L"IMAGEDEF",
-                              L"WIPEOUT", L"POLYLINE", L"VERTEX", L"INSERT"})
+  for (const wchar_t* type : {L"HATCH", L"DIMENSION", L"LEADER", L"IMAGE", L"IMAGEDEF", L"WIPEOUT", L"POLYLINE",
+                              L"VERTEX"})
     EXPECT_TRUE(kept.count(type)) << release << ": no " << narrowText(type) << " kept";
+  // Multiline texts, attributes and multiple inserts are modelled: none of them is kept.
+  for (const wchar_t* type : {L"MTEXT", L"ATTDEF", L"ATTRIB", L"INSERT"})
+    EXPECT_FALSE(kept.count(type)) << release << ": " << narrowText(type) << " kept";
   EXPECT_EQ(kept.count(L"MULTILEADER"), release == "R2010" ? 1u : 0u);
   EXPECT_EQ(listEntities(read), parseListing(original.out)) << "the database holds every entity ezdxf lists";
   read->writeFile(wide(path("saved.dxf")));
@@ -233,13 +237,13 @@ TEST_F(KeptObjectsTest, AReferenceWhoseAttributesAreErasedIsSavedWithoutThem) {
 
 TEST_F(KeptObjectsTest, ACopyHoldsTheDataUnderItsOwnHandleAndOwner) {
   OdDbDatabasePtr read = readEzdxfSample();
-  const OdDbObjectId mtext = keptEntity(read, L"MTEXT");
+  const OdDbObjectId hatch = keptEntity(read, L"HATCH");
   const OdDbObjectId reference = referenceWithAttributes(read);
-  ASSERT_TRUE(mtext.isValid());
-  OdDbObjectId mtextCopy, referenceCopy;
+  ASSERT_TRUE(hatch.isValid());
+  OdDbObjectId hatchCopy, referenceCopy;
   {
-    OdDbEntityPtr copy = OdDbEntity::cast(mtext.safeOpenObject()->clone());
-    mtextCopy = append(read, copy);
+    OdDbEntityPtr copy = OdDbEntity::cast(hatch.safeOpenObject()->clone());
+    hatchCopy = append(read, copy);
     OdDbEntityPtr placed = OdDbEntity::cast(reference.safeOpenObject()->clone());
     referenceCopy = append(read, placed);
   }
@@ -250,8 +254,8 @@ TEST_F(KeptObjectsTest, ACopyHoldsTheDataUnderItsOwnHandleAndOwner) {
   read->writeFile(wide(path("copies.dxf")));
   const ScriptRun listed = list(path("copies.dxf"));
   ASSERT_EQ(listed.exitCode, 0) << listed.err;
-  for (const OdDbObjectId& id : {mtext, mtextCopy}) {
-    const std::string line = "MTEXT " + narrowText(id.getHandle().ascii()) + " Notes\n";
+  for (const OdDbObjectId& id : {hatch, hatchCopy}) {
+    const std::string line = "HATCH " + narrowText(id.getHandle().ascii()) + " 0\n";
     EXPECT_NE(listed.out.find(line), std::string::npos) << line << listed.out;
   }
   const std::string attributes = attributesIn(path("copies.dxf"));
@@ -265,16 +269,24 @@ TEST_F(KeptObjectsTest, ACopyHoldsTheDataUnderItsOwnHandleAndOwner) {
 TEST_F(KeptObjectsTest, TheStandInNeverChangesTheData) {
   OdDbDatabasePtr read = readEzdxfSample();
   const OdGeMatrix3d move = OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0));
-  const OdDbObjectId mtextId = keptEntity(read, L"MTEXT");
-  const OdDbObjectId referenceId = referenceWithAttributes(read);
+  const OdDbObjectId hatchId = keptEntity(read, L"HATCH");
+  ASSERT_TRUE(hatchId.isValid());
   {
-    OdDbEntityPtr mtext = mtextId.safeOpenObject(OdDb::kForWrite);
-    EXPECT_EQ(mtext->transformBy(move), eNotApplicable);
+    OdDbEntityPtr hatch = hatchId.safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(hatch->transformBy(move), eNotApplicable);
     OdGeExtents3d extents;
-    EXPECT_EQ(mtext->getGeomExtents(extents), eInvalidExtents);
-    OdDbEntityPtr reference = referenceId.safeOpenObject(OdDb::kForWrite);
-    EXPECT_EQ(reference->transformBy(move), eNotApplicable) << "its attribute could not follow";
+    EXPECT_EQ(hatch->getGeomExtents(extents), eInvalidExtents);
   }
+  // A reference's attributes are modelled, and follow it.
+  const OdDbObjectId referenceId = referenceWithAttributes(read);
+  ASSERT_TRUE(referenceId.isValid());
+  const OdDbObjectId attributeId = attributesOf(referenceId)[0];
+  const OdGePoint3d before = OdDbAttributePtr(attributeId.safeOpenObject())->position();
+  {
+    OdDbEntityPtr reference = referenceId.safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(reference->transformBy(move), eOk);
+  }
+  EXPECT_TRUE(OdDbAttributePtr(attributeId.safeOpenObject())->position().isEqualTo(before + OdGeVector3d(1, 0, 0)));
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 

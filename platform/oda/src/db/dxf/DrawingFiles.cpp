@@ -6,6 +6,7 @@
 #include "DrawingWriter.h"
 
 #include <oda/DbDatabase.h>
+#include <oda/DbDatabaseReactor.h>
 #include <oda/DbHostAppServices.h>
 #include <oda/OdError.h>
 
@@ -78,6 +79,7 @@ void OdDbDatabase::readFile(const OdString& fileName) {
 
 void OdDbDatabase::writeFile(const OdString& fileName, bool keepBackup) {
   using namespace oddb::dxf;
+  m_impl->notifyReactors([&](OdDbDatabaseReactor* reactor) { reactor->beginSave(this, fileName); });
   const std::string path = nativePath(fileName);
   std::string reason;
   if (keepBackup) {

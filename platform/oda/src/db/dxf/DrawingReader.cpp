@@ -10,6 +10,8 @@
 #include "FiledAfterOwner.h"
 #include "KeptFileParts.h"
 
+#include <oda/DbAttribute.h>
+#include <oda/DbBlockReference.h>
 #include <oda/DbBlockTableRecord.h>
 #include <oda/DbDictionary.h>
 #include <oda/DbEntity.h>
@@ -355,7 +357,7 @@ class DrawingReader {
     m_position = end;
     noteMarker(first, end);
     OdDbObjectId blockId;
-    OdString name, comments;
+    OdString name, comments, pathName;
     OdGePoint3d origin;
     for (size_t i = first; i < end; ++i) {
       const DxfFileItem& item = this->item(i);
@@ -365,6 +367,8 @@ class DrawingReader {
         name = text(item);
       else if (item.groupCode == 4 && item.kind == DxfFileItem::kString)
         comments = text(item);
+      else if (item.groupCode == 1 && item.kind == DxfFileItem::kString)
+        pathName = text(item);
       else if (item.groupCode == 10 && item.kind == DxfFileItem::kPoint)
         origin.set(item.reals[0], item.reals[1], item.reals[2]);
     }
@@ -379,6 +383,7 @@ class DrawingReader {
     }
     block->setOrigin(origin);
     block->setComments(comments);
+    block->setPathName(pathName);
     block->close();
     return blockId;
   }
@@ -469,6 +474,8 @@ class DrawingReader {
       entityClass = OdDbSequenceEnd::desc();
     } else if (!hasHandle(first, end)) {
       return true;
+    } else if (typeName == L"ATTRIB" && owner->isKindOf(OdDbBlockReference::desc())) {
+      entityClass = OdDbAttribute::desc();
     }
     OdDbObjectPtr entity = entityClass ? OdDbObject::cast(entityClass->create().get())
                                        : OdDbObjectPtr(OdDbKeptEntity::createObject());
@@ -483,16 +490,16 @@ class DrawingReader {
   }
 
   // The class an entity is read into; null for one kept as it came: a type
-  // no class has, a polygon or polyface mesh, a multiple insert (rows and
-  // columns, which a block reference does not model).
+  // no class has, a polygon or polyface mesh. An INSERT in rows or columns
+  // is a multiple insert.
   OdRxClass* entityClassFor(const OdString& typeName, size_t first, size_t end) {
     if (typeName == L"INSERT") {
       for (size_t i = first; i < end; ++i) {
         const DxfFileItem& item = this->item(i);
         if ((item.groupCode == 70 || item.groupCode == 71) && item.kind == DxfFileItem::kInt64 && item.integer > 1)
-          return nullptr;
+          return OdDbMInsertBlock::desc();
         if (item.groupCode == 100 && item.is("AcDbMInsertBlock"))
-          return nullptr;
+          return OdDbMInsertBlock::desc();
       }
     }
     return polylineClassFor(typeName, flagsOf(first, end), classOf(typeName));

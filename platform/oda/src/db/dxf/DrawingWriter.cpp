@@ -33,7 +33,8 @@ const wchar_t* const kBuiltInTypes[] = {
     L"ARC",      L"CIRCLE",  L"INSERT", L"LINE",   L"LWPOLYLINE", L"POINT",  L"TEXT",   L"VIEWPORT",
     L"3DSOLID",  L"BODY",    L"REGION", L"DICTIONARY", L"GROUP",  L"LAYOUT", L"XRECORD",
     L"ELLIPSE",  L"SPLINE",  L"POLYLINE", L"VERTEX", L"SEQEND",   L"RAY",    L"XLINE",
-    L"3DFACE",   L"SOLID",   L"TRACE",
+    L"3DFACE",   L"SOLID",   L"TRACE",  L"ATTDEF", L"ATTRIB",     L"MTEXT",  L"DIMENSION", L"LEADER",
+    L"TOLERANCE", L"MLINE",  L"SHAPE",  L"OLE2FRAME", L"MLINESTYLE", L"ACAD_PROXY_ENTITY",
 };
 
 bool isBuiltIn(const OdString& dxfName) {
@@ -280,13 +281,17 @@ class DrawingWriter {
     OdDbHandle marker = m_markerSeed;
     for (const OdDbObjectId& blockId : m_blocks) {
       const auto* block = static_cast<const OdDbBlockTableRecord*>(residentObject(blockId));
-      OdString name, comments;
+      OdString name, comments, pathName;
       OdGePoint3d origin;
+      OdInt16 flags = 0;
       {
         OdDbInternalRead reading(block);
         name = block->getName();
         comments = block->comments();
         origin = block->origin();
+        pathName = block->pathName();
+        flags = static_cast<OdInt16>((block->isAnonymous() ? 1 : 0) | (block->hasAttributeDefinitions() ? 2 : 0) |
+                                     (block->isFromExternalReference() ? 4 : 0));
       }
       const bool paper = blockId == m_impl->ids.paperSpace;
       m_out.wrName(0, "BLOCK");
@@ -295,10 +300,10 @@ class DrawingWriter {
       markerEntityData(paper);
       m_out.wrSubclassMarker(L"AcDbBlockBegin");
       m_out.wrString(2, name);
-      m_out.wrInt16(70, name.left(1) == L"*" && !isSpace(blockId) ? 1 : 0);
+      m_out.wrInt16(70, flags);
       m_out.wrPoint3d(10, origin);
       m_out.wrString(3, name);
-      m_out.wrString(1, OdString());
+      m_out.wrString(1, pathName);
       if (!comments.isEmpty())
         m_out.wrString(4, comments);
       if (!isSpace(blockId))

@@ -305,7 +305,7 @@ void KeptItems::writeEntityPart(OdDbDxfFiler* filer, const OdDbEntity* entity, s
 }
 
 void KeptItems::dwgOut(OdDbDwgFiler* filer) const {
-  filer->wrString(m_dxfName);
+  filer->wrText(m_dxfName);
   dwgOutKeptItems(filer, m_groups);
   dwgOutKeptItems(filer, m_data);
   filer->wrHardPointerId(m_properties.linetypeId);

@@ -1,0 +1,278 @@
+// Collecting the objects of drawing C and matching those of drawing A
+// against them, category by category.
+#include "DwgCompareImpl.h"
+#include "RecordCompare.h"
+
+#include <oda/DbBlockTable.h>
+#include <oda/DbBlockTableRecord.h>
+#include <oda/DbDatabase.h>
+#include <oda/DbDictionary.h>
+#include <oda/DbDimStyleTable.h>
+#include <oda/DbEntity.h>
+#include <oda/DbLayerTable.h>
+#include <oda/DbLinetypeTable.h>
+#include <oda/DbTextStyleTable.h>
+
+namespace {
+
+OdDbObjectId tableOf(OdDbDatabase* database, DwgCompareCategory category) {
+  switch (category) {
+    case kTextStyle: return database->getTextStyleTableId();
+    case kLayer: return database->getLayerTableId();
+    case kLinetype: return database->getLinetypeTableId();
+    case kDimStyle: return database->getDimStyleTableId();
+    case kBlock: return database->getBlockTableId();
+    default: return OdDbObjectId();
+  }
+}
+
+// The multiline style dictionary; null when the drawing has none.
+OdDbObjectId mlineStyleDictionaryOf(OdDbDatabase* database) {
+  OdDbDictionary* named = nullptr;
+  if (oddbOpenObject(named, database->getNamedObjectsDictionaryId(), OdDb::kForRead) != eOk)
+    return OdDbObjectId();
+  const OdDbObjectId id = named->getAt(DRAWDIFF_MLINESTYLE_DICTIONARY);
+  named->close();
+  return id;
+}
+
+// The objects of a category: the records of its table or the entries of
+// the multiline style dictionary; empty when that cannot be opened.
+OdDbObjectIdArray objectsOf(OdDbDatabase* database, DwgCompareCategory category) {
+  OdDbObjectIdArray ids;
+  if (category == kMlineStyle) {
+    OdDbDictionary* dictionary = nullptr;
+    if (oddbOpenObject(dictionary, mlineStyleDictionaryOf(database), OdDb::kForRead) != eOk)
+      return ids;
+    for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next())
+      ids.append(it->objectId());
+    dictionary->close();
+    return ids;
+  }
+  OdDbSymbolTable* table = nullptr;
+  if (oddbOpenObject(table, tableOf(database, category), OdDb::kForRead) != eOk)
+    return ids;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+    ids.append(it->getRecordId());
+  table->close();
+  return ids;
+}
+
+bool isLayoutBlock(const OdDbObject* object) {
+  const auto* block = OdDbBlockTableRecord::cast(object).get();
+  return block && block->isLayout();
+}
+
+// Which option word collects and matches a table category.
+int32_t DwgCompareOptions::*optionOf(DwgCompareCategory category) {
+  switch (category) {
+    case kTextStyle: return &DwgCompareOptions::textStyles;
+    case kLayer: return &DwgCompareOptions::layers;
+    case kLinetype: return &DwgCompareOptions::linetypes;
+    case kDimStyle: return &DwgCompareOptions::dimensionStyles;
+    case kMlineStyle: return &DwgCompareOptions::multilineStyles;
+    default: return nullptr;
+  }
+}
+
+// The table categories in the order they are collected and matched.
+constexpr DwgCompareCategory kTableCategories[] = {kTextStyle, kLayer, kLinetype, kDimStyle, kMlineStyle};
+
+DwgCompareEntry pendingEntry(const OdDbObjectId& newId, DwgCompareCategory category) {
+  DwgCompareEntry entry;
+  entry.newId = newId;
+  entry.state = kPending;
+  entry.category = category;
+  return entry;
+}
+
+DwgCompareEntry oldEntry(const OdDbObjectId& oldId, DwgCompareState state) {
+  DwgCompareEntry entry;
+  entry.oldId = oldId;
+  entry.state = state;
+  entry.category = kEntity;
+  return entry;
+}
+
+}  // namespace
+
+bool CDwgCompareImpl::openModelSpace(OdDbDatabase* database, OdDbBlockTableRecord*& block) {
+  return oddbOpenObject(block, database->getModelSpaceId(), OdDb::kForRead) == eOk;
+}
+
+void CDwgCompareImpl::collectObjects() {
+  for (DwgCompareCategory category : kTableCategories) {
+    if (!option(optionOf(category)))
+      continue;
+    for (const OdDbObjectId& id : objectsOf(m_drawingC, category)) {
+      OdDbObject* object = nullptr;
+      if (oddbOpenObject(object, id, OdDb::kForRead) != eOk)
+        continue;
+      m_recordMap.insert(DwgCompareKey::of(object), pendingEntry(id, category));
+      object->close();
+    }
+  }
+  for (const OdDbObjectId& id : objectsOf(m_drawingC, kBlock)) {
+    OdDbObject* object = nullptr;
+    if (oddbOpenObject(object, id, OdDb::kForRead) != eOk)
+      continue;
+    if (!isLayoutBlock(object))
+      m_blockMap.insert(DwgCompareKey::of(object), pendingEntry(id, kBlock));
+    object->close();
+  }
+  if (option(&DwgCompareOptions::entities))
+    collectEntities(m_entityMap, nullptr);
+}
+
+void CDwgCompareImpl::compareObjects() {
+  for (DwgCompareCategory category : kTableCategories) {
+    if (option(optionOf(category)))
+      compareTableRecords(category);
+  }
+  markAddedRecords(m_recordMap);
+  compareTableRecords(kBlock);
+  markAddedRecords(m_blockMap);
+  if (option(&DwgCompareOptions::entities)) {
+    compareEntityPass(m_entityMap, nullptr);
+    markAddedEntities(m_entityMap, true);
+  }
+}
+
+void CDwgCompareImpl::compareTableRecords(DwgCompareCategory category) {
+  DwgCompareMap& map = category == kBlock ? m_blockMap : m_recordMap;
+  for (const OdDbObjectId& id : objectsOf(m_drawingA, category)) {
+    OdDbObject* object = nullptr;
+    if (oddbOpenObject(object, id, OdDb::kForRead) != eOk)
+      continue;
+    if (category == kBlock && isLayoutBlock(object)) {
+      object->close();
+      continue;
+    }
+    const DwgCompareKey key = DwgCompareKey::of(object);
+    DwgCompareEntry* entry = map.find(key);
+    if (!entry) {
+      DwgCompareEntry deleted;
+      deleted.oldId = id;
+      deleted.state = kDeleted;
+      deleted.category = category;
+      map.insert(key, deleted);
+      count(category, kDeleted);
+      object->close();
+      continue;
+    }
+    entry->oldId = id;
+    bool equal = false;
+    switch (category) {
+      case kTextStyle: equal = compareTextStyles(entry->newId, id); break;
+      case kLayer: equal = compareLayers(entry->newId, id); break;
+      case kLinetype: equal = compareLinetypes(entry->newId, id); break;
+      case kDimStyle: equal = compareDimStyles(entry->newId, id); break;
+      case kMlineStyle: equal = compareMlineStyles(entry->newId, id); break;
+      case kBlock:
+        // The block comparison opens both records for write.
+        object->close();
+        object = nullptr;
+        equal = compareBlocks(entry->newId, id);
+        break;
+      default: break;
+    }
+    entry->state = equal ? kUnchanged : kModified;
+    count(category, entry->state);
+    if (object)
+      object->close();
+  }
+}
+
+void CDwgCompareImpl::markAddedRecords(DwgCompareMap& map) {
+  for (auto& [key, entry] : map.entries()) {
+    if (!entry.newId.isNull() && entry.oldId.isNull()) {
+      entry.state = kAdded;
+      count(entry.category, kAdded);
+    }
+  }
+}
+
+void CDwgCompareImpl::collectEntities(DwgCompareMap& map, OdDbBlockTableRecord* block) {
+  OdDbBlockTableRecord* modelSpace = nullptr;
+  if (!block) {
+    if (!openModelSpace(m_drawingC, modelSpace))
+      return;
+    block = modelSpace;
+  }
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntity* entity = nullptr;
+    if (it->getEntity(entity, OdDb::kForRead) != eOk)
+      continue;
+    map.insert(DwgCompareKey::of(entity), pendingEntry(entity->objectId(), kEntity));
+    entity->close();
+  }
+  if (modelSpace)
+    modelSpace->close();
+}
+
+void CDwgCompareImpl::compareEntityPass(DwgCompareMap& map, OdDbBlockTableRecord* block) {
+  OdDbBlockTableRecord* modelSpace = nullptr;
+  const bool givenBlock = block != nullptr;
+  if (!block) {
+    if (!openModelSpace(m_drawingA, modelSpace))
+      return;
+    block = modelSpace;
+  }
+  // Only the entities of model space are counted.
+  const bool counting = block->isLayout() && !givenBlock;
+  bool matched = false;
+  auto cursor = map.entries().begin();
+  DwgCompareState lastState = kUnchanged;
+  DwgCompareMap::Entries side;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntity* entity = nullptr;
+    if (it->getEntity(entity, OdDb::kForRead) != eOk)
+      continue;
+    const OdDbObjectId id = entity->objectId();
+    const DwgCompareKey key = DwgCompareKey::of(entity);
+    // Closed before the comparison opens it again: the comparison of block
+    // references opens it for write to colour its attributes.
+    entity->close();
+    if (DwgCompareEntry* entry = map.find(key)) {
+      matched = true;
+      entry->oldId = id;
+      entry->state = compareEntities(entry->newId, id) ? kUnchanged : kModified;
+      if (counting)
+        count(kEntity, entry->state);
+    } else if (givenBlock && !matched) {
+      // The two blocks' entities carry different handles: each entity is
+      // paired with the next of the new block, in handle order, of its class.
+      while (cursor != map.entries().end() && cursor->first.rxClass != key.rxClass)
+        ++cursor;
+      if (cursor != map.entries().end()) {
+        cursor->second.oldId = id;
+        cursor->second.state = compareEntities(cursor->second.newId, id) ? kUnchanged : kModified;
+        lastState = cursor->second.state;
+        if (std::next(cursor) != map.entries().end())
+          ++cursor;
+        side.emplace(key, oldEntry(id, lastState));
+      } else {
+        side.emplace(key, oldEntry(id, kDeleted));
+        cursor = map.entries().begin();
+      }
+    } else {
+      side.emplace(key, oldEntry(id, kDeleted));
+      if (counting)
+        count(kEntity, kDeleted);
+    }
+  }
+  if (modelSpace)
+    modelSpace->close();
+  for (const auto& [key, entry] : side)
+    map.insert(key, entry);
+}
+
+void CDwgCompareImpl::markAddedEntities(DwgCompareMap& map, bool counting) {
+  for (auto& [key, entry] : map.entries()) {
+    if (!entry.newId.isNull() && entry.oldId.isNull()) {
+      entry.state = kAdded;
+      if (counting)
+        count(kEntity, kAdded);
+    }
+  }
+}

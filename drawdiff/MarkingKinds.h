@@ -1,0 +1,12 @@
+#pragma once
+// What the marking does by kind of entity so that the state colour shows.
+#include <oda/CmColor.h>
+
+class OdDbEntity;
+
+// A dimension's dimension line, extension line and text colours, a
+// leader's dimension line colour, a feature control frame's dimension line
+// and text colours become the colour; false for other kinds.
+bool colorDimensionParts(OdDbEntity* entity, const OdCmColor& color);
+// A multiline text loses its colour codes; false for other kinds.
+bool stripMultilineTextColors(OdDbEntity* entity);

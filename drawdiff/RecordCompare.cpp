@@ -1,0 +1,91 @@
+#include "RecordCompare.h"
+
+#include <oda/DbLayerTable.h>
+#include <oda/DbLinetypeTable.h>
+#include <oda/DbMlineStyle.h>
+#include <oda/DbTextStyleTable.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kRecordTolerance = 1e-10;
+
+bool near(double a, double b, double tolerance = kRecordTolerance) {
+  return std::fabs(a - b) < tolerance;
+}
+
+// Both objects open for read, the new one first, closed on every path:
+// two null ids are equal; one that cannot be opened, or is no T, differs.
+template <class T, class Compare>
+bool compareRecords(const OdDbObjectId& newId, const OdDbObjectId& oldId, Compare compare) {
+  if (newId.isNull() && oldId.isNull())
+    return true;
+  OdDbObject* newObject = nullptr;
+  if (oddbOpenObject(newObject, newId, OdDb::kForRead) != eOk)
+    return false;
+  OdDbObject* oldObject = nullptr;
+  if (oddbOpenObject(oldObject, oldId, OdDb::kForRead) != eOk) {
+    newObject->close();
+    return false;
+  }
+  bool equal = false;
+  if (newObject->isKindOf(T::desc()) && oldObject->isKindOf(T::desc()))
+    equal = compare(static_cast<const T*>(newObject), static_cast<const T*>(oldObject));
+  newObject->close();
+  oldObject->close();
+  return equal;
+}
+
+}  // namespace
+
+bool compareTextStyles(const OdDbObjectId& newId, const OdDbObjectId& oldId) {
+  return compareRecords<OdDbTextStyleTableRecord>(
+      newId, oldId, [](const OdDbTextStyleTableRecord* a, const OdDbTextStyleTableRecord* b) {
+        if (a->getName() != b->getName() || a->flagBits() != b->flagBits())
+          return false;
+        OdString typefaceA, typefaceB;
+        bool boldA = false, boldB = false, italicA = false, italicB = false;
+        int charsetA = 0, charsetB = 0, pitchA = 0, pitchB = 0;
+        if (a->getFont(typefaceA, boldA, italicA, charsetA, pitchA) == eOk &&
+            b->getFont(typefaceB, boldB, italicB, charsetB, pitchB) == eOk) {
+          if (typefaceA != typefaceB || boldA != boldB || italicA != italicB || charsetA != charsetB ||
+              pitchA != pitchB)
+            return false;
+        }
+        return a->isShapeFile() == b->isShapeFile() && a->isVertical() == b->isVertical() &&
+               near(a->obliquingAngle(), b->obliquingAngle()) && near(a->priorSize(), b->priorSize()) &&
+               near(a->textSize(), b->textSize()) && near(a->xScale(), b->xScale());
+      });
+}
+
+bool compareLayers(const OdDbObjectId& newId, const OdDbObjectId& oldId) {
+  return compareRecords<OdDbLayerTableRecord>(
+      newId, oldId, [](const OdDbLayerTableRecord* a, const OdDbLayerTableRecord* b) {
+        return a->getName() == b->getName() && a->color() == b->color() && a->isFrozen() == b->isFrozen() &&
+               a->isOff() == b->isOff() && a->isPlottable() == b->isPlottable() &&
+               compareLinetypes(a->linetypeObjectId(), b->linetypeObjectId()) &&
+               a->lineWeight() == b->lineWeight() && a->plotStyleName() == b->plotStyleName();
+      });
+}
+
+bool compareLinetypes(const OdDbObjectId& newId, const OdDbObjectId& oldId) {
+  return compareRecords<OdDbLinetypeTableRecord>(
+      newId, oldId, [](const OdDbLinetypeTableRecord* a, const OdDbLinetypeTableRecord* b) {
+        return a->getName() == b->getName() && a->comments() == b->comments() &&
+               a->isScaledToFit() == b->isScaledToFit() && a->numDashes() == b->numDashes() &&
+               near(a->patternLength(), b->patternLength(), 0.001);
+      });
+}
+
+bool compareMlineStyles(const OdDbObjectId& newId, const OdDbObjectId& oldId) {
+  return compareRecords<OdDbMlineStyle>(newId, oldId, [](const OdDbMlineStyle* a, const OdDbMlineStyle* b) {
+    return a->name() == b->name() && a->description() == b->description() &&
+           near(a->startAngle(), b->startAngle()) && near(a->endAngle(), b->endAngle()) &&
+           a->startInnerArcs() == b->startInnerArcs() && a->endInnerArcs() == b->endInnerArcs() &&
+           a->startRoundCap() == b->startRoundCap() && a->endRoundCap() == b->endRoundCap() &&
+           a->startSquareCap() == b->startSquareCap() && a->endSquareCap() == b->endSquareCap() &&
+           a->fillColor().colorIndex() == b->fillColor().colorIndex() && a->filled() == b->filled() &&
+           a->numElements() == b->numElements() && a->showMiters() == b->showMiters();
+  });
+}

@@ -1,0 +1,147 @@
+#include "RecordingFiler.h"
+
+#include <oda/Db3dSolid.h>
+#include <oda/DbRegion.h>
+
+#include <win32/Format.h>
+
+#include <cstring>
+#include <cwchar>
+
+namespace {
+
+// What %.5f writes of a value must fit the recording's 100-character
+// buffer; a longer text (a value of about 1e95 and more) is no rounding
+// of it.
+constexpr size_t kRoundingBuffer = 100;
+
+double roundedToFivePlaces(double value, bool& rounded) {
+  const std::wstring text = zarnFormat(L"%.5f", value);
+  rounded = text.size() < kRoundingBuffer;
+  return rounded ? std::wcstod(text.c_str(), nullptr) : value;
+}
+
+// The kinds whose recordings carry positions that say nothing about them.
+bool isSolidKind(const OdDbObject* object) {
+  return object->isKindOf(OdDb3dSolid::desc()) || object->isKindOf(OdDbRegion::desc());
+}
+
+constexpr int32_t kSolidSkipFirst = 160;
+constexpr int32_t kSolidSkipLast = 182;
+
+// Transformed by the identity, so that a solid's recording is of its body
+// as it stands.
+void settleSolid(OdDbObject* object) {
+  if (!object->isKindOf(OdDbEntity::desc()) || object->upgradeOpen() != eOk)
+    return;
+  static_cast<OdDbEntity*>(object)->transformBy(OdGeMatrix3d::kIdentity);
+  object->downgradeOpen();
+}
+
+}  // namespace
+
+void kvDbCmpDwgFile::seek(OdInt64 offset, OdDb::FilerSeekType whence) {
+  if (whence == OdDb::kSeekFromStart)
+    m_data.resize(static_cast<int32_t>(static_cast<uint32_t>(offset & 0xFFFFFFFF)), 0);
+}
+
+OdUInt64 kvDbCmpDwgFile::tell() const {
+  return static_cast<OdUInt64>(m_data.length());
+}
+
+void kvDbCmpDwgFile::wrDbHandle(const OdDbHandle& handle) {
+  const OdUInt64 value = static_cast<OdUInt64>(handle);
+  record(static_cast<uint32_t>(value & 0xFFFFFFFF));
+  record(static_cast<uint32_t>(value >> 32));
+}
+
+void kvDbCmpDwgFile::wrBool(bool value) {
+  record(static_cast<uint8_t>(value ? 1 : 0));
+}
+
+void kvDbCmpDwgFile::wrBytes(const void* buffer, OdUInt32 size) {
+  m_data.append(buffer, static_cast<int32_t>(size));
+}
+
+void kvDbCmpDwgFile::wrDouble(double value) {
+  bool rounded = false;
+  record(roundedToFivePlaces(value, rounded));
+}
+
+void kvDbCmpDwgFile::recordId(const OdDbObjectId& id) {
+  wrDbHandle(id.getHandle());
+}
+
+void kvDbCmpDwgFile::wrPoint2d(const OdGePoint2d& point) {
+  wrDouble(point.x);
+  wrDouble(point.y);
+}
+
+void kvDbCmpDwgFile::wrPoint3d(const OdGePoint3d& point) {
+  wrDouble(point.x);
+  wrDouble(point.y);
+  wrDouble(point.z);
+}
+
+void kvDbCmpDwgFile::wrVector2d(const OdGeVector2d& vector) {
+  wrDouble(vector.x);
+  wrDouble(vector.y);
+}
+
+void kvDbCmpDwgFile::wrVector3d(const OdGeVector3d& vector) {
+  wrDouble(vector.x);
+  wrDouble(vector.y);
+  wrDouble(vector.z);
+}
+
+void kvDbCmpDwgFile::wrScale3d(const OdGeScale3d& scale) {
+  wrDouble(scale.sx);
+  wrDouble(scale.sy);
+  wrDouble(scale.sz);
+}
+
+void kvDbCmpDwgFile::wrString(const OdChar16* value) {
+  if (!value)
+    return;
+  for (; *value; ++value)
+    record(static_cast<uint16_t>(*value));
+}
+
+void kvDbCmpDwgFile::wrBinaryChunk(const OdUInt8* data, OdUInt32 length) {
+  m_data.append(data, static_cast<int32_t>(length));
+}
+
+bool compareRecordBytes(OdDbObject* a, OdDbObject* b) {
+  if (a->isA() != b->isA())
+    return true;
+  const bool solidKind = isSolidKind(a);
+  if (solidKind && a->isKindOf(OdDbEntity::desc()) && b->isKindOf(OdDbEntity::desc())) {
+    settleSolid(a);
+    settleSolid(b);
+  }
+  kvDbCmpDwgFile first;
+  kvDbCmpDwgFile second;
+  a->OdDbObject::dwgOutFields(&first);
+  b->OdDbObject::dwgOutFields(&second);
+  if (first.data().length() != second.data().length())
+    return true;
+  const int32_t basePart = first.data().length();
+  first.data().resize(0, 0);
+  second.data().resize(0, 0);
+  a->dwgOutFields(&first);
+  b->dwgOutFields(&second);
+  if (first.data().length() != second.data().length())
+    return true;
+  const uint8_t* bytesA = nullptr;
+  const uint8_t* bytesB = nullptr;
+  int32_t length = 0;
+  first.data().getData(bytesA, length);
+  second.data().getData(bytesB, length);
+  for (int32_t position = basePart; position < length; ++position) {
+    if (solidKind && position >= kSolidSkipFirst && position <= kSolidSkipLast)
+      continue;
+    if (bytesA[position] != bytesB[position])
+      return true;
+  }
+  return false;
+}

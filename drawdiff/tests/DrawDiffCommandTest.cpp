@@ -1,0 +1,86 @@
+// DRAWDIFF as a user runs it: zarn draws and saves a drawing, a second run
+// changes it and saves it under another name, ezdxf changes it further;
+// DRAWDIFF compares the two files, and ezdxf reads the colours it saved.
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class DrawDiffCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_dir = zarnTestTempDir() + "/" + test->name() + " folder";
+    ASSERT_EQ(std::system(("rm -rf '" + m_dir + "' && mkdir -p '" + m_dir + "'").c_str()), 0);
+  }
+
+  std::string path(const std::string& name) const { return m_dir + "/" + name; }
+
+  // zarn without modules on the script; its output.
+  std::string zarn(const std::string& script) {
+    EXPECT_TRUE(zarnWriteFile(path("run.scr"), script));
+    const std::string command = "cd '" + m_dir + "' && ZARN_REGISTRY='" + path("registry.reg") + "' '" +
+                                ZARN_EXECUTABLE + "' --modules '' run.scr >stdout 2>stderr";
+    EXPECT_EQ(std::system(command.c_str()), 0) << zarnReadFile(path("stderr"));
+    return zarnReadFile(path("stdout"));
+  }
+
+  // A script of tests/data with the arguments: its output, or a failure.
+  std::string python(const std::string& script, const std::string& arguments) {
+    const std::string command = "/usr/bin/python3 '" DRAWDIFF_TEST_DATA "/" + script + "' " + arguments + " >'" +
+                                path("python.out") + "' 2>'" + path("python.err") + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << ": " << zarnReadFile(path("python.err"));
+    return zarnReadFile(path("python.out"));
+  }
+
+ private:
+  std::string m_dir;
+};
+
+TEST_F(DrawDiffCommandTest, ComparesTwoDrawingsColoursBothAndSavesThem) {
+  const std::string first = path("first drawing.dxf");
+  const std::string second = path("second drawing.dxf");
+  zarn("LINE 0,0 10,0\n\nCIRCLE 5,5 1\nCIRCLE 9,5 2\nPOINT 3,3\nSAVEAS\n" + first + "\n");
+  // The circle at 5,5 erased by a pick on its edge, one at 20,5 drawn.
+  zarn("OPEN\n" + first + "\nERASE 6,5\n\nCIRCLE 20,5 1.5\nSAVEAS\n" + second + "\n");
+  python("set_circle_radius.py", "'" + second + "' 9 5 2.5");
+
+  const std::string out = zarn("DRAWDIFF\n" + first + "\n" + second + "\n");
+  EXPECT_NE(out.find("\nEntities: added 1, deleted 1, modified 1, unchanged 2\n"), std::string::npos) << out;
+  // ezdxf's save adds records of its own (a layer, a multiline style):
+  // nothing of the first drawing is deleted or changed.
+  for (const char* group : {"Layers", "Text styles", "Linetypes", "Dimension styles", "Multiline styles", "Blocks"}) {
+    const size_t line = out.find(std::string("\n") + group + ": added ");
+    ASSERT_NE(line, std::string::npos) << group << " in " << out;
+    EXPECT_NE(out.find(", deleted 0, modified 0, unchanged ", line), std::string::npos) << group << " in " << out;
+  }
+  EXPECT_LT(out.find("\nEntities: "), out.find("\nLayers: "));
+  EXPECT_LT(out.find("\nMultiline styles: "), out.find("\nBlocks: "));
+  EXPECT_NE(out.find("\nBoth drawings were saved."), std::string::npos) << out;
+
+  // New: the added circle red, the changed one yellow, line and point green.
+  EXPECT_EQ(python("list_colors.py", "'" + second + "'"),
+            "CIRCLE 20,5 1\nCIRCLE 9,5 2\nLINE 0,0 3\nPOINT 3,3 3\n");
+  // Old: the erased circle blue, the changed one magenta, line and point green.
+  EXPECT_EQ(python("list_colors.py", "'" + first + "'"), "CIRCLE 5,5 5\nCIRCLE 9,5 6\nLINE 0,0 3\nPOINT 3,3 3\n");
+}
+
+TEST_F(DrawDiffCommandTest, ADrawingThatCannotBeReadSavesNothing) {
+  const std::string first = path("first drawing.dxf");
+  zarn("CIRCLE 5,5 1\nSAVEAS\n" + first + "\n");
+  const std::string before = zarnReadFile(first);
+  const std::string out = zarn("DRAWDIFF\n" + first + "\n" + path("missing.dxf") + "\n");
+  EXPECT_NE(out.find("Cannot read drawing " + path("missing.dxf") + "."), std::string::npos) << out;
+  EXPECT_NE(out.find("\nEntities: added 0, deleted 0, modified 0, unchanged 0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nThe drawings were not saved."), std::string::npos) << out;
+  EXPECT_EQ(zarnReadFile(first), before);
+}
+
+}  // namespace

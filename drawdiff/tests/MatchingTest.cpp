@@ -1,0 +1,241 @@
+// Matching the objects of the two drawings by handle and class, and what
+// is counted: identical drawings, entities erased, added, changed and
+// replaced, option words off, and the tolerances of the comparison.
+#include "DrawingPairTest.h"
+
+#include <oda/DbArc.h>
+#include <oda/DbBlockTable.h>
+#include <oda/DbCircle.h>
+#include <oda/DbDictionary.h>
+#include <oda/DbDimStyleTable.h>
+#include <oda/DbLayerTable.h>
+#include <oda/DbLine.h>
+#include <oda/DbLinetypeTable.h>
+#include <oda/DbMlineStyle.h>
+#include <oda/DbPoint.h>
+#include <oda/DbTextStyleTable.h>
+
+#include <array>
+
+namespace {
+
+// What the drawings of these tests hold besides the defaults: a layer, a
+// multiline style and a block of their own.
+void sampleTables(OdDbDatabase* database) {
+  OdDbLayerTablePtr layers = database->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(L"Walls");
+  layers->add(layer);
+  OdDbDictionaryPtr styles = database->getMLStyleDictionaryId().safeOpenObject(OdDb::kForWrite);
+  OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
+  style->setName(L"Standard");
+  styles->setAt(L"Standard", style);
+  OdDbBlockTablePtr blocks = database->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(L"Door");
+  blocks->add(block);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 0, 0));
+  block->appendOdDbEntity(line);
+}
+
+// The second circle's radius; the line's end point.
+struct Geometry {
+  double radius = 2.0;
+  OdGePoint3d lineEnd = OdGePoint3d(10, 0, 0);
+};
+
+// A line, two circles and a point in model space, in that order.
+void sampleEntities(OdDbDatabase* database, const Geometry& geometry = Geometry()) {
+  sampleTables(database);
+  addToModelSpace(database, makeLine(OdGePoint3d(0, 0, 0), geometry.lineEnd));
+  addToModelSpace(database, makeCircle(OdGePoint3d(5, 5, 0), 1.0));
+  addToModelSpace(database,
+                  makeCircle(OdGePoint3d(9, 5, 0), geometry.radius));
+  addToModelSpace(database, makePoint(OdGePoint3d(3, 3, 0)));
+}
+
+int recordsOf(OdDbDatabase* database, const OdDbObjectId& tableId) {
+  OdDbSymbolTablePtr table = tableId.safeOpenObject();
+  int count = 0;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+    ++count;
+  return count;
+}
+
+class MatchingTest : public DrawingPairTest {};
+
+// Each category counts all of its objects unchanged, and nothing else moves.
+TEST_F(MatchingTest, IdenticalDrawingsCountEveryObjectUnchanged) {
+  openPair([](OdDbDatabase* d) { sampleEntities(d); }, [](OdDbDatabase* d) { sampleEntities(d); });
+  OdDbDatabase* drawing = compare->GetDatabaseA();
+  const std::array<int, 8> unchanged = {4,
+                                        recordsOf(drawing, drawing->getLayerTableId()),
+                                        recordsOf(drawing, drawing->getTextStyleTableId()),
+                                        recordsOf(drawing, drawing->getLinetypeTableId()),
+                                        recordsOf(drawing, drawing->getDimStyleTableId()),
+                                        1,
+                                        0,
+                                        1};
+  ASSERT_EQ(unchanged[1], 2) << "layers 0 and Walls";
+  EXPECT_EQ(run(), 1);
+  const DwgCompareStatistics counted = statistics();
+  for (int i = 0; i < 32; ++i)
+    EXPECT_EQ(counted.counters[i], i % 4 == 3 ? unchanged[i / 4] : 0) << "counter " << i;
+}
+
+struct EntityChange {
+  const char* name;
+  // The second circle in drawing C: kept, erased, with another radius,
+  // replaced by an arc under its handle; or a line added at the end.
+  enum { kErased, kAdded, kChanged, kReplaced } change;
+  std::array<int, 4> counters;  // added, deleted, modified, unchanged
+};
+
+class EntityChangeTest : public DrawingPairTest, public ::testing::WithParamInterface<EntityChange> {};
+
+TEST_P(EntityChangeTest, IsCountedByItsState) {
+  const EntityChange& change = GetParam();
+  openPair([](OdDbDatabase* d) { sampleEntities(d); },
+           [&](OdDbDatabase* d) {
+             sampleTables(d);
+             addToModelSpace(d, makeLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)));
+             addToModelSpace(d, makeCircle(OdGePoint3d(5, 5, 0), 1.0));
+             OdDbEntityPtr second;
+             switch (change.change) {
+               case EntityChange::kReplaced:
+               {
+                 OdDbArcPtr arc = OdDbArc::createObject();
+                 arc->setCenter(OdGePoint3d(9, 5, 0));
+                 arc->setRadius(2.0);
+                 arc->setEndAngle(1.0);
+                 second = arc;
+               }
+                 break;
+               case EntityChange::kChanged:
+                 second = makeCircle(OdGePoint3d(9, 5, 0), 2.5);
+                 break;
+               default:
+                 second = makeCircle(OdGePoint3d(9, 5, 0), 2.0);
+             }
+             const OdDbHandle handle = addToModelSpace(d, second);
+             second.release();
+             addToModelSpace(d, makePoint(OdGePoint3d(3, 3, 0)));
+             if (change.change == EntityChange::kErased) {
+               OdDbObjectPtr erased = d->getOdDbObjectId(handle).safeOpenObject(OdDb::kForWrite);
+               erased->erase();
+             }
+             if (change.change == EntityChange::kAdded)
+               addToModelSpace(d, makeLine(OdGePoint3d(0, 1, 0), OdGePoint3d(1, 1, 0)));
+           });
+  EXPECT_EQ(run(), 1);
+  for (int column = 0; column < 4; ++column)
+    EXPECT_EQ(counter(0, static_cast<DwgCompareState>(kAdded + column)), change.counters[column])
+        << change.name << " column " << column;
+  for (const auto& [key, entry] : compare->entityMap().entries()) {
+    EXPECT_NE(entry.state, kPending);
+    EXPECT_EQ(entry.category, kEntity);
+    EXPECT_EQ(entry.reserved, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, EntityChangeTest,
+                         ::testing::Values(EntityChange{"Erased", EntityChange::kErased, {0, 1, 0, 3}},
+                                           EntityChange{"Added", EntityChange::kAdded, {1, 0, 0, 4}},
+                                           EntityChange{"Changed", EntityChange::kChanged, {0, 0, 1, 3}},
+                                           EntityChange{"ReplacedByAnotherClass", EntityChange::kReplaced,
+                                                        {1, 1, 0, 3}}),
+                         [](const ::testing::TestParamInfo<EntityChange>& info) { return info.param.name; });
+
+struct OptionOff {
+  const char* name;
+  int32_t DwgCompareOptions::*word;
+  int group;  // whose counters stay zero
+  DwgCompareCategory category;
+};
+
+class OptionOffTest : public DrawingPairTest, public ::testing::WithParamInterface<OptionOff> {};
+
+// The category is neither collected nor counted; blocks are compared whatever the options.
+TEST_P(OptionOffTest, LeavesItsCategoryOut) {
+  const OptionOff& off = GetParam();
+  openPair([](OdDbDatabase* d) { sampleEntities(d); }, [](OdDbDatabase* d) { sampleEntities(d); });
+  DwgCompareOptions options = allOptions();
+  options.*off.word = 0;
+  EXPECT_EQ(run(options), 1);
+  const DwgCompareStatistics counted = statistics();
+  for (int column = 0; column < 4; ++column)
+    EXPECT_EQ(counted.counters[4 * off.group + column], 0) << off.name;
+  const DwgCompareMap& map = off.category == kEntity ? compare->entityMap() : compare->recordMap();
+  for (const auto& [key, entry] : map.entries())
+    EXPECT_NE(entry.category, off.category);
+  EXPECT_EQ(counted.counters[DwgCompareStatistics::index(7, kUnchanged)], 1) << "the block Door";
+  EXPECT_GT(counted.counters[DwgCompareStatistics::index(off.group == 1 ? 2 : 1, kUnchanged)], 0)
+      << "the other categories are compared";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, OptionOffTest,
+    ::testing::Values(OptionOff{"Entities", &DwgCompareOptions::entities, 0, kEntity},
+                      OptionOff{"Layers", &DwgCompareOptions::layers, 1, kLayer},
+                      OptionOff{"TextStyles", &DwgCompareOptions::textStyles, 2, kTextStyle},
+                      OptionOff{"Linetypes", &DwgCompareOptions::linetypes, 3, kLinetype},
+                      OptionOff{"DimensionStyles", &DwgCompareOptions::dimensionStyles, 4, kDimStyle},
+                      OptionOff{"MultilineStyles", &DwgCompareOptions::multilineStyles, 5, kMlineStyle}),
+    [](const ::testing::TestParamInfo<OptionOff>& info) { return info.param.name; });
+
+TEST_F(MatchingTest, WithEveryOptionOffOnlyBlocksAreCompared) {
+  openPair([](OdDbDatabase* d) { sampleEntities(d); }, [](OdDbDatabase* d) { sampleEntities(d); });
+  DwgCompareOptions none;
+  EXPECT_EQ(run(none), 1);
+  const DwgCompareStatistics counted = statistics();
+  for (int i = 0; i < 32; ++i)
+    EXPECT_EQ(counted.counters[i], i == DwgCompareStatistics::index(7, kUnchanged) ? 1 : 0) << "counter " << i;
+}
+
+struct ToleranceCase {
+  const char* name;
+  Geometry changed;  // drawing C's geometry; drawing A has the defaults
+  double tolerance;
+  bool recordedGeometry;
+  bool equal;
+};
+
+class ToleranceTest : public DrawingPairTest, public ::testing::WithParamInterface<ToleranceCase> {};
+
+TEST_P(ToleranceTest, DecidesEqualOrModified) {
+  const ToleranceCase& test = GetParam();
+  openPair([](OdDbDatabase* d) { sampleEntities(d); }, [&](OdDbDatabase* d) { sampleEntities(d, test.changed); });
+  DwgCompareOptions options = allOptions();
+  options.tolerance = test.tolerance;
+  options.recordedGeometry = test.recordedGeometry ? 1 : 0;
+  EXPECT_EQ(run(options), 1);
+  EXPECT_EQ(counter(0, kModified), test.equal ? 0 : 1) << test.name;
+  EXPECT_EQ(counter(0, kUnchanged), test.equal ? 4 : 3) << test.name;
+}
+
+Geometry radius(double value) {
+  Geometry geometry;
+  geometry.radius = value;
+  return geometry;
+}
+Geometry lineEnd(double x) {
+  Geometry geometry;
+  geometry.lineEnd = OdGePoint3d(x, 0, 0);
+  return geometry;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToleranceTest,
+    ::testing::Values(ToleranceCase{"RadiiHalfAHundredthApartWithinAHundredth", radius(2.005), 0.01, false, true},
+                      ToleranceCase{"RadiiHalfAHundredthApartBeyondAThousandth", radius(2.005), 0.001, false, false},
+                      ToleranceCase{"RadiiTwoTenBillionthsApartWithToleranceZero", radius(2.0 + 2e-10), 0.0, false,
+                                    false},
+                      ToleranceCase{"RadiiEqualWithToleranceZero", radius(2.0), 0.0, false, true},
+                      ToleranceCase{"EndPointsWithinThePointTolerance", lineEnd(10.0 + 1e-11), 0.01, false, true},
+                      ToleranceCase{"EndPointsBeyondThePointTolerance", lineEnd(10.0 + 1e-6), 0.01, false, false},
+                      ToleranceCase{"RecordedEndPointsTenMillionthApart", lineEnd(10.0 + 1e-7), 1e-8, true, true},
+                      ToleranceCase{"RecordedEndPointsTenThousandthApart", lineEnd(10.0 + 1e-4), 1e-8, true, false}),
+    [](const ::testing::TestParamInfo<ToleranceCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,232 @@
+// Table records and block definitions of the two drawings compared: the
+// state each pair ends in when drawing C changes one property.
+#include "DrawingPairTest.h"
+
+#include <oda/DbBlockTable.h>
+#include <oda/DbDictionary.h>
+#include <oda/DbDimStyleTable.h>
+#include <oda/DbLayerTable.h>
+#include <oda/DbLinetypeTable.h>
+#include <oda/DbMlineStyle.h>
+#include <oda/DbTextStyleTable.h>
+
+namespace {
+
+// Records of their own in both drawings: a text style "Notes", a linetype
+// "Dashes", a layer "Walls", a multiline style "Double", a dimension style
+// "Plans" naming "Notes", a block "Door" and an external reference "Site".
+struct RecordHandles {
+  OdDbHandle textStyle, linetype, layer, mlineStyle, dimStyle, block, xref;
+};
+
+template <class Record>
+OdSmartPtr<Record> openRecord(OdDbDatabase* d, const OdDbHandle& handle) {
+  return d->getOdDbObjectId(handle).safeOpenObject(OdDb::kForWrite);
+}
+
+OdDbObjectId addRecord(OdDbDatabase* d, const OdDbObjectId& tableId, OdDbSymbolTableRecord* record,
+                       const OdString& name) {
+  OdDbSymbolTablePtr table = tableId.safeOpenObject(OdDb::kForWrite);
+  record->setName(name);
+  return table->add(record);
+}
+
+RecordHandles addRecords(OdDbDatabase* d) {
+  RecordHandles handles;
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setTextSize(2.5);
+  style->setFont(L"Arial", false, false, 0, 34);
+  const OdDbObjectId styleId = addRecord(d, d->getTextStyleTableId(), style, L"Notes");
+  handles.textStyle = styleId.getHandle();
+  OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::createObject();
+  linetype->setNumDashes(2);
+  linetype->setDashLengthAt(0, 0.5);
+  linetype->setDashLengthAt(1, -0.25);
+  handles.linetype = addRecord(d, d->getLinetypeTableId(), linetype, L"Dashes").getHandle();
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  handles.layer = addRecord(d, d->getLayerTableId(), layer, L"Walls").getHandle();
+  {
+    OdDbDictionaryPtr styles = d->getMLStyleDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbMlineStylePtr mline = OdDbMlineStyle::createObject();
+    mline->setName(L"Double");
+    mline->addElement(0.5, OdCmColor(OdCmEntityColor::kByLayer), OdDbObjectId());
+    mline->addElement(-0.5, OdCmColor(OdCmEntityColor::kByLayer), OdDbObjectId());
+    handles.mlineStyle = styles->setAt(L"Double", mline).getHandle();
+  }
+  OdDbDimStyleTableRecordPtr dimStyle = OdDbDimStyleTableRecord::createObject();
+  dimStyle->setDimtxsty(styleId);
+  handles.dimStyle = addRecord(d, d->getDimStyleTableId(), dimStyle, L"Plans").getHandle();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  handles.block = addRecord(d, d->getBlockTableId(), block, L"Door").getHandle();
+  block->appendOdDbEntity(makeLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  OdDbBlockTableRecordPtr xref = OdDbBlockTableRecord::createObject();
+  xref->setPathName(L"site.dwg");
+  handles.xref = addRecord(d, d->getBlockTableId(), xref, L"Site").getHandle();
+  return handles;
+}
+
+struct RecordChange {
+  const char* name;
+  // Changes drawing C's records.
+  void (*change)(OdDbDatabase* d, const RecordHandles& handles);
+  // Which record's state is checked.
+  OdDbHandle RecordHandles::*record;
+  bool blockContents;
+  bool textStyles;
+  DwgCompareState state;
+};
+
+class RecordChangeTest : public DrawingPairTest, public ::testing::WithParamInterface<RecordChange> {
+ protected:
+  // The entry of the object of the handle in the record or block map.
+  const DwgCompareEntry* entryOf(const OdDbHandle& handle) {
+    for (const DwgCompareMap* map : {&compare->recordMap(), &compare->blockMap()}) {
+      for (const auto& [key, entry] : map->entries()) {
+        if (entry.newId.getHandle() == handle)
+          return &entry;
+      }
+    }
+    return nullptr;
+  }
+};
+
+TEST_P(RecordChangeTest, EndsInItsState) {
+  const RecordChange& test = GetParam();
+  RecordHandles handles;
+  openPair([&](OdDbDatabase* d) { handles = addRecords(d); },
+           [&](OdDbDatabase* d) {
+             handles = addRecords(d);
+             test.change(d, handles);
+           });
+  DwgCompareOptions options = allOptions();
+  // The record comparisons do not use the options' tolerance.
+  options.tolerance = 0.5;
+  options.blockContents = test.blockContents ? 1 : 0;
+  options.textStyles = test.textStyles ? 1 : 0;
+  ASSERT_EQ(run(options), 1);
+  const DwgCompareEntry* entry = entryOf(handles.*test.record);
+  ASSERT_NE(entry, nullptr) << test.name;
+  EXPECT_EQ(entry->state, test.state) << test.name;
+}
+
+void textSizeBy5e11(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbTextStyleTableRecord>(d, h.textStyle)->setTextSize(2.5 + 5e-11);
+}
+void textSizeBy2e10(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbTextStyleTableRecord>(d, h.textStyle)->setTextSize(2.5 + 2e-10);
+}
+void textStyleBold(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbTextStyleTableRecord>(d, h.textStyle)->setFont(L"Arial", true, false, 0, 34);
+}
+void patternBy0005(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbLinetypeTableRecord>(d, h.linetype)->setDashLengthAt(0, 0.5005);
+}
+void patternBy002(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbLinetypeTableRecord>(d, h.linetype)->setDashLengthAt(0, 0.502);
+}
+void linetypeComments(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbLinetypeTableRecord>(d, h.linetype)->setComments(L"- - -");
+}
+void layerRenamed(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbLayerTableRecord>(d, h.layer)->setName(L"Doors");
+}
+void layerRenamedInCase(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbLayerTableRecord>(d, h.layer)->setName(L"WALLS");
+}
+void layerLocked(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbLayerTableRecord>(d, h.layer)->setIsLocked(true);
+}
+void layerOff(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbLayerTableRecord>(d, h.layer)->setIsOff(true);
+}
+void mlineElementOffset(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbMlineStyle>(d, h.mlineStyle)->setElementAt(0, 0.75, OdCmColor(OdCmEntityColor::kByLayer),
+                                                           OdDbObjectId());
+}
+void mlineDescription(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbMlineStyle>(d, h.mlineStyle)->setDescription(L"walls");
+}
+void dimStyleArrowSize(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbDimStyleTableRecord>(d, h.dimStyle)->setDimasz(0.3);
+}
+void dimStyleTextStyle(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbTextStyleTableRecord>(d, h.textStyle)->setXScale(0.8);
+}
+void xrefHeader(OdDbDatabase* d, const RecordHandles& h) {
+  OdDbBlockTableRecordPtr xref = openRecord<OdDbBlockTableRecord>(d, h.xref);
+  xref->setComments(L"the site plan");
+  xref->setOrigin(OdGePoint3d(5, 5, 0));
+}
+void xrefPath(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbBlockTableRecord>(d, h.xref)->setPathName(L"other site.dwg");
+}
+void blockEntity(OdDbDatabase* d, const RecordHandles& h) {
+  OdDbBlockTableRecordPtr block = openRecord<OdDbBlockTableRecord>(d, h.block);
+  OdDbEntityPtr line = block->newIterator()->entity(OdDb::kForWrite);
+  line->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 1, 0)));
+}
+// The block's line erased and drawn again: the two blocks' entities carry
+// different handles and are paired by class in handle order.
+void redrawBlockLine(OdDbDatabase* d, const RecordHandles& h, double length) {
+  OdDbBlockTableRecordPtr block = openRecord<OdDbBlockTableRecord>(d, h.block);
+  {
+    OdDbEntityPtr line = block->newIterator()->entity(OdDb::kForWrite);
+    line->erase();
+  }
+  block->appendOdDbEntity(makeLine(OdGePoint3d(0, 0, 0), OdGePoint3d(length, 0, 0)));
+}
+void blockLineRedrawn(OdDbDatabase* d, const RecordHandles& h) { redrawBlockLine(d, h, 1.0); }
+void blockLineRedrawnLonger(OdDbDatabase* d, const RecordHandles& h) { redrawBlockLine(d, h, 2.0); }
+void blockComments(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbBlockTableRecord>(d, h.block)->setComments(L"a door");
+}
+
+using R = RecordHandles;
+INSTANTIATE_TEST_SUITE_P(
+    Records, RecordChangeTest,
+    ::testing::Values(
+        RecordChange{"TextSizeBy5e11", textSizeBy5e11, &R::textStyle, true, true, kUnchanged},
+        RecordChange{"TextSizeBy2e10", textSizeBy2e10, &R::textStyle, true, true, kModified},
+        RecordChange{"TextStyleBold", textStyleBold, &R::textStyle, true, true, kModified},
+        RecordChange{"PatternLengthBy0005", patternBy0005, &R::linetype, true, true, kUnchanged},
+        RecordChange{"PatternLengthBy002", patternBy002, &R::linetype, true, true, kModified},
+        RecordChange{"LinetypeComments", linetypeComments, &R::linetype, true, true, kModified},
+        RecordChange{"LayerRenamed", layerRenamed, &R::layer, true, true, kModified},
+        RecordChange{"LayerRenamedInCase", layerRenamedInCase, &R::layer, true, true, kModified},
+        RecordChange{"LayerLockedOnly", layerLocked, &R::layer, true, true, kUnchanged},
+        RecordChange{"LayerOff", layerOff, &R::layer, true, true, kModified},
+        RecordChange{"MlineElementOffset", mlineElementOffset, &R::mlineStyle, true, true, kUnchanged},
+        RecordChange{"MlineDescription", mlineDescription, &R::mlineStyle, true, true, kModified},
+        RecordChange{"DimStyleArrowSize", dimStyleArrowSize, &R::dimStyle, true, true, kModified},
+        RecordChange{"DimStyleTextStyleWithTextStyles", dimStyleTextStyle, &R::dimStyle, true, true, kModified},
+        RecordChange{"DimStyleTextStyleWithoutTextStyles", dimStyleTextStyle, &R::dimStyle, true, false,
+                     kUnchanged},
+        RecordChange{"XrefSamePathOtherHeader", xrefHeader, &R::xref, true, true, kUnchanged},
+        RecordChange{"XrefOtherPath", xrefPath, &R::xref, true, true, kModified},
+        RecordChange{"BlockEntityWithBlockContents", blockEntity, &R::block, true, true, kModified},
+        RecordChange{"BlockEntityWithoutBlockContents", blockEntity, &R::block, false, true, kUnchanged},
+        RecordChange{"BlockComments", blockComments, &R::block, false, true, kModified},
+        RecordChange{"BlockLineUnderANewHandle", blockLineRedrawn, &R::block, true, true, kUnchanged},
+        RecordChange{"BlockLineUnderANewHandleLonger", blockLineRedrawnLonger, &R::block, true, true, kModified}),
+    [](const ::testing::TestParamInfo<RecordChange>& info) { return info.param.name; });
+
+class BlockCompareTest : public DrawingPairTest {};
+
+TEST_F(BlockCompareTest, EveryEntityOfBothComparedBlocksEndsByBlock) {
+  RecordHandles handles;
+  auto build = [&](OdDbDatabase* d) {
+    handles = addRecords(d);
+    OdDbBlockTableRecordPtr block = openRecord<OdDbBlockTableRecord>(d, handles.block);
+    OdDbEntityPtr line = block->newIterator()->entity(OdDb::kForWrite);
+    line->setColorIndex(1);
+  };
+  openPair(build, build);
+  ASSERT_EQ(run(), 1);
+  for (OdDbDatabase* drawing : {compare->GetDatabaseA(), compare->GetDatabaseC()}) {
+    OdDbBlockTableRecordPtr block = drawing->getOdDbObjectId(handles.block).safeOpenObject();
+    OdDbEntityPtr line = block->newIterator()->entity();
+    EXPECT_TRUE(line->color().isByBlock());
+  }
+}
+
+}  // namespace

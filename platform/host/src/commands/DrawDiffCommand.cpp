@@ -1,0 +1,119 @@
+#include "DrawDiffCommand.h"
+
+#include "FileCommands.h"
+
+#include <DwgCompare.h>
+
+#include <host/CommandLine.h>
+#include <host/Editor.h>
+
+#include <oda/DbDatabase.h>
+
+#include <win32/Module.h>
+
+#include <string>
+
+namespace zarn::host {
+namespace {
+
+constexpr size_t kDrawDiffNameSize = 1024;
+
+// The host's colours: added red, deleted blue, modified yellow in the new
+// drawing and magenta in the old, unchanged green.
+DwgCompareColors drawDiffColors()
+{
+    DwgCompareColors colors;
+    colors.added = {255, 0, 0, 0};
+    colors.deleted = {0, 0, 255, 0};
+    colors.modifiedNew = {255, 255, 0, 0};
+    colors.modifiedOld = {255, 0, 255, 0};
+    colors.unchanged = {0, 255, 0, 0};
+    return colors;
+}
+
+// Every word on but the comparison by recorded data; the tolerance 1e-8.
+DwgCompareOptions drawDiffOptions()
+{
+    DwgCompareOptions options;
+    int32_t* words = reinterpret_cast<int32_t*>(&options);
+    for (size_t i = 0; i < sizeof(options) / sizeof(int32_t); ++i) {
+        if (i != 2 && i != 3)   // the double at byte 8
+            words[i] = 1;
+    }
+    options.recordedGeometry = 0;
+    options.tolerance = 1e-8;
+    return options;
+}
+
+// The name of a drawing typed at the prompt; empty when none was given.
+std::wstring askDrawingName(const wchar_t* prompt)
+{
+    wchar_t typed[kDrawDiffNameSize] = {};
+    kvedInitGet(0, nullptr);
+    if (kvedGetString(1, prompt, typed, kDrawDiffNameSize) != RTNORM)
+        return std::wstring();
+    return drawingFileName(typed);
+}
+
+void printCounts(const DwgCompareStatistics& statistics)
+{
+    static const struct {
+        const wchar_t* name;
+        int group;
+    } kGroups[] = {{L"Entities", 0},         {L"Layers", 1},           {L"Text styles", 2}, {L"Linetypes", 3},
+                   {L"Dimension styles", 4}, {L"Multiline styles", 5}, {L"Blocks", 7}};
+    for (const auto& group : kGroups) {
+        const int32_t* counts = statistics.counters + 4 * group.group;
+        kvutPrintf(L"\n%s: added %d, deleted %d, modified %d, unchanged %d", group.name, counts[0], counts[1],
+                   counts[2], counts[3]);
+    }
+}
+
+void drawDiffCommand()
+{
+    const std::wstring oldName = askDrawingName(L"\nEnter name of old drawing: ");
+    if (oldName.empty())
+        return;
+    const std::wstring newName = askDrawingName(L"\nEnter name of new drawing: ");
+    if (newName.empty())
+        return;
+    HMODULE module = LoadLibraryW(L"drawdiff.dll");
+    auto create = module ? reinterpret_cast<GetDwgCompareJetFunc>(GetProcAddress(module, "GetDwgCompareJet")) : nullptr;
+    auto destroy = module ? reinterpret_cast<FreeDwgCompareJetFunc>(GetProcAddress(module, "FreeDwgCompareJet")) : nullptr;
+    ICompare* comparison = create && destroy ? create() : nullptr;
+    if (!comparison) {
+        kvutPrintf(L"\nThe drawing comparison drawdiff.dll cannot be loaded.");
+        if (module)
+            FreeLibrary(module);
+        return;
+    }
+    comparison->OpenDwgA(oldName.c_str());
+    comparison->OpenDwgC(newName.c_str());
+    if (!comparison->GetDatabaseA())
+        kvutPrintf(L"\nCannot read drawing %s.", oldName.c_str());
+    if (!comparison->GetDatabaseC())
+        kvutPrintf(L"\nCannot read drawing %s.", newName.c_str());
+    const DwgCompareOptions options = drawDiffOptions();
+    const DwgCompareColors colors = drawDiffColors();
+    const int32_t saved = comparison->Compare(&options, &colors, 0, 0);
+    DwgCompareStatistics statistics;
+    comparison->GetStatistics(&statistics);
+    printCounts(statistics);
+    kvutPrintf(saved ? L"\nBoth drawings were saved." : L"\nThe drawings were not saved.");
+    // The drawings the comparison read are the caller's to delete.
+    OdDbDatabase* drawingA = comparison->GetDatabaseA();
+    OdDbDatabase* drawingC = comparison->GetDatabaseC();
+    destroy(comparison);
+    delete drawingA;
+    delete drawingC;
+    FreeLibrary(module);
+}
+
+}  // namespace
+
+void appendDrawDiffCommand(std::vector<HostCommand>& commands)
+{
+    commands.push_back({L"DRAWDIFF", drawDiffCommand});
+}
+
+}  // namespace zarn::host
