@@ -89,7 +89,7 @@ void registerTools(HWND toolbar, const ToolbarState& state) {
   }
 }
 
-void paint(HWND toolbar) {
+void paintToolbar(HWND toolbar) {
   ToolbarState* state = stateOf<ToolbarState>(toolbar);
   if (!state) return;
   PAINTSTRUCT ps;
@@ -239,7 +239,7 @@ LRESULT ToolbarProc(HWND toolbar, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_PAINT:
-      paint(toolbar);
+      paintToolbar(toolbar);
       return 0;
     case WM_ERASEBKGND:
       return 1;

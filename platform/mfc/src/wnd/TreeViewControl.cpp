@@ -242,7 +242,7 @@ void ensureVisible(HWND tree, TreeViewState& state, TreeItem* item) {
     state.topIndex = row - perPage + 1;
 }
 
-void paint(HWND tree) {
+void paintTree(HWND tree) {
   WindowRecord* record = recordOf(tree);
   TreeViewState* state = stateOf<TreeViewState>(tree);
   if (!record || !state) return;
@@ -488,7 +488,7 @@ LRESULT TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_PAINT:
-      paint(tree);
+      paintTree(tree);
       return 0;
     case WM_ERASEBKGND:
       return 1;
