@@ -12,6 +12,7 @@
 #include <ctime>
 #include <functional>
 #include <regex>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -81,6 +82,9 @@ struct InfoCase {
   std::function<void(OdDbDatabase*, KvDrawingInfo&, OdDbObjectId)> act;
   std::function<void(KvDrawingInfo&)> check;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const InfoCase& which, std::ostream* out) { *out << which.name; }
 
 class DrawingInfoCases : public DrawingInfo, public ::testing::WithParamInterface<InfoCase> {};
 

@@ -11,9 +11,11 @@
 #include <oda/DbLayout.h>
 #include <oda/DbLayoutManager.h>
 #include <oda/DbPlotSettingsValidator.h>
+#include <oda/DbViewportTable.h>
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -27,6 +29,7 @@ struct PageSetup {
   PlotSettings settings;
   PlotLayout layout;
   PageGeometryInput input;
+  OdDbDatabase* database = nullptr;
 
   PageSetup() {
     settings.paperUnits = 1;
@@ -75,6 +78,9 @@ struct GeometryCase {
   std::function<void(PageSetup&)> prepare;
   ExpectedGeometry expected;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const GeometryCase& which, std::ostream* out) { *out << which.name; }
 
 ExpectedGeometry pageArea(double x1, double y1, double x2, double y2, double scale) {
   ExpectedGeometry expected;
@@ -135,6 +141,7 @@ TEST_P(PageGeometry, PlacesThePlotAreaOnThePaper) {
   setup.input.settings = &setup.settings;
   setup.input.layout = &setup.layout;
   setup.layout.blockId = db->getModelSpaceId();
+  setup.database = db;
   GetParam().prepare(setup);
   PlotPageGeometry geometry;
   std::memset(&geometry, 0x5A, sizeof geometry);
@@ -208,6 +215,27 @@ INSTANTIATE_TEST_SUITE_P(
                        s.layout.extentsMax = OdGePoint3d(30, 20, 7);
                      },
                      pageSpan(30, 7)},
+        GeometryCase{"DisplayOfModelSpaceIsTheActiveViewport",
+                     [](PageSetup& s) {
+                       s.settings.plotType = OdDbPlotSettings::kDisplay;
+                       OdDbViewportTableRecordPtr active =
+                           s.database->getActiveViewportId().openObject(OdDb::kForWrite);
+                       active->setCenterPoint(OdGePoint2d(50, 40));
+                       active->setWidth(100);
+                       active->setHeight(60);
+                     },
+                     pageArea(0, 10, 100, 70, 10)},
+        GeometryCase{"AViewNotFoundPlotsTheCurrentView",
+                     [](PageSetup& s) {
+                       KvViewState view = zarnCurrentView();
+                       view.center = OdGePoint2d(10, 20);
+                       view.height = 8;
+                       ASSERT_TRUE(zarnSetCurrentView(view));
+                       s.settings.plotType = OdDbPlotSettings::kView;
+                       s.settings.viewName = L"Nowhere";
+                     },
+                     pageArea(10 - 4.0 * kZarnScreenWidth / kZarnScreenHeight, 16,
+                              10 + 4.0 * kZarnScreenWidth / kZarnScreenHeight, 24, 10)},
         GeometryCase{"DisplayWithoutALayoutBlock", [](PageSetup& s) {
                        s.settings.plotType = OdDbPlotSettings::kDisplay;
                        s.layout.blockId = OdDbObjectId();
