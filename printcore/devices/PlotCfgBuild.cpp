@@ -12,7 +12,7 @@
 
 namespace {
 
-int hexDigitValue(wchar_t c) {
+int plotCfgHexDigit(wchar_t c) {
   if (c >= L'A' && c <= L'F') return c - L'A' + 10;
   if (c >= L'a' && c <= L'f') return c - L'a' + 10;
   return c - L'0';
@@ -22,7 +22,7 @@ int hexDigitValue(wchar_t c) {
 std::vector<BYTE> decodeHighFirst(const CString& text) {
   std::vector<BYTE> bytes(static_cast<size_t>(text.GetLength() / 2));
   for (size_t i = 0; i < bytes.size(); ++i)
-    bytes[i] = static_cast<BYTE>(hexDigitValue(text[static_cast<int>(2 * i)]) << 4 | hexDigitValue(text[static_cast<int>(2 * i + 1)]));
+    bytes[i] = static_cast<BYTE>(plotCfgHexDigit(text[static_cast<int>(2 * i)]) << 4 | plotCfgHexDigit(text[static_cast<int>(2 * i + 1)]));
   return bytes;
 }
 

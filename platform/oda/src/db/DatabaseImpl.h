@@ -4,6 +4,7 @@
 // running transactions and the undo history.
 #include <oda/DbDatabase.h>
 #include <oda/DbDatabaseReactor.h>
+#include <oda/DbSummaryInfo.h>
 #include <oda/DbTransactionManager.h>
 #include <oda/DbUndoHistory.h>
 
@@ -101,6 +102,9 @@ class OdDbDatabaseImpl {
   OdDbWellKnownIds ids;
   OdDbHeaderValues header;
   OdString fileName;
+  OdDbDatabaseSummaryInfo summaryInfo;
+  std::time_t createdTime = std::time(nullptr);
+  std::time_t updatedTime = createdTime;
   // What the drawing file held outside its objects and the database does
   // not model; null for a drawing read from none.
   std::unique_ptr<oddb::KeptFileParts> keptFileParts;
