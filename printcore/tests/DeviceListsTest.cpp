@@ -275,7 +275,10 @@ class PlotUnits : public MediaLists, public ::testing::WithParamInterface<UnitsC
 TEST_P(PlotUnits, MillimetresCountOnePixelsTwoInchesNothing) {
   std::vector<Papersize> papers;
   int id = 300;
-  for (int32_t unit : GetParam().units) papers.push_back(paper(id++, L"Sheet", 1000 + id, 2000, 0, unit));
+  for (int32_t unit : GetParam().units) {
+    papers.push_back(paper(id, L"Sheet", 1000 + id, 2000, 0, unit));
+    ++id;
+  }
   setDriverPapers(L"Zarn Raster 1.0", papers);
   addDriverFile("raster.pc3", L"Zarn Raster 1.0", 300);
   EXPECT_EQ(plotjwut::getPlotCompatibilityOfUnits(L"raster.pc3"), GetParam().compatibility);
