@@ -23,7 +23,7 @@ namespace {
 constexpr int kRowHeight = 18;
 constexpr int kIndent = 19;
 constexpr int kImageGap = 3;
-constexpr int kTextPadding = 2;
+constexpr int kTreeTextPadding = 2;
 
 struct TreeItem {
   std::wstring text;
@@ -85,12 +85,12 @@ int imageWidth(const TreeViewState& state) {
   return cx + kImageGap;
 }
 
-int textWidth(HWND tree, const std::wstring& text) {
+int treeTextWidth(HWND tree, const std::wstring& text) {
   HDC dc = ::GetDC(tree);
   SIZE size{};
   ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   ::ReleaseDC(tree, dc);
-  return size.cx + 2 * kTextPadding;
+  return size.cx + 2 * kTreeTextPadding;
 }
 
 int textLeft(const WindowRecord& record, const TreeViewState& state, const TreeItem* item) {
@@ -108,7 +108,7 @@ bool rectOf(HWND tree, const WindowRecord& record, const TreeViewState& state, c
   out = RECT{0, y, client.right, y + kRowHeight};
   if (textOnly) {
     out.left = textLeft(record, state, item);
-    out.right = out.left + textWidth(tree, item->text);
+    out.right = out.left + treeTextWidth(tree, item->text);
   }
   return true;
 }
@@ -268,7 +268,7 @@ void paintTree(HWND tree) {
       ::FillRect(dc, &text, ::GetSysColorBrush(COLOR_HIGHLIGHT));
       ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
     }
-    RECT label{text.left + kTextPadding, text.top, text.right, text.bottom};
+    RECT label{text.left + kTreeTextPadding, text.top, text.right, text.bottom};
     drawControlText(dc, item->text, label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, true);
     if (selected) ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
   }
