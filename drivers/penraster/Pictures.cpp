@@ -90,21 +90,48 @@ void sourcePixel(const HeaderCopy& copy, const BYTE* bits, int x, int top, BYTE 
   }
 }
 
-// The even-odd rule over the clip's polygons, edges inside.
-bool insideChain(const HT_ClipRgn* region, double x, double y) {
-  bool inside = false;
-  for (; region; region = region->next)
-    for (int i = 0, j = region->count - 1; i < region->count; j = i++) {
-      const double xi = region->points[i].x, yi = region->points[i].y;
-      const double xj = region->points[j].x, yj = region->points[j].y;
-      if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
-    }
-  return inside;
-}
-
 struct Placement {
   int x, y, width, height;
 };
+
+// Which pixels of a width x height bitmap laid over the destination lie
+// inside the clip region, each judged at its centre: the region's polygons
+// (even-odd) become the clip path of a DC over the bitmap, mapped from
+// device units, and painting through that clip marks them. Empty when the
+// GDI cannot make the bitmap.
+std::vector<bool> clipMask(const HT_ClipRgn* region, const Placement& destination, int width, int height) {
+  std::vector<bool> mask;
+  HDC dc = CreateCompatibleDC(nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (dc && bitmap && bits) {
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowOrgEx(dc, destination.x, destination.y, nullptr);
+    SetWindowExtEx(dc, std::max(destination.width, 1), std::max(destination.height, 1), nullptr);
+    SetViewportExtEx(dc, width, height, nullptr);
+    const RECT everything{destination.x, destination.y, destination.x + std::max(destination.width, 1),
+                          destination.y + std::max(destination.height, 1)};
+    FillRect(dc, &everything, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetPolyFillMode(dc, ALTERNATE);
+    BeginPath(dc);
+    for (; region; region = region->next)
+      if (region->count >= 2) Polygon(dc, region->points, region->count);
+    EndPath(dc);
+    SelectClipPath(dc, RGN_COPY);
+    FillRect(dc, &everything, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const auto* pixels = static_cast<const BYTE*>(bits);
+    mask.resize(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < mask.size(); ++i) mask[i] = pixels[i * 4] != 0;
+    SelectObject(dc, previous);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (dc) DeleteDC(dc);
+  return mask;
+}
+
 
 // The source rectangle stretched over a bitmap of the source's size (each
 // pixel the mean of the source pixels it covers), white outside the clip.
@@ -120,6 +147,11 @@ bool renderBitmap(const HpglJobState& state, const HeaderCopy& copy, const BYTE*
   // Bottom-up bitmaps count the source rectangle from their last row.
   const int sourceTop = copy.header.biHeight > 0 ? height - sourceY - sourceHeight : sourceY;
   const bool shapedClip = !state.clipIsRectangle && state.clipRegion;
+  std::vector<bool> inClip;
+  if (shapedClip) {
+    inClip = clipMask(state.clipRegion, destination, width, height);
+    if (inClip.empty()) return false;
+  }
   const RECT& frame = state.deviceRect;
   for (int j = 0; j < height; ++j) {
     const double deviceY = destination.y + (j + 0.5) * destination.height / height;
@@ -127,7 +159,7 @@ bool renderBitmap(const HpglJobState& state, const HeaderCopy& copy, const BYTE*
     const int y1 = std::max(y0 + 1, sourceTop + static_cast<int>(std::ceil(static_cast<double>(j + 1) * sourceHeight / height)));
     for (int i = 0; i < width; ++i) {
       const double deviceX = destination.x + (i + 0.5) * destination.width / width;
-      const bool visible = shapedClip ? insideChain(state.clipRegion, deviceX, deviceY)
+      const bool visible = shapedClip ? static_cast<bool>(inClip[static_cast<size_t>(j) * width + i])
                                       : deviceX >= frame.left && deviceX <= frame.right && deviceY >= frame.top &&
                                             deviceY <= frame.bottom;
       if (!visible) continue;

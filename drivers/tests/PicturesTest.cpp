@@ -136,6 +136,29 @@ TEST_F(Pictures, AShapedClipLeavesThePixelsOutsideItWhite) {
   EXPECT_EQ(rows(4)[0], rgbRow({0, 0, 0, 0xFFFFFF}));  // the last centre (35, 5) is outside
 }
 
+TEST_F(Pictures, AClipWithAHoleLeavesTheHoleWhiteAndLeaksNothing) {
+  // A square with a square hole: two polygons of one region, read even-odd.
+  HT_ClipRgn* outer = new HT_ClipRgn;
+  outer->count = 4;
+  outer->points = new POINT[4]{{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+  outer->next = new HT_ClipRgn;
+  outer->next->count = 4;
+  outer->next->points = new POINT[4]{{10, 10}, {30, 10}, {30, 30}, {10, 30}};
+  ASSERT_EQ(table().setClip(&job_, outer), 1);
+  HT_DeleteRgn(outer);
+  writer_.bytes.clear();
+  const int objectsBefore = zarnGdiObjectCount();
+  Dib dib = makeDib(4, -4, 24, {}, 0);  // black, 10 x 10 device pixels each
+  ASSERT_EQ(table().stretchDib(&job_, 0, 0, 40, 40, 0, 0, 4, 4, dib.bits.data(), dib.header(), DIB_RGB_COLORS, 0), 1);
+  EXPECT_EQ(zarnGdiObjectCount(), objectsBefore);
+  const auto decoded = rows(4);
+  ASSERT_EQ(decoded.size(), 4u);
+  EXPECT_EQ(decoded[0], rgbRow({0, 0, 0, 0}));
+  EXPECT_EQ(decoded[1], rgbRow({0, 0xFFFFFF, 0xFFFFFF, 0}));
+  EXPECT_EQ(decoded[2], rgbRow({0, 0xFFFFFF, 0xFFFFFF, 0}));
+  EXPECT_EQ(decoded[3], rgbRow({0, 0, 0, 0}));
+}
+
 TEST_F(Pictures, NoBitsOrNoHeaderIsNothing) {
   Dib dib = makeDib(1, 1, 24, {}, 0);
   EXPECT_EQ(table().stretchDib(&job_, 0, 0, 1, 1, 0, 0, 1, 1, nullptr, dib.header(), DIB_RGB_COLORS, 0), 0);

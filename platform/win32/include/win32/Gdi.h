@@ -156,9 +156,32 @@ DECLSPEC_EXPORT BOOL Arc(HDC dc, int left, int top, int right, int bottom, int x
                          int yEnd);
 DECLSPEC_EXPORT BOOL Pie(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
                          int yEnd);
+// Arrays of 3n + 1 points: a start, then two control points and an end per
+// curve. Curves are drawn flattened to within a quarter pixel.
+DECLSPEC_EXPORT BOOL PolyBezier(HDC dc, const POINT* points, DWORD count);
 DECLSPEC_EXPORT COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);  // CLR_INVALID when clipped
 DECLSPEC_EXPORT BOOL SetPixelV(HDC dc, int x, int y, COLORREF colour);
 DECLSPEC_EXPORT COLORREF GetPixel(HDC dc, int x, int y);  // CLR_INVALID outside the surface or clip
+
+// ---------------------------------------------------------------- paths
+// Between BeginPath and EndPath, MoveToEx, LineTo, Polyline, PolylineTo,
+// Polygon, PolyPolygon, Rectangle and PolyBezier add figures to the DC's
+// path (in device units) and draw nothing; RoundRect, Ellipse, Arc and Pie
+// answer FALSE there, and text draws as usual. BeginPath discards an earlier
+// path; FillPath and SelectClipPath close every figure and use the path up.
+// The calls that need an ended path answer failure with
+// ERROR_CAN_NOT_COMPLETE without one.
+DECLSPEC_EXPORT BOOL BeginPath(HDC dc);
+DECLSPEC_EXPORT BOOL EndPath(HDC dc);
+DECLSPEC_EXPORT BOOL CloseFigure(HDC dc);
+// Points in logical units with their PT_ types; size 0 asks for the count;
+// -1 on failure (a buffer too small among them).
+DECLSPEC_EXPORT int GetPath(HDC dc, LPPOINT points, LPBYTE types, int size);
+// Fills with the brush by the DC's fill mode.
+DECLSPEC_EXPORT BOOL FillPath(HDC dc);
+// The path's area (by the fill mode, cut to the device) combined with the
+// clip by RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF or RGN_COPY.
+DECLSPEC_EXPORT BOOL SelectClipPath(HDC dc, int mode);
 
 // ---------------------------------------------------------------- fills and frames
 DECLSPEC_EXPORT int FillRect(HDC dc, const RECT* rect, HBRUSH brush);

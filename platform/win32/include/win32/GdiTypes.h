@@ -432,6 +432,12 @@ struct GRADIENT_TRIANGLE {
 #define ALTERNATE 1
 #define WINDING 2
 
+// Point types of GetPath; PT_CLOSEFIGURE is or-ed onto a figure's last point.
+#define PT_CLOSEFIGURE 0x01
+#define PT_LINETO 0x02
+#define PT_BEZIERTO 0x04
+#define PT_MOVETO 0x06
+
 #define TA_NOUPDATECP 0
 #define TA_UPDATECP 1
 #define TA_LEFT 0

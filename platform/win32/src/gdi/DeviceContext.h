@@ -2,6 +2,7 @@
 // A device context: what is selected, the drawing attributes, the mapping
 // from logical to device units and the clip, with the states SaveDC keeps.
 #include "GdiObjects.h"
+#include "Path.h"
 
 #include <optional>
 
@@ -31,6 +32,7 @@ struct DcState {
   POINT position{0, 0};        // logical
   POINT brushOrg{0, 0};        // device
   std::optional<Region> clip;  // device units; none: the whole surface
+  Path path;                   // kept by SaveDC, as on Windows
 };
 
 // The page of a printer's DC, in device dots: what GetDeviceCaps answers

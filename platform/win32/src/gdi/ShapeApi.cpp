@@ -10,12 +10,40 @@ using namespace zgdi;
 
 namespace {
 
+// A closed figure of the path, device points given.
+void recordPolygon(Path& path, const std::vector<POINT>& device) {
+  path.startFigure(device[0]);
+  for (size_t i = 1; i < device.size(); ++i) path.lineTo(device[i - 1], device[i]);
+  path.closeFigure();
+}
+
+// An open figure of the path from logical points.
+void recordPolyline(DeviceContext& dc, const POINT* points, int count) {
+  dc.state.path.startFigure(dc.toDevice(points[0]));
+  for (int i = 1; i < count; ++i) dc.state.path.lineTo(dc.toDevice(points[i - 1]), dc.toDevice(points[i]));
+}
+
+void recordPolygons(DeviceContext& dc, const POINT* points, const int* counts, int polygons) {
+  for (int p = 0; p < polygons; ++p) {
+    std::vector<POINT> device;
+    for (int i = 0; i < counts[p]; ++i) device.push_back(dc.toDevice(points[i]));
+    recordPolygon(dc.state.path, device);
+    points += counts[p];
+  }
+}
+
 // Rectangle, RoundRect and Ellipse: the pen's ring inside the box, the
 // brush inside the ring.
 BOOL closedShape(HDC hdc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
                  bool ellipse) {
   return paintOn(hdc, [&](DeviceContext& dc) {
     RECT box = dc.toDevice(RECT{left, top, right, bottom});
+    if (dc.state.path.recording()) {
+      if (ellipse || cornerWidth != 0 || cornerHeight != 0) return FALSE;
+      recordPolygon(dc.state.path, {POINT{box.left, box.top}, POINT{box.left, box.bottom},
+                                    POINT{box.right, box.bottom}, POINT{box.right, box.top}});
+      return TRUE;
+    }
     PenPaint pen = PenPaint::of(dc, dc.state.pen);
     BrushPaint brush = BrushPaint::of(dc, dc.state.brush);
     int rop2 = dc.state.rop2;
@@ -56,6 +84,7 @@ bool inSweep(double angle, double start, double end) {
 BOOL arcShape(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd,
               bool pie) {
   return paintOn(hdc, [&](DeviceContext& dc) {
+    if (dc.state.path.recording()) return FALSE;
     RECT box = dc.toDevice(RECT{left, top, right, bottom});
     POINT start = dc.toDevice(POINT{xStart, yStart});
     POINT end = dc.toDevice(POINT{xEnd, yEnd});
@@ -119,6 +148,7 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
   return paintOn(hdc, [&](DeviceContext& dc) {
     if (previous) *previous = dc.state.position;
     dc.state.position = POINT{x, y};
+    if (dc.state.path.recording()) dc.state.path.moveTo();
     return TRUE;
   });
 }
@@ -134,7 +164,10 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position) {
 BOOL LineTo(HDC hdc, int x, int y) {
   return paintOn(hdc, [&](DeviceContext& dc) {
     POINT points[2] = {dc.state.position, POINT{x, y}};
-    drawPolyline(dc, points, 2, false);
+    if (dc.state.path.recording())
+      dc.state.path.lineTo(dc.toDevice(points[0]), dc.toDevice(points[1]));
+    else
+      drawPolyline(dc, points, 2, false);
     dc.state.position = points[1];
     return TRUE;
   });
@@ -143,7 +176,10 @@ BOOL LineTo(HDC hdc, int x, int y) {
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
   if (!points || count < 2) return FALSE;
   return paintOn(hdc, [&](DeviceContext& dc) {
-    drawPolyline(dc, points, count, false);
+    if (dc.state.path.recording())
+      recordPolyline(dc, points, count);
+    else
+      drawPolyline(dc, points, count, false);
     return TRUE;
   });
 }
@@ -153,7 +189,12 @@ BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
   return paintOn(hdc, [&](DeviceContext& dc) {
     std::vector<POINT> path{dc.state.position};
     path.insert(path.end(), points, points + count);
-    drawPolyline(dc, path.data(), static_cast<int>(path.size()), false);
+    if (dc.state.path.recording()) {
+      for (size_t i = 1; i < path.size(); ++i)
+        dc.state.path.lineTo(dc.toDevice(path[i - 1]), dc.toDevice(path[i]));
+    } else {
+      drawPolyline(dc, path.data(), static_cast<int>(path.size()), false);
+    }
     dc.state.position = path.back();
     return TRUE;
   });
@@ -162,6 +203,10 @@ BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
 BOOL Polygon(HDC hdc, const POINT* points, int count) {
   if (!points || count < 2) return FALSE;
   return paintOn(hdc, [&](DeviceContext& dc) {
+    if (dc.state.path.recording()) {
+      recordPolygons(dc, points, &count, 1);
+      return TRUE;
+    }
     fillPolygons(dc, points, &count, 1);
     drawPolyline(dc, points, count, true);
     return TRUE;
@@ -173,6 +218,10 @@ BOOL PolyPolygon(HDC hdc, const POINT* points, const int* counts, int polygons) 
   for (int i = 0; i < polygons; ++i)
     if (counts[i] < 2) return FALSE;
   return paintOn(hdc, [&](DeviceContext& dc) {
+    if (dc.state.path.recording()) {
+      recordPolygons(dc, points, counts, polygons);
+      return TRUE;
+    }
     fillPolygons(dc, points, counts, polygons);
     const POINT* start = points;
     for (int i = 0; i < polygons; ++i) {
