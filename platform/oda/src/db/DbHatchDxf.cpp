@@ -194,8 +194,20 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
         }
         break;
       }
-      case 75: m_style = static_cast<HatchStyle>(filer->rdInt64()); break;
-      case 76: m_patternType = static_cast<HatchPatternType>(filer->rdInt64()); break;
+      case 75: {
+        const OdInt64 style = filer->rdInt64();
+        if (style < kNormal || style > kIgnore)
+          return eBadDxfSequence;
+        m_style = static_cast<HatchStyle>(style);
+        break;
+      }
+      case 76: {
+        const OdInt64 type = filer->rdInt64();
+        if (type < kUserDefined || type > kCustomDefined)
+          return eBadDxfSequence;
+        m_patternType = static_cast<HatchPatternType>(type);
+        break;
+      }
       case 52: m_patternAngle = filer->rdAngle(); break;
       case 41:
         // One group for both: the spacing of a user-defined pattern, else the scale.

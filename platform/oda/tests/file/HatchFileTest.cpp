@@ -98,6 +98,28 @@ TEST_F(HatchFileTest, AHatchComesBackWithEveryValue) {
   EXPECT_FALSE(copy->hatchLines().empty());
 }
 
+// A style or pattern type the hatch has none of makes the file unreadable
+// rather than a hatch with a value no code knows.
+TEST_F(HatchFileTest, AStyleOrPatternTypeOutOfRangeIsRefused) {
+  append(fullHatch());
+  db->writeFile(wide(path("hatch.dxf")));
+  const std::string good = zarnReadFile(path("hatch.dxf"));
+  for (const std::string group : {"\n 75\n1\n", "\n 76\n0\n"}) {
+    std::string bad = good;
+    // The hatch's own data (viewport records have groups 75 and 76 too).
+    const size_t at = bad.find(group, bad.rfind("\nAcDbHatch\n"));
+    ASSERT_NE(at, std::string::npos) << group;
+    bad.replace(at, group.size(), group.substr(0, 5) + "9\n");
+    ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), bad));
+    try {
+      oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
+      ADD_FAILURE() << group << ": the file was read";
+    } catch (const OdError& error) {
+      EXPECT_EQ(error.code(), eBadDxfSequence) << group;
+    }
+  }
+}
+
 // ezdxf's edge paths and gradient are not modelled: a second save writes
 // them as the first read them.
 TEST_F(HatchFileTest, EdgePathsAndGradientsAreWrittenBackAsRead) {
