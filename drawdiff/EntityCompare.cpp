@@ -15,6 +15,7 @@
 #include <oda/DbCircle.h>
 #include <oda/DbEllipse.h>
 #include <oda/DbFace.h>
+#include <oda/DbHatch.h>
 #include <oda/DbLine.h>
 #include <oda/DbMText.h>
 #include <oda/DbMaterial.h>
@@ -51,6 +52,7 @@ const EntityKind kEntityKinds[] = {
     {"construction line", descOf<OdDbXline>, true, compareXlines},
     {"text", descOf<OdDbText>, false, compareTexts},
     {"multiline text", descOf<OdDbMText>, false, compareMTexts},
+    {"hatch", descOf<OdDbHatch>, true, compareHatches},
     {"point", descOf<OdDbPoint>, true, comparePoints},
     {"2D solid", descOf<OdDbSolid>, true, compareFilledQuads},
     {"trace", descOf<OdDbTrace>, true, compareFilledQuads},

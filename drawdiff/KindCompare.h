@@ -39,6 +39,7 @@ bool compareXlines(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool comparePoints(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareFilledQuads(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareFaces(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool compareHatches(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 // Solids and regions.
 bool compareSolids(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareRegions(KindContext& context, OdDbEntity* a, OdDbEntity* b);

@@ -70,7 +70,7 @@ TEST_F(KeptDrawingTest, OpenAndSaveHandEveryEntityBack)
     const size_t kept = out.find("\nObjects kept unchanged: ");
     ASSERT_NE(kept, std::string::npos) << out;
     const std::string line = out.substr(kept + 1, out.find('\n', kept + 1) - kept - 1);
-    for (const char* kind : {" 1 DIMENSION,", " 1 HATCH,", " 1 LEADER,", " 1 MULTILEADER,", " 1 IMAGE,",
+    for (const char* kind : {" 1 DIMENSION,", " 1 LEADER,", " 1 MULTILEADER,", " 1 IMAGE,",
                              " 1 WIPEOUT"})
         EXPECT_NE(line.find(kind), std::string::npos) << kind << " in " << line;
 

@@ -13,6 +13,7 @@
 #include <oda/DbRay.h>
 #include <oda/DbScale.h>
 #include <oda/DbSolid.h>
+#include <oda/DbHatch.h>
 #include <oda/DbHelix.h>
 #include <oda/DbSpline.h>
 #include <oda/DbTrace.h>
@@ -96,6 +97,7 @@ void registerDatabaseClasses() {
   OdDbEllipse::rxInit();
   OdDbSpline::rxInit();
   OdDbHelix::rxInit();
+  OdDbHatch::rxInit();
   OdDbVertex::rxInit();
   OdDb2dVertex::rxInit();
   OdDb3dPolylineVertex::rxInit();

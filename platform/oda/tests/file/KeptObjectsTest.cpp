@@ -95,11 +95,10 @@ TEST_P(KeptRoundTripTest, EzdxfReadsEveryEntityBackAfterAnOpenAndASave) {
 
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("ezdxf.dxf")));
   const std::map<OdString, int> kept = oddbKeptObjectCounts(read);
-  for (const wchar_t* type : {L"HATCH", L"DIMENSION", L"LEADER", L"IMAGE", L"IMAGEDEF", L"WIPEOUT", L"POLYLINE",
-                              L"VERTEX"})
+  for (const wchar_t* type : {L"DIMENSION", L"LEADER", L"IMAGE", L"IMAGEDEF", L"WIPEOUT", L"POLYLINE", L"VERTEX"})
     EXPECT_TRUE(kept.count(type)) << release << ": no " << narrowText(type) << " kept";
-  // Multiline texts, attributes and multiple inserts are modelled: none of them is kept.
-  for (const wchar_t* type : {L"MTEXT", L"ATTDEF", L"ATTRIB", L"INSERT"})
+  // Multiline texts, attributes, multiple inserts and hatches are modelled: none of them is kept.
+  for (const wchar_t* type : {L"MTEXT", L"ATTDEF", L"ATTRIB", L"INSERT", L"HATCH"})
     EXPECT_FALSE(kept.count(type)) << release << ": " << narrowText(type) << " kept";
   EXPECT_EQ(kept.count(L"MULTILEADER"), release == "R2010" ? 1u : 0u);
   EXPECT_EQ(listEntities(read), parseListing(original.out)) << "the database holds every entity ezdxf lists";
@@ -237,13 +236,13 @@ TEST_F(KeptObjectsTest, AReferenceWhoseAttributesAreErasedIsSavedWithoutThem) {
 
 TEST_F(KeptObjectsTest, ACopyHoldsTheDataUnderItsOwnHandleAndOwner) {
   OdDbDatabasePtr read = readEzdxfSample();
-  const OdDbObjectId hatch = keptEntity(read, L"HATCH");
+  const OdDbObjectId wipeout = keptEntity(read, L"WIPEOUT");
   const OdDbObjectId reference = referenceWithAttributes(read);
-  ASSERT_TRUE(hatch.isValid());
-  OdDbObjectId hatchCopy, referenceCopy;
+  ASSERT_TRUE(wipeout.isValid());
+  OdDbObjectId wipeoutCopy, referenceCopy;
   {
-    OdDbEntityPtr copy = OdDbEntity::cast(hatch.safeOpenObject()->clone());
-    hatchCopy = append(read, copy);
+    OdDbEntityPtr copy = OdDbEntity::cast(wipeout.safeOpenObject()->clone());
+    wipeoutCopy = append(read, copy);
     OdDbEntityPtr placed = OdDbEntity::cast(reference.safeOpenObject()->clone());
     referenceCopy = append(read, placed);
   }
@@ -254,8 +253,8 @@ TEST_F(KeptObjectsTest, ACopyHoldsTheDataUnderItsOwnHandleAndOwner) {
   read->writeFile(wide(path("copies.dxf")));
   const ScriptRun listed = list(path("copies.dxf"));
   ASSERT_EQ(listed.exitCode, 0) << listed.err;
-  for (const OdDbObjectId& id : {hatch, hatchCopy}) {
-    const std::string line = "HATCH " + narrowText(id.getHandle().ascii()) + " 0\n";
+  for (const OdDbObjectId& id : {wipeout, wipeoutCopy}) {
+    const std::string line = "WIPEOUT " + narrowText(id.getHandle().ascii()) + " 0\n";
     EXPECT_NE(listed.out.find(line), std::string::npos) << line << listed.out;
   }
   const std::string attributes = attributesIn(path("copies.dxf"));
@@ -269,13 +268,13 @@ TEST_F(KeptObjectsTest, ACopyHoldsTheDataUnderItsOwnHandleAndOwner) {
 TEST_F(KeptObjectsTest, TheStandInNeverChangesTheData) {
   OdDbDatabasePtr read = readEzdxfSample();
   const OdGeMatrix3d move = OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0));
-  const OdDbObjectId hatchId = keptEntity(read, L"HATCH");
-  ASSERT_TRUE(hatchId.isValid());
+  const OdDbObjectId wipeoutId = keptEntity(read, L"WIPEOUT");
+  ASSERT_TRUE(wipeoutId.isValid());
   {
-    OdDbEntityPtr hatch = hatchId.safeOpenObject(OdDb::kForWrite);
-    EXPECT_EQ(hatch->transformBy(move), eNotApplicable);
+    OdDbEntityPtr wipeout = wipeoutId.safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(wipeout->transformBy(move), eNotApplicable);
     OdGeExtents3d extents;
-    EXPECT_EQ(hatch->getGeomExtents(extents), eInvalidExtents);
+    EXPECT_EQ(wipeout->getGeomExtents(extents), eInvalidExtents);
   }
   // A reference's attributes are modelled, and follow it.
   const OdDbObjectId referenceId = referenceWithAttributes(read);
