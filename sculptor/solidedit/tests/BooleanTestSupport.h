@@ -22,8 +22,8 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace booleantest {
 
@@ -106,7 +106,7 @@ inline OdDbObjectId addMeshBox(const OdGePoint3d& centre, double size, bool open
 }
 
 // The objects become the previous selection: "P" selects them.
-inline void makePrevious(std::initializer_list<OdDbObjectId> ids) {
+inline void makePrevious(const std::vector<OdDbObjectId>& ids) {
   AdsName set = {0, 0};
   for (const OdDbObjectId& id : ids) {
     AdsName name = {0, 0};
