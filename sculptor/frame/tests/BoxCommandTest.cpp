@@ -284,9 +284,7 @@ TEST_F(BoxCommand, PromptsShowTheRememberedSizes) {
   run(L"BOX 0,0,0 L 10 20 30");
   zarnClearPromptLog();
   run(L"BOX 0,0,0 L\n\n\n\n");
-  std::vector<std::wstring> prompts;
-  for (const ZarnPromptRecord& record : zarnPromptLog())
-    if (record.function == L"KvEdJig::drag") prompts.push_back(record.prompt);
+  const std::vector<std::wstring> prompts = dragPrompts();
   ASSERT_GE(prompts.size(), 4u);
   EXPECT_EQ(prompts[1].find(L"\n指定长度 <10"), 0u);
   EXPECT_EQ(prompts[2].find(L"\n指定宽度 <20"), 0u);

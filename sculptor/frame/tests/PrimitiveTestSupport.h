@@ -105,14 +105,6 @@ class PrimitiveCommand : public SculptorCommandFixture {
     EXPECT_EQ(readReal(L"ELEVATION"), elevationBefore);
   }
 
-  // The prompts of the drags since the last clear.
-  static std::vector<std::wstring> dragPrompts() {
-    std::vector<std::wstring> prompts;
-    for (const ZarnPromptRecord& record : zarnPromptLog())
-      if (record.function == L"KvEdJig::drag") prompts.push_back(record.prompt);
-    return prompts;
-  }
-
   short orthoBefore = 0;
   short autosnapBefore = 0;
   short dimzinBefore = 0;

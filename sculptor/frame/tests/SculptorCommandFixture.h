@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace boxtest {
 
 // Fixtures that check more after a test extend SetUp and TearDown, calling
@@ -29,6 +32,14 @@ class SculptorCommandFixture : public ::testing::Test {
   static void run(const wchar_t* script) {
     zarnEditorInput().queue(script);
     zarnRunScript();
+  }
+
+  // The prompts of the drags since the prompt log was last cleared.
+  static std::vector<std::wstring> dragPrompts() {
+    std::vector<std::wstring> prompts;
+    for (const ZarnPromptRecord& record : zarnPromptLog())
+      if (record.function == L"KvEdJig::drag") prompts.push_back(record.prompt);
+    return prompts;
   }
 
   ZarnSession session;
