@@ -17,6 +17,17 @@ OdDbEntityHyperlinkPEPtr hyperlinkExtension(const OdDbObject* object) {
   return OdDbEntityHyperlinkPE::cast(object->queryX(OdDbEntityHyperlinkPE::desc()));
 }
 
+// The object's hyperlinks with the extension that keeps them; null when it
+// has no extension or its links cannot be read.
+OdDbHyperlinkCollectionPtr hyperlinksOf(const OdDbObject* object, OdDbEntityHyperlinkPEPtr& extension,
+                                        bool oneOnly) {
+  extension = hyperlinkExtension(object);
+  OdDbHyperlinkCollectionPtr collection;
+  if (extension.isNull() || extension->getHyperlinkCollection(object, collection, oneOnly, true) != eOk)
+    return OdDbHyperlinkCollectionPtr();
+  return collection;
+}
+
 void printLockedLayer() {
   kvutPrintf(L"%s", hyperlinkText(789, L"图层已锁定。解锁此图层以进行编辑。\n").GetString());
 }
@@ -35,11 +46,9 @@ bool readFirstHyperlink(const OdDbObjectId& id, HyperlinkData& link) {
   try {
     OdDbObjectPtr object;
     if (id.openObject(object, OdDb::kForRead) != eOk) return false;
-    OdDbEntityHyperlinkPEPtr extension = hyperlinkExtension(object.get());
-    OdDbHyperlinkCollectionPtr collection;
-    if (extension.isNull() || extension->getHyperlinkCollection(object.get(), collection, true, true) != eOk ||
-        collection.isNull() || collection->count() < 1)
-      return false;
+    OdDbEntityHyperlinkPEPtr extension;
+    OdDbHyperlinkCollectionPtr collection = hyperlinksOf(object.get(), extension, true);
+    if (collection.isNull() || collection->count() < 1) return false;
     const OdDbHyperlink* first = collection->item(0);
     link.name = first->name().c_str();
     link.description = first->description().c_str();
@@ -61,11 +70,9 @@ bool writeHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link) {
     try {
       OdDbObjectPtr object = openForWrite(id, onLockedLayer);
       if (object.isNull()) continue;
-      OdDbEntityHyperlinkPEPtr extension = hyperlinkExtension(object.get());
-      OdDbHyperlinkCollectionPtr collection;
-      if (extension.isNull() || extension->getHyperlinkCollection(object.get(), collection, false, true) != eOk ||
-          collection.isNull())
-        continue;
+      OdDbEntityHyperlinkPEPtr extension;
+      OdDbHyperlinkCollectionPtr collection = hyperlinksOf(object.get(), extension, false);
+      if (collection.isNull()) continue;
       if (collection->count() == 0)
         collection->addTail(OdString(link.name), OdString(link.description), OdString(link.subLocation));
       OdDbHyperlink* first = collection->item(0);
@@ -88,11 +95,9 @@ int removeHyperlinks(const OdDbObjectIdArray& ids, bool eraseAreas) {
     try {
       OdDbObjectPtr object = openForWrite(id, onLockedLayer);
       if (object.isNull()) continue;
-      OdDbEntityHyperlinkPEPtr extension = hyperlinkExtension(object.get());
-      OdDbHyperlinkCollectionPtr collection;
-      if (extension.isNull() || extension->getHyperlinkCollection(object.get(), collection, false, true) != eOk ||
-          collection.isNull())
-        continue;
+      OdDbEntityHyperlinkPEPtr extension;
+      OdDbHyperlinkCollectionPtr collection = hyperlinksOf(object.get(), extension, false);
+      if (collection.isNull()) continue;
       if (collection->count() > 0) {
         collection->removeTail();
         extension->setHyperlinkCollection(object.get(), collection.get());

@@ -42,16 +42,19 @@ Kind kindOf(const OdDbObjectId& id) {
   return Kind::kOther;
 }
 
-void sortByKind(const OdArray<OdDbObjectId>& ids, SortedIds& sorted) {
+OdArray<OdDbObjectId> sortByKind(const OdArray<OdDbObjectId>& ids, OdArray<OdDbObjectId>& solids,
+                                 OdArray<OdDbObjectId>& surfaces, OdArray<OdDbObjectId>& regions) {
+  OdArray<OdDbObjectId> meshes;
   for (const OdDbObjectId& id : ids) {
     switch (kindOf(id)) {
-      case Kind::kSolid: sorted.solids.append(id); break;
-      case Kind::kSurface: sorted.surfaces.append(id); break;
-      case Kind::kRegion: sorted.regions.append(id); break;
-      case Kind::kMesh: sorted.meshes.append(id); break;
+      case Kind::kSolid: solids.append(id); break;
+      case Kind::kSurface: surfaces.append(id); break;
+      case Kind::kRegion: regions.append(id); break;
+      case Kind::kMesh: meshes.append(id); break;
       case Kind::kOther: break;
     }
   }
+  return meshes;
 }
 
 std::vector<OdArray<OdDbObjectId>> coplanarGroups(const OdArray<OdDbObjectId>& regions) {

@@ -20,11 +20,11 @@ enum class Kind { kSolid, kSurface, kRegion, kMesh, kOther };
 // The kind of the object's class, found without opening it.
 Kind kindOf(const OdDbObjectId& id);
 
-struct SortedIds {
-  OdArray<OdDbObjectId> solids, surfaces, regions, meshes;
-};
-// Appends each id to the list of its kind; other objects are dropped.
-void sortByKind(const OdArray<OdDbObjectId>& ids, SortedIds& sorted);
+// Appends each solid, surface and region to the command's list of its kind,
+// after what earlier rounds of selection put there; other objects are
+// dropped. The meshes, in selection order, come back for the mesh question.
+OdArray<OdDbObjectId> sortByKind(const OdArray<OdDbObjectId>& ids, OdArray<OdDbObjectId>& solids,
+                                 OdArray<OdDbObjectId>& surfaces, OdArray<OdDbObjectId>& regions);
 
 // Regions grouped by plane: each region not yet used seeds a group that
 // every later unused region coplanar with the seed joins (OdGeContext's

@@ -64,15 +64,7 @@ int CJwIntersectCmd::select() {
   }
   kvedSSFree(set);
   // Meshes asked about once: a new round asks only about its own.
-  booleans::SortedIds sorted;
-  sorted.solids = m_solids;
-  sorted.surfaces = m_surfaces;
-  sorted.regions = m_regions;
-  booleans::sortByKind(ids, sorted);
-  m_solids = sorted.solids;
-  m_surfaces = sorted.surfaces;
-  m_regions = sorted.regions;
-  m_meshes = sorted.meshes;
+  m_meshes = booleans::sortByKind(ids, m_solids, m_surfaces, m_regions);
   if (!confirmMeshConversion(m_meshes, m_solids, m_surfaces))
     return RTCAN;
   const unsigned total = m_solids.length() + m_regions.length() + m_surfaces.length();

@@ -42,20 +42,13 @@ int CKvUnionCmd::select() {
     OdArray<OdDbObjectId> ids;
     kvedGetCurrentSelectionSet(ids);
     kvedSSFree(set);
-    booleans::SortedIds sorted;
-    sorted.solids = m_solids;
-    sorted.surfaces = m_surfaces;
-    sorted.regions = m_regions;
-    booleans::sortByKind(ids, sorted);
-    m_solids = sorted.solids;
-    m_surfaces = sorted.surfaces;
-    m_regions = sorted.regions;
-    if (sorted.meshes.isEmpty())
+    OdArray<OdDbObjectId> meshes = booleans::sortByKind(ids, m_solids, m_surfaces, m_regions);
+    if (meshes.isEmpty())
       return RTNORM;
     // A program gets no question; the drawing stays as it was.
     if (jwutads::isCalledLispOrArx())
       return RTNONE;
-    if (!confirmMeshConversion(sorted.meshes, m_solids, m_surfaces))
+    if (!confirmMeshConversion(meshes, m_solids, m_surfaces))
       return RTCAN;
     if (!m_solids.isEmpty() || !m_surfaces.isEmpty() || !m_regions.isEmpty())
       return RTNORM;

@@ -1,9 +1,8 @@
 // BOX typed at the command line of an in-process host with kitbase and
 // sculptor loaded: every path of its steps, what it leaves in the drawing
 // and in the session values, and what it leaves as it found it.
-#include "BoxTestSupport.h"
+#include "SculptorCommandFixture.h"
 
-#include <host/ModuleLoader.h>
 #include <oda/GeExtents3d.h>
 
 #include <gtest/gtest.h>
@@ -17,31 +16,21 @@ using namespace boxtest;
 
 namespace {
 
-class BoxCommand : public ::testing::Test {
+class BoxCommand : public SculptorCommandFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loader.load(L"kitbase")) << transcript();
-    ASSERT_TRUE(loader.load(L"sculptor")) << transcript();
-    zarnCommandLine().clear();
+    SculptorCommandFixture::SetUp();
+    if (HasFatalFailure()) return;
     zarnClearDragLog();
-    opensBefore = db()->numOpenObjects();
     orthoBefore = readShort(L"ORTHOMODE");
     autosnapBefore = readShort(L"AUTOSNAP");
   }
   void TearDown() override {
-    EXPECT_EQ(db()->numOpenObjects(), opensBefore) << "an object was left open";
+    SculptorCommandFixture::TearDown();
     EXPECT_EQ(readShort(L"ORTHOMODE"), orthoBefore);
     EXPECT_EQ(readShort(L"AUTOSNAP"), autosnapBefore);
   }
 
-  static void run(const wchar_t* script) {
-    zarnEditorInput().queue(script);
-    zarnRunScript();
-  }
-
-  ZarnSession session;
-  ZarnModuleLoader loader;
-  int opensBefore = 0;
   short orthoBefore = 0;
   short autosnapBefore = 0;
 };
@@ -295,9 +284,7 @@ TEST_F(BoxCommand, PromptsShowTheRememberedSizes) {
   run(L"BOX 0,0,0 L 10 20 30");
   zarnClearPromptLog();
   run(L"BOX 0,0,0 L\n\n\n\n");
-  std::vector<std::wstring> prompts;
-  for (const ZarnPromptRecord& record : zarnPromptLog())
-    if (record.function == L"KvEdJig::drag") prompts.push_back(record.prompt);
+  const std::vector<std::wstring> prompts = dragPrompts();
   ASSERT_GE(prompts.size(), 4u);
   EXPECT_EQ(prompts[1].find(L"\n指定长度 <10"), 0u);
   EXPECT_EQ(prompts[2].find(L"\n指定宽度 <20"), 0u);

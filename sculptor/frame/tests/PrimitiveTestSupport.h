@@ -2,9 +2,8 @@
 // What the tests of the primitive commands share: sculptor loaded in a
 // host session, the checks that a command leaves the drawing's settings
 // and open objects as it found them, and the solids it posted.
-#include "BoxTestSupport.h"
+#include "SculptorCommandFixture.h"
 
-#include <host/ModuleLoader.h>
 #include <host/Views.h>
 #include <oda/GeExtents3d.h>
 
@@ -86,44 +85,26 @@ inline ::testing::AssertionResult near(const char* expectedText, const char* act
 
 // sculptor loaded; every test checks that the command closed what it
 // opened and left ORTHOMODE, AUTOSNAP, ELEVATION and DIMZIN as they were.
-class PrimitiveCommand : public ::testing::Test {
+class PrimitiveCommand : public SculptorCommandFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loader.load(L"kitbase")) << transcript();
-    ASSERT_TRUE(loader.load(L"sculptor")) << transcript();
-    zarnCommandLine().clear();
+    SculptorCommandFixture::SetUp();
+    if (HasFatalFailure()) return;
     zarnClearDragLog();
     zarnClearPromptLog();
-    opensBefore = db()->numOpenObjects();
     orthoBefore = readShort(L"ORTHOMODE");
     autosnapBefore = readShort(L"AUTOSNAP");
     dimzinBefore = readShort(L"DIMZIN");
     elevationBefore = readReal(L"ELEVATION");
   }
   void TearDown() override {
-    EXPECT_EQ(db()->numOpenObjects(), opensBefore) << "an object was left open";
+    SculptorCommandFixture::TearDown();
     EXPECT_EQ(readShort(L"ORTHOMODE"), orthoBefore);
     EXPECT_EQ(readShort(L"AUTOSNAP"), autosnapBefore);
     EXPECT_EQ(readShort(L"DIMZIN"), dimzinBefore);
     EXPECT_EQ(readReal(L"ELEVATION"), elevationBefore);
   }
 
-  static void run(const wchar_t* script) {
-    zarnEditorInput().queue(script);
-    zarnRunScript();
-  }
-
-  // The prompts of the drags since the last clear.
-  static std::vector<std::wstring> dragPrompts() {
-    std::vector<std::wstring> prompts;
-    for (const ZarnPromptRecord& record : zarnPromptLog())
-      if (record.function == L"KvEdJig::drag") prompts.push_back(record.prompt);
-    return prompts;
-  }
-
-  ZarnSession session;
-  ZarnModuleLoader loader;
-  int opensBefore = 0;
   short orthoBefore = 0;
   short autosnapBefore = 0;
   short dimzinBefore = 0;

@@ -2,10 +2,7 @@
 // What the in-process EXTRUDE tests share: a host session with kitbase and
 // sculptor loaded that checks every object is closed after each test, and
 // the sizes of what a command made.
-#include "../../frame/tests/BoxTestSupport.h"
-
-#include <host/ModuleLoader.h>
-#include <oda/GeExtents3d.h>
+#include "../../frame/tests/SculptorCommandFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,49 +14,20 @@ using namespace boxtest;
 
 constexpr double kPi = 3.14159265358979323846;
 
-class ExtrudeCommand : public ::testing::Test {
+class ExtrudeCommand : public SculptorCommandFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loader.load(L"kitbase")) << transcript();
-    ASSERT_TRUE(loader.load(L"sculptor")) << transcript();
-    zarnCommandLine().clear();
-    opensBefore = db()->numOpenObjects();
+    SculptorCommandFixture::SetUp();
+    if (HasFatalFailure()) return;
     orthoBefore = readShort(L"ORTHOMODE");
   }
   void TearDown() override {
-    EXPECT_EQ(db()->numOpenObjects(), opensBefore) << "an object was left open";
+    SculptorCommandFixture::TearDown();
     EXPECT_EQ(readShort(L"ORTHOMODE"), orthoBefore);
   }
 
-  static void run(const wchar_t* script) {
-    zarnEditorInput().queue(script);
-    zarnRunScript();
-  }
-
-  ZarnSession session;
-  ZarnModuleLoader loader;
-  int opensBefore = 0;
   short orthoBefore = 0;
 };
-
-inline double volumeOf(const OdDbObjectId& id) {
-  OdDb3dSolidPtr solid = OdDb3dSolid::cast(id.openObject().get());
-  double volume = 0;
-  OdGePoint3d centroid;
-  double moments[3], products[3], principal[3], radii[3];
-  OdGeVector3d axes[3];
-  OdGeExtents3d extents;
-  if (!solid || solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents) != eOk)
-    return -1;
-  return volume;
-}
-
-inline OdGeExtents3d extentsOf(const OdDbObjectId& id) {
-  OdGeExtents3d extents;
-  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-  if (entity) entity->getGeomExtents(extents);
-  return extents;
-}
 
 // The volume of a square frustum: side a at the base, height h, each side
 // face drawn in by the taper.

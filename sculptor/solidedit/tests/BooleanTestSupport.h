@@ -3,9 +3,8 @@
 // and sculptor loaded that checks, after each test, that every object is
 // closed; solids, regions, surfaces and meshes made in the drawing; the
 // selection answered with exactly the objects a test names.
-#include "../../frame/tests/BoxTestSupport.h"
+#include "../../frame/tests/SculptorCommandFixture.h"
 
-#include <host/ModuleLoader.h>
 #include <host/SelectionHelper.h>
 #include <mfc/DialogScript.h>
 #include <mfc/MessageBox.h>
@@ -23,8 +22,8 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace booleantest {
 
@@ -32,29 +31,13 @@ using namespace boxtest;
 
 constexpr double kPi = 3.14159265358979323846;
 
-class BooleanCommand : public ::testing::Test {
+class BooleanCommand : public SculptorCommandFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(loader.load(L"kitbase")) << transcript();
-    ASSERT_TRUE(loader.load(L"sculptor")) << transcript();
-    zarnCommandLine().clear();
-    opensBefore = db()->numOpenObjects();
-  }
   void TearDown() override {
-    EXPECT_EQ(db()->numOpenObjects(), opensBefore) << "an object was left open";
+    SculptorCommandFixture::TearDown();
     zarnClearModalHandlers();
     zarnClearMessageBoxAnswers();
   }
-
-  // Typed at the keyboard.
-  static void run(const wchar_t* input) {
-    zarnEditorInput().queue(input);
-    zarnRunScript();
-  }
-
-  ZarnSession session;
-  ZarnModuleLoader loader;
-  int opensBefore = 0;
 };
 
 inline OdDbObjectId post(OdDbEntity* entity) {
@@ -123,7 +106,7 @@ inline OdDbObjectId addMeshBox(const OdGePoint3d& centre, double size, bool open
 }
 
 // The objects become the previous selection: "P" selects them.
-inline void makePrevious(std::initializer_list<OdDbObjectId> ids) {
+inline void makePrevious(const std::vector<OdDbObjectId>& ids) {
   AdsName set = {0, 0};
   for (const OdDbObjectId& id : ids) {
     AdsName name = {0, 0};
@@ -139,18 +122,6 @@ inline bool isErased(const OdDbObjectId& id) {
   return object.isNull() || object->isErased();
 }
 
-inline double volumeOf(const OdDbObjectId& id) {
-  OdDb3dSolidPtr solid = OdDb3dSolid::cast(id.openObject().get());
-  double volume = 0;
-  OdGePoint3d centroid;
-  double moments[3], products[3], principal[3], radii[3];
-  OdGeVector3d axes[3];
-  OdGeExtents3d extents;
-  if (solid.isNull() || solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents) != eOk)
-    return -1;
-  return volume;
-}
-
 // A region's or surface's area; -1 when it has none.
 inline double areaOf(const OdDbObjectId& id) {
   OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
@@ -161,13 +132,6 @@ inline double areaOf(const OdDbObjectId& id) {
     if (surface->getArea(area) != eOk) return -1;
   }
   return area;
-}
-
-inline OdGeExtents3d extentsOf(const OdDbObjectId& id) {
-  OdGeExtents3d extents;
-  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-  if (entity) entity->getGeomExtents(extents);
-  return extents;
 }
 
 // The ids of model space's entities of class T that are not erased, in drawing order.

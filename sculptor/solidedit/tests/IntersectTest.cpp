@@ -99,15 +99,8 @@ std::ostream& operator<<(std::ostream& out, const TooFewCase& test) { return out
 class IntersectTooFew : public BooleanCommand, public ::testing::WithParamInterface<TooFewCase> {};
 
 TEST_P(IntersectTooFew, AsksForMoreAndChangesNothing) {
-  AdsName set = {0, 0};
   const std::vector<OdDbObjectId> made = GetParam().make();
-  for (const OdDbObjectId& id : made) {
-    AdsName name = {0, 0};
-    oddbGetAdsName(name, id);
-    kvedSSAdd(name, set, set);
-  }
-  gSSGet()->setPrevious(set);
-  kvedSSFree(set);
+  makePrevious(made);
   run(L"INTERSECT P\n\n");
   EXPECT_EQ(timesPrinted(kTooFew), 1u) << transcript();
   for (const OdDbObjectId& id : made)

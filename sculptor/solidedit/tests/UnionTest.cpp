@@ -76,14 +76,7 @@ class UnionSharedRules : public BooleanCommand, public ::testing::WithParamInter
 
 TEST_P(UnionSharedRules, KindsAreNeverMixed) {
   const std::vector<OdDbObjectId> made = GetParam().make();
-  AdsName set = {0, 0};
-  for (const OdDbObjectId& id : made) {
-    AdsName name = {0, 0};
-    oddbGetAdsName(name, id);
-    kvedSSAdd(name, set, set);
-  }
-  gSSGet()->setPrevious(set);
-  kvedSSFree(set);
+  makePrevious(made);
   run(L"UNION P\n\n");
   EXPECT_EQ(timesPrinted(L"\n至少必须选择 2 个实体、曲面或共面的面域。"), GetParam().tooFew ? 1u : 0u) << transcript();
 }

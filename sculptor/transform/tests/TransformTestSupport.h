@@ -3,9 +3,8 @@
 // kitbase and sculptor loaded that checks, after each test, that every
 // object is closed and that the UCS and the variables the commands touch
 // are as they were; solids and lines made in the drawing; the view.
-#include "../../frame/tests/BoxTestSupport.h"
+#include "../../frame/tests/SculptorCommandFixture.h"
 
-#include <host/ModuleLoader.h>
 #include <oda/Db3dPolyline.h>
 #include <oda/Db3dSolid.h>
 #include <oda/DbCircle.h>
@@ -25,31 +24,21 @@ using namespace boxtest;
 
 constexpr double kPi = 3.14159265358979323846;
 
-class TransformCommand : public ::testing::Test {
+class TransformCommand : public SculptorCommandFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loader.load(L"kitbase")) << transcript();
-    ASSERT_TRUE(loader.load(L"sculptor")) << transcript();
-    zarnCommandLine().clear();
-    opensBefore = db()->numOpenObjects();
+    SculptorCommandFixture::SetUp();
+    if (HasFatalFailure()) return;
     kvedGetCurrentUCS(ucsBefore);
   }
   void TearDown() override {
-    EXPECT_EQ(db()->numOpenObjects(), opensBefore) << "an object was left open";
+    SculptorCommandFixture::TearDown();
     OdGeMatrix3d ucs;
     kvedGetCurrentUCS(ucs);
     EXPECT_TRUE(ucs.isEqualTo(ucsBefore)) << "the UCS changed";
     EXPECT_EQ(readShort(L"CMDECHO"), 1);
   }
 
-  static void run(const wchar_t* script) {
-    zarnEditorInput().queue(script);
-    zarnRunScript();
-  }
-
-  ZarnSession session;
-  ZarnModuleLoader loader;
-  int opensBefore = 0;
   OdGeMatrix3d ucsBefore;
 };
 
@@ -100,13 +89,6 @@ inline OdDbObjectId addLine(const OdGePoint3d& from, const OdGePoint3d& to,
   OdDbBlockTableRecordPtr space =
       (block.isNull() ? db()->getModelSpaceId() : block).safeOpenObject(OdDb::kForWrite);
   return space->appendOdDbEntity(line);
-}
-
-inline OdGeExtents3d extentsOf(const OdDbObjectId& id) {
-  OdGeExtents3d extents;
-  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-  if (entity) entity->getGeomExtents(extents);
-  return extents;
 }
 
 inline bool extentsAre(const OdDbObjectId& id, const OdGePoint3d& min, const OdGePoint3d& max) {
