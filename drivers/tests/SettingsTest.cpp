@@ -95,8 +95,11 @@ TEST_P(DefaultBlock, EveryOffsetAndDefault) {
   }
   // Every other private byte is zero, the copy at 220 too.
   for (size_t at = 220; at < 440; ++at) ASSERT_EQ(bytes[at], 0) << at;
-  for (size_t at = 520; at < bytes.size(); ++at)
-    if (!named[at] && (at < c.marginsAt || at >= c.marginsAt + 16)) ASSERT_EQ(bytes[at], 0) << at;
+  for (size_t at = 520; at < bytes.size(); ++at) {
+    if (!named[at] && (at < c.marginsAt || at >= c.marginsAt + 16)) {
+      ASSERT_EQ(bytes[at], 0) << at;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
