@@ -1,5 +1,6 @@
-// The driver library stand-in: its ten entry points. It makes no device
-// objects yet; its driver management hands out the library's drivers
+// The driver library stand-in: its ten entry points. IT_CreateClass hands
+// out reference-counted objects for the four interface identifiers
+// (InterfaceObjects.h); its driver management hands out the library's drivers
 // (HdiDrivers.h). The folder handed to SetAppDataPath is kept, and tests
 // can ask for it, for a driver's options and temporary paper, and put the
 // drivers back as they were built.
@@ -7,6 +8,7 @@
 
 #ifndef ZARN_DRIVER_ONLY_CREATE_CLASS
 #include "HdiDrivers.h"
+#include "InterfaceObjects.h"
 #endif
 
 #include <atomic>
@@ -55,8 +57,11 @@ std::wstring& appDataFolder() {
 
 #define DRIVER_EXPORT extern "C" DECLSPEC_EXPORT
 
-#ifndef ZARN_DRIVER_WITHOUT_CREATE_CLASS
+#if defined(ZARN_DRIVER_ONLY_CREATE_CLASS)
+// The binding tests' library has the entry and no objects behind it.
 DRIVER_EXPORT IZarnUnknown* IT_CreateClass(const GUID*) { return nullptr; }
+#elif !defined(ZARN_DRIVER_WITHOUT_CREATE_CLASS)
+DRIVER_EXPORT IZarnUnknown* IT_CreateClass(const GUID* id) { return zplot::createInterfaceObject(id); }
 #endif
 
 #ifndef ZARN_DRIVER_ONLY_CREATE_CLASS
@@ -94,6 +99,9 @@ DRIVER_EXPORT const wchar_t* ZarnPlotorDriverAppDataPath() {
 }
 
 #ifndef ZARN_DRIVER_ONLY_CREATE_CLASS
+// For tests: how many objects IT_CreateClass made are not yet released.
+DRIVER_EXPORT int ZarnPlotorDriverLiveObjects() { return zplot::liveInterfaceObjects(); }
+
 // For tests: the drivers' papers, DEVMODEs and options as they were built.
 DRIVER_EXPORT void ZarnPlotorDriverReset() {
   for (const auto& driver : zplot::hdiDrivers()) driver->reset();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -42,13 +43,79 @@ TEST_F(DriverLibrary, ExportsItsTenEntryPointsByName) {
     EXPECT_NE(GetProcAddress(library, name), nullptr) << name;
 }
 
-TEST_F(DriverLibrary, MakesNoDeviceObjectsYet) {
+TEST_F(DriverLibrary, MakesNoObjectForANullOrUnknownIdentifier) {
   auto create = entry<IT_CreateClassFunc>("IT_CreateClass");
   ASSERT_NE(create, nullptr);
-  for (const GUID& id : {GUID_OF_PreviewDC, GUID_OF_ZarnDC, GUID_OF_PrintInfo, GUID_OF_ZarnDrawBuffer})
-    EXPECT_EQ(create(&id), nullptr);
   EXPECT_EQ(create(nullptr), nullptr);
+  EXPECT_EQ(create(&GUID_OF_ZarnDCText), nullptr) << "the text interface is asked of a device object only";
+  const GUID unknown = {0x12345678, 0x1234, 0x1234, {0, 1, 2, 3, 4, 5, 6, 7}};
+  EXPECT_EQ(create(&unknown), nullptr);
 }
+
+struct InterfaceKind {
+  const char* name;
+  GUID id;
+};
+
+// The objects IT_CreateClass makes, one kind per identifier.
+class InterfaceObjectTest : public DriverLibrary, public ::testing::WithParamInterface<InterfaceKind> {
+ protected:
+  void SetUp() override {
+    DriverLibrary::SetUp();
+    create = entry<IT_CreateClassFunc>("IT_CreateClass");
+    liveObjects = entry<int (*)()>("ZarnPlotorDriverLiveObjects");
+    ASSERT_NE(create, nullptr);
+    ASSERT_NE(liveObjects, nullptr);
+  }
+
+  IT_CreateClassFunc create = nullptr;
+  int (*liveObjects)() = nullptr;
+};
+
+TEST_P(InterfaceObjectTest, IsMadeWithOneReferenceAndFreedByTheLastRelease) {
+  const int before = liveObjects();
+  IZarnUnknown* object = create(&GetParam().id);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(liveObjects(), before + 1);
+  EXPECT_EQ(object->AddRef(), 2u);
+  EXPECT_EQ(object->Release(), 1u);
+  EXPECT_EQ(liveObjects(), before + 1);
+  EXPECT_EQ(object->Release(), 0u);
+  EXPECT_EQ(liveObjects(), before) << "the last release frees it";
+}
+
+TEST_P(InterfaceObjectTest, AnswersAQueryForItsOwnIdentifierWithAReference) {
+  IZarnUnknown* object = create(&GetParam().id);
+  ASSERT_NE(object, nullptr);
+  void* answer = nullptr;
+  EXPECT_EQ(object->QueryInterface(GetParam().id, &answer), 0);
+  EXPECT_EQ(answer, object);
+  EXPECT_EQ(object->Release(), 1u) << "the query's reference is the caller's";
+  EXPECT_EQ(object->Release(), 0u);
+}
+
+TEST_P(InterfaceObjectTest, RefusesEveryOtherIdentifier) {
+  const int before = liveObjects();
+  IZarnUnknown* object = create(&GetParam().id);
+  ASSERT_NE(object, nullptr);
+  for (const GUID& other : {GUID_OF_PreviewDC, GUID_OF_ZarnDC, GUID_OF_PrintInfo, GUID_OF_ZarnDrawBuffer,
+                            GUID_OF_ZarnDCText}) {
+    if (other == GetParam().id) continue;
+    void* answer = object;
+    EXPECT_NE(object->QueryInterface(other, &answer), 0);
+    EXPECT_EQ(answer, nullptr) << "a refused query hands out null";
+  }
+  EXPECT_NE(object->QueryInterface(GetParam().id, nullptr), 0) << "no place for the answer";
+  EXPECT_EQ(object->Release(), 0u) << "refused queries took no reference";
+  EXPECT_EQ(liveObjects(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(DriverLibrary, InterfaceObjectTest,
+                         ::testing::Values(InterfaceKind{"Device", GUID_OF_ZarnDC},
+                                           InterfaceKind{"PreviewDevice", GUID_OF_PreviewDC},
+                                           InterfaceKind{"PrintInfo", GUID_OF_PrintInfo},
+                                           InterfaceKind{"DrawBuffer", GUID_OF_ZarnDrawBuffer}),
+                         [](const ::testing::TestParamInfo<InterfaceKind>& info) { return info.param.name; });
 
 TEST_F(DriverLibrary, DriverManagementIsReferenceCounted) {
   auto management = entry<DoZarnGetDriverManagementFunc>("DoZarnGetDriverManagement");
