@@ -223,7 +223,7 @@ class HyperlinkFileTest : public HyperlinkTest {
 };
 
 TEST_F(HyperlinkFileTest, LinksAndTheBaseTravelInTheFileAndEzdxfReadsTheFirstLink) {
-  link(lineId, {L"..\\docs\\spec file.doc|The specification|Sheet 2,Layout1", L"second.dwg||"}, 1);
+  link(lineId, {L"..\\docs\\design notes.doc|The design notes|Sheet 2,Layout1", L"second.dwg||"}, 1);
   addLine(5.0);
   const OdDbObjectId emptyTexts = addLine(9.0);
   link(emptyTexts, {L"bare.dwg||"}, 0);
@@ -232,7 +232,7 @@ TEST_F(HyperlinkFileTest, LinksAndTheBaseTravelInTheFileAndEzdxfReadsTheFirstLin
   db->writeFile(OdString(file.c_str()));
 
   EXPECT_EQ(ezdxfListing(file),
-            "LINE 0 256|..\\docs\\spec file.doc|The specification|Sheet 2,Layout1\n"
+            "LINE 0 256|..\\docs\\design notes.doc|The design notes|Sheet 2,Layout1\n"
             "LINE 0 256|\n"
             "LINE 0 256|bare.dwg||\n"
             "HYPERLINKBASE|C:\\Base Folder\\\n");
@@ -245,7 +245,7 @@ TEST_F(HyperlinkFileTest, LinksAndTheBaseTravelInTheFileAndEzdxfReadsTheFirstLin
     ids.append(it->objectId());
   space.release();
   ASSERT_EQ(ids.size(), 3u);
-  EXPECT_EQ(links(ids[0]), L"..\\docs\\spec file.doc|The specification|Sheet 2,Layout1|1; second.dwg|||1");
+  EXPECT_EQ(links(ids[0]), L"..\\docs\\design notes.doc|The design notes|Sheet 2,Layout1|1; second.dwg|||1");
   EXPECT_EQ(links(ids[1]), L"");
   EXPECT_EQ(links(ids[2]), L"bare.dwg|||0");
   EXPECT_EQ(read->numOpenObjects(), 0);
