@@ -228,6 +228,32 @@ TEST_F(DrawingProperties, ACustomKeyThatCannotBeReadBackIsRefusedAndNothingChang
   expectSameSummary(oddbGetSummaryInfo(db), sampleSummary(1));
 }
 
+TEST_F(DrawingProperties, TheRecordsOtherGroupsStayAsTheyWere) {
+  // A record as another program wrote it: last saved by, editing time, hyperlink base.
+  OdDbXrecordPtr record = OdDbXrecord::createObject();
+  resbuf* chain = odutBuildList(1, L"DWGPROPS COOKIE", 2, L"Old title", 8, L"someone", 40, 1.5, 1, L"http://base", 300,
+                                L"Old=1", 0);
+  ASSERT_EQ(record->setFromRbChain(chain, db), eOk);
+  odutRelRb(chain);
+  {
+    OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbObjectId id;
+    ASSERT_EQ(named->setAt(L"DWGPROPS", record, id), eOk);
+  }
+  record.release();
+  EXPECT_EQ(oddbGetSummaryInfo(db).title, L"Old title");
+  ASSERT_EQ(oddbPutSummaryInfo(db, sampleSummary(1)), eOk);
+  expectSameSummary(oddbGetSummaryInfo(db), sampleSummary(1));
+
+  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbXrecordPtr kept = named->getAt(L"DWGPROPS").safeOpenObject();
+  std::vector<int> codes;
+  resbuf* items = kept->rbChain();
+  for (const resbuf* item = items; item; item = item->rbnext) codes.push_back(item->restype);
+  odutRelRb(items);
+  EXPECT_EQ(codes, (std::vector<int>{1, 2, 3, 4, 6, 7, 300, 8, 40, 1})) << "the old custom entry replaced";
+}
+
 TEST_F(DrawingProperties, UndoTakesTheSummaryBack) {
   ASSERT_EQ(oddbPutSummaryInfo(db, sampleSummary(1)), eOk);
   db->startUndoRecord();
