@@ -1,6 +1,7 @@
 #include "GlyphOutlines.h"
 
-#include <array>
+#include <algorithm>
+#include <cmath>
 
 namespace zgdi {
 
@@ -19,6 +20,31 @@ struct CoverageGrid {
   }
 };
 
+// Cells beyond this are traced at a smaller size and scaled up, so that a
+// page-sized glyph costs no more than this one: its outline then follows
+// the painted pixels to within the scale.
+constexpr int kLargestTracedHeight = 2048;
+constexpr int kLargestTracedWidth = 4096;
+
+double tracingScale(const GlyphCell& cell) {
+  return std::max({1.0, static_cast<double>(cell.height) / kLargestTracedHeight,
+                   static_cast<double>(cell.width) / kLargestTracedWidth});
+}
+
+GlyphCell tracedCell(const GlyphCell& cell, double scale) {
+  if (scale <= 1.0) return cell;
+  return GlyphCell{std::max(1, static_cast<int>(std::lround(cell.width / scale))),
+                   std::max(1, static_cast<int>(std::lround(cell.height / scale))),
+                   static_cast<int>(std::lround(cell.ascent / scale))};
+}
+
+// A corner of the traced cell in the real cell.
+POINT scaledCorner(POINT corner, const GlyphCell& traced, const GlyphCell& cell) {
+  if (traced.width == cell.width && traced.height == cell.height) return corner;
+  return POINT{static_cast<LONG>(std::lround(static_cast<double>(corner.x) * cell.width / traced.width)),
+               static_cast<LONG>(std::lround(static_cast<double>(corner.y) * cell.height / traced.height))};
+}
+
 CoverageGrid coverageOf(wchar_t c, const GlyphCell& cell, GlyphStyle style) {
   CoverageGrid grid{std::max(cell.width, 0), std::max(cell.height, 0), {}};
   grid.covered.resize(static_cast<size_t>(grid.width) * static_cast<size_t>(grid.height));
@@ -32,7 +58,8 @@ CoverageGrid coverageOf(wchar_t c, const GlyphCell& cell, GlyphStyle style) {
 }  // namespace
 
 std::vector<std::vector<POINT>> glyphOutlineFigures(wchar_t c, const GlyphCell& cell, GlyphStyle style) {
-  const CoverageGrid grid = coverageOf(c, cell, style);
+  const GlyphCell traced = tracedCell(cell, tracingScale(cell));
+  const CoverageGrid grid = coverageOf(c, traced, style);
   const int columns = grid.width + 1;
   const size_t vertices = static_cast<size_t>(columns) * static_cast<size_t>(grid.height + 1);
   // Each vertex has at most two boundary steps leaving it; bit d: a step in direction d.
@@ -87,7 +114,10 @@ std::vector<std::vector<POINT>> glyphOutlineFigures(wchar_t c, const GlyphCell& 
           const int firstDirection = second.x > first.x ? 0 : second.y > first.y ? 1 : second.x < first.x ? 2 : 3;
           if (firstDirection == direction) corners.erase(corners.begin());
         }
-        if (corners.size() >= 4) figures.push_back(std::move(corners));
+        if (corners.size() >= 4) {
+          for (POINT& corner : corners) corner = scaledCorner(corner, traced, cell);
+          figures.push_back(std::move(corners));
+        }
       }
     }
   }
@@ -95,7 +125,8 @@ std::vector<std::vector<POINT>> glyphOutlineFigures(wchar_t c, const GlyphCell& 
 }
 
 bool glyphBlackBox(wchar_t c, const GlyphCell& cell, GlyphStyle style, RECT& box) {
-  const CoverageGrid grid = coverageOf(c, cell, style);
+  const GlyphCell traced = tracedCell(cell, tracingScale(cell));
+  const CoverageGrid grid = coverageOf(c, traced, style);
   bool any = false;
   for (int y = 0; y < grid.height; ++y) {
     for (int x = 0; x < grid.width; ++x) {
@@ -107,6 +138,11 @@ bool glyphBlackBox(wchar_t c, const GlyphCell& cell, GlyphStyle style, RECT& box
       box.bottom = std::max<LONG>(box.bottom, y + 1);
       any = true;
     }
+  }
+  if (any) {
+    const POINT topLeft = scaledCorner(POINT{box.left, box.top}, traced, cell);
+    const POINT bottomRight = scaledCorner(POINT{box.right, box.bottom}, traced, cell);
+    box = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
   }
   return any;
 }

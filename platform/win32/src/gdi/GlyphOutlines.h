@@ -16,10 +16,12 @@ struct GlyphCell {
 // One closed figure per boundary: its corners in pixel coordinates of the
 // cell (top left 0, 0; y down), clockwise on the screen around covered
 // pixels and the other way round around holes, so that both fill modes
-// fill the glyph.
+// fill the glyph. A cell above 2048 pixels high (4096 wide) is traced at
+// that size and scaled up, so that the outline follows the pixels to
+// within the scale and a page-sized glyph costs no more.
 std::vector<std::vector<POINT>> glyphOutlineFigures(wchar_t c, const GlyphCell& cell, GlyphStyle style);
 
-// The box of the covered pixels; false when the glyph covers none.
+// The box of the covered pixels (scaled as above); false when the glyph covers none.
 bool glyphBlackBox(wchar_t c, const GlyphCell& cell, GlyphStyle style, RECT& box);
 
 }  // namespace zgdi

@@ -148,6 +148,31 @@ TEST(TextOutlineFigures, AreClosedCornerToCorner) {
   EXPECT_EQ(points[0].y, 12);
 }
 
+TEST(TextOutlineFigures, OfAPageSizedGlyphAreTracedSmallerAndScaledUp) {
+  Canvas canvas(4, 4);
+  Selected font(canvas.dc(), makeFont(12000));  // a cell of 12000 x 6000 pixels
+  BeginPath(canvas.dc());
+  TextOutW(canvas.dc(), 0, 0, L"I", 1);
+  EndPath(canvas.dc());
+  const int count = GetPath(canvas.dc(), nullptr, nullptr, 0);
+  ASSERT_EQ(count, 12) << "one figure of 12 corners";
+  std::vector<POINT> points(12);
+  std::vector<BYTE> types(12);
+  GetPath(canvas.dc(), points.data(), types.data(), 12);
+  RECT box{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (const POINT& p : points) {
+    box.left = std::min(box.left, p.x);
+    box.top = std::min(box.top, p.y);
+    box.right = std::max(box.right, p.x);
+    box.bottom = std::max(box.bottom, p.y);
+  }
+  // Design columns 1 to 3 of 6 and rows 2 to 8 of 12, to within the scale (about 6).
+  EXPECT_NEAR(box.left, 1000, 7);
+  EXPECT_NEAR(box.right, 4000, 7);
+  EXPECT_NEAR(box.top, 2000, 7);
+  EXPECT_NEAR(box.bottom, 9000, 7);
+}
+
 struct GlyphMetricsCase {
   const char* label;
   wchar_t c;
