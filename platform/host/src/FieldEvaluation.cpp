@@ -9,7 +9,7 @@ std::vector<ZarnFieldEvaluation>& fieldEvaluations() {
   return evaluations;
 }
 
-OdString currentLayoutName() {
+OdString ctabOfTheMoment() {
   resbuf value{};
   OdString name;
   if (kvedGetVar(L"CTAB", &value) == RTNORM && value.restype == RTSTR && value.resval.rstring)
@@ -24,7 +24,7 @@ OdString currentLayoutName() {
 OdResult jwdbEvaluateFields(OdDbDatabase* database, int context, const wchar_t* /*propertyName*/) {
   if (!database)
     return eNoDatabase;
-  fieldEvaluations().push_back(ZarnFieldEvaluation{database, context, currentLayoutName()});
+  fieldEvaluations().push_back(ZarnFieldEvaluation{database, context, ctabOfTheMoment()});
   return eOk;
 }
 
