@@ -190,8 +190,8 @@ class ZarnDCText_Interface : public IZarnUnknown {
   // 3: a text run with the brush's colour: font (height negative, in dots;
   // escapement in tenths of a degree), the start of its baseline, length
   // characters, and advances in dots (null: the font's own).
-  virtual int TextOut(const LOGFONTW* font, int x, int y, const wchar_t* text, int length,
-                      const double* advances) = 0;
+  virtual int OutputText(const LOGFONTW* font, int x, int y, const wchar_t* text, int length,
+                         const double* advances) = 0;
 
  protected:
   ~ZarnDCText_Interface() override = default;
