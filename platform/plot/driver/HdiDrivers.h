@@ -1,6 +1,8 @@
 #pragma once
-// The drivers the library knows: "Zarn Trace 1.0" (millimetre papers),
-// "Zarn Raster 1.0" (papers in pixels) and "pdf 1.0". Their paper lists
+// The drivers the library knows: "Zarn Trace 1.0" (millimetre papers; its
+// devices write a trace, TraceOutput.h), "Zarn Raster 1.0" (papers in
+// pixels) and "pdf 1.0". A driver with an output factory plots: its devices
+// draw into the output it makes (DeviceOutput.h). Their paper lists
 // change for the rest of the process when papers are made, changed or
 // deleted; a test may put them back as they were built.
 #include "DeviceOutput.h"

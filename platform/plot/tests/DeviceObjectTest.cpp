@@ -820,6 +820,68 @@ TEST_F(DeviceLibrary, ADeviceReleasedInsideADocumentStillClosesItsJob) {
   EXPECT_EQ(liveObjects(), liveBefore);
 }
 
+// A one-bit image whose light entry the plot code marked as not drawn.
+class MarkedImage : public HT_RasterImage {
+ public:
+  long addRef() override { return ++references; }
+  long release() override { return --references; }
+  bool isTransparent() override { return true; }
+  long width() const override { return 40; }
+  long height() const override { return -20; }
+  int bitsPerPixel() const override { return 1; }
+  int paletteCount() const override { return 2; }
+  int32_t colorFormat() const override { return 0; }
+  RGBQUAD paletteEntry(int index) const override {
+    return index == 0 ? RGBQUAD{0xFF, 0x00, 0x00, 0x00} : RGBQUAD{0xFF, 0xFF, 0xFF, 0xFF};
+  }
+  int64_t imageSize() const override { return 4 * 20; }
+  bool isPagedOut() const override { return false; }
+  void copyBits(void*, long, long) const override {}
+  const BYTE* bits() override { return nullptr; }
+  void setPlacement(const HT_Point2d&, const HT_Point2d&, const HT_Point2d&) override {}
+  void getPlacement(HT_Point2d& origin, HT_Point2d& u, HT_Point2d& v) const override {
+    origin = {100.5, 200.25};
+    u = {2, 0};
+    v = {0, -2};
+  }
+  void setClipBoundary(const HT_Point2d*, int) override {}
+  bool getClipBoundary(HT_Point2d*, int& count) const override {
+    count = 5;
+    return true;
+  }
+  void setDisplay(bool, double, double, double) override {}
+  bool getDisplay(bool& transparency, double& brightness, double& contrast, double& fade) const override {
+    transparency = true;
+    brightness = 50;
+    contrast = 50;
+    fade = 0;
+    return true;
+  }
+  void reserved(void*) override {}
+  HT_RasterImage* deviceAligned(double, double, double, DWORD, DWORD) override { return nullptr; }
+  int bitmapInfo(BITMAPINFO*) override { return 0; }
+  bool save(const wchar_t*, DWORD) override { return false; }
+  HT_RasterImage* scaledCopy(int64_t, int64_t) override { return nullptr; }
+  long references = 1;
+};
+
+TEST_F(DeviceLibrary, TracesAnImageByItsSizePalettePlacementAndDisplay) {
+  RecordingWriter writer;
+  MarkedImage image;
+  {
+    Binding bound = bind(L"Zarn Trace 1.0");
+    const DOCINFOW info = docInfo(L"Image");
+    ASSERT_GT(bound.device->StartDocument(&info, &writer), 0);
+    ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+    EXPECT_EQ(bound.device->DrawImage(&image), 1);
+  }
+  EXPECT_EQ(image.references, 1) << "the caller keeps its reference";
+  EXPECT_NE(writer.bytes.find("\nImage 40x-20 bits=1 palette=2:FF0000,-1 origin=100.5,200.25 u=2,0 v=0,-2 "
+                              "boundary=5 display=1,50,50,0\n"),
+            std::string::npos)
+      << writer.bytes;
+}
+
 // ---------------------------------------------------------------- draw buffer
 
 TEST_F(DeviceLibrary, ADrawBufferIsAWhitePageWithASurfaceAndAPicture) {
