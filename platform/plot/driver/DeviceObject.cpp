@@ -124,7 +124,10 @@ class DeviceObject : public CountedObject<ZarnDC_Interface> {
   }
   int EndDocument() override {
     if (!m_inDocument) return 0;
-    if (m_inPage) closePage(nullptr);
+    if (m_inPage) {
+      closePage();
+      m_output->endOpenPage();
+    }
     m_inDocument = false;
     return m_output->endDocument() ? 1 : 0;
   }
@@ -147,7 +150,8 @@ class DeviceObject : public CountedObject<ZarnDC_Interface> {
   }
   int EndPage(HI_DrawingInfo* info) override {
     if (!m_inPage) return 0;
-    return closePage(info) ? 1 : 0;
+    closePage();
+    return m_output->endPage(info) ? 1 : 0;
   }
 
   int GetDeviceCaps(int index) override {
@@ -350,12 +354,11 @@ class DeviceObject : public CountedObject<ZarnDC_Interface> {
  private:
   enum class PathState { None, Open, Closed };
 
-  bool closePage(HI_DrawingInfo* info) {
+  void closePage() {
     m_inPage = false;
     m_saved.clear();
     m_state.clip.reset();
     refreshClipNodes();
-    return m_output->endPage(info);
   }
 
   // The page's drawable rectangle, the clip's box within it.

@@ -141,6 +141,10 @@ class TraceOutput : public DeviceOutput {
     line("EndPage");
     return flush();
   }
+  bool endOpenPage() override {
+    line("EndPage left-open");
+    return flush();
+  }
 
   bool setPen(const DevicePen& pen) override {
     std::string text = formatted("Pen style=%08X width=%u colour=", static_cast<unsigned>(pen.style),

@@ -527,7 +527,7 @@ TEST_F(DeviceLibrary, RefusesMalformedDrawingCallsInsideAPage) {
   EXPECT_EQ(device.EndDocument(), 1) << "ends the page left open too";
   EXPECT_EQ(writer.closes, 1);
   const std::string& trace = writer.bytes;
-  EXPECT_NE(trace.find("EndPage\nEndDocument\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("EndPage left-open\nEndDocument\n"), std::string::npos) << trace;
   EXPECT_EQ(trace.find("Pen"), std::string::npos) << trace;
 }
 
@@ -816,7 +816,7 @@ TEST_F(DeviceLibrary, ADeviceReleasedInsideADocumentStillClosesItsJob) {
     ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
   }
   EXPECT_EQ(writer.closes, 1);
-  EXPECT_NE(writer.bytes.find("EndPage\nEndDocument\n"), std::string::npos) << writer.bytes;
+  EXPECT_NE(writer.bytes.find("EndPage left-open\nEndDocument\n"), std::string::npos) << writer.bytes;
   EXPECT_EQ(liveObjects(), liveBefore);
 }
 
