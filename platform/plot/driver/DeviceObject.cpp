@@ -136,8 +136,9 @@ class DeviceObject : public CountedObject<ZarnDC_Interface> {
 
   int StartPage(const DEVMODEW* devmode, HI_DrawingInfo* info) override {
     if (!m_inDocument || m_inPage) return 0;
-    const DevicePage page = devmode && devmode->dmSize >= kDevmodePublicSize ? pageOf(*m_binding->driver, *devmode)
-                                                                             : m_documentPage;
+    // A record shorter than a DEVMODE's public part is taken for none.
+    if (devmode && devmode->dmSize < kDevmodePublicSize) devmode = nullptr;
+    const DevicePage page = devmode ? pageOf(*m_binding->driver, *devmode) : m_documentPage;
     if (!m_output->startPage(page, devmode, info)) return 0;
     m_inPage = true;
     m_page = page;
