@@ -20,6 +20,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -632,6 +633,57 @@ TEST_F(DeviceLibrary, RegionCallsTakeNullsAndReportTheirRecordSize) {
   EXPECT_EQ(regionData(region, small, sizeof small), 40);
   EXPECT_EQ(small[0], 0xAB) << "nothing written into a buffer too small";
   deleteRegion(region);
+}
+
+// Crossing, degenerate and extreme polygons: the region stays within the
+// box common to its groups, and nothing breaks.
+TEST_F(DeviceLibrary, RegionsOfArbitraryPolygonsStayInsideTheirGroupsBoxes) {
+  std::mt19937 random(20261212);
+  const int extremes[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0};
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::vector<POINT>> polygons;
+    std::vector<int> kinds;
+    const int count = 1 + static_cast<int>(random() % 5);
+    for (int i = 0; i < count; ++i) {
+      std::vector<POINT> polygon(random() % 8);
+      for (POINT& p : polygon) {
+        const bool extreme = random() % 10 == 0;
+        p.x = extreme ? extremes[random() % 3] : static_cast<int>(random() % 2001) - 1000;
+        p.y = extreme ? extremes[random() % 3] : static_cast<int>(random() % 2001) - 1000;
+      }
+      polygons.push_back(polygon);
+      kinds.push_back(random() % 2 ? kZarnClipGroupEnd : kZarnClipGroupGoesOn);
+    }
+    // The box of each group; the region lies in all of them.
+    RECT common{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                std::numeric_limits<int>::max()};
+    RECT group{0, 0, 0, 0};
+    bool groupHasPoints = false;
+    for (size_t i = 0; i < polygons.size(); ++i) {
+      for (const POINT& p : polygons[i]) {
+        group = groupHasPoints ? RECT{std::min(group.left, p.x), std::min(group.top, p.y),
+                                      std::max(group.right, p.x), std::max(group.bottom, p.y)}
+                               : RECT{p.x, p.y, p.x, p.y};
+        groupHasPoints = true;
+      }
+      if (kinds[i] == kZarnClipGroupGoesOn && i + 1 < polygons.size()) continue;
+      if (groupHasPoints)
+        common = RECT{std::max(common.left, group.left), std::max(common.top, group.top),
+                      std::min(common.right, group.right), std::min(common.bottom, group.bottom)};
+      groupHasPoints = false;
+    }
+    const ClipList list(polygons, kinds);
+    HZARNRGN region = createRegion(list.head());
+    ASSERT_NE(region, nullptr);
+    for (const auto& polygon : polygonsOf(region))
+      for (const POINT& p : polygon) {
+        EXPECT_GE(p.x, common.left) << "round " << round;
+        EXPECT_LE(p.x, common.right) << "round " << round;
+        EXPECT_GE(p.y, common.top) << "round " << round;
+        EXPECT_LE(p.y, common.bottom) << "round " << round;
+      }
+    deleteRegion(region);
+  }
 }
 
 // The plot code's round: a replacing clip, then an intersecting one built
