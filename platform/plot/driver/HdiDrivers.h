@@ -1,8 +1,6 @@
 #pragma once
-// The drivers the library knows: "Zarn Trace 1.0" (millimetre papers; its
-// devices write a trace, TraceOutput.h), "Zarn Raster 1.0" (papers in
-// pixels) and "pdf 1.0". A driver with an output factory plots: its devices
-// draw into the output it makes (DeviceOutput.h). Their paper lists
+// The drivers the library knows: "Zarn Trace 1.0" (millimetre papers),
+// "Zarn Raster 1.0" (papers in pixels) and "pdf 1.0". Their paper lists
 // change for the rest of the process when papers are made, changed or
 // deleted; a test may put them back as they were built.
 #include "DeviceOutput.h"
@@ -66,7 +64,8 @@ class HdiDriver : public IZarnDriver {
   BOOL SetOption(int option, int value) override;
 
   const std::wstring& name() const { return m_description.name; }
-  // Whether the driver has an output its devices draw into.
+  // Whether the driver plots: its devices draw into the output its factory
+  // makes ("Zarn Trace 1.0" writes a trace, TraceOutput.h).
   bool plots() const { return m_description.outputFactory != nullptr; }
   // A new output of the driver; null when it has none.
   std::unique_ptr<DeviceOutput> createOutput() const;
