@@ -119,9 +119,9 @@ DECLSPEC_EXPORT int EnumFontFamiliesExW(HDC dc, LPLOGFONTW font, FONTENUMPROCW p
 
 // GGO_METRICS only: the black box of the glyph's pixels in the DC's font
 // (origin: the box's top left relative to the reference point on the
-// baseline, y up), the advance in gmCellIncX. Only the identity matrix
-// and the quarter turns are taken; GDI_ERROR for anything else, a missing
-// metrics record or another format.
+// baseline, y up), the advance in gmCellIncX; the answer is the size a
+// one-bit bitmap of the box would take. Only the identity matrix is taken;
+// GDI_ERROR for another matrix, a missing metrics record or another format.
 DECLSPEC_EXPORT DWORD GetGlyphOutlineW(HDC dc, UINT character, UINT format, LPGLYPHMETRICS metrics, DWORD size,
                                        LPVOID buffer, const MAT2* matrix);
 
