@@ -5,6 +5,7 @@
 #include <host/StatusCodes.h>
 
 #include <win32/Files.h>
+#include <win32/GdiFonts.h>
 #include <win32/Strings.h>
 
 #include <vector>
@@ -53,4 +54,17 @@ const CJwPlotStyleTable* CJwPlotStyleTableService::tableAt(int index) const
 OdString CJwPlotStyleTableService::tablePath(const CJwPlotStyleTable* table) const
 {
     return table ? table->path : OdString();
+}
+
+int CJwFontList::prepareList()
+{
+    m_items.clear();
+    for (const std::wstring& face : zarnInstalledFontFaces())
+        m_items.emplace_back(OdString(face.c_str()), true);
+    return count();
+}
+
+const CJwFontItem* CJwFontList::itemAt(int index) const
+{
+    return index >= 0 && index < count() ? &m_items[static_cast<size_t>(index)] : nullptr;
 }

@@ -8,6 +8,7 @@
 namespace {
 
 const ZarnStringEntry kStrings[] = {
+    {20020, L"模型"},
     {20124, L"注册表打开失败!"},
     {20594, L"None"},
     {20604, L"无"},
@@ -20,10 +21,14 @@ const ZarnStringEntry kStrings[] = {
     {20636, L"英寸"},
     {20637, L"毫米"},
     {20638, L"像素"},
+    {20711, L"选定的布局未配置打印机。请配置打印机和页面设置。"},
     {20712, L"初始设置配置"},
     {20713, L"英寸"},
     {20714, L"毫米"},
     {20715, L"像素"},
+    {20857, L"状态: <正在将图纸发送到绘图仪>"},
+    {20858, L"进度: "},
+    {20859, L"正在处理图纸: "},
 };
 
 // The plot progress dialog: a status line, two message lines, the bar and Cancel.

@@ -1,22 +1,36 @@
 #pragma once
 // The host's function table (CJwSystem::hostFunctions): services modules
 // call by function rather than by name.
+#include <host/PlotStyleTables.h>
+
 #include <oda/OdArray.h>
 #include <oda/OdString.h>
+
+#include <vector>
 
 // One plot style table the service lists.
 struct CJwPlotStyleTable {
     OdString path;  // Windows form
 };
 
-// The plot style tables of the profile: the ".ctb" and ".stb" files of the
-// folders of the environment value "PrinterStyleSheetDir" (host/
-// EnvironmentValues.h), folder by folder, each folder's files in the
-// case-insensitive order of their names. Only the list is offered here;
-// reading and writing tables is the plot style editor's.
+// The plot style table service (function 887). It lists the plot style
+// tables of the profile: the ".ctb" and ".stb" files of the folders of the
+// environment value "PrinterStyleSheetDir" (host/EnvironmentValues.h),
+// folder by folder, each folder's files in the case-insensitive order of
+// their names. It makes, reads and writes tables (host/PlotStyleTables.h);
+// the caller releases each table it receives.
 class CJwPlotStyleTableService {
 public:
     virtual ~CJwPlotStyleTableService() = default;
+    // A new table, colour-dependent or named.
+    virtual KvPlotStyleTable* create(bool colorDependent);
+    // The table of the file (Windows path); null for a missing or unreadable file.
+    virtual KvPlotStyleTable* open(const OdString& path);
+    // Writes the table to the file whole (a temporary file renamed over
+    // it), so that a failed save leaves the old file as it was; the table
+    // then names that file. False on failure.
+    virtual bool save(KvPlotStyleTable* table, const OdString& path);
+
     // Reads the list again; its number of tables.
     virtual int prepareList();
     virtual int count() const;
@@ -29,10 +43,44 @@ private:
     OdArray<CJwPlotStyleTable> m_tables;
 };
 
+// One font face of the host's font list.
+class CJwFontItem {
+public:
+    CJwFontItem(const OdString& faceName, bool usable) : m_faceName(faceName), m_usable(usable) {}
+    virtual ~CJwFontItem() = default;
+    // Whether text can be drawn with it.
+    virtual bool isUsable() const { return m_usable; }
+    virtual OdString faceName() const { return m_faceName; }
+
+private:
+    OdString m_faceName;
+    bool m_usable;
+};
+
+// The font list (function 886): the font faces installed on the system
+// (the GDI stand-in's, zarnInstalledFontFaces), read afresh by each call of
+// prepareList.
+class CJwFontList {
+public:
+    virtual ~CJwFontList() = default;
+    // Reads the list again; its number of faces.
+    virtual int prepareList();
+    virtual int count() const { return static_cast<int>(m_items.size()); }
+    // The face at index; null outside the list.
+    virtual const CJwFontItem* itemAt(int index) const;
+
+private:
+    std::vector<CJwFontItem> m_items;
+};
+
 class CJwHostFunctions {
 public:
+    // Function 886.
+    CJwFontList* fontList() { m_fontList.prepareList(); return &m_fontList; }
+    // Function 887.
     CJwPlotStyleTableService* plotStyleTableService() { return &m_plotStyleTables; }
 
 private:
+    CJwFontList m_fontList;
     CJwPlotStyleTableService m_plotStyleTables;
 };

@@ -106,4 +106,12 @@ enum SortEntsFlags {
   kSortEntsPsout = 0x40
 };
 
+// How an entity names its plot style (DXF group 380).
+enum PlotStyleNameType {
+  kPlotStyleNameByLayer = 0,
+  kPlotStyleNameByBlock = 1,
+  kPlotStyleNameIsDictDefault = 2,
+  kPlotStyleNameById = 3
+};
+
 }  // namespace OdDb

@@ -85,6 +85,9 @@ class OdDbDatabase : public OdRxObject {
   // "ACAD_MATERIAL" (materials, oda/DbMaterial.h): made empty when missing
   // and asked to, else null.
   OdDbObjectId getMLStyleDictionaryId(bool createIfNotFound = true);
+  // "ACAD_PLOTSTYLENAME", the named plot styles (oda/DbPlaceHolder.h):
+  // made with its "Normal" when missing and asked to, else null.
+  OdDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = true);
   OdDbObjectId getMaterialDictionaryId(bool createIfNotFound = true);
 
   // Well-known records.

@@ -61,6 +61,24 @@ class OdDbEntity : public OdDbObject {
   bool receiveShadows() const;
   void setReceiveShadows(bool receiveShadows);
 
+  // The entity's plot style in a drawing with named plot styles
+  // (PSTYLEMODE 0): "ByLayer" (the default), "ByBlock", or the name of a
+  // placeholder of the drawing's "ACAD_PLOTSTYLENAME" (oda/DbPlaceHolder.h;
+  // its default, "Normal", counts as such). A drawing whose plot styles
+  // follow the colours keeps none: "ByColor", and setting one answers
+  // eNotApplicable. Setting a name the dictionary lacks makes its
+  // placeholder; an empty name is eInvalidInput, eNoDatabase without a
+  // database.
+  OdString plotStyleName() const;
+  // The kind, and the placeholder's id for kPlotStyleNameById and
+  // kPlotStyleNameIsDictDefault (null otherwise).
+  OdDb::PlotStyleNameType getPlotStyleNameId(OdDbObjectId& placeholderId) const;
+  OdResult setPlotStyleName(const OdString& name, bool doSubents = true);
+  // By kind; with kPlotStyleNameById the id must be a placeholder of the
+  // entity's database (eInvalidInput otherwise).
+  OdResult setPlotStyleName(OdDb::PlotStyleNameType type, const OdDbObjectId& placeholderId = OdDbObjectId(),
+                            bool doSubents = true);
+
   // The current layer, colour, linetype, linetype scale and line weight of
   // the database (the entity's own, else the given one, else the working
   // one). Adding an entity without a layer to a block does this.
@@ -153,9 +171,11 @@ class OdDbEntity : public OdDbObject {
   OdDb::Visibility m_visibility = OdDb::kVisible;
   OdDbObjectId m_materialId;
   OdInt16 m_shadowMode = 0;  // 1 casts only, 2 receives only, 3 neither
+  OdDb::PlotStyleNameType m_plotStyleType = OdDb::kPlotStyleNameByLayer;
+  OdDbObjectId m_plotStyleId;  // the placeholder, for kPlotStyleNameById
   mutable bool m_highlighted = false;
   // The entity groups of a drawing file the entity does not model
-  // (transparency, plot style, proxy graphics ...), written back as they came.
+  // (transparency, proxy graphics ...), written back as they came.
   oddb::KeptItemList m_otherEntityGroups;
 };
 

@@ -102,7 +102,6 @@ class OdDbDatabaseImpl {
   OdDbWellKnownIds ids;
   OdDbHeaderValues header;
   OdString fileName;
-  OdDbDatabaseSummaryInfo summaryInfo;
   std::time_t createdTime = std::time(nullptr);
   std::time_t updatedTime = createdTime;
   // What the drawing file held outside its objects and the database does

@@ -212,6 +212,11 @@ void OdDbEntity::setPropertiesFrom(const OdDbEntity* other, bool /*doSubents*/) 
   m_linetypeScale = other->m_linetypeScale;
   m_lineWeight = other->m_lineWeight;
   m_visibility = other->m_visibility;
+  // A placeholder belongs to its drawing.
+  if (other->database() == database() || !other->database()) {
+    m_plotStyleType = other->m_plotStyleType;
+    m_plotStyleId = other->m_plotStyleId;
+  }
 }
 
 OdResult OdDbEntity::getGeomExtents(OdGeExtents3d& /*extents*/) const {
@@ -329,6 +334,8 @@ OdResult OdDbEntity::dwgInFields(OdDbDwgFiler* filer) {
   m_visibility = static_cast<OdDb::Visibility>(filer->rdInt16());
   m_materialId = filer->rdHardPointerId();
   m_shadowMode = filer->rdInt16();
+  m_plotStyleType = static_cast<OdDb::PlotStyleNameType>(filer->rdInt16());
+  m_plotStyleId = filer->rdHardPointerId();
   oddb::dwgInKeptItems(filer, m_otherEntityGroups);
   return filer->filerStatus();
 }
@@ -343,6 +350,8 @@ void OdDbEntity::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt16(static_cast<OdInt16>(m_visibility));
   filer->wrHardPointerId(m_materialId);
   filer->wrInt16(m_shadowMode);
+  filer->wrInt16(static_cast<OdInt16>(m_plotStyleType));
+  filer->wrHardPointerId(m_plotStyleId);
   oddb::dwgOutKeptItems(filer, m_otherEntityGroups);
 }
 
@@ -360,6 +369,8 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
   m_visibility = OdDb::kVisible;
   m_materialId.setNull();
   m_shadowMode = 0;
+  m_plotStyleType = OdDb::kPlotStyleNameByLayer;
+  m_plotStyleId.setNull();
   m_otherEntityGroups.clear();
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
@@ -404,6 +415,15 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
       case 284:
         m_shadowMode = filer->rdInt16();
         break;
+      case 380: {
+        const OdInt16 type = filer->rdInt16();
+        if (type >= OdDb::kPlotStyleNameByLayer && type <= OdDb::kPlotStyleNameById)
+          m_plotStyleType = static_cast<OdDb::PlotStyleNameType>(type);
+        break;
+      }
+      case 390:
+        m_plotStyleId = filer->rdObjectId();
+        break;
       case 67:
       case 410:
         break;  // the space and layout follow the owner
@@ -442,6 +462,10 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const {
     filer->wrObjectId(347, m_materialId);
   if (m_shadowMode != 0)
     filer->wrInt16(284, m_shadowMode);
+  if (m_plotStyleType != OdDb::kPlotStyleNameByLayer)
+    filer->wrInt16(380, static_cast<OdInt16>(m_plotStyleType));
+  if (m_plotStyleType == OdDb::kPlotStyleNameById && !m_plotStyleId.isNull())
+    filer->wrObjectId(390, m_plotStyleId);
   oddb::writeKeptItems(filer, m_otherEntityGroups);
 }
 

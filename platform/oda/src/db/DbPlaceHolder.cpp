@@ -120,3 +120,10 @@ OdString oddbPlotStyleNameOf(const OdDbObjectId& placeholderId) {
   OdDbInternalRead reading(dictionary);
   return static_cast<const OdDbDictionary*>(dictionary)->nameAt(placeholderId);
 }
+
+OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId(bool createIfNotFound) {
+  OdDbObjectId styles = entryOf(getNamedObjectsDictionaryId(), kPlotStyleDictionary);
+  if (styles.isNull() && createIfNotFound && !oddbPlotStyleNameId(this, L"Normal", true).isNull())
+    styles = entryOf(getNamedObjectsDictionaryId(), kPlotStyleDictionary);
+  return styles;
+}

@@ -6,6 +6,7 @@
 #include <win32/Files.h>
 #include <win32/Format.h>
 #include <win32/Gdi.h>
+#include <win32/GdiFonts.h>
 #include <win32/LastError.h>
 #include <win32/Module.h>
 #include <win32/Profile.h>

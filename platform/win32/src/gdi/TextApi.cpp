@@ -1,6 +1,7 @@
 // Measuring and drawing text with the built-in font.
 #include <win32/Gdi.h>
 
+#include "GlyphOutlines.h"
 #include "Painting.h"
 #include "TextLayout.h"
 #include "TextPainting.h"
@@ -119,6 +120,10 @@ BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, int* widths) {
 BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {
   if (count < 0 || (count > 0 && !text)) return FALSE;
   return paintOn(hdc, [&](DeviceContext& dc) {
+    if (dc.state.path.recording()) {
+      addTextOutlinesToPath(dc, x, y, text, count, nullptr);
+      return TRUE;
+    }
     return drawRun(dc, x, y, placeChars(metricsOf(dc), text, count, nullptr), nullptr);
   });
 }
@@ -126,6 +131,11 @@ BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const int* dx) {
   if (count > 0 && !text) return FALSE;
   return paintOn(hdc, [&](DeviceContext& dc) {
+    // Inside a path bracket text paints nothing: its outlines join the path.
+    if (dc.state.path.recording()) {
+      addTextOutlinesToPath(dc, x, y, text, static_cast<int>(count), dx);
+      return TRUE;
+    }
     RECT deviceRect{};
     if (rect) deviceRect = dc.toDevice(*rect);
     if (rect && (options & ETO_OPAQUE)) {

@@ -4,7 +4,11 @@
 #include "../ObjectAccess.h"
 #include "DxfTextWriter.h"
 
+#include <oda/DbSummaryInfo.h>
 #include <oda/DbSymbolTable.h>
+
+#include <cmath>
+#include <ctime>
 
 namespace oddb::dxf {
 
@@ -250,6 +254,71 @@ struct HeaderEntry {
 const HeaderEntry kHeaderEntries[] = {ODDB_HEADER_VARIABLES(ODDB_DXF_HEADER_ENTRY)};
 #undef ODDB_DXF_HEADER_ENTRY
 
+// ---- the drawing's times: Julian days, local (TDCREATE) and universal (TDUCREATE) ----
+
+constexpr double kUnixEpochJulianDay = 2440587.5;
+
+// Seconds east of Greenwich at that moment.
+long localOffsetAt(std::time_t moment) {
+  std::tm local{};
+  std::tm universal{};
+  localtime_r(&moment, &local);
+  gmtime_r(&moment, &universal);
+  universal.tm_isdst = local.tm_isdst;
+  return static_cast<long>(std::difftime(std::mktime(&local), std::mktime(&universal)));
+}
+
+double julianDay(std::time_t moment, bool local) {
+  return kUnixEpochJulianDay + (static_cast<double>(moment) + (local ? localOffsetAt(moment) : 0)) / 86400.0;
+}
+
+// The moment of a Julian day to the nearest second; false for a day no time_t holds.
+bool momentOfJulianDay(double day, bool local, std::time_t& moment) {
+  const double seconds = std::round((day - kUnixEpochJulianDay) * 86400.0);
+  if (!std::isfinite(seconds) || std::fabs(seconds) > 1e15)
+    return false;
+  moment = static_cast<std::time_t>(seconds);
+  if (local)
+    moment -= localOffsetAt(moment);
+  return true;
+}
+
+const wchar_t* const kTimeVariables[] = {L"$TDCREATE", L"$TDUCREATE", L"$TDUPDATE", L"$TDUUPDATE"};
+
+void writeDrawingTimes(DxfTextWriter& out, OdDbDatabase* database) {
+  const std::time_t created = oddbDrawingCreated(database);
+  const std::time_t updated = oddbDrawingUpdated(database);
+  const std::time_t moments[] = {created, created, updated, updated};
+  for (int i = 0; i < 4; ++i) {
+    out.wrString(9, kTimeVariables[i]);
+    out.wrDouble(40, julianDay(moments[i], i % 2 == 0));
+  }
+}
+
+// The universal variable wins over the local one; a time the file lacks stays as it was.
+void readDrawingTimes(OdDbDatabase* database, const HeaderItems& items,
+                      const std::vector<HeaderVariable>& variables) {
+  std::time_t moments[4] = {};
+  bool found[4] = {};
+  for (const HeaderVariable& variable : variables) {
+    for (int i = 0; i < 4; ++i) {
+      if (variable.name.iCompare(kTimeVariables[i]) != 0)
+        continue;
+      for (size_t item = variable.first; item < variable.last; ++item) {
+        if (items[item].groupCode == 40 && items[item].kind == DxfFileItem::kDouble)
+          found[i] = momentOfJulianDay(items[item].reals[0], i % 2 == 0, moments[i]);
+      }
+    }
+  }
+  std::time_t created = oddbDrawingCreated(database);
+  std::time_t updated = oddbDrawingUpdated(database);
+  if (found[1] || found[0])
+    created = found[1] ? moments[1] : moments[0];
+  if (found[3] || found[2])
+    updated = found[3] ? moments[3] : moments[2];
+  oddbSetDrawingTimes(database, created, updated);
+}
+
 }  // namespace
 
 void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed,
@@ -269,11 +338,16 @@ void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDb
       entry.write(out, database);
     }
   }
+  writeDrawingTimes(out, database);
 }
 
 bool isWrittenHeaderVariable(const OdString& name) {
   for (const wchar_t* own : {L"$ACADVER", L"$DWGCODEPAGE", L"$HANDSEED"}) {
     if (name.iCompare(own) == 0)
+      return true;
+  }
+  for (const wchar_t* time : kTimeVariables) {
+    if (name.iCompare(time) == 0)
       return true;
   }
   for (const HeaderEntry& entry : kHeaderEntries) {
@@ -300,6 +374,7 @@ void applyHeaderVariables(OdDbDatabase* database, const HeaderItems& items,
       }
     }
   }
+  readDrawingTimes(database, items, variables);
 }
 
 }  // namespace oddb::dxf

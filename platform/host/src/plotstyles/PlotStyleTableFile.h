@@ -1,0 +1,29 @@
+#pragma once
+// The host's plot style table file: UTF-8 text, one "key=value" per line.
+//
+//   Zarn plot style table 1
+//   kind=colour-dependent          (or named)
+//   description=...
+//   lineweights=0,0.05,0.09,...    (millimetres)
+//   [style]
+//   key=Color_1
+//   name=Color_1
+//   description=
+//   data=reserved,lineweight,color,flags,screening,pen,virtualPen,linetype,fillStyle,endStyle,joinStyle,adaptive
+//
+// Texts escape a backslash as "\\" and a line break as "\n"; reals are
+// written with 17 significant digits, the colour in eight hexadecimal
+// digits. A file with a line it cannot read (an unknown key, a number out
+// of its field's range) is refused whole.
+#include <host/PlotStyleTables.h>
+
+#include <memory>
+#include <string>
+
+namespace zarn::host::plotstyles {
+
+std::string tableText(const KvPlotStyleTable& table);
+// Null when the text is no table.
+std::unique_ptr<KvPlotStyleTable> tableFromText(const std::string& text);
+
+}  // namespace zarn::host::plotstyles

@@ -1,0 +1,226 @@
+// The plot style table service: new tables, styles by index and by name,
+// the style data record, the lineweight list, and the table file written
+// and read again, with every malformed file refused.
+#include "HostTestSupport.h"
+
+#include <testing/TestSupport.h>
+
+#include <host/HostFunctions.h>
+#include <win32/Files.h>
+#include <win32/Utf16.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct TableReleaser {
+  void operator()(KvPlotStyleTable* table) const {
+    if (table) table->release();
+  }
+};
+using TablePtr = std::unique_ptr<KvPlotStyleTable, TableReleaser>;
+
+OdString windowsPath(const std::string& native) {
+  std::wstring path = zarnFromUtf8(native);
+  for (wchar_t& c : path)
+    if (c == L'/') c = L'\\';
+  return OdString(path.c_str());
+}
+
+class PlotStyleTables : public HostTest {
+ protected:
+  CJwPlotStyleTableService* service() { return CJwSystem::instance()->hostFunctions().plotStyleTableService(); }
+  std::string folder() const { return zarnTestTempDir(); }
+};
+
+TEST_F(PlotStyleTables, ANewColourDependentTableHasAStyleForEachColourIndex) {
+  TablePtr table(service()->create(true));
+  ASSERT_TRUE(table);
+  EXPECT_TRUE(table->isColorDependent());
+  ASSERT_EQ(table->styleCount(), 255);
+  EXPECT_EQ(table->styleAt(0)->keyName(), L"Color_1");
+  EXPECT_EQ(table->styleAt(254)->displayName(), L"Color_255");
+  EXPECT_EQ(table->styleAt(255), nullptr);
+  EXPECT_EQ(table->styleAt(-1), nullptr);
+  EXPECT_EQ(table->addStyle(L"Extra"), nullptr) << "one style per colour index, no more";
+  const KvPlotStyleData& data = *table->styleAt(6)->data();
+  EXPECT_EQ(data.flags & KvPlotStyleData::kExplicitColor, 0) << "the object's colour";
+  EXPECT_EQ(data.lineweight, 0.0);
+  EXPECT_EQ(data.screening, 100);
+  EXPECT_EQ(data.linetype, 31);
+  EXPECT_EQ(data.fillStyle, 73);
+  EXPECT_EQ(data.endStyle, 4);
+  EXPECT_EQ(data.joinStyle, 5);
+  EXPECT_TRUE(table->name().isEmpty()) << "never read or saved";
+}
+
+TEST_F(PlotStyleTables, ANamedTableFindsItsStylesByEitherNameWithoutRegardToCase) {
+  TablePtr table(service()->create(false));
+  ASSERT_EQ(table->styleCount(), 1);
+  EXPECT_EQ(table->styleAt(0)->displayName(), L"Normal");
+  KvPlotStyle* thick = table->addStyle(L"Thick");
+  ASSERT_NE(thick, nullptr);
+  thick->setNames(L"thick-key", L"Thick Lines");
+  EXPECT_EQ(table->findStyle(L"THICK LINES", false), thick);
+  EXPECT_EQ(table->findStyle(L"Thick-Key", true), thick);
+  EXPECT_EQ(table->findStyle(L"thick-key", false), nullptr) << "by display name only";
+  EXPECT_EQ(table->findStyle(L"Missing", false), nullptr);
+  EXPECT_EQ(table->addStyle(L"normal"), nullptr) << "a name already taken";
+  EXPECT_EQ(table->addStyle(L""), nullptr);
+}
+
+TEST_F(PlotStyleTables, TheLineweightListIsTheStandardOneUntilReplaced) {
+  TablePtr table(service()->create(false));
+  ASSERT_EQ(table->lineweightCount(), 27);
+  EXPECT_DOUBLE_EQ(table->lineweightAt(0), 0.0);
+  EXPECT_DOUBLE_EQ(table->lineweightAt(8), 0.25);
+  EXPECT_DOUBLE_EQ(table->lineweightAt(26), 2.11);
+  EXPECT_DOUBLE_EQ(table->lineweightAt(27), 0.0) << "outside the list";
+  const double mine[] = {0.1, 0.7};
+  table->setLineweights(mine, 2);
+  ASSERT_EQ(table->lineweightCount(), 2);
+  EXPECT_DOUBLE_EQ(table->lineweights()[1], 0.7);
+  table->setLineweights(nullptr, 5);
+  EXPECT_EQ(table->lineweightCount(), 0);
+  EXPECT_EQ(table->lineweights(), nullptr);
+}
+
+TEST_F(PlotStyleTables, ASavedTableOpensAgainWithEveryValue) {
+  TablePtr table(service()->create(false));
+  table->setDescription(L"Pens for A1\nsecond line \\ with a backslash");
+  KvPlotStyle* red = table->addStyle(L"红色");
+  red->setDescription(L"= not a key");
+  KvPlotStyleData data;
+  data.reserved = 0.125;
+  data.lineweight = 9;
+  data.color = KvPlotStyleData::trueColor(255, 0, 0);
+  data.flags = KvPlotStyleData::kExplicitColor | KvPlotStyleData::kGrayscale;
+  data.screening = 50;
+  data.pen = 3;
+  data.virtualPen = -2;
+  data.linetype = 22;
+  data.fillStyle = 65;
+  data.endStyle = 0;
+  data.joinStyle = 1;
+  data.adaptive = 0;
+  red->setData(data);
+  const double weights[] = {0.0, 0.35, 1.0 / 3.0};
+  table->setLineweights(weights, 3);
+
+  const OdString path = windowsPath(folder() + "/pens.stb");
+  ASSERT_TRUE(service()->save(table.get(), path));
+  EXPECT_EQ(table->fileName(), path);
+  EXPECT_EQ(table->name(), L"pens.stb");
+
+  TablePtr read(service()->open(path));
+  ASSERT_TRUE(read);
+  EXPECT_FALSE(read->isColorDependent());
+  EXPECT_EQ(read->fileName(), path);
+  EXPECT_EQ(read->description(), table->description());
+  ASSERT_EQ(read->lineweightCount(), 3);
+  EXPECT_EQ(read->lineweightAt(2), 1.0 / 3.0) << "reals come back exactly";
+  ASSERT_EQ(read->styleCount(), 2);
+  KvPlotStyle* back = read->findStyle(L"红色", false);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->description(), L"= not a key");
+  const KvPlotStyleData& got = *back->data();
+  EXPECT_EQ(got.reserved, 0.125);
+  EXPECT_EQ(got.lineweight, 9.0);
+  EXPECT_EQ(got.color, data.color);
+  EXPECT_EQ(got.red(), 255);
+  EXPECT_EQ(got.flags, data.flags);
+  EXPECT_EQ(got.screening, 50);
+  EXPECT_EQ(got.pen, 3);
+  EXPECT_EQ(got.virtualPen, -2);
+  EXPECT_EQ(got.linetype, 22);
+  EXPECT_EQ(got.fillStyle, 65);
+  EXPECT_EQ(got.endStyle, 0);
+  EXPECT_EQ(got.joinStyle, 1);
+  EXPECT_EQ(got.adaptive, 0);
+}
+
+TEST_F(PlotStyleTables, AColourDependentTableComesBackColourDependent) {
+  TablePtr table(service()->create(true));
+  table->styleAt(0)->data()->color = KvPlotStyleData::trueColor(1, 2, 3);
+  const OdString path = windowsPath(folder() + "/mono.ctb");
+  ASSERT_TRUE(service()->save(table.get(), path));
+  TablePtr read(service()->open(path));
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read->isColorDependent());
+  ASSERT_EQ(read->styleCount(), 255);
+  EXPECT_EQ(read->styleAt(0)->data()->green(), 2);
+}
+
+TEST_F(PlotStyleTables, AFailedSaveLeavesTheOldFileWhole) {
+  TablePtr table(service()->create(false));
+  const OdString path = windowsPath(folder() + "/kept.stb");
+  ASSERT_TRUE(service()->save(table.get(), path));
+  const std::string before = zarnReadFile(folder() + "/kept.stb");
+  table->addStyle(L"Lost");
+  zarnFailNextFileRename();
+  EXPECT_FALSE(service()->save(table.get(), path));
+  EXPECT_EQ(zarnReadFile(folder() + "/kept.stb"), before);
+  EXPECT_FALSE(std::filesystem::exists(folder() + "/kept.stb.zarn-new")) << "no temporary file left";
+  EXPECT_FALSE(service()->save(nullptr, path));
+  EXPECT_FALSE(service()->save(table.get(), windowsPath(folder() + "/no-such-folder/x.stb")));
+}
+
+struct BadTableCase {
+  const char* label;
+  std::string text;
+};
+
+const std::string kGoodHead = "Zarn plot style table 1\nkind=named\ndescription=\nlineweights=0,0.25\n";
+const std::string kGoodStyle = "[style]\nkey=Normal\nname=Normal\ndescription=\ndata=0,0,C2FFFFFF,1,100,0,0,31,73,4,5,1\n";
+
+class MalformedTable : public PlotStyleTables, public ::testing::WithParamInterface<BadTableCase> {};
+
+TEST_P(MalformedTable, IsRefused) {
+  const std::string file = folder() + "/bad.stb";
+  ASSERT_TRUE(zarnWriteFile(file, GetParam().text));
+  EXPECT_EQ(service()->open(windowsPath(file)), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MalformedTable,
+    ::testing::Values(
+        BadTableCase{"Empty", ""},
+        BadTableCase{"AnotherHeading", "Plot styles 2\nkind=named\nlineweights=\n"},
+        BadTableCase{"UnknownKind", "Zarn plot style table 1\nkind=mixed\nlineweights=\n"},
+        BadTableCase{"NoLineweights", "Zarn plot style table 1\nkind=named\n"},
+        BadTableCase{"NegativeLineweight", "Zarn plot style table 1\nkind=named\nlineweights=0,-1\n"},
+        BadTableCase{"UnknownTableKey", kGoodHead + "scale=2\n"},
+        BadTableCase{"LineWithoutEquals", kGoodHead + kGoodStyle + "oops\n"},
+        BadTableCase{"StyleMissingData", kGoodHead + "[style]\nkey=A\nname=A\ndescription=\n"},
+        BadTableCase{"StyleLineTwice", kGoodHead + kGoodStyle + "key=B\n"},
+        BadTableCase{"ScreeningAbove100",
+                     kGoodHead + "[style]\nkey=A\nname=A\ndescription=\ndata=0,0,C2FFFFFF,1,101,0,0,31,73,4,5,1\n"},
+        BadTableCase{"LinetypeOutOfShortRange",
+                     kGoodHead + "[style]\nkey=A\nname=A\ndescription=\ndata=0,0,C2FFFFFF,1,100,0,0,40000,73,4,5,1\n"},
+        BadTableCase{"ShortColour",
+                     kGoodHead + "[style]\nkey=A\nname=A\ndescription=\ndata=0,0,FFFFFF,1,100,0,0,31,73,4,5,1\n"},
+        BadTableCase{"ElevenDataFields",
+                     kGoodHead + "[style]\nkey=A\nname=A\ndescription=\ndata=0,0,C2FFFFFF,1,100,0,0,31,73,4,5\n"},
+        BadTableCase{"NotANumber",
+                     kGoodHead + "[style]\nkey=A\nname=A\ndescription=\ndata=x,0,C2FFFFFF,1,100,0,0,31,73,4,5,1\n"},
+        BadTableCase{"BadEscape", kGoodHead + "[style]\nkey=A\\q\nname=A\ndescription=\n"}),
+    [](const ::testing::TestParamInfo<BadTableCase>& info) { return std::string(info.param.label); });
+
+TEST_F(PlotStyleTables, AMissingFileOpensNothingAndAWindowsLineEndedFileOpens) {
+  EXPECT_EQ(service()->open(windowsPath(folder() + "/absent.ctb")), nullptr);
+  EXPECT_EQ(service()->open(OdString()), nullptr);
+  std::string text = kGoodHead + kGoodStyle;
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  ASSERT_TRUE(zarnWriteFile(folder() + "/dos.stb", crlf));
+  TablePtr table(service()->open(windowsPath(folder() + "/dos.stb")));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->styleCount(), 1);
+  EXPECT_DOUBLE_EQ(table->lineweightAt(1), 0.25);
+}
+
+}  // namespace

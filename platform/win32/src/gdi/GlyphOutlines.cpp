@@ -1,0 +1,150 @@
+#include "GlyphOutlines.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zgdi {
+
+namespace {
+
+// Directions of the boundary's steps, y down: right, down, left, up.
+constexpr int kStepX[4] = {1, 0, -1, 0};
+constexpr int kStepY[4] = {0, 1, 0, -1};
+
+struct CoverageGrid {
+  int width;
+  int height;
+  std::vector<char> covered;
+  bool at(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height && covered[static_cast<size_t>(y * width + x)];
+  }
+};
+
+// Cells beyond this are traced at a smaller size and scaled up, so that a
+// page-sized glyph costs no more than this one: its outline then follows
+// the painted pixels to within the scale.
+constexpr int kLargestTracedHeight = 2048;
+constexpr int kLargestTracedWidth = 4096;
+
+double tracingScale(const GlyphCell& cell) {
+  return std::max({1.0, static_cast<double>(cell.height) / kLargestTracedHeight,
+                   static_cast<double>(cell.width) / kLargestTracedWidth});
+}
+
+GlyphCell tracedCell(const GlyphCell& cell, double scale) {
+  if (scale <= 1.0) return cell;
+  return GlyphCell{std::max(1, static_cast<int>(std::lround(cell.width / scale))),
+                   std::max(1, static_cast<int>(std::lround(cell.height / scale))),
+                   static_cast<int>(std::lround(cell.ascent / scale))};
+}
+
+// A corner of the traced cell in the real cell.
+POINT scaledCorner(POINT corner, const GlyphCell& traced, const GlyphCell& cell) {
+  if (traced.width == cell.width && traced.height == cell.height) return corner;
+  return POINT{static_cast<LONG>(std::lround(static_cast<double>(corner.x) * cell.width / traced.width)),
+               static_cast<LONG>(std::lround(static_cast<double>(corner.y) * cell.height / traced.height))};
+}
+
+CoverageGrid coverageOf(wchar_t c, const GlyphCell& cell, GlyphStyle style) {
+  CoverageGrid grid{std::max(cell.width, 0), std::max(cell.height, 0), {}};
+  grid.covered.resize(static_cast<size_t>(grid.width) * static_cast<size_t>(grid.height));
+  for (int y = 0; y < grid.height; ++y)
+    for (int x = 0; x < grid.width; ++x)
+      grid.covered[static_cast<size_t>(y * grid.width + x)] =
+          glyphCovers(c, x, y, cell.width, cell.height, cell.ascent, style);
+  return grid;
+}
+
+}  // namespace
+
+std::vector<std::vector<POINT>> glyphOutlineFigures(wchar_t c, const GlyphCell& cell, GlyphStyle style) {
+  const GlyphCell traced = tracedCell(cell, tracingScale(cell));
+  const CoverageGrid grid = coverageOf(c, traced, style);
+  const int columns = grid.width + 1;
+  const size_t vertices = static_cast<size_t>(columns) * static_cast<size_t>(grid.height + 1);
+  // Each vertex has at most two boundary steps leaving it; bit d: a step in direction d.
+  std::vector<unsigned char> steps(vertices, 0);
+  auto vertex = [columns](int x, int y) { return static_cast<size_t>(y * columns + x); };
+  size_t remaining = 0;
+  for (int y = 0; y < grid.height; ++y) {
+    for (int x = 0; x < grid.width; ++x) {
+      if (!grid.at(x, y)) continue;
+      // The covered pixel lies right of each step (clockwise on the screen).
+      if (!grid.at(x, y - 1)) steps[vertex(x, y)] |= 1 << 0, ++remaining;
+      if (!grid.at(x + 1, y)) steps[vertex(x + 1, y)] |= 1 << 1, ++remaining;
+      if (!grid.at(x, y + 1)) steps[vertex(x + 1, y + 1)] |= 1 << 2, ++remaining;
+      if (!grid.at(x - 1, y)) steps[vertex(x, y + 1)] |= 1 << 3, ++remaining;
+    }
+  }
+  std::vector<std::vector<POINT>> figures;
+  for (int y = 0; y <= grid.height && remaining; ++y) {
+    for (int x = 0; x <= grid.width && remaining; ++x) {
+      while (steps[vertex(x, y)]) {
+        std::vector<POINT> corners;
+        int px = x, py = y, direction = -1;
+        for (;;) {
+          unsigned char& leaving = steps[vertex(px, py)];
+          if (!leaving) break;
+          // Where two boundaries touch at a corner, turn right: the figures
+          // of pixels meeting only diagonally stay apart.
+          int next = -1;
+          if (direction >= 0) {
+            for (int turn : {1, 0, 3}) {
+              const int candidate = (direction + turn) % 4;
+              if (leaving & (1 << candidate)) {
+                next = candidate;
+                break;
+              }
+            }
+          }
+          if (next < 0)
+            for (int d = 0; d < 4 && next < 0; ++d)
+              if (leaving & (1 << d)) next = d;
+          if (next != direction) corners.push_back(POINT{px, py});
+          leaving = static_cast<unsigned char>(leaving & ~(1 << next));
+          --remaining;
+          direction = next;
+          px += kStepX[next];
+          py += kStepY[next];
+        }
+        // The walk ends where it began; drop that corner if the last step runs on through it.
+        if (corners.size() >= 2 && direction >= 0) {
+          const POINT& first = corners.front();
+          const POINT& second = corners[1];
+          const int firstDirection = second.x > first.x ? 0 : second.y > first.y ? 1 : second.x < first.x ? 2 : 3;
+          if (firstDirection == direction) corners.erase(corners.begin());
+        }
+        if (corners.size() >= 4) {
+          for (POINT& corner : corners) corner = scaledCorner(corner, traced, cell);
+          figures.push_back(std::move(corners));
+        }
+      }
+    }
+  }
+  return figures;
+}
+
+bool glyphBlackBox(wchar_t c, const GlyphCell& cell, GlyphStyle style, RECT& box) {
+  const GlyphCell traced = tracedCell(cell, tracingScale(cell));
+  const CoverageGrid grid = coverageOf(c, traced, style);
+  bool any = false;
+  for (int y = 0; y < grid.height; ++y) {
+    for (int x = 0; x < grid.width; ++x) {
+      if (!grid.at(x, y)) continue;
+      if (!any) box = RECT{x, y, x + 1, y + 1};
+      box.left = std::min<LONG>(box.left, x);
+      box.top = std::min<LONG>(box.top, y);
+      box.right = std::max<LONG>(box.right, x + 1);
+      box.bottom = std::max<LONG>(box.bottom, y + 1);
+      any = true;
+    }
+  }
+  if (any) {
+    const POINT topLeft = scaledCorner(POINT{box.left, box.top}, traced, cell);
+    const POINT bottomRight = scaledCorner(POINT{box.right, box.bottom}, traced, cell);
+    box = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+  }
+  return any;
+}
+
+}  // namespace zgdi

@@ -1,0 +1,317 @@
+// Fonts beyond drawing: text recorded into a path as glyph outlines that
+// fill exactly what TextOutW paints (turned by the escapement too), glyph
+// metrics that agree with it, the installed families and the icon-title font.
+#include "GdiTestSupport.h"
+
+#include <win32/GdiFonts.h>
+
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+HFONT makeFont(int height, int escapement = 0, int weight = FW_NORMAL, bool italic = false,
+               const wchar_t* face = L"Arial") {
+  LOGFONTW font{};
+  font.lfHeight = height;
+  font.lfEscapement = escapement;
+  font.lfOrientation = escapement;
+  font.lfWeight = weight;
+  font.lfItalic = italic ? 1 : 0;
+  std::wcscpy(font.lfFaceName, face);
+  return CreateFontIndirectW(&font);
+}
+
+struct OutlineCase {
+  const char* label;
+  const wchar_t* text;
+  int height;
+  int weight;
+  bool italic;
+  int fillMode;
+  UINT align;
+};
+
+class TextOutline : public ::testing::TestWithParam<OutlineCase> {};
+
+// The path of the text, filled, covers the very pixels TextOutW paints.
+TEST_P(TextOutline, FillsWhatTextOutPaints) {
+  const OutlineCase& c = GetParam();
+  const int length = static_cast<int>(std::wcslen(c.text));
+  Canvas painted(160, 80), filled(160, 80);
+  for (Canvas* canvas : {&painted, &filled}) SetTextAlign(canvas->dc(), c.align);
+  {
+    Selected font(painted.dc(), makeFont(c.height, 0, c.weight, c.italic));
+    SetBkMode(painted.dc(), TRANSPARENT);
+    ASSERT_TRUE(TextOutW(painted.dc(), 20, 40, c.text, length));
+  }
+  {
+    Selected font(filled.dc(), makeFont(c.height, 0, c.weight, c.italic));
+    Selected brush(filled.dc(), CreateSolidBrush(kBlack));
+    SelectObject(filled.dc(), GetStockObject(NULL_PEN));
+    SetPolyFillMode(filled.dc(), c.fillMode);
+    ASSERT_TRUE(BeginPath(filled.dc()));
+    ASSERT_TRUE(ExtTextOutW(filled.dc(), 20, 40, 0, nullptr, c.text, static_cast<UINT>(length), nullptr));
+    ASSERT_TRUE(EndPath(filled.dc()));
+    EXPECT_EQ(filled.count(kBlack), 0) << "text inside a path paints nothing";
+    ASSERT_TRUE(FillPath(filled.dc()));
+  }
+  const RECT all{0, 0, 160, 80};
+  ASSERT_GT(painted.count(kBlack), 0);
+  EXPECT_EQ(filled.picture(all), painted.picture(all));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextOutline,
+    ::testing::Values(OutlineCase{"LettersAtTheDesignSize", L"AIo%", 12, FW_NORMAL, false, WINDING, TA_BASELINE},
+                      OutlineCase{"HolesUnderAlternate", L"B8o@", 12, FW_NORMAL, false, ALTERNATE, TA_BASELINE},
+                      OutlineCase{"LargeScaledGlyphs", L"Zarn 2.5", 27, FW_NORMAL, false, WINDING, TA_TOP},
+                      OutlineCase{"Bold", L"Wxy", 20, FW_BOLD, false, ALTERNATE, TA_BASELINE},
+                      OutlineCase{"Italic", L"fgk", 17, FW_NORMAL, true, WINDING, TA_BOTTOM | TA_RIGHT},
+                      OutlineCase{"WideAndUnknownCharactersAsBoxes", L"\x6a21\x578b\x00e9", 16, FW_NORMAL, false,
+                                  WINDING, TA_BASELINE | TA_CENTER},
+                      OutlineCase{"DiagonalTouches", L"XVW/", 9, FW_NORMAL, false, ALTERNATE, TA_BASELINE}),
+    [](const ::testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.label); });
+
+class TurnedTextOutline : public ::testing::TestWithParam<int> {};
+
+// A quarter turn of the escapement turns the filled pixels about the reference point.
+TEST_P(TurnedTextOutline, IsThePaintedTextTurnedAboutItsReferencePoint) {
+  const int turns = GetParam();
+  const POINT reference{60, 60};
+  Canvas painted(120, 120), filled(120, 120);
+  SetTextAlign(painted.dc(), TA_BASELINE);
+  SetTextAlign(filled.dc(), TA_BASELINE);
+  {
+    Selected font(painted.dc(), makeFont(14));
+    SetBkMode(painted.dc(), TRANSPARENT);
+    TextOutW(painted.dc(), reference.x, reference.y, L"Fj7", 3);
+  }
+  {
+    Selected font(filled.dc(), makeFont(14, 900 * turns));
+    Selected brush(filled.dc(), CreateSolidBrush(kBlack));
+    SelectObject(filled.dc(), GetStockObject(NULL_PEN));
+    BeginPath(filled.dc());
+    ExtTextOutW(filled.dc(), reference.x, reference.y, 0, nullptr, L"Fj7", 3, nullptr);
+    EndPath(filled.dc());
+    FillPath(filled.dc());
+  }
+  int inked = 0;
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      if (painted.at(x, y) != kBlack) continue;
+      ++inked;
+      // Pixel (x, y) turned counter-clockwise on the screen, a quarter at a time.
+      int px = x, py = y;
+      for (int t = 0; t < turns; ++t) {
+        const int nx = reference.x + (py - reference.y);
+        const int ny = reference.y - (px - reference.x) - 1;
+        px = nx;
+        py = ny;
+      }
+      EXPECT_EQ(filled.at(px, py), kBlack) << "pixel " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(filled.count(kBlack), inked);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuarterTurns, TurnedTextOutline, ::testing::Values(0, 1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param * 90) + "Degrees";
+                         });
+
+TEST(TextOutlineFigures, AreClosedCornerToCorner) {
+  Canvas canvas(60, 40);
+  Selected font(canvas.dc(), makeFont(12));
+  BeginPath(canvas.dc());
+  TextOutW(canvas.dc(), 10, 10, L"I#", 2);
+  EndPath(canvas.dc());
+  const int count = GetPath(canvas.dc(), nullptr, nullptr, 0);
+  ASSERT_GT(count, 0);
+  std::vector<POINT> points(static_cast<size_t>(count));
+  std::vector<BYTE> types(static_cast<size_t>(count));
+  ASSERT_EQ(GetPath(canvas.dc(), points.data(), types.data(), count), count);
+  // "I": one figure of 12 corners; "#": its outline and its hole.
+  std::vector<int> figureSizes;
+  for (int i = 0; i < count; ++i) {
+    if (types[static_cast<size_t>(i)] == PT_MOVETO) figureSizes.push_back(0);
+    ++figureSizes.back();
+    if (i + 1 == count || types[static_cast<size_t>(i) + 1] == PT_MOVETO)
+      EXPECT_TRUE(types[static_cast<size_t>(i)] & PT_CLOSEFIGURE) << "figure ending at " << i;
+  }
+  ASSERT_EQ(figureSizes.size(), 3u);
+  EXPECT_EQ(figureSizes[0], 12);
+  // The top left corner of "I" (column 1, design row 2 of a cell at 10, 10).
+  EXPECT_EQ(points[0].x, 11);
+  EXPECT_EQ(points[0].y, 12);
+}
+
+TEST(TextOutlineFigures, OfAPageSizedGlyphAreTracedSmallerAndScaledUp) {
+  Canvas canvas(4, 4);
+  Selected font(canvas.dc(), makeFont(12000));  // a cell of 12000 x 6000 pixels
+  BeginPath(canvas.dc());
+  TextOutW(canvas.dc(), 0, 0, L"I", 1);
+  EndPath(canvas.dc());
+  const int count = GetPath(canvas.dc(), nullptr, nullptr, 0);
+  ASSERT_EQ(count, 12) << "one figure of 12 corners";
+  std::vector<POINT> points(12);
+  std::vector<BYTE> types(12);
+  GetPath(canvas.dc(), points.data(), types.data(), 12);
+  RECT box{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (const POINT& p : points) {
+    box.left = std::min(box.left, p.x);
+    box.top = std::min(box.top, p.y);
+    box.right = std::max(box.right, p.x);
+    box.bottom = std::max(box.bottom, p.y);
+  }
+  // Design columns 1 to 3 of 6 and rows 2 to 8 of 12, to within the scale (about 6).
+  EXPECT_NEAR(box.left, 1000, 7);
+  EXPECT_NEAR(box.right, 4000, 7);
+  EXPECT_NEAR(box.top, 2000, 7);
+  EXPECT_NEAR(box.bottom, 9000, 7);
+}
+
+struct GlyphMetricsCase {
+  const char* label;
+  wchar_t c;
+  int height;
+};
+
+class GlyphMetrics : public ::testing::TestWithParam<GlyphMetricsCase> {};
+
+// The black box and origin are those of the pixels TextOutW paints.
+TEST_P(GlyphMetrics, AgreeWithThePaintedGlyph) {
+  const GlyphMetricsCase& c = GetParam();
+  Canvas canvas(100, 100);
+  Selected font(canvas.dc(), makeFont(c.height));
+  SetTextAlign(canvas.dc(), TA_BASELINE);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  TextOutW(canvas.dc(), 10, 60, &c.c, 1);
+  const RECT ink = canvas.inkBounds();
+
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  GLYPHMETRICS metrics{};
+  ASSERT_NE(GetGlyphOutlineW(canvas.dc(), c.c, GGO_METRICS, &metrics, 0, nullptr, &identity), GDI_ERROR);
+  EXPECT_EQ(static_cast<LONG>(metrics.gmBlackBoxX), ink.right - ink.left);
+  EXPECT_EQ(static_cast<LONG>(metrics.gmBlackBoxY), ink.bottom - ink.top);
+  EXPECT_EQ(metrics.gmptGlyphOrigin.x, ink.left - 10);
+  EXPECT_EQ(metrics.gmptGlyphOrigin.y, 60 - ink.top) << "the box's top above the baseline";
+  SIZE extent{};
+  GetTextExtentPoint32W(canvas.dc(), &c.c, 1, &extent);
+  EXPECT_EQ(metrics.gmCellIncX, extent.cx);
+  EXPECT_EQ(metrics.gmCellIncY, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Glyphs, GlyphMetrics,
+                         ::testing::Values(GlyphMetricsCase{"CapitalAAtTheEmSize", L'A', 12},
+                                           GlyphMetricsCase{"CapitalALarge", L'A', 40},
+                                           GlyphMetricsCase{"DescenderG", L'g', 24},
+                                           GlyphMetricsCase{"Comma", L',', 19},
+                                           GlyphMetricsCase{"WideCharacter", L'\x6a21', 16}),
+                         [](const ::testing::TestParamInfo<GlyphMetricsCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+TEST(GlyphMetricsLimits, AtTheEmSizeCapitalAStandsSevenOfTwelveUnits) {
+  Canvas canvas(10, 10);
+  Selected font(canvas.dc(), makeFont(-static_cast<int>(kZarnFontEmSize)));
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  GLYPHMETRICS metrics{};
+  ASSERT_NE(GetGlyphOutlineW(canvas.dc(), L'A', GGO_METRICS, &metrics, 0, nullptr, &identity), GDI_ERROR);
+  EXPECT_EQ(metrics.gmptGlyphOrigin.y, 7);
+  EXPECT_EQ(metrics.gmBlackBoxX, 5u);
+  const MAT2 scaled{{0, 2}, {0, 0}, {0, 0}, {0, 2}};
+  EXPECT_EQ(GetGlyphOutlineW(canvas.dc(), L'A', GGO_METRICS, &metrics, 0, nullptr, &scaled), GDI_ERROR);
+  EXPECT_EQ(GetGlyphOutlineW(canvas.dc(), L'A', GGO_METRICS, &metrics, 0, nullptr, nullptr), GDI_ERROR);
+  EXPECT_EQ(GetGlyphOutlineW(canvas.dc(), L'A', GGO_NATIVE, &metrics, 0, nullptr, &identity), GDI_ERROR);
+  EXPECT_EQ(GetGlyphOutlineW(nullptr, L'A', GGO_METRICS, &metrics, 0, nullptr, &identity), GDI_ERROR);
+}
+
+// ---- families ----
+
+struct Enumerated {
+  std::vector<std::wstring> faces;
+  std::vector<UINT> emSizes;
+  std::vector<LONG> heights;
+  int stopAfter = 1000;
+};
+
+int rememberFace(const LOGFONTW* font, const TEXTMETRICW* metric, DWORD type, LPARAM data) {
+  auto* seen = reinterpret_cast<Enumerated*>(data);
+  EXPECT_EQ(type, static_cast<DWORD>(TRUETYPE_FONTTYPE));
+  const auto* full = reinterpret_cast<const ENUMLOGFONTEXW*>(font);
+  const auto* ntm = reinterpret_cast<const NEWTEXTMETRICEXW*>(metric);
+  seen->faces.push_back(full->elfLogFont.lfFaceName);
+  seen->emSizes.push_back(ntm->ntmTm.ntmSizeEM);
+  seen->heights.push_back(ntm->ntmTm.tmHeight);
+  return static_cast<int>(seen->faces.size()) < seen->stopAfter ? 1 : 0;
+}
+
+struct FamilyCase {
+  const char* label;
+  const wchar_t* face;
+  int stopAfter;
+  std::vector<std::wstring> faces;
+  int answer;
+};
+
+class FontFamilies : public ::testing::TestWithParam<FamilyCase> {};
+
+TEST_P(FontFamilies, AreEnumeratedByName) {
+  const FamilyCase& c = GetParam();
+  Canvas canvas(4, 4);
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  std::wcscpy(wanted.lfFaceName, c.face);
+  Enumerated seen;
+  seen.stopAfter = c.stopAfter;
+  EXPECT_EQ(EnumFontFamiliesExW(canvas.dc(), &wanted, rememberFace, reinterpret_cast<LPARAM>(&seen), 0), c.answer);
+  EXPECT_EQ(seen.faces, c.faces);
+  for (size_t i = 0; i < seen.faces.size(); ++i) {
+    EXPECT_EQ(seen.emSizes[i], kZarnFontEmSize);
+    EXPECT_EQ(seen.heights[i], static_cast<LONG>(kZarnFontEmSize)) << "no internal leading";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, FontFamilies,
+    ::testing::Values(FamilyCase{"OneByName", L"Arial", 1000, {L"Arial"}, 1},
+                      FamilyCase{"CaseIgnored", L"sIMsUN", 1000, {L"SimSun"}, 1},
+                      FamilyCase{"VerticalForm", L"@SimSun", 1000, {L"@SimSun"}, 1},
+                      FamilyCase{"Missing", L"Wingdings", 1000, {}, 0},
+                      FamilyCase{"Every",
+                                 L"",
+                                 1000,
+                                 {L"Arial", L"Courier New", L"Segoe UI", L"SimSun", L"@SimSun", L"Tahoma",
+                                  L"Times New Roman"},
+                                 1},
+                      FamilyCase{"StoppedByTheCallback", L"", 2, {L"Arial", L"Courier New"}, 0}),
+    [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.label); });
+
+TEST(FontFamilyLimits, FollowTheInstalledFacesAndRefuseMissingArguments) {
+  Canvas canvas(4, 4);
+  LOGFONTW every{};
+  Enumerated seen;
+  zarnSetInstalledFontFaces({L"Only"});
+  EXPECT_EQ(EnumFontFamiliesExW(canvas.dc(), &every, rememberFace, reinterpret_cast<LPARAM>(&seen), 0), 1);
+  zarnRestoreInstalledFontFaces();
+  EXPECT_EQ(seen.faces, std::vector<std::wstring>{L"Only"});
+  EXPECT_EQ(EnumFontFamiliesExW(canvas.dc(), nullptr, rememberFace, 0, 0), 0);
+  EXPECT_EQ(EnumFontFamiliesExW(canvas.dc(), &every, nullptr, 0, 0), 0);
+  EXPECT_EQ(EnumFontFamiliesExW(nullptr, &every, rememberFace, reinterpret_cast<LPARAM>(&seen), 0), 0);
+  EXPECT_EQ(zarnInstalledFontFaces().size(), 7u);
+}
+
+TEST(SystemParameters, GiveTheIconTitleFont) {
+  LOGFONTW font{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof font, &font, 0));
+  EXPECT_EQ(std::wstring(font.lfFaceName), L"Segoe UI");
+  EXPECT_EQ(font.lfHeight, -12);
+  EXPECT_FALSE(SystemParametersInfoW(SPI_GETICONTITLELOGFONT, 3, &font, 0)) << "a wrong size";
+  EXPECT_FALSE(SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof font, nullptr, 0));
+  EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 0, &font, 0));
+}
+
+}  // namespace
