@@ -40,6 +40,13 @@ bool comparePoints(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareFilledQuads(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareFaces(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareHatches(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+// Meshes, multilines, raster images, shapes, lights.
+bool comparePolyFaceMeshes(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool comparePolygonMeshes(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool compareMlines(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool compareRasterImages(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool compareShapes(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool compareLights(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 // Solids and regions.
 bool compareSolids(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareRegions(KindContext& context, OdDbEntity* a, OdDbEntity* b);
