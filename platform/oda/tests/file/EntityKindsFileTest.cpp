@@ -1,7 +1,8 @@
 // Meshes, multilines, raster images, lights and shapes in saved drawings:
 // ezdxf reads each with its values, our reader gives them back, and a
 // drawing ezdxf made of them is read into these classes and saved again
-// as ezdxf wrote it.
+// as ezdxf wrote it. Proxy entities and OLE frames come back with their
+// data as the file held it.
 #include "DrawingFileTestSupport.h"
 
 #include <oda/DbDictionary.h>
@@ -9,8 +10,10 @@
 #include <oda/DbLight.h>
 #include <oda/DbMline.h>
 #include <oda/DbMlineStyle.h>
+#include <oda/DbOle2Frame.h>
 #include <oda/DbPolyFaceMesh.h>
 #include <oda/DbPolygonMesh.h>
+#include <oda/DbProxyEntity.h>
 #include <oda/DbRasterImage.h>
 #include <oda/DbRasterImageDef.h>
 #include <oda/DbShape.h>
@@ -327,6 +330,92 @@ TEST_F(EntityKindsFileTest, ALightValueOutOfRangeIsRefused) {
       EXPECT_EQ(error.code(), eBadDxfSequence) << group;
     }
   }
+}
+
+// A proxy of a class the drawing's class list names, and an OLE frame, as
+// another program's file holds them, put into a drawing our writer made.
+class KeptDataKindsFileTest : public EntityKindsFileTest {
+ protected:
+  static std::string oleFrame() {
+    return "  0\nOLE2FRAME\n  5\nF01\n100\nAcDbEntity\n  8\n0\n100\nAcDbOle2Frame\n 70\n2\n  3\n"
+           "Paintbrush Picture\n 10\n1.0\n 20\n5.0\n 30\n0.0\n 11\n4.0\n 21\n2.0\n 31\n0.0\n 71\n2\n"
+           " 72\n0\n 90\n8\n310\n0011223344556677\n  1\nOLE\n";
+  }
+  // The drawing with a class entry for "ZARNWIDGET" after the writer's own
+  // and a proxy of it, and the OLE frame.
+  std::string withProxyAndFrame() {
+    db->writeFile(wide(path("good.dxf")));
+    std::string file = zarnReadFile(path("good.dxf"));
+    const size_t classesEnd = file.find("  0\nENDSEC\n", file.find("  2\nCLASSES\n"));
+    const size_t classesBegin = file.find("  2\nCLASSES\n");
+    size_t classes = 0;
+    for (size_t at = file.find("  0\nCLASS\n", classesBegin); at < classesEnd; at = file.find("  0\nCLASS\n", at + 1))
+      ++classes;
+    file.insert(classesEnd, "  0\nCLASS\n  1\nZARNWIDGET\n  2\nZarnWidget\n  3\nZarn Widgets\n 90\n1\n 91\n1\n"
+                            "280\n1\n281\n1\n");
+    m_proxy = "  0\nACAD_PROXY_ENTITY\n  5\nF00\n100\nAcDbEntity\n  8\n0\n100\nAcDbProxyEntity\n 90\n498\n"
+              " 91\n" + std::to_string(500 + classes) +
+              "\n 92\n8\n310\n0102030405060708\n 93\n32\n310\nAABBCCDD\n 94\n0\n 95\n1572888\n 70\n1\n";
+    const std::string end = "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n";
+    file.insert(file.find(end), m_proxy + oleFrame());
+    return file;
+  }
+  std::string m_proxy;
+};
+
+TEST_F(KeptDataKindsFileTest, AProxyNamesItsClassAndKeepsItsData) {
+  ASSERT_TRUE(zarnWriteFile(path("kept.dxf"), withProxyAndFrame()));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("kept.dxf")));
+  const std::vector<OdDbObjectId> proxies = entitiesOf(read, OdDbProxyEntity::desc());
+  ASSERT_EQ(proxies.size(), 1u);
+  {
+    OdDbProxyEntityPtr proxy = proxies[0].safeOpenObject();
+    EXPECT_EQ(proxy->originalClassName(), L"ZarnWidget");
+    EXPECT_EQ(proxy->originalDxfName(), L"ZARNWIDGET");
+    EXPECT_EQ(proxy->proxyFlags(), 1);
+    EXPECT_EQ(proxy->originalDataFormat(), OdDbProxyEntity::kDxfFormat);
+    OdGeExtents3d extents;
+    EXPECT_NE(proxy->getGeomExtents(extents), eOk) << "its graphics are not read";
+  }
+  read->writeFile(wide(path("saved.dxf")));
+  const std::string saved = zarnReadFile(path("saved.dxf"));
+  const size_t at = saved.find("  0\nACAD_PROXY_ENTITY\n  5\nF00\n");
+  ASSERT_NE(at, std::string::npos);
+  const std::string data = m_proxy.substr(m_proxy.find("100\nAcDbProxyEntity\n"));
+  EXPECT_NE(saved.find(data, at), std::string::npos) << "written back as read: " << saved.substr(at, 400);
+  EXPECT_NE(saved.find("  1\nZARNWIDGET\n  2\nZarnWidget\n"), std::string::npos) << "its class entry kept";
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+TEST_F(KeptDataKindsFileTest, AnOleFrameReportsItsFrameAndKindAndKeepsItsData) {
+  ASSERT_TRUE(zarnWriteFile(path("kept.dxf"), withProxyAndFrame()));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("kept.dxf")));
+  const std::vector<OdDbObjectId> frames = entitiesOf(read, OdDbOle2Frame::desc());
+  ASSERT_EQ(frames.size(), 1u);
+  {
+    OdDbOle2FramePtr frame = frames[0].safeOpenObject();
+    EXPECT_EQ(frame->location(), OdGePoint3d(1, 5, 0));
+    OdRectangle3d corners;
+    frame->position(corners);
+    EXPECT_EQ(corners.upRight, OdGePoint3d(4, 5, 0));
+    EXPECT_EQ(corners.lowLeft, OdGePoint3d(1, 2, 0));
+    EXPECT_EQ(corners.lowRight, OdGePoint3d(4, 2, 0));
+    EXPECT_EQ(frame->getType(), OdDbOle2Frame::kEmbedded);
+    EXPECT_EQ(frame->getUserType(), L"Paintbrush Picture");
+    OdString link;
+    EXPECT_FALSE(frame->getLinkName(link));
+  }
+  read->writeFile(wide(path("saved.dxf")));
+  const std::string saved = zarnReadFile(path("saved.dxf"));
+  const std::string frame = oleFrame();
+  EXPECT_NE(saved.find(frame.substr(frame.find("100\nAcDbOle2Frame\n"))), std::string::npos)
+      << "written back as read";
+  // ezdxf reads both from the saved drawing.
+  const ScriptRun listed = list(path("saved.dxf"));
+  ASSERT_EQ(listed.exitCode, 0) << listed.err;
+  EXPECT_NE(listed.out.find("ACAD_PROXY_ENTITY F00 0"), std::string::npos) << listed.out;
+  EXPECT_NE(listed.out.find("OLE2FRAME F01 0"), std::string::npos) << listed.out;
+  EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include <oda/DbLight.h>
 #include <oda/DbMline.h>
+#include <oda/DbOle2Frame.h>
 #include <oda/DbPolyFaceMesh.h>
 #include <oda/DbPolygonMesh.h>
+#include <oda/DbProxyEntity.h>
 #include <oda/DbRasterImage.h>
 #include <oda/DbRasterImageDef.h>
 #include <oda/DbShape.h>
@@ -23,4 +25,6 @@ void oddbRegisterEntityKindClasses() {
   OdDbRasterImage::rxInit();
   OdDbLight::rxInit();
   OdDbShape::rxInit();
+  OdDbProxyEntity::rxInit();
+  OdDbOle2Frame::rxInit();
 }
