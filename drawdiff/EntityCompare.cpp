@@ -21,9 +21,11 @@
 #include <oda/DbMText.h>
 #include <oda/DbMaterial.h>
 #include <oda/DbMline.h>
+#include <oda/DbOle2Frame.h>
 #include <oda/DbPoint.h>
 #include <oda/DbPolyFaceMesh.h>
 #include <oda/DbPolygonMesh.h>
+#include <oda/DbProxyEntity.h>
 #include <oda/DbPolyline.h>
 #include <oda/DbRasterImage.h>
 #include <oda/DbRay.h>
@@ -71,6 +73,8 @@ const EntityKind kEntityKinds[] = {
     {"3D solid", descOf<OdDb3dSolid>, true, compareSolids},
     {"region", descOf<OdDbRegion>, true, compareRegions},
     {"block reference", descOf<OdDbBlockReference>, false, compareBlockReferences},
+    {"proxy entity", descOf<OdDbProxyEntity>, true, compareProxies},
+    {"OLE frame", descOf<OdDbOle2Frame>, true, compareOleFrames},
     {"viewport", descOf<OdDbViewport>, false, compareViewports},
     {"light", descOf<OdDbLight>, false, compareLights},
 };

@@ -47,6 +47,9 @@ bool compareMlines(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareRasterImages(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareShapes(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareLights(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+// Proxies and OLE frames, whose data is kept as read.
+bool compareProxies(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool compareOleFrames(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 // Solids and regions.
 bool compareSolids(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareRegions(KindContext& context, OdDbEntity* a, OdDbEntity* b);
