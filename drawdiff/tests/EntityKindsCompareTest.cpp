@@ -224,6 +224,7 @@ struct ImageChange {
   OdGePoint2d clipCorner = OdGePoint2d(100, 80);
   OdString fileName = L"photo.png";
   OdGeVector2d pixels = OdGeVector2d(640, 360);
+  bool defined = true;
 };
 
 OdDbEntityPtr image(OdDbDatabase* d, const ImageChange& change) {
@@ -235,7 +236,8 @@ OdDbEntityPtr image(OdDbDatabase* d, const ImageChange& change) {
   definition->setSize(change.pixels);
   const OdDbObjectId definitionId = images->setAt(L"photo", definition);
   OdDbRasterImagePtr made = OdDbRasterImage::createObject();
-  made->setImageDefId(definitionId);
+  if (change.defined)
+    made->setImageDefId(definitionId);
   made->setImageSize(OdGeVector2d(640, 360));
   EXPECT_EQ(made->setOrientation(change.origin, change.u, change.v), eOk);
   made->setBrightness(change.brightness);
@@ -277,6 +279,12 @@ IMAGE_MAKER(imageClipVertex, clipCorner, OdGePoint2d(100, 81))
 IMAGE_MAKER(imageFile, fileName, OdString(L"photo2.png"))
 IMAGE_MAKER(imageFileCase, fileName, OdString(L"PHOTO.png"))
 IMAGE_MAKER(imageFilePixels, pixels, OdGeVector2d(1280, 720))
+IMAGE_MAKER(imageUndefined, defined, false)
+OdDbEntityPtr imageUndefinedBoth(OdDbDatabase* d, bool) {
+  ImageChange change;
+  change.defined = false;
+  return image(d, change);
+}
 #undef IMAGE_MAKER
 
 // ---- lights: a spot light ----
@@ -406,7 +414,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EntityKindCase{"ClipBoundaryVertex", imageClipVertex, false},
                       EntityKindCase{"DefinitionFile", imageFile, false},
                       EntityKindCase{"DefinitionFileCase", imageFileCase, false},
-                      EntityKindCase{"DefinitionPixelsNotCompared", imageFilePixels, true}),
+                      EntityKindCase{"DefinitionPixelsNotCompared", imageFilePixels, true},
+                      EntityKindCase{"DefinitionUnsetOnOneSide", imageUndefined, false},
+                      EntityKindCase{"DefinitionUnsetOnBoth", imageUndefinedBoth, true}),
     entityKindCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -457,6 +467,20 @@ TEST_F(EntityKindPairTest, OptionRecordedGeometryComparesAnImagesRecordedBytes) 
   options.recordedGeometry = 1;
   ASSERT_EQ(run(options), 1);
   EXPECT_EQ(counter(0, kModified), 1);
+}
+
+// An image definition that cannot be opened makes the pair differ, and
+// the other definition is closed again.
+TEST_F(EntityKindPairTest, AnImageWhoseDefinitionCannotBeOpenedDiffers) {
+  openKindPair(imageSame);
+  {
+    OdDbRasterImagePtr old = idIn(compare->GetDatabaseA(), handle).safeOpenObject();
+    OdDbObjectPtr definition = old->imageDefId().safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(definition->erase(), eOk);
+  }
+  ASSERT_EQ(run(), 1);
+  EXPECT_EQ(counter(0, kModified), 1);
+  EXPECT_EQ(compare->GetDatabaseC()->numOpenObjects(), 0);
 }
 
 // A multiline is no geometric kind: option 92 leaves its comparison as it is.
