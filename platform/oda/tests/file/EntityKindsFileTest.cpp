@@ -387,6 +387,31 @@ TEST_F(KeptDataKindsFileTest, AProxyNamesItsClassAndKeepsItsData) {
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
+// Its class listed first in the file, after the writer's own classes in
+// the saved one: the proxy is written with its class's new number, and
+// names its class when read again.
+TEST_F(KeptDataKindsFileTest, AProxysClassNumberFollowsTheClassListItIsSavedWith) {
+  std::string file = withProxyAndFrame();
+  const size_t entry = file.find("  0\nCLASS\n  1\nZARNWIDGET\n");
+  const size_t entryEnd = file.find("  0\nENDSEC\n", entry);
+  const std::string classEntry = file.substr(entry, entryEnd - entry);
+  file.erase(entry, entryEnd - entry);
+  file.insert(file.find("  0\nCLASS\n", file.find("  2\nCLASSES\n")), classEntry);
+  const size_t number = file.find(" 91\n", file.find("\nAcDbProxyEntity\n"));
+  file.replace(number, file.find('\n', number + 4) - number, " 91\n500");
+  ASSERT_TRUE(zarnWriteFile(path("kept.dxf"), file));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("kept.dxf")));
+  EXPECT_EQ(OdDbProxyEntityPtr(entitiesOf(read, OdDbProxyEntity::desc()).at(0).safeOpenObject())->originalDxfName(),
+            L"ZARNWIDGET");
+  read->writeFile(wide(path("saved.dxf")));
+  EXPECT_EQ(zarnReadFile(path("saved.dxf")).find(" 91\n500\n 92\n8\n"), std::string::npos)
+      << "its number in the file it came from";
+  OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(path("saved.dxf")));
+  OdDbProxyEntityPtr proxy = entitiesOf(again, OdDbProxyEntity::desc()).at(0).safeOpenObject();
+  EXPECT_EQ(proxy->originalDxfName(), L"ZARNWIDGET");
+  EXPECT_EQ(proxy->originalClassName(), L"ZarnWidget");
+}
+
 TEST_F(KeptDataKindsFileTest, AnOleFrameReportsItsFrameAndKindAndKeepsItsData) {
   ASSERT_TRUE(zarnWriteFile(path("kept.dxf"), withProxyAndFrame()));
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("kept.dxf")));

@@ -3,6 +3,7 @@
 #include <oda/DbFiler.h>
 #include <oda/DbProxyEntity.h>
 
+#include "../dxf/DxfTextWriter.h"
 #include "../dxf/KeptItems.h"
 
 ODDB_DEFINE_MEMBERS(OdDbProxyEntity, OdDbEntity, "ACAD_PROXY_ENTITY")
@@ -70,8 +71,20 @@ OdResult OdDbProxyEntity::dxfInFields(OdDbDxfFiler* filer) {
   return filer->filerStatus();
 }
 
+// The number of its class (91) is that of the class list being written,
+// which need not list the classes in the order of the file it came from.
 void OdDbProxyEntity::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
   filer->wrSubclassMarker(L"AcDbProxyEntity");
-  oddb::writeKeptItems(filer, m_data);
+  const auto* writer = dynamic_cast<const oddb::dxf::DxfTextWriter*>(filer);
+  const int number = writer && !m_dxfName.isEmpty() ? writer->classNumber(m_dxfName) : -1;
+  bool numbered = false;
+  for (const oddb::KeptItem& item : m_data) {
+    if (item.code == 91 && !numbered && number >= 0) {
+      oddb::writeKeptItem(filer, oddb::KeptItem{91, std::to_string(number)});
+      numbered = true;
+    } else {
+      oddb::writeKeptItem(filer, item);
+    }
+  }
 }
