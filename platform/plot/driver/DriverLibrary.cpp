@@ -79,11 +79,11 @@ DRIVER_EXPORT void* CreateUCSMatrix(const double*) { return nullptr; }
 
 DRIVER_EXPORT IZarnDriver* CreateDriverW(const wchar_t*) { return nullptr; }
 
-DRIVER_EXPORT void* CreateRgnFromData(const void*) { return nullptr; }
+DRIVER_EXPORT HZARNRGN CreateRgnFromData(const ZarnClipNode*) { return nullptr; }
 
-DRIVER_EXPORT int GetClipRgnData(void*, void*, int) { return 0; }
+DRIVER_EXPORT int GetClipRgnData(HZARNRGN, void*, int) { return 0; }
 
-DRIVER_EXPORT void DeleteRgn(void*) {}
+DRIVER_EXPORT void DeleteRgn(HZARNRGN) {}
 
 DRIVER_EXPORT void SetAppDataPath(const wchar_t* folder) {
   std::lock_guard<std::mutex> lock(folderLock());

@@ -239,6 +239,10 @@ void HdiDriver::setPapers(std::vector<DriverPaper> papers) {
   m_papers = std::move(papers);
 }
 
+std::unique_ptr<DeviceOutput> HdiDriver::createOutput() const {
+  return m_description.outputFactory ? m_description.outputFactory() : nullptr;
+}
+
 int HdiDriver::option(int which) const {
   std::lock_guard<std::mutex> guard(m_lock);
   const auto found = m_options.find(which);

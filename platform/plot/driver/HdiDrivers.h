@@ -3,6 +3,8 @@
 // "Zarn Raster 1.0" (papers in pixels) and "pdf 1.0". Their paper lists
 // change for the rest of the process when papers are made, changed or
 // deleted; a test may put them back as they were built.
+#include "DeviceOutput.h"
+
 #include <plot/ZarnPlotorDriver.h>
 
 #include <map>
@@ -39,6 +41,9 @@ class HdiDriver : public IZarnDriver {
     int unitKind;
     int16_t printQuality;
     std::vector<DriverPaper> papers;
+    // Makes what the driver's devices draw into; null for a driver that
+    // plots nothing (its print info makes no device handle).
+    DeviceOutputFactory outputFactory = nullptr;
   };
   explicit HdiDriver(Description description);
   ~HdiDriver() override;
@@ -59,6 +64,8 @@ class HdiDriver : public IZarnDriver {
   BOOL SetOption(int option, int value) override;
 
   const std::wstring& name() const { return m_description.name; }
+  // A new output of the driver; null when it has none.
+  std::unique_ptr<DeviceOutput> createOutput() const;
   // Back to the papers and DEVMODE it was built with, no options kept.
   void reset();
   // The papers a test gives it, as they come.

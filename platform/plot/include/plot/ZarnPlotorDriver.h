@@ -85,6 +85,11 @@ class IDriverManagement : public IZarnUnknown {
   virtual IZarnDriver* GetDriver(const wchar_t* driverName) = 0;
 };
 
+// Clip polygon lists and the regions made of them (ZarnDeviceInterfaces.h).
+struct ZarnClipNode;
+struct ZarnRgn__;
+typedef ZarnRgn__* HZARNRGN;
+
 // The entry points, by the names GetProcAddress finds them under.
 typedef IZarnUnknown* (*IT_CreateClassFunc)(const GUID* id);
 typedef void (*DeleteZarnDCFunc)(IZarnUnknown* device);
@@ -92,7 +97,7 @@ typedef int (*DoZarnCustomPrinterDlgFunc)(void* namesBlock, void* devModeHandle)
 typedef int (*DoZarnGetDriverManagementFunc)(IDriverManagement** management);
 typedef void* (*CreateUCSMatrixFunc)(const double* matrix);
 typedef IZarnDriver* (*CreateDriverWFunc)(const wchar_t* driverFile);
-typedef void* (*CreateRgnFromDataFunc)(const void* polygons);
-typedef int (*GetClipRgnDataFunc)(void* region, void* data, int size);
-typedef void (*DeleteRgnFunc)(void* region);
+typedef HZARNRGN (*CreateRgnFromDataFunc)(const ZarnClipNode* polygons);
+typedef int (*GetClipRgnDataFunc)(HZARNRGN region, void* data, int size);
+typedef void (*DeleteRgnFunc)(HZARNRGN region);
 typedef void (*SetAppDataPathFunc)(const wchar_t* folder);

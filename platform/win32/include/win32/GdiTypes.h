@@ -196,6 +196,18 @@ struct LOGBRUSH {
   ULONG_PTR lbHatch;
 };
 
+// A pen as ExtCreatePen describes it; elpNumEntries dash lengths follow in
+// elpStyleEntry (the record is allocated with room for them).
+struct EXTLOGPEN {
+  DWORD elpPenStyle;
+  DWORD elpWidth;
+  UINT elpBrushStyle;
+  COLORREF elpColor;
+  ULONG_PTR elpHatch;
+  DWORD elpNumEntries;
+  DWORD elpStyleEntry[1];
+};
+
 // ---------------------------------------------------------------- fonts
 #define LF_FACESIZE 32
 
@@ -634,3 +646,15 @@ struct PAINTSTRUCT {
   BYTE rgbReserved[32];
 };
 typedef PAINTSTRUCT* LPPAINTSTRUCT;
+
+// ---------------------------------------------------------------- print documents
+// StartDocW's record: the document's name and, when set, the file or port
+// the output goes to instead of the printer's.
+struct DOCINFOW {
+  int cbSize;
+  LPCWSTR lpszDocName;
+  LPCWSTR lpszOutput;
+  LPCWSTR lpszDatatype;
+  DWORD fwType;
+};
+typedef DOCINFOW DOCINFO;

@@ -1,0 +1,15 @@
+#pragma once
+// The host's plot vectorizer behind its graphics system service.
+#include <host/PlotVectorizer.h>
+
+namespace zarn::host::plot {
+
+class ZarnPlotVectorizer : public KvPlotVectorizer {
+ public:
+  virtual ~ZarnPlotVectorizer() = default;
+  OdResult drawLayout(OdDbObjectId layoutBlockId, KvPlotDataDumpper* sink, const KvPlotVectorizeParams* params,
+                      KvPlotProgressMeter* meter) override;
+  void endPlot() override {}
+};
+
+}  // namespace zarn::host::plot
