@@ -40,7 +40,7 @@ std::vector<OdGePoint3d> meshPositions(const OdDbPolyFaceMesh* mesh) {
 class EntityKindsTest : public DatabaseTest {};
 
 TEST_F(EntityKindsTest, AMeshsVerticesAreErasedMovedAndUndoneWithIt) {
-  const OdDbObjectId id = append(sampleFaces().detach());
+  const OdDbObjectId id = append(sampleFaces());
   OdDbObjectIdArray owned;
   {
     OdDbPolyFaceMeshPtr mesh = id.safeOpenObject();
@@ -81,11 +81,12 @@ TEST_F(EntityKindsTest, AMeshsVerticesAreErasedMovedAndUndoneWithIt) {
 }
 
 TEST_F(EntityKindsTest, ACopyOfAMeshHasVerticesOfItsOwn) {
-  const OdDbObjectId id = append(sampleFaces().detach());
+  const OdDbObjectId id = append(sampleFaces());
   OdDbPolyFaceMeshPtr copy = OdDbPolyFaceMesh::cast(OdDbObjectPtr(id.safeOpenObject())->clone().get());
   ASSERT_TRUE(copy.get());
   copy->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 1)));
-  const OdDbObjectId copyId = append(copy.detach());
+  const OdDbObjectId copyId = append(copy);
+  copy.release();
   OdDbPolyFaceMeshPtr added = copyId.safeOpenObject();
   EXPECT_EQ(added->numFaces(), 1);
   for (OdDbObjectIteratorPtr it = added->vertexIterator(); !it->done(); it->step())
