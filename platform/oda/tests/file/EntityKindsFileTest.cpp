@@ -412,6 +412,36 @@ TEST_F(KeptDataKindsFileTest, AProxysClassNumberFollowsTheClassListItIsSavedWith
   EXPECT_EQ(proxy->originalClassName(), L"ZarnWidget");
 }
 
+// A copy holds the same data under its own handle; neither can be moved,
+// since the data is not understood.
+TEST_F(KeptDataKindsFileTest, ACopyKeepsTheDataAndNeitherCanBeMoved) {
+  ASSERT_TRUE(zarnWriteFile(path("kept.dxf"), withProxyAndFrame()));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("kept.dxf")));
+  for (OdRxClass* rxClass : {OdDbProxyEntity::desc(), OdDbOle2Frame::desc()}) {
+    OdDbEntityPtr original = entitiesOf(read, rxClass).at(0).safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(original->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0))), eNotApplicable);
+    OdDbEntityPtr copy = OdDbEntity::cast(original->clone().get());
+    original.release();
+    ASSERT_TRUE(copy.get());
+    append(read, copy);
+    copy.release();
+  }
+  read->writeFile(wide(path("saved.dxf")));
+  const std::string saved = zarnReadFile(path("saved.dxf"));
+  const std::string frame = oleFrame();
+  const std::string frameData = frame.substr(frame.find("100\nAcDbOle2Frame\n"));
+  const size_t first = saved.find(frameData);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(saved.find(frameData, first + 1), std::string::npos) << "the copy's data";
+  const std::string proxyData = "310\nAABBCCDD\n 94\n0\n 95\n1572888\n 70\n1\n";
+  EXPECT_NE(saved.find(proxyData, saved.find(proxyData) + 1), std::string::npos) << "the copy's data";
+  OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(path("saved.dxf")));
+  const std::vector<OdDbObjectId> proxies = entitiesOf(again, OdDbProxyEntity::desc());
+  ASSERT_EQ(proxies.size(), 2u);
+  EXPECT_EQ(OdDbProxyEntityPtr(proxies[1].safeOpenObject())->originalClassName(), L"ZarnWidget");
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
 TEST_F(KeptDataKindsFileTest, AnOleFrameReportsItsFrameAndKindAndKeepsItsData) {
   ASSERT_TRUE(zarnWriteFile(path("kept.dxf"), withProxyAndFrame()));
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("kept.dxf")));
