@@ -95,8 +95,10 @@ class DeviceOutput {
   virtual bool endDocument() = 0;
   // devmode: the sheet's own settings, or null for the document's paper.
   virtual bool startPage(const DevicePage& page, const DEVMODEW* devmode, HI_DrawingInfo* info) = 0;
-  // info is null when the device ends a page its caller left open.
   virtual bool endPage(HI_DrawingInfo* info) = 0;
+  // The document ends with a page its caller left open (a cancelled page,
+  // whose end the plot code skips): by default the page ends as any other.
+  virtual bool endOpenPage() { return endPage(nullptr); }
 
   // Drawing state.
   virtual bool setPen(const DevicePen& pen) = 0;

@@ -1,14 +1,18 @@
 // The driver library stand-in: its ten entry points. IT_CreateClass hands
 // out reference-counted objects for the four interface identifiers
 // (InterfaceObjects.h); its driver management hands out the library's drivers
-// (HdiDrivers.h). The folder handed to SetAppDataPath is kept, and tests
+// (HdiDrivers.h); clip regions are ClipRegions.h's. The folder handed to SetAppDataPath is kept, and tests
 // can ask for it, for a driver's options and temporary paper, and put the
 // drivers back as they were built.
 #include <plot/ZarnPlotorDriver.h>
 
 #ifndef ZARN_DRIVER_ONLY_CREATE_CLASS
+#include "ClipRegions.h"
 #include "HdiDrivers.h"
 #include "InterfaceObjects.h"
+#include "TraceOutput.h"
+
+#include <plot/ZarnDeviceInterfaces.h>
 #endif
 
 #include <atomic>
@@ -79,11 +83,15 @@ DRIVER_EXPORT void* CreateUCSMatrix(const double*) { return nullptr; }
 
 DRIVER_EXPORT IZarnDriver* CreateDriverW(const wchar_t*) { return nullptr; }
 
-DRIVER_EXPORT HZARNRGN CreateRgnFromData(const ZarnClipNode*) { return nullptr; }
+DRIVER_EXPORT HZARNRGN CreateRgnFromData(const ZarnClipNode* polygons) {
+  return zplot::createRegionFromList(polygons);
+}
 
-DRIVER_EXPORT int GetClipRgnData(HZARNRGN, void*, int) { return 0; }
+DRIVER_EXPORT int GetClipRgnData(HZARNRGN region, void* data, int size) {
+  return zplot::regionRecord(region, data, size);
+}
 
-DRIVER_EXPORT void DeleteRgn(HZARNRGN) {}
+DRIVER_EXPORT void DeleteRgn(HZARNRGN region) { zplot::deleteRegion(region); }
 
 DRIVER_EXPORT void SetAppDataPath(const wchar_t* folder) {
   std::lock_guard<std::mutex> lock(folderLock());
@@ -102,10 +110,19 @@ DRIVER_EXPORT const wchar_t* ZarnPlotorDriverAppDataPath() {
 // For tests: how many objects IT_CreateClass made are not yet released.
 DRIVER_EXPORT int ZarnPlotorDriverLiveObjects() { return zplot::liveInterfaceObjects(); }
 
-// For tests: the drivers' papers, DEVMODEs and options as they were built.
+// For tests: the drivers' papers, DEVMODEs and options as they were built,
+// and the trace driver's own answers.
 DRIVER_EXPORT void ZarnPlotorDriverReset() {
   for (const auto& driver : zplot::hdiDrivers()) driver->reset();
+  zplot::resetTraceSettings();
 }
+
+// For tests: what the trace driver answers for capability 178, 180 or 181
+// (-1: its own answer).
+DRIVER_EXPORT void ZarnTraceSetCapability(int index, int value) { zplot::setTraceCapability(index, value); }
+
+// For tests: while set, the trace driver refuses documents.
+DRIVER_EXPORT void ZarnTraceRefuseDocuments(BOOL refuse) { zplot::setTraceRefusesDocuments(refuse != FALSE); }
 
 // For tests: a driver's papers become the given library records.
 DRIVER_EXPORT BOOL ZarnPlotorDriverSetPapers(const wchar_t* driverName, const BYTE* records, int count) {

@@ -1,5 +1,7 @@
 #include "HdiDrivers.h"
 
+#include "TraceOutput.h"
+
 #include <win32/DevMode.h>
 #include <win32/GlobalMemory.h>
 #include <win32/Strings.h>
@@ -43,7 +45,8 @@ std::vector<std::unique_ptr<HdiDriver>> makeDrivers() {
                      L"1.0.0.1",
                      0,
                      600,
-                     {paper(9, L"A4", 2100, 2970, 50, 1), paper(300, L"Zarn Strip 200 x 100 mm", 2000, 1000, 50, 1)}}));
+                     {paper(9, L"A4", 2100, 2970, 50, 1), paper(300, L"Zarn Strip 200 x 100 mm", 2000, 1000, 50, 1)},
+                     makeTraceOutput}));
   drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{L"Zarn Raster 1.0",
                      L"ZarnRaster.hdi",
                      L"1.0.0.1",
@@ -241,6 +244,13 @@ void HdiDriver::setPapers(std::vector<DriverPaper> papers) {
 
 std::unique_ptr<DeviceOutput> HdiDriver::createOutput() const {
   return m_description.outputFactory ? m_description.outputFactory() : nullptr;
+}
+
+std::optional<DriverPaper> HdiDriver::paperOfId(int id) const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  for (const DriverPaper& paper : m_papers)
+    if (paper.id == id) return paper;
+  return std::nullopt;
 }
 
 int HdiDriver::option(int which) const {

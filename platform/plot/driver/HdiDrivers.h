@@ -64,8 +64,12 @@ class HdiDriver : public IZarnDriver {
   BOOL SetOption(int option, int value) override;
 
   const std::wstring& name() const { return m_description.name; }
+  // Whether the driver plots: its devices draw into the output its factory
+  // makes ("Zarn Trace 1.0" writes a trace, TraceOutput.h).
+  bool plots() const { return m_description.outputFactory != nullptr; }
   // A new output of the driver; null when it has none.
   std::unique_ptr<DeviceOutput> createOutput() const;
+  std::optional<DriverPaper> paperOfId(int id) const;
   // Back to the papers and DEVMODE it was built with, no options kept.
   void reset();
   // The papers a test gives it, as they come.

@@ -1,7 +1,8 @@
 #pragma once
 // The objects IT_CreateClass hands out, one kind per interface identifier:
-// the device, the preview device, the print info and the draw buffer. Each
-// is reference counted and answers a query for its own identifier.
+// the device (DeviceObject.h), the preview device, the print info
+// (PrintInfo.h) and the draw buffer (DrawBuffer.h). Each is reference
+// counted (CountedObject.h).
 #include <plot/ZarnPlotorDriver.h>
 
 namespace zplot {
@@ -10,8 +11,8 @@ namespace zplot {
 // null for a null or unknown identifier.
 IZarnUnknown* createInterfaceObject(const GUID* id);
 
-// How many of those objects are alive, so that tests can check that every
-// one was released.
+// How many of those objects (text interfaces included) are alive, so that
+// tests can check that every one was released.
 int liveInterfaceObjects();
 
 }  // namespace zplot

@@ -10,9 +10,11 @@
 //
 // The order a device expects: print info bound (slot 3) and its device
 // handle made (slot 4), device slot 7 with that handle, slot 3 with 1,
-// then documents (11, 12) holding pages (15, 16) holding the drawing. A
-// call out of that order answers failure (0, or a negative value for slot
-// 11) and changes nothing.
+// then documents (11, 12) holding pages (15, 16) holding the drawing:
+// drawing, clip, save and restore, layers, objects and scale need a page;
+// pen, brush, fill mode and raster operation a document. A call out of that
+// order answers failure (0, or a negative value for slot 11) and changes
+// nothing.
 #include <plot/DrawingInfo.h>
 #include <plot/PortWriter.h>
 #include <plot/RasterImage.h>
@@ -190,8 +192,8 @@ class ZarnDCText_Interface : public IZarnUnknown {
   // 3: a text run with the brush's colour: font (height negative, in dots;
   // escapement in tenths of a degree), the start of its baseline, length
   // characters, and advances in dots (null: the font's own).
-  virtual int TextOut(const LOGFONTW* font, int x, int y, const wchar_t* text, int length,
-                      const double* advances) = 0;
+  virtual int OutputText(const LOGFONTW* font, int x, int y, const wchar_t* text, int length,
+                         const double* advances) = 0;
 
  protected:
   ~ZarnDCText_Interface() override = default;

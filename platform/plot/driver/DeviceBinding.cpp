@@ -1,0 +1,100 @@
+#include "DeviceBinding.h"
+
+#include <win32/DevMode.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace zplot {
+namespace {
+
+std::mutex& bindingLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::map<HANDLE, std::shared_ptr<const DeviceBinding>>& bindings() {
+  static std::map<HANDLE, std::shared_ptr<const DeviceBinding>> table;
+  return table;
+}
+
+constexpr int kDefaultDotsPerInch = 300;
+// Pixel papers' unit in the paper records.
+constexpr int32_t kPaperUnitPixels = 2;
+
+// A length of the paper record in dots: pixels as they are, tenths of a
+// millimetre at the resolution.
+int dotsOf(int32_t length, int32_t unit, int dotsPerInch) {
+  if (unit == kPaperUnitPixels) return std::max(0, length);
+  return std::max(0, static_cast<int>(std::floor(length * static_cast<double>(dotsPerInch) / 254.0 + 0.5)));
+}
+
+}  // namespace
+
+HANDLE registerBinding(std::shared_ptr<const DeviceBinding> binding) {
+  static uintptr_t next = 0x5A000000;
+  std::lock_guard<std::mutex> guard(bindingLock());
+  const HANDLE handle = reinterpret_cast<HANDLE>(++next);
+  bindings()[handle] = std::move(binding);
+  return handle;
+}
+
+void forgetBinding(HANDLE handle) {
+  std::lock_guard<std::mutex> guard(bindingLock());
+  bindings().erase(handle);
+}
+
+std::shared_ptr<const DeviceBinding> findBinding(HANDLE handle) {
+  std::lock_guard<std::mutex> guard(bindingLock());
+  const auto found = bindings().find(handle);
+  return found == bindings().end() ? nullptr : found->second;
+}
+
+DevicePage pageOf(const HdiDriver& driver, const DEVMODEW& devmode) {
+  const int dpi = devmode.dmPrintQuality > 0 ? devmode.dmPrintQuality : kDefaultDotsPerInch;
+  // Width, height and the margins left, top, right, bottom, in dots.
+  int sheet[6] = {};
+  auto take = [&sheet, dpi](const DriverPaper& paper, bool size) {
+    const int32_t lengths[6] = {paper.width, paper.height, paper.left, paper.top, paper.right, paper.bottom};
+    for (int i = size ? 0 : 2; i < 6; ++i) sheet[i] = dotsOf(lengths[i], paper.unit, dpi);
+  };
+  std::optional<DriverPaper> listed;
+  if (devmode.dmPaperSize != 0) listed = driver.paperOfId(devmode.dmPaperSize);
+  if (listed) {
+    take(*listed, true);
+  } else {
+    // A size of the DEVMODE's own, in tenths of a millimetre; a user size
+    // (paper 0) has the margins of the driver's temporary paper.
+    if (devmode.dmPaperSize == 0)
+      if (const std::optional<DriverPaper> temporary = driver.tempPaper()) take(*temporary, false);
+    if ((devmode.dmFields & DM_PAPERWIDTH) && devmode.dmPaperWidth > 0) sheet[0] = dotsOf(devmode.dmPaperWidth, 1, dpi);
+    if ((devmode.dmFields & DM_PAPERLENGTH) && devmode.dmPaperLength > 0)
+      sheet[1] = dotsOf(devmode.dmPaperLength, 1, dpi);
+  }
+  if ((devmode.dmFields & DM_ORIENTATION) && devmode.dmOrientation == DMORIENT_LANDSCAPE) {
+    // A quarter turn: the left margin comes from the bottom.
+    const int left = sheet[2], top = sheet[3], right = sheet[4], bottom = sheet[5];
+    std::swap(sheet[0], sheet[1]);
+    sheet[2] = bottom;
+    sheet[3] = left;
+    sheet[4] = top;
+    sheet[5] = right;
+  }
+  DevicePage page;
+  page.dotsPerInchX = page.dotsPerInchY = dpi;
+  page.physicalWidth = sheet[0];
+  page.physicalHeight = sheet[1];
+  page.offsetX = std::min(sheet[2], page.physicalWidth);
+  page.offsetY = std::min(sheet[3], page.physicalHeight);
+  page.printableWidth = std::max(0, page.physicalWidth - page.offsetX - sheet[4]);
+  page.printableHeight = std::max(0, page.physicalHeight - page.offsetY - sheet[5]);
+  page.printableWidthMm = static_cast<int>(std::floor(page.printableWidth * 25.4 / dpi + 0.5));
+  page.printableHeightMm = static_cast<int>(std::floor(page.printableHeight * 25.4 / dpi + 0.5));
+  return page;
+}
+
+}  // namespace zplot
