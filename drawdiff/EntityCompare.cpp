@@ -16,13 +16,21 @@
 #include <oda/DbEllipse.h>
 #include <oda/DbFace.h>
 #include <oda/DbHatch.h>
+#include <oda/DbLight.h>
 #include <oda/DbLine.h>
 #include <oda/DbMText.h>
 #include <oda/DbMaterial.h>
+#include <oda/DbMline.h>
+#include <oda/DbOle2Frame.h>
 #include <oda/DbPoint.h>
+#include <oda/DbPolyFaceMesh.h>
+#include <oda/DbPolygonMesh.h>
+#include <oda/DbProxyEntity.h>
 #include <oda/DbPolyline.h>
+#include <oda/DbRasterImage.h>
 #include <oda/DbRay.h>
 #include <oda/DbRegion.h>
+#include <oda/DbShape.h>
 #include <oda/DbSolid.h>
 #include <oda/DbSpline.h>
 #include <oda/DbText.h>
@@ -50,17 +58,25 @@ const EntityKind kEntityKinds[] = {
     {"ray", descOf<OdDbRay>, true, compareRays},
     {"spline", descOf<OdDbSpline>, true, compareSplines},
     {"construction line", descOf<OdDbXline>, true, compareXlines},
+    {"multiline", descOf<OdDbMline>, false, compareMlines},
     {"text", descOf<OdDbText>, false, compareTexts},
     {"multiline text", descOf<OdDbMText>, false, compareMTexts},
     {"hatch", descOf<OdDbHatch>, true, compareHatches},
+    {"raster image", descOf<OdDbRasterImage>, true, compareRasterImages},
     {"point", descOf<OdDbPoint>, true, comparePoints},
+    {"polyface mesh", descOf<OdDbPolyFaceMesh>, true, comparePolyFaceMeshes},
+    {"polygon mesh", descOf<OdDbPolygonMesh>, true, comparePolygonMeshes},
+    {"shape", descOf<OdDbShape>, true, compareShapes},
     {"2D solid", descOf<OdDbSolid>, true, compareFilledQuads},
     {"trace", descOf<OdDbTrace>, true, compareFilledQuads},
     {"3D face", descOf<OdDbFace>, true, compareFaces},
     {"3D solid", descOf<OdDb3dSolid>, true, compareSolids},
     {"region", descOf<OdDbRegion>, true, compareRegions},
     {"block reference", descOf<OdDbBlockReference>, false, compareBlockReferences},
+    {"proxy entity", descOf<OdDbProxyEntity>, true, compareProxies},
+    {"OLE frame", descOf<OdDbOle2Frame>, true, compareOleFrames},
     {"viewport", descOf<OdDbViewport>, false, compareViewports},
+    {"light", descOf<OdDbLight>, false, compareLights},
 };
 
 }  // namespace

@@ -40,6 +40,16 @@ bool comparePoints(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareFilledQuads(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareFaces(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareHatches(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+// Meshes, multilines, raster images, shapes, lights.
+bool comparePolyFaceMeshes(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool comparePolygonMeshes(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool compareMlines(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool compareRasterImages(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool compareShapes(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool compareLights(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+// Proxies and OLE frames, whose data is kept as read.
+bool compareProxies(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool compareOleFrames(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 // Solids and regions.
 bool compareSolids(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareRegions(KindContext& context, OdDbEntity* a, OdDbEntity* b);

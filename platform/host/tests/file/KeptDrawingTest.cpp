@@ -70,13 +70,13 @@ TEST_F(KeptDrawingTest, OpenAndSaveHandEveryEntityBack)
     const size_t kept = out.find("\nObjects kept unchanged: ");
     ASSERT_NE(kept, std::string::npos) << out;
     const std::string line = out.substr(kept + 1, out.find('\n', kept + 1) - kept - 1);
-    for (const char* kind : {" 1 DIMENSION,", " 1 LEADER,", " 1 MULTILEADER,", " 1 IMAGE,",
-                             " 1 WIPEOUT"})
+    for (const char* kind : {" 1 DIMENSION,", " 1 LEADER,", " 1 MULTILEADER,", " 1 WIPEOUT"})
         EXPECT_NE(line.find(kind), std::string::npos) << kind << " in " << line;
 
     const std::vector<std::string> saved = entitiesIn(path("saved.dxf"));
     EXPECT_EQ(saved, entitiesIn(path("ezdxf.dxf")));
-    for (const char* type : {"MTEXT", "HATCH", "DIMENSION", "LEADER", "ATTDEF", "ATTRIB", "INSERT", "LINE"}) {
+    for (const char* type : {"MTEXT", "HATCH", "DIMENSION", "LEADER", "ATTDEF", "ATTRIB", "INSERT", "LINE", "IMAGE",
+                             "POLYLINE"}) {
         EXPECT_TRUE(std::any_of(saved.begin(), saved.end(),
                                 [&](const std::string& entity) { return entity.rfind(std::string(type) + " ", 0) == 0; }))
             << "no " << type;

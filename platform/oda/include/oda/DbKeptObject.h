@@ -1,6 +1,6 @@
 #pragma once
 // Entities and objects of classes the drawing library stand-in does not
-// model (DIMENSION, LEADER, IMAGE, WIPEOUT, unknown
+// model (DIMENSION, LEADER, WIPEOUT, unknown
 // objects of dictionaries ...), kept as a drawing file held them: their
 // group codes unchanged, written back where they were (in the same block,
 // in the same place among its entities, under the same dictionary entry).
@@ -49,8 +49,8 @@ class OdDbKeptEntity : public OdDbEntity {
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   void copyFrom(const OdRxObject* source) override;
 
-  // The entities a kept polyline mesh or multiple insert owns (its vertices
-  // or attributes, then a SEQEND), which files hold right after it.
+  // The entities a kept multiple insert owns (its attributes, then a
+  // SEQEND), which files hold right after it.
   oddb::EntitySequence& sequence() const { return *m_sequence; }
 
  protected:

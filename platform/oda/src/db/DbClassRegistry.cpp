@@ -21,6 +21,7 @@
 #include <oda/DbXline.h>
 
 #include "annotations/AnnotationClasses.h"
+#include "kinds/EntityKindClasses.h"
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbObjectReactor, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbDatabaseReactor, OdRxObject)
@@ -117,6 +118,7 @@ void registerDatabaseClasses() {
   OdDbKeptObject::rxInit();
   oddbRegisterHyperlinkClasses();
   oddbRegisterAnnotationClasses();
+  oddbRegisterEntityKindClasses();
 }
 
 // Registered while the library loads, so that every module linking it

@@ -1,10 +1,12 @@
 // Filing of the curve classes beyond the drawing-file round trip: the
 // binary form read back as written, polylines in files other writers
-// make (mesh polylines passed over, a missing SEQEND made up), and the
+// make (mesh polylines read as meshes, stray vertices passed over, a
+// missing SEQEND made up), and the
 // spline's fit-point edits and the circle's inside test.
 #include "CurveTestSupport.h"
 
 #include <oda/DbKeptObject.h>
+#include <oda/DbPolyFaceMesh.h>
 
 #include <oda/GeCircArc3d.h>
 #include <testing/TestSupport.h>
@@ -99,7 +101,7 @@ class PolylineFileTest : public CurveDatabaseTest {
   }
 };
 
-TEST_F(PolylineFileTest, MeshPolylinesAreKeptAndStrayVerticesPassedOver) {
+TEST_F(PolylineFileTest, MeshPolylinesAreReadAsMeshesAndStrayVerticesPassedOver) {
   const std::string polyface =
       "  0\nPOLYLINE\n  5\nF00\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyFaceMesh\n 66\n1\n 70\n64\n"
       "  0\nVERTEX\n  5\nF01\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDbPolyFaceMeshVertex\n"
@@ -111,11 +113,11 @@ TEST_F(PolylineFileTest, MeshPolylinesAreKeptAndStrayVerticesPassedOver) {
   append(line);
   OdDbDatabasePtr read = readEdited("  0\nENDSEC", polyface);
   ASSERT_TRUE(read.get());
-  // The mesh, which the database does not model, is kept with its vertex
-  // and SEQEND; the vertex after the SEQEND belongs to nothing.
+  // The mesh owns its vertex and SEQEND; the vertex after the SEQEND
+  // belongs to nothing.
   ASSERT_EQ(modelSpaceOf(read).length(), 2u);
-  OdDbKeptEntityPtr mesh = modelSpaceOf(read)[1].safeOpenObject();
-  EXPECT_EQ(mesh->originalDxfName(), L"POLYLINE");
+  OdDbPolyFaceMeshPtr mesh = modelSpaceOf(read)[1].safeOpenObject();
+  EXPECT_EQ(mesh->numVertices(), 1);
   for (const wchar_t* owned : {L"F01", L"F02"}) {
     const OdDbObjectId id = read->getOdDbObjectId(OdDbHandle(OdString(owned)));
     ASSERT_TRUE(id.isValid()) << owned;

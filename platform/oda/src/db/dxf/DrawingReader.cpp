@@ -17,6 +17,7 @@
 #include <oda/DbEntity.h>
 #include <oda/DbKeptObject.h>
 #include <oda/DbLayout.h>
+#include <oda/DbProxyEntity.h>
 #include <oda/DbVertex.h>
 #include <oda/RxDictionary.h>
 #include <oda/RxObjectImpl.h>
@@ -188,12 +189,50 @@ class DrawingReader {
         if (item(i).groupCode == 1)
           dxfName = text(item(i));
       }
+      if (isClass)
+        m_classList.push_back(classEntryOf(m_position + 1, end));
       if (isClass && !dxfName.isEmpty() && !classOf(dxfName)) {
         KeptItemList entry;
         takeKeptItems(m_items, m_position + 1, end, m_database, entry);
         m_parts.classes.emplace_back(dxfName, std::move(entry));
       }
       m_position = end;
+    }
+  }
+
+  // An entry of the class list: its names and proxy flags.
+  struct ClassEntry {
+    OdString dxfName;
+    OdString className;
+    OdInt32 proxyFlags = 0;
+  };
+  ClassEntry classEntryOf(size_t first, size_t end) const {
+    ClassEntry entry;
+    for (size_t i = first; i < end; ++i) {
+      const DxfFileItem& item = this->item(i);
+      if (item.groupCode == 1)
+        entry.dxfName = text(item);
+      else if (item.groupCode == 2)
+        entry.className = text(item);
+      else if (item.groupCode == 90 && item.kind == DxfFileItem::kInt64)
+        entry.proxyFlags = static_cast<OdInt32>(item.integer);
+    }
+    return entry;
+  }
+  // A proxy names its class by its number in the class list (from 500).
+  void nameProxyClass(OdDbObject* entity, size_t first, size_t end) const {
+    if (!entity->isKindOf(OdDbProxyEntity::desc()))
+      return;
+    for (size_t i = first; i < end; ++i) {
+      const DxfFileItem& item = this->item(i);
+      if (item.groupCode != 91 || item.kind != DxfFileItem::kInt64)
+        continue;
+      const OdInt64 index = item.integer - 500;
+      if (index >= 0 && index < static_cast<OdInt64>(m_classList.size())) {
+        const ClassEntry& entry = m_classList[static_cast<size_t>(index)];
+        static_cast<OdDbProxyEntity*>(entity)->setOriginalClass(entry.className, entry.dxfName, entry.proxyFlags);
+      }
+      return;
     }
   }
 
@@ -445,6 +484,7 @@ class DrawingReader {
     const OdDbObjectId id = readObject(entity, first, end, line, typeName, defaultOwner);
     if (id.isNull())
       return false;
+    nameProxyClass(entity, first, end);
     OdDbObject* owner = objectOf(entity->ownerId());
     if (typeName == L"ATTRIB" && owner && !owner->isKindOf(OdDbBlockTableRecord::desc()) &&
         m_owners.attachFiledEntity(owner, id))
@@ -757,6 +797,7 @@ class DrawingReader {
   OdDbObjectId m_sequenceOwner;
   std::vector<OdDbObjectId> m_sequenceOwners;
   KeptFileParts m_parts;
+  std::vector<ClassEntry> m_classList;
 };
 
 }  // namespace

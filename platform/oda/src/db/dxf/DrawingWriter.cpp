@@ -220,6 +220,9 @@ class DrawingWriter {
       m_out.wrInt16(280, 0);
       m_out.wrInt16(281, rxClass->isDerivedFrom(OdDbEntity::desc()) ? 1 : 0);
     }
+    std::map<OdString, int> numbers;
+    for (const auto& own : sorted)
+      numbers.emplace(own.first, 500 + static_cast<int>(numbers.size()));
     // The file's own entries of the classes of kept objects (not of a
     // class listed above, which a module loaded since may have brought).
     if (m_kept) {
@@ -230,8 +233,11 @@ class DrawingWriter {
           continue;
         m_out.wrName(0, "CLASS");
         writeKeptItems(&m_out, kept.second);
+        numbers.emplace(keptName, 500 + static_cast<int>(numbers.size()));
       }
     }
+    // Proxies name their class by its number here.
+    m_out.setClassNumbers(std::move(numbers));
   }
 
   static std::vector<OdDbObjectId> recordsOf(const OdDbObjectId& tableId) {

@@ -6,6 +6,7 @@
 #include <oda/DbFiler.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -66,12 +67,22 @@ class DxfTextWriter : public OdDbDxfFiler {
   // A line pair whose value is the text of the file it came from.
   void wrText(int groupCode, std::string_view value);
 
+  // The numbers of the classes the CLASSES section lists (the first is
+  // 500), by DXF name, for objects that name their class by number.
+  void setClassNumbers(std::map<OdString, int> numbers) { m_classNumbers = std::move(numbers); }
+  // -1 for a class the section does not list.
+  int classNumber(const OdString& dxfName) const {
+    const auto found = m_classNumbers.find(dxfName);
+    return found == m_classNumbers.end() ? -1 : found->second;
+  }
+
  private:
   void line(int groupCode, std::string_view value);
 
   OdDbDatabase* m_database;
   Sink m_sink;
   std::string m_text;
+  std::map<OdString, int> m_classNumbers;
 };
 
 }  // namespace oddb::dxf

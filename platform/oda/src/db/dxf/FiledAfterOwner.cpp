@@ -8,6 +8,8 @@
 #include <oda/Db3dPolyline.h>
 #include <oda/DbBlockReference.h>
 #include <oda/DbKeptObject.h>
+#include <oda/DbPolyFaceMesh.h>
+#include <oda/DbPolygonMesh.h>
 #include <oda/DbVertexPolyline.h>
 
 namespace oddb::dxf {
@@ -29,13 +31,17 @@ bool isFiledAfterOwner(const OdString& typeName) {
 
 OdRxClass* polylineClassFor(const OdString& typeName, OdInt16 flags, OdRxClass* byName) {
   if (typeName == L"POLYLINE") {
-    if (flags & (kPolygonMesh | kPolyfaceMesh))
-      return nullptr;
+    if (flags & kPolyfaceMesh)
+      return OdDbPolyFaceMesh::desc();
+    if (flags & kPolygonMesh)
+      return OdDbPolygonMesh::desc();
     return (flags & k3dPolyline) ? OdDb3dPolyline::desc() : OdDb2dPolyline::desc();
   }
   if (typeName == L"VERTEX") {
-    if (flags & (kPolygonMeshVertex | kPolyfaceMeshVertex))
-      return nullptr;
+    if (flags & kPolyfaceMeshVertex)
+      return (flags & kPolygonMeshVertex) ? OdDbPolyFaceMeshVertex::desc() : OdDbFaceRecord::desc();
+    if (flags & kPolygonMeshVertex)
+      return OdDbPolygonMeshVertex::desc();
     return (flags & k3dPolylineVertex) ? OdDb3dPolylineVertex::desc() : OdDb2dVertex::desc();
   }
   return byName;
@@ -45,7 +51,13 @@ bool acceptsFiledEntity(const OdDbObject* owner, const OdRxClass* entityClass) {
   if (!owner || !entityClass)
     return false;
   if (entityClass->isDerivedFrom(OdDbSequenceEnd::desc()))
-    return owner->isKindOf(OdDb2dPolyline::desc()) || owner->isKindOf(OdDb3dPolyline::desc());
+    return owner->isKindOf(OdDb2dPolyline::desc()) || owner->isKindOf(OdDb3dPolyline::desc()) ||
+           owner->isKindOf(OdDbPolyFaceMesh::desc()) || owner->isKindOf(OdDbPolygonMesh::desc());
+  if (owner->isKindOf(OdDbPolyFaceMesh::desc()))
+    return entityClass->isDerivedFrom(OdDbPolyFaceMeshVertex::desc()) ||
+           entityClass->isDerivedFrom(OdDbFaceRecord::desc());
+  if (owner->isKindOf(OdDbPolygonMesh::desc()))
+    return entityClass->isDerivedFrom(OdDbPolygonMeshVertex::desc());
   if (owner->isKindOf(OdDb2dPolyline::desc()))
     return entityClass->isDerivedFrom(OdDb2dVertex::desc());
   if (owner->isKindOf(OdDb3dPolyline::desc()))
@@ -63,6 +75,8 @@ FiledAfterOwners::Kind FiledAfterOwners::kindOf(const OdDbObject* object) {
   Kind kind = kOther;
   if (rxClass->isDerivedFrom(OdDb2dPolyline::desc()) || rxClass->isDerivedFrom(OdDb3dPolyline::desc()))
     kind = kVertexPolyline;
+  else if (rxClass->isDerivedFrom(OdDbPolyFaceMesh::desc()) || rxClass->isDerivedFrom(OdDbPolygonMesh::desc()))
+    kind = kVertexMesh;
   else if (rxClass->isDerivedFrom(OdDbBlockReference::desc()))
     kind = kBlockReference;
   else if (rxClass->isDerivedFrom(OdDbKeptEntity::desc()))
@@ -72,9 +86,11 @@ FiledAfterOwners::Kind FiledAfterOwners::kindOf(const OdDbObject* object) {
 }
 
 OdDbVertexStore* FiledAfterOwners::storeOf(const OdDbObject* object) {
-  if (kindOf(object) != kVertexPolyline)
-    return nullptr;
-  return &static_cast<const OdDbVertexPolyline*>(object)->vertexStore();
+  switch (kindOf(object)) {
+    case kVertexPolyline: return &static_cast<const OdDbVertexPolyline*>(object)->vertexStore();
+    case kVertexMesh: return &static_cast<const OdDbVertexMesh*>(object)->vertexStore();
+    default: return nullptr;
+  }
 }
 
 // A kept entity takes them when it came as a polygon mesh or a multiple insert.

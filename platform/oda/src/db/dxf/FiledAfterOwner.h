@@ -2,8 +2,8 @@
 // Entities that drawing files hold right after the entity that owns them,
 // ended by a SEQEND: the vertices of 2D and 3D polylines (POLYLINE and
 // VERTEX name both kinds; group 70 tells them apart), the attributes of a
-// block reference, and the vertices or attributes of a kept polygon mesh
-// or multiple insert.
+// block reference, the vertices of polyface and polygon meshes, and the
+// attributes of a kept multiple insert.
 #include <oda/DbObject.h>
 #include <oda/RxClass.h>
 
@@ -20,9 +20,9 @@ namespace oddb::dxf {
 // ATTRIB and SEQEND.
 bool isFiledAfterOwner(const OdString& typeName);
 
-// The class a POLYLINE or VERTEX with these flags is read into: null for
-// the polygon and polyface meshes the database does not model (they are
-// kept). Other types keep the class of their name.
+// The class a POLYLINE or VERTEX with these flags is read into: a 2D or
+// 3D polyline, a polyface or polygon mesh, or their vertices and face
+// records. Other types keep the class of their name.
 OdRxClass* polylineClassFor(const OdString& typeName, OdInt16 flags, OdRxClass* byName);
 
 // The owners of entities filed after them, told apart by class once per
@@ -30,9 +30,9 @@ OdRxClass* polylineClassFor(const OdString& typeName, OdInt16 flags, OdRxClass* 
 class FiledAfterOwners {
  public:
   // Whether the entity takes the entities filed after it: a 2D or 3D
-  // polyline, a block reference, or a kept POLYLINE or INSERT.
+  // polyline, a mesh, a block reference, or a kept POLYLINE or INSERT.
   bool takesFiledEntities(const OdDbObject* entity);
-  // Whether the owner keeps the vertices itself (a 2D or 3D polyline), in
+  // Whether the owner keeps the vertices itself (a polyline or mesh), in
   // which case only its own kind of vertex and SEQEND are its.
   bool keepsOwnVertices(const OdDbObject* owner);
   // The entities filed right after an entity: its vertices or attributes
@@ -44,7 +44,7 @@ class FiledAfterOwners {
   void completeFiledEntities(OdDbObject* owner);
 
  private:
-  enum Kind { kOther, kVertexPolyline, kBlockReference, kKeptEntity };
+  enum Kind { kOther, kVertexPolyline, kVertexMesh, kBlockReference, kKeptEntity };
   Kind kindOf(const OdDbObject* object);
   OdDbVertexStore* storeOf(const OdDbObject* object);
   EntitySequence* sequenceOf(const OdDbObject* object);
