@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, only when something is missing.
 set -euo pipefail
-packages=(cmake g++ ninja-build ccache lld pkg-config
+packages=(cmake g++ clang ninja-build ccache lld pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-visualization-dev
-  zlib1g-dev libpng-dev libpolyclipping-dev python3 python3-ezdxf hp2xx)
+  zlib1g-dev libpng-dev libpolyclipping-dev python3 python3-ezdxf python3-pil hp2xx)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,10 +2,12 @@
 // Steps shared by the profile conversions: joining curve pieces end to end.
 #include <oda/GeTol.h>
 
-#pragma GCC visibility push(hidden)
-
+// Declared outside the hidden block: these classes are the stand-in's
+// exported ones, and clang keeps the visibility of a first declaration.
 class OdDbEntity;
 class OdDbSpline;
+
+#pragma GCC visibility push(hidden)
 
 namespace profilejoin {
 

@@ -47,7 +47,7 @@ enum LineWeight {
 enum Planarity { kNonPlanar = 0, kPlanar = 1, kLinear = 2 };
 
 // The booleans of solids and regions.
-enum BoolOperType { kBoolUnite = 0, kBoolIntersect = 1, kBoolSubtract = 2 };
+enum BoolOperType : int { kBoolUnite = 0, kBoolIntersect = 1, kBoolSubtract = 2 };
 
 // What a filer is used for; objects file the same fields for all of them.
 enum FilerType {

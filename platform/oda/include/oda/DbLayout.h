@@ -23,7 +23,7 @@ class OdDbPlotSettings : public OdDbObject {
   ODRX_DECLARE_MEMBERS(OdDbPlotSettings);
 
   enum PlotPaperUnits { kInches = 0, kMillimeters = 1, kPixels = 2 };
-  enum PlotRotation { k0degrees = 0, k90degrees = 1, k180degrees = 2, k270degrees = 3 };
+  enum PlotRotation : int { k0degrees = 0, k90degrees = 1, k180degrees = 2, k270degrees = 3 };
   enum PlotType { kDisplay = 0, kExtents = 1, kLimits = 2, kView = 3, kWindow = 4, kLayout = 5 };
   enum StdScaleType {
     kScaleToFit = 0,

@@ -4,7 +4,7 @@
 
 class OdGiVisualStyle {
  public:
-  enum Type {
+  enum Type : int {
     kFlat = 0,
     kFlatWithEdges = 1,
     kGouraud = 2,

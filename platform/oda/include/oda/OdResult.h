@@ -170,7 +170,7 @@ class OdString;
   X(eInvalidPlotInfo, 520, "Invalid plot info")                                  \
   X(eNoIntersections, 551, "No intersections")
 
-enum OdResult {
+enum OdResult : int {
 #define ODA_RESULT_ENUMERATOR(name, number, text) name = number,
   ODA_RESULT_CODES(ODA_RESULT_ENUMERATOR)
 #undef ODA_RESULT_ENUMERATOR
