@@ -161,7 +161,8 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
     return;
   }
   const auto& entity = static_cast<const OdDbEntity&>(*drawable);
-  if (checkCancelled())
+  // A block that holds a reference to itself, however deep, ends here.
+  if (checkCancelled() || m_traits.size() >= kMaxNesting)
     return;
   PlotEntityTraits traits;
   if (!resolve(entity, traits))
@@ -360,6 +361,50 @@ void PlotDrawContext::pline(const OdGiPolyline& polyline) {
     }
     sendPolygon(std::move(band));
   }
+}
+
+void PlotDrawContext::setViewBox(const OdGePoint2d& min, const OdGePoint2d& max) {
+  if (max.x > min.x && max.y > min.y) {
+    m_viewMin = min;
+    m_viewMax = max;
+  }
+}
+
+void PlotDrawContext::xline(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint) {
+  sendUnbounded(firstPoint, secondPoint, false);
+}
+
+void PlotDrawContext::ray(const OdGePoint3d& basePoint, const OdGePoint3d& throughPoint) {
+  sendUnbounded(basePoint, throughPoint, true);
+}
+
+void PlotDrawContext::sendUnbounded(const OdGePoint3d& first, const OdGePoint3d& second, bool ray) {
+  const OdGePoint3d from = toDrawing(first), to = toDrawing(second);
+  const double dx = to.x - from.x, dy = to.y - from.y;
+  // The box with a margin, so that the cut ends lie outside what is seen.
+  const double marginX = (m_viewMax.x - m_viewMin.x) * 0.01, marginY = (m_viewMax.y - m_viewMin.y) * 0.01;
+  const double box[2][2] = {{m_viewMin.x - marginX, m_viewMax.x + marginX},
+                            {m_viewMin.y - marginY, m_viewMax.y + marginY}};
+  double low = ray ? 0.0 : -1e300, high = 1e300;
+  const double start[2] = {from.x, from.y}, step[2] = {dx, dy};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::fabs(step[axis]) < 1e-300) {
+      if (start[axis] < box[axis][0] || start[axis] > box[axis][1])
+        return;
+      continue;
+    }
+    double t0 = (box[axis][0] - start[axis]) / step[axis], t1 = (box[axis][1] - start[axis]) / step[axis];
+    if (t0 > t1)
+      std::swap(t0, t1);
+    low = std::max(low, t0);
+    high = std::min(high, t1);
+  }
+  if (!(low <= high) || (dx == 0.0 && dy == 0.0))
+    return;
+  OdGePoint3d ends[2] = {OdGePoint3d(from.x + dx * low, from.y + dy * low, 0.0),
+                         OdGePoint3d(from.x + dx * high, from.y + dy * high, 0.0)};
+  sendTraits();
+  m_sink.polyline(2, ends);
 }
 
 void PlotDrawContext::shell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,

@@ -37,6 +37,8 @@ struct PlotLayerState {
 
 // The lineweight the drawing's "Default" stands for (LWDEFAULT's value).
 constexpr OdDb::LineWeight kPlotDefaultLineWeight = OdDb::kLnWt025;
+// Blocks nest no deeper than this.
+constexpr size_t kMaxNesting = 64;
 // Curves are flattened to within this part of a device dot.
 constexpr double kPlotDeviationDots = 0.25;
 
@@ -56,6 +58,8 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   void drawOutline(const OdDbEntity& entity, const std::vector<OdGePoint3d>& points);
   // Whether the entity plots at the top level (of this context's layer states).
   bool plots(const OdDbEntity& entity);
+  // What is seen, in drawing coordinates: lines without end are cut to it.
+  void setViewBox(const OdGePoint2d& min, const OdGePoint2d& max);
   // Asks the sink, once it has said yes, no more.
   bool checkCancelled();
   bool cancelled() const { return m_cancelled; }
@@ -67,6 +71,7 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   OdGiSubEntityTraits& subEntityTraits() const override;
   bool regenAbort() const override { return m_cancelled; }
   bool drawsPrimitives() const override { return true; }
+  double deviation(const OdGePoint3d&) const override { return localDeviation(); }
 
   // OdGiWorldGeometry
   void polyline(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
@@ -78,6 +83,8 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   void ellipArc(const OdGeEllipArc3d& arc) override;
   void nurbs(const OdGeNurbCurve3d& curve) override;
   void pline(const OdGiPolyline& polyline) override;
+  void xline(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint) override;
+  void ray(const OdGePoint3d& basePoint, const OdGePoint3d& throughPoint) override;
   void shell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
              const OdInt32* faceList) override;
   void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction, double height,
@@ -122,6 +129,8 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   OdGePoint3d toDrawing(const OdGePoint3d& point) const { return current() * point; }
   void sendPolyline(std::vector<OdGePoint3d> points);
   void sendPolygon(std::vector<OdGePoint3d> points);
+  // An unbounded line (from `from` on, for a ray) cut to the view box.
+  void sendUnbounded(const OdGePoint3d& first, const OdGePoint3d& second, bool ray);
   // A text the sink declined, as filled outlines of its glyphs.
   void textOutlines(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& up,
                     double height, double width, double oblique, const OdString& msg, const LOGFONTW& font);
@@ -130,6 +139,7 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   const KvPlotVectorizeParams& m_params;
   double m_deviation;
   OdDbObjectId m_viewportId;
+  OdGePoint2d m_viewMin{-1e6, -1e6}, m_viewMax{1e6, 1e6};
   std::vector<OdGeMatrix3d> m_transforms;
   std::vector<PlotEntityTraits> m_traits;  // of the entities being drawn, innermost last
   size_t m_sentDepth = 0;                  // the depth whose traits the sink has; 0 none

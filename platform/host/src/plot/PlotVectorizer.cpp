@@ -160,6 +160,8 @@ void drawViewport(const OdDbViewport& viewport, PlotDrawContext& paper, const Od
   const double totalScale = total.scale();
   PlotDrawContext model(sink, params, jwtfWcs2DcsUseVp(viewportId),
                         totalScale > 0.0 ? deviation / totalScale : deviation, viewportId);
+  const OdGeVector2d halfView(viewport.viewHeight() * halfWidth / halfHeight / 2.0, viewport.viewHeight() / 2.0);
+  model.setViewBox(viewCenter - halfView, viewCenter + halfView);
   OdDbDatabase* database = viewport.database();
   OdDbBlockTableRecordPtr modelSpace =
       database ? OdDbBlockTableRecord::cast(database->getModelSpaceId().openObject(OdDb::kForRead).get())
@@ -211,6 +213,7 @@ OdResult ZarnPlotVectorizer::drawLayout(OdDbObjectId layoutBlockId, KvPlotDataDu
   const double deviation = kPlotDeviationDots * (unitsPerDot > 0.0 && std::isfinite(unitsPerDot) ? unitsPerDot : 1.0);
   const OdGeMatrix3d view = layoutView(*block, modelSpace, *params);
   PlotDrawContext context(*sink, *params, view, deviation, OdDbObjectId());
+  context.setViewBox(params->areaMin, params->areaMax);
   const ObjectFilter filter(*params);
 
   std::vector<OdDbObjectId> ids = entitiesOf(*block);

@@ -55,6 +55,11 @@ class OdGiGeometry {
   virtual void nurbs(const OdGeNurbCurve3d& curve);
   // A lightweight polyline's chain: straight segments and arcs by bulge.
   virtual void pline(const OdGiPolyline& polyline);
+  // Lines without end: through both points either way, and from the base
+  // through the other point onward. Default: nothing (no chain of points
+  // stands for them without knowing what is seen).
+  virtual void xline(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint);
+  virtual void ray(const OdGePoint3d& basePoint, const OdGePoint3d& throughPoint);
   // Filled faces over shared vertices: per face a vertex count (negative
   // for a hole of the face before it), then that many vertex indices.
   // Default: each face a polygon.
@@ -98,6 +103,12 @@ class OdGiCommonDraw {
   // only notes which drawables it is shown (the drag pictures) answers
   // false, and entities hand themselves over whole (drawableShape).
   virtual bool drawsPrimitives() const { return false; }
+  // How far a chord may stray from a curve near the point, in the
+  // coordinates drawn in; 0 leaves it to the drawable.
+  virtual double deviation(const OdGePoint3d& pointOnCurve) const {
+    (void)pointOnCurve;
+    return 0.0;
+  }
   // True once the regeneration is given up: a drawable stops drawing.
   virtual bool regenAbort() const { return false; }
   // True while the picture is a drag preview.

@@ -11,6 +11,8 @@
 #include <oda/DbObjectIterator.h>
 #include <oda/DbPoint.h>
 #include <oda/DbPolyline.h>
+#include <oda/DbRay.h>
+#include <oda/DbXline.h>
 #include <oda/DbSpline.h>
 #include <oda/DbVertex.h>
 #include <oda/GeEllipArc3d.h>
@@ -182,5 +184,19 @@ bool OdDbPoint::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   // A chain of one point drawn twice: a dot.
   const OdGePoint3d points[2] = {position(), position()};
   worldDraw->geometry().polyline(2, points);
+  return true;
+}
+
+bool OdDbXline::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  if (!worldDraw->drawsPrimitives())
+    return OdDbEntity::subWorldDraw(worldDraw);
+  worldDraw->geometry().xline(basePoint(), basePoint() + unitDir());
+  return true;
+}
+
+bool OdDbRay::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  if (!worldDraw->drawsPrimitives())
+    return OdDbEntity::subWorldDraw(worldDraw);
+  worldDraw->geometry().ray(basePoint(), basePoint() + unitDir());
   return true;
 }

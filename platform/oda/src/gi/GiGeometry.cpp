@@ -95,6 +95,10 @@ void OdGiGeometry::shell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdI
   }
 }
 
+void OdGiGeometry::xline(const OdGePoint3d& /*firstPoint*/, const OdGePoint3d& /*secondPoint*/) {}
+
+void OdGiGeometry::ray(const OdGePoint3d& /*basePoint*/, const OdGePoint3d& /*throughPoint*/) {}
+
 void OdGiGeometry::text(const OdGePoint3d& /*position*/, const OdGeVector3d& /*normal*/,
                         const OdGeVector3d& /*direction*/, double /*height*/, double /*width*/,
                         double /*oblique*/, const OdString& /*msg*/, const OdGiTextStyle* /*style*/) {}
