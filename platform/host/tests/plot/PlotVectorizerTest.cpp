@@ -245,6 +245,17 @@ TEST_F(BlockReferencePlot, DrawsItsBlockThroughItsTransformWithInheritedTraits) 
     EXPECT_NEAR(distance(d, 1000, 1000), 200.0, 1.0) << "the circle scaled twice";
 }
 
+TEST_F(BlockReferencePlot, CancelledInsideABlockClosesTheReference) {
+  const OdDbObjectId blockId = makeBlock();
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  append(reference);
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  sink.cancelAfterObjects = 2;  // the reference and its first entity
+  EXPECT_EQ(plot(), eUserBreak);
+  EXPECT_EQ(sink.sequence(), "begin begin traits polyline end end");
+}
+
 TEST_F(BlockReferencePlot, HiddenReferenceHidesItsBlock) {
   const OdDbObjectId blockId = makeBlock();
   const OdDbObjectId off = addLayer(L"Off", 1);
