@@ -41,6 +41,11 @@ void makePatterns() {
   }
 }
 
+// Made when printcore loads, so that no plot adds them to the live GDI objects.
+struct PatternBitmapsAtLoad {
+  PatternBitmapsAtLoad() { initPatternBitmaps(); }
+} g_patternBitmapsAtLoad;
+
 }  // namespace
 
 void initPatternBitmaps() { std::call_once(g_patternsMade, makePatterns); }

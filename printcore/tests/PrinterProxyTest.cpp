@@ -317,6 +317,19 @@ TEST_F(ProxyTrace, AHostTableReachesTheProxyThroughTheSeam) {
   EXPECT_EQ(proxy.penStyleAt(255).color, -1);
 }
 
+TEST_F(ProxyTrace, APaperGreyIndexColourPlotsWhiteOnAPrintingDevice) {
+  startPage(300);
+  TestStyles table(true);
+  table.styles = {colouredStyle(0xB3, 0xB3, 0xB3)};
+  proxy.setPlotStyleSource(1.0, &table, true);
+  const KvPlotTraits byIndex = traitsOf(indexColour(1), 25);
+  proxy.setTraits(&byIndex);
+  EXPECT_EQ(proxy.currentPen().color, 0xFFFFFF);
+  const KvPlotTraits grey = traitsOf(trueColour(0xB3, 0xB3, 0xB3), 25);
+  proxy.setTraits(&grey);
+  EXPECT_EQ(proxy.currentPen().color, 0xB3B3B3) << "a true colour stays as it is";
+}
+
 // ---------------------------------------------------------------- pens and brushes on the trace
 
 TEST_F(ProxyTrace, Linetype22WithButtEndsScalesItsDotsByThePenWidth) {
@@ -478,9 +491,10 @@ TEST_P(PrinterProxyDestination, TheWindowCentreLandsWhereTheRotationPutsIt) {
   POINT right;
   ASSERT_TRUE(kvPlotPointToDot(proxy.transform(), 150, 50, right));
   const int r = GetParam().rotation;
-  const double along = 200 * GetParam().calibrationX;
+  const double along = 200 * (r == 90 || r == 270 ? 1.0 : GetParam().calibrationX);
   EXPECT_NEAR(right.x - centre.x, r == 0 ? along : r == 180 ? -along : 0, 1);
-  EXPECT_NEAR(right.y - centre.y, r == 90 ? 200 : r == 270 ? -200 : 0, 1);
+  const double across = 200 * (r == 90 || r == 270 ? GetParam().calibrationY : 1.0);
+  EXPECT_NEAR(right.y - centre.y, r == 90 ? across : r == 270 ? -across : 0, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rotations, PrinterProxyDestination,
@@ -490,7 +504,11 @@ INSTANTIATE_TEST_SUITE_P(Rotations, PrinterProxyDestination,
                                            DestinationCase{"TwoSeventy", 270, 1, 1, 5 + 1000 - 100 - 10,
                                                            7 + 2000 - 200 - 20},
                                            DestinationCase{"CalibratedZero", 0, 1.5, 0.5, 5 + 1.5 * 210,
-                                                           7 + 2000 - 0.5 * 120}),
+                                                           7 + 2000 - 0.5 * 120},
+                                           // Calibrated and turned: the uncalibrated corner, its
+                                           // distances stretched along the device's axes.
+                                           DestinationCase{"CalibratedNinety", 90, 1.5, 0.5, 5 + 1.5 * 110,
+                                                           7 + 0.5 * 220}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ProxyTrace, ThePlotTransformationTellsTheDeviceItsScale) {
@@ -538,6 +556,26 @@ TEST_F(ProxyTrace, ClipRectanglesReplaceAndBoundariesIntersectUntilPopped) {
       "Polyline 2: 100,1900 200,1900",
   };
   EXPECT_EQ(pageTrace(), expected);
+}
+
+TEST_F(ProxyTrace, SeveralBoundaryPolygonsIntersectTheClipAsOneEvenOddArea) {
+  startPage(300);
+  proxy.setPlotTransform(squarePage(10));
+  proxy.setClipRect(RECT{0, 0, 1000, 2000});
+  // A square with a square hole, both inside the clip.
+  const OdGePoint2d points[8] = {OdGePoint2d(10, 10), OdGePoint2d(90, 10), OdGePoint2d(90, 90),
+                                 OdGePoint2d(10, 90), OdGePoint2d(40, 40), OdGePoint2d(60, 40),
+                                 OdGePoint2d(60, 60), OdGePoint2d(40, 60)};
+  const int counts[2] = {4, 4};
+  const int saved = proxy.pushClipBoundary(points, counts, 2);
+  const int none[2] = {0, 0};
+  const int alsoSaved = proxy.pushClipBoundary(points, none, 2);
+  EXPECT_GT(alsoSaved, saved) << "an empty boundary still saves the state";
+  const std::vector<std::string> clips = linesStarting("Clip ");
+  ASSERT_EQ(clips.size(), 3u);
+  EXPECT_EQ(clips[2].rfind("Clip polygons=2 ", 0), 0u) << clips[2];
+  EXPECT_NE(clips[2].find("100,1900"), std::string::npos) << clips[2];
+  EXPECT_NE(clips[2].find("400,1600"), std::string::npos) << "the hole stays" << clips[2];
 }
 
 TEST_F(ProxyTrace, ClipPolygonsNeedAPolygonOfThreePoints) {

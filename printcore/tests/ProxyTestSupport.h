@@ -11,6 +11,7 @@
 #include <plot/ZarnDeviceInterfaces.h>
 
 #include <win32/DevMode.h>
+#include <win32/Gdi.h>
 #include <win32/GlobalMemory.h>
 #include <win32/Module.h>
 #include <win32/Utf16.h>
@@ -42,11 +43,16 @@ class ProxyTrace : public PrintcoreTest {
     ASSERT_NE(loadZarnPlotorDriver(), nullptr);
     driverEntry<void (*)()>("ZarnPlotorDriverReset")();
     writeMinWidth("");
+    liveDriverObjects = driverEntry<int (*)()>("ZarnPlotorDriverLiveObjects")();
+    liveGdiObjects = zarnGdiObjectCount();
   }
   void TearDown() override {
     endPage();
     if (device) device->Release();
     if (info) info->Release();
+    EXPECT_EQ(driverEntry<int (*)()>("ZarnPlotorDriverLiveObjects")(), liveDriverObjects)
+        << "every driver object released";
+    EXPECT_EQ(zarnGdiObjectCount(), liveGdiObjects) << "every GDI object deleted";
     driverEntry<void (*)()>("ZarnPlotorDriverReset")();
     PrintcoreTest::TearDown();
   }
@@ -159,6 +165,8 @@ class ProxyTrace : public PrintcoreTest {
   ZarnDC_Interface* device = nullptr;
   ProxyTraceWriter writer;
   bool inPage = false;
+  int liveDriverObjects = 0;
+  int liveGdiObjects = 0;
 
  private:
   // A DEVNAMES block: byte offsets, UTF-16 names.
