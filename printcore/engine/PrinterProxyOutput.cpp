@@ -99,12 +99,9 @@ using namespace zproxyout;
 // ---------------------------------------------------------------- points
 
 POINT* CZarnPrinterProxy::pointBuffer(int count) {
+  // Grows to exactly what is asked for, keeping the points already there.
   const size_t wanted = static_cast<size_t>(std::max(count, 0));
-  if (wanted > m_points.capacity()) {
-    std::vector<POINT> grown;
-    grown.reserve(wanted);
-    m_points.swap(grown);
-  }
+  if (wanted > m_points.capacity()) m_points.reserve(wanted);
   m_points.resize(wanted);
   return m_points.data();
 }

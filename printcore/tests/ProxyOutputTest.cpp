@@ -6,6 +6,7 @@
 #include <printcore/engine/BezierFlattener.h>
 
 #include <oda/DbBlockReference.h>
+#include <oda/DbBlockTable.h>
 #include <oda/DbBlockTableRecord.h>
 #include <oda/DbLine.h>
 #include <oda/GiRasterImage.h>
@@ -50,6 +51,13 @@ TEST_F(ProxyOutput, TwoIdenticalPointsDrawADotOfTheMinimumWidth) {
   proxy.polyline(2, same);
   EXPECT_EQ(drawing(), (std::vector<std::string>{"Pen style=00010000 width=3 colour=0000FF brush=0 hatch=00000000",
                                                  "Polyline 2: 100,1900 102,1900"}));
+}
+
+TEST_F(ProxyOutput, ASinglePointOfAFreshProxyDrawsAsADotToo) {
+  startDrawing();
+  const OdGePoint3d one(30, 30, 0);
+  proxy.polyline(1, &one);
+  EXPECT_EQ(linesStarting("Polyline"), std::vector<std::string>{"Polyline 2: 300,1700 302,1700"});
 }
 
 TEST_F(ProxyOutput, OverflowedAndRepeatedPointsAreDropped) {
@@ -324,6 +332,40 @@ TEST_F(ProxyOutput, EntitiesAreBracketedAndBlockContentsFollowTheirReferencesLay
   EXPECT_EQ(lines[1].rfind("Layer ", 0), 0u);
   EXPECT_NE(lines[1].find("\"0\""), std::string::npos) << lines[1];
   EXPECT_EQ(lines[2], "EndObject");
+}
+
+TEST_F(ProxyOutput, ABlocksEntitiesFollowTheLayerCallOfTheirReference) {
+  setTraceCapability(kZarnCapsLayers, 1);
+  OdDbObjectId blockId, insideId;
+  {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(L"Door");
+    blockId = blocks->add(record);
+    OdDbLinePtr inside = OdDbLine::createObject();
+    inside->setDatabaseDefaults(db);
+    insideId = record->appendOdDbEntity(inside);
+  }
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setDatabaseDefaults(db);
+  reference->setBlockTableRecord(blockId);
+  OdDbLinePtr loose = OdDbLine::createObject();
+  loose->setDatabaseDefaults(db);
+  startDrawing();
+  {
+    OdDbEntityPtr inside = insideId.safeOpenObject();
+    proxy.beginObject(reference.get());
+    proxy.beginObject(inside.get());
+    proxy.endObject(inside.get());
+    proxy.endObject(reference.get());
+    proxy.beginObject(loose.get());
+    proxy.endObject(loose.get());
+  }
+  std::vector<std::string> lines = drawing();
+  for (std::string& line : lines)
+    if (line.rfind("Layer ", 0) == 0) line = "Layer";
+  EXPECT_EQ(lines, (std::vector<std::string>{"BeginObject", "Layer", "BeginObject", "EndObject", "EndObject",
+                                             "BeginObject", "Layer", "EndObject"}));
 }
 
 TEST_F(ProxyOutput, WithoutTheLayerCapabilityEntitiesAreOnlyBracketed) {
