@@ -2,6 +2,7 @@
 // transformations and clipping, checked on the trace driver's record.
 #include "ProxyTestSupport.h"
 
+#include <printcore/engine/PlotProgress.h>
 #include <printcore/engine/PlotStyleSource.h>
 
 #include <host/PlotStyleTables.h>
@@ -71,6 +72,40 @@ TEST(PrinterProxyAlone, AnswersDefaultsAndDrawsNothingWithoutADevice) {
   EXPECT_EQ(proxy.beginPath(), 0);
   EXPECT_EQ(proxy.fillPath(), 1);
   EXPECT_EQ(proxy.pushClipBoundary(nullptr, nullptr, 0), 0);
+}
+
+// A progress receiver whose cancel state the test sets.
+class CancelSwitch : public KvPlPlotProgress {
+ public:
+  bool isPlotCancelled() const override { return cancelled; }
+  void setPlotCancelStatus(PlotCancelStatus) override {}
+  PlotCancelStatus plotCancelStatus() const override { return kPlotContinue; }
+  void setPlotProgressRange(int, int) override {}
+  void getPlotProgressRange(int&, int&) const override {}
+  void setPlotProgressPos(int) override {}
+  int plotProgressPos() const override { return 0; }
+  bool isSheetCancelled() const override { return false; }
+  void setSheetCancelStatus(SheetCancelStatus) override {}
+  SheetCancelStatus sheetCancelStatus() const override { return kSheetContinue; }
+  void setSheetProgressRange(int, int) override {}
+  void getSheetProgressRange(int&, int&) const override {}
+  void setSheetProgressPos(int) override {}
+  int sheetProgressPos() const override { return 0; }
+  bool setIsVisible(bool) override { return true; }
+  bool isVisible() const override { return false; }
+  bool setStatusMsgString(const OdChar*) override { return true; }
+  bool getStatusMsgString(OdChar*&) const override { return false; }
+  void heartbeat() override {}
+  bool cancelled = false;
+};
+
+TEST(PrinterProxyAlone, CancellationIsThePlotProgressObjects) {
+  CZarnPrinterProxy proxy;
+  CancelSwitch progress;
+  proxy.setProgress(&progress);
+  EXPECT_FALSE(proxy.isCancelled());
+  progress.cancelled = true;
+  EXPECT_TRUE(proxy.isCancelled());
 }
 
 struct PaletteCase {

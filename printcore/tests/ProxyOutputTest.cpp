@@ -288,6 +288,23 @@ INSTANTIATE_TEST_SUITE_P(Devices, ProxyOutlines,
                                            OutlineCase{"VerticalFontRefused", 2, L"@Arial"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(ProxyOutput, UnfilledTrueTypeTextIsTracedAsOutlinesWithoutAPath) {
+  setTraceCapability(kZarnCapsTextInterface, 0);
+  startDrawing();
+  proxy.setTextFlags(0);
+  LOGFONTW font{};
+  wcscpy(font.lfFaceName, L"Arial");
+  font.lfHeight = -40;
+  EXPECT_EQ(proxy.textOut(&font, 100, 1900, L"O", 1, nullptr), 1);
+  const std::vector<std::string> lines = drawing();
+  EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line == "BeginPath" || line == "FillPath";
+  }));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.rfind("Polyline ", 0) == 0; }));
+  EXPECT_EQ(lines.back(), "FillMode 1") << "the fill mode comes back";
+}
+
 // ---------------------------------------------------------------- shells
 
 TEST_F(ProxyOutput, ShellsFillTheirFacesTogetherOrOutlineThemOneByOne) {
@@ -464,6 +481,31 @@ TEST_F(ProxyOutput, AClippedImageNarrowsTheClipToItsBoundaryAndImagesOutsideAreD
   EXPECT_EQ(lines[1].rfind("Clip polygons=1 [", 0), 0u) << lines[1];
   EXPECT_NE(lines[2].find("boundary=4 display=1,50,50,0"), std::string::npos) << lines[2];
   EXPECT_EQ(lines[3], "Restore 1");
+  EXPECT_EQ(source.references, 0);
+}
+
+// A raster image that keeps no pixels.
+class EmptyRasterSource : public OdGiRasterImage {
+ public:
+  void addRef() override { ++references; }
+  void release() override { --references; }
+  long pixelWidth() const override { return 4; }
+  long pixelHeight() const override { return 4; }
+  int paletteEntryCount() const override { return 0; }
+  void paletteData(unsigned char*) const override {}
+  int32_t colorFormat() const override { return 0; }
+  int64_t imageSize() const override { return 0; }
+  OdGiImageHolder* imageHolder() override { return nullptr; }
+  int references = 0;
+};
+
+TEST_F(ProxyOutput, AnImageWithoutPixelsDrawsNothing) {
+  EmptyRasterSource source;
+  startDrawing();
+  const double origin[2] = {10, 10}, u[2] = {1, 0}, v[2] = {0, 1};
+  EXPECT_EQ(proxy.rasterImage(origin, u, v, &source, nullptr, 0, false, 50, 50, 0), 0);
+  EXPECT_EQ(proxy.rasterImage(origin, u, v, nullptr, nullptr, 0, false, 50, 50, 0), 0);
+  EXPECT_TRUE(drawing().empty());
   EXPECT_EQ(source.references, 0);
 }
 
