@@ -365,6 +365,26 @@ TEST_F(ProxyTrace, APaperGreyIndexColourPlotsWhiteOnAPrintingDevice) {
   EXPECT_EQ(proxy.currentPen().color, 0xB3B3B3) << "a true colour stays as it is";
 }
 
+TEST_F(ProxyTrace, AHostNamedTableFindsItsStylesByTheDrawingsNames) {
+  const OdDbObjectId thick = oddbPlotStyleNameId(db, L"Thick", true);
+  startPage(300);
+  KvPlotStyleTable* table = new KvPlotStyleTable(false);
+  KvPlotStyle* style = table->addStyle(L"Thick");
+  ASSERT_NE(style, nullptr);
+  KvPlotStyleData data = *style->data();
+  data.color = KvPlotStyleData::trueColor(255, 0, 0);
+  data.flags = KvPlotStyleData::kExplicitColor | KvPlotStyleData::kGrayscale;
+  style->setData(data);
+  proxy.setPlotStyleTable(1.0, table, true);
+  table->release();
+  EXPECT_EQ(proxy.plotStyleMode(), 2);
+  KvPlotTraits traits = traitsOf(indexColour(3), 25);
+  traits.plotStyleNameId = thick;
+  proxy.setTraits(&traits);
+  EXPECT_EQ(proxy.currentPen().color, 0x4D4D4D) << "red in grey: (255 x 77 + 128) >> 8";
+  EXPECT_EQ(proxy.currentPen().grayscale, 1);
+}
+
 // ---------------------------------------------------------------- pens and brushes on the trace
 
 TEST_F(ProxyTrace, Linetype22WithButtEndsScalesItsDotsByThePenWidth) {
