@@ -8,10 +8,16 @@ namespace {
 // Each cubic segment gets at most this many interior points.
 constexpr int kMostInteriorPoints = 9;
 
-int64_t squaredDistance(const POINT& a, const POINT& b) {
+// Exact for any two int points: a squared coordinate difference alone may
+// exceed 64 bits.
+using Wide = unsigned __int128;
+
+Wide squaredDistance(const POINT& a, const POINT& b) {
   const int64_t dx = static_cast<int64_t>(a.x) - b.x;
   const int64_t dy = static_cast<int64_t>(a.y) - b.y;
-  return dx * dx + dy * dy;
+  const auto ux = static_cast<Wide>(dx < 0 ? -dx : dx);
+  const auto uy = static_cast<Wide>(dy < 0 ? -dy : dy);
+  return ux * ux + uy * uy;
 }
 
 }  // namespace
@@ -41,8 +47,8 @@ const std::vector<POINT>& BezierFlattener::flatten(const POINT* points, int coun
 void BezierFlattener::appendSegment(const POINT& p0, const POINT& p1, const POINT& p2, const POINT& p3) {
   // The control polygon's length against the chord's: a segment whose
   // control points lie on the chord needs no interior points.
-  const int64_t u = squaredDistance(p0, p1) + squaredDistance(p1, p2) + squaredDistance(p2, p3);
-  const int64_t c = squaredDistance(p0, p3);
+  const Wide u = squaredDistance(p0, p1) + squaredDistance(p1, p2) + squaredDistance(p2, p3);
+  const Wide c = squaredDistance(p0, p3);
   int n = 0;
   if (u != c) {
     const double steps = std::sqrt(static_cast<double>(u)) / (m_stepDivisor > 0 ? m_stepDivisor : 1) + 3.0;

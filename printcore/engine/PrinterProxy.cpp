@@ -20,6 +20,7 @@
 #include <win32/Strings.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -133,8 +134,14 @@ double minimumPenWidthMm() {
   return std::isfinite(width) ? width : 0.15;
 }
 
-// Dots rounded the proxy's way, for sizes that are known to fit.
-int roundedDots(double value) { return static_cast<int>(value + 0.5); }
+// Dots rounded the proxy's way; sizes beyond the int range (a huge scale or
+// MinWidth) stop at its ends rather than overflow, and not a number is 0.
+int roundedDots(double value) {
+  const double rounded = value + 0.5;
+  if (!(rounded > static_cast<double>(INT_MIN) - 1.0)) return std::isnan(rounded) ? 0 : INT_MIN;
+  if (!(rounded < static_cast<double>(INT_MAX) + 1.0)) return INT_MAX;
+  return static_cast<int>(rounded);
+}
 
 OdGeMatrix2d scalingMatrix(double sx, double sy) {
   OdGeMatrix2d m;

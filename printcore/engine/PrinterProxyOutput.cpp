@@ -143,7 +143,9 @@ void CZarnPrinterProxy::polyline(int count, const OdGePoint3d* points) {
     // One point draws as a dot: a second point a pen's width to the right.
     POINT* buffer = pointBuffer(2);
     buffer[1] = buffer[0];
-    buffer[1].x += std::min(m_currentPen.width, m_minPenWidth);
+    // At the right edge of the int range the dot goes to the left instead.
+    const int step = std::max(0, std::min(m_currentPen.width, m_minPenWidth));
+    buffer[1].x = buffer[0].x <= INT_MAX - step ? buffer[0].x + step : buffer[0].x - step;
     kept = 2;
   }
   if (outsideClipBox(m_points.data(), kept)) return;
@@ -347,7 +349,10 @@ int CZarnPrinterProxy::textOut(const LOGFONTW* font, int x, int y, const wchar_t
   MemoryDC memory;
   if (!memory.dc) return 1;
   std::vector<int> steps(static_cast<size_t>(length));
-  for (int i = 0; i < length; ++i) steps[i] = advances ? static_cast<int>(advances[i]) : 0;
+  for (int i = 0; i < length; ++i) {
+    const double step = advances ? advances[i] : 0.0;
+    steps[i] = step > INT_MIN && step < INT_MAX ? static_cast<int>(step) : 0;  // not a number too
+  }
   BeginPath(memory.dc);
   const int oldMode = SetBkMode(memory.dc, TRANSPARENT);
   const UINT oldAlign = SetTextAlign(memory.dc, TA_BASELINE);

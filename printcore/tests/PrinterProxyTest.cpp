@@ -9,6 +9,7 @@
 
 #include <oda/DbPlaceHolder.h>
 
+#include <climits>
 #include <cmath>
 #include <map>
 
@@ -218,7 +219,9 @@ INSTANTIATE_TEST_SUITE_P(Files, PrinterProxyMinWidth,
                                            MinWidthCase{"Given600", 600, "0.15", 4},
                                            MinWidthCase{"Default300", 300, "", 2},
                                            MinWidthCase{"Half300", 300, "0.5", 6},
-                                           MinWidthCase{"ZeroIsOneDot", 300, "0", 1}),
+                                           MinWidthCase{"ZeroIsOneDot", 300, "0", 1},
+                                           MinWidthCase{"HugeStopsAtTheIntRange", 300, "1e300", INT_MAX},
+                                           MinWidthCase{"TextReadsAsZero", 300, "abc", 1}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ProxyTrace, PrintableSizeComesFromTheDevicesCapabilities) {

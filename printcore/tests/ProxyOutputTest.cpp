@@ -15,6 +15,7 @@
 
 #include <win32/Gdi.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -71,6 +72,9 @@ TEST_F(ProxyOutput, OverflowedAndRepeatedPointsAreDropped) {
   proxy.polygon(2, lost, 0);
   const OdGePoint3d justOutside[2] = {OdGePoint3d(2.15e8, 0, 0), OdGePoint3d(0, 0, 0)};
   proxy.polyline(2, justOutside);
+  // A dot at the int range's right edge (off the page, so culled) does not overflow.
+  const OdGePoint3d edge((static_cast<double>(INT_MAX) - 500) / 10 + 50, 0, 0);
+  proxy.polyline(1, &edge);
   EXPECT_EQ(linesStarting("Polyline"), (std::vector<std::string>{"Polyline 2: 100,1900 200,1900",
                                                                    "Polyline 2: 0,2000 2,2000"}));
 }
@@ -157,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
         // u = 100 + 0 + 200 = 300 at D 12: int(17.3 / 12 + 3) = 4.
         FlattenCase{"Short", 12, {{0, 0}, {10, 0}, {10, 0}, {20, 10}}, 6},
         FlattenCase{"TwoSegments", 4, {{0, 0}, {0, 0}, {5, 5}, {5, 5}, {5, 5}, {9, 9}, {9, 9}}, 3},
-        FlattenCase{"IncompleteTripleIgnored", 4, {{0, 0}, {0, 0}, {5, 5}, {5, 5}, {7, 7}}, 2}),
+        FlattenCase{"IncompleteTripleIgnored", 4, {{0, 0}, {0, 0}, {5, 5}, {5, 5}, {7, 7}}, 2},
+        // Control lengths beyond 64 bits squared.
+        FlattenCase{"WholeIntRange", 4, {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}},
+                    11}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(BezierFlatteningPoints, InteriorPointsFollowTheCubicsWeights) {
