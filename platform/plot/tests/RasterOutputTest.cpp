@@ -425,6 +425,34 @@ TEST_F(PictureDrivers, PatternsClipsMergingAndPathsShowOnThePage) {
   EXPECT_EQ(page.at(21, 360), kRgbWhite);
 }
 
+TEST_F(PictureDrivers, BothFillModesFillAStar) {
+  KeepingWriter writer;
+  {
+    Binding bound = bind(L"Zarn Raster PNG.1.0", [](DEVMODEW& devmode) { devmode.dmPaperSize = 274; });
+    ZarnDC_Interface& device = *bound.device;
+    const DOCINFOW info = docInfo(L"Stars");
+    ASSERT_EQ(device.StartDocument(&info, &writer), 1);
+    ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+    LOGBRUSH blue{BS_SOLID, RGB(0, 0, 255), 0};
+    device.SetBrush(&blue);
+    EXTLOGPEN pen = penRecord(PS_GEOMETRIC, 0, RGB(0, 0, 255));
+    device.SetPen(&pen);
+    // A five-pointed star round (150, 240), then the same round (450, 240).
+    POINT star[] = {{150, 140}, {209, 321}, {55, 209}, {245, 209}, {91, 321}};
+    ASSERT_EQ(device.Polygon(star, 5), 1);
+    EXPECT_EQ(device.SetFillMode(WINDING), ALTERNATE);
+    for (POINT& p : star) p.x += 300;
+    ASSERT_EQ(device.Polygon(star, 5), 1);
+    ASSERT_EQ(device.EndDocument(), 1);
+  }
+  const ZarnPngPicture page = picture(writer.bytes, "stars");
+  ASSERT_TRUE(page.read) << page.error;
+  EXPECT_EQ(page.at(150, 240), kRgbWhite) << "alternate leaves the middle";
+  EXPECT_EQ(page.at(450, 240), kRgbBlue) << "winding fills it";
+  EXPECT_EQ(page.at(150, 160), kRgbBlue);
+  EXPECT_EQ(page.at(450, 160), kRgbBlue);
+}
+
 TEST_F(PictureDrivers, ImagesArePlacedByTheirOriginAndPixelSteps) {
   KeepingWriter writer;
   {

@@ -188,8 +188,10 @@ DECLSPEC_EXPORT BOOL CloseFigure(HDC dc);
 DECLSPEC_EXPORT int GetPath(HDC dc, LPPOINT points, LPBYTE types, int size);
 // Fills with the brush by the DC's fill mode.
 DECLSPEC_EXPORT BOOL FillPath(HDC dc);
-// Outlines the path's figures with the pen (closed ones all round), and
-// fills first with the brush; both use the path up.
+// StrokePath outlines the path's figures with the pen (closed ones all
+// round, open ones end to end); StrokeAndFillPath fills with the brush,
+// then outlines every figure closed, as Windows closes open figures there.
+// Both use the path up.
 DECLSPEC_EXPORT BOOL StrokePath(HDC dc);
 DECLSPEC_EXPORT BOOL StrokeAndFillPath(HDC dc);
 // The path's area (by the fill mode, cut to the device) combined with the

@@ -28,9 +28,9 @@ std::vector<Span> pathSpans(const DeviceContext& dc, const Path& path, const REC
   return polygonSpans(points.data(), counts.data(), static_cast<int>(counts.size()), dc.state.fillMode, &rows);
 }
 
-// Outlines every figure of the path with the pen: closed figures all
-// round, open ones from end to end.
-void strokeFigures(DeviceContext& dc, const Path& path) {
+// Outlines every figure of the path with the pen: closed figures (all of
+// them when closeAll) all round, open ones from end to end.
+void strokeFigures(DeviceContext& dc, const Path& path, bool closeAll) {
   std::vector<std::vector<POINT>> figures;
   std::vector<bool> closed;
   path.figures(figures, closed);
@@ -38,11 +38,12 @@ void strokeFigures(DeviceContext& dc, const Path& path) {
   Painter painter(dc);
   for (size_t f = 0; f < figures.size(); ++f) {
     const std::vector<POINT>& line = figures[f];
+    const bool round = closeAll || closed[f];
     if (pen.geometric) {
-      painter.stroke(line, closed[f], pen, dc.state.rop2);
+      painter.stroke(line, round, pen, dc.state.rop2);
       continue;
     }
-    const size_t segments = closed[f] ? line.size() : line.size() - 1;
+    const size_t segments = round ? line.size() : line.size() - 1;
     for (size_t i = 0; i < segments; ++i) painter.line(line[i], line[(i + 1) % line.size()], pen, dc.state.rop2);
   }
 }
@@ -119,7 +120,7 @@ BOOL StrokePath(HDC hdc) {
   return paintOn(hdc, [](DeviceContext& dc) {
     Path* path = endedPath(dc);
     if (!path) return FALSE;
-    strokeFigures(dc, *path);
+    strokeFigures(dc, *path, false);
     path->discard();
     return TRUE;
   });
@@ -134,7 +135,7 @@ BOOL StrokeAndFillPath(HDC hdc) {
       painter.fillSpans(pathSpans(dc, *path, painter.clipBox()), BrushPaint::of(dc, dc.state.brush),
                         dc.state.rop2);
     }
-    strokeFigures(dc, *path);
+    strokeFigures(dc, *path, true);
     path->discard();
     return TRUE;
   });
