@@ -63,8 +63,10 @@ class ImagePixels {
   bool entry(int index, COLORREF& colour) const {
     if (index >= static_cast<int>(m_palette.size())) return false;
     const RGBQUAD& e = m_palette[static_cast<size_t>(index)];
-    // A transparent image's light entry (reserved 255) is not drawn.
-    if (m_transparent && e.rgbReserved == 0xFF) return false;
+    // An entry with every bit set is not drawn, nor a transparent image's
+    // light entry (reserved 255).
+    if (e.rgbReserved == 0xFF && (m_transparent || (e.rgbRed == 0xFF && e.rgbGreen == 0xFF && e.rgbBlue == 0xFF)))
+      return false;
     colour = RGB(e.rgbRed, e.rgbGreen, e.rgbBlue);
     return true;
   }
@@ -333,7 +335,9 @@ bool GdiRenderer::text(const LOGFONTW& font, int x, int y, const std::wstring& s
 // Each page dot inside the image's parallelogram takes the image pixel it
 // falls on (nearest pixel); the image's clip boundary and its transparent
 // pixels leave the page as it is. The dots go through the DC (its clip) as
-// one transparent blit.
+// one transparent blit. Row j of the image lies at origin + j v: the first
+// row in memory for a positive height, the last for a negative one (a
+// device-aligned copy keeps its rows bottom-up while v points down the page).
 bool GdiRenderer::image(HT_RasterImage* raster) {
   if (!m_dc || !raster) return false;
   ImagePixels pixels(*raster);

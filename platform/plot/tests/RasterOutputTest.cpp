@@ -63,10 +63,11 @@ class KeepingWriter : public IPortWriter {
   std::string bytes;
 };
 
-// A small image of the caller's pixels: 24 bits, rows bottom-up.
+// A small image of the caller's pixels (24 bits, or 1 bit with a palette).
 class TestImage : public HT_RasterImage {
  public:
-  TestImage(long width, long height, std::vector<BYTE> bits) : m_width(width), m_height(height), m_bits(std::move(bits)) {}
+  TestImage(long width, long height, std::vector<BYTE> bits, std::vector<RGBQUAD> palette = {})
+      : m_width(width), m_height(height), m_bits(std::move(bits)), m_palette(std::move(palette)) {}
   long addRef() override { return ++m_references; }
   long release() override {
     const long left = --m_references;
@@ -76,10 +77,12 @@ class TestImage : public HT_RasterImage {
   bool isTransparent() override { return false; }
   long width() const override { return m_width; }
   long height() const override { return m_height; }
-  int bitsPerPixel() const override { return 24; }
-  int paletteCount() const override { return 0; }
+  int bitsPerPixel() const override { return m_palette.empty() ? 24 : 1; }
+  int paletteCount() const override { return static_cast<int>(m_palette.size()); }
   int32_t colorFormat() const override { return 0; }
-  RGBQUAD paletteEntry(int) const override { return RGBQUAD{}; }
+  RGBQUAD paletteEntry(int index) const override {
+    return index >= 0 && index < paletteCount() ? m_palette[static_cast<size_t>(index)] : RGBQUAD{};
+  }
   int64_t imageSize() const override { return static_cast<int64_t>(m_bits.size()); }
   bool isPagedOut() const override { return false; }
   void copyBits(void*, long, long) const override {}
@@ -109,6 +112,7 @@ class TestImage : public HT_RasterImage {
   long m_width;
   long m_height;
   std::vector<BYTE> m_bits;
+  std::vector<RGBQUAD> m_palette;
   HT_Point2d m_origin, m_u, m_v;
 };
 
@@ -467,11 +471,24 @@ TEST_F(PictureDrivers, ImagesArePlacedByTheirOriginAndPixelSteps) {
     image->setPlacement(HT_Point2d{100, 300}, HT_Point2d{50, 0}, HT_Point2d{0, -50});
     ASSERT_EQ(bound.device->DrawImage(image), 1);
     image->release();
+    // A two-colour image over red: its entry with every bit set is not drawn.
+    const RECT under{300, 280, 400, 300};
+    bound.device->FillRect(&under, RGB(255, 0, 0));
+    auto* twoColours = new TestImage(8, 2, {0x0F, 0, 0, 0, 0xF0, 0, 0, 0},
+                                     {RGBQUAD{0, 0, 0, 0}, RGBQUAD{0xFF, 0xFF, 0xFF, 0xFF}});
+    twoColours->setPlacement(HT_Point2d{300, 300}, HT_Point2d{10, 0}, HT_Point2d{0, -10});
+    ASSERT_EQ(bound.device->DrawImage(twoColours), 1);
+    twoColours->release();
     ASSERT_EQ(bound.device->EndDocument(), 1);
   }
   const ZarnPngPicture page = picture(writer.bytes, "image");
   ASSERT_TRUE(page.read) << page.error;
-  EXPECT_EQ(page.box(zarnIsInk), (ZarnPixelBox{100, 200, 200, 300}));
+  EXPECT_EQ(page.box(zarnIsInk), (ZarnPixelBox{100, 200, 400, 300}));
+  EXPECT_EQ(page.box([](uint32_t c) { return zarnIsInk(c) && c != kRgbRed; }), (ZarnPixelBox{100, 200, 380, 300}));
+  EXPECT_EQ(page.at(305, 295), kRgbBlack);
+  EXPECT_EQ(page.at(345, 295), kRgbRed);
+  EXPECT_EQ(page.at(305, 285), kRgbRed);
+  EXPECT_EQ(page.at(345, 285), kRgbBlack);
   EXPECT_EQ(page.at(110, 290), kRgbRed);
   EXPECT_EQ(page.at(190, 290), kRgbBlue);
   EXPECT_EQ(page.at(110, 210), kRgbGreen);
