@@ -91,6 +91,53 @@ bool insideBoundary(const std::vector<HT_Point2d>& boundary, double x, double y)
   return inside;
 }
 
+// The polygon cut to the box (Sutherland-Hodgman). What lies outside
+// collapses onto the box's edges, where its area cancels out by the
+// even-odd rule; the box lies beyond the page, so the page sees the same
+// area, while regions of far-off points cost nothing.
+std::vector<POINT> cutToBox(const std::vector<POINT>& polygon, const RECT& box) {
+  struct Cut {
+    double x, y;
+  };
+  std::vector<Cut> points;
+  for (const POINT& p : polygon) points.push_back(Cut{static_cast<double>(p.x), static_cast<double>(p.y)});
+  // Each edge as: inside(p), and the crossing of a -> b with it.
+  for (int edge = 0; edge < 4 && !points.empty(); ++edge) {
+    auto inside = [&](const Cut& p) {
+      switch (edge) {
+        case 0: return p.x >= box.left;
+        case 1: return p.x <= box.right;
+        case 2: return p.y >= box.top;
+        default: return p.y <= box.bottom;
+      }
+    };
+    auto crossing = [&](const Cut& a, const Cut& b) {
+      const double at = edge == 0 ? box.left : edge == 1 ? box.right : edge == 2 ? box.top : box.bottom;
+      if (edge < 2) {
+        const double t = (at - a.x) / (b.x - a.x);
+        return Cut{at, a.y + t * (b.y - a.y)};
+      }
+      const double t = (at - a.y) / (b.y - a.y);
+      return Cut{a.x + t * (b.x - a.x), at};
+    };
+    std::vector<Cut> kept;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const Cut& current = points[i];
+      const Cut& previous = points[(i + points.size() - 1) % points.size()];
+      if (inside(current)) {
+        if (!inside(previous)) kept.push_back(crossing(previous, current));
+        kept.push_back(current);
+      } else if (inside(previous)) {
+        kept.push_back(crossing(previous, current));
+      }
+    }
+    points.swap(kept);
+  }
+  std::vector<POINT> out;
+  for (const Cut& p : points) out.push_back(POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))});
+  return out;
+}
+
 }  // namespace
 
 GdiRenderer::~GdiRenderer() {
@@ -236,7 +283,10 @@ bool GdiRenderer::setClip(const ClipPolygons* clip) {
   if (!clip) return SelectClipRgn(m_dc, nullptr) != ERROR;
   // The even-odd combination of the polygons; those under three points add nothing.
   HRGN area = CreateRectRgn(0, 0, 0, 0);
-  for (const std::vector<POINT>& polygon : *clip) {
+  const RECT box{-2, -2, GetDeviceCaps(m_dc, HORZRES) + 2, GetDeviceCaps(m_dc, VERTRES) + 2};
+  for (const std::vector<POINT>& whole : *clip) {
+    if (whole.size() < 3) continue;
+    const std::vector<POINT> polygon = cutToBox(whole, box);
     if (polygon.size() < 3) continue;
     HRGN part = CreatePolygonRgn(polygon.data(), static_cast<int>(polygon.size()), ALTERNATE);
     CombineRgn(area, area, part, RGN_XOR);

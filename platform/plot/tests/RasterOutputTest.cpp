@@ -429,6 +429,32 @@ TEST_F(PictureDrivers, PatternsClipsMergingAndPathsShowOnThePage) {
   EXPECT_EQ(page.at(21, 360), kRgbWhite);
 }
 
+TEST_F(PictureDrivers, ClipsAndLinesReachingFarOffThePageCostOnlyWhatShows) {
+  KeepingWriter writer;
+  {
+    Binding bound = bind(L"Zarn Raster PNG.1.0", [](DEVMODEW& devmode) { devmode.dmPaperSize = 274; });
+    ZarnDC_Interface& device = *bound.device;
+    const DOCINFOW info = docInfo(L"Far");
+    ASSERT_EQ(device.StartDocument(&info, &writer), 1);
+    ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+    POINT band[] = {{-1000000000, -1000000000}, {1000000000, -1000000000}, {1000000000, 100}, {-1000000000, 100}};
+    ZarnClipNode node{kZarnClipGroupEnd, 4, band, nullptr};
+    ASSERT_NE(device.SelectClipRegion(createRegion(&node)), 0);
+    EXTLOGPEN pen = penRecord(PS_GEOMETRIC | PS_ENDCAP_ROUND, 20, RGB(255, 0, 0));
+    device.SetPen(&pen);
+    const POINT across[] = {{-2000000000, -2000000000}, {2000000000, 2000000000}};
+    ASSERT_EQ(device.Polyline(across, 2), 1);
+    ASSERT_EQ(device.EndDocument(), 1);
+  }
+  const ZarnPngPicture page = picture(writer.bytes, "far");
+  ASSERT_TRUE(page.read) << page.error;
+  const ZarnPixelBox red = page.box(zarnColourIs(kRgbRed));
+  EXPECT_EQ(red.top, 0);
+  EXPECT_EQ(red.bottom, 100) << "the clip's band";
+  EXPECT_EQ(page.at(50, 50), kRgbRed) << "the diagonal";
+  EXPECT_EQ(page.at(50, 90), kRgbWhite);
+}
+
 TEST_F(PictureDrivers, BothFillModesFillAStar) {
   KeepingWriter writer;
   {

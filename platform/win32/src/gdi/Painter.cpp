@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace zgdi {
@@ -29,6 +30,9 @@ constexpr DashPattern kDashes[] = {
     {4, {9, 6, 3, 6}},        // PS_DASHDOT
     {6, {9, 3, 3, 3, 3, 3}},  // PS_DASHDOTDOT
 };
+
+// Lines of more steps than this are cut to the clip box before they are walked.
+constexpr int64_t kLongLineSteps = 1 << 14;
 
 int positiveModulo(int value, int divisor) {
   int r = value % divisor;
@@ -262,6 +266,39 @@ void Painter::thinLine(POINT a, POINT b, const PenPaint& pen, int rop2) {
     for (int i = 0; i < dashes.count; ++i) period += dashes.runs[i];
     if (period == 0) dashes.count = 0;
   }
+  // A very long line is cut to what can be painted first, its dashes
+  // moved on by the steps left out, so that its cost is what shows.
+  const int64_t steps = std::max(std::llabs(int64_t{b.x} - a.x), std::llabs(int64_t{b.y} - a.y));
+  const int endPosition = static_cast<int>((dashPosition_ + steps) % (int64_t{1} << 30));
+  if (steps > kLongLineSteps) {
+    const RECT box = clipBox();
+    double t0 = 0, t1 = 1;
+    const double ax = a.x, ay = a.y, vx = double(b.x) - a.x, vy = double(b.y) - a.y;
+    // Liang-Barsky against the box grown by a pixel.
+    const double edges[4][2] = {{-vx, ax - (box.left - 1)}, {vx, (box.right + 1) - ax},
+                                {-vy, ay - (box.top - 1)}, {vy, (box.bottom + 1) - ay}};
+    for (const auto& edge : edges) {
+      const double p = edge[0], q = edge[1];
+      if (p == 0) {
+        if (q < 0) t1 = -1;
+        continue;
+      }
+      const double t = q / p;
+      if (p < 0)
+        t0 = std::max(t0, t);
+      else
+        t1 = std::min(t1, t);
+    }
+    if (t1 <= t0) {
+      dashPosition_ = endPosition;
+      return;
+    }
+    dashPosition_ = static_cast<int>((dashPosition_ + static_cast<int64_t>(std::llround(t0 * steps))) % (int64_t{1} << 30));
+    const POINT from{static_cast<LONG>(std::lround(ax + t0 * vx)), static_cast<LONG>(std::lround(ay + t0 * vy))};
+    const POINT to{static_cast<LONG>(std::lround(ax + t1 * vx)), static_cast<LONG>(std::lround(ay + t1 * vy))};
+    a = from;
+    b = to;
+  }
   int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int error = dx + dy;
@@ -282,6 +319,7 @@ void Painter::thinLine(POINT a, POINT b, const PenPaint& pen, int rop2) {
       y += sy;
     }
   }
+  dashPosition_ = endPosition;
 }
 
 // Pixels whose centres lie within width/2 of the segment: round ends.

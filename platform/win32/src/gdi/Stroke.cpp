@@ -167,11 +167,41 @@ class Stroker {
   double half_;
 };
 
+// The part [from, to] of a segment's length that lies in the box; from > to
+// when none does.
+void visiblePart(StrokePoint a, StrokePoint b, double length, const RECT& box, double margin, double& from,
+                 double& to) {
+  double t0 = 0, t1 = 1;
+  const StrokePoint v = b - a;
+  const double edges[4][2] = {{-v.x, a.x - (box.left - margin)}, {v.x, (box.right + margin) - a.x},
+                              {-v.y, a.y - (box.top - margin)}, {v.y, (box.bottom + margin) - a.y}};
+  for (const auto& edge : edges) {
+    if (edge[0] == 0) {
+      if (edge[1] < 0) t1 = -1;
+      continue;
+    }
+    const double t = edge[1] / edge[0];
+    if (edge[0] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+  }
+  from = t0 * length;
+  to = t1 * length;
+}
+
 // Splits the figure into its dashes; each is stroked as an open line. The
 // entries alternate on and off however many there are, so an odd count
-// swaps them on every round.
-void strokeDashed(const std::vector<StrokePoint>& points, bool closed, const StrokeStyle& style, Stroker& stroker) {
+// swaps them on every round. Stretches far outside the rows are passed
+// over without walking their dashes.
+void strokeDashed(const std::vector<StrokePoint>& points, bool closed, const StrokeStyle& style, const RECT& rows,
+                  Stroker& stroker) {
   const std::vector<double>& dashes = style.dashes;
+  const size_t n = dashes.size();
+  double period = 0;
+  for (double d : dashes) period += d;
+  const double cycle = period * (n % 2 ? 2 : 1);
+  const double margin = style.width + 2.0;
   size_t step = 0;  // entries passed
   double left = dashes[0];
   std::vector<StrokePoint> dash{points.front()};
@@ -179,7 +209,31 @@ void strokeDashed(const std::vector<StrokePoint>& points, bool closed, const Str
   auto extend = [&](StrokePoint at) {
     if (dash.empty() || dash.back().x != at.x || dash.back().y != at.y) dash.push_back(at);
   };
-  auto segment = [&](StrokePoint a, StrokePoint b) {
+  auto finish = [&] {
+    if (on() && dash.size() >= 2) stroker.figure(dash, false);
+    dash.clear();
+  };
+  auto nextEntry = [&] {
+    ++step;
+    left = dashes[step % n];
+  };
+  // Moves the pattern on by a distance without drawing.
+  auto passOver = [&](double distance) {
+    if (distance < left) {
+      left -= distance;
+      return;
+    }
+    distance -= left;
+    nextEntry();
+    distance = std::fmod(distance, cycle);
+    for (size_t guard = 0; distance >= left && guard < 4 * n + 4; ++guard) {
+      distance -= left;
+      nextEntry();
+    }
+    left = std::max(0.0, left - distance);
+  };
+  // Walks the dashes along a stretch that can be seen.
+  auto walk = [&](StrokePoint a, StrokePoint b) {
     const double length = lengthOf(b - a);
     if (length <= 0) return;
     const StrokePoint direction = (b - a) * (1.0 / length);
@@ -196,16 +250,36 @@ void strokeDashed(const std::vector<StrokePoint>& points, bool closed, const Str
           stroker.dot(at, direction);
       }
       dash.clear();
-      ++step;
-      left = dashes[step % dashes.size()];
+      nextEntry();
       if (on()) dash.push_back(at);
     }
     left -= length - done;
     if (on()) extend(b);
   };
+  auto segment = [&](StrokePoint a, StrokePoint b) {
+    const double length = lengthOf(b - a);
+    if (length <= 0) return;
+    double from, to;
+    visiblePart(a, b, length, rows, margin, from, to);
+    const StrokePoint direction = (b - a) * (1.0 / length);
+    if (to < from) {
+      from = to = length;  // nothing to see: all of it passed over
+    }
+    if (from > 0) {
+      finish();
+      passOver(from);
+      if (on()) dash.push_back(a + direction * from);
+    }
+    walk(a + direction * from, a + direction * to);
+    if (to < length) {
+      finish();
+      passOver(length - to);
+      if (on()) dash.push_back(b);
+    }
+  };
   for (size_t i = 0; i + 1 < points.size(); ++i) segment(points[i], points[i + 1]);
   if (closed) segment(points.back(), points.front());
-  if (on() && dash.size() >= 2) stroker.figure(dash, false);
+  finish();
 }
 
 }  // namespace
@@ -235,7 +309,7 @@ std::vector<Span> strokeSpans(const std::vector<POINT>& points, bool closed, con
   if (style.dashes.empty() || !(period > 0))
     stroker.figure(figure, closed);
   else
-    strokeDashed(figure, closed, style, stroker);
+    strokeDashed(figure, closed, style, rows, stroker);
   return sink.merged();
 }
 
