@@ -24,14 +24,14 @@ using namespace zgdi;
 
 namespace {
 
-bool fileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool pageFileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // The first job number of the folder that no job file uses yet.
 DWORD nextPageJobId(const std::wstring& folder) {
   DWORD id = 1;
   for (;; ++id) {
     const std::wstring base = folder + L"\\job" + std::to_wstring(id);
-    if (!fileExists(base + L".prn") && !fileExists(base + L".prn.~part") && !fileExists(base + L".png")) return id;
+    if (!pageFileExists(base + L".prn") && !pageFileExists(base + L".prn.~part") && !pageFileExists(base + L".png")) return id;
   }
 }
 
@@ -48,7 +48,7 @@ std::wstring pagePath(const PrinterDocument& document, int number) {
 }
 
 // The printer DC of the handle with its document, or null (last error set).
-DeviceContext* printerDc(HDC hdc) {
+DeviceContext* documentDc(HDC hdc) {
   DeviceContext* dc = findDc(hdc);
   if (!dc || !dc->printerPage || !dc->printerDocument) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -77,7 +77,7 @@ extern "C" {
 
 int StartDocW(HDC hdc, const DOCINFOW* info) {
   auto lock = lockGdi();
-  DeviceContext* dc = printerDc(hdc);
+  DeviceContext* dc = documentDc(hdc);
   if (!dc) return 0;
   PrinterDocument& document = *dc->printerDocument;
   if (!info || document.open) {
@@ -96,7 +96,7 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
 
 int StartPage(HDC hdc) {
   auto lock = lockGdi();
-  DeviceContext* dc = printerDc(hdc);
+  DeviceContext* dc = documentDc(hdc);
   if (!dc) return 0;
   PrinterDocument& document = *dc->printerDocument;
   if (!document.open || document.page) {
@@ -122,7 +122,7 @@ int StartPage(HDC hdc) {
 
 int EndPage(HDC hdc) {
   auto lock = lockGdi();
-  DeviceContext* dc = printerDc(hdc);
+  DeviceContext* dc = documentDc(hdc);
   if (!dc) return 0;
   PrinterDocument& document = *dc->printerDocument;
   if (!document.page) {
@@ -147,7 +147,7 @@ int EndPage(HDC hdc) {
 
 int EndDoc(HDC hdc) {
   auto lock = lockGdi();
-  DeviceContext* dc = printerDc(hdc);
+  DeviceContext* dc = documentDc(hdc);
   if (!dc) return 0;
   PrinterDocument& document = *dc->printerDocument;
   if (!document.open) {
@@ -162,7 +162,7 @@ int EndDoc(HDC hdc) {
 
 int AbortDoc(HDC hdc) {
   auto lock = lockGdi();
-  DeviceContext* dc = printerDc(hdc);
+  DeviceContext* dc = documentDc(hdc);
   if (!dc) return 0;
   PrinterDocument& document = *dc->printerDocument;
   if (!document.open) {
