@@ -73,7 +73,7 @@ TEST_F(KeptDrawingTest, OpenAndSaveHandEveryEntityBack)
     for (const char* kind : {" 1 MULTILEADER,", " 1 WIPEOUT"})
         EXPECT_NE(line.find(kind), std::string::npos) << kind << " in " << line;
     // Dimensions and leaders are modelled.
-    for (const char* kind : {"DIMENSION", "LEADER,"})
+    for (const char* kind : {" DIMENSION", " LEADER,"})
         EXPECT_EQ(line.find(kind), std::string::npos) << kind << " in " << line;
 
     const std::vector<std::string> saved = entitiesIn(path("saved.dxf"));
