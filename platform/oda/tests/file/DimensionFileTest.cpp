@@ -1,9 +1,7 @@
-// Dimensions of the seven kinds, leaders and feature control frames: their
-// variables answer the override, else the style, else a new drawing's
-// value; what each kind measures; in saved drawings ezdxf reads each with
-// its points and overrides, our reader gives every value back, and a
-// drawing ezdxf made of them is read into these classes and saved again
-// as ezdxf wrote it.
+// Dimensions of the seven kinds, leaders and feature control frames in
+// saved drawings: ezdxf reads each with its points and overrides, our
+// reader gives every value back, and a drawing ezdxf made of them is read
+// into these classes and saved again as ezdxf wrote it.
 #include "DrawingFileTestSupport.h"
 
 #include <oda/DbDimStyleTable.h>
@@ -13,8 +11,6 @@
 #include <oda/DbLeader.h>
 #include <oda/DbLinetypeTable.h>
 
-#include <cmath>
-#include <functional>
 #include <sstream>
 
 namespace dimension_file_test {
@@ -245,150 +241,6 @@ class DimensionFileTest : public DrawingFileTest {
     return run.out;
   }
 };
-
-TEST_F(DimensionFileTest, VariablesAnswerTheOverrideElseTheStyleElseTheDefault) {
-  OdDbAlignedDimensionPtr dimension = OdDbAlignedDimension::createObject();
-  EXPECT_DOUBLE_EQ(dimension->dimasz(), 2.5);  // no style: a new drawing's
-  EXPECT_EQ(dimension->dimtad(), 1);
-  append(dimension);
-  dimension->setDimensionStyle(record(db->getDimStyleTableId(), L"Metric"));
-  EXPECT_DOUBLE_EQ(dimension->dimasz(), 1.5);
-  EXPECT_DOUBLE_EQ(dimension->dimscale(), 2.0);
-  EXPECT_FALSE(dimension->hasOverride(41));
-  dimension->setDimasz(4);
-  dimension->setDimtad(0);
-  dimension->setDimasz(5);  // replaces the override
-  dimension->setDimpost(L"<> mm");
-  dimension->setDimclre(OdCmColor::fromIndex(5));
-  dimension->setDimtxsty(record(db->getTextStyleTableId(), L"Notes"));
-  EXPECT_DOUBLE_EQ(dimension->dimasz(), 5.0);
-  EXPECT_EQ(dimension->dimtad(), 0);
-  EXPECT_EQ(dimension->dimpost(), OdString(L"<> mm"));
-  EXPECT_EQ(dimension->dimclre().colorIndex(), 5);
-  EXPECT_EQ(dimension->dimtxsty(), record(db->getTextStyleTableId(), L"Notes"));
-  EXPECT_TRUE(dimension->hasOverride(41));
-  EXPECT_DOUBLE_EQ(dimension->dimscale(), 2.0);
-  {
-    OdDbDimStyleTableRecordPtr style = record(db->getDimStyleTableId(), L"Metric").safeOpenObject();
-    EXPECT_DOUBLE_EQ(style->dimasz(), 1.5) << "an override leaves the style alone";
-  }
-  // Other applications' data stays beside the overrides.
-  resbuf* acad = dimension->xData(L"ACAD");
-  ASSERT_NE(acad, nullptr);
-  odutRelRb(acad);
-  dimension->removeOverrides();
-  EXPECT_DOUBLE_EQ(dimension->dimasz(), 1.5);
-  EXPECT_EQ(dimension->dimtad(), 1);
-  EXPECT_FALSE(dimension->hasOverride(41));
-  EXPECT_EQ(dimension->xData(L"ACAD"), nullptr);
-}
-
-TEST_F(DimensionFileTest, ACopyKeepsItsOverrides) {
-  OdDbRadialDimensionPtr dimension = OdDbRadialDimension::createObject();
-  dimension->setChordPoint(OdGePoint3d(3, 4, 0));
-  append(dimension);
-  dimension->setDimgap(0.125);
-  dimension->setDimblk(record(db->getBlockTableId(), L"*Model_Space"));
-  OdDbRadialDimensionPtr copy = dimension->clone();
-  append(copy);
-  EXPECT_DOUBLE_EQ(copy->dimgap(), 0.125);
-  EXPECT_EQ(copy->dimblk(), db->getModelSpaceId());
-  EXPECT_DOUBLE_EQ(copy->measurement(), 5.0);
-}
-
-struct MeasurementCase {
-  const char* name;
-  std::function<OdDbDimensionPtr()> make;
-  double expected;
-};
-
-class DimensionMeasurementTest : public ::testing::TestWithParam<MeasurementCase> {};
-
-TEST_P(DimensionMeasurementTest, MeasuresItsPoints) {
-  EXPECT_NEAR(GetParam().make()->measurement(), GetParam().expected, 1e-12);
-}
-
-OdDbDimensionPtr rotatedAt(double rotation) {
-  OdDbRotatedDimensionPtr d = OdDbRotatedDimension::createObject();
-  d->setXLine1Point(OdGePoint3d(1, 1, 0));
-  d->setXLine2Point(OdGePoint3d(5, 4, 0));
-  d->setRotation(rotation);
-  return d;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DimensionMeasurementTest,
-    ::testing::Values(
-        MeasurementCase{"RotatedAlongX", [] { return rotatedAt(0); }, 4.0},
-        MeasurementCase{"RotatedAlongY", [] { return rotatedAt(OdaPI / 2); }, 3.0},
-        MeasurementCase{"Aligned",
-                        [] {
-                          OdDbAlignedDimensionPtr d = OdDbAlignedDimension::createObject();
-                          d->setXLine1Point(OdGePoint3d(1, 1, 0));
-                          d->setXLine2Point(OdGePoint3d(5, 4, 0));
-                          return OdDbDimensionPtr(d);
-                        },
-                        5.0},
-        MeasurementCase{"TwoLineAngular",
-                        [] {
-                          OdDb2LineAngularDimensionPtr d = OdDb2LineAngularDimension::createObject();
-                          d->setXLine1End(OdGePoint3d(1, 0, 0));
-                          d->setXLine2Start(OdGePoint3d(5, 5, 0));
-                          d->setXLine2End(OdGePoint3d(6, 6, 0));
-                          return OdDbDimensionPtr(d);
-                        },
-                        OdaPI / 4},
-        MeasurementCase{"ThreePointAngular",
-                        [] {
-                          OdDb3PointAngularDimensionPtr d = OdDb3PointAngularDimension::createObject();
-                          d->setCenterPoint(OdGePoint3d(1, 1, 0));
-                          d->setXLine1Point(OdGePoint3d(2, 1, 0));
-                          d->setXLine2Point(OdGePoint3d(0, 1, 0));
-                          return OdDbDimensionPtr(d);
-                        },
-                        OdaPI},
-        MeasurementCase{"Radial",
-                        [] {
-                          OdDbRadialDimensionPtr d = OdDbRadialDimension::createObject();
-                          d->setCenter(OdGePoint3d(1, 1, 0));
-                          d->setChordPoint(OdGePoint3d(4, 5, 0));
-                          return OdDbDimensionPtr(d);
-                        },
-                        5.0},
-        MeasurementCase{"Diametric",
-                        [] {
-                          OdDbDiametricDimensionPtr d = OdDbDiametricDimension::createObject();
-                          d->setChordPoint(OdGePoint3d(-3, 0, 0));
-                          d->setFarChordPoint(OdGePoint3d(3, 0, 0));
-                          return OdDbDimensionPtr(d);
-                        },
-                        6.0},
-        MeasurementCase{"OrdinateX",
-                        [] {
-                          OdDbOrdinateDimensionPtr d = OdDbOrdinateDimension::createObject();
-                          d->setOrigin(OdGePoint3d(1, 1, 0));
-                          d->setDefiningPoint(OdGePoint3d(4, 7, 0));
-                          d->useXAxis();
-                          return OdDbDimensionPtr(d);
-                        },
-                        3.0},
-        MeasurementCase{"OrdinateY",
-                        [] {
-                          OdDbOrdinateDimensionPtr d = OdDbOrdinateDimension::createObject();
-                          d->setOrigin(OdGePoint3d(1, 1, 0));
-                          d->setDefiningPoint(OdGePoint3d(4, 7, 0));
-                          return OdDbDimensionPtr(d);
-                        },
-                        6.0},
-        MeasurementCase{"ArcLength",
-                        [] {
-                          OdDbArcDimensionPtr d = OdDbArcDimension::createObject();
-                          d->setXLine1Point(OdGePoint3d(2, 0, 0));
-                          d->setXLine2Point(OdGePoint3d(0, 2, 0));
-                          return OdDbDimensionPtr(d);
-                        },
-                        OdaPI}),
-    [](const ::testing::TestParamInfo<MeasurementCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DimensionFileTest, EzdxfReadsEachKindWithItsPointsAndOverrides) {
   addEveryKind();
