@@ -384,6 +384,35 @@ INSTANTIATE_TEST_SUITE_P(
                       AnnotationCase{"Leader", leaderTextStyle, true}),
     [](const ::testing::TestParamInfo<AnnotationCase>& info) { return std::string(info.param.name); });
 
+// With option 92 a leader is compared by what it records: reals rounded
+// to five decimals.
+struct RecordedLeaderCase {
+  const char* name;
+  double shift;
+  bool equal;
+};
+
+class RecordedLeaderTest : public AnnotationPairTest, public ::testing::WithParamInterface<RecordedLeaderCase> {};
+
+TEST_P(RecordedLeaderTest, ComparesTheRecordedBytes) {
+  const double shift = GetParam().shift;
+  openPair([](OdDbDatabase* d) { addLeader(d, false, [](OdDbLeader&) {}); },
+           [shift](OdDbDatabase* d) {
+             addLeader(d, true, [shift](OdDbLeader& k) { k.setVertexAt(1, OdGePoint3d(3, 3 + shift, 0)); });
+           });
+  DwgCompareOptions options = allOptions();
+  options.recordedGeometry = 1;
+  ASSERT_EQ(run(options), 1);
+  EXPECT_EQ(counter(0, kUnchanged), GetParam().equal ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shifts, RecordedLeaderTest,
+                         ::testing::Values(RecordedLeaderCase{"Rounded", 1e-7, true},
+                                           RecordedLeaderCase{"Recorded", 1e-4, false}),
+                         [](const ::testing::TestParamInfo<RecordedLeaderCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // A dimension replaced by one of another kind under its handle is one
 // deleted and one added, never compared.
 TEST_F(AnnotationPairTest, ADimensionOfAnotherKindIsDeletedAndAdded) {

@@ -304,6 +304,11 @@ TEST_F(DimensionFileTest, AnEzdxfDrawingOfDimensionsIsReadAndSavedAgain) {
   }
   read->writeFile(wide(path("saved.dxf")));
   EXPECT_EQ(listed(path("saved.dxf")), listed(path("ezdxf.dxf")));
+  // Read and saved again, the drawing gives the same text.
+  OdDbDatabasePtr again = readBack(path("saved.dxf"));
+  ASSERT_FALSE(again.isNull());
+  again->writeFile(wide(path("again.dxf")));
+  EXPECT_EQ(zarnReadFile(path("again.dxf")), zarnReadFile(path("saved.dxf")));
 }
 
 }  // namespace dimension_file_test
