@@ -3,7 +3,8 @@
 // property (a point, a value, an override), after a trip through drawing
 // files, with the exceptions (a linetype override unset beside "ByBlock",
 // an override equal to the style's value, text styles without their
-// option); a dimension replaced by another kind; and their marking: the
+// option); leaders by their recorded bytes; a dimension replaced by
+// another kind; two drawings ezdxf made; and their marking: the
 // dimension line, extension line and text colours in both drawings, in
 // memory, in the saved files and in a referenced block.
 #include "DrawingPairTest.h"
@@ -424,6 +425,40 @@ TEST_F(AnnotationPairTest, ADimensionOfAnotherKindIsDeletedAndAdded) {
   EXPECT_EQ(counter(0, kAdded), 1);
   EXPECT_EQ(counter(0, kModified), 0);
   EXPECT_EQ(counter(0, kUnchanged), 0);
+}
+
+// Two drawings ezdxf made of every kind, one with the linear dimension's
+// override and the leader's last vertex changed.
+class EzdxfDimensionsPairTest : public DrawingPairTest {
+ protected:
+  void write(const std::string& name, const char* variant) {
+    const std::string command = "/usr/bin/python3 '" ZARN_DXF_DIMENSIONS_WRITER "' '" + path(name) + "' " +
+                                variant + " 2>'" + path(name + ".err") + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(path(name + ".err"));
+  }
+  void openEzdxfPair(const char* newVariant) {
+    write("old.dxf", "plain");
+    write("new.dxf", newVariant);
+    compare->OpenDwgA(wide(path("old.dxf")).c_str());
+    compare->OpenDwgC(wide(path("new.dxf")).c_str());
+    ASSERT_NE(compare->GetDatabaseA(), nullptr);
+    ASSERT_NE(compare->GetDatabaseC(), nullptr);
+  }
+};
+
+TEST_F(EzdxfDimensionsPairTest, TheSameDrawingIsUnchangedThroughout) {
+  openEzdxfPair("plain");
+  ASSERT_EQ(run(), 1);
+  EXPECT_EQ(counter(0, kUnchanged), 10);
+  EXPECT_EQ(counter(0, kModified), 0);
+}
+
+TEST_F(EzdxfDimensionsPairTest, AChangedOverrideAndVertexAreModified) {
+  openEzdxfPair("changed");
+  ASSERT_EQ(run(), 1);
+  EXPECT_EQ(counter(0, kModified), 2);
+  EXPECT_EQ(counter(0, kUnchanged), 8);
 }
 
 // ---- marking ----

@@ -112,6 +112,9 @@ class OverrideData {
     }
     for (const resbuf* item : m_after)
       add(single(item));
+    // A drawing read from a file that lacks the application gets it.
+    if (OdDbDatabase* database = object->database())
+      database->newRegApp(kApp);
     object->setXData(head);
     odutRelRb(head);
   }
