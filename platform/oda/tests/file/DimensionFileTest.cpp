@@ -275,6 +275,30 @@ TEST_F(DimensionFileTest, EachKindComesBackWithEveryValue) {
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
+// Text positions, picture block positions and a two-line angle's arc point
+// are filed in the object coordinate system: a tilted dimension keeps its
+// world points.
+TEST_F(DimensionFileTest, ATiltedDimensionKeepsItsWorldPoints) {
+  const OdGeVector3d normal = OdGeVector3d(0, 1, 1).normal();
+  OdDb2LineAngularDimensionPtr dimension = OdDb2LineAngularDimension::createObject();
+  dimension->setNormal(normal);
+  dimension->setXLine1End(OdGePoint3d(1, 0, 0));
+  dimension->setXLine2End(OdGePoint3d(0, 1, -1));
+  dimension->setArcPoint(OdGePoint3d(2, 1, -1));
+  dimension->setTextPosition(OdGePoint3d(3, 2, -2));
+  dimension->setDimBlockPosition(OdGePoint3d(1, 3, -3));
+  const OdDbHandle handle = append(dimension).getHandle();
+  dimension.release();
+  OdDbDatabasePtr read = reopen(db, "tilted.dxf");
+  OdDb2LineAngularDimensionPtr back = read->getOdDbObjectId(handle).safeOpenObject();
+  EXPECT_TRUE(back->normal().isEqualTo(normal));
+  EXPECT_TRUE(back->arcPoint().isEqualTo(OdGePoint3d(2, 1, -1)));
+  EXPECT_TRUE(back->textPosition().isEqualTo(OdGePoint3d(3, 2, -2)));
+  EXPECT_TRUE(back->dimBlockPosition().isEqualTo(OdGePoint3d(1, 3, -3)));
+  EXPECT_TRUE(back->xLine2End().isEqualTo(OdGePoint3d(0, 1, -1)));
+  EXPECT_NEAR(back->measurement(), OdaPI / 2, 1e-12);
+}
+
 // What ezdxf made is read into the classes (nothing kept) and saved so that
 // ezdxf reads the same values back.
 TEST_F(DimensionFileTest, AnEzdxfDrawingOfDimensionsIsReadAndSavedAgain) {
