@@ -7,6 +7,7 @@
 
 #include <oda/Db3dSolid.h>
 #include <oda/DbAttribute.h>
+#include <oda/DbAttributeDefinition.h>
 #include <oda/DbBlockReference.h>
 #include <oda/DbCircle.h>
 #include <oda/DbLayoutManager.h>
@@ -103,6 +104,18 @@ TEST_F(PlotVectorizerTest, AttributesAndMultipleInserts) {
   const std::vector<SinkCall> texts = sink.callsOf("text");
   ASSERT_EQ(texts.size(), 1u) << "the invisible attribute stays out";
   EXPECT_EQ(texts[0].text, L"7");
+}
+
+TEST_F(PlotVectorizerTest, AnAttributeDefinitionShowsItsTag) {
+  OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+  definition->setTag(L"NUMBER");
+  definition->setTextString(L"7");
+  definition->setHeight(1.0);
+  append(definition);
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> texts = sink.callsOf("text");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, L"NUMBER");
 }
 
 // ---------------------------------------------------------------- views

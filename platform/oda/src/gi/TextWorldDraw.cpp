@@ -1,6 +1,7 @@
 // The primitives of single-line and multiline text: each line of text one
 // text primitive with the font of the text's style. Characters are cells
 // of the text height (times the width factor), as the texts' extents say.
+#include <oda/DbAttributeDefinition.h>
 #include <oda/DbMText.h>
 #include <oda/DbText.h>
 #include <oda/DbTextStyleTable.h>
@@ -64,7 +65,11 @@ std::vector<std::wstring> plainLines(const std::wstring& text) {
 bool OdDbText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   if (!worldDraw->drawsPrimitives())
     return OdDbEntity::subWorldDraw(worldDraw);
-  const OdString message = textString();
+  // An attribute definition shows its tag (inside a block it shows as the
+  // references' attributes instead).
+  const OdString message = isKindOf(OdDbAttributeDefinition::desc())
+                               ? static_cast<const OdDbAttributeDefinition*>(this)->tag()
+                               : textString();
   if (message.isEmpty())
     return true;
   const OdGeVector3d textNormal = normal();
