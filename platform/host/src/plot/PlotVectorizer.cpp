@@ -76,10 +76,10 @@ class ObjectFilter {
   std::set<OdDbObjectId> m_ids;
 };
 
-// The entities of a block, in order.
+// The entities of a block, in draw order.
 std::vector<OdDbObjectId> entitiesOf(const OdDbBlockTableRecord& block) {
   std::vector<OdDbObjectId> ids;
-  for (OdDbObjectIteratorPtr it = block.newIterator(); !it->done(); it->step())
+  for (OdDbObjectIteratorPtr it = block.newIterator(true, true, true); !it->done(); it->step())
     ids.push_back(it->objectId());
   return ids;
 }
