@@ -5,6 +5,7 @@
 #include <oda/DbDatabase.h>
 #include <oda/DbLayerTable.h>
 #include <oda/DbViewport.h>
+#include <oda/OdError.h>
 #include <oda/GeEllipArc3d.h>
 #include <oda/GeInterval.h>
 #include <oda/GeNurbCurve3d.h>
@@ -172,7 +173,14 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
   if (begun) {
     m_traits.push_back(traits);
     m_sentDepth = 0;
-    entity.worldDraw(this);
+    // An entity that fails to draw leaves what it drew; the plot goes on
+    // under the transforms it found.
+    const size_t transforms = m_transforms.size();
+    try {
+      entity.worldDraw(this);
+    } catch (const OdError&) {
+      m_transforms.resize(transforms);
+    }
     m_traits.pop_back();
     m_sentDepth = 0;
   }
