@@ -84,7 +84,9 @@ bool PlotDrawContext::resolve(const OdDbEntity& entity, PlotEntityTraits& traits
   if (entity.visibility() == OdDb::kInvisible)
     return false;
   m_given = GivenTraits();
+  m_takingAttributes = true;
   entity.setAttributes(this);
+  m_takingAttributes = false;
   const PlotEntityTraits* outer = m_traits.empty() ? nullptr : &m_traits.back();
   if (m_layerZeroId.isNull() && entity.database())
     m_layerZeroId = entity.database()->getLayerZeroId();
@@ -122,7 +124,43 @@ bool PlotDrawContext::resolve(const OdDbEntity& entity, PlotEntityTraits& traits
 
   traits.linetypeScale = m_given.linetypeScale;
   traits.materialId = m_given.materialId;
+  traits.entityColor = traits.color;
+  traits.entityLineWeight = traits.lineWeight;
   return true;
+}
+
+void PlotDrawContext::setColor(const OdCmColor& color) {
+  if (m_takingAttributes) {
+    m_given.color = color;
+    return;
+  }
+  if (m_traits.empty())
+    return;
+  PlotEntityTraits& traits = m_traits.back();
+  if (color.isByLayer())
+    traits.color = colorWord(layerState(traits.layerId).color);
+  else if (color.isByBlock())
+    traits.color = traits.entityColor;
+  else
+    traits.color = colorWord(color);
+  m_sentDepth = 0;
+}
+
+void PlotDrawContext::setLineWeight(OdDb::LineWeight lineWeight) {
+  if (m_takingAttributes) {
+    m_given.lineWeight = lineWeight;
+    return;
+  }
+  if (m_traits.empty())
+    return;
+  PlotEntityTraits& traits = m_traits.back();
+  if (lineWeight == OdDb::kLnWtByLayer)
+    traits.lineWeight = concreteLineWeight(layerState(traits.layerId).lineWeight);
+  else if (lineWeight == OdDb::kLnWtByBlock)
+    traits.lineWeight = traits.entityLineWeight;
+  else
+    traits.lineWeight = concreteLineWeight(lineWeight);
+  m_sentDepth = 0;
 }
 
 void PlotDrawContext::sendTraits() {
