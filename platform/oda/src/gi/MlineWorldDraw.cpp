@@ -12,14 +12,14 @@
 
 namespace {
 
-struct MlineElement {
+struct MlineDrawnElement {
   double offset;
   OdCmColor color;
 };
 
 // At each vertex the direction the elements are offset along, scaled so
 // that an offset of 1 keeps a distance of 1 from both segments.
-std::vector<OdGeVector2d> mitres(const std::vector<OdGePoint2d>& chain, bool closed) {
+std::vector<OdGeVector2d> mlineMitres(const std::vector<OdGePoint2d>& chain, bool closed) {
   const size_t count = chain.size();
   std::vector<OdGeVector2d> lefts;  // per segment
   for (size_t i = 0; i + 1 < count || (closed && i < count); ++i) {
@@ -53,13 +53,13 @@ bool OdDbMline::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   const int count = numVertices();
   if (count < 2)
     return true;
-  std::vector<MlineElement> elements;
+  std::vector<MlineDrawnElement> elements;
   bool squareStart = false, squareEnd = false, filled = false;
   OdCmColor fillColor;
   OdDbMlineStylePtr mlineStyle = OdDbMlineStyle::cast(style().openObject(OdDb::kForRead).get());
   if (!mlineStyle.isNull()) {
     for (int i = 0; i < mlineStyle->numElements(); ++i) {
-      MlineElement element{0.0, OdCmColor()};
+      MlineDrawnElement element{0.0, OdCmColor()};
       OdDbObjectId linetype;
       if (mlineStyle->getElementAt(i, element.offset, element.color, linetype) == eOk)
         elements.push_back(element);
@@ -70,9 +70,9 @@ bool OdDbMline::subWorldDraw(OdGiWorldDraw* worldDraw) const {
     fillColor = mlineStyle->fillColor();
   }
   if (elements.empty())
-    elements.push_back(MlineElement{0.0, OdCmColor()});
+    elements.push_back(MlineDrawnElement{0.0, OdCmColor()});
   double top = elements.front().offset, bottom = top;
-  for (const MlineElement& element : elements) {
+  for (const MlineDrawnElement& element : elements) {
     top = std::max(top, element.offset);
     bottom = std::min(bottom, element.offset);
   }
@@ -89,7 +89,7 @@ bool OdDbMline::subWorldDraw(OdGiWorldDraw* worldDraw) const {
     level = local.z;
   }
   const bool closed = closedMline();
-  const std::vector<OdGeVector2d> mitre = mitres(chain, closed);
+  const std::vector<OdGeVector2d> mitre = mlineMitres(chain, closed);
   auto line = [&](double offset) {
     std::vector<OdGePoint3d> points;
     for (size_t i = 0; i < chain.size(); ++i) {
@@ -109,7 +109,7 @@ bool OdDbMline::subWorldDraw(OdGiWorldDraw* worldDraw) const {
     traits.setColor(fillColor);
     geometry.polygon(static_cast<OdInt32>(band.size()), band.data());
   }
-  for (const MlineElement& element : elements) {
+  for (const MlineDrawnElement& element : elements) {
     const std::vector<OdGePoint3d> points = line(element.offset);
     traits.setColor(element.color);
     geometry.polyline(static_cast<OdInt32>(points.size()), points.data());
