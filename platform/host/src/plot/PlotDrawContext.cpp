@@ -3,6 +3,7 @@
 #include "CurveFlattening.h"
 
 #include <oda/DbDatabase.h>
+#include <oda/DbDictionary.h>
 #include <oda/DbLayerTable.h>
 #include <oda/DbViewport.h>
 #include <oda/OdError.h>
@@ -64,18 +65,27 @@ const PlotLayerState& PlotDrawContext::layerState(const OdDbObjectId& layerId) {
   PlotLayerState state;
   OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(layerId.openObject(OdDb::kForRead).get());
   if (!layer.isNull()) {
+    const bool inViewport = !m_viewportId.isNull();
     state.shown = !layer->isOff() && !layer->isFrozen() && layer->isPlottable();
-    if (!m_viewportId.isNull()) {
+    state.color = inViewport ? layer->color(m_viewportId) : layer->color();
+    state.lineWeight = inViewport ? layer->lineWeight(m_viewportId) : layer->lineWeight();
+    state.plotStyleId = layer->plotStyleNameId();
+    if (inViewport) {
       OdDbViewportPtr viewport = OdDbViewport::cast(m_viewportId.openObject(OdDb::kForRead).get());
       if (!viewport.isNull() && viewport->isLayerFrozenInViewport(layerId))
         state.shown = false;
-      state.color = layer->color(m_viewportId);
-      state.lineWeight = layer->lineWeight(m_viewportId);
-    } else {
-      state.color = layer->color();
-      state.lineWeight = layer->lineWeight();
+      // A plot style the viewport gives the layer, by its placeholder.
+      bool isOverride = false;
+      const OdString styleName = layer->plotStyleName(m_viewportId, &isOverride);
+      OdDbDatabase* database = layer->database();
+      if (isOverride && database) {
+        OdDbDictionaryPtr names =
+            OdDbDictionary::cast(database->getPlotStyleNameDictionaryId(false).openObject(OdDb::kForRead).get());
+        const OdDbObjectId placeholder = names.isNull() ? OdDbObjectId() : names->getAt(styleName);
+        if (!placeholder.isNull())
+          state.plotStyleId = placeholder;
+      }
     }
-    state.plotStyleId = layer->plotStyleNameId();
   }
   return m_layers.emplace(layerId, state).first->second;
 }
