@@ -1,0 +1,259 @@
+// The plot engine's documents on the trace driver: copies, the document's
+// output name, a cancel during a page, a device that refuses the document,
+// multi-page publishing, the calibration rectangle and a plain engine's
+// pages outside a document; each checked against a golden trace and the
+// reactors' events, with every driver object and memory block released.
+// The host's vectorizer is taken out here, so that pages draw nothing and
+// the traces show the document steps alone.
+#include "EngineTestSupport.h"
+
+#include <win32/Spooler.h>
+
+#include <ostream>
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+class PlotDocuments : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    zarnUnregisterGraphicsSystemService();
+    setCapability = driverEntry<ZarnTraceSetCapabilityFunc>("ZarnTraceSetCapability");
+    refuseDocuments = driverEntry<ZarnTraceRefuseDocumentsFunc>("ZarnTraceRefuseDocuments");
+  }
+
+  ZarnTraceSetCapabilityFunc setCapability = nullptr;
+  ZarnTraceRefuseDocumentsFunc refuseDocuments = nullptr;
+};
+
+struct DocumentCase {
+  const char* name;
+  long copies;
+  bool plotToFile;
+  const wchar_t* fileName;
+  void (*prepare)(PlotDocuments& test, PlotUtility::PlotLayout& record);
+  int answer;
+  const char* golden;  // the trace, or null for none written
+  Events events;
+};
+
+void PrintTo(const DocumentCase& which, std::ostream* out) { *out << which.name; }
+
+class DocumentCases : public PlotDocuments, public ::testing::WithParamInterface<DocumentCase> {
+ public:
+  using PlotDocuments::addDriverFile;
+  using PlotDocuments::progress;
+  using PlotDocuments::reactor;
+  using PlotDocuments::refuseDocuments;
+};
+
+void nothing(PlotDocuments&, PlotUtility::PlotLayout&) {}
+
+const Events kOnePage = {"beginPlot 0", "beginDocument 1", "beginPage", "endPage", "endDocument", "endPlot"};
+
+TEST_P(DocumentCases, RunsTheDocumentAsTheTraceShows) {
+  PlotUtility::PlotLayout record = traceRecord();
+  GetParam().prepare(*this, record);
+  EXPECT_EQ(plot(record, GetParam().copies, GetParam().plotToFile, GetParam().fileName), GetParam().answer);
+  if (GetParam().golden) expectGoldenTrace(GetParam().golden, writer.bytes);
+  else EXPECT_EQ(writer.bytes, "") << "no document was opened";
+  EXPECT_EQ(reactor.events, GetParam().events);
+  EXPECT_EQ(static_cast<int>(writer.opened.size()), writer.closes) << "every job opened was closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, DocumentCases,
+    ::testing::Values(
+        DocumentCase{"OneCopy", 1, false, L"", nothing, 0, "engine-one-page.trace", kOnePage},
+        DocumentCase{"NoCopiesGiveOne", 0, false, L"", nothing, 0, "engine-one-page.trace",
+                     {"beginPlot 0", "beginDocument 0", "beginPage", "endPage", "endDocument", "endPlot"}},
+        DocumentCase{"AHundredCopiesGiveOne", 100, false, L"", nothing, 0, "engine-one-page.trace",
+                     {"beginPlot 0", "beginDocument 100", "beginPage", "endPage", "endDocument", "endPlot"}},
+        DocumentCase{"ThreeCopiesToADriverAreThreeDocuments", 3, false, L"", nothing, 0, "engine-three-copies.trace",
+                     {"beginPlot 0", "beginDocument 3", "beginPage", "endPage", "beginPage", "endPage", "beginPage",
+                      "endPage", "endDocument", "endPlot"}},
+        DocumentCase{"ToANamedFile", 1, true, L"C:\\plots\\a-Model.plt", nothing, 0, "engine-to-file.trace",
+                     {"beginPlot 0", "beginDocument 1 file", "beginPage", "endPage", "endDocument", "endPlot"}},
+        DocumentCase{"ToAFilePortWithoutAName", 1, true, L"",
+                     [](PlotDocuments& test, PlotUtility::PlotLayout& record) {
+                       static_cast<DocumentCases&>(test).addDriverFile("file.pc3", L"Zarn Trace 1.0", L"FILE:");
+                       record.deviceName = L"file.pc3";
+                     },
+                     0, "engine-file-port.trace",
+                     {"beginPlot 0", "beginDocument 1 file", "beginPage", "endPage", "endDocument", "endPlot"}},
+        DocumentCase{"ToAnotherPortNoOutputName", 1, false, L"",
+                     [](PlotDocuments& test, PlotUtility::PlotLayout& record) {
+                       static_cast<DocumentCases&>(test).addDriverFile("com.pc3", L"Zarn Trace 1.0", L"COM1:");
+                       record.deviceName = L"com.pc3";
+                     },
+                     0, "engine-other-port.trace", kOnePage},
+        DocumentCase{"ACancelDuringThePageSkipsItsEndButEndsTheDocument", 2, false, L"",
+                     [](PlotDocuments& test, PlotUtility::PlotLayout&) {
+                       auto& cases = static_cast<DocumentCases&>(test);
+                       cases.reactor.onBeginPage = [&cases] { cases.progress.cancel = true; };
+                     },
+                     516, "engine-cancelled.trace",
+                     {"beginPlot 0", "beginDocument 2", "beginPage", "plotCancelled", "beginPage", "plotCancelled",
+                      "plotCancelled", "endPlot"}},
+        DocumentCase{"ADeviceThatRefusesTheDocument", 1, false, L"",
+                     [](PlotDocuments& test, PlotUtility::PlotLayout&) {
+                       static_cast<DocumentCases&>(test).refuseDocuments(TRUE);
+                     },
+                     516, nullptr, {"beginPlot 0", "beginDocument 1", "endPlot"}},
+        DocumentCase{"ADeviceNobodyAnswers", 1, false, L"",
+                     [](PlotDocuments&, PlotUtility::PlotLayout& record) { record.deviceName = L"Nobody.pc3"; }, 509,
+                     nullptr, {"beginPlot 0", "beginDocument 1", "endPlot"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlotDocuments, AFailedDocumentSaysWhyThroughTheEngine) {
+  PlotUtility::PlotLayout record = traceRecord();
+  refuseDocuments(TRUE);
+  KvPlPlotEngine* engine = nullptr;
+  ASSERT_EQ(KvPlPlotFactory::createPlotEngine(engine), eOk);
+  auto* imp = dynamic_cast<KvPlPlotEngineImp*>(engine);
+  ASSERT_NE(imp, nullptr);
+  ASSERT_EQ(engine->beginPlot(&progress, nullptr), 0);
+  {
+    KvPlPlotInfo info;
+    OdDbObjectId layoutId = currentLayoutId();
+    info.setLayout(layoutId);
+    info.implementation()->setOverrideSettings(&record);
+    EXPECT_EQ(engine->beginDocument(info, L"a.dwg", nullptr, 1, false, L""), 516);
+    EXPECT_EQ(imp->documentFailure(), 516);
+    EXPECT_STREQ(imp->documentFailureCause(), L"the device refused the document");
+    refuseDocuments(FALSE);
+    EXPECT_EQ(engine->beginDocument(info, L"a.dwg", nullptr, 1, false, L""), 0);
+    EXPECT_EQ(imp->documentFailure(), 508) << "without a vectorizer the page drew nothing";
+  }
+  engine->endPlot(nullptr);
+  engine->destroy();
+}
+
+TEST_F(PlotDocuments, PublishModeTwoOpensOneDocumentPerCopyForTheJobsSheets) {
+  setCapability(kZarnCapsMultiPage, 1);
+  PlotUtility::PlotLayout record = traceRecord();
+  KvPlPlotEngine* engine = nullptr;
+  ASSERT_EQ(KvPlPlotFactory::createPublishEngine(engine), eOk);
+  auto* publish = dynamic_cast<KvPlPlotPublishEngine*>(engine);
+  ASSERT_NE(publish, nullptr);
+  publish->setMutiPage(2);
+  publish->setReady(true);
+  ASSERT_EQ(engine->beginPlot(&progress, nullptr), 0);
+  {
+    KvPlPlotInfo info;
+    OdDbObjectId layoutId = currentLayoutId();
+    info.setLayout(layoutId);
+    info.implementation()->setOverrideSettings(&record);
+    KvPlPlotParams params;
+    ASSERT_EQ(engine->beginDocument(info, L"a.dwg", &params, 1, false, L""), 0);
+    EXPECT_EQ(traceLines("StartPage"), 0) << "no sheet until the job asks";
+    for (int sheet = 0; sheet < 2; ++sheet) {
+      KvPlPlotPageInfo page;
+      EXPECT_EQ(engine->beginPage(page, info, sheet == 1, &params), 0);
+      EXPECT_EQ(engine->endPage(&params), 0);
+    }
+    EXPECT_EQ(engine->endDocument(&params), 0);
+  }
+  engine->endPlot(nullptr);
+  engine->destroy();
+  expectGoldenTrace("engine-publish-two-sheets.trace", writer.bytes);
+  EXPECT_EQ(reactor.events, (Events{"beginPlot 0", "beginDocument 1", "beginPage", "endPage", "beginPage", "endPage",
+                                    "endDocument", "endPlot"}));
+}
+
+TEST_F(PlotDocuments, APlainEnginesPagesOutsideADocumentDrawNothing) {
+  PlotUtility::PlotLayout record = traceRecord();
+  KvPlPlotEngine* engine = nullptr;
+  ASSERT_EQ(KvPlPlotFactory::createPlotEngine(engine), eOk);
+  ASSERT_EQ(engine->beginPlot(&progress, nullptr), 0);
+  {
+    KvPlPlotInfo info;
+    OdDbObjectId layoutId = currentLayoutId();
+    info.setLayout(layoutId);
+    info.implementation()->setOverrideSettings(&record);
+    KvPlPlotPageInfo page;
+    EXPECT_EQ(engine->beginPage(page, info, true, nullptr), 0);
+    EXPECT_EQ(engine->beginGenerateGraphics(nullptr), 0);
+    EXPECT_EQ(engine->endPage(nullptr), 0);
+  }
+  engine->endPlot(nullptr);
+  engine->destroy();
+  EXPECT_EQ(writer.bytes, "");
+  EXPECT_EQ(reactor.events, (Events{"beginPlot 0", "endPlot"}));
+}
+
+TEST_F(PlotDocuments, ACancelRightAfterBeginPlotAnswers516) {
+  progress.cancel = true;
+  KvPlPlotEngine* engine = nullptr;
+  ASSERT_EQ(KvPlPlotFactory::createPlotEngine(engine), eOk);
+  EXPECT_EQ(engine->beginPlot(&progress, nullptr), 516);
+  engine->endPlot(nullptr);
+  engine->destroy();
+  EXPECT_EQ(reactor.events, (Events{"beginPlot 0", "plotCancelled", "endPlot"}));
+}
+
+TEST_F(PlotDocuments, TheCalibrationRectangleIsThePlotWindowCentredInThePrintableArea) {
+  addDriverFile("calibrate.pc3", L"Zarn Trace 1.0");
+  PlotUtility::PlotLayout record = traceRecord();
+  record.deviceName = L"calibrate.pc3";
+  PC3File configuration;
+  ASSERT_TRUE(configuration.initPC3(windows(configFolder + "/calibrate.pc3").c_str(), true));
+  ASSERT_TRUE(configuration.initDriverMrg());
+  KvPlPlotEngine* engine = nullptr;
+  ASSERT_EQ(KvPlPlotFactory::createPlotEngine(engine), eOk);
+  auto* imp = dynamic_cast<KvPlPlotEngineImp*>(engine);
+  ASSERT_EQ(engine->beginPlot(&progress, nullptr), 0);
+  {
+    KvPlPlotInfo info;
+    OdDbObjectId layoutId = currentLayoutId();
+    info.setLayout(layoutId);
+    info.implementation()->setOverrideSettings(&record);
+    EXPECT_EQ(imp->beginCalibrationDocument(info, &configuration, nullptr), 0);
+    record.deviceName = L"$:Zarn Trace 1.0";
+    EXPECT_EQ(imp->beginCalibrationDocument(info, &configuration, nullptr), 509) << "a driver by its inner name";
+  }
+  engine->endPlot(nullptr);
+  engine->destroy();
+  expectGoldenTrace("engine-calibration.trace", writer.bytes);
+}
+
+// ---------------------------------------------------------------- copies on a Windows printer
+
+struct CopiesCase {
+  const char* name;
+  const char* deviceLines;  // the printer's [Device] section
+  bool devmodeCopies;       // DM_COPIES in the DEVMODE
+  long copies;
+  int documents;
+  short dmCopies;
+};
+
+void PrintTo(const CopiesCase& which, std::ostream* out) { *out << which.name; }
+
+class WindowsPrinterCopies : public DeviceTest, public ::testing::WithParamInterface<CopiesCase> {};
+
+TEST_P(WindowsPrinterCopies, ThePrinterMakesTheCopiesWhenItsDriverCan) {
+  addPrinter("Copier", std::string("[Printer]\nPort=USB001\nDriver=Zarn Copier\n[Papers]\n9=A4,2100,2970\n"
+                                   "[Device]\nResolution=300\n") +
+                           GetParam().deviceLines);
+  PC3File config;
+  ASSERT_TRUE(config.initPC3(L"Copier", false));
+  ASSERT_NE(config.getDevmode(), nullptr);
+  if (GetParam().devmodeCopies) config.getDevmode()->dmFields |= DM_COPIES;
+  else config.getDevmode()->dmFields &= ~DM_COPIES;
+  EXPECT_EQ(plotDocumentCount(config, GetParam().copies), GetParam().documents);
+  EXPECT_EQ(config.getDevmode()->dmCopies, GetParam().dmCopies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, WindowsPrinterCopies,
+                         ::testing::Values(CopiesCase{"ThreeOfFiveInOneDocument", "Copies=5\n", true, 3, 1, 3},
+                                           CopiesCase{"FiveOfFive", "Copies=5\n", true, 5, 1, 5},
+                                           CopiesCase{"SixOfFiveInSixDocuments", "Copies=5\n", true, 6, 6, 1},
+                                           CopiesCase{"WithoutDmCopiesOneDocumentEach", "Copies=5\n", false, 3, 3, 1},
+                                           CopiesCase{"NoneGiveOne", "Copies=5\n", true, 0, 1, 1},
+                                           CopiesCase{"AHundredGiveOne", "Copies=5\n", true, 100, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
