@@ -27,6 +27,7 @@
 #include <win32/GlobalMemory.h>
 #include <win32/Spooler.h>
 #include <win32/Stdio.h>
+#include <win32/Strings.h>
 
 #include <algorithm>
 #include <cmath>

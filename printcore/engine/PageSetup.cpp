@@ -26,7 +26,7 @@ namespace {
 using PlotUtility::PlotSettings;
 
 // Drivers that take a turned sheet rather than a turned plot.
-bool isTurningDriver(const PC3File& config) {
+bool sheetTurningDriver(const PC3File& config) {
   if (config.get_printerType() != PC3File::HdiDriver) return false;
   static const wchar_t* const kTurning[] = {L"pdf 1.0", L"pdf 2.0", L"pdf 3.0", L"pdfselvane 1.0", L"dwf 6.0",
                                             L"dwfx 6.0"};
@@ -37,7 +37,7 @@ bool isTurningDriver(const PC3File& config) {
 
 // The settings a quarter turn onto the paper: paper sides swapped, the
 // margins and the plot origin turned with them.
-void turnSettings(PlotSettings& settings) {
+void turnSheetSettings(PlotSettings& settings) {
   std::swap(settings.paperWidth, settings.paperHeight);
   const double left = settings.leftMargin, top = settings.topMargin, right = settings.rightMargin,
                bottom = settings.bottomMargin;
@@ -122,8 +122,8 @@ int KvPlPlotEngineImp::beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotI
     if (PlotSettings* settings = info->plotSettingsRecord()) {
       const double d = PlotUtility::getPaperUnitDivisor(settings->paperUnits);
       m_paper.paperTurned = false;
-      if (isTurningDriver(*m_config) && (settings->plotRotation == 1 || settings->plotRotation == 3)) {
-        turnSettings(*settings);
+      if (sheetTurningDriver(*m_config) && (settings->plotRotation == 1 || settings->plotRotation == 3)) {
+        turnSheetSettings(*settings);
         m_paper.paperTurned = true;
       }
       if (settings->paperWidth * settings->paperHeight < d) {
