@@ -148,8 +148,10 @@ int KvPlPlotEngineImp::beginGenerateGraphics(KvPlPlotParams* params) {
   };
   const POINT low = toDot(g.areaMinX, g.areaMinY);
   const POINT high = toDot(g.areaMaxX, g.areaMaxY);
-  const RECT area{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
-                  std::max(low.y, high.y)};
+  // Both corners' dots belong to the area: what lies on its edge (an
+  // extents plot's outermost lines) is drawn.
+  const RECT area{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x) + 1,
+                  std::max(low.y, high.y) + 1};
   const RECT drawn = intersect(area, printable);
   // A plot area wholly off the printable area leaves the page empty.
   if (isEmpty(drawn)) return kPlotOk;
