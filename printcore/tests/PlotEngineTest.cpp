@@ -163,6 +163,34 @@ TEST_F(PlotDocuments, PublishModeTwoOpensOneDocumentPerCopyForTheJobsSheets) {
                                     "endDocument", "endPlot"}));
 }
 
+TEST_F(PlotDocuments, APublishEngineSetsItsDriversLayerOptionAtEverySheet) {
+  auto optionOf = driverEntry<int (*)(const wchar_t*, int)>("ZarnPlotorDriverOption");
+  PlotUtility::PlotLayout record = traceRecord();
+  KvPlPlotEngine* engine = nullptr;
+  ASSERT_EQ(KvPlPlotFactory::createPublishEngine(engine), eOk);
+  dynamic_cast<KvPlPlotPublishEngine*>(engine)->setIncludeLayer(1);
+  EXPECT_EQ(plot(engine, record), 0);
+  EXPECT_EQ(optionOf(L"Zarn Trace 1.0", kDriverOptionIncludeLayers), 1);
+}
+
+TEST_F(PlotDocuments, ACopiedPublishEngineSharesTheDriverObjectsAndTakesTheValues) {
+  auto* source = new KvPlPlotPublishEngine;
+  source->setMutiPage(2);
+  source->setXOR(true);
+  source->setIncludeLayer(3);
+  const int live = liveObjects();
+  auto* copy = new KvPlPlotPublishEngine(*source);
+  EXPECT_EQ(liveObjects(), live) << "shared, not made again";
+  EXPECT_EQ(copy->GetMutiPagePublish(), 2);
+  EXPECT_TRUE(copy->PulibshXOR());
+  EXPECT_EQ(copy->includeLayer(), 3);
+  EXPECT_NE(copy->GetOutputDC(), nullptr);
+  EXPECT_EQ(copy->GetOutputDC(), source->GetOutputDC());
+  source->destroy();
+  EXPECT_EQ(liveObjects(), live) << "the copy keeps its references";
+  copy->destroy();
+}
+
 TEST_F(PlotDocuments, APlainEnginesPagesOutsideADocumentDrawNothing) {
   PlotUtility::PlotLayout record = traceRecord();
   KvPlPlotEngine* engine = nullptr;

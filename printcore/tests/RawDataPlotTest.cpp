@@ -101,6 +101,18 @@ TEST_F(RawDataPlot, NoEngineNoRecordAnswerZero) {
   EXPECT_TRUE(reactor.events.empty());
 }
 
+TEST_F(RawDataPlot, TheCalibrationPlotDrawsTheRectangleOfTheConfigurationUnderCalibration) {
+  addDriverFile("calibrate.pc3", L"Zarn Trace 1.0");
+  PC3File configuration;
+  ASSERT_TRUE(configuration.initPC3(windows(configFolder + "/calibrate.pc3").c_str(), true));
+  ASSERT_TRUE(configuration.initDriverMrg());
+  PlotUtility::PlotLayout record = traceRecord();
+  record.deviceName = L"calibrate.pc3";
+  EXPECT_EQ(ZarnPrintCalition(&record, &configuration), 1);
+  EXPECT_EQ(traceLines("Polyline 5: "), 1) << writer.bytes;
+  EXPECT_EQ(reactor.events, (Events{"beginPlot 0", "endDocument", "endPlot"}));
+}
+
 TEST_F(RawDataPlot, ALayoutWithoutADeviceIsNotPlottedAndTheUserIsTold) {
   PlotUtility::PlotLayout record = traceRecord();
   record.deviceName = L"none";
