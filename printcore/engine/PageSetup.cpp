@@ -108,6 +108,8 @@ bool KvPlPlotEngineImp::computeGeometry(KvPlPlotInfo& plotInfo) {
 int KvPlPlotEngineImp::beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotInfo, bool lastPage,
                                  KvPlPlotParams* params) {
   if (!m_ready) return kPlotOk;
+  // A publish job's sheets each bring their own plot info.
+  m_plotInfo = &plotInfo;
   KvPlPlotInfoImp* info = plotInfo.implementation();
   if (m_drawingInfo) {
     m_drawingInfo->setLayoutId(plotInfo.layout());
