@@ -52,6 +52,7 @@ class KvPlotProgressMeterImpl : public KvPlotProgressMeter {
   void stop() override {}
   void meterProgress() override {}
   void setLimit(int) override {}
+  KvPlPlotProgress* progress() const { return m_progress; }
 
  private:
   KvPlPlotProgress* m_progress;
@@ -224,7 +225,8 @@ int CALLBACK measureStampFont(const LOGFONTW* font, const TEXTMETRICW* metric, D
   HFONT made = CreateFontIndirectW(&sized);
   HGDIOBJ previous = SelectObject(found->dc, made);
   UINT glyph = L'A';
-  if (glyph < metric->tmFirstChar || glyph > metric->tmLastChar) glyph = metric->tmDefaultChar;
+  if (glyph < static_cast<UINT>(metric->tmFirstChar) || glyph > static_cast<UINT>(metric->tmLastChar))
+    glyph = static_cast<UINT>(metric->tmDefaultChar);
   GLYPHMETRICS glyphMetrics{};
   const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   const DWORD answer = GetGlyphOutlineW(found->dc, glyph, GGO_METRICS, &glyphMetrics, 0, nullptr, &identity);
