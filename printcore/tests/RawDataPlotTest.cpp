@@ -185,6 +185,23 @@ INSTANTIATE_TEST_SUITE_P(Drawings, PrintLayoutExCases,
                                                              L"C:\\drawings\\plain", "-Layout1.plt"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RawDataPlot, PrintLayoutExPlotsADeviceOfTheFilePortIntoTheDrawingsFolder) {
+  const OdDbObjectId layoutId = layoutNamed(L"Layout1");
+  plotLayoutOnTrace(layoutId);
+  addDriverFile("file.pc3", L"Zarn Trace 1.0", L"FILE:");
+  {
+    OdDbLayout* layout = nullptr;
+    ASSERT_EQ(oddbOpenObject(layout, layoutId, OdDb::kForWrite), eOk);
+    oddbPlotSettingsValidatorDirect()->setPlotCfgName(layout, L"file.pc3", L"A4");
+    layout->close();
+  }
+  kvDocManagerPtr()->curDocument()->setFileName(L"C:\\drawings\\a.dwg");
+  OdDbObjectId id = layoutId;
+  EXPECT_TRUE(PrintLayoutEx(&id, 1, nullptr));
+  ASSERT_EQ(writer.opened.size(), 1u);
+  EXPECT_EQ(writer.opened[0], L"C:\\drawings\\a-Layout1.plt");
+}
+
 TEST_F(RawDataPlot, PrintLayoutExRefusesAnInvalidIdOrDevice) {
   OdDbObjectId none;
   EXPECT_FALSE(PrintLayoutEx(&none, 1, L""));
