@@ -33,11 +33,6 @@
 #include <cmath>
 #include <cwchar>
 
-#ifdef ZARN_PRINTER_PROXY_PENDING
-// Until the printer proxy is built, no sheet can be drawn.
-int KvPlPlotEngineImp::beginGenerateGraphics(KvPlPlotParams*) { return m_ready ? kPlotPageFailed : kPlotOk; }
-void KvPlPlotEngineImp::drawPlotStamp(CZarnPrinterProxy&, KvPlPlotInfo&) {}
-#else
 namespace {
 
 using PlotUtility::PlotLayout;
@@ -330,4 +325,3 @@ void KvPlPlotEngineImp::drawPlotStamp(CZarnPrinterProxy& proxy, KvPlPlotInfo& pl
   proxy.setPlotStyleEnabled(true);
   logPlotStampText(stampSettings, stamp.text, getPlotType() == KvPlPlotReactor::kPreview);
 }
-#endif
