@@ -9,6 +9,9 @@
 
 #include <win32/Spooler.h>
 
+#include <oda/DbBlockTableRecord.h>
+#include <oda/DbLine.h>
+
 #include <ostream>
 
 namespace {
@@ -283,5 +286,32 @@ INSTANTIATE_TEST_SUITE_P(Copies, WindowsPrinterCopies,
                                            CopiesCase{"NoneGiveOne", "Copies=5\n", true, 0, 1, 1},
                                            CopiesCase{"AHundredGiveOne", "Copies=5\n", true, 100, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// ---------------------------------------------------------------- page drawing
+
+namespace {
+
+class PageDrawing : public EngineTest {
+ protected:
+  void addLine(double x1, double y1, double x2, double y2, OdUInt16 colour) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(x1, y1, 0));
+    line->setEndPoint(OdGePoint3d(x2, y2, 0));
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    model->appendOdDbEntity(line);
+    line->setColorIndex(colour);  // appending gives the drawing's defaults
+    line->close();
+  }
+};
+
+TEST_F(PageDrawing, TheWindowIsDrawnWithinThePlotAreaAtItsScale) {
+  addLine(10, 10, 90, 40, 1);
+  addLine(-50, 20, 150, 20, 5);  // reaches beyond the window on both sides
+  PlotUtility::PlotLayout record = traceRecord();
+  EXPECT_EQ(plot(record), 0);
+  expectGoldenTrace("engine-page-drawing.trace", writer.bytes);
+}
 
 }  // namespace
