@@ -11,6 +11,9 @@
 
 #include <oda/DbBlockTableRecord.h>
 #include <oda/DbLine.h>
+#include <printcore/publish/PlotstampMark.h>
+
+#include <algorithm>
 
 #include <ostream>
 
@@ -312,6 +315,58 @@ TEST_F(PageDrawing, TheWindowIsDrawnWithinThePlotAreaAtItsScale) {
   PlotUtility::PlotLayout record = traceRecord();
   EXPECT_EQ(plot(record), 0);
   expectGoldenTrace("engine-page-drawing.trace", writer.bytes);
+}
+
+}  // namespace
+
+namespace {
+
+// A stamp of the layout and device names at the top left, 10 mm in from
+// the printable area, logged.
+void writeStampSettings(const std::wstring& settingsFile, const std::wstring& logFile) {
+  CKvPlotstampMark stamp;
+  stamp.m_showLayoutName = 1;
+  stamp.m_showDeviceName = 1;
+  stamp.m_oneRow = 1;
+  stamp.m_placement = 1;
+  stamp.m_orientation = 1;
+  stamp.m_inverted = 0;
+  stamp.m_units = 1;
+  stamp.m_offsetXMm = 10;
+  stamp.m_offsetYMm = 10;
+  stamp.m_textHeightMm = 4;
+  stamp.m_offsetFromPrintableArea = 1;
+  stamp.m_createLog = 1;
+  stamp.m_logFileName = logFile.c_str();
+  stamp.setPssFilePath(settingsFile.c_str());
+  ASSERT_EQ(stamp.writeToPssFile(), 1);
+  kvedSetEnv(L"PSSFilename", settingsFile.c_str());
+}
+
+TEST_F(PageDrawing, EveryPlottedPageIsStampedAndLoggedOnce) {
+  addLine(10, 10, 90, 40, 1);
+  const std::string stamps = folder("stamps");
+  writeStampSettings(windows(stamps + "/plot.pss"), windows(stamps + "/plot.log"));
+  PlotUtility::PlotLayout record = traceRecord();
+  record.plotStamp = 1;
+  EXPECT_EQ(plot(record, 2), 0);
+  EXPECT_EQ(traceLines("Text "), 2) << writer.bytes;
+  // Placement 1, horizontal, one line: (a, b + 2h) with a = 10 mm in dots.
+  EXPECT_EQ(traceLines("Text 236,"), 2) << writer.bytes;
+  EXPECT_NE(writer.bytes.find("escapement=0 orientation=0"), std::string::npos);
+  const std::string log = zarnReadFile(stamps + "/plot.log");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+  EXPECT_EQ(log.substr(0, log.find('\r')), "模型, $:Zarn Trace 1.0") << "the model layout's local name and the device";
+}
+
+TEST_F(PageDrawing, WithoutTheHostsVectorizerAPageAnswers508AndDrawsNothing) {
+  addLine(10, 10, 90, 40, 1);
+  zarnUnregisterGraphicsSystemService();
+  PlotUtility::PlotLayout record = traceRecord();
+  EXPECT_EQ(plot(record), 0);
+  EXPECT_EQ(traceLines("StartPage"), 1);
+  EXPECT_EQ(traceLines("Polyline"), 0);
+  EXPECT_EQ(traceLines("Pen"), 0);
 }
 
 }  // namespace
