@@ -14,6 +14,7 @@
 #include <printcore/publish/PlotstampMark.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <ostream>
 
@@ -357,6 +358,34 @@ TEST_F(PageDrawing, EveryPlottedPageIsStampedAndLoggedOnce) {
   const std::string log = zarnReadFile(stamps + "/plot.log");
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
   EXPECT_EQ(log.substr(0, log.find('\r')), "模型, $:Zarn Trace 1.0") << "the model layout's local name and the device";
+}
+
+TEST_F(PageDrawing, APlotAreaOffThePrintableAreaDrawsNothingNotEvenTheStamp) {
+  addLine(10, 10, 90, 40, 1);
+  const std::string stamps = folder("stamps");
+  writeStampSettings(windows(stamps + "/plot.pss"), windows(stamps + "/plot.log"));
+  PlotUtility::PlotLayout record = traceRecord();
+  record.plotStamp = 1;
+  record.plotOriginX = 1000;  // a metre to the right of the paper
+  KvPlPlotEngine* engine = nullptr;
+  ASSERT_EQ(KvPlPlotFactory::createPlotEngine(engine), eOk);
+  auto* imp = dynamic_cast<KvPlPlotEngineImp*>(engine);
+  ASSERT_NE(imp, nullptr);
+  ASSERT_EQ(engine->beginPlot(&progress, nullptr), 0);
+  {
+    KvPlPlotInfo info;
+    OdDbObjectId layoutId = currentLayoutId();
+    info.setLayout(layoutId);
+    info.implementation()->setOverrideSettings(&record);
+    EXPECT_EQ(engine->beginDocument(info, L"a.dwg", nullptr, 1, false, L""), 0);
+    EXPECT_EQ(imp->documentFailure(), 0) << "an empty page is no failure";
+  }
+  engine->endPlot(nullptr);
+  engine->destroy();
+  EXPECT_EQ(traceLines("EndPage"), 1);
+  EXPECT_EQ(traceLines("Polyline"), 0);
+  EXPECT_EQ(traceLines("Text"), 0);
+  EXPECT_FALSE(std::filesystem::exists(stamps + "/plot.log"));
 }
 
 TEST_F(PageDrawing, WithoutTheHostsVectorizerAPageAnswers508AndDrawsNothing) {
