@@ -360,6 +360,20 @@ TEST_F(PageDrawing, EveryPlottedPageIsStampedAndLoggedOnce) {
   EXPECT_EQ(log.substr(0, log.find('\r')), "模型, $:Zarn Trace 1.0") << "the model layout's local name and the device";
 }
 
+TEST_F(PageDrawing, APreviewIsStampedButNotLogged) {
+  addLine(10, 10, 90, 40, 1);
+  const std::string stamps = folder("stamps");
+  writeStampSettings(windows(stamps + "/plot.pss"), windows(stamps + "/plot.log"));
+  PlotUtility::PlotLayout record = traceRecord();
+  record.plotStamp = 1;
+  KvPlPlotEngine* engine = nullptr;
+  ASSERT_EQ(KvPlPlotFactory::createPreviewEngine(engine, 0), eOk);
+  EXPECT_EQ(plot(engine, record), 0);
+  EXPECT_EQ(traceLines("Text "), 1);
+  EXPECT_FALSE(std::filesystem::exists(stamps + "/plot.log"));
+  EXPECT_EQ(reactor.events.front(), "beginPlot 1") << "the reactors hear of a preview";
+}
+
 TEST_F(PageDrawing, APlotAreaOffThePrintableAreaDrawsNothingNotEvenTheStamp) {
   addLine(10, 10, 90, 40, 1);
   const std::string stamps = folder("stamps");
