@@ -12,6 +12,7 @@
 #include <host/PlotVectorizer.h>
 #include <testing/KeepPlots.h>
 #include <testing/PngPicture.h>
+#include <win32/Utf16.h>
 
 #include <oda/DbArc.h>
 #include <oda/DbBlockTableRecord.h>
@@ -42,6 +43,9 @@ class FirstPlot : public DeviceTest {
     DeviceTest::SetUp();
     ASSERT_NE(kvPlotVectorizer(), nullptr) << "the host's vectorizer draws the layouts";
     plots = folder("plots");
+    // A folder of an earlier run keeps nothing that could pass for a plot.
+    std::filesystem::remove_all(plots);
+    std::filesystem::create_directories(plots);
     makeDrawing();
   }
 
@@ -120,8 +124,8 @@ class FirstPlot : public DeviceTest {
   // Plots the record to a PNG of the test's folder; Pillow's picture.
   ZarnPngPicture plotToPng(PlotLayout& record, const std::string& name) {
     const std::string path = plots + "/" + name;
-    EXPECT_EQ(ZarnPrintWithRawData(&record, 1, true, CString(windows(path).c_str())), 1);
-    EXPECT_TRUE(std::filesystem::exists(path)) << transcript();
+    EXPECT_EQ(ZarnPrintWithRawData(&record, 1, true, CString(windows(path).c_str())), 1) << "an engine was made";
+    EXPECT_TRUE(std::filesystem::exists(path)) << "the command line said: " << zarnToUtf8(transcript());
     zarnKeepPlot(path);
     return zarnReadPngWithPillow(path);
   }
@@ -151,7 +155,7 @@ TEST_F(FirstPlot, TheModelFittedAndCentredOnAUxgaPicture) {
   record.plotOriginY = (1200 - 100 * scale) / 2;
 
   const ZarnPngPicture picture = plotToPng(record, "model.png");
-  ASSERT_TRUE(picture.read) << picture.error;
+  ASSERT_TRUE(picture.read) << "Pillow: " << picture.error;
   EXPECT_EQ(picture.width, 1600);
   EXPECT_EQ(picture.height, 1200);
 
@@ -213,7 +217,7 @@ TEST_F(FirstPlot, ASheetsViewportShowsTheModelClippedToIt) {
   ASSERT_EQ(OdDbLayoutManager::setCurrentLayout(db, L"Layout1"), eOk);
 
   const ZarnPngPicture picture = plotToPng(record, "sheet.png");
-  ASSERT_TRUE(picture.read) << picture.error;
+  ASSERT_TRUE(picture.read) << "Pillow: " << picture.error;
   EXPECT_EQ(picture.width, 1600);
   EXPECT_EQ(picture.height, 1200);
   const ZarnPixelBox ink = picture.box(zarnIsInk);
@@ -246,6 +250,8 @@ TEST_F(FirstPlot, AFolderThatDoesNotExistGetsNoFileAndNothingIsLeftOpen) {
 TEST_F(FirstPlot, APlotToASpoolerPrinterLeavesOnePngPageInItsQueue) {
   addPrinter("Office", "[Printer]\nPort=USB001\nDriver=Zarn Office Driver\n[Papers]\n9=A4,2100,2970\n"
                        "[Device]\nResolution=100\nMargins=50,50,50,50\nCopies=5\n");
+  for (const auto& entry : std::filesystem::directory_iterator(spool + "/Office"))
+    if (entry.path().extension() == ".png") std::filesystem::remove(entry.path());
   kvplPlotConfigManagerPtr()->refreshList(1);
   PlotLayout record;
   ASSERT_EQ(PlotUtility::copyLayoutObj(layoutNamed(L"Model"), record, false), eOk);
