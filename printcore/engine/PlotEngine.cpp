@@ -266,7 +266,8 @@ void KvPlPlotEngineImp::runOnePage(KvPlPlotInfo& plotInfo, KvPlPlotParams* param
   // A cancelled page is not ended; its document still is.
   if (beginPage(pageInfo, plotInfo, true, params) == kPlotOk) endPage(params);
   if (mergeLines) output->SetRasterOperation(previousRop);
-  output->EndDocument();
+  // The device's data reaches its destination as the document ends.
+  if (!output->EndDocument()) notePageFailure(kPlotCancelled, L"the plot's output could not be written");
 }
 
 int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* documentName, KvPlPlotParams* params,
