@@ -1,5 +1,6 @@
 #include "HdiDrivers.h"
 
+#include "ModuleDrivers.h"
 #include "TraceOutput.h"
 
 #include <win32/DevMode.h>
@@ -266,7 +267,11 @@ std::optional<DriverPaper> HdiDriver::tempPaper() const {
 
 std::vector<std::unique_ptr<HdiDriver>>& hdiDrivers() {
   // Made once, freed when the library is unloaded.
-  static std::vector<std::unique_ptr<HdiDriver>> drivers = makeDrivers();
+  static std::vector<std::unique_ptr<HdiDriver>> drivers = [] {
+    std::vector<std::unique_ptr<HdiDriver>> made = makeDrivers();
+    appendModuleDrivers(made);
+    return made;
+  }();
   return drivers;
 }
 

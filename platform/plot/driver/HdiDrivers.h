@@ -66,16 +66,16 @@ class HdiDriver : public IZarnDriver {
   const std::wstring& name() const { return m_description.name; }
   // Whether the driver plots: its devices draw into the output its factory
   // makes ("Zarn Trace 1.0" writes a trace, TraceOutput.h).
-  bool plots() const { return m_description.outputFactory != nullptr; }
+  virtual bool plots() const { return m_description.outputFactory != nullptr; }
   // A new output of the driver; null when it has none.
-  std::unique_ptr<DeviceOutput> createOutput() const;
-  std::optional<DriverPaper> paperOfId(int id) const;
+  virtual std::unique_ptr<DeviceOutput> createOutput() const;
+  virtual std::optional<DriverPaper> paperOfId(int id) const;
   // Back to the papers and DEVMODE it was built with, no options kept.
   void reset();
   // The papers a test gives it, as they come.
   void setPapers(std::vector<DriverPaper> papers);
   int option(int which) const;
-  std::optional<DriverPaper> tempPaper() const;
+  virtual std::optional<DriverPaper> tempPaper() const;
 
  private:
   void fillDevmode();
@@ -89,7 +89,8 @@ class HdiDriver : public IZarnDriver {
   unsigned long m_references = 1;
 };
 
-// The drivers, made on first use.
+// The drivers, made on first use: the built-in ones, then those of the
+// plotter driver modules in the Drivers folder (ModuleDrivers.h).
 std::vector<std::unique_ptr<HdiDriver>>& hdiDrivers();
 // The driver of that name, letter case ignored; null when none.
 HdiDriver* findHdiDriver(const wchar_t* name);
