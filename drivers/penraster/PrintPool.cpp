@@ -26,6 +26,7 @@ BOOL CPrintMemProcess::OnInitDialog() {
 void CPrintMemProcess::OnCancel() {
   pool_->requestCancel();
   ShowWindow(SW_HIDE);
+  pool_->noteHidden();
 }
 
 void CPrintMemProcess::OnTimer(UINT_PTR id) {
@@ -111,6 +112,16 @@ HWND CPrintPoolThread::dialogWindow() {
 int CPrintPoolThread::rangeShown() {
   CSingleLock guard(&lock_, TRUE);
   return rangeShown_;
+}
+
+bool CPrintPoolThread::dialogHidden() {
+  CSingleLock guard(&lock_, TRUE);
+  return hidden_;
+}
+
+void CPrintPoolThread::noteHidden() {
+  CSingleLock guard(&lock_, TRUE);
+  hidden_ = true;
 }
 
 void CPrintPoolThread::noteShown(HWND window, int range) {

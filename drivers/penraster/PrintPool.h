@@ -63,6 +63,9 @@ class CPrintPoolThread : public CWinThread, public IDrawCallback {
   HWND dialogWindow();
   int rangeShown();
   void noteShown(HWND window, int range);
+  // Whether Cancel hid the dialog.
+  bool dialogHidden();
+  void noteHidden();
 
   BOOL InitInstance() override;
   int ExitInstance() override;
@@ -75,6 +78,7 @@ class CPrintPoolThread : public CWinThread, public IDrawCallback {
   int range_ = 0;
   HWND window_ = nullptr;
   int rangeShown_ = -1;
+  bool hidden_ = false;
 };
 
 }  // namespace penraster

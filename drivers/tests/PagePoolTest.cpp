@@ -245,10 +245,10 @@ TEST_F(PrintPool, ACancelBeforeTheFirstBandEndsTheRipThereAndTheDialogClosesWhen
   GetWindowTextW(dialog, caption, 64);
   EXPECT_STREQ(caption, L"Plot transaction");
   PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-  ASSERT_TRUE(eventually([pool] { return pool->IsCancelled() != 0; }));
+  ASSERT_TRUE(eventually([pool] { return pool->dialogHidden(); }));
+  EXPECT_NE(pool->IsCancelled(), 0);
   // Hidden, not gone: it stays until the rip is done.
-  EXPECT_TRUE(IsWindow(dialog));
-  EXPECT_FALSE(IsWindowVisible(dialog));
+  EXPECT_EQ(pool->dialogWindow(), dialog);
 
   MemoryPortWriter writer;
   writer.open(L"out", L"doc");

@@ -1,6 +1,5 @@
 #include "HdiDrivers.h"
 
-#include "ModuleDrivers.h"
 #include "TraceOutput.h"
 
 #include <win32/DevMode.h>

@@ -90,9 +90,14 @@ class HdiDriver : public IZarnDriver {
 };
 
 // The drivers, made on first use: the built-in ones, then those of the
-// plotter driver modules in the Drivers folder (ModuleDrivers.h).
+// plotter driver modules in the Drivers folder (appendModuleDrivers).
 std::vector<std::unique_ptr<HdiDriver>>& hdiDrivers();
 // The driver of that name, letter case ignored; null when none.
 HdiDriver* findHdiDriver(const wchar_t* name);
+
+// Loads the plotter driver modules of the Drivers folder (penline,
+// penraster) and appends a driver for every device they register whose
+// name no driver of the list has yet (ModuleDrivers.cpp).
+void appendModuleDrivers(std::vector<std::unique_ptr<HdiDriver>>& drivers);
 
 }  // namespace zplot

@@ -1,5 +1,8 @@
-#include "ModuleDrivers.h"
-
+// The devices of the plotter driver modules in the library's driver list:
+// found by their names beside the built-in drivers, answering papers and
+// settings blocks through the module's driver, and plotting through a
+// plotter job (PlotterOutput.h).
+#include "HdiDrivers.h"
 #include "PlotterModules.h"
 #include "PlotterOutput.h"
 
