@@ -36,7 +36,8 @@ class MemoryWriter : public IPortWriter {
   }
   int ready() override { return 1; }
   bool write(const void* data, unsigned length) override {
-    if (!isOpen) return false;
+    if (!isOpen || writesLeft == 0) return false;
+    if (writesLeft > 0) --writesLeft;
     bytes.append(static_cast<const char*>(data), length);
     return true;
   }
@@ -49,6 +50,7 @@ class MemoryWriter : public IPortWriter {
   void setProgress(IPortJobProgress*) override {}
 
   bool opensOk = true;
+  int writesLeft = -1;  // writes taken before it refuses; -1: all
   bool isOpen = false;
   int opens = 0;
   int closes = 0;
@@ -442,6 +444,24 @@ TEST_F(PlotterDevices, RefusalsEndTheJobAndReachTheCaller) {
     const DOCINFOW info = docInfo(L"C:\\plots\\never");
     EXPECT_LT(bound.device->StartDocument(&info, &writer), 0);
     EXPECT_EQ(writer.opens, 0);
+  }
+}
+
+TEST_F(PlotterDevices, AnOutputThatStopsTakingBytesFailsThePageAndTheJobStillEnds) {
+  for (const wchar_t* name : {L"HPGL 1.0", L"HPGL-2 1.0"}) {
+    MemoryWriter writer;
+    writer.writesLeft = 1;  // the page start only
+    {
+      Binding bound = bind(name);
+      const DOCINFOW info = docInfo(L"C:\\plots\\full");
+      ASSERT_GT(bound.device->StartDocument(&info, &writer), 0) << name;
+      ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+      const POINT line[] = {{10, 10}, {20, 20}};
+      EXPECT_EQ(bound.device->Polyline(line, 2), 0) << name;
+      EXPECT_EQ(bound.device->EndPage(nullptr), 0) << name;
+      bound.device->EndDocument();
+    }
+    EXPECT_EQ(writer.closes, 1) << name;
   }
 }
 
