@@ -75,7 +75,7 @@ class HdiDriver : public IZarnDriver {
   // The papers a test gives it, as they come.
   void setPapers(std::vector<DriverPaper> papers);
   int option(int which) const;
-  virtual std::optional<DriverPaper> tempPaper() const;
+  std::optional<DriverPaper> tempPaper() const;
 
  private:
   void fillDevmode();
