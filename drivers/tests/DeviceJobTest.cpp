@@ -388,6 +388,8 @@ TEST_F(PlotterDevices, PenrasterRipsAWholeRecordedPage) {
       putInt(block.data(), 712, 1);                   // processing mode
       block[90] = 50;                                 // dmPrintQuality: 50 dots per inch
       block[91] = 0;
+      block[96] = 50;                                 // dmYResolution
+      block[97] = 0;
     });
     const DOCINFOW info = docInfo(L"C:\\plots\\whole");
     ASSERT_GT(bound.device->StartDocument(&info, &writer), 0);
@@ -396,6 +398,12 @@ TEST_F(PlotterDevices, PenrasterRipsAWholeRecordedPage) {
     ASSERT_GT(width, 100);
     ASSERT_GT(height, 100);
     ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+    // A clip of the whole page, as the engine sets one.
+    POINT page[] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+    ZarnClipNode node;
+    node.count = 4;
+    node.points = page;
+    EXPECT_NE(bound.device->SelectClipRegion(entry<CreateRgnFromDataFunc>("CreateRgnFromData")(&node)), 0);
     LOGBRUSH brush{BS_SOLID, RGB(0, 0, 0), 0};
     ASSERT_EQ(bound.device->SetBrush(&brush), 1);
     EXTLOGPEN pen{};
