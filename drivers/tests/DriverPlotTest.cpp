@@ -17,6 +17,9 @@
 
 #include <testing/KeepPlots.h>
 
+#include <mfc/FileDialog.h>
+#include <mfc/ScriptLines.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -208,6 +211,21 @@ TEST_F(DriverPlot, PenrasterRipsAWholePageInProcessingMode1) {
   const std::string log = hp2xxLogOf(path);
   EXPECT_NE(log.find("Unexpected event(s):  0"), std::string::npos) << log;
   EXPECT_EQ(ignoredNames(log).find_first_not_of("TRMCPJEO "), std::string::npos) << log;
+}
+
+// A configuration on the port "FILE:" without a file name: the driver asks
+// for the file, and the user's answer gets the plot.
+TEST_F(DriverPlot, TheFilePortAsksForTheFile) {
+  addDriverFile("file.pc3", L"HPGL 1.0", L"FILE:");
+  PlotUtility::PlotLayout record = recordFor(L"file.pc3");
+  zarnQueueScriptLines(L"C:\\plots\\chosen");
+  EXPECT_EQ(ZarnPrintWithRawData(&record, 1, false, L""), 1);
+  const auto prompts = zarnFileDialogRecords();
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_FALSE(prompts[0].open);
+  EXPECT_EQ(prompts[0].fileName, L"Drawing1.plt") << "the drawing has no file name yet";
+  EXPECT_EQ(writer.opened, std::vector<std::wstring>{L"C:\\plots\\chosen.plt"});
+  EXPECT_NE(writer.bytes.find(";PUSP0PG;"), std::string::npos);
 }
 
 TEST_F(DriverPlot, AnOutputThatWillNotOpenReachesTheEngine) {
