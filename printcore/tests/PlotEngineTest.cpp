@@ -360,6 +360,25 @@ TEST_F(PageDrawing, EveryPlottedPageIsStampedAndLoggedOnce) {
   EXPECT_EQ(log.substr(0, log.find('\r')), "模型, $:Zarn Trace 1.0") << "the model layout's local name and the device";
 }
 
+TEST_F(PageDrawing, StampUnitsInPixelsOnAMillimetrePaperTakeTheMillimetreOffsets) {
+  addLine(10, 10, 90, 40, 1);
+  const std::string stamps = folder("stamps");
+  writeStampSettings(windows(stamps + "/plot.pss"), windows(stamps + "/plot.log"));
+  {
+    CKvPlotstampMark stamp;
+    stamp.setPssFilePath(windows(stamps + "/plot.pss").c_str());
+    ASSERT_EQ(stamp.loadPssFile(), 1);
+    stamp.m_units = 2;
+    stamp.m_offsetXPixel = 500;
+    stamp.m_offsetYPixel = 500;
+    ASSERT_EQ(stamp.writeToPssFile(), 1);
+  }
+  PlotUtility::PlotLayout record = traceRecord();
+  record.plotStamp = 1;
+  EXPECT_EQ(plot(record), 0);
+  EXPECT_EQ(traceLines("Text 236,"), 1) << writer.bytes;
+}
+
 TEST_F(PageDrawing, APreviewIsStampedButNotLogged) {
   addLine(10, 10, 90, 40, 1);
   const std::string stamps = folder("stamps");
