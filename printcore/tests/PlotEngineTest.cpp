@@ -170,6 +170,33 @@ TEST_F(PlotDocuments, PublishModeTwoOpensOneDocumentPerCopyForTheJobsSheets) {
                                     "endDocument", "endPlot"}));
 }
 
+TEST_F(PlotDocuments, APublishSheetOnAPaperBelowOneSquareUnitAnswers520) {
+  setCapability(kZarnCapsMultiPage, 1);
+  PlotUtility::PlotLayout record = traceRecord();
+  KvPlPlotEngine* engine = nullptr;
+  ASSERT_EQ(KvPlPlotFactory::createPublishEngine(engine), eOk);
+  auto* publish = dynamic_cast<KvPlPlotPublishEngine*>(engine);
+  publish->setMutiPage(2);
+  publish->setReady(true);
+  ASSERT_EQ(engine->beginPlot(&progress, nullptr), 0);
+  {
+    KvPlPlotInfo info;
+    OdDbObjectId layoutId = currentLayoutId();
+    info.setLayout(layoutId);
+    info.implementation()->setOverrideSettings(&record);
+    ASSERT_EQ(engine->beginDocument(info, L"a.dwg", nullptr, 1, false, L""), 0);
+    record.paperWidth = 3;
+    record.paperHeight = 3;  // 9 square millimetres, below the ten a tenth of a millimetre asks
+    KvPlPlotPageInfo page;
+    EXPECT_EQ(engine->beginPage(page, info, true, nullptr), 520);
+    EXPECT_EQ(publish->documentFailure(), 520);
+    EXPECT_EQ(engine->endDocument(nullptr), 0);
+  }
+  engine->endPlot(nullptr);
+  engine->destroy();
+  EXPECT_EQ(traceLines("StartPage"), 0) << "the sheet never started";
+}
+
 TEST_F(PlotDocuments, APublishEngineSetsItsDriversLayerOptionAtEverySheet) {
   auto optionOf = driverEntry<int (*)(const wchar_t*, int)>("ZarnPlotorDriverOption");
   PlotUtility::PlotLayout record = traceRecord();
