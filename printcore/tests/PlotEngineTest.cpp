@@ -170,6 +170,33 @@ TEST_F(PlotDocuments, PublishModeTwoOpensOneDocumentPerCopyForTheJobsSheets) {
                                     "endDocument", "endPlot"}));
 }
 
+TEST_F(PlotDocuments, APublishSheetOnAPaperBelowOneSquareUnitAnswers520) {
+  setCapability(kZarnCapsMultiPage, 1);
+  PlotUtility::PlotLayout record = traceRecord();
+  KvPlPlotEngine* engine = nullptr;
+  ASSERT_EQ(KvPlPlotFactory::createPublishEngine(engine), eOk);
+  auto* publish = dynamic_cast<KvPlPlotPublishEngine*>(engine);
+  publish->setMutiPage(2);
+  publish->setReady(true);
+  ASSERT_EQ(engine->beginPlot(&progress, nullptr), 0);
+  {
+    KvPlPlotInfo info;
+    OdDbObjectId layoutId = currentLayoutId();
+    info.setLayout(layoutId);
+    info.implementation()->setOverrideSettings(&record);
+    ASSERT_EQ(engine->beginDocument(info, L"a.dwg", nullptr, 1, false, L""), 0);
+    record.paperWidth = 3;
+    record.paperHeight = 3;  // 9 square millimetres, below the ten a tenth of a millimetre asks
+    KvPlPlotPageInfo page;
+    EXPECT_EQ(engine->beginPage(page, info, true, nullptr), 520);
+    EXPECT_EQ(publish->documentFailure(), 520);
+    EXPECT_EQ(engine->endDocument(nullptr), 0);
+  }
+  engine->endPlot(nullptr);
+  engine->destroy();
+  EXPECT_EQ(traceLines("StartPage"), 0) << "the sheet never started";
+}
+
 TEST_F(PlotDocuments, APublishEngineSetsItsDriversLayerOptionAtEverySheet) {
   auto optionOf = driverEntry<int (*)(const wchar_t*, int)>("ZarnPlotorDriverOption");
   PlotUtility::PlotLayout record = traceRecord();
@@ -358,6 +385,25 @@ TEST_F(PageDrawing, EveryPlottedPageIsStampedAndLoggedOnce) {
   const std::string log = zarnReadFile(stamps + "/plot.log");
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
   EXPECT_EQ(log.substr(0, log.find('\r')), "模型, $:Zarn Trace 1.0") << "the model layout's local name and the device";
+}
+
+TEST_F(PageDrawing, StampUnitsInPixelsOnAMillimetrePaperTakeTheMillimetreOffsets) {
+  addLine(10, 10, 90, 40, 1);
+  const std::string stamps = folder("stamps");
+  writeStampSettings(windows(stamps + "/plot.pss"), windows(stamps + "/plot.log"));
+  {
+    CKvPlotstampMark stamp;
+    stamp.setPssFilePath(windows(stamps + "/plot.pss").c_str());
+    ASSERT_EQ(stamp.loadPssFile(), 1);
+    stamp.m_units = 2;
+    stamp.m_offsetXPixel = 500;
+    stamp.m_offsetYPixel = 500;
+    ASSERT_EQ(stamp.writeToPssFile(), 1);
+  }
+  PlotUtility::PlotLayout record = traceRecord();
+  record.plotStamp = 1;
+  EXPECT_EQ(plot(record), 0);
+  EXPECT_EQ(traceLines("Text 236,"), 1) << writer.bytes;
 }
 
 TEST_F(PageDrawing, APreviewIsStampedButNotLogged) {
