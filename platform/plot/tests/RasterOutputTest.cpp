@@ -16,6 +16,8 @@
 #include <testing/PngPicture.h>
 #include <testing/TestSupport.h>
 
+#include <testing/DevNames.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -124,25 +126,6 @@ struct Releaser {
 template <class Interface>
 using Held = std::unique_ptr<Interface, Releaser>;
 
-HGLOBAL devNamesBlock(const std::wstring& driver, const std::wstring& device, const std::wstring& port) {
-  const std::u16string names[] = {zarnToUtf16(driver), zarnToUtf16(device), zarnToUtf16(port)};
-  const size_t size = 8 + 2 * (names[0].size() + names[1].size() + names[2].size() + 3);
-  HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  auto* block = static_cast<BYTE*>(GlobalLock(handle));
-  size_t offset = 8;
-  for (int i = 0; i < 3; ++i) {
-    block[2 * i] = static_cast<BYTE>(offset & 0xFF);
-    block[2 * i + 1] = static_cast<BYTE>(offset >> 8);
-    for (char16_t unit : names[i]) {
-      block[offset++] = static_cast<BYTE>(unit & 0xFF);
-      block[offset++] = static_cast<BYTE>(unit >> 8);
-    }
-    offset += 2;
-  }
-  GlobalUnlock(handle);
-  return handle;
-}
-
 EXTLOGPEN penRecord(DWORD style, DWORD width, COLORREF colour) {
   EXTLOGPEN pen{};
   pen.elpPenStyle = style;
@@ -216,7 +199,7 @@ class PictureDrivers : public ::testing::Test {
   Binding bind(const wchar_t* driverName, const std::function<void(DEVMODEW&)>& change = nullptr,
                const std::function<void(ZarnDC_Interface&)>& before = nullptr) {
     Binding binding{make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo), make<ZarnDC_Interface>(GUID_OF_ZarnDC)};
-    HGLOBAL names = devNamesBlock(driverName, L"Pictures", L"FILE:");
+    HGLOBAL names = zarnTestDevNames(driverName, L"Pictures", L"FILE:");
     HGLOBAL settings = driverDevMode(driverName);
     EXPECT_NE(settings, nullptr) << "the library lists the driver";
     if (change) {
@@ -368,7 +351,6 @@ TEST_F(PictureDrivers, PatternsClipsMergingAndPathsShowOnThePage) {
     const DOCINFOW info = docInfo(L"Clip");
     ASSERT_EQ(device.StartDocument(&info, &writer), 1);
     ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
-    EXPECT_EQ(writer.destination, L"FILE:") << "without an output name, the port";
     // Clip to a frame: the square (100, 100) - (300, 300) less (150, 150) - (250, 250).
     POINT outer[] = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
     POINT inner[] = {{150, 150}, {250, 150}, {250, 250}, {150, 250}};
@@ -411,8 +393,10 @@ TEST_F(PictureDrivers, PatternsClipsMergingAndPathsShowOnThePage) {
     device.PolyBezier(lens, 7);
     ASSERT_EQ(device.EndPath(), 1);
     ASSERT_EQ(device.FillPath(), 1);
-    ASSERT_EQ(device.EndDocument(), 1) << "a page left open ends with the document";
+    ASSERT_EQ(device.EndPage(nullptr), 1);
+    ASSERT_EQ(device.EndDocument(), 1);
   }
+  EXPECT_EQ(writer.destination, L"FILE:") << "without an output name, the port";
   const ZarnPngPicture page = picture(writer.bytes, "clip");
   ASSERT_TRUE(page.read) << page.error;
   EXPECT_EQ(page.width, 640);
@@ -444,6 +428,7 @@ TEST_F(PictureDrivers, ClipsAndLinesReachingFarOffThePageCostOnlyWhatShows) {
     device.SetPen(&pen);
     const POINT across[] = {{-2000000000, -2000000000}, {2000000000, 2000000000}};
     ASSERT_EQ(device.Polyline(across, 2), 1);
+    ASSERT_EQ(device.EndPage(nullptr), 1);
     ASSERT_EQ(device.EndDocument(), 1);
   }
   const ZarnPngPicture page = picture(writer.bytes, "far");
@@ -473,6 +458,7 @@ TEST_F(PictureDrivers, BothFillModesFillAStar) {
     EXPECT_EQ(device.SetFillMode(WINDING), ALTERNATE);
     for (POINT& p : star) p.x += 300;
     ASSERT_EQ(device.Polygon(star, 5), 1);
+    ASSERT_EQ(device.EndPage(nullptr), 1);
     ASSERT_EQ(device.EndDocument(), 1);
   }
   const ZarnPngPicture page = picture(writer.bytes, "stars");
@@ -505,6 +491,7 @@ TEST_F(PictureDrivers, ImagesArePlacedByTheirOriginAndPixelSteps) {
     twoColours->setPlacement(HT_Point2d{300, 300}, HT_Point2d{10, 0}, HT_Point2d{0, -10});
     ASSERT_EQ(bound.device->DrawImage(twoColours), 1);
     twoColours->release();
+    ASSERT_EQ(bound.device->EndPage(nullptr), 1);
     ASSERT_EQ(bound.device->EndDocument(), 1);
   }
   const ZarnPngPicture page = picture(writer.bytes, "image");
@@ -521,19 +508,35 @@ TEST_F(PictureDrivers, ImagesArePlacedByTheirOriginAndPixelSteps) {
   EXPECT_EQ(page.at(190, 210), kRgbBlack);
 }
 
-TEST_F(PictureDrivers, ThePngDriverRefusesADocumentWithoutAWriterAndWritesNoHalfPage) {
-  Binding bound = bind(L"Zarn Raster PNG.1.0");
-  const DOCINFOW info = docInfo(L"Refused");
-  EXPECT_LT(bound.device->StartDocument(&info, nullptr), 0);
+TEST_F(PictureDrivers, ThePngDriverTouchesNoFileUnlessADocumentEndsWithAPicture) {
+  Binding bound = bind(L"Zarn Raster PNG.1.0", [](DEVMODEW& devmode) { devmode.dmPaperSize = 274; });
+  ZarnDC_Interface& device = *bound.device;
+  const DOCINFOW info = docInfo(L"Refused", L"C:\\plots\\kept.png");
+  EXPECT_LT(device.StartDocument(&info, nullptr), 0) << "no writer";
+  EXPECT_EQ(device.StartPage(nullptr, nullptr), 0) << "no document";
+  // Without a page, and with a page left open (cancelled): the writer is never opened.
+  KeepingWriter untouched;
+  for (bool withPage : {false, true}) {
+    ASSERT_EQ(device.StartDocument(&info, &untouched), 1);
+    if (withPage) {
+      ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+      const RECT all{0, 0, 640, 480};
+      device.FillRect(&all, RGB(255, 0, 0));
+    }
+    EXPECT_EQ(device.EndDocument(), 0) << "nothing was plotted";
+  }
+  EXPECT_EQ(untouched.opens, 0);
+  EXPECT_EQ(untouched.closes, 0);
+  // A destination the writer refuses: the document fails and nothing is closed.
   KeepingWriter refusing;
   refusing.refuseOpen = true;
-  EXPECT_LT(bound.device->StartDocument(&info, &refusing), 0);
-  EXPECT_EQ(bound.device->StartPage(nullptr, nullptr), 0) << "no document";
-  KeepingWriter writer;
-  ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
-  EXPECT_EQ(bound.device->EndDocument(), 0) << "a document without a page has no picture";
-  EXPECT_TRUE(writer.bytes.empty());
-  EXPECT_EQ(writer.closes, 1) << "the writer lets go of the job";
+  ASSERT_EQ(device.StartDocument(&info, &refusing), 1);
+  ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+  ASSERT_EQ(device.EndPage(nullptr), 1);
+  EXPECT_EQ(device.EndDocument(), 0);
+  EXPECT_EQ(refusing.opens, 1);
+  EXPECT_EQ(refusing.closes, 0);
+  EXPECT_TRUE(refusing.bytes.empty());
 }
 
 // ---------------------------------------------------------------- "QOVA SystemHDI"
@@ -611,6 +614,27 @@ TEST_P(SystemPrinterOrder, APlotToAWindowsPrinterLeavesOnePngPageInItsQueue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DcBeforeOrAfterBinding, SystemPrinterOrder, ::testing::Bool());
+
+TEST_F(SystemPrinter, APageLeftOpenIsNotPrinted) {
+  HDC printer = CreateDCW(nullptr, L"Office", nullptr, nullptr);
+  ASSERT_NE(printer, nullptr);
+  {
+    Binding bound = bind(L"QOVA SystemHDI");
+    ASSERT_EQ(bound.device->Escape(kZarnEscapePrinterDC, 4, &printer, 0, nullptr), 1);
+    KeepingWriter writer;
+    const DOCINFOW info = docInfo(L"Two pages, the second cancelled");
+    ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+    for (int page = 0; page < 2; ++page) {
+      ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+      const RECT corner{0, 0, 10, 10};
+      bound.device->FillRect(&corner, RGB(0, 0, 0));
+      if (page == 0) ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+    }
+    EXPECT_EQ(bound.device->EndDocument(), 1);
+  }
+  EXPECT_TRUE(DeleteDC(printer));
+  EXPECT_EQ(queue(), (std::vector<std::string>{"job1.png"}));
+}
 
 TEST_F(SystemPrinter, WithoutAPrinterDcTheDocumentIsRefused) {
   Binding bound = bind(L"QOVA SystemHDI");
