@@ -11,6 +11,7 @@
 #include <win32/Module.h>
 #include <win32/Utf16.h>
 
+#include <testing/DevNames.h>
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
@@ -65,25 +66,6 @@ struct Releaser {
 };
 template <class Interface>
 using Held = std::unique_ptr<Interface, Releaser>;
-
-HGLOBAL devNames(const std::wstring& driver, const std::wstring& port) {
-  const std::u16string names[] = {zarnToUtf16(driver), zarnToUtf16(driver), zarnToUtf16(port)};
-  const size_t size = 8 + 2 * (names[0].size() + names[1].size() + names[2].size() + 3);
-  HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  auto* block = static_cast<BYTE*>(GlobalLock(handle));
-  size_t offset = 8;
-  for (int i = 0; i < 3; ++i) {
-    block[2 * i] = static_cast<BYTE>(offset & 0xFF);
-    block[2 * i + 1] = static_cast<BYTE>(offset >> 8);
-    for (char16_t unit : names[i]) {
-      block[offset++] = static_cast<BYTE>(unit & 0xFF);
-      block[offset++] = static_cast<BYTE>(unit >> 8);
-    }
-    offset += 2;
-  }
-  GlobalUnlock(handle);
-  return handle;
-}
 
 void putInt(BYTE* block, size_t offset, int32_t value) {
   for (int i = 0; i < 4; ++i) block[offset + i] = static_cast<BYTE>(static_cast<uint32_t>(value) >> (8 * i));
@@ -209,7 +191,7 @@ class PlotterDevices : public ::testing::Test {
     HGLOBAL settings = GlobalAlloc(GMEM_MOVEABLE, block.size());
     std::memcpy(GlobalLock(settings), block.data(), block.size());
     GlobalUnlock(settings);
-    HGLOBAL names = devNames(name, L"FILE:");
+    HGLOBAL names = zarnTestDevNames(name, name, L"FILE:");
     EXPECT_EQ(binding.info->BindDevice(names, settings), 1);
     GlobalFree(names);
     GlobalFree(settings);
