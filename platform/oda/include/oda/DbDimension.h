@@ -77,6 +77,8 @@ class OdDbDimension : public OdDbEntity {
   // The box of its points.
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // Its picture block at the block position in its plane; none without one.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

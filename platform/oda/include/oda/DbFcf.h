@@ -46,6 +46,8 @@ class OdDbFcf : public OdDbEntity {
   bool isPlanar() const override { return true; }
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // The frame's boxes and their texts.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

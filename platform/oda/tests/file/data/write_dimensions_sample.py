@@ -4,7 +4,8 @@ three-point angular, a radial, a diametric, an ordinate (X) and an arc
 length dimension, each with its picture block and the first with the
 override dimasz 4; a leader of three vertices and a feature control
 frame. The argument after the path changes the override to dimasz 5 and
-the leader's last vertex when it is "changed"."""
+the leader's last vertex when it is "changed"; "filled" turns the first
+dimension by 30 degrees and gives it closed filled arrowheads (solids)."""
 import sys
 
 import ezdxf
@@ -12,10 +13,14 @@ import ezdxf
 
 def main(path, variant):
     changed = variant == "changed"
+    filled = variant == "filled"
+    first = {"dimasz": 5 if changed else 4}
+    if filled:
+        first["dimblk"] = ""
     doc = ezdxf.new("R2010", setup=True)
     model = doc.modelspace()
-    model.add_linear_dim(base=(0, 3), p1=(0, 0), p2=(5, 0), angle=0,
-                         override={"dimasz": 5 if changed else 4}).render()
+    model.add_linear_dim(base=(0, 3), p1=(0, 0), p2=(5, 0), angle=30 if filled else 0,
+                         override=first).render()
     model.add_aligned_dim(p1=(0, 0), p2=(4, 3), distance=1).render()
     model.add_angular_dim_2l(base=(5, 5), line1=((0, 0), (10, 0)), line2=((0, 0), (10, 10))).render()
     model.add_angular_dim_3p(base=(5, 5), center=(0, 0), p1=(10, 0), p2=(0, 10)).render()
