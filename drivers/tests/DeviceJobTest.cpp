@@ -455,4 +455,25 @@ TEST_F(PlotterDevices, AnOutputThatStopsTakingBytesFailsThePageAndTheJobStillEnd
   }
 }
 
+// A driver object holds one job's callback table: a second device on the
+// same driver waits for the first one's document to end.
+TEST_F(PlotterDevices, OneJobAtATimePerDriver) {
+  Binding first = bind(L"HPGL 1.0");
+  Binding second = bind(L"HPGL 1.0");
+  MemoryWriter one, two;
+  const DOCINFOW info = docInfo(L"C:\\plots\\one");
+  ASSERT_GT(first.device->StartDocument(&info, &one), 0);
+  EXPECT_LT(second.device->StartDocument(&info, &two), 0);
+  EXPECT_EQ(two.opens, 0);
+  // The running job keeps its page.
+  ASSERT_EQ(first.device->StartPage(nullptr, nullptr), 1);
+  EXPECT_EQ(first.device->GetDeviceCaps(HORZRES), 8000);
+  EXPECT_EQ(first.device->EndPage(nullptr), 1);
+  ASSERT_EQ(first.device->EndDocument(), 1);
+  ASSERT_GT(second.device->StartDocument(&info, &two), 0);
+  EXPECT_EQ(second.device->EndDocument(), 1);
+  EXPECT_EQ(one.closes, 1);
+  EXPECT_EQ(two.closes, 1);
+}
+
 }  // namespace plotterjob_test

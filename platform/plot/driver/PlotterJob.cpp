@@ -18,6 +18,7 @@ namespace zplot {
 
 struct PlotterJob::Record {
   std::shared_ptr<PlotterModule> module;  // the driver's code stays loaded
+  std::shared_ptr<std::atomic<bool>> inJob;  // the device's: cleared when the job ends
   HT_Job job;
   HT_Job* self = &job;  // entries 5, 6 and 11 take the address of a job pointer
 };
@@ -94,8 +95,10 @@ bool imagePlacement(HT_RasterImage* image, POINT& topLeft, double& scaleX, doubl
 }
 
 std::unique_ptr<PlotterJob> PlotterDevice::startJob(const std::wstring& defaultOutputName) {
+  if (m_inJob->exchange(true)) return nullptr;
   auto record = std::make_unique<PlotterJob::Record>();
   record->module = m_module;
+  record->inJob = m_inJob;
   HT_Job& job = record->job;
   job.driver = static_cast<HT_Driver*>(m_driver);
   const size_t length = std::min<size_t>(defaultOutputName.size(), MAX_PATH - 1);
@@ -103,6 +106,7 @@ std::unique_ptr<PlotterJob> PlotterDevice::startJob(const std::wstring& defaultO
   job.defaultOutputName[length] = L'\0';
   if (!job.driver->StartJob(&job) || !job.callbacks) {
     if (job.callbacks) job.driver->EndJob(&job);
+    *m_inJob = false;
     return nullptr;
   }
   return std::make_unique<PlotterJob>(std::move(record));
@@ -113,6 +117,7 @@ PlotterJob::PlotterJob(std::unique_ptr<Record> record) : m_record(std::move(reco
 PlotterJob::~PlotterJob() {
   HT_Job& job = m_record->job;
   if (job.callbacks) job.driver->EndJob(&job);
+  *m_record->inJob = false;
 }
 
 #define ZPLOT_TABLE (*m_record->job.callbacks)

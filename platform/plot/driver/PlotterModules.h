@@ -15,6 +15,7 @@
 #include <win32/GlobalMemory.h>
 #include <win32/Types.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,12 +51,17 @@ class PlotterDevice {
   int modifyPaper(const BYTE* record, int* id, const DEVMODEW* devmode);    // slot 16
   int deletePaper(int id);                                                  // slot 17
 
-  // Slot 10 with a new job record; null when the driver refuses it.
+  // Slot 10 with a new job record; null when the driver refuses it, or
+  // while another job of the device runs: a driver object holds one job's
+  // callback table at a time.
   std::unique_ptr<PlotterJob> startJob(const std::wstring& defaultOutputName);
+  // Whether a job of the device runs now.
+  bool jobRunning() const { return *m_inJob; }
 
  private:
   std::shared_ptr<PlotterModule> m_module;
   void* m_driver;  // the module's driver object
+  std::shared_ptr<std::atomic<bool>> m_inJob = std::make_shared<std::atomic<bool>>(false);
 };
 
 // A pen as entry 33 takes it: end cap and join bits as Windows' PS_ENDCAP_

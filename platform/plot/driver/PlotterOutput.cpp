@@ -89,7 +89,8 @@ class PlotterOutput : public DeviceOutput {
   }
 
   bool startDocument(const DeviceDocument& document, IPortWriter* writer) override {
-    if (m_job || document.devmode.empty()) return false;
+    // The driver's settings belong to a job of another device until it ends.
+    if (m_job || document.devmode.empty() || m_device.jobRunning()) return false;
     // The plot's DEVMODE and the driver's bytes become the driver's settings
     // for the job; the driver's own come back after it.
     HGLOBAL settings = GlobalAlloc(GMEM_MOVEABLE, document.devmode.size());
