@@ -21,10 +21,6 @@ int rotationDegrees(int rotation) {
   }
 }
 
-bool fitsToPaper(const PlotUtility::PlotSettings& record) {
-  return record.useStandardScale != 0 && record.stdScaleType == 0;
-}
-
 int recompute(PlotUtility::PlotLayout& record) {
   bool fit = false;
   if (record.useStandardScale) {

@@ -83,7 +83,7 @@ bool showsShading(const OdDbObjectId& viewportId) {
   return type != OdGiVisualStyle::k2DWireframe && type != OdGiVisualStyle::k3DWireframe;
 }
 
-short shortVariable(const wchar_t* name, short fallback) {
+short commandShortVariable(const wchar_t* name, short fallback) {
   short value = fallback;
   jwutads::getVar(name, value, true);
   return value;
@@ -113,7 +113,7 @@ CKvSubPlotCmd::~CKvSubPlotCmd() = default;
 bool CKvSubPlotCmd::viewNeedsShadeQuality() {
   OdDbDatabase* database = plotDatabase();
   if (!database) return false;
-  if (shortVariable(L"TILEMODE", 1) == 1 || shortVariable(L"CVPORT", 1) >= 2)
+  if (commandShortVariable(L"TILEMODE", 1) == 1 || commandShortVariable(L"CVPORT", 1) >= 2)
     return showsShading(kvedActiveViewportId());
   OdDbObjectPtr object;
   if (database->currentLayoutId().openObject(object) != eOk) return false;
@@ -278,7 +278,7 @@ int CKvSubPlotCmd::promptPageSetupName() {
       OdDbPlotSettingsPtr settings;
       if (openPlotSettings(settings, found, OdDb::kForRead) == eOk) modelLayout = settings->modelType();
     }
-    const bool modelSpace = shortVariable(L"TILEMODE", 1) == 1;
+    const bool modelSpace = commandShortVariable(L"TILEMODE", 1) == 1;
     if (modelSpace && !modelLayout) {
       ResText refused(20045, L"无法在模型空间中使用图纸空间设置。\n");
       kvedPrompt(refused.load());
@@ -438,7 +438,7 @@ CString CKvSubPlotCmd::defaultPlotFileName(bool withFolder) {
 
 bool CKvSubPlotCmd::promptPlotFileName() {
   for (;;) {
-    if (!calledByProgram() && shortVariable(L"FILEDIA", 1) != 0) return browsePlotFile();
+    if (!calledByProgram() && commandShortVariable(L"FILEDIA", 1) != 0) return browsePlotFile();
     const CString fallback = defaultPlotFileName(true);
     CString answer;
     if (askText(formatText(20108, L"输入文件名 <%s>: ", fallback.GetString()), answer) != RTNORM) return false;
