@@ -6,6 +6,8 @@
 #include "printdesk/plot/NewPageDlg.h"
 #include "printdesk/plot/PlotSettingsAccess.h"
 
+#include <mfc/ListViewDefs.h>
+#include <mfc/WinMessages.h>
 #include <oda/DbPlotSettingsValidator.h>
 
 namespace {
@@ -107,6 +109,26 @@ TEST_F(NewPageSetup, AnExistingNameInOtherCaseAsksToReplace) {
   ASSERT_EQ(boxes.size(), 2u) << "No kept the dialog open, Yes ended it";
   EXPECT_EQ(boxes[0].text, L"ALPHA 已经存在。是否替换？");
   EXPECT_EQ(boxes[0].caption, L"页面设置 - 已经存在");
+}
+
+// The dialog with no row selected once it is open.
+class NoRowSelected : public CKvNewPageDlg {
+ protected:
+  BOOL OnInitDialog() override {
+    CKvNewPageDlg::OnInitDialog();
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED;
+    none.state = 0;
+    GetDlgItem(kListId)->SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    return TRUE;
+  }
+};
+
+TEST_F(NewPageSetup, OkWithNoRowSelectedKeepsTheDialogOpen) {
+  NoRowSelected dialog;
+  EXPECT_EQ(runDialog(dialog, L"ok\n"), IDCANCEL) << "open until the lines ran out";
+  EXPECT_EQ(dialog.newName(), L"设置1") << "the name was taken";
+  EXPECT_EQ(dialog.start(), CKvNewPageDlg::kFromNothing);
 }
 
 TEST_F(NewPageSetup, OpenPlotSettingsRefusesNullAndOtherClasses) {
