@@ -473,3 +473,62 @@ TEST_F(PageSettings, AMissingVisualStyleIsMadeAndAnUnknownNameRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- from a program, what the keyboard would be asked again ends the command ----
+
+struct ProgramCase {
+  const char* name;
+  int (CKvSubPlotCmd::*step)();
+  const wchar_t* answer;
+  int status;
+};
+
+class FromAProgram : public PageSettings, public ::testing::WithParamInterface<ProgramCase> {};
+
+TEST_P(FromAProgram, EndsTheCommand) {
+  const ProgramCase& c = GetParam();
+  CKvSubPlotCmd command;
+  ASSERT_TRUE(command.findDevice(L"Trace.pc3"));
+  command.layout.plotWithPlotStyles = 1;
+  queue({c.answer, L"", L"", L""});
+  ZarnLispExpression lisp;
+  EXPECT_EQ((command.*c.step)(), c.status);
+  EXPECT_EQ(zarnPromptLog().size(), 1u) << "no question after it";
+  EXPECT_TRUE(recordedPlots().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PageSettings, FromAProgram,
+    ::testing::Values(ProgramCase{"UnknownPaper", &CKvSubPlotCmd::promptPaperSize, L"Papyrus", RTNORM},
+                      ProgramCase{"BadScale", &CKvSubPlotCmd::promptScale, L"1:0", RTNORM},
+                      ProgramCase{"BadOffset", &CKvSubPlotCmd::promptOffset, L"left", RTNORM},
+                      ProgramCase{"UnknownTable", &CKvSubPlotCmd::promptStyleTable, L"nowhere", RTNORM},
+                      ProgramCase{"UnknownOrientation", &CKvSubPlotCmd::promptOrientation, L"Sideways", RTCAN},
+                      ProgramCase{"UnknownArea", &CKvSubPlotCmd::promptPlotArea, L"Everything", RTCAN},
+                      ProgramCase{"UnknownVisualStyle", &CKvSubPlotCmd::promptVisualStyleName, L"Cartoon", RTCAN}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The detailed sequence cancelled at each of its questions changes nothing
+// in the drawing.
+TEST_F(PageSettings, ADetailedRunCancelledAnywhereLeavesTheDrawing) {
+  setShort(L"FILEDIA", 0);
+  const std::vector<std::wstring> answers = {L"Yes",   L"",     L"Trace.pc3", L"",   L"",  L"Landscape",
+                                             L"Yes",   L"Window", L"0,0",     L"80,40", L"1:2", L"C",
+                                             L"Yes",   L".",    L"Yes",       L"Hidden", L"cancelled", L""};
+  auto modelDevice = [] {
+    OdDbObjectPtr object = OdDbLayoutManager::findLayoutNamed(database(), L"Model").openObject();
+    OdDbLayoutPtr layout = OdDbLayout::cast(object.get());
+    return layout->getPlotCfgName();
+  };
+  for (size_t given = 0; given < answers.size(); ++given) {
+    const std::vector<std::wstring> some(answers.begin(), answers.begin() + static_cast<long>(given));
+    queue(some);
+    EXPECT_EQ(runSubPlotCmd(), RTCAN) << given;
+    EXPECT_EQ(modelDevice(), OdString(L"none")) << given;
+  }
+  EXPECT_TRUE(recordedPlots().empty());
+}
+
+}  // namespace
