@@ -130,8 +130,7 @@ TEST_F(OutputDevices, TheShippedConfigurationsPlotToFilesThroughTheirDrivers) {
     EXPECT_EQ(config.getDefaultExtName(), shipped.extension);
     if (std::string(shipped.file) != "PNG.pc3") {
       EXPECT_EQ(config.get_paper_size(), 9) << "A4 is the current paper";
-      ASSERT_NE(config.getDevmode(), nullptr);
-      EXPECT_EQ(config.getDevmode()->dmPaperSize, 9);
+      EXPECT_EQ(config.getDevmode(), nullptr) << "the driver's own DEVMODE is taken at binding";
     }
   }
 }
