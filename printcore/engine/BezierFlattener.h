@@ -2,11 +2,13 @@
 // Cubic Bezier curves in dots turned into polylines for devices that cannot
 // draw curves: each segment becomes at most ten straight pieces, fewer for
 // short or flat ones.
+#include <printcore/PrintcoreApi.h>
+
 #include <win32/GdiTypes.h>
 
 #include <vector>
 
-class BezierFlattener {
+class PRINTCORE_API BezierFlattener {
  public:
   BezierFlattener();
 

@@ -27,7 +27,7 @@ struct PlotPageGeometry;
 // One plot style as the proxy resolves it. Compared field by field with
 // the pen on the device; all 0xFF bytes mark it invalid (its screening is
 // then not a number, so it never compares equal).
-struct PenStyle {
+struct PRINTCORE_API PenStyle {
   OdUInt32 colorObject = 0xC3000000;  // an OdCmEntityColor word, by-colour method
   OdInt32 color = -1;                 // 0x00BBGGRR; -1 takes the entity's colour
   OdInt32 width = 0;                  // dots; 0 takes the entity's lineweight
@@ -193,11 +193,20 @@ class PRINTCORE_API CZarnPrinterProxy : public KvPlotDataDumpper {
   bool selectPen();
   void selectBrush();
   void setCurrentWidth(int width);
+  // The device's clip box, or the whole int range when it has none.
   int clipBox(RECT& box);
-  bool mapPoints(int count, const OdGePoint3d* points, bool dropOverflowed);
+  // Whether the points' bounding box lies wholly outside the clip box.
+  bool outsideClipBox(const POINT* points, int count);
+  // Maps the points through M into the point buffer, dropping overflowed
+  // points and points equal to the previous one kept; the number kept.
+  int mapPoints(int count, const OdGePoint3d* points);
   POINT* pointBuffer(int count);
   void freeShellOutline();
   void sendFillMode(int mode);
+  // The pen and brush on the device are unknown: the next output selects both.
+  void invalidateSelection();
+  // Draws one run of glyph outline points as Bézier curves.
+  void drawOutlineRun(std::vector<POINT>& run);
 
   ZarnDC_Interface* m_device = nullptr;
   KvPlPlotProgress* m_progress = nullptr;

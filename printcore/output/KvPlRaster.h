@@ -49,6 +49,10 @@ class PRINTCORE_API CKvPlRaster : public HT_RasterImage {
 
   // The proxy clears it when a device-aligned copy turned out to be this raster.
   void setReleaseImage(bool release) { m_releaseImage = release; }
+  // The proxy recolours a two-colour image it draws as it is.
+  void setPaletteEntry(int index, const RGBQUAD& entry) {
+    if (index >= 0 && index < 256) m_palette[index] = entry;
+  }
   CJwImage* pixelImage() const { return m_image; }
   long references() const { return m_references; }
 

@@ -97,6 +97,7 @@ class DeviceObject : public CountedObject<ZarnDC_Interface> {
     DEVMODEW devmode;
     std::memcpy(&devmode, binding->devmode.data(), sizeof devmode);
     m_documentPage = pageOf(*binding->driver, devmode);
+    output->printerPage(m_documentPage);
     m_binding = std::move(binding);
     m_output = std::move(output);
     m_handle = handle;
@@ -138,7 +139,8 @@ class DeviceObject : public CountedObject<ZarnDC_Interface> {
     if (!m_inDocument || m_inPage) return 0;
     // A record shorter than a DEVMODE's public part is taken for none.
     if (devmode && devmode->dmSize < kDevmodePublicSize) devmode = nullptr;
-    const DevicePage page = devmode ? pageOf(*m_binding->driver, *devmode) : m_documentPage;
+    DevicePage page = devmode ? pageOf(*m_binding->driver, *devmode) : m_documentPage;
+    m_output->printerPage(page);
     if (!m_output->startPage(page, devmode, info)) return 0;
     m_inPage = true;
     m_page = page;
@@ -280,7 +282,9 @@ class DeviceObject : public CountedObject<ZarnDC_Interface> {
     std::memcpy(&dc, input, sizeof dc);
     m_printerDC = dc;
     if (!m_output) return 1;  // handed on when a driver is bound
-    return m_output->attachPrinterDC(dc) ? 1 : 0;
+    if (!m_output->attachPrinterDC(dc)) return 0;
+    m_output->printerPage(m_documentPage);
+    return 1;
   }
   int GetRasterOperation() override { return m_state.rop; }
   int SetRasterOperation(int rop) override {

@@ -89,6 +89,12 @@ class DeviceOutput {
     return false;
   }
   virtual void setParentWindow(HWND window) { (void)window; }
+  // The page of an output over a printer's DC, which that DC knows better
+  // than the bound DEVMODE does; false leaves the page to the DEVMODE.
+  virtual bool printerPage(DevicePage& page) {
+    (void)page;
+    return false;
+  }
 
   // false refuses the document (device slot 11 answers negative).
   virtual bool startDocument(const DeviceDocument& document, IPortWriter* writer) = 0;

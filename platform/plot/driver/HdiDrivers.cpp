@@ -1,5 +1,6 @@
 #include "HdiDrivers.h"
 
+#include "RasterOutputs.h"
 #include "TraceOutput.h"
 
 #include <win32/DevMode.h>
@@ -62,6 +63,21 @@ std::vector<std::unique_ptr<HdiDriver>> makeDrivers() {
                      300,
                      {paper(9, L"A4", 2100, 2970, 0, 1), paper(8, L"A3", 2970, 4200, 0, 1),
                       paper(1, L"Letter", 2159, 2794, 0, 0)}}));
+  // Pictures in pixels: each page a PNG file.
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{L"Zarn Raster PNG.1.0",
+                     L"ZarnRasterPng.hdi",
+                     L"1.0.0.1",
+                     kDriverUnitPixels,
+                     96,
+                     {paper(270, L"UXGA (1600 x 1200 pixels)", 1600, 1200, 0, 2),
+                      paper(271, L"SXGA (1280 x 1024 pixels)", 1280, 1024, 0, 2),
+                      paper(272, L"XGA (1024 x 768 pixels)", 1024, 768, 0, 2),
+                      paper(273, L"SVGA (800 x 600 pixels)", 800, 600, 0, 2),
+                      paper(274, L"VGA (640 x 480 pixels)", 640, 480, 0, 2)},
+                     makeRasterPngOutput}));
+  // The pseudo driver of Windows printers: its page is the printer DC's.
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
+      L"QOVA SystemHDI", L"SystemHDI.hdi", L"1.0.0.1", 0, 0, {}, makeSystemHdiOutput}));
   return drivers;
 }
 

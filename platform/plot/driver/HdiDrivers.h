@@ -1,6 +1,8 @@
 #pragma once
 // The drivers the library knows: "Zarn Trace 1.0" (millimetre papers),
-// "Zarn Raster 1.0" (papers in pixels) and "pdf 1.0". Their paper lists
+// "Zarn Raster 1.0" (papers in pixels), "pdf 1.0", "Zarn Raster PNG.1.0"
+// (pixel papers, pages as PNG files) and "QOVA SystemHDI" (Windows
+// printers' DCs). Their paper lists
 // change for the rest of the process when papers are made, changed or
 // deleted; a test may put them back as they were built.
 #include "DeviceOutput.h"

@@ -9,6 +9,7 @@ class ZarnPlotVectorizer : public KvPlotVectorizer {
   virtual ~ZarnPlotVectorizer() = default;
   OdResult drawLayout(OdDbObjectId layoutBlockId, KvPlotDataDumpper* sink, const KvPlotVectorizeParams* params,
                       KvPlotProgressMeter* meter) override;
+  // Nothing outlives a page.
   void endPlot() override {}
 };
 

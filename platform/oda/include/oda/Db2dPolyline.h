@@ -78,6 +78,10 @@ class OdDb2dPolyline : public OdDbVertexPolyline {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+ protected:
+  // The entity's primitives (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
  private:
   OdDb::Poly2dType m_type = OdDb::k2dSimplePoly;
   bool m_linetypeGeneration = false;

@@ -52,6 +52,10 @@ class OdDb3dPolyline : public OdDbVertexPolyline {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+ protected:
+  // The entity's primitives (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
  private:
   OdDb::Poly3dType m_type = OdDb::k3dSimplePoly;
 };

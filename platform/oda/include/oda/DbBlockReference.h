@@ -68,6 +68,10 @@ class OdDbBlockReference : public OdDbEntity {
   oddb::EntitySequence& sequence() const { return *m_sequence; }
 
  protected:
+  // The entity's primitives (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
+ protected:
   void addedToDatabase() override;
   OdResult subErase(bool erasing) override;
   // The DXF data's subclass marker, and what a multiple insert adds to it:

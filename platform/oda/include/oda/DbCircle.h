@@ -56,6 +56,10 @@ class OdDbCircle : public OdDbCurve {
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
  protected:
+  // The entity's primitives (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
+ protected:
   // The circle as geometry, from startAngle to endAngle in its ECS.
   OdGeCircArc3d geCircle(double startAngle, double endAngle) const;
 

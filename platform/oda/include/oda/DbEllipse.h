@@ -80,6 +80,10 @@ class OdDbEllipse : public OdDbCurve {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+ protected:
+  // The entity's primitives (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
  private:
   // Keeps the end above the start by at most a turn.
   void setParams(double startParam, double endParam);

@@ -157,6 +157,9 @@ class OdDbEntity : public OdDbObject {
  protected:
   // Draws the entity as one shape (OdGiGeometry::drawableShape); true.
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // The entity's colour, layer, linetype and its scale, lineweight,
+  // thickness none, material and plot style name, as they are set.
+  OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override;
   // Refuses write while the layer is locked.
   OdResult subOpen(OdDb::OpenMode mode) override;
   // The database whose records a name names: the entity's, else the working one.

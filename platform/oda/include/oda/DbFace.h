@@ -28,6 +28,10 @@ class OdDbFace : public OdDbEntity {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+ protected:
+  // The entity's primitives (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
  private:
   OdGePoint3d m_corners[4];
   // Bit i set: edge i is invisible (as DXF group 70 keeps it).

@@ -35,6 +35,10 @@ class OdDbFilledQuad : public OdDbEntity {
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
  protected:
+  // The entity's primitives (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
+ protected:
   OdDbFilledQuad() = default;
 
  private:

@@ -103,6 +103,10 @@ class OdDbHatch : public OdDbEntity {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+ protected:
+  // A solid fill as one filled outline of its loops, a pattern as its lines.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
  private:
   double m_elevation = 0.0;
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;

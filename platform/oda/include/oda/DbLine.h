@@ -46,6 +46,10 @@ class OdDbLine : public OdDbCurve {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+ protected:
+  // The entity's primitives (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
  private:
   OdGePoint3d m_start;
   OdGePoint3d m_end;

@@ -98,6 +98,10 @@ class OdDbMText : public OdDbEntity {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+ protected:
+  // The entity's primitives (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
  private:
   // Background fill bits of DXF group 90.
   enum BackgroundFlags : OdInt32 { kFillOn = 1, kUseBackgroundColor = 2 };

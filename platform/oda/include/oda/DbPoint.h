@@ -27,6 +27,10 @@ class OdDbPoint : public OdDbEntity {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+ protected:
+  // The entity's primitives (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
  private:
   OdGePoint3d m_position;
   double m_thickness = 0.0;

@@ -68,5 +68,9 @@ class OdDbPolyFaceMesh : public OdDbVertexMesh {
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
+ protected:
+  // Its faces as a shell (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
 };
 typedef OdSmartPtr<OdDbPolyFaceMesh> OdDbPolyFaceMeshPtr;

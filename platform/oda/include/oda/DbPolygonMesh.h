@@ -73,6 +73,10 @@ class OdDbPolygonMesh : public OdDbVertexMesh {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+ protected:
+  // Its faces as a shell (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
  private:
   OdDb::PolyMeshType m_type = OdDb::kSimpleMesh;
   OdInt16 m_mSize = 2;

@@ -24,6 +24,10 @@ class OdDbRay : public OdDbUnboundedLine {
   // eNotApplicable: a ray has one end only.
   OdResult reverseCurve() override;
 
+ protected:
+  // The entity's primitives (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
  private:
   OdString dxfSubclassName() const override { return L"AcDbRay"; }
 };

@@ -109,6 +109,10 @@ class OdDbSpline : public OdDbCurve {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+ protected:
+  // The entity's primitives (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
  private:
   OdGeNurbCurve3d m_nurbs;
   bool m_closedFlag = false;

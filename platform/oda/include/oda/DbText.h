@@ -49,6 +49,10 @@ class OdDbText : public OdDbEntity {
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
  protected:
+  // The entity's primitives (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
+ protected:
   // The text's DXF data (AcDbText) after the entity's; a text has a
   // second block of it with its vertical mode, which attributes keep in
   // their own subclass instead.

@@ -25,6 +25,10 @@ class OdDbXline : public OdDbUnboundedLine {
   // Turns the direction round.
   OdResult reverseCurve() override;
 
+ protected:
+  // The entity's primitives (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
  private:
   OdString dxfSubclassName() const override { return L"AcDbXline"; }
 };

@@ -14,6 +14,7 @@
 #include <oda/GeVector2d.h>
 #include <oda/GeVector3d.h>
 #include <oda/OdTypes.h>
+#include <oda/RxObject.h>
 #include <win32/GdiTypes.h>
 
 #include <climits>
@@ -67,6 +68,22 @@ inline bool kvPlotPointToDot(const OdGeMatrix2d& m, double x, double y, POINT& d
   dot.y = static_cast<LONG>(dy);
   return true;
 }
+
+// The vertex data of a shell (recordShellOutline): per vertex a normal
+// and an OdCmEntityColor value, either may be absent.
+struct KvPlotVertexData {
+  const OdGeVector3d* normals = nullptr;
+  OdInt32 orientation = 0;
+  const OdUInt32* trueColors = nullptr;
+};
+
+// What ownerDraw receives: an object that draws itself (an embedded OLE
+// object) into a Windows device context, over the destination rectangle
+// (left, top) to (right, bottom) in the context's logical units.
+class KvPlotSelfDrawing : public OdRxObject {
+ public:
+  virtual void drawSelf(void* drawContext, HDC dc, const RECT& destination) = 0;
+};
 
 class KvPlotDataDumpper {
  public:

@@ -13,8 +13,17 @@
 // - Closed shapes (Rectangle, RoundRect, Ellipse) keep their outline inside
 //   the bounding box, whatever the pen style. With a null pen the filled
 //   area is one pixel smaller at the right and bottom, as on Windows.
-// - Lines wider than one pixel have round ends; dashes apply to one-pixel
-//   pens only, as on Windows.
+// - Lines of CreatePen wider than one pixel have round ends; its dashes
+//   apply to one-pixel pens only, as on Windows. Geometric pens of
+//   ExtCreatePen stroke polylines, polygons, Bézier curves and paths as
+//   areas with their width, ends, joins (miter limit 10) and dashes
+//   (PS_USERSTYLE lengths, or the dash styles in multiples of the width);
+//   each pixel is painted once, so R2_MASKPEN merges as it should. Closed
+//   shapes and arcs draw as with CreatePen. Cosmetic PS_USERSTYLE and
+//   PS_ALTERNATE pens dash one-pixel lines. Pen brushes draw solid.
+// - A monochrome pattern brush paints its 0 bits in the text colour and
+//   its 1 bits in the background colour; hatches leave their gaps in
+//   TRANSPARENT mode.
 // - StretchBlt samples the nearest pixel in every stretch mode.
 // - A memory DC starts with a 1x1 monochrome bitmap, and
 //   CreateCompatibleBitmap on it makes a monochrome bitmap, as on Windows.
@@ -179,6 +188,12 @@ DECLSPEC_EXPORT BOOL CloseFigure(HDC dc);
 DECLSPEC_EXPORT int GetPath(HDC dc, LPPOINT points, LPBYTE types, int size);
 // Fills with the brush by the DC's fill mode.
 DECLSPEC_EXPORT BOOL FillPath(HDC dc);
+// StrokePath outlines the path's figures with the pen (closed ones all
+// round, open ones end to end); StrokeAndFillPath fills with the brush,
+// then outlines every figure closed, as Windows closes open figures there.
+// Both use the path up.
+DECLSPEC_EXPORT BOOL StrokePath(HDC dc);
+DECLSPEC_EXPORT BOOL StrokeAndFillPath(HDC dc);
 // The path's area (by the fill mode, cut to the device) combined with the
 // clip by RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF or RGN_COPY.
 DECLSPEC_EXPORT BOOL SelectClipPath(HDC dc, int mode);
@@ -316,6 +331,11 @@ DECLSPEC_EXPORT int zarnGdiObjectCount();
 // whole on failure. false with a reason in *error (when not null).
 DECLSPEC_EXPORT bool zarnSaveBitmapPng(HBITMAP bitmap, const char* path, std::string* error = nullptr);
 DECLSPEC_EXPORT bool zarnSaveBitmapPng(HDC dc, const char* path, std::string* error = nullptr);
+// The bitmap as the bytes of an 8-bit RGB PNG file. sheet (null: the whole
+// bitmap) is the picture's rectangle in the bitmap's pixels; what of it lies
+// beyond the bitmap is white, as the margins round a printable area.
+DECLSPEC_EXPORT bool zarnEncodePng(HBITMAP bitmap, const RECT* sheet, std::string& bytes,
+                                   std::string* error = nullptr);
 // A 32-bit top-down DIB section of the PNG's pixels, alpha premultiplied
 // (opaque images read back exactly as saved); null with a reason on failure.
 DECLSPEC_EXPORT HBITMAP zarnLoadPng(const char* path, std::string* error = nullptr);

@@ -213,7 +213,22 @@ DECLSPEC_EXPORT int DeviceCapabilitiesW(LPCWSTR device, LPCWSTR port, WORD capab
 // a landscape page is the portrait one turned, its left, top, right and
 // bottom margins the portrait's bottom, left, top and right. Null for an
 // unknown printer. DeleteDC ends it.
+// CreateDCW(L"DISPLAY", null, null, null) gives a DC of the screen (a
+// memory DC, as CreateCompatibleDC(null) makes), for measuring.
 DECLSPEC_EXPORT HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const DEVMODEW* devmode);
+
+// Documents on a printer's DC. StartDocW answers the job number (above 0);
+// StartPage gives the DC a white page of its printable area; EndPage keeps
+// the whole sheet, margins white, as a PNG: "jobN.png" in the printer's
+// folder for page 1, "jobN-2.png" ... for the next, or the DOCINFO's output
+// file (page 2 as "name-2.png" ...), written beside it and renamed into
+// place. EndDoc ends a page left open; AbortDoc drops it. Out of order, or
+// on a DC that is no printer's: 0 (<= 0 for StartDocW).
+DECLSPEC_EXPORT int StartDocW(HDC dc, const DOCINFOW* info);
+DECLSPEC_EXPORT int StartPage(HDC dc);
+DECLSPEC_EXPORT int EndPage(HDC dc);
+DECLSPEC_EXPORT int EndDoc(HDC dc);
+DECLSPEC_EXPORT int AbortDoc(HDC dc);
 
 // RAW jobs: level 1, data type null or "RAW" (ERROR_INVALID_DATATYPE).
 // The job id, 0 on failure; one job per handle at a time.

@@ -4,7 +4,9 @@
 #include "GdiObjects.h"
 #include "Path.h"
 
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace zgdi {
 
@@ -48,6 +50,17 @@ struct PrinterPage {
   int printableHeight = 0;
 };
 
+// A printer DC's document (StartDocW to EndDoc) and the page being painted
+// (StartPage to EndPage), which is kept as a PNG when it ends.
+struct PrinterDocument {
+  std::wstring queueFolder;  // the printer's folder, Windows form
+  bool open = false;
+  std::wstring output;       // the DOCINFO's output file; empty: the queue folder
+  DWORD jobId = 0;
+  int pages = 0;             // ended
+  std::unique_ptr<BitmapObject> page;  // the surface while a page is open
+};
+
 class DeviceContext : public GdiObject {
  public:
   // A memory DC (raster null) or a DC over an area of a raster: device
@@ -79,6 +92,7 @@ class DeviceContext : public GdiObject {
   DcState state;
   std::vector<DcState> saved;
   std::optional<PrinterPage> printerPage;  // a printer's DC
+  std::unique_ptr<PrinterDocument> printerDocument;  // a printer's DC
 
  private:
   BitmapObject* raster_;

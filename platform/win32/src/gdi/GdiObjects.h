@@ -27,6 +27,13 @@ struct PenObject : GdiObject {
   PenObject() : GdiObject(Kind::Pen) {}
   LOGPEN logical{};
   bool usesDcColour = false;  // DC_PEN
+  // ExtCreatePen's: the whole style (type, end, join), the width and the
+  // user style's lengths; GetObject answers an EXTLOGPEN for such a pen.
+  bool extended = false;
+  DWORD extStyle = 0;
+  std::vector<DWORD> userStyle;
+  UINT brushStyle = BS_SOLID;
+  ULONG_PTR hatch = 0;
 };
 
 struct BrushObject : GdiObject {

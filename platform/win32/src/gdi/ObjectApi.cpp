@@ -5,7 +5,10 @@
 
 #include "DeviceContext.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <vector>
 #include <cwchar>
 
 using namespace zgdi;
@@ -52,6 +55,26 @@ int copyObjectOut(const void* source, int sourceSize, int size, void* buffer) {
   return sourceSize;
 }
 
+// An EXTLOGPEN with its user style lengths after the record's first entry.
+int describeExtendedPen(const PenObject& pen, int size, void* buffer) {
+  const size_t entries = pen.userStyle.size();
+  const int needed =
+      static_cast<int>(offsetof(EXTLOGPEN, elpStyleEntry) + std::max<size_t>(entries, 1) * sizeof(DWORD));
+  if (!buffer) return needed;
+  if (size < needed) return 0;
+  std::vector<BYTE> bytes(static_cast<size_t>(needed), 0);
+  auto* record = reinterpret_cast<EXTLOGPEN*>(bytes.data());
+  record->elpPenStyle = pen.extStyle;
+  record->elpWidth = static_cast<DWORD>(pen.logical.lopnWidth.x);
+  record->elpBrushStyle = pen.brushStyle;
+  record->elpColor = pen.logical.lopnColor;
+  record->elpHatch = pen.hatch;
+  record->elpNumEntries = static_cast<DWORD>(entries);
+  std::memcpy(bytes.data() + offsetof(EXTLOGPEN, elpStyleEntry), pen.userStyle.data(), entries * sizeof(DWORD));
+  std::memcpy(buffer, bytes.data(), bytes.size());
+  return needed;
+}
+
 BITMAP describeBitmap(const BitmapObject& bitmap) {
   BITMAP info{};
   info.bmWidth = bitmap.raster.width();
@@ -74,11 +97,35 @@ HPEN CreatePenIndirect(const LOGPEN* pen) {
   return addPen(pen->lopnStyle, pen->lopnWidth.x, pen->lopnColor);
 }
 
-// Only the style, width and a solid colour count; end caps, joins and user styles are ignored.
-HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD, const DWORD*) {
+// Cosmetic pens are one pixel wide; geometric ones keep their width, end
+// and join. PS_USERSTYLE takes 1 to 16 lengths, not all of them zero. The
+// pen draws in the brush's colour (a hatch of a geometric pen draws solid).
+HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles) {
   if (!brush) return fail<HPEN__>(ERROR_INVALID_PARAMETER);
-  UINT lineStyle = style & PS_STYLE_MASK;
-  return addPen(brush->lbStyle == BS_NULL ? PS_NULL : lineStyle, static_cast<int>(width), brush->lbColor);
+  const DWORD type = style & PS_TYPE_MASK;
+  const UINT lineStyle = style & PS_STYLE_MASK;
+  const bool user = lineStyle == PS_USERSTYLE;
+  bool valid = (type == PS_COSMETIC || type == PS_GEOMETRIC) && lineStyle <= PS_ALTERNATE &&
+               (style & PS_ENDCAP_MASK) <= PS_ENDCAP_FLAT && (style & PS_JOIN_MASK) <= PS_JOIN_MITER &&
+               (type == PS_GEOMETRIC || width == 1) && (type == PS_COSMETIC || lineStyle != PS_ALTERNATE) &&
+               (user ? styleCount >= 1 && styleCount <= 16 && styles : styleCount == 0);
+  if (valid && user) {
+    DWORD sum = 0;
+    for (DWORD i = 0; i < styleCount; ++i) sum += std::min<DWORD>(styles[i], 0xFFFF);
+    valid = sum > 0;
+  }
+  if (!valid || width > 0x7FFFFFFF) return fail<HPEN__>(ERROR_INVALID_PARAMETER);
+  auto pen = std::make_unique<PenObject>();
+  const UINT drawn = brush->lbStyle == BS_NULL ? PS_NULL : lineStyle;
+  pen->logical = LOGPEN{drawn, POINT{type == PS_GEOMETRIC ? static_cast<LONG>(width) : 1, 0},
+                        brush->lbColor & kRgbMask};
+  pen->extended = true;
+  pen->extStyle = style;
+  if (user) pen->userStyle.assign(styles, styles + styleCount);
+  pen->brushStyle = brush->lbStyle;
+  pen->hatch = brush->lbHatch;
+  auto lock = lockGdi();
+  return static_cast<HPEN>(addObject(std::move(pen)));
 }
 
 HBRUSH CreateSolidBrush(COLORREF colour) { return addBrush(BS_SOLID, colour, 0); }
@@ -170,7 +217,9 @@ int GetObjectW(HGDIOBJ handle, int size, LPVOID buffer) {
   }
   switch (object->kind) {
     case Kind::Pen: {
-      LOGPEN pen = static_cast<PenObject*>(object)->logical;
+      const auto& penObject = *static_cast<PenObject*>(object);
+      if (penObject.extended) return describeExtendedPen(penObject, size, buffer);
+      LOGPEN pen = penObject.logical;
       return copyObjectOut(&pen, sizeof pen, size, buffer);
     }
     case Kind::Brush: {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace zgdi {
@@ -20,7 +21,7 @@ constexpr uint8_t kHatches[6][8] = {
 // On and off runs of the dashed pen styles, in pixels.
 struct DashPattern {
   int count;
-  int runs[6];
+  int runs[16];
 };
 constexpr DashPattern kDashes[] = {
     {0, {}},                  // PS_SOLID
@@ -30,24 +31,67 @@ constexpr DashPattern kDashes[] = {
     {6, {9, 3, 3, 3, 3, 3}},  // PS_DASHDOTDOT
 };
 
+// Lines of more steps than this are cut to the clip box before they are walked.
+constexpr int64_t kLongLineSteps = 1 << 14;
+
 int positiveModulo(int value, int divisor) {
   int r = value % divisor;
   return r < 0 ? r + divisor : r;
 }
 
-// Whether the dash pattern draws (true) or leaves a gap at a position.
+// Whether the dash pattern draws (true) or leaves a gap at a position. An
+// odd number of runs swaps on and off every other round.
 bool dashOn(const DashPattern& pattern, int position) {
+  const int rounds = pattern.count % 2 ? 2 : 1;
   int period = 0;
   for (int i = 0; i < pattern.count; ++i) period += pattern.runs[i];
-  int at = positiveModulo(position, period);
-  for (int i = 0; i < pattern.count; ++i) {
-    if (at < pattern.runs[i]) return i % 2 == 0;
-    at -= pattern.runs[i];
+  int at = positiveModulo(position, period * rounds);
+  for (int i = 0; i < pattern.count * rounds; ++i) {
+    const int run = pattern.runs[i % pattern.count];
+    if (at < run) return i % 2 == 0;
+    at -= run;
   }
   return true;
 }
 
 Pixel toSurface(const Raster& raster, Pixel p) { return raster.monochrome() ? monochromeOf(p) : p; }
+
+// Windows' geometric dash styles, in pen widths.
+constexpr DashPattern kGeometricDashes[] = {
+    {0, {}}, {2, {3, 1}}, {2, {1, 1}}, {4, {3, 1, 1, 1}}, {6, {3, 1, 1, 1, 1, 1}},
+};
+
+// An ExtCreatePen pen: geometric ones stroke, cosmetic ones take their
+// user style or PS_ALTERNATE as one-pixel runs.
+void extendedPen(const DeviceContext& dc, const PenObject& pen, PenPaint& paint) {
+  const DWORD style = pen.extStyle & PS_STYLE_MASK;
+  if (paint.style == PS_NULL) return;
+  if ((pen.extStyle & PS_TYPE_MASK) != PS_GEOMETRIC) {
+    paint.width = 1;
+    if (style == PS_USERSTYLE) {
+      for (DWORD length : pen.userStyle) paint.runs.push_back(static_cast<int>(std::min<DWORD>(length, 0xFFFF)));
+      paint.style = PS_SOLID;
+    } else if (style == PS_ALTERNATE) {
+      paint.runs = {1, 1};
+      paint.style = PS_SOLID;
+    }
+    return;
+  }
+  paint.geometric = true;
+  paint.style = PS_SOLID;
+  StrokeStyle& stroke = paint.stroke;
+  stroke.width = paint.width;
+  stroke.endCap = pen.extStyle & PS_ENDCAP_MASK;
+  stroke.join = pen.extStyle & PS_JOIN_MASK;
+  if (style == PS_USERSTYLE) {
+    // Lengths are logical units, as the width is.
+    for (DWORD length : pen.userStyle)
+      stroke.dashes.push_back(std::fabs(static_cast<double>(dc.widthToDevice(static_cast<int>(std::min<DWORD>(length, 0xFFFF))))));
+  } else if (style >= PS_DASH && style <= PS_DASHDOTDOT) {
+    const DashPattern& pattern = kGeometricDashes[style];
+    for (int i = 0; i < pattern.count; ++i) stroke.dashes.push_back(pattern.runs[i] * static_cast<double>(paint.width));
+  }
+}
 
 }  // namespace
 
@@ -108,6 +152,10 @@ PenPaint PenPaint::of(const DeviceContext& dc, const PenObject* pen) {
   paint.colour = pixelOf(pen->usesDcColour ? dc.state.dcPenColour : pen->logical.lopnColor);
   paint.background = pixelOf(dc.state.bkColour);
   paint.opaqueBackground = dc.state.bkMode != TRANSPARENT;
+  if (pen->extended) {
+    extendedPen(dc, *pen, paint);
+    return paint;
+  }
   // Styled pens are only one pixel wide; wider ones draw solid.
   if (paint.width > 1 && paint.style >= PS_DASH && paint.style <= PS_DASHDOTDOT) paint.style = PS_SOLID;
   if (paint.style == PS_INSIDEFRAME || paint.style == PS_USERSTYLE || paint.style == PS_ALTERNATE)
@@ -204,8 +252,53 @@ void Painter::line(POINT a, POINT b, const PenPaint& pen, int rop2) {
     thickLine(a, b, pen, rop2);
 }
 
+void Painter::stroke(const std::vector<POINT>& points, bool closed, const PenPaint& pen, int rop2) {
+  if (pen.empty() || points.empty()) return;
+  fillSpans(strokeSpans(points, closed, pen.stroke, clipBox()), BrushPaint::solid(pen.colour), rop2);
+}
+
 void Painter::thinLine(POINT a, POINT b, const PenPaint& pen, int rop2) {
-  const DashPattern& dashes = kDashes[pen.style <= PS_DASHDOTDOT ? pen.style : PS_SOLID];
+  DashPattern dashes = kDashes[pen.style <= PS_DASHDOTDOT ? pen.style : PS_SOLID];
+  if (!pen.runs.empty()) {
+    dashes.count = static_cast<int>(std::min<size_t>(pen.runs.size(), 16));
+    for (int i = 0; i < dashes.count; ++i) dashes.runs[i] = pen.runs[static_cast<size_t>(i)];
+    int period = 0;
+    for (int i = 0; i < dashes.count; ++i) period += dashes.runs[i];
+    if (period == 0) dashes.count = 0;
+  }
+  // A very long line is cut to what can be painted first, its dashes
+  // moved on by the steps left out, so that its cost is what shows.
+  const int64_t steps = std::max(std::llabs(int64_t{b.x} - a.x), std::llabs(int64_t{b.y} - a.y));
+  const int endPosition = static_cast<int>((dashPosition_ + steps) % (int64_t{1} << 30));
+  if (steps > kLongLineSteps) {
+    const RECT box = clipBox();
+    double t0 = 0, t1 = 1;
+    const double ax = a.x, ay = a.y, vx = double(b.x) - a.x, vy = double(b.y) - a.y;
+    // Liang-Barsky against the box grown by a pixel.
+    const double edges[4][2] = {{-vx, ax - (box.left - 1)}, {vx, (box.right + 1) - ax},
+                                {-vy, ay - (box.top - 1)}, {vy, (box.bottom + 1) - ay}};
+    for (const auto& edge : edges) {
+      const double p = edge[0], q = edge[1];
+      if (p == 0) {
+        if (q < 0) t1 = -1;
+        continue;
+      }
+      const double t = q / p;
+      if (p < 0)
+        t0 = std::max(t0, t);
+      else
+        t1 = std::min(t1, t);
+    }
+    if (t1 <= t0) {
+      dashPosition_ = endPosition;
+      return;
+    }
+    dashPosition_ = static_cast<int>((dashPosition_ + static_cast<int64_t>(std::llround(t0 * steps))) % (int64_t{1} << 30));
+    const POINT from{static_cast<LONG>(std::lround(ax + t0 * vx)), static_cast<LONG>(std::lround(ay + t0 * vy))};
+    const POINT to{static_cast<LONG>(std::lround(ax + t1 * vx)), static_cast<LONG>(std::lround(ay + t1 * vy))};
+    a = from;
+    b = to;
+  }
   int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int error = dx + dy;
@@ -226,6 +319,7 @@ void Painter::thinLine(POINT a, POINT b, const PenPaint& pen, int rop2) {
       y += sy;
     }
   }
+  dashPosition_ = endPosition;
 }
 
 // Pixels whose centres lie within width/2 of the segment: round ends.

@@ -2,6 +2,7 @@
 // Drawing in device units on a DC's surface, through its clip. Every
 // primitive of the API comes down to pixels written here.
 #include "DeviceContext.h"
+#include "Stroke.h"
 
 namespace zgdi {
 
@@ -34,6 +35,12 @@ struct PenPaint {
   Pixel colour = 0;
   Pixel background = kWhite;  // gaps of a dashed pen in OPAQUE mode
   bool opaqueBackground = true;
+  // A geometric pen (ExtCreatePen with PS_GEOMETRIC) strokes its lines as
+  // areas: width, ends, joins and dashes in `stroke`.
+  bool geometric = false;
+  StrokeStyle stroke;
+  // A cosmetic pen's own on and off runs (PS_USERSTYLE), in pixels.
+  std::vector<int> runs;
 };
 
 class Painter {
@@ -56,6 +63,9 @@ class Painter {
   // A line from a to b; one-pixel pens leave out b, as LineTo does, and
   // carry their dash position on to the next call.
   void line(POINT a, POINT b, const PenPaint& pen, int rop2);
+  // A polyline (closed: back to its first point) with a geometric pen, each
+  // pixel painted once.
+  void stroke(const std::vector<POINT>& points, bool closed, const PenPaint& pen, int rop2);
 
  private:
   void thinLine(POINT a, POINT b, const PenPaint& pen, int rop2);

@@ -73,6 +73,38 @@ void Path::polygons(std::vector<POINT>& points, std::vector<int>& counts) const 
   finishFigure();
 }
 
+void Path::figures(std::vector<std::vector<POINT>>& figures, std::vector<bool>& closed) const {
+  figures.clear();
+  closed.clear();
+  std::vector<POINT> figure;
+  bool figureClosed = false;
+  auto finishFigure = [&] {
+    if (figure.size() >= 2) {
+      figures.push_back(figure);
+      closed.push_back(figureClosed);
+    }
+    figure.clear();
+    figureClosed = false;
+  };
+  for (size_t i = 0; i < types_.size(); ++i) {
+    const BYTE kind = types_[i] & static_cast<BYTE>(~PT_CLOSEFIGURE);
+    if (kind == PT_MOVETO) {
+      finishFigure();
+      figure.push_back(points_[i]);
+    } else if (kind == PT_BEZIERTO && i + 2 < types_.size() && !figure.empty()) {
+      flattenBezier(figure.back(), points_[i], points_[i + 1], points_[i + 2], figure);
+      i += 2;
+    } else {
+      figure.push_back(points_[i]);
+    }
+    if (types_[i] & PT_CLOSEFIGURE) {
+      figureClosed = true;
+      finishFigure();
+    }
+  }
+  finishFigure();
+}
+
 namespace {
 
 struct CurvePoint {

@@ -30,6 +30,9 @@ class Path {
 
   // Every figure as a closed polygon, curves flattened to within a quarter pixel.
   void polygons(std::vector<POINT>& points, std::vector<int>& counts) const;
+  // Every figure of two points or more as it was drawn, curves flattened,
+  // and whether CloseFigure (or a polygon) closed it.
+  void figures(std::vector<std::vector<POINT>>& figures, std::vector<bool>& closed) const;
 
  private:
   void continueFrom(POINT from);

@@ -28,6 +28,26 @@ std::vector<Span> pathSpans(const DeviceContext& dc, const Path& path, const REC
   return polygonSpans(points.data(), counts.data(), static_cast<int>(counts.size()), dc.state.fillMode, &rows);
 }
 
+// Outlines every figure of the path with the pen: closed figures (all of
+// them when closeAll) all round, open ones from end to end.
+void strokeFigures(DeviceContext& dc, const Path& path, bool closeAll) {
+  std::vector<std::vector<POINT>> figures;
+  std::vector<bool> closed;
+  path.figures(figures, closed);
+  PenPaint pen = PenPaint::of(dc, dc.state.pen);
+  Painter painter(dc);
+  for (size_t f = 0; f < figures.size(); ++f) {
+    const std::vector<POINT>& line = figures[f];
+    const bool round = closeAll || closed[f];
+    if (pen.geometric) {
+      painter.stroke(line, round, pen, dc.state.rop2);
+      continue;
+    }
+    const size_t segments = round ? line.size() : line.size() - 1;
+    for (size_t i = 0; i < segments; ++i) painter.line(line[i], line[(i + 1) % line.size()], pen, dc.state.rop2);
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -96,6 +116,31 @@ BOOL FillPath(HDC hdc) {
   });
 }
 
+BOOL StrokePath(HDC hdc) {
+  return paintOn(hdc, [](DeviceContext& dc) {
+    Path* path = endedPath(dc);
+    if (!path) return FALSE;
+    strokeFigures(dc, *path, false);
+    path->discard();
+    return TRUE;
+  });
+}
+
+BOOL StrokeAndFillPath(HDC hdc) {
+  return paintOn(hdc, [](DeviceContext& dc) {
+    Path* path = endedPath(dc);
+    if (!path) return FALSE;
+    {
+      Painter painter(dc);
+      painter.fillSpans(pathSpans(dc, *path, painter.clipBox()), BrushPaint::of(dc, dc.state.brush),
+                        dc.state.rop2);
+    }
+    strokeFigures(dc, *path, true);
+    path->discard();
+    return TRUE;
+  });
+}
+
 BOOL SelectClipPath(HDC hdc, int mode) {
   return paintOn(hdc, [&](DeviceContext& dc) {
     if (mode < RGN_AND || mode > RGN_COPY) {
@@ -131,6 +176,10 @@ BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
     for (DWORD i = 1; i + 2 < count; i += 3) flattenBezier(line.back(), device[i], device[i + 1], device[i + 2], line);
     PenPaint pen = PenPaint::of(dc, dc.state.pen);
     Painter painter(dc);
+    if (pen.geometric) {
+      painter.stroke(line, false, pen, dc.state.rop2);
+      return TRUE;
+    }
     for (size_t i = 0; i + 1 < line.size(); ++i) painter.line(line[i], line[i + 1], pen, dc.state.rop2);
     return TRUE;
   });

@@ -4,10 +4,13 @@
 
 #include "../AtomicFile.h"
 #include "DeviceContext.h"
+#include "PngEncoding.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 using namespace zgdi;
 
@@ -21,18 +24,36 @@ bool failed(std::string* error, const std::string& reason, DWORD code) {
 
 bool savePng(const Raster& raster, const RECT& area, const char* path, std::string* error) {
   if (!path || !*path) return failed(error, "no file name for the PNG", ERROR_INVALID_PARAMETER);
-  int width = area.right - area.left, height = area.bottom - area.top;
+  std::string bytes;
+  if (!encodePng(raster, area, bytes, error)) return false;
+  std::string reason;
+  if (!zwin32::writeFileAtomically(path, bytes, reason)) return failed(error, reason, ERROR_WRITE_FAULT);
+  return true;
+}
+
+}  // namespace
+
+bool zgdi::encodePng(const Raster& raster, const RECT& area, std::string& bytes, std::string* error) {
+  const int width = area.right - area.left, height = area.bottom - area.top;
   if (width <= 0 || height <= 0)
     return failed(error, "nothing to save: the image is empty", ERROR_INVALID_PARAMETER);
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-  uint8_t* out = rgb.data();
-  for (int y = area.top; y < area.bottom; ++y)
-    for (int x = area.left; x < area.right; ++x) {
-      Pixel p = raster.get(x, y);
+  std::vector<uint8_t> rgb;
+  try {
+    rgb.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 255);
+  } catch (const std::bad_alloc&) {
+    return failed(error, "not enough memory for the PNG", ERROR_NOT_ENOUGH_MEMORY);
+  }
+  // Only the part of the area over the raster has pixels; the rest stays white.
+  const int fromX = std::max<int>(area.left, 0), toX = std::min<int>(area.right, raster.width());
+  for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, raster.height()); ++y) {
+    uint8_t* out = rgb.data() + (static_cast<size_t>(y - area.top) * width + (fromX - area.left)) * 3;
+    for (int x = fromX; x < toX; ++x) {
+      const Pixel p = raster.get(x, y);
       *out++ = static_cast<uint8_t>(redOf(p));
       *out++ = static_cast<uint8_t>(greenOf(p));
       *out++ = static_cast<uint8_t>(blueOf(p));
     }
+  }
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -42,16 +63,20 @@ bool savePng(const Raster& raster, const RECT& area, const char* path, std::stri
   png_alloc_size_t size = 0;
   if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr))
     return failed(error, std::string("cannot encode the PNG: ") + image.message, ERROR_WRITE_FAULT);
-  std::string bytes(size, '\0');
+  bytes.assign(size, '\0');
   if (!png_image_write_to_memory(&image, &bytes[0], &size, 0, rgb.data(), 0, nullptr))
     return failed(error, std::string("cannot encode the PNG: ") + image.message, ERROR_WRITE_FAULT);
   bytes.resize(size);
-  std::string reason;
-  if (!zwin32::writeFileAtomically(path, bytes, reason)) return failed(error, reason, ERROR_WRITE_FAULT);
   return true;
 }
 
-}  // namespace
+bool zarnEncodePng(HBITMAP handle, const RECT* sheet, std::string& bytes, std::string* error) {
+  auto lock = lockGdi();
+  BitmapObject* bitmap = findBitmap(handle);
+  if (!bitmap) return failed(error, "not a bitmap handle", ERROR_INVALID_HANDLE);
+  const Raster& raster = bitmap->raster;
+  return zgdi::encodePng(raster, sheet ? *sheet : RECT{0, 0, raster.width(), raster.height()}, bytes, error);
+}
 
 bool zarnSaveBitmapPng(HBITMAP handle, const char* path, std::string* error) {
   auto lock = lockGdi();

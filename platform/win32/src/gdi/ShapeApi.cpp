@@ -125,6 +125,13 @@ BOOL arcShape(HDC hdc, int left, int top, int right, int bottom, int xStart, int
 void drawPolyline(DeviceContext& dc, const POINT* points, int count, bool closed) {
   PenPaint pen = PenPaint::of(dc, dc.state.pen);
   Painter painter(dc);
+  if (pen.geometric) {
+    std::vector<POINT> device;
+    device.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) device.push_back(dc.toDevice(points[i]));
+    painter.stroke(device, closed, pen, dc.state.rop2);
+    return;
+  }
   for (int i = 0; i + 1 < count + (closed ? 1 : 0); ++i)
     painter.line(dc.toDevice(points[i]), dc.toDevice(points[(i + 1) % count]), pen, dc.state.rop2);
 }

@@ -7,6 +7,7 @@
 #include <win32/Gdi.h>
 #include <win32/LastError.h>
 #include <win32/Spooler.h>
+#include <win32/Strings.h>
 
 #include <cmath>
 
@@ -20,7 +21,8 @@ int tenthsToDots(LONG tenths, int dpi) { return static_cast<int>(std::lround(ten
 
 extern "C" {
 
-HDC CreateDCW(LPCWSTR, LPCWSTR device, LPCWSTR, const DEVMODEW* devmode) {
+HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const DEVMODEW* devmode) {
+  if (driver && _wcsicmp(driver, L"DISPLAY") == 0 && (!device || !*device)) return CreateCompatibleDC(nullptr);
   Printer printer;
   {
     auto lock = lockSpooler();
@@ -60,6 +62,8 @@ HDC CreateDCW(LPCWSTR, LPCWSTR device, LPCWSTR, const DEVMODEW* devmode) {
   auto lock = zgdi::lockGdi();
   auto context = std::make_unique<zgdi::DeviceContext>(nullptr, RECT{});
   context->printerPage = page;
+  context->printerDocument = std::make_unique<zgdi::PrinterDocument>();
+  context->printerDocument->queueFolder = printer.folder;
   return static_cast<HDC>(zgdi::addObject(std::move(context)));
 }
 

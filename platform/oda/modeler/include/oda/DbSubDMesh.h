@@ -71,6 +71,10 @@ class OdDbSubDMesh : public OdDbEntity {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+ protected:
+  // Its faces as a shell (oda/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
  private:
   // Filed data, checked; eBadDxfSequence for a face list that does not fit.
   OdResult take(const OdGePoint3dArray& vertices, const OdInt32Array& faces, OdInt32 level);

@@ -1,0 +1,460 @@
+#include "PlotDrawContext.h"
+
+#include "CurveFlattening.h"
+
+#include <oda/DbDatabase.h>
+#include <oda/DbLayerTable.h>
+#include <oda/DbViewport.h>
+#include <oda/GeEllipArc3d.h>
+#include <oda/GeInterval.h>
+#include <oda/GeNurbCurve3d.h>
+#include <win32/Windows.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+namespace zarn::host::plot {
+
+namespace {
+
+OdUInt32 colorWord(const OdCmColor& color) {
+  if (color.isByColor())
+    return 0xC2000000u | (static_cast<OdUInt32>(color.red()) << 16) | (static_cast<OdUInt32>(color.green()) << 8) |
+           color.blue();
+  if (color.isByACI()) {
+    const OdInt16 index = color.colorIndex();
+    if (index >= 1 && index <= 255)
+      return 0xC3000000u | static_cast<OdUInt32>(index);
+  }
+  return 0xC3000007u;  // the foreground colour
+}
+
+OdDb::LineWeight concreteLineWeight(OdDb::LineWeight weight) {
+  return weight >= 0 ? weight : kPlotDefaultLineWeight;
+}
+
+}  // namespace
+
+PlotDrawContext::PlotDrawContext(KvPlotDataDumpper& sink, const KvPlotVectorizeParams& params,
+                                 const OdGeMatrix3d& base, double deviation, const OdDbObjectId& viewportId)
+    : m_sink(sink), m_params(params), m_deviation(deviation), m_viewportId(viewportId), m_transforms{base} {}
+
+OdGiWorldGeometry& PlotDrawContext::geometry() const {
+  return const_cast<PlotDrawContext&>(*this);
+}
+
+OdGiSubEntityTraits& PlotDrawContext::subEntityTraits() const {
+  return const_cast<PlotDrawContext&>(*this);
+}
+
+bool PlotDrawContext::checkCancelled() {
+  if (!m_cancelled && m_sink.isCancelled())
+    m_cancelled = true;
+  return m_cancelled;
+}
+
+// ---------------------------------------------------------------- traits
+
+const PlotLayerState& PlotDrawContext::layerState(const OdDbObjectId& layerId) {
+  const auto found = m_layers.find(layerId);
+  if (found != m_layers.end())
+    return found->second;
+  PlotLayerState state;
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(layerId.openObject(OdDb::kForRead).get());
+  if (!layer.isNull()) {
+    state.shown = !layer->isOff() && !layer->isFrozen() && layer->isPlottable();
+    if (!m_viewportId.isNull()) {
+      OdDbViewportPtr viewport = OdDbViewport::cast(m_viewportId.openObject(OdDb::kForRead).get());
+      if (!viewport.isNull() && viewport->isLayerFrozenInViewport(layerId))
+        state.shown = false;
+      state.color = layer->color(m_viewportId);
+      state.lineWeight = layer->lineWeight(m_viewportId);
+    } else {
+      state.color = layer->color();
+      state.lineWeight = layer->lineWeight();
+    }
+    state.plotStyleId = layer->plotStyleNameId();
+  }
+  return m_layers.emplace(layerId, state).first->second;
+}
+
+bool PlotDrawContext::resolve(const OdDbEntity& entity, PlotEntityTraits& traits) {
+  if (entity.visibility() == OdDb::kInvisible)
+    return false;
+  m_given = GivenTraits();
+  entity.setAttributes(this);
+  const PlotEntityTraits* outer = m_traits.empty() ? nullptr : &m_traits.back();
+  if (m_layerZeroId.isNull() && entity.database())
+    m_layerZeroId = entity.database()->getLayerZeroId();
+  // Inside a block, what lies on layer 0 takes the layer of its reference.
+  traits.layerId = m_given.layerId;
+  if (outer && (traits.layerId.isNull() || traits.layerId == m_layerZeroId))
+    traits.layerId = outer->layerId;
+  const PlotLayerState& layer = layerState(traits.layerId);
+  if (!layer.shown)
+    return false;
+
+  if (m_given.color.isByLayer())
+    traits.color = colorWord(layer.color);
+  else if (m_given.color.isByBlock())
+    traits.color = outer ? outer->color : 0xC3000007u;
+  else
+    traits.color = colorWord(m_given.color);
+
+  if (m_given.lineWeight == OdDb::kLnWtByLayer)
+    traits.lineWeight = concreteLineWeight(layer.lineWeight);
+  else if (m_given.lineWeight == OdDb::kLnWtByBlock)
+    traits.lineWeight = outer ? outer->lineWeight : kPlotDefaultLineWeight;
+  else
+    traits.lineWeight = concreteLineWeight(m_given.lineWeight);
+
+  traits.plotStyleType = OdDb::kPlotStyleNameById;
+  if (m_given.plotStyleType == OdDb::kPlotStyleNameByLayer)
+    traits.plotStyleId = layer.plotStyleId;
+  else if (m_given.plotStyleType == OdDb::kPlotStyleNameByBlock)
+    traits.plotStyleId = outer ? outer->plotStyleId : layer.plotStyleId;
+  else
+    traits.plotStyleId = m_given.plotStyleId;
+  if (traits.plotStyleId.isNull())
+    traits.plotStyleType = OdDb::kPlotStyleNameIsDictDefault;
+
+  traits.linetypeScale = m_given.linetypeScale;
+  traits.materialId = m_given.materialId;
+  return true;
+}
+
+void PlotDrawContext::sendTraits() {
+  if (m_traits.empty() || m_sentDepth == m_traits.size())
+    return;
+  const PlotEntityTraits& traits = m_traits.back();
+  KvPlotTraits record;
+  record.color = traits.color;
+  record.lineweight = m_params.plotLineweights ? traits.lineWeight : 0;
+  record.linetypeScale = traits.linetypeScale;
+  record.plotStyleNameType = traits.plotStyleType;
+  record.plotStyleNameId = traits.plotStyleId;
+  record.materialId = traits.materialId;
+  // Each setTraits turns the plot style on again.
+  if (!m_params.plotWithPlotStyles)
+    m_sink.setPlotStyleEnabled(false);
+  m_sink.setTraits(&record);
+  m_sentDepth = m_traits.size();
+}
+
+// ---------------------------------------------------------------- entities
+
+bool PlotDrawContext::plots(const OdDbEntity& entity) {
+  PlotEntityTraits traits;
+  return resolve(entity, traits);
+}
+
+void PlotDrawContext::drawEntity(const OdDbEntity& entity) {
+  draw(&entity);
+}
+
+void PlotDrawContext::draw(const OdGiDrawable* drawable) {
+  if (!drawable || m_cancelled)
+    return;
+  if (!drawable->isKindOf(OdDbEntity::desc())) {
+    drawable->worldDraw(this);
+    return;
+  }
+  const auto& entity = static_cast<const OdDbEntity&>(*drawable);
+  // A block that holds a reference to itself, however deep, ends here.
+  if (checkCancelled() || m_traits.size() >= kMaxNesting)
+    return;
+  PlotEntityTraits traits;
+  if (!resolve(entity, traits))
+    return;
+  auto* object = const_cast<OdDbEntity*>(&entity);
+  const bool begun = m_sink.beginObject(object);
+  if (begun) {
+    m_traits.push_back(traits);
+    m_sentDepth = 0;
+    entity.worldDraw(this);
+    m_traits.pop_back();
+    m_sentDepth = 0;
+  }
+  m_sink.endObject(object);
+}
+
+void PlotDrawContext::drawOutline(const OdDbEntity& entity, const std::vector<OdGePoint3d>& points) {
+  PlotEntityTraits traits;
+  if (m_cancelled || points.empty() || !resolve(entity, traits))
+    return;
+  auto* object = const_cast<OdDbEntity*>(&entity);
+  if (m_sink.beginObject(object)) {
+    m_traits.push_back(traits);
+    m_sentDepth = 0;
+    sendPolyline(points);
+    m_traits.pop_back();
+    m_sentDepth = 0;
+  }
+  m_sink.endObject(object);
+}
+
+void PlotDrawContext::drawPiece(const OdDbEntity& entity, int depth) {
+  PlotEntityTraits traits;
+  if (m_cancelled || depth > 8 || !resolve(entity, traits))
+    return;
+  m_traits.push_back(traits);
+  m_sentDepth = 0;
+  ++m_pieceDepth;
+  entity.worldDraw(this);
+  --m_pieceDepth;
+  m_traits.pop_back();
+  m_sentDepth = 0;
+}
+
+void PlotDrawContext::drawableShape(const OdGiDrawable* drawable) {
+  if (!drawable || !drawable->isKindOf(OdDbEntity::desc()) || m_pieceDepth > 8)
+    return;
+  const auto& entity = static_cast<const OdDbEntity&>(*drawable);
+  // Solids, regions and surfaces: their edges from the modeler.
+  OdArray<OdGePoint3dArray> wires;
+  if (entity.getWireframe(0, localDeviation(), wires) == eOk) {
+    for (const OdGePoint3dArray& wire : wires)
+      sendPolyline(std::vector<OdGePoint3d>(wire.begin(), wire.end()));
+    return;
+  }
+  // Anything else by the simpler entities it is made of.
+  OdRxObjectPtrArray pieces;
+  if (entity.explode(pieces) != eOk)
+    return;
+  for (const OdRxObjectPtr& piece : pieces) {
+    if (!piece.isNull() && piece->isKindOf(OdDbEntity::desc()))
+      drawPiece(static_cast<const OdDbEntity&>(*piece.get()), m_pieceDepth + 1);
+  }
+}
+
+void PlotDrawContext::pushModelTransform(const OdGeMatrix3d& xform) {
+  m_transforms.push_back(current() * xform);
+}
+
+void PlotDrawContext::popModelTransform() {
+  if (m_transforms.size() > 1)
+    m_transforms.pop_back();
+}
+
+double PlotDrawContext::localDeviation() const {
+  const double scale = current().scale();
+  return scale > 0.0 && std::isfinite(scale) ? m_deviation / scale : m_deviation;
+}
+
+// ---------------------------------------------------------------- primitives
+
+void PlotDrawContext::sendPolyline(std::vector<OdGePoint3d> points) {
+  if (points.empty())
+    return;
+  for (OdGePoint3d& point : points)
+    point = toDrawing(point);
+  if (points.size() == 1)
+    points.push_back(points.front());  // a dot
+  sendTraits();
+  m_sink.polyline(static_cast<int>(points.size()), points.data());
+}
+
+void PlotDrawContext::sendPolygon(std::vector<OdGePoint3d> points) {
+  if (points.size() < 3)
+    return sendPolyline(std::move(points));
+  for (OdGePoint3d& point : points)
+    point = toDrawing(point);
+  sendTraits();
+  m_sink.polygon(static_cast<int>(points.size()), points.data(), 0);
+}
+
+void PlotDrawContext::polyline(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGeVector3d* /*normal*/,
+                               OdIntPtr /*baseSubEntMarker*/) {
+  if (numVertices > 0 && vertexList)
+    sendPolyline(std::vector<OdGePoint3d>(vertexList, vertexList + numVertices));
+}
+
+void PlotDrawContext::polygon(OdInt32 numVertices, const OdGePoint3d* vertexList) {
+  if (numVertices > 0 && vertexList)
+    sendPolygon(std::vector<OdGePoint3d>(vertexList, vertexList + numVertices));
+}
+
+void PlotDrawContext::circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) {
+  if (normal.isZeroLength())
+    return;
+  const OdGeVector3d start = OdGeMatrix3d::planeToWorld(normal).getCsXAxis().normal() * radius;
+  circularArc(center, radius, normal, start, Oda2PI);
+}
+
+void PlotDrawContext::circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                                  const OdGeVector3d& startVector, double sweepAngle) {
+  if (normal.isZeroLength() || startVector.isZeroLength() || !std::isfinite(sweepAngle))
+    return;
+  const OdGeVector3d x = startVector.normal() * radius;
+  const OdGeVector3d y = normal.normal().crossProduct(startVector.normal()) * radius;
+  const int segments = arcSegments(radius, sweepAngle, localDeviation());
+  const bool full = std::fabs(sweepAngle) >= Oda2PI;
+  std::vector<OdGePoint3d> points;
+  points.reserve(segments + 1);
+  for (int k = 0; k <= segments; ++k) {
+    if (k == segments && full) {
+      points.push_back(points.front());
+      break;
+    }
+    const double a = sweepAngle * k / segments;
+    points.push_back(center + x * std::cos(a) + y * std::sin(a));
+  }
+  sendPolyline(std::move(points));
+}
+
+void PlotDrawContext::ellipArc(const OdGeEllipArc3d& arc) {
+  sendPolyline(flattenCurve(arc, arc.startAng(), arc.endAng(), localDeviation(), 16));
+}
+
+void PlotDrawContext::nurbs(const OdGeNurbCurve3d& curve) {
+  OdGeInterval interval;
+  curve.getInterval(interval);
+  const int chords = std::max(16, curve.numControlPoints() * 4);
+  sendPolyline(flattenCurve(curve, interval.lowerBound(), interval.upperBound(), localDeviation(), chords));
+}
+
+void PlotDrawContext::pline(const OdGiPolyline& polyline) {
+  const size_t count = polyline.vertices.size();
+  if (count == 0 || polyline.normal.isZeroLength())
+    return;
+  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(polyline.normal);
+  auto world = [&](const OdGePoint2d& p) { return toWorld * OdGePoint3d(p.x, p.y, polyline.elevation); };
+  if (count == 1)
+    return sendPolyline({world(polyline.vertices[0].point)});
+  const size_t segments = polyline.closed ? count : count - 1;
+  const double deviation = localDeviation();
+  bool wide = false;
+  for (size_t i = 0; i < segments; ++i)
+    wide = wide || polyline.vertices[i].startWidth > 0.0 || polyline.vertices[i].endWidth > 0.0;
+
+  if (!wide) {
+    std::vector<OdGePoint3d> points{world(polyline.vertices[0].point)};
+    for (size_t i = 0; i < segments; ++i) {
+      const OdGiPolyline::Vertex& from = polyline.vertices[i];
+      const std::vector<ChainPoint> run =
+          bulgeSegment(from.point, polyline.vertices[(i + 1) % count].point, from.bulge, deviation);
+      for (size_t k = 1; k < run.size(); ++k)
+        points.push_back(world(run[k].point));
+    }
+    return sendPolyline(std::move(points));
+  }
+  // Wide segments are filled bands, their width running from the start
+  // width to the end width.
+  for (size_t i = 0; i < segments; ++i) {
+    const OdGiPolyline::Vertex& from = polyline.vertices[i];
+    const std::vector<ChainPoint> run =
+        bulgeSegment(from.point, polyline.vertices[(i + 1) % count].point, from.bulge, deviation);
+    if (from.startWidth <= 0.0 && from.endWidth <= 0.0) {
+      std::vector<OdGePoint3d> points;
+      for (const ChainPoint& point : run)
+        points.push_back(world(point.point));
+      sendPolyline(std::move(points));
+      continue;
+    }
+    std::vector<OdGePoint3d> band(run.size() * 2);
+    for (size_t k = 0; k < run.size(); ++k) {
+      const double t = run.size() > 1 ? static_cast<double>(k) / static_cast<double>(run.size() - 1) : 0.0;
+      const double half = (from.startWidth + (from.endWidth - from.startWidth) * t) / 2.0;
+      band[k] = world(run[k].point + run[k].left * half);
+      band[band.size() - 1 - k] = world(run[k].point - run[k].left * half);
+    }
+    sendPolygon(std::move(band));
+  }
+}
+
+void PlotDrawContext::setViewBox(const OdGePoint2d& min, const OdGePoint2d& max) {
+  if (max.x > min.x && max.y > min.y) {
+    m_viewMin = min;
+    m_viewMax = max;
+  }
+}
+
+void PlotDrawContext::xline(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint) {
+  sendUnbounded(firstPoint, secondPoint, false);
+}
+
+void PlotDrawContext::ray(const OdGePoint3d& basePoint, const OdGePoint3d& throughPoint) {
+  sendUnbounded(basePoint, throughPoint, true);
+}
+
+void PlotDrawContext::sendUnbounded(const OdGePoint3d& first, const OdGePoint3d& second, bool ray) {
+  const OdGePoint3d from = toDrawing(first), to = toDrawing(second);
+  const double dx = to.x - from.x, dy = to.y - from.y;
+  // The box with a margin, so that the cut ends lie outside what is seen.
+  const double marginX = (m_viewMax.x - m_viewMin.x) * 0.01, marginY = (m_viewMax.y - m_viewMin.y) * 0.01;
+  const double box[2][2] = {{m_viewMin.x - marginX, m_viewMax.x + marginX},
+                            {m_viewMin.y - marginY, m_viewMax.y + marginY}};
+  double low = ray ? 0.0 : -1e300, high = 1e300;
+  const double start[2] = {from.x, from.y}, step[2] = {dx, dy};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::fabs(step[axis]) < 1e-300) {
+      if (start[axis] < box[axis][0] || start[axis] > box[axis][1])
+        return;
+      continue;
+    }
+    double t0 = (box[axis][0] - start[axis]) / step[axis], t1 = (box[axis][1] - start[axis]) / step[axis];
+    if (t0 > t1)
+      std::swap(t0, t1);
+    low = std::max(low, t0);
+    high = std::min(high, t1);
+  }
+  if (!(low <= high) || (dx == 0.0 && dy == 0.0))
+    return;
+  OdGePoint3d ends[2] = {OdGePoint3d(from.x + dx * low, from.y + dy * low, 0.0),
+                         OdGePoint3d(from.x + dx * high, from.y + dy * high, 0.0)};
+  sendTraits();
+  m_sink.polyline(2, ends);
+}
+
+void PlotDrawContext::shell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                            const OdInt32* faceList) {
+  if (numVertices <= 0 || !vertexList || faceListSize <= 0 || !faceList)
+    return;
+  std::vector<OdGePoint3d> vertices(vertexList, vertexList + numVertices);
+  for (OdGePoint3d& vertex : vertices)
+    vertex = toDrawing(vertex);
+  sendTraits();
+  m_sink.shell(numVertices, vertices.data(), faceListSize, faceList, nullptr, nullptr);
+}
+
+void PlotDrawContext::text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+                           double height, double width, double oblique, const OdString& msg,
+                           const OdGiTextStyle* style) {
+  const int length = msg.getLength();
+  if (length == 0 || !(height > 0.0) || direction.isZeroLength() || normal.isZeroLength())
+    return;
+  if (!(width > 0.0))
+    width = 1.0;
+  const OdGeVector3d along = direction.normal();
+  const OdGeVector3d up = normal.normal().crossProduct(along).normal();
+  LOGFONTW font{};
+  const OdString face = style && !style->typeface.isEmpty() ? style->typeface : OdString(L"Arial");
+  std::wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  font.lfWeight = style && style->bold ? 700 : 400;
+  font.lfItalic = style && style->italic ? 1 : 0;
+  font.lfCharSet = DEFAULT_CHARSET;
+  sendTraits();
+
+  // On the page: the run's start, its unit direction and up, and the sizes
+  // they scale to.
+  const OdGeMatrix3d& m = m_transforms.back();
+  const OdGePoint3d start = m * position;
+  const OdGeVector3d pageAlong = m * along;
+  const OdGeVector3d pageUp = m * up;
+  const double alongScale = std::hypot(pageAlong.x, pageAlong.y);
+  const double upScale = std::hypot(pageUp.x, pageUp.y);
+  int declined = 1;
+  if (alongScale > 1e-12 && upScale > 1e-12) {
+    const OdGeVector3d runDirection(pageAlong.x / alongScale, pageAlong.y / alongScale, 0.0);
+    const OdGeVector3d runUp(pageUp.x / upScale, pageUp.y / upScale, 0.0);
+    const std::vector<double> advances(length, height * width * alongScale);
+    const double at[3] = {start.x, start.y, 0.0};
+    declined = m_sink.text(at, &runDirection, &runUp, 0, 0, height * upScale, &font, msg.c_str(), length,
+                           advances.data());
+  }
+  if (declined != 0)
+    textOutlines(position, along, up, height, width, oblique, msg, font);
+}
+
+}  // namespace zarn::host::plot

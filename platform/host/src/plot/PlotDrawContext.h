@@ -1,0 +1,153 @@
+#pragma once
+// The drawing context of a plot: entities draw themselves into it through
+// the drawing library's world draw, and it hands what they draw to the
+// drawing sink in drawing coordinates, each entity between beginObject and
+// endObject after its resolved traits.
+#include <host/PlotVectorizer.h>
+
+#include <oda/CmColor.h>
+#include <oda/DbEntity.h>
+#include <oda/GeMatrix3d.h>
+#include <oda/GiWorldDraw.h>
+
+#include <map>
+#include <vector>
+
+namespace zarn::host::plot {
+
+// The colour, layer, lineweight and plot style an entity plots with, by
+// layer and by block resolved.
+struct PlotEntityTraits {
+  OdUInt32 color = 0xC3000007;  // an OdCmEntityColor word: by index or true colour
+  OdDbObjectId layerId;
+  OdDb::LineWeight lineWeight = OdDb::kLnWt025;
+  OdDb::PlotStyleNameType plotStyleType = OdDb::kPlotStyleNameById;
+  OdDbObjectId plotStyleId;
+  double linetypeScale = 1.0;
+  OdDbObjectId materialId;
+};
+
+// What the plot takes of a layer (in the viewport drawn, with its overrides).
+struct PlotLayerState {
+  bool shown = true;  // on, thawed, thawed in the viewport, plotted
+  OdCmColor color = OdCmColor::fromIndex(7);
+  OdDb::LineWeight lineWeight = OdDb::kLnWtByLwDefault;
+  OdDbObjectId plotStyleId;
+};
+
+// The lineweight the drawing's "Default" stands for (LWDEFAULT's value).
+constexpr OdDb::LineWeight kPlotDefaultLineWeight = OdDb::kLnWt025;
+// Blocks nest no deeper than this.
+constexpr size_t kMaxNesting = 64;
+// Curves are flattened to within this part of a device dot.
+constexpr double kPlotDeviationDots = 0.25;
+
+class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public OdGiDrawableTraits {
+ public:
+  // base maps world coordinates to the drawing coordinates the sink takes
+  // (before the transforms appended to it); deviation is in those
+  // coordinates. viewportId: the viewport whose view is drawn, else null.
+  PlotDrawContext(KvPlotDataDumpper& sink, const KvPlotVectorizeParams& params, const OdGeMatrix3d& base,
+                  double deviation, const OdDbObjectId& viewportId);
+
+  // One entity of the layout between beginObject and endObject, unless it
+  // does not plot (invisible, its layer off, frozen or not plotted).
+  void drawEntity(const OdDbEntity& entity);
+  // An outline of the entity's own (a viewport's border), bracketed as an
+  // entity; points in world coordinates.
+  void drawOutline(const OdDbEntity& entity, const std::vector<OdGePoint3d>& points);
+  // Whether the entity plots at the top level (of this context's layer states).
+  bool plots(const OdDbEntity& entity);
+  // What is seen, in drawing coordinates: lines without end are cut to it.
+  void setViewBox(const OdGePoint2d& min, const OdGePoint2d& max);
+  // Asks the sink, once it has said yes, no more.
+  bool checkCancelled();
+  bool cancelled() const { return m_cancelled; }
+  // A cancel seen by another context of the same page.
+  void setCancelled() { m_cancelled = true; }
+
+  // OdGiWorldDraw
+  OdGiWorldGeometry& geometry() const override;
+  OdGiSubEntityTraits& subEntityTraits() const override;
+  bool regenAbort() const override { return m_cancelled; }
+  bool drawsPrimitives() const override { return true; }
+  double deviation(const OdGePoint3d&) const override { return localDeviation(); }
+
+  // OdGiWorldGeometry
+  void polyline(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
+                OdIntPtr baseSubEntMarker) override;
+  void polygon(OdInt32 numVertices, const OdGePoint3d* vertexList) override;
+  void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override;
+  void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                   const OdGeVector3d& startVector, double sweepAngle) override;
+  void ellipArc(const OdGeEllipArc3d& arc) override;
+  void nurbs(const OdGeNurbCurve3d& curve) override;
+  void pline(const OdGiPolyline& polyline) override;
+  void xline(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint) override;
+  void ray(const OdGePoint3d& basePoint, const OdGePoint3d& throughPoint) override;
+  void shell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+             const OdInt32* faceList) override;
+  void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction, double height,
+            double width, double oblique, const OdString& msg, const OdGiTextStyle* style) override;
+  void draw(const OdGiDrawable* drawable) override;
+  void drawableShape(const OdGiDrawable* drawable) override;
+  void pushModelTransform(const OdGeMatrix3d& xform) override;
+  void popModelTransform() override;
+
+  // OdGiDrawableTraits: what setAttributes hands over.
+  void setColor(const OdCmColor& color) override { m_given.color = color; }
+  void setLayer(const OdDbObjectId& layerId) override { m_given.layerId = layerId; }
+  void setLineTypeScale(double scale) override { m_given.linetypeScale = scale; }
+  void setLineWeight(OdDb::LineWeight lineWeight) override { m_given.lineWeight = lineWeight; }
+  void setMaterial(const OdDbObjectId& materialId) override { m_given.materialId = materialId; }
+  void setPlotStyleName(OdDb::PlotStyleNameType type, const OdDbObjectId& id) override {
+    m_given.plotStyleType = type;
+    m_given.plotStyleId = id;
+  }
+
+ private:
+  struct GivenTraits {
+    OdCmColor color;
+    OdDbObjectId layerId;
+    double linetypeScale = 1.0;
+    OdDb::LineWeight lineWeight = OdDb::kLnWtByLayer;
+    OdDbObjectId materialId;
+    OdDb::PlotStyleNameType plotStyleType = OdDb::kPlotStyleNameByLayer;
+    OdDbObjectId plotStyleId;
+  };
+
+  // The entity's traits under the one it is drawn in; false when it does not plot.
+  bool resolve(const OdDbEntity& entity, PlotEntityTraits& traits);
+  const PlotLayerState& layerState(const OdDbObjectId& layerId);
+  // The entity's primitives under its traits, inside the bracket it is in.
+  void drawPiece(const OdDbEntity& entity, int depth);
+  void sendTraits();
+
+  OdGeMatrix3d current() const { return m_transforms.back(); }
+  // Deviation in the coordinates the primitives arrive in.
+  double localDeviation() const;
+  OdGePoint3d toDrawing(const OdGePoint3d& point) const { return current() * point; }
+  void sendPolyline(std::vector<OdGePoint3d> points);
+  void sendPolygon(std::vector<OdGePoint3d> points);
+  // An unbounded line (from `from` on, for a ray) cut to the view box.
+  void sendUnbounded(const OdGePoint3d& first, const OdGePoint3d& second, bool ray);
+  // A text the sink declined, as filled outlines of its glyphs.
+  void textOutlines(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& up,
+                    double height, double width, double oblique, const OdString& msg, const LOGFONTW& font);
+
+  KvPlotDataDumpper& m_sink;
+  const KvPlotVectorizeParams& m_params;
+  double m_deviation;
+  OdDbObjectId m_viewportId;
+  OdGePoint2d m_viewMin{-1e6, -1e6}, m_viewMax{1e6, 1e6};
+  std::vector<OdGeMatrix3d> m_transforms;
+  std::vector<PlotEntityTraits> m_traits;  // of the entities being drawn, innermost last
+  size_t m_sentDepth = 0;                  // the depth whose traits the sink has; 0 none
+  GivenTraits m_given;
+  std::map<OdDbObjectId, PlotLayerState> m_layers;
+  OdDbObjectId m_layerZeroId;
+  int m_pieceDepth = 0;
+  bool m_cancelled = false;
+};
+
+}  // namespace zarn::host::plot

@@ -1,0 +1,265 @@
+// Solids and regions by their edges, attributes and multiple inserts, the
+// view a layout is plotted in (a turned model view, a named view), a
+// viewport's frozen layers and clipping outline, the progress meter, and
+// the flattening of arcs.
+#include "plot/CurveFlattening.h"
+#include "PlotVectorizerTestSupport.h"
+
+#include <oda/Db3dSolid.h>
+#include <oda/DbAttribute.h>
+#include <oda/DbBlockReference.h>
+#include <oda/DbCircle.h>
+#include <oda/DbLayoutManager.h>
+#include <oda/DbRegion.h>
+#include <oda/DbViewTable.h>
+#include <oda/DbViewport.h>
+#include <oda/DbViewportTable.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using zarn::host::plot::arcSegments;
+using zarn::host::plot::bulgeSegment;
+using zarn::host::plot::ChainPoint;
+
+// ---------------------------------------------------------------- bodies
+
+TEST_F(PlotVectorizerTest, ASolidIsDrawnByItsEdges) {
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(solid->createBox(10, 6, 4), eOk);  // centred on the origin
+  append(solid);
+  ASSERT_EQ(plot(), eOk);
+  EXPECT_EQ(sink.callsOf("begin").size(), 1u);
+  EXPECT_EQ(sink.callsOf("traits").size(), 1u);
+  const std::vector<SinkCall> edges = sink.callsOf("polyline");
+  EXPECT_EQ(edges.size(), 12u) << "a box has twelve edges";
+  std::set<std::pair<long, long>> corners;
+  for (const SinkCall& edge : edges) {
+    for (const POINT& d : edge.dots) {
+      EXPECT_TRUE(std::abs(std::abs(d.x) - 500) <= 1 || std::abs(std::abs(d.y) - 300) <= 1)
+          << "on the box's outline seen from above: " << d.x << ", " << d.y;
+      corners.insert({d.x, d.y});
+    }
+  }
+  EXPECT_GE(corners.size(), 4u);
+}
+
+TEST_F(PlotVectorizerTest, ARegionIsDrawnByItsEdges) {
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(5, 5, 0));
+  circle->setRadius(3.0);
+  OdRxObjectPtrArray curves, regions;
+  curves.append(circle);
+  ASSERT_EQ(OdDbRegion::createFromCurves(curves, regions), eOk);
+  ASSERT_EQ(regions.size(), 1u);
+  append(OdDbEntity::cast(regions[0].get()));
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> edges = sink.callsOf("polyline");
+  ASSERT_EQ(edges.size(), 1u);
+  for (const POINT& d : edges[0].dots)
+    EXPECT_NEAR(distance(d, 500, 500), 300.0, 1.5);
+}
+
+// ---------------------------------------------------------------- blocks
+
+TEST_F(PlotVectorizerTest, AttributesAndMultipleInserts) {
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"Tick");
+    blockId = table->add(block);
+  }
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), blockId);
+  OdDbMInsertBlockPtr array = OdDbMInsertBlock::createObject();
+  array->setBlockTableRecord(blockId);
+  array->setColumns(3);
+  array->setColumnSpacing(2.0);
+  array->setRows(2);
+  array->setRowSpacing(5.0);
+  const OdDbObjectId arrayId = append(array);
+  {
+    OdDbBlockReferencePtr reference = arrayId.safeOpenObject(OdDb::kForWrite);
+    OdDbAttributePtr shown = OdDbAttribute::createObject();
+    shown->setTag(L"NO");
+    shown->setTextString(L"7");
+    shown->setHeight(1.0);
+    reference->appendAttribute(shown);
+    OdDbAttributePtr hidden = OdDbAttribute::createObject();
+    hidden->setTag(L"SECRET");
+    hidden->setTextString(L"x");
+    hidden->setInvisible(true);
+    reference->appendAttribute(hidden);
+  }
+  ASSERT_EQ(plot(), eOk);
+  std::set<std::pair<long, long>> starts;
+  for (const SinkCall& line : sink.callsOf("polyline"))
+    starts.insert({line.dots[0].x, line.dots[0].y});
+  EXPECT_EQ(starts, (std::set<std::pair<long, long>>{{0, 0}, {200, 0}, {400, 0}, {0, 500}, {200, 500}, {400, 500}}));
+  const std::vector<SinkCall> texts = sink.callsOf("text");
+  ASSERT_EQ(texts.size(), 1u) << "the invisible attribute stays out";
+  EXPECT_EQ(texts[0].text, L"7");
+}
+
+// ---------------------------------------------------------------- views
+
+TEST_F(PlotVectorizerTest, ModelSpaceIsPlottedInTheActiveViewportsView) {
+  {
+    OdDbViewportTableRecordPtr active = db->getActiveViewportId().safeOpenObject(OdDb::kForWrite);
+    active->setViewTwist(OdaPI / 2.0);  // the drawing turned a quarter counter-clockwise
+  }
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> lines = sink.callsOf("polyline");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].dots[1].x, 0);
+  EXPECT_EQ(lines[0].dots[1].y, 100);
+}
+
+TEST_F(PlotVectorizerTest, AViewPlotTakesTheNamedViewsDirection) {
+  OdDbObjectId viewId;
+  {
+    OdDbViewTablePtr table = db->getViewTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbViewTableRecordPtr view = OdDbViewTableRecord::createObject();
+    view->setName(L"Front");
+    view->setViewDirection(OdGeVector3d(0, -1, 0));  // looking along +y
+    viewId = table->add(view);
+  }
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 0, 2));
+  params.areaKind = kKvPlotAreaView;
+  params.viewId = viewId;
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> lines = sink.callsOf("polyline");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].dots[1].x, 0);
+  EXPECT_EQ(lines[0].dots[1].y, 200) << "height runs up the page in a front view";
+}
+
+class ViewportPlot : public PlotVectorizerTest {
+ protected:
+  void SetUp() override {
+    PlotVectorizerTest::SetUp();
+    ASSERT_EQ(OdDbLayoutManager::createLayout(db, L"Sheet", nullptr, &sheet), eOk);
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint(OdGePoint3d(5, 5, 0));
+    viewport->setWidth(10);
+    viewport->setHeight(10);
+    viewport->setViewCenter(OdGePoint2d(5, 5));
+    viewport->setViewHeight(10);
+    viewportId = append(viewport, sheet);
+    OdDbViewportPtr(viewportId.safeOpenObject(OdDb::kForWrite))->setOn();
+  }
+  OdDbObjectId sheet, viewportId;
+};
+
+TEST_F(ViewportPlot, LayersFrozenInTheViewportStayOut) {
+  const OdDbObjectId hidden = addLayer(L"Hidden", 1);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setLayer(hidden);
+  append(line);
+  addLine(OdGePoint3d(1, 1, 0), OdGePoint3d(2, 2, 0));
+  {
+    OdDbViewportPtr viewport = viewportId.safeOpenObject(OdDb::kForWrite);
+    OdDbObjectIdArray layers;
+    layers.append(hidden);
+    ASSERT_EQ(viewport->freezeLayersInViewport(layers), eOk);
+  }
+  ASSERT_EQ(plot(sheet), eOk);
+  // The border, then the one line of model space that shows.
+  EXPECT_EQ(sink.callsOf("polyline").size(), 2u);
+}
+
+TEST_F(ViewportPlot, ClippedToItsOutlineEntity) {
+  OdDbCirclePtr outline = OdDbCircle::createObject();
+  outline->setCenter(OdGePoint3d(5, 5, 0));
+  outline->setRadius(4.0);
+  const OdDbObjectId outlineId = append(outline, sheet);
+  {
+    OdDbViewportPtr viewport = viewportId.safeOpenObject(OdDb::kForWrite);
+    viewport->setNonRectClipEntityId(outlineId);
+    viewport->setNonRectClipOn();
+  }
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0));
+  ASSERT_EQ(plot(sheet), eOk);
+  const std::vector<SinkCall> clips = sink.callsOf("clip");
+  ASSERT_EQ(clips.size(), 1u);
+  ASSERT_GT(clips[0].dots.size(), 8u);
+  for (const POINT& d : clips[0].dots)
+    EXPECT_NEAR(distance(d, 500, 500), 400.0, 1.5) << "the circle's outline";
+}
+
+// ---------------------------------------------------------------- progress
+
+class CountingMeter : public KvPlotProgressMeter {
+ public:
+  void start(const wchar_t*) override { ++starts; }
+  void stop() override { ++stops; }
+  void meterProgress() override { ++steps; }
+  void setLimit(int max) override { limit = max; }
+  int starts = 0, stops = 0, steps = 0, limit = -1;
+};
+
+TEST_F(PlotVectorizerTest, TheMeterHearsEachEntity) {
+  for (int i = 0; i < 3; ++i)
+    addLine(OdGePoint3d(0, i, 0), OdGePoint3d(1, i, 0));
+  CountingMeter meter;
+  ASSERT_EQ(kvPlotVectorizer()->drawLayout(db->getModelSpaceId(), &sink, &params, &meter), eOk);
+  EXPECT_EQ(meter.limit, 3);
+  EXPECT_EQ(meter.steps, 3);
+  EXPECT_EQ(meter.starts, 1);
+  EXPECT_EQ(meter.stops, 1);
+}
+
+// ---------------------------------------------------------------- flattening
+
+struct ArcCase {
+  double radius, sweep, deviation;
+};
+
+class ArcFlattening : public ::testing::TestWithParam<ArcCase> {};
+
+TEST_P(ArcFlattening, ChordsStayWithinTheDeviation) {
+  const ArcCase c = GetParam();
+  const int segments = arcSegments(c.radius, c.sweep, c.deviation);
+  ASSERT_GE(segments, 1);
+  const double half = std::fabs(c.sweep) / segments / 2.0;
+  EXPECT_LE(c.radius * (1.0 - std::cos(half)), c.deviation * (1.0 + 1e-9));
+  if (segments > 1) {
+    const double coarser = std::fabs(c.sweep) / (segments - 1) / 2.0;
+    EXPECT_GT(c.radius * (1.0 - std::cos(coarser)), c.deviation) << "no more segments than needed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArcFlattening,
+                         ::testing::Values(ArcCase{1.0, Oda2PI, 0.001}, ArcCase{100.0, OdaPI / 3.0, 0.25},
+                                           ArcCase{5000.0, Oda2PI, 0.25}, ArcCase{0.5, -OdaPI, 0.01},
+                                           ArcCase{0.3, OdaPI / 2.0, 0.25}));
+
+TEST(ArcFlatteningLimits, DegenerateAndHugeArcs) {
+  EXPECT_EQ(arcSegments(0.0, Oda2PI, 0.1), 1);
+  EXPECT_EQ(arcSegments(1.0, 0.0, 0.1), 1);
+  EXPECT_EQ(arcSegments(1.0, Oda2PI, 0.0), 4) << "no deviation: quarter turns";
+  EXPECT_EQ(arcSegments(1e-3, Oda2PI, 0.25), 4) << "smaller than the deviation: quarter turns";
+  EXPECT_EQ(arcSegments(1e12, Oda2PI, 1e-9), zarn::host::plot::kMaxArcSegments);
+}
+
+TEST(BulgeSegments, EndOnTheVertexAndBendTheWayTheBulgeSays) {
+  const std::vector<ChainPoint> up = bulgeSegment(OdGePoint2d(0, 0), OdGePoint2d(2, 0), -1.0, 0.001);
+  ASSERT_GT(up.size(), 2u);
+  EXPECT_TRUE(up.front().point.isEqualTo(OdGePoint2d(0, 0)));
+  EXPECT_TRUE(up.back().point.isEqualTo(OdGePoint2d(2, 0)));
+  for (const ChainPoint& p : up) {
+    EXPECT_GE(p.point.y, -1e-12) << "clockwise from left to right bends up";
+    EXPECT_NEAR(p.point.distanceTo(OdGePoint2d(1, 0)), 1.0, 1e-9);
+    EXPECT_NEAR(p.left.length(), 1.0, 1e-9);
+  }
+  const std::vector<ChainPoint> straight = bulgeSegment(OdGePoint2d(0, 0), OdGePoint2d(0, 3), 0.0, 0.001);
+  ASSERT_EQ(straight.size(), 2u);
+  EXPECT_TRUE(straight[0].left.isEqualTo(OdGeVector2d(-1, 0)));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Hatches, meshes, lines without end and blocks that hold themselves.
+#include "PlotVectorizerTestSupport.h"
+
+#include <oda/DbBlockReference.h>
+#include <oda/DbHatch.h>
+#include <oda/DbPolyFaceMesh.h>
+#include <oda/DbPolygonMesh.h>
+#include <oda/DbRay.h>
+#include <oda/DbXline.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Twice the signed area of the dots between two indices (inclusive), closed.
+double twiceArea(const std::vector<POINT>& dots, size_t from, size_t to) {
+  double sum = 0.0;
+  for (size_t i = from; i <= to; ++i) {
+    const POINT& a = dots[i];
+    const POINT& b = dots[i == to ? from : i + 1];
+    sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  return sum;
+}
+
+TEST_F(PlotVectorizerTest, ASolidHatchIsOneOutlineWithItsHoleTurnedTheOtherWay) {
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setSolidFill(true);
+  // The hole first and clockwise as given; the outer square counter-clockwise.
+  ASSERT_EQ(hatch->appendLoop(OdDbHatch::kPolyline, {{4, 4}, {6, 4}, {6, 6}, {4, 6}}, {}), eOk);
+  ASSERT_EQ(hatch->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {}),
+            eOk);
+  append(hatch);
+  ASSERT_EQ(plot(), eOk);
+  EXPECT_EQ(sink.sequence(), "begin traits polygon end");
+  const std::vector<POINT> dots = sink.callsOf("polygon")[0].dots;
+  // Outer loop (4 corners and its start again), hole (the same), back to the start.
+  ASSERT_EQ(dots.size(), 11u);
+  EXPECT_GT(twiceArea(dots, 0, 3), 0.0) << "the outermost loop counter-clockwise";
+  EXPECT_LT(twiceArea(dots, 5, 8), 0.0) << "the hole clockwise";
+  EXPECT_EQ(dots[10].x, dots[0].x) << "back to the start";
+  EXPECT_EQ(dots[10].y, dots[0].y);
+}
+
+TEST_F(PlotVectorizerTest, APatternHatchDrawsItsLines) {
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setPattern(OdDbHatch::kUserDefined, L"_USER");
+  hatch->setPatternAngle(0.0);
+  hatch->setPatternSpace(1.0);
+  OdDbHatch::PatternLine family;
+  family.offset = OdGeVector2d(0, 1);
+  hatch->setPatternLines({family});
+  ASSERT_EQ(hatch->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {}),
+            eOk);
+  append(hatch);
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> lines = sink.callsOf("polyline");
+  ASSERT_GE(lines.size(), 8u);
+  for (const SinkCall& line : lines) {
+    ASSERT_EQ(line.dots.size(), 2u);
+    EXPECT_EQ(line.dots[0].y, line.dots[1].y) << "horizontal";
+    EXPECT_GE(std::min(line.dots[0].x, line.dots[1].x), 0);
+    EXPECT_LE(std::max(line.dots[0].x, line.dots[1].x), 1000);
+  }
+}
+
+TEST_F(PlotVectorizerTest, MeshesAreShells) {
+  // Built outside the drawing: the meshes keep their vertices and add them with themselves.
+  OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
+  {
+    for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(0, 1, 1)})
+      mesh->appendVertex(new OdDbPolyFaceMeshVertex(p));
+    OdDbFaceRecord* record = new OdDbFaceRecord();
+    record->setVertexAt(0, 1);
+    record->setVertexAt(1, 2);
+    record->setVertexAt(2, 3);
+    record->makeEdgeInvisibleAt(2);  // a hidden edge still bounds the face
+    mesh->appendFaceRecord(record);
+  }
+  append(mesh);
+  OdDbPolygonMeshPtr grid = OdDbPolygonMesh::createObject();
+  ASSERT_EQ(grid->setMSize(2), eOk);
+  ASSERT_EQ(grid->setNSize(3), eOk);
+  for (int m = 0; m < 2; ++m)
+    for (int n = 0; n < 3; ++n)
+      grid->appendVertex(new OdDbPolygonMeshVertex(OdGePoint3d(n, m, 0)));
+  append(grid);
+  ASSERT_EQ(plot(), eOk);
+  EXPECT_EQ(sink.sequence(), "begin traits shell end begin traits shell end");
+  const std::vector<SinkCall> shells = sink.callsOf("shell");
+  ASSERT_EQ(shells.size(), 2u);
+  EXPECT_EQ(shells[0].dots.size(), 4u);
+  EXPECT_EQ(shells[0].id, 4) << "one face of three corners";
+  EXPECT_EQ(shells[1].dots.size(), 6u);
+  EXPECT_EQ(shells[1].id, 10) << "two quadrilaterals";
+  EXPECT_EQ(shells[1].dots[5].x, 200);
+  EXPECT_EQ(shells[1].dots[5].y, 100);
+}
+
+TEST_F(PlotVectorizerTest, LinesWithoutEndAreCutToThePlotArea) {
+  OdDbXlinePtr xline = OdDbXline::createObject();
+  xline->setBasePoint(OdGePoint3d(5, 5, 0));
+  xline->setUnitDir(OdGeVector3d(1, 0, 0));
+  append(xline);
+  OdDbRayPtr ray = OdDbRay::createObject();
+  ray->setBasePoint(OdGePoint3d(5, 5, 0));
+  ray->setUnitDir(OdGeVector3d(0, 1, 0));
+  append(ray);
+  params.areaMin = OdGePoint2d(0, 0);
+  params.areaMax = OdGePoint2d(10, 20);
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> lines = sink.callsOf("polyline");
+  ASSERT_EQ(lines.size(), 2u);
+  // A one per cent margin round the area.
+  EXPECT_EQ(lines[0].dots[0].x, -9);  // -9.5, truncated toward zero
+  EXPECT_EQ(lines[0].dots[1].x, 1010);
+  EXPECT_EQ(lines[0].dots[0].y, 500);
+  EXPECT_EQ(lines[1].dots[0].y, 500) << "a ray starts at its base";
+  EXPECT_EQ(lines[1].dots[1].y, 2020);
+}
+
+TEST_F(PlotVectorizerTest, ABlockHoldingItselfEnds) {
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"Loop");
+    blockId = table->add(block);
+  }
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), blockId);
+  OdDbBlockReferencePtr inner = OdDbBlockReference::createObject();
+  inner->setBlockTableRecord(blockId);
+  inner->setPosition(OdGePoint3d(0, 1, 0));
+  append(inner, blockId);
+  OdDbBlockReferencePtr outer = OdDbBlockReference::createObject();
+  outer->setBlockTableRecord(blockId);
+  append(outer);
+  ASSERT_EQ(plot(), eOk);
+  const size_t lines = sink.callsOf("polyline").size();
+  EXPECT_GT(lines, 10u);
+  EXPECT_LT(lines, 100u);
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+// The host's plot vectorizer: its service, the traits it resolves, block
+// references, viewports of paper space, the window plot's list, the
+// record's flags, cancelling, text the sink declines, and bad input.
+#include "PlotVectorizerTestSupport.h"
+
+#include <oda/DbBlockReference.h>
+#include <oda/DbCircle.h>
+#include <oda/DbLayout.h>
+#include <oda/DbLayoutManager.h>
+#include <oda/DbPlaceHolder.h>
+#include <oda/DbText.h>
+#include <oda/DbViewport.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------- service
+
+TEST(GraphicsSystemService, GivesTheVectorizerWhileRegistered) {
+  KvPlotVectorizer* vectorizer = kvPlotVectorizer();
+  ASSERT_NE(vectorizer, nullptr);
+  EXPECT_TRUE(zarnUnregisterGraphicsSystemService());
+  EXPECT_EQ(kvPlotVectorizer(), nullptr) << "the page drawing then answers 508";
+  EXPECT_FALSE(zarnUnregisterGraphicsSystemService()) << "none was there";
+  EXPECT_TRUE(zarnRegisterGraphicsSystemService());
+  EXPECT_NE(kvPlotVectorizer(), nullptr);
+  kvPlotVectorizer()->endPlot();
+}
+
+// ---------------------------------------------------------------- traits
+
+struct TraitsCase {
+  const char* name;
+  OdCmColor layerColor;
+  OdDb::LineWeight layerWeight;
+  OdCmColor entityColor;
+  OdDb::LineWeight entityWeight;
+  OdUInt32 color;
+  OdInt32 lineweight;
+};
+
+void PrintTo(const TraitsCase& c, std::ostream* os) { *os << c.name; }
+
+const TraitsCase kTraitsCases[] = {
+    {"ByLayerIndex", OdCmColor::fromIndex(1), OdDb::kLnWt050, OdCmColor(), OdDb::kLnWtByLayer, 0xC3000001, 50},
+    {"ByLayerTrueColour", OdCmColor::fromRGB(10, 20, 30), OdDb::kLnWt013, OdCmColor(), OdDb::kLnWtByLayer,
+     0xC20A141E, 13},
+    {"OwnIndex", OdCmColor::fromIndex(1), OdDb::kLnWt050, OdCmColor::fromIndex(5), OdDb::kLnWt035, 0xC3000005, 35},
+    {"OwnTrueColour", OdCmColor::fromIndex(1), OdDb::kLnWt050, OdCmColor::fromRGB(255, 128, 0), OdDb::kLnWt000,
+     0xC2FF8000, 0},
+    {"ByBlockAtTheTopIsForeground", OdCmColor::fromIndex(1), OdDb::kLnWt050,
+     OdCmColor(OdCmEntityColor::kByBlock), OdDb::kLnWtByBlock, 0xC3000007, 25},
+    {"DefaultLineweight", OdCmColor::fromIndex(3), OdDb::kLnWtByLwDefault, OdCmColor(), OdDb::kLnWtByLayer,
+     0xC3000003, 25},
+    {"OwnDefaultLineweight", OdCmColor::fromIndex(3), OdDb::kLnWt200, OdCmColor(), OdDb::kLnWtByLwDefault,
+     0xC3000003, 25},
+};
+
+class ResolvedTraits : public PlotVectorizerTest, public ::testing::WithParamInterface<TraitsCase> {};
+
+TEST_P(ResolvedTraits, ColourAndLineweight) {
+  const TraitsCase& c = GetParam();
+  const OdDbObjectId layer = addLayer(L"Walls", 1);
+  {
+    OdDbLayerTableRecordPtr record = layer.safeOpenObject(OdDb::kForWrite);
+    record->setColor(c.layerColor);
+    record->setLineWeight(c.layerWeight);
+  }
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 0, 0));
+  line->setLayer(layer);
+  line->setColor(c.entityColor);
+  line->setLineWeight(c.entityWeight);
+  append(line);
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> traits = sink.callsOf("traits");
+  ASSERT_EQ(traits.size(), 1u);
+  EXPECT_EQ(traits[0].traits.color, c.color);
+  EXPECT_EQ(traits[0].traits.lineweight, c.lineweight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResolvedTraits, ::testing::ValuesIn(kTraitsCases),
+                         [](const ::testing::TestParamInfo<TraitsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlotVectorizerTest, NamedPlotStylesByLayerAndOwn) {
+  db->setPSTYLEMODE(false);
+  const OdDbObjectId layer = addLayer(L"Walls", 1);
+  {
+    OdDbLayerTableRecordPtr record = layer.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(record->setPlotStyleName(L"Thick"), eOk);
+  }
+  OdDbLinePtr byLayer = OdDbLine::createObject();
+  byLayer->setLayer(layer);
+  append(byLayer);
+  OdDbLinePtr own = OdDbLine::createObject();
+  append(own);
+  {
+    OdDbEntityPtr entity = own->objectId().safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(entity->setPlotStyleName(L"Thin"), eOk);
+  }
+  OdDbObjectId thick, thin;
+  {
+    OdDbLayerTableRecordPtr record = layer.safeOpenObject();
+    thick = record->plotStyleNameId();
+    OdDbEntityPtr entity = own->objectId().safeOpenObject();
+    entity->getPlotStyleNameId(thin);
+  }
+  ASSERT_FALSE(thick.isNull());
+  ASSERT_FALSE(thin.isNull());
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> traits = sink.callsOf("traits");
+  ASSERT_EQ(traits.size(), 2u);
+  EXPECT_EQ(traits[0].traits.plotStyleNameId, thick);
+  EXPECT_EQ(traits[1].traits.plotStyleNameId, thin);
+}
+
+TEST_F(PlotVectorizerTest, RecordFlagsTurnPlotStylesAndLineweightsOff) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setLineWeight(OdDb::kLnWt100);
+  append(line);
+  params.plotWithPlotStyles = false;
+  params.plotLineweights = false;
+  ASSERT_EQ(plot(), eOk);
+  EXPECT_EQ(sink.sequence(), "begin styles off traits polyline end") << "each setTraits turns styles on again";
+  EXPECT_EQ(sink.callsOf("traits")[0].traits.lineweight, 0);
+}
+
+// ---------------------------------------------------------------- what plots
+
+TEST_F(PlotVectorizerTest, InvisibleEntitiesAndHiddenLayersDoNotPlot) {
+  const OdDbObjectId off = addLayer(L"Off", 1), frozen = addLayer(L"Frozen", 2), noPlot = addLayer(L"NoPlot", 3);
+  {
+    OdDbLayerTableRecordPtr(off.safeOpenObject(OdDb::kForWrite))->setIsOff(true);
+    OdDbLayerTableRecordPtr(frozen.safeOpenObject(OdDb::kForWrite))->setIsFrozen(true);
+    OdDbLayerTableRecordPtr(noPlot.safeOpenObject(OdDb::kForWrite))->setIsPlottable(false);
+  }
+  for (const OdDbObjectId& layer : {off, frozen, noPlot}) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setLayer(layer);
+    append(line);
+  }
+  OdDbLinePtr invisible = OdDbLine::createObject();
+  invisible->setVisibility(OdDb::kInvisible);
+  append(invisible);
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
+  ASSERT_EQ(plot(), eOk);
+  EXPECT_EQ(sink.sequence(), "begin traits polyline end");
+}
+
+TEST_F(PlotVectorizerTest, AWindowPlotDrawsOnlyItsList) {
+  const OdDbObjectId first = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  const OdDbObjectId second = addLine(OdGePoint3d(0, 1, 0), OdGePoint3d(1, 1, 0));
+  (void)first;
+  params.areaKind = kKvPlotAreaWindow;
+  params.hasObjectList = 1;
+  params.objectCount = 1;
+  params.objectIds = &second;
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> lines = sink.callsOf("polyline");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].dots[0].y, 100);
+
+  sink.calls.clear();
+  params.hasObjectList = 0;  // a window without a list: everything
+  ASSERT_EQ(plot(), eOk);
+  EXPECT_EQ(sink.callsOf("polyline").size(), 2u);
+}
+
+TEST_F(PlotVectorizerTest, CancelledBetweenEntities) {
+  for (int i = 0; i < 4; ++i)
+    addLine(OdGePoint3d(0, i, 0), OdGePoint3d(1, i, 0));
+  sink.cancelAfterObjects = 2;
+  EXPECT_EQ(plot(), eUserBreak);
+  EXPECT_EQ(sink.begunObjects, 2);
+  EXPECT_EQ(sink.sequence(), "begin traits polyline end begin traits polyline end");
+
+  sink = RecordingSink();
+  sink.cancelAfterObjects = 0;  // cancelled at once
+  EXPECT_EQ(plot(), eUserBreak);
+  EXPECT_TRUE(sink.calls.empty());
+}
+
+// ---------------------------------------------------------------- blocks
+
+class BlockReferencePlot : public PlotVectorizerTest {
+ protected:
+  // "Door": a line by block, a circle by layer on layer 0, a text on "Blue".
+  OdDbObjectId makeBlock() {
+    OdDbObjectId blockId;
+    {
+      OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(L"Door");
+      blockId = table->add(block);
+    }
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(1, 0, 0));
+    line->setLayer(db->getLayerZeroId());  // else the block gives it the drawing's defaults
+    line->setColor(OdCmColor(OdCmEntityColor::kByBlock));
+    line->setLineWeight(OdDb::kLnWtByBlock);
+    append(line, blockId);
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setRadius(1.0);
+    circle->setLayer(db->getLayerZeroId());
+    append(circle, blockId);
+    const OdDbObjectId blue = addLayer(L"Blue", 5);
+    OdDbLinePtr onBlue = OdDbLine::createObject();
+    onBlue->setStartPoint(OdGePoint3d(0, 1, 0));
+    onBlue->setEndPoint(OdGePoint3d(1, 1, 0));
+    onBlue->setLayer(blue);
+    append(onBlue, blockId);
+    return blockId;
+  }
+};
+
+TEST_F(BlockReferencePlot, DrawsItsBlockThroughItsTransformWithInheritedTraits) {
+  const OdDbObjectId blockId = makeBlock();
+  const OdDbObjectId red = addLayer(L"Red", 1);
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  reference->setPosition(OdGePoint3d(10, 10, 0));
+  reference->setScaleFactors(OdGeScale3d(2, 2, 2));
+  reference->setColor(OdCmColor::fromIndex(3));
+  reference->setLineWeight(OdDb::kLnWt070);
+  reference->setLayer(red);
+  append(reference);
+  ASSERT_EQ(plot(), eOk);
+  EXPECT_EQ(sink.sequence(),
+            "begin begin traits polyline end begin traits polyline end begin traits polyline end end");
+  const std::vector<SinkCall> begins = sink.callsOf("begin");
+  EXPECT_EQ(begins[0].objectClass, "OdDbBlockReference");
+  const std::vector<SinkCall> traits = sink.callsOf("traits");
+  EXPECT_EQ(traits[0].traits.color, 0xC3000003u) << "by block: the reference's colour";
+  EXPECT_EQ(traits[0].traits.lineweight, 70);
+  EXPECT_EQ(traits[1].traits.color, 0xC3000001u) << "layer 0 in a block: the reference's layer";
+  EXPECT_EQ(traits[2].traits.color, 0xC3000005u) << "its own layer";
+  const std::vector<SinkCall> lines = sink.callsOf("polyline");
+  EXPECT_EQ(lines[0].dots.front().x, 1000);
+  EXPECT_EQ(lines[0].dots.back().x, 1200);
+  EXPECT_EQ(lines[0].dots.back().y, 1000);
+  for (const POINT& d : lines[1].dots)
+    EXPECT_NEAR(distance(d, 1000, 1000), 200.0, 1.0) << "the circle scaled twice";
+}
+
+TEST_F(BlockReferencePlot, CancelledInsideABlockClosesTheReference) {
+  const OdDbObjectId blockId = makeBlock();
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  append(reference);
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  sink.cancelAfterObjects = 2;  // the reference and its first entity
+  EXPECT_EQ(plot(), eUserBreak);
+  EXPECT_EQ(sink.sequence(), "begin begin traits polyline end end");
+}
+
+TEST_F(BlockReferencePlot, HiddenReferenceHidesItsBlock) {
+  const OdDbObjectId blockId = makeBlock();
+  const OdDbObjectId off = addLayer(L"Off", 1);
+  OdDbLayerTableRecordPtr(off.safeOpenObject(OdDb::kForWrite))->setIsOff(true);
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  reference->setLayer(off);
+  append(reference);
+  ASSERT_EQ(plot(), eOk);
+  EXPECT_TRUE(sink.calls.empty());
+}
+
+// ---------------------------------------------------------------- paper space
+
+TEST_F(PlotVectorizerTest, APaperSpaceViewportShowsModelSpaceClippedToIt) {
+  OdDbObjectId layoutId, blockId;
+  ASSERT_EQ(OdDbLayoutManager::createLayout(db, L"Sheet", &layoutId, &blockId), eOk);
+  addLine(OdGePoint3d(0, 5, 0), OdGePoint3d(100, 5, 0));  // model space, far past the viewport
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0), blockId);  // paper space
+  OdDbViewportPtr viewport = OdDbViewport::createObject();
+  viewport->setCenterPoint(OdGePoint3d(100, 100, 0));
+  viewport->setWidth(50);
+  viewport->setHeight(40);
+  viewport->setViewCenter(OdGePoint2d(5, 5));
+  viewport->setViewHeight(20);  // 2 paper units a model unit
+  const OdDbObjectId viewportId = append(viewport, blockId);
+  {
+    OdDbViewportPtr open = viewportId.safeOpenObject(OdDb::kForWrite);
+    open->setOn();
+  }
+  ASSERT_EQ(plot(blockId), eOk);
+  EXPECT_EQ(sink.sequence(),
+            "begin traits polyline end begin traits polyline end clip transform begin traits polyline end "
+            "transform unclip");
+  const std::vector<SinkCall> clips = sink.callsOf("clip");
+  ASSERT_EQ(clips.size(), 1u);
+  EXPECT_EQ(clips[0].dots.size(), 4u);
+  EXPECT_EQ(clips[0].dots[0].x, 7500);
+  EXPECT_EQ(clips[0].dots[0].y, 8000);
+  EXPECT_EQ(clips[0].dots[2].x, 12500);
+  EXPECT_EQ(clips[0].dots[2].y, 12000);
+  const std::vector<SinkCall> lines = sink.callsOf("polyline");
+  ASSERT_EQ(lines.size(), 3u);
+  // The border, then the model line at paper (100 + (x - 5) 2, 100).
+  EXPECT_EQ(lines[1].dots.size(), 5u);
+  EXPECT_EQ(lines[2].dots[0].x, 9000);
+  EXPECT_EQ(lines[2].dots[0].y, 10000);
+  EXPECT_EQ(lines[2].dots[1].x, 29000);
+  EXPECT_TRUE(sink.transform.isEqualTo(OdGeMatrix2d::scaling(100.0))) << "the sink's transform is as it was";
+}
+
+TEST_F(PlotVectorizerTest, ViewportsFirstWhenTheRecordAsks) {
+  OdDbObjectId blockId;
+  ASSERT_EQ(OdDbLayoutManager::createLayout(db, L"Sheet", nullptr, &blockId), eOk);
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0), blockId);
+  OdDbViewportPtr viewport = OdDbViewport::createObject();
+  viewport->setWidth(10);
+  viewport->setHeight(10);
+  viewport->setViewHeight(10);
+  const OdDbObjectId viewportId = append(viewport, blockId);
+  OdDbViewportPtr(viewportId.safeOpenObject(OdDb::kForWrite))->setOn();
+  params.viewportsFirst = true;
+  ASSERT_EQ(plot(blockId), eOk);
+  const std::vector<SinkCall> begins = sink.callsOf("begin");
+  ASSERT_EQ(begins.size(), 2u);
+  EXPECT_EQ(begins[0].objectClass, "OdDbViewport");
+  EXPECT_EQ(begins[1].objectClass, "OdDbLine");
+}
+
+// ---------------------------------------------------------------- text
+
+TEST_F(PlotVectorizerTest, DeclinedTextIsDrawnAsFilledGlyphOutlines) {
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(1, 1, 0));
+  text->setHeight(2.0);
+  text->setTextString(L"HO");
+  append(text);
+  sink.declineText = true;
+  ASSERT_EQ(plot(), eOk);
+  EXPECT_EQ(sink.sequence(), "begin traits text polygon end");
+  const SinkCall outline = sink.callsOf("polygon")[0];
+  ASSERT_GT(outline.dots.size(), 8u);
+  int left = 1 << 30, right = -(1 << 30), bottom = 1 << 30, top = -(1 << 30);
+  for (const POINT& d : outline.dots) {
+    left = std::min<int>(left, d.x);
+    right = std::max<int>(right, d.x);
+    bottom = std::min<int>(bottom, d.y);
+    top = std::max<int>(top, d.y);
+  }
+  // Two cells of 200 dots from (100, 100), on and somewhat below the baseline.
+  EXPECT_GE(left, 100);
+  EXPECT_LE(right, 500);
+  EXPECT_GT(right, 300) << "the second glyph";
+  EXPECT_LE(top, 300 + 1);
+  EXPECT_GT(top, 200) << "capitals reach most of the height";
+  EXPECT_GE(bottom, 100 - 100);
+}
+
+// ---------------------------------------------------------------- bad input
+
+TEST_F(PlotVectorizerTest, BadInputAnswersACode) {
+  KvPlotVectorizer* vectorizer = kvPlotVectorizer();
+  EXPECT_EQ(vectorizer->drawLayout(db->getModelSpaceId(), nullptr, &params, nullptr), eNullPtr);
+  EXPECT_EQ(vectorizer->drawLayout(db->getModelSpaceId(), &sink, nullptr, nullptr), eNullPtr);
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  EXPECT_EQ(vectorizer->drawLayout(line, &sink, &params, nullptr), eNotThatKindOfClass);
+  EXPECT_NE(vectorizer->drawLayout(OdDbObjectId(), &sink, &params, nullptr), eOk);
+  EXPECT_TRUE(sink.calls.empty());
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#pragma once
+// A drawing sink that records what the vectorizer hands it: each call with
+// its points in dots (through its own transformation, as the printer proxy
+// maps them), the traits and texts, and whether brackets and clips match.
+#include <plot/PlotDataDumpper.h>
+
+#include <oda/GeMatrix2d.h>
+
+#include <string>
+#include <vector>
+
+struct SinkCall {
+  std::string what;          // "begin", "end", "traits", "polyline", "polygon", "shell", "text", "clip", "unclip", "transform", "styles off"
+  std::string objectClass;   // begin, end
+  std::vector<POINT> dots;   // polyline, polygon, shell vertices, clip, text position
+  KvPlotTraits traits;       // traits
+  std::wstring text;         // text
+  double height = 0.0;       // text, in dots
+  std::vector<double> advances;
+  OdGeVector3d direction, up;
+  int id = 0;                // clip and unclip
+};
+
+class RecordingSink : public KvPlotDataDumpper {
+ public:
+  // 100 dots per drawing unit, the origin on dot 0, 0.
+  explicit RecordingSink(double unitsPerDot = 0.01);
+
+  std::vector<SinkCall> calls;
+  // isCancelled answers true once this many objects have begun (-1: never).
+  int cancelAfterObjects = -1;
+  int cancelQuestions = 0;
+  // text answers 1 (declined).
+  bool declineText = false;
+  int openObjects = 0;   // begun and not yet ended
+  int begunObjects = 0;
+  bool bracketsMatched = true;
+  int openClips = 0;
+  OdGeMatrix2d transform;
+
+  // The calls of one kind, and all primitives' dots.
+  std::vector<SinkCall> callsOf(const std::string& what) const;
+  // The kinds in order, for short comparisons ("begin polyline end ...").
+  std::string sequence() const;
+
+  // The slots the vectorizer uses.
+  double deviceDpi() override { return 300.0; }
+  double dotsPerMm() override { return 300.0 / 25.4; }
+  void printableSizeInches(double size[2]) override { size[0] = size[1] = 10.0; }
+  void printableSizeMm(double size[2]) override { size[0] = size[1] = 254.0; }
+  double unitsPerDot() override { return m_unitsPerDot; }
+  int backgroundColor() override { return 0xFFFFFF; }
+  OdGeMatrix3d deviceTransform() override { return OdGeMatrix3d(); }
+  int trueTypeTextMode() override { return 1; }
+  void appendOffset(const OdGeVector2d* offset) override;
+  int pushClipBoundary(const OdGePoint2d* points, const int* counts, int polygonCount) override;
+  void popClipBoundary(int savedState) override;
+  void appendTransform(const OdGeMatrix2d* m) override;
+  void prependInverse(const OdGeMatrix2d* m) override;
+  bool isCancelled() override;
+  void pushModelTransform(int, const OdGeMatrix3d*) override {}
+  void popModelTransform(int) override {}
+  bool beginObject(OdRxObject* object) override;
+  void endObject(OdRxObject* object) override;
+  int* getPalette(int* destination, int) override { return destination; }
+  OdUInt8 setTraits(const KvPlotTraits* traits) override;
+  void setPlotStyleEnabled(bool enabled) override;
+  void polyline(int count, const OdGePoint3d* points) override;
+  void polygon(int count, const OdGePoint3d* points, int) override;
+  int recordShellOutline(int, const OdGePoint3d*, int, const int*, const void*, const void*, const void*) override {
+    return 1;
+  }
+  int text(const double* position, const OdGeVector3d* direction, const OdGeVector3d* up, OdInt32, OdInt32,
+           double height, const LOGFONTW* font, const wchar_t* string, int length, const double* advances) override;
+  int shell(int vertexCount, const OdGePoint3d* vertices, int faceListSize, const int* faceList, const void*,
+            const void*) override;
+  int rasterImage(const double*, const double*, const double*, OdGiRasterImage*, const OdGePoint2d*, int, bool,
+                  double, double, double) override {
+    return 0;
+  }
+  int ownerDraw(void*, const double*, const OdGeVector3d*, const OdGeVector3d*, OdRxObject*, OdInt32,
+                OdInt32) override {
+    return 0;
+  }
+  int gouraudTriangles(int, const OdGePoint3d*, const OdUInt32*, int, const int*) override { return 0; }
+
+  // The slots nobody here calls.
+  void reserved1(OdInt32) override {}
+  int reserved2() override { return 0; }
+  double reserved11(OdInt32) override { return 1.0; }
+  void reserved13(OdInt32, OdInt32, OdInt32, OdInt32) override {}
+  void reserved19() override {}
+  void reserved20(OdInt32) override {}
+  int reserved28(OdInt32, OdInt32, OdInt32) override { return 1; }
+  int reserved31(OdInt32, OdInt32, OdInt32) override { return 1; }
+  int reserved32(OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
+  int reserved33(OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
+  int reserved34(OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
+  int reserved35(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
+  int reserved36(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
+  int reserved37(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override {
+    return 1;
+  }
+  int reserved38(OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
+  int reserved39(OdInt32) override { return 1; }
+  int reserved40(OdInt32, OdInt32) override { return 1; }
+  int reserved41(OdInt32, OdInt32) override { return 1; }
+  int reserved42(OdInt32, OdInt32) override { return 1; }
+  int reserved43(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
+  int reserved44(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
+  int reserved46(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
+  int reserved49(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
+  int reserved51(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
+
+ private:
+  POINT dot(double x, double y) const;
+  std::vector<POINT> dots(int count, const OdGePoint3d* points) const;
+
+  double m_unitsPerDot;
+  int m_nextClip = 1;
+  std::vector<int> m_clips;
+};

@@ -1,0 +1,215 @@
+#include "RasterOutputs.h"
+
+#include "GdiRenderer.h"
+
+#include <win32/Gdi.h>
+#include <win32/Spooler.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace zplot {
+namespace {
+
+// A page's pixels (32 bits each) above this are refused rather than tried.
+constexpr uint64_t kMostPageBytes = uint64_t{1} << 30;
+
+// The drawing calls every picture output passes to its renderer.
+class PictureOutput : public DeviceOutput {
+ public:
+  bool setPen(const DevicePen& pen) override { return m_renderer.setPen(pen); }
+  bool setBrush(const DeviceBrush& brush) override { return m_renderer.setBrush(brush); }
+  bool setFillMode(int mode) override { return m_renderer.setFillMode(mode); }
+  bool setRasterOperation(int rop) override { return m_renderer.setRasterOperation(rop); }
+  bool setClip(const ClipPolygons* clip) override { return m_renderer.setClip(clip); }
+  bool saveState(int id) override { return m_renderer.saveState(id); }
+  bool restoreState(int id) override { return m_renderer.restoreState(id); }
+  bool setDrawingScale(double, int) override { return true; }
+  bool setLayer(int64_t, const std::wstring&) override { return true; }
+  bool beginObject() override { return true; }
+  bool endObject() override { return true; }
+  bool beginDrawing() override { return true; }
+
+  bool fillRect(const RECT& rect, COLORREF colour) override { return m_renderer.fillRect(rect, colour); }
+  bool polyline(const POINT* points, int count) override { return m_renderer.polyline(points, count); }
+  bool polygon(const POINT* points, int count) override { return m_renderer.polygon(points, count); }
+  bool polyBezier(const POINT* points, int count) override { return m_renderer.polyBezier(points, count); }
+  bool beginPath() override { return m_renderer.beginPath(); }
+  bool endPath() override { return m_renderer.endPath(); }
+  bool fillPath() override { return m_renderer.fillPath(); }
+  bool strokeAndFillPath() override { return m_renderer.strokeAndFillPath(); }
+  bool text(const LOGFONTW& font, int x, int y, const std::wstring& string, const double* advances) override {
+    return m_renderer.text(font, x, y, string, advances);
+  }
+  bool image(HT_RasterImage* image) override { return m_renderer.image(image); }
+
+ protected:
+  GdiRenderer m_renderer;
+};
+
+class RasterPngOutput : public PictureOutput {
+ public:
+  ~RasterPngOutput() override {
+    m_renderer.attach(nullptr);
+    if (m_dc) DeleteDC(m_dc);
+    if (m_page) DeleteObject(m_page);
+  }
+
+  // Text arrives as outlines, layers are not kept, one sheet a document.
+  bool capability(int index, int& answer) override {
+    if (index != kZarnCapsTextInterface && index != kZarnCapsLayers && index != kZarnCapsMultiPage) return false;
+    answer = 0;
+    return true;
+  }
+
+  bool startDocument(const DeviceDocument& document, IPortWriter* writer) override {
+    if (!writer || m_writer) return false;
+    const std::wstring& destination = document.outputName.empty() ? document.portName : document.outputName;
+    if (!m_dc) m_dc = CreateCompatibleDC(nullptr);
+    if (!m_dc || !writer->open(destination.c_str(), document.documentName.c_str())) return false;
+    m_writer = writer;
+    m_picture.clear();
+    m_renderer.attach(m_dc);
+    return true;
+  }
+
+  bool endDocument() override {
+    if (!m_writer) return false;
+    // The writer puts the file in place only once it is whole.
+    bool written = !m_picture.empty() &&
+                   m_writer->write(m_picture.data(), static_cast<unsigned>(m_picture.size()));
+    written = m_writer->close() && written;
+    m_writer = nullptr;
+    m_picture.clear();
+    return written;
+  }
+
+  bool startPage(const DevicePage& page, const DEVMODEW*, HI_DrawingInfo*) override {
+    if (!m_dc || page.printableWidth <= 0 || page.printableHeight <= 0 ||
+        uint64_t{4} * static_cast<uint64_t>(page.printableWidth) * static_cast<uint64_t>(page.printableHeight) >
+            kMostPageBytes)
+      return false;
+    if (!m_page || m_pageWidth != page.printableWidth || m_pageHeight != page.printableHeight) {
+      BITMAPINFO info{};
+      info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), page.printableWidth, -page.printableHeight, 1, 32,
+                                        BI_RGB, 0, 0, 0, 0, 0};
+      void* bits = nullptr;
+      HBITMAP made = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+      if (!made) return false;
+      SelectObject(m_dc, made);
+      if (m_page) DeleteObject(m_page);
+      m_page = made;
+      m_bits = bits;
+      m_pageWidth = page.printableWidth;
+      m_pageHeight = page.printableHeight;
+    }
+    // White paper.
+    std::memset(m_bits, 0xFF, static_cast<size_t>(m_pageWidth) * static_cast<size_t>(m_pageHeight) * 4);
+    m_renderer.resetPage();
+    m_sheet = RECT{-page.offsetX, -page.offsetY, page.physicalWidth - page.offsetX, page.physicalHeight - page.offsetY};
+    return true;
+  }
+
+  bool endPage(HI_DrawingInfo*) override {
+    if (!m_page) return false;
+    std::string picture;
+    if (!zarnEncodePng(m_page, &m_sheet, picture)) return false;
+    m_picture.swap(picture);
+    return true;
+  }
+
+ private:
+  IPortWriter* m_writer = nullptr;
+  HDC m_dc = nullptr;
+  HBITMAP m_page = nullptr;
+  void* m_bits = nullptr;
+  int m_pageWidth = 0;
+  int m_pageHeight = 0;
+  RECT m_sheet{};
+  std::string m_picture;  // the last page ended, as a PNG file
+};
+
+class SystemHdiOutput : public PictureOutput {
+ public:
+  ~SystemHdiOutput() override {
+    if (m_inDocument && m_dc) AbortDoc(m_dc);
+    m_renderer.attach(nullptr);
+  }
+
+  bool attachPrinterDC(HDC dc) override {
+    if (m_inDocument) return false;
+    m_dc = dc;
+    return true;
+  }
+
+  // The printer's DC answers; text arrives as outlines, layers are not
+  // kept, and a document holds any number of sheets.
+  bool capability(int index, int& answer) override {
+    if (index == kZarnCapsTextInterface || index == kZarnCapsLayers) {
+      answer = 0;
+      return true;
+    }
+    if (index == kZarnCapsMultiPage) {
+      answer = 1;
+      return true;
+    }
+    if (!m_dc) return false;
+    answer = GetDeviceCaps(m_dc, index);
+    return true;
+  }
+
+  bool printerPage(DevicePage& page) override {
+    if (!m_dc) return false;
+    page.dotsPerInchX = GetDeviceCaps(m_dc, LOGPIXELSX);
+    page.dotsPerInchY = GetDeviceCaps(m_dc, LOGPIXELSY);
+    page.physicalWidth = GetDeviceCaps(m_dc, PHYSICALWIDTH);
+    page.physicalHeight = GetDeviceCaps(m_dc, PHYSICALHEIGHT);
+    page.offsetX = GetDeviceCaps(m_dc, PHYSICALOFFSETX);
+    page.offsetY = GetDeviceCaps(m_dc, PHYSICALOFFSETY);
+    page.printableWidth = GetDeviceCaps(m_dc, HORZRES);
+    page.printableHeight = GetDeviceCaps(m_dc, VERTRES);
+    page.printableWidthMm = GetDeviceCaps(m_dc, HORZSIZE);
+    page.printableHeightMm = GetDeviceCaps(m_dc, VERTSIZE);
+    return true;
+  }
+
+  // The spooler takes the pages; the port writer is not needed.
+  bool startDocument(const DeviceDocument& document, IPortWriter*) override {
+    if (!m_dc || m_inDocument) return false;
+    DOCINFOW info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = document.documentName.c_str();
+    info.lpszOutput = document.outputName.empty() ? nullptr : document.outputName.c_str();
+    if (StartDocW(m_dc, &info) <= 0) return false;
+    m_inDocument = true;
+    m_renderer.attach(m_dc);
+    return true;
+  }
+
+  bool endDocument() override {
+    if (!m_inDocument) return false;
+    m_renderer.attach(nullptr);
+    m_inDocument = false;
+    return EndDoc(m_dc) > 0;
+  }
+
+  bool startPage(const DevicePage&, const DEVMODEW*, HI_DrawingInfo*) override {
+    if (!m_inDocument || StartPage(m_dc) <= 0) return false;
+    m_renderer.resetPage();
+    return true;
+  }
+
+  bool endPage(HI_DrawingInfo*) override { return m_inDocument && EndPage(m_dc) > 0; }
+
+ private:
+  HDC m_dc = nullptr;
+  bool m_inDocument = false;
+};
+
+}  // namespace
+
+std::unique_ptr<DeviceOutput> makeRasterPngOutput() { return std::make_unique<RasterPngOutput>(); }
+std::unique_ptr<DeviceOutput> makeSystemHdiOutput() { return std::make_unique<SystemHdiOutput>(); }
+
+}  // namespace zplot

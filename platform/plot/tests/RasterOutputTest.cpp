@@ -1,0 +1,623 @@
+// The driver library's picture outputs, through device objects as the plot
+// code drives them: "Zarn Raster PNG.1.0" writes each document's page as a
+// PNG through the port writer, "QOVA SystemHDI" paints a Windows printer's
+// DC whose pages the spooler keeps. Every PNG is read back by Pillow.
+#include <plot/ZarnDeviceInterfaces.h>
+#include <plot/ZarnPlotorDriver.h>
+
+#include <win32/DevMode.h>
+#include <win32/Gdi.h>
+#include <win32/GlobalMemory.h>
+#include <win32/Module.h>
+#include <win32/Spooler.h>
+#include <win32/Utf16.h>
+
+#include <testing/KeepPlots.h>
+#include <testing/PngPicture.h>
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace raster_output_test {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kRgbRed = 0xFF0000;
+constexpr uint32_t kRgbBlue = 0x0000FF;
+constexpr uint32_t kRgbGreen = 0x00FF00;
+constexpr uint32_t kRgbYellow = 0xFFFF00;
+constexpr uint32_t kRgbBlack = 0x000000;
+constexpr uint32_t kRgbWhite = 0xFFFFFF;
+
+// A port writer that keeps what it is given and can refuse to open.
+class KeepingWriter : public IPortWriter {
+ public:
+  bool open(const wchar_t* name, const wchar_t*) override {
+    ++opens;
+    destination = name ? name : L"";
+    return !refuseOpen;
+  }
+  int ready() override { return 1; }
+  bool write(const void* data, unsigned length) override {
+    bytes.append(static_cast<const char*>(data), length);
+    return true;
+  }
+  bool close() override {
+    ++closes;
+    return true;
+  }
+  void setProgress(IPortJobProgress*) override {}
+
+  bool refuseOpen = false;
+  int opens = 0;
+  int closes = 0;
+  std::wstring destination;
+  std::string bytes;
+};
+
+// A small image of the caller's pixels (24 bits, or 1 bit with a palette).
+class TestImage : public HT_RasterImage {
+ public:
+  TestImage(long width, long height, std::vector<BYTE> bits, std::vector<RGBQUAD> palette = {})
+      : m_width(width), m_height(height), m_bits(std::move(bits)), m_palette(std::move(palette)) {}
+  long addRef() override { return ++m_references; }
+  long release() override {
+    const long left = --m_references;
+    if (left == 0) delete this;
+    return left;
+  }
+  bool isTransparent() override { return false; }
+  long width() const override { return m_width; }
+  long height() const override { return m_height; }
+  int bitsPerPixel() const override { return m_palette.empty() ? 24 : 1; }
+  int paletteCount() const override { return static_cast<int>(m_palette.size()); }
+  int32_t colorFormat() const override { return 0; }
+  RGBQUAD paletteEntry(int index) const override {
+    return index >= 0 && index < paletteCount() ? m_palette[static_cast<size_t>(index)] : RGBQUAD{};
+  }
+  int64_t imageSize() const override { return static_cast<int64_t>(m_bits.size()); }
+  bool isPagedOut() const override { return false; }
+  void copyBits(void*, long, long) const override {}
+  const BYTE* bits() override { return m_bits.data(); }
+  void setPlacement(const HT_Point2d& origin, const HT_Point2d& u, const HT_Point2d& v) override {
+    m_origin = origin;
+    m_u = u;
+    m_v = v;
+  }
+  void getPlacement(HT_Point2d& origin, HT_Point2d& u, HT_Point2d& v) const override {
+    origin = m_origin;
+    u = m_u;
+    v = m_v;
+  }
+  void setClipBoundary(const HT_Point2d*, int) override {}
+  bool getClipBoundary(HT_Point2d*, int&) const override { return false; }
+  void setDisplay(bool, double, double, double) override {}
+  bool getDisplay(bool&, double&, double&, double&) const override { return false; }
+  void reserved(void*) override {}
+  HT_RasterImage* deviceAligned(double, double, double, DWORD, DWORD) override { return nullptr; }
+  int bitmapInfo(BITMAPINFO*) override { return 0; }
+  bool save(const wchar_t*, DWORD) override { return false; }
+  HT_RasterImage* scaledCopy(int64_t, int64_t) override { return nullptr; }
+
+ private:
+  long m_references = 1;
+  long m_width;
+  long m_height;
+  std::vector<BYTE> m_bits;
+  std::vector<RGBQUAD> m_palette;
+  HT_Point2d m_origin, m_u, m_v;
+};
+
+struct Releaser {
+  void operator()(IZarnUnknown* object) const {
+    if (object) object->Release();
+  }
+};
+template <class Interface>
+using Held = std::unique_ptr<Interface, Releaser>;
+
+HGLOBAL devNamesBlock(const std::wstring& driver, const std::wstring& device, const std::wstring& port) {
+  const std::u16string names[] = {zarnToUtf16(driver), zarnToUtf16(device), zarnToUtf16(port)};
+  const size_t size = 8 + 2 * (names[0].size() + names[1].size() + names[2].size() + 3);
+  HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+  auto* block = static_cast<BYTE*>(GlobalLock(handle));
+  size_t offset = 8;
+  for (int i = 0; i < 3; ++i) {
+    block[2 * i] = static_cast<BYTE>(offset & 0xFF);
+    block[2 * i + 1] = static_cast<BYTE>(offset >> 8);
+    for (char16_t unit : names[i]) {
+      block[offset++] = static_cast<BYTE>(unit & 0xFF);
+      block[offset++] = static_cast<BYTE>(unit >> 8);
+    }
+    offset += 2;
+  }
+  GlobalUnlock(handle);
+  return handle;
+}
+
+EXTLOGPEN penRecord(DWORD style, DWORD width, COLORREF colour) {
+  EXTLOGPEN pen{};
+  pen.elpPenStyle = style;
+  pen.elpWidth = width;
+  pen.elpBrushStyle = BS_SOLID;
+  pen.elpColor = colour;
+  return pen;
+}
+
+// A pen record with dash lengths, in the storage the record's last field begins.
+struct DashedPen {
+  EXTLOGPEN pen{};
+  DWORD more[15] = {};
+};
+
+class PictureDrivers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::wstring path = zarnFromUtf8(zarnExecutableFolder()) + L"/Drivers/ZarnPlotorDriver.dll";
+    library = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    ASSERT_NE(library, nullptr) << zarnLastLoadError();
+    create = entry<IT_CreateClassFunc>("IT_CreateClass");
+    createRegion = entry<CreateRgnFromDataFunc>("CreateRgnFromData");
+    liveObjects = entry<int (*)()>("ZarnPlotorDriverLiveObjects");
+    ASSERT_TRUE(create && createRegion && liveObjects);
+    entry<void (*)()>("ZarnPlotorDriverReset")();
+    liveBefore = liveObjects();
+    gdiBefore = zarnGdiObjectCount();
+  }
+  void TearDown() override {
+    if (!library) return;
+    EXPECT_EQ(liveObjects(), liveBefore) << "every driver object released";
+    EXPECT_EQ(zarnGdiObjectCount(), gdiBefore) << "every GDI object deleted";
+    entry<void (*)()>("ZarnPlotorDriverReset")();
+    FreeLibrary(library);
+  }
+
+  template <class Function>
+  Function entry(const char* name) {
+    return reinterpret_cast<Function>(GetProcAddress(library, name));
+  }
+  template <class Interface>
+  Held<Interface> make(const GUID& id) {
+    return Held<Interface>(static_cast<Interface*>(create(&id)));
+  }
+
+  HGLOBAL driverDevMode(const wchar_t* driverName) {
+    IDriverManagement* management = nullptr;
+    entry<DoZarnGetDriverManagementFunc>("DoZarnGetDriverManagement")(&management);
+    IZarnDriver* driver = management->GetDriver(driverName);
+    HGLOBAL copy = nullptr;
+    if (driver) {
+      HANDLE own = driver->GetDevModeHandle();
+      const size_t size = GlobalSize(own);
+      copy = GlobalAlloc(GMEM_MOVEABLE, size);
+      std::memcpy(GlobalLock(copy), GlobalLock(own), size);
+      GlobalUnlock(own);
+      GlobalUnlock(copy);
+      driver->Release();
+    }
+    management->Release();
+    return copy;
+  }
+
+  struct Binding {
+    Held<ZarnPrintInfo_Interface> info;
+    Held<ZarnDC_Interface> device;
+  };
+  // A device bound to the driver and enabled; `before` runs on the device
+  // first (a printer DC handed over).
+  Binding bind(const wchar_t* driverName, const std::function<void(DEVMODEW&)>& change = nullptr,
+               const std::function<void(ZarnDC_Interface&)>& before = nullptr) {
+    Binding binding{make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo), make<ZarnDC_Interface>(GUID_OF_ZarnDC)};
+    HGLOBAL names = devNamesBlock(driverName, L"Pictures", L"FILE:");
+    HGLOBAL settings = driverDevMode(driverName);
+    EXPECT_NE(settings, nullptr) << "the library lists the driver";
+    if (change) {
+      change(*static_cast<DEVMODEW*>(GlobalLock(settings)));
+      GlobalUnlock(settings);
+    }
+    EXPECT_EQ(binding.info->BindDevice(names, settings), 1);
+    GlobalFree(names);
+    GlobalFree(settings);
+    if (before) before(*binding.device);
+    EXPECT_EQ(binding.info->CreateDeviceHandle(), 1);
+    EXPECT_EQ(binding.device->SetDeviceHandle(binding.info->GetDeviceHandle()), 1);
+    binding.device->Enable(1);
+    return binding;
+  }
+
+  static DOCINFOW docInfo(const wchar_t* name, const wchar_t* output = nullptr) {
+    DOCINFOW info{};
+    info.cbSize = 20;
+    info.lpszDocName = name;
+    info.lpszOutput = output;
+    return info;
+  }
+
+  // The PNG bytes as a file of the test, read by Pillow; kept when asked.
+  ZarnPngPicture picture(const std::string& bytes, const std::string& name) {
+    const std::string path = zarnTestTempDir() + "/" + name + ".png";
+    EXPECT_TRUE(zarnWriteFile(path, bytes));
+    zarnKeepPlot(path);
+    return zarnReadPngWithPillow(path);
+  }
+
+  HMODULE library = nullptr;
+  IT_CreateClassFunc create = nullptr;
+  CreateRgnFromDataFunc createRegion = nullptr;
+  int (*liveObjects)() = nullptr;
+  int liveBefore = 0;
+  int gdiBefore = 0;
+};
+
+// ---------------------------------------------------------------- "Zarn Raster PNG.1.0"
+
+TEST_F(PictureDrivers, ThePngDriverHasPixelPapersUxgaFirstAndTakesTextAsOutlines) {
+  IDriverManagement* management = nullptr;
+  entry<DoZarnGetDriverManagementFunc>("DoZarnGetDriverManagement")(&management);
+  IZarnDriver* driver = management->GetDriver(L"zarn raster png.1.0");
+  ASSERT_NE(driver, nullptr);
+  EXPECT_EQ(driver->GetUnitKind(), kDriverUnitPixels);
+  const int count = driver->DeviceCapabilities(kDriverCapabilityPapers, nullptr, nullptr);
+  ASSERT_GE(count, 1);
+  std::vector<BYTE> records(static_cast<size_t>(count) * kDriverPaperRecordBytes);
+  driver->DeviceCapabilities(kDriverCapabilityPapers, nullptr, records.data());
+  auto field = [&records](size_t at) {
+    int32_t value;
+    std::memcpy(&value, records.data() + at, 4);
+    return value;
+  };
+  EXPECT_EQ(field(132), 1600);
+  EXPECT_EQ(field(136), 1200);
+  for (size_t margin = 140; margin < 156; margin += 4) EXPECT_EQ(field(margin), 0);
+  EXPECT_EQ(field(156), 2) << "pixels";
+  driver->Release();
+  management->Release();
+
+  Binding bound = bind(L"Zarn Raster PNG.1.0");
+  struct Caps {
+    int index;
+    int answer;
+  };
+  for (const Caps& c : {Caps{kZarnCapsTextInterface, 0}, Caps{kZarnCapsLayers, 0}, Caps{kZarnCapsMultiPage, 0},
+                        Caps{HORZRES, 1600}, Caps{VERTRES, 1200}, Caps{PHYSICALWIDTH, 1600},
+                        Caps{PHYSICALOFFSETX, 0}})
+    EXPECT_EQ(bound.device->GetDeviceCaps(c.index), c.answer) << c.index;
+  void* text = nullptr;
+  EXPECT_NE(bound.device->QueryInterface(GUID_OF_ZarnDCText, &text), 0);
+}
+
+TEST_F(PictureDrivers, APageOfLinesFillsAndBrushesBecomesOnePngThroughTheWriter) {
+  KeepingWriter writer;
+  {
+    Binding bound = bind(L"Zarn Raster PNG.1.0");
+    ZarnDC_Interface& device = *bound.device;
+    const DOCINFOW info = docInfo(L"Lines", L"C:\\plots\\lines.png");
+    ASSERT_EQ(device.StartDocument(&info, &writer), 1);
+    ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+    device.ResetClip();
+    device.BeginDrawing();
+    // A thick red frame with mitred corners round (100, 100) - (500, 400).
+    EXTLOGPEN frame = penRecord(PS_GEOMETRIC | PS_JOIN_MITER | PS_ENDCAP_FLAT, 10, RGB(255, 0, 0));
+    ASSERT_EQ(device.SetPen(&frame), 1);
+    const POINT square[] = {{100, 100}, {500, 100}, {500, 400}, {100, 400}, {100, 100}};
+    ASSERT_EQ(device.Polyline(square, 5), 1);
+    // A blue filled triangle outlined by a cosmetic pen.
+    EXTLOGPEN thin = penRecord(PS_GEOMETRIC, 0, RGB(0, 0, 255));
+    ASSERT_EQ(device.SetPen(&thin), 1);
+    LOGBRUSH blue{BS_SOLID, RGB(0, 0, 255), 0};
+    ASSERT_EQ(device.SetBrush(&blue), 1);
+    const POINT triangle[] = {{700, 100}, {900, 100}, {800, 300}};
+    ASSERT_EQ(device.Polygon(triangle, 3), 1);
+    // A cross-hatched box in green: its gaps stay white.
+    LOGBRUSH hatch{BS_HATCHED, RGB(0, 255, 0), HS_CROSS};
+    ASSERT_EQ(device.SetBrush(&hatch), 1);
+    const POINT box[] = {{1000, 100}, {1200, 100}, {1200, 300}, {1000, 300}};
+    ASSERT_EQ(device.Polygon(box, 4), 1);
+    // A dashed line of a user style, 4 wide.
+    DashedPen dashed;
+    dashed.pen = penRecord(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT | 0x100000, 4, RGB(0, 0, 0));
+    dashed.pen.elpHatch = static_cast<ULONG_PTR>(22) << 16;
+    dashed.pen.elpNumEntries = 2;
+    dashed.pen.elpStyleEntry[0] = 40;
+    dashed.more[0] = 40;
+    ASSERT_EQ(device.SetPen(&dashed.pen), 1);
+    const POINT dashes[] = {{100, 600}, {500, 600}};
+    ASSERT_EQ(device.Polyline(dashes, 2), 1);
+    ASSERT_EQ(device.EndPage(nullptr), 1);
+    EXPECT_TRUE(writer.bytes.empty()) << "the file is written at the end of the document";
+    ASSERT_EQ(device.EndDocument(), 1);
+  }
+  EXPECT_EQ(writer.opens, 1);
+  EXPECT_EQ(writer.closes, 1);
+  EXPECT_EQ(writer.destination, L"C:\\plots\\lines.png");
+  const ZarnPngPicture page = picture(writer.bytes, "lines");
+  ASSERT_TRUE(page.read) << page.error;
+  EXPECT_EQ(page.mode, "RGB");
+  EXPECT_EQ(page.width, 1600);
+  EXPECT_EQ(page.height, 1200);
+  EXPECT_EQ(page.box(zarnColourIs(kRgbRed)), (ZarnPixelBox{95, 95, 505, 405}));
+  EXPECT_EQ(page.at(503, 97), kRgbRed) << "a mitred corner";
+  EXPECT_EQ(page.at(96, 96), kRgbWhite) << "the open line's ends meet without a join";
+  EXPECT_EQ(page.at(300, 250), kRgbWhite);
+  EXPECT_EQ(page.at(800, 200), kRgbBlue);
+  EXPECT_EQ(page.at(720, 200), kRgbWhite) << "beside the triangle";
+  EXPECT_EQ(page.box(zarnColourIs(kRgbBlue)), (ZarnPixelBox{700, 100, 1201, 301})) << "the hatched box's outline too";
+  const ZarnPixelBox hatched{1000, 100, 1200, 300};
+  const int green = page.count(zarnColourIs(kRgbGreen), hatched);
+  EXPECT_GT(green, 200 * 200 / 8);
+  EXPECT_EQ(green + page.count(zarnColourIs(kRgbWhite), hatched) + page.count(zarnColourIs(kRgbBlue), hatched),
+            200 * 200);
+  EXPECT_EQ(page.count(zarnColourIs(kRgbBlack), ZarnPixelBox{100, 598, 140, 602}), 160);
+  EXPECT_EQ(page.count(zarnColourIs(kRgbBlack), ZarnPixelBox{140, 598, 180, 602}), 0);
+  EXPECT_EQ(page.box(zarnColourIs(kRgbBlack)), (ZarnPixelBox{100, 598, 460, 602})) << "the last dash ends at 460";
+}
+
+TEST_F(PictureDrivers, PatternsClipsMergingAndPathsShowOnThePage) {
+  KeepingWriter writer;
+  {
+    Binding bound = bind(L"Zarn Raster PNG.1.0", [](DEVMODEW& devmode) { devmode.dmPaperSize = 274; });
+    ZarnDC_Interface& device = *bound.device;
+    const DOCINFOW info = docInfo(L"Clip");
+    ASSERT_EQ(device.StartDocument(&info, &writer), 1);
+    ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+    EXPECT_EQ(writer.destination, L"FILE:") << "without an output name, the port";
+    // Clip to a frame: the square (100, 100) - (300, 300) less (150, 150) - (250, 250).
+    POINT outer[] = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
+    POINT inner[] = {{150, 150}, {250, 150}, {250, 250}, {150, 250}};
+    ZarnClipNode second{kZarnClipGroupEnd, 4, inner, nullptr};
+    ZarnClipNode first{kZarnClipGroupGoesOn, 4, outer, &second};
+    const int saved = device.SaveState();
+    ASSERT_GT(saved, 0);
+    ASSERT_NE(device.SelectClipRegion(createRegion(&first)), 0);
+    LOGBRUSH red{BS_SOLID, RGB(255, 0, 0), 0};
+    device.SetBrush(&red);
+    EXTLOGPEN none = penRecord(PS_GEOMETRIC, 0, RGB(255, 0, 0));
+    device.SetPen(&none);
+    const POINT all[] = {{0, 0}, {640, 0}, {640, 480}, {0, 480}};
+    device.Polygon(all, 4);
+    ASSERT_EQ(device.RestoreState(saved), 1);
+    // The checkerboard pattern (pattern 1) in blue, through the whole page.
+    const BYTE rows[16] = {0xFF, 0, 0xC1, 0, 0xDD, 0, 0xDD, 0, 0xDD, 0, 0xC1, 0, 0xFF, 0, 0xFF, 0};
+    HBITMAP checker = CreateBitmap(8, 8, 1, 1, rows);
+    LOGBRUSH pattern{BS_HATCHED | (1u << 16), RGB(0, 0, 255), reinterpret_cast<ULONG_PTR>(checker)};
+    ASSERT_EQ(device.SetBrush(&pattern), 1);
+    DeleteObject(checker);
+    const POINT patch[] = {{400, 100}, {480, 100}, {480, 180}, {400, 180}};
+    device.Polygon(patch, 4);
+    // Merging: yellow over cyan gives green.
+    const RECT cyan{400, 300, 500, 400};
+    device.FillRect(&cyan, RGB(0, 255, 255));
+    ASSERT_EQ(device.SetRasterOperation(kZarnRopMerge), kZarnRopCopy);
+    LOGBRUSH yellow{BS_SOLID, RGB(255, 255, 0), 0};
+    device.SetBrush(&yellow);
+    EXTLOGPEN yellowPen = penRecord(PS_GEOMETRIC, 0, RGB(255, 255, 0));
+    device.SetPen(&yellowPen);
+    const POINT overlap[] = {{450, 350}, {600, 350}, {600, 450}, {450, 450}};
+    device.Polygon(overlap, 4);
+    device.SetRasterOperation(kZarnRopCopy);
+    // A path: a Bézier lens, filled in black.
+    LOGBRUSH black{BS_SOLID, RGB(0, 0, 0), 0};
+    device.SetBrush(&black);
+    ASSERT_EQ(device.BeginPath(), 1);
+    const POINT lens[] = {{20, 400}, {60, 340}, {100, 340}, {140, 400}, {100, 460}, {60, 460}, {20, 400}};
+    device.PolyBezier(lens, 7);
+    ASSERT_EQ(device.EndPath(), 1);
+    ASSERT_EQ(device.FillPath(), 1);
+    ASSERT_EQ(device.EndDocument(), 1) << "a page left open ends with the document";
+  }
+  const ZarnPngPicture page = picture(writer.bytes, "clip");
+  ASSERT_TRUE(page.read) << page.error;
+  EXPECT_EQ(page.width, 640);
+  EXPECT_EQ(page.height, 480);
+  EXPECT_EQ(page.box(zarnColourIs(kRgbRed)), (ZarnPixelBox{100, 100, 300, 300}));
+  EXPECT_EQ(page.at(200, 200), kRgbWhite) << "the clip's hole";
+  EXPECT_EQ(page.at(120, 120), kRgbRed);
+  EXPECT_EQ(page.at(402, 101), kRgbBlue) << "the checkerboard's ink";
+  EXPECT_EQ(page.at(403, 104), kRgbWhite) << "its frame";
+  EXPECT_EQ(page.at(420, 320), 0x00FFFFu);
+  EXPECT_EQ(page.at(470, 370), kRgbGreen);
+  EXPECT_EQ(page.at(550, 400), kRgbYellow);
+  EXPECT_EQ(page.at(80, 400), kRgbBlack);
+  EXPECT_EQ(page.at(21, 360), kRgbWhite);
+}
+
+TEST_F(PictureDrivers, ClipsAndLinesReachingFarOffThePageCostOnlyWhatShows) {
+  KeepingWriter writer;
+  {
+    Binding bound = bind(L"Zarn Raster PNG.1.0", [](DEVMODEW& devmode) { devmode.dmPaperSize = 274; });
+    ZarnDC_Interface& device = *bound.device;
+    const DOCINFOW info = docInfo(L"Far");
+    ASSERT_EQ(device.StartDocument(&info, &writer), 1);
+    ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+    POINT band[] = {{-1000000000, -1000000000}, {1000000000, -1000000000}, {1000000000, 100}, {-1000000000, 100}};
+    ZarnClipNode node{kZarnClipGroupEnd, 4, band, nullptr};
+    ASSERT_NE(device.SelectClipRegion(createRegion(&node)), 0);
+    EXTLOGPEN pen = penRecord(PS_GEOMETRIC | PS_ENDCAP_ROUND, 20, RGB(255, 0, 0));
+    device.SetPen(&pen);
+    const POINT across[] = {{-2000000000, -2000000000}, {2000000000, 2000000000}};
+    ASSERT_EQ(device.Polyline(across, 2), 1);
+    ASSERT_EQ(device.EndDocument(), 1);
+  }
+  const ZarnPngPicture page = picture(writer.bytes, "far");
+  ASSERT_TRUE(page.read) << page.error;
+  const ZarnPixelBox red = page.box(zarnColourIs(kRgbRed));
+  EXPECT_EQ(red.top, 0);
+  EXPECT_EQ(red.bottom, 100) << "the clip's band";
+  EXPECT_EQ(page.at(50, 50), kRgbRed) << "the diagonal";
+  EXPECT_EQ(page.at(50, 90), kRgbWhite);
+}
+
+TEST_F(PictureDrivers, BothFillModesFillAStar) {
+  KeepingWriter writer;
+  {
+    Binding bound = bind(L"Zarn Raster PNG.1.0", [](DEVMODEW& devmode) { devmode.dmPaperSize = 274; });
+    ZarnDC_Interface& device = *bound.device;
+    const DOCINFOW info = docInfo(L"Stars");
+    ASSERT_EQ(device.StartDocument(&info, &writer), 1);
+    ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+    LOGBRUSH blue{BS_SOLID, RGB(0, 0, 255), 0};
+    device.SetBrush(&blue);
+    EXTLOGPEN pen = penRecord(PS_GEOMETRIC, 0, RGB(0, 0, 255));
+    device.SetPen(&pen);
+    // A five-pointed star round (150, 240), then the same round (450, 240).
+    POINT star[] = {{150, 140}, {209, 321}, {55, 209}, {245, 209}, {91, 321}};
+    ASSERT_EQ(device.Polygon(star, 5), 1);
+    EXPECT_EQ(device.SetFillMode(WINDING), ALTERNATE);
+    for (POINT& p : star) p.x += 300;
+    ASSERT_EQ(device.Polygon(star, 5), 1);
+    ASSERT_EQ(device.EndDocument(), 1);
+  }
+  const ZarnPngPicture page = picture(writer.bytes, "stars");
+  ASSERT_TRUE(page.read) << page.error;
+  EXPECT_EQ(page.at(150, 240), kRgbWhite) << "alternate leaves the middle";
+  EXPECT_EQ(page.at(450, 240), kRgbBlue) << "winding fills it";
+  EXPECT_EQ(page.at(150, 160), kRgbBlue);
+  EXPECT_EQ(page.at(450, 160), kRgbBlue);
+}
+
+TEST_F(PictureDrivers, ImagesArePlacedByTheirOriginAndPixelSteps) {
+  KeepingWriter writer;
+  {
+    Binding bound = bind(L"Zarn Raster PNG.1.0", [](DEVMODEW& devmode) { devmode.dmPaperSize = 274; });
+    const DOCINFOW info = docInfo(L"Image");
+    ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+    ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+    // 2 x 2 pixels, rows bottom-up padded to 4 bytes: bottom red, blue; top green, black.
+    std::vector<BYTE> bits = {0, 0, 255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0};
+    auto* image = new TestImage(2, 2, bits);
+    // The lower-left corner at (100, 300); a pixel is 50 dots, rows going up the page.
+    image->setPlacement(HT_Point2d{100, 300}, HT_Point2d{50, 0}, HT_Point2d{0, -50});
+    ASSERT_EQ(bound.device->DrawImage(image), 1);
+    image->release();
+    // A two-colour image over red: its entry with every bit set is not drawn.
+    const RECT under{300, 280, 400, 300};
+    bound.device->FillRect(&under, RGB(255, 0, 0));
+    auto* twoColours = new TestImage(8, 2, {0x0F, 0, 0, 0, 0xF0, 0, 0, 0},
+                                     {RGBQUAD{0, 0, 0, 0}, RGBQUAD{0xFF, 0xFF, 0xFF, 0xFF}});
+    twoColours->setPlacement(HT_Point2d{300, 300}, HT_Point2d{10, 0}, HT_Point2d{0, -10});
+    ASSERT_EQ(bound.device->DrawImage(twoColours), 1);
+    twoColours->release();
+    ASSERT_EQ(bound.device->EndDocument(), 1);
+  }
+  const ZarnPngPicture page = picture(writer.bytes, "image");
+  ASSERT_TRUE(page.read) << page.error;
+  EXPECT_EQ(page.box(zarnIsInk), (ZarnPixelBox{100, 200, 400, 300}));
+  EXPECT_EQ(page.box([](uint32_t c) { return zarnIsInk(c) && c != kRgbRed; }), (ZarnPixelBox{100, 200, 380, 300}));
+  EXPECT_EQ(page.at(305, 295), kRgbBlack);
+  EXPECT_EQ(page.at(345, 295), kRgbRed);
+  EXPECT_EQ(page.at(305, 285), kRgbRed);
+  EXPECT_EQ(page.at(345, 285), kRgbBlack);
+  EXPECT_EQ(page.at(110, 290), kRgbRed);
+  EXPECT_EQ(page.at(190, 290), kRgbBlue);
+  EXPECT_EQ(page.at(110, 210), kRgbGreen);
+  EXPECT_EQ(page.at(190, 210), kRgbBlack);
+}
+
+TEST_F(PictureDrivers, ThePngDriverRefusesADocumentWithoutAWriterAndWritesNoHalfPage) {
+  Binding bound = bind(L"Zarn Raster PNG.1.0");
+  const DOCINFOW info = docInfo(L"Refused");
+  EXPECT_LT(bound.device->StartDocument(&info, nullptr), 0);
+  KeepingWriter refusing;
+  refusing.refuseOpen = true;
+  EXPECT_LT(bound.device->StartDocument(&info, &refusing), 0);
+  EXPECT_EQ(bound.device->StartPage(nullptr, nullptr), 0) << "no document";
+  KeepingWriter writer;
+  ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+  EXPECT_EQ(bound.device->EndDocument(), 0) << "a document without a page has no picture";
+  EXPECT_TRUE(writer.bytes.empty());
+  EXPECT_EQ(writer.closes, 1) << "the writer lets go of the job";
+}
+
+// ---------------------------------------------------------------- "QOVA SystemHDI"
+
+class SystemPrinter : public PictureDrivers {
+ protected:
+  void SetUp() override {
+    PictureDrivers::SetUp();
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    spool = zarnTestTempDir() + "/spool-" + test;
+    fs::remove_all(spool);
+    fs::create_directories(spool + "/Office");
+    // 50 dots an inch, margins of 10 mm: A4 is 413 x 585 dots, printable 373 x 545 from 20, 20.
+    zarnWriteFile(spool + "/Office/printer.ini",
+                  "[Printer]\nPort=LPT1:\n[Papers]\n9=A4,2100,2970\n[Device]\nResolution=50\n"
+                  "Margins=100,100,100,100\n");
+    setenv("ZARN_SPOOL", spool.c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("ZARN_SPOOL", (zarnTestTempDir() + "/spool").c_str(), 1);
+    PictureDrivers::TearDown();
+  }
+
+  std::vector<std::string> queue() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(spool + "/Office"))
+      if (entry.path().filename() != "printer.ini") names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  std::string spool;
+};
+
+class SystemPrinterOrder : public SystemPrinter, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SystemPrinterOrder, APlotToAWindowsPrinterLeavesOnePngPageInItsQueue) {
+  const bool dcFirst = GetParam();
+  HDC printer = CreateDCW(nullptr, L"Office", nullptr, nullptr);
+  ASSERT_NE(printer, nullptr);
+  KeepingWriter writer;
+  {
+    auto handOver = [printer](ZarnDC_Interface& device) {
+      EXPECT_EQ(device.Escape(kZarnEscapePrinterDC, 4, &printer, 0, nullptr), 1);
+    };
+    Binding bound = dcFirst ? bind(L"QOVA SystemHDI", nullptr, handOver) : bind(L"QOVA SystemHDI");
+    if (!dcFirst) handOver(*bound.device);
+    ZarnDC_Interface& device = *bound.device;
+    EXPECT_EQ(device.GetDeviceCaps(HORZRES), 373);
+    EXPECT_EQ(device.GetDeviceCaps(VERTRES), 545);
+    EXPECT_EQ(device.GetDeviceCaps(LOGPIXELSX), 50);
+    EXPECT_EQ(device.GetDeviceCaps(PHYSICALOFFSETY), 20);
+    EXPECT_EQ(device.GetDeviceCaps(kZarnCapsTextInterface), 0);
+    const DOCINFOW info = docInfo(L"Office plot");
+    ASSERT_EQ(device.StartDocument(&info, &writer), 1);
+    ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+    RECT clipBox{};
+    EXPECT_EQ(device.GetClipBox(&clipBox), SIMPLEREGION);
+    EXPECT_EQ(clipBox.right, 373) << "the printer's printable area";
+    EXTLOGPEN pen = penRecord(PS_GEOMETRIC | PS_ENDCAP_FLAT, 4, RGB(255, 0, 0));
+    device.SetPen(&pen);
+    const POINT line[] = {{0, 100}, {373, 100}};
+    ASSERT_EQ(device.Polyline(line, 2), 1);
+    ASSERT_EQ(device.EndPage(nullptr), 1);
+    ASSERT_EQ(device.EndDocument(), 1);
+  }
+  EXPECT_EQ(writer.opens, 0) << "the spooler takes the pages";
+  EXPECT_TRUE(DeleteDC(printer));
+  ASSERT_EQ(queue(), (std::vector<std::string>{"job1.png"}));
+  zarnKeepPlot(spool + "/Office/job1.png");
+  const ZarnPngPicture page = zarnReadPngWithPillow(spool + "/Office/job1.png");
+  ASSERT_TRUE(page.read) << page.error;
+  EXPECT_EQ(page.width, 413);
+  EXPECT_EQ(page.height, 585);
+  EXPECT_EQ(page.box(zarnIsInk), (ZarnPixelBox{20, 118, 393, 122})) << "offset by the margins";
+}
+
+INSTANTIATE_TEST_SUITE_P(DcBeforeOrAfterBinding, SystemPrinterOrder, ::testing::Bool());
+
+TEST_F(SystemPrinter, WithoutAPrinterDcTheDocumentIsRefused) {
+  Binding bound = bind(L"QOVA SystemHDI");
+  KeepingWriter writer;
+  const DOCINFOW info = docInfo(L"Nowhere");
+  EXPECT_LT(bound.device->StartDocument(&info, &writer), 0);
+  EXPECT_TRUE(queue().empty());
+}
+
+}  // namespace raster_output_test

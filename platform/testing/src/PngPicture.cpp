@@ -1,0 +1,98 @@
+#include <testing/PngPicture.h>
+#include <testing/TestSupport.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Writes "MODE WIDTH HEIGHT" to the second argument and the RGB bytes to
+// the third, or the reason it failed to standard error.
+const char kPillowDecoder[] =
+    "import sys\n"
+    "from PIL import Image\n"
+    "with Image.open(sys.argv[1]) as image:\n"
+    "    if image.format != 'PNG':\n"
+    "        sys.exit('not a PNG file: ' + str(image.format))\n"
+    "    image.load()\n"
+    "    rgb = image.convert('RGB')\n"
+    "    open(sys.argv[2], 'w').write('%s %d %d' % (image.mode, image.width, image.height))\n"
+    "    open(sys.argv[3], 'wb').write(rgb.tobytes())\n";
+
+std::string quotedForShell(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+int channel(uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+
+}  // namespace
+
+uint32_t ZarnPngPicture::at(int x, int y) const {
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+  return static_cast<uint32_t>(rgb[i]) << 16 | static_cast<uint32_t>(rgb[i + 1]) << 8 | rgb[i + 2];
+}
+
+int ZarnPngPicture::count(const std::function<bool(uint32_t)>& is, ZarnPixelBox within) const {
+  if (within.empty()) within = ZarnPixelBox{0, 0, width, height};
+  int n = 0;
+  for (int y = std::max(within.top, 0); y < std::min(within.bottom, height); ++y)
+    for (int x = std::max(within.left, 0); x < std::min(within.right, width); ++x) n += is(at(x, y)) ? 1 : 0;
+  return n;
+}
+
+ZarnPixelBox ZarnPngPicture::box(const std::function<bool(uint32_t)>& is) const {
+  ZarnPixelBox found{width, height, 0, 0};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      if (!is(at(x, y))) continue;
+      found.left = std::min(found.left, x);
+      found.top = std::min(found.top, y);
+      found.right = std::max(found.right, x + 1);
+      found.bottom = std::max(found.bottom, y + 1);
+    }
+  return found.right == 0 ? ZarnPixelBox{} : found;
+}
+
+ZarnPngPicture zarnReadPngWithPillow(const std::string& path) {
+  static std::atomic<int> runs{0};
+  const std::string base = zarnTestTempDir() + "/pillow-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
+  zarnWriteFile(base + ".py", kPillowDecoder);
+  const std::string command = "/usr/bin/python3 " + quotedForShell(base + ".py") + " " + quotedForShell(path) + " " +
+                              quotedForShell(base + ".size") + " " + quotedForShell(base + ".rgb") + " 2>" +
+                              quotedForShell(base + ".err");
+  const int status = std::system(command.c_str());
+  ZarnPngPicture picture;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    picture.error = "Pillow cannot read " + path + ": " + zarnReadFile(base + ".err");
+  } else {
+    std::istringstream size(zarnReadFile(base + ".size"));
+    size >> picture.mode >> picture.width >> picture.height;
+    const std::string bytes = zarnReadFile(base + ".rgb");
+    if (picture.width > 0 && picture.height > 0 &&
+        bytes.size() == static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3) {
+      picture.rgb.assign(bytes.begin(), bytes.end());
+      picture.read = true;
+    } else {
+      picture.error = "Pillow's pixels of " + path + " do not match its size";
+    }
+  }
+  for (const char* ending : {".py", ".size", ".rgb", ".err"}) std::remove((base + ending).c_str());
+  return picture;
+}
+
+bool zarnIsReddish(uint32_t rgb) {
+  return channel(rgb, 16) >= 160 && channel(rgb, 8) <= 100 && channel(rgb, 0) <= 100;
+}
+
+bool zarnIsBluish(uint32_t rgb) {
+  return channel(rgb, 0) >= 160 && channel(rgb, 16) <= 100 && channel(rgb, 8) <= 100;
+}
+
+bool zarnIsDark(uint32_t rgb) { return channel(rgb, 16) + channel(rgb, 8) + channel(rgb, 0) <= 3 * 80; }

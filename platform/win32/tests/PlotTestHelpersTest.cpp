@@ -1,0 +1,77 @@
+// The test helpers of end-to-end plot tests: Pillow's reading of PNG files
+// and the copies ZARN_KEEP_PLOTS asks for.
+#include <win32/Gdi.h>
+
+#include <testing/KeepPlots.h>
+#include <testing/PngPicture.h>
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// A 3 x 2 PNG: white, with a red pixel at (1, 0) and a blue one at (2, 1).
+std::string smallPng(const std::string& name) {
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 3, -2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  auto* pixels = static_cast<unsigned char*>(bits);
+  for (int i = 0; i < 6 * 4; ++i) pixels[i] = 0xFF;
+  pixels[1 * 4 + 0] = 0;  // (1, 0): blue and green off
+  pixels[1 * 4 + 1] = 0;
+  pixels[5 * 4 + 1] = 0;  // (2, 1): green and red off
+  pixels[5 * 4 + 2] = 0;
+  std::string bytes;
+  EXPECT_TRUE(zarnEncodePng(bitmap, nullptr, bytes));
+  DeleteObject(bitmap);
+  const std::string path = zarnTestTempDir() + "/" + name;
+  zarnWriteFile(path, bytes);
+  return path;
+}
+
+TEST(PlotTestHelpers, PillowReadsThePixelsOfAPng) {
+  const ZarnPngPicture picture = zarnReadPngWithPillow(smallPng("small.png"));
+  ASSERT_TRUE(picture.read) << picture.error;
+  EXPECT_EQ(picture.mode, "RGB");
+  EXPECT_EQ(picture.width, 3);
+  EXPECT_EQ(picture.height, 2);
+  EXPECT_EQ(picture.at(1, 0), 0xFF0000u);
+  EXPECT_EQ(picture.at(2, 1), 0x0000FFu);
+  EXPECT_EQ(picture.count(zarnIsInk), 2);
+  EXPECT_EQ(picture.box(zarnIsInk), (ZarnPixelBox{1, 0, 3, 2}));
+  EXPECT_EQ(picture.box(zarnIsReddish), (ZarnPixelBox{1, 0, 2, 1}));
+  EXPECT_TRUE(picture.box(zarnIsDark).empty());
+  EXPECT_EQ(picture.count(zarnColourIs(0xFFFFFF), ZarnPixelBox{0, 0, 2, 2}), 3);
+}
+
+TEST(PlotTestHelpers, WhatIsNoPngIsNotRead) {
+  const std::string path = zarnTestTempDir() + "/not-a.png";
+  zarnWriteFile(path, "no picture here");
+  const ZarnPngPicture picture = zarnReadPngWithPillow(path);
+  EXPECT_FALSE(picture.read);
+  EXPECT_NE(picture.error.find("Pillow cannot read"), std::string::npos) << picture.error;
+  EXPECT_FALSE(zarnReadPngWithPillow(zarnTestTempDir() + "/missing.png").read);
+}
+
+TEST(PlotTestHelpers, KeptPlotsAreNamedAfterTheTest) {
+  namespace fs = std::filesystem;
+  const std::string plotted = smallPng("plotted.png");
+  unsetenv("ZARN_KEEP_PLOTS");
+  EXPECT_EQ(zarnKeepPlot(plotted), "") << "nothing kept unless asked";
+  const std::string folder = zarnTestTempDir() + "/kept plots";
+  setenv("ZARN_KEEP_PLOTS", folder.c_str(), 1);
+  const std::string first = zarnKeepPlot(plotted);
+  const std::string second = zarnKeepPlot(plotted);
+  unsetenv("ZARN_KEEP_PLOTS");
+  EXPECT_EQ(first, folder + "/PlotTestHelpers.KeptPlotsAreNamedAfterTheTest.png");
+  EXPECT_EQ(second, folder + "/PlotTestHelpers.KeptPlotsAreNamedAfterTheTest-2.png");
+  EXPECT_EQ(zarnReadFile(first), zarnReadFile(plotted));
+  EXPECT_TRUE(fs::exists(second));
+}
+
+}  // namespace
