@@ -13,9 +13,12 @@
 #include <oda/DbArc.h>
 #include <oda/DbBlockReference.h>
 #include <oda/DbCircle.h>
+#include <oda/DbDimension.h>
 #include <oda/DbEllipse.h>
 #include <oda/DbFace.h>
+#include <oda/DbFcf.h>
 #include <oda/DbHatch.h>
+#include <oda/DbLeader.h>
 #include <oda/DbLight.h>
 #include <oda/DbLine.h>
 #include <oda/DbMText.h>
@@ -51,6 +54,7 @@ const EntityKind kEntityKinds[] = {
     {"arc", descOf<OdDbArc>, true, compareArcs},
     {"circle", descOf<OdDbCircle>, true, compareCircles},
     {"ellipse", descOf<OdDbEllipse>, true, compareEllipses},
+    {"leader", descOf<OdDbLeader>, true, compareLeaders},
     {"line", descOf<OdDbLine>, true, compareLines},
     {"lightweight polyline", descOf<OdDbPolyline>, true, compareLightweightPolylines},
     {"2D polyline", descOf<OdDb2dPolyline>, true, compare2dPolylines},
@@ -72,9 +76,11 @@ const EntityKind kEntityKinds[] = {
     {"3D face", descOf<OdDbFace>, true, compareFaces},
     {"3D solid", descOf<OdDb3dSolid>, true, compareSolids},
     {"region", descOf<OdDbRegion>, true, compareRegions},
+    {"dimension", descOf<OdDbDimension>, false, compareDimensions},
     {"block reference", descOf<OdDbBlockReference>, false, compareBlockReferences},
     {"proxy entity", descOf<OdDbProxyEntity>, true, compareProxies},
     {"OLE frame", descOf<OdDbOle2Frame>, true, compareOleFrames},
+    {"feature control frame", descOf<OdDbFcf>, false, compareFcfs},
     {"viewport", descOf<OdDbViewport>, false, compareViewports},
     {"light", descOf<OdDbLight>, false, compareLights},
 };

@@ -58,6 +58,10 @@ bool compareTexts(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareMTexts(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareBlockReferences(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 bool compareViewports(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+// Dimensions of every kind, leaders and feature control frames.
+bool compareDimensions(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool compareLeaders(KindContext& context, OdDbEntity* a, OdDbEntity* b);
+bool compareFcfs(KindContext& context, OdDbEntity* a, OdDbEntity* b);
 
 // Whether the annotative protocol extension of the objects' class (if
 // any) reports the same annotative flag for both.

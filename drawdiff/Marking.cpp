@@ -54,7 +54,7 @@ void colorBlockEntities(const OdDbObjectId& blockId, const OdCmColor& stateColor
     OdDbEntity* entity = nullptr;
     if (it->getEntity(entity, OdDb::kForWrite) != eOk)
       continue;
-    colorDimensionParts(entity, stateColor);
+    colorDimension(entity, stateColor);
     entity->setColorIndex(0, true);
     entity->close();
   }

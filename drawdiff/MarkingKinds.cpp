@@ -1,9 +1,33 @@
 #include "MarkingKinds.h"
 #include "MTextColorCodes.h"
 
+#include <oda/DbDimension.h>
+#include <oda/DbFcf.h>
+#include <oda/DbLeader.h>
 #include <oda/DbMText.h>
 
+bool colorDimension(OdDbEntity* entity, const OdCmColor& color) {
+  auto* dimension = OdDbDimension::cast(entity).get();
+  if (!dimension)
+    return false;
+  dimension->setDimclrd(color);
+  dimension->setDimclre(color);
+  dimension->setDimclrt(color);
+  return true;
+}
+
 bool colorDimensionParts(OdDbEntity* entity, const OdCmColor& color) {
+  if (colorDimension(entity, color))
+    return true;
+  if (auto* leader = OdDbLeader::cast(entity).get()) {
+    leader->setDimclrd(color);
+    return true;
+  }
+  if (auto* frame = OdDbFcf::cast(entity).get()) {
+    frame->setDimclrd(color);
+    frame->setDimclrt(color);
+    return true;
+  }
   return false;
 }
 

@@ -1,6 +1,7 @@
 // DRAWDIFF as a user runs it: zarn draws and saves a drawing, a second run
 // changes it and saves it under another name, ezdxf changes it further;
 // DRAWDIFF compares the two files, and ezdxf reads the colours it saved.
+// The same for two drawings of dimensions ezdxf made.
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -70,6 +72,40 @@ TEST_F(DrawDiffCommandTest, ComparesTwoDrawingsColoursBothAndSavesThem) {
             "CIRCLE 20,5 1\nCIRCLE 9,5 2\nLINE 0,0 3\nPOINT 3,3 3\n");
   // Old: the erased circle blue, the changed one magenta, line and point green.
   EXPECT_EQ(python("list_colors.py", "'" + first + "'"), "CIRCLE 5,5 5\nCIRCLE 9,5 6\nLINE 0,0 3\nPOINT 3,3 3\n");
+}
+
+// Two drawings ezdxf made of every kind of dimension, a leader and a frame;
+// in the second the linear dimension's arrow size override and the
+// leader's last vertex differ.
+TEST_F(DrawDiffCommandTest, ColoursTheLinesAndTextsOfChangedDimensions) {
+  const std::string first = path("old dimensions.dxf");
+  const std::string second = path("new dimensions.dxf");
+  for (const auto& [file, variant] : {std::make_pair(first, "plain"), std::make_pair(second, "changed")}) {
+    const std::string command =
+        "/usr/bin/python3 '" ZARN_DXF_DIMENSIONS_WRITER "' '" + file + "' " + variant + " 2>'" + path("python.err") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(path("python.err"));
+  }
+  const std::string out = zarn("DRAWDIFF\n" + first + "\n" + second + "\n");
+  EXPECT_NE(out.find("\nEntities: added 0, deleted 0, modified 2, unchanged 8\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nBoth drawings were saved."), std::string::npos) << out;
+
+  // As ezdxf reads the saved drawings: the changed dimension and leader
+  // yellow in the new one (magenta in the old), their dimension line,
+  // extension line and text colours too; the others green.
+  const std::string command = "/usr/bin/python3 '" ZARN_DXF_DIMENSIONS "' '" + second + "' >'" +
+                              path("new.txt") + "' 2>&1 && /usr/bin/python3 '" ZARN_DXF_DIMENSIONS "' '" + first +
+                              "' >'" + path("old.txt") + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(path("new.txt")) << zarnReadFile(path("old.txt"));
+  const std::string newer = zarnReadFile(path("new.txt"));
+  const std::string older = zarnReadFile(path("old.txt"));
+  EXPECT_NE(newer.find(" angle=0 41=5 176=2 177=2 178=2\n"), std::string::npos) << newer;
+  EXPECT_NE(older.find(" angle=0 41=4 176=6 177=6 178=6\n"), std::string::npos) << older;
+  EXPECT_NE(newer.find(" 6,4,0 176=2\n"), std::string::npos) << newer;
+  EXPECT_NE(older.find(" 6,3,0 176=6\n"), std::string::npos) << older;
+  EXPECT_NE(newer.find("ARC_DIMENSION "), std::string::npos) << newer;
+  EXPECT_NE(newer.find(" 176=3 177=3 178=3\n"), std::string::npos) << newer;
+  EXPECT_NE(newer.find("TOLERANCE dimstyle=Standard"), std::string::npos) << newer;
+  EXPECT_NE(newer.find(" 176=3 178=3\n"), std::string::npos) << newer;
 }
 
 TEST_F(DrawDiffCommandTest, ADrawingThatCannotBeReadSavesNothing) {

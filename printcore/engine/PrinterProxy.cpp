@@ -195,7 +195,6 @@ const int* CZarnPrinterProxy::builtInPalette() { return kBuiltInPalette; }
 bool CZarnPrinterProxy::attachDC(ZarnDC_Interface* device) {
   if (!device) return false;
   m_device = device;
-  device->GetDeviceCaps(LOGPIXELSY);
   const int dpi = device->GetDeviceCaps(LOGPIXELSX);
   // A device that answers no resolution keeps the default one.
   if (dpi > 0) m_dotsPerMm = dpi / 25.4;

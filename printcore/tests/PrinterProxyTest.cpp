@@ -388,6 +388,106 @@ TEST_F(ProxyTrace, AHostNamedTableFindsItsStylesByTheDrawingsNames) {
   EXPECT_EQ(proxy.currentPen().grayscale, 1);
 }
 
+// A trace device that also answers as a preview device.
+class PreviewLikeDevice : public ZarnDC_Interface {
+ public:
+  explicit PreviewLikeDevice(ZarnDC_Interface* inner) : inner(inner) {}
+  ~PreviewLikeDevice() override = default;
+  long QueryInterface(const GUID& id, void** object) override {
+    if (id != GUID_OF_PreviewDC) return inner->QueryInterface(id, object);
+    *object = this;
+    AddRef();
+    return 0;
+  }
+  unsigned long AddRef() override { return static_cast<unsigned long>(++references); }
+  unsigned long Release() override { return static_cast<unsigned long>(--references); }
+  int Enable(int enable) override { return inner->Enable(enable); }
+  int SelectDrawBuffer(void* surface) override { return inner->SelectDrawBuffer(surface); }
+  int DeselectDrawBuffer() override { return inner->DeselectDrawBuffer(); }
+  HANDLE GetDeviceHandle() override { return inner->GetDeviceHandle(); }
+  int SetDeviceHandle(HANDLE handle) override { return inner->SetDeviceHandle(handle); }
+  int IsEnabled() override { return inner->IsEnabled(); }
+  int SetViewportOrigin(int x, int y) override { return inner->SetViewportOrigin(x, y); }
+  int GetViewportOrigin(POINT* origin) override { return inner->GetViewportOrigin(origin); }
+  int StartDocument(const DOCINFOW* info, IPortWriter* writer) override { return inner->StartDocument(info, writer); }
+  int EndDocument() override { return inner->EndDocument(); }
+  int AbortDocument() override { return inner->AbortDocument(); }
+  int NextBand(RECT* band) override { return inner->NextBand(band); }
+  int StartPage(const DEVMODEW* devmode, HI_DrawingInfo* info) override { return inner->StartPage(devmode, info); }
+  int EndPage(HI_DrawingInfo* info) override { return inner->EndPage(info); }
+  int GetDeviceCaps(int index) override { return inner->GetDeviceCaps(index); }
+  int ResetClip() override { return inner->ResetClip(); }
+  int SelectClipRegion(HZARNRGN region) override { return inner->SelectClipRegion(region); }
+  const ZarnClipNode* GetCurrentClip() override { return inner->GetCurrentClip(); }
+  int GetClipBox(RECT* box) override { return inner->GetClipBox(box); }
+  int FillRect(const RECT* rect, COLORREF colour) override { return inner->FillRect(rect, colour); }
+  int Polyline(const POINT* points, int count) override { return inner->Polyline(points, count); }
+  int Polygon(const POINT* points, int count) override { return inner->Polygon(points, count); }
+  int PolyBezier(const POINT* points, int count) override { return inner->PolyBezier(points, count); }
+  int BeginPath() override { return inner->BeginPath(); }
+  int EndPath() override { return inner->EndPath(); }
+  int FillPath() override { return inner->FillPath(); }
+  int StrokeAndFillPath() override { return inner->StrokeAndFillPath(); }
+  int SetFillMode(int mode) override { return inner->SetFillMode(mode); }
+  int SetPen(const EXTLOGPEN* pen) override { return inner->SetPen(pen); }
+  int SetBrush(const LOGBRUSH* brush) override { return inner->SetBrush(brush); }
+  int WantsDrawBuffer() override { return inner->WantsDrawBuffer(); }
+  int DrawBufferImage(HBITMAP image) override { return inner->DrawBufferImage(image); }
+  COLORREF SetTextColour(COLORREF colour) override { return inner->SetTextColour(colour); }
+  int SetBackgroundMode(int mode) override { return inner->SetBackgroundMode(mode); }
+  int BeginDrawing() override { return inner->BeginDrawing(); }
+  int MoveTo(int x, int y) override { return inner->MoveTo(x, y); }
+  int LineTo(int x, int y) override { return inner->LineTo(x, y); }
+  int Escape(int escape, int inputSize, const void* input, int outputSize, void* output) override { return inner->Escape(escape, inputSize, input, outputSize, output); }
+  int GetRasterOperation() override { return inner->GetRasterOperation(); }
+  int SetRasterOperation(int rop) override { return inner->SetRasterOperation(rop); }
+  int SetStretchMode(int mode) override { return inner->SetStretchMode(mode); }
+  int StretchBits(const RECT* destination, const BITMAPINFO* info, const void* bits) override { return inner->StretchBits(destination, info, bits); }
+  int SaveState() override { return inner->SaveState(); }
+  int RestoreState(int id) override { return inner->RestoreState(id); }
+  int SetParentWindow(HWND window) override { return inner->SetParentWindow(window); }
+  HWND GetParentWindow() override { return inner->GetParentWindow(); }
+  int SetLayer(int64_t layerId, const wchar_t* layerName) override { return inner->SetLayer(layerId, layerName); }
+  int DrawImage(HT_RasterImage* image) override { return inner->DrawImage(image); }
+  int SetDrawingScale(double scale, int pageScale) override { return inner->SetDrawingScale(scale, pageScale); }
+  int BeginObject() override { return inner->BeginObject(); }
+  int EndObject() override { return inner->EndObject(); }
+
+  ZarnDC_Interface* inner;
+  int references = 1;
+};
+
+struct PreviewCase {
+  const char* label;
+  bool monochrome;
+  OdUInt32 colour;
+  int expected;
+};
+
+class PrinterProxyPreview : public ProxyTrace, public ::testing::WithParamInterface<PreviewCase> {};
+
+TEST_P(PrinterProxyPreview, APreviewShowsPaperWhiteAsGreyAndMonochromeAsGrey) {
+  startPage(300);
+  CZarnPrinterProxy preview;
+  PreviewLikeDevice shown(device);
+  ASSERT_TRUE(preview.attachDC(&shown));
+  EXPECT_TRUE(preview.isPreview());
+  EXPECT_EQ(shown.references, 1) << "the query's answer is let go";
+  preview.setMonochrome(GetParam().monochrome);
+  preview.setPlotStyleSource(1.0, nullptr, true);
+  const KvPlotTraits traits = traitsOf(GetParam().colour, 25);
+  preview.setTraits(&traits);
+  EXPECT_EQ(preview.currentPen().color, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, PrinterProxyPreview,
+                         ::testing::Values(PreviewCase{"PaperWhite", false, 0xC30000FFu, 0xB3B3B3},
+                                           PreviewCase{"Red", false, 0xC3000001u, 0x0000FF},
+                                           PreviewCase{"RedMonochrome", true, 0xC3000001u, 0x4D4D4D},
+                                           PreviewCase{"TrueColourMonochrome", true, 0xC2000000u | 0x00FF00,
+                                                       0x969696}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 // ---------------------------------------------------------------- pens and brushes on the trace
 
 TEST_F(ProxyTrace, Linetype22WithButtEndsScalesItsDotsByThePenWidth) {

@@ -21,6 +21,7 @@
 #include <oda/DbXline.h>
 
 #include "annotations/AnnotationClasses.h"
+#include "dimensions/DimensionClasses.h"
 #include "kinds/EntityKindClasses.h"
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbObjectReactor, OdRxObject)
@@ -119,6 +120,7 @@ void registerDatabaseClasses() {
   oddbRegisterHyperlinkClasses();
   oddbRegisterAnnotationClasses();
   oddbRegisterEntityKindClasses();
+  oddbRegisterDimensionClasses();
 }
 
 // Registered while the library loads, so that every module linking it

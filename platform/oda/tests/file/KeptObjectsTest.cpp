@@ -95,12 +95,12 @@ TEST_P(KeptRoundTripTest, EzdxfReadsEveryEntityBackAfterAnOpenAndASave) {
 
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("ezdxf.dxf")));
   const std::map<OdString, int> kept = oddbKeptObjectCounts(read);
-  for (const wchar_t* type : {L"DIMENSION", L"LEADER", L"WIPEOUT"})
-    EXPECT_TRUE(kept.count(type)) << release << ": no " << narrowText(type) << " kept";
-  // Multiline texts, attributes, multiple inserts, hatches, raster images
-  // and polyface meshes are modelled: none of them is kept.
+  EXPECT_TRUE(kept.count(L"WIPEOUT")) << release << ": no WIPEOUT kept";
+  // Multiline texts, attributes, multiple inserts, hatches, raster images,
+  // polyface meshes, dimensions and leaders are modelled: none of them is
+  // kept.
   for (const wchar_t* type : {L"MTEXT", L"ATTDEF", L"ATTRIB", L"INSERT", L"HATCH", L"IMAGE", L"IMAGEDEF",
-                              L"POLYLINE", L"VERTEX"})
+                              L"POLYLINE", L"VERTEX", L"DIMENSION", L"LEADER"})
     EXPECT_FALSE(kept.count(type)) << release << ": " << narrowText(type) << " kept";
   EXPECT_EQ(kept.count(L"MULTILEADER"), release == "R2010" ? 1u : 0u);
   EXPECT_EQ(listEntities(read), parseListing(original.out)) << "the database holds every entity ezdxf lists";

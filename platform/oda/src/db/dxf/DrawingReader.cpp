@@ -14,6 +14,7 @@
 #include <oda/DbBlockReference.h>
 #include <oda/DbBlockTableRecord.h>
 #include <oda/DbDictionary.h>
+#include <oda/DbDimension.h>
 #include <oda/DbEntity.h>
 #include <oda/DbKeptObject.h>
 #include <oda/DbLayout.h>
@@ -542,7 +543,32 @@ class DrawingReader {
           return OdDbMInsertBlock::desc();
       }
     }
+    if (typeName == L"DIMENSION")
+      return hasGroup(first, end, 70) ? dimensionClassFor(flagsOf(first, end)) : nullptr;
     return polylineClassFor(typeName, flagsOf(first, end), classOf(typeName));
+  }
+
+  bool hasGroup(size_t first, size_t end, int groupCode) const {
+    for (size_t i = first; i < end; ++i) {
+      if (item(i).groupCode == groupCode)
+        return true;
+    }
+    return false;
+  }
+
+  // Every kind of dimension but the arc length is a DIMENSION, told apart
+  // by the number in group 70.
+  static OdRxClass* dimensionClassFor(OdInt16 flags) {
+    switch (flags & 15) {
+      case 0: return OdDbRotatedDimension::desc();
+      case 1: return OdDbAlignedDimension::desc();
+      case 2: return OdDb2LineAngularDimension::desc();
+      case 3: return OdDbDiametricDimension::desc();
+      case 4: return OdDbRadialDimension::desc();
+      case 5: return OdDb3PointAngularDimension::desc();
+      case 6: return OdDbOrdinateDimension::desc();
+      default: return nullptr;  // kept as it came
+    }
   }
 
   // Whether the items [first, end) name the object's handle before its
