@@ -1,6 +1,7 @@
 #include "PagePool.h"
 
 #include "Pictures.h"
+#include "PrintPool.h"
 
 #include <win32/Gdi.h>
 
@@ -10,11 +11,21 @@
 namespace penraster {
 namespace {
 
-// One page in its own thread; the job waits for it before it goes on.
+// One page in its own thread; the job waits for it before it goes on
+// (end page, end document and the end of the job all wait).
 class PageWorker {
  public:
   explicit PageWorker(PageRipJob page) : page_(std::move(page)) {
-    thread_ = std::thread([this] { result_ = ripPage(page_, nullptr); });
+    thread_ = std::thread([this] {
+      // The progress dialog in a thread of its own; without it the page is
+      // ripped without progress and without cancel.
+      CPrintPoolThread* pool = CPrintPoolThread::start();
+      result_ = ripPage(page_, pool);
+      if (pool) {
+        pool->markDone();
+        CPrintPoolThread::finish(pool);
+      }
+    });
   }
   ~PageWorker() { finish(); }
   PageWorker(const PageWorker&) = delete;

@@ -2,12 +2,17 @@
 // worker into one RTL raster that ends the job, whatever becomes of the rip.
 #include "DriverFixture.h"
 #include "PageRip.h"
+#include "PrintPool.h"
 #include "RtlDecoder.h"
 
 #include <win32/Gdi.h>
 #include <win32/Metafile.h>
+#include <win32/Threads.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 namespace driverstest {
 namespace {
@@ -209,6 +214,81 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageRip,
                                            RipCase{"CancelledAtTheSecondBand", 2, true, 0, 16384, true},
                                            RipCase{"OutputRefused", 99, false, 0, 0, false}),
                          [](const ::testing::TestParamInfo<RipCase>& info) { return std::string(info.param.name); });
+
+
+// The print pool: the progress dialog's thread beside the rip.
+class PrintPool : public DriverModule {
+ protected:
+  void SetUp() override {
+    DriverModule::SetUp();
+    // The dialog's template is penraster's own: the module is loaded.
+    writeApp("hpgl2.ini", "[HPPG2Base]\r\n[HPGL-2 1.0]\r\nEMFSPOOLING=1\r\n");
+    ASSERT_EQ(registerWith(L"HPGL2.hdi"), 1);
+  }
+
+  // Liveness only: threads answer within a few timer ticks.
+  static bool eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 500; ++i) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+  }
+};
+
+TEST_F(PrintPool, ACancelBeforeTheFirstBandEndsTheRipThereAndTheDialogClosesWhenDone) {
+  penraster::CPrintPoolThread* pool = penraster::CPrintPoolThread::start();
+  ASSERT_NE(pool, nullptr);
+  ASSERT_TRUE(eventually([pool] { return pool->dialogWindow() != nullptr; }));
+  HWND dialog = pool->dialogWindow();
+  wchar_t caption[64] = {};
+  GetWindowTextW(dialog, caption, 64);
+  EXPECT_STREQ(caption, L"Plot transaction");
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(eventually([pool] { return pool->dialogHidden(); }));
+  EXPECT_NE(pool->IsCancelled(), 0);
+  // Hidden, not gone: it stays until the rip is done.
+  EXPECT_EQ(pool->dialogWindow(), dialog);
+
+  MemoryPortWriter writer;
+  writer.open(L"out", L"doc");
+  penraster::PageRipJob page;
+  page.writer = &writer;
+  page.width = 16;
+  page.height = 20000;
+  page.colour = 1;
+  page.metafile = quarterMetafile();
+  EXPECT_EQ(penraster::ripPage(page, pool), 0);
+  EXPECT_EQ(pool->position(), 0) << "stopped at the first band";
+  EXPECT_TRUE(decodeRows(writer.bytes, 48).empty());
+  EXPECT_TRUE(endsWith(writer.bytes, "\033%0B" + kPageEnd));
+  EXPECT_EQ(writer.closes, 1);
+  EXPECT_EQ(pool->state() & 1, 0);
+  pool->markDone();
+  // The next tick closes the dialog and ends the thread.
+  EXPECT_TRUE(eventually([pool] { return pool->dialogWindow() == nullptr; }));
+  penraster::CPrintPoolThread::finish(pool);
+  EXPECT_FALSE(IsWindow(dialog));
+}
+
+TEST_F(PrintPool, TheProgressRangeIsNeverZero) {
+  penraster::CPrintPoolThread* pool = penraster::CPrintPoolThread::start();
+  ASSERT_NE(pool, nullptr);
+  pool->SetRange(0);
+  EXPECT_TRUE(eventually([pool] { return pool->rangeShown() == 1; })) << pool->rangeShown();
+  pool->SetRange(3390);
+  EXPECT_TRUE(eventually([pool] { return pool->rangeShown() == 3390; })) << pool->rangeShown();
+  pool->markDone();
+  penraster::CPrintPoolThread::finish(pool);
+}
+
+TEST_F(PrintPool, APoolThatEndedLongAgoIsStillWaitedFor) {
+  penraster::CPrintPoolThread* pool = penraster::CPrintPoolThread::start();
+  ASSERT_NE(pool, nullptr);
+  pool->markDone();
+  ASSERT_TRUE(eventually([pool] { return WaitForSingleObject(pool->m_hThread, 0) == WAIT_OBJECT_0; }));
+  penraster::CPrintPoolThread::finish(pool);
+}
 
 }  // namespace
 }  // namespace driverstest

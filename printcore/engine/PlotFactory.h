@@ -2,60 +2,14 @@
 // The engine factory and the engines it makes. At most one engine made by
 // the factory exists at a time: while one exists, a create answers 518 and
 // leaves its argument alone. An engine goes only through its destroy
-// operation, which also frees the factory for the next one. The engines'
-// work (plotting, previewing, publishing) comes with the plot engine.
+// operation, which also frees the factory for the next one.
 #include <printcore/PrintcoreApi.h>
+#include <printcore/engine/PlotEngine.h>
 
 #include <oda/OdResult.h>
 
 // Another engine made by the factory still exists.
 constexpr OdResult kvplEngineExists = static_cast<OdResult>(518);
-
-class PRINTCORE_API KvPlPlotEngine {
- public:
-  // Forgets the engine as the factory's current one, then deletes it.
-  virtual void destroy();
-  // Whether it packages a background plot; the engines here never do.
-  virtual bool isBackgroundPackaging() const;
-
- protected:
-  KvPlPlotEngine() = default;
-  virtual ~KvPlPlotEngine() = default;
-  KvPlPlotEngine(const KvPlPlotEngine&) = delete;
-  KvPlPlotEngine& operator=(const KvPlPlotEngine&) = delete;
-};
-
-class PRINTCORE_API KvPlPlotEngineImp : public KvPlPlotEngine {
- public:
-  KvPlPlotEngineImp() = default;
-};
-
-class PRINTCORE_API KvPlPlotPublishEngine : public KvPlPlotEngineImp {
- public:
-  KvPlPlotPublishEngine() = default;
-
-  int multiPageCount() const { return m_multiPageCount; }
-  void setMultiPageCount(int count) { m_multiPageCount = count; }
-  bool xorOption() const { return m_xor; }
-  void setXorOption(bool on) { m_xor = on; }
-  // The layers to include, one bit each (-1: all).
-  int includeLayer() const { return m_includeLayer; }
-  void setIncludeLayer(int layers) { m_includeLayer = layers; }
-
- private:
-  int m_multiPageCount = 0;
-  bool m_xor = false;
-  int m_includeLayer = 0;
-};
-
-class PRINTCORE_API KvPlPreviewPlotEngine : public KvPlPlotEngineImp {
- public:
-  explicit KvPlPreviewPlotEngine(bool flag) : m_flag(flag) {}
-  bool flag() const { return m_flag; }
-
- private:
-  bool m_flag;
-};
 
 class PRINTCORE_API KvPlPlotFactory {
  public:

@@ -76,6 +76,15 @@ TEST_F(DriverBinding, AMissingLibraryIsTriedAgainOnTheNextCall) {
       << "a start without the library completes";
 }
 
+TEST_F(DriverBinding, APlotWithoutTheLibrarySaysWhyAndReleasesEverything) {
+  const fs::path folder = host("no-library");
+  const ChildResult result = probe(folder, {"plot"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.lines,
+            (Lines{"plot 1", "said Plot to \"$:Zarn Trace 1.0\" failed (509): the device could not be prepared. ",
+                   "errors 0", "other-output none"}));
+}
+
 TEST_F(DriverBinding, ALibraryWithoutItCreateClassIsNotBound) {
   const fs::path folder = host("partial");
   placeDriver(folder, "zarnplotordriver_partial.so");

@@ -282,7 +282,11 @@ std::optional<DriverPaper> HdiDriver::tempPaper() const {
 
 std::vector<std::unique_ptr<HdiDriver>>& hdiDrivers() {
   // Made once, freed when the library is unloaded.
-  static std::vector<std::unique_ptr<HdiDriver>> drivers = makeDrivers();
+  static std::vector<std::unique_ptr<HdiDriver>> drivers = [] {
+    std::vector<std::unique_ptr<HdiDriver>> made = makeDrivers();
+    appendModuleDrivers(made);
+    return made;
+  }();
   return drivers;
 }
 

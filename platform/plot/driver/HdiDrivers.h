@@ -68,10 +68,10 @@ class HdiDriver : public IZarnDriver {
   const std::wstring& name() const { return m_description.name; }
   // Whether the driver plots: its devices draw into the output its factory
   // makes ("Zarn Trace 1.0" writes a trace, TraceOutput.h).
-  bool plots() const { return m_description.outputFactory != nullptr; }
+  virtual bool plots() const { return m_description.outputFactory != nullptr; }
   // A new output of the driver; null when it has none.
-  std::unique_ptr<DeviceOutput> createOutput() const;
-  std::optional<DriverPaper> paperOfId(int id) const;
+  virtual std::unique_ptr<DeviceOutput> createOutput() const;
+  virtual std::optional<DriverPaper> paperOfId(int id) const;
   // Back to the papers and DEVMODE it was built with, no options kept.
   void reset();
   // The papers a test gives it, as they come.
@@ -91,9 +91,15 @@ class HdiDriver : public IZarnDriver {
   unsigned long m_references = 1;
 };
 
-// The drivers, made on first use.
+// The drivers, made on first use: the built-in ones, then those of the
+// plotter driver modules in the Drivers folder (appendModuleDrivers).
 std::vector<std::unique_ptr<HdiDriver>>& hdiDrivers();
 // The driver of that name, letter case ignored; null when none.
 HdiDriver* findHdiDriver(const wchar_t* name);
+
+// Loads the plotter driver modules of the Drivers folder (penline,
+// penraster) and appends a driver for every device they register whose
+// name no driver of the list has yet (ModuleDrivers.cpp).
+void appendModuleDrivers(std::vector<std::unique_ptr<HdiDriver>>& drivers);
 
 }  // namespace zplot

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace zplot {
 namespace {
@@ -63,12 +64,15 @@ class RasterPngOutput : public PictureOutput {
     return true;
   }
 
+  // The writer is opened only when the document ends with a picture, so a
+  // document without one (cancelled) leaves the destination as it was.
   bool startDocument(const DeviceDocument& document, IPortWriter* writer) override {
     if (!writer || m_writer) return false;
-    const std::wstring& destination = document.outputName.empty() ? document.portName : document.outputName;
     if (!m_dc) m_dc = CreateCompatibleDC(nullptr);
-    if (!m_dc || !writer->open(destination.c_str(), document.documentName.c_str())) return false;
+    if (!m_dc) return false;
     m_writer = writer;
+    m_destination = document.outputName.empty() ? document.portName : document.outputName;
+    m_documentName = document.documentName;
     m_picture.clear();
     m_renderer.attach(m_dc);
     return true;
@@ -76,13 +80,14 @@ class RasterPngOutput : public PictureOutput {
 
   bool endDocument() override {
     if (!m_writer) return false;
+    IPortWriter* writer = std::exchange(m_writer, nullptr);
+    if (m_picture.empty()) return false;
     // The writer puts the file in place only once it is whole.
-    bool written = !m_picture.empty() &&
-                   m_writer->write(m_picture.data(), static_cast<unsigned>(m_picture.size()));
-    written = m_writer->close() && written;
-    m_writer = nullptr;
-    m_picture.clear();
-    return written;
+    std::string picture;
+    picture.swap(m_picture);
+    if (!writer->open(m_destination.c_str(), m_documentName.c_str())) return false;
+    const bool written = writer->write(picture.data(), static_cast<unsigned>(picture.size()));
+    return writer->close() && written;
   }
 
   bool startPage(const DevicePage& page, const DEVMODEW*, HI_DrawingInfo*) override {
@@ -118,9 +123,13 @@ class RasterPngOutput : public PictureOutput {
     m_picture.swap(picture);
     return true;
   }
+  // A page left open was cancelled: it makes no picture.
+  bool endOpenPage() override { return true; }
 
  private:
   IPortWriter* m_writer = nullptr;
+  std::wstring m_destination;
+  std::wstring m_documentName;
   HDC m_dc = nullptr;
   HBITMAP m_page = nullptr;
   void* m_bits = nullptr;
@@ -191,6 +200,8 @@ class SystemHdiOutput : public PictureOutput {
     if (!m_inDocument) return false;
     m_renderer.attach(nullptr);
     m_inDocument = false;
+    // The pages ended are kept; a cancelled one is dropped.
+    if (std::exchange(m_pageCancelled, false)) return AbortDoc(m_dc) > 0;
     return EndDoc(m_dc) > 0;
   }
 
@@ -201,10 +212,16 @@ class SystemHdiOutput : public PictureOutput {
   }
 
   bool endPage(HI_DrawingInfo*) override { return m_inDocument && EndPage(m_dc) > 0; }
+  // A page left open was cancelled: it is not printed.
+  bool endOpenPage() override {
+    m_pageCancelled = true;
+    return true;
+  }
 
  private:
   HDC m_dc = nullptr;
   bool m_inDocument = false;
+  bool m_pageCancelled = false;
 };
 
 }  // namespace

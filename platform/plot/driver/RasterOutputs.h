@@ -3,11 +3,12 @@
 // - "Zarn Raster PNG.1.0" paints each page on a white page of its own (the
 //   paper's size at its resolution) and, at the end of the document,
 //   writes it as a PNG file through the document's port writer (the last
-//   page, as a PNG holds one; the driver takes one sheet a document).
+//   page, as a PNG holds one; the driver takes one sheet a document). A
+//   document without a page ended (a cancelled one) touches no file.
 // - "QOVA SystemHDI", the pseudo driver of Windows printers, paints into
 //   the printer DC that device slot 40 hands over; the spooler keeps each
-//   page (win32/Spooler.h: StartDocW ... EndDoc). Its capabilities and
-//   page are the DC's.
+//   page (win32/Spooler.h: StartDocW ... EndDoc); a page left open
+//   (cancelled) is dropped. Its capabilities and page are the DC's.
 #include "DeviceOutput.h"
 
 #include <memory>

@@ -368,7 +368,6 @@ TEST_F(PictureDrivers, PatternsClipsMergingAndPathsShowOnThePage) {
     const DOCINFOW info = docInfo(L"Clip");
     ASSERT_EQ(device.StartDocument(&info, &writer), 1);
     ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
-    EXPECT_EQ(writer.destination, L"FILE:") << "without an output name, the port";
     // Clip to a frame: the square (100, 100) - (300, 300) less (150, 150) - (250, 250).
     POINT outer[] = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
     POINT inner[] = {{150, 150}, {250, 150}, {250, 250}, {150, 250}};
@@ -411,8 +410,10 @@ TEST_F(PictureDrivers, PatternsClipsMergingAndPathsShowOnThePage) {
     device.PolyBezier(lens, 7);
     ASSERT_EQ(device.EndPath(), 1);
     ASSERT_EQ(device.FillPath(), 1);
-    ASSERT_EQ(device.EndDocument(), 1) << "a page left open ends with the document";
+    ASSERT_EQ(device.EndPage(nullptr), 1);
+    ASSERT_EQ(device.EndDocument(), 1);
   }
+  EXPECT_EQ(writer.destination, L"FILE:") << "without an output name, the port";
   const ZarnPngPicture page = picture(writer.bytes, "clip");
   ASSERT_TRUE(page.read) << page.error;
   EXPECT_EQ(page.width, 640);
@@ -444,6 +445,7 @@ TEST_F(PictureDrivers, ClipsAndLinesReachingFarOffThePageCostOnlyWhatShows) {
     device.SetPen(&pen);
     const POINT across[] = {{-2000000000, -2000000000}, {2000000000, 2000000000}};
     ASSERT_EQ(device.Polyline(across, 2), 1);
+    ASSERT_EQ(device.EndPage(nullptr), 1);
     ASSERT_EQ(device.EndDocument(), 1);
   }
   const ZarnPngPicture page = picture(writer.bytes, "far");
@@ -473,6 +475,7 @@ TEST_F(PictureDrivers, BothFillModesFillAStar) {
     EXPECT_EQ(device.SetFillMode(WINDING), ALTERNATE);
     for (POINT& p : star) p.x += 300;
     ASSERT_EQ(device.Polygon(star, 5), 1);
+    ASSERT_EQ(device.EndPage(nullptr), 1);
     ASSERT_EQ(device.EndDocument(), 1);
   }
   const ZarnPngPicture page = picture(writer.bytes, "stars");
@@ -505,6 +508,7 @@ TEST_F(PictureDrivers, ImagesArePlacedByTheirOriginAndPixelSteps) {
     twoColours->setPlacement(HT_Point2d{300, 300}, HT_Point2d{10, 0}, HT_Point2d{0, -10});
     ASSERT_EQ(bound.device->DrawImage(twoColours), 1);
     twoColours->release();
+    ASSERT_EQ(bound.device->EndPage(nullptr), 1);
     ASSERT_EQ(bound.device->EndDocument(), 1);
   }
   const ZarnPngPicture page = picture(writer.bytes, "image");
@@ -521,19 +525,35 @@ TEST_F(PictureDrivers, ImagesArePlacedByTheirOriginAndPixelSteps) {
   EXPECT_EQ(page.at(190, 210), kRgbBlack);
 }
 
-TEST_F(PictureDrivers, ThePngDriverRefusesADocumentWithoutAWriterAndWritesNoHalfPage) {
-  Binding bound = bind(L"Zarn Raster PNG.1.0");
-  const DOCINFOW info = docInfo(L"Refused");
-  EXPECT_LT(bound.device->StartDocument(&info, nullptr), 0);
+TEST_F(PictureDrivers, ThePngDriverTouchesNoFileUnlessADocumentEndsWithAPicture) {
+  Binding bound = bind(L"Zarn Raster PNG.1.0", [](DEVMODEW& devmode) { devmode.dmPaperSize = 274; });
+  ZarnDC_Interface& device = *bound.device;
+  const DOCINFOW info = docInfo(L"Refused", L"C:\\plots\\kept.png");
+  EXPECT_LT(device.StartDocument(&info, nullptr), 0) << "no writer";
+  EXPECT_EQ(device.StartPage(nullptr, nullptr), 0) << "no document";
+  // Without a page, and with a page left open (cancelled): the writer is never opened.
+  KeepingWriter untouched;
+  for (bool withPage : {false, true}) {
+    ASSERT_EQ(device.StartDocument(&info, &untouched), 1);
+    if (withPage) {
+      ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+      const RECT all{0, 0, 640, 480};
+      device.FillRect(&all, RGB(255, 0, 0));
+    }
+    EXPECT_EQ(device.EndDocument(), 0) << "nothing was plotted";
+  }
+  EXPECT_EQ(untouched.opens, 0);
+  EXPECT_EQ(untouched.closes, 0);
+  // A destination the writer refuses: the document fails and nothing is closed.
   KeepingWriter refusing;
   refusing.refuseOpen = true;
-  EXPECT_LT(bound.device->StartDocument(&info, &refusing), 0);
-  EXPECT_EQ(bound.device->StartPage(nullptr, nullptr), 0) << "no document";
-  KeepingWriter writer;
-  ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
-  EXPECT_EQ(bound.device->EndDocument(), 0) << "a document without a page has no picture";
-  EXPECT_TRUE(writer.bytes.empty());
-  EXPECT_EQ(writer.closes, 1) << "the writer lets go of the job";
+  ASSERT_EQ(device.StartDocument(&info, &refusing), 1);
+  ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+  ASSERT_EQ(device.EndPage(nullptr), 1);
+  EXPECT_EQ(device.EndDocument(), 0);
+  EXPECT_EQ(refusing.opens, 1);
+  EXPECT_EQ(refusing.closes, 0);
+  EXPECT_TRUE(refusing.bytes.empty());
 }
 
 // ---------------------------------------------------------------- "QOVA SystemHDI"
@@ -611,6 +631,27 @@ TEST_P(SystemPrinterOrder, APlotToAWindowsPrinterLeavesOnePngPageInItsQueue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DcBeforeOrAfterBinding, SystemPrinterOrder, ::testing::Bool());
+
+TEST_F(SystemPrinter, APageLeftOpenIsNotPrinted) {
+  HDC printer = CreateDCW(nullptr, L"Office", nullptr, nullptr);
+  ASSERT_NE(printer, nullptr);
+  {
+    Binding bound = bind(L"QOVA SystemHDI");
+    ASSERT_EQ(bound.device->Escape(kZarnEscapePrinterDC, 4, &printer, 0, nullptr), 1);
+    KeepingWriter writer;
+    const DOCINFOW info = docInfo(L"Two pages, the second cancelled");
+    ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+    for (int page = 0; page < 2; ++page) {
+      ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+      const RECT corner{0, 0, 10, 10};
+      bound.device->FillRect(&corner, RGB(0, 0, 0));
+      if (page == 0) ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+    }
+    EXPECT_EQ(bound.device->EndDocument(), 1);
+  }
+  EXPECT_TRUE(DeleteDC(printer));
+  EXPECT_EQ(queue(), (std::vector<std::string>{"job1.png"}));
+}
 
 TEST_F(SystemPrinter, WithoutAPrinterDcTheDocumentIsRefused) {
   Binding bound = bind(L"QOVA SystemHDI");

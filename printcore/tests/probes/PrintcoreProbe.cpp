@@ -8,14 +8,19 @@
 //   texts            a text printcore takes from printdeskres -> "texts <text>"
 //   resources        getPrintdeskresHandle       -> "resources <file>" | "resources null"
 //   copy <from> <to> copies a file               -> "copy ok" | "copy failed"
+//   plot             a drawing's model plotted on "$:Zarn Trace 1.0" -> "plot <answer>"
 // and at the end "errors <n>" (printdeskres error lines on the command
 // line) and "other-output <none|text>".
 #include <printcore/engine/DriverLibrary.h>
 #include <printcore/engine/PlotModule.h>
 #include <printcore/engine/PrintdeskResources.h>
+#include <printcore/engine/RawDataPlot.h>
+#include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
 
 #include <host/CommandLine.h>
+#include <host/Documents.h>
+#include <host/Zarn.h>
 #include <win32/Module.h>
 #include <win32/Utf16.h>
 
@@ -67,6 +72,25 @@ int main(int argc, char** argv) {
       say("texts " + zarnToUtf8(PlotUtility::formatPaperSize(210, 297, 1, 1).GetString()));
     } else if (step == "resources") {
       say("resources " + fileOf(getPrintdeskresHandle()));
+    } else if (step == "plot") {
+      ZarnSession session;
+      rxInitPlotClasses();
+      PlotUtility::PlotLayout record;
+      OdDbObjectId layoutId;
+      PlotUtility::getCurrentLayoutId(kvDocManagerPtr()->curDocument()->database(), layoutId);
+      PlotUtility::copyLayoutObj(layoutId, record, false);
+      record.deviceName = L"$:Zarn Trace 1.0";
+      record.canonicalMediaName = L"A4";
+      record.paperUnits = 1;
+      record.paperWidth = 210;
+      record.paperHeight = 297;
+      say("plot " + std::to_string(ZarnPrintWithRawData(&record, 1, false, CString())));
+      const std::wstring said = zarnCommandLine().text();
+      rxUninitPlotClasses();
+      zarnCommandLine().clear();
+      for (wchar_t& c : const_cast<std::wstring&>(said))
+        if (c == L'\n') c = L' ';
+      say("said" + zarnToUtf8(said));
     } else if (step == "copy" && i + 2 < argc) {
       std::error_code failed;
       std::filesystem::create_directories(std::filesystem::path(argv[i + 2]).parent_path(), failed);

@@ -3,8 +3,10 @@
 #include "CurveFlattening.h"
 
 #include <oda/DbDatabase.h>
+#include <oda/DbDictionary.h>
 #include <oda/DbLayerTable.h>
 #include <oda/DbViewport.h>
+#include <oda/OdError.h>
 #include <oda/GeEllipArc3d.h>
 #include <oda/GeInterval.h>
 #include <oda/GeNurbCurve3d.h>
@@ -63,18 +65,27 @@ const PlotLayerState& PlotDrawContext::layerState(const OdDbObjectId& layerId) {
   PlotLayerState state;
   OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(layerId.openObject(OdDb::kForRead).get());
   if (!layer.isNull()) {
+    const bool inViewport = !m_viewportId.isNull();
     state.shown = !layer->isOff() && !layer->isFrozen() && layer->isPlottable();
-    if (!m_viewportId.isNull()) {
+    state.color = inViewport ? layer->color(m_viewportId) : layer->color();
+    state.lineWeight = inViewport ? layer->lineWeight(m_viewportId) : layer->lineWeight();
+    state.plotStyleId = layer->plotStyleNameId();
+    if (inViewport) {
       OdDbViewportPtr viewport = OdDbViewport::cast(m_viewportId.openObject(OdDb::kForRead).get());
       if (!viewport.isNull() && viewport->isLayerFrozenInViewport(layerId))
         state.shown = false;
-      state.color = layer->color(m_viewportId);
-      state.lineWeight = layer->lineWeight(m_viewportId);
-    } else {
-      state.color = layer->color();
-      state.lineWeight = layer->lineWeight();
+      // A plot style the viewport gives the layer, by its placeholder.
+      bool isOverride = false;
+      const OdString styleName = layer->plotStyleName(m_viewportId, &isOverride);
+      OdDbDatabase* database = layer->database();
+      if (isOverride && database) {
+        OdDbDictionaryPtr names =
+            OdDbDictionary::cast(database->getPlotStyleNameDictionaryId(false).openObject(OdDb::kForRead).get());
+        const OdDbObjectId placeholder = names.isNull() ? OdDbObjectId() : names->getAt(styleName);
+        if (!placeholder.isNull())
+          state.plotStyleId = placeholder;
+      }
     }
-    state.plotStyleId = layer->plotStyleNameId();
   }
   return m_layers.emplace(layerId, state).first->second;
 }
@@ -83,7 +94,9 @@ bool PlotDrawContext::resolve(const OdDbEntity& entity, PlotEntityTraits& traits
   if (entity.visibility() == OdDb::kInvisible)
     return false;
   m_given = GivenTraits();
+  m_takingAttributes = true;
   entity.setAttributes(this);
+  m_takingAttributes = false;
   const PlotEntityTraits* outer = m_traits.empty() ? nullptr : &m_traits.back();
   if (m_layerZeroId.isNull() && entity.database())
     m_layerZeroId = entity.database()->getLayerZeroId();
@@ -121,7 +134,43 @@ bool PlotDrawContext::resolve(const OdDbEntity& entity, PlotEntityTraits& traits
 
   traits.linetypeScale = m_given.linetypeScale;
   traits.materialId = m_given.materialId;
+  traits.entityColor = traits.color;
+  traits.entityLineWeight = traits.lineWeight;
   return true;
+}
+
+void PlotDrawContext::setColor(const OdCmColor& color) {
+  if (m_takingAttributes) {
+    m_given.color = color;
+    return;
+  }
+  if (m_traits.empty())
+    return;
+  PlotEntityTraits& traits = m_traits.back();
+  if (color.isByLayer())
+    traits.color = colorWord(layerState(traits.layerId).color);
+  else if (color.isByBlock())
+    traits.color = traits.entityColor;
+  else
+    traits.color = colorWord(color);
+  m_sentDepth = 0;
+}
+
+void PlotDrawContext::setLineWeight(OdDb::LineWeight lineWeight) {
+  if (m_takingAttributes) {
+    m_given.lineWeight = lineWeight;
+    return;
+  }
+  if (m_traits.empty())
+    return;
+  PlotEntityTraits& traits = m_traits.back();
+  if (lineWeight == OdDb::kLnWtByLayer)
+    traits.lineWeight = concreteLineWeight(layerState(traits.layerId).lineWeight);
+  else if (lineWeight == OdDb::kLnWtByBlock)
+    traits.lineWeight = traits.entityLineWeight;
+  else
+    traits.lineWeight = concreteLineWeight(lineWeight);
+  m_sentDepth = 0;
 }
 
 void PlotDrawContext::sendTraits() {
@@ -172,7 +221,14 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
   if (begun) {
     m_traits.push_back(traits);
     m_sentDepth = 0;
-    entity.worldDraw(this);
+    // An entity that fails to draw leaves what it drew; the plot goes on
+    // under the transforms it found.
+    const size_t transforms = m_transforms.size();
+    try {
+      entity.worldDraw(this);
+    } catch (const OdError&) {
+      m_transforms.resize(transforms);
+    }
     m_traits.pop_back();
     m_sentDepth = 0;
   }

@@ -19,6 +19,8 @@ namespace zarn::host::plot {
 // layer and by block resolved.
 struct PlotEntityTraits {
   OdUInt32 color = 0xC3000007;  // an OdCmEntityColor word: by index or true colour
+  OdUInt32 entityColor = 0xC3000007;  // the entity's own, which its parts' "by block" take
+  OdDb::LineWeight entityLineWeight = OdDb::kLnWt025;
   OdDbObjectId layerId;
   OdDb::LineWeight lineWeight = OdDb::kLnWt025;
   OdDb::PlotStyleNameType plotStyleType = OdDb::kPlotStyleNameById;
@@ -94,11 +96,13 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   void pushModelTransform(const OdGeMatrix3d& xform) override;
   void popModelTransform() override;
 
-  // OdGiDrawableTraits: what setAttributes hands over.
-  void setColor(const OdCmColor& color) override { m_given.color = color; }
+  // OdGiDrawableTraits: what setAttributes hands over; while an entity
+  // draws, colour and lineweight of its parts (by layer: the entity's
+  // layer's, by block: the entity's own).
+  void setColor(const OdCmColor& color) override;
   void setLayer(const OdDbObjectId& layerId) override { m_given.layerId = layerId; }
   void setLineTypeScale(double scale) override { m_given.linetypeScale = scale; }
-  void setLineWeight(OdDb::LineWeight lineWeight) override { m_given.lineWeight = lineWeight; }
+  void setLineWeight(OdDb::LineWeight lineWeight) override;
   void setMaterial(const OdDbObjectId& materialId) override { m_given.materialId = materialId; }
   void setPlotStyleName(OdDb::PlotStyleNameType type, const OdDbObjectId& id) override {
     m_given.plotStyleType = type;
@@ -147,6 +151,7 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   std::map<OdDbObjectId, PlotLayerState> m_layers;
   OdDbObjectId m_layerZeroId;
   int m_pieceDepth = 0;
+  bool m_takingAttributes = false;  // inside setAttributes
   bool m_cancelled = false;
 };
 

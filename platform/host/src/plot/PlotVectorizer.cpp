@@ -76,10 +76,10 @@ class ObjectFilter {
   std::set<OdDbObjectId> m_ids;
 };
 
-// The entities of a block, in order.
+// The entities of a block, in draw order.
 std::vector<OdDbObjectId> entitiesOf(const OdDbBlockTableRecord& block) {
   std::vector<OdDbObjectId> ids;
-  for (OdDbObjectIteratorPtr it = block.newIterator(); !it->done(); it->step())
+  for (OdDbObjectIteratorPtr it = block.newIterator(true, true, true); !it->done(); it->step())
     ids.push_back(it->objectId());
   return ids;
 }
@@ -238,9 +238,10 @@ OdResult ZarnPlotVectorizer::drawLayout(OdDbObjectId layoutBlockId, KvPlotDataDu
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead).get());
     if (!entity.isNull()) {
       if (entity->isKindOf(OdDbViewport::desc())) {
-        if (id != overallViewport)
-          drawViewport(static_cast<const OdDbViewport&>(*entity.get()), context, view, deviation, filter, *sink,
-                       *params);
+        // The layout's first viewport is paper space itself.
+        const auto& viewport = static_cast<const OdDbViewport&>(*entity.get());
+        if (id != overallViewport && viewport.number() != 1)
+          drawViewport(viewport, context, view, deviation, filter, *sink, *params);
       } else if (filter.takes(id)) {
         context.drawEntity(*entity);
       }

@@ -7,8 +7,10 @@
 
 #include <oda/Db3dSolid.h>
 #include <oda/DbAttribute.h>
+#include <oda/DbAttributeDefinition.h>
 #include <oda/DbBlockReference.h>
 #include <oda/DbCircle.h>
+#include <oda/DbDictionary.h>
 #include <oda/DbLayoutManager.h>
 #include <oda/DbRegion.h>
 #include <oda/DbViewTable.h>
@@ -105,6 +107,18 @@ TEST_F(PlotVectorizerTest, AttributesAndMultipleInserts) {
   EXPECT_EQ(texts[0].text, L"7");
 }
 
+TEST_F(PlotVectorizerTest, AnAttributeDefinitionShowsItsTag) {
+  OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+  definition->setTag(L"NUMBER");
+  definition->setTextString(L"7");
+  definition->setHeight(1.0);
+  append(definition);
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> texts = sink.callsOf("text");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, L"NUMBER");
+}
+
 // ---------------------------------------------------------------- views
 
 TEST_F(PlotVectorizerTest, ModelSpaceIsPlottedInTheActiveViewportsView) {
@@ -171,6 +185,28 @@ TEST_F(ViewportPlot, LayersFrozenInTheViewportStayOut) {
   ASSERT_EQ(plot(sheet), eOk);
   // The border, then the one line of model space that shows.
   EXPECT_EQ(sink.callsOf("polyline").size(), 2u);
+}
+
+TEST_F(ViewportPlot, TheViewportsLayerOverridesHold) {
+  db->setPSTYLEMODE(false);
+  const OdDbObjectId walls = addLayer(L"Walls", 1);
+  {
+    OdDbLayerTableRecordPtr layer = walls.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(layer->setColor(OdCmColor::fromIndex(3), viewportId), eOk);
+    ASSERT_EQ(layer->setLineWeight(OdDb::kLnWt100, viewportId), eOk);
+    ASSERT_EQ(layer->setPlotStyleName(L"Thick", viewportId), eOk);
+  }
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setLayer(walls);
+  append(line);
+  ASSERT_EQ(plot(sheet), eOk);
+  const std::vector<SinkCall> traits = sink.callsOf("traits");
+  ASSERT_EQ(traits.size(), 2u) << "the border, then the line";
+  EXPECT_EQ(traits[1].traits.color, 0xC3000003u);
+  EXPECT_EQ(traits[1].traits.lineweight, 100);
+  OdDbDictionaryPtr names = db->getPlotStyleNameDictionaryId().safeOpenObject();
+  EXPECT_EQ(traits[1].traits.plotStyleNameId, names->getAt(L"Thick"));
+  EXPECT_FALSE(traits[1].traits.plotStyleNameId.isNull());
 }
 
 TEST_F(ViewportPlot, ClippedToItsOutlineEntity) {

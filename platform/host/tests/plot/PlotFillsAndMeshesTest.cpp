@@ -2,7 +2,10 @@
 #include "PlotVectorizerTestSupport.h"
 
 #include <oda/DbBlockReference.h>
+#include <oda/DbDictionary.h>
 #include <oda/DbHatch.h>
+#include <oda/DbMline.h>
+#include <oda/DbMlineStyle.h>
 #include <oda/DbPolyFaceMesh.h>
 #include <oda/DbPolygonMesh.h>
 #include <oda/DbRay.h>
@@ -96,6 +99,44 @@ TEST_F(PlotVectorizerTest, MeshesAreShells) {
   EXPECT_EQ(shells[1].id, 10) << "two quadrilaterals";
   EXPECT_EQ(shells[1].dots[5].x, 200);
   EXPECT_EQ(shells[1].dots[5].y, 100);
+}
+
+TEST_F(PlotVectorizerTest, AMultilineDrawsEachElementInItsColour) {
+  OdDbObjectId styleId;
+  {
+    OdDbDictionaryPtr styles = db->getMLStyleDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
+    style->addElement(0.5, OdCmColor::fromIndex(1), OdDbObjectId());
+    style->addElement(-0.5, OdCmColor(OdCmEntityColor::kByBlock), OdDbObjectId());
+    styleId = styles->setAt(L"PAIR", style);
+  }
+  OdDbMlinePtr mline = OdDbMline::createObject();
+  mline->setStyle(styleId);
+  mline->setJustification(Mline::kZero);
+  mline->setScale(2.0);
+  mline->appendSeg(OdGePoint3d(0, 0, 0));
+  mline->appendSeg(OdGePoint3d(10, 0, 0));
+  mline->appendSeg(OdGePoint3d(10, 10, 0));
+  mline->setLayer(db->getLayerZeroId());
+  mline->setColor(OdCmColor::fromIndex(5));
+  append(mline);
+  ASSERT_EQ(plot(), eOk);
+  EXPECT_EQ(sink.sequence(), "begin traits polyline traits polyline end");
+  const std::vector<SinkCall> traits = sink.callsOf("traits");
+  ASSERT_EQ(traits.size(), 2u);
+  EXPECT_EQ(traits[0].traits.color, 0xC3000001u);
+  EXPECT_EQ(traits[1].traits.color, 0xC3000005u) << "by block: the multiline's own colour";
+  const std::vector<SinkCall> lines = sink.callsOf("polyline");
+  ASSERT_EQ(lines.size(), 2u);
+  // One unit to the left of the chain, mitred at the corner; one unit to the right.
+  const std::vector<std::pair<long, long>> left{{0, 100}, {900, 100}, {900, 1000}};
+  const std::vector<std::pair<long, long>> right{{0, -99}, {1100, -99}, {1100, 1000}};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::pair<long, long> onLeft(lines[0].dots[i].x, lines[0].dots[i].y);
+    const std::pair<long, long> onRight(lines[1].dots[i].x, lines[1].dots[i].y);
+    EXPECT_EQ(onLeft, left[i]) << i;
+    EXPECT_EQ(onRight, right[i]) << i;
+  }
 }
 
 TEST_F(PlotVectorizerTest, LinesWithoutEndAreCutToThePlotArea) {

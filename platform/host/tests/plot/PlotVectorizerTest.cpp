@@ -8,6 +8,7 @@
 #include <oda/DbLayout.h>
 #include <oda/DbLayoutManager.h>
 #include <oda/DbPlaceHolder.h>
+#include <oda/DbSortentsTable.h>
 #include <oda/DbText.h>
 #include <oda/DbViewport.h>
 
@@ -167,6 +168,25 @@ TEST_F(PlotVectorizerTest, AWindowPlotDrawsOnlyItsList) {
   params.hasObjectList = 0;  // a window without a list: everything
   ASSERT_EQ(plot(), eOk);
   EXPECT_EQ(sink.callsOf("polyline").size(), 2u);
+}
+
+TEST_F(PlotVectorizerTest, EntitiesPlotInDrawOrder) {
+  const OdDbObjectId first = addLine(OdGePoint3d(0, 1, 0), OdGePoint3d(1, 1, 0));
+  addLine(OdGePoint3d(0, 2, 0), OdGePoint3d(1, 2, 0));
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbSortentsTable* order = nullptr;
+    ASSERT_EQ(space->getSortentsTable(order, OdDb::kForWrite, true), eOk);
+    OdDbObjectIdArray top;
+    top.append(first);
+    EXPECT_EQ(order->moveToTop(top), eOk);
+    order->close();
+  }
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> lines = sink.callsOf("polyline");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].dots[0].y, 200);
+  EXPECT_EQ(lines[1].dots[0].y, 100) << "brought to the top: drawn last";
 }
 
 TEST_F(PlotVectorizerTest, CancelledBetweenEntities) {

@@ -47,6 +47,10 @@ class OdDbMline : public OdDbEntity {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+ protected:
+  // Its style's lines (each in its colour), square caps and fill.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
  private:
   OdDbObjectId m_style;
   Mline::MlineJustification m_justification = Mline::kTop;

@@ -29,7 +29,9 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* worldDraw) const {
     for (int column = 0; column < columns; ++column) {
       const OdGeVector3d offset = axes * OdGeVector3d(column * columnSpacing, row * rowSpacing, 0.0);
       geometry.pushModelTransform(OdGeMatrix3d::translation(offset) * blockTransform());
-      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done() && !worldDraw->regenAbort(); it->step()) {
+      // In the block's draw order.
+      for (OdDbObjectIteratorPtr it = block->newIterator(true, true, true); !it->done() && !worldDraw->regenAbort();
+           it->step()) {
         OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject(OdDb::kForRead).get());
         // The block's attribute definitions show as the references' attributes.
         if (entity.isNull() || entity->isKindOf(OdDbAttributeDefinition::desc()))

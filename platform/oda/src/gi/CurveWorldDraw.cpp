@@ -26,7 +26,7 @@ namespace {
 
 // A 2D or 3D polyline's vertices in world coordinates, in order.
 template <class Vertex, class Polyline, class Position>
-std::vector<OdGePoint3d> vertexChain(const Polyline& polyline, Position position) {
+std::vector<OdGePoint3d> polylineVertexChain(const Polyline& polyline, Position position) {
   std::vector<OdGePoint3d> points;
   for (OdDbObjectIteratorPtr it = polyline.vertexIterator(); !it->done(); it->step()) {
     OdSmartPtr<Vertex> vertex = Vertex::cast(it->objectId().openObject(OdDb::kForRead).get());
@@ -38,7 +38,7 @@ std::vector<OdGePoint3d> vertexChain(const Polyline& polyline, Position position
 
 // A fitted or spline-fit polyline's curve: NURBS curves as such, any other
 // shape by its vertices.
-bool drawFittedShape(OdGiWorldDraw* worldDraw, const OdDbVertexPolyline& polyline) {
+bool drawFittedPolyline(OdGiWorldDraw* worldDraw, const OdDbVertexPolyline& polyline) {
   const std::unique_ptr<OdGeCurve3d> shape = polyline.geShape();
   const auto* nurbs = dynamic_cast<const OdGeNurbCurve3d*>(shape.get());
   if (!nurbs)
@@ -47,7 +47,7 @@ bool drawFittedShape(OdGiWorldDraw* worldDraw, const OdDbVertexPolyline& polylin
   return true;
 }
 
-void closeChain(std::vector<OdGePoint3d>& points, bool closed) {
+void closeVertexChain(std::vector<OdGePoint3d>& points, bool closed) {
   if (closed && points.size() > 1)
     points.push_back(points.front());
 }
@@ -113,7 +113,7 @@ bool OdDbPolyline::subWorldDraw(OdGiWorldDraw* worldDraw) const {
 bool OdDb2dPolyline::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   if (!worldDraw->drawsPrimitives())
     return OdDbEntity::subWorldDraw(worldDraw);
-  if (polyType() != OdDb::k2dSimplePoly && drawFittedShape(worldDraw, *this))
+  if (polyType() != OdDb::k2dSimplePoly && drawFittedPolyline(worldDraw, *this))
     return true;
   OdGiPolyline chain;
   chain.closed = isClosed();
@@ -138,11 +138,11 @@ bool OdDb2dPolyline::subWorldDraw(OdGiWorldDraw* worldDraw) const {
 bool OdDb3dPolyline::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   if (!worldDraw->drawsPrimitives())
     return OdDbEntity::subWorldDraw(worldDraw);
-  if (polyType() != OdDb::k3dSimplePoly && drawFittedShape(worldDraw, *this))
+  if (polyType() != OdDb::k3dSimplePoly && drawFittedPolyline(worldDraw, *this))
     return true;
-  std::vector<OdGePoint3d> points = vertexChain<OdDb3dPolylineVertex>(
+  std::vector<OdGePoint3d> points = polylineVertexChain<OdDb3dPolylineVertex>(
       *this, [](const OdDb3dPolylineVertex& vertex) { return vertex.position(); });
-  closeChain(points, isClosed());
+  closeVertexChain(points, isClosed());
   if (!points.empty())
     worldDraw->geometry().polyline(static_cast<OdInt32>(points.size()), points.data());
   return true;

@@ -14,9 +14,9 @@ namespace {
 constexpr int kDefaultCurveSegments = 64;
 
 // Nothing is kept: the traits of a context that takes none.
-class IgnoredTraits : public OdGiSubEntityTraits {};
+class IgnoredSubEntityTraits : public OdGiSubEntityTraits {};
 
-void sampleCurve(OdGiGeometry& geometry, const OdGeCurve3d& curve) {
+void sampleCurveCoarsely(OdGiGeometry& geometry, const OdGeCurve3d& curve) {
   OdGeInterval interval;
   curve.getInterval(interval);
   const double from = interval.lowerBound(), to = interval.upperBound();
@@ -42,9 +42,9 @@ void OdGiGeometry::circularArc(const OdGePoint3d& center, double radius, const O
   polyline(static_cast<OdInt32>(points.size()), points.data());
 }
 
-void OdGiGeometry::ellipArc(const OdGeEllipArc3d& arc) { sampleCurve(*this, arc); }
+void OdGiGeometry::ellipArc(const OdGeEllipArc3d& arc) { sampleCurveCoarsely(*this, arc); }
 
-void OdGiGeometry::nurbs(const OdGeNurbCurve3d& curve) { sampleCurve(*this, curve); }
+void OdGiGeometry::nurbs(const OdGeNurbCurve3d& curve) { sampleCurveCoarsely(*this, curve); }
 
 void OdGiGeometry::pline(const OdGiPolyline& polyline) {
   const size_t count = polyline.vertices.size();
@@ -104,6 +104,6 @@ void OdGiGeometry::text(const OdGePoint3d& /*position*/, const OdGeVector3d& /*n
                         double /*oblique*/, const OdString& /*msg*/, const OdGiTextStyle* /*style*/) {}
 
 OdGiSubEntityTraits& OdGiCommonDraw::subEntityTraits() const {
-  static IgnoredTraits ignored;
+  static IgnoredSubEntityTraits ignored;
   return ignored;
 }

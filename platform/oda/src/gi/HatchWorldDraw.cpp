@@ -18,7 +18,7 @@ namespace {
 // quarter turn at most.
 constexpr double kHatchArcStep = OdaPI / 20.0;
 
-std::vector<OdGePoint2d> loopOutline(const OdDbHatch::Loop& loop, double deviation) {
+std::vector<OdGePoint2d> hatchLoopOutline(const OdDbHatch::Loop& loop, double deviation) {
   std::vector<OdGePoint2d> outline;
   const size_t count = loop.vertices.size();
   for (size_t i = 0; i < count; ++i) {
@@ -47,7 +47,7 @@ std::vector<OdGePoint2d> loopOutline(const OdDbHatch::Loop& loop, double deviati
   return outline;
 }
 
-double signedArea(const std::vector<OdGePoint2d>& outline) {
+double hatchLoopArea(const std::vector<OdGePoint2d>& outline) {
   double twice = 0.0;
   for (size_t i = 0; i < outline.size(); ++i) {
     const OdGePoint2d& a = outline[i];
@@ -77,18 +77,18 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   for (int i = 0; i < numLoops(); ++i) {
     const Loop loop = loopAt(i);
     if (loop.isPolyline() && loop.vertices.size() >= 3)
-      loops.push_back(loopOutline(loop, deviation));
+      loops.push_back(hatchLoopOutline(loop, deviation));
   }
   if (loops.empty())
     return true;
   const auto outermost = std::max_element(loops.begin(), loops.end(), [](const auto& a, const auto& b) {
-    return std::fabs(signedArea(a)) < std::fabs(signedArea(b));
+    return std::fabs(hatchLoopArea(a)) < std::fabs(hatchLoopArea(b));
   });
   std::iter_swap(loops.begin(), outermost);
   std::vector<OdGePoint3d> outline;
   for (size_t i = 0; i < loops.size(); ++i) {
     std::vector<OdGePoint2d>& loop = loops[i];
-    if ((signedArea(loop) > 0.0) != (i == 0))
+    if ((hatchLoopArea(loop) > 0.0) != (i == 0))
       std::reverse(loop.begin(), loop.end());
     for (const OdGePoint2d& point : loop)
       outline.push_back(world(point));

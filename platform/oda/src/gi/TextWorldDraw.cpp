@@ -1,6 +1,7 @@
 // The primitives of single-line and multiline text: each line of text one
 // text primitive with the font of the text's style. Characters are cells
 // of the text height (times the width factor), as the texts' extents say.
+#include <oda/DbAttributeDefinition.h>
 #include <oda/DbMText.h>
 #include <oda/DbText.h>
 #include <oda/DbTextStyleTable.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-OdGiTextStyle styleOf(const OdDbObjectId& styleId) {
+OdGiTextStyle textStyleOf(const OdDbObjectId& styleId) {
   OdGiTextStyle style;
   OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(styleId.openObject(OdDb::kForRead).get());
   if (record.isNull())
@@ -34,7 +35,7 @@ OdGiTextStyle styleOf(const OdDbObjectId& styleId) {
 // The lines multiline text shows, codes taken out: paragraphs ("\P", "\N")
 // end lines, codes with a value up to ";" and switches show nothing,
 // escaped characters show themselves, "\~" a space.
-std::vector<std::wstring> plainLines(const std::wstring& text) {
+std::vector<std::wstring> mtextPlainLines(const std::wstring& text) {
   std::vector<std::wstring> lines(1);
   for (size_t i = 0; i < text.size(); ++i) {
     const wchar_t ch = text[i];
@@ -64,7 +65,11 @@ std::vector<std::wstring> plainLines(const std::wstring& text) {
 bool OdDbText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   if (!worldDraw->drawsPrimitives())
     return OdDbEntity::subWorldDraw(worldDraw);
-  const OdString message = textString();
+  // An attribute definition shows its tag (inside a block it shows as the
+  // references' attributes instead).
+  const OdString message = isKindOf(OdDbAttributeDefinition::desc())
+                               ? static_cast<const OdDbAttributeDefinition*>(this)->tag()
+                               : textString();
   if (message.isEmpty())
     return true;
   const OdGeVector3d textNormal = normal();
@@ -107,7 +112,7 @@ bool OdDbText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
     start -= up * (textHeight / 2.0);
   else if (verticalMode() == OdDb::kTextTop)
     start -= up * textHeight;
-  const OdGiTextStyle style = styleOf(textStyle());
+  const OdGiTextStyle style = textStyleOf(textStyle());
   worldDraw->geometry().text(start, textNormal, direction, textHeight, widthFactor, oblique(), message, &style);
   return true;
 }
@@ -125,8 +130,8 @@ bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   const double boxWidth = corners[0].distanceTo(corners[1]);
   const double pitch = textHeight * 5.0 / 3.0 * lineSpacingFactor();
   const int column = (attachment() - 1) % 3;  // left, centre, right
-  const OdGiTextStyle style = styleOf(textStyle());
-  const std::vector<std::wstring> lines = plainLines(contents().str());
+  const OdGiTextStyle style = textStyleOf(textStyle());
+  const std::vector<std::wstring> lines = mtextPlainLines(contents().str());
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty())
       continue;

@@ -1,0 +1,246 @@
+// DriverPlot: a drawing plotted end to end through printcore's raw-data
+// entry to penline and penraster, the streams read by hp2xx (and the RTL
+// rows by the tests' own decoder). With ZARN_KEEP_PLOTS set the streams
+// are kept there.
+#include "EngineTestSupport.h"
+#include "RtlDecoder.h"
+
+#include <printcore/engine/RawDataPlot.h>
+
+#include <host/PlotVectorizer.h>
+
+#include <oda/DbArc.h>
+#include <oda/DbCircle.h>
+#include <oda/DbLine.h>
+#include <oda/DbSolid.h>
+#include <oda/DbText.h>
+
+#include <testing/KeepPlots.h>
+
+#include <mfc/FileDialog.h>
+#include <mfc/ScriptLines.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+
+namespace {
+
+// hp2xx's log of a stream kept in a file (it exits 0 whatever it ignored).
+// Its buffers take short file names only.
+std::string hp2xxLogOf(const std::string& file) {
+  const std::string command = "hp2xx -m hpgl -f '" + file + ".out' '" + file + "' 2>&1";
+  std::string log;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) log.append(buffer, read);
+    pclose(pipe);
+  }
+  return log;
+}
+
+// The command names hp2xx says it ignored.
+std::string ignoredNames(const std::string& log) {
+  std::string names;
+  for (size_t at = log.find(": ignored"); at != std::string::npos; at = log.find(": ignored", at + 1))
+    names += log.substr(at - 2, 2) + " ";
+  return names;
+}
+
+class DriverPlot : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    // The drivers keep their settings blocks from their first use on: they
+    // are made before the blocks of the test are counted.
+    IDriverManagement* management = nullptr;
+    driverEntry<DoZarnGetDriverManagementFunc>("DoZarnGetDriverManagement")(&management);
+    ASSERT_NE(management, nullptr);
+    for (const wchar_t* name : {L"HPGL 1.0", L"HPGL-2 1.0"}) {
+      IZarnDriver* driver = management->GetDriver(name);
+      ASSERT_NE(driver, nullptr) << "the module's device is listed";
+      driver->GetDevModeHandle();
+      driver->Release();
+    }
+    management->Release();
+    blocksBefore = zarnGlobalLiveBlocks();
+    zarnRegisterGraphicsSystemService();
+    drawing();
+  }
+
+  OdDbObjectId append(OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr block = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId id = block->appendOdDbEntity(entity);
+    entity->close();
+    return id;
+  }
+
+  // A 100 x 50 frame of lines, a circle, an arc, a filled 2D solid and a text.
+  void drawing() {
+    const OdGePoint3d corners[] = {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}};
+    for (int i = 0; i < 4; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(corners[i]);
+      line->setEndPoint(corners[(i + 1) % 4]);
+      append(line);
+    }
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(25, 25, 0));
+    circle->setRadius(10);
+    append(circle);
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter(OdGePoint3d(60, 25, 0));
+    arc->setRadius(10);
+    arc->setStartAngle(0);
+    arc->setEndAngle(OdaPI);
+    append(arc);
+    OdDbSolidPtr solid = OdDbSolid::createObject();
+    solid->setPointAt(0, OdGePoint3d(80, 10, 0));
+    solid->setPointAt(1, OdGePoint3d(90, 10, 0));
+    solid->setPointAt(2, OdGePoint3d(80, 20, 0));
+    solid->setPointAt(3, OdGePoint3d(90, 20, 0));
+    append(solid);
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(40, 40, 0));
+    text->setHeight(5);
+    text->setTextString(L"Zarn");
+    append(text);
+  }
+
+  // The record of the drawing's window on ISO A4 of the device.
+  PlotUtility::PlotLayout recordFor(const wchar_t* device) const {
+    PlotUtility::PlotLayout record = traceRecord();
+    record.deviceName = device;
+    record.canonicalMediaName = L"ISO A4";
+    record.leftMargin = record.rightMargin = 5;
+    record.topMargin = record.bottomMargin = 17;
+    return record;
+  }
+
+  // Plots the record to a file; the stream as the port writer got it, kept
+  // in a file of the test's own (and in ZARN_KEEP_PLOTS).
+  std::string plotToFile(PlotUtility::PlotLayout& record, std::string& file) {
+    EXPECT_EQ(ZarnPrintWithRawData(&record, 1, true, L"C:\\plots\\drawing"), 1);
+    EXPECT_EQ(writer.opened, std::vector<std::wstring>{L"C:\\plots\\drawing.plt"});
+    EXPECT_EQ(writer.closes, 1);
+    static int streams = 0;
+    file = zarnTestTempDir() + "/dp" + std::to_string(++streams) + ".plt";
+    std::ofstream(file, std::ios::binary) << writer.bytes;
+    zarnKeepPlot(file);
+    return writer.bytes;
+  }
+};
+
+TEST_F(DriverPlot, PenlineWritesHpglThatHp2xxReadsWhole) {
+  PlotUtility::PlotLayout record = recordFor(L"$:HPGL 1.0");
+  std::string file;
+  const std::string stream = plotToFile(record, file);
+  EXPECT_EQ(stream.rfind("\033%0BBP5,1;IN;SC;PU;RO0;IP;SP1", 0), 0u) << stream.substr(0, 80);
+  EXPECT_NE(stream.find(";PUSP0PG;"), std::string::npos);
+  const std::string log = hp2xxLogOf(file);
+  EXPECT_NE(log.find("HPGL command(s) ignored: 0"), std::string::npos) << log;
+  EXPECT_NE(log.find("Unexpected event(s):  0"), std::string::npos) << log;
+  // The frame, 100 x 50 mm at 1:1, is the drawing's extent: 40 plotter
+  // units to the millimetre.
+  std::smatch range;
+  ASSERT_TRUE(std::regex_search(log, range, std::regex(R"(Coordinate range: \(([-\d.]+), ([-\d.]+)\) \.\.\. \(([-\d.]+), ([-\d.]+)\))")))
+      << log;
+  const double width = std::stod(range[3]) - std::stod(range[1]);
+  const double height = std::stod(range[4]) - std::stod(range[2]);
+  EXPECT_NEAR(width, 4000, 8) << log;
+  EXPECT_NEAR(height, 2000, 8) << log;
+}
+
+TEST_F(DriverPlot, PenrasterWritesHpgl2ThatHp2xxReadsButForTrAndMc) {
+  PlotUtility::PlotLayout record = recordFor(L"$:HPGL-2 1.0");
+  std::string file;
+  const std::string stream = plotToFile(record, file);
+  EXPECT_EQ(stream.rfind("\033%0BBP5,1PS", 0), 0u) << stream.substr(0, 80);
+  EXPECT_NE(stream.find("PE"), std::string::npos);
+  EXPECT_NE(stream.find("FP"), std::string::npos) << "the solid and the text are filled";
+  EXPECT_NE(stream.find(";PUSP0PG;\033%-12345X@PJL EOJ "), std::string::npos);
+  const std::string log = hp2xxLogOf(file);
+  EXPECT_NE(log.find("Unexpected event(s):  0"), std::string::npos) << log;
+  const std::string names = ignoredNames(log);
+  EXPECT_EQ(names.find_first_not_of("TRMC "), std::string::npos) << log;
+  EXPECT_NE(names.find("TR"), std::string::npos) << log;
+}
+
+// Processing mode 1: the page as one metafile, ripped whole into RTL rows.
+TEST_F(DriverPlot, PenrasterRipsAWholePageInProcessingMode1) {
+  PC3File file;
+  file.set_printerType(PC3File::HdiDriver);
+  file.set_driverinner(L"HPGL-2 1.0");
+  file.set_plot_name(L"HPGL-2 1.0");
+  file.set_port(L"LPT1:");
+  file.set_description(L"whole pages at 50 dpi");
+  ASSERT_TRUE(file.initHdiDriverInfo());
+  auto* block = reinterpret_cast<BYTE*>(file.getDevmode());
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(file.getDevmode()->dmDriverExtra, 1548);
+  block[712] = 1;  // processing mode 1
+  file.getDevmode()->dmPrintQuality = 50;
+  file.getDevmode()->dmYResolution = 50;
+  ASSERT_TRUE(file.exportPC3(windows(configFolder + "/whole.pc3").c_str()));
+  kvplPlotConfigManagerPtr()->refreshList(0);
+
+  PlotUtility::PlotLayout record = recordFor(L"whole.pc3");
+  std::string path;
+  const std::string stream = plotToFile(record, path);
+  EXPECT_NE(stream.find("\033%0BTR0;PUPA0,0;"), std::string::npos);
+  EXPECT_NE(stream.find("PG;\033E\033%-12345X@PJL EOJ "), std::string::npos);
+  // A4 less its margins at 50 dpi, colour: three bytes a pixel.
+  const size_t width = 50 * 2000 / 254, height = 50 * 2630 / 254;
+  const auto rows = driverstest::decodeRows(stream, width * 3);
+  ASSERT_EQ(rows.size(), height);
+  // The inked pixels span the frame: 100 x 50 mm at 50 dots per inch.
+  size_t left = width, right = 0, top = height, bottom = 0;
+  for (size_t y = 0; y < rows.size(); ++y)
+    for (size_t x = 0; x < width; ++x)
+      if (rows[y][3 * x] != 255 || rows[y][3 * x + 1] != 255 || rows[y][3 * x + 2] != 255) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_LE(left, right) << "the drawing is on the page";
+  EXPECT_NEAR(static_cast<double>(right - left), 100 * 50 / 25.4, 2);
+  EXPECT_NEAR(static_cast<double>(bottom - top), 50 * 50 / 25.4, 2);
+  const std::string log = hp2xxLogOf(path);
+  EXPECT_NE(log.find("Unexpected event(s):  0"), std::string::npos) << log;
+  EXPECT_EQ(ignoredNames(log).find_first_not_of("TRMCPJEO "), std::string::npos) << log;
+}
+
+// A configuration on the port "FILE:" without a file name: the driver asks
+// for the file, and the user's answer gets the plot.
+TEST_F(DriverPlot, TheFilePortAsksForTheFile) {
+  addDriverFile("file.pc3", L"HPGL 1.0", L"FILE:");
+  PlotUtility::PlotLayout record = recordFor(L"file.pc3");
+  zarnQueueScriptLines(L"C:\\plots\\chosen");
+  EXPECT_EQ(ZarnPrintWithRawData(&record, 1, false, L""), 1);
+  const auto prompts = zarnFileDialogRecords();
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_FALSE(prompts[0].open);
+  EXPECT_EQ(prompts[0].fileName, L"Drawing1.plt") << "the drawing has no file name yet";
+  EXPECT_EQ(writer.opened, std::vector<std::wstring>{L"C:\\plots\\chosen.plt"});
+  EXPECT_NE(writer.bytes.find(";PUSP0PG;"), std::string::npos);
+}
+
+TEST_F(DriverPlot, AnOutputThatWillNotOpenReachesTheEngine) {
+  PlotUtility::PlotLayout record = recordFor(L"$:HPGL 1.0");
+  struct Refusing : RecordingPortWriter {
+    bool open(const wchar_t* name, const wchar_t* doc) override {
+      RecordingPortWriter::open(name, doc);
+      return false;
+    }
+  } refusing;
+  kvplSetEnginePortWriter(&refusing);
+  EXPECT_EQ(ZarnPrintWithRawData(&record, 1, true, L"C:\\plots\\never"), 1);
+  kvplSetEnginePortWriter(&writer);
+  EXPECT_TRUE(refusing.bytes.empty());
+  EXPECT_NE(transcript().find(L"(516)"), std::wstring::npos) << transcript();
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The engine's begin page: the sheet started on the device with the
+// drawing information, the layout current for field evaluation, the page
+// geometry, the device prepared, and the sheet drawn.
+#include <printcore/engine/PlotEngine.h>
+
+#include <printcore/devices/PC3File.h>
+#include <printcore/engine/DrawingInfo.h>
+#include <printcore/engine/PlotInfo.h>
+#include <printcore/engine/PlotInfoImp.h>
+#include <printcore/publish/PlotUtility.h>
+
+#include <kitbase/utils/SystemVariables.h>
+
+#include <host/FieldEvaluation.h>
+#include <host/System.h>
+
+#include <oda/DbLayout.h>
+#include <win32/Profile.h>
+
+#include <cwchar>
+#include <string>
+#include <utility>
+
+namespace {
+
+using PlotUtility::PlotSettings;
+
+// Drivers that take a turned sheet rather than a turned plot.
+bool sheetTurningDriver(const PC3File& config) {
+  if (config.get_printerType() != PC3File::HdiDriver) return false;
+  static const wchar_t* const kTurning[] = {L"pdf 1.0", L"pdf 2.0", L"pdf 3.0", L"pdfselvane 1.0", L"dwf 6.0",
+                                            L"dwfx 6.0"};
+  for (const wchar_t* name : kTurning)
+    if (config.get_driverinner().CompareNoCase(name) == 0) return true;
+  return false;
+}
+
+// The settings a quarter turn onto the paper: paper sides swapped, the
+// margins and the plot origin turned with them.
+void turnSheetSettings(PlotSettings& settings) {
+  std::swap(settings.paperWidth, settings.paperHeight);
+  const double left = settings.leftMargin, top = settings.topMargin, right = settings.rightMargin,
+               bottom = settings.bottomMargin;
+  settings.leftMargin = bottom;
+  settings.topMargin = left;
+  settings.rightMargin = top;
+  settings.bottomMargin = right;
+  std::swap(settings.plotOriginX, settings.plotOriginY);
+  settings.plotRotation = 0;
+}
+
+int roundedDots(double value) { return static_cast<int>(value + 0.5); }
+
+// The page background of "Printer.ini" in the Drivers folder of the host's
+// data folder; 0 (none) when it is not set.
+COLORREF pageBackground() {
+  const OdString folder = CJwSystem::instance()->profileStore().path();
+  if (folder.isEmpty()) return 0;
+  std::wstring path = folder.c_str();
+  if (path.back() != L'\\' && path.back() != L'/') path += L'\\';
+  path += L"Drivers\\Printer.ini";
+  wchar_t value[10] = {};
+  GetPrivateProfileStringW(L"CONFIG", L"OUTPUTBGCOLOR", L"0", value, 10, path.c_str());
+  return static_cast<COLORREF>(std::wcstoul(value, nullptr, 10));
+}
+
+// Fields show the plotted layout's values while the page is drawn.
+void evaluateFieldsInLayout(const OdDbObjectId& layoutId) {
+  OdDbLayout* layout = nullptr;
+  if (oddbOpenObject(layout, layoutId, OdDb::kForRead) != eOk) return;
+  CString name = layout->getLayoutName().c_str();
+  OdDbDatabase* database = layout->database();
+  layout->close();
+  CString current;
+  jwutads::getVar(L"CTAB", current, true);
+  const bool switched = name.CompareNoCase(current) != 0;
+  if (switched) jwutads::setVar(L"CTAB", name, true);
+  jwdbEvaluateFields(database, 4, nullptr);
+  if (switched) jwutads::setVar(L"CTAB", current, true);
+}
+
+}  // namespace
+
+bool KvPlPlotEngineImp::computeGeometry(KvPlPlotInfo& plotInfo) {
+  KvPlPlotInfoImp* info = plotInfo.implementation();
+  PageGeometryInput input;
+  input.settings = info->plotSettingsRecord();
+  input.layout = info->plotLayoutRecord();
+  if (ZarnDC_Interface* output = GetOutputDC()) {
+    input.device.present = true;
+    input.device.logPixelsX = output->GetDeviceCaps(LOGPIXELSX);
+    input.device.logPixelsY = output->GetDeviceCaps(LOGPIXELSY);
+    input.device.physicalOffsetX = output->GetDeviceCaps(PHYSICALOFFSETX);
+    input.device.physicalOffsetY = output->GetDeviceCaps(PHYSICALOFFSETY);
+    // A device without a resolution is taken as having none.
+    if (input.device.logPixelsX <= 0 || input.device.logPixelsY <= 0) input.device = PageDeviceMetrics();
+  }
+  input.paperTurned = m_paper.paperTurned;
+  input.computePlotOffsets = needCalcPlotOffset();
+  input.otherDevice = GetOutputDC() != m_device.get();
+  if (m_config) {
+    input.calibrationScaleX = m_config->get_pmpscaleX();
+    input.calibrationScaleY = m_config->get_pmpscaleY();
+  }
+  return computePageGeometry(input, m_geometry);
+}
+
+int KvPlPlotEngineImp::beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotInfo, bool lastPage,
+                                 KvPlPlotParams* params) {
+  if (!m_ready) return kPlotOk;
+  // A publish job's sheets each bring their own plot info.
+  m_plotInfo = &plotInfo;
+  KvPlPlotInfoImp* info = plotInfo.implementation();
+  if (m_drawingInfo) {
+    m_drawingInfo->setLayoutId(plotInfo.layout());
+    m_drawingInfo->markForCollection();
+    m_drawingInfo->collect();
+  }
+  kvplPlotReactorMgrPtr()->fireBeginPage(pageInfo, plotInfo, lastPage);
+
+  // A multi-page publish gives every sheet its own paper.
+  DEVMODEW* sheetMode = nullptr;
+  if (GetMutiPagePublish() == 2 && m_config && m_config->getDevmode()) {
+    if (PlotSettings* settings = info->plotSettingsRecord()) {
+      const double d = PlotUtility::getPaperUnitDivisor(settings->paperUnits);
+      m_paper.paperTurned = false;
+      if (sheetTurningDriver(*m_config) && (settings->plotRotation == 1 || settings->plotRotation == 3)) {
+        turnSheetSettings(*settings);
+        m_paper.paperTurned = true;
+      }
+      if (settings->paperWidth * settings->paperHeight < d) {
+        notePageFailure(kPlotPaperUnusable, L"the sheet's paper is too small");
+        return kPlotPaperUnusable;
+      }
+      Papersize paper;
+      paper.id = 256;
+      setPaperName(paper.name, settings->canonicalMediaName.left(63).c_str());
+      paper.unit = paper.paperUnit = settings->paperUnits;
+      paper.left = roundedDots(settings->leftMargin * d);
+      paper.right = roundedDots(settings->rightMargin * d);
+      paper.top = roundedDots(settings->topMargin * d);
+      paper.bottom = roundedDots(settings->bottomMargin * d);
+      paper.width = roundedDots(settings->paperWidth * d);
+      paper.height = roundedDots(settings->paperHeight * d);
+      m_config->createCustomPaper(paper);
+      DEVMODEW* mode = m_config->getDevmode();
+      mode->dmPaperWidth = static_cast<short>(roundedDots(settings->paperWidth * d));
+      mode->dmPaperLength = static_cast<short>(roundedDots(settings->paperHeight * d));
+      mode->dmFields = DM_PAPERSIZE;
+      mode->dmPaperSize = 256;
+      sheetMode = mode;
+    }
+  }
+  if (params && !params->text.isEmpty() && m_drawingInfo) m_drawingInfo->setSheetName(params->text);
+
+  ZarnDC_Interface* output = GetOutputDC();
+  if (!output) return cancelledResult();
+  output->StartPage(sheetMode, m_drawingInfo);
+  if (!sheetMode) output->GetDeviceCaps(kZarnCapsMultiPage);
+  setCustomSettings();
+  evaluateFieldsInLayout(plotInfo.layout());
+
+  if (computeGeometry(plotInfo)) {
+    Plot_Wrap_Class_AutoPtr<ZarnDrawBuffer_Interface, &GUID_OF_ZarnDrawBuffer> buffer;
+    const bool buffered = buffer && output->WantsDrawBuffer() != 0;
+    if (buffered) {
+      buffer->Attach(output, 0, 0, output->GetDeviceCaps(HORZRES), output->GetDeviceCaps(VERTRES), 1);
+      output->SelectDrawBuffer(buffer->GetSurface(1));
+      output->Enable(1);
+    }
+    output->ResetClip();
+    if (const COLORREF background = pageBackground()) {
+      const RECT page{0, 0, output->GetDeviceCaps(HORZRES), output->GetDeviceCaps(VERTRES)};
+      output->FillRect(&page, background);
+    }
+    output->BeginDrawing();
+    const int saved = output->SaveState();
+    if (!m_skipDrawing) {
+      const int drawn = beginGenerateGraphics(params);
+      if (drawn == kPlotOk) endGenerateGraphics(params);
+      else notePageFailure(drawn, L"nothing could be drawn on the page");
+    }
+    output->RestoreState(saved);
+    if (buffered) {
+      output->DeselectDrawBuffer();
+      output->DrawBufferImage(buffer->GetImage(0));
+    }
+  }
+  return cancelledResult();
+}
+
+int KvPlPlotEngineImp::endPage(KvPlPlotParams*) {
+  if (!m_ready) return kPlotOk;
+  kvplPlotReactorMgrPtr()->fireEndPage(KvPlPlotReactor::kSheetNotCancelled);
+  if (ZarnDC_Interface* output = GetOutputDC()) output->EndPage(m_drawingInfo);
+  return cancelledResult();
+}

@@ -1,0 +1,461 @@
+// The plot engine's plot and document steps: binding the driver library's
+// objects, the device of the configuration, the copies and the
+// calibration document; and the publish engine's own values.
+#include <printcore/engine/PlotEngine.h>
+
+#include <printcore/devices/PC3File.h>
+#include <printcore/devices/PlotConfig.h>
+#include <printcore/engine/DrawingInfo.h>
+#include <printcore/engine/PlotInfo.h>
+#include <printcore/engine/PlotInfoImp.h>
+#include <printcore/engine/PlotProgress.h>
+#include <printcore/output/ZarnWritePort.h>
+#include <printcore/publish/PlotUtility.h>
+
+#include <host/PlotVectorizer.h>
+#include <host/ui/MainFrame.h>
+
+#include <win32/Gdi.h>
+#include <win32/GlobalMemory.h>
+#include <win32/Spooler.h>
+#include <win32/Strings.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <utility>
+
+namespace {
+
+IPortWriter* testPortWriter = nullptr;
+
+constexpr wchar_t kPseudoDriver[] = L"QOVA SystemHDI";
+
+bool isWindowsPrinter(const PC3File& config) {
+  return config.get_printerType() == PC3File::SystemPrinter ||
+         config.get_printerType() == PC3File::DefaultSystemPrinter;
+}
+
+void freeGlobal(HGLOBAL& handle) {
+  if (handle) GlobalFree(handle);
+  handle = nullptr;
+}
+
+// A copy of a DEVMODE block (its public part and the driver's bytes) in
+// new movable memory; null when it cannot be read.
+HGLOBAL copyDevmodeBlock(HANDLE source) {
+  if (!source) return nullptr;
+  const auto* mode = static_cast<const DEVMODEW*>(GlobalLock(source));
+  if (!mode) return nullptr;
+  const size_t size = static_cast<size_t>(mode->dmSize) + mode->dmDriverExtra;
+  HGLOBAL copy = size > 0 ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size) : nullptr;
+  void* target = copy ? GlobalLock(copy) : nullptr;
+  if (target) {
+    std::memcpy(target, mode, std::min(size, GlobalSize(source)));
+    GlobalUnlock(copy);
+  } else {
+    freeGlobal(copy);
+  }
+  GlobalUnlock(source);
+  return copy;
+}
+
+// The raster operation a page restores when the device had none set.
+constexpr int kDefaultRop = kZarnRopCopy;
+
+}  // namespace
+
+IPortWriter* kvplSetEnginePortWriter(IPortWriter* writer) {
+  IPortWriter* previous = testPortWriter;
+  testPortWriter = writer;
+  return previous;
+}
+
+IPortWriter* kvplEnginePortWriter() { return testPortWriter ? testPortWriter : &zarnPortWriter(); }
+
+int plotDocumentCount(PC3File& config, long copies) {
+  if (copies < 1 || copies > 99) copies = 1;
+  DEVMODEW* mode = config.getDevmode();
+  if (mode) mode->dmCopies = 1;
+  if (copies > 1 && mode && isWindowsPrinter(config) && (mode->dmFields & DM_COPIES)) {
+    const int driverCopies = DeviceCapabilitiesW(config.get_plot_name().GetString(), config.get_port().GetString(),
+                                                 DC_COPIES, nullptr, nullptr);
+    if (driverCopies >= copies) {
+      mode->dmCopies = static_cast<short>(copies);
+      return 1;
+    }
+  }
+  return static_cast<int>(copies);
+}
+
+// ---------------------------------------------------------------- the base
+
+KvPlPlotEngine::~KvPlPlotEngine() = default;
+
+int KvPlPlotEngine::beginPlot(KvPlPlotProgress*, KvPlPlotParams*) { return kPlotOk; }
+int KvPlPlotEngine::endPlot(KvPlPlotParams*) { return kPlotOk; }
+int KvPlPlotEngine::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* documentName, KvPlPlotParams*, long copies,
+                                  bool plotToFile, const wchar_t* fileName) {
+  kvplPlotReactorMgrPtr()->fireBeginDocument(plotInfo, documentName, copies, plotToFile, fileName);
+  return kPlotOk;
+}
+int KvPlPlotEngine::endDocument(KvPlPlotParams*) {
+  kvplPlotReactorMgrPtr()->fireEndDocument(KvPlPlotReactor::kPlotNotCancelled);
+  return kPlotOk;
+}
+int KvPlPlotEngine::beginPage(KvPlPlotPageInfo&, KvPlPlotInfo&, bool, KvPlPlotParams*) { return kPlotOk; }
+int KvPlPlotEngine::endPage(KvPlPlotParams*) { return kPlotOk; }
+int KvPlPlotEngine::prepareGraphics(KvPlPlotParams*) { return kPlotOk; }
+int KvPlPlotEngine::beginGenerateGraphics(KvPlPlotParams*) { return kPlotOk; }
+int KvPlPlotEngine::endGenerateGraphics(KvPlPlotParams*) { return kPlotOk; }
+
+// ---------------------------------------------------------------- the engine
+
+KvPlPlotEngineImp::KvPlPlotEngineImp() = default;
+
+KvPlPlotEngineImp::~KvPlPlotEngineImp() {
+  releaseDeviceData();
+  delete m_drawingInfo;
+  delete m_configObject;
+}
+
+KvPlPlotEngineImp::KvPlPlotEngineImp(const KvPlPlotEngineImp& other) : KvPlPlotEngine(other) { *this = other; }
+
+KvPlPlotEngineImp& KvPlPlotEngineImp::operator=(const KvPlPlotEngineImp& other) {
+  if (this == &other) return *this;
+  m_printInfo.share(other.m_printInfo);
+  m_device.share(other.m_device);
+  m_progress = other.m_progress;
+  m_plotInfo = other.m_plotInfo;
+  m_geometry = other.m_geometry;
+  m_paper.paperTurned = other.m_paper.paperTurned;
+  m_ready = other.m_ready;
+  m_skipDrawing = other.m_skipDrawing;
+  return *this;
+}
+
+KvPlPlotReactor::PlotType KvPlPlotEngineImp::getPlotType() const { return KvPlPlotReactor::kPlot; }
+int KvPlPlotEngineImp::CreatePreviewDC() { return 0; }
+ZarnDC_Interface* KvPlPlotEngineImp::GetOutputDC() { return m_device.get(); }
+int KvPlPlotEngineImp::GetMutiPagePublish() const { return 0; }
+bool KvPlPlotEngineImp::PulibshXOR() const { return false; }
+bool KvPlPlotEngineImp::needCalcPlotOffset() const { return false; }
+void KvPlPlotEngineImp::setCustomSettings() {}
+int KvPlPlotEngineImp::prepareGraphics(KvPlPlotParams*) { return kPlotOk; }
+int KvPlPlotEngineImp::endGenerateGraphics(KvPlPlotParams*) { return kPlotOk; }
+
+bool KvPlPlotEngineImp::cancelled() const { return m_progress && m_progress->isPlotCancelled(); }
+
+int KvPlPlotEngineImp::cancelledResult() {
+  if (!cancelled()) return kPlotOk;
+  kvplPlotReactorMgrPtr()->firePlotCancelled();
+  return kPlotCancelled;
+}
+
+void KvPlPlotEngineImp::notePageFailure(int code, const wchar_t* cause) {
+  if (m_failure != kPlotOk) return;
+  m_failure = code;
+  m_failureCause = cause;
+}
+
+void KvPlPlotEngineImp::takeConfiguration(KvPlPlotConfig* config) {
+  if (config == m_configObject) return;
+  delete m_configObject;
+  m_configObject = config;
+  m_config = nullptr;
+}
+
+void KvPlPlotEngineImp::releaseDeviceData() {
+  if (m_printerDC) DeleteDC(m_printerDC);
+  m_printerDC = nullptr;
+  freeGlobal(m_devNames);
+  freeGlobal(m_devMode);
+  freeGlobal(m_pseudoNames);
+  freeGlobal(m_pseudoMode);
+}
+
+int KvPlPlotEngineImp::beginPlot(KvPlPlotProgress* progress, KvPlPlotParams*) {
+  m_printInfo.create();
+  m_device.create();
+  m_progress = progress;
+  kvplPlotReactorMgrPtr()->fireBeginPlot(progress, getPlotType());
+  return cancelledResult();
+}
+
+int KvPlPlotEngineImp::endPlot(KvPlPlotParams*) {
+  // The progress dialog may be gone by now (the raw-data entries end it first).
+  kvplPlotReactorMgrPtr()->fireEndPlot(KvPlPlotReactor::kPlotNotCancelled);
+  m_progress = nullptr;
+  m_device.reset();
+  m_printInfo.reset();
+  if (m_config) restoreDriverPaper(*m_config, m_paper);
+  releaseDeviceData();
+  if (KvPlotVectorizer* vectorizer = kvPlotVectorizer()) vectorizer->endPlot();
+  delete m_drawingInfo;
+  m_drawingInfo = nullptr;
+  m_plotInfo = nullptr;
+  return kPlotOk;
+}
+
+bool KvPlPlotEngineImp::bindPrintInfo(HGLOBAL devNames, HGLOBAL devMode) {
+  if (!m_printInfo || !m_device) return false;
+  if (!m_printInfo->BindDevice(devNames, devMode)) return false;
+  m_printInfo->m_bDirect = TRUE;
+  if (m_printInfo->GetFromPage() < m_printInfo->GetMinPage()) m_printInfo->SetFromPage(m_printInfo->GetMinPage());
+  if (!m_printInfo->GetDeviceHandle()) m_printInfo->CreateDeviceHandle();
+  HANDLE handle = m_printInfo->GetDeviceHandle();
+  if (!handle) return false;
+  m_printInfo->m_bContinuePrinting = TRUE;
+  m_device->SetDeviceHandle(handle);
+  m_device->Enable(1);
+  return true;
+}
+
+int KvPlPlotEngineImp::bindWindowsPrinter() {
+  auto fail = [this] {
+    if (m_printerDC) DeleteDC(m_printerDC);
+    m_printerDC = nullptr;
+    freeGlobal(m_pseudoNames);
+    freeGlobal(m_pseudoMode);
+    return kPlotDeviceFailed;
+  };
+  const auto* mode = static_cast<const DEVMODEW*>(GlobalLock(m_devMode));
+  m_printerDC = CreateDCW(m_config->get_driverstring().GetString(), m_config->get_plot_name().GetString(),
+                          m_config->get_port().GetString(), mode);
+  if (mode) GlobalUnlock(m_devMode);
+  if (!m_printerDC) return fail();
+
+  const ZarnPlotorDriverEntries& entries = zarnPlotorDriverEntries();
+  IDriverManagement* management = nullptr;
+  if (!entries.getDriverManagement || !entries.getDriverManagement(&management) || !management) return fail();
+  IZarnDriver* pseudo = management->GetDriver(kPseudoDriver);
+  management->Release();
+  if (!pseudo) return fail();
+  m_pseudoMode = copyDevmodeBlock(pseudo->GetDevModeHandle());
+  pseudo->Release();
+  CString port = m_config->get_port();
+  if (port.IsEmpty()) port = L"LPT1:";
+  m_pseudoNames = static_cast<HGLOBAL>(PC3File::AllocDevname(kPseudoDriver, kPseudoDriver, port));
+  if (!m_pseudoMode || !m_pseudoNames) return fail();
+  if (!bindPrintInfo(m_pseudoNames, m_pseudoMode)) return fail();
+  HDC dc = m_printerDC;
+  if (!m_device->Escape(kZarnEscapePrinterDC, 4, &dc, 0, nullptr)) return fail();
+  return kPlotOk;
+}
+
+int KvPlPlotEngineImp::bindDevice() {
+  freeGlobal(m_devMode);
+  freeGlobal(m_devNames);
+  m_devMode = static_cast<HGLOBAL>(m_config->get_DevmodeHandle());
+  m_devNames = static_cast<HGLOBAL>(m_config->get_DevNamesHandle());
+  if (!m_devMode || !m_devNames) return kPlotDeviceFailed;
+  if (isWindowsPrinter(*m_config)) return bindWindowsPrinter();
+  if (!bindPrintInfo(m_devNames, m_devMode)) return kPlotDeviceFailed;
+  m_device->GetDeviceCaps(HORZSIZE);
+  return kPlotOk;
+}
+
+void KvPlPlotEngineImp::runOnePage(KvPlPlotInfo& plotInfo, KvPlPlotParams* params, bool mergeLines) {
+  ZarnDC_Interface* output = GetOutputDC();
+  KvPlPlotPageInfo pageInfo;
+  int previousRop = 0;
+  if (mergeLines) {
+    previousRop = output->SetRasterOperation(kZarnRopMerge);
+    if (!previousRop) previousRop = kDefaultRop;
+  }
+  // A cancelled page is not ended; its document still is.
+  if (beginPage(pageInfo, plotInfo, true, params) == kPlotOk) endPage(params);
+  if (mergeLines) output->SetRasterOperation(previousRop);
+  // The device's data reaches its destination as the document ends.
+  if (!output->EndDocument()) notePageFailure(kPlotCancelled, L"the plot's output could not be written");
+}
+
+int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* documentName, KvPlPlotParams* params,
+                                     long copies, bool plotToFile, const wchar_t* fileName) {
+  struct ReadyGuard {
+    bool& ready;
+    bool saved;
+    ~ReadyGuard() { ready = saved; }
+  } readyGuard{m_ready, m_ready};
+  m_ready = true;
+  m_failure = kPlotOk;
+  m_failureCause = nullptr;
+  auto fail = [this](int code, const wchar_t* cause) {
+    m_failure = code;
+    m_failureCause = cause;
+    return code;
+  };
+
+  kvplPlotReactorMgrPtr()->fireBeginDocument(plotInfo, documentName, copies, plotToFile, fileName);
+
+  PlotUtility::PlotSettings* settings = plotInfo.implementation()->plotSettingsRecord();
+  if (!settings) return fail(kPlotDeviceFailed, L"the plot has no settings");
+  KvPlPlotConfig* config = nullptr;
+  if (kvplPlotConfigManagerPtr()->setCurrentConfig(config, settings->deviceName.c_str()) != eOk || !config)
+    return fail(kPlotDeviceFailed, L"no configuration or driver answers the device name");
+  takeConfiguration(config);
+  m_config = m_configObject->pc3File();
+  if (!m_config) return fail(kPlotDeviceFailed, L"the device has no configuration");
+
+  const int documents = plotDocumentCount(*m_config, copies);
+
+  m_paper.multiPagePublish = GetMutiPagePublish();
+  selectPlotPaper(*m_config, *settings, m_paper);
+  struct ExtraPaperGuard {
+    PC3File& config;
+    PaperPlotState& paper;
+    ~ExtraPaperGuard() { releaseExtraPaper(config, paper); }
+  } extraPaperGuard{*m_config, m_paper};
+
+  const int bound = bindDevice();
+  if (bound != kPlotOk) return fail(bound, L"the device could not be prepared");
+  if (!m_printInfo->GetDeviceHandle()) return fail(kPlotCancelled, L"the device could not be opened");
+  if (getPlotType() == KvPlPlotReactor::kPreview && CreatePreviewDC() != 0)
+    return fail(kPlotDeviceFailed, L"the preview could not be prepared");
+
+  DOCINFOW docInfo{};
+  docInfo.cbSize = 20;
+  docInfo.lpszDocName = documentName;
+  if (plotToFile && fileName && *fileName)
+    docInfo.lpszOutput = fileName;
+  else if (const wchar_t* port = m_printInfo->GetPortName(); port && _wcsicmp(port, L"FILE:") == 0)
+    docInfo.lpszOutput = L"FILE:";
+
+  ZarnDC_Interface* output = GetOutputDC();
+  if (!output) return fail(kPlotCancelled, L"the device has no output");
+  if (!m_drawingInfo) m_drawingInfo = new KvDrawingInfo;
+
+  for (int copy = 0; copy < documents; ++copy) {
+    if (CMDIFrameWndEx* frame = kvedGetZarnFrame()) output->SetParentWindow(frame->GetSafeHwnd());
+    if (output->StartDocument(&docInfo, kvplEnginePortWriter()) < 0)
+      return fail(kPlotCancelled, L"the device refused the document");
+    m_plotInfo = &plotInfo;
+    if (GetMutiPagePublish() != 0 && output->GetDeviceCaps(kZarnCapsMultiPage) != 0) {
+      if (GetMutiPagePublish() == 1) {
+        runOnePage(plotInfo, params, PulibshXOR());
+      } else if (GetMutiPagePublish() == 2 && PulibshXOR()) {
+        output->SetRasterOperation(kZarnRopMerge);
+      }
+      continue;
+    }
+    runOnePage(plotInfo, params, m_config->IsXOR());
+  }
+  return cancelledResult();
+}
+
+int KvPlPlotEngineImp::endDocument(KvPlPlotParams*) {
+  kvplPlotReactorMgrPtr()->fireEndDocument(cancelled() ? KvPlPlotReactor::kPlotCancelledByCaller
+                                                       : KvPlPlotReactor::kPlotNotCancelled);
+  ZarnDC_Interface* output = GetOutputDC();
+  if (GetMutiPagePublish() == 2 && output && output->GetDeviceCaps(kZarnCapsMultiPage) != 0) output->EndDocument();
+  return cancelledResult();
+}
+
+int KvPlPlotEngineImp::beginCalibrationDocument(KvPlPlotInfo& plotInfo, PC3File* configuration, KvPlPlotParams*) {
+  PlotUtility::PlotSettings* settings = plotInfo.implementation()->plotSettingsRecord();
+  if (!settings) return kPlotDeviceFailed;
+  const OdString& deviceName = settings->deviceName;
+  if (deviceName.getLength() >= 2 && deviceName.left(2) == L"$:") return kPlotDeviceFailed;
+  KvPlPlotConfig* config = nullptr;
+  if (kvplPlotConfigManagerPtr()->setCurrentConfig(config, deviceName.c_str()) != eOk || !config)
+    return kPlotDeviceFailed;
+  takeConfiguration(config);
+  if (!configuration) return kPlotDeviceFailed;
+  m_config = configuration;
+
+  // A configuration not yet asked for its DEVMODE fetches it now.
+  if (!m_config->getDevmode()) {
+    HGLOBAL fetched = static_cast<HGLOBAL>(m_config->get_DevmodeHandle());
+    freeGlobal(fetched);
+  }
+  if (DEVMODEW* mode = m_config->getDevmode()) {
+    const double divisor = PlotUtility::getPaperUnitDivisor(settings->paperUnits);
+    mode->dmCopies = 1;
+    mode->dmFields |= DM_ORIENTATION;
+    short width = static_cast<short>(settings->paperWidth * divisor);
+    short length = static_cast<short>(settings->paperHeight * divisor);
+    if (length < width) {
+      mode->dmOrientation = 2;
+      std::swap(width, length);
+    } else {
+      mode->dmOrientation = 1;
+    }
+    mode->dmPaperWidth = width;
+    mode->dmPaperLength = length;
+    mode->dmFields |= DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
+    mode->dmPaperSize = 0;
+  }
+
+  const int bound = bindDevice();
+  if (bound != kPlotOk) return bound;
+  if (!m_printInfo->GetDeviceHandle()) return kPlotCancelled;
+
+  DOCINFOW docInfo{};
+  docInfo.cbSize = 20;
+  if (m_device->StartDocument(&docInfo, kvplEnginePortWriter()) < 0) return kPlotCancelled;
+  m_plotInfo = &plotInfo;
+  int previousRop = 0;
+  if (m_config->IsXOR()) {
+    previousRop = m_device->SetRasterOperation(kZarnRopMerge);
+    if (!previousRop) previousRop = kDefaultRop;
+  }
+  m_device->StartPage(m_config->getDevmode(), nullptr);
+
+  // The calibration rectangle: the plot window's size, centred in the
+  // printable area, in the device's dots (one resolution for both axes).
+  const double w = settings->windowXmax - settings->windowXmin;
+  const double h = settings->windowYmax - settings->windowYmin;
+  const double x0 = (settings->paperWidth - settings->leftMargin - settings->rightMargin - w) / 2;
+  const double y0 = (settings->paperHeight - settings->topMargin - settings->bottomMargin - h) / 2;
+  const double d = m_device->GetDeviceCaps(LOGPIXELSX);
+  const double ox = m_device->GetDeviceCaps(PHYSICALOFFSETX);
+  const double oy = m_device->GetDeviceCaps(PHYSICALOFFSETY);
+  auto round = [](double v) { return static_cast<LONG>(v + 0.5); };
+  if (d > 0) {
+    const LONG left = round((settings->leftMargin - ox / d * 25.4 + x0) / 25.4 * d);
+    const LONG top = round((settings->topMargin - oy / d * 25.4 + y0) / 25.4 * d);
+    const LONG right = left + round(w / 25.4 * d);
+    const LONG bottom = top + round(h / 25.4 * d);
+    const POINT corners[5] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    m_device->Polyline(corners, 5);
+  }
+  m_device->EndPage(nullptr);
+  if (m_config->IsXOR()) m_device->SetRasterOperation(previousRop);
+  m_device->EndDocument();
+  return kPlotOk;
+}
+
+// ---------------------------------------------------------------- publishing
+
+KvPlPlotPublishEngine::KvPlPlotPublishEngine(KvPlPlotPublishEngine& other) : KvPlPlotEngineImp(other) {
+  *this = other;
+}
+
+KvPlPlotPublishEngine& KvPlPlotPublishEngine::operator=(KvPlPlotPublishEngine& other) {
+  if (this == &other) return *this;
+  KvPlPlotEngineImp::operator=(other);
+  m_multiPage = other.m_multiPage;
+  m_xor = other.m_xor;
+  m_includeLayer = other.m_includeLayer;
+  moveConfigurationFrom(other);
+  return *this;
+}
+
+void KvPlPlotEngineImp::moveConfigurationFrom(KvPlPlotEngineImp& other) {
+  takeConfiguration(other.m_configObject);
+  m_config = other.m_config;
+  other.m_configObject = nullptr;
+  other.m_config = nullptr;
+}
+
+void KvPlPlotPublishEngine::setCustomSettings() {
+  if (m_includeLayer == -1 || !configuration()) return;
+  const ZarnPlotorDriverEntries& entries = zarnPlotorDriverEntries();
+  IDriverManagement* management = nullptr;
+  if (!entries.getDriverManagement || !entries.getDriverManagement(&management) || !management) return;
+  if (IZarnDriver* driver = management->GetDriver(configuration()->get_driverinner().GetString())) {
+    driver->SetOption(kDriverOptionIncludeLayers, m_includeLayer);
+    driver->Release();
+  }
+  management->Release();
+}

@@ -1,0 +1,286 @@
+// The raw-data plot entries: one layout plotted (or calibrated) from a plot
+// layout record, and the custom paper export for callers outside.
+#include <printcore/engine/RawDataPlot.h>
+
+#include <printcore/devices/PC3File.h>
+#include <printcore/devices/PlotConfig.h>
+#include <printcore/engine/PlotFactory.h>
+#include <printcore/engine/PlotInfo.h>
+#include <printcore/engine/PlotInfoImp.h>
+#include <printcore/engine/PlotProgress.h>
+#include <printcore/engine/TPlotTransGuard.h>
+#include <printcore/publish/PageSetups.h>
+#include <printcore/publish/PlotUtility.h>
+
+#include <kitbase/utils/SystemVariables.h>
+#include <moduleframe/ResText.h>
+
+#include <host/CommandLine.h>
+#include <host/Documents.h>
+#include <host/ui/MainFrame.h>
+
+#include <oda/DbDatabase.h>
+#include <oda/DbHostAppServices.h>
+
+#include <cwchar>
+#include <memory>
+#include <set>
+
+namespace {
+
+using PlotUtility::PlotLayout;
+using PlotUtility::PlotSettings;
+
+// The last part of a path, after its last backslash (or slash).
+CString fileNamePart(const wchar_t* path) {
+  const CString text = path ? path : L"";
+  const int at = std::max(text.ReverseFind(L'\\'), text.ReverseFind(L'/'));
+  return text.Mid(at + 1);
+}
+
+OdDbDatabase* currentDatabase() {
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  KvApDocument* document = documents ? documents->curDocument() : nullptr;
+  return document ? document->database() : nullptr;
+}
+
+const wchar_t* currentDocumentFileName() {
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  KvApDocument* document = documents ? documents->curDocument() : nullptr;
+  return document ? document->fileName() : L"";
+}
+
+void showPlotTexts(KvPlPlotProgressDialog* dialog, const wchar_t* documentName) {
+  if (!dialog) return;
+  CString sheet = ResText(20859, L"正在处理图纸: ").load();
+  sheet += L"(" + fileNamePart(documentName) + L")";
+  dialog->setPlotMsgString(KvPlPlotProgressDialog::kSheetName, sheet.GetString());
+  dialog->setPlotMsgString(KvPlPlotProgressDialog::kSheetProgressCaption, ResText(20858, L"进度: ").load());
+  dialog->setStatusMsgString(ResText(20857, L"状态: <正在将图纸发送到绘图仪>").load());
+}
+
+HWND mainFrameWindow() {
+  CMDIFrameWndEx* frame = kvedGetZarnFrame();
+  return frame ? frame->GetSafeHwnd() : nullptr;
+}
+
+// A plot that gave no output says so, naming the device and the cause.
+void reportFailedDocument(KvPlPlotEngine* engine, const PlotSettings& settings) {
+  auto* imp = dynamic_cast<KvPlPlotEngineImp*>(engine);
+  if (!imp || imp->documentFailure() == kPlotOk) return;
+  kvutPrintf(L"\nPlot to \"%s\" failed (%d): %s.\n", settings.deviceName.c_str(), imp->documentFailure(),
+             imp->documentFailureCause());
+}
+
+bool canPlot(const KvPlPlotInfo& plotInfo) {
+  const KvPlPlotInfoImp* info = plotInfo.implementation();
+  if (info->settingsRecord) return PlotUtility::IsCanPlot(*info->settingsRecord);
+  PlotLayout record;
+  return PlotUtility::copyLayoutObj(info->layoutId, record, false) == eOk && PlotUtility::IsCanPlot(record);
+}
+
+// Ends the dialog (and its thread) once.
+void destroyDialog(KvPlPlotProgressDialog*& dialog) {
+  if (dialog) dialog->destroy();
+  dialog = nullptr;
+}
+
+// The last plot settings' background-plot and plot-stamp options.
+void applyLastPlotOptions(PlotLayout& record) {
+  bool background = false, stamp = false, saveLayout = false;
+  PlotUtility::getLastPrintSettingReg(background, stamp, saveLayout);
+  record.backgroundPlot = background ? 1 : 0;
+  record.plotStamp = stamp ? 1 : 0;
+}
+
+// The first folder of a host environment value; empty when it has none.
+OdString firstFolder(const wchar_t* name) {
+  OdArray<OdString> folders;
+  PlotUtility::getenv(name, folders);
+  return folders.isEmpty() ? OdString() : folders[0];
+}
+
+}  // namespace
+
+int ZarnPrintWithRawData(PlotLayout* layout, long copies, bool plotToFile, const CString& fileName) {
+  if (!layout) return 0;
+  KvPlPlotEngine* engine = nullptr;
+  if (KvPlPlotFactory::createPlotEngine(engine) != eOk || !engine) return 0;
+  const CString documentName = currentDocumentFileName();
+
+  KvPlPlotProgressDialog* dialog = kvplCreatePlotProgressDialog(mainFrameWindow(), true, 1, nullptr, true);
+  showPlotTexts(dialog, documentName.GetString());
+  if (engine->beginPlot(dialog, nullptr) == kPlotOk) {
+    KvPlPlotInfo plotInfo;
+    OdDbObjectId layoutId;
+    PlotUtility::getCurrentLayoutId(currentDatabase(), layoutId);
+    if (!layoutId.isNull()) {
+      TPlotTransGuard transparency(static_cast<short>(layout->plotTransparency));
+      plotInfo.setLayout(layoutId);
+      PlotSettings backup;
+      PlotUtility::copyRawPlotSettingObj(*layout, backup, true);
+      plotInfo.implementation()->setOverrideSettings(layout);
+      if (!canPlot(plotInfo)) {
+        kvutPrintf(L"%s", ResText(20711, L"选定的布局未配置打印机。请配置打印机和页面设置。").load());
+      } else {
+        auto params = std::make_unique<KvPlPlotParams>();
+        params->objectIds = layout->windowObjectIds;
+        if (engine->beginDocument(plotInfo, documentName.GetString(), params.get(), copies, plotToFile,
+                                  fileName.GetString()) == kPlotOk)
+          engine->endDocument(params.get());
+        reportFailedDocument(engine, backup);
+      }
+      PlotUtility::copyRawPlotSettingObj(backup, *layout, true);
+    }
+    destroyDialog(dialog);
+    engine->endPlot(nullptr);
+  }
+  destroyDialog(dialog);
+  engine->destroy();
+  return 1;
+}
+
+int ZarnPrintCalition(PlotLayout* layout, void* configuration) {
+  if (!layout) return 0;
+  KvPlPlotEngine* engine = nullptr;
+  if (KvPlPlotFactory::createPlotEngine(engine) != eOk || !engine) return 0;
+  KvPlPlotProgressDialog* dialog = kvplCreatePlotProgressDialog(nullptr, true, 1, nullptr, true);
+  if (engine->beginPlot(dialog, nullptr) == kPlotOk) {
+    KvPlPlotInfo plotInfo;
+    OdDbObjectId layoutId;
+    PlotUtility::getCurrentLayoutId(currentDatabase(), layoutId);
+    if (!layoutId.isNull()) {
+      plotInfo.setLayout(layoutId);
+      PlotSettings backup;
+      PlotUtility::copyRawPlotSettingObj(*layout, backup, true);
+      plotInfo.implementation()->setOverrideSettings(layout);
+      if (!canPlot(plotInfo)) {
+        kvutPrintf(L"%s", ResText(20711, L"选定的布局未配置打印机。请配置打印机和页面设置。").load());
+      } else if (auto* imp = dynamic_cast<KvPlPlotEngineImp*>(engine)) {
+        KvPlPlotParams params;
+        if (imp->beginCalibrationDocument(plotInfo, static_cast<PC3File*>(configuration), &params) == kPlotOk)
+          engine->endDocument(&params);
+      }
+      PlotUtility::copyRawPlotSettingObj(backup, *layout, true);
+    }
+    destroyDialog(dialog);
+    engine->endPlot(nullptr);
+  }
+  destroyDialog(dialog);
+  engine->destroy();
+  return 1;
+}
+
+bool PrintLayout(const wchar_t* layoutName, long copies, const wchar_t* fileName) {
+  if (!layoutName || !*layoutName) return false;
+  PlotLayout record;
+  if (PlotUtility::getLayoutByName(currentDatabase(), layoutName, record) != eOk) return false;
+  return ZarnPrintWithRawData(&record, copies, fileName != nullptr, fileName ? fileName : L"") == 1;
+}
+
+bool PrintLayoutEx(OdDbObjectId* layoutId, long copies, const wchar_t* fileName) {
+  if (!layoutId || layoutId->isNull() || !layoutId->isValid()) return false;
+  OdDbHostAppServices* services = oddbHostApplicationServices();
+  OdDbDatabase* remembered = currentDatabase();
+  struct WorkingDatabase {
+    OdDbHostAppServices* services;
+    OdDbDatabase* remembered;
+    ~WorkingDatabase() {
+      if (services) services->setWorkingDatabase(remembered);
+    }
+  } working{services, remembered};
+  if (services && layoutId->database()) services->setWorkingDatabase(layoutId->database());
+
+  PlotLayout record;
+  if (PlotUtility::copyLayoutObj(*layoutId, record, false) != eOk) return false;
+  applyLastPlotOptions(record);
+  KvPlPlotConfig* config = nullptr;
+  if (kvplPlotConfigManagerPtr()->setCurrentConfig(config, record.deviceName.c_str()) != eOk || !config) return false;
+  std::unique_ptr<KvPlPlotConfig> owned(config);
+  PC3File* pc3 = config->pc3File();
+  if (!pc3) return false;
+
+  CString target = fileName ? fileName : L"";
+  bool plotToFile = !target.IsEmpty();
+  if (!plotToFile && (pc3->get_port().IsEmpty() || pc3->get_port().CompareNoCase(L"FILE:") == 0)) {
+    const CString drawing = currentDocumentFileName();
+    target = drawing.Left(drawing.ReverseFind(L'\\') + 1);
+    plotToFile = true;
+  }
+  if (!target.IsEmpty() && (target.Right(1) == L"\\" || target.Right(1) == L"/")) {
+    CString drawingName;
+    jwutads::getVar(L"DWGNAME", drawingName, true);
+    const int dot = drawingName.ReverseFind(L'.');
+    const CString base = dot < 0 ? CString() : drawingName.Left(dot);
+    const CString sheet = record.pageSetupName.isEmpty() ? record.layoutName.c_str() : record.pageSetupName.c_str();
+    CString extension = pc3->getDefaultExtName();
+    if (extension.IsEmpty()) extension = L"plt";
+    target += base + L"-" + sheet + L"." + extension;
+  }
+  owned.reset();
+  return ZarnPrintWithRawData(&record, copies, plotToFile, target) == 1;
+}
+
+int AddCustomPaper(const wchar_t* configFile, const wchar_t* paperName, double height, double width, double left,
+                   double top, double right, double bottom, unsigned unit) {
+  if (!configFile || !*configFile || !paperName || !*paperName) return -1;
+  if (left < 0 || top < 0 || right < 0 || bottom < 0 || !(height > 0) || !(width > 0) || unit > 2) return -1;
+
+  CString path = configFile;
+  if (path.Find(L'\\') < 0 && path.Find(L'/') < 0) {
+    const OdString folder = firstFolder(L"PrinterConfigDir");
+    if (folder.isEmpty()) return -1;
+    CString prefix = folder.c_str();
+    if (prefix.Right(1) != L"\\" && prefix.Right(1) != L"/") prefix += L"\\";
+    path = prefix + path;
+  }
+  bool defaultSystemPrinter = false;
+  if (!PlotUtility::isValidPC3File(path.GetString(), true, &defaultSystemPrinter) || defaultSystemPrinter) return -1;
+
+  PC3File config;
+  if (!config.initPC3(path, true) || !config.initDriverMrg()) return -2;
+
+  const double factor = unit == 0 ? 254.0 : unit == 1 ? 10.0 : 1.0;
+  const double sizes[] = {height * factor, width * factor, left * factor, top * factor, right * factor,
+                          bottom * factor};
+  config.set_papersize_height(sizes[0]);
+  config.set_papersize_width(sizes[1]);
+  config.set_papersize_margin_left(sizes[2]);
+  config.set_papersize_margin_top(sizes[3]);
+  config.set_papersize_margin_right(sizes[4]);
+  config.set_papersize_margin_bottom(sizes[5]);
+  config.set_papersize_unit(static_cast<int>(unit));
+  // The record's name field holds 63 characters and its terminator.
+  const CString name = CString(paperName).Left(kPaperNameUnits - 1);
+  config.set_papersize_name(name);
+
+  if (config.get_pmpfile().IsEmpty()) {
+    const OdString folder = firstFolder(L"PrinterDescDir");
+    if (folder.isEmpty()) return -3;
+    CString pmp = folder.c_str();
+    if (pmp.Right(1) != L"\\" && pmp.Right(1) != L"/") pmp += L"\\";
+    config.set_pmpfile(pmp + config.get_pc3_filename() + L"_AddCustomPaperPMP");
+  }
+
+  std::set<int32_t> used;
+  for (const Papersize* paper : *config.get_CustomPapersizeList())
+    if (paper) used.insert(paper->id);
+  int32_t id = kFirstCustomPaperId;
+  while (id < 65536 && used.count(id)) ++id;
+  if (id >= 65536) return -3;
+
+  Papersize paper;
+  paper.id = id;
+  setPaperName(paper.name, name.GetString());
+  paper.unit = paper.paperUnit = static_cast<int32_t>(unit);
+  paper.width = static_cast<int32_t>(sizes[1]);
+  paper.height = static_cast<int32_t>(sizes[0]);
+  paper.top = static_cast<int32_t>(sizes[3]);
+  paper.bottom = static_cast<int32_t>(sizes[5]);
+  paper.left = static_cast<int32_t>(sizes[2]);
+  paper.right = static_cast<int32_t>(sizes[4]);
+  config.addCustomPapersize(&paper);
+  config.exPortPMP(CString());
+  config.exportPC3(path);
+  return 0;
+}

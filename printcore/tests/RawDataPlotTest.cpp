@@ -1,0 +1,305 @@
+// The raw-data plot entries: the caller's record and TPLOTTRANS as they
+// were after a plot, the layouts PrintLayout and PrintLayoutEx plot and
+// where to, and the custom papers AddCustomPaper adds.
+#include "EngineTestSupport.h"
+
+#include <printcore/engine/RawDataPlot.h>
+#include <printcore/publish/PlotUtility.h>
+
+#include <host/Documents.h>
+
+#include <oda/DbLayout.h>
+#include <oda/DbPlotSettingsValidator.h>
+
+#include <ostream>
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+class RawDataPlot : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    zarnUnregisterGraphicsSystemService();
+  }
+
+  // The layout's own settings become the trace record's (the device set
+  // directly: the checking validator takes devices of the lists only).
+  void plotLayoutOnTrace(const OdDbObjectId& layoutId) {
+    PlotUtility::PlotLayout record;
+    ASSERT_EQ(PlotUtility::copyLayoutObj(layoutId, record, false), eOk);
+    const OdString name = record.pageSetupName;
+    const int32_t model = record.modelType;
+    static_cast<PlotUtility::PlotSettings&>(record) = traceRecord();
+    record.pageSetupName = name;
+    record.modelType = model;
+    OdDbLayout* layout = nullptr;
+    ASSERT_EQ(oddbOpenObject(layout, layoutId, OdDb::kForWrite), eOk);
+    PlotUtility::copyPlotSettingObj(static_cast<const PlotUtility::PlotSettings&>(record), layout);
+    oddbPlotSettingsValidatorDirect()->setPlotCfgName(layout, record.deviceName, record.canonicalMediaName);
+    layout->close();
+  }
+  OdDbObjectId layoutNamed(const wchar_t* name) const {
+    OdDbObjectId id;
+    PlotUtility::getLayoutByName(db, name, id);
+    return id;
+  }
+};
+
+TEST_F(RawDataPlot, TheCallersRecordAndTPlotTransAreAsTheyWere) {
+  setShort(L"TPLOTTRANS", 0);
+  PlotUtility::PlotLayout record = traceRecord();
+  record.deviceName = L"$:pdf 1.0";  // a turning driver: the plot turns the settings it plots
+  record.plotRotation = 1;
+  record.plotTransparency = 1;
+  const PlotUtility::PlotLayout before = record;
+  short duringPlot = -1;
+  reactor.onBeginPage = nullptr;
+  struct Watcher : KvPlPlotReactor {
+    short* seen;
+    explicit Watcher(short* seen) : seen(seen) {}
+    void beginDocument(KvPlPlotInfo& info, const wchar_t*, long, bool, const wchar_t*) override {
+      *seen = getShort(L"TPLOTTRANS");
+      EXPECT_EQ(info.implementation()->plotSettingsRecord()->plotRotation, 1);
+    }
+  } watcher(&duringPlot);
+  kvplPlotReactorMgrPtr()->addReactor(&watcher);
+  EXPECT_EQ(ZarnPrintWithRawData(&record, 1, false, L""), 1);
+  kvplPlotReactorMgrPtr()->removeReactor(&watcher);
+  EXPECT_EQ(duringPlot, 1) << "the record's transparency option for the plot";
+  EXPECT_EQ(getShort(L"TPLOTTRANS"), 0);
+  EXPECT_EQ(record.plotRotation, before.plotRotation);
+  EXPECT_EQ(record.paperWidth, before.paperWidth);
+  EXPECT_EQ(record.paperHeight, before.paperHeight);
+  EXPECT_EQ(record.leftMargin, before.leftMargin);
+  EXPECT_EQ(record.topMargin, before.topMargin);
+  EXPECT_EQ(record.plotOriginX, before.plotOriginX);
+  EXPECT_EQ(std::wstring(record.deviceName.c_str()), L"$:pdf 1.0");
+  // The pdf driver of the library has no output: the plot says why.
+  EXPECT_NE(transcript().find(L"Plot to \"$:pdf 1.0\" failed (509)"), std::wstring::npos) << transcript();
+}
+
+TEST_F(RawDataPlot, APlotOnTheTraceRunsADocumentPerCopy) {
+  zarnRegisterGraphicsSystemService();
+  PlotUtility::PlotLayout record = traceRecord();
+  zarnCommandLine().clear();
+  EXPECT_EQ(ZarnPrintWithRawData(&record, 2, true, L"C:\\plots\\a.plt"), 1);
+  EXPECT_EQ(reactor.events, (Events{"beginPlot 0", "beginDocument 2 file", "beginPage", "endPage", "beginPage",
+                                    "endPage", "endDocument", "endPlot"}));
+  EXPECT_EQ(traceLines("StartDocument"), 2);
+}
+
+TEST_F(RawDataPlot, NoEngineNoRecordAnswerZero) {
+  PlotUtility::PlotLayout record = traceRecord();
+  EXPECT_EQ(ZarnPrintWithRawData(nullptr, 1, false, L""), 0);
+  KvPlPlotEngine* other = nullptr;
+  ASSERT_EQ(KvPlPlotFactory::createPlotEngine(other), eOk);
+  EXPECT_EQ(ZarnPrintWithRawData(&record, 1, false, L""), 0) << "another engine exists";
+  EXPECT_EQ(ZarnPrintCalition(&record, nullptr), 0);
+  other->destroy();
+  EXPECT_TRUE(reactor.events.empty());
+}
+
+TEST_F(RawDataPlot, TheCalibrationPlotDrawsTheRectangleOfTheConfigurationUnderCalibration) {
+  addDriverFile("calibrate.pc3", L"Zarn Trace 1.0");
+  PC3File configuration;
+  ASSERT_TRUE(configuration.initPC3(windows(configFolder + "/calibrate.pc3").c_str(), true));
+  ASSERT_TRUE(configuration.initDriverMrg());
+  PlotUtility::PlotLayout record = traceRecord();
+  record.deviceName = L"calibrate.pc3";
+  EXPECT_EQ(ZarnPrintCalition(&record, &configuration), 1);
+  EXPECT_EQ(traceLines("Polyline 5: "), 1) << writer.bytes;
+  EXPECT_EQ(reactor.events, (Events{"beginPlot 0", "endDocument", "endPlot"}));
+}
+
+TEST_F(RawDataPlot, ALayoutWithoutADeviceIsNotPlottedAndTheUserIsTold) {
+  PlotUtility::PlotLayout record = traceRecord();
+  record.deviceName = L"none";
+  EXPECT_EQ(ZarnPrintWithRawData(&record, 1, false, L""), 1);
+  EXPECT_NE(transcript().find(L"选定的布局未配置打印机"), std::wstring::npos) << transcript();
+  EXPECT_EQ(reactor.events, (Events{"beginPlot 0", "endPlot"}));
+  EXPECT_EQ(writer.bytes, "");
+}
+
+struct PrintLayoutCase {
+  const char* name;
+  const wchar_t* layoutName;
+  const wchar_t* fileName;
+  bool answer;
+  Events events;
+};
+
+void PrintTo(const PrintLayoutCase& which, std::ostream* out) { *out << which.name; }
+
+class PrintLayoutCases : public RawDataPlot, public ::testing::WithParamInterface<PrintLayoutCase> {};
+
+TEST_P(PrintLayoutCases, PlotsTheNamedLayoutToTheDeviceOrAFile) {
+  plotLayoutOnTrace(layoutNamed(L"Model"));
+  EXPECT_EQ(PrintLayout(GetParam().layoutName, 1, GetParam().fileName), GetParam().answer);
+  EXPECT_EQ(reactor.events, GetParam().events);
+}
+
+const Events kPlotted = {"beginPlot 0", "beginDocument 1", "beginPage", "endPage", "endDocument", "endPlot"};
+const Events kPlottedToFile = {"beginPlot 0", "beginDocument 1 file", "beginPage", "endPage", "endDocument",
+                               "endPlot"};
+
+INSTANTIATE_TEST_SUITE_P(Names, PrintLayoutCases,
+                         ::testing::Values(PrintLayoutCase{"NullName", nullptr, nullptr, false, {}},
+                                           PrintLayoutCase{"EmptyName", L"", nullptr, false, {}},
+                                           PrintLayoutCase{"UnknownName", L"Nowhere", nullptr, false, {}},
+                                           PrintLayoutCase{"NullFileNamePlotsToTheDevice", L"Model", nullptr, true,
+                                                           kPlotted},
+                                           PrintLayoutCase{"EmptyFileNameAsksForAFile", L"Model", L"", true,
+                                                           kPlottedToFile}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PrintLayoutExCase {
+  const char* name;
+  const wchar_t* drawing;  // the current document's file
+  const char* expectedFile;
+};
+
+void PrintTo(const PrintLayoutExCase& which, std::ostream* out) { *out << which.name; }
+
+class PrintLayoutExCases : public RawDataPlot, public ::testing::WithParamInterface<PrintLayoutExCase> {};
+
+TEST_P(PrintLayoutExCases, AFolderGetsAFileNamedAfterTheDrawingAndTheLayout) {
+  const OdDbObjectId layoutId = layoutNamed(L"Layout1");
+  ASSERT_FALSE(layoutId.isNull());
+  plotLayoutOnTrace(layoutId);
+  kvDocManagerPtr()->curDocument()->setFileName(GetParam().drawing);
+  const std::wstring plots = windows(folder("plots")) + L"\\";
+  OdDbObjectId id = layoutId;
+  EXPECT_TRUE(PrintLayoutEx(&id, 1, plots.c_str()));
+  ASSERT_EQ(writer.opened.size(), 1u);
+  const std::wstring expected(GetParam().expectedFile, GetParam().expectedFile + std::strlen(GetParam().expectedFile));
+  EXPECT_EQ(writer.opened[0], plots + expected);
+  EXPECT_EQ(reactor.events, kPlottedToFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, PrintLayoutExCases,
+                         ::testing::Values(PrintLayoutExCase{"ADrawingWithAnExtension", L"C:\\drawings\\a.dwg",
+                                                             "a-Layout1.plt"},
+                                           PrintLayoutExCase{"ADrawingWithoutADotGivesAnEmptyBase",
+                                                             L"C:\\drawings\\plain", "-Layout1.plt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RawDataPlot, PrintLayoutExPlotsADeviceOfTheFilePortIntoTheDrawingsFolder) {
+  const OdDbObjectId layoutId = layoutNamed(L"Layout1");
+  plotLayoutOnTrace(layoutId);
+  addDriverFile("file.pc3", L"Zarn Trace 1.0", L"FILE:");
+  {
+    OdDbLayout* layout = nullptr;
+    ASSERT_EQ(oddbOpenObject(layout, layoutId, OdDb::kForWrite), eOk);
+    oddbPlotSettingsValidatorDirect()->setPlotCfgName(layout, L"file.pc3", L"A4");
+    layout->close();
+  }
+  kvDocManagerPtr()->curDocument()->setFileName(L"C:\\drawings\\a.dwg");
+  OdDbObjectId id = layoutId;
+  EXPECT_TRUE(PrintLayoutEx(&id, 1, nullptr));
+  ASSERT_EQ(writer.opened.size(), 1u);
+  EXPECT_EQ(writer.opened[0], L"C:\\drawings\\a-Layout1.plt");
+}
+
+TEST_F(RawDataPlot, PrintLayoutExRefusesAnInvalidIdOrDevice) {
+  OdDbObjectId none;
+  EXPECT_FALSE(PrintLayoutEx(&none, 1, L""));
+  EXPECT_FALSE(PrintLayoutEx(nullptr, 1, L""));
+  OdDbObjectId layoutId = layoutNamed(L"Layout1");
+  PlotUtility::PlotLayout record = traceRecord();
+  record.deviceName = L"Nobody.pc3";
+  OdDbLayout* layout = nullptr;
+  ASSERT_EQ(oddbOpenObject(layout, layoutId, OdDb::kForWrite), eOk);
+  PlotUtility::copyPlotSettingObj(static_cast<const PlotUtility::PlotSettings&>(record), layout);
+  layout->close();
+  EXPECT_FALSE(PrintLayoutEx(&layoutId, 1, L"")) << "no configuration answers the device";
+  EXPECT_TRUE(reactor.events.empty());
+}
+
+// ---------------------------------------------------------------- custom papers
+
+class CustomPapers : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    descFolder = folder("desc");
+    kvedSetEnv(L"PrinterDescDir", windows(descFolder).c_str());
+    configPath = addDriverFile("trace.pc3", L"Zarn Trace 1.0");
+  }
+  std::vector<Papersize> customPapers() const {
+    PC3File config;
+    EXPECT_TRUE(config.initPC3(configPath.c_str(), true));
+    std::vector<Papersize> papers;
+    for (const Papersize* paper : *config.get_CustomPapersizeList()) papers.push_back(*paper);
+    return papers;
+  }
+
+  std::string descFolder;
+  std::wstring configPath;
+};
+
+struct RefusedPaperCase {
+  const char* name;
+  const wchar_t* config;
+  const wchar_t* paper;
+  double height, width, left, top, right, bottom;
+  unsigned unit;
+  int answer;
+};
+
+void PrintTo(const RefusedPaperCase& which, std::ostream* out) { *out << which.name; }
+
+class RefusedPapers : public CustomPapers, public ::testing::WithParamInterface<RefusedPaperCase> {};
+
+TEST_P(RefusedPapers, AnswerWhyAndChangeNothing) {
+  const RefusedPaperCase& c = GetParam();
+  EXPECT_EQ(AddCustomPaper(c.config, c.paper, c.height, c.width, c.left, c.top, c.right, c.bottom, c.unit), c.answer);
+  EXPECT_TRUE(customPapers().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, RefusedPapers,
+    ::testing::Values(RefusedPaperCase{"NullConfiguration", nullptr, L"P", 200, 100, 0, 0, 0, 0, 1, -1},
+                      RefusedPaperCase{"EmptyName", L"trace.pc3", L"", 200, 100, 0, 0, 0, 0, 1, -1},
+                      RefusedPaperCase{"NegativeMargin", L"trace.pc3", L"P", 200, 100, 0, -1, 0, 0, 1, -1},
+                      RefusedPaperCase{"ZeroHeight", L"trace.pc3", L"P", 0, 100, 0, 0, 0, 0, 1, -1},
+                      RefusedPaperCase{"UnitThree", L"trace.pc3", L"P", 200, 100, 0, 0, 0, 0, 3, -1},
+                      RefusedPaperCase{"NoSuchConfiguration", L"missing.pc3", L"P", 200, 100, 0, 0, 0, 0, 1, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CustomPapers, StoresTenthsOfAMillimetreUnderTheNextFreeId) {
+  ASSERT_EQ(AddCustomPaper(L"trace.pc3", L"First", 200, 100, 1, 2, 3, 4, 1), 0);
+  ASSERT_EQ(AddCustomPaper(configPath.c_str(), L"Second", 10, 5, 0, 0, 0, 0, 0), 0);
+  const std::wstring longName(70, L'x');
+  ASSERT_EQ(AddCustomPaper(L"trace.pc3", longName.c_str(), 300, 200, 0, 0, 0, 0, 2), 0);
+  const std::vector<Papersize> papers = customPapers();
+  ASSERT_EQ(papers.size(), 3u);
+  EXPECT_EQ(papers[0].id, 4097);
+  EXPECT_EQ(papers[0].width, 1000);
+  EXPECT_EQ(papers[0].height, 2000);
+  EXPECT_EQ(papers[0].left, 10);
+  EXPECT_EQ(papers[0].top, 20);
+  EXPECT_EQ(papers[0].right, 30);
+  EXPECT_EQ(papers[0].bottom, 40);
+  EXPECT_EQ(papers[0].paperUnit, 1);
+  EXPECT_EQ(std::wstring(papers[0].name), L"First");
+  EXPECT_EQ(papers[1].id, 4098);
+  EXPECT_EQ(papers[1].width, 1270) << "inches: 254 tenths each";
+  EXPECT_EQ(papers[2].id, 4099);
+  EXPECT_EQ(papers[2].width, 200) << "pixels stay";
+  EXPECT_EQ(std::wstring(papers[2].name), longName.substr(0, 63)) << "63 characters and the terminator";
+}
+
+TEST_F(CustomPapers, WithoutAPaperFolderNoPmpFileCanBeNamed) {
+  kvedSetEnv(L"PrinterDescDir", L"");
+  EXPECT_EQ(AddCustomPaper(L"trace.pc3", L"P", 200, 100, 0, 0, 0, 0, 1), -3);
+  EXPECT_TRUE(customPapers().empty());
+}
+
+TEST_F(CustomPapers, WithoutAConfigurationFolderABareNameIsRefused) {
+  kvedSetEnv(L"PrinterConfigDir", L"");
+  EXPECT_EQ(AddCustomPaper(L"trace.pc3", L"P", 200, 100, 0, 0, 0, 0, 1), -1);
+}
+
+}  // namespace
