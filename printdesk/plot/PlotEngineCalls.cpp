@@ -1,16 +1,10 @@
 #include "PlotEngineCalls.h"
 
-#include "../PrintdeskCommands.h"
+#include <printcore/engine/RawDataPlot.h>
 
 namespace {
 
-// printcore has no raw-data plot yet: say so and plot nothing.
-int engineMissing(PlotUtility::PlotLayout*, long, bool, const CString&) {
-  printNotAvailable(L"plot");
-  return 0;
-}
-
-PrintWithRawDataFunction currentEngine = engineMissing;
+PrintWithRawDataFunction currentEngine = ZarnPrintWithRawData;
 
 }  // namespace
 
@@ -20,6 +14,6 @@ int printWithRawData(PlotUtility::PlotLayout* record, long copies, bool plotToFi
 
 PrintWithRawDataFunction setPrintWithRawData(PrintWithRawDataFunction function) {
   const PrintWithRawDataFunction previous = currentEngine;
-  currentEngine = function ? function : engineMissing;
+  currentEngine = function ? function : ZarnPrintWithRawData;
   return previous;
 }
