@@ -70,12 +70,15 @@ function(zarn_test name)
 
   set(properties WORKING_DIRECTORY ${ZARN_BIN_DIR} TIMEOUT ${A_TIMEOUT}
     ENVIRONMENT "ZARN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+  set(apartIndex 0)
   foreach(filter ${A_APART})
     add_test(NAME ${name}:${filter} COMMAND ${name} --gtest_filter=${filter})
     # A filter that matches nothing, or a test that skips itself in the
     # process it was given, has not run.
     set_tests_properties(${name}:${filter} PROPERTIES ${properties}
       FAIL_REGULAR_EXPRESSION "Running 0 tests from;\\[  SKIPPED \\]")
+    math(EXPR apartIndex "${apartIndex} + 1")
+    zarn_test_own_tmpdir(${name}:${filter} ${name}-apart${apartIndex})
   endforeach()
   if(A_APART)
     list(JOIN A_APART ":" apart)
@@ -84,4 +87,15 @@ function(zarn_test name)
     add_test(NAME ${name} COMMAND ${name})
   endif()
   set_tests_properties(${name} PROPERTIES ${properties})
+  zarn_test_own_tmpdir(${name} ${name})
+endfunction()
+
+# Each test process gets a temporary folder of its own: what a process
+# keeps in the temporary folder (the port writer's spool, which it empties
+# when it first loads, since global atoms do not reach across processes
+# here) must not meet another program running beside it.
+function(zarn_test_own_tmpdir test folder)
+  set(tmp ${CMAKE_BINARY_DIR}/test-tmp/${folder}.tmp)
+  file(MAKE_DIRECTORY ${tmp})
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TMPDIR=${tmp}")
 endfunction()

@@ -16,6 +16,8 @@
 #include <win32/Module.h>
 #include <win32/Utf16.h>
 
+#include <testing/DevNames.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -82,7 +84,7 @@ class ProxyTrace : public PrintcoreTest {
     info = static_cast<ZarnPrintInfo_Interface*>(create(&GUID_OF_PrintInfo));
     device = static_cast<ZarnDC_Interface*>(create(&GUID_OF_ZarnDC));
     ASSERT_TRUE(info && device);
-    HGLOBAL names = devNames(L"Zarn Trace 1.0", L"Trace plotter", L"FILE:");
+    HGLOBAL names = zarnTestDevNames(L"Zarn Trace 1.0", L"Trace plotter", L"FILE:");
     HGLOBAL settings = traceDevMode();
     auto* devmode = static_cast<DEVMODEW*>(GlobalLock(settings));
     devmode->dmPrintQuality = static_cast<short>(dpi);
@@ -169,25 +171,6 @@ class ProxyTrace : public PrintcoreTest {
   int liveGdiObjects = 0;
 
  private:
-  // A DEVNAMES block: byte offsets, UTF-16 names.
-  static HGLOBAL devNames(const std::wstring& driver, const std::wstring& deviceName, const std::wstring& port) {
-    const std::u16string names[] = {zarnToUtf16(driver), zarnToUtf16(deviceName), zarnToUtf16(port)};
-    const size_t size = 8 + 2 * (names[0].size() + names[1].size() + names[2].size() + 3);
-    HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* block = static_cast<BYTE*>(GlobalLock(handle));
-    size_t offset = 8;
-    for (int i = 0; i < 3; ++i) {
-      block[2 * i] = static_cast<BYTE>(offset & 0xFF);
-      block[2 * i + 1] = static_cast<BYTE>(offset >> 8);
-      for (char16_t unit : names[i]) {
-        block[offset++] = static_cast<BYTE>(unit & 0xFF);
-        block[offset++] = static_cast<BYTE>(unit >> 8);
-      }
-      offset += 2;
-    }
-    GlobalUnlock(handle);
-    return handle;
-  }
   // A copy of the trace driver's own DEVMODE.
   static HGLOBAL traceDevMode() {
     IDriverManagement* management = nullptr;

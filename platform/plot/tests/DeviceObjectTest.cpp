@@ -11,6 +11,8 @@
 #include <win32/Module.h>
 #include <win32/Utf16.h>
 
+#include <testing/DevNames.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,26 +83,6 @@ struct Releaser {
 template <class Interface>
 using Held = std::unique_ptr<Interface, Releaser>;
 
-// A DEVNAMES block as printcore makes it: byte offsets, UTF-16 names.
-HGLOBAL makeDevNames(const std::wstring& driver, const std::wstring& device, const std::wstring& port) {
-  const std::u16string names[] = {zarnToUtf16(driver), zarnToUtf16(device), zarnToUtf16(port)};
-  const size_t size = 8 + 2 * (names[0].size() + names[1].size() + names[2].size() + 3);
-  HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  auto* block = static_cast<BYTE*>(GlobalLock(handle));
-  size_t offset = 8;
-  for (int i = 0; i < 3; ++i) {
-    block[2 * i] = static_cast<BYTE>(offset & 0xFF);
-    block[2 * i + 1] = static_cast<BYTE>(offset >> 8);
-    for (char16_t unit : names[i]) {
-      block[offset++] = static_cast<BYTE>(unit & 0xFF);
-      block[offset++] = static_cast<BYTE>(unit >> 8);
-    }
-    offset += 2;
-  }
-  GlobalUnlock(handle);
-  return handle;
-}
-
 class DeviceLibrary : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -161,7 +143,7 @@ class DeviceLibrary : public ::testing::Test {
   Binding bind(const wchar_t* driverName, const wchar_t* port = L"FILE:",
                const std::function<void(DEVMODEW&)>& change = nullptr) {
     Binding binding{make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo), make<ZarnDC_Interface>(GUID_OF_ZarnDC)};
-    HGLOBAL names = makeDevNames(driverName, L"Trace plotter", port);
+    HGLOBAL names = zarnTestDevNames(driverName, L"Trace plotter", port);
     HGLOBAL settings = driverDevMode(L"Zarn Trace 1.0");
     if (change) {
       change(*static_cast<DEVMODEW*>(GlobalLock(settings)));
@@ -268,7 +250,7 @@ TEST_F(DeviceLibrary, PrintInfoBindsNamesAndSettingsAndMakesAHandleForADriverTha
   EXPECT_FALSE(info->m_bDirect);
   info->m_bDirect = info->m_bContinuePrinting = TRUE;
 
-  HGLOBAL names = makeDevNames(L"zarn trace 1.0", L"My trace", L"LPT1:");
+  HGLOBAL names = zarnTestDevNames(L"zarn trace 1.0", L"My trace", L"LPT1:");
   HGLOBAL settings = driverDevMode(L"Zarn Trace 1.0");
   ASSERT_EQ(info->BindDevice(names, settings), 1);
   EXPECT_STREQ(info->GetPortName(), L"LPT1:");
@@ -290,7 +272,7 @@ class PrintInfoRefuses : public DeviceLibrary, public ::testing::WithParamInterf
 
 TEST_P(PrintInfoRefuses, AHandleForADriverItCannotPlotWith) {
   auto info = make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo);
-  HGLOBAL names = makeDevNames(GetParam().driver, L"device", L"FILE:");
+  HGLOBAL names = zarnTestDevNames(GetParam().driver, L"device", L"FILE:");
   HGLOBAL settings = driverDevMode(L"Zarn Trace 1.0");
   EXPECT_EQ(info->BindDevice(names, settings) != 0, GetParam().bindAnswers);
   EXPECT_EQ(info->CreateDeviceHandle(), 0);
@@ -307,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Drivers, PrintInfoRefuses,
 
 TEST_F(DeviceLibrary, PrintInfoRefusesUnreadableBlocks) {
   auto info = make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo);
-  HGLOBAL names = makeDevNames(L"Zarn Trace 1.0", L"device", L"FILE:");
+  HGLOBAL names = zarnTestDevNames(L"Zarn Trace 1.0", L"device", L"FILE:");
   HGLOBAL settings = driverDevMode(L"Zarn Trace 1.0");
   HGLOBAL tiny = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 100);
   EXPECT_EQ(info->BindDevice(nullptr, settings), 0);

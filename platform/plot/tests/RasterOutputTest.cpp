@@ -16,6 +16,8 @@
 #include <testing/PngPicture.h>
 #include <testing/TestSupport.h>
 
+#include <testing/DevNames.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -124,25 +126,6 @@ struct Releaser {
 template <class Interface>
 using Held = std::unique_ptr<Interface, Releaser>;
 
-HGLOBAL devNamesBlock(const std::wstring& driver, const std::wstring& device, const std::wstring& port) {
-  const std::u16string names[] = {zarnToUtf16(driver), zarnToUtf16(device), zarnToUtf16(port)};
-  const size_t size = 8 + 2 * (names[0].size() + names[1].size() + names[2].size() + 3);
-  HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  auto* block = static_cast<BYTE*>(GlobalLock(handle));
-  size_t offset = 8;
-  for (int i = 0; i < 3; ++i) {
-    block[2 * i] = static_cast<BYTE>(offset & 0xFF);
-    block[2 * i + 1] = static_cast<BYTE>(offset >> 8);
-    for (char16_t unit : names[i]) {
-      block[offset++] = static_cast<BYTE>(unit & 0xFF);
-      block[offset++] = static_cast<BYTE>(unit >> 8);
-    }
-    offset += 2;
-  }
-  GlobalUnlock(handle);
-  return handle;
-}
-
 EXTLOGPEN penRecord(DWORD style, DWORD width, COLORREF colour) {
   EXTLOGPEN pen{};
   pen.elpPenStyle = style;
@@ -216,7 +199,7 @@ class PictureDrivers : public ::testing::Test {
   Binding bind(const wchar_t* driverName, const std::function<void(DEVMODEW&)>& change = nullptr,
                const std::function<void(ZarnDC_Interface&)>& before = nullptr) {
     Binding binding{make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo), make<ZarnDC_Interface>(GUID_OF_ZarnDC)};
-    HGLOBAL names = devNamesBlock(driverName, L"Pictures", L"FILE:");
+    HGLOBAL names = zarnTestDevNames(driverName, L"Pictures", L"FILE:");
     HGLOBAL settings = driverDevMode(driverName);
     EXPECT_NE(settings, nullptr) << "the library lists the driver";
     if (change) {
