@@ -36,13 +36,16 @@ TEST(PrintdeskWithoutResources, EachLabelSaysSoAndTheCommandsStillCome) {
 
   registerPrintdeskCommands();
   int commands = 0;
-  for (const wchar_t* name : {L"preview", L"plot", L"-plot", L"zarnxout", L"autopublish", L"convertPstyles"}) {
+  for (const wchar_t* name :
+       {L"preview", L"AddPlWizGuide", L"PlotterManager", L"pagesetup", L"psetup", L"plot", L"plotstamp", L"psetupin",
+        L"plotstyle", L"+publish", L"addplwiz", L"publish", L"-publish", L"StylesManager", L"-plot", L"-psetupin",
+        L"convertPstyles", L"-plotstamp", L"-plotstyle", L"autopublish", L"zarnxout"}) {
     OdEdCommandPtr command = odedRegCmds()->lookupGlobalCmd(name, kPrintdeskCommandGroup);
     ASSERT_FALSE(command.isNull()) << OdString(name).c_str();
     EXPECT_EQ(command->localName(), OdString(name)) << "without the keyword library, the global name";
     ++commands;
   }
-  EXPECT_EQ(commands, 6);
+  EXPECT_EQ(commands, kPrintdeskCommandCount);
   removePrintdeskCommands();
   EXPECT_TRUE(odedRegCmds()->lookupGlobalCmd(L"plot").isNull());
   printdesk::freePrintdeskres();
