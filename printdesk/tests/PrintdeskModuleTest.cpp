@@ -7,6 +7,7 @@
 #include <mfc/ExtensionModule.h>
 #include <mfc/MessageBox.h>
 #include <oda/Db.h>
+#include <oda/DbPlotSettingsValidator.h>
 #include <oda/EdCommandStack.h>
 #include <testing/TestSupport.h>
 #include <win32/Module.h>
@@ -78,8 +79,16 @@ TEST_F(PrintdeskModule, TwentyOneCommandsInGlobalWithTheirLocalNamesAndFlags) {
   EXPECT_NE(CJwSystem::instance()->sysVarRegistry().pageSetupHook(), nullptr);
 }
 
-TEST_F(PrintdeskModule, UnloadTakesEveryCommandAndTheHookAway) {
+// printcore's start hangs its device and paper answers on the plot settings
+// validator; its stop takes them away.
+bool printcoreStarted() {
+  return !OdDbPlotSettingsValidator::desc()->getX(OdDbPlotSettingsValidatorPE::desc()).isNull();
+}
+
+TEST_F(PrintdeskModule, UnloadTakesEveryCommandAndTheHookAwayAndStopsPrintcore) {
+  EXPECT_TRUE(printcoreStarted());
   loader.unloadAll();
+  EXPECT_FALSE(printcoreStarted());
   for (const CommandRow& row : kCommands)
     EXPECT_TRUE(odedRegCmds()->lookupGlobalCmd(row.name).isNull()) << OdString(row.name).c_str();
   EXPECT_EQ(CJwSystem::instance()->sysVarRegistry().pageSetupHook(), nullptr);
