@@ -323,4 +323,5 @@ void CJwSysVarRegistry::reset()
 {
     seed();
     m_noDocumentValues->clear();
+    m_pageSetupHook = nullptr;
 }

@@ -157,6 +157,8 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"LWUNITS", saved, V::ofShort(1), range(0, 1)),
         row(L"TEXTFILL", saved, V::ofShort(1), range(0, 1)),
         row(L"PLOTOFFSET", saved, V::ofShort(0), range(0, 1)),
+        // The plot style mode of new drawings: 1 colour-dependent, 0 named.
+        row(L"PSTYLEPOLICY", saved, V::ofShort(1), range(0, 1)),
         // Whether the plot may mask bitmaps (colour-blended fills keep their own alpha).
         row(L"PltMaskBltSupport", saved, V::ofShort(1), range(0, 1)),
         row(L"AUTOSNAP", saved, V::ofShort(63), range(0, 63)),

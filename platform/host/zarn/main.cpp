@@ -7,6 +7,7 @@
 #include "StartModules.h"
 
 #include <host/Host.h>
+#include <host/PlotDeskServices.h>
 
 #include <win32/Module.h>
 #include <win32/Utf16.h>
@@ -41,6 +42,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zarn: %s\n", zarnToUtf8(openError).c_str());
             return 1;
         }
+        // A first start gives the user the shipped plotter configurations.
+        zarnSeedShippedPlotters();
         // The host's own module of common commands comes first.
         HMODULE toolhub = LoadLibraryW(L"toolhub.nrx");
         ZarnModuleLoader modules;

@@ -10,7 +10,9 @@
 //     profile's key "Variables", read at start and written at each change,
 //     so a value set in one run is there in the next;
 //   - computed: read-only, answered by a function of the host or a module.
+#include <oda/DbObjectId.h>
 #include <oda/ResBuf.h>
+#include <win32/Types.h>
 
 #include <functional>
 #include <map>
@@ -21,6 +23,11 @@
 // A module's getter of a computed variable: a new result buffer that the
 // registry releases (odutRelRb) after reading it; null when there is no value.
 typedef resbuf* (*KvSysVarGetter)();
+
+// The page setup dialog a module offers the host: the layout, the parent
+// window and whether the page setup manager is wanted; 1 for OK, 0 for
+// another end, -1 when a layout was needed and none given.
+typedef int (*KvPageSetupHook)(OdDbObjectId layoutId, HWND parent, int showManager);
 
 enum class KvSysVarStorage { kDrawing, kSession, kSaved, kComputed };
 
@@ -88,6 +95,10 @@ public:
     using HostGetter = std::function<bool(zarn::host::SysVarValue&)>;
     void addHostComputed(const wchar_t* name, short type, HostGetter getter);
 
+    // The page setup callback; null removes it.
+    void setPageSetupHook(KvPageSetupHook hook) { m_pageSetupHook = hook; }
+    KvPageSetupHook pageSetupHook() const { return m_pageSetupHook; }
+
 private:
     zarn::host::SysVarEntry* find(const wchar_t* name) const;
     zarn::host::DrawingVariables& drawingVariables() const;
@@ -101,4 +112,5 @@ private:
     // By upper-case name; found by a name's view, without a copy.
     std::map<std::wstring, std::unique_ptr<zarn::host::SysVarEntry>, std::less<>> m_entries;
     std::unique_ptr<zarn::host::DrawingVariables> m_noDocumentValues;
+    KvPageSetupHook m_pageSetupHook = nullptr;
 };

@@ -1,0 +1,123 @@
+#include <host/PlotDeskServices.h>
+
+#include <host/AppFolders.h>
+#include <host/EnvironmentValues.h>
+#include <host/LispControl.h>
+#include <host/ProfileStore.h>
+#include <host/StatusCodes.h>
+#include <host/SysVars.h>
+
+#include <win32/Files.h>
+#include <win32/Module.h>
+#include <win32/Shell.h>
+
+#include <cwchar>
+
+namespace {
+
+short viewportToReturnTo = 2;
+bool failNextSwitch = false;
+
+bool readShortVariable(const wchar_t* name, short& value) {
+  resbuf buffer{};
+  if (kvedGetVar(name, &buffer) != RTNORM || buffer.restype != RTSHORT) return false;
+  value = buffer.resval.rint;
+  return true;
+}
+
+bool setShortVariable(const wchar_t* name, short value) {
+  resbuf buffer{};
+  buffer.restype = RTSHORT;
+  buffer.resval.rint = value;
+  return kvedSetVar(name, &buffer) == RTNORM;
+}
+
+// Paper space switching needs a layout on screen.
+bool inLayout() {
+  short tilemode = 1;
+  return readShortVariable(L"TILEMODE", tilemode) && tilemode == 0;
+}
+
+bool consumeSwitchFailure() {
+  const bool fail = failNextSwitch;
+  failNextSwitch = false;
+  return fail;
+}
+
+}  // namespace
+
+int kvedPspace() {
+  if (consumeSwitchFailure() || !inLayout()) return RTERROR;
+  short cvport = 1;
+  if (readShortVariable(L"CVPORT", cvport) && cvport > 1) viewportToReturnTo = cvport;
+  return setShortVariable(L"CVPORT", 1) ? RTNORM : RTERROR;
+}
+
+int kvedMspace() {
+  if (consumeSwitchFailure() || !inLayout()) return RTERROR;
+  return setShortVariable(L"CVPORT", viewportToReturnTo > 1 ? viewportToReturnTo : 2) ? RTNORM : RTERROR;
+}
+
+int kvedUpdateDisplay() { return RTNORM; }
+
+int kvedTerminalLsp(int) {
+  if ((zarn::host::lispActiveFlags() & 0x20) == 0) return RTERROR;
+  return kvedEatCommandThroat();
+}
+
+int kvutGetUserDocumentDir(wchar_t* buffer, size_t size) {
+  if (!buffer || size == 0) return RTERROR;
+  wchar_t folder[MAX_PATH] = {};
+  if (SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, folder) != S_OK) return RTERROR;
+  size_t length = std::wcslen(folder);
+  while (length > 0 && (folder[length - 1] == L'\\' || folder[length - 1] == L'/')) folder[--length] = L'\0';
+  if (length + 1 > size) return RTERROR;
+  std::wmemcpy(buffer, folder, length + 1);
+  return RTNORM;
+}
+
+OdString kvutCombinePath(const wchar_t* folder, const wchar_t* name) {
+  OdString joined = folder ? folder : L"";
+  const int length = joined.getLength();
+  if (length > 0 && joined[length - 1] != L'\\' && joined[length - 1] != L'/') joined += L"\\";
+  joined += name ? name : L"";
+  return joined;
+}
+
+void zarnFailNextSpaceSwitch() { failNextSwitch = true; }
+
+namespace {
+
+OdString shippedPlotterFolder() {
+  wchar_t program[MAX_PATH] = {};
+  if (GetModuleFileNameW(nullptr, program, MAX_PATH) == 0) return OdString();
+  OdString folder = program;
+  const int separator = folder.reverseFind(L'\\');
+  return separator < 0 ? OdString() : folder.left(separator + 1) + L"Plotters\\";
+}
+
+}  // namespace
+
+int zarnSeedShippedPlotters() {
+  const OdString named = CJwProfileStore().getString(L"General", L"PrinterConfigDir", L"\x1");
+  if (named != L"\x1" && !named.isEmpty()) return 0;
+  wchar_t appData[MAX_PATH] = {};
+  if (kvutGetAppDataDir(appData, MAX_PATH) != RTNORM) return 0;
+  const OdString target = OdString(appData) + L"\\plot\\";
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES && !CreateDirectoryW(target.c_str(), nullptr)) return 0;
+  kvedSetEnv(L"PrinterConfigDir", target.c_str());
+  const OdString shipped = shippedPlotterFolder();
+  if (shipped.isEmpty()) return 0;
+  int copied = 0;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((shipped + L"*.pc3").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    // A configuration the user already has stays the user's.
+    if (CopyFileW((shipped + found.cFileName).c_str(), (target + found.cFileName).c_str(), TRUE)) ++copied;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return copied;
+}

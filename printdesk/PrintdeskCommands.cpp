@@ -1,0 +1,161 @@
+#include "PrintdeskCommands.h"
+
+#include "PrintdeskResources.h"
+#include "plot/PlotCommands.h"
+#include "plot/PlotEngineCalls.h"
+#include "plot/SubPlotCmd.h"
+#include "plot/UtilityCommands.h"
+
+#include <printcore/publish/PageSetups.h>
+#include <printcore/publish/PlotUtility.h>
+
+#include <kitbase/utils/ObjectState.h>
+
+#include <host/CommandLine.h>
+#include <host/Documents.h>
+#include <host/Editor.h>
+#include <moduleframe/ResText.h>
+
+#include <oda/DbDatabase.h>
+#include <oda/EdCommandStack.h>
+
+#include <cwctype>
+#include <string>
+
+const wchar_t* const kPrintdeskCommandGroup = L"Global";
+
+namespace {
+
+// Command stack flags of the table.
+constexpr int kUsePickSet = 0x2;
+constexpr int kDocReadLock = 0x80000;
+constexpr int kSession = 0x200000;
+constexpr int kNoBlockEditor = 0x2000000;
+
+// Runs a command body with printdeskres as MFC's resource handle.
+template <class Body>
+void guarded(Body body) {
+  printdesk::ResourceHandleGuard guard;
+  body();
+  guard.restore();
+}
+
+void previewCommand() {
+  const int closing = runPreviewCommand();
+  if (closing != 937 && closing != 58116) return;
+  KvApDocumentManager* manager = kvDocManagerPtr();
+  OdDbDatabase* database = manager && manager->curDocument() ? manager->curDocument()->database() : nullptr;
+  if (!database) return;
+  PlotUtility::PlotLayout record;
+  PlotUtility::copyLayoutObj(database->currentLayoutId(), record, false);
+  bool background = false, stamp = false, saveToLayout = false;
+  PlotUtility::getLastPrintSettingReg(background, stamp, saveToLayout);
+  record.backgroundPlot = background ? 1 : 0;
+  record.plotStamp = stamp ? 1 : 0;
+  printWithRawData(&record, 1, false, CString());
+}
+
+void addPlotterWizardCommand() { guarded([] { printNotAvailable(L"AddPlWizGuide"); }); }
+void plotterManagerCommand() { openPlotterFolder(); }
+void pageSetupCommand() { guarded([] { runPageSetupCommand(); }); }
+void psetupCommand() { guarded([] { runPlotCommand(1); }); }
+
+void plotCommand() {
+  guarded([] {
+    const bool dialogAsked = kvedInitDialog(0) != 0;
+    if (!jwutads::isCalledLispOrArx() || dialogAsked)
+      runPlotCommand(0);
+    else
+      runSubPlotCmd();
+  });
+}
+
+void plotStampCommand() { guarded([] { printNotAvailable(L"plotstamp"); }); }
+void psetupinCommand() { guarded([] { printNotAvailable(L"psetupin"); }); }
+void plotStyleCommand() { guarded([] { printNotAvailable(L"plotstyle"); }); }
+void plusPublishCommand() { guarded([] { printNotAvailable(L"+publish"); }); }
+void addPlWizCommand() { guarded([] { printNotAvailable(L"addplwiz"); }); }
+void publishCommand() { guarded([] { printNotAvailable(L"publish"); }); }
+void minusPublishCommand() { guarded([] { printNotAvailable(L"-publish"); }); }
+void stylesManagerCommand() { openPlotStyleFolder(); }
+void minusPlotCommand() { guarded([] { runSubPlotCmd(); }); }
+void minusPsetupinCommand() { guarded([] { printNotAvailable(L"-psetupin"); }); }
+void convertPstylesCommand() { runConvertPstyles(); }
+void minusPlotStampCommand() { guarded([] { printNotAvailable(L"-plotstamp"); }); }
+void minusPlotStyleCommand() { guarded([] { printNotAvailable(L"-plotstyle"); }); }
+void autoPublishCommand() { guarded([] { runAutoPublish(); }); }
+void zarnxoutCommand() { runZarnxout(); }
+
+struct CommandRow {
+  const wchar_t* globalName;
+  unsigned localId;
+  int flags;
+  void (*callback)();
+};
+
+const CommandRow kCommands[kPrintdeskCommandCount] = {
+    {L"preview", 64200, kNoBlockEditor, previewCommand},
+    {L"AddPlWizGuide", 64201, kDocReadLock, addPlotterWizardCommand},
+    {L"PlotterManager", 64202, 0, plotterManagerCommand},
+    {L"pagesetup", 64203, kNoBlockEditor, pageSetupCommand},
+    {L"psetup", 64204, kNoBlockEditor, psetupCommand},
+    {L"plot", 64205, kNoBlockEditor, plotCommand},
+    {L"plotstamp", 64206, kDocReadLock, plotStampCommand},
+    {L"psetupin", 64207, kNoBlockEditor | kDocReadLock, psetupinCommand},
+    {L"plotstyle", 64208, kDocReadLock | kUsePickSet, plotStyleCommand},
+    {L"+publish", 64209, kNoBlockEditor | kDocReadLock, plusPublishCommand},
+    {L"addplwiz", 64210, kDocReadLock, addPlWizCommand},
+    {L"publish", 64211, kNoBlockEditor | kSession | kDocReadLock, publishCommand},
+    {L"-publish", 64212, kNoBlockEditor | kSession | kDocReadLock, minusPublishCommand},
+    {L"StylesManager", 64213, 0, stylesManagerCommand},
+    {L"-plot", 64214, kNoBlockEditor | kDocReadLock, minusPlotCommand},
+    {L"-psetupin", 64215, kNoBlockEditor | kDocReadLock, minusPsetupinCommand},
+    {L"convertPstyles", 64216, kDocReadLock, convertPstylesCommand},
+    {L"-plotstamp", 64217, 0, minusPlotStampCommand},
+    {L"-plotstyle", 64218, 0, minusPlotStyleCommand},
+    {L"autopublish", 64220, 0, autoPublishCommand},
+    {L"zarnxout", 64219, kNoBlockEditor, zarnxoutCommand},
+};
+
+struct LabelRow {
+  unsigned id;
+  const wchar_t* text;
+};
+
+const LabelRow kLabels[] = {
+    {20191, L"源图形"},   {20192, L"图形位置"}, {20193, L"布局名称"},        {20194, L"打印设备"},
+    {20195, L"打印大小"}, {20196, L"打印比例"}, {20197, L"页面设置详细信息"},
+};
+
+CString (&labelStore())[7] {
+  static CString labels[7];
+  return labels;
+}
+
+}  // namespace
+
+void registerPrintdeskCommands() {
+  OdEdCommandStackPtr stack = odedRegCmds();
+  for (const CommandRow& row : kCommands) {
+    ResText localName(row.localId, row.globalName);
+    stack->addCommand(kPrintdeskCommandGroup, row.globalName, localName.loadKeyword(), row.flags, row.callback,
+                      nullptr, -1, nullptr);
+  }
+}
+
+void removePrintdeskCommands() { odedRegCmds()->removeGroup(kPrintdeskCommandGroup); }
+
+void loadPublishLabels() {
+  for (int i = 0; i < 7; ++i) {
+    ResText label(kLabels[i].id, kLabels[i].text);
+    labelStore()[i] = label.load();
+  }
+}
+
+const CString& publishLabel(int index) { return labelStore()[index]; }
+
+void printNotAvailable(const wchar_t* commandName) {
+  std::wstring upper = commandName;
+  for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
+  kvutPrintf(L"\nCommand %s is not available yet.", upper.c_str());
+}

@@ -1,0 +1,22 @@
+#include "PrintdeskApp.h"
+
+#include "PrintdeskCommands.h"
+#include "PrintdeskResources.h"
+#include "plot/PlotCommands.h"
+
+#include <printcore/engine/DriverLibrary.h>
+#include <printcore/engine/PlotModule.h>
+
+#include <host/System.h>
+
+void startPrintdesk() {
+  registerPrintdeskCommands();
+  loadZarnPlotorDriver();
+  CJwSystem::instance()->sysVarRegistry().setPageSetupHook(&pageSetupDialogService);
+}
+
+void stopPrintdesk() {
+  CJwSystem::instance()->sysVarRegistry().setPageSetupHook(nullptr);
+  printdesk::freePrintdeskres();
+  removePrintdeskCommands();
+}

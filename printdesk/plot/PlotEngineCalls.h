@@ -1,0 +1,21 @@
+#pragma once
+// The one door from printdesk's commands to printcore's plot engine
+// (its raw-data entry point): -PLOT, zarnxout and PREVIEW's plot go
+// through it. Tests put a recorder in its place to see the record a
+// command hands over.
+#include <printcore/publish/PlotRecords.h>
+
+#include <mfc/CString.h>
+
+#pragma GCC visibility push(hidden)
+
+using PrintWithRawDataFunction = int (*)(PlotUtility::PlotLayout* record, long copies, bool plotToFile,
+                                         const CString& fileName);
+
+// The engine's answer: 0 when no plot engine could be made, else 1.
+int printWithRawData(PlotUtility::PlotLayout* record, long copies, bool plotToFile, const CString& fileName);
+
+// Replaces the engine (null puts it back); answers the one replaced.
+PrintWithRawDataFunction setPrintWithRawData(PrintWithRawDataFunction function);
+
+#pragma GCC visibility pop

@@ -1,0 +1,140 @@
+// The module's frame in-process: the resource handle swap, the layer
+// check before a plot, PLOT, PAGESETUP and PREVIEW up to their dialogs
+// and engine, and the host's page setup callback.
+#include "PrintdeskTestSupport.h"
+
+#include "printdesk/PrintdeskResources.h"
+#include "printdesk/plot/PlotCommands.h"
+
+#include <host/PlotDeskServices.h>
+#include <mfc/ExtensionModule.h>
+#include <oda/DbLayoutManager.h>
+#include <oda/DbPlotSettingsValidator.h>
+#include <oda/DbViewport.h>
+
+#include <stdexcept>
+
+namespace {
+
+class Frame : public PrintdeskTest {
+ protected:
+  void TearDown() override {
+    CJwHookRegistry& hooks = CJwSystem::instance()->hookRegistry();
+    hooks.removeHook(L"key_ReconciledLayer");
+    hooks.removeHook(L"key_kvedLayerDialog");
+    PrintdeskTest::TearDown();
+  }
+  static void setModelDevice(const wchar_t* device) {
+    OdDbObjectPtr object = OdDbLayoutManager::findLayoutNamed(database(), L"Model").openObject(OdDb::kForWrite);
+    OdDbLayoutPtr layout = OdDbLayout::cast(object.get());
+    OdDbPlotSettingsValidatorDirect direct;
+    direct.setPlotCfgName(layout.get(), device, L"A4");
+  }
+  // A layout with one viewport, its model space active.
+  static void enterViewportOfALayout() {
+    OdDbLayoutManager::createLayout(database(), L"Sheet");
+    OdDbLayoutManager::setCurrentLayout(database(), L"Sheet");
+    OdDbObjectPtr object = database()->getPaperSpaceId().openObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(object.get());
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint(OdGePoint3d(50, 50, 0));
+    viewport->setWidth(80);
+    viewport->setHeight(60);
+    paper->appendOdDbEntity(viewport);
+    setShort(L"CVPORT", 2);
+  }
+
+  static inline bool unreconciled = true;
+  static inline std::wstring filterShown;
+  static bool reconciledLayers(bool, int) { return unreconciled; }
+  static void layerDialog(CString filter) { filterShown = filter.GetString(); }
+  static void installLayerHooks() {
+    CJwHookRegistry& hooks = CJwSystem::instance()->hookRegistry();
+    hooks.addHook(L"key_ReconciledLayer", &reconciledLayers);
+    hooks.addHook(L"key_kvedLayerDialog", &layerDialog);
+    filterShown.clear();
+  }
+};
+
+TEST_F(Frame, TheGuardSwapsTheResourceHandleAndPutsItBackWhenAnExceptionPasses) {
+  const HINSTANCE before = AfxGetResourceHandle();
+  try {
+    printdesk::ResourceHandleGuard guard;
+    ASSERT_NE(guard.library(), nullptr);
+    EXPECT_EQ(AfxGetResourceHandle(), guard.library());
+    throw std::runtime_error("passing through");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(AfxGetResourceHandle(), before);
+}
+
+TEST_F(Frame, UnreconciledLayersShownEndThePlotAndOtherwiseItGoesOn) {
+  installLayerHooks();
+  setShort(L"LAYERNOTIFY", 1);
+  zarnQueueMessageBoxAnswer(IDYES);
+  zarnCommandLine().clear();
+  EXPECT_EQ(runPlotCommand(0), RTNORM);
+  EXPECT_EQ(filterShown, L"Unreconciled New Layers");
+  EXPECT_FALSE(printed(L"not available"));
+  ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
+  EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"Layer Notification Warning");
+
+  filterShown.clear();
+  zarnQueueMessageBoxAnswer(IDNO);
+  EXPECT_EQ(runPlotCommand(0), RTNORM);
+  EXPECT_TRUE(filterShown.empty());
+  EXPECT_TRUE(printed(L"Command PLOT is not available yet."));
+
+  zarnClearMessageBoxRecords();
+  setShort(L"LAYERNOTIFY", 2);
+  EXPECT_FALSE(checkUnreconciledLayers()) << "bit 0 off: no question";
+  setShort(L"LAYERNOTIFY", 1);
+  unreconciled = false;
+  EXPECT_FALSE(checkUnreconciledLayers());
+  unreconciled = true;
+  EXPECT_TRUE(zarnMessageBoxRecords().empty());
+}
+
+TEST_F(Frame, PageSetupLeavesTheViewportForPaperSpaceAndComesBack) {
+  enterViewportOfALayout();
+  zarnCommandLine().clear();
+  EXPECT_EQ(runPageSetupCommand(), RTNORM);
+  EXPECT_TRUE(printed(L"Command PAGESETUP is not available yet."));
+  EXPECT_EQ(shortVariable(L"CVPORT"), 2);
+  zarnCommandLine().clear();
+  zarnFailNextSpaceSwitch();
+  EXPECT_EQ(runPageSetupCommand(), RTERROR);
+  EXPECT_FALSE(printed(L"not available")) << "no dialog when the switch fails";
+  EXPECT_EQ(runPlotCommand(1), RTNORM);
+  EXPECT_TRUE(printed(L"Command PSETUP is not available yet."));
+  EXPECT_EQ(shortVariable(L"CVPORT"), 2);
+}
+
+TEST_F(Frame, PreviewChecksTheDeviceBeforeThePreview) {
+  zarnCommandLine().clear();
+  EXPECT_EQ(runPreviewCommand(), 0);
+  EXPECT_TRUE(printed(L"未指定绘图仪。请用“页面设置”给当前图层指定绘图仪。"));
+  setModelDevice(L"Gone.pc3");
+  zarnCommandLine().clear();
+  EXPECT_EQ(runPreviewCommand(), 0);
+  EXPECT_TRUE(printed(L"The selected layout has an invalid hardcopy configuration."));
+  setModelDevice(L"TRACE.PC3");
+  zarnCommandLine().clear();
+  EXPECT_EQ(runPreviewCommand(), 0);
+  EXPECT_TRUE(printed(L"Command PREVIEW is not available yet.")) << "another letter case is the same device";
+  EXPECT_TRUE(recordedPlots().empty());
+}
+
+TEST_F(Frame, ThePageSetupCallbackOfTheHost) {
+  KvPageSetupHook hook = CJwSystem::instance()->sysVarRegistry().pageSetupHook();
+  ASSERT_EQ(hook, &pageSetupDialogService);
+  zarnCommandLine().clear();
+  EXPECT_EQ(hook(OdDbObjectId(), nullptr, 0), -1);
+  EXPECT_FALSE(printed(L"not available"));
+  EXPECT_EQ(hook(database()->currentLayoutId(), nullptr, 0), 0);
+  EXPECT_TRUE(printed(L"Command PSETUP is not available yet."));
+  EXPECT_EQ(hook(OdDbObjectId(), nullptr, 1), 0);
+  EXPECT_TRUE(printed(L"Command PAGESETUP is not available yet."));
+}
+
+}  // namespace

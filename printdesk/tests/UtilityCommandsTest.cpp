@@ -1,0 +1,123 @@
+// The folder commands, convertPstyles, autopublish and zarnxout, typed at
+// the command line with a recorder in the engine's place.
+#include "PrintdeskTestSupport.h"
+
+#include <host/ui/NavDialog.h>
+#include <oda/DbViewportTable.h>
+#include <win32/Shell.h>
+
+namespace {
+
+using UtilityCommands = PrintdeskTest;
+
+struct ExportCase {
+  const char* name;
+  const wchar_t* driverAnswer;
+  const wchar_t* device;
+};
+
+class ZarnxoutDriver : public PrintdeskTest, public ::testing::WithParamInterface<ExportCase> {};
+
+TEST_P(ZarnxoutDriver, NamesTheDriverDirectly) {
+  const ExportCase& c = GetParam();
+  typeCommand(L"zarnxout", {c.driverAnswer, L"", L"C:\\out\\page.file"});
+  ASSERT_EQ(recordedPlots().size(), 1u) << OdString(transcript().c_str()).c_str();
+  const RecordedPlot& plot = recordedPlots()[0];
+  EXPECT_EQ(plot.record.deviceName, OdString(c.device));
+  EXPECT_TRUE(plot.toFile);
+  EXPECT_EQ(plot.copies, 1);
+  EXPECT_EQ(plot.fileName, L"C:\\out\\page.file");
+  // The fixed letter page, fitted.
+  EXPECT_EQ(plot.record.plotType, 0);
+  EXPECT_DOUBLE_EQ(plot.record.paperWidth, 215.9);
+  EXPECT_DOUBLE_EQ(plot.record.paperHeight, 279.4);
+  EXPECT_EQ(plot.record.leftMargin + plot.record.topMargin + plot.record.rightMargin + plot.record.bottomMargin, 0.0);
+  EXPECT_EQ(plot.record.paperUnits, 1);
+  EXPECT_EQ(plot.record.printLineweights, 1);
+  EXPECT_DOUBLE_EQ(plot.record.customScaleNumerator, 1.0);
+  EXPECT_GT(plot.record.customScaleDenominator, 0.0);
+  EXPECT_DOUBLE_EQ(plot.record.stdScale, 1.0 / plot.record.customScaleDenominator);
+}
+
+INSTANTIATE_TEST_SUITE_P(UtilityCommands, ZarnxoutDriver,
+                         ::testing::Values(ExportCase{"Enter", L"", L"$:PDF 1.0"},
+                                           ExportCase{"Pdf", L"pdf", L"$:pdf 1.0"},
+                                           ExportCase{"Png", L"PNG", L"$:Zarn Raster PNG.1.0"},
+                                           ExportCase{"Hpgl", L"H", L"$:HPGL 1.0"},
+                                           ExportCase{"Hpgl2", L"hpgl2", L"$:HPGL-2 1.0"},
+                                           ExportCase{"Dwfx", L"DWFx", L"$:dwfx 6.0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UtilityCommands, ZarnxoutEndsWithoutOutputUnlessTheAnswerIsYes) {
+  for (const wchar_t* answer : {L"No", L"Advance"}) {
+    typeCommand(L"zarnxout", {L"PNG", answer, L"C:\\out\\page.png"});
+    EXPECT_EQ(promptCount(L"输入文件路径"), 0) << OdString(answer).c_str();
+  }
+  typeCommand(L"zarnxout", {});
+  EXPECT_EQ(promptCount(L"是否立即输出"), 0) << "a cancelled driver question ends it";
+  EXPECT_TRUE(recordedPlots().empty());
+}
+
+TEST_F(UtilityCommands, ZarnxoutRefusesAnEmptyPath) {
+  typeCommand(L"zarnxout", {L"PNG", L"Yes", L"", L"C:\\out\\page.png"});
+  EXPECT_TRUE(printed(L"Requires a value.")) << transcript();
+  ASSERT_EQ(recordedPlots().size(), 1u);
+  EXPECT_EQ(recordedPlots()[0].fileName, L"C:\\out\\page.png");
+}
+
+TEST_F(UtilityCommands, ZarnxoutWithoutAPlotAreaSaysSoAndExportsNothing) {
+  // A plot area of no size: a model view of nothing.
+  {
+    OdDbObjectPtr object = database()->getActiveViewportId().openObject(OdDb::kForWrite);
+    OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::cast(object.get());
+    ASSERT_FALSE(active.isNull());
+    active->setWidth(0.0);
+    active->setHeight(0.0);
+  }
+  typeCommand(L"zarnxout", {L"PNG", L"", L"C:\\out\\page.png"});
+  EXPECT_TRUE(printed(L"当前布局没有可打印的区域。"));
+  EXPECT_TRUE(recordedPlots().empty());
+}
+
+TEST_F(UtilityCommands, TheFolderCommandsOpenTheFirstFolderInTheShell) {
+  kvedSetEnv(L"PrinterStyleSheetDir", L"C:\\styles;D:\\more");
+  typeCommand(L"PlotterManager", {});
+  typeCommand(L"StylesManager", {});
+  const std::vector<ZarnShellExecuteRecord> calls = zarnShellExecuteRecords();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].verb, L"open");
+  EXPECT_EQ(calls[0].file, windowsPath(configFolder) + L"\\");
+  EXPECT_EQ(calls[0].directory, calls[0].file);
+  EXPECT_EQ(calls[0].parameters, L"");
+  EXPECT_EQ(calls[0].show, SW_SHOWNORMAL);
+  EXPECT_EQ(calls[1].file, L"C:\\styles\\");
+}
+
+TEST_F(UtilityCommands, ConvertPstylesSwitchesBothWaysOnOkOnly) {
+  const short start = shortVariable(L"PSTYLEMODE");
+  zarnQueueMessageBoxAnswer(IDCANCEL);
+  typeCommand(L"convertPstyles", {});
+  EXPECT_EQ(shortVariable(L"PSTYLEMODE"), start) << "cancel changes nothing";
+  for (int round = 0; round < 2; ++round) {
+    const short before = shortVariable(L"PSTYLEMODE");
+    zarnQueueMessageBoxAnswer(IDOK);
+    typeCommand(L"convertPstyles", {});
+    EXPECT_EQ(shortVariable(L"PSTYLEMODE"), before == 0 ? 1 : 0);
+    EXPECT_TRUE(printed(before == 0 ? L"图形已从“命名打印样式”模式转换为“颜色相关”模式。"
+                                    : L"图形已从“颜色相关”模式转换为“命名打印样式”模式。"));
+  }
+  const std::vector<ZarnMessageBoxRecord> boxes = zarnMessageBoxRecords();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].caption, L"Tessarix");
+}
+
+TEST_F(UtilityCommands, AutopublishAsksForTheFolderAndStopsWhenNoneIsChosen) {
+  typeCommand(L"autopublish", {L"Location", L"cancel"});
+  EXPECT_FALSE(printed(L"AUTOPUBLISH is not available"));
+  typeCommand(L"autopublish", {L"Location", L"C:\\published"});
+  EXPECT_TRUE(printed(L"\nCommand AUTOPUBLISH is not available yet."));
+  typeCommand(L"autopublish", {L""});
+  EXPECT_TRUE(printed(L"\nCommand AUTOPUBLISH is not available yet."));
+}
+
+}  // namespace

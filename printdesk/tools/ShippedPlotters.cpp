@@ -1,0 +1,64 @@
+// Writes the plotter configurations shipped with the product, through
+// printcore's own PC3File so that their bytes follow the format: one
+// raster PNG device and the two pen plotters, all plotting to a file.
+//   zarn_shipped_plotters FOLDER
+#include <printcore/devices/PC3File.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct ShippedPlotter {
+  const wchar_t* file;
+  const wchar_t* driver;
+  const wchar_t* description;
+  const wchar_t* extension;
+  int paperId;  // 0: the driver's own default paper
+  int width;    // tenths of a millimetre
+  int height;
+};
+
+const ShippedPlotter kPlotters[] = {
+    {L"PNG.pc3", L"Zarn Raster PNG.1.0", L"PNG pictures of a plot", L"png", 0, 0, 0},
+    {L"HPGL.pc3", L"HPGL 1.0", L"HP-GL pen plotter", L"plt", 9, 2100, 2970},
+    {L"HPGL2.pc3", L"HPGL-2 1.0", L"HP-GL/2 plotter with raster", L"plt", 9, 2100, 2970},
+};
+
+bool writePlotter(const std::wstring& folder, const ShippedPlotter& plotter) {
+  PC3File config;
+  config.set_printerType(PC3File::HdiDriver);
+  config.set_driverinner(plotter.driver);
+  config.set_driverstring(plotter.driver);
+  config.set_plot_name(plotter.driver);
+  config.set_description(plotter.description);
+  config.set_port(L"FILE:");
+  config.setDefaultExtName(plotter.extension);
+  config.set_rasterandrenderdpi(6);
+  config.set_oledpi(6);
+  config.set_globaldpi(50);
+  // No DEVMODE of our own: the driver's own, with its private part, is
+  // taken when the configuration is bound.
+  if (plotter.paperId) config.set_paper_size(plotter.paperId, plotter.width, plotter.height);
+  return config.exportPC3(CString((folder + L"\\" + plotter.file).c_str()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: zarn_shipped_plotters FOLDER\n");
+    return 2;
+  }
+  std::string native = argv[1];
+  std::wstring folder(native.begin(), native.end());
+  for (wchar_t& c : folder)
+    if (c == L'/') c = L'\\';
+  for (const ShippedPlotter& plotter : kPlotters) {
+    if (!writePlotter(folder, plotter)) {
+      std::fprintf(stderr, "zarn_shipped_plotters: cannot write %ls\n", plotter.file);
+      return 1;
+    }
+  }
+  return 0;
+}
