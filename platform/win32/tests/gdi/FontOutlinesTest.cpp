@@ -12,7 +12,7 @@
 
 namespace {
 
-HFONT makeFont(int height, int escapement = 0, int weight = FW_NORMAL, bool italic = false,
+HFONT makeOutlineFont(int height, int escapement = 0, int weight = FW_NORMAL, bool italic = false,
                const wchar_t* face = L"Arial") {
   LOGFONTW font{};
   font.lfHeight = height;
@@ -43,12 +43,12 @@ TEST_P(TextOutline, FillsWhatTextOutPaints) {
   Canvas painted(160, 80), filled(160, 80);
   for (Canvas* canvas : {&painted, &filled}) SetTextAlign(canvas->dc(), c.align);
   {
-    Selected font(painted.dc(), makeFont(c.height, 0, c.weight, c.italic));
+    Selected font(painted.dc(), makeOutlineFont(c.height, 0, c.weight, c.italic));
     SetBkMode(painted.dc(), TRANSPARENT);
     ASSERT_TRUE(TextOutW(painted.dc(), 20, 40, c.text, length));
   }
   {
-    Selected font(filled.dc(), makeFont(c.height, 0, c.weight, c.italic));
+    Selected font(filled.dc(), makeOutlineFont(c.height, 0, c.weight, c.italic));
     Selected brush(filled.dc(), CreateSolidBrush(kBlack));
     SelectObject(filled.dc(), GetStockObject(NULL_PEN));
     SetPolyFillMode(filled.dc(), c.fillMode);
@@ -85,12 +85,12 @@ TEST_P(TurnedTextOutline, IsThePaintedTextTurnedAboutItsReferencePoint) {
   SetTextAlign(painted.dc(), TA_BASELINE);
   SetTextAlign(filled.dc(), TA_BASELINE);
   {
-    Selected font(painted.dc(), makeFont(14));
+    Selected font(painted.dc(), makeOutlineFont(14));
     SetBkMode(painted.dc(), TRANSPARENT);
     TextOutW(painted.dc(), reference.x, reference.y, L"Fj7", 3);
   }
   {
-    Selected font(filled.dc(), makeFont(14, 900 * turns));
+    Selected font(filled.dc(), makeOutlineFont(14, 900 * turns));
     Selected brush(filled.dc(), CreateSolidBrush(kBlack));
     SelectObject(filled.dc(), GetStockObject(NULL_PEN));
     BeginPath(filled.dc());
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(QuarterTurns, TurnedTextOutline, ::testing::Values(0, 1
 
 TEST(TextOutlineFigures, AreClosedCornerToCorner) {
   Canvas canvas(60, 40);
-  Selected font(canvas.dc(), makeFont(12));
+  Selected font(canvas.dc(), makeOutlineFont(12));
   BeginPath(canvas.dc());
   TextOutW(canvas.dc(), 10, 10, L"I#", 2);
   EndPath(canvas.dc());
@@ -150,7 +150,7 @@ TEST(TextOutlineFigures, AreClosedCornerToCorner) {
 
 TEST(TextOutlineFigures, OfAPageSizedGlyphAreTracedSmallerAndScaledUp) {
   Canvas canvas(4, 4);
-  Selected font(canvas.dc(), makeFont(12000));  // a cell of 12000 x 6000 pixels
+  Selected font(canvas.dc(), makeOutlineFont(12000));  // a cell of 12000 x 6000 pixels
   BeginPath(canvas.dc());
   TextOutW(canvas.dc(), 0, 0, L"I", 1);
   EndPath(canvas.dc());
@@ -185,7 +185,7 @@ class GlyphMetrics : public ::testing::TestWithParam<GlyphMetricsCase> {};
 TEST_P(GlyphMetrics, AgreeWithThePaintedGlyph) {
   const GlyphMetricsCase& c = GetParam();
   Canvas canvas(100, 100);
-  Selected font(canvas.dc(), makeFont(c.height));
+  Selected font(canvas.dc(), makeOutlineFont(c.height));
   SetTextAlign(canvas.dc(), TA_BASELINE);
   SetBkMode(canvas.dc(), TRANSPARENT);
   TextOutW(canvas.dc(), 10, 60, &c.c, 1);
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Glyphs, GlyphMetrics,
 
 TEST(GlyphMetricsLimits, AtTheEmSizeCapitalAStandsSevenOfTwelveUnits) {
   Canvas canvas(10, 10);
-  Selected font(canvas.dc(), makeFont(-static_cast<int>(kZarnFontEmSize)));
+  Selected font(canvas.dc(), makeOutlineFont(-static_cast<int>(kZarnFontEmSize)));
   const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   GLYPHMETRICS metrics{};
   ASSERT_NE(GetGlyphOutlineW(canvas.dc(), L'A', GGO_METRICS, &metrics, 0, nullptr, &identity), GDI_ERROR);
