@@ -13,6 +13,8 @@
 
 #include <testing/DevNames.h>
 
+#include "DriverLibraryFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +30,9 @@
 #include <vector>
 
 namespace device_object_test {
+
+using driver_library_fixture::DriverLibraryFixture;
+using driver_library_fixture::Held;
 
 // A port writer that keeps what it is given.
 class RecordingWriter : public IPortWriter {
@@ -74,66 +79,19 @@ class SheetInfo : public HI_DrawingInfo {
   SheetProperty property;
 };
 
-// Releases an interface object of the library when it goes.
-struct Releaser {
-  void operator()(IZarnUnknown* object) const {
-    if (object) object->Release();
-  }
-};
-template <class Interface>
-using Held = std::unique_ptr<Interface, Releaser>;
 
-class DeviceLibrary : public ::testing::Test {
+class DeviceLibrary : public DriverLibraryFixture {
  protected:
   void SetUp() override {
-    const std::wstring path = zarnFromUtf8(zarnExecutableFolder()) + L"/Drivers/ZarnPlotorDriver.dll";
-    library = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    ASSERT_NE(library, nullptr) << zarnLastLoadError();
-    create = entry<IT_CreateClassFunc>("IT_CreateClass");
-    createRegion = entry<CreateRgnFromDataFunc>("CreateRgnFromData");
+    loadLibrary();
+    if (HasFatalFailure()) return;
     regionData = entry<GetClipRgnDataFunc>("GetClipRgnData");
     deleteRegion = entry<DeleteRgnFunc>("DeleteRgn");
-    liveObjects = entry<int (*)()>("ZarnPlotorDriverLiveObjects");
     setCapability = entry<ZarnTraceSetCapabilityFunc>("ZarnTraceSetCapability");
     refuseDocuments = entry<ZarnTraceRefuseDocumentsFunc>("ZarnTraceRefuseDocuments");
-    ASSERT_TRUE(create && createRegion && regionData && deleteRegion && liveObjects && setCapability &&
-                refuseDocuments);
-    entry<void (*)()>("ZarnPlotorDriverReset")();
-    liveBefore = liveObjects();
+    ASSERT_TRUE(regionData && deleteRegion && setCapability && refuseDocuments);
   }
-  void TearDown() override {
-    if (!library) return;
-    entry<void (*)()>("ZarnPlotorDriverReset")();
-    FreeLibrary(library);
-  }
-
-  template <class Function>
-  Function entry(const char* name) {
-    return reinterpret_cast<Function>(GetProcAddress(library, name));
-  }
-  template <class Interface>
-  Held<Interface> make(const GUID& id) {
-    return Held<Interface>(static_cast<Interface*>(create(&id)));
-  }
-
-  // A copy of a driver's own DEVMODE, as the plot code takes it.
-  HGLOBAL driverDevMode(const wchar_t* driverName) {
-    IDriverManagement* management = nullptr;
-    entry<DoZarnGetDriverManagementFunc>("DoZarnGetDriverManagement")(&management);
-    IZarnDriver* driver = management->GetDriver(driverName);
-    HGLOBAL copy = nullptr;
-    if (driver) {
-      HANDLE own = driver->GetDevModeHandle();
-      const size_t size = GlobalSize(own);
-      copy = GlobalAlloc(GMEM_MOVEABLE, size);
-      std::memcpy(GlobalLock(copy), GlobalLock(own), size);
-      GlobalUnlock(own);
-      GlobalUnlock(copy);
-      driver->Release();
-    }
-    management->Release();
-    return copy;
-  }
+  void TearDown() override { unloadLibrary(); }
 
   // A print info bound to the driver and a device bound to it and enabled.
   struct Binding {
@@ -190,15 +148,10 @@ class DeviceLibrary : public ::testing::Test {
     return polygons;
   }
 
-  HMODULE library = nullptr;
-  IT_CreateClassFunc create = nullptr;
-  CreateRgnFromDataFunc createRegion = nullptr;
   GetClipRgnDataFunc regionData = nullptr;
   DeleteRgnFunc deleteRegion = nullptr;
-  int (*liveObjects)() = nullptr;
   ZarnTraceSetCapabilityFunc setCapability = nullptr;
   ZarnTraceRefuseDocumentsFunc refuseDocuments = nullptr;
-  int liveBefore = 0;
 };
 
 // ---------------------------------------------------------------- objects and references

@@ -18,6 +18,8 @@
 
 #include <testing/DevNames.h>
 
+#include "DriverLibraryFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,6 +31,9 @@
 #include <vector>
 
 namespace raster_output_test {
+
+using driver_library_fixture::DriverLibraryFixture;
+using driver_library_fixture::Held;
 
 namespace fs = std::filesystem;
 
@@ -118,13 +123,6 @@ class TestImage : public HT_RasterImage {
   HT_Point2d m_origin, m_u, m_v;
 };
 
-struct Releaser {
-  void operator()(IZarnUnknown* object) const {
-    if (object) object->Release();
-  }
-};
-template <class Interface>
-using Held = std::unique_ptr<Interface, Releaser>;
 
 EXTLOGPEN penRecord(DWORD style, DWORD width, COLORREF colour) {
   EXTLOGPEN pen{};
@@ -141,53 +139,18 @@ struct DashedPen {
   DWORD more[15] = {};
 };
 
-class PictureDrivers : public ::testing::Test {
+class PictureDrivers : public DriverLibraryFixture {
  protected:
   void SetUp() override {
-    const std::wstring path = zarnFromUtf8(zarnExecutableFolder()) + L"/Drivers/ZarnPlotorDriver.dll";
-    library = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    ASSERT_NE(library, nullptr) << zarnLastLoadError();
-    create = entry<IT_CreateClassFunc>("IT_CreateClass");
-    createRegion = entry<CreateRgnFromDataFunc>("CreateRgnFromData");
-    liveObjects = entry<int (*)()>("ZarnPlotorDriverLiveObjects");
-    ASSERT_TRUE(create && createRegion && liveObjects);
-    entry<void (*)()>("ZarnPlotorDriverReset")();
-    liveBefore = liveObjects();
+    loadLibrary();
+    if (HasFatalFailure()) return;
     gdiBefore = zarnGdiObjectCount();
   }
   void TearDown() override {
     if (!library) return;
     EXPECT_EQ(liveObjects(), liveBefore) << "every driver object released";
     EXPECT_EQ(zarnGdiObjectCount(), gdiBefore) << "every GDI object deleted";
-    entry<void (*)()>("ZarnPlotorDriverReset")();
-    FreeLibrary(library);
-  }
-
-  template <class Function>
-  Function entry(const char* name) {
-    return reinterpret_cast<Function>(GetProcAddress(library, name));
-  }
-  template <class Interface>
-  Held<Interface> make(const GUID& id) {
-    return Held<Interface>(static_cast<Interface*>(create(&id)));
-  }
-
-  HGLOBAL driverDevMode(const wchar_t* driverName) {
-    IDriverManagement* management = nullptr;
-    entry<DoZarnGetDriverManagementFunc>("DoZarnGetDriverManagement")(&management);
-    IZarnDriver* driver = management->GetDriver(driverName);
-    HGLOBAL copy = nullptr;
-    if (driver) {
-      HANDLE own = driver->GetDevModeHandle();
-      const size_t size = GlobalSize(own);
-      copy = GlobalAlloc(GMEM_MOVEABLE, size);
-      std::memcpy(GlobalLock(copy), GlobalLock(own), size);
-      GlobalUnlock(own);
-      GlobalUnlock(copy);
-      driver->Release();
-    }
-    management->Release();
-    return copy;
+    unloadLibrary();
   }
 
   struct Binding {
@@ -232,11 +195,6 @@ class PictureDrivers : public ::testing::Test {
     return zarnReadPngWithPillow(path);
   }
 
-  HMODULE library = nullptr;
-  IT_CreateClassFunc create = nullptr;
-  CreateRgnFromDataFunc createRegion = nullptr;
-  int (*liveObjects)() = nullptr;
-  int liveBefore = 0;
   int gdiBefore = 0;
 };
 
