@@ -109,6 +109,9 @@ class CKvSubPlotCmd {
   // Unknown words at a question that takes any text: from a program the
   // command ends (-5002); at the keyboard the message, and 0 to ask again.
   int unknownKeyword() const;
+  // A Yes/No question whose default is the flag: Yes or No sets it, Enter
+  // keeps it. RTNORM then, else the status that ends the command.
+  int askYesNoFlag(const CString& prompt, int32_t& flag);
 
   PlotPaperInfor m_previousPaper;
 };

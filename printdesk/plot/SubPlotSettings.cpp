@@ -377,25 +377,26 @@ int CKvSubPlotCmd::promptOffset() {
 
 // ---- plot styles ----
 
-int CKvSubPlotCmd::promptPlotStyles() {
+int CKvSubPlotCmd::askYesNoFlag(const CString& prompt, int32_t& flag) {
   for (;;) {
     CString answer;
-    const int status = askKeyword(formatText(20033, L"是否按样式打印？[是(Y)/否(N)] <%s>: ",
-                                             yesNoWord(layout.plotWithPlotStyles != 0).GetString()),
-                                  10001, L"Yes No _Yes No", kAnyInput, answer);
-    if (status == RTNORM) {
-      if (sameText(answer, L"Yes") || sameText(answer, L"No")) {
-        layout.plotWithPlotStyles = sameText(answer, L"Yes") ? 1 : 0;
-      } else {
-        const int refused = unknownKeyword();
-        if (refused) return refused;
-        continue;
-      }
-    } else if (status != RTNONE) {
-      return status;
+    const int status = askKeyword(prompt, 10001, L"Yes No _Yes No", kAnyInput, answer);
+    if (status == RTNONE) return RTNORM;
+    if (status != RTNORM) return status;
+    if (sameText(answer, L"Yes") || sameText(answer, L"No")) {
+      flag = sameText(answer, L"Yes") ? 1 : 0;
+      return RTNORM;
     }
-    return promptStyleTable();
+    const int refused = unknownKeyword();
+    if (refused) return refused;
   }
+}
+
+int CKvSubPlotCmd::promptPlotStyles() {
+  const int status = askYesNoFlag(formatText(20033, L"是否按样式打印？[是(Y)/否(N)] <%s>: ",
+                                             yesNoWord(layout.plotWithPlotStyles != 0).GetString()),
+                                  layout.plotWithPlotStyles);
+  return status == RTNORM ? promptStyleTable() : status;
 }
 
 void CKvSubPlotCmd::listPlotStyleTables() {
@@ -453,24 +454,11 @@ int CKvSubPlotCmd::promptStyleTable() {
 }
 
 int CKvSubPlotCmd::promptLineweights() {
-  for (;;) {
-    CString answer;
-    const int status = askKeyword(formatText(20036, L"是否打印线宽？[是(Y)/否(N)] <%s>: ",
+  const int status = askYesNoFlag(formatText(20036, L"是否打印线宽？[是(Y)/否(N)] <%s>: ",
                                              yesNoWord(layout.printLineweights != 0).GetString()),
-                                  10001, L"Yes No _Yes No", kAnyInput, answer);
-    if (status == RTNORM) {
-      if (sameText(answer, L"Yes") || sameText(answer, L"No")) {
-        layout.printLineweights = sameText(answer, L"Yes") ? 1 : 0;
-      } else {
-        const int refused = unknownKeyword();
-        if (refused) return refused;
-        continue;
-      }
-    } else if (status != RTNONE) {
-      return status;
-    }
-    return PlotUtility::currentLayoutModeltype() ? promptShadePlot() : promptScaleLineweights();
-  }
+                                  layout.printLineweights);
+  if (status != RTNORM) return status;
+  return PlotUtility::currentLayoutModeltype() ? promptShadePlot() : promptScaleLineweights();
 }
 
 // ---- shading (model space) ----
