@@ -431,20 +431,7 @@ TEST_F(AnnotationPairTest, ADimensionOfAnotherKindIsDeletedAndAdded) {
 // override and the leader's last vertex changed.
 class EzdxfDimensionsPairTest : public DrawingPairTest {
  protected:
-  void write(const std::string& name, const char* variant) {
-    const std::string command = "/usr/bin/python3 '" ZARN_DXF_DIMENSIONS_WRITER "' '" + path(name) + "' " +
-                                variant + " 2>'" + path(name + ".err") + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(path(name + ".err"));
-  }
-  void openEzdxfPair(const char* newVariant) {
-    write("old.dxf", "plain");
-    write("new.dxf", newVariant);
-    compare->OpenDwgA(wide(path("old.dxf")).c_str());
-    compare->OpenDwgC(wide(path("new.dxf")).c_str());
-    ASSERT_NE(compare->GetDatabaseA(), nullptr);
-    ASSERT_NE(compare->GetDatabaseC(), nullptr);
-  }
+  void openEzdxfPair(const char* newVariant) { DrawingPairTest::openEzdxfPair(ZARN_DXF_DIMENSIONS_WRITER, newVariant); }
 };
 
 TEST_F(EzdxfDimensionsPairTest, TheSameDrawingIsUnchangedThroughout) {

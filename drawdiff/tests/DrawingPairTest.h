@@ -14,6 +14,8 @@
 #include <oda/DbLine.h>
 #include <oda/DbPoint.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -61,6 +63,23 @@ class DrawingPairTest : public ::testing::Test {
     compare->OpenDwgC(wide(path("new.dxf")).c_str());
     ASSERT_NE(compare->GetDatabaseA(), nullptr);
     ASSERT_NE(compare->GetDatabaseC(), nullptr);
+  }
+
+  // Drawing A and C written by an ezdxf script (its "plain" variant and
+  // newVariant), opened into the object.
+  void openEzdxfPair(const char* writer, const char* newVariant) {
+    writeWithEzdxf(writer, "old.dxf", "plain");
+    writeWithEzdxf(writer, "new.dxf", newVariant);
+    compare->OpenDwgA(wide(path("old.dxf")).c_str());
+    compare->OpenDwgC(wide(path("new.dxf")).c_str());
+    ASSERT_NE(compare->GetDatabaseA(), nullptr);
+    ASSERT_NE(compare->GetDatabaseC(), nullptr);
+  }
+  void writeWithEzdxf(const char* writer, const std::string& name, const char* variant) {
+    const std::string command = std::string("/usr/bin/python3 '") + writer + "' '" + path(name) + "' " + variant +
+                                " 2>'" + path(name + ".err") + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(path(name + ".err"));
   }
 
   // Every option word on but the recorded geometry, the tolerance 1e-8.

@@ -531,20 +531,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Two drawings ezdxf made, one of them with a value of each kind changed.
 class EzdxfKindsPairTest : public DrawingPairTest {
  protected:
-  void write(const std::string& name, const char* variant) {
-    const std::string command = "/usr/bin/python3 '" ZARN_DXF_KINDS_WRITER "' '" + path(name) + "' " + variant +
-                                " 2>'" + path(name + ".err") + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(path(name + ".err"));
-  }
-  void openEzdxfPair(const char* newVariant) {
-    write("old.dxf", "plain");
-    write("new.dxf", newVariant);
-    compare->OpenDwgA(wide(path("old.dxf")).c_str());
-    compare->OpenDwgC(wide(path("new.dxf")).c_str());
-    ASSERT_NE(compare->GetDatabaseA(), nullptr);
-    ASSERT_NE(compare->GetDatabaseC(), nullptr);
-  }
+  void openEzdxfPair(const char* newVariant) { DrawingPairTest::openEzdxfPair(ZARN_DXF_KINDS_WRITER, newVariant); }
 };
 
 TEST_F(EzdxfKindsPairTest, TheSameDrawingIsUnchangedThroughout) {
