@@ -4,12 +4,12 @@
 #include "KindCompare.h"
 #include "RecordCompare.h"
 
-#include <oda/DbAttribute.h>
-#include <oda/DbAttributeDefinition.h>
-#include <oda/DbBlockReference.h>
-#include <oda/DbMText.h>
-#include <oda/DbText.h>
-#include <oda/DbViewport.h>
+#include <drawing/DbAttribute.h>
+#include <drawing/DbAttributeDefinition.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbMText.h>
+#include <drawing/DbText.h>
+#include <drawing/DbViewport.h>
 
 bool compareTexts(KindContext& context, OdDbEntity* newEntity, OdDbEntity* oldEntity) {
   auto* a = static_cast<OdDbText*>(newEntity);

@@ -3,8 +3,8 @@
 #include "DwgCompareImpl.h"
 #include "KindCompare.h"
 
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbEntity.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbEntity.h>
 
 // The block record is the caller's, open.
 void setBlockEntitiesByBlock(OdDbBlockTableRecord* block) {

@@ -3,15 +3,15 @@
 #include "DwgCompareImpl.h"
 #include "RecordCompare.h"
 
-#include <oda/DbBlockTable.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbDictionary.h>
-#include <oda/DbDimStyleTable.h>
-#include <oda/DbEntity.h>
-#include <oda/DbLayerTable.h>
-#include <oda/DbLinetypeTable.h>
-#include <oda/DbTextStyleTable.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbDimStyleTable.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbLinetypeTable.h>
+#include <drawing/DbTextStyleTable.h>
 
 namespace {
 

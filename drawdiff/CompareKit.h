@@ -2,13 +2,13 @@
 // What the entity comparisons share: the real tolerance, points and
 // vectors by the drawing library's global tolerance, and ids of two
 // drawings by their handles.
-#include <oda/DbObjectId.h>
-#include <oda/GePlane.h>
-#include <oda/GePoint2d.h>
-#include <oda/GePoint3d.h>
-#include <oda/GeTol.h>
-#include <oda/GeVector2d.h>
-#include <oda/GeVector3d.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GePlane.h>
+#include <drawing/GePoint2d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeTol.h>
+#include <drawing/GeVector2d.h>
+#include <drawing/GeVector3d.h>
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "CompareMap.h"
 
-#include <oda/DbObject.h>
+#include <drawing/DbObject.h>
 
 int counterGroupOf(DwgCompareCategory category) {
   return category == kBlock ? 7 : static_cast<int>(category);

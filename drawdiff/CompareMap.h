@@ -4,8 +4,8 @@
 // under the same handle are two objects (one deleted, one added).
 #include "DwgCompare.h"
 
-#include <oda/DbObjectId.h>
-#include <oda/RxClass.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/RxClass.h>
 
 #include <map>
 

@@ -2,20 +2,20 @@
 // the tolerances of the comparison.
 #include "KindCompare.h"
 
-#include <oda/Db2dPolyline.h>
-#include <oda/Db3dPolyline.h>
-#include <oda/DbArc.h>
-#include <oda/DbCircle.h>
-#include <oda/DbEllipse.h>
-#include <oda/DbFace.h>
-#include <oda/DbFilledQuad.h>
-#include <oda/DbLine.h>
-#include <oda/DbPoint.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbRay.h>
-#include <oda/DbSpline.h>
-#include <oda/DbVertex.h>
-#include <oda/DbXline.h>
+#include <drawing/Db2dPolyline.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbEllipse.h>
+#include <drawing/DbFace.h>
+#include <drawing/DbFilledQuad.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPoint.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbRay.h>
+#include <drawing/DbSpline.h>
+#include <drawing/DbVertex.h>
+#include <drawing/DbXline.h>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "DwgCompareImpl.h"
 #include "RecordCompare.h"
 
-#include <oda/DbDimStyleTable.h>
+#include <drawing/DbDimStyleTable.h>
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 #include "KindCompare.h"
 #include "RecordCompare.h"
 
-#include <oda/DbDimension.h>
-#include <oda/DbFcf.h>
-#include <oda/DbLeader.h>
-#include <oda/DbLinetypeTable.h>
+#include <drawing/DbDimension.h>
+#include <drawing/DbFcf.h>
+#include <drawing/DbLeader.h>
+#include <drawing/DbLinetypeTable.h>
 
 namespace {
 

@@ -14,7 +14,7 @@
 // until that slot is opened again; freeing the object deletes no drawing,
 // so the caller takes the drawings out with the get operations and
 // deletes them.
-#include <oda/OdResult.h>
+#include <drawing/OdResult.h>
 
 #include <win32/Types.h>
 

@@ -2,8 +2,8 @@
 
 #include <host/SaveVeto.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/RxObjectImpl.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/RxObjectImpl.h>
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "CompareMap.h"
 #include "DwgCompare.h"
 
-#include <oda/DbObjectId.h>
-#include <oda/OdString.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdString.h>
 
 class OdDbBlockReference;
 class OdDbBlockTableRecord;

@@ -2,7 +2,7 @@
 // Loops and boundaries are left out: the hatch lines show what they change.
 #include "KindCompare.h"
 
-#include <oda/DbHatch.h>
+#include <drawing/DbHatch.h>
 
 bool compareHatches(KindContext& context, OdDbEntity* newEntity, OdDbEntity* oldEntity) {
   const auto* a = static_cast<const OdDbHatch*>(newEntity);

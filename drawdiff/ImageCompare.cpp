@@ -2,8 +2,8 @@
 // the files their definitions name.
 #include "KindCompare.h"
 
-#include <oda/DbRasterImage.h>
-#include <oda/DbRasterImageDef.h>
+#include <drawing/DbRasterImage.h>
+#include <drawing/DbRasterImageDef.h>
 
 namespace {
 

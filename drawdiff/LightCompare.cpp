@@ -2,8 +2,8 @@
 // intensity, where they stand and shine, their names and shadows.
 #include "KindCompare.h"
 
-#include <oda/DbLight.h>
-#include <oda/GeExtents3d.h>
+#include <drawing/DbLight.h>
+#include <drawing/GeExtents3d.h>
 
 bool compareLights(KindContext& context, OdDbEntity* newEntity, OdDbEntity* oldEntity) {
   const auto* a = static_cast<const OdDbLight*>(newEntity);

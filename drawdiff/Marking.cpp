@@ -4,10 +4,10 @@
 #include "KindCompare.h"
 #include "MarkingKinds.h"
 
-#include <oda/DbAttribute.h>
-#include <oda/DbBlockReference.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbLayerTable.h>
+#include <drawing/DbAttribute.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbLayerTable.h>
 
 #include <map>
 

@@ -1,10 +1,10 @@
 #include "MarkingKinds.h"
 #include "MTextColorCodes.h"
 
-#include <oda/DbDimension.h>
-#include <oda/DbFcf.h>
-#include <oda/DbLeader.h>
-#include <oda/DbMText.h>
+#include <drawing/DbDimension.h>
+#include <drawing/DbFcf.h>
+#include <drawing/DbLeader.h>
+#include <drawing/DbMText.h>
 
 bool colorDimension(OdDbEntity* entity, const OdCmColor& color) {
   auto* dimension = OdDbDimension::cast(entity).get();

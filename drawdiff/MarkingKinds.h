@@ -1,6 +1,6 @@
 #pragma once
 // What the marking does by kind of entity so that the state colour shows.
-#include <oda/CmColor.h>
+#include <drawing/CmColor.h>
 
 class OdDbEntity;
 

@@ -2,8 +2,8 @@
 // in step, face records passed over.
 #include "KindCompare.h"
 
-#include <oda/DbPolyFaceMesh.h>
-#include <oda/DbPolygonMesh.h>
+#include <drawing/DbPolyFaceMesh.h>
+#include <drawing/DbPolygonMesh.h>
 
 namespace {
 

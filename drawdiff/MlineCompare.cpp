@@ -3,7 +3,7 @@
 #include "KindCompare.h"
 #include "RecordCompare.h"
 
-#include <oda/DbMline.h>
+#include <drawing/DbMline.h>
 
 bool compareMlines(KindContext& context, OdDbEntity* newEntity, OdDbEntity* oldEntity) {
   const auto* a = static_cast<const OdDbMline*>(newEntity);

@@ -3,9 +3,9 @@
 #include "KindCompare.h"
 #include "RecordingFiler.h"
 
-#include <oda/DbOle2Frame.h>
-#include <oda/DbProxyEntity.h>
-#include <oda/GeExtents3d.h>
+#include <drawing/DbOle2Frame.h>
+#include <drawing/DbProxyEntity.h>
+#include <drawing/GeExtents3d.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "RecordCompare.h"
 
-#include <oda/DbLayerTable.h>
-#include <oda/DbLinetypeTable.h>
-#include <oda/DbMlineStyle.h>
-#include <oda/DbTextStyleTable.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbLinetypeTable.h>
+#include <drawing/DbMlineStyle.h>
+#include <drawing/DbTextStyleTable.h>
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // texts are compared exactly, reals within 1e-10 (not the options'
 // tolerance). A record that cannot be opened, or is of another class,
 // makes the pair different; two null ids are equal.
-#include <oda/DbObjectId.h>
+#include <drawing/DbObjectId.h>
 
 bool compareTextStyles(const OdDbObjectId& newId, const OdDbObjectId& oldId);
 bool compareLayers(const OdDbObjectId& newId, const OdDbObjectId& oldId);

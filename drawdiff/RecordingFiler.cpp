@@ -1,7 +1,7 @@
 #include "RecordingFiler.h"
 
-#include <oda/Db3dSolid.h>
-#include <oda/DbRegion.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbRegion.h>
 
 #include <win32/Format.h>
 

@@ -7,7 +7,7 @@
 // record alike. Reading gives nothing; the filer lives on the stack.
 #include "BinaryData.h"
 
-#include <oda/DbFiler.h>
+#include <drawing/DbFiler.h>
 
 class kvDbCmpDwgFile : public OdDbDwgFiler {
  public:

@@ -1,7 +1,7 @@
 // Shapes: name, plane, placement, shape number and proportions.
 #include "KindCompare.h"
 
-#include <oda/DbShape.h>
+#include <drawing/DbShape.h>
 
 bool compareShapes(KindContext& context, OdDbEntity* newEntity, OdDbEntity* oldEntity) {
   const auto* a = static_cast<const OdDbShape*>(newEntity);

@@ -4,10 +4,10 @@
 #include "KindCompare.h"
 #include "RecordingFiler.h"
 
-#include <oda/Db3dSolid.h>
-#include <oda/DbRegion.h>
-#include <oda/GeExtents2d.h>
-#include <oda/GeExtents3d.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbRegion.h>
+#include <drawing/GeExtents2d.h>
+#include <drawing/GeExtents3d.h>
 
 bool compareSolids(KindContext& context, OdDbEntity* newEntity, OdDbEntity* oldEntity) {
   auto* a = static_cast<OdDb3dSolid*>(newEntity);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include <oda/Db.h>
-#include <oda/OdError.h>
+#include <drawing/Db.h>
+#include <drawing/OdError.h>
 
 #include "FuzzSupport.h"
 

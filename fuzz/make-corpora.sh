@@ -35,7 +35,7 @@ copy dxf_reader "${drawings[@]}"
 # small one of the drawing benchmark's kinds.
 for release in R2000 R2010; do
   for sample in write_unmodelled_sample write_dxf_sample; do
-    /usr/bin/python3 "$root/platform/oda/tests/file/data/$sample.py" "$out/dxf_reader/ezdxf-$sample-$release.dxf" $release
+    /usr/bin/python3 "$root/platform/drawing/tests/file/data/$sample.py" "$out/dxf_reader/ezdxf-$sample-$release.dxf" $release
   done
 done
 /usr/bin/python3 "$root/bench/dxf/write_sample.py" "$out/dxf_reader/ezdxf-bench-sample.dxf" 40

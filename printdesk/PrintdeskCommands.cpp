@@ -16,8 +16,8 @@
 #include <host/Editor.h>
 #include <moduleframe/ResText.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/EdCommandStack.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/EdCommandStack.h>
 
 #include <cwctype>
 #include <string>

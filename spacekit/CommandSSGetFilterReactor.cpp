@@ -4,12 +4,12 @@
 
 #include <kitbase/utils/PostToDb.h>
 
-#include <oda/DbAdsName.h>
-#include <oda/DbBlockReference.h>
-#include <oda/DbEntity.h>
-#include <oda/DbText.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/RxClass.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbText.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/RxClass.h>
 
 #include <algorithm>
 #include <new>

@@ -16,9 +16,9 @@
 
 #include <host/SSGetFilter.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/OdAlloc.h>
-#include <oda/OdArray.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdAlloc.h>
+#include <drawing/OdArray.h>
 
 #include <map>
 

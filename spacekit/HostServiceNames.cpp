@@ -8,7 +8,7 @@
 #include <host/Viewports.h>
 #include <host/ui/KvUiMessageBox.h>
 
-#include <oda/DbDatabase.h>
+#include <drawing/DbDatabase.h>
 
 int AcUiMessageBox(const wchar_t* text, const wchar_t* caption, unsigned type) {
   return KvUiMessageBox(text, caption, type);

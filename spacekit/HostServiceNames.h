@@ -5,11 +5,11 @@
 
 #include <host/ObjectSnap.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint3d.h>
-#include <oda/OdArray.h>
-#include <oda/ResBuf.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/OdArray.h>
+#include <drawing/ResBuf.h>
 
 class OdDbDatabase;
 

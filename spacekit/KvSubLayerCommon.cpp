@@ -1,10 +1,10 @@
 #include <spacekit/KvSubLayerCommon.h>
 
-#include <oda/DbEntity.h>
-#include <oda/DbHostAppServices.h>
-#include <oda/DbLayerTable.h>
-#include <oda/DbLinetypeTable.h>
-#include <oda/OdError.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbLinetypeTable.h>
+#include <drawing/OdError.h>
 
 namespace {
 

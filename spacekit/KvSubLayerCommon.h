@@ -6,7 +6,7 @@
 #include <spacekit/SpacekitApi.h>
 
 #include <mfc/CString.h>
-#include <oda/DbObjectId.h>
+#include <drawing/DbObjectId.h>
 
 class SPACEKIT_API CKvSubLayerCommon {
  public:

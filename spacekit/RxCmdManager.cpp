@@ -3,7 +3,7 @@
 #include <host/ui/MainFrame.h>
 
 #include <mfc/WinUser.h>
-#include <oda/EdCommandStack.h>
+#include <drawing/EdCommandStack.h>
 
 #include <algorithm>
 #include <cwctype>

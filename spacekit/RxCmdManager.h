@@ -27,9 +27,9 @@
 
 #include <kitbase/ui/Singleton.h>
 
-#include <oda/OdArray.h>
-#include <oda/OdResult.h>
-#include <oda/OdString.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdResult.h>
+#include <drawing/OdString.h>
 
 #include <map>
 #include <utility>

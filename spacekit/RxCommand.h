@@ -23,13 +23,13 @@
 
 #include <mfc/CString.h>
 #include <mfc/WinMessages.h>
-#include <oda/DbEntity.h>
-#include <oda/DbObjectId.h>
-#include <oda/EdCommandStack.h>
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
-#include <oda/OdArray.h>
-#include <oda/ResBuf.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/EdCommandStack.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdArray.h>
+#include <drawing/ResBuf.h>
 #include <win32/Types.h>
 
 #include <deque>

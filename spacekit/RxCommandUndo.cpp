@@ -6,7 +6,7 @@
 
 #include <host/CommandLine.h>
 
-#include <oda/DbHostAppServices.h>
+#include <drawing/DbHostAppServices.h>
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include <mfc/CString.h>
 #include <mfc/RegKey.h>
-#include <oda/DbObjectId.h>
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
 #include <win32/Types.h>
 
 class OdDbEntity;

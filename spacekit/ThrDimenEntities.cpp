@@ -7,9 +7,9 @@
 #include <moduleframe/ResText.h>
 
 #include <host/CommandLine.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbEntity.h>
-#include <oda/GeExtents3d.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbEntity.h>
+#include <drawing/GeExtents3d.h>
 
 void CJwThrDimenComnFun::setSoildHistory(OdDbEntity*& entity) {
   if (!entity || !entity->isKindOf(OdDb3dSolid::desc())) return;

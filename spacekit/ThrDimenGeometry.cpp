@@ -4,9 +4,9 @@
 #include "ThrDimenView.h"
 
 #include <host/Coordinates.h>
-#include <oda/GeLine3d.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GePlane.h>
+#include <drawing/GeLine3d.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePlane.h>
 
 #include <cmath>
 

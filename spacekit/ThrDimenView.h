@@ -1,7 +1,7 @@
 #pragma once
 // The view direction and the current UCS as the 3D helpers read them.
-#include <oda/GeMatrix3d.h>
-#include <oda/GeVector3d.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GeVector3d.h>
 
 namespace spacekit {
 

@@ -7,7 +7,7 @@
 // against the file's size, and how many entities the saved file holds.
 #include <benchmark/benchmark.h>
 
-#include <oda/Db.h>
+#include <drawing/Db.h>
 
 #include <win32/Module.h>
 

@@ -4,10 +4,10 @@
 
 #include <host/SaveVeto.h>
 
-#include <oda/DbCircle.h>
-#include <oda/DbDatabaseReactor.h>
-#include <oda/DbLine.h>
-#include <oda/DbPoint.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbDatabaseReactor.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPoint.h>
 
 #include <sys/stat.h>
 

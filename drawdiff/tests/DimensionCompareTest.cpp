@@ -9,14 +9,14 @@
 // memory, in the saved files and in a referenced block.
 #include "DrawingPairTest.h"
 
-#include <oda/DbBlockReference.h>
-#include <oda/DbBlockTable.h>
-#include <oda/DbDimStyleTable.h>
-#include <oda/DbDimension.h>
-#include <oda/DbFcf.h>
-#include <oda/DbLeader.h>
-#include <oda/DbLinetypeTable.h>
-#include <oda/DbTextStyleTable.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbDimStyleTable.h>
+#include <drawing/DbDimension.h>
+#include <drawing/DbFcf.h>
+#include <drawing/DbLeader.h>
+#include <drawing/DbLinetypeTable.h>
+#include <drawing/DbTextStyleTable.h>
 
 #include <sys/wait.h>
 

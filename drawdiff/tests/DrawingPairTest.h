@@ -9,10 +9,10 @@
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
-#include <oda/Db.h>
-#include <oda/DbCircle.h>
-#include <oda/DbLine.h>
-#include <oda/DbPoint.h>
+#include <drawing/Db.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPoint.h>
 
 #include <sys/wait.h>
 

@@ -7,15 +7,15 @@
 // made compared.
 #include "DrawingPairTest.h"
 
-#include <oda/DbDictionary.h>
-#include <oda/DbLight.h>
-#include <oda/DbMline.h>
-#include <oda/DbMlineStyle.h>
-#include <oda/DbPolyFaceMesh.h>
-#include <oda/DbPolygonMesh.h>
-#include <oda/DbRasterImage.h>
-#include <oda/DbRasterImageDef.h>
-#include <oda/DbShape.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbLight.h>
+#include <drawing/DbMline.h>
+#include <drawing/DbMlineStyle.h>
+#include <drawing/DbPolyFaceMesh.h>
+#include <drawing/DbPolygonMesh.h>
+#include <drawing/DbRasterImage.h>
+#include <drawing/DbRasterImageDef.h>
+#include <drawing/DbShape.h>
 
 #include <win32/Utf16.h>
 

@@ -4,7 +4,7 @@
 // modified hatch coloured in both drawings.
 #include "DrawingPairTest.h"
 
-#include <oda/DbHatch.h>
+#include <drawing/DbHatch.h>
 
 #include <cmath>
 

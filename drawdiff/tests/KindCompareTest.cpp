@@ -5,29 +5,29 @@
 // Each pair travels through drawing files before it is compared.
 #include "DrawingPairTest.h"
 
-#include <oda/Db2dPolyline.h>
-#include <oda/Db3dPolyline.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbArc.h>
-#include <oda/DbAttribute.h>
-#include <oda/DbAttributeDefinition.h>
-#include <oda/DbBlockReference.h>
-#include <oda/DbBlockTable.h>
-#include <oda/DbEllipse.h>
-#include <oda/DbDictionary.h>
-#include <oda/DbFace.h>
-#include <oda/DbMaterial.h>
-#include <oda/DbMText.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbRay.h>
-#include <oda/DbRegion.h>
-#include <oda/DbSolid.h>
-#include <oda/DbSpline.h>
-#include <oda/DbText.h>
-#include <oda/DbTrace.h>
-#include <oda/DbViewport.h>
-#include <oda/DbVertex.h>
-#include <oda/DbXline.h>
+#include <drawing/Db2dPolyline.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbAttribute.h>
+#include <drawing/DbAttributeDefinition.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbEllipse.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbFace.h>
+#include <drawing/DbMaterial.h>
+#include <drawing/DbMText.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbRay.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSolid.h>
+#include <drawing/DbSpline.h>
+#include <drawing/DbText.h>
+#include <drawing/DbTrace.h>
+#include <drawing/DbViewport.h>
+#include <drawing/DbVertex.h>
+#include <drawing/DbXline.h>
 
 namespace {
 

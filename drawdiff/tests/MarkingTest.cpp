@@ -4,11 +4,11 @@
 #include "DrawingPairTest.h"
 #include "../MTextColorCodes.h"
 
-#include <oda/DbAttribute.h>
-#include <oda/DbBlockReference.h>
-#include <oda/DbBlockTable.h>
-#include <oda/DbLayerTable.h>
-#include <oda/DbMText.h>
+#include <drawing/DbAttribute.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbMText.h>
 
 namespace {
 

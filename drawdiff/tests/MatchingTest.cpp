@@ -3,17 +3,17 @@
 // replaced, option words off, and the tolerances of the comparison.
 #include "DrawingPairTest.h"
 
-#include <oda/DbArc.h>
-#include <oda/DbBlockTable.h>
-#include <oda/DbCircle.h>
-#include <oda/DbDictionary.h>
-#include <oda/DbDimStyleTable.h>
-#include <oda/DbLayerTable.h>
-#include <oda/DbLine.h>
-#include <oda/DbLinetypeTable.h>
-#include <oda/DbMlineStyle.h>
-#include <oda/DbPoint.h>
-#include <oda/DbTextStyleTable.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbDimStyleTable.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbLinetypeTable.h>
+#include <drawing/DbMlineStyle.h>
+#include <drawing/DbPoint.h>
+#include <drawing/DbTextStyleTable.h>
 
 #include <array>
 

@@ -4,8 +4,8 @@
 // marking in memory and in the saved files.
 #include "DrawingPairTest.h"
 
-#include <oda/DbOle2Frame.h>
-#include <oda/DbProxyEntity.h>
+#include <drawing/DbOle2Frame.h>
+#include <drawing/DbProxyEntity.h>
 
 #include <sys/wait.h>
 

@@ -2,13 +2,13 @@
 // state each pair ends in when drawing C changes one property.
 #include "DrawingPairTest.h"
 
-#include <oda/DbBlockTable.h>
-#include <oda/DbDictionary.h>
-#include <oda/DbDimStyleTable.h>
-#include <oda/DbLayerTable.h>
-#include <oda/DbLinetypeTable.h>
-#include <oda/DbMlineStyle.h>
-#include <oda/DbTextStyleTable.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbDimStyleTable.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbLinetypeTable.h>
+#include <drawing/DbMlineStyle.h>
+#include <drawing/DbTextStyleTable.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "../RecordingFiler.h"
 
 #include <gtest/gtest.h>
-#include <oda/Db.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbCircle.h>
-#include <oda/DbLine.h>
+#include <drawing/Db.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbLine.h>
 
 #include <cstring>
 #include <vector>

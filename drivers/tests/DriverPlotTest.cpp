@@ -9,11 +9,11 @@
 
 #include <host/PlotVectorizer.h>
 
-#include <oda/DbArc.h>
-#include <oda/DbCircle.h>
-#include <oda/DbLine.h>
-#include <oda/DbSolid.h>
-#include <oda/DbText.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbSolid.h>
+#include <drawing/DbText.h>
 
 #include <testing/KeepPlots.h>
 
@@ -94,7 +94,7 @@ class DriverPlot : public EngineTest {
     arc->setCenter(OdGePoint3d(60, 25, 0));
     arc->setRadius(10);
     arc->setStartAngle(0);
-    arc->setEndAngle(OdaPI);
+    arc->setEndAngle(kPi);
     append(arc);
     OdDbSolidPtr solid = OdDbSolid::createObject();
     solid->setPointAt(0, OdGePoint3d(80, 10, 0));

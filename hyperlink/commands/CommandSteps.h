@@ -2,8 +2,8 @@
 // The command-line hyperlink commands and their steps, apart so that
 // tests reach them: attaching to objects, to an area, removing.
 #include <mfc/CString.h>
-#include <oda/DbEntity.h>
-#include <oda/DbObject.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbObject.h>
 
 namespace hyperlinks {
 

@@ -11,12 +11,12 @@
 #include <host/Documents.h>
 #include <host/Editor.h>
 #include <host/SelectionTypes.h>
-#include <oda/Db3dPolyline.h>
-#include <oda/DbAdsName.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbLayerTable.h>
-#include <oda/DbVertex.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbVertex.h>
 
 #include <climits>
 #include <map>

@@ -11,9 +11,9 @@
 #include <host/SysVars.h>
 #include <host/ui/KvUiMessageBox.h>
 #include <host/ui/MainFrame.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbDictionary.h>
-#include <oda/DbViewTable.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbViewTable.h>
 #include <win32/Files.h>
 #include <mfc/WinStyles.h>
 #include <win32/Module.h>

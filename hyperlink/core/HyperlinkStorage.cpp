@@ -5,10 +5,10 @@
 #include <host/CommandLine.h>
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
-#include <oda/DbAdsName.h>
-#include <oda/DbEntity.h>
-#include <oda/DbHyperlink.h>
-#include <oda/OdError.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbHyperlink.h>
+#include <drawing/OdError.h>
 
 namespace hyperlinks {
 namespace {

@@ -4,7 +4,7 @@
 // objects. Every call opens and closes the objects it touches.
 #include "HyperlinkData.h"
 
-#include <oda/DbObject.h>
+#include <drawing/DbObject.h>
 
 namespace hyperlinks {
 

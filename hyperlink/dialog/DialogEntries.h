@@ -4,8 +4,8 @@
 // address and description for a caller.
 #include "core/HyperlinkData.h"
 
-#include <oda/DbObject.h>
-#include <oda/OdString.h>
+#include <drawing/DbObject.h>
+#include <drawing/OdString.h>
 
 class CWnd;
 

@@ -4,9 +4,9 @@
 #include "core/HyperlinkTexts.h"
 #include "dialog/DialogIds.h"
 
-#include <oda/DbDatabase.h>
-#include <oda/DbHostAppServices.h>
-#include <oda/OdError.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/OdError.h>
 
 using namespace hyperlinks;
 

@@ -16,7 +16,7 @@
 #include <mfc/Dc.h>
 #include <mfc/WinMessages.h>
 #include <mfc/WinStyles.h>
-#include <oda/DbDatabase.h>
+#include <drawing/DbDatabase.h>
 #include <win32/Registry.h>
 #include <win32/ShellPath.h>
 #include <win32/Strings.h>

@@ -3,11 +3,11 @@
 #include "commands/CommandSteps.h"
 
 #include <mfc/TreeCtrl.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbDictionary.h>
-#include <oda/DbLayout.h>
-#include <oda/DbViewTable.h>
-#include <oda/OdError.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbViewTable.h>
+#include <drawing/OdError.h>
 
 namespace hyperlinks {
 

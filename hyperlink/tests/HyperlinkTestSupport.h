@@ -7,9 +7,9 @@
 #include <host/Host.h>
 #include <host/Zarn.h>
 #include <mfc/MessageBox.h>
-#include <oda/Db.h>
-#include <oda/DbAdsName.h>
-#include <oda/DbHyperlink.h>
+#include <drawing/Db.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbHyperlink.h>
 #include <win32/Registry.h>
 #include <win32/Utf16.h>
 

@@ -3,7 +3,7 @@
 // [d<a<b] (angles in degrees), relative to the last point after "@" and
 // given in world coordinates after "*".
 #include <mfc/CString.h>
-#include <oda/GePoint3d.h>
+#include <drawing/GePoint3d.h>
 
 #include <vector>
 

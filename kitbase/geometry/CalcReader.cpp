@@ -13,10 +13,10 @@
 #include <host/UnitConversion.h>
 
 #include <climits>
+#include <drawing/GeAngle.h>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr int kDegreesMinutesSeconds = 1;
 
 bool isAsciiLetter(wchar_t c)

@@ -1,6 +1,6 @@
 #pragma once
 // What a $ variable keeps of a value: reals and points as they are, LISP
 // integers as reals; nothing of other values (null).
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 resbuf* copyCalcVariableValue(const resbuf* value);

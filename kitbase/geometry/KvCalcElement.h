@@ -4,8 +4,8 @@
 #include <kitbase/utils/KitbaseApi.h>
 
 #include <mfc/CString.h>
-#include <oda/GePoint3d.h>
-#include <oda/ResBuf.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/ResBuf.h>
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include <kitbase/utils/KitbaseApi.h>
 
 #include <mfc/CString.h>
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 #include <map>
 

@@ -2,8 +2,8 @@
 
 #include <host/Coordinates.h>
 
-#include <oda/GeCurveCurveInt3d.h>
-#include <oda/GeRay3d.h>
+#include <drawing/GeCurveCurveInt3d.h>
+#include <drawing/GeRay3d.h>
 
 #include <cmath>
 

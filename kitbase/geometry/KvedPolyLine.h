@@ -15,13 +15,13 @@
 // they open they close. A wrapper is made fresh for each polyline.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/Db2dPolyline.h>
-#include <oda/Db3dPolyline.h>
-#include <oda/DbPolyline.h>
-#include <oda/GeCircArc3d.h>
-#include <oda/GeCompositeCurve3d.h>
-#include <oda/GeLine3d.h>
-#include <oda/GeLineSeg3d.h>
+#include <drawing/Db2dPolyline.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/GeCircArc3d.h>
+#include <drawing/GeCompositeCurve3d.h>
+#include <drawing/GeLine3d.h>
+#include <drawing/GeLineSeg3d.h>
 
 class KITBASE_API KvedPolyLine : public OdGeCurve3d {
  public:

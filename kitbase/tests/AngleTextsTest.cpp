@@ -8,12 +8,12 @@
 #include <cmath>
 #include <cwchar>
 #include <string>
+#include <drawing/GeAngle.h>
 
 namespace {
 
 using namespace jwutads;
 
-constexpr double kPi = 3.14159265358979323846;
 
 double radians(double degrees) { return degrees / 180.0 * kPi; }
 double dms(double d, double m, double s) { return radians(d + m / 60.0 + s / 3600.0); }

@@ -3,17 +3,17 @@
 
 #include "DbHelpersTestSupport.h"
 
-#include <oda/DbArc.h>
-#include <oda/DbCircle.h>
-#include <oda/DbEllipse.h>
-#include <oda/DbLine.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbRay.h>
-#include <oda/DbXline.h>
-#include <oda/GeCircArc3d.h>
-#include <oda/GeEllipArc3d.h>
-#include <oda/GeLineSeg3d.h>
-#include <oda/GePoint2d.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbEllipse.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbRay.h>
+#include <drawing/DbXline.h>
+#include <drawing/GeCircArc3d.h>
+#include <drawing/GeEllipArc3d.h>
+#include <drawing/GeLineSeg3d.h>
+#include <drawing/GePoint2d.h>
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include <kitbase/utils/VoidPtrArrays.h>
 
 #include <host/Selection.h>
-#include <oda/GeLineSeg3d.h>
+#include <drawing/GeLineSeg3d.h>
 #include <ostream>
 
 #include "DbHelpersTestSupport.h"

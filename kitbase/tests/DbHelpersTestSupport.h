@@ -4,7 +4,7 @@
 // open and no result buffer behind.
 #include <host/Documents.h>
 #include <host/Zarn.h>
-#include <oda/Db.h>
+#include <drawing/Db.h>
 
 #include <gtest/gtest.h>
 

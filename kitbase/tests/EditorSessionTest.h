@@ -4,7 +4,7 @@
 // and the checks that a test leaves no object open and no result buffer
 // behind.
 #include <host/Host.h>
-#include <oda/Db.h>
+#include <drawing/Db.h>
 #include <win32/Registry.h>
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include <host/CommandLine.h>
 #include <host/LispControl.h>
 
-#include <oda/DbAdsName.h>
+#include <drawing/DbAdsName.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
 // kitbase loaded as the host loads it: by name, through LoadLibraryW.
 #include <host/UiLibrary.h>
 #include <mfc/ExtensionModule.h>
-#include <oda/RxDynamicLinker.h>
+#include <drawing/RxDynamicLinker.h>
 #include <win32/Module.h>
 
 #include <gtest/gtest.h>

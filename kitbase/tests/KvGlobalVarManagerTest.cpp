@@ -3,7 +3,7 @@
 #include <host/Documents.h>
 #include <host/System.h>
 #include <mfc/SingleLock.h>
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 #include <gtest/gtest.h>
 

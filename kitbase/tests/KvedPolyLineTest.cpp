@@ -5,7 +5,7 @@
 
 #include <kitbase/geometry/KvedPolyLine.h>
 
-#include <oda/GeCircArc3d.h>
+#include <drawing/GeCircArc3d.h>
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include <host/RefEditWorkingSet.h>
 
-#include <oda/DbIdMapping.h>
-#include <oda/DbObjectReactor.h>
-#include <oda/DbSortentsTable.h>
-#include <oda/RxObjectImpl.h>
+#include <drawing/DbIdMapping.h>
+#include <drawing/DbObjectReactor.h>
+#include <drawing/DbSortentsTable.h>
+#include <drawing/RxObjectImpl.h>
 
 #include <algorithm>
 #include <vector>

@@ -8,7 +8,7 @@
 #include <host/CommandLine.h>
 
 #include <mfc/MessageBox.h>
-#include <oda/DbVisualStyle.h>
+#include <drawing/DbVisualStyle.h>
 
 namespace {
 

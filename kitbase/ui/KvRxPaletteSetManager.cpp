@@ -7,8 +7,8 @@
 #include <host/UiLibrary.h>
 #include <host/ui/IdleCallbacks.h>
 #include <host/ui/MainFrame.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbObject.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbObject.h>
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 #include <kitbase/ui/KvRxPaletteSetManager.h>
 #include <kitbase/utils/CurrentDocumentDatabase.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbObject.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbObject.h>
 
 // Nothing registers these classes: their descriptors stay null.
 ODRX_NO_CONS_DEFINE_MEMBERS(CRxPaletteSetDocReactor, KvApDocManagerReactor)

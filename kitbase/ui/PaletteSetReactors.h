@@ -4,7 +4,7 @@
 // not reference counted: the manager deletes them.
 #include <host/Documents.h>
 #include <host/EditorReactor.h>
-#include <oda/DbDatabaseReactor.h>
+#include <drawing/DbDatabaseReactor.h>
 
 class CRxPaletteSetDocReactor : public KvApDocManagerReactor {
  public:

@@ -11,12 +11,12 @@
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <drawing/GeAngle.h>
 
 namespace jwutads {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kCurrent = -1;
 constexpr int kSurveyorsUnits = 4;
 // Degrees beyond this do not fit the whole-degree integer of the text.

@@ -3,8 +3,8 @@
 // then 1000 "AnnotativeData", 1002 "{", 1070 first, 1070 second, 1002 "}".
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/DbObject.h>
-#include <oda/ResBuf.h>
+#include <drawing/DbObject.h>
+#include <drawing/ResBuf.h>
 
 namespace jwutads {
 

@@ -2,7 +2,7 @@
 // Counting and walking the entities of a block.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/DbBlockTableRecord.h>
+#include <drawing/DbBlockTableRecord.h>
 
 namespace jwutads {
 

@@ -5,7 +5,7 @@
 
 #include <host/Coordinates.h>
 
-#include <oda/DbDatabase.h>
+#include <drawing/DbDatabase.h>
 
 namespace jwutads {
 

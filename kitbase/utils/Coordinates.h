@@ -2,9 +2,9 @@
 // Points against the drawing's limits, and extents under a transform.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/DbExtents.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint3d.h>
+#include <drawing/DbExtents.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
 
 namespace jwutads {
 

@@ -2,7 +2,7 @@
 // The database that kitbase's helpers work on when the caller names none:
 // the one of the host's current document.
 #include <host/Documents.h>
-#include <oda/DbDatabase.h>
+#include <drawing/DbDatabase.h>
 
 namespace kitbase {
 

@@ -4,24 +4,24 @@
 
 #include <host/StatusCodes.h>
 
-#include <oda/DbArc.h>
-#include <oda/DbCircle.h>
-#include <oda/DbEllipse.h>
-#include <oda/DbLine.h>
-#include <oda/DbRay.h>
-#include <oda/DbSpline.h>
-#include <oda/DbXline.h>
-#include <oda/GeCircArc3d.h>
-#include <oda/GeEllipArc3d.h>
-#include <oda/GeLineSeg3d.h>
-#include <oda/GeNurbCurve3d.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbEllipse.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbRay.h>
+#include <drawing/DbSpline.h>
+#include <drawing/DbXline.h>
+#include <drawing/GeCircArc3d.h>
+#include <drawing/GeEllipArc3d.h>
+#include <drawing/GeLineSeg3d.h>
+#include <drawing/GeNurbCurve3d.h>
 
 namespace jwutads {
 
 namespace {
 
 OdGeCurve3d* fullCircle(const OdGePoint3d& center, const OdGeVector3d& normal, double radius) {
-  return new OdGeCircArc3d(center, normal, normal.perpVector(), radius, 0.0, Oda2PI);
+  return new OdGeCircArc3d(center, normal, normal.perpVector(), radius, 0.0, kTwoPi);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <kitbase/utils/CurrentDocumentDatabase.h>
 
-#include <oda/DbLayerTable.h>
+#include <drawing/DbLayerTable.h>
 #include <win32/Strings.h>
 
 namespace jwutads {

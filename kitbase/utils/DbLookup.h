@@ -3,7 +3,7 @@
 #include <kitbase/utils/KitbaseApi.h>
 
 #include <host/Documents.h>
-#include <oda/DbObjectId.h>
+#include <drawing/DbObjectId.h>
 
 namespace jwutads {
 

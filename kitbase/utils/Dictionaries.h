@@ -3,8 +3,8 @@
 // through which modules offer function objects to each other.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/DbDictionary.h>
-#include <oda/RxDictionary.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/RxDictionary.h>
 
 namespace jwutads {
 

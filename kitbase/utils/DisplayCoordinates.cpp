@@ -5,9 +5,9 @@
 
 #include <host/Coordinates.h>
 
-#include <oda/DbViewport.h>
-#include <oda/DbViewportTable.h>
-#include <oda/GePoint2d.h>
+#include <drawing/DbViewport.h>
+#include <drawing/DbViewportTable.h>
+#include <drawing/GePoint2d.h>
 
 #include <cmath>
 

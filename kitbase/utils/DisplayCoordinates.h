@@ -13,9 +13,9 @@
 // code of a failing step is passed on).
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
 
 class OdDbViewport;
 class OdDbViewportTableRecord;

@@ -2,9 +2,9 @@
 
 #include <kitbase/utils/CurrentDocumentDatabase.h>
 
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbSortentsTable.h>
-#include <oda/DbTransactionManager.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbSortentsTable.h>
+#include <drawing/DbTransactionManager.h>
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // cannot be opened.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/OdArray.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
 
 namespace jwutads {
 

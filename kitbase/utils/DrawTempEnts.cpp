@@ -5,8 +5,8 @@
 #include <host/Coordinates.h>
 #include <host/TemporaryGraphics.h>
 
-#include <oda/GeAngle.h>
-#include <oda/GeMatrix3d.h>
+#include <drawing/GeAngle.h>
+#include <drawing/GeMatrix3d.h>
 
 #include <cmath>
 
@@ -78,9 +78,9 @@ int CKvDrawTempEnts::drawArrow(const double* point, const OdGeVector3d& directio
   const OdGePoint3d tail = p - d * (length / 2.0);
   const OdGePoint3d tip = p + d * (length / 2.0);
   OdGeVector3d left = d;
-  left.rotateBy(OdaPI / 6.0, OdGeVector3d::kZAxis);
+  left.rotateBy(kPi / 6.0, OdGeVector3d::kZAxis);
   OdGeVector3d right = d;
-  right.rotateBy(-OdaPI / 6.0, OdGeVector3d::kZAxis);
+  right.rotateBy(-kPi / 6.0, OdGeVector3d::kZAxis);
   const OdGePoint3d leftBarb = tip - left.normal() * (length / 6.0);
   const OdGePoint3d rightBarb = tip - right.normal() * (length / 6.0);
   int status = drawStroke(space, tail, tip, colour, highlight);

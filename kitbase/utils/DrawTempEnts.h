@@ -3,7 +3,7 @@
 // sized to the view and gone with the next redraw.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/GeVector3d.h>
+#include <drawing/GeVector3d.h>
 
 class KITBASE_API CKvDrawTempEnts {
  public:

@@ -4,7 +4,7 @@
 #include <host/SelectionHelper.h>
 #include <host/Viewports.h>
 
-#include <oda/DbAdsName.h>
+#include <drawing/DbAdsName.h>
 
 namespace jwutads {
 

@@ -2,8 +2,8 @@
 // Asking the editor to regenerate, and setting its "previous" selection.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/OdArray.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
 
 namespace jwutads {
 

@@ -3,7 +3,7 @@
 // strings read in the host's special command-line input mode.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/OdString.h>
+#include <drawing/OdString.h>
 
 // The value as kvdbRToS writes it in the unit and precision.
 KITBASE_API OdString kvUtReal2String(double value, int unit, int precision);

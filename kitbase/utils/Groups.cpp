@@ -3,8 +3,8 @@
 #include <kitbase/utils/CurrentDocumentDatabase.h>
 
 #include <host/StatusCodes.h>
-#include <oda/DbDictionary.h>
-#include <oda/OdError.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/OdError.h>
 #include <win32/Format.h>
 
 #include <cwchar>

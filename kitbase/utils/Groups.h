@@ -3,7 +3,7 @@
 // anonymous ones, and giving copies the groups of their originals.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/DbGroup.h>
+#include <drawing/DbGroup.h>
 
 namespace jwutads {
 

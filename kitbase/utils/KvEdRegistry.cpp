@@ -3,7 +3,7 @@
 #include <host/Profiles.h>
 #include <host/RegistryAccess.h>
 #include <host/System.h>
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 #include <win32/Environment.h>
 #include <win32/Format.h>
 #include <win32/Module.h>

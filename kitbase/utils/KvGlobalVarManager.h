@@ -27,13 +27,13 @@
 #include <host/Documents.h>
 #include <mfc/CString.h>
 #include <mfc/SyncObjects.h>
-#include <oda/DbObjectId.h>
-#include <oda/GePoint2d.h>
-#include <oda/GePoint3d.h>
-#include <oda/GeVector2d.h>
-#include <oda/GeVector3d.h>
-#include <oda/OdArray.h>
-#include <oda/ResBuf.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GePoint2d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector2d.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdArray.h>
+#include <drawing/ResBuf.h>
 
 #include <atomic>
 #include <map>

@@ -4,8 +4,8 @@
 // database. It frees what it guards when it goes out of scope.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/DbEntity.h>
-#include <oda/ResBuf.h>
+#include <drawing/DbEntity.h>
+#include <drawing/ResBuf.h>
 
 class KITBASE_API CjwKvxLocalVarMgr {
  public:

@@ -2,8 +2,8 @@
 
 #include <host/DbObjectUtils.h>
 #include <host/StatusCodes.h>
-#include <oda/DbDimAssoc.h>
-#include <oda/DbObjectReactor.h>
+#include <drawing/DbDimAssoc.h>
+#include <drawing/DbObjectReactor.h>
 
 namespace {
 

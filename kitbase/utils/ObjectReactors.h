@@ -3,7 +3,7 @@
 // bringing associative dimensions up to date after their object changed.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/DbObject.h>
+#include <drawing/DbObject.h>
 
 namespace jwutads {
 

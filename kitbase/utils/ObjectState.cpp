@@ -7,9 +7,9 @@
 #include <host/CommandContext.h>
 #include <host/RefEditWorkingSet.h>
 
-#include <oda/DbAdsName.h>
-#include <oda/DbEntity.h>
-#include <oda/DbLayerTable.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbLayerTable.h>
 
 #include <optional>
 

@@ -10,7 +10,7 @@
 // as locked, or as inside the working set).
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/DbObjectId.h>
+#include <drawing/DbObjectId.h>
 
 class OdDbObject;
 

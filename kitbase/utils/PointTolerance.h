@@ -3,9 +3,9 @@
 // in pixels of the drawing view, and world points in display coordinates.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/GePoint2d.h>
-#include <oda/GePoint3d.h>
-#include <oda/GeTol.h>
+#include <drawing/GePoint2d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeTol.h>
 
 // The equal-point tolerance for points about `point`: the tolerance itself
 // near the origin (its square above the point's squared distance from it),

@@ -2,8 +2,8 @@
 
 #include <kitbase/utils/CurrentDocumentDatabase.h>
 
-#include <oda/DbBlockTable.h>
-#include <oda/DbBlockTableRecord.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbBlockTableRecord.h>
 
 namespace {
 

@@ -3,7 +3,7 @@
 // into the current space or into a named block.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/DbEntity.h>
+#include <drawing/DbEntity.h>
 
 namespace jwutads {
 

@@ -2,7 +2,7 @@
 // An array that owns the objects its pointers point to: appending hands an
 // object to the array, which deletes every element when it is emptied or
 // destroyed. It cannot be copied, so no object is deleted twice.
-#include <oda/OdArray.h>
+#include <drawing/OdArray.h>
 
 namespace jwutads {
 

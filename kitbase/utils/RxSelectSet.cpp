@@ -7,7 +7,7 @@
 #include <host/SelectionHelper.h>
 #include <host/SysVars.h>
 #include <moduleframe/ResText.h>
-#include <oda/DbAdsName.h>
+#include <drawing/DbAdsName.h>
 
 #include <vector>
 

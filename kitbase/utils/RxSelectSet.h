@@ -11,14 +11,14 @@
 #include <kitbase/utils/KitbaseApi.h>
 
 #include <host/SelectionTypes.h>
-#include <oda/DbEntity.h>
-#include <oda/DbSubentId.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
-#include <oda/OdArray.h>
-#include <oda/OdString.h>
-#include <oda/ResBuf.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbSubentId.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdString.h>
+#include <drawing/ResBuf.h>
 
 #include <map>
 

@@ -6,8 +6,8 @@
 
 #include <host/Selection.h>
 #include <host/SelectionSetPool.h>
-#include <oda/DbAdsName.h>
-#include <oda/OdError.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/OdError.h>
 
 #include <memory>
 

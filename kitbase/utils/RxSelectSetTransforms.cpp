@@ -10,15 +10,15 @@
 #include <host/Selection.h>
 #include <host/SelectionSetPool.h>
 
-#include <oda/DbAdsName.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbGroup.h>
-#include <oda/DbIdMapping.h>
-#include <oda/DbLayout.h>
-#include <oda/DbSortentsTable.h>
-#include <oda/DbTransactionManager.h>
-#include <oda/DbViewport.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbGroup.h>
+#include <drawing/DbIdMapping.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbSortentsTable.h>
+#include <drawing/DbTransactionManager.h>
+#include <drawing/DbViewport.h>
 
 #include <algorithm>
 

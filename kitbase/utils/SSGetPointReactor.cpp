@@ -6,7 +6,7 @@
 #include <host/Coordinates.h>
 #include <host/Documents.h>
 #include <host/StatusCodes.h>
-#include <oda/DbDatabase.h>
+#include <drawing/DbDatabase.h>
 
 namespace {
 

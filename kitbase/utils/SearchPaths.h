@@ -3,8 +3,8 @@
 // host's environment settings hold them.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/OdArray.h>
-#include <oda/OdString.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdString.h>
 
 // Splits the text at semicolons (one directly after a backslash splits all
 // the same), gives every folder a trailing backslash (an empty part becomes

@@ -12,8 +12,8 @@
 #include <win32/Format.h>
 #include <win32/Strings.h>
 
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // result-buffer list.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 namespace jwutads {
 

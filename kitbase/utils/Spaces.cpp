@@ -5,9 +5,9 @@
 
 #include <host/Viewports.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbViewport.h>
-#include <oda/DbViewportTable.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbViewport.h>
+#include <drawing/DbViewportTable.h>
 
 namespace jwutads {
 

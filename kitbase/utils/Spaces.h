@@ -2,8 +2,8 @@
 // Which space the editor works in and its current viewport.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/DbConstants.h>
-#include <oda/DbObjectId.h>
+#include <drawing/DbConstants.h>
+#include <drawing/DbObjectId.h>
 
 class OdDbDatabase;
 class OdDbViewport;

@@ -11,9 +11,9 @@
 #include <kitbase/utils/KitbaseApi.h>
 
 #include <mfc/CString.h>
-#include <oda/GePoint2d.h>
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
+#include <drawing/GePoint2d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
 
 #include <cstddef>
 

@@ -2,7 +2,7 @@
 // Numbers and points typed as text.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/GePoint3d.h>
+#include <drawing/GePoint3d.h>
 
 namespace jwutads {
 

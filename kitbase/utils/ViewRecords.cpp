@@ -1,8 +1,8 @@
 #include <kitbase/utils/ViewRecords.h>
 
-#include <oda/DbViewTable.h>
-#include <oda/DbViewportTable.h>
-#include <oda/OdError.h>
+#include <drawing/DbViewTable.h>
+#include <drawing/DbViewportTable.h>
+#include <drawing/OdError.h>
 
 namespace jwutads {
 

@@ -9,13 +9,13 @@
 #include <host/ui/KvUiMessageBox.h>
 
 #include <mfc/CString.h>
-#include <oda/DbBlockTable.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbDictionary.h>
-#include <oda/DbViewport.h>
-#include <oda/DbViewportTable.h>
-#include <oda/DbVisualStyle.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbViewport.h>
+#include <drawing/DbViewportTable.h>
+#include <drawing/DbVisualStyle.h>
 
 namespace {
 

@@ -5,11 +5,11 @@
 // style, and the local names of the standard styles.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/GiVisualStyle.h>
-#include <oda/OdArray.h>
-#include <oda/OdResult.h>
-#include <oda/OdString.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GiVisualStyle.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdResult.h>
+#include <drawing/OdString.h>
 
 #include <mfc/CString.h>
 

@@ -1,7 +1,7 @@
 #include <kitbase/utils/VoidPtrArrays.h>
 
-#include <oda/DbObject.h>
-#include <oda/GeEntity3d.h>
+#include <drawing/DbObject.h>
+#include <drawing/GeEntity3d.h>
 
 namespace jwutads {
 

@@ -3,7 +3,7 @@
 // new geometry or new database objects; the caller owns what they hold.
 #include <kitbase/utils/KitbaseApi.h>
 
-#include <oda/OdArray.h>
+#include <drawing/OdArray.h>
 
 namespace jwutads {
 

@@ -15,8 +15,8 @@
 #include <host/StatusCodes.h>
 #include <host/SysVars.h>
 
-#include <oda/EdCommandStack.h>
-#include <oda/RxDynamicLinker.h>
+#include <drawing/EdCommandStack.h>
+#include <drawing/RxDynamicLinker.h>
 #include <win32/Module.h>
 
 #include <functional>

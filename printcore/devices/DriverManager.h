@@ -12,7 +12,7 @@
 #include <plot/ZarnPlotorDriver.h>
 
 #include <mfc/CString.h>
-#include <oda/OdArray.h>
+#include <drawing/OdArray.h>
 #include <win32/DevMode.h>
 
 // One entry of a device's media list: a paper's id, canonical and local name.

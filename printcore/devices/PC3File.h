@@ -13,8 +13,8 @@
 #include <kitbase/utils/ReleasePtrArray.h>
 
 #include <mfc/CString.h>
-#include <oda/OdArray.h>
-#include <oda/OdResult.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdResult.h>
 #include <win32/DevMode.h>
 
 #include <vector>

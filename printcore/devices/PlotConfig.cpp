@@ -2,8 +2,8 @@
 #include <printcore/devices/PlotConfig.h>
 #include <printcore/devices/PlotConfigImp.h>
 
-#include <oda/GeBoundBlock2d.h>
-#include <oda/GePoint2d.h>
+#include <drawing/GeBoundBlock2d.h>
+#include <drawing/GePoint2d.h>
 
 #include <win32/Strings.h>
 

@@ -7,9 +7,9 @@
 // manager owns it and deletes it.
 #include <printcore/engine/PlotObject.h>
 
-#include <oda/OdArray.h>
-#include <oda/OdResult.h>
-#include <oda/OdString.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdResult.h>
+#include <drawing/OdString.h>
 
 class OdGePoint2d;
 class OdGeBoundBlock2d;

@@ -4,9 +4,9 @@
 #include <host/System.h>
 #include <win32/UserName.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbLayout.h>
-#include <oda/DbSummaryInfo.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbSummaryInfo.h>
 
 #include <ctime>
 

@@ -6,9 +6,9 @@
 
 #include <plot/DrawingInfo.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/OdArray.h>
-#include <oda/OdString.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdString.h>
 
 class KvProperty : public HI_Property {
  public:

@@ -3,7 +3,7 @@
 #include <host/System.h>
 #include <host/ui/KvUiMessageBox.h>
 #include <mfc/WinUser.h>
-#include <oda/OdError.h>
+#include <drawing/OdError.h>
 
 KVPL_DEFINE_MEMBERS(KvPlPlotErrorHandler, KvPlObject, L"KvPlPlotErrorHandler")
 KVPL_DEFINE_MEMBERS(KvPlPlotErrorHandlerImp, KvPlObjectImp, L"KvPlPlotErrorHandlerImp")

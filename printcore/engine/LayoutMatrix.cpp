@@ -2,9 +2,9 @@
 
 #include <host/ViewportMatrix.h>
 
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbLayout.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayout.h>
 
 void getLayoutWcsToDcsMatrix(const OdDbObjectId& blockId, OdGeMatrix3d& matrix) {
   if (blockId.isNull()) return;

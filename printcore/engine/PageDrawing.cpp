@@ -20,8 +20,8 @@
 #include <host/PlotVectorizer.h>
 #include <host/System.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbViewTable.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbViewTable.h>
 #include <win32/Gdi.h>
 #include <win32/GdiFonts.h>
 #include <win32/GlobalMemory.h>

@@ -8,9 +8,9 @@
 
 #include <host/CommandLine.h>
 
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbLayout.h>
-#include <oda/GeVector3d.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbLayout.h>
+#include <drawing/GeVector3d.h>
 
 #include <algorithm>
 #include <cmath>

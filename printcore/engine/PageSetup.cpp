@@ -14,7 +14,7 @@
 #include <host/FieldEvaluation.h>
 #include <host/System.h>
 
-#include <oda/DbLayout.h>
+#include <drawing/DbLayout.h>
 #include <win32/Profile.h>
 
 #include <cwchar>

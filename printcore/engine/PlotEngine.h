@@ -14,9 +14,9 @@
 #include <plot/ZarnDeviceInterfaces.h>
 #include <plot/ZarnPlotorDriver.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/OdArray.h>
-#include <oda/OdString.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdString.h>
 #include <win32/GdiTypes.h>
 #include <win32/GlobalMemory.h>
 

@@ -1,6 +1,6 @@
 #include <printcore/engine/PlotFactory.h>
 
-#include <oda/OdError.h>
+#include <drawing/OdError.h>
 
 namespace {
 

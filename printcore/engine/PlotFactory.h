@@ -6,7 +6,7 @@
 #include <printcore/PrintcoreApi.h>
 #include <printcore/engine/PlotEngine.h>
 
-#include <oda/OdResult.h>
+#include <drawing/OdResult.h>
 
 // Another engine made by the factory still exists.
 constexpr OdResult kvplEngineExists = static_cast<OdResult>(518);

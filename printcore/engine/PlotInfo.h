@@ -5,8 +5,8 @@
 // plot info validator, which checks nothing.
 #include <printcore/engine/PlotObject.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/OdResult.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdResult.h>
 
 class OdDbPlotSettings;
 class KvPlPlotConfig;

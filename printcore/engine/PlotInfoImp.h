@@ -3,7 +3,7 @@
 #include <printcore/engine/PlotInfo.h>
 #include <printcore/publish/PlotRecords.h>
 
-#include <oda/DbLayout.h>
+#include <drawing/DbLayout.h>
 
 class PRINTCORE_API KvPlPlotInfoImp : public KvPlObjectImp {
   KVPL_DECLARE_MEMBERS(KvPlPlotInfoImp);

@@ -16,7 +16,7 @@
 #include <host/StatusCodes.h>
 #include <host/System.h>
 
-#include <oda/OdError.h>
+#include <drawing/OdError.h>
 
 namespace {
 

@@ -8,7 +8,7 @@
 // an object deletes it; the public object owns its implementation.
 #include <printcore/PrintcoreApi.h>
 
-#include <oda/RxObject.h>
+#include <drawing/RxObject.h>
 
 // The members of a class of the model: its run-time class record, queryX
 // along the class chain, cast, and the no-op reference counting.

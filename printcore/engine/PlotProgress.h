@@ -3,7 +3,7 @@
 // engine reports progress to and learns cancellation from.
 #include <printcore/PrintcoreApi.h>
 
-#include <oda/OdTypes.h>
+#include <drawing/OdTypes.h>
 #include <win32/Types.h>
 
 class PRINTCORE_API KvPlPlotProgress {

@@ -3,7 +3,7 @@
 #include "PrintdeskResources.h"
 
 #include <mfc/DataExchange.h>
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 #include <win32/Files.h>
 #include <win32/Threads.h>
 

@@ -10,7 +10,7 @@
 // manager.
 #include <printcore/PrintcoreApi.h>
 
-#include <oda/RxObject.h>
+#include <drawing/RxObject.h>
 
 class KvPlPlotInfo;
 class KvPlPlotPageInfo;

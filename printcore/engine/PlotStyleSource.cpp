@@ -6,8 +6,8 @@
 #include <host/HslColors.h>
 #include <host/PlotStyleTables.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbDictionary.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
 
 namespace {
 

@@ -5,9 +5,9 @@
 // the proxy's colours and named styles need.
 #include <printcore/PrintcoreApi.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/OdString.h>
-#include <oda/OdTypes.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdString.h>
+#include <drawing/OdTypes.h>
 
 #include <memory>
 #include <utility>

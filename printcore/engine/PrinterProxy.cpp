@@ -11,8 +11,8 @@
 #include <host/AppFolders.h>
 #include <host/StatusCodes.h>
 
-#include <oda/DbBlockReference.h>
-#include <oda/DbEntity.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbEntity.h>
 
 #include <plot/ZarnDeviceInterfaces.h>
 

@@ -10,8 +10,8 @@
 
 #include <plot/PlotDataDumpper.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/GeMatrix2d.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GeMatrix2d.h>
 #include <win32/GdiTypes.h>
 
 #include <map>

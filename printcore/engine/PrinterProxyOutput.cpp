@@ -8,9 +8,9 @@
 #include <host/StatusCodes.h>
 #include <host/SysVars.h>
 
-#include <oda/GeTol.h>
-#include <oda/GeVector2d.h>
-#include <oda/GiRasterImage.h>
+#include <drawing/GeTol.h>
+#include <drawing/GeVector2d.h>
+#include <drawing/GiRasterImage.h>
 
 #include <plot/ZarnDeviceInterfaces.h>
 

@@ -19,8 +19,8 @@
 #include <host/Documents.h>
 #include <host/ui/MainFrame.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbHostAppServices.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbHostAppServices.h>
 
 #include <cwchar>
 #include <memory>

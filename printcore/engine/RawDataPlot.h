@@ -9,7 +9,7 @@
 #include <printcore/publish/PlotRecords.h>
 
 #include <mfc/CString.h>
-#include <oda/DbObjectId.h>
+#include <drawing/DbObjectId.h>
 
 // Plots the current layout with the record's settings: 0 when no engine
 // could be made (or there is no record), else 1 whatever happened in the

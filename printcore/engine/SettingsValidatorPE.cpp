@@ -7,8 +7,8 @@
 
 #include <moduleframe/ResText.h>
 
-#include <oda/GeBoundBlock2d.h>
-#include <oda/GePoint2d.h>
+#include <drawing/GeBoundBlock2d.h>
+#include <drawing/GePoint2d.h>
 
 #include <limits>
 

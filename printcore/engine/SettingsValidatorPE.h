@@ -6,7 +6,7 @@
 // of the device asked last, so that questions about one device read it once.
 #include <printcore/PrintcoreApi.h>
 
-#include <oda/DbPlotSettingsValidator.h>
+#include <drawing/DbPlotSettingsValidator.h>
 
 class KvPlPlotConfig;
 

@@ -1,7 +1,7 @@
 #include "KvPlRaster.h"
 
 #include <host/SysVars.h>
-#include <oda/GiRasterImage.h>
+#include <drawing/GiRasterImage.h>
 #include <plot/JwImage.h>
 
 #include <algorithm>

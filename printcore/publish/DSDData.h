@@ -5,8 +5,8 @@
 // publish manager.
 #include <printcore/engine/PlotObject.h>
 
-#include <oda/OdArray.h>
-#include <oda/OdString.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdString.h>
 
 #include <cstdint>
 

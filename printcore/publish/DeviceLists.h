@@ -9,8 +9,8 @@
 
 #include <mfc/ArrayClasses.h>
 #include <mfc/CString.h>
-#include <oda/OdArray.h>
-#include <oda/OdString.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdString.h>
 #include <win32/GdiTypes.h>
 
 namespace plotjwut {

@@ -7,7 +7,7 @@
 
 #include <kitbase/utils/ReleasePtrArray.h>
 
-#include <oda/OdString.h>
+#include <drawing/OdString.h>
 
 class PRINTCORE_API CKvDWFPrecision {
  public:

@@ -4,8 +4,8 @@
 
 #include <moduleframe/ResText.h>
 
-#include <oda/DbHostAppServices.h>
-#include <oda/DbPlotSettingsValidator.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/DbPlotSettingsValidator.h>
 
 namespace plotjwut {
 

@@ -5,12 +5,12 @@
 
 #include <host/Documents.h>
 
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbDictionary.h>
-#include <oda/DbPlaceHolder.h>
-#include <oda/DbViewTable.h>
-#include <oda/DbVisualStyle.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbPlaceHolder.h>
+#include <drawing/DbViewTable.h>
+#include <drawing/DbVisualStyle.h>
 
 #include <vector>
 

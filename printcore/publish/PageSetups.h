@@ -8,9 +8,9 @@
 #include <printcore/publish/PlotRecords.h>
 
 #include <mfc/CString.h>
-#include <oda/DbLayout.h>
-#include <oda/OdArray.h>
-#include <oda/OdResult.h>
+#include <drawing/DbLayout.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdResult.h>
 
 class OdDbDatabase;
 class OdDbDictionary;

@@ -6,8 +6,8 @@
 #include <host/Documents.h>
 #include <host/System.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbLayout.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayout.h>
 #include <win32/Format.h>
 #include <win32/Strings.h>
 

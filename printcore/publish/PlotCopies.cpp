@@ -9,11 +9,11 @@
 #include <host/DbObjectUtils.h>
 #include <host/DrawingExtents.h>
 
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbHostAppServices.h>
-#include <oda/DbPlotSettingsValidator.h>
-#include <oda/ResBuf.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/DbPlotSettingsValidator.h>
+#include <drawing/ResBuf.h>
 
 #include <win32/Strings.h>
 

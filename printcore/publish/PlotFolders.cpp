@@ -10,7 +10,7 @@
 #include <host/EnvironmentValues.h>
 #include <host/StatusCodes.h>
 
-#include <oda/DbHostAppServices.h>
+#include <drawing/DbHostAppServices.h>
 #include <win32/Files.h>
 #include <win32/Module.h>
 #include <win32/Strings.h>

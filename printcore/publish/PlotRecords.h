@@ -9,12 +9,12 @@
 #include <printcore/PrintcoreApi.h>
 
 #include <mfc/CString.h>
-#include <oda/DbObject.h>
-#include <oda/DbObjectId.h>
-#include <oda/GePoint2d.h>
-#include <oda/GePoint3d.h>
-#include <oda/OdArray.h>
-#include <oda/OdString.h>
+#include <drawing/DbObject.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GePoint2d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdString.h>
 
 #include <cstdint>
 

@@ -6,9 +6,9 @@
 
 #include <host/Documents.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbDictionary.h>
-#include <oda/DbScale.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbScale.h>
 
 namespace PlotUtility {
 namespace {

@@ -8,10 +8,10 @@
 #include <kitbase/utils/KvEdRegistry.h>
 
 #include <mfc/CString.h>
-#include <oda/DbLayout.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/OdArray.h>
-#include <oda/ResBuf.h>
+#include <drawing/DbLayout.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/OdArray.h>
+#include <drawing/ResBuf.h>
 
 namespace PlotUtility {
 

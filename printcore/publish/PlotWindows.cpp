@@ -5,12 +5,12 @@
 
 #include <host/Coordinates.h>
 
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbLayout.h>
-#include <oda/DbViewTable.h>
-#include <oda/DbViewport.h>
-#include <oda/DbViewportTable.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbViewTable.h>
+#include <drawing/DbViewport.h>
+#include <drawing/DbViewportTable.h>
 
 #include <algorithm>
 #include <cmath>

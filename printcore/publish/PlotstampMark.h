@@ -7,8 +7,8 @@
 #include <printcore/PrintcoreApi.h>
 
 #include <mfc/CString.h>
-#include <oda/OdArray.h>
-#include <oda/OdString.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdString.h>
 #include <win32/GdiTypes.h>
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include <host/StatusCodes.h>
 #include <kitbase/utils/SystemVariables.h>
 #include <moduleframe/ResText.h>
-#include <oda/DbDatabase.h>
+#include <drawing/DbDatabase.h>
 #include <win32/Stdio.h>
 #include <win32/Strings.h>
 #include <win32/UserName.h>

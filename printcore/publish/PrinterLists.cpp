@@ -3,8 +3,8 @@
 
 #include <host/System.h>
 
-#include <oda/DbHostAppServices.h>
-#include <oda/DbPlotSettingsValidator.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/DbPlotSettingsValidator.h>
 #include <win32/Spooler.h>
 #include <win32/Strings.h>
 

@@ -4,7 +4,7 @@
 
 #include <printcore/publish/DSDData.h>
 
-#include <oda/OdError.h>
+#include <drawing/OdError.h>
 
 #include <vector>
 

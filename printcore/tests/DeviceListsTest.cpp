@@ -9,7 +9,7 @@
 
 #include <host/EnvironmentValues.h>
 #include <host/System.h>
-#include <oda/DbHostAppServices.h>
+#include <drawing/DbHostAppServices.h>
 
 #include <unistd.h>
 

@@ -5,8 +5,8 @@
 
 #include <printcore/engine/DrawingInfo.h>
 
-#include <oda/DbLayoutManager.h>
-#include <oda/DbSummaryInfo.h>
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbSummaryInfo.h>
 #include <win32/UserName.h>
 
 #include <ctime>

@@ -5,7 +5,7 @@
 #include <printcore/engine/ErrorHandlers.h>
 
 #include <mfc/WinUser.h>
-#include <oda/OdError.h>
+#include <drawing/OdError.h>
 
 #include <functional>
 #include <memory>

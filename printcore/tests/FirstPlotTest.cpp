@@ -14,17 +14,17 @@
 #include <testing/PngPicture.h>
 #include <win32/Utf16.h>
 
-#include <oda/DbArc.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbCircle.h>
-#include <oda/DbLayout.h>
-#include <oda/DbLayoutManager.h>
-#include <oda/DbLine.h>
-#include <oda/DbPlotSettingsValidator.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbSolid.h>
-#include <oda/DbText.h>
-#include <oda/DbViewport.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPlotSettingsValidator.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbSolid.h>
+#include <drawing/DbText.h>
+#include <drawing/DbViewport.h>
 
 #include <filesystem>
 #include <string>
@@ -80,7 +80,7 @@ class FirstPlot : public DeviceTest {
     arc->setCenter(OdGePoint3d(100, 50, 0));
     arc->setRadius(45);
     arc->setStartAngle(0);
-    arc->setEndAngle(OdaPI / 2);
+    arc->setEndAngle(kPi / 2);
     append(arc, 7);
     OdDbPolylinePtr polyline = OdDbPolyline::createObject();
     polyline->addVertexAt(0, OdGePoint2d(15, 15), 0.5);

@@ -12,8 +12,8 @@
 #include <printcore/publish/DSDData.h>
 
 #include <mfc/ExtensionModule.h>
-#include <oda/OdError.h>
-#include <oda/RxDictionary.h>
+#include <drawing/OdError.h>
+#include <drawing/RxDictionary.h>
 #include <win32/Module.h>
 
 #include <functional>

@@ -7,11 +7,11 @@
 
 #include <host/Views.h>
 
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbLayout.h>
-#include <oda/DbLayoutManager.h>
-#include <oda/DbPlotSettingsValidator.h>
-#include <oda/DbViewportTable.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbPlotSettingsValidator.h>
+#include <drawing/DbViewportTable.h>
 
 #include <cmath>
 #include <functional>

@@ -5,14 +5,14 @@
 
 #include <printcore/publish/PageSetups.h>
 
-#include <oda/DbDictionary.h>
-#include <oda/DbHostAppServices.h>
-#include <oda/DbLayoutManager.h>
-#include <oda/DbPlaceHolder.h>
-#include <oda/DbPlotSettingsValidator.h>
-#include <oda/DbViewTable.h>
-#include <oda/DbVisualStyle.h>
-#include <oda/ResBuf.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbPlaceHolder.h>
+#include <drawing/DbPlotSettingsValidator.h>
+#include <drawing/DbViewTable.h>
+#include <drawing/DbVisualStyle.h>
+#include <drawing/ResBuf.h>
 
 namespace {
 

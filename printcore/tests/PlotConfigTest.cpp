@@ -10,8 +10,8 @@
 
 #include <host/EnvironmentValues.h>
 #include <host/System.h>
-#include <oda/GeBoundBlock2d.h>
-#include <oda/GePoint2d.h>
+#include <drawing/GeBoundBlock2d.h>
+#include <drawing/GePoint2d.h>
 
 #include <cmath>
 #include <limits>

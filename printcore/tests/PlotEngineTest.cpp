@@ -9,8 +9,8 @@
 
 #include <win32/Spooler.h>
 
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbLine.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbLine.h>
 #include <printcore/publish/PlotstampMark.h>
 
 #include <algorithm>

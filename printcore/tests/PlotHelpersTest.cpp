@@ -6,9 +6,9 @@
 
 #include <host/Views.h>
 
-#include <oda/DbLayoutManager.h>
-#include <oda/DbViewport.h>
-#include <oda/DbViewportTable.h>
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbViewport.h>
+#include <drawing/DbViewportTable.h>
 #include <win32/Files.h>
 
 #include <vector>

@@ -9,9 +9,9 @@
 #include <printcore/publish/PageSetups.h>
 
 #include <host/EnvironmentValues.h>
-#include <oda/DbDictionary.h>
-#include <oda/DbLayoutManager.h>
-#include <oda/DbPlotSettingsValidator.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbPlotSettingsValidator.h>
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include <printcore/engine/PlotProgressDialog.h>
 
 #include <mfc/Headless.h>
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 #include <win32/Threads.h>
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include <host/EnvironmentValues.h>
 #include <host/NumberText.h>
 #include <kitbase/utils/SystemVariables.h>
-#include <oda/DbBlockTable.h>
-#include <oda/DbDatabase.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbDatabase.h>
 
 #include <regex>
 #include <string>

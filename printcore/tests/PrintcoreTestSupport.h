@@ -6,7 +6,7 @@
 
 #include <host/Host.h>
 #include <mfc/MessageBox.h>
-#include <oda/Db.h>
+#include <drawing/Db.h>
 #include <win32/Registry.h>
 
 #include <testing/TestSupport.h>

@@ -7,7 +7,7 @@
 
 #include <host/PlotStyleTables.h>
 
-#include <oda/DbPlaceHolder.h>
+#include <drawing/DbPlaceHolder.h>
 
 #include <climits>
 #include <cmath>

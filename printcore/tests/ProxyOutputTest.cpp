@@ -5,11 +5,11 @@
 
 #include <printcore/engine/BezierFlattener.h>
 
-#include <oda/DbBlockReference.h>
-#include <oda/DbBlockTable.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbLine.h>
-#include <oda/GiRasterImage.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbLine.h>
+#include <drawing/GiRasterImage.h>
 
 #include <plot/JwImage.h>
 

@@ -5,7 +5,7 @@
 
 #include <printcore/output/KvPlRaster.h>
 
-#include <oda/GiRasterImage.h>
+#include <drawing/GiRasterImage.h>
 #include <plot/JwImage.h>
 #include <win32/Gdi.h>
 #include <win32/Utf16.h>

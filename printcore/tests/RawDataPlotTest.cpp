@@ -8,8 +8,8 @@
 
 #include <host/Documents.h>
 
-#include <oda/DbLayout.h>
-#include <oda/DbPlotSettingsValidator.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbPlotSettingsValidator.h>
 
 #include <ostream>
 

@@ -7,7 +7,7 @@
 #include <printcore/engine/PlotInfo.h>
 #include <printcore/engine/TPlotTransGuard.h>
 
-#include <oda/DbPlotSettingsValidator.h>
+#include <drawing/DbPlotSettingsValidator.h>
 #include <win32/Module.h>
 
 #include <stdexcept>

@@ -13,7 +13,7 @@
 #include <mfc/ListViewDefs.h>
 #include <mfc/WinMessages.h>
 #include <mfc/WinStyles.h>
-#include <oda/DbDatabase.h>
+#include <drawing/DbDatabase.h>
 
 #include <algorithm>
 #include <cwchar>

@@ -6,8 +6,8 @@
 // printdeskres.
 #include <host/ui/PxUiDialog.h>
 #include <mfc/ListCtrl.h>
-#include <oda/DbObjectId.h>
-#include <oda/OdArray.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
 
 class OdDbDatabase;
 

@@ -4,7 +4,7 @@
 // the media of each device cached once read.
 #include <printcore/devices/PC3File.h>
 
-#include <oda/OdArray.h>
+#include <drawing/OdArray.h>
 
 #include <cstdint>
 #include <map>

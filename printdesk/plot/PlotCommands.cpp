@@ -18,7 +18,7 @@
 
 #include <mfc/CString.h>
 #include <mfc/WinStyles.h>
-#include <oda/DbDatabase.h>
+#include <drawing/DbDatabase.h>
 
 #include <algorithm>
 

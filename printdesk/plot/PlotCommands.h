@@ -5,7 +5,7 @@
 // model-space viewport to paper space, and the report of the plot area.
 #include <printcore/publish/PlotRecords.h>
 
-#include <oda/DbObjectId.h>
+#include <drawing/DbObjectId.h>
 #include <win32/Types.h>
 
 #pragma GCC visibility push(hidden)

@@ -1,6 +1,6 @@
 #include "PlotSettingsAccess.h"
 
-#include <oda/OdError.h>
+#include <drawing/OdError.h>
 
 OdResult openPlotSettings(OdDbPlotSettingsPtr& settings, const OdDbObjectId& id, OdDb::OpenMode mode) {
   settings.release();

@@ -1,7 +1,7 @@
 #pragma once
 // Opening an object id as plot settings (a layout is one).
-#include <oda/DbLayout.h>
-#include <oda/OdResult.h>
+#include <drawing/DbLayout.h>
+#include <drawing/OdResult.h>
 
 #pragma GCC visibility push(hidden)
 

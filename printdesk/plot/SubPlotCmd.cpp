@@ -26,11 +26,11 @@
 #include <moduleframe/ResText.h>
 
 #include <mfc/WinStyles.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbViewport.h>
-#include <oda/DbViewportTable.h>
-#include <oda/DbVisualStyle.h>
-#include <oda/GeTol.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbViewport.h>
+#include <drawing/DbViewportTable.h>
+#include <drawing/DbVisualStyle.h>
+#include <drawing/GeTol.h>
 #include <win32/ShellPath.h>
 
 #include <algorithm>

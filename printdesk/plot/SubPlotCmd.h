@@ -9,8 +9,8 @@
 #include <printcore/publish/PlotRecords.h>
 
 #include <mfc/CString.h>
-#include <oda/DbObjectId.h>
-#include <oda/OdString.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdString.h>
 
 #pragma GCC visibility push(hidden)
 

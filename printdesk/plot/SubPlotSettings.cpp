@@ -20,10 +20,10 @@
 #include <host/TextScreen.h>
 #include <moduleframe/ResText.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbDictionary.h>
-#include <oda/DbViewTable.h>
-#include <oda/DbVisualStyle.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbViewTable.h>
+#include <drawing/DbVisualStyle.h>
 
 #include <algorithm>
 #include <cmath>

@@ -18,9 +18,9 @@
 
 #include <mfc/CString.h>
 #include <mfc/WinStyles.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbHostAppServices.h>
-#include <oda/ResBuf.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/ResBuf.h>
 #include <win32/Shell.h>
 
 #include <algorithm>

@@ -8,9 +8,9 @@
 
 #include <host/PlotDeskServices.h>
 #include <mfc/ExtensionModule.h>
-#include <oda/DbLayoutManager.h>
-#include <oda/DbPlotSettingsValidator.h>
-#include <oda/DbViewport.h>
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbPlotSettingsValidator.h>
+#include <drawing/DbViewport.h>
 
 #include <stdexcept>
 

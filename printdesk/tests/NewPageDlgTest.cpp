@@ -8,7 +8,7 @@
 
 #include <mfc/ListViewDefs.h>
 #include <mfc/WinMessages.h>
-#include <oda/DbPlotSettingsValidator.h>
+#include <drawing/DbPlotSettingsValidator.h>
 
 namespace {
 

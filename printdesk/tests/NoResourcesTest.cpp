@@ -6,7 +6,7 @@
 #include <host/Host.h>
 #include <host/Zarn.h>
 #include <moduleframe/ResText.h>
-#include <oda/EdCommandStack.h>
+#include <drawing/EdCommandStack.h>
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <host/Zarn.h>
 #include <mfc/ExtensionModule.h>
 #include <mfc/MessageBox.h>
-#include <oda/Db.h>
-#include <oda/DbPlotSettingsValidator.h>
-#include <oda/EdCommandStack.h>
+#include <drawing/Db.h>
+#include <drawing/DbPlotSettingsValidator.h>
+#include <drawing/EdCommandStack.h>
 #include <testing/TestSupport.h>
 #include <win32/Module.h>
 #include <win32/Registry.h>

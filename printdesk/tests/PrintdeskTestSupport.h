@@ -15,7 +15,7 @@
 #include <host/Host.h>
 #include <host/Zarn.h>
 #include <mfc/MessageBox.h>
-#include <oda/Db.h>
+#include <drawing/Db.h>
 #include <testing/TestSupport.h>
 #include <win32/DevMode.h>
 #include <win32/Registry.h>

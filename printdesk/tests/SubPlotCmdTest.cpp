@@ -8,10 +8,10 @@
 #include <host/PlotDeskServices.h>
 #include <host/ViewportStyles.h>
 #include <host/ui/NavDialog.h>
-#include <oda/DbLayoutManager.h>
-#include <oda/DbPlotSettingsValidator.h>
-#include <oda/DbViewport.h>
-#include <oda/DbVisualStyle.h>
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbPlotSettingsValidator.h>
+#include <drawing/DbViewport.h>
+#include <drawing/DbVisualStyle.h>
 
 #include <fstream>
 

@@ -9,10 +9,10 @@
 #include <printcore/engine/PaperSelection.h>
 
 #include <host/LispControl.h>
-#include <oda/DbLayoutManager.h>
+#include <drawing/DbLayoutManager.h>
 #include <win32/Module.h>
-#include <oda/DbViewTable.h>
-#include <oda/DbVisualStyle.h>
+#include <drawing/DbViewTable.h>
+#include <drawing/DbVisualStyle.h>
 
 #include <fstream>
 

@@ -3,7 +3,7 @@
 #include "PrintdeskTestSupport.h"
 
 #include <host/ui/NavDialog.h>
-#include <oda/DbViewportTable.h>
+#include <drawing/DbViewportTable.h>
 #include <win32/Shell.h>
 
 namespace {

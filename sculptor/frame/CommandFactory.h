@@ -2,7 +2,7 @@
 // The factory and the host entry of one command class.
 #include <spacekit/RxCmdManager.h>
 
-#include <oda/OdAlloc.h>
+#include <drawing/OdAlloc.h>
 
 #include <new>
 

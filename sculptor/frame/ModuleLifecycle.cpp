@@ -11,7 +11,7 @@
 #include <spacekit/RxCmdManager.h>
 
 #include <host/System.h>
-#include <oda/RxVariant.h>
+#include <drawing/RxVariant.h>
 
 namespace {
 

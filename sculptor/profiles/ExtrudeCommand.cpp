@@ -15,10 +15,10 @@
 #include <host/CommandLine.h>
 #include <host/StatusCodes.h>
 #include <host/UiContext.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbExtrudedSurface.h>
-#include <oda/DbSweepOptions.h>
-#include <oda/DbSweptSurface.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbExtrudedSurface.h>
+#include <drawing/DbSweepOptions.h>
+#include <drawing/DbSweptSurface.h>
 
 #include <new>
 

@@ -9,13 +9,13 @@
 #include <spacekit/RxCommand.h>
 #include <spacekit/RxCommandDesc.h>
 
-#include <oda/DbEntity.h>
-#include <oda/DbSubentId.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GeVector3d.h>
-#include <oda/OdArray.h>
-#include <oda/OdString.h>
-#include <oda/ResBuf.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbSubentId.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdString.h>
+#include <drawing/ResBuf.h>
 
 #pragma GCC visibility push(hidden)
 

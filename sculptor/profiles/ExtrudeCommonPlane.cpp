@@ -4,13 +4,13 @@
 #include <sculptor/profiles/ExtrudeCommand.h>
 #include <sculptor/frame/surfaces/ProfileConversions.h>
 
-#include <oda/DbLine.h>
-#include <oda/DbRegion.h>
-#include <oda/DbSurface.h>
-#include <oda/DbSweepOptions.h>
-#include <oda/GeLine3d.h>
-#include <oda/GePlane.h>
-#include <oda/GeTol.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSurface.h>
+#include <drawing/DbSweepOptions.h>
+#include <drawing/GeLine3d.h>
+#include <drawing/GePlane.h>
+#include <drawing/GeTol.h>
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include <sculptor/profiles/ExtrudeEntity.h>
 
-#include <oda/Db3dSolid.h>
-#include <oda/DbExtrudedSurface.h>
-#include <oda/DbSweepOptions.h>
-#include <oda/GiWorldDraw.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbExtrudedSurface.h>
+#include <drawing/DbSweepOptions.h>
+#include <drawing/GiWorldDraw.h>
 
 void CKvExtrudeEntity::setArrays(const OdArray<OdDbEntity*>& bodies, const OdArray<OdDbEntity*>& profiles,
                                  const OdArray<OdGeVector3d>& directions) {

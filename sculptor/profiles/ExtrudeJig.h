@@ -4,7 +4,7 @@
 // callback, to rebuild the preview at that height.
 #include <host/Jig.h>
 #include <mfc/CString.h>
-#include <oda/GePoint3d.h>
+#include <drawing/GePoint3d.h>
 
 #include <functional>
 

@@ -3,20 +3,20 @@
 #include <sculptor/profiles/ExtrudeProfileRecord.h>
 
 #include <host/Coordinates.h>
-#include <oda/Db2dPolyline.h>
-#include <oda/Db3dPolyline.h>
-#include <oda/DbArc.h>
-#include <oda/DbCircle.h>
-#include <oda/DbEllipse.h>
-#include <oda/DbLine.h>
-#include <oda/DbObjectIterator.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbRegion.h>
-#include <oda/DbSpline.h>
-#include <oda/DbSurface.h>
-#include <oda/DbSweepOptions.h>
-#include <oda/DbVertex.h>
-#include <oda/RxClass.h>
+#include <drawing/Db2dPolyline.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbEllipse.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbObjectIterator.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSpline.h>
+#include <drawing/DbSurface.h>
+#include <drawing/DbSweepOptions.h>
+#include <drawing/DbVertex.h>
+#include <drawing/RxClass.h>
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // profiles, whether one entity is acceptable and the coordinate system it is
 // extruded in. Attached to the classes only while an EXTRUDE command object
 // exists.
-#include <oda/OdResult.h>
-#include <oda/RxObject.h>
+#include <drawing/OdResult.h>
+#include <drawing/RxObject.h>
 
 class OdDbEntity;
 struct ExtrudeProfileRecord;

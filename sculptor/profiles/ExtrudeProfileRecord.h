@@ -1,10 +1,10 @@
 #pragma once
 // One profile of an object picked for extrusion: the entity, where it was
 // taken from, and what its profile check found.
-#include <oda/DbConstants.h>
-#include <oda/DbSubentId.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GeVector3d.h>
+#include <drawing/DbConstants.h>
+#include <drawing/DbSubentId.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GeVector3d.h>
 
 class OdDbEntity;
 

@@ -20,10 +20,10 @@
 #include <host/NumberText.h>
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
-#include <oda/DbCurve.h>
-#include <oda/DbSweepOptions.h>
-#include <oda/DbViewport.h>
-#include <oda/GeAngle.h>
+#include <drawing/DbCurve.h>
+#include <drawing/DbSweepOptions.h>
+#include <drawing/DbViewport.h>
+#include <drawing/GeAngle.h>
 
 #include <cmath>
 #include <cwchar>
@@ -195,7 +195,7 @@ int CKvExtrudeCmd::promptTaper() {
   if (!jwutads::FormatAngle(remembered, defaultText, 256)) std::swprintf(defaultText, 256, L"%g", remembered);
   const short associativity = surfaceAssociativity();
   double bound = 0.0;
-  if (kvdbAngToF(L"89.99995", -1, &bound) != RTNORM) bound = kTaperLimitDegrees * OdaPI / 180.0;
+  if (kvdbAngToF(L"89.99995", -1, &bound) != RTNORM) bound = kTaperLimitDegrees * kPi / 180.0;
 
   double angle = 0.0;
   bool typed = true;
@@ -230,10 +230,10 @@ int CKvExtrudeCmd::promptTaper() {
         m_taper = 0.0;
         continue;
       }
-      angle = degrees * OdaPI / 180.0;
+      angle = degrees * kPi / 180.0;
       break;
     }
-    if (angle > -OdaPI / 2 && angle < OdaPI / 2 && std::fabs(angle) < bound) break;
+    if (angle > -kPi / 2 && angle < kPi / 2 && std::fabs(angle) < bound) break;
     print(extrudetext::kTaperOutOfRange);
     angle = 0.0;
   }

@@ -1,6 +1,6 @@
 #include <sculptor/profiles/ExtrudeRecords.h>
 
-#include <oda/DbEntity.h>
+#include <drawing/DbEntity.h>
 
 void releaseExtrudeProfile(ExtrudeProfileRecord* profile) {
   if (!profile) return;

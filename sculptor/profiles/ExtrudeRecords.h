@@ -4,8 +4,8 @@
 // them at the end of its run.
 #include <sculptor/profiles/ExtrudeProfileRecord.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/OdArray.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
 
 #pragma GCC visibility push(hidden)
 

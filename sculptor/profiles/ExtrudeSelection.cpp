@@ -15,11 +15,11 @@
 #include <host/Editor.h>
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbRegion.h>
-#include <oda/DbSurface.h>
-#include <oda/DbSweepOptions.h>
-#include <oda/OdAlloc.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSurface.h>
+#include <drawing/DbSweepOptions.h>
+#include <drawing/OdAlloc.h>
 
 #include <cwctype>
 #include <new>

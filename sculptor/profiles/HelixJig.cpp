@@ -13,8 +13,8 @@
 #include <host/CommandLine.h>
 #include <host/Editor.h>
 #include <host/StatusCodes.h>
-#include <oda/DbCircle.h>
-#include <oda/DbHelix.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbHelix.h>
 #include <win32/Format.h>
 
 #include <cmath>

@@ -7,8 +7,8 @@
 // Stages: 0 base radius, 1 top radius, 2 height, 3 axis end point.
 #include <sculptor/frame/jigs/Jw3DJigBase.h>
 
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
 
 class KvGlobalVarManager;
 class OdDbCircle;

@@ -10,9 +10,9 @@
 #include <host/ui/MainFrame.h>
 
 #include <mfc/WinUser.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbSubDMesh.h>
-#include <oda/DbSurface.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbSubDMesh.h>
+#include <drawing/DbSurface.h>
 #include <win32/Format.h>
 
 #include <cwctype>

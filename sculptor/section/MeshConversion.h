@@ -3,8 +3,8 @@
 // selection holds sub-D meshes: leave them out, or convert them in place
 // into smooth or faceted solids (closed meshes) and surfaces (open ones)
 // that then take part in the command.
-#include <oda/DbObjectId.h>
-#include <oda/OdArray.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
 
 #pragma GCC visibility push(hidden)
 

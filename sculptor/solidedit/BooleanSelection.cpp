@@ -1,10 +1,10 @@
 #include <sculptor/solidedit/BooleanSelection.h>
 
-#include <oda/Db3dSolid.h>
-#include <oda/DbRegion.h>
-#include <oda/DbSubDMesh.h>
-#include <oda/DbSurface.h>
-#include <oda/GePlane.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSubDMesh.h>
+#include <drawing/DbSurface.h>
+#include <drawing/GePlane.h>
 
 #include <optional>
 

@@ -2,9 +2,9 @@
 // What UNION, SUBTRACT and INTERSECT share: the selection mode, objects
 // sorted by kind, and regions grouped by the plane of the first of each
 // group.
-#include <oda/DbEntity.h>
-#include <oda/DbObjectId.h>
-#include <oda/OdArray.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
 
 #include <vector>
 

@@ -13,9 +13,9 @@
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
 
-#include <oda/Db3dSolid.h>
-#include <oda/DbAdsName.h>
-#include <oda/DbRegion.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbRegion.h>
 
 RX_DEFINE_COMMAND_DESC(CJwIntersectCmd)
 

@@ -8,9 +8,9 @@
 #include <spacekit/RxCommand.h>
 #include <spacekit/RxCommandDesc.h>
 
-#include <oda/DbEntity.h>
-#include <oda/DbObjectId.h>
-#include <oda/OdArray.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
 
 class OdDb3dSolid;
 class OdDbSurface;

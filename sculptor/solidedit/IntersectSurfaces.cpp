@@ -9,12 +9,12 @@
 
 #include <host/StatusCodes.h>
 
-#include <oda/Db3dSolid.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbPlaneSurface.h>
-#include <oda/DbRegion.h>
-#include <oda/DbSurface.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbPlaneSurface.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSurface.h>
 
 namespace {
 

@@ -20,9 +20,9 @@
 
 #include <mfc/StdioFile.h>
 #include <mfc/WinUser.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbAdsName.h>
-#include <oda/DbRegion.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbRegion.h>
 #include <win32/Files.h>
 #include <win32/Format.h>
 #include <win32/Shell.h>

@@ -9,9 +9,9 @@
 #include <spacekit/RxCommandDesc.h>
 
 #include <mfc/CString.h>
-#include <oda/DbObjectId.h>
-#include <oda/GePlane.h>
-#include <oda/OdArray.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GePlane.h>
+#include <drawing/OdArray.h>
 
 #include <string>
 

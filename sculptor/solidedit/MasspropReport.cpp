@@ -13,10 +13,10 @@
 #include <host/TextScreen.h>
 
 #include <mfc/StdioFile.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbRegion.h>
-#include <oda/GeExtents3d.h>
-#include <oda/GeMatrix3d.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbRegion.h>
+#include <drawing/GeExtents3d.h>
+#include <drawing/GeMatrix3d.h>
 #include <win32/Format.h>
 
 #include <algorithm>

@@ -6,11 +6,11 @@
 // Products of inertia are the integrals of xy (yz, zx) as the modeler
 // reports them; several objects' totals form the central inertia tensor
 // with off-diagonals -(P - A cx cy) for regions as for solids.
-#include <oda/DbObjectId.h>
-#include <oda/GePlane.h>
-#include <oda/GeVector2d.h>
-#include <oda/GeVector3d.h>
-#include <oda/OdArray.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GePlane.h>
+#include <drawing/GeVector2d.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdArray.h>
 
 #include <string>
 #include <vector>

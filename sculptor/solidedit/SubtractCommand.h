@@ -12,8 +12,8 @@
 #include <spacekit/RxCommand.h>
 #include <spacekit/RxCommandDesc.h>
 
-#include <oda/DbEntity.h>
-#include <oda/OdArray.h>
+#include <drawing/DbEntity.h>
+#include <drawing/OdArray.h>
 
 #pragma GCC visibility push(hidden)
 

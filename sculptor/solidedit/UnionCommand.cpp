@@ -12,9 +12,9 @@
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
 
-#include <oda/Db3dSolid.h>
-#include <oda/DbRegion.h>
-#include <oda/DbSurface.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSurface.h>
 
 RX_DEFINE_COMMAND_DESC(CKvUnionCmd)
 

@@ -5,8 +5,8 @@
 #include <spacekit/RxCommand.h>
 #include <spacekit/RxCommandDesc.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/OdArray.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
 
 #pragma GCC visibility push(hidden)
 

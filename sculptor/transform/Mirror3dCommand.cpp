@@ -15,14 +15,14 @@
 #include <host/StatusCodes.h>
 #include <host/TemporaryGraphics.h>
 
-#include <oda/Db2dPolyline.h>
-#include <oda/Db3dPolyline.h>
-#include <oda/DbAdsName.h>
-#include <oda/DbArc.h>
-#include <oda/DbCircle.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbVertex.h>
+#include <drawing/Db2dPolyline.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbVertex.h>
 
 #include <cwchar>
 

@@ -8,7 +8,7 @@
 #include <spacekit/RxCommand.h>
 #include <spacekit/RxCommandDesc.h>
 
-#include <oda/GePlane.h>
+#include <drawing/GePlane.h>
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 #include <host/Editor.h>
 #include <host/StatusCodes.h>
 
-#include <oda/DbArcAlignedText.h>
+#include <drawing/DbArcAlignedText.h>
 
 #include <algorithm>
 #include <memory>

@@ -7,8 +7,8 @@
 
 #include <spacekit/RxCommandDesc.h>
 
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
 
 class RxSelectSet;
 

@@ -5,10 +5,10 @@
 #include <host/StatusCodes.h>
 #include <host/Viewports.h>
 
-#include <oda/Db3dSolid.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbSurface.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbSurface.h>
 
 RX_DEFINE_COMMAND_DESC(CKvRegen3Cmd)
 

@@ -16,15 +16,15 @@
 #include <host/NestedEntitySelect.h>
 #include <host/StatusCodes.h>
 
-#include <oda/Db3dPolyline.h>
-#include <oda/DbAdsName.h>
-#include <oda/DbArc.h>
-#include <oda/DbCircle.h>
-#include <oda/DbLine.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbVertex.h>
-#include <oda/GeCircArc3d.h>
-#include <oda/GeLineSeg3d.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbVertex.h>
+#include <drawing/GeCircArc3d.h>
+#include <drawing/GeLineSeg3d.h>
 
 #include <cmath>
 #include <cwchar>

@@ -7,10 +7,10 @@
 #include <spacekit/RxCommand.h>
 #include <spacekit/RxCommandDesc.h>
 
-#include <oda/Db2dPolyline.h>
-#include <oda/DbEntity.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint3dArray.h>
+#include <drawing/Db2dPolyline.h>
+#include <drawing/DbEntity.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3dArray.h>
 
 #pragma GCC visibility push(hidden)
 

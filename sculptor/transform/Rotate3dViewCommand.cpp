@@ -13,7 +13,7 @@
 #include <host/NumberText.h>
 #include <host/StatusCodes.h>
 
-#include <oda/GeAngle.h>
+#include <drawing/GeAngle.h>
 
 #include <cmath>
 #include <cwchar>
@@ -69,7 +69,7 @@ bool CKv3dRotateJig::typedAngle(double& angle) const {
   double typed = 0.0;
   if (!m_typed[0] || kvdbAngToF(m_typed, -1, &typed) != RTNORM) return false;
   // A typed angle follows the side the cursor is on.
-  if (angleInPlane(m_projectedPoint) > OdaPI && typed < OdaPI) typed = -typed;
+  if (angleInPlane(m_projectedPoint) > kPi && typed < kPi) typed = -typed;
   angle = typed;
   return true;
 }

@@ -9,7 +9,7 @@
 
 #include <spacekit/RxCommandDesc.h>
 
-#include <oda/GePlane.h>
+#include <drawing/GePlane.h>
 
 #pragma GCC visibility push(hidden)
 

@@ -14,15 +14,15 @@
 #include <host/LayoutManager.h>
 #include <host/StatusCodes.h>
 
-#include <oda/Db2dPolyline.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbBlockTable.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbLayout.h>
-#include <oda/DbVertex.h>
-#include <oda/DbViewport.h>
-#include <oda/GeAngle.h>
+#include <drawing/Db2dPolyline.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbVertex.h>
+#include <drawing/DbViewport.h>
+#include <drawing/GeAngle.h>
 
 #include <cmath>
 #include <memory>
@@ -53,9 +53,9 @@ OdDbObjectId currentSpaceOwner() {
 // The angle brought into (-2pi, 2pi), a whole turn either way counting as 0
 // unless asked to keep it.
 double withinOneTurn(double angle, bool keepWholeTurn) {
-  while (angle - Oda2PI > kTurnTolerance) angle -= Oda2PI;
-  while (-Oda2PI - angle > kTurnTolerance) angle += Oda2PI;
-  if (!keepWholeTurn && std::abs(std::abs(angle) - Oda2PI) <= kTurnTolerance) angle = 0.0;
+  while (angle - kTwoPi > kTurnTolerance) angle -= kTwoPi;
+  while (-kTwoPi - angle > kTurnTolerance) angle += kTwoPi;
+  if (!keepWholeTurn && std::abs(std::abs(angle) - kTwoPi) <= kTurnTolerance) angle = 0.0;
   return angle;
 }
 
@@ -77,8 +77,8 @@ KvEdJig::DragStatus dragJig(rotateJig& jig, PakEntity* preview, const OdGePoint3
 }  // namespace
 
 double normalizeAngle(double angle) {
-  if (angle < -Oda2PI || angle > Oda2PI) angle = std::fmod(angle, Oda2PI);
-  if (angle < 0.0) angle += Oda2PI;
+  if (angle < -kTwoPi || angle > kTwoPi) angle = std::fmod(angle, kTwoPi);
+  if (angle < 0.0) angle += kTwoPi;
   return angle;
 }
 
@@ -421,7 +421,7 @@ void CKvRotateCmd::rotateCopiesFill(RxSelectSet& selection, const OdGePoint3d& b
     kvedInitGet(0, nullptr);
     const int status = kvedGetRawAngle(from, transform::text(transformtext::kFillAngle).c_str(), &fill);
     if (status == RTNONE) {
-      fill = Oda2PI;
+      fill = kTwoPi;
       break;
     }
     if (status != RTNORM) return;
@@ -430,7 +430,7 @@ void CKvRotateCmd::rotateCopiesFill(RxSelectSet& selection, const OdGePoint3d& b
     kvedTerminalLsp(0);
   }
   fill = withinOneTurn(fill, true);
-  const bool wholeTurn = std::abs(std::abs(fill) - Oda2PI) <= kTurnTolerance;
+  const bool wholeTurn = std::abs(std::abs(fill) - kTwoPi) <= kTurnTolerance;
   const int count = promptItemCount(transform::text(transformtext::kFillCountRange).c_str());
   if (count == 0) return;
   // One item short of a whole turn has no step: nothing is copied and the
@@ -517,7 +517,7 @@ void tidyViewportClips(double angle, const OdArray<OdDbObjectId>& ids) {
     viewport->close();
     const OdRxClass* kind = boundary.objectClass();
     if (!clipped || !kind || !kind->isDerivedFrom(OdDb2dPolyline::desc())) continue;
-    for (const double right : {0.0, OdaPI / 2, OdaPI, 3 * OdaPI / 2})
+    for (const double right : {0.0, kPi / 2, kPi, 3 * kPi / 2})
       if (std::abs(turned - right) <= kRightAngleTolerance) square[id] = boundary;
   }
   removeTemporaryClips(square);

@@ -13,8 +13,8 @@
 #include <spacekit/RxCommand.h>
 #include <spacekit/RxCommandDesc.h>
 
-#include <oda/GeMatrix3d.h>
-#include <oda/GeVector3d.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GeVector3d.h>
 
 #include <map>
 

@@ -14,8 +14,8 @@
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbViewport.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbViewport.h>
 
 #include <cmath>
 #include <new>

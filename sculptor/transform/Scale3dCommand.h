@@ -10,7 +10,7 @@
 
 #include <spacekit/RxCommandDesc.h>
 
-#include <oda/GePoint2d.h>
+#include <drawing/GePoint2d.h>
 
 #include <vector>
 

@@ -14,7 +14,7 @@
 #include <host/NumberText.h>
 #include <host/StatusCodes.h>
 
-#include <oda/GeAngle.h>
+#include <drawing/GeAngle.h>
 
 #include <cmath>
 #include <cwchar>
@@ -162,8 +162,8 @@ void CKvSubVPointCmd::currentViewAngles(double& inPlane, double& fromPlane) {
   jwutads::getVar(L"VIEWDIR", view, true);
   if (view.isParallelTo(OdGeVector3d::kZAxis)) {
     const bool above = view.z > 0.0;
-    inPlane = above ? 3 * OdaPI / 2 : OdaPI / 2;
-    fromPlane = above ? OdaPI / 2 : -OdaPI / 2;
+    inPlane = above ? 3 * kPi / 2 : kPi / 2;
+    fromPlane = above ? kPi / 2 : -kPi / 2;
     return;
   }
   const OdGeVector3d flat(view.x, view.y, 0.0);

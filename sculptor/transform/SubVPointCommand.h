@@ -6,8 +6,8 @@
 #include <spacekit/RxCommand.h>
 #include <spacekit/RxCommandDesc.h>
 
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
 
 #pragma GCC visibility push(hidden)
 

@@ -10,10 +10,10 @@
 
 #include <host/StatusCodes.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbDictionary.h>
-#include <oda/DbViewport.h>
-#include <oda/DbViewportTable.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbViewport.h>
+#include <drawing/DbViewportTable.h>
 
 #include <win32/Format.h>
 

@@ -5,11 +5,11 @@
 // of the angle direction, and transforming a list of objects.
 #include <spacekit/RxCommand.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/OdArray.h>
-#include <oda/OdResult.h>
-#include <oda/OdString.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdResult.h>
+#include <drawing/OdString.h>
 
 #pragma GCC visibility push(hidden)
 

@@ -5,8 +5,8 @@
 // others (per document too).
 #include <host/DataManager.h>
 
-#include <oda/GeVector3d.h>
-#include <oda/OdString.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdString.h>
 
 #include <vector>
 

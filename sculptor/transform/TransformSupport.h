@@ -4,10 +4,10 @@
 // world, and texts fetched by id as strings of their own.
 #include <sculptor/transform/TransformTexts.h>
 
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
-#include <oda/OdString.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdString.h>
 
 #pragma GCC visibility push(hidden)
 

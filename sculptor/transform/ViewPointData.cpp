@@ -10,16 +10,16 @@
 #include <host/Viewports.h>
 #include <host/Views.h>
 
-#include <oda/DbViewTable.h>
-#include <oda/DbViewport.h>
-#include <oda/GeAngle.h>
+#include <drawing/DbViewTable.h>
+#include <drawing/DbViewport.h>
+#include <drawing/GeAngle.h>
 
 #include <cmath>
 #include <memory>
 
 namespace {
 
-constexpr double kDegree = OdaPI / 180.0;
+constexpr double kDegree = kPi / 180.0;
 // Readings this close to a plan view are one.
 constexpr double kPlanReading = 1e-9;
 
@@ -88,13 +88,13 @@ void CKvViewPointData::readViewpointAngles(int worldFlag, const OdGeVector3d& vi
   if (worldFlag == 1) {
     const OdGeVector3d p(d.x, d.y, 0.0);
     a = p.isZeroLength() ? 0.0 : p.angleTo(x, z);
-    if (a != 0.0) a = 2 * OdaPI - a;
+    if (a != 0.0) a = 2 * kPi - a;
   } else {
     const transform::UcsAxes ucs = transform::currentUcs();
     x = ucs.x.normal();
     z = ucs.x.crossProduct(ucs.y).normal();
     const OdGeVector3d p = d - z * d.dotProduct(z);
-    a = 2 * OdaPI - (p.isZeroLength() ? 0.0 : p.angleTo(x, z));
+    a = 2 * kPi - (p.isZeroLength() ? 0.0 : p.angleTo(x, z));
   }
   OdGeVector3d h = x;
   h.rotateBy(a, z);

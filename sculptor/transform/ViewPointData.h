@@ -4,7 +4,7 @@
 // turned into a view direction for the current viewport and back; and what
 // -VPOINT shares: the view-lock test, the quiet zoom to the extents and
 // keeping the view's distance.
-#include <oda/GeVector3d.h>
+#include <drawing/GeVector3d.h>
 
 #pragma GCC visibility push(hidden)
 

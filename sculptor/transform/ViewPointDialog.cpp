@@ -11,7 +11,7 @@
 #include <host/SysVars.h>
 #include <host/UiLibrary.h>
 
-#include <oda/GeAngle.h>
+#include <drawing/GeAngle.h>
 
 #include <mfc/WinStyles.h>
 #include <win32/Format.h>
@@ -38,7 +38,7 @@ constexpr double kHighestXAngle = 359.999999;
 // The angle of the point seen from the centre, counterclockwise from the
 // right on the screen (y grows downwards), in [0, 360).
 double screenAngle(double cx, double cy, double u, double v) {
-  double angle = std::atan2(cy - v, u - cx) * 180.0 / OdaPI;
+  double angle = std::atan2(cy - v, u - cx) * 180.0 / kPi;
   if (angle < 0.0) angle += 360.0;
   return angle;
 }
@@ -109,7 +109,7 @@ void CKvViewPointPicture::drawNeedles(CDC& dc, CPen& pen, double fromX, double f
     double cx, cy, degrees;
   } needles[] = {{kCompassX, kCompassY, fromX}, {kDialX, kDialY, fromXY}};
   for (const auto& needle : needles) {
-    const double radians = needle.degrees * OdaPI / 180.0;
+    const double radians = needle.degrees * kPi / 180.0;
     const CPoint from = toPixels(needle.cx, needle.cy);
     const CPoint to = toPixels(needle.cx + kNeedle * std::cos(radians), needle.cy - kNeedle * std::sin(radians));
     dc.MoveTo(from.x, from.y);

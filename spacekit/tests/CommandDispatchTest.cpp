@@ -4,7 +4,7 @@
 #include "SpacekitTestSupport.h"
 
 #include <host/EditorReactor.h>
-#include <oda/OdError.h>
+#include <drawing/OdError.h>
 
 #include <stdexcept>
 

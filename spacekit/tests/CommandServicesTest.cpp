@@ -6,7 +6,7 @@
 #include <spacekit/ResourceHandle.h>
 
 #include <host/ui/MainFrame.h>
-#include <oda/DbLayerTable.h>
+#include <drawing/DbLayerTable.h>
 
 #include <cmath>
 

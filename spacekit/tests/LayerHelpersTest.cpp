@@ -3,8 +3,8 @@
 
 #include <spacekit/KvSubLayerCommon.h>
 
-#include <oda/DbLayerTable.h>
-#include <oda/DbLinetypeTable.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbLinetypeTable.h>
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <spacekit/CommandSSGetFilterReactor.h>
 
-#include <oda/DbAdsName.h>
-#include <oda/DbCircle.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbCircle.h>
 
 #include <algorithm>
 #include <cmath>

@@ -6,13 +6,13 @@
 #include <spacekit/RxCommand.h>
 
 #include <host/Host.h>
-#include <oda/Db.h>
-#include <oda/DbHostAppServices.h>
-#include <oda/DbBlockReference.h>
-#include <oda/DbBlockTable.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbLine.h>
-#include <oda/EdCommandStack.h>
+#include <drawing/Db.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbLine.h>
+#include <drawing/EdCommandStack.h>
 #include <win32/Registry.h>
 
 #include <gtest/gtest.h>

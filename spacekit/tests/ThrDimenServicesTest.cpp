@@ -7,9 +7,9 @@
 #include <kitbase/geometry/KvCalcEngine.h>
 
 #include <host/RefEditWorkingSet.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbLayerTable.h>
-#include <oda/DbPolyline.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbPolyline.h>
 
 #include <ostream>
 #include <string>

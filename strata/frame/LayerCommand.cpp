@@ -6,7 +6,7 @@
 #include <host/Editor.h>
 #include <host/SysVars.h>
 #include <kitbase/utils/ObjectState.h>
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 #include <win32/Module.h>
 
 namespace {

@@ -8,7 +8,7 @@
 #include <moduleframe/EntryPoint.h>
 #include <moduleframe/ModuleInstance.h>
 #include <moduleframe/ResText.h>
-#include <oda/EdCommandStack.h>
+#include <drawing/EdCommandStack.h>
 
 const wchar_t* const kLayerCommandGroup = L"KvLayerManage";
 const wchar_t* const kLayerGlobalName = L"Layer";

@@ -6,8 +6,8 @@
 // narrowed.
 #include "../layers/LayerRow.h"
 
-#include <oda/DbObject.h>
-#include <oda/LyLayerFilter.h>
+#include <drawing/DbObject.h>
+#include <drawing/LyLayerFilter.h>
 
 #include <utility>
 #include <vector>

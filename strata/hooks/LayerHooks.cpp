@@ -9,9 +9,9 @@
 #include <host/SysVars.h>
 #include <host/System.h>
 #include <kitbase/utils/KvEdRegistry.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbLayerTable.h>
-#include <oda/LyLayerFilter.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/LyLayerFilter.h>
 
 const wchar_t* const kFilterLayerKey = L"key_filterLayer";
 const wchar_t* const kReconciledLayerKey = L"key_ReconciledLayer";

@@ -6,7 +6,7 @@
 //   "key_ReconciledLayer"  reconciledLayerHook: are there new layers to reconcile
 //   "key_SetXrefDoing"     setXrefDoing: an xref operation begins or ends
 #include <mfc/CString.h>
-#include <oda/DbObject.h>
+#include <drawing/DbObject.h>
 
 #pragma GCC visibility push(hidden)
 

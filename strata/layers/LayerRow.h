@@ -6,9 +6,9 @@
 // row carrying no layer; every list operation starts at the sentinel's
 // successor. Rows are made with new and freed with freeLayerRows.
 #include <mfc/CString.h>
-#include <oda/CmColor.h>
-#include <oda/CmTransparency.h>
-#include <oda/DbObjectId.h>
+#include <drawing/CmColor.h>
+#include <drawing/CmTransparency.h>
+#include <drawing/DbObjectId.h>
 
 #pragma GCC visibility push(hidden)
 

@@ -3,7 +3,7 @@
 #include "LayerTexts.h"
 
 #include <kitbase/utils/SystemVariables.h>
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 namespace {
 

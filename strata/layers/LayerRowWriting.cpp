@@ -6,12 +6,12 @@
 #include <host/Viewports.h>
 #include <host/ui/KvUiMessageBox.h>
 #include <kitbase/utils/SystemVariables.h>
-#include <oda/ResBuf.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbLayerTable.h>
-#include <oda/DbLayout.h>
-#include <oda/DbViewport.h>
+#include <drawing/ResBuf.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbViewport.h>
 
 namespace {
 

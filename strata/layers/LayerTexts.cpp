@@ -5,9 +5,9 @@
 #include <host/Documents.h>
 #include <host/WcMatch.h>
 #include <kitbase/utils/SystemVariables.h>
-#include <oda/ResBuf.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbLinetypeTable.h>
+#include <drawing/ResBuf.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLinetypeTable.h>
 #include <win32/Gdi.h>
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // The small texts and checks the layer dialogs share: names, lineweights,
 // linetypes, plot styles of colours, "R,G,B" colours and name patterns.
 #include <mfc/CString.h>
-#include <oda/CmColor.h>
-#include <oda/DbObjectId.h>
+#include <drawing/CmColor.h>
+#include <drawing/DbObjectId.h>
 #include <win32/GdiTypes.h>
 
 #pragma GCC visibility push(hidden)

@@ -4,8 +4,8 @@
 #include <strata/layers/LayerRow.h>
 
 #include <gtest/gtest.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbHostAppServices.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbHostAppServices.h>
 
 #include <functional>
 #include <string>

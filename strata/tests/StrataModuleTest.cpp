@@ -3,8 +3,8 @@
 #include "StrataTestSupport.h"
 
 #include <host/ModuleLoader.h>
-#include <oda/EdCommandStack.h>
-#include <oda/OdAnsiString.h>
+#include <drawing/EdCommandStack.h>
+#include <drawing/OdAnsiString.h>
 #include <win32/Module.h>
 #include <win32/Resources.h>
 

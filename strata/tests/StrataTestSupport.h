@@ -4,7 +4,7 @@
 #include <host/Host.h>
 #include <host/Zarn.h>
 #include <mfc/MessageBox.h>
-#include <oda/Db.h>
+#include <drawing/Db.h>
 #include <win32/Registry.h>
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "CalcTestSupport.h"
 
 #include <host/LispSymbols.h>
-#include <oda/GeMatrix3d.h>
+#include <drawing/GeMatrix3d.h>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "PaletteTestSupport.h"
 
 #include <host/EditorReactor.h>
-#include <oda/Db.h>
+#include <drawing/Db.h>
 
 namespace {
 

@@ -3,7 +3,7 @@
 // host/Views.h), as pure functions of a UCS and a view.
 #include <host/Views.h>
 
-#include <oda/GeMatrix3d.h>
+#include <drawing/GeMatrix3d.h>
 
 namespace zarn::host {
 

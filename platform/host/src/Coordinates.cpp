@@ -4,14 +4,14 @@
 
 #include <host/Documents.h>
 
-#include <oda/DbAdsName.h>
-#include <oda/DbArc.h>
-#include <oda/DbBlockReference.h>
-#include <oda/DbCircle.h>
-#include <oda/DbLine.h>
-#include <oda/DbPoint.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbText.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPoint.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbText.h>
 
 namespace {
 

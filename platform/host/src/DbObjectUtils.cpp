@@ -2,10 +2,10 @@
 
 #include <host/Documents.h>
 
-#include <oda/DbAdsName.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbEntity.h>
-#include <oda/DbObject.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbObject.h>
 
 int kvdbRegApp(const wchar_t* appName)
 {

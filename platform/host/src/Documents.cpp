@@ -10,8 +10,8 @@
 #include <host/SelectionHelper.h>
 #include <host/UiContext.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbHostAppServices.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbHostAppServices.h>
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include <host/Documents.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbLayoutManager.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayoutManager.h>
 
 namespace zarn::host {
 

@@ -12,13 +12,14 @@
 #include <host/NumberText.h>
 #include <host/System.h>
 
-#include <oda/DbEntity.h>
+#include <drawing/DbEntity.h>
 
 #include <win32/Format.h>
 
 #include <cmath>
 #include <cwchar>
 #include <optional>
+#include <drawing/GeAngle.h>
 
 using namespace zarn::host;
 
@@ -246,7 +247,6 @@ int askPoint(const wchar_t* function, const wchar_t* prompt, double* result)
     });
 }
 
-constexpr double kPi = 3.14159265358979323846;
 
 enum class AngleKind {
     kFromAngBase,   // from ANGBASE counterclockwise, in [0, 2 pi)

@@ -7,11 +7,11 @@
 
 #include <host/Documents.h>
 
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbEntity.h>
-#include <oda/DbObjectIterator.h>
-#include <oda/GeExtents3d.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbObjectIterator.h>
+#include <drawing/GeExtents3d.h>
 
 namespace zarn::host {
 

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <cwctype>
 #include <vector>
+#include <drawing/GeAngle.h>
 
 namespace zarn::host {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 

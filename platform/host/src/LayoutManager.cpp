@@ -2,9 +2,9 @@
 
 #include <host/Documents.h>
 
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbLayout.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayout.h>
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <host/CommandLine.h>
 
-#include <oda/RxDynamicLinker.h>
-#include <oda/RxModule.h>
+#include <drawing/RxDynamicLinker.h>
+#include <drawing/RxModule.h>
 
 #include <win32/Module.h>
 

@@ -6,7 +6,7 @@
 
 #include <host/System.h>
 
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 #include <algorithm>
 #include <cstring>

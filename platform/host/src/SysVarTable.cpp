@@ -1,12 +1,12 @@
 #include "SysVarEntry.h"
 
 #include <limits>
+#include <drawing/GeAngle.h>
 
 namespace zarn::host {
 
 namespace {
 
-constexpr double kHalfPi = 1.57079632679489661923;
 
 KvSysVarLimits range(double min, double max)
 {

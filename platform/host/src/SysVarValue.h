@@ -1,6 +1,6 @@
 #pragma once
 // One value of a system variable, of the variable's result-buffer type.
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include <host/Documents.h>
 #include <host/System.h>
 
-#include <oda/DbDatabase.h>
+#include <drawing/DbDatabase.h>
 
 #include <cwctype>
 #include <string>

@@ -4,8 +4,8 @@
 
 #include <host/Views.h>
 
-#include <oda/DbViewport.h>
-#include <oda/DbViewportTable.h>
+#include <drawing/DbViewport.h>
+#include <drawing/DbViewportTable.h>
 
 OdGeMatrix3d jwtfWcs2DcsUseVp(const OdDbObjectId& viewportId)
 {

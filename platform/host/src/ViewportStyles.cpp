@@ -2,10 +2,10 @@
 
 #include <host/Viewports.h>
 
-#include <oda/DbLayerTable.h>
-#include <oda/DbViewport.h>
-#include <oda/DbViewportTable.h>
-#include <oda/DbVisualStyle.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbViewport.h>
+#include <drawing/DbViewportTable.h>
+#include <drawing/DbVisualStyle.h>
 
 namespace {
 

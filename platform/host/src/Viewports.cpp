@@ -7,11 +7,11 @@
 #include <host/StatusCodes.h>
 #include <host/Views.h>
 
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbLayout.h>
-#include <oda/DbViewport.h>
-#include <oda/DbViewportTable.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbViewport.h>
+#include <drawing/DbViewportTable.h>
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <host/Documents.h>
 #include <host/Viewports.h>
 
-#include <oda/DbViewTable.h>
-#include <oda/DbViewport.h>
+#include <drawing/DbViewTable.h>
+#include <drawing/DbViewport.h>
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <host/WcMatch.h>
 
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 #include <cwctype>
 #include <string>

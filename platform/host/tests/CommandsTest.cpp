@@ -1,7 +1,7 @@
 #include "HostTestSupport.h"
 
-#include <oda/DbDatabase.h>
-#include <oda/DbLayerTable.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayerTable.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "HostTestSupport.h"
 
-#include <oda/Db.h>
-#include <oda/GeAngle.h>
-#include <oda/GeMatrix3d.h>
+#include <drawing/Db.h>
+#include <drawing/GeAngle.h>
+#include <drawing/GeMatrix3d.h>
 
 #include <cmath>
 #include <memory>
@@ -214,7 +214,7 @@ TEST_F(CoordinatesTest, DisplayCoordinatesStartAtTheTargetAndFollowTheTwist)
 {
     KvViewState view;
     view.target.set(5.0, 5.0, 0.0);
-    view.twist = OdaPI2;
+    view.twist = kHalfPi;
     ASSERT_TRUE(zarnSetCurrentView(view));
     // A quarter turn counter-clockwise on the screen: world x points up.
     EXPECT_TRUE(near(OdGePoint3d(0, 0, 0), trans(OdGePoint3d(5, 5, 0), code(0), code(2))));

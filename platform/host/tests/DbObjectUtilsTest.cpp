@@ -1,6 +1,6 @@
 #include <host/DbObjectUtils.h>
 
-#include <oda/Db.h>
+#include <drawing/Db.h>
 
 #include "HostTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "HostTestSupport.h"
 
-#include <oda/DbDatabaseReactor.h>
-#include <oda/DbHostAppServices.h>
+#include <drawing/DbDatabaseReactor.h>
+#include <drawing/DbHostAppServices.h>
 
 #include <functional>
 #include <vector>

@@ -5,9 +5,9 @@
 
 #include <testing/TestSupport.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbDatabaseReactor.h>
-#include <oda/DbHostAppServices.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDatabaseReactor.h>
+#include <drawing/DbHostAppServices.h>
 
 #include <win32/Utf16.h>
 

@@ -7,12 +7,12 @@
 #include <host/RefEditWorkingSet.h>
 #include <host/Viewports.h>
 
-#include <oda/Db.h>
+#include <drawing/Db.h>
 #include <ostream>
+#include <drawing/GeAngle.h>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 using EditorServices = HostTest;
 

@@ -4,9 +4,9 @@
 
 #include <host/DrawingExtents.h>
 
-#include <oda/Db.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbLine.h>
+#include <drawing/Db.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbLine.h>
 
 namespace {
 

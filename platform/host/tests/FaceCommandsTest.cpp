@@ -2,9 +2,9 @@
 // LIST's corners, and picks on their outlines.
 #include "selection/SelectionTestSupport.h"
 
-#include <oda/DbFace.h>
-#include <oda/DbSolid.h>
-#include <oda/DbTrace.h>
+#include <drawing/DbFace.h>
+#include <drawing/DbSolid.h>
+#include <drawing/DbTrace.h>
 
 #include <array>
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "HostTestSupport.h"
 
-#include <oda/RxObjectImpl.h>
+#include <drawing/RxObjectImpl.h>
 
 #include <cerrno>
 

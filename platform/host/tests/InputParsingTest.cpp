@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <drawing/GeAngle.h>
 
 namespace zarn::host {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 struct RealCase {
     const wchar_t* text;

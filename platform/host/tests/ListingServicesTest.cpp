@@ -5,9 +5,9 @@
 
 #include <mfc/MessageBox.h>
 
-#include <oda/Db.h>
-#include <oda/DbAdsName.h>
-#include <oda/DbLine.h>
+#include <drawing/Db.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbLine.h>
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "HostTestSupport.h"
 
 #include <host/DbObjectUtils.h>
-#include <oda/Db.h>
-#include <oda/DbAdsName.h>
+#include <drawing/Db.h>
+#include <drawing/DbAdsName.h>
 #include <mfc/CString.h>
 #include <testing/TestSupport.h>
 #include <win32/Module.h>

@@ -7,7 +7,7 @@
 #include <host/LispControl.h>
 #include <host/PlotDeskServices.h>
 #include <host/Zarn.h>
-#include <oda/Db.h>
+#include <drawing/Db.h>
 #include <testing/TestSupport.h>
 #include <win32/Registry.h>
 

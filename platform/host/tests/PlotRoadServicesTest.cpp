@@ -10,7 +10,7 @@
 #include <win32/GdiFonts.h>
 #include <win32/Utf16.h>
 
-#include <oda/DbDatabase.h>
+#include <drawing/DbDatabase.h>
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 
 #include <host/PathText.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbLayoutManager.h>
-#include <oda/DbViewportTable.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbViewportTable.h>
 #include <win32/Utf16.h>
 
 #include <gtest/gtest.h>

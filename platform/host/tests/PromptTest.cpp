@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <functional>
+#include <drawing/GeAngle.h>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 class PromptTest : public HostTest {};
 

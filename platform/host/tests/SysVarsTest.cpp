@@ -1,6 +1,6 @@
 #include "HostTestSupport.h"
 
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 #include <host/Editor.h>
 #include <host/WcMatch.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbLayerTable.h>
-#include <oda/DbLinetypeTable.h>
-#include <oda/DbSymbolTable.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbLinetypeTable.h>
+#include <drawing/DbSymbolTable.h>
 
 #include <win32/Format.h>
 

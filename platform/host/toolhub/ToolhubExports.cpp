@@ -6,8 +6,8 @@
 
 #include <host/CommandLine.h>
 #include <host/Documents.h>
-#include <oda/DbHostAppServices.h>
-#include <oda/OdError.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/OdError.h>
 
 extern "C" DECLSPEC_EXPORT BOOL DllMain(HINSTANCE, DWORD, LPVOID) {
   return TRUE;

@@ -6,7 +6,7 @@
 #include <mfc/CString.h>
 #include <mfc/Controls.h>
 #include <mfc/GdiObjects.h>
-#include <oda/OdArray.h>
+#include <drawing/OdArray.h>
 
 #pragma GCC visibility push(hidden)
 

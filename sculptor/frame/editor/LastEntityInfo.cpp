@@ -5,7 +5,7 @@
 
 #include <host/Coordinates.h>
 #include <host/SysVars.h>
-#include <oda/GeMatrix3d.h>
+#include <drawing/GeMatrix3d.h>
 
 namespace {
 

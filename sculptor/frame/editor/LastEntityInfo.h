@@ -2,8 +2,8 @@
 // Where the last drawn segment ended, for the commands that continue from
 // it: kept per document in the session values and set as LASTPOINT and
 // LASTANGLE.
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
 
 #pragma GCC visibility push(hidden)
 

@@ -6,9 +6,9 @@
 #include <host/SysVars.h>
 #include <host/Viewports.h>
 #include <host/Views.h>
-#include <oda/DbViewTable.h>
-#include <oda/DbViewport.h>
-#include <oda/GeExtents3d.h>
+#include <drawing/DbViewTable.h>
+#include <drawing/DbViewport.h>
+#include <drawing/GeExtents3d.h>
 
 namespace {
 

@@ -3,7 +3,7 @@
 // fitted into it, for the view point commands. The matrix's Z axis becomes
 // the view direction and its X axis the screen's right (the twist); its
 // origin and Y axis are not used.
-#include <oda/GeMatrix3d.h>
+#include <drawing/GeMatrix3d.h>
 
 #pragma GCC visibility push(hidden)
 

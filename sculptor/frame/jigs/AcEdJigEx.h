@@ -5,8 +5,8 @@
 // type, then the input controls. Base of the transform jigs.
 #include <host/Jig.h>
 
-#include <oda/GePoint3d.h>
-#include <oda/OdString.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/OdString.h>
 
 #pragma GCC visibility push(hidden)
 

@@ -4,7 +4,7 @@
 
 #include <host/NumberText.h>
 #include <host/StatusCodes.h>
-#include <oda/GeTol.h>
+#include <drawing/GeTol.h>
 
 #include <cmath>
 

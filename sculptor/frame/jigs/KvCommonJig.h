@@ -7,7 +7,7 @@
 #include <host/Jig.h>
 
 #include <mfc/CString.h>
-#include <oda/GePoint3d.h>
+#include <drawing/GePoint3d.h>
 
 #pragma GCC visibility push(hidden)
 

@@ -2,8 +2,8 @@
 
 #include <host/Coordinates.h>
 
-#include <oda/DbPolyline.h>
-#include <oda/GePoint2d.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/GePoint2d.h>
 
 CKvGetCornerJig::CKvGetCornerJig(OdDbEntity* rectangle, const OdGePoint3d& firstCorner)
     : m_rectangle(rectangle), m_firstCorner(firstCorner) {}

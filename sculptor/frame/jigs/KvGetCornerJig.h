@@ -4,7 +4,7 @@
 // the fixed first corner.
 #include <host/Jig.h>
 
-#include <oda/GePoint3d.h>
+#include <drawing/GePoint3d.h>
 
 #pragma GCC visibility push(hidden)
 

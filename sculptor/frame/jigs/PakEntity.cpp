@@ -3,8 +3,8 @@
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
 
-#include <oda/DbAdsName.h>
-#include <oda/GiWorldDraw.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/GiWorldDraw.h>
 
 PakEntity::PakEntity() = default;
 

@@ -13,9 +13,9 @@
 // (refreshDragEntities).
 #include <host/SelectionTypes.h>
 
-#include <oda/DbEntity.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/OdArray.h>
+#include <drawing/DbEntity.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/OdArray.h>
 
 #include <memory>
 

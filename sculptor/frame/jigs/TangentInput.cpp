@@ -12,12 +12,12 @@
 #include <host/Editor.h>
 #include <host/SysVars.h>
 
-#include <oda/DbCurve.h>
-#include <oda/DbLine.h>
-#include <oda/DbObjectId.h>
-#include <oda/GeCircArc3d.h>
-#include <oda/GePlane.h>
-#include <oda/ResBuf.h>
+#include <drawing/DbCurve.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GeCircArc3d.h>
+#include <drawing/GePlane.h>
+#include <drawing/ResBuf.h>
 #include <win32/Format.h>
 
 #include <memory>

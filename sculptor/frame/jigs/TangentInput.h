@@ -3,8 +3,8 @@
 // tangent object snap, then the radius; the circle of that radius tangent
 // to both near the picks. Used by the tangent option of CONE and CYLINDER,
 // by SPHERE and by TORUS.
-#include <oda/GePoint3d.h>
-#include <oda/OdArray.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/OdArray.h>
 
 #pragma GCC visibility push(hidden)
 

@@ -7,7 +7,7 @@
 #include <sculptor/frame/jigs/AcEdJigEx.h>
 #include <sculptor/frame/jigs/PakEntity.h>
 
-#include <oda/GeMatrix3d.h>
+#include <drawing/GeMatrix3d.h>
 
 #pragma GCC visibility push(hidden)
 

@@ -4,10 +4,10 @@
 #include <spacekit/ThrDimenComnFun.h>
 
 #include <host/StatusCodes.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbFace.h>
-#include <oda/DbLine.h>
-#include <oda/DbSubDMesh.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbFace.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbSubDMesh.h>
 
 #include <cmath>
 

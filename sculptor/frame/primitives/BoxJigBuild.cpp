@@ -8,10 +8,10 @@
 
 #include <host/Coordinates.h>
 #include <host/StatusCodes.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbFace.h>
-#include <oda/DbSubDMesh.h>
-#include <oda/GeMatrix3d.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbFace.h>
+#include <drawing/DbSubDMesh.h>
+#include <drawing/GeMatrix3d.h>
 
 #include <cmath>
 #include <limits>

@@ -12,9 +12,9 @@
 
 #include <host/CommandLine.h>
 #include <host/StatusCodes.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbFace.h>
-#include <oda/DbLine.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbFace.h>
+#include <drawing/DbLine.h>
 
 #include <cmath>
 #include <cwchar>

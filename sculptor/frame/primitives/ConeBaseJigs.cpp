@@ -10,10 +10,10 @@
 
 #include <host/Editor.h>
 #include <host/StatusCodes.h>
-#include <oda/GeCircArc3d.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GePlane.h>
-#include <oda/GeTol.h>
+#include <drawing/GeCircArc3d.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePlane.h>
+#include <drawing/GeTol.h>
 
 #include <algorithm>
 #include <cmath>

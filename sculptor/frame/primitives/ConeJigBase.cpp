@@ -10,8 +10,8 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/StatusCodes.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbSubDMesh.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbSubDMesh.h>
 
 #include <algorithm>
 #include <cmath>

@@ -11,10 +11,10 @@
 // the frustum to the base input then).
 #include <sculptor/frame/jigs/Jw3DJigBase.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
 
 class KvGlobalVarManager;
 class OdDb3dSolid;

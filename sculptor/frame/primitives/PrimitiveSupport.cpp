@@ -8,7 +8,7 @@
 #include <host/CommandLine.h>
 #include <host/Coordinates.h>
 #include <host/NumberText.h>
-#include <oda/GeMatrix3d.h>
+#include <drawing/GeMatrix3d.h>
 #include <win32/Strings.h>
 
 #include <cmath>

@@ -4,8 +4,8 @@
 // start of a new drag.
 #include <sculptor/frame/jigs/Jw3DJigBase.h>
 
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
 
 #include <string>
 

@@ -17,12 +17,13 @@
 #include <host/Editor.h>
 #include <host/NumberText.h>
 #include <host/StatusCodes.h>
-#include <oda/Db3dSolid.h>
+#include <drawing/Db3dSolid.h>
 #include <win32/Format.h>
 #include <win32/Strings.h>
 
 #include <cmath>
 #include <limits>
+#include <drawing/GeAngle.h>
 
 using namespace primitives;
 
@@ -34,7 +35,6 @@ const wchar_t kPyramidTopRadiusKey[] = L"keyDefaultObjectTopRad";
 const wchar_t kCircumscribedKey[] = L"key_Pyramid_isDefaultCircumscribed";
 const wchar_t kSidesKey[] = L"g_KeyDefaultPyramidSideNumApp";
 
-constexpr double kPi = 3.141592653589793;
 // Heights and radii this small are zero.
 constexpr double kZero = 1e-6;
 

@@ -11,8 +11,8 @@
 #include <spacekit/RxCommandDesc.h>
 
 #include <mfc/CString.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint3d.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
 
 #include <string>
 

@@ -7,8 +7,8 @@
 
 #include <host/Editor.h>
 #include <host/StatusCodes.h>
-#include <oda/Db3dSolid.h>
-#include <oda/GePlane.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/GePlane.h>
 
 using namespace primitives;
 

@@ -10,8 +10,8 @@
 
 #include <host/Editor.h>
 #include <host/StatusCodes.h>
-#include <oda/Db3dSolid.h>
-#include <oda/GeCircArc3d.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/GeCircArc3d.h>
 
 #include <cmath>
 

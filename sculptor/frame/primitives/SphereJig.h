@@ -8,9 +8,9 @@
 // Steps: 0 centre and radius, 1 three points, 2 two points, 4 diameter.
 #include <sculptor/frame/jigs/Jw3DJigBase.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint3d.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
 
 class KvGlobalVarManager;
 class OdDb3dSolid;

@@ -11,10 +11,10 @@
 #include <host/CommandLine.h>
 #include <host/Editor.h>
 #include <host/StatusCodes.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbCircle.h>
-#include <oda/GeCircArc3d.h>
-#include <oda/GePlane.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbCircle.h>
+#include <drawing/GeCircArc3d.h>
+#include <drawing/GePlane.h>
 
 #include <algorithm>
 #include <cmath>

@@ -15,9 +15,9 @@
 #include <spacekit/RxCommand.h>
 #include <spacekit/RxCommandDesc.h>
 
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
 
 class KvGlobalVarManager;
 class OdDb3dSolid;

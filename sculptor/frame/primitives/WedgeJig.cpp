@@ -13,7 +13,7 @@
 #include <host/Editor.h>
 #include <host/NumberText.h>
 #include <host/StatusCodes.h>
-#include <oda/Db3dSolid.h>
+#include <drawing/Db3dSolid.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include <sculptor/frame/surfaces/EraseEntities.h>
 
-#include <oda/DbEntity.h>
+#include <drawing/DbEntity.h>
 
 void eraseEntities(const OdArray<OdDbObjectId>& ids) {
   for (const OdDbObjectId& id : ids) {

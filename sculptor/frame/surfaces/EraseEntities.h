@@ -1,7 +1,7 @@
 #pragma once
 // Erasing the defining objects once a command has decided to.
-#include <oda/DbObjectId.h>
-#include <oda/OdArray.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
 
 // Erases every entity of ids that can be opened for write; the others are
 // skipped silently.

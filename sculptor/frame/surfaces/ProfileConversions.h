@@ -3,9 +3,9 @@
 // regions and surfaces as closed curves, the outline of a 2D solid, trace or
 // 3D face, polylines through points and curves as one spline. Entities made
 // here are not in a database; the caller owns them.
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
-#include <oda/OdArray.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdArray.h>
 
 class OdDbEntity;
 class OdDbPolyline;

@@ -1,6 +1,6 @@
 #pragma once
 // Steps shared by the profile conversions: joining curve pieces end to end.
-#include <oda/GeTol.h>
+#include <drawing/GeTol.h>
 
 // Declared outside the hidden block: these classes are the stand-in's
 // exported ones, and clang keeps the visibility of a first declaration.

@@ -6,22 +6,22 @@
 
 #include <host/Coordinates.h>
 #include <host/StatusCodes.h>
-#include <oda/DbArc.h>
-#include <oda/DbLine.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbRegion.h>
-#include <oda/DbSpline.h>
-#include <oda/DbSurface.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSpline.h>
+#include <drawing/DbSurface.h>
 
 #include <cmath>
 #include <memory>
+#include <drawing/GeAngle.h>
 
 namespace {
 
 using profilejoin::kJoinTolerance;
 using Pieces = OdArray<OdDbCurvePtr>;
 
-constexpr double kTwoPi = 6.28318530717958647692;
 
 bool endsOf(const OdDbCurve* curve, OdGePoint3d& start, OdGePoint3d& end) {
   return curve->getStartPoint(start) == eOk && curve->getEndPoint(end) == eOk;

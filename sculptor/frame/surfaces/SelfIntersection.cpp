@@ -2,14 +2,14 @@
 // running through itself.
 #include <sculptor/frame/surfaces/ProfileConversions.h>
 
-#include <oda/Db2dPolyline.h>
-#include <oda/Db3dPolyline.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbSpline.h>
-#include <oda/DbSweepOptions.h>
-#include <oda/GeCurveCurveInt3d.h>
-#include <oda/GeNurbCurve3d.h>
-#include <oda/GePolyline3d.h>
+#include <drawing/Db2dPolyline.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbSpline.h>
+#include <drawing/DbSweepOptions.h>
+#include <drawing/GeCurveCurveInt3d.h>
+#include <drawing/GeNurbCurve3d.h>
+#include <drawing/GePolyline3d.h>
 
 #include <cmath>
 #include <memory>

@@ -3,13 +3,13 @@
 #include <sculptor/frame/surfaces/ProfileConversions.h>
 
 #include <host/Coordinates.h>
-#include <oda/DbFace.h>
-#include <oda/DbFilledQuad.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbSolid.h>
-#include <oda/DbTrace.h>
-#include <oda/GeLineSeg3d.h>
-#include <oda/GePlane.h>
+#include <drawing/DbFace.h>
+#include <drawing/DbFilledQuad.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbSolid.h>
+#include <drawing/DbTrace.h>
+#include <drawing/GeLineSeg3d.h>
+#include <drawing/GePlane.h>
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <sculptor/frame/surfaces/ProfileConversions.h>
 #include <sculptor/frame/surfaces/ProfileJoining.h>
 
-#include <oda/Db2dPolyline.h>
-#include <oda/Db3dPolyline.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbSpline.h>
-#include <oda/GeNurbCurve3d.h>
+#include <drawing/Db2dPolyline.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbSpline.h>
+#include <drawing/GeNurbCurve3d.h>
 
 #include <memory>
 

@@ -9,8 +9,8 @@
 
 #include <host/DrawOrderInherit.h>
 #include <host/Editor.h>
-#include <oda/DbCurve.h>
-#include <oda/RxClass.h>
+#include <drawing/DbCurve.h>
+#include <drawing/RxClass.h>
 #include <win32/Format.h>
 
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // and surfaces from profiles: DELOBJ, SURFACEASSOCIATIVITY and
 // SURFACEMODELINGMODE as they were when the command started, and the
 // decisions taken from them once the new objects exist.
-#include <oda/DbObjectId.h>
-#include <oda/OdArray.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
 
 // The key of the last answer to the deletion question (mode 1, short).
 extern const wchar_t* const kDeleteOptionKey;

@@ -7,9 +7,9 @@
 
 #include <kitbase/utils/PostToDb.h>
 
-#include <oda/DbNurbSurface.h>
-#include <oda/DbSurface.h>
-#include <oda/RxClass.h>
+#include <drawing/DbNurbSurface.h>
+#include <drawing/DbSurface.h>
+#include <drawing/RxClass.h>
 
 bool SurfaceCreateSettings::convertToNurbs(OdDbObjectId surfaceId, OdArray<OdDbObjectId>& newIds) const {
   if (m_surfaceModelingMode != 1 || !surfaceId.isValid()) return false;

@@ -4,8 +4,8 @@
 #include <sculptor/frame/temporary/PointCloudManagerPanel.h>
 #include <sculptor/frame/temporary/TemporaryCommands.h>
 
-#include <oda/RxDictionary.h>
-#include <oda/RxVariant.h>
+#include <drawing/RxDictionary.h>
+#include <drawing/RxVariant.h>
 
 resbuf* getPointCloudManagerState() {
   resbuf* state = odutNewRb(RTSHORT);

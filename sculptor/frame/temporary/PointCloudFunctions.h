@@ -2,7 +2,7 @@
 // What sculptor publishes for point clouds: the getter of the computed
 // system variable "POINTCLOUDMANAGERSTATE" and the attach function offered
 // to other modules under "VCMD_POINTCLOUD_ATTACH".
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 class OdRxDictionary;
 

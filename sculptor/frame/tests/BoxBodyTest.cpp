@@ -6,7 +6,7 @@
 #include <sculptor/frame/primitives/BoxCmdImpl.h>
 
 #include <moduleframe/KeywordLibrary.h>
-#include <oda/GeExtents3d.h>
+#include <drawing/GeExtents3d.h>
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // and in the session values, and what it leaves as it found it.
 #include "SculptorCommandFixture.h"
 
-#include <oda/GeExtents3d.h>
+#include <drawing/GeExtents3d.h>
 
 #include <gtest/gtest.h>
 

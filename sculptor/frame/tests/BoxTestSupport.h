@@ -5,10 +5,10 @@
 
 #include <host/Host.h>
 #include <host/Jig.h>
-#include <oda/Db.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbSubDMesh.h>
+#include <drawing/Db.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbSubDMesh.h>
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "JigTestSupport.h"
 
 #include <host/Coordinates.h>
-#include <oda/DbLine.h>
-#include <oda/DbPolyline.h>
-#include <oda/GeAngle.h>
-#include <oda/GePoint2d.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/GeAngle.h>
+#include <drawing/GePoint2d.h>
 
 #include <cwchar>
 #include <string>
@@ -49,7 +49,7 @@ TEST_F(CommonJigTest, StagesMeasureFromTheBasePointWhenAsked) {
   jig.m_stage = CKvCommonJig::kStageAngle;
   queue(L"1,6");
   EXPECT_EQ(KvEdJig::kNormal, jig.drag());
-  EXPECT_NEAR(OdaPI2, jig.m_angle, 1e-12);
+  EXPECT_NEAR(kHalfPi, jig.m_angle, 1e-12);
 }
 
 TEST_F(CommonJigTest, TextStageKeepsTheFirstSpellingAndBoundsLongText) {
@@ -136,7 +136,7 @@ TEST_F(CommonJigTest, AcEdJigExMeasuresAnglesFromTheBase) {
   jig.measureAngle = true;
   queue(L"1,6");
   EXPECT_EQ(KvEdJig::kNormal, jig.drag());
-  EXPECT_NEAR(OdaPI2, jig.angle, 1e-12);
+  EXPECT_NEAR(kHalfPi, jig.angle, 1e-12);
 }
 
 TEST_F(CommonJigTest, CornerJigDrawsTheRectangleAlongTheUcsAxes) {

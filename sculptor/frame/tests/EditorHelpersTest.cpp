@@ -9,20 +9,20 @@
 #include <host/Views.h>
 #include <host/Viewports.h>
 #include <host/Zarn.h>
-#include <oda/Db.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbLine.h>
-#include <oda/DbViewport.h>
+#include <drawing/Db.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbViewport.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <drawing/GeAngle.h>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // The host's drawing area: SCREENSIZE.
 constexpr double kScreenHeight = kZarnScreenHeight;
 constexpr double kScreenWidth = kZarnScreenWidth;

@@ -6,15 +6,15 @@
 #include <sculptor/profiles/ExtrudeProfileProtocol.h>
 #include <sculptor/profiles/ExtrudeProfileRecord.h>
 
-#include <oda/Db3dPolyline.h>
-#include <oda/DbCircle.h>
-#include <oda/DbLine.h>
-#include <oda/DbPlaneSurface.h>
-#include <oda/DbPoint.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbText.h>
-#include <oda/DbVertex.h>
-#include <oda/RxDictionary.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPlaneSurface.h>
+#include <drawing/DbPoint.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbText.h>
+#include <drawing/DbVertex.h>
+#include <drawing/RxDictionary.h>
 
 #include <memory>
 

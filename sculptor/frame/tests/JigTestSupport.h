@@ -5,7 +5,7 @@
 #include <host/Documents.h>
 #include <host/Jig.h>
 #include <host/Zarn.h>
-#include <oda/Db.h>
+#include <drawing/Db.h>
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <host/Host.h>
 #include <host/Jig.h>
-#include <oda/GeTol.h>
+#include <drawing/GeTol.h>
 
 #include <gtest/gtest.h>
 

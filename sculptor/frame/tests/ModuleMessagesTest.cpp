@@ -4,8 +4,8 @@
 
 #include <spacekit/RxCmdManager.h>
 
-#include <oda/RxDynamicLinker.h>
-#include <oda/RxModule.h>
+#include <drawing/RxDynamicLinker.h>
+#include <drawing/RxModule.h>
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "JigTestSupport.h"
 
-#include <oda/DbLine.h>
+#include <drawing/DbLine.h>
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "JigTestSupport.h"
 
 #include <host/Selection.h>
-#include <oda/DbAdsName.h>
-#include <oda/DbLine.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbLine.h>
 
 namespace {
 

@@ -5,13 +5,14 @@
 #include "SculptorCommandFixture.h"
 
 #include <host/Views.h>
-#include <oda/GeExtents3d.h>
+#include <drawing/GeExtents3d.h>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
+#include <drawing/GeAngle.h>
 
 inline std::ostream& operator<<(std::ostream& out, const OdGePoint3d& p) {
   return out << "(" << p.x << ", " << p.y << ", " << p.z << ")";
@@ -111,6 +112,5 @@ class PrimitiveCommand : public SculptorCommandFixture {
   double elevationBefore = 0.0;
 };
 
-constexpr double kPi = 3.141592653589793;
 
 }  // namespace primitivetest

@@ -5,26 +5,26 @@
 
 #include <sculptor/frame/surfaces/ProfileConversions.h>
 
-#include <oda/Db3dPolyline.h>
-#include <oda/DbArc.h>
-#include <oda/DbCircle.h>
-#include <oda/DbExtrudedSurface.h>
-#include <oda/DbFace.h>
-#include <oda/DbLine.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbRegion.h>
-#include <oda/DbSolid.h>
-#include <oda/DbSpline.h>
-#include <oda/DbSweepOptions.h>
-#include <oda/DbTrace.h>
-#include <oda/DbVertex.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbExtrudedSurface.h>
+#include <drawing/DbFace.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSolid.h>
+#include <drawing/DbSpline.h>
+#include <drawing/DbSweepOptions.h>
+#include <drawing/DbTrace.h>
+#include <drawing/DbVertex.h>
 
 #include <cmath>
 #include <memory>
+#include <drawing/GeAngle.h>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 using Points = OdArray<OdGePoint3d>;
 

@@ -3,7 +3,7 @@
 #include "SculptorTestSupport.h"
 
 #include <host/ui/UiServices.h>
-#include <oda/RxDynamicLinker.h>
+#include <drawing/RxDynamicLinker.h>
 #include <testing/TestSupport.h>
 
 #include <filesystem>

@@ -6,8 +6,8 @@
 #include "BoxTestSupport.h"
 
 #include <host/ModuleLoader.h>
-#include <oda/Db3dSolid.h>
-#include <oda/GeExtents3d.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/GeExtents3d.h>
 
 #include <gtest/gtest.h>
 

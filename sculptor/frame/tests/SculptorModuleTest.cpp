@@ -7,7 +7,7 @@
 #include <spacekit/RxCmdManager.h>
 
 #include <host/ui/UiServices.h>
-#include <oda/RxVariant.h>
+#include <drawing/RxVariant.h>
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <host/Host.h>
 #include <host/ModuleLoader.h>
 #include <host/Zarn.h>
-#include <oda/EdCommandStack.h>
+#include <drawing/EdCommandStack.h>
 #include <win32/Module.h>
 #include <win32/Resources.h>
 

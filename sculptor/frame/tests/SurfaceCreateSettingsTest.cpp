@@ -8,12 +8,12 @@
 
 #include <host/CommandContext.h>
 #include <host/DrawOrderInherit.h>
-#include <oda/DbCircle.h>
-#include <oda/DbExtrudedSurface.h>
-#include <oda/DbNurbSurface.h>
-#include <oda/DbSweepOptions.h>
-#include <oda/DbLine.h>
-#include <oda/DbPoint.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbExtrudedSurface.h>
+#include <drawing/DbNurbSurface.h>
+#include <drawing/DbSweepOptions.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPoint.h>
 
 #include <ostream>
 

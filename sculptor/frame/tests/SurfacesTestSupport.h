@@ -6,8 +6,8 @@
 
 #include <host/Host.h>
 #include <host/Zarn.h>
-#include <oda/Db.h>
-#include <oda/DbBlockTableRecord.h>
+#include <drawing/Db.h>
+#include <drawing/DbBlockTableRecord.h>
 
 #include <gtest/gtest.h>
 

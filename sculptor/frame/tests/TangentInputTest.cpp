@@ -4,11 +4,11 @@
 
 #include <host/Editor.h>
 #include <host/SysVars.h>
-#include <oda/DbCircle.h>
-#include <oda/DbLine.h>
-#include <oda/DbPoint.h>
-#include <oda/DbPolyline.h>
-#include <oda/GePoint2d.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPoint.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/GePoint2d.h>
 
 #include <cmath>
 #include <deque>

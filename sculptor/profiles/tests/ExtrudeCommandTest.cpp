@@ -8,11 +8,11 @@
 #include <sculptor/profiles/ExtrudeProfileProtocol.h>
 
 #include <kitbase/utils/PostToDb.h>
-#include <oda/DbExtrudedSurface.h>
-#include <oda/DbFace.h>
-#include <oda/DbLine.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbSweptSurface.h>
+#include <drawing/DbExtrudedSurface.h>
+#include <drawing/DbFace.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbSweptSurface.h>
 
 #include <gtest/gtest.h>
 

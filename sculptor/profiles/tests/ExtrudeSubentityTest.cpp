@@ -4,9 +4,9 @@
 // creation mode a program gives right after the selection.
 #include "ExtrudeTestSupport.h"
 
-#include <oda/DbCircle.h>
-#include <oda/DbExtrudedSurface.h>
-#include <oda/DbSweptSurface.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbExtrudedSurface.h>
+#include <drawing/DbSweptSurface.h>
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include "ExtrudeTestSupport.h"
 
 #include <kitbase/utils/PostToDb.h>
-#include <oda/DbCircle.h>
-#include <oda/DbEllipse.h>
-#include <oda/DbRegion.h>
-#include <oda/DbSpline.h>
-#include <oda/GeDoubleArray.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbEllipse.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSpline.h>
+#include <drawing/GeDoubleArray.h>
 #include <testing/TaperGeometry.h>
 
 #include <gtest/gtest.h>

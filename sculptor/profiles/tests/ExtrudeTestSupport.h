@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <drawing/GeAngle.h>
 
 namespace extrudetest {
 
 using namespace boxtest;
 
-constexpr double kPi = 3.14159265358979323846;
 
 class ExtrudeCommand : public SculptorCommandFixture {
  protected:

@@ -3,7 +3,7 @@
 // point, dynamic input, and what a cancel leaves.
 #include "../../frame/tests/PrimitiveTestSupport.h"
 
-#include <oda/DbHelix.h>
+#include <drawing/DbHelix.h>
 
 #include <cmath>
 #include <ostream>

@@ -8,7 +8,7 @@
 
 #include <mfc/UserInput.h>
 #include <mfc/WinStyles.h>
-#include <oda/DbLayerTable.h>
+#include <drawing/DbLayerTable.h>
 
 #include <functional>
 

@@ -8,28 +8,28 @@
 #include <host/SelectionHelper.h>
 #include <mfc/DialogScript.h>
 #include <mfc/MessageBox.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbAdsName.h>
-#include <oda/DbCircle.h>
-#include <oda/DbLayerTable.h>
-#include <oda/DbLine.h>
-#include <oda/DbPlaneSurface.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbRegion.h>
-#include <oda/DbSubDMesh.h>
-#include <oda/DbSurface.h>
-#include <oda/GeExtents3d.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPlaneSurface.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSubDMesh.h>
+#include <drawing/DbSurface.h>
+#include <drawing/GeExtents3d.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+#include <drawing/GeAngle.h>
 
 namespace booleantest {
 
 using namespace boxtest;
 
-constexpr double kPi = 3.14159265358979323846;
 
 class BooleanCommand : public SculptorCommandFixture {
  protected:

@@ -4,7 +4,7 @@
 // share nothing left as they were.
 #include "BooleanTestSupport.h"
 
-#include <oda/DbLine.h>
+#include <drawing/DbLine.h>
 
 #include <cmath>
 

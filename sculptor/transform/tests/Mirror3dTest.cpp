@@ -8,15 +8,15 @@
 
 #include <host/TemporaryGraphics.h>
 #include <kitbase/utils/KvGlobalVarManager.h>
-#include <oda/Db2dPolyline.h>
-#include <oda/Db3dPolyline.h>
-#include <oda/DbAdsName.h>
-#include <oda/DbArc.h>
-#include <oda/DbBlockReference.h>
-#include <oda/DbBlockTable.h>
-#include <oda/DbCircle.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbVertex.h>
+#include <drawing/Db2dPolyline.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbVertex.h>
 
 #include <functional>
 #include <ostream>

@@ -4,8 +4,8 @@
 // along an arc kept with their arc or freed from it.
 #include "TransformTestSupport.h"
 
-#include <oda/DbArc.h>
-#include <oda/DbArcAlignedText.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbArcAlignedText.h>
 
 using namespace transformtest;
 

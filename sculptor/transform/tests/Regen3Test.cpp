@@ -5,9 +5,9 @@
 #include <sculptor/transform/Regen3Command.h>
 
 #include <host/Viewports.h>
-#include <oda/DbBlockReference.h>
-#include <oda/DbBlockTable.h>
-#include <oda/DbPlaneSurface.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbPlaneSurface.h>
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 
 #include <host/LayoutManager.h>
 
-#include <oda/Db2dPolyline.h>
-#include <oda/DbViewport.h>
+#include <drawing/Db2dPolyline.h>
+#include <drawing/DbViewport.h>
 
 #include <algorithm>
 #include <vector>

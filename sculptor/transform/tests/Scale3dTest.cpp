@@ -8,8 +8,8 @@
 
 #include <host/LayoutManager.h>
 
-#include <oda/DbAdsName.h>
-#include <oda/DbViewport.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbViewport.h>
 
 using namespace transformtest;
 

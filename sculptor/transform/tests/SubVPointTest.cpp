@@ -7,7 +7,7 @@
 #include <sculptor/transform/SubVPointCommand.h>
 
 #include <kitbase/utils/SystemVariables.h>
-#include <oda/DbViewport.h>
+#include <drawing/DbViewport.h>
 
 #include <ostream>
 

@@ -6,9 +6,9 @@
 
 #include <sculptor/transform/TransformBase.h>
 
-#include <oda/DbObjectReactor.h>
-#include <oda/DbViewport.h>
-#include <oda/RxObjectImpl.h>
+#include <drawing/DbObjectReactor.h>
+#include <drawing/DbViewport.h>
+#include <drawing/RxObjectImpl.h>
 
 #include <ostream>
 #include <vector>

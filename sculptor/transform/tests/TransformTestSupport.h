@@ -5,24 +5,24 @@
 // are as they were; solids and lines made in the drawing; the view.
 #include "../../frame/tests/SculptorCommandFixture.h"
 
-#include <oda/Db3dPolyline.h>
-#include <oda/Db3dSolid.h>
-#include <oda/DbCircle.h>
-#include <oda/DbLine.h>
-#include <oda/DbViewportTable.h>
-#include <oda/DbVisualStyle.h>
-#include <oda/GeExtents3d.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbViewportTable.h>
+#include <drawing/DbVisualStyle.h>
+#include <drawing/GeExtents3d.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <drawing/GeAngle.h>
 
 namespace transformtest {
 
 using namespace boxtest;
 
-constexpr double kPi = 3.14159265358979323846;
 
 class TransformCommand : public SculptorCommandFixture {
  protected:

@@ -13,7 +13,7 @@
 #include <mfc/DialogDriver.h>
 #include <mfc/DialogScript.h>
 #include <mfc/UserInput.h>
-#include <oda/DbViewport.h>
+#include <drawing/DbViewport.h>
 #include <win32/Gdi.h>
 #include <win32/Resources.h>
 

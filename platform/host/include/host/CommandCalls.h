@@ -1,7 +1,7 @@
 #pragma once
 // Commands run from inside another command, with their answers given.
 #include <host/StatusCodes.h>
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 // Runs a command as if typed, with the answers given instead of the user's
 // input: pairs of a type code and a value, ended by RTNONE (or 0):

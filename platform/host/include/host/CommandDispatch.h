@@ -8,7 +8,7 @@
 // registered; otherwise NAME runs in its command-line form (see
 // zarnIsCommandLineForm).
 //
-// Lookup. The command stack (oda/EdCommandStack.h) first, by local name
+// Lookup. The command stack (drawing/EdCommandStack.h) first, by local name
 // (by global name after "_"), then the host's own commands
 // (host/HostCommands.h); after "." only the host's own, so a module's
 // command of the same name does not hide them. Unknown: "Unknown command

@@ -10,10 +10,10 @@
 // world as the UCS and the view of a new drawing; changes fail.
 #include <host/StatusCodes.h>
 
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint3d.h>
-#include <oda/OdResult.h>
-#include <oda/ResBuf.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/OdResult.h>
+#include <drawing/ResBuf.h>
 
 class KvApDocument;
 class OdDbDatabase;

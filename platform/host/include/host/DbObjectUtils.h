@@ -3,7 +3,7 @@
 // applications for extended data, and the reactor lists of objects.
 #include <host/StatusCodes.h>
 
-#include <oda/DbObjectId.h>
+#include <drawing/DbObjectId.h>
 
 // Registers the application name for extended data in the current
 // document's database. RTNORM when it was added; RTERROR when it was

@@ -1,7 +1,7 @@
 #pragma once
 // The host's documents: each open drawing is a KvApDocument; the document
 // manager opens, activates and closes them and tells its reactors.
-#include <oda/RxObject.h>
+#include <drawing/RxObject.h>
 
 #include <memory>
 #include <string>

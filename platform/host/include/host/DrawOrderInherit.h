@@ -3,9 +3,9 @@
 // define a new object (parent) so that the host can keep their drawing
 // order with it. The stand-in changes no drawing order; it keeps the last
 // request so that tests can see what a command handed over.
-#include <oda/DbObjectId.h>
-#include <oda/OdArray.h>
-#include <oda/OdResult.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdResult.h>
 
 OdResult kvedDrawOrderInherit(const OdDbObjectId& parent, const OdArray<OdDbObjectId>& children,
                               int commandType);

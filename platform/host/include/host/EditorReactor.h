@@ -2,7 +2,7 @@
 // The host editor's reactors: told when the pick-first selection changes and
 // after the host changed a system variable. The editor holds its reactors
 // without references: their owner adds, removes and deletes them.
-#include <oda/RxObject.h>
+#include <drawing/RxObject.h>
 
 class OdEditorReactor : public OdRxObject {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 // Fields of a drawing evaluated by the host for an occasion (the context:
 // 1 open, 2 save, 4 plot, 8 transmit, 16 regeneration, 32 on demand).
-#include <oda/OdResult.h>
-#include <oda/OdString.h>
+#include <drawing/OdResult.h>
+#include <drawing/OdString.h>
 
 #include <vector>
 

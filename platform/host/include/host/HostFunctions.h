@@ -3,8 +3,8 @@
 // call by function rather than by name.
 #include <host/PlotStyleTables.h>
 
-#include <oda/OdArray.h>
-#include <oda/OdString.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdString.h>
 
 #include <vector>
 

@@ -10,8 +10,8 @@
 // opposite corner as a corner, inside its own selection-set pair.
 #include <host/SelectionTypes.h>
 
-#include <oda/GePoint3d.h>
-#include <oda/OdResult.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/OdResult.h>
 
 #include <functional>
 #include <memory>

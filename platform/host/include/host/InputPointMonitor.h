@@ -5,9 +5,9 @@
 // document's input-point manager (KvEdInputPointManager::addInputPointMonitor),
 // once the prompt took it. The headless editor has no cursor moving between
 // answers, so a monitor hears the points typed, in WCS.
-#include <oda/GePoint3d.h>
-#include <oda/OdResult.h>
-#include <oda/RxObject.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/OdResult.h>
+#include <drawing/RxObject.h>
 
 #include <string>
 

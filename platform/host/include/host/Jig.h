@@ -53,12 +53,12 @@
 // keywords, input controls as flags, final status, last answer) and
 // echoed on the command line like the other prompts; zarnLastDrag tells
 // the samples, updates and pictures of the drag.
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint3d.h>
-#include <oda/GiWorldDraw.h>
-#include <oda/OdArray.h>
-#include <oda/OdResult.h>
-#include <oda/RxObject.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GiWorldDraw.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdResult.h>
+#include <drawing/RxObject.h>
 
 #include <cstddef>
 #include <string>

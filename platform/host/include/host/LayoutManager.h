@@ -1,8 +1,8 @@
 #pragma once
 // The host's layout manager: which layout of the current drawing the user
 // works in ("Model" while TILEMODE is 1), and switching layouts.
-#include <oda/OdResult.h>
-#include <oda/OdString.h>
+#include <drawing/OdResult.h>
+#include <drawing/OdString.h>
 
 class KvDbLayoutManager {
  public:

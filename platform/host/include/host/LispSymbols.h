@@ -5,7 +5,7 @@
 // starts or ends.
 #include <host/StatusCodes.h>
 
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 // The symbol's value as a new list that the caller frees with odutRelRb: a
 // copy of what kvedPutSym stored, or one RTNIL buffer for a symbol without

@@ -1,10 +1,10 @@
 #pragma once
 // Object snaps of the editor's point input. The headless editor takes each
 // point as typed: no point comes from an object snap.
-#include <oda/DbObjectId.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint3d.h>
-#include <oda/OdArray.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/OdArray.h>
 
 // The snap modes, numbered as OSMODE's bits are listed.
 enum KvEdOsnapMode {

@@ -1,8 +1,8 @@
 #pragma once
 // The host's text and path helpers (kvut). Paths are in Windows form; '/'
 // counts as a separator as '\' does.
-#include <oda/OdArray.h>
-#include <oda/OdString.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdString.h>
 
 // Appends the parts of the text between the separator characters (any of
 // them), empty parts left out; the number appended.

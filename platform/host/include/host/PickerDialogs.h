@@ -14,9 +14,9 @@
 //   plot style  a name (ByLayer and ByBlock where allowed)
 //   file        a path, taken as typed
 // Names are read without regard to case.
-#include <oda/CmColor.h>
-#include <oda/DbObjectId.h>
-#include <oda/ResBuf.h>
+#include <drawing/CmColor.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/ResBuf.h>
 
 // 1 with the choice in `color`, 0 when cancelled. The layer's colour
 // (what ByLayer shows) and the tabs (1 index, 2 true colour, 4 colour

@@ -3,7 +3,7 @@
 // model-space viewport for paper space and back, the display refresh after
 // it, ending a running LISP expression after input it cannot take, and the
 // user's document folder with path joining.
-#include <oda/OdString.h>
+#include <drawing/OdString.h>
 
 #include <cstddef>
 

@@ -7,9 +7,9 @@
 //
 // The file is the host's own text format (see PlotStyleTableFile.cpp): a
 // heading line, then "key=value" lines, each style opened by "[style]".
-#include <oda/OdArray.h>
-#include <oda/OdString.h>
-#include <oda/OdTypes.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdString.h>
+#include <drawing/OdTypes.h>
 
 #include <cstddef>
 #include <memory>

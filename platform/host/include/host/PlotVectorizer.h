@@ -10,12 +10,12 @@
 // take it out with zarnUnregisterGraphicsSystemService to see a plot
 // without a vectorizer, and put it back with
 // zarnRegisterGraphicsSystemService.
-#include <oda/DbObjectId.h>
-#include <oda/GePoint2d.h>
-#include <oda/OdResult.h>
-#include <oda/OdString.h>
-#include <oda/OdTypes.h>
-#include <oda/RxObject.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GePoint2d.h>
+#include <drawing/OdResult.h>
+#include <drawing/OdString.h>
+#include <drawing/OdTypes.h>
+#include <drawing/RxObject.h>
 #include <plot/PlotDataDumpper.h>
 
 #define ZARN_GRAPHICS_SYSTEM_SERVICE L"ZarnGraphicsSystemService"

@@ -6,7 +6,7 @@
 // "ContinuousPlotLog", "DefaultConfig", "NewStyleSheet",
 // "HideSystemPrinters" and "PlotToFilePath", and the host's environment
 // values (host/EnvironmentValues.h).
-#include <oda/OdString.h>
+#include <drawing/OdString.h>
 
 class CJwProfileStore {
 public:

@@ -3,9 +3,9 @@
 //   HKEY_CURRENT_USER\<product key>\Profiles          unnamed value: the current profile's name
 //   HKEY_CURRENT_USER\<product key>\Profiles\<name>   one key per profile, with its settings
 // The host makes "<<Unnamed Profile>>" current when it starts without any.
-#include <oda/OdArray.h>
-#include <oda/OdResult.h>
-#include <oda/OdString.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdResult.h>
+#include <drawing/OdString.h>
 
 class KvApProfileManager {
 public:

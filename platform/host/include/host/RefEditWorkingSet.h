@@ -3,7 +3,7 @@
 // in a block or external reference. A document has one only while a
 // reference edit goes on; the working set reports itself active until the
 // edit is being ended.
-#include <oda/DbObjectId.h>
+#include <drawing/DbObjectId.h>
 
 #include <set>
 

@@ -26,10 +26,10 @@
 // also without ":N", while the object added is the block reference itself.
 #include <host/InputContext.h>
 
-#include <oda/DbObject.h>
-#include <oda/OdArray.h>
-#include <oda/OdResult.h>
-#include <oda/ResBuf.h>
+#include <drawing/DbObject.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdResult.h>
+#include <drawing/ResBuf.h>
 
 class KvApDocument;
 class OdDbFullSubentPath;

@@ -87,8 +87,8 @@
 // RTNORM selection becomes the previous set.
 #include <host/SelectionTypes.h>
 #include <host/StatusCodes.h>
-#include <oda/DbSubentId.h>
-#include <oda/OdResult.h>
+#include <drawing/DbSubentId.h>
+#include <drawing/OdResult.h>
 
 class KvSelectionPreview;
 

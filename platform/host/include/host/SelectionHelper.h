@@ -6,7 +6,7 @@
 #include <host/SelectionSetPool.h>
 #include <host/SelectionTypes.h>
 
-#include <oda/DbSubentId.h>
+#include <drawing/DbSubentId.h>
 
 #include <string>
 

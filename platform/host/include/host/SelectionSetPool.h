@@ -5,11 +5,11 @@
 // selected) ask the set object.
 #include <host/SelectionTypes.h>
 
-#include <oda/DbObjectId.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
-#include <oda/OdArray.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdArray.h>
 
 #include <map>
 #include <memory>

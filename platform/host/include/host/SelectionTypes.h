@@ -1,9 +1,9 @@
 #pragma once
 // Names and codes shared by the host's selection services.
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 // The host's name of an entity or of a selection set: two longs, both 0
-// for no name. Entity names come from oddbGetAdsName (oda/DbAdsName.h);
+// for no name. Entity names come from oddbGetAdsName (drawing/DbAdsName.h);
 // selection-set names from kvedSSGet and kvedSSAdd (host/Selection.h).
 typedef long AdsName[2];
 

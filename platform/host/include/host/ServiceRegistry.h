@@ -1,8 +1,8 @@
 #pragma once
 // Objects registered by name ("CJwPlotSvr" ...) for the host and other
 // modules to find. The registry holds a reference to each.
-#include <oda/RxObject.h>
-#include <oda/SmartPtr.h>
+#include <drawing/RxObject.h>
+#include <drawing/SmartPtr.h>
 
 #include <map>
 #include <string>

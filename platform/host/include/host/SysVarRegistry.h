@@ -10,8 +10,8 @@
 //     profile's key "Variables", read at start and written at each change,
 //     so a value set in one run is there in the next;
 //   - computed: read-only, answered by a function of the host or a module.
-#include <oda/DbObjectId.h>
-#include <oda/ResBuf.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/ResBuf.h>
 #include <win32/Types.h>
 
 #include <functional>

@@ -3,7 +3,7 @@
 #include <host/StatusCodes.h>
 #include <host/SysVarRegistry.h>
 
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 // The variable's value into `out` (a text is a new copy that `out` owns and
 // odutRelRb frees). RTNORM, or RTERROR for an unknown name.

@@ -1,7 +1,7 @@
 #pragma once
 // The view of a given viewport as a matrix.
-#include <oda/DbObjectId.h>
-#include <oda/GeMatrix3d.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GeMatrix3d.h>
 
 // World to display coordinates of the viewport: a record of the viewport
 // table or a layout's viewport entity (paper space's own view for the

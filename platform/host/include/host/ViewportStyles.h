@@ -1,6 +1,6 @@
 #pragma once
 // The viewport the user works in and the visual style it shows.
-#include <oda/DbObjectId.h>
+#include <drawing/DbObjectId.h>
 
 // The result of kvdbSetViewportVisualStyle for a viewport entity on a
 // locked layer.
@@ -11,7 +11,7 @@ constexpr int kKvdbViewportOnLockedLayer = 87;
 // numbered CVPORT (kvedGetCurViewportObjectId); null without a document.
 OdDbObjectId kvedActiveViewportId();
 
-// Makes the visual style (oda/DbVisualStyle.h) the one the active viewport
+// Makes the visual style (drawing/DbVisualStyle.h) the one the active viewport
 // shows. 0; kKvdbViewportOnLockedLayer, nothing changed, when the viewport
 // entity's layer is locked; otherwise the drawing library's failure
 // (eNullObjectId without an active viewport, eNotThatKindOfClass for an id

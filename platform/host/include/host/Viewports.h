@@ -9,8 +9,8 @@
 // The host keeps each document's views (host/Views.h); zarnSetCurrentView
 // writes the view it makes current into the current viewport as well, so
 // that the records show what the screen shows.
-#include <oda/DbObjectId.h>
-#include <oda/OdArray.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
 
 class KvApDocument;
 class OdDbDatabase;

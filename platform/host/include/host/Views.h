@@ -12,10 +12,10 @@
 // kZarnScreenHeight pixels (SCREENSIZE): pixel x runs right and y down
 // from the top-left corner, the view's centre is at the middle of the area
 // and VIEWSIZE drawing units fill its height.
-#include <oda/GePoint2d.h>
-#include <oda/GePoint3d.h>
-#include <oda/GeVector3d.h>
-#include <oda/OdResult.h>
+#include <drawing/GePoint2d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdResult.h>
 
 class KvApDocument;
 class OdDbViewTableRecord;

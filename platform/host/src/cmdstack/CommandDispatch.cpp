@@ -11,10 +11,10 @@
 #include <host/SelectionHelper.h>
 #include <host/SysVars.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbUndoHistory.h>
-#include <oda/EdCommandStack.h>
-#include <oda/OdError.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbUndoHistory.h>
+#include <drawing/EdCommandStack.h>
+#include <drawing/OdError.h>
 #include <win32/RegistryStore.h>
 
 #include <optional>

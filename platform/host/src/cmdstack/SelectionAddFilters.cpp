@@ -8,8 +8,8 @@
 #include <host/SSGetFilter.h>
 #include <host/Selection.h>
 
-#include <oda/DbAdsName.h>
-#include <oda/DbBlockReference.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbBlockReference.h>
 
 #include <algorithm>
 

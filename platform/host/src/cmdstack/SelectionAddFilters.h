@@ -6,7 +6,7 @@
 
 #include <host/SelectionSetPool.h>
 
-#include <oda/GePoint3d.h>
+#include <drawing/GePoint3d.h>
 
 class KvApDocument;
 

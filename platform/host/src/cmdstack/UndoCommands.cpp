@@ -10,8 +10,8 @@
 #include <host/Documents.h>
 #include <host/Editor.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbUndoHistory.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbUndoHistory.h>
 
 namespace zarn::host {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The host's UNDO and U: they take back the undo steps of the current
-// drawing (oda/DbUndoHistory.h), each command the host ran being one.
+// drawing (drawing/DbUndoHistory.h), each command the host ran being one.
 #include <host/HostCommands.h>
 
 #include <string>

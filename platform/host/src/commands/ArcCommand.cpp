@@ -6,7 +6,7 @@
 
 #include <host/CommandLine.h>
 
-#include <oda/DbArc.h>
+#include <drawing/DbArc.h>
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Circles and arcs from the points users give, in the plane of the UCS
 // (x and y; z of the first point).
-#include <oda/GePoint3d.h>
+#include <drawing/GePoint3d.h>
 
 namespace zarn::host {
 

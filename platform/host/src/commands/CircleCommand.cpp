@@ -6,7 +6,7 @@
 #include <host/CommandLine.h>
 #include <host/Editor.h>
 
-#include <oda/DbCircle.h>
+#include <drawing/DbCircle.h>
 
 namespace zarn::host {
 

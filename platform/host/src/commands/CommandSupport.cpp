@@ -8,8 +8,8 @@
 #include <host/SelectionHelper.h>
 #include <host/SysVars.h>
 
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
 
 #include <win32/Format.h>
 

@@ -4,8 +4,8 @@
 // the objects to work on, and numbers as the drawing writes them.
 #include <host/SelectionTypes.h>
 
-#include <oda/DbEntity.h>
-#include <oda/GePoint3d.h>
+#include <drawing/DbEntity.h>
+#include <drawing/GePoint3d.h>
 
 #include <string>
 

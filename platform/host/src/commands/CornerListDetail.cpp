@@ -5,9 +5,9 @@
 #include <host/CommandLine.h>
 #include <host/ListCommand.h>
 
-#include <oda/DbFace.h>
-#include <oda/DbSolid.h>
-#include <oda/DbTrace.h>
+#include <drawing/DbFace.h>
+#include <drawing/DbSolid.h>
+#include <drawing/DbTrace.h>
 
 namespace zarn::host {
 

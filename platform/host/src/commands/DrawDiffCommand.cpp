@@ -7,7 +7,7 @@
 #include <host/CommandLine.h>
 #include <host/Editor.h>
 
-#include <oda/DbDatabase.h>
+#include <drawing/DbDatabase.h>
 
 #include <win32/Module.h>
 

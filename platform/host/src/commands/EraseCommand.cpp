@@ -5,7 +5,7 @@
 
 #include <host/Selection.h>
 
-#include <oda/DbAdsName.h>
+#include <drawing/DbAdsName.h>
 
 namespace zarn::host {
 

@@ -4,7 +4,7 @@
 #include "CommandSupport.h"
 #include "DrawingCommands.h"
 
-#include <oda/DbFace.h>
+#include <drawing/DbFace.h>
 
 namespace zarn::host {
 

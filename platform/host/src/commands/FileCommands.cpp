@@ -7,10 +7,10 @@
 #include <host/DrawingFiles.h>
 #include <host/Editor.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbHostAppServices.h>
-#include <oda/DbKeptObject.h>
-#include <oda/OdError.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/DbKeptObject.h>
+#include <drawing/OdError.h>
 
 #include <win32/Files.h>
 #include <win32/Format.h>

@@ -1,8 +1,8 @@
 #pragma once
 // Posting what SOLID and TRACE make: a 2D solid or trace from corners the
 // user gave in the UCS.
-#include <oda/DbFilledQuad.h>
-#include <oda/DbObjectId.h>
+#include <drawing/DbFilledQuad.h>
+#include <drawing/DbObjectId.h>
 
 namespace zarn::host {
 

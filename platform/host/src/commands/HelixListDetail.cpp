@@ -5,7 +5,7 @@
 #include <host/CommandLine.h>
 #include <host/ListCommand.h>
 
-#include <oda/DbHelix.h>
+#include <drawing/DbHelix.h>
 
 namespace zarn::host {
 

@@ -6,8 +6,8 @@
 #include <host/StatusCodes.h>
 #include <host/SysVars.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbLayoutManager.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayoutManager.h>
 
 #include <string>
 

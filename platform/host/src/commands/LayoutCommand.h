@@ -1,6 +1,6 @@
 #pragma once
 // LAYOUT: makes, switches, renames and deletes the drawing's layouts, so
-// that scripts can plot sheets (oda/DbLayoutManager.h).
+// that scripts can plot sheets (drawing/DbLayoutManager.h).
 #include <host/HostCommands.h>
 
 #include <vector>

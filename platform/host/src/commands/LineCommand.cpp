@@ -4,7 +4,7 @@
 
 #include <host/CommandLine.h>
 
-#include <oda/DbLine.h>
+#include <drawing/DbLine.h>
 
 #include <vector>
 

@@ -7,15 +7,15 @@
 #include <host/CommandLine.h>
 #include <host/Selection.h>
 
-#include <oda/DbAdsName.h>
-#include <oda/DbArc.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbCircle.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbLine.h>
-#include <oda/DbPoint.h>
-#include <oda/DbPolyline.h>
-#include <oda/RxClass.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPoint.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/RxClass.h>
 
 #include <map>
 

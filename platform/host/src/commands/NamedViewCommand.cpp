@@ -7,8 +7,8 @@
 #include <host/Editor.h>
 #include <host/Views.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbViewTable.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbViewTable.h>
 
 #include <memory>
 

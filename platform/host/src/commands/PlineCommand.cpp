@@ -5,8 +5,8 @@
 
 #include <host/CommandLine.h>
 
-#include <oda/DbPolyline.h>
-#include <oda/GeVector2d.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/GeVector2d.h>
 
 #include <cmath>
 #include <vector>

@@ -2,7 +2,7 @@
 #include "CommandSupport.h"
 #include "DrawingCommands.h"
 
-#include <oda/DbPoint.h>
+#include <drawing/DbPoint.h>
 
 namespace zarn::host {
 

@@ -7,9 +7,9 @@
 #include <host/Selection.h>
 #include <host/SysVars.h>
 
-#include <oda/DbAdsName.h>
-#include <oda/DbCurve.h>
-#include <oda/DbRegion.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbCurve.h>
+#include <drawing/DbRegion.h>
 
 namespace zarn::host {
 

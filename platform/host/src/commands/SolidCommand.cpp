@@ -5,7 +5,7 @@
 #include "DrawingCommands.h"
 #include "FilledQuadPosting.h"
 
-#include <oda/DbSolid.h>
+#include <drawing/DbSolid.h>
 
 namespace zarn::host {
 

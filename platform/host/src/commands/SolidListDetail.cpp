@@ -6,10 +6,10 @@
 #include <host/CommandLine.h>
 #include <host/ListCommand.h>
 
-#include <oda/Db3dSolid.h>
-#include <oda/DbRegion.h>
-#include <oda/DbSubDMesh.h>
-#include <oda/DbSurface.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSubDMesh.h>
+#include <drawing/DbSurface.h>
 
 namespace zarn::host {
 

@@ -7,7 +7,7 @@
 #include <host/Editor.h>
 #include <host/SysVars.h>
 
-#include <oda/DbTrace.h>
+#include <drawing/DbTrace.h>
 
 #include <win32/Format.h>
 

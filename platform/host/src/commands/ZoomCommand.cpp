@@ -5,7 +5,7 @@
 #include <host/SysVars.h>
 #include <host/Views.h>
 
-#include <oda/GeExtents3d.h>
+#include <drawing/GeExtents3d.h>
 
 #include <algorithm>
 

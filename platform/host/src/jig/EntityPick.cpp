@@ -4,7 +4,7 @@
 
 #include <host/Documents.h>
 
-#include <oda/DbEntity.h>
+#include <drawing/DbEntity.h>
 
 namespace zarn::host {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The entity a point prompt's pick lands on (kvedGetPointEx).
-#include <oda/DbObjectId.h>
-#include <oda/GePoint3d.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GePoint3d.h>
 
 class OdDbEntity;
 

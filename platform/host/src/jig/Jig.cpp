@@ -2,7 +2,7 @@
 
 #include "JigDrag.h"
 
-#include <oda/DbEntity.h>
+#include <drawing/DbEntity.h>
 
 #include <win32/Format.h>
 

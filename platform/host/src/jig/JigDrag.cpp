@@ -13,8 +13,8 @@
 #include <host/InputContext.h>
 #include <host/SysVars.h>
 
-#include <oda/DbEntity.h>
-#include <oda/RxClass.h>
+#include <drawing/DbEntity.h>
+#include <drawing/RxClass.h>
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include <host/Jig.h>
 
-#include <oda/GePoint3d.h>
+#include <drawing/GePoint3d.h>
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include <host/Jig.h>
 
-#include <oda/GiDrawable.h>
-#include <oda/RxClass.h>
+#include <drawing/GiDrawable.h>
+#include <drawing/RxClass.h>
 
 #include <vector>
 

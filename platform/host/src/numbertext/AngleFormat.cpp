@@ -2,7 +2,7 @@
 
 #include "DecimalText.h"
 
-#include <oda/GeAngle.h>
+#include <drawing/GeAngle.h>
 
 #include <cmath>
 #include <cstdint>
@@ -22,10 +22,10 @@ std::wstring wideText(const std::string& text)
 
 double fullTurnAngle(double radians)
 {
-    double angle = std::fmod(radians, 2.0 * OdaPI);
+    double angle = std::fmod(radians, 2.0 * kPi);
     if (angle < 0.0)
-        angle += 2.0 * OdaPI;
-    return angle >= 2.0 * OdaPI ? 0.0 : angle;
+        angle += 2.0 * kPi;
+    return angle >= 2.0 * kPi ? 0.0 : angle;
 }
 
 // Degrees, grads or radians with the precision's decimals; a value that
@@ -140,14 +140,14 @@ std::optional<std::wstring> formatAngle(double radians, const AngleStyle& style)
         || !isValidPrecision(style.unit, style.precision))
         return std::nullopt;
     const double angle = fullTurnAngle(radians);
-    const double degrees = angle * 180.0 / OdaPI;
+    const double degrees = angle * 180.0 / kPi;
     switch (style.unit) {
     case AngleUnit::kDegrees:
         return decimalAngle(degrees, "360", style);
     case AngleUnit::kDegreesMinutesSeconds:
         return degreesMinutesSeconds(degrees, style);
     case AngleUnit::kGrads:
-        return decimalAngle(angle * 200.0 / OdaPI, "400", style) + L"g";
+        return decimalAngle(angle * 200.0 / kPi, "400", style) + L"g";
     case AngleUnit::kRadians:
         return decimalAngle(angle, nullptr, style) + L"r";
     case AngleUnit::kSurveyor:

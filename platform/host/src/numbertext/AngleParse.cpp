@@ -2,7 +2,7 @@
 
 #include "TextScanner.h"
 
-#include <oda/GeAngle.h>
+#include <drawing/GeAngle.h>
 
 #include <cmath>
 
@@ -12,7 +12,7 @@ namespace {
 
 double radiansOfDegrees(double degrees)
 {
-    return degrees / 180.0 * OdaPI;
+    return degrees / 180.0 * kPi;
 }
 
 // "45d", "45d30'", "45d30'15\"", "30'", "15\"": marks in that order, each
@@ -50,7 +50,7 @@ double radiansOfNumber(double number, AngleUnit unit)
 {
     switch (unit) {
     case AngleUnit::kGrads:
-        return number / 200.0 * OdaPI;
+        return number / 200.0 * kPi;
     case AngleUnit::kRadians:
         return number;
     default:
@@ -82,17 +82,17 @@ std::optional<double> bearing(TextScanner& in)
     if (in.acceptLetter(L'E'))
         return 0.0;
     if (in.acceptLetter(L'W'))
-        return OdaPI;
+        return kPi;
     const bool north = in.acceptLetter(L'N');
     if (!north && !in.acceptLetter(L'S'))
         return std::nullopt;
-    const double meridian = north ? OdaPI / 2 : 3 * OdaPI / 2;
+    const double meridian = north ? kPi / 2 : 3 * kPi / 2;
     if (in.atEnd())
         return meridian;
     in.skipBlanks();
     // Bare numbers are degrees, and "E" is the direction, not an exponent.
     const std::optional<double> angle = unsignedAngle(in, AngleUnit::kDegrees, false);
-    if (!angle || *angle > OdaPI / 2)
+    if (!angle || *angle > kPi / 2)
         return std::nullopt;
     in.skipBlanks();
     const bool east = in.acceptLetter(L'E');
@@ -100,7 +100,7 @@ std::optional<double> bearing(TextScanner& in)
         return std::nullopt;
     // Toward east turns clockwise from north and counterclockwise from south.
     const double direction = meridian + ((east == north) ? -*angle : *angle);
-    return direction >= 2 * OdaPI ? direction - 2 * OdaPI : direction;
+    return direction >= 2 * kPi ? direction - 2 * kPi : direction;
 }
 
 }  // namespace

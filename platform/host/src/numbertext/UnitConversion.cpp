@@ -1,6 +1,6 @@
 #include <host/UnitConversion.h>
 
-#include <oda/GeAngle.h>
+#include <drawing/GeAngle.h>
 
 #include <cmath>
 #include <cwctype>
@@ -30,9 +30,9 @@ constexpr Unit kUnits[] = {
     {L"kilometer|kilometers|kilometre|kilometres|km", Kind::kLength, 1e6},
     {L"micron|microns|micrometer|micrometers|micrometre|micrometres", Kind::kLength, 0.001},
     {L"radian|radians|rad", Kind::kAngle, 1.0},
-    {L"degree|degrees|deg", Kind::kAngle, OdaPI / 180.0},
-    {L"grad|grads|gon|gons", Kind::kAngle, OdaPI / 200.0},
-    {L"circle|circles|revolution|revolutions", Kind::kAngle, 2.0 * OdaPI},
+    {L"degree|degrees|deg", Kind::kAngle, kPi / 180.0},
+    {L"grad|grads|gon|gons", Kind::kAngle, kPi / 200.0},
+    {L"circle|circles|revolution|revolutions", Kind::kAngle, 2.0 * kPi},
 };
 
 std::wstring lowered(const wchar_t* text)

@@ -1,6 +1,6 @@
 #include "CurveFlattening.h"
 
-#include <oda/GeAngle.h>
+#include <drawing/GeAngle.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@ int arcSegments(double radius, double sweep, double deviation) {
   if (!(radius > 0.0) || !(turn > 0.0) || !std::isfinite(radius) || !std::isfinite(turn))
     return 1;
   if (!(deviation > 0.0) || deviation >= radius)
-    return std::max(1, static_cast<int>(std::ceil(turn / (Oda2PI / 4.0))));
+    return std::max(1, static_cast<int>(std::ceil(turn / (kTwoPi / 4.0))));
   // A chord of angle a strays r (1 - cos(a / 2)) from its arc.
   const double step = 2.0 * std::acos(1.0 - deviation / radius);
   const double segments = std::ceil(turn / step);

@@ -1,10 +1,10 @@
 #pragma once
 // Curves as chains of points within a deviation: the largest distance
 // between the curve and a chord stays at or below it.
-#include <oda/GeCurve3d.h>
-#include <oda/GePoint2d.h>
-#include <oda/GePoint3d.h>
-#include <oda/GeVector2d.h>
+#include <drawing/GeCurve3d.h>
+#include <drawing/GePoint2d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector2d.h>
 
 #include <vector>
 

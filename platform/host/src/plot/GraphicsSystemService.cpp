@@ -2,7 +2,7 @@
 
 #include "PlotVectorizerImpl.h"
 
-#include <oda/RxDictionary.h>
+#include <drawing/RxDictionary.h>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(ZarnGraphicsSystemService, OdRxObject)
 

@@ -2,14 +2,14 @@
 
 #include "CurveFlattening.h"
 
-#include <oda/DbDatabase.h>
-#include <oda/DbDictionary.h>
-#include <oda/DbLayerTable.h>
-#include <oda/DbViewport.h>
-#include <oda/OdError.h>
-#include <oda/GeEllipArc3d.h>
-#include <oda/GeInterval.h>
-#include <oda/GeNurbCurve3d.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbViewport.h>
+#include <drawing/OdError.h>
+#include <drawing/GeEllipArc3d.h>
+#include <drawing/GeInterval.h>
+#include <drawing/GeNurbCurve3d.h>
 #include <win32/Windows.h>
 
 #include <algorithm>
@@ -335,7 +335,7 @@ void PlotDrawContext::circle(const OdGePoint3d& center, double radius, const OdG
   if (normal.isZeroLength())
     return;
   const OdGeVector3d start = OdGeMatrix3d::planeToWorld(normal).getCsXAxis().normal() * radius;
-  circularArc(center, radius, normal, start, Oda2PI);
+  circularArc(center, radius, normal, start, kTwoPi);
 }
 
 void PlotDrawContext::circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
@@ -345,7 +345,7 @@ void PlotDrawContext::circularArc(const OdGePoint3d& center, double radius, cons
   const OdGeVector3d x = startVector.normal() * radius;
   const OdGeVector3d y = normal.normal().crossProduct(startVector.normal()) * radius;
   const int segments = arcSegments(radius, sweepAngle, localDeviation());
-  const bool full = std::fabs(sweepAngle) >= Oda2PI;
+  const bool full = std::fabs(sweepAngle) >= kTwoPi;
   std::vector<OdGePoint3d> points;
   points.reserve(segments + 1);
   for (int k = 0; k <= segments; ++k) {

@@ -5,10 +5,10 @@
 // endObject after its resolved traits.
 #include <host/PlotVectorizer.h>
 
-#include <oda/CmColor.h>
-#include <oda/DbEntity.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GiWorldDraw.h>
+#include <drawing/CmColor.h>
+#include <drawing/DbEntity.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GiWorldDraw.h>
 
 #include <map>
 #include <vector>

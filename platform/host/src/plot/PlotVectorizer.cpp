@@ -5,16 +5,16 @@
 
 #include <host/ViewportMatrix.h>
 
-#include <oda/DbAbstractViewTable.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbCircle.h>
-#include <oda/DbCurve.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbLayout.h>
-#include <oda/DbObjectIterator.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbViewport.h>
-#include <oda/GeMatrix2d.h>
+#include <drawing/DbAbstractViewTable.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbCurve.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbObjectIterator.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbViewport.h>
+#include <drawing/GeMatrix2d.h>
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +96,7 @@ std::vector<OdGePoint2d> curveOutline(const OdDbCurve& curve, double deviation) 
   if (curve.isKindOf(OdDbCircle::desc())) {
     const auto& circle = static_cast<const OdDbCircle&>(curve);
     steps = std::max(8, std::min(4096, static_cast<int>(std::ceil(
-                                            Oda2PI / (2.0 * std::acos(std::max(0.0, 1.0 - deviation /
+                                            kTwoPi / (2.0 * std::acos(std::max(0.0, 1.0 - deviation /
                                                                                        std::max(circle.radius(), 1e-12))))))));
   } else if (curve.isKindOf(OdDbPolyline::desc())) {
     steps = static_cast<int>(std::ceil(to - from)) * 32;

@@ -1,24 +1,24 @@
 #include "EntityOutline.h"
 
-#include <oda/DbArc.h>
-#include <oda/DbBlockReference.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbCircle.h>
-#include <oda/DbFace.h>
-#include <oda/DbLine.h>
-#include <oda/DbPoint.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbSolid.h>
-#include <oda/DbTrace.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbFace.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPoint.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbSolid.h>
+#include <drawing/DbTrace.h>
 
 #include <algorithm>
 #include <cmath>
+#include <drawing/GeAngle.h>
 
 namespace zarn::host {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 // Chords per full turn: a chord then strays from its arc by 0.03% of the
 // radius, finer than any pick box.
 constexpr int kChordsPerTurn = 128;

@@ -5,8 +5,8 @@
 // into it.
 #include "SelectionGeometry.h"
 
-#include <oda/DbObjectId.h>
-#include <oda/GeMatrix3d.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GeMatrix3d.h>
 
 #include <vector>
 

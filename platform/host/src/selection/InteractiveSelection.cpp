@@ -10,7 +10,7 @@
 #include <host/StatusCodes.h>
 #include <host/SysVars.h>
 
-#include <oda/DbAdsName.h>
+#include <drawing/DbAdsName.h>
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 
 #include <host/SelectionSetPool.h>
 
-#include <oda/DbSubentId.h>
+#include <drawing/DbSubentId.h>
 
 #include <set>
 #include <string>

@@ -7,9 +7,9 @@
 #include <host/Coordinates.h>
 #include <host/Editor.h>
 
-#include <oda/Db2dPolyline.h>
-#include <oda/Db3dPolyline.h>
-#include <oda/DbAdsName.h>
+#include <drawing/Db2dPolyline.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/DbAdsName.h>
 
 #include <cmath>
 

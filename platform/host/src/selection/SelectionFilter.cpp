@@ -2,8 +2,8 @@
 
 #include "../TextUtil.h"
 
-#include <oda/DbEntity.h>
-#include <oda/RxClass.h>
+#include <drawing/DbEntity.h>
+#include <drawing/RxClass.h>
 
 #include <win32/Format.h>
 

@@ -7,7 +7,7 @@
 //   8              the layer name, the same way
 //   6              the linetype name ("BYLAYER" for an entity without one)
 //   62             the colour index (256 by layer, 0 by block)
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 #include <memory>
 #include <string>

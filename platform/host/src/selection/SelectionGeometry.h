@@ -3,7 +3,7 @@
 // chains of display points (x and y of display coordinates; depth does not
 // matter to what the user sees), and windows, polygons, fences and pick
 // boxes are tested against them.
-#include <oda/GePoint2d.h>
+#include <drawing/GePoint2d.h>
 
 #include <vector>
 

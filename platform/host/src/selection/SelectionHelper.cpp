@@ -17,7 +17,7 @@
 #include <host/SysVars.h>
 #include <host/System.h>
 
-#include <oda/DbDatabase.h>
+#include <drawing/DbDatabase.h>
 
 #include <cwchar>
 

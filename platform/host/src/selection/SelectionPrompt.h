@@ -4,8 +4,8 @@
 // "kvedSSGet") like the editor's own prompts; points are read as the
 // point prompts read them and told to the document's input-context
 // reactors.
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint3d.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
 
 #include <optional>
 #include <string>

@@ -6,12 +6,12 @@
 #include <host/SysVars.h>
 #include <host/Views.h>
 
-#include <oda/DbBlockTable.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbEntity.h>
-#include <oda/DbLayerTable.h>
-#include <oda/DbViewport.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbViewport.h>
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 
 #include <host/SelectionSetPool.h>
 
-#include <oda/DbSubentId.h>
+#include <drawing/DbSubentId.h>
 
 #include <optional>
 #include <vector>

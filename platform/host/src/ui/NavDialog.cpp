@@ -4,7 +4,7 @@
 #include <host/StatusCodes.h>
 
 #include <mfc/WinUser.h>
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 #include <mutex>
 

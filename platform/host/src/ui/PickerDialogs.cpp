@@ -6,8 +6,8 @@
 
 #include <mfc/ScriptLines.h>
 
-#include <oda/DbDatabase.h>
-#include <oda/DbLinetypeTable.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLinetypeTable.h>
 
 #include <cmath>
 #include <cwchar>

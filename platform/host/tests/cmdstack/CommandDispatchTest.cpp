@@ -2,7 +2,7 @@
 
 #include "SysVarValue.h"
 
-#include <oda/DbUndoHistory.h>
+#include <drawing/DbUndoHistory.h>
 #include <testing/TestSupport.h>
 #include <win32/Registry.h>
 #include <win32/RegistryStore.h>

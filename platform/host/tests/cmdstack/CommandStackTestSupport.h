@@ -3,7 +3,7 @@
 // command stack, all taken off again after each test.
 #include "../selection/SelectionTestSupport.h"
 
-#include <oda/EdCommandStack.h>
+#include <drawing/EdCommandStack.h>
 
 class CommandStackTest : public SelectionTest {
 protected:

@@ -1,6 +1,6 @@
 #include "CommandStackTestSupport.h"
 
-#include <oda/DbUndoHistory.h>
+#include <drawing/DbUndoHistory.h>
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <testing/TestSupport.h>
 
-#include <oda/Db.h>
+#include <drawing/Db.h>
 
 #include <win32/Utf16.h>
 

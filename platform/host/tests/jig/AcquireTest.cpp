@@ -6,11 +6,11 @@
 #include <host/Coordinates.h>
 
 #include <cmath>
+#include <drawing/GeAngle.h>
 
 namespace {
 
 using Kind = ProbeJig::Kind;
-constexpr double kPi = 3.14159265358979323846;
 
 // A drag of a distance from the origin under the given controls.
 struct DistanceCase {

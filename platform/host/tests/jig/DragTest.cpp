@@ -4,7 +4,7 @@
 
 #include <host/Editor.h>
 
-#include <oda/DbLine.h>
+#include <drawing/DbLine.h>
 
 namespace {
 

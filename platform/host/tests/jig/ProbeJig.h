@@ -6,7 +6,7 @@
 #include <host/Editor.h>
 #include <host/Jig.h>
 
-#include <oda/DbEntity.h>
+#include <drawing/DbEntity.h>
 
 #include <string>
 #include <vector>

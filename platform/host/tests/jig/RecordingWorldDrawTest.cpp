@@ -2,8 +2,8 @@
 // under pushed transforms, and regeneration aborts.
 #include <host/Jig.h>
 
-#include <oda/DbLine.h>
-#include <oda/GiWorldDraw.h>
+#include <drawing/DbLine.h>
+#include <drawing/GiWorldDraw.h>
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <win32/Module.h>
 
-#include <oda/Db.h>
-#include <oda/OdAnsiString.h>
+#include <drawing/Db.h>
+#include <drawing/OdAnsiString.h>
 #include <mfc/ArrayClasses.h>
 
 namespace {

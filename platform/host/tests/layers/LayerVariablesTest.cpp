@@ -2,7 +2,7 @@
 // reconcile and the flag that lets commands run by programs show dialogs.
 #include "../HostTestSupport.h"
 
-#include <oda/DbDatabase.h>
+#include <drawing/DbDatabase.h>
 
 namespace {
 

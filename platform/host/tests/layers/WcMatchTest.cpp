@@ -1,7 +1,7 @@
 // The host's wildcard matcher, case by case.
 #include <host/WcMatch.h>
 
-#include <oda/ResBuf.h>
+#include <drawing/ResBuf.h>
 
 #include <gtest/gtest.h>
 

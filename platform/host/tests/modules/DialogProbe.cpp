@@ -13,7 +13,7 @@
 #include <mfc/MessageBox.h>
 #include <mfc/WinStyles.h>
 
-#include <oda/EdCommandStack.h>
+#include <drawing/EdCommandStack.h>
 
 #include <res/ResourceTable.h>
 

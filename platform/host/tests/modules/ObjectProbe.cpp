@@ -2,7 +2,7 @@
 // initApp and uninitApp to kvrxEntryPoint as messages 1 and 2.
 #include <host/CommandLine.h>
 
-#include <oda/RxModule.h>
+#include <drawing/RxModule.h>
 
 #include <win32/Module.h>
 

@@ -5,11 +5,11 @@
 #include <cwchar>
 #include <ostream>
 #include <string>
+#include <drawing/GeAngle.h>
 
 namespace zarn::host {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 constexpr double degrees(double value)
 {

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cwchar>
 #include <string>
+#include <drawing/GeAngle.h>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 constexpr double degrees(double value)
 {

@@ -5,17 +5,17 @@
 #include "plot/CurveFlattening.h"
 #include "PlotVectorizerTestSupport.h"
 
-#include <oda/Db3dSolid.h>
-#include <oda/DbAttribute.h>
-#include <oda/DbAttributeDefinition.h>
-#include <oda/DbBlockReference.h>
-#include <oda/DbCircle.h>
-#include <oda/DbDictionary.h>
-#include <oda/DbLayoutManager.h>
-#include <oda/DbRegion.h>
-#include <oda/DbViewTable.h>
-#include <oda/DbViewport.h>
-#include <oda/DbViewportTable.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbAttribute.h>
+#include <drawing/DbAttributeDefinition.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbViewTable.h>
+#include <drawing/DbViewport.h>
+#include <drawing/DbViewportTable.h>
 
 #include <set>
 #include <string>
@@ -124,7 +124,7 @@ TEST_F(PlotVectorizerTest, AnAttributeDefinitionShowsItsTag) {
 TEST_F(PlotVectorizerTest, ModelSpaceIsPlottedInTheActiveViewportsView) {
   {
     OdDbViewportTableRecordPtr active = db->getActiveViewportId().safeOpenObject(OdDb::kForWrite);
-    active->setViewTwist(OdaPI / 2.0);  // the drawing turned a quarter counter-clockwise
+    active->setViewTwist(kPi / 2.0);  // the drawing turned a quarter counter-clockwise
   }
   addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
   ASSERT_EQ(plot(), eOk);
@@ -271,16 +271,16 @@ TEST_P(ArcFlattening, ChordsStayWithinTheDeviation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArcFlattening,
-                         ::testing::Values(ArcCase{1.0, Oda2PI, 0.001}, ArcCase{100.0, OdaPI / 3.0, 0.25},
-                                           ArcCase{5000.0, Oda2PI, 0.25}, ArcCase{0.5, -OdaPI, 0.01},
-                                           ArcCase{0.3, OdaPI / 2.0, 0.25}));
+                         ::testing::Values(ArcCase{1.0, kTwoPi, 0.001}, ArcCase{100.0, kPi / 3.0, 0.25},
+                                           ArcCase{5000.0, kTwoPi, 0.25}, ArcCase{0.5, -kPi, 0.01},
+                                           ArcCase{0.3, kPi / 2.0, 0.25}));
 
 TEST(ArcFlatteningLimits, DegenerateAndHugeArcs) {
-  EXPECT_EQ(arcSegments(0.0, Oda2PI, 0.1), 1);
+  EXPECT_EQ(arcSegments(0.0, kTwoPi, 0.1), 1);
   EXPECT_EQ(arcSegments(1.0, 0.0, 0.1), 1);
-  EXPECT_EQ(arcSegments(1.0, Oda2PI, 0.0), 4) << "no deviation: quarter turns";
-  EXPECT_EQ(arcSegments(1e-3, Oda2PI, 0.25), 4) << "smaller than the deviation: quarter turns";
-  EXPECT_EQ(arcSegments(1e12, Oda2PI, 1e-9), zarn::host::plot::kMaxArcSegments);
+  EXPECT_EQ(arcSegments(1.0, kTwoPi, 0.0), 4) << "no deviation: quarter turns";
+  EXPECT_EQ(arcSegments(1e-3, kTwoPi, 0.25), 4) << "smaller than the deviation: quarter turns";
+  EXPECT_EQ(arcSegments(1e12, kTwoPi, 1e-9), zarn::host::plot::kMaxArcSegments);
 }
 
 TEST(BulgeSegments, EndOnTheVertexAndBendTheWayTheBulgeSays) {

@@ -3,9 +3,9 @@
 // leaders their chain and arrowhead, frames their boxes and texts.
 #include "PlotVectorizerTestSupport.h"
 
-#include <oda/DbDimension.h>
-#include <oda/DbFcf.h>
-#include <oda/DbLeader.h>
+#include <drawing/DbDimension.h>
+#include <drawing/DbFcf.h>
+#include <drawing/DbLeader.h>
 
 #include <testing/TestSupport.h>
 

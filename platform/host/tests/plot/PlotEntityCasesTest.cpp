@@ -3,20 +3,20 @@
 // curve (plus the half dot of rounding).
 #include "PlotVectorizerTestSupport.h"
 
-#include <oda/Db2dPolyline.h>
-#include <oda/Db3dPolyline.h>
-#include <oda/DbArc.h>
-#include <oda/DbCircle.h>
-#include <oda/DbEllipse.h>
-#include <oda/DbFace.h>
-#include <oda/DbMText.h>
-#include <oda/DbPoint.h>
-#include <oda/DbPolyline.h>
-#include <oda/DbSolid.h>
-#include <oda/DbSpline.h>
-#include <oda/DbText.h>
-#include <oda/DbTrace.h>
-#include <oda/DbVertex.h>
+#include <drawing/Db2dPolyline.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbEllipse.h>
+#include <drawing/DbFace.h>
+#include <drawing/DbMText.h>
+#include <drawing/DbPoint.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbSolid.h>
+#include <drawing/DbSpline.h>
+#include <drawing/DbText.h>
+#include <drawing/DbTrace.h>
+#include <drawing/DbVertex.h>
 
 #include <functional>
 #include <string>
@@ -78,7 +78,7 @@ OdDbEntityPtr arc() {
   OdDbArcPtr entity = OdDbArc::createObject();
   entity->setRadius(10.0);
   entity->setStartAngle(0.0);
-  entity->setEndAngle(OdaPI / 2.0);
+  entity->setEndAngle(kPi / 2.0);
   return entity;
 }
 
@@ -168,7 +168,7 @@ OdDbEntityPtr centredText() {
   OdDbTextPtr entity = OdDbText::createObject();
   entity->setHeight(1.0);
   entity->setTextString(L"ABCD");
-  entity->setRotation(OdaPI / 2.0);
+  entity->setRotation(kPi / 2.0);
   entity->setHorizontalMode(OdDb::kTextCenter);
   entity->setAlignmentPoint(OdGePoint3d(5, 5, 0));
   return entity;

@@ -1,15 +1,15 @@
 // Hatches, meshes, lines without end and blocks that hold themselves.
 #include "PlotVectorizerTestSupport.h"
 
-#include <oda/DbBlockReference.h>
-#include <oda/DbDictionary.h>
-#include <oda/DbHatch.h>
-#include <oda/DbMline.h>
-#include <oda/DbMlineStyle.h>
-#include <oda/DbPolyFaceMesh.h>
-#include <oda/DbPolygonMesh.h>
-#include <oda/DbRay.h>
-#include <oda/DbXline.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbHatch.h>
+#include <drawing/DbMline.h>
+#include <drawing/DbMlineStyle.h>
+#include <drawing/DbPolyFaceMesh.h>
+#include <drawing/DbPolygonMesh.h>
+#include <drawing/DbRay.h>
+#include <drawing/DbXline.h>
 
 #include <string>
 #include <vector>

@@ -3,14 +3,14 @@
 // record's flags, cancelling, text the sink declines, and bad input.
 #include "PlotVectorizerTestSupport.h"
 
-#include <oda/DbBlockReference.h>
-#include <oda/DbCircle.h>
-#include <oda/DbLayout.h>
-#include <oda/DbLayoutManager.h>
-#include <oda/DbPlaceHolder.h>
-#include <oda/DbSortentsTable.h>
-#include <oda/DbText.h>
-#include <oda/DbViewport.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbPlaceHolder.h>
+#include <drawing/DbSortentsTable.h>
+#include <drawing/DbText.h>
+#include <drawing/DbViewport.h>
 
 #include <algorithm>
 #include <string>

@@ -6,8 +6,8 @@
 
 #include <host/PlotVectorizer.h>
 
-#include <oda/Db.h>
-#include <oda/DbLayerTable.h>
+#include <drawing/Db.h>
+#include <drawing/DbLayerTable.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "RecordingSink.h"
 
-#include <oda/RxClass.h>
-#include <oda/RxObject.h>
+#include <drawing/RxClass.h>
+#include <drawing/RxObject.h>
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // maps them), the traits and texts, and whether brackets and clips match.
 #include <plot/PlotDataDumpper.h>
 
-#include <oda/GeMatrix2d.h>
+#include <drawing/GeMatrix2d.h>
 
 #include <string>
 #include <vector>

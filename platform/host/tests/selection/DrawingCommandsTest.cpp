@@ -2,9 +2,9 @@
 
 #include <host/ListCommand.h>
 
-#include <oda/DbArc.h>
-#include <oda/DbHelix.h>
-#include <oda/DbRegion.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbHelix.h>
+#include <drawing/DbRegion.h>
 
 #include <testing/TestSupport.h>
 
@@ -13,10 +13,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
+#include <drawing/GeAngle.h>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 class DrawingCommandsTest : public SelectionTest {
 protected:

@@ -2,13 +2,13 @@
 
 #include <host/RefEditWorkingSet.h>
 
-#include <oda/Db3dSolid.h>
-#include <oda/DbArc.h>
-#include <oda/DbExtrudedSurface.h>
-#include <oda/DbPoint.h>
-#include <oda/DbRegion.h>
-#include <oda/DbViewport.h>
-#include <oda/RxClass.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbExtrudedSurface.h>
+#include <drawing/DbPoint.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbViewport.h>
+#include <drawing/RxClass.h>
 
 #include <cmath>
 #include <functional>

@@ -3,15 +3,15 @@
 // and layers into the current document's database and read sets back.
 #include "../HostTestSupport.h"
 
-#include <oda/DbAdsName.h>
-#include <oda/DbBlockReference.h>
-#include <oda/DbBlockTable.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbCircle.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbLayerTable.h>
-#include <oda/DbLine.h>
-#include <oda/DbPolyline.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPolyline.h>
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 
 #include <host/Selection.h>
 
-#include <oda/Db3dSolid.h>
-#include <oda/GeExtents3d.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/GeExtents3d.h>
 
 #include <algorithm>
 #include <string>

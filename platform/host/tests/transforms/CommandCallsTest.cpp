@@ -4,7 +4,7 @@
 
 #include <host/CommandCalls.h>
 
-#include <oda/Db.h>
+#include <drawing/Db.h>
 
 #include <cmath>
 

@@ -4,9 +4,9 @@
 
 #include <host/NestedEntitySelect.h>
 
-#include <oda/Db2dPolyline.h>
-#include <oda/DbVertex.h>
-#include <oda/GeMatrix3d.h>
+#include <drawing/Db2dPolyline.h>
+#include <drawing/DbVertex.h>
+#include <drawing/GeMatrix3d.h>
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <host/TemporaryGraphics.h>
 
-#include <oda/DbAdsName.h>
+#include <drawing/DbAdsName.h>
 
 namespace {
 

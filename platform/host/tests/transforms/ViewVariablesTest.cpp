@@ -7,10 +7,10 @@
 
 #include <host/Viewports.h>
 #include <host/Views.h>
-#include <oda/DbBlockTableRecord.h>
-#include <oda/DbDatabase.h>
-#include <oda/DbViewTable.h>
-#include <oda/DbViewport.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbViewTable.h>
+#include <drawing/DbViewport.h>
 
 #include <cstdlib>
 

@@ -6,9 +6,9 @@
 #include <host/ViewportStyles.h>
 #include <host/Viewports.h>
 
-#include <oda/Db.h>
-#include <oda/DbAdsName.h>
-#include <oda/DbVisualStyle.h>
+#include <drawing/Db.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbVisualStyle.h>
 
 namespace {
 

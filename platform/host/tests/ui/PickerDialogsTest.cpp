@@ -7,7 +7,7 @@
 
 #include <mfc/ScriptLines.h>
 
-#include <oda/DbDatabase.h>
+#include <drawing/DbDatabase.h>
 
 #include <gtest/gtest.h>
 

@@ -6,15 +6,15 @@
 // here, where the host stand-in includes it without linking printcore.
 // Slots the proxy merely accepts keep their argument counts under names of
 // their own.
-#include <oda/DbObjectId.h>
-#include <oda/GeMatrix2d.h>
-#include <oda/GeMatrix3d.h>
-#include <oda/GePoint2d.h>
-#include <oda/GePoint3d.h>
-#include <oda/GeVector2d.h>
-#include <oda/GeVector3d.h>
-#include <oda/OdTypes.h>
-#include <oda/RxObject.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/GeMatrix2d.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint2d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector2d.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdTypes.h>
+#include <drawing/RxObject.h>
 #include <win32/GdiTypes.h>
 
 #include <climits>

@@ -1,7 +1,7 @@
 #pragma once
 // What tapered extrusions are checked against: closed forms where they
 // exist, and integrals worked out here, apart from the modeler.
-#include <oda/DbCurve.h>
+#include <drawing/DbCurve.h>
 
 #include <cmath>
 #include <functional>

@@ -1,6 +1,6 @@
 #include <moduleframe/Arx2DrxModule.h>
 
-#include <oda/OdAlloc.h>
+#include <drawing/OdAlloc.h>
 #include <win32/Module.h>
 
 #include <new>

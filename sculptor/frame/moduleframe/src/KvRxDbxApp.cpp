@@ -1,7 +1,7 @@
 #include <moduleframe/KvRxDbxApp.h>
 #include <moduleframe/ModuleInstance.h>
 
-#include <oda/RxDynamicLinker.h>
+#include <drawing/RxDynamicLinker.h>
 
 int KvRxDbxApp::initApp(void* packet) {
   m_moduleHandle = moduleInstanceHandle();

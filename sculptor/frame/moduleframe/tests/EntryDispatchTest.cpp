@@ -2,7 +2,7 @@
 #include <moduleframe/KvRxArxApp.h>
 #include <moduleframe/ModuleInstance.h>
 
-#include <oda/RxDynamicLinker.h>
+#include <drawing/RxDynamicLinker.h>
 
 #include <gtest/gtest.h>
 

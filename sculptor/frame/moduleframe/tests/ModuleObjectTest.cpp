@@ -1,7 +1,7 @@
 #include "LoadedModule.h"
 
-#include <oda/RxDynamicLinker.h>
-#include <oda/RxModule.h>
+#include <drawing/RxDynamicLinker.h>
+#include <drawing/RxModule.h>
 
 #include <gtest/gtest.h>
 

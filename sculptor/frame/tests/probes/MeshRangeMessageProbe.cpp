@@ -7,7 +7,7 @@
 
 #include <host/CommandLine.h>
 
-#include <oda/EdCommandStack.h>
+#include <drawing/EdCommandStack.h>
 
 namespace {
 

@@ -4,7 +4,7 @@
 // messages 1 and 2 to the plug-in's own exported entry (kvrxEntryPoint, else
 // acrxEntryPoint). One per module, made on demand; references are counted
 // but never free it: only deleteModule does.
-#include <oda/RxModule.h>
+#include <drawing/RxModule.h>
 #include <win32/Types.h>
 
 #pragma GCC visibility push(hidden)

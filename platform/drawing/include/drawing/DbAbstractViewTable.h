@@ -1,0 +1,61 @@
+#pragma once
+// What viewport records and named views share: a view of model space by
+// its centre (display coordinates), height and width, direction from the
+// target, target, twist and lens, and its user coordinate system.
+#include <drawing/DbSymbolTable.h>
+#include <drawing/GePoint2d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
+
+class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbAbstractViewTableRecord);
+
+  OdGePoint2d centerPoint() const;
+  void setCenterPoint(const OdGePoint2d& point);
+  double height() const;
+  void setHeight(double height);
+  double width() const;
+  void setWidth(double width);
+  OdGeVector3d viewDirection() const;
+  void setViewDirection(const OdGeVector3d& direction);
+  OdGePoint3d target() const;
+  void setTarget(const OdGePoint3d& target);
+  double viewTwist() const;
+  void setViewTwist(double angle);
+  double lensLength() const;
+  void setLensLength(double length);
+  bool perspectiveEnabled() const;
+  void setPerspectiveEnabled(bool enabled);
+
+  void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
+  void getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+
+  // The group codes of the view's DXF items, which differ between
+  // viewport records and views; the width goes as each record files it.
+  struct ViewCodes {
+    int center, direction, target, height, lens, twist;
+  };
+
+ protected:
+  void dxfOutView(OdDbDxfFiler* filer, const ViewCodes& codes) const;
+  // Reads the item of groupCode when it is one of the view's.
+  bool dxfInView(OdDbDxfFiler* filer, int groupCode, const ViewCodes& codes);
+
+ private:
+  OdGePoint2d m_centerPoint;
+  double m_height = 297.0;
+  double m_width = 420.0;
+  OdGeVector3d m_viewDirection = OdGeVector3d::kZAxis;
+  OdGePoint3d m_target;
+  double m_viewTwist = 0.0;
+  double m_lensLength = 50.0;
+  bool m_perspective = false;
+  OdGePoint3d m_ucsOrigin;
+  OdGeVector3d m_ucsXAxis = OdGeVector3d::kXAxis;
+  OdGeVector3d m_ucsYAxis = OdGeVector3d::kYAxis;
+};
+typedef OdSmartPtr<OdDbAbstractViewTableRecord> OdDbAbstractViewTableRecordPtr;

@@ -1,0 +1,47 @@
+#pragma once
+// An attribute of a block reference: a text named by its tag, filed after
+// its reference (drawing/DbBlockReference.h, appendAttribute and
+// attributeIterator).
+#include <drawing/DbText.h>
+
+class OdDbAttributeDefinition;
+
+class OdDbAttribute : public OdDbText {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbAttribute);
+
+  OdString tag() const;
+  // The tag as the attribute's own text, valid while it is unchanged.
+  const OdChar* tagConst() const;
+  void setTag(const OdString& tag);
+
+  bool isInvisible() const;
+  void setInvisible(bool invisible);
+  bool isConstant() const;
+  void setConstant(bool constant);
+  bool isVerifiable() const;
+  void setVerifiable(bool verifiable);
+  bool isPreset() const;
+  void setPreset(bool preset);
+  OdUInt16 fieldLength() const;
+  void setFieldLength(OdUInt16 length);
+  bool lockPositionInBlock() const;
+  void setLockPositionInBlock(bool locked);
+
+  // The definition's text, tag and flags, placed by the reference's block
+  // transform.
+  void setAttributeFromBlock(const OdDbAttributeDefinition* definition, const OdGeMatrix3d& blockTransform);
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+ private:
+  OdString m_tag;
+  OdInt16 m_flags = 0;  // 1 invisible, 2 constant, 4 verifiable, 8 preset
+  OdUInt16 m_fieldLength = 0;
+  bool m_lockPosition = false;
+  oddb::KeptItemList m_otherGroups;
+};
+typedef OdSmartPtr<OdDbAttribute> OdDbAttributePtr;

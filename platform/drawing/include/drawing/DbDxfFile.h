@@ -1,0 +1,35 @@
+#pragma once
+// The drawing file form of the stand-in: ASCII DXF of release 2010
+// (AC1024), UTF-8, one line feed after each line. A drawing is read from
+// any ASCII DXF of release 2000 (AC1015) or later.
+//
+// Sections: HEADER (the release, $HANDSEED and every header value the
+// database keeps), CLASSES (the classes without a fixed type number),
+// TABLES (VPORT, LTYPE, LAYER, STYLE, VIEW, UCS, APPID, DIMSTYLE,
+// BLOCK_RECORD), BLOCKS (BLOCK, the block's entities, ENDBLK; model and
+// paper space keep theirs in ENTITIES), ENTITIES and OBJECTS (the named
+// objects dictionary first). Every object files itself through dxfOutFields
+// and dxfInFields, with its handle, owner, persistent reactors and extension
+// dictionary ("{ACAD_REACTORS", "{ACAD_XDICTIONARY") and its extended data;
+// erased objects are not written. Reals are written with as many digits as
+// they need to read back unchanged, so a drawing read and written again
+// gives the same text.
+//
+// A new class travels through files once it has a DXF name
+// (ODDB_DEFINE_MEMBERS) and files its fields: the reader makes objects by
+// that name. Types that no class has are kept as they came
+// (drawing/DbKeptObject.h), and so are the parts of a file outside objects
+// that the database does not model (header variables, CLASSES entries,
+// other tables and sections). Files are read as they go and written in
+// pieces, never held whole. Data that an entity keeps as lines of text (a
+// solid's modeler data) uses the two functions below.
+#include <drawing/DbFiler.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdString.h>
+
+// Lines of text as DXF keeps them: each line as group 1, a line longer
+// than 255 characters cut into pieces that continue it as group 3.
+void oddbDxfOutDataLines(OdDbDxfFiler* filer, const OdArray<OdString>& lines);
+// Reads groups 1 and 3 up to the end of the class's data; other groups in
+// between are passed over.
+void oddbDxfInDataLines(OdDbDxfFiler* filer, OdArray<OdString>& lines);

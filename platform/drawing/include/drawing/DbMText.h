@@ -1,0 +1,126 @@
+#pragma once
+// Multiline text: contents with formatting codes ("\P" a new paragraph,
+// "\C1;" a colour, "{...}" a group ...) laid out in lines within a width,
+// placed at its location by its attachment point, running along its
+// direction in the plane of its normal. Without font outlines at hand,
+// every character is a cell of the text height and lines lie 5/3 of the
+// height times the spacing factor apart: the measures (actual width and
+// height, ascent, descent, bounding points) follow from that.
+#include <drawing/CmColor.h>
+#include <drawing/CmTransparency.h>
+#include <drawing/DbEntity.h>
+
+namespace OdDb {
+enum LineSpacingStyle { kAtLeast = 1, kExactly = 2 };
+}  // namespace OdDb
+
+class OdDbMText : public OdDbEntity {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbMText);
+
+  enum AttachmentPoint {
+    kTopLeft = 1,
+    kTopCenter = 2,
+    kTopRight = 3,
+    kMiddleLeft = 4,
+    kMiddleCenter = 5,
+    kMiddleRight = 6,
+    kBottomLeft = 7,
+    kBottomCenter = 8,
+    kBottomRight = 9,
+  };
+  enum FlowDirection { kLtoR = 1, kRtoL = 2, kTtoB = 3, kBtoT = 4, kByStyle = 5 };
+
+  OdGePoint3d location() const;
+  void setLocation(const OdGePoint3d& location);
+  OdGeVector3d normal() const;
+  // eInvalidInput for a zero vector; the direction is turned into the plane.
+  OdResult setNormal(const OdGeVector3d& normal);
+  // The unit direction of the lines (the text's x axis), in the plane.
+  OdGeVector3d direction() const;
+  OdResult setDirection(const OdGeVector3d& direction);
+  // The direction's angle from the x axis of the plane's coordinate system.
+  double rotation() const;
+  void setRotation(double angle);
+  // The width lines wrap at; 0 for none.
+  double width() const;
+  void setWidth(double width);
+  double textHeight() const;
+  OdResult setTextHeight(double height);
+  AttachmentPoint attachment() const;
+  void setAttachment(AttachmentPoint attachment);
+  FlowDirection flowDirection() const;
+  void setFlowDirection(FlowDirection direction);
+  OdString contents() const;
+  void setContents(const OdString& contents);
+  OdDbObjectId textStyle() const;
+  void setTextStyle(const OdDbObjectId& styleId);
+  OdDb::LineSpacingStyle lineSpacingStyle() const;
+  void setLineSpacingStyle(OdDb::LineSpacingStyle style);
+  double lineSpacingFactor() const;
+  // eInvalidInput outside 0.25 to 4.
+  OdResult setLineSpacingFactor(double factor);
+
+  // The background: a fill behind the text in a colour of its own or the
+  // view's background colour, enlarged by a scale factor, with a
+  // transparency. The three queries answer eNotApplicable while the fill
+  // is off, the colour query also while the view's colour is used, and the
+  // transparency query also while the background has none of its own (by
+  // layer, as a file without one gives it).
+  bool backgroundFillOn() const;
+  void setBackgroundFill(bool on);
+  bool useBackgroundColorOn() const;
+  void setUseBackgroundColor(bool on);
+  OdResult getBackgroundFillColor(OdCmColor& color) const;
+  void setBackgroundFillColor(const OdCmColor& color);
+  OdResult getBackgroundScaleFactor(double& scale) const;
+  // eInvalidInput outside 1 to 5.
+  OdResult setBackgroundScaleFactor(double scale);
+  OdResult getBackgroundTransparency(OdCmTransparency& transparency) const;
+  void setBackgroundTransparency(const OdCmTransparency& transparency);
+
+  // The measures of the laid-out text: the widest line, all lines, the
+  // part above the first line's baseline and below it.
+  double actualWidth() const;
+  double actualHeight() const;
+  double ascent() const;
+  double descent() const;
+  // The corners of the text's box: top left, top right, bottom left,
+  // bottom right.
+  void getBoundingPoints(OdGePoint3dArray& points) const;
+
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+ protected:
+  // The entity's primitives (drawing/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
+ private:
+  // Background fill bits of DXF group 90.
+  enum BackgroundFlags : OdInt32 { kFillOn = 1, kUseBackgroundColor = 2 };
+
+  OdGePoint3d m_location;
+  OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+  OdGeVector3d m_direction = OdGeVector3d::kXAxis;
+  double m_width = 0.0;
+  double m_textHeight = 2.5;
+  AttachmentPoint m_attachment = kTopLeft;
+  FlowDirection m_flowDirection = kLtoR;
+  OdString m_contents;
+  OdDbObjectId m_textStyle;
+  OdDb::LineSpacingStyle m_lineSpacingStyle = OdDb::kAtLeast;
+  double m_lineSpacingFactor = 1.0;
+  OdInt32 m_backgroundFlags = 0;
+  OdCmColor m_backgroundColor;
+  double m_backgroundScale = 1.5;
+  OdCmTransparency m_backgroundTransparency;
+  oddb::KeptItemList m_otherGroups;
+};
+typedef OdSmartPtr<OdDbMText> OdDbMTextPtr;

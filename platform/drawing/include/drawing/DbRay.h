@@ -1,0 +1,34 @@
+#pragma once
+// A ray: from its base point along its unit direction without end. Its
+// parameter is the distance from the base point (0 there); it has no end
+// parameter (eNotApplicable), nor extents.
+#include <drawing/DbUnboundedLine.h>
+
+class OdDbRay : public OdDbUnboundedLine {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbRay);
+
+  OdDbRay() = default;
+
+  using OdDbCurve::getClosestPointTo;
+  OdResult getStartParam(double& param) const override;
+  OdResult getEndParam(double& param) const override;
+  OdResult getStartPoint(OdGePoint3d& point) const override;
+  OdResult getEndPoint(OdGePoint3d& point) const override;
+  OdResult getPointAtParam(double param, OdGePoint3d& point) const override;
+  OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const override;
+  OdResult getDistAtParam(double param, double& dist) const override;
+  OdResult getParamAtDist(double dist, double& param) const override;
+  OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
+                             bool extend = false) const override;
+  // eNotApplicable: a ray has one end only.
+  OdResult reverseCurve() override;
+
+ protected:
+  // The entity's primitives (drawing/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
+ private:
+  OdString dxfSubclassName() const override { return L"AcDbRay"; }
+};
+typedef OdSmartPtr<OdDbRay> OdDbRayPtr;

@@ -1,0 +1,35 @@
+#pragma once
+// Named views.
+#include <drawing/DbAbstractViewTable.h>
+
+class OdDbViewTableRecord : public OdDbAbstractViewTableRecord {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbViewTableRecord);
+
+  // A view of paper space rather than model space.
+  bool isPaperspaceView() const;
+  void setIsPaperspaceView(bool paperspace);
+  OdString getCategoryName() const;
+  void setCategoryName(const OdString& name);
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+ protected:
+  OdInt16 dxfFlags() const override;
+  void setDxfFlags(OdInt16 flags) override;
+
+ private:
+  bool m_paperspace = false;
+  OdString m_category;
+};
+typedef OdSmartPtr<OdDbViewTableRecord> OdDbViewTableRecordPtr;
+
+class OdDbViewTable : public OdDbSymbolTable {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbViewTable);
+  ODDB_DECLARE_TABLE_LOOKUP(OdDbViewTableRecord)
+};
+typedef OdSmartPtr<OdDbViewTable> OdDbViewTablePtr;

@@ -1,0 +1,4 @@
+#pragma once
+#include <drawing/OdArray.h>
+
+typedef OdArray<double, OdMemoryAllocator<double>> OdGeDoubleArray;

@@ -1,0 +1,87 @@
+#pragma once
+// A subdivision mesh: vertices, faces given as count-prefixed lists of
+// vertex indexes, and the smoothing level it is shown at. A new mesh is
+// empty.
+#include <drawing/DbEntity.h>
+#include <drawing/GePoint3dArray.h>
+#include <drawing/OdArray.h>
+
+typedef OdArray<OdInt32> OdInt32Array;
+
+class OdDb3dSolid;
+class OdDbSurface;
+
+class OdDbSubDMesh : public OdDbEntity {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbSubDMesh);
+
+  // A box centred on the origin with its edges along the axes, each side
+  // cut into a grid of divX x divY, divY x divZ or divZ x divX quads.
+  // eInvalidInput (the mesh unchanged) for a length that is not a positive
+  // finite number, a division below 1 or a negative level.
+  OdResult setBox(double xLen, double yLen, double zLen, int divX, int divY, int divZ,
+                  int subDLevel);
+  // An elliptical cylinder centred on the origin with its axis along Z:
+  // axisDivisions vertices round the axis (3 at least), heightDivisions
+  // bands along the side and baseDivisions rings in each cap round one
+  // centre vertex (triangles at the centre, quads outside). eInvalidInput
+  // (the mesh unchanged) for a size that is not a positive finite number,
+  // divisions below those limits or a negative level.
+  OdResult setCylinder(double xRadius, double yRadius, double height, int axisDivisions, int heightDivisions,
+                       int baseDivisions, int subDLevel);
+  // The same with a top whose radii are the base's times radiusRatio (a
+  // finite number of 0 or more); 0 ends the side in one apex vertex
+  // instead of a top cap.
+  OdResult setCone(double xRadius, double yRadius, double height, int axisDivisions, int heightDivisions,
+                   int baseDivisions, double radiusRatio, int subDLevel);
+  // Any mesh: faceArray holds, for each face, its vertex count and then its
+  // vertex indexes. eInvalidInput for a face of fewer than 3 vertices, an
+  // index out of range, a list that ends inside a face, or a negative level.
+  OdResult setSubDMesh(const OdGePoint3dArray& vertexArray, const OdInt32Array& faceArray,
+                       int subDLevel);
+
+  OdResult numOfVertices(OdInt32& count) const;
+  OdResult numOfFaces(OdInt32& count) const;
+  OdInt32 subDLevel() const;
+  OdResult getVertices(OdGePoint3dArray& vertexArray) const;
+  OdResult getFaceArray(OdInt32Array& faceArray) const;
+
+  // Whether the mesh closes: every edge is shared by exactly two faces
+  // that run along it in opposite directions. eInvalidInput for an empty
+  // mesh.
+  OdResult isWatertight(bool& watertight) const;
+  // The mesh as a new solid or surface outside the database (made with
+  // new, the caller's to delete), with the mesh's properties. Faceted
+  // (convertAsSmooth false): one planar face per mesh face (a face that is
+  // not flat split into triangles from its first corner), sewn; a closed
+  // shell becomes a solid facing outwards. optimize merges neighbouring
+  // faces of one plane. The smooth form gives eNotImplementedYet (there
+  // are no subdivision surfaces yet). eInvalidInput for an empty mesh,
+  // eGeneralModelingFailure when the faces do not sew into a closed shell
+  // (a solid) or into valid faces (a surface).
+  OdResult convertToSolid(bool convertAsSmooth, bool optimize, OdDb3dSolid*& solid) const;
+  OdResult convertToSurface(bool convertAsSmooth, bool optimize, OdDbSurface*& surface) const;
+
+  // eInvalidExtents for an empty mesh.
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+ protected:
+  // Its faces as a shell (drawing/GiWorldDraw.h).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
+ private:
+  // Filed data, checked; eBadDxfSequence for a face list that does not fit.
+  OdResult take(const OdGePoint3dArray& vertices, const OdInt32Array& faces, OdInt32 level);
+
+  OdGePoint3dArray m_vertices;
+  OdInt32Array m_faces;
+  OdInt32 m_faceCount = 0;
+  OdInt32 m_subDLevel = 0;
+};
+typedef OdSmartPtr<OdDbSubDMesh> OdDbSubDMeshPtr;

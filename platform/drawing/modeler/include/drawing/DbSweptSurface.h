@@ -1,0 +1,30 @@
+#pragma once
+// A surface made by sweeping a profile along a path curve.
+#include <drawing/DbSurface.h>
+#include <drawing/DbSweepOptions.h>
+
+class OdDbSweptSurface : public OdDbSurface {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbSweptSurface);
+
+  // The profile (a curve, or a region's or surface's outline) swept along
+  // the path as the options' alignment says. eInvalidInput for a null
+  // profile or path or one the checks refuse; a draft or scale as
+  // OdDb3dSolid::createSweptSolid gives (the side faces of that solid),
+  // eNotApplicable for a draft of a profile that is not closed and flat;
+  // eNotImplementedYet for a twist, or a scale of such a profile;
+  // eGeneralModelingFailure when the modeler cannot build it. The surface
+  // stays as it was on failure.
+  OdResult createSweptSurface(OdDbEntity* sweepEnt, OdDbEntity* pathEnt, OdDbSweepOptions& sweepOptions);
+
+  OdDbSweepOptions getSweepOptions() const;
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+ private:
+  OdDbSweepOptions m_options;
+};
+typedef OdSmartPtr<OdDbSweptSurface> OdDbSweptSurfacePtr;

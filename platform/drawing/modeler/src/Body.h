@@ -1,0 +1,115 @@
+#pragma once
+// The modeler's body: one boundary-representation shape behind a solid.
+// Every operation builds its result aside and hands back a body only when
+// the result is a valid, outward-facing solid, so that a failure leaves
+// the caller's body as it was. Operations that build shapes elsewhere
+// (extrusions and sweeps in Extrusion.h) hand them in through fromShape.
+//
+// The one exception is a preview: a body that a command only draws while
+// the user drags, made without the validity check (the costliest step of a
+// simple solid). A preview is checked by check() before it may stand for
+// a result; until then it is never a posted solid's body.
+//
+// A body's mass properties and area are integrated once, when first asked
+// for, and kept with it (a body never changes: operations make new ones).
+#include "ShapeWithText.h"
+
+#include <drawing/GeExtents3d.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdResult.h>
+
+#include <TopoDS_Shape.hxx>
+
+#include <optional>
+#include <string>
+
+namespace zmod {
+
+// Mass properties at unit density. Moments and products are about the
+// world axes (products as the integrals of xy, yz and zx); the principal
+// moments and axes are about the centroid.
+struct MassProps {
+  double volume = 0.0;
+  OdGePoint3d centroid;
+  double moments[3] = {0.0, 0.0, 0.0};
+  double products[3] = {0.0, 0.0, 0.0};
+  double principalMoments[3] = {0.0, 0.0, 0.0};
+  OdGeVector3d principalAxes[3];
+  double radiiOfGyration[3] = {0.0, 0.0, 0.0};
+};
+
+// How a new body is taken: checked, as every result that stands for a
+// solid must be, or as a preview that is only drawn.
+enum class Checking { kFull, kPreview };
+
+class Body : public ShapeWithText {
+ public:
+  Body() = default;
+
+  // The shape as a body, once it is checked: valid, closed, with a
+  // positive volume (an inside-out solid is turned outward).
+  // eGeneralModelingFailure for any other shape.
+  static OdResult fromShape(const TopoDS_Shape& shape, Body& body);
+  // With kPreview the shape is taken unchecked as a preview (it must hold
+  // solids only; eGeneralModelingFailure else).
+  static OdResult fromShape(const TopoDS_Shape& shape, Checking checking, Body& body);
+  // A box centred on the origin, edges along the axes; eInvalidInput for a
+  // length that is not a positive finite number.
+  static OdResult box(double xLen, double yLen, double zLen, Body& body);
+  // That box placed by a similarity: the kernel makes it in place.
+  // eCannotScaleNonUniformly for another matrix.
+  static OdResult box(double xLen, double yLen, double zLen, const OdGeMatrix3d& placement, Checking checking,
+                      Body& body);
+  // The other primitives, each centred on its placement's origin with its
+  // axis along the placement's Z (BodyPrimitives.cpp, BodyTorus.cpp; the
+  // sizes as OdDb3dSolid's creating calls take them). eInvalidInput for a
+  // size they refuse, eCannotScaleNonUniformly for a placement that is no
+  // similarity.
+  static OdResult frustum(double height, double xRadius, double yRadius, double topXRadius,
+                          const OdGeMatrix3d& placement, Checking checking, Body& body);
+  static OdResult wedge(double xLen, double yLen, double zLen, const OdGeMatrix3d& placement, Checking checking,
+                        Body& body);
+  static OdResult sphere(double radius, const OdGeMatrix3d& placement, Checking checking, Body& body);
+  static OdResult torus(double majorRadius, double minorRadius, const OdGeMatrix3d& placement, Checking checking,
+                        Body& body);
+  static OdResult pyramid(double height, int sides, double radius, double topRadius, const OdGeMatrix3d& placement,
+                          Checking checking, Body& body);
+
+  // The body cut by the plane through point with that normal: what lies on
+  // the side the normal points to, and what lies on the other side, each a
+  // checked body or null when nothing lies there (BodySlice.cpp).
+  // eInvalidInput for a null body or a zero normal.
+  OdResult slice(const OdGePoint3d& point, const OdGeVector3d& normal, Body& positive, Body& negative) const;
+
+  // Whether the body is a preview not checked yet.
+  bool isPreview() const { return m_preview; }
+  // A preview checked as fromShape checks a shape: eOk once it passes (it
+  // is then an ordinary body, maybe turned outward), else
+  // eGeneralModelingFailure with the body left as it was. eOk at once for
+  // a body that is no preview.
+  OdResult check();
+  // The body written by toText; eGeneralModelingFailure for such text that
+  // gives no valid solid. Another modeler's text (without our header) is
+  // kept as it is, in a null body, so that it travels on unchanged.
+  static OdResult fromText(const std::string& text, Body& body);
+
+  // The body moved, turned, scaled evenly or mirrored (a null body stays
+  // null, a preview stays a preview); eCannotScaleNonUniformly for any
+  // other matrix, eNotApplicable for another modeler's text.
+  OdResult transformed(const OdGeMatrix3d& xform, Body& body) const;
+
+  // Integrated to a relative error below 1e-9 (FaceIntegrals.h).
+  OdResult area(double& area) const;
+  OdResult massProps(MassProps& props) const;
+  // The exact box around the faces, without tolerances.
+  OdResult extents(OdGeExtents3d& extents) const;
+
+ private:
+  bool m_preview = false;
+  mutable std::optional<MassProps> m_massProps;
+  mutable std::optional<double> m_area;
+};
+
+}  // namespace zmod

@@ -1,0 +1,153 @@
+#include <drawing/Db3dSolid.h>
+
+#include "Body.h"
+
+ODDB_DEFINE_MEMBERS(OdDb3dSolid, OdDbEntity, "3DSOLID")
+
+OdDb3dSolid::OdDb3dSolid() : m_body(std::make_unique<zmod::Body>()) {}
+
+OdDb3dSolid::~OdDb3dSolid() = default;
+
+OdResult OdDb3dSolid::createBox(double xLen, double yLen, double zLen) {
+  return createBox(xLen, yLen, zLen, OdGeMatrix3d::kIdentity);
+}
+
+OdResult OdDb3dSolid::createBox(double xLen, double yLen, double zLen, const OdGeMatrix3d& placement) {
+  assertReadEnabled();
+  zmod::Body box;
+  const OdResult status = zmod::Body::box(xLen, yLen, zLen, placement, checking(), box);
+  if (status != eOk)
+    return status;
+  takePrimitive(box, OdDb3dSolidPrimitive::kBox, OdArray<double>{xLen, yLen, zLen}, placement);
+  return eOk;
+}
+
+void OdDb3dSolid::takePrimitive(const zmod::Body& body, OdDb3dSolidPrimitive::Kind kind,
+                                const OdArray<double>& dimensions, const OdGeMatrix3d& placement) {
+  takeBody(body);
+  m_primitive.kind = kind;
+  m_primitive.dimensions = dimensions;
+  m_primitive.placement = placement;
+}
+
+void OdDb3dSolid::takeBody(const zmod::Body& body) {
+  assertWriteEnabled();
+  *m_body = body;
+  m_primitive = OdDb3dSolidPrimitive();
+}
+
+zmod::Checking OdDb3dSolid::checking() const {
+  // Whatever a solid in a database holds has passed the checks.
+  return m_preview && !isDBRO() ? zmod::Checking::kPreview : zmod::Checking::kFull;
+}
+
+OdResult OdDb3dSolid::setPreview(bool preview) {
+  if (preview == m_preview)
+    return eOk;
+  if (preview) {
+    if (isDBRO())
+      return eNotApplicable;
+    m_preview = true;
+    return eOk;
+  }
+  assertReadEnabled();
+  zmod::Body checked = *m_body;
+  const OdResult status = checked.check();
+  if (status != eOk)
+    return status;
+  assertWriteEnabled();
+  *m_body = checked;
+  m_preview = false;
+  return eOk;
+}
+
+bool OdDb3dSolid::isPreview() const {
+  assertReadEnabled();
+  return m_preview;
+}
+
+void OdDb3dSolid::addedToDatabase() {
+  m_preview = false;
+  // Never a body unchecked in a drawing.
+  if (m_body->check() != eOk)
+    *m_body = zmod::Body();
+}
+
+bool OdDb3dSolid::isNull() const {
+  assertReadEnabled();
+  return m_body->isNull();
+}
+
+OdResult OdDb3dSolid::getArea(double& area) const {
+  assertReadEnabled();
+  return m_body->area(area);
+}
+
+OdResult OdDb3dSolid::getMassProp(double& volume, OdGePoint3d& centroid, double momInertia[3],
+                                  double prodInertia[3], double prinMoments[3], OdGeVector3d prinAxes[3],
+                                  double radiiGyration[3], OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  zmod::MassProps props;
+  OdResult status = m_body->massProps(props);
+  if (status == eOk)
+    status = m_body->extents(extents);
+  if (status != eOk)
+    return status;
+  volume = props.volume;
+  centroid = props.centroid;
+  for (int i = 0; i < 3; ++i) {
+    momInertia[i] = props.moments[i];
+    prodInertia[i] = props.products[i];
+    prinMoments[i] = props.principalMoments[i];
+    prinAxes[i] = props.principalAxes[i];
+    radiiGyration[i] = props.radiiOfGyration[i];
+  }
+  return eOk;
+}
+
+int OdDb3dSolid::numFaces() const {
+  assertReadEnabled();
+  return m_body->faceCount();
+}
+
+void OdDb3dSolid::setRecordHistory(bool recordHistory) {
+  assertWriteEnabled();
+  m_recordHistory = recordHistory;
+}
+
+bool OdDb3dSolid::recordHistory() const {
+  assertReadEnabled();
+  return m_recordHistory;
+}
+
+void OdDb3dSolid::setShowHistory(bool showHistory) {
+  assertWriteEnabled();
+  m_showHistory = showHistory;
+}
+
+bool OdDb3dSolid::showHistory() const {
+  assertReadEnabled();
+  return m_showHistory;
+}
+
+OdDb3dSolidPrimitive OdDb3dSolid::primitive() const {
+  assertReadEnabled();
+  return m_primitive;
+}
+
+OdResult OdDb3dSolid::getGeomExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  return m_body->extents(extents);
+}
+
+OdResult OdDb3dSolid::transformBy(const OdGeMatrix3d& xform) {
+  assertReadEnabled();
+  zmod::Body moved;
+  const OdResult status = m_body->transformed(xform, moved);
+  if (status != eOk)
+    return status;
+  assertWriteEnabled();
+  *m_body = moved;
+  m_primitive.placement.preMultBy(xform);
+  return eOk;
+}

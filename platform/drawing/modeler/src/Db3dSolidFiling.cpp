@@ -1,0 +1,110 @@
+// A solid in files, copies and undo: its flags, its primitive record and
+// the exact body as the modeler's text.
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbFiler.h>
+
+#include "Body.h"
+#include "ShapeFiling.h"
+
+#include <string>
+
+bool OdDb3dSolidPrimitive::operator==(const OdDb3dSolidPrimitive& other) const {
+  return kind == other.kind && dimensions == other.dimensions && placement == other.placement;
+}
+
+OdResult OdDb3dSolid::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbEntity::dwgInFields(filer);
+  m_recordHistory = filer->rdBool();
+  m_showHistory = filer->rdBool();
+  OdDb3dSolidPrimitive primitive;
+  primitive.kind = static_cast<OdDb3dSolidPrimitive::Kind>(filer->rdInt32());
+  for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
+    primitive.dimensions.append(filer->rdDouble());
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 4; ++column)
+      primitive.placement(row, column) = filer->rdDouble();
+  }
+  zmod::Body body;
+  const OdResult status = zmod::readShapeDwg(filer, body);
+  if (status != eOk)
+    return status;
+  *m_body = body;
+  m_primitive = primitive;
+  return eOk;
+}
+
+void OdDb3dSolid::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbEntity::dwgOutFields(filer);
+  filer->wrBool(m_recordHistory);
+  filer->wrBool(m_showHistory);
+  filer->wrInt32(m_primitive.kind);
+  filer->wrInt32(static_cast<OdInt32>(m_primitive.dimensions.length()));
+  for (const double dimension : m_primitive.dimensions)
+    filer->wrDouble(dimension);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 4; ++column)
+      filer->wrDouble(m_primitive.placement(row, column));
+  }
+  zmod::writeShapeDwg(filer, *m_body);
+}
+
+OdResult OdDb3dSolid::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult status = OdDbEntity::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  std::string text;
+  if (!zmod::readModelerDataDxf(filer, text))
+    return eBadDxfSequence;
+  zmod::Body body;
+  status = zmod::fromFiledText(text, body);
+  if (status != eOk)
+    return status;
+
+  // Our own part: the history flags and the primitive record.
+  bool recordHistory = false;
+  bool showHistory = false;
+  OdDb3dSolidPrimitive primitive;
+  if (filer->atSubclassData(L"AcDb3dSolid")) {
+    int placementEntry = 0;
+    while (!filer->atEndOfClassData()) {
+      switch (filer->nextItem()) {
+        case 290: recordHistory = filer->rdBool(); break;
+        case 291: showHistory = filer->rdBool(); break;
+        case 90: primitive.kind = static_cast<OdDb3dSolidPrimitive::Kind>(filer->rdInt32()); break;
+        case 40: primitive.dimensions.append(filer->rdDouble()); break;
+        case 41:
+          if (placementEntry < 12) {
+            primitive.placement(placementEntry / 4, placementEntry % 4) = filer->rdDouble();
+            ++placementEntry;
+          }
+          break;
+        default: break;
+      }
+    }
+  }
+  if (filer->filerStatus() != eOk)
+    return filer->filerStatus();
+  *m_body = body;
+  m_recordHistory = recordHistory;
+  m_showHistory = showHistory;
+  m_primitive = primitive;
+  return eOk;
+}
+
+void OdDb3dSolid::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbEntity::dxfOutFields(filer);
+  zmod::writeShapeDxf(filer, *m_body);
+
+  filer->wrSubclassMarker(L"AcDb3dSolid");
+  filer->wrBool(290, m_recordHistory);
+  filer->wrBool(291, m_showHistory);
+  filer->wrInt32(90, m_primitive.kind);
+  if (m_primitive.kind == OdDb3dSolidPrimitive::kNone)
+    return;
+  for (const double dimension : m_primitive.dimensions)
+    filer->wrDouble(40, dimension);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 4; ++column)
+      filer->wrDouble(41, m_primitive.placement(row, column));
+  }
+}

@@ -1,0 +1,30 @@
+// The faces and edges of a solid as subentities.
+#include <drawing/Db3dSolid.h>
+
+#include "Body.h"
+#include "Subentities.h"
+#include "Wireframe.h"
+
+OdResult OdDb3dSolid::getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark,
+                                               const OdGePoint3d& /*pickPoint*/, const OdGeMatrix3d& /*viewXform*/,
+                                               int& numPaths, OdDbFullSubentPath*& subentPaths, int /*numInserts*/,
+                                               OdDbObjectId* /*entAndInsertStack*/) const {
+  assertReadEnabled();
+  return zmod::subentPathsAtMarker(m_body->shape(), objectId(), type, gsMark, numPaths, subentPaths);
+}
+
+OdDbEntityPtr OdDb3dSolid::subentPtr(const OdDbFullSubentPath& path) const {
+  assertReadEnabled();
+  return zmod::subentCopy(m_body->shape(), path.subentId(), *this, zmod::FaceCopy::kRegionWhenFlat);
+}
+
+OdResult OdDb3dSolid::pickSubentity(const OdGePoint3d& pickPoint, const OdGeVector3d& viewDirection, double aperture,
+                                    OdDbSubentId& subentity, double& depth) const {
+  assertReadEnabled();
+  return zmod::pickSubentity(m_body->shape(), pickPoint, viewDirection, aperture, subentity, depth);
+}
+
+OdResult OdDb3dSolid::getWireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const {
+  assertReadEnabled();
+  return zmod::wireframeOf(m_body->shape(), zmod::IsolineDensity{isolines, isolines, true}, deviation, polylines);
+}

@@ -1,0 +1,30 @@
+// A region in files, copies and undo: its face as the modeler's text.
+#include <drawing/DbRegion.h>
+
+#include "ShapeFiling.h"
+
+OdResult OdDbRegion::dwgInFields(OdDbDwgFiler* filer) {
+  const OdResult status = OdDbEntity::dwgInFields(filer);
+  if (status != eOk)
+    return status;
+  // The read leaves the face as it was on failure.
+  return zmod::readShapeDwg(filer, *m_sheet);
+}
+
+void OdDbRegion::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbEntity::dwgOutFields(filer);
+  zmod::writeShapeDwg(filer, *m_sheet);
+}
+
+OdResult OdDbRegion::dxfInFields(OdDbDxfFiler* filer) {
+  const OdResult status = OdDbEntity::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  // The read leaves the face as it was on failure.
+  return zmod::readShapeDxf(filer, *m_sheet);
+}
+
+void OdDbRegion::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbEntity::dxfOutFields(filer);
+  zmod::writeShapeDxf(filer, *m_sheet);
+}

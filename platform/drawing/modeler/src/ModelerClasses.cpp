@@ -1,0 +1,27 @@
+// The modeler's run-time classes, registered as the library loads (after
+// the database library it links, whose classes are their parents), so that
+// a drawing's reader can make them by their DXF names. Parents come first.
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbExtrudedSurface.h>
+#include <drawing/DbNurbSurface.h>
+#include <drawing/DbPlaneSurface.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSubDMesh.h>
+#include <drawing/DbSweptSurface.h>
+
+namespace {
+
+void registerModelerClasses() {
+  OdDb3dSolid::rxInit();
+  OdDbSubDMesh::rxInit();
+  OdDbRegion::rxInit();
+  OdDbSurface::rxInit();
+  OdDbPlaneSurface::rxInit();
+  OdDbExtrudedSurface::rxInit();
+  OdDbSweptSurface::rxInit();
+  OdDbNurbSurface::rxInit();
+}
+
+[[maybe_unused]] const bool g_registeredAtLoad = (registerModelerClasses(), true);
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Conversions and measures shared by bodies and sheets.
+#include <drawing/GeExtents3d.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdResult.h>
+
+#include <TopoDS_Shape.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
+
+namespace zmod {
+
+inline gp_Pnt toPnt(const OdGePoint3d& point) { return gp_Pnt(point.x, point.y, point.z); }
+inline gp_Vec toVec(const OdGeVector3d& vector) { return gp_Vec(vector.x, vector.y, vector.z); }
+inline OdGePoint3d toPoint(const gp_Pnt& point) { return OdGePoint3d(point.X(), point.Y(), point.Z()); }
+inline OdGeVector3d toVector(const gp_XYZ& vector) { return OdGeVector3d(vector.X(), vector.Y(), vector.Z()); }
+
+// Rigid motions, even scales and mirrors: what a B-rep keeps exactly.
+bool isSimilarity(const OdGeMatrix3d& xform);
+gp_Trsf toTrsf(const OdGeMatrix3d& xform);
+// The shape moved by a similarity, its geometry copied (no location that
+// holds a scale or a mirror, which later operations handle badly).
+OdResult transformShape(const TopoDS_Shape& shape, const OdGeMatrix3d& xform, TopoDS_Shape& moved);
+// The exact box around the faces and edges, without tolerances.
+OdResult exactExtents(const TopoDS_Shape& shape, OdGeExtents3d& extents);
+
+}  // namespace zmod

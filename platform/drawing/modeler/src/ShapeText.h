@@ -1,0 +1,22 @@
+#pragma once
+// Shapes as the modeler's own exact text, shared by solids and by the
+// faces of regions and surfaces.
+#include <drawing/OdResult.h>
+
+#include <TopoDS_Shape.hxx>
+
+#include <string>
+
+namespace zmod {
+
+// Whether the text is the modeler's own (another modeler's is kept, not read).
+bool isModelerText(const std::string& text);
+// Printable ASCII, lines ending in '\n', without trailing blanks.
+OdResult writeShapeText(const TopoDS_Shape& shape, std::string& text);
+// eGeneralModelingFailure for text that gives no shape, or that fails the
+// check made before the modeler reads it (ShapeTextCheck.h).
+OdResult readShapeText(const std::string& text, TopoDS_Shape& shape);
+// The text with trailing blanks gone, every line ending in '\n'.
+std::string tidyLines(const std::string& text);
+
+}  // namespace zmod

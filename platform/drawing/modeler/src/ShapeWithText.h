@@ -1,0 +1,86 @@
+#pragma once
+// What a body and a sheet share: the checked shape, and the modeler's text
+// it was read from (or last written as). For another modeler's data the
+// text is all there is: the shape stays null and the text travels on
+// unchanged. Each holder (Body, Sheet) checks shapes its own way in its
+// static fromShape; reading text and transforming go through that check.
+#include "ShapeGeometry.h"
+#include "ShapeText.h"
+
+#include <drawing/GeMatrix3d.h>
+#include <drawing/OdResult.h>
+
+#include <TopoDS_Shape.hxx>
+
+#include <string>
+
+namespace zmod {
+
+class ShapeWithText {
+ public:
+  bool isNull() const { return m_shape.IsNull(); }
+  // Null, with another modeler's text.
+  bool isForeign() const { return isNull() && !m_text.empty(); }
+  const TopoDS_Shape& shape() const { return m_shape; }
+  int faceCount() const;
+
+  // The exact shape as text (printable ASCII, lines ending in '\n'). A shape
+  // read from text gives back the same text; eInvalidInput for a null one
+  // without text.
+  OdResult toText(std::string& text) const;
+
+ protected:
+  ShapeWithText() = default;
+
+  template <class Holder>
+  static OdResult readText(const std::string& text, Holder& holder);
+  template <class Holder>
+  OdResult transformedInto(const OdGeMatrix3d& xform, Holder& holder) const;
+
+  TopoDS_Shape m_shape;
+  mutable std::string m_text;
+};
+
+template <class Holder>
+OdResult ShapeWithText::readText(const std::string& text, Holder& holder) {
+  // Other modelers' data is not ours to read, only to keep.
+  if (!isModelerText(text)) {
+    holder = Holder();
+    static_cast<ShapeWithText&>(holder).m_text = text;
+    return eOk;
+  }
+  TopoDS_Shape shape;
+  OdResult status = readShapeText(text, shape);
+  if (status != eOk)
+    return status;
+  Holder read;
+  status = Holder::fromShape(shape, read);
+  if (status != eOk)
+    return status;
+  // Text of a shape the check had to change (a solid turned outward) no
+  // longer describes it.
+  ShapeWithText& checked = read;
+  if (checked.m_shape.IsEqual(shape))
+    checked.m_text = tidyLines(text);
+  holder = read;
+  return eOk;
+}
+
+template <class Holder>
+OdResult ShapeWithText::transformedInto(const OdGeMatrix3d& xform, Holder& holder) const {
+  if (!isSimilarity(xform))
+    return eCannotScaleNonUniformly;
+  if (isForeign())
+    return eNotApplicable;
+  if (isNull()) {
+    holder = Holder();
+    return eOk;
+  }
+  TopoDS_Shape moved;
+  const OdResult status = transformShape(m_shape, xform, moved);
+  if (status != eOk)
+    return status;
+  return Holder::fromShape(moved, holder);
+}
+
+}  // namespace zmod

@@ -1,0 +1,193 @@
+// Sub-D meshes closed or not, and their faceted solids and surfaces.
+#include <drawing/DbSubDMesh.h>
+
+#include "Body.h"
+#include "KernelBooleans.h"
+#include "ModelerGuard.h"
+#include "ShapeGeometry.h"
+#include "Sheet.h"
+
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbSurface.h>
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Corners this far off a face's plane, beside the face's size, make it
+// not flat.
+constexpr double kFlatness = 1e-9;
+// Sewing tolerance beside the mesh's size.
+constexpr double kSewing = 1e-7;
+
+// The faces of a count-prefixed list as lists of vertex indexes.
+std::vector<std::vector<OdInt32>> faceLoops(const OdInt32Array& faces) {
+  std::vector<std::vector<OdInt32>> loops;
+  for (unsigned at = 0; at < faces.length();) {
+    const OdInt32 count = faces[at++];
+    std::vector<OdInt32> loop;
+    for (OdInt32 k = 0; k < count && at < faces.length(); ++k)
+      loop.push_back(faces[at++]);
+    loops.push_back(loop);
+  }
+  return loops;
+}
+
+bool isFlatFacet(const std::vector<gp_Pnt>& corners) {
+  // Newell's normal, then every corner's distance from the plane through
+  // their mean.
+  gp_XYZ normal(0, 0, 0), mean(0, 0, 0);
+  double size = 0.0;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const gp_XYZ& a = corners[i].XYZ();
+    const gp_XYZ& b = corners[(i + 1) % corners.size()].XYZ();
+    normal += gp_XYZ((a.Y() - b.Y()) * (a.Z() + b.Z()), (a.Z() - b.Z()) * (a.X() + b.X()),
+                     (a.X() - b.X()) * (a.Y() + b.Y()));
+    mean += a;
+    size = std::max(size, (b - a).Modulus());
+  }
+  if (normal.Modulus() <= 0.0)
+    return false;
+  normal.Normalize();
+  mean /= static_cast<double>(corners.size());
+  for (const gp_Pnt& corner : corners) {
+    if (std::fabs((corner.XYZ() - mean).Dot(normal)) > kFlatness * size)
+      return false;
+  }
+  return true;
+}
+
+bool addPolygon(BRepBuilderAPI_Sewing& sewing, const std::vector<gp_Pnt>& corners) {
+  BRepBuilderAPI_MakePolygon polygon;
+  for (const gp_Pnt& corner : corners)
+    polygon.Add(corner);
+  polygon.Close();
+  if (!polygon.IsDone())
+    return false;
+  BRepBuilderAPI_MakeFace face(polygon.Wire(), Standard_True);
+  if (!face.IsDone())
+    return false;
+  sewing.Add(face.Face());
+  return true;
+}
+
+// Every mesh face as planar faces sewn together; a null shape when a face
+// collapses.
+TopoDS_Shape sewnFaces(const OdGePoint3dArray& vertices, const OdInt32Array& faces) {
+  double size = 0.0;
+  for (const OdGePoint3d& vertex : vertices)
+    size = std::max(size, vertex.asVector().length());
+  BRepBuilderAPI_Sewing sewing(kSewing * std::max(size, 1.0));
+  for (const std::vector<OdInt32>& loop : faceLoops(faces)) {
+    std::vector<gp_Pnt> corners;
+    for (OdInt32 index : loop)
+      corners.push_back(zmod::toPnt(vertices[index]));
+    if (isFlatFacet(corners)) {
+      if (!addPolygon(sewing, corners))
+        return TopoDS_Shape();
+      continue;
+    }
+    // Not flat: triangles from the first corner (a quad gives two).
+    for (size_t k = 1; k + 1 < corners.size(); ++k) {
+      if (!addPolygon(sewing, {corners[0], corners[k], corners[k + 1]}))
+        return TopoDS_Shape();
+    }
+  }
+  sewing.Perform();
+  return sewing.SewedShape();
+}
+
+}  // namespace
+
+OdResult OdDbSubDMesh::isWatertight(bool& watertight) const {
+  assertReadEnabled();
+  if (m_faceCount == 0 || m_vertices.isEmpty())
+    return eInvalidInput;
+  std::map<std::pair<OdInt32, OdInt32>, int> directed;
+  for (const std::vector<OdInt32>& loop : faceLoops(m_faces)) {
+    for (size_t k = 0; k < loop.size(); ++k)
+      ++directed[{loop[k], loop[(k + 1) % loop.size()]}];
+  }
+  bool closed = true;
+  for (const auto& [edge, count] : directed) {
+    const auto back = directed.find({edge.second, edge.first});
+    if (edge.first == edge.second || count != 1 || back == directed.end() || back->second != 1) {
+      closed = false;
+      break;
+    }
+  }
+  watertight = closed;
+  return eOk;
+}
+
+OdResult OdDbSubDMesh::convertToSolid(bool convertAsSmooth, bool optimize, OdDb3dSolid*& solid) const {
+  assertReadEnabled();
+  solid = nullptr;
+  if (m_faceCount == 0 || m_vertices.isEmpty())
+    return eInvalidInput;
+  if (convertAsSmooth)
+    return eNotImplementedYet;
+  zmod::Body body;
+  const OdResult status = zmod::guarded([&] {
+    const TopoDS_Shape sewn = sewnFaces(m_vertices, m_faces);
+    if (sewn.IsNull())
+      return eGeneralModelingFailure;
+    // One closed shell, nothing beside it.
+    TopExp_Explorer shells(sewn, TopAbs_SHELL);
+    if (!shells.More())
+      return eGeneralModelingFailure;
+    TopoDS_Shell shell = TopoDS::Shell(shells.Current());
+    shells.Next();
+    if (shells.More() || zmod::countOf(shell, TopAbs_FACE) != zmod::countOf(sewn, TopAbs_FACE))
+      return eGeneralModelingFailure;
+    BRepBuilderAPI_MakeSolid made(shell);
+    if (!made.IsDone())
+      return eGeneralModelingFailure;
+    const TopoDS_Shape closed = made.Solid();
+    const TopoDS_Shape shape = optimize ? zmod::unified(closed) : closed;
+    return zmod::Body::fromShape(shape, body);
+  });
+  if (status != eOk)
+    return status;
+  OdDb3dSolid* made = new OdDb3dSolid;
+  made->setPropertiesFrom(this);
+  made->setBody(body);
+  solid = made;
+  return eOk;
+}
+
+OdResult OdDbSubDMesh::convertToSurface(bool convertAsSmooth, bool optimize, OdDbSurface*& surface) const {
+  assertReadEnabled();
+  surface = nullptr;
+  if (m_faceCount == 0 || m_vertices.isEmpty())
+    return eInvalidInput;
+  if (convertAsSmooth)
+    return eNotImplementedYet;
+  zmod::Sheet sheet;
+  const OdResult status = zmod::guarded([&] {
+    const TopoDS_Shape sewn = sewnFaces(m_vertices, m_faces);
+    if (sewn.IsNull())
+      return eGeneralModelingFailure;
+    return zmod::Sheet::fromShape(optimize ? zmod::unified(sewn) : sewn, sheet);
+  });
+  if (status != eOk)
+    return status;
+  OdDbSurface* made = new OdDbSurface;
+  made->setPropertiesFrom(this);
+  made->setSheet(sheet);
+  surface = made;
+  return eOk;
+}

@@ -1,0 +1,177 @@
+// Volumes, areas and mass properties integrated over the faces against
+// closed forms, to a relative error below 1e-9: on flat faces, on the
+// elementary curved ones, and on NURBS faces (where Open CASCADE's fixed
+// rule is off in the fourth digit). Bodies that are previews: taken
+// unchecked, checked once.
+#include "Body.h"
+#include "FaceIntegrals.h"
+
+#include <gtest/gtest.h>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_NurbsConvert.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
+#include <BRep_Builder.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <gp_Elips.hxx>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <drawing/GeAngle.h>
+
+namespace {
+
+// The side of a half ellipse of semi-axes 4 and 2, 3 high: 3 times half
+// the ellipse's perimeter.
+constexpr double kHalfEllipseSide = 29.065344661642897;
+
+TopoDS_Face ellipseFace(double major, double minor) {
+  const gp_Elips ellipse(gp_Ax2(gp_Pnt(), gp::DZ(), gp::DX()), major, minor);
+  return BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(ellipse).Edge()).Wire()).Face();
+}
+
+TopoDS_Shape nurbs(const TopoDS_Shape& shape) { return BRepBuilderAPI_NurbsConvert(shape, Standard_True).Shape(); }
+
+// A solid, its exact measures: volume, area, centre and the moment of
+// inertia about the vertical axis through the centre.
+struct SolidCase {
+  const char* name;
+  std::function<TopoDS_Shape()> make;
+  double volume;
+  double area;
+  gp_Pnt centre;
+  double centralZMoment;
+};
+
+std::ostream& operator<<(std::ostream& out, const SolidCase& c) { return out << c.name; }
+
+double coneFrustumVolume(double r1, double r2, double h) { return kPi * h / 3 * (r1 * r1 + r1 * r2 + r2 * r2); }
+
+const SolidCase kSolids[] = {
+    {"BoxFarFromTheOrigin", [] { return BRepPrimAPI_MakeBox(gp_Pnt(700, 300, 0), 10, 20, 30).Shape(); }, 6000,
+     2200, gp_Pnt(705, 310, 15), 6000.0 * (100 + 400) / 12},
+    {"Cylinder", [] { return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 5, 0), gp::DZ()), 5, 10).Shape(); },
+     250 * kPi, 150 * kPi, gp_Pnt(5, 5, 5), 250 * kPi * 25 / 2},
+    {"Sphere", [] { return BRepPrimAPI_MakeSphere(gp_Pnt(1, 2, 3), 3).Shape(); }, 36 * kPi, 36 * kPi,
+     gp_Pnt(1, 2, 3), 0.4 * 36 * kPi * 9},
+    {"Torus", [] { return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1).Shape(); }, 10 * kPi * kPi,
+     20 * kPi * kPi, gp_Pnt(), 10 * kPi * kPi * (25 + 0.75)},
+    {"Frustum", [] { return BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(), gp::DZ()), 3, 1, 4).Shape(); },
+     coneFrustumVolume(3, 1, 4), kPi * 4 * std::sqrt(20.0) + 10 * kPi, gp_Pnt(0, 0, 4.0 * (9 + 6 + 3) / (4 * 13)),
+     // Discs of radius r(z) = 3 - z/2, each r^4 pi / 2 dz.
+     kPi / 2 * (std::pow(3.0, 5) - 1) * 2 / 5},
+    {"EllipticCylinder", [] { return BRepPrimAPI_MakePrism(ellipseFace(4, 2), gp_Vec(0, 0, 3)).Shape(); }, 24 * kPi,
+     16 * kPi + 2 * kHalfEllipseSide, gp_Pnt(0, 0, 1.5), 24 * kPi * (16 + 4) / 4},
+    {"NurbsSphere", [] { return nurbs(BRepPrimAPI_MakeSphere(gp_Pnt(1, 2, 3), 3).Shape()); }, 36 * kPi, 36 * kPi,
+     gp_Pnt(1, 2, 3), 0.4 * 36 * kPi * 9},
+    {"NurbsEllipticCylinder",
+     [] { return nurbs(BRepPrimAPI_MakePrism(ellipseFace(4, 2), gp_Vec(0, 0, 3)).Shape()); }, 24 * kPi,
+     16 * kPi + 2 * kHalfEllipseSide, gp_Pnt(0, 0, 1.5), 24 * kPi * (16 + 4) / 4},
+};
+
+class Measures : public ::testing::TestWithParam<SolidCase> {};
+
+TEST_P(Measures, AreExactToOnePartInABillion) {
+  const SolidCase& c = GetParam();
+  const TopoDS_Shape shape = c.make();
+  const GProp_GProps volume = zmod::volumeIntegrals(shape);
+  EXPECT_NEAR(volume.Mass(), c.volume, 1e-9 * c.volume);
+  EXPECT_LT(volume.CentreOfMass().Distance(c.centre), 1e-9 * std::cbrt(c.volume));
+  EXPECT_NEAR(volume.MatrixOfInertia()(3, 3), c.centralZMoment, 1e-9 * c.centralZMoment);
+  EXPECT_NEAR(zmod::surfaceIntegrals(shape).Mass(), c.area, 1e-9 * c.area);
+  // Turned inside out, the volume changes its sign only.
+  EXPECT_NEAR(zmod::volumeIntegrals(shape.Reversed()).Mass(), -c.volume, 1e-9 * c.volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solids, Measures, ::testing::ValuesIn(kSolids),
+                         [](const ::testing::TestParamInfo<SolidCase>& info) { return info.param.name; });
+
+TEST(SurfaceMeasures, TheSideOfAHalfEllipseIsExact) {
+  // Open CASCADE's adaptive mode gives 29.0662 here and its fixed rule is
+  // off in the eighth digit for the other half.
+  const gp_Elips ellipse(gp_Ax2(gp_Pnt(), gp::DZ(), gp::DX()), 4, 2);
+  for (const double start : {0.0, kPi / 2}) {
+    const TopoDS_Edge arc = BRepBuilderAPI_MakeEdge(ellipse, start, start + kPi).Edge();
+    const TopoDS_Shape side = BRepPrimAPI_MakePrism(arc, gp_Vec(0, 0, 3)).Shape();
+    EXPECT_NEAR(zmod::surfaceIntegrals(side).Mass(), kHalfEllipseSide, 1e-9 * kHalfEllipseSide) << start;
+  }
+}
+
+// A box's faces but the top, as a solid: no closed shell.
+TopoDS_Shape openBox() {
+  const TopoDS_Shape box = BRepPrimAPI_MakeBox(10, 10, 10).Shape();
+  TopoDS_Shell shell;
+  BRep_Builder builder;
+  builder.MakeShell(shell);
+  int faces = 0;
+  for (TopExp_Explorer face(box, TopAbs_FACE); face.More(); face.Next())
+    if (++faces < 6) builder.Add(shell, face.Current());
+  TopoDS_Solid solid;
+  builder.MakeSolid(solid);
+  builder.Add(solid, shell);
+  return solid;
+}
+
+TEST(BodyPreview, IsTakenUncheckedAndRefusedByItsCheck) {
+  zmod::Body checked;
+  EXPECT_EQ(zmod::Body::fromShape(openBox(), checked), eGeneralModelingFailure);
+
+  zmod::Body preview;
+  ASSERT_EQ(zmod::Body::fromShape(openBox(), zmod::Checking::kPreview, preview), eOk);
+  EXPECT_TRUE(preview.isPreview());
+  EXPECT_EQ(preview.check(), eGeneralModelingFailure);
+  EXPECT_TRUE(preview.isPreview()) << "a failed check leaves the preview as it was";
+  EXPECT_FALSE(preview.isNull());
+}
+
+TEST(BodyPreview, TheCheckTurnsAnInsideOutSolidOutward) {
+  const TopoDS_Shape insideOut = BRepPrimAPI_MakeBox(10, 20, 30).Shape().Reversed();
+  zmod::Body preview;
+  ASSERT_EQ(zmod::Body::fromShape(insideOut, zmod::Checking::kPreview, preview), eOk);
+  ASSERT_EQ(preview.check(), eOk);
+  EXPECT_FALSE(preview.isPreview());
+  zmod::MassProps props;
+  ASSERT_EQ(preview.massProps(props), eOk);
+  EXPECT_NEAR(props.volume, 6000, 1e-9);
+  EXPECT_EQ(preview.check(), eOk) << "a checked body passes at once";
+}
+
+TEST(BodyPreview, StaysAPreviewWhenMoved) {
+  zmod::Body preview, moved;
+  ASSERT_EQ(zmod::Body::box(1, 2, 3, OdGeMatrix3d::kIdentity, zmod::Checking::kPreview, preview), eOk);
+  ASSERT_EQ(preview.transformed(OdGeMatrix3d::translation(OdGeVector3d(5, 0, 0)), moved), eOk);
+  EXPECT_TRUE(moved.isPreview());
+  ASSERT_EQ(moved.check(), eOk);
+}
+
+TEST(BodyMeasures, AreKeptWithTheBodyTheyBelongTo) {
+  zmod::Body box, moved;
+  ASSERT_EQ(zmod::Body::box(10, 20, 30, box), eOk);
+  zmod::MassProps before, after, again;
+  ASSERT_EQ(box.massProps(before), eOk);
+  ASSERT_EQ(box.transformed(OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)), moved), eOk);
+  ASSERT_EQ(moved.massProps(after), eOk);
+  EXPECT_NEAR(after.centroid.x, before.centroid.x + 100, 1e-9) << "a new body is measured anew";
+  ASSERT_EQ(box.massProps(again), eOk);
+  EXPECT_EQ(again.centroid, before.centroid);
+  double area = 0.0;
+  ASSERT_EQ(moved.area(area), eOk);
+  EXPECT_NEAR(area, 2200, 1e-9);
+}
+
+}  // namespace

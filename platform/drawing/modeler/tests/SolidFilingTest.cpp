@@ -1,0 +1,145 @@
+// A solid copied and filed comes back with the same body, record and flags.
+#include "ModelerTestSupport.h"
+
+#include <drawing/GePlane.h>
+
+namespace {
+
+class SolidFiling : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    solid = OdDb3dSolid::createObject();
+    ASSERT_EQ(solid->createBox(10, 20, 30), eOk);
+    ASSERT_EQ(solid->transformBy(OdGeMatrix3d::rotation(0.4, OdGeVector3d(0, 1, 1), OdGePoint3d(1, 2, 3))), eOk);
+    ASSERT_EQ(solid->transformBy(OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(), OdGeVector3d::kYAxis))), eOk);
+    solid->setRecordHistory(true);
+    solid->setShowHistory(true);
+  }
+
+  static void expectSameSolid(const OdDb3dSolid& copy, const OdDb3dSolid& original) {
+    EXPECT_EQ(copy.isNull(), original.isNull());
+    if (!original.isNull()) {
+      EXPECT_DOUBLE_EQ(volumeOf(copy), volumeOf(original));
+      EXPECT_DOUBLE_EQ(areaOf(copy), areaOf(original));
+      expectNear(extentsOf(copy), extentsOf(original), 0.0);
+    }
+    EXPECT_EQ(copy.numFaces(), original.numFaces());
+    EXPECT_EQ(copy.recordHistory(), original.recordHistory());
+    EXPECT_EQ(copy.showHistory(), original.showHistory());
+    EXPECT_TRUE(copy.primitive() == original.primitive());
+  }
+
+  // The items of the solid's own data (after the entity's).
+  static std::vector<OdDbDxfItem> modelerItems(OdDbDxfMemoryFiler* filer) {
+    const std::vector<OdDbDxfItem>& items = filer->items();
+    auto at = std::find_if(items.begin(), items.end(), [](const OdDbDxfItem& item) {
+      return item.groupCode == 100 && item.text == L"AcDbModelerGeometry";
+    });
+    return std::vector<OdDbDxfItem>(at, items.end());
+  }
+
+  OdDb3dSolidPtr solid;
+};
+
+TEST_F(SolidFiling, ACloneIsTheSameAndIndependent) {
+  OdDb3dSolidPtr copy = OdDb3dSolid::cast(solid->clone());
+  ASSERT_FALSE(copy.isNull());
+  expectSameSolid(*copy, *solid);
+  const OdGeExtents3d before = extentsOf(*solid);
+  ASSERT_EQ(copy->transformBy(OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0))), eOk);
+  ASSERT_EQ(copy->createBox(1, 1, 1), eOk);
+  expectNear(extentsOf(*solid), before, 0.0);
+  EXPECT_NEAR(volumeOf(*solid), 6000, 1e-8);
+}
+
+TEST_F(SolidFiling, ANullSolidCopiesAsNull) {
+  OdDb3dSolidPtr empty = OdDb3dSolid::createObject();
+  OdDb3dSolidPtr copy = OdDb3dSolid::cast(empty->clone());
+  EXPECT_TRUE(copy->isNull());
+  OdDb3dSolidPtr read = OdDb3dSolid::createObject();
+  ASSERT_EQ(read->createBox(1, 2, 3), eOk);
+  ASSERT_EQ(read->dxfInFields(dxfFieldsOf(*empty)), eOk);
+  EXPECT_TRUE(read->isNull());
+  EXPECT_EQ(read->primitive().kind, OdDb3dSolidPrimitive::kNone);
+}
+
+TEST_F(SolidFiling, DxfFieldsGiveBackTheSameSolid) {
+  OdDb3dSolidPtr read = OdDb3dSolid::createObject();
+  ASSERT_EQ(read->dxfInFields(dxfFieldsOf(*solid)), eOk);
+  expectSameSolid(*read, *solid);
+  // Written again, the fields are the same.
+  EXPECT_EQ(dxfFieldsOf(*read)->items().size(), dxfFieldsOf(*solid)->items().size());
+  const auto again = modelerItems(dxfFieldsOf(*read));
+  const auto first = modelerItems(dxfFieldsOf(*solid));
+  ASSERT_EQ(again.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i)
+    EXPECT_TRUE(again[i].text == first[i].text && again[i].reals[0] == first[i].reals[0]) << i;
+}
+
+TEST_F(SolidFiling, DxfKeepsTheBodyAsCodedDataLines) {
+  const std::vector<OdDbDxfItem> items = modelerItems(dxfFieldsOf(*solid));
+  ASSERT_GE(items.size(), 3u);
+  EXPECT_EQ(items[1].groupCode, 70);
+  EXPECT_EQ(items[1].integer, 1);
+  size_t lines = 0;
+  std::string decoded;
+  for (size_t i = 2; i < items.size() && (items[i].groupCode == 1 || items[i].groupCode == 3); ++i) {
+    ++lines;
+    EXPECT_LE(items[i].text.getLength(), 255);
+    for (const wchar_t ch : items[i].text.str()) {
+      ASSERT_TRUE(ch >= L' ' && ch < 127) << "printable";
+      decoded += ch == L' ' ? ' ' : static_cast<char>(159 - ch);
+    }
+    decoded += '\n';
+  }
+  EXPECT_GT(lines, 10u);
+  // Decoded, the lines are the modeler's own text: words and numbers.
+  EXPECT_NE(decoded.find("Topology"), std::string::npos) << decoded.substr(0, 200);
+}
+
+TEST_F(SolidFiling, DamagedDataLinesAreRefusedAndChangeNothing) {
+  OdDbDxfMemoryFilerPtr filer = dxfFieldsOf(*solid);
+  std::vector<OdDbDxfItem> items = filer->items();
+  // Cut the body short: the second half of its lines is lost.
+  auto first = std::find_if(items.begin(), items.end(), [](const OdDbDxfItem& item) { return item.groupCode == 1; });
+  auto last = std::find_if(first, items.end(), [](const OdDbDxfItem& item) { return item.groupCode == 100; });
+  items.erase(first + (last - first) / 2, last);
+  filer->setItems(items);
+
+  OdDb3dSolidPtr read = OdDb3dSolid::createObject();
+  ASSERT_EQ(read->createBox(1, 2, 3), eOk);
+  EXPECT_NE(read->dxfInFields(filer), eOk);
+  EXPECT_NEAR(volumeOf(*read), 6, 1e-12);
+  EXPECT_TRUE(read->primitive().dimensions == (OdArray<double>{1, 2, 3}));
+}
+
+TEST_F(SolidFiling, AnotherModelersDataTravelsOnUnchanged) {
+  OdDbDxfMemoryFilerPtr filer = dxfFieldsOf(*OdDb3dSolid::createObject());
+  std::vector<OdDbDxfItem> items = filer->items();
+  auto at = std::find_if(items.begin(), items.end(), [](const OdDbDxfItem& item) { return item.groupCode == 70; });
+  ASSERT_NE(at, items.end());
+  std::vector<OdDbDxfItem> lines(2);
+  lines[0].groupCode = lines[1].groupCode = 1;
+  lines[0].text = L"nmgo o n o";  // coded "21800 0 1 0"
+  lines[1].text = L"\x9f\x9f \x9f";  // outside printable ASCII: kept
+  items.insert(at + 1, lines.begin(), lines.end());
+  filer->setItems(items);
+
+  OdDb3dSolidPtr read = OdDb3dSolid::createObject();
+  ASSERT_EQ(read->dxfInFields(filer), eOk);
+  EXPECT_TRUE(read->isNull());
+  OdDb3dSolidPtr copy = OdDb3dSolid::cast(read->clone());
+  const std::vector<OdDbDxfItem> written = modelerItems(dxfFieldsOf(*copy));
+  ASSERT_GE(written.size(), 4u);
+  EXPECT_EQ(written[2].text, lines[0].text);
+  EXPECT_EQ(written[3].text, lines[1].text);
+}
+
+TEST_F(SolidFiling, CopyFromTakesTheOtherSolid) {
+  OdDb3dSolidPtr target = OdDb3dSolid::createObject();
+  ASSERT_EQ(target->createBox(1, 1, 1), eOk);
+  target->copyFrom(solid);
+  expectSameSolid(*target, *solid);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Profiles swept along paths, and the checks that accept profiles and paths.
+#include "ProfileTestSupport.h"
+
+#include <drawing/DbSweptSurface.h>
+#include <drawing/DbText.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(SweptSolid, AlignmentsPlaceTheTube) {
+  // A unit circle in XY about the origin swept along a line of 10 away from it.
+  const struct {
+    const char* name;
+    OdDbSweepOptions::AlignOption align;
+    OdGePoint3d pathEnd;
+    OdGePoint3d minPoint;
+  } cases[] = {
+      {"path moved to the profile", OdDbSweepOptions::kTranslatePathToSweepEntity, {10, 5, 10}, {-1, -1, 0}},
+      {"profile moved to the path", OdDbSweepOptions::kTranslateSweepEntityToPath, {10, 5, 10}, {9, 4, 0}},
+      {"profile turned square to the path", OdDbSweepOptions::kAlignSweepEntityToPath, {20, 5, 0}, {10, 4, -1}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    OdDbSweepOptions options;
+    options.setAlign(test.align);
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    OdDbLinePtr path = lineOf({10, 5, 0}, test.pathEnd);
+    ASSERT_EQ(solid->createSweptSolid(circleOf(OdGePoint3d(), 1).get(), path.get(), options), eOk);
+    EXPECT_NEAR(volumeOf(*solid), 10 * kPi, 1e-6);
+    expectNear(extentsOf(*solid).minPoint(), test.minPoint, 1e-6);
+  }
+}
+
+TEST(SweptSolid, AProfileTurnedSquareToThePathIsCentredOnIt) {
+  OdDbSweepOptions options;
+  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(solid->createSweptSolid(squareOf(10).get(), lineOf({3, 4, 5}, {3, 14, 5}).get(), options), eOk);
+  const VolumeAndCentroid measured = volumeAndCentroidOf(*solid);
+  EXPECT_NEAR(measured.volume, 1000, 1e-6);
+  expectNear(measured.centroid, OdGePoint3d(3, 9, 5), 1e-6);
+}
+
+TEST(SweptSolid, FollowsABentPath) {
+  OdDbPolylinePtr path = polylineOf({{0, 0}, {0, 20}, {20, 20}}, false);
+  path->setBulgeAt(1, 0.0);
+  OdDbSweepOptions options;
+  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(solid->createSweptSolid(circleOf(OdGePoint3d(), 1).get(), path.get(), options), eOk);
+  // Mitred at the corner: the volume of two 20-long tubes meeting square.
+  EXPECT_NEAR(volumeOf(*solid), 40 * kPi, 1e-3);
+}
+
+TEST(SweptSolid, Refusals) {
+  OdDbSweepOptions options;
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  OdDbLinePtr path = lineOf({0, 0, 0}, {0, 0, 10});
+  EXPECT_EQ(solid->createSweptSolid(lineOf({0, 0, 0}, {1, 0, 0}).get(), path.get(), options), eNotApplicable);
+  EXPECT_EQ(solid->createSweptSolid(squareOf(1).get(), nullptr, options), eInvalidInput);
+  EXPECT_EQ(solid->createSweptSolid(squareOf(1).get(), regionOf({squareOf(2)}).get(), options), eInvalidInput);
+  options.setTwistAngle(0.1);
+  EXPECT_EQ(solid->createSweptSolid(squareOf(1).get(), path.get(), options), eNotImplementedYet);
+  EXPECT_TRUE(solid->isNull());
+}
+
+TEST(SweptSurface, AnOpenProfileGivesSideFaces) {
+  OdDbSweptSurfacePtr surface = OdDbSweptSurface::createObject();
+  OdDbSweepOptions options;
+  options.setAlign(OdDbSweepOptions::kTranslatePathToSweepEntity);
+  ASSERT_EQ(surface->createSweptSurface(lineOf({0, 0, 0}, {4, 0, 0}).get(), lineOf({7, 7, 0}, {7, 7, 3}).get(),
+                                        options),
+            eOk);
+  double area = 0.0;
+  ASSERT_EQ(surface->getArea(area), eOk);
+  EXPECT_NEAR(area, 12, 1e-9);
+}
+
+TEST(SweepChecks, ProfilesAnswerTheirShape) {
+  OdDbTextPtr text = OdDbText::createObject();
+  const struct {
+    const char* name;
+    OdDbEntityPtr entity;
+    OdResult result;
+    OdDb::Planarity planarity;
+    bool closed;
+    double length;
+    OdGeVector3d normal;
+  } cases[] = {
+      {"line", lineOf({0, 0, 0}, {3, 4, 0}), eOk, OdDb::kLinear, false, 5, OdGeVector3d(0.6, 0.8, 0)},
+      {"circle", circleOf(OdGePoint3d(), 1, -OdGeVector3d::kZAxis), eOk, OdDb::kPlanar, true, 2 * kPi,
+       -OdGeVector3d::kZAxis},
+      {"open polyline", polylineOf({{0, 0}, {3, 0}, {3, 4}}, false), eOk, OdDb::kPlanar, false, 7,
+       OdGeVector3d::kZAxis},
+      {"region", regionOf({squareOf(2)}), eOk, OdDb::kPlanar, true, 8, OdGeVector3d::kZAxis},
+      {"twisted spline", splineThrough({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}}), eOk, OdDb::kNonPlanar, false,
+       3, OdGeVector3d()},
+      {"crossing loop", polylineOf({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, true), eInvalidInput, OdDb::kNonPlanar, false,
+       0, OdGeVector3d()},
+      {"text", text, eNotApplicable, OdDb::kNonPlanar, false, 0, OdGeVector3d()},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    OdDbSweepOptions options;
+    OdDb::Planarity planarity = OdDb::kNonPlanar;
+    OdGePoint3d point;
+    OdGeVector3d normal;
+    bool closed = false;
+    double length = 0.0;
+    ASSERT_EQ(options.checkSweepCurve(test.entity.get(), planarity, point, normal, closed, length, true), test.result);
+    if (test.result != eOk)
+      continue;
+    EXPECT_EQ(planarity, test.planarity);
+    EXPECT_EQ(closed, test.closed);
+    EXPECT_NEAR(length, test.length, 1e-9);
+    EXPECT_TRUE(normal.isEqualTo(test.normal, OdGeTol(1e-9))) << normal.x << " " << normal.y << " " << normal.z;
+  }
+}
+
+TEST(SweepChecks, ACrossingProfilePassesWhenIntersectionsAreNotChecked) {
+  OdDbSweepOptions options;
+  options.setCheckIntersections(false);
+  OdDb::Planarity planarity = OdDb::kNonPlanar;
+  OdGePoint3d point;
+  OdGeVector3d normal;
+  bool closed = false;
+  double length = 0.0;
+  EXPECT_EQ(options.checkSweepCurve(polylineOf({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, true).get(), planarity, point,
+                                    normal, closed, length),
+            eOk);
+  EXPECT_TRUE(closed);
+}
+
+TEST(SweepChecks, PathsMustBeCurvesThatDoNotCrossThemselves) {
+  OdDbSweepOptions options;
+  EXPECT_EQ(options.checkPathCurve(lineOf({0, 0, 0}, {0, 0, 1}).get()), eOk);
+  EXPECT_EQ(options.checkPathCurve(circleOf(OdGePoint3d(), 1).get()), eOk);
+  EXPECT_EQ(options.checkPathCurve(splineThrough({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}}).get()), eInvalidInput);
+  EXPECT_EQ(options.checkPathCurve(lineOf({1, 1, 1}, {1, 1, 1}).get()), eDegenerateGeometry);
+  EXPECT_EQ(options.checkPathCurve(regionOf({squareOf(1)}).get()), eNotApplicable);
+  EXPECT_EQ(options.checkPathCurve(nullptr), eInvalidInput);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#pragma once
+// The inside of a database: its object records, the well-known ids, the
+// header values, the open counter, its reactors, the undo records of
+// running transactions and the undo history.
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDatabaseReactor.h>
+#include <drawing/DbSummaryInfo.h>
+#include <drawing/DbTransactionManager.h>
+#include <drawing/DbUndoHistory.h>
+
+#include "DbStub.h"
+#include "HeaderValues.h"
+#include "UndoLog.h"
+
+#include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace oddb {
+struct KeptFileParts;
+}  // namespace oddb
+
+struct OdDbWellKnownIds {
+  OdDbObjectId blockTable, layerTable, textStyleTable, linetypeTable, viewTable, ucsTable,
+      viewportTable, regAppTable, dimStyleTable;
+  OdDbObjectId namedObjects, groups, layouts;
+  OdDbObjectId modelSpace, paperSpace, layerZero, linetypeByBlock, linetypeByLayer,
+      linetypeContinuous, activeViewport;
+  // The layout of model space, and the layout shown while TILEMODE is off.
+  OdDbObjectId modelLayout, paperLayout;
+};
+
+class OdDbDatabaseImpl {
+ public:
+  explicit OdDbDatabaseImpl(OdDbDatabase* database);
+  ~OdDbDatabaseImpl();
+  OdDbDatabaseImpl(const OdDbDatabaseImpl&) = delete;
+  OdDbDatabaseImpl& operator=(const OdDbDatabaseImpl&) = delete;
+
+  static OdDbDatabaseImpl* of(const OdDbDatabase* database) { return database ? database->impl() : nullptr; }
+
+  OdDbDatabase* database() const { return m_database; }
+  // The database's number in the process: the other half of entity names.
+  long serial() const { return m_serial; }
+
+  // Records. A record once made stays until the database goes.
+  OdDbStub* stubAt(OdUInt32 index) const;
+  OdDbStub* stubForHandle(const OdDbHandle& handle) const;
+  // The record of the handle, made (without an object) when there is none.
+  OdDbStub* reserveStub(const OdDbHandle& handle);
+  OdDbHandle handseed() const { return OdDbHandle(m_handseed); }
+
+  // Adds the object (see OdDbDatabase::addOdDbObject).
+  OdResult add(OdDbObject* object, const OdDbObjectId& ownerId, const OdDbHandle& handle,
+               OdDbObjectId& id);
+  // The library's own adding, for objects it makes itself: added and closed.
+  OdDbObjectId addClosed(OdDbObject* object, const OdDbObjectId& ownerId);
+
+  // Opens with every check; closeAtReferences as in OdDbObjectAccess::open.
+  // The failNextOpen request is honoured here.
+  OdResult open(const OdDbObjectId& id, OdDb::OpenMode mode, bool openErased,
+                long closeAtReferences, OdDbObject*& object);
+  int openCount() const { return m_openCount; }
+  void countOpen(int delta) { m_openCount += delta; }
+  void failNextOpen(OdResult code) { m_failNextOpen = code; }
+
+  // Database reactors, each called only while it is still added.
+  void addReactor(OdDbDatabaseReactor* reactor);
+  void removeReactor(OdDbDatabaseReactor* reactor);
+  template <class Call>
+  void notifyReactors(Call&& call) {
+    const std::vector<OdDbDatabaseReactor*> snapshot = m_reactors;
+    for (OdDbDatabaseReactor* reactor : snapshot) {
+      if (isReactor(reactor))
+        call(reactor);
+    }
+  }
+
+  // Undo records of the running transactions and of the undo history:
+  // each change goes to the top transaction and to the newest record.
+  void recordChange(OdDbObject* object);
+  // Entities are about to be appended to the block, which holds count
+  // (the block's change is recorded as its count: see UndoLog.h).
+  void recordAppends(OdDbObject* block, OdUInt32 count);
+  void recordHeaderChange();
+  void recordCreated(OdDbStub* stub);
+  OdDbUndoHistory& undoHistory() { return m_undoHistory; }
+  void startTransaction();
+  OdResult endTransaction();
+  OdResult abortTransaction();
+  int numTransactions() const { return static_cast<int>(m_transactions.size()); }
+  // Whether one of the running transactions opened the object, and noting
+  // that the top one did.
+  bool transactionHolds(const OdDbObject* object) const;
+  void holdForTransaction(OdDbObject* object);
+  OdDbTransactionManager* transactionManager() { return &m_transactionManager; }
+
+  // Frees every object (the database goes); their reactors hear goodbye.
+  void freeObjects();
+
+  OdDbWellKnownIds ids;
+  OdDbHeaderValues header;
+  OdString fileName;
+  std::time_t createdTime = std::time(nullptr);
+  std::time_t updatedTime = createdTime;
+  // What the drawing file held outside its objects and the database does
+  // not model; null for a drawing read from none.
+  std::unique_ptr<oddb::KeptFileParts> keptFileParts;
+
+ private:
+  struct Transaction {
+    OdDbUndoLog log;
+    std::vector<OdDbObjectId> opened;
+  };
+
+  bool isReactor(OdDbDatabaseReactor* reactor) const;
+  OdDbStub* makeStub(OdUInt64 handle);
+  void closeTransactionOpens(Transaction& transaction);
+
+  OdDbDatabase* m_database;
+  long m_serial;
+  // A deque: records keep their addresses, and no record is allocated
+  // alone, so a drawing of a million objects costs little beside them.
+  std::deque<OdDbStub> m_stubs;
+  // The records by handle: open addressing over the records themselves
+  // (each knows its handle), at most three quarters full. Records are
+  // never taken out.
+  std::vector<OdDbStub*> m_byHandle;
+  size_t m_byHandleCount = 0;
+  int m_byHandleShift = 64;  // the top bits of the mixed handle pick the slot
+  size_t slotOf(OdUInt64 handle) const;
+  OdUInt64 m_handseed = 1;
+  int m_openCount = 0;
+  OdResult m_failNextOpen = eOk;
+  std::vector<OdDbDatabaseReactor*> m_reactors;
+  std::vector<Transaction> m_transactions;
+  OdDbUndoHistory m_undoHistory{*this};
+  OdStaticRxObject<OdDbTransactionManager> m_transactionManager;
+};

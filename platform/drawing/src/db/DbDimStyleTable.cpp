@@ -1,0 +1,67 @@
+#include <drawing/DbDimStyleTable.h>
+#include <drawing/DbFiler.h>
+
+#include "DimVarFiling.h"
+#include "dxf/KeptItems.h"
+
+ODDB_DEFINE_MEMBERS(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, "DIMSTYLE")
+ODDB_DEFINE_MEMBERS(OdDbDimStyleTable, OdDbSymbolTable, "TABLE")
+
+#define ODDB_DEFINE_STYLE_ACCESS(name, Name, kind, code, initial)                  \
+  oddb::dimvar::kind::type OdDbDimStyleTableRecord::name() const {                 \
+    assertReadEnabled();                                                          \
+    return m_values.name;                                                         \
+  }                                                                               \
+  void OdDbDimStyleTableRecord::set##Name(const oddb::dimvar::kind::type& value) { \
+    assertWriteEnabled();                                                         \
+    m_values.name = value;                                                        \
+    if (isDBRO())                                                                 \
+      m_modifiedForRecompute = true;                                              \
+  }
+ODDB_DIMENSION_VARIABLES(ODDB_DEFINE_STYLE_ACCESS)
+#undef ODDB_DEFINE_STYLE_ACCESS
+
+const OdDbDimVarValues& OdDbDimStyleTableRecord::values() const {
+  assertReadEnabled();
+  return m_values;
+}
+
+bool OdDbDimStyleTableRecord::isModifiedForRecompute() const {
+  assertReadEnabled();
+  return m_modifiedForRecompute;
+}
+
+bool OdDbDimStyleTableRecord::isRequiredRecord() const {
+  return m_name.iCompare(L"Standard") == 0;
+}
+
+OdResult OdDbDimStyleTableRecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbSymbolTableRecord::dwgInFields(filer);
+  oddb::dwgInDimVars(filer, m_values);
+  m_modifiedForRecompute = filer->rdBool();
+  oddb::dwgInKeptItems(filer, m_otherVariables);
+  return filer->filerStatus();
+}
+
+void OdDbDimStyleTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbSymbolTableRecord::dwgOutFields(filer);
+  oddb::dwgOutDimVars(filer, m_values);
+  filer->wrBool(m_modifiedForRecompute);
+  oddb::dwgOutKeptItems(filer, m_otherVariables);
+}
+
+OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* filer) {
+  m_otherVariables.clear();
+  m_values = OdDbDimVarValues();
+  return dxfInRecordData(filer, L"AcDbDimStyleTableRecord", [&](int groupCode) {
+    if (!oddb::dxfInDimVar(filer, groupCode, m_values))
+      oddb::takeLastItem(filer, m_otherVariables);
+  });
+}
+
+void OdDbDimStyleTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbSymbolTableRecord::dxfOutFields(filer);
+  dxfOutNameAndFlags(filer, L"AcDbDimStyleTableRecord");
+  oddb::dxfOutDimVars(filer, m_values);
+  oddb::writeKeptItems(filer, m_otherVariables);
+}

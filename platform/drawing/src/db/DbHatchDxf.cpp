@@ -1,0 +1,294 @@
+// A hatch in a drawing file, in the order of its groups there: elevation,
+// normal, pattern name, fill and associative flags, the loops, style,
+// pattern, pixel size, seed points; groups not modelled (gradients ...)
+// follow as read.
+#include <drawing/DbFiler.h>
+#include <drawing/DbHatch.h>
+#include <drawing/DwgDataType.h>
+
+namespace {
+
+OdDbHatchKeptItem readHatchGroup(OdDbDxfFiler* filer, int groupCode) {
+  OdDbHatchKeptItem item;
+  item.groupCode = static_cast<OdInt16>(groupCode);
+  switch (oddbGroupCodeToType(groupCode)) {
+    case OdDb::kDwgReal:
+      item.kind = OdDbHatchKeptItem::kReal;
+      item.point.x = filer->rdDouble();
+      break;
+    case OdDb::kDwg3Real:
+      item.kind = OdDbHatchKeptItem::kPoint;
+      filer->rdPoint2d(item.point);
+      break;
+    case OdDb::kDwgInt8:
+    case OdDb::kDwgInt16:
+    case OdDb::kDwgInt32:
+    case OdDb::kDwgInt64:
+      item.kind = OdDbHatchKeptItem::kInteger;
+      item.integer = filer->rdInt64();
+      break;
+    case OdDb::kDwgSoftPointerId:
+    case OdDb::kDwgHardPointerId:
+    case OdDb::kDwgSoftOwnershipId:
+    case OdDb::kDwgHardOwnershipId:
+      item.kind = OdDbHatchKeptItem::kHandle;
+      item.integer = static_cast<OdInt64>(static_cast<OdUInt64>(filer->rdHandle()));
+      break;
+    default:
+      item.kind = OdDbHatchKeptItem::kString;
+      item.text = filer->rdString();
+      break;
+  }
+  return item;
+}
+
+void writeHatchGroups(OdDbDxfFiler* filer, const std::vector<OdDbHatchKeptItem>& items) {
+  for (const OdDbHatchKeptItem& item : items) {
+    switch (item.kind) {
+      case OdDbHatchKeptItem::kReal: filer->wrDouble(item.groupCode, item.point.x); break;
+      case OdDbHatchKeptItem::kPoint: filer->wrPoint2d(item.groupCode, item.point); break;
+      case OdDbHatchKeptItem::kInteger: filer->wrInt64(item.groupCode, item.integer); break;
+      case OdDbHatchKeptItem::kHandle:
+        filer->wrHandle(item.groupCode, OdDbHandle(static_cast<OdUInt64>(item.integer)));
+        break;
+      case OdDbHatchKeptItem::kString: filer->wrString(item.groupCode, item.text); break;
+    }
+  }
+}
+
+// The count a file gives, refused when it cannot be one.
+bool readHatchCount(OdDbDxfFiler* filer, size_t& count) {
+  const OdInt64 value = filer->rdInt64();
+  if (value < 0 || value > 10000000)
+    return false;
+  count = static_cast<size_t>(value);
+  return true;
+}
+
+// One loop from its type group (92) on.
+OdResult readHatchLoop(OdDbDxfFiler* filer, OdDbHatch::Loop& loop) {
+  loop.type = filer->rdInt32();
+  if (!loop.isPolyline()) {
+    // A loop of edges: kept up to the next loop or the style.
+    while (!filer->atEndOfClassData()) {
+      const int code = filer->nextItem();
+      if (code == 92 || code == 75) {
+        filer->pushBackItem();
+        break;
+      }
+      loop.kept.push_back(readHatchGroup(filer, code));
+    }
+    return filer->filerStatus();
+  }
+  bool hasBulges = false;
+  size_t count = 0;
+  while (!filer->atEndOfClassData()) {
+    const int code = filer->nextItem();
+    if (code == 72) {
+      hasBulges = filer->rdInt64() != 0;
+    } else if (code == 73) {
+      loop.closed = filer->rdInt64() != 0;
+    } else if (code == 93) {
+      if (!readHatchCount(filer, count))
+        return eBadDxfSequence;
+      break;
+    } else {
+      return eBadDxfSequence;
+    }
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (filer->nextItem() != 10)
+      return eBadDxfSequence;
+    OdGePoint2d vertex;
+    filer->rdPoint2d(vertex);
+    loop.vertices.push_back(vertex);
+    if (hasBulges) {
+      if (filer->nextItem() == 42) {
+        loop.bulges.push_back(filer->rdDouble());
+      } else {
+        filer->pushBackItem();
+        loop.bulges.push_back(0.0);
+      }
+    }
+  }
+  // The boundary objects: a count (97) and their handles.
+  while (!filer->atEndOfClassData()) {
+    const int code = filer->nextItem();
+    if (code != 97 && code != 330) {
+      filer->pushBackItem();
+      break;
+    }
+    loop.kept.push_back(readHatchGroup(filer, code));
+  }
+  return filer->filerStatus();
+}
+
+void writeHatchLoop(OdDbDxfFiler* filer, const OdDbHatch::Loop& loop) {
+  filer->wrInt32(92, loop.type);
+  if (loop.isPolyline()) {
+    const bool hasBulges = !loop.bulges.empty();
+    filer->wrInt16(72, hasBulges ? 1 : 0);
+    filer->wrInt16(73, loop.closed ? 1 : 0);
+    filer->wrInt32(93, static_cast<OdInt32>(loop.vertices.size()));
+    for (size_t i = 0; i < loop.vertices.size(); ++i) {
+      filer->wrPoint2d(10, loop.vertices[i]);
+      if (hasBulges)
+        filer->wrDouble(42, loop.bulges[i]);
+    }
+  }
+  writeHatchGroups(filer, loop.kept);
+}
+
+}  // namespace
+
+OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult status = OdDbEntity::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  if (!filer->atSubclassData(L"AcDbHatch"))
+    return eBadDxfSequence;
+  // What the file leaves out takes its default.
+  m_elevation = 0.0;
+  m_normal = OdGeVector3d::kZAxis;
+  m_associative = m_solidFill = m_patternDouble = m_hasPixelSize = false;
+  m_style = kNormal;
+  m_patternType = kPreDefined;
+  m_patternName = OdString();
+  m_patternAngle = m_pixelSize = 0.0;
+  m_patternScale = m_patternSpace = 1.0;
+  m_patternLines.clear();
+  m_loops.clear();
+  m_seeds.clear();
+  m_kept.clear();
+  bool seedsFollow = false;
+  while (!filer->atEndOfClassData()) {
+    const int code = filer->nextItem();
+    switch (code) {
+      case 10:
+        if (seedsFollow) {
+          OdGePoint2d seed;
+          filer->rdPoint2d(seed);
+          m_seeds.push_back(seed);
+        } else {
+          OdGePoint3d point;
+          filer->rdPoint3d(point);
+          m_elevation = point.z;
+        }
+        break;
+      case 210: filer->rdVector3d(m_normal); break;
+      case 2: m_patternName = filer->rdString(); break;
+      case 70: m_solidFill = filer->rdInt64() != 0; break;
+      case 71: m_associative = filer->rdInt64() != 0; break;
+      case 91: {
+        size_t count = 0;
+        if (!readHatchCount(filer, count))
+          return eBadDxfSequence;
+        for (size_t i = 0; i < count; ++i) {
+          if (filer->nextItem() != 92)
+            return eBadDxfSequence;
+          Loop loop;
+          status = readHatchLoop(filer, loop);
+          if (status != eOk)
+            return status;
+          m_loops.push_back(loop);
+        }
+        break;
+      }
+      case 75: {
+        const OdInt64 style = filer->rdInt64();
+        if (style < kNormal || style > kIgnore)
+          return eBadDxfSequence;
+        m_style = static_cast<HatchStyle>(style);
+        break;
+      }
+      case 76: {
+        const OdInt64 type = filer->rdInt64();
+        if (type < kUserDefined || type > kCustomDefined)
+          return eBadDxfSequence;
+        m_patternType = static_cast<HatchPatternType>(type);
+        break;
+      }
+      case 52: m_patternAngle = filer->rdAngle(); break;
+      case 41:
+        // One group for both: the spacing of a user-defined pattern, else the scale.
+        (m_patternType == kUserDefined ? m_patternSpace : m_patternScale) = filer->rdDouble();
+        break;
+      case 77: m_patternDouble = filer->rdInt64() != 0; break;
+      case 78: {
+        size_t count = 0;
+        if (!readHatchCount(filer, count))
+          return eBadDxfSequence;
+        m_patternLines.assign(count, PatternLine());
+        for (PatternLine& line : m_patternLines) {
+          size_t dashes = 0;
+          bool dashesRead = false;
+          while (!dashesRead && !filer->atEndOfClassData()) {
+            switch (filer->nextItem()) {
+              case 53: line.angle = filer->rdAngle(); break;
+              case 43: line.base.x = filer->rdDouble(); break;
+              case 44: line.base.y = filer->rdDouble(); break;
+              case 45: line.offset.x = filer->rdDouble(); break;
+              case 46: line.offset.y = filer->rdDouble(); break;
+              case 79:
+                if (!readHatchCount(filer, dashes))
+                  return eBadDxfSequence;
+                dashesRead = true;
+                break;
+              default: return eBadDxfSequence;
+            }
+          }
+          for (size_t i = 0; i < dashes; ++i) {
+            if (filer->nextItem() != 49)
+              return eBadDxfSequence;
+            line.dashes.push_back(filer->rdDouble());
+          }
+        }
+        break;
+      }
+      case 47:
+        m_hasPixelSize = true;
+        m_pixelSize = filer->rdDouble();
+        break;
+      case 98: seedsFollow = true; break;
+      default: m_kept.push_back(readHatchGroup(filer, code)); break;
+    }
+    if (filer->filerStatus() != eOk)
+      return filer->filerStatus();
+  }
+  return filer->filerStatus();
+}
+
+void OdDbHatch::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbEntity::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbHatch");
+  filer->wrPoint3d(10, OdGePoint3d(0, 0, m_elevation));
+  filer->wrVector3d(210, m_normal);
+  filer->wrString(2, m_patternName);
+  filer->wrInt16(70, m_solidFill ? 1 : 0);
+  filer->wrInt16(71, m_associative ? 1 : 0);
+  filer->wrInt32(91, static_cast<OdInt32>(m_loops.size()));
+  for (const Loop& loop : m_loops)
+    writeHatchLoop(filer, loop);
+  filer->wrInt16(75, static_cast<OdInt16>(m_style));
+  filer->wrInt16(76, static_cast<OdInt16>(m_patternType));
+  filer->wrAngle(52, m_patternAngle);
+  filer->wrDouble(41, m_patternType == kUserDefined ? m_patternSpace : m_patternScale);
+  filer->wrInt16(77, m_patternDouble ? 1 : 0);
+  filer->wrInt16(78, static_cast<OdInt16>(m_patternLines.size()));
+  for (const PatternLine& line : m_patternLines) {
+    filer->wrAngle(53, line.angle);
+    filer->wrDouble(43, line.base.x);
+    filer->wrDouble(44, line.base.y);
+    filer->wrDouble(45, line.offset.x);
+    filer->wrDouble(46, line.offset.y);
+    filer->wrInt16(79, static_cast<OdInt16>(line.dashes.size()));
+    for (double dash : line.dashes)
+      filer->wrDouble(49, dash);
+  }
+  if (m_hasPixelSize)
+    filer->wrDouble(47, m_pixelSize);
+  filer->wrInt32(98, static_cast<OdInt32>(m_seeds.size()));
+  for (const OdGePoint2d& seed : m_seeds)
+    filer->wrPoint2d(10, seed);
+  writeHatchGroups(filer, m_kept);
+}

@@ -1,0 +1,572 @@
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbFiler.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbLinetypeTable.h>
+#include <drawing/DbPlaceHolder.h>
+
+#include "DbStub.h"
+#include "LayerOverrides.h"
+#include "ObjectAccess.h"
+#include "dxf/LayerExtendedData.h"
+
+#include <set>
+
+ODDB_DEFINE_MEMBERS(OdDbLayerTableRecord, OdDbSymbolTableRecord, "LAYER")
+ODDB_DEFINE_MEMBERS(OdDbLayerTable, OdDbSymbolTable, "TABLE")
+
+namespace {
+
+// DXF flags of a layer record (group 70).
+constexpr OdInt16 kFrozenFlag = 1;
+constexpr OdInt16 kFrozenInNewViewportsFlag = 2;
+constexpr OdInt16 kLockedFlag = 4;
+
+OdString tableRecordName(const OdDbObjectId& id) {
+  const OdDbStub* stub = id;
+  if (!stub || !stub->object || !stub->object->isKindOf(OdDbSymbolTableRecord::desc()))
+    return OdString();
+  OdDbInternalRead reading(stub->object);
+  return static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName();
+}
+
+OdDbObjectId linetypeNamed(const OdDbDatabase* database, const OdString& name) {
+  if (!database)
+    return OdDbObjectId();
+  const OdDbStub* table = database->getLinetypeTableId();
+  if (!table || !table->object)
+    return OdDbObjectId();
+  return static_cast<const OdDbSymbolTable*>(table->object)->findRecord(name);
+}
+
+// Plot styles follow the colours (PSTYLEMODE 1), as in a layer without a database.
+bool colourDependent(const OdDbDatabase* database) {
+  return !database || database->getPSTYLEMODE();
+}
+
+bool isViewport(const OdDbObjectId& id) {
+  const OdDbStub* stub = id;
+  return stub && stub->object && stub->object->isA()->dxfName() == L"VIEWPORT";
+}
+
+using oddb::LayerOverride;
+using oddb::LayerOverrideValue;
+
+OdResult checkOverride(const OdDbLayerTableRecord* layer, const OdDbObjectId& viewportId) {
+  if (!layer->isWriteEnabled())
+    return eNotOpenForWrite;
+  if (!layer->isDBRO())
+    return eNoDatabase;
+  return isViewport(viewportId) ? eOk : eInvalidInput;
+}
+
+OdResult removeOverride(OdDbLayerTableRecord* layer, LayerOverride kind, const OdDbObjectId& viewportId) {
+  if (!layer->isWriteEnabled())
+    return eNotOpenForWrite;
+  if (viewportId.isNull())
+    return eNullObjectId;
+  return oddb::removeLayerOverride(layer, kind, viewportId);
+}
+
+OdCmColor colourOf(const LayerOverrideValue& value) {
+  OdCmColor colour;
+  colour.setColor(static_cast<OdUInt32>(value.number));
+  const int dollar = value.text.find(L'$');
+  if (dollar >= 0)
+    colour.setNames(value.text.mid(dollar + 1), value.text.left(dollar));
+  return colour;
+}
+
+}  // namespace
+
+bool OdDbLayerTableRecord::isOff() const {
+  assertReadEnabled();
+  return m_off;
+}
+void OdDbLayerTableRecord::setIsOff(bool off) {
+  assertWriteEnabled();
+  m_off = off;
+}
+bool OdDbLayerTableRecord::isFrozen() const {
+  assertReadEnabled();
+  return m_frozen;
+}
+void OdDbLayerTableRecord::setIsFrozen(bool frozen) {
+  assertWriteEnabled();
+  m_frozen = frozen;
+}
+bool OdDbLayerTableRecord::isLocked() const {
+  assertReadEnabled();
+  return m_locked;
+}
+void OdDbLayerTableRecord::setIsLocked(bool locked) {
+  assertWriteEnabled();
+  m_locked = locked;
+}
+bool OdDbLayerTableRecord::isPlottable() const {
+  assertReadEnabled();
+  return m_plottable;
+}
+void OdDbLayerTableRecord::setIsPlottable(bool plottable) {
+  assertWriteEnabled();
+  m_plottable = plottable;
+}
+bool OdDbLayerTableRecord::VPDFLT() const {
+  assertReadEnabled();
+  return m_frozenInNewViewports;
+}
+void OdDbLayerTableRecord::setVPDFLT(bool frozen) {
+  assertWriteEnabled();
+  m_frozenInNewViewports = frozen;
+}
+bool OdDbLayerTableRecord::isHidden() const {
+  assertReadEnabled();
+  return m_hidden;
+}
+void OdDbLayerTableRecord::setIsHidden(bool hidden) {
+  assertWriteEnabled();
+  m_hidden = hidden;
+}
+bool OdDbLayerTableRecord::isReconciled() const {
+  assertReadEnabled();
+  return m_reconciled;
+}
+void OdDbLayerTableRecord::setIsReconciled(bool reconciled) {
+  assertWriteEnabled();
+  m_reconciled = reconciled;
+}
+bool OdDbLayerTableRecord::isInUse() const {
+  assertReadEnabled();
+  return m_usage != Usage::kUnused;
+}
+OdCmColor OdDbLayerTableRecord::color() const {
+  assertReadEnabled();
+  return m_color;
+}
+void OdDbLayerTableRecord::setColor(const OdCmColor& color) {
+  if (!color.isByACI() && !color.isByColor())
+    return;
+  assertWriteEnabled();
+  m_color = color;
+}
+OdDbObjectId OdDbLayerTableRecord::linetypeObjectId() const {
+  assertReadEnabled();
+  return m_linetypeId;
+}
+void OdDbLayerTableRecord::setLinetypeObjectId(const OdDbObjectId& linetypeId) {
+  assertWriteEnabled();
+  m_linetypeId = linetypeId;
+}
+OdDb::LineWeight OdDbLayerTableRecord::lineWeight() const {
+  assertReadEnabled();
+  return m_lineWeight;
+}
+OdResult OdDbLayerTableRecord::setLineWeight(OdDb::LineWeight lineWeight) {
+  if (lineWeight == OdDb::kLnWtByLayer || lineWeight == OdDb::kLnWtByBlock)
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_lineWeight = lineWeight;
+  return eOk;
+}
+OdString OdDbLayerTableRecord::description() const {
+  assertReadEnabled();
+  return m_description;
+}
+void OdDbLayerTableRecord::setDescription(const OdString& description) {
+  assertWriteEnabled();
+  m_description = description;
+}
+OdCmTransparency OdDbLayerTableRecord::transparency() const {
+  assertReadEnabled();
+  return m_transparency;
+}
+OdResult OdDbLayerTableRecord::setTransparency(const OdCmTransparency& transparency) {
+  if (!transparency.isByAlpha())
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_transparency = transparency;
+  return eOk;
+}
+OdString OdDbLayerTableRecord::plotStyleName() const {
+  assertReadEnabled();
+  return colourDependent(database()) ? OdString() : oddbPlotStyleNameOf(m_plotStyleId);
+}
+OdDbObjectId OdDbLayerTableRecord::plotStyleNameId() const {
+  assertReadEnabled();
+  return colourDependent(database()) ? OdDbObjectId() : m_plotStyleId;
+}
+OdResult OdDbLayerTableRecord::setPlotStyleName(const OdString& name) {
+  if (!isDBRO())
+    return eNoDatabase;
+  if (colourDependent(database()))
+    return eNotApplicable;
+  if (!isValidName(name, false))
+    return eInvalidInput;
+  const OdDbObjectId placeholder = oddbPlotStyleNameId(database(), name, true);
+  return placeholder.isNull() ? eInvalidInput : setPlotStyleName(placeholder);
+}
+OdResult OdDbLayerTableRecord::setPlotStyleName(const OdDbObjectId& placeholderId) {
+  if (!isDBRO())
+    return eNoDatabase;
+  if (colourDependent(database()))
+    return eNotApplicable;
+  if (oddbPlotStyleNameOf(placeholderId).isEmpty())
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_plotStyleId = placeholderId;
+  return eOk;
+}
+
+// ---- per viewport ----
+
+OdCmColor OdDbLayerTableRecord::color(const OdDbObjectId& viewportId, bool* isOverride) const {
+  assertReadEnabled();
+  LayerOverrideValue value;
+  const bool found = oddb::readLayerOverride(this, LayerOverride::kColor, viewportId, value);
+  if (isOverride)
+    *isOverride = found;
+  return found ? colourOf(value) : m_color;
+}
+OdResult OdDbLayerTableRecord::setColor(const OdCmColor& color, const OdDbObjectId& viewportId) {
+  const OdResult status = checkOverride(this, viewportId);
+  if (status != eOk)
+    return status;
+  if (!color.isByACI() && !color.isByColor())
+    return eInvalidInput;
+  LayerOverrideValue value;
+  value.number = static_cast<OdInt32>(color.color());
+  if (color.hasBookName())
+    value.text = color.bookName() + L"$" + color.colorName();
+  return oddb::writeLayerOverride(this, LayerOverride::kColor, viewportId, value);
+}
+OdResult OdDbLayerTableRecord::removeColorOverride(const OdDbObjectId& viewportId) {
+  return removeOverride(this, LayerOverride::kColor, viewportId);
+}
+OdDbObjectId OdDbLayerTableRecord::linetypeObjectId(const OdDbObjectId& viewportId, bool* isOverride) const {
+  assertReadEnabled();
+  LayerOverrideValue value;
+  const bool found = oddb::readLayerOverride(this, LayerOverride::kLinetype, viewportId, value);
+  if (isOverride)
+    *isOverride = found;
+  return found ? value.id : m_linetypeId;
+}
+OdResult OdDbLayerTableRecord::setLinetypeObjectId(const OdDbObjectId& linetypeId, const OdDbObjectId& viewportId) {
+  const OdResult status = checkOverride(this, viewportId);
+  if (status != eOk)
+    return status;
+  const OdDbStub* linetype = linetypeId;
+  if (!linetype || !linetype->object || !linetype->object->isKindOf(OdDbLinetypeTableRecord::desc()))
+    return eInvalidInput;
+  LayerOverrideValue value;
+  value.id = linetypeId;
+  return oddb::writeLayerOverride(this, LayerOverride::kLinetype, viewportId, value);
+}
+OdResult OdDbLayerTableRecord::removeLinetypeOverride(const OdDbObjectId& viewportId) {
+  return removeOverride(this, LayerOverride::kLinetype, viewportId);
+}
+OdDb::LineWeight OdDbLayerTableRecord::lineWeight(const OdDbObjectId& viewportId, bool* isOverride) const {
+  assertReadEnabled();
+  LayerOverrideValue value;
+  const bool found = oddb::readLayerOverride(this, LayerOverride::kLineweight, viewportId, value);
+  if (isOverride)
+    *isOverride = found;
+  return found ? static_cast<OdDb::LineWeight>(value.number) : m_lineWeight;
+}
+OdResult OdDbLayerTableRecord::setLineWeight(OdDb::LineWeight lineWeight, const OdDbObjectId& viewportId) {
+  const OdResult status = checkOverride(this, viewportId);
+  if (status != eOk)
+    return status;
+  if (lineWeight == OdDb::kLnWtByLayer || lineWeight == OdDb::kLnWtByBlock)
+    return eInvalidInput;
+  LayerOverrideValue value;
+  value.number = lineWeight;
+  return oddb::writeLayerOverride(this, LayerOverride::kLineweight, viewportId, value);
+}
+OdResult OdDbLayerTableRecord::removeLineWeightOverride(const OdDbObjectId& viewportId) {
+  return removeOverride(this, LayerOverride::kLineweight, viewportId);
+}
+OdCmTransparency OdDbLayerTableRecord::transparency(const OdDbObjectId& viewportId, bool* isOverride) const {
+  assertReadEnabled();
+  LayerOverrideValue value;
+  const bool found = oddb::readLayerOverride(this, LayerOverride::kTransparency, viewportId, value);
+  if (isOverride)
+    *isOverride = found;
+  if (!found)
+    return m_transparency;
+  OdCmTransparency transparency;
+  transparency.serializeIn(static_cast<OdUInt32>(value.number));
+  return transparency;
+}
+OdResult OdDbLayerTableRecord::setTransparency(const OdCmTransparency& transparency,
+                                               const OdDbObjectId& viewportId) {
+  const OdResult status = checkOverride(this, viewportId);
+  if (status != eOk)
+    return status;
+  if (!transparency.isByAlpha())
+    return eInvalidInput;
+  LayerOverrideValue value;
+  value.number = static_cast<OdInt32>(transparency.serializeOut());
+  return oddb::writeLayerOverride(this, LayerOverride::kTransparency, viewportId, value);
+}
+OdResult OdDbLayerTableRecord::removeTransparencyOverride(const OdDbObjectId& viewportId) {
+  return removeOverride(this, LayerOverride::kTransparency, viewportId);
+}
+OdString OdDbLayerTableRecord::plotStyleName(const OdDbObjectId& viewportId, bool* isOverride) const {
+  assertReadEnabled();
+  LayerOverrideValue value;
+  const bool found = !colourDependent(database()) &&
+                     oddb::readLayerOverride(this, LayerOverride::kPlotStyle, viewportId, value);
+  if (isOverride)
+    *isOverride = found;
+  return found ? oddbPlotStyleNameOf(value.id) : plotStyleName();
+}
+OdResult OdDbLayerTableRecord::setPlotStyleName(const OdString& name, const OdDbObjectId& viewportId) {
+  const OdResult status = checkOverride(this, viewportId);
+  if (status != eOk)
+    return status;
+  if (colourDependent(database()))
+    return eNotApplicable;
+  if (!isValidName(name, false))
+    return eInvalidInput;
+  LayerOverrideValue value;
+  value.id = oddbPlotStyleNameId(database(), name, true);
+  if (value.id.isNull())
+    return eInvalidInput;
+  return oddb::writeLayerOverride(this, LayerOverride::kPlotStyle, viewportId, value);
+}
+OdResult OdDbLayerTableRecord::removePlotStyleOverride(const OdDbObjectId& viewportId) {
+  return removeOverride(this, LayerOverride::kPlotStyle, viewportId);
+}
+OdResult OdDbLayerTableRecord::removeViewportOverrides(const OdDbObjectId& viewportId) {
+  if (!isWriteEnabled())
+    return eNotOpenForWrite;
+  if (viewportId.isNull())
+    return eNullObjectId;
+  for (LayerOverride kind : oddb::kAllLayerOverrides) {
+    const OdResult status = oddb::removeLayerOverride(this, kind, viewportId);
+    if (status != eOk)
+      return status;
+  }
+  return eOk;
+}
+OdResult OdDbLayerTableRecord::removeAllOverrides() {
+  if (!isWriteEnabled())
+    return eNotOpenForWrite;
+  for (LayerOverride kind : oddb::kAllLayerOverrides) {
+    const OdResult status = oddb::removeLayerOverride(this, kind, OdDbObjectId());
+    if (status != eOk)
+      return status;
+  }
+  return eOk;
+}
+bool OdDbLayerTableRecord::hasOverrides(const OdDbObjectId& viewportId) const {
+  assertReadEnabled();
+  return !viewportId.isNull() && oddb::hasLayerOverride(this, viewportId);
+}
+bool OdDbLayerTableRecord::hasAnyOverrides() const {
+  assertReadEnabled();
+  return oddb::hasLayerOverride(this, OdDbObjectId());
+}
+
+OdResult OdDbLayerTableRecord::setName(const OdString& name) {
+  if (isDBRO() && m_name == L"0" && name != L"0")
+    return eIllegalReplacement;
+  if (isDependent() && name != m_name)
+    return eIllegalReplacement;
+  return OdDbSymbolTableRecord::setName(name);
+}
+
+OdInt16 OdDbLayerTableRecord::dxfFlags() const {
+  return static_cast<OdInt16>((m_frozen ? kFrozenFlag : 0) | (m_frozenInNewViewports ? kFrozenInNewViewportsFlag : 0) |
+                              (m_locked ? kLockedFlag : 0));
+}
+
+void OdDbLayerTableRecord::setDxfFlags(OdInt16 flags) {
+  m_frozen = (flags & kFrozenFlag) != 0;
+  m_frozenInNewViewports = (flags & kFrozenInNewViewportsFlag) != 0;
+  m_locked = (flags & kLockedFlag) != 0;
+}
+
+// Layer "0" and the current layer.
+bool OdDbLayerTableRecord::isRequiredRecord() const {
+  if (m_name == L"0")
+    return true;
+  const OdDbDatabase* database = this->database();
+  return database && database->getCLAYER() == objectId();
+}
+
+OdResult OdDbLayerTableRecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbSymbolTableRecord::dwgInFields(filer);
+  m_off = filer->rdBool();
+  m_frozen = filer->rdBool();
+  m_locked = filer->rdBool();
+  m_plottable = filer->rdBool();
+  m_frozenInNewViewports = filer->rdBool();
+  m_hidden = filer->rdBool();
+  m_reconciled = filer->rdBool();
+  m_color.dwgIn(filer);
+  m_linetypeId = filer->rdHardPointerId();
+  m_lineWeight = static_cast<OdDb::LineWeight>(filer->rdInt16());
+  m_description = filer->rdString();
+  m_transparency.serializeIn(filer->rdUInt32());
+  m_plotStyleId = filer->rdHardPointerId();
+  return filer->filerStatus();
+}
+
+void OdDbLayerTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbSymbolTableRecord::dwgOutFields(filer);
+  filer->wrBool(m_off);
+  filer->wrBool(m_frozen);
+  filer->wrBool(m_locked);
+  filer->wrBool(m_plottable);
+  filer->wrBool(m_frozenInNewViewports);
+  filer->wrBool(m_hidden);
+  filer->wrBool(m_reconciled);
+  m_color.dwgOut(filer);
+  filer->wrHardPointerId(m_linetypeId);
+  filer->wrInt16(static_cast<OdInt16>(m_lineWeight));
+  filer->wrText(m_description);
+  filer->wrUInt32(m_transparency.serializeOut());
+  filer->wrHardPointerId(m_plotStyleId);
+}
+
+OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
+  const OdResult status = dxfInRecordData(filer, L"AcDbLayerTableRecord", [&](int groupCode) {
+    switch (groupCode) {
+      case 62: {
+        OdInt16 index = filer->rdInt16();
+        m_off = index < 0;
+        if (!m_color.isByColor())
+          m_color.setColorIndex(static_cast<OdInt16>(index < 0 ? -index : index));
+        break;
+      }
+      case 420: {
+        OdInt32 rgb = filer->rdInt32();
+        m_color.setRGB(static_cast<OdUInt8>(rgb >> 16 & 0xFF), static_cast<OdUInt8>(rgb >> 8 & 0xFF),
+                       static_cast<OdUInt8>(rgb & 0xFF));
+        break;
+      }
+      case 430: {
+        // A book colour: "book$name".
+        const OdString text = filer->rdString();
+        const int dollar = text.find(L'$');
+        if (dollar >= 0)
+          m_color.setNames(text.mid(dollar + 1), text.left(dollar));
+        break;
+      }
+      case 6:
+        m_linetypeId = linetypeNamed(filer->database(), filer->rdString());
+        break;
+      case 290:
+        m_plottable = filer->rdBool();
+        break;
+      case 370:
+        m_lineWeight = static_cast<OdDb::LineWeight>(filer->rdInt16());
+        break;
+      case 390:
+        m_plotStyleId = filer->rdObjectId();
+        break;
+      default:
+        break;
+    }
+  });
+  if (status != eOk)
+    return status;
+  m_description.empty();
+  m_reconciled = true;
+  OdUInt32 transparency = m_transparency.serializeOut();
+  oddb::dxf::readLayerExtendedData(filer, m_description, m_reconciled, transparency);
+  m_transparency.serializeIn(transparency);
+  if (!m_transparency.isByAlpha())
+    m_transparency.setAlpha(255);
+  return filer->filerStatus();
+}
+
+void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbSymbolTableRecord::dxfOutFields(filer);
+  dxfOutNameAndFlags(filer, L"AcDbLayerTableRecord");
+  OdInt16 index = m_color.colorIndex();
+  filer->wrInt16(62, m_off ? static_cast<OdInt16>(-index) : index);
+  if (m_color.isByColor())
+    filer->wrInt32(420, static_cast<OdInt32>(m_color.red()) << 16 | m_color.green() << 8 | m_color.blue());
+  if (m_color.hasBookName())
+    filer->wrString(430, m_color.bookName() + L"$" + m_color.colorName());
+  OdString linetype = tableRecordName(m_linetypeId);
+  filer->wrString(6, linetype.isEmpty() ? OdString(L"Continuous") : linetype);
+  filer->wrBool(290, m_plottable);
+  filer->wrInt16(370, static_cast<OdInt16>(m_lineWeight));
+  if (!colourDependent(filer->database()) && !oddbPlotStyleNameOf(m_plotStyleId).isEmpty())
+    filer->wrObjectId(390, m_plotStyleId);
+  oddb::dxf::writeLayerExtendedData(filer, m_description, m_reconciled, m_transparency.serializeOut());
+}
+
+// ---- the table ----
+
+void OdDbLayerTable::generateUsageData() {
+  assertReadEnabled();
+  OdDbDatabase* database = this->database();
+  if (!database)
+    return;
+  std::set<OdDbObjectId> used;
+  const OdDbStub* blocks = database->getBlockTableId();
+  if (blocks && blocks->object) {
+    OdDbObjectIdArray blockIds;
+    {
+      OdDbInternalRead reading(blocks->object);
+      for (OdDbSymbolTableIteratorPtr it = static_cast<const OdDbSymbolTable*>(blocks->object)->newIterator();
+           !it->done(); it->step())
+        blockIds.append(it->getRecordId());
+    }
+    for (const OdDbObjectId& blockId : blockIds) {
+      const OdDbStub* block = blockId;
+      if (!block || !block->object)
+        continue;
+      OdDbObjectIdArray entities;
+      {
+        OdDbInternalRead reading(block->object);
+        entities = static_cast<const OdDbBlockTableRecord*>(block->object)->entityIds();
+      }
+      for (const OdDbObjectId& entityId : entities) {
+        const OdDbStub* entity = entityId;
+        if (!entity || !entity->object || entity->object->isErased() ||
+            !entity->object->isKindOf(OdDbEntity::desc()))
+          continue;
+        OdDbInternalRead reading(entity->object);
+        used.insert(static_cast<const OdDbEntity*>(entity->object)->layerId());
+      }
+    }
+  }
+  for (const OdDbObjectId& layerId : m_records) {
+    const OdDbStub* stub = layerId;
+    if (!stub || !stub->object)
+      continue;
+    auto* layer = static_cast<OdDbLayerTableRecord*>(stub->object);
+    layer->m_usage = used.count(layerId) ? OdDbLayerTableRecord::Usage::kUsed : OdDbLayerTableRecord::Usage::kUnused;
+  }
+}
+
+OdResult OdDbLayerTable::addXrefDependentLayer(const OdDbObjectId& xrefBlockId, const OdString& name,
+                                               OdDbObjectId& layerId) {
+  layerId.setNull();
+  const OdDbStub* stub = xrefBlockId;
+  if (!stub || !stub->object || !stub->object->isKindOf(OdDbBlockTableRecord::desc()))
+    return eInvalidInput;
+  OdString blockName;
+  {
+    OdDbInternalRead reading(stub->object);
+    const auto* block = static_cast<const OdDbBlockTableRecord*>(stub->object);
+    if (!block->isFromExternalReference())
+      return eInvalidInput;
+    blockName = block->getName();
+  }
+  if (!OdDbSymbolTableRecord::isValidName(name, false))
+    return eInvalidInput;
+  const OdString fullName = blockName + L"|" + name;
+  if (!findRecord(fullName).isNull())
+    return eDuplicateRecordName;
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setDependentName(fullName);
+  return add(layerId, layer.get());
+}

@@ -1,0 +1,392 @@
+#include <drawing/DbDatabase.h>
+#include <drawing/DbFiler.h>
+#include <drawing/DbSymbolTable.h>
+
+#include "DatabaseImpl.h"
+#include "DbStub.h"
+#include "ObjectAccess.h"
+
+#include <cwchar>
+#include <cwctype>
+
+ODRX_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTableRecord, OdDbObject)
+ODRX_CONS_DEFINE_MEMBERS(OdDbSymbolTableIterator, OdRxObject, RXIMPL_CONSTR)
+ODRX_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTable, OdDbObject)
+
+// ---- records ----
+
+OdString OdDbSymbolTableRecord::getName() const {
+  assertReadEnabled();
+  return m_name;
+}
+
+bool OdDbSymbolTableRecord::isDependent() const {
+  assertReadEnabled();
+  return m_dependent;
+}
+
+void OdDbSymbolTableRecord::setDependentName(const OdString& name) {
+  assertWriteEnabled();
+  m_name = name;
+  m_dependent = true;
+}
+
+OdResult OdDbSymbolTableRecord::getName(OdString& name) const {
+  name = getName();
+  return eOk;
+}
+
+bool OdDbSymbolTableRecord::isValidName(const OdString& text, bool acceptsStarName) {
+  if (text.isEmpty() || text.getLength() > 255)
+    return false;
+  static const OdChar kForbidden[] = L"<>/\\\":;?*|,=`";
+  for (int i = 0; i < text.getLength(); ++i) {
+    const OdChar ch = text.getAt(i);
+    if (ch == L'*' && i == 0 && acceptsStarName && text.getLength() > 1)
+      continue;
+    if (ch < L' ' || std::wcschr(kForbidden, ch))
+      return false;
+  }
+  return true;
+}
+
+OdResult OdDbSymbolTableRecord::setName(const OdString& name) {
+  if (!isWriteEnabled())
+    return eNotOpenForWrite;
+  if (!isValidName(name, acceptsStarName()))
+    return eInvalidSymbolTableName;
+  const OdDbStub* ownerStub = ownerId();
+  if (ownerStub && ownerStub->object && ownerStub->object->isKindOf(OdDbSymbolTable::desc())) {
+    const auto* table = static_cast<const OdDbSymbolTable*>(ownerStub->object);
+    if (!table->findRecord(name, objectId()).isNull())
+      return eDuplicateRecordName;
+  }
+  assertWriteEnabled();
+  m_name = name;
+  return eOk;
+}
+
+OdResult OdDbSymbolTableRecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbObject::dwgInFields(filer);
+  m_name = filer->rdString();
+  m_dependent = filer->rdBool();
+  return filer->filerStatus();
+}
+
+void OdDbSymbolTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbObject::dwgOutFields(filer);
+  filer->wrText(m_name);
+  filer->wrBool(m_dependent);
+}
+
+OdResult OdDbSymbolTableRecord::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult status = OdDbObject::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  return filer->atSubclassData(L"AcDbSymbolTableRecord") ? eOk : eBadDxfSequence;
+}
+
+void OdDbSymbolTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbObject::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbSymbolTableRecord");
+}
+
+void OdDbSymbolTableRecord::dxfOutNameAndFlags(OdDbDxfFiler* filer, const OdString& subclassMarker) const {
+  filer->wrSubclassMarker(subclassMarker);
+  filer->wrString(2, m_name);
+  // 16: dependent on an external reference, 32: that reference resolved.
+  filer->wrInt16(70, static_cast<OdInt16>(dxfFlags() | (m_dependent ? 48 : 0)));
+}
+
+bool OdDbSymbolTableRecord::dxfInNameOrFlags(OdDbDxfFiler* filer, int groupCode) {
+  if (groupCode == 2) {
+    m_name = filer->rdString();
+    if (m_name.find(L'|') >= 0)
+      m_dependent = true;
+    return true;
+  }
+  if (groupCode == 70) {
+    const OdInt16 flags = filer->rdInt16();
+    if (flags & 16)
+      m_dependent = true;
+    setDxfFlags(flags);
+    return true;
+  }
+  return false;
+}
+
+OdResult OdDbSymbolTableRecord::dxfInRecordData(OdDbDxfFiler* filer, const OdString& subclassMarker,
+                                                const std::function<void(int groupCode)>& readItem) {
+  const OdResult status = OdDbSymbolTableRecord::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  if (!filer->atSubclassData(subclassMarker))
+    return eBadDxfSequence;
+  // The first 70 holds the flags; a dimension style's DIMTFILLCLR is a
+  // later one.
+  bool flagsRead = false;
+  while (!filer->atEndOfClassData()) {
+    const int groupCode = filer->nextItem();
+    if ((groupCode == 70 && flagsRead) || !dxfInNameOrFlags(filer, groupCode))
+      readItem(groupCode);
+    flagsRead = flagsRead || groupCode == 70;
+  }
+  return filer->filerStatus();
+}
+
+OdResult OdDbSymbolTableRecord::subErase(bool erasing) {
+  if (erasing && isRequiredRecord())
+    return eCannotBeErasedByCaller;
+  return OdDbObject::subErase(erasing);
+}
+
+// ---- iterator ----
+
+void OdDbSymbolTableIterator::setRecords(const OdDbObjectIdArray& records, bool atBeginning, bool skipDeleted) {
+  m_records = records;
+  start(atBeginning, skipDeleted);
+}
+
+void OdDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
+  m_position = atBeginning ? 0 : static_cast<int>(m_records.length()) - 1;
+  if (skipDeleted)
+    skipErased(atBeginning);
+}
+
+bool OdDbSymbolTableIterator::done() const {
+  return m_position < 0 || m_position >= static_cast<int>(m_records.length());
+}
+
+void OdDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
+  if (done())
+    return;
+  m_position += forward ? 1 : -1;
+  if (skipDeleted)
+    skipErased(forward);
+}
+
+void OdDbSymbolTableIterator::skipErased(bool forward) {
+  while (!done() && (m_records[static_cast<unsigned>(m_position)].isErased() ||
+                     !m_records[static_cast<unsigned>(m_position)].isValid()))
+    m_position += forward ? 1 : -1;
+}
+
+OdDbObjectId OdDbSymbolTableIterator::getRecordId() const {
+  return done() ? OdDbObjectId() : m_records[static_cast<unsigned>(m_position)];
+}
+
+OdResult OdDbSymbolTableIterator::getRecordId(OdDbObjectId& id) const {
+  id = getRecordId();
+  return id.isNull() ? eIteratorDone : eOk;
+}
+
+OdDbSymbolTableRecordPtr OdDbSymbolTableIterator::getRecord(OdDb::OpenMode mode, bool openErased) const {
+  OdDbObjectPtr record = getRecordId().openObject(mode, openErased);
+  return OdDbSymbolTableRecord::cast(record.get());
+}
+
+OdResult OdDbSymbolTableIterator::getRecord(OdDbSymbolTableRecord*& record, OdDb::OpenMode mode,
+                                            bool openErased) const {
+  record = nullptr;
+  if (done())
+    return eIteratorDone;
+  return oddbOpenObject(record, getRecordId(), mode, openErased);
+}
+
+bool OdDbSymbolTableIterator::seek(const OdDbObjectId& id) {
+  OdDbObjectIdArray::size_type index = 0;
+  if (!m_records.find(id, index))
+    return false;
+  m_position = static_cast<int>(index);
+  return true;
+}
+
+// ---- tables ----
+
+namespace {
+
+// Record names compared without case: the key of the name index.
+std::wstring foldedRecordName(const OdString& name) {
+  std::wstring folded = name.str();
+  for (wchar_t& ch : folded)
+    ch = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
+  return folded;
+}
+
+// The live record of the name other than except, read without an open.
+bool isRecordNamed(const OdDbObjectId& id, const OdString& name, const OdDbObjectId& except) {
+  const OdDbStub* stub = id;
+  if (!stub || !stub->object || stub->object->isErased() || id == except)
+    return false;
+  OdDbInternalRead reading(stub->object);
+  return static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName().iCompare(name) == 0;
+}
+
+}  // namespace
+
+OdDbObjectId OdDbSymbolTable::findRecord(const OdString& name, const OdDbObjectId& except) const {
+  // Records taken back (undo) start the index again; records added join it.
+  if (m_indexed > m_records.length()) {
+    m_byName.clear();
+    m_indexed = 0;
+  }
+  for (; m_indexed < m_records.length(); ++m_indexed) {
+    const OdDbStub* stub = m_records[m_indexed];
+    if (!stub || !stub->object)
+      continue;
+    OdDbInternalRead reading(stub->object);
+    m_byName.emplace(foldedRecordName(static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName()),
+                     m_records[m_indexed]);
+  }
+  const std::wstring key = foldedRecordName(name);
+  const auto hit = m_byName.find(key);
+  if (hit != m_byName.end() && isRecordNamed(hit->second, name, except))
+    return hit->second;
+  for (const OdDbObjectId& id : m_records) {
+    if (isRecordNamed(id, name, except)) {
+      if (except.isNull())
+        m_byName[key] = id;
+      return id;
+    }
+  }
+  return OdDbObjectId();
+}
+
+OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErasedRecord) const {
+  assertReadEnabled();
+  OdDbObjectId found = findRecord(name);
+  if (!found.isNull() || !getErasedRecord)
+    return found;
+  for (const OdDbObjectId& id : m_records) {
+    const OdDbStub* stub = id;
+    if (!stub || !stub->object)
+      continue;
+    OdDbInternalRead reading(stub->object);
+    if (static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName().iCompare(name) == 0)
+      found = id;
+  }
+  return found;
+}
+
+OdResult OdDbSymbolTable::getAt(const OdString& name, OdDbObjectId& id, bool getErasedRecord) const {
+  id = getAt(name, getErasedRecord);
+  return id.isNull() ? eKeyNotFound : eOk;
+}
+
+OdDbSymbolTableRecordPtr OdDbSymbolTable::getAt(const OdString& name, OdDb::OpenMode mode,
+                                                bool getErasedRecord) const {
+  OdDbObjectId id = getAt(name, getErasedRecord);
+  if (id.isNull())
+    return OdDbSymbolTableRecordPtr();
+  OdDbObjectPtr record = id.openObject(mode, getErasedRecord);
+  return OdDbSymbolTableRecord::cast(record.get());
+}
+
+OdResult OdDbSymbolTable::getAt(const OdString& name, OdDbSymbolTableRecord*& record, OdDb::OpenMode mode,
+                                bool openErased) const {
+  record = nullptr;
+  OdDbObjectId id = getAt(name, openErased);
+  if (id.isNull())
+    return eKeyNotFound;
+  return oddbOpenObject(record, id, mode, openErased);
+}
+
+bool OdDbSymbolTable::has(const OdString& name) const {
+  assertReadEnabled();
+  return !findRecord(name).isNull();
+}
+
+bool OdDbSymbolTable::has(const OdDbObjectId& id) const {
+  assertReadEnabled();
+  return m_records.contains(id) && !id.isErased();
+}
+
+OdResult OdDbSymbolTable::add(OdDbObjectId& id, OdDbSymbolTableRecord* record) {
+  id.setNull();
+  if (!isWriteEnabled())
+    return eNotOpenForWrite;
+  if (!record)
+    return eNullObjectPointer;
+  if (record->isDBRO())
+    return eAlreadyInDb;
+  OdDbDatabaseImpl* database = OdDbObjectAccess::databaseImpl(this);
+  if (!database)
+    return eNoDatabase;
+  if (!record->isKindOf(recordClass()))
+    return eWrongObjectType;
+  nameOnAdd(record);
+  const OdString name = record->getName();
+  if (!record->m_dependent && !OdDbSymbolTableRecord::isValidName(name, record->acceptsStarName()))
+    return eInvalidSymbolTableName;
+  if (!findRecord(name).isNull())
+    return eDuplicateRecordName;
+  assertWriteEnabled();
+  OdResult status = database->add(record, objectId(), OdDbHandle(), id);
+  if (status != eOk)
+    return status;
+  m_records.append(id);
+  return eOk;
+}
+
+OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
+  OdDbObjectId id;
+  OdResult status = add(id, record);
+  if (status != eOk)
+    throw OdError(status);
+  return id;
+}
+
+OdDbSymbolTableIteratorPtr OdDbSymbolTable::newIterator(bool atBeginning, bool skipDeleted) const {
+  assertReadEnabled();
+  OdDbSymbolTableIteratorPtr iterator = OdDbSymbolTableIterator::createObject();
+  iterator->setRecords(m_records, atBeginning, skipDeleted);
+  return iterator;
+}
+
+void OdDbSymbolTable::attachRecord(const OdDbObjectId& recordId) {
+  // The reader attaches each record once, under a handle of its own: no
+  // search of the list.
+  if (!recordId.isNull()) {
+    OdDbObjectAccess::prepareChange(this);
+    m_records.append(recordId);
+  }
+}
+
+OdResult OdDbSymbolTable::subErase(bool /*erasing*/) {
+  return eCannotBeErasedByCaller;
+}
+
+OdResult OdDbSymbolTable::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbObject::dwgInFields(filer);
+  m_records.clear();
+  for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
+    m_records.append(filer->rdHardOwnershipId());
+  return filer->filerStatus();
+}
+
+void OdDbSymbolTable::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbObject::dwgOutFields(filer);
+  filer->wrInt32(static_cast<OdInt32>(m_records.length()));
+  for (const OdDbObjectId& id : m_records)
+    filer->wrHardOwnershipId(id);
+}
+
+OdResult OdDbSymbolTable::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult status = OdDbObject::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  if (!filer->atSubclassData(L"AcDbSymbolTable"))
+    return eBadDxfSequence;
+  while (!filer->atEndOfClassData())
+    filer->nextItem();  // the count; the records come by themselves
+  return filer->filerStatus();
+}
+
+void OdDbSymbolTable::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbObject::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbSymbolTable");
+  OdInt16 live = 0;
+  for (const OdDbObjectId& id : m_records)
+    live += id.isValid() && !id.isErased() ? 1 : 0;
+  filer->wrInt16(70, live);
+}

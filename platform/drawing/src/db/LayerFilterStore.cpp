@@ -1,0 +1,332 @@
+// The layer filter tree as the drawing keeps it (see drawing/LyLayerFilter.h).
+#include <drawing/DbAdsName.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbXrecord.h>
+#include <drawing/ResBuf.h>
+#include <drawing/RxObjectImpl.h>
+
+#include "DbStub.h"
+#include "LayerFilterTree.h"
+#include "ObjectAccess.h"
+
+#include <map>
+#include <vector>
+
+namespace oddb {
+namespace {
+
+constexpr const wchar_t* kFiltersKey = L"ZARN_LAYERFILTERS";
+constexpr const wchar_t* kCurrentKey = L"CURRENT";
+constexpr OdInt16 kPropertyKind = 1;
+constexpr OdInt16 kGroupKind = 2;
+
+// One kept filter, its parent by index (-1: a child of the root).
+struct KeptFilter {
+  OdInt16 kind = kPropertyKind;
+  OdString name;
+  int parent = -1;
+  OdString expression;
+  OdDbObjectIdArray layerIds;
+
+  bool operator==(const KeptFilter& other) const {
+    return kind == other.kind && name == other.name && parent == other.parent && expression == other.expression &&
+           layerIds == other.layerIds;
+  }
+};
+
+struct KeptTree {
+  std::vector<KeptFilter> filters;
+  OdString currentName;
+  int current = -1;  // the kept filter that is current, if one is
+
+  bool operator==(const KeptTree& other) const {
+    return filters == other.filters && currentName == other.currentName && current == other.current;
+  }
+};
+
+const OdDbObject* liveFilterObject(const OdDbObjectId& id) {
+  const OdDbStub* stub = id;
+  return stub && stub->object && !stub->object->isErased() ? stub->object : nullptr;
+}
+
+OdDbObjectId filterEntryOf(const OdDbObjectId& dictionaryId, const wchar_t* name) {
+  const OdDbObject* dictionary = liveFilterObject(dictionaryId);
+  if (!dictionary || !dictionary->isKindOf(OdDbDictionary::desc()))
+    return OdDbObjectId();
+  OdDbInternalRead reading(dictionary);
+  return static_cast<const OdDbDictionary*>(dictionary)->getAt(name);
+}
+
+OdDbObjectId filtersDictionaryOf(OdDbDatabase* database) {
+  const OdDbObject* table = liveFilterObject(database->getLayerTableId());
+  return table ? filterEntryOf(table->extensionDictionary(), kFiltersKey) : OdDbObjectId();
+}
+
+OdDbObjectId filterRecordId(const resbuf* item) {
+  OdDbObjectId id;
+  oddbGetObjectId(id, item->resval.rlname);
+  return id;
+}
+
+OdString textOf(const resbuf* item) {
+  return item->resval.rstring ? OdString(item->resval.rstring) : OdString();
+}
+
+// The chain of a live xrecord; null for anything else.
+resbuf* chainOf(const OdDbObjectId& id) {
+  const OdDbObject* object = liveFilterObject(id);
+  if (!object || !object->isKindOf(OdDbXrecord::desc()))
+    return nullptr;
+  OdDbInternalRead reading(object);
+  return static_cast<const OdDbXrecord*>(object)->rbChain();
+}
+
+// The kept tree; ids gets the xrecord of each kept filter.
+KeptTree readKept(OdDbDatabase* database, std::vector<OdDbObjectId>* ids = nullptr) {
+  KeptTree tree;
+  const OdDbObject* dictionary = liveFilterObject(filtersDictionaryOf(database));
+  if (!dictionary || !dictionary->isKindOf(OdDbDictionary::desc()))
+    return tree;
+  std::vector<std::pair<OdString, OdDbObjectId>> entries;
+  {
+    OdDbInternalRead reading(dictionary);
+    for (OdDbDictionaryIteratorPtr it =
+             static_cast<const OdDbDictionary*>(dictionary)->newIterator(OdRx::kDictCollated);
+         !it->done(); it->next())
+      entries.emplace_back(it->name(), it->objectId());
+  }
+  std::map<OdDbObjectId, int> indexOf;
+  OdDbObjectId currentId;
+  for (const auto& [key, id] : entries) {
+    resbuf* chain = chainOf(id);
+    if (key == kCurrentKey) {
+      for (const resbuf* item = chain; item; item = item->rbnext) {
+        if (item->restype == 1)
+          tree.currentName = textOf(item);
+        else if (item->restype == 330)
+          currentId = filterRecordId(item);
+      }
+      odutRelRb(chain);
+      continue;
+    }
+    KeptFilter entry;
+    bool known = false;
+    for (const resbuf* item = chain; item; item = item->rbnext) {
+      switch (item->restype) {
+        case 70:
+          entry.kind = item->resval.rint;
+          known = entry.kind == kPropertyKind || entry.kind == kGroupKind;
+          break;
+        case 1: entry.name = textOf(item); break;
+        case 300: entry.expression = textOf(item); break;
+        case 330: {
+          const auto parent = indexOf.find(filterRecordId(item));
+          entry.parent = parent == indexOf.end() ? -1 : parent->second;
+          break;
+        }
+        case 331: {
+          const OdDbObjectId layerId = filterRecordId(item);
+          if (liveFilterObject(layerId))
+            entry.layerIds.append(layerId);
+          break;
+        }
+        default: break;
+      }
+    }
+    odutRelRb(chain);
+    if (!known || entry.name.isEmpty())
+      continue;
+    indexOf[id] = static_cast<int>(tree.filters.size());
+    tree.filters.push_back(entry);
+    if (ids)
+      ids->push_back(id);
+  }
+  const auto current = indexOf.find(currentId);
+  tree.current = current == indexOf.end() ? -1 : current->second;
+  return tree;
+}
+
+void collect(const OdLyLayerFilter* filter, int parent, const OdLyLayerFilter* current, KeptTree& tree) {
+  for (const OdLyLayerFilterPtr& nested : filter->getNestedFilters()) {
+    if (nested->dynamicallyGenerated())
+      continue;
+    KeptFilter entry;
+    entry.kind = nested->isIdFilter() ? kGroupKind : kPropertyKind;
+    entry.name = nested->name();
+    entry.parent = parent;
+    if (const auto* group = dynamic_cast<const OdLyLayerGroup*>(nested.get()))
+      entry.layerIds = group->layerIds();
+    else
+      entry.expression = nested->filterExpression();
+    const int index = static_cast<int>(tree.filters.size());
+    if (nested.get() == current)
+      tree.current = index;
+    tree.filters.push_back(entry);
+    collect(nested.get(), index, current, tree);
+  }
+}
+
+const OdLyLayerFilter* findGenerated(const OdLyLayerFilter* filter, const OdString& name) {
+  for (const OdLyLayerFilterPtr& nested : filter->getNestedFilters()) {
+    if (nested->dynamicallyGenerated() && nested->name() == name)
+      return nested.get();
+    if (const OdLyLayerFilter* found = findGenerated(nested.get(), name))
+      return found;
+  }
+  return nullptr;
+}
+
+resbuf* appendItem(resbuf**& tail, int code) {
+  *tail = odutNewRb(code);
+  resbuf* item = *tail;
+  tail = &item->rbnext;
+  return item;
+}
+
+resbuf* chainFor(const KeptFilter& entry, const OdDbObjectId& parentId) {
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
+  appendItem(tail, 70)->resval.rint = entry.kind;
+  appendItem(tail, 1)->resval.rstring = odutNewString(entry.name.c_str());
+  if (!parentId.isNull())
+    oddbGetAdsName(appendItem(tail, 330)->resval.rlname, parentId);
+  if (entry.kind == kGroupKind) {
+    for (const OdDbObjectId& layerId : entry.layerIds)
+      oddbGetAdsName(appendItem(tail, 331)->resval.rlname, layerId);
+  } else {
+    appendItem(tail, 300)->resval.rstring = odutNewString(entry.expression.c_str());
+  }
+  return head;
+}
+
+OdResult addXrecord(OdDbDictionary* dictionary, const OdString& key, resbuf* chain, OdDbObjectId& id) {
+  OdDbXrecordPtr xrecord = OdDbXrecord::createObject();
+  OdResult status = dictionary->setAt(key, xrecord.get(), id);
+  if (status == eOk)
+    status = xrecord->setFromRbChain(chain);
+  odutRelRb(chain);
+  return status;
+}
+
+// The dictionary "ZARN_LAYERFILTERS", made when missing, opened for write.
+OdResult openFiltersDictionary(OdDbDatabase* database, OdDbDictionary*& filters) {
+  filters = nullptr;
+  OdDbObjectId filtersId = filtersDictionaryOf(database);
+  if (filtersId.isNull()) {
+    OdDbLayerTable* table = nullptr;
+    OdResult status = database->getLayerTable(table, OdDb::kForWrite);
+    if (status != eOk)
+      return status;
+    if (!liveFilterObject(table->extensionDictionary()))
+      status = table->createExtensionDictionary();
+    const OdDbObjectId extensionId = table->extensionDictionary();
+    table->close();
+    if (status != eOk)
+      return status;
+    OdDbDictionary* extension = nullptr;
+    status = oddbOpenObject(extension, extensionId, OdDb::kForWrite);
+    if (status != eOk)
+      return status;
+    OdDbDictionaryPtr made = OdDbDictionary::createObject();
+    status = extension->setAt(kFiltersKey, made.get(), filtersId);
+    extension->close();
+    if (status != eOk)
+      return status;
+  }
+  return oddbOpenObject(filters, filtersId, OdDb::kForWrite);
+}
+
+}  // namespace
+
+OdResult readLayerFilters(OdDbDatabase* database, OdLyLayerFilterPtr& root, OdLyLayerFilterPtr& current) {
+  root.release();
+  current.release();
+  if (!database)
+    return eNoDatabase;
+  if (!liveFilterObject(database->getLayerTableId()))
+    return eMissingSymbolTable;
+  const KeptTree kept = readKept(database);
+  OdLyLayerFilterPtr made(new OdRxObjectImpl<OdLyRootFilter>(database), kOdRxObjAttach);
+  std::vector<OdLyLayerFilterPtr> filters;
+  for (const KeptFilter& entry : kept.filters) {
+    OdLyLayerFilterPtr filter;
+    if (entry.kind == kGroupKind) {
+      OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
+      for (const OdDbObjectId& layerId : entry.layerIds)
+        group->addLayerId(layerId);
+      filter = group.get();
+    } else {
+      filter = OdLyLayerFilter::createObject();
+      filter->setFilterExpression(entry.expression);
+    }
+    filter->setName(entry.name);
+    OdLyLayerFilter* parent = entry.parent >= 0 ? filters[static_cast<size_t>(entry.parent)].get() : made.get();
+    if (parent->addNested(filter.get()) != eOk)
+      made->addNested(filter.get());
+    filters.push_back(filter);
+  }
+  made->generateNested();
+  root = made;
+  if (kept.current >= 0) {
+    current = filters[static_cast<size_t>(kept.current)];
+  } else if (const OdLyLayerFilter* generated = findGenerated(made.get(), kept.currentName)) {
+    current = const_cast<OdLyLayerFilter*>(generated);
+  } else {
+    current = made;
+  }
+  return eOk;
+}
+
+OdResult writeLayerFilters(OdDbDatabase* database, const OdLyLayerFilter* root, const OdLyLayerFilter* current) {
+  KeptTree wanted;
+  collect(root, -1, current, wanted);
+  wanted.currentName = current ? current->name() : root->name();
+  std::vector<OdDbObjectId> oldIds;
+  const KeptTree kept = readKept(database, &oldIds);
+  if (kept == wanted)
+    return eOk;
+  const bool nothingKept = filtersDictionaryOf(database).isNull();
+  if (nothingKept && wanted.filters.empty() && wanted.currentName == root->name())
+    return eOk;
+
+  OdDbDictionary* filters = nullptr;
+  OdResult status = openFiltersDictionary(database, filters);
+  if (status != eOk)
+    return status;
+  // The old entries go; the tree is written anew, parents first.
+  std::vector<OdDbObjectId> entries;
+  for (OdDbDictionaryIteratorPtr it = filters->newIterator(OdRx::kDictCollated); !it->done(); it->next())
+    entries.push_back(it->objectId());
+  for (const OdDbObjectId& id : entries) {
+    OdDbObject* entry = nullptr;
+    if (oddbOpenObject(entry, id, OdDb::kForWrite) == eOk) {
+      entry->erase();
+      entry->close();
+    }
+  }
+  std::vector<OdDbObjectId> newIds;
+  for (size_t i = 0; i < wanted.filters.size() && status == eOk; ++i) {
+    const KeptFilter& entry = wanted.filters[i];
+    const OdDbObjectId parentId = entry.parent >= 0 ? newIds[static_cast<size_t>(entry.parent)] : OdDbObjectId();
+    OdDbObjectId id;
+    OdString key;
+    key.format(L"FILTER%u", static_cast<unsigned>(i + 1));
+    status = addXrecord(filters, key, chainFor(entry, parentId), id);
+    newIds.push_back(id);
+  }
+  if (status == eOk) {
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    appendItem(tail, 1)->resval.rstring = odutNewString(wanted.currentName.c_str());
+    if (wanted.current >= 0)
+      oddbGetAdsName(appendItem(tail, 330)->resval.rlname, newIds[static_cast<size_t>(wanted.current)]);
+    OdDbObjectId id;
+    status = addXrecord(filters, kCurrentKey, head, id);
+  }
+  filters->close();
+  return status;
+}
+
+}  // namespace oddb

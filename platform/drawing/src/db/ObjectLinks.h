@@ -1,0 +1,22 @@
+#pragma once
+// What an object holds beside its own fields only when it has some: its
+// reactors, extended data and extension dictionary. Made on first use, so
+// that the many objects without any (a drawing's lines and circles) pay
+// one pointer for them.
+#include <drawing/DbObject.h>
+
+#include <vector>
+
+struct OdDbObjectLinks {
+  OdDbObjectLinks() = default;
+  OdDbObjectLinks(const OdDbObjectLinks&) = delete;
+  OdDbObjectLinks& operator=(const OdDbObjectLinks&) = delete;
+  ~OdDbObjectLinks() { odutRelRb(xdata); }
+
+  resbuf* xdata = nullptr;
+  OdDbObjectId extensionDictionary;
+  OdDbObjectIdArray persistentReactors;
+  std::vector<OdDbObjectReactor*> transientReactors;
+  // What reactors() hands out.
+  OdArray<void*> reactorList;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Records by name and names of records, read without opens: what the DXF
+// filing of entities and objects needs to turn names into ids and back.
+#include <drawing/DbObjectId.h>
+#include <drawing/OdString.h>
+
+class OdDbDatabase;
+
+namespace oddb {
+
+// The record of that name in the table; null when there is none.
+OdDbObjectId recordNamed(const OdDbObjectId& tableId, const OdString& name);
+// The record's name; empty for no record.
+OdString recordName(const OdDbObjectId& id);
+
+}  // namespace oddb

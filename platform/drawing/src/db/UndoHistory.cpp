@@ -1,0 +1,122 @@
+#include <drawing/DbUndoHistory.h>
+
+#include "DatabaseImpl.h"
+#include "UndoLog.h"
+
+struct OdDbUndoHistory::Record {
+  OdString name;
+  bool mark = false;
+  OdDbUndoLog log;
+};
+
+OdDbUndoHistory::OdDbUndoHistory(OdDbDatabaseImpl& database) : m_database(database) {}
+
+OdDbUndoHistory::~OdDbUndoHistory() = default;
+
+void OdDbUndoHistory::startRecord(const OdString& name, bool mark) {
+  auto record = std::make_unique<Record>();
+  record->name = name;
+  record->mark = mark;
+  m_records.push_back(std::move(record));
+}
+
+OdString OdDbUndoHistory::recordName(int index) const {
+  return index >= 0 && index < numRecords() ? m_records[index]->name : OdString();
+}
+
+bool OdDbUndoHistory::isMark(int index) const {
+  return index >= 0 && index < numRecords() && m_records[index]->mark;
+}
+
+bool OdDbUndoHistory::isEmpty(int index) const {
+  return index < 0 || index >= numRecords() || m_records[index]->log.isEmpty();
+}
+
+size_t OdDbUndoHistory::imageBytes(int index) const {
+  return index < 0 || index >= numRecords() ? 0 : m_records[index]->log.imageBytes();
+}
+
+int OdDbUndoHistory::numMarks() const {
+  int marks = 0;
+  for (const auto& record : m_records)
+    marks += record->mark ? 1 : 0;
+  return marks;
+}
+
+void OdDbUndoHistory::undo() {
+  if (m_records.empty() || m_database.numTransactions() > 0)
+    return;
+  const int newest = numRecords() - 1;
+  m_records[newest]->log.undo(m_database);
+  if (m_groupDepth > 0 && newest == m_groupStart) {
+    // The open group keeps its record for what comes next.
+    m_records[newest]->log = OdDbUndoLog();
+    return;
+  }
+  m_records.pop_back();
+  if (m_blockStart > numRecords())
+    m_blockStart = numRecords();
+}
+
+void OdDbUndoHistory::undoBack() {
+  while (!m_records.empty()) {
+    const bool mark = m_records.back()->mark;
+    const int before = numRecords();
+    undo();
+    if (mark || numRecords() == before)
+      return;
+  }
+}
+
+void OdDbUndoHistory::beginBlock() {
+  if (isBlockStarted())
+    endBlock();
+  m_blockStart = numRecords();
+}
+
+void OdDbUndoHistory::endBlock() {
+  if (!isBlockStarted())
+    return;
+  joinFrom(m_blockStart);
+  m_blockStart = -1;
+}
+
+void OdDbUndoHistory::beginGroup(const OdString& name) {
+  if (m_groupDepth++ > 0)
+    return;
+  m_groupStart = numRecords();
+  startRecord(name);
+}
+
+void OdDbUndoHistory::endGroup() {
+  if (m_groupDepth == 0 || --m_groupDepth > 0)
+    return;
+  endBlock();
+  joinFrom(m_groupStart);
+  m_groupStart = -1;
+}
+
+OdDbUndoLog* OdDbUndoHistory::currentLog() {
+  if (m_disabled || m_records.empty())
+    return nullptr;
+  return &m_records.back()->log;
+}
+
+void OdDbUndoHistory::clear() {
+  m_records.clear();
+  m_blockStart = -1;
+  m_groupDepth = 0;
+  m_groupStart = -1;
+}
+
+void OdDbUndoHistory::joinFrom(int first) {
+  if (first < 0 || first >= numRecords())
+    return;
+  // Newest first into the one before it, so that each object keeps the
+  // image from before its first change.
+  while (numRecords() > first + 1) {
+    std::unique_ptr<Record> later = std::move(m_records.back());
+    m_records.pop_back();
+    later->log.mergeInto(m_records.back()->log);
+  }
+}

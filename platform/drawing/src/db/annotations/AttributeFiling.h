@@ -1,0 +1,28 @@
+#pragma once
+// The DXF data that attribute definitions and attributes share after their
+// text's: the tag (and a definition's prompt), the flags, the field
+// length, the vertical mode (kept here, not in the text's data), the lock
+// of the position. What they do not model is kept; an embedded multiline
+// text (group 101 on) is kept whole.
+#include <drawing/DbFiler.h>
+#include <drawing/DbText.h>
+
+namespace oddb {
+
+struct AttributeFields {
+  OdString* prompt = nullptr;  // definitions only
+  OdString* tag = nullptr;
+  OdInt16* flags = nullptr;
+  OdUInt16* fieldLength = nullptr;
+  bool* lockPosition = nullptr;
+  KeptItemList* otherGroups = nullptr;
+};
+
+OdResult dxfInAttributeData(OdDbDxfFiler* filer, const OdString& subclass, OdDbText* text,
+                            const AttributeFields& fields);
+// prompt null for an attribute.
+void dxfOutAttributeData(OdDbDxfFiler* filer, const OdString& subclass, const OdDbText* text,
+                         const OdString* prompt, const OdString& tag, OdInt16 flags, OdUInt16 fieldLength,
+                         bool lockPosition, const KeptItemList& otherGroups);
+
+}  // namespace oddb

@@ -1,0 +1,269 @@
+// Attribute definitions and attributes.
+#include <drawing/DbAttribute.h>
+#include <drawing/DbAttributeDefinition.h>
+#include <drawing/DbFiler.h>
+
+#include "../dxf/KeptItems.h"
+#include "AttributeFiling.h"
+
+ODDB_DEFINE_MEMBERS(OdDbAttributeDefinition, OdDbText, "ATTDEF")
+ODDB_DEFINE_MEMBERS(OdDbAttribute, OdDbText, "ATTRIB")
+
+namespace {
+
+enum AttributeFlags : OdInt16 { kInvisible = 1, kConstant = 2, kVerifiable = 4, kPreset = 8 };
+
+void setFlag(OdInt16& flags, OdInt16 bit, bool on) {
+  flags = static_cast<OdInt16>(on ? flags | bit : flags & ~bit);
+}
+
+}  // namespace
+
+// ---- definitions ----
+
+OdString OdDbAttributeDefinition::prompt() const {
+  assertReadEnabled();
+  return m_prompt;
+}
+const OdChar* OdDbAttributeDefinition::promptConst() const {
+  assertReadEnabled();
+  return m_prompt.c_str();
+}
+void OdDbAttributeDefinition::setPrompt(const OdString& prompt) {
+  assertWriteEnabled();
+  m_prompt = prompt;
+}
+OdString OdDbAttributeDefinition::tag() const {
+  assertReadEnabled();
+  return m_tag;
+}
+const OdChar* OdDbAttributeDefinition::tagConst() const {
+  assertReadEnabled();
+  return m_tag.c_str();
+}
+void OdDbAttributeDefinition::setTag(const OdString& tag) {
+  assertWriteEnabled();
+  m_tag = tag;
+}
+bool OdDbAttributeDefinition::isInvisible() const {
+  assertReadEnabled();
+  return (m_flags & kInvisible) != 0;
+}
+void OdDbAttributeDefinition::setInvisible(bool invisible) {
+  assertWriteEnabled();
+  setFlag(m_flags, kInvisible, invisible);
+}
+bool OdDbAttributeDefinition::isConstant() const {
+  assertReadEnabled();
+  return (m_flags & kConstant) != 0;
+}
+void OdDbAttributeDefinition::setConstant(bool constant) {
+  assertWriteEnabled();
+  setFlag(m_flags, kConstant, constant);
+}
+bool OdDbAttributeDefinition::isVerifiable() const {
+  assertReadEnabled();
+  return (m_flags & kVerifiable) != 0;
+}
+void OdDbAttributeDefinition::setVerifiable(bool verifiable) {
+  assertWriteEnabled();
+  setFlag(m_flags, kVerifiable, verifiable);
+}
+bool OdDbAttributeDefinition::isPreset() const {
+  assertReadEnabled();
+  return (m_flags & kPreset) != 0;
+}
+void OdDbAttributeDefinition::setPreset(bool preset) {
+  assertWriteEnabled();
+  setFlag(m_flags, kPreset, preset);
+}
+OdUInt16 OdDbAttributeDefinition::fieldLength() const {
+  assertReadEnabled();
+  return m_fieldLength;
+}
+void OdDbAttributeDefinition::setFieldLength(OdUInt16 length) {
+  assertWriteEnabled();
+  m_fieldLength = length;
+}
+bool OdDbAttributeDefinition::lockPositionInBlock() const {
+  assertReadEnabled();
+  return m_lockPosition;
+}
+void OdDbAttributeDefinition::setLockPositionInBlock(bool locked) {
+  assertWriteEnabled();
+  m_lockPosition = locked;
+}
+
+OdResult OdDbAttributeDefinition::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbText::dwgInFields(filer);
+  m_prompt = filer->rdString();
+  m_tag = filer->rdString();
+  m_flags = filer->rdInt16();
+  m_fieldLength = filer->rdUInt16();
+  m_lockPosition = filer->rdBool();
+  oddb::dwgInKeptItems(filer, m_otherGroups);
+  return filer->filerStatus();
+}
+
+void OdDbAttributeDefinition::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbText::dwgOutFields(filer);
+  filer->wrText(m_prompt);
+  filer->wrText(m_tag);
+  filer->wrInt16(m_flags);
+  filer->wrUInt16(m_fieldLength);
+  filer->wrBool(m_lockPosition);
+  oddb::dwgOutKeptItems(filer, m_otherGroups);
+}
+
+OdResult OdDbAttributeDefinition::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult status = OdDbEntity::dxfInFields(filer);
+  if (status == eOk)
+    status = dxfInTextData(filer, false);
+  if (status != eOk)
+    return status;
+  oddb::AttributeFields fields;
+  fields.prompt = &m_prompt;
+  fields.tag = &m_tag;
+  fields.flags = &m_flags;
+  fields.fieldLength = &m_fieldLength;
+  fields.lockPosition = &m_lockPosition;
+  fields.otherGroups = &m_otherGroups;
+  return oddb::dxfInAttributeData(filer, L"AcDbAttributeDefinition", this, fields);
+}
+
+void OdDbAttributeDefinition::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbEntity::dxfOutFields(filer);
+  dxfOutTextData(filer, false);
+  oddb::dxfOutAttributeData(filer, L"AcDbAttributeDefinition", this, &m_prompt, m_tag, m_flags, m_fieldLength,
+                            m_lockPosition, m_otherGroups);
+}
+
+// ---- attributes ----
+
+OdString OdDbAttribute::tag() const {
+  assertReadEnabled();
+  return m_tag;
+}
+const OdChar* OdDbAttribute::tagConst() const {
+  assertReadEnabled();
+  return m_tag.c_str();
+}
+void OdDbAttribute::setTag(const OdString& tag) {
+  assertWriteEnabled();
+  m_tag = tag;
+}
+bool OdDbAttribute::isInvisible() const {
+  assertReadEnabled();
+  return (m_flags & kInvisible) != 0;
+}
+void OdDbAttribute::setInvisible(bool invisible) {
+  assertWriteEnabled();
+  setFlag(m_flags, kInvisible, invisible);
+}
+bool OdDbAttribute::isConstant() const {
+  assertReadEnabled();
+  return (m_flags & kConstant) != 0;
+}
+void OdDbAttribute::setConstant(bool constant) {
+  assertWriteEnabled();
+  setFlag(m_flags, kConstant, constant);
+}
+bool OdDbAttribute::isVerifiable() const {
+  assertReadEnabled();
+  return (m_flags & kVerifiable) != 0;
+}
+void OdDbAttribute::setVerifiable(bool verifiable) {
+  assertWriteEnabled();
+  setFlag(m_flags, kVerifiable, verifiable);
+}
+bool OdDbAttribute::isPreset() const {
+  assertReadEnabled();
+  return (m_flags & kPreset) != 0;
+}
+void OdDbAttribute::setPreset(bool preset) {
+  assertWriteEnabled();
+  setFlag(m_flags, kPreset, preset);
+}
+OdUInt16 OdDbAttribute::fieldLength() const {
+  assertReadEnabled();
+  return m_fieldLength;
+}
+void OdDbAttribute::setFieldLength(OdUInt16 length) {
+  assertWriteEnabled();
+  m_fieldLength = length;
+}
+bool OdDbAttribute::lockPositionInBlock() const {
+  assertReadEnabled();
+  return m_lockPosition;
+}
+void OdDbAttribute::setLockPositionInBlock(bool locked) {
+  assertWriteEnabled();
+  m_lockPosition = locked;
+}
+
+void OdDbAttribute::setAttributeFromBlock(const OdDbAttributeDefinition* definition,
+                                          const OdGeMatrix3d& blockTransform) {
+  definition->assertReadEnabled();
+  assertWriteEnabled();
+  setPropertiesFrom(definition);
+  setPosition(definition->position());
+  setAlignmentPoint(definition->alignmentPoint());
+  setTextString(definition->textString());
+  setHeight(definition->height());
+  setRotation(definition->rotation());
+  setWidthFactor(definition->widthFactor());
+  setOblique(definition->oblique());
+  setHorizontalMode(definition->horizontalMode());
+  setVerticalMode(definition->verticalMode());
+  setTextStyle(definition->textStyle());
+  setNormal(definition->normal());
+  setThickness(definition->thickness());
+  mirrorInX(definition->isMirroredInX());
+  mirrorInY(definition->isMirroredInY());
+  m_tag = definition->m_tag;
+  m_flags = definition->m_flags;
+  m_fieldLength = definition->m_fieldLength;
+  m_lockPosition = definition->m_lockPosition;
+  transformBy(blockTransform);
+}
+
+OdResult OdDbAttribute::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbText::dwgInFields(filer);
+  m_tag = filer->rdString();
+  m_flags = filer->rdInt16();
+  m_fieldLength = filer->rdUInt16();
+  m_lockPosition = filer->rdBool();
+  oddb::dwgInKeptItems(filer, m_otherGroups);
+  return filer->filerStatus();
+}
+
+void OdDbAttribute::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbText::dwgOutFields(filer);
+  filer->wrText(m_tag);
+  filer->wrInt16(m_flags);
+  filer->wrUInt16(m_fieldLength);
+  filer->wrBool(m_lockPosition);
+  oddb::dwgOutKeptItems(filer, m_otherGroups);
+}
+
+OdResult OdDbAttribute::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult status = OdDbEntity::dxfInFields(filer);
+  if (status == eOk)
+    status = dxfInTextData(filer, false);
+  if (status != eOk)
+    return status;
+  oddb::AttributeFields fields;
+  fields.tag = &m_tag;
+  fields.flags = &m_flags;
+  fields.fieldLength = &m_fieldLength;
+  fields.lockPosition = &m_lockPosition;
+  fields.otherGroups = &m_otherGroups;
+  return oddb::dxfInAttributeData(filer, L"AcDbAttribute", this, fields);
+}
+
+void OdDbAttribute::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbEntity::dxfOutFields(filer);
+  dxfOutTextData(filer, false);
+  oddb::dxfOutAttributeData(filer, L"AcDbAttribute", this, nullptr, m_tag, m_flags, m_fieldLength,
+                            m_lockPosition, m_otherGroups);
+}

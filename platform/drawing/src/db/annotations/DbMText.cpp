@@ -1,0 +1,433 @@
+#include <drawing/DbDatabase.h>
+#include <drawing/DbFiler.h>
+#include <drawing/DbMText.h>
+#include <drawing/GeAngle.h>
+
+#include "../EntityGeometry.h"
+#include "../RecordNames.h"
+#include "../dxf/KeptItems.h"
+
+#include <algorithm>
+#include <cmath>
+
+ODDB_DEFINE_MEMBERS(OdDbMText, OdDbEntity, "MTEXT")
+
+namespace {
+
+// DXF holds the contents in pieces of 250 characters: 3 before the last 1.
+constexpr int kContentsPiece = 250;
+
+// The number of characters of each line the contents show: paragraphs
+// ("\P") end lines; codes with a value up to ";" ("\C1;", "\H2x;" ...),
+// two-character switches ("\L") and braces show nothing; escaped
+// characters ("\\", "\{") show one.
+std::vector<int> lineLengths(const OdString& contents) {
+  std::vector<int> lengths(1, 0);
+  const std::wstring text = contents.str();
+  for (size_t i = 0; i < text.size(); ++i) {
+    const wchar_t ch = text[i];
+    if (ch == L'{' || ch == L'}')
+      continue;
+    if (ch != L'\\' || i + 1 >= text.size()) {
+      ++lengths.back();
+      continue;
+    }
+    const wchar_t code = text[++i];
+    if (code == L'P' || code == L'N') {
+      lengths.push_back(0);
+    } else if (std::wcschr(L"ACFHQTWfchqtwpS", code)) {
+      const size_t end = text.find(L';', i);
+      i = end == std::wstring::npos ? text.size() : end;
+    } else if (std::wcschr(L"LlOoKk", code)) {
+      // a switch: nothing shown
+    } else {
+      ++lengths.back();  // "\\", "\{", "\}", "\~" ...
+    }
+  }
+  return lengths;
+}
+
+OdGeVector3d inPlane(const OdGeVector3d& direction, const OdGeVector3d& normal) {
+  const OdGeVector3d projected = direction - normal * direction.dotProduct(normal);
+  return projected.isZeroLength() ? oddb::ecsToWorld(normal).getCsXAxis() : projected.normal();
+}
+
+}  // namespace
+
+OdGePoint3d OdDbMText::location() const {
+  assertReadEnabled();
+  return m_location;
+}
+void OdDbMText::setLocation(const OdGePoint3d& location) {
+  assertWriteEnabled();
+  m_location = location;
+}
+OdGeVector3d OdDbMText::normal() const {
+  assertReadEnabled();
+  return m_normal;
+}
+OdResult OdDbMText::setNormal(const OdGeVector3d& normal) {
+  if (normal.isZeroLength())
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_normal = normal.normal();
+  m_direction = inPlane(m_direction, m_normal);
+  return eOk;
+}
+OdGeVector3d OdDbMText::direction() const {
+  assertReadEnabled();
+  return m_direction;
+}
+OdResult OdDbMText::setDirection(const OdGeVector3d& direction) {
+  if (direction.isZeroLength() || direction.isParallelTo(m_normal))
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_direction = inPlane(direction, m_normal);
+  return eOk;
+}
+double OdDbMText::rotation() const {
+  assertReadEnabled();
+  const OdGeVector3d local = oddb::worldToEcs(m_normal) * m_direction;
+  return odgeNormalizeAngle(std::atan2(local.y, local.x));
+}
+void OdDbMText::setRotation(double angle) {
+  assertWriteEnabled();
+  const OdGeMatrix3d ecs = oddb::ecsToWorld(m_normal);
+  m_direction = (ecs.getCsXAxis() * std::cos(angle) + ecs.getCsYAxis() * std::sin(angle)).normal();
+}
+double OdDbMText::width() const {
+  assertReadEnabled();
+  return m_width;
+}
+void OdDbMText::setWidth(double width) {
+  assertWriteEnabled();
+  m_width = width;
+}
+double OdDbMText::textHeight() const {
+  assertReadEnabled();
+  return m_textHeight;
+}
+OdResult OdDbMText::setTextHeight(double height) {
+  if (!(height > 0.0))
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_textHeight = height;
+  return eOk;
+}
+OdDbMText::AttachmentPoint OdDbMText::attachment() const {
+  assertReadEnabled();
+  return m_attachment;
+}
+void OdDbMText::setAttachment(AttachmentPoint attachment) {
+  assertWriteEnabled();
+  m_attachment = attachment;
+}
+OdDbMText::FlowDirection OdDbMText::flowDirection() const {
+  assertReadEnabled();
+  return m_flowDirection;
+}
+void OdDbMText::setFlowDirection(FlowDirection direction) {
+  assertWriteEnabled();
+  m_flowDirection = direction;
+}
+OdString OdDbMText::contents() const {
+  assertReadEnabled();
+  return m_contents;
+}
+void OdDbMText::setContents(const OdString& contents) {
+  assertWriteEnabled();
+  m_contents = contents;
+}
+OdDbObjectId OdDbMText::textStyle() const {
+  assertReadEnabled();
+  return m_textStyle;
+}
+void OdDbMText::setTextStyle(const OdDbObjectId& styleId) {
+  assertWriteEnabled();
+  m_textStyle = styleId;
+}
+OdDb::LineSpacingStyle OdDbMText::lineSpacingStyle() const {
+  assertReadEnabled();
+  return m_lineSpacingStyle;
+}
+void OdDbMText::setLineSpacingStyle(OdDb::LineSpacingStyle style) {
+  assertWriteEnabled();
+  m_lineSpacingStyle = style;
+}
+double OdDbMText::lineSpacingFactor() const {
+  assertReadEnabled();
+  return m_lineSpacingFactor;
+}
+OdResult OdDbMText::setLineSpacingFactor(double factor) {
+  if (!(factor >= 0.25 && factor <= 4.0))
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_lineSpacingFactor = factor;
+  return eOk;
+}
+
+bool OdDbMText::backgroundFillOn() const {
+  assertReadEnabled();
+  return (m_backgroundFlags & kFillOn) != 0;
+}
+void OdDbMText::setBackgroundFill(bool on) {
+  assertWriteEnabled();
+  m_backgroundFlags = on ? m_backgroundFlags | kFillOn : m_backgroundFlags & ~kFillOn;
+}
+bool OdDbMText::useBackgroundColorOn() const {
+  assertReadEnabled();
+  return (m_backgroundFlags & kUseBackgroundColor) != 0;
+}
+void OdDbMText::setUseBackgroundColor(bool on) {
+  assertWriteEnabled();
+  m_backgroundFlags = on ? m_backgroundFlags | kUseBackgroundColor : m_backgroundFlags & ~kUseBackgroundColor;
+}
+OdResult OdDbMText::getBackgroundFillColor(OdCmColor& color) const {
+  assertReadEnabled();
+  if (!(m_backgroundFlags & kFillOn) || (m_backgroundFlags & kUseBackgroundColor))
+    return eNotApplicable;
+  color = m_backgroundColor;
+  return eOk;
+}
+void OdDbMText::setBackgroundFillColor(const OdCmColor& color) {
+  assertWriteEnabled();
+  m_backgroundColor = color;
+}
+OdResult OdDbMText::getBackgroundScaleFactor(double& scale) const {
+  assertReadEnabled();
+  if (!(m_backgroundFlags & kFillOn))
+    return eNotApplicable;
+  scale = m_backgroundScale;
+  return eOk;
+}
+OdResult OdDbMText::setBackgroundScaleFactor(double scale) {
+  if (!(scale >= 1.0 && scale <= 5.0))
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_backgroundScale = scale;
+  return eOk;
+}
+OdResult OdDbMText::getBackgroundTransparency(OdCmTransparency& transparency) const {
+  assertReadEnabled();
+  // A background given no transparency of its own (files without one) has none.
+  if (!(m_backgroundFlags & kFillOn) || m_backgroundTransparency.isByLayer())
+    return eNotApplicable;
+  transparency = m_backgroundTransparency;
+  return eOk;
+}
+void OdDbMText::setBackgroundTransparency(const OdCmTransparency& transparency) {
+  assertWriteEnabled();
+  m_backgroundTransparency = transparency;
+}
+
+double OdDbMText::actualWidth() const {
+  assertReadEnabled();
+  const std::vector<int> lengths = lineLengths(m_contents);
+  return *std::max_element(lengths.begin(), lengths.end()) * m_textHeight;
+}
+
+double OdDbMText::actualHeight() const {
+  assertReadEnabled();
+  const size_t lines = lineLengths(m_contents).size();
+  return m_textHeight + static_cast<double>(lines - 1) * m_textHeight * 5.0 / 3.0 * m_lineSpacingFactor;
+}
+
+double OdDbMText::ascent() const {
+  assertReadEnabled();
+  return m_textHeight;
+}
+
+double OdDbMText::descent() const {
+  return actualHeight() - ascent();
+}
+
+void OdDbMText::getBoundingPoints(OdGePoint3dArray& points) const {
+  assertReadEnabled();
+  const double boxWidth = m_width > 0.0 ? m_width : actualWidth();
+  const double boxHeight = actualHeight();
+  const int column = (m_attachment - 1) % 3;  // left, centre, right
+  const int row = (m_attachment - 1) / 3;     // top, middle, bottom
+  const OdGeVector3d across = m_direction;
+  const OdGeVector3d up = m_normal.crossProduct(m_direction).normal();
+  const OdGePoint3d topLeft = m_location - across * (boxWidth * column / 2.0) + up * (boxHeight * row / 2.0);
+  points.clear();
+  points.append(topLeft);
+  points.append(topLeft + across * boxWidth);
+  points.append(topLeft - up * boxHeight);
+  points.append(topLeft + across * boxWidth - up * boxHeight);
+}
+
+OdResult OdDbMText::getGeomExtents(OdGeExtents3d& extents) const {
+  OdGePoint3dArray corners;
+  getBoundingPoints(corners);
+  extents = OdGeExtents3d();
+  for (const OdGePoint3d& corner : corners)
+    extents.addPoint(corner);
+  return eOk;
+}
+
+OdResult OdDbMText::transformBy(const OdGeMatrix3d& xform) {
+  assertReadEnabled();
+  const OdGeVector3d up = m_normal.crossProduct(m_direction);
+  const OdGeVector3d newDirection = xform * m_direction;
+  const OdGeVector3d newUp = xform * up;
+  const double along = newDirection.length();
+  const double across = newUp.length();
+  if (along == 0.0 || std::fabs(along - across) > 1e-9 * along ||
+      std::fabs(newDirection.dotProduct(newUp)) > 1e-9 * along * across)
+    return eCannotScaleNonUniformly;
+  assertWriteEnabled();
+  m_location = xform * m_location;
+  m_normal = newDirection.crossProduct(newUp).normal();
+  m_direction = newDirection.normal();
+  m_textHeight *= along;
+  m_width *= along;
+  return eOk;
+}
+
+OdResult OdDbMText::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
+  assertReadEnabled();
+  planarity = OdDb::kPlanar;
+  plane.set(m_location, m_normal);
+  return eOk;
+}
+
+OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbEntity::dwgInFields(filer);
+  m_location = filer->rdPoint3d();
+  m_normal = filer->rdVector3d();
+  m_direction = filer->rdVector3d();
+  m_width = filer->rdDouble();
+  m_textHeight = filer->rdDouble();
+  m_attachment = static_cast<AttachmentPoint>(filer->rdInt16());
+  m_flowDirection = static_cast<FlowDirection>(filer->rdInt16());
+  m_contents = filer->rdString();
+  m_textStyle = filer->rdHardPointerId();
+  m_lineSpacingStyle = static_cast<OdDb::LineSpacingStyle>(filer->rdInt16());
+  m_lineSpacingFactor = filer->rdDouble();
+  m_backgroundFlags = filer->rdInt32();
+  m_backgroundColor.dwgIn(filer);
+  m_backgroundScale = filer->rdDouble();
+  m_backgroundTransparency.serializeIn(filer->rdUInt32());
+  oddb::dwgInKeptItems(filer, m_otherGroups);
+  return filer->filerStatus();
+}
+
+void OdDbMText::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbEntity::dwgOutFields(filer);
+  filer->wrPoint3d(m_location);
+  filer->wrVector3d(m_normal);
+  filer->wrVector3d(m_direction);
+  filer->wrDouble(m_width);
+  filer->wrDouble(m_textHeight);
+  filer->wrInt16(static_cast<OdInt16>(m_attachment));
+  filer->wrInt16(static_cast<OdInt16>(m_flowDirection));
+  filer->wrText(m_contents);
+  filer->wrHardPointerId(m_textStyle);
+  filer->wrInt16(static_cast<OdInt16>(m_lineSpacingStyle));
+  filer->wrDouble(m_lineSpacingFactor);
+  filer->wrInt32(m_backgroundFlags);
+  m_backgroundColor.dwgOut(filer);
+  filer->wrDouble(m_backgroundScale);
+  filer->wrUInt32(m_backgroundTransparency.serializeOut());
+  oddb::dwgOutKeptItems(filer, m_otherGroups);
+}
+
+OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult status = OdDbEntity::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  if (!filer->atSubclassData(L"AcDbMText"))
+    return eBadDxfSequence;
+  OdDbDatabase* db = filer->database();
+  OdString pieces;
+  OdGeVector3d direction;
+  bool hasDirection = false;
+  double angle = 0.0;
+  m_normal = OdGeVector3d::kZAxis;
+  m_otherGroups.clear();
+  m_backgroundFlags = 0;
+  bool embedded = false;
+  while (!filer->atEndOfClassData()) {
+    const int groupCode = filer->nextItem();
+    // An embedded object (columns ...) is kept whole, as its codes repeat ours.
+    if (embedded || groupCode == 101) {
+      embedded = true;
+      oddb::takeLastItem(filer, m_otherGroups);
+      continue;
+    }
+    switch (groupCode) {
+      case 10: filer->rdPoint3d(m_location); break;
+      case 40: m_textHeight = filer->rdDouble(); break;
+      case 41: m_width = filer->rdDouble(); break;
+      case 71: m_attachment = static_cast<AttachmentPoint>(filer->rdInt16()); break;
+      case 72: m_flowDirection = static_cast<FlowDirection>(filer->rdInt16()); break;
+      case 3: pieces += filer->rdString(); break;
+      case 1: m_contents = pieces + filer->rdString(); break;
+      case 7: m_textStyle = db ? oddb::recordNamed(db->getTextStyleTableId(), filer->rdString()) : OdDbObjectId(); break;
+      case 210: filer->rdVector3d(m_normal); break;
+      case 11:
+        filer->rdVector3d(direction);
+        hasDirection = true;
+        break;
+      case 50: angle = filer->rdAngle(); break;
+      case 42:
+      case 43: filer->rdDouble(); break;  // the measures, which follow from the rest
+      case 73: m_lineSpacingStyle = static_cast<OdDb::LineSpacingStyle>(filer->rdInt16()); break;
+      case 44: m_lineSpacingFactor = filer->rdDouble(); break;
+      case 90: m_backgroundFlags = filer->rdInt32(); break;
+      case 63: m_backgroundColor = OdCmColor::fromIndex(filer->rdInt16()); break;
+      case 421: {
+        const OdInt32 rgb = filer->rdInt32();
+        m_backgroundColor.setRGB(static_cast<OdUInt8>(rgb >> 16 & 0xFF), static_cast<OdUInt8>(rgb >> 8 & 0xFF),
+                                 static_cast<OdUInt8>(rgb & 0xFF));
+        break;
+      }
+      case 45: m_backgroundScale = filer->rdDouble(); break;
+      case 441: m_backgroundTransparency.serializeIn(static_cast<OdUInt32>(filer->rdInt32())); break;
+      default: oddb::takeLastItem(filer, m_otherGroups); break;
+    }
+  }
+  if (m_normal.isZeroLength())
+    m_normal = OdGeVector3d::kZAxis;
+  m_normal.normalize();
+  if (hasDirection && !direction.isZeroLength() && !direction.isParallelTo(m_normal)) {
+    m_direction = inPlane(direction, m_normal);
+  } else {
+    const OdGeMatrix3d ecs = oddb::ecsToWorld(m_normal);
+    m_direction = (ecs.getCsXAxis() * std::cos(angle) + ecs.getCsYAxis() * std::sin(angle)).normal();
+  }
+  return filer->filerStatus();
+}
+
+void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbEntity::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbMText");
+  filer->wrPoint3d(10, m_location);
+  filer->wrDouble(40, m_textHeight);
+  filer->wrDouble(41, m_width);
+  filer->wrInt16(71, static_cast<OdInt16>(m_attachment));
+  filer->wrInt16(72, static_cast<OdInt16>(m_flowDirection));
+  int start = 0;
+  for (; m_contents.getLength() - start > kContentsPiece; start += kContentsPiece)
+    filer->wrString(3, m_contents.mid(start, kContentsPiece));
+  filer->wrString(1, m_contents.mid(start));
+  if (!m_textStyle.isNull())
+    filer->wrString(7, oddb::recordName(m_textStyle));
+  filer->wrVector3dOpt(210, m_normal, OdGeVector3d::kZAxis);
+  filer->wrVector3d(11, m_direction);
+  filer->wrDouble(42, actualWidth());
+  filer->wrDouble(43, actualHeight());
+  filer->wrInt16(73, static_cast<OdInt16>(m_lineSpacingStyle));
+  filer->wrDouble(44, m_lineSpacingFactor);
+  if (m_backgroundFlags != 0) {
+    filer->wrInt32(90, m_backgroundFlags);
+    filer->wrInt16(63, m_backgroundColor.colorIndex());
+    if (m_backgroundColor.isByColor())
+      filer->wrInt32(421, static_cast<OdInt32>(m_backgroundColor.red()) << 16 | m_backgroundColor.green() << 8 |
+                              m_backgroundColor.blue());
+    filer->wrDouble(45, m_backgroundScale);
+    filer->wrInt32(441, static_cast<OdInt32>(m_backgroundTransparency.serializeOut()));
+  }
+  oddb::writeKeptItems(filer, m_otherGroups);
+}

@@ -1,0 +1,126 @@
+// OdDbDatabase's drawing files: reading a whole file and writing one in
+// the place of the old as a whole.
+#include "../DatabaseImpl.h"
+#include "DrawingFileBytes.h"
+#include "DrawingReader.h"
+#include "DrawingWriter.h"
+
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDatabaseReactor.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/OdError.h>
+
+#include <win32/Utf16.h>
+
+#include <unistd.h>
+
+namespace {
+
+std::string nativePath(const OdString& fileName) {
+  std::string path = zarnToUtf8(fileName.str());
+  for (char& ch : path) {
+    if (ch == '\\')
+      ch = '/';
+  }
+  return path;
+}
+
+OdString quoted(const OdString& fileName) {
+  return L"\"" + fileName + L"\"";
+}
+
+OdString systemText(const std::string& reason) {
+  return OdString(zarnFromUtf8(reason));
+}
+
+OdString cannotRead(const OdString& fileName, const std::string& reason) {
+  return L"Cannot read the drawing file " + quoted(fileName) + L": " + systemText(reason) + L".";
+}
+
+}  // namespace
+
+void OdDbDatabase::readFile(const OdString& fileName) {
+  using namespace oddb::dxf;
+  if (!m_impl->ids.blockTable.isNull() || m_impl->stubAt(1))
+    throw OdError(eNotApplicable, L"A drawing file is read only into an empty database.");
+  std::string reason;
+  const int fd = openForReading(nativePath(fileName), reason);
+  if (fd < 0) {
+    if (reason.empty())
+      throw OdError(eFileNotFound, L"Cannot find the drawing file " + quoted(fileName) + L".");
+    throw OdError(eCantOpenFile, cannotRead(fileName, reason));
+  }
+  DxfFailure failure;
+  bool read = false;
+  try {
+    DxfFileSource source(fd);
+    read = readDrawing(this, source, failure);
+  } catch (const OdError& error) {
+    failure.code = error.code();
+    failure.reason = error.description();
+  }
+  close(fd);
+  if (!read) {
+    // What was read goes; the database is as empty as before.
+    m_impl->freeObjects();
+    m_impl = std::make_unique<OdDbDatabaseImpl>(this);
+    if (failure.unreadable)
+      throw OdError(failure.code, cannotRead(fileName, zarnToUtf8(failure.reason.str())));
+    OdString where = L"Drawing file " + quoted(fileName);
+    if (failure.line > 0) {
+      OdString line;
+      where += line.format(L", line %d", failure.line);
+    }
+    OdString what = failure.reason;
+    throw OdError(failure.code, where + L": " + what.trimRight(L'.') + L".");
+  }
+  setFilename(fileName);
+}
+
+void OdDbDatabase::writeFile(const OdString& fileName, bool keepBackup) {
+  using namespace oddb::dxf;
+  m_impl->notifyReactors([&](OdDbDatabaseReactor* reactor) { reactor->beginSave(this, fileName); });
+  const std::string path = nativePath(fileName);
+  std::string reason;
+  if (keepBackup) {
+    bool missing = false;
+    if (!copyFileAtomically(path, backupPath(path), missing, reason) && !missing)
+      throw OdError(eFileAccessErr, L"Cannot keep a backup of " + quoted(fileName) + L": " + systemText(reason) + L".");
+  }
+  // Written as it goes into a file beside the old one, which it replaces
+  // only once it is whole.
+  AtomicFileWriter file(path);
+  if (file.open(reason)) {
+    writeDrawing(this, [&file](std::string_view piece) { file.write(piece); });
+    if (file.commit(reason))
+      return;
+  }
+  throw OdError(eFileAccessErr, L"Cannot save the drawing as " + quoted(fileName) + L": " + systemText(reason) + L".");
+}
+
+OdResult OdDbDatabase::readDwgFile(const OdString& fileName, int /*shareMode*/, bool /*allowCPConversion*/,
+                                   const OdChar* /*password*/) {
+  try {
+    readFile(fileName);
+  } catch (const OdError& error) {
+    return error.code();
+  }
+  return eOk;
+}
+
+OdResult OdDbDatabase::saveAs(const OdString& fileName, bool keepBackup, int /*version*/,
+                              const void* /*securityParams*/) {
+  try {
+    writeFile(fileName, keepBackup);
+  } catch (const OdError& error) {
+    return error.code();
+  }
+  setFilename(fileName);
+  return eOk;
+}
+
+OdDbDatabasePtr OdDbHostAppServices::readFile(const OdString& fileName) const {
+  OdDbDatabasePtr database = createDatabase(false);
+  database->readFile(fileName);
+  return database;
+}

@@ -1,0 +1,377 @@
+#include "DrawingWriter.h"
+
+#include "../DatabaseImpl.h"
+#include "../DbStub.h"
+#include "../ObjectAccess.h"
+#include "DxfTables.h"
+#include "DxfTextWriter.h"
+#include "HeaderSection.h"
+#include "LayerExtendedData.h"
+#include "DxfValueText.h"
+#include "FiledAfterOwner.h"
+#include "KeptFileParts.h"
+
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbKeptObject.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbSymbolTable.h>
+#include <drawing/RxObjectImpl.h>
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace oddb::dxf {
+namespace {
+
+// Object types with a fixed number in the drawing format; every other
+// class is listed in the CLASSES section.
+const wchar_t* const kBuiltInTypes[] = {
+    L"ARC",      L"CIRCLE",  L"INSERT", L"LINE",   L"LWPOLYLINE", L"POINT",  L"TEXT",   L"VIEWPORT",
+    L"3DSOLID",  L"BODY",    L"REGION", L"DICTIONARY", L"GROUP",  L"LAYOUT", L"XRECORD",
+    L"ELLIPSE",  L"SPLINE",  L"POLYLINE", L"VERTEX", L"SEQEND",   L"RAY",    L"XLINE",
+    L"3DFACE",   L"SOLID",   L"TRACE",  L"ATTDEF", L"ATTRIB",     L"MTEXT",  L"DIMENSION", L"LEADER",
+    L"TOLERANCE", L"MLINE",  L"SHAPE",  L"OLE2FRAME", L"MLINESTYLE", L"ACAD_PROXY_ENTITY",
+};
+
+bool isBuiltIn(const OdString& dxfName) {
+  return std::any_of(std::begin(kBuiltInTypes), std::end(kBuiltInTypes),
+                     [&](const wchar_t* name) { return dxfName == name; });
+}
+
+OdDbObject* residentObject(const OdDbObjectId& id) {
+  const OdDbStub* stub = id;
+  return stub ? stub->object : nullptr;
+}
+
+// In the drawing, and neither erased nor owned by something erased.
+bool isSaved(const OdDbObjectId& id) {
+  return id.isValid() && !id.isEffectivelyErased();
+}
+
+class DrawingWriter {
+ public:
+  DrawingWriter(OdDbDatabase* database, DxfTextWriter::Sink sink)
+      : m_database(database), m_impl(OdDbDatabaseImpl::of(database)), m_out(database, std::move(sink)) {}
+
+  std::string write() {
+    registerLayerApplication();
+    plan();
+    section("HEADER");
+    writeHeaderVariables(m_out, m_database, m_markerSeed + static_cast<OdInt64>(2 * m_blocks.size()),
+                         modelSpaceExtents());
+    if (m_kept)
+      writeKeptItems(&m_out, m_kept->headerVariables);
+    endSection();
+    section("CLASSES");
+    classes();
+    endSection();
+    section("TABLES");
+    tables();
+    endSection();
+    section("BLOCKS");
+    blocks();
+    endSection();
+    section("ENTITIES");
+    for (const OdDbObjectId& space : {m_impl->ids.modelSpace, m_impl->ids.paperSpace})
+      entitiesOf(space);
+    endSection();
+    section("OBJECTS");
+    for (OdDbObject* object : m_objects)
+      writeObject(object);
+    endSection();
+    // Sections the database does not read, as they came.
+    if (m_kept) {
+      for (const KeptItemList& kept : m_kept->sections)
+        writeKeptItems(&m_out, kept);
+    }
+    m_out.wrName(0, "EOF");
+    m_out.flush();
+    return m_out.text();
+  }
+
+ private:
+  // Layer descriptions and transparencies travel as extended data, whose
+  // applications must be registered, as CAD registers them when they are set.
+  void registerLayerApplication() {
+    for (const OdDbObjectId& id : recordsOf(m_impl->ids.layerTable)) {
+      const auto* layer = static_cast<const OdDbLayerTableRecord*>(residentObject(id));
+      OdDbInternalRead reading(layer);
+      if (needsLayerStandardApp(layer->description(), layer->isReconciled()))
+        m_database->newRegApp(kLayerStandardApp);
+      if (needsLayerTransparencyApp(layer->transparency().serializeOut()))
+        m_database->newRegApp(kLayerTransparencyApp);
+    }
+  }
+
+  // What goes where: the blocks in table order, the objects (the named
+  // objects dictionary first, the others by handle).
+  void plan() {
+    m_kept = m_impl->keptFileParts.get();
+    m_markerSeed = m_database->handseed();
+    m_blocks = recordsOf(m_impl->ids.blockTable);
+    std::vector<OdDbObject*> others;
+    for (OdUInt32 index = 1; const OdDbStub* stub = m_impl->stubAt(index); ++index) {
+      OdDbObject* object = stub->object;
+      if (!object || !isSaved(object->objectId()) || typeNameOf(object).empty())
+        continue;
+      if (object->isKindOf(OdDbEntity::desc())) {
+        countClass(object);
+        continue;
+      }
+      if (object->isKindOf(OdDbSymbolTable::desc()) || object->isKindOf(OdDbSymbolTableRecord::desc()))
+        continue;
+      countClass(object);
+      if (object->objectId() != m_impl->ids.namedObjects)
+        others.push_back(object);
+    }
+    std::sort(others.begin(), others.end(), [](const OdDbObject* a, const OdDbObject* b) {
+      return a->objectId().getHandle() < b->objectId().getHandle();
+    });
+    if (OdDbObject* named = residentObject(m_impl->ids.namedObjects))
+      m_objects.push_back(named);
+    m_objects.insert(m_objects.end(), others.begin(), others.end());
+  }
+
+  // Kept objects are not counted: the file's own entries for their
+  // classes are written back.
+  void countClass(const OdDbObject* object) {
+    if (!isKept(object) && !isBuiltIn(object->isA()->dxfName()))
+      ++m_classes[object->isA()];
+  }
+
+  // Kept entities and objects, told apart by class once per class.
+  bool isKept(const OdDbObject* object) {
+    const OdRxClass* rxClass = object->isA();
+    return rxClass == OdDbKeptEntity::desc() || rxClass == OdDbKeptObject::desc();
+  }
+
+  // The object's type name as the file writes it: its class's DXF name, a
+  // kept object's own. Empty for a class files do not hold.
+  const std::string& typeNameOf(const OdDbObject* object) {
+    if (isKept(object)) {
+      OdDbInternalRead reading(object);
+      m_keptName = escapeText(object->isA() == OdDbKeptEntity::desc()
+                                  ? static_cast<const OdDbKeptEntity*>(object)->originalDxfName()
+                                  : static_cast<const OdDbKeptObject*>(object)->originalDxfName());
+      return m_keptName;
+    }
+    const OdRxClass* rxClass = object->isA();
+    auto found = m_typeNames.find(rxClass);
+    if (found == m_typeNames.end())
+      found = m_typeNames.emplace(rxClass, escapeText(rxClass->dxfName())).first;
+    return found->second;
+  }
+
+  // The extents of model space as EXTMIN and EXTMAX answer them: the
+  // entities with extents, none erased.
+  OdGeExtents3d modelSpaceExtents() {
+    OdGeExtents3d extents;
+    const OdDbObject* model = residentObject(m_impl->ids.modelSpace);
+    if (!model)
+      return extents;
+    OdDbObjectIdArray ids;
+    {
+      OdDbInternalRead reading(model);
+      ids = static_cast<const OdDbBlockTableRecord*>(model)->entityIds();
+    }
+    for (const OdDbObjectId& id : ids) {
+      const OdDbObject* object = residentObject(id);
+      if (!object || object->isErased() || !object->isKindOf(OdDbEntity::desc()))
+        continue;
+      OdDbInternalRead reading(object);
+      OdGeExtents3d part;
+      if (static_cast<const OdDbEntity*>(object)->getGeomExtents(part) == eOk)
+        extents.addExt(part);
+    }
+    return extents;
+  }
+
+  void section(const char* name) {
+    m_out.wrName(0, "SECTION");
+    m_out.wrName(2, name);
+  }
+  void endSection() { m_out.wrName(0, "ENDSEC"); }
+
+  void writeObject(const OdDbObject* object) {
+    m_out.wrText(0, typeNameOf(object));
+    OdDbInternalRead reading(object);
+    object->dxfOut(&m_out);
+  }
+
+  void classes() {
+    std::vector<std::pair<OdString, const OdRxClass*>> sorted;
+    for (const auto& [rxClass, count] : m_classes)
+      sorted.emplace_back(rxClass->dxfName(), rxClass);
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto& [dxfName, rxClass] : sorted) {
+      OdString className = rxClass->name();
+      if (className.left(4) == L"OdDb")
+        className = L"AcDb" + className.mid(4);
+      m_out.wrName(0, "CLASS");
+      m_out.wrString(1, dxfName);
+      m_out.wrString(2, className);
+      m_out.wrString(3, OdString(L"ObjectDBX Classes"));
+      m_out.wrInt32(90, 0);
+      m_out.wrInt32(91, m_classes.at(rxClass));
+      m_out.wrInt16(280, 0);
+      m_out.wrInt16(281, rxClass->isDerivedFrom(OdDbEntity::desc()) ? 1 : 0);
+    }
+    std::map<OdString, int> numbers;
+    for (const auto& own : sorted)
+      numbers.emplace(own.first, 500 + static_cast<int>(numbers.size()));
+    // The file's own entries of the classes of kept objects (not of a
+    // class listed above, which a module loaded since may have brought).
+    if (m_kept) {
+      for (const auto& kept : m_kept->classes) {
+        // A named pair, not a structured binding: C++17 lambdas cannot capture those (clang refuses).
+        const auto& keptName = kept.first;
+        if (std::any_of(sorted.begin(), sorted.end(), [&](const auto& own) { return own.first == keptName; }))
+          continue;
+        m_out.wrName(0, "CLASS");
+        writeKeptItems(&m_out, kept.second);
+        numbers.emplace(keptName, 500 + static_cast<int>(numbers.size()));
+      }
+    }
+    // Proxies name their class by its number here.
+    m_out.setClassNumbers(std::move(numbers));
+  }
+
+  static std::vector<OdDbObjectId> recordsOf(const OdDbObjectId& tableId) {
+    std::vector<OdDbObjectId> records;
+    const OdDbObject* table = residentObject(tableId);
+    if (!table)
+      return records;
+    OdDbInternalRead reading(table);
+    for (OdDbSymbolTableIteratorPtr it = static_cast<const OdDbSymbolTable*>(table)->newIterator(); !it->done();
+         it->step()) {
+      if (isSaved(it->getRecordId()))
+        records.push_back(it->getRecordId());
+    }
+    return records;
+  }
+
+  void tables() {
+    for (const DxfTable& table : kDxfTables) {
+      const OdDbObjectId tableId = m_impl->ids.*table.slot;
+      const OdDbObject* object = residentObject(tableId);
+      if (!object)
+        continue;
+      m_out.wrName(0, "TABLE");
+      m_out.wrString(2, table.name);
+      {
+        OdDbInternalRead reading(object);
+        object->dxfOut(&m_out);
+      }
+      for (const OdDbObjectId& record : recordsOf(tableId))
+        writeObject(residentObject(record));
+      m_out.wrName(0, "ENDTAB");
+    }
+    // Tables the database does not keep, as they came.
+    if (m_kept) {
+      for (const KeptItemList& table : m_kept->tables)
+        writeKeptItems(&m_out, table);
+    }
+  }
+
+  bool isSpace(const OdDbObjectId& blockId) const {
+    return blockId == m_impl->ids.modelSpace || blockId == m_impl->ids.paperSpace;
+  }
+
+  // BLOCK and ENDBLK stand for the block record in the BLOCKS section;
+  // the entities of model space and paper space are in ENTITIES instead.
+  void blocks() {
+    OdDbHandle marker = m_markerSeed;
+    for (const OdDbObjectId& blockId : m_blocks) {
+      const auto* block = static_cast<const OdDbBlockTableRecord*>(residentObject(blockId));
+      OdString name, comments, pathName;
+      OdGePoint3d origin;
+      OdInt16 flags = 0;
+      {
+        OdDbInternalRead reading(block);
+        name = block->getName();
+        comments = block->comments();
+        origin = block->origin();
+        pathName = block->pathName();
+        flags = static_cast<OdInt16>((block->isAnonymous() ? 1 : 0) | (block->hasAttributeDefinitions() ? 2 : 0) |
+                                     (block->isFromExternalReference() ? 4 : 0));
+      }
+      const bool paper = blockId == m_impl->ids.paperSpace;
+      m_out.wrName(0, "BLOCK");
+      m_out.wrHandle(5, marker++);
+      m_out.wrObjectId(330, blockId);
+      markerEntityData(paper);
+      m_out.wrSubclassMarker(L"AcDbBlockBegin");
+      m_out.wrString(2, name);
+      m_out.wrInt16(70, flags);
+      m_out.wrPoint3d(10, origin);
+      m_out.wrString(3, name);
+      m_out.wrString(1, pathName);
+      if (!comments.isEmpty())
+        m_out.wrString(4, comments);
+      if (!isSpace(blockId))
+        entitiesOf(blockId);
+      m_out.wrName(0, "ENDBLK");
+      m_out.wrHandle(5, marker++);
+      m_out.wrObjectId(330, blockId);
+      markerEntityData(paper);
+      m_out.wrSubclassMarker(L"AcDbBlockEnd");
+    }
+  }
+
+  void markerEntityData(bool paper) {
+    m_out.wrSubclassMarker(L"AcDbEntity");
+    if (paper)
+      m_out.wrInt16(67, 1);
+    m_out.wrString(8, OdString(L"0"));
+  }
+
+  void entitiesOf(const OdDbObjectId& blockId) {
+    const auto* block = static_cast<const OdDbBlockTableRecord*>(residentObject(blockId));
+    if (!block)
+      return;
+    OdDbObjectIdArray ids;
+    {
+      OdDbInternalRead reading(block);
+      ids = block->entityIds();
+    }
+    for (const OdDbObjectId& id : ids) {
+      if (!isSaved(id) || typeNameOf(residentObject(id)).empty())
+        continue;
+      writeObject(residentObject(id));
+      // A polyline's vertices, a block reference's attributes, and the
+      // SEQEND, follow it.
+      for (const OdDbObjectId& owned : m_owners.entitiesFiledAfter(residentObject(id))) {
+        if (isSaved(owned))
+          writeObject(residentObject(owned));
+      }
+    }
+  }
+
+  OdDbDatabase* m_database;
+  OdDbDatabaseImpl* m_impl;
+  OdStaticRxObject<DxfTextWriter> m_out;
+  OdDbHandle m_markerSeed;
+  std::vector<OdDbObjectId> m_blocks;
+  std::vector<OdDbObject*> m_objects;
+  std::map<const OdRxClass*, OdInt32> m_classes;
+  const KeptFileParts* m_kept = nullptr;
+  FiledAfterOwners m_owners;
+  std::unordered_map<const OdRxClass*, std::string> m_typeNames;
+  std::string m_keptName;
+};
+
+}  // namespace
+
+std::string writeDrawing(OdDbDatabase* database) {
+  return DrawingWriter(database, DxfTextWriter::Sink()).write();
+}
+
+void writeDrawing(OdDbDatabase* database, const DxfTextWriter::Sink& sink) {
+  DrawingWriter(database, sink).write();
+}
+
+}  // namespace oddb::dxf

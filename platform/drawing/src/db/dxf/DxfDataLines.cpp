@@ -1,0 +1,27 @@
+#include <drawing/DbDxfFile.h>
+
+namespace {
+
+// DXF lines hold at most 255 characters of a value.
+constexpr int kPieceLength = 255;
+
+}  // namespace
+
+void oddbDxfOutDataLines(OdDbDxfFiler* filer, const OdArray<OdString>& lines) {
+  for (const OdString& line : lines) {
+    filer->wrString(1, line.left(kPieceLength));
+    for (int start = kPieceLength; start < line.getLength(); start += kPieceLength)
+      filer->wrString(3, line.mid(start, kPieceLength));
+  }
+}
+
+void oddbDxfInDataLines(OdDbDxfFiler* filer, OdArray<OdString>& lines) {
+  lines.clear();
+  while (!filer->atEndOfClassData()) {
+    const int groupCode = filer->nextItem();
+    if (groupCode == 1)
+      lines.append(filer->rdString());
+    else if (groupCode == 3 && !lines.isEmpty())
+      lines[lines.length() - 1] += filer->rdString();
+  }
+}

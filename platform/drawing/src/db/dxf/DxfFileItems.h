@@ -1,0 +1,44 @@
+#pragma once
+// The items of a DXF file as the reader takes them: each group code with
+// its value typed by the code's class, the coordinates of a point joined
+// into one point item, the line of the group code kept for messages, and
+// the text of each value as the file held it, for what is kept unchanged.
+#include <drawing/OdResult.h>
+#include <drawing/OdString.h>
+#include <drawing/OdTypes.h>
+
+#include <string>
+
+namespace oddb::dxf {
+
+struct DxfFileItem {
+  enum Kind : OdUInt8 { kString, kInt64, kDouble, kPoint, kBinary, kHandle };
+
+  int groupCode = 0;
+  int line = 0;
+  Kind kind = kString;
+  // How many line pairs the item stands for: 2 or 3 for a point, else 1.
+  OdUInt8 pairs = 1;
+  OdInt64 integer = 0;  // whole numbers, and handles
+  double reals[3] = {0.0, 0.0, 0.0};
+  // The value lines as read (without the line end): the point's coordinates
+  // at groupCode, groupCode + 10 and groupCode + 20.
+  std::string texts[3];
+
+  // The value text as a string: UTF-8 with carets undone, or for files
+  // before release 2007 single bytes with "\U+XXXX" escapes.
+  OdString text(bool singleByte) const;
+  // Whether the value is exactly that text (an ASCII name such as "SECTION").
+  bool is(const char* name) const { return kind == kString && texts[0] == name; }
+};
+
+// Why a file could not be read, and where.
+struct DxfFailure {
+  OdResult code = eOk;
+  int line = 0;  // 0: the file as a whole
+  OdString reason;
+  // The system could not read the file's bytes: reason is the system's.
+  bool unreadable = false;
+};
+
+}  // namespace oddb::dxf

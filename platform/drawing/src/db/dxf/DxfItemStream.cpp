@@ -1,0 +1,200 @@
+#include "DxfItemStream.h"
+
+#include "DxfValueText.h"
+
+#include <drawing/DwgDataType.h>
+
+#include <win32/Utf16.h>
+
+#include <cmath>
+
+namespace oddb::dxf {
+namespace {
+
+constexpr size_t kFirstRingSize = 256;
+
+OdString quotedItem(std::string_view text) {
+  if (text.size() > 40)
+    text = text.substr(0, 40);
+  return OdString(L"\"") + OdString(zarnFromUtf8(text)) + L"\"";
+}
+
+bool isHexText(std::string_view text) {
+  OdBinaryData bytes;
+  return parseHex(text, bytes);
+}
+
+}  // namespace
+
+OdString DxfFileItem::text(bool singleByte) const {
+  return unescapeText(texts[0], singleByte);
+}
+
+DxfItemStream::DxfItemStream(DxfByteSource& source, DxfFailure& failure)
+    : m_lines(source), m_failure(failure), m_ring(kFirstRingSize), m_mask(kFirstRingSize - 1) {}
+
+bool DxfItemStream::fail(OdResult code, int line, const OdString& reason) {
+  m_failure.code = code;
+  m_failure.line = line;
+  m_failure.reason = reason;
+  m_failed = true;
+  return false;
+}
+
+bool DxfItemStream::badValue(const Pair& pair, const wchar_t* kind) {
+  OdString reason;
+  reason.format(L"%s is no %s (group %d)", quotedItem(pair.value).c_str(), kind, pair.code);
+  return fail(eInvalidDxfCode, pair.line + 1, reason);
+}
+
+bool DxfItemStream::readPair(Pair& pair) {
+  std::string_view line;
+  for (;;) {
+    if (!m_lines.next(line)) {
+      if (m_lines.failed()) {
+        m_failure.unreadable = true;
+        return fail(eCantOpenFile, 0, OdString(zarnFromUtf8(m_lines.reason())));
+      }
+      m_ended = true;
+      return false;
+    }
+    const int codeLine = m_lines.lineNumber();
+    OdInt64 code = 0;
+    if (!parseInteger(line, code) || code < 0 || code > 1071)
+      return fail(eInvalidDxfCode, codeLine, quotedItem(line) + L" is no group code");
+    if (!m_lines.next(line)) {
+      if (m_lines.failed()) {
+        m_failure.unreadable = true;
+        return fail(eCantOpenFile, 0, OdString(zarnFromUtf8(m_lines.reason())));
+      }
+      return fail(eEndOfFile, codeLine, OdString(L"the file ends after a group code: it is cut short"));
+    }
+    if (code == 999)
+      continue;
+    pair.code = static_cast<int>(code);
+    pair.line = codeLine;
+    pair.value.assign(line.data(), line.size());
+    return true;
+  }
+}
+
+const DxfItemStream::Pair* DxfItemStream::peekPair() {
+  if (!m_hasPending) {
+    if (m_ended || m_failed || !readPair(m_pending))
+      return nullptr;
+    m_hasPending = true;
+  }
+  return &m_pending;
+}
+
+bool DxfItemStream::takePair(Pair& pair) {
+  if (!peekPair())
+    return false;
+  std::swap(pair, m_pending);
+  m_hasPending = false;
+  return true;
+}
+
+bool DxfItemStream::read(DxfFileItem& item) {
+  Pair& pair = m_scratch;
+  if (!takePair(pair))
+    return false;
+  item.groupCode = pair.code;
+  item.line = pair.line;
+  item.pairs = 1;
+  item.integer = 0;
+  item.reals[0] = item.reals[1] = item.reals[2] = 0.0;
+  // A number that is not finite is refused as a number that is none.
+  const auto readReal = [this](const Pair& pair, double& value) {
+    if (!parseReal(pair.value, value))
+      return badValue(pair, L"number");
+    if (!std::isfinite(value))
+      return badValue(pair, L"finite number");
+    return true;
+  };
+  switch (oddbGroupCodeToType(pair.code)) {
+    case OdDb::kDwgReal:
+      item.kind = DxfFileItem::kDouble;
+      if (!readReal(pair, item.reals[0]))
+        return false;
+      break;
+    case OdDb::kDwg3Real:
+      item.kind = DxfFileItem::kPoint;
+      if (!readReal(pair, item.reals[0]))
+        return false;
+      item.texts[0].swap(pair.value);
+      // y and, for a point in space, z follow at code + 10 and code + 20.
+      for (int axis = 1; axis < 3; ++axis) {
+        const Pair* next = peekPair();
+        if (!next || next->code != item.groupCode + 10 * axis)
+          break;
+        takePair(pair);
+        if (!readReal(pair, item.reals[axis]))
+          return false;
+        item.texts[axis].swap(pair.value);
+        item.pairs = static_cast<OdUInt8>(axis + 1);
+      }
+      m_lastLine = item.line;
+      return true;
+    case OdDb::kDwgInt8:
+    case OdDb::kDwgInt16:
+    case OdDb::kDwgInt32:
+    case OdDb::kDwgInt64:
+      item.kind = DxfFileItem::kInt64;
+      if (!parseInteger(pair.value, item.integer))
+        return badValue(pair, L"whole number");
+      break;
+    case OdDb::kDwgBChunk:
+      item.kind = DxfFileItem::kBinary;
+      if (!isHexText(pair.value))
+        return badValue(pair, L"hexadecimal data");
+      break;
+    case OdDb::kDwgSoftPointerId:
+    case OdDb::kDwgHardPointerId:
+    case OdDb::kDwgSoftOwnershipId:
+    case OdDb::kDwgHardOwnershipId: {
+      item.kind = DxfFileItem::kHandle;
+      OdUInt64 handle = 0;
+      if (!parseHandle(pair.value, handle))
+        return badValue(pair, L"handle");
+      item.integer = static_cast<OdInt64>(handle);
+      break;
+    }
+    default:
+      item.kind = DxfFileItem::kString;
+      break;
+  }
+  item.texts[0].swap(pair.value);
+  m_lastLine = item.line;
+  return true;
+}
+
+bool DxfItemStream::has(size_t index) {
+  while (index >= m_first + m_count) {
+    if (m_ended || m_failed)
+      return false;
+    if (m_count == m_ring.size()) {
+      // Full: a ring twice the size, the kept items in their new places.
+      std::vector<DxfFileItem> larger(m_ring.size() * 2);
+      const size_t mask = larger.size() - 1;
+      for (size_t i = m_first; i < m_first + m_count; ++i)
+        larger[i & mask] = std::move(m_ring[i & m_mask]);
+      m_ring.swap(larger);
+      m_mask = mask;
+    }
+    if (!read(m_ring[(m_first + m_count) & m_mask]))
+      return false;
+    ++m_count;
+  }
+  return index >= m_first;
+}
+
+void DxfItemStream::release(size_t index) {
+  if (index <= m_first)
+    return;
+  const size_t dropped = std::min(index - m_first, m_count);
+  m_first += dropped;
+  m_count -= dropped;
+}
+
+}  // namespace oddb::dxf

@@ -1,0 +1,88 @@
+#pragma once
+// A DXF filer that writes ASCII DXF lines: the group code right-aligned in
+// three columns, then the value on a line of its own. Points take one
+// line pair per coordinate (x at the code, y at code + 10, z at code + 20).
+// Ids are written as their handles.
+#include <drawing/DbFiler.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace oddb::dxf {
+
+class DxfTextWriter : public OdDbDxfFiler {
+ public:
+  // Where the text goes piece by piece, so that a large drawing is not
+  // held whole; without one it gathers in text().
+  typedef std::function<void(std::string_view)> Sink;
+
+  explicit DxfTextWriter(OdDbDatabase* database, Sink sink = Sink())
+      : m_database(database), m_sink(std::move(sink)) {}
+
+  const std::string& text() const { return m_text; }
+  // Hands what is gathered to the sink.
+  void flush();
+
+  OdDb::FilerType filerType() const override { return OdDb::kFileFiler; }
+  OdDbDatabase* database() const override { return m_database; }
+
+  // A writer reads nothing.
+  bool atEOF() override { return true; }
+  int nextItem() override { return -1; }
+  void pushBackItem() override {}
+  OdString rdString() override { return OdString(); }
+  bool rdBool() override { return false; }
+  OdInt8 rdInt8() override { return 0; }
+  OdInt16 rdInt16() override { return 0; }
+  OdInt32 rdInt32() override { return 0; }
+  OdInt64 rdInt64() override { return 0; }
+  double rdDouble() override { return 0.0; }
+  void rdPoint2d(OdGePoint2d&) override {}
+  void rdPoint3d(OdGePoint3d&) override {}
+  void rdVector2d(OdGeVector2d&) override {}
+  void rdVector3d(OdGeVector3d&) override {}
+  OdDbObjectId rdObjectId() override { return OdDbObjectId(); }
+  OdDbHandle rdHandle() override { return OdDbHandle(); }
+  void rdBinaryChunk(OdBinaryData& bytes) override { bytes.clear(); }
+
+  void wrString(int groupCode, const OdString& value) override;
+  void wrBool(int groupCode, bool value) override;
+  void wrInt8(int groupCode, OdInt8 value) override;
+  void wrInt16(int groupCode, OdInt16 value) override;
+  void wrInt32(int groupCode, OdInt32 value) override;
+  void wrInt64(int groupCode, OdInt64 value) override;
+  void wrDouble(int groupCode, double value) override;
+  void wrPoint2d(int groupCode, const OdGePoint2d& point) override;
+  void wrPoint3d(int groupCode, const OdGePoint3d& point) override;
+  void wrVector2d(int groupCode, const OdGeVector2d& vector) override;
+  void wrVector3d(int groupCode, const OdGeVector3d& vector) override;
+  void wrObjectId(int groupCode, const OdDbObjectId& id) override;
+  void wrHandle(int groupCode, const OdDbHandle& handle) override;
+  void wrBinaryChunk(int groupCode, const OdBinaryData& bytes) override;
+
+  // A line pair whose value is already text (section and object names).
+  void wrName(int groupCode, const char* name);
+  // A line pair whose value is the text of the file it came from.
+  void wrText(int groupCode, std::string_view value);
+
+  // The numbers of the classes the CLASSES section lists (the first is
+  // 500), by DXF name, for objects that name their class by number.
+  void setClassNumbers(std::map<OdString, int> numbers) { m_classNumbers = std::move(numbers); }
+  // -1 for a class the section does not list.
+  int classNumber(const OdString& dxfName) const {
+    const auto found = m_classNumbers.find(dxfName);
+    return found == m_classNumbers.end() ? -1 : found->second;
+  }
+
+ private:
+  void line(int groupCode, std::string_view value);
+
+  OdDbDatabase* m_database;
+  Sink m_sink;
+  std::string m_text;
+  std::map<OdString, int> m_classNumbers;
+};
+
+}  // namespace oddb::dxf

@@ -1,0 +1,380 @@
+#include "HeaderSection.h"
+
+#include "../DbStub.h"
+#include "../ObjectAccess.h"
+#include "DxfTextWriter.h"
+
+#include <drawing/DbSummaryInfo.h>
+#include <drawing/DbSymbolTable.h>
+
+#include <cmath>
+#include <ctime>
+
+namespace oddb::dxf {
+
+const char* const kWrittenRelease = "AC1024";
+const char* const kOldestReadRelease = "AC1015";
+
+namespace {
+
+// The group code of a variable's value where it is not the usual one of
+// its type, and the table of the variables that name records.
+struct VariableCode {
+  const wchar_t* name;
+  int groupCode;
+  OdDbObjectId (OdDbDatabase::*table)() const;
+};
+
+const VariableCode kVariableCodes[] = {
+    {L"ANGBASE", 50, nullptr},
+    {L"CLAYER", 8, &OdDbDatabase::getLayerTableId},
+    {L"CELTYPE", 6, &OdDbDatabase::getLinetypeTableId},
+    {L"TEXTSTYLE", 7, &OdDbDatabase::getTextStyleTableId},
+    {L"DIMSTYLE", 2, &OdDbDatabase::getDimStyleTableId},
+};
+
+const VariableCode* variableCode(const wchar_t* name) {
+  for (const VariableCode& entry : kVariableCodes) {
+    if (OdString(name) == entry.name)
+      return &entry;
+  }
+  return nullptr;
+}
+
+int codeOf(const wchar_t* name, int usual) {
+  const VariableCode* entry = variableCode(name);
+  return entry ? entry->groupCode : usual;
+}
+
+OdString headerRecordName(const OdDbObjectId& id) {
+  const OdDbStub* stub = id;
+  if (!stub || !stub->object || !stub->object->isKindOf(OdDbSymbolTableRecord::desc()))
+    return OdString();
+  OdDbInternalRead reading(stub->object);
+  return static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName();
+}
+
+// ---- writing, by the type of the value ----
+
+void writeValue(DxfTextWriter& out, const wchar_t* name, double value) {
+  out.wrDouble(codeOf(name, 40), value);
+}
+void writeValue(DxfTextWriter& out, const wchar_t* name, OdInt16 value) {
+  out.wrInt16(codeOf(name, 70), value);
+}
+void writeValue(DxfTextWriter& out, const wchar_t* name, bool value) {
+  out.wrInt16(codeOf(name, 70), value ? 1 : 0);
+}
+void writeValue(DxfTextWriter& out, const wchar_t* name, const OdGePoint2d& value) {
+  out.wrPoint2d(codeOf(name, 10), value);
+}
+void writeValue(DxfTextWriter& out, const wchar_t* name, const OdGePoint3d& value) {
+  out.wrPoint3d(codeOf(name, 10), value);
+}
+void writeValue(DxfTextWriter& out, const wchar_t* name, const OdGeVector3d& value) {
+  out.wrVector3d(codeOf(name, 10), value);
+}
+void writeValue(DxfTextWriter& out, const wchar_t*, const OdDb::LineWeight& value) {
+  out.wrInt16(370, static_cast<OdInt16>(value));
+}
+// A header variable holds one value, so a true colour's red, green and
+// blue and a book colour's names follow as variables of their own:
+// "$CECOLOR" (62), "$CECOLORRGB" (420), "$CECOLORBOOK" (430).
+void writeValue(DxfTextWriter& out, const wchar_t* name, const OdCmColor& value) {
+  out.wrInt16(62, value.colorIndex());
+  if (value.isByColor()) {
+    out.wrString(9, OdString(L"$") + name + L"RGB");
+    out.wrInt32(420, static_cast<OdInt32>(value.red()) << 16 | value.green() << 8 | value.blue());
+  }
+  if (value.hasColorName()) {
+    out.wrString(9, OdString(L"$") + name + L"BOOK");
+    out.wrString(430, value.bookName() + L"$" + value.colorName());
+  }
+}
+void writeValue(DxfTextWriter& out, const wchar_t* name, const OdString& value) {
+  out.wrString(codeOf(name, 1), value);
+}
+void writeValue(DxfTextWriter& out, const wchar_t* name, const OdDbObjectId& value) {
+  out.wrString(codeOf(name, 1), headerRecordName(value));
+}
+
+// ---- reading: each returns false when the value is missing or unusable ----
+
+// The items of one variable, and the variables around it.
+class VariableItems {
+ public:
+  VariableItems(OdDbDatabase* database, const HeaderItems& items, const std::vector<HeaderVariable>& variables,
+                const HeaderVariable& variable, bool singleByte)
+      : m_database(database), m_items(items), m_variables(variables), m_variable(variable), m_singleByte(singleByte) {}
+
+  OdDbDatabase* database() const { return m_database; }
+  OdString text(const DxfFileItem& item) const { return item.text(m_singleByte); }
+  const DxfFileItem* find(int groupCode, DxfFileItem::Kind kind) const { return findIn(m_variable, groupCode, kind); }
+  // The item of the variable of the name with the suffix ("$CECOLOR" "RGB").
+  const DxfFileItem* findBeside(const wchar_t* suffix, int groupCode, DxfFileItem::Kind kind) const {
+    const OdString name = m_variable.name + suffix;
+    for (const HeaderVariable& variable : m_variables) {
+      if (variable.name.iCompare(name.c_str()) == 0)
+        return findIn(variable, groupCode, kind);
+    }
+    return nullptr;
+  }
+
+ private:
+  const DxfFileItem* findIn(const HeaderVariable& variable, int groupCode, DxfFileItem::Kind kind) const {
+    for (size_t i = variable.first; i < variable.last; ++i) {
+      const DxfFileItem& item = m_items[i];
+      if (item.groupCode == groupCode)
+        return item.kind == kind ? &item : nullptr;
+    }
+    return nullptr;
+  }
+
+  OdDbDatabase* m_database;
+  const HeaderItems& m_items;
+  const std::vector<HeaderVariable>& m_variables;
+  const HeaderVariable& m_variable;
+  bool m_singleByte;
+};
+
+bool readValue(const VariableItems& items, const wchar_t* name, double& value) {
+  const DxfFileItem* item = items.find(codeOf(name, 40), DxfFileItem::kDouble);
+  if (item)
+    value = item->reals[0];
+  return item != nullptr;
+}
+bool readInteger(const VariableItems& items, int groupCode, OdInt64 low, OdInt64 high, OdInt64& value) {
+  const DxfFileItem* item = items.find(groupCode, DxfFileItem::kInt64);
+  if (!item || item->integer < low || item->integer > high)
+    return false;
+  value = item->integer;
+  return true;
+}
+bool readValue(const VariableItems& items, const wchar_t* name, OdInt16& value) {
+  OdInt64 number = 0;
+  if (!readInteger(items, codeOf(name, 70), -32768, 32767, number))
+    return false;
+  value = static_cast<OdInt16>(number);
+  return true;
+}
+bool readValue(const VariableItems& items, const wchar_t* name, bool& value) {
+  OdInt64 number = 0;
+  if (!readInteger(items, codeOf(name, 70), 0, 1, number))
+    return false;
+  value = number != 0;
+  return true;
+}
+bool readValue(const VariableItems& items, const wchar_t* name, OdGePoint2d& value) {
+  const DxfFileItem* item = items.find(codeOf(name, 10), DxfFileItem::kPoint);
+  if (item)
+    value.set(item->reals[0], item->reals[1]);
+  return item != nullptr;
+}
+bool readValue(const VariableItems& items, const wchar_t* name, OdGePoint3d& value) {
+  const DxfFileItem* item = items.find(codeOf(name, 10), DxfFileItem::kPoint);
+  if (item)
+    value.set(item->reals[0], item->reals[1], item->reals[2]);
+  return item != nullptr;
+}
+bool readValue(const VariableItems& items, const wchar_t* name, OdGeVector3d& value) {
+  const DxfFileItem* item = items.find(codeOf(name, 10), DxfFileItem::kPoint);
+  if (item)
+    value.set(item->reals[0], item->reals[1], item->reals[2]);
+  return item != nullptr;
+}
+bool readValue(const VariableItems& items, const wchar_t*, OdDb::LineWeight& value) {
+  OdInt64 number = 0;
+  if (!readInteger(items, 370, -32768, 32767, number))
+    return false;
+  value = static_cast<OdDb::LineWeight>(number);
+  return true;
+}
+bool readValue(const VariableItems& items, const wchar_t*, OdCmColor& value) {
+  OdInt64 index = 0;
+  if (!readInteger(items, 62, 0, 257, index))
+    return false;
+  OdCmColor color;
+  color.setColorIndex(static_cast<OdInt16>(index));
+  if (const DxfFileItem* rgb = items.findBeside(L"RGB", 420, DxfFileItem::kInt64)) {
+    color.setRGB(static_cast<OdUInt8>(rgb->integer >> 16 & 0xFF), static_cast<OdUInt8>(rgb->integer >> 8 & 0xFF),
+                 static_cast<OdUInt8>(rgb->integer & 0xFF));
+  }
+  if (const DxfFileItem* book = items.findBeside(L"BOOK", 430, DxfFileItem::kString)) {
+    const OdString names = items.text(*book);
+    const int dollar = names.find(L'$');
+    if (dollar >= 0)
+      color.setNames(names.mid(dollar + 1), names.left(dollar));
+  }
+  value = color;
+  return true;
+}
+bool readValue(const VariableItems& items, const wchar_t* name, OdString& value) {
+  const DxfFileItem* item = items.find(codeOf(name, 1), DxfFileItem::kString);
+  if (item)
+    value = items.text(*item);
+  return item != nullptr;
+}
+bool readValue(const VariableItems& items, const wchar_t* name, OdDbObjectId& value) {
+  const VariableCode* entry = variableCode(name);
+  if (!entry || !entry->table)
+    return false;
+  const DxfFileItem* item = items.find(entry->groupCode, DxfFileItem::kString);
+  if (!item)
+    return false;
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast((items.database()->*entry->table)().openObject().get());
+  if (table.isNull())
+    return false;
+  const OdDbObjectId id = table->getAt(items.text(*item));
+  if (id.isNull())
+    return false;
+  value = id;
+  return true;
+}
+
+// Each variable: its writer, and its reader, which sets a value it could
+// read through the database's setter (refusing values out of range with
+// OdError).
+struct HeaderEntry {
+  const wchar_t* name;
+  void (*write)(DxfTextWriter& out, OdDbDatabase* database);
+  void (*read)(const VariableItems& items);
+};
+
+#define ODDB_DXF_HEADER_ENTRY(NAME, Type)                       \
+  {L"" #NAME,                                                \
+   [](DxfTextWriter& out, OdDbDatabase* database) {          \
+     out.wrString(9, OdString(L"$" #NAME));                  \
+     writeValue(out, L"" #NAME, database->get##NAME());      \
+   },                                                        \
+   [](const VariableItems& items) {                          \
+     Type value = items.database()->get##NAME();             \
+     if (readValue(items, L"" #NAME, value))                 \
+       items.database()->set##NAME(value);                   \
+   }},
+const HeaderEntry kHeaderEntries[] = {ODDB_HEADER_VARIABLES(ODDB_DXF_HEADER_ENTRY)};
+#undef ODDB_DXF_HEADER_ENTRY
+
+// ---- the drawing's times: Julian days, local (TDCREATE) and universal (TDUCREATE) ----
+
+constexpr double kUnixEpochJulianDay = 2440587.5;
+
+// Seconds east of Greenwich at that moment.
+long localOffsetAt(std::time_t moment) {
+  std::tm local{};
+  std::tm universal{};
+  localtime_r(&moment, &local);
+  gmtime_r(&moment, &universal);
+  universal.tm_isdst = local.tm_isdst;
+  return static_cast<long>(std::difftime(std::mktime(&local), std::mktime(&universal)));
+}
+
+double julianDay(std::time_t moment, bool local) {
+  return kUnixEpochJulianDay + (static_cast<double>(moment) + (local ? localOffsetAt(moment) : 0)) / 86400.0;
+}
+
+// The moment of a Julian day to the nearest second; false for a day no time_t holds.
+bool momentOfJulianDay(double day, bool local, std::time_t& moment) {
+  const double seconds = std::round((day - kUnixEpochJulianDay) * 86400.0);
+  if (!std::isfinite(seconds) || std::fabs(seconds) > 1e15)
+    return false;
+  moment = static_cast<std::time_t>(seconds);
+  if (local)
+    moment -= localOffsetAt(moment);
+  return true;
+}
+
+const wchar_t* const kTimeVariables[] = {L"$TDCREATE", L"$TDUCREATE", L"$TDUPDATE", L"$TDUUPDATE"};
+
+void writeDrawingTimes(DxfTextWriter& out, OdDbDatabase* database) {
+  const std::time_t created = oddbDrawingCreated(database);
+  const std::time_t updated = oddbDrawingUpdated(database);
+  const std::time_t moments[] = {created, created, updated, updated};
+  for (int i = 0; i < 4; ++i) {
+    out.wrString(9, kTimeVariables[i]);
+    out.wrDouble(40, julianDay(moments[i], i % 2 == 0));
+  }
+}
+
+// The universal variable wins over the local one; a time the file lacks stays as it was.
+void readDrawingTimes(OdDbDatabase* database, const HeaderItems& items,
+                      const std::vector<HeaderVariable>& variables) {
+  std::time_t moments[4] = {};
+  bool found[4] = {};
+  for (const HeaderVariable& variable : variables) {
+    for (int i = 0; i < 4; ++i) {
+      if (variable.name.iCompare(kTimeVariables[i]) != 0)
+        continue;
+      for (size_t item = variable.first; item < variable.last; ++item) {
+        if (items[item].groupCode == 40 && items[item].kind == DxfFileItem::kDouble)
+          found[i] = momentOfJulianDay(items[item].reals[0], i % 2 == 0, moments[i]);
+      }
+    }
+  }
+  std::time_t created = oddbDrawingCreated(database);
+  std::time_t updated = oddbDrawingUpdated(database);
+  if (found[1] || found[0])
+    created = found[1] ? moments[1] : moments[0];
+  if (found[3] || found[2])
+    updated = found[3] ? moments[3] : moments[2];
+  oddbSetDrawingTimes(database, created, updated);
+}
+
+}  // namespace
+
+void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed,
+                          const OdGeExtents3d& extents) {
+  out.wrName(9, "$ACADVER");
+  out.wrName(1, kWrittenRelease);
+  out.wrName(9, "$DWGCODEPAGE");
+  out.wrName(3, "ANSI_1252");
+  out.wrName(9, "$HANDSEED");
+  out.wrHandle(5, handseed);
+  for (const HeaderEntry& entry : kHeaderEntries) {
+    const OdString name(entry.name);
+    if (name == L"EXTMIN" || name == L"EXTMAX") {
+      out.wrString(9, L"$" + name);
+      out.wrPoint3d(10, name == L"EXTMIN" ? extents.minPoint() : extents.maxPoint());
+    } else {
+      entry.write(out, database);
+    }
+  }
+  writeDrawingTimes(out, database);
+}
+
+bool isWrittenHeaderVariable(const OdString& name) {
+  for (const wchar_t* own : {L"$ACADVER", L"$DWGCODEPAGE", L"$HANDSEED"}) {
+    if (name.iCompare(own) == 0)
+      return true;
+  }
+  for (const wchar_t* time : kTimeVariables) {
+    if (name.iCompare(time) == 0)
+      return true;
+  }
+  for (const HeaderEntry& entry : kHeaderEntries) {
+    const OdString variable = OdString(L"$") + entry.name;
+    // A colour's RGB and BOOK variables go with it.
+    for (const wchar_t* suffix : {L"", L"RGB", L"BOOK"}) {
+      if (name.iCompare((variable + suffix).c_str()) == 0)
+        return true;
+    }
+  }
+  return false;
+}
+
+void applyHeaderVariables(OdDbDatabase* database, const HeaderItems& items,
+                          const std::vector<HeaderVariable>& variables, bool singleByte) {
+  for (const HeaderVariable& variable : variables) {
+    for (const HeaderEntry& entry : kHeaderEntries) {
+      if (variable.name.iCompare((OdString(L"$") + entry.name).c_str()) != 0)
+        continue;
+      try {
+        entry.read(VariableItems(database, items, variables, variable, singleByte));
+      } catch (const OdError&) {
+        // Out of range: the value stays as it was.
+      }
+    }
+  }
+  readDrawingTimes(database, items, variables);
+}
+
+}  // namespace oddb::dxf

@@ -1,0 +1,27 @@
+#pragma once
+// The parts of a drawing file outside any object that the database does
+// not model, kept as they came and written back in their places: header
+// variables it does not keep, the CLASSES entries of classes it has not,
+// and tables and sections it does not read. Handles they name are kept out
+// of the way of new objects.
+#include "KeptItems.h"
+
+#include <drawing/OdString.h>
+
+#include <utility>
+#include <vector>
+
+namespace oddb {
+
+struct KeptFileParts {
+  // Each variable from its "$NAME" (group 9) on, in the file's order.
+  KeptItemList headerVariables;
+  // The items after "CLASS" (group 0), by the class's DXF name.
+  std::vector<std::pair<OdString, KeptItemList>> classes;
+  // Each table from its "TABLE" to its "ENDTAB" (group 0 both).
+  std::vector<KeptItemList> tables;
+  // Each section from its "SECTION" to its "ENDSEC".
+  std::vector<KeptItemList> sections;
+};
+
+}  // namespace oddb

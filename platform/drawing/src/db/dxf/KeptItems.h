@@ -1,0 +1,81 @@
+#pragma once
+// The text of what a drawing file holds and the database does not model,
+// kept line pair by line pair: the data of kept entities and objects
+// (drawing/DbKeptObject.h), and the parts of a file outside any object
+// (KeptFileParts.h).
+#include <drawing/CmColor.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbFiler.h>
+#include <drawing/KeptDxfItem.h>
+
+namespace oddb {
+
+namespace dxf {
+class DxfItemStream;
+struct DxfFileItem;
+}  // namespace dxf
+
+// The line pairs of an item, appended to kept: a point's coordinates as
+// pairs of their own, a single-byte file's text turned into UTF-8.
+// Handles they name are reserved in the database, so that no new object
+// takes them.
+void takeKeptItem(const dxf::DxfFileItem& item, bool singleByte, OdDbDatabase* database, KeptItemList& kept);
+// The same for items [first, last) of the stream.
+void takeKeptItems(const dxf::DxfItemStream& items, size_t first, size_t last, OdDbDatabase* database,
+                   KeptItemList& kept);
+// The item a file reader took last (with nextItem), appended to kept;
+// false for another filer.
+bool takeLastItem(OdDbDxfFiler* filer, KeptItemList& kept);
+// Writes them: as the file's text through the drawing file writer, typed
+// by their group codes through any other DXF filer.
+void writeKeptItems(OdDbDxfFiler* filer, const KeptItemList& kept);
+void writeKeptItem(OdDbDxfFiler* filer, const KeptItem& item);
+
+void dwgOutKeptItems(OdDbDwgFiler* filer, const KeptItemList& kept);
+void dwgInKeptItems(OdDbDwgFiler* filer, KeptItemList& kept);
+
+// What a kept entity or object holds of its file text, apart from what its
+// base classes read (handle, owner, reactors, extension dictionary,
+// extended data, and an entity's properties).
+class KeptItems {
+ public:
+  const OdString& dxfName() const { return m_dxfName; }
+
+  // Takes the items of the object being read through a file reader: the
+  // application groups of the object part and the class data up to the
+  // extended data. False for another filer.
+  bool read(OdDbDxfFiler* filer);
+  // Whether the class data begins with the entity part (AcDbEntity): the
+  // entity's properties are then its base class's.
+  bool hasEntityPart() const;
+  // The entity's properties once read, to tell whether they changed.
+  void noteProperties(const OdDbEntity* entity);
+
+  // The object part as DXF orders it: handle, application groups,
+  // reactors and extension dictionary (those saved), owner.
+  void writeObjectPart(OdDbDxfFiler* filer, const OdDbObject* object) const;
+  // The class data; for an entity its properties as they are now.
+  void writeData(OdDbDxfFiler* filer, const OdDbEntity* entity) const;
+
+  void dwgOut(OdDbDwgFiler* filer) const;
+  void dwgIn(OdDbDwgFiler* filer);
+
+ private:
+  struct Properties {
+    OdDbObjectId linetypeId;
+    OdCmColor color;
+    OdDb::LineWeight lineWeight = OdDb::kLnWtByLayer;
+    double linetypeScale = 1.0;
+    OdDb::Visibility visibility = OdDb::kVisible;
+    bool operator==(const Properties& other) const;
+  };
+  static Properties propertiesOf(const OdDbEntity* entity);
+  void writeEntityPart(OdDbDxfFiler* filer, const OdDbEntity* entity, size_t begin, size_t end) const;
+
+  OdString m_dxfName;
+  KeptItemList m_groups;  // application groups of the object part ("{NAME" ... "}")
+  KeptItemList m_data;    // the class data, from the first subclass marker on
+  Properties m_properties;
+};
+
+}  // namespace oddb

@@ -1,0 +1,25 @@
+#pragma once
+// What DXF keeps of a layer outside its own group codes, as extended data:
+// its description, in the application CAD uses for it ("AcAecLayerStandard":
+// an empty text, then the description), and, for a layer not reconciled
+// yet, 0 (group 1070) after them; its transparency, when not opaque, in
+// "AcCmTransparency" (group 1071: the method byte 2 and the alpha).
+#include <drawing/DbFiler.h>
+#include <drawing/OdString.h>
+
+namespace oddb::dxf {
+
+extern const wchar_t* const kLayerStandardApp;
+extern const wchar_t* const kLayerTransparencyApp;
+
+// Written after the layer's class data, before its own extended data.
+void writeLayerExtendedData(OdDbDxfFiler* filer, const OdString& description, bool reconciled,
+                            OdUInt32 transparency);
+// Takes the applications' groups when they come first in the extended
+// data; the values keep theirs otherwise.
+void readLayerExtendedData(OdDbDxfFiler* filer, OdString& description, bool& reconciled, OdUInt32& transparency);
+// Whether the layer's values need an application's group.
+bool needsLayerStandardApp(const OdString& description, bool reconciled);
+bool needsLayerTransparencyApp(OdUInt32 transparency);
+
+}  // namespace oddb::dxf

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the classes of platform/drawing/src/db/kinds; the database's class
+// registration calls it once its base classes are there.
+void oddbRegisterEntityKindClasses();

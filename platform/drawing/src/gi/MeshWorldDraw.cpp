@@ -1,0 +1,81 @@
+// Polyface and polygon meshes draw their faces as one shell.
+#include <drawing/DbObjectIterator.h>
+#include <drawing/DbPolyFaceMesh.h>
+#include <drawing/DbPolygonMesh.h>
+#include <drawing/GiWorldDraw.h>
+
+#include <cstdlib>
+#include <vector>
+
+bool OdDbPolyFaceMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  if (!worldDraw->drawsPrimitives())
+    return OdDbEntity::subWorldDraw(worldDraw);
+  std::vector<OdGePoint3d> vertices;
+  std::vector<OdInt32> faces;
+  for (OdDbObjectIteratorPtr it = vertexIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject(OdDb::kForRead);
+    if (object.isNull())
+      continue;
+    if (object->isKindOf(OdDbPolyFaceMeshVertex::desc())) {
+      vertices.push_back(static_cast<const OdDbPolyFaceMeshVertex&>(*object).position());
+      continue;
+    }
+    if (!object->isKindOf(OdDbFaceRecord::desc()))
+      continue;
+    // Corners name vertices from 1 (negative: the edge from it is hidden; 0: unused).
+    const auto& record = static_cast<const OdDbFaceRecord&>(*object);
+    std::vector<OdInt32> corners;
+    for (OdUInt16 corner = 0; corner < 4; ++corner) {
+      OdInt16 index = 0;
+      if (record.getVertexAt(corner, index) == eOk && index != 0 &&
+          std::abs(index) <= static_cast<int>(vertices.size()))
+        corners.push_back(std::abs(index) - 1);
+    }
+    if (corners.size() < 3)
+      continue;
+    faces.push_back(static_cast<OdInt32>(corners.size()));
+    faces.insert(faces.end(), corners.begin(), corners.end());
+  }
+  if (!faces.empty())
+    worldDraw->geometry().shell(static_cast<OdInt32>(vertices.size()), vertices.data(),
+                                static_cast<OdInt32>(faces.size()), faces.data());
+  return true;
+}
+
+bool OdDbPolygonMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  if (!worldDraw->drawsPrimitives())
+    return OdDbEntity::subWorldDraw(worldDraw);
+  // A smoothed mesh shows its fitted surface: its fit vertices, in a grid
+  // of the surface densities; a simple one its own vertices.
+  const bool smoothed = polyMeshType() != OdDb::kSimpleMesh;
+  std::vector<OdGePoint3d> vertices;
+  for (OdDbObjectIteratorPtr it = vertexIterator(); !it->done(); it->step()) {
+    OdDbPolygonMeshVertexPtr vertex = OdDbPolygonMeshVertex::cast(it->objectId().openObject(OdDb::kForRead).get());
+    if (vertex.isNull())
+      continue;
+    const bool fit = vertex->vertexType() == OdDb::k3dFitVertex;
+    if (fit == smoothed)
+      vertices.push_back(vertex->position());
+  }
+  int rows = mSize(), columns = nSize();
+  if (smoothed) {
+    rows = mSurfaceDensity();
+    columns = nSurfaceDensity();
+  }
+  if (rows < 1 || columns < 1 || vertices.size() != static_cast<size_t>(rows) * columns)
+    return true;
+  const int rowSpans = isMClosed() ? rows : rows - 1;
+  const int columnSpans = isNClosed() ? columns : columns - 1;
+  std::vector<OdInt32> faces;
+  for (int m = 0; m < rowSpans; ++m) {
+    for (int n = 0; n < columnSpans; ++n) {
+      const int nextM = (m + 1) % rows, nextN = (n + 1) % columns;
+      faces.insert(faces.end(), {4, m * columns + n, m * columns + nextN, nextM * columns + nextN,
+                                 nextM * columns + n});
+    }
+  }
+  if (!faces.empty())
+    worldDraw->geometry().shell(static_cast<OdInt32>(vertices.size()), vertices.data(),
+                                static_cast<OdInt32>(faces.size()), faces.data());
+  return true;
+}

@@ -1,0 +1,145 @@
+// The primitives of single-line and multiline text: each line of text one
+// text primitive with the font of the text's style. Characters are cells
+// of the text height (times the width factor), as the texts' extents say.
+#include <drawing/DbAttributeDefinition.h>
+#include <drawing/DbMText.h>
+#include <drawing/DbText.h>
+#include <drawing/DbTextStyleTable.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GiWorldDraw.h>
+
+#include <cmath>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+OdGiTextStyle textStyleOf(const OdDbObjectId& styleId) {
+  OdGiTextStyle style;
+  OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(styleId.openObject(OdDb::kForRead).get());
+  if (record.isNull())
+    return style;
+  style.fontFile = record->fileName();
+  int charset = 0, pitchAndFamily = 0;
+  OdString typeface;
+  bool bold = false, italic = false;
+  if (record->getFont(typeface, bold, italic, charset, pitchAndFamily) == eOk) {
+    style.typeface = typeface;
+    style.bold = bold;
+    style.italic = italic;
+  }
+  return style;
+}
+
+// The lines multiline text shows, codes taken out: paragraphs ("\P", "\N")
+// end lines, codes with a value up to ";" and switches show nothing,
+// escaped characters show themselves, "\~" a space.
+std::vector<std::wstring> mtextPlainLines(const std::wstring& text) {
+  std::vector<std::wstring> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const wchar_t ch = text[i];
+    if (ch == L'{' || ch == L'}')
+      continue;
+    if (ch != L'\\' || i + 1 >= text.size()) {
+      lines.back() += ch;
+      continue;
+    }
+    const wchar_t code = text[++i];
+    if (code == L'P' || code == L'N') {
+      lines.emplace_back();
+    } else if (std::wcschr(L"ACFHQTWfchqtwpS", code)) {
+      const size_t end = text.find(L';', i);
+      i = end == std::wstring::npos ? text.size() : end;
+    } else if (std::wcschr(L"LlOoKk", code)) {
+      // a switch: nothing shown
+    } else {
+      lines.back() += code == L'~' ? L' ' : code;
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+bool OdDbText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  if (!worldDraw->drawsPrimitives())
+    return OdDbEntity::subWorldDraw(worldDraw);
+  // An attribute definition shows its tag (inside a block it shows as the
+  // references' attributes instead).
+  const OdString message = isKindOf(OdDbAttributeDefinition::desc())
+                               ? static_cast<const OdDbAttributeDefinition*>(this)->tag()
+                               : textString();
+  if (message.isEmpty())
+    return true;
+  const OdGeVector3d textNormal = normal();
+  const OdGeMatrix3d ecs = OdGeMatrix3d::planeToWorld(textNormal);
+  OdGeVector3d direction = ecs.getCsXAxis() * std::cos(rotation()) + ecs.getCsYAxis() * std::sin(rotation());
+  double textHeight = height();
+  double widthFactor = this->widthFactor();
+  const double natural = message.getLength() * textHeight * widthFactor;
+  OdGePoint3d start = position();
+  const OdGePoint3d anchor = alignmentPoint();
+  switch (horizontalMode()) {
+    case OdDb::kTextCenter:
+    case OdDb::kTextMid:
+      start = anchor - direction * (natural / 2.0);
+      break;
+    case OdDb::kTextRight:
+      start = anchor - direction * natural;
+      break;
+    case OdDb::kTextAlign:
+    case OdDb::kTextFit: {
+      // Between the two points: aligned text keeps its proportions, fitted
+      // text its height.
+      const double span = position().distanceTo(anchor);
+      if (span > 0.0 && natural > 0.0) {
+        direction = (anchor - position()).normal();
+        if (horizontalMode() == OdDb::kTextAlign)
+          textHeight *= span / natural;
+        else
+          widthFactor *= span / natural;
+      }
+      break;
+    }
+    case OdDb::kTextLeft:
+      if (verticalMode() != OdDb::kTextBase)
+        start = anchor;
+      break;
+  }
+  const OdGeVector3d up = textNormal.crossProduct(direction).normal();
+  if (horizontalMode() == OdDb::kTextMid || verticalMode() == OdDb::kTextVertMid)
+    start -= up * (textHeight / 2.0);
+  else if (verticalMode() == OdDb::kTextTop)
+    start -= up * textHeight;
+  const OdGiTextStyle style = textStyleOf(textStyle());
+  worldDraw->geometry().text(start, textNormal, direction, textHeight, widthFactor, oblique(), message, &style);
+  return true;
+}
+
+bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  if (!worldDraw->drawsPrimitives())
+    return OdDbEntity::subWorldDraw(worldDraw);
+  OdGePoint3dArray corners;
+  getBoundingPoints(corners);
+  if (corners.size() < 4)
+    return true;
+  const OdGeVector3d across = direction().normal();
+  const OdGeVector3d up = normal().crossProduct(across).normal();
+  const double textHeight = this->textHeight();
+  const double boxWidth = corners[0].distanceTo(corners[1]);
+  const double pitch = textHeight * 5.0 / 3.0 * lineSpacingFactor();
+  const int column = (attachment() - 1) % 3;  // left, centre, right
+  const OdGiTextStyle style = textStyleOf(textStyle());
+  const std::vector<std::wstring> lines = mtextPlainLines(contents().str());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty())
+      continue;
+    const double lineWidth = lines[i].size() * textHeight;
+    const OdGePoint3d start = corners[0] + across * ((boxWidth - lineWidth) * column / 2.0) -
+                              up * (textHeight + pitch * static_cast<double>(i));
+    worldDraw->geometry().text(start, normal(), across, textHeight, 1.0, 0.0, OdString(lines[i].c_str()),
+                               &style);
+  }
+  return true;
+}

@@ -1,0 +1,161 @@
+// The entity kinds beside curves and annotations in the database: a mesh's
+// vertices join the database with it, are erased, moved (and undone) and
+// copied with it; and the setters refuse values the kinds cannot hold.
+#include "DbTestSupport.h"
+
+#include <drawing/DbLight.h>
+#include <drawing/DbPolyFaceMesh.h>
+#include <drawing/DbPolygonMesh.h>
+#include <drawing/DbRasterImage.h>
+#include <drawing/GeExtents3d.h>
+#include <drawing/GeMatrix3d.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// A polyface mesh of a triangle and a quadrilateral over four vertices.
+OdDbPolyFaceMeshPtr sampleFaces() {
+  OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(2, 1, 0), OdGePoint3d(0, 1, 3)})
+    mesh->appendVertex(new OdDbPolyFaceMeshVertex(p));
+  OdDbFaceRecord* face = new OdDbFaceRecord;
+  for (OdUInt16 corner = 0; corner < 4; ++corner)
+    face->setVertexAt(corner, static_cast<OdInt16>(corner + 1));
+  mesh->appendFaceRecord(face);
+  return mesh;
+}
+
+std::vector<OdGePoint3d> meshPositions(const OdDbPolyFaceMesh* mesh) {
+  std::vector<OdGePoint3d> positions;
+  for (OdDbObjectIteratorPtr it = mesh->vertexIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr vertex = it->entity();
+    if (OdDbPolyFaceMeshVertex* point = OdDbPolyFaceMeshVertex::cast(vertex.get()).get())
+      positions.push_back(point->position());
+  }
+  return positions;
+}
+
+class EntityKindsTest : public DatabaseTest {};
+
+TEST_F(EntityKindsTest, AMeshsVerticesAreErasedMovedAndUndoneWithIt) {
+  const OdDbObjectId id = append(sampleFaces());
+  OdDbObjectIdArray owned;
+  {
+    OdDbPolyFaceMeshPtr mesh = id.safeOpenObject();
+    EXPECT_EQ(mesh->numVertices(), 4);
+    EXPECT_EQ(mesh->numFaces(), 1);
+    for (OdDbObjectIteratorPtr it = mesh->vertexIterator(); !it->done(); it->step()) {
+      EXPECT_EQ(it->objectId().safeOpenObject()->ownerId(), id);
+      owned.append(it->objectId());
+    }
+    OdGeExtents3d extents;
+    ASSERT_EQ(mesh->getGeomExtents(extents), eOk);
+    EXPECT_EQ(extents.minPoint(), OdGePoint3d(0, 0, 0));
+    EXPECT_EQ(extents.maxPoint(), OdGePoint3d(2, 1, 3));
+  }
+  ASSERT_EQ(owned.length(), 5u);
+
+  db->startTransaction();
+  {
+    OdDbPolyFaceMeshPtr mesh = id.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(mesh->transformBy(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0))), eOk);
+    EXPECT_EQ(meshPositions(mesh)[3], OdGePoint3d(10, 1, 3));
+  }
+  EXPECT_EQ(db->abortTransaction(), eOk);
+  EXPECT_EQ(meshPositions(OdDbPolyFaceMeshPtr(id.safeOpenObject()))[3], OdGePoint3d(0, 1, 3));
+
+  {
+    OdDbObjectPtr mesh = id.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(mesh->erase(), eOk);
+  }
+  for (const OdDbObjectId& vertex : owned)
+    EXPECT_TRUE(vertex.isErased());
+  {
+    OdDbObjectPtr mesh = id.safeOpenObject(OdDb::kForWrite, true);
+    ASSERT_EQ(mesh->erase(false), eOk);
+  }
+  for (const OdDbObjectId& vertex : owned)
+    EXPECT_FALSE(vertex.isErased());
+}
+
+TEST_F(EntityKindsTest, ACopyOfAMeshHasVerticesOfItsOwn) {
+  const OdDbObjectId id = append(sampleFaces());
+  OdDbPolyFaceMeshPtr copy = OdDbPolyFaceMesh::cast(OdDbObjectPtr(id.safeOpenObject())->clone().get());
+  ASSERT_TRUE(copy.get());
+  copy->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 1)));
+  const OdDbObjectId copyId = append(copy);
+  copy.release();
+  OdDbPolyFaceMeshPtr added = copyId.safeOpenObject();
+  EXPECT_EQ(added->numFaces(), 1);
+  for (OdDbObjectIteratorPtr it = added->vertexIterator(); !it->done(); it->step())
+    EXPECT_EQ(it->objectId().safeOpenObject()->ownerId(), copyId);
+  EXPECT_EQ(meshPositions(added)[0], OdGePoint3d(0, 0, 1));
+  EXPECT_EQ(meshPositions(OdDbPolyFaceMeshPtr(id.safeOpenObject()))[0], OdGePoint3d(0, 0, 0));
+}
+
+struct RefusedValue {
+  const char* name;
+  std::function<OdResult()> set;
+  OdResult expected;
+};
+
+class RefusedValueTest : public ::testing::TestWithParam<RefusedValue> {};
+
+TEST_P(RefusedValueTest, IsRefusedWithItsCode) {
+  EXPECT_EQ(GetParam().set(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RefusedValueTest,
+    ::testing::Values(
+        RefusedValue{"FaceCornerFour", [] { return OdDbFaceRecord::createObject()->setVertexAt(4, 1); }, eInvalidIndex},
+        RefusedValue{"FaceVertexNegative", [] { return OdDbFaceRecord::createObject()->setVertexAt(0, -1); },
+                     eInvalidInput},
+        RefusedValue{"MeshSizeOne", [] { return OdDbPolygonMesh::createObject()->setMSize(1); }, eInvalidInput},
+        RefusedValue{"MeshDensityOne", [] { return OdDbPolygonMesh::createObject()->setNSurfaceDensity(1); },
+                     eInvalidInput},
+        RefusedValue{"ImageBrightness", [] { return OdDbRasterImage::createObject()->setBrightness(101); }, eOutOfRange},
+        RefusedValue{"ImageFadeNegative", [] { return OdDbRasterImage::createObject()->setFade(-1); }, eOutOfRange},
+        RefusedValue{"ImageVectorsNotSquare",
+                     [] {
+                       return OdDbRasterImage::createObject()->setOrientation(
+                           OdGePoint3d::kOrigin, OdGeVector3d(1, 0, 0), OdGeVector3d(1, 1, 0));
+                     },
+                     eInvalidInput},
+        RefusedValue{"ImageClipRectangleOfThree",
+                     [] {
+                       return OdDbRasterImage::createObject()->setClipBoundary(
+                           OdDbRasterImage::kRect, {OdGePoint2d(0, 0), OdGePoint2d(1, 1), OdGePoint2d(2, 2)});
+                     },
+                     eInvalidInput},
+        RefusedValue{"ImageClipPolygonOfTwo",
+                     [] {
+                       return OdDbRasterImage::createObject()->setClipBoundary(
+                           OdDbRasterImage::kPoly, {OdGePoint2d(0, 0), OdGePoint2d(1, 1)});
+                     },
+                     eInvalidInput},
+        RefusedValue{"LightHotspotBeyondFalloff",
+                     [] { return OdDbLight::createObject()->setHotspotAndFalloff(0.6, 0.5); }, eInvalidInput},
+        RefusedValue{"LightFalloffBeyond160Degrees",
+                     [] { return OdDbLight::createObject()->setHotspotAndFalloff(0.5, 2.8); }, eInvalidInput}),
+    [](const ::testing::TestParamInfo<RefusedValue>& info) { return info.param.name; });
+
+// A refused value leaves what was there.
+TEST(EntityKindsValuesTest, ARefusedValueLeavesThePreviousOne) {
+  OdDbLightPtr light = OdDbLight::createObject();
+  ASSERT_EQ(light->setHotspotAndFalloff(0.5, 0.75), eOk);
+  EXPECT_EQ(light->setHotspotAndFalloff(0.9, 0.75), eInvalidInput);
+  EXPECT_EQ(light->hotspotAngle(), 0.5);
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  EXPECT_EQ(image->setContrast(120), eOutOfRange);
+  EXPECT_EQ(image->contrast(), 50);
+  // A polygon is closed by repeating its first vertex.
+  ASSERT_EQ(image->setClipBoundary(OdDbRasterImage::kPoly, {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(2, 3)}),
+            eOk);
+  EXPECT_EQ(image->clipBoundary().size(), 4u);
+  EXPECT_EQ(image->clipBoundary().back(), OdGePoint2d(0, 0));
+}
+
+}  // namespace

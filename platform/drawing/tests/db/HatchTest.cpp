@@ -1,0 +1,104 @@
+// Hatch lines: a pattern's families crossed with polyline loops, islands
+// left empty, bulged sides followed; and a hatch's copy holds its data.
+#include "DbTestSupport.h"
+
+#include <drawing/DbHatch.h>
+
+#include <cmath>
+
+namespace {
+
+// Horizontal lines one apart through the origin.
+OdDbHatchPtr horizontalHatch() {
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  OdDbHatch::PatternLine line;
+  line.offset = OdGeVector2d(0, 1);
+  line.dashes = {0.5, -0.5};
+  hatch->setPatternLines({line});
+  return hatch;
+}
+
+std::vector<OdGePoint2d> rectangle(double x0, double y0, double x1, double y1) {
+  return {OdGePoint2d(x0, y0), OdGePoint2d(x1, y0), OdGePoint2d(x1, y1), OdGePoint2d(x0, y1)};
+}
+
+void expectLine(const OdDbHatch::HatchLine& line, const OdGePoint2d& start, const OdGePoint2d& end) {
+  EXPECT_TRUE(line.start.isEqualTo(start, OdGeTol(1e-9)) && line.end.isEqualTo(end, OdGeTol(1e-9)))
+      << "(" << line.start.x << ", " << line.start.y << ") to (" << line.end.x << ", " << line.end.y << ")";
+}
+
+TEST(HatchLinesTest, ARectangleIsCrossedOncePerLineAndItsTopEdgeNot) {
+  OdDbHatchPtr hatch = horizontalHatch();
+  ASSERT_EQ(hatch->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 4, 3), {}), eOk);
+  const std::vector<OdDbHatch::HatchLine> lines = hatch->hatchLines();
+  ASSERT_EQ(lines.size(), 3u);
+  for (int y = 0; y < 3; ++y)
+    expectLine(lines[y], OdGePoint2d(0, y), OdGePoint2d(4, y));
+}
+
+TEST(HatchLinesTest, AnIslandStaysEmpty) {
+  OdDbHatchPtr hatch = horizontalHatch();
+  ASSERT_EQ(hatch->appendLoop(OdDbHatch::kExternal, rectangle(0, 0.5, 4, 1.5), {}), eOk);
+  ASSERT_EQ(hatch->appendLoop(OdDbHatch::kDefault, rectangle(1, 0.75, 3, 1.25), {}), eOk);
+  const std::vector<OdDbHatch::HatchLine> lines = hatch->hatchLines();
+  ASSERT_EQ(lines.size(), 2u);
+  expectLine(lines[0], OdGePoint2d(0, 1), OdGePoint2d(1, 1));
+  expectLine(lines[1], OdGePoint2d(3, 1), OdGePoint2d(4, 1));
+}
+
+TEST(HatchLinesTest, BulgedSidesAreFollowed) {
+  // Two half circles: the unit circle.
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  OdDbHatch::PatternLine line;
+  line.base = OdGePoint2d(0, 0.5);
+  line.offset = OdGeVector2d(0, 10);
+  hatch->setPatternLines({line});
+  ASSERT_EQ(hatch->appendLoop(OdDbHatch::kExternal, {OdGePoint2d(-1, 0), OdGePoint2d(1, 0)}, {1, 1}), eOk);
+  const std::vector<OdDbHatch::HatchLine> lines = hatch->hatchLines();
+  ASSERT_EQ(lines.size(), 1u);
+  expectLine(lines[0], OdGePoint2d(-std::sqrt(0.75), 0.5), OdGePoint2d(std::sqrt(0.75), 0.5));
+}
+
+TEST(HatchLinesTest, NoneForASolidFillOrLinesTooCloseToCount) {
+  OdDbHatchPtr solid = horizontalHatch();
+  ASSERT_EQ(solid->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 4, 3), {}), eOk);
+  solid->setSolidFill(true);
+  EXPECT_TRUE(solid->hatchLines().empty());
+
+  OdDbHatchPtr dense = OdDbHatch::createObject();
+  OdDbHatch::PatternLine line;
+  line.offset = OdGeVector2d(0, 1e-9);
+  dense->setPatternLines({line});
+  ASSERT_EQ(dense->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 4, 3), {}), eOk);
+  EXPECT_TRUE(dense->hatchLines().empty());
+}
+
+TEST(HatchLinesTest, ALoopNeedsTwoVerticesAndABulgeForEach) {
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  EXPECT_EQ(hatch->appendLoop(OdDbHatch::kExternal, {OdGePoint2d(0, 0)}, {}), eInvalidInput);
+  EXPECT_EQ(hatch->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 1, 1), {0.5}), eInvalidInput);
+  EXPECT_EQ(hatch->numLoops(), 0);
+  EXPECT_THROW(hatch->loopAt(0), OdError);
+}
+
+TEST(HatchTest, ACopyHoldsItsData) {
+  OdDbHatchPtr hatch = horizontalHatch();
+  hatch->setPattern(OdDbHatch::kCustomDefined, L"Bricks");
+  hatch->setPatternScale(2.5);
+  hatch->setElevation(-1);
+  hatch->setNormal(OdGeVector3d(0, 1, 1));
+  ASSERT_EQ(hatch->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 4, 3), {0, 0.25, 0, 0}), eOk);
+  OdDbHatchPtr copy = OdDbHatch::cast(hatch->clone());
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_EQ(copy->patternName(), L"Bricks");
+  EXPECT_EQ(copy->patternType(), OdDbHatch::kCustomDefined);
+  EXPECT_DOUBLE_EQ(copy->patternScale(), 2.5);
+  EXPECT_DOUBLE_EQ(copy->elevation(), -1);
+  EXPECT_TRUE(copy->normal().isEqualTo(OdGeVector3d(0, 1, 1).normal()));
+  ASSERT_EQ(copy->numLoops(), 1);
+  EXPECT_EQ(copy->loopAt(0).bulges, hatch->loopAt(0).bulges);
+  EXPECT_EQ(copy->patternLines()[0].dashes, hatch->patternLines()[0].dashes);
+  EXPECT_EQ(copy->hatchLines().size(), hatch->hatchLines().size());
+}
+
+}  // namespace

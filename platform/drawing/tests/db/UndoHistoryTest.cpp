@@ -1,0 +1,325 @@
+#include "DbTestSupport.h"
+
+#include <drawing/DbUndoHistory.h>
+
+namespace {
+
+class UndoHistoryTest : public DatabaseTest {
+ protected:
+  OdGePoint3d startOf(const OdDbObjectId& id) {
+    return OdDbLinePtr(id.safeOpenObject(OdDb::kForRead, true))->startPoint();
+  }
+  void moveStart(const OdDbObjectId& id, double x) {
+    OdDbLinePtr line = id.safeOpenObject(OdDb::kForWrite);
+    line->setStartPoint(OdGePoint3d(x, 0, 0));
+  }
+  void erase(const OdDbObjectId& id) {
+    OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+    object->erase();
+  }
+  double startX(const OdDbObjectId& id) { return startOf(id).x; }
+  OdDbUndoHistory& history() { return db->undoHistory(); }
+  // A change of model space of another kind than an append.
+  void setModelComments(const OdString& comments) {
+    OdDbBlockTableRecordPtr block = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    block->setComments(comments);
+  }
+  OdString modelComments() {
+    return OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->comments();
+  }
+  // Every id model space lists, erased ones included.
+  OdDbObjectIdArray listed() {
+    return OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds();
+  }
+  static OdDbObjectIdArray firstOf(const OdDbObjectIdArray& ids, unsigned count) {
+    OdDbObjectIdArray first;
+    for (unsigned i = 0; i < count && i < ids.length(); ++i)
+      first.append(ids[i]);
+    return first;
+  }
+};
+
+TEST_F(UndoHistoryTest, NothingIsRecordedBeforeTheFirstRecord) {
+  OdDbObjectId line = addLine(1);
+  moveStart(line, 5);
+  EXPECT_FALSE(db->hasUndo());
+  db->undo();
+  EXPECT_EQ(startX(line), 5);
+  EXPECT_TRUE(line.isValid());
+}
+
+TEST_F(UndoHistoryTest, UndoRestoresModifiedRemovesCreatedAndBringsBackErased) {
+  OdDbObjectId kept = addLine(1);
+  OdDbObjectId gone = addLine(2);
+  db->startUndoRecord(L"EDIT");
+  moveStart(kept, 10);
+  moveStart(kept, 20);
+  erase(gone);
+  OdDbObjectId added = addLine(3);
+  OdDbObjectId layer = addLayer(L"Walls");
+  db->setCLAYER(layer);
+
+  db->undo();
+  EXPECT_EQ(startX(kept), 1) << "the image from before the first change";
+  EXPECT_FALSE(gone.isErased());
+  EXPECT_FALSE(added.isValid());
+  EXPECT_FALSE(layer.isValid());
+  EXPECT_EQ(db->getCLAYER(), db->getLayerZeroId());
+  EXPECT_EQ(modelSpaceIds().length(), 2u) << "model space lists only the lines made before";
+  EXPECT_FALSE(db->hasUndo());
+}
+
+TEST_F(UndoHistoryTest, EachRecordIsOneStepNewestFirst) {
+  OdDbObjectId line = addLine(0);
+  const double steps[] = {1, 2, 3};
+  for (double x : steps) {
+    db->startUndoRecord();
+    moveStart(line, x);
+  }
+  ASSERT_EQ(history().numRecords(), 3);
+  db->undo();
+  EXPECT_EQ(startX(line), 2);
+  db->undo();
+  EXPECT_EQ(startX(line), 1);
+  db->undo();
+  EXPECT_EQ(startX(line), 0);
+  db->undo();  // nothing left: nothing happens
+  EXPECT_EQ(startX(line), 0);
+}
+
+TEST_F(UndoHistoryTest, MarksAndBack) {
+  OdDbObjectId line = addLine(0);
+  db->startUndoRecord(L"FIRST");
+  moveStart(line, 1);
+  db->setUndoMark();
+  moveStart(line, 2);
+  db->startUndoRecord(L"THIRD");
+  moveStart(line, 3);
+  EXPECT_TRUE(db->hasUndoMark());
+  EXPECT_EQ(history().numMarks(), 1);
+
+  db->undoBack();
+  EXPECT_EQ(startX(line), 1) << "back to where the mark was set";
+  EXPECT_FALSE(db->hasUndoMark());
+  ASSERT_EQ(history().numRecords(), 1);
+  EXPECT_EQ(history().recordName(0), OdString(L"FIRST"));
+
+  db->undoBack();  // no mark: everything
+  EXPECT_EQ(startX(line), 0);
+  EXPECT_FALSE(db->hasUndo());
+}
+
+// The way a command takes back its own steps: a block with a record for
+// its start and one for each mark, each taken back on its own while the
+// block is open, and one step once it is closed.
+TEST_F(UndoHistoryTest, BlockRecordsAreUndoneSinglyThenJoinIntoOne) {
+  OdDbObjectId line = addLine(0);
+  db->startUndoRecord(L"BEFORE");
+  moveStart(line, 1);
+
+  db->blockUndoRecording(true);
+  EXPECT_TRUE(db->isUndoBlockStarted());
+  db->startUndoRecord(L"ROTATE3D");
+  moveStart(line, 2);
+  db->startUndoRecord();
+  moveStart(line, 3);
+  db->startUndoRecord();
+  moveStart(line, 4);
+  db->undo();
+  EXPECT_EQ(startX(line), 3);
+  db->blockUndoRecording(false);
+  EXPECT_FALSE(db->isUndoBlockStarted());
+
+  ASSERT_EQ(history().numRecords(), 2);
+  EXPECT_EQ(history().recordName(1), OdString(L"ROTATE3D"));
+  db->undo();
+  EXPECT_EQ(startX(line), 1) << "the block is one step";
+  db->undo();
+  EXPECT_EQ(startX(line), 0);
+}
+
+TEST_F(UndoHistoryTest, GroupsJoinEverythingInsideAndKeepTheirOwnRecord) {
+  OdDbObjectId line = addLine(0);
+  history().beginGroup(L"LINE");
+  moveStart(line, 1);
+  EXPECT_EQ(history().groupDepth(), 1);
+
+  // A command inside closes no outer group: its block joins the group.
+  db->blockUndoRecording(true);
+  db->startUndoRecord(L"INNER");
+  moveStart(line, 2);
+  db->setUndoMark();
+  OdDbObjectId added = addLine(5);
+  history().beginGroup(L"NESTED");
+  history().endGroup();
+  EXPECT_EQ(history().groupDepth(), 1);
+
+  history().endGroup();
+  EXPECT_FALSE(db->isUndoBlockStarted()) << "the group closes an open block";
+  ASSERT_EQ(history().numRecords(), 1);
+  EXPECT_EQ(history().recordName(0), OdString(L"LINE"));
+  EXPECT_FALSE(history().isMark(0)) << "a mark inside a group goes with it";
+
+  db->undo();
+  EXPECT_EQ(startX(line), 0);
+  EXPECT_FALSE(added.isValid());
+}
+
+TEST_F(UndoHistoryTest, UndoInsideAGroupNeverReachesWhatCameBefore) {
+  OdDbObjectId line = addLine(0);
+  db->startUndoRecord(L"EARLIER");
+  moveStart(line, 1);
+  history().beginGroup(L"COMMAND");
+  moveStart(line, 2);
+  db->undo();
+  db->undo();
+  EXPECT_EQ(startX(line), 1);
+  moveStart(line, 3);  // still recorded in the group's record
+  history().endGroup();
+  ASSERT_EQ(history().numRecords(), 2);
+  db->undo();
+  EXPECT_EQ(startX(line), 1);
+}
+
+TEST_F(UndoHistoryTest, UndoWaitsForTransactions) {
+  OdDbObjectId line = addLine(0);
+  db->startUndoRecord();
+  moveStart(line, 1);
+  db->startTransaction();
+  db->undo();
+  EXPECT_EQ(startX(line), 1);
+  EXPECT_EQ(db->endTransaction(), eOk);
+  db->undo();
+  EXPECT_EQ(startX(line), 0);
+}
+
+TEST_F(UndoHistoryTest, AnAbortedTransactionLeavesTheRecordConsistent) {
+  OdDbObjectId line = addLine(0);
+  db->startUndoRecord();
+  moveStart(line, 1);
+  db->startTransaction();
+  moveStart(line, 2);
+  OdDbObjectId added = addLine(7);
+  EXPECT_EQ(db->abortTransaction(), eOk);
+  EXPECT_FALSE(added.isValid());
+  db->undo();
+  EXPECT_EQ(startX(line), 0);
+  EXPECT_EQ(modelSpaceIds().length(), 1u);
+}
+
+// Appends record only the count of entities before them; each step back
+// must still give model space exactly the list it had, with the same
+// entities erased.
+TEST_F(UndoHistoryTest, AppendsOverManyCommandsAreTakenBackOneByOne) {
+  struct State {
+    OdDbObjectIdArray ids;
+    std::vector<bool> erased;
+  };
+  auto state = [&] {
+    State now{listed(), {}};
+    for (const OdDbObjectId& id : now.ids)
+      now.erased.push_back(id.isErased());
+    return now;
+  };
+  addLine(-1);
+  constexpr unsigned kCommands = 60;
+  std::vector<State> before;
+  for (unsigned i = 0; i < kCommands; ++i) {
+    before.push_back(state());
+    history().beginGroup(L"LINE");
+    if (i % 7 == 6)
+      erase(listed().last());  // a command that also erases
+    addLine(i);
+    if (i % 3 == 0)
+      addLine(i + 0.5);  // two in one command
+    history().endGroup();
+  }
+  const OdDbObjectIdArray all = listed();
+  for (unsigned step = kCommands; step-- > 0;) {
+    db->undo();
+    const State now = state();
+    EXPECT_EQ(now.ids, before[step].ids) << "step " << step;
+    EXPECT_EQ(now.erased, before[step].erased) << "step " << step;
+    for (unsigned i = now.ids.length(); i < all.length(); ++i)
+      EXPECT_FALSE(all[i].isValid()) << "step " << step << ": the entities added after it are gone";
+  }
+  EXPECT_EQ(listed().length(), 1u);
+  EXPECT_FALSE(db->hasUndo());
+}
+
+// What a step costs follows what it changed: an append to a block of
+// thousands of entities keeps no image of the block's list.
+TEST_F(UndoHistoryTest, AnAppendToABigBlockCostsLittle) {
+  for (int i = 0; i < 5000; ++i)
+    addLine(i);
+  history().beginGroup(L"LINE");
+  addLine(-1);
+  history().endGroup();
+  EXPECT_LT(history().imageBytes(0), 1000u);
+  history().beginGroup(L"COMMENTS");
+  setModelComments(L"a change of another kind keeps the block's image");
+  history().endGroup();
+  EXPECT_GT(history().imageBytes(1), 5000u * sizeof(void*));
+  db->undo();
+  db->undo();
+  EXPECT_EQ(listed().length(), 5000u);
+}
+
+// A change of another kind after appends in the same step, and appends
+// after it, all come back.
+TEST_F(UndoHistoryTest, AppendsAroundAnotherChangeOfTheBlock) {
+  addLine(0);
+  setModelComments(L"before");
+  history().beginGroup(L"COMMAND");
+  addLine(1);
+  setModelComments(L"during");
+  addLine(2);
+  history().endGroup();
+  history().beginGroup(L"NEXT");
+  addLine(3);
+  setModelComments(L"later");
+  history().endGroup();
+
+  db->undo();
+  EXPECT_EQ(listed().length(), 3u);
+  EXPECT_EQ(modelComments(), OdString(L"during"));
+  db->undo();
+  EXPECT_EQ(listed().length(), 1u);
+  EXPECT_EQ(modelComments(), OdString(L"before"));
+}
+
+// Records joined into one (a block of records, a group): an append in an
+// early record and a change of the block in a later one come back as one.
+TEST_F(UndoHistoryTest, JoinedRecordsKeepTheEarliestListOfTheBlock) {
+  OdDbObjectId first = addLine(0);
+  history().beginGroup(L"COMMAND");
+  db->blockUndoRecording(true);
+  db->startUndoRecord(L"STEP");
+  addLine(1);
+  db->startUndoRecord();
+  setModelComments(L"changed");
+  addLine(2);
+  db->startUndoRecord();
+  addLine(3);
+  db->blockUndoRecording(false);
+  history().endGroup();
+  ASSERT_EQ(listed().length(), 4u);
+
+  db->undo();
+  ASSERT_EQ(listed().length(), 1u);
+  EXPECT_EQ(listed()[0], first);
+  EXPECT_EQ(modelComments(), OdString());
+}
+
+TEST_F(UndoHistoryTest, DisabledRecordingRecordsNothing) {
+  OdDbObjectId line = addLine(0);
+  db->startUndoRecord();
+  db->disableUndoRecording(true);
+  moveStart(line, 1);
+  db->disableUndoRecording(false);
+  EXPECT_TRUE(history().isEmpty(0));
+  db->undo();
+  EXPECT_EQ(startX(line), 1);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// A drawing with the sample content and a folder of its own for each test.
+#include "SampleDrawing.h"
+
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+#include <drawing/Db.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// A run of one of the Python scripts of tests/file/data.
+struct ScriptRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// A lister's output ("TYPE HANDLE LAYER" lines), sorted by handle.
+inline std::vector<ListedEntity> parseListing(const std::string& listing) {
+  std::vector<ListedEntity> entities;
+  std::istringstream lines(listing);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    ListedEntity entity;
+    fields >> entity.type >> entity.handle;
+    std::getline(fields >> std::ws, entity.layer);
+    entities.push_back(entity);
+  }
+  std::sort(entities.begin(), entities.end());
+  return entities;
+}
+
+class DrawingFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_folder = zarnTestTempDir() + "/" + test->test_suite_name() + "." + test->name();
+    ASSERT_EQ(std::system(("rm -rf '" + m_folder + "' && mkdir -p '" + m_folder + "'").c_str()), 0);
+    db = oddbHostApplicationServices()->createDatabase(true);
+    addSampleContent(db);
+    ASSERT_EQ(db->numOpenObjects(), 0);
+  }
+  void TearDown() override {
+    if (db) {
+      EXPECT_EQ(db->numOpenObjects(), 0) << "an object was left open";
+    }
+  }
+
+  std::string path(const std::string& name) const { return m_folder + "/" + name; }
+  static OdString wide(const std::string& path) { return OdString(path.c_str()); }
+
+  // The drawing saved there and read back into a new database.
+  OdDbDatabasePtr reopen(OdDbDatabase* database, const std::string& name) {
+    database->writeFile(wide(path(name)));
+    return oddbHostApplicationServices()->readFile(wide(path(name)));
+  }
+
+  // The script (a path) with the arguments, by /usr/bin/python3.
+  ScriptRun runScript(const std::string& script, const std::string& arguments) {
+    const std::string command = "/usr/bin/python3 '" + script + "' " + arguments + " >'" + path("script.out") +
+                                "' 2>'" + path("script.err") + "'";
+    const int status = std::system(command.c_str());
+    ScriptRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = zarnReadFile(path("script.out"));
+    run.err = zarnReadFile(path("script.err"));
+    return run;
+  }
+  // ezdxf's listing of the file's entities (list_dxf_entities.py).
+  ScriptRun list(const std::string& file) { return runScript(ZARN_DXF_LISTER, "'" + file + "'"); }
+
+  OdDbDatabasePtr db;
+
+ private:
+  std::string m_folder;
+};

@@ -1,0 +1,152 @@
+// Hatches in a saved drawing: read back with every value, loops of edges
+// and unmodelled groups written back as read, and read by ezdxf with their
+// pattern, paths and pattern lines.
+#include "DrawingFileTestSupport.h"
+
+#include <drawing/DbHatch.h>
+
+#include <cmath>
+
+namespace {
+
+class HatchFileTest : public DrawingFileTest {
+ protected:
+  OdDbObjectId append(OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId id = model->appendOdDbEntity(entity);
+    entity->close();
+    return id;
+  }
+  static std::vector<OdDbObjectId> hatchesOf(OdDbDatabase* database) {
+    std::vector<OdDbObjectId> ids;
+    OdDbBlockTableRecordPtr model = database->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+      if (it->objectId().safeOpenObject()->isA() == OdDbHatch::desc())
+        ids.push_back(it->objectId());
+    }
+    return ids;
+  }
+};
+
+// A user-defined, doubled pattern at 30 degrees over a bulged outline with
+// an island, raised, associative, outer style, with a seed point.
+OdDbHatch* fullHatch() {
+  OdDbHatch* hatch = new OdDbHatch;
+  hatch->setPattern(OdDbHatch::kUserDefined, L"_USER");
+  hatch->setPatternAngle(M_PI / 6);
+  hatch->setPatternSpace(0.5);
+  hatch->setPatternDouble(true);
+  hatch->setElevation(2.5);
+  hatch->setAssociative(true);
+  hatch->setHatchStyle(OdDbHatch::kOuter);
+  OdDbHatch::PatternLine first;
+  first.angle = M_PI / 6;
+  first.offset = OdGeVector2d(-0.25, 0.5);
+  OdDbHatch::PatternLine second;
+  second.angle = M_PI / 6 + M_PI / 2;
+  second.base = OdGePoint2d(1, 0);
+  second.offset = OdGeVector2d(-0.5, 0.25);
+  second.dashes = {0.5, -0.25};
+  hatch->setPatternLines({first, second});
+  EXPECT_EQ(hatch->appendLoop(OdDbHatch::kExternal,
+                              {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 3), OdGePoint2d(0, 3)},
+                              {0, 0.5, 0, 0}),
+            eOk);
+  EXPECT_EQ(hatch->appendLoop(OdDbHatch::kDefault, {OdGePoint2d(1, 1), OdGePoint2d(2, 1), OdGePoint2d(2, 2)}, {}),
+            eOk);
+  hatch->setSeedPoints({OdGePoint2d(0.5, 0.5)});
+  return hatch;
+}
+
+TEST_F(HatchFileTest, EzdxfReadsItsPatternPathsAndPatternLines) {
+  append(fullHatch());
+  db->writeFile(wide(path("hatch.dxf")));
+  const ScriptRun read = runScript(ZARN_DXF_HATCHES, "'" + path("hatch.dxf") + "'");
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_EQ(read.out,
+            "_USER 0 1 1 0 30 0.5 1 2.5 path 0,0,0 4,0,0.5 4,3,0 0,3,0 path 1,1,0 2,1,0 2,2,0 "
+            "line 30 0,0 -0.25,0.5  line 120 1,0 -0.5,0.25 0.5,-0.25\n");
+}
+
+TEST_F(HatchFileTest, AHatchComesBackWithEveryValue) {
+  const OdDbObjectId id = append(fullHatch());
+  OdDbDatabasePtr read = reopen(db, "hatch.dxf");
+  const std::vector<OdDbObjectId> hatches = hatchesOf(read);
+  ASSERT_EQ(hatches.size(), 1u);
+  OdDbHatchPtr original = id.safeOpenObject();
+  OdDbHatchPtr copy = hatches[0].safeOpenObject();
+  EXPECT_EQ(copy->patternName(), L"_USER");
+  EXPECT_EQ(copy->patternType(), OdDbHatch::kUserDefined);
+  EXPECT_NEAR(copy->patternAngle(), M_PI / 6, 1e-12);
+  EXPECT_DOUBLE_EQ(copy->patternSpace(), 0.5);
+  EXPECT_TRUE(copy->patternDouble());
+  EXPECT_DOUBLE_EQ(copy->elevation(), 2.5);
+  EXPECT_TRUE(copy->associative());
+  EXPECT_EQ(copy->hatchStyle(), OdDbHatch::kOuter);
+  EXPECT_FALSE(copy->isSolidFill());
+  ASSERT_EQ(copy->numLoops(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(copy->loopAt(i).type, original->loopAt(i).type) << i;
+    EXPECT_EQ(copy->loopAt(i).vertices, original->loopAt(i).vertices) << i;
+    EXPECT_EQ(copy->loopAt(i).bulges, original->loopAt(i).bulges) << i;
+  }
+  ASSERT_EQ(copy->patternLines().size(), 2u);
+  EXPECT_EQ(copy->patternLines()[1].dashes, original->patternLines()[1].dashes);
+  EXPECT_EQ(copy->patternLines()[1].base, original->patternLines()[1].base);
+  EXPECT_EQ(copy->seedPoints(), original->seedPoints());
+  ASSERT_EQ(copy->hatchLines().size(), original->hatchLines().size());
+  EXPECT_FALSE(copy->hatchLines().empty());
+}
+
+// A style or pattern type the hatch has none of makes the file unreadable
+// rather than a hatch with a value no code knows.
+TEST_F(HatchFileTest, AStyleOrPatternTypeOutOfRangeIsRefused) {
+  append(fullHatch());
+  db->writeFile(wide(path("hatch.dxf")));
+  const std::string good = zarnReadFile(path("hatch.dxf"));
+  for (const std::string group : {"\n 75\n1\n", "\n 76\n0\n"}) {
+    std::string bad = good;
+    // The hatch's own data (viewport records have groups 75 and 76 too).
+    const size_t at = bad.find(group, bad.rfind("\nAcDbHatch\n"));
+    ASSERT_NE(at, std::string::npos) << group;
+    bad.replace(at, group.size(), group.substr(0, 5) + "9\n");
+    ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), bad));
+    try {
+      oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
+      ADD_FAILURE() << group << ": the file was read";
+    } catch (const OdError& error) {
+      EXPECT_EQ(error.code(), eBadDxfSequence) << group;
+    }
+  }
+}
+
+// ezdxf's edge paths and gradient are not modelled: a second save writes
+// them as the first read them.
+TEST_F(HatchFileTest, EdgePathsAndGradientsAreWrittenBackAsRead) {
+  const std::string script =
+      "import ezdxf, sys\n"
+      "doc = ezdxf.new('R2010')\n"
+      "h = doc.modelspace().add_hatch(color=2)\n"
+      "p = h.paths.add_edge_path()\n"
+      "p.add_line((0, 0), (5, 0)); p.add_arc((5, 2), 2, -90, 90); p.add_line((5, 4), (0, 0))\n"
+      "h.set_gradient((10, 20, 30), (200, 100, 0), rotation=45)\n"
+      "doc.saveas(sys.argv[1])\n";
+  std::FILE* out = std::fopen(path("write.py").c_str(), "w");
+  ASSERT_NE(out, nullptr);
+  std::fputs(script.c_str(), out);
+  std::fclose(out);
+  ASSERT_EQ(runScript(path("write.py"), "'" + path("edges.dxf") + "'").exitCode, 0);
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("edges.dxf")));
+  ASSERT_EQ(hatchesOf(read).size(), 1u);
+  read->writeFile(wide(path("saved.dxf")));
+  const ScriptRun before = runScript(ZARN_DXF_HATCHES, "'" + path("edges.dxf") + "'");
+  const ScriptRun after = runScript(ZARN_DXF_HATCHES, "'" + path("saved.dxf") + "'");
+  ASSERT_EQ(after.exitCode, 0) << after.err;
+  EXPECT_EQ(after.out, before.out);
+  EXPECT_NE(after.out.find("edges 3"), std::string::npos) << after.out;
+  const std::string saved = zarnReadFile(path("saved.dxf"));
+  EXPECT_NE(saved.find("\n450\n1\n"), std::string::npos) << "the gradient groups are kept";
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Solids, meshes and faces of a saved drawing come back as they were; a
+// solid whose modeler data was damaged makes the file unreadable.
+#include "DrawingFileTestSupport.h"
+
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbFace.h>
+#include <drawing/DbSubDMesh.h>
+#include <win32/Utf16.h>
+
+namespace {
+
+class SolidFileTest : public DrawingFileTest {
+ protected:
+  // The entities of the class in model space.
+  static std::vector<OdDbObjectId> entitiesOf(OdDbDatabase* database, const OdRxClass* type) {
+    std::vector<OdDbObjectId> ids;
+    OdDbBlockTableRecordPtr model = database->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+      if (it->objectId().safeOpenObject()->isA() == type)
+        ids.push_back(it->objectId());
+    }
+    return ids;
+  }
+
+  static double volumeOf(const OdDb3dSolid& solid, OdGeExtents3d& extents) {
+    double volume = 0.0;
+    OdGePoint3d centroid;
+    double moments[3], products[3], principal[3], radii[3];
+    OdGeVector3d axes[3];
+    solid.getMassProp(volume, centroid, moments, products, principal, axes, radii, extents);
+    return volume;
+  }
+};
+
+TEST_F(SolidFileTest, ASolidComesBackWithItsBodyRecordAndFlags) {
+  OdDbDatabasePtr read = reopen(db, "solids.dxf");
+  const auto before = entitiesOf(db, OdDb3dSolid::desc());
+  const auto after = entitiesOf(read, OdDb3dSolid::desc());
+  ASSERT_EQ(after.size(), before.size());
+  ASSERT_FALSE(before.empty());
+  for (size_t i = 0; i < before.size(); ++i) {
+    OdDb3dSolidPtr original = before[i].safeOpenObject();
+    OdDb3dSolidPtr copy = after[i].safeOpenObject();
+    EXPECT_EQ(copy->isNull(), original->isNull());
+    EXPECT_EQ(copy->numFaces(), original->numFaces());
+    EXPECT_EQ(copy->recordHistory(), original->recordHistory());
+    EXPECT_TRUE(copy->primitive() == original->primitive());
+    if (original->isNull())
+      continue;
+    OdGeExtents3d originalExtents, copyExtents;
+    EXPECT_DOUBLE_EQ(volumeOf(*copy, copyExtents), volumeOf(*original, originalExtents));
+    EXPECT_EQ(copyExtents.minPoint(), originalExtents.minPoint());
+    EXPECT_EQ(copyExtents.maxPoint(), originalExtents.maxPoint());
+  }
+}
+
+TEST_F(SolidFileTest, MeshesAndFacesComeBack) {
+  OdDbDatabasePtr read = reopen(db, "meshes.dxf");
+  const auto meshes = entitiesOf(read, OdDbSubDMesh::desc());
+  ASSERT_EQ(meshes.size(), 1u);
+  OdDbSubDMeshPtr mesh = meshes[0].safeOpenObject();
+  OdInt32 vertices = 0, faces = 0;
+  mesh->numOfVertices(vertices);
+  mesh->numOfFaces(faces);
+  EXPECT_EQ(vertices, 24);
+  EXPECT_EQ(faces, 22);
+  EXPECT_EQ(mesh->subDLevel(), 1);
+
+  const auto faceIds = entitiesOf(read, OdDbFace::desc());
+  ASSERT_EQ(faceIds.size(), 1u);
+  OdDbFacePtr face = faceIds[0].safeOpenObject();
+  OdGePoint3d corner;
+  face->getVertexAt(2, corner);
+  EXPECT_EQ(corner, OdGePoint3d(4, 3, 2.5));
+  bool visible = true;
+  face->isEdgeVisibleAt(1, visible);
+  EXPECT_FALSE(visible);
+}
+
+TEST_F(SolidFileTest, DamagedModelerDataIsAnError) {
+  db->writeFile(wide(path("good.dxf")));
+  std::string text = zarnReadFile(path("good.dxf"));
+  // Cut the solid's data lines short: keep the first ten of them (each a
+  // group code line and a value line, after the marker and the version).
+  const size_t data = text.find("AcDbModelerGeometry\n 70\n1\n");
+  ASSERT_NE(data, std::string::npos);
+  size_t cut = data;
+  for (int line = 0; line < 3 + 2 * 10; ++line)
+    cut = text.find('\n', cut) + 1;
+  const size_t rest = text.find("100\nAcDb3dSolid\n", cut);
+  ASSERT_NE(rest, std::string::npos);
+  text.erase(cut, rest - cut);
+  ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), text));
+  try {
+    oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
+    ADD_FAILURE() << "a damaged solid was read";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eGeneralModelingFailure);
+    EXPECT_NE(zarnToUtf8(error.description().str()).find("3DSOLID"), std::string::npos)
+        << zarnToUtf8(error.description().str());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// Layers with every property, their viewport overrides, the layers a
+// viewport freezes and the filter tree, in a drawing file: read back by the
+// database and by ezdxf, a reader written by others.
+#include "LayerTestSupport.h"
+
+#include <drawing/OdAnsiString.h>
+
+#include <sys/wait.h>
+
+#include <sstream>
+
+namespace {
+
+class LayerFileTest : public LayerTest {
+ protected:
+  void SetUp() override {
+    LayerTest::SetUp();
+    dir = folder();
+    db->setPSTYLEMODE(false);
+    const OdDbObjectId xref = addXrefBlock(L"Site", L"site.dwg");
+    road = addXrefLayer(xref, L"Road");
+    {
+      OdDbLayerTableRecordPtr layer = open(walls, OdDb::kForWrite);
+      layer->setColor(OdCmColor::fromRGB(200, 100, 50));
+      layer->setLinetypeObjectId(dashed);
+      layer->setLineWeight(OdDb::kLnWt050);
+      layer->setTransparency(OdCmTransparency(static_cast<OdUInt8>(127)));
+      layer->setIsPlottable(false);
+      layer->setIsFrozen(true);
+      layer->setIsLocked(true);
+      layer->setVPDFLT(true);
+      layer->setDescription(L"Outer walls");
+      layer->setIsReconciled(false);
+      ASSERT_EQ(layer->setPlotStyleName(L"Thick"), eOk);
+      ASSERT_EQ(layer->setColor(OdCmColor::fromIndex(3), first), eOk);
+      ASSERT_EQ(layer->setLineWeight(OdDb::kLnWt013, first), eOk);
+      ASSERT_EQ(layer->setTransparency(OdCmTransparency(static_cast<OdUInt8>(25)), first), eOk);
+      ASSERT_EQ(layer->setLinetypeObjectId(dashed, second), eOk);
+      ASSERT_EQ(layer->setPlotStyleName(L"Thin", second), eOk);
+    }
+    {
+      OdDbLayerTableRecordPtr layer = open(doors, OdDb::kForWrite);
+      layer->setColor(OdCmColor::fromIndex(5));
+      layer->setIsOff(true);
+    }
+    OdDbViewportPtr(second.safeOpenObject(OdDb::kForWrite))->freezeLayersInViewport(OdDbObjectIdArray{doors});
+    db->setCLAYER(doors);
+    OdLyLayerFilterPtr root, current;
+    ASSERT_EQ(odlyGetLayerFilterManager(db)->getFilters(root, current), eOk);
+    OdLyLayerFilterPtr blue = OdLyLayerFilter::createObject();
+    blue->setName(L"Blue");
+    blue->setFilterExpression(L"COLOR==\"5\"");
+    OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
+    group->setName(L"Building");
+    group->addLayerId(walls);
+    group->addLayerId(doors);
+    root->addNested(group.get());
+    group->addNested(blue.get());
+    ASSERT_EQ(odlyGetLayerFilterManager(db)->setFilters(root, blue), eOk);
+  }
+
+  std::string list(const std::string& file) {
+    const std::string command = "/usr/bin/python3 '" ZARN_LAYER_READER "' '" + file + "' >'" + dir +
+                                "/listed' 2>'" + dir + "/errors'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+    return zarnReadFile(dir + "/listed");
+  }
+  static std::string handle(const OdDbObjectId& id) {
+    return std::string(OdAnsiString(id.getHandle().ascii()).c_str());
+  }
+  static void expectLine(const std::string& listing, const std::string& line) {
+    std::istringstream lines(listing);
+    std::string each;
+    while (std::getline(lines, each)) {
+      if (each == line)
+        return;
+    }
+    ADD_FAILURE() << "no line\n  " << line << "\nin\n" << listing;
+  }
+
+  std::string dir;
+  OdDbObjectId road;
+};
+
+// A true colour's layer carries the nearest palette index too (group 62);
+// ezdxf gives a layer without a plot style the drawing's "Normal".
+TEST_F(LayerFileTest, EzdxfReadsEveryLayerProperty) {
+  db->writeFile(OdString((dir + "/layers.dxf").c_str()));
+  const std::string listing = list(dir + "/layers.dxf");
+  expectLine(listing, "CLAYER\tDoors");
+  expectLine(listing, "PSTYLEMODE\t0");
+  expectLine(listing,
+             "LAYER\tWalls\tcolor=23\trgb=200,100,50\toff=0\tfrozen=1\tlocked=1\tvpdflt=1\tdependent=0\tplot=0\t"
+             "lineweight=50\tlinetype=Dashed\ttransparency=0.50\tdescription=Outer walls\tplotstyle=Thick");
+  expectLine(listing,
+             "LAYER\tDoors\tcolor=5\trgb=-\toff=1\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=1\t"
+             "lineweight=-3\tlinetype=Continuous\ttransparency=0.00\tdescription=\tplotstyle=Normal");
+  expectLine(listing,
+             "LAYER\tSite|Road\tcolor=7\trgb=-\toff=0\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=1\tplot=1\t"
+             "lineweight=-3\tlinetype=Continuous\ttransparency=0.00\tdescription=\tplotstyle=Normal");
+  expectLine(listing, "OVR\tWalls\tvp=" + handle(first) +
+                          "\tcolor=3\trgb=200,100,50\tlinetype=Dashed\tlineweight=13\ttransparency=0.90");
+  expectLine(listing, "OVR\tWalls\tvp=" + handle(second) +
+                          "\tcolor=23\trgb=200,100,50\tlinetype=Dashed\tlineweight=50\ttransparency=0.50");
+  expectLine(listing, "OVRPLOTSTYLE\tWalls\tvp=" + handle(second) + "\tThin");
+  expectLine(listing, "VIEWPORT\t" + handle(second) + "\tid=3\tfrozen=Doors");
+  expectLine(listing, "VIEWPORT\t" + handle(first) + "\tid=2\tfrozen=");
+  expectLine(listing, "FILTER\tBuilding\tkind=2\tparent=-\texpression=\tmembers=Walls,Doors");
+  expectLine(listing, "FILTER\tBlue\tkind=1\tparent=Building\texpression=COLOR==\"5\"\tmembers=");
+  expectLine(listing, "CURRENTFILTER\tBlue");
+}
+
+TEST_F(LayerFileTest, TheDrawingReadBackHoldsTheSameLayers) {
+  OdDbDatabasePtr read = reopen(dir + "/layers.dxf");
+  ASSERT_EQ(read->numOpenObjects(), 0);
+  const OdDbObjectId readWalls = layerIn(read, L"Walls");
+  const OdDbObjectId readDoors = layerIn(read, L"Doors");
+  const OdDbObjectId readFirst = read->getOdDbObjectId(first.getHandle());
+  const OdDbObjectId readSecond = read->getOdDbObjectId(second.getHandle());
+  {
+    OdDbLayerTableRecordPtr layer = readWalls.safeOpenObject();
+    EXPECT_EQ(layer->color(), OdCmColor::fromRGB(200, 100, 50));
+    EXPECT_EQ(layer->lineWeight(), OdDb::kLnWt050);
+    EXPECT_EQ(layer->transparency().alpha(), 127);
+    EXPECT_TRUE(layer->isFrozen() && layer->isLocked() && layer->VPDFLT());
+    EXPECT_FALSE(layer->isPlottable() || layer->isReconciled());
+    EXPECT_EQ(layer->description(), OdString(L"Outer walls"));
+    EXPECT_EQ(layer->plotStyleName(), OdString(L"Thick"));
+    EXPECT_EQ(layer->color(readFirst), OdCmColor::fromIndex(3));
+    EXPECT_EQ(layer->lineWeight(readFirst), OdDb::kLnWt013);
+    EXPECT_EQ(layer->transparency(readFirst).alpha(), 25);
+    EXPECT_EQ(layer->plotStyleName(readSecond), OdString(L"Thin"));
+    bool is = true;
+    layer->color(readSecond, &is);
+    EXPECT_FALSE(is);
+  }
+  EXPECT_TRUE(OdDbLayerTableRecordPtr(readDoors.safeOpenObject())->isOff());
+  EXPECT_TRUE(OdDbLayerTableRecordPtr(layerIn(read, L"Site|Road").safeOpenObject())->isDependent());
+  EXPECT_TRUE(OdDbViewportPtr(readSecond.safeOpenObject())->isLayerFrozenInViewport(readDoors));
+  EXPECT_EQ(read->getCLAYER(), readDoors);
+  EXPECT_FALSE(read->getPSTYLEMODE());
+
+  OdLyLayerFilterPtr root, current;
+  ASSERT_EQ(odlyGetLayerFilterManager(read)->getFilters(root, current), eOk);
+  EXPECT_EQ(current->name(), OdString(L"Blue"));
+  ASSERT_NE(current->parent(), nullptr);
+  auto* group = dynamic_cast<OdLyLayerGroup*>(current->parent());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->layerIds(), (OdDbObjectIdArray{readWalls, readDoors}));
+}
+
+TEST_F(LayerFileTest, SavingTheDrawingReadBackWritesTheSameFile) {
+  OdDbDatabasePtr read = reopen(dir + "/first.dxf");
+  read->writeFile(OdString((dir + "/second.dxf").c_str()));
+  const std::string firstListing = list(dir + "/first.dxf");
+  EXPECT_EQ(list(dir + "/second.dxf"), firstListing);
+}
+
+}  // namespace

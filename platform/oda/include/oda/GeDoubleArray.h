@@ -1,4 +1,0 @@
-#pragma once
-#include <oda/OdArray.h>
-
-typedef OdArray<double, OdMemoryAllocator<double>> OdGeDoubleArray;

@@ -1,5 +1,0 @@
-#pragma once
-// Registers the classes of platform/oda/src/db/dimensions (the dimension
-// kinds, leaders, feature control frames); the database's class
-// registration calls it once its base classes are there.
-void oddbRegisterDimensionClasses();

@@ -1,4 +1,0 @@
-#pragma once
-// Registers the classes of platform/oda/src/db/kinds; the database's class
-// registration calls it once its base classes are there.
-void oddbRegisterEntityKindClasses();

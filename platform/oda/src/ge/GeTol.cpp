@@ -1,4 +1,0 @@
-#include <oda/GeTol.h>
-
-OdGeTol OdGeContext::gTol(1e-10);
-OdGeTol OdGeContext::gZeroTol(1e-300);

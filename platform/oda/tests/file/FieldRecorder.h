@@ -1,9 +1,0 @@
-#pragma once
-// An object's fields as its binary filing gives them, with ids written as
-// the handles they name: two drawings' objects compare field by field.
-#include <oda/Db.h>
-
-#include <string>
-#include <vector>
-
-std::vector<std::string> fieldsOf(const OdDbObject* object);
