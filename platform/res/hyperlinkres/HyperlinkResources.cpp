@@ -1,54 +1,14 @@
 // HyperLink's texts and dialog templates: the prompts and messages of the
 // command-line hyperlink commands and the storage operations; the
 // hyperlink dialog and its pages.
-#include <res/ResourceTable.h>
+#include "HyperlinkLanguages.h"
+
+#include <iterator>
 
 #include <mfc/CommCtrl.h>
 #include <mfc/WinStyles.h>
 
 namespace {
-
-const ZarnStringEntry kStrings[] = {
-    {759, L"\n输入说明 <无>: "},
-    {760, L"\n输入编号、超链接或 * (表示所有): "},
-    {761, L"\n输入选项 [删除(R)/插入(I)] <插入>: "},
-    {762, L"\n输入命名位置 <无>: "},
-    {764, L"\n %i个超链接已删除。"},
-    {768, L"\n非有效选择，请重试。"},
-    {769, L"命令已取消，正在删除区域。\n"},
-    {772, L"\n输入超链接插入选项 [区域(A)/对象(O)] <对象>: "},
-    {778, L"是否覆盖现有的超链接？[是(Y)/否(N)] <是>:"},
-    {779, L"\n输入超链接 <当前图形>: "},
-    {784, L"URLLAYER 已冻结。要使用“按区域插入”应解冻 URLLAYER。\n"},
-    {785, L"\n第一角点: "},
-    {786, L"\n另一角点: "},
-    {787, L"URLLAYER 已锁定。要使用“按区域插入”应解锁 URLLAYER。\n"},
-    {789, L"图层已锁定。解锁此图层以进行编辑。\n"},
-    {748, L"后退"},
-    {749, L"前进"},
-    {750, L"停止"},
-    {751, L"刷新"},
-    {752, L"主页"},
-    {753, L"收藏夹"},
-    {755, L"%s无法打开此文件或无法分析这种文件。"},
-    {790, L"未找到超链接目标"},
-    {791, L"已选择 %d 个对象"},
-    {792, L"%d 个对象带超链接"},
-    {793, L"插入超链接"},
-    {794, L"编辑超链接"},
-    {795, L"现有文件或\nweb页"},
-    {796, L"此图形的\n视图"},
-    {797, L"电子邮件地址"},
-    {798, L"最近使用\n的文件"},
-    {799, L"浏览的\n页面"},
-    {800, L"插入的\n链接"},
-    {801, L"浏览web- 选择超链接"},
-    {804, L"Model"},
-    {1071, L"添加到收藏夹..."},
-    {1072, L"Internet Shortcuts"},
-    {1073, L"Add To Favorites"},
-    {1074, L"Specify a name for the shortcut"},
-};
 
 constexpr unsigned kVisibleTab = WS_VISIBLE | WS_TABSTOP;
 constexpr unsigned kPageStyle = WS_CHILD | DS_CONTROL;
@@ -176,7 +136,10 @@ const ZarnBitmapEntry kBitmaps[] = {
     {145, kWebButtonsHot, sizeof(kWebButtonsHot)},
 };
 
-const ZarnResourceTable kTable = zarnResourceTableOf(kStrings, kDialogs, kBitmaps);
+const ZarnLanguageTable* const kLanguages[] = {&kHyperlinkEnglish, &kHyperlinkChinese};
+
+const ZarnResourceTable kTable =
+    zarnLanguageResourceTable(kDialogs, std::size(kDialogs), kBitmaps, std::size(kBitmaps), kLanguages);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "ModuleExports.h"
 
+#include <cstdlib>
 #include <cwchar>
 
 namespace {
@@ -14,16 +15,24 @@ const wchar_t* findString(HINSTANCE module, UINT id, DWORD* error) {
       zwin32::moduleExport(module, "zarnResourceTable", error));
   if (!tableOf && *error != ERROR_PROC_NOT_FOUND) return nullptr;  // no such module
   *error = ERROR_RESOURCE_NAME_NOT_FOUND;
-  const ZarnResourceTable* table = tableOf ? tableOf() : nullptr;
-  if (!table || table->version < 1) return nullptr;
-  for (size_t i = 0; i < table->stringCount; ++i) {
-    const ZarnStringEntry& entry = table->strings[i];
-    if (entry.id == id) return entry.text && *entry.text ? entry.text : nullptr;
+  return zarnFindString(tableOf ? tableOf() : nullptr, id, GetUserDefaultUILanguage());
+}
+
+const char* languageSetting() {
+  for (const char* name : {"ZARN_LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return value;
   }
-  return nullptr;
+  return "";
 }
 
 }  // namespace
+
+LANGID GetUserDefaultUILanguage() {
+  const char* setting = languageSetting();
+  const bool chinese = (setting[0] == 'z' || setting[0] == 'Z') && (setting[1] == 'h' || setting[1] == 'H');
+  return static_cast<LANGID>(chinese ? ZARN_LANGUAGE_CHINESE : ZARN_LANGUAGE_ENGLISH);
+}
 
 int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int size) {
   if (!buffer || size < 0) {

@@ -8,6 +8,7 @@
 #include <mfc/Headless.h>
 #include <mfc/WinApp.h>
 #include <win32/Module.h>
+#include <win32/Resources.h>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -18,13 +19,7 @@ int toPixelsY(int dlu) { return ::MulDiv(dlu, HIWORD(::GetDialogBaseUnits()), 8)
 
 const ZarnDialogTemplate* findIn(HMODULE module, UINT id) {
   auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(::GetProcAddress(module, "zarnResourceTable"));
-  const ZarnResourceTable* table = tableOf ? tableOf() : nullptr;
-  if (!table || table->version < 1 || !table->dialogs) return nullptr;
-  for (size_t i = 0; i < table->dialogCount; ++i) {
-    const ZarnDialogTemplate* candidate = table->dialogs[i];
-    if (candidate && candidate->id == id) return candidate;
-  }
-  return nullptr;
+  return zarnFindDialog(tableOf ? tableOf() : nullptr, id, ::GetUserDefaultUILanguage());
 }
 
 UINT idOfName(LPCWSTR name) {

@@ -6,8 +6,12 @@
 // with ENABLE_EXPORTS); LoadStringW with a null handle reads that.
 #include <cstddef>
 
-// Version 2 added the bitmaps.
-#define ZARN_RESOURCE_TABLE_VERSION 2u
+// Version 2 added the bitmaps, version 3 the language tables.
+#define ZARN_RESOURCE_TABLE_VERSION 3u
+
+// Windows language ids of the tables a library carries.
+#define ZARN_LANGUAGE_ENGLISH 1033u  // English (United States)
+#define ZARN_LANGUAGE_CHINESE 2052u  // Chinese (Simplified)
 
 extern "C" {
 
@@ -48,14 +52,28 @@ struct ZarnBitmapEntry {
   size_t size;
 };
 
-struct ZarnResourceTable {
-  unsigned int version;            // ZARN_RESOURCE_TABLE_VERSION
+// The texts and dialogs of one language, as a library carries a resource
+// script per language on the host platform.
+struct ZarnLanguageTable {
+  unsigned int language;           // ZARN_LANGUAGE_ENGLISH, ZARN_LANGUAGE_CHINESE ...
   const ZarnStringEntry* strings;  // any order; the first entry of an id counts
   size_t stringCount;
   const ZarnDialogTemplate* const* dialogs;  // any order; the first of an id counts
   size_t dialogCount;
+};
+
+// A lookup takes the table of the user's language first, then the neutral
+// entries, then the other languages' tables.
+struct ZarnResourceTable {
+  unsigned int version;            // ZARN_RESOURCE_TABLE_VERSION
+  const ZarnStringEntry* strings;  // neutral; any order; the first entry of an id counts
+  size_t stringCount;
+  const ZarnDialogTemplate* const* dialogs;  // neutral; any order; the first of an id counts
+  size_t dialogCount;
   const ZarnBitmapEntry* bitmaps;  // any order; the first of an id counts (version 2)
   size_t bitmapCount;
+  const ZarnLanguageTable* const* languages;  // version 3
+  size_t languageCount;
 };
 
 __attribute__((visibility("default"))) const ZarnResourceTable* zarnResourceTable();
@@ -65,14 +83,14 @@ __attribute__((visibility("default"))) const ZarnResourceTable* zarnResourceTabl
 // The table of a list of entries, for a library's one definition of zarnResourceTable.
 template <size_t N>
 constexpr ZarnResourceTable zarnStringTable(const ZarnStringEntry (&strings)[N]) {
-  return ZarnResourceTable{ZARN_RESOURCE_TABLE_VERSION, strings, N, nullptr, 0, nullptr, 0};
+  return ZarnResourceTable{ZARN_RESOURCE_TABLE_VERSION, strings, N, nullptr, 0, nullptr, 0, nullptr, 0};
 }
 
 // The table of a library with string entries and dialog templates.
 template <size_t N, size_t M>
 constexpr ZarnResourceTable zarnResourceTableOf(const ZarnStringEntry (&strings)[N],
                                                 const ZarnDialogTemplate* const (&dialogs)[M]) {
-  return ZarnResourceTable{ZARN_RESOURCE_TABLE_VERSION, strings, N, dialogs, M, nullptr, 0};
+  return ZarnResourceTable{ZARN_RESOURCE_TABLE_VERSION, strings, N, dialogs, M, nullptr, 0, nullptr, 0};
 }
 
 // The table of a library with string entries, dialog templates and bitmaps.
@@ -80,7 +98,7 @@ template <size_t N, size_t M, size_t B>
 constexpr ZarnResourceTable zarnResourceTableOf(const ZarnStringEntry (&strings)[N],
                                                 const ZarnDialogTemplate* const (&dialogs)[M],
                                                 const ZarnBitmapEntry (&bitmaps)[B]) {
-  return ZarnResourceTable{ZARN_RESOURCE_TABLE_VERSION, strings, N, dialogs, M, bitmaps, B};
+  return ZarnResourceTable{ZARN_RESOURCE_TABLE_VERSION, strings, N, dialogs, M, bitmaps, B, nullptr, 0};
 }
 
 // The items of a template, for its definition: zarnDialogTemplate(id, ..., kItems).
@@ -90,4 +108,75 @@ constexpr ZarnDialogTemplate zarnDialogTemplate(unsigned int id, const wchar_t* 
                                                 const wchar_t* fontName, unsigned short pointSize,
                                                 const ZarnDialogItem (&items)[N]) {
   return ZarnDialogTemplate{id, caption, style, exStyle, x, y, cx, cy, fontName, pointSize, items, N};
+}
+
+// A language's table of texts, and of texts and dialog templates.
+template <size_t N>
+constexpr ZarnLanguageTable zarnLanguageTable(unsigned int language, const ZarnStringEntry (&strings)[N]) {
+  return ZarnLanguageTable{language, strings, N, nullptr, 0};
+}
+template <size_t N, size_t M>
+constexpr ZarnLanguageTable zarnLanguageTable(unsigned int language, const ZarnStringEntry (&strings)[N],
+                                              const ZarnDialogTemplate* const (&dialogs)[M]) {
+  return ZarnLanguageTable{language, strings, N, dialogs, M};
+}
+
+// A library's table with its languages: neutral dialog templates and
+// bitmaps (either list may be empty: pass nullptr, 0) and one table per language.
+template <size_t L>
+constexpr ZarnResourceTable zarnLanguageResourceTable(const ZarnDialogTemplate* const* dialogs, size_t dialogCount,
+                                                      const ZarnBitmapEntry* bitmaps, size_t bitmapCount,
+                                                      const ZarnLanguageTable* const (&languages)[L]) {
+  return ZarnResourceTable{ZARN_RESOURCE_TABLE_VERSION, nullptr, 0, dialogs, dialogCount,
+                           bitmaps, bitmapCount, languages, L};
+}
+
+// The string `id` of a table in the given language (see ZarnResourceTable
+// for the order); null when no table has a non-empty text for it.
+inline const wchar_t* zarnFindString(const ZarnResourceTable* table, unsigned int id, unsigned int language) {
+  if (!table || table->version < 1) return nullptr;
+  auto inList = [id](const ZarnStringEntry* strings, size_t count, const wchar_t** found) {
+    for (size_t i = 0; i < count; ++i)
+      if (strings[i].id == id) {
+        *found = strings[i].text && *strings[i].text ? strings[i].text : nullptr;
+        return true;
+      }
+    return false;
+  };
+  const wchar_t* found = nullptr;
+  const size_t languageCount = table->version >= 3 && table->languages ? table->languageCount : 0;
+  for (size_t i = 0; i < languageCount; ++i) {
+    const ZarnLanguageTable* own = table->languages[i];
+    if (own && own->language == language && inList(own->strings, own->stringCount, &found)) return found;
+  }
+  if (inList(table->strings, table->stringCount, &found)) return found;
+  for (size_t i = 0; i < languageCount; ++i) {
+    const ZarnLanguageTable* other = table->languages[i];
+    if (other && other->language != language && inList(other->strings, other->stringCount, &found)) return found;
+  }
+  return nullptr;
+}
+
+// The dialog template `id` of a table in the given language, in the same order.
+inline const ZarnDialogTemplate* zarnFindDialog(const ZarnResourceTable* table, unsigned int id,
+                                                unsigned int language) {
+  if (!table || table->version < 1) return nullptr;
+  auto inList = [id](const ZarnDialogTemplate* const* dialogs, size_t count) -> const ZarnDialogTemplate* {
+    for (size_t i = 0; dialogs && i < count; ++i)
+      if (dialogs[i] && dialogs[i]->id == id) return dialogs[i];
+    return nullptr;
+  };
+  const size_t languageCount = table->version >= 3 && table->languages ? table->languageCount : 0;
+  for (size_t i = 0; i < languageCount; ++i) {
+    const ZarnLanguageTable* own = table->languages[i];
+    if (own && own->language == language)
+      if (const ZarnDialogTemplate* found = inList(own->dialogs, own->dialogCount)) return found;
+  }
+  if (const ZarnDialogTemplate* found = inList(table->dialogs, table->dialogCount)) return found;
+  for (size_t i = 0; i < languageCount; ++i) {
+    const ZarnLanguageTable* other = table->languages[i];
+    if (other && other->language != language)
+      if (const ZarnDialogTemplate* found = inList(other->dialogs, other->dialogCount)) return found;
+  }
+  return nullptr;
 }

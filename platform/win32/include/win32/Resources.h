@@ -5,6 +5,12 @@
 
 extern "C" {
 
+// The user's language, which picks the string tables and dialog templates
+// of resource libraries: 2052 (Chinese, Simplified) when ZARN_LANGUAGE, or
+// without it the first set of LC_ALL, LC_MESSAGES and LANG, starts with
+// "zh"; 1033 (English) otherwise. Read at every call.
+DECLSPEC_EXPORT LANGID GetUserDefaultUILanguage();
+
 // Copies the string `id` of the module into buffer: at most size-1
 // characters and a terminator; returns the characters copied. 0 when the
 // module has no such string (the buffer then holds an empty string), when

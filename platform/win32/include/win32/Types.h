@@ -8,6 +8,7 @@
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef uint16_t WORD;
+typedef WORD LANGID;
 typedef uint32_t DWORD;          // 32-bit as on Windows, never `unsigned long`
 typedef int32_t LONG;            // 32-bit as on Windows, never `long`
 typedef uint32_t ULONG;

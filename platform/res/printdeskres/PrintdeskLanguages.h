@@ -1,0 +1,6 @@
+#pragma once
+// The language tables of printdeskres.
+#include <res/ResourceTable.h>
+
+extern const ZarnLanguageTable kPrintdeskEnglish;
+extern const ZarnLanguageTable kPrintdeskChinese;
