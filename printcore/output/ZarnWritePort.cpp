@@ -8,13 +8,16 @@
 #include <win32/Strings.h>
 #include <win32/Threads.h>
 
+#include <cwchar>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
 
 const wchar_t kSpoolAtom[] = L"ZARN-PORT";
+const wchar_t kSpoolFolderPrefix[] = L"ZARN-PORT-";
 
 // Removes a folder with everything in it; failures are left as they are.
 void emptySpoolFolder(const std::wstring& path) {
@@ -40,9 +43,35 @@ void emptySpoolFolder(const std::wstring& path) {
   ::RemoveDirectoryW(path.c_str());
 }
 
-std::wstring folderWithoutBackslash(std::wstring path) {
-  while (!path.empty() && path.back() == L'\\') path.pop_back();
-  return path;
+bool processRuns(DWORD id) {
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  if (!process) return false;
+  DWORD code = 0;
+  const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  ::CloseHandle(process);
+  return running;
+}
+
+// Spool folders are named after their process; those whose process has
+// ended (this one's id reused included) hold nothing anybody will send.
+void clearFoldersOfEndedProcesses(const std::wstring& temp) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileW((temp + kSpoolFolderPrefix + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  const size_t prefix = std::wcslen(kSpoolFolderPrefix);
+  const DWORD self = ::GetCurrentProcessId();
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    const std::wstring name = found.cFileName;
+    const std::wstring digits = name.substr(prefix);
+    if (digits.empty() || digits.size() > 10 || digits.find_first_not_of(L"0123456789") != std::wstring::npos)
+      continue;
+    const unsigned long long id = std::stoull(digits);
+    if (id > 0xFFFFFFFFull) continue;
+    const DWORD process = static_cast<DWORD>(id);
+    if (process == self || !processRuns(process)) emptySpoolFolder(temp + name);
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
 }
 
 // Level-2 records of EnumPrintersW or EnumPortsW, asked for their size first.
@@ -100,10 +129,13 @@ CZarnWritePort::CZarnWritePort() {
   wchar_t temp[MAX_PATH + 1] = L"";
   const DWORD length = ::GetTempPathW(MAX_PATH, temp);
   std::wstring folder = length > 0 && length <= MAX_PATH ? std::wstring(temp, length) : std::wstring();
-  m_spoolFolder = folder + (!folder.empty() && folder.back() == L'\\' ? L"ZARN-PORT\\" : L"\\ZARN-PORT\\");
+  if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
+  // A folder of the process's own: other processes plotting at the same
+  // time never see its files, and nothing another user made is in the way.
+  m_spoolFolder = folder + kSpoolFolderPrefix + std::to_wstring(::GetCurrentProcessId()) + L"\\";
 
-  // Only the first writer of the session clears what an earlier session left.
-  if (::GlobalFindAtomW(kSpoolAtom) == 0) emptySpoolFolder(folderWithoutBackslash(m_spoolFolder));
+  // Only the first writer of the process clears what ended processes left.
+  if (::GlobalFindAtomW(kSpoolAtom) == 0) clearFoldersOfEndedProcesses(folder);
   m_atom = ::GlobalAddAtomW(kSpoolAtom);
   ::CreateDirectoryW(m_spoolFolder.c_str(), nullptr);
 }
@@ -127,6 +159,12 @@ CZarnWritePort::~CZarnWritePort() {
   }
   if (m_atom) ::GlobalDeleteAtom(m_atom);
   if (m_spoolFile.m_hFile != CFile::hFileNull) m_spoolFile.Abort();
+  // The last writer of the process takes its folder away when nothing is left in it.
+  if (::GlobalFindAtomW(kSpoolAtom) == 0) {
+    std::wstring folder = m_spoolFolder;
+    while (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+    if (!folder.empty()) ::RemoveDirectoryW(folder.c_str());
+  }
   ::CloseHandle(m_jobEvent);
   ::CloseHandle(m_endEvent);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // printcore's port writer: the sink the driver library's devices write a
-// plot's data into. Everything is spooled into a file of the spool folder
-// ("ZARN-PORT" in the user's temporary folder); at close the file is
-// copied to a file destination at once, or queued for a worker thread that
+// plot's data into. Everything is spooled into a file of the process's
+// spool folder ("ZARN-PORT-<process id>" in the temporary folder, cleared
+// of what ended processes left when the first writer is made); at close
+// the file is copied to a file destination at once, or queued for a worker thread that
 // sends it to a Windows printer as raw data or writes it to a port, so the
 // plot never waits for the printer.
 #include <printcore/PrintcoreApi.h>
