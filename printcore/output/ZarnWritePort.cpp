@@ -183,7 +183,12 @@ bool CZarnWritePort::open(const wchar_t* name, const wchar_t* docName) {
   m_spoolPath = m_spoolFolder + fileName;
   ::CreateDirectoryW(m_spoolFolder.c_str(), nullptr);
   if (m_spoolFile.m_hFile != CFile::hFileNull) m_spoolFile.Abort();
-  if (!m_spoolFile.Open(m_spoolPath.c_str(), CFile::modeCreate | CFile::modeWrite)) return false;
+  m_lastError = 0;
+  m_writeFailed = false;
+  if (!m_spoolFile.Open(m_spoolPath.c_str(), CFile::modeCreate | CFile::modeWrite)) {
+    m_lastError = ::GetLastError();
+    return false;
+  }
 
   m_destination = destination;
   m_docName = docName ? docName : L"";
@@ -197,6 +202,8 @@ bool CZarnWritePort::write(const void* data, unsigned length) {
   try {
     m_spoolFile.Write(data, length);
   } catch (CFileException* error) {
+    m_lastError = static_cast<DWORD>(error->m_lOsError);
+    m_writeFailed = true;
     error->Delete();
     return false;
   }
@@ -209,7 +216,10 @@ bool CZarnWritePort::copyToDestination() {
   const std::wstring partial = m_destination + L".~part";
   const bool copied = ::CopyFileW(m_spoolPath.c_str(), partial.c_str(), FALSE) &&
                       ::MoveFileExW(partial.c_str(), m_destination.c_str(), MOVEFILE_REPLACE_EXISTING);
-  if (!copied) ::DeleteFileW(partial.c_str());
+  if (!copied) {
+    m_lastError = ::GetLastError();
+    ::DeleteFileW(partial.c_str());
+  }
   return copied;
 }
 
@@ -218,7 +228,16 @@ bool CZarnWritePort::close() {
   try {
     m_spoolFile.Close();
   } catch (CFileException* error) {
+    m_lastError = static_cast<DWORD>(error->m_lOsError);
+    m_writeFailed = true;
     error->Delete();
+  }
+  // A spool file that missed some of its data is never handed on: an
+  // existing plot stays whole rather than being replaced by a cut one.
+  if (m_writeFailed) {
+    ::DeleteFileW(m_spoolPath.c_str());
+    if (m_progress) m_progress->reportError(kDestinationUnavailable);
+    return false;
   }
   if (m_printToFile) {
     const bool copied = copyToDestination();

@@ -43,6 +43,9 @@ class PRINTCORE_API CZarnWritePort : public IPortWriter {
   bool close() override;
   void setProgress(IPortJobProgress* progress) override { m_progress = progress; }
 
+  // The system error of the last write or copy that failed (0 after a
+  // job that went out), so that a plot can say why it wrote nothing.
+  DWORD lastError() const { return m_lastError; }
   // The spool folder, with its trailing backslash.
   const std::wstring& spoolFolder() const { return m_spoolFolder; }
   WorkerState workerState();
@@ -86,6 +89,8 @@ class PRINTCORE_API CZarnWritePort : public IPortWriter {
   std::wstring m_spoolFolder;
   ATOM m_atom = 0;
   bool m_printToFile = false;
+  DWORD m_lastError = 0;
+  bool m_writeFailed = false;  // the open job's spool file lacks data
   std::atomic<bool> m_stopNow{false};  // unload: leave the current job at the next chunk
 };
 

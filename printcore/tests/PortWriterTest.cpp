@@ -370,6 +370,28 @@ TEST_F(PortWriterTest, ACopyIntoAMissingFolderAnswersFalse) {
   EXPECT_FALSE(plot(zarnFromUtf8(root + "/missing/plot.plt"), "PG;"));
   EXPECT_EQ(progress.errors(), std::vector<int>{CZarnWritePort::kDestinationUnavailable});
   EXPECT_FALSE(fs::exists(root + "/missing"));
+  EXPECT_NE(writer->lastError(), 0u) << "the plot can say why";
+}
+
+// A spool file that could not take all of the plot (a full disk) is never
+// copied: the older plot stays whole, nothing partial is left, and the
+// writer keeps the cause for the message.
+TEST_F(PortWriterTest, AWriteThatFailsPartWayDeliversNothing) {
+  const std::string target = root + "/out/plot.plt";
+  fs::create_directories(root + "/out");
+  zarnWriteFile(target, "an older plot");
+  ASSERT_TRUE(writer->open(zarnFromUtf8(target).c_str(), L"doc"));
+  ASSERT_TRUE(writer->write("IN;", 3));
+  zarnFailNextFileWrite(ERROR_DISK_FULL);
+  EXPECT_FALSE(writer->write("PA0,0;", 6));
+  EXPECT_FALSE(writer->close());
+  EXPECT_EQ(writer->lastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+  EXPECT_EQ(zarnReadFile(target), "an older plot");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root + "/out"), fs::directory_iterator()), 1) << "no partial file";
+  EXPECT_EQ(spoolFiles(), 0u);
+  ASSERT_TRUE(plot(zarnFromUtf8(target), "PG;")) << "the next job starts clean";
+  EXPECT_EQ(writer->lastError(), 0u);
+  EXPECT_EQ(zarnReadFile(target), "PG;");
 }
 
 TEST_F(PortWriterTest, AJobThatMayNotStartIsDropped) {
