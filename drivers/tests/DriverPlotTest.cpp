@@ -271,7 +271,7 @@ TEST_F(DriverPlot, APlotOnAFullDiskKeepsTheOldFileAndSaysWhy) {
   zarnWriteFile(target, "an older plot");
   PlotUtility::PlotLayout record = recordFor(L"$:HPGL 1.0");
   kvplSetEnginePortWriter(&zarnPortWriter());
-  zarnFailFileWriteAfter(2, ERROR_DISK_FULL);
+  zarnFailNextFileWrite(ERROR_DISK_FULL);
   EXPECT_EQ(ZarnPrintWithRawData(&record, 1, true, zarnFromUtf8(folder + "/drawing").c_str()), 1);
   zarnFailNextFileWrite(ERROR_SUCCESS);
   kvplSetEnginePortWriter(&writer);

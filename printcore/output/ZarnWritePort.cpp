@@ -185,6 +185,8 @@ bool CZarnWritePort::open(const wchar_t* name, const wchar_t* docName) {
   if (m_spoolFile.m_hFile != CFile::hFileNull) m_spoolFile.Abort();
   m_lastError = 0;
   m_writeFailed = false;
+  m_pending.clear();
+  m_pending.reserve(kSpoolBufferBytes);
   if (!m_spoolFile.Open(m_spoolPath.c_str(), CFile::modeCreate | CFile::modeWrite)) {
     m_lastError = ::GetLastError();
     return false;
@@ -199,6 +201,24 @@ bool CZarnWritePort::open(const wchar_t* name, const wchar_t* docName) {
 bool CZarnWritePort::write(const void* data, unsigned length) {
   if (m_progress && !m_progress->mayContinue()) return false;
   if (m_spoolFile.m_hFile == CFile::hFileNull) return false;
+  if (m_writeFailed) return false;
+  // Devices hand over a few bytes per pen move: they are gathered so that
+  // the spool file sees large writes, not one system call per entity.
+  if (m_pending.size() + length > kSpoolBufferBytes && !flushPending()) return false;
+  if (length >= kSpoolBufferBytes) return writeSpool(data, length);
+  const auto* bytes = static_cast<const char*>(data);
+  m_pending.insert(m_pending.end(), bytes, bytes + length);
+  return true;
+}
+
+bool CZarnWritePort::flushPending() {
+  if (m_pending.empty()) return true;
+  const bool written = writeSpool(m_pending.data(), static_cast<unsigned>(m_pending.size()));
+  m_pending.clear();
+  return written;
+}
+
+bool CZarnWritePort::writeSpool(const void* data, unsigned length) {
   try {
     m_spoolFile.Write(data, length);
   } catch (CFileException* error) {
@@ -225,6 +245,7 @@ bool CZarnWritePort::copyToDestination() {
 
 bool CZarnWritePort::close() {
   if (m_spoolFile.m_hFile == CFile::hFileNull) return false;  // no open before it
+  flushPending();
   try {
     m_spoolFile.Close();
   } catch (CFileException* error) {

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <deque>
 #include <string>
+#include <vector>
 
 class CWinThread;
 
@@ -25,6 +26,8 @@ class PRINTCORE_API CZarnWritePort : public IPortWriter {
   // Data goes to a printer or port in pieces of this size, so that a
   // cancel is seen between them.
   static constexpr unsigned kChunkBytes = 102400;
+  // Data written to the spool file in pieces of at least this size.
+  static constexpr unsigned kSpoolBufferBytes = 65536;
   // Error codes reported to a job's progress object.
   static constexpr int kSpoolUnreadable = 100;
   static constexpr int kNoBuffer = 200;
@@ -71,6 +74,8 @@ class PRINTCORE_API CZarnWritePort : public IPortWriter {
   bool stopSending(const Job& job) const;
   void dropFrontJob(const Job& job);
   bool copyToDestination();
+  bool flushPending();
+  bool writeSpool(const void* data, unsigned length);
 
   HANDLE m_jobEvent = nullptr;
   HANDLE m_endEvent = nullptr;
@@ -91,6 +96,7 @@ class PRINTCORE_API CZarnWritePort : public IPortWriter {
   bool m_printToFile = false;
   DWORD m_lastError = 0;
   bool m_writeFailed = false;  // the open job's spool file lacks data
+  std::vector<char> m_pending;  // written by the device, not yet in the spool file
   std::atomic<bool> m_stopNow{false};  // unload: leave the current job at the next chunk
 };
 

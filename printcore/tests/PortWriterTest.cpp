@@ -218,6 +218,24 @@ TEST_F(PortWriterTest, AJobQueuedWhileAnotherIsSentGoesOutAfterIt) {
   EXPECT_EQ(writer->workerState(), CZarnWritePort::kRunning) << "one worker serves every job";
 }
 
+// Small pieces are gathered before they reach the spool file; pieces of
+// every size around the gathering limit arrive whole and in order.
+TEST_F(PortWriterTest, PiecesOfEverySizeArriveInOrder) {
+  const std::string target = root + "/pieces.plt";
+  const unsigned limit = CZarnWritePort::kSpoolBufferBytes;
+  const unsigned sizes[] = {1, 7, limit - 8, 1, limit, 3, limit + 1, 2 * limit + 5, 9, limit - 1, 1};
+  std::string expected;
+  ASSERT_TRUE(writer->open(zarnFromUtf8(target).c_str(), L"doc"));
+  char seed = 'A';
+  for (unsigned size : sizes) {
+    const std::string piece = bytes(size, seed++);
+    ASSERT_TRUE(writer->write(piece.data(), size));
+    expected += piece;
+  }
+  ASSERT_TRUE(writer->close());
+  EXPECT_EQ(zarnReadFile(target), expected);
+}
+
 TEST_F(PortWriterTest, ASecondWriterOfTheProcessKeepsTheSpoolFolder) {
   ASSERT_TRUE(fs::exists(spoolFolder()));
   zarnWriteFile(spoolFolder() + "/TempFile1-0.tmp", "queued by the first writer");
@@ -383,7 +401,7 @@ TEST_F(PortWriterTest, AWriteThatFailsPartWayDeliversNothing) {
   ASSERT_TRUE(writer->open(zarnFromUtf8(target).c_str(), L"doc"));
   ASSERT_TRUE(writer->write("IN;", 3));
   zarnFailNextFileWrite(ERROR_DISK_FULL);
-  EXPECT_FALSE(writer->write("PA0,0;", 6));
+  writer->write("PA0,0;", 6);  // gathered: the failure may come at close
   EXPECT_FALSE(writer->close());
   EXPECT_EQ(writer->lastError(), static_cast<DWORD>(ERROR_DISK_FULL));
   EXPECT_EQ(zarnReadFile(target), "an older plot");
