@@ -69,6 +69,12 @@ const ZarnStringEntry kStrings[] = {
     {64218, L"-PLOTSTYLE"},
     {64219, L"ZARNXOUT"},
     {64220, L"AUTOPUBLISH"},
+    {36000, L"Object Height Width Justify _Object Height Width Justify"},
+    {36001, L"Left Center Right _Left Center Right"},
+    {36002, L"Arc Undo _Arc Undo"},
+    {36003, L"Arc Undo Close _Arc Undo Close"},
+    {36004, L"Direction Line Second Undo _Direction Line Second Undo"},
+    {36005, L"Direction Line Second Undo Close _Direction Line Second Undo Close"},
 };
 
 const ZarnResourceTable kTable = zarnStringTable(kStrings);
