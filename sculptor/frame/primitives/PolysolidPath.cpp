@@ -150,7 +150,7 @@ void CKvPolysolidJig::applyDragSettings() {
   } else {
     prompt = &polysolidtext::kArcEndAfterSecond;
     m_rubberBand = 0;
-    m_cursorType = kEntitySelectNoPersp;
+    m_cursorType = kPkfirstOrGrips;
     m_inputControls = 0xC000;
   }
   setDispPrompt(L"%s", textOf(*prompt).c_str());

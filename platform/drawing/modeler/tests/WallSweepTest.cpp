@@ -124,6 +124,29 @@ TEST(WallSweep, CurvesOfEveryKindCarryAWall) {
   }
 }
 
+TEST(WallSweep, ClockwiseArcsRunFromThePathsStart) {
+  // A clockwise half circle over 5,0 leaves the origin upwards; the wall
+  // follows the path from its start whatever way its pieces were made.
+  OdDbPolylinePtr halfCircle = polylineOf({{0, 0}, {10, 0}}, false);
+  halfCircle->setBulgeAt(0, -1.0);
+  OdDbPolylinePtr thenDown = polylineOf({{0, 0}, {10, 0}, {10, -6}}, false);
+  thenDown->setBulgeAt(0, -1.0);
+  const WallCase cases[] = {
+      {"a clockwise half circle", halfCircle, 0.5 * 4 * 5 * kPi, {-0.25, 0, 0}, {10.25, 5.25, 4}},
+      {"then a line", thenDown, 0.5 * 4 * (5 * kPi + 6), {-0.25, -6, 0}, {10.25, 5.25, 4}},
+  };
+  for (const WallCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    OdDbSweepOptions options = wallOptions();
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    ASSERT_EQ(solid->createSweptSolid(wallSection(OdGePoint3d(), 0.5, 4, 0.25, OdGeVector3d::kYAxis).get(),
+                                      test.path.get(), options),
+              eOk);
+    EXPECT_NEAR(volumeOf(*solid), test.volume, 1e-6);
+    expectNear(extentsOf(*solid), OdGeExtents3d(test.min, test.max), 1e-6);
+  }
+}
+
 TEST(WallSweep, APathAwayFromTheSectionIsStillMovedToIt) {
   // The path starts off the section: it moves onto the section's centre.
   OdDbSweepOptions options = wallOptions();
