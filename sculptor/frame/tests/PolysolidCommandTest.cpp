@@ -117,6 +117,14 @@ TEST_F(Polysolid, TheStatusLineShowsTheSectionAndEnterPicksAnObject) {
   EXPECT_TRUE(solids().empty());
 }
 
+TEST_F(Polysolid, ChineseTextsComeFromTheChineseTable) {
+  setenv("ZARN_LANGUAGE", "zh-CN", 1);
+  run(L"POLYSOLID J\n");
+  EXPECT_TRUE(printed(L"\n高度 = 4.0000，宽度 = 0.2500，对正 = 居中")) << transcript();
+  EXPECT_EQ(zarnPromptLog().front().prompt, L"\n指定起点或 [对象(O)/高度(H)/宽度(W)/对正(J)] <对象>: ");
+  EXPECT_TRUE(printed(L"\n输入对正方式 [左对正(L)/居中(C)/右对正(R)] <居中>: "));
+}
+
 TEST_F(Polysolid, HeightAndWidthKeepTheirValueOnEnterAndRefuseZeroAndNegatives) {
   const struct {
     const char* name;

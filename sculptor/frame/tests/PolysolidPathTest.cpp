@@ -85,6 +85,8 @@ const PathCase kPaths[] = {
     {"SecondPointInLineIsAskedAgain", L"POLYSOLID 0,0\nA\nS\n5,0\n10,0\nS\n5,5\n10,0\n\n", 5 * kPi, L"\n*Invalid*", 1},
     // Enter at the tangent direction keeps the tangent the arc has.
     {"EnterKeepsTheTangent", L"POLYSOLID 0,0\n10,0\nA\nD\n\n10,10\n\n", 10 + 5 * kPi, nullptr, 0},
+    // A wall wider than its arc cannot be swept: said, not lost silently.
+    {"TooWideForItsArc", L"POLYSOLID W 4 0,0\nA\n0,1\n\n", 0, L"\nObject cannot be converted.", 1},
     {"EnterAtTheSecondPointIsAskedAgain", L"POLYSOLID 0,0\nA\nS\n\n5,5\n10,0\n\n", 5 * kPi, L"\nInvalid 2D point.",
      1},
 };
@@ -102,7 +104,7 @@ TEST_P(PolysolidPaths, GiveTheWallOfThePathKept) {
     EXPECT_NEAR(solid.volume, wall(0.25, 4, c.length), 1e-6) << transcript();
   }
   if (c.message) EXPECT_EQ(timesPrinted(c.message), c.times) << transcript();
-  EXPECT_EQ(timesPrinted(L"\nObject cannot be converted."), 0u);
+  if (c.length > 0) EXPECT_EQ(timesPrinted(L"\nObject cannot be converted."), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PolysolidPaths, ::testing::ValuesIn(kPaths),
