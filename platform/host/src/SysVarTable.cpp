@@ -147,6 +147,8 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"TEXTEVAL", session, V::ofShort(0), range(0, 1)),
         // Whether a plot is made with transparency; a plot holds it for its length.
         row(L"TPLOTTRANS", session, V::ofShort(0), range(0, 1)),
+        // The block last inserted.
+        row(L"INSNAME", session, V::ofText(L"")),
         readOnlyRow(L"BLOCKEDITOR", session, V::ofShort(0)),
 
         // Saved with the profile.

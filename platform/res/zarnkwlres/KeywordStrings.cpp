@@ -75,6 +75,9 @@ const ZarnStringEntry kStrings[] = {
     {36003, L"Arc Undo Close _Arc Undo Close"},
     {36004, L"Direction Line Second Undo _Direction Line Second Undo"},
     {36005, L"Direction Line Second Undo Close _Direction Line Second Undo Close"},
+    {25046, L"Scale PScale Xscale PXscale Yscale PYscale Zscale PZscale Rotate PRotate Basepoint Geographic _Scale PScale Xscale PXscale Yscale PYscale Zscale PZscale Rotate PRotate Basepoint Geographic"},
+    {25047, L"Corner XYZ _Corner XYZ"},
+    {25045, L"Corner _Corner"},
 };
 
 const ZarnResourceTable kTable = zarnStringTable(kStrings);
