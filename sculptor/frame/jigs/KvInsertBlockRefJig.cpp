@@ -153,10 +153,12 @@ void CKvInsertBlockRefJig::prepareReference(const OdDbObjectId& blockId) {
       OdDbEntityPtr held = it->entity();
       const OdDbAttributeDefinition* definition = OdDbAttributeDefinition::cast(held).get();
       if (!definition || definition->isConstant()) continue;
-      OdDbAttribute* attribute = new OdDbAttribute;
+      // Held by the reference from now on, whether it reaches the drawing
+      // or is deleted with it.
+      OdDbAttributePtr attribute = OdDbAttribute::createObject();
       if (database) attribute->setDatabaseDefaults(database);
       attribute->setAttributeFromBlock(definition, m_reference->blockTransform());
-      m_reference->appendAttribute(attribute);
+      m_reference->appendAttribute(attribute.get());
     }
     block->close();
   }
@@ -353,21 +355,19 @@ int CKvInsertBlockRefJig::askScaleOption(int index) {
 
 int CKvInsertBlockRefJig::pickBasePoint() {
   if (!m_reference) return RTNONE;
-  OdRxObjectPtr copy = m_reference->clone();
-  if (copy.isNull() || !copy->isKindOf(OdDbEntity::desc())) return RTNONE;
+  // The preview shown in the drawing while the base point is picked; its
+  // smart pointer closes it once it is there, or frees it when it is not.
+  OdDbEntityPtr shown = OdDbEntity::cast(m_reference->clone().get());
+  if (shown.isNull()) return RTNONE;
   KvApDocument* document = kvDocManagerPtr() ? kvDocManagerPtr()->curDocument() : nullptr;
   OdDbDatabase* database = document ? document->database() : nullptr;
   OdDbBlockTableRecord* space = nullptr;
   if (!database || oddbOpenObject(space, database->currentSpaceId(), OdDb::kForWrite) != eOk) return RTNONE;
-  auto* shown = static_cast<OdDbEntity*>(copy.detach());
   OdDbObjectId shownId;
-  const OdResult appended = space->appendOdDbEntity(shownId, shown);
+  const OdResult appended = space->appendOdDbEntity(shownId, shown.get());
   space->close();
-  if (appended != eOk) {
-    delete shown;
-    return RTNONE;
-  }
-  shown->close();
+  shown.release();
+  if (appended != eOk) return RTNONE;
 
   InsertBasePointJig ask;
   ask.setDispPrompt(L"%s", textOf(insertblocktext::kBasePoint).c_str());

@@ -13,6 +13,7 @@
 #include <host/Host.h>
 #include <host/SysVars.h>
 #include <drawing/Db.h>
+#include <drawing/DbAnnotativeObjectPE.h>
 #include <drawing/DbAttribute.h>
 #include <drawing/DbAttributeDefinition.h>
 #include <drawing/DbBlockReference.h>
@@ -203,6 +204,18 @@ TEST_F(InsertBlockJig, EachStepHasItsPromptAndTheUnitsAreTold) {
       L"\nSpecify rotation angle <0>: ",
   };
   EXPECT_EQ(prompts, expected);
+}
+
+TEST_F(InsertBlockJig, AnAnnotativeBlockToldItsUnitsOnly) {
+  {
+    OdDbBlockTableRecordPtr block = blockId.safeOpenObject(OdDb::kForWrite);
+    auto* extension = static_cast<OdDbAnnotativeObjectPE*>(block->queryX(OdDbAnnotativeObjectPE::desc()));
+    ASSERT_NE(extension, nullptr);
+    ASSERT_EQ(extension->setAnnotative(block.get(), true), eOk);
+  }
+  ASSERT_EQ(place(L"5,5\n\n\n\n", blockId), RTNORM);
+  EXPECT_TRUE(printed(L"\nUnits: Centimeters\n")) << transcript();
+  EXPECT_FALSE(printed(L"Conversion"));
 }
 
 TEST_F(InsertBlockJig, CancelAtAnyStepPostsNothing) {
