@@ -9,6 +9,7 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/CommandProcessor.h>
+#include <host/Coordinates.h>
 #include <host/Documents.h>
 #include <host/InputContext.h>
 #include <drawing/Db3dPolyline.h>
@@ -104,6 +105,30 @@ TEST_F(Polysolid, AnArcFirstLeavesAlongLastAngle) {
   EXPECT_NEAR(solid.volume, wall(0.5, 4, 5 * kPi), 1e-6);
   EXPECT_POINT_WITHIN(OdGePoint3d(-10.25, 0, 0), solid.extents.minPoint(), 1e-6);
   EXPECT_POINT_WITHIN(OdGePoint3d(0.25, 5.25, 4), solid.extents.maxPoint(), 1e-6);
+}
+
+TEST_F(Polysolid, WallsStandOnTheUcsAndTheStartPointsElevation) {
+  // Raised: the path lies in the plane of the start point.
+  run(L"POLYSOLID W 0.5 0,0,3\n10,0\n10,6\n\n");
+  std::vector<Measured> made = solids();
+  ASSERT_EQ(made.size(), 1u) << transcript();
+  EXPECT_NEAR(made[0].volume, wall(0.5, 4, 16), 1e-6);
+  EXPECT_POINT_WITHIN(OdGePoint3d(0, -0.25, 3), made[0].extents.minPoint(), 1e-6);
+  EXPECT_POINT_WITHIN(OdGePoint3d(10.25, 6, 7), made[0].extents.maxPoint(), 1e-6);
+
+  // A UCS standing up: x along world Y, y along world Z, z along world X.
+  OdGeMatrix3d before;
+  kvedGetCurrentUCS(before);
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(10, 20, 5), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+  ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+  run(L"POLYSOLID W 0.5 0,0\n10,0\nA\n10,10\n\n");
+  kvedSetCurrentUCS(before);
+  made = solids();
+  ASSERT_EQ(made.size(), 2u) << transcript();
+  EXPECT_NEAR(made[1].volume, wall(0.5, 4, 10 + 5 * kPi), 1e-6);
+  EXPECT_POINT_WITHIN(OdGePoint3d(10, 20, 4.75), made[1].extents.minPoint(), 1e-6);
+  EXPECT_POINT_WITHIN(OdGePoint3d(14, 35.25, 15.25), made[1].extents.maxPoint(), 1e-6);
 }
 
 TEST_F(Polysolid, TheStatusLineShowsTheSectionAndEnterPicksAnObject) {

@@ -68,6 +68,10 @@ const PathCase kPaths[] = {
     {"OnTheStart", L"POLYSOLID 0,0\n10,0\n10,10\n0,0\n\n", 20, L"\nInvalid point.  Solid cannot intersect itself.", 1},
     {"CrossingThePath", L"POLYSOLID 0,0\n10,0\n10,10\n5,-5\n\n", 20,
      L"\nInvalid point.  Solid cannot intersect itself.", 1},
+    // A refused point leaves the tangent of the path kept: the arc leaves
+    // 10,10 upwards.
+    {"RefusedPointKeepsTheTangent", L"POLYSOLID 0,0\n10,0\n10,10\n5,-5\nA\n0,10\n\n", 20 + 5 * kPi,
+     L"\nInvalid point.  Solid cannot intersect itself.", 1},
     {"CoincidentArcEnd", L"POLYSOLID 0,0\n10,0\nA\n10,0\n10,10\n\n", 10 + 5 * kPi, L"\nPoints are coincident.", 1},
     {"UndoBackToTheStartAndOnce", L"POLYSOLID 0,0\n10,0\n10,10\nU\nU\nU\n0,5\n\n", 5,
      L"\nAll segments already undone.", 1},
