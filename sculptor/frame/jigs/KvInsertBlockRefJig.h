@@ -40,10 +40,6 @@ class CKvInsertBlockRefJig : public KvEdJig {
   // Whether the placed reference is appended.
   virtual bool shouldAppend();
 
-  // For tests: what the user asked for.
-  const OdGeScale3d& scale() const { return m_scale; }
-  double rotation() const { return m_rotation; }
-
  private:
   void prepareReference(const OdDbObjectId& blockId);
   int advanceStage(int status);

@@ -76,11 +76,6 @@ class CKvPolysolidJig : public KvEdJig {
   // again for write.
   bool reopenPath(int visibility);
 
-  // For tests: the drawn path's state.
-  short segmentMode() const { return m_segmentMode; }
-  double tangent() const { return m_tangent; }
-  size_t styleCount() const { return m_styles.size(); }
-
  private:
   int promptCycle();
   int pickObject();
@@ -94,10 +89,14 @@ class CKvPolysolidJig : public KvEdJig {
   // The point raised to the path's elevation along the UCS Z axis.
   OdGePoint3d raised(const OdGePoint3d& point) const;
   OdGePoint3d vertex3d(unsigned index) const;
-  bool sameAsStart(const OdGePoint3d& point) const;
+  // The sampled point on the start or on the last vertex, compared in the
+  // path's plane.
+  bool sameAsStart() const;
   bool coincidentWithLast() const;
   unsigned vertexCount() const;
-  void eraseLastVertexIfSelfIntersecting(unsigned index, double tangent, short kind, bool& kept);
+  // Keeps the vertex just added, with the tangent after it, unless the path
+  // then crosses itself; false when it went again.
+  bool keepVertexUnlessCrossing(unsigned index, double tangent, short kind);
   // The bulge an arc from the last vertex to p takes (arc input 0 or 1);
   // false when no arc reaches p.
   bool arcBulgeTo(const OdGePoint3d& p, double& bulge) const;

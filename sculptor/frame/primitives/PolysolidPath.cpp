@@ -72,8 +72,7 @@ bool CKvPolysolidJig::coincidentWithLast() const {
   return n > 0 && m_path->getPointAt(n - 1, last) == eOk && last.isEqualTo(m_cursorEcs);
 }
 
-// The path lies in one plane: the start is compared there.
-bool CKvPolysolidJig::sameAsStart(const OdGePoint3d&) const {
+bool CKvPolysolidJig::sameAsStart() const {
   OdGePoint2d start;
   return m_path && m_path->getPointAt(0, start) == eOk && start.isEqualTo(m_cursorEcs);
 }
@@ -320,18 +319,18 @@ int CKvPolysolidJig::dragArc() {
   }
 }
 
-void CKvPolysolidJig::eraseLastVertexIfSelfIntersecting(unsigned index, double tangent, short kind, bool& kept) {
-  kept = !isSelfIntersectingCurve(m_path);
-  if (!kept) {
+bool CKvPolysolidJig::keepVertexUnlessCrossing(unsigned index, double tangent, short kind) {
+  if (isSelfIntersectingCurve(m_path)) {
     printText(polysolidtext::kSolidIntersects);
     m_path->removeVertexAt(index);
     m_path->setBulgeAt(index - 1, 0.0);
-    return;
+    return false;
   }
   m_tangent = tangent;
   m_styles.push_back({tangent, kind});
   writeLastAngle(tangent);
   m_lastVertex = vertex3d(index);
+  return true;
 }
 
 int CKvPolysolidJig::addLineVertex() {
@@ -341,7 +340,7 @@ int CKvPolysolidJig::addLineVertex() {
     printText(polysolidtext::kCoincident);
     return RTNORM;
   }
-  if (sameAsStart(m_cursorPoint)) {
+  if (sameAsStart()) {
     printText(polysolidtext::kSolidIntersects);
     return RTNORM;
   }
@@ -349,8 +348,7 @@ int CKvPolysolidJig::addLineVertex() {
   m_bulge = 0.0;
   m_path->addVertexAt(n, m_cursorEcs, 0.0, -1.0, -1.0);
   m_path->setBulgeAt(n - 1, 0.0);
-  bool kept = false;
-  eraseLastVertexIfSelfIntersecting(n, tangent, 0, kept);
+  keepVertexUnlessCrossing(n, tangent, 0);
   m_arcBasePoint = m_lastVertex;
   return RTNORM;
 }
@@ -362,7 +360,7 @@ int CKvPolysolidJig::addArcVertex() {
     printText(polysolidtext::kCoincident);
     return RTNORM;
   }
-  if (sameAsStart(m_cursorPoint)) {
+  if (sameAsStart()) {
     printText(polysolidtext::kSolidIntersects);
     return RTNORM;
   }
@@ -382,8 +380,7 @@ int CKvPolysolidJig::addArcVertex() {
   const OdGePoint3d p = vertex3d(n);
   double tangent = m_tangent;
   if (m_path->getFirstDeriv(static_cast<double>(n), d) == eOk && !d.isZeroLength()) tangent = ucsAngle(p, p + d);
-  bool kept = false;
-  eraseLastVertexIfSelfIntersecting(n, tangent, 1, kept);
+  keepVertexUnlessCrossing(n, tangent, 1);
   m_arcBasePoint = m_lastVertex;
   return RTNORM;
 }
