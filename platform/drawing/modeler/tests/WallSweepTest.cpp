@@ -3,6 +3,10 @@
 // section), mitred at the path's corners. Volumes and boxes in closed form.
 #include "ProfileTestSupport.h"
 
+#include <drawing/Db2dPolyline.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbVertex.h>
+
 #include <cmath>
 
 namespace {
@@ -94,14 +98,38 @@ TEST(WallSweep, TheSectionBesideThePathPutsTheWallOnThatSide) {
   }
 }
 
+// A slot at elevation 1: 0,0 to 4,0, a half circle to 4,4, then to 0,4.
+OdDb2dPolylinePtr slotPolyline(bool closed) {
+  OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+  polyline->setElevation(1);
+  polyline->setClosed(closed);
+  const double rows[][3] = {{0, 0, 0}, {4, 0, 1}, {4, 4, 0}, {0, 4, 0}};
+  for (const auto& row : rows) {
+    OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+    vertex->setPosition(OdGePoint3d(row[0], row[1], 1));
+    vertex->setBulge(row[2]);
+    polyline->appendVertex(vertex);
+  }
+  return polyline;
+}
+
 TEST(WallSweep, CurvesOfEveryKindCarryAWall) {
   const double w = 0.2, h = 1.0;
   OdDbPolylinePtr square = polylineOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(0, 5, 0));
+  arc->setRadius(5);
+  arc->setStartAngle(1.5 * kPi);
+  arc->setEndAngle(0.5 * kPi);
   const struct {
     const char* name;
     OdDbEntityPtr path;
     double volume;  // 0: only a valid, positive solid
   } cases[] = {
+      {"an arc", arc, w * h * 5 * kPi},
+      {"a 2D polyline", slotPolyline(false), w * h * (8 + 2 * kPi)},
+      {"a closed 2D polyline", slotPolyline(true), w * h * (12 + 2 * kPi)},
+      {"a spline of straight pieces", splineThrough({{0, 0, 0}, {10, 0, 0}, {10, 6, 0}}), w * h * 16},
       {"a circle", circleOf({0, 5, 0}, 5), w * h * 10 * kPi},
       {"an ellipse", ellipseOf({0, 3, 0}, 3, 2, OdGeVector3d::kZAxis, 0, kTwoPi), 0},
       {"a closed square", square, w * h * 40},
