@@ -119,10 +119,9 @@ int CKvPolysolidJig::drawPath(const OdGePoint2d& start) {
   m_styles.push_back({m_tangent, 0});
 
   for (;;) {
-    int status = RTCAN;
     if (m_segmentMode == kFinished) return createSolid();
     applyDragSettings();
-    status = m_segmentMode == kLineMode ? dragLine() : dragArc();
+    const int status = m_segmentMode == kLineMode ? dragLine() : dragArc();
     if (status == RTNORM) continue;
     m_tangent = m_segmentMode == kLineMode ? ucsAngle(m_lastVertex, raised(m_cursorPoint)) : 0.0;
     writeLastAngle(m_tangent);
