@@ -69,6 +69,12 @@ const ZarnStringEntry kStrings[] = {
     {64218, L"-PLOTSTYLE"},
     {64219, L"ZARNXOUT"},
     {64220, L"AUTOPUBLISH"},
+    {30092, L"Object X Y Z _Object X Y Z"},
+    {300931, L"STart Reverse EXpression _STart Reverse EXpression"},
+    {30093, L"STart EXpression _STart EXpression"},
+    {300932, L"STart _STart"},
+    {300933, L"STart Reverse _STart Reverse"},
+    {64436, L"Objects _Objects"},
 };
 
 const ZarnResourceTable kTable = zarnStringTable(kStrings);

@@ -27,7 +27,6 @@ const double kRingVolume = 72 * kPi;
 class RevolveCommand : public ExtrudeCommand {
  protected:
   void SetUp() override {
-    setenv("ZARN_LANGUAGE", "zh-CN", 1);
     ExtrudeCommand::SetUp();
     if (HasFatalFailure()) return;
     // The creation mode lives in the loaded module for the whole process:
@@ -35,10 +34,6 @@ class RevolveCommand : public ExtrudeCommand {
     run(L"REVOLVE MO\n\n");
     zarnCommandLine().clear();
     ASSERT_EQ(setShort(L"DELOBJ", 0), RTNORM);
-  }
-  void TearDown() override {
-    ExtrudeCommand::TearDown();
-    unsetenv("ZARN_LANGUAGE");
   }
 };
 
@@ -250,6 +245,16 @@ TEST_F(RevolveCommand, UcsTurnedForAnAxisAcrossTheViewIsRestored) {
   EXPECT_TRUE(after.isEqualTo(moved)) << transcript();
   EXPECT_EQ(entitiesOf<OdDbRevolvedSurface>().size(), 1u);
   kvedSetCurrentUCS(OdGeMatrix3d());
+}
+
+TEST_F(RevolveCommand, PromptsInEnglish) {
+  setenv("ZARN_LANGUAGE", "en", 1);
+  run(kRing);
+  run(L"REVOLVE L\n\n0,0 0,1\n\n");
+  EXPECT_TRUE(printed(L"\nSelect objects to revolve or [MOde]: ")) << transcript();
+  EXPECT_TRUE(printed(L"\nSpecify axis start point or define axis by [Object/X/Y/Z] <Object>: "));
+  EXPECT_TRUE(printed(L"\nSpecify angle of revolution or [STart angle/Reverse/EXpression] <360>: "));
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u);
 }
 
 // Cancel (the input running out) at each prompt: nothing is made and the

@@ -20,17 +20,7 @@ using namespace extrudetest;
 
 namespace {
 
-class SurfaceCommands : public ExtrudeCommand {
- protected:
-  void SetUp() override {
-    setenv("ZARN_LANGUAGE", "zh-CN", 1);
-    ExtrudeCommand::SetUp();
-  }
-  void TearDown() override {
-    ExtrudeCommand::TearDown();
-    unsetenv("ZARN_LANGUAGE");
-  }
-};
+using SurfaceCommands = ExtrudeCommand;
 
 double surfaceArea(const OdDbObjectId& id) {
   OdDbSurfacePtr surface = OdDbSurface::cast(id.openObject().get());
