@@ -11,6 +11,7 @@
 #include <sculptor/profiles/HelixCommand.h>
 #include <sculptor/profiles/PlanesurfCommand.h>
 #include <sculptor/profiles/RevolveCommand.h>
+#include <sculptor/profiles/TabsurfCommand.h>
 #include <sculptor/profiles/ThickenCommand.h>
 #include <sculptor/solidedit/IntersectCommand.h>
 #include <sculptor/solidedit/MasspropCommand.h>

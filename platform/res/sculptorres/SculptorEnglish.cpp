@@ -50,6 +50,14 @@ const ZarnStringEntry kStrings[] = {
     {5800, L"\n%d filtered out\n"},
     {5807, L"\n%d surfaces cannot be thickened by the value given. The object intersects itself."},
     {5809, L"\nModeling operation error:"},
+    {5200, L"\nCurrent wire frame density: SURFTAB1=%d"},
+    {5201, L"\nSelect object for path curve: "},
+    {5202, L"\nSelect object for direction vector: "},
+    {5203, L"\nThe path curve object cannot define a tabulated surface."},
+    {5204, L"The object cannot be used as a direction vector."},
+    {5206, L"\nYou have already picked that object."},
+    {5207, L"\nCannot create the mesh."},
+    {5208, L"\nThe path gives too many points for a mesh."},
 };
 
 }  // namespace

@@ -10,7 +10,6 @@ SCULPTOR_TEMPORARY_COMMAND(CKvPolysolidCmd, L"Polysolid", 0);
 // Solids and surfaces from profiles.
 SCULPTOR_TEMPORARY_COMMAND(CKvLoftCmd, L"LOFT", 0x2);
 SCULPTOR_TEMPORARY_COMMAND(CJwSweepCmd, L"SWEEP", 0x6);
-SCULPTOR_TEMPORARY_COMMAND(CKvTabsurfCmd, L"Tabsurf", 0);
 SCULPTOR_TEMPORARY_COMMAND(CKvSurfOffsetCmd, L"SURFOFFSET", 0x6);
 
 // Solid editing and analysis.
