@@ -7,6 +7,9 @@
 #include <sculptor/profiles/RevolveCommand.h>
 
 #include <host/Coordinates.h>
+#include <host/Selection.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbArc.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbRevolvedSurface.h>
 
@@ -255,6 +258,107 @@ TEST_F(RevolveCommand, PromptsInEnglish) {
   EXPECT_TRUE(printed(L"\nSpecify axis start point or define axis by [Object/X/Y/Z] <Object>: "));
   EXPECT_TRUE(printed(L"\nSpecify angle of revolution or [STart angle/Reverse/EXpression] <360>: "));
   EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u);
+}
+
+void selectFirst(const std::vector<OdDbObjectId>& ids) {
+  AdsName set = {0, 0};
+  for (const OdDbObjectId& id : ids) {
+    AdsName name = {0, 0};
+    oddbGetAdsName(name, id);
+    kvedSSAdd(name, set, set);
+  }
+  ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
+  kvedSSFree(set);
+}
+
+TEST_F(RevolveCommand, PickfirstSetIsRevolvedWithoutTheSelectionPrompt) {
+  run(kRing);
+  run(L"LINE 10,0 10,6\n\n");
+  std::vector<OdDbObjectId> picked = entitiesOf<OdDbPolyline>();
+  for (const OdDbObjectId& id : entitiesOf<OdDbLine>()) picked.push_back(id);
+  selectFirst(picked);
+  run(L"REVOLVE 0,0 0,1\n\n");
+  EXPECT_EQ(timesPrinted(L"\n找到 2 个"), 1u) << transcript();
+  EXPECT_FALSE(printed(L"\n选择要旋转的对象或 [模式(MO)]: ")) << transcript();
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u);
+  EXPECT_EQ(entitiesOf<OdDbRevolvedSurface>().size(), 1u);
+}
+
+TEST_F(RevolveCommand, PickfirstOffClearsTheSetAndAsks) {
+  run(kRing);
+  selectFirst(entitiesOf<OdDbPolyline>());
+  ASSERT_EQ(setShort(L"PICKFIRST", 0), RTNORM);
+  run(L"REVOLVE L\n\n0,0 0,1\n\n");
+  ASSERT_EQ(setShort(L"PICKFIRST", 1), RTNORM);
+  EXPECT_EQ(timesPrinted(L"\n选择要旋转的对象或 [模式(MO)]: "), 2u) << transcript();
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u);
+}
+
+struct ProfileKindCase {
+  const char* name;
+  const wchar_t* drawn;
+  const wchar_t* selection;
+  size_t solids, surfaces;
+  const wchar_t* message;
+};
+
+std::ostream& operator<<(std::ostream& out, const ProfileKindCase& c) { return out << c.name; }
+
+const ProfileKindCase kProfileKinds[] = {
+    {"ClosedPlanarGivesASolid", kRing, L"L\n\n", 1, 0, nullptr},
+    {"OpenArcGivesASurface", L"ARC 5,0 6,1 7,0\n", L"L\n\n", 0, 1, nullptr},
+    {"SurfaceModeRegionOfTwoLoopsGivesTwoSurfaces",
+     L"PLINE 2,0 4,0 4,2 2,2 C\nPLINE 6,0 8,0 8,2 6,2 C\nREGION W 1,-1 9,3\n\nUNION W 1,-1 9,3\n\n",
+     L"MO SU L\n\n", 0, 2, nullptr},
+    {"CollinearTwoDSolidIsRemovedWithoutKindMessage", L"SOLID 2,0 4,0 6,0 8,0\n\nPLINE 2,3 4,3 4,5 C\n",
+     L"W 1,-1 9,1\n\nL\n\n", 1, 0, L"\n所有打开的边不能共线。"},
+};
+
+class RevolveProfileKinds : public RevolveCommand, public ::testing::WithParamInterface<ProfileKindCase> {};
+
+TEST_P(RevolveProfileKinds, GiveSolidsOrSurfaces) {
+  const ProfileKindCase& c = GetParam();
+  run(c.drawn);
+  std::wstring script = L"REVOLVE ";
+  script += c.selection;
+  script += L"0,0 0,1\n\n";
+  run(script.c_str());
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), c.solids) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbRevolvedSurface>().size(), c.surfaces) << transcript();
+  if (c.message) {
+    EXPECT_EQ(timesPrinted(c.message), 1u) << transcript();
+    EXPECT_EQ(timesPrinted(L"\n1 个对象已从选择集中删除。"), 1u) << transcript();
+    EXPECT_FALSE(printed(L"\n不能旋转该类型的对象。"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RevolveProfileKinds, ::testing::ValuesIn(kProfileKinds),
+                         [](const ::testing::TestParamInfo<ProfileKindCase>& info) { return info.param.name; });
+
+// The line picked near its end at 0,10 points the axis from there down:
+// about -Y a quarter turn takes +X towards +Z.
+TEST_F(RevolveCommand, PickedEndOfTheAxisLineSetsItsDirection) {
+  run(L"CIRCLE 5,0 1\nLINE 0,-10 0,10\n\n");
+  run(L"REVOLVE 5,1\n\nO 0,9\n90\n");
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  EXPECT_NEAR(extentsOf(solids.front()).maxPoint().z, 6, 1e-6) << transcript();
+  EXPECT_NEAR(extentsOf(solids.front()).minPoint().z, 0, 1e-6);
+}
+
+TEST_F(RevolveCommand, PreviewShowsTheResultsAndTheProfileIsShownAgain) {
+  run(kRing);
+  zarnClearDragLog();
+  run(L"REVOLVE L\n\n0,0 0,1\n10,0,-1 10,0,1\n");
+  const ZarnDragRecord& drag = zarnLastDrag();
+  EXPECT_GE(drag.draws, 2) << transcript();
+  ASSERT_FALSE(drag.lastPicture.empty());
+  EXPECT_EQ(drag.lastPicture.front().what, L"OdDb3dSolid");
+  const std::vector<OdDbObjectId> profiles = entitiesOf<OdDbPolyline>();
+  ASSERT_EQ(profiles.size(), 1u);
+  OdDbEntityPtr profile = OdDbEntity::cast(profiles.front().openObject().get());
+  EXPECT_EQ(profile->visibility(), OdDb::kVisible);
+  EXPECT_FALSE(profile->isHighlighted());
 }
 
 // Cancel (the input running out) at each prompt: nothing is made and the

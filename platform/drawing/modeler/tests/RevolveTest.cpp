@@ -226,6 +226,27 @@ TEST(SurfaceThicken, QuarterCylinderGivesAShellSector) {
   EXPECT_NEAR(volumes[1], kPi * 11 * 4 / 4, 1e-6);
 }
 
+// A quarter cylinder of radius 1 thickened by 3 inwards would pass
+// through its axis: refused, no solid; outwards it is a shell sector.
+TEST(SurfaceThicken, OffsetThroughItselfIsAModelingFailure) {
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setRadius(1);
+  arc->setEndAngle(kHalfPi);
+  OdDbExtrudedSurfacePtr wall = OdDbExtrudedSurface::createObject();
+  OdDbSweepOptions sweep;
+  ASSERT_EQ(wall->createExtrudedSurface(arc.get(), OdGeVector3d(0, 0, 4), sweep), eOk);
+  std::vector<OdResult> results;
+  for (double thickness : {3.0, -3.0}) {
+    OdDb3dSolid* made = nullptr;
+    results.push_back(wall->thicken(thickness, false, made));
+    std::unique_ptr<OdDb3dSolid> solid(made);
+    EXPECT_EQ(made != nullptr, results.back() == eOk);
+    if (made) EXPECT_NEAR(volumeOf(*solid), kPi * 15 * 4 / 4, 1e-6);
+  }
+  std::sort(results.begin(), results.end());
+  EXPECT_EQ(results, (std::vector<OdResult>{eOk, eGeneralModelingFailure}));
+}
+
 TEST(SurfaceThicken, RefusesNothingToThickenAndLeavesNoSolid) {
   OdDbPlaneSurfacePtr plane = planeOf(10, 5);
   OdDb3dSolid* made = reinterpret_cast<OdDb3dSolid*>(1);
