@@ -7,6 +7,7 @@
 #include <sculptor/profiles/RevolveCommand.h>
 
 #include <host/Coordinates.h>
+#include <host/Documents.h>
 #include <host/Selection.h>
 #include <drawing/DbAdsName.h>
 #include <drawing/DbArc.h>
@@ -202,9 +203,14 @@ TEST_F(RevolveCommand, SurfaceModeIsAskedAndKeptForTheNextRun) {
   run(kRing);
   run(L"REVOLVE MO SU L\n\n0,0 0,1\n\n");
   EXPECT_EQ(entitiesOf<OdDbRevolvedSurface>().size(), 1u) << transcript();
+  // The next run in another document starts in the mode chosen last.
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  KvApDocument* first = documents->curDocument();
+  documents->newDocument(L"Drawing2.dwg");
   run(L"CIRCLE 5,20 1\nREVOLVE L\n\nY\n\n");
-  EXPECT_EQ(entitiesOf<OdDbRevolvedSurface>().size(), 2u) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbRevolvedSurface>().size(), 1u) << transcript();
   EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
+  documents->activateDocument(first);
   // Enter at the mode question is Solid whatever was current.
   run(L"CIRCLE 5,40 1\nREVOLVE MO\n\nL\n\nY\n\n");
   EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << transcript();

@@ -3,7 +3,11 @@
 // refused corners and objects, and the thickness input with its memory.
 #include "ExtrudeTestSupport.h"
 
+#include <kitbase/utils/KvGlobalVarManager.h>
 #include <kitbase/utils/PostToDb.h>
+#include <host/Documents.h>
+#include <host/Selection.h>
+#include <drawing/DbAdsName.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbFace.h>
 #include <drawing/DbLine.h>
@@ -201,6 +205,57 @@ TEST_F(SurfaceCommands, ThickenWithoutSurfacesSaysSo) {
   EXPECT_EQ(timesPrinted(L"\n已过滤 1 个\n"), 1u) << transcript();
   EXPECT_EQ(timesPrinted(L"\n未选定曲面。"), 1u) << transcript();
   EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
+}
+
+TEST_F(SurfaceCommands, ThicknessBelongsToTheDocument) {
+  ASSERT_EQ(setShort(L"DELOBJ", 0), RTNORM);
+  run(L"PLANESURF 0,0 10,5\nTHICKEN L\n\n3\n");
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  KvApDocument* first = documents->curDocument();
+  documents->newDocument(L"Drawing2.dwg");
+  zarnCommandLine().clear();
+  run(L"PLANESURF 0,0 10,5\nTHICKEN L\n\n");
+  EXPECT_TRUE(printed(L"指定厚度 <0.0000>: ")) << transcript();
+  documents->activateDocument(first);
+  zarnCommandLine().clear();
+  run(L"PLANESURF 20,0 30,5\nTHICKEN L\n\n\n");
+  EXPECT_TRUE(printed(L"指定厚度 <3.0000>: ")) << transcript();
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 2u);
+}
+
+TEST_F(SurfaceCommands, LargeThicknessesOfferedInScientificNotation) {
+  struct Case {
+    double thickness;
+    bool scientific;
+  };
+  ASSERT_EQ(setShort(L"LUNITS", 2), RTNORM);
+  run(L"PLANESURF 0,0 10,5\n");
+  for (const Case& c : {Case{1e11, true}, Case{-1e10, true}, Case{5e10, false}, Case{-5e10, true}}) {
+    KvGlobalVarManager* values = KvGlobalVarManager::instance();
+    ASSERT_NE(values, nullptr);
+    values->reg(2, L"Thickness");
+    values->set(L"Thickness", c.thickness);
+    zarnCommandLine().clear();
+    run(L"THICKEN L\n\n");
+    const std::string shown = transcript();
+    const size_t prompt = shown.find("<");
+    ASSERT_NE(prompt, std::string::npos) << shown;
+    EXPECT_EQ(shown.find("E+", prompt) != std::string::npos, c.scientific) << c.thickness << shown;
+  }
+}
+
+TEST_F(SurfaceCommands, PickfirstWithoutSurfacesEndsWithoutAPrompt) {
+  run(L"CIRCLE 0,0 1\n");
+  AdsName set = {0, 0}, name = {0, 0};
+  oddbGetAdsName(name, entitiesOf<OdDbCircle>().front());
+  kvedSSAdd(name, set, set);
+  ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
+  kvedSSFree(set);
+  run(L"THICKEN\n");
+  EXPECT_EQ(timesPrinted(L"找到 1 个\n"), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n已过滤 1 个\n"), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n未选定曲面。"), 1u) << transcript();
+  EXPECT_FALSE(printed(L"\n选择要加厚的曲面: "));
 }
 
 TEST_F(SurfaceCommands, CancelAtEachPromptChangesNothing) {
