@@ -191,6 +191,22 @@ TEST_F(RevolveCommand, SolidAsAxisIsRefused) {
   EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << "only the box";
 }
 
+// DELOBJ 2 erases an axis line but never the solid whose edge was the axis.
+TEST_F(RevolveCommand, AxisEdgeOfASolidIsNeverErased) {
+  ASSERT_EQ(setShort(L"DELOBJ", 2), RTNORM);
+  run(kRing);
+  run(L"BOX 20,0,0 25,5,5\n");
+  run(L"REVOLVE 2,3\n\nO SU 25,2.5,5\n\n");
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 2u) << transcript();
+  EXPECT_TRUE(entitiesOf<OdDbPolyline>().empty()) << "the profile goes";
+
+  run(kRing);
+  run(L"LINE -1,-10 -1,10\n\n");
+  run(L"REVOLVE 2,3\n\nO -1,9\n\n");
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 3u) << transcript();
+  EXPECT_TRUE(entitiesOf<OdDbLine>().empty()) << "the axis line goes";
+}
+
 TEST_F(RevolveCommand, UnsupportedKindsAreNamedAndRemoved) {
   run(L"POINT 1,1\nPOINT 2,2\n");
   run(L"REVOLVE W 0,0 3,3\n\n");

@@ -122,6 +122,19 @@ TEST_F(SurfaceCommands, EnterAtTheFirstCornerSelectsObjects) {
   EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 1u) << "DELOBJ 0 keeps the circle";
 }
 
+TEST_F(SurfaceCommands, PickfirstObjectsAreConvertedWithoutTheCornerPrompt) {
+  ASSERT_EQ(setShort(L"DELOBJ", 0), RTNORM);
+  run(L"CIRCLE 0,0 2\n");
+  AdsName set = {0, 0}, name = {0, 0};
+  oddbGetAdsName(name, entitiesOf<OdDbCircle>().front());
+  kvedSSAdd(name, set, set);
+  ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
+  kvedSSFree(set);
+  run(L"PLANESURF\n");
+  EXPECT_EQ(entitiesOf<OdDbPlaneSurface>().size(), 1u) << transcript();
+  EXPECT_FALSE(printed(L"\n指定第一个角点或 [对象(O)] <对象>: ")) << transcript();
+}
+
 TEST_F(SurfaceCommands, NonPlanarFaceIsRefusedAtSelection) {
   OdDbEntity* face = new OdDbFace;
   const OdGePoint3d corners[4] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 3}, {0, 4, 0}};
