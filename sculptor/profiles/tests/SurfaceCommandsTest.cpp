@@ -10,6 +10,7 @@
 #include <drawing/DbAdsName.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbFace.h>
+#include <drawing/DbLayerTable.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbPlaneSurface.h>
 #include <drawing/DbPolyline.h>
@@ -269,6 +270,33 @@ TEST_F(SurfaceCommands, PickfirstWithoutSurfacesEndsWithoutAPrompt) {
   EXPECT_EQ(timesPrinted(L"\n已过滤 1 个\n"), 1u) << transcript();
   EXPECT_EQ(timesPrinted(L"\n未选定曲面。"), 1u) << transcript();
   EXPECT_FALSE(printed(L"\n选择要加厚的曲面: "));
+}
+
+// A pickfirst set whose surfaces all lie on a locked layer: the counts,
+// then the selection prompt.
+TEST_F(SurfaceCommands, PickfirstOnALockedLayerLeadsToTheSelectionPrompt) {
+  run(L"PLANESURF 0,0 10,5\n");
+  const OdDbObjectId surface = entitiesOf<OdDbPlaneSurface>().front();
+  {
+    OdDbLayerTablePtr table = db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    auto* layer = new OdDbLayerTableRecord;
+    layer->setName(L"Locked");
+    layer->setIsLocked(true);
+    const OdDbObjectId layerId = table->add(layer);
+    layer->close();
+    OdDbEntityPtr entity = surface.safeOpenObject(OdDb::kForWrite);
+    entity->setLayer(layerId);
+  }
+  AdsName set = {0, 0}, name = {0, 0};
+  oddbGetAdsName(name, surface);
+  kvedSSAdd(name, set, set);
+  ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
+  kvedSSFree(set);
+  run(L"THICKEN\n");
+  EXPECT_EQ(timesPrinted(L"找到 1 个\n"), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n1个在锁定的图层上。"), 1u) << transcript();
+  EXPECT_TRUE(printed(L"\n选择要加厚的曲面: ")) << transcript();
+  EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
 }
 
 TEST_F(SurfaceCommands, CancelAtEachPromptChangesNothing) {
