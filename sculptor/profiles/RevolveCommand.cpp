@@ -185,6 +185,47 @@ bool CKvRevolveCmd::promptCreationMode() {
   return true;
 }
 
+int CKvRevolveCmd::acceptSelection(RxSelectSet& selection) {
+  const long count = selection.length();
+  int rejected = 0;
+  for (long i = 0; i < count; ++i) {
+    OdDbObjectId id;
+    if (!selection.objectIdAt(i, id)) {
+      rvPrint(revolvetext::kCannotRevolveKind);
+      ++rejected;
+      continue;
+    }
+    OdDbEntity* object = nullptr;
+    if (oddbOpenOdDbEntity(object, id, OdDb::kForRead) != eOk) {
+      ++rejected;
+      continue;
+    }
+    OdDbFullSubentPathArray paths;
+    if (kvedGetFullSubentPathsForCurrentSelection(id, paths) != eOk) paths.clear();
+    if (paths.isEmpty()) {
+      if (!addSelectedItem(object, nullptr, OdDbFullSubentPath())) ++rejected;
+      object->unhighlight();
+    } else {
+      for (const OdDbFullSubentPath& path : paths) {
+        OdDbEntityPtr sub = object->subentPtr(path);
+        if (sub.isNull()) {
+          object->close();
+          return RTERROR;
+        }
+        if (!addSelectedItem(object, sub.get(), path)) ++rejected;
+      }
+    }
+    object->close();
+  }
+  for (unsigned i = 0; i < m_rejectedMarks.size(); ++i) rvPrint(revolvetext::kCannotRevolveKind);
+  m_rejectedMarks.clear();
+  if (rejected > 0) {
+    ResText removed(revolvetext::kObjectsRemoved.id, revolvetext::kObjectsRemoved.builtIn);
+    kvutPrintf(removed.load(), rejected);
+  }
+  return RTNORM;
+}
+
 int CKvRevolveCmd::selectRevolveObjects() {
   short pickfirst = 1;
   jwutads::getVar(L"PICKFIRST", pickfirst, true);
@@ -193,6 +234,7 @@ int CKvRevolveCmd::selectRevolveObjects() {
   } else {
     RxSelectSet implied;
     if (implied.impliedSelect() == RxSelectSet::kSelNormal) {
+      // Every selected subentity counts as an item.
       const long count = implied.length();
       long items = 0;
       for (long i = 0; i < count; ++i) {
@@ -212,35 +254,7 @@ int CKvRevolveCmd::selectRevolveObjects() {
         if (kvedGetKword(L"\n", answer, 2049) == RTNORM) promptCreationMode();
       }
       m_programInputPending = false;
-      // The implied set goes through the same checks as a picked one.
-      int rejected = 0;
-      for (long i = 0; i < count; ++i) {
-        OdDbObjectId id;
-        OdDbEntity* object = nullptr;
-        if (!implied.objectIdAt(i, id) || oddbOpenOdDbEntity(object, id, OdDb::kForRead) != eOk) {
-          rvPrint(revolvetext::kCannotRevolveKind);
-          ++rejected;
-          continue;
-        }
-        OdDbFullSubentPathArray paths;
-        if (kvedGetFullSubentPathsForCurrentSelection(id, paths) != eOk) paths.clear();
-        if (paths.isEmpty()) {
-          if (!addSelectedItem(object, nullptr, OdDbFullSubentPath())) ++rejected;
-        } else {
-          for (const OdDbFullSubentPath& path : paths) {
-            OdDbEntityPtr sub = object->subentPtr(path);
-            if (sub.isNull() || !addSelectedItem(object, sub.get(), path)) ++rejected;
-          }
-        }
-        object->unhighlight();
-        object->close();
-      }
-      for (unsigned i = 0; i < m_rejectedMarks.size(); ++i) rvPrint(revolvetext::kCannotRevolveKind);
-      m_rejectedMarks.clear();
-      if (rejected > 0) {
-        ResText removed(revolvetext::kObjectsRemoved.id, revolvetext::kObjectsRemoved.builtIn);
-        kvutPrintf(removed.load(), rejected);
-      }
+      if (acceptSelection(implied) != RTNORM) return RTERROR;
       if (!m_sources.isEmpty()) return RTNORM;
     }
   }
@@ -259,6 +273,7 @@ int CKvRevolveCmd::selectRevolveObjects() {
     const int status = selection.userSelect(prompt.load(), removeText.c_str());
     if (m_cancelled) return RTCAN;
     if (status != RxSelectSet::kSelNormal) {
+      // The mode question ended the selection: select again.
       if (m_modeAsked) continue;
       if (status == RxSelectSet::kSelNone || status == RxSelectSet::kSelEmpty || status == RxSelectSet::kSelError) {
         rvPrint(revolvetext::kNothingSelected);
@@ -266,44 +281,8 @@ int CKvRevolveCmd::selectRevolveObjects() {
       }
       return RTCAN;
     }
-    const long count = selection.length();
-    if (count == 0) continue;
-    int rejected = 0;
-    for (long i = 0; i < count; ++i) {
-      OdDbObjectId id;
-      if (!selection.objectIdAt(i, id)) {
-        rvPrint(revolvetext::kCannotRevolveKind);
-        ++rejected;
-        continue;
-      }
-      OdDbEntity* object = nullptr;
-      if (oddbOpenOdDbEntity(object, id, OdDb::kForRead) != eOk) {
-        ++rejected;
-        continue;
-      }
-      OdDbFullSubentPathArray paths;
-      if (kvedGetFullSubentPathsForCurrentSelection(id, paths) != eOk) paths.clear();
-      if (paths.isEmpty()) {
-        if (!addSelectedItem(object, nullptr, OdDbFullSubentPath())) ++rejected;
-        object->unhighlight();
-      } else {
-        for (const OdDbFullSubentPath& path : paths) {
-          OdDbEntityPtr sub = object->subentPtr(path);
-          if (sub.isNull()) {
-            object->close();
-            return RTERROR;
-          }
-          if (!addSelectedItem(object, sub.get(), path)) ++rejected;
-        }
-      }
-      object->close();
-    }
-    for (unsigned i = 0; i < m_rejectedMarks.size(); ++i) rvPrint(revolvetext::kCannotRevolveKind);
-    m_rejectedMarks.clear();
-    if (rejected > 0) {
-      ResText removed(revolvetext::kObjectsRemoved.id, revolvetext::kObjectsRemoved.builtIn);
-      kvutPrintf(removed.load(), rejected);
-    }
+    if (selection.length() == 0) continue;
+    if (acceptSelection(selection) != RTNORM) return RTERROR;
     if (!m_sources.isEmpty()) return RTNORM;
   }
 }

@@ -14,6 +14,8 @@
 #include <drawing/OdArray.h>
 #include <drawing/ResBuf.h>
 
+class RxSelectSet;
+
 #pragma GCC visibility push(hidden)
 
 // One accepted object or subentity.
@@ -75,6 +77,10 @@ class CKvRevolveCmd : public RxCommand {
   int failureCount() const { return m_failureCount; }
 
  private:
+  // The objects and subentities of a selection as sources, the refused
+  // ones named and counted: RTNORM, or RTERROR for a pick without its
+  // subentity.
+  int acceptSelection(RxSelectSet& selection);
   static bool splitIntoFaces(OdDbEntity* entity, OdArray<OdDbEntity*>& faces);
   static bool outlineToProfilePoints(OdDbEntity* entity, OdArray<OdGePoint3d>& points, OdGeVector3d& normal,
                                      bool& refused);

@@ -192,6 +192,26 @@ TEST_F(SurfaceCommands, ThickenWithNothingRememberedAndEnterMakesNothing) {
   EXPECT_EQ(entitiesOf<OdDbPlaneSurface>().size(), 2u);
 }
 
+// A quarter cylinder of radius 1 thickened by 3 towards its axis passes
+// through itself: counted, the surface kept, no solid, nothing remembered;
+// the other way it thickens.
+TEST_F(SurfaceCommands, ThickeningThroughItselfIsCounted) {
+  ASSERT_EQ(setShort(L"DELOBJ", 1), RTNORM);
+  for (const wchar_t* thickness : {L"3", L"-3"}) {
+    run(L"ERASE ALL\n\nARC 1,0 0.7071067811865476,0.7071067811865476 0,1\n");
+    run(L"EXTRUDE L\n\n4\n");
+    ASSERT_EQ(entitiesOf<OdDbSurface>().size(), 1u) << transcript();
+    std::wstring script = L"THICKEN L\n\n";
+    script += thickness;
+    script += L"\n";
+    run(script.c_str());
+  }
+  EXPECT_EQ(timesPrinted(L"\n有 1 个曲面不能以指定值加厚。对象自交。"), 1u) << transcript();
+  const bool lastFailed = entitiesOf<OdDb3dSolid>().empty();
+  EXPECT_EQ(entitiesOf<OdDbSurface>().size(), lastFailed ? 1u : 0u) << "a failed surface stays";
+  EXPECT_NEAR(remembered(L"Thickness"), lastFailed ? 3 : -3, 1e-12) << "only a run without failures is remembered";
+}
+
 TEST_F(SurfaceCommands, ThickenZeroEndsQuietly) {
   run(L"PLANESURF 0,0 10,5\n");
   for (const wchar_t* script : {L"THICKEN L\n\n0\n", L"THICKEN L\n\n0.00000001\n"}) {
