@@ -1,3 +1,5 @@
+// PLANESURF: the first corner or Objects, and closed planar objects made
+// into planar surfaces (the rectangle is dragged in PlanesurfJig.cpp).
 #include <sculptor/profiles/PlanesurfCommand.h>
 #include <sculptor/profiles/PlanesurfTexts.h>
 #include <sculptor/frame/surfaces/EraseEntities.h>
@@ -9,7 +11,6 @@
 #include <kitbase/utils/RxSelectSet.h>
 #include <kitbase/utils/SystemVariables.h>
 #include <moduleframe/ResText.h>
-#include <spacekit/ThrDimenComnFun.h>
 
 #include <host/CommandLine.h>
 #include <host/Coordinates.h>
@@ -33,14 +34,6 @@
 RX_DEFINE_COMMAND_DESC(CKvPlanesurfCmd)
 
 namespace {
-
-// Below this a rectangle's side has no length.
-constexpr double kPlanesurfMinSide = 1.0000001e-6;
-
-void psPrint(const planesurftext::Text& text) {
-  ResText loaded(text.id, text.builtIn);
-  kvutPrintf(L"%s", loaded.load());
-}
 
 bool psIsWord(const wchar_t* typed, const wchar_t* word) {
   if (!typed) return false;
@@ -84,97 +77,8 @@ OdResult psOutlineRegions(OdDbEntity* entity, OdRxObjectPtrArray& regions) {
   return result;
 }
 
-OdGeVector3d psUcsAxis(int which) {
-  OdGeMatrix3d ucs;
-  kvedGetCurrentUCS(ucs);
-  OdGePoint3d origin;
-  OdGeVector3d x, y, z;
-  ucs.getCoordSystem(origin, x, y, z);
-  return (which == 0 ? x : y).normal();
-}
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// The rectangle jig.
-
-CJwPlanesurfJig::CJwPlanesurfJig(const OdGePoint3d& firstCorner)
-    : m_firstCorner(firstCorner), m_currentCorner(firstCorner) {}
-
-CJwPlanesurfJig::~CJwPlanesurfJig() { delete m_surface; }
-
-OdDbPlaneSurface* CJwPlanesurfJig::takeSurface() {
-  OdDbPlaneSurface* surface = m_surface;
-  m_surface = nullptr;
-  return surface;
-}
-
-KvEdJig::DragStatus CJwPlanesurfJig::sampler() {
-  setUserInputControls(UserInputControls(0x8081));
-  setSpecialCursorType(kCrosshair);
-  OdGePoint3d point;
-  const DragStatus status = acquirePoint(point, m_firstCorner);
-  if (status != kNormal) return status;
-  if (point.isEqualTo(m_currentCorner)) return kNoChange;
-  m_currentCorner = point;
-  return kNormal;
-}
-
-bool CJwPlanesurfJig::update() { return buildSurface() == RTNORM; }
-
-OdDbEntity* CJwPlanesurfJig::entity() const { return m_surface; }
-
-int CJwPlanesurfJig::getCorners(OdGePoint3d (&corners)[4]) const {
-  const OdGeVector3d x = psUcsAxis(0), y = psUcsAxis(1);
-  const OdGePoint3d p0 = m_firstCorner;
-  const OdGePoint3d p2 = CJwThrDimenComnFun::getPrjInXYPlane(m_firstCorner, m_currentCorner);
-  corners[0] = p0;
-  corners[1] = p0 + x * ((p2 - p0).dotProduct(x));
-  corners[2] = p2;
-  corners[3] = p0 + y * ((p2 - p0).dotProduct(y));
-  return RTNORM;
-}
-
-int CJwPlanesurfJig::buildSurface() {
-  if (!m_surface) m_surface = new OdDbPlaneSurface;
-  OdGePoint3d corners[4];
-  if (getCorners(corners) != RTNORM) return RTERROR;
-  if ((corners[1] - corners[0]).length() < kPlanesurfMinSide && (corners[2] - corners[1]).length() < kPlanesurfMinSide)
-    return RTERROR;
-  // The rectangle as a loop made in memory.
-  OdArray<OdGePoint3d> points;
-  for (const OdGePoint3d& corner : corners) points.append(corner);
-  OdGeVector3d normal = psUcsAxis(0).crossProduct(psUcsAxis(1));
-  bool closed = true;
-  OdDbPolyline* loop = polylineFromPoints(points, normal, closed);
-  if (!loop) return RTERROR;
-  OdRxObjectPtrArray curves, regions;
-  curves.append(OdRxObjectPtr(loop));
-  const OdResult made = OdDbRegion::createFromCurves(curves, regions);
-  curves.clear();
-  delete loop;
-  if (made != eOk || regions.size() != 1) return RTERROR;
-  OdDbRegion* region = static_cast<OdDbRegion*>(regions[0].get());
-  return m_surface->createFromRegion(region) == eOk ? RTNORM : RTERROR;
-}
-
-int CJwPlanesurfJig::checkCorner() const {
-  const OdGePoint3d p = CJwThrDimenComnFun::getPrjInXYPlane(m_firstCorner, m_currentCorner);
-  if (p.isEqualTo(m_firstCorner)) {
-    psPrint(planesurftext::kPointsCoincide);
-    return RTERROR;
-  }
-  const OdGeVector3d diagonal = p - m_firstCorner;
-  if (diagonal.length() < kPlanesurfMinSide || diagonal.isParallelTo(psUcsAxis(0)) ||
-      diagonal.isParallelTo(psUcsAxis(1))) {
-    psPrint(planesurftext::kInvalidPoint);
-    return RTERROR;
-  }
-  return RTNORM;
-}
-
-// ---------------------------------------------------------------------------
-// The command.
 
 int CKvPlanesurfCmd::execute() {
   short ortho = 0;
@@ -241,7 +145,7 @@ int CKvPlanesurfCmd::promptFirstCorner(const OdArray<OdDbObjectId>& ids) {
     }
     // Other input than a point says why and asks again, as a bad corner does.
     if (drag == KvEdJig::kOther) {
-      psPrint(planesurftext::kInvalidPoint);
+      planesurftext::print(planesurftext::kInvalidPoint);
       continue;
     }
     return RTERROR;
@@ -259,7 +163,7 @@ int CKvPlanesurfCmd::convertObjects(const OdArray<OdDbObjectId>& ids) {
       ResText text(planesurftext::kCannotConvertCount.id, planesurftext::kCannotConvertCount.builtIn);
       kvutPrintf(text.load(), m_failures);
     } else {
-      psPrint(planesurftext::kCannotConvert);
+      planesurftext::print(planesurftext::kCannotConvert);
     }
   }
   m_failures = 0;
@@ -285,7 +189,7 @@ int CKvPlanesurfCmd::collectObjects(const OdArray<OdDbObjectId>& given) {
         break;
       }
       if (status == RxSelectSet::kSelNone || status == RxSelectSet::kSelEmpty || status == RxSelectSet::kSelError) {
-        psPrint(planesurftext::kNothingSelected);
+        planesurftext::print(planesurftext::kNothingSelected);
         return RTERROR;
       }
       return RTCAN;
@@ -300,7 +204,7 @@ int CKvPlanesurfCmd::collectObjects(const OdArray<OdDbObjectId>& given) {
       continue;
     }
     if (!isPlanarProfile(id)) {
-      psPrint(planesurftext::kNonPlanarCurve);
+      planesurftext::print(planesurftext::kNonPlanarCurve);
       if (ids.size() != 1) ++m_failures;
       continue;
     }
@@ -335,7 +239,7 @@ int CKvPlanesurfCmd::createSurfaces() {
       bool opened = false;
       if (psIsSelfIntersecting(m_curves[0], opened)) {
         bool isCurve = false;
-        psPrint(isClosedCurve(m_curves[0], isCurve) ? planesurftext::kSelfIntersecting : planesurftext::kOpenCurve);
+        planesurftext::print(isClosedCurve(m_curves[0], isCurve) ? planesurftext::kSelfIntersecting : planesurftext::kOpenCurve);
         m_curves.clear();
         if (m_failures > 0) ++m_failures;
       } else {
@@ -412,7 +316,7 @@ int CKvPlanesurfCmd::createSurfaces() {
     bool isCurve = false;
     if (!isClosedCurve(single, isCurve)) {
       if (isCurve) {
-        psPrint(planesurftext::kOpenCurve);
+        planesurftext::print(planesurftext::kOpenCurve);
         if (m_failures > 0) ++m_failures;
       } else {
         ++m_failures;
@@ -420,7 +324,7 @@ int CKvPlanesurfCmd::createSurfaces() {
     } else {
       bool opened = false;
       if (psIsSelfIntersecting(single, opened)) {
-        psPrint(planesurftext::kSelfIntersecting);
+        planesurftext::print(planesurftext::kSelfIntersecting);
         if (m_failures > 0) ++m_failures;
       } else {
         ++m_failures;

@@ -2,6 +2,10 @@
 // PLANESURF's texts: string ids of sculptor's resource library and of the
 // host keyword library, each with its built-in default.
 
+#include <moduleframe/ResText.h>
+
+#include <host/CommandLine.h>
+
 #pragma GCC visibility push(hidden)
 
 namespace planesurftext {
@@ -22,6 +26,11 @@ inline constexpr Text kCannotConvertCount = {7906, L"\n不能转换 %d 个对象
 inline constexpr Text kOpenCurve = {7907, L"\n不能转换打开曲线。"};
 inline constexpr Text kSelfIntersecting = {7810, L"\n不能转换自交曲线。"};
 inline constexpr Text kObjectsKeyword = {64436, L"Objects _Objects"};
+
+inline void print(const Text& text) {
+  ResText loaded(text.id, text.builtIn);
+  kvutPrintf(L"%s", loaded.load());
+}
 
 }  // namespace planesurftext
 

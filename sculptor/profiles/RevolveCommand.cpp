@@ -1,8 +1,10 @@
+// REVOLVE: the run from the selection (RevolveSelection.cpp) through the
+// axis, the checks of the profiles against it, the preview and angle
+// (RevolveJig.cpp) to the solids and surfaces and the defining objects.
 #include <sculptor/profiles/RevolveCommand.h>
 #include <sculptor/profiles/RevolveJig.h>
 #include <sculptor/profiles/RevolveTexts.h>
 #include <sculptor/frame/surfaces/EraseEntities.h>
-#include <sculptor/frame/surfaces/ProfileConversions.h>
 #include <sculptor/frame/surfaces/SurfaceCreateSettings.h>
 
 #include <kitbase/utils/DisplayCoordinates.h>
@@ -11,7 +13,6 @@
 #include <kitbase/utils/RxSelectSet.h>
 #include <kitbase/utils/SystemVariables.h>
 #include <moduleframe/ResText.h>
-#include <spacekit/RxCmdManager.h>
 #include <spacekit/ThrDimenComnFun.h>
 
 #include <host/CommandLine.h>
@@ -21,59 +22,17 @@
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
 #include <host/UiContext.h>
-#include <drawing/Db2dPolyline.h>
-#include <drawing/Db3dPolyline.h>
 #include <drawing/Db3dSolid.h>
-#include <drawing/DbArc.h>
-#include <drawing/DbCircle.h>
-#include <drawing/DbEllipse.h>
-#include <drawing/DbFace.h>
-#include <drawing/DbLine.h>
-#include <drawing/DbPolyline.h>
 #include <drawing/DbRay.h>
-#include <drawing/DbRegion.h>
 #include <drawing/DbRevolvedSurface.h>
-#include <drawing/DbSolid.h>
-#include <drawing/DbSpline.h>
-#include <drawing/DbSurface.h>
-#include <drawing/DbTrace.h>
 #include <drawing/DbXline.h>
 #include <drawing/GeTol.h>
 
-#include <cwctype>
 #include <new>
 
 RX_DEFINE_COMMAND_DESC(CKvRevolveCmd)
 
 namespace {
-
-// The creation mode of every REVOLVE while the process runs, in any
-// document (true: Solid).
-bool g_RevolveCreateSolid = true;
-
-bool rvSameWord(const wchar_t* typed, const wchar_t* word) {
-  if (!typed || !word) return false;
-  if (*typed == L'_') ++typed;
-  for (; *typed && *word; ++typed, ++word)
-    if (std::towlower(*typed) != std::towlower(*word)) return false;
-  return *typed == *word;
-}
-
-void rvPrint(const revolvetext::Text& text) {
-  ResText loaded(text.id, text.builtIn);
-  kvutPrintf(L"%s", loaded.load());
-}
-
-bool rvIsExactly(const OdDbEntity* entity, OdRxClass* cls) { return entity && entity->isA() == cls; }
-
-bool rvIsSheet(const OdDbEntity* entity) {
-  return entity && (entity->isKindOf(OdDbRegion::desc()) || entity->isKindOf(OdDbSurface::desc()));
-}
-
-bool rvConvertsToRegions(OdDbEntity* entity) {
-  OdArray<OdDbEntityPtr> regions;
-  return static_cast<OdDbSurface*>(entity)->convertToRegion(regions) == eOk && !regions.isEmpty();
-}
 
 bool rvContains(const OdArray<OdDbObjectId>& ids, const OdDbObjectId& id) {
   for (const OdDbObjectId& each : ids)
@@ -146,267 +105,12 @@ int CKvRevolveCmd::execute() {
   if (status != RTNORM) eraseEntities(m_created);
 
   if (m_failureCount == 1 && m_sourceCount == 1) {
-    rvPrint(revolvetext::kCannotRevolve);
+    revolvetext::print(revolvetext::kCannotRevolve);
   } else if (m_failureCount >= 1) {
     ResText text(revolvetext::kCannotRevolveCount.id, revolvetext::kCannotRevolveCount.builtIn);
     kvutPrintf(text.load(), m_failureCount);
   }
   return status;
-}
-
-// ---------------------------------------------------------------------------
-// Selection.
-
-resbuf* CKvRevolveCmd::revolveModeKeywordCallback(const wchar_t* keyword) {
-  RxCmdManager* manager = RxCmdManager::instancePtr();
-  auto* command = manager ? dynamic_cast<CKvRevolveCmd*>(manager->curCmdInstance()) : nullptr;
-  if (!command || !rvSameWord(keyword, L"MOde")) return nullptr;
-  command->promptCreationMode();
-  return odutNewRb(5006);
-}
-
-bool CKvRevolveCmd::promptCreationMode() {
-  m_modeAsked = true;
-  ResText keywords(revolvetext::kModeKeywords.id, revolvetext::kModeKeywords.builtIn);
-  kvedInitGet(0, keywords.loadKeyword());
-  wchar_t answer[256] = {};
-  ResText prompt(revolvetext::kModePrompt.id, revolvetext::kModePrompt.builtIn);
-  const int status = kvedGetKword(prompt.load(), answer, 256);
-  if (status == RTNORM) {
-    if (rvSameWord(answer, L"SOlid"))
-      g_RevolveCreateSolid = true;
-    else if (rvSameWord(answer, L"SUrface"))
-      g_RevolveCreateSolid = false;
-  } else if (status == RTNONE) {
-    g_RevolveCreateSolid = true;
-  } else if (status == RTCAN) {
-    m_cancelled = true;
-  }
-  return true;
-}
-
-int CKvRevolveCmd::acceptSelection(RxSelectSet& selection) {
-  const long count = selection.length();
-  int rejected = 0;
-  for (long i = 0; i < count; ++i) {
-    OdDbObjectId id;
-    if (!selection.objectIdAt(i, id)) {
-      rvPrint(revolvetext::kCannotRevolveKind);
-      ++rejected;
-      continue;
-    }
-    OdDbEntity* object = nullptr;
-    if (oddbOpenOdDbEntity(object, id, OdDb::kForRead) != eOk) {
-      ++rejected;
-      continue;
-    }
-    OdDbFullSubentPathArray paths;
-    if (kvedGetFullSubentPathsForCurrentSelection(id, paths) != eOk) paths.clear();
-    if (paths.isEmpty()) {
-      if (!addSelectedItem(object, nullptr, OdDbFullSubentPath())) ++rejected;
-      object->unhighlight();
-    } else {
-      for (const OdDbFullSubentPath& path : paths) {
-        OdDbEntityPtr sub = object->subentPtr(path);
-        if (sub.isNull()) {
-          object->close();
-          return RTERROR;
-        }
-        if (!addSelectedItem(object, sub.get(), path)) ++rejected;
-      }
-    }
-    object->close();
-  }
-  for (unsigned i = 0; i < m_rejectedMarks.size(); ++i) rvPrint(revolvetext::kCannotRevolveKind);
-  m_rejectedMarks.clear();
-  if (rejected > 0) {
-    ResText removed(revolvetext::kObjectsRemoved.id, revolvetext::kObjectsRemoved.builtIn);
-    kvutPrintf(removed.load(), rejected);
-  }
-  return RTNORM;
-}
-
-int CKvRevolveCmd::selectRevolveObjects() {
-  short pickfirst = 1;
-  jwutads::getVar(L"PICKFIRST", pickfirst, true);
-  if (pickfirst == 0) {
-    kvedSSSetFirst(nullptr, nullptr);
-  } else {
-    RxSelectSet implied;
-    if (implied.impliedSelect() == RxSelectSet::kSelNormal) {
-      // Every selected subentity counts as an item.
-      const long count = implied.length();
-      long items = 0;
-      for (long i = 0; i < count; ++i) {
-        OdDbObjectId id;
-        if (!implied.objectIdAt(i, id)) continue;
-        OdDbFullSubentPathArray paths;
-        if (kvedGetFullSubentPathsForCurrentSelection(id, paths) != eOk) paths.clear();
-        items += paths.isEmpty() ? 1 : static_cast<long>(paths.size());
-      }
-      ResText found(revolvetext::kFound.id, revolvetext::kFound.builtIn);
-      kvedPromptF(found.load(), static_cast<int>(items));
-      kvedSSSetFirst(nullptr, nullptr);
-      if (m_programInputPending) {
-        ResText keyword(revolvetext::kModeKeyword.id, revolvetext::kModeKeyword.builtIn);
-        kvedInitGet(0, keyword.loadKeyword());
-        wchar_t answer[2049] = {};
-        if (kvedGetKword(L"\n", answer, 2049) == RTNORM) promptCreationMode();
-      }
-      m_programInputPending = false;
-      if (acceptSelection(implied) != RTNORM) return RTERROR;
-      if (!m_sources.isEmpty()) return RTNORM;
-    }
-  }
-
-  for (;;) {
-    m_modeAsked = false;
-    RxSelectSet selection;
-    selection.setRejectNonCurrentSpace(true);
-    selection.setRejectPaperSpaceViewport(true);
-    selection.setSubentity(true);
-    ResText modeKeyword(revolvetext::kModeKeyword.id, revolvetext::kModeKeyword.builtIn);
-    selection.setKeywordCallback(modeKeyword.loadKeyword(), &CKvRevolveCmd::revolveModeKeywordCallback);
-    ResText prompt(revolvetext::kSelectObjects.id, revolvetext::kSelectObjects.builtIn);
-    ResText removePrompt(revolvetext::kRemoveObjects.id, revolvetext::kRemoveObjects.builtIn);
-    const OdString removeText = removePrompt.load();
-    const int status = selection.userSelect(prompt.load(), removeText.c_str());
-    if (m_cancelled) return RTCAN;
-    if (status != RxSelectSet::kSelNormal) {
-      // The mode question ended the selection: select again.
-      if (m_modeAsked) continue;
-      if (status == RxSelectSet::kSelNone || status == RxSelectSet::kSelEmpty || status == RxSelectSet::kSelError) {
-        rvPrint(revolvetext::kNothingSelected);
-        return RTERROR;
-      }
-      return RTCAN;
-    }
-    if (selection.length() == 0) continue;
-    if (acceptSelection(selection) != RTNORM) return RTERROR;
-    if (!m_sources.isEmpty()) return RTNORM;
-  }
-}
-
-bool CKvRevolveCmd::splitIntoFaces(OdDbEntity* entity, OdArray<OdDbEntity*>& faces) {
-  if (!rvIsSheet(entity)) return false;
-  OdRxObjectPtrArray pieces;
-  if (entity->explode(pieces) != eOk || pieces.size() <= 1) return false;
-  const unsigned before = faces.size();
-  for (OdRxObjectPtr& held : pieces) {
-    OdDbEntity* piece = OdDbEntity::cast(held.get()).get();
-    if (!rvIsSheet(piece)) continue;
-    held.detach();
-    if (splitIntoFaces(piece, faces))
-      delete piece;
-    else
-      faces.append(piece);
-  }
-  return faces.size() > before;
-}
-
-bool CKvRevolveCmd::outlineToProfilePoints(OdDbEntity* entity, OdArray<OdGePoint3d>& points, OdGeVector3d& normal,
-                                           bool& refused) {
-  bool collinear = false, coplanar = true, simple = false;
-  refused = false;
-  solidOutlineToCurves(entity, points, collinear, coplanar, simple, &normal);
-  if (points.isEmpty()) return false;
-  const revolvetext::Text* refusal = collinear ? &revolvetext::kOutlineCollinear
-                                     : !coplanar ? &revolvetext::kOutlineNotPlanar
-                                     : !simple   ? &revolvetext::kOutlineNotRegion
-                                                 : nullptr;
-  if (refusal) {
-    rvPrint(*refusal);
-    refused = true;
-    return false;
-  }
-  return true;
-}
-
-bool CKvRevolveCmd::addSelectedItem(OdDbEntity* object, OdDbEntity* subentity, const OdDbFullSubentPath& path) {
-  OdDbEntity* entity = subentity ? subentity : object;
-  const bool outline = rvIsExactly(entity, OdDbSolid::desc()) || rvIsExactly(entity, OdDbFace::desc()) ||
-                       rvIsExactly(entity, OdDbTrace::desc());
-  const bool sheet = entity->isKindOf(OdDbSurface::desc()) || rvIsExactly(entity, OdDbRegion::desc());
-  const bool curve = rvIsExactly(entity, OdDbArc::desc()) || rvIsExactly(entity, OdDbCircle::desc()) ||
-                     rvIsExactly(entity, OdDbEllipse::desc()) || rvIsExactly(entity, OdDbLine::desc()) ||
-                     rvIsExactly(entity, OdDbPolyline::desc()) || rvIsExactly(entity, OdDb2dPolyline::desc()) ||
-                     rvIsExactly(entity, OdDb3dPolyline::desc()) || entity->isKindOf(OdDbSpline::desc());
-  if (!outline && !sheet && !curve) {
-    m_rejectedMarks.append(1);
-    return false;
-  }
-
-  auto* source = new (std::nothrow) RevolveSource;
-  if (!source) return false;
-  if (sheet) {
-    if (!g_RevolveCreateSolid) {
-      regionToBoundaryCurves(entity, source->profiles);
-    } else {
-      OdArray<OdDbEntity*> faces;
-      const bool split = splitIntoFaces(entity, faces);
-      const bool surface = entity->isKindOf(OdDbSurface::desc());
-      if (!split) {
-        if (surface && !rvConvertsToRegions(entity)) regionToBoundaryCurves(entity, source->profiles);
-      } else {
-        for (OdDbEntity* face : faces) {
-          if (!face->isKindOf(OdDbSurface::desc()) || rvConvertsToRegions(face)) {
-            source->profiles.append(face);
-          } else {
-            regionToBoundaryCurves(face, source->profiles);
-            delete face;
-          }
-        }
-      }
-    }
-  } else if (outline) {
-    OdArray<OdGePoint3d> points;
-    OdGeVector3d normal;
-    bool refused = false;
-    if (!outlineToProfilePoints(entity, points, normal, refused)) {
-      delete source;
-      return false;
-    }
-    bool closed = true;
-    OdDbPolyline* polyline = polylineFromPoints(points, normal, closed);
-    if (!polyline) {
-      delete source;
-      return false;
-    }
-    if (g_RevolveCreateSolid) {
-      OdRxObjectPtrArray curves, regions;
-      curves.append(OdRxObjectPtr(polyline));
-      if (OdDbRegion::createFromCurves(curves, regions) == eOk && !regions.isEmpty()) {
-        for (OdRxObjectPtr& region : regions) source->profiles.append(static_cast<OdDbEntity*>(region.detach()));
-        curves.clear();
-        delete polyline;
-      } else {
-        curves.clear();
-        source->profiles.append(polyline);
-      }
-    } else {
-      source->profiles.append(polyline);
-    }
-  } else if (subentity) {
-    // A picked edge stands for itself.
-    OdRxObjectPtr copy = subentity->clone();
-    if (OdDbEntity* edge = OdDbEntity::cast(copy.get()).get()) {
-      copy.detach();
-      source->profiles.append(edge);
-    }
-  }
-  if (subentity && source->profiles.isEmpty() && !outline) {
-    OdRxObjectPtr copy = subentity->clone();
-    if (OdDbEntity* piece = OdDbEntity::cast(copy.get()).get()) {
-      copy.detach();
-      source->profiles.append(piece);
-    }
-  }
-  source->id = object->objectId();
-  source->path = path;
-  m_sources.append(source);
-  OdGeExtents3d extents;
-  if (object->getGeomExtents(extents) == eOk && extents.isValidExtents()) m_extents.addExt(extents);
-  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -435,7 +139,7 @@ int CKvRevolveCmd::promptAxis(OdGePoint3d& axisPoint, OdGeVector3d& axisDir) {
         const OdGePoint3d end = rvUcsToWcs(second);
         rvSetLastPoint(second);
         if (end.isEqualTo(axisPoint)) {
-          rvPrint(revolvetext::kZeroAxis);
+          revolvetext::print(revolvetext::kZeroAxis);
           return RTERROR;
         }
         axisDir = (end - axisPoint).normal();
@@ -451,10 +155,10 @@ int CKvRevolveCmd::promptAxis(OdGePoint3d& axisPoint, OdGeVector3d& axisDir) {
       OdGePoint3d origin;
       OdGeVector3d x, y, z;
       ucs.getCoordSystem(origin, x, y, z);
-      if (rvSameWord(keyword, L"Object")) return pickAxisObject(axisPoint, axisDir);
-      const OdGeVector3d* chosen = rvSameWord(keyword, L"X")   ? &x
-                                   : rvSameWord(keyword, L"Y") ? &y
-                                   : rvSameWord(keyword, L"Z") ? &z
+      if (revolvetext::isKeyword(keyword, L"Object")) return pickAxisObject(axisPoint, axisDir);
+      const OdGeVector3d* chosen = revolvetext::isKeyword(keyword, L"X")   ? &x
+                                   : revolvetext::isKeyword(keyword, L"Y") ? &y
+                                   : revolvetext::isKeyword(keyword, L"Z") ? &z
                                                                    : nullptr;
       if (chosen) {
         axisPoint = origin;
@@ -470,14 +174,14 @@ int CKvRevolveCmd::promptAxis(OdGePoint3d& axisPoint, OdGeVector3d& axisDir) {
 bool CKvRevolveCmd::isValidAxisCurve(OdDbEntity* entity) {
   OdDbCurve* curve = OdDbCurve::cast(entity).get();
   if (!curve) {
-    rvPrint(revolvetext::kAxisNotCurve);
+    revolvetext::print(revolvetext::kAxisNotCurve);
     return false;
   }
   OdGePoint3d start, end;
   const bool ends = curve->getStartPoint(start) == eOk && curve->getEndPoint(end) == eOk;
   if (curve->isKindOf(OdDbRay::desc()) || curve->isKindOf(OdDbXline::desc()) || curve->isClosed() || !ends ||
       start.isEqualTo(end)) {
-    rvPrint(revolvetext::kAxisClosed);
+    revolvetext::print(revolvetext::kAxisClosed);
     return false;
   }
   return true;
@@ -492,11 +196,11 @@ int CKvRevolveCmd::pickAxisObject(OdGePoint3d& axisPoint, OdGeVector3d& axisDir)
   OdDbObjectId id;
   if (count == 0 || !selection.objectIdAt(count - 1, id)) return RTERROR;
   if (jwutads::isObjLocked(id, 1) == 1) {
-    rvPrint(revolvetext::kAxisLocked);
+    revolvetext::print(revolvetext::kAxisLocked);
     return RTERROR;
   }
   if (jwutads::isRefEditting() && jwutads::isObjInWorkset(id, 1) == 0) {
-    rvPrint(revolvetext::kOutsideWorkset);
+    revolvetext::print(revolvetext::kOutsideWorkset);
     return RTERROR;
   }
   OdDbEntity* object = nullptr;

@@ -18,6 +18,9 @@ class RxSelectSet;
 
 #pragma GCC visibility push(hidden)
 
+// The creation mode shared by every REVOLVE (true: Solid).
+extern bool g_RevolveCreateSolid;
+
 // One accepted object or subentity.
 struct RevolveSource {
   OdDbObjectId id;

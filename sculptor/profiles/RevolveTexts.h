@@ -2,6 +2,12 @@
 // REVOLVE's texts: string ids of sculptor's resource library and of the
 // host keyword library, each with its built-in default.
 
+#include <moduleframe/ResText.h>
+
+#include <host/CommandLine.h>
+
+#include <cwctype>
+
 #pragma GCC visibility push(hidden)
 
 namespace revolvetext {
@@ -59,6 +65,20 @@ inline constexpr Text kStartReverseExpressionKeywords = {
 inline constexpr Text kStartExpressionKeywords = {30093, L"STart EXpression _STart EXpression"};
 inline constexpr Text kStartReverseKeywords = {300933, L"STart Reverse _STart Reverse"};
 inline constexpr Text kStartKeywords = {300932, L"STart _STart"};
+
+inline void print(const Text& text) {
+  ResText loaded(text.id, text.builtIn);
+  kvutPrintf(L"%s", loaded.load());
+}
+
+// Keywords compare without case; the typed one may carry the global prefix.
+inline bool isKeyword(const wchar_t* typed, const wchar_t* keyword) {
+  if (!typed || !keyword) return false;
+  if (*typed == L'_') ++typed;
+  for (; *typed && *keyword; ++typed, ++keyword)
+    if (std::towlower(*typed) != std::towlower(*keyword)) return false;
+  return *typed == *keyword;
+}
 
 }  // namespace revolvetext
 
