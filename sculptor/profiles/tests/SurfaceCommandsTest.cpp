@@ -212,6 +212,12 @@ TEST_F(SurfaceCommands, ThickeningThroughItselfIsCounted) {
   EXPECT_NEAR(remembered(L"Thickness"), lastFailed ? 3 : -3, 1e-12) << "only a run without failures is remembered";
 }
 
+TEST_F(SurfaceCommands, SurfacePickedTwiceIsThickenedOnce) {
+  ASSERT_EQ(setShort(L"DELOBJ", 0), RTNORM);
+  run(L"PLANESURF 0,0 10,5\nTHICKEN L L\n\n2\n");
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << transcript();
+}
+
 TEST_F(SurfaceCommands, ThickenZeroEndsQuietly) {
   run(L"PLANESURF 0,0 10,5\n");
   for (const wchar_t* script : {L"THICKEN L\n\n0\n", L"THICKEN L\n\n0.00000001\n"}) {

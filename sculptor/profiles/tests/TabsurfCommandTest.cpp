@@ -118,6 +118,22 @@ TEST_F(TabsurfCommand, SubdivisionMeshOfFourSidedFaces) {
   }
 }
 
+TEST_F(TabsurfCommand, PolylineOfLinesGivesItsVerticesWhateverTheDensity) {
+  ASSERT_EQ(setShort(L"MESHTYPE", 0), RTNORM);
+  run(L"PLINE 0,0 10,0 10,10 14,10\n\n");
+  run(kDirection);
+  for (short density : {2, 10, 30}) {
+    ASSERT_EQ(setShort(L"SURFTAB1", density), RTNORM);
+    run(L"TABSURF 0.5,0 20,30.5\n");
+    const std::vector<OdDbObjectId> meshes = entitiesOf<OdDbPolygonMesh>();
+    ASSERT_FALSE(meshes.empty()) << transcript();
+    int m = 0, n = 0;
+    bool closed = false;
+    meshPoints(meshes.back(), m, n, closed);
+    EXPECT_EQ(n, 4) << density;
+  }
+}
+
 TEST_F(TabsurfCommand, BentDirectionCountsOnlyItsEnds) {
   ASSERT_EQ(setShort(L"MESHTYPE", 0), RTNORM);
   run(L"LINE 0,30 10,30\n\nPLINE 20,30 25,32 20,35\n\n");
