@@ -53,6 +53,7 @@ int CKvRevolveEntity::rebuildResults(const OdGePoint3d& axisPoint, const OdGeVec
   int failures = 0;
   for (RevolvePreviewItem* item : m_items) {
     if (!item || !item->dirty || !item->result || !item->profile) continue;
+    const bool lastSolid = item == m_items.last() && item->solid;
     OdResult result = eInvalidInput;
     if (item->solid) {
       auto* solid = OdDb3dSolid::cast(item->result).get();
@@ -63,7 +64,14 @@ int CKvRevolveEntity::rebuildResults(const OdGePoint3d& axisPoint, const OdGeVec
       if (!surface) continue;
       result = surface->createRevolvedSurface(item->profile, axisPoint, axisDir, revolveAngle, startAngle, options);
     }
-    if (result != eOk) {
+    if (fullBuild && lastSolid) {
+      // The last solid follows the drag: it stays dirty, so the preview
+      // never counts as complete.
+      if (result == eOk)
+        ++failures;
+      else
+        item->dirty = false;
+    } else if (result != eOk) {
       ++failures;
     } else if (fullBuild) {
       item->dirty = false;

@@ -16,7 +16,6 @@ class CKvTabsurfCmd : public RxCommand {
  public:
   RX_DECLARE_COMMAND_DESC();
 
-  long commandFlags() const override { return 0; }
   const wchar_t* className() const override { return L"TabsurfCmd"; }
   int execute() override;
 

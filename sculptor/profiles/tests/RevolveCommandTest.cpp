@@ -5,6 +5,7 @@
 #include "ExtrudeTestSupport.h"
 
 #include <sculptor/profiles/RevolveCommand.h>
+#include <sculptor/profiles/RevolveJig.h>
 
 #include <host/Coordinates.h>
 #include <host/Documents.h>
@@ -381,6 +382,53 @@ TEST_F(RevolveCommand, PreviewShowsTheResultsAndTheProfileIsShownAgain) {
   OdDbEntityPtr profile = OdDbEntity::cast(profiles.front().openObject().get());
   EXPECT_EQ(profile->visibility(), OdDb::kVisible);
   EXPECT_FALSE(profile->isHighlighted());
+}
+
+double solidVolume(OdDbEntity* entity) {
+  double volume = -1, moments[3], products[3], principal[3], radii[3];
+  OdGePoint3d centroid;
+  OdGeVector3d axes[3];
+  OdGeExtents3d extents;
+  static_cast<OdDb3dSolid*>(entity)->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents);
+  return volume;
+}
+
+// The preview's first build shows a full turn; afterwards the last solid
+// follows the angle while a surface that was built stays.
+TEST(RevolvePreview, LastSolidFollowsTheAngle) {
+  OdDbPolylinePtr ring = OdDbPolyline::createObject();
+  unsigned index = 0;
+  for (const OdGePoint2d& point : {OdGePoint2d(2, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 6), OdGePoint2d(2, 6)})
+    ring->addVertexAt(index++, point);
+  ring->setClosed(true);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(10, 0, 0));
+  line->setEndPoint(OdGePoint3d(10, 6, 0));
+
+  RevolvePreviewItem surfaceItem, solidItem;
+  surfaceItem.profile = line.get();
+  surfaceItem.result = new OdDbRevolvedSurface;
+  solidItem.profile = ring.get();
+  solidItem.result = new OdDb3dSolid;
+  solidItem.solid = true;
+  OdArray<RevolvePreviewItem*> items;
+  items.append(&surfaceItem);
+  items.append(&solidItem);
+  {
+    CKvRevolveEntity preview;
+    preview.setItems(items);
+    EXPECT_EQ(preview.rebuildResults(OdGePoint3d(), OdGeVector3d::kYAxis, 0, kTwoPi, true), 0);
+    EXPECT_FALSE(surfaceItem.dirty);
+    EXPECT_TRUE(solidItem.dirty);
+    EXPECT_NEAR(solidVolume(solidItem.result), kRingVolume, 1e-6);
+    preview.rebuildResults(OdGePoint3d(), OdGeVector3d::kYAxis, 0, kHalfPi, false);
+    EXPECT_NEAR(solidVolume(solidItem.result), kRingVolume / 4, 1e-6);
+    double area = 0;
+    static_cast<OdDbRevolvedSurface*>(surfaceItem.result)->getArea(area);
+    EXPECT_NEAR(area, 2 * kPi * 10 * 6, 1e-6) << "the surface keeps its full turn";
+  }
+  delete surfaceItem.result;
+  delete solidItem.result;
 }
 
 // Cancel (the input running out) at each prompt: nothing is made and the
