@@ -48,6 +48,8 @@ const CornerCase kCornerCases[] = {
     {"CoincidentCornerAskedAgain", L"0,50\n0,50\n10,55", L"\n点重合。"},
     {"CornerOnTheXLineAskedAgain", L"0,50\n10,50\n10,55", L"\n点无效。 曲面必须具有非零面积。"},
     {"CornerOnTheYLineAskedAgain", L"0,50\n0,55\n10,55", L"\n点无效。 曲面必须具有非零面积。"},
+    // Text that is no point is refused, and the corner asked again.
+    {"OtherInputAskedAgain", L"0,50\nabc\n10,55", nullptr},
 };
 
 class PlanesurfCorners : public SurfaceCommands, public ::testing::WithParamInterface<CornerCase> {};
