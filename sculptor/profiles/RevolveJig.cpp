@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr double kFullTurn = 6.283185307179586;
-constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kRevolveFullTurn = 6.283185307179586;
+constexpr double kRevolveDegreesPerRadian = 57.29577951308232;
 
 bool rvSameUcs(const OdGeMatrix3d& a, const OdGeMatrix3d& b) { return a.isEqualTo(b, OdGeContext::gTol); }
 
@@ -163,7 +163,7 @@ KvEdJig::DragStatus RevolveJig::promptRevolveAngle(bool afterStartAngle) {
   m_preview->m_ready = false;
   for (RevolvePreviewItem* item : m_preview->m_items)
     if (item) item->dirty = true;
-  m_revolveAngle = kFullTurn;
+  m_revolveAngle = kRevolveFullTurn;
   m_preview->rebuildResults(m_axisPoint, m_axisDir, m_startAngle, m_revolveAngle, true);
   m_preview->setSourcesVisible(false);
   int orthoCode = CJwThrDimenComnFun::closeOrthoOrSnap();
@@ -203,7 +203,7 @@ KvEdJig::DragStatus RevolveJig::promptRevolveAngle(bool afterStartAngle) {
         break;
       }
       case kNull:
-        m_revolveAngle = kFullTurn;
+        m_revolveAngle = kRevolveFullTurn;
         asking = false;
         break;
       case kKW1: {
@@ -364,14 +364,14 @@ bool RevolveJig::readAngleInput(bool fromText, bool keepOutOfRange, double value
     if (text[0] == 0 || text[0] == L' ' || text[0] == L'\n') return false;
     if (kvdbRawAngToF(text, -1, &b) != RTNORM) return false;
   }
-  if (b < -kFullTurn - 1e-20 || b > kFullTurn + 1e-20) {
-    if (!keepOutOfRange) b = kFullTurn;
+  if (b < -kRevolveFullTurn - 1e-20 || b > kRevolveFullTurn + 1e-20) {
+    if (!keepOutOfRange) b = kRevolveFullTurn;
   } else {
-    const double degrees = b * kDegreesPerRadian;
+    const double degrees = b * kRevolveDegreesPerRadian;
     if (degrees >= -1e-20 && degrees <= 1.0000000000000011e-05)
-      b = kFullTurn;
+      b = kRevolveFullTurn;
     else if (degrees >= -1e-5 && degrees < -1e-20)
-      b = -kFullTurn;
+      b = -kRevolveFullTurn;
   }
   angle = b;
   return true;
@@ -384,13 +384,13 @@ KvEdJig::DragStatus RevolveJig::sampler() {
   double x = 0.0;
   const DragStatus status = acquireAngle(x, m_angleBase);
   if (status != kNormal) return status;
-  if (std::fabs(x) <= 1.0000000009999999e-11) x = kFullTurn;
+  if (std::fabs(x) <= 1.0000000009999999e-11) x = kRevolveFullTurn;
   if (m_stage == 0) {
     if (std::fabs(m_revolveAngle - x) < 1e-10) return kNoChange;
     m_revolveAngle = x;
     if (m_ucsAligned) {
       m_revolveAngle = x - m_startAngle;
-      if (m_revolveAngle < -1e-20) m_revolveAngle += kFullTurn;
+      if (m_revolveAngle < -1e-20) m_revolveAngle += kRevolveFullTurn;
     }
     return kNormal;
   }

@@ -30,24 +30,24 @@ namespace zmod {
 
 namespace {
 
-constexpr double kFullTurn = 6.283185307179586;
-constexpr double kOnAxis = 1e-9;
-constexpr int kSamplesPerEdge = 64;
+constexpr double kRevolutionFullTurn = 6.283185307179586;
+constexpr double kRevolutionOnAxis = 1e-9;
+constexpr int kRevolutionSamplesPerEdge = 64;
 
-std::vector<gp_Pnt> samplePoints(const TopoDS_Shape& shape) {
+std::vector<gp_Pnt> revolutionSamples(const TopoDS_Shape& shape) {
   std::vector<gp_Pnt> points;
   for (TopExp_Explorer edge(shape, TopAbs_EDGE); edge.More(); edge.Next()) {
     BRepAdaptor_Curve curve(TopoDS::Edge(edge.Current()));
     const double first = curve.FirstParameter();
     const double last = curve.LastParameter();
-    for (int i = 0; i <= kSamplesPerEdge; ++i)
-      points.push_back(curve.Value(first + (last - first) * i / kSamplesPerEdge));
+    for (int i = 0; i <= kRevolutionSamplesPerEdge; ++i)
+      points.push_back(curve.Value(first + (last - first) * i / kRevolutionSamplesPerEdge));
   }
   return points;
 }
 
 // The ends of an open wire (the first and last vertex).
-bool wireEnds(const TopoDS_Shape& shape, gp_Pnt& first, gp_Pnt& last) {
+bool openWireEnds(const TopoDS_Shape& shape, gp_Pnt& first, gp_Pnt& last) {
   if (shape.ShapeType() != TopAbs_WIRE)
     return false;
   TopoDS_Vertex v1, v2;
@@ -59,7 +59,7 @@ bool wireEnds(const TopoDS_Shape& shape, gp_Pnt& first, gp_Pnt& last) {
   return true;
 }
 
-TopoDS_Shape boundaryOf(const Profile& profile) {
+TopoDS_Shape revolutionOutline(const Profile& profile) {
   if (profile.shape.ShapeType() == TopAbs_WIRE)
     return profile.shape;
   TopoDS_Compound compound;
@@ -72,16 +72,16 @@ TopoDS_Shape boundaryOf(const Profile& profile) {
 
 // The faces a solid is revolved from: a closed flat profile's own, or an
 // open profile closed by the piece of axis between its ends.
-OdResult solidFaces(const Profile& profile, const gp_Ax1& axis, TopoDS_Shape& faces) {
+OdResult revolutionFaces(const Profile& profile, const gp_Ax1& axis, TopoDS_Shape& faces) {
   if (profile.closed && profile.planarity == OdDb::kPlanar && !profile.faces.IsNull()) {
     faces = profile.faces;
     return eOk;
   }
   gp_Pnt first, last;
-  if (profile.closed || !wireEnds(profile.shape, first, last) || first.Distance(last) <= kOnAxis)
+  if (profile.closed || !openWireEnds(profile.shape, first, last) || first.Distance(last) <= kRevolutionOnAxis)
     return eNotApplicable;
   const gp_Lin line(axis);
-  if (line.Distance(first) > kOnAxis || line.Distance(last) > kOnAxis)
+  if (line.Distance(first) > kRevolutionOnAxis || line.Distance(last) > kRevolutionOnAxis)
     return eNotApplicable;
   BRepBuilderAPI_MakeWire wire(TopoDS::Wire(profile.shape));
   wire.Add(BRepBuilderAPI_MakeEdge(last, first).Edge());
@@ -99,13 +99,13 @@ OdResult solidFaces(const Profile& profile, const gp_Ax1& axis, TopoDS_Shape& fa
 bool revolveAngle(double requested, double& angle) {
   if (!std::isfinite(requested) || std::fabs(requested) < 1e-12)
     return false;
-  angle = std::max(-kFullTurn, std::min(kFullTurn, requested));
+  angle = std::max(-kRevolutionFullTurn, std::min(kRevolutionFullTurn, requested));
   return true;
 }
 
 OdResult relateToAxis(const Profile& profile, const gp_Ax1& axis, AxisRelation& relation) {
   return guarded([&] {
-    const std::vector<gp_Pnt> points = samplePoints(profile.shape);
+    const std::vector<gp_Pnt> points = revolutionSamples(profile.shape);
     if (points.empty())
       return eDegenerateGeometry;
     const gp_Lin line(axis);
@@ -113,13 +113,13 @@ OdResult relateToAxis(const Profile& profile, const gp_Ax1& axis, AxisRelation& 
     double farthest = 0.0;
     for (const gp_Pnt& point : points)
       farthest = std::max(farthest, line.Distance(point));
-    if (farthest <= kOnAxis)
+    if (farthest <= kRevolutionOnAxis)
       return eDegenerateGeometry;
-    const double tolerance = std::max(kOnAxis, farthest * 1e-9);
+    const double tolerance = std::max(kRevolutionOnAxis, farthest * 1e-9);
 
     AxisRelation made;
     gp_Pnt first, last;
-    if (!profile.closed && wireEnds(profile.shape, first, last))
+    if (!profile.closed && openWireEnds(profile.shape, first, last))
       made.endsOnAxis = line.Distance(first) <= tolerance && line.Distance(last) <= tolerance;
 
     // In a plane through the axis the profile must keep to one side of it.
@@ -141,7 +141,7 @@ OdResult relateToAxis(const Profile& profile, const gp_Ax1& axis, AxisRelation& 
       for (const gp_Pnt& point : points) {
         if (line.Distance(point) > tolerance)
           continue;
-        const bool isEnd = !profile.closed && wireEnds(profile.shape, first, last) &&
+        const bool isEnd = !profile.closed && openWireEnds(profile.shape, first, last) &&
                            (point.Distance(first) <= tolerance || point.Distance(last) <= tolerance);
         if (!isEnd)
           return eInvalidInput;
@@ -157,11 +157,11 @@ OdResult revolveProfile(const Profile& profile, const gp_Ax1& axis, double angle
   return guarded([&] {
     TopoDS_Shape base;
     if (toSolid) {
-      const OdResult status = solidFaces(profile, axis, base);
+      const OdResult status = revolutionFaces(profile, axis, base);
       if (status != eOk)
         return status;
     } else {
-      base = boundaryOf(profile);
+      base = revolutionOutline(profile);
     }
     if (std::fabs(startAngle) > 1e-12) {
       gp_Trsf turn;

@@ -16,7 +16,7 @@ namespace {
 
 // The faces moved by thickness along their normals and joined to where
 // they were by side faces, as one solid.
-OdResult thickShape(const TopoDS_Shape& faces, double thickness, TopoDS_Shape& solid) {
+OdResult thickenedShape(const TopoDS_Shape& faces, double thickness, TopoDS_Shape& solid) {
   BRepOffsetAPI_MakeThickSolid thick;
   thick.MakeThickSolidBySimple(faces, thickness);
   if (!thick.IsDone())
@@ -45,7 +45,7 @@ OdResult OdDbSurface::thicken(double thickness, bool bothSides, OdDb3dSolid*& so
       base = back.Shape();
     }
     TopoDS_Shape shape;
-    const OdResult made = thickShape(base, along, shape);
+    const OdResult made = thickenedShape(base, along, shape);
     if (made != eOk)
       return made;
     // An offset that runs through itself gives no valid solid.
