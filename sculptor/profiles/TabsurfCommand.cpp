@@ -1,4 +1,5 @@
 #include <sculptor/profiles/TabsurfCommand.h>
+#include <sculptor/profiles/TabsurfTexts.h>
 
 #include <kitbase/utils/PostToDb.h>
 #include <kitbase/utils/RxSelectSet.h>
@@ -28,33 +29,14 @@ RX_DEFINE_COMMAND_DESC(CKvTabsurfCmd)
 
 namespace {
 
-struct TabsurfText {
-  unsigned id;
-  const wchar_t* builtIn;
-};
-
-constexpr TabsurfText kDensity = {5200, L"\n当前线框密度: SURFTAB1=%d"};
-constexpr TabsurfText kSelectPath = {5201, L"\n选择用作轮廓曲线的对象: "};
-constexpr TabsurfText kSelectDirection = {5202, L"\n选择用作方向矢量的对象: "};
-constexpr TabsurfText kPathRefused = {5203, L"\n轮廓曲线对象无法用来定义平移曲面。"};
-constexpr TabsurfText kDirectionRefused = {5204, L"对象无法用作方向矢量。"};
-constexpr TabsurfText kPickedAgain = {5206, L"\n您已经拾取该对象。"};
-constexpr TabsurfText kMeshRefused = {5207, L"\n无法创建网格。"};
-constexpr TabsurfText kTooManyPoints = {5208, L"\n路径的点太多，无法创建网格。"};
-
 // A polygon mesh counts its vertices in a row with 16 bits.
 constexpr long kMaxMeshColumns = 32767;
-
-void tsPrint(const TabsurfText& text) {
-  ResText loaded(text.id, text.builtIn);
-  kvutPrintf(L"%s", loaded.load());
-}
 
 bool tsIsKind(OdRxClass* cls, OdRxClass* kind) { return cls && cls->isDerivedFrom(kind); }
 
 // One object picked at the prompt, with its pick point: RTNORM, or the
 // selection's failure (RTERROR for an empty pick).
-int tsPickOne(const TabsurfText& prompt, OdDbObjectId& id, OdGePoint3d& pick) {
+int tsPickOne(const tabsurftext::Text& prompt, OdDbObjectId& id, OdGePoint3d& pick) {
   RxSelectSet selection;
   selection.setSingleOnly(true, false);
   ResText text(prompt.id, prompt.builtIn);
@@ -84,7 +66,7 @@ int CKvTabsurfCmd::execute() {
   jwutads::getVar(L"SURFTAB1", m_surftab1, true);
   jwutads::getVar(L"MESHTYPE", m_meshType, true);
   {
-    ResText density(kDensity.id, kDensity.builtIn);
+    ResText density(tabsurftext::kDensity.id, tabsurftext::kDensity.builtIn);
     kvedPromptF(density.load(), static_cast<int>(m_surftab1));
   }
   if (selectPathCurve() != RTNORM) return RTERROR;
@@ -104,7 +86,7 @@ int CKvTabsurfCmd::execute() {
     if (static_cast<OdDbSubDMesh*>(mesh)->setSubDMesh(meshVertices, meshFaces, 0) != eOk) {
       // A refusal is said, not passed over as success.
       delete mesh;
-      tsPrint(kMeshRefused);
+      tabsurftext::print(tabsurftext::kMeshRefused);
       return RTERROR;
     }
     if (jwutads::postToDb(mesh).isNull()) delete mesh;
@@ -114,7 +96,7 @@ int CKvTabsurfCmd::execute() {
 
   const long columns = static_cast<long>(vertices.size() / 2);
   if (columns > kMaxMeshColumns) {
-    tsPrint(kTooManyPoints);
+    tabsurftext::print(tabsurftext::kTooManyPoints);
     return RTERROR;
   }
   auto* polygonMesh = new OdDbPolygonMesh;
@@ -134,14 +116,14 @@ int CKvTabsurfCmd::execute() {
 
 int CKvTabsurfCmd::selectPathCurve() {
   for (;;) {
-    if (tsPickOne(kSelectPath, m_pathId, m_pathPick) != RTNORM) return RTERROR;
+    if (tsPickOne(tabsurftext::kSelectPath, m_pathId, m_pathPick) != RTNORM) return RTERROR;
     if (!m_pathId.isValid()) continue;
     OdRxClass* cls = m_pathId.objectClass();
     if (!(tsIsKind(cls, OdDbLine::desc()) || tsIsKind(cls, OdDbSpline::desc()) || tsIsKind(cls, OdDbArc::desc()) ||
           tsIsKind(cls, OdDbCircle::desc()) || tsIsKind(cls, OdDbPolyline::desc()) ||
           tsIsKind(cls, OdDb2dPolyline::desc()) || tsIsKind(cls, OdDb3dPolyline::desc()) ||
           tsIsKind(cls, OdDbEllipse::desc()))) {
-      tsPrint(kPathRefused);
+      tabsurftext::print(tabsurftext::kPathRefused);
       return RTERROR;
     }
     highlightPathCurve(m_pathId);
@@ -152,12 +134,12 @@ int CKvTabsurfCmd::selectPathCurve() {
 int CKvTabsurfCmd::selectDirectionVector() {
   int status = RTERROR;
   for (;;) {
-    status = tsPickOne(kSelectDirection, m_directionId, m_directionPick);
+    status = tsPickOne(tabsurftext::kSelectDirection, m_directionId, m_directionPick);
     if (status != RTNORM) break;
     if (!m_directionId.isValid()) continue;
     if (m_directionId == m_pathId) {
       highlightPathCurve(m_pathId);
-      tsPrint(kPickedAgain);
+      tabsurftext::print(tabsurftext::kPickedAgain);
       continue;
     }
     OdRxClass* cls = m_directionId.objectClass();
@@ -173,7 +155,7 @@ int CKvTabsurfCmd::selectDirectionVector() {
     }
     if (accepted) break;
     highlightPathCurve(m_pathId);
-    tsPrint(kDirectionRefused);
+    tabsurftext::print(tabsurftext::kDirectionRefused);
   }
   unhighlightPathCurve(m_pathId);
   return status;
