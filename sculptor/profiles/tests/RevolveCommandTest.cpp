@@ -11,7 +11,10 @@
 #include <host/Documents.h>
 #include <host/Selection.h>
 #include <drawing/DbAdsName.h>
+#include <drawing/Db3dPolyline.h>
 #include <drawing/DbArc.h>
+#include <drawing/DbVertex.h>
+#include <kitbase/utils/PostToDb.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbRevolvedSurface.h>
 
@@ -357,6 +360,28 @@ TEST_P(RevolveProfileKinds, GiveSolidsOrSurfaces) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RevolveProfileKinds, ::testing::ValuesIn(kProfileKinds),
                          [](const ::testing::TestParamInfo<ProfileKindCase>& info) { return info.param.name; });
+
+// Mode Solid: a closed 3D polyline off any plane can only give a surface.
+TEST_F(RevolveCommand, ClosedNonPlanarPolylineGivesASurface) {
+  OdDbEntity* polyline = new OdDb3dPolyline;
+  for (const OdGePoint3d& point : {OdGePoint3d(5, 0, 0), OdGePoint3d(7, 0, 0), OdGePoint3d(7, 2, 1), OdGePoint3d(5, 2, 0)})
+    static_cast<OdDb3dPolyline*>(polyline)->appendVertex(new OdDb3dPolylineVertex(point));
+  static_cast<OdDb3dPolyline*>(polyline)->makeClosed();
+  ASSERT_FALSE(jwutads::postToDb(polyline).isNull());
+  run(L"REVOLVE L\n\n0,0 0,1\n\n");
+  EXPECT_EQ(entitiesOf<OdDbRevolvedSurface>().size(), 1u) << transcript();
+  EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
+}
+
+// Reverse once turns the other way: about -Y a quarter takes +X to +Z.
+TEST_F(RevolveCommand, ReverseTurnsTheOtherWay) {
+  run(kRing);
+  run(L"REVOLVE L\n\n0,0 0,1\nR 90\n");
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  EXPECT_NEAR(extentsOf(solids.front()).minPoint().z, 0, 1e-6);
+  EXPECT_NEAR(extentsOf(solids.front()).maxPoint().z, 4, 1e-6);
+}
 
 // The line picked near its end at 0,10 points the axis from there down:
 // about -Y a quarter turn takes +X towards +Z.
