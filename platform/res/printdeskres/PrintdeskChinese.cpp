@@ -142,6 +142,7 @@ const ZarnStringEntry kStrings[] = {
     {207841, L"Available plot devices.\n"},
     {207842, L"Available plot style tables.\n"},
     {207843, L"Invalid option keyword.\n"},
+    {207950, L"\n配置文件 \"%s\" 的组嵌套超过 %d 层。\n"},
 };
 
 }  // namespace
