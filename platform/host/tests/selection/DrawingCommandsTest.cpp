@@ -3,6 +3,7 @@
 #include <host/ListCommand.h>
 
 #include <drawing/DbArc.h>
+#include <drawing/DbDimension.h>
 #include <drawing/DbHelix.h>
 #include <drawing/DbRegion.h>
 
@@ -242,6 +243,13 @@ TEST_F(DrawingCommandsTest, ListTellsClassLayerHandleAndExtents)
                         L"\n           to point, X=4.0000  Y=6.0000  Z=0.0000"
                         L"\n            Length = 5.0000"))
         << transcript().c_str();
+}
+
+TEST_F(DrawingCommandsTest, ListKeepsABlankAfterALongTypeName)
+{
+    append(OdDbArcDimension::createObject());
+    run(L"LIST L\n\n");
+    EXPECT_TRUE(printed(L"\n                  ARC_DIMENSION Layer: \"0\"")) << transcript().c_str();
 }
 
 TEST_F(DrawingCommandsTest, ListShowsAHelixsRadiiTurnsAndHeights)
