@@ -57,7 +57,7 @@ constexpr double kInnerShare = 0.1;
 // tolerance (round-off, a singular point) answers with the precision
 // reached in a fraction of a second rather than halving every piece to the
 // maximum depth.
-constexpr long kFaceBudget = 400000;
+constexpr long kFaceBudget = 1000000;
 
 template <int N>
 using Terms = std::array<double, N>;
