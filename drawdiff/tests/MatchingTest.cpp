@@ -239,64 +239,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ToleranceCase{"RecordedEndPointsTenThousandthApart", lineEnd(10.0 + 1e-4), 1e-8, true, false}),
     [](const ::testing::TestParamInfo<ToleranceCase>& info) { return info.param.name; });
 
-// Blocks B0 .. B(levels-1), each a line and `fanOut` references to the
-// next, and one reference to B0 in model space; the deepest block's line
-// ends at x = lastEnd.
-void nestedBlocks(OdDbDatabase* database, int levels, int fanOut, double lastEnd) {
-  std::vector<OdDbObjectId> blocks;
-  {
-    OdDbBlockTablePtr table = database->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-    for (int level = 0; level < levels; ++level) {
-      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-      block->setName(OdString(("B" + std::to_string(level)).c_str()));
-      blocks.push_back(table->add(block));
-    }
-  }
-  for (int level = 0; level < levels; ++level) {
-    OdDbBlockTableRecordPtr block = blocks[level].safeOpenObject(OdDb::kForWrite);
-    OdDbLinePtr line = OdDbLine::createObject();
-    line->setEndPoint(OdGePoint3d(level + 1 == levels ? lastEnd : 1.0, 0, 0));
-    block->appendOdDbEntity(line);
-    for (int k = 0; level + 1 < levels && k < fanOut; ++k) {
-      OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
-      reference->setBlockTableRecord(blocks[level + 1]);
-      reference->setPosition(OdGePoint3d(k, 1, 0));
-      block->appendOdDbEntity(reference);
-    }
-  }
-  OdDbBlockReferencePtr top = OdDbBlockReference::createObject();
-  top->setBlockTableRecord(blocks[0]);
-  addToModelSpace(database, top);
-}
-
 // A change at the bottom of nested blocks reaches every block above it and
 // the reference in model space. Each pair of blocks is compared once: along
 // every reference path, 24 levels of two references each are 2^24 pairs, and
-// a chain of 500 blocks each block again for every block above it.
+// a chain of 5,000 blocks each block again for every block above it; the
+// blocks are compared innermost first, so that the chain does not nest the
+// comparison 5,000 deep.
 TEST_F(MatchingTest, NestedBlocksAreComparedOncePerPair) {
+  // Drawings of blocks B0 .. B(levels-1), each a line and fanOut references
+  // to the next, one reference to B0 in model space (written by ezdxf).
   const struct {
     int levels;
     int fanOut;
     bool changed;
-  } cases[] = {{24, 2, false}, {24, 2, true}, {500, 1, true}};
+  } cases[] = {{24, 2, false}, {24, 2, true}, {5000, 1, true}};
   for (const auto& c : cases) {
-    {
-      const bool changed = c.changed;
-      openPair([&](OdDbDatabase* d) { nestedBlocks(d, c.levels, c.fanOut, 1.0); },
-               [&](OdDbDatabase* d) { nestedBlocks(d, c.levels, c.fanOut, changed ? 2.0 : 1.0); });
-      // The counters add up over comparisons.
-      const DwgCompareStatistics before = statistics();
-      const auto added = [&](int group, DwgCompareState state) {
-        const int index = DwgCompareStatistics::index(group, state);
-        return statistics().counters[index] - before.counters[index];
-      };
-      EXPECT_EQ(run(), 1);
-      EXPECT_EQ(added(7, kModified), changed ? c.levels : 0) << c.levels << " " << changed;
-      EXPECT_EQ(added(7, kUnchanged), changed ? 0 : c.levels) << c.levels << " " << changed;
-      EXPECT_EQ(added(0, kModified), changed ? 1 : 0) << "the reference in model space";
-      for (OdDbDatabase* database : {compare->GetDatabaseA(), compare->GetDatabaseC()})
-        EXPECT_EQ(database->numOpenObjects(), 0);
-    }
+    const std::string shape = std::to_string(c.levels) + " " + std::to_string(c.fanOut);
+    writeWithEzdxf(DRAWDIFF_NESTED_BLOCKS_WRITER, "old.dxf", (shape + " 1").c_str());
+    writeWithEzdxf(DRAWDIFF_NESTED_BLOCKS_WRITER, "new.dxf", (shape + (c.changed ? " 2" : " 1")).c_str());
+    compare->OpenDwgA(wide(path("old.dxf")).c_str());
+    compare->OpenDwgC(wide(path("new.dxf")).c_str());
+    ASSERT_NE(compare->GetDatabaseA(), nullptr);
+    ASSERT_NE(compare->GetDatabaseC(), nullptr);
+    // The counters add up over comparisons.
+    const DwgCompareStatistics before = statistics();
+    const auto added = [&](int group, DwgCompareState state) {
+      const int index = DwgCompareStatistics::index(group, state);
+      return statistics().counters[index] - before.counters[index];
+    };
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(added(7, kModified), c.changed ? c.levels : 0) << shape;
+    EXPECT_EQ(added(7, kUnchanged), c.changed ? 0 : c.levels) << shape;
+    EXPECT_EQ(added(0, kModified), c.changed ? 1 : 0) << "the reference in model space";
+    for (OdDbDatabase* database : {compare->GetDatabaseA(), compare->GetDatabaseC()})
+      EXPECT_EQ(database->numOpenObjects(), 0);
   }
 }
 
