@@ -109,14 +109,15 @@ Piece<N> kronrod(const Integrand& f, double a, double b) {
   return piece;
 }
 
-// The integral over [a, b], halving each interval until its error is within
-// its share of the tolerance (absolute, per term).
 // The surface evaluations a face has spent.
 struct Budget {
   long spent = 0;
   bool exhausted() const { return spent >= kFaceBudget; }
 };
 
+// The integral over [a, b], halving each interval until its error is within
+// its share of the tolerance (absolute, per term) or the face's budget is
+// spent.
 template <int N, class Integrand>
 void integrate(const Integrand& f, double a, double b, const Terms<N>& tolerance, int depth, const Budget& budget,
                Terms<N>& sum) {
