@@ -108,6 +108,8 @@ TEST_F(CalcErrors, BracketsNestAHundredDeepAtMost) {
   }
   EXPECT_FALSE(execute((L"[" + nested(100, L"(", L")") + L",2]").c_str()).succeeded) << "points count as brackets";
   EXPECT_STREQ(engine().getErrStr().GetString(), L"Brackets nest deeper than 100 levels");
+  EXPECT_FALSE(execute(nested(10000, L"[", L",0]").c_str()).succeeded);
+  EXPECT_STREQ(engine().getErrStr().GetString(), L"Brackets nest deeper than 100 levels");
   if (saved)
     setenv("ZARN_LANGUAGE", previous.c_str(), 1);
   else
