@@ -86,6 +86,7 @@ OdResult OdDbDatabaseImpl::add(OdDbObject* object, const OdDbObjectId& ownerId,
       stub = makeStub(static_cast<OdUInt64>(handle));
   }
   OdDbObjectAccess::joinDatabase(object, stub, ownerId);
+  stampChange(stub);
   recordCreated(stub);
   OdDbObjectAccess::tellAddedToDatabase(object);
   OdDbObjectAccess::notifyAppended(object);
@@ -168,6 +169,7 @@ void OdDbDatabaseImpl::recordAppends(OdDbObject* block, OdUInt32 count) {
   OdDbStub* stub = OdDbObjectAccess::stub(block);
   if (!stub)
     return;
+  stampChange(stub);
   if (!m_transactions.empty())
     m_transactions.back().log.recordAppends(stub, count);
   if (OdDbUndoLog* log = m_undoHistory.currentLog())

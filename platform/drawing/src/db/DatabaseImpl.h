@@ -96,6 +96,14 @@ class OdDbDatabaseImpl {
   void holdForTransaction(OdDbObject* object);
   OdDbTransactionManager* transactionManager() { return &m_transactionManager; }
 
+  // Notes a change of the object on the record: the clock moves on and the
+  // record keeps its reading (DbChangeStamp.h).
+  void stampChange(OdDbStub* stub) {
+    if (stub)
+      stub->changeStamp = ++m_changeClock;
+  }
+  OdUInt64 changeClock() const { return m_changeClock; }
+
   // Frees every object (the database goes); their reactors hear goodbye.
   void freeObjects();
 
@@ -131,6 +139,7 @@ class OdDbDatabaseImpl {
   int m_byHandleShift = 64;  // the top bits of the mixed handle pick the slot
   size_t slotOf(OdUInt64 handle) const;
   OdUInt64 m_handseed = 1;
+  OdUInt64 m_changeClock = 0;
   int m_openCount = 0;
   OdResult m_failNextOpen = eOk;
   std::vector<OdDbDatabaseReactor*> m_reactors;

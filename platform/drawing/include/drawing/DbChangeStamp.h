@@ -1,0 +1,17 @@
+#pragma once
+// The stand-in's change clock, for caches of what is derived from objects
+// (pictures, boxes): each database counts the changes made to its objects,
+// and each object keeps the count at its last change. Every change counts:
+// a write access that modifies, erasing and unerasing, appending to a
+// block, undo and redo putting an object back, an object added or taken
+// out again. A cached value stays good while the stamps it was made from
+// stay the same.
+#include <drawing/DbObjectId.h>
+#include <drawing/OdTypes.h>
+
+class OdDbDatabase;
+
+// The stamp of the object's last change; 0 for a null id.
+OdUInt64 oddbChangeStamp(const OdDbObjectId& id);
+// The stamp of the newest change to any object of the database; 0 for none.
+OdUInt64 oddbChangeStamp(const OdDbDatabase* database);
