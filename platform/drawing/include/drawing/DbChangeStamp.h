@@ -7,6 +7,7 @@
 // out again. A cached value stays good while the stamps it was made from
 // stay the same.
 #include <drawing/DbObjectId.h>
+#include <vector>
 #include <drawing/OdTypes.h>
 
 class OdDbDatabase;
@@ -15,3 +16,8 @@ class OdDbDatabase;
 OdUInt64 oddbChangeStamp(const OdDbObjectId& id);
 // The stamp of the newest change to any object of the database; 0 for none.
 OdUInt64 oddbChangeStamp(const OdDbDatabase* database);
+// The objects changed after the stamp `since` (one the database gave),
+// oldest first, an object changed again later maybe more than once; false
+// (and nothing listed) when the database no longer remembers that far back,
+// and a cache then looks at every object it holds.
+bool oddbChangedSince(const OdDbDatabase* database, OdUInt64 since, std::vector<OdDbObjectId>& changed);

@@ -134,6 +134,42 @@ bool OdDbDatabaseImpl::isReactor(OdDbDatabaseReactor* reactor) const {
   return std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end();
 }
 
+namespace {
+
+// The journal keeps at least this many of the newest changes.
+constexpr size_t kJournalKept = 1 << 15;
+
+}  // namespace
+
+void OdDbDatabaseImpl::stampChange(OdDbStub* stub) {
+  if (!stub)
+    return;
+  stub->changeStamp = ++m_changeClock;
+  if (!m_journal.empty() && m_journal.back().stub == stub) {
+    m_journal.back().stamp = m_changeClock;
+    return;
+  }
+  if (m_journal.size() >= 2 * kJournalKept) {
+    m_journalForgotten = m_journal[kJournalKept - 1].stamp;
+    m_journal.erase(m_journal.begin(), m_journal.begin() + static_cast<std::ptrdiff_t>(kJournalKept));
+  }
+  m_journal.push_back({stub, m_changeClock});
+}
+
+bool OdDbDatabaseImpl::changedSince(OdUInt64 since, std::vector<OdDbStub*>& changed) const {
+  changed.clear();
+  if (since >= m_changeClock)
+    return true;
+  // Stamps grow along the journal: the changes after `since` are its tail.
+  if (since < m_journalForgotten)
+    return false;
+  auto first = std::upper_bound(m_journal.begin(), m_journal.end(), since,
+                                [](OdUInt64 stamp, const JournalEntry& entry) { return stamp < entry.stamp; });
+  for (; first != m_journal.end(); ++first)
+    changed.push_back(first->stub);
+  return true;
+}
+
 void OdDbDatabaseImpl::recordChange(OdDbObject* object) {
   OdDbStub* stub = OdDbObjectAccess::stub(object);
   if (!stub)

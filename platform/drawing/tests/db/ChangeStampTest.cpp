@@ -2,6 +2,8 @@
 
 #include <drawing/DbChangeStamp.h>
 
+#include <vector>
+
 namespace {
 
 class ChangeStampTest : public DatabaseTest {
@@ -53,6 +55,30 @@ TEST_F(ChangeStampTest, UndoMovesTheStampsOfWhatItPutsBack) {
   EXPECT_GT(oddbChangeStamp(db->getModelSpaceId()), spaceBefore);
   EXPECT_GT(oddbChangeStamp(added), addedBefore);
   EXPECT_FALSE(added.isValid());
+}
+
+TEST_F(ChangeStampTest, TheJournalListsWhatChangedSinceAStampUntilItForgets) {
+  const OdDbObjectId first = addLine(1);
+  const OdDbObjectId second = addLine(2);
+  const OdUInt64 since = oddbChangeStamp(db);
+  std::vector<OdDbObjectId> changed;
+  ASSERT_TRUE(oddbChangedSince(db, since, changed));
+  EXPECT_TRUE(changed.empty());
+  moveLine(second, 5);
+  moveLine(first, 6);
+  moveLine(first, 7);
+  ASSERT_TRUE(oddbChangedSince(db, since, changed));
+  EXPECT_EQ(changed, (std::vector<OdDbObjectId>{second, first}));
+  ASSERT_TRUE(oddbChangedSince(db, oddbChangeStamp(second), changed));
+  EXPECT_EQ(changed, std::vector<OdDbObjectId>{first});
+
+  // Many changes later the journal no longer reaches back to `since`.
+  for (int i = 0; i < 70000; ++i)
+    moveLine(i % 2 ? first : second, i);
+  EXPECT_FALSE(oddbChangedSince(db, since, changed));
+  EXPECT_TRUE(changed.empty());
+  ASSERT_TRUE(oddbChangedSince(db, oddbChangeStamp(db) - 1, changed));
+  EXPECT_EQ(changed, std::vector<OdDbObjectId>{first});
 }
 
 }  // namespace

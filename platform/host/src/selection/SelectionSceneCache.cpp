@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 namespace zarn::host {
 
@@ -92,6 +93,11 @@ void SelectionSceneCache::clear()
 {
     m_entries.clear();
     m_ordered.clear();
+    m_spaceIds.clear();
+    m_sortents = OdDbObjectId();
+    m_dependents.clear();
+    m_readingOthers.clear();
+    m_retrying.clear();
     m_cells.clear();
     m_apart.clear();
     m_cellSize = 0.0;
@@ -121,12 +127,22 @@ void SelectionSceneCache::trace(Entry& entry)
     entry.tracedAt = oddbChangeStamp(m_database);
     OdDbEntityPtr entity = OdDbEntity::cast(entry.id.openObject().get());
     entry.opened = !entity.isNull();
+    m_readingOthers.erase(entry.id);
+    if (!entry.opened && !entry.id.isErased() && entry.id.isValid())
+        m_retrying.insert(entry.id);
+    else
+        m_retrying.erase(entry.id);
     if (!entry.opened)
         return;
     OutlineSources sources;
     collectPieces(*entity, m_key.worldToScreen, m_key.wireframe, entry.pieces, &sources);
     entry.sources = std::move(sources.objects);
     entry.readsOthers = sources.readsOthers;
+    if (entry.readsOthers)
+        m_readingOthers.insert(entry.id);
+    for (const OdDbObjectId& source : entry.sources)
+        if (source != entry.id)
+            m_dependents[source].insert(entry.id);
     for (const OutlinePiece& piece : entry.pieces)
         for (const OutlineChain& chain : piece.outline.chains)
             for (const OdGePoint2d& point : chain.points)
@@ -218,41 +234,41 @@ void SelectionSceneCache::rebuildGrid()
         file(entry);
 }
 
-void SelectionSceneCache::update(const SceneKey& key)
+void SelectionSceneCache::retrace(Entry& entry)
 {
-    if (!m_keyed || !(key == m_key)) {
-        clear();
-        m_key = key;
-        m_keyed = true;
-    }
-    const std::uint64_t now = oddbChangeStamp(m_database);
-    if (m_synced && now == m_syncedAt)
-        return;
+    const bool gridless = m_cellSize <= 0.0;
+    if (!gridless)
+        unfile(entry);
+    trace(entry);
+    if (!gridless)
+        file(entry);
+}
 
+SelectionSceneCache::Entry& SelectionSceneCache::entryFor(const OdDbObjectId& id, bool& added)
+{
+    auto [found, made] = m_entries.try_emplace(id);
+    added = made;
+    if (made)
+        found->second.id = id;
+    return found->second;
+}
+
+void SelectionSceneCache::updateAll(std::uint64_t now)
+{
     ++m_generation;
     m_ordered.clear();
+    m_spaceIds.clear();
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(m_key.space.openObject().get());
-    const bool gridless = m_cellSize <= 0.0;
     if (!space.isNull()) {
-        for (OdDbObjectIteratorPtr it = space->newIterator(true, true, true); !it->done(); it->step()) {
-            const OdDbObjectId id = it->objectId();
-            auto [found, added] = m_entries.try_emplace(id);
-            Entry& entry = found->second;
-            if (added) {
-                entry.id = id;
-                trace(entry);
-                if (!gridless)
-                    file(entry);
-            } else if (isStale(entry, now)) {
-                if (!gridless)
-                    unfile(entry);
-                trace(entry);
-                if (!gridless)
-                    file(entry);
-            }
+        m_spaceIds = space->entityIds();
+        m_sortents = space->sortentsTableId();
+        // Erased entities keep their places: unerased, they are back there.
+        for (OdDbObjectIteratorPtr it = space->newIterator(true, false, true); !it->done(); it->step()) {
+            bool added = false;
+            Entry& entry = entryFor(it->objectId(), added);
+            if (added || isStale(entry, now))
+                retrace(entry);
             entry.seen = m_generation;
-            if (!entry.opened)
-                continue;
             entry.order = m_ordered.size();
             m_ordered.push_back(&entry);
         }
@@ -262,11 +278,89 @@ void SelectionSceneCache::update(const SceneKey& key)
             ++it;
             continue;
         }
-        if (!gridless)
+        if (m_cellSize > 0.0)
             unfile(it->second);
+        m_readingOthers.erase(it->first);
+        m_retrying.erase(it->first);
         it = m_entries.erase(it);
     }
-    if (gridless || m_entries.size() > m_gridBuiltFor * kRegridFactor ||
+}
+
+bool SelectionSceneCache::updateFromJournal()
+{
+    std::vector<OdDbObjectId> changed;
+    if (!oddbChangedSince(m_database, m_syncedAt, changed) || changed.size() > m_entries.size() / 2 + 16)
+        return false;
+    ++m_generation;
+    const auto retraceOnce = [this](const OdDbObjectId& id) {
+        const auto found = m_entries.find(id);
+        if (found == m_entries.end() || found->second.seen == m_generation)
+            return;
+        found->second.seen = m_generation;
+        retrace(found->second);
+    };
+    for (const OdDbObjectId& id : changed) {
+        if (id == m_sortents && !id.isNull())
+            return false;   // a new draw order
+        if (id != m_key.space)
+            continue;
+        // Appended entities go on top; any other change of the list (undo
+        // took entities out, a draw order came) is looked at afresh.
+        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(m_key.space.openObject().get());
+        if (space.isNull() || space->sortentsTableId() != m_sortents)
+            return false;
+        const OdDbObjectIdArray ids = space->entityIds();
+        if (ids.size() < m_spaceIds.size() || !std::equal(m_spaceIds.begin(), m_spaceIds.end(), ids.begin()))
+            return false;
+        for (unsigned int i = m_spaceIds.size(); i < ids.size(); ++i) {
+            bool added = false;
+            Entry& entry = entryFor(ids[i], added);
+            if (!added)
+                return false;   // listed twice: not a plain append
+            entry.seen = m_generation;
+            trace(entry);
+            if (m_cellSize > 0.0)
+                file(entry);
+            entry.order = m_ordered.size();
+            m_ordered.push_back(&entry);
+        }
+        m_spaceIds = ids;
+        break;
+    }
+    for (const OdDbObjectId& id : changed) {
+        retraceOnce(id);
+        const auto dependents = m_dependents.find(id);
+        if (dependents != m_dependents.end())
+            for (const OdDbObjectId& dependent : std::vector<OdDbObjectId>(dependents->second.begin(),
+                                                                              dependents->second.end()))
+                retraceOnce(dependent);
+    }
+    if (!changed.empty())
+        for (const OdDbObjectId& id : std::vector<OdDbObjectId>(m_readingOthers.begin(), m_readingOthers.end()))
+            retraceOnce(id);
+    return true;
+}
+
+void SelectionSceneCache::update(const SceneKey& key)
+{
+    if (!m_keyed || !(key == m_key)) {
+        clear();
+        m_key = key;
+        m_keyed = true;
+    }
+    const std::uint64_t now = oddbChangeStamp(m_database);
+    if (m_synced && now == m_syncedAt && m_retrying.empty())
+        return;
+    // Entities that could not be opened (open for write elsewhere) are
+    // tried again each time.
+    for (const OdDbObjectId& id : std::vector<OdDbObjectId>(m_retrying.begin(), m_retrying.end())) {
+        const auto found = m_entries.find(id);
+        if (found != m_entries.end())
+            retrace(found->second);
+    }
+    if (!m_synced || !updateFromJournal())
+        updateAll(now);
+    if (m_cellSize <= 0.0 || m_entries.size() > m_gridBuiltFor * kRegridFactor ||
         m_entries.size() * kRegridFactor < m_gridBuiltFor || m_apart.size() * 4 > m_entries.size() + 64)
         rebuildGrid();
     m_syncedAt = now;

@@ -7,11 +7,13 @@
 // view or the wire-frame detail starts it afresh.
 #include "EntityOutline.h"
 
+#include <drawing/DbObject.h>
 #include <drawing/DbObjectId.h>
 #include <drawing/GeMatrix3d.h>
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class OdDbDatabase;
@@ -75,6 +77,14 @@ private:
 
     void clear();
     bool isStale(const Entry& entry, std::uint64_t now) const;
+    // Every entity of the space looked at: stale ones traced again, the
+    // draw order taken anew.
+    void updateAll(std::uint64_t now);
+    // Only what changed since the last update, from the database's
+    // journal; false when that cannot tell (then updateAll).
+    bool updateFromJournal();
+    Entry& entryFor(const OdDbObjectId& id, bool& added);
+    void retrace(Entry& entry);
     void trace(Entry& entry);
     void file(Entry& entry);
     void unfile(Entry& entry);
@@ -91,6 +101,14 @@ private:
     std::uint64_t m_tracings = 0;
     std::unordered_map<OdDbObjectId, Entry> m_entries;
     std::vector<const Entry*> m_ordered;
+    // The space's list as last seen, and its draw order table.
+    OdDbObjectIdArray m_spaceIds;
+    OdDbObjectId m_sortents;
+    // Entries drawn from other objects (a block's entities), by object.
+    std::unordered_map<OdDbObjectId, std::unordered_set<OdDbObjectId>> m_dependents;
+    // Entries traced again at any change; entries that could not be opened.
+    std::unordered_set<OdDbObjectId> m_readingOthers;
+    std::unordered_set<OdDbObjectId> m_retrying;
 
     double m_cellSize = 0.0;
     std::size_t m_gridBuiltFor = 0;

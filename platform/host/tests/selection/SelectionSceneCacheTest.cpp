@@ -229,6 +229,17 @@ TEST_F(SceneCacheTest, AnOutlineIsTracedAgainOnlyWhenItsEntityChanges)
     EXPECT_EQ(pickAt(5, 0), std::vector<OdDbObjectId>{moved});
 }
 
+TEST_F(SceneCacheTest, AnEntityOpenForWriteIsFoundOnceClosed)
+{
+    const OdDbObjectId line = addLine(0, 0, 10, 0);
+    {
+        OdDbLinePtr open = OdDbLine::cast(line.openObject(OdDb::kForWrite).get());
+        open->setEndPoint(OdGePoint3d(10, 1, 0));
+        EXPECT_TRUE(pickAt(5, 0.5).empty());
+    }
+    EXPECT_EQ(pickAt(5, 0.5), std::vector<OdDbObjectId>{line});
+}
+
 TEST_F(SceneCacheTest, UndoPutsTheOutlineBackWithItsEntity)
 {
     const OdDbObjectId line = addLine(0, 0, 10, 0);
