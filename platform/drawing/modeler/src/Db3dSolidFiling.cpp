@@ -2,10 +2,12 @@
 // the exact body as the modeler's text.
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbFiler.h>
+#include <drawing/DbMemoryFiler.h>
 
 #include "Body.h"
 #include "ShapeFiling.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -64,6 +66,16 @@ OdResult OdDb3dSolid::dwgInFields(OdDbDwgFiler* filer) {
     m_primitive = primitive;
     return filer->filerStatus();
   }
+  if (filer->filerType() == OdDb::kUndoFiler && filer->rdBool()) {
+    // The body undo kept as it was (bodies never change).
+    OdDbDwgMemoryFilerPtr memory = OdDbDwgMemoryFiler::cast(filer);
+    const auto kept = memory.isNull() ? nullptr : std::static_pointer_cast<const zmod::Body>(memory->rdKept());
+    if (!kept)
+      return eInvalidInput;
+    *m_body = *kept;
+    m_primitive = primitive;
+    return eOk;
+  }
   zmod::Body body;
   const OdResult status = zmod::readShapeDwg(filer, body);
   if (status != eOk)
@@ -85,8 +97,19 @@ void OdDb3dSolid::dwgOutFields(OdDbDwgFiler* filer) const {
     for (int column = 0; column < 4; ++column)
       filer->wrDouble(m_primitive.placement(row, column));
   }
-  if (!leavesBodyOut(this, filer, true))
-    zmod::writeShapeDwg(filer, *m_body);
+  if (leavesBodyOut(this, filer, true))
+    return;
+  if (filer->filerType() == OdDb::kUndoFiler) {
+    // Undo keeps the body itself rather than its text: the image costs a
+    // reference, not a writing of the whole shape at every change.
+    OdDbDwgMemoryFilerPtr memory = OdDbDwgMemoryFiler::cast(filer);
+    filer->wrBool(!memory.isNull());
+    if (!memory.isNull()) {
+      memory->wrKept(std::make_shared<const zmod::Body>(*m_body));
+      return;
+    }
+  }
+  zmod::writeShapeDwg(filer, *m_body);
 }
 
 OdResult OdDb3dSolid::dxfInFields(OdDbDxfFiler* filer) {

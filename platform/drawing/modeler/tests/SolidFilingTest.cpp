@@ -4,6 +4,7 @@
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbHostAppServices.h>
+#include <drawing/DbUndoHistory.h>
 #include <drawing/GePlane.h>
 
 namespace {
@@ -100,6 +101,9 @@ TEST_F(SolidFiling, ClonesInADrawingUndoApart) {
   }
   EXPECT_NEAR(volumeOf(*OdDb3dSolidPtr(cloned.safeOpenObject())), volume / 8, 1e-8);
   EXPECT_NEAR(volumeOf(*OdDb3dSolidPtr(original.safeOpenObject())), volume, 1e-8);
+  // Undo keeps the body as it was, not its text.
+  const OdDbUndoHistory& history = db->undoHistory();
+  EXPECT_LT(history.imageBytes(history.numRecords() - 1), 1000u);
   db->undo();
   EXPECT_NEAR(volumeOf(*OdDb3dSolidPtr(cloned.safeOpenObject())), volume, 1e-8);
   EXPECT_EQ(db->numOpenObjects(), 0);

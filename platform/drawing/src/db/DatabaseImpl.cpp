@@ -176,7 +176,7 @@ void OdDbDatabaseImpl::recordChange(OdDbObject* object) {
     return;
   OdDbUndoLog* logs[] = {m_transactions.empty() ? nullptr : &m_transactions.back().log,
                          m_undoHistory.currentLog()};
-  std::vector<OdUInt8> image;
+  OdDbObjectImage image;
   bool imaged = false;
   for (size_t i = 0; i < 2; ++i) {
     OdDbUndoLog* log = logs[i];

@@ -209,19 +209,20 @@ void OdDbObjectAccess::setErased(OdDbObject* object, bool erased) {
   notifyErased(object, erased);
 }
 
-std::vector<OdUInt8> OdDbObjectAccess::image(const OdDbObject* object) {
+OdDbObjectImage OdDbObjectAccess::image(const OdDbObject* object) {
   OdDbDwgMemoryFilerPtr filer = OdDbDwgMemoryFiler::createObject();
   filer->setFilerType(OdDb::kUndoFiler);
   filer->setDatabase(object->database());
   object->dwgOutFields(filer);
-  return filer->bytes();
+  return {filer->bytes(), filer->kept()};
 }
 
-void OdDbObjectAccess::restore(OdDbObject* object, const std::vector<OdUInt8>& image, bool erased) {
+void OdDbObjectAccess::restore(OdDbObject* object, const OdDbObjectImage& image, bool erased) {
   OdDbDwgMemoryFilerPtr filer = OdDbDwgMemoryFiler::createObject();
   filer->setFilerType(OdDb::kUndoFiler);
   filer->setDatabase(object->database());
-  filer->setBytes(image);
+  filer->setBytes(image.bytes);
+  filer->setKept(image.kept);
   object->dwgInFields(filer);
   object->m_erased = erased;
   object->m_modifiedInWrite = false;
