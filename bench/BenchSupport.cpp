@@ -164,6 +164,32 @@ void reportChild(benchmark::State& state, const ChildCost& cost) {
   state.counters["faults"] = static_cast<double>(cost.faults);
 }
 
+double runProgram(const std::vector<std::string>& arguments, const std::string& inputPath,
+                  const std::string& outputPath) {
+  if (arguments.empty())
+    return -1.0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!inputPath.empty())
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
+  if (!outputPath.empty())
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0)
+    return -1.0;
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1.0;
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 bool saveDrawingOf(const std::string& scriptPath, const std::string& drawingPath) {
   std::remove(drawingPath.c_str());
   std::string text;
@@ -283,12 +309,16 @@ int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios) {
     double measured = 0.0, baseline = 0.0, subtracted = 0.0, baselineSubtracted = 0.0;
     if (!reporter.time(ratio.measured, measured) || !reporter.time(ratio.baseline, baseline) ||
         (!ratio.subtracted.empty() && !reporter.time(ratio.subtracted, subtracted)) ||
-        (!ratio.baselineSubtracted.empty() && !reporter.time(ratio.baselineSubtracted, baselineSubtracted)) ||
-        baseline - baselineSubtracted <= 0.0)
+        (!ratio.baselineSubtracted.empty() && !reporter.time(ratio.baselineSubtracted, baselineSubtracted)))
       continue;
-    std::printf("%-44s %6.2f  (%s%s%s over %s%s%s)\n", ratio.label.c_str(),
-                (measured - subtracted) / (baseline - baselineSubtracted), ratio.measured.c_str(),
-                ratio.subtracted.empty() ? "" : " less ", ratio.subtracted.c_str(), ratio.baseline.c_str(),
+    const double base =
+        baseline - baselineSubtracted - (ratio.baselineLessSubtracted ? subtracted : 0.0);
+    if (base <= 0.0)
+      continue;
+    std::printf("%-44s %6.2f  (%s%s%s over %s%s%s%s)
+", ratio.label.c_str(), (measured - subtracted) / base,
+                ratio.measured.c_str(), ratio.subtracted.empty() ? "" : " less ", ratio.subtracted.c_str(),
+                ratio.baseline.c_str(), ratio.baselineLessSubtracted ? " less the same" : "",
                 ratio.baselineSubtracted.empty() ? "" : " less ", ratio.baselineSubtracted.c_str());
   }
   std::error_code ignored;

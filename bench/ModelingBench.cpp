@@ -484,13 +484,13 @@ int main(int argc, char** argv) {
     registerPaired(name + "/plain_kernel", [=](benchmark::State& state) { plainChild(state, name); });
     registerPaired(name + "/plain_warm", [=](benchmark::State& state) { plainWarm(state, name); });
     ratios.push_back({name + ": zarn over the plain kernel", name + "/zarn", name + "/plain_kernel", "zarn/startup",
-                      "plain/startup"});
-    ratios.push_back({name + ": whole runs", name + "/zarn", name + "/plain_kernel", "", ""});
+                      false, "plain/startup"});
+    ratios.push_back({name + ": whole runs", name + "/zarn", name + "/plain_kernel", "", false, ""});
   }
   registerPaired("OPEN_SAVE/zarn", zarnOpenSave);
   registerPaired("OPEN_SAVE/plain_kernel", [](benchmark::State& state) { plainChild(state, "OPEN_SAVE"); });
   registerPaired("OPEN_SAVE/plain_warm", [](benchmark::State& state) { plainWarm(state, "OPEN_SAVE"); });
   ratios.push_back({"OPEN_SAVE: zarn over the plain kernel", "OPEN_SAVE/zarn", "OPEN_SAVE/plain_kernel",
-                    "zarn/startup", "plain/startup"});
+                    "zarn/startup", false, "plain/startup"});
   return zbench::runBenchmarks(argc, argv, ratios);
 }
