@@ -315,8 +315,7 @@ int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios) {
         baseline - baselineSubtracted - (ratio.baselineLessSubtracted ? subtracted : 0.0);
     if (base <= 0.0)
       continue;
-    std::printf("%-44s %6.2f  (%s%s%s over %s%s%s%s)
-", ratio.label.c_str(), (measured - subtracted) / base,
+    std::printf("%-44s %6.2f  (%s%s%s over %s%s%s%s)\n", ratio.label.c_str(), (measured - subtracted) / base,
                 ratio.measured.c_str(), ratio.subtracted.empty() ? "" : " less ", ratio.subtracted.c_str(),
                 ratio.baseline.c_str(), ratio.baselineLessSubtracted ? " less the same" : "",
                 ratio.baselineSubtracted.empty() ? "" : " less ", ratio.baselineSubtracted.c_str());
