@@ -1,7 +1,8 @@
 // zarn: the host stand-in as a console program. It opens a drawing (a new
 // one, or the file --open names), loads the modules, runs the commands of a
 // script (or of standard input) and unloads the modules again; everything
-// the command line shows goes to standard output.
+// the command line shows goes to standard output. It exits 0 when every
+// line ran, 1 when a command was unknown or a file could not be written.
 #include "Arguments.h"
 #include "ScriptInput.h"
 #include "StartModules.h"
@@ -12,7 +13,81 @@
 #include <win32/Module.h>
 #include <win32/Utf16.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
+
+namespace {
+
+void interruptHandler(int)
+{
+    zarnInterrupt();
+}
+
+// Ctrl-C cancels the prompt waiting instead of ending the program. It is
+// taken only while zarn waits for a line (ScriptInput.h); before any thread
+// starts, so that every thread keeps it blocked.
+void catchInterrupts()
+{
+    struct sigaction action {};
+    action.sa_handler = interruptHandler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigset_t interrupts;
+    sigemptyset(&interrupts);
+    sigaddset(&interrupts, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &interrupts, nullptr);
+}
+
+// Standard input, line by line; a line that is no UTF-8 is told and skipped.
+bool nextStandardInputLine(std::wstring& line)
+{
+    static int number = 0;
+    for (;;) {
+        switch (zarn::readStandardInputLine(line)) {
+        case zarn::StandardInputLine::kLine:
+            ++number;
+            return true;
+        case zarn::StandardInputLine::kNotUtf8: {
+            ++number;
+            const std::wstring reason = L"input line " + std::to_wstring(number) + L" is not valid UTF-8";
+            zarnCommandLine().flushEcho();
+            std::fprintf(stderr, "zarn: %s: skipped.\n", zarnToUtf8(reason).c_str());
+            zarnNoteRunFailure(reason, false);
+            continue;
+        }
+        case zarn::StandardInputLine::kInterrupted:
+        case zarn::StandardInputLine::kEnd:
+            return false;
+        }
+    }
+}
+
+void tellDiscardedChanges()
+{
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    for (int i = 0; manager && i < manager->documentCount(); ++i) {
+        const KvApDocument* document = manager->documentAt(i);
+        if (document->hasUnsavedChanges())
+            kvutPrintf(L"\n%s has unsaved changes: discarded.", document->fileName());
+    }
+}
+
+int exitStatus()
+{
+    const std::vector<std::wstring>& failures = zarnRunFailures();
+    if (failures.empty())
+        return 0;
+    std::string line = "zarn: exit status 1: " + zarnToUtf8(failures.front());
+    if (failures.size() > 1)
+        line += " and " + std::to_string(failures.size() - 1) + " more";
+    std::fprintf(stderr, "%s.\n", line.c_str());
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -28,13 +103,25 @@ int main(int argc, char** argv)
     }
 
     std::vector<std::wstring> script;
-    if (arguments.scriptPath && !zarn::readScriptFile(*arguments.scriptPath, script)) {
+    std::vector<int> badLines;
+    if (arguments.scriptPath && !zarn::readScriptFile(*arguments.scriptPath, script, &badLines)) {
         std::fprintf(stderr, "zarn: cannot read the script file \"%s\".\n", arguments.scriptPath->c_str());
         return 1;
     }
+    if (!badLines.empty()) {
+        for (int line : badLines)
+            std::fprintf(stderr, "zarn: line %d of \"%s\" is not valid UTF-8.\n", line, arguments.scriptPath->c_str());
+        return 1;
+    }
+
+    // A transcript read from a pipe or a file keeps every line written,
+    // also when the program is stopped.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    catchInterrupts();
 
     zarnAttachLoadedModules();
     zarnCommandLine().setEcho(true);
+    int status = 0;
     {
         ZarnSession session;
         std::wstring openError;
@@ -54,13 +141,17 @@ int main(int argc, char** argv)
         if (arguments.scriptPath) {
             zarnRunScriptFile(script);
         } else {
-            zarnEditorInput().setLineSource(zarn::readStandardInputLine);
+            zarnEditorInput().setLineSource(nextStandardInputLine);
+            zarnEditorInput().setSourceEchoes(isatty(STDIN_FILENO) != 0);
             zarnRunScript();
         }
+        tellDiscardedChanges();
         modules.unloadAll();
         if (toolhub)
             FreeLibrary(toolhub);
+        zarnCommandLine().finish();
+        status = exitStatus();
     }
     zarnCommandLine().finish();
-    return 0;
+    return status;
 }

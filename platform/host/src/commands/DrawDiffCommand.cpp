@@ -113,7 +113,7 @@ void drawDiffCommand()
 
 void appendDrawDiffCommand(std::vector<HostCommand>& commands)
 {
-    commands.push_back({L"DRAWDIFF", drawDiffCommand});
+    commands.push_back({L"DRAWDIFF", drawDiffCommand, L"drawdiff"});
 }
 
 }  // namespace zarn::host

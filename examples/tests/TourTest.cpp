@@ -1,0 +1,75 @@
+// The tour a new user runs first (scripts/main.sh), run twice in one folder:
+// both runs print the same command line and write every file afresh.
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct TourRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class Tour : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = zarnTestTempDir() + "/tour";
+        ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/appdata' '" + dir + "/home'").c_str()),
+                  0);
+    }
+
+    TourRun run() const
+    {
+        const std::string command = "cd '" + dir + "' && HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
+                                    "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=en '"
+                                    ZARN_EXECUTABLE "' '" ZARN_TOUR "' >stdout 2>stderr";
+        const int status = std::system(command.c_str());
+        TourRun result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = zarnReadFile(dir + "/stdout");
+        result.err = zarnReadFile(dir + "/stderr");
+        return result;
+    }
+
+    std::string file(const std::string& name) const { return zarnReadFile(dir + "/" + name); }
+
+    std::string dir;
+};
+
+bool isPng(const std::string& bytes)
+{
+    return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && bytes.size() > 100;
+}
+
+TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
+{
+    const TourRun first = run();
+    ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
+    EXPECT_EQ(first.err, "");
+    EXPECT_TRUE(isPng(file("tour.png")));
+    for (const char* text : {"Unknown command", "*Cancel*", "unsaved changes"})
+        EXPECT_EQ(first.out.find(text), std::string::npos) << text << "\n" << first.out;
+    // Every file written is named with its full path.
+    for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png"})
+        EXPECT_NE(first.out.find(dir + name), std::string::npos) << name << "\n" << first.out;
+
+    // What the first run left is stale: the second run must write it anew.
+    for (const char* name : {"tour.png", "tour.mpr", "tour.dxf"})
+        ASSERT_TRUE(zarnWriteFile(dir + "/" + name, "stale"));
+    const TourRun second = run();
+    ASSERT_EQ(second.exitCode, 0) << second.err << second.out;
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_TRUE(isPng(file("tour.png"))) << "the plot is written over the old file";
+    EXPECT_NE(file("tour.mpr"), "stale");
+    EXPECT_NE(file("tour.dxf"), "stale");
+}
+
+}  // namespace
