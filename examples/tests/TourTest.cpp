@@ -1,13 +1,16 @@
 // The tour a new user runs first (scripts/main.sh), run twice in one folder:
 // both runs print the same command line and write every file afresh.
+#include <testing/LiveProgram.h>
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +44,12 @@ protected:
 
     std::string file(const std::string& name) const { return zarnReadFile(dir + "/" + name); }
 
+    std::vector<std::string> environment() const
+    {
+        return {"HOME=" + dir + "/home", "ZARN_APPDATA=" + dir + "/appdata", "ZARN_REGISTRY=" + dir + "/registry.reg",
+                "ZARN_LANGUAGE=en"};
+    }
+
     std::string dir;
 };
 
@@ -70,6 +79,48 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     EXPECT_TRUE(isPng(file("tour.png"))) << "the plot is written over the old file";
     EXPECT_NE(file("tour.mpr"), "stale");
     EXPECT_NE(file("tour.dxf"), "stale");
+}
+
+// With every module of the build: HELP names each command's module and
+// marks those whose work is still to come.
+TEST_F(Tour, HelpNamesEveryModulesCommands)
+{
+    ZarnLiveProgram zarn({ZARN_EXECUTABLE}, environment());
+    ASSERT_TRUE(zarn.type("HELP\n"));
+    EXPECT_EQ(zarn.wait(), 0);
+    const std::string& out = zarn.output();
+    const struct {
+        const char* name;
+        const char* module;
+        bool notAvailable;
+    } kCases[] = {
+        {"BOX", "sculptor", false},      {"POLYSOLID", "sculptor", true}, {"-PLOT", "printdesk", false},
+        {"PLOTSTAMP", "printdesk", true}, {"LAYER", "strata", false},     {"MATERIALS", "material", true},
+        {"LIGHT", "light", true},         {"HIDE", "shadekit", true},     {"SETVAR", "zarn", false},
+    };
+    for (const auto& c : kCases) {
+        const size_t start = out.find(std::string("\n  ") + c.name + " ");
+        ASSERT_NE(start, std::string::npos) << c.name << "\n" << out;
+        const std::string line = out.substr(start + 1, out.find('\n', start + 1) - start - 1);
+        EXPECT_NE(line.find(std::string(" ") + c.module), std::string::npos) << line;
+        EXPECT_EQ(line.find("not available yet") != std::string::npos, c.notAvailable) << line;
+    }
+}
+
+// Ctrl-C while BOX waits for its first corner cancels BOX, and zarn goes on.
+TEST_F(Tour, CtrlCCancelsARunningBox)
+{
+    ZarnLiveProgram zarn({ZARN_EXECUTABLE}, environment());
+    ASSERT_TRUE(zarn.type("BOX\n"));
+    size_t at = 0;
+    ASSERT_TRUE(zarn.readUntil("Command: BOX\n", 0, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.readUntil(": ", at, &at)) << zarn.output();
+    zarn.signal(SIGINT);
+    ASSERT_TRUE(zarn.readUntil(": *Cancel*\nCommand: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("GETVAR LUNITS\n"));
+    ASSERT_TRUE(zarn.readUntil("LUNITS = 2\n", at)) << zarn.output();
+    EXPECT_EQ(zarn.wait(), 0) << zarn.output();
+    EXPECT_EQ(zarn.output().find("unsaved"), std::string::npos) << "no box was drawn\n" << zarn.output();
 }
 
 }  // namespace

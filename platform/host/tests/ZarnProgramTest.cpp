@@ -1,4 +1,5 @@
 // Runs the built zarn program on small scripts and checks what it prints.
+#include <testing/LiveProgram.h>
 #include <testing/TestSupport.h>
 
 #include <win32/Module.h>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +124,26 @@ TEST_F(ZarnProgramTest, PromptsShowBeforeALineIsWaitedFor)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Ctrl-C cancels the command waiting for input as Esc does, and zarn goes
+// on; at "Command: " one cancels nothing and a second one in a row ends it.
+TEST_F(ZarnProgramTest, CtrlCCancelsTheCommandAndTwiceAtTheCommandPromptEnds)
+{
+    ZarnLiveProgram zarn({ZARN_EXECUTABLE, "--modules", ""}, {"ZARN_REGISTRY=" + path("registry.reg")});
+    ASSERT_TRUE(zarn.readUntil("Command: "));
+    ASSERT_TRUE(zarn.type("LINE\n"));
+    size_t at = 0;
+    ASSERT_TRUE(zarn.readUntil("Specify first point: ", 0, &at)) << zarn.output();
+    zarn.signal(SIGINT);
+    ASSERT_TRUE(zarn.readUntil("Specify first point: *Cancel*\nCommand: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("GETVAR LUNITS\n"));
+    ASSERT_TRUE(zarn.readUntil("LUNITS = 2\nCommand: ", at, &at)) << zarn.output();
+    zarn.signal(SIGINT);
+    ASSERT_TRUE(zarn.readUntil("Command: *Cancel*\nCommand: ", at, &at)) << zarn.output();
+    zarn.signal(SIGINT);
+    EXPECT_EQ(zarn.wait(), 0) << zarn.output();
+    EXPECT_EQ(zarn.output().find("unsaved"), std::string::npos) << "the cancelled LINE drew nothing";
 }
 
 TEST_F(ZarnProgramTest, SavedVariableIsThereInTheNextRun)

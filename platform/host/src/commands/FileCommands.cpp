@@ -157,17 +157,18 @@ bool zarnOpenDrawing(const std::wstring& fileName, std::wstring* error)
     KvApDocumentManager* manager = kvDocManagerPtr();
     if (!manager)
         return false;
-    // Known by its full path, so that what is written beside it lands there.
-    const std::wstring known = zarn::host::fullPath(fileName);
     OdDbDatabasePtr database;
     try {
-        database = oddbHostApplicationServices()->readFile(OdString(known));
+        database = oddbHostApplicationServices()->readFile(OdString(fileName));
     } catch (const OdError& failure) {
         if (error)
             *error = failure.description().str();
         return false;
     }
     zarn::host::reportKeptObjects(database);
+    // Known by its full path, so that what is written beside it lands there.
+    const std::wstring known = zarn::host::fullPath(fileName);
+    database->setFilename(OdString(known));
     KvApDocument* previous = manager->curDocument();
     manager->newDocument(known.c_str(), database);
     if (previous)
