@@ -123,4 +123,19 @@ TEST_F(Tour, CtrlCCancelsARunningBox)
     EXPECT_EQ(zarn.output().find("unsaved"), std::string::npos) << "no box was drawn\n" << zarn.output();
 }
 
+// At a terminal a plot shows its progress dialog on standard error, and
+// says where it went.
+TEST_F(Tour, APlotAtATerminalShowsItsProgress)
+{
+    ZarnLiveProgram zarn({ZARN_EXECUTABLE}, environment(), true);
+    ASSERT_TRUE(zarn.type("LINE 0,0 100,50\n\nzarnxout\nPNG\n\n" + dir + "/shown.png\n"));
+    size_t at = 0;
+    ASSERT_TRUE(zarn.readUntil("Plot written to " + dir + "/shown.png.\n", 0, &at)) << zarn.output();
+    const size_t progress = zarn.output().find("zarn: ");
+    EXPECT_LT(progress, at) << zarn.output();
+    EXPECT_NE(zarn.output().find("0%\n", progress), std::string::npos) << zarn.output();
+    EXPECT_EQ(zarn.wait(), 0);
+    EXPECT_TRUE(isPng(file("shown.png")));
+}
+
 }  // namespace

@@ -146,6 +146,46 @@ TEST_F(ZarnProgramTest, CtrlCCancelsTheCommandAndTwiceAtTheCommandPromptEnds)
     EXPECT_EQ(zarn.output().find("unsaved"), std::string::npos) << "the cancelled LINE drew nothing";
 }
 
+// At a terminal, which shows what is typed, a typed line is not shown again,
+// and QUIT asks before it drops changes.
+TEST_F(ZarnProgramTest, AtATerminalTypedLinesShowOnceAndQuitAsks)
+{
+    ZarnLiveProgram zarn({ZARN_EXECUTABLE, "--modules", ""}, {"ZARN_REGISTRY=" + path("registry.reg")}, true);
+    size_t at = 0;
+    ASSERT_TRUE(zarn.readUntil("Command: "));
+    ASSERT_TRUE(zarn.type("GETVAR LUNITS\n"));
+    ASSERT_TRUE(zarn.readUntil("LUNITS = 2\nCommand: ", 0, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("LINE\n"));
+    ASSERT_TRUE(zarn.readUntil("Specify first point: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("0,0\n"));
+    ASSERT_TRUE(zarn.readUntil("Specify next point or [Undo]: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("1,1\n"));
+    ASSERT_TRUE(zarn.readUntil("Specify next point or [Undo]: ", at + 1, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("\n"));
+    ASSERT_TRUE(zarn.readUntil("Command: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("QUIT\n"));
+    ASSERT_TRUE(zarn.readUntil("Save changes to Drawing1.dwg? [Yes/No/Cancel] <Yes>: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("Cancel\n"));
+    ASSERT_TRUE(zarn.readUntil("Command: ", at, &at)) << "Cancel stays\n" << zarn.output();
+    ASSERT_TRUE(zarn.type("QUIT\n"));
+    ASSERT_TRUE(zarn.readUntil("<Yes>: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("No\n"));
+    EXPECT_EQ(zarn.wait(), 0);
+    EXPECT_EQ(zarn.output(),
+              "Command: GETVAR LUNITS\n"
+              "Enter variable name: LUNITS\n"
+              "LUNITS = 2\n"
+              "Command: LINE\n"
+              "Specify first point: 0,0\n"
+              "Specify next point or [Undo]: 1,1\n"
+              "Specify next point or [Undo]: \n"
+              "Command: QUIT\n"
+              "Save changes to Drawing1.dwg? [Yes/No/Cancel] <Yes>: Cancel\n"
+              "Command: QUIT\n"
+              "Save changes to Drawing1.dwg? [Yes/No/Cancel] <Yes>: No\n"
+              "Drawing1.dwg has unsaved changes: discarded.\n");
+}
+
 TEST_F(ZarnProgramTest, SavedVariableIsThereInTheNextRun)
 {
     ASSERT_EQ(run("--modules ''", "SETVAR PICKADD 1\n").exitCode, 0);

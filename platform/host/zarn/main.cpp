@@ -10,7 +10,14 @@
 #include <host/Host.h>
 #include <host/PlotDeskServices.h>
 
+#include <drawing/DbDatabase.h>
+
+#include <mfc/Headless.h>
+#include <mfc/WinUser.h>
+
+#include <win32/Files.h>
 #include <win32/Module.h>
+#include <win32/Strings.h>
 #include <win32/Utf16.h>
 
 #include <signal.h>
@@ -39,6 +46,39 @@ void catchInterrupts()
     sigemptyset(&interrupts);
     sigaddset(&interrupts, SIGINT);
     pthread_sigmask(SIG_BLOCK, &interrupts, nullptr);
+}
+
+std::wstring windowText(HWND window)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+// A progress dialog (the plot's) as a person would follow it: its caption,
+// the texts it shows and the bar's position, a line on standard error at
+// each tenth.
+void mirrorProgress(HWND bar, int position, int low, int high)
+{
+    static HWND lastBar = nullptr;
+    static int lastTenth = -1;
+    if (high <= low)
+        return;
+    const int tenth = (position - low) * 10 / (high - low);
+    if (bar == lastBar && tenth == lastTenth)
+        return;
+    lastBar = bar;
+    lastTenth = tenth;
+    const HWND dialog = GetParent(bar);
+    std::wstring line = windowText(dialog);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t kind[32] = {};
+        GetClassNameW(child, kind, 32);
+        const std::wstring text = windowText(child);
+        if (_wcsicmp(kind, L"Static") == 0 && (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) && !text.empty())
+            line += L": " + text;
+    }
+    std::fprintf(stderr, "zarn: %s %d%%\n", zarnToUtf8(line).c_str(), tenth * 10);
 }
 
 // Standard input, line by line; a line that is no UTF-8 is told and skipped.
@@ -70,8 +110,12 @@ void tellDiscardedChanges()
     const KvApDocumentManager* manager = kvDocManagerPtr();
     for (int i = 0; manager && i < manager->documentCount(); ++i) {
         const KvApDocument* document = manager->documentAt(i);
-        if (document->hasUnsavedChanges())
-            kvutPrintf(L"\n%s has unsaved changes: discarded.", document->fileName());
+        if (!document->hasUnsavedChanges())
+            continue;
+        // A drawing read or saved is named by its full path.
+        const bool hasFile = !document->database()->getFilename().isEmpty();
+        const std::wstring name = hasFile ? zarnFullNativePath(document->fileName()) : document->fileName();
+        kvutPrintf(L"\n%s has unsaved changes: discarded.", name.c_str());
     }
 }
 
@@ -118,6 +162,8 @@ int main(int argc, char** argv)
     // also when the program is stopped.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     catchInterrupts();
+    if (isatty(STDERR_FILENO))
+        zarnSetProgressObserver(mirrorProgress);
 
     zarnAttachLoadedModules();
     zarnCommandLine().setEcho(true);

@@ -1,6 +1,7 @@
 #include <testing/LiveProgram.h>
 
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,8 +10,35 @@
 #include <cstdlib>
 #include <thread>
 
-ZarnLiveProgram::ZarnLiveProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+namespace {
+
+[[noreturn]] void execute(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
 {
+    for (const std::string& variable : environment)
+        putenv(const_cast<char*>(variable.c_str()));
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+}  // namespace
+
+ZarnLiveProgram::ZarnLiveProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                                 bool terminal)
+    : m_terminal(terminal)
+{
+    if (terminal) {
+        int fd = -1;
+        m_pid = forkpty(&fd, nullptr, nullptr, nullptr);
+        if (m_pid == 0)
+            execute(arguments, environment);
+        m_input = fd;
+        m_outputFd = dup(fd);
+        return;
+    }
     int toProgram[2], fromProgram[2];
     if (pipe(toProgram) != 0 || pipe(fromProgram) != 0)
         return;
@@ -20,14 +48,7 @@ ZarnLiveProgram::ZarnLiveProgram(const std::vector<std::string>& arguments, cons
         dup2(fromProgram[1], STDOUT_FILENO);
         for (int fd : {toProgram[0], toProgram[1], fromProgram[0], fromProgram[1]})
             close(fd);
-        for (const std::string& variable : environment)
-            putenv(const_cast<char*>(variable.c_str()));
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        execute(arguments, environment);
     }
     close(toProgram[0]);
     close(fromProgram[1]);
@@ -59,8 +80,15 @@ bool ZarnLiveProgram::readUntil(const std::string& text, size_t from, size_t* at
         const ssize_t count = read(m_outputFd, buffer, sizeof buffer);
         if (count <= 0)
             return false;
-        m_output.append(buffer, static_cast<size_t>(count));
+        append(buffer, count);
     }
+}
+
+void ZarnLiveProgram::append(const char* bytes, ssize_t count)
+{
+    for (ssize_t i = 0; i < count; ++i)
+        if (!m_terminal || bytes[i] != '\r')
+            m_output += bytes[i];
 }
 
 bool ZarnLiveProgram::type(const std::string& text)
@@ -76,6 +104,9 @@ void ZarnLiveProgram::signal(int number)
 
 void ZarnLiveProgram::closeInput()
 {
+    // A terminal's end of input is Ctrl-D at the start of a line.
+    if (m_input >= 0 && m_terminal)
+        type("\x04");
     if (m_input >= 0)
         close(m_input);
     m_input = -1;
@@ -95,7 +126,7 @@ int ZarnLiveProgram::wait()
             char buffer[4096];
             const ssize_t count = read(m_outputFd, buffer, sizeof buffer);
             if (count > 0)
-                m_output.append(buffer, static_cast<size_t>(count));
+                append(buffer, count);
             else
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -114,6 +145,6 @@ int ZarnLiveProgram::wait()
     char buffer[4096];
     ssize_t count;
     while ((count = read(m_outputFd, buffer, sizeof buffer)) > 0)
-        m_output.append(buffer, static_cast<size_t>(count));
+        append(buffer, count);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

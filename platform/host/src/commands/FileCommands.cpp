@@ -1,5 +1,6 @@
 #include "FileCommands.h"
 
+#include "ProgressNotice.h"
 #include "TextUtil.h"
 
 #include <host/CommandLine.h>
@@ -52,6 +53,7 @@ void save(KvApDocument* document, const std::wstring& fileName)
     // through it), and the user is told where it went.
     const std::wstring known = fullPath(fileName);
     try {
+        const ProgressNotice notice(L"saving " + zarnFullNativePath(known));
         database->writeFile(OdString(fileName), true);
     } catch (const OdError& error) {
         kvutPrintf(L"\n%s", error.description().c_str());
@@ -159,6 +161,7 @@ bool zarnOpenDrawing(const std::wstring& fileName, std::wstring* error)
         return false;
     OdDbDatabasePtr database;
     try {
+        const zarn::host::ProgressNotice notice(L"opening " + zarnFullNativePath(fileName));
         database = oddbHostApplicationServices()->readFile(OdString(fileName));
     } catch (const OdError& failure) {
         if (error)

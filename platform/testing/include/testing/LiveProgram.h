@@ -1,7 +1,8 @@
 #pragma once
 // A program run as a user at a keyboard runs it: its standard input and
-// output are pipes the test writes and reads while it runs, and it can be
-// sent signals (Ctrl-C is SIGINT).
+// output are pipes the test writes and reads while it runs (or a terminal,
+// which echoes what is typed and ends lines with "\r\n"; output() drops the
+// "\r"), and it can be sent signals (Ctrl-C is SIGINT).
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@ class ZarnLiveProgram {
 public:
     // Starts the program with the arguments (argv[0] included) and the
     // environment's variables added ("NAME=value").
-    ZarnLiveProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
+    ZarnLiveProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+                    bool terminal = false);
     ~ZarnLiveProgram();   // ends the program if it still runs
     ZarnLiveProgram(const ZarnLiveProgram&) = delete;
     ZarnLiveProgram& operator=(const ZarnLiveProgram&) = delete;
@@ -28,8 +30,11 @@ public:
     int wait();
 
 private:
+    void append(const char* bytes, long count);
+
     int m_pid = -1;
     int m_input = -1;
     int m_outputFd = -1;
+    bool m_terminal = false;
     std::string m_output;
 };
