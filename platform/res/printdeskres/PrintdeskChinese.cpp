@@ -142,6 +142,7 @@ const ZarnStringEntry kStrings[] = {
     {207841, L"Available plot devices.\n"},
     {207842, L"Available plot style tables.\n"},
     {207843, L"Invalid option keyword.\n"},
+    {20990, L"\n打印已写入 %s。"},
 };
 
 }  // namespace

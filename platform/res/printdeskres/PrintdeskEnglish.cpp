@@ -1,4 +1,12 @@
 // printdesk (and printcore)'s texts in English.
 #include "PrintdeskLanguages.h"
 
-const ZarnLanguageTable kPrintdeskEnglish = {ZARN_LANGUAGE_ENGLISH, nullptr, 0, nullptr, 0};
+namespace {
+
+const ZarnStringEntry kStrings[] = {
+    {20990, L"\nPlot written to %s."},
+};
+
+}  // namespace
+
+const ZarnLanguageTable kPrintdeskEnglish = zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings);

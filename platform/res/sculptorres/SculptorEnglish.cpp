@@ -1,4 +1,12 @@
 // sculptor (and spacekit, light, shadekit)'s texts in English.
 #include "SculptorLanguages.h"
 
-const ZarnLanguageTable kSculptorEnglish = {ZARN_LANGUAGE_ENGLISH, nullptr, 0, nullptr, 0};
+namespace {
+
+const ZarnStringEntry kStrings[] = {
+    {7990, L"\nReport written to %s."},
+};
+
+}  // namespace
+
+const ZarnLanguageTable kSculptorEnglish = zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings);
