@@ -32,9 +32,18 @@ void interruptHandler(int)
     zarnInterrupt();
 }
 
-// Ctrl-C cancels the prompt waiting instead of ending the program. It is
-// taken only while zarn waits for a line (ScriptInput.h); before any thread
-// starts, so that every thread keeps it blocked.
+void blockInterrupts(bool block)
+{
+    sigset_t interrupts;
+    sigemptyset(&interrupts);
+    sigaddset(&interrupts, SIGINT);
+    pthread_sigmask(block ? SIG_BLOCK : SIG_UNBLOCK, &interrupts, nullptr);
+}
+
+// Ctrl-C cancels the prompt waiting instead of ending the program. Every
+// thread keeps it blocked (this runs before any starts) but the main one
+// while it waits for a line of standard input (ScriptInput.h) or runs a
+// script file, whose next prompt then sees it.
 void catchInterrupts()
 {
     struct sigaction action {};
@@ -42,10 +51,7 @@ void catchInterrupts()
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
-    sigset_t interrupts;
-    sigemptyset(&interrupts);
-    sigaddset(&interrupts, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &interrupts, nullptr);
+    blockInterrupts(true);
 }
 
 std::wstring windowText(HWND window)
@@ -185,7 +191,9 @@ int main(int argc, char** argv)
 
         // A script file runs as a script; standard input is typed at the keyboard.
         if (arguments.scriptPath) {
+            blockInterrupts(false);
             zarnRunScriptFile(script);
+            blockInterrupts(true);
         } else {
             zarnEditorInput().setLineSource(nextStandardInputLine);
             zarnEditorInput().setSourceEchoes(isatty(STDIN_FILENO) != 0);
