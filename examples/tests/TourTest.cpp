@@ -138,4 +138,34 @@ TEST_F(Tour, APlotAtATerminalShowsItsProgress)
     EXPECT_TRUE(isPng(file("shown.png")));
 }
 
+// The lines that name written files speak the user's language.
+TEST_F(Tour, WrittenFilesAreNamedInTheUsersLanguage)
+{
+    const struct {
+        const char* language;
+        const char* plot;
+        const char* report;
+    } kCases[] = {
+        {"en", "Plot written to %s.", "Report written to %s."},
+        {"zh-CN", "打印已写入 %s。", "报告已写入 %s。"},
+    };
+    for (const auto& c : kCases) {
+        // Files of their own: MASSPROP asks before it overwrites one.
+        const std::string base = dir + "/" + c.language;
+        const std::string script = base + ".scr";
+        ASSERT_TRUE(zarnWriteFile(script, "SETVAR FILEDIA 0\nBOX 0,0,0 10,10,10\nMASSPROP L\n\nY\n" + base +
+                                              ".mpr\nzarnxout PNG\n\n" + base + ".png\n"));
+        const std::string command = "cd '" + dir + "' && HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
+                                    "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=" + c.language +
+                                    " '" ZARN_EXECUTABLE "' '" + script + "' >stdout 2>stderr";
+        ASSERT_EQ(std::system(command.c_str()), 0) << file("stderr");
+        const std::string out = file("stdout");
+        for (const auto& [format, name] : {std::make_pair(c.plot, ".png"), std::make_pair(c.report, ".mpr")}) {
+            std::string line = format;
+            line.replace(line.find("%s"), 2, base + name);
+            EXPECT_NE(out.find("\n" + line + "\n"), std::string::npos) << c.language << ": " << line << "\n" << out;
+        }
+    }
+}
+
 }  // namespace
