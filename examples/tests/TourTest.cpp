@@ -94,7 +94,7 @@ TEST_F(Tour, HelpNamesEveryModulesCommands)
         const char* module;
         bool notAvailable;
     } kCases[] = {
-        {"BOX", "sculptor", false},      {"POLYSOLID", "sculptor", true}, {"-PLOT", "printdesk", false},
+        {"BOX", "sculptor", false},      {"POINTCLOUDATTACH", "sculptor", true}, {"-PLOT", "printdesk", false},
         {"PLOTSTAMP", "printdesk", true}, {"LAYER", "strata", false},     {"MATERIALS", "material", true},
         {"LIGHT", "light", true},         {"HIDE", "shadekit", true},     {"SETVAR", "zarn", false},
     };
