@@ -178,7 +178,7 @@ private:
 };
 
 // Marks the current drawing changed when the command left an undo record
-// that holds a change, or took records back.
+// whose taking back would change it, or took records back.
 class ChangeWatch {
 public:
     ChangeWatch()
@@ -195,7 +195,7 @@ public:
             return;
         const OdDbUndoHistory& history = m_document->database()->undoHistory();
         const int records = history.numRecords();
-        const bool changed = records > m_records ? !history.isEmpty(records - 1) : records < m_records;
+        const bool changed = records > m_records ? history.changesDrawing(records - 1) : records < m_records;
         if (changed)
             m_document->setUnsavedChanges(true);
     }
