@@ -75,6 +75,32 @@ void OdDbUndoLog::undo(OdDbDatabaseImpl& database) {
     database.header = *m_header;
 }
 
+namespace {
+
+bool sameHeader(const OdDbHeaderValues& a, const OdDbHeaderValues& b) {
+#define ODDB_HEADER_SAME(NAME, Type) \
+  if (!(a.NAME == b.NAME)) return false;
+  ODDB_HEADER_VARIABLES(ODDB_HEADER_SAME)
+#undef ODDB_HEADER_SAME
+  return true;
+}
+
+}  // namespace
+
+bool OdDbUndoLog::changesDrawing(const OdDbHeaderValues& header) const {
+  if (!m_created.empty() || (m_header && !sameHeader(*m_header, header)))
+    return true;
+  for (const Record& record : m_records) {
+    const OdDbObject* object = record.stub->object;
+    if (!object || record.entities != kNoCount)
+      return true;
+    if (record.imaged &&
+        (record.erased != OdDbObjectAccess::erasedFlag(object) || record.bytes != OdDbObjectAccess::image(object)))
+      return true;
+  }
+  return false;
+}
+
 void OdDbUndoLog::mergeInto(OdDbUndoLog& outer) {
   for (Record& record : m_records) {
     if (outer.holds(record.stub))
