@@ -94,8 +94,13 @@ bool OdDbUndoLog::changesDrawing(const OdDbHeaderValues& header) const {
     const OdDbObject* object = record.stub->object;
     if (!object || record.entities != kNoCount)
       return true;
-    if (record.imaged &&
-        (record.erased != OdDbObjectAccess::erasedFlag(object) || record.bytes != OdDbObjectAccess::image(object)))
+    if (!record.imaged)
+      continue;
+    if (record.erased != OdDbObjectAccess::erasedFlag(object))
+      return true;
+    // Kept parts (a solid's body) are shared, not copied: the same pointer is the same part.
+    const OdDbObjectImage now = OdDbObjectAccess::image(object);
+    if (record.image.bytes != now.bytes || record.image.kept != now.kept)
       return true;
   }
   return false;
