@@ -15,6 +15,7 @@
 #include <drawing/DbSolid.h>
 #include <drawing/DbText.h>
 
+#include <testing/Hp2xx.h>
 #include <testing/KeepPlots.h>
 
 #include <mfc/FileDialog.h>
@@ -28,18 +29,7 @@
 namespace {
 
 // hp2xx's log of a stream kept in a file (it exits 0 whatever it ignored).
-// Its buffers take short file names only.
-std::string hp2xxLogOf(const std::string& file) {
-  const std::string command = "hp2xx -m hpgl -f '" + file + ".out' '" + file + "' 2>&1";
-  std::string log;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) log.append(buffer, read);
-    pclose(pipe);
-  }
-  return log;
-}
+std::string hp2xxLogOf(const std::string& file) { return zarnHp2xx(file).log; }
 
 // The command names hp2xx says it ignored.
 std::string ignoredNames(const std::string& log) {

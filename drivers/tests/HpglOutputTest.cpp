@@ -414,7 +414,7 @@ TEST_F(HpglJob, ADecimalCommaLocaleWritesTheSameBytes) {
 }
 
 TEST_F(HpglJob, Hp2xxReadsEveryCommand) {
-  if (std::system("command -v hp2xx >/dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
   start();
   std::string stream = kPageStart;
   pen(RGB(255, 0, 0), 10, HT_PEN_ENDCAP_SQUARE | HT_PEN_JOIN_MITER);

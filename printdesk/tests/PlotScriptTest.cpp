@@ -1,6 +1,7 @@
 // zarn with a fresh registry plots a drawing of lines and circles with
 // -PLOT and zarnxout through the shipped configurations; hp2xx and Pillow
 // read what was written.
+#include <testing/Hp2xx.h>
 #include <testing/KeepPlots.h>
 #include <testing/TestSupport.h>
 
@@ -58,19 +59,16 @@ class PlotScript : public ::testing::Test {
 };
 
 TEST_F(PlotScript, HpglOfTheDetailedSequenceReadsWholeInHp2xx) {
-  if (std::system("command -v hp2xx >/dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
   const std::string file = dir + "/drawing.plt";
   const std::string out = zarn(drawing() + detailed("HPGL.pc3", true, file, false));
   ASSERT_FALSE(zarnReadFile(file).empty()) << out;
   zarnKeepPlot(file);
-  // hp2xx keeps file names in short buffers: names relative to the folder.
-  const std::string log = run("cd '" + dir + "' && hp2xx -m hpgl -f out.hpgl drawing.plt");
-  EXPECT_NE(log.find("HPGL command(s) ignored: 0"), std::string::npos) << log;
-  std::smatch range;
-  ASSERT_TRUE(std::regex_search(log, range, std::regex(R"(Coordinate range: \((-?\d+), (-?\d+)\) \.\.\. \((-?\d+), (-?\d+)\))")))
-      << log;
-  const double width = std::stod(range[3]) - std::stod(range[1]);
-  const double height = std::stod(range[4]) - std::stod(range[2]);
+  const ZarnHp2xxRun read = zarnHp2xx(file);
+  EXPECT_EQ(read.ignored, 0) << read.log;
+  ASSERT_TRUE(read.rangeFound) << read.log;
+  const double width = read.xmax - read.xmin;
+  const double height = read.ymax - read.ymin;
   ASSERT_GT(height, 0.0);
   EXPECT_NEAR(width / height, 2.0, 0.2) << "the drawing's range, 100 by 50";
 }
