@@ -8,27 +8,11 @@
 #include <host/CommandLine.h>
 #include <host/EditorInput.h>
 #include <host/LispControl.h>
-#include <host/UiContext.h>
 
 namespace {
 
 bool g_quitRequested = false;
 bool g_scriptFileRunning = false;
-
-// Runs one command typed at "Command: ". Under a script file the rest of
-// the script is the command's further input, as a program's answers are.
-void runFromInput(const std::wstring& typed)
-{
-    if (!g_scriptFileRunning) {
-        zarn::host::runTypedCommand(typed);
-        return;
-    }
-    const bool wasPending = currentCommandUiContext()->isProgramInputPending() != 0;
-    currentCommandUiContext()->setProgramInputPending(zarnEditorInput().hasQueuedInput());
-    zarn::host::runTypedCommand(typed);
-    // The command may have closed the document; ask for the context anew.
-    currentCommandUiContext()->setProgramInputPending(wasPending);
-}
 
 }  // namespace
 
@@ -66,7 +50,7 @@ void zarnRunScript()
         if (prompted)
             continue;
         zarnCommandLine().writeAnswer(*typed);
-        runFromInput(*typed);
+        zarn::host::runTypedCommand(*typed);
     }
 }
 
