@@ -101,6 +101,7 @@ bool samePoints(const HT_LinePiece& piece, const std::vector<POINT>& points) {
 int figureEntry(HT_Job* job, const POINT* points, int count, Figure figure) {
   HpglJobState* state = stateOf(job);
   if (!state || !points || count < 1) return state ? 1 : 0;
+  if (state->pathOpen) state->pathFigures.emplace_back(points, points + count);
   RECT bounds;
   HT_GetPointsRect(points, count, &bounds);
   // The bounding box stands for the clip only when the clip is a rectangle.
@@ -129,6 +130,7 @@ int beginPath(HT_Job* job) {
   HpglJobState* state = stateOf(job);
   if (!state) return 0;
   state->pathOpen = state->pathFirst = true;
+  state->pathFigures.clear();
   return 1;
 }
 
@@ -137,6 +139,32 @@ int endPath(HT_Job* job) {
   if (!state) return 0;
   state->pathOpen = state->pathFirst = false;
   return 1;
+}
+
+// A path's fill: its figures of three points or more in polygon mode, each
+// closed, then filled with the current pen (even-odd, as the host fills).
+// Its outline was drawn as its figures came.
+int fillPathFigures(HT_Job* job) {
+  HpglJobState* state = stateOf(job);
+  if (!state) return 0;
+  std::vector<std::vector<POINT>> figures;
+  figures.swap(state->pathFigures);
+  std::string text;
+  for (const std::vector<POINT>& figure : figures) {
+    if (figure.size() < 3) continue;
+    if (text.empty()) {
+      drivers::selectPen(job, *state, text, true);
+      text += "PU;PA" + plotterPoint(*state, figure[0]) + ";PM0;";
+    } else {
+      text += "PM1;PU;PA" + plotterPoint(*state, figure[0]) + ";";
+    }
+    text += "PDPA";
+    for (size_t i = 1; i < figure.size(); ++i) text += plotterPoint(*state, figure[i]) + ",";
+    text += plotterPoint(*state, figure[0]) + ";";
+  }
+  if (text.empty()) return 1;
+  text += "PM2;FP;PU;";
+  return drivers::writeOut(*state, text) ? 1 : 0;
 }
 
 int setFillMode(HT_Job* job, int mode) {
@@ -213,8 +241,8 @@ void fillHpglCallbacks(DriverCallbackTable& table, int processingMode) {
   table.polygon = polygon;
   table.beginPath = beginPath;
   table.endPath = endPath;
-  table.fillPath = drivers::answerOne;
-  table.strokeAndFillPath = drivers::answerOne;
+  table.fillPath = fillPathFigures;
+  table.strokeAndFillPath = fillPathFigures;
   table.setFillMode = setFillMode;
   table.setPen = setPen;
   table.setBrush = setBrush;

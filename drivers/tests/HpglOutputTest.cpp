@@ -4,6 +4,8 @@
 
 #include <plotbay/Regions.h>
 
+#include <testing/PngPicture.h>
+
 #include <win32/GlobalMemory.h>
 #include <win32/Profile.h>
 
@@ -118,6 +120,54 @@ TEST_F(HpglJob, InAPathAPolylineGoesOnFromItsFirstPoint) {
   EXPECT_EQ(polyline({{10, 20}}), "PU;PA10,10500;PD;");
   ASSERT_EQ(table().endPath(&job_), 1);
   EXPECT_EQ(polyline({{10, 20}}), "PU;PA10,10500;PDPA10,10500;");
+}
+
+// A filled path: its outline as it came, then its figures in polygon mode
+// and filled; figures of fewer than three points have no area to fill.
+TEST_F(HpglJob, AFilledPathIsFilledInPolygonMode) {
+  start();
+  polyline({{0, 0}, {1, 1}});
+  ASSERT_EQ(table().beginPath(&job_), 1);
+  std::string stream = polyline({{0, 0}, {100, 0}, {100, 100}});
+  stream += polyline({{500, 500}, {600, 600}});
+  stream += polyline({{20, 20}, {40, 20}, {40, 40}});
+  ASSERT_EQ(table().endPath(&job_), 1);
+  writer_.bytes.clear();
+  ASSERT_EQ(table().strokeAndFillPath(&job_), 1);
+  EXPECT_EQ(writer_.bytes,
+            "PU;PA0,10520;PM0;PDPA100,10520,100,10420,0,10520;"
+            "PM1;PU;PA20,10500;PDPA40,10500,40,10480,20,10500;PM2;FP;PU;");
+  writer_.bytes.clear();
+  ASSERT_EQ(table().fillPath(&job_), 1);
+  EXPECT_EQ(writer_.bytes, "") << "the path was filled once";
+}
+
+// hp2xx fills what the driver fills: the inside of a filled square is
+// inked, not only its outline.
+TEST_F(HpglJob, Hp2xxFillsAFilledPath) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  start();
+  std::string stream = kPageStart;
+  pen(RGB(0, 0, 0), 1);
+  table().beginPath(&job_);
+  stream += polyline({{1000, 1000}, {5000, 1000}, {5000, 5000}, {1000, 5000}, {1000, 1000}});
+  table().endPath(&job_);
+  writer_.bytes.clear();
+  table().strokeAndFillPath(&job_);
+  stream += writer_.bytes;
+  writer_.bytes.clear();
+  table().endDocument(&job_);
+  stream += writer_.bytes;
+  const ZarnHp2xxRun read = zarnHp2xxOnStream(folder_, stream, "png");
+  EXPECT_EQ(read.ignored, 0) << read.log;
+  const ZarnPngPicture picture = zarnReadPngWithPillow(read.output);
+  ASSERT_TRUE(picture.read) << picture.error << read.log;
+  const auto inked = [](uint32_t rgb) { return rgb != 0xFFFFFF; };
+  const ZarnPixelBox box = picture.box(inked);
+  ASSERT_FALSE(box.empty());
+  const ZarnPixelBox middle{box.left + box.width() / 4, box.top + box.height() / 4, box.right - box.width() / 4,
+                            box.bottom - box.height() / 4};
+  EXPECT_EQ(picture.count(inked, middle), middle.width() * middle.height());
 }
 
 struct PenCase {

@@ -3,6 +3,7 @@
 // read what was written.
 #include <testing/Hp2xx.h>
 #include <testing/KeepPlots.h>
+#include <testing/PngPicture.h>
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,19 @@ class PlotScript : public ::testing::Test {
            file + "\n" + (save ? "Yes" : "No") + "\n\n";
   }
   static std::string shortSequence(const std::string& file) { return "-PLOT\n\n\n\n\n" + file + "\nNo\n\n"; }
+  // A drawing ezdxf writes (foreign_drawings.py: lines, hatch, layout), opened.
+  std::string openForeign(const std::string& kind) {
+    const std::string path = dir + "/" + kind + ".dxf";
+    const std::string made = run("/usr/bin/python3 '" ZARN_FOREIGN_DRAWINGS "' " + kind + " '" + path + "'");
+    EXPECT_EQ(made, "") << "ezdxf could not write the drawing";
+    return "SETVAR FILEDIA 0\nOPEN " + path + "\n";
+  }
+  // The detailed sequence to HPGL.pc3 on ISO A4 in model space.
+  static std::string a4Hpgl(const std::string& orientation, const std::string& area, const std::string& scale,
+                            const std::string& file) {
+    return "-PLOT\nYes\n\nHPGL.pc3\nISO A4\n\n" + orientation + "\nNo\n" + area + "\n" + scale +
+           "\nCenter\nNo\n.\nNo\n\n" + file + "\nNo\n\n";
+  }
 
   std::string dir;
 };
@@ -110,6 +124,75 @@ TEST_F(PlotScript, ZarnxoutWithEnterAsksForPdfOneAndTheEngineSaysItFailed) {
   const std::string pdf = dir + "/export.pdf";
   const std::string out = zarn(drawing() + "zarnxout\n\n\n" + pdf + "\n");
   EXPECT_NE(out.find("Plot to \"$:PDF 1.0\" failed"), std::string::npos) << out;
+}
+
+// HPGL.pc3's ISO A4: 200 x 263 mm printable, 40 plotter units a millimetre.
+constexpr double kA4PrintableWidth = 8000, kA4PrintableHeight = 10520;
+
+// A drawing ezdxf saved holds an A3 page setup in its model layout: the
+// fit and the centring follow the A4 paper chosen, in either orientation,
+// as they do for a drawing made in zarn.
+struct PaperCase {
+  const char* name;
+  const char* orientation;  // "" keeps the layout's (landscape)
+  const char* scale;
+  double width, height;     // of the plotted lines, plotter units
+};
+
+class PlotForeignPaper : public PlotScript, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(PlotForeignPaper, FitsAndCentresOnThePaperChosen) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  const PaperCase& c = GetParam();
+  const std::string file = dir + "/lines.plt";
+  const std::string out = zarn(openForeign("lines") + a4Hpgl(c.orientation, "Extents", c.scale, file));
+  ASSERT_FALSE(zarnReadFile(file).empty()) << out;
+  zarnKeepPlot(file);
+  const ZarnHp2xxRun read = zarnHp2xx(file);
+  ASSERT_TRUE(read.rangeFound) << read.log;
+  EXPECT_NEAR(read.xmax - read.xmin, c.width, 2) << read.log;
+  EXPECT_NEAR(read.ymax - read.ymin, c.height, 2) << read.log;
+  EXPECT_GE(read.xmin, 0);
+  EXPECT_GE(read.ymin, 0);
+  EXPECT_LE(read.xmax, kA4PrintableWidth);
+  EXPECT_LE(read.ymax, kA4PrintableHeight);
+  EXPECT_NEAR((read.xmin + read.xmax) / 2, kA4PrintableWidth / 2, 1) << read.log;
+  EXPECT_NEAR((read.ymin + read.ymax) / 2, kA4PrintableHeight / 2, 1) << read.log;
+}
+
+// The drawing spans 100 x 50 (a line and a circle above it).
+INSTANTIATE_TEST_SUITE_P(
+    A4, PlotForeignPaper,
+    ::testing::Values(PaperCase{"FitPortrait", "Portrait", "Fit", 8000, 4000},
+                      PaperCase{"FitLandscape", "", "Fit", 5260, 10520},
+                      PaperCase{"OneToOnePortrait", "Portrait", "1:1", 4000, 2000},
+                      PaperCase{"OneToOneLandscape", "Landscape", "1:1", 2000, 4000}),
+    [](const ::testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.name); });
+
+// A solid hatch above everything else counts in the extents, and plots
+// filled inside the Extents plot.
+TEST_F(PlotScript, ASolidHatchIsInTheExtentsAndPlotsFilled) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  const std::string file = dir + "/hatch.plt";
+  const std::string out = zarn(openForeign("hatch") + "GETVAR EXTMAX\n" +
+                               a4Hpgl("Portrait", "Extents", "Fit", file));
+  EXPECT_NE(out.find("EXTMAX = 100,75,0"), std::string::npos) << out;
+  ASSERT_FALSE(zarnReadFile(file).empty()) << out;
+  zarnKeepPlot(file);
+  const ZarnHp2xxRun read = zarnHp2xx(file);
+  ASSERT_TRUE(read.rangeFound) << read.log;
+  // 100 x 75 fitted to 200 mm wide: 8000 x 6000 plotter units.
+  EXPECT_NEAR(read.ymax - read.ymin, 6000, 2) << read.log;
+  const ZarnHp2xxRun rendered = zarnHp2xx(file, "png");
+  EXPECT_EQ(rendered.ignored, 0) << rendered.log;
+  const ZarnPngPicture picture = zarnReadPngWithPillow(rendered.output);
+  ASSERT_TRUE(picture.read) << picture.error;
+  const auto red = [](uint32_t rgb) { return rgb == 0xFF0000; };
+  const ZarnPixelBox band = picture.box(red);
+  ASSERT_FALSE(band.empty()) << "the hatch is plotted";
+  // 60 x 10 drawing units: the band is six times as wide as high, and full.
+  EXPECT_NEAR(static_cast<double>(band.width()) / band.height(), 6.0, 0.5);
+  EXPECT_GE(picture.count(red, band), band.width() * band.height() * 9 / 10);
 }
 
 }  // namespace
