@@ -195,4 +195,55 @@ TEST_F(PlotScript, ASolidHatchIsInTheExtentsAndPlotsFilled) {
   EXPECT_GE(picture.count(red, band), band.width() * band.height() * 9 / 10);
 }
 
+// PNG.pc3's VGA page, the detailed sequence of a model-space plot.
+std::string vgaPng(const std::string& area, const std::string& file) {
+  return "-PLOT\nYes\n\nPNG.pc3\nVGA (640 x 480 pixels)\n\nNo\n" + area + "\nFit\n\nNo\n.\nNo\n\n" + file +
+         "\nNo\n\n";
+}
+
+// A window fitted to the page: its four edges are lines of the drawing,
+// and each plots, on the first and last rows and columns it spans.
+TEST_F(PlotScript, BothEdgesOfAFittedWindowPlotOnPng) {
+  const std::string file = dir + "/window.png";
+  const std::string out = zarn("LINE 0,0 60,0\n\nLINE 0,60 60,60\n\nLINE 0,0 0,60\n\nLINE 60,0 60,60\n\n" +
+                               vgaPng("Window\n0,0\n60,60", file));
+  zarnKeepPlot(file);
+  const ZarnPngPicture picture = zarnReadPngWithPillow(file);
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  const auto inked = [](uint32_t rgb) { return rgb != 0xFFFFFF; };
+  EXPECT_EQ(picture.box(inked), (ZarnPixelBox{0, 0, 480, 480}));
+  // The bottom edge (y = 0) and the top edge (y = 60) run the window's width.
+  EXPECT_GE(picture.count(inked, ZarnPixelBox{0, 479, 480, 480}), 479);
+  EXPECT_GE(picture.count(inked, ZarnPixelBox{0, 0, 480, 1}), 479);
+  EXPECT_GE(picture.count(inked, ZarnPixelBox{0, 0, 1, 480}), 479);
+  EXPECT_GE(picture.count(inked, ZarnPixelBox{479, 0, 480, 480}), 479);
+}
+
+// A layout ezdxf wrote (its header's paper extents the empty marker):
+// Extents is the sheet's own extents, the viewport with the red circle it
+// shows and the green line in paper space.
+TEST_F(PlotScript, ALayoutsExtentsHoldItsViewportAndItsPaperSpaceLine) {
+  const std::string file = dir + "/sheet.png";
+  const std::string out = zarn(openForeign("layout") +
+                               "-PLOT\nYes\nSheet\nPNG.pc3\nVGA (640 x 480 pixels)\n\nNo\nExtents\nFit\n\nNo\n.\n"
+                               "No\n\n\n\n" + file + "\nNo\n\n");
+  zarnKeepPlot(file);
+  const ZarnPngPicture picture = zarnReadPngWithPillow(file);
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  const auto red = [](uint32_t rgb) { return rgb == 0xFF0000; };
+  const auto green = [](uint32_t rgb) { return rgb == 0x00FF00; };
+  const auto inked = [](uint32_t rgb) { return rgb != 0xFFFFFF; };
+  const ZarnPixelBox circle = picture.box(red), line = picture.box(green), all = picture.box(inked);
+  ASSERT_FALSE(circle.empty()) << out;
+  ASSERT_FALSE(line.empty()) << out;
+  // The sheet spans 40..260 x 40..160 (the viewport 120 square, the line to
+  // x 260 on its bottom edge): fitted to 640 pixels wide.
+  EXPECT_EQ(all.left, 0);
+  EXPECT_NEAR(all.right, 640, 1) << "a line leaves out its last pixel";
+  EXPECT_NEAR(all.height(), 120.0 * 639 / 220 + 1, 2);
+  EXPECT_NEAR(circle.width(), 100.0 * 639 / 220, 3) << "the circle, 100 across at 1:1 in the viewport";
+  EXPECT_NEAR(line.width(), 80.0 * 639 / 220, 3);
+  EXPECT_EQ(line.bottom, all.bottom);
+}
+
 }  // namespace
