@@ -454,7 +454,14 @@ bool CKvSubPlotCmd::promptPlotFileName() {
       if (kvutGetUserDocumentDir(folder, MAX_PATH) == RTNORM) answer = kvutCombinePath(folder, answer).c_str();
     }
     plotFileName = answer.GetString();
-    if (!plotjwut::isValideFilename(answer)) continue;
+    if (!plotjwut::isValideFilename(answer)) {
+      // Asked again: a missing folder is said, so that a script shows where it went astray.
+      const int separator = std::max(answer.ReverseFind(L'\\'), answer.ReverseFind(L'/'));
+      const CString folder = separator > 0 ? answer.Left(separator) : CString();
+      if (!folder.IsEmpty() && !PathFileExistsW(folder))
+        kvutPrintf(L"%s", formatText(207845, L"The folder %s does not exist.\n", folder.GetString()).GetString());
+      continue;
+    }
     if (!PathFileExistsW(answer)) return true;
     CString overwrite;
     const int status = askKeyword(

@@ -200,11 +200,12 @@ int CKvSubPlotCmd::promptPaperSize() {
   }
 }
 
+// A program's unknown word ends the command; either way the refusal says
+// which question it met, so a script shows where it went astray.
 int CKvSubPlotCmd::unknownKeyword() const {
-  if (calledByProgram()) return RTCAN;
   ResText message(207843, L"Invalid option keyword.\n");
   kvutPrintf(L"%s", message.load());
-  return 0;
+  return calledByProgram() ? RTCAN : 0;
 }
 
 int CKvSubPlotCmd::promptPaperUnits() {

@@ -25,10 +25,12 @@ class PlotScript : public ::testing::Test {
     dir = zarnTestTempDir() + "/" + test->name();
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/appdata' '" + dir + "/home'").c_str()), 0);
   }
-  std::string zarn(const std::string& script) {
+  // `language` (en, zh-CN) pins ZARN_LANGUAGE; empty leaves the environment's.
+  std::string zarn(const std::string& script, const std::string& language = "") {
     const std::string path = dir + "/script.scr";
     EXPECT_TRUE(zarnWriteFile(path, script));
-    const std::string command = "cd '" + dir + "' && HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
+    const std::string pinned = language.empty() ? "" : "ZARN_LANGUAGE=" + language + " ";
+    const std::string command = "cd '" + dir + "' && " + pinned + "HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
                                 "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE "' '" + path +
                                 "' >stdout 2>stderr";
     const int status = std::system(command.c_str());
@@ -245,5 +247,41 @@ TEST_F(PlotScript, ALayoutsExtentsHoldItsViewportAndItsPaperSpaceLine) {
   EXPECT_NEAR(line.width(), 80.0 * 639 / 220, 3);
   EXPECT_EQ(line.bottom, all.bottom);
 }
+
+// A script's -PLOT that meets an answer it cannot take says why, where it
+// happens: the rest of the script then visibly runs astray after it (or,
+// for a file name, the next line is asked for and taken).
+struct RefusalCase {
+  const char* name;
+  const char* orientation;
+  const char* scale;
+  const char* file;      // relative to the test's folder; a second line answers again
+  const char* said;      // in English; %s: the test's folder
+  bool plots;            // the plot file "good.plt" is written
+};
+
+class PlotScriptRefusals : public PlotScript, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(PlotScriptRefusals, SayWhyWhereTheyHappen) {
+  const RefusalCase& c = GetParam();
+  std::string file = c.file;
+  for (size_t at = file.find("%s"); at != std::string::npos; at = file.find("%s")) file.replace(at, 2, dir);
+  std::string said = c.said;
+  if (const size_t at = said.find("%s"); at != std::string::npos) said.replace(at, 2, dir);
+  const std::string out = zarn(drawing() + a4Hpgl(c.orientation, "Extents", c.scale, file), "en");
+  const size_t where = out.find(said);
+  ASSERT_NE(where, std::string::npos) << out;
+  EXPECT_LT(where, out.find("Unknown command")) << "said before the script runs astray\n" << out;
+  EXPECT_EQ(!zarnReadFile(dir + "/good.plt").empty(), c.plots) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, PlotScriptRefusals,
+    ::testing::Values(
+        RefusalCase{"ZeroScale", "Portrait", "0:1", "%s/good.plt", "Invalid scale.", false},
+        RefusalCase{"UnknownOrientation", "Sideways", "Fit", "%s/good.plt", "Invalid option keyword.", false},
+        RefusalCase{"MissingFolder", "Portrait", "Fit", "%s/missing/x.plt\n%s/good.plt",
+                    "The folder %s/missing does not exist.", true}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

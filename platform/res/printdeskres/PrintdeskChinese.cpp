@@ -142,6 +142,8 @@ const ZarnStringEntry kStrings[] = {
     {207841, L"Available plot devices.\n"},
     {207842, L"Available plot style tables.\n"},
     {207843, L"Invalid option keyword.\n"},
+    {207844, L"比例无效。\n"},
+    {207845, L"文件夹 %s 不存在。\n"},
 };
 
 }  // namespace

@@ -1,4 +1,13 @@
 // printdesk (and printcore)'s texts in English.
 #include "PrintdeskLanguages.h"
 
-const ZarnLanguageTable kPrintdeskEnglish = {ZARN_LANGUAGE_ENGLISH, nullptr, 0, nullptr, 0};
+namespace {
+
+const ZarnStringEntry kStrings[] = {
+    {207844, L"Invalid scale.\n"},
+    {207845, L"The folder %s does not exist.\n"},
+};
+
+}  // namespace
+
+const ZarnLanguageTable kPrintdeskEnglish = zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings);
