@@ -5,6 +5,10 @@
 #include "EngineTestSupport.h"
 #include "RtlDecoder.h"
 
+#include <printcore/devices/PlotConfig.h>
+#include <printcore/engine/PlotFactory.h>
+#include <printcore/engine/PlotInfo.h>
+#include <printcore/engine/PlotInfoImp.h>
 #include <printcore/engine/RawDataPlot.h>
 
 #include <host/PlotVectorizer.h>
@@ -24,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <regex>
 
 namespace {
@@ -141,6 +146,34 @@ TEST_F(DriverPlot, PenlineWritesHpglThatHp2xxReadsWhole) {
   const double height = std::stod(range[4]) - std::stod(range[2]);
   EXPECT_NEAR(width, 4000, 8) << log;
   EXPECT_NEAR(height, 2000, 8) << log;
+}
+
+// The plot info's own configuration is the device: settings naming
+// penraster with an override of penline plot through penline.
+TEST_F(DriverPlot, ADeviceOverridePlotsThroughItsOwnDriver) {
+  PlotUtility::PlotLayout record = recordFor(L"$:HPGL-2 1.0");
+  KvPlPlotConfig* penline = nullptr;
+  ASSERT_EQ(kvplPlotConfigManagerPtr()->setCurrentConfig(penline, L"$:HPGL 1.0"), eOk);
+  ASSERT_NE(penline, nullptr);
+  std::unique_ptr<KvPlPlotConfig> owned(penline);
+  KvPlPlotEngine* engine = nullptr;
+  ASSERT_EQ(KvPlPlotFactory::createPlotEngine(engine), eOk);
+  ASSERT_EQ(engine->beginPlot(&progress, nullptr), 0);
+  {
+    KvPlPlotInfo info;
+    OdDbObjectId layoutId = currentLayoutId();
+    info.setLayout(layoutId);
+    info.implementation()->setOverrideSettings(&record);
+    info.setDeviceOverride(penline);
+    KvPlPlotParams params;
+    EXPECT_EQ(engine->beginDocument(info, L"C:\\drawings\\a.dwg", &params, 1, true, L"C:\\plots\\drawing"), 0);
+    engine->endDocument(&params);
+  }
+  engine->endPlot(nullptr);
+  engine->destroy();
+  EXPECT_EQ(writer.bytes.rfind("\033%0BBP5,1;IN;SC;PU;RO0;IP;SP1", 0), 0u) << "penline's stream, not penraster's: "
+                                                                            << writer.bytes.substr(0, 40);
+  EXPECT_EQ(writer.bytes.find("PE"), std::string::npos);
 }
 
 TEST_F(DriverPlot, PenrasterWritesHpgl2ThatHp2xxReadsButForTrAndMc) {
