@@ -236,6 +236,36 @@ TEST_F(DriverPlot, PenrasterRipsAWholePageInProcessingMode1) {
   EXPECT_EQ(ignoredNames(log).find_first_not_of("TRMCPJEO "), std::string::npos) << log;
 }
 
+// A configuration whose device settings set no field (no paper size, no
+// paper length or width): the plot takes the configuration's own paper
+// and draws the frame at 1:1, not an empty page.
+TEST_F(DriverPlot, ASettingsBlockWithoutPaperFieldsPlotsOnTheConfigurationsPaper) {
+  PC3File file;
+  file.set_printerType(PC3File::HdiDriver);
+  file.set_driverinner(L"HPGL 1.0");
+  file.set_plot_name(L"HPGL 1.0");
+  file.set_port(L"LPT1:");
+  file.set_description(L"no fields");
+  ASSERT_TRUE(file.initHdiDriverInfo());
+  DEVMODEW* mode = file.getDevmode();
+  ASSERT_NE(mode, nullptr);
+  mode->dmFields = 0;
+  mode->dmPaperSize = 0;
+  mode->dmPaperWidth = 0;
+  mode->dmPaperLength = 0;
+  ASSERT_TRUE(file.exportPC3(windows(configFolder + "/nofields.pc3").c_str()));
+  kvplPlotConfigManagerPtr()->refreshList(0);
+
+  PlotUtility::PlotLayout record = recordFor(L"nofields.pc3");
+  std::string path;
+  const std::string stream = plotToFile(record, path);
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  const ZarnHp2xxRun read = zarnHp2xx(path);
+  ASSERT_TRUE(read.rangeFound) << read.log << stream.substr(0, 200);
+  EXPECT_NEAR(read.xmax - read.xmin, 4000, 8) << read.log;
+  EXPECT_NEAR(read.ymax - read.ymin, 2000, 8) << read.log;
+}
+
 // A configuration on the port "FILE:" without a file name: the driver asks
 // for the file, and the user's answer gets the plot.
 TEST_F(DriverPlot, TheFilePortAsksForTheFile) {

@@ -431,6 +431,29 @@ TEST_F(HpglJob, PageGeometryAt300Dpi) {
   EXPECT_EQ(table().capability(&job_, 88), 300);
 }
 
+// A DEVMODE that sets no field, its paper size, length and width zero:
+// the paper is the one the settings block holds (A4), not an empty page.
+TEST_F(HpglJob, ADevmodeWithoutPaperFieldsKeepsTheBlocksPaper) {
+  std::vector<BYTE> devmode(220);
+  const BYTE* defaults = static_cast<const BYTE*>(GlobalLock(driver()->GetDefaultSettings()));
+  std::memcpy(devmode.data(), defaults, 220);
+  GlobalUnlock(driver()->GetDefaultSettings());
+  std::fill(devmode.begin() + 72, devmode.begin() + 76, 0);  // dmFields
+  std::fill(devmode.begin() + 78, devmode.begin() + 84, 0);  // dmPaperSize, dmPaperLength, dmPaperWidth
+  HGLOBAL handle = GlobalAlloc(GHND, 220);
+  std::memcpy(GlobalLock(handle), devmode.data(), 220);
+  GlobalUnlock(handle);
+  ASSERT_EQ(driver()->SetSettings(handle), 1);
+  GlobalFree(handle);
+  ASSERT_EQ(driver()->StartJob(&job_), 1);
+  EXPECT_EQ(table().capability(&job_, 8), 8000);
+  EXPECT_EQ(table().capability(&job_, 10), 10520);
+  EXPECT_EQ(table().capability(&job_, 110), 8400);
+  ASSERT_EQ(table().describeDevice(&job_), 1);
+  EXPECT_EQ(job_.device.paperWidthMm, 210);
+  EXPECT_EQ(job_.device.paperLengthMm, 297);
+}
+
 TEST_F(HpglJob, TheCapabilitiesTable) {
   ASSERT_EQ(driver()->StartJob(&job_), 1);
   const std::pair<int, int> answers[] = {{0, 1},      {36, 1},     {179, 0},    {2, 511},    {4, 200},
