@@ -11,7 +11,11 @@
 #include <printcore/engine/PlotInfoImp.h>
 #include <printcore/engine/RawDataPlot.h>
 
+#include <host/CommandLine.h>
+#include <host/HostFunctions.h>
+#include <host/PlotStyleTables.h>
 #include <host/PlotVectorizer.h>
+#include <host/System.h>
 
 #include <drawing/DbArc.h>
 #include <drawing/DbCircle.h>
@@ -20,6 +24,7 @@
 #include <drawing/DbText.h>
 
 #include <testing/Hp2xx.h>
+#include <testing/TestSupport.h>
 #include <testing/KeepPlots.h>
 
 #include <mfc/FileDialog.h>
@@ -27,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -264,6 +270,74 @@ TEST_F(DriverPlot, ASettingsBlockWithoutPaperFieldsPlotsOnTheConfigurationsPaper
   ASSERT_TRUE(read.rangeFound) << read.log << stream.substr(0, 200);
   EXPECT_NEAR(read.xmax - read.xmin, 4000, 8) << read.log;
   EXPECT_NEAR(read.ymax - read.ymin, 2000, 8) << read.log;
+}
+
+// Plot style tables on penline: a line of colour 1 plots blue through a
+// table that maps colour 1 to blue, and without it not; a table that
+// cannot be read is named on the command line and the plot goes on.
+class DriverPlotStyles : public DriverPlot {
+ protected:
+  void SetUp() override {
+    DriverPlot::SetUp();
+    styles = zarnTestTempDir() + "/styles";
+    std::filesystem::create_directories(styles);
+    kvedSetEnv(L"PrinterStyleSheetDir", windows(styles).c_str());
+    OdDbLinePtr red = OdDbLine::createObject();
+    red->setStartPoint(OdGePoint3d(0, 30, 0));
+    red->setEndPoint(OdGePoint3d(100, 30, 0));
+    // Colour 1 once in the drawing: appending gives it the drawing's defaults.
+    OdDbEntityPtr appended = append(red).safeOpenObject(OdDb::kForWrite);
+    appended->setColorIndex(1);
+    // Penline in colour.
+    PC3File file;
+    file.set_printerType(PC3File::HdiDriver);
+    file.set_driverinner(L"HPGL 1.0");
+    file.set_plot_name(L"HPGL 1.0");
+    file.set_port(L"LPT1:");
+    file.set_description(L"colour");
+    ASSERT_TRUE(file.initHdiDriverInfo());
+    ASSERT_NE(file.getDevmode(), nullptr);
+    file.getDevmode()->dmFields |= DM_COLOR;
+    file.getDevmode()->dmColor = 2;  // colour
+    ASSERT_TRUE(file.exportPC3(windows(configFolder + "/colour.pc3").c_str()));
+    kvplPlotConfigManagerPtr()->refreshList(0);
+  }
+  std::string plotWith(const wchar_t* table) {
+    PlotUtility::PlotLayout record = recordFor(L"colour.pc3");
+    record.plotWithPlotStyles = table ? 1 : 0;
+    record.plotStyleTableName = table ? table : L"";
+    std::string file;
+    return plotToFile(record, file);
+  }
+  std::string styles;
+};
+
+TEST_F(DriverPlotStyles, AColourTableMappingColourOneToBlueChangesThePen) {
+  CJwPlotStyleTableService* service = CJwSystem::instance()->hostFunctions().plotStyleTableService();
+  KvPlotStyleTable* table = service->create(true);
+  KvPlotStyleData data = *table->styleAt(0)->data();  // colour 1
+  data.flags = KvPlotStyleData::kExplicitColor;
+  data.color = KvPlotStyleData::trueColor(0, 0, 255);
+  table->styleAt(0)->setData(data);
+  ASSERT_TRUE(service->save(table, windows(styles + "/blue.ctb").c_str()));
+  table->release();
+
+  const std::string plain = plotWith(nullptr);
+  EXPECT_EQ(plain.find(",0,0,255"), std::string::npos) << "no blue pen without the table";
+  writer = RecordingPortWriter();
+  const std::string mapped = plotWith(L"blue.ctb");
+  EXPECT_NE(mapped.find(",0,0,255"), std::string::npos) << "the blue pen through the table: " << mapped.substr(0, 200);
+  EXPECT_EQ(transcript().find(L"cannot be read"), std::wstring::npos) << transcript();
+}
+
+TEST_F(DriverPlotStyles, ATableThatCannotBeReadIsNamedAndThePlotGoesOn) {
+  ASSERT_TRUE(zarnWriteFile(styles + "/broken.ctb", "not a plot style table"));
+  zarnCommandLine().clear();
+  const std::string stream = plotWith(L"broken.ctb");
+  EXPECT_NE(stream.find(";PUSP0PG;"), std::string::npos) << "plotted without the table";
+  EXPECT_NE(stream.find("PA0,1201;PDPA0,1201,4000,1201;"), std::string::npos) << "the line of colour 1";
+  EXPECT_NE(transcript().find(L"broken.ctb cannot be read; plotting without it."), std::wstring::npos)
+      << transcript();
 }
 
 // A configuration on the port "FILE:" without a file name: the driver asks

@@ -144,6 +144,7 @@ const ZarnStringEntry kStrings[] = {
     {207843, L"Invalid option keyword.\n"},
     {207844, L"比例无效。\n"},
     {207845, L"文件夹 %s 不存在。\n"},
+    {207846, L"无法读取打印样式表 %s，将不使用它继续打印。\n"},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@ namespace {
 const ZarnStringEntry kStrings[] = {
     {207844, L"Invalid scale.\n"},
     {207845, L"The folder %s does not exist.\n"},
+    {207846, L"The plot style table %s cannot be read; plotting without it.\n"},
 };
 
 }  // namespace
