@@ -7,6 +7,7 @@ const ZarnStringEntry kStrings[] = {
     {207844, L"Invalid scale.\n"},
     {207845, L"The folder %s does not exist.\n"},
     {207846, L"The plot style table %s cannot be read; plotting without it.\n"},
+    {207847, L"The file %s cannot be read.\n"},
 };
 
 }  // namespace
