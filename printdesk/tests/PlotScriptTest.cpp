@@ -26,13 +26,14 @@ class PlotScript : public ::testing::Test {
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/appdata' '" + dir + "/home'").c_str()), 0);
   }
   // `language` (en, zh-CN) pins ZARN_LANGUAGE; empty leaves the environment's.
-  std::string zarn(const std::string& script, const std::string& language = "") {
+  // `typed`: the script comes on standard input, as typed at the keyboard.
+  std::string zarn(const std::string& script, const std::string& language = "", bool typed = false) {
     const std::string path = dir + "/script.scr";
     EXPECT_TRUE(zarnWriteFile(path, script));
     const std::string pinned = language.empty() ? "" : "ZARN_LANGUAGE=" + language + " ";
     const std::string command = "cd '" + dir + "' && " + pinned + "HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
-                                "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE "' '" + path +
-                                "' >stdout 2>stderr";
+                                "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE "' " +
+                                (typed ? "<" : "") + "'" + path + "' >stdout 2>stderr";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "zarn ended with status " << status;
     EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
@@ -283,5 +284,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MissingFolder", "Portrait", "Fit", "%s/missing/x.plt\n%s/good.plt",
                     "The folder %s/missing does not exist.", true}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// A script file takes the detailed sequence's answers as the keyboard
+// does: the same plot, and the line after it runs as a command.
+TEST_F(PlotScript, TheDetailedSequenceTakesTheSameAnswersFromAFileAsTyped) {
+  std::string bytes[2];
+  for (int typed = 0; typed < 2; ++typed) {
+    const std::string file = dir + (typed ? "/typed.plt" : "/file.plt");
+    const std::string out =
+        zarn(drawing() + a4Hpgl("Portrait", "Extents", "Fit", file) + "LINE 200,0 210,0\n\n", "en", typed == 1);
+    EXPECT_NE(out.find("Command: LINE", out.find("-PLOT")), std::string::npos) << out;
+    EXPECT_EQ(out.find("Unknown command"), std::string::npos) << out;
+    bytes[typed] = zarnReadFile(file);
+  }
+  ASSERT_FALSE(bytes[0].empty());
+  EXPECT_EQ(bytes[0], bytes[1]);
+}
 
 }  // namespace
