@@ -305,8 +305,13 @@ bool CKvSubPlotCmd::loadLayoutSettings(const OdDbObjectId& id, const wchar_t* pa
   jwutads::getVar(L"LIMMAX", limitsMax, true);
   layout.limitsMin = limitsMin;
   layout.limitsMax = limitsMax;
-  jwutads::getVar(L"EXTMIN", layout.extentsMin, true);
-  jwutads::getVar(L"EXTMAX", layout.extentsMax, true);
+  // EXTMIN and EXTMAX tell model space; a sheet's extents are those of its
+  // own entities and viewports, as the record already holds them.
+  OdDbDatabase* database = plotDatabase();
+  if (!database || layout.blockId == database->getModelSpaceId()) {
+    jwutads::getVar(L"EXTMIN", layout.extentsMin, true);
+    jwutads::getVar(L"EXTMAX", layout.extentsMax, true);
+  }
   if (detailed) return true;
   layout.pageSetupName = pageSetupName ? pageSetupName : L"";
   if (pageSetupName && *pageSetupName) {

@@ -10,7 +10,6 @@
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbEntity.h>
-#include <drawing/DbLayout.h>
 #include <drawing/DbObjectIterator.h>
 #include <drawing/GeExtents3d.h>
 
@@ -18,26 +17,16 @@ namespace zarn::host {
 
 namespace {
 
-// The extents of a space's entities; a sheet's own paper viewport (its
-// first) is the paper, not drawing, and does not count. False when the
-// space cannot be opened.
-bool spaceExtents(OdDbDatabase* database, const OdDbObjectId& spaceId, OdGeExtents3d& extents)
+// False when the drawing's model space cannot be opened.
+bool modelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents)
 {
-    if (!database || spaceId.isNull())
+    if (!database)
         return false;
-    const OdDbObjectPtr space = spaceId.openObject(OdDb::kForRead);
+    const OdDbObjectPtr space = database->getModelSpaceId().openObject(OdDb::kForRead);
     if (space.isNull() || !space->isKindOf(OdDbBlockTableRecord::desc()))
         return false;
-    const OdDbBlockTableRecord& block = static_cast<const OdDbBlockTableRecord&>(*space);
-    OdDbObjectId paperViewport;
-    if (spaceId != database->getModelSpaceId()) {
-        const OdDbObjectPtr layout = block.getLayoutId().openObject(OdDb::kForRead);
-        if (!layout.isNull() && layout->isKindOf(OdDbLayout::desc()))
-            paperViewport = static_cast<const OdDbLayout&>(*layout).overallVportId();
-    }
-    for (OdDbObjectIteratorPtr it = block.newIterator(); !it->done(); it->step()) {
-        if (!paperViewport.isNull() && it->objectId() == paperViewport)
-            continue;
+    for (OdDbObjectIteratorPtr it = static_cast<const OdDbBlockTableRecord&>(*space).newIterator(); !it->done();
+         it->step()) {
         const OdDbObjectPtr object = it->objectId().openObject(OdDb::kForRead);
         if (object.isNull() || !object->isKindOf(OdDbEntity::desc()))
             continue;
@@ -48,29 +37,19 @@ bool spaceExtents(OdDbDatabase* database, const OdDbObjectId& spaceId, OdGeExten
     return true;
 }
 
-bool modelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents)
-{
-    return database && spaceExtents(database, database->getModelSpaceId(), extents);
-}
-
-// EXTMIN and EXTMAX tell the extents of the space the user works in: a
-// sheet's paper space while one is current.
-OdGeExtents3d currentSpaceExtents()
+OdGeExtents3d currentModelSpaceExtents()
 {
     OdGeExtents3d extents;
     const KvApDocumentManager* manager = kvDocManagerPtr();
-    OdDbDatabase* database = nullptr;
-    if (const KvApDocument* document = manager ? manager->curDocument() : nullptr)
-        database = document->database();
-    if (database)
-        spaceExtents(database, database->currentSpaceId(), extents);
+    const KvApDocument* document = manager ? manager->curDocument() : nullptr;
+    modelSpaceExtents(document ? document->database() : nullptr, extents);
     return extents;
 }
 
 void addCorner(CJwSysVarRegistry& registry, const wchar_t* name, bool minimum)
 {
     registry.addHostComputed(name, RT3DPOINT, [minimum](SysVarValue& value) {
-        const OdGeExtents3d extents = currentSpaceExtents();
+        const OdGeExtents3d extents = currentModelSpaceExtents();
         const OdGePoint3d corner = minimum ? extents.minPoint() : extents.maxPoint();
         value = SysVarValue::ofPoint3(corner.x, corner.y, corner.z);
         return true;
