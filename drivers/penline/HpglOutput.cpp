@@ -4,6 +4,7 @@
 
 #include <plotbay/Numbers.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -141,16 +142,56 @@ int endPath(HT_Job* job) {
   return 1;
 }
 
+// A figure cut to the clip's bounding rectangle (Sutherland-Hodgman), one
+// edge of the rectangle after the other: a fill stays inside the window
+// its outline was cut to.
+std::vector<POINT> clippedToBounds(const std::vector<POINT>& figure, const RECT& bounds) {
+  struct Edge {
+    int axis;       // 0: x, 1: y
+    LONG limit;
+    bool keepAbove;
+  };
+  const Edge edges[4] = {{0, bounds.left, true}, {0, bounds.right, false}, {1, bounds.top, true},
+                         {1, bounds.bottom, false}};
+  std::vector<POINT> points = figure;
+  for (const Edge& edge : edges) {
+    if (points.empty()) break;
+    const auto along = [&](const POINT& p) { return edge.axis == 0 ? p.x : p.y; };
+    const auto inside = [&](const POINT& p) { return edge.keepAbove ? along(p) >= edge.limit : along(p) <= edge.limit; };
+    std::vector<POINT> kept;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const POINT& from = points[i];
+      const POINT& to = points[(i + 1) % points.size()];
+      if (inside(from)) kept.push_back(from);
+      if (inside(from) == inside(to)) continue;
+      // Where the side crosses the edge.
+      const double t = static_cast<double>(edge.limit - along(from)) / static_cast<double>(along(to) - along(from));
+      POINT crossing;
+      if (edge.axis == 0) {
+        crossing.x = edge.limit;
+        crossing.y = static_cast<LONG>(std::lround(from.y + t * (to.y - from.y)));
+      } else {
+        crossing.y = edge.limit;
+        crossing.x = static_cast<LONG>(std::lround(from.x + t * (to.x - from.x)));
+      }
+      kept.push_back(crossing);
+    }
+    points.swap(kept);
+  }
+  return points;
+}
+
 // A path's fill: its figures of three points or more in polygon mode, each
-// closed, then filled with the current pen (even-odd, as the host fills).
-// Its outline was drawn as its figures came.
+// closed and cut to the clip's bounds, then filled with the current pen
+// (even-odd, as the host fills). Its outline was drawn as its figures came.
 int fillPathFigures(HT_Job* job) {
   HpglJobState* state = stateOf(job);
   if (!state) return 0;
   std::vector<std::vector<POINT>> figures;
   figures.swap(state->pathFigures);
   std::string text;
-  for (const std::vector<POINT>& figure : figures) {
+  for (std::vector<POINT>& figure : figures) {
+    if (state->clipBoundsValid) figure = clippedToBounds(figure, state->clipBounds);
     if (figure.size() < 3) continue;
     if (text.empty()) {
       drivers::selectPen(job, *state, text, true);

@@ -142,6 +142,21 @@ TEST_F(HpglJob, AFilledPathIsFilledInPolygonMode) {
   EXPECT_EQ(writer_.bytes, "") << "the path was filled once";
 }
 
+// A fill is cut to the window its outline is cut to.
+TEST_F(HpglJob, AFilledPathIsCutToTheClipWindow) {
+  start();
+  HT_ClipRgn* window = rectangleRegion(0, 0, 100, 100);
+  ASSERT_EQ(table().setClip(&job_, window), 1);
+  HT_DeleteRgn(window);
+  ASSERT_EQ(table().beginPath(&job_), 1);
+  polyline({{50, 50}, {150, 50}, {150, 80}, {50, 80}});
+  polyline({{200, 200}, {300, 200}, {300, 300}});  // wholly outside: no fill
+  ASSERT_EQ(table().endPath(&job_), 1);
+  writer_.bytes.clear();
+  ASSERT_EQ(table().strokeAndFillPath(&job_), 1);
+  EXPECT_EQ(writer_.bytes, "PU;PA50,10470;PM0;PDPA100,10470,100,10440,50,10440,50,10470;PM2;FP;PU;");
+}
+
 // hp2xx fills what the driver fills: the inside of a filled square is
 // inked, not only its outline.
 TEST_F(HpglJob, Hp2xxFillsAFilledPath) {
