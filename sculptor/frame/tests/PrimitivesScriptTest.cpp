@@ -84,6 +84,7 @@ const SameAnswersCase kSameAnswersCases[] = {
     {"Move", "BOX 0,0,0 10,10,10\n3DMOVE L\n\n0,0,0 100,0,0\n", "extents min X=100.0000"},
     {"Rotate3d", "BOX 0,0,0 10,20,30\nROTATE3D L\n\nX\n\n90\n", "extents min X=0.0000  Y=-30.0000"},
     {"Extrude", "CIRCLE 0,0 3\nEXTRUDE L\n\n10\n", "Volume: 282.7433"},
+    {"Revolve", "SETVAR DELOBJ 0\nPLINE 2,0 4,0 4,6 2,6 C\nREVOLVE L\n\n0,0 0,1\n\n", "Volume: 226.1947"},
 };
 
 class ScriptFileOrKeyboard : public ::testing::TestWithParam<SameAnswersCase> {};
