@@ -14,6 +14,7 @@ const ZarnStringEntry kStrings[] = {
     {207845, L"The folder %s does not exist.\n"},
     {207846, L"The plot style table %s cannot be read; plotting without it.\n"},
     {207847, L"The file %s cannot be read.\n"},
+    {207950, L"\nGroups in configuration \"%s\" nest deeper than %d levels.\n"},
 };
 
 }  // namespace
