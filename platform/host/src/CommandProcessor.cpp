@@ -8,7 +8,6 @@
 #include <host/CommandLine.h>
 #include <host/EditorInput.h>
 #include <host/LispControl.h>
-#include <host/UiContext.h>
 
 namespace {
 
@@ -17,21 +16,6 @@ bool g_scriptFileRunning = false;
 
 std::wstring g_lastCommand;
 std::vector<std::wstring> g_runFailures;
-
-// Runs one command typed at "Command: ". Under a script file the rest of
-// the script is the command's further input, as a program's answers are.
-// False for an unknown command.
-bool runFromInput(const std::wstring& typed)
-{
-    if (!g_scriptFileRunning)
-        return zarn::host::runTypedCommand(typed);
-    const bool wasPending = currentCommandUiContext()->isProgramInputPending() != 0;
-    currentCommandUiContext()->setProgramInputPending(zarnEditorInput().hasQueuedInput());
-    const bool known = zarn::host::runTypedCommand(typed);
-    // The command may have closed the document; ask for the context anew.
-    currentCommandUiContext()->setProgramInputPending(wasPending);
-    return known;
-}
 
 }  // namespace
 
@@ -83,11 +67,13 @@ void zarnRunScript()
             zarnCommandLine().writeAnswer(L"");
             zarnCommandLine().write(L"\n" + g_lastCommand);
             zarnCommandLine().writeAnswer(L"");
-            runFromInput(g_lastCommand);
+            zarn::host::runTypedCommand(g_lastCommand);
             continue;
         }
         zarnCommandLine().writeAnswer(*typed);
-        if (runFromInput(*typed))
+        // A script file's lines run as typed: the script bit tells commands
+        // that a script runs, and they read no further hidden input.
+        if (zarn::host::runTypedCommand(*typed))
             g_lastCommand = zarn::host::trim(*typed);
         else
             zarnNoteRunFailure(L"unknown command \"" + zarn::host::toUpper(zarn::host::trim(*typed)) + L"\"");

@@ -20,9 +20,10 @@ void zarnRunScript();
 // Runs the lines of a script file (after what the input already holds) as
 // zarnRunScript runs its input, but as a script: while they run CMDACTIVE
 // has its script bit (4), so commands take the paths they take when a
-// program calls them (jwutads::isCalledLispOrArx), and each command sees
-// the rest of the script as further answers waiting
-// (CJwUiContext::isProgramInputPending).
+// program calls them (jwutads::isCalledLispOrArx). A script is still no
+// program: the command context's program flag and the program input
+// pending flag stay as they were, so a command asks a script file exactly
+// the questions it asks a user typing the same lines.
 void zarnRunScriptFile(const std::vector<std::wstring>& lines);
 bool zarnScriptFileRunning();
 
