@@ -12,6 +12,7 @@
 #include <sculptor/profiles/HelixCommand.h>
 #include <sculptor/solidedit/IntersectCommand.h>
 #include <sculptor/solidedit/MasspropCommand.h>
+#include <sculptor/solidedit/SubInterfereCommand.h>
 #include <sculptor/solidedit/SubtractCommand.h>
 #include <sculptor/solidedit/UnionCommand.h>
 #include <sculptor/transform/Mirror3dCommand.h>

@@ -78,6 +78,9 @@ const ZarnStringEntry kStrings[] = {
     {25046, L"Scale PScale Xscale PXscale Yscale PYscale Zscale PZscale Rotate PRotate Basepoint Geographic _Scale PScale Xscale PXscale Yscale PYscale Zscale PZscale Rotate PRotate Basepoint Geographic"},
     {25047, L"Corner XYZ _Corner XYZ"},
     {25045, L"Corner _Corner"},
+    {25033, L"Y N _ Yes No"},
+    {25034, L"N X _ Next eXit"},
+    {25035, L"X _ eXit"},
 };
 
 const ZarnResourceTable kTable = zarnStringTable(kStrings);
