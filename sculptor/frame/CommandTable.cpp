@@ -10,6 +10,7 @@
 #include <sculptor/frame/primitives/WedgeJig.h>
 #include <sculptor/profiles/ExtrudeCommand.h>
 #include <sculptor/profiles/HelixCommand.h>
+#include <sculptor/solidedit/InterfereCommand.h>
 #include <sculptor/solidedit/IntersectCommand.h>
 #include <sculptor/solidedit/MasspropCommand.h>
 #include <sculptor/solidedit/SubInterfereCommand.h>
