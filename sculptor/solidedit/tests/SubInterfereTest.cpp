@@ -7,6 +7,8 @@
 #include <sculptor/solidedit/InterferenceChecker.h>
 
 #include <host/Selection.h>
+#include <mfc/UserInput.h>
+#include <mfc/WinStyles.h>
 
 #include <drawing/GeAngle.h>
 
@@ -358,6 +360,50 @@ TEST_F(Interfere, ASurfaceAgainstASolidGivesTheSurfacePartInside) {
     if (std::find(surfacesBefore.begin(), surfacesBefore.end(), id) == surfacesBefore.end()) made.push_back(id);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_NEAR(areaOf(made[0]), 100, 1e-6);
+}
+
+TEST_F(Interfere, TwoOverlappingSurfacesShareTheirCommonPart) {
+  const OdDbObjectId first = addPlaneSurface(0, 0, 10, 10);
+  const OdDbObjectId second = addPlaneSurface(5, 0, 15, 10);
+  makePrevious({first, second});
+  run(L"-INTERFERE P\n\n\nY\n");
+  EXPECT_TRUE(printed(L"干涉点对: 1\n")) << transcript();
+  const std::vector<OdDbObjectId> surfaces = live<OdDbSurface>();
+  ASSERT_EQ(surfaces.size(), 3u);
+  EXPECT_NEAR(areaOf(surfaces[2]), 50, 1e-6);
+}
+
+// ---- meshes ----
+
+TEST_F(Interfere, MeshesAreAskedAboutAndConvertedOrTheCommandEnds) {
+  struct Case {
+    const char* name;
+    int item;  // -1 cancels
+    int pairs;
+  };
+  const Case cases[] = {{"cancelled", -1, 0}, {"filtered out", 0, 0}, {"made faceted solids", 2, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zarnCommandLine().clear();
+    const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+    const OdDbObjectId mesh = addMeshBox({8, 5, 5}, 4);
+    makePrevious({box, mesh});
+    const int item = c.item;
+    zarnQueueModalHandler([item](CDialog& live) {
+      if (item < 0) {
+        live.EndDialog(IDCANCEL);
+        return;
+      }
+      for (int i = 0; i < item; ++i) zarnPressKey(VK_DOWN, live.m_hWnd);
+      zarnPressKey(VK_SPACE, live.m_hWnd);
+    });
+    run(L"-INTERFERE P\n\n\nY\n");
+    EXPECT_EQ(printed(L"干涉点对: 1"), c.pairs == 1) << transcript();
+    if (c.item < 0) EXPECT_EQ(countPrinted(L"对象未干涉"), 0u) << "no check at all";
+    for (const OdDbObjectId& id : live<OdDb3dSolid>()) id.safeOpenObject(OdDb::kForWrite)->erase();
+    if (!isErased(mesh)) mesh.safeOpenObject(OdDb::kForWrite)->erase();
+    zarnClearModalHandlers();
+  }
 }
 
 // ---- the viewport's visual style ----
