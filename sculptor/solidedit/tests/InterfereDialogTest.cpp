@@ -112,12 +112,33 @@ TEST_F(InterfereDialog, EscapeAlwaysErasesAndLeavesTheRestOfTheDrawingAsItWas) {
 }
 
 TEST_F(InterfereDialog, ScriptLinesStepAndCloseIt) {
-  run(L"INTERFERE P\n\n\nclick 7203\nclick 7203\ncheck 7201 0\nok\n");
-  ASSERT_EQ(zarnModalRecords().size(), 1u) << transcript();
-  EXPECT_EQ(zarnModalRecords()[0].result, IDOK);
-  EXPECT_EQ(made().size(), 3u) << transcript();
-  EXPECT_EQ(promptsOf(L"kvedSSGet")[0].prompt, L"\n选择第一组对象或 [嵌套选择(N)/设置(S)]: ");
-  EXPECT_EQ(promptsOf(L"kvedSSGet")[0].keywords, L"Nested Settings _ Nested Settings");
+  struct Case {
+    const char* name;
+    const wchar_t* lines;
+    INT_PTR result;
+    size_t kept;
+  };
+  const Case cases[] = {
+      {"erase box cleared, Close", L"click 7203\nclick 7203\ncheck 7201 0\nok\n", IDOK, 3},
+      {"Close", L"click 7202\nok\n", IDOK, 0},
+      {"erase box cleared, Escape", L"check 7201 0\nkey Escape\n", IDCANCEL, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    zarnClearModalRecords();
+    zarnClearPromptLog();
+    makePrevious({a, b, c});
+    std::wstring script = L"INTERFERE P\n\n\n";
+    script += k.lines;
+    run(script.c_str());
+    ASSERT_EQ(zarnModalRecords().size(), 1u) << transcript();
+    EXPECT_EQ(zarnModalRecords()[0].result, k.result);
+    const std::vector<OdDbObjectId> kept = made();
+    EXPECT_EQ(kept.size(), k.kept) << transcript();
+    EXPECT_EQ(promptsOf(L"kvedSSGet")[0].prompt, L"\n选择第一组对象或 [嵌套选择(N)/设置(S)]: ");
+    EXPECT_EQ(promptsOf(L"kvedSSGet")[0].keywords, L"Nested Settings _ Nested Settings");
+    for (const OdDbObjectId& id : kept) id.safeOpenObject(OdDb::kForWrite)->erase();
+  }
 }
 
 TEST_F(InterfereDialog, AProgramGetsTheCommandLineRoad) {

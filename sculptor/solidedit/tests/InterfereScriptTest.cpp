@@ -86,4 +86,28 @@ TEST(InterfereScript, OverlappingBoxesKeepTheirCommonVolumeAndTouchingOnesGiveNo
   unsetenv("ZARN_LANGUAGE");
 }
 
+// A script gets INTERFERE's command-line road: -INTERFERE's prompts and
+// the keep question, no dialog.
+TEST(InterfereScript, InterfereInAScriptAsksOnTheCommandLine) {
+  setenv("ZARN_LANGUAGE", "en", 1);
+  const std::string out = runZarnScript("InterfereInScript",
+                                        "BOX 0,0,0 10,10,10\n"
+                                        "BOX 5,0,0 15,10,10\n"
+                                        "INTERFERE W -1,-1 16,11\n"
+                                        "\n"
+                                        "\n"
+                                        "Y\n"
+                                        "LIST ALL\n"
+                                        "\n");
+  unsetenv("ZARN_LANGUAGE");
+  const char* inOrder[] = {
+      "Select first set of objects or [Nested selection]: ",
+      "Interfering pairs: 1",
+      "Create interference objects? [Yes/No] <No>: Y",
+      "Volume: 500.0000",
+  };
+  expectInOrder(out, inOrder);
+  EXPECT_EQ(countOf(out, "3DSOLID"), 3u) << out;
+}
+
 }  // namespace
