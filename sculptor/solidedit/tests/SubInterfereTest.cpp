@@ -485,6 +485,17 @@ TEST_F(Interfere, NestedSelectionCopiesTheNestedSolidWhereItIsDrawnUntilTheComma
   (void)box;
 }
 
+TEST_F(Interfere, ATopLevelObjectPickedTwiceInNestedSelectionIsCountedAgain) {
+  const OdDbObjectId a = addBox({0, 0, 0}, {10, 10, 10});
+  const OdDbObjectId b = addBox({5, 0, 0}, {15, 10, 10});
+  run(L"-INTERFERE N\n0,5\n0,5\n15,5\nX\n\n\nN\n");
+  EXPECT_TRUE(printed(L"找到 1 个\n")) << transcript();
+  EXPECT_TRUE(printed(L"\n找到 1 个，总计 2 个")) << transcript();
+  EXPECT_TRUE(printed(L"\n找到 1 个，总计 3 个")) << transcript();
+  EXPECT_TRUE(printed(L"\n互相比较 2 个对象。")) << "each object once in the set\n" << transcript();
+  EXPECT_TRUE(newSolids({a, b}).empty());
+}
+
 // ---- English ----
 
 class InterfereInEnglish : public Interfere {
