@@ -496,6 +496,37 @@ TEST_F(Interfere, ATopLevelObjectPickedTwiceInNestedSelectionIsCountedAgain) {
   EXPECT_TRUE(newSolids({a, b}).empty());
 }
 
+TEST_F(Interfere, ANestedCopyLandsOnTheLayerNamedWithoutTheReferencePrefix) {
+  const OdDbObjectId cube = addBlock(L"Cube", {{{0, 0, 0}, {10, 10, 10}}});
+  OdDbObjectId referenceLayer;
+  {
+    OdDbBlockTablePtr blocks = db()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr site = OdDbBlockTableRecord::createObject();
+    site->setName(L"Site");
+    site->setPathName(L"site.dwg");
+    const OdDbObjectId siteId = blocks->add(site);
+    OdDbLayerTablePtr layers = db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(layers->addXrefDependentLayer(siteId, L"Parts", referenceLayer), eOk);
+    OdDbLayerTableRecordPtr layer = referenceLayer.safeOpenObject(OdDb::kForWrite);
+    layer->setColor(OdCmColor::fromIndex(4));
+  }
+  {
+    OdDbBlockTableRecordPtr block = cube.safeOpenObject(OdDb::kForWrite);
+    OdDbObjectIteratorPtr it = block->newIterator();
+    OdDbEntityPtr solid = it->entity(OdDb::kForWrite);
+    solid->setLayer(referenceLayer);
+  }
+  addInsert(cube, {100, 0, 0});
+  addBox({105, 0, 0}, {115, 10, 10});
+  run(L"-INTERFERE N\n100,5\n");
+  // The copy stands in the drawing until the command ends: the input ran out.
+  OdDbLayerTablePtr layers = db()->getLayerTableId().safeOpenObject();
+  const OdDbObjectId parts = layers->getAt(L"Parts");
+  ASSERT_FALSE(parts.isNull()) << transcript();
+  OdDbLayerTableRecordPtr made = parts.safeOpenObject();
+  EXPECT_EQ(made->color(), OdCmColor::fromIndex(4)) << "made from the referenced layer";
+}
+
 // ---- English ----
 
 class InterfereInEnglish : public Interfere {
