@@ -256,12 +256,13 @@ TEST_F(InterfereSettings, ACustomWireframeStyleIsListedAsThreeDWireframeAndStore
 
 TEST_F(InterfereDialog, SettingsFromTheFirstPromptAreStoredAfterTheCheck) {
   const int conceptual = indexOf(L"概念");
-  std::wstring script = L"INTERFERE S\npick 7225 " + std::to_wstring(conceptual) +
-                        L"\npick 7222 3\nkey H\nok\nP\n\n\nok\n";
+  std::wstring script = L"INTERFERE S\npick 7225 " + std::to_wstring(conceptual) + L"\npick 7221 " +
+                        std::to_wstring(indexOf(L"X 射线")) + L"\npick 7222 3\nkey H\nok\nP\n\n\nok\n";
   run(script.c_str());
   ASSERT_EQ(zarnModalRecords().size(), 2u) << transcript();
   EXPECT_EQ(zarnModalRecords()[0].templateId, 7220u);
   EXPECT_EQ(db()->interfereVpVisStyle(), visualStyleNamed(L"Conceptual"));
+  EXPECT_EQ(db()->interfereObjVisStyle(), visualStyleNamed(L"X-Ray"));
   EXPECT_EQ(db()->interfereColor(), OdCmColor::fromIndex(2));
   EXPECT_EQ(rememberedSetting(L"HighlightInterferingPairs"), L"False");
   EXPECT_TRUE(made().empty());
