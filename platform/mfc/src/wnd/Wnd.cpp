@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
   ON_WM_NCDESTROY()
   ON_WM_DRAWITEM()
   ON_WM_MEASUREITEM()
+  ON_WM_COMPAREITEM()
 END_MESSAGE_MAP()
 
 const CWnd CWnd::wndTop(HWND_TOP);
@@ -665,6 +666,12 @@ void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item) {
     }
   }
   Default();
+}
+
+int CWnd::OnCompareItem(int, LPCOMPAREITEMSTRUCT item) {
+  LRESULT result = 0;
+  if (item && ReflectLastMsg(item->hwndItem, &result)) return static_cast<int>(result);
+  return static_cast<int>(Default());
 }
 
 LPCWSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
