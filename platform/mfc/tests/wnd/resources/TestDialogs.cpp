@@ -52,7 +52,29 @@ const ZarnDialogTemplate kEmpty{503, L"Empty", DS_MODALFRAME | WS_POPUP | WS_CAP
 
 const ZarnDialogTemplate* const kDialogs[] = {&kSettings, &kPage, &kBroken, &kEmpty};
 
-const ZarnResourceTable kTable = zarnResourceTableOf(kStrings, kDialogs);
+// Menu templates as Windows keeps them (16-bit words): "&File" holding
+// Open (100), a separator and "More" holding Close (101) and "Deep" holding
+// Exit (102); then a top-level Help (103). Every level ends in MF_END (0x80).
+const unsigned short kNestedMenu[] = {
+    0, 0,                                                   // version, offset of the items
+    0x10, L'&', L'F', L'i', L'l', L'e', 0,                  // popup "&File"
+    0, 100, L'O', L'p', L'e', L'n', 0,                      //   Open
+    0, 0, 0,                                                //   separator
+    0x90, L'M', L'o', L'r', L'e', 0,                        //   popup "More", last of File
+    0, 101, L'C', L'l', L'o', L's', L'e', 0,                //     Close
+    0x90, L'D', L'e', L'e', L'p', 0,                        //     popup "Deep", last of More
+    0x81, 102, L'E', L'x', L'i', L't', 0,                   //       Exit, grayed, last of Deep
+    0x80, 103, L'H', L'e', L'l', L'p', 0,                   // Help, last of the bar
+};
+// A template that stops inside its popup.
+const unsigned short kCutMenu[] = {0, 0, 0x10, L'A', 0, 0, 100, L'B'};
+
+const ZarnRawResource kRaws[] = {
+    {4, 600, kNestedMenu, sizeof(kNestedMenu)},
+    {4, 601, kCutMenu, sizeof(kCutMenu)},
+};
+
+const ZarnResourceTable kTable = zarnWithRawResources(zarnResourceTableOf(kStrings, kDialogs), kRaws);
 
 }  // namespace
 
