@@ -2,7 +2,9 @@
 // the owner measures and draws into the tracked menu's picture.
 #include "WndTestSupport.h"
 
+#include <mfc/ExtensionModule.h>
 #include <mfc/Menu.h>
+#include <mfc/ToolBar.h>
 #include <mfc/ScriptLines.h>
 #include <win32/LastError.h>
 
@@ -143,6 +145,46 @@ TEST_F(MenuTemplates, OwnerDrawnItemsAreMeasuredAndDrawnBeforeTheLineIsTaken) {
   ::DestroyMenu(top.m_hMenu);
   owner.DestroyWindow();
   zarnClearScriptLines();
+}
+
+TEST_F(MenuTemplates, ToolbarResourceGivesButtonsSizesAndImages) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, L"AfxWnd", L"", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+  HINSTANCE before = AfxGetResourceHandle();
+  AfxSetResourceHandle(resources);
+  {
+    CToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&parent));
+    ASSERT_TRUE(bar.LoadToolBar(700));
+    ASSERT_EQ(bar.GetCount(), 3);
+    const struct {
+      int index;
+      UINT id;
+      int image;
+    } buttons[] = {{0, 100, 0}, {1, 0, 0}, {2, 101, 1}};
+    for (const auto& b : buttons) {
+      UINT id = 99, style = 0;
+      int image = -1;
+      bar.GetButtonInfo(b.index, id, style, image);
+      EXPECT_EQ(id, b.id) << b.index;
+      EXPECT_EQ(image, b.image) << b.index;
+    }
+    CImageList* images = bar.GetImageList();
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->GetImageCount(), 2);
+    int cx = 0, cy = 0;
+    images->GetIconSize(cx, cy);
+    EXPECT_EQ(CSize(cx, cy), CSize(4, 3));
+
+    CToolBar other;
+    ASSERT_TRUE(other.CreateEx(&parent));
+    EXPECT_FALSE(other.LoadToolBar(701)) << "fewer ids than it counts";
+    EXPECT_FALSE(other.LoadToolBar(702)) << "no such toolbar";
+    bar.DestroyWindow();
+    other.DestroyWindow();
+  }
+  AfxSetResourceHandle(before);
+  parent.DestroyWindow();
 }
 
 }  // namespace
