@@ -102,11 +102,89 @@ class KITBASE_API BCMenu : public CMenu {
   void ColorBitmap(CDC* dc, CBitmap& bitmap, CSize shape, CSize size, COLORREF fill, COLORREF border,
                    int hatch = -1);
 
+  // The tree: building, editing and lookup. Every item added keeps a
+  // record, which is the Windows item's data; a popup's record holds its
+  // handle as command id. The A forms take 8-bit text.
+  BOOL AppendODMenuW(const wchar_t* text, UINT flags = MF_OWNERDRAW, UINT_PTR id = 0, int bitmapId = -1);
+  BOOL AppendODMenuW(const wchar_t* text, UINT flags, UINT_PTR id, CImageList* list, int index);
+  BOOL AppendODMenuA(const char* text, UINT flags = MF_OWNERDRAW, UINT_PTR id = 0, int bitmapId = -1);
+  BOOL AppendODMenuA(const char* text, UINT flags, UINT_PTR id, CImageList* list, int index);
+  BOOL AppendMenuW(UINT flags, UINT_PTR id = 0, const wchar_t* text = nullptr, int bitmapId = -1);
+  BOOL AppendMenuW(UINT flags, UINT_PTR id, const wchar_t* text, CBitmap* bitmap);
+  BOOL AppendMenuW(UINT flags, UINT_PTR id, const wchar_t* text, CImageList* list, int index);
+  BOOL AppendMenuA(UINT flags, UINT_PTR id = 0, const char* text = nullptr, int bitmapId = -1);
+  BCMenu* AppendODPopupMenuW(const wchar_t* text);
+  BCMenu* AppendODPopupMenuA(const char* text);
+  BOOL InsertODMenuW(UINT position, const wchar_t* text, UINT flags = MF_OWNERDRAW, UINT_PTR id = 0,
+                     int bitmapId = -1);
+  BOOL InsertODMenuW(UINT position, const wchar_t* text, UINT flags, UINT_PTR id, CImageList* list, int index);
+  BOOL InsertODMenuA(UINT position, const char* text, UINT flags = MF_OWNERDRAW, UINT_PTR id = 0, int bitmapId = -1);
+  BOOL InsertMenuW(UINT position, UINT flags, UINT_PTR id = 0, const wchar_t* text = nullptr, int bitmapId = -1);
+  BOOL InsertMenuW(UINT position, UINT flags, UINT_PTR id, const wchar_t* text, CBitmap* bitmap);
+  BOOL InsertMenuW(UINT position, UINT flags, UINT_PTR id, const wchar_t* text, CImageList* list, int index);
+  BOOL InsertMenuA(UINT position, UINT flags, UINT_PTR id = 0, const char* text = nullptr, int bitmapId = -1);
+  BOOL ModifyODMenuW(const wchar_t* text, UINT id, int bitmapId = -1);
+  BOOL ModifyODMenuW(const wchar_t* text, UINT id, CImageList* list, int index);
+  BOOL ModifyODMenuW(const wchar_t* text, UINT id, CBitmap* bitmap);
+  BOOL ModifyODMenuW(const wchar_t* text, UINT id, COLORREF fill, COLORREF border, int hatch = -1,
+                     CSize* size = nullptr);
+  BOOL ModifyODMenuW(const wchar_t* text, const wchar_t* find, int bitmapId);
+  BOOL ModifyODMenuA(const char* text, UINT id, int bitmapId = -1);
+  BOOL ModifyODMenuA(const char* text, const char* find, int bitmapId);
+
+  virtual BOOL LoadMenuW(UINT id) { return LoadMenuW(MAKEINTRESOURCEW(id)); }
+  virtual BOOL LoadMenuW(LPCWSTR name);
+  BOOL LoadToolbar(UINT id);
+  BOOL LoadToolbars(const UINT* ids, int count);
+  void AddFromToolBar(CToolBar* bar, int bitmapId);
+
+  enum BC_Seperator { BCMENU_NONE, BCMENU_HEAD, BCMENU_TAIL, BCMENU_BOTH };
+  BOOL DeleteMenu(UINT position, UINT flags);
+  BOOL RemoveMenu(UINT position, UINT flags);
+  int DeleteMenu(const wchar_t* text, BC_Seperator kind);
+  int RemoveMenu(const wchar_t* text, BC_Seperator kind);
+  int DeleteMenu(const char* text, BC_Seperator kind);
+  int RemoveMenu(const char* text, BC_Seperator kind);
   virtual BOOL DestroyMenu();
+
+  BOOL GetMenuText(UINT id, CString& text, UINT flags = MF_BYPOSITION);
+  BOOL SetMenuText(UINT id, CString text, UINT flags = MF_BYPOSITION);
+  CMenu* GetSubMenu(int position);
+  CMenu* GetSubMenu(const wchar_t* text);
+  CMenu* GetSubMenu(const char* text);
+  BCMenu* GetSubBCMenu(const wchar_t* text);
+  BCMenu* GetSubBCMenu(const char* text);
+  int GetMenuPosition(const wchar_t* text);
+  int GetMenuPosition(const char* text);
+  BCMenu* FindMenuOption(int id, int& position);
+  BCMenu* FindAnotherMenuOption(int id, int& position, CArray<BCMenu*, BCMenu*>& menus, CArray<int, int>& positions);
+  BCMenuData* FindMenuOption(const wchar_t* text);
+  BCMenuData* FindMenuOption(const char* text);
+  BCMenuData* FindMenuItem(UINT id);
+  void SynchronizeMenu();
+  static void UpdateMenu(CMenu* menu);
+  static LRESULT FindKeyboardShortcut(UINT character, UINT flags, CMenu* menu);
 
  protected:
   COLORREF maskColour() const;
+  int GetMenuStart();
+  void RemoveTopLevelOwnerDraw();
+  BCMenuData* NewODMenu(UINT position, UINT flags, UINT_PTR id, CString text);
+  BCMenuData* FindMenuList(UINT_PTR id);
+  void InitializeMenuList(int value);
+  void DeleteMenuList();
+  void InsertSpaces() {}
 
+ private:
+  // The image step of appending and modifying with a bitmap id.
+  void takeBitmapImage(BCMenuData* record, UINT_PTR id, int bitmapId);
+  BOOL modifyByCommand(const wchar_t* text, UINT id, int bitmapId, CImageList* list, int index, bool withList);
+  BOOL takeOut(UINT position, UINT flags, bool remove);
+  int takeOutByText(const wchar_t* text, BC_Seperator kind, bool remove);
+  BCMenu* findOption(int id, int& position, CArray<BCMenu*, BCMenu*>* menus, CArray<int, int>* positions);
+  BCMenu* newPopup();
+
+ protected:
   CTypedPtrArray<CPtrArray, BCMenuData*> m_itemRecords;
   CTypedPtrArray<CPtrArray, HMENU> m_subMenuHandles;
   int m_iconWidth = 16;

@@ -1,5 +1,6 @@
 // BCMenu's record, switches, system tests and image operations.
 #include <kitbase/ui/BCMenu.h>
+#include <kitbase/ui/BCMenuHost.h>
 #include <kitbase/ui/MenuSystemStyle.h>
 
 #include <mfc/ExtensionModule.h>
@@ -61,12 +62,6 @@ int systemGeneration() {
   info.dwOSVersionInfoSize = sizeof(info);
   const DWORD version = ::GetVersion();
   return bcMenuOsGeneration(version, ::GetVersionExW(&info) ? &info : nullptr);
-}
-
-// The window a context or a parent comes from: the host's main window, else the desktop.
-CWnd* hostWindow() {
-  if (CWnd* main = AfxGetMainWnd()) return main;
-  return CWnd::GetDesktopWindow();
 }
 
 struct ClassicThemeAnswer {
@@ -307,7 +302,7 @@ BOOL BCMenu::AddBitmapToImageList(CImageList* list, UINT id) {
     return FALSE;
   if (list->Add(&bitmap, maskColour()) < 0) return FALSE;
   if (IsLunaMenuStyle() && xp_draw_3D_bitmaps) {
-    CWnd* window = hostWindow();
+    CWnd* window = bcMenuHostWindow();
     CDC* dc = window->GetDC();
     CBitmap faded;
     GetBitmapFromImageList(dc, list, 0, faded);
@@ -353,7 +348,7 @@ int BCMenu::AddToGlobalImageList(CImageList* list, int index, int commandId) {
   CBitmap faded;
   CBitmap shadow;
   if (threeD) {
-    CWnd* window = hostWindow();
+    CWnd* window = bcMenuHostWindow();
     CDC* dc = window->GetDC();
     GetBitmapFromImageList(dc, list, index, faded);
     GetFadedBitmap(faded);
@@ -400,7 +395,7 @@ BOOL BCMenu::ImageListDuplicate(CImageList* source, int index, CImageList* targe
     ::DestroyIcon(icon);
   }
   if (IsLunaMenuStyle() && xp_draw_3D_bitmaps) {
-    CWnd* window = hostWindow();
+    CWnd* window = bcMenuHostWindow();
     CDC* dc = window->GetDC();
     CBitmap faded;
     GetBitmapFromImageList(dc, target, 0, faded);
@@ -415,30 +410,8 @@ BOOL BCMenu::ImageListDuplicate(CImageList* source, int index, CImageList* targe
   return TRUE;
 }
 
-namespace {
-
-// The host's main window as a toolbar's parent, or without one a hidden
-// window of its own for the time it is needed.
-class ToolbarParent {
- public:
-  ToolbarParent() : m_window(AfxGetMainWnd()) {
-    if (!m_window && m_scratch.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 200, 50), nullptr, 0))
-      m_window = &m_scratch;
-  }
-  ~ToolbarParent() {
-    if (m_scratch.m_hWnd) m_scratch.DestroyWindow();
-  }
-  CWnd* window() const { return m_window; }
-
- private:
-  CWnd m_scratch;
-  CWnd* m_window;
-};
-
-}  // namespace
-
 BOOL BCMenu::LoadFromToolBar(UINT commandId, UINT toolbarId, int& imageIndex) {
-  ToolbarParent parent;
+  BCMenuToolbarParent parent;
   CToolBar bar;
   if (!parent.window() ||
       !bar.CreateEx(parent.window(), TBSTYLE_FLAT, 0x50002800, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR))

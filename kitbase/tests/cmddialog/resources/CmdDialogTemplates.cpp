@@ -107,8 +107,24 @@ const ZarnBitmapEntry kBitmaps[] = {
     {910, kToolbarStrip, sizeof(kToolbarStrip)},
 };
 
+// A menu bar three levels deep, each level ending in MF_END (0x80):
+// "&File" { Open 500, separator, "More" { Close 501, "Deep" { Exit 502 } } },
+// "&Save" 503.
+const unsigned short kNestedMenu[] = {
+    0, 0,
+    0x10, L'&', L'F', L'i', L'l', L'e', 0,
+    0, 500, L'&', L'O', L'p', L'e', L'n', L'\t', L'C', L't', L'r', L'l', L'+', L'O', 0,
+    0, 0, 0,
+    0x90, L'M', L'o', L'r', L'e', 0,
+    0, 501, L'C', L'l', L'o', L'&', L's', L'e', 0,
+    0x90, L'D', L'e', L'e', L'p', 0,
+    0x80, 502, L'E', L'x', L'i', L't', 0,
+    0x80, 503, L'&', L'S', L'a', L'v', L'e', 0,
+};
+
 const ZarnRawResource kRaws[] = {
     {241, 910, kMenuToolbar, sizeof(kMenuToolbar)},
+    {4, 920, kNestedMenu, sizeof(kNestedMenu)},
 };
 
 const ZarnResourceTable kTable = zarnWithRawResources(zarnResourceTableOf(kStrings, kDialogs, kBitmaps), kRaws);
