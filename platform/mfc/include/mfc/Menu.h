@@ -42,6 +42,29 @@ typedef TPMPARAMS* LPTPMPARAMS;
 
 #define RT_MENU MAKEINTRESOURCEW(4)
 
+#define MIIM_STATE 0x00000001
+#define MIIM_ID 0x00000002
+#define MIIM_SUBMENU 0x00000004
+#define MIIM_CHECKMARKS 0x00000008
+#define MIIM_DATA 0x00000020
+
+// What GetMenuItemInfoW reads of an item: the members fMask names.
+struct MENUITEMINFOW {
+  UINT cbSize;
+  UINT fMask;
+  UINT fType;
+  UINT fState;
+  UINT wID;
+  HMENU hSubMenu;
+  HBITMAP hbmpChecked;
+  HBITMAP hbmpUnchecked;
+  ULONG_PTR dwItemData;
+  LPWSTR dwTypeData;
+  UINT cch;
+  HBITMAP hbmpItem;
+};
+typedef MENUITEMINFOW* LPMENUITEMINFOW;
+
 extern "C" {
 DECLSPEC_EXPORT HMENU CreatePopupMenu();
 DECLSPEC_EXPORT HMENU CreateMenu();  // a menu bar; the same record here
@@ -64,6 +87,10 @@ DECLSPEC_EXPORT UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 // The previous MF_CHECKED, or MF_GRAYED | MF_DISABLED, state; -1 without such an item.
 DECLSPEC_EXPORT DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
 DECLSPEC_EXPORT BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
+// The bitmaps an item shows checked and unchecked (the caller keeps them).
+DECLSPEC_EXPORT BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked);
+// byPosition FALSE: item is a command id. FALSE without such an item.
+DECLSPEC_EXPORT BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOW info);
 // A sub-menu (MF_POPUP) belongs to the menu afterwards and goes with it.
 DECLSPEC_EXPORT BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrSubMenu, LPCWSTR text);
 // Before the item at a position (MF_BYPOSITION; -1 or past the end

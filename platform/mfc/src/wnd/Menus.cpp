@@ -20,6 +20,8 @@ struct HMENU__ {
     UINT_PTR id;  // the sub-menu's handle for MF_POPUP
     std::wstring text;
     ULONG_PTR data = 0;  // what an owner-drawn item carries instead of a text
+    HBITMAP checked = nullptr;
+    HBITMAP unchecked = nullptr;
   };
   std::vector<Item> items;
 };
@@ -253,6 +255,29 @@ BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
   const UINT previous = found->flags & (MF_GRAYED | MF_DISABLED);
   found->flags = (found->flags & ~static_cast<UINT>(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
   return static_cast<BOOL>(previous);
+}
+
+BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked) {
+  HMENU__::Item* found = itemOf(menu, item, flags);
+  if (!found) return FALSE;
+  found->unchecked = unchecked;
+  found->checked = checked;
+  return TRUE;
+}
+
+BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOW info) {
+  const HMENU__::Item* found = itemOf(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+  if (!found || !info) return FALSE;
+  if (info->fMask & MIIM_STATE) info->fState = found->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+  if (info->fMask & MIIM_ID) info->wID = (found->flags & MF_POPUP) ? 0 : static_cast<UINT>(found->id);
+  if (info->fMask & MIIM_SUBMENU)
+    info->hSubMenu = (found->flags & MF_POPUP) ? reinterpret_cast<HMENU>(found->id) : nullptr;
+  if (info->fMask & MIIM_CHECKMARKS) {
+    info->hbmpChecked = found->checked;
+    info->hbmpUnchecked = found->unchecked;
+  }
+  if (info->fMask & MIIM_DATA) info->dwItemData = found->data;
+  return TRUE;
 }
 
 namespace {

@@ -86,6 +86,32 @@ TEST_F(MenuTemplates, ItemsChangeInPlace) {
   ::DestroyMenu(menu);
 }
 
+TEST_F(MenuTemplates, ItemInfoReadsWhatTheMaskNames) {
+  HMENU menu = ::CreatePopupMenu();
+  HMENU sub = ::CreatePopupMenu();
+  int data = 0;
+  ::AppendMenuW(menu, MF_OWNERDRAW | MF_CHECKED, 31, reinterpret_cast<LPCWSTR>(&data));
+  ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"sub");
+  HBITMAP dot = ::CreateBitmap(2, 2, 1, 32, nullptr);
+  EXPECT_TRUE(::SetMenuItemBitmaps(menu, 31, MF_BYCOMMAND, nullptr, dot));
+  EXPECT_FALSE(::SetMenuItemBitmaps(menu, 99, MF_BYCOMMAND, nullptr, dot));
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_CHECKMARKS | MIIM_STATE | MIIM_ID | MIIM_DATA;
+  ASSERT_TRUE(::GetMenuItemInfoW(menu, 31, FALSE, &info));
+  EXPECT_EQ(info.hbmpChecked, dot);
+  EXPECT_EQ(info.hbmpUnchecked, nullptr);
+  EXPECT_EQ(info.fState, static_cast<UINT>(MF_CHECKED));
+  EXPECT_EQ(info.wID, 31u);
+  EXPECT_EQ(info.dwItemData, reinterpret_cast<ULONG_PTR>(&data));
+  info.fMask = MIIM_SUBMENU;
+  ASSERT_TRUE(::GetMenuItemInfoW(menu, 1, TRUE, &info));
+  EXPECT_EQ(info.hSubMenu, sub);
+  EXPECT_FALSE(::GetMenuItemInfoW(menu, 5, TRUE, &info));
+  ::DestroyMenu(menu);
+  ::DeleteObject(dot);
+}
+
 // A menu whose items it measures and draws itself, in a colour per item.
 class PaintedMenu : public CMenu {
  public:
