@@ -165,6 +165,20 @@ class KITBASE_API BCMenu : public CMenu {
   static void UpdateMenu(CMenu* menu);
   static LRESULT FindKeyboardShortcut(UINT character, UINT flags, CMenu* menu);
 
+  // Measuring and drawing the items, from their records.
+  void MeasureItem(LPMEASUREITEMSTRUCT item) override;
+  void DrawItem(LPDRAWITEMSTRUCT item) override;
+  void DrawItem_Win9xNT2000(LPDRAWITEMSTRUCT item);
+  BOOL Draw3DCheckmark(CDC* dc, const CRect& rect, BOOL selected, HBITMAP checkedMark);
+  void DrawCheckMark(CDC* dc, int x, int y, COLORREF colour);
+  void DrawRadioDot(CDC* dc, int x, int y, COLORREF colour);
+  // A bitmap drawn embossed, as for a disabled item: the highlight one
+  // pixel right and down, the shadow over it.
+  void DitherBlt(HDC target, int x, int y, int width, int height, HBITMAP bitmap, int sourceX, int sourceY,
+                 COLORREF background);
+  void DitherBlt2(CDC* target, int x, int y, int width, int height, CBitmap& bitmap, int sourceX, int sourceY,
+                  COLORREF background);
+
  protected:
   COLORREF maskColour() const;
   int GetMenuStart();
