@@ -38,6 +38,23 @@ class KITBASE_API BCMenuData {
   CImageList* imageList = nullptr;
 };
 
+// An off-screen context over a rectangle of another: drawing lands in a
+// bitmap of the rectangle's size and is copied to the target when it goes.
+class KITBASE_API BCMenuMemDC : public CDC {
+ public:
+  BCMenuMemDC(CDC* target, const CRect& rect);
+  ~BCMenuMemDC() override;
+  BCMenuMemDC(const BCMenuMemDC&) = delete;
+  BCMenuMemDC& operator=(const BCMenuMemDC&) = delete;
+
+ private:
+  CBitmap m_bitmap;
+  CBitmap* m_oldBitmap = nullptr;
+  CDC* m_target;
+  CRect m_rect;
+  BOOL m_memDC = FALSE;
+};
+
 // A toolbar read from its resource, keeping the image size it states.
 class KITBASE_API BCMenuToolBar : public CToolBar {
  public:
@@ -169,6 +186,8 @@ class KITBASE_API BCMenu : public CMenu {
   void MeasureItem(LPMEASUREITEMSTRUCT item) override;
   void DrawItem(LPDRAWITEMSTRUCT item) override;
   void DrawItem_Win9xNT2000(LPDRAWITEMSTRUCT item);
+  void DrawItem_WinXP(LPDRAWITEMSTRUCT item);
+  BOOL DrawXPCheckmark(CDC* dc, const CRect& rect, HBITMAP checkedMark, COLORREF& selection);
   BOOL Draw3DCheckmark(CDC* dc, const CRect& rect, BOOL selected, HBITMAP checkedMark);
   void DrawCheckMark(CDC* dc, int x, int y, COLORREF colour);
   void DrawRadioDot(CDC* dc, int x, int y, COLORREF colour);

@@ -7,6 +7,7 @@
 #include <win32/GdiFonts.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #ifndef RC_PALETTE
@@ -55,8 +56,212 @@ void BCMenu::MeasureItem(LPMEASUREITEMSTRUCT item) {
 }
 
 void BCMenu::DrawItem(LPDRAWITEMSTRUCT item) {
-  // The XP style is drawn as the classic one until it has a drawing of its own.
-  DrawItem_Win9xNT2000(item);
+  if (!item) return;
+  if ((::GetDeviceCaps(item->hDC, RASTERCAPS) & RC_PALETTE) || GetMenuDrawMode() != 1)
+    DrawItem_Win9xNT2000(item);
+  else
+    DrawItem_WinXP(item);
+}
+
+BCMenuMemDC::BCMenuMemDC(CDC* target, const CRect& rect) : m_target(target), m_rect(rect) {
+  m_memDC = CreateCompatibleDC(target) && m_bitmap.CreateCompatibleBitmap(target, rect.Width(), rect.Height());
+  if (m_memDC) {
+    m_oldBitmap = SelectObject(&m_bitmap);
+    SetWindowOrg(rect.left, rect.top);
+  } else {
+    // Without an off-screen bitmap, drawing goes straight to the target.
+    if (m_hDC) DeleteDC();
+    m_hDC = target->m_hDC;
+  }
+}
+
+BCMenuMemDC::~BCMenuMemDC() {
+  if (m_memDC) {
+    m_target->BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), this, m_rect.left, m_rect.top, SRCCOPY);
+    SelectObject(m_oldBitmap);
+  } else {
+    m_hDC = nullptr;
+  }
+}
+
+void BCMenu::DrawItem_WinXP(LPDRAWITEMSTRUCT item) {
+  auto* record = item ? reinterpret_cast<BCMenuData*>(item->itemData) : nullptr;
+  if (!record) return;
+  const bool luna = IsWinXPLuna() != FALSE;
+  const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+  const COLORREF column = luna ? ::GetSysColor(COLOR_3DFACE) : LightenColor(::GetSysColor(COLOR_3DFACE), 0.25);
+  COLORREF selection = ::GetSysColor(COLOR_HIGHLIGHT);
+  const COLORREF selectionFill = LightenColor(selection, luna ? 0.7 : 0.85);
+  const int columnWidth = m_iconWidth + (xp_draw_3D_bitmaps ? 7 : 4);
+  const int pad = xp_draw_3D_bitmaps ? 7 : 4;
+  UINT state = item->itemState;
+  CRect rect(item->rcItem);
+  CDC* dc = CDC::FromHandle(item->hDC);
+
+  std::unique_ptr<BCMenuMemDC> offScreen;
+  HFONT font = nullptr;
+  HGDIOBJ oldFont = nullptr;
+  if ((state & ODS_GRAYED) && !xp_select_disabled) {
+    state &= ~ODS_SELECTED;
+    offScreen = std::make_unique<BCMenuMemDC>(dc, rect);
+    font = createMenuFont();
+    oldFont = ::SelectObject(offScreen->m_hDC, font);
+    dc = offScreen.get();
+  }
+  const bool selected = (state & ODS_SELECTED) != 0;
+  const bool grayed = (state & ODS_GRAYED) != 0;
+  const bool checked = (state & ODS_CHECKED) != 0;
+  const CRect columnRect(rect.left, rect.top, rect.left + columnWidth, rect.bottom);
+  auto finish = [&]() {
+    if (oldFont) ::SelectObject(offScreen->m_hDC, oldFont);
+    offScreen.reset();
+    if (font) ::DeleteObject(font);
+  };
+
+  if (record->menuFlags & MF_SEPARATOR) {
+    fill(dc, rect, window);
+    CRect line = rect;
+    line.left = columnRect.right + pad;
+    line.top += rect.Height() / 2;
+    ::DrawEdge(dc->m_hDC, &line, EDGE_ETCHED, BF_TOP);
+    fill(dc, columnRect, column);
+    dc->Draw3dRect(&columnRect, column, column);
+    finish();
+    return;
+  }
+
+  int ownBitmap = record->ownBitmapId;
+  int imageIndex = record->imageIndex;
+  CImageList* images = record->imageList;
+  bool variants = false;
+  int faded = 1;
+  int shadowImage = 2;
+  if (imageIndex == 0 && xp_draw_3D_bitmaps && images && images->GetImageCount() > 2) variants = true;
+  if (ownBitmap < 0 && imageIndex < 0 && record->sharedImageIndex >= 0) {
+    images = &m_AllImages;
+    imageIndex = record->sharedImageIndex;
+    ownBitmap = 0;
+    if (xp_draw_3D_bitmaps && CanDraw3DImageList(imageIndex)) {
+      variants = true;
+      faded = imageIndex + 1;
+      shadowImage = imageIndex + 2;
+    }
+  }
+  bool checkImage = false;
+  bool selectedBitmap = false;
+  bool disabledBitmap = false;
+  bool bitmap = false;
+  if (checked && ownBitmap < 0 && ((selected && m_selectCheckId > 0) || m_unselectCheckId > 0)) {
+    checkImage = true;
+  } else if (ownBitmap != -1) {
+    bitmap = true;
+    if (selected && !grayed)
+      selectedBitmap = true;
+    else if (grayed)
+      disabledBitmap = true;
+  }
+
+  if (!selected) {
+    fill(dc, rect, window);
+    fill(dc, columnRect, column);
+    dc->Draw3dRect(&rect, window, window);
+    dc->Draw3dRect(&columnRect, column, column);
+  } else {
+    fill(dc, rect, selectionFill);
+    dc->Draw3dRect(&rect, selection, selection);
+  }
+
+  const int dx = std::max((columnWidth - m_iconWidth + 1) / 2, 0);
+  const int dy = std::max((rect.Height() - m_iconHeight + 1) / 2, 0);
+  auto draw = [&](int index, CPoint at) {
+    if (images && index >= 0 && index < images->GetImageCount()) images->Draw(dc, index, at, ILD_TRANSPARENT);
+  };
+  if (checkImage || bitmap) {
+    const CRect cell(rect.left + 1, rect.top + 1, rect.left + columnWidth - 1, rect.bottom - 1);
+    const CPoint at(rect.left + dx, rect.top + dy);
+    if (checkImage && m_checkImages) {
+      fill(dc, cell, column);
+      m_checkImages->Draw(dc, selected ? 1 : 0, at, ILD_TRANSPARENT);
+    } else if (disabledBitmap) {
+      CBitmap picture;
+      GetBitmapFromImageList(dc, images, imageIndex, picture);
+      const COLORREF under = selected ? selectionFill : column;
+      if (m_disableOldStyle)
+        DitherBlt(item->hDC, at.x, at.y, m_iconWidth, m_iconHeight, static_cast<HBITMAP>(picture.m_hObject), 0, 0,
+                  under);
+      else
+        DitherBlt2(dc, at.x, at.y, m_iconWidth, m_iconHeight, picture, 0, 0, under);
+      if (selected) dc->Draw3dRect(&rect, selection, selection);
+    } else if (selectedBitmap) {
+      fill(dc, cell, selectionFill);
+      CPoint position = at;
+      if (checked) {
+        position.Offset(-1, -1);
+        dc->Draw3dRect(&cell, selection, selection);
+      }
+      if (!variants || checked) {
+        draw(imageIndex, position);
+      } else {
+        draw(shadowImage, CPoint(position.x + 1, position.y + 1));
+        draw(imageIndex, CPoint(position.x - 1, position.y - 1));
+      }
+    } else if (checked) {
+      fill(dc, cell, LightenColor(selection, 0.85));
+      dc->Draw3dRect(&cell, selection, selection);
+      draw(imageIndex, CPoint(at.x - 1, at.y - 1));
+    } else {
+      fill(dc, cell, column);
+      dc->Draw3dRect(&cell, column, column);
+      draw(variants ? faded : imageIndex, at);
+    }
+  }
+
+  if (checked && ownBitmap < 0 && !checkImage) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_CHECKMARKS;
+    ::GetMenuItemInfoW(m_hMenu, item->itemID, FALSE, &info);
+    const int ox = std::max((columnWidth - 16 + 1) / 2, 0);
+    const int oy = std::max((rect.Height() - 16 + 1) / 2, 0);
+    DrawXPCheckmark(dc, CRect(rect.left + ox, rect.top + oy, rect.left + ox + 16, rect.top + oy + 16),
+                    info.hbmpChecked, selection);
+  }
+
+  const std::wstring text = record->GetString().GetString();
+  std::wstring label = text;
+  std::wstring accelerator;
+  CRect textRect(rect.left + columnWidth + 8, rect.top - 1, rect.right, rect.bottom - 1);
+  const size_t firstTab = text.find(L'\t');
+  if (firstTab != std::wstring::npos) {
+    label = text.substr(0, firstTab);
+    accelerator = text.substr(text.rfind(L'\t') + 1);
+    textRect.right -= m_iconWidth;
+  }
+  COLORREF colour = ::GetSysColor(COLOR_MENUTEXT);
+  if (grayed) {
+    colour = ::GetSysColor(COLOR_GRAYTEXT);
+    if (!luna && !selected) colour = LightenColor(colour, 0.4);
+  }
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  const COLORREF oldColour = dc->SetTextColor(colour);
+  dc->DrawText(label.c_str(), static_cast<int>(label.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  if (!accelerator.empty())
+    dc->DrawText(accelerator.c_str(), static_cast<int>(accelerator.size()), &textRect,
+                 DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  dc->SetTextColor(oldColour);
+  dc->SetBkMode(oldMode);
+  finish();
+}
+
+BOOL BCMenu::DrawXPCheckmark(CDC* dc, const CRect& rect, HBITMAP checkedMark, COLORREF& selection) {
+  fill(dc, rect, LightenColor(selection, 0.85));
+  dc->Draw3dRect(&rect, selection, selection);
+  const COLORREF colour = ::GetSysColor(COLOR_MENUTEXT);
+  if (checkedMark)
+    DrawRadioDot(dc, rect.left + 5, rect.top + 4, colour);
+  else
+    DrawCheckMark(dc, rect.left + 5, rect.top + 4, colour);
+  return TRUE;
 }
 
 void BCMenu::DrawItem_Win9xNT2000(LPDRAWITEMSTRUCT item) {

@@ -190,4 +190,37 @@ TEST_F(BCMenuDrawing, ImagesSitInTheColumnAndDisabledOnesAreEmbossed) {
   release();
 }
 
+TEST_F(BCMenuDrawing, XpStyleHasAColumnFadedImagesAndABoxedCheck) {
+  BCMenu::SetMenuDrawMode(1);
+  menu.SetBitmapBackground(RGB(192, 192, 192));
+  menu.AppendODMenuW(L"Image", MF_OWNERDRAW, 5201, 900);
+  menu.AppendODMenuW(L"Checked", MF_OWNERDRAW | MF_CHECKED, 5202);
+  menu.AppendODMenuW(L"Gray", MF_OWNERDRAW | MF_GRAYED, 5203);
+  show();
+  const COLORREF column = BCMenu::LightenColor(::GetSysColor(COLOR_3DFACE), 0.25);
+  const COLORREF selection = ::GetSysColor(COLOR_HIGHLIGHT);
+  const int columnWidth = 16 + 7;
+  const CRect image = item(0);
+  ASSERT_EQ(image.Height(), 22);
+  const int dx = (columnWidth - 16 + 1) / 2;
+  const int dy = (22 - 15 + 1) / 2;
+  EXPECT_EQ(at(image.left + 1, image.top + 1), column);
+  EXPECT_EQ(at(image.right - 2, image.top + 1), ::GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(at(image.left + dx + 6, image.top + dy + 6), RGB(255, 76, 76)) << "the faded image when not selected";
+
+  const CRect check = item(1);
+  const int ox = (columnWidth - 16 + 1) / 2;
+  const int oy = (22 - 16 + 1) / 2;
+  EXPECT_EQ(at(check.left + ox, check.top + oy), selection) << "the box's frame";
+  EXPECT_EQ(at(check.left + ox + 1, check.top + oy + 1), BCMenu::LightenColor(selection, 0.85));
+  EXPECT_EQ(at(check.left + ox + 5, check.top + oy + 4 + 2), ::GetSysColor(COLOR_MENUTEXT)) << "the mark";
+
+  const CRect gray = item(2);
+  const COLORREF lightGray = BCMenu::LightenColor(::GetSysColor(COLOR_GRAYTEXT), 0.4);
+  EXPECT_TRUE(any(CRect(gray.left + columnWidth + 8, gray.top, gray.right, gray.bottom),
+                  [&](COLORREF c) { return c == lightGray; }))
+      << "a grayed text, drawn off-screen and copied in";
+  release();
+}
+
 }  // namespace
