@@ -3,12 +3,17 @@
 #include <sculptor/frame/CommandFactory.h>
 #include <sculptor/frame/primitives/BoxCommand.h>
 #include <sculptor/frame/primitives/ConeCommand.h>
+#include <sculptor/frame/primitives/PolysolidJig.h>
 #include <sculptor/frame/primitives/PyramidJig.h>
 #include <sculptor/frame/primitives/SphereCommands.h>
 #include <sculptor/frame/primitives/TorusJig.h>
 #include <sculptor/frame/primitives/WedgeJig.h>
 #include <sculptor/profiles/ExtrudeCommand.h>
 #include <sculptor/profiles/HelixCommand.h>
+#include <sculptor/profiles/PlanesurfCommand.h>
+#include <sculptor/profiles/RevolveCommand.h>
+#include <sculptor/profiles/TabsurfCommand.h>
+#include <sculptor/profiles/ThickenCommand.h>
 #include <sculptor/solidedit/IntersectCommand.h>
 #include <sculptor/solidedit/MasspropCommand.h>
 #include <sculptor/solidedit/SubtractCommand.h>

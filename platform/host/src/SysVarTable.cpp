@@ -1,5 +1,6 @@
 #include "SysVarEntry.h"
 
+#include <cmath>
 #include <limits>
 #include <drawing/GeAngle.h>
 
@@ -16,6 +17,12 @@ KvSysVarLimits range(double min, double max)
 KvSysVarLimits atLeast(double min)
 {
     return {true, min, std::numeric_limits<double>::max()};
+}
+
+// Any value greater than min.
+KvSysVarLimits above(double min)
+{
+    return {true, std::nextafter(min, std::numeric_limits<double>::max()), std::numeric_limits<double>::max()};
 }
 
 SysVarEntry row(const wchar_t* name, KvSysVarStorage storage, SysVarValue value,
@@ -100,6 +107,7 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"DISPSILH", drawing, V::ofShort(0), range(0, 1)),
         row(L"SURFTAB1", drawing, V::ofShort(6), range(2, 32766)),
         row(L"SURFTAB2", drawing, V::ofShort(6), range(2, 32766)),
+        row(L"MESHTYPE", drawing, V::ofShort(1), range(0, 1)),
 
         // The view and the UCS are computed (ViewVariables.cpp).
 
@@ -130,6 +138,9 @@ std::vector<SysVarEntry> hostSysVarTable()
         // 4 xref load, 8 layer state restore, 16 save, 32 insert).
         row(L"LAYEREVAL", drawing, V::ofShort(0), range(0, 2)),
         row(L"LAYERNOTIFY", drawing, V::ofShort(0), range(0, 63)),
+        // The section of a POLYSOLID wall: above zero.
+        row(L"PSOLWIDTH", drawing, V::ofReal(0.25), above(0.0)),
+        row(L"PSOLHEIGHT", drawing, V::ofReal(4.0), above(0.0)),
 
         // The session.
         row(L"CMDECHO", session, V::ofShort(1), range(0, 1)),
@@ -137,6 +148,8 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"TEXTEVAL", session, V::ofShort(0), range(0, 1)),
         // Whether a plot is made with transparency; a plot holds it for its length.
         row(L"TPLOTTRANS", session, V::ofShort(0), range(0, 1)),
+        // The block last inserted.
+        row(L"INSNAME", session, V::ofText(L"")),
         readOnlyRow(L"BLOCKEDITOR", session, V::ofShort(0)),
 
         // Saved with the profile.
@@ -173,6 +186,11 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"DIVMESHCYLAXIS", saved, V::ofShort(8), range(3, 256)),
         row(L"DIVMESHCYLHEIGHT", saved, V::ofShort(3), range(1, 256)),
         row(L"DIVMESHCYLBASE", saved, V::ofShort(3), range(1, 256)),
+        row(L"DIVMESHWEDGELENGTH", saved, V::ofShort(3), range(1, 64)),
+        row(L"DIVMESHWEDGEWIDTH", saved, V::ofShort(3), range(1, 64)),
+        row(L"DIVMESHWEDGEHEIGHT", saved, V::ofShort(3), range(1, 64)),
+        row(L"DIVMESHWEDGESLOPE", saved, V::ofShort(3), range(1, 64)),
+        row(L"DIVMESHWEDGEBASE", saved, V::ofShort(3), range(1, 64)),
         // Rotating a layout viewport turns its view with it (1).
         row(L"VPROTATEASSOC", saved, V::ofShort(1), range(0, 1)),
     };

@@ -4,17 +4,10 @@
 // class comes; the table (CommandTable.cpp) names the class either way.
 #include <sculptor/frame/temporary/TemporaryCommand.h>
 
-// Solid primitives.
-SCULPTOR_TEMPORARY_COMMAND(CKvPolysolidCmd, L"Polysolid", 0);
-
 // Solids and surfaces from profiles.
 SCULPTOR_TEMPORARY_COMMAND(CKvLoftCmd, L"LOFT", 0x2);
 SCULPTOR_TEMPORARY_COMMAND(CJwSweepCmd, L"SWEEP", 0x6);
-SCULPTOR_TEMPORARY_COMMAND(CKvRevolveCmd, L"Revolve", 0x10002);
-SCULPTOR_TEMPORARY_COMMAND(CKvTabsurfCmd, L"Tabsurf", 0);
-SCULPTOR_TEMPORARY_COMMAND(CKvThickenCmd, L"Thicken", 0x6);
 SCULPTOR_TEMPORARY_COMMAND(CKvSurfOffsetCmd, L"SURFOFFSET", 0x6);
-SCULPTOR_TEMPORARY_COMMAND(CKvPlanesurfCmd, L"PLANESURF", 0x6);
 
 // Solid editing and analysis.
 SCULPTOR_TEMPORARY_COMMAND(CJwSolidEditCmd, L"SOLIDEDIT", 0);

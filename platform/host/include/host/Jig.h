@@ -40,7 +40,8 @@
 //                        ANGBASE; a point gives the angle of the line from
 //                        the base point (without one, from the first point)
 //   acquireString        the text typed for the current event ("" for a
-//                        pointer move)
+//                        pointer move); after a drag has ended, the text
+//                        typed for the answer that ended it ("" for a pick)
 // The point that ends a drag becomes LASTPOINT unless kDontUpdateLastPoint.
 // kNoZeroResponseAccepted and kNoNegativeResponseAccepted refuse typed
 // numbers (and distances of points) of zero or below zero. With
@@ -53,6 +54,7 @@
 // keywords, input controls as flags, final status, last answer) and
 // echoed on the command line like the other prompts; zarnLastDrag tells
 // the samples, updates and pictures of the drag.
+#include <drawing/DbObjectId.h>
 #include <drawing/GeMatrix3d.h>
 #include <drawing/GePoint3d.h>
 #include <drawing/GiWorldDraw.h>
@@ -166,6 +168,12 @@ class KvEdJig : public OdRxObject {
   // `size` counts the terminator; a longer text is cut to fit.
   DragStatus acquireString(wchar_t* text, size_t size = 2049);
 
+  // Appends entity() to the current space of the current document, where
+  // it stays open for write for its owner to close; the new id, null when
+  // there is no entity, it is in a database already or there is no
+  // document.
+  OdDbObjectId append();
+
   // One sample: acquire a value and tell whether it changed.
   virtual DragStatus sampler() = 0;
   // Rebuilds the preview after a changed sample; the default does nothing.
@@ -189,6 +197,7 @@ class KvEdJig : public OdRxObject {
   UserInputControls m_controls = UserInputControls(0);
   CursorType m_cursor = kNoSpecialCursor;
   zarn::host::JigDrag* m_drag = nullptr;   // while drag() runs
+  std::wstring m_endingText;                // of the last drag
 };
 
 // One shape a recording drawing context was given.

@@ -2,11 +2,17 @@
 
 #include "JigDrag.h"
 
+#include <host/Documents.h>
+
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
 #include <drawing/DbEntity.h>
 
 #include <win32/Format.h>
 
+#include <algorithm>
 #include <cstdarg>
+#include <cwchar>
 
 using zarn::host::JigDrag;
 
@@ -28,6 +34,7 @@ KvEdJig::DragStatus KvEdJig::drag()
     JigDrag* outer = m_drag;
     m_drag = &run;
     const DragStatus status = run.run();
+    m_endingText = run.endingText();
     m_drag = outer;
     return status;
 }
@@ -111,7 +118,30 @@ KvEdJig::DragStatus KvEdJig::acquireAngle(double& angle, const OdGePoint3d& base
 
 KvEdJig::DragStatus KvEdJig::acquireString(wchar_t* text, size_t size)
 {
-    return m_drag ? m_drag->takeString(text, size) : kCancel;
+    if (m_drag)
+        return m_drag->takeString(text, size);
+    if (text && size > 0) {
+        const size_t length = std::min(m_endingText.size(), size - 1);
+        std::wmemcpy(text, m_endingText.c_str(), length);
+        text[length] = L'\0';
+    }
+    return kNormal;
+}
+
+OdDbObjectId KvEdJig::append()
+{
+    OdDbEntity* made = entity();
+    KvApDocumentManager* documents = kvDocManagerPtr();
+    KvApDocument* document = documents ? documents->curDocument() : nullptr;
+    if (!made || !made->objectId().isNull() || !document || !document->database())
+        return OdDbObjectId();
+    OdDbBlockTableRecord* space = nullptr;
+    if (oddbOpenObject(space, document->database()->currentSpaceId(), OdDb::kForWrite) != eOk)
+        return OdDbObjectId();
+    OdDbObjectId id;
+    space->appendOdDbEntity(id, made);
+    space->close();
+    return id;
 }
 
 bool KvEdJig::update()
