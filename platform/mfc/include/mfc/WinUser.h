@@ -307,6 +307,20 @@ DECLSPEC_EXPORT int SetWindowRgn(HWND window, HRGN region, BOOL redraw);  // the
 DECLSPEC_EXPORT int GetWindowRgn(HWND window, HRGN region);
 DECLSPEC_EXPORT BOOL GetCursorPos(LPPOINT point);
 DECLSPEC_EXPORT BOOL SetCursorPos(int x, int y);
+
+#define TME_LEAVE 0x00000002
+#define TME_CANCEL 0x80000000
+struct TRACKMOUSEEVENT {
+  DWORD cbSize;
+  DWORD dwFlags;
+  HWND hwndTrack;
+  DWORD dwHoverTime;
+};
+typedef TRACKMOUSEEVENT* LPTRACKMOUSEEVENT;
+// TME_LEAVE: WM_MOUSELEAVE is posted to the window once the pointer
+// (SetCursorPos, as zarnMouse moves it) is no longer over it; TME_CANCEL
+// with TME_LEAVE stops waiting. FALSE for a window that does not exist.
+DECLSPEC_EXPORT BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
 DECLSPEC_EXPORT BOOL MapDialogRect(HWND dialog, LPRECT rect);
 DECLSPEC_EXPORT LONG GetDialogBaseUnits();
 DECLSPEC_EXPORT int GetSystemMetrics(int index);

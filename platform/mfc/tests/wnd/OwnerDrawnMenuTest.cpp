@@ -1,5 +1,6 @@
 // Menus from templates, editing items in place, and owner-drawn items that
-// the owner measures and draws into the tracked menu's picture.
+// the owner measures and draws into the tracked menu's picture; toolbar
+// resources; the pointer leaving a window that asked to be told.
 #include "WndTestSupport.h"
 
 #include <mfc/ExtensionModule.h>
@@ -211,6 +212,51 @@ TEST_F(MenuTemplates, ToolbarResourceGivesButtonsSizesAndImages) {
   }
   AfxSetResourceHandle(before);
   parent.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+class LeaveCounter : public CWnd {
+ public:
+  int leaves = 0;
+  afx_msg void OnMouseLeave() { ++leaves; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(LeaveCounter, CWnd)
+  ON_WM_MOUSELEAVE()
+END_MESSAGE_MAP()
+
+class MouseLeave : public WindowTest {};
+
+TEST_F(MouseLeave, PointerLeavingATrackedWindowTellsItOnce) {
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 200), nullptr, 0));
+  LeaveCounter left;
+  CWnd right;
+  ASSERT_TRUE(left.CreateEx(0, L"AfxWnd", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &top, 1));
+  ASSERT_TRUE(right.CreateEx(0, L"AfxWnd", L"", WS_CHILD | WS_VISIBLE, CRect(100, 0, 200, 100), &top, 2));
+  zarnMouse(left.m_hWnd, WM_MOUSEMOVE, POINT{5, 5});
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, left.m_hWnd, 0};
+  ASSERT_TRUE(::TrackMouseEvent(&track));
+  zarnMouse(left.m_hWnd, WM_MOUSEMOVE, POINT{50, 50});
+  EXPECT_EQ(left.leaves, 0) << "still over it";
+  zarnMouse(right.m_hWnd, WM_MOUSEMOVE, POINT{5, 5});
+  EXPECT_EQ(left.leaves, 1);
+  zarnMouse(left.m_hWnd, WM_MOUSEMOVE, POINT{5, 5});
+  zarnMouse(right.m_hWnd, WM_MOUSEMOVE, POINT{5, 5});
+  EXPECT_EQ(left.leaves, 1) << "once per request";
+
+  ASSERT_TRUE(::TrackMouseEvent(&track));
+  track.dwFlags = TME_LEAVE | TME_CANCEL;
+  ASSERT_TRUE(::TrackMouseEvent(&track));
+  zarnMouse(right.m_hWnd, WM_MOUSEMOVE, POINT{6, 6});
+  EXPECT_EQ(left.leaves, 1) << "cancelled";
+  track.hwndTrack = nullptr;
+  EXPECT_FALSE(::TrackMouseEvent(&track));
+  top.DestroyWindow();
 }
 
 }  // namespace
