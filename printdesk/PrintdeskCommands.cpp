@@ -11,6 +11,7 @@
 
 #include <kitbase/utils/ObjectState.h>
 
+#include <host/CommandCatalog.h>
 #include <host/CommandLine.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
@@ -134,6 +135,12 @@ CString (&labelStore())[7] {
 
 }  // namespace
 
+// Commands whose every road still ends in "not available yet"; HELP marks them.
+const wchar_t* const kNotAvailableCommands[] = {
+    L"AddPlWizGuide", L"plotstamp",  L"psetupin",   L"plotstyle",  L"+publish",   L"addplwiz",
+    L"publish",       L"-publish",   L"-psetupin",  L"-plotstamp", L"-plotstyle",
+};
+
 void registerPrintdeskCommands() {
   OdEdCommandStackPtr stack = odedRegCmds();
   for (const CommandRow& row : kCommands) {
@@ -141,6 +148,7 @@ void registerPrintdeskCommands() {
     stack->addCommand(kPrintdeskCommandGroup, row.globalName, localName.loadKeyword(), row.flags, row.callback,
                       nullptr, -1, nullptr);
   }
+  for (const wchar_t* name : kNotAvailableCommands) zarnSetCommandNotAvailable(name);
 }
 
 void removePrintdeskCommands() { odedRegCmds()->removeGroup(kPrintdeskCommandGroup); }

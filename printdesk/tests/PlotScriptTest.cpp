@@ -23,15 +23,16 @@ class PlotScript : public ::testing::Test {
     dir = zarnTestTempDir() + "/" + test->name();
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/appdata' '" + dir + "/home'").c_str()), 0);
   }
-  std::string zarn(const std::string& script) {
+  // What zarn printed; it must end with the exit status given.
+  std::string zarn(const std::string& script, int exitStatus = 0) {
     const std::string path = dir + "/script.scr";
     EXPECT_TRUE(zarnWriteFile(path, script));
     const std::string command = "cd '" + dir + "' && HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
                                 "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE "' '" + path +
                                 "' >stdout 2>stderr";
     const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "zarn ended with status " << status;
-    EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exitStatus) << "zarn ended with status " << status;
+    if (exitStatus == 0) EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
     return zarnReadFile(dir + "/stdout");
   }
   static std::string run(const std::string& command) {
@@ -110,8 +111,10 @@ TEST_F(PlotScript, ZarnxoutWritesPngAndHpgl) {
 
 TEST_F(PlotScript, ZarnxoutWithEnterAsksForPdfOneAndTheEngineSaysItFailed) {
   const std::string pdf = dir + "/export.pdf";
-  const std::string out = zarn(drawing() + "zarnxout\n\n\n" + pdf + "\n");
+  const std::string out = zarn(drawing() + "zarnxout\n\n\n" + pdf + "\n", 1);
   EXPECT_NE(out.find("Plot to \"$:PDF 1.0\" failed"), std::string::npos) << out;
+  EXPECT_NE(zarnReadFile(dir + "/stderr").find("the plot could not be written to " + pdf), std::string::npos)
+      << "the run fails";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ const ZarnStringEntry kStrings[] = {
     {29504, L"the folder does not exist"},
     {29505, L"system error %lu"},
     {207950, L"\nGroups in configuration \"%s\" nest deeper than %d levels.\n"},
+    {20990, L"\nPlot written to %s."},
 };
 
 }  // namespace
