@@ -134,6 +134,7 @@ class CComboBox : public CWnd {
   BOOL GetExtendedUI() const { return static_cast<BOOL>(SendMessage(CB_GETEXTENDEDUI)); }
   virtual void DrawItem(LPDRAWITEMSTRUCT item) {}
   virtual void MeasureItem(LPMEASUREITEMSTRUCT item) {}
+  virtual int CompareItem(LPCOMPAREITEMSTRUCT item) { return 0; }
 
  protected:
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -25,7 +25,12 @@ class CImageList : public CObject {
   // Every cx-wide part of the bitmap becomes an image; returns the first new index, -1 on failure.
   int Add(CBitmap* bitmap, CBitmap* mask);
   int Add(CBitmap* bitmap, COLORREF maskColour);
+  // An icon keeps its mask: drawn transparent, it leaves what is under its mask.
   int Add(HICON icon);
+  int Replace(int index, HICON icon);  // the index, or -1
+  // A new icon of the image (the caller destroys it): transparent where the
+  // image's mask colour was, or as the icon added; null for a bad index.
+  HICON ExtractIcon(int index);
   BOOL Remove(int index);  // -1 removes every image
   COLORREF SetBkColor(COLORREF colour);
   BOOL Draw(CDC* dc, int index, POINT at, UINT style);

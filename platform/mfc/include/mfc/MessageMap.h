@@ -163,6 +163,9 @@ struct AFX_MSGMAP {
   ZARN_ON_WM(WM_MEASUREITEM, self_->OnMeasureItem(static_cast<int>(wParam_),                        \
                                                   reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam_));   \
              *result_ = TRUE)
+#define ON_WM_COMPAREITEM()                                                                          \
+  ZARN_ON_WM(WM_COMPAREITEM, *result_ = self_->OnCompareItem(static_cast<int>(wParam_),             \
+                                                             reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam_)))
 // WM_MEASUREITEM of the parent, handed back to the control that is measured.
 #define ON_WM_MEASUREITEM_REFLECT()                                                                \
   ZARN_ON_WM(WM_REFLECT_BASE + WM_MEASUREITEM,                                                     \

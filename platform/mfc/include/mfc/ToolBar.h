@@ -70,6 +70,7 @@
 #define CBRS_TOP (CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM)
 
 #define AFX_IDW_TOOLBAR 0xE800
+#define RT_TOOLBAR MAKEINTRESOURCEW(241)
 
 struct TBBUTTON {
   int iBitmap;
@@ -130,12 +131,26 @@ class CToolBar : public CToolBarCtrl {
                         DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect borders = CRect(0, 0, 0, 0),
                         UINT id = AFX_IDW_TOOLBAR);
   CToolBarCtrl& GetToolBarCtrl() { return *this; }
-  // Button i gets image i and the command id ids[i] (0: a separator).
+  // Button i gets the command id ids[i] (0: a separator) and the next image.
   BOOL SetButtons(const UINT* ids, int count);
   UINT GetItemID(int index) const;
+  // The button's id, style (TBSTYLE_xxx) and image number; zeros for a bad index.
+  void GetButtonInfo(int index, UINT& id, UINT& style, int& image) const;
+  int GetCount() const { return GetButtonCount(); }
+  // Button and image sizes; LoadBitmap cuts the bitmap at the image width.
+  void SetSizes(SIZE button, SIZE image);
+  // The module's toolbar resource (RT_TOOLBAR: 16-bit words version 1,
+  // image width, image height, count, then a command id per button, 0 for a
+  // separator) and its bitmap of the same number, RGB(192, 192, 192) taken
+  // as the mask colour. Looked up in AfxGetResourceHandle's module.
+  BOOL LoadToolBar(UINT id);
+  BOOL LoadBitmap(UINT id);
   DWORD GetBarStyle() const { return m_dwStyle; }
   void SetBarStyle(DWORD style) { m_dwStyle = style; }
 
  protected:
   DWORD m_dwStyle = 0;
+  CSize m_sizeButton{23, 22};
+  CSize m_sizeImage{16, 15};
+  CImageList m_bitmapImages;  // what LoadBitmap made
 };

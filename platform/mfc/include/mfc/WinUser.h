@@ -163,6 +163,20 @@ struct MEASUREITEMSTRUCT {
 };
 typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
 
+// WM_COMPAREITEM: which of two items of a sorted owner-drawn list comes
+// first (-1 item 1, 0 equal, 1 item 2).
+struct COMPAREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  HWND hwndItem;
+  UINT itemID1;
+  ULONG_PTR itemData1;
+  UINT itemID2;
+  ULONG_PTR itemData2;
+  DWORD dwLocaleId;
+};
+typedef COMPAREITEMSTRUCT* LPCOMPAREITEMSTRUCT;
+
 // Dialog manager messages.
 #define DM_GETDEFID (WM_USER + 0)
 #define DM_SETDEFID (WM_USER + 1)
@@ -293,6 +307,20 @@ DECLSPEC_EXPORT int SetWindowRgn(HWND window, HRGN region, BOOL redraw);  // the
 DECLSPEC_EXPORT int GetWindowRgn(HWND window, HRGN region);
 DECLSPEC_EXPORT BOOL GetCursorPos(LPPOINT point);
 DECLSPEC_EXPORT BOOL SetCursorPos(int x, int y);
+
+#define TME_LEAVE 0x00000002
+#define TME_CANCEL 0x80000000
+struct TRACKMOUSEEVENT {
+  DWORD cbSize;
+  DWORD dwFlags;
+  HWND hwndTrack;
+  DWORD dwHoverTime;
+};
+typedef TRACKMOUSEEVENT* LPTRACKMOUSEEVENT;
+// TME_LEAVE: WM_MOUSELEAVE is posted to the window once the pointer
+// (SetCursorPos, as zarnMouse moves it) is no longer over it; TME_CANCEL
+// with TME_LEAVE stops waiting. FALSE for a window that does not exist.
+DECLSPEC_EXPORT BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
 DECLSPEC_EXPORT BOOL MapDialogRect(HWND dialog, LPRECT rect);
 DECLSPEC_EXPORT LONG GetDialogBaseUnits();
 DECLSPEC_EXPORT int GetSystemMetrics(int index);

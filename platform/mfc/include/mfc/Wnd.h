@@ -250,6 +250,8 @@ class CWnd : public CCmdTarget {
   afx_msg void OnSysColorChange();
   afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
   afx_msg void OnMeasureItem(int id, LPMEASUREITEMSTRUCT item);
+  // Handed to the control compared; 0 when it does not answer.
+  afx_msg int OnCompareItem(int id, LPCOMPAREITEMSTRUCT item);
   afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT kind);
 
   // Reflection to the control: the ON_xxx_REFLECT entries of its map.

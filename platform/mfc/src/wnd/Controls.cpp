@@ -83,6 +83,11 @@ BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
     return TRUE;
   }
+  if (message == WM_COMPAREITEM) {
+    const int order = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+    if (result) *result = order;
+    return TRUE;
+  }
   return CWnd::OnChildNotify(message, wParam, lParam, result);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace zmfc {
 namespace {
@@ -329,8 +330,35 @@ BOOL GetCursorPos(LPPOINT point) {
   return TRUE;
 }
 
+namespace {
+
+std::vector<HWND>& leaveWatchers() {
+  static auto* windows = new std::vector<HWND>;
+  return *windows;
+}
+
+}  // namespace
+
 BOOL SetCursorPos(int x, int y) {
   WindowTable::instance().cursorPos = POINT{x, y};
+  std::vector<HWND>& watchers = leaveWatchers();
+  for (size_t i = 0; i < watchers.size();) {
+    HWND window = watchers[i];
+    if (::IsWindow(window) && ::WindowFromPoint(POINT{x, y}) == window) {
+      ++i;
+      continue;
+    }
+    watchers.erase(watchers.begin() + static_cast<std::ptrdiff_t>(i));
+    if (::IsWindow(window)) ::PostMessageW(window, WM_MOUSELEAVE, 0, 0);
+  }
+  return TRUE;
+}
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+  if (!track || !(track->dwFlags & TME_LEAVE) || !::IsWindow(track->hwndTrack)) return FALSE;
+  std::vector<HWND>& watchers = leaveWatchers();
+  watchers.erase(std::remove(watchers.begin(), watchers.end(), track->hwndTrack), watchers.end());
+  if (!(track->dwFlags & TME_CANCEL)) watchers.push_back(track->hwndTrack);
   return TRUE;
 }
 

@@ -14,9 +14,54 @@ struct _IMAGELIST {
   COLORREF background = CLR_NONE;
   std::vector<HBITMAP> images;
   std::vector<COLORREF> transparent;  // per image; CLR_NONE: opaque
+  std::vector<HICON> icons;           // per image added as an icon (its mask kept), else null
 };
 
 namespace {
+
+// The image as it is drawn without a mask: the icon over black.
+HBITMAP iconPicture(HICON icon, int cx, int cy) {
+  HBITMAP image = ::CreateBitmap(cx, cy, 1, 32, nullptr);
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, image);
+  ::DrawIconEx(dc, 0, 0, icon, cx, cy, 0, nullptr, DI_NORMAL);
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  return image;
+}
+
+// An icon of a bitmap image: transparent where the pixel has the mask colour.
+HICON iconOfBitmap(HBITMAP image, COLORREF transparent, int cx, int cy) {
+  HBITMAP colour = ::CreateBitmap(cx, cy, 1, 32, nullptr);
+  HBITMAP mask = ::CreateBitmap(cx, cy, 1, 1, nullptr);
+  HDC from = ::CreateCompatibleDC(nullptr);
+  HDC to = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ oldFrom = ::SelectObject(from, image);
+  HGDIOBJ oldTo = ::SelectObject(to, colour);
+  ::BitBlt(to, 0, 0, cx, cy, from, 0, 0, SRCCOPY);
+  ::SelectObject(to, mask);
+  const RECT all{0, 0, cx, cy};
+  ::FillRect(to, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+  if (transparent != CLR_NONE) {
+    for (int y = 0; y < cy; ++y)
+      for (int x = 0; x < cx; ++x)
+        if (::GetPixel(from, x, y) == transparent) ::SetPixel(to, x, y, RGB(255, 255, 255));
+    // Mask 1 keeps the background: the colour there must be black.
+    ::SelectObject(to, colour);
+    for (int y = 0; y < cy; ++y)
+      for (int x = 0; x < cx; ++x)
+        if (::GetPixel(from, x, y) == transparent) ::SetPixel(to, x, y, RGB(0, 0, 0));
+  }
+  ::SelectObject(from, oldFrom);
+  ::SelectObject(to, oldTo);
+  ::DeleteDC(from);
+  ::DeleteDC(to);
+  ICONINFO info{TRUE, 0, 0, mask, colour};
+  HICON icon = ::CreateIconIndirect(&info);
+  ::DeleteObject(mask);
+  ::DeleteObject(colour);
+  return icon;
+}
 
 std::unordered_map<HIMAGELIST, std::unique_ptr<CImageList>>& temporaries() {
   static auto* map = new std::unordered_map<HIMAGELIST, std::unique_ptr<CImageList>>;
@@ -74,6 +119,8 @@ BOOL CImageList::DeleteImageList() {
     map.erase(it);
   }
   for (HBITMAP image : m_hImageList->images) ::DeleteObject(image);
+  for (HICON icon : m_hImageList->icons)
+    if (icon) ::DestroyIcon(icon);
   delete m_hImageList;
   m_hImageList = nullptr;
   return TRUE;
@@ -98,21 +145,39 @@ int CImageList::Add(CBitmap* bitmap, COLORREF maskColour) {
   for (int x = 0; x + m_hImageList->cx <= info.bmWidth; x += m_hImageList->cx) {
     m_hImageList->images.push_back(cut(static_cast<HBITMAP>(bitmap->m_hObject), x, m_hImageList->cx, m_hImageList->cy));
     m_hImageList->transparent.push_back((m_hImageList->flags & ILC_MASK) ? maskColour : CLR_NONE);
+    m_hImageList->icons.push_back(nullptr);
   }
   return GetImageCount() > first ? first : -1;
 }
 
 int CImageList::Add(HICON icon) {
   if (!m_hImageList || !icon) return -1;
-  HBITMAP image = ::CreateBitmap(m_hImageList->cx, m_hImageList->cy, 1, 32, nullptr);
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, image);
-  ::DrawIconEx(dc, 0, 0, icon, m_hImageList->cx, m_hImageList->cy, 0, nullptr, DI_NORMAL);
-  ::SelectObject(dc, old);
-  ::DeleteDC(dc);
-  m_hImageList->images.push_back(image);
+  HICON own = ::CopyIcon(icon);
+  if (!own) return -1;
+  m_hImageList->images.push_back(iconPicture(own, m_hImageList->cx, m_hImageList->cy));
   m_hImageList->transparent.push_back(CLR_NONE);
+  m_hImageList->icons.push_back(own);
   return GetImageCount() - 1;
+}
+
+int CImageList::Replace(int index, HICON icon) {
+  if (!m_hImageList || !icon || index < 0 || index >= GetImageCount()) return -1;
+  HICON own = ::CopyIcon(icon);
+  if (!own) return -1;
+  const auto at = static_cast<size_t>(index);
+  ::DeleteObject(m_hImageList->images[at]);
+  if (m_hImageList->icons[at]) ::DestroyIcon(m_hImageList->icons[at]);
+  m_hImageList->images[at] = iconPicture(own, m_hImageList->cx, m_hImageList->cy);
+  m_hImageList->transparent[at] = CLR_NONE;
+  m_hImageList->icons[at] = own;
+  return index;
+}
+
+HICON CImageList::ExtractIcon(int index) {
+  if (!m_hImageList || index < 0 || index >= GetImageCount()) return nullptr;
+  const auto at = static_cast<size_t>(index);
+  if (m_hImageList->icons[at]) return ::CopyIcon(m_hImageList->icons[at]);
+  return iconOfBitmap(m_hImageList->images[at], m_hImageList->transparent[at], m_hImageList->cx, m_hImageList->cy);
 }
 
 BOOL CImageList::Remove(int index) {
@@ -120,14 +185,19 @@ BOOL CImageList::Remove(int index) {
   auto& images = m_hImageList->images;
   if (index == -1) {
     for (HBITMAP image : images) ::DeleteObject(image);
+    for (HICON icon : m_hImageList->icons)
+      if (icon) ::DestroyIcon(icon);
     images.clear();
     m_hImageList->transparent.clear();
+    m_hImageList->icons.clear();
     return TRUE;
   }
   if (index < 0 || index >= static_cast<int>(images.size())) return FALSE;
   ::DeleteObject(images[static_cast<size_t>(index)]);
   images.erase(images.begin() + index);
   m_hImageList->transparent.erase(m_hImageList->transparent.begin() + index);
+  if (HICON icon = m_hImageList->icons[static_cast<size_t>(index)]) ::DestroyIcon(icon);
+  m_hImageList->icons.erase(m_hImageList->icons.begin() + index);
   return TRUE;
 }
 
@@ -146,7 +216,10 @@ BOOL CImageList::Draw(CDC* dc, int index, POINT at, UINT style) {
   const int cx = m_hImageList->cx;
   const int cy = m_hImageList->cy;
   BOOL drawn;
-  if (transparent != CLR_NONE && (style & ILD_TRANSPARENT || m_hImageList->background == CLR_NONE))
+  HICON icon = m_hImageList->icons[static_cast<size_t>(index)];
+  if (icon && (style & ILD_TRANSPARENT || m_hImageList->background == CLR_NONE))
+    drawn = ::DrawIconEx(dc->m_hDC, at.x, at.y, icon, cx, cy, 0, nullptr, DI_NORMAL);
+  else if (transparent != CLR_NONE && (style & ILD_TRANSPARENT || m_hImageList->background == CLR_NONE))
     drawn = ::TransparentBlt(dc->m_hDC, at.x, at.y, cx, cy, source, 0, 0, cx, cy, transparent);
   else
     drawn = ::BitBlt(dc->m_hDC, at.x, at.y, cx, cy, source, 0, 0, SRCCOPY);

@@ -2,6 +2,10 @@
 #include <mfc/Menu.h>
 #include <mfc/ScriptLines.h>
 
+#include <win32/Gdi.h>
+#include <win32/LastError.h>
+#include <win32/Resources.h>
+
 #include <mfc/Wnd.h>
 
 #include <algorithm>
@@ -15,6 +19,9 @@ struct HMENU__ {
     UINT flags;
     UINT_PTR id;  // the sub-menu's handle for MF_POPUP
     std::wstring text;
+    ULONG_PTR data = 0;  // what an owner-drawn item carries instead of a text
+    HBITMAP checked = nullptr;
+    HBITMAP unchecked = nullptr;
   };
   std::vector<Item> items;
 };
@@ -70,6 +77,21 @@ UINT chosenCommand(HMENU menu) {
 
 }  // namespace
 
+namespace {
+
+HMENU__::Item makeItem(UINT flags, UINT_PTR idOrSubMenu, LPCWSTR text) {
+  HMENU__::Item item{flags & ~static_cast<UINT>(MF_BYPOSITION), idOrSubMenu, L"", 0};
+  if (flags & MF_OWNERDRAW)
+    item.data = reinterpret_cast<ULONG_PTR>(text);
+  else if (text && !(flags & MF_SEPARATOR))
+    item.text = text;
+  return item;
+}
+
+}  // namespace
+
+HMENU CreateMenu() { return CreatePopupMenu(); }
+
 HMENU CreatePopupMenu() {
   auto record = std::make_unique<HMENU__>();
   HMENU handle = record.get();
@@ -81,7 +103,7 @@ BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrSubMenu, LPCWSTR text) {
   HMENU__* record = menuOf(menu);
   if (!record) return FALSE;
   if ((flags & MF_POPUP) && !menuOf(reinterpret_cast<HMENU>(idOrSubMenu))) return FALSE;
-  record->items.push_back(HMENU__::Item{flags, idOrSubMenu, (text && !(flags & MF_SEPARATOR)) ? text : L""});
+  record->items.push_back(makeItem(flags, idOrSubMenu, text));
   return TRUE;
 }
 
@@ -104,15 +126,21 @@ bool findCommand(HMENU menu, UINT_PTR id, HMENU__*& owner, size_t& index, int de
   return false;
 }
 
-// The item of a position or command id, or null.
-const HMENU__::Item* itemOf(HMENU menu, UINT item, UINT flags) {
+// The list and index of the item of a position or command id.
+bool locate(HMENU menu, UINT item, UINT flags, HMENU__*& owner, size_t& index) {
   if (flags & MF_BYPOSITION) {
-    const HMENU__* record = menuOf(menu);
-    return record && item < record->items.size() ? &record->items[item] : nullptr;
+    owner = menuOf(menu);
+    index = item;
+    return owner && item < owner->items.size();
   }
+  return findCommand(menu, item, owner, index);
+}
+
+// The item of a position or command id, or null.
+HMENU__::Item* itemOf(HMENU menu, UINT item, UINT flags) {
   HMENU__* owner = nullptr;
   size_t index = 0;
-  return findCommand(menu, item, owner, index) ? &owner->items[index] : nullptr;
+  return locate(menu, item, flags, owner, index) ? &owner->items[index] : nullptr;
 }
 
 }  // namespace
@@ -121,7 +149,7 @@ BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubMenu, LP
   HMENU__* record = menuOf(menu);
   if (!record) return FALSE;
   if ((flags & MF_POPUP) && !menuOf(reinterpret_cast<HMENU>(idOrSubMenu))) return FALSE;
-  HMENU__::Item item{flags & ~static_cast<UINT>(MF_BYPOSITION), idOrSubMenu, (text && !(flags & MF_SEPARATOR)) ? text : L""};
+  HMENU__::Item item = makeItem(flags, idOrSubMenu, text);
   HMENU__* owner = record;
   size_t at = record->items.size();
   if (flags & MF_BYPOSITION) {
@@ -173,8 +201,232 @@ int GetMenuItemCount(HMENU menu) {
   return record ? static_cast<int>(record->items.size()) : -1;
 }
 
+BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubMenu, LPCWSTR text) {
+  HMENU__* owner = nullptr;
+  size_t index = 0;
+  if (!locate(menu, position, flags, owner, index)) return FALSE;
+  if ((flags & MF_POPUP) && !menuOf(reinterpret_cast<HMENU>(idOrSubMenu))) return FALSE;
+  const HMENU__::Item old = owner->items[index];
+  owner->items[index] = makeItem(flags, idOrSubMenu, text);
+  if ((old.flags & MF_POPUP) && !((flags & MF_POPUP) && idOrSubMenu == old.id))
+    DestroyMenu(reinterpret_cast<HMENU>(old.id));
+  return TRUE;
+}
+
+namespace {
+
+BOOL takeOut(HMENU menu, UINT position, UINT flags, bool destroySubMenu) {
+  HMENU__* owner = nullptr;
+  size_t index = 0;
+  if (!locate(menu, position, flags, owner, index)) return FALSE;
+  const HMENU__::Item old = owner->items[index];
+  owner->items.erase(owner->items.begin() + static_cast<std::ptrdiff_t>(index));
+  if (destroySubMenu && (old.flags & MF_POPUP)) DestroyMenu(reinterpret_cast<HMENU>(old.id));
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) { return takeOut(menu, position, flags, false); }
+
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) { return takeOut(menu, position, flags, true); }
+
+UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
+  const HMENU__::Item* found = itemOf(menu, item, flags);
+  if (!found) return 0xFFFFFFFFu;
+  if (found->flags & MF_POPUP) {
+    const int count = GetMenuItemCount(reinterpret_cast<HMENU>(found->id));
+    return (static_cast<UINT>(count < 0 ? 0 : count) << 8) | (found->flags & 0xFFu);
+  }
+  return found->flags;
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {
+  HMENU__::Item* found = itemOf(menu, item, check);
+  if (!found) return 0xFFFFFFFFu;
+  const DWORD previous = found->flags & MF_CHECKED;
+  found->flags = (found->flags & ~static_cast<UINT>(MF_CHECKED)) | (check & MF_CHECKED);
+  return previous;
+}
+
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
+  HMENU__::Item* found = itemOf(menu, item, enable);
+  if (!found) return -1;
+  const UINT previous = found->flags & (MF_GRAYED | MF_DISABLED);
+  found->flags = (found->flags & ~static_cast<UINT>(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
+  return static_cast<BOOL>(previous);
+}
+
+BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked) {
+  HMENU__::Item* found = itemOf(menu, item, flags);
+  if (!found) return FALSE;
+  found->unchecked = unchecked;
+  found->checked = checked;
+  return TRUE;
+}
+
+BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOW info) {
+  const HMENU__::Item* found = itemOf(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+  if (!found || !info) return FALSE;
+  if (info->fMask & MIIM_STATE) info->fState = found->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+  if (info->fMask & MIIM_ID) info->wID = (found->flags & MF_POPUP) ? 0 : static_cast<UINT>(found->id);
+  if (info->fMask & MIIM_SUBMENU)
+    info->hSubMenu = (found->flags & MF_POPUP) ? reinterpret_cast<HMENU>(found->id) : nullptr;
+  if (info->fMask & MIIM_CHECKMARKS) {
+    info->hbmpChecked = found->checked;
+    info->hbmpUnchecked = found->unchecked;
+  }
+  if (info->fMask & MIIM_DATA) info->dwItemData = found->data;
+  return TRUE;
+}
+
+namespace {
+
+// Reads one level of a menu template into the menu; false when it ends early.
+bool readTemplateLevel(const WORD*& at, const WORD* end, HMENU menu, int depth) {
+  if (depth > 16) return false;
+  for (;;) {
+    if (at >= end) return false;
+    const WORD option = *at++;
+    WORD id = 0;
+    if (!(option & MF_POPUP)) {
+      if (at >= end) return false;
+      id = *at++;
+    }
+    std::wstring text;
+    while (at < end && *at) text.push_back(static_cast<wchar_t>(*at++));
+    if (at >= end) return false;
+    ++at;
+    const UINT flags = option & ~static_cast<UINT>(MF_END);
+    if (option & MF_POPUP) {
+      HMENU sub = CreatePopupMenu();
+      AppendMenuW(menu, flags, reinterpret_cast<UINT_PTR>(sub), text.c_str());
+      if (!readTemplateLevel(at, end, sub, depth + 1)) return false;
+    } else if (id == 0 && text.empty()) {
+      AppendMenuW(menu, flags | MF_SEPARATOR, 0, nullptr);
+    } else {
+      AppendMenuW(menu, flags, id, text.c_str());
+    }
+    if (option & MF_END) return true;
+  }
+}
+
+struct TrackedPicture {
+  HBITMAP bitmap = nullptr;
+  std::vector<RECT> items;
+};
+
+TrackedPicture& trackedPicture() {
+  static auto* picture = new TrackedPicture;
+  return *picture;
+}
+
+HMENU g_trackingMenu = nullptr;
+
+UINT ownerDrawState(UINT flags) {
+  return (flags & MF_GRAYED ? ODS_GRAYED : 0u) | (flags & MF_DISABLED ? ODS_DISABLED : 0u) |
+         (flags & MF_CHECKED ? ODS_CHECKED : 0u);
+}
+
+// Lays the menu's items out top to bottom and paints them, owner-drawn ones by the owner.
+void paintTrackedMenu(HMENU menu, HWND owner) {
+  const HMENU__* record = menuOf(menu);
+  TrackedPicture& picture = trackedPicture();
+  if (picture.bitmap) ::DeleteObject(picture.bitmap);
+  picture = TrackedPicture{};
+  HDC screen = ::GetDC(nullptr);
+  HDC dc = ::CreateCompatibleDC(screen);
+  std::vector<SIZE> sizes;
+  int width = 0;
+  int height = 0;
+  for (const HMENU__::Item& item : record->items) {
+    SIZE size{0, 0};
+    if (item.flags & MF_OWNERDRAW) {
+      MEASUREITEMSTRUCT measure{ODT_MENU, 0, static_cast<UINT>(item.id), 0, 0, item.data};
+      if (owner) ::SendMessageW(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+      size = SIZE{static_cast<LONG>(measure.itemWidth), static_cast<LONG>(measure.itemHeight)};
+    } else if (item.flags & MF_SEPARATOR) {
+      size = SIZE{0, 9};
+    } else {
+      ::GetTextExtentPoint32W(dc, item.text.c_str(), static_cast<int>(item.text.size()), &size);
+      size = SIZE{size.cx + 40, ::GetSystemMetrics(SM_CYMENU)};
+    }
+    sizes.push_back(size);
+    width = std::max(width, static_cast<int>(size.cx));
+    height += size.cy;
+  }
+  picture.bitmap = ::CreateCompatibleBitmap(screen, std::max(width, 1) + 4, std::max(height, 1) + 4);
+  HGDIOBJ old = ::SelectObject(dc, picture.bitmap);
+  const RECT all{0, 0, width + 4, height + 4};
+  ::FillRect(dc, &all, ::GetSysColorBrush(COLOR_MENU));
+  int top = 2;
+  for (size_t i = 0; i < record->items.size(); ++i) {
+    const HMENU__::Item& item = record->items[i];
+    RECT rect{2, top, 2 + width, top + sizes[i].cy};
+    picture.items.push_back(rect);
+    top = rect.bottom;
+    if (item.flags & MF_OWNERDRAW) {
+      DRAWITEMSTRUCT draw{ODT_MENU, 0, static_cast<UINT>(item.id), ODA_DRAWENTIRE, ownerDrawState(item.flags),
+                          reinterpret_cast<HWND>(menu), dc, rect, item.data};
+      if (owner) ::SendMessageW(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+    } else if (item.flags & MF_SEPARATOR) {
+      RECT line{rect.left, rect.top + 4, rect.right, rect.top + 6};
+      ::DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
+    } else {
+      RECT text{rect.left + 20, rect.top, rect.right, rect.bottom};
+      const int mode = ::SetBkMode(dc, TRANSPARENT);
+      const COLORREF colour =
+          ::SetTextColor(dc, ::GetSysColor(item.flags & (MF_GRAYED | MF_DISABLED) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+      ::DrawTextW(dc, item.text.c_str(), static_cast<int>(item.text.size()), &text, DT_SINGLELINE | DT_VCENTER);
+      ::SetTextColor(dc, colour);
+      ::SetBkMode(dc, mode);
+    }
+  }
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  ::ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
+
+HMENU LoadMenuW(HINSTANCE module, LPCWSTR name) {
+  HRSRC found = ::FindResourceW(module, name, RT_MENU);
+  if (!found) return nullptr;
+  const auto* words = static_cast<const WORD*>(::LockResource(::LoadResource(module, found)));
+  const DWORD size = ::SizeofResource(module, found);
+  if (!words || size < 4) {
+    ::SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  const WORD* end = words + size / sizeof(WORD);
+  const WORD* at = words + 2 + words[1] / sizeof(WORD);
+  HMENU menu = CreateMenu();
+  if (at > end || !readTemplateLevel(at, end, menu, 0)) {
+    DestroyMenu(menu);
+    ::SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  return menu;
+}
+
+HBITMAP zarnTrackedMenuPicture() { return trackedPicture().bitmap; }
+
+BOOL zarnTrackedMenuItemRect(int position, RECT* rect) {
+  const TrackedPicture& picture = trackedPicture();
+  if (!rect || position < 0 || static_cast<size_t>(position) >= picture.items.size()) return FALSE;
+  *rect = picture.items[static_cast<size_t>(position)];
+  return TRUE;
+}
+
+HMENU zarnTrackingMenu() { return g_trackingMenu; }
+
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int, int, HWND owner, LPTPMPARAMS) {
   if (!menuOf(menu) || (owner && !::IsWindow(owner))) return FALSE;
+  HMENU outer = g_trackingMenu;
+  g_trackingMenu = menu;
+  paintTrackedMenu(menu, owner);
+  g_trackingMenu = outer;
+  if (!menuOf(menu)) return FALSE;  // the owner destroyed it while it was drawn
   const UINT command = chosenCommand(menu);
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(command);
   if (command && owner) ::PostMessageW(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
@@ -187,41 +439,81 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 
 // ---------------------------------------------------------------- CMenu
 
+IMPLEMENT_DYNCREATE(CMenu, CObject)
+
+namespace {
+
+std::map<HMENU, CMenu*>& permanentMenus() {
+  static auto* objects = new std::map<HMENU, CMenu*>;
+  return *objects;
+}
+
+void forgetPermanent(HMENU handle, const CMenu* object) {
+  auto found = permanentMenus().find(handle);
+  if (found != permanentMenus().end() && found->second == object) permanentMenus().erase(found);
+}
+
+}  // namespace
+
+CMenu::~CMenu() {
+  DestroyMenu();
+  forgetPermanent(m_hMenu, this);
+}
+
 BOOL CMenu::Attach(HMENU menu) {
   if (m_hMenu || !menu) return FALSE;
   m_hMenu = menu;
+  permanentMenus()[menu] = this;
   return TRUE;
 }
 
 HMENU CMenu::Detach() {
   HMENU menu = m_hMenu;
+  forgetPermanent(menu, this);
   m_hMenu = nullptr;
   return menu;
 }
 
+CMenu* CMenu::FromHandlePermanent(HMENU menu) {
+  auto found = permanentMenus().find(menu);
+  return found == permanentMenus().end() ? nullptr : found->second;
+}
+
+CMenu* CMenu::FromHandle(HMENU menu) {
+  if (!menu) return nullptr;
+  if (CMenu* permanent = FromHandlePermanent(menu)) return permanent;
+  // One wrapper per handle, never owning it, kept for the process.
+  static auto* wrappers = new std::map<HMENU, std::unique_ptr<CMenu>>();
+  std::unique_ptr<CMenu>& wrapper = (*wrappers)[menu];
+  if (!wrapper) wrapper = std::make_unique<CMenu>();
+  wrapper->m_hMenu = menu;
+  return wrapper.get();
+}
+
 BOOL CMenu::CreatePopupMenu() {
   DestroyMenu();
-  m_hMenu = ::CreatePopupMenu();
-  return m_hMenu ? TRUE : FALSE;
+  return Attach(::CreatePopupMenu());
+}
+
+BOOL CMenu::CreateMenu() {
+  DestroyMenu();
+  return Attach(::CreateMenu());
+}
+
+BOOL CMenu::LoadMenu(UINT id) {
+  DestroyMenu();
+  return Attach(::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)));
 }
 
 BOOL CMenu::DestroyMenu() {
   if (!m_hMenu) return FALSE;
+  forgetPermanent(m_hMenu, this);
   const BOOL done = ::DestroyMenu(m_hMenu);
   m_hMenu = nullptr;
   return done;
 }
 
-CMenu* CMenu::GetSubMenu(int position) const {
-  HMENU sub = ::GetSubMenu(m_hMenu, position);
-  if (!sub) return nullptr;
-  // One wrapper per sub-menu handle, never owning it, kept for the process.
-  static auto* wrappers = new std::map<HMENU, std::unique_ptr<CMenu>>();
-  std::unique_ptr<CMenu>& wrapper = (*wrappers)[sub];
-  if (!wrapper) wrapper = std::make_unique<CMenu>();
-  wrapper->m_hMenu = sub;
-  return wrapper.get();
-}
+CMenu* CMenu::GetSubMenu(int position) const { return FromHandle(::GetSubMenu(m_hMenu, position)); }
 
 int CMenu::GetMenuString(UINT item, CStringW& text, UINT flags) const {
   const int length = ::GetMenuStringW(m_hMenu, item, nullptr, 0, flags);

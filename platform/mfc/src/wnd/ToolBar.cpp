@@ -1,4 +1,7 @@
+#include <mfc/ExtensionModule.h>
 #include <mfc/ToolBar.h>
+
+#include <win32/Resources.h>
 
 #include <vector>
 
@@ -74,4 +77,45 @@ UINT CToolBar::GetItemID(int index) const {
   TBBUTTON button{};
   if (!GetButton(index, &button)) return 0;
   return (button.fsStyle & TBSTYLE_SEP) ? 0 : static_cast<UINT>(button.idCommand);
+}
+
+void CToolBar::GetButtonInfo(int index, UINT& id, UINT& style, int& image) const {
+  TBBUTTON button{};
+  if (!GetButton(index, &button)) {
+    id = style = 0;
+    image = 0;
+    return;
+  }
+  id = (button.fsStyle & TBSTYLE_SEP) ? 0 : static_cast<UINT>(button.idCommand);
+  style = button.fsStyle;
+  image = button.iBitmap;
+}
+
+void CToolBar::SetSizes(SIZE button, SIZE image) {
+  m_sizeButton = button;
+  m_sizeImage = image;
+}
+
+BOOL CToolBar::LoadToolBar(UINT id) {
+  HINSTANCE module = AfxGetResourceHandle();
+  HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), RT_TOOLBAR);
+  if (!found) return FALSE;
+  const auto* words = static_cast<const WORD*>(::LockResource(::LoadResource(module, found)));
+  const size_t count = ::SizeofResource(module, found) / sizeof(WORD);
+  if (!words || count < 4 || words[0] != 1 || count < 4u + words[3]) return FALSE;
+  std::vector<UINT> ids(words + 4, words + 4 + words[3]);
+  if (!SetButtons(ids.data(), static_cast<int>(ids.size()))) return FALSE;
+  SetSizes(CSize(words[1] + 7, words[2] + 7), CSize(words[1], words[2]));
+  return LoadBitmap(id);
+}
+
+BOOL CToolBar::LoadBitmap(UINT id) {
+  CBitmap bitmap;
+  if (!bitmap.Attach(::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)))) return FALSE;
+  m_bitmapImages.DeleteImageList();
+  if (!m_bitmapImages.Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR32 | ILC_MASK, 1, 1) ||
+      m_bitmapImages.Add(&bitmap, RGB(192, 192, 192)) < 0)
+    return FALSE;
+  SetImageList(&m_bitmapImages);
+  return TRUE;
 }

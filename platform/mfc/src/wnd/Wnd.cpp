@@ -7,6 +7,7 @@
 #include <mfc/ExtensionModule.h>
 #include <mfc/FrameWnd.h>
 #include <mfc/UserException.h>
+#include <mfc/Menu.h>
 #include <mfc/WinApp.h>
 #include <mfc/Wnd.h>
 
@@ -20,6 +21,7 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
   ON_WM_NCDESTROY()
   ON_WM_DRAWITEM()
   ON_WM_MEASUREITEM()
+  ON_WM_COMPAREITEM()
 END_MESSAGE_MAP()
 
 const CWnd CWnd::wndTop(HWND_TOP);
@@ -656,18 +658,56 @@ void CWnd::OnSysColorChange() { Default(); }
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
 
 // Owner-drawn controls draw themselves: the message goes back to the control first.
+namespace {
+
+// The menu object that holds an item of the id, in the tracked menu or its sub-menus.
+CMenu* menuHoldingItem(HMENU menu, UINT id, int depth = 0) {
+  const int count = ::GetMenuItemCount(menu);
+  if (count < 0 || depth > 16) return nullptr;
+  for (int i = 0; i < count; ++i) {
+    HMENU sub = ::GetSubMenu(menu, i);
+    const UINT itemId = sub ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(sub)) : ::GetMenuItemID(menu, i);
+    if (itemId == id) return CMenu::FromHandlePermanent(menu);
+    if (sub)
+      if (CMenu* found = menuHoldingItem(sub, id, depth + 1)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT item) {
-  if (item && item->CtlType != ODT_MENU && ReflectLastMsg(item->hwndItem)) return;
+  if (item && item->CtlType == ODT_MENU) {
+    // The menu's own object draws it, as MFC hands it on.
+    if (CMenu* menu = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(item->hwndItem))) {
+      menu->DrawItem(item);
+      return;
+    }
+  } else if (item && ReflectLastMsg(item->hwndItem)) {
+    return;
+  }
   Default();
 }
 
 void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item) {
+  if (item && item->CtlType == ODT_MENU) {
+    if (CMenu* menu = menuHoldingItem(zarnTrackingMenu(), item->itemID)) {
+      menu->MeasureItem(item);
+      return;
+    }
+  }
   if (item && item->CtlType != ODT_MENU) {
     if (CWnd* child = FromHandlePermanent(::GetDlgItem(m_hWnd, id))) {
       if (child->SendChildNotifyLastMsg()) return;
     }
   }
   Default();
+}
+
+int CWnd::OnCompareItem(int, LPCOMPAREITEMSTRUCT item) {
+  LRESULT result = 0;
+  if (item && ReflectLastMsg(item->hwndItem, &result)) return static_cast<int>(result);
+  return static_cast<int>(Default());
 }
 
 LPCWSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {

@@ -99,6 +99,25 @@ TEST_F(ListControlsTest, ComboBoxSortsAndKeepsItemData) {
   EXPECT_EQ(text, L"fig");
 }
 
+// The parent hands WM_COMPAREITEM to the combo box compared, whose answer it returns.
+TEST_F(ListControlsTest, ParentHandsCompareItemToTheComboBox) {
+  struct Ordering : CComboBox {
+    int CompareItem(LPCOMPAREITEMSTRUCT item) override { return item->itemID1 < item->itemID2 ? -1 : 1; }
+  };
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, L"AfxWnd", L"", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
+  Ordering combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, CRect(0, 0, 100, 100), &parent, 12));
+  COMPAREITEMSTRUCT item{ODT_COMBOBOX, 12, combo.m_hWnd, 0, 0, 1, 0, 0};
+  EXPECT_EQ(parent.SendMessage(WM_COMPAREITEM, 12, reinterpret_cast<LPARAM>(&item)), -1);
+  item.itemID1 = 2;
+  EXPECT_EQ(parent.SendMessage(WM_COMPAREITEM, 12, reinterpret_cast<LPARAM>(&item)), 1);
+  item.hwndItem = nullptr;  // no control to ask
+  EXPECT_EQ(parent.SendMessage(WM_COMPAREITEM, 12, reinterpret_cast<LPARAM>(&item)), 0);
+  combo.DestroyWindow();
+  parent.DestroyWindow();
+}
+
 TEST_F(ListControlsTest, DropListShowsTheSelectionAndRefusesOtherText) {
   HWND combo = make(L"ComboBox", CBS_DROPDOWNLIST);
   ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"one"));

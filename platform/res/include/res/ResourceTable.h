@@ -6,8 +6,9 @@
 // with ENABLE_EXPORTS); LoadStringW with a null handle reads that.
 #include <cstddef>
 
-// Version 2 added the bitmaps, version 3 the language tables.
-#define ZARN_RESOURCE_TABLE_VERSION 3u
+// Version 2 added the bitmaps, version 3 the language tables, version 4
+// the resources kept in their Windows binary form.
+#define ZARN_RESOURCE_TABLE_VERSION 4u
 
 // Windows language ids of the tables a library carries.
 #define ZARN_LANGUAGE_ENGLISH 1033u  // English (United States)
@@ -52,6 +53,15 @@ struct ZarnBitmapEntry {
   size_t size;
 };
 
+// A resource in its Windows binary form (a menu template, a toolbar ...),
+// found by type and number through FindResourceW.
+struct ZarnRawResource {
+  unsigned int type;  // RT_MENU 4, RT_TOOLBAR 241 ...
+  unsigned int id;
+  const void* data;
+  size_t size;  // bytes
+};
+
 // The texts and dialogs of one language, as a library carries a resource
 // script per language on the host platform.
 struct ZarnLanguageTable {
@@ -74,6 +84,8 @@ struct ZarnResourceTable {
   size_t bitmapCount;
   const ZarnLanguageTable* const* languages;  // version 3
   size_t languageCount;
+  const ZarnRawResource* raws;  // any order; the first of a type and id counts (version 4)
+  size_t rawCount;
 };
 
 __attribute__((visibility("default"))) const ZarnResourceTable* zarnResourceTable();
@@ -129,6 +141,24 @@ constexpr ZarnResourceTable zarnLanguageResourceTable(const ZarnDialogTemplate* 
                                                       const ZarnLanguageTable* const (&languages)[L]) {
   return ZarnResourceTable{ZARN_RESOURCE_TABLE_VERSION, nullptr, 0, dialogs, dialogCount,
                            bitmaps, bitmapCount, languages, L};
+}
+
+// A table with the binary resources added, for a library's definition:
+// zarnWithRawResources(zarnResourceTableOf(...), kRaws).
+template <size_t R>
+constexpr ZarnResourceTable zarnWithRawResources(ZarnResourceTable table, const ZarnRawResource (&raws)[R]) {
+  table.raws = raws;
+  table.rawCount = R;
+  return table;
+}
+
+// The resource of a type and number in a table; null when there is none.
+inline const ZarnRawResource* zarnFindRawResource(const ZarnResourceTable* table, unsigned int type,
+                                                  unsigned int id) {
+  if (!table || table->version < 4 || !table->raws) return nullptr;
+  for (size_t i = 0; i < table->rawCount; ++i)
+    if (table->raws[i].type == type && table->raws[i].id == id) return &table->raws[i];
+  return nullptr;
 }
 
 // The string `id` of a table in the given language (see ZarnResourceTable

@@ -1,6 +1,7 @@
 #pragma once
 // String tables of modules and resource libraries (see res/ResourceTable.h).
 #include <win32/GdiTypes.h>
+#include <win32/GlobalMemory.h>
 #include <win32/Types.h>
 
 extern "C" {
@@ -18,6 +19,19 @@ DECLSPEC_EXPORT LANGID GetUserDefaultUILanguage();
 // taken as an LPCWSTR* that receives a read-only pointer to the text, and
 // the text's length is returned. A null module reads the host executable's table.
 DECLSPEC_EXPORT int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int size);
+
+// Resources in their Windows binary form (res/ResourceTable.h,
+// ZarnRawResource), by numeric type and name (MAKEINTRESOURCE) only: the
+// handle is null, with ERROR_RESOURCE_NAME_NOT_FOUND when the module has no
+// such resource (or a text name or type is given), or ERROR_INVALID_HANDLE
+// for a handle that is no module; a null module is the host executable. The data
+// are read-only and live as long as the module; FreeResource does nothing.
+typedef struct HRSRC__* HRSRC;
+DECLSPEC_EXPORT HRSRC FindResourceW(HINSTANCE module, LPCWSTR name, LPCWSTR type);
+DECLSPEC_EXPORT HGLOBAL LoadResource(HINSTANCE module, HRSRC resource);
+DECLSPEC_EXPORT LPVOID LockResource(HGLOBAL data);
+DECLSPEC_EXPORT DWORD SizeofResource(HINSTANCE module, HRSRC resource);
+DECLSPEC_EXPORT BOOL FreeResource(HGLOBAL data);
 
 // The bitmap `name` (a number, MAKEINTRESOURCE) of the module as a new 32-bit
 // bitmap the caller deletes with DeleteObject; null, with

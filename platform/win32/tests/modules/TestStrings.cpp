@@ -27,7 +27,17 @@ const ZarnBitmapEntry kBitmaps[] = {
 
 const ZarnDialogTemplate* const kNoDialogs[] = {nullptr};
 
-const ZarnResourceTable kTable = zarnResourceTableOf(kStrings, kNoDialogs, kBitmaps);
+// A menu template and a toolbar as Windows keeps them: 16-bit words.
+const unsigned short kMenuTemplate[] = {0, 0, 0x90, L'F', 0, 0x80, 100, L'O', 0};
+const unsigned short kToolbar[] = {1, 16, 15, 2, 100, 0};
+
+const ZarnRawResource kRaws[] = {
+    {4, 30, kMenuTemplate, sizeof(kMenuTemplate)},
+    {241, 30, kToolbar, sizeof(kToolbar)},
+    {4, 30, kToolbar, sizeof(kToolbar)},  // shadowed by the first of its type and number
+};
+
+const ZarnResourceTable kTable = zarnWithRawResources(zarnResourceTableOf(kStrings, kNoDialogs, kBitmaps), kRaws);
 
 }  // namespace
 

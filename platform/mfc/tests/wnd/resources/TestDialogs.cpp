@@ -52,7 +52,44 @@ const ZarnDialogTemplate kEmpty{503, L"Empty", DS_MODALFRAME | WS_POPUP | WS_CAP
 
 const ZarnDialogTemplate* const kDialogs[] = {&kSettings, &kPage, &kBroken, &kEmpty};
 
-const ZarnResourceTable kTable = zarnResourceTableOf(kStrings, kDialogs);
+// Menu templates as Windows keeps them (16-bit words): "&File" holding
+// Open (100), a separator and "More" holding Close (101) and "Deep" holding
+// Exit (102); then a top-level Help (103). Every level ends in MF_END (0x80).
+const unsigned short kNestedMenu[] = {
+    0, 0,                                                   // version, offset of the items
+    0x10, L'&', L'F', L'i', L'l', L'e', 0,                  // popup "&File"
+    0, 100, L'O', L'p', L'e', L'n', 0,                      //   Open
+    0, 0, 0,                                                //   separator
+    0x90, L'M', L'o', L'r', L'e', 0,                        //   popup "More", last of File
+    0, 101, L'C', L'l', L'o', L's', L'e', 0,                //     Close
+    0x90, L'D', L'e', L'e', L'p', 0,                        //     popup "Deep", last of More
+    0x81, 102, L'E', L'x', L'i', L't', 0,                   //       Exit, grayed, last of Deep
+    0x80, 103, L'H', L'e', L'l', L'p', 0,                   // Help, last of the bar
+};
+// A template that stops inside its popup.
+const unsigned short kCutMenu[] = {0, 0, 0x10, L'A', 0, 0, 100, L'B'};
+
+// A toolbar of 4 x 3 images: Open (100), a separator, Close (101), and its
+// bitmap: a red image and a blue one, each with a mask-grey top-left pixel.
+const unsigned short kToolbar[] = {1, 4, 3, 3, 100, 0, 101};
+const unsigned short kToolbarCut[] = {1, 4, 3, 5, 100};
+const unsigned char kToolbarPicture[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x08, 0x00, 0x00, 0x00, 0x03, 0x08, 0x02, 0x00, 0x00, 0x00, 0x21, 0xaa, 0xd9, 0x1f, 0x00, 0x00, 0x00,
+    0x1d, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0x38, 0x70, 0xe0, 0xc0, 0x7f, 0x06, 0x06, 0x08, 0x02, 0xb2,
+    0x61, 0xcc, 0xff, 0x70, 0x1a, 0x84, 0x18, 0x90, 0x79, 0xb8, 0x24, 0x00, 0x29, 0x09, 0x1a, 0x6b, 0xc4, 0x61,
+    0x82, 0xc2, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+const ZarnBitmapEntry kBitmaps[] = {{700, kToolbarPicture, sizeof(kToolbarPicture)}};
+
+const ZarnRawResource kRaws[] = {
+    {4, 600, kNestedMenu, sizeof(kNestedMenu)},
+    {4, 601, kCutMenu, sizeof(kCutMenu)},
+    {241, 700, kToolbar, sizeof(kToolbar)},
+    {241, 701, kToolbarCut, sizeof(kToolbarCut)},
+};
+
+const ZarnResourceTable kTable = zarnWithRawResources(zarnResourceTableOf(kStrings, kDialogs, kBitmaps), kRaws);
 
 }  // namespace
 

@@ -1,0 +1,262 @@
+// Menus from templates, editing items in place, and owner-drawn items that
+// the owner measures and draws into the tracked menu's picture; toolbar
+// resources; the pointer leaving a window that asked to be told.
+#include "WndTestSupport.h"
+
+#include <mfc/ExtensionModule.h>
+#include <mfc/Menu.h>
+#include <mfc/ToolBar.h>
+#include <mfc/ScriptLines.h>
+#include <win32/LastError.h>
+
+namespace {
+
+class MenuTemplates : public WindowTest {
+ protected:
+  static void SetUpTestSuite() { resources = ::LoadLibraryW(L"mfcwndtestres.dll"); }
+  static void TearDownTestSuite() { ::FreeLibrary(resources); }
+  static HMODULE resources;
+};
+HMODULE MenuTemplates::resources = nullptr;
+
+std::wstring menuText(HMENU menu, UINT item, UINT flags) {
+  wchar_t text[64] = {};
+  ::GetMenuStringW(menu, item, text, 64, flags);
+  return text;
+}
+
+TEST_F(MenuTemplates, NestedTemplateBuildsEveryLevel) {
+  HMENU bar = ::LoadMenuW(resources, MAKEINTRESOURCEW(600));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(::GetMenuItemCount(bar), 2);
+  EXPECT_EQ(menuText(bar, 0, MF_BYPOSITION), L"&File");
+  EXPECT_EQ(::GetMenuItemID(bar, 1), 103u);
+  HMENU file = ::GetSubMenu(bar, 0);
+  ASSERT_EQ(::GetMenuItemCount(file), 3);
+  EXPECT_EQ(::GetMenuState(file, 1, MF_BYPOSITION), static_cast<UINT>(MF_SEPARATOR));
+  HMENU more = ::GetSubMenu(file, 2);
+  ASSERT_EQ(::GetMenuItemCount(more), 2);
+  HMENU deep = ::GetSubMenu(more, 1);
+  ASSERT_EQ(::GetMenuItemCount(deep), 1);
+  EXPECT_EQ(::GetMenuState(bar, 102, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED)) << "MF_END is no item flag";
+  EXPECT_EQ(::GetMenuState(file, 2, MF_BYPOSITION), (2u << 8) | MF_POPUP) << "a popup's state counts its items";
+  EXPECT_TRUE(::DestroyMenu(bar));
+  EXPECT_FALSE(::IsMenu(deep)) << "sub-menus go with their menu";
+}
+
+TEST_F(MenuTemplates, MissingOrCutTemplatesGiveNoMenu) {
+  ::SetLastError(0);
+  EXPECT_EQ(::LoadMenuW(resources, MAKEINTRESOURCEW(601)), nullptr);
+  EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+  EXPECT_EQ(::LoadMenuW(resources, MAKEINTRESOURCEW(599)), nullptr);
+  EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+}
+
+TEST_F(MenuTemplates, ItemsChangeInPlace) {
+  HMENU menu = ::CreatePopupMenu();
+  HMENU sub = ::CreatePopupMenu();
+  ::AppendMenuW(sub, MF_STRING, 20, L"inner");
+  ::AppendMenuW(menu, MF_STRING, 10, L"ten");
+  ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"folder");
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+
+  // Modified by command (found in the sub-menu) and by position.
+  EXPECT_TRUE(::ModifyMenuW(menu, 20, MF_BYCOMMAND | MF_GRAYED, 21, L"renamed"));
+  EXPECT_EQ(menuText(sub, 0, MF_BYPOSITION), L"renamed");
+  EXPECT_EQ(::GetMenuState(menu, 21, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED));
+  EXPECT_TRUE(::ModifyMenuW(menu, 1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"same popup"));
+  EXPECT_TRUE(::IsMenu(sub)) << "a popup modified into itself lives on";
+  EXPECT_FALSE(::ModifyMenuW(menu, 99, MF_BYCOMMAND, 5, L"x"));
+  EXPECT_EQ(::GetMenuState(menu, 99, MF_BYCOMMAND), 0xFFFFFFFFu);
+
+  EXPECT_EQ(::CheckMenuItem(menu, 10, MF_BYCOMMAND | MF_CHECKED), 0u);
+  EXPECT_EQ(::CheckMenuItem(menu, 10, MF_BYCOMMAND), static_cast<DWORD>(MF_CHECKED));
+  EXPECT_EQ(::EnableMenuItem(menu, 0, MF_BYPOSITION | MF_GRAYED), 0);
+  EXPECT_EQ(::GetMenuState(menu, 0, MF_BYPOSITION), static_cast<UINT>(MF_GRAYED));
+
+  // Removing keeps the sub-menu, deleting destroys it.
+  EXPECT_TRUE(::RemoveMenu(menu, 1, MF_BYPOSITION));
+  EXPECT_TRUE(::IsMenu(sub));
+  EXPECT_EQ(::GetMenuItemCount(menu), 2);
+  ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"again");
+  EXPECT_TRUE(::DeleteMenu(menu, 2, MF_BYPOSITION));
+  EXPECT_FALSE(::IsMenu(sub));
+  EXPECT_FALSE(::DeleteMenu(menu, 5, MF_BYPOSITION));
+  EXPECT_TRUE(::DeleteMenu(menu, 10, MF_BYCOMMAND));
+  EXPECT_EQ(::GetMenuItemCount(menu), 1);
+  ::DestroyMenu(menu);
+}
+
+TEST_F(MenuTemplates, ItemInfoReadsWhatTheMaskNames) {
+  HMENU menu = ::CreatePopupMenu();
+  HMENU sub = ::CreatePopupMenu();
+  int data = 0;
+  ::AppendMenuW(menu, MF_OWNERDRAW | MF_CHECKED, 31, reinterpret_cast<LPCWSTR>(&data));
+  ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"sub");
+  HBITMAP dot = ::CreateBitmap(2, 2, 1, 32, nullptr);
+  EXPECT_TRUE(::SetMenuItemBitmaps(menu, 31, MF_BYCOMMAND, nullptr, dot));
+  EXPECT_FALSE(::SetMenuItemBitmaps(menu, 99, MF_BYCOMMAND, nullptr, dot));
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_CHECKMARKS | MIIM_STATE | MIIM_ID | MIIM_DATA;
+  ASSERT_TRUE(::GetMenuItemInfoW(menu, 31, FALSE, &info));
+  EXPECT_EQ(info.hbmpChecked, dot);
+  EXPECT_EQ(info.hbmpUnchecked, nullptr);
+  EXPECT_EQ(info.fState, static_cast<UINT>(MF_CHECKED));
+  EXPECT_EQ(info.wID, 31u);
+  EXPECT_EQ(info.dwItemData, reinterpret_cast<ULONG_PTR>(&data));
+  info.fMask = MIIM_SUBMENU;
+  ASSERT_TRUE(::GetMenuItemInfoW(menu, 1, TRUE, &info));
+  EXPECT_EQ(info.hSubMenu, sub);
+  EXPECT_FALSE(::GetMenuItemInfoW(menu, 5, TRUE, &info));
+  ::DestroyMenu(menu);
+  ::DeleteObject(dot);
+}
+
+// A menu whose items it measures and draws itself, in a colour per item.
+class PaintedMenu : public CMenu {
+ public:
+  std::vector<UINT> drawnStates;
+  void MeasureItem(LPMEASUREITEMSTRUCT item) override {
+    item->itemWidth = 60;
+    item->itemHeight = static_cast<UINT>(item->itemData);
+  }
+  void DrawItem(LPDRAWITEMSTRUCT item) override {
+    drawnStates.push_back(item->itemState);
+    HBRUSH brush = ::CreateSolidBrush(RGB(0, 0, static_cast<BYTE>(item->itemID)));
+    ::FillRect(item->hDC, &item->rcItem, brush);
+    ::DeleteObject(brush);
+  }
+};
+
+class MenuOwner : public CWnd {};
+
+TEST_F(MenuTemplates, OwnerDrawnItemsAreMeasuredAndDrawnBeforeTheLineIsTaken) {
+  MenuOwner owner;
+  ASSERT_TRUE(owner.CreateEx(0, L"AfxWnd", L"", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+  CMenu top;
+  ASSERT_TRUE(top.CreatePopupMenu());
+  PaintedMenu painted;
+  ASSERT_TRUE(painted.CreatePopupMenu());
+  painted.AppendMenu(MF_OWNERDRAW, 200, reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(12)));
+  painted.AppendMenu(MF_OWNERDRAW | MF_GRAYED | MF_CHECKED, 201, reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(25)));
+  painted.AppendMenu(MF_STRING, 202, L"plain");
+  top.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(painted.m_hMenu), L"sub");
+  EXPECT_EQ(top.GetSubMenu(0), &painted) << "the permanent object of the sub-menu";
+
+  zarnClearScriptLines();
+  zarnQueueScriptLines(L"202\n");
+  EXPECT_EQ(painted.TrackPopupMenu(TPM_RETURNCMD, 0, 0, &owner), 202);
+  EXPECT_EQ(painted.drawnStates, (std::vector<UINT>{0u, ODS_GRAYED | ODS_CHECKED}));
+
+  RECT first{}, second{}, third{};
+  ASSERT_TRUE(zarnTrackedMenuItemRect(0, &first));
+  ASSERT_TRUE(zarnTrackedMenuItemRect(1, &second));
+  ASSERT_TRUE(zarnTrackedMenuItemRect(2, &third));
+  EXPECT_FALSE(zarnTrackedMenuItemRect(3, &third));
+  EXPECT_EQ(first.bottom - first.top, 12);
+  EXPECT_EQ(second.top, first.bottom);
+  EXPECT_EQ(second.bottom - second.top, 25);
+  EXPECT_EQ(third.bottom - third.top, ::GetSystemMetrics(SM_CYMENU));
+  EXPECT_GE(first.right - first.left, 60);
+
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, zarnTrackedMenuPicture());
+  EXPECT_EQ(::GetPixel(dc, first.left + 5, first.top + 5), RGB(0, 0, 200));
+  EXPECT_EQ(::GetPixel(dc, second.left + 5, second.bottom - 1), RGB(0, 0, 201));
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+
+  top.Detach();  // the sub-menu's object still owns its handle
+  painted.DestroyMenu();
+  ::DestroyMenu(top.m_hMenu);
+  owner.DestroyWindow();
+  zarnClearScriptLines();
+}
+
+TEST_F(MenuTemplates, ToolbarResourceGivesButtonsSizesAndImages) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, L"AfxWnd", L"", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+  HINSTANCE before = AfxGetResourceHandle();
+  AfxSetResourceHandle(resources);
+  {
+    CToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&parent));
+    ASSERT_TRUE(bar.LoadToolBar(700));
+    ASSERT_EQ(bar.GetCount(), 3);
+    const struct {
+      int index;
+      UINT id;
+      int image;
+    } buttons[] = {{0, 100, 0}, {1, 0, 0}, {2, 101, 1}};
+    for (const auto& b : buttons) {
+      UINT id = 99, style = 0;
+      int image = -1;
+      bar.GetButtonInfo(b.index, id, style, image);
+      EXPECT_EQ(id, b.id) << b.index;
+      EXPECT_EQ(image, b.image) << b.index;
+    }
+    CImageList* images = bar.GetImageList();
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->GetImageCount(), 2);
+    int cx = 0, cy = 0;
+    images->GetIconSize(cx, cy);
+    EXPECT_EQ(CSize(cx, cy), CSize(4, 3));
+
+    CToolBar other;
+    ASSERT_TRUE(other.CreateEx(&parent));
+    EXPECT_FALSE(other.LoadToolBar(701)) << "fewer ids than it counts";
+    EXPECT_FALSE(other.LoadToolBar(702)) << "no such toolbar";
+    bar.DestroyWindow();
+    other.DestroyWindow();
+  }
+  AfxSetResourceHandle(before);
+  parent.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+class LeaveCounter : public CWnd {
+ public:
+  int leaves = 0;
+  afx_msg void OnMouseLeave() { ++leaves; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(LeaveCounter, CWnd)
+  ON_WM_MOUSELEAVE()
+END_MESSAGE_MAP()
+
+class MouseLeave : public WindowTest {};
+
+TEST_F(MouseLeave, PointerLeavingATrackedWindowTellsItOnce) {
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 200), nullptr, 0));
+  LeaveCounter left;
+  CWnd right;
+  ASSERT_TRUE(left.CreateEx(0, L"AfxWnd", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &top, 1));
+  ASSERT_TRUE(right.CreateEx(0, L"AfxWnd", L"", WS_CHILD | WS_VISIBLE, CRect(100, 0, 200, 100), &top, 2));
+  zarnMouse(left.m_hWnd, WM_MOUSEMOVE, POINT{5, 5});
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, left.m_hWnd, 0};
+  ASSERT_TRUE(::TrackMouseEvent(&track));
+  zarnMouse(left.m_hWnd, WM_MOUSEMOVE, POINT{50, 50});
+  EXPECT_EQ(left.leaves, 0) << "still over it";
+  zarnMouse(right.m_hWnd, WM_MOUSEMOVE, POINT{5, 5});
+  EXPECT_EQ(left.leaves, 1);
+  zarnMouse(left.m_hWnd, WM_MOUSEMOVE, POINT{5, 5});
+  zarnMouse(right.m_hWnd, WM_MOUSEMOVE, POINT{5, 5});
+  EXPECT_EQ(left.leaves, 1) << "once per request";
+
+  ASSERT_TRUE(::TrackMouseEvent(&track));
+  track.dwFlags = TME_LEAVE | TME_CANCEL;
+  ASSERT_TRUE(::TrackMouseEvent(&track));
+  zarnMouse(right.m_hWnd, WM_MOUSEMOVE, POINT{6, 6});
+  EXPECT_EQ(left.leaves, 1) << "cancelled";
+  track.hwndTrack = nullptr;
+  EXPECT_FALSE(::TrackMouseEvent(&track));
+  top.DestroyWindow();
+}
+
+}  // namespace
