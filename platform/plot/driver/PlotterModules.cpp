@@ -14,6 +14,17 @@
 #include <cwchar>
 #include <new>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZARN_LEAK_CHECKER 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define ZARN_LEAK_CHECKER 1
+#endif
+#if ZARN_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace zplot {
 
 // A loaded driver module. It stays loaded after its devices are released:
@@ -55,8 +66,16 @@ class LibraryDriverManager : public HT_DriverManager {
 };
 
 // Lives as long as the process: devices released at unload still name it.
+// Once this library is unloaded nothing points at it any more, which the
+// leak checker would report although it is meant to stay.
 LibraryDriverManager& libraryManager() {
-  static auto* manager = new LibraryDriverManager;
+  static auto* manager = [] {
+    auto* made = new LibraryDriverManager;
+#if ZARN_LEAK_CHECKER
+    __lsan_ignore_object(made);
+#endif
+    return made;
+  }();
   return *manager;
 }
 
