@@ -1,5 +1,7 @@
-// sculptor (and spacekit, light, shadekit)'s texts in English.
+// sculptor (and spacekit, light, shadekit)'s texts and dialogs in English.
 #include "SculptorLanguages.h"
+
+#include <mfc/WinStyles.h>
 
 namespace {
 
@@ -336,6 +338,30 @@ const ZarnStringEntry kStrings[] = {
     {8601, L"POINT CLOUD MANAGER"},
 };
 
+// VPOINT: the two angles typed or clicked on the picture of two dials,
+// which is drawn where the hidden static 7011 stands, between the radio
+// buttons and the line 1016.
+const ZarnDialogItem kViewPointItemsEnglish[] = {
+    {L"Button", L"Absolute to &WCS", 1012, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 7, 7, 80, 10},
+    {L"Button", L"Relative to &UCS", 1002, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 93, 7, 80, 10},
+    {L"Static", L"", 7011, SS_LEFT, 0, 7, 17, 166, 121},
+    {L"Static", L"Set Viewing Angles", 1016, WS_VISIBLE | SS_LEFT, 0, 7, 144, 166, 8},
+    {L"Static", L"&X Axis:", 0, WS_VISIBLE | SS_LEFT, 0, 7, 157, 50, 8},
+    {L"Edit", L"", 1004, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 60, 155, 40, 12},
+    {L"Static", L"XY &Plane:", 0, WS_VISIBLE | SS_LEFT, 0, 7, 171, 52, 8},
+    {L"Edit", L"", 1005, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 60, 169, 40, 12},
+    {L"Button", L"Set to Plan &View", 1017, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 105, 155, 68, 14},
+    {L"Static", L"", 1018, WS_VISIBLE | SS_LEFT, 0, 7, 185, 166, 8},
+    {L"Button", L"OK", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 66, 197, 50, 14},
+    {L"Button", L"Cancel", 2, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 123, 197, 50, 14},
+};
+
+const ZarnDialogTemplate kViewPointDialogEnglish =
+    zarnDialogTemplate(7010, L"Viewpoint Presets", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                       0, 0, 0, 180, 218, L"MS Shell Dlg", 8, kViewPointItemsEnglish);
+
+const ZarnDialogTemplate* const kDialogs[] = {&kViewPointDialogEnglish};
+
 }  // namespace
 
-const ZarnLanguageTable kSculptorEnglish = zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings);
+const ZarnLanguageTable kSculptorEnglish = zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings, kDialogs);
