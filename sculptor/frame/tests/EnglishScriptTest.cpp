@@ -17,6 +17,7 @@ struct FamilyCase {
   const char* name;
   const char* script;
   const char* const* inOrder;  // null-terminated
+  ZarnInput input = ZarnInput::kScriptFile;
 };
 
 std::ostream& operator<<(std::ostream& out, const FamilyCase& c) { return out << c.name; }
@@ -67,6 +68,11 @@ const char* const kExtrusions[] = {
     "[Direction/Path/Taper angle/Expression] <5.0000>: P", "Select extrusion path or [Taper angle]: 60,0,3.5",
     "Volume: 700.0000", nullptr};
 
+// Typed at the keyboard, EXTRUDE asks whether to delete the profile.
+const char* const kKeyboardExtrusion[] = {
+    "Specify height of extrusion or [Direction/Path/Taper angle/Expression]: 5",
+    "Delete defining objects? [Yes/No] <Yes>: N", "2 found", "LWPOLYLINE", "3DSOLID", nullptr};
+
 const char* const kBooleans[] = {
     "Select solids, surfaces, and regions to subtract from...", "Select solids, surfaces, and regions to subtract...",
     "Volume: 750.0000", "No solids, surfaces, or regions selected.",
@@ -90,7 +96,10 @@ const char* const kTransforms[] = {
     "extents min X=-100.0000  Y=-20.0000  Z=0.0000", "max X=-40.0000  Y=0.0000  Z=40.0000",
     "Current positive angle in UCS:  ANGDIR=counterclockwise  ANGBASE=0",
     "Specify rotation angle or [Copy/Multiple/Reference] <0>:  C", "Rotating a copy of the selected objects.",
-    "2 found", nullptr};
+    "2 found",
+    "Specify rotation angle or [Copy/Multiple/Reference] <90>:  M",
+    "Specify rotation angle or [angle Between items/Fill angle]: F", "Specify fill angle <360>: 90",
+    "Specify total number of items: 3", nullptr};
 
 const char* const kViewPoints[] = {
     "Current view direction:  VIEWDIR=0.0000,0.0000,1.0000",
@@ -124,6 +133,9 @@ const FamilyCase kFamilies[] = {
      "PLINE 40,0 50,0 50,10 40,10 C\nEXTRUDE L\n\n\nE\n2*4\nLIST L\n\n"
      "PLINE 60,0 70,0 70,10 60,10 C\nLINE 60,0,0 60,0,7\n\nEXTRUDE 65,0\n\n\nP\n60,0,3.5\nLIST L\n\n",
      kExtrusions},
+    {"ExtrusionAtTheKeyboard",
+     "SETVAR DELOBJ -1\nPLINE 0,0 10,0 10,10 0,10 C\nEXTRUDE L\n\n5\nN\nLIST ALL\n\n", kKeyboardExtrusion,
+     ZarnInput::kStandardInput},
     {"Booleans",
      "BOX 0,0,0 10,10,10\nBOX 5,0,0 20,10,5\nSUBTRACT 0,5\n\n20,5\n\nLIST L\n\n"
      "BOX 0,30,0 10,40,10\nSUBTRACT L\n\nL\n\n"
@@ -136,7 +148,8 @@ const FamilyCase kFamilies[] = {
      "3DMOVE L\n\nD\n100,0,0\n"
      "3DSCALE L\n\n100,0,0\nR\n1\n2\nLIST L\n\n"
      "MIRROR3D L\n\nYZ\n\nY\nLIST ALL\n\n"
-     "3DROTATE L\n\n0,0,0\nC\n90\nLIST ALL\n\n",
+     "3DROTATE L\n\n0,0,0\nC\n90\nLIST ALL\n\n"
+     "3DROTATE L\n\n0,0,0\nM\nF\n90\n3\n",
      kTransforms},
     {"ViewPoints", "-VPOINT R\n30\n20\n-VPOINT 1,-1,1\n-VPOINT\n\n", kViewPoints},
 };
@@ -145,7 +158,8 @@ class EnglishFamilies : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(EnglishFamilies, PromptAndTakeEnglishWords) {
   const ScopedLanguage english("en");
-  const std::string out = runZarnScript(std::string("English") + GetParam().name, GetParam().script);
+  const std::string out =
+      runZarnScript(std::string("English") + GetParam().name, GetParam().script, GetParam().input);
   size_t at = 0;
   for (const char* const* text = GetParam().inOrder; *text; ++text) {
     const size_t found = out.find(*text, at);
