@@ -201,7 +201,7 @@ const ZarnStringEntry kStrings[] = {
     {4217, L"Specify the new angle: "},
     {4218, L"\nSelect a line, circle, arc, or 2D-polyline segment: "},
     {4219, L"\nNo object picked."},
-    {4220, L"\nFailed to get the object\'s ID!"},
+    {4220, L"\nFailed to get the object's ID!"},
     {4221, L"\n2D polyline required."},
     {4222, L"\nThe picked object is of the wrong type."},
     {4223, L"\nFailed to open the owner of the AcDb2dVertex!"},
