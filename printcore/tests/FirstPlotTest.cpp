@@ -244,7 +244,7 @@ TEST_F(FirstPlot, AFolderThatDoesNotExistGetsNoFileAndNothingIsLeftOpen) {
   const std::string path = plots + "/missing/model.png";
   EXPECT_EQ(ZarnPrintWithRawData(&record, 1, true, CString(windows(path).c_str())), 1);
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_NE(transcript().find(L"Plot to \"$:Zarn Raster PNG.1.0\" failed (516): the plot's output could not be written."),
+  EXPECT_NE(transcript().find(L"Plot to \"$:Zarn Raster PNG.1.0\" failed (516): the plot file could not be written: the folder does not exist."),
             std::wstring::npos)
       << zarnToUtf8(transcript());
   EXPECT_EQ(db->numOpenObjects(), 0);

@@ -1,4 +1,17 @@
 // printdesk (and printcore)'s texts in English.
 #include "PrintdeskLanguages.h"
 
-const ZarnLanguageTable kPrintdeskEnglish = {ZARN_LANGUAGE_ENGLISH, nullptr, 0, nullptr, 0};
+namespace {
+
+const ZarnStringEntry kStrings[] = {
+    // Why a plot's output did not reach its file.
+    {29501, L"the plot file could not be written"},
+    {29502, L"the disk is full"},
+    {29503, L"access is denied"},
+    {29504, L"the folder does not exist"},
+    {29505, L"system error %lu"},
+};
+
+}  // namespace
+
+const ZarnLanguageTable kPrintdeskEnglish = zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings);

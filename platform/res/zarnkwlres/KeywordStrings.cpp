@@ -69,6 +69,15 @@ const ZarnStringEntry kStrings[] = {
     {64218, L"-PLOTSTYLE"},
     {64219, L"ZARNXOUT"},
     {64220, L"AUTOPUBLISH"},
+    {36000, L"Object Height Width Justify _Object Height Width Justify"},
+    {36001, L"Left Center Right _Left Center Right"},
+    {36002, L"Arc Undo _Arc Undo"},
+    {36003, L"Arc Undo Close _Arc Undo Close"},
+    {36004, L"Direction Line Second Undo _Direction Line Second Undo"},
+    {36005, L"Direction Line Second Undo Close _Direction Line Second Undo Close"},
+    {25046, L"Scale PScale Xscale PXscale Yscale PYscale Zscale PZscale Rotate PRotate Basepoint Geographic _Scale PScale Xscale PXscale Yscale PYscale Zscale PZscale Rotate PRotate Basepoint Geographic"},
+    {25047, L"Corner XYZ _Corner XYZ"},
+    {25045, L"Corner _Corner"},
 };
 
 const ZarnResourceTable kTable = zarnStringTable(kStrings);
