@@ -78,6 +78,12 @@ const ZarnStringEntry kStrings[] = {
     {25046, L"Scale PScale Xscale PXscale Yscale PYscale Zscale PZscale Rotate PRotate Basepoint Geographic _Scale PScale Xscale PXscale Yscale PYscale Zscale PZscale Rotate PRotate Basepoint Geographic"},
     {25047, L"Corner XYZ _Corner XYZ"},
     {25045, L"Corner _Corner"},
+    {30092, L"Object X Y Z _Object X Y Z"},
+    {300931, L"STart Reverse EXpression _STart Reverse EXpression"},
+    {30093, L"STart EXpression _STart EXpression"},
+    {300932, L"STart _STart"},
+    {300933, L"STart Reverse _STart Reverse"},
+    {64436, L"Objects _Objects"},
 };
 
 const ZarnResourceTable kTable = zarnStringTable(kStrings);

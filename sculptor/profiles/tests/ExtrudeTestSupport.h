@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <drawing/GeAngle.h>
 
 namespace extrudetest {
@@ -16,7 +17,9 @@ using namespace boxtest;
 
 class ExtrudeCommand : public SculptorCommandFixture {
  protected:
+  // The texts checked are the Chinese ones.
   void SetUp() override {
+    setenv("ZARN_LANGUAGE", "zh-CN", 1);
     SculptorCommandFixture::SetUp();
     if (HasFatalFailure()) return;
     orthoBefore = readShort(L"ORTHOMODE");
