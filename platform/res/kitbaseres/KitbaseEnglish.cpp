@@ -1,4 +1,12 @@
 // kitbase's texts in English.
 #include "KitbaseLanguages.h"
 
-const ZarnLanguageTable kKitbaseEnglish = {ZARN_LANGUAGE_ENGLISH, nullptr, 0, nullptr, 0};
+namespace {
+
+const ZarnStringEntry kStrings[] = {
+    {209901, L"Brackets nest deeper than %d levels"},
+};
+
+}  // namespace
+
+const ZarnLanguageTable kKitbaseEnglish = zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings);
