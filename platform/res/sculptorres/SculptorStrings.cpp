@@ -1,6 +1,6 @@
-// sculptor's texts, which spacekit, light and shadekit share. Texts that
-// have a built-in default need no entry; the ones here let them be changed
-// without rebuilding the modules.
+// sculptor's resources, which spacekit, light and shadekit share: the
+// dialogs and bitmaps of every language; the texts and the dialogs that
+// show words are in the language tables.
 #include "SculptorLanguages.h"
 
 #include <iterator>
@@ -22,28 +22,6 @@ const ZarnDialogItem kMessageDialogItems[] = {
 const ZarnDialogTemplate kMessageDialog =
     zarnDialogTemplate(6300, L"", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 232,
                        80, L"MS Shell Dlg", 8, kMessageDialogItems);
-
-// VPOINT: the two angles typed or clicked on the picture of two dials,
-// which is drawn where the hidden static 7011 stands, between the radio
-// buttons and the line 1016.
-const ZarnDialogItem kViewPointItems[] = {
-    {L"Button", L"绝对于 WCS(&W)", 1012, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 7, 7, 80, 10},
-    {L"Button", L"相对于 UCS(&U)", 1002, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 93, 7, 80, 10},
-    {L"Static", L"", 7011, SS_LEFT, 0, 7, 17, 166, 121},
-    {L"Static", L"设置观察角度", 1016, WS_VISIBLE | SS_LEFT, 0, 7, 144, 166, 8},
-    {L"Static", L"自 X 轴(&X):", 0, WS_VISIBLE | SS_LEFT, 0, 7, 157, 50, 8},
-    {L"Edit", L"", 1004, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 60, 155, 40, 12},
-    {L"Static", L"自 XY 平面(&P):", 0, WS_VISIBLE | SS_LEFT, 0, 7, 171, 52, 8},
-    {L"Edit", L"", 1005, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 60, 169, 40, 12},
-    {L"Button", L"设置为平面视图(&V)", 1017, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 105, 155, 68, 14},
-    {L"Static", L"", 1018, WS_VISIBLE | SS_LEFT, 0, 7, 185, 166, 8},
-    {L"Button", L"确定", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 66, 197, 50, 14},
-    {L"Button", L"取消", 2, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 123, 197, 50, 14},
-};
-
-const ZarnDialogTemplate kViewPointDialog =
-    zarnDialogTemplate(7010, L"视点预设", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
-                       180, 218, L"MS Shell Dlg", 8, kViewPointItems);
 
 // INTERFERE's check dialog: the counts, stepping through the pairs with a
 // zoom box, the view buttons and the erase box; OK (1) closes it.
@@ -93,7 +71,7 @@ const ZarnDialogTemplate kInterferenceSettingsDialog =
     zarnDialogTemplate(7220, L"干涉设置", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
                        194, 169, L"MS Shell Dlg", 8, kInterferenceSettingsItems);
 
-const ZarnDialogTemplate* const kDialogs[] = {&kMessageDialog, &kViewPointDialog, &kInterferenceCheckDialog,
+const ZarnDialogTemplate* const kDialogs[] = {&kMessageDialog, &kInterferenceCheckDialog,
                                               &kInterferenceSettingsDialog};
 
 // The two dials of VPOINT's picture, drawn on 232 x 170 pixels: the angle

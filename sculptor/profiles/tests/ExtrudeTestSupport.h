@@ -27,7 +27,6 @@ class ExtrudeCommand : public SculptorCommandFixture {
   void TearDown() override {
     SculptorCommandFixture::TearDown();
     EXPECT_EQ(readShort(L"ORTHOMODE"), orthoBefore);
-    unsetenv("ZARN_LANGUAGE");
   }
 
   short orthoBefore = 0;

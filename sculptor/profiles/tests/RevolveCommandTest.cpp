@@ -17,6 +17,7 @@
 #include <kitbase/utils/PostToDb.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbRevolvedSurface.h>
+#include <testing/TestLanguage.h>
 
 #include <gtest/gtest.h>
 
@@ -277,7 +278,7 @@ TEST_F(RevolveCommand, UcsTurnedForAnAxisAcrossTheViewIsRestored) {
 }
 
 TEST_F(RevolveCommand, PromptsInEnglish) {
-  setenv("ZARN_LANGUAGE", "en", 1);
+  const ScopedLanguage english("en");
   run(kRing);
   run(L"REVOLVE L\n\n0,0 0,1\n\n");
   EXPECT_TRUE(printed(L"\nSelect objects to revolve or [MOde]: ")) << transcript();

@@ -13,6 +13,7 @@
 #include <mfc/DialogDriver.h>
 #include <mfc/DialogScript.h>
 #include <mfc/UserInput.h>
+#include <testing/TestLanguage.h>
 #include <drawing/DbViewport.h>
 #include <win32/Gdi.h>
 #include <win32/Resources.h>
@@ -290,6 +291,29 @@ TEST_F(ViewPoint, OkWithAnInvalidXAngleKeepsTheDialogUp) {
   EXPECT_TRUE(stillUp);
   EXPECT_EQ(message, L"相对于 X 轴的角度无效。");
   EXPECT_TRUE(looksAlong(OdGeVector3d(1, 1, 1)));
+}
+
+TEST_F(ViewPoint, TheDialogSpeaksTheUsersLanguage) {
+  const ScopedLanguage english("en");
+  std::wstring world, plan, message;
+  zarnQueueModalHandler([&](CDialog& live) {
+    ZarnDialogDriver driver(live);
+    world = driver.text(CDdvPointDlg::kAbsoluteToWcs).GetString();
+    plan = driver.text(CDdvPointDlg::kPlanView).GetString();
+    driver.type(CDdvPointDlg::kXAngleEdit, L"abc");
+    driver.ok();
+    message = driver.text(CDdvPointDlg::kMessageLine).GetString();
+    driver.cancel();
+  });
+  zarnEditorInput().queue(L"VPOINT\n");
+  zarnRunScript();
+  const std::vector<ZarnModalRecord> records = zarnModalRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records.back().templateId, 7010u);
+  EXPECT_EQ(records.back().caption, L"Viewpoint Presets");
+  EXPECT_EQ(world, L"Absolute to &WCS");
+  EXPECT_EQ(plan, L"Set to Plan &View");
+  EXPECT_EQ(message, L"Invalid angle from the X axis.");
 }
 
 TEST_F(ViewPoint, ThePlanButtonSetsTheEdits) {
