@@ -6,6 +6,7 @@
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include <testing/TestSupport.h>
+#include <testing/TestLanguage.h>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ KernelRead readSolid(const std::string& text) {
 }
 
 TEST(InterfereScript, OverlappingBoxesKeepTheirCommonVolumeAndTouchingOnesGiveNoPair) {
-  setenv("ZARN_LANGUAGE", "en", 1);  // zarn inherits it
+  const ScopedLanguage english("en");  // zarn inherits it
   const std::string dir = zarnTestTempDir() + "/InterfereScript";
   const std::string drawing = dir + "/interfere.dxf";
   const std::string out = runZarnScript("InterfereScript",
@@ -83,13 +84,12 @@ TEST(InterfereScript, OverlappingBoxesKeepTheirCommonVolumeAndTouchingOnesGiveNo
     EXPECT_TRUE(read.valid);
     EXPECT_NEAR(read.volume, volumes[i], 1e-6);
   }
-  unsetenv("ZARN_LANGUAGE");
 }
 
 // A script gets INTERFERE's command-line road: -INTERFERE's prompts and
 // the keep question, no dialog.
 TEST(InterfereScript, InterfereInAScriptAsksOnTheCommandLine) {
-  setenv("ZARN_LANGUAGE", "en", 1);
+  const ScopedLanguage english("en");
   const std::string out = runZarnScript("InterfereInScript",
                                         "BOX 0,0,0 10,10,10\n"
                                         "BOX 5,0,0 15,10,10\n"
@@ -99,7 +99,6 @@ TEST(InterfereScript, InterfereInAScriptAsksOnTheCommandLine) {
                                         "Y\n"
                                         "LIST ALL\n"
                                         "\n");
-  unsetenv("ZARN_LANGUAGE");
   const char* inOrder[] = {
       "Select first set of objects or [Nested selection]: ",
       "Interfering pairs: 1",
