@@ -105,6 +105,16 @@ const ZarnStringEntry kStrings[] = {
     {5206, L"\nYou have already picked that object."},
     {5207, L"\nCannot create the mesh."},
     {5208, L"\nThe path gives too many points for a mesh."},
+    {2600, L"\nSelect cross sections in lofting order or [MOde]: "},
+    {2603, L"\nEnter an option [Guides/Path/Cross sections only/Settings] <Cross sections only>: "},
+    {2607, L"\nInvalid entity selected."},
+    {2610, L"\nThe closed option needs at least three cross sections.\n"},
+    {2615, L"\nCannot loft a non-planar entity."},
+    {2616, L"\nThe selected objects do not form a valid region."},
+    {2617, L"\nAt least two profiles must be selected."},
+    {2618, L"\n%d cross sections selected"},
+    {2619, L"\nInvalid type of cross section selected."},
+    {2636, L"\nSelected profile cannot be a multi-face surface or region."},
 };
 
 }  // namespace

@@ -1,0 +1,218 @@
+// LOFT typed at the command line of an in-process host with kitbase and
+// sculptor loaded: the lofts it makes against closed forms, the sections it
+// refuses while picking, the creation mode, DELOBJ, and cancel at each
+// prompt.
+#include "ExtrudeTestSupport.h"
+
+#include <sculptor/profiles/LoftCommand.h>
+
+#include <host/Selection.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbLoftedSurface.h>
+#include <drawing/DbPoint.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+using namespace boxtest;
+using namespace extrudetest;
+
+namespace {
+
+// Circles of radius 4 at the origin and 2 at height 6, picked on their
+// rims (4,0 and 2,0 seen from above): a frustum of 56π.
+const wchar_t kTwoCircles[] = L"CIRCLE 0,0 4\nCIRCLE 0,0,6 2\n";
+const wchar_t kPickTwoCircles[] = L"4,0 2,0\n\n\n";
+const double kFrustumVolume = 56 * kPi;
+
+class LoftCommand : public ExtrudeCommand {
+ protected:
+  void SetUp() override {
+    ExtrudeCommand::SetUp();
+    if (HasFatalFailure()) return;
+    // The creation mode lives in the loaded module for the whole process:
+    // Enter at its question sets Solid.
+    run(L"LOFT MO\n\n");
+    zarnCommandLine().clear();
+    ASSERT_EQ(setShort(L"DELOBJ", 0), RTNORM);
+    ASSERT_EQ(setShort(L"LOFTNORMALS", 0), RTNORM);
+    ASSERT_EQ(setShort(L"LOFTPARAM", 7), RTNORM);
+  }
+
+  static void loft(const wchar_t* answers) {
+    std::wstring script = L"LOFT ";
+    script += answers;
+    run(script.c_str());
+  }
+};
+
+double loftAreaOf(const OdDbObjectId& id) {
+  OdDbSurfacePtr surface = OdDbSurface::cast(id.openObject().get());
+  double area = -1;
+  if (!surface.isNull()) surface->getArea(area);
+  return area;
+}
+
+size_t numLofts() { return entitiesOf<OdDb3dSolid>().size() + entitiesOf<OdDbLoftedSurface>().size(); }
+
+TEST_F(LoftCommand, TwoCirclesMakeTheFrustumAndDelobjErasesThem) {
+  ASSERT_EQ(setShort(L"DELOBJ", 1), RTNORM);
+  run(kTwoCircles);
+  loft(kPickTwoCircles);
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  EXPECT_NEAR(volumeOf(solids.front()), kFrustumVolume, 1e-6 * kFrustumVolume);
+  const OdGeExtents3d extents = extentsOf(solids.front());
+  EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(-4, -4, 0), OdGeTol(1e-6))) << transcript();
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(4, 4, 6), OdGeTol(1e-6)));
+  EXPECT_TRUE(entitiesOf<OdDbCircle>().empty()) << "DELOBJ 1 erases the sections";
+  EXPECT_TRUE(printed(L"选中了 2 个横截面")) << transcript();
+  EXPECT_TRUE(printed(L"Closed profiles creation mode = Solid"));
+}
+
+TEST_F(LoftCommand, DelobjZeroKeepsTheSections) {
+  run(kTwoCircles);
+  loft(kPickTwoCircles);
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 2u);
+}
+
+TEST_F(LoftCommand, SurfaceModeLoftsTwoLinesIntoAStrip) {
+  run(L"LINE 20,0,0 30,0,0\n\nLINE 20,5,5 30,5,5\n\n");
+  loft(L"MO SU 25,0 25,5\n\n\n");
+  const std::vector<OdDbObjectId> surfaces = entitiesOf<OdDbLoftedSurface>();
+  ASSERT_EQ(surfaces.size(), 1u) << transcript();
+  EXPECT_NEAR(loftAreaOf(surfaces.front()), 50 * std::sqrt(2.0), 1e-6);
+  // Closed sections give a surface too while the mode is Surface.
+  run(kTwoCircles);
+  loft(kPickTwoCircles);
+  EXPECT_EQ(entitiesOf<OdDbLoftedSurface>().size(), 2u) << transcript();
+  EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
+}
+
+TEST_F(LoftCommand, EnterAtTheModeQuestionSetsSolid) {
+  loft(L"MO SU\n");
+  run(kTwoCircles);
+  zarnCommandLine().clear();
+  loft(L"MO\n\n4,0 2,0\n\n\n");
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << transcript();
+  EXPECT_TRUE(entitiesOf<OdDbLoftedSurface>().empty());
+}
+
+struct SectionCase {
+  const char* name;
+  const wchar_t* drawing;  // drawn first
+  const wchar_t* answers;  // after LOFT
+  size_t solids;           // made by LOFT
+  double volume;           // of the one solid
+  const wchar_t* message;  // printed, or null
+};
+
+std::ostream& operator<<(std::ostream& out, const SectionCase& c) { return out << c.name; }
+
+const SectionCase kSectionCases[] = {
+    // The arc would mix open and closed sections: refused, the loft of the circles stays.
+    {"ArcAfterCirclesIsRefused", L"CIRCLE 0,0 4\nCIRCLE 0,0,6 2\nARC 20,0 25,5 30,0\n", L"4,0 2,0 20,0\n\n\n", 1,
+     56 * kPi, L"选中了 2 个横截面"},
+    {"SolidIsNoSectionKind", L"CIRCLE 0,0 4\nCIRCLE 0,0,6 2\nBOX 20,0 25,5 5\n", L"4,0 2,0 20,0\n\n\n", 1, 56 * kPi,
+     L"选定横截面的类型无效。"},
+    {"PointIsAnApex", L"CIRCLE 0,0 4\nPOINT 0,0,8\n", L"4,0 0,0\n\n\n", 1, 16 * kPi * 8 / 3, nullptr},
+    {"OneSectionOnly", L"CIRCLE 0,0 4\n", L"4,0\n\n", 0, 0, L"选中了 1 个横截面\n至少必须选择两个轮廓。"},
+    {"OptionPromptCross", L"CIRCLE 0,0 4\nCIRCLE 0,0,6 2\n", L"4,0 2,0\n\nC\n", 1, 56 * kPi, nullptr},
+    {"SettingsWithoutDialog", L"CIRCLE 0,0 4\nCIRCLE 0,0,6 2\n", L"4,0 2,0\n\nS\n", 1, 56 * kPi, nullptr},
+};
+
+class LoftSections : public LoftCommand, public ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(LoftSections, GiveTheirLoft) {
+  const SectionCase& c = GetParam();
+  run(c.drawing);
+  const std::vector<OdDbObjectId> before = entitiesOf<OdDb3dSolid>();
+  zarnCommandLine().clear();
+  loft(c.answers);
+  std::vector<OdDbObjectId> solids;
+  for (const OdDbObjectId& id : entitiesOf<OdDb3dSolid>())
+    if (std::find(before.begin(), before.end(), id) == before.end()) solids.push_back(id);
+  ASSERT_EQ(solids.size(), c.solids) << transcript();
+  if (c.solids == 1 && c.volume > 0) EXPECT_NEAR(volumeOf(solids.front()), c.volume, 1e-6 * c.volume);
+  if (c.message) EXPECT_TRUE(printed(c.message)) << transcript();
+  EXPECT_TRUE(entitiesOf<OdDbLoftedSurface>().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Picked, LoftSections, ::testing::ValuesIn(kSectionCases),
+                         [](const ::testing::TestParamInfo<SectionCase>& info) { return info.param.name; });
+
+TEST_F(LoftCommand, ConvertedSectionsComeAfterThePlainOnes) {
+  // Circle A (r 4, z 0), region B (r 3, z 6), circle C (r 2, z 3): lofted
+  // A, C, B the ruled solid is two frusta.
+  run(L"CIRCLE 0,0 4\nCIRCLE 0,0,6 3\nREGION L\n\nCIRCLE 0,0,3 2\n");
+  loft(L"4,0 3,0 2,0\n\n\n");
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  const double frusta = kPi * (16 + 8 + 4) + kPi * (4 + 6 + 9);
+  EXPECT_NEAR(volumeOf(solids.front()), frusta, 1e-6 * frusta);
+}
+
+TEST_F(LoftCommand, ClosedOptionWithTwoCirclesMakesNoPreview) {
+  ASSERT_EQ(setShort(L"LOFTPARAM", 15), RTNORM);
+  run(kTwoCircles);
+  loft(kPickTwoCircles);
+  EXPECT_TRUE(printed(L"闭合选项至少需要三个横截面。")) << transcript();
+  EXPECT_TRUE(printed(L"选定的图元无效。")) << transcript();
+  EXPECT_EQ(numLofts(), 0u);
+}
+
+TEST_F(LoftCommand, GuidesTheModelerCannotFollowMakeNothing) {
+  run(kTwoCircles);
+  loft(L"4,0 2,0\n\nG\n");
+  EXPECT_EQ(numLofts(), 0u) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 2u);
+}
+
+// Cancel (the input running out) at each prompt: no loft is left and the
+// circles stay.
+TEST_F(LoftCommand, CancelAtEachPromptLeavesNoLoft) {
+  run(kTwoCircles);
+  for (const wchar_t* answers : {L"", L"4,0", L"4,0 2,0", L"4,0 2,0\n\n", L"MO", L"4,0 2,0 MO", L"4,0 2,0\n\nMO"}) {
+    SCOPED_TRACE(std::string(answers, answers + wcslen(answers)));
+    loft(answers);
+    EXPECT_EQ(numLofts(), 0u) << transcript();
+    EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 2u);
+  }
+}
+
+void loftSelectFirst(const std::vector<OdDbObjectId>& ids) {
+  AdsName set = {0, 0};
+  for (const OdDbObjectId& id : ids) {
+    AdsName name = {0, 0};
+    oddbGetAdsName(name, id);
+    kvedSSAdd(name, set, set);
+  }
+  ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
+  kvedSSFree(set);
+}
+
+TEST_F(LoftCommand, PickfirstSetIsLofted) {
+  run(kTwoCircles);
+  loftSelectFirst(entitiesOf<OdDbCircle>());
+  // Taken again through the plain selection, which asks for the objects.
+  run(L"LOFT 4,0 2,0\n\n\n");
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"选中了 2 个横截面"), 1u) << transcript();
+  EXPECT_FALSE(printed(L"按放样次序选择横截面")) << "no section prompt";
+}
+
+TEST_F(LoftCommand, PickfirstSetWhoseSelectionIsCancelledMakesNothing) {
+  run(kTwoCircles);
+  loftSelectFirst(entitiesOf<OdDbCircle>());
+  run(L"LOFT ");
+  EXPECT_EQ(numLofts(), 0u) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 2u);
+}
+
+}  // namespace
