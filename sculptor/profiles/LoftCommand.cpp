@@ -270,19 +270,6 @@ int CKvLoftCmd::loftSettings() {
   return applyLoftDefiningObjectSettings(OdArray<OdDbObjectId>(), m_previewLoft);
 }
 
-int CKvLoftCmd::loftWithGuides(const OdArray<OdDbObjectId>& /*sectionIds*/) {
-  // The modeler cannot follow guides: no loft that misses them.
-  erasePreviewLoft();
-  lofttext::print(lofttext::kInvalidEntity);
-  return RTERROR;
-}
-
-int CKvLoftCmd::loftWithPath(const OdArray<OdDbObjectId>& /*sectionIds*/) {
-  erasePreviewLoft();
-  lofttext::print(lofttext::kInvalidEntity);
-  return RTERROR;
-}
-
 // ---------------------------------------------------------------------------
 // The defining objects.
 

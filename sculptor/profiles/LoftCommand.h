@@ -54,6 +54,12 @@ class CKvLoftCmd : public RxCommand {
   int loftSettings();
   int loftWithGuides(const OdArray<OdDbObjectId>& sectionIds);
   int loftWithPath(const OdArray<OdDbObjectId>& sectionIds);
+  bool acceptGuideCurve(const OdDbObjectId& id);
+  int buildLoftWithGuides(const OdArray<OdDbObjectId>& sectionIds, const OdArray<OdDbObjectId>& guideIds,
+                          bool preview);
+  int pickPathCurve(OdDbObjectId& pathId);
+  int tryPathLoft(const OdDbObjectId& pathId);
+  int buildLoftWithPath(const OdArray<OdDbObjectId>& sectionIds, const OdDbObjectId& pathId);
   int applyLoftDefiningObjectSettings(const OdArray<OdDbObjectId>& otherIds, const OdDbObjectId& resultId);
 
   OdDbLoftOptions& loftOptions() { return m_loftOptions; }
@@ -82,6 +88,10 @@ bool isLoftableKind(const OdDbObjectId& id);
 bool isSingleFaceProfile(const OdDbObjectId& id);
 bool regionToSectionCurves(const OdDbObjectId& id, OdArray<OdDbEntity*>& curves);
 bool outlineToSectionPolyline(const OdDbObjectId& id, OdArray<OdDbEntity*>& curves);
+bool checkGuides(const OdArray<OdDbObjectId>& guideIds);
+bool checkOutlineProfile(const OdDbObjectId& id);
+bool isAmongCrossSections(const wchar_t* message, const OdArray<OdDbObjectId>& sectionIds,
+                          const OdArray<OdDbObjectId>& candidates);
 bool checkSectionsCompatible(const OdArray<OdDbObjectId>& plainIds, const OdArray<OdDbEntity*>& convertedSections);
 
 #pragma GCC visibility pop

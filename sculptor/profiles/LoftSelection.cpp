@@ -175,6 +175,7 @@ int CKvLoftCmd::selectCrossSections(OdArray<OdDbObjectId>& ids) {
 
 bool CKvLoftCmd::isSSGetFilterObject(const OdDbObjectId& id) {
   if (m_selectionPhase == 0) return !acceptCrossSection(id);
+  if (m_selectionPhase == 2) return !acceptGuideCurve(id);
   return false;
 }
 

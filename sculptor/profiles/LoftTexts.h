@@ -39,6 +39,13 @@ inline constexpr Text kClosedNeedsThree = {2610, L"\n闭合选项至少需要三
 // The option prompt.
 inline constexpr Text kLoftOption = {2603, L"\n输入选项 [导向(G)/路径(P)/仅横截面(C)/设置(S)] <仅横截面>: "};
 
+// Guides and path.
+inline constexpr Text kSelectGuides = {2608, L"\n选择导向曲线: "};
+inline constexpr Text kGuideIsSection = {2604, L"\n不能选择横截面曲线作为导向曲线。"};
+inline constexpr Text kSelectPath = {2609, L"\n选择路径曲线: "};
+inline constexpr Text kPathIsSection = {2605, L"\n不能选择横截面曲线作为路径曲线。"};
+inline constexpr Text kOnLockedLayer = {2711, L"\n该对象在锁定的图层上。"};
+
 // Keyword lists of the host keyword library.
 inline constexpr Text kModeKeywords = {250080, L"SOlid SUrface _SOlid SUrface"};
 inline constexpr Text kModeKeyword = {250081, L"MOde _MOde"};

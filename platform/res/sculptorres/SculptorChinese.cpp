@@ -155,6 +155,11 @@ const ZarnStringEntry kStrings[] = {
     {2618, L"\n选中了 %d 个横截面"},
     {2619, L"\n选定横截面的类型无效。"},
     {2636, L"\nSelected profile cannot be a multi - face surface or region."},
+    {2604, L"\n不能选择横截面曲线作为导向曲线。"},
+    {2605, L"\n不能选择横截面曲线作为路径曲线。"},
+    {2608, L"\n选择导向曲线: "},
+    {2609, L"\n选择路径曲线: "},
+    {2711, L"\n该对象在锁定的图层上。"},
 };
 
 }  // namespace

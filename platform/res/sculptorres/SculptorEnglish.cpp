@@ -115,6 +115,11 @@ const ZarnStringEntry kStrings[] = {
     {2618, L"\n%d cross sections selected"},
     {2619, L"\nInvalid type of cross section selected."},
     {2636, L"\nSelected profile cannot be a multi-face surface or region."},
+    {2604, L"\nA cross section cannot be selected as a guide curve."},
+    {2605, L"\nA cross section cannot be selected as the path curve."},
+    {2608, L"\nSelect guide curves: "},
+    {2609, L"\nSelect path curve: "},
+    {2711, L"\nThe object is on a locked layer."},
 };
 
 }  // namespace

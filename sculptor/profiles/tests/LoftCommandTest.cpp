@@ -167,11 +167,71 @@ TEST_F(LoftCommand, ClosedOptionWithTwoCirclesMakesNoPreview) {
   EXPECT_EQ(numLofts(), 0u);
 }
 
-TEST_F(LoftCommand, GuidesTheModelerCannotFollowMakeNothing) {
+struct RouteCase {
+  const char* name;
+  const wchar_t* answers;  // after picking the two circles and ending the selection
+  short loftParam;         // 15 closes the loft: no preview of two sections to pick instead
+  const wchar_t* message;  // printed, or null
+};
+
+std::ostream& operator<<(std::ostream& out, const RouteCase& c) { return out << c.name; }
+
+// Routes that end without a loft: none is left and the circles and guide stay.
+const RouteCase kFailedRoutes[] = {
+    {"GuideTheModelerCannotFollow", L"G 2.12132,2.12132\n\n", 7, L"选定的图元无效。"},
+    {"ClosedGuideIsRefusedAtThePick", L"G 2,0\n\n", 15, nullptr},
+    {"EnterAtTheGuidePrompt", L"G\n", 7, nullptr},
+    {"PathThatIsASection", L"P 2,0\n", 15, L"不能选择横截面曲线作为路径曲线。"},
+    {"PathThatCrossesItself", L"P 30,0\n", 7, L"选定的图元无效。"},
+    {"CancelAtThePathPrompt", L"P", 7, nullptr},
+};
+
+class LoftFailedRoutes : public LoftCommand, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(LoftFailedRoutes, LeaveNoLoft) {
+  const RouteCase& c = GetParam();
+  ASSERT_EQ(setShort(L"LOFTPARAM", c.loftParam), RTNORM);
+  // A guide on the frustum's side at 45°, and a path that crosses itself.
+  run(L"LINE 2.828427,2.828427,0 1.414214,1.414214,6\n\nPLINE 30,0 40,10 40,0 30,10\n\n");
   run(kTwoCircles);
-  loft(L"4,0 2,0\n\nG\n");
+  zarnCommandLine().clear();
+  std::wstring answers = L"4,0 2,0\n\n";
+  answers += c.answers;
+  loft(answers.c_str());
   EXPECT_EQ(numLofts(), 0u) << transcript();
   EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 2u);
+  EXPECT_EQ(entitiesOf<OdDbLine>().size(), 1u);
+  if (c.message) EXPECT_TRUE(printed(c.message)) << transcript();
+}
+
+TEST_F(LoftCommand, SectionPickedAsGuideEndsTheCommand) {
+  ASSERT_EQ(setShort(L"LOFTPARAM", 15), RTNORM);
+  run(L"LINE 20,0,0 30,0,0\n\nLINE 20,5,5 30,5,5\n\n");
+  loft(L"25,0 25,5\n\nG 25,0\n\n");
+  EXPECT_TRUE(printed(L"不能选择横截面曲线作为导向曲线。")) << transcript();
+  EXPECT_EQ(numLofts(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, LoftFailedRoutes, ::testing::ValuesIn(kFailedRoutes),
+                         [](const ::testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
+
+TEST_F(LoftCommand, PathGivesTheFrustumAlongIt) {
+  for (short delobj : {1, 2}) {
+    SCOPED_TRACE(delobj);
+    run(L"ERASE ALL\n\n");
+    ASSERT_EQ(setShort(L"DELOBJ", delobj), RTNORM);
+    ASSERT_EQ(setShort(L"LOFTNORMALS", 1), RTNORM);
+    run(L"CIRCLE 50,0 1\nCIRCLE 50,0,10 2\nLINE 50,0,0 50,0,10\n\n");
+    loft(L"51,0 52,0\n\nP 50,0\n");
+    const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+    ASSERT_EQ(solids.size(), 1u) << transcript();
+    EXPECT_NEAR(volumeOf(solids.front()), 70 * kPi / 3, 1e-5);
+    const OdGeExtents3d extents = extentsOf(solids.front());
+    EXPECT_NEAR(extents.minPoint().z, 0, 1e-6);
+    EXPECT_NEAR(extents.maxPoint().z, 10, 1e-6);
+    EXPECT_TRUE(entitiesOf<OdDbCircle>().empty());
+    EXPECT_EQ(entitiesOf<OdDbLine>().size(), delobj == 1 ? 1u : 0u) << "DELOBJ 2 erases the path too";
+  }
 }
 
 // Cancel (the input running out) at each prompt: no loft is left and the
