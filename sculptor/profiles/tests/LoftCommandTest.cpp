@@ -4,6 +4,7 @@
 // prompt.
 #include "ExtrudeTestSupport.h"
 
+#include <sculptor/profiles/AngleToString.h>
 #include <sculptor/profiles/LoftCommand.h>
 
 #include <host/Selection.h>
@@ -273,6 +274,30 @@ TEST_F(LoftCommand, PickfirstSetWhoseSelectionIsCancelledMakesNothing) {
   run(L"LOFT ");
   EXPECT_EQ(numLofts(), 0u) << transcript();
   EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 2u);
+}
+
+TEST_F(LoftCommand, AngleToStringWritesTheDrawingsAngularUnits) {
+  ASSERT_EQ(setShort(L"AUPREC", 4), RTNORM);
+  struct Case {
+    short aunits;
+    const wchar_t* text;
+  };
+  // 30 degrees in each unit mode; surveyor's units name the bearing from north.
+  for (const Case& c : {Case{0, L"30.0000"}, Case{1, L"30d0'0\""}, Case{2, L"33.3333g"}, Case{3, L"0.5236r"},
+                        Case{4, L"N 60d0'0\" E"}}) {
+    SCOPED_TRACE(c.aunits);
+    ASSERT_EQ(setShort(L"AUNITS", c.aunits), RTNORM);
+    wchar_t text[256] = {};
+    ASSERT_EQ(angleToString(-1, kPi / 6, text), RTNORM);
+    EXPECT_EQ(std::wstring(text), c.text);
+    ASSERT_EQ(angleToString(0, kPi / 6, text), RTNORM);
+    EXPECT_EQ(std::wstring(text), L"30.0000") << "mode 0 is degrees whatever AUNITS";
+  }
+  wchar_t text[256] = L"kept";
+  EXPECT_EQ(angleToString(7, kPi / 6, text), RTERROR);
+  EXPECT_EQ(std::wstring(text), L"kept");
+  ASSERT_EQ(setShort(L"AUNITS", 0), RTNORM);
+  ASSERT_EQ(setShort(L"AUPREC", 0), RTNORM);
 }
 
 }  // namespace
