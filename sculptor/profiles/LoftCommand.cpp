@@ -1,6 +1,7 @@
 // LOFT's run: the preview loft, the option prompt and its routes, and the
 // defining objects once the loft is made.
 #include <sculptor/profiles/LoftCommand.h>
+#include <sculptor/profiles/LoftSettingsDialog.h>
 #include <sculptor/profiles/LoftTexts.h>
 #include <sculptor/frame/surfaces/EraseEntities.h>
 #include <sculptor/frame/surfaces/SurfaceCreateSettings.h>
@@ -16,6 +17,7 @@
 #include <host/StatusCodes.h>
 #include <host/TemporaryGraphics.h>
 #include <host/UiContext.h>
+#include <host/ui/MainFrame.h>
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbAdsName.h>
 #include <drawing/DbDatabase.h>
@@ -259,9 +261,13 @@ int CKvLoftCmd::loftCrossSectionsOnly() {
 }
 
 int CKvLoftCmd::loftSettings() {
-  // The settings dialog is not built yet: every start behaves as one
-  // without a dialog.
-  const int status = finalCrossSectionLoft();
+  int status = RTNORM;
+  if (m_noDialog) {
+    status = finalCrossSectionLoft();
+  } else {
+    CKvLoftParamSetDlg dialog(CKvLoftParamSetDlg::IDD, kvedGetZarnFrame(), resourceHandle(), this);
+    status = dialog.DoModal() == IDOK ? RTNORM : RTCAN;
+  }
   if (status != RTNORM) return status;
   if (!m_previewLoft.isValid()) {
     lofttext::prompt(lofttext::kInvalidEntity);

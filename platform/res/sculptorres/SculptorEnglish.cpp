@@ -120,6 +120,22 @@ const ZarnStringEntry kStrings[] = {
     {2608, L"\nSelect guide curves: "},
     {2609, L"\nSelect path curve: "},
     {2711, L"\nThe object is on a locked layer."},
+    {2620, L"Invalid magnitude. Enter a valid value."},
+    {2621, L"Invalid draft angle. Enter a new angle."},
+    {2622, L"All cross sections"},
+    {2623, L"Start and end cross sections"},
+    {2624, L"End cross section"},
+    {2625, L"Start cross section"},
+    {2626, L"Applies the current settings to the lofted solid or surface and shows a preview in the drawing area."},
+    {2627, L"Closes and opens the surface or solid. The cross sections should form a torus-shaped pattern so that the loft can form a closed tube. (LOFTPARAM system variable)"},
+    {2628, L"Controls the relative distance of the surface from the end cross section in the direction of the draft angle before the surface starts to bend toward the previous cross section. (LOFTMAG2 system variable)"},
+    {2629, L"Controls the relative distance of the surface from the start cross section in the direction of the draft angle before the surface starts to bend toward the next cross section. (LOFTMAG1 system variable)"},
+    {2630, L"Specifies the draft angle of the end cross section. (LOFTANG2 system variable)"},
+    {2631, L"Specifies the draft angle of the start cross section. (LOFTANG1 system variable)"},
+    {2632, L"Controls the draft angle and magnitude of the first and last cross sections of the loft. The draft angle is the beginning direction of the surface; 0 is outward from the plane of the curve. (LOFTNORMALS system variable)"},
+    {2633, L"Controls the surface normal of the solid or surface where it passes through the cross sections. (LOFTNORMALS system variable)"},
+    {2634, L"Specifies that a smooth solid or surface is drawn between the cross sections, with sharp edges at the start and end cross sections. (LOFTNORMALS system variable)"},
+    {2635, L"Specifies that the solid or surface is ruled (straight) between the cross sections and has sharp edges at the cross sections. (LOFTNORMALS system variable)"},
 };
 
 }  // namespace

@@ -125,7 +125,9 @@ const SectionCase kSectionCases[] = {
     {"PointIsAnApex", L"CIRCLE 0,0 4\nPOINT 0,0,8\n", L"4,0 0,0\n\n\n", 1, 16 * kPi * 8 / 3, nullptr},
     {"OneSectionOnly", L"CIRCLE 0,0 4\n", L"4,0\n\n", 0, 0, L"选中了 1 个横截面\n至少必须选择两个轮廓。"},
     {"OptionPromptCross", L"CIRCLE 0,0 4\nCIRCLE 0,0,6 2\n", L"4,0 2,0\n\nC\n", 1, 56 * kPi, nullptr},
-    {"SettingsWithoutDialog", L"CIRCLE 0,0 4\nCIRCLE 0,0,6 2\n", L"4,0 2,0\n\nS\n", 1, 56 * kPi, nullptr},
+    // The settings dialog cancelled asks the option again.
+    {"SettingsCancelledAsksAgain", L"CIRCLE 0,0 4\nCIRCLE 0,0,6 2\n", L"4,0 2,0\n\nS\ncancel\n\n", 1, 56 * kPi,
+     nullptr},
 };
 
 class LoftSections : public LoftCommand, public ::testing::WithParamInterface<SectionCase> {};
