@@ -10,6 +10,7 @@
 #include <host/Selection.h>
 #include <drawing/DbAdsName.h>
 #include <drawing/DbCircle.h>
+#include <drawing/DbLayerTable.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbLoftedSurface.h>
 #include <drawing/DbPoint.h>
@@ -217,6 +218,35 @@ TEST_F(LoftCommand, SectionPickedAsGuideEndsTheCommand) {
 
 INSTANTIATE_TEST_SUITE_P(Routes, LoftFailedRoutes, ::testing::ValuesIn(kFailedRoutes),
                          [](const ::testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
+
+TEST_F(LoftCommand, PathOnAnotherLockedLayerIsDroppedAndAskedAgain) {
+  run(L"CIRCLE 50,0 1\nCIRCLE 50,0,10 2\nLINE 50,0,0 50,0,10\n\n");
+  {
+    OdDbLayerTablePtr table = db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    auto* layer = new OdDbLayerTableRecord;
+    layer->setName(L"Locked");
+    layer->setIsLocked(true);
+    const OdDbObjectId layerId = table->add(layer);
+    layer->close();
+    OdDbEntityPtr line = entitiesOf<OdDbLine>().front().safeOpenObject(OdDb::kForWrite);
+    line->setLayer(layerId);
+  }
+  zarnCommandLine().clear();
+  loft(L"51,0 52,0\n\nP 50,0\n");
+  EXPECT_EQ(timesPrinted(L"选择路径曲线: "), 2u) << transcript();
+  EXPECT_TRUE(printed(L"该对象在锁定的图层上。")) << transcript();
+  EXPECT_EQ(numLofts(), 0u);
+  EXPECT_EQ(entitiesOf<OdDbLine>().size(), 1u);
+}
+
+TEST_F(LoftCommand, TwoFaceRegionIsRefused) {
+  run(L"CIRCLE 30,0 2\nCIRCLE 40,0 2\nREGION 32,0 42,0\n\nUNION 32,0 42,0\n\n");
+  zarnCommandLine().clear();
+  loft(L"32,0\n\n");
+  EXPECT_TRUE(printed(L"\nSelected profile cannot be a multi - face surface or region.\n选定的图元无效。"))
+      << transcript();
+  EXPECT_EQ(numLofts(), 0u);
+}
 
 TEST_F(LoftCommand, PathGivesTheFrustumAlongIt) {
   for (short delobj : {1, 2}) {
