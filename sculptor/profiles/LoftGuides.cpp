@@ -115,6 +115,7 @@ bool CKvLoftCmd::acceptGuideCurve(const OdDbObjectId& id) {
   OdArray<OdDbObjectId> guide;
   guide.append(id);
   if (!checkGuides(guide)) return false;
+
   m_owner->erasePreviewLoft();
   m_owner->buildLoftWithGuides(m_owner->m_sectionIds, guide, true);
   return true;

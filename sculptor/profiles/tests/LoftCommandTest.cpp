@@ -182,7 +182,7 @@ std::ostream& operator<<(std::ostream& out, const RouteCase& c) { return out << 
 
 // Routes that end without a loft: none is left and the circles and guide stay.
 const RouteCase kFailedRoutes[] = {
-    {"GuideTheModelerCannotFollow", L"G 2.12132,2.12132\n\n", 7, L"选定的图元无效。"},
+    {"GuideTheModelerCannotFollow", L"G 2.404163,2.404163\n\n", 7, L"选定的图元无效。"},
     {"ClosedGuideIsRefusedAtThePick", L"G 2,0\n\n", 15, nullptr},
     {"EnterAtTheGuidePrompt", L"G\n", 7, nullptr},
     {"PathThatIsASection", L"P 2,0\n", 15, L"不能选择横截面曲线作为路径曲线。"},
@@ -195,8 +195,9 @@ class LoftFailedRoutes : public LoftCommand, public ::testing::WithParamInterfac
 TEST_P(LoftFailedRoutes, LeaveNoLoft) {
   const RouteCase& c = GetParam();
   ASSERT_EQ(setShort(L"LOFTPARAM", c.loftParam), RTNORM);
-  // A guide on the frustum's side at 45°, and a path that crosses itself.
-  run(L"LINE 2.828427,2.828427,0 1.414214,1.414214,6\n\nPLINE 30,0 40,10 40,0 30,10\n\n");
+  // A guide from rim to rim across the axis, which the loft cannot bend
+  // onto, and a path that crosses itself.
+  run(L"LINE 2.828427,2.828427,0 -1.414214,-1.414214,6\n\nPLINE 30,0 40,10 40,0 30,10\n\n");
   run(kTwoCircles);
   zarnCommandLine().clear();
   std::wstring answers = L"4,0 2,0\n\n";
@@ -206,6 +207,19 @@ TEST_P(LoftFailedRoutes, LeaveNoLoft) {
   EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 2u);
   EXPECT_EQ(entitiesOf<OdDbLine>().size(), 1u);
   if (c.message) EXPECT_TRUE(printed(c.message)) << transcript();
+}
+
+TEST_F(LoftCommand, AGuideAlongTheSideIsFollowed) {
+  ASSERT_EQ(setShort(L"DELOBJ", 2), RTNORM);
+  // On the ruled frustum's side at 45°.
+  run(L"LINE 2.828427,2.828427,0 1.414214,1.414214,6\n\n");
+  run(kTwoCircles);
+  loft(L"4,0 2,0\n\nG 2.12132,2.12132\n\n");
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  EXPECT_NEAR(volumeOf(solids.front()), kFrustumVolume, 1e-6 * kFrustumVolume);
+  EXPECT_TRUE(entitiesOf<OdDbLine>().empty()) << "DELOBJ 2 erases the guide";
+  EXPECT_TRUE(entitiesOf<OdDbCircle>().empty());
 }
 
 TEST_F(LoftCommand, SectionPickedAsGuideEndsTheCommand) {

@@ -7,6 +7,7 @@
 #include <drawing/DbCurve.h>
 #include <drawing/DbPoint.h>
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -15,7 +16,9 @@
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <ShapeFix_Solid.hxx>
 #include <TopExp_Explorer.hxx>
+#include <BRep_Builder.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 
 namespace zmod {
@@ -85,6 +88,31 @@ OdResult loftAlongPath(const std::vector<LoftSection>& sections, const TopoDS_Wi
     return eGeneralModelingFailure;
   result = pipe.Shape();
   return eOk;
+}
+
+// Whether the loft's side passes along the guide: points along it lie on
+// the shape.
+bool followsGuide(const TopoDS_Shape& loft, const OdDbEntity* guide) {
+  LoftSection curve;
+  if (loftSectionOf(guide, curve) != eOk || curve.point)
+    return false;
+  // Measured to the faces: a point inside a solid is not on its side.
+  TopoDS_Compound faces;
+  BRep_Builder builder;
+  builder.MakeCompound(faces);
+  for (TopExp_Explorer face(loft, TopAbs_FACE); face.More(); face.Next())
+    builder.Add(faces, face.Current());
+  constexpr int kGuideSamples = 16;
+  for (TopExp_Explorer edge(curve.shape, TopAbs_EDGE); edge.More(); edge.Next()) {
+    BRepAdaptor_Curve along(TopoDS::Edge(edge.Current()));
+    for (int i = 0; i <= kGuideSamples; ++i) {
+      const double t = along.FirstParameter() + (along.LastParameter() - along.FirstParameter()) * i / kGuideSamples;
+      BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(along.Value(t)).Vertex(), faces);
+      if (!distance.IsDone() || distance.Value() > kLoftTouch)
+        return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -169,8 +197,30 @@ OdResult loftShape(const std::vector<LoftSection>& sections, const OdArray<OdDbE
   if (sections.size() < 2)
     return eInvalidInput;
   // Settings the modeler cannot honour are refused, never ignored.
-  if (!guides.isEmpty() || (!options.ruled() && wantsNormals(options)))
+  if (!options.ruled() && wantsNormals(options))
     return eNotImplementedYet;
+  if (!guides.isEmpty()) {
+    // Guides the loft through the sections already follows are kept; the
+    // modeler cannot bend a loft onto others.
+    if (path)
+      return eNotImplementedYet;
+    TopoDS_Shape shape;
+    const OdResult status = loftShape(sections, OdArray<OdDbEntity*>(), nullptr, options, toSolid, shape);
+    if (status != eOk)
+      return status;
+    bool followed = true;
+    const OdResult checked = guarded([&] {
+      for (const OdDbEntity* guide : guides)
+        followed = followed && followsGuide(shape, guide);
+      return eOk;
+    });
+    if (checked != eOk)
+      return checked;
+    if (!followed)
+      return eNotImplementedYet;
+    result = shape;
+    return eOk;
+  }
   if (path) {
     if (options.closed())
       return eNotImplementedYet;

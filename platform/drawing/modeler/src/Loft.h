@@ -33,8 +33,10 @@ bool meetsSection(const TopoDS_Shape& curve, const LoftSection& section);
 
 // The loft the options ask for through the sections (checked already),
 // along the path when it is not null: a solid (closed sections) or faces.
-// eNotImplementedYet for normal and draft settings and guides, which the
-// modeler cannot follow; eGeneralModelingFailure when the kernel fails.
+// Guides are kept when the loft through the sections runs along them;
+// eNotImplementedYet for other guides and for normal and draft settings,
+// which the modeler cannot follow; eGeneralModelingFailure when the kernel
+// fails.
 OdResult loftShape(const std::vector<LoftSection>& sections, const OdArray<OdDbEntity*>& guides,
                    const OdDbEntity* path, const OdDbLoftOptions& options, bool toSolid, TopoDS_Shape& result);
 

@@ -130,6 +130,18 @@ TEST(LoftedSolid, AlongAPath) {
   EXPECT_NEAR(volumeOf(*torus), 2.5 * kPi * kPi, 1e-4);
 }
 
+TEST(LoftedSolid, AStraightGuideAlongItsSideIsFollowed) {
+  // Ruled from r 4 at 0 to r 2 at 6: the line from (4, 0, 0) to (2, 0, 6)
+  // lies on its side.
+  OdDbCirclePtr low = circleOf({0, 0, 0}, 4), high = circleOf({0, 0, 6}, 2);
+  OdDbLinePtr guide = lineOf({4, 0, 0}, {2, 0, 6});
+  OdDbLoftOptions options = ruledOptions();
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(solid->createLoftedSolid(sectionsOf({low.get(), high.get()}), sectionsOf({guide.get()}), nullptr, options),
+            eOk);
+  EXPECT_NEAR(volumeOf(*solid), 56 * kPi, 1e-6 * 56 * kPi);
+}
+
 TEST(LoftedSurface, TwoLinesGiveTheirRuledStrip) {
   OdDbLinePtr first = lineOf({20, 0, 0}, {30, 0, 0}), second = lineOf({20, 5, 5}, {30, 5, 5});
   OdDbLoftOptions options;
@@ -189,6 +201,16 @@ TEST(LoftedSolid, RefusedCombinationsChangeNothing) {
   OdDbRegionPtr region = regionOf({squareOf(2)});
   OdDbLinePtr farPath = lineOf({20, 0, 0}, {20, 0, 8});
   OdDbLinePtr guide = lineOf({2, 0, 0}, {2, 0, 4});
+  OdDbLinePtr insideGuide = lineOf({2, 0, 0}, {-2, 0, 8});
+  OdDbPolylinePtr bentGuide = OdDbPolyline::createObject();
+  {
+    // Up the side of the cylinder a..c, out to x 3 halfway.
+    OdDbPolylinePtr plan = polylineOf({{2, 0}, {3, 4}, {2, 8}}, false);
+    OdGeMatrix3d stand;
+    stand.setCoordSystem(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+    ASSERT_EQ(plan->transformBy(stand), eOk);
+    bentGuide = plan;
+  }
   OdDbPolylinePtr open = polylineOf({{0, 0}, {2, 0}, {2, 2}}, false);
   OdDbPolylinePtr openHigh = polylineOf({{0, 0}, {2, 0}, {2, 2}}, false, 3);
   struct Case {
@@ -210,7 +232,12 @@ TEST(LoftedSolid, RefusedCombinationsChangeNothing) {
       {"an empty entry", sectionsOf({a.get(), nullptr}), {}, nullptr, 0, false, eInvalidInput},
       {"open sections for a solid", sectionsOf({open.get(), openHigh.get()}), {}, nullptr, 0, false, eNotApplicable},
       {"a path that misses them", sectionsOf({a.get(), c.get()}), {}, farPath.get(), 1, false, eInvalidInput},
-      {"a guide", sectionsOf({a.get(), b.get()}), sectionsOf({guide.get()}), nullptr, 1, false, eNotImplementedYet},
+      {"a guide the loft does not follow", sectionsOf({a.get(), c.get()}), sectionsOf({bentGuide.get()}), nullptr, 1,
+       false, eNotImplementedYet},
+      {"a guide through the inside", sectionsOf({a.get(), c.get()}), sectionsOf({insideGuide.get()}), nullptr, 1,
+       false, eNotImplementedYet},
+      {"a guide that misses a section", sectionsOf({a.get(), c.get()}), sectionsOf({guide.get()}), nullptr, 1, false,
+       eInvalidInput},
       {"normal to the start", sectionsOf({a.get(), b.get()}), {}, nullptr, 2, false, eNotImplementedYet},
       {"draft angles", sectionsOf({a.get(), b.get()}), {}, nullptr, 6, false, eNotImplementedYet},
   };

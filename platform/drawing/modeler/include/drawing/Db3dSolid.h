@@ -147,9 +147,11 @@ class OdDb3dSolid : public OdDbEntity {
   // Through closed flat cross sections in order (a point as an apex at
   // either end): straight between them when the options are ruled,
   // smooth otherwise, back to the first when closed, or along the path.
+  // Guides must touch every section and the loft must run along them.
   // Codes of OdDbLoftOptions::checkLoftCurves; eNotApplicable for open or
-  // non-flat sections; eNotImplementedYet for guides and for normal or
-  // draft settings, which the modeler cannot follow; eGeneralModelingFailure
+  // non-flat sections; eNotImplementedYet for guides the loft through the
+  // sections does not follow and for normal or draft settings, which the
+  // modeler cannot follow; eGeneralModelingFailure
   // when it cannot build it. The solid stays as it was on failure.
   OdResult createLoftedSolid(const OdArray<OdDbEntity*>& crossSections, const OdArray<OdDbEntity*>& guides,
                              OdDbEntity* pathCurve, OdDbLoftOptions& loftOptions);
