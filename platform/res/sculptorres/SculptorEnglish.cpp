@@ -136,6 +136,7 @@ const ZarnStringEntry kStrings[] = {
     {2633, L"Controls the surface normal of the solid or surface where it passes through the cross sections. (LOFTNORMALS system variable)"},
     {2634, L"Specifies that a smooth solid or surface is drawn between the cross sections, with sharp edges at the start and end cross sections. (LOFTNORMALS system variable)"},
     {2635, L"Specifies that the solid or surface is ruled (straight) between the cross sections and has sharp edges at the cross sections. (LOFTNORMALS system variable)"},
+    {7990, L"\nReport written to %s."},
 };
 
 }  // namespace
