@@ -7,6 +7,7 @@
 #include <sculptor/profiles/AngleToString.h>
 #include <sculptor/profiles/LoftCommand.h>
 
+#include <host/CommandContext.h>
 #include <host/Selection.h>
 #include <drawing/DbAdsName.h>
 #include <drawing/DbCircle.h>
@@ -291,6 +292,15 @@ TEST_F(LoftCommand, CancelAtEachPromptLeavesNoLoft) {
     EXPECT_EQ(numLofts(), 0u) << transcript();
     EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 2u);
   }
+}
+
+TEST_F(LoftCommand, StartedByAProgramSettingsNeedNoDialogAndDelobjDoesNotAsk) {
+  ASSERT_EQ(setShort(L"DELOBJ", -1), RTNORM);
+  run(kTwoCircles);
+  zarnEditorInput().queue(L"4,0 2,0\n\nS\n");
+  ASSERT_TRUE(zarnRunProgramCommand(L"LOFT"));
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << transcript();
+  EXPECT_TRUE(entitiesOf<OdDbCircle>().empty()) << "a negative DELOBJ counts as positive without asking";
 }
 
 void loftSelectFirst(const std::vector<OdDbObjectId>& ids) {
