@@ -16,8 +16,6 @@
 #include <drawing/DbLine.h>
 #include <win32/Registry.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,8 +155,5 @@ int main(int argc, char** argv) {
                                  "PICK_AFTER_EDIT/10", ""},
                                 {"PICK_FIRST: 10,000 cubes over 10", "PICK_FIRST/10000", "PICK_FIRST/10", ""}});
   currentDrawing().reset();
-  // The window stand-in's statics do not survive the end of a process that
-  // ran a host session outside the test harness: leave without them.
-  std::fflush(nullptr);
-  std::_Exit(status);
+  return status;
 }

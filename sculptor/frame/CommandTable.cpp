@@ -15,8 +15,10 @@
 #include <sculptor/profiles/RevolveCommand.h>
 #include <sculptor/profiles/TabsurfCommand.h>
 #include <sculptor/profiles/ThickenCommand.h>
+#include <sculptor/solidedit/InterfereCommand.h>
 #include <sculptor/solidedit/IntersectCommand.h>
 #include <sculptor/solidedit/MasspropCommand.h>
+#include <sculptor/solidedit/SubInterfereCommand.h>
 #include <sculptor/solidedit/SubtractCommand.h>
 #include <sculptor/solidedit/UnionCommand.h>
 #include <sculptor/transform/Mirror3dCommand.h>

@@ -188,6 +188,15 @@ class OdDbDatabase : public OdRxObject {
   void setCecolor(const OdCmColor& color) { setCECOLOR(color); }
   OdCmColor interfereColor() const { return getINTERFERECOLOR(); }
   void setInterfereColor(const OdCmColor& color) { setINTERFERECOLOR(color); }
+  // INTERFEREOBJVS and INTERFEREVPVS: the visual styles of interference
+  // objects and of the viewport while interferences are reviewed. A style
+  // never set, or no longer a live entry of the drawing, reads as the one
+  // named "Realistic" (objects) or "Wireframe" (viewport); null when the
+  // drawing has none of that name. Kept with the session, not in files.
+  OdDbObjectId interfereObjVisStyle() const;
+  void setInterfereObjVisStyle(const OdDbObjectId& styleId);
+  OdDbObjectId interfereVpVisStyle() const;
+  void setInterfereVpVisStyle(const OdDbObjectId& styleId);
 
   // A header variable by name (without "$", any case), as a result
   // buffer of the host's types: reals RTREAL, integers and switches

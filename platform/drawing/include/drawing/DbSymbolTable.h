@@ -22,7 +22,8 @@ class OdDbSymbolTableRecord : public OdDbObject {
   virtual OdResult setName(const OdString& name);
   // A record of an external reference ("XREF|name"): read from a drawing
   // that marks it so (or names it with a vertical bar), or made for an
-  // external-reference block (OdDbLayerTable::addXrefDependentLayer).
+  // external-reference block (OdDbLayerTable::addXrefDependentLayer). A
+  // copy in no drawing that takes an ordinary name is no longer one.
   bool isDependent() const;
   bool isResolved() const { return true; }
 

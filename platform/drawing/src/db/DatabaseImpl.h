@@ -109,6 +109,8 @@ class OdDbDatabaseImpl {
 
   OdDbWellKnownIds ids;
   OdDbHeaderValues header;
+  OdDbObjectId interfereObjVisStyle;
+  OdDbObjectId interfereVpVisStyle;
   OdString fileName;
   std::time_t createdTime = std::time(nullptr);
   std::time_t updatedTime = createdTime;

@@ -373,7 +373,8 @@ bool OdDbLayerTableRecord::hasAnyOverrides() const {
 OdResult OdDbLayerTableRecord::setName(const OdString& name) {
   if (isDBRO() && m_name == L"0" && name != L"0")
     return eIllegalReplacement;
-  if (isDependent() && name != m_name)
+  // A copy outside any drawing may leave its external reference behind.
+  if (isDependent() && name != m_name && !objectId().isNull())
     return eIllegalReplacement;
   return OdDbSymbolTableRecord::setName(name);
 }

@@ -63,6 +63,9 @@ OdResult OdDbSymbolTableRecord::setName(const OdString& name) {
   }
   assertWriteEnabled();
   m_name = name;
+  // An ordinary name makes a record outside any drawing its own.
+  if (objectId().isNull())
+    m_dependent = false;
   return eOk;
 }
 

@@ -5,6 +5,7 @@
 #include <drawing/DbViewportTable.h>
 #include <drawing/DbVisualStyle.h>
 
+#include "DatabaseImpl.h"
 #include "VisualStyles.h"
 
 ODDB_DEFINE_MEMBERS(OdDbVisualStyle, OdDbObject, "VISUALSTYLE")
@@ -125,6 +126,35 @@ OdDbObjectId OdDbDatabase::getVisualStyleDictionaryId(bool createIfNotFound) {
   named->close();
   return id;
 }
+
+namespace {
+
+// The style when it is a live visual style, else the one named `fallback`.
+OdDbObjectId styleOrNamed(const OdDbDatabase* database, const OdDbObjectId& style, const wchar_t* fallback) {
+  if (!style.isNull() && !style.isErased() && style.database() == database) {
+    OdDbObjectPtr object = style.openObject();
+    if (!object.isNull() && object->isKindOf(OdDbVisualStyle::desc()))
+      return style;
+  }
+  OdDbDictionary* dictionary = nullptr;
+  if (oddbOpenObject(dictionary, const_cast<OdDbDatabase*>(database)->getVisualStyleDictionaryId(false),
+                     OdDb::kForRead) != eOk)
+    return OdDbObjectId();
+  const OdDbObjectId named = dictionary->getAt(fallback);
+  dictionary->close();
+  return named;
+}
+
+}  // namespace
+
+OdDbObjectId OdDbDatabase::interfereObjVisStyle() const {
+  return styleOrNamed(this, m_impl->interfereObjVisStyle, L"Realistic");
+}
+void OdDbDatabase::setInterfereObjVisStyle(const OdDbObjectId& styleId) { m_impl->interfereObjVisStyle = styleId; }
+OdDbObjectId OdDbDatabase::interfereVpVisStyle() const {
+  return styleOrNamed(this, m_impl->interfereVpVisStyle, L"Wireframe");
+}
+void OdDbDatabase::setInterfereVpVisStyle(const OdDbObjectId& styleId) { m_impl->interfereVpVisStyle = styleId; }
 
 namespace oddb {
 

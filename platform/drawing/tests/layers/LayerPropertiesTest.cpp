@@ -150,6 +150,11 @@ TEST_F(LayerPropertiesTest, XrefLayersAreDependentAndKeepTheirNames) {
   OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
   OdDbObjectId id;
   EXPECT_EQ(table->addXrefDependentLayer(xref, L"Road", id), eDuplicateRecordName);
+  // A copy outside the drawing may take an ordinary name and become its own.
+  OdDbLayerTableRecordPtr copy = OdDbLayerTableRecord::cast(open(road)->clone().get());
+  EXPECT_TRUE(copy->isDependent());
+  EXPECT_EQ(copy->setName(L"Road"), eOk);
+  EXPECT_FALSE(copy->isDependent());
   EXPECT_EQ(table->addXrefDependentLayer(db->getModelSpaceId(), L"Kerb", id), eInvalidInput);
   EXPECT_EQ(table->addXrefDependentLayer(xref, L"a|b", id), eInvalidInput);
 }

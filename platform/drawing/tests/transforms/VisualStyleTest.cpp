@@ -75,6 +75,27 @@ TEST_F(VisualStyles, TypesOutsideTheFileRangeAreRefused) {
   EXPECT_EQ(style->type(), OdGiVisualStyle::kSketchy);
 }
 
+OdDbObjectId styleNamed(OdDbDatabase* database, const wchar_t* name) {
+  OdDbDictionaryPtr dictionary = database->getVisualStyleDictionaryId().safeOpenObject();
+  return dictionary->getAt(name);
+}
+
+TEST_F(VisualStyles, InterferenceStylesStartAsRealisticAndWireframeAndFallBackWhenErased) {
+  EXPECT_EQ(db->interfereObjVisStyle(), styleNamed(db, L"Realistic"));
+  EXPECT_EQ(db->interfereVpVisStyle(), styleNamed(db, L"Wireframe"));
+  const OdDbObjectId sketchy = styleNamed(db, L"Sketchy");
+  db->setInterfereObjVisStyle(sketchy);
+  db->setInterfereVpVisStyle(styleNamed(db, L"Hidden"));
+  EXPECT_EQ(db->interfereObjVisStyle(), sketchy);
+  EXPECT_EQ(db->interfereVpVisStyle(), styleNamed(db, L"Hidden"));
+  sketchy.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_EQ(db->interfereObjVisStyle(), styleNamed(db, L"Realistic"));
+  // An id that names no visual style is no style.
+  db->setInterfereVpVisStyle(db->getLayerZeroId());
+  EXPECT_EQ(db->interfereVpVisStyle(), styleNamed(db, L"Wireframe"));
+  EXPECT_EQ(db->numOpenObjects(), 0);
+}
+
 class VisualStyleFile : public ViewFileTest {};
 
 TEST_F(VisualStyleFile, StylesAndTheActiveRecordsStyleComeBack) {

@@ -77,7 +77,7 @@
 //               anything else to the other callback (":?"), else the host
 //               says it expects a point or an option and asks again.
 // A callback's result buffer list is the host's to free. Its first buffer
-// says what happens next: RTENAME naming an entity, or RTPICKS naming a
+// says what happens next: RTENAME naming an entity (and each RTENAME chained to it), or RTPICKS naming a
 // set, adds those; RTSTR prints its text; RTENAME without a name ends the
 // selection at once with RTKWORD; null or anything else asks again.
 // Enter ends the selection: RTNORM with a new set, or, when nothing is

@@ -306,14 +306,22 @@ InteractiveSelection::Outcome InteractiveSelection::callBack(KvSSInputCallback c
     if (answer) {
         switch (answer->restype) {
         case RTENAME: {
-            OdDbObjectId id;
             if (answer->resval.rlname[0] == 0 && answer->resval.rlname[1] == 0) {
                 outcome = Outcome::kEndedByCallback;
-            } else if (oddbGetObjectId(id, answer->resval.rlname) == eOk) {
+                break;
+            }
+            // A chain of entity names adds each of them.
+            SelectionMembers named;
+            for (const resbuf* item = answer; item && item->restype == RTENAME; item = item->rbnext) {
+                OdDbObjectId id;
+                if (oddbGetObjectId(id, item->resval.rlname) != eOk)
+                    continue;
                 CJwSelectMember member;
                 member.id = id;
-                apply({member}, 0);
+                named.push_back(member);
             }
+            if (!named.empty())
+                apply(named, 0);
             break;
         }
         case RTPICKS:

@@ -1,6 +1,7 @@
 #include <host/NestedEntitySelect.h>
 
 #include "../EditorState.h"
+#include "SelectionErrno.h"
 #include "SelectionScene.h"
 
 #include <host/Documents.h>
@@ -93,6 +94,7 @@ int kvedNEntSelP(const wchar_t* prompt, AdsName entity, double point[3], int pic
     zarn::host::SelectionScene scene(*document, mode, everything, false);
     const zarn::host::SelectionMembers hits = scene.pick(OdGePoint3d(point[0], point[1], point[2]));
     if (hits.empty()) {
+        zarn::host::setSelectionErrno(kSelErrnoPickFailed);
         if (!pickFlag && !zarn::host::editorState().promptLog.empty())
             zarn::host::editorState().promptLog.back().status = RTERROR;
         return RTERROR;

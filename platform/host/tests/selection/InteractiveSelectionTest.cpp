@@ -206,6 +206,21 @@ TEST_F(SelectionCallbackTest, CallbacksMayAddEntities)
     EXPECT_EQ(select(L"Far\n\n", L"_:K", nullptr, L"Far"), std::vector<OdDbObjectId>{m_far});
 }
 
+TEST_F(SelectionCallbackTest, AChainOfEntityNamesAddsEachOfThem)
+{
+    static OdDbObjectId far, inside;
+    far = m_far;
+    inside = m_inside;
+    g_answer = [] {
+        resbuf* first = odutNewRb(RTENAME);
+        oddbGetAdsName(first->resval.rlname, far);
+        first->rbnext = odutNewRb(RTENAME);
+        oddbGetAdsName(first->rbnext->resval.rlname, inside);
+        return first;
+    };
+    EXPECT_EQ(select(L"Far\n\n", L"_:K", nullptr, L"Far"), (std::vector<OdDbObjectId>{m_far, m_inside}));
+}
+
 TEST_F(SelectionCallbackTest, WithheldOptionsLeaveTheirKeywordsToTheCallback)
 {
     select(L"box\n\n", L"_:K-B", nullptr, L"Box _Box");

@@ -4,6 +4,7 @@
 
 #include <host/EntitySelect.h>
 #include <host/NestedEntitySelect.h>
+#include <host/SysVars.h>
 
 #include <drawing/Db2dPolyline.h>
 #include <drawing/DbVertex.h>
@@ -132,6 +133,9 @@ TEST_F(NestedPick, APointOnNothingIsAnError)
     EXPECT_EQ(pick(L"50,50"), RTERROR);
     EXPECT_EQ(entity[0], 0);
     EXPECT_EQ(zarnPromptLog().back().status, RTERROR);
+    resbuf number{};
+    ASSERT_EQ(kvedGetVar(L"ERRNO", &number), RTNORM);
+    EXPECT_EQ(number.resval.rint, 7);
 }
 
 TEST_F(NestedPick, KeywordsEnterAndTheEndOfInputAreThePrompts)

@@ -3,6 +3,7 @@
 #include <mfc/Wnd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cwctype>
 
 namespace zmfc {
@@ -15,18 +16,28 @@ WindowRecord::~WindowRecord() {
   if (raster) ::DeleteObject(raster);
 }
 
+namespace {
+std::atomic<WindowTable*> builtTable{nullptr};
+}  // namespace
+
 WindowTable& WindowTable::instance() {
   // Never destroyed: windows may still be torn down by static destructors.
-  static WindowTable* table = new WindowTable;
+  static WindowTable* table = [] {
+    auto* made = new WindowTable;
+    builtTable.store(made, std::memory_order_release);
+    return made;
+  }();
   return *table;
 }
+
+WindowTable* WindowTable::existing() { return builtTable.load(std::memory_order_acquire); }
 
 WindowTable::WindowTable() {
   registerBuiltInClasses(*this);
   auto desktop = std::make_unique<WindowRecord>();
   desktop->handle = newHandle();
-  static const WindowClassInfo desktopClass{L"#32769", DefWindowProcW, 0, nullptr, nullptr, nullptr, nullptr, true};
-  desktop->windowClass = &desktopClass;
+  m_desktopClass = WindowClassInfo{L"#32769", DefWindowProcW, 0, nullptr, nullptr, nullptr, nullptr, true};
+  desktop->windowClass = &m_desktopClass;
   desktop->proc = DefWindowProcW;
   desktop->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
   desktop->rect = RECT{0, 0, 1920, 1080};

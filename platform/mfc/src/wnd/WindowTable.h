@@ -73,6 +73,9 @@ struct WindowRecord {
 class WindowTable {
  public:
   static WindowTable& instance();
+  // The table when something has built it, else null: what code running at
+  // process exit asks, so that it never builds the table then.
+  static WindowTable* existing();
 
   WindowRecord* find(HWND window) const;
   WindowRecord& desktop() { return *m_desktop; }
@@ -105,11 +108,17 @@ class WindowTable {
   std::map<std::wstring, std::unique_ptr<WindowClassInfo>> m_classes;  // by lower-case name
   std::vector<HWND> m_topLevel;  // z-order, topmost first
   WindowRecord* m_desktop = nullptr;
+  WindowClassInfo m_desktopClass;  // lives as long as the table that points at it
   uintptr_t m_nextHandle = 0x10010;
 };
 
 // The record of a live window, or null.
 inline WindowRecord* recordOf(HWND window) { return WindowTable::instance().find(window); }
+// Likewise, without building the table.
+inline WindowRecord* existingRecordOf(HWND window) {
+  WindowTable* table = WindowTable::existing();
+  return table ? table->find(window) : nullptr;
+}
 
 std::wstring lowerCase(const std::wstring& text);
 bool sameClass(const WindowRecord& record, LPCWSTR className);

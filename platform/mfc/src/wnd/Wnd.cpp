@@ -79,7 +79,10 @@ CWnd::CWnd() = default;
 CWnd::CWnd(HWND special) : m_hWnd(special) {}
 
 CWnd::~CWnd() {
-  WindowRecord* record = recordOf(m_hWnd);
+  // A window table that nothing built holds no window of this object's: the
+  // statics (wndTop and its siblings, a static dialog never shown) end at
+  // process exit without building one while other statics are going away.
+  WindowRecord* record = zmfc::existingRecordOf(m_hWnd);
   if (record && !m_bTemporary && record->wnd == this) DestroyWindow();
 }
 

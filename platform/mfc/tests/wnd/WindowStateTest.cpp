@@ -2,6 +2,10 @@
 // enabled state, focus, and the order of destruction.
 #include "WndTestSupport.h"
 
+#include "WindowTable.h"
+
+#include <cstdlib>
+
 namespace {
 
 class WindowStateTest : public WindowTest {};
@@ -174,6 +178,27 @@ TEST_F(WindowStateTest, ChildrenOfADialogKeepTheirCreationOrder) {
   EXPECT_TRUE(::IsChild(top, b));
   EXPECT_EQ(::GetAncestor(b, GA_ROOT), top);
   ::DestroyWindow(top);
+}
+
+}  // namespace
+
+namespace {
+
+// Statics with a CWnd in them (wndTop and its siblings, a static dialog) end
+// at process exit, when other statics may already be gone: a process that
+// never made a window must not build the window table then. A fresh process
+// (the threadsafe style runs the child from the start) has built none.
+TEST(WindowTableAtExit, ACWndThatNeverHadAWindowBuildsNoTable) {
+  const std::string style = ::testing::GTEST_FLAG(death_test_style);
+  ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+  EXPECT_EXIT(
+      {
+        const bool builtBefore = zmfc::WindowTable::existing() != nullptr;
+        { CWnd never; }
+        std::_Exit(builtBefore ? 2 : zmfc::WindowTable::existing() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::testing::GTEST_FLAG(death_test_style) = style;
 }
 
 }  // namespace
