@@ -10,6 +10,7 @@
 #include <sculptor/frame/primitives/WedgeJig.h>
 #include <sculptor/profiles/ExtrudeCommand.h>
 #include <sculptor/profiles/HelixCommand.h>
+#include <sculptor/profiles/LoftCommand.h>
 #include <sculptor/profiles/PlanesurfCommand.h>
 #include <sculptor/profiles/RevolveCommand.h>
 #include <sculptor/profiles/TabsurfCommand.h>

@@ -1,7 +1,5 @@
 #include <sculptor/profiles/AngleToString.h>
 
-#include <kitbase/utils/SystemVariables.h>
-
 #include <host/NumberText.h>
 
 namespace {
@@ -10,8 +8,7 @@ constexpr size_t kBufferSize = 256;
 
 }  // namespace
 
-void angleToString(int unitMode, double radians, wchar_t* buffer) {
-  short precision = 0;
-  jwutads::getVar(L"AUPREC", precision, true);
-  kvdbAngToS(radians, unitMode, precision, buffer, kBufferSize);
+int angleToString(int unitMode, double radians, wchar_t* buffer) {
+  // Precision -1 is the drawing's AUPREC.
+  return kvdbAngToS(radians, unitMode, -1, buffer, kBufferSize);
 }

@@ -23,6 +23,31 @@ const ZarnDialogTemplate kMessageDialog =
     zarnDialogTemplate(6300, L"", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 232,
                        80, L"MS Shell Dlg", 8, kMessageDialogItems);
 
+// LOFT's settings: the surface controls, the draft fields, closed and preview.
+const ZarnDialogItem kLoftSettingsItems[] = {
+    {L"Button", L"直纹(&R)", 2509, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 7, 7, 120, 10},
+    {L"Button", L"平滑拟合(&F)", 2510, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 7, 20, 120, 10},
+    {L"Button", L"法线指向(&N):", 2511, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 7, 33, 70, 10},
+    {L"ComboBox", L"", 2501, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 0, 80, 31, 100, 60},
+    {L"Button", L"拔模斜度(&D)", 2502, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 7, 48, 120, 10},
+    {L"Static", L"起点角度(&S):", 0, WS_VISIBLE | SS_LEFT, 0, 17, 63, 50, 8},
+    {L"Edit", L"", 2503, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 70, 61, 40, 12},
+    {L"Static", L"起点幅值(&T):", 0, WS_VISIBLE | SS_LEFT, 0, 115, 63, 50, 8},
+    {L"Edit", L"", 2505, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 168, 61, 40, 12},
+    {L"Static", L"端点角度(&E):", 0, WS_VISIBLE | SS_LEFT, 0, 17, 79, 50, 8},
+    {L"Edit", L"", 2504, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 70, 77, 40, 12},
+    {L"Static", L"端点幅值(&M):", 0, WS_VISIBLE | SS_LEFT, 0, 115, 79, 50, 8},
+    {L"Edit", L"", 2506, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 168, 77, 40, 12},
+    {L"Button", L"闭合曲面或实体(&C)", 2508, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 7, 97, 120, 10},
+    {L"Button", L"预览更改(&P)", 2507, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 7, 113, 120, 10},
+    {L"Button", L"确定", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 104, 128, 50, 14},
+    {L"Button", L"取消", 2, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 160, 128, 50, 14},
+};
+
+const ZarnDialogTemplate kLoftSettingsDialog =
+    zarnDialogTemplate(2500, L"放样设置", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
+                       217, 149, L"MS Shell Dlg", 8, kLoftSettingsItems);
+
 // INTERFERE's check dialog: the counts, stepping through the pairs with a
 // zoom box, the view buttons and the erase box; OK (1) closes it.
 const ZarnDialogItem kInterferenceCheckItems[] = {
@@ -72,7 +97,7 @@ const ZarnDialogTemplate kInterferenceSettingsDialog =
                        194, 169, L"MS Shell Dlg", 8, kInterferenceSettingsItems);
 
 const ZarnDialogTemplate* const kDialogs[] = {&kMessageDialog, &kInterferenceCheckDialog,
-                                              &kInterferenceSettingsDialog};
+                                              &kInterferenceSettingsDialog, &kLoftSettingsDialog};
 
 // The two dials of VPOINT's picture, drawn on 232 x 170 pixels: the angle
 // in the XY plane on a compass about (71, 68), the angle from the plane on

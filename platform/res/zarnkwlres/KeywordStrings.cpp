@@ -84,6 +84,7 @@ const ZarnStringEntry kStrings[] = {
     {300932, L"STart _STart"},
     {300933, L"STart Reverse _STart Reverse"},
     {64436, L"Objects _Objects"},
+    {25109, L"Guides Path Cross Settings MOde  _Guides Path Cross Settings MOde"},
     {25033, L"Y N _ Yes No"},
     {25034, L"N X _ Next eXit"},
     {25035, L"X _ eXit"},

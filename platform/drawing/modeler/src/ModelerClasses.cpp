@@ -3,6 +3,7 @@
 // a drawing's reader can make them by their DXF names. Parents come first.
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbExtrudedSurface.h>
+#include <drawing/DbLoftedSurface.h>
 #include <drawing/DbNurbSurface.h>
 #include <drawing/DbPlaneSurface.h>
 #include <drawing/DbRegion.h>
@@ -21,6 +22,7 @@ void registerModelerClasses() {
   OdDbExtrudedSurface::rxInit();
   OdDbSweptSurface::rxInit();
   OdDbRevolvedSurface::rxInit();
+  OdDbLoftedSurface::rxInit();
   OdDbNurbSurface::rxInit();
 }
 

@@ -4,6 +4,7 @@
 
 #include <drawing/Db.h>
 #include <drawing/DbExtrudedSurface.h>
+#include <drawing/DbLoftedSurface.h>
 #include <drawing/DbNurbSurface.h>
 #include <drawing/DbPlaneSurface.h>
 #include <drawing/DbRevolvedSurface.h>
@@ -49,6 +50,14 @@ class ModelerDrawing : public ::testing::Test {
                                               OdGeVector3d::kYAxis, kHalfPi, 0, revolveOptions),
               eOk);
     add(revolved);
+    OdDbLoftedSurfacePtr lofted = OdDbLoftedSurface::createObject();
+    OdDbLoftOptions loftOptions;
+    OdDbLinePtr low = lineOf({20, 0, 0}, {30, 0, 0}), high = lineOf({20, 5, 5}, {30, 5, 5});
+    OdArray<OdDbEntity*> sections;
+    sections.append(low.get());
+    sections.append(high.get());
+    ASSERT_EQ(lofted->createLoftedSurface(sections, OdArray<OdDbEntity*>(), nullptr, loftOptions), eOk);
+    add(lofted);
   }
 
   void add(OdDbEntity* entity) {
@@ -102,7 +111,8 @@ TEST_F(ModelerDrawing, AnIndependentReaderReadsThem) {
   std::stringstream listed;
   listed << "\n" << std::ifstream(path("listed")).rdbuf();
   // Lines are "TYPE HANDLE LAYER".
-  for (const char* type : {"REGION", "PLANESURFACE", "EXTRUDEDSURFACE", "SWEPTSURFACE", "NURBSURFACE", "REVOLVEDSURFACE"})
+  for (const char* type : {"REGION", "PLANESURFACE", "EXTRUDEDSURFACE", "SWEPTSURFACE", "NURBSURFACE", "REVOLVEDSURFACE",
+                           "LOFTEDSURFACE"})
     EXPECT_NE(listed.str().find("\n" + std::string(type) + " "), std::string::npos) << type << " in" << listed.str();
 }
 

@@ -8,6 +8,7 @@
 #include <drawing/DbEntity.h>
 #include <drawing/DbSweepOptions.h>
 #include <drawing/DbRevolveOptions.h>
+#include <drawing/DbLoftOptions.h>
 #include <drawing/OdArray.h>
 
 #include <memory>
@@ -142,6 +143,18 @@ class OdDb3dSolid : public OdDbEntity {
   OdResult createRevolvedSolid(OdDbEntity* revEnt, const OdDbSubentId& faceSubentId, const OdGePoint3d& axisPnt,
                                const OdGeVector3d& axisDir, double revAngle, double startAngle,
                                OdDbRevolveOptions& revolveOptions);
+
+  // Through closed flat cross sections in order (a point as an apex at
+  // either end): straight between them when the options are ruled,
+  // smooth otherwise, back to the first when closed, or along the path.
+  // Guides must touch every section and the loft must run along them.
+  // Codes of OdDbLoftOptions::checkLoftCurves; eNotApplicable for open or
+  // non-flat sections; eNotImplementedYet for guides the loft through the
+  // sections does not follow and for normal or draft settings, which the
+  // modeler cannot follow; eGeneralModelingFailure
+  // when it cannot build it. The solid stays as it was on failure.
+  OdResult createLoftedSolid(const OdArray<OdDbEntity*>& crossSections, const OdArray<OdDbEntity*>& guides,
+                             OdDbEntity* pathCurve, OdDbLoftOptions& loftOptions);
 
   // This solid united with, intersected with or less `other`, the faces
   // and edges the operation splits made whole again (two overlapping boxes

@@ -1,0 +1,28 @@
+// Solids lofted through closed cross sections.
+#include <drawing/Db3dSolid.h>
+
+#include "Body.h"
+#include "Loft.h"
+
+OdResult OdDb3dSolid::createLoftedSolid(const OdArray<OdDbEntity*>& crossSections,
+                                        const OdArray<OdDbEntity*>& guides, OdDbEntity* pathCurve,
+                                        OdDbLoftOptions& loftOptions) {
+  assertReadEnabled();
+  bool allOpen = false, allClosed = false, allPlanar = false;
+  OdResult status = loftOptions.checkLoftCurves(crossSections, guides, pathCurve, allOpen, allClosed, allPlanar);
+  if (status != eOk)
+    return status;
+  if (!allClosed || !allPlanar)
+    return eNotApplicable;
+  std::vector<zmod::LoftSection> sections;
+  status = zmod::loftSectionsOf(crossSections, loftOptions.closed(), sections, allOpen, allClosed, allPlanar);
+  TopoDS_Shape shape;
+  if (status == eOk)
+    status = zmod::loftShape(sections, guides, pathCurve, loftOptions, true, shape);
+  zmod::Body body;
+  if (status == eOk)
+    status = zmod::Body::fromShape(shape, checking(), body);
+  if (status == eOk)
+    takeBody(body);
+  return status;
+}

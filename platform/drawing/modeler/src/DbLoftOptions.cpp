@@ -1,0 +1,82 @@
+#include <drawing/DbLoftOptions.h>
+
+#include "CurveEdges.h"
+#include "Loft.h"
+#include "Profile.h"
+
+#include <cmath>
+
+OdResult OdDbLoftOptions::setOptionsFromSysvars(const OdDbLoftSysvars& sysvars) {
+  if (sysvars.loftNormals < 0 || sysvars.loftNormals > 6)
+    return eOutOfRange;
+  m_ruled = sysvars.loftNormals == 0;
+  m_normal = sysvars.loftNormals <= 1 ? kNoNormal : static_cast<NormalOption>(sysvars.loftNormals - 1);
+  m_draftStart = sysvars.loftAng1;
+  m_draftEnd = sysvars.loftAng2;
+  m_draftStartMag = sysvars.loftMag1;
+  m_draftEndMag = sysvars.loftMag2;
+  m_noTwist = (sysvars.loftParam & 1) != 0;
+  m_alignDirection = (sysvars.loftParam & 2) != 0;
+  m_simplify = (sysvars.loftParam & 4) != 0;
+  m_closed = (sysvars.loftParam & 8) != 0;
+  return eOk;
+}
+
+OdResult OdDbLoftOptions::checkCrossSectionCurves(const OdArray<OdDbEntity*>& sections, bool& allOpen,
+                                                  bool& allClosed, bool& allPlanar, bool /*displayErrorMessages*/) {
+  std::vector<zmod::LoftSection> made;
+  return zmod::loftSectionsOf(sections, m_closed, made, allOpen, allClosed, allPlanar);
+}
+
+OdResult OdDbLoftOptions::checkGuideCurves(const OdArray<OdDbEntity*>& guides, bool /*displayErrorMessages*/) {
+  for (OdDbEntity* guide : guides) {
+    zmod::LoftSection curve;
+    const OdResult status = zmod::loftSectionOf(guide, curve);
+    if (status != eOk)
+      return status;
+    if (curve.point || curve.closed)
+      return eInvalidInput;
+  }
+  return eOk;
+}
+
+OdResult OdDbLoftOptions::checkPathCurve(OdDbEntity* path, bool /*displayErrorMessages*/) {
+  if (!path)
+    return eInvalidInput;
+  TopoDS_Wire wire;
+  const OdResult status = zmod::pathOf(path, wire);
+  if (status != eOk)
+    return status;
+  return zmod::wireCrossesItself(wire) ? eInvalidInput : eOk;
+}
+
+OdResult OdDbLoftOptions::checkLoftCurves(const OdArray<OdDbEntity*>& sections, const OdArray<OdDbEntity*>& guides,
+                                          OdDbEntity* path, bool& allOpen, bool& allClosed, bool& allPlanar,
+                                          bool displayErrorMessages) {
+  std::vector<zmod::LoftSection> made;
+  OdResult status = zmod::loftSectionsOf(sections, m_closed, made, allOpen, allClosed, allPlanar);
+  if (status == eOk)
+    status = checkGuideCurves(guides, displayErrorMessages);
+  if (status == eOk && path)
+    status = checkPathCurve(path, displayErrorMessages);
+  if (status != eOk)
+    return status;
+  std::vector<TopoDS_Shape> curves;
+  for (OdDbEntity* guide : guides) {
+    zmod::LoftSection curve;
+    zmod::loftSectionOf(guide, curve);
+    curves.push_back(curve.shape);
+  }
+  if (path) {
+    TopoDS_Wire wire;
+    zmod::pathOf(path, wire);
+    curves.push_back(wire);
+  }
+  for (const TopoDS_Shape& curve : curves) {
+    for (const zmod::LoftSection& section : made) {
+      if (!zmod::meetsSection(curve, section))
+        return eInvalidInput;
+    }
+  }
+  return eOk;
+}

@@ -1,0 +1,236 @@
+#include "Loft.h"
+
+#include "ModelerGuard.h"
+#include "Profile.h"
+#include "ShapeGeometry.h"
+
+#include <drawing/DbCurve.h>
+#include <drawing/DbPoint.h>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
+#include <ShapeFix_Solid.hxx>
+#include <TopExp_Explorer.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+
+namespace zmod {
+
+namespace {
+
+constexpr double kLoftTouch = 1e-6;
+
+bool wantsNormals(const OdDbLoftOptions& options) {
+  return options.normal() != OdDbLoftOptions::kNoNormal;
+}
+
+// A closed loft's faces close on themselves: the solid they bound, turned
+// outward.
+OdResult closedLoftSolid(const TopoDS_Shape& faces, TopoDS_Shape& result) {
+  TopExp_Explorer shell(faces, TopAbs_SHELL);
+  if (!shell.More())
+    return eGeneralModelingFailure;
+  BRepBuilderAPI_MakeSolid solid(TopoDS::Shell(shell.Current()));
+  if (!solid.IsDone())
+    return eGeneralModelingFailure;
+  ShapeFix_Solid fix;
+  fix.Init(solid.Solid());
+  fix.Perform();
+  result = fix.Solid();
+  return eOk;
+}
+
+OdResult loftThroughSections(const std::vector<LoftSection>& sections, bool ruled, bool closeLoft, bool toSolid,
+                             TopoDS_Shape& result) {
+  if (closeLoft && toSolid) {
+    TopoDS_Shape faces;
+    const OdResult status = loftThroughSections(sections, ruled, true, false, faces);
+    return status == eOk ? closedLoftSolid(faces, result) : status;
+  }
+  BRepOffsetAPI_ThruSections loft(toSolid ? Standard_True : Standard_False, ruled ? Standard_True : Standard_False,
+                                  1e-6);
+  for (const LoftSection& section : sections) {
+    if (section.point)
+      loft.AddVertex(TopoDS::Vertex(section.shape));
+    else
+      loft.AddWire(TopoDS::Wire(section.shape));
+  }
+  // The same wire again closes the loft onto its start.
+  if (closeLoft)
+    loft.AddWire(TopoDS::Wire(sections.front().shape));
+  loft.CheckCompatibility(Standard_False);
+  loft.Build();
+  if (!loft.IsDone())
+    return eGeneralModelingFailure;
+  result = loft.Shape();
+  return eOk;
+}
+
+OdResult loftAlongPath(const std::vector<LoftSection>& sections, const TopoDS_Wire& path, bool toSolid,
+                       TopoDS_Shape& result) {
+  BRepOffsetAPI_MakePipeShell pipe(path);
+  pipe.SetMode(Standard_False);  // corrected Frenet: the sections keep their turn along the path
+  for (const LoftSection& section : sections)
+    pipe.Add(section.shape, Standard_False, Standard_False);
+  if (!pipe.IsReady())
+    return eGeneralModelingFailure;
+  pipe.Build();
+  if (!pipe.IsDone())
+    return eGeneralModelingFailure;
+  if (toSolid && !pipe.MakeSolid())
+    return eGeneralModelingFailure;
+  result = pipe.Shape();
+  return eOk;
+}
+
+// Whether the loft's side passes along the guide: points along it lie on
+// the shape.
+bool followsGuide(const TopoDS_Shape& loft, const OdDbEntity* guide) {
+  LoftSection curve;
+  if (loftSectionOf(guide, curve) != eOk || curve.point)
+    return false;
+  // Measured to the faces: a point inside a solid is not on its side.
+  TopoDS_Compound faces;
+  BRep_Builder builder;
+  builder.MakeCompound(faces);
+  for (TopExp_Explorer face(loft, TopAbs_FACE); face.More(); face.Next())
+    builder.Add(faces, face.Current());
+  constexpr int kGuideSamples = 16;
+  for (TopExp_Explorer edge(curve.shape, TopAbs_EDGE); edge.More(); edge.Next()) {
+    BRepAdaptor_Curve along(TopoDS::Edge(edge.Current()));
+    for (int i = 0; i <= kGuideSamples; ++i) {
+      const double t = along.FirstParameter() + (along.LastParameter() - along.FirstParameter()) * i / kGuideSamples;
+      BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(along.Value(t)).Vertex(), faces);
+      if (!distance.IsDone() || distance.Value() > kLoftTouch)
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+OdResult loftSectionOf(const OdDbEntity* entity, LoftSection& section) {
+  if (!entity)
+    return eInvalidInput;
+  if (const OdDbPoint* point = OdDbPoint::cast(entity).get()) {
+    return guarded([&] {
+      section = LoftSection();
+      section.shape = BRepBuilderAPI_MakeVertex(toPnt(point->position())).Vertex();
+      section.point = true;
+      return eOk;
+    });
+  }
+  if (!entity->isKindOf(OdDbCurve::desc()))
+    return eNotApplicable;
+  Profile profile;
+  const OdResult status = profileOf(entity, profile);
+  if (status != eOk)
+    return status;
+  if (profile.shape.ShapeType() != TopAbs_WIRE)
+    return eNotApplicable;
+  section = LoftSection();
+  section.shape = profile.shape;
+  section.closed = profile.closed;
+  section.planar = profile.planarity != OdDb::kNonPlanar;
+  return eOk;
+}
+
+OdResult loftSectionsOf(const OdArray<OdDbEntity*>& entities, bool closeLoft, std::vector<LoftSection>& sections,
+                        bool& allOpen, bool& allClosed, bool& allPlanar) {
+  std::vector<LoftSection> made;
+  int curves = 0, open = 0, closed = 0;
+  bool planar = true;
+  for (unsigned i = 0; i < entities.size(); ++i) {
+    LoftSection section;
+    const OdResult status = loftSectionOf(entities[i], section);
+    if (status != eOk)
+      return status;
+    if (section.point) {
+      // An apex stands only at an end, and a closed loft has none.
+      if ((i != 0 && i + 1 != entities.size()) || closeLoft)
+        return eInvalidInput;
+    } else {
+      ++curves;
+      ++(section.closed ? closed : open);
+      planar = planar && section.planar;
+    }
+    made.push_back(section);
+  }
+  if (made.size() < 2 || curves == 0 || (open > 0 && closed > 0))
+    return eInvalidInput;
+  if (closeLoft && made.size() < 3)
+    return eInvalidInput;
+  sections.swap(made);
+  allOpen = closed == 0;
+  allClosed = open == 0;
+  allPlanar = planar;
+  return eOk;
+}
+
+bool meetsSection(const TopoDS_Shape& curve, const LoftSection& section) {
+  bool meets = false;
+  guarded([&] {
+    TopoDS_Shape target = section.shape;
+    // A path may pass through a closed flat section's inside.
+    if (section.closed && section.planar) {
+      BRepBuilderAPI_MakeFace face(TopoDS::Wire(section.shape), Standard_True);
+      if (face.IsDone())
+        target = face.Face();
+    }
+    BRepExtrema_DistShapeShape distance(curve, target);
+    meets = distance.IsDone() && distance.Value() <= kLoftTouch;
+    return eOk;
+  });
+  return meets;
+}
+
+OdResult loftShape(const std::vector<LoftSection>& sections, const OdArray<OdDbEntity*>& guides,
+                   const OdDbEntity* path, const OdDbLoftOptions& options, bool toSolid, TopoDS_Shape& result) {
+  if (sections.size() < 2)
+    return eInvalidInput;
+  // Settings the modeler cannot honour are refused, never ignored.
+  if (!options.ruled() && wantsNormals(options))
+    return eNotImplementedYet;
+  if (!guides.isEmpty()) {
+    // Guides the loft through the sections already follows are kept; the
+    // modeler cannot bend a loft onto others.
+    if (path)
+      return eNotImplementedYet;
+    TopoDS_Shape shape;
+    const OdResult status = loftShape(sections, OdArray<OdDbEntity*>(), nullptr, options, toSolid, shape);
+    if (status != eOk)
+      return status;
+    bool followed = true;
+    const OdResult checked = guarded([&] {
+      for (const OdDbEntity* guide : guides)
+        followed = followed && followsGuide(shape, guide);
+      return eOk;
+    });
+    if (checked != eOk)
+      return checked;
+    if (!followed)
+      return eNotImplementedYet;
+    result = shape;
+    return eOk;
+  }
+  if (path) {
+    if (options.closed())
+      return eNotImplementedYet;
+    TopoDS_Wire wire;
+    const OdResult status = pathOf(path, wire);
+    if (status != eOk)
+      return status;
+    return guarded([&] { return loftAlongPath(sections, wire, toSolid, result); });
+  }
+  return guarded([&] { return loftThroughSections(sections, options.ruled(), options.closed(), toSolid, result); });
+}
+
+}  // namespace zmod

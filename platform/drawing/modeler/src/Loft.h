@@ -1,0 +1,43 @@
+#pragma once
+// Lofts through cross sections: straight or smooth between them, closed
+// back to the first, or along a path.
+#include <drawing/DbEntity.h>
+#include <drawing/DbLoftOptions.h>
+#include <drawing/OdArray.h>
+#include <drawing/OdResult.h>
+
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <vector>
+
+namespace zmod {
+
+struct LoftSection {
+  TopoDS_Shape shape;  // a curve's wire, or a point's vertex
+  bool point = false;
+  bool closed = false;
+  bool planar = true;
+};
+
+// A point's vertex or a bounded curve's wire: profileOf's codes,
+// eNotApplicable for another kind of entity (regions and surfaces too).
+OdResult loftSectionOf(const OdDbEntity* entity, LoftSection& section);
+
+// The options' check of the sections, with the sections made.
+OdResult loftSectionsOf(const OdArray<OdDbEntity*>& entities, bool closeLoft, std::vector<LoftSection>& sections,
+                        bool& allOpen, bool& allClosed, bool& allPlanar);
+
+// Whether the wire comes within the modeler's tolerance of the section.
+bool meetsSection(const TopoDS_Shape& curve, const LoftSection& section);
+
+// The loft the options ask for through the sections (checked already),
+// along the path when it is not null: a solid (closed sections) or faces.
+// Guides are kept when the loft through the sections runs along them;
+// eNotImplementedYet for other guides and for normal and draft settings,
+// which the modeler cannot follow; eGeneralModelingFailure when the kernel
+// fails.
+OdResult loftShape(const std::vector<LoftSection>& sections, const OdArray<OdDbEntity*>& guides,
+                   const OdDbEntity* path, const OdDbLoftOptions& options, bool toSolid, TopoDS_Shape& result);
+
+}  // namespace zmod

@@ -1,0 +1,97 @@
+#pragma once
+// LOFT: one solid or surface through cross sections picked in lofting
+// order, previewed from the second section on, then shaped by the cross
+// sections alone, guides, a path or the loft settings.
+#include <spacekit/RxCommand.h>
+#include <spacekit/RxCommandDesc.h>
+
+#include <drawing/DbEntity.h>
+#include <drawing/DbLoftOptions.h>
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
+#include <drawing/ResBuf.h>
+
+#pragma GCC visibility push(hidden)
+
+// The creation mode shared by every LOFT (true: Solid).
+extern bool g_LoftCreateSolid;
+
+// The loft variables of the current drawing into the options.
+void setLoftOptionsFromSysvars(OdDbLoftOptions& options);
+
+class CKvLoftCmd : public RxCommand {
+ public:
+  RX_DECLARE_COMMAND_DESC();
+
+  CKvLoftCmd();
+  ~CKvLoftCmd() override;
+
+  long commandFlags() const override { return 2; }
+  bool isSSGetFilterObject(const OdDbObjectId& id) override;
+  const wchar_t* className() const override { return L"LOFTCMD"; }
+  // The status of the step that ended the run (5100 after a complete one).
+  int execute() override;
+
+  int selectCrossSections(OdArray<OdDbObjectId>& ids);
+  static resbuf* loftModeKeywordCallback(const wchar_t* keyword);
+  bool promptLoftMode();
+  bool acceptCrossSection(const OdDbObjectId& id);
+
+  OdDbObjectId buildCrossSectionLoft(const OdArray<OdDbObjectId>& sectionIds);
+  int rebuildPreviewLoft();
+  int erasePreviewLoft();
+  int showPreviewLoft();
+  int setPreviewLoftVisible(bool visible);
+
+  int createLoftedSolidEntity(const OdArray<OdDbEntity*>& sections, const OdArray<OdDbEntity*>& guides,
+                              OdDbEntity* path, OdDbLoftOptions& options, OdDbObjectId& id);
+  int createLoftedSurfaceEntity(const OdArray<OdDbEntity*>& sections, const OdArray<OdDbEntity*>& guides,
+                                OdDbEntity* path, OdDbLoftOptions& options, OdDbObjectId& id);
+
+  int promptLoftOption(const OdArray<OdDbObjectId>& sectionIds);
+  int loftCrossSectionsOnly();
+  int finalCrossSectionLoft();
+  int loftSettings();
+  int loftWithGuides(const OdArray<OdDbObjectId>& sectionIds);
+  int loftWithPath(const OdArray<OdDbObjectId>& sectionIds);
+  bool acceptGuideCurve(const OdDbObjectId& id);
+  int buildLoftWithGuides(const OdArray<OdDbObjectId>& sectionIds, const OdArray<OdDbObjectId>& guideIds,
+                          bool preview);
+  int pickPathCurve(OdDbObjectId& pathId);
+  int tryPathLoft(const OdDbObjectId& pathId);
+  int buildLoftWithPath(const OdArray<OdDbObjectId>& sectionIds, const OdDbObjectId& pathId);
+  int applyLoftDefiningObjectSettings(const OdArray<OdDbObjectId>& otherIds, const OdDbObjectId& resultId);
+
+  OdDbLoftOptions& loftOptions() { return m_loftOptions; }
+  const OdDbObjectId& previewLoft() const { return m_previewLoft; }
+  int sectionCount() const { return static_cast<int>(m_sectionIds.size() + m_convertedSourceIds.size()); }
+
+ private:
+  bool m_noDialog = false;
+  bool m_programInputPending = false;
+  OdDbObjectId m_previewLoft;
+  int m_selectionPhase = 0;
+  OdArray<OdDbObjectId> m_sectionIds;
+  OdDbLoftOptions m_loftOptions;
+  OdArray<OdDbObjectId> m_convertedSourceIds;
+  OdArray<OdDbEntity*> m_convertedSections;  // owned, not in the database
+  CKvLoftCmd* m_owner = nullptr;
+  bool m_cancelled = false;
+};
+
+// Each id opened for read in order: 5100, 5000 for none, -5001 (all
+// closed again) when one cannot be opened.
+int openEntities(const OdArray<OdDbObjectId>& ids, OdArray<OdDbEntity*>& entities);
+// Closes and clears every entry: 5100, 5000 for none.
+int closeEntities(OdArray<OdDbEntity*>& entities);
+bool isLoftableKind(const OdDbObjectId& id);
+bool isSingleFaceProfile(const OdDbObjectId& id);
+bool regionToSectionCurves(const OdDbObjectId& id, OdArray<OdDbEntity*>& curves);
+bool outlineToSectionPolyline(const OdDbObjectId& id, OdArray<OdDbEntity*>& curves);
+bool checkGuides(const OdArray<OdDbObjectId>& guideIds);
+bool checkOutlineProfile(const OdDbObjectId& id);
+bool isAmongCrossSections(const wchar_t* message, const OdArray<OdDbObjectId>& sectionIds,
+                          const OdArray<OdDbObjectId>& candidates);
+bool checkSectionsCompatible(const OdArray<OdDbObjectId>& plainIds, const OdArray<OdDbEntity*>& convertedSections);
+
+#pragma GCC visibility pop

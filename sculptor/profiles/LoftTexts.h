@@ -1,0 +1,75 @@
+#pragma once
+// LOFT's texts: string ids of sculptor's resource library and of the host
+// keyword library, each with its built-in default.
+
+#include <moduleframe/ResText.h>
+
+#include <host/CommandLine.h>
+
+#include <cwctype>
+
+#pragma GCC visibility push(hidden)
+
+namespace lofttext {
+
+struct Text {
+  unsigned id;
+  const wchar_t* builtIn;
+};
+
+// The start line and the creation mode (EXTRUDE's words).
+inline constexpr Text kStart = {
+    2902, L"\nCurrent wire frame density:  ISOLINES=%d, Closed profiles creation mode = %s"};
+inline constexpr Text kSolidName = {2932, L"Solid"};
+inline constexpr Text kSurfaceName = {2933, L"Surface"};
+inline constexpr Text kModePrompt = {3332, L"\n闭合轮廓创建模式 [实体(SO)/曲面(SU)]<实体>: "};
+
+// The sections.
+inline constexpr Text kSelectSections = {2600, L"\n按放样次序选择横截面或 [(模式)]: "};
+inline constexpr Text kSectionsSelected = {2618, L"\n选中了 %d 个横截面"};
+inline constexpr Text kTwoProfilesNeeded = {2617, L"\n至少必须选择两个轮廓。"};
+inline constexpr Text kInvalidSectionKind = {2619, L"\n选定横截面的类型无效。"};
+inline constexpr Text kInvalidEntity = {2607, L"\n选定的图元无效。"};
+inline constexpr Text kMultiFace = {2636, L"\nSelected profile cannot be a multi - face surface or region."};
+inline constexpr Text kOutlineCollinear = {3324, L"\n所有打开的边不能共线。"};
+inline constexpr Text kOutlineNotPlanar = {2615, L"\n无法放样非平面图元。"};
+inline constexpr Text kOutlineNotRegion = {2616, L"\n选定的对象不构成有效面域。"};
+inline constexpr Text kClosedNeedsThree = {2610, L"\n闭合选项至少需要三个横截面。\n"};
+
+// The option prompt.
+inline constexpr Text kLoftOption = {2603, L"\n输入选项 [导向(G)/路径(P)/仅横截面(C)/设置(S)] <仅横截面>: "};
+
+// Guides and path.
+inline constexpr Text kSelectGuides = {2608, L"\n选择导向曲线: "};
+inline constexpr Text kGuideIsSection = {2604, L"\n不能选择横截面曲线作为导向曲线。"};
+inline constexpr Text kSelectPath = {2609, L"\n选择路径曲线: "};
+inline constexpr Text kPathIsSection = {2605, L"\n不能选择横截面曲线作为路径曲线。"};
+inline constexpr Text kOnLockedLayer = {2711, L"\n该对象在锁定的图层上。"};
+
+// Keyword lists of the host keyword library.
+inline constexpr Text kModeKeywords = {250080, L"SOlid SUrface _SOlid SUrface"};
+inline constexpr Text kModeKeyword = {250081, L"MOde _MOde"};
+inline constexpr Text kOptionKeywords = {25109, L"Guides Path Cross Settings MOde  _Guides Path Cross Settings MOde"};
+
+inline void print(const Text& text) {
+  ResText loaded(text.id, text.builtIn);
+  kvutPrintf(L"%s", loaded.load());
+}
+
+inline void prompt(const Text& text) {
+  ResText loaded(text.id, text.builtIn);
+  kvedPrompt(loaded.load());
+}
+
+// Keywords compare without case; the typed one may carry the global prefix.
+inline bool isKeyword(const wchar_t* typed, const wchar_t* keyword) {
+  if (!typed || !keyword) return false;
+  if (*typed == L'_') ++typed;
+  for (; *typed && *keyword; ++typed, ++keyword)
+    if (std::towlower(*typed) != std::towlower(*keyword)) return false;
+  return *typed == *keyword;
+}
+
+}  // namespace lofttext
+
+#pragma GCC visibility pop
