@@ -75,7 +75,7 @@ TEST_F(LoftCommand, TwoCirclesMakeTheFrustumAndDelobjErasesThem) {
   EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(4, 4, 6), OdGeTol(1e-6)));
   EXPECT_TRUE(entitiesOf<OdDbCircle>().empty()) << "DELOBJ 1 erases the sections";
   EXPECT_TRUE(printed(L"选中了 2 个横截面")) << transcript();
-  EXPECT_TRUE(printed(L"Closed profiles creation mode = Solid"));
+  EXPECT_TRUE(printed(L"闭合轮廓创建模式 = 实体")) << transcript();
 }
 
 TEST_F(LoftCommand, DelobjZeroKeepsTheSections) {
