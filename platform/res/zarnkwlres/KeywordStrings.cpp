@@ -1,53 +1,59 @@
-// The host's keyword library: command names and keyword lists, the local
-// words first, then the global words each with a leading underscore.
-#include <res/ResourceTable.h>
+// The host's keyword library: local command names, the same in every
+// language, and the keyword lists of each language.
+#include "KeywordLanguages.h"
+
+#include <iterator>
 
 namespace {
 
-const ZarnStringEntry kStrings[] = {
-    {10001, L"Yes No _ Yes No"},
-    {20280, L"Center _Center"},
-    {20281, L"Cube Length _Cube Length"},
-    {20282, L"2Point _2Point"},
-    {25008, L"Path Direction Taper _Path Direction Taper"},
-    {250080, L"SOlid SUrface _SOlid SUrface"},
-    {250081, L"MOde _MOde"},
-    {250082, L"Path Direction Taper Expression _Path Direction Taper Expression"},
-    {250083, L"Expression _Expression"},
-    {50001, L"Area Object _Area Object"},
-    {50002, L"Remove Insert _Remove Insert"},
-    {45000,
-     L"Red Yellow Green Cyan Blue Magenta White True TRuecolor TRUecolour COlor BYLayer BYBlock "
-     L"_Red Yellow Green Cyan Blue Magenta White True TRuecolor TRUecolour COlor BYLayer BYBlock"},
+const ZarnStringEntry kCommandNames[] = {
+    {63000, L"BOX"},
+    {63001, L"Wedge"},
+    {63002, L"Cone"},
+    {63003, L"Sphere"},
+    {63004, L"Dish"},
+    {63005, L"Dome"},
+    {63006, L"Cylinder"},
+    {63007, L"Torus"},
+    {63008, L"PYRAMID"},
+    {63010, L"SECTION"},
+    {63011, L"EXTRUDE"},
+    {63012, L"Revolve"},
+    {63013, L"SWEEP"},
+    {63014, L"LOFT"},
+    {63015, L"soldraw"},
+    {63016, L"SolView"},
+    {63017, L"INTERFERE"},
+    {63018, L"SLICE"},
+    {63019, L"Union"},
+    {63020, L"SUBTRACT"},
+    {63021, L"Intersect"},
+    {63022, L"SOLIDEDIT"},
+    {63023, L"SOLPROF"},
+    {63044, L"FILLETEDGE"},
+    {63047, L"ROTATE3d"},
+    {63048, L"3DROTATE"},
+    {63049, L"3DMOVE"},
+    {63080, L"3DPOLY"},
+    {63085, L"Mirror3d"},
+    {63121, L"HELIX"},
+    {63129, L"IMPRINT"},
     {63147, L"PFACE"},
+    {63207, L"-VPoint"},
+    {63227, L"DONUT"},
+    {63230, L"-INTERFERE"},
     {63241, L"Rulesurf"},
+    {63242, L"Tabsurf"},
+    {63256, L"Dxbin"},
     {63262, L"Revsurf"},
+    {63270, L"Massprop"},
+    {63279, L"Thicken"},
+    {63283, L"3dFace"},
+    {63284, L"SectionPlane"},
+    {63286, L"XEdges"},
+    {63339, L"3DMesh"},
     {63340, L"Mesh"},
-    {64429, L"CONVTONURBS"},
-    {64437, L"CONVTOMESH"},
-    {64439, L"CVADD"},
-    {64445, L"CVREMOVE"},
-    {64250, L"LAYER"},
-    // printdesk: keyword lists of -PLOT and its page settings, of zarnxout
-    // and autopublish, and the local names of its commands.
-    {55000, L"Yes No YBP NBP _Yes No YBP NBP"},
-    {55001, L"Inches Millimeters _Inches Millimeters"},
-    {55002, L"As Wireframe Hidden Visual Rendered _As Wireframe Hidden Visual Rendered"},
-    {55003,
-     L"3dWireframe,3 3dHidden,H Realistic,R Conceptual,C Other,O "
-     L"_3dWireframe,3 3dHidden,H Realistic,R Conceptual,C Other,O"},
-    {55004, L"Display Extents Limits View Window _Display Extents Limits View Window"},
-    {55005, L"Portrait Landscape _Portrait Landscape"},
-    {55006, L"Yes No Quality _Yes No Quality"},
-    {55007,
-     L"Draft Preview Normal pResentation Maximum Custom _Draft Preview Normal pResentation Maximum Custom"},
-    {55014,
-     L"Eps PDF BMP PNG JPG WMF EMF DWF DWFx Hpgl hPGl2 _Eps PDF BMP PNG JPG WMF EMF DWF DWFx Hpgl hPGl2"},
-    {55015, L"Yes No Advance _Yes No Advance"},
-    {55016, L"Display Extents Layout View Window _Display Extents Layout View Window"},
-    {55017, L"AutoPublish Location _AutoPublish Location"},
-    {55020, L"Center _Center"},
-    {55021, L"F _F"},
+    {63391, L"FLATSHOT"},
     {64200, L"PREVIEW"},
     {64201, L"ADDPLWIZGUIDE"},
     {64202, L"PLOTTERMANAGER"},
@@ -69,9 +75,33 @@ const ZarnStringEntry kStrings[] = {
     {64218, L"-PLOTSTYLE"},
     {64219, L"ZARNXOUT"},
     {64220, L"AUTOPUBLISH"},
+    {64250, L"LAYER"},
+    {64391, L"SectionPlaneJog"},
+    {64392, L"LiveSection"},
+    {64400, L"SECTIONPLANETOBLOCK"},
+    {64416, L"CHAMFEREDGE"},
+    {64417, L"Polysolid"},
+    {64426, L"VPoint"},
+    {64429, L"CONVTONURBS"},
+    {64430, L"CONVTOSOLID"},
+    {64431, L"SURFOFFSET"},
+    {64434, L"CONVTOSURFACE"},
+    {64435, L"PLANESURF"},
+    {64437, L"CONVTOMESH"},
+    {64438, L"REGEN3"},
+    {64439, L"CVADD"},
+    {64445, L"CVREMOVE"},
+    {64447, L"CVSHOW"},
+    {64448, L"CVHIDE"},
+    {64449, L"POINTCLOUDATTACH"},
+    {64450, L"POINTCLOUDSTYLIZE"},
+    {64452, L"POINTCLOUDMANAGER"},
 };
 
-const ZarnResourceTable kTable = zarnStringTable(kStrings);
+const ZarnLanguageTable* const kLanguages[] = {&kKeywordEnglish, &kKeywordChinese};
+
+const ZarnResourceTable kTable = {ZARN_RESOURCE_TABLE_VERSION, kCommandNames, std::size(kCommandNames), nullptr, 0,
+                                  nullptr, 0, kLanguages, std::size(kLanguages)};
 
 }  // namespace
 
