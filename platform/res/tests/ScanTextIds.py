@@ -29,7 +29,9 @@ NOT_TEXT_CALLS = {"odutBuildList", "isText", "wcsftime", "swprintf", "std::wcsft
 
 NUMBER = r"(\d{2,7})[uU]?"
 WIDE = r'L"(?:[^"\\\n]|\\.)*"'
-PAIR = re.compile(r"(?<![\w.])" + NUMBER + r"\s*,\s*((?:" + WIDE + r"\s*)+)")
+# Text ids paired with their text have three digits or more (smaller
+# numbers beside a text are kinds and codes).
+PAIR = re.compile(r"(?<![\w.])(\d{3,7})[uU]?\s*,\s*((?:" + WIDE + r"\s*)+)")
 LOADER_LITERAL = re.compile(r"\b(" + "|".join(TEXT_LOADERS + KEYWORD_LOADERS) + r")(?:\s+\w+)?\s*\(\s*" + NUMBER + r"\b")
 LOADER_NAMED = re.compile(r"\b(" + "|".join(TEXT_LOADERS + KEYWORD_LOADERS) +
                           r")(?:\s+(\w+))?\s*\(\s*(?:\w+::)*(k\w+)\s*(\[)?")
@@ -136,10 +138,20 @@ class Module:
         self.blanked = [blank_strings(source) for _, source in self.files]
         # Named ids: `kName = 20045;` and arrays `kNames[] = {20089, 20090};`.
         self.constants = {}
-        for source in self.blanked:
+        for index, source in enumerate(self.blanked):
             for m in re.finditer(r"\b(k\w+)\s*(?:\[\s*\d*\s*\]\s*=\s*(\{[\d\s,uU]*\})|=\s*" + NUMBER + r"\s*;)", source):
                 numbers = [int(v) for v in re.findall(r"(\d+)", m.group(2) or m.group(3))]
-                self.constants.setdefault(m.group(1), numbers)
+                self.constants.setdefault(m.group(1), []).append((index, m.start(), numbers))
+
+    def constant(self, name, index, position):
+        """The values of the named id or ids: the definition nearest before
+        the use in the same file, else the first in the module; None when
+        the name is no id."""
+        definitions = self.constants.get(name)
+        if not definitions:
+            return None
+        before = [d for d in definitions if d[0] == index and d[1] < position]
+        return (before[-1] if before else definitions[0])[2]
 
     def scan(self):
         """(texts, keywords): id -> first place it is used."""
@@ -148,7 +160,7 @@ class Module:
         def add(table, number, path, source, position):
             table.setdefault(int(number), "%s:%d" % (path, source.count("\n", 0, position) + 1))
 
-        for (path, source), blanked in zip(self.files, self.blanked):
+        for index, ((path, source), blanked) in enumerate(zip(self.files, self.blanked)):
             for m in PAIR.finditer(source):
                 call = enclosing_call(blanked, m.start())
                 if call in NOT_TEXT_CALLS:
@@ -163,14 +175,14 @@ class Module:
                 keyword = m.group(1) in KEYWORD_LOADERS or loads_keyword(blanked, m.end())
                 add(keywords if keyword else texts, m.group(2), path, source, m.start())
             for m in LOADER_NAMED.finditer(source):
-                values = self.constants.get(m.group(3))
+                values = self.constant(m.group(3), index, m.start())
                 if values is None:
                     continue
                 keyword = m.group(1) in KEYWORD_LOADERS or loads_keyword(blanked, m.end())
                 for value in values:
                     add(keywords if keyword else texts, value, path, source, m.start())
             for m in LOADSTRING.finditer(source):
-                values = [int(m.group(1))] if m.group(1) else self.constants.get(m.group(2), [])
+                values = [int(m.group(1))] if m.group(1) else self.constant(m.group(2), index, m.start()) or []
                 for value in values:
                     add(texts, value, path, source, m.start())
             for m in COMMAND_ROW.finditer(source):
