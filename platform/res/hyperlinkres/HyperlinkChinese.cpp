@@ -1,4 +1,5 @@
 // HyperLink's texts in Chinese.
+#include "HyperlinkDialogs.h"
 #include "HyperlinkLanguages.h"
 
 namespace {
@@ -48,6 +49,28 @@ const ZarnStringEntry kStrings[] = {
     {1074, L"Specify a name for the shortcut"},
 };
 
+constexpr HyperlinkDialogTexts kDialogTexts = {
+    L"要显示的文字(&T):",
+    L"删除链接(&R)",
+    L"确定",
+    L"取消",
+    L"键入文件或 Web 页名称(&E):",
+    L"文件(&F)...",
+    L"目标(&O)...",
+    L"Web 页(&W)...",
+    L"转换 DWG 超链接为 DWF(&D)",
+    L"使用超链接的相对路径(&U)",
+    L"选择此图形中的视图(&V):",
+    L"电子邮件地址(&M):",
+    L"主题(&J):",
+    L"最近使用的电子邮件地址(&C):",
+    L"选择文档中的命名位置(&S):",
+    L"选择文档中的位置",
+    L"地址(&D):",
+    L"浏览 Web",
+};
+
 }  // namespace
 
-const ZarnLanguageTable kHyperlinkChinese = zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings);
+const ZarnLanguageTable kHyperlinkChinese =
+    zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings, HyperlinkDialogs<kDialogTexts>::kDialogs);

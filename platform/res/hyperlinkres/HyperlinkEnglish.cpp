@@ -1,4 +1,5 @@
 // HyperLink's texts in English.
+#include "HyperlinkDialogs.h"
 #include "HyperlinkLanguages.h"
 
 namespace {
@@ -27,8 +28,9 @@ const ZarnStringEntry kStrings[] = {
     {753, L"Favorites"},
     {755, L"%s cannot open this file or cannot read this kind of file."},
     {756, L"The URL entered has too many characters. URLs are currently limited to 255 characters."},
-    {757, L"The text entered in the Text to display field has too many characters. This text is currently "
-          L"limited to 255 characters."},
+    {757,
+     L"The text entered in the Text to display field has too many characters. This text is currently "
+     L"limited to 255 characters."},
     {758, L"The location given has too many characters. Locations are currently limited to 255 characters."},
     {790, L"Hyperlink target not found"},
     {791, L"%d objects selected"},
@@ -49,6 +51,28 @@ const ZarnStringEntry kStrings[] = {
     {1074, L"Specify a name for the shortcut"},
 };
 
+constexpr HyperlinkDialogTexts kDialogTexts = {
+    L"&Text to display:",
+    L"&Remove Link",
+    L"OK",
+    L"Cancel",
+    L"Typ&e the file or Web page name:",
+    L"&File...",
+    L"Tar&get...",
+    L"&Web Page...",
+    L"Convert &DWG hyperlinks to DWF",
+    L"&Use relative path for hyperlink",
+    L"Select a &view of this drawing:",
+    L"E-&mail address:",
+    L"Sub&ject:",
+    L"Re&cently used e-mail addresses:",
+    L"&Select a named location in the document:",
+    L"Select Place in Document",
+    L"A&ddress:",
+    L"Browse the Web",
+};
+
 }  // namespace
 
-const ZarnLanguageTable kHyperlinkEnglish = zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings);
+const ZarnLanguageTable kHyperlinkEnglish =
+    zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings, HyperlinkDialogs<kDialogTexts>::kDialogs);

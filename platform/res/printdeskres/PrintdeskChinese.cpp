@@ -1,4 +1,5 @@
 // printdesk (and printcore)'s texts in Chinese.
+#include "PrintdeskDialogs.h"
 #include "PrintdeskLanguages.h"
 
 namespace {
@@ -168,6 +169,17 @@ const ZarnStringEntry kStrings[] = {
     {207843, L"Invalid option keyword.\n"},
 };
 
+constexpr PrintdeskDialogTexts kDialogTexts = {
+    L"正在处理...",
+    L"取消",
+    L"打印作业进度",
+    L"新页面设置名(N):",
+    L"基础样式(S):",
+    L"确定",
+    L"新页面设置",
+};
+
 }  // namespace
 
-const ZarnLanguageTable kPrintdeskChinese = zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings);
+const ZarnLanguageTable kPrintdeskChinese =
+    zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings, PrintdeskDialogs<kDialogTexts>::kDialogs);

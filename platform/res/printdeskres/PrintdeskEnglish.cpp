@@ -2,6 +2,7 @@
 // shows as its default and that the code compares with what the user types
 // (Yes, No, Model, None, the plot areas and orientations) are the keywords'
 // own words, so that typing the shown word still answers.
+#include "PrintdeskDialogs.h"
 #include "PrintdeskLanguages.h"
 
 namespace {
@@ -179,6 +180,17 @@ const ZarnStringEntry kStrings[] = {
     {207843, L"Invalid option keyword.\n"},
 };
 
+constexpr PrintdeskDialogTexts kDialogTexts = {
+    L"Processing...",
+    L"Cancel",
+    L"Plot Job Progress",
+    L"&New page setup name:",
+    L"&Start with:",
+    L"OK",
+    L"New Page Setup",
+};
+
 }  // namespace
 
-const ZarnLanguageTable kPrintdeskEnglish = zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings);
+const ZarnLanguageTable kPrintdeskEnglish =
+    zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings, PrintdeskDialogs<kDialogTexts>::kDialogs);

@@ -80,3 +80,59 @@ INSTANTIATE_TEST_SUITE_P(Libraries, UsedTextIds, ::testing::ValuesIn(libraryName
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
+
+namespace {
+
+bool holdsChinese(const wchar_t* text) {
+  for (; text && *text; ++text)
+    if ((*text >= 0x3000 && *text <= 0x303F) || (*text >= 0x4E00 && *text <= 0x9FFF) ||
+        (*text >= 0xFF00 && *text <= 0xFFEF))
+      return true;
+  return false;
+}
+
+const ZarnLanguageTable* languageTable(const ZarnResourceTable& table, unsigned language) {
+  for (size_t i = 0; i < table.languageCount; ++i)
+    if (table.languages[i]->language == language) return table.languages[i];
+  return nullptr;
+}
+
+class DialogLanguages : public ::testing::TestWithParam<const wchar_t*> {};
+
+// Each dialog of the Chinese table has its English twin: the same controls
+// in the same places, every text in English.
+TEST_P(DialogLanguages, EveryChineseDialogHasItsEnglishTwin) {
+  HMODULE library = LoadLibraryW(GetParam());
+  ASSERT_NE(library, nullptr);
+  auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
+  const ZarnResourceTable& table = *tableOf();
+  const ZarnLanguageTable* chinese = languageTable(table, ZARN_LANGUAGE_CHINESE);
+  const ZarnLanguageTable* english = languageTable(table, ZARN_LANGUAGE_ENGLISH);
+  ASSERT_TRUE(chinese && english);
+  ASSERT_GT(chinese->dialogCount, 0u);
+  ASSERT_EQ(english->dialogCount, chinese->dialogCount);
+  for (size_t d = 0; d < chinese->dialogCount; ++d) {
+    const ZarnDialogTemplate& zh = *chinese->dialogs[d];
+    const ZarnDialogTemplate* en = zarnFindDialog(&table, zh.id, ZARN_LANGUAGE_ENGLISH);
+    ASSERT_NE(en, nullptr) << zh.id;
+    ASSERT_NE(en, &zh) << zh.id;
+    EXPECT_FALSE(holdsChinese(en->caption)) << zh.id;
+    EXPECT_EQ(en->style, zh.style);
+    EXPECT_EQ(en->cx, zh.cx);
+    EXPECT_EQ(en->cy, zh.cy);
+    ASSERT_EQ(en->itemCount, zh.itemCount) << zh.id;
+    for (size_t i = 0; i < zh.itemCount; ++i) {
+      const ZarnDialogItem& a = en->items[i];
+      const ZarnDialogItem& b = zh.items[i];
+      EXPECT_EQ(a.id, b.id);
+      EXPECT_EQ(std::wstring(a.className), std::wstring(b.className));
+      EXPECT_TRUE(a.x == b.x && a.y == b.y && a.cx == b.cx && a.cy == b.cy) << zh.id << " item " << i;
+      EXPECT_FALSE(holdsChinese(a.text)) << zh.id << " item " << i;
+    }
+  }
+  FreeLibrary(library);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, DialogLanguages, ::testing::Values(L"hyperlinkres", L"printdeskres"));
+
+}  // namespace
