@@ -73,7 +73,7 @@ const PyramidCase kPyramids[] = {
     {"AxisOnTheCentreRefused", L"PYRAMID 0,0,0 5 A 0,0,0\n0,0,12", 400, {-5, -5, 0}, {5, 5, 12},
      L"\n值必须 非零。"},
     {"TinyTopRefused", L"PYRAMID 0,0,0 I 5 T 0.0000005 2 12", frustum(12, 50, 8), {-5, -5, 0}, {5, 5, 12},
-     L"\n*Invalid*"},
+     L"*无效*"},
 };
 
 class PyramidWays : public Pyramid, public ::testing::WithParamInterface<PyramidCase> {};

@@ -50,3 +50,22 @@ void expectInOrder(const std::string& out, const char* const (&texts)[N]) {
     at = found;
   }
 }
+
+// The first line of UTF-8 `text` that holds a CJK character (ideographs,
+// CJK punctuation, full-width forms), or "" when none does.
+inline std::string firstCjkLine(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    if ((lead & 0xF0) != 0xE0 || i + 2 >= text.size()) continue;
+    const unsigned codePoint = (lead & 0x0Fu) << 12 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6 |
+                               (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+    if ((codePoint >= 0x2E80 && codePoint <= 0x9FFF) || (codePoint >= 0xF900 && codePoint <= 0xFAFF) ||
+        (codePoint >= 0xFF00 && codePoint <= 0xFFEF)) {
+      const size_t start = text.rfind('\n', i);
+      const size_t end = text.find('\n', i);
+      const size_t from = start == std::string::npos ? 0 : start + 1;
+      return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    }
+  }
+  return "";
+}

@@ -187,7 +187,7 @@ TEST_F(ExtrudeCommand, SurfaceModeTurnsAClosedProfileIntoASurfaceAndIsRemembered
   KvGlobalVarManager::instance()->get(L"EXTRUDE_Type", type);
   EXPECT_EQ(type, 0);
   run(L"EXTRUDE");
-  EXPECT_TRUE(printed(L"Closed profiles creation mode = Surface")) << transcript();
+  EXPECT_TRUE(printed(L"闭合轮廓创建模式 = 曲面")) << transcript();
 }
 
 TEST_F(ExtrudeCommand, EnterAtTheModePromptMeansSolid) {

@@ -4,11 +4,13 @@
 // Python script) checks number by number against the closed forms.
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
+#include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -59,9 +61,28 @@ const char kExpected[] = R"([
    "principal K": [1066666.6667, 0, 0, 1]}}
 ])";
 
-TEST(BooleanScript, MasspropWritesAReportThatAnOutsideReaderChecks) {
-  const std::string dir = zarnTestTempDir() + "/MasspropScript";
-  const std::string out = runZarnScript("MasspropScript",
+// The report in each language: its question and labels are the language's.
+struct ReportLanguage {
+  const char* name;
+  const char* language;
+  const char* question;
+  bool chineseAllowed;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReportLanguage& c) { return out << c.name; }
+
+const ReportLanguage kReportLanguages[] = {
+    {"Chinese", "zh-CN", "是否将分析结果写入文件？[是(Y)/否(N)] <否>: Y", true},
+    {"English", "en", "Write analysis to a file? [Yes/No] <No>: Y", false},
+};
+
+class MasspropScript : public ::testing::TestWithParam<ReportLanguage> {};
+
+TEST_P(MasspropScript, WritesAReportThatAnOutsideReaderChecks) {
+  const ScopedLanguage language(GetParam().language);
+  const std::string name = std::string("MasspropScript") + GetParam().name;
+  const std::string dir = zarnTestTempDir() + "/" + name;
+  const std::string out = runZarnScript(name,
                                         "PLINE 0,0 10,0 10,10 0,10 C\n"
                                         "PLINE 10,0 20,0 20,10 10,10 C\n"
                                         "REGION ALL\n"
@@ -74,7 +95,7 @@ TEST(BooleanScript, MasspropWritesAReportThatAnOutsideReaderChecks) {
                                         "\n"
                                         "Y\n"
                                         "\n");
-  EXPECT_NE(out.find("是否将分析结果写入文件？[是(Y)/否(N)] <否>: Y"), std::string::npos) << out;
+  EXPECT_NE(out.find(GetParam().question), std::string::npos) << out;
   const std::string report = dir + "/massprop.mpr";
   ASSERT_TRUE(zarnWriteFile(dir + "/expected.json", kExpected));
   const std::string check = "/usr/bin/python3 '" ZARN_MPR_READER "' '" + report + "' '" + dir +
@@ -82,7 +103,14 @@ TEST(BooleanScript, MasspropWritesAReportThatAnOutsideReaderChecks) {
   const int status = std::system(check.c_str());
   EXPECT_EQ(status, 0) << zarnReadFile(dir + "/reader.out") << "\n" << out;
   EXPECT_NE(zarnReadFile(dir + "/reader.out").find("checked 2 blocks"), std::string::npos);
+  if (!GetParam().chineseAllowed) {
+    EXPECT_EQ(firstCjkLine(out), "") << out;
+    EXPECT_EQ(firstCjkLine(zarnReadFile(report)), "");
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachLanguage, MasspropScript, ::testing::ValuesIn(kReportLanguages),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BooleanScript, TheReaderRefusesAReportThatIsWrong) {
   const std::string dir = zarnTestTempDir() + "/MasspropReaderCheck";

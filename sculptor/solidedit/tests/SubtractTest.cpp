@@ -80,7 +80,7 @@ TEST_F(Subtract, ASolidEnclosedByTheToolIsDeleted) {
   run(L"SUBTRACT P\n\nL\n\n");
   EXPECT_TRUE(isErased(a));
   EXPECT_TRUE(isErased(tool));
-  EXPECT_EQ(timesPrinted(L"\nNull solid created - deleted"), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n创建了空实体 - 已删除"), 1u) << transcript();
 }
 
 TEST_F(Subtract, RegionsInOtherPlanesArePairedWithNothing) {
@@ -125,7 +125,7 @@ TEST_F(Subtract, AFailedSurfaceSubtractionStillLetsTheSolidsBeCut) {
   run(L"SUBTRACT P\n\nL\n\n");
   EXPECT_NEAR(volumeOf(solid), 500, 1e-9) << transcript();
   EXPECT_TRUE(isErased(tool));
-  EXPECT_EQ(timesPrinted(L"\nNull surface created - deleted"), 1u) << "the empty surface goes";
+  EXPECT_EQ(timesPrinted(L"\n创建了空曲面 - 已删除"), 1u) << "the empty surface goes";
 }
 
 TEST_F(Subtract, MeshesInAScriptEndTheCommandUnchanged) {

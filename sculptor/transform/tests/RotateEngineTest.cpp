@@ -93,7 +93,7 @@ const MultipleCase kMultipleCases[] = {
     {"FillWithEnterAndFourItems", L"F\n\n4\n", {0, 90, 180, 270}, nullptr},
     {"FillNinetyAndFourItems", L"F\n90\n4\n", {0, 30, 60, 90}, nullptr},
     {"FreeAnglesUntilExit", L"10\n20\nE\n", {0, 10, 20}, nullptr},
-    {"CountZeroAskedAgain", L"B\n45\n0\n2\n", {0, 45}, L"\n需要 1 和 32767 之间的整数. "},
+    {"CountZeroAskedAgain", L"B\n45\n0\n2\n", {0, 45}, L"\n需要 1 和 32767 之间的整数。"},
     {"CountBeyondTheHostsRangeAskedAgain", L"B\n45\n40000\n2\n", {0, 45},
      L"\nRequires an integer between -32768 and 32767."},
     {"FillZeroAskedAgain", L"F\n0\n180\n2\n", {0, 180}, L"\n填充角度不能为0。 "},

@@ -76,7 +76,7 @@ TEST_F(Scale3d, AFactorTooSmallIsRefused) {
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 20, 30)));
   EXPECT_EQ(remembered(L"LAST_FACTOR"), 0.0) << "nothing remembered";
   run(L"3DSCALE L\n\n0,0,0\nR\n1000000000000\n1\n");
-  EXPECT_EQ(timesPrinted(L"\nExtremely small scale factor ignored."), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n忽略极小的比例因子。"), 2u) << transcript();
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 20, 30)));
 }
 

@@ -4,12 +4,12 @@ number against expected values given as JSON.
 
 Usage: read_mpr.py REPORT EXPECTED_JSON
 
-The report must be UTF-8 with every line ending in CR LF. It is parsed into
-blocks ("region" and "solid", in file order); each labelled line gives its
-numbers ("I: 1666.6667 along [1 0]" gives 1666.6667, 1, 0). The expected
-JSON maps block names to {label: [numbers]}; every label of the expected
-blocks must be found with numbers within 1e-4 (relative 1e-9 for large
-ones). Prints what differs and exits 1 on any difference, 0 when all match.
+The report must be UTF-8 with every line ending in CR LF, its labels in
+Chinese or in English. It is parsed into blocks ("region" and "solid", in
+file order); each labelled line gives its numbers ("I: 1666.6667 along
+[1 0]" gives 1666.6667, 1, 0). The expected JSON maps block names to
+{label: [numbers]}; every label of the expected blocks must be found with
+numbers within 1e-4 (relative 1e-9 for large ones). Prints what differs and exits 1 on any difference, 0 when all match.
 """
 import json
 import re
@@ -21,6 +21,9 @@ LABELS = {
     "面积": "area", "周长": "perimeter", "质量": "mass", "体积": "volume",
     "边界框": "box", "质心": "centroid", "惯性矩": "moments", "惯性积": "products",
     "旋转半径": "radii",
+    "Area": "area", "Perimeter": "perimeter", "Mass": "mass", "Volume": "volume",
+    "Bounding box": "box", "Centroid": "centroid", "Moments of inertia": "moments",
+    "Products of inertia": "products", "Radii of gyration": "radii",
 }
 
 
@@ -33,7 +36,8 @@ def parse(data):
     label = None
     for line in text.split("\r\n"):
         if "----" in line:
-            kind = "region" if "面域" in line else "solid" if "实体" in line else None
+            kind = ("region" if "面域" in line or "REGIONS" in line
+                    else "solid" if "实体" in line or "SOLIDS" in line else None)
             if kind is None:
                 raise ValueError("unknown block head: " + line)
             current = {"name": kind, "values": {}}
@@ -52,7 +56,7 @@ def parse(data):
             current["values"].setdefault(label, [])
         elif head in ("X", "Y", "Z", "XY", "YZ", "ZX"):
             pass  # a further axis of the label before
-        elif "主力矩" in line:
+        elif "主力矩" in line or line.startswith("Principal moments"):
             continue
         else:
             raise ValueError("unknown line: " + line)
