@@ -8,10 +8,6 @@
 
 #include <cstdlib>
 #include <ostream>
-#include <testing/Language.h>
-
-// The program checks the spec's texts, which are the Chinese tables' texts.
-ZARN_TEST_PROGRAM_LANGUAGE("zh-CN");
 
 namespace {
 

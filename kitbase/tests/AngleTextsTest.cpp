@@ -9,10 +9,6 @@
 #include <cwchar>
 #include <string>
 #include <drawing/GeAngle.h>
-#include <testing/Language.h>
-
-// The program checks the spec's texts, which are the Chinese tables' texts.
-ZARN_TEST_PROGRAM_LANGUAGE("zh-CN");
 
 namespace {
 

@@ -1,10 +1,6 @@
 // Reading the members back: ids, pick points, directions, markers,
 // selection modes, containers and subentity paths; editing the held set.
 #include "RxSelectSetTestSupport.h"
-#include <testing/Language.h>
-
-// The program checks the spec's texts, which are the Chinese tables' texts.
-ZARN_TEST_PROGRAM_LANGUAGE("zh-CN");
 
 namespace {
 

@@ -11,10 +11,6 @@
 #include <vector>
 
 #include "../../kitbase/tests/ChildProcess.h"
-#include <testing/Language.h>
-
-// The program checks the spec's texts, which are the Chinese tables' texts.
-ZARN_TEST_PROGRAM_LANGUAGE("zh-CN");
 
 namespace {
 

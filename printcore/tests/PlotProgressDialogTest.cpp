@@ -12,10 +12,6 @@
 #include <chrono>
 #include <string>
 #include <thread>
-#include <testing/Language.h>
-
-// The program checks the spec's texts, which are the Chinese tables' texts.
-ZARN_TEST_PROGRAM_LANGUAGE("zh-CN");
 
 namespace {
 

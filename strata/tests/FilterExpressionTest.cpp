@@ -13,10 +13,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <testing/Language.h>
-
-// The program checks the spec's texts, which are the Chinese tables' texts.
-ZARN_TEST_PROGRAM_LANGUAGE("zh-CN");
 
 namespace {
 

@@ -3,10 +3,6 @@
 #include "CalcTestSupport.h"
 
 #include <iterator>
-#include <testing/Language.h>
-
-// The program checks the spec's texts, which are the Chinese tables' texts.
-ZARN_TEST_PROGRAM_LANGUAGE("zh-CN");
 
 namespace {
 

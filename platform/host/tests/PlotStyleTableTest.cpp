@@ -14,10 +14,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <testing/Language.h>
-
-// The program checks the spec's texts, which are the Chinese tables' texts.
-ZARN_TEST_PROGRAM_LANGUAGE("zh-CN");
 
 namespace {
 

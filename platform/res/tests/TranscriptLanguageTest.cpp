@@ -21,41 +21,34 @@ namespace {
 struct Family {
   const char* name;
   const char* script;  // null: the tour
-  bool english;        // false: run in Chinese only, until its texts have their English
 };
 
 const Family kFamilies[] = {
-    {"Tour", nullptr, false},
+    {"Tour", nullptr},
     {"Plot",
      "LINE 0,0 10,10\n\nSETVAR FILEDIA 0\n"
      "-PLOT\nYes\n\nPNG.pc3\n?\n\n\n\nExtents\nFit\nCenter\nNo\n.\nNo\n\n./family.png\nNo\n\n"
      "-PLOT\nN\n\n\n\n"
-     "ZARNXOUT\n\n\n\n",
-     true},
+     "ZARNXOUT\n\n\n\n"},
     {"Hyperlink",
      "CIRCLE 0,0 5\n"
      "-HYPERLINK\nInsert\nObject\nL\n\nhttp://www.example.com/site plan.html\nSheet 2,Layout1\nThe site\n"
      "-HYPERLINK\n\nArea\n10,10\n20,30\nplans\\north.dwg\n\nNorth wing\n"
-     "-HYPERLINK\nRemove\nALL\n\n1\n-HYPERLINK\nRemove\nALL\n\n*\n",
-     true},
+     "-HYPERLINK\nRemove\nALL\n\n1\n-HYPERLINK\nRemove\nALL\n\n*\n"},
     {"Primitives",
      "BOX 0,0,0 C 10\nCONE 20,0,0 3 12\nCYLINDER 40,0,0 3 10\nSPHERE 60,0,0 5\nWEDGE 80,0,0 L 10 20 30\n"
-     "TORUS 0,40,0 10 2\nPYRAMID 40,40,0 5 12\nHELIX 80,40,0 5\n\nT 4 H 2.5\nLIST ALL\n\n",
-     false},
+     "TORUS 0,40,0 10 2\nPYRAMID 40,40,0 5 12\nHELIX 80,40,0 5\n\nT 4 H 2.5\nLIST ALL\n\n"},
     {"Profiles",
      "PLINE 0,40 10,40 10,50 0,50 C\nEXTRUDE L\n\n\n5\nCIRCLE 30,45 5\nEXTRUDE L\n\n\nT 5 10\n"
-     "CIRCLE 160,60 2\nEXTRUDE L\n\n\nT 30 5\n",
-     false},
+     "CIRCLE 160,60 2\nEXTRUDE L\n\n\nT 30 5\n"},
     {"Booleans",
      "BOX 200,0,0 210,10,10\nBOX 205,0,0 220,10,10\nUNION W 199,-1 221,11\n\n"
      "BOX 200,30,0 210,40,10\nBOX 205,30,0 220,40,5\nSUBTRACT 200,35\n\nL\n\n"
      "BOX 200,60,0 210,70,10\nBOX 205,65,0 215,75,10\nINTERSECT 200,65 L\n\n"
-     "SETVAR FILEDIA 0\nMASSPROP ALL\n\nN\n",
-     false},
+     "SETVAR FILEDIA 0\nMASSPROP ALL\n\nN\n"},
     {"Transforms",
      "BOX 0,0,0 10,20,30\nROTATE3D L\n\n2\n0,0,0\n1,0,0\n90\nMIRROR3D L\n\n3\n0,0,0\n1,0,0\n0,1,0\n\n"
-     "3DMOVE L\n\n\n0,50,0\n3DSCALE L\n\n0,0,0 2\nROTATE3D L\n\nQ\nZ\n\n90\n-VPOINT 1,-1,1\n-VPOINT\n\n",
-     false},
+     "3DMOVE L\n\n\n0,50,0\n3DSCALE L\n\n0,0,0 2\nROTATE3D L\n\nQ\nZ\n\n90\n-VPOINT 1,-1,1\n-VPOINT\n\n"},
 };
 
 struct FamilyRun {
@@ -65,10 +58,8 @@ struct FamilyRun {
 
 std::vector<FamilyRun> runs() {
   std::vector<FamilyRun> all;
-  for (const Family& family : kFamilies) {
-    if (family.english) all.push_back({&family, "en"});
-    all.push_back({&family, "zh-CN"});
-  }
+  for (const Family& family : kFamilies)
+    for (const char* language : {"en", "zh-CN"}) all.push_back({&family, language});
   return all;
 }
 
@@ -155,10 +146,11 @@ const wchar_t* ownText(const ZarnResourceTable& table, unsigned id, unsigned lan
   return nullptr;
 }
 
-// The host's own prompts, which are English in both languages; kitbase's
-// selection prompts say the same in English.
+// The host's own prompts (selection, LINE, ARC ...), which are English in
+// both languages; some texts of the libraries say the same in English.
 bool isHostText(const std::wstring& text) {
-  for (const wchar_t* own : {L"Select objects:", L"Remove objects:"})
+  for (const wchar_t* own : {L"Select objects:", L"Remove objects:", L"Specify first point:",
+                             L"Specify second point:", L"Specify third point:"})
     if (text == own) return true;
   return false;
 }

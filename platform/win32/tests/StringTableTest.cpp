@@ -1,4 +1,4 @@
-#include <testing/Language.h>
+#include <testing/TestLanguage.h>
 #include <win32/Module.h>
 #include <win32/Resources.h>
 
@@ -94,12 +94,12 @@ TEST(ResourceLibraries, KitbaseAndKeywordLibrariesHoldTheirTexts) {
   ASSERT_GT(LoadStringW(keywords, 45000, text, 1000), 0);
   EXPECT_EQ(0, std::wcsncmp(L"Red Yellow", text, 10));
   {
-    zarn::testing::ScopedLanguage chinese("zh-CN");
+    ScopedLanguage chinese("zh-CN");
     ASSERT_GT(LoadStringW(kitbase, 20045, text, 1000), 0);
     EXPECT_STREQ(L"%s[\u662f(Y)/\u5426(N)] <%c>: ", text);
   }
   {
-    zarn::testing::ScopedLanguage english("en");
+    ScopedLanguage english("en");
     ASSERT_GT(LoadStringW(kitbase, 20045, text, 1000), 0);
     EXPECT_STREQ(L"%s[Yes/No] <%c>: ", text);
     // Local command names are the same in both languages.
