@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Finds the string ids that modules load from their resource libraries.
 
-Reads the C++ sources of the named folders and writes, for each resource
-library, the ids its module code loads, as C++ initialisers:
+Reads the C++ sources of the named folders (their tests left out) and
+writes, for each resource library, the ids its modules' code loads, as
+lines `ZARN_LIBRARY_IDS(library, {id, "file:line"}, ...)`:
 
-    ScanTextIds.py --root SRC --out FILE LIBRARY=folder,folder ... KEYWORDS=zarnkwlres:folder,...
+    ScanTextIds.py --root SRC --out FILE --keywords zarnkwlres:folder,... library:folder,folder ...
 
 An id counts when the code pairs it with its built-in default text
 (`20045, L"..."`), passes it as a literal or a named constant to a text
