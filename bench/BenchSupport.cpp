@@ -119,6 +119,32 @@ double runZarn(const std::string& scriptPath, const std::vector<std::string>& ex
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+double runProgram(const std::vector<std::string>& arguments, const std::string& inputPath,
+                  const std::string& outputPath) {
+  if (arguments.empty())
+    return -1.0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!inputPath.empty())
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
+  if (!outputPath.empty())
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0)
+    return -1.0;
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1.0;
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 bool saveDrawingOf(const std::string& scriptPath, const std::string& drawingPath) {
   std::remove(drawingPath.c_str());
   std::string text;
@@ -239,9 +265,12 @@ int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios) {
     if (!reporter.time(ratio.measured, measured) || !reporter.time(ratio.baseline, baseline) || baseline <= 0.0 ||
         (!ratio.subtracted.empty() && !reporter.time(ratio.subtracted, subtracted)))
       continue;
-    std::printf("%-40s %6.2f  (%s%s%s over %s)\n", ratio.label.c_str(), (measured - subtracted) / baseline,
+    const double base = ratio.baselineLessSubtracted ? baseline - subtracted : baseline;
+    if (base <= 0.0)
+      continue;
+    std::printf("%-40s %6.2f  (%s%s%s over %s%s)\n", ratio.label.c_str(), (measured - subtracted) / base,
                 ratio.measured.c_str(), ratio.subtracted.empty() ? "" : " less ", ratio.subtracted.c_str(),
-                ratio.baseline.c_str());
+                ratio.baseline.c_str(), ratio.baselineLessSubtracted ? " less the same" : "");
   }
   std::error_code ignored;
   std::filesystem::remove_all(scratchFolder(), ignored);

@@ -35,6 +35,11 @@ long countEntities(const std::string& drawingPath, const std::string& dxfType);
 std::vector<std::string> modelerTexts(const std::string& drawingPath);
 // CPU seconds this process has used so far.
 double processCpuSeconds();
+// Any program run with its standard input and output in those files (empty:
+// left as they are): the CPU seconds it took, or a negative number when it
+// did not run or exited with a status other than 0.
+double runProgram(const std::vector<std::string>& arguments, const std::string& inputPath,
+                  const std::string& outputPath);
 
 // A ratio printed after the run: the median time of `measured`, less that
 // of `subtracted` (when named), over that of `baseline`. Names are the
@@ -44,6 +49,8 @@ struct Ratio {
   std::string measured;
   std::string baseline;
   std::string subtracted;
+  // The baseline is a zarn run too: it loses the subtracted part as well.
+  bool baselineLessSubtracted = false;
 };
 
 // Runs the benchmarks the command line selects (five repetitions in random

@@ -6,6 +6,7 @@
 #include "RtlDecoder.h"
 
 #include <printcore/engine/RawDataPlot.h>
+#include <printcore/output/ZarnWritePort.h>
 
 #include <host/PlotVectorizer.h>
 
@@ -20,8 +21,12 @@
 #include <mfc/FileDialog.h>
 #include <mfc/ScriptLines.h>
 
+#include <win32/Files.h>
+#include <win32/Utf16.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -241,6 +246,38 @@ TEST_F(DriverPlot, AnOutputThatWillNotOpenReachesTheEngine) {
   kvplSetEnginePortWriter(&writer);
   EXPECT_TRUE(refusing.bytes.empty());
   EXPECT_NE(transcript().find(L"(516)"), std::wstring::npos) << transcript();
+}
+
+// The device's data that never reached its file is a failed plot, and the
+// user is told why instead of being left with "plotting viewport".
+TEST_F(DriverPlot, AnOutputThatCannotBeWrittenIsReportedWithItsCause) {
+  struct FailingClose : RecordingPortWriter {
+    bool close() override {
+      RecordingPortWriter::close();
+      return false;
+    }
+  } failing;
+  PlotUtility::PlotLayout record = recordFor(L"$:HPGL 1.0");
+  kvplSetEnginePortWriter(&failing);
+  EXPECT_EQ(ZarnPrintWithRawData(&record, 1, true, L"C:\\plots\\lost"), 1);
+  kvplSetEnginePortWriter(&writer);
+  EXPECT_NE(transcript().find(L"the plot file could not be written"), std::wstring::npos) << transcript();
+}
+
+TEST_F(DriverPlot, APlotOnAFullDiskKeepsTheOldFileAndSaysWhy) {
+  const std::string folder = zarnTestTempDir() + "/full-disk";
+  std::filesystem::create_directories(folder);
+  const std::string target = folder + "/drawing.plt";
+  zarnWriteFile(target, "an older plot");
+  PlotUtility::PlotLayout record = recordFor(L"$:HPGL 1.0");
+  kvplSetEnginePortWriter(&zarnPortWriter());
+  zarnFailNextFileWrite(ERROR_DISK_FULL);
+  EXPECT_EQ(ZarnPrintWithRawData(&record, 1, true, zarnFromUtf8(folder + "/drawing").c_str()), 1);
+  zarnFailNextFileWrite(ERROR_SUCCESS);
+  kvplSetEnginePortWriter(&writer);
+  EXPECT_EQ(zarnReadFile(target), "an older plot");
+  EXPECT_NE(transcript().find(L"the plot file could not be written: the disk is full"), std::wstring::npos)
+      << transcript();
 }
 
 }  // namespace

@@ -192,6 +192,8 @@ int KvPlPlotEngineImp::beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotI
 int KvPlPlotEngineImp::endPage(KvPlPlotParams*) {
   if (!m_ready) return kPlotOk;
   kvplPlotReactorMgrPtr()->fireEndPage(KvPlPlotReactor::kSheetNotCancelled);
-  if (ZarnDC_Interface* output = GetOutputDC()) output->EndPage(m_drawingInfo);
+  // Drivers that write each page as it ends answer 0 when it could not be written.
+  if (ZarnDC_Interface* output = GetOutputDC())
+    if (!output->EndPage(m_drawingInfo)) noteOutputFailure();
   return cancelledResult();
 }

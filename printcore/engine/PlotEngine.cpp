@@ -15,10 +15,13 @@
 #include <host/PlotVectorizer.h>
 #include <host/ui/MainFrame.h>
 
+#include <win32/Files.h>
 #include <win32/Gdi.h>
 #include <win32/GlobalMemory.h>
 #include <win32/Spooler.h>
 #include <win32/Strings.h>
+
+#include <moduleframe/ResText.h>
 
 #include <algorithm>
 #include <cstring>
@@ -158,6 +161,34 @@ void KvPlPlotEngineImp::notePageFailure(int code, const wchar_t* cause) {
   m_failureCause = cause;
 }
 
+namespace {
+// Why the port writer could not write, in the user's words.
+CString outputFailureReason(DWORD error) {
+  switch (error) {
+    case 0: return CString();
+    case ERROR_DISK_FULL: return ResText(29502, L"the disk is full").load();
+    case ERROR_ACCESS_DENIED: return ResText(29503, L"access is denied").load();
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND: return ResText(29504, L"the folder does not exist").load();
+    default: {
+      CString text;
+      text.Format(ResText(29505, L"system error %lu").load(), static_cast<unsigned long>(error));
+      return text;
+    }
+  }
+}
+}  // namespace
+
+void KvPlPlotEngineImp::noteOutputFailure() {
+  if (m_failure != kPlotOk || cancelled()) return;
+  m_outputFailure = ResText(29501, L"the plot file could not be written").load();
+  if (kvplEnginePortWriter() == &zarnPortWriter()) {
+    const CString reason = outputFailureReason(zarnPortWriter().lastError());
+    if (!reason.IsEmpty()) m_outputFailure += L": " + std::wstring(reason.GetString());
+  }
+  notePageFailure(kPlotCancelled, m_outputFailure.c_str());
+}
+
 void KvPlPlotEngineImp::takeConfiguration(KvPlPlotConfig* config) {
   if (config == m_configObject) return;
   delete m_configObject;
@@ -267,7 +298,7 @@ void KvPlPlotEngineImp::runOnePage(KvPlPlotInfo& plotInfo, KvPlPlotParams* param
   if (beginPage(pageInfo, plotInfo, true, params) == kPlotOk) endPage(params);
   if (mergeLines) output->SetRasterOperation(previousRop);
   // The device's data reaches its destination as the document ends.
-  if (!output->EndDocument()) notePageFailure(kPlotCancelled, L"the plot's output could not be written");
+  if (!output->EndDocument()) noteOutputFailure();
 }
 
 int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* documentName, KvPlPlotParams* params,

@@ -20,6 +20,8 @@
 #include <win32/GdiTypes.h>
 #include <win32/GlobalMemory.h>
 
+#include <string>
+
 class IPortWriter;
 class KvDrawingInfo;
 class KvPlPlotConfig;
@@ -164,6 +166,9 @@ class PRINTCORE_API KvPlPlotEngineImp : public KvPlPlotEngine {
   bool cancelled() const;
   // A page that failed: 508 nothing could be drawn, 520 its paper too small.
   void notePageFailure(int code, const wchar_t* cause);
+  // The device's output did not reach its destination: the cause names
+  // what the port writer met (a full disk, a refused folder).
+  void noteOutputFailure();
   // The configuration object (and its PC3File) passes to this engine.
   void moveConfigurationFrom(KvPlPlotEngineImp& other);
 
@@ -198,6 +203,7 @@ class PRINTCORE_API KvPlPlotEngineImp : public KvPlPlotEngine {
   bool m_skipDrawing = false;  // never set by this engine
   int m_failure = 0;
   const wchar_t* m_failureCause = nullptr;
+  std::wstring m_outputFailure;  // the text m_failureCause points at for an output failure
 };
 
 class PRINTCORE_API KvPlPlotPublishEngine : public KvPlPlotEngineImp {

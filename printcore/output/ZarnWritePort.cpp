@@ -8,13 +8,16 @@
 #include <win32/Strings.h>
 #include <win32/Threads.h>
 
+#include <cwchar>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
 
 const wchar_t kSpoolAtom[] = L"ZARN-PORT";
+const wchar_t kSpoolFolderPrefix[] = L"ZARN-PORT-";
 
 // Removes a folder with everything in it; failures are left as they are.
 void emptySpoolFolder(const std::wstring& path) {
@@ -40,9 +43,35 @@ void emptySpoolFolder(const std::wstring& path) {
   ::RemoveDirectoryW(path.c_str());
 }
 
-std::wstring folderWithoutBackslash(std::wstring path) {
-  while (!path.empty() && path.back() == L'\\') path.pop_back();
-  return path;
+bool processRuns(DWORD id) {
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  if (!process) return false;
+  DWORD code = 0;
+  const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  ::CloseHandle(process);
+  return running;
+}
+
+// Spool folders are named after their process; those whose process has
+// ended (this one's id reused included) hold nothing anybody will send.
+void clearFoldersOfEndedProcesses(const std::wstring& temp) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileW((temp + kSpoolFolderPrefix + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  const size_t prefix = std::wcslen(kSpoolFolderPrefix);
+  const DWORD self = ::GetCurrentProcessId();
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    const std::wstring name = found.cFileName;
+    const std::wstring digits = name.substr(prefix);
+    if (digits.empty() || digits.size() > 10 || digits.find_first_not_of(L"0123456789") != std::wstring::npos)
+      continue;
+    const unsigned long long id = std::stoull(digits);
+    if (id > 0xFFFFFFFFull) continue;
+    const DWORD process = static_cast<DWORD>(id);
+    if (process == self || !processRuns(process)) emptySpoolFolder(temp + name);
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
 }
 
 // Level-2 records of EnumPrintersW or EnumPortsW, asked for their size first.
@@ -100,10 +129,13 @@ CZarnWritePort::CZarnWritePort() {
   wchar_t temp[MAX_PATH + 1] = L"";
   const DWORD length = ::GetTempPathW(MAX_PATH, temp);
   std::wstring folder = length > 0 && length <= MAX_PATH ? std::wstring(temp, length) : std::wstring();
-  m_spoolFolder = folder + (!folder.empty() && folder.back() == L'\\' ? L"ZARN-PORT\\" : L"\\ZARN-PORT\\");
+  if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
+  // A folder of the process's own: other processes plotting at the same
+  // time never see its files, and nothing another user made is in the way.
+  m_spoolFolder = folder + kSpoolFolderPrefix + std::to_wstring(::GetCurrentProcessId()) + L"\\";
 
-  // Only the first writer of the session clears what an earlier session left.
-  if (::GlobalFindAtomW(kSpoolAtom) == 0) emptySpoolFolder(folderWithoutBackslash(m_spoolFolder));
+  // Only the first writer of the process clears what ended processes left.
+  if (::GlobalFindAtomW(kSpoolAtom) == 0) clearFoldersOfEndedProcesses(folder);
   m_atom = ::GlobalAddAtomW(kSpoolAtom);
   ::CreateDirectoryW(m_spoolFolder.c_str(), nullptr);
 }
@@ -127,6 +159,12 @@ CZarnWritePort::~CZarnWritePort() {
   }
   if (m_atom) ::GlobalDeleteAtom(m_atom);
   if (m_spoolFile.m_hFile != CFile::hFileNull) m_spoolFile.Abort();
+  // The last writer of the process takes its folder away when nothing is left in it.
+  if (::GlobalFindAtomW(kSpoolAtom) == 0) {
+    std::wstring folder = m_spoolFolder;
+    while (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+    if (!folder.empty()) ::RemoveDirectoryW(folder.c_str());
+  }
   ::CloseHandle(m_jobEvent);
   ::CloseHandle(m_endEvent);
 }
@@ -145,7 +183,14 @@ bool CZarnWritePort::open(const wchar_t* name, const wchar_t* docName) {
   m_spoolPath = m_spoolFolder + fileName;
   ::CreateDirectoryW(m_spoolFolder.c_str(), nullptr);
   if (m_spoolFile.m_hFile != CFile::hFileNull) m_spoolFile.Abort();
-  if (!m_spoolFile.Open(m_spoolPath.c_str(), CFile::modeCreate | CFile::modeWrite)) return false;
+  m_lastError = 0;
+  m_writeFailed = false;
+  m_pending.clear();
+  m_pending.reserve(kSpoolBufferBytes);
+  if (!m_spoolFile.Open(m_spoolPath.c_str(), CFile::modeCreate | CFile::modeWrite)) {
+    m_lastError = ::GetLastError();
+    return false;
+  }
 
   m_destination = destination;
   m_docName = docName ? docName : L"";
@@ -156,9 +201,29 @@ bool CZarnWritePort::open(const wchar_t* name, const wchar_t* docName) {
 bool CZarnWritePort::write(const void* data, unsigned length) {
   if (m_progress && !m_progress->mayContinue()) return false;
   if (m_spoolFile.m_hFile == CFile::hFileNull) return false;
+  if (m_writeFailed) return false;
+  // Devices hand over a few bytes per pen move: they are gathered so that
+  // the spool file sees large writes, not one system call per entity.
+  if (m_pending.size() + length > kSpoolBufferBytes && !flushPending()) return false;
+  if (length >= kSpoolBufferBytes) return writeSpool(data, length);
+  const auto* bytes = static_cast<const char*>(data);
+  m_pending.insert(m_pending.end(), bytes, bytes + length);
+  return true;
+}
+
+bool CZarnWritePort::flushPending() {
+  if (m_pending.empty()) return true;
+  const bool written = writeSpool(m_pending.data(), static_cast<unsigned>(m_pending.size()));
+  m_pending.clear();
+  return written;
+}
+
+bool CZarnWritePort::writeSpool(const void* data, unsigned length) {
   try {
     m_spoolFile.Write(data, length);
   } catch (CFileException* error) {
+    m_lastError = static_cast<DWORD>(error->m_lOsError);
+    m_writeFailed = true;
     error->Delete();
     return false;
   }
@@ -171,16 +236,29 @@ bool CZarnWritePort::copyToDestination() {
   const std::wstring partial = m_destination + L".~part";
   const bool copied = ::CopyFileW(m_spoolPath.c_str(), partial.c_str(), FALSE) &&
                       ::MoveFileExW(partial.c_str(), m_destination.c_str(), MOVEFILE_REPLACE_EXISTING);
-  if (!copied) ::DeleteFileW(partial.c_str());
+  if (!copied) {
+    m_lastError = ::GetLastError();
+    ::DeleteFileW(partial.c_str());
+  }
   return copied;
 }
 
 bool CZarnWritePort::close() {
   if (m_spoolFile.m_hFile == CFile::hFileNull) return false;  // no open before it
+  flushPending();
   try {
     m_spoolFile.Close();
   } catch (CFileException* error) {
+    m_lastError = static_cast<DWORD>(error->m_lOsError);
+    m_writeFailed = true;
     error->Delete();
+  }
+  // A spool file that missed some of its data is never handed on: an
+  // existing plot stays whole rather than being replaced by a cut one.
+  if (m_writeFailed) {
+    ::DeleteFileW(m_spoolPath.c_str());
+    if (m_progress) m_progress->reportError(kDestinationUnavailable);
+    return false;
   }
   if (m_printToFile) {
     const bool copied = copyToDestination();

@@ -1,8 +1,9 @@
 #pragma once
 // printcore's port writer: the sink the driver library's devices write a
-// plot's data into. Everything is spooled into a file of the spool folder
-// ("ZARN-PORT" in the user's temporary folder); at close the file is
-// copied to a file destination at once, or queued for a worker thread that
+// plot's data into. Everything is spooled into a file of the process's
+// spool folder ("ZARN-PORT-<process id>" in the temporary folder, cleared
+// of what ended processes left when the first writer is made); at close
+// the file is copied to a file destination at once, or queued for a worker thread that
 // sends it to a Windows printer as raw data or writes it to a port, so the
 // plot never waits for the printer.
 #include <printcore/PrintcoreApi.h>
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <deque>
 #include <string>
+#include <vector>
 
 class CWinThread;
 
@@ -24,6 +26,8 @@ class PRINTCORE_API CZarnWritePort : public IPortWriter {
   // Data goes to a printer or port in pieces of this size, so that a
   // cancel is seen between them.
   static constexpr unsigned kChunkBytes = 102400;
+  // Data written to the spool file in pieces of at least this size.
+  static constexpr unsigned kSpoolBufferBytes = 65536;
   // Error codes reported to a job's progress object.
   static constexpr int kSpoolUnreadable = 100;
   static constexpr int kNoBuffer = 200;
@@ -42,6 +46,9 @@ class PRINTCORE_API CZarnWritePort : public IPortWriter {
   bool close() override;
   void setProgress(IPortJobProgress* progress) override { m_progress = progress; }
 
+  // The system error of the last write or copy that failed (0 after a
+  // job that went out), so that a plot can say why it wrote nothing.
+  DWORD lastError() const { return m_lastError; }
   // The spool folder, with its trailing backslash.
   const std::wstring& spoolFolder() const { return m_spoolFolder; }
   WorkerState workerState();
@@ -67,6 +74,8 @@ class PRINTCORE_API CZarnWritePort : public IPortWriter {
   bool stopSending(const Job& job) const;
   void dropFrontJob(const Job& job);
   bool copyToDestination();
+  bool flushPending();
+  bool writeSpool(const void* data, unsigned length);
 
   HANDLE m_jobEvent = nullptr;
   HANDLE m_endEvent = nullptr;
@@ -85,6 +94,9 @@ class PRINTCORE_API CZarnWritePort : public IPortWriter {
   std::wstring m_spoolFolder;
   ATOM m_atom = 0;
   bool m_printToFile = false;
+  DWORD m_lastError = 0;
+  bool m_writeFailed = false;  // the open job's spool file lacks data
+  std::vector<char> m_pending;  // written by the device, not yet in the spool file
   std::atomic<bool> m_stopNow{false};  // unload: leave the current job at the next chunk
 };
 

@@ -26,6 +26,8 @@
 #include <drawing/DbText.h>
 #include <drawing/DbViewport.h>
 
+#include <testing/TestLanguage.h>
+
 #include <filesystem>
 #include <string>
 
@@ -236,6 +238,7 @@ TEST_F(FirstPlot, ASheetsViewportShowsTheModelClippedToIt) {
 }
 
 TEST_F(FirstPlot, AFolderThatDoesNotExistGetsNoFileAndNothingIsLeftOpen) {
+  ScopedLanguage english("en");
   PlotLayout record;
   ASSERT_EQ(PlotUtility::copyLayoutObj(layoutNamed(L"Model"), record, false), eOk);
   pictureSettings(record);
@@ -244,7 +247,7 @@ TEST_F(FirstPlot, AFolderThatDoesNotExistGetsNoFileAndNothingIsLeftOpen) {
   const std::string path = plots + "/missing/model.png";
   EXPECT_EQ(ZarnPrintWithRawData(&record, 1, true, CString(windows(path).c_str())), 1);
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_NE(transcript().find(L"Plot to \"$:Zarn Raster PNG.1.0\" failed (516): the plot's output could not be written."),
+  EXPECT_NE(transcript().find(L"Plot to \"$:Zarn Raster PNG.1.0\" failed (516): the plot file could not be written: the folder does not exist."),
             std::wstring::npos)
       << zarnToUtf8(transcript());
   EXPECT_EQ(db->numOpenObjects(), 0);

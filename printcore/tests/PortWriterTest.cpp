@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -129,8 +132,11 @@ class PortWriterTest : public ::testing::Test {
     return writer->close();
   }
 
+  // This process's spool folder.
+  std::string spoolFolder() const { return root + "/tmp/ZARN-PORT-" + std::to_string(getpid()); }
+
   size_t spoolFiles() const {
-    const std::string folder = root + "/tmp/ZARN-PORT";
+    const std::string folder = spoolFolder();
     if (!fs::exists(folder)) return 0;
     return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
   }
@@ -212,16 +218,129 @@ TEST_F(PortWriterTest, AJobQueuedWhileAnotherIsSentGoesOutAfterIt) {
   EXPECT_EQ(writer->workerState(), CZarnWritePort::kRunning) << "one worker serves every job";
 }
 
-TEST_F(PortWriterTest, ASecondWriterOfTheSessionKeepsTheSpoolFolder) {
-  const std::string folder = root + "/tmp/ZARN-PORT";
-  zarnWriteFile(folder + "/TempFile1-0.tmp", "queued by the first writer");
+// Small pieces are gathered before they reach the spool file; pieces of
+// every size around the gathering limit arrive whole and in order.
+TEST_F(PortWriterTest, PiecesOfEverySizeArriveInOrder) {
+  const std::string target = root + "/pieces.plt";
+  const unsigned limit = CZarnWritePort::kSpoolBufferBytes;
+  const unsigned sizes[] = {1, 7, limit - 8, 1, limit, 3, limit + 1, 2 * limit + 5, 9, limit - 1, 1};
+  std::string expected;
+  ASSERT_TRUE(writer->open(zarnFromUtf8(target).c_str(), L"doc"));
+  char seed = 'A';
+  for (unsigned size : sizes) {
+    const std::string piece = bytes(size, seed++);
+    ASSERT_TRUE(writer->write(piece.data(), size));
+    expected += piece;
+  }
+  ASSERT_TRUE(writer->close());
+  EXPECT_EQ(zarnReadFile(target), expected);
+}
+
+TEST_F(PortWriterTest, ASecondWriterOfTheProcessKeepsTheSpoolFolder) {
+  ASSERT_TRUE(fs::exists(spoolFolder()));
+  zarnWriteFile(spoolFolder() + "/TempFile1-0.tmp", "queued by the first writer");
   auto second = std::make_unique<CZarnWritePort>();
-  const std::wstring expected = L"\\tmp\\ZARN-PORT\\";
+  const std::wstring expected = L"\\tmp\\ZARN-PORT-" + std::to_wstring(getpid()) + L"\\";
   const std::wstring& spoolFolder = second->spoolFolder();
   ASSERT_GE(spoolFolder.size(), expected.size());
   EXPECT_EQ(spoolFolder.substr(spoolFolder.size() - expected.size()), expected) << "in the temporary folder";
   second.reset();
-  EXPECT_TRUE(fs::exists(folder + "/TempFile1-0.tmp"));
+  EXPECT_TRUE(fs::exists(this->spoolFolder() + "/TempFile1-0.tmp"));
+}
+
+// A forked child stands for a fresh process: it drops the writers it
+// inherited, so that the next one it makes is its first.
+void forgetInheritedWriters() {
+  while (const ATOM atom = ::GlobalFindAtomW(L"ZARN-PORT")) ::GlobalDeleteAtom(atom);
+}
+
+// What another zarn left: the folders of ended processes go when the first
+// writer of a process is made; those of running processes stay whole.
+TEST_F(PortWriterTest, TheFirstWriterClearsOnlyTheFoldersOfEndedProcesses) {
+  const pid_t ended = fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const std::string endedFolder = root + "/tmp/ZARN-PORT-" + std::to_string(ended);
+  const std::string runningFolder = spoolFolder();
+  const std::string notOurs = root + "/tmp/ZARN-PORT-notanumber";
+  for (const std::string& folder : {endedFolder, runningFolder, notOurs}) {
+    fs::create_directories(folder);
+    zarnWriteFile(folder + "/TempFile9-0.tmp", "spooled");
+  }
+  const pid_t starting = fork();
+  ASSERT_GE(starting, 0);
+  if (starting == 0) {
+    forgetInheritedWriters();
+    { CZarnWritePort first; }
+    _exit(0);
+  }
+  waitpid(starting, nullptr, 0);
+  EXPECT_FALSE(fs::exists(endedFolder));
+  EXPECT_TRUE(fs::exists(runningFolder + "/TempFile9-0.tmp")) << "a running process's plot is never taken";
+  EXPECT_TRUE(fs::exists(notOurs + "/TempFile9-0.tmp"));
+  EXPECT_FALSE(fs::exists(root + "/tmp/ZARN-PORT-" + std::to_string(starting))) << "its empty folder went with it";
+}
+
+// Another zarn starting while this one spools a plot: its writer must not
+// touch the plot being written here, which is delivered whole.
+TEST_F(PortWriterTest, APlotSpooledWhileAnotherProcessStartsIsDelivered) {
+  const std::string target = root + "/delivered.plt";
+  const std::string data = bytes(300000, 'd');
+  ASSERT_TRUE(writer->open(zarnFromUtf8(target).c_str(), L"doc"));
+  ASSERT_TRUE(writer->write(data.data(), 100000));
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    // A fresh process: its first writer is made as printcore loads there.
+    forgetInheritedWriters();
+    bool ok = false;
+    {
+      CZarnWritePort another;
+      const std::string theirs = root + "/theirs.plt";
+      ok = another.open(zarnFromUtf8(theirs).c_str(), L"theirs") && another.write("PG;", 3) && another.close();
+    }
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(other, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(zarnReadFile(root + "/theirs.plt"), "PG;");
+  ASSERT_TRUE(writer->write(data.data() + 100000, 200000));
+  ASSERT_TRUE(writer->close());
+  EXPECT_EQ(zarnReadFile(target), data);
+  EXPECT_FALSE(fs::exists(root + "/tmp/ZARN-PORT-" + std::to_string(other))) << "the other took its folder away";
+}
+
+// A second user of the machine plots after the first: each has a folder of
+// their own in the shared temporary folder.
+TEST_F(PortWriterTest, ASecondUserPlotsAfterTheFirst) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs to run as root to become another user";
+  ASSERT_TRUE(plot(zarnFromUtf8(root + "/first.plt"), "IN;"));
+  // The other user passes through the test's folders and writes beside the first plot.
+  for (fs::path folder = root; folder.string().size() >= zarnTestTempDir().size(); folder = folder.parent_path())
+    fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions(root, fs::perms::all);
+  fs::permissions(root + "/tmp", fs::perms::all | fs::perms::sticky_bit);
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    forgetInheritedWriters();
+    bool ok = false;
+    {
+      CZarnWritePort theirs;
+      const std::string target = root + "/second.plt";
+      ok = theirs.open(zarnFromUtf8(target).c_str(), L"doc") && theirs.write("PG;", 3) && theirs.close();
+    }
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(other, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(zarnReadFile(root + "/second.plt"), "PG;");
+  EXPECT_TRUE(fs::exists(spoolFolder())) << "the first user's folder is not the second's to clear";
 }
 
 TEST_F(PortWriterTest, OpenFailsWhenNoSpoolFileCanBeMade) {
@@ -269,6 +388,28 @@ TEST_F(PortWriterTest, ACopyIntoAMissingFolderAnswersFalse) {
   EXPECT_FALSE(plot(zarnFromUtf8(root + "/missing/plot.plt"), "PG;"));
   EXPECT_EQ(progress.errors(), std::vector<int>{CZarnWritePort::kDestinationUnavailable});
   EXPECT_FALSE(fs::exists(root + "/missing"));
+  EXPECT_NE(writer->lastError(), 0u) << "the plot can say why";
+}
+
+// A spool file that could not take all of the plot (a full disk) is never
+// copied: the older plot stays whole, nothing partial is left, and the
+// writer keeps the cause for the message.
+TEST_F(PortWriterTest, AWriteThatFailsPartWayDeliversNothing) {
+  const std::string target = root + "/out/plot.plt";
+  fs::create_directories(root + "/out");
+  zarnWriteFile(target, "an older plot");
+  ASSERT_TRUE(writer->open(zarnFromUtf8(target).c_str(), L"doc"));
+  ASSERT_TRUE(writer->write("IN;", 3));
+  zarnFailNextFileWrite(ERROR_DISK_FULL);
+  writer->write("PA0,0;", 6);  // gathered: the failure may come at close
+  EXPECT_FALSE(writer->close());
+  EXPECT_EQ(writer->lastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+  EXPECT_EQ(zarnReadFile(target), "an older plot");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root + "/out"), fs::directory_iterator()), 1) << "no partial file";
+  EXPECT_EQ(spoolFiles(), 0u);
+  ASSERT_TRUE(plot(zarnFromUtf8(target), "PG;")) << "the next job starts clean";
+  EXPECT_EQ(writer->lastError(), 0u);
+  EXPECT_EQ(zarnReadFile(target), "PG;");
 }
 
 TEST_F(PortWriterTest, AJobThatMayNotStartIsDropped) {
@@ -324,10 +465,10 @@ TEST_F(PortWriterTest, AJobWhoseSpoolFileIsGoneIsReportedAndDropped) {
   progress.hold();
   ASSERT_TRUE(plot(L"Plotter", bytes(1000, 'a'), L"first"));
   ASSERT_TRUE(waitFor([&] { return progress.cancelChecks > 0; }));
-  const fs::path firstFile = fs::directory_iterator(root + "/tmp/ZARN-PORT")->path();
+  const fs::path firstFile = fs::directory_iterator(spoolFolder())->path();
   ASSERT_TRUE(plot(L"Plotter", bytes(1000, 'b'), L"second"));
   fs::path secondFile;
-  for (const auto& entry : fs::directory_iterator(root + "/tmp/ZARN-PORT"))
+  for (const auto& entry : fs::directory_iterator(spoolFolder()))
     if (entry.path() != firstFile) secondFile = entry.path();
   ASSERT_FALSE(secondFile.empty());
   fs::remove(secondFile);

@@ -3,6 +3,7 @@
 #include <sculptor/frame/CommandFactory.h>
 #include <sculptor/frame/primitives/BoxCommand.h>
 #include <sculptor/frame/primitives/ConeCommand.h>
+#include <sculptor/frame/primitives/PolysolidJig.h>
 #include <sculptor/frame/primitives/PyramidJig.h>
 #include <sculptor/frame/primitives/SphereCommands.h>
 #include <sculptor/frame/primitives/TorusJig.h>

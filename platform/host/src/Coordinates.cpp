@@ -13,6 +13,8 @@
 #include <drawing/DbPolyline.h>
 #include <drawing/DbText.h>
 
+#include <cmath>
+
 namespace {
 
 using zarn::host::CoordinateFrame;
@@ -236,4 +238,14 @@ OdGeMatrix3d jwtfWorld2Screen(const OdGsView* /*view*/, KvApDocument* document)
 OdGePoint3d jwtfPixel2Wcs(double x, double y, const OdGsView* view, KvApDocument* document)
 {
     return jwtfWorld2Screen(view, document).inverse() * OdGePoint3d(x, y, 0.0);
+}
+
+double kvutAngle(const double p1[3], const double p2[3])
+{
+    if (!p1 || !p2)
+        return 0.0;
+    double angle = std::atan2(p2[1] - p1[1], p2[0] - p1[0]);
+    if (angle < 0.0)
+        angle += 2.0 * std::acos(-1.0);
+    return angle >= 2.0 * std::acos(-1.0) ? 0.0 : angle;
 }

@@ -1,5 +1,6 @@
 #include "SysVarEntry.h"
 
+#include <cmath>
 #include <limits>
 #include <drawing/GeAngle.h>
 
@@ -16,6 +17,12 @@ KvSysVarLimits range(double min, double max)
 KvSysVarLimits atLeast(double min)
 {
     return {true, min, std::numeric_limits<double>::max()};
+}
+
+// Any value greater than min.
+KvSysVarLimits above(double min)
+{
+    return {true, std::nextafter(min, std::numeric_limits<double>::max()), std::numeric_limits<double>::max()};
 }
 
 SysVarEntry row(const wchar_t* name, KvSysVarStorage storage, SysVarValue value,
@@ -130,6 +137,9 @@ std::vector<SysVarEntry> hostSysVarTable()
         // 4 xref load, 8 layer state restore, 16 save, 32 insert).
         row(L"LAYEREVAL", drawing, V::ofShort(0), range(0, 2)),
         row(L"LAYERNOTIFY", drawing, V::ofShort(0), range(0, 63)),
+        // The section of a POLYSOLID wall: above zero.
+        row(L"PSOLWIDTH", drawing, V::ofReal(0.25), above(0.0)),
+        row(L"PSOLHEIGHT", drawing, V::ofReal(4.0), above(0.0)),
 
         // The session.
         row(L"CMDECHO", session, V::ofShort(1), range(0, 1)),
@@ -137,6 +147,8 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"TEXTEVAL", session, V::ofShort(0), range(0, 1)),
         // Whether a plot is made with transparency; a plot holds it for its length.
         row(L"TPLOTTRANS", session, V::ofShort(0), range(0, 1)),
+        // The block last inserted.
+        row(L"INSNAME", session, V::ofText(L"")),
         readOnlyRow(L"BLOCKEDITOR", session, V::ofShort(0)),
 
         // Saved with the profile.

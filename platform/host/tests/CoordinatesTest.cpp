@@ -284,6 +284,22 @@ TEST_F(CoordinatesTest, EntityCoordinatesFollowTheArbitraryAxisRule)
     EXPECT_TRUE(near(pointOf(expected), pointOf(out)));
 }
 
+TEST_F(CoordinatesTest, AnglesOfLinesRunCounterClockwiseFromX)
+{
+    const double origin[3] = {1.0, 1.0, 5.0};
+    const struct {
+        double to[3];
+        double angle;
+    } cases[] = {{{2, 1, 0}, 0.0},
+                 {{1, 2, 9}, kHalfPi},
+                 {{0, 1, 5}, kPi},
+                 {{1, 0, 5}, 1.5 * kPi},
+                 {{0, 0, 5}, 1.25 * kPi},
+                 {{1, 1, 7}, 0.0}};
+    for (const auto& test : cases)
+        EXPECT_NEAR(kvutAngle(origin, test.to), test.angle, 1e-12) << test.to[0] << "," << test.to[1];
+}
+
 TEST_F(CoordinatesTest, AnEntityNameGivesTheEcsOfItsExtrusion)
 {
     OdDbDatabasePtr db = oddbHostApplicationServices()->createDatabase(true);

@@ -3,6 +3,7 @@
 #include <drawing/ResBuf.h>
 
 #include <cmath>
+#include <cwchar>
 
 namespace {
 
@@ -64,6 +65,24 @@ TEST_F(SysVarsTest, MeshConeAndCylinderDivisionsHaveTheirDefaultsAndRanges)
         setShortVar(axis.c_str(), 8);
         setShortVar(height.c_str(), 3);
         setShortVar(base.c_str(), 3);
+    }
+}
+
+TEST_F(SysVarsTest, WallSectionSizesArePositive)
+{
+    const struct {
+        const wchar_t* name;
+        double byDefault;
+    } sizes[] = {{L"PSOLWIDTH", 0.25}, {L"PSOLHEIGHT", 4.0}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::string(size.name, size.name + wcslen(size.name)));
+        EXPECT_DOUBLE_EQ(realVar(size.name), size.byDefault);
+        EXPECT_EQ(setRealVar(size.name, 0.0), RTREJ);
+        EXPECT_EQ(setRealVar(size.name, -1.0), RTREJ);
+        EXPECT_DOUBLE_EQ(realVar(size.name), size.byDefault);
+        EXPECT_EQ(setRealVar(size.name, 1e-6), RTNORM);
+        EXPECT_DOUBLE_EQ(realVar(size.name), 1e-6);
+        setRealVar(size.name, size.byDefault);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace toolhub {
@@ -169,19 +170,26 @@ class LayerCommand {
   std::optional<std::vector<Layer>> resolve(const std::wstring& list) const {
     const std::vector<Layer> all = layers();
     std::vector<Layer> chosen;
+    // Each layer is taken once however many items name it; over a large
+    // table a set keeps this linear in the matches.
+    std::unordered_set<OdDbObjectId> taken;
+    const auto take = [&](const Layer& layer) {
+      if (taken.insert(layer.id).second)
+        chosen.push_back(layer);
+    };
     for (const std::wstring& item : splitList(list)) {
       bool found = false;
-      for (const Layer& layer : all) {
-        const bool match = hasWildcards(item) ? kvutWcMatchEx(layer.name.c_str(), item.c_str(), true) == RTNORM
-                                              : lower(layer.name) == lower(item);
-        if (!match)
-          continue;
+      if (hasWildcards(item)) {
+        for (const Layer& layer : all) {
+          if (kvutWcMatchEx(layer.name.c_str(), item.c_str(), true) != RTNORM)
+            continue;
+          found = true;
+          take(layer);
+        }
+      } else if (const OdDbObjectId id = find(item); !id.isNull()) {
         found = true;
-        bool already = false;
-        for (const Layer& taken : chosen)
-          already = already || taken.id == layer.id;
-        if (!already)
-          chosen.push_back(layer);
+        OdDbObjectPtr record = id.openObject();
+        take(Layer{id, record.isNull() ? item : std::wstring(OdDbSymbolTableRecord::cast(record.get())->getName().c_str())});
       }
       if (!found) {
         if (hasWildcards(item))
@@ -316,11 +324,13 @@ class LayerCommand {
     std::vector<Layer> chosen;
     if (!askLayers(L"to freeze", false, chosen))
       return false;
+    // The current layer cannot be frozen: it is skipped, the others are.
     const OdDbObjectId current = m_database->getCLAYER();
-    for (const Layer& layer : chosen) {
-      if (layer.id == current) {
-        kvutPrintf(L"\nCannot freeze layer \"%s\": it is the current layer.", layer.name.c_str());
-        return true;
+    for (auto it = chosen.begin(); it != chosen.end(); ++it) {
+      if (it->id == current) {
+        kvutPrintf(L"\nCannot freeze layer \"%s\": it is the current layer.", it->name.c_str());
+        chosen.erase(it);
+        break;
       }
     }
     change(chosen, [](OdDbLayerTableRecord& layer) { layer.setIsFrozen(true); });
@@ -453,12 +463,14 @@ class LayerCommand {
 
   // ---- helpers ----
 
+  // By the table's own index of names (case-insensitive, as layer names are).
   OdDbObjectId find(const std::wstring& name) const {
-    for (const Layer& layer : layers()) {
-      if (lower(layer.name) == lower(name))
-        return layer.id;
-    }
-    return OdDbObjectId();
+    OdDbLayerTable* table = nullptr;
+    if (m_database->getLayerTable(table, OdDb::kForRead) != eOk)
+      return OdDbObjectId();
+    const OdDbObjectId id = table->getAt(name.c_str());
+    table->close();
+    return id;
   }
 
   OdDbObjectId create(const std::wstring& name) {

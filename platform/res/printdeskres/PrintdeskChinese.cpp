@@ -167,6 +167,12 @@ const ZarnStringEntry kStrings[] = {
     {207841, L"Available plot devices.\n"},
     {207842, L"Available plot style tables.\n"},
     {207843, L"Invalid option keyword.\n"},
+    // Why a plot's output did not reach its file.
+    {29501, L"无法写入打印文件"},
+    {29502, L"磁盘已满"},
+    {29503, L"拒绝访问"},
+    {29504, L"文件夹不存在"},
+    {29505, L"系统错误 %lu"},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {

@@ -178,6 +178,12 @@ const ZarnStringEntry kStrings[] = {
     {207841, L"Available plot devices.\n"},
     {207842, L"Available plot style tables.\n"},
     {207843, L"Invalid option keyword.\n"},
+    // Why a plot's output did not reach its file.
+    {29501, L"the plot file could not be written"},
+    {29502, L"the disk is full"},
+    {29503, L"access is denied"},
+    {29504, L"the folder does not exist"},
+    {29505, L"system error %lu"},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {

@@ -146,11 +146,13 @@ const wchar_t* ownText(const ZarnResourceTable& table, unsigned id, unsigned lan
   return nullptr;
 }
 
-// The host's own prompts (selection, LINE, ARC ...), which are English in
-// both languages; some texts of the libraries say the same in English.
+// The host's own prompts (selection, LINE, PLINE, ARC ...), which are
+// English in both languages; some texts of the libraries say the same in English.
 bool isHostText(const std::wstring& text) {
-  for (const wchar_t* own : {L"Select objects:", L"Remove objects:", L"Specify first point:",
-                             L"Specify second point:", L"Specify third point:"})
+  for (const wchar_t* own : {L"Select objects:", L"Remove objects:", L"Specify opposite corner:",
+                             L"Specify first point:", L"Specify second point:", L"Specify third point:",
+                             L"Specify next point or [Arc/Undo]:", L"Specify next point or [Arc/Close/Undo]:",
+                             L"Specify end point of arc:"})
     if (text == own) return true;
   return false;
 }

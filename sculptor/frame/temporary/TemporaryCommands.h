@@ -4,9 +4,6 @@
 // class comes; the table (CommandTable.cpp) names the class either way.
 #include <sculptor/frame/temporary/TemporaryCommand.h>
 
-// Solid primitives.
-SCULPTOR_TEMPORARY_COMMAND(CKvPolysolidCmd, L"Polysolid", 0);
-
 // Solids and surfaces from profiles.
 SCULPTOR_TEMPORARY_COMMAND(CKvLoftCmd, L"LOFT", 0x2);
 SCULPTOR_TEMPORARY_COMMAND(CJwSweepCmd, L"SWEEP", 0x6);

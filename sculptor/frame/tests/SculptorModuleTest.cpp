@@ -52,8 +52,8 @@ TEST_F(SculptorModule, TypedTemporaryCommandsSayTheyAreNotAvailable) {
     const wchar_t* line;
   };
   const Case cases[] = {
-      {L"polysolid", L"\nCommand Polysolid is not available yet."},
-      {L"_Polysolid", L"\nCommand Polysolid is not available yet."},
+      {L"section", L"\nCommand SECTION is not available yet."},
+      {L"_Section", L"\nCommand SECTION is not available yet."},
       {L"-INTERFERE", L"\nCommand -INTERFERE is not available yet."},
       {L"INTERFERE", L"\nCommand INTERFERE is not available yet."},
       {L"DXBIN", L"\nCommand Dxbin is not available yet."},

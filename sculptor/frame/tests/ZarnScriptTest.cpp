@@ -9,7 +9,7 @@ namespace {
 
 TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const std::string out = runZarnScript("ZarnScript",
-                            "_Polysolid\n"
+                            "_Section\n"
                             "-INTERFERE\n"
                             "pointcloudattach\n"
                             "LINE 0,0 10,0\n"
@@ -18,7 +18,7 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const char* inOrder[] = {
       "Module \"kitbase\" loaded.",
       "Module \"sculptor\" loaded.",
-      "Command: _Polysolid\nCommand Polysolid is not available yet.\n",
+      "Command: _Section\nCommand SECTION is not available yet.\n",
       "Command: -INTERFERE\nCommand -INTERFERE is not available yet.\n",
       "Command: pointcloudattach\nCommand POINTCLOUDATTACH is not available yet.\n",
       "Command: LINE\n",

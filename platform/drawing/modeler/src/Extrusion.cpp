@@ -1,4 +1,5 @@
 #include "Extrusion.h"
+#include "PathPlacement.h"
 
 #include "ModelerGuard.h"
 #include "ScaledSweep.h"
@@ -298,6 +299,8 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const O
       align = OdDbSweepOptions::kTranslatePathToSweepEntity;
     switch (align) {
       case OdDbSweepOptions::kTranslatePathToSweepEntity:
+        if (!scaled && touchesProfile(profile, pathStart))
+          break;
         move.SetTranslation(pathStart, profile.point);
         spine = TopoDS::Wire(BRepBuilderAPI_Transform(path, move, Standard_True).Shape());
         break;

@@ -1,4 +1,5 @@
 #include "Profile.h"
+#include "PathPlacement.h"
 
 #include "CurveEdges.h"
 #include "ModelerGuard.h"
@@ -288,7 +289,7 @@ OdResult pathOf(const OdDbEntity* entity, TopoDS_Wire& path) {
   const OdResult status = profileOf(entity, profile);
   if (status != eOk)
     return status;
-  path = TopoDS::Wire(profile.shape);
+  path = orientedAlong(entity, TopoDS::Wire(profile.shape));
   return eOk;
 }
 

@@ -69,3 +69,7 @@ OdGeMatrix3d jwtfWorld2Screen(const OdGsView* view = nullptr, KvApDocument* docu
 // The world point under the pixel, on the view's plane through its target.
 OdGePoint3d jwtfPixel2Wcs(double x, double y, const OdGsView* view = nullptr,
                           KvApDocument* document = nullptr);
+
+// The angle of the line from p1 to p2 projected on the XY plane of their
+// coordinate system, from its X axis counter-clockwise, in [0, 2pi).
+double kvutAngle(const double p1[3], const double p2[3]);

@@ -53,6 +53,7 @@
 // keywords, input controls as flags, final status, last answer) and
 // echoed on the command line like the other prompts; zarnLastDrag tells
 // the samples, updates and pictures of the drag.
+#include <drawing/DbObjectId.h>
 #include <drawing/GeMatrix3d.h>
 #include <drawing/GePoint3d.h>
 #include <drawing/GiWorldDraw.h>
@@ -165,6 +166,12 @@ class KvEdJig : public OdRxObject {
   DragStatus acquireAngle(double& angle, const OdGePoint3d& base);
   // `size` counts the terminator; a longer text is cut to fit.
   DragStatus acquireString(wchar_t* text, size_t size = 2049);
+
+  // Appends entity() to the current space of the current document, where
+  // it stays open for write for its owner to close; the new id, null when
+  // there is no entity, it is in a database already or there is no
+  // document.
+  OdDbObjectId append();
 
   // One sample: acquire a value and tell whether it changed.
   virtual DragStatus sampler() = 0;

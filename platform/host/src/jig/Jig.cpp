@@ -2,6 +2,10 @@
 
 #include "JigDrag.h"
 
+#include <host/Documents.h>
+
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
 #include <drawing/DbEntity.h>
 
 #include <win32/Format.h>
@@ -112,6 +116,22 @@ KvEdJig::DragStatus KvEdJig::acquireAngle(double& angle, const OdGePoint3d& base
 KvEdJig::DragStatus KvEdJig::acquireString(wchar_t* text, size_t size)
 {
     return m_drag ? m_drag->takeString(text, size) : kCancel;
+}
+
+OdDbObjectId KvEdJig::append()
+{
+    OdDbEntity* made = entity();
+    KvApDocumentManager* documents = kvDocManagerPtr();
+    KvApDocument* document = documents ? documents->curDocument() : nullptr;
+    if (!made || !made->objectId().isNull() || !document || !document->database())
+        return OdDbObjectId();
+    OdDbBlockTableRecord* space = nullptr;
+    if (oddbOpenObject(space, document->database()->currentSpaceId(), OdDb::kForWrite) != eOk)
+        return OdDbObjectId();
+    OdDbObjectId id;
+    space->appendOdDbEntity(id, made);
+    space->close();
+    return id;
 }
 
 bool KvEdJig::update()

@@ -2,8 +2,12 @@
 // drag, the prompt log and the drag record.
 #include "ProbeJig.h"
 
+#include <host/Documents.h>
 #include <host/Editor.h>
+#include <host/InsertUnits.h>
+#include <host/SysVars.h>
 
+#include <drawing/DbDatabase.h>
 #include <drawing/DbLine.h>
 
 namespace {
@@ -183,6 +187,60 @@ TEST_F(JigTest, EachDragHasItsRecord)
     EXPECT_EQ(zarnDragLog()[1].samples, 2);
     zarnClearDragLog();
     EXPECT_EQ(zarnLastDrag().samples, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JigTest, AppendPutsThePreviewIntoTheCurrentSpaceOpenForItsOwner)
+{
+    OdDbDatabase* database = kvDocManagerPtr()->curDocument()->database();
+    const int opens = database->numOpenObjects();
+    ProbeJig jig(Kind::kPoint);
+    EXPECT_TRUE(jig.append().isNull()) << "no entity";
+    OdDbLine* line = new OdDbLine(OdGePoint3d(0, 0, 0), OdGePoint3d(5, 0, 0));
+    jig.preview = line;
+    const OdDbObjectId id = jig.append();
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(line->objectId(), id);
+    EXPECT_EQ(line->ownerId(), database->currentSpaceId());
+    EXPECT_TRUE(line->isWriteEnabled());
+    EXPECT_TRUE(jig.append().isNull()) << "in the drawing already";
+    line->close();
+    EXPECT_EQ(database->numOpenObjects(), opens);
+}
+
+TEST_F(JigTest, BlockUnitsConvertToTheDrawingsInsertUnits)
+{
+    const struct {
+        OdDb::UnitsValue block;
+        short drawing;
+        int status;
+        double factor;
+        const wchar_t* name;
+    } cases[] = {
+        {OdDb::kUnitsMeters, 4, RTNORM, 1000.0, L"Meters"},
+        {OdDb::kUnitsInches, 4, RTNORM, 25.4, L"Inches"},
+        {OdDb::kUnitsFeet, 1, RTNORM, 12.0, L"Feet"},
+        {OdDb::kUnitsMillimeters, 6, RTNORM, 0.001, L"Millimeters"},
+        {OdDb::kUnitsUndefined, 4, RTERROR, -1.0, L"Unitless"},
+        {OdDb::kUnitsMeters, 0, RTERROR, -1.0, L"Meters"},
+    };
+    for (const auto& test : cases) {
+        resbuf units{};
+        units.restype = RTSHORT;
+        units.resval.rint = test.drawing;
+        ASSERT_EQ(kvedSetVar(L"INSUNITS", &units), RTNORM);
+        double factor = -1.0;
+        EXPECT_EQ(kvedGetUnitsConversion(test.block, factor), test.status) << test.name;
+        EXPECT_NEAR(factor, test.factor, 1e-12) << test.name;
+        wchar_t name[32] = {};
+        EXPECT_EQ(kvedGetUnitsValueString(test.block, name, 32), RTNORM);
+        EXPECT_STREQ(name, test.name);
+    }
+    wchar_t small[4] = {};
+    EXPECT_EQ(kvedGetUnitsValueString(OdDb::kUnitsMeters, small, 4), RTERROR);
 }
 
 }  // namespace

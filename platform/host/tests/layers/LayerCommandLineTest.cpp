@@ -156,12 +156,29 @@ const Refusal kRefusals[] = {
     {"MissingLinetype", L"Ltype\nZigzag", L"Linetype \"Zigzag\" not found."},
     {"NoStandardLineweight", L"LWeight\n0.33", L"Invalid lineweight \"0.33\""},
     {"TransparencyOutOfRange", L"TRansparency\n91", L"Invalid transparency \"91\""},
-    {"FreezingTheCurrentLayer", L"Freeze\nA,0", L"Cannot freeze layer \"0\": it is the current layer."},
     {"APatternMatchingNothing", L"Freeze\nZ*", L"No layer matches \"Z*\"."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LayerCommandLineRefusals, ::testing::ValuesIn(kRefusals),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// Freeze * is the usual way to freeze all but the current layer: that one
+// is skipped with a word, every other match is frozen.
+TEST_F(LayerCommandLineTest, FreezingAListWithTheCurrentLayerFreezesTheOthers) {
+  run(L"-LAYER\nNew\nA,B\nFreeze\n*\n\n");
+  EXPECT_TRUE(printed(L"Cannot freeze layer \"0\": it is the current layer.")) << transcript();
+  EXPECT_TRUE(open(L"A")->isFrozen());
+  EXPECT_TRUE(open(L"B")->isFrozen());
+  EXPECT_FALSE(open(L"0")->isFrozen());
+}
+
+// One layer named by several items (a name, its pattern, another case) is
+// changed once and every name still resolves through the table's index.
+TEST_F(LayerCommandLineTest, ALayerNamedTwiceIsTakenOnce) {
+  run(L"-LAYER\nNew\nWalls\nColor\n3\nwalls,W*,WALLS\n\n");
+  EXPECT_EQ(open(L"Walls")->color(), OdCmColor::fromIndex(3));
+  EXPECT_FALSE(printed(L"not found")) << transcript();
+}
 
 TEST_F(LayerCommandLineTest, SettingAFrozenLayerCurrentIsRefused) {
   run(L"-LAYER\nNew\nA\nFreeze\nA\nSet\nA\n\n");

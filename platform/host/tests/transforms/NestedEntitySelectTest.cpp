@@ -2,6 +2,7 @@
 // block's transform and the containers innermost first.
 #include "selection/SelectionTestSupport.h"
 
+#include <host/EntitySelect.h>
 #include <host/NestedEntitySelect.h>
 
 #include <drawing/Db2dPolyline.h>
@@ -149,6 +150,39 @@ TEST_F(NestedPick, APickPointGivenIsTakenWithoutAsking)
     ASSERT_EQ(kvedNEntSelP(nullptr, entity, point, 1, xform, nullptr), RTNORM);
     EXPECT_EQ(nameToId(entity), line);
     EXPECT_EQ(zarnPromptLog().size(), prompts);
+}
+
+// kvedEntSel: the entity of the space picked, never one inside a block.
+TEST_F(NestedPick, APlainPickGivesTheEntityOfTheSpaceAndThePoint)
+{
+    const OdDbObjectId line = addLine(0, 0, 10, 0);
+    OdDbObjectId inner;
+    const OdDbObjectId reference = addBlockReference(L"Unit", OdGePoint3d(100, 50, 0), inner);
+    const struct {
+        const char* name;
+        const wchar_t* answer;
+        int status;
+        OdDbObjectId picked;
+    } cases[] = {
+        {"a line", L"5,0", RTNORM, line},
+        {"a block reference", L"100.5,50", RTNORM, reference},
+        {"nothing there", L"50,50", RTERROR, OdDbObjectId()},
+        {"Enter", L"\n", RTNONE, OdDbObjectId()},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        input(test.answer);
+        point[0] = point[1] = point[2] = -1;
+        EXPECT_EQ(kvedEntSel(L"\nSelect object: ", entity, point), test.status);
+        EXPECT_EQ(zarnPromptLog().back().function, L"kvedEntSel");
+        if (test.status == RTNORM) {
+            EXPECT_EQ(nameToId(entity), test.picked);
+            EXPECT_GE(point[0], 0.0) << "the pick point comes back";
+        } else {
+            EXPECT_EQ(entity[0], 0);
+        }
+    }
+    EXPECT_EQ(kvedEntSel(nullptr, entity, point), RTCAN) << "the input ran out";
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #define CREATE_SUSPENDED 0x00000004
 #define DUPLICATE_CLOSE_SOURCE 0x00000001
 #define DUPLICATE_SAME_ACCESS 0x00000002
+#define SYNCHRONIZE 0x00100000L
+#define PROCESS_QUERY_LIMITED_INFORMATION 0x1000
 
 typedef DWORD (*LPTHREAD_START_ROUTINE)(LPVOID parameter);
 
@@ -41,6 +43,14 @@ DECLSPEC_EXPORT BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
 // Numbers from 1 up, one per thread that asks (the first one asking included).
 DECLSPEC_EXPORT DWORD GetCurrentThreadId();
 DECLSPEC_EXPORT HANDLE GetCurrentProcess();
+DECLSPEC_EXPORT DWORD GetCurrentProcessId();
+
+// A handle to another process of the machine, or NULL (ERROR_INVALID_PARAMETER)
+// when no process has that id; a process of another user is still found.
+// Only GetExitCodeProcess and CloseHandle take it.
+DECLSPEC_EXPORT HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD processId);
+// STILL_ACTIVE while the process runs; its exit code is not kept (0 after it).
+DECLSPEC_EXPORT BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
 
 // Events and threads: WAIT_OBJECT_0 when signalled within the time
 // (milliseconds or INFINITE), WAIT_TIMEOUT, WAIT_FAILED for a bad handle.

@@ -1,7 +1,11 @@
 // Events and threads as kernel objects behind handles, and the waits on them.
 #include <win32/Threads.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -23,6 +27,8 @@ struct KernelObject {
   // Threads only.
   bool held = false;  // created suspended and not yet resumed
   DWORD exitCode = STILL_ACTIVE;
+  // Processes only: another process, asked about at each call.
+  pid_t processId = 0;
 };
 
 struct KernelHandleTable {
@@ -210,6 +216,34 @@ DWORD GetCurrentThreadId() {
 }
 
 HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)); }
+
+DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+
+namespace {
+// kill(0) asks without sending; EPERM means it exists but is another user's.
+bool processExists(pid_t id) { return id > 0 && (kill(id, 0) == 0 || errno == EPERM); }
+}  // namespace
+
+HANDLE OpenProcess(DWORD, BOOL, DWORD processId) {
+  const auto id = static_cast<pid_t>(processId);
+  if (processId == 0 || static_cast<DWORD>(id) != processId || !processExists(id)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto object = std::make_shared<KernelObject>();
+  object->processId = id;
+  return zwin32::addKernelHandle(std::move(object));
+}
+
+BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
+  auto object = zwin32::kernelObjectOf(process);
+  if (!object || object->processId == 0 || !exitCode) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  *exitCode = processExists(object->processId) ? STILL_ACTIVE : 0;
+  return TRUE;
+}
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
   auto object = zwin32::kernelObjectOf(handle);

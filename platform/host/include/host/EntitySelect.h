@@ -1,0 +1,12 @@
+#pragma once
+// One pick of an entity of the current space.
+#include <host/SelectionTypes.h>
+#include <host/StatusCodes.h>
+
+// Asks for a point with the prompt ("\nSelect object: " when null;
+// kvedInitGet's bits and keywords apply) and picks the topmost entity of
+// the current space within the pick box there. RTNORM with its name and
+// the pick point (UCS); RTERROR when the point finds no entity, RTNONE for
+// Enter (where allowed), RTKWORD for a keyword or other input, RTCAN when
+// the input runs out. Logged in zarnPromptLog as "kvedEntSel".
+int kvedEntSel(const wchar_t* prompt, AdsName entity, double point[3]);

@@ -1,0 +1,37 @@
+#include <host/EntitySelect.h>
+
+#include "../EditorState.h"
+#include "SelectionScene.h"
+
+#include <host/Documents.h>
+#include <host/Editor.h>
+
+#include <drawing/DbAdsName.h>
+
+int kvedEntSel(const wchar_t* prompt, AdsName entity, double point[3])
+{
+    if (!entity || !point)
+        return RTERROR;
+    entity[0] = entity[1] = 0;
+    const int status = kvedGetPoint(nullptr, prompt ? prompt : L"\nSelect object: ", point);
+    auto& log = zarn::host::editorState().promptLog;
+    if (!log.empty())
+        log.back().function = L"kvedEntSel";
+    if (status != RTNORM)
+        return status;
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* document = manager ? manager->curDocument() : nullptr;
+    if (!document)
+        return RTERROR;
+    const zarn::host::SelectionMode mode;
+    const zarn::host::SelectionFilter everything;
+    zarn::host::SelectionScene scene(*document, mode, everything, false);
+    const zarn::host::SelectionMembers hits = scene.pick(OdGePoint3d(point[0], point[1], point[2]));
+    if (hits.empty()) {
+        if (!log.empty())
+            log.back().status = RTERROR;
+        return RTERROR;
+    }
+    oddbGetAdsName(entity, hits.front().id);
+    return RTNORM;
+}

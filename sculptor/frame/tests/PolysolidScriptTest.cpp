@@ -1,0 +1,96 @@
+// zarn with kitbase and sculptor on a script of walls: drawn with a line
+// and an arc, made from a picked line, and justified Left; LIST shows each,
+// and the saved drawing's solids, as ezdxf decodes them and Open CASCADE
+// reads them, are valid single solids of the same volumes and boxes.
+#include "ZarnScriptRun.h"
+
+#include <gtest/gtest.h>
+
+#include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct WallRead {
+  bool valid = false;
+  int solids = 0;
+  double volume = 0.0;
+  double box[6] = {};
+};
+
+// The shape text read by Open CASCADE itself.
+WallRead readWall(const std::string& text) {
+  WallRead read;
+  TopoDS_Shape shape;
+  std::istringstream stream(text);
+  BRep_Builder builder;
+  BRepTools::Read(shape, stream, builder);
+  if (shape.IsNull()) return read;
+  read.valid = BRepCheck_Analyzer(shape).IsValid();
+  for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) ++read.solids;
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(shape, props);
+  read.volume = props.Mass();
+  Bnd_Box box;
+  BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
+  box.Get(read.box[0], read.box[1], read.box[2], read.box[3], read.box[4], read.box[5]);
+  return read;
+}
+
+TEST(PolysolidScript, WallsAreListedSavedAndReadBackByTheKernel) {
+  const std::string dir = zarnTestTempDir() + "/PolysolidScript";
+  const std::string drawing = dir + "/walls.dxf";
+  const std::string out = runZarnScript("PolysolidScript",
+                                        "POLYSOLID H 4 W 0.5 J C 0,0\n10,0\nA\n10,10\n\nLIST L\n\n"
+                                        "LINE 0,20 10,20\n\n"
+                                        "POLYSOLID\n\n5,20\nLIST L\n\n"
+                                        "POLYSOLID J L 0,40\n10,40\n\nLIST L\n\n"
+                                        "SAVEAS " + drawing + "\n");
+  const char* inOrder[] = {
+      "extents min X=0.0000  Y=-0.2500  Z=0.0000", "max X=15.2500  Y=10.2500  Z=4.0000", "Volume: 51.4159",
+      "extents min X=0.0000  Y=19.7500  Z=0.0000", "max X=10.0000  Y=20.2500  Z=4.0000", "Volume: 20.0000",
+      "extents min X=0.0000  Y=39.5000  Z=0.0000", "max X=10.0000  Y=40.0000  Z=4.0000", "Volume: 20.0000",
+  };
+  expectInOrder(out, inOrder);
+  EXPECT_EQ(countOf(out, "3DSOLID"), 3u) << out;
+
+  const std::string command = "/usr/bin/python3 '" ZARN_DXF_SOLIDS "' '" + drawing + "' '" + dir + "' >'" + dir +
+                              "/layers' 2>'" + dir + "/errors'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+  EXPECT_EQ(zarnReadFile(dir + "/layers"), "0\n0\n0\n");
+
+  const double pi = std::acos(-1.0);
+  const struct {
+    double volume;
+    double box[6];
+  } expected[] = {
+      {20 + 10 * pi, {0, -0.25, 0, 15.25, 10.25, 4}},
+      {20, {0, 19.75, 0, 10, 20.25, 4}},
+      {20, {0, 39.5, 0, 10, 40, 4}},
+  };
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const WallRead read = readWall(zarnReadFile(dir + "/solid_" + std::to_string(i + 1) + ".txt"));
+    EXPECT_TRUE(read.valid);
+    EXPECT_EQ(read.solids, 1);
+    EXPECT_NEAR(read.volume, expected[i].volume, 1e-6);
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(read.box[k], expected[i].box[k], 1e-6) << "box " << k;
+  }
+}
+
+}  // namespace
