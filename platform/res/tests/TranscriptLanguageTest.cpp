@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -146,16 +147,20 @@ const wchar_t* ownText(const ZarnResourceTable& table, unsigned id, unsigned lan
   return nullptr;
 }
 
-// The host's own prompts (selection, LINE, PLINE, ARC ...), which are
-// English in both languages; some texts of the libraries say the same in English.
-bool isHostText(const std::wstring& text) {
-  for (const wchar_t* own : {L"Select objects:", L"Remove objects:", L"Specify opposite corner:",
-                             L"Specify first point:", L"Specify second point:", L"Specify third point:",
-                             L"Specify next point or [Arc/Undo]:", L"Specify next point or [Arc/Close/Undo]:",
-                             L"Specify end point of arc:"})
-    if (text == own) return true;
-  return false;
+// The texts of the host's own sources: its prompts (selection, LINE,
+// PLINE, ARC ...) are English in both languages, and some texts of the
+// libraries say the same in English.
+const std::string& hostSources() {
+  static const std::string all = [] {
+    std::string text;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ZARN_HOST_SOURCES))
+      if (entry.is_regular_file() && entry.path().extension() == ".cpp") text += zarnReadFile(entry.path().string());
+    return text;
+  }();
+  return all;
 }
+
+bool isHostText(const std::wstring& text) { return hostSources().find(narrowed(text)) != std::string::npos; }
 
 // The pieces of the libraries' English texts that differ from their
 // Chinese texts, cut at format fields and line ends: each long enough to
