@@ -10,6 +10,10 @@
 #include <sculptor/frame/primitives/WedgeJig.h>
 #include <sculptor/profiles/ExtrudeCommand.h>
 #include <sculptor/profiles/HelixCommand.h>
+#include <sculptor/profiles/PlanesurfCommand.h>
+#include <sculptor/profiles/RevolveCommand.h>
+#include <sculptor/profiles/TabsurfCommand.h>
+#include <sculptor/profiles/ThickenCommand.h>
 #include <sculptor/solidedit/IntersectCommand.h>
 #include <sculptor/solidedit/MasspropCommand.h>
 #include <sculptor/solidedit/SubtractCommand.h>

@@ -107,6 +107,7 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"DISPSILH", drawing, V::ofShort(0), range(0, 1)),
         row(L"SURFTAB1", drawing, V::ofShort(6), range(2, 32766)),
         row(L"SURFTAB2", drawing, V::ofShort(6), range(2, 32766)),
+        row(L"MESHTYPE", drawing, V::ofShort(1), range(0, 1)),
 
         // The view and the UCS are computed (ViewVariables.cpp).
 

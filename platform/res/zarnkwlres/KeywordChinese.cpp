@@ -33,6 +33,8 @@ const ZarnStringEntry kLists[] = {
     {30032, L"Displacement _Displacement"},
     {30048, L"Exit Undo _Exit Undo"},
     {30057, L"Xaxis Yaxis Zaxis _Xaxis Yaxis Zaxis"},
+    {30092, L"Object X Y Z _Object X Y Z"},
+    {30093, L"STart EXpression _STart EXpression"},
     {30094,
      L"A AO Object View Xaxis Yaxis Zaxis Last 2points Entity  "
      L"_A AO Object View Xaxis Yaxis Zaxis Last 2points Entity"},
@@ -74,10 +76,14 @@ const ZarnStringEntry kLists[] = {
     {55017, L"AutoPublish Location _AutoPublish Location"},
     {55020, L"Center _Center"},
     {55021, L"F _F"},
+    {64436, L"Objects _Objects"},
     {250080, L"SOlid SUrface _SOlid SUrface"},
     {250081, L"MOde _MOde"},
     {250082, L"Path Direction Taper Expression _Path Direction Taper Expression"},
     {250083, L"Expression _Expression"},
+    {300931, L"STart Reverse EXpression _STart Reverse EXpression"},
+    {300932, L"STart _STart"},
+    {300933, L"STart Reverse _STart Reverse"},
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <testing/TestLanguage.h>
 #include <drawing/GeAngle.h>
 
 namespace extrudetest {
@@ -26,6 +28,8 @@ class ExtrudeCommand : public SculptorCommandFixture {
     EXPECT_EQ(readShort(L"ORTHOMODE"), orthoBefore);
   }
 
+  // The texts checked are the Chinese ones; the language before is put back after.
+  ScopedLanguage chinese{"zh-CN"};
   short orthoBefore = 0;
 };
 

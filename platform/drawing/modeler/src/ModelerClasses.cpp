@@ -6,6 +6,7 @@
 #include <drawing/DbNurbSurface.h>
 #include <drawing/DbPlaneSurface.h>
 #include <drawing/DbRegion.h>
+#include <drawing/DbRevolvedSurface.h>
 #include <drawing/DbSubDMesh.h>
 #include <drawing/DbSweptSurface.h>
 
@@ -19,6 +20,7 @@ void registerModelerClasses() {
   OdDbPlaneSurface::rxInit();
   OdDbExtrudedSurface::rxInit();
   OdDbSweptSurface::rxInit();
+  OdDbRevolvedSurface::rxInit();
   OdDbNurbSurface::rxInit();
 }
 

@@ -6,6 +6,7 @@
 #include <drawing/DbExtrudedSurface.h>
 #include <drawing/DbNurbSurface.h>
 #include <drawing/DbPlaneSurface.h>
+#include <drawing/DbRevolvedSurface.h>
 #include <drawing/DbSweptSurface.h>
 #include <testing/TestSupport.h>
 
@@ -42,6 +43,12 @@ class ModelerDrawing : public ::testing::Test {
     add(extruded);
     add(swept);
     add(nurbs[0]);
+    OdDbRevolvedSurfacePtr revolved = OdDbRevolvedSurface::createObject();
+    OdDbRevolveOptions revolveOptions;
+    ASSERT_EQ(revolved->createRevolvedSurface(lineOf({10, 0, 0}, {10, 6, 0}).get(), OdGePoint3d(8, 0, 0),
+                                              OdGeVector3d::kYAxis, kHalfPi, 0, revolveOptions),
+              eOk);
+    add(revolved);
   }
 
   void add(OdDbEntity* entity) {
@@ -95,7 +102,7 @@ TEST_F(ModelerDrawing, AnIndependentReaderReadsThem) {
   std::stringstream listed;
   listed << "\n" << std::ifstream(path("listed")).rdbuf();
   // Lines are "TYPE HANDLE LAYER".
-  for (const char* type : {"REGION", "PLANESURFACE", "EXTRUDEDSURFACE", "SWEPTSURFACE", "NURBSURFACE"})
+  for (const char* type : {"REGION", "PLANESURFACE", "EXTRUDEDSURFACE", "SWEPTSURFACE", "NURBSURFACE", "REVOLVEDSURFACE"})
     EXPECT_NE(listed.str().find("\n" + std::string(type) + " "), std::string::npos) << type << " in" << listed.str();
 }
 

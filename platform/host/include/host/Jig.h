@@ -40,7 +40,8 @@
 //                        ANGBASE; a point gives the angle of the line from
 //                        the base point (without one, from the first point)
 //   acquireString        the text typed for the current event ("" for a
-//                        pointer move)
+//                        pointer move); after a drag has ended, the text
+//                        typed for the answer that ended it ("" for a pick)
 // The point that ends a drag becomes LASTPOINT unless kDontUpdateLastPoint.
 // kNoZeroResponseAccepted and kNoNegativeResponseAccepted refuse typed
 // numbers (and distances of points) of zero or below zero. With
@@ -196,6 +197,7 @@ class KvEdJig : public OdRxObject {
   UserInputControls m_controls = UserInputControls(0);
   CursorType m_cursor = kNoSpecialCursor;
   zarn::host::JigDrag* m_drag = nullptr;   // while drag() runs
+  std::wstring m_endingText;                // of the last drag
 };
 
 // One shape a recording drawing context was given.

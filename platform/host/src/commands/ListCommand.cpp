@@ -110,7 +110,8 @@ const wchar_t* spaceName(const OdDbEntity& entity)
 
 void listEntity(const OdDbEntity& entity)
 {
-    kvutPrintf(L"\n%18s%-11sLayer: \"%s\"", L"", entity.isA()->dxfName().c_str(), entity.layer().c_str());
+    // A name too long for its column still keeps a space before the layer.
+    kvutPrintf(L"\n%18s%-10s Layer: \"%s\"", L"", entity.isA()->dxfName().c_str(), entity.layer().c_str());
     kvutPrintf(L"\n%28sSpace: %s", L"", spaceName(entity));
     kvutPrintf(L"\n%19sHandle = %s", L"", entity.handle().ascii().c_str());
     OdGeExtents3d extents;

@@ -10,7 +10,9 @@
 
 #include <win32/Format.h>
 
+#include <algorithm>
 #include <cstdarg>
+#include <cwchar>
 
 using zarn::host::JigDrag;
 
@@ -32,6 +34,7 @@ KvEdJig::DragStatus KvEdJig::drag()
     JigDrag* outer = m_drag;
     m_drag = &run;
     const DragStatus status = run.run();
+    m_endingText = run.endingText();
     m_drag = outer;
     return status;
 }
@@ -115,7 +118,14 @@ KvEdJig::DragStatus KvEdJig::acquireAngle(double& angle, const OdGePoint3d& base
 
 KvEdJig::DragStatus KvEdJig::acquireString(wchar_t* text, size_t size)
 {
-    return m_drag ? m_drag->takeString(text, size) : kCancel;
+    if (m_drag)
+        return m_drag->takeString(text, size);
+    if (text && size > 0) {
+        const size_t length = std::min(m_endingText.size(), size - 1);
+        std::wmemcpy(text, m_endingText.c_str(), length);
+        text[length] = L'\0';
+    }
+    return kNormal;
 }
 
 OdDbObjectId KvEdJig::append()

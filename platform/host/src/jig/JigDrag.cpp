@@ -384,6 +384,13 @@ KvEdJig::DragStatus JigDrag::takeAngle(double& angle, const OdGePoint3d* base)
     return taken();
 }
 
+std::wstring JigDrag::endingText() const
+{
+    if (m_event.cancelled || m_event.move || m_event.point)
+        return std::wstring();
+    return m_event.text;
+}
+
 KvEdJig::DragStatus JigDrag::takeString(wchar_t* text, size_t size)
 {
     if (m_event.verdict == Event::Verdict::kUnread) {

@@ -29,6 +29,9 @@ public:
     DragStatus takeDistance(double& distance, const OdGePoint3d* base, OdGePoint3d* point, bool* picked);
     DragStatus takeAngle(double& angle, const OdGePoint3d* base);
     DragStatus takeString(wchar_t* text, size_t size);
+    // Once run has returned: the text of the answer that ended the drag,
+    // empty for a point taken as one.
+    std::wstring endingText() const;
 
 private:
     // One answer of the input.

@@ -135,6 +135,24 @@ TEST_F(JigTest, AngleWithoutBaseIsMeasuredFromTheFirstPoint)
     EXPECT_NEAR(jig.value, kPi / 4, 1e-12);
 }
 
+// After the drag: the text of the answer that ended it, empty for a pick.
+TEST_F(JigTest, StringAfterTheDragIsTheEndingAnswer)
+{
+    struct Case {
+        const wchar_t* input;
+        const wchar_t* text;
+    };
+    for (const Case& c : {Case{L"400", L"400"}, Case{L"-0.5", L"-0.5"}, Case{L"1,1 2,2", L""}}) {
+        SCOPED_TRACE(c.input);
+        input(c.input);
+        ProbeJig jig(Kind::kAngleFromBase);
+        EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
+        wchar_t buffer[16] = {L'x'};
+        EXPECT_EQ(jig.acquireString(buffer, 16), KvEdJig::kNormal);
+        EXPECT_STREQ(buffer, c.text);
+    }
+}
+
 TEST_F(JigTest, StringIsTheTextOfTheSampleCutToTheBuffer)
 {
     input(L"1,1 2,2");

@@ -4,6 +4,7 @@
 
 #include <drawing/DbArc.h>
 #include <drawing/DbHelix.h>
+#include <drawing/DbPolygonMesh.h>
 #include <drawing/DbRegion.h>
 
 #include <testing/TestSupport.h>
@@ -241,6 +242,27 @@ TEST_F(DrawingCommandsTest, ListTellsClassLayerHandleAndExtents)
                         L"\n         from point, X=1.0000  Y=2.0000  Z=0.0000"
                         L"\n           to point, X=4.0000  Y=6.0000  Z=0.0000"
                         L"\n            Length = 5.0000"))
+        << transcript().c_str();
+}
+
+TEST_F(DrawingCommandsTest, ListShowsAPolygonMeshsSizesAndClosedFlags)
+{
+    {
+        OdDbPolygonMeshPtr mesh = OdDbPolygonMesh::createObject();
+        mesh->setMSize(2);
+        mesh->setNSize(3);
+        mesh->makeNClosed();
+        for (int m = 0; m < 2; ++m)
+            for (int n = 0; n < 3; ++n)
+                mesh->appendVertex(new OdDbPolygonMeshVertex(OdGePoint3d(n, m, 0)));
+        append(mesh);
+    }
+    run(L"LIST L\n\n");
+    EXPECT_TRUE(printed(L"\n                  POLYLINE   Layer: \"0\""));
+    EXPECT_TRUE(printed(L"\n             M size: 2"
+                        L"\n             N size: 3"
+                        L"\n                  M: Open"
+                        L"\n                  N: Closed"))
         << transcript().c_str();
 }
 

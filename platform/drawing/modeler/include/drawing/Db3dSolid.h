@@ -7,6 +7,7 @@
 // for the commands that edit primitives later.
 #include <drawing/DbEntity.h>
 #include <drawing/DbSweepOptions.h>
+#include <drawing/DbRevolveOptions.h>
 #include <drawing/OdArray.h>
 
 #include <memory>
@@ -128,6 +129,19 @@ class OdDb3dSolid : public OdDbEntity {
   OdResult createSweptSolid(OdDbEntity* sweepEnt, OdDbEntity* pathEnt, OdDbSweepOptions& sweepOptions);
   OdResult createSweptSolid(OdDbEntity* sweepEnt, const OdDbSubentId& faceSubentId, OdDbEntity* pathEnt,
                             OdDbSweepOptions& sweepOptions);
+  // A closed planar profile, or an open one whose ends lie on the axis
+  // (closed along the axis), revolved by revAngle (radians; negative the
+  // other way about the axis, beyond a full turn a full turn) after
+  // turning it by startAngle. Codes of OdDbRevolveOptions::checkRevolveCurve;
+  // eNotApplicable for a profile that bounds no area;
+  // eGeneralModelingFailure when the modeler cannot build it. The solid
+  // stays as it was on failure.
+  OdResult createRevolvedSolid(OdDbEntity* revEnt, const OdGePoint3d& axisPnt, const OdGeVector3d& axisDir,
+                               double revAngle, double startAngle, OdDbRevolveOptions& revolveOptions);
+  // A face of another solid (faceSubentId of kFaceSubentType) as the profile.
+  OdResult createRevolvedSolid(OdDbEntity* revEnt, const OdDbSubentId& faceSubentId, const OdGePoint3d& axisPnt,
+                               const OdGeVector3d& axisDir, double revAngle, double startAngle,
+                               OdDbRevolveOptions& revolveOptions);
 
   // This solid united with, intersected with or less `other`, the faces
   // and edges the operation splits made whole again (two overlapping boxes

@@ -59,6 +59,14 @@ class OdDbSurface : public OdDbEntity {
   virtual OdResult createInterferenceObjects(OdArray<OdDbEntityPtr>& interferenceObjects, OdDbEntity* entity,
                                              unsigned int flags) const;
 
+  // A new solid (made with new, the caller's) that gives the surface a
+  // thickness: along the faces' normals for a positive one, against them
+  // for a negative one, or half each way when bothSides. eInvalidInput for
+  // a null surface or a thickness that is zero or not finite,
+  // eGeneralModelingFailure (and no solid) when the offset passes through
+  // itself or the modeler cannot build it. The surface is not changed.
+  virtual OdResult thicken(double thickness, bool bothSides, OdDb3dSolid*& solid) const;
+
   // Lines, a flat surface's plane; eNonPlanarEntity for one not flat.
   bool isPlanar() const override;
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;

@@ -1,0 +1,26 @@
+#include <drawing/DbRevolveOptions.h>
+
+#include "Revolution.h"
+#include "ShapeGeometry.h"
+#include "SweepChecks.h"
+
+OdResult OdDbRevolveOptions::checkRevolveCurve(OdDbEntity* revEnt, const OdGePoint3d& axisPnt,
+                                               const OdGeVector3d& axisDir, bool& closed, bool& endPointsOnAxis,
+                                               bool& planar, bool /*displayErrorMessages*/) {
+  if (!revEnt)
+    return eInvalidInput;
+  if (!zmod::isUsableDirection(axisDir))
+    return eDegenerateGeometry;
+  zmod::Profile profile;
+  OdResult status = zmod::profileOf(revEnt, profile);
+  if (status != eOk)
+    return status;
+  zmod::AxisRelation relation;
+  status = zmod::relateToAxis(profile, gp_Ax1(zmod::toPnt(axisPnt), gp_Dir(zmod::toVec(axisDir))), relation);
+  if (status != eOk)
+    return status;
+  closed = profile.closed;
+  endPointsOnAxis = relation.endsOnAxis;
+  planar = profile.planarity != OdDb::kNonPlanar;
+  return eOk;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// THICKEN: surfaces given a thickness into 3D solids, which take the
+// surface's layer, colour, linetype and lineweight; DELOBJ decides whether
+// the surfaces stay. The last thickness is remembered per document.
+#include <spacekit/RxCommand.h>
+#include <spacekit/RxCommandDesc.h>
+
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
+#include <host/SelectionTypes.h>
+
+class OdDbSubDMesh;
+class OdDbSurface;
+
+#pragma GCC visibility push(hidden)
+
+class CKvThickenCmd : public RxCommand {
+ public:
+  RX_DECLARE_COMMAND_DESC();
+
+  long commandFlags() const override { return 0x10002; }
+  const wchar_t* className() const override { return L"ThickenCmd"; }
+  int execute() override;
+  virtual void suppressEmptySelectionMessage() { m_reportEmptySelection = false; }
+
+  int collectSurfaces(const AdsName set, OdArray<OdDbObjectId>& ids, int& count, bool implied);
+  static void unhighlightObjects(const OdArray<OdDbObjectId>& ids);
+  int thickenObjects(const OdArray<OdDbObjectId>& ids);
+  int loadThickness();
+  int promptThickness(double& thickness);
+  void thickenSurfaces(double thickness);
+  int promptAndThicken();
+  void releaseObjects();
+
+ private:
+  bool m_reportEmptySelection = true;
+  double m_thickness = 0.0;
+  OdArray<OdDbSubDMesh*> m_meshes;
+  OdArray<OdDbSurface*> m_surfaces;
+  bool m_announceCount = false;
+  short m_savedPickfirst = 1;
+};
+
+#pragma GCC visibility pop
