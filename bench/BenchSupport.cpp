@@ -97,26 +97,71 @@ std::string writeScript(const std::string& name, const std::string& text) {
   return path;
 }
 
-double runZarn(const std::string& scriptPath, const std::vector<std::string>& extra) {
-  const std::string zarn = programFolder() + "/zarn";
+ChildCost runChild(const std::string& program, const std::vector<std::string>& extra) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> arguments{const_cast<char*>(zarn.c_str())};
+  std::vector<char*> arguments{const_cast<char*>(program.c_str())};
   for (const std::string& argument : extra)
     arguments.push_back(const_cast<char*>(argument.c_str()));
-  arguments.push_back(const_cast<char*>(scriptPath.c_str()));
   arguments.push_back(nullptr);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, zarn.c_str(), &actions, nullptr, arguments.data(), environ);
+  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  ChildCost cost;
   if (spawned != 0)
-    return -1.0;
+    return cost;
   int status = 0;
   rusage usage{};
   if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return -1.0;
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return cost;
+  cost.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  cost.faults = usage.ru_minflt + usage.ru_majflt;
+  return cost;
+}
+
+ChildCost runZarnCost(const std::string& scriptPath, const std::vector<std::string>& extra) {
+  std::vector<std::string> arguments = extra;
+  arguments.push_back(scriptPath);
+  return runChild(programFolder() + "/zarn", arguments);
+}
+
+double runZarn(const std::string& scriptPath, const std::vector<std::string>& extra) {
+  return runZarnCost(scriptPath, extra).cpu;
+}
+
+namespace {
+
+constexpr char kPlainFlag[] = "--zarn-bench-plain=";
+
+std::string thisProgram() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+}
+
+}  // namespace
+
+ChildCost runPlainChild(const std::string& name) {
+  return runChild(thisProgram(), {kPlainFlag + name});
+}
+
+int runPlainChild(int argc, char** argv, const std::vector<std::pair<std::string, PlainLoop>>& loops) {
+  if (argc != 2 || std::string(argv[1]).rfind(kPlainFlag, 0) != 0)
+    return -1;
+  const std::string name = argv[1] + sizeof kPlainFlag - 1;
+  if (name == "none")
+    return 0;
+  for (const auto& [loopName, loop] : loops) {
+    if (loopName == name)
+      return loop() ? 0 : 1;
+  }
+  return 2;
+}
+
+void reportChild(benchmark::State& state, const ChildCost& cost) {
+  state.SetIterationTime(cost.cpu);
+  state.counters["faults"] = static_cast<double>(cost.faults);
 }
 
 double runProgram(const std::vector<std::string>& arguments, const std::string& inputPath,
@@ -261,16 +306,19 @@ int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios) {
   benchmark::Shutdown();
 
   for (const Ratio& ratio : ratios) {
-    double measured = 0.0, baseline = 0.0, subtracted = 0.0;
-    if (!reporter.time(ratio.measured, measured) || !reporter.time(ratio.baseline, baseline) || baseline <= 0.0 ||
-        (!ratio.subtracted.empty() && !reporter.time(ratio.subtracted, subtracted)))
+    double measured = 0.0, baseline = 0.0, subtracted = 0.0, baselineSubtracted = 0.0;
+    if (!reporter.time(ratio.measured, measured) || !reporter.time(ratio.baseline, baseline) ||
+        (!ratio.subtracted.empty() && !reporter.time(ratio.subtracted, subtracted)) ||
+        (!ratio.baselineSubtracted.empty() && !reporter.time(ratio.baselineSubtracted, baselineSubtracted)))
       continue;
-    const double base = ratio.baselineLessSubtracted ? baseline - subtracted : baseline;
+    const double base =
+        baseline - baselineSubtracted - (ratio.baselineLessSubtracted ? subtracted : 0.0);
     if (base <= 0.0)
       continue;
-    std::printf("%-40s %6.2f  (%s%s%s over %s%s)\n", ratio.label.c_str(), (measured - subtracted) / base,
+    std::printf("%-44s %6.2f  (%s%s%s over %s%s%s%s)\n", ratio.label.c_str(), (measured - subtracted) / base,
                 ratio.measured.c_str(), ratio.subtracted.empty() ? "" : " less ", ratio.subtracted.c_str(),
-                ratio.baseline.c_str(), ratio.baselineLessSubtracted ? " less the same" : "");
+                ratio.baseline.c_str(), ratio.baselineLessSubtracted ? " less the same" : "",
+                ratio.baselineSubtracted.empty() ? "" : " less ", ratio.baselineSubtracted.c_str());
   }
   std::error_code ignored;
   std::filesystem::remove_all(scratchFolder(), ignored);

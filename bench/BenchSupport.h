@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zbench {
@@ -18,10 +19,31 @@ namespace zbench {
 const std::string& scratchFolder();
 // The text written to a file of that name in the scratch folder; its path.
 std::string writeScript(const std::string& name, const std::string& text);
+// What a child process cost: CPU seconds (user plus system) and page
+// faults (minor plus major); cpu is negative when it did not run or exited
+// with a status other than 0.
+struct ChildCost {
+  double cpu = -1.0;
+  long faults = 0;
+};
+// The program run with those arguments and its output discarded.
+ChildCost runChild(const std::string& program, const std::vector<std::string>& arguments);
 // zarn (beside this program) run on the script with its output discarded,
 // the arguments before the script's path: the CPU seconds it took, or a
 // negative number when it did not run or exited with a status other than 0.
 double runZarn(const std::string& scriptPath, const std::vector<std::string>& arguments = {});
+ChildCost runZarnCost(const std::string& scriptPath, const std::vector<std::string>& arguments = {});
+// This program run again as a child with the flag --zarn-bench-plain=<name>,
+// which main hands to runPlainChild: a plain loop measured as zarn is, in a
+// fresh process of its own ("none" runs no loop: the start-up).
+ChildCost runPlainChild(const std::string& name);
+// In the child: the loop of that name run once; the exit status. Returns
+// -1 when the command line holds no such flag.
+using PlainLoop = bool (*)();
+int runPlainChild(int argc, char** argv, const std::vector<std::pair<std::string, PlainLoop>>& loops);
+// Manual time and counters of a child's run: its CPU seconds as the time,
+// its page faults as the counter "faults".
+void reportChild(benchmark::State& state, const ChildCost& cost);
 // zarn run once on the script followed by a save of the drawing as DXF to
 // that path; false when it did not run.
 bool saveDrawingOf(const std::string& scriptPath, const std::string& drawingPath);
@@ -51,6 +73,8 @@ struct Ratio {
   std::string subtracted;
   // The baseline is a zarn run too: it loses the subtracted part as well.
   bool baselineLessSubtracted = false;
+  // Subtracted from the baseline's time (its own start-up), when named.
+  std::string baselineSubtracted;
 };
 
 // Runs the benchmarks the command line selects (five repetitions in random

@@ -1,29 +1,48 @@
-// BOX and EXTRUDE at the modeler's speed: zarn making 1000 cubes
-// ("BOX x,y,0 C 10") and 1000 cylinders ("CIRCLE x,y 5", then EXTRUDE by
-// 10), against the plain Open CASCADE loops that make, check and measure
-// the same solids; zarn opening the drawing of the 1000 cylinders and
-// saving it again, against the plain loop that reads, checks, measures and
-// writes their modeler texts; and zarn's start-up (an empty script), which
-// the ratios subtract.
+// zarn's solid modeling against the plain Open CASCADE loops doing the same
+// work, both sides in fresh processes measured alike (CPU seconds and page
+// faults of the child, each side's empty start-up subtracted in the
+// ratios):
+// - the primitives: 1000 cubes ("BOX x,y,0 C 10"), cylinders ("CIRCLE x,y
+//   5", then EXTRUDE by 10), cones and spheres, each made, checked and
+//   measured by the plain loop;
+// - opening the drawing of the 1000 cylinders and saving it again, against
+//   reading, checking, measuring and writing their modeler texts;
+// - 300 UNION and 300 SUBTRACT of pairs of cubes picked on the screen,
+//   against fuse or cut, merging of faces, check and volume;
+// - 1000 turns, moves, scalings and mirrors of one cube by 3DROTATE,
+//   3DMOVE, 3DSCALE, ROTATE3D and MIRROR3D, against transform, check and
+//   volume per step.
+// The plain loops also run warm in this process ("plain_warm"), as they
+// did before both sides were measured alike.
 #include "BenchSupport.h"
 
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Circ.hxx>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -31,6 +50,8 @@
 namespace {
 
 constexpr int kSolids = 1000;
+constexpr int kPairs = 300;
+constexpr int kSteps = 1000;
 
 // Solid i stands on a grid of 40 columns, 20 units apart.
 double columnX(int i) { return (i % 40) * 20.0; }
@@ -42,17 +63,21 @@ std::string number(double value) {
   return text;
 }
 
+std::string at(double x, double y) { return number(x) + "," + number(y); }
+
+// ---- scripts ----
+
 std::string boxScript() {
   std::string script;
   for (int i = 0; i < kSolids; ++i)
-    script += "BOX " + number(columnX(i)) + "," + number(rowY(i)) + ",0 C 10\n";
+    script += "BOX " + at(columnX(i), rowY(i)) + ",0 C 10\n";
   return script;
 }
 
 std::string extrudeScript() {
   std::string script;
   for (int i = 0; i < kSolids; ++i) {
-    script += "CIRCLE " + number(columnX(i)) + "," + number(rowY(i)) + " 5\n";
+    script += "CIRCLE " + at(columnX(i), rowY(i)) + " 5\n";
     // The last entity, Enter to end the selection, Enter for the creation
     // mode (which a script's EXTRUDE asks after the selection), the height.
     script += "EXTRUDE L   10\n";
@@ -60,41 +85,188 @@ std::string extrudeScript() {
   return script;
 }
 
-// Checked and measured as the modeler checks every result it posts.
-bool checkAndMeasure(const TopoDS_Shape& solid, double& volume) {
+std::string coneScript() {
+  std::string script;
+  for (int i = 0; i < kSolids; ++i)
+    script += "CONE " + at(columnX(i), rowY(i)) + ",0 5 10\n";
+  return script;
+}
+
+std::string sphereScript() {
+  std::string script;
+  for (int i = 0; i < kSolids; ++i)
+    script += "SPHERE " + at(columnX(i), rowY(i)) + ",0 5\n";
+  return script;
+}
+
+// Pair i: a cube at its cell and one moved by 5,5 overlapping it, each
+// picked on an edge only it has (the first's left side, the second's
+// right side). The first pairs are united, the others subtracted.
+std::string booleanScript() {
+  std::string script;
+  for (int i = 0; i < 2 * kPairs; ++i) {
+    const double x = columnX(i), y = rowY(i);
+    script += "BOX " + at(x, y) + ",0 C 10\n";
+    script += "BOX " + at(x + 5, y + 5) + ",0 C 10\n";
+    if (i < kPairs)
+      script += "UNION\n" + at(x, y + 2) + "\n" + at(x + 15, y + 12) + "\n\n";
+    else
+      script += "SUBTRACT\n" + at(x, y + 2) + "\n\n" + at(x + 15, y + 12) + "\n\n";
+  }
+  return script;
+}
+
+// One cube transformed kSteps times, each step the last entity picked by L.
+std::string stepScript(const std::string& step) {
+  std::string script = "BOX 0,0,0 C 10\n";
+  for (int i = 0; i < kSteps; ++i)
+    script += step;
+  return script;
+}
+
+std::string rotateScript() { return stepScript("3DROTATE L\n\n0,0,0 7\n"); }
+std::string moveScript() {
+  std::string script = "BOX 0,0,0 C 10\n";
+  for (int i = 0; i < kSteps; ++i)
+    script += i % 2 ? "3DMOVE L\n\n\n-100,0,0\n" : "3DMOVE L\n\n\n100,0,0\n";
+  return script;
+}
+std::string scaleScript() {
+  std::string script = "BOX 0,0,0 C 10\n";
+  for (int i = 0; i < kSteps; ++i)
+    script += i % 2 ? "3DSCALE L\n\n100,0,0 0.5\n" : "3DSCALE L\n\n100,0,0 2\n";
+  return script;
+}
+std::string rotate3dScript() { return stepScript("ROTATE3D L\n\nX\n\n90\n"); }
+std::string mirrorScript() { return stepScript("MIRROR3D L\n\nYZ\n\nY\n"); }
+
+// ---- the plain loops ----
+
+// Checked and measured as the modeler checks every result it posts: valid,
+// and turned outward when inside out.
+bool checkAndMeasure(TopoDS_Shape& solid, double& volume) {
   if (!BRepCheck_Analyzer(solid).IsValid())
     return false;
   GProp_GProps props;
   BRepGProp::VolumeProperties(solid, props);
+  if (props.Mass() < 0.0) {
+    solid.Reverse();
+    BRepGProp::VolumeProperties(solid, props);
+  }
   volume += props.Mass();
   return true;
 }
 
-TopoDS_Shape plainCube(int i) {
-  return BRepPrimAPI_MakeBox(gp_Pnt(columnX(i), rowY(i), 0.0), 10.0, 10.0, 10.0).Shape();
-}
+TopoDS_Shape cube(double x, double y) { return BRepPrimAPI_MakeBox(gp_Pnt(x, y, 0.0), 10.0, 10.0, 10.0).Shape(); }
 
-TopoDS_Shape plainCylinder(int i) {
+TopoDS_Shape cylinder(int i) {
   const gp_Circ circle(gp_Ax2(gp_Pnt(columnX(i), rowY(i), 0.0), gp::DZ()), 5.0);
   const TopoDS_Wire wire = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle).Edge()).Wire();
   const TopoDS_Face face = BRepBuilderAPI_MakeFace(wire).Face();
   return BRepPrimAPI_MakePrism(face, gp_Vec(0.0, 0.0, 10.0)).Shape();
 }
 
+TopoDS_Shape cone(int i) {
+  return BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(columnX(i), rowY(i), 0.0), gp::DZ()), 5.0, 0.0, 10.0).Shape();
+}
+
+TopoDS_Shape sphere(int i) { return BRepPrimAPI_MakeSphere(gp_Pnt(columnX(i), rowY(i), 0.0), 5.0).Shape(); }
+
+TopoDS_Shape cubeAt(int i) { return cube(columnX(i), rowY(i)); }
+
 template <TopoDS_Shape (*make)(int)>
-void plainLoop(benchmark::State& state) {
-  for (auto _ : state) {
-    const double start = zbench::processCpuSeconds();
-    double volume = 0.0;
-    for (int i = 0; i < kSolids; ++i) {
-      if (!checkAndMeasure(make(i), volume)) {
-        state.SkipWithError("the kernel made an invalid solid");
-        return;
-      }
-    }
-    state.SetIterationTime(zbench::processCpuSeconds() - start);
-    benchmark::DoNotOptimize(volume);
+bool primitiveLoop() {
+  double volume = 0.0;
+  for (int i = 0; i < kSolids; ++i) {
+    TopoDS_Shape solid = make(i);
+    if (!checkAndMeasure(solid, volume))
+      return false;
   }
+  benchmark::DoNotOptimize(volume);
+  return true;
+}
+
+// As the modeler runs a boolean: non-destructive, one thread, faces of one
+// surface merged.
+template <class Operation>
+bool booleanOf(TopoDS_Shape a, TopoDS_Shape b, TopoDS_Shape& result) {
+  Operation operation;
+  TopTools_ListOfShape objects, tools;
+  objects.Append(a);
+  tools.Append(b);
+  operation.SetArguments(objects);
+  operation.SetTools(tools);
+  operation.SetNonDestructive(Standard_True);
+  operation.SetRunParallel(Standard_False);
+  operation.Build();
+  if (!operation.IsDone() || operation.HasErrors())
+    return false;
+  ShapeUpgrade_UnifySameDomain unify(operation.Shape(), Standard_True, Standard_True, Standard_False);
+  unify.Build();
+  result = unify.Shape();
+  return true;
+}
+
+bool booleanLoop() {
+  double volume = 0.0;
+  for (int i = 0; i < 2 * kPairs; ++i) {
+    TopoDS_Shape a = cube(columnX(i), rowY(i));
+    TopoDS_Shape b = cube(columnX(i) + 5, rowY(i) + 5);
+    TopoDS_Shape result;
+    if (!checkAndMeasure(a, volume) || !checkAndMeasure(b, volume))
+      return false;
+    const bool done = i < kPairs ? booleanOf<BRepAlgoAPI_Fuse>(a, b, result) : booleanOf<BRepAlgoAPI_Cut>(a, b, result);
+    if (!done || !checkAndMeasure(result, volume))
+      return false;
+  }
+  benchmark::DoNotOptimize(volume);
+  return true;
+}
+
+// One cube moved by the step's transform kSteps times, as the modeler
+// moves a body (a copy of its geometry), checked and measured each time.
+template <gp_Trsf (*step)(int)>
+bool stepLoop() {
+  double volume = 0.0;
+  TopoDS_Shape solid = cube(0.0, 0.0);
+  if (!checkAndMeasure(solid, volume))
+    return false;
+  for (int i = 0; i < kSteps; ++i) {
+    BRepBuilderAPI_Transform transform(solid, step(i), Standard_True);
+    if (!transform.IsDone())
+      return false;
+    solid = transform.Shape();
+    if (!checkAndMeasure(solid, volume))
+      return false;
+  }
+  benchmark::DoNotOptimize(volume);
+  return true;
+}
+
+gp_Trsf turnAboutZ(int) {
+  gp_Trsf trsf;
+  trsf.SetRotation(gp_Ax1(gp::Origin(), gp::DZ()), 7.0 * M_PI / 180.0);
+  return trsf;
+}
+gp_Trsf moveAlongX(int i) {
+  gp_Trsf trsf;
+  trsf.SetTranslation(gp_Vec(i % 2 ? -100.0 : 100.0, 0.0, 0.0));
+  return trsf;
+}
+gp_Trsf scaleAbout(int i) {
+  gp_Trsf trsf;
+  trsf.SetScale(gp_Pnt(100.0, 0.0, 0.0), i % 2 ? 0.5 : 2.0);
+  return trsf;
+}
+gp_Trsf turnAboutX(int) {
+  gp_Trsf trsf;
+  trsf.SetRotation(gp_Ax1(gp::Origin(), gp::DX()), M_PI / 2);
+  return trsf;
+}
+gp_Trsf mirrorInYZ(int) {
+  gp_Trsf trsf;
+  trsf.SetMirror(gp_Ax2(gp::Origin(), gp::DX()));
+  return trsf;
 }
 
 // The drawing the script makes, saved as DXF; empty when zarn did not make
@@ -110,6 +282,73 @@ std::string drawingOf(const std::string& name, const std::string& text, long sol
   return made[name] = saved ? drawing : std::string();
 }
 
+// The plain side of the open and save: each solid's text read, checked,
+// measured and written again. The texts come from the drawing the
+// extrusion script saved, written beside it for the child to read.
+std::string modelerTextsPath() { return zbench::scratchFolder() + "/extrusion-texts.txt"; }
+
+bool openSaveLoop() {
+  const char* folder = std::getenv("ZARN_BENCH_TEXTS");
+  if (!folder)
+    return false;
+  std::ifstream in(folder, std::ios::binary);
+  std::vector<std::string> texts;
+  std::string line, text;
+  // Texts are separated by a line holding only "%%".
+  while (std::getline(in, line)) {
+    if (line == "%%") {
+      texts.push_back(text);
+      text.clear();
+    } else {
+      text += line + "\n";
+    }
+  }
+  if (texts.size() != static_cast<size_t>(kSolids))
+    return false;
+  double volume = 0.0;
+  size_t written = 0;
+  for (const std::string& solidText : texts) {
+    std::istringstream read(solidText);
+    TopoDS_Shape solid;
+    BRepTools::Read(solid, read, BRep_Builder());
+    if (solid.IsNull() || !checkAndMeasure(solid, volume))
+      return false;
+    std::ostringstream out;
+    out.precision(17);
+    BRepTools::Write(solid, out, Standard_False, Standard_False, TopTools_FormatVersion_VERSION_2);
+    written += out.str().size();
+  }
+  benchmark::DoNotOptimize(volume);
+  benchmark::DoNotOptimize(written);
+  return true;
+}
+
+const std::vector<std::pair<std::string, zbench::PlainLoop>>& plainLoops() {
+  static const std::vector<std::pair<std::string, zbench::PlainLoop>> loops = {
+      {"BOX", primitiveLoop<cubeAt>},
+      {"EXTRUDE", primitiveLoop<cylinder>},
+      {"CONE", primitiveLoop<cone>},
+      {"SPHERE", primitiveLoop<sphere>},
+      {"OPEN_SAVE", openSaveLoop},
+      {"UNION_SUBTRACT", booleanLoop},
+      {"3DROTATE", stepLoop<turnAboutZ>},
+      {"3DMOVE", stepLoop<moveAlongX>},
+      {"3DSCALE", stepLoop<scaleAbout>},
+      {"ROTATE3D", stepLoop<turnAboutX>},
+      {"MIRROR3D", stepLoop<mirrorInYZ>},
+  };
+  return loops;
+}
+
+zbench::PlainLoop loopNamed(const std::string& name) {
+  for (const auto& [loopName, loop] : plainLoops())
+    if (loopName == name)
+      return loop;
+  return nullptr;
+}
+
+// ---- the benchmarks ----
+
 // The script timed; before its first repetition, a run that saves the
 // drawing shows that it still makes all its solids.
 void zarnScript(benchmark::State& state, const std::string& name, const std::string& text, long solids) {
@@ -119,12 +358,61 @@ void zarnScript(benchmark::State& state, const std::string& name, const std::str
     return;
   }
   for (auto _ : state) {
-    const double seconds = zbench::runZarn(script);
-    if (seconds < 0.0) {
+    const zbench::ChildCost cost = zbench::runZarnCost(script);
+    if (cost.cpu < 0.0) {
       state.SkipWithError("zarn did not run the script");
       return;
     }
-    state.SetIterationTime(seconds);
+    zbench::reportChild(state, cost);
+  }
+}
+
+// The texts of the cylinders' drawing for the plain open and save: false
+// when the drawing could not be made.
+bool writeModelerTexts() {
+  static int written = -1;
+  if (written >= 0)
+    return written == 1;
+  const std::string drawing = drawingOf("extrusions.scr", extrudeScript(), kSolids);
+  const std::vector<std::string> texts = drawing.empty() ? std::vector<std::string>() : zbench::modelerTexts(drawing);
+  std::ofstream out(modelerTextsPath(), std::ios::binary);
+  for (const std::string& text : texts)
+    out << text << "%%\n";
+  setenv("ZARN_BENCH_TEXTS", modelerTextsPath().c_str(), 1);
+  written = texts.size() == static_cast<size_t>(kSolids) ? 1 : 0;
+  return written == 1;
+}
+
+// The plain loop in a fresh process of its own.
+void plainChild(benchmark::State& state, const std::string& name) {
+  if (name == "OPEN_SAVE" && !writeModelerTexts()) {
+    state.SkipWithError("the drawing does not hold the solids' texts");
+    return;
+  }
+  for (auto _ : state) {
+    const zbench::ChildCost cost = zbench::runPlainChild(name);
+    if (cost.cpu < 0.0) {
+      state.SkipWithError("the plain loop failed");
+      return;
+    }
+    zbench::reportChild(state, cost);
+  }
+}
+
+// The plain loop warm in this process.
+void plainWarm(benchmark::State& state, const std::string& name) {
+  if (name == "OPEN_SAVE" && !writeModelerTexts()) {
+    state.SkipWithError("the drawing does not hold the solids' texts");
+    return;
+  }
+  const zbench::PlainLoop loop = loopNamed(name);
+  for (auto _ : state) {
+    const double start = zbench::processCpuSeconds();
+    if (!loop || !loop()) {
+      state.SkipWithError("the plain loop failed");
+      return;
+    }
+    state.SetIterationTime(zbench::processCpuSeconds() - start);
   }
 }
 
@@ -140,67 +428,69 @@ void zarnOpenSave(benchmark::State& state) {
   const std::string script = zbench::writeScript("resave.scr", "SAVEAS " + saved + "\n");
   for (auto _ : state) {
     std::remove(saved.c_str());
-    const double seconds = zbench::runZarn(script, {"--open", drawing});
-    if (seconds < 0.0 || zbench::countEntities(saved, "3DSOLID") != kSolids) {
+    const zbench::ChildCost cost = zbench::runZarnCost(script, {"--open", drawing});
+    if (cost.cpu < 0.0 || zbench::countEntities(saved, "3DSOLID") != kSolids) {
       state.SkipWithError("zarn did not open and save the drawing");
       return;
     }
-    state.SetIterationTime(seconds);
-  }
-}
-
-// The kernel's part of the same: each solid's text read, checked,
-// measured and written again.
-void plainOpenSave(benchmark::State& state) {
-  const std::string drawing = drawingOf("extrusions.scr", extrudeScript(), kSolids);
-  const std::vector<std::string> texts = drawing.empty() ? std::vector<std::string>() : zbench::modelerTexts(drawing);
-  if (texts.size() != static_cast<size_t>(kSolids)) {
-    state.SkipWithError("the drawing does not hold the solids' texts");
-    return;
-  }
-  for (auto _ : state) {
-    const double start = zbench::processCpuSeconds();
-    double volume = 0.0;
-    size_t written = 0;
-    for (const std::string& text : texts) {
-      std::istringstream in(text);
-      TopoDS_Shape solid;
-      BRepTools::Read(solid, in, BRep_Builder());
-      if (solid.IsNull() || !checkAndMeasure(solid, volume)) {
-        state.SkipWithError("the kernel did not read a valid solid");
-        return;
-      }
-      std::ostringstream out;
-      out.precision(17);
-      BRepTools::Write(solid, out, Standard_False, Standard_False, TopTools_FormatVersion_VERSION_2);
-      written += out.str().size();
-    }
-    state.SetIterationTime(zbench::processCpuSeconds() - start);
-    benchmark::DoNotOptimize(volume);
-    benchmark::DoNotOptimize(written);
+    zbench::reportChild(state, cost);
   }
 }
 
 // One run per repetition, timed in CPU seconds by the benchmark itself.
 template <class Function>
-void registerPaired(const char* name, Function function) {
-  benchmark::RegisterBenchmark(name, function)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+void registerPaired(const std::string& name, Function function) {
+  benchmark::RegisterBenchmark(name.c_str(), function)
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
+
+struct Work {
+  const char* name;
+  std::string (*script)();
+  long solids;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int child = zbench::runPlainChild(argc, argv, plainLoops());
+  if (child >= 0)
+    return child;
+
+  const Work works[] = {
+      {"BOX", boxScript, kSolids},
+      {"EXTRUDE", extrudeScript, kSolids},
+      {"CONE", coneScript, kSolids},
+      {"SPHERE", sphereScript, kSolids},
+      {"UNION_SUBTRACT", booleanScript, kPairs},
+      {"3DROTATE", rotateScript, 1},
+      {"3DMOVE", moveScript, 1},
+      {"3DSCALE", scaleScript, 1},
+      {"ROTATE3D", rotate3dScript, 1},
+      {"MIRROR3D", mirrorScript, 1},
+  };
+  std::vector<zbench::Ratio> ratios;
   registerPaired("zarn/startup", [](benchmark::State& state) { zarnScript(state, "empty.scr", "", 0); });
-  registerPaired("BOX/plain_kernel", plainLoop<plainCube>);
-  registerPaired("BOX/zarn", [](benchmark::State& state) { zarnScript(state, "boxes.scr", boxScript(), kSolids); });
-  registerPaired("EXTRUDE/plain_kernel", plainLoop<plainCylinder>);
-  registerPaired("EXTRUDE/zarn", [](benchmark::State& state) { zarnScript(state, "extrusions.scr", extrudeScript(), kSolids); });
-  registerPaired("OPEN_SAVE/plain_kernel", plainOpenSave);
+  registerPaired("plain/startup", [](benchmark::State& state) { plainChild(state, "none"); });
+  for (const Work& work : works) {
+    const std::string name = work.name;
+    const std::string scriptName = name + ".scr";
+    const std::string text = work.script();
+    // The subtractions keep one solid of each pair: 300 in all.
+    const long solids = name == "UNION_SUBTRACT" ? 2 * kPairs : work.solids;
+    registerPaired(name + "/zarn", [=](benchmark::State& state) { zarnScript(state, scriptName, text, solids); });
+    registerPaired(name + "/plain_kernel", [=](benchmark::State& state) { plainChild(state, name); });
+    registerPaired(name + "/plain_warm", [=](benchmark::State& state) { plainWarm(state, name); });
+    ratios.push_back({name + ": zarn over the plain kernel", name + "/zarn", name + "/plain_kernel", "zarn/startup",
+                      false, "plain/startup"});
+    ratios.push_back({name + ": whole runs", name + "/zarn", name + "/plain_kernel", "", false, ""});
+  }
   registerPaired("OPEN_SAVE/zarn", zarnOpenSave);
-  return zbench::runBenchmarks(argc, argv,
-                               {{"BOX: zarn over the plain kernel", "BOX/zarn", "BOX/plain_kernel", "zarn/startup"},
-                                {"EXTRUDE: zarn over the plain kernel", "EXTRUDE/zarn", "EXTRUDE/plain_kernel",
-                                 "zarn/startup"},
-                                {"OPEN_SAVE: zarn over the plain kernel", "OPEN_SAVE/zarn", "OPEN_SAVE/plain_kernel",
-                                 "zarn/startup"}});
+  registerPaired("OPEN_SAVE/plain_kernel", [](benchmark::State& state) { plainChild(state, "OPEN_SAVE"); });
+  registerPaired("OPEN_SAVE/plain_warm", [](benchmark::State& state) { plainWarm(state, "OPEN_SAVE"); });
+  ratios.push_back({"OPEN_SAVE: zarn over the plain kernel", "OPEN_SAVE/zarn", "OPEN_SAVE/plain_kernel",
+                    "zarn/startup", false, "plain/startup"});
+  return zbench::runBenchmarks(argc, argv, ratios);
 }

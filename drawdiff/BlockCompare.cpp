@@ -45,6 +45,15 @@ bool compareBlockHeaders(OdDbBlockTableRecord* a, OdDbBlockTableRecord* b, bool&
 bool CDwgCompareImpl::compareBlocks(const OdDbObjectId& newId, const OdDbObjectId& oldId) {
   if (newId.isNull() && oldId.isNull())
     return true;
+  const auto [known, added] = m_comparedBlocks.emplace(std::make_pair(newId, oldId), true);
+  if (!added)
+    return known->second;
+  const bool equal = compareBlocksOnce(newId, oldId);
+  m_comparedBlocks[std::make_pair(newId, oldId)] = equal;
+  return equal;
+}
+
+bool CDwgCompareImpl::compareBlocksOnce(const OdDbObjectId& newId, const OdDbObjectId& oldId) {
   OdDbObject* newObject = nullptr;
   if (oddbOpenObject(newObject, newId, OdDb::kForWrite) != eOk)
     return false;

@@ -3,6 +3,7 @@
 #include "DwgCompareImpl.h"
 #include "RecordCompare.h"
 
+#include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTable.h>
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
@@ -12,6 +13,10 @@
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLinetypeTable.h>
 #include <drawing/DbTextStyleTable.h>
+
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,6 +61,58 @@ OdDbObjectIdArray objectsOf(OdDbDatabase* database, DwgCompareCategory category)
     ids.append(it->getRecordId());
   table->close();
   return ids;
+}
+
+// The blocks of the set that the block's references name.
+std::vector<OdDbObjectId> blocksNamedIn(const OdDbObjectId& blockId, const std::set<OdDbObjectId>& blocks) {
+  std::vector<OdDbObjectId> named;
+  OdDbBlockTableRecord* block = nullptr;
+  if (oddbOpenObject(block, blockId, OdDb::kForRead) != eOk)
+    return named;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntity* entity = nullptr;
+    if (it->getEntity(entity, OdDb::kForRead) != eOk)
+      continue;
+    if (const auto* reference = OdDbBlockReference::cast(entity).get()) {
+      const OdDbObjectId inner = reference->blockTableRecord();
+      if (inner != blockId && blocks.count(inner))
+        named.push_back(inner);
+    }
+    entity->close();
+  }
+  block->close();
+  return named;
+}
+
+// The blocks with every block after those its references name: compared in
+// this order, a nested pair is found compared already, so the comparison
+// never nests deeper than one block (a chain of thousands of blocks would
+// otherwise nest as deep).
+OdDbObjectIdArray innermostFirst(const OdDbObjectIdArray& blocks) {
+  const std::set<OdDbObjectId> inTable(blocks.begin(), blocks.end());
+  std::set<OdDbObjectId> seen;
+  OdDbObjectIdArray ordered;
+  for (const OdDbObjectId& start : blocks) {
+    if (!seen.insert(start).second)
+      continue;
+    // Depth first with a stack of its own: a block and the blocks it names
+    // that are still to be visited.
+    std::vector<std::pair<OdDbObjectId, std::vector<OdDbObjectId>>> path;
+    path.emplace_back(start, blocksNamedIn(start, inTable));
+    while (!path.empty()) {
+      std::vector<OdDbObjectId>& named = path.back().second;
+      if (named.empty()) {
+        ordered.append(path.back().first);
+        path.pop_back();
+        continue;
+      }
+      const OdDbObjectId next = named.back();
+      named.pop_back();
+      if (seen.insert(next).second)
+        path.emplace_back(next, blocksNamedIn(next, inTable));
+    }
+  }
+  return ordered;
 }
 
 bool isLayoutBlock(const OdDbObject* object) {
@@ -140,7 +197,9 @@ void CDwgCompareImpl::compareObjects() {
 
 void CDwgCompareImpl::compareTableRecords(DwgCompareCategory category) {
   DwgCompareMap& map = category == kBlock ? m_blockMap : m_recordMap;
-  for (const OdDbObjectId& id : objectsOf(m_drawingA, category)) {
+  const OdDbObjectIdArray objects =
+      category == kBlock ? innermostFirst(objectsOf(m_drawingA, category)) : objectsOf(m_drawingA, category);
+  for (const OdDbObjectId& id : objects) {
     OdDbObject* object = nullptr;
     if (oddbOpenObject(object, id, OdDb::kForRead) != eOk)
       continue;

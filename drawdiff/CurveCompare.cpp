@@ -95,7 +95,11 @@ bool compareLightweightPolylines(KindContext& context, OdDbEntity* newEntity, Od
   const OdResult constantB = b->getConstantWidth(widthB);
   if ((constantA == eOk) != (constantB == eOk) || (constantA == eOk && !within(widthA, widthB)))
     return false;
-  if (a->numVerts() != b->numVerts() || a->hasBulges() != b->hasBulges() || a->hasWidth() != b->hasWidth())
+  // Each of these looks at every vertex: asked once, not per vertex.
+  const bool onlyLines = a->isOnlyLines();
+  const bool bulges = a->hasBulges();
+  const bool widths = a->hasWidth();
+  if (a->numVerts() != b->numVerts() || bulges != b->hasBulges() || widths != b->hasWidth())
     return false;
   const unsigned int count = a->numVerts();
   for (unsigned int i = 0; i < count; ++i) {
@@ -104,19 +108,19 @@ bool compareLightweightPolylines(KindContext& context, OdDbEntity* newEntity, Od
     b->getPointAt(i, pointB);
     if (!same(pointA, pointB))
       return false;
-    if (!a->isOnlyLines() && i + 1 < count && a->segType(i) == OdDbPolyline::kArc) {
+    if (!onlyLines && i + 1 < count && a->segType(i) == OdDbPolyline::kArc) {
       OdGeCircArc3d arcA, arcB;
       if (a->getArcSegAt(i, arcA) == eOk && b->getArcSegAt(i, arcB) == eOk && !sameArcs(within, arcA, arcB))
         return false;
     }
-    if (a->hasBulges()) {
+    if (bulges) {
       double bulgeA = 0.0, bulgeB = 0.0;
       a->getBulgeAt(i, bulgeA);
       b->getBulgeAt(i, bulgeB);
       if (!within(bulgeA, bulgeB))
         return false;
     }
-    if (a->hasWidth()) {
+    if (widths) {
       double startA = 0.0, endA = 0.0, startB = 0.0, endB = 0.0;
       a->getWidthsAt(i, startA, endA);
       b->getWidthsAt(i, startB, endB);

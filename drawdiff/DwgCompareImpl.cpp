@@ -80,9 +80,11 @@ int32_t CDwgCompareImpl::Compare(const DwgCompareOptions* options, const DwgComp
   m_entityMap.clear();
   m_recordMap.clear();
   m_blockMap.clear();
+  m_comparedBlocks.clear();
   collectObjects();
   compareObjects();
   markDifferences();
+  m_comparedBlocks.clear();
   KvDbDisableCheckSaveVeto saveVetoOff;
   return save(m_drawingC) && save(m_drawingA) ? 1 : 0;
 }

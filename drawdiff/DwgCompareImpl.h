@@ -8,6 +8,9 @@
 #include <drawing/DbObjectId.h>
 #include <drawing/OdString.h>
 
+#include <map>
+#include <utility>
+
 class OdDbBlockReference;
 class OdDbBlockTableRecord;
 class OdDbEntity;
@@ -57,6 +60,8 @@ class CDwgCompareImpl : public ICompare {
   void markAddedEntities(DwgCompareMap& map, bool count);
 
   // ---- the comparisons; true for equal ----
+  // Each pair of blocks is compared once a run, however many reference
+  // paths reach it.
   bool compareBlocks(const OdDbObjectId& newId, const OdDbObjectId& oldId);
   bool compareDimStyles(const OdDbObjectId& newId, const OdDbObjectId& oldId);
   bool compareEntities(const OdDbObjectId& newId, const OdDbObjectId& oldId);
@@ -80,6 +85,7 @@ class CDwgCompareImpl : public ICompare {
   bool save(OdDbDatabase* database);
   // The block record of drawing A or C of the name, for read.
   bool openModelSpace(OdDbDatabase* database, OdDbBlockTableRecord*& block);
+  bool compareBlocksOnce(const OdDbObjectId& newId, const OdDbObjectId& oldId);
 
   OdDbDatabase* m_drawingA = nullptr;
   OdDbDatabase* m_drawingB = nullptr;
@@ -90,4 +96,7 @@ class CDwgCompareImpl : public ICompare {
   DwgCompareMap m_entityMap;
   DwgCompareMap m_recordMap;
   DwgCompareMap m_blockMap;
+  // The block pairs compared in this run and their answer; a pair still
+  // being compared (a block that holds itself) counts as equal meanwhile.
+  std::map<std::pair<OdDbObjectId, OdDbObjectId>, bool> m_comparedBlocks;
 };

@@ -1,52 +1,39 @@
 #include "MTextColorCodes.h"
 
-#include <algorithm>
-
-namespace {
-
-bool isEscaped(const CString& text, int backslash) {
-  int run = 0;
-  for (int i = backslash - 1; i >= 0 && text.GetAt(i) == L'\\'; --i)
-    ++run;
-  return run % 2 == 1;
-}
-
-// The semicolon that ends the code at backslash, or -1 when it is no
-// code: digits (at least one) between the C and the first semicolon.
-int codeEnd(const CString& text, int backslash) {
-  const int semicolon = text.Find(L';', backslash);
-  if (semicolon < backslash + 3)
-    return -1;
-  for (int i = backslash + 2; i < semicolon; ++i) {
-    const wchar_t ch = text.GetAt(i);
-    if (ch < L'0' || ch > L'9')
-      return -1;
-  }
-  return semicolon;
-}
-
-}  // namespace
+#include <string>
+#include <vector>
 
 bool stripMTextColorCodes(CString& contents) {
+  // One pass: the result grows character by character, and a code is
+  // dropped from its end as soon as its semicolon arrives, so that a code
+  // that closes up once another is gone goes too.
+  const int length = contents.GetLength();
+  const wchar_t* text = contents.GetString();
+  std::wstring out;
+  out.reserve(static_cast<size_t>(length));
+  // Per character of the result: a backslash that is not escaped (an odd
+  // one of its run).
+  std::vector<bool> opens;
+  opens.reserve(static_cast<size_t>(length));
   bool removed = false;
-  // Searched on an upper-cased copy, so that "\c" is found as "\C".
-  CString upper = contents;
-  upper.MakeUpper();
-  int position = 0;
-  for (;;) {
-    const int backslash = upper.Find(L"\\C", position);
-    if (backslash < 0)
-      break;
-    const int end = isEscaped(contents, backslash) ? -1 : codeEnd(contents, backslash);
-    if (end < 0) {
-      position = backslash + 2;
+  for (int i = 0; i < length; ++i) {
+    const wchar_t ch = text[i];
+    opens.push_back(ch == L'\\' && !(!out.empty() && opens.back()));
+    out += ch;
+    if (ch != L';')
       continue;
-    }
-    contents.Delete(backslash, end - backslash + 1);
+    // Back over the digits to the C and its backslash.
+    size_t start = out.size() - 1;
+    while (start > 0 && out[start - 1] >= L'0' && out[start - 1] <= L'9')
+      --start;
+    const bool digits = start < out.size() - 1;
+    if (!digits || start < 2 || (out[start - 1] != L'C' && out[start - 1] != L'c') || !opens[start - 2])
+      continue;
+    out.resize(start - 2);
+    opens.resize(start - 2);
     removed = true;
-    upper = contents;
-    upper.MakeUpper();
-    position = std::max(0, backslash - 2);
   }
+  if (removed)
+    contents = CString(out.data(), static_cast<int>(out.size()));
   return removed;
 }

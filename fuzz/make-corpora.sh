@@ -9,6 +9,8 @@
 #                   tests of the host and the modules queue (input(L"..."))
 #   calculator      the expressions of the calculator's tests, each after a
 #                   byte that picks decimal units and degrees
+# and, for the campaign with large inputs, the deep and many-item inputs of
+# fuzz/write-large-seeds.py (their names begin with "large-").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build/fuzz/seeds}
@@ -78,6 +80,9 @@ mapfile -t inputTests < <(find "$root/platform/host/tests" "$root/kitbase/tests"
 /usr/bin/python3 "$root/fuzz/test-literals.py" "$out/script_input" "" 'input|queue|run|script' "${inputTests[@]}"
 # Decimal units and degrees: (1 + b % 5, b / 5 % 5) is (2, 0) for b = '3'.
 /usr/bin/python3 "$root/fuzz/test-literals.py" "$out/calculator" "3" "" "$root"/kitbase/tests/calc/*.cpp
+
+# Deep nesting and many items, for the campaign with large inputs.
+/usr/bin/python3 "$root/fuzz/write-large-seeds.py" "$out"
 
 for target in "$out"/*; do
   echo "$(basename "$target"): $(ls "$target" | wc -l) seeds"

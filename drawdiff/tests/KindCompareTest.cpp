@@ -145,6 +145,19 @@ OdDbEntityPtr polylineClosed(OdDbDatabase*, bool changed) {
   return made;
 }
 
+// A long straight polyline, its last vertex moved: every vertex before it
+// is compared (once each; asking the whole polyline at each vertex whether
+// it is straight made this take minutes).
+OdDbEntityPtr polylineLong(OdDbDatabase*, bool changed) {
+  constexpr unsigned int kVertices = 50000;
+  OdDbPolylinePtr made = OdDbPolyline::createObject();
+  for (unsigned int i = 0; i < kVertices; ++i)
+    made->addVertexAt(i, OdGePoint2d(i, i % 2 == 0 ? 0.0 : 1.0));
+  if (changed)
+    made->setPointAt(kVertices - 1, OdGePoint2d(kVertices, 5.0));
+  return made;
+}
+
 OdDbEntityPtr polyline2d(int vertices, double bulge) {
   OdDb2dPolylinePtr made = OdDb2dPolyline::createObject();
   for (int i = 0; i < vertices; ++i) {
@@ -438,6 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"EllipseEqual", ellipseSame, true}, KindCase{"EllipseRadiusRatio", ellipse, false},
         KindCase{"PolylineEqual", polylineSame, true}, KindCase{"PolylineBulge", polylineBulge, false},
         KindCase{"PolylineWidth", polylineWidth, false}, KindCase{"PolylineClosed", polylineClosed, false},
+        KindCase{"PolylineLongLastVertex", polylineLong, false},
         KindCase{"Polyline2dEqual", polyline2dSame, true}, KindCase{"Polyline2dBulge", polyline2dBulge, false},
         KindCase{"Polyline2dShorter", polyline2dShorter, true}, KindCase{"Polyline3dEqual", polyline3dSame, true},
         KindCase{"Polyline3dVertex", polyline3d, false}, KindCase{"RayEqual", raySame, true},

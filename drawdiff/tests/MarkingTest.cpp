@@ -229,7 +229,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ColorCodes{"TwoGroups", L"{\\C1;A}{\\C3;B}", L"{A}{B}"},
                       ColorCodes{"OneAfterAnother", L"\\C1;\\C2;x", L"x"},
                       ColorCodes{"ASemicolonDoesNotEscape", L";\\C7;x", L";x"},
-                      ColorCodes{"OtherCodesStay", L"\\P\\H2;\\C256;y", L"\\P\\H2;y"}, ColorCodes{"None", L"", L""}),
+                      ColorCodes{"OtherCodesStay", L"\\P\\H2;\\C256;y", L"\\P\\H2;y"}, ColorCodes{"None", L"", L""},
+                      ColorCodes{"ClosedUpByARemoval", L"\\C\\C1;2;x", L"x"}),
     [](const ::testing::TestParamInfo<ColorCodes>& info) { return info.param.name; });
+
+// Tens of thousands of codes in one text, each between two characters
+// kept: stripped in one pass (each removal once went through the whole text).
+TEST(ColorCodesOfALongText, AreStrippedInOnePass) {
+  constexpr int kCodes = 50000;
+  std::wstring before, after;
+  for (int i = 0; i < kCodes; ++i) {
+    before += i % 2 ? L"\\C1;a" : L"\\c12;b";
+    after += i % 2 ? L"a" : L"b";
+  }
+  before += L"\\\\C1;";
+  after += L"\\\\C1;";
+  CString contents(before.c_str());
+  EXPECT_TRUE(stripMTextColorCodes(contents));
+  EXPECT_EQ(std::wstring(contents.GetString()), after);
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "DrawingPairTest.h"
 
 #include <drawing/DbArc.h>
+#include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTable.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbDictionary.h>
@@ -237,5 +238,42 @@ INSTANTIATE_TEST_SUITE_P(
                       ToleranceCase{"RecordedEndPointsTenMillionthApart", lineEnd(10.0 + 1e-7), 1e-8, true, true},
                       ToleranceCase{"RecordedEndPointsTenThousandthApart", lineEnd(10.0 + 1e-4), 1e-8, true, false}),
     [](const ::testing::TestParamInfo<ToleranceCase>& info) { return info.param.name; });
+
+// A change at the bottom of nested blocks reaches every block above it and
+// the reference in model space. Each pair of blocks is compared once: along
+// every reference path, 24 levels of two references each are 2^24 pairs, and
+// a chain of 5,000 blocks each block again for every block above it; the
+// blocks are compared innermost first, so that the chain does not nest the
+// comparison 5,000 deep.
+TEST_F(MatchingTest, NestedBlocksAreComparedOncePerPair) {
+  // Drawings of blocks B0 .. B(levels-1), each a line and fanOut references
+  // to the next, one reference to B0 in model space (written by ezdxf).
+  const struct {
+    int levels;
+    int fanOut;
+    bool changed;
+  } cases[] = {{24, 2, false}, {24, 2, true}, {5000, 1, true}};
+  for (const auto& c : cases) {
+    const std::string shape = std::to_string(c.levels) + " " + std::to_string(c.fanOut);
+    writeWithEzdxf(DRAWDIFF_NESTED_BLOCKS_WRITER, "old.dxf", (shape + " 1").c_str());
+    writeWithEzdxf(DRAWDIFF_NESTED_BLOCKS_WRITER, "new.dxf", (shape + (c.changed ? " 2" : " 1")).c_str());
+    compare->OpenDwgA(wide(path("old.dxf")).c_str());
+    compare->OpenDwgC(wide(path("new.dxf")).c_str());
+    ASSERT_NE(compare->GetDatabaseA(), nullptr);
+    ASSERT_NE(compare->GetDatabaseC(), nullptr);
+    // The counters add up over comparisons.
+    const DwgCompareStatistics before = statistics();
+    const auto added = [&](int group, DwgCompareState state) {
+      const int index = DwgCompareStatistics::index(group, state);
+      return statistics().counters[index] - before.counters[index];
+    };
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(added(7, kModified), c.changed ? c.levels : 0) << shape;
+    EXPECT_EQ(added(7, kUnchanged), c.changed ? 0 : c.levels) << shape;
+    EXPECT_EQ(added(0, kModified), c.changed ? 1 : 0) << "the reference in model space";
+    for (OdDbDatabase* database : {compare->GetDatabaseA(), compare->GetDatabaseC()})
+      EXPECT_EQ(database->numOpenObjects(), 0);
+  }
+}
 
 }  // namespace

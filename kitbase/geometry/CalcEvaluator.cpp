@@ -8,6 +8,9 @@
 
 namespace {
 
+// Brackets nest this deep at most: each level is evaluated a call deeper.
+constexpr int kDeepestNesting = 100;
+
 bool isOpening(int type)
 {
   return type == CKvElement::kOpenParen || type == CKvElement::kOpenBracket;
@@ -46,6 +49,8 @@ bool CalcEvaluator::evaluateSegment(CalcNode* before, CalcNode* after)
     const int type = node->type();
     if (isOpening(type)) {
       open.push_back(node);
+      if (open.size() > kDeepestNesting)
+        return fail(calcText(kCalcNestingText, kDeepestNesting));
       continue;
     }
     if (!isClosing(type))

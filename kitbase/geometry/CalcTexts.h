@@ -29,6 +29,7 @@ inline constexpr CalcText kCalcLispNoValueText{20119, L"AutoLISP 变量 %s 没�
 inline constexpr CalcText kCalcErrorWrapperText{20120, L"错误：\n%s\n"};
 inline constexpr CalcText kCalcBusyText{41245, L"命令正在执行"};
 inline constexpr CalcText kCalcOverflowText{51013, L"数值溢出"};
+inline constexpr CalcText kCalcNestingText{209901, L"括号嵌套超过 %d 层"};
 
 inline CString calcText(const CalcText& text)
 {

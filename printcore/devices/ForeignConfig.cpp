@@ -4,9 +4,14 @@
 
 #include <printcore/files/ArchiveReader.h>
 
+#include <host/CommandLine.h>
+#include <moduleframe/ResText.h>
+
 #include <zlib.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,12 +32,25 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
-void render(const ForeignConfigGroup& group, std::string& out) {
-  out += "<group name=\"" + escaped(group.name) + "\">\n";
-  for (const ForeignConfigNode& node : group.nodes)
-    out += "<node name=\"" + escaped(node.name) + "\" value=\"" + escaped(node.value) + "\"/>\n";
-  for (const auto& child : group.groups) render(*child, out);
-  out += "</group>\n";
+// Depth first with a stack of its own: each group, its nodes, its groups.
+void render(const ForeignConfigGroup& root, std::string& out) {
+  std::vector<std::pair<const ForeignConfigGroup*, size_t>> open;  // a group and its next child
+  auto enter = [&](const ForeignConfigGroup& group) {
+    out += "<group name=\"" + escaped(group.name) + "\">\n";
+    for (const ForeignConfigNode& node : group.nodes)
+      out += "<node name=\"" + escaped(node.name) + "\" value=\"" + escaped(node.value) + "\"/>\n";
+    open.emplace_back(&group, 0);
+  };
+  enter(root);
+  while (!open.empty()) {
+    auto& [group, next] = open.back();
+    if (next < group->groups.size()) {
+      enter(*group->groups[next++]);
+    } else {
+      out += "</group>\n";
+      open.pop_back();
+    }
+  }
 }
 
 size_t firstNonBlank(const std::string& line) {
@@ -64,8 +82,19 @@ bool inflateText(const std::string& compressed, uint32_t size, std::string& text
 
 }  // namespace
 
-bool parseForeignConfigText(const std::string& text, ForeignConfigGroup& root) {
+ForeignConfigGroup::~ForeignConfigGroup() {
+  std::vector<std::unique_ptr<ForeignConfigGroup>> pending = std::move(groups);
+  while (!pending.empty()) {
+    std::unique_ptr<ForeignConfigGroup> group = std::move(pending.back());
+    pending.pop_back();
+    for (auto& child : group->groups) pending.push_back(std::move(child));
+    group->groups.clear();
+  }
+}
+
+ForeignConfigText parseForeignConfigText(const std::string& text, ForeignConfigGroup& root) {
   ForeignConfigGroup* current = &root;
+  int depth = 0;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -74,6 +103,7 @@ bool parseForeignConfigText(const std::string& text, ForeignConfigGroup& root) {
     start = end + 1;
     if (line.find('\0') != std::string::npos) continue;
     if (!line.empty() && line.back() == '{') {
+      if (++depth > kDeepestForeignConfigGroup) return ForeignConfigText::kTooDeep;
       auto group = std::make_unique<ForeignConfigGroup>();
       const size_t first = firstNonBlank(line);
       group->name = line.substr(first, line.size() - 1 - first);  // blanks before the '{' stay
@@ -82,14 +112,15 @@ bool parseForeignConfigText(const std::string& text, ForeignConfigGroup& root) {
       current = current->groups.back().get();
     } else if (!line.empty() && line.back() == '}' && current->parent) {
       current = current->parent;
+      --depth;
     } else {
       const size_t equals = line.find('=');
-      if (line.empty() || equals == std::string::npos) return false;
+      if (line.empty() || equals == std::string::npos) return ForeignConfigText::kDamaged;
       const size_t first = firstNonBlank(line);
       current->nodes.push_back({line.substr(first, equals - first), line.substr(equals + 1)});
     }
   }
-  return true;
+  return ForeignConfigText::kRead;
 }
 
 std::string renderForeignConfigXml(const ForeignConfigGroup& root) {
@@ -116,7 +147,17 @@ bool PC3File::importAcadPC3(const CString& path) {
     return false;
   }
   ForeignConfigGroup root;
-  // The XML is built and dropped: this configuration takes nothing of it.
-  if (parseForeignConfigText(text, root)) renderForeignConfigXml(root);
+  switch (parseForeignConfigText(text, root)) {
+    case ForeignConfigText::kRead:
+      // The XML is built and dropped: this configuration takes nothing of it.
+      renderForeignConfigXml(root);
+      break;
+    case ForeignConfigText::kDamaged:
+      break;
+    case ForeignConfigText::kTooDeep:
+      kvutPrintf(ResText(207950, L"\n配置文件 \"%s\" 的组嵌套超过 %d 层。\n").load(), path.GetString(),
+                 kDeepestForeignConfigGroup);
+      return false;
+  }
   return true;
 }

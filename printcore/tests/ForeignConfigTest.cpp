@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ForeignConfigText, GroupsNodesAndTheirXml) {
   ForeignConfigGroup root;
-  ASSERT_TRUE(parseForeignConfigText("Media{\nSize=A4\n}\n", root));
+  ASSERT_EQ(parseForeignConfigText("Media{\nSize=A4\n}\n", root), ForeignConfigText::kRead);
   EXPECT_EQ(renderForeignConfigXml(root),
             "<?xml version=\"1.0\"?>\n<group name=\"\">\n<group name=\"Media\">\n<node name=\"Size\" value=\"A4\"/>\n"
             "</group>\n</group>\n");
@@ -93,7 +93,7 @@ TEST(ForeignConfigText, GroupsNodesAndTheirXml) {
 
 TEST(ForeignConfigText, NamesAndValuesAreEscapedAmpersandFirst) {
   ForeignConfigGroup root;
-  ASSERT_TRUE(parseForeignConfigText(kText, root));
+  ASSERT_EQ(parseForeignConfigText(kText, root), ForeignConfigText::kRead);
   ASSERT_EQ(root.nodes.size(), 2u);
   EXPECT_EQ(root.nodes[1].name, "Last");
   ASSERT_EQ(root.groups.size(), 1u);
@@ -115,12 +115,61 @@ TEST(ForeignConfigText, NamesAndValuesAreEscapedAmpersandFirst) {
 TEST(ForeignConfigText, LinesThatAreNoNodeFailTheParse) {
   for (const char* text : {"a=1\n}\n", "a=1\n\nb=2\n", "just text\n"}) {
     ForeignConfigGroup root;
-    EXPECT_FALSE(parseForeignConfigText(text, root)) << text;
+    EXPECT_EQ(parseForeignConfigText(text, root), ForeignConfigText::kDamaged) << text;
   }
   ForeignConfigGroup unclosed;
-  EXPECT_TRUE(parseForeignConfigText("Open{\na=1", unclosed)) << "unclosed groups are accepted";
+  EXPECT_EQ(parseForeignConfigText("Open{\na=1", unclosed), ForeignConfigText::kRead) << "unclosed groups are accepted";
   ForeignConfigGroup zero;
-  EXPECT_TRUE(parseForeignConfigText(std::string("a=1\nx\0y\n", 8), zero)) << "a line with a zero is skipped";
+  EXPECT_EQ(parseForeignConfigText(std::string("a=1\nx\0y\n", 8), zero), ForeignConfigText::kRead)
+      << "a line with a zero is skipped";
+}
+
+// Groups opened `depth` deep, then closed.
+std::string nestedGroups(int depth) {
+  std::string text;
+  for (int level = 0; level < depth; ++level) text += "G{\n";
+  for (int level = 0; level < depth; ++level) text += "}\n";
+  return text;
+}
+
+TEST(ForeignConfigText, GroupsNestSixtyFourDeepAtMost) {
+  ForeignConfigGroup deepest;
+  ASSERT_EQ(parseForeignConfigText(nestedGroups(kDeepestForeignConfigGroup), deepest), ForeignConfigText::kRead);
+  EXPECT_EQ(parseForeignConfigText("a=1\n" + nestedGroups(kDeepestForeignConfigGroup), deepest),
+            ForeignConfigText::kRead) << "closed groups give their depth back";
+  ForeignConfigGroup deeper;
+  EXPECT_EQ(parseForeignConfigText(nestedGroups(kDeepestForeignConfigGroup + 1), deeper), ForeignConfigText::kTooDeep);
+}
+
+TEST(ForeignConfigText, ATreeBuiltDeeperIsRenderedAndFreedWithoutRecursion) {
+  constexpr int kDepth = 200000;  // far past what a stack frame per level allows
+  auto root = std::make_unique<ForeignConfigGroup>();
+  ForeignConfigGroup* current = root.get();
+  for (int level = 0; level < kDepth; ++level) {
+    current->groups.push_back(std::make_unique<ForeignConfigGroup>());
+    current->groups.back()->parent = current;
+    current = current->groups.back().get();
+  }
+  current->nodes.push_back({"x", "1"});
+  const std::string xml = renderForeignConfigXml(*root);
+  const std::string open = "<group name=\"\">\n";
+  const std::string close = "</group>\n";
+  EXPECT_EQ(xml.size(), std::string("<?xml version=\"1.0\"?>\n").size() + (kDepth + 1) * (open.size() + close.size()) +
+                            std::string("<node name=\"x\" value=\"1\"/>\n").size());
+  root.reset();
+}
+
+// A 40,000 groups deep text, a couple of hundred bytes once compressed.
+class ForeignDepth : public PlotFileTest {};
+
+TEST_F(ForeignDepth, GroupsNestedDeeperThanTheLimitAreRefusedByName) {
+  const std::string text = nestedGroups(40000);
+  const std::string bytes = foreignFile(deflated(text), static_cast<uint32_t>(text.size()));
+  EXPECT_LT(bytes.size(), 300u);
+  zarnWriteFile(native("deep.pc3"), bytes);
+  PC3File config;
+  EXPECT_FALSE(config.importAcadPC3(path("deep.pc3").c_str()));
+  EXPECT_NE(transcript().find(path("deep.pc3")), std::wstring::npos) << zarnToUtf8(transcript());
 }
 
 // ---- PlotCfg ----

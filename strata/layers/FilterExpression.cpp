@@ -32,6 +32,17 @@ CString withoutQuotes(CString value) {
   return value;
 }
 
+// A value with the parentheses that close its condition cut off: those
+// after its closing double quote, or at its end when it has no quotes.
+CString withoutClosingParentheses(CString value) {
+  const int lastQuote = value.ReverseFind(L'"');
+  const int from = lastQuote < 0 ? 0 : lastQuote + 1;
+  int end = value.GetLength();
+  while (end > from && value[end - 1] == L')')
+    --end;
+  return value.Left(end);
+}
+
 void normaliseEquals(CString& text) {
   text.Replace(L" == ", L"==");
   text.Replace(L"== ", L"==");
@@ -122,8 +133,10 @@ LayerFilterRows parseFilterExpression(const CString& expression) {
     const int equals = word.Find(L"==");
     if (equals < 0)
       continue;
-    const CString key = word.Left(equals);
-    const CString value = word.Mid(equals + 2);
+    // Parentheses round a condition group it, which the rows already do.
+    CString key = word.Left(equals);
+    key.TrimLeft(L'(');
+    const CString value = withoutClosingParentheses(word.Mid(equals + 2));
     if (key.CompareNoCase(L"USED") == 0) {
       row[0] = isQuotedTrue(value) ? L"1" : L"2";
     } else if (key.CompareNoCase(L"VPOVERRIDES") == 0) {

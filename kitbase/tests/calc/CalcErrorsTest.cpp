@@ -2,7 +2,9 @@
 // expressions it refuses without a word.
 #include "CalcTestSupport.h"
 
+#include <cstdlib>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -81,6 +83,37 @@ TEST_F(CalcErrors, AFailureClearsTheLastErrorOnlyWhenTheNextEvaluationStarts) {
   EXPECT_STREQ(engine().getErrStr().GetString(), L"除数为 0");
   EXPECT_TRUE(execute(L"1+1").succeeded);
   EXPECT_TRUE(engine().getErrStr().IsEmpty());
+}
+
+// Brackets nested in one expression: each level is a call deeper, so a
+// long typed or passed expression is refused before the stack runs out.
+TEST_F(CalcErrors, BracketsNestAHundredDeepAtMost) {
+  const auto nested = [](int depth, const wchar_t* open, const wchar_t* close) {
+    std::wstring text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += L"1";
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  EXPECT_TRUE(execute(nested(100, L"(", L")").c_str()).succeeded);
+  EXPECT_TRUE(execute(nested(99, L"(", L"+1)").c_str()).succeeded);
+
+  const char* saved = std::getenv("ZARN_LANGUAGE");
+  const std::string previous = saved ? saved : "";
+  setenv("ZARN_LANGUAGE", "en", 1);
+  for (const int depth : {101, 100000}) {
+    const Outcome outcome = execute(nested(depth, L"(", L")").c_str());
+    EXPECT_FALSE(outcome.succeeded) << depth;
+    EXPECT_STREQ(engine().getErrStr().GetString(), L"Brackets nest deeper than 100 levels") << depth;
+  }
+  EXPECT_FALSE(execute((L"[" + nested(100, L"(", L")") + L",2]").c_str()).succeeded) << "points count as brackets";
+  EXPECT_STREQ(engine().getErrStr().GetString(), L"Brackets nest deeper than 100 levels");
+  EXPECT_FALSE(execute(nested(10000, L"[", L",0]").c_str()).succeeded);
+  EXPECT_STREQ(engine().getErrStr().GetString(), L"Brackets nest deeper than 100 levels");
+  if (saved)
+    setenv("ZARN_LANGUAGE", previous.c_str(), 1);
+  else
+    unsetenv("ZARN_LANGUAGE");
 }
 
 }  // namespace

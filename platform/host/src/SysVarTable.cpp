@@ -186,6 +186,11 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"DIVMESHCYLAXIS", saved, V::ofShort(8), range(3, 256)),
         row(L"DIVMESHCYLHEIGHT", saved, V::ofShort(3), range(1, 256)),
         row(L"DIVMESHCYLBASE", saved, V::ofShort(3), range(1, 256)),
+        row(L"DIVMESHWEDGELENGTH", saved, V::ofShort(3), range(1, 64)),
+        row(L"DIVMESHWEDGEWIDTH", saved, V::ofShort(3), range(1, 64)),
+        row(L"DIVMESHWEDGEHEIGHT", saved, V::ofShort(3), range(1, 64)),
+        row(L"DIVMESHWEDGESLOPE", saved, V::ofShort(3), range(1, 64)),
+        row(L"DIVMESHWEDGEBASE", saved, V::ofShort(3), range(1, 64)),
         // Rotating a layout viewport turns its view with it (1).
         row(L"VPROTATEASSOC", saved, V::ofShort(1), range(0, 1)),
     };

@@ -86,6 +86,20 @@ TEST_F(SysVarsTest, WallSectionSizesArePositive)
     }
 }
 
+TEST_F(SysVarsTest, MeshWedgeDivisionsHaveTheirDefaultsAndRanges)
+{
+    for (const wchar_t* name : {L"DIVMESHWEDGELENGTH", L"DIVMESHWEDGEWIDTH", L"DIVMESHWEDGEHEIGHT", L"DIVMESHWEDGESLOPE",
+                                L"DIVMESHWEDGEBASE"}) {
+        EXPECT_EQ(shortVar(name), 3);
+        EXPECT_EQ(setShortVar(name, 0), RTREJ);
+        EXPECT_EQ(setShortVar(name, 65), RTREJ);
+        EXPECT_EQ(setShortVar(name, 64), RTNORM);
+        EXPECT_EQ(shortVar(name), 64);
+        // Saved with the profile: back as it was for the tests after.
+        setShortVar(name, 3);
+    }
+}
+
 TEST_F(SysVarsTest, NamesIgnoreCase)
 {
     ASSERT_EQ(setShortVar(L"lunits", 4), RTNORM);

@@ -135,6 +135,33 @@ TEST_F(ZarnProgramTest, SavedVariableIsThereInTheNextRun)
         << "a drawing's variable is not kept between runs";
 }
 
+// A drawing of nested blocks as ezdxf writes it: B0..B9, each a line and 8
+// references to the next, one reference to B0 in model space (8^9 paths to
+// the last block). Its extents, its listing and its saving take each block
+// once.
+TEST_F(ZarnProgramTest, NestedBlocksZoomListAndSave)
+{
+    const std::string writer = script("nested.py",
+        "import sys, ezdxf\n"
+        "doc = ezdxf.new('R2000')\n"
+        "for level in range(10):\n"
+        "    block = doc.blocks.new(name='B%d' % level)\n"
+        "    block.add_line((0, 0), (1, 0))\n"
+        "    for k in range(8 if level < 9 else 0):\n"
+        "        block.add_blockref('B%d' % (level + 1), (0.1 * k, 1))\n"
+        "doc.modelspace().add_blockref('B0', (0, 0))\n"
+        "doc.saveas(sys.argv[1])\n");
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + writer + "' '" + path("nested.dxf") + "'").c_str()), 0);
+    const std::string file = script("nested.scr", "ZOOM\nE\nLIST\nALL\n\nSAVEAS\n" + path("saved.dxf") + "\n");
+    const ProgramRun result = run("--modules '' --open '" + path("nested.dxf") + "' '" + file + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("max X=7.3  Y=9  Z=0"), std::string::npos) << result.out;
+    const std::string check = "/usr/bin/python3 -c \"import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
+                              "sys.exit(0 if len(d.blocks.get('B8').query('INSERT')) == 8 else 1)\" '" +
+                              path("saved.dxf") + "'";
+    EXPECT_EQ(std::system(check.c_str()), 0) << "saved whole";
+}
+
 TEST_F(ZarnProgramTest, UnknownCommandIsToldAndTheRunGoesOn)
 {
     const ProgramRun result = run("--modules ''", "FROB\nQUIT\nGETVAR LUNITS\n");

@@ -62,6 +62,7 @@ const ZarnStringEntry kStrings[] = {
     {20120, L"错误：\n%s\n"},
     {41245, L"命令正在执行"},
     {51013, L"数值溢出"},
+    {209901, L"括号嵌套超过 %d 层"},
 };
 
 }  // namespace

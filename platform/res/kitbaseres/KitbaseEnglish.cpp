@@ -62,6 +62,7 @@ const ZarnStringEntry kStrings[] = {
     {20120, L"Error:\n%s\n"},
     {41245, L"A command is running"},
     {51013, L"Numeric overflow"},
+    {209901, L"Brackets nest deeper than %d levels"},
 };
 
 }  // namespace

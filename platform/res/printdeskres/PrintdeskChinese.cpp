@@ -173,6 +173,7 @@ const ZarnStringEntry kStrings[] = {
     {29503, L"拒绝访问"},
     {29504, L"文件夹不存在"},
     {29505, L"系统错误 %lu"},
+    {207950, L"\n配置文件 \"%s\" 的组嵌套超过 %d 层。\n"},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {

@@ -184,6 +184,7 @@ const ZarnStringEntry kStrings[] = {
     {29503, L"access is denied"},
     {29504, L"the folder does not exist"},
     {29505, L"system error %lu"},
+    {207950, L"\nGroups in configuration \"%s\" nest deeper than %d levels.\n"},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {

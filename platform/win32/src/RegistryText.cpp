@@ -5,6 +5,7 @@
 
 #include "CaseFold.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -133,13 +134,38 @@ std::string valueText(const RegistryValue& value) {
   return name + number + hexBytes(value.data);
 }
 
-void writeKey(std::string& out, const std::wstring& path, const RegistryKey& key, bool root) {
-  if (key.isVolatile()) return;
-  if (!root || !key.values().empty()) {
-    out += "\n[" + zarnToUtf8(path) + "]\n";
-    for (const RegistryValue& value : key.values()) out += valueText(value) + "\n";
+// Each key with its full path, depth first with a stack of its own; the
+// path grows and shrinks in one string.
+void writeTree(std::string& out, const std::wstring& rootName, const RegistryKey& root) {
+  struct Open {
+    const RegistryKey* key;
+    size_t pathLength;  // of the key's own path
+    size_t next = 0;    // its next sub key
+  };
+  std::wstring path = rootName;
+  std::vector<Open> open;
+  auto enter = [&](const RegistryKey& key, bool isRoot) {
+    if (!isRoot || !key.values().empty()) {
+      out += "\n[" + zarnToUtf8(path) + "]\n";
+      for (const RegistryValue& value : key.values()) out += valueText(value) + "\n";
+    }
+    open.push_back({&key, path.size()});
+  };
+  if (root.isVolatile()) return;
+  enter(root, true);
+  while (!open.empty()) {
+    Open& top = open.back();
+    if (top.next == top.key->subkeys().size()) {
+      open.pop_back();
+      continue;
+    }
+    const RegistryKey& subkey = *top.key->subkeys()[top.next++];
+    if (subkey.isVolatile()) continue;
+    path.resize(top.pathLength);
+    path += L'\\';
+    path += subkey.name();
+    enter(subkey, false);
   }
-  for (const auto& subkey : key.subkeys()) writeKey(out, path + L'\\' + subkey->name(), *subkey, false);
 }
 
 // ---- reading ----
@@ -291,6 +317,7 @@ RegistryKey* readSection(std::wstring_view line, const RegistryRoots& roots) {
   size_t close = line.rfind(L']');
   if (close != line.size() - 1) return nullptr;
   std::wstring_view path = line.substr(1, close - 1);
+  if (static_cast<size_t>(std::count(path.begin(), path.end(), L'\\')) > kDeepestRegistryKey) return nullptr;
   size_t slash = path.find(L'\\');
   std::wstring_view rootName = path.substr(0, slash);
   RegistryKey* key = nullptr;
@@ -311,7 +338,7 @@ RegistryKey* readSection(std::wstring_view line, const RegistryRoots& roots) {
 
 std::string writeRegistryText(const RegistryRoots& roots) {
   std::string out = "; Zarn registry\n";
-  for (const auto& root : roots) writeKey(out, root.first, *root.second, true);
+  for (const auto& root : roots) writeTree(out, root.first, *root.second);
   return out;
 }
 

@@ -12,6 +12,10 @@ namespace zwin32 {
 
 using RegistryRoots = std::vector<std::pair<std::wstring, RegistryKey*>>;
 
+// Keys nest this deep below their root at most, as on the host platform; a
+// section of a deeper key is a line that cannot be read.
+inline constexpr size_t kDeepestRegistryKey = 512;
+
 std::string writeRegistryText(const RegistryRoots& roots);
 
 // Adds what the text holds to the roots; returns how many lines could not

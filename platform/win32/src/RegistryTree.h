@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zwin32 {
@@ -29,7 +30,7 @@ class RegistryKey : public std::enable_shared_from_this<RegistryKey> {
   RegistryKey* parent() const { return parent_; }
 
   // Sub keys in the order of their names ignoring case.
-  const std::vector<std::shared_ptr<RegistryKey>>& subkeys() const { return subkeys_; }
+  const std::vector<std::shared_ptr<RegistryKey>>& subkeys() const;
   RegistryKey* findSubkey(std::wstring_view name) const;
   RegistryKey& addSubkey(std::wstring name, bool isVolatile);
   // Unlinks the sub key and marks it and everything below it deleted.
@@ -49,8 +50,15 @@ class RegistryKey : public std::enable_shared_from_this<RegistryKey> {
   bool volatile_ = false;
   bool deleted_ = false;
   RegistryKey* parent_ = nullptr;
-  std::vector<std::shared_ptr<RegistryKey>> subkeys_;
+  // Put in order when next asked for: keys read or made out of order are
+  // sorted once, not moved along one by one.
+  mutable std::vector<std::shared_ptr<RegistryKey>> subkeys_;
+  mutable bool subkeysSorted_ = true;
   std::vector<RegistryValue> values_;
+  // By lower-cased name, so that a key of many sub keys or values is read
+  // and looked up in linear time.
+  std::unordered_map<std::wstring, RegistryKey*> subkeyIndex_;
+  std::unordered_map<std::wstring, size_t> valueIndex_;  // into values_
 };
 
 }  // namespace zwin32

@@ -236,4 +236,88 @@ TEST_F(RegistryFile, ACrashKeepsWhatTheLastFlushWrote) {
   EXPECT_FALSE(std::filesystem::exists(path_ + ".bad")) << "every line of the file was read";
 }
 
+// A section `levels` keys deep below HKEY_CURRENT_USER, each named "k",
+// with one value.
+std::string deepSection(size_t levels) {
+  std::string path = "HKEY_CURRENT_USER";
+  for (size_t level = 0; level < levels; ++level) path += "\\k";
+  return "; Zarn registry\n\n[" + path + "]\n\"v\"=\"deep\"\n";
+}
+
+std::wstring deepPath(size_t levels) {
+  std::wstring path = L"k";
+  for (size_t level = 1; level < levels; ++level) path += L"\\k";
+  return path;
+}
+
+// The host platform's limit: 512 levels are read and written back as they
+// came, a deeper key is a line that cannot be read (the file is kept aside
+// and rewritten without it, not as the full path of every level).
+TEST_F(RegistryFile, KeysNestFiveHundredTwelveDeepAtMost) {
+  const std::string deepest = deepSection(512);
+  ASSERT_TRUE(zarnWriteFile(path_, deepest));
+  zarnRegistryUseFile(path_.c_str());
+  EXPECT_EQ(L"deep", text(deepPath(512).c_str(), L"v"));
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"Other", L"v", L"1"));
+  ASSERT_TRUE(zarnRegistryFlush());
+  EXPECT_NE(std::string::npos, zarnReadFile(path_).find(deepest.substr(deepest.find('['))))
+      << "the deepest key is written back";
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".bad"));
+
+  for (const size_t levels : {size_t{513}, size_t{10000}}) {
+    std::filesystem::remove(path_ + ".bad");
+    ASSERT_TRUE(zarnWriteFile(path_, deepSection(levels)));
+    zarnRegistryUseFile(path_.c_str());
+    EXPECT_EQ(L"<status 2>", text(deepPath(std::min<size_t>(levels, 600)).c_str(), L"v")) << levels;
+    HKEY key;
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CURRENT_USER, L"k", 0, KEY_READ, &key)) << levels;
+    ASSERT_EQ(ERROR_SUCCESS, setText(L"Other", L"v", L"1"));
+    ASSERT_TRUE(zarnRegistryFlush());
+    EXPECT_LT(zarnReadFile(path_).size(), 100u) << levels;
+    EXPECT_EQ(deepSection(levels), zarnReadFile(path_ + ".bad"));
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteTreeW(HKEY_CURRENT_USER, L"Other"));
+    ASSERT_TRUE(zarnRegistryFlush());
+  }
+}
+
+// Tens of thousands of values and of sub keys in one key, each found by a
+// name in other letter case: read, looked up and written in linear time
+// (a scan per name took minutes here).
+TEST_F(RegistryFile, ManyValuesAndSubKeysOfOneKey) {
+  constexpr int kCount = 20000;
+  std::string file = "; Zarn registry\n\n[HKEY_CURRENT_USER\\Many]\n";
+  for (int i = 0; i < kCount; ++i) file += "\"Value" + std::to_string(i) + "\"=\"" + std::to_string(i) + "\"\n";
+  for (int i = 0; i < kCount; ++i) file += "\n[HKEY_CURRENT_USER\\Many\\Key" + std::to_string(i) + "]\n";
+  ASSERT_TRUE(zarnWriteFile(path_, file));
+  zarnRegistryUseFile(path_.c_str());
+
+  HKEY many;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, L"MANY", 0, KEY_ALL_ACCESS, &many));
+  DWORD subKeys = 0, values = 0;
+  ASSERT_EQ(ERROR_SUCCESS, RegQueryInfoKeyW(many, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values,
+                                            nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(static_cast<DWORD>(kCount), subKeys);
+  EXPECT_EQ(static_cast<DWORD>(kCount), values);
+  for (const int i : {0, 1, kCount / 2, kCount - 1}) {
+    EXPECT_EQ(std::to_wstring(i), text(L"many", (L"VALUE" + std::to_wstring(i)).c_str()));
+    HKEY sub;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(many, (L"kEY" + std::to_wstring(i)).c_str(), 0, KEY_READ, &sub)) << i;
+    RegCloseKey(sub);
+  }
+  // Set again in other case: the value keeps its name and place; one
+  // removed, the later ones are still found.
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"Many", L"VALUE0", L"again"));
+  EXPECT_EQ(L"again", text(L"Many", L"value0"));
+  ASSERT_EQ(ERROR_SUCCESS, RegDeleteValueW(many, L"value1"));
+  EXPECT_EQ(L"<status 2>", text(L"Many", L"Value1"));
+  EXPECT_EQ(std::to_wstring(kCount - 1), text(L"Many", (L"Value" + std::to_wstring(kCount - 1)).c_str()));
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"Many", L"Value1", L"one"));
+  RegCloseKey(many);
+  ASSERT_TRUE(zarnRegistryFlush());
+  const std::string written = zarnReadFile(path_);
+  EXPECT_NE(std::string::npos, written.find("\"Value0\"=\"again\"\n\"Value2\"=\"2\"\n")) << "set again in its place";
+  EXPECT_NE(std::string::npos, written.find("\"Value1\"=\"one\"\n\n[HKEY_CURRENT_USER\\Many\\Key0]\n"))
+      << "set anew at the end";
+}
+
 }  // namespace

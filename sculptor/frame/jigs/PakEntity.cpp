@@ -3,6 +3,7 @@
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
 
+#include <drawing/Db3dSolid.h>
 #include <drawing/DbAdsName.h>
 #include <drawing/GiWorldDraw.h>
 
@@ -35,6 +36,10 @@ bool PakEntity::addDragEntity(OdDbEntity* source, bool opened, bool makeVisible)
   // frees it before the preview deletes it.
   auto* clone = static_cast<OdDbEntity*>(copy.detach());
   clone->unhighlight();
+  // Only drawn while dragging: a solid's moves skip the checks that the
+  // posted result gets.
+  if (clone->isKindOf(OdDb3dSolid::desc()))
+    static_cast<OdDb3dSolid*>(clone)->setPreview(true);
   if (makeVisible && clone->visibility() != OdDb::kVisible)
     clone->setVisibility(OdDb::kVisible, true);
   m_dragEntities.append(clone);

@@ -3,7 +3,9 @@
 #include "JigTestSupport.h"
 
 #include <host/Selection.h>
+#include <drawing/Db3dSolid.h>
 #include <drawing/DbAdsName.h>
+#include <drawing/GeExtents3d.h>
 #include <drawing/DbLine.h>
 
 namespace {
@@ -64,6 +66,26 @@ TEST_F(PakEntityTest, ClonesAreDrawnAndMovedWhileTheSourcesStay) {
     EXPECT_EQ(L"OdDbLine", shape.what);
     EXPECT_TRUE(shape.transform.isEqualTo(OdGeMatrix3d::kIdentity));  // moved themselves
   }
+}
+
+TEST_F(PakEntityTest, ASolidsDragCopyIsAPreviewMovedWithoutTheSource) {
+  OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, box->createBox(10, 10, 10));
+  const OdDbObjectId solid = append(box.get());
+  box.release();
+  PakEntity pak(OdDbObjectIdArray{solid});
+  ASSERT_EQ(1u, pak.dragEntities().size());
+  const auto* copy = static_cast<const OdDb3dSolid*>(pak.dragEntities()[0]);
+  EXPECT_TRUE(copy->isPreview()) << "only drawn: its moves are not checked";
+  EXPECT_EQ(eOk, pak.transformBy(kUp));
+  OdGeExtents3d moved;
+  ASSERT_EQ(eOk, copy->getGeomExtents(moved));
+  EXPECT_POINT_NEAR(OdGePoint3d(-5, 0, -5), moved.minPoint());
+  OdDb3dSolidPtr source = solid.safeOpenObject();
+  EXPECT_FALSE(source->isPreview());
+  OdGeExtents3d kept;
+  ASSERT_EQ(eOk, source->getGeomExtents(kept));
+  EXPECT_POINT_NEAR(OdGePoint3d(-5, -5, -5), kept.minPoint());
 }
 
 TEST_F(PakEntityTest, AnEntityThatMayNotBeClonedIsDrawnUnderTheTransformAndKeptOpen) {

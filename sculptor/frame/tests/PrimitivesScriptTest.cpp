@@ -63,4 +63,16 @@ TEST(PrimitivesScript, MakesListsAndSavesEveryPrimitiveAndAHelix) {
   EXPECT_EQ(countOf(helices, "\n"), 1u) << helices;
 }
 
+// Thin rods far from the origin are measured as near it (their mass
+// properties once never finished).
+TEST(PrimitivesScript, ThinCylindersFarOutListTheirVolume) {
+  const std::string out = runZarnScript("ThinCylindersFarOut",
+                                        "SETVAR LUPREC 8\n"
+                                        "CYLINDER 520,0,0 0.001 1\nLIST L\n\n"
+                                        "CYLINDER 1000000,0,0 0.0001 1\nLIST L\n\n");
+  // pi r^2 and 2 pi r (1 + r) for r = 0.001 and 0.0001.
+  const char* inOrder[] = {"Volume: 0.00000314", "Area: 0.00628947", "Volume: 0.00000003", "Area: 0.00062838"};
+  expectInOrder(out, inOrder);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // the drawing-file reader and writer and for tests.
 #include <drawing/DbFiler.h>
 
+#include <memory>
 #include <vector>
 
 // Ids are kept as references to their database records, so a stream is
@@ -22,6 +23,15 @@ class OdDbDwgMemoryFiler : public OdDbDwgFiler {
   void setBytes(const std::vector<OdUInt8>& bytes);
   void rewind() { m_position = 0; }
   void clear();
+
+  // Objects filed by reference beside the bytes, for images that never
+  // leave the process (undo keeps a solid's body so, not as text): the
+  // bytes hold the object's place in this list. rdKept gives null past its
+  // end.
+  void wrKept(std::shared_ptr<const void> object);
+  std::shared_ptr<const void> rdKept();
+  const std::vector<std::shared_ptr<const void>>& kept() const { return m_kept; }
+  void setKept(std::vector<std::shared_ptr<const void>> kept);
 
   bool rdBool() override;
   OdInt8 rdInt8() override;
@@ -68,6 +78,7 @@ class OdDbDwgMemoryFiler : public OdDbDwgFiler {
   OdDbDatabase* m_database = nullptr;
   std::vector<OdUInt8> m_bytes;
   size_t m_position = 0;
+  std::vector<std::shared_ptr<const void>> m_kept;
 };
 typedef OdSmartPtr<OdDbDwgMemoryFiler> OdDbDwgMemoryFilerPtr;
 

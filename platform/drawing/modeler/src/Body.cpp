@@ -88,6 +88,20 @@ OdResult Body::fromText(const std::string& text, Body& body) {
   return readText(text, body);
 }
 
+OdResult Body::transformed(const OdGeMatrix3d& xform, Checking checking, Body& body) const {
+  if (checking == Checking::kFull)
+    return transformed(xform, body);
+  if (isForeign())
+    return eNotApplicable;
+  if (isNull()) {
+    body = Body();
+    return eOk;
+  }
+  TopoDS_Shape moved;
+  const OdResult status = transformShape(m_shape, xform, moved);
+  return status == eOk ? fromShape(moved, Checking::kPreview, body) : status;
+}
+
 OdResult Body::transformed(const OdGeMatrix3d& xform, Body& body) const {
   if (!m_preview)
     return transformedInto(xform, body);

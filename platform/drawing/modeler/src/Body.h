@@ -99,6 +99,9 @@ class Body : public ShapeWithText {
   // null, a preview stays a preview); eCannotScaleNonUniformly for any
   // other matrix, eNotApplicable for another modeler's text.
   OdResult transformed(const OdGeMatrix3d& xform, Body& body) const;
+  // With kPreview the moved body is a preview, unchecked: what a drag
+  // draws at each step (Checking::kFull is transformed() above).
+  OdResult transformed(const OdGeMatrix3d& xform, Checking checking, Body& body) const;
 
   // Integrated to a relative error below 1e-9 (FaceIntegrals.h).
   OdResult area(double& area) const;

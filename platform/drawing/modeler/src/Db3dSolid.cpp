@@ -143,7 +143,8 @@ OdResult OdDb3dSolid::getGeomExtents(OdGeExtents3d& extents) const {
 OdResult OdDb3dSolid::transformBy(const OdGeMatrix3d& xform) {
   assertReadEnabled();
   zmod::Body moved;
-  const OdResult status = m_body->transformed(xform, moved);
+  // A drag's preview is only drawn: checked once it is posted.
+  const OdResult status = m_body->transformed(xform, checking(), moved);
   if (status != eOk)
     return status;
   assertWriteEnabled();

@@ -2,11 +2,49 @@
 // the exact body as the modeler's text.
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbFiler.h>
+#include <drawing/DbMemoryFiler.h>
 
 #include "Body.h"
 #include "ShapeFiling.h"
 
+#include <memory>
 #include <string>
+
+namespace {
+
+// A copy in progress that shares the body: the solid copied and its copy
+// file everything else, and leave the body out of the copy filer.
+struct SharedBodyCopy {
+  const OdDb3dSolid* source = nullptr;
+  const OdDb3dSolid* copy = nullptr;
+};
+thread_local SharedBodyCopy t_sharedBodyCopy;
+
+bool leavesBodyOut(const OdDb3dSolid* solid, const OdDbDwgFiler* filer, bool writing) {
+  return filer->filerType() == OdDb::kCopyFiler &&
+         solid == (writing ? t_sharedBodyCopy.source : t_sharedBodyCopy.copy);
+}
+
+}  // namespace
+
+void OdDb3dSolid::copyFrom(const OdRxObject* source) {
+  const OdDb3dSolid* other = OdDb3dSolid::cast(source).get();
+  if (!other || other->isA() != isA()) {
+    OdDbEntity::copyFrom(source);
+    return;
+  }
+  const SharedBodyCopy outer = t_sharedBodyCopy;
+  t_sharedBodyCopy = {other, this};
+  try {
+    OdDbEntity::copyFrom(source);
+  } catch (...) {
+    t_sharedBodyCopy = outer;
+    throw;
+  }
+  t_sharedBodyCopy = outer;
+  if (other != this)
+    *m_body = *other->m_body;
+}
 
 bool OdDb3dSolidPrimitive::operator==(const OdDb3dSolidPrimitive& other) const {
   return kind == other.kind && dimensions == other.dimensions && placement == other.placement;
@@ -23,6 +61,20 @@ OdResult OdDb3dSolid::dwgInFields(OdDbDwgFiler* filer) {
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 4; ++column)
       primitive.placement(row, column) = filer->rdDouble();
+  }
+  if (leavesBodyOut(this, filer, false)) {
+    m_primitive = primitive;
+    return filer->filerStatus();
+  }
+  if (filer->filerType() == OdDb::kUndoFiler && filer->rdBool()) {
+    // The body undo kept as it was (bodies never change).
+    OdDbDwgMemoryFilerPtr memory = OdDbDwgMemoryFiler::cast(filer);
+    const auto kept = memory.isNull() ? nullptr : std::static_pointer_cast<const zmod::Body>(memory->rdKept());
+    if (!kept)
+      return eInvalidInput;
+    *m_body = *kept;
+    m_primitive = primitive;
+    return eOk;
   }
   zmod::Body body;
   const OdResult status = zmod::readShapeDwg(filer, body);
@@ -44,6 +96,18 @@ void OdDb3dSolid::dwgOutFields(OdDbDwgFiler* filer) const {
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 4; ++column)
       filer->wrDouble(m_primitive.placement(row, column));
+  }
+  if (leavesBodyOut(this, filer, true))
+    return;
+  if (filer->filerType() == OdDb::kUndoFiler) {
+    // Undo keeps the body itself rather than its text: the image costs a
+    // reference, not a writing of the whole shape at every change.
+    OdDbDwgMemoryFilerPtr memory = OdDbDwgMemoryFiler::cast(filer);
+    filer->wrBool(!memory.isNull());
+    if (!memory.isNull()) {
+      memory->wrKept(std::make_shared<const zmod::Body>(*m_body));
+      return;
+    }
   }
   zmod::writeShapeDwg(filer, *m_body);
 }

@@ -10,20 +10,8 @@ OdResult OdDb3dSolid::createRevolvedSolid(OdDbEntity* revEnt, const OdGePoint3d&
                                           const OdGeVector3d& axisDir, double revAngle, double startAngle,
                                           OdDbRevolveOptions& revolveOptions) {
   assertReadEnabled();
-  bool closed = false, endsOnAxis = false, planar = false;
-  OdResult status = revolveOptions.checkRevolveCurve(revEnt, axisPnt, axisDir, closed, endsOnAxis, planar);
-  if (status != eOk)
-    return status;
-  double angle = 0.0;
-  if (!zmod::revolveAngle(revAngle, angle) || !std::isfinite(startAngle))
-    return eInvalidInput;
-  zmod::Profile profile;
-  status = zmod::profileOf(revEnt, profile);
-  if (status != eOk)
-    return status;
-  const gp_Ax1 axis(zmod::toPnt(axisPnt), gp_Dir(zmod::toVec(axisDir)));
   TopoDS_Shape shape;
-  status = zmod::revolveProfile(profile, axis, angle, startAngle, true, shape);
+  OdResult status = zmod::revolveEntity(revEnt, axisPnt, axisDir, revAngle, startAngle, revolveOptions, true, shape);
   zmod::Body body;
   if (status == eOk)
     status = zmod::Body::fromShape(shape, checking(), body);

@@ -16,20 +16,9 @@ OdResult OdDbRevolvedSurface::createRevolvedSurface(OdDbEntity* pRevEnt, const O
                                                     OdDbRevolveOptions& revolveOptions,
                                                     void* /*pSubentAssociativity*/) {
   assertReadEnabled();
-  bool closed = false, endsOnAxis = false, planar = false;
-  OdResult status = revolveOptions.checkRevolveCurve(pRevEnt, axisPnt, axisDir, closed, endsOnAxis, planar);
-  if (status != eOk)
-    return status;
-  double angle = 0.0;
-  if (!zmod::revolveAngle(revAngle, angle) || !std::isfinite(startAngle))
-    return eInvalidInput;
-  zmod::Profile profile;
-  status = zmod::profileOf(pRevEnt, profile);
-  if (status != eOk)
-    return status;
-  const gp_Ax1 axis(zmod::toPnt(axisPnt), gp_Dir(zmod::toVec(axisDir)));
   TopoDS_Shape shape;
-  status = zmod::revolveProfile(profile, axis, angle, startAngle, false, shape);
+  OdResult status =
+      zmod::revolveEntity(pRevEnt, axisPnt, axisDir, revAngle, startAngle, revolveOptions, false, shape);
   zmod::Sheet sheet;
   if (status == eOk)
     status = zmod::Sheet::fromShape(shape, sheet);
@@ -39,7 +28,7 @@ OdResult OdDbRevolvedSurface::createRevolvedSurface(OdDbEntity* pRevEnt, const O
   setSheet(sheet);
   m_axisPnt = axisPnt;
   m_axisVec = axisDir;
-  m_revolveAngle = angle;
+  zmod::revolveAngle(revAngle, m_revolveAngle);  // accepted above: the angle turned through
   m_startAngle = startAngle;
   m_options = revolveOptions;
   return eOk;

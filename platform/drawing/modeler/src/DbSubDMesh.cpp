@@ -3,6 +3,7 @@
 #include "MeshBox.h"
 #include "MeshCylinder.h"
 #include "MeshFaceList.h"
+#include "MeshWedge.h"
 
 #include <cmath>
 
@@ -43,6 +44,20 @@ OdResult OdDbSubDMesh::setCone(double xRadius, double yRadius, double height, in
   OdInt32Array faces;
   zmod::buildMeshFrustum(xRadius, yRadius, height, axisDivisions, heightDivisions, baseDivisions, radiusRatio,
                          vertices, faces);
+  return setSubDMesh(vertices, faces, subDLevel);
+}
+
+OdResult OdDbSubDMesh::setWedge(double length, double width, double height, int lengthDivisions,
+                                int widthDivisions, int heightDivisions, int slopeDivisions, int baseDivisions,
+                                int subDLevel) {
+  assertReadEnabled();
+  if (!isPositiveLength(length) || !isPositiveLength(width) || !isPositiveLength(height) || lengthDivisions < 1 ||
+      widthDivisions < 1 || heightDivisions < 1 || slopeDivisions < 1 || baseDivisions < 1 || subDLevel < 0)
+    return eInvalidInput;
+  OdGePoint3dArray vertices;
+  OdInt32Array faces;
+  zmod::buildMeshWedge(length, width, height, lengthDivisions, widthDivisions, heightDivisions, slopeDivisions,
+                       baseDivisions, vertices, faces);
   return setSubDMesh(vertices, faces, subDLevel);
 }
 

@@ -2,6 +2,7 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
@@ -14,6 +15,7 @@
 #include <TopoDS_Face.hxx>
 #include <gp_Mat.hxx>
 #include <gp_Pnt2d.hxx>
+#include <gp_Trsf.hxx>
 #include <gp_Vec2d.hxx>
 
 #include <algorithm>
@@ -51,6 +53,11 @@ constexpr int kMaxDepth = 24;
 // Of an edge's share of the tolerance, what the integrals across the
 // domain may spend.
 constexpr double kInnerShare = 0.1;
+// Surface evaluations one face may spend: a face that cannot reach the
+// tolerance (round-off, a singular point) answers with the precision
+// reached in a fraction of a second rather than halving every piece to the
+// maximum depth.
+constexpr long kFaceBudget = 1000000;
 
 template <int N>
 using Terms = std::array<double, N>;
@@ -102,10 +109,18 @@ Piece<N> kronrod(const Integrand& f, double a, double b) {
   return piece;
 }
 
+// The surface evaluations a face has spent.
+struct Budget {
+  long spent = 0;
+  bool exhausted() const { return spent >= kFaceBudget; }
+};
+
 // The integral over [a, b], halving each interval until its error is within
-// its share of the tolerance (absolute, per term).
+// its share of the tolerance (absolute, per term) or the face's budget is
+// spent.
 template <int N, class Integrand>
-void integrate(const Integrand& f, double a, double b, const Terms<N>& tolerance, int depth, Terms<N>& sum) {
+void integrate(const Integrand& f, double a, double b, const Terms<N>& tolerance, int depth, const Budget& budget,
+               Terms<N>& sum) {
   const Piece<N> piece = kronrod<N>(f, a, b);
   bool settled = true;
   bool finite = true;
@@ -114,7 +129,7 @@ void integrate(const Integrand& f, double a, double b, const Terms<N>& tolerance
     finite = finite && std::isfinite(piece.value[i]) && std::isfinite(piece.error[i]);
   }
   // A term that overflowed stays so however finely the interval is cut.
-  if (settled || !finite || depth >= kMaxDepth) {
+  if (settled || !finite || depth >= kMaxDepth || budget.exhausted()) {
     for (int i = 0; i < N; ++i)
       sum[i] += piece.value[i];
     return;
@@ -123,8 +138,8 @@ void integrate(const Integrand& f, double a, double b, const Terms<N>& tolerance
   for (int i = 0; i < N; ++i)
     halfTolerance[i] = tolerance[i] / 2.0;
   const double middle = (a + b) / 2.0;
-  integrate<N>(f, a, middle, halfTolerance, depth + 1, sum);
-  integrate<N>(f, middle, b, halfTolerance, depth + 1, sum);
+  integrate<N>(f, a, middle, halfTolerance, depth + 1, budget, sum);
+  integrate<N>(f, middle, b, halfTolerance, depth + 1, budget, sum);
 }
 
 // An edge of a face's domain: its curve on the face, run from `from` to
@@ -144,6 +159,7 @@ struct DomainFace {
   BRepAdaptor_Surface surface;
   double outward = 1.0;
   double v0 = 0.0;
+  Budget budget;
 };
 
 double uTravelOf(const Geom2d_Curve& curve, double from, double to) {
@@ -199,15 +215,18 @@ void collectDomains(const TopoDS_Shape& shape, std::vector<DomainFace>& faces, s
 // each face's domain, the normal being the cross product of the surface's
 // derivatives turned outward (its length is the area element).
 template <int N, class Density>
-Terms<N> integrateFaces(const TopoDS_Shape& shape, const Density& density, const Terms<N>& tolerance) {
+Terms<N> integrateFaces(const TopoDS_Shape& shape, const Density& density, const Terms<N>& tolerance,
+                        long* evaluations) {
   std::vector<DomainFace> faces;
   std::vector<DomainEdge> edges;
   collectDomains(shape, faces, edges);
   Terms<N> total{};
+  if (evaluations)
+    *evaluations = 0;
   if (edges.empty())
     return total;
   for (const DomainEdge& edge : edges) {
-    const DomainFace& face = faces[edge.face];
+    DomainFace& face = faces[edge.face];
     Terms<N> edgeTolerance, innerTolerance;
     for (int i = 0; i < N; ++i) {
       edgeTolerance[i] = tolerance[i] / static_cast<double>(edges.size());
@@ -219,10 +238,11 @@ Terms<N> integrateFaces(const TopoDS_Shape& shape, const Density& density, const
         gp_Pnt point;
         gp_Vec du, dv;
         face.surface.D1(u, s, point, du, dv);
+        ++face.budget.spent;
         return density(point, du.Crossed(dv) * face.outward);
       };
       Terms<N> sum{};
-      integrate<N>(atV, face.v0, v, innerTolerance, 0, sum);
+      integrate<N>(atV, face.v0, v, innerTolerance, 0, face.budget, sum);
       return sum;
     };
     // Round the boundary: minus the integral across, times du.
@@ -238,7 +258,11 @@ Terms<N> integrateFaces(const TopoDS_Shape& shape, const Density& density, const
         term *= -tangent.X();
       return terms;
     };
-    integrate<N>(alongEdge, edge.from, edge.to, edgeTolerance, 0, total);
+    integrate<N>(alongEdge, edge.from, edge.to, edgeTolerance, 0, face.budget, total);
+  }
+  if (evaluations) {
+    for (const DomainFace& face : faces)
+      *evaluations += face.budget.spent;
   }
   return total;
 }
@@ -256,6 +280,17 @@ void boxOf(const TopoDS_Shape& shape, gp_Pnt& centre, double& radius) {
   box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
   centre = gp_Pnt((xMin + xMax) / 2.0, (yMin + yMax) / 2.0, (zMin + zMax) / 2.0);
   radius = std::max(centre.Distance(gp_Pnt(xMax, yMax, zMax)), std::numeric_limits<double>::min());
+}
+
+// A copy of the shape with its geometry moved by -centre: points evaluated
+// far from the origin carry a round-off of the distance's size, which a
+// thin solid's tolerance would never get past.
+TopoDS_Shape aboutCentre(const TopoDS_Shape& shape, const gp_Pnt& centre) {
+  if (centre.XYZ().Modulus() == 0.0)
+    return shape;
+  gp_Trsf move;
+  move.SetTranslation(gp_Vec(centre.XYZ()).Reversed());
+  return BRepBuilderAPI_Transform(shape, move, Standard_True).Shape();
 }
 
 // Mass properties filled in from integrals about a reference point.
@@ -276,13 +311,14 @@ class IntegratedProps : public GProp_GProps {
 
 }  // namespace
 
-GProp_GProps volumeIntegrals(const TopoDS_Shape& shape) {
+GProp_GProps volumeIntegrals(const TopoDS_Shape& shape, long* evaluations) {
   gp_Pnt centre;
   double radius = 1.0;
   boxOf(shape, centre, radius);
   // The quick rule gives the size that the tolerance is relative to.
+  const TopoDS_Shape centred = aboutCentre(shape, centre);
   GProp_GProps estimate;
-  BRepGProp::VolumeProperties(shape, estimate);
+  BRepGProp::VolumeProperties(centred, estimate);
   const double volume = std::max(std::fabs(estimate.Mass()), 1e-12 * radius * radius * radius);
   Terms<10> tolerance;
   tolerance[0] = kRelativeTolerance * volume;
@@ -294,7 +330,7 @@ GProp_GProps volumeIntegrals(const TopoDS_Shape& shape) {
   // Divergence: each volume integral as the flux of a field whose
   // divergence is the integrand, about the box's centre.
   auto density = [&](const gp_Pnt& point, const gp_Vec& normal) {
-    const double x = point.X() - centre.X(), y = point.Y() - centre.Y(), z = point.Z() - centre.Z();
+    const double x = point.X(), y = point.Y(), z = point.Z();
     const double nx = normal.X(), ny = normal.Y(), nz = normal.Z();
     return Terms<10>{(x * nx + y * ny + z * nz) / 3.0,
                      x * x / 2.0 * nx,
@@ -307,16 +343,17 @@ GProp_GProps volumeIntegrals(const TopoDS_Shape& shape) {
                      y * y * z / 2.0 * ny,
                      z * z * x / 2.0 * nz};
   };
-  const Terms<10> terms = integrateFaces<10>(shape, density, tolerance);
+  const Terms<10> terms = integrateFaces<10>(centred, density, tolerance, evaluations);
   return IntegratedProps(centre, terms[0], &terms[1], &terms[4]);
 }
 
-GProp_GProps surfaceIntegrals(const TopoDS_Shape& shape) {
+GProp_GProps surfaceIntegrals(const TopoDS_Shape& shape, long* evaluations) {
   gp_Pnt centre;
   double radius = 1.0;
   boxOf(shape, centre, radius);
+  const TopoDS_Shape centred = aboutCentre(shape, centre);
   GProp_GProps estimate;
-  BRepGProp::SurfaceProperties(shape, estimate);
+  BRepGProp::SurfaceProperties(centred, estimate);
   const double area = std::max(std::fabs(estimate.Mass()), 1e-12 * radius * radius);
   Terms<4> tolerance;
   tolerance[0] = kRelativeTolerance * area;
@@ -325,10 +362,9 @@ GProp_GProps surfaceIntegrals(const TopoDS_Shape& shape) {
 
   auto density = [&](const gp_Pnt& point, const gp_Vec& normal) {
     const double element = normal.Magnitude();
-    return Terms<4>{element, (point.X() - centre.X()) * element, (point.Y() - centre.Y()) * element,
-                    (point.Z() - centre.Z()) * element};
+    return Terms<4>{element, point.X() * element, point.Y() * element, point.Z() * element};
   };
-  const Terms<4> terms = integrateFaces<4>(shape, density, tolerance);
+  const Terms<4> terms = integrateFaces<4>(centred, density, tolerance, evaluations);
   const double noSecond[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   return IntegratedProps(centre, terms[0], &terms[1], noSecond);
 }

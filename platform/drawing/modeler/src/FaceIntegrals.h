@@ -11,14 +11,20 @@
 // integrals are adaptive Gauss-Kronrod (7 and 15 points). Volumes come from
 // the divergence theorem, the faces' outward sides given by their
 // orientation. Open CASCADE failures pass through (callers guard them).
+//
+// The shape is integrated about the centre of its box, its geometry moved
+// there first, so that round-off follows the solid's size and not its
+// distance from the origin. Each face spends a bounded number of surface
+// evaluations; one that cannot settle answers with the precision reached.
 #include <GProp_GProps.hxx>
 #include <TopoDS_Shape.hxx>
 
 namespace zmod {
 
 // The volume of the shape's solids, its centre and its matrix of inertia.
-GProp_GProps volumeIntegrals(const TopoDS_Shape& shape);
+// `evaluations`, when given, receives the surface evaluations spent.
+GProp_GProps volumeIntegrals(const TopoDS_Shape& shape, long* evaluations = nullptr);
 // The area of the shape's faces (one side each) and the centre of that area.
-GProp_GProps surfaceIntegrals(const TopoDS_Shape& shape);
+GProp_GProps surfaceIntegrals(const TopoDS_Shape& shape, long* evaluations = nullptr);
 
 }  // namespace zmod

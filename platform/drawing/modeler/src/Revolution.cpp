@@ -1,6 +1,9 @@
 #include "Revolution.h"
 
 #include "ModelerGuard.h"
+#include "ShapeGeometry.h"
+
+#include <drawing/DbRevolveOptions.h>
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -176,6 +179,23 @@ OdResult revolveProfile(const Profile& profile, const gp_Ax1& axis, double angle
     result = revol.Shape();
     return eOk;
   });
+}
+
+OdResult revolveEntity(OdDbEntity* entity, const OdGePoint3d& axisPnt, const OdGeVector3d& axisDir, double revAngle,
+                       double startAngle, OdDbRevolveOptions& options, bool toSolid, TopoDS_Shape& result) {
+  bool closed = false, endsOnAxis = false, planar = false;
+  OdResult status = options.checkRevolveCurve(entity, axisPnt, axisDir, closed, endsOnAxis, planar);
+  if (status != eOk)
+    return status;
+  double angle = 0.0;
+  if (!revolveAngle(revAngle, angle) || !std::isfinite(startAngle))
+    return eInvalidInput;
+  Profile profile;
+  status = profileOf(entity, profile);
+  if (status != eOk)
+    return status;
+  const gp_Ax1 axis(toPnt(axisPnt), gp_Dir(toVec(axisDir)));
+  return revolveProfile(profile, axis, angle, startAngle, toSolid, result);
 }
 
 }  // namespace zmod

@@ -5,8 +5,14 @@
 
 #include "Profile.h"
 
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
+
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax1.hxx>
+
+class OdDbEntity;
+class OdDbRevolveOptions;
 
 namespace zmod {
 
@@ -31,5 +37,10 @@ bool revolveAngle(double requested, double& angle);
 // eGeneralModelingFailure when the kernel fails.
 OdResult revolveProfile(const Profile& profile, const gp_Ax1& axis, double angle, double startAngle, bool toSolid,
                         TopoDS_Shape& result);
+
+// What a revolved solid and a revolved surface share: the options' check of
+// the entity against the axis, the angle, the entity's profile and its turn.
+OdResult revolveEntity(OdDbEntity* entity, const OdGePoint3d& axisPnt, const OdGeVector3d& axisDir, double revAngle,
+                       double startAngle, OdDbRevolveOptions& options, bool toSolid, TopoDS_Shape& result);
 
 }  // namespace zmod

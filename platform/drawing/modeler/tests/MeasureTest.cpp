@@ -31,6 +31,8 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <vector>
 #include <ostream>
 #include <drawing/GeAngle.h>
 
@@ -111,6 +113,62 @@ TEST(SurfaceMeasures, TheSideOfAHalfEllipseIsExact) {
     EXPECT_NEAR(zmod::surfaceIntegrals(side).Mass(), kHalfEllipseSide, 1e-9 * kHalfEllipseSide) << start;
   }
 }
+
+// Thin and tiny solids far from the origin: the round-off of a point's
+// coordinates grows with the distance, the tolerance with the solid's size.
+struct FarCase {
+  double radius;
+  double distance;
+};
+
+std::ostream& operator<<(std::ostream& out, const FarCase& c) {
+  return out << "radius " << c.radius << " at " << c.distance;
+}
+
+class FarThinSolids : public ::testing::TestWithParam<FarCase> {};
+
+// Each face settles well inside its budget, so none is cut short.
+constexpr long kSettledEvaluations = 60000;
+
+TEST_P(FarThinSolids, MeasureAsNearTheOrigin) {
+  const double r = GetParam().radius;
+  const double d = GetParam().distance;
+  const gp_Pnt base(d, d / 2, -d / 4);
+  // Where a coordinate of this size can be placed at all.
+  const double placement = 8 * std::numeric_limits<double>::epsilon() * d;
+
+  // A rod 1 long: volume, area, centre and the moment about its axis.
+  const TopoDS_Shape rod = BRepPrimAPI_MakeCylinder(gp_Ax2(base, gp::DZ()), r, 1).Shape();
+  long evaluations = 0;
+  const GProp_GProps rodVolume = zmod::volumeIntegrals(rod, &evaluations);
+  const double volume = kPi * r * r;
+  EXPECT_NEAR(rodVolume.Mass(), volume, 1e-9 * volume);
+  EXPECT_LT(rodVolume.CentreOfMass().Distance(base.Translated(gp_Vec(0, 0, 0.5))), 1e-9 + placement);
+  EXPECT_NEAR(rodVolume.MatrixOfInertia()(3, 3), volume * r * r / 2, 1e-9 * volume * r * r / 2);
+  EXPECT_LT(evaluations, 3 * kSettledEvaluations);
+  const double area = 2 * kPi * r + 2 * kPi * r * r;
+  EXPECT_NEAR(zmod::surfaceIntegrals(rod, &evaluations).Mass(), area, 1e-9 * area);
+  EXPECT_LT(evaluations, 3 * kSettledEvaluations);
+
+  // A ball of the same radius.
+  const TopoDS_Shape ball = BRepPrimAPI_MakeSphere(base, r).Shape();
+  const GProp_GProps ballVolume = zmod::volumeIntegrals(ball, &evaluations);
+  const double ballMass = 4.0 / 3 * kPi * r * r * r;
+  EXPECT_NEAR(ballVolume.Mass(), ballMass, 1e-9 * ballMass);
+  EXPECT_LT(ballVolume.CentreOfMass().Distance(base), 1e-9 * r + placement);
+  EXPECT_NEAR(ballVolume.MatrixOfInertia()(1, 1), 0.4 * ballMass * r * r, 1e-9 * 0.4 * ballMass * r * r);
+  EXPECT_LT(evaluations, kSettledEvaluations);
+}
+
+std::vector<FarCase> farCases() {
+  std::vector<FarCase> cases;
+  for (const double radius : {1e-3, 1e-4, 1e-5, 1e-6})
+    for (const double distance : {0.0, 1.0, 520.0, 1e4, 1e6})
+      cases.push_back({radius, distance});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(RadiiAndDistances, FarThinSolids, ::testing::ValuesIn(farCases()));
 
 // A box's faces but the top, as a solid: no closed shell.
 TopoDS_Shape openBox() {

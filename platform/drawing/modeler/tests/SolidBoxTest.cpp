@@ -3,6 +3,7 @@
 
 #include <drawing/Db.h>
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/GeAngle.h>
 #include <drawing/GePlane.h>
 
 #include <array>
@@ -181,6 +182,24 @@ TEST(SolidPreview, IsCheckedWhenThePreviewEnds) {
   EXPECT_FALSE(solid->isPreview());
   EXPECT_NEAR(volumeOf(*solid), 6000, 1e-9);
   expectNear(extentsOf(*solid), OdGeExtents3d(OdGePoint3d(-3, -8, -12), OdGePoint3d(7, 12, 18)));
+}
+
+TEST(SolidPreview, MovedManyTimesItIsCheckedOnceWhenPosted) {
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(solid->createBox(10, 20, 30), eOk);
+  ASSERT_EQ(solid->setPreview(true), eOk);
+  for (int i = 0; i < 8; ++i)
+    ASSERT_EQ(solid->transformBy(OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kZAxis)), eOk);
+  ASSERT_EQ(solid->transformBy(OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(), OdGeVector3d::kXAxis))), eOk);
+  EXPECT_EQ(solid->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(1, 2, 1))), eCannotScaleNonUniformly);
+  EXPECT_TRUE(solid->isPreview());
+  OdDbDatabasePtr db = oddbHostApplicationServices()->createDatabase(true);
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  model->appendOdDbEntity(solid);
+  EXPECT_FALSE(solid->isPreview());
+  EXPECT_NEAR(volumeOf(*solid), 6000, 1e-9) << "the mirrored preview is turned outward as it is posted";
+  expectNear(extentsOf(*solid), OdGeExtents3d(OdGePoint3d(-5, -10, -15), OdGePoint3d(5, 10, 15)));
+  solid->close();
 }
 
 TEST(SolidPreview, ASolidInADrawingIsNeverOne) {

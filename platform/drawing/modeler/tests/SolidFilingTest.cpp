@@ -1,6 +1,10 @@
 // A solid copied and filed comes back with the same body, record and flags.
 #include "ModelerTestSupport.h"
 
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/DbUndoHistory.h>
 #include <drawing/GePlane.h>
 
 namespace {
@@ -50,6 +54,59 @@ TEST_F(SolidFiling, ACloneIsTheSameAndIndependent) {
   ASSERT_EQ(copy->createBox(1, 1, 1), eOk);
   expectNear(extentsOf(*solid), before, 0.0);
   EXPECT_NEAR(volumeOf(*solid), 6000, 1e-8);
+}
+
+TEST_F(SolidFiling, TheOriginalChangedLeavesTheCloneAsItWas) {
+  OdDb3dSolidPtr copy = OdDb3dSolid::cast(solid->clone());
+  ASSERT_FALSE(copy.isNull());
+  const auto textBefore = modelerItems(dxfFieldsOf(*solid));
+  const OdGeExtents3d before = extentsOf(*copy);
+  ASSERT_EQ(solid->transformBy(OdGeMatrix3d::scaling(2.0, OdGePoint3d(1, 2, 3))), eOk);
+  OdDb3dSolidPtr tool = OdDb3dSolid::createObject();
+  ASSERT_EQ(tool->createBox(1, 1, 1), eOk);
+  ASSERT_EQ(solid->booleanOper(OdDb::kBoolUnite, tool), eOk);
+  EXPECT_NEAR(volumeOf(*solid), 6000 * 8, 1e-6);  // the tool lies inside
+  EXPECT_NEAR(volumeOf(*copy), 6000, 1e-8);
+  expectNear(extentsOf(*copy), before, 0.0);
+  // The copy files the text of the body it was given.
+  const auto textAfter = modelerItems(dxfFieldsOf(*copy));
+  ASSERT_EQ(textAfter.size(), textBefore.size());
+  for (size_t i = 0; i < textBefore.size(); ++i)
+    EXPECT_TRUE(textAfter[i].text == textBefore[i].text) << i;
+}
+
+TEST_F(SolidFiling, ClonesInADrawingUndoApart) {
+  OdDbDatabasePtr db = oddbHostApplicationServices()->createDatabase(true);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId original = space->appendOdDbEntity(solid);
+  OdDb3dSolidPtr copy = OdDb3dSolid::cast(solid->clone());
+  const OdDbObjectId cloned = space->appendOdDbEntity(copy);
+  solid->close();
+  copy->close();
+  space.release();
+  const double volume = 6000;
+  db->startUndoRecord(L"EDIT");
+  {
+    OdDb3dSolidPtr changed = original.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(changed->transformBy(OdGeMatrix3d::scaling(2.0)), eOk);
+  }
+  EXPECT_NEAR(volumeOf(*OdDb3dSolidPtr(original.safeOpenObject())), volume * 8, 1e-6);
+  EXPECT_NEAR(volumeOf(*OdDb3dSolidPtr(cloned.safeOpenObject())), volume, 1e-8);
+  db->undo();
+  EXPECT_NEAR(volumeOf(*OdDb3dSolidPtr(original.safeOpenObject())), volume, 1e-8);
+  db->startUndoRecord(L"EDIT");
+  {
+    OdDb3dSolidPtr changed = cloned.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(changed->transformBy(OdGeMatrix3d::scaling(0.5)), eOk);
+  }
+  EXPECT_NEAR(volumeOf(*OdDb3dSolidPtr(cloned.safeOpenObject())), volume / 8, 1e-8);
+  EXPECT_NEAR(volumeOf(*OdDb3dSolidPtr(original.safeOpenObject())), volume, 1e-8);
+  // Undo keeps the body as it was, not its text.
+  const OdDbUndoHistory& history = db->undoHistory();
+  EXPECT_LT(history.imageBytes(history.numRecords() - 1), 1000u);
+  db->undo();
+  EXPECT_NEAR(volumeOf(*OdDb3dSolidPtr(cloned.safeOpenObject())), volume, 1e-8);
+  EXPECT_EQ(db->numOpenObjects(), 0);
 }
 
 TEST_F(SolidFiling, ANullSolidCopiesAsNull) {

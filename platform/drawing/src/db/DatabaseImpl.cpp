@@ -86,6 +86,7 @@ OdResult OdDbDatabaseImpl::add(OdDbObject* object, const OdDbObjectId& ownerId,
       stub = makeStub(static_cast<OdUInt64>(handle));
   }
   OdDbObjectAccess::joinDatabase(object, stub, ownerId);
+  stampChange(stub);
   recordCreated(stub);
   OdDbObjectAccess::tellAddedToDatabase(object);
   OdDbObjectAccess::notifyAppended(object);
@@ -133,13 +134,49 @@ bool OdDbDatabaseImpl::isReactor(OdDbDatabaseReactor* reactor) const {
   return std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end();
 }
 
+namespace {
+
+// The journal keeps at least this many of the newest changes.
+constexpr size_t kJournalKept = 1 << 15;
+
+}  // namespace
+
+void OdDbDatabaseImpl::stampChange(OdDbStub* stub) {
+  if (!stub)
+    return;
+  stub->changeStamp = ++m_changeClock;
+  if (!m_journal.empty() && m_journal.back().stub == stub) {
+    m_journal.back().stamp = m_changeClock;
+    return;
+  }
+  if (m_journal.size() >= 2 * kJournalKept) {
+    m_journalForgotten = m_journal[kJournalKept - 1].stamp;
+    m_journal.erase(m_journal.begin(), m_journal.begin() + static_cast<std::ptrdiff_t>(kJournalKept));
+  }
+  m_journal.push_back({stub, m_changeClock});
+}
+
+bool OdDbDatabaseImpl::changedSince(OdUInt64 since, std::vector<OdDbStub*>& changed) const {
+  changed.clear();
+  if (since >= m_changeClock)
+    return true;
+  // Stamps grow along the journal: the changes after `since` are its tail.
+  if (since < m_journalForgotten)
+    return false;
+  auto first = std::upper_bound(m_journal.begin(), m_journal.end(), since,
+                                [](OdUInt64 stamp, const JournalEntry& entry) { return stamp < entry.stamp; });
+  for (; first != m_journal.end(); ++first)
+    changed.push_back(first->stub);
+  return true;
+}
+
 void OdDbDatabaseImpl::recordChange(OdDbObject* object) {
   OdDbStub* stub = OdDbObjectAccess::stub(object);
   if (!stub)
     return;
   OdDbUndoLog* logs[] = {m_transactions.empty() ? nullptr : &m_transactions.back().log,
                          m_undoHistory.currentLog()};
-  std::vector<OdUInt8> image;
+  OdDbObjectImage image;
   bool imaged = false;
   for (size_t i = 0; i < 2; ++i) {
     OdDbUndoLog* log = logs[i];
@@ -168,6 +205,7 @@ void OdDbDatabaseImpl::recordAppends(OdDbObject* block, OdUInt32 count) {
   OdDbStub* stub = OdDbObjectAccess::stub(block);
   if (!stub)
     return;
+  stampChange(stub);
   if (!m_transactions.empty())
     m_transactions.back().log.recordAppends(stub, count);
   if (OdDbUndoLog* log = m_undoHistory.currentLog())

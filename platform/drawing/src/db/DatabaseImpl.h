@@ -96,6 +96,14 @@ class OdDbDatabaseImpl {
   void holdForTransaction(OdDbObject* object);
   OdDbTransactionManager* transactionManager() { return &m_transactionManager; }
 
+  // Notes a change of the object on the record: the clock moves on and the
+  // record keeps its reading (DbChangeStamp.h).
+  void stampChange(OdDbStub* stub);
+  OdUInt64 changeClock() const { return m_changeClock; }
+  // The records changed after the stamp, oldest first; false when the
+  // journal of recent changes no longer reaches back that far.
+  bool changedSince(OdUInt64 since, std::vector<OdDbStub*>& changed) const;
+
   // Frees every object (the database goes); their reactors hear goodbye.
   void freeObjects();
 
@@ -131,6 +139,16 @@ class OdDbDatabaseImpl {
   int m_byHandleShift = 64;  // the top bits of the mixed handle pick the slot
   size_t slotOf(OdUInt64 handle) const;
   OdUInt64 m_handseed = 1;
+  OdUInt64 m_changeClock = 0;
+  // The recent changes: each record with the stamp of its change, a
+  // record changed again at once kept once with the newer stamp.
+  struct JournalEntry {
+    OdDbStub* stub;
+    OdUInt64 stamp;
+  };
+  std::vector<JournalEntry> m_journal;
+  // The newest stamp the journal no longer holds.
+  OdUInt64 m_journalForgotten = 0;
   int m_openCount = 0;
   OdResult m_failNextOpen = eOk;
   std::vector<OdDbDatabaseReactor*> m_reactors;

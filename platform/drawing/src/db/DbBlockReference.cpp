@@ -15,6 +15,8 @@
 #include "dxf/KeptItems.h"
 
 #include <cmath>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 ODDB_DEFINE_MEMBERS(OdDbBlockReference, OdDbEntity, "INSERT")
@@ -53,6 +55,70 @@ OdDbObjectIdArray liveEntities(const OdDbBlockTableRecord* block) {
       ids.append(id);
   }
   return ids;
+}
+
+// Each block's extents in its own coordinates, worked out once per outermost
+// extents request: a block reached along many reference paths is measured
+// once, so nested blocks cost their number, not the product of their
+// fan-outs. A block still being measured (one that holds itself) is empty.
+struct BlockExtentsCache {
+  std::unordered_map<const OdDbBlockTableRecord*, std::optional<OdGeExtents3d>> blocks;
+};
+thread_local BlockExtentsCache* t_blockExtents = nullptr;
+
+// Holds a cache for the outermost request and drops it at its end.
+class BlockExtentsScope {
+ public:
+  BlockExtentsScope() {
+    if (!t_blockExtents) {
+      m_own.emplace();
+      t_blockExtents = &*m_own;
+    }
+  }
+  ~BlockExtentsScope() {
+    if (m_own)
+      t_blockExtents = nullptr;
+  }
+  BlockExtentsScope(const BlockExtentsScope&) = delete;
+  BlockExtentsScope& operator=(const BlockExtentsScope&) = delete;
+
+ private:
+  std::optional<BlockExtentsCache> m_own;
+};
+
+const OdDbBlockReference* nestedReference(const OdDbEntity* entity) {
+  return entity->isKindOf(OdDbBlockReference::desc()) ? static_cast<const OdDbBlockReference*>(entity) : nullptr;
+}
+
+// The extents of a block in its own coordinates (invalid when it has none).
+OdGeExtents3d blockExtents(const OdDbBlockTableRecord* block) {
+  auto found = t_blockExtents->blocks.find(block);
+  if (found != t_blockExtents->blocks.end())
+    return found->second ? *found->second : OdGeExtents3d();
+  t_blockExtents->blocks.emplace(block, std::nullopt);
+  NestingGuard nesting;
+  OdGeExtents3d extents;
+  if (!nesting.tooDeep()) {
+    for (const OdDbObjectId& id : liveEntities(block)) {
+      const OdDbStub* stub = id;
+      if (!stub->object->isKindOf(OdDbEntity::desc()))
+        continue;
+      const auto* entity = static_cast<const OdDbEntity*>(stub->object);
+      OdDbInternalRead reading(entity);
+      OdGeExtents3d part;
+      if (const OdDbBlockReference* reference = nestedReference(entity)) {
+        const OdDbBlockTableRecord* inner = blockOf(reference->blockTableRecord());
+        if (inner)
+          part = blockExtents(inner);
+        if (part.isValidExtents())
+          extents.addExt(part.transformBy(reference->blockTransform()));
+      } else if (entity->getGeomExtents(part) == eOk) {
+        extents.addExt(part);
+      }
+    }
+  }
+  t_blockExtents->blocks[block] = extents;
+  return extents;
 }
 
 }  // namespace
@@ -185,6 +251,7 @@ OdResult OdDbBlockReference::getGeomExtents(OdGeExtents3d& extents) const {
   NestingGuard nesting;
   if (nesting.tooDeep())
     return eInvalidExtents;
+  BlockExtentsScope scope;
   const OdGeMatrix3d xform = blockTransform();
   for (const OdDbObjectId& id : liveEntities(block)) {
     const OdDbStub* stub = id;
@@ -194,6 +261,15 @@ OdResult OdDbBlockReference::getGeomExtents(OdGeExtents3d& extents) const {
     OdDbInternalRead reading(entity);
     OdGeExtents3d part;
     OdDbEntityPtr placed;
+    // A nested block: its extents, measured once, moved into place.
+    if (const OdDbBlockReference* reference = nestedReference(entity)) {
+      const OdDbBlockTableRecord* inner = blockOf(reference->blockTableRecord());
+      if (inner)
+        part = blockExtents(inner);
+      if (part.isValidExtents())
+        extents.addExt(part.transformBy(xform * reference->blockTransform()));
+      continue;
+    }
     // Exact where the entity can take the transform, else its box moved.
     if (entity->getTransformedCopy(xform, placed) == eOk && placed->getGeomExtents(part) == eOk) {
       extents.addExt(part);

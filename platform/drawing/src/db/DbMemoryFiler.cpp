@@ -19,7 +19,24 @@ void OdDbDwgMemoryFiler::setBytes(const std::vector<OdUInt8>& bytes) {
 void OdDbDwgMemoryFiler::clear() {
   m_bytes.clear();
   m_position = 0;
+  m_kept.clear();
   resetFilerStatus();
+}
+
+void OdDbDwgMemoryFiler::wrKept(std::shared_ptr<const void> object) {
+  wrInt32(static_cast<OdInt32>(m_kept.size()));
+  m_kept.push_back(std::move(object));
+}
+
+std::shared_ptr<const void> OdDbDwgMemoryFiler::rdKept() {
+  const OdInt32 index = rdInt32();
+  if (filerStatus() != eOk || index < 0 || static_cast<size_t>(index) >= m_kept.size())
+    return nullptr;
+  return m_kept[static_cast<size_t>(index)];
+}
+
+void OdDbDwgMemoryFiler::setKept(std::vector<std::shared_ptr<const void>> kept) {
+  m_kept = std::move(kept);
 }
 
 void OdDbDwgMemoryFiler::read(void* buffer, size_t size) {

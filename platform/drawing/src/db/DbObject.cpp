@@ -137,6 +137,8 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
   if (!m_stub)
     return;
   OdDbDatabaseImpl* database = OdDbDatabaseImpl::of(m_stub->database);
+  if (database)
+    database->stampChange(m_stub);
   if (autoUndo && database)
     database->recordChange(this);
   if (!recordModified || m_modifiedInWrite)

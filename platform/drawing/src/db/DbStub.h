@@ -19,4 +19,7 @@ class OdDbStub {
   OdUInt32 index = 0;
   OdUInt32 flags = 0;
   OdIntPtr oldId = 0;
+  // The database's change clock at the object's last change (see
+  // DbChangeStamp.h).
+  OdUInt64 changeStamp = 0;
 };

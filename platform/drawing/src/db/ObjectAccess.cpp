@@ -64,8 +64,10 @@ void OdDbObjectAccess::joinDatabase(OdDbObject* object, OdDbStub* stub, const Od
 }
 
 void OdDbObjectAccess::leaveDatabase(OdDbObject* object) {
-  if (OdDbDatabaseImpl* database = databaseImpl(object))
+  if (OdDbDatabaseImpl* database = databaseImpl(object)) {
     database->countOpen(-openCount(object));
+    database->stampChange(object->m_stub);
+  }
   std::vector<OdDbObject::Open>().swap(object->m_opens);
   object->m_modifiedInWrite = false;
   object->m_stub->object = nullptr;
@@ -172,8 +174,10 @@ bool OdDbObjectAccess::isOpenForRead(const OdDbObject* object) {
 }
 
 void OdDbObjectAccess::prepareChange(OdDbObject* object) {
-  if (OdDbDatabaseImpl* database = databaseImpl(object))
+  if (OdDbDatabaseImpl* database = databaseImpl(object)) {
+    database->stampChange(object->m_stub);
     database->recordChange(object);
+  }
 }
 
 void OdDbObjectAccess::setOwner(OdDbObject* object, const OdDbObjectId& ownerId) {
@@ -205,27 +209,33 @@ void OdDbObjectAccess::setErased(OdDbObject* object, bool erased) {
   notifyErased(object, erased);
 }
 
-std::vector<OdUInt8> OdDbObjectAccess::image(const OdDbObject* object) {
+OdDbObjectImage OdDbObjectAccess::image(const OdDbObject* object) {
   OdDbDwgMemoryFilerPtr filer = OdDbDwgMemoryFiler::createObject();
   filer->setFilerType(OdDb::kUndoFiler);
   filer->setDatabase(object->database());
   object->dwgOutFields(filer);
-  return filer->bytes();
+  return {filer->bytes(), filer->kept()};
 }
 
-void OdDbObjectAccess::restore(OdDbObject* object, const std::vector<OdUInt8>& image, bool erased) {
+void OdDbObjectAccess::restore(OdDbObject* object, const OdDbObjectImage& image, bool erased) {
   OdDbDwgMemoryFilerPtr filer = OdDbDwgMemoryFiler::createObject();
   filer->setFilerType(OdDb::kUndoFiler);
   filer->setDatabase(object->database());
-  filer->setBytes(image);
+  filer->setBytes(image.bytes);
+  filer->setKept(image.kept);
   object->dwgInFields(filer);
   object->m_erased = erased;
   object->m_modifiedInWrite = false;
+  if (OdDbDatabaseImpl* database = databaseImpl(object))
+    database->stampChange(object->m_stub);
 }
 
 void OdDbObjectAccess::dropAppendedEntities(OdDbObject* block, OdUInt32 count) {
-  if (block->isKindOf(OdDbBlockTableRecord::desc()))
-    static_cast<OdDbBlockTableRecord*>(block)->dropEntitiesFrom(count);
+  if (!block->isKindOf(OdDbBlockTableRecord::desc()))
+    return;
+  static_cast<OdDbBlockTableRecord*>(block)->dropEntitiesFrom(count);
+  if (OdDbDatabaseImpl* database = databaseImpl(block))
+    database->stampChange(block->m_stub);
 }
 
 void OdDbObjectAccess::notifyAppended(OdDbObject* object) {

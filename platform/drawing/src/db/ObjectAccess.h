@@ -5,6 +5,8 @@
 // the database code.
 #include <drawing/DbObject.h>
 
+#include "ObjectImage.h"
+
 #include <vector>
 
 class OdDbDatabaseImpl;
@@ -48,8 +50,8 @@ class OdDbObjectAccess {
 
   // The object's state as undo keeps it, and back.
   static bool erasedFlag(const OdDbObject* object) { return object->m_erased; }
-  static void restore(OdDbObject* object, const std::vector<OdUInt8>& image, bool erased);
-  static std::vector<OdUInt8> image(const OdDbObject* object);
+  static void restore(OdDbObject* object, const OdDbObjectImage& image, bool erased);
+  static OdDbObjectImage image(const OdDbObject* object);
   // Undo of appends to a block: its entities after the first count go
   // from its list.
   static void dropAppendedEntities(OdDbObject* block, OdUInt32 count);

@@ -14,7 +14,7 @@ bool OdDbUndoLog::holds(const OdDbStub* stub) const {
   return found != m_held.end() && (found->second == kCreated || m_records[found->second].imaged);
 }
 
-void OdDbUndoLog::recordImage(OdDbStub* stub, bool erased, std::vector<OdUInt8> image) {
+void OdDbUndoLog::recordImage(OdDbStub* stub, bool erased, OdDbObjectImage image) {
   const auto [found, added] = m_held.emplace(stub, m_records.size());
   if (added) {
     m_records.push_back({stub, true, erased, std::move(image)});
@@ -29,7 +29,7 @@ void OdDbUndoLog::recordImage(OdDbStub* stub, bool erased, std::vector<OdUInt8> 
   // and its first entities are as they were then.
   record.imaged = true;
   record.erased = erased;
-  record.bytes = std::move(image);
+  record.image = std::move(image);
 }
 
 void OdDbUndoLog::recordAppends(OdDbStub* stub, OdUInt32 count) {
@@ -50,7 +50,7 @@ void OdDbUndoLog::recordHeader(const OdDbHeaderValues& header) {
 size_t OdDbUndoLog::imageBytes() const {
   size_t bytes = 0;
   for (const Record& record : m_records)
-    bytes += record.bytes.size();
+    bytes += record.image.bytes.size();
   return bytes;
 }
 
@@ -61,7 +61,7 @@ void OdDbUndoLog::undo(OdDbDatabaseImpl& database) {
     if (!object)
       continue;
     if (it->imaged)
-      OdDbObjectAccess::restore(object, it->bytes, it->erased);
+      OdDbObjectAccess::restore(object, it->image, it->erased);
     if (it->entities != kNoCount)
       OdDbObjectAccess::dropAppendedEntities(object, it->entities);
   }
@@ -86,7 +86,7 @@ void OdDbUndoLog::mergeInto(OdDbUndoLog& outer) {
     } else if (record.imaged) {
       // The outer log saw only appends before this image was taken, and
       // the inner record's count (if any) lies at or above the outer's.
-      outer.recordImage(record.stub, record.erased, std::move(record.bytes));
+      outer.recordImage(record.stub, record.erased, std::move(record.image));
     }
   }
   for (OdDbStub* stub : m_created)

@@ -11,6 +11,7 @@
 // Either way the block comes back as it was, at a cost that follows what
 // changed, not the size of the block.
 #include "HeaderValues.h"
+#include "ObjectImage.h"
 
 #include <drawing/OdTypes.h>
 
@@ -31,7 +32,7 @@ class OdDbUndoLog {
   bool holdsAppends(const OdDbStub* stub) const { return m_held.count(stub) != 0; }
   // The object's image from before this change (a block recorded for
   // appends takes it, and keeps its count).
-  void recordImage(OdDbStub* stub, bool erased, std::vector<OdUInt8> image);
+  void recordImage(OdDbStub* stub, bool erased, OdDbObjectImage image);
   // Entities are about to be appended to the block, which holds count.
   void recordAppends(OdDbStub* stub, OdUInt32 count);
   void recordCreated(OdDbStub* stub);
@@ -51,9 +52,9 @@ class OdDbUndoLog {
   static constexpr OdUInt32 kNoCount = 0xFFFFFFFFu;
   struct Record {
     OdDbStub* stub;
-    bool imaged;                  // bytes and erased hold the object's image
+    bool imaged;                  // image and erased hold the object's image
     bool erased;
-    std::vector<OdUInt8> bytes;
+    OdDbObjectImage image;
     OdUInt32 entities = kNoCount;  // a block's entity count before appends
   };
   Record* recordOf(const OdDbStub* stub);

@@ -242,6 +242,56 @@ TEST_F(EntityGeometryTest, BlockReferenceExplodesIntoPlacedCopies) {
   EXPECT_FALSE(line->isDBRO());
 }
 
+// Blocks B0..B9, each a unit line and 8 references to the next block, one
+// above the line at x = 0, 0.1 ... 0.7: followed path by path, 8^9 copies.
+TEST_F(EntityGeometryTest, NestedBlockExtentsMeasureEachBlockOnce) {
+  constexpr int kLevels = 10;
+  constexpr int kFanOut = 8;
+  OdDbObjectId blocks[kLevels];
+  {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    for (int level = 0; level < kLevels; ++level) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(OdString(L"B") + OdString(std::to_wstring(level).c_str()));
+      blocks[level] = table->add(block);
+      block->close();
+    }
+  }
+  for (int level = 0; level < kLevels; ++level) {
+    addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), blocks[level]);
+    for (int k = 0; level + 1 < kLevels && k < kFanOut; ++k) {
+      OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+      reference->setBlockTableRecord(blocks[level + 1]);
+      reference->setPosition(OdGePoint3d(0.1 * k, 1, 0));
+      append(reference.get(), blocks[level]);
+    }
+  }
+  OdDbBlockReferencePtr top = OdDbBlockReference::createObject();
+  top->setBlockTableRecord(blocks[0]);
+  top->setPosition(OdGePoint3d(100, 0, 0));
+  top->setRotation(kHalfPi);
+  OdGeExtents3d extents;
+  ASSERT_EQ(top->getGeomExtents(extents), eOk);
+  // B0 reaches x 1 + 0.7 * 9 and y 9; turned a quarter about (100, 0).
+  expectNearPoint(extents.minPoint(), OdGePoint3d(91, 0, 0), "min");
+  expectNearPoint(extents.maxPoint(), OdGePoint3d(100, 7.3, 0), "max");
+}
+
+TEST_F(EntityGeometryTest, ABlockHoldingItselfHasTheExtentsOfItsOwnEntities) {
+  const OdDbObjectId block = unitBlock();
+  OdDbBlockReferencePtr inner = OdDbBlockReference::createObject();
+  inner->setBlockTableRecord(block);
+  inner->setPosition(OdGePoint3d(0, 5, 0));
+  append(inner.get(), block);
+  OdDbBlockReferencePtr top = OdDbBlockReference::createObject();
+  top->setBlockTableRecord(block);
+  OdGeExtents3d extents;
+  ASSERT_EQ(top->getGeomExtents(extents), eOk);
+  // The block's line, and the line once more where it holds itself.
+  expectNearPoint(extents.minPoint(), OdGePoint3d(0, 0, 0), "min");
+  expectNearPoint(extents.maxPoint(), OdGePoint3d(1, 5, 0), "max");
+}
+
 struct ParamCase {
   const char* name;
   std::function<OdDbCurvePtr()> make;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -212,6 +213,32 @@ bool sameItem(const OdDbDxfItem& a, const OdDbDxfItem& b) {
       return false;
   }
   return true;
+}
+
+TEST(MemoryFilerKept, ObjectsFiledByReferenceComeBackInTheirPlaces) {
+  OdDbDwgMemoryFilerPtr filer = OdDbDwgMemoryFiler::createObject();
+  const auto first = std::make_shared<const int>(7);
+  const auto second = std::make_shared<const int>(9);
+  filer->wrInt32(1);
+  filer->wrKept(first);
+  filer->wrKept(second);
+  filer->wrInt32(2);
+
+  OdDbDwgMemoryFilerPtr reader = OdDbDwgMemoryFiler::createObject();
+  reader->setBytes(filer->bytes());
+  reader->setKept(filer->kept());
+  EXPECT_EQ(reader->rdInt32(), 1);
+  EXPECT_EQ(reader->rdKept(), first);
+  EXPECT_EQ(reader->rdKept(), second);
+  EXPECT_EQ(reader->rdInt32(), 2);
+
+  // Without the list the places name nothing.
+  OdDbDwgMemoryFilerPtr bare = OdDbDwgMemoryFiler::createObject();
+  bare->setBytes(filer->bytes());
+  bare->rdInt32();
+  EXPECT_EQ(bare->rdKept(), nullptr);
+  filer->clear();
+  EXPECT_TRUE(filer->kept().empty());
 }
 
 TEST_F(FilingTest, EveryClassComesBackFromTheBinaryForm) {

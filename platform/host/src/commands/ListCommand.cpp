@@ -110,7 +110,7 @@ const wchar_t* spaceName(const OdDbEntity& entity)
 
 void listEntity(const OdDbEntity& entity)
 {
-    // A name too long for its column still keeps a space before the layer.
+    // The type in a column of ten and a blank, however long its name.
     kvutPrintf(L"\n%18s%-10s Layer: \"%s\"", L"", entity.isA()->dxfName().c_str(), entity.layer().c_str());
     kvutPrintf(L"\n%28sSpace: %s", L"", spaceName(entity));
     kvutPrintf(L"\n%19sHandle = %s", L"", entity.handle().ascii().c_str());

@@ -4,12 +4,16 @@
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbCircle.h>
+#include <drawing/DbEllipse.h>
 #include <drawing/DbFace.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbPoint.h>
 #include <drawing/DbPolyline.h>
+#include <drawing/DbRay.h>
 #include <drawing/DbSolid.h>
+#include <drawing/DbSpline.h>
 #include <drawing/DbTrace.h>
+#include <drawing/DbXline.h>
 
 #include <algorithm>
 #include <cmath>
@@ -160,11 +164,25 @@ bool addCornerOutline(const OdDbEntity& entity, OutlineBuilder& builder)
     return true;
 }
 
-void addOutline(const OdDbEntity& entity, const WireframeDetail& wireframe, double blockScale,
+// Whether the entity draws its outline from its own data alone.
+bool drawsFromItself(const OdDbEntity& entity)
+{
+    static const OdRxClass* const kinds[] = {OdDbLine::desc(),   OdDbPolyline::desc(), OdDbPoint::desc(),
+                                             OdDbCircle::desc(), OdDbArc::desc(),      OdDbEllipse::desc(),
+                                             OdDbSpline::desc(), OdDbFace::desc(),     OdDbSolid::desc(),
+                                             OdDbTrace::desc(),  OdDbXline::desc(),    OdDbRay::desc()};
+    for (const OdRxClass* kind : kinds)
+        if (entity.isA() == kind)
+            return true;
+    return false;
+}
+
+// Returns whether the outline came from the entity's own data only.
+bool addOutline(const OdDbEntity& entity, const WireframeDetail& wireframe, double blockScale,
                 OutlineBuilder& builder)
 {
     if (addCornerOutline(entity, builder))
-        return;
+        return drawsFromItself(entity);
     if (const OdDbLine* line = OdDbLine::cast(&entity).get()) {
         builder.beginChain();
         builder.add(line->startPoint());
@@ -178,28 +196,35 @@ void addOutline(const OdDbEntity& entity, const WireframeDetail& wireframe, doub
         double from = 0.0;
         double to = 0.0;
         if (curve->getStartParam(from) != eOk || curve->getEndParam(to) != eOk)
-            return;
+            return false;
         const bool angular = entity.isKindOf(OdDbCircle::desc()) || entity.isKindOf(OdDbArc::desc());
         builder.beginChain();
         builder.addCurve(*curve, from, to, angular ? chordsFor(to - from) : kChordsPerTurn / 2);
-    } else if (!addWireframe(entity, wireframe, blockScale, builder)) {
+    } else if (addWireframe(entity, wireframe, blockScale, builder)) {
+        return true;   // solids, regions and surfaces hold their own shapes
+    } else {
         addBox(entity, builder);
+        return false;
     }
+    return drawsFromItself(entity);
 }
 
 void collect(const OdDbEntity& entity, const OdGeMatrix3d& blockToWorld, const OdGeMatrix3d& worldToScreen,
              const WireframeDetail& wireframe, std::vector<OdDbObjectId>& containers,
-             std::vector<OutlinePiece>& pieces, int depth)
+             std::vector<OutlinePiece>& pieces, OutlineSources& sources, int depth)
 {
+    sources.objects.push_back(entity.objectId());
     const OdDbBlockReference* reference = OdDbBlockReference::cast(&entity).get();
     if (!reference) {
         OutlinePiece piece{entity.objectId(), containers, blockToWorld, {}};
         OutlineBuilder builder(worldToScreen * blockToWorld, piece.outline);
         const double blockScale = blockToWorld.getCsXAxis().length();
-        addOutline(entity, wireframe, blockScale > 0.0 ? blockScale : 1.0, builder);
+        if (!addOutline(entity, wireframe, blockScale > 0.0 ? blockScale : 1.0, builder))
+            sources.readsOthers = true;
         pieces.push_back(std::move(piece));
         return;
     }
+    sources.objects.push_back(reference->blockTableRecord());
     if (depth >= kMaxNesting)
         return;
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject().get());
@@ -210,7 +235,7 @@ void collect(const OdDbEntity& entity, const OdGeMatrix3d& blockToWorld, const O
     for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
         OdDbEntityPtr member = it->entity();
         if (!member.isNull())
-            collect(*member, inner, worldToScreen, wireframe, containers, pieces, depth + 1);
+            collect(*member, inner, worldToScreen, wireframe, containers, pieces, sources, depth + 1);
     }
     containers.erase(containers.begin());
 }
@@ -218,10 +243,12 @@ void collect(const OdDbEntity& entity, const OdGeMatrix3d& blockToWorld, const O
 }  // namespace
 
 void collectPieces(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen, const WireframeDetail& wireframe,
-                   std::vector<OutlinePiece>& pieces)
+                   std::vector<OutlinePiece>& pieces, OutlineSources* sources)
 {
     std::vector<OdDbObjectId> containers;
-    collect(entity, OdGeMatrix3d::kIdentity, worldToScreen, wireframe, containers, pieces, 0);
+    OutlineSources ignored;
+    collect(entity, OdGeMatrix3d::kIdentity, worldToScreen, wireframe, containers, pieces,
+            sources ? *sources : ignored, 0);
 }
 
 }  // namespace zarn::host

@@ -31,9 +31,19 @@ struct WireframeDetail {
     double deviation = 0.0;
 };
 
+// What an outline was drawn from: the entity, and for a block reference its
+// blocks and their entities. readsOthers: some piece is drawn from what its
+// entity reads elsewhere (a text's style, a polyline's vertices), so the
+// outline may change without any of these objects changing.
+struct OutlineSources {
+    std::vector<OdDbObjectId> objects;
+    bool readsOthers = false;
+};
+
 // Appends the pieces of a top-level entity; worldToScreen takes world
-// points to display coordinates.
+// points to display coordinates. sources (when given) learns what they
+// were drawn from.
 void collectPieces(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen, const WireframeDetail& wireframe,
-                   std::vector<OutlinePiece>& pieces);
+                   std::vector<OutlinePiece>& pieces, OutlineSources* sources = nullptr);
 
 }  // namespace zarn::host

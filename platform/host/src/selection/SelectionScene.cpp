@@ -37,6 +37,21 @@ LayerState layerStateOf(const OdDbEntity& entity)
     return state;
 }
 
+// The rectangle round the points (none for no points).
+ScreenRect boundsOf(const ScreenPolygon& points)
+{
+    if (points.empty())
+        return {1.0, 1.0, 0.0, 0.0};
+    ScreenRect bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const OdGePoint2d& point : points) {
+        bounds.minX = std::min(bounds.minX, point.x);
+        bounds.minY = std::min(bounds.minY, point.y);
+        bounds.maxX = std::max(bounds.maxX, point.x);
+        bounds.maxY = std::max(bounds.maxY, point.y);
+    }
+    return bounds;
+}
+
 short sceneShortVariable(const wchar_t* name, short fallback)
 {
     resbuf value{};
@@ -107,31 +122,25 @@ bool SelectionScene::admits(const OdDbEntity& entity, Visibility visibility, boo
     return true;
 }
 
-const std::vector<SelectionScene::Candidate>& SelectionScene::shownCandidates()
+std::vector<const SelectionScene::Candidate*> SelectionScene::shownCandidates(const ScreenRect& near)
 {
-    if (m_shown)
-        return *m_shown;
-    m_shown.emplace();
-    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(m_database->currentSpaceId().openObject().get());
-    if (space.isNull())
-        return *m_shown;
     // Curves of solids and surfaces are traced within a quarter of the pick
     // box (or of a pixel, with no pick box), so that a pick on a drawn line
     // finds it.
     const double pixel = zarnCurrentView(&m_document).height / kZarnScreenHeight;
     const WireframeDetail wireframe{sceneShortVariable(L"ISOLINES", 4), std::max(pickBoxHalfSize(), pixel) / 4};
-    for (OdDbObjectIteratorPtr it = space->newIterator(true, true, true); !it->done(); it->step()) {
-        OdDbEntityPtr entity = it->entity();
+    SelectionSceneCache& cache = SelectionSceneCache::of(m_database);
+    cache.update({m_database->currentSpaceId(), m_worldToScreen, wireframe});
+    std::vector<const Candidate*> shown;
+    for (const Candidate* candidate : cache.near(near)) {
+        OdDbEntityPtr entity = OdDbEntity::cast(candidate->id.openObject().get());
         if (entity.isNull())
             continue;
         const LayerState layer = layerStateOf(*entity);
-        if (layer.off || layer.frozen)
-            continue;
-        Candidate candidate{entity->objectId(), {}};
-        collectPieces(*entity, m_worldToScreen, wireframe, candidate.pieces);
-        m_shown->push_back(std::move(candidate));
+        if (!layer.off && !layer.frozen)
+            shown.push_back(candidate);
     }
-    return *m_shown;
+    return shown;
 }
 
 SelectionMembers SelectionScene::pick(const OdGePoint3d& point)
@@ -141,13 +150,13 @@ SelectionMembers SelectionScene::pick(const OdGePoint3d& point)
     const CJwSelectPick pickRecord{toWorld(point), zarnCurrentView(&m_document).direction.normal()};
 
     SelectionMembers hits;
-    for (const Candidate& candidate : shownCandidates()) {
-        for (const OutlinePiece& piece : candidate.pieces) {
+    for (const Candidate* candidate : shownCandidates(box)) {
+        for (const OutlinePiece& piece : candidate->pieces) {
             const int marker = markerTouching(piece.outline, box);
             if (marker < 0)
                 continue;
             CJwSelectMember member;
-            member.id = m_mode.nested ? piece.id : candidate.id;
+            member.id = m_mode.nested ? piece.id : candidate->id;
             member.method = kSelectPick;
             member.marker = marker;
             member.picks.push_back(pickRecord);
@@ -182,8 +191,10 @@ std::optional<SubentityHit> SelectionScene::pickSubentity(const OdGePoint3d& poi
 
     std::optional<SubentityHit> nearest;
     double nearestDepth = 0.0;
-    for (const Candidate& candidate : shownCandidates()) {
-        OdDbEntityPtr entity = OdDbEntity::cast(candidate.id.openObject().get());
+    // Twice the aperture round the point: a face within it lies within the
+    // entity's box on the screen.
+    for (const Candidate* candidate : shownCandidates(ScreenRect::around(toScreen(point), 2 * aperture))) {
+        OdDbEntityPtr entity = OdDbEntity::cast(candidate->id.openObject().get());
         OdDbSubentId subentity;
         double depth = 0.0;
         if (entity.isNull() || entity->pickSubentity(pickPoint, towardsViewer, aperture, subentity, depth) != eOk)
@@ -192,7 +203,7 @@ std::optional<SubentityHit> SelectionScene::pickSubentity(const OdGePoint3d& poi
         if (nearest && depth < nearestDepth)
             continue;
         SubentityHit hit;
-        hit.member.id = candidate.id;
+        hit.member.id = candidate->id;
         hit.member.method = kSelectPick;
         hit.member.picks.push_back({pickPoint, towardsViewer});
         hit.subentity = subentity;
@@ -208,31 +219,31 @@ std::optional<SubentityHit> SelectionScene::pickSubentity(const OdGePoint3d& poi
 }
 
 template <class Test>
-SelectionMembers SelectionScene::areaQuery(KvSelectMethod method, Test&& test)
+SelectionMembers SelectionScene::areaQuery(KvSelectMethod method, const ScreenRect& bounds, Test&& test)
 {
     m_lockedRejected = 0;
     SelectionMembers found;
-    for (const Candidate& candidate : shownCandidates()) {
+    for (const Candidate* candidate : shownCandidates(bounds)) {
         std::vector<const OutlinePiece*> hits;
         if (m_nestedWindows) {
-            for (const OutlinePiece& piece : candidate.pieces)
+            for (const OutlinePiece& piece : candidate->pieces)
                 if (test(piece.outline))
                     hits.push_back(&piece);
         } else {
             Outline whole;
-            for (const OutlinePiece& piece : candidate.pieces)
+            for (const OutlinePiece& piece : candidate->pieces)
                 whole.append(piece.outline);
             if (!test(whole))
                 continue;
         }
         if (m_nestedWindows && hits.empty())
             continue;
-        OdDbEntityPtr entity = OdDbEntity::cast(candidate.id.openObject().get());
+        OdDbEntityPtr entity = OdDbEntity::cast(candidate->id.openObject().get());
         if (entity.isNull() || !admits(*entity, Visibility::kShown))
             continue;
         if (!m_nestedWindows) {
             CJwSelectMember member;
-            member.id = candidate.id;
+            member.id = candidate->id;
             member.method = method;
             found.push_back(member);
             continue;
@@ -253,8 +264,8 @@ SelectionMembers SelectionScene::window(const OdGePoint3d& corner1, const OdGePo
 {
     const ScreenRect rect = ScreenRect::fromCorners(toScreen(corner1), toScreen(corner2));
     if (crossing)
-        return areaQuery(kSelectCrossing, [&rect](const Outline& outline) { return touches(outline, rect); });
-    return areaQuery(kSelectWindow, [&rect](const Outline& outline) { return isInside(outline, rect); });
+        return areaQuery(kSelectCrossing, rect, [&rect](const Outline& outline) { return touches(outline, rect); });
+    return areaQuery(kSelectWindow, rect, [&rect](const Outline& outline) { return isInside(outline, rect); });
 }
 
 SelectionMembers SelectionScene::polygon(const std::vector<OdGePoint3d>& points, bool crossing)
@@ -262,9 +273,11 @@ SelectionMembers SelectionScene::polygon(const std::vector<OdGePoint3d>& points,
     ScreenPolygon polygon;
     for (const OdGePoint3d& point : points)
         polygon.push_back(toScreen(point));
+    const ScreenRect bounds = boundsOf(polygon);
     if (crossing)
-        return areaQuery(kSelectCrossing, [&polygon](const Outline& outline) { return touches(outline, polygon); });
-    return areaQuery(kSelectWindow, [&polygon](const Outline& outline) { return isInside(outline, polygon); });
+        return areaQuery(kSelectCrossing, bounds,
+                         [&polygon](const Outline& outline) { return touches(outline, polygon); });
+    return areaQuery(kSelectWindow, bounds, [&polygon](const Outline& outline) { return isInside(outline, polygon); });
 }
 
 SelectionMembers SelectionScene::fence(const std::vector<OdGePoint3d>& points)
@@ -272,7 +285,8 @@ SelectionMembers SelectionScene::fence(const std::vector<OdGePoint3d>& points)
     ScreenPolygon fence;
     for (const OdGePoint3d& point : points)
         fence.push_back(toScreen(point));
-    return areaQuery(kSelectFence, [&fence](const Outline& outline) { return crossesFence(outline, fence); });
+    return areaQuery(kSelectFence, boundsOf(fence),
+                     [&fence](const Outline& outline) { return crossesFence(outline, fence); });
 }
 
 SelectionMembers SelectionScene::last()

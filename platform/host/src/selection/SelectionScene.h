@@ -4,6 +4,7 @@
 // (filter, locked layers, spaces). Each query gives the members that one
 // selection action finds. Points come in the current UCS.
 #include "EntityOutline.h"
+#include "SelectionSceneCache.h"
 #include "SelectionFilter.h"
 #include "SelectionMode.h"
 
@@ -60,20 +61,19 @@ public:
     KvApDocument& document() const { return m_document; }
 
 private:
-    struct Candidate {
-        OdDbObjectId id;
-        std::vector<OutlinePiece> pieces;
-    };
+    using Candidate = SelectionSceneCache::Entry;
 
     enum class Visibility { kShown, kThawed, kAny };
 
-    const std::vector<Candidate>& shownCandidates();
+    // The entities shown (layer on and thawed) whose box meets the
+    // rectangle on the screen, in draw order: all that a query there can find.
+    std::vector<const Candidate*> shownCandidates(const ScreenRect& near);
     // Whether the mode lets the entity in; counts locked-layer refusals.
     bool admits(const OdDbEntity& entity, Visibility visibility, bool nestedMember = false);
     OdGePoint2d toScreen(const OdGePoint3d& ucsPoint) const;
     OdGePoint3d toWorld(const OdGePoint3d& ucsPoint) const;
     template <class Test>
-    SelectionMembers areaQuery(KvSelectMethod method, Test&& test);
+    SelectionMembers areaQuery(KvSelectMethod method, const ScreenRect& bounds, Test&& test);
     SelectionMembers membersOfSpace(const OdDbObjectId& space, Visibility visibility);
 
     KvApDocument& m_document;
@@ -83,7 +83,6 @@ private:
     bool m_nestedWindows;
     OdGeMatrix3d m_ucsToWorld;
     OdGeMatrix3d m_worldToScreen;
-    std::optional<std::vector<Candidate>> m_shown;
     int m_lockedRejected = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <host/ListCommand.h>
 
 #include <drawing/DbArc.h>
+#include <drawing/DbDimension.h>
 #include <drawing/DbHelix.h>
 #include <drawing/DbPolygonMesh.h>
 #include <drawing/DbRegion.h>
@@ -264,6 +265,13 @@ TEST_F(DrawingCommandsTest, ListShowsAPolygonMeshsSizesAndClosedFlags)
                         L"\n                  M: Open"
                         L"\n                  N: Closed"))
         << transcript().c_str();
+}
+
+TEST_F(DrawingCommandsTest, ListKeepsABlankAfterALongTypeName)
+{
+    append(OdDbArcDimension::createObject());
+    run(L"LIST L\n\n");
+    EXPECT_TRUE(printed(L"\n                  ARC_DIMENSION Layer: \"0\"")) << transcript().c_str();
 }
 
 TEST_F(DrawingCommandsTest, ListShowsAHelixsRadiiTurnsAndHeights)

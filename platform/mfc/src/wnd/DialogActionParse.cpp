@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cwctype>
+#include <string_view>
 
 namespace {
 
@@ -102,25 +103,28 @@ class Reader {
 
 // "Ctrl+Shift+A": the modifiers in any order, then the key.
 bool readKey(const std::wstring& text, ZarnDialogAction& action) {
-  std::wstring name = lower(text);
+  const std::wstring name = lower(text);
+  // Past the modifiers by an index: the line may hold any number of them.
+  size_t at = 0;
   for (;;) {
-    if (name.compare(0, 5, L"ctrl+") == 0 && name.size() > 5) {
+    if (name.compare(at, 5, L"ctrl+") == 0 && name.size() - at > 5) {
       action.control = true;
-      name.erase(0, 5);
-    } else if (name.compare(0, 6, L"shift+") == 0 && name.size() > 6) {
+      at += 5;
+    } else if (name.compare(at, 6, L"shift+") == 0 && name.size() - at > 6) {
       action.shift = true;
-      name.erase(0, 6);
+      at += 6;
     } else {
       break;
     }
   }
-  if (name.size() == 1 && name[0] >= L'a' && name[0] <= L'z') {
-    action.key = static_cast<UINT>(std::towupper(name[0]));
+  const std::wstring_view key = std::wstring_view(name).substr(at);
+  if (key.size() == 1 && key[0] >= L'a' && key[0] <= L'z') {
+    action.key = static_cast<UINT>(std::towupper(key[0]));
     return true;
   }
-  for (const NamedKey& key : kKeys) {
-    if (name == key.name) {
-      action.key = key.key;
+  for (const NamedKey& named : kKeys) {
+    if (key == named.name) {
+      action.key = named.key;
       return true;
     }
   }

@@ -135,4 +135,20 @@ TEST_P(NoDialogActionLines, AreRefusedWithTheReason) {
 INSTANTIATE_TEST_SUITE_P(BadLines, NoDialogActionLines, ::testing::ValuesIn(kBadLines),
                          [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
+// A megabyte of modifiers before the key, each read once (dropping each
+// from the line's head went through the megabyte again for every one).
+TEST(DialogActionKeys, AnyNumberOfModifiersIsReadInOnePass) {
+  constexpr size_t kModifiers = 200000;
+  std::wstring line = L"key ";
+  for (size_t i = 0; i < kModifiers; ++i) line += i % 2 ? L"Shift+" : L"Ctrl+";
+  ZarnDialogAction action;
+  ASSERT_TRUE(zarnParseDialogAction(line + L"A", action, nullptr));
+  EXPECT_EQ(action.key, static_cast<UINT>('A'));
+  EXPECT_TRUE(action.control);
+  EXPECT_TRUE(action.shift);
+  std::wstring error;
+  EXPECT_FALSE(zarnParseDialogAction(line, action, &error)) << "modifiers and no key";
+  EXPECT_NE(error.find(L"\"key\" needs"), std::wstring::npos);
+}
+
 }  // namespace

@@ -19,6 +19,8 @@
 //   "Blob"=hex:01,ff                  REG_BINARY
 //   "Odd"=hex(1):61,00,00,00          any other type, or data the forms above
 //                                     cannot give back byte for byte
+// A section of a key more than 512 levels below its root (the host
+// platform's limit) is a line that cannot be read.
 // A line that cannot be read is skipped and the rest is kept. Such a file is
 // left as it is until the first change; then it is first copied to
 // "<file>.bad" and only after that rewritten. A file that exists but cannot

@@ -233,6 +233,10 @@ class OdDb3dSolid : public OdDbEntity {
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
+  // As every object copies (clone() comes here), but the body is shared
+  // rather than written as text and read back: a body never changes, and
+  // whichever solid changes later takes a new one.
+  void copyFrom(const OdRxObject* source) override;
 
  protected:
   void addedToDatabase() override;

@@ -34,6 +34,15 @@ class OdDbSubDMesh : public OdDbEntity {
   // instead of a top cap.
   OdResult setCone(double xRadius, double yRadius, double height, int axisDivisions, int heightDivisions,
                    int baseDivisions, double radiusRatio, int subDLevel);
+  // A wedge centred on the origin as the solid wedge lies (length along X,
+  // width along Y, height along Z, tall at its -X end): each triangular
+  // side runs lengthDivisions steps along its base, slopeDivisions up the
+  // slope and heightDivisions down its back, and is baseDivisions rings
+  // round its centre; the base, slope and back are cut widthDivisions times
+  // across. eInvalidInput (the mesh unchanged) for a size that is not a
+  // positive finite number, a division below 1 or a negative level.
+  OdResult setWedge(double length, double width, double height, int lengthDivisions, int widthDivisions,
+                    int heightDivisions, int slopeDivisions, int baseDivisions, int subDLevel);
   // Any mesh: faceArray holds, for each face, its vertex count and then its
   // vertex indexes. eInvalidInput for a face of fewer than 3 vertices, an
   // index out of range, a list that ends inside a face, or a negative level.

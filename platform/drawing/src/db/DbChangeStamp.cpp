@@ -1,0 +1,24 @@
+#include <drawing/DbChangeStamp.h>
+
+#include "DatabaseImpl.h"
+#include "DbStub.h"
+
+OdUInt64 oddbChangeStamp(const OdDbObjectId& id) {
+  const OdDbStub* stub = id;
+  return stub ? stub->changeStamp : 0;
+}
+
+bool oddbChangedSince(const OdDbDatabase* database, OdUInt64 since, std::vector<OdDbObjectId>& changed) {
+  changed.clear();
+  const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::of(database);
+  std::vector<OdDbStub*> stubs;
+  if (!impl || !impl->changedSince(since, stubs))
+    return false;
+  changed.assign(stubs.begin(), stubs.end());
+  return true;
+}
+
+OdUInt64 oddbChangeStamp(const OdDbDatabase* database) {
+  const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::of(database);
+  return impl ? impl->changeClock() : 0;
+}
