@@ -78,9 +78,8 @@ std::string extrudeScript() {
   std::string script;
   for (int i = 0; i < kSolids; ++i) {
     script += "CIRCLE " + at(columnX(i), rowY(i)) + " 5\n";
-    // The last entity, Enter to end the selection, Enter for the creation
-    // mode (which a script's EXTRUDE asks after the selection), the height.
-    script += "EXTRUDE L   10\n";
+    // The last entity, Enter to end the selection, the height.
+    script += "EXTRUDE L  10\n";
   }
   return script;
 }

@@ -11,6 +11,7 @@
 
 #include <kitbase/utils/ObjectState.h>
 
+#include <host/CommandCatalog.h>
 #include <host/CommandLine.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
@@ -40,20 +41,9 @@ void guarded(Body body) {
   guard.restore();
 }
 
-void previewCommand() {
-  const int closing = runPreviewCommand();
-  if (closing != 937 && closing != 58116) return;
-  KvApDocumentManager* manager = kvDocManagerPtr();
-  OdDbDatabase* database = manager && manager->curDocument() ? manager->curDocument()->database() : nullptr;
-  if (!database) return;
-  PlotUtility::PlotLayout record;
-  PlotUtility::copyLayoutObj(database->currentLayoutId(), record, false);
-  bool background = false, stamp = false, saveToLayout = false;
-  PlotUtility::getLastPrintSettingReg(background, stamp, saveToLayout);
-  record.backgroundPlot = background ? 1 : 0;
-  record.plotStamp = stamp ? 1 : 0;
-  printWithRawData(&record, 1, false, CString());
-}
+// The preview engine comes with a later part of printcore: until then the
+// preview never closes asking for a plot, and nothing follows it here.
+void previewCommand() { runPreviewCommand(); }
 
 void addPlotterWizardCommand() { guarded([] { printNotAvailable(L"AddPlWizGuide"); }); }
 void plotterManagerCommand() { openPlotterFolder(); }
@@ -134,6 +124,12 @@ CString (&labelStore())[7] {
 
 }  // namespace
 
+// Commands whose every road still ends in "not available yet"; HELP marks them.
+const wchar_t* const kNotAvailableCommands[] = {
+    L"AddPlWizGuide", L"plotstamp",  L"psetupin",   L"plotstyle",  L"+publish",   L"addplwiz",
+    L"publish",       L"-publish",   L"-psetupin",  L"-plotstamp", L"-plotstyle",
+};
+
 void registerPrintdeskCommands() {
   OdEdCommandStackPtr stack = odedRegCmds();
   for (const CommandRow& row : kCommands) {
@@ -141,6 +137,7 @@ void registerPrintdeskCommands() {
     stack->addCommand(kPrintdeskCommandGroup, row.globalName, localName.loadKeyword(), row.flags, row.callback,
                       nullptr, -1, nullptr);
   }
+  for (const wchar_t* name : kNotAvailableCommands) zarnSetCommandNotAvailable(name);
 }
 
 void removePrintdeskCommands() { odedRegCmds()->removeGroup(kPrintdeskCommandGroup); }

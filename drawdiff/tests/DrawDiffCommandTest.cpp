@@ -65,7 +65,7 @@ TEST_F(DrawDiffCommandTest, ComparesTwoDrawingsColoursBothAndSavesThem) {
   }
   EXPECT_LT(out.find("\nEntities: "), out.find("\nLayers: "));
   EXPECT_LT(out.find("\nMultiline styles: "), out.find("\nBlocks: "));
-  EXPECT_NE(out.find("\nBoth drawings were saved."), std::string::npos) << out;
+  EXPECT_NE(out.find("\nBoth drawings were saved: " + first + " and " + second + ".\n"), std::string::npos) << out;
 
   // New: the added circle red, the changed one yellow, line and point green.
   EXPECT_EQ(python("list_colors.py", "'" + second + "'"),
@@ -87,7 +87,7 @@ TEST_F(DrawDiffCommandTest, ColoursTheLinesAndTextsOfChangedDimensions) {
   }
   const std::string out = zarn("DRAWDIFF\n" + first + "\n" + second + "\n");
   EXPECT_NE(out.find("\nEntities: added 0, deleted 0, modified 2, unchanged 8\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("\nBoth drawings were saved."), std::string::npos) << out;
+  EXPECT_NE(out.find("\nBoth drawings were saved: " + first + " and " + second + ".\n"), std::string::npos) << out;
 
   // As ezdxf reads the saved drawings: the changed dimension and leader
   // yellow in the new one (magenta in the old), their dimension line,

@@ -28,15 +28,19 @@ void copyText(wchar_t* field, size_t units, const wchar_t* text) {
   field[units - 1] = L'\0';
 }
 
-// Paper width and length, tenths of a millimetre, of the block's paper.
+// Paper width and length, tenths of a millimetre, of the block's paper. The
+// DEVMODE's own length and width count only when its fields say it sets
+// them; otherwise the paper is the one the block holds.
 void paperTenths(const SettingsBlock& block, int& width, int& length) {
   const DEVMODEW devmode = block.devmode();
-  if (devmode.dmPaperSize != 0) {
-    width = block.intAt(offsets::kPaperWidth);
-    length = block.intAt(offsets::kPaperLength);
-  } else {
+  const DWORD sizes = DM_PAPERLENGTH | DM_PAPERWIDTH;
+  if (devmode.dmPaperSize == 0 && (devmode.dmFields & sizes) == sizes && devmode.dmPaperWidth > 0 &&
+      devmode.dmPaperLength > 0) {
     width = devmode.dmPaperWidth;
     length = devmode.dmPaperLength;
+  } else {
+    width = block.intAt(offsets::kPaperWidth);
+    length = block.intAt(offsets::kPaperLength);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace drivers {
@@ -30,6 +31,8 @@ struct HpglJobState {
   bool pathOpen = false;
   bool pathFirst = false;
   int fillMode = 0;
+  // HP-GL (penline): the figures of the open path, kept for its fill.
+  std::vector<std::vector<POINT>> pathFigures;
   bool pageOpen = false;
   RECT deviceRect{};
   int pageWidth = 0;   // printable pixels (capability 8)

@@ -200,6 +200,8 @@ void PlotterDriver::applyPaper() {
   if (std::memcmp(&devmode, &applied, sizeof devmode) == 0) return;
 
   if (devmode.dmPaperSize == 0) {
+    // No temporary paper given: the block keeps the paper it holds.
+    if (temporaryPaper_.width <= 0 || temporaryPaper_.length <= 0) return;
     settings_.setIntAt(offsets::kPaperWidth, temporaryPaper_.width);
     settings_.setIntAt(offsets::kPaperLength, temporaryPaper_.length);
     settings_.setMargins(Margins{temporaryPaper_.left, temporaryPaper_.top, temporaryPaper_.right,

@@ -4,6 +4,7 @@
 
 #include <plotbay/Numbers.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -101,6 +102,7 @@ bool samePoints(const HT_LinePiece& piece, const std::vector<POINT>& points) {
 int figureEntry(HT_Job* job, const POINT* points, int count, Figure figure) {
   HpglJobState* state = stateOf(job);
   if (!state || !points || count < 1) return state ? 1 : 0;
+  if (state->pathOpen) state->pathFigures.emplace_back(points, points + count);
   RECT bounds;
   HT_GetPointsRect(points, count, &bounds);
   // The bounding box stands for the clip only when the clip is a rectangle.
@@ -129,6 +131,7 @@ int beginPath(HT_Job* job) {
   HpglJobState* state = stateOf(job);
   if (!state) return 0;
   state->pathOpen = state->pathFirst = true;
+  state->pathFigures.clear();
   return 1;
 }
 
@@ -137,6 +140,72 @@ int endPath(HT_Job* job) {
   if (!state) return 0;
   state->pathOpen = state->pathFirst = false;
   return 1;
+}
+
+// A figure cut to the clip's bounding rectangle (Sutherland-Hodgman), one
+// edge of the rectangle after the other: a fill stays inside the window
+// its outline was cut to.
+std::vector<POINT> clippedToBounds(const std::vector<POINT>& figure, const RECT& bounds) {
+  struct Edge {
+    int axis;       // 0: x, 1: y
+    LONG limit;
+    bool keepAbove;
+  };
+  const Edge edges[4] = {{0, bounds.left, true}, {0, bounds.right, false}, {1, bounds.top, true},
+                         {1, bounds.bottom, false}};
+  std::vector<POINT> points = figure;
+  for (const Edge& edge : edges) {
+    if (points.empty()) break;
+    const auto along = [&](const POINT& p) { return edge.axis == 0 ? p.x : p.y; };
+    const auto inside = [&](const POINT& p) { return edge.keepAbove ? along(p) >= edge.limit : along(p) <= edge.limit; };
+    std::vector<POINT> kept;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const POINT& from = points[i];
+      const POINT& to = points[(i + 1) % points.size()];
+      if (inside(from)) kept.push_back(from);
+      if (inside(from) == inside(to)) continue;
+      // Where the side crosses the edge.
+      const double t = static_cast<double>(edge.limit - along(from)) / static_cast<double>(along(to) - along(from));
+      POINT crossing;
+      if (edge.axis == 0) {
+        crossing.x = edge.limit;
+        crossing.y = static_cast<LONG>(std::lround(from.y + t * (to.y - from.y)));
+      } else {
+        crossing.y = edge.limit;
+        crossing.x = static_cast<LONG>(std::lround(from.x + t * (to.x - from.x)));
+      }
+      kept.push_back(crossing);
+    }
+    points.swap(kept);
+  }
+  return points;
+}
+
+// A path's fill: its figures of three points or more in polygon mode, each
+// closed and cut to the clip's bounds, then filled with the current pen
+// (even-odd, as the host fills). Its outline was drawn as its figures came.
+int fillPathFigures(HT_Job* job) {
+  HpglJobState* state = stateOf(job);
+  if (!state) return 0;
+  std::vector<std::vector<POINT>> figures;
+  figures.swap(state->pathFigures);
+  std::string text;
+  for (std::vector<POINT>& figure : figures) {
+    if (state->clipBoundsValid) figure = clippedToBounds(figure, state->clipBounds);
+    if (figure.size() < 3) continue;
+    if (text.empty()) {
+      drivers::selectPen(job, *state, text, true);
+      text += "PU;PA" + plotterPoint(*state, figure[0]) + ";PM0;";
+    } else {
+      text += "PM1;PU;PA" + plotterPoint(*state, figure[0]) + ";";
+    }
+    text += "PDPA";
+    for (size_t i = 1; i < figure.size(); ++i) text += plotterPoint(*state, figure[i]) + ",";
+    text += plotterPoint(*state, figure[0]) + ";";
+  }
+  if (text.empty()) return 1;
+  text += "PM2;FP;PU;";
+  return drivers::writeOut(*state, text) ? 1 : 0;
 }
 
 int setFillMode(HT_Job* job, int mode) {
@@ -213,8 +282,8 @@ void fillHpglCallbacks(DriverCallbackTable& table, int processingMode) {
   table.polygon = polygon;
   table.beginPath = beginPath;
   table.endPath = endPath;
-  table.fillPath = drivers::answerOne;
-  table.strokeAndFillPath = drivers::answerOne;
+  table.fillPath = fillPathFigures;
+  table.strokeAndFillPath = fillPathFigures;
   table.setFillMode = setFillMode;
   table.setPen = setPen;
   table.setBrush = setBrush;

@@ -12,6 +12,7 @@
 #include <win32/Utf16.h>
 
 #include <testing/DevNames.h>
+#include <testing/Hp2xx.h>
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
@@ -75,22 +76,10 @@ bool endsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// hp2xx's log on a stream (it exits 0 whatever it ignored). Its file
-// names overflow its buffers when long: the folder's name is short.
+// hp2xx's log on a stream (it exits 0 whatever it ignored).
 std::string hp2xxLog(const std::string& stream) {
   static int runs = 0;
-  const std::string folder = zarnTestTempDir() + "/hp2xx" + std::to_string(++runs);
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder + "/stream.plt", std::ios::binary) << stream;
-  const std::string command = "hp2xx -m hpgl -f '" + folder + "/out.hpgl' '" + folder + "/stream.plt' 2>&1";
-  std::string log;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) log.append(buffer, read);
-    pclose(pipe);
-  }
-  return log;
+  return zarnHp2xxOnStream(zarnTestTempDir() + "/hp2xx" + std::to_string(++runs), stream).log;
 }
 
 // A 4 x 2 pixel 24-bit image, black but for its top right pixel, placed

@@ -9,6 +9,7 @@
 #include <win32/Module.h>
 #include <win32/Utf16.h>
 
+#include <testing/Hp2xx.h>
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
@@ -43,17 +44,7 @@ inline HT_ClipRgn* rectangleRegion(LONG left, LONG top, LONG right, LONG bottom)
 
 // hp2xx's report on a stream: it exits 0 whatever it ignored, so tests read this.
 inline std::string hp2xxLog(const std::string& folder, const std::string& stream) {
-  const std::string input = folder + "/stream.plt";
-  std::ofstream(input, std::ios::binary) << stream;
-  const std::string command = "hp2xx -m hpgl -f '" + folder + "/out.hpgl' '" + input + "' 2>&1";
-  std::string log;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) log.append(buffer, read);
-    pclose(pipe);
-  }
-  return log;
+  return zarnHp2xxOnStream(folder, stream).log;
 }
 
 // The host's driver manager: keeps what it is given.

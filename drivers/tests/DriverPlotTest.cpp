@@ -5,10 +5,18 @@
 #include "EngineTestSupport.h"
 #include "RtlDecoder.h"
 
+#include <printcore/devices/PlotConfig.h>
+#include <printcore/engine/PlotFactory.h>
+#include <printcore/engine/PlotInfo.h>
+#include <printcore/engine/PlotInfoImp.h>
 #include <printcore/engine/RawDataPlot.h>
 #include <printcore/output/ZarnWritePort.h>
 
+#include <host/CommandLine.h>
+#include <host/HostFunctions.h>
+#include <host/PlotStyleTables.h>
 #include <host/PlotVectorizer.h>
+#include <host/System.h>
 
 #include <drawing/DbArc.h>
 #include <drawing/DbCircle.h>
@@ -16,6 +24,8 @@
 #include <drawing/DbSolid.h>
 #include <drawing/DbText.h>
 
+#include <testing/Hp2xx.h>
+#include <testing/TestSupport.h>
 #include <testing/KeepPlots.h>
 
 #include <mfc/FileDialog.h>
@@ -28,23 +38,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 
 namespace {
 
 // hp2xx's log of a stream kept in a file (it exits 0 whatever it ignored).
-// Its buffers take short file names only.
-std::string hp2xxLogOf(const std::string& file) {
-  const std::string command = "hp2xx -m hpgl -f '" + file + ".out' '" + file + "' 2>&1";
-  std::string log;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) log.append(buffer, read);
-    pclose(pipe);
-  }
-  return log;
-}
+std::string hp2xxLogOf(const std::string& file) { return zarnHp2xx(file).log; }
 
 // The command names hp2xx says it ignored.
 std::string ignoredNames(const std::string& log) {
@@ -158,6 +158,34 @@ TEST_F(DriverPlot, PenlineWritesHpglThatHp2xxReadsWhole) {
   EXPECT_NEAR(height, 2000, 8) << log;
 }
 
+// The plot info's own configuration is the device: settings naming
+// penraster with an override of penline plot through penline.
+TEST_F(DriverPlot, ADeviceOverridePlotsThroughItsOwnDriver) {
+  PlotUtility::PlotLayout record = recordFor(L"$:HPGL-2 1.0");
+  KvPlPlotConfig* penline = nullptr;
+  ASSERT_EQ(kvplPlotConfigManagerPtr()->setCurrentConfig(penline, L"$:HPGL 1.0"), eOk);
+  ASSERT_NE(penline, nullptr);
+  std::unique_ptr<KvPlPlotConfig> owned(penline);
+  KvPlPlotEngine* engine = nullptr;
+  ASSERT_EQ(KvPlPlotFactory::createPlotEngine(engine), eOk);
+  ASSERT_EQ(engine->beginPlot(&progress, nullptr), 0);
+  {
+    KvPlPlotInfo info;
+    OdDbObjectId layoutId = currentLayoutId();
+    info.setLayout(layoutId);
+    info.implementation()->setOverrideSettings(&record);
+    info.setDeviceOverride(penline);
+    KvPlPlotParams params;
+    EXPECT_EQ(engine->beginDocument(info, L"C:\\drawings\\a.dwg", &params, 1, true, L"C:\\plots\\drawing"), 0);
+    engine->endDocument(&params);
+  }
+  engine->endPlot(nullptr);
+  engine->destroy();
+  EXPECT_EQ(writer.bytes.rfind("\033%0BBP5,1;IN;SC;PU;RO0;IP;SP1", 0), 0u) << "penline's stream, not penraster's: "
+                                                                            << writer.bytes.substr(0, 40);
+  EXPECT_EQ(writer.bytes.find("PE"), std::string::npos);
+}
+
 TEST_F(DriverPlot, PenrasterWritesHpgl2ThatHp2xxReadsButForTrAndMc) {
   PlotUtility::PlotLayout record = recordFor(L"$:HPGL-2 1.0");
   std::string file;
@@ -216,6 +244,104 @@ TEST_F(DriverPlot, PenrasterRipsAWholePageInProcessingMode1) {
   const std::string log = hp2xxLogOf(path);
   EXPECT_NE(log.find("Unexpected event(s):  0"), std::string::npos) << log;
   EXPECT_EQ(ignoredNames(log).find_first_not_of("TRMCPJEO "), std::string::npos) << log;
+}
+
+// A configuration whose device settings set no field (no paper size, no
+// paper length or width): the plot takes the configuration's own paper
+// and draws the frame at 1:1, not an empty page.
+TEST_F(DriverPlot, ASettingsBlockWithoutPaperFieldsPlotsOnTheConfigurationsPaper) {
+  PC3File file;
+  file.set_printerType(PC3File::HdiDriver);
+  file.set_driverinner(L"HPGL 1.0");
+  file.set_plot_name(L"HPGL 1.0");
+  file.set_port(L"LPT1:");
+  file.set_description(L"no fields");
+  ASSERT_TRUE(file.initHdiDriverInfo());
+  DEVMODEW* mode = file.getDevmode();
+  ASSERT_NE(mode, nullptr);
+  mode->dmFields = 0;
+  mode->dmPaperSize = 0;
+  mode->dmPaperWidth = 0;
+  mode->dmPaperLength = 0;
+  ASSERT_TRUE(file.exportPC3(windows(configFolder + "/nofields.pc3").c_str()));
+  kvplPlotConfigManagerPtr()->refreshList(0);
+
+  PlotUtility::PlotLayout record = recordFor(L"nofields.pc3");
+  std::string path;
+  const std::string stream = plotToFile(record, path);
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  const ZarnHp2xxRun read = zarnHp2xx(path);
+  ASSERT_TRUE(read.rangeFound) << read.log << stream.substr(0, 200);
+  EXPECT_NEAR(read.xmax - read.xmin, 4000, 8) << read.log;
+  EXPECT_NEAR(read.ymax - read.ymin, 2000, 8) << read.log;
+}
+
+// Plot style tables on penline: a line of colour 1 plots blue through a
+// table that maps colour 1 to blue, and without it not; a table that
+// cannot be read is named on the command line and the plot goes on.
+class DriverPlotStyles : public DriverPlot {
+ protected:
+  void SetUp() override {
+    DriverPlot::SetUp();
+    styles = zarnTestTempDir() + "/styles";
+    std::filesystem::create_directories(styles);
+    kvedSetEnv(L"PrinterStyleSheetDir", windows(styles).c_str());
+    OdDbLinePtr red = OdDbLine::createObject();
+    red->setStartPoint(OdGePoint3d(0, 30, 0));
+    red->setEndPoint(OdGePoint3d(100, 30, 0));
+    // Colour 1 once in the drawing: appending gives it the drawing's defaults.
+    OdDbEntityPtr appended = append(red).safeOpenObject(OdDb::kForWrite);
+    appended->setColorIndex(1);
+    // Penline in colour.
+    PC3File file;
+    file.set_printerType(PC3File::HdiDriver);
+    file.set_driverinner(L"HPGL 1.0");
+    file.set_plot_name(L"HPGL 1.0");
+    file.set_port(L"LPT1:");
+    file.set_description(L"colour");
+    ASSERT_TRUE(file.initHdiDriverInfo());
+    ASSERT_NE(file.getDevmode(), nullptr);
+    file.getDevmode()->dmFields |= DM_COLOR;
+    file.getDevmode()->dmColor = 2;  // colour
+    ASSERT_TRUE(file.exportPC3(windows(configFolder + "/colour.pc3").c_str()));
+    kvplPlotConfigManagerPtr()->refreshList(0);
+  }
+  std::string plotWith(const wchar_t* table) {
+    PlotUtility::PlotLayout record = recordFor(L"colour.pc3");
+    record.plotWithPlotStyles = table ? 1 : 0;
+    record.plotStyleTableName = table ? table : L"";
+    std::string file;
+    return plotToFile(record, file);
+  }
+  std::string styles;
+};
+
+TEST_F(DriverPlotStyles, AColourTableMappingColourOneToBlueChangesThePen) {
+  CJwPlotStyleTableService* service = CJwSystem::instance()->hostFunctions().plotStyleTableService();
+  KvPlotStyleTable* table = service->create(true);
+  KvPlotStyleData data = *table->styleAt(0)->data();  // colour 1
+  data.flags = KvPlotStyleData::kExplicitColor;
+  data.color = KvPlotStyleData::trueColor(0, 0, 255);
+  table->styleAt(0)->setData(data);
+  ASSERT_TRUE(service->save(table, windows(styles + "/blue.ctb").c_str()));
+  table->release();
+
+  const std::string plain = plotWith(nullptr);
+  EXPECT_EQ(plain.find(",0,0,255"), std::string::npos) << "no blue pen without the table";
+  writer = RecordingPortWriter();
+  const std::string mapped = plotWith(L"blue.ctb");
+  EXPECT_NE(mapped.find(",0,0,255"), std::string::npos) << "the blue pen through the table: " << mapped.substr(0, 200);
+  EXPECT_EQ(transcript().find(L"cannot be read"), std::wstring::npos) << transcript();
+}
+
+TEST_F(DriverPlotStyles, ATableThatCannotBeReadIsNamedAndThePlotGoesOn) {
+  ASSERT_TRUE(zarnWriteFile(styles + "/broken.ctb", "not a plot style table"));
+  zarnCommandLine().clear();
+  const std::string stream = plotWith(L"broken.ctb");
+  EXPECT_NE(stream.find(";PUSP0PG;"), std::string::npos) << "plotted without the table";
+  EXPECT_NE(stream.find("PA0,1201;PDPA0,1201,4000,1201;"), std::string::npos) << "the line of colour 1";
+  EXPECT_NE(transcript().find(L"broken.ctb cannot be read; plotting without it."), std::wstring::npos)
+      << transcript();
 }
 
 // A configuration on the port "FILE:" without a file name: the driver asks

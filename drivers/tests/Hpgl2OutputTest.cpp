@@ -425,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(Names, UseFile,
                          [](const ::testing::TestParamInfo<UseFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Hpgl2Job, Hp2xxIgnoresOnlyTrAndMc) {
-  if (std::system("command -v hp2xx >/dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
   std::string stream = start();
   pen(RGB(200, 0, 0), 4);
   stream += polyline({{100, 100}, {2000, 100}, {2000, 3000}});

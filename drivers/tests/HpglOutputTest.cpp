@@ -4,6 +4,8 @@
 
 #include <plotbay/Regions.h>
 
+#include <testing/PngPicture.h>
+
 #include <win32/GlobalMemory.h>
 #include <win32/Profile.h>
 
@@ -118,6 +120,69 @@ TEST_F(HpglJob, InAPathAPolylineGoesOnFromItsFirstPoint) {
   EXPECT_EQ(polyline({{10, 20}}), "PU;PA10,10500;PD;");
   ASSERT_EQ(table().endPath(&job_), 1);
   EXPECT_EQ(polyline({{10, 20}}), "PU;PA10,10500;PDPA10,10500;");
+}
+
+// A filled path: its outline as it came, then its figures in polygon mode
+// and filled; figures of fewer than three points have no area to fill.
+TEST_F(HpglJob, AFilledPathIsFilledInPolygonMode) {
+  start();
+  polyline({{0, 0}, {1, 1}});
+  ASSERT_EQ(table().beginPath(&job_), 1);
+  std::string stream = polyline({{0, 0}, {100, 0}, {100, 100}});
+  stream += polyline({{500, 500}, {600, 600}});
+  stream += polyline({{20, 20}, {40, 20}, {40, 40}});
+  ASSERT_EQ(table().endPath(&job_), 1);
+  writer_.bytes.clear();
+  ASSERT_EQ(table().strokeAndFillPath(&job_), 1);
+  EXPECT_EQ(writer_.bytes,
+            "PU;PA0,10520;PM0;PDPA100,10520,100,10420,0,10520;"
+            "PM1;PU;PA20,10500;PDPA40,10500,40,10480,20,10500;PM2;FP;PU;");
+  writer_.bytes.clear();
+  ASSERT_EQ(table().fillPath(&job_), 1);
+  EXPECT_EQ(writer_.bytes, "") << "the path was filled once";
+}
+
+// A fill is cut to the window its outline is cut to.
+TEST_F(HpglJob, AFilledPathIsCutToTheClipWindow) {
+  start();
+  HT_ClipRgn* window = rectangleRegion(0, 0, 100, 100);
+  ASSERT_EQ(table().setClip(&job_, window), 1);
+  HT_DeleteRgn(window);
+  ASSERT_EQ(table().beginPath(&job_), 1);
+  polyline({{50, 50}, {150, 50}, {150, 80}, {50, 80}});
+  polyline({{200, 200}, {300, 200}, {300, 300}});  // wholly outside: no fill
+  ASSERT_EQ(table().endPath(&job_), 1);
+  writer_.bytes.clear();
+  ASSERT_EQ(table().strokeAndFillPath(&job_), 1);
+  EXPECT_EQ(writer_.bytes, "PU;PA50,10470;PM0;PDPA100,10470,100,10440,50,10440,50,10470;PM2;FP;PU;");
+}
+
+// hp2xx fills what the driver fills: the inside of a filled square is
+// inked, not only its outline.
+TEST_F(HpglJob, Hp2xxFillsAFilledPath) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  start();
+  std::string stream = kPageStart;
+  pen(RGB(0, 0, 0), 1);
+  table().beginPath(&job_);
+  stream += polyline({{1000, 1000}, {5000, 1000}, {5000, 5000}, {1000, 5000}, {1000, 1000}});
+  table().endPath(&job_);
+  writer_.bytes.clear();
+  table().strokeAndFillPath(&job_);
+  stream += writer_.bytes;
+  writer_.bytes.clear();
+  table().endDocument(&job_);
+  stream += writer_.bytes;
+  const ZarnHp2xxRun read = zarnHp2xxOnStream(folder_, stream, "png");
+  EXPECT_EQ(read.ignored, 0) << read.log;
+  const ZarnPngPicture picture = zarnReadPngWithPillow(read.output);
+  ASSERT_TRUE(picture.read) << picture.error << read.log;
+  const auto inked = [](uint32_t rgb) { return rgb != 0xFFFFFF; };
+  const ZarnPixelBox box = picture.box(inked);
+  ASSERT_FALSE(box.empty());
+  const ZarnPixelBox middle{box.left + box.width() / 4, box.top + box.height() / 4, box.right - box.width() / 4,
+                            box.bottom - box.height() / 4};
+  EXPECT_EQ(picture.count(inked, middle), middle.width() * middle.height());
 }
 
 struct PenCase {
@@ -381,6 +446,29 @@ TEST_F(HpglJob, PageGeometryAt300Dpi) {
   EXPECT_EQ(table().capability(&job_, 88), 300);
 }
 
+// A DEVMODE that sets no field, its paper size, length and width zero:
+// the paper is the one the settings block holds (A4), not an empty page.
+TEST_F(HpglJob, ADevmodeWithoutPaperFieldsKeepsTheBlocksPaper) {
+  std::vector<BYTE> devmode(220);
+  const BYTE* defaults = static_cast<const BYTE*>(GlobalLock(driver()->GetDefaultSettings()));
+  std::memcpy(devmode.data(), defaults, 220);
+  GlobalUnlock(driver()->GetDefaultSettings());
+  std::fill(devmode.begin() + 72, devmode.begin() + 76, 0);  // dmFields
+  std::fill(devmode.begin() + 78, devmode.begin() + 84, 0);  // dmPaperSize, dmPaperLength, dmPaperWidth
+  HGLOBAL handle = GlobalAlloc(GHND, 220);
+  std::memcpy(GlobalLock(handle), devmode.data(), 220);
+  GlobalUnlock(handle);
+  ASSERT_EQ(driver()->SetSettings(handle), 1);
+  GlobalFree(handle);
+  ASSERT_EQ(driver()->StartJob(&job_), 1);
+  EXPECT_EQ(table().capability(&job_, 8), 8000);
+  EXPECT_EQ(table().capability(&job_, 10), 10520);
+  EXPECT_EQ(table().capability(&job_, 110), 8400);
+  ASSERT_EQ(table().describeDevice(&job_), 1);
+  EXPECT_EQ(job_.device.paperWidthMm, 210);
+  EXPECT_EQ(job_.device.paperLengthMm, 297);
+}
+
 TEST_F(HpglJob, TheCapabilitiesTable) {
   ASSERT_EQ(driver()->StartJob(&job_), 1);
   const std::pair<int, int> answers[] = {{0, 1},      {36, 1},     {179, 0},    {2, 511},    {4, 200},
@@ -414,7 +502,7 @@ TEST_F(HpglJob, ADecimalCommaLocaleWritesTheSameBytes) {
 }
 
 TEST_F(HpglJob, Hp2xxReadsEveryCommand) {
-  if (std::system("command -v hp2xx >/dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
   start();
   std::string stream = kPageStart;
   pen(RGB(255, 0, 0), 10, HT_PEN_ENDCAP_SQUARE | HT_PEN_JOIN_MITER);

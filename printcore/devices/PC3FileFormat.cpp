@@ -141,8 +141,10 @@ bool PC3File::importPC3(const CString& path) {
 }
 
 bool PC3File::exportPC3(const CString& path) {
+  // A forward slash separates folders as a backslash does; the file layer
+  // takes the Windows form.
   CString target = path;
-  target.Replace(L'/', L'_');
+  target.Replace(L'/', L'\\');
   AtomicFileWriter writer(target);
   if (!writer.open()) return false;
   set_pc3_filename(target);

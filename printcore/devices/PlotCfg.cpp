@@ -2,6 +2,9 @@
 
 #include <printcore/files/ArchiveReader.h>
 
+#include <moduleframe/ResText.h>
+
+#include <host/CommandLine.h>
 #include <host/StatusCodes.h>
 
 #include <win32/Strings.h>
@@ -113,7 +116,11 @@ void PlotCfg::copyFields(const PlotCfg& other) {
   outputTimeout = other.outputTimeout;
 }
 
-int PlotCfg::ImportEPCP(const wchar_t*) { return RTNORM; }
+int PlotCfg::ImportEPCP(const wchar_t* path) {
+  if (path && *path && FileExists(path)) return RTNORM;
+  kvutPrintf(ResText(207847, L"The file %s cannot be read.\n").load(), path ? path : L"");
+  return RTERROR;
+}
 
 bool PlotCfg::FileExists(const wchar_t* path) {
   ArchiveReader reader;

@@ -21,7 +21,9 @@ class PRINTCORE_API PlotCfg {
   PlotCfg(const PlotCfg& other);
   PlotCfg& operator=(const PlotCfg& other);
 
-  // Reads nothing and changes nothing: 5100.
+  // Reads nothing and changes nothing: 5100 for a file that can be read;
+  // a missing or unreadable one is named on the command line and answers
+  // -5001, so that nothing is applied from it.
   int ImportEPCP(const wchar_t* path);
   // The sheet names, origin and scale of a text PMP description: 1 read,
   // -5001 for an empty text, 0 when the file cannot be read.

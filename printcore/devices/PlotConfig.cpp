@@ -93,6 +93,15 @@ OdResult KvPlPlotConfig::copyFrom(const KvPlObject* source) {
   const KvPlPlotConfigImp* from = other->config();
   const OdResult copied = config()->pc3.copyFrom(&from->pc3);
   if (copied != eOk) return copied;
+  if (from->initName.isEmpty()) {
+    // Made for a driver by its inner name, not from a printer or a file:
+    // the copied configuration is bound to its driver as it stands.
+    if (!config()->pc3.initDriverMrg()) return eInvalidInput;
+    config()->mediaNames = from->mediaNames;
+    config()->defaultExtension = from->defaultExtension;
+    config()->initKind = from->initKind;
+    return eOk;
+  }
   return config()->initialise(from->initName, from->initKind) ? eOk : eInvalidInput;
 }
 

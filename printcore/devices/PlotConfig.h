@@ -88,6 +88,7 @@ class PRINTCORE_API KvPlPlotConfig : public KvPlObject {
  protected:
   friend class KvPlPlotConfigManagerImp;
   friend class KvPlPlotInfo;  // keeps copies of the configurations it is given
+  friend class KvPlPlotEngineImp;  // plots to a copy of a plot info's device override
   KvPlPlotConfig();
 
  private:

@@ -14,7 +14,9 @@
 #include <printcore/publish/PlotstampText.h>
 
 #include <kitbase/utils/SystemVariables.h>
+#include <moduleframe/ResText.h>
 
+#include <host/CommandLine.h>
 #include <host/HostFunctions.h>
 #include <host/PlotStyleTables.h>
 #include <host/PlotVectorizer.h>
@@ -64,18 +66,26 @@ KvPlotAreaKind areaKindOf(int plotType) {
 }
 
 // The plot style table of the settings from the first style folder that
-// holds it; null when the settings plot without one or none is found.
+// holds it; null when the settings plot without one, or when it is not
+// found or cannot be read, which the command line is told: the plot goes
+// on without it.
 KvPlotStyleTable* openPlotStyleTable(const PlotSettings& settings, OdString& path) {
   if (!settings.plotWithPlotStyles || settings.plotStyleTableName.isEmpty()) return nullptr;
   OdArray<OdString> folders;
   PlotUtility::getenv(L"PrinterStyleSheetDir", folders);
+  OdString tried = settings.plotStyleTableName;
   for (const OdString& folder : folders) {
     const OdString candidate = folder + settings.plotStyleTableName;
     if (_waccess(candidate.c_str(), 0) != 0) continue;
     KvPlotStyleTable* table = CJwSystem::instance()->hostFunctions().plotStyleTableService()->open(candidate);
-    if (table) path = candidate;
-    return table;
+    if (table) {
+      path = candidate;
+      return table;
+    }
+    tried = candidate;
+    break;
   }
+  kvutPrintf(ResText(207846, L"The plot style table %s cannot be read; plotting without it.\n").load(), tried.c_str());
   return nullptr;
 }
 

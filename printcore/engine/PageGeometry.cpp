@@ -143,15 +143,19 @@ bool computePageGeometry(const PageGeometryInput& input, PlotPageGeometry& geome
   }
 
   const bool fit = settings.useStandardScale && settings.stdScaleType == OdDbPlotSettings::kScaleToFit;
+  // The printable area's pixel centres span one pixel less than its size.
+  const double onePixel = pixels ? 1.0 : 25.4 / dpiY;
   double scale = 0.0;
   if (fit && settings.plotType != OdDbPlotSettings::kLayout) {
-    // Two device pixels: a printable area below it cannot be fitted into.
-    const double twoPixels = pixels ? 2.0 : 50.8 / dpiY;
+    // The fitted area spans the printable area from its first pixel centre
+    // to its last, one device pixel less than its size; a printable area
+    // below two pixels cannot be fitted into.
+    const double twoPixels = 2.0 * onePixel;
     const double unitFactor = inches ? 25.4 : 1.0;
     if (printableWidth < twoPixels || printableHeight < twoPixels) {
       scale = settings.stdScale;
     } else {
-      scale = 1.0 / (std::max(areaWidth / (printableWidth - twoPixels), areaHeight / (printableHeight - twoPixels)) *
+      scale = 1.0 / (std::max(areaWidth / (printableWidth - onePixel), areaHeight / (printableHeight - onePixel)) *
                      unitFactor);
     }
   } else if (settings.useStandardScale) {
@@ -173,8 +177,8 @@ bool computePageGeometry(const PageGeometryInput& input, PlotPageGeometry& geome
 
   if (settings.plotCentered && (input.paperTurned || input.computePlotOffsets)) {
     const double toMillimetres = inches ? 25.4 : 1.0;
-    double x = (printableWidth - areaWidth * scale * toMillimetres) / 2.0;
-    double y = (printableHeight - areaHeight * scale * toMillimetres) / 2.0;
+    double x = (printableWidth - onePixel - areaWidth * scale * toMillimetres) / 2.0;
+    double y = (printableHeight - onePixel - areaHeight * scale * toMillimetres) / 2.0;
     if (fit) {
       // The fitted side touches the edges: no offset along it.
       if (std::fabs(x) < std::fabs(y)) x = 0.0;
@@ -191,6 +195,14 @@ bool computePageGeometry(const PageGeometryInput& input, PlotPageGeometry& geome
     geometry.originX = x * kx;
     geometry.originY = y * ky;
   }
+
+  // The proxy measures a flipped axis back from the printable size, which
+  // lies one pixel past the last pixel centre: the area's far edge moves
+  // onto that centre, so both edges of the area plot.
+  const bool flipsX = geometry.rotation == 180 || geometry.rotation == 270;
+  const bool flipsY = geometry.rotation == 0 || geometry.rotation == 270;
+  if (flipsX) geometry.originX += 1.0;
+  if (flipsY) geometry.originY += 1.0;
 
   geometry.otherDevice = input.otherDevice ? 1 : 0;
   geometry.calibrationScaleX = input.calibrationScaleX;

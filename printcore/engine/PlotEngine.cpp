@@ -161,6 +161,18 @@ void KvPlPlotEngineImp::notePageFailure(int code, const wchar_t* cause) {
   m_failureCause = cause;
 }
 
+KvPlPlotConfig* KvPlPlotEngineImp::configurationToPlot(const KvPlPlotInfo& plotInfo, const OdString& deviceName) {
+  if (const KvPlPlotConfig* override = plotInfo.deviceOverride()) {
+    auto* copy = new KvPlPlotConfig;
+    if (copy->copyFrom(override) == eOk && copy->pc3File()) return copy;
+    delete copy;
+    return nullptr;
+  }
+  KvPlPlotConfig* config = nullptr;
+  if (kvplPlotConfigManagerPtr()->setCurrentConfig(config, deviceName.c_str()) != eOk) return nullptr;
+  return config;
+}
+
 namespace {
 // Why the port writer could not write, in the user's words.
 CString outputFailureReason(DWORD error) {
@@ -321,9 +333,8 @@ int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* docu
 
   PlotUtility::PlotSettings* settings = plotInfo.implementation()->plotSettingsRecord();
   if (!settings) return fail(kPlotDeviceFailed, L"the plot has no settings");
-  KvPlPlotConfig* config = nullptr;
-  if (kvplPlotConfigManagerPtr()->setCurrentConfig(config, settings->deviceName.c_str()) != eOk || !config)
-    return fail(kPlotDeviceFailed, L"no configuration or driver answers the device name");
+  KvPlPlotConfig* config = configurationToPlot(plotInfo, settings->deviceName);
+  if (!config) return fail(kPlotDeviceFailed, L"no configuration or driver answers the device name");
   takeConfiguration(config);
   m_config = m_configObject->pc3File();
   if (!m_config) return fail(kPlotDeviceFailed, L"the device has no configuration");
@@ -386,10 +397,10 @@ int KvPlPlotEngineImp::beginCalibrationDocument(KvPlPlotInfo& plotInfo, PC3File*
   PlotUtility::PlotSettings* settings = plotInfo.implementation()->plotSettingsRecord();
   if (!settings) return kPlotDeviceFailed;
   const OdString& deviceName = settings->deviceName;
-  if (deviceName.getLength() >= 2 && deviceName.left(2) == L"$:") return kPlotDeviceFailed;
-  KvPlPlotConfig* config = nullptr;
-  if (kvplPlotConfigManagerPtr()->setCurrentConfig(config, deviceName.c_str()) != eOk || !config)
+  if (!plotInfo.deviceOverride() && deviceName.getLength() >= 2 && deviceName.left(2) == L"$:")
     return kPlotDeviceFailed;
+  KvPlPlotConfig* config = configurationToPlot(plotInfo, deviceName);
+  if (!config) return kPlotDeviceFailed;
   takeConfiguration(config);
   if (!configuration) return kPlotDeviceFailed;
   m_config = configuration;

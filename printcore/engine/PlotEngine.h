@@ -182,6 +182,9 @@ class PRINTCORE_API KvPlPlotEngineImp : public KvPlPlotEngine {
   void runOnePage(KvPlPlotInfo& plotInfo, KvPlPlotParams* params, bool mergeLines);
   void releaseDeviceData();
   void takeConfiguration(KvPlPlotConfig* config);
+  // The plot info's device override when it has one, else the configuration
+  // the settings name; a copy the engine owns, or null.
+  static KvPlPlotConfig* configurationToPlot(const KvPlPlotInfo& plotInfo, const OdString& deviceName);
   bool computeGeometry(KvPlPlotInfo& plotInfo);
   void drawPlotStamp(class CZarnPrinterProxy& proxy, KvPlPlotInfo& plotInfo);
 

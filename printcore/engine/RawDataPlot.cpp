@@ -74,6 +74,8 @@ void reportFailedDocument(KvPlPlotEngine* engine, const PlotSettings& settings) 
 
 bool canPlot(const KvPlPlotInfo& plotInfo) {
   const KvPlPlotInfoImp* info = plotInfo.implementation();
+  // A device override is the device, whatever the settings name.
+  if (const KvPlPlotConfig* override = plotInfo.deviceOverride()) return override->pc3File() != nullptr;
   if (info->settingsRecord) return PlotUtility::IsCanPlot(*info->settingsRecord);
   PlotLayout record;
   return PlotUtility::copyLayoutObj(info->layoutId, record, false) == eOk && PlotUtility::IsCanPlot(record);

@@ -11,6 +11,10 @@
 
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbObjectIterator.h>
+#include <drawing/GeExtents3d.h>
 #include <drawing/DbHostAppServices.h>
 #include <drawing/DbPlotSettingsValidator.h>
 #include <drawing/ResBuf.h>
@@ -164,6 +168,29 @@ OdResult copyPlotSettingObj(const OdDbPlotSettings* source, PlotSettings& target
   return eOk;
 }
 
+namespace {
+
+// A sheet's extents as its entities and viewports now lie (its own paper
+// viewport, the first, is the paper and left out): what a file's header
+// says of them may be stale or the empty marker.
+void sheetExtents(const OdDbLayout* sheet, OdGePoint3d& low, OdGePoint3d& high) {
+  OdGeExtents3d extents;
+  const OdDbObjectId paperViewport = sheet->overallVportId();
+  OdDbBlockTableRecordPtr block = sheet->getBlockTableRecordId().openObject(OdDb::kForRead);
+  if (!block.isNull()) {
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+      if (it->objectId() == paperViewport) continue;
+      OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject(OdDb::kForRead).get());
+      OdGeExtents3d part;
+      if (!entity.isNull() && entity->getGeomExtents(part) == eOk) extents.addExt(part);
+    }
+  }
+  low = extents.minPoint();
+  high = extents.maxPoint();
+}
+
+}  // namespace
+
 OdResult copyLayoutObj(const OdDbLayout* source, PlotLayout& target, bool rewriteScale) {
   if (!source) return eInvalidInput;
   if (const OdResult copied = copyPlotSettingObj(source, static_cast<PlotSettings&>(target), rewriteScale))
@@ -182,7 +209,7 @@ OdResult copyLayoutObj(const OdDbLayout* source, PlotLayout& target, bool rewrit
     target.extentsMax = database->getEXTMAX();
   } else {
     source->getLimits(target.limitsMin, target.limitsMax);
-    source->getExtents(target.extentsMin, target.extentsMax);
+    sheetExtents(source, target.extentsMin, target.extentsMax);
   }
   target.annoAllVisible = source->annoAllVisible();
   if (database && target.blockId != database->getModelSpaceId() &&

@@ -7,6 +7,7 @@
 #include <printcore/devices/PC3File.h>
 #include <printcore/devices/PlotCfg.h>
 
+#include <host/CommandLine.h>
 #include <host/StatusCodes.h>
 
 #include <zlib.h>
@@ -178,8 +179,13 @@ class PlotCfgs : public PlotFileTest {};
 
 TEST_F(PlotCfgs, ImportEPCPChangesNothing) {
   PlotCfg config;
-  EXPECT_EQ(config.ImportEPCP(L""), RTNORM);
-  EXPECT_EQ(config.ImportEPCP(path("missing.pcp").c_str()), RTNORM);
+  ASSERT_TRUE(zarnWriteFile(native("plot.pcp"), "[pcp]\n"));
+  EXPECT_EQ(config.ImportEPCP(path("plot.pcp").c_str()), RTNORM);
+  zarnCommandLine().clear();
+  EXPECT_EQ(config.ImportEPCP(L""), RTERROR);
+  EXPECT_EQ(config.ImportEPCP(path("missing.pcp").c_str()), RTERROR) << "nothing to build on";
+  EXPECT_NE(zarnCommandLine().text().find(L"missing.pcp cannot be read."), std::wstring::npos)
+      << zarnCommandLine().text();
   EXPECT_EQ(config.scaleNumerator, 0.0);
   EXPECT_EQ(config.rotation, 0);
   EXPECT_EQ(config.devmode, nullptr);

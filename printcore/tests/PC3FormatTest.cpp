@@ -254,14 +254,21 @@ TEST_F(Pc3Files, TheDriverDataTextIsMadeFromTheDevmode) {
   EXPECT_EQ(text.substr(2 + 200, 2), L"A3") << "low nibble first";
 }
 
-TEST_F(Pc3Files, ForwardSlashesOfTheExportPathBecomeUnderscores) {
-  std::filesystem::create_directories(native("Plots_A3"));
+// A forward slash separates folders: a mixed path and a native one land in
+// their folders, not as one odd name in the current folder.
+TEST_F(Pc3Files, ForwardSlashesOfTheExportPathSeparateFolders) {
+  std::filesystem::create_directories(native("Plots/A3"));
   PC3File config;
   config.set_printerType(PC3File::SystemPrinter);
   ASSERT_TRUE(config.exportPC3((windows(native_) + L"\\Plots/A3\\dev.pc3").c_str()));
-  EXPECT_TRUE(exists("Plots_A3/dev.pc3"));
+  EXPECT_TRUE(exists("Plots/A3/dev.pc3"));
+  EXPECT_FALSE(exists("Plots_A3"));
   EXPECT_EQ(config.get_pc3_filename(), CString(L"dev.pc3"));
-  EXPECT_EQ(std::wstring(config.get_pc3_path()), path("Plots_A3"));
+  EXPECT_EQ(std::wstring(config.get_pc3_path()), path("Plots/A3"));
+
+  ASSERT_TRUE(config.exportPC3(zarnFromUtf8(native("native.pc3")).c_str()));
+  EXPECT_TRUE(exists("native.pc3"));
+  EXPECT_EQ(config.get_pc3_filename(), CString(L"native.pc3"));
 }
 
 TEST_F(Pc3Files, TheServerNameFollowsTheExportPath) {

@@ -171,8 +171,11 @@ TEST_P(PageGeometry, PlacesThePlotAreaOnThePaper) {
   EXPECT_TRUE(std::isfinite(geometry.scale) && geometry.scale > 0.0);
 }
 
-// Fitting 100 x 50 into 200 x 277 mm less two pixels (0.2 mm at 254 dpi).
-const double kFittedScale = 199.8 / 100.0;
+// Fitting 100 x 50 into 200 x 277 mm less one pixel (0.1 mm at 254 dpi):
+// the area spans the printable area from its first pixel centre to its
+// last. The proxy flips y (at rotation 0) about the printable height, one
+// pixel past the last centre: the origin's y carries that pixel.
+const double kFittedScale = 199.9 / 100.0;
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageGeometry,
@@ -270,39 +273,39 @@ INSTANTIATE_TEST_SUITE_P(
                        s.settings.plotOriginX = 3;
                        s.settings.plotOriginY = 4;
                      },
-                     pageOrigin(pageArea(0, 0, 100, 50, 10), 30, 40)},
+                     pageOrigin(pageArea(0, 0, 100, 50, 10), 30, 41)},
         GeometryCase{"CentredWhenTheEngineComputesOffsets",
                      [](PageSetup& s) {
                        s.settings.plotCentered = 1;
                        s.input.computePlotOffsets = true;
                      },
-                     pageOrigin(pageArea(0, 0, 100, 50, 10), 500, 1135)},
+                     pageOrigin(pageArea(0, 0, 100, 50, 10), 499.5, 1135.5)},
         GeometryCase{"CentredOnATurnedPaper",
                      [](PageSetup& s) {
                        s.settings.plotCentered = 1;
                        s.input.paperTurned = true;
                      },
-                     pageOrigin(pageArea(0, 0, 100, 50, 10), 500, 1135)},
+                     pageOrigin(pageArea(0, 0, 100, 50, 10), 499.5, 1135.5)},
         GeometryCase{"CentredWithPlotOffsetOneAddsTheMargins",
                      [](PageSetup& s) {
                        s.settings.plotCentered = 1;
                        s.input.computePlotOffsets = true;
                        setPlotOffset(1);
                      },
-                     pageOrigin(pageArea(0, 0, 100, 50, 10), 550, 1235)},
+                     pageOrigin(pageArea(0, 0, 100, 50, 10), 549.5, 1235.5)},
         GeometryCase{"CentredFitTouchesTheFittedSides",
                      [](PageSetup& s) {
                        s.fit();
                        s.settings.plotCentered = 1;
                        s.input.computePlotOffsets = true;
                      },
-                     pageOrigin(pageArea(0, 0, 100, 50, kFittedScale * 10), 0, (277 - 50 * kFittedScale) / 2 * 10)},
+                     pageOrigin(pageArea(0, 0, 100, 50, kFittedScale * 10), 0, (276.9 - 50 * kFittedScale) / 2 * 10 + 1)},
         GeometryCase{"Rotation90FitsTheTurnedArea",
                      [](PageSetup& s) {
                        s.fit();
                        s.settings.plotRotation = 1;
                      },
-                     turnedPage(pageArea(0, 0, 100, 50, 276.8 / 100 * 10), 90)},
+                     turnedPage(pageArea(0, 0, 100, 50, 276.9 / 100 * 10), 90)},
         GeometryCase{"Rotation180", [](PageSetup& s) { s.settings.plotRotation = 2; },
                      turnedPage(pageArea(0, 0, 100, 50, 10), 180)},
         GeometryCase{"Rotation270FitsTheTurnedArea",
@@ -310,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                        s.fit();
                        s.settings.plotRotation = 3;
                      },
-                     turnedPage(pageArea(0, 0, 100, 50, 276.8 / 100 * 10), 270)},
+                     turnedPage(pageArea(0, 0, 100, 50, 276.9 / 100 * 10), 270)},
         GeometryCase{"InchPaperAtOneInchADrawingUnit",
                      [](PageSetup& s) {
                        s.settings.paperUnits = 0;
@@ -323,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                        s.fit();
                        s.window(0, 0, 10, 5);
                      },
-                     pageArea(0, 0, 10, 5, 1998.0 / 10.0)},
+                     pageArea(0, 0, 10, 5, 1999.0 / 10.0)},
         GeometryCase{"PixelPaperFitted",
                      [](PageSetup& s) {
                        s.settings.paperUnits = 2;
@@ -334,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                        s.fit();
                        s.window(0, 0, 800, 600);
                      },
-                     printableSize(pageArea(0, 0, 800, 600, 1198.0 / 600.0), 1600, 1200)},
+                     printableSize(pageArea(0, 0, 800, 600, 1199.0 / 600.0), 1600, 1200)},
         GeometryCase{"UnequalResolutionsStretchTheAreaHeight",
                      [](PageSetup& s) { s.input.device.logPixelsY = 127; },
                      dotSize(printableSize(pageArea(0, 0, 100, 50, 10), 2000, 1385), 1000, 250)},

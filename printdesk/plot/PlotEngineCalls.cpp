@@ -2,6 +2,14 @@
 
 #include <printcore/engine/RawDataPlot.h>
 
+#include <moduleframe/ResText.h>
+
+#include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
+
+#include <win32/Files.h>
+#include <win32/ShellPath.h>
+
 namespace {
 
 PrintWithRawDataFunction currentEngine = ZarnPrintWithRawData;
@@ -9,7 +17,17 @@ PrintWithRawDataFunction currentEngine = ZarnPrintWithRawData;
 }  // namespace
 
 int printWithRawData(PlotUtility::PlotLayout* record, long copies, bool plotToFile, const CString& fileName) {
-  return currentEngine(record, copies, plotToFile, fileName);
+  const int plotted = currentEngine(record, copies, plotToFile, fileName);
+  if (!plotToFile || fileName.IsEmpty()) return plotted;
+  // The user learns where the plot went, by its full path.
+  const std::wstring fullName = zarnFullNativePath(fileName.GetString());
+  if (plotted == 1 && PathFileExistsW(fileName)) {
+    ResText written(20990, L"\nPlot written to %s.");
+    kvutPrintf(written.load(), fullName.c_str());
+  } else {
+    zarnNoteRunFailure(L"the plot could not be written to " + fullName);
+  }
+  return plotted;
 }
 
 PrintWithRawDataFunction setPrintWithRawData(PrintWithRawDataFunction function) {

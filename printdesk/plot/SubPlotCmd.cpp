@@ -305,8 +305,13 @@ bool CKvSubPlotCmd::loadLayoutSettings(const OdDbObjectId& id, const wchar_t* pa
   jwutads::getVar(L"LIMMAX", limitsMax, true);
   layout.limitsMin = limitsMin;
   layout.limitsMax = limitsMax;
-  jwutads::getVar(L"EXTMIN", layout.extentsMin, true);
-  jwutads::getVar(L"EXTMAX", layout.extentsMax, true);
+  // EXTMIN and EXTMAX tell model space; a sheet's extents are those of its
+  // own entities and viewports, as the record already holds them.
+  OdDbDatabase* database = plotDatabase();
+  if (!database || layout.blockId == database->getModelSpaceId()) {
+    jwutads::getVar(L"EXTMIN", layout.extentsMin, true);
+    jwutads::getVar(L"EXTMAX", layout.extentsMax, true);
+  }
   if (detailed) return true;
   layout.pageSetupName = pageSetupName ? pageSetupName : L"";
   if (pageSetupName && *pageSetupName) {
@@ -454,7 +459,14 @@ bool CKvSubPlotCmd::promptPlotFileName() {
       if (kvutGetUserDocumentDir(folder, MAX_PATH) == RTNORM) answer = kvutCombinePath(folder, answer).c_str();
     }
     plotFileName = answer.GetString();
-    if (!plotjwut::isValideFilename(answer)) continue;
+    if (!plotjwut::isValideFilename(answer)) {
+      // Asked again: a missing folder is said, so that a script shows where it went astray.
+      const int separator = std::max(answer.ReverseFind(L'\\'), answer.ReverseFind(L'/'));
+      const CString folder = separator > 0 ? answer.Left(separator) : CString();
+      if (!folder.IsEmpty() && !PathFileExistsW(folder))
+        kvutPrintf(L"%s", formatText(207845, L"The folder %s does not exist.\n", folder.GetString()).GetString());
+      continue;
+    }
     if (!PathFileExistsW(answer)) return true;
     CString overwrite;
     const int status = askKeyword(

@@ -2,6 +2,8 @@
 // paper against the device's, listing and choosing them, and the units.
 #include "SubPlotCmd.h"
 
+#include "PlotScaleOffset.h"
+
 #include "SubPlotPrompts.h"
 
 #include <printcore/engine/PaperSelection.h>
@@ -187,24 +189,29 @@ int CKvSubPlotCmd::promptPaperSize() {
     answer.Trim();
     if (answer.IsEmpty()) {
       // The previous-paper entry is no paper of the list: the record keeps its own.
-      selectPaper(fallback);
+      if (selectPaper(fallback)) recalcPlotScaleAndOffset(layout, kChangePaper);
       return promptPaperUnits();
     }
     if (answer == L"?" || answer == L"_?") {
       listPapers();
       continue;
     }
-    if (selectPaper(answer)) return promptPaperUnits();
+    if (selectPaper(answer)) {
+      // A fitted scale and a centred origin follow the paper now chosen.
+      recalcPlotScaleAndOffset(layout, kChangePaper);
+      return promptPaperUnits();
+    }
     kvedPrompt(formatText(20021, L"<%s> 未找到。\n", answer.GetString()));
     if (calledByProgram()) return RTNORM;
   }
 }
 
+// A program's unknown word ends the command; either way the refusal says
+// which question it met, so a script shows where it went astray.
 int CKvSubPlotCmd::unknownKeyword() const {
-  if (calledByProgram()) return RTCAN;
   ResText message(207843, L"Invalid option keyword.\n");
   kvutPrintf(L"%s", message.load());
-  return 0;
+  return calledByProgram() ? RTCAN : 0;
 }
 
 int CKvSubPlotCmd::promptPaperUnits() {

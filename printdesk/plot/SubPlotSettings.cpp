@@ -305,7 +305,11 @@ int CKvSubPlotCmd::promptScale() {
       return promptOffset();
     }
     if (parseScale(answer)) return promptOffset();
-    if (calledByProgram()) return RTNORM;
+    if (calledByProgram()) {
+      ResText message(207844, L"Invalid scale.\n");
+      kvutPrintf(L"%s", message.load());
+      return RTNORM;
+    }
     kvedPrompt(formatText(20051, L"<%s> 不是有效比例。\n", answer.GetString()));
   }
 }
@@ -370,8 +374,9 @@ int CKvSubPlotCmd::promptOffset() {
       layout.plotCentered = 0;
       return promptPlotStyles();
     }
-    if (calledByProgram()) return RTNORM;
+    // A program's plot ends here, saying why.
     kvedPrompt(formatText(20050, L"<%s> 不是有效偏移。\n", answer.GetString()));
+    if (calledByProgram()) return RTNORM;
   }
 }
 
@@ -448,8 +453,9 @@ int CKvSubPlotCmd::promptStyleTable() {
       layout.plotStyleTableName = answer.GetString();
       return promptLineweights();
     }
-    if (calledByProgram()) return RTNORM;
+    // A program's plot ends here, saying why.
     kvedPrompt(formatText(20021, L"<%s> 未找到。\n", answer.GetString()));
+    if (calledByProgram()) return RTNORM;
   }
 }
 
@@ -578,8 +584,8 @@ int CKvSubPlotCmd::promptVisualStyleName() {
       setShadePlotVisualStyle(style.style);
       return promptWriteToFile();
     }
-    if (calledByProgram()) return RTCAN;
     if (!answer.IsEmpty()) kvedPrompt(formatText(20058, L"“%s” 视觉样式不存在  \n", answer.GetString()));
+    if (calledByProgram()) return RTCAN;
   }
 }
 

@@ -1,7 +1,9 @@
 // zarn with a fresh registry plots a drawing of lines and circles with
 // -PLOT and zarnxout through the shipped configurations; hp2xx and Pillow
 // read what was written.
+#include <testing/Hp2xx.h>
 #include <testing/KeepPlots.h>
+#include <testing/PngPicture.h>
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
@@ -23,15 +25,20 @@ class PlotScript : public ::testing::Test {
     dir = zarnTestTempDir() + "/" + test->name();
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/appdata' '" + dir + "/home'").c_str()), 0);
   }
-  std::string zarn(const std::string& script) {
+  // What zarn printed; it must end with the exit status given. `language`
+  // (en, zh-CN) pins ZARN_LANGUAGE; empty leaves the environment's.
+  // `typed`: the script comes on standard input, as typed at the keyboard.
+  std::string zarn(const std::string& script, int exitStatus = 0, const std::string& language = "",
+                   bool typed = false) {
     const std::string path = dir + "/script.scr";
     EXPECT_TRUE(zarnWriteFile(path, script));
-    const std::string command = "cd '" + dir + "' && HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
-                                "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE "' '" + path +
-                                "' >stdout 2>stderr";
+    const std::string pinned = language.empty() ? "" : "ZARN_LANGUAGE=" + language + " ";
+    const std::string command = "cd '" + dir + "' && " + pinned + "HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
+                                "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE "' " +
+                                (typed ? "<" : "") + "'" + path + "' >stdout 2>stderr";
     const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "zarn ended with status " << status;
-    EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exitStatus) << "zarn ended with status " << status;
+    if (exitStatus == 0) EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
     return zarnReadFile(dir + "/stdout");
   }
   static std::string run(const std::string& command) {
@@ -53,24 +60,34 @@ class PlotScript : public ::testing::Test {
            file + "\n" + (save ? "Yes" : "No") + "\n\n";
   }
   static std::string shortSequence(const std::string& file) { return "-PLOT\n\n\n\n\n" + file + "\nNo\n\n"; }
+  // A drawing ezdxf writes (foreign_drawings.py: lines, hatch, layout), opened.
+  std::string openForeign(const std::string& kind) {
+    const std::string path = dir + "/" + kind + ".dxf";
+    const std::string made = run("/usr/bin/python3 '" ZARN_FOREIGN_DRAWINGS "' " + kind + " '" + path + "'");
+    EXPECT_EQ(made, "") << "ezdxf could not write the drawing";
+    return "SETVAR FILEDIA 0\nOPEN " + path + "\n";
+  }
+  // The detailed sequence to HPGL.pc3 on ISO A4 in model space.
+  static std::string a4Hpgl(const std::string& orientation, const std::string& area, const std::string& scale,
+                            const std::string& file) {
+    return "-PLOT\nYes\n\nHPGL.pc3\nISO A4\n\n" + orientation + "\nNo\n" + area + "\n" + scale +
+           "\nCenter\nNo\n.\nNo\n\n" + file + "\nNo\n\n";
+  }
 
   std::string dir;
 };
 
 TEST_F(PlotScript, HpglOfTheDetailedSequenceReadsWholeInHp2xx) {
-  if (std::system("command -v hp2xx >/dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
   const std::string file = dir + "/drawing.plt";
   const std::string out = zarn(drawing() + detailed("HPGL.pc3", true, file, false));
   ASSERT_FALSE(zarnReadFile(file).empty()) << out;
   zarnKeepPlot(file);
-  // hp2xx keeps file names in short buffers: names relative to the folder.
-  const std::string log = run("cd '" + dir + "' && hp2xx -m hpgl -f out.hpgl drawing.plt");
-  EXPECT_NE(log.find("HPGL command(s) ignored: 0"), std::string::npos) << log;
-  std::smatch range;
-  ASSERT_TRUE(std::regex_search(log, range, std::regex(R"(Coordinate range: \((-?\d+), (-?\d+)\) \.\.\. \((-?\d+), (-?\d+)\))")))
-      << log;
-  const double width = std::stod(range[3]) - std::stod(range[1]);
-  const double height = std::stod(range[4]) - std::stod(range[2]);
+  const ZarnHp2xxRun read = zarnHp2xx(file);
+  EXPECT_EQ(read.ignored, 0) << read.log;
+  ASSERT_TRUE(read.rangeFound) << read.log;
+  const double width = read.xmax - read.xmin;
+  const double height = read.ymax - read.ymin;
   ASSERT_GT(height, 0.0);
   EXPECT_NEAR(width / height, 2.0, 0.2) << "the drawing's range, 100 by 50";
 }
@@ -110,8 +127,183 @@ TEST_F(PlotScript, ZarnxoutWritesPngAndHpgl) {
 
 TEST_F(PlotScript, ZarnxoutWithEnterAsksForPdfOneAndTheEngineSaysItFailed) {
   const std::string pdf = dir + "/export.pdf";
-  const std::string out = zarn(drawing() + "zarnxout\n\n\n" + pdf + "\n");
+  const std::string out = zarn(drawing() + "zarnxout\n\n\n" + pdf + "\n", 1);
   EXPECT_NE(out.find("Plot to \"$:PDF 1.0\" failed"), std::string::npos) << out;
+  EXPECT_NE(zarnReadFile(dir + "/stderr").find("the plot could not be written to " + pdf), std::string::npos)
+      << "the run fails";
+}
+
+// HPGL.pc3's ISO A4: 200 x 263 mm printable, 40 plotter units a millimetre.
+constexpr double kA4PrintableWidth = 8000, kA4PrintableHeight = 10520;
+
+// A drawing ezdxf saved holds an A3 page setup in its model layout: the
+// fit and the centring follow the A4 paper chosen, in either orientation,
+// as they do for a drawing made in zarn.
+struct PaperCase {
+  const char* name;
+  const char* orientation;  // "" keeps the layout's (landscape)
+  const char* scale;
+  double width, height;     // of the plotted lines, plotter units
+};
+
+class PlotForeignPaper : public PlotScript, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(PlotForeignPaper, FitsAndCentresOnThePaperChosen) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  const PaperCase& c = GetParam();
+  const std::string file = dir + "/lines.plt";
+  const std::string out = zarn(openForeign("lines") + a4Hpgl(c.orientation, "Extents", c.scale, file));
+  ASSERT_FALSE(zarnReadFile(file).empty()) << out;
+  zarnKeepPlot(file);
+  const ZarnHp2xxRun read = zarnHp2xx(file);
+  ASSERT_TRUE(read.rangeFound) << read.log;
+  EXPECT_NEAR(read.xmax - read.xmin, c.width, 2) << read.log;
+  EXPECT_NEAR(read.ymax - read.ymin, c.height, 2) << read.log;
+  EXPECT_GE(read.xmin, 0);
+  EXPECT_GE(read.ymin, 0);
+  EXPECT_LE(read.xmax, kA4PrintableWidth);
+  EXPECT_LE(read.ymax, kA4PrintableHeight);
+  EXPECT_NEAR((read.xmin + read.xmax) / 2, kA4PrintableWidth / 2, 1) << read.log;
+  EXPECT_NEAR((read.ymin + read.ymax) / 2, kA4PrintableHeight / 2, 1) << read.log;
+}
+
+// The drawing spans 100 x 50 (a line and a circle above it).
+INSTANTIATE_TEST_SUITE_P(
+    A4, PlotForeignPaper,
+    ::testing::Values(PaperCase{"FitPortrait", "Portrait", "Fit", 8000, 4000},
+                      PaperCase{"FitLandscape", "", "Fit", 5260, 10520},
+                      PaperCase{"OneToOnePortrait", "Portrait", "1:1", 4000, 2000},
+                      PaperCase{"OneToOneLandscape", "Landscape", "1:1", 2000, 4000}),
+    [](const ::testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.name); });
+
+// A solid hatch above everything else counts in the extents, and plots
+// filled inside the Extents plot.
+TEST_F(PlotScript, ASolidHatchIsInTheExtentsAndPlotsFilled) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  const std::string file = dir + "/hatch.plt";
+  const std::string out = zarn(openForeign("hatch") + "GETVAR EXTMAX\n" +
+                               a4Hpgl("Portrait", "Extents", "Fit", file));
+  EXPECT_NE(out.find("EXTMAX = 100,75,0"), std::string::npos) << out;
+  ASSERT_FALSE(zarnReadFile(file).empty()) << out;
+  zarnKeepPlot(file);
+  const ZarnHp2xxRun read = zarnHp2xx(file);
+  ASSERT_TRUE(read.rangeFound) << read.log;
+  // 100 x 75 fitted to 200 mm wide: 8000 x 6000 plotter units.
+  EXPECT_NEAR(read.ymax - read.ymin, 6000, 2) << read.log;
+  const ZarnHp2xxRun rendered = zarnHp2xx(file, "png");
+  EXPECT_EQ(rendered.ignored, 0) << rendered.log;
+  const ZarnPngPicture picture = zarnReadPngWithPillow(rendered.output);
+  ASSERT_TRUE(picture.read) << picture.error;
+  const auto red = [](uint32_t rgb) { return rgb == 0xFF0000; };
+  const ZarnPixelBox band = picture.box(red);
+  ASSERT_FALSE(band.empty()) << "the hatch is plotted";
+  // 60 x 10 drawing units: the band is six times as wide as high, and full.
+  EXPECT_NEAR(static_cast<double>(band.width()) / band.height(), 6.0, 0.5);
+  EXPECT_GE(picture.count(red, band), band.width() * band.height() * 9 / 10);
+}
+
+// PNG.pc3's VGA page, the detailed sequence of a model-space plot.
+std::string vgaPng(const std::string& area, const std::string& file) {
+  return "-PLOT\nYes\n\nPNG.pc3\nVGA (640 x 480 pixels)\n\nNo\n" + area + "\nFit\n\nNo\n.\nNo\n\n" + file +
+         "\nNo\n\n";
+}
+
+// A window fitted to the page: its four edges are lines of the drawing,
+// and each plots, on the first and last rows and columns it spans.
+TEST_F(PlotScript, BothEdgesOfAFittedWindowPlotOnPng) {
+  const std::string file = dir + "/window.png";
+  const std::string out = zarn("LINE 0,0 60,0\n\nLINE 0,60 60,60\n\nLINE 0,0 0,60\n\nLINE 60,0 60,60\n\n" +
+                               vgaPng("Window\n0,0\n60,60", file));
+  zarnKeepPlot(file);
+  const ZarnPngPicture picture = zarnReadPngWithPillow(file);
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  const auto inked = [](uint32_t rgb) { return rgb != 0xFFFFFF; };
+  EXPECT_EQ(picture.box(inked), (ZarnPixelBox{0, 0, 480, 480}));
+  // The bottom edge (y = 0) and the top edge (y = 60) run the window's width.
+  EXPECT_GE(picture.count(inked, ZarnPixelBox{0, 479, 480, 480}), 479);
+  EXPECT_GE(picture.count(inked, ZarnPixelBox{0, 0, 480, 1}), 479);
+  EXPECT_GE(picture.count(inked, ZarnPixelBox{0, 0, 1, 480}), 479);
+  EXPECT_GE(picture.count(inked, ZarnPixelBox{479, 0, 480, 480}), 479);
+}
+
+// A layout ezdxf wrote (its header's paper extents the empty marker):
+// Extents is the sheet's own extents, the viewport with the red circle it
+// shows and the green line in paper space.
+TEST_F(PlotScript, ALayoutsExtentsHoldItsViewportAndItsPaperSpaceLine) {
+  const std::string file = dir + "/sheet.png";
+  const std::string out = zarn(openForeign("layout") +
+                               "-PLOT\nYes\nSheet\nPNG.pc3\nVGA (640 x 480 pixels)\n\nNo\nExtents\nFit\n\nNo\n.\n"
+                               "No\n\n\n\n" + file + "\nNo\n\n");
+  zarnKeepPlot(file);
+  const ZarnPngPicture picture = zarnReadPngWithPillow(file);
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  const auto red = [](uint32_t rgb) { return rgb == 0xFF0000; };
+  const auto green = [](uint32_t rgb) { return rgb == 0x00FF00; };
+  const auto inked = [](uint32_t rgb) { return rgb != 0xFFFFFF; };
+  const ZarnPixelBox circle = picture.box(red), line = picture.box(green), all = picture.box(inked);
+  ASSERT_FALSE(circle.empty()) << out;
+  ASSERT_FALSE(line.empty()) << out;
+  // The sheet spans 40..260 x 40..160 (the viewport 120 square, the line to
+  // x 260 on its bottom edge): fitted to 640 pixels wide.
+  EXPECT_EQ(all.left, 0);
+  EXPECT_NEAR(all.right, 640, 1) << "a line leaves out its last pixel";
+  EXPECT_NEAR(all.height(), 120.0 * 639 / 220 + 1, 2);
+  EXPECT_NEAR(circle.width(), 100.0 * 639 / 220, 3) << "the circle, 100 across at 1:1 in the viewport";
+  EXPECT_NEAR(line.width(), 80.0 * 639 / 220, 3);
+  EXPECT_EQ(line.bottom, all.bottom);
+}
+
+// A script's -PLOT that meets an answer it cannot take says why, where it
+// happens: the rest of the script then visibly runs astray after it (or,
+// for a file name, the next line is asked for and taken).
+struct RefusalCase {
+  const char* name;
+  const char* orientation;
+  const char* scale;
+  const char* file;      // relative to the test's folder; a second line answers again
+  const char* said;      // in English; %s: the test's folder
+  bool plots;            // the plot file "good.plt" is written
+};
+
+class PlotScriptRefusals : public PlotScript, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(PlotScriptRefusals, SayWhyWhereTheyHappen) {
+  const RefusalCase& c = GetParam();
+  std::string file = c.file;
+  for (size_t at = file.find("%s"); at != std::string::npos; at = file.find("%s")) file.replace(at, 2, dir);
+  std::string said = c.said;
+  if (const size_t at = said.find("%s"); at != std::string::npos) said.replace(at, 2, dir);
+  // A script gone astray meets unknown commands, and zarn's status says so.
+  const std::string out = zarn(drawing() + a4Hpgl(c.orientation, "Extents", c.scale, file), c.plots ? 0 : 1, "en");
+  const size_t where = out.find(said);
+  ASSERT_NE(where, std::string::npos) << out;
+  EXPECT_LT(where, out.find("Unknown command")) << "said before the script runs astray\n" << out;
+  EXPECT_EQ(!zarnReadFile(dir + "/good.plt").empty(), c.plots) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, PlotScriptRefusals,
+    ::testing::Values(
+        RefusalCase{"ZeroScale", "Portrait", "0:1", "%s/good.plt", "Invalid scale.", false},
+        RefusalCase{"UnknownOrientation", "Sideways", "Fit", "%s/good.plt", "Invalid option keyword.", false},
+        RefusalCase{"MissingFolder", "Portrait", "Fit", "%s/missing/x.plt\n%s/good.plt",
+                    "The folder %s/missing does not exist.", true}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// A script file takes the detailed sequence's answers as the keyboard
+// does: the same plot, and the line after it runs as a command.
+TEST_F(PlotScript, TheDetailedSequenceTakesTheSameAnswersFromAFileAsTyped) {
+  std::string bytes[2];
+  for (int typed = 0; typed < 2; ++typed) {
+    const std::string file = dir + (typed ? "/typed.plt" : "/file.plt");
+    const std::string out =
+        zarn(drawing() + a4Hpgl("Portrait", "Extents", "Fit", file) + "LINE 200,0 210,0\n\n", 0, "en", typed == 1);
+    EXPECT_NE(out.find("Command: LINE", out.find("-PLOT")), std::string::npos) << out;
+    EXPECT_EQ(out.find("Unknown command"), std::string::npos) << out;
+    bytes[typed] = zarnReadFile(file);
+  }
+  ASSERT_FALSE(bytes[0].empty());
+  EXPECT_EQ(bytes[0], bytes[1]);
 }
 
 }  // namespace

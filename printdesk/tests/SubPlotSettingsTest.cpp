@@ -140,6 +140,32 @@ TEST_F(PageSettings, PapersAreListedFromTheLastAndChosenByDisplayName) {
   EXPECT_EQ(command.layout.canonicalMediaName, OdString(outputDeviceList().mediaCache.begin()->second->at(1)->media.canonicalName));
 }
 
+// A fitted, centred plot follows the paper chosen: its scale and origin
+// are worked out again for the new paper's printable area.
+TEST_F(PageSettings, AChosenPaperRefitsAndRecentresThePlot) {
+  setTracePapers({paper(9, L"A4", 2100, 2970, 50), paper(300, L"Strip", 2000, 1000, 25)});
+  CKvSubPlotCmd command;
+  ASSERT_TRUE(command.findDevice(L"Trace.pc3"));
+  command.layout.paperUnits = 1;
+  command.layout.plotType = 4;
+  command.layout.windowXmin = command.layout.windowYmin = 0;
+  command.layout.windowXmax = 100;
+  command.layout.windowYmax = 50;
+  command.layout.useStandardScale = 1;
+  command.layout.stdScaleType = 0;
+  command.layout.plotCentered = 1;
+  command.layout.customScaleNumerator = 1;
+  command.layout.customScaleDenominator = 0.25;  // fitted to a paper of another size
+  command.layout.stdScale = 4;
+  queue({L"strip"});
+  command.promptPaperSize();
+  // 100 x 50 into 195 x 95 mm: the height decides.
+  const double o = 50.0 / 95.0;
+  EXPECT_DOUBLE_EQ(command.layout.customScaleDenominator, o);
+  EXPECT_DOUBLE_EQ(command.layout.plotOriginX, (195 - 100 / o) / 2);
+  EXPECT_DOUBLE_EQ(command.layout.plotOriginY, 0.0);
+}
+
 // ---- units ----
 
 TEST_F(PageSettings, PixelPapersSkipTheUnitsQuestion) {

@@ -28,12 +28,16 @@
 #include <sculptor/transform/VPointCommand.h>
 #include <sculptor/frame/temporary/TemporaryCommands.h>
 
+#include <type_traits>
+
 namespace {
 
 template <class Command>
 constexpr SculptorCommand row(const wchar_t* globalName, unsigned localNameId, int flags,
                               const wchar_t* localNameDefault = nullptr) {
-  return {globalName, localNameId, localNameDefault, flags, &newCommand<Command>, &commandEntry<Command>};
+  return {globalName,          localNameId,           localNameDefault,
+          flags,               &newCommand<Command>,  &commandEntry<Command>,
+          std::is_base_of<TemporaryCommand, Command>::value};
 }
 
 const SculptorCommand kCommands[] = {

@@ -17,6 +17,8 @@ struct SculptorCommand {
   int flags;
   RxCommandFactory factory;
   RxCommandEntry entry;  // RxCmdManager::cmdEntryPoint(factory)
+  // Its class is a stand-in that answers "Command NAME is not available yet."
+  bool notAvailable;
 };
 
 struct SculptorCommandTable {

@@ -10,6 +10,7 @@
 #include <moduleframe/ResText.h>
 #include <spacekit/RxCmdManager.h>
 
+#include <host/CommandCatalog.h>
 #include <host/System.h>
 #include <drawing/RxVariant.h>
 
@@ -65,6 +66,8 @@ void registerCommands() {
     if (command.localNameId != 0) localName = localText.loadKeyword();
     manager->registerCmd2(command.factory, command.entry, kCommandGroup, command.globalName, localName,
                           command.flags);
+    // HELP marks the commands whose bodies are still to come.
+    zarnSetCommandNotAvailable(command.globalName, command.notAvailable);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <moduleframe/ResText.h>
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
 #include <host/Selection.h>
@@ -317,8 +318,13 @@ bool CKvMasspropCmd::writeReport(const std::wstring& name, bool fileDialog, CKvR
       }
     }
   }
-  if (written)
+  // The user learns where the report went, by its full path.
+  const std::wstring fullName = zarnFullNativePath(name);
+  if (written) {
+    kvutPrintf(commandText(mt::kReportWritten).c_str(), fullName.c_str());
     return true;
+  }
+  zarnNoteRunFailure(L"the report could not be written to " + fullName);
   DeleteFileW(aside.c_str());
   if (!fileDialog)
     kvutPrintf(commandText(mt::kCannotOpen).c_str(), name.c_str());

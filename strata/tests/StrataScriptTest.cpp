@@ -109,7 +109,7 @@ TEST_F(StrataScriptTest, TheDrawingOpenedAndSavedAgainHoldsTheSameLayers) {
 }
 
 TEST_F(StrataScriptTest, TypedAtTheKeyboardLayerOpensNoCommandLine) {
-  const ZarnRun run = zarn(kLayerScript, true);
+  const ZarnRun run = zarn("LAYER\n", true);
   EXPECT_NE(run.out.find("Command LAYER is not available yet."), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("Enter an option ["), std::string::npos) << run.out;
 }

@@ -1,5 +1,7 @@
 #include <host/CommandLine.h>
 
+#include <host/EditorInput.h>
+
 #include <win32/Format.h>
 #include <win32/Utf16.h>
 
@@ -65,10 +67,19 @@ void ZarnCommandLine::write(const std::wstring& text)
 
 void ZarnCommandLine::writeAnswer(const std::wstring& answer)
 {
+    // What the terminal showed as it was typed, with its line end, is not
+    // shown again: it only goes into the transcript.
+    const bool shown = zarnEditorInput().takeAnswerShown();
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_quiet)
         return;
-    emit(answer);
+    if (shown) {
+        m_transcript += answer;
+        m_atLineStart = false;
+        m_shownLineEnd = true;
+    } else {
+        emit(answer);
+    }
     m_lineEndPending = true;
 }
 
@@ -79,10 +90,12 @@ void ZarnCommandLine::emit(const std::wstring& text)
     m_transcript += text;
     m_atLineStart = text.back() == L'\n';
     if (m_echo) {
-        // Standard output does not open with an empty line.
+        // Standard output does not open with an empty line, nor repeats
+        // the line end the terminal showed.
         std::string bytes = zarnToUtf8(text);
-        if (!m_echoed && bytes[0] == '\n')
+        if ((!m_echoed || m_shownLineEnd) && bytes[0] == '\n')
             bytes.erase(0, 1);
+        m_shownLineEnd = false;
         m_echoed = m_echoed || !bytes.empty();
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     }

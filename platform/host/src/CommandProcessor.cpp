@@ -8,27 +8,14 @@
 #include <host/CommandLine.h>
 #include <host/EditorInput.h>
 #include <host/LispControl.h>
-#include <host/UiContext.h>
 
 namespace {
 
 bool g_quitRequested = false;
 bool g_scriptFileRunning = false;
 
-// Runs one command typed at "Command: ". Under a script file the rest of
-// the script is the command's further input, as a program's answers are.
-void runFromInput(const std::wstring& typed)
-{
-    if (!g_scriptFileRunning) {
-        zarn::host::runTypedCommand(typed);
-        return;
-    }
-    const bool wasPending = currentCommandUiContext()->isProgramInputPending() != 0;
-    currentCommandUiContext()->setProgramInputPending(zarnEditorInput().hasQueuedInput());
-    zarn::host::runTypedCommand(typed);
-    // The command may have closed the document; ask for the context anew.
-    currentCommandUiContext()->setProgramInputPending(wasPending);
-}
+std::wstring g_lastCommand;
+std::vector<std::wstring> g_runFailures;
 
 }  // namespace
 
@@ -55,18 +42,41 @@ bool zarnRunCommand(const wchar_t* name)
 void zarnRunScript()
 {
     bool prompted = false;
+    int interruptsAtCommand = 0;
     while (!g_quitRequested) {
         if (!prompted)
             zarnCommandLine().write(L"\nCommand: ");
+        prompted = false;
         const std::optional<std::wstring> typed = zarnEditorInput().nextAnswer(false);
-        if (!typed)
-            return;
-        // Enter at "Command: " does nothing; the prompt stays as it is.
-        prompted = zarn::host::trim(*typed).empty();
-        if (prompted)
+        if (!typed) {
+            // Ctrl-C at "Command: " cancels nothing; a second one in a row ends.
+            if (!zarnEditorInput().takeInterrupted() || ++interruptsAtCommand > 1)
+                return;
+            zarnCommandLine().writeAnswer(L"*Cancel*");
             continue;
+        }
+        interruptsAtCommand = 0;
+        // Enter typed at "Command: " repeats the last command; before any,
+        // and in a script's lines (where empty lines part its sections),
+        // the prompt stays as it is.
+        if (zarn::host::trim(*typed).empty()) {
+            if (g_lastCommand.empty() || !zarnEditorInput().lastAnswerFromSource()) {
+                prompted = true;
+                continue;
+            }
+            zarnCommandLine().writeAnswer(L"");
+            zarnCommandLine().write(L"\n" + g_lastCommand);
+            zarnCommandLine().writeAnswer(L"");
+            zarn::host::runTypedCommand(g_lastCommand);
+            continue;
+        }
         zarnCommandLine().writeAnswer(*typed);
-        runFromInput(*typed);
+        // A script file's lines run as typed: the script bit tells commands
+        // that a script runs, and they read no further hidden input.
+        if (zarn::host::runTypedCommand(*typed))
+            g_lastCommand = zarn::host::trim(*typed);
+        else
+            zarnNoteRunFailure(L"unknown command \"" + zarn::host::toUpper(zarn::host::trim(*typed)) + L"\"");
     }
 }
 
@@ -97,4 +107,16 @@ bool zarnQuitRequested()
 void zarnClearQuit()
 {
     g_quitRequested = false;
+    g_lastCommand.clear();
+    g_runFailures.clear();
+}
+
+void zarnNoteRunFailure(const std::wstring& reason, bool withLine)
+{
+    g_runFailures.push_back(withLine ? reason + zarnEditorInput().lineText() : reason);
+}
+
+const std::vector<std::wstring>& zarnRunFailures()
+{
+    return g_runFailures;
 }

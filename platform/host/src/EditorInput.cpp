@@ -2,6 +2,51 @@
 
 #include <host/CommandLine.h>
 
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> g_interruptPending{false};
+
+}  // namespace
+
+void zarnInterrupt()
+{
+    g_interruptPending.store(true);
+}
+
+bool ZarnEditorInput::takePendingInterrupt()
+{
+    if (!g_interruptPending.exchange(false))
+        return false;
+    m_lines.clear();
+    m_nextLine = 0;
+    m_current.clear();
+    m_position = 0;
+    m_reading = false;
+    m_interrupted = true;
+    return true;
+}
+
+bool ZarnEditorInput::takeAnswerShown()
+{
+    const bool shown = m_lastAnswerShown;
+    m_lastAnswerShown = false;
+    return shown;
+}
+
+bool ZarnEditorInput::takeInterrupted()
+{
+    const bool interrupted = m_interrupted;
+    m_interrupted = false;
+    return interrupted;
+}
+
+std::wstring ZarnEditorInput::lineText() const
+{
+    return m_lineNumber > 0 ? L" (line " + std::to_wstring(m_lineNumber) + L")" : std::wstring();
+}
+
 void ZarnEditorInput::queue(const wchar_t* text)
 {
     std::wstring all = text ? text : L"";
@@ -35,6 +80,12 @@ void ZarnEditorInput::setLineSource(LineSource source)
 
 void ZarnEditorInput::clear()
 {
+    m_lineNumber = 0;
+    m_interrupted = false;
+    m_lastAnswerShown = false;
+    m_currentFromSource = false;
+    m_sourceEchoes = false;
+    g_interruptPending.store(false);
     m_lines.clear();
     m_nextLine = 0;
     m_current.clear();
@@ -57,6 +108,7 @@ bool ZarnEditorInput::startNextLine()
 {
     for (;;) {
         std::wstring line;
+        bool fromSource = false;
         if (m_nextLine < m_lines.size()) {
             line = std::move(m_lines[m_nextLine++]);
             if (m_nextLine == m_lines.size()) {
@@ -68,25 +120,38 @@ bool ZarnEditorInput::startNextLine()
                 return false;
             // The prompt is out before a line is waited for.
             zarnCommandLine().flushEcho();
-            if (!m_source(line))
+            if (!m_source(line)) {
+                takePendingInterrupt();
                 return false;
+            }
             if (!line.empty() && line.back() == L'\r')
                 line.pop_back();
+            fromSource = true;
         }
+        ++m_lineNumber;
         if (!line.empty() && line[0] == L';')
             continue;
         m_current = std::move(line);
         m_position = 0;
         m_reading = true;
+        m_currentFromSource = fromSource;
         return true;
     }
 }
 
 std::optional<std::wstring> ZarnEditorInput::nextAnswer(bool spacesAllowed)
 {
+    m_interrupted = false;
+    m_lastAnswerShown = false;
+    m_lastFromSource = false;
+    if (takePendingInterrupt())
+        return std::nullopt;
     if (!m_reading && !startNextLine())
         return std::nullopt;
 
+    // The first answer of a line the terminal showed as it was typed.
+    m_lastAnswerShown = m_currentFromSource && m_sourceEchoes && m_position == 0;
+    m_lastFromSource = m_currentFromSource;
     if (!spacesAllowed) {
         const size_t space = m_current.find_first_of(L" \t", m_position);
         if (space != std::wstring::npos) {

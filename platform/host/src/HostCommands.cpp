@@ -10,10 +10,13 @@
 #include "commands/ViewCommands.h"
 #include "commands/ToolhubCommands.h"
 #include "commands/HyperlinkCommands.h"
+#include "commands/HelpCommand.h"
 #include "cmdstack/UndoCommands.h"
 
 #include <host/CommandLine.h>
 #include <host/CommandProcessor.h>
+#include <host/Documents.h>
+#include <host/EditorInput.h>
 #include <host/Editor.h>
 #include <host/System.h>
 
@@ -169,8 +172,27 @@ void getvarCommand()
     printVariableValue(name);
 }
 
+// At a terminal, changes are not dropped without asking; from a script or
+// a pipe zarn ends and says what it discarded.
 void quitCommand()
 {
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* document = manager ? manager->curDocument() : nullptr;
+    if (document && document->hasUnsavedChanges() && zarnEditorInput().sourceEchoes()
+        && !zarnScriptFileRunning()) {
+        const std::wstring prompt =
+            zarnFormat(L"\nSave changes to %s? [Yes/No/Cancel] <Yes>: ", document->fileName());
+        wchar_t answer[kNameSize] = {};
+        kvedInitGet(0, L"Yes No Cancel");
+        const int status = kvedGetKword(prompt.c_str(), answer, kNameSize);
+        if (status == RTCAN || (status == RTNORM && std::wstring(answer) == L"Cancel"))
+            return;
+        if (status == RTNONE || (status == RTNORM && std::wstring(answer) == L"Yes")) {
+            quickSaveCommand();
+            if (document->hasUnsavedChanges())
+                return;   // not saved: the user decides again
+        }
+    }
     zarnRequestQuit();
 }
 
@@ -193,6 +215,7 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendLayoutCommand(all);
         appendToolhubCommands(all);
         appendHyperlinkCommands(all);
+        appendHelpCommands(all);
         return all;
     }();
     return commands;

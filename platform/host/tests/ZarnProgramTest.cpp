@@ -1,4 +1,5 @@
 // Runs the built zarn program on small scripts and checks what it prints.
+#include <testing/LiveProgram.h>
 #include <testing/TestSupport.h>
 
 #include <win32/Module.h>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,6 +126,66 @@ TEST_F(ZarnProgramTest, PromptsShowBeforeALineIsWaitedFor)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// Ctrl-C cancels the command waiting for input as Esc does, and zarn goes
+// on; at "Command: " one cancels nothing and a second one in a row ends it.
+TEST_F(ZarnProgramTest, CtrlCCancelsTheCommandAndTwiceAtTheCommandPromptEnds)
+{
+    ZarnLiveProgram zarn({ZARN_EXECUTABLE, "--modules", ""}, {"ZARN_REGISTRY=" + path("registry.reg")});
+    ASSERT_TRUE(zarn.readUntil("Command: "));
+    ASSERT_TRUE(zarn.type("LINE\n"));
+    size_t at = 0;
+    ASSERT_TRUE(zarn.readUntil("Specify first point: ", 0, &at)) << zarn.output();
+    zarn.signal(SIGINT);
+    ASSERT_TRUE(zarn.readUntil("Specify first point: *Cancel*\nCommand: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("GETVAR LUNITS\n"));
+    ASSERT_TRUE(zarn.readUntil("LUNITS = 2\nCommand: ", at, &at)) << zarn.output();
+    zarn.signal(SIGINT);
+    ASSERT_TRUE(zarn.readUntil("Command: *Cancel*\nCommand: ", at, &at)) << zarn.output();
+    zarn.signal(SIGINT);
+    EXPECT_EQ(zarn.wait(), 0) << zarn.output();
+    EXPECT_EQ(zarn.output().find("unsaved"), std::string::npos) << "the cancelled LINE drew nothing";
+}
+
+// At a terminal, which shows what is typed, a typed line is not shown again,
+// and QUIT asks before it drops changes.
+TEST_F(ZarnProgramTest, AtATerminalTypedLinesShowOnceAndQuitAsks)
+{
+    ZarnLiveProgram zarn({ZARN_EXECUTABLE, "--modules", ""}, {"ZARN_REGISTRY=" + path("registry.reg")}, true);
+    size_t at = 0;
+    ASSERT_TRUE(zarn.readUntil("Command: "));
+    ASSERT_TRUE(zarn.type("GETVAR LUNITS\n"));
+    ASSERT_TRUE(zarn.readUntil("LUNITS = 2\nCommand: ", 0, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("LINE\n"));
+    ASSERT_TRUE(zarn.readUntil("Specify first point: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("0,0\n"));
+    ASSERT_TRUE(zarn.readUntil("Specify next point or [Undo]: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("1,1\n"));
+    ASSERT_TRUE(zarn.readUntil("Specify next point or [Undo]: ", at + 1, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("\n"));
+    ASSERT_TRUE(zarn.readUntil("Command: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("QUIT\n"));
+    ASSERT_TRUE(zarn.readUntil("Save changes to Drawing1.dwg? [Yes/No/Cancel] <Yes>: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("Cancel\n"));
+    ASSERT_TRUE(zarn.readUntil("Command: ", at, &at)) << "Cancel stays\n" << zarn.output();
+    ASSERT_TRUE(zarn.type("QUIT\n"));
+    ASSERT_TRUE(zarn.readUntil("<Yes>: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("No\n"));
+    EXPECT_EQ(zarn.wait(), 0);
+    EXPECT_EQ(zarn.output(),
+              "Command: GETVAR LUNITS\n"
+              "Enter variable name: LUNITS\n"
+              "LUNITS = 2\n"
+              "Command: LINE\n"
+              "Specify first point: 0,0\n"
+              "Specify next point or [Undo]: 1,1\n"
+              "Specify next point or [Undo]: \n"
+              "Command: QUIT\n"
+              "Save changes to Drawing1.dwg? [Yes/No/Cancel] <Yes>: Cancel\n"
+              "Command: QUIT\n"
+              "Save changes to Drawing1.dwg? [Yes/No/Cancel] <Yes>: No\n"
+              "Drawing1.dwg has unsaved changes: discarded.\n");
+}
+
 TEST_F(ZarnProgramTest, SavedVariableIsThereInTheNextRun)
 {
     ASSERT_EQ(run("--modules ''", "SETVAR PICKADD 1\n").exitCode, 0);
@@ -162,13 +224,127 @@ TEST_F(ZarnProgramTest, NestedBlocksZoomListAndSave)
     EXPECT_EQ(std::system(check.c_str()), 0) << "saved whole";
 }
 
-TEST_F(ZarnProgramTest, UnknownCommandIsToldAndTheRunGoesOn)
+TEST_F(ZarnProgramTest, UnknownCommandIsToldTheRunGoesOnAndFails)
 {
-    const ProgramRun result = run("--modules ''", "FROB\nQUIT\nGETVAR LUNITS\n");
-    EXPECT_EQ(result.exitCode, 0);
+    const ProgramRun result = run("--modules ''", "; typo\nFROB\nQUIT\nGETVAR LUNITS\n");
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.out.find("Command: FROB\nUnknown command \"FROB\".\nCommand: QUIT\n"), std::string::npos)
         << result.out;
     EXPECT_EQ(result.out.find("LUNITS"), std::string::npos) << "nothing runs after QUIT";
+    EXPECT_EQ(result.err, "zarn: exit status 1: unknown command \"FROB\" (line 2).\n");
+}
+
+// Exit status and last words: a refused answer is ordinary, an unknown
+// command or a file that could not be written fails the run.
+struct ExitCase {
+    const char* name;
+    const char* input;
+    int exitCode;
+    const char* lastLine;  // of standard error; "" for none
+};
+
+std::ostream& operator<<(std::ostream& out, const ExitCase& c) { return out << c.name; }
+
+const ExitCase kExitCases[] = {
+    {"EveryLineRan", "SETVAR LUNITS 9\n\n", 0, ""},
+    {"UnknownCommands", "FROB\nGETVAR LUNITS\nFRAB\n", 1,
+     "zarn: exit status 1: unknown command \"FROB\" (line 1) and 1 more.\n"},
+    {"DrawingNotWritten", "SAVEAS /nonexistent-folder/a.dxf\n", 1,
+     "zarn: exit status 1: the drawing could not be written to /nonexistent-folder/a.dxf (line 1).\n"},
+};
+
+class ZarnExitTest : public ZarnProgramTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ZarnExitTest, ExitsWithTheStatusOfTheRun)
+{
+    const ExitCase& c = GetParam();
+    const ProgramRun result = run("--modules ''", c.input);
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.out;
+    EXPECT_EQ(result.err, c.lastLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ZarnExitTest, ::testing::ValuesIn(kExitCases),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ZarnProgramTest, EnterAtTheCommandPromptRepeatsTheLastCommand)
+{
+    const ProgramRun result = run("--modules ''", "\nGETVAR LUNITS\n\nLUNITS\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "Command: GETVAR\n"
+              "Enter variable name: LUNITS\n"
+              "LUNITS = 2\n"
+              "Command: \n"
+              "GETVAR\n"
+              "Enter variable name: LUNITS\n"
+              "LUNITS = 2\n"
+              "Command: \n");
+}
+
+TEST_F(ZarnProgramTest, UnsavedChangesAreToldAsTheyAreDiscarded)
+{
+    const ProgramRun changed = run("--modules ''", "LINE 0,0 1,1\n\n");
+    EXPECT_EQ(changed.exitCode, 0);
+    EXPECT_NE(changed.out.find("\nDrawing1.dwg has unsaved changes: discarded.\n"), std::string::npos)
+        << changed.out;
+    const ProgramRun quit = run("--modules ''", "LINE 0,0 1,1\n\nQUIT\n");
+    EXPECT_NE(quit.out.find("Command: QUIT\nDrawing1.dwg has unsaved changes: discarded.\n"), std::string::npos)
+        << quit.out;
+
+    const ProgramRun saved = run("--modules ''", "LINE 0,0 1,1\n\nSAVEAS " + path("kept.dxf") + "\nGETVAR LUNITS\n");
+    EXPECT_EQ(saved.out.find("unsaved"), std::string::npos) << saved.out;
+    EXPECT_NE(saved.out.find("Drawing written to " + path("kept.dxf") + ".\n"), std::string::npos) << saved.out;
+    const ProgramRun untouched = run("--modules ''", "GETVAR LUNITS\nLIST ALL\n\n");
+    EXPECT_EQ(untouched.out.find("unsaved"), std::string::npos) << untouched.out;
+}
+
+TEST_F(ZarnProgramTest, ARelativeDrawingNameBecomesAFullPath)
+{
+    ASSERT_EQ(run("--modules ''", "LINE 0,0 1,1\n\nSAVEAS " + path("relative.dxf") + "\n").exitCode, 0);
+    const std::string command = "cd '" + path("") + "' && ZARN_REGISTRY='" + path("registry.reg") + "' '"
+        ZARN_EXECUTABLE "' --modules '' --open relative.dxf <'" + script("qsave", "QSAVE\n") + "' >'" +
+        path("stdout") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_NE(zarnReadFile(path("stdout")).find("Drawing written to " + path("relative.dxf") + ".\n"),
+              std::string::npos)
+        << zarnReadFile(path("stdout"));
+}
+
+TEST_F(ZarnProgramTest, LinesThatAreNoUtf8AreToldByNumber)
+{
+    const std::string file = script("bad.scr", "GETVAR LUNITS\nGETVAR \xff\xfe\n");
+    const ProgramRun fromFile = run("--modules '' '" + file + "'");
+    EXPECT_EQ(fromFile.exitCode, 1);
+    EXPECT_EQ(fromFile.err, "zarn: line 2 of \"" + file + "\" is not valid UTF-8.\n");
+    EXPECT_EQ(fromFile.out, "") << "a script that is no text does not run";
+
+    const ProgramRun typed = run("--modules ''", "GETVAR\nLUN\xc3\nLUNITS\n");
+    EXPECT_EQ(typed.exitCode, 1);
+    EXPECT_NE(typed.out.find("Enter variable name: LUNITS\nLUNITS = 2"), std::string::npos) << typed.out;
+    EXPECT_EQ(typed.err,
+              "zarn: input line 2 is not valid UTF-8: skipped.\n"
+              "zarn: exit status 1: input line 2 is not valid UTF-8.\n");
+}
+
+TEST_F(ZarnProgramTest, HelpListsTheCommandsWithTheirModules)
+{
+    for (const char* name : {"HELP", "?"}) {
+        const ProgramRun result = run("--modules ''", std::string(name) + "\n");
+        EXPECT_EQ(result.exitCode, 0);
+        for (const char* line : {"\n  SETVAR                   zarn\n", "\n  -HYPERLINK               hyperlink\n",
+                                 "\n  MATERIALS                material   not available yet\n",
+                                 "\n  SHADEMODE                shadekit   not available yet\n"
+                                 "  -SHADEMODE               shadekit   not available yet\n",
+                                 "\n  NETLOAD                  netbridge  not available yet\n"})
+            EXPECT_NE(result.out.find(line), std::string::npos) << line << result.out;
+    }
+    const ProgramRun placeholder = run("--modules ''", "materials\n_LightList\n");
+    EXPECT_EQ(placeholder.exitCode, 0);
+    EXPECT_NE(placeholder.out.find("Command: materials\nCommand MATERIALS is not available yet.\n"
+                                   "Command: _LightList\nCommand LIGHTLIST is not available yet.\n"),
+              std::string::npos)
+        << placeholder.out;
+    EXPECT_NE(run("--help").out.find("HELP"), std::string::npos);
 }
 
 TEST_F(ZarnProgramTest, AScriptFileRunsAsAScriptAndStandardInputAsTyped)

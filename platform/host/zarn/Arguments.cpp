@@ -8,6 +8,9 @@ const char* const kUsage =
     "usage: zarn [--modules NAME,...] [--open DRAWING] [SCRIPT]\n"
     "Runs the commands of SCRIPT, or of standard input, in the host stand-in.\n"
     "A script file runs as a script (CMDACTIVE 4); standard input counts as typed.\n"
+    "HELP (or ?) at \"Command: \" lists the commands and the modules they belong to.\n"
+    "Exit status: 0 when every line ran; 1 after an unknown command or a file\n"
+    "that could not be written (the last line on standard error says which).\n"
     "  --modules NAME,...  load these modules instead of the build's (\"\" loads none)\n"
     "  --open DRAWING      start with this drawing instead of a new one\n"
     "  -h, --help          show this help\n";

@@ -2,13 +2,23 @@
 
 #include <win32/Utf16.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 namespace zarn {
 
-bool readScriptFile(const std::string& path, std::vector<std::wstring>& lines)
+bool isValidUtf8(const std::string& bytes)
+{
+    // Bytes that are no UTF-8 come back from the round trip as U+FFFD.
+    return zarnToUtf8(zarnFromUtf8(bytes)) == bytes;
+}
+
+bool readScriptFile(const std::string& path, std::vector<std::wstring>& lines, std::vector<int>* badLines)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -23,18 +33,57 @@ bool readScriptFile(const std::string& path, std::vector<std::wstring>& lines)
 
     std::istringstream stream(text);
     std::string line;
-    while (std::getline(stream, line))
+    while (std::getline(stream, line)) {
+        if (badLines && !isValidUtf8(line))
+            badLines->push_back(static_cast<int>(lines.size()) + 1);
         lines.push_back(zarnFromUtf8(line));
+    }
     return true;
 }
 
-bool readStandardInputLine(std::wstring& line)
+StandardInputLine readStandardInputLine(std::wstring& line)
 {
-    std::string bytes;
-    if (!std::getline(std::cin, bytes))
-        return false;
-    line = zarnFromUtf8(bytes);
-    return true;
+    // Read by hand rather than through a stream: an interrupt (Ctrl-C) ends
+    // the wait and the part of a line typed so far is dropped. zarn keeps
+    // SIGINT blocked but while it waits here, so that none comes between a
+    // look at the input and the wait.
+    static std::string pending;
+    static bool ended = false;
+    sigset_t waitMask;
+    pthread_sigmask(SIG_BLOCK, nullptr, &waitMask);
+    sigdelset(&waitMask, SIGINT);
+    for (;;) {
+        const size_t end = pending.find('\n');
+        if (end != std::string::npos || (ended && !pending.empty())) {
+            const std::string bytes = pending.substr(0, end);
+            pending.erase(0, end == std::string::npos ? std::string::npos : end + 1);
+            line = zarnFromUtf8(bytes);
+            return isValidUtf8(bytes) ? StandardInputLine::kLine : StandardInputLine::kNotUtf8;
+        }
+        if (ended)
+            return StandardInputLine::kEnd;
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (ppoll(&input, 1, nullptr, &waitMask) < 0) {
+            if (errno == EINTR) {
+                pending.clear();
+                return StandardInputLine::kInterrupted;
+            }
+            ended = true;
+            continue;
+        }
+        char buffer[4096];
+        const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count > 0) {
+            pending.append(buffer, static_cast<size_t>(count));
+        } else if (count == 0) {
+            ended = true;
+        } else if (errno == EINTR) {
+            pending.clear();
+            return StandardInputLine::kInterrupted;
+        } else {
+            ended = true;
+        }
+    }
 }
 
 }  // namespace zarn

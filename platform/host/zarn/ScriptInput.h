@@ -5,11 +5,17 @@
 
 namespace zarn {
 
-// The lines of a UTF-8 script file (a byte-order mark is skipped). False
-// when the file cannot be read.
-bool readScriptFile(const std::string& path, std::vector<std::wstring>& lines);
+bool isValidUtf8(const std::string& bytes);
 
-// One line of standard input (UTF-8), for the editor's line source.
-bool readStandardInputLine(std::wstring& line);
+// The lines of a UTF-8 script file (a byte-order mark is skipped). False
+// when the file cannot be read. The numbers of lines that are no valid
+// UTF-8 go to badLines.
+bool readScriptFile(const std::string& path, std::vector<std::wstring>& lines, std::vector<int>* badLines = nullptr);
+
+enum class StandardInputLine { kLine, kNotUtf8, kInterrupted, kEnd };
+
+// One line of standard input (UTF-8). A line that is no valid UTF-8 comes
+// with U+FFFD in place of its bad bytes.
+StandardInputLine readStandardInputLine(std::wstring& line);
 
 }  // namespace zarn

@@ -1,7 +1,8 @@
 // zarn: the host stand-in as a console program. It opens a drawing (a new
 // one, or the file --open names), loads the modules, runs the commands of a
 // script (or of standard input) and unloads the modules again; everything
-// the command line shows goes to standard output.
+// the command line shows goes to standard output. It exits 0 when every
+// line ran, 1 when a command was unknown or a file could not be written.
 #include "Arguments.h"
 #include "ScriptInput.h"
 #include "StartModules.h"
@@ -9,10 +10,134 @@
 #include <host/Host.h>
 #include <host/PlotDeskServices.h>
 
+#include <drawing/DbDatabase.h>
+
+#include <mfc/Headless.h>
+#include <mfc/WinUser.h>
+
+#include <win32/Files.h>
 #include <win32/Module.h>
+#include <win32/Strings.h>
 #include <win32/Utf16.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
+
+namespace {
+
+void interruptHandler(int)
+{
+    zarnInterrupt();
+}
+
+void blockInterrupts(bool block)
+{
+    sigset_t interrupts;
+    sigemptyset(&interrupts);
+    sigaddset(&interrupts, SIGINT);
+    pthread_sigmask(block ? SIG_BLOCK : SIG_UNBLOCK, &interrupts, nullptr);
+}
+
+// Ctrl-C cancels the prompt waiting instead of ending the program. Every
+// thread keeps it blocked (this runs before any starts) but the main one
+// while it waits for a line of standard input (ScriptInput.h) or runs a
+// script file, whose next prompt then sees it.
+void catchInterrupts()
+{
+    struct sigaction action {};
+    action.sa_handler = interruptHandler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    blockInterrupts(true);
+}
+
+std::wstring windowText(HWND window)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+// A progress dialog (the plot's) as a person would follow it: its caption,
+// the texts it shows and the bar's position, a line on standard error at
+// each tenth.
+void mirrorProgress(HWND bar, int position, int low, int high)
+{
+    static HWND lastBar = nullptr;
+    static int lastTenth = -1;
+    if (high <= low)
+        return;
+    const int tenth = (position - low) * 10 / (high - low);
+    if (bar == lastBar && tenth == lastTenth)
+        return;
+    lastBar = bar;
+    lastTenth = tenth;
+    const HWND dialog = GetParent(bar);
+    std::wstring line = windowText(dialog);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t kind[32] = {};
+        GetClassNameW(child, kind, 32);
+        const std::wstring text = windowText(child);
+        if (_wcsicmp(kind, L"Static") == 0 && (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) && !text.empty())
+            line += L": " + text;
+    }
+    std::fprintf(stderr, "zarn: %s %d%%\n", zarnToUtf8(line).c_str(), tenth * 10);
+}
+
+// Standard input, line by line; a line that is no UTF-8 is told and skipped.
+bool nextStandardInputLine(std::wstring& line)
+{
+    static int number = 0;
+    for (;;) {
+        switch (zarn::readStandardInputLine(line)) {
+        case zarn::StandardInputLine::kLine:
+            ++number;
+            return true;
+        case zarn::StandardInputLine::kNotUtf8: {
+            ++number;
+            const std::wstring reason = L"input line " + std::to_wstring(number) + L" is not valid UTF-8";
+            zarnCommandLine().flushEcho();
+            std::fprintf(stderr, "zarn: %s: skipped.\n", zarnToUtf8(reason).c_str());
+            zarnNoteRunFailure(reason, false);
+            continue;
+        }
+        case zarn::StandardInputLine::kInterrupted:
+        case zarn::StandardInputLine::kEnd:
+            return false;
+        }
+    }
+}
+
+void tellDiscardedChanges()
+{
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    for (int i = 0; manager && i < manager->documentCount(); ++i) {
+        const KvApDocument* document = manager->documentAt(i);
+        if (!document->hasUnsavedChanges())
+            continue;
+        // A drawing read or saved is named by its full path.
+        const bool hasFile = !document->database()->getFilename().isEmpty();
+        const std::wstring name = hasFile ? zarnFullNativePath(document->fileName()) : document->fileName();
+        kvutPrintf(L"\n%s has unsaved changes: discarded.", name.c_str());
+    }
+}
+
+int exitStatus()
+{
+    const std::vector<std::wstring>& failures = zarnRunFailures();
+    if (failures.empty())
+        return 0;
+    std::string line = "zarn: exit status 1: " + zarnToUtf8(failures.front());
+    if (failures.size() > 1)
+        line += " and " + std::to_string(failures.size() - 1) + " more";
+    std::fprintf(stderr, "%s.\n", line.c_str());
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -28,13 +153,27 @@ int main(int argc, char** argv)
     }
 
     std::vector<std::wstring> script;
-    if (arguments.scriptPath && !zarn::readScriptFile(*arguments.scriptPath, script)) {
+    std::vector<int> badLines;
+    if (arguments.scriptPath && !zarn::readScriptFile(*arguments.scriptPath, script, &badLines)) {
         std::fprintf(stderr, "zarn: cannot read the script file \"%s\".\n", arguments.scriptPath->c_str());
         return 1;
     }
+    if (!badLines.empty()) {
+        for (int line : badLines)
+            std::fprintf(stderr, "zarn: line %d of \"%s\" is not valid UTF-8.\n", line, arguments.scriptPath->c_str());
+        return 1;
+    }
+
+    // A transcript read from a pipe or a file keeps every line written,
+    // also when the program is stopped.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    catchInterrupts();
+    if (isatty(STDERR_FILENO))
+        zarnSetProgressObserver(mirrorProgress);
 
     zarnAttachLoadedModules();
     zarnCommandLine().setEcho(true);
+    int status = 0;
     {
         ZarnSession session;
         std::wstring openError;
@@ -52,15 +191,21 @@ int main(int argc, char** argv)
 
         // A script file runs as a script; standard input is typed at the keyboard.
         if (arguments.scriptPath) {
+            blockInterrupts(false);
             zarnRunScriptFile(script);
+            blockInterrupts(true);
         } else {
-            zarnEditorInput().setLineSource(zarn::readStandardInputLine);
+            zarnEditorInput().setLineSource(nextStandardInputLine);
+            zarnEditorInput().setSourceEchoes(isatty(STDIN_FILENO) != 0);
             zarnRunScript();
         }
+        tellDiscardedChanges();
         modules.unloadAll();
         if (toolhub)
             FreeLibrary(toolhub);
+        zarnCommandLine().finish();
+        status = exitStatus();
     }
     zarnCommandLine().finish();
-    return 0;
+    return status;
 }

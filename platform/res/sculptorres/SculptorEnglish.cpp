@@ -435,6 +435,7 @@ const ZarnStringEntry kStrings[] = {
     {5206, L"\nYou have already picked that object."},
     {5207, L"\nCannot create the mesh."},
     {5208, L"\nThe path gives too many points for a mesh."},
+    {7990, L"\nReport written to %s."},
 };
 
 }  // namespace

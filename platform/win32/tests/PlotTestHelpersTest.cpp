@@ -1,7 +1,8 @@
-// The test helpers of end-to-end plot tests: Pillow's reading of PNG files
-// and the copies ZARN_KEEP_PLOTS asks for.
+// The test helpers of end-to-end plot tests: Pillow's reading of PNG files,
+// hp2xx's reading of HP-GL and the copies ZARN_KEEP_PLOTS asks for.
 #include <win32/Gdi.h>
 
+#include <testing/Hp2xx.h>
 #include <testing/KeepPlots.h>
 #include <testing/PngPicture.h>
 #include <testing/TestSupport.h>
@@ -72,6 +73,36 @@ TEST(PlotTestHelpers, KeptPlotsAreNamedAfterTheTest) {
   EXPECT_EQ(second, folder + "/PlotTestHelpers.KeptPlotsAreNamedAfterTheTest-2.png");
   EXPECT_EQ(zarnReadFile(first), zarnReadFile(plotted));
   EXPECT_TRUE(fs::exists(second));
+}
+
+// hp2xx aborts on long file names: the helper runs it in the file's folder,
+// so a plot under a deep checkout reads as well as one under /tmp.
+TEST(PlotTestHelpers, Hp2xxReadsAFileUnderALongPathAndRendersItsFill) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  const std::string folder = zarnTestTempDir() + "/" + std::string(60, 'a') + "/" + std::string(60, 'b') + "/" +
+                             std::string(40, 'c');
+  ASSERT_GT(folder.size(), 150u);
+  std::filesystem::create_directories(folder);
+  // A square 0..4000 filled solid, a stroke beside it and an unknown command.
+  const std::string stream = "IN;SP1;PA0,0;PM0;PD4000,0,4000,4000,0,4000,0,0;PM2;FP;PU;PA5000,0;PD5000,4000;PU;ZZ1;SP0;";
+  ASSERT_TRUE(zarnWriteFile(folder + "/fill.plt", stream));
+  const ZarnHp2xxRun read = zarnHp2xx(folder + "/fill.plt");
+  EXPECT_EQ(read.ignored, 1) << read.log;
+  ASSERT_TRUE(read.rangeFound) << read.log;
+  EXPECT_NEAR(read.xmin, 0, 1e-6);
+  EXPECT_EQ(read.xmax, 5000);
+  EXPECT_EQ(read.ymax, 4000);
+
+  const ZarnHp2xxRun rendered = zarnHp2xx(folder + "/fill.plt", "png");
+  const ZarnPngPicture picture = zarnReadPngWithPillow(rendered.output);
+  ASSERT_TRUE(picture.read) << picture.error << rendered.log;
+  const auto inked = [](uint32_t rgb) { return rgb != 0xFFFFFF; };
+  const ZarnPixelBox box = picture.box(inked);
+  ASSERT_FALSE(box.empty());
+  // The square's inside is inked, not only its outline.
+  const ZarnPixelBox middle{box.left + box.width() / 5, box.top + box.height() / 3, box.left + box.width() / 2,
+                            box.top + box.height() * 2 / 3};
+  EXPECT_EQ(picture.count(inked, middle), middle.width() * middle.height());
 }
 
 }  // namespace

@@ -63,6 +63,49 @@ TEST(PrimitivesScript, MakesListsAndSavesEveryPrimitiveAndAHelix) {
   EXPECT_EQ(countOf(helices, "\n"), 1u) << helices;
 }
 
+// A script file takes the answers a user types, in the same order: each
+// line is read where the keyboard's would be, and the line after the
+// command runs as the next command, whichever way the lines come.
+struct SameAnswersCase {
+  const char* name;
+  const char* lines;    // the command and its answers
+  const char* listed;   // what LIST shows of what it made
+};
+
+const SameAnswersCase kSameAnswersCases[] = {
+    {"Box", "BOX 0,0,0 10,20,30\n", "Volume: 6000.0000"},
+    {"BoxCube", "BOX 0,0,0 C 10\n", "Volume: 1000.0000"},
+    {"Cylinder", "CYLINDER 0,0,0 2 10\n", "Volume: 125.6637"},
+    {"Cone", "CONE 0,0,0 3 12\n", "Volume: 113.0973"},
+    {"Sphere", "SPHERE 0,0,0 5\n", "Volume: 523.5988"},
+    {"Wedge", "WEDGE 0,0,0 L 10 20 30\n", "Volume: 3000.0000"},
+    {"Torus", "TORUS 0,0,0 10 2\n", "Volume: 789.5684"},
+    {"Pyramid", "PYRAMID 0,0,0 5 12\n", "Volume: 400.0000"},
+    {"Move", "BOX 0,0,0 10,10,10\n3DMOVE L\n\n0,0,0 100,0,0\n", "extents min X=100.0000"},
+    {"Rotate3d", "BOX 0,0,0 10,20,30\nROTATE3D L\n\nX\n\n90\n", "extents min X=0.0000  Y=-30.0000"},
+    {"Extrude", "CIRCLE 0,0 3\nEXTRUDE L\n\n10\n", "Volume: 282.7433"},
+    {"Revolve", "SETVAR DELOBJ 0\nPLINE 2,0 4,0 4,6 2,6 C\nREVOLVE L\n\n0,0 0,1\n\n", "Volume: 226.1947"},
+};
+
+class ScriptFileOrKeyboard : public ::testing::TestWithParam<SameAnswersCase> {};
+
+TEST_P(ScriptFileOrKeyboard, TakeTheSameAnswers) {
+  const SameAnswersCase& c = GetParam();
+  const std::string script = std::string(c.lines) + "LIST L\n\nLINE 200,0 210,0\n\n";
+  for (ZarnInput input : {ZarnInput::kScriptFile, ZarnInput::kStandardInput}) {
+    const bool file = input == ZarnInput::kScriptFile;
+    SCOPED_TRACE(file ? "script file" : "keyboard");
+    const std::string out = runZarnScript(std::string("SameAnswers") + c.name + (file ? "File" : "Typed"), script, input);
+    const char* const inOrder[] = {c.listed, "Command: LINE"};
+    expectInOrder(out, inOrder);
+    EXPECT_EQ(out.find("Unknown command"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Invalid"), std::string::npos) << out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ScriptFileOrKeyboard, ::testing::ValuesIn(kSameAnswersCases),
+                         [](const ::testing::TestParamInfo<SameAnswersCase>& info) { return std::string(info.param.name); });
+
 // Thin rods far from the origin are measured as near it (their mass
 // properties once never finished).
 TEST(PrimitivesScript, ThinCylindersFarOutListTheirVolume) {

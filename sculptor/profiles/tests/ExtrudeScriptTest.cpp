@@ -1,7 +1,7 @@
 // zarn with kitbase and sculptor on scripts that extrude as a user types
-// it, and list what was made. A script file runs as a script: EXTRUDE then
-// reads one more answer after the selection (the creation mode, or Enter),
-// as when a program calls it; standard input is typed at the keyboard.
+// it, and list what was made. A script file takes the answers a user types,
+// in the same order: only a program's call is asked for the creation mode
+// after the selection.
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include <gtest/gtest.h>
@@ -16,14 +16,12 @@ TEST(ExtrudeScript, SquareByFiveListsVolumeFiveHundred) {
                             "PLINE 0,0 10,0 10,10 0,10 C\n"
                             "EXTRUDE L\n"
                             "\n"
-                            "\n"
                             "5\n"
                             "LIST L\n"
                             "\n"
                             "LINE 30,0 40,0\n"
                             "\n"
                             "EXTRUDE L\n"
-                            "\n"
                             "\n"
                             "5\n"
                             "LIST L\n"
@@ -42,14 +40,12 @@ TEST(ExtrudeScript, TwoDSolidAndTraceBecomeSolids) {
                             "\n"
                             "EXTRUDE L\n"
                             "\n"
-                            "\n"
                             "5\n"
                             "LIST L\n"
                             "\n"
                             "TRACE 1 20,0 30,0\n"
                             "\n"
                             "EXTRUDE L\n"
-                            "\n"
                             "\n"
                             "5\n"
                             "LIST L\n"
@@ -61,10 +57,10 @@ TEST(ExtrudeScript, TwoDSolidAndTraceBecomeSolids) {
   expectInOrder(out, order);
 }
 
-// The same drawing made from a script file and from standard input: the
-// file takes the paths of a program's call (the creation mode right after
-// the selection; no question whether to delete the profile when DELOBJ
-// asks), the keyboard the interactive ones.
+// The same drawing made from a script file and from standard input: both
+// take the same answers in the same order; the file takes the paths of a
+// program's call where the command says so (no question whether to delete
+// the profile when DELOBJ asks), the keyboard the interactive ones.
 struct PathCase {
   const char* name;
   ZarnInput input;
@@ -75,21 +71,31 @@ struct PathCase {
 
 std::ostream& operator<<(std::ostream& out, const PathCase& c) { return out << c.name; }
 
-const char* const kFileModeThenHeight[] = {"EXTRUDEDSURFACE", "Area: 200.0000", nullptr};
+const char* const kCircleByTen[] = {"3DSOLID", "Volume: 282.7433", "Command: LINE", nullptr};
 const char* const kTypedHeightMakesASolid[] = {"3DSOLID", "Volume: 500.0000", nullptr};
 const char* const kFileDeletesUnasked[] = {"1 found", "3DSOLID", nullptr};
 const char* const kTypedIsAsked[] = {"删除定义对象？[是(Y)/否(N)] <是>: N", "2 found", "LWPOLYLINE", "3DSOLID", nullptr};
 
 const PathCase kPathCases[] = {
-    {"FileTakesTheModeAfterTheSelection", ZarnInput::kScriptFile,
+    {"FileGoesStraightToTheHeight", ZarnInput::kScriptFile,
      "PLINE 0,0 10,0 10,10 0,10 C\n"
      "EXTRUDE L\n"
      "\n"
-     "MO SU\n"
      "5\n"
      "LIST L\n"
      "\n",
-     kFileModeThenHeight, "3DSOLID"},
+     kTypedHeightMakesASolid, "EXTRUDEDSURFACE"},
+    {"FileCircleByTenThenTheNextCommand", ZarnInput::kScriptFile,
+     "CIRCLE 0,0 3\n"
+     "EXTRUDE\n"
+     "L\n"
+     "\n"
+     "10\n"
+     "LIST L\n"
+     "\n"
+     "LINE 20,0 30,0\n"
+     "\n",
+     kCircleByTen, "Invalid option keyword"},
     {"KeyboardGoesStraightToTheHeight", ZarnInput::kStandardInput,
      "PLINE 0,0 10,0 10,10 0,10 C\n"
      "EXTRUDE L\n"
@@ -102,7 +108,6 @@ const PathCase kPathCases[] = {
      "SETVAR DELOBJ -1\n"
      "PLINE 0,0 10,0 10,10 0,10 C\n"
      "EXTRUDE L\n"
-     "\n"
      "\n"
      "5\n"
      "LIST ALL\n"

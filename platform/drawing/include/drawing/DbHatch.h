@@ -95,6 +95,10 @@ class OdDbHatch : public OdDbEntity {
   // close that over a hundred thousand would cross the loops.
   std::vector<HatchLine> hatchLines() const;
 
+  // The box of its polyline loops (arcs included); loops made of edges are
+  // kept as the file held them and not counted.
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+
   // Its data is in its own plane; moving it is not modelled.
   OdResult transformBy(const OdGeMatrix3d& xform) override;
 

@@ -47,6 +47,9 @@ class OdDbUndoHistory {
   bool isMark(int index) const;
   // Whether the record holds no change.
   bool isEmpty(int index) const;
+  // Whether taking the record back would change the drawing: false also
+  // for objects changed and changed back (their header values aside).
+  bool changesDrawing(int index) const;
   // The bytes of the object images the record holds (what a step costs).
   size_t imageBytes(int index) const;
   int numMarks() const;

@@ -1,7 +1,11 @@
 #include <drawing/DbFiler.h>
 #include <drawing/DbHatch.h>
+#include <drawing/GeAngle.h>
+#include <drawing/GeExtents3d.h>
+#include <drawing/GeMatrix3d.h>
 
 #include <algorithm>
+#include <cmath>
 
 ODDB_DEFINE_MEMBERS(OdDbHatch, OdDbEntity, "HATCH")
 
@@ -138,6 +142,56 @@ void OdDbHatch::setSeedPoints(const std::vector<OdGePoint2d>& points) {
 
 OdResult OdDbHatch::transformBy(const OdGeMatrix3d&) {
   return eNotApplicable;
+}
+
+namespace {
+
+// The points of a polyline loop's boundary that bound it in its plane: the
+// vertices, and on each arc its ends' turns past the axes.
+std::vector<OdGePoint2d> hatchLoopBoundingPoints(const OdDbHatch::Loop& loop) {
+  std::vector<OdGePoint2d> points(loop.vertices.begin(), loop.vertices.end());
+  const size_t count = loop.vertices.size();
+  for (size_t i = 0; i < count && i < loop.bulges.size(); ++i) {
+    const OdGePoint2d from = loop.vertices[i], to = loop.vertices[(i + 1) % count];
+    const double bulge = loop.bulges[i];
+    const double length = from.distanceTo(to);
+    if (bulge == 0.0 || length == 0.0 || (!loop.closed && i + 1 == count)) continue;
+    const double sweep = 4.0 * std::atan(bulge);
+    const double radius = length / 2.0 / std::sin(sweep / 2.0);
+    const OdGeVector2d chord = to - from;
+    const OdGeVector2d across(-chord.y / length, chord.x / length);
+    const OdGePoint2d center = from + chord / 2.0 + across * (radius * std::cos(sweep / 2.0));
+    const double start = std::atan2(from.y - center.y, from.x - center.x);
+    const double r = std::fabs(radius);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+      const double axis = quarter * kHalfPi;
+      // How far along the sweep's direction the axis lies from the start.
+      double along = sweep > 0 ? axis - start : start - axis;
+      along = std::fmod(along, kTwoPi);
+      if (along < 0) along += kTwoPi;
+      if (along <= std::fabs(sweep)) points.emplace_back(center.x + r * std::cos(axis), center.y + r * std::sin(axis));
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
+OdResult OdDbHatch::getGeomExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(m_normal);
+  OdGeExtents3d found;
+  bool any = false;
+  for (const Loop& loop : m_loops) {
+    if (!loop.isPolyline()) continue;
+    for (const OdGePoint2d& point : hatchLoopBoundingPoints(loop)) {
+      found.addPoint(toWorld * OdGePoint3d(point.x, point.y, m_elevation));
+      any = true;
+    }
+  }
+  if (!any) return eInvalidExtents;
+  extents = found;
+  return eOk;
 }
 
 namespace {

@@ -32,6 +32,10 @@ bool OdDbUndoHistory::isEmpty(int index) const {
   return index < 0 || index >= numRecords() || m_records[index]->log.isEmpty();
 }
 
+bool OdDbUndoHistory::changesDrawing(int index) const {
+  return index >= 0 && index < numRecords() && m_records[index]->log.changesDrawing(m_database.header);
+}
+
 size_t OdDbUndoHistory::imageBytes(int index) const {
   return index < 0 || index >= numRecords() ? 0 : m_records[index]->log.imageBytes();
 }

@@ -75,6 +75,37 @@ void OdDbUndoLog::undo(OdDbDatabaseImpl& database) {
     database.header = *m_header;
 }
 
+namespace {
+
+bool sameHeader(const OdDbHeaderValues& a, const OdDbHeaderValues& b) {
+#define ODDB_HEADER_SAME(NAME, Type) \
+  if (!(a.NAME == b.NAME)) return false;
+  ODDB_HEADER_VARIABLES(ODDB_HEADER_SAME)
+#undef ODDB_HEADER_SAME
+  return true;
+}
+
+}  // namespace
+
+bool OdDbUndoLog::changesDrawing(const OdDbHeaderValues& header) const {
+  if (!m_created.empty() || (m_header && !sameHeader(*m_header, header)))
+    return true;
+  for (const Record& record : m_records) {
+    const OdDbObject* object = record.stub->object;
+    if (!object || record.entities != kNoCount)
+      return true;
+    if (!record.imaged)
+      continue;
+    if (record.erased != OdDbObjectAccess::erasedFlag(object))
+      return true;
+    // Kept parts (a solid's body) are shared, not copied: the same pointer is the same part.
+    const OdDbObjectImage now = OdDbObjectAccess::image(object);
+    if (record.image.bytes != now.bytes || record.image.kept != now.kept)
+      return true;
+  }
+  return false;
+}
+
 void OdDbUndoLog::mergeInto(OdDbUndoLog& outer) {
   for (Record& record : m_records) {
     if (outer.holds(record.stub))

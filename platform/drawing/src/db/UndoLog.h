@@ -39,6 +39,10 @@ class OdDbUndoLog {
   bool holdsHeader() const { return m_header != nullptr; }
   void recordHeader(const OdDbHeaderValues& header);
   bool isEmpty() const { return m_records.empty() && m_created.empty() && !m_header; }
+  // Whether taking the log back would change the drawing: an object made,
+  // appended to or whose image differs from the one recorded, or a header
+  // value that differs.
+  bool changesDrawing(const OdDbHeaderValues& header) const;
   size_t imageBytes() const;
 
   // Puts the objects back as recorded, takes the added ones out of the

@@ -1,8 +1,11 @@
 // Hatch lines: a pattern's families crossed with polyline loops, islands
-// left empty, bulged sides followed; and a hatch's copy holds its data.
+// left empty, bulged sides followed; a hatch's extents; and a hatch's copy
+// holds its data.
 #include "DbTestSupport.h"
 
 #include <drawing/DbHatch.h>
+#include <drawing/GeAngle.h>
+#include <drawing/GeExtents3d.h>
 
 #include <cmath>
 
@@ -79,6 +82,42 @@ TEST(HatchLinesTest, ALoopNeedsTwoVerticesAndABulgeForEach) {
   EXPECT_EQ(hatch->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 1, 1), {0.5}), eInvalidInput);
   EXPECT_EQ(hatch->numLoops(), 0);
   EXPECT_THROW(hatch->loopAt(0), OdError);
+}
+
+// Extents: the loops' box at the elevation, bulges swelling past the
+// vertices; a hatch of no polyline loop has none.
+struct HatchExtentsCase {
+  const char* name;
+  std::vector<OdGePoint2d> vertices;
+  std::vector<double> bulges;
+  double elevation;
+  OdGePoint3d low, high;
+};
+
+TEST(HatchTest, ExtentsHoldTheLoopsAndTheirArcs) {
+  const HatchExtentsCase cases[] = {
+      {"solid band", rectangle(20, 65, 80, 75), {}, 0.0, {20, 65, 0}, {80, 75, 0}},
+      {"raised", rectangle(0, 0, 2, 1), {}, 4.0, {0, 0, 4}, {2, 1, 4}},
+      // Two half circles: the unit circle, its top and bottom past the vertices.
+      {"circle", {OdGePoint2d(-1, 0), OdGePoint2d(1, 0)}, {-1.0, -1.0}, 0.0, {-1, -1, 0}, {1, 1, 0}},
+      // A quarter bulge on the top side rises above it by less than a radius.
+      {"bulged top", rectangle(0, 0, 2, 1), {0, 0, std::tan(kPi / 8), 0}, 0.0, {0, 0, 0}, {2, 1 + std::sqrt(2.0) - 1, 0}},
+  };
+  for (const HatchExtentsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setSolidFill(true);
+    hatch->setElevation(c.elevation);
+    ASSERT_EQ(hatch->appendLoop(OdDbHatch::kExternal, c.vertices, c.bulges), eOk);
+    OdGeExtents3d extents;
+    ASSERT_EQ(hatch->getGeomExtents(extents), eOk);
+    EXPECT_TRUE(extents.minPoint().isEqualTo(c.low, OdGeTol(1e-9)))
+        << extents.minPoint().x << ", " << extents.minPoint().y << ", " << extents.minPoint().z;
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(c.high, OdGeTol(1e-9)))
+        << extents.maxPoint().x << ", " << extents.maxPoint().y << ", " << extents.maxPoint().z;
+  }
+  OdGeExtents3d none;
+  EXPECT_EQ(OdDbHatch::createObject()->getGeomExtents(none), eInvalidExtents);
 }
 
 TEST(HatchTest, ACopyHoldsItsData) {

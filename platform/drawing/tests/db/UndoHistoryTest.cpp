@@ -2,6 +2,8 @@
 
 #include <drawing/DbUndoHistory.h>
 
+#include <functional>
+
 namespace {
 
 class UndoHistoryTest : public DatabaseTest {
@@ -320,6 +322,42 @@ TEST_F(UndoHistoryTest, DisabledRecordingRecordsNothing) {
   EXPECT_TRUE(history().isEmpty(0));
   db->undo();
   EXPECT_EQ(startX(line), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A record of changes taken back by hand (a plot's settings, set for the
+// plot and restored) does not change the drawing; any other does.
+TEST_F(UndoHistoryTest, ChangesChangedBackDoNotChangeTheDrawing) {
+  OdDbObjectId line = addLine(1);
+  db->startUndoRecord(L"BACK");
+  moveStart(line, 7);
+  moveStart(line, 1);
+  const OdDbObjectId zero = db->getCLAYER();
+  const OdDbObjectId layer = db->getLayerZeroId();
+  db->setCLAYER(layer);
+  db->setCLAYER(zero);
+  EXPECT_FALSE(history().isEmpty(history().numRecords() - 1));
+  EXPECT_FALSE(history().changesDrawing(history().numRecords() - 1));
+
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } kChanges[] = {
+      {"moved", [&] { moveStart(line, 3); }},
+      {"erased", [&] { erase(line); }},
+      {"added", [&] { addLine(4); }},
+      {"header", [&] { db->setCLAYER(addLayer(L"Other")); }},
+  };
+  for (const auto& c : kChanges) {
+    db->startUndoRecord(OdString(c.name));
+    c.change();
+    EXPECT_TRUE(history().changesDrawing(history().numRecords() - 1)) << c.name;
+    db->undo();
+  }
+  EXPECT_FALSE(history().changesDrawing(-1));
 }
 
 }  // namespace

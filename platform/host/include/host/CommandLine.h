@@ -22,6 +22,8 @@ public:
 
     // What the user typed, followed by the Enter that ended it: the line
     // break is written before the next text unless that text begins with one.
+    // An answer the terminal already showed (EditorInput::takeAnswerShown)
+    // goes into the transcript only.
     void writeAnswer(const std::wstring& answer);
 
     std::wstring text() const;
@@ -52,6 +54,7 @@ private:
     bool m_lineEndPending = false;
     bool m_atLineStart = true;
     bool m_quiet = false;
+    bool m_shownLineEnd = false;   // standard output stands after a line end the terminal showed
 };
 
 ZarnCommandLine& zarnCommandLine();

@@ -11,19 +11,31 @@
 bool zarnRunCommand(const wchar_t* name);
 
 // Runs commands from the input until it runs out or QUIT ends the session.
-// What comes in so counts as typed at the keyboard.
+// What comes in so counts as typed at the keyboard. Enter typed at
+// "Command: " (a line of the input's source, not of the queue) repeats the
+// last command; an interrupt (Ctrl-C) there prints "*Cancel*",
+// and a second one in a row ends the loop.
 void zarnRunScript();
 
 // Runs the lines of a script file (after what the input already holds) as
 // zarnRunScript runs its input, but as a script: while they run CMDACTIVE
 // has its script bit (4), so commands take the paths they take when a
-// program calls them (jwutads::isCalledLispOrArx), and each command sees
-// the rest of the script as further answers waiting
-// (CJwUiContext::isProgramInputPending).
+// program calls them (jwutads::isCalledLispOrArx). A script is still no
+// program: the command context's program flag and the program input
+// pending flag stay as they were, so a command asks a script file exactly
+// the questions it asks a user typing the same lines.
 void zarnRunScriptFile(const std::vector<std::wstring>& lines);
 bool zarnScriptFileRunning();
 
 // QUIT asks the loop to end after the running command.
 void zarnRequestQuit();
 bool zarnQuitRequested();
+// Also forgets the last command and the failures noted.
 void zarnClearQuit();
+
+// What makes a run of zarn fail (its exit status): an unknown command, a
+// file that could not be written. A refused answer is no failure.
+// The reason is told with the number of the input line being read, unless
+// withLine is false.
+void zarnNoteRunFailure(const std::wstring& reason, bool withLine = true);
+const std::vector<std::wstring>& zarnRunFailures();

@@ -69,6 +69,10 @@ public:
     CJwRefEditWorkingSet* refEditWorkingSet() const { return m_refEdit.get(); }
     void setRefEditWorkingSet(std::unique_ptr<CJwRefEditWorkingSet> workingSet);
 
+    // Whether a command changed the drawing since it was opened or saved.
+    bool hasUnsavedChanges() const { return m_unsavedChanges; }
+    void setUnsavedChanges(bool unsaved) { m_unsavedChanges = unsaved; }
+
     KvApDocument(const KvApDocument&) = delete;
     KvApDocument& operator=(const KvApDocument&) = delete;
 
@@ -89,6 +93,7 @@ private:
     std::unique_ptr<KvEdInputPointManager> m_inputPoints;
     std::unique_ptr<CJwRefEditWorkingSet> m_refEdit;
     OdSmartPtr<OdDbDatabase> m_database;
+    bool m_unsavedChanges = false;
 };
 
 class KvApDocumentManager {

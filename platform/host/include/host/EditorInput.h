@@ -6,7 +6,8 @@
 // "SETVAR PICKADD 0" answers three prompts and an empty line is Enter;
 // a prompt that takes text with spaces takes the rest of the line.
 // Lines that begin with ";" are comments. When the input runs out every
-// prompt is cancelled.
+// prompt is cancelled; an interrupt (Ctrl-C, zarnInterrupt) cancels the
+// prompt waiting and drops what the input still held of the script.
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,8 +33,25 @@ public:
     // not asked).
     bool hasQueuedInput() const;
 
-    // The next answer, or nothing when the input has run out.
+    // The next answer, or nothing when the input has run out or an
+    // interrupt came (takeInterrupted then tells so, once).
     std::optional<std::wstring> nextAnswer(bool spacesAllowed);
+    bool takeInterrupted();
+
+    // Lines the source gives were shown as they were typed (a terminal
+    // echoes them): the first answer of such a line is not echoed again.
+    void setSourceEchoes(bool echoes) { m_sourceEchoes = echoes; }
+    bool sourceEchoes() const { return m_sourceEchoes; }
+    // Whether the answer nextAnswer gave last came from the source (typed),
+    // not from the queue (a script file, a test's text).
+    bool lastAnswerFromSource() const { return m_lastFromSource; }
+    // Whether the answer nextAnswer gave last was shown so; asked once,
+    // by the command line as it echoes the answer.
+    bool takeAnswerShown();
+
+    // The number of lines taken so far, comments included, as
+    // " (line N)" for messages; empty before the first.
+    std::wstring lineText() const;
 
     // The answer nextAnswer(false) gives next when it lies on the line
     // being read (a jig tells pointer moves from the pick so); nothing
@@ -50,15 +68,27 @@ public:
 private:
     bool startNextLine();
 
+    bool takePendingInterrupt();
+
     std::vector<std::wstring> m_lines;   // queued, not yet started
     size_t m_nextLine = 0;
     std::wstring m_current;              // the line being read
     size_t m_position = 0;
     bool m_reading = false;
+    bool m_currentFromSource = false;
+    bool m_sourceEchoes = false;
+    bool m_lastAnswerShown = false;
+    bool m_lastFromSource = false;
+    bool m_interrupted = false;
+    int m_lineNumber = 0;
     LineSource m_source;
 };
 
 ZarnEditorInput& zarnEditorInput();
+
+// Asks the input to cancel the prompt waiting, as Ctrl-C does; safe to
+// call from a signal handler.
+void zarnInterrupt();
 
 // One prompt as the editor asked it, for tests.
 struct ZarnPromptRecord {

@@ -8,6 +8,8 @@
 struct HostCommand {
     const wchar_t* name;
     void (*run)();
+    // The module whose work the command does; null for the host's own.
+    const wchar_t* module = nullptr;
 };
 
 const std::vector<HostCommand>& zarnHostCommands();

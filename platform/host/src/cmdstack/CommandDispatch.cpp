@@ -3,6 +3,7 @@
 #include "../TextUtil.h"
 #include "UndoCommands.h"
 
+#include <host/CommandCatalog.h>
 #include <host/CommandDispatch.h>
 #include <host/CommandLine.h>
 #include <host/Documents.h>
@@ -77,6 +78,8 @@ ResolvedCommand lookUp(const std::wstring& name, const TypedName& typed)
         }
     }
     command.hostCommand = zarnFindHostCommand(name.c_str());
+    if (!command.hostCommand && !typed.builtIn)
+        command.hostCommand = zarnFindPlannedCommand(name.c_str());
     if (command.hostCommand)
         command.name = toUpper(command.hostCommand->name);
     return command;
@@ -174,6 +177,34 @@ private:
     OdDbDatabasePtr m_database;
 };
 
+// Marks the current drawing changed when the command left an undo record
+// whose taking back would change it, or took records back.
+class ChangeWatch {
+public:
+    ChangeWatch()
+        : m_document(dispatchDocument())
+    {
+        if (m_document)
+            m_records = m_document->database()->undoHistory().numRecords();
+    }
+
+    void end() const
+    {
+        const KvApDocumentManager* manager = kvDocManagerPtr();
+        if (!m_document || !manager || !manager->contains(m_document))
+            return;
+        const OdDbUndoHistory& history = m_document->database()->undoHistory();
+        const int records = history.numRecords();
+        const bool changed = records > m_records ? history.changesDrawing(records - 1) : records < m_records;
+        if (changed)
+            m_document->setUnsavedChanges(true);
+    }
+
+private:
+    KvApDocument* m_document = nullptr;
+    int m_records = 0;
+};
+
 enum class Outcome { kEnded, kCancelled, kFailed };
 
 bool promptCancelledSince(size_t first)
@@ -247,13 +278,19 @@ bool runTypedCommand(const std::wstring& typed)
     }
 
     RunningScope scope({command.name, command.commandLineForm, dispatchDocument(), lock});
+    std::optional<ChangeWatch> watch;
     std::optional<UndoStep> step;
-    if (running().size() == 1 && !isUndoCommand(command.name))
-        step.emplace(command.name);
+    if (running().size() == 1) {
+        watch.emplace();
+        if (!isUndoCommand(command.name))
+            step.emplace(command.name);
+    }
     if (stackCommand)
         odedRegCmds()->fire_commandWillStart(stackCommand);
     const Outcome outcome = runGuarded(command);
     step.reset();
+    if (watch)
+        watch->end();
     if (stackCommand)
         tellReactors(stackCommand, outcome);
     // What the command set reaches the registry file as it ends, and what

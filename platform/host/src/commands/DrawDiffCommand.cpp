@@ -5,10 +5,12 @@
 #include <DwgCompare.h>
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Editor.h>
 
 #include <drawing/DbDatabase.h>
 
+#include <win32/Files.h>
 #include <win32/Module.h>
 
 #include <string>
@@ -99,7 +101,16 @@ void drawDiffCommand()
     DwgCompareStatistics statistics;
     comparison->GetStatistics(&statistics);
     printCounts(statistics);
-    kvutPrintf(saved ? L"\nBoth drawings were saved." : L"\nThe drawings were not saved.");
+    // Where the drawings went, by their full paths.
+    const std::wstring oldPath = zarnFullNativePath(oldName);
+    const std::wstring newPath = zarnFullNativePath(newName);
+    if (saved) {
+        kvutPrintf(L"\nBoth drawings were saved: %s and %s.", oldPath.c_str(), newPath.c_str());
+    } else {
+        kvutPrintf(L"\nThe drawings were not saved.");
+        if (comparison->GetDatabaseA() && comparison->GetDatabaseC())
+            zarnNoteRunFailure(L"the compared drawings could not be written to " + oldPath + L" and " + newPath);
+    }
     // The drawings the comparison read are the caller's to delete.
     OdDbDatabase* drawingA = comparison->GetDatabaseA();
     OdDbDatabase* drawingC = comparison->GetDatabaseC();
@@ -113,7 +124,7 @@ void drawDiffCommand()
 
 void appendDrawDiffCommand(std::vector<HostCommand>& commands)
 {
-    commands.push_back({L"DRAWDIFF", drawDiffCommand});
+    commands.push_back({L"DRAWDIFF", drawDiffCommand, L"drawdiff"});
 }
 
 }  // namespace zarn::host

@@ -1,8 +1,10 @@
 #include "FileCommands.h"
 
+#include "ProgressNotice.h"
 #include "TextUtil.h"
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Documents.h>
 #include <host/DrawingFiles.h>
 #include <host/Editor.h>
@@ -34,24 +36,34 @@ std::wstring drawingName(KvApDocument* document)
     return saved.isEmpty() ? std::wstring(document->fileName()) : saved.str();
 }
 
-void save(KvApDocument* document, const std::wstring& fileName)
+// A relative name taken from the current folder.
+std::wstring fullPath(const std::wstring& fileName)
 {
-    OdDbDatabase* database = document->database();
-    try {
-        database->writeFile(OdString(fileName), true);
-    } catch (const OdError& error) {
-        kvutPrintf(L"\n%s", error.description().c_str());
-        return;
-    }
-    // A saved drawing is known by its full path (files beside it are found
-    // through it): a relative name is taken from the current folder.
     const bool absolute = !fileName.empty() && (fileName[0] == L'\\' || fileName[0] == L'/' ||
                                                  (fileName.size() > 1 && fileName[1] == L':'));
     wchar_t full[MAX_PATH] = {};
     const DWORD length = absolute ? 0 : GetFullPathNameW(fileName.c_str(), MAX_PATH, full, nullptr);
-    const std::wstring known = length > 0 && length < MAX_PATH ? std::wstring(full) : fileName;
+    return length > 0 && length < MAX_PATH ? std::wstring(full) : fileName;
+}
+
+void save(KvApDocument* document, const std::wstring& fileName)
+{
+    OdDbDatabase* database = document->database();
+    // A saved drawing is known by its full path (files beside it are found
+    // through it), and the user is told where it went.
+    const std::wstring known = fullPath(fileName);
+    try {
+        const ProgressNotice notice(L"saving " + zarnFullNativePath(known));
+        database->writeFile(OdString(fileName), true);
+    } catch (const OdError& error) {
+        kvutPrintf(L"\n%s", error.description().c_str());
+        zarnNoteRunFailure(zarnFormat(L"the drawing could not be written to %s", zarnFullNativePath(known).c_str()));
+        return;
+    }
     database->setFilename(OdString(known));
     document->setFileName(known.c_str());
+    document->setUnsavedChanges(false);
+    kvutPrintf(L"\nDrawing written to %s.", zarnFullNativePath(known).c_str());
 }
 
 void saveUnderAskedName(KvApDocument* document)
@@ -149,6 +161,7 @@ bool zarnOpenDrawing(const std::wstring& fileName, std::wstring* error)
         return false;
     OdDbDatabasePtr database;
     try {
+        const zarn::host::ProgressNotice notice(L"opening " + zarnFullNativePath(fileName));
         database = oddbHostApplicationServices()->readFile(OdString(fileName));
     } catch (const OdError& failure) {
         if (error)
@@ -156,8 +169,11 @@ bool zarnOpenDrawing(const std::wstring& fileName, std::wstring* error)
         return false;
     }
     zarn::host::reportKeptObjects(database);
+    // Known by its full path, so that what is written beside it lands there.
+    const std::wstring known = zarn::host::fullPath(fileName);
+    database->setFilename(OdString(known));
     KvApDocument* previous = manager->curDocument();
-    manager->newDocument(fileName.c_str(), database);
+    manager->newDocument(known.c_str(), database);
     if (previous)
         manager->closeDocument(previous);
     return true;

@@ -30,10 +30,10 @@ void pasteAsHyperlink() { runHyperlinkExport("pasteashyperlink"); }
 
 void appendHyperlinkCommands(std::vector<HostCommand>& commands)
 {
-    commands.push_back({L"HYPERLINK", hyperlinkDialog});
-    commands.push_back({L"-HYPERLINK", hyperlinkCommandLine});
-    commands.push_back({L"HYPERLINKOPEN", hyperlinkOpen});
-    commands.push_back({L"PASTEASHYPERLINK", pasteAsHyperlink});
+    commands.push_back({L"HYPERLINK", hyperlinkDialog, L"hyperlink"});
+    commands.push_back({L"-HYPERLINK", hyperlinkCommandLine, L"hyperlink"});
+    commands.push_back({L"HYPERLINKOPEN", hyperlinkOpen, L"hyperlink"});
+    commands.push_back({L"PASTEASHYPERLINK", pasteAsHyperlink, L"hyperlink"});
 }
 
 }  // namespace zarn::host

@@ -28,7 +28,7 @@ void layerCommandLine()
 
 void appendToolhubCommands(std::vector<HostCommand>& commands)
 {
-    commands.push_back({L"-LAYER", layerCommandLine});
+    commands.push_back({L"-LAYER", layerCommandLine, L"toolhub"});
 }
 
 }  // namespace zarn::host

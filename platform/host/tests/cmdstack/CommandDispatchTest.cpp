@@ -2,6 +2,8 @@
 
 #include "SysVarValue.h"
 
+#include <host/CommandCatalog.h>
+
 #include <drawing/DbUndoHistory.h>
 #include <testing/TestSupport.h>
 #include <win32/Registry.h>
@@ -123,6 +125,37 @@ TEST_F(CommandDispatchTest, PrefixesChooseTheName)
         EXPECT_EQ(known, c.known) << c.typed;
     }
     EXPECT_FALSE(zarnIsCommandLineForm()) << "only while the command runs";
+}
+
+// What HELP lists of one command.
+ZarnCatalogEntry catalogEntry(const std::wstring& name)
+{
+    for (const ZarnCatalogEntry& entry : zarnCommandCatalog())
+        if (entry.name == name)
+            return entry;
+    return {};
+}
+
+// The host holds the names of modules still to come; a module that
+// registers one takes it over, and says whether its body is there yet.
+TEST_F(CommandDispatchTest, AModulesCommandTakesOverTheNameTheHostHeldForIt)
+{
+    run(L"_MaterialAssign\n");
+    EXPECT_TRUE(printed(L"\nCommand: _MaterialAssign\nCommand MATERIALASSIGN is not available yet.")) << transcript();
+    ZarnCatalogEntry held = catalogEntry(L"MATERIALASSIGN");
+    EXPECT_EQ(held.module, L"material");
+    EXPECT_TRUE(held.notAvailable);
+
+    addCommand(L"MaterialAssign", L"FUCAI", 0, cone);
+    run(L"fucai\n");
+    EXPECT_EQ(g_seen.runs, std::vector<std::wstring>{L"Cone"});
+    const ZarnCatalogEntry registered = catalogEntry(L"MATERIALASSIGN");
+    EXPECT_EQ(registered.localName, L"FUCAI");
+    EXPECT_EQ(registered.module, L"zhost_cmdstack_tests") << "the module its function lies in";
+    EXPECT_FALSE(registered.notAvailable);
+    zarnSetCommandNotAvailable(L"MaterialAssign");
+    EXPECT_TRUE(catalogEntry(L"MATERIALASSIGN").notAvailable);
+    zarnSetCommandNotAvailable(L"MaterialAssign", false);
 }
 
 TEST_F(CommandDispatchTest, HostCommandsStillRunWithTheirPrefixes)

@@ -76,7 +76,7 @@ TEST_F(CommandContextTest, AScriptFilesCommandRunsUnderTheScriptBit)
     zarnRunScriptFile({L"LIST L", L"", L"GETVAR CMDACTIVE"});
     EXPECT_FALSE(m_watcher.calledByProgram) << "a script is no program";
     EXPECT_EQ(m_watcher.cmdactive, 0x05);
-    EXPECT_TRUE(m_watcher.programInputPending) << "the rest of the script waits, as a program's answers do";
+    EXPECT_FALSE(m_watcher.programInputPending) << "a script's lines are answers a user would type";
     EXPECT_NE(zarnCommandLine().text().find(L"CMDACTIVE = 5"), std::wstring::npos) << zarnCommandLine().text();
     EXPECT_FALSE(zarnScriptFileRunning());
     EXPECT_EQ(shortVar(L"CMDACTIVE"), 0) << "only while the script runs";

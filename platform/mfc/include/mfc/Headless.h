@@ -45,3 +45,9 @@ HBITMAP zarnWindowRaster(HWND window);
 // painting whatever is pending; the caller deletes it.
 HBITMAP zarnCompositeWindow(HWND window);
 bool zarnSaveWindowPng(HWND window, const char* path, std::string* error = nullptr);
+
+// What a person would see of progress bars: the observer hears every range
+// a bar is given and every change of its position, from the thread that
+// made it; null stops it. The previous observer is returned.
+using ZarnProgressObserver = void (*)(HWND bar, int position, int low, int high);
+ZarnProgressObserver zarnSetProgressObserver(ZarnProgressObserver observer);

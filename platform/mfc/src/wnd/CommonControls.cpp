@@ -2,8 +2,21 @@
 #include "ControlStates.h"
 #include "WindowInternals.h"
 
+#include <mfc/Headless.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cwchar>
+
+namespace {
+
+std::atomic<ZarnProgressObserver> g_progressObserver{nullptr};
+
+}  // namespace
+
+ZarnProgressObserver zarnSetProgressObserver(ZarnProgressObserver observer) {
+  return g_progressObserver.exchange(observer);
+}
 
 namespace zmfc {
 namespace {
@@ -52,9 +65,14 @@ LRESULT ProgressProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
   ProgressState* state = stateOf<ProgressState>(bar);
   if (!state) return defaultProcedure(*record, message, wParam, lParam, false);
   const int old = state->position;
+  const auto tell = [&] {
+    if (const ZarnProgressObserver observer = g_progressObserver.load())
+      observer(bar, state->position, state->low, state->high);
+  };
   auto moveTo = [&](int position) {
     state->position = clampTo(position, state->low, state->high);
     invalidate(*record, nullptr, true);
+    if (state->position != old) tell();
     return old;
   };
   switch (message) {
@@ -63,6 +81,7 @@ LRESULT ProgressProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
       state->low = LOWORD(lParam);
       state->high = HIWORD(lParam);
       state->position = clampTo(state->position, state->low, state->high);
+      tell();
       return previous;
     }
     case PBM_SETRANGE32: {
@@ -70,6 +89,7 @@ LRESULT ProgressProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
       state->low = static_cast<int>(static_cast<intptr_t>(wParam));
       state->high = static_cast<int>(lParam);
       state->position = clampTo(state->position, state->low, state->high);
+      tell();
       return previous;
     }
     case PBM_GETRANGE: {

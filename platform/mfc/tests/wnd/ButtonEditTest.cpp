@@ -151,3 +151,30 @@ TEST_F(ButtonEditTest, SelectionAndReplacement) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> g_progressSeen;
+
+void recordProgress(HWND, int position, int low, int high) {
+  g_progressSeen.push_back(std::to_string(position) + "/" + std::to_string(low) + ".." + std::to_string(high));
+}
+
+// Progress bars tell an observer (zarn mirrors plot progress so) what a
+// person would see change.
+TEST_F(ButtonEditTest, ProgressBarChangesReachTheObserver) {
+  HWND bar = ::CreateWindowExW(0, L"msctls_progress32", L"", WS_CHILD | WS_VISIBLE, 0, 0, 80, 10, parent.m_hWnd,
+                               nullptr, nullptr, nullptr);
+  ASSERT_NE(bar, nullptr);
+  g_progressSeen.clear();
+  ASSERT_EQ(zarnSetProgressObserver(recordProgress), nullptr);
+  ::SendMessageW(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 10));
+  ::SendMessageW(bar, PBM_SETPOS, 4, 0);
+  ::SendMessageW(bar, PBM_SETPOS, 4, 0);  // no change, nothing to tell
+  ::SendMessageW(bar, PBM_DELTAPOS, 20, 0);
+  EXPECT_EQ(zarnSetProgressObserver(nullptr), recordProgress);
+  ::SendMessageW(bar, PBM_SETPOS, 1, 0);
+  EXPECT_EQ(g_progressSeen, (std::vector<std::string>{"0/0..10", "4/0..10", "10/0..10"}));
+}
+
+}  // namespace

@@ -18,6 +18,8 @@
 #include <win32/LastError.h>
 #include <win32/Types.h>
 
+#include <string>
+
 #define GENERIC_READ 0x80000000L
 #define GENERIC_WRITE 0x40000000L
 #define GENERIC_ALL 0x10000000L
@@ -157,3 +159,7 @@ void zarnFailNextFileWrite(DWORD error = ERROR_DISK_FULL);
 void zarnFailFileWriteAfter(DWORD writes, DWORD error = ERROR_DISK_FULL);
 // The next MoveFileExW of the process fails with the error, moving nothing.
 void zarnFailNextFileRename(DWORD error = ERROR_ACCESS_DENIED);
+
+// The full path of a file as the operating system names it
+// ("/home/ann/Documents/a.plt"), to tell the user where a file went.
+std::wstring zarnFullNativePath(const std::wstring& path);

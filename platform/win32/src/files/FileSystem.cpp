@@ -4,6 +4,7 @@
 #include "OpenFiles.h"
 
 #include <win32/Files.h>
+#include <win32/Utf16.h>
 
 #include <cerrno>
 #include <climits>
@@ -182,4 +183,8 @@ DWORD GetFullPathNameW(LPCWSTR name, DWORD size, LPWSTR buffer, LPWSTR* filePart
     *filePart = slash + 1 < full.size() ? buffer + slash + 1 : nullptr;
   }
   return static_cast<DWORD>(full.size());
+}
+
+std::wstring zarnFullNativePath(const std::wstring& path) {
+  return zarnFromUtf8(zwin32::toNativePath(zwin32::fullWindowsPath(path)));
 }

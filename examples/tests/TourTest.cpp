@@ -1,0 +1,171 @@
+// The tour a new user runs first (scripts/main.sh), run twice in one folder:
+// both runs print the same command line and write every file afresh.
+#include <testing/LiveProgram.h>
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TourRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class Tour : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = zarnTestTempDir() + "/tour";
+        ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/appdata' '" + dir + "/home'").c_str()),
+                  0);
+    }
+
+    TourRun run() const
+    {
+        const std::string command = "cd '" + dir + "' && HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
+                                    "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=en '"
+                                    ZARN_EXECUTABLE "' '" ZARN_TOUR "' >stdout 2>stderr";
+        const int status = std::system(command.c_str());
+        TourRun result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = zarnReadFile(dir + "/stdout");
+        result.err = zarnReadFile(dir + "/stderr");
+        return result;
+    }
+
+    std::string file(const std::string& name) const { return zarnReadFile(dir + "/" + name); }
+
+    std::vector<std::string> environment() const
+    {
+        return {"HOME=" + dir + "/home", "ZARN_APPDATA=" + dir + "/appdata", "ZARN_REGISTRY=" + dir + "/registry.reg",
+                "ZARN_LANGUAGE=en"};
+    }
+
+    std::string dir;
+};
+
+bool isPng(const std::string& bytes)
+{
+    return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && bytes.size() > 100;
+}
+
+TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
+{
+    const TourRun first = run();
+    ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
+    EXPECT_EQ(first.err, "");
+    EXPECT_TRUE(isPng(file("tour.png")));
+    for (const char* text : {"Unknown command", "*Cancel*", "unsaved changes"})
+        EXPECT_EQ(first.out.find(text), std::string::npos) << text << "\n" << first.out;
+    // Every file written is named with its full path.
+    for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png"})
+        EXPECT_NE(first.out.find(dir + name), std::string::npos) << name << "\n" << first.out;
+
+    // What the first run left is stale: the second run must write it anew.
+    for (const char* name : {"tour.png", "tour.mpr", "tour.dxf"})
+        ASSERT_TRUE(zarnWriteFile(dir + "/" + name, "stale"));
+    const TourRun second = run();
+    ASSERT_EQ(second.exitCode, 0) << second.err << second.out;
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_TRUE(isPng(file("tour.png"))) << "the plot is written over the old file";
+    EXPECT_NE(file("tour.mpr"), "stale");
+    EXPECT_NE(file("tour.dxf"), "stale");
+}
+
+// With every module of the build: HELP names each command's module and
+// marks those whose work is still to come.
+TEST_F(Tour, HelpNamesEveryModulesCommands)
+{
+    ZarnLiveProgram zarn({ZARN_EXECUTABLE}, environment());
+    ASSERT_TRUE(zarn.type("HELP\n"));
+    EXPECT_EQ(zarn.wait(), 0);
+    const std::string& out = zarn.output();
+    const struct {
+        const char* name;
+        const char* module;
+        bool notAvailable;
+    } kCases[] = {
+        {"BOX", "sculptor", false},      {"POINTCLOUDATTACH", "sculptor", true}, {"-PLOT", "printdesk", false},
+        {"PLOTSTAMP", "printdesk", true}, {"LAYER", "strata", false},     {"MATERIALS", "material", true},
+        {"LIGHT", "light", true},         {"HIDE", "shadekit", true},     {"SETVAR", "zarn", false},
+    };
+    for (const auto& c : kCases) {
+        const size_t start = out.find(std::string("\n  ") + c.name + " ");
+        ASSERT_NE(start, std::string::npos) << c.name << "\n" << out;
+        const std::string line = out.substr(start + 1, out.find('\n', start + 1) - start - 1);
+        EXPECT_NE(line.find(std::string(" ") + c.module), std::string::npos) << line;
+        EXPECT_EQ(line.find("not available yet") != std::string::npos, c.notAvailable) << line;
+    }
+}
+
+// Ctrl-C while BOX waits for its first corner cancels BOX, and zarn goes on.
+TEST_F(Tour, CtrlCCancelsARunningBox)
+{
+    ZarnLiveProgram zarn({ZARN_EXECUTABLE}, environment());
+    ASSERT_TRUE(zarn.type("BOX\n"));
+    size_t at = 0;
+    ASSERT_TRUE(zarn.readUntil("Command: BOX\n", 0, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.readUntil(": ", at, &at)) << zarn.output();
+    zarn.signal(SIGINT);
+    ASSERT_TRUE(zarn.readUntil(": *Cancel*\nCommand: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("GETVAR LUNITS\n"));
+    ASSERT_TRUE(zarn.readUntil("LUNITS = 2\n", at)) << zarn.output();
+    EXPECT_EQ(zarn.wait(), 0) << zarn.output();
+    EXPECT_EQ(zarn.output().find("unsaved"), std::string::npos) << "no box was drawn\n" << zarn.output();
+}
+
+// At a terminal a plot shows its progress dialog on standard error, and
+// says where it went.
+TEST_F(Tour, APlotAtATerminalShowsItsProgress)
+{
+    ZarnLiveProgram zarn({ZARN_EXECUTABLE}, environment(), true);
+    ASSERT_TRUE(zarn.type("LINE 0,0 100,50\n\nzarnxout\nPNG\n\n" + dir + "/shown.png\n"));
+    size_t at = 0;
+    ASSERT_TRUE(zarn.readUntil("Plot written to " + dir + "/shown.png.\n", 0, &at)) << zarn.output();
+    const size_t progress = zarn.output().find("zarn: ");
+    EXPECT_LT(progress, at) << zarn.output();
+    EXPECT_NE(zarn.output().find("0%\n", progress), std::string::npos) << zarn.output();
+    EXPECT_EQ(zarn.wait(), 0);
+    EXPECT_TRUE(isPng(file("shown.png")));
+}
+
+// The lines that name written files speak the user's language.
+TEST_F(Tour, WrittenFilesAreNamedInTheUsersLanguage)
+{
+    const struct {
+        const char* language;
+        const char* plot;
+        const char* report;
+    } kCases[] = {
+        {"en", "Plot written to %s.", "Report written to %s."},
+        {"zh-CN", "打印已写入 %s。", "报告已写入 %s。"},
+    };
+    for (const auto& c : kCases) {
+        // Files of their own: MASSPROP asks before it overwrites one.
+        const std::string base = dir + "/" + c.language;
+        const std::string script = base + ".scr";
+        ASSERT_TRUE(zarnWriteFile(script, "SETVAR FILEDIA 0\nBOX 0,0,0 10,10,10\nMASSPROP L\n\nY\n" + base +
+                                              ".mpr\nzarnxout PNG\n\n" + base + ".png\n"));
+        const std::string command = "cd '" + dir + "' && HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
+                                    "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=" + c.language +
+                                    " '" ZARN_EXECUTABLE "' '" + script + "' >stdout 2>stderr";
+        ASSERT_EQ(std::system(command.c_str()), 0) << file("stderr");
+        const std::string out = file("stdout");
+        for (const auto& [format, name] : {std::make_pair(c.plot, ".png"), std::make_pair(c.report, ".mpr")}) {
+            std::string line = format;
+            line.replace(line.find("%s"), 2, base + name);
+            EXPECT_NE(out.find("\n" + line + "\n"), std::string::npos) << c.language << ": " << line << "\n" << out;
+        }
+    }
+}
+
+}  // namespace
