@@ -40,8 +40,8 @@ const Family kFamilies[] = {
      "BOX 0,0,0 C 10\nCONE 20,0,0 3 12\nCYLINDER 40,0,0 3 10\nSPHERE 60,0,0 5\nWEDGE 80,0,0 L 10 20 30\n"
      "TORUS 0,40,0 10 2\nPYRAMID 40,40,0 5 12\nHELIX 80,40,0 5\n\nT 4 H 2.5\nLIST ALL\n\n"},
     {"Profiles",
-     "PLINE 0,40 10,40 10,50 0,50 C\nEXTRUDE L\n\n\n5\nCIRCLE 30,45 5\nEXTRUDE L\n\n\nT 5 10\n"
-     "CIRCLE 160,60 2\nEXTRUDE L\n\n\nT 30 5\n"},
+     "PLINE 0,40 10,40 10,50 0,50 C\nEXTRUDE L\n\n5\nCIRCLE 30,45 5\nEXTRUDE L\n\nT 5 10\n"
+     "CIRCLE 160,60 2\nEXTRUDE L\n\nT 30 5\n"},
     {"Booleans",
      "BOX 200,0,0 210,10,10\nBOX 205,0,0 220,10,10\nUNION W 199,-1 221,11\n\n"
      "BOX 200,30,0 210,40,10\nBOX 205,30,0 220,40,5\nSUBTRACT 200,35\n\nL\n\n"
