@@ -302,7 +302,9 @@ BOOL CUrlDialog::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
   if (id < kBackButton || id > kFavoritesButton) return FALSE;
   static wchar_t text[256];
   text[0] = L'\0';
-  LoadStringW(hyperlinkResources(), 748 + (id - kBackButton), text, 256);
+  // Back, Forward, Stop, Refresh, Home and Favorites, in button order.
+  static const UINT kButtonTipIds[] = {748, 749, 750, 751, 752, 753};
+  LoadStringW(hyperlinkResources(), kButtonTipIds[id - kBackButton], text, 256);
   info->lpszText = text;
   *result = 0;
   return TRUE;

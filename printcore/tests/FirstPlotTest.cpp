@@ -26,6 +26,8 @@
 #include <drawing/DbText.h>
 #include <drawing/DbViewport.h>
 
+#include <testing/TestLanguage.h>
+
 #include <filesystem>
 #include <string>
 
@@ -236,6 +238,7 @@ TEST_F(FirstPlot, ASheetsViewportShowsTheModelClippedToIt) {
 }
 
 TEST_F(FirstPlot, AFolderThatDoesNotExistGetsNoFileAndNothingIsLeftOpen) {
+  ScopedLanguage english("en");
   PlotLayout record;
   ASSERT_EQ(PlotUtility::copyLayoutObj(layoutNamed(L"Model"), record, false), eOk);
   pictureSettings(record);

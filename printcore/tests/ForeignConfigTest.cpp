@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <ostream>
+#include <testing/TestLanguage.h>
 
 namespace {
 
@@ -178,6 +179,7 @@ TEST_F(ForeignDepth, GroupsNestedDeeperThanTheLimitAreRefusedByName) {
 class PlotCfgs : public PlotFileTest {};
 
 TEST_F(PlotCfgs, ImportEPCPChangesNothing) {
+  ScopedLanguage english("en");
   PlotCfg config;
   ASSERT_TRUE(zarnWriteFile(native("plot.pcp"), "[pcp]\n"));
   EXPECT_EQ(config.ImportEPCP(path("plot.pcp").c_str()), RTNORM);

@@ -13,6 +13,8 @@
 #include <drawing/DbViewport.h>
 #include <drawing/DbVisualStyle.h>
 
+#include <testing/TestLanguage.h>
+
 #include <fstream>
 
 namespace {
@@ -458,6 +460,26 @@ TEST_F(MinusPlot, ACancelAtEachStepLeavesTheDrawingAsItWas) {
     EXPECT_EQ(currentLayoutName(), OdString(L"Model")) << given;
   }
   EXPECT_TRUE(recordedPlots().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// In English the words the questions show as defaults are the words a user
+// types: "Model" names the model layout, "None" the device that cannot plot.
+TEST_F(MinusPlot, InEnglishTheShownWordsAreTheTypedOnes) {
+  ScopedLanguage english("en");
+  makeLayout(L"Sheet");
+  OdDbLayoutManager::setCurrentLayout(database(), L"Sheet");
+  EXPECT_EQ(run({L"", L"Model", L"", L"Trace.pc3", L"model", L"", L""}), RTNORM) << transcript();
+  ASSERT_EQ(recordedPlots().size(), 1u);
+  EXPECT_EQ(recordedPlots()[0].record.layoutName, OdString(L"Model"));
+  EXPECT_TRUE(printed(L"Detailed plot configuration? [Yes/No] <No>: "));
+  EXPECT_TRUE(printed(L"Enter a layout name or [?] <Sheet>: "));
+
+  EXPECT_EQ(run({L"Yes", L"Model", L"None"}), RTCAN);
+  EXPECT_TRUE(printed(L"Cannot plot with the \"None\" device.\n")) << transcript();
 }
 
 }  // namespace

@@ -100,6 +100,15 @@ KeywordList::Keyword KeywordList::parseKeyword(const std::wstring& word)
         else if (firstCapital == std::wstring::npos && std::iswupper(static_cast<wint_t>(word[i])))
             firstCapital = i;
     }
+    size_t digits = 0;
+    while (digits < word.size() && std::iswdigit(static_cast<wint_t>(word[digits])))
+        ++digits;
+    if (hasSmall && firstCapital == std::wstring::npos && digits > 0) {
+        // Digits that lead a word without capitals are its abbreviation:
+        // prompts show "2points" as "(2)" and "3points" as "(3)".
+        keyword.upperAbbrev = word.substr(0, digits);
+        return keyword;
+    }
     if (!hasSmall || firstCapital == std::wstring::npos) {
         keyword.upperAbbrev = keyword.upperName;
         return keyword;

@@ -4,8 +4,9 @@
 // Local names come first, the global names after the first word that starts
 // with "_" (a lone "_" is allowed). Capital letters mark the abbreviation
 // ("eXit" answers to "X" and "EXIT", "LType" to "LT", "LTY" ... "LTYPE");
-// "Name,Abbr" gives it explicitly ("2D,2"). A keyword without small letters
-// must be typed in full.
+// "Name,Abbr" gives it explicitly ("2D,2"); the digits that begin a word
+// without capitals are its abbreviation ("2points" answers to "2", as its
+// prompt shows "(2)"). A keyword without small letters must be typed in full.
 #include <memory>
 #include <optional>
 #include <string>

@@ -60,6 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeywordCase{L"2Point _2Point", L"2P", L"2Point"},
         KeywordCase{L"2Point _2Point", L"2po", L"2Point"},
         KeywordCase{L"2Point _2Point", L"P", nullptr},
+        // Digits that lead a word without capitals are its abbreviation;
+        // the other words of the list answer as before.
+        KeywordCase{L"Object Last 2points Entity _Object Last 2points Entity", L"2", L"2points"},
+        KeywordCase{L"Object Last 2points Entity _Object Last 2points Entity", L"2POINTS", L"2points"},
+        KeywordCase{L"Object Last 2points Entity _Object Last 2points Entity", L"o", L"Object"},
+        KeywordCase{L"Object Last 2points Entity _Object Last 2points Entity", L"3", nullptr},
+        KeywordCase{L"XY YZ 3points _XY YZ 3points", L"3", L"3points"},
+        KeywordCase{L"XY YZ 3points _XY YZ 3points", L"XY", L"XY"},
+        KeywordCase{L"XY YZ 3points _XY YZ 3points", L"_3", L"3points"},
         // Local names answer with the global name; "_" asks the global names only.
         KeywordCase{L"Oui Non _Yes No", L"O", L"Yes"},
         KeywordCase{L"Oui Non _Yes No", L"non", L"No"},

@@ -1,4 +1,5 @@
 // HyperLink's texts in Chinese.
+#include "HyperlinkDialogs.h"
 #include "HyperlinkLanguages.h"
 
 namespace {
@@ -26,6 +27,9 @@ const ZarnStringEntry kStrings[] = {
     {752, L"主页"},
     {753, L"收藏夹"},
     {755, L"%s无法打开此文件或无法分析这种文件。"},
+    {756, L"输入的 URL 包含的字符太多。URL 字符串长度当前被限制在 255 个字符以内。"},
+    {757, L"在“要显示的文字”字段中输入的文字包含的字符太多。此文字长度当前被限制在 255 个字符以内。"},
+    {758, L"指定的位置包含的字符太多。位置字符串长度当前被限制在 255 个字符以内。"},
     {790, L"未找到超链接目标"},
     {791, L"已选择 %d 个对象"},
     {792, L"%d 个对象带超链接"},
@@ -45,6 +49,28 @@ const ZarnStringEntry kStrings[] = {
     {1074, L"Specify a name for the shortcut"},
 };
 
+constexpr HyperlinkDialogTexts kDialogTexts = {
+    L"要显示的文字(&T):",
+    L"删除链接(&R)",
+    L"确定",
+    L"取消",
+    L"键入文件或 Web 页名称(&E):",
+    L"文件(&F)...",
+    L"目标(&O)...",
+    L"Web 页(&W)...",
+    L"转换 DWG 超链接为 DWF(&D)",
+    L"使用超链接的相对路径(&U)",
+    L"选择此图形中的视图(&V):",
+    L"电子邮件地址(&M):",
+    L"主题(&J):",
+    L"最近使用的电子邮件地址(&C):",
+    L"选择文档中的命名位置(&S):",
+    L"选择文档中的位置",
+    L"地址(&D):",
+    L"浏览 Web",
+};
+
 }  // namespace
 
-const ZarnLanguageTable kHyperlinkChinese = zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings);
+const ZarnLanguageTable kHyperlinkChinese =
+    zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings, HyperlinkDialogs<kDialogTexts>::kDialogs);

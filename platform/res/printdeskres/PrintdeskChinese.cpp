@@ -1,4 +1,5 @@
 // printdesk (and printcore)'s texts in Chinese.
+#include "PrintdeskDialogs.h"
 #include "PrintdeskLanguages.h"
 
 namespace {
@@ -25,6 +26,30 @@ const ZarnStringEntry kStrings[] = {
     {20857, L"状态: <正在将图纸发送到绘图仪>"},
     {20858, L"进度: "},
     {20859, L"正在处理图纸: "},
+    {20119, L"纵向"},
+    {20120, L"横向"},
+    {20459, L"打印戳记参数文件 (*.pss)|*.pss||"},
+    {20595, L"<默认输出设备>"},
+    {20596, L"<上一次打印>"},
+    {20597, L"模型"},
+    {20598, L"名称 必须至少有一个字符长."},
+    {20599, L"页面设置 - 不支持的字符"},
+    {20600, L"名称包含不支持的字符.\n不支持以下字符:\n\\<>/?”;*|,=’"},
+    {20682, L"设置"},
+    {20685, L"页面设置 - 已经存在"},
+    {20686, L"%s 已经存在。是否替换？"},
+    {20692, L"找不到配置的打印戳记设置文件。如果需要创建打印戳记设置文件，请选择“是”；否则，选择“否”，不打印戳记"},
+    {20693, L"打印戳记参数文件名"},
+    {20694, L"文件错误!"},
+    {20695, L"严重"},
+    {20719, L"适用于制造业"},
+    {20720, L"适用于制造业领域的标准精度预设"},
+    {20721, L"适用于建筑"},
+    {20722, L"适用于建筑领域的标准精度预设"},
+    {20723, L"适用于土木工程"},
+    {20724, L"适用于土木工程领域的标准精度预设"},
+    {20725, L"用户 1"},
+    {206874, L"Page Setup - Text Length"},
     // printdesk's command line: -PLOT and its page settings, PLOT, PREVIEW,
     // the layer check, the utility commands and the new page setup dialog.
     {20017, L"是否需要详细打印配置？[是(Y)/否(N)] <否>: "},
@@ -156,6 +181,17 @@ const ZarnStringEntry kStrings[] = {
     {20990, L"\n打印已写入 %s。"},
 };
 
+constexpr PrintdeskDialogTexts kDialogTexts = {
+    L"正在处理...",
+    L"取消",
+    L"打印作业进度",
+    L"新页面设置名(N):",
+    L"基础样式(S):",
+    L"确定",
+    L"新页面设置",
+};
+
 }  // namespace
 
-const ZarnLanguageTable kPrintdeskChinese = zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings);
+const ZarnLanguageTable kPrintdeskChinese =
+    zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings, PrintdeskDialogs<kDialogTexts>::kDialogs);

@@ -1,3 +1,4 @@
+#include <testing/TestLanguage.h>
 #include <win32/Module.h>
 #include <win32/Resources.h>
 
@@ -92,8 +93,19 @@ TEST(ResourceLibraries, KitbaseAndKeywordLibrariesHoldTheirTexts) {
   wchar_t text[1000];
   ASSERT_GT(LoadStringW(keywords, 45000, text, 1000), 0);
   EXPECT_EQ(0, std::wcsncmp(L"Red Yellow", text, 10));
-  ASSERT_GT(LoadStringW(kitbase, 20045, text, 1000), 0);
-  EXPECT_STREQ(L"%s[\u662f(Y)/\u5426(N)] <%c>: ", text);
+  {
+    ScopedLanguage chinese("zh-CN");
+    ASSERT_GT(LoadStringW(kitbase, 20045, text, 1000), 0);
+    EXPECT_STREQ(L"%s[\u662f(Y)/\u5426(N)] <%c>: ", text);
+  }
+  {
+    ScopedLanguage english("en");
+    ASSERT_GT(LoadStringW(kitbase, 20045, text, 1000), 0);
+    EXPECT_STREQ(L"%s[Yes/No] <%c>: ", text);
+    // Local command names are the same in both languages.
+    ASSERT_GT(LoadStringW(keywords, 64214, text, 1000), 0);
+    EXPECT_STREQ(L"-PLOT", text);
+  }
   FreeLibrary(kitbase);
   FreeLibrary(keywords);
 }

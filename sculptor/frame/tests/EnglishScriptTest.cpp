@@ -59,7 +59,6 @@ const char* const kPyramidAndHelix[] = {
 const char* const kExtrusions[] = {
     "Current wire frame density:  ISOLINES=4, Closed profiles creation mode = Solid",
     "Select objects to extrude or [MOde]: MO", "Closed profiles creation mode [SOlid/SUrface] <Solid>:SU",
-    "Select objects to extrude or [MOde]: L",
     "Specify height of extrusion or [Direction/Path/Taper angle/Expression]: T",
     "Specify angle of taper for extrusion or [Expression] <0>: 0", "Area: 200.0000",
     "Closed profiles creation mode = Surface", "Closed profiles creation mode [SOlid/SUrface] <Solid>:SO",
@@ -129,8 +128,8 @@ const FamilyCase kFamilies[] = {
      "HELIX\n0,60,0\n5\nD\n6\nT\n4\nW\nCW\nH\n2.5\nLIST L\n\n",
      kPyramidAndHelix},
     {"Extrusions",
-     "PLINE 0,0 10,0 10,10 0,10 C\nEXTRUDE MO SU\nL\n\nT\n0\n5\nLIST L\n\n"
-     "PLINE 20,0 30,0 30,10 20,10 C\nEXTRUDE MO SO\nL\n\nD\n0,0,0\n0,0,3\nLIST L\n\n"
+     "PLINE 0,0 10,0 10,10 0,10 C\nEXTRUDE MO SU L\n\nT\n0\n5\nLIST L\n\n"
+     "PLINE 20,0 30,0 30,10 20,10 C\nEXTRUDE MO SO L\n\nD\n0,0,0\n0,0,3\nLIST L\n\n"
      "PLINE 40,0 50,0 50,10 40,10 C\nEXTRUDE L\n\nE\n2*4\nLIST L\n\n"
      "PLINE 60,0 70,0 70,10 60,10 C\nLINE 60,0,0 60,0,7\n\nEXTRUDE 65,0\n\nP\n60,0,3.5\nLIST L\n\n",
      kExtrusions},

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <testing/TestLanguage.h>
 #include <drawing/GeAngle.h>
 
 namespace extrudetest {
@@ -17,9 +18,7 @@ using namespace boxtest;
 
 class ExtrudeCommand : public SculptorCommandFixture {
  protected:
-  // The texts checked are the Chinese ones.
   void SetUp() override {
-    setenv("ZARN_LANGUAGE", "zh-CN", 1);
     SculptorCommandFixture::SetUp();
     if (HasFatalFailure()) return;
     orthoBefore = readShort(L"ORTHOMODE");
@@ -29,6 +28,8 @@ class ExtrudeCommand : public SculptorCommandFixture {
     EXPECT_EQ(readShort(L"ORTHOMODE"), orthoBefore);
   }
 
+  // The texts checked are the Chinese ones; the language before is put back after.
+  ScopedLanguage chinese{"zh-CN"};
   short orthoBefore = 0;
 };
 

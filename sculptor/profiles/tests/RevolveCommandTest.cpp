@@ -23,6 +23,7 @@
 
 #include <cstdlib>
 #include <ostream>
+#include <testing/TestLanguage.h>
 
 using namespace boxtest;
 using namespace extrudetest;

@@ -168,6 +168,17 @@ TEST_F(Mirror3d, EnterAtTheKeepPromptAddsAMirroredCopy) {
   EXPECT_TRUE(extentsAre(copy, OdGePoint3d(0, 0, -30), OdGePoint3d(10, 20, 0))) << describe(copy);
 }
 
+// The prompt shows the three-point way as "(3)": the digit takes it at once.
+TEST_F(Mirror3d, TheDigitThreeTakesTheThreePointPlane) {
+  zarnClearPromptLog();
+  run(L"MIRROR3D L\n\n3\n0,0,0\n1,0,0\n0,1,0\nY\n");
+  size_t planePrompts = 0;
+  for (const ZarnPromptRecord& record : zarnPromptLog())
+    if (record.keywords.find(L"3points") != std::wstring::npos) ++planePrompts;
+  EXPECT_EQ(planePrompts, 1u) << transcript();
+  EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, -30), OdGePoint3d(10, 20, 0))) << describe(box) << transcript();
+}
+
 TEST_F(Mirror3d, NoAlsoKeepsTheSource) {
   run(L"MIRROR3D L\n\nYZ\n\nN\n");
   const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();

@@ -153,6 +153,17 @@ TEST_P(Rotate3dAxes, AreTakenAndRemembered) {
 INSTANTIATE_TEST_SUITE_P(Options, Rotate3dAxes, ::testing::ValuesIn(kAxisCases),
                          [](const ::testing::TestParamInfo<AxisCase>& info) { return info.param.name; });
 
+// The prompt shows the two-point way as "(2)": the digit takes it at once.
+TEST_F(Rotate3d, TheDigitTwoTakesTheTwoPointAxis) {
+  zarnClearPromptLog();
+  run(L"ROTATE3D L\n\n2\n0,0,0\n1,0,0\n90\n");
+  size_t axisPrompts = 0;
+  for (const ZarnPromptRecord& record : zarnPromptLog())
+    if (record.keywords.find(L"2points") != std::wstring::npos) ++axisPrompts;
+  EXPECT_EQ(axisPrompts, 1u) << transcript();
+  EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, -30, 0), OdGePoint3d(10, 0, 20))) << describe(box) << transcript();
+}
+
 TEST_F(Rotate3d, CoincidentPointsAskForTheSecondAgain) {
   run(L"ROTATE3D L\n\n0,0,0\n0,0,0\n0,0,1\n90\n");
   EXPECT_EQ(timesPrinted(L"\n两点重合。\n"), 1u) << transcript();

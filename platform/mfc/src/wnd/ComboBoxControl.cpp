@@ -1,7 +1,7 @@
 // Combo boxes: the list, the edit field of drop-down combo boxes, the drop-down.
-// Where Windows leaves the details to its implementation, this follows
-// Wine's: setting the text of a drop-down combo box clears the selection,
-// a drop-down list refuses WM_SETTEXT, an empty search text matches nothing.
+// Where the documented behaviour leaves details open: setting the text of a
+// drop-down combo box clears the selection, a drop-down list refuses
+// WM_SETTEXT, and an empty search text matches nothing.
 #include "ControlStates.h"
 #include "WindowInternals.h"
 

@@ -12,7 +12,7 @@ namespace oddb::dxf {
 
 class DxfTextWriter;
 
-// The release the writer writes: AutoCAD 2010, whose files are UTF-8.
+// The release the writer writes: release 2010 (AC1024), whose files are UTF-8.
 extern const char* const kWrittenRelease;
 // The oldest release read: 2000, the first whose objects all have handles.
 extern const char* const kOldestReadRelease;

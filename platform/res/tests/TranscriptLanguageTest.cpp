@@ -1,0 +1,218 @@
+// zarn on the tour and on one short script per command family, as a user
+// runs it, in each language: under English no line of the command line
+// holds a Chinese character; under Chinese none holds an English prompt of
+// the resource libraries. The host's own lines are English in both.
+#include <res/ResourceTable.h>
+#include <testing/TestSupport.h>
+#include <win32/Module.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Family {
+  const char* name;
+  const char* script;  // null: the tour
+};
+
+const Family kFamilies[] = {
+    {"Tour", nullptr},
+    {"Plot",
+     "LINE 0,0 10,10\n\nSETVAR FILEDIA 0\n"
+     "-PLOT\nYes\n\nPNG.pc3\n?\n\n\n\nExtents\nFit\nCenter\nNo\n.\nNo\n\n./family.png\nNo\n\n"
+     "-PLOT\nN\n\n\n\n"
+     "ZARNXOUT\n\n\n\n"},
+    {"Hyperlink",
+     "CIRCLE 0,0 5\n"
+     "-HYPERLINK\nInsert\nObject\nL\n\nhttp://www.example.com/site plan.html\nSheet 2,Layout1\nThe site\n"
+     "-HYPERLINK\n\nArea\n10,10\n20,30\nplans\\north.dwg\n\nNorth wing\n"
+     "-HYPERLINK\nRemove\nALL\n\n1\n-HYPERLINK\nRemove\nALL\n\n*\n"},
+    {"Primitives",
+     "BOX 0,0,0 C 10\nCONE 20,0,0 3 12\nCYLINDER 40,0,0 3 10\nSPHERE 60,0,0 5\nWEDGE 80,0,0 L 10 20 30\n"
+     "TORUS 0,40,0 10 2\nPYRAMID 40,40,0 5 12\nHELIX 80,40,0 5\n\nT 4 H 2.5\nLIST ALL\n\n"},
+    {"Profiles",
+     "PLINE 0,40 10,40 10,50 0,50 C\nEXTRUDE L\n\n5\nCIRCLE 30,45 5\nEXTRUDE L\n\nT 5 10\n"
+     "CIRCLE 160,60 2\nEXTRUDE L\n\nT 30 5\n"},
+    {"Booleans",
+     "BOX 200,0,0 210,10,10\nBOX 205,0,0 220,10,10\nUNION W 199,-1 221,11\n\n"
+     "BOX 200,30,0 210,40,10\nBOX 205,30,0 220,40,5\nSUBTRACT 200,35\n\nL\n\n"
+     "BOX 200,60,0 210,70,10\nBOX 205,65,0 215,75,10\nINTERSECT 200,65 L\n\n"
+     "SETVAR FILEDIA 0\nMASSPROP ALL\n\nN\n"},
+    {"Transforms",
+     "BOX 0,0,0 10,20,30\nROTATE3D L\n\n2\n0,0,0\n1,0,0\n90\nMIRROR3D L\n\n3\n0,0,0\n1,0,0\n0,1,0\n\n"
+     "3DMOVE L\n\n\n0,50,0\n3DSCALE L\n\n0,0,0 2\nROTATE3D L\n\nQ\nZ\n\n90\n-VPOINT 1,-1,1\n-VPOINT\n\n"},
+};
+
+struct FamilyRun {
+  const Family* family;
+  const char* language;
+};
+
+std::vector<FamilyRun> runs() {
+  std::vector<FamilyRun> all;
+  for (const Family& family : kFamilies)
+    for (const char* language : {"en", "zh-CN"}) all.push_back({&family, language});
+  return all;
+}
+
+void PrintTo(const FamilyRun& run, std::ostream* out) { *out << run.family->name << " in " << run.language; }
+
+std::string runName(const ::testing::TestParamInfo<FamilyRun>& info) {
+  return std::string(info.param.family->name) + (info.param.language[0] == 'e' ? "English" : "Chinese");
+}
+
+// zarn's command line (standard output) on the family's script in a folder of its own.
+std::string transcript(const FamilyRun& run) {
+  const std::string dir = zarnTestTempDir() + "/language_" + runName(::testing::TestParamInfo<FamilyRun>(run, 0));
+  EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  std::string script = ZARN_TOUR_SCRIPT;
+  if (run.family->script) {
+    script = dir + "/family.scr";
+    EXPECT_TRUE(zarnWriteFile(script, run.family->script));
+  }
+  const std::string command = "cd '" + dir + "' && ZARN_LANGUAGE=" + run.language + " ZARN_REGISTRY='" + dir +
+                              "/registry.reg' '" ZARN_EXECUTABLE "' '" + script + "' >stdout 2>stderr";
+  std::system(command.c_str());
+  return zarnReadFile(dir + "/stdout");
+}
+
+std::wstring widened(const std::string& text) {
+  std::wstring wide;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    unsigned code = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < text.size(); ++k) code = code << 6 | (text[i + k] & 0x3F);
+    wide += static_cast<wchar_t>(code);
+    i += extra + 1;
+  }
+  return wide;
+}
+
+std::string narrowed(const std::wstring& text) {
+  std::string bytes;
+  for (wchar_t c : text) {
+    const unsigned code = static_cast<unsigned>(c);
+    if (code < 0x80) {
+      bytes += static_cast<char>(code);
+    } else if (code < 0x800) {
+      bytes += static_cast<char>(0xC0 | code >> 6);
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      bytes += static_cast<char>(0xE0 | code >> 12);
+      bytes += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return bytes;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (char c : text) {
+    if (c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += c;
+  }
+  return lines;
+}
+
+bool isChinese(wchar_t c) {
+  return (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+bool inList(const ZarnStringEntry* strings, size_t count, unsigned id, const wchar_t** text) {
+  for (size_t i = 0; i < count; ++i)
+    if (strings[i].id == id) return *text = strings[i].text, true;
+  return false;
+}
+
+const wchar_t* ownText(const ZarnResourceTable& table, unsigned id, unsigned language) {
+  const wchar_t* text = nullptr;
+  for (size_t i = 0; i < table.languageCount; ++i)
+    if (table.languages[i]->language == language &&
+        inList(table.languages[i]->strings, table.languages[i]->stringCount, id, &text))
+      return text;
+  return nullptr;
+}
+
+// The texts of the host's own sources: its prompts (selection, LINE,
+// PLINE, ARC ...) are English in both languages, and some texts of the
+// libraries say the same in English.
+const std::string& hostSources() {
+  static const std::string all = [] {
+    std::string text;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ZARN_HOST_SOURCES))
+      if (entry.is_regular_file() && entry.path().extension() == ".cpp") text += zarnReadFile(entry.path().string());
+    return text;
+  }();
+  return all;
+}
+
+bool isHostText(const std::wstring& text) { return hostSources().find(narrowed(text)) != std::string::npos; }
+
+// The pieces of the libraries' English texts that differ from their
+// Chinese texts, cut at format fields and line ends: each long enough to
+// be a prompt's or a message's own words.
+std::vector<std::wstring> englishPieces() {
+  std::vector<std::wstring> pieces;
+  const std::wregex cut(L"%[-+ #0]*[0-9*]*(\\.[0-9*]+)?(l|ll|h|I64)?[a-zA-Z%]|[\\n\\t]");
+  for (const wchar_t* name : {L"kitbaseres", L"printdeskres", L"hyperlinkres", L"stratares", L"sculptorres"}) {
+    HMODULE library = LoadLibraryW(name);
+    if (!library) continue;
+    auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
+    const ZarnResourceTable& table = *tableOf();
+    for (size_t i = 0; i < table.languageCount; ++i) {
+      const ZarnLanguageTable& english = *table.languages[i];
+      if (english.language != ZARN_LANGUAGE_ENGLISH) continue;
+      for (size_t e = 0; e < english.stringCount; ++e) {
+        const wchar_t* chinese = ownText(table, english.strings[e].id, ZARN_LANGUAGE_CHINESE);
+        if (!chinese || std::wstring(chinese) == english.strings[e].text) continue;
+        const std::wstring text = english.strings[e].text;
+        for (std::wsregex_token_iterator piece(text.begin(), text.end(), cut, -1), end; piece != end; ++piece) {
+          std::wstring words = *piece;
+          while (!words.empty() && words.back() == L' ') words.pop_back();
+          while (!words.empty() && words.front() == L' ') words.erase(0, 1);
+          if (words.size() >= 12 && words.find(L' ') != std::wstring::npos && !isHostText(words))
+            pieces.push_back(words);
+        }
+      }
+    }
+  }
+  return pieces;
+}
+
+class TranscriptLanguage : public ::testing::TestWithParam<FamilyRun> {};
+
+TEST_P(TranscriptLanguage, SpeaksOneLanguage) {
+  const FamilyRun& run = GetParam();
+  const std::string out = transcript(run);
+  ASSERT_NE(out.find("Command:"), std::string::npos) << out;
+  if (run.language[0] == 'e') {
+    for (const std::string& line : linesOf(out))
+      for (wchar_t c : widened(line))
+        if (isChinese(c)) {
+          ADD_FAILURE() << "a Chinese line: " << line;
+          break;
+        }
+    return;
+  }
+  const std::wstring wide = widened(out);
+  for (const std::wstring& piece : englishPieces())
+    EXPECT_EQ(wide.find(piece), std::wstring::npos) << "an English text: " << narrowed(piece);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, TranscriptLanguage, ::testing::ValuesIn(runs()), runName);
+
+}  // namespace
