@@ -44,8 +44,8 @@ const LoftDialogText kLoftToolTips[] = {
     {CKvLoftParamSetDlg::kDraftAngles, 2632,
      L"控制放样实体或曲面的第一个和最后一个横截面的拔模斜度和幅值。拔模斜度为曲面的开始方向。0 "
      L"定义为从曲线所在平面向外。（LOFTNORMALS 系统变量）"},
-    {CKvLoftParamSetDlg::kStartAngle, 2631, L"指定起点横截面的拔模斜度。（LOFTANG1 系统变量）"},
-    {CKvLoftParamSetDlg::kEndAngle, 2630, L"指定终点横截面拔模斜度。（LOFTANG2 系统变量）"},
+    {CKvLoftParamSetDlg::kStartAngleField, 2631, L"指定起点横截面的拔模斜度。（LOFTANG1 系统变量）"},
+    {CKvLoftParamSetDlg::kEndAngleField, 2630, L"指定终点横截面拔模斜度。（LOFTANG2 系统变量）"},
     {CKvLoftParamSetDlg::kStartMagnitude, 2629,
      L"在曲面开始弯向下一个横截面之前，控制曲面到起点横截面在拔模斜度方向上的相对距离。（LOFTMAG1 系统变量）"},
     {CKvLoftParamSetDlg::kEndMagnitude, 2628,
@@ -74,8 +74,8 @@ BEGIN_MESSAGE_MAP(CKvLoftParamSetDlg, CKvUiCmdDialog)
   ON_BN_CLICKED(CKvLoftParamSetDlg::kClosed, &CKvLoftParamSetDlg::onClosed)
   ON_BN_CLICKED(CKvLoftParamSetDlg::kPreview, &CKvLoftParamSetDlg::onPreviewToggledClicked)
   ON_CBN_SELCHANGE(CKvLoftParamSetDlg::kNormalList, &CKvLoftParamSetDlg::onNormalTo)
-  ON_EN_KILLFOCUS(CKvLoftParamSetDlg::kStartAngle, &CKvLoftParamSetDlg::onStartAngleLeft)
-  ON_EN_KILLFOCUS(CKvLoftParamSetDlg::kEndAngle, &CKvLoftParamSetDlg::onEndAngleLeft)
+  ON_EN_KILLFOCUS(CKvLoftParamSetDlg::kStartAngleField, &CKvLoftParamSetDlg::onStartAngleLeft)
+  ON_EN_KILLFOCUS(CKvLoftParamSetDlg::kEndAngleField, &CKvLoftParamSetDlg::onEndAngleLeft)
   ON_EN_KILLFOCUS(CKvLoftParamSetDlg::kStartMagnitude, &CKvLoftParamSetDlg::onStartMagnitudeLeft)
   ON_EN_KILLFOCUS(CKvLoftParamSetDlg::kEndMagnitude, &CKvLoftParamSetDlg::onEndMagnitudeLeft)
   ON_WM_CLOSE()
@@ -89,8 +89,8 @@ CKvLoftParamSetDlg::~CKvLoftParamSetDlg() = default;
 void CKvLoftParamSetDlg::DoDataExchange(CDataExchange* exchange) {
   CKvUiCmdDialog::DoDataExchange(exchange);
   DDX_Control(exchange, kNormalList, m_normalList);
-  DDX_Control(exchange, kStartAngle, m_startAngle);
-  DDX_Control(exchange, kEndAngle, m_endAngle);
+  DDX_Control(exchange, kStartAngleField, m_startAngle);
+  DDX_Control(exchange, kEndAngleField, m_endAngle);
   DDX_Control(exchange, kStartMagnitude, m_startMagnitude);
   DDX_Control(exchange, kEndMagnitude, m_endMagnitude);
   DDX_Control(exchange, kClosed, m_closed);
@@ -175,14 +175,14 @@ void CKvLoftParamSetDlg::enableControls(std::initializer_list<int> enabled, std:
 void CKvLoftParamSetDlg::onRuled() {
   m_options.setNormal(OdDbLoftOptions::kNoNormal);
   m_options.setRuled(true);
-  enableControls({kClosed}, {kNormalList, kStartAngle, kEndAngle, kStartMagnitude, kEndMagnitude});
+  enableControls({kClosed}, {kNormalList, kStartAngleField, kEndAngleField, kStartMagnitude, kEndMagnitude});
   applyOptionsToPreview();
 }
 
 void CKvLoftParamSetDlg::onSmoothFit() {
   m_options.setNormal(OdDbLoftOptions::kNoNormal);
   m_options.setRuled(false);
-  enableControls({kClosed}, {kNormalList, kStartAngle, kEndAngle, kStartMagnitude, kEndMagnitude});
+  enableControls({kClosed}, {kNormalList, kStartAngleField, kEndAngleField, kStartMagnitude, kEndMagnitude});
   applyOptionsToPreview();
 }
 
@@ -190,14 +190,14 @@ void CKvLoftParamSetDlg::onNormalTo() {
   const int item = m_normalList.GetCurSel();
   m_options.setNormal(item < 0 ? OdDbLoftOptions::kNoNormal : static_cast<OdDbLoftOptions::NormalOption>(item + 1));
   m_options.setRuled(false);
-  enableControls({kNormalList}, {kClosed, kStartAngle, kEndAngle, kStartMagnitude, kEndMagnitude});
+  enableControls({kNormalList}, {kClosed, kStartAngleField, kEndAngleField, kStartMagnitude, kEndMagnitude});
   applyOptionsToPreview();
 }
 
 void CKvLoftParamSetDlg::onDraftAngles() {
   m_options.setNormal(OdDbLoftOptions::kUseDraftAngles);
   m_options.setRuled(false);
-  enableControls({kStartAngle, kEndAngle, kStartMagnitude, kEndMagnitude}, {kNormalList, kClosed});
+  enableControls({kStartAngleField, kEndAngleField, kStartMagnitude, kEndMagnitude}, {kNormalList, kClosed});
   applyOptionsToPreview();
 }
 
@@ -257,7 +257,7 @@ void CKvLoftParamSetDlg::angleLeft(int control) {
   SetDlgItemText(control, shown);
   // The angle used is the one shown, at the drawing's precision.
   jwutads::angleS2F(shown, -1, &value);
-  if (control == kStartAngle)
+  if (control == kStartAngleField)
     m_options.setDraftStart(value);
   else
     m_options.setDraftEnd(value);
@@ -282,8 +282,8 @@ void CKvLoftParamSetDlg::magnitudeLeft(int control) {
   applyOptionsToPreview();
 }
 
-void CKvLoftParamSetDlg::onStartAngleLeft() { angleLeft(kStartAngle); }
-void CKvLoftParamSetDlg::onEndAngleLeft() { angleLeft(kEndAngle); }
+void CKvLoftParamSetDlg::onStartAngleLeft() { angleLeft(kStartAngleField); }
+void CKvLoftParamSetDlg::onEndAngleLeft() { angleLeft(kEndAngleField); }
 void CKvLoftParamSetDlg::onStartMagnitudeLeft() { magnitudeLeft(kStartMagnitude); }
 void CKvLoftParamSetDlg::onEndMagnitudeLeft() { magnitudeLeft(kEndMagnitude); }
 

@@ -20,8 +20,8 @@ class CKvLoftParamSetDlg : public CKvUiCmdDialog {
   enum { IDD = 2500 };
   static constexpr int kNormalList = 2501;
   static constexpr int kDraftAngles = 2502;
-  static constexpr int kStartAngle = 2503;
-  static constexpr int kEndAngle = 2504;
+  static constexpr int kStartAngleField = 2503;
+  static constexpr int kEndAngleField = 2504;
   static constexpr int kStartMagnitude = 2505;
   static constexpr int kEndMagnitude = 2506;
   static constexpr int kPreview = 2507;

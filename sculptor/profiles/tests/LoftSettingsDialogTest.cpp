@@ -100,7 +100,7 @@ TEST_P(LoftSettingsShown, AsTheVariablesSay) {
       EXPECT_EQ(driver.checkState(radio), radio == c.checked ? BST_CHECKED : BST_UNCHECKED) << radio;
     EXPECT_EQ(driver.selection(Dialog::kNormalList), c.listItem);
     EXPECT_EQ(driver.enabled(Dialog::kNormalList), c.listEnabled);
-    for (int field : {Dialog::kStartAngle, Dialog::kEndAngle, Dialog::kStartMagnitude, Dialog::kEndMagnitude})
+    for (int field : {Dialog::kStartAngleField, Dialog::kEndAngleField, Dialog::kStartMagnitude, Dialog::kEndMagnitude})
       EXPECT_EQ(driver.enabled(field), c.fieldsEnabled) << field;
     EXPECT_EQ(driver.enabled(Dialog::kClosed), c.closedEnabled);
     driver.cancel();
@@ -120,7 +120,7 @@ TEST_F(LoftSettings, ClosedBoxDisablesNormalToAndDraftAngles) {
     EXPECT_FALSE(driver.enabled(Dialog::kNormalTo));
     EXPECT_FALSE(driver.enabled(Dialog::kDraftAngles));
     EXPECT_EQ(driver.checkState(Dialog::kDraftAngles), BST_CHECKED);
-    EXPECT_TRUE(driver.enabled(Dialog::kStartAngle));
+    EXPECT_TRUE(driver.enabled(Dialog::kStartAngleField));
     driver.cancel();
   });
 }
@@ -128,7 +128,7 @@ TEST_F(LoftSettings, ClosedBoxDisablesNormalToAndDraftAngles) {
 TEST_F(LoftSettings, RuledAndOkMakeTheRuledFrustumTheResult) {
   ASSERT_EQ(setShort(L"AUPREC", 0), RTNORM);
   const INT_PTR result = settings([](Dialog&, ZarnDialogDriver& driver) {
-    EXPECT_EQ(driver.text(Dialog::kStartAngle), L"90");
+    EXPECT_EQ(driver.text(Dialog::kStartAngleField), L"90");
     driver.click(Dialog::kRuled);
     driver.ok();
   });
@@ -143,11 +143,11 @@ TEST_F(LoftSettings, RuledAndOkMakeTheRuledFrustumTheResult) {
 TEST_F(LoftSettings, AnAngleWithATrailingBlankIsRefusedAndKeepsTheFocus) {
   ASSERT_EQ(setShort(L"LOFTNORMALS", 6), RTNORM);
   settings([](Dialog& dialog, ZarnDialogDriver& driver) {
-    driver.type(Dialog::kStartAngle, L"45 ");
+    driver.type(Dialog::kStartAngleField, L"45 ");
     driver.type(Dialog::kEndMagnitude, L"0");  // leaves the angle
-    EXPECT_EQ(::GetFocus(), driver.item(Dialog::kStartAngle)) << "the focus goes back";
+    EXPECT_EQ(::GetFocus(), driver.item(Dialog::kStartAngleField)) << "the focus goes back";
     EXPECT_DOUBLE_EQ(dialog.workingOptions().draftStart(), kHalfPi);
-    driver.type(Dialog::kStartAngle, L"45");
+    driver.type(Dialog::kStartAngleField, L"45");
     driver.type(Dialog::kEndMagnitude, L"0");
     EXPECT_NEAR(dialog.workingOptions().draftStart(), kPi / 4, 1e-12);
     driver.cancel();
@@ -162,7 +162,7 @@ TEST_F(LoftSettings, AMagnitudeIsWrittenAtOnceAndKeptAfterCancel) {
   ASSERT_EQ(setShort(L"LOFTNORMALS", 6), RTNORM);
   settings([](Dialog&, ZarnDialogDriver& driver) {
     driver.type(Dialog::kStartMagnitude, L"0.5");
-    driver.type(Dialog::kEndAngle, L"90");  // leaves the magnitude
+    driver.type(Dialog::kEndAngleField, L"90");  // leaves the magnitude
     EXPECT_DOUBLE_EQ(readReal(L"LOFTMAG1"), 0.5);
     driver.cancel();
   });
@@ -188,7 +188,7 @@ TEST_F(LoftSettings, OkWithAnInvalidMagnitudeKeepsTheDialogOpen) {
 TEST_F(LoftSettings, EscapeWhileAnInvalidAngleIsTypedCancelsQuietly) {
   ASSERT_EQ(setShort(L"LOFTNORMALS", 6), RTNORM);
   const INT_PTR result = settings([](Dialog&, ZarnDialogDriver& driver) {
-    driver.type(Dialog::kStartAngle, L"xyz");
+    driver.type(Dialog::kStartAngleField, L"xyz");
     driver.pressEscape();
   });
   EXPECT_EQ(result, IDCANCEL);
