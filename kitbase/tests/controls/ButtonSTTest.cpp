@@ -1,0 +1,243 @@
+// The bitmap button: its colours and their offsets, check-box behaviour from
+// the window style and from messages, and what it paints into a raster.
+#include <kitbase/ui/ButtonST.h>
+
+#include <mfc/Headless.h>
+#include <win32/Gdi.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BitmapButton : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(parent.CreateEx(0, L"AfxWnd", L"", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+  }
+  void TearDown() override {
+    if (button.m_hWnd) button.DestroyWindow();
+    parent.DestroyWindow();
+  }
+  // As a dialog's control is: made by the window class, then subclassed.
+  void make(DWORD type, const wchar_t* caption = L"") { makeInto(button, type, caption); }
+  void makeInto(CButtonST& target, DWORD type, const wchar_t* caption = L"") {
+    HWND window = ::CreateWindowExW(0, L"Button", caption, WS_CHILD | WS_VISIBLE | type, 0, 0, 40, 20, parent.m_hWnd,
+                                    reinterpret_cast<HMENU>(31), nullptr, nullptr);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(target.SubclassWindow(window));
+  }
+  CWnd parent;
+  CButtonST button;
+};
+
+TEST_F(BitmapButton, VersionAnswers) {
+  EXPECT_EQ(CButtonST::GetVersionI(), 35);
+  EXPECT_STREQ(CButtonST::GetVersionC(), L"3.5");
+}
+
+TEST_F(BitmapButton, ColourIndexesAndOffsets) {
+  make(BS_PUSHBUTTON);
+  EXPECT_EQ(button.SetColor(6, RGB(1, 2, 3)), 3u);
+  COLORREF colour = 0;
+  EXPECT_EQ(button.GetColor(6, &colour), 3u);
+  EXPECT_EQ(button.OffsetColor(0, 300), 5u);
+  EXPECT_EQ(button.OffsetColor(6, 10), 3u);
+  const struct {
+    COLORREF start;
+    short offset;
+    COLORREF end;
+  } cases[] = {
+      {RGB(250, 10, 10), 40, RGB(255, 15, 15)},   // cut at the brightest channel
+      {RGB(250, 10, 10), -40, RGB(240, 0, 0)},    // cut at the darkest channel
+      {RGB(100, 100, 100), -255, RGB(0, 0, 0)},
+      {RGB(100, 120, 140), 20, RGB(120, 140, 160)},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(button.SetColor(CButtonST::NormalBackground, c.start), 0u);
+    EXPECT_EQ(button.OffsetColor(CButtonST::NormalBackground, c.offset), 0u);
+    button.GetColor(CButtonST::NormalBackground, &colour);
+    EXPECT_EQ(colour, c.end) << c.offset;
+  }
+  button.SetDefaultColors();
+  button.GetColor(CButtonST::FocusText, &colour);
+  EXPECT_EQ(colour, ::GetSysColor(COLOR_BTNTEXT));
+  button.GetColor(CButtonST::FocusBackground, &colour);
+  EXPECT_EQ(colour, ::GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(button.SetAlign(3), 4u);
+}
+
+TEST_F(BitmapButton, TypeAtCreationDecidesCheckBoxAndDefault) {
+  const struct {
+    DWORD type;
+    bool checkBox;
+    bool isDefault;
+  } cases[] = {
+      {BS_PUSHBUTTON, false, false},
+      {BS_DEFPUSHBUTTON, false, true},
+      {BS_AUTOCHECKBOX, true, false},
+      {BS_OWNERDRAW, true, false},  // the owner-draw type carries the check-box bit
+  };
+  for (const auto& c : cases) {
+    CButtonST fresh;
+    makeInto(fresh, c.type);
+    EXPECT_EQ(fresh.GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW)) << c.type;
+    EXPECT_EQ(fresh.GetDefault(), c.isDefault) << c.type;
+    EXPECT_EQ(fresh.SetCheck(1), 0u) << "answers 0 on a plain button too";
+    EXPECT_EQ(fresh.GetCheck(), c.checkBox ? 1 : 0) << c.type;
+    fresh.DestroyWindow();
+  }
+}
+
+TEST_F(BitmapButton, CheckMessagesAndClicks) {
+  make(BS_CHECKBOX);
+  const struct {
+    WPARAM sent;
+    int state;
+  } cases[] = {{BST_CHECKED, 1}, {BST_UNCHECKED, 0}, {BST_INDETERMINATE, 1}, {7, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(button.SendMessage(BM_SETCHECK, c.sent), 0);
+    EXPECT_EQ(button.SendMessage(BM_GETCHECK), c.state) << c.sent;
+  }
+  button.SendMessage(BM_CLICK);
+  EXPECT_EQ(button.GetCheck(), 1) << "a click toggles a check box";
+  button.SendMessage(BM_CLICK);
+  EXPECT_EQ(button.GetCheck(), 0);
+}
+
+TEST_F(BitmapButton, StyleMessageFollowsDefaultAndKeepsOwnerDraw) {
+  make(BS_PUSHBUTTON);
+  button.SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  EXPECT_TRUE(button.GetDefault());
+  EXPECT_EQ(button.GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
+  EXPECT_TRUE(button.SendMessage(WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON);
+  button.SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  EXPECT_FALSE(button.GetDefault());
+  EXPECT_TRUE(button.SendMessage(WM_GETDLGCODE) & DLGC_UNDEFPUSHBUTTON);
+}
+
+// The button drawn into a colour raster of 40 x 20 pixels.
+class BitmapButtonDrawing : public BitmapButton {
+ protected:
+  static constexpr COLORREF kRed = RGB(255, 0, 0);
+  static constexpr COLORREF kGreen = RGB(0, 255, 0);
+  static constexpr COLORREF kMagenta = RGB(255, 0, 255);
+  static constexpr COLORREF kFace = RGB(200, 200, 200);
+  void SetUp() override {
+    BitmapButton::SetUp();
+    HDC screen = ::GetDC(nullptr);
+    dc = ::CreateCompatibleDC(screen);
+    raster = ::CreateCompatibleBitmap(screen, 40, 20);
+    ::ReleaseDC(nullptr, screen);
+    old = ::SelectObject(dc, raster);
+  }
+  void TearDown() override {
+    ::SelectObject(dc, old);
+    ::DeleteObject(raster);
+    ::DeleteDC(dc);
+    BitmapButton::TearDown();
+  }
+  // A 4 x 4 square of one colour with a transparent magenta left column.
+  static HBITMAP square(COLORREF colour) {
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 4, 4);
+    HDC paint = ::CreateCompatibleDC(screen);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ previous = ::SelectObject(paint, bitmap);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) ::SetPixel(paint, x, y, x == 0 ? kMagenta : colour);
+    ::SelectObject(paint, previous);
+    ::DeleteDC(paint);
+    return bitmap;
+  }
+  void makeWithColours(DWORD type) {
+    make(type);
+    for (BYTE i : {CButtonST::HotBackground, CButtonST::NormalBackground, CButtonST::FocusBackground})
+      button.SetColor(i, kFace, false);
+  }
+  void draw(UINT state = 0) {
+    DRAWITEMSTRUCT item{ODT_BUTTON, 31, 0, ODA_DRAWENTIRE, state, button.m_hWnd, dc, {0, 0, 40, 20}, 0};
+    parent.SendMessage(WM_DRAWITEM, 31, reinterpret_cast<LPARAM>(&item));
+  }
+  void hover() { button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)); }
+  COLORREF at(int x, int y) const { return ::GetPixel(dc, x, y); }
+  HDC dc = nullptr;
+  HBITMAP raster = nullptr;
+  HGDIOBJ old = nullptr;
+};
+
+TEST_F(BitmapButtonDrawing, OnlyAnInImageShowsInEveryState) {
+  makeWithColours(BS_PUSHBUTTON);
+  ASSERT_EQ(button.SetBitmaps(square(kRed), kMagenta), 0u);
+  const int objects = zarnGdiObjectCount();
+  for (UINT state : {0u, static_cast<UINT>(ODS_SELECTED), static_cast<UINT>(ODS_FOCUS)}) {
+    draw(state);
+    const int shift = state == ODS_SELECTED ? 1 : 0;
+    // Centred without a caption: (40 - 4) / 2 and (20 - 4) / 2.
+    EXPECT_EQ(at(18 + shift, 8 + shift), kFace) << "the transparent column shows the background";
+    EXPECT_EQ(at(19 + shift, 9 + shift), kRed) << state;
+    EXPECT_EQ(at(21 + shift, 11 + shift), kRed) << state;
+  }
+  hover();
+  draw();
+  EXPECT_EQ(at(19, 9), kRed) << "hot";
+  EXPECT_EQ(zarnGdiObjectCount(), objects) << "drawing keeps no GDI object";
+}
+
+TEST_F(BitmapButtonDrawing, OutImageForNormalInImageWhenHot) {
+  makeWithColours(BS_PUSHBUTTON);
+  ASSERT_EQ(button.SetBitmaps(square(kRed), kMagenta, square(kGreen), kMagenta), 0u);
+  draw();
+  EXPECT_EQ(at(19, 9), kGreen);
+  hover();
+  draw();
+  EXPECT_EQ(at(19, 9), kRed);
+  button.SendMessage(WM_MOUSELEAVE);
+  draw();
+  EXPECT_EQ(at(19, 9), kGreen);
+}
+
+TEST_F(BitmapButtonDrawing, AlignmentRightWithoutCaptionSitsAtTheTop) {
+  makeWithColours(BS_PUSHBUTTON);
+  ASSERT_EQ(button.SetBitmaps(square(kRed), kMagenta), 0u);
+  ASSERT_EQ(button.SetAlign(CButtonST::AlignRight), 0u);
+  draw();
+  EXPECT_EQ(at(19, 0), kRed);
+  EXPECT_EQ(at(21, 3), kRed);
+  EXPECT_EQ(at(19, 4), kFace);
+}
+
+TEST_F(BitmapButtonDrawing, FlatBorderOnlyWhileHotOrPressedAndOnlyWhenAsked) {
+  const COLORREF highlight = ::GetSysColor(COLOR_BTNHILIGHT);
+  const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+  const struct {
+    bool border;
+    bool hot;
+    UINT state;
+    COLORREF topLeft;
+    COLORREF bottomRight;
+  } cases[] = {
+      {true, false, 0, kFace, kFace},
+      {true, true, 0, highlight, shadow},
+      {true, false, ODS_SELECTED, shadow, highlight},
+      {false, true, 0, kFace, kFace},
+      {false, false, ODS_SELECTED, kFace, kFace},
+  };
+  for (const auto& c : cases) {
+    makeWithColours(BS_PUSHBUTTON);
+    button.DrawBorder(c.border);
+    if (c.hot) hover();
+    draw(c.state);
+    EXPECT_EQ(at(0, 0), c.topLeft) << c.border << c.hot << c.state;
+    EXPECT_EQ(at(39, 19), c.bottomRight) << c.border << c.hot << c.state;
+    button.DestroyWindow();
+  }
+}
+
+TEST_F(BitmapButtonDrawing, IndeterminateCheckDrawsPressed) {
+  makeWithColours(BS_CHECKBOX);
+  button.SendMessage(BM_SETCHECK, BST_INDETERMINATE);
+  draw();
+  EXPECT_EQ(at(0, 0), ::GetSysColor(COLOR_BTNSHADOW)) << "pressed look of a checked box";
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#pragma once
+// kitbase's owner-drawn push button: a transparent bitmap beside or above its
+// caption (a second image for the normal state), a flat style raised while
+// the pointer is over it, six settable colours and check-box behaviour.
+#include <kitbase/utils/KitbaseApi.h>
+
+#include <mfc/Controls.h>
+#include <mfc/Dc.h>
+
+class KITBASE_API CButtonST : public CButton {
+ public:
+  enum { HotBackground = 0, HotText, NormalBackground, NormalText, FocusBackground, FocusText, ColourCount };
+  enum {
+    Ok = 0,
+    ErrorReadingImage = 1,
+    ErrorMakingMask = 2,
+    ErrorColourIndex = 3,
+    ErrorAlignment = 4,
+    ErrorOffset = 5,
+  };
+  enum { AlignLeft = 0, AlignAbove = 1, AlignRight = 2 };
+
+  CButtonST();
+  ~CButtonST() override;
+
+  static short GetVersionI() { return 35; }
+  static LPCWSTR GetVersionC() { return L"3.5"; }
+
+  // The handles become the button's; a null out bitmap leaves the in bitmap for every state.
+  DWORD SetBitmaps(HBITMAP in, COLORREF transparentIn, HBITMAP out = nullptr, COLORREF transparentOut = 0);
+  DWORD SetBitmaps(int in, COLORREF transparentIn, int out = 0, COLORREF transparentOut = 0);
+
+  DWORD SetFlat(bool flat = true, bool repaint = true);
+  DWORD DrawBorder(bool enable = true, bool repaint = true);
+  DWORD DrawFlatFocus(bool draw, bool repaint = true);
+  DWORD SetAlign(BYTE align, bool repaint = true);
+  DWORD SetAlwaysTrack(bool always = true);
+  // Check-box buttons only; any non-zero value checks.
+  DWORD SetCheck(int check, bool repaint = true);
+  int GetCheck() const { return m_checkState; }
+  bool GetDefault() const { return m_isDefault; }
+
+  DWORD SetColor(BYTE index, COLORREF colour, bool repaint = true);
+  DWORD GetColor(BYTE index, COLORREF* colour) const;
+  DWORD SetDefaultColors(bool repaint = true);
+  // The same offset on all three channels, cut so none leaves 0 to 255.
+  DWORD OffsetColor(BYTE index, short offset, bool repaint = true);
+
+  void DrawItem(LPDRAWITEMSTRUCT item) override;
+
+ protected:
+  void PreSubclassWindow() override;
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  virtual DWORD OnDrawBackground(CDC* dc, CRect* rect);
+  virtual DWORD OnDrawBorder(CDC* dc, CRect* rect);
+
+  afx_msg void OnKillFocus(CWnd* newFocus);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg BOOL OnClicked();
+  afx_msg void OnEnable(BOOL enable);
+  afx_msg void OnCancelMode();
+  afx_msg UINT OnGetDlgCode();
+  afx_msg void OnMouseLeave();
+  afx_msg LRESULT OnSetStyle(WPARAM style, LPARAM repaint);
+  afx_msg LRESULT OnSetCheck(WPARAM check, LPARAM);
+  afx_msg LRESULT OnGetCheck(WPARAM, LPARAM);
+
+  CRect PrepareImageRect(bool hasCaption, const CRect& item, CRect* caption, bool pressed, DWORD width,
+                         DWORD height) const;
+  void DrawTheBitmap(CDC* dc, bool hasCaption, const CRect& item, CRect* caption, bool pressed, bool disabled);
+  static HBITMAP CreateBitmapMask(HBITMAP source, DWORD width, DWORD height, COLORREF transparent);
+  void FreeResources(bool checkForNull = true);
+  void CancelHover();
+  void Repaint(bool repaint);
+
+  bool m_showGrayedBitmap = true;
+  bool m_isFlat = true;
+  bool m_mouseOnButton = false;
+  bool m_drawTransparent = false;
+  bool m_isPressed = false;
+  bool m_isFocused = false;
+  bool m_isDisabled = false;
+  bool m_isDefault = false;
+  bool m_isCheckBox = false;
+  BYTE m_align = AlignLeft;
+  bool m_drawBorder = true;
+  bool m_drawFlatFocus = false;
+  COLORREF m_colours[ColourCount] = {};
+  bool m_alwaysTrack = true;
+  int m_checkState = 0;
+  int m_typeStyle = 15;
+
+  struct BitmapSlot {
+    HBITMAP bitmap = nullptr;
+    DWORD width = 0;
+    DWORD height = 0;
+    HBITMAP mask = nullptr;
+    COLORREF transparent = 0;
+  };
+  // Slot 0 for the pressed or hot state, slot 1 for the normal state.
+  BitmapSlot m_bitmaps[2];
+
+ private:
+  int chosenSlot() const;
+
+  DECLARE_MESSAGE_MAP()
+};
