@@ -35,11 +35,6 @@ constexpr double kZeroHeight = 1e-6;
 // Tapers reach up to this many degrees, exclusive.
 constexpr double kTaperLimitDegrees = 89.99995;
 
-void print(const extrudetext::Text& text) {
-  ResText loaded(text.id, text.builtIn);
-  kvutPrintf(L"%s", loaded.load());
-}
-
 short surfaceAssociativity() {
   short value = 0;
   jwutads::getVar(L"SURFACEASSOCIATIVITY", value, true);

@@ -2,20 +2,18 @@
 // EXTRUDE's texts: string ids of sculptor's resource library and of the
 // host keyword library, each with its built-in default.
 
+#include "ProfileTexts.h"
+
 #pragma GCC visibility push(hidden)
 
 namespace extrudetext {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using profiletext::Text;
 
 // The start line and the creation mode.
-inline constexpr Text kStart = {
-    2902, L"\nCurrent wire frame density:  ISOLINES=%d, Closed profiles creation mode = %s"};
-inline constexpr Text kSolidName = {2932, L"Solid"};
-inline constexpr Text kSurfaceName = {2933, L"Surface"};
+using profiletext::kStart;
+using profiletext::kSolidName;
+using profiletext::kSurfaceName;
 
 // Profile selection and the mode prompt.
 inline constexpr Text kSelectProfiles = {2903, L"\n选择要拉伸的对象或[模式(MO)]: "};

@@ -8,20 +8,20 @@
 
 #include <cwctype>
 
+#include "ProfileTexts.h"
+
 #pragma GCC visibility push(hidden)
 
 namespace lofttext {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using profiletext::Text;
+using profiletext::print;
+using profiletext::isKeyword;
 
 // The start line and the creation mode (EXTRUDE's words).
-inline constexpr Text kStart = {
-    2902, L"\nCurrent wire frame density:  ISOLINES=%d, Closed profiles creation mode = %s"};
-inline constexpr Text kSolidName = {2932, L"Solid"};
-inline constexpr Text kSurfaceName = {2933, L"Surface"};
+using profiletext::kStart;
+using profiletext::kSolidName;
+using profiletext::kSurfaceName;
 inline constexpr Text kModePrompt = {3332, L"\n闭合轮廓创建模式 [实体(SO)/曲面(SU)]<实体>: "};
 
 // The sections.
@@ -51,23 +51,9 @@ inline constexpr Text kModeKeywords = {250080, L"SOlid SUrface _SOlid SUrface"};
 inline constexpr Text kModeKeyword = {250081, L"MOde _MOde"};
 inline constexpr Text kOptionKeywords = {25109, L"Guides Path Cross Settings MOde  _Guides Path Cross Settings MOde"};
 
-inline void print(const Text& text) {
-  ResText loaded(text.id, text.builtIn);
-  kvutPrintf(L"%s", loaded.load());
-}
-
 inline void prompt(const Text& text) {
   ResText loaded(text.id, text.builtIn);
   kvedPrompt(loaded.load());
-}
-
-// Keywords compare without case; the typed one may carry the global prefix.
-inline bool isKeyword(const wchar_t* typed, const wchar_t* keyword) {
-  if (!typed || !keyword) return false;
-  if (*typed == L'_') ++typed;
-  for (; *typed && *keyword; ++typed, ++keyword)
-    if (std::towlower(*typed) != std::towlower(*keyword)) return false;
-  return *typed == *keyword;
 }
 
 }  // namespace lofttext

@@ -6,14 +6,14 @@
 
 #include <host/CommandLine.h>
 
+#include "ProfileTexts.h"
+
 #pragma GCC visibility push(hidden)
 
 namespace planesurftext {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using profiletext::Text;
+using profiletext::print;
 
 inline constexpr Text kFirstCorner = {8161, L"\n指定第一个角点或 [对象(O)] <对象>: "};
 inline constexpr Text kOtherCorner = {8162, L"\n指定其他角点: "};
@@ -26,11 +26,6 @@ inline constexpr Text kCannotConvertCount = {7906, L"\n不能转换 %d 个对象
 inline constexpr Text kOpenCurve = {7907, L"\n不能转换打开曲线。"};
 inline constexpr Text kSelfIntersecting = {7810, L"\n不能转换自交曲线。"};
 inline constexpr Text kObjectsKeyword = {64436, L"Objects _Objects"};
-
-inline void print(const Text& text) {
-  ResText loaded(text.id, text.builtIn);
-  kvutPrintf(L"%s", loaded.load());
-}
 
 }  // namespace planesurftext
 

@@ -5,14 +5,14 @@
 
 #include <host/CommandLine.h>
 
+#include "ProfileTexts.h"
+
 #pragma GCC visibility push(hidden)
 
 namespace tabsurftext {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using profiletext::Text;
+using profiletext::print;
 
 inline constexpr Text kDensity = {5200, L"\n当前线框密度: SURFTAB1=%d"};
 inline constexpr Text kSelectPath = {5201, L"\n选择用作轮廓曲线的对象: "};
@@ -22,11 +22,6 @@ inline constexpr Text kDirectionRefused = {5204, L"对象无法用作方向矢�
 inline constexpr Text kPickedAgain = {5206, L"\n您已经拾取该对象。"};
 inline constexpr Text kMeshRefused = {5207, L"\n无法创建网格。"};
 inline constexpr Text kTooManyPoints = {5208, L"\n路径的点太多，无法创建网格。"};
-
-inline void print(const Text& text) {
-  ResText loaded(text.id, text.builtIn);
-  kvutPrintf(L"%s", loaded.load());
-}
 
 }  // namespace tabsurftext
 

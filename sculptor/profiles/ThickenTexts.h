@@ -2,14 +2,13 @@
 // THICKEN's texts: string ids of sculptor's resource library, each with its
 // built-in default.
 
+#include "ProfileTexts.h"
+
 #pragma GCC visibility push(hidden)
 
 namespace thickentext {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using profiletext::Text;
 
 inline constexpr Text kSelectSurfaces = {5801, L"\n选择要加厚的曲面: "};
 inline constexpr Text kThickness = {5802, L"指定厚度 <%s>: "};

@@ -1,5 +1,7 @@
-// The keyword lists in English: the local words, the ones a prompt shows in
-// its brackets, then the global words each with a leading underscore.
+// The keyword lists: the local words, the ones a prompt shows in its
+// brackets, then the global words each with a leading underscore. They are
+// the same in both languages: the Chinese prompts show these words after
+// their Chinese names, and they are what the user types either way.
 #include "KeywordLanguages.h"
 
 namespace {
@@ -93,3 +95,4 @@ const ZarnStringEntry kLists[] = {
 }  // namespace
 
 const ZarnLanguageTable kKeywordEnglish = zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kLists);
+const ZarnLanguageTable kKeywordChinese = zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kLists);
