@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 class BitmapButton : public ::testing::Test {
@@ -194,6 +196,16 @@ TEST_F(BitmapButtonDrawing, OutImageForNormalInImageWhenHot) {
   button.SendMessage(WM_MOUSELEAVE);
   draw();
   EXPECT_EQ(at(19, 9), kGreen);
+}
+
+TEST_F(BitmapButtonDrawing, UnreadableImageAnswersOneAndFreesWhatWasGiven) {
+  makeWithColours(BS_PUSHBUTTON);
+  const int objects = zarnGdiObjectCount();
+  HBITMAP bogus = reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(0x7777));
+  EXPECT_EQ(button.SetBitmaps(bogus, kMagenta, square(kGreen), kMagenta), 1u);
+  EXPECT_EQ(zarnGdiObjectCount(), objects) << "the out bitmap handed over is not leaked";
+  draw();
+  EXPECT_EQ(at(19, 9), kFace) << "no image is left";
 }
 
 TEST_F(BitmapButtonDrawing, AlignmentRightWithoutCaptionSitsAtTheTop) {
