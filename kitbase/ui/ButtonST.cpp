@@ -19,7 +19,32 @@ END_MESSAGE_MAP()
 
 CButtonST::CButtonST() { SetDefaultColors(false); }
 
-CButtonST::~CButtonST() { FreeResources(); }
+CButtonST::~CButtonST() {
+  FreeResources();
+  if (m_menu.m_hMenu) m_menu.DestroyMenu();
+}
+
+DWORD CButtonST::SetMenu(UINT menu, HWND parent, int drawMode, UINT toolbar, CSize imageSize,
+                         COLORREF imageBackground, bool repaint) {
+  if (m_menu.m_hMenu) m_menu.DestroyMenu();
+  m_menuParent = nullptr;
+  m_menuShown = false;
+  if (menu) {
+    BCMenu::SetMenuDrawMode(static_cast<UINT>(drawMode));
+    if (!m_menu.LoadMenuW(menu)) return ErrorReadingImage;
+    if (toolbar) {
+      m_menu.SetBitmapBackground(imageBackground);
+      m_menu.SetIconSize(imageSize.cx, imageSize.cy);
+      if (!m_menu.LoadToolbar(toolbar)) {
+        m_menu.DestroyMenu();
+        return ErrorReadingImage;
+      }
+    }
+    m_menuParent = parent;
+  }
+  Repaint(repaint);
+  return Ok;
+}
 
 void CButtonST::Repaint(bool repaint) {
   if (repaint && m_hWnd) Invalidate();
@@ -129,6 +154,19 @@ BOOL CButtonST::OnClicked() {
   if (m_isCheckBox) {
     m_checkState = m_checkState ? 0 : 1;
     Invalidate();
+  } else if (m_menu.m_hMenu) {
+    m_menuShown = true;
+    Invalidate();
+    CRect window;
+    GetWindowRect(&window);
+    CMenu* popup = m_menu.GetSubMenu(0);
+    const UINT command =
+        popup ? popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, window.left,
+                                      window.bottom, this)
+              : 0;
+    m_menuShown = false;
+    Invalidate();
+    if (command && m_menuParent) ::PostMessageW(m_menuParent, WM_COMMAND, MAKEWPARAM(command, 0), 0);
   }
   return FALSE;  // the parent is told of the click too
 }
@@ -372,7 +410,7 @@ DWORD CButtonST::OnDrawBorder(CDC* dc, CRect* rect) {
 void CButtonST::DrawItem(LPDRAWITEMSTRUCT item) {
   CDC* dc = CDC::FromHandle(item->hDC);
   if (m_isCheckBox) m_isPressed = (item->itemState & ODS_SELECTED) || m_checkState != 0;
-  else m_isPressed = (item->itemState & ODS_SELECTED) != 0;
+  else m_isPressed = (item->itemState & ODS_SELECTED) || (m_menu.m_hMenu && m_menuShown);
   m_isFocused = (item->itemState & ODS_FOCUS) != 0;
   m_isDisabled = (item->itemState & ODS_DISABLED) != 0;
 

@@ -4,6 +4,8 @@
 // the pointer is over it, six settable colours and check-box behaviour.
 #include <kitbase/utils/KitbaseApi.h>
 
+#include <kitbase/ui/BCMenu.h>
+
 #include <mfc/Controls.h>
 #include <mfc/Dc.h>
 
@@ -45,6 +47,12 @@ class KITBASE_API CButtonST : public CButton {
   DWORD SetDefaultColors(bool repaint = true);
   // The same offset on all three channels, cut so none leaves 0 to 255.
   DWORD OffsetColor(BYTE index, short offset, bool repaint = true);
+
+  // A drop-down menu: sub-menu 0 of the menu template, shown by a click; the
+  // command chosen goes to `parent` as WM_COMMAND. The draw mode applies to
+  // every owner-drawn menu of the module. A menu id of 0 removes the menu.
+  DWORD SetMenu(UINT menu, HWND parent, int drawMode = 0, UINT toolbar = 0, CSize imageSize = CSize(16, 15),
+                COLORREF imageBackground = RGB(192, 192, 192), bool repaint = true);
 
   void DrawItem(LPDRAWITEMSTRUCT item) override;
 
@@ -100,6 +108,10 @@ class KITBASE_API CButtonST : public CButton {
   };
   // Slot 0 for the pressed or hot state, slot 1 for the normal state.
   BitmapSlot m_bitmaps[2];
+
+  HWND m_menuParent = nullptr;
+  bool m_menuShown = false;
+  BCMenu m_menu;
 
  private:
   int chosenSlot() const;

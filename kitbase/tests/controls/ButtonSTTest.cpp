@@ -2,12 +2,16 @@
 // the window style and from messages, and what it paints into a raster.
 #include <kitbase/ui/ButtonST.h>
 
+#include <mfc/ExtensionModule.h>
 #include <mfc/Headless.h>
+#include <mfc/ScriptLines.h>
+#include <win32/Module.h>
 #include <win32/Gdi.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -115,6 +119,71 @@ TEST_F(BitmapButton, StyleMessageFollowsDefaultAndKeepsOwnerDraw) {
   button.SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
   EXPECT_FALSE(button.GetDefault());
   EXPECT_TRUE(button.SendMessage(WM_GETDLGCODE) & DLGC_UNDEFPUSHBUTTON);
+}
+
+// A parent that keeps the commands it receives.
+class CommandParent : public CWnd {
+ public:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    commands.push_back(LOWORD(wParam));
+    return TRUE;
+  }
+  std::vector<UINT> commands;
+};
+
+class BitmapButtonMenu : public BitmapButton {
+ protected:
+  static constexpr UINT kNestedMenu = 920;  // "&File" { Open 500, ... }, "&Save" 503
+  static constexpr UINT kMenuToolbar = 910;
+  void SetUp() override {
+    BitmapButton::SetUp();
+    resources = ::LoadLibraryW(L"cmddialogtestres.dll");
+    ASSERT_NE(resources, nullptr);
+    before = AfxGetResourceHandle();
+    AfxSetResourceHandle(resources);
+    ASSERT_TRUE(receiver.CreateEx(0, L"AfxWnd", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    make(BS_PUSHBUTTON);
+  }
+  void TearDown() override {
+    button.SetMenu(0, nullptr);
+    receiver.DestroyWindow();
+    BCMenu::SetMenuDrawMode(0);
+    zarnClearScriptLines();
+    BitmapButton::TearDown();
+    AfxSetResourceHandle(before);
+    ::FreeLibrary(resources);
+  }
+  HINSTANCE resources = nullptr;
+  HINSTANCE before = nullptr;
+  CommandParent receiver;
+};
+
+TEST_F(BitmapButtonMenu, ClickShowsTheMenuAndTheParentGetsTheCommand) {
+  ASSERT_EQ(button.SetMenu(kNestedMenu, receiver.m_hWnd, 0, kMenuToolbar), 0u);
+  const struct {
+    const wchar_t* line;
+    std::vector<UINT> commands;
+  } cases[] = {{L"500", {500}}, {L"0", {}}};
+  for (const auto& c : cases) {
+    receiver.commands.clear();
+    zarnQueueScriptLines(c.line);
+    button.SendMessage(BM_CLICK);
+    EXPECT_EQ(zarnQueuedScriptLines(), 0u) << "the menu took the line";
+    zarnPumpMessages();
+    EXPECT_EQ(receiver.commands, c.commands) << c.line;
+  }
+}
+
+TEST_F(BitmapButtonMenu, DrawModeSwitchesEveryMenuAndLoadFailuresAnswerOne) {
+  ASSERT_EQ(button.SetMenu(kNestedMenu, receiver.m_hWnd, 1), 0u);
+  EXPECT_EQ(BCMenu::original_drawmode, 1u);
+  EXPECT_EQ(BCMenu::xp_drawmode, 1u);
+  EXPECT_EQ(button.SetMenu(4242, receiver.m_hWnd), 1u) << "no such menu";
+  EXPECT_EQ(button.SetMenu(kNestedMenu, receiver.m_hWnd, 0, 4243), 1u) << "no such toolbar";
+  // Without a menu a click shows nothing and takes no line.
+  zarnQueueScriptLines(L"500");
+  button.SendMessage(BM_CLICK);
+  EXPECT_EQ(zarnQueuedScriptLines(), 1u);
 }
 
 // The button drawn into a colour raster of 40 x 20 pixels.
