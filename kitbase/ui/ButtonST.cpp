@@ -1,9 +1,11 @@
 #include <kitbase/ui/ButtonST.h>
 
 #include <mfc/ExtensionModule.h>
+#include <mfc/WinUser.h>
 #include <win32/Resources.h>
 
 #include <algorithm>
+#include <cstdint>
 
 BEGIN_MESSAGE_MAP(CButtonST, CButton)
   ON_WM_KILLFOCUS()
@@ -51,6 +53,10 @@ void CButtonST::Repaint(bool repaint) {
 }
 
 void CButtonST::FreeResources(bool checkForNull) {
+  for (IconSlot& slot : m_icons) {
+    if (slot.icon) ::DestroyIcon(slot.icon);
+    slot = IconSlot{};
+  }
   for (BitmapSlot& slot : m_bitmaps) {
     if (slot.bitmap) ::DeleteObject(slot.bitmap);
     if (slot.mask) ::DeleteObject(slot.mask);
@@ -304,10 +310,80 @@ DWORD CButtonST::SetBitmaps(HBITMAP in, COLORREF transparentIn, HBITMAP out, COL
   return Ok;
 }
 
-int CButtonST::chosenSlot() const {
+int CButtonST::chosenSlot(bool iconSlots) const {
   if (m_isPressed) return 0;
   if (!m_isCheckBox && m_mouseOnButton) return 0;
-  return m_bitmaps[1].bitmap ? 1 : 0;
+  const bool outHeld = iconSlots ? m_icons[1].icon != nullptr : m_bitmaps[1].bitmap != nullptr;
+  return outHeld ? 1 : 0;
+}
+
+HICON CButtonST::CreateGrayscaleIcon(HICON icon) {
+  ICONINFO info{};
+  if (!::GetIconInfo(icon, &info)) return nullptr;
+  HICON gray = nullptr;
+  HDC paint = ::CreateCompatibleDC(nullptr);
+  if (paint && info.hbmColor) {
+    BITMAP size{};
+    ::GetObjectW(info.hbmColor, sizeof(size), &size);
+    HGDIOBJ old = ::SelectObject(paint, info.hbmColor);
+    for (int y = 0; y < size.bmHeight; ++y) {
+      for (int x = 0; x < size.bmWidth; ++x) {
+        const COLORREF colour = ::GetPixel(paint, x, y);
+        if ((colour & 0xFFFFFF) == 0) continue;
+        const int g = static_cast<int>(0.299 * GetRValue(colour) + 0.587 * GetGValue(colour) +
+                                       0.114 * GetBValue(colour));
+        ::SetPixel(paint, x, y, RGB(g, g, g));
+      }
+    }
+    ::SelectObject(paint, old);
+    gray = ::CreateIconIndirect(&info);
+  }
+  if (paint) ::DeleteDC(paint);
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  if (info.hbmMask) ::DeleteObject(info.hbmMask);
+  return gray;
+}
+
+DWORD CButtonST::SetIcon(int in, int out) {
+  HINSTANCE module = AfxGetResourceHandle();
+  HICON inIcon = in ? ::LoadIconW(module, MAKEINTRESOURCEW(in)) : nullptr;
+  HICON outIcon = nullptr;
+  if (out == -2) outIcon = reinterpret_cast<HICON>(static_cast<intptr_t>(-2));
+  else if (out) outIcon = ::LoadIconW(module, MAKEINTRESOURCEW(out));
+  return SetIcon(inIcon, outIcon);
+}
+
+DWORD CButtonST::SetIcon(HICON in, HICON out) {
+  FreeResources();
+  const HICON grayRequest = reinterpret_cast<HICON>(static_cast<intptr_t>(-2));
+  const HICON given[2] = {in, out};
+  for (int i = 0; i < 2; ++i) {
+    HICON icon = given[i];
+    if (i == 1 && icon == grayRequest) icon = in ? CreateGrayscaleIcon(in) : nullptr;
+    if (!icon) continue;
+    m_icons[i].icon = icon;
+    ICONINFO info{};
+    if (!::GetIconInfo(icon, &info)) {
+      if (i == 0 && out && out != grayRequest) ::DestroyIcon(out);
+      FreeResources();
+      return ErrorReadingImage;
+    }
+    m_icons[i].width = info.xHotspot * 2;
+    m_icons[i].height = info.yHotspot * 2;
+    if (info.hbmColor) ::DeleteObject(info.hbmColor);
+    if (info.hbmMask) ::DeleteObject(info.hbmMask);
+  }
+  Invalidate();
+  return Ok;
+}
+
+void CButtonST::DrawTheIcon(CDC* dc, bool hasCaption, const CRect& item, CRect* caption, bool pressed,
+                            bool disabled) {
+  const IconSlot& slot = m_icons[chosenSlot(true)];
+  if (!slot.icon) return;
+  const CRect image = PrepareImageRect(hasCaption, item, caption, pressed, slot.width, slot.height);
+  ::DrawStateW(dc->m_hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(slot.icon), 0, image.left, image.top,
+               static_cast<int>(slot.width), static_cast<int>(slot.height), DST_ICON | (disabled ? DSS_DISABLED : DSS_NORMAL));
 }
 
 CRect CButtonST::PrepareImageRect(bool hasCaption, const CRect& item, CRect* caption, bool pressed, DWORD width,
@@ -355,7 +431,7 @@ CRect CButtonST::PrepareImageRect(bool hasCaption, const CRect& item, CRect* cap
 
 void CButtonST::DrawTheBitmap(CDC* dc, bool hasCaption, const CRect& item, CRect* caption, bool pressed,
                               bool disabled) {
-  const BitmapSlot& slot = m_bitmaps[chosenSlot()];
+  const BitmapSlot& slot = m_bitmaps[chosenSlot(false)];
   if (!slot.bitmap) return;
   const CRect image = PrepareImageRect(hasCaption, item, caption, pressed, slot.width, slot.height);
   const int w = static_cast<int>(slot.width);
@@ -453,7 +529,9 @@ void CButtonST::DrawItem(LPDRAWITEMSTRUCT item) {
   GetWindowText(caption);
   const bool hasCaption = !caption.IsEmpty();
   CRect captionRect = item->rcItem;
-  if (m_bitmaps[0].bitmap) {
+  if (m_icons[0].icon) {
+    DrawTheIcon(dc, hasCaption, item->rcItem, &captionRect, m_isPressed, m_isDisabled);
+  } else if (m_bitmaps[0].bitmap) {
     dc->SetBkColor(RGB(255, 255, 255));
     DrawTheBitmap(dc, hasCaption, item->rcItem, &captionRect, m_isPressed, m_isDisabled);
   }

@@ -28,6 +28,12 @@ class KITBASE_API CButtonST : public CButton {
   static short GetVersionI() { return 35; }
   static LPCWSTR GetVersionC() { return L"3.5"; }
 
+  // The handles become the button's; a null out icon leaves the in icon for
+  // every state, an out icon of (HICON)-2 a gray copy of the in icon.
+  DWORD SetIcon(HICON in, HICON out = nullptr);
+  // Out id 0: none; -2: the gray copy.
+  DWORD SetIcon(int in, int out = 0);
+
   // The handles become the button's; a null out bitmap leaves the in bitmap for every state.
   DWORD SetBitmaps(HBITMAP in, COLORREF transparentIn, HBITMAP out = nullptr, COLORREF transparentOut = 0);
   DWORD SetBitmaps(int in, COLORREF transparentIn, int out = 0, COLORREF transparentOut = 0);
@@ -77,6 +83,9 @@ class KITBASE_API CButtonST : public CButton {
   CRect PrepareImageRect(bool hasCaption, const CRect& item, CRect* caption, bool pressed, DWORD width,
                          DWORD height) const;
   void DrawTheBitmap(CDC* dc, bool hasCaption, const CRect& item, CRect* caption, bool pressed, bool disabled);
+  void DrawTheIcon(CDC* dc, bool hasCaption, const CRect& item, CRect* caption, bool pressed, bool disabled);
+  // Every pixel that is not black becomes its gray; null when the icon cannot be read.
+  static HICON CreateGrayscaleIcon(HICON icon);
   static HBITMAP CreateBitmapMask(HBITMAP source, DWORD width, DWORD height, COLORREF transparent);
   void FreeResources(bool checkForNull = true);
   void CancelHover();
@@ -108,13 +117,19 @@ class KITBASE_API CButtonST : public CButton {
   };
   // Slot 0 for the pressed or hot state, slot 1 for the normal state.
   BitmapSlot m_bitmaps[2];
+  struct IconSlot {
+    HICON icon = nullptr;
+    DWORD width = 0;
+    DWORD height = 0;
+  };
+  IconSlot m_icons[2];
 
   HWND m_menuParent = nullptr;
   bool m_menuShown = false;
   BCMenu m_menu;
 
  private:
-  int chosenSlot() const;
+  int chosenSlot(bool iconSlots) const;
 
   DECLARE_MESSAGE_MAP()
 };

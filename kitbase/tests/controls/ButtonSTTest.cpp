@@ -277,6 +277,36 @@ TEST_F(BitmapButtonDrawing, UnreadableImageAnswersOneAndFreesWhatWasGiven) {
   EXPECT_EQ(at(19, 9), kFace) << "no image is left";
 }
 
+TEST_F(BitmapButtonDrawing, GrayCopyOfTheInIconForTheNormalState) {
+  makeWithColours(BS_PUSHBUTTON);
+  // A 4 x 4 opaque icon: red left half, black right half (black stays black).
+  HBITMAP colour = square(kRed);
+  HDC paint = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = ::SelectObject(paint, colour);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) ::SetPixel(paint, x, y, x < 2 ? kRed : RGB(0, 0, 0));
+  ::SelectObject(paint, previous);
+  ::DeleteDC(paint);
+  HBITMAP mask = ::CreateBitmap(4, 4, 1, 1, nullptr);  // all black: opaque
+  ICONINFO info{TRUE, 2, 2, mask, colour};
+  HICON icon = ::CreateIconIndirect(&info);
+  ::DeleteObject(mask);
+  ::DeleteObject(colour);
+  ASSERT_NE(icon, nullptr);
+  const int objects = zarnGdiObjectCount();
+  ASSERT_EQ(button.SetIcon(icon, reinterpret_cast<HICON>(static_cast<intptr_t>(-2))), 0u);
+  draw();
+  const COLORREF gray = RGB(76, 76, 76);  // trunc(0.299 x 255)
+  EXPECT_EQ(at(18, 8), gray);
+  EXPECT_EQ(at(19, 9), gray);
+  EXPECT_EQ(at(20, 9), RGB(0, 0, 0));
+  hover();
+  draw();
+  EXPECT_EQ(at(18, 8), kRed) << "hot shows the in icon";
+  button.SetIcon(static_cast<HICON>(nullptr));
+  EXPECT_LE(zarnGdiObjectCount(), objects) << "both icons are destroyed when replaced";
+}
+
 TEST_F(BitmapButtonDrawing, AlignmentRightWithoutCaptionSitsAtTheTop) {
   makeWithColours(BS_PUSHBUTTON);
   ASSERT_EQ(button.SetBitmaps(square(kRed), kMagenta), 0u);
