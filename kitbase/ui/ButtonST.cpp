@@ -3,11 +3,14 @@
 #include <mfc/ExtensionModule.h>
 #include <mfc/WinUser.h>
 #include <win32/Resources.h>
+#include <win32/Shell.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 
 BEGIN_MESSAGE_MAP(CButtonST, CButton)
+  ON_WM_SETCURSOR()
   ON_WM_KILLFOCUS()
   ON_WM_MOUSEMOVE()
   ON_CONTROL_REFLECT_EX(BN_CLICKED, &CButtonST::OnClicked)
@@ -173,8 +176,72 @@ BOOL CButtonST::OnClicked() {
     m_menuShown = false;
     Invalidate();
     if (command && m_menuParent) ::PostMessageW(m_menuParent, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+  } else if (m_url[0]) {
+    ::ShellExecuteW(nullptr, L"open", m_url, nullptr, nullptr, SW_SHOWMAXIMIZED);
   }
   return FALSE;  // the parent is told of the click too
+}
+
+BOOL CButtonST::OnSetCursor(CWnd* window, UINT hitTest, UINT message) {
+  if (m_cursor) {
+    ::SetCursor(m_cursor);
+    return TRUE;
+  }
+  return static_cast<BOOL>(Default());
+}
+
+DWORD CButtonST::SetBtnCursor(int cursor, bool repaint) {
+  m_cursor = nullptr;
+  if (cursor) {
+    m_cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(cursor));
+    if (!m_cursor) return ErrorReadingImage;
+  }
+  Repaint(repaint);
+  return Ok;
+}
+
+void CButtonST::InitToolTip() {
+  if (m_toolTip.m_hWnd) return;
+  m_toolTip.Create(this);
+  m_toolTip.Activate(FALSE);
+  m_toolTip.SetMaxTipWidth(400);
+}
+
+void CButtonST::SetTooltipText(LPCWSTR text, bool activate) {
+  if (!text) return;
+  InitToolTip();
+  if (m_toolTip.GetToolCount() == 0) {
+    CRect client;
+    GetClientRect(&client);
+    m_toolTip.AddTool(this, text, &client, 1);
+  }
+  m_toolTip.UpdateTipText(text, this, 1);
+  m_toolTip.Activate(activate);
+}
+
+void CButtonST::SetTooltipText(int textId, bool activate) {
+  CString text;
+  text.LoadString(static_cast<UINT>(textId));
+  if (!text.IsEmpty()) SetTooltipText(static_cast<LPCWSTR>(text), activate);
+}
+
+void CButtonST::ActivateTooltip(bool activate) {
+  if (m_toolTip.m_hWnd && m_toolTip.GetToolCount() > 0) m_toolTip.Activate(activate);
+}
+
+BOOL CButtonST::PreTranslateMessage(MSG* msg) {
+  InitToolTip();
+  m_toolTip.RelayEvent(msg);
+  return CButton::PreTranslateMessage(msg);
+}
+
+DWORD CButtonST::SetURL(LPCWSTR url) {
+  m_url[0] = 0;
+  if (url) {
+    wcsncpy(m_url, url, MAX_PATH - 1);
+    m_url[MAX_PATH - 1] = 0;
+  }
+  return Ok;
 }
 
 DWORD CButtonST::SetFlat(bool flat, bool repaint) {

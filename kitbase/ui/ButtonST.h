@@ -60,7 +60,17 @@ class KITBASE_API CButtonST : public CButton {
   DWORD SetMenu(UINT menu, HWND parent, int drawMode = 0, UINT toolbar = 0, CSize imageSize = CSize(16, 15),
                 COLORREF imageBackground = RGB(192, 192, 192), bool repaint = true);
 
+  // 0 removes the cursor.
+  DWORD SetBtnCursor(int cursor = 0, bool repaint = true);
+  // An absent or empty text does nothing.
+  void SetTooltipText(LPCWSTR text, bool activate = true);
+  void SetTooltipText(int textId, bool activate = true);
+  void ActivateTooltip(bool activate = true);
+  // Opened by a click; up to 259 characters are kept, an absent text clears it.
+  DWORD SetURL(LPCWSTR url = nullptr);
+
   void DrawItem(LPDRAWITEMSTRUCT item) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   void PreSubclassWindow() override;
@@ -69,6 +79,7 @@ class KITBASE_API CButtonST : public CButton {
   virtual DWORD OnDrawBackground(CDC* dc, CRect* rect);
   virtual DWORD OnDrawBorder(CDC* dc, CRect* rect);
 
+  afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
   afx_msg void OnKillFocus(CWnd* newFocus);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg BOOL OnClicked();
@@ -88,6 +99,7 @@ class KITBASE_API CButtonST : public CButton {
   static HICON CreateGrayscaleIcon(HICON icon);
   static HBITMAP CreateBitmapMask(HBITMAP source, DWORD width, DWORD height, COLORREF transparent);
   void FreeResources(bool checkForNull = true);
+  void InitToolTip();
   void CancelHover();
   void Repaint(bool repaint);
 
@@ -127,6 +139,9 @@ class KITBASE_API CButtonST : public CButton {
   HWND m_menuParent = nullptr;
   bool m_menuShown = false;
   BCMenu m_menu;
+  HCURSOR m_cursor = nullptr;
+  CToolTipCtrl m_toolTip;
+  wchar_t m_url[MAX_PATH] = {};
 
  private:
   int chosenSlot(bool iconSlots) const;

@@ -6,11 +6,13 @@
 #include <mfc/Headless.h>
 #include <mfc/ScriptLines.h>
 #include <win32/Module.h>
+#include <win32/Shell.h>
 #include <win32/Gdi.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,14 +28,18 @@ class BitmapButton : public ::testing::Test {
   }
   // As a dialog's control is: made by the window class, then subclassed.
   void make(DWORD type, const wchar_t* caption = L"") { makeInto(button, type, caption); }
-  void makeInto(CButtonST& target, DWORD type, const wchar_t* caption = L"") {
+  void makeInto(CWnd& target, DWORD type, const wchar_t* caption = L"") {
     HWND window = ::CreateWindowExW(0, L"Button", caption, WS_CHILD | WS_VISIBLE | type, 0, 0, 40, 20, parent.m_hWnd,
                                     reinterpret_cast<HMENU>(31), nullptr, nullptr);
     ASSERT_TRUE(window);
     ASSERT_TRUE(target.SubclassWindow(window));
   }
+  // Reaches the button's tooltip control.
+  struct Button : CButtonST {
+    CToolTipCtrl* tooltip() { return &m_toolTip; }
+  };
   CWnd parent;
-  CButtonST button;
+  Button button;
 };
 
 TEST_F(BitmapButton, VersionAnswers) {
@@ -119,6 +125,46 @@ TEST_F(BitmapButton, StyleMessageFollowsDefaultAndKeepsOwnerDraw) {
   button.SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
   EXPECT_FALSE(button.GetDefault());
   EXPECT_TRUE(button.SendMessage(WM_GETDLGCODE) & DLGC_UNDEFPUSHBUTTON);
+}
+
+TEST_F(BitmapButton, ClickOpensTheAddressKeptToItsLimit) {
+  make(BS_PUSHBUTTON);
+  zarnClearShellExecuteRecords();
+  button.SendMessage(BM_CLICK);
+  EXPECT_TRUE(zarnShellExecuteRecords().empty()) << "no address, nothing opened";
+  const std::wstring longAddress = L"https://example.com/" + std::wstring(300, L'a');
+  button.SetURL(longAddress.c_str());
+  button.SendMessage(BM_CLICK);
+  const auto records = zarnShellExecuteRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].verb, L"open");
+  EXPECT_EQ(records[0].file, longAddress.substr(0, 259));
+  EXPECT_EQ(records[0].show, SW_SHOWMAXIMIZED);
+  button.SetURL(nullptr);
+  button.SendMessage(BM_CLICK);
+  EXPECT_EQ(zarnShellExecuteRecords().size(), 1u) << "cleared";
+  zarnClearShellExecuteRecords();
+}
+
+TEST_F(BitmapButton, TooltipNeedsATextAndKeepsOneTool) {
+  make(BS_PUSHBUTTON);
+  button.SetTooltipText(static_cast<LPCWSTR>(nullptr));
+  button.ActivateTooltip();  // no tool yet: nothing happens
+  CToolTipCtrl* tip = nullptr;
+  button.SetTooltipText(L"Pick a colour");
+  button.SetTooltipText(L"Pick a layer");
+  tip = button.tooltip();
+  ASSERT_NE(tip->m_hWnd, nullptr);
+  EXPECT_EQ(tip->GetToolCount(), 1);
+  CStringW text;
+  tip->GetText(text, &button, 1);
+  EXPECT_EQ(text, L"Pick a layer");
+}
+
+TEST_F(BitmapButton, CursorIdsAnswerCodes) {
+  make(BS_PUSHBUTTON);
+  EXPECT_EQ(button.SetBtnCursor(0), 0u);
+  EXPECT_EQ(button.SetBtnCursor(4711), 1u) << "no such cursor";
 }
 
 // A parent that keeps the commands it receives.
