@@ -12,6 +12,9 @@
 BEGIN_MESSAGE_MAP(CButtonST, CButton)
   ON_WM_SETCURSOR()
   ON_WM_KILLFOCUS()
+  ON_WM_ACTIVATE()
+  ON_WM_SYSCOLORCHANGE()
+  ON_WM_MEASUREITEM()
   ON_WM_MOUSEMOVE()
   ON_CONTROL_REFLECT_EX(BN_CLICKED, &CButtonST::OnClicked)
   ON_WM_ENABLE()
@@ -25,6 +28,7 @@ END_MESSAGE_MAP()
 CButtonST::CButtonST() { SetDefaultColors(false); }
 
 CButtonST::~CButtonST() {
+  DropBackground();
   FreeResources();
   if (m_menu.m_hMenu) m_menu.DestroyMenu();
 }
@@ -113,6 +117,58 @@ void CButtonST::CancelHover() {
     m_mouseOnButton = false;
     Invalidate();
   }
+}
+
+void CButtonST::OnActivate(UINT state, CWnd* other, BOOL minimized) {
+  Default();
+  if (state == WA_INACTIVE) CancelHover();
+}
+
+void CButtonST::OnSysColorChange() {
+  Default();
+  DropBackground();
+}
+
+void CButtonST::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item) {
+  HMENU popup = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item->itemID));
+  if (item->CtlType == ODT_MENU && ::IsMenu(popup) && BCMenu::IsMenu(popup)) {
+    m_menu.MeasureItem(item);
+    return;
+  }
+  CButton::OnMeasureItem(id, item);
+}
+
+void CButtonST::DropBackground() {
+  if (m_backgroundDC.m_hDC) {
+    if (m_backgroundOldBitmap) m_backgroundDC.SelectObject(m_backgroundOldBitmap);
+    m_backgroundDC.DeleteDC();
+  }
+  m_backgroundOldBitmap = nullptr;
+  if (m_backgroundBitmap.m_hObject) m_backgroundBitmap.DeleteObject();
+}
+
+void CButtonST::DrawTransparent(bool repaint) {
+  m_drawTransparent = true;
+  DropBackground();
+  Repaint(repaint);
+}
+
+void CButtonST::PaintBk(CDC* dc) {
+  CRect client;
+  GetClientRect(&client);
+  if (!m_backgroundDC.m_hDC) {
+    CWnd* parent = GetParent();
+    if (!parent) return;
+    CClientDC parentDc(parent);
+    CRect window;
+    GetWindowRect(&window);
+    parent->ScreenToClient(&window);
+    m_backgroundDC.CreateCompatibleDC(&parentDc);
+    m_backgroundBitmap.CreateCompatibleBitmap(&parentDc, client.Width(), client.Height());
+    m_backgroundOldBitmap = m_backgroundDC.SelectObject(&m_backgroundBitmap);
+    m_backgroundDC.BitBlt(0, 0, client.Width(), client.Height(), &parentDc, window.left, window.top, SRCCOPY);
+  }
+  dc->BitBlt(0, 0, client.Width(), client.Height(), &m_backgroundDC, 0, 0, SRCCOPY);
 }
 
 void CButtonST::OnKillFocus(CWnd* newFocus) {
@@ -564,7 +620,8 @@ void CButtonST::DrawItem(LPDRAWITEMSTRUCT item) {
     dc->FrameRect(&rect, &black);
     rect.DeflateRect(1, 1);
   }
-  OnDrawBackground(dc, &rect);
+  if (m_drawTransparent) PaintBk(dc);
+  else OnDrawBackground(dc, &rect);
 
   if (m_isPressed) {
     if (m_isFlat) {

@@ -69,6 +69,9 @@ class KITBASE_API CButtonST : public CButton {
   // Opened by a click; up to 259 characters are kept, an absent text clears it.
   DWORD SetURL(LPCWSTR url = nullptr);
 
+  // Paint the parent's background under the button, kept from the first paint on.
+  void DrawTransparent(bool repaint = false);
+
   void DrawItem(LPDRAWITEMSTRUCT item) override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -80,6 +83,9 @@ class KITBASE_API CButtonST : public CButton {
   virtual DWORD OnDrawBorder(CDC* dc, CRect* rect);
 
   afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+  afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
+  afx_msg void OnSysColorChange();
+  afx_msg void OnMeasureItem(int id, LPMEASUREITEMSTRUCT item);
   afx_msg void OnKillFocus(CWnd* newFocus);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg BOOL OnClicked();
@@ -99,6 +105,8 @@ class KITBASE_API CButtonST : public CButton {
   static HICON CreateGrayscaleIcon(HICON icon);
   static HBITMAP CreateBitmapMask(HBITMAP source, DWORD width, DWORD height, COLORREF transparent);
   void FreeResources(bool checkForNull = true);
+  void PaintBk(CDC* dc);
+  void DropBackground();
   void InitToolTip();
   void CancelHover();
   void Repaint(bool repaint);
@@ -140,6 +148,9 @@ class KITBASE_API CButtonST : public CButton {
   bool m_menuShown = false;
   BCMenu m_menu;
   HCURSOR m_cursor = nullptr;
+  CDC m_backgroundDC;
+  CBitmap m_backgroundBitmap;
+  CBitmap* m_backgroundOldBitmap = nullptr;
   CToolTipCtrl m_toolTip;
   wchar_t m_url[MAX_PATH] = {};
 

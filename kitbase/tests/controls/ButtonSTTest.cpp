@@ -353,6 +353,27 @@ TEST_F(BitmapButtonDrawing, GrayCopyOfTheInIconForTheNormalState) {
   EXPECT_LE(zarnGdiObjectCount(), objects) << "both icons are destroyed when replaced";
 }
 
+TEST_F(BitmapButtonDrawing, TransparentKeepsTheParentsPixelsUntilAsked) {
+  makeWithColours(BS_PUSHBUTTON);
+  button.DrawTransparent();
+  const COLORREF parentColour = at(5, 5) == kRed ? kGreen : kRed;
+  {
+    CClientDC parentDc(&parent);
+    parentDc.FillSolidRect(CRect(0, 0, 40, 20), parentColour);
+  }
+  draw();
+  EXPECT_EQ(at(5, 5), parentColour) << "the parent's pixels under the button";
+  {
+    CClientDC parentDc(&parent);
+    parentDc.FillSolidRect(CRect(0, 0, 40, 20), kGreen == parentColour ? kRed : kGreen);
+  }
+  draw();
+  EXPECT_EQ(at(5, 5), parentColour) << "kept from the first paint";
+  button.SendMessage(WM_SYSCOLORCHANGE);
+  draw();
+  EXPECT_NE(at(5, 5), parentColour) << "a colour change takes a fresh copy";
+}
+
 TEST_F(BitmapButtonDrawing, AlignmentRightWithoutCaptionSitsAtTheTop) {
   makeWithColours(BS_PUSHBUTTON);
   ASSERT_EQ(button.SetBitmaps(square(kRed), kMagenta), 0u);
