@@ -27,6 +27,31 @@ COLORREF menuBackground() { return ::GetSysColor(BCMenu::IsWinXPLuna() ? COLOR_3
 
 void fill(CDC* dc, const CRect& rect, COLORREF colour) { dc->FillSolidRect(&rect, colour); }
 
+// Which picture an item shows beside its text, the same in both styles: a
+// check image for a checked item without its own bitmap when the menu has
+// check bitmaps, else its own bitmap in the selected or disabled form.
+struct ItemPicture {
+  bool checkImage = false;
+  bool bitmap = false;
+  bool selectedBitmap = false;
+  bool disabledBitmap = false;
+};
+
+ItemPicture pictureOf(bool checked, int ownBitmap, bool selected, bool grayed, int selectCheckId,
+                      int unselectCheckId) {
+  ItemPicture picture;
+  if (checked && ownBitmap < 0 && ((selected && selectCheckId > 0) || unselectCheckId > 0)) {
+    picture.checkImage = true;
+  } else if (ownBitmap != -1) {
+    picture.bitmap = true;
+    if (selected && !grayed)
+      picture.selectedBitmap = true;
+    else if (grayed)
+      picture.disabledBitmap = true;
+  }
+  return picture;
+}
+
 }  // namespace
 
 void BCMenu::MeasureItem(LPMEASUREITEMSTRUCT item) {
@@ -147,19 +172,11 @@ void BCMenu::DrawItem_WinXP(LPDRAWITEMSTRUCT item) {
       shadowImage = imageIndex + 2;
     }
   }
-  bool checkImage = false;
-  bool selectedBitmap = false;
-  bool disabledBitmap = false;
-  bool bitmap = false;
-  if (checked && ownBitmap < 0 && ((selected && m_selectCheckId > 0) || m_unselectCheckId > 0)) {
-    checkImage = true;
-  } else if (ownBitmap != -1) {
-    bitmap = true;
-    if (selected && !grayed)
-      selectedBitmap = true;
-    else if (grayed)
-      disabledBitmap = true;
-  }
+  const ItemPicture picture = pictureOf(checked, ownBitmap, selected, grayed, m_selectCheckId, m_unselectCheckId);
+  const bool checkImage = picture.checkImage;
+  const bool bitmap = picture.bitmap;
+  const bool selectedBitmap = picture.selectedBitmap;
+  const bool disabledBitmap = picture.disabledBitmap;
 
   if (!selected) {
     fill(dc, rect, window);
@@ -291,19 +308,11 @@ void BCMenu::DrawItem_Win9xNT2000(LPDRAWITEMSTRUCT item) {
     imageIndex = record->sharedImageIndex;
     ownBitmap = 0;
   }
-  bool checkImage = false;
-  bool bitmap = false;
-  bool selectedBitmap = false;
-  bool disabledBitmap = false;
-  if (checked && ownBitmap < 0 && ((selected && m_selectCheckId > 0) || m_unselectCheckId > 0)) {
-    checkImage = true;
-  } else if (ownBitmap != -1) {
-    bitmap = true;
-    if (selected && !grayed)
-      selectedBitmap = true;
-    else if (grayed)
-      disabledBitmap = true;
-  }
+  const ItemPicture picture = pictureOf(checked, ownBitmap, selected, grayed, m_selectCheckId, m_unselectCheckId);
+  const bool checkImage = picture.checkImage;
+  const bool bitmap = picture.bitmap;
+  const bool selectedBitmap = picture.selectedBitmap;
+  const bool disabledBitmap = picture.disabledBitmap;
   const bool anyFlag = checkImage || bitmap || selectedBitmap || disabledBitmap;
 
   COLORREF textColour;
