@@ -203,8 +203,8 @@ def main():
     keywordLibrary, keywordFolders = args.keywords.split(":", 1)
     lines = ["// Generated from the module sources; do not edit."]
     keywordIds = {}
-    for spec in args.libraries:
-        library, folders = spec.split(":", 1)
+    for named in args.libraries:
+        library, folders = named.split(":", 1)
         texts, _ = Module(args.root, folders.split(",")).scan()
         lines.append("ZARN_LIBRARY_IDS(%s, %s)" % (library, ", ".join(
             '{%du, "%s"}' % (i, texts[i]) for i in sorted(texts))))
