@@ -97,16 +97,20 @@ std::string writeScript(const std::string& name, const std::string& text) {
   return path;
 }
 
-ChildCost runChild(const std::string& program, const std::vector<std::string>& extra) {
+ChildCost runChild(const std::string& program, const std::vector<std::string>& extra, const std::string& inputPath,
+                   const std::string& outputPath) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (!inputPath.empty())
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.empty() ? "/dev/null" : outputPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<char*> arguments{const_cast<char*>(program.c_str())};
   for (const std::string& argument : extra)
     arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environ);
+  const int spawned = posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ChildCost cost;
   if (spawned != 0)
@@ -162,32 +166,6 @@ int runPlainChild(int argc, char** argv, const std::vector<std::pair<std::string
 void reportChild(benchmark::State& state, const ChildCost& cost) {
   state.SetIterationTime(cost.cpu);
   state.counters["faults"] = static_cast<double>(cost.faults);
-}
-
-double runProgram(const std::vector<std::string>& arguments, const std::string& inputPath,
-                  const std::string& outputPath) {
-  if (arguments.empty())
-    return -1.0;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!inputPath.empty())
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
-  if (!outputPath.empty())
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments)
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0)
-    return -1.0;
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return -1.0;
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 bool saveDrawingOf(const std::string& scriptPath, const std::string& drawingPath) {

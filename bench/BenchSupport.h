@@ -26,8 +26,11 @@ struct ChildCost {
   double cpu = -1.0;
   long faults = 0;
 };
-// The program run with those arguments and its output discarded.
-ChildCost runChild(const std::string& program, const std::vector<std::string>& arguments);
+// The program (a path, or a name looked up in PATH) run with those
+// arguments, its standard input from inputPath when one is named, its
+// output into outputPath or discarded.
+ChildCost runChild(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& inputPath = std::string(), const std::string& outputPath = std::string());
 // zarn (beside this program) run on the script with its output discarded,
 // the arguments before the script's path: the CPU seconds it took, or a
 // negative number when it did not run or exited with a status other than 0.
@@ -57,11 +60,6 @@ long countEntities(const std::string& drawingPath, const std::string& dxfType);
 std::vector<std::string> modelerTexts(const std::string& drawingPath);
 // CPU seconds this process has used so far.
 double processCpuSeconds();
-// Any program run with its standard input and output in those files (empty:
-// left as they are): the CPU seconds it took, or a negative number when it
-// did not run or exited with a status other than 0.
-double runProgram(const std::vector<std::string>& arguments, const std::string& inputPath,
-                  const std::string& outputPath);
 
 // A ratio printed after the run: the median time of `measured`, less that
 // of `subtracted` (when named), over that of `baseline`. Names are the

@@ -77,7 +77,7 @@ void plotutilsGraph(benchmark::State& state) {
   }
   const std::string output = zbench::scratchFolder() + "/graph.hpgl";
   for (auto _ : state) {
-    const double seconds = zbench::runProgram({"graph", "-T", "hpgl", "-g", "0"}, linesSegments(), output);
+    const double seconds = zbench::runChild("graph", {"-T", "hpgl", "-g", "0"}, linesSegments(), output).cpu;
     if (seconds < 0.0) {
       state.SkipWithError("plotutils' graph did not run (package plotutils)");
       return;
