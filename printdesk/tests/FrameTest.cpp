@@ -83,7 +83,7 @@ TEST_F(Frame, UnreconciledLayersShownEndThePlotAndOtherwiseItGoesOn) {
   zarnQueueMessageBoxAnswer(IDNO);
   EXPECT_EQ(runPlotCommand(0), RTNORM);
   EXPECT_TRUE(filterShown.empty());
-  EXPECT_TRUE(printed(L"Command PLOT is not available yet."));
+  EXPECT_TRUE(printed(L"命令 PLOT 尚不可用。"));
 
   zarnClearMessageBoxRecords();
   setShort(L"LAYERNOTIFY", 2);
@@ -99,14 +99,14 @@ TEST_F(Frame, PageSetupLeavesTheViewportForPaperSpaceAndComesBack) {
   enterViewportOfALayout();
   zarnCommandLine().clear();
   EXPECT_EQ(runPageSetupCommand(), RTNORM);
-  EXPECT_TRUE(printed(L"Command PAGESETUP is not available yet."));
+  EXPECT_TRUE(printed(L"命令 PAGESETUP 尚不可用。"));
   EXPECT_EQ(shortVariable(L"CVPORT"), 2);
   zarnCommandLine().clear();
   zarnFailNextSpaceSwitch();
   EXPECT_EQ(runPageSetupCommand(), RTERROR);
   EXPECT_FALSE(printed(L"not available")) << "no dialog when the switch fails";
   EXPECT_EQ(runPlotCommand(1), RTNORM);
-  EXPECT_TRUE(printed(L"Command PSETUP is not available yet."));
+  EXPECT_TRUE(printed(L"命令 PSETUP 尚不可用。"));
   EXPECT_EQ(shortVariable(L"CVPORT"), 2);
 }
 
@@ -121,7 +121,7 @@ TEST_F(Frame, PreviewChecksTheDeviceBeforeThePreview) {
   setModelDevice(L"TRACE.PC3");
   zarnCommandLine().clear();
   EXPECT_EQ(runPreviewCommand(), 0);
-  EXPECT_TRUE(printed(L"Command PREVIEW is not available yet.")) << "another letter case is the same device";
+  EXPECT_TRUE(printed(L"命令 PREVIEW 尚不可用。")) << "another letter case is the same device";
   EXPECT_TRUE(recordedPlots().empty());
 }
 
@@ -132,9 +132,9 @@ TEST_F(Frame, ThePageSetupCallbackOfTheHost) {
   EXPECT_EQ(hook(OdDbObjectId(), nullptr, 0), -1);
   EXPECT_FALSE(printed(L"not available"));
   EXPECT_EQ(hook(database()->currentLayoutId(), nullptr, 0), 0);
-  EXPECT_TRUE(printed(L"Command PSETUP is not available yet."));
+  EXPECT_TRUE(printed(L"命令 PSETUP 尚不可用。"));
   EXPECT_EQ(hook(OdDbObjectId(), nullptr, 1), 0);
-  EXPECT_TRUE(printed(L"Command PAGESETUP is not available yet."));
+  EXPECT_TRUE(printed(L"命令 PAGESETUP 尚不可用。"));
 }
 
 }  // namespace

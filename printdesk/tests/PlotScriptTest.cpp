@@ -127,7 +127,7 @@ TEST_F(PlotScript, ZarnxoutWritesPngAndHpgl) {
 
 TEST_F(PlotScript, ZarnxoutWithEnterAsksForPdfOneAndTheEngineSaysItFailed) {
   const std::string pdf = dir + "/export.pdf";
-  const std::string out = zarn(drawing() + "zarnxout\n\n\n" + pdf + "\n", 1);
+  const std::string out = zarn(drawing() + "zarnxout\n\n\n" + pdf + "\n", 1, "en");
   EXPECT_NE(out.find("Plot to \"$:PDF 1.0\" failed"), std::string::npos) << out;
   EXPECT_NE(zarnReadFile(dir + "/stderr").find("the plot could not be written to " + pdf), std::string::npos)
       << "the run fails";

@@ -99,7 +99,7 @@ TEST_F(PrintdeskModule, ThePageSetupHookAnswersWithoutALayout) {
   ASSERT_NE(hook, nullptr);
   EXPECT_EQ(hook(OdDbObjectId(), nullptr, 0), -1);
   EXPECT_EQ(hook(OdDbObjectId(), nullptr, 1), 0) << "the manager, whatever the layout";
-  EXPECT_TRUE(printed(L"Command PAGESETUP is not available yet."));
+  EXPECT_TRUE(printed(L"命令 PAGESETUP 尚不可用。"));
 }
 
 TEST_F(PrintdeskModule, PlotFromAProgramRunsTheCommandLineFormAndAtTheKeyboardTheDialog) {
@@ -109,11 +109,11 @@ TEST_F(PrintdeskModule, PlotFromAProgramRunsTheCommandLineFormAndAtTheKeyboardTh
   zarnCommandLine().clear();
   kvedInitDialog(1);
   zarnRunScriptFile({L"plot"});
-  EXPECT_TRUE(printed(L"Command PLOT is not available yet.")) << "a dialog was asked for";
+  EXPECT_TRUE(printed(L"命令 PLOT 尚不可用。")) << "a dialog was asked for";
   zarnCommandLine().clear();
   zarnEditorInput().queue(L"plot\n");
   zarnRunScript();
-  EXPECT_TRUE(printed(L"Command PLOT is not available yet."));
+  EXPECT_TRUE(printed(L"命令 PLOT 尚不可用。"));
   EXPECT_FALSE(printed(L"是否需要详细打印配置"));
 }
 

@@ -115,9 +115,9 @@ TEST_F(UtilityCommands, AutopublishAsksForTheFolderAndStopsWhenNoneIsChosen) {
   typeCommand(L"autopublish", {L"Location", L"cancel"});
   EXPECT_FALSE(printed(L"AUTOPUBLISH is not available"));
   typeCommand(L"autopublish", {L"Location", L"C:\\published"});
-  EXPECT_TRUE(printed(L"\nCommand AUTOPUBLISH is not available yet."));
+  EXPECT_TRUE(printed(L"\n命令 AUTOPUBLISH 尚不可用。"));
   typeCommand(L"autopublish", {L""});
-  EXPECT_TRUE(printed(L"\nCommand AUTOPUBLISH is not available yet."));
+  EXPECT_TRUE(printed(L"\n命令 AUTOPUBLISH 尚不可用。"));
 }
 
 }  // namespace

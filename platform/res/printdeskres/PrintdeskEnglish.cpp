@@ -184,6 +184,7 @@ const ZarnStringEntry kStrings[] = {
     {29503, L"access is denied"},
     {29504, L"the folder does not exist"},
     {29505, L"system error %lu"},
+    {29507, L"\nCommand %s is not available yet."},
     {207844, L"Invalid scale.\n"},
     {207845, L"The folder %s does not exist.\n"},
     {207846, L"The plot style table %s cannot be read; plotting without it.\n"},

@@ -1,8 +1,11 @@
 #include <sculptor/frame/temporary/TemporaryCommand.h>
 
+#include <moduleframe/ResText.h>
+
 #include <host/CommandLine.h>
 
 int TemporaryCommand::execute() {
-  kvutPrintf(L"\nCommand %s is not available yet.", regGlobalName().GetString());
+  ResText text(7991, L"\nCommand %s is not available yet.");
+  kvutPrintf(text.load(), regGlobalName().GetString());
   return RTERROR;
 }
