@@ -57,6 +57,7 @@ int CKvMeshCmd::execute() {
   const std::wstring keywords = keywordsOf(meshtext::kOptionKeywords);
   for (;;) {
     const std::wstring prompt = zarnFormat(textOf(meshtext::kOptions).c_str(), m_primitive.GetString());
+    m_promptAgain = false;
     kvedInitGet(0, keywords.c_str());
     wchar_t answer[256] = {};
     const int status = kvedGetKword(prompt.c_str(), answer, 256);
@@ -158,6 +159,7 @@ int CKvMeshCmd::promptSmoothness(double& level) {
     const int status = kvedGetIntInRange(prompt.c_str(), 0, kLargestLevelAnswer, &answer);
     if (status == RTCAN) return RTCAN;
     if (status == RTNONE) return RTNONE;
+    if (status == RTERROR) return RTERROR;
     if (status == RTNORM) {
       if (answer > maximum || answer < 0) {
         kvedPrompt(textOf(meshtext::kLevelTooHigh).c_str());

@@ -4,6 +4,8 @@
 // primitive's volume.
 #include "ZarnScriptRun.h"
 
+#include <testing/TestLanguage.h>
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -81,6 +83,32 @@ TEST(MeshScript, MakesListsAndSavesEveryMeshPrimitive) {
     EXPECT_NEAR(m.y, expected[i].y, 1e-6) << i;
     EXPECT_NEAR(m.z, expected[i].z, 1e-6) << i;
   }
+}
+
+// In English: the option prompt and Settings' messages, the pyramid by an
+// edge at the level just set, and no line in another script.
+TEST(MeshScript, SpeaksEnglish) {
+  const ScopedLanguage english("en");
+  const std::string out = runZarnScript("MeshScriptEnglish",
+                                        "SETVAR SMOOTHMESHMAXLEV 4\n"
+                                        "MESH SE 5 1 P E 0,0,0 10,0,0 12\nLIST L\n\n");
+  const char* inOrder[] = {
+      "Smoothness level is currently set to: 0",
+      "Enter an option [Box/Cone/CYlinder/Pyramid/Sphere/Wedge/Torus/SEttings] <Box>:SE",
+      "Specify level of smoothness or [Tessellation] <0>: 5",
+      "Maximum smoothness level exceeded.",
+      "Value must be between 0 and 4",
+      "Specify level of smoothness or [Tessellation] <0>: 1",
+      "[Box/Cone/CYlinder/Pyramid/Sphere/Wedge/Torus/SEttings] <Box>:P",
+      " 4 sides  Circumscribed",
+      "Specify center point of base or [Edge/Sides]: E",
+      "Specify first endpoint of edge: 0,0,0",
+      "Specify second endpoint of edge: 10,0,0",
+      "Specify height or [2Point/Axis endpoint/Top radius]: 12",
+      "Smoothness level: 1",
+  };
+  expectInOrder(out, inOrder);
+  EXPECT_EQ(firstCjkLine(out), "") << out;
 }
 
 }  // namespace
