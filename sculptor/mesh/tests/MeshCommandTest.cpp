@@ -212,6 +212,27 @@ TEST_F(MeshCommand, ASphereOfRadiusZeroHidesItsPreviewRatherThanRebuildIt) {
   EXPECT_EQ(mesh->visibility(), OdDb::kVisible);
 }
 
+// Cancelled part way (the input runs out), each primitive leaves nothing:
+// its mesh is deleted (the leak check), nothing stays open (the fixture).
+// The torus ends normally as TORUS does; the cone's and cylinder's status
+// is their body's.
+TEST_F(MeshCommand, APrimitiveCancelledPartWayLeavesNothing) {
+  enum Ends { kFails, kNormally, kAsTheBodySays };
+  const struct {
+    const wchar_t* answers;
+    Ends ends;
+  } cases[] = {
+      {L"B 0,0,0", kFails},          {L"C 0,0,0", kAsTheBodySays}, {L"CY 0,0,0 3", kAsTheBodySays},
+      {L"P 0,0,0 5", kFails},        {L"S 0,0,0", kFails},         {L"W 0,0,0 10,20,0", kFails},
+      {L"T 0,0,0", kNormally},       {L"T 0,0,0 10", kNormally},
+  };
+  for (const auto& c : cases) {
+    const int status = runMesh(c.answers);
+    if (c.ends != kAsTheBodySays) EXPECT_EQ(status == RTNORM, c.ends == kNormally) << c.answers << ": " << status;
+    EXPECT_EQ(numEntities(), 0u) << transcript();
+  }
+}
+
 TEST_F(MeshCommand, AWedgeFromAScriptIsNeverTurnedTowardsTheLength) {
   // Typed at the keyboard the length along +Y turns the wedge onto it; a
   // script places it along the UCS X axis as typed.
