@@ -91,6 +91,30 @@ TEST_F(MeshCommand, TheDefaultIsThePrimitiveLastChosenAlsoInTheNextCommand) {
   EXPECT_EQ(std::wstring(stored.GetString()), L"球体");
 }
 
+// Each option chosen by its keyword is remembered by its local name, and
+// Enter at the next MESH runs it again: the same first prompt comes.
+TEST_F(MeshCommand, EnterRunsThePrimitiveOfTheStoredLocalName) {
+  const struct {
+    const wchar_t* keyword;
+    const wchar_t* localName;
+  } cases[] = {{L"B", L"长方体"}, {L"C", L"圆锥体"}, {L"CY", L"圆柱体"}, {L"P", L"棱锥体"},
+               {L"S", L"球体"},   {L"W", L"楔体"},   {L"T", L"圆环体"}};
+  for (const auto& c : cases) {
+    zarnClearPromptLog();
+    runMesh(c.keyword);
+    ASSERT_FALSE(zarnPromptLog().empty());
+    const std::wstring firstPrompt = zarnPromptLog().back().prompt;
+    CString stored;
+    ASSERT_EQ(KvGlobalVarManager::instance()->get(kMeshGridKey, stored), 0);
+    EXPECT_EQ(std::wstring(stored.GetString()), c.localName);
+    zarnClearPromptLog();
+    runMesh(L"\n");
+    ASSERT_FALSE(zarnPromptLog().empty());
+    EXPECT_EQ(zarnPromptLog().back().prompt, firstPrompt) << c.keyword;
+  }
+  EXPECT_EQ(numEntities(), 0u);
+}
+
 TEST_F(MeshCommand, AStoredNameOfNoPrimitiveRunsNothing) {
   KvGlobalVarManager* values = KvGlobalVarManager::instance();
   values->reg(1, kMeshGridKey);

@@ -27,6 +27,9 @@ TEST(MeshScript, MakesListsAndSavesEveryMeshPrimitive) {
   const std::string dir = zarnTestTempDir() + "/MeshScript";
   const std::string drawing = dir + "/meshes.dxf";
   const std::string out = runZarnScript("MeshScript",
+                                        "SETVAR DIVMESHBOXLENGTH 3\nSETVAR DIVMESHBOXWIDTH 3\nSETVAR DIVMESHBOXHEIGHT 3\n"
+                                        "SETVAR DIVMESHWEDGELENGTH 3\nSETVAR DIVMESHWEDGEWIDTH 3\nSETVAR DIVMESHWEDGEHEIGHT 3\n"
+                                        "SETVAR DIVMESHWEDGESLOPE 3\nSETVAR DIVMESHWEDGEBASE 3\n"
                                         "SETVAR DIVMESHSPHEREAXIS 12\nSETVAR DIVMESHSPHEREHEIGHT 6\n"
                                         "SETVAR DIVMESHTORUSPATH 8\nSETVAR DIVMESHTORUSSECTION 6\n"
                                         "SETVAR DIVMESHPYRLENGTH 1\nSETVAR DIVMESHPYRHEIGHT 1\nSETVAR DIVMESHPYRBASE 1\n"
