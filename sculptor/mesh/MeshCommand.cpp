@@ -17,7 +17,6 @@
 #include <host/Editor.h>
 #include <host/StatusCodes.h>
 #include <win32/Format.h>
-#include <win32/Strings.h>
 
 #include <string>
 

@@ -14,7 +14,6 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/CommandLine.h>
-#include <host/Coordinates.h>
 #include <host/Editor.h>
 #include <host/NumberText.h>
 #include <host/StatusCodes.h>
