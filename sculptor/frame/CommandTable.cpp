@@ -30,6 +30,7 @@
 #include <sculptor/transform/SubVPointCommand.h>
 #include <sculptor/transform/VPointCommand.h>
 #include <sculptor/frame/temporary/TemporaryCommands.h>
+#include <sculptor/mesh/MeshCommand.h>
 
 #include <type_traits>
 

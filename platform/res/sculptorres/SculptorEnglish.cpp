@@ -517,6 +517,18 @@ const ZarnStringEntry kStrings[] = {
     {7256, L"3D Hidden"},
     {7257, L"Realistic"},
     {7258, L"Conceptual"},
+    {3520, L"\nSmoothness level is currently set to: %d\n"},
+    {3521, L"\nEnter an option [Box/Cone/CYlinder/Pyramid/Sphere/Wedge/Torus/SEttings] <%s>:"},
+    {3523, L"Box"},
+    {3524, L"Cone"},
+    {3525, L"Cylinder"},
+    {3526, L"Pyramid"},
+    {3527, L"Sphere"},
+    {3528, L"Wedge"},
+    {3529, L"Torus"},
+    {3530, L"\nSpecify level of smoothness or [Tessellation] <%d>: "},
+    {3531, L"\nValue must be between 0 and %d"},
+    {3533, L"\nMaximum smoothness level exceeded."},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,

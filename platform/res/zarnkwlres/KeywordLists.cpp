@@ -90,6 +90,8 @@ const ZarnStringEntry kLists[] = {
     {25033, L"Y N _ Yes No"},
     {25034, L"N X _ Next eXit"},
     {25035, L"X _ eXit"},
+    {30013, L"Tessellation _Tessellation"},
+    {30014, L"Box Cone CYlinder Pyramid Sphere Wedge Torus SEttings _Box Cone CYlinder Pyramid Sphere Wedge Torus SEttings"},
 };
 
 }  // namespace
