@@ -30,6 +30,8 @@
 #include <sculptor/transform/SubVPointCommand.h>
 #include <sculptor/transform/VPointCommand.h>
 #include <sculptor/frame/temporary/TemporaryCommands.h>
+#include <sculptor/section/SectionCommand.h>
+#include <sculptor/section/SliceCommand.h>
 
 #include <type_traits>
 

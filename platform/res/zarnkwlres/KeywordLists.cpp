@@ -90,6 +90,10 @@ const ZarnStringEntry kLists[] = {
     {25033, L"Y N _ Yes No"},
     {25034, L"N X _ Next eXit"},
     {25035, L"X _ eXit"},
+    // SECTION and SLICE.
+    {35000, L"Object Zaxis View XY YZ ZX 3points _Object Zaxis View XY YZ ZX 3points"},
+    {35011, L"Object Zaxis View XY YZ ZX 3points Surface _Object Zaxis View XY YZ ZX 3points Surface"},
+    {35012, L"Both _Both"},
 };
 
 }  // namespace
