@@ -32,6 +32,8 @@
 #include <sculptor/frame/temporary/TemporaryCommands.h>
 #include <sculptor/section/SectionCommand.h>
 #include <sculptor/section/SliceCommand.h>
+#include <sculptor/section/SectionObjectCommands.h>
+#include <sculptor/section/SectionPlaneCommand.h>
 
 #include <type_traits>
 

@@ -103,6 +103,47 @@ inline short errnoValue() {
   return value;
 }
 
+// Section objects: SECTIONPLANE, SECTIONPLANEJOG and LIVESECTION.
+inline constexpr Text kSectionPlaneBase = {4417, L"Section Plane"};
+inline constexpr Text kTypeLine = {4424, L"\n\nType = %s\n"};
+inline constexpr Text kTypePlane = {4419, L"Plane"};
+inline constexpr Text kTypeSlice = {4420, L"Slice"};
+inline constexpr Text kTypeBoundary = {4421, L"Boundary"};
+inline constexpr Text kTypeVolume = {4422, L"Volume"};
+inline constexpr Text kFirstPrompt = {4401,
+                                      L"Select face or any point to locate section line or [Draw section/Orthographic/Type]: "};
+inline constexpr Text kFirstPromptSlice = {4423, L"Select face or any point to locate section line or [Orthographic/Type]: "};
+inline constexpr Text kFirstKeywords = {35008, L"Draw Orthographic Type  _Draw Orthographic Type"};
+inline constexpr Text kFirstKeywordsSlice = {350091, L"Orthographic Type _Orthographic Type"};
+inline constexpr Text kTypeKeywords = {350092, L"P S B V _ Plane Slice Boundary Volume"};
+inline constexpr Text kTypePrompt = {4418, L"\nEnter section plane type [Plane/Slice/Boundary/Volume] <%s>: "};
+inline constexpr Text kOrthoKeywords = {35009, L"Front bAck Top Bottom Left Right _Front bAck Top Bottom Left Right"};
+inline constexpr Text kOrthoPrompt = {4402, L"\n将截面对齐至: [前(F)/后(A)/顶部(T)/底部(B)/左(L)/右(R)] <%s>: "};
+inline constexpr Text kOrthoFront = {4411, L"前"};
+inline constexpr Text kOrthoBack = {4412, L"后"};
+inline constexpr Text kOrthoTop = {4413, L"顶部"};
+inline constexpr Text kOrthoBottom = {4414, L"底部"};
+inline constexpr Text kOrthoLeft = {4415, L"左"};
+inline constexpr Text kOrthoRight = {4416, L"右"};
+inline constexpr Text kThroughPoint = {4406, L"\n指定通过点: "};
+inline constexpr Text kInvalid = {4408, L"*无效*"};
+inline constexpr Text kPointOrKeyword = {4409, L"\n需要点或选项关键字。"};
+inline constexpr Text kStartPoint = {4403, L"\n指定起点: "};
+inline constexpr Text kNextPoint = {4404, L"\n指定下一点: "};
+inline constexpr Text kNextPointOrEnter = {4405, L"\n指定下一个点或按 ENTER 键完成: "};
+inline constexpr Text kLineRefused = {4410, L"\n截面线不能闭合且不能自交。"};
+inline constexpr Text kViewSide = {4407, L"\n按截面视图的方向指定点: "};
+inline constexpr Text kJogModelOnly = {4430, L"\n** Command only valid in Model space **"};
+inline constexpr Text kJogSelect = {4431, L"\nSelect section object: "};
+inline constexpr Text kJogNotSection = {4432, L"\nObject is not a section object."};
+inline constexpr Text kJogPoint = {4433, L"\nSpecify a point on the section line to add jog: "};
+inline constexpr Text kJogRefused = {4434, L"Cannot create jog on that section."};
+inline constexpr Text kJogOffLine = {4435, L"Select a point on the section line to create a jog."};
+inline constexpr Text kJogSlice = {4436, L"Jogs are not supported for slice type section object."};
+inline constexpr Text kLiveModelOnly = {2400, L"\n** Command only valid in Model space **"};
+inline constexpr Text kLiveSelect = {2401, L"\nSelect section object: "};
+inline constexpr Text kLiveNotSection = {2402, L"\nObject is not a section object."};
+
 }  // namespace sectiontext
 
 #pragma GCC visibility pop

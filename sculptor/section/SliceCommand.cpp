@@ -17,6 +17,8 @@
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
 
+#include <win32/Strings.h>
+
 #include <drawing/Db2dPolyline.h>
 #include <drawing/Db3dPolyline.h>
 #include <drawing/Db3dSolid.h>
