@@ -97,7 +97,7 @@ int CKvSectionCmd::execute() {
 
 int CKvSectionCmd::checkSectionable(const OdArray<OdDbObjectId>& ids) {
   if (ids.isEmpty()) {
-    kvutPrintf(L"%ls", st::textOf(st::kNothingSelected).c_str());
+    kvutPrintf(L"%s", st::textOf(st::kNothingSelected).c_str());
     return RTERROR;
   }
   int usable = 0;

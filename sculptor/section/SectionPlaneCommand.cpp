@@ -120,10 +120,10 @@ int CKvSectionPlaneCmd::execute() {
 
 int CKvSectionPlaneCmd::promptType() {
   kvedInitGet(0, st::keywordsOf(st::kTypeKeywords).c_str());
-  wchar_t prompt[1000] = {0};
-  swprintf(prompt, 1000, st::textOf(st::kTypePrompt).c_str(), st::textOf(typeName(sectionType)).c_str());
+  OdString prompt;
+  prompt.format(st::textOf(st::kTypePrompt).c_str(), st::textOf(typeName(sectionType)).c_str());
   wchar_t answer[133] = {0};
-  const int status = kvedGetKword(prompt, answer, 133);
+  const int status = kvedGetKword(prompt.c_str(), answer, 133);
   if (status != RTNORM)
     return status;
   if (answer[0] == 0)
@@ -141,10 +141,10 @@ int CKvSectionPlaneCmd::promptType() {
 
 int CKvSectionPlaneCmd::promptOrthographic() {
   kvedInitGet(0, st::keywordsOf(st::kOrthoKeywords).c_str());
-  wchar_t prompt[1000] = {0};
-  swprintf(prompt, 1000, st::textOf(st::kOrthoPrompt).c_str(), st::textOf(orientationName(orthographicIndex)).c_str());
+  OdString prompt;
+  prompt.format(st::textOf(st::kOrthoPrompt).c_str(), st::textOf(orientationName(orthographicIndex)).c_str());
   wchar_t answer[133] = {0};
-  const int status = kvedGetKword(prompt, answer, 133);
+  const int status = kvedGetKword(prompt.c_str(), answer, 133);
   if (status != RTNORM || answer[0] == 0)
     return status == RTNORM ? RTNONE : status;
   const wchar_t* const names[] = {L"Front", L"bAck", L"Top", L"Bottom", L"Left", L"Right"};

@@ -176,7 +176,7 @@ bool CJwSliceCmd::selectSliceObjects() {
       if (status == RTERROR) {
         const short value = st::errnoValue();
         if (value == 7 || value == 0)
-          kvutPrintf(L"%ls", st::textOf(st::kSliceNothingSelected).c_str());
+          kvutPrintf(L"%s", st::textOf(st::kSliceNothingSelected).c_str());
       }
       return false;
     }

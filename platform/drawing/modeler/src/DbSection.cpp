@@ -366,6 +366,22 @@ OdResult OdDbSection::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
+OdResult OdDbSection::getWireframe(int, double, OdArray<OdGePoint3dArray>& polylines) const {
+  assertReadEnabled();
+  if (m_vertices.size() < 2)
+    return eNotApplicable;
+  polylines.append(m_vertices);
+  for (const double offset : {m_heightAbove, -m_heightBelow}) {
+    if (offset == 0.0)
+      continue;
+    OdGePoint3dArray moved;
+    for (const OdGePoint3d& p : m_vertices)
+      moved.append(p + m_vertical * offset);
+    polylines.append(moved);
+  }
+  return eOk;
+}
+
 OdResult OdDbSection::transformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   const OdGeVector3d vertical = xform * m_vertical;

@@ -84,6 +84,9 @@ class OdDbSection : public OdDbEntity {
   OdDbObjectId getSettings() const;
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  // The section line, and its copies at the heights above and below it,
+  // where picks and windows find the section.
+  OdResult getWireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
