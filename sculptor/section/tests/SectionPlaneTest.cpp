@@ -255,8 +255,30 @@ TEST_F(SectionObjects, APointStartsALineToItsThroughPoint) {
   EXPECT_TRUE(s.first.isEqualTo(OdGePoint3d(50, 50, 0)));
   EXPECT_TRUE(s.last.isEqualTo(OdGePoint3d(60, 50, 0)));
   EXPECT_TRUE(s.slice);
+  EXPECT_NEAR(s.thickness, 0.04 * 20, 1e-9) << "a twenty-fifth of the box along the viewing direction";
   EXPECT_GT(s.above, 30);
   EXPECT_TRUE(s.live);
+}
+
+TEST_F(SectionObjects, TheViewingSideFollowsThePointPicked) {
+  // The steepest segment (20,-10 to 20,-20) decides: a point on its
+  // clockwise side turns the view round.
+  run(L"SECTIONPLANE D\n0,-10\n20,-10\n20,-20\n\n0,0\n");
+  run(L"SECTIONPLANE D\n0,-10\n20,-10\n20,-20\n\n100,-100\n");
+  ASSERT_EQ(sections().size(), 2u) << transcript();
+  EXPECT_TRUE(seen(sections()[0]).viewing.isEqualTo(-OdGeVector3d::kYAxis));
+  EXPECT_TRUE(seen(sections()[1]).viewing.isEqualTo(OdGeVector3d::kYAxis));
+  EXPECT_FALSE(seen(sections()[0]).slice) << "no 3D content: no slice";
+  EXPECT_EQ(seen(sections()[0]).above, 0);
+}
+
+TEST_F(SectionObjects, BackOntoAVertexCutsTheLineBackToIt) {
+  run(L"SECTIONPLANE D\n0,0\n10,0\n10,10\n10,0\n\n0,5\n");
+  EXPECT_EQ(timesPrinted(L"\n截面线不能闭合且不能自交。"), 1u) << transcript();
+  ASSERT_EQ(sections().size(), 1u) << transcript();
+  const SectionSeen s = seen(sections()[0]);
+  EXPECT_EQ(s.vertices, 2);
+  EXPECT_TRUE(s.last.isEqualTo(OdGePoint3d(10, 0, 0)));
 }
 
 TEST_F(SectionObjects, DrawMakesAJoggedLine) {
