@@ -430,7 +430,8 @@ int CJwSliceCmd::cutSolidsWithPlane(OdGePlane plane, Counts& counts) {
           space->close();
         }
       }
-    } else if (result == eOk || result == eNoIntersections || result == static_cast<OdResult>(150)) {
+    } else if (result == eOk || result == eNoIntersections || result == eGeneralModelingFailure) {
+      // The library's 150 is read as a miss too.
       ++counts.solidsMissed;
     } else {
       ++counts.solidsFailed;

@@ -165,8 +165,12 @@ TEST_F(Slice, TheReportCountsWhatThePlaneMissed) {
 
 TEST_F(Slice, ASurfaceCutByAPlaneKeepsThePiecePicked) {
   const OdDbObjectId square = addPlaneSurface(0, 0, 10, 10);
+  const OdDbObjectId other = addLine({20, 0, 0}, {30, 0, 0});
   makePrevious({square});
-  run(L"SLICE P\n\nYZ 3,0,0\nL\n");
+  run(L"SLICE P\n\nYZ 3,0,0\n25,0\nL\n");
+  EXPECT_EQ(timesPrinted(L"\n *无效选择* \n请从剖切的两个对象中选择一个 "), 1u) << "not one of the pieces"
+                                                                              << transcript();
+  EXPECT_FALSE(isErased(other));
   EXPECT_TRUE(isErased(square));
   const std::vector<double> kept = surfaceAreas();
   ASSERT_EQ(kept.size(), 1u) << transcript();
