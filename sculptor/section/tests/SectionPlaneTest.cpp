@@ -63,6 +63,20 @@ OdDbObjectId addBoxReference(const OdGePoint3d& at) {
   return post(reference);
 }
 
+OdDbObjectId addSection(bool slice, OdDbSection::State state = OdDbSection::kPlane) {
+  OdDbSectionPtr section = OdDbSection::createObject();
+  section->setDatabaseDefaults(db());
+  OdGePoint3dArray line;
+  line.append(OdGePoint3d(0, 0, 0));
+  line.append(OdGePoint3d(10, 0, 0));
+  section->setVertices(line);
+  section->setIsSlice(slice);
+  section->setState(state);
+  section->setHeight(OdDbSection::kHeightAboveSectionLine, 5);
+  section->setName(L"Cut");
+  return post(section);
+}
+
 TEST_F(SectionObjects, TheModelBoxCountsSolidsRegionsAndMeshesOnLayersThatAreOn) {
   struct Case {
     const char* name;
@@ -246,6 +260,24 @@ TEST_F(SectionObjects, AFaceOfASolidGivesASectionInTheFacesPlane) {
   EXPECT_NEAR(s.thickness, 0.04 * 30, 1e-9);
 }
 
+TEST_F(SectionObjects, APickOnAnEdgeOrAnotherObjectStartsALine) {
+  addBox({0, 0, 0}, {10, 20, 30});
+  addLine({0, 50, 0}, {10, 50, 0});
+  run(L"SECTIONPLANE 5,0,30\n20,0,30\n");
+  run(L"SECTIONPLANE 5,50\n15,50\n");
+  ASSERT_EQ(sections().size(), 2u) << transcript();
+  EXPECT_TRUE(seen(sections()[0]).first.isEqualTo(OdGePoint3d(5, 0, 30))) << "an edge is no face";
+  EXPECT_TRUE(seen(sections()[0]).last.isEqualTo(OdGePoint3d(20, 0, 30)));
+  EXPECT_TRUE(seen(sections()[1]).first.isEqualTo(OdGePoint3d(5, 50, 0))) << "a line is no solid";
+}
+
+TEST_F(SectionObjects, JogAndLiveSectionWorkInModelSpaceOnly) {
+  const OdDbObjectId section = addSection(false);
+  run(L"SETVAR TILEMODE 0\nSETVAR CVPORT 1\nLIVESECTION\nSECTIONPLANEJOG\nSETVAR CVPORT 2\nSETVAR TILEMODE 1\n");
+  EXPECT_EQ(timesPrinted(L"\n** Command only valid in Model space **"), 2u) << transcript();
+  EXPECT_EQ(seen(section).vertices, 2);
+}
+
 TEST_F(SectionObjects, APointStartsALineToItsThroughPoint) {
   addBox({0, 0, 0}, {10, 20, 30});
   run(L"SECTIONPLANE 50,50\n50,50\n60,50\n");
@@ -314,20 +346,6 @@ TEST_F(SectionObjects, CancelAtEveryPromptMakesNothing) {
     EXPECT_TRUE(sections().empty()) << transcript();
     EXPECT_EQ(db()->numOpenObjects(), opensBefore);
   }
-}
-
-OdDbObjectId addSection(bool slice, OdDbSection::State state = OdDbSection::kPlane) {
-  OdDbSectionPtr section = OdDbSection::createObject();
-  section->setDatabaseDefaults(db());
-  OdGePoint3dArray line;
-  line.append(OdGePoint3d(0, 0, 0));
-  line.append(OdGePoint3d(10, 0, 0));
-  section->setVertices(line);
-  section->setIsSlice(slice);
-  section->setState(state);
-  section->setHeight(OdDbSection::kHeightAboveSectionLine, 5);
-  section->setName(L"Cut");
-  return post(section);
 }
 
 TEST_F(SectionObjects, AJogBendsTheLineAndASliceTakesNone) {
