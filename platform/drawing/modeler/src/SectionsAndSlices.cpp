@@ -253,7 +253,8 @@ OdResult OdDb3dSolid::getSlice(OdDbSurface* slicingSurface, bool getNegHalfToo, 
   return eOk;
 }
 
-OdResult OdDbSurface::createSectionObjects(const OdGePlane& sectionPlane, OdArray<OdDbEntityPtr>& sectionObjects) const {
+OdResult OdDbSurface::createSectionObjects(const OdGePlane& sectionPlane,
+                                           OdArray<OdDbEntityPtr>& sectionObjects) const {
   assertReadEnabled();
   if (isNull() || !validPlane(sectionPlane))
     return eInvalidInput;
