@@ -16,6 +16,7 @@
 #include <host/EntitySelect.h>
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
+#include <host/TemporaryGraphics.h>
 
 #include <win32/Strings.h>
 
@@ -579,7 +580,21 @@ int CJwSliceCmd::placePieces(OdDbEntity* cut, OdDbEntity* piece1, OdDbEntity* pi
   return piece2 ? pickPieceToKeep(id2, id1) : pickPieceToKeep(cutId, id1);
 }
 
+namespace {
+
+// Shows the two pieces to choose from (mode 3), or takes that back (4).
+void markPieces(const OdDbObjectId& a, const OdDbObjectId& b, int mode) {
+  for (const OdDbObjectId& id : {a, b}) {
+    AdsName name = {0, 0};
+    if (oddbGetAdsName(name, id) == eOk)
+      kvedRedraw(name, mode);
+  }
+}
+
+}  // namespace
+
 int CJwSliceCmd::pickPieceToKeep(const OdDbObjectId& a, const OdDbObjectId& b) {
+  markPieces(a, b, 3);
   const std::wstring selectPrompt = st::textOf(st::kPieceToKeep), removePrompt = st::textOf(st::kRemoveObjects);
   const wchar_t* const prompts[2] = {selectPrompt.c_str(), removePrompt.c_str()};
   KvSSInputCallback previous = nullptr;
@@ -622,6 +637,7 @@ int CJwSliceCmd::pickPieceToKeep(const OdDbObjectId& a, const OdDbObjectId& b) {
     }
     break;
   }
+  markPieces(a, b, 4);
   return answer;
 }
 

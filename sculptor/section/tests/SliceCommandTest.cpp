@@ -188,6 +188,8 @@ TEST_F(Slice, BothKeepsBothSurfacePieces) {
     ASSERT_EQ(kept.size(), 2u) << transcript();
     EXPECT_NEAR(kept[0], 30, 1e-6);
     EXPECT_NEAR(kept[1], 70, 1e-6);
+    for (const OdDbObjectId& id : live<OdDbSurface>())
+      EXPECT_FALSE(OdDbEntityPtr(id.safeOpenObject())->isHighlighted()) << "shown only while picking";
   }
 }
 
