@@ -5,6 +5,8 @@
 
 #include <sculptor/section/SectionCommand.h>
 
+#include <kitbase/utils/SystemVariables.h>
+
 #include <drawing/DbCircle.h>
 #include <drawing/DbCurve.h>
 
@@ -208,6 +210,17 @@ TEST_F(Section, CancelAtEveryPromptMakesNothing) {
     EXPECT_TRUE(regions().empty()) << transcript();
     EXPECT_EQ(db()->numOpenObjects(), opensBefore);
   }
+}
+
+TEST_F(Section, WithoutAPointPickedLastPointIsTheOriginAtThePlanePrompt) {
+  const OdDbObjectId box = addBox({0, 0, 0}, {10, 20, 30});
+  OdGePoint3d somewhere(5, 5, 5);
+  jwutads::setVar(L"LASTPOINT", somewhere, true);
+  makePrevious({box});
+  run(L"SECTION P\n\n");
+  OdGePoint3d last(1, 1, 1);
+  ASSERT_EQ(jwutads::getVar(L"LASTPOINT", last, true), RTNORM);
+  EXPECT_TRUE(last.isEqualTo(OdGePoint3d::kOrigin)) << last.x << " " << last.y << " " << last.z;
 }
 
 TEST(SectionCollinear, ThirdPointsOnTheLineOrEqualToEitherPoint) {
