@@ -131,5 +131,10 @@ class OdDbSubDMesh : public OdDbEntity {
   OdInt32Array m_faces;
   OdInt32 m_faceCount = 0;
   OdInt32 m_subDLevel = 0;
+
+ public:
+  // The volume a closed mesh encloses (its faces as they are, unsmoothed);
+  // 0 for an open mesh.
+  OdResult computeVolume(double& volume) const;
 };
 typedef OdSmartPtr<OdDbSubDMesh> OdDbSubDMeshPtr;
