@@ -2,6 +2,7 @@
 #include <drawing/Db3dSolid.h>
 
 #include "Body.h"
+#include "SolidEdgePaths.h"
 #include "Subentities.h"
 #include "Wireframe.h"
 
@@ -10,7 +11,7 @@ OdResult OdDb3dSolid::getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker
                                                int& numPaths, OdDbFullSubentPath*& subentPaths, int /*numInserts*/,
                                                OdDbObjectId* /*entAndInsertStack*/) const {
   assertReadEnabled();
-  return zmod::subentPathsAtMarker(m_body->shape(), objectId(), type, gsMark, numPaths, subentPaths);
+  return zmod::solidPathsAtMarker(m_body->shape(), objectId(), type, gsMark, numPaths, subentPaths);
 }
 
 OdDbEntityPtr OdDb3dSolid::subentPtr(const OdDbFullSubentPath& path) const {
