@@ -148,7 +148,9 @@ int CJwEdgeSelectorJig::refreshPreview() {
   if (clone.isNull())
     return RTERROR;
   OdDbEntity* open = nullptr;
-  m_resultCopyId = edges::postEntity(clone, open);
+  OdDbEntityPtr made = clone;
+  clone.release();
+  m_resultCopyId = edges::postEntity(made, open);
   if (!open)
     return RTERROR;
   m_resultCopy = static_cast<OdDb3dSolid*>(open);

@@ -202,7 +202,9 @@ int CJwEdgeProfileBase::makeSweptSurface(OdDbEntity* profile, OdDbEntity* path, 
   OdDbSweptSurfacePtr surface = OdDbSweptSurface::createObject();
   if (surface->createSweptSurface(profile, path, m_sweepOptions) != eOk)
     return RTERROR;
-  return edges::postEntity(surface, out).isNull() ? RTERROR : RTNORM;
+  OdDbEntityPtr made = surface;
+  surface.release();
+  return !edges::postEntity(made, out).isNull() && out ? RTNORM : RTERROR;
 }
 
 int CJwEdgeProfileBase::circleFrame(const OdDbCurve* curve, OdGePoint3d& centre, OdGeVector3d& direction,

@@ -117,20 +117,18 @@ OdString formatDistance(double value) {
   return OdString(text);
 }
 
-OdDbObjectId postEntity(const OdDbEntityPtr& entity, OdDbEntity*& open, bool closeIt) {
+OdDbObjectId postEntity(OdDbEntityPtr& entity, OdDbEntity*& open, bool closeIt) {
   open = nullptr;
   OdDbEntity* posted = entity.get();
   if (!posted)
     return OdDbObjectId();
-  // Not closed by the call: a failed append leaves the entity to its smart
-  // pointer rather than deleting it under it.
+  // Not closed by the call: the adding open of an entity its class made
+  // ends with its last smart pointer, and a failed append leaves it to
+  // that pointer rather than deleting it under it.
   const OdDbObjectId id = jwutads::postToDb(posted, nullptr, nullptr, false);
-  if (id.isNull())
-    return id;
-  if (closeIt)
-    posted->close();
-  else
-    open = posted;
+  entity.release();
+  if (!id.isNull() && !closeIt && oddbOpenObject(open, id, OdDb::kForWrite) != eOk)
+    open = nullptr;
   return id;
 }
 

@@ -48,10 +48,11 @@ void unhighlightEdges(const OdDbObjectId& solid, const OdDbFullSubentPathArray& 
 // The value as a distance in the current units and precision.
 OdString formatDistance(double value);
 
-// The new entity appended to the current space and left open for write
-// in `open` (the caller closes it); the null id, `open` null, when it
-// cannot be appended. With closeIt the entity is closed at once.
-OdDbObjectId postEntity(const OdDbEntityPtr& entity, OdDbEntity*& open, bool closeIt = false);
+// The new entity (made by its class) appended to the current space, the
+// pointer released, and, unless closeIt, opened again for write into
+// `open` for the caller to close. The null id, `open` null, when it cannot
+// be appended (the entity is then freed with the pointer).
+OdDbObjectId postEntity(OdDbEntityPtr& entity, OdDbEntity*& open, bool closeIt = false);
 
 // The object open in the mode as a 3D solid, or null (closed again when
 // it is something else).

@@ -143,7 +143,9 @@ int CJwFilletEdgeSelector::refreshPreview() {
   if (clone.isNull())
     return RTERROR;
   OdDbEntity* open = nullptr;
-  m_resultCopyId = edges::postEntity(clone, open);
+  OdDbEntityPtr made = clone;
+  clone.release();
+  m_resultCopyId = edges::postEntity(made, open);
   if (!open)
     return RTERROR;
   m_resultCopy = static_cast<OdDb3dSolid*>(open);

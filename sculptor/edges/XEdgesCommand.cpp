@@ -86,10 +86,7 @@ OdDbObjectId postEdge(OdDbEntityPtr& entity) {
   entity->setColor(database->cecolor(), true);
   entity->setDatabaseDefaults(database);
   OdDbEntity* open = nullptr;
-  const OdDbObjectId id = edges::postEntity(entity, open, true);
-  if (!id.isNull())
-    entity.release();
-  return id;
+  return edges::postEntity(entity, open, true);
 }
 
 CJwXEdges::~CJwXEdges() { clearRecords(); }
