@@ -91,8 +91,12 @@ int CJwEdgeSelectorJig::execute() {
   OdDb3dSolid* solid = edges::openSolid(m_solid, OdDb::kForWrite);
   if (!solid)
     return RTERROR;
-  applyChamfer(solid);
+  const int applied = applyChamfer(solid);
   solid->close();
+  // A chamfer the solid cannot take has said so; the solid is as it was,
+  // and so are the distances remembered for the next run.
+  if (applied != RTNORM)
+    return RTERROR;
   m_storedDistance1 = m_distance1;
   m_storedDistance2 = m_distance2;
   jwutads::setVar(L"CHAMFERA", m_distance1, true);

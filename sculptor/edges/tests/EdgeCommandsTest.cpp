@@ -52,10 +52,9 @@ TEST_F(EdgeCommand, FilletRoundsThePickedTopEdge) {
   EXPECT_EQ(solid->visibility(), OdDb::kVisible);
 }
 
-TEST_F(EdgeCommand, FilletOfThreeEdgesAtACorner) {
+TEST_F(EdgeCommand, FilletOfTwoEdgesMeetingAtACorner) {
   setReal(L"FILLETRAD", 1.0);
-  // The top edges along y = 0 and x = 0, and the upright edge at the origin
-  // seen from the front.
+  // The top edges along y = 0 and x = 0.
   run(L"FILLETEDGE\n5,0\n0,5\n\n\n");
   const double twoEdges = volumeOf(box);
   EXPECT_LT(twoEdges, 1000 - (1 - kPi / 4) * 10) << transcript();
@@ -264,6 +263,84 @@ TEST_F(EdgeCommand, AChamferTheSolidCannotTakeKeepsTheVariables) {
   EXPECT_EQ(readReal(L"CHAMFERA"), 1.0);
   EXPECT_EQ(live<OdDb3dSolid>().size(), 1u);
   EXPECT_EQ(live<OdDbSweptSurface>().size(), 0u);
+}
+
+TEST_F(EdgeCommand, AChamferTheSolidCannotTakeAtTheAcceptPromptChangesNothing) {
+  setReal(L"CHAMFERA", 1.0);
+  setReal(L"CHAMFERB", 1.0);
+  run(L"CHAMFEREDGE\n5,0\n\nD\n20\n20\n\n");
+  // After each distance the copy fails, then the solid.
+  EXPECT_EQ(timesPrinted(L"\n未能进行光顺。\n未能倒角。"), 3u) << transcript();
+  EXPECT_NEAR(volumeOf(box), 1000, 1e-9);
+  EXPECT_EQ(readReal(L"CHAMFERA"), 1.0);
+  EXPECT_EQ(readReal(L"CHAMFERB"), 1.0);
+  EXPECT_EQ(live<OdDb3dSolid>().size(), 1u);
+  EXPECT_EQ(live<OdDbSweptSurface>().size(), 0u);
+  OdDb3dSolidPtr solid = box.safeOpenObject();
+  EXPECT_EQ(solid->visibility(), OdDb::kVisible);
+}
+
+// The input running out cancels the prompt it reaches.
+struct CancelCase {
+  const char* name;
+  const wchar_t* script;
+};
+
+class CancelAtEveryPrompt : public EdgeCommand, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelAtEveryPrompt, LeavesTheDrawingAndTheVariables) {
+  setReal(L"FILLETRAD", 2.0);
+  setReal(L"CHAMFERA", 2.0);
+  setReal(L"CHAMFERB", 3.0);
+  run(GetParam().script);
+  EXPECT_NEAR(volumeOf(box), 1000, 1e-9) << transcript();
+  EXPECT_EQ(readReal(L"FILLETRAD"), 2.0);
+  EXPECT_EQ(readReal(L"CHAMFERA"), 2.0);
+  EXPECT_EQ(readReal(L"CHAMFERB"), 3.0);
+  EXPECT_EQ(live<OdDb3dSolid>().size(), 1u);
+  EXPECT_EQ(live<OdDbSweptSurface>().size(), 0u);
+  OdDb3dSolidPtr solid = box.safeOpenObject();
+  EXPECT_EQ(solid->visibility(), OdDb::kVisible);
+  EXPECT_TRUE(solid->highlightedSubents().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, CancelAtEveryPrompt,
+    ::testing::Values(CancelCase{"FilletPick", L"FILLETEDGE\n5,0\n"},
+                      CancelCase{"FilletRadius", L"FILLETEDGE\n5,0\nR\n"},
+                      CancelCase{"FilletExpression", L"FILLETEDGE\nR\nE\n"},
+                      CancelCase{"FilletLoopChoice", L"FILLETEDGE\nL\n5,0\nN\n"},
+                      CancelCase{"FilletAcceptRadius", L"FILLETEDGE\n5,0\n\nR\n"},
+                      CancelCase{"ChamferPick", L"CHAMFEREDGE\n5,0\n"},
+                      CancelCase{"ChamferDistance1", L"CHAMFEREDGE\n5,0\nD\n"},
+                      CancelCase{"ChamferDistance2", L"CHAMFEREDGE\nD\n1\n"},
+                      CancelCase{"ChamferLoopChoice", L"CHAMFEREDGE\nL\n5,0\nN\n"},
+                      CancelCase{"ChamferAccept", L"CHAMFEREDGE\n5,0\n\n"},
+                      CancelCase{"ChamferAcceptDistance", L"CHAMFEREDGE\n5,0\n\nD\n1\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EdgeCommand, ChamferLoopOffersTheOtherFaceWithNext) {
+  run(L"CHAMFEREDGE\nL\n5,0\nN\nA\n\n\n");
+  EXPECT_EQ(timesPrinted(L"\n输入选项 [接受(A)/下一个(N)] <接受>: "), 2u) << transcript();
+  OdDb3dSolidPtr solid = box.safeOpenObject();
+  EXPECT_EQ(solid->numFaces(), 10) << "the four edges of one face bevelled";
+}
+
+TEST_F(EdgeCommand, PicksOnALockedLayerAreRefused) {
+  putOnLayer(box, addLockedLayer(L"Locked"));
+  run(L"FILLETEDGE\n5,0\n\n");
+  EXPECT_TRUE(printed(L"\n该对象在锁定的图层上。")) << transcript();
+  EXPECT_TRUE(printed(L"\n已选定 0 个边用于圆角。")) << transcript();
+}
+
+TEST_F(EdgeCommand, XedgesOfOnePickedEdgeGivesThatEdgeOnly) {
+  run(L"XEDGES SU 5,0\n\n");
+  const std::vector<OdDbObjectId> lines = live<OdDbLine>();
+  ASSERT_EQ(lines.size(), 1u) << transcript();
+  OdDbLinePtr line = lines[0].safeOpenObject();
+  EXPECT_NEAR(line->startPoint().z, 10, 1e-9);
+  EXPECT_NEAR(line->startPoint().y, 0, 1e-9);
+  EXPECT_NEAR(line->startPoint().distanceTo(line->endPoint()), 10, 1e-9);
 }
 
 TEST_F(EdgeCommand, ChamferDistanceExpressionOfZeroIsExplained) {
