@@ -116,8 +116,11 @@ int CJwXEdges::execute() {
 }
 
 void CJwXEdges::extractEdges(const OdArray<OdDbObjectId>& ids) {
+  // The records are kept across the objects: an edge lying on top of one
+  // already extracted, of this object or an earlier one, is not drawn again.
+  // They refer only to posted entities, which outlive them.
+  clearRecords();
   for (const OdDbObjectId& id : ids) {
-    clearRecords();
     if (!hasEdgesToExtract(id))
       continue;
     OdDbEntity* entity = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // XEDGES: the edges of 3D solids, surfaces, regions and sub-D meshes become
 // wireframe entities of the current space with the current layer,
-// linetype, lineweight and colour, each edge of an object once; picked
-// subentities give only themselves.
+// linetype, lineweight and colour, each edge once, also where edges of
+// several objects lie on top of each other; picked subentities give only
+// themselves.
 #include <sculptor/edges/EdgeGeometryRecords.h>
 
 #include <spacekit/RxCommand.h>

@@ -375,10 +375,25 @@ TEST_F(EdgeCommand, XedgesOfACylinderHasNoSeam) {
   EXPECT_EQ(live<OdDbLine>().size(), 0u);
 }
 
-TEST_F(EdgeCommand, XedgesOfOverlappingObjectsKeepsEachObjectsEdges) {
+TEST_F(EdgeCommand, XedgesOfOverlappingObjectsGivesEachEdgeOnce) {
   addBox(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 10));
+  addBox(OdGePoint3d(10, 0, 0), OdGePoint3d(20, 10, 10));   // sharing a face's four edges
   run(L"XEDGES ALL\n\n");
-  EXPECT_EQ(live<OdDbLine>().size(), 24u) << "duplicates are looked for within one object";
+  const std::vector<OdDbObjectId> lines = live<OdDbLine>();
+  EXPECT_EQ(lines.size(), 12u + 8u) << transcript();
+  EXPECT_NEAR(totalLength(lines), 120 + 80, 1e-9);
+}
+
+TEST_F(EdgeCommand, XedgesOfARegionWithAHole) {
+  OdDbRegionPtr outer = rectangleRegion(20, 0, 30, 10, OdGeMatrix3d::kIdentity);
+  OdDbRegionPtr hole = rectangleRegion(22, 2, 28, 8, OdGeMatrix3d::kIdentity);
+  ASSERT_EQ(outer->booleanOper(OdDb::kBoolSubtract, hole.get()), eOk);
+  post(outer);
+  outer.release();
+  run(L"XEDGES L\n\n");
+  const std::vector<OdDbObjectId> lines = live<OdDbLine>();
+  EXPECT_EQ(lines.size(), 8u) << transcript();
+  EXPECT_NEAR(totalLength(lines), 40 + 24, 1e-9);
 }
 
 TEST_F(EdgeCommand, XedgesOfARegionSurfaceAndMesh) {
