@@ -212,8 +212,16 @@ TEST_F(EdgeCommand, ChamferDistancesAreMeasuredOnTheBaseFace) {
   EXPECT_NEAR(volumeOf(box), 1000 - 1 * 3 * 10 / 2.0, 1e-6) << transcript();
   EXPECT_EQ(readReal(L"CHAMFERA"), 1.0);
   EXPECT_EQ(readReal(L"CHAMFERB"), 3.0);
-  const OdGeExtents3d extents = extentsOf(box);
-  EXPECT_NEAR(extents.maxPoint().z, 10, 1e-9);
+  // Seen from above the top face comes first at the pick: it loses 1.
+  OdDb3dSolidPtr solid = box.safeOpenObject();
+  double topArea = -1;
+  for (OdGsMarker face = 1; face <= solid->numFaces(); ++face) {
+    OdDbRegionPtr region = OdDbRegion::cast(solid->subentPtr(OdDbFullSubentPath(OdDb::kFaceSubentType, face)).get());
+    OdGeExtents3d extents;
+    if (!region.isNull() && region->getGeomExtents(extents) == eOk && extents.minPoint().z > 10 - 1e-9)
+      region->getArea(topArea);
+  }
+  EXPECT_NEAR(topArea, 90, 1e-6);
 }
 
 TEST_F(EdgeCommand, ChamferedLoopOfTheTopFace) {

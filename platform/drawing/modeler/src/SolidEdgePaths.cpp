@@ -4,13 +4,18 @@
 #include "ModelerGuard.h"
 #include "Subentities.h"
 
+#include <BRepGProp_Face.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+
+#include <algorithm>
+#include <utility>
 
 namespace zmod {
 
@@ -53,6 +58,29 @@ std::vector<int> edgeIndicesOf(const TopoDS_Face& face, const TopTools_IndexedMa
   return indices;
 }
 
+// The direction towards the viewer of a world-to-display matrix: the
+// world vector that the display's Z axis comes from; Z for a matrix
+// without one.
+gp_Vec towardsViewer(const OdGeMatrix3d& worldToDisplay) {
+  const gp_Vec row(worldToDisplay(2, 0), worldToDisplay(2, 1), worldToDisplay(2, 2));
+  return row.Magnitude() > 1e-12 ? row.Normalized() : gp_Vec(0, 0, 1);
+}
+
+// How squarely the face looks at the viewer beside the middle of its edge:
+// its outward normal there against the direction towards the viewer.
+double facingViewer(const TopoDS_Face& face, const TopoDS_Edge& edge, const gp_Vec& viewer) {
+  double first = 0.0, last = 0.0;
+  const Handle(Geom2d_Curve) onFace = BRep_Tool::CurveOnSurface(edge, face, first, last);
+  if (onFace.IsNull())
+    return 0.0;
+  const gp_Pnt2d uv = onFace->Value((first + last) / 2);
+  BRepGProp_Face surface(face);
+  gp_Pnt point;
+  gp_Vec normal;
+  surface.Normal(uv.X(), uv.Y(), point, normal);
+  return normal.Magnitude() > 1e-12 ? normal.Normalized().Dot(viewer) : 0.0;
+}
+
 OdDbFullSubentPath pathOf(const OdDbObjectId& owner, OdDb::SubentType type, OdGsMarker index) {
   OdArray<OdDbObjectId> ids;
   ids.append(owner);
@@ -76,7 +104,8 @@ TopoDS_Edge solidEdgeAt(const TopoDS_Shape& shape, OdGsMarker index) {
 }
 
 OdResult solidPathsAtMarker(const TopoDS_Shape& shape, const OdDbObjectId& owner, OdDb::SubentType type,
-                            OdGsMarker marker, int& numPaths, OdDbFullSubentPath*& paths) {
+                            OdGsMarker marker, const OdGeMatrix3d& viewXform, int& numPaths,
+                            OdDbFullSubentPath*& paths) {
   numPaths = 0;
   paths = nullptr;
   if (shape.IsNull() || (type != OdDb::kFaceSubentType && type != OdDb::kEdgeSubentType) || marker < 1)
@@ -100,15 +129,21 @@ OdResult solidPathsAtMarker(const TopoDS_Shape& shape, const OdDbObjectId& owner
     if (type == OdDb::kEdgeSubentType) {
       found.push_back(pathOf(owner, type, index));
     } else {
-      const TopoDS_Shape& edge = edges(static_cast<int>(index));
+      const TopoDS_Edge& edge = TopoDS::Edge(edges(static_cast<int>(index)));
+      std::vector<std::pair<double, size_t>> facing;
       for (size_t f = 0; f < faces.size(); ++f) {
         for (TopExp_Explorer bound(faces[f], TopAbs_EDGE); bound.More(); bound.Next()) {
           if (bound.Current().IsSame(edge)) {
-            found.push_back(pathOf(owner, type, static_cast<OdGsMarker>(f + 1)));
+            facing.emplace_back(facingViewer(faces[f], edge, towardsViewer(viewXform)), f);
             break;
           }
         }
       }
+      // The face the viewer sees best first, as the pick shows them.
+      std::stable_sort(facing.begin(), facing.end(),
+                       [](const auto& a, const auto& b) { return a.first > b.first + 1e-9; });
+      for (const auto& face : facing)
+        found.push_back(pathOf(owner, type, static_cast<OdGsMarker>(face.second + 1)));
     }
   } else {
     return eInvalidInput;

@@ -4,6 +4,7 @@
 // Faces and edges are numbered as Subentities.h numbers them.
 #include <drawing/DbEntity.h>
 #include <drawing/DbSubentId.h>
+#include <drawing/GeMatrix3d.h>
 #include <drawing/OdResult.h>
 
 #include <TopoDS_Edge.hxx>
@@ -18,10 +19,13 @@ inline OdGsMarker faceMarker(OdGsMarker faceIndex) { return 4 * faceIndex + 1; }
 inline OdGsMarker edgeMarker(OdGsMarker edgeIndex) { return 4 * edgeIndex + 2; }
 
 // The paths of the type at the marker (see OdDb3dSolid): the face or edge
-// itself, the faces at an edge, the edges of a face; a new array for the
-// caller to delete[]. eInvalidInput for a marker of none or another type.
+// itself, the faces at an edge (the one facing the viewer of the
+// world-to-display matrix best first), the edges of a face; a new array
+// for the caller to delete[]. eInvalidInput for a marker of none or
+// another type.
 OdResult solidPathsAtMarker(const TopoDS_Shape& shape, const OdDbObjectId& owner, OdDb::SubentType type,
-                            OdGsMarker marker, int& numPaths, OdDbFullSubentPath*& paths);
+                            OdGsMarker marker, const OdGeMatrix3d& viewXform, int& numPaths,
+                            OdDbFullSubentPath*& paths);
 
 // The markers that draw the subentity: a face's own, then its edges'.
 OdResult solidMarkersAtPath(const TopoDS_Shape& shape, const OdDbSubentId& id, OdArray<OdGsMarker>& markers);

@@ -196,7 +196,21 @@ TEST(SolidEdgeMarkers, FacesAndEdgesByMarker) {
                                           paths),
             eOk);
   ASSERT_EQ(count, 2);
-  EXPECT_TRUE(paths[0].subentId().index() == top || paths[1].subentId().index() == top);
+  EXPECT_EQ(paths[0].subentId().index(), top) << "seen from above, the top face first";
+  const OdGsMarker front = paths[1].subentId().index();
+  delete[] paths;
+  // Seen from the front (the display's Z axis towards -Y), the front face first.
+  OdGeMatrix3d fromFront;
+  fromFront.entry[1][1] = 0;
+  fromFront.entry[1][2] = 1;
+  fromFront.entry[2][1] = -1;
+  fromFront.entry[2][2] = 0;
+  ASSERT_EQ(box->getSubentPathsAtGsMarker(OdDb::kFaceSubentType, 4 * edge + 2, OdGePoint3d(), fromFront, count,
+                                          paths),
+            eOk);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(paths[0].subentId().index(), front);
+  EXPECT_EQ(paths[1].subentId().index(), top);
   delete[] paths;
   ASSERT_EQ(box->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 4 * top + 1, OdGePoint3d(), OdGeMatrix3d(), count,
                                           paths),

@@ -218,7 +218,8 @@ class OdDb3dSolid : public OdDbEntity {
   // modeler's order: face i is named by OdDbSubentId(kFaceSubentType, i)
   // and drawn with marker 4i + 1, edge j by (kEdgeSubentType, j) and
   // marker 4j + 2. The faces at an edge's marker are the faces meeting at
-  // the edge; the edges at a face's marker, the edges bounding the face.
+  // the edge, the one facing the viewer of viewXform (world to display)
+  // best first; the edges at a face's marker, the edges bounding the face.
   // eInvalidInput for another type or a marker of none.
   OdResult getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark, const OdGePoint3d& pickPoint,
                                     const OdGeMatrix3d& viewXform, int& numPaths,
