@@ -2,7 +2,6 @@
 
 #include <sculptor/edges/EdgePicking.h>
 
-#include <kitbase/utils/PostToDb.h>
 #include <kitbase/utils/RxSelectSet.h>
 #include <kitbase/utils/SystemVariables.h>
 #include <moduleframe/ResText.h>

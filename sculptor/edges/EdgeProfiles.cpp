@@ -2,7 +2,6 @@
 
 #include <sculptor/edges/EdgeRoutines.h>
 
-#include <kitbase/utils/PostToDb.h>
 #include <spacekit/ThrDimenComnFun.h>
 
 #include <host/StatusCodes.h>

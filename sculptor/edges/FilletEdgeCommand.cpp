@@ -2,7 +2,6 @@
 
 #include <sculptor/edges/EdgePicking.h>
 
-#include <kitbase/utils/PostToDb.h>
 #include <kitbase/utils/RxSelectSet.h>
 #include <kitbase/utils/SystemVariables.h>
 #include <moduleframe/ResText.h>
@@ -17,7 +16,6 @@
 
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbAdsName.h>
-#include <drawing/DbArc.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbCurve.h>
 #include <drawing/DbEllipse.h>

@@ -3,7 +3,6 @@
 #include <sculptor/edges/EdgeRoutines.h>
 #include <sculptor/edges/EdgeTexts.h>
 
-#include <kitbase/utils/PostToDb.h>
 #include <moduleframe/ResText.h>
 
 #include <host/CommandLine.h>
