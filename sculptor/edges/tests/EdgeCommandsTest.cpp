@@ -6,7 +6,9 @@
 
 #include <drawing/DbArc.h>
 #include <drawing/DbLine.h>
+#include <drawing/DbDatabaseReactor.h>
 #include <drawing/DbSweptSurface.h>
+#include <drawing/RxObjectImpl.h>
 
 #include <cmath>
 
@@ -143,6 +145,48 @@ TEST_F(EdgeCommand, PickingShowsOnePreviewSurfacePerEdge) {
   EXPECT_EQ(live<OdDbSweptSurface>().size(), 0u) << "the previews go with the command";
   EXPECT_NEAR(volumeOf(box), 1000, 1e-9);
 }
+
+// Counts the preview surfaces a command appends while it runs.
+struct SurfaceCounter : OdStaticRxObject<OdDbDatabaseReactor> {
+  void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
+    appended += object->isKindOf(OdDbSweptSurface::desc()) ? 1 : 0;
+  }
+  int appended = 0;
+};
+
+struct PreviewCase {
+  const char* name;
+  const wchar_t* script;
+  int surfaces;   // appended while the command ran
+};
+
+class EdgePreviews : public EdgeCommand, public ::testing::WithParamInterface<PreviewCase> {};
+
+TEST_P(EdgePreviews, AreBuiltForTheEdgesThatNeedThem) {
+  setReal(L"FILLETRAD", 1.0);
+  SurfaceCounter counter;
+  db()->addReactor(&counter);
+  run(GetParam().script);
+  db()->removeReactor(&counter);
+  EXPECT_EQ(counter.appended, GetParam().surfaces) << transcript();
+  EXPECT_EQ(live<OdDbSweptSurface>().size(), 0u) << "all erased again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, EdgePreviews,
+    ::testing::Values(
+        // A fillet preview is added for a new edge only; a new radius
+        // replaces both.
+        PreviewCase{"FilletSecondEdge", L"FILLETEDGE\n5,0\n0,5\n", 2},
+        PreviewCase{"FilletSameEdgeTwice", L"FILLETEDGE\n5,0\n5,0\n", 1},
+        PreviewCase{"FilletNewRadius", L"FILLETEDGE\n5,0\n0,5\nR\n0.5\n", 4},
+        // A chamfer preview is rebuilt whole after every change: one, then
+        // two, then two after each distance.
+        PreviewCase{"ChamferSecondEdge", L"CHAMFEREDGE\n5,0\n0,5\n", 1 + 2},
+        PreviewCase{"ChamferNewDistances", L"CHAMFEREDGE\n5,0\n0,5\nD\n0.5\n0.5\n", 1 + 2 + 2 + 2},
+        // A loop of the top face: its four edges.
+        PreviewCase{"ChamferLoop", L"CHAMFEREDGE\nL\n5,0\n\n", 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EdgeCommand, PicksOfAnotherSolidOrObjectAreRefused) {
   addBox(OdGePoint3d(20, 0, 0), OdGePoint3d(30, 10, 10));
