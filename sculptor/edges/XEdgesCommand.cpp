@@ -4,6 +4,7 @@
 #include <sculptor/edges/EdgeTexts.h>
 
 #include <moduleframe/ResText.h>
+#include <spacekit/ThrDimenComnFun.h>
 
 #include <host/CommandLine.h>
 #include <host/Documents.h>
@@ -121,6 +122,10 @@ void CJwXEdges::extractEdges(const OdArray<OdDbObjectId>& ids) {
   clearRecords();
   for (const OdDbObjectId& id : ids) {
     if (!hasEdgesToExtract(id))
+      continue;
+    // Objects on locked layers (or outside a reference edit's working set)
+    // are refused with the framework's message, as the edge pickers do.
+    if (!CJwThrDimenComnFun::isObjectCouldGetInfo(id))
       continue;
     OdDbEntity* entity = nullptr;
     if (oddbOpenObject(entity, id, OdDb::kForRead) != eOk || !entity)

@@ -108,6 +108,41 @@ INSTANTIATE_TEST_SUITE_P(Edges, FilletRadiusInput,
                            return name;
                          });
 
+class ChamferDistanceInput : public EdgeCommand, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(ChamferDistanceInput, TakesOrRefusesTheDistance) {
+  setReal(L"CHAMFERA", 3.0);
+  setReal(L"CHAMFERB", 1.0);
+  std::wstring script = L"CHAMFEREDGE\nD\n";
+  script += GetParam().answers;
+  script += L"\n5,0\n\n\n";   // Enter keeps distance 2
+  run(script.c_str());
+  EXPECT_EQ(printed(L"\n距离太小。 *无效*"), GetParam().tooSmall) << transcript();
+  EXPECT_NEAR(readReal(L"CHAMFERA"), GetParam().expected, 1e-12) << transcript();
+  EXPECT_EQ(readReal(L"CHAMFERB"), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, ChamferDistanceInput,
+                         ::testing::Values(LengthCase{L"Exact", L"0.0001\n0.5\n", 0.5, true},
+                                           LengthCase{L"JustAbove", L"0.00011\n", 0.00011, false},
+                                           LengthCase{L"Enter", L"\n", 3.0, false},
+                                           LengthCase{L"ExpressionOfZero", L"E\n1-1\n0.5\n", 0.5, true},
+                                           LengthCase{L"Expression", L"E\n1+1\n", 2.0, false}),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const wchar_t* c = info.param.name; *c; ++c) name += static_cast<char>(*c);
+                           return name;
+                         });
+
+TEST_F(EdgeCommand, ChamferRefusesASecondSolid) {
+  addBox(OdGePoint3d(20, 0, 0), OdGePoint3d(30, 10, 10));
+  addLine(OdGePoint3d(0, 20, 0), OdGePoint3d(10, 20, 0));
+  run(L"CHAMFEREDGE\n5,0\n25,0\n5,20\n\n\n");
+  EXPECT_TRUE(printed(L"\n不允许对多个体进行倒角。")) << transcript();
+  EXPECT_TRUE(printed(L"\n边选择无效。")) << transcript();
+  EXPECT_NEAR(volumeOf(box), 1000 - 0.5 * 10, 1e-6);
+}
+
 TEST_F(EdgeCommand, FilletradZeroStartsAtOne) {
   setReal(L"FILLETRAD", 0.0);
   run(L"FILLETEDGE\n\n");
@@ -417,6 +452,12 @@ TEST_F(EdgeCommand, XedgesGivesEachEdgeOfABoxOnce) {
   EXPECT_NEAR(totalLength(lines), 120, 1e-9);
 }
 
+TEST_F(EdgeCommand, XedgesOfAWindowOfObjects) {
+  addBox(OdGePoint3d(20, 0, 0), OdGePoint3d(30, 10, 10));
+  run(L"XEDGES W -1,-1 11,11\n\n");
+  EXPECT_EQ(live<OdDbLine>().size(), 12u) << "the box inside the window: " << transcript();
+}
+
 TEST_F(EdgeCommand, XedgesOfACylinderHasNoSeam) {
   OdDb3dSolidPtr cylinder = OdDb3dSolid::createObject();
   ASSERT_EQ(cylinder->createFrustum(10, 5, 5, 5, OdGeMatrix3d::translation(OdGeVector3d(40, 0, 5))), eOk);
@@ -459,6 +500,20 @@ TEST_F(EdgeCommand, XedgesOfARegionSurfaceAndMesh) {
   run(L"XEDGES L\n\n");
   EXPECT_EQ(live<OdDb3dPolyline>().size(), 12u) << "each side of the mesh once: " << transcript();
   (void)region;
+}
+
+TEST_F(EdgeCommand, XedgesRefusesObjectsOnLockedLayers) {
+  const OdDbObjectId other = addBox(OdGePoint3d(20, 0, 0), OdGePoint3d(30, 10, 10));
+  putOnLayer(other, addLockedLayer(L"Locked"));
+  run(L"XEDGES ALL\n\n");
+  EXPECT_EQ(timesPrinted(L"\n该对象在锁定的图层上。"), 1u) << transcript();
+  const std::vector<OdDbObjectId> lines = live<OdDbLine>();
+  EXPECT_EQ(lines.size(), 12u);
+  EXPECT_NEAR(totalLength(lines), 120, 1e-9);
+  for (const OdDbObjectId& id : lines) {
+    OdDbLinePtr line = id.safeOpenObject();
+    EXPECT_LT(line->startPoint().x, 10 + 1e-9) << "only the box on an open layer";
+  }
 }
 
 TEST_F(EdgeCommand, XedgesWithPickFirstCountsAndDoesNotAsk) {
