@@ -1,0 +1,113 @@
+// The whole-body operations of a solid: imprinting another entity,
+// cleaning, separating lumps, shelling and checking.
+#include <drawing/Db3dSolid.h>
+
+#include "Body.h"
+#include "BodyEdits.h"
+#include "CurveEdges.h"
+#include "KernelBooleans.h"
+#include "ModelerGuard.h"
+#include "Sheet.h"
+
+#include <drawing/DbCurve.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSurface.h>
+
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
+
+#include <cmath>
+
+namespace {
+
+// What the entity lays on a body: a curve's edges, a region's or a
+// surface's face, or where another solid's faces cross the body.
+OdResult imprintTool(const zmod::Body& body, const OdDbEntity* entity, TopoDS_Shape& tool) {
+  if (const OdDbRegion* region = OdDbRegion::cast(entity).get())
+    tool = region->sheet().shape();
+  else if (const OdDbSurface* surface = OdDbSurface::cast(entity).get())
+    tool = surface->sheet().shape();
+  else if (const OdDb3dSolid* solid = OdDb3dSolid::cast(entity).get()) {
+    if (solid->isNull())
+      return eInvalidInput;
+    return zmod::guarded([&] { return zmod::sectionShapes(body.shape(), solid->body().shape(), tool); });
+  } else if (OdDbCurve::cast(entity).get()) {
+    std::vector<TopoDS_Edge> edges;
+    const OdResult status = zmod::curveEdges(entity, edges);
+    if (status != eOk)
+      return status;
+    TopoDS_Compound compound;
+    BRep_Builder builder;
+    builder.MakeCompound(compound);
+    for (const TopoDS_Edge& edge : edges)
+      builder.Add(compound, edge);
+    tool = compound;
+  } else {
+    return eNotApplicable;
+  }
+  return tool.IsNull() ? eInvalidInput : eOk;
+}
+
+}  // namespace
+
+OdResult OdDb3dSolid::imprintEntity(const OdDbEntity* entity) {
+  assertWriteEnabled();
+  if (!entity || entity == this || m_body->isNull())
+    return eInvalidInput;
+  TopoDS_Shape tool;
+  OdResult status = imprintTool(*m_body, entity, tool);
+  zmod::Body result;
+  if (status == eOk)
+    status = zmod::imprintBody(*m_body, tool, result);
+  if (status == eOk)
+    takeBody(result);
+  return status;
+}
+
+OdResult OdDb3dSolid::cleanBody() {
+  assertWriteEnabled();
+  zmod::Body result;
+  const OdResult status = zmod::cleanedBody(*m_body, result);
+  if (status == eOk)
+    takeBody(result);
+  return status;
+}
+
+OdResult OdDb3dSolid::separateBody(OdArray<OdSmartPtr<OdDb3dSolid>>& newSolids) {
+  assertWriteEnabled();
+  newSolids.clear();
+  std::vector<zmod::Body> lumps;
+  const OdResult status = zmod::bodyLumps(*m_body, lumps);
+  if (status != eOk || lumps.size() < 2)
+    return status;
+  for (size_t i = 1; i < lumps.size(); ++i) {
+    OdDb3dSolidPtr lump = OdDb3dSolid::createObject();
+    lump->setPropertiesFrom(this);
+    lump->takeBody(lumps[i]);
+    newSolids.append(lump);
+  }
+  takeBody(lumps.front());
+  return eOk;
+}
+
+OdResult OdDb3dSolid::shellBody(const OdArray<OdDbSubentId*>& faceSubentIds, double offsetDistance) {
+  assertWriteEnabled();
+  if (!std::isfinite(offsetDistance) || offsetDistance == 0.0 || m_body->isNull())
+    return eInvalidInput;
+  std::vector<TopoDS_Face> faces;
+  if (!faceSubentIds.isEmpty()) {
+    const OdResult status = zmod::facesNamed(m_body->shape(), faceSubentIds, faces);
+    if (status != eOk)
+      return status;
+  }
+  zmod::Body result;
+  const OdResult status = zmod::shelledBody(*m_body, faces, offsetDistance, result);
+  if (status == eOk)
+    takeBody(result);
+  return status;
+}
+
+OdResult OdDb3dSolid::checkBody() const {
+  assertReadEnabled();
+  return zmod::bodyIsValid(*m_body) ? eOk : eGeneralModelingFailure;
+}
