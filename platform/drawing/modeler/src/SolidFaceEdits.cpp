@@ -138,14 +138,14 @@ OdResult OdDb3dSolid::removeFaces(const OdArray<OdDbSubentId*>& faceSubentIds) {
   return status;
 }
 
-OdResult OdDb3dSolid::copyFace(const OdDbSubentId* faceSubentId, OdDbEntity*& newEntity) {
+OdResult OdDb3dSolid::copyFace(const OdDbSubentId* faceSubentId, OdDbEntityPtr& newEntity) {
   assertReadEnabled();
-  newEntity = nullptr;
+  newEntity = OdDbEntityPtr();
   if (!faceSubentId || faceSubentId->type() != OdDb::kFaceSubentType)
     return eInvalidInput;
   OdDbEntityPtr copy = zmod::subentCopy(m_body->shape(), *faceSubentId, *this, zmod::FaceCopy::kRegionWhenFlat);
   if (copy.isNull())
     return eInvalidInput;
-  newEntity = copy.detach();
+  newEntity = copy;
   return eOk;
 }

@@ -190,18 +190,17 @@ TEST(SolidFaceEdits, CopyFaceGivesARegionOfTheFacesArea) {
   OdDb3dSolidPtr box = editBox({0, 0, 0}, {4, 5, 6});
   FaceList top;
   addTop(*box, top, 6);
-  OdDbEntity* copy = nullptr;
+  OdDbEntityPtr copy;
   ASSERT_EQ(box->copyFace(top.ids[0], copy), eOk);
-  std::unique_ptr<OdDbEntity> owned(copy);
-  OdDbRegion* region = OdDbRegion::cast(copy).get();
+  OdDbRegion* region = OdDbRegion::cast(copy.get()).get();
   ASSERT_NE(region, nullptr);
   double area = 0;
   ASSERT_EQ(region->getArea(area), eOk);
   EXPECT_NEAR(area, 20, 1e-9);
-  OdDbEntity* none = copy;
+  OdDbEntityPtr none = copy;
   OdDbSubentId edge(OdDb::kEdgeSubentType, 1);
   EXPECT_EQ(box->copyFace(&edge, none), eInvalidInput);
-  EXPECT_EQ(none, nullptr);
+  EXPECT_TRUE(none.isNull());
 }
 
 TEST(SolidBodyEdits, ImprintSplitsAFaceAndCleanMergesItAgain) {

@@ -237,9 +237,9 @@ class OdDb3dSolid : public OdDbEntity {
                       const OdGeVector3d& draftVector, double draftAngle);
   // Faces taken away, the neighbours grown over the gap.
   OdResult removeFaces(const OdArray<OdDbSubentId*>& faceSubentIds);
-  // A new entity outside the database (the caller's to delete): a region
-  // for a flat face, a surface otherwise.
-  OdResult copyFace(const OdDbSubentId* faceSubentId, OdDbEntity*& newEntity);
+  // A new entity outside the database with this solid's properties: a
+  // region for a flat face, a surface otherwise.
+  OdResult copyFace(const OdDbSubentId* faceSubentId, OdDbEntityPtr& newEntity);
 
   // Body edits (SolidBodyEdits.cpp). A curve's edges, a region's or
   // surface's face or another solid's crossing split the faces they lie
