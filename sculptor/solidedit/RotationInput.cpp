@@ -242,7 +242,10 @@ int askRotationAngle(const OdGePoint3d& basePoint, double& angle) {
   status = kvedGetOrient(nullptr, referencePrompt.c_str(), &reference);
   if (status == RTNONE) {
     reference = angbase;
-  } else if (status != RTNORM) {
+  } else if (status == RTNORM) {
+    // Read with ANGDIR reversed: back to the sense the end angle is read in.
+    reference = -reference;
+  } else {
     restore();
     return status;
   }

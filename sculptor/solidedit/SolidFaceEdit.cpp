@@ -224,7 +224,7 @@ int CJwSolidFaceEdit::selectPath(OdDbCurve*& path) {
       }
       OdDbCurve* curve = OdDbCurve::cast(object).get();
       decided = true;
-      if (curve && (OdDbLeader::cast(object).get() || OdDbRay::cast(object).get() || OdDbXline::cast(object).get())) {
+      if (OdDbLeader::cast(object).get() || OdDbRay::cast(object).get() || OdDbXline::cast(object).get()) {
         print(kInvalidPathType.id, kInvalidPathType.builtIn);
         print(kCannotExtrudeAlong.id, kCannotExtrudeAlong.builtIn);
         object->close();

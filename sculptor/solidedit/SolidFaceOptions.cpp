@@ -128,7 +128,8 @@ int CJwSolidFaceEdit::taper(const OdDbObjectId& solidId, const OdArray<OdDbSuben
     return RTERROR;
   double angle = 0.0;
   for (;;) {
-    kvedInitGet(1, nullptr);
+    // Enter comes back here, to be answered with the editor's own message.
+    kvedInitGet(0, nullptr);
     ResText prompt(kTaperAngle.id, kTaperAngle.builtIn);
     status = kvedGetRawAngle(nullptr, prompt.load(), &angle);
     if (status == RTNONE) {
