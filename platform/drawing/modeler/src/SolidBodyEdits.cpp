@@ -36,11 +36,20 @@ OdResult imprintTool(const zmod::Body& body, const OdDbEntity* entity, TopoDS_Sh
     const OdResult status = zmod::curveEdges(entity, edges);
     if (status != eOk)
       return status;
+    // Joined end to end, so that a chain that crosses a face splits it.
+    std::vector<TopoDS_Wire> wires;
+    std::vector<bool> closed;
+    const OdResult chained = zmod::guarded([&] { return zmod::chainEdges(edges, wires, closed); });
     TopoDS_Compound compound;
     BRep_Builder builder;
     builder.MakeCompound(compound);
-    for (const TopoDS_Edge& edge : edges)
-      builder.Add(compound, edge);
+    if (chained == eOk) {
+      for (const TopoDS_Wire& wire : wires)
+        builder.Add(compound, wire);
+    } else {
+      for (const TopoDS_Edge& edge : edges)
+        builder.Add(compound, edge);
+    }
     tool = compound;
   } else {
     return eNotApplicable;

@@ -4,6 +4,7 @@
 #include "ModelerTestSupport.h"
 
 #include <drawing/DbLine.h>
+#include <drawing/DbPolyline.h>
 #include <drawing/DbRegion.h>
 #include <drawing/GeAngle.h>
 
@@ -223,6 +224,16 @@ TEST(SolidBodyEdits, ImprintSplitsAFaceAndCleanMergesItAgain) {
   EXPECT_EQ(box->imprintEntity(box.get()), eInvalidInput);
 }
 
+TEST(SolidBodyEdits, ImprintOfAPolylineCuttingACornerSplitsTheTop) {
+  OdDb3dSolidPtr box = editBox({0, 0, 0}, {10, 10, 10});
+  OdDbPolylinePtr outline = OdDbPolyline::createObject();
+  outline->addVertexAt(0, OdGePoint2d(0, 5));
+  outline->addVertexAt(1, OdGePoint2d(5, 5));
+  outline->addVertexAt(2, OdGePoint2d(5, 10));
+  outline->setElevation(10);
+  ASSERT_EQ(box->imprintEntity(outline.get()), eOk);
+  EXPECT_EQ(box->numFaces(), 7);
+}
 TEST(SolidBodyEdits, SeparateGivesOneSolidPerLump) {
   OdDb3dSolidPtr a = editBox({20, 0, 0}, {22, 2, 2});
   OdDb3dSolidPtr b = editBox({30, 0, 0}, {33, 3, 3});
