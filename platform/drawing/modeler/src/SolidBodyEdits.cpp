@@ -8,6 +8,7 @@
 #include "KernelBooleans.h"
 #include "ModelerGuard.h"
 #include "Sheet.h"
+#include "SubentAppearance.h"
 
 #include <drawing/DbCurve.h>
 #include <drawing/DbRegion.h>
@@ -93,6 +94,7 @@ OdResult OdDb3dSolid::separateBody(OdArray<OdSmartPtr<OdDb3dSolid>>& newSolids) 
     OdDb3dSolidPtr lump = OdDb3dSolid::createObject();
     lump->setPropertiesFrom(this);
     lump->takeBody(lumps[i]);
+    *lump->m_appearance = zmod::carriedOver(*m_appearance, m_body->shape(), lumps[i].shape());
     newSolids.append(lump);
   }
   takeBody(lumps.front());

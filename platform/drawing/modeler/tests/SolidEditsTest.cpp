@@ -263,3 +263,72 @@ TEST(SolidBodyEdits, ShellLeavesTheOuterLessTheInner) {
 }
 
 }  // namespace
+
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbHostAppServices.h>
+
+namespace {
+
+OdCmColor colorOf(const OdDb3dSolid& solid, OdDb::SubentType type, OdGsMarker index) {
+  OdCmColor color;
+  EXPECT_EQ(solid.getSubentColor(OdDbSubentId(type, index), color), eOk);
+  return color;
+}
+
+TEST(SolidSubentColors, FaceAndEdgeColoursAndMaterialsTravelWithTheSolid) {
+  OdDbDatabasePtr db = oddbHostApplicationServices()->createDatabase(true);
+  OdDb3dSolidPtr box = editBox({0, 0, 0}, {10, 10, 10});
+  FaceList top;
+  addTop(*box, top, 10);
+  const OdGsMarker topFace = top.ids[0]->index();
+  OdCmColor book = OdCmColor::fromRGB(250, 120, 40);
+  book.setNames(L"SUNSET 100", L"ZARN TEST COLORS");
+  ASSERT_EQ(box->setSubentColor(*top.ids[0], book), eOk);
+  ASSERT_EQ(box->setSubentColor(OdDbSubentId(OdDb::kEdgeSubentType, 1), OdCmColor::fromIndex(3)), eOk);
+  const OdDbObjectId material = db->getLayerZeroId();  // any object stands for the material here
+  ASSERT_EQ(box->setSubentMaterial(*top.ids[0], material), eOk);
+  EXPECT_EQ(box->setSubentColor(OdDbSubentId(OdDb::kFaceSubentType, 99), OdCmColor::fromIndex(1)), eInvalidInput);
+  EXPECT_EQ(box->setSubentMaterial(OdDbSubentId(OdDb::kEdgeSubentType, 1), material), eInvalidInput);
+  EXPECT_TRUE(colorOf(*box, OdDb::kFaceSubentType, topFace == 1 ? 2 : 1).isByLayer()) << "never coloured";
+
+  // Moved: the numbers stay.
+  ASSERT_EQ(box->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5))), eOk);
+  EXPECT_EQ(colorOf(*box, OdDb::kFaceSubentType, topFace), book);
+
+  // A boolean that does not touch the top keeps it coloured.
+  OdDb3dSolidPtr cut = editBox({-1, -1, 4}, {11, 2, 6});
+  ASSERT_EQ(box->booleanOper(OdDb::kBoolSubtract, cut.get()), eOk);
+  FaceList newTop;
+  addTop(*box, newTop, 15);
+  ASSERT_EQ(newTop.ids.length(), 1u);
+  EXPECT_EQ(colorOf(*box, OdDb::kFaceSubentType, newTop.ids[0]->index()), book);
+  OdDbObjectId kept;
+  ASSERT_EQ(box->getSubentMaterial(*newTop.ids[0], kept), eOk);
+  EXPECT_EQ(kept, material);
+
+  // Through DXF.
+  OdDb3dSolidPtr read = OdDb3dSolid::createObject();
+  ASSERT_EQ(read->dxfInFields(dxfFieldsOf(*box)), eOk);
+  const OdCmColor back = colorOf(*read, OdDb::kFaceSubentType, newTop.ids[0]->index());
+  EXPECT_EQ(back, book);
+  EXPECT_EQ(back.bookName(), OdString(L"ZARN TEST COLORS"));
+
+  // Undo in a drawing takes a colour back.
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId id = space->appendOdDbEntity(box);
+  box->close();
+  box.release();
+  space.release();
+  db->startUndoRecord(L"COLOR");
+  {
+    OdDb3dSolidPtr open = id.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(open->setSubentColor(*newTop.ids[0], OdCmColor::fromIndex(5)), eOk);
+  }
+  EXPECT_EQ(colorOf(*OdDb3dSolidPtr(id.safeOpenObject()), OdDb::kFaceSubentType, newTop.ids[0]->index()),
+            OdCmColor::fromIndex(5));
+  db->undo();
+  EXPECT_EQ(colorOf(*OdDb3dSolidPtr(id.safeOpenObject()), OdDb::kFaceSubentType, newTop.ids[0]->index()), book);
+}
+
+}  // namespace

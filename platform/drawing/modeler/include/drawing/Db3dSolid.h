@@ -16,6 +16,7 @@
 namespace zmod {
 class Body;
 enum class Checking;
+struct SubentAppearance;
 }
 
 class OdDbRegion;
@@ -256,6 +257,16 @@ class OdDb3dSolid : public OdDbEntity {
   // eOk for a valid body, eGeneralModelingFailure otherwise.
   OdResult checkBody() const;
 
+  // Colours of faces and edges and materials of faces (SolidSubentColors.cpp),
+  // filed with the solid and kept through transforms, undo, and edits that
+  // leave the face or edge where it was. eInvalidInput for a subentity the
+  // body has not; getSubentColor gives BYLAYER for one never coloured and
+  // getSubentMaterial a null id for a face without a material.
+  OdResult setSubentColor(const OdDbSubentId& subentId, const OdCmColor& color);
+  OdResult getSubentColor(const OdDbSubentId& subentId, OdCmColor& color) const;
+  OdResult setSubentMaterial(const OdDbSubentId& subentId, const OdDbObjectId& materialId);
+  OdResult getSubentMaterial(const OdDbSubentId& subentId, OdDbObjectId& materialId) const;
+
   // Faces and edges are subentities, each numbered from 1 in the
   // modeler's order: face i is drawn with marker i and named by
   // OdDbSubentId(kFaceSubentType, i), edge j likewise among edges
@@ -312,5 +323,6 @@ class OdDb3dSolid : public OdDbEntity {
   bool m_recordHistory = false;
   bool m_showHistory = false;
   bool m_preview = false;
+  std::unique_ptr<zmod::SubentAppearance> m_appearance;
 };
 typedef OdSmartPtr<OdDb3dSolid> OdDb3dSolidPtr;
