@@ -2,6 +2,7 @@
 
 #include <sculptor/solidedit/SolidEditTexts.h>
 
+#include <kitbase/utils/ColorPrompt.h>
 #include <kitbase/utils/SystemVariables.h>
 #include <moduleframe/ResText.h>
 
@@ -17,6 +18,8 @@
 #include <drawing/DbAdsName.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbLayerTable.h>
+
+#include <string>
 
 RX_DEFINE_COMMAND_DESC(CJwSolidEditBase)
 
@@ -72,6 +75,11 @@ int CJwSolidEditBase::unhighlightFaces(OdDbEntity* entity, const OdArray<OdDbSub
 }
 
 int CJwSolidEditBase::askColor(OdCmColor& color) {
+  if (m_calledByProgram) {
+    ResText prompt(kNewColor.id, kNewColor.builtIn);
+    std::wstring text = prompt.load();
+    return kvedSetColorPrompt(text.data(), color, true) ? RTNORM : RTCAN;
+  }
   KvApDocumentManager* manager = kvDocManagerPtr();
   KvApDocument* document = manager ? manager->curDocument() : nullptr;
   OdDbDatabase* database = document ? document->database() : nullptr;

@@ -13,15 +13,19 @@
 
 #include <host/CommandLine.h>
 #include <host/Coordinates.h>
+#include <host/Documents.h>
 #include <host/Editor.h>
 #include <host/StatusCodes.h>
 
 #include <drawing/Db3dSolid.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
 #include <drawing/GeAngle.h>
 #include <drawing/GeTol.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace solidedittext;
 
@@ -197,14 +201,87 @@ int CJwSolidFaceEdit::copy(const OdDbObjectId& solidId, const OdArray<OdDbSubent
   return RTERROR;
 }
 
-int CJwSolidFaceEdit::color(const OdDbObjectId&, const OdArray<OdDbSubentId*>&) {
-  ResText format(7991, L"\nCommand %s is not available yet.");
-  kvutPrintf(format.load(), L"SOLIDEDIT Face coLor");
-  return RTNONE;
+int CJwSolidFaceEdit::color(const OdDbObjectId& solidId, const OdArray<OdDbSubentId*>& faces) {
+  OdCmColor chosen;
+  const int status = askColor(chosen);
+  if (status != RTNORM)
+    return status;
+  OdDb3dSolid* solid = openSolidForEdit(solidId);
+  if (!solid)
+    return RTERROR;
+  setUndoMark();
+  for (const OdDbSubentId* face : faces) {
+    if (solid->setSubentColor(*face, chosen) != eOk)
+      kvutPrintf(L"\nerror!");
+  }
+  solid->close();
+  return RTNORM;
 }
 
-int CJwSolidFaceEdit::material(const OdDbObjectId&, const OdArray<OdDbSubentId*>&) {
-  ResText format(7991, L"\nCommand %s is not available yet.");
-  kvutPrintf(format.load(), L"SOLIDEDIT Face mAterial");
-  return RTNONE;
+namespace {
+
+// The material of that name in the current drawing's material dictionary.
+OdDbObjectId materialNamed(const std::wstring& name) {
+  KvApDocumentManager* manager = kvDocManagerPtr();
+  KvApDocument* document = manager ? manager->curDocument() : nullptr;
+  OdDbDatabase* database = document ? document->database() : nullptr;
+  if (!database)
+    return OdDbObjectId();
+  OdDbDictionaryPtr named = OdDbDictionary::cast(database->getNamedObjectsDictionaryId().openObject().get());
+  if (named.isNull())
+    return OdDbObjectId();
+  OdDbDictionaryPtr materials = OdDbDictionary::cast(named->getAt(L"ACAD_MATERIAL").openObject().get());
+  if (materials.isNull())
+    return OdDbObjectId();
+  for (OdDbDictionaryIteratorPtr it = materials->newIterator(); !it->done(); it->next()) {
+    if (OdString(it->name()).iCompare(name.c_str()) == 0)
+      return it->objectId();
+  }
+  return OdDbObjectId();
+}
+
+std::wstring trimmedText(const wchar_t* text) {
+  std::wstring result(text);
+  const size_t first = result.find_first_not_of(L" \t");
+  if (first == std::wstring::npos)
+    return std::wstring();
+  return result.substr(first, result.find_last_not_of(L" \t") - first + 1);
+}
+
+}  // namespace
+
+int CJwSolidFaceEdit::material(const OdDbObjectId& solidId, const OdArray<OdDbSubentId*>& faces) {
+  OdDbObjectId materialId;
+  for (;;) {
+    kvedInitGet(0, nullptr);
+    wchar_t typed[257] = {};
+    ResText prompt(kMaterialName.id, kMaterialName.builtIn);
+    const int status = kvedGetString(1, prompt.load(), typed, 257);
+    if (status != RTNORM)
+      return status;
+    std::wstring name = trimmedText(typed);
+    if (name.empty())
+      name = L"ByLayer";
+    if (name.find_first_of(L"\\<>/?\":;*|,=`") != std::wstring::npos) {
+      print(kBadMaterialName.id, kBadMaterialName.builtIn);
+      continue;
+    }
+    ResText global(kGlobalWord.id, kGlobalWord.builtIn);
+    const std::wstring lookedUp = OdString(name.c_str()).iCompare(global.load()) == 0 ? L"global" : name;
+    materialId = materialNamed(lookedUp);
+    if (!materialId.isNull())
+      break;
+    ResText format(kMaterialNotFound.id, kMaterialNotFound.builtIn);
+    kvutPrintf(format.load(), name.c_str());
+  }
+  OdDb3dSolid* solid = openSolidForEdit(solidId);
+  if (!solid)
+    return RTERROR;
+  setUndoMark();
+  for (const OdDbSubentId* face : faces) {
+    if (solid->setSubentMaterial(*face, materialId) != eOk)
+      kvutPrintf(L"\nerror!");
+  }
+  solid->close();
+  return RTNORM;
 }

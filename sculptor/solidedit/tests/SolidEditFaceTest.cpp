@@ -6,6 +6,8 @@
 #include <sculptor/frame/tests/BoxTestSupport.h>
 
 #include <drawing/DbCircle.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbMaterial.h>
 #include <drawing/DbLeader.h>
 #include <drawing/DbText.h>
 #include <drawing/GeAngle.h>
@@ -215,5 +217,78 @@ TEST_F(SolidEdit, CancelAtEveryPromptChangesNothing) {
   }
   EXPECT_EQ(numEntities(), 1u);
 }
+
+// The top face's colour and material.
+OdCmColor topColour(const OdDbObjectId& box, OdDbObjectId* material = nullptr) {
+  OdDb3dSolidPtr solid = OdDb3dSolid::cast(box.openObject().get());
+  for (int i = 1; i <= solid->numFaces(); ++i) {
+    OdDbEntityPtr face = solid->subentPtr(OdDbFullSubentPath(OdDb::kFaceSubentType, i));
+    OdGeExtents3d extents;
+    face->getGeomExtents(extents);
+    if (std::abs(extents.minPoint().z - 10) > 1e-9 || std::abs(extents.maxPoint().z - 10) > 1e-9)
+      continue;
+    OdCmColor colour;
+    EXPECT_EQ(solid->getSubentColor(OdDbSubentId(OdDb::kFaceSubentType, i), colour), eOk);
+    if (material)
+      EXPECT_EQ(solid->getSubentMaterial(OdDbSubentId(OdDb::kFaceSubentType, i), *material), eOk);
+    return colour;
+  }
+  ADD_FAILURE() << "no top face";
+  return OdCmColor();
+}
+
+TEST_F(SolidEdit, ColorGivesThePickedFacesTheDialogsColour) {
+  const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+  EXPECT_EQ(solidedit(L"Face\ncoLor\n5,5\n\n1\neXit\neXit\n"), RTNONE) << transcript();
+  EXPECT_EQ(topColour(box), OdCmColor::fromIndex(1));
+  EXPECT_EQ(solidedit(L"Face\ncoLor\n5,5\n\ncancel\n"), RTCAN) << "a cancelled dialog ends SOLIDEDIT";
+  EXPECT_EQ(topColour(box), OdCmColor::fromIndex(1));
+  EXPECT_EQ(solidedit(L"Face\ncoLor\n5,5\n\n3\nUndo\neXit\neXit\n"), RTNONE);
+  EXPECT_EQ(topColour(box), OdCmColor::fromIndex(1)) << "Undo takes the colour back";
+}
+
+OdDbObjectId addMaterial(const wchar_t* name) {
+  OdDbDictionaryPtr materials =
+      OdDbDictionary::cast(db()->getMaterialDictionaryId(true).openObject(OdDb::kForWrite).get());
+  OdDbMaterialPtr material = OdDbMaterial::createObject();
+  material->setName(name);
+  return materials->setAt(name, material);
+}
+
+struct MaterialCase {
+  const char* name;
+  const wchar_t* answers;  // at the material prompt
+  const wchar_t* material;
+  std::vector<std::pair<const wchar_t*, size_t>> messages;
+};
+
+std::ostream& operator<<(std::ostream& out, const MaterialCase& c) { return out << c.name; }
+
+class SolidEditMaterial : public SolidEdit, public ::testing::WithParamInterface<MaterialCase> {};
+
+TEST_P(SolidEditMaterial, NamesTheFacesMaterial) {
+  const MaterialCase& c = GetParam();
+  for (const wchar_t* name : {L"ByLayer", L"ByBlock", L"Global", L"Steel"})
+    addMaterial(name);
+  const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+  const std::wstring answers = std::wstring(L"Face\nmAterial\n5,5\n\n") + c.answers + L"eXit\neXit\n";
+  EXPECT_EQ(solidedit(answers.c_str()), RTNONE) << transcript();
+  OdDbObjectId material;
+  topColour(box, &material);
+  OdDbMaterialPtr named = OdDbMaterial::cast(material.openObject().get());
+  ASSERT_FALSE(named.isNull()) << transcript();
+  EXPECT_EQ(named->name(), OdString(c.material));
+  for (const auto& [text, times] : c.messages)
+    EXPECT_EQ(timesPrinted(text), times) << transcript();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SolidEditMaterial,
+    ::testing::Values(MaterialCase{"EnterIsByLayer", L"\n", L"ByLayer", {}},
+                      MaterialCase{"ByName", L"  steel \n", L"Steel", {}},
+                      MaterialCase{"GlobalByItsLocalWord", L"全局\n", L"Global", {}},
+                      MaterialCase{"LessThanRefused", L"<Steel\nSteel\n", L"Steel", {{L"\n材质名无效。", 1}}},
+                      MaterialCase{"UnknownRefused", L"Brass\nSteel\n", L"Steel", {{L"\n找不到材质“Brass”。", 1}}}),
+    [](const ::testing::TestParamInfo<MaterialCase>& info) { return info.param.name; });
 
 }  // namespace
