@@ -1,6 +1,7 @@
 // zarn on a script of SOLIDEDIT as a user runs it: a box's top face
 // extruded, the result shelled open at the top, and a union of two apart
-// boxes separated. The saved drawing's solids, read by Open CASCADE, are
+// boxes separated, one of them with its top face coloured (still listed
+// as a 3DSOLID with its volume). The saved drawing's solids, read by Open CASCADE, are
 // valid with the volumes and boxes of the closed forms.
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
@@ -74,6 +75,11 @@ TEST(SolidEditScript, ExtrudeShellAndSeparate) {
                                         "UNION 21,0 30,1\n"
                                         "\n"
                                         "SOLIDEDIT Body seParate 21,0\n"
+                                        "eXit\n"
+                                        "eXit\n"
+                                        "SOLIDEDIT Face coLor 21,1\n"
+                                        "\n"
+                                        "1\n"
                                         "eXit\n"
                                         "eXit\n"
                                         "LIST ALL\n"
