@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{L"\n不能拉伸非平面，操作将被忽略。", 1}}},
         FaceCase{"ExtrudeAlongALine", L"Extrude\n5,5\n\nP\n5,5\neXit\neXit\n", RTNONE, 1500, {},
                  [] { addLine({5, 5, 10}, {5, 5, 15}); }},
+        // A path in the face's own plane sweeps nothing: the mark is taken
+        // back and the Face prompt comes again.
+        FaceCase{"ExtrudeAlongAFlatLineFails", L"Extrude\n5,5\n\nP\n5,5\neXit\nUndo\neXit\n", RTNONE, 1000,
+                 {{L"\n命令已完全放弃。", 1}}, [] { addLine({0, 5, 10}, {10, 5, 10}); }},
         FaceCase{"ExtrudeAlongALeader",
                  L"Extrude\n5,5\n\nP\n-5,5\n",
                  RTCAN,
@@ -182,6 +186,11 @@ TEST_F(SolidEdit, ExtrudeSharesItsTaperWithExtrude) {
   EXPECT_EQ(solidedit(L"Face\nExtrude\n5,5\n\n2\n\neXit\neXit\n"), RTNONE) << transcript();
   EXPECT_TRUE(printed(L"<45>")) << transcript();
   EXPECT_NEAR(volumeOf(box), 1000 + 2.0 / 3 * (100 + 36 + 60) + 2.0 / 3 * (36 + 4 + 12), 1e-6);
+  // EXTRUDE offers it too.
+  zarnCommandLine().clear();
+  addLine({50, 0, 0}, {60, 0, 0});
+  run(L"EXTRUDE L\n\nT\n");
+  EXPECT_TRUE(printed(L"<45>")) << transcript();
 }
 
 // A done edit leaves the record-history flag false; a refused one puts it back.
