@@ -5,6 +5,8 @@
 
 #include <sculptor/frame/tests/BoxTestSupport.h>
 
+#include <host/CommandContext.h>
+
 #include <drawing/DbArc.h>
 #include <drawing/DbLeader.h>
 #include <drawing/DbPolyline.h>
@@ -205,6 +207,19 @@ TEST_F(SolidEdit, ImprintEscapeKeepsTheImprintsAndEndsCancelled) {
   EXPECT_EQ(imprint(L"0,2\n5,5\nN\n"), RTCAN) << transcript();
   EXPECT_EQ(faceCountOf(box), 7);
   EXPECT_FALSE(isHighlighted(box));
+}
+
+// A program gets no mesh question: a mesh is no target.
+TEST_F(SolidEdit, ImprintCalledByAProgramRefusesAMeshTarget) {
+  addMeshBox({50, 50, 0}, 10);
+  const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+  addTopLine();
+  kvedCurrentCommandContext()->setCalledByProgram(true);
+  const int status = imprint(L"45,50\n0,2\n5,5\nN\n\n");
+  kvedCurrentCommandContext()->setCalledByProgram(false);
+  EXPECT_EQ(status, RTNORM) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n必须选择三维实体或曲面。"), 1u) << transcript();
+  EXPECT_EQ(faceCountOf(box), 7);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <sculptor/frame/tests/BoxTestSupport.h>
 
+#include <host/CommandContext.h>
+
 #include <drawing/DbCircle.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbMaterial.h>
@@ -254,6 +256,17 @@ TEST_F(SolidEdit, ColorGivesThePickedFacesTheDialogsColour) {
   EXPECT_EQ(topColour(box), OdCmColor::fromIndex(1));
   EXPECT_EQ(solidedit(L"Face\ncoLor\n5,5\n\n3\nUndo\neXit\neXit\n"), RTNONE);
   EXPECT_EQ(topColour(box), OdCmColor::fromIndex(1)) << "Undo takes the colour back";
+}
+
+// A program gets the colour prompt instead of the dialog.
+TEST_F(SolidEdit, ColorCalledByAProgramAsksAtTheCommandLine) {
+  const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+  kvedCurrentCommandContext()->setCalledByProgram(true);
+  const int status = solidedit(L"Face\ncoLor\n5,5\n\nT\n255,0,0\neXit\neXit\n");
+  kvedCurrentCommandContext()->setCalledByProgram(false);
+  EXPECT_EQ(status, RTNONE) << transcript();
+  EXPECT_TRUE(printed(L"\n新颜色 \n新颜色 [真彩色(T)/配色系统(CO)] <BYLAYER>: ")) << transcript();
+  EXPECT_EQ(topColour(box), OdCmColor::fromRGB(255, 0, 0));
 }
 
 OdDbObjectId addMaterial(const wchar_t* name) {
