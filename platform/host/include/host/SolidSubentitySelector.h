@@ -7,7 +7,11 @@
 //             direction nearest the viewer, as the display draws it, among
 //             the 3D solids shown in the current space; added once (in
 //             remove mode taken off). A face of another solid than the one
-//             picked so far starts the list over on that solid.
+//             picked so far starts the list over on that solid. A point on
+//             no face starts a window: "Specify opposite corner: " takes the
+//             faces whose outline lies inside it (left to right on the
+//             screen) or meets it (right to left), of the solid picked so
+//             far, else of the first solid that has any.
 //   Remove, Add  remove mode, add mode;  Undo  takes back the last pick;
 //   ALL       every face of the solid (picked or preset).
 // Results: 0 faces selected (solidId names their solid, faces holds new

@@ -14,6 +14,7 @@
 #include <drawing/DbObjectIterator.h>
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,87 @@ std::optional<FacePick> faceAt(const double point[3]) {
     nearestDepth = depth;
   }
   return nearest;
+}
+
+// Whether the segment from a to b (screen) meets the rectangle.
+bool segmentMeetsBox(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& low, const OdGePoint2d& high) {
+  // Liang-Barsky clipping of the segment against the rectangle.
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - low.x, high.x - a.x, a.y - low.y, high.y - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0)
+        return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1)
+      return false;
+  }
+  return true;
+}
+
+// The faces of the solids shown that a window (inside it whole) or a
+// crossing window (meeting it) takes, as the display draws them; the
+// solid `only` alone when it is set, else the first solid with any.
+std::optional<std::pair<OdDbObjectId, std::vector<OdGsMarker>>> facesInWindow(const double corner1[3],
+                                                                             const double corner2[3],
+                                                                             const OdDbObjectId& only) {
+  KvApDocumentManager* manager = kvDocManagerPtr();
+  KvApDocument* document = manager ? manager->curDocument() : nullptr;
+  OdDbDatabase* database = document ? document->database() : nullptr;
+  double world1[3], world2[3];
+  if (!database || !kvdbUcs2Wcs(corner1, world1, false) || !kvdbUcs2Wcs(corner2, world2, false))
+    return std::nullopt;
+  const OdGeMatrix3d toScreen = jwtfWcs2Dcs(document);
+  const OdGePoint3d screen1 = toScreen * OdGePoint3d(world1[0], world1[1], world1[2]);
+  const OdGePoint3d screen2 = toScreen * OdGePoint3d(world2[0], world2[1], world2[2]);
+  // Left to right on the screen: a window; right to left: a crossing.
+  const bool crossing = screen2.x < screen1.x;
+  const OdGePoint2d low(std::min(screen1.x, screen2.x), std::min(screen1.y, screen2.y));
+  const OdGePoint2d high(std::max(screen1.x, screen2.x), std::max(screen1.y, screen2.y));
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(database->currentSpaceId().openObject().get());
+  if (space.isNull())
+    return std::nullopt;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    if (!only.isNull() && it->objectId() != only)
+      continue;
+    OdDb3dSolidPtr solid = OdDb3dSolid::cast(it->objectId().openObject().get());
+    if (solid.isNull() || solid->isNull() || !layerShown(*solid))
+      continue;
+    std::vector<OdGsMarker> taken;
+    for (int face = 1; face <= solid->numFaces(); ++face) {
+      OdDbEntityPtr copy = solid->subentPtr(OdDbFullSubentPath(OdDb::kFaceSubentType, face));
+      OdArray<OdGePoint3dArray> outline;
+      if (copy.isNull() || copy->getWireframe(0, 1e-3, outline) != eOk || outline.isEmpty())
+        continue;
+      bool allInside = true, meets = false;
+      for (const OdGePoint3dArray& polyline : outline) {
+        for (unsigned i = 0; i < polyline.length(); ++i) {
+          const OdGePoint3d point = toScreen * polyline[i];
+          const OdGePoint2d at(point.x, point.y);
+          const bool inside = at.x >= low.x && at.x <= high.x && at.y >= low.y && at.y <= high.y;
+          allInside = allInside && inside;
+          if (i > 0) {
+            const OdGePoint3d before = toScreen * polyline[i - 1];
+            meets = meets || segmentMeetsBox(OdGePoint2d(before.x, before.y), at, low, high);
+          }
+          meets = meets || inside;
+        }
+      }
+      if (crossing ? meets : allInside)
+        taken.push_back(face);
+    }
+    if (!taken.empty())
+      return std::make_pair(it->objectId(), taken);
+  }
+  return std::make_pair(OdDbObjectId(), std::vector<OdGsMarker>());
 }
 
 void setHighlight(const OdDbObjectId& id, bool on) {
@@ -138,7 +220,33 @@ int KvEdSolidSubentitySelector::selectFaces(OdDbObjectId& solidId, OdArray<OdDbS
       continue;
     const std::optional<FacePick> hit = faceAt(point);
     if (!hit) {
-      kvutPrintf(L"\nNo face found.");
+      // A point on no face starts a window there, as object selection does.
+      double corner[3] = {0.0, 0.0, 0.0};
+      kvedInitGet(0, nullptr);
+      if (kvedGetCorner(point, L"\nSpecify opposite corner: ", corner) != RTNORM) {
+        kvutPrintf(L"\nNo face found.");
+        continue;
+      }
+      const auto found = facesInWindow(point, corner, solid);
+      if (!found || found->second.empty()) {
+        kvutPrintf(L"\nNo face found.");
+        continue;
+      }
+      history.emplace_back(solid, picked);
+      if (found->first != solid) {
+        if (!solid.isNull())
+          setHighlight(solid, false);
+        solid = found->first;
+        picked.clear();
+      }
+      for (OdGsMarker face : found->second) {
+        const auto at = std::find(picked.begin(), picked.end(), face);
+        if (removing && at != picked.end())
+          picked.erase(at);
+        else if (!removing && at == picked.end())
+          picked.push_back(face);
+      }
+      setHighlight(solid, !picked.empty());
       continue;
     }
     const bool present = std::find(picked.begin(), picked.end(), hit->face) != picked.end();

@@ -103,12 +103,31 @@ TEST_F(SolidFacePick, NothingAndCancel)
     const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
     OdDbObjectId solid;
     std::vector<OdGsMarker> faces;
-    EXPECT_EQ(pick(L"50,50\n\n", solid, faces), 3);
+    EXPECT_EQ(pick(L"50,50\n60,60\n\n", solid, faces), 3) << "an empty window";
     EXPECT_TRUE(printed(L"No face found."));
     EXPECT_EQ(pick(L"5,5\n", solid, faces), 2) << "the input runs out";
     EXPECT_TRUE(faces.empty());
     OdDbEntityPtr entity = OdDbEntity::cast(box.openObject().get());
     EXPECT_FALSE(entity->isHighlighted());
+}
+
+TEST_F(SolidFacePick, WindowAndCrossingAsTheDisplayDrawsTheFaces)
+{
+    const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+    addBox({20, 0, 0}, {30, 10, 10});
+    OdDbObjectId solid;
+    std::vector<OdGsMarker> faces;
+    // From above every face of the box lies inside a window round it.
+    EXPECT_EQ(pick(L"-1,-1\n11,11\n\n", solid, faces), 0);
+    EXPECT_EQ(solid, box);
+    EXPECT_EQ(faces.size(), 6u);
+    // A crossing over the right side: the top, the bottom and that side.
+    EXPECT_EQ(pick(L"12,4\n8,6\n\n", solid, faces), 0);
+    EXPECT_EQ(solid, box);
+    EXPECT_EQ(faces.size(), 3u);
+    // In remove mode a window takes its faces off.
+    EXPECT_EQ(pick(L"-1,-1\n11,11\nR\n12,4\n8,6\n\n", solid, faces), 0);
+    EXPECT_EQ(faces.size(), 3u);
 }
 
 }  // namespace
