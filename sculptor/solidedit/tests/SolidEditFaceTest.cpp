@@ -8,6 +8,8 @@
 #include <host/CommandContext.h>
 
 #include <drawing/DbCircle.h>
+#include <drawing/DbDatabaseReactor.h>
+#include <drawing/RxObjectImpl.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbMaterial.h>
 #include <drawing/DbLeader.h>
@@ -177,6 +179,30 @@ TEST_F(SolidEdit, CopyPostsTheFaceMoved) {
   const OdGeExtents3d extents = extentsOf(regions[0]);
   EXPECT_NEAR(extents.minPoint().x, 20, 1e-9);
   EXPECT_NEAR(extents.minPoint().z, 10, 1e-9);
+}
+
+// Refuses every open after the first face copy is in the drawing, so that
+// the second copy cannot be appended.
+class SecondCopyRefused : public OdDbDatabaseReactor {
+ public:
+  void objectAppended(const OdDbDatabase* database, const OdDbObject* object) override {
+    if (OdDbRegion::cast(object).get() && ++appended == 1)
+      const_cast<OdDbDatabase*>(database)->failNextOpen(eLockViolation);
+  }
+  int appended = 0;
+};
+
+TEST_F(SolidEdit, CopyUndoesTheCopiesMadeWhenOneFails) {
+  const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+  OdStaticRxObject<SecondCopyRefused> reactor;
+  db()->addReactor(&reactor);
+  const int status = solidedit(L"Face\nCopy\n5,5\nALL\n\n0,0,0\n20,0,0\neXit\neXit\n");
+  db()->removeReactor(&reactor);
+  EXPECT_EQ(status, RTNONE) << transcript();
+  EXPECT_GE(reactor.appended, 1);
+  EXPECT_TRUE(entitiesOf<OdDbRegion>().empty()) << "the first copy is undone";
+  EXPECT_EQ(timesPrinted(L"\n命令已完全放弃。"), 1u) << transcript();
+  EXPECT_NEAR(volumeOf(box), 1000, 1e-9);
 }
 
 TEST_F(SolidEdit, ExtrudeSharesItsTaperWithExtrude) {
