@@ -172,10 +172,15 @@ int CKvImprintCmd::validate(const OdDbObjectId& target, const OdDbObjectId& obje
     } else {
       status = result == eOk ? RTNORM : RTERROR;
     }
-  } else if (OdDbSurface::cast(targetObject).get()) {
-    // The surfaces of the drawing library have no imprint of their own yet.
-    sayPrompt(kMustMeetSurface);
-    status = RTNONE;
+  } else if (OdDbSurface* surface = OdDbSurface::cast(targetObject).get()) {
+    OdDbSurfacePtr trial = OdDbSurface::cast(surface->clone());
+    const OdResult result = trial.isNull() ? eNullObjectPointer : trial->imprintEntity(entity);
+    if (result == eGeneralModelingFailure) {
+      sayPrompt(kMustMeetSurface);
+      status = RTNONE;
+    } else {
+      status = result == eOk ? RTNORM : RTERROR;
+    }
   }
   imprinted->close();
   targetObject->close();
@@ -270,8 +275,12 @@ int CKvImprintCmd::imprintLoop(const OdDbObjectId& target) {
       kvedRedraw(targetName, 4);
       return RTERROR;
     }
-    OdDb3dSolid* solid = OdDb3dSolid::cast(targetObject).get();
-    const OdResult result = solid ? solid->imprintEntity(OdDbEntity::cast(imprinted).get()) : eNotApplicable;
+    const OdDbEntity* source = OdDbEntity::cast(imprinted).get();
+    OdResult result = eNotApplicable;
+    if (OdDb3dSolid* solid = OdDb3dSolid::cast(targetObject).get())
+      result = solid->imprintEntity(source);
+    else if (OdDbSurface* surface = OdDbSurface::cast(targetObject).get())
+      result = surface->imprintEntity(source);
     imprinted->close();
     targetObject->close();
     if (result != eOk) {

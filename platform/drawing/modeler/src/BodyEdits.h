@@ -5,6 +5,7 @@
 // positive volume), so that a refused edit leaves the body as it was.
 #include "Body.h"
 
+#include <drawing/DbEntity.h>
 #include <drawing/DbSubentId.h>
 #include <drawing/OdArray.h>
 
@@ -36,6 +37,14 @@ OdResult removeBodyFaces(const Body& body, const std::vector<TopoDS_Face>& faces
 // its plane or moved along its normal, its neighbours trimmed to it.
 OdResult transformBodyFaces(const Body& body, const std::vector<TopoDS_Face>& faces, const OdGeMatrix3d& motion,
                             Body& result);
+
+// What the entity lays on a target shape when imprinted: a curve's edges
+// chained end to end, a region's or a surface's face, or where another
+// solid's faces cross the target. eNotApplicable for other entities.
+OdResult imprintTool(const TopoDS_Shape& target, const OdDbEntity* entity, TopoDS_Shape& tool);
+// The faces of a sheet split by the tool; eGeneralModelingFailure when
+// nothing is split.
+OdResult imprintSheet(const TopoDS_Shape& sheet, const TopoDS_Shape& tool, TopoDS_Shape& result);
 
 // The edges of `tool` split the faces of the body they lie on; the volume
 // stays. eGeneralModelingFailure when no face is split.

@@ -19,53 +19,13 @@
 
 #include <cmath>
 
-namespace {
-
-// What the entity lays on a body: a curve's edges, a region's or a
-// surface's face, or where another solid's faces cross the body.
-OdResult imprintTool(const zmod::Body& body, const OdDbEntity* entity, TopoDS_Shape& tool) {
-  if (const OdDbRegion* region = OdDbRegion::cast(entity).get())
-    tool = region->sheet().shape();
-  else if (const OdDbSurface* surface = OdDbSurface::cast(entity).get())
-    tool = surface->sheet().shape();
-  else if (const OdDb3dSolid* solid = OdDb3dSolid::cast(entity).get()) {
-    if (solid->isNull())
-      return eInvalidInput;
-    return zmod::guarded([&] { return zmod::sectionShapes(body.shape(), solid->body().shape(), tool); });
-  } else if (OdDbCurve::cast(entity).get()) {
-    std::vector<TopoDS_Edge> edges;
-    const OdResult status = zmod::curveEdges(entity, edges);
-    if (status != eOk)
-      return status;
-    // Joined end to end, so that a chain that crosses a face splits it.
-    std::vector<TopoDS_Wire> wires;
-    std::vector<bool> closed;
-    const OdResult chained = zmod::guarded([&] { return zmod::chainEdges(edges, wires, closed); });
-    TopoDS_Compound compound;
-    BRep_Builder builder;
-    builder.MakeCompound(compound);
-    if (chained == eOk) {
-      for (const TopoDS_Wire& wire : wires)
-        builder.Add(compound, wire);
-    } else {
-      for (const TopoDS_Edge& edge : edges)
-        builder.Add(compound, edge);
-    }
-    tool = compound;
-  } else {
-    return eNotApplicable;
-  }
-  return tool.IsNull() ? eInvalidInput : eOk;
-}
-
-}  // namespace
 
 OdResult OdDb3dSolid::imprintEntity(const OdDbEntity* entity) {
   assertWriteEnabled();
   if (!entity || entity == this || m_body->isNull())
     return eInvalidInput;
   TopoDS_Shape tool;
-  OdResult status = imprintTool(*m_body, entity, tool);
+  OdResult status = zmod::imprintTool(m_body->shape(), entity, tool);
   zmod::Body result;
   if (status == eOk)
     status = zmod::imprintBody(*m_body, tool, result);

@@ -332,3 +332,36 @@ TEST(SolidSubentColors, FaceAndEdgeColoursAndMaterialsTravelWithTheSolid) {
 }
 
 }  // namespace
+
+#include <drawing/DbPlaneSurface.h>
+
+namespace {
+
+TEST(SurfaceImprint, ALineAcrossSplitsTheSurface) {
+  OdDbPolylinePtr outline = OdDbPolyline::createObject();
+  outline->addVertexAt(0, OdGePoint2d(0, 0));
+  outline->addVertexAt(1, OdGePoint2d(10, 0));
+  outline->addVertexAt(2, OdGePoint2d(10, 10));
+  outline->addVertexAt(3, OdGePoint2d(0, 10));
+  outline->setClosed(true);
+  OdRxObjectPtrArray curves, regions;
+  curves.append(outline);
+  ASSERT_EQ(OdDbRegion::createFromCurves(curves, regions), eOk);
+  OdDbPlaneSurfacePtr surface = OdDbPlaneSurface::createObject();
+  ASSERT_EQ(surface->createFromRegion(OdDbRegion::cast(regions[0].get()).get()), eOk);
+  OdDbLinePtr across = OdDbLine::createObject();
+  across->setStartPoint(OdGePoint3d(5, 0, 0));
+  across->setEndPoint(OdGePoint3d(5, 10, 0));
+  ASSERT_EQ(surface->imprintEntity(across.get()), eOk);
+  EXPECT_EQ(surface->numFaces(), 2);
+  double area = 0;
+  ASSERT_EQ(surface->getArea(area), eOk);
+  EXPECT_NEAR(area, 100, 1e-9);
+  OdDbLinePtr far = OdDbLine::createObject();
+  far->setStartPoint(OdGePoint3d(50, 0, 0));
+  far->setEndPoint(OdGePoint3d(60, 0, 0));
+  EXPECT_EQ(surface->imprintEntity(far.get()), eGeneralModelingFailure);
+  EXPECT_EQ(surface->numFaces(), 2);
+}
+
+}  // namespace
