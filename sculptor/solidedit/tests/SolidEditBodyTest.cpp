@@ -233,4 +233,25 @@ TEST_F(SolidEdit, ImprintOnASurface) {
   EXPECT_NEAR(areaOf(surface), 100, 1e-9);
 }
 
+// Escape at each prompt of a body option leaves the solid as it was.
+TEST_F(SolidEdit, BodyCancelAtEveryPromptChangesNothing) {
+  const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+  addTopLine();
+  setHistory(box, true);
+  const wchar_t* const answers[] = {
+      L"Body\n",           L"Body\nImprint\n",         L"Body\nImprint\n0,2\n", L"Body\nImprint\n0,2\n5,5\n",
+      L"Body\ncLean\n",   L"Body\nseParate\n",        L"Body\nShell\n",        L"Body\nShell\n0,2\n",
+      L"Body\nShell\n0,2\n5,5\n", L"Body\nShell\n0,2\n5,5\n\n", L"Body\nCheck\n",
+  };
+  for (const wchar_t* text : answers) {
+    SCOPED_TRACE(std::string(text, text + std::wcslen(text)));
+    EXPECT_EQ(solidedit(text), RTCAN) << transcript();
+    EXPECT_NEAR(volumeOf(box), 1000, 1e-9);
+    EXPECT_EQ(faceCountOf(box), 6);
+    EXPECT_TRUE(historyOf(box));
+    EXPECT_FALSE(isHighlighted(box));
+    EXPECT_EQ(db()->numOpenObjects(), opensBefore);
+  }
+}
+
 }  // namespace
