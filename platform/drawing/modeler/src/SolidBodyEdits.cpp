@@ -4,21 +4,9 @@
 
 #include "Body.h"
 #include "BodyEdits.h"
-#include "CurveEdges.h"
-#include "KernelBooleans.h"
-#include "ModelerGuard.h"
-#include "Sheet.h"
 #include "SubentAppearance.h"
 
-#include <drawing/DbCurve.h>
-#include <drawing/DbRegion.h>
-#include <drawing/DbSurface.h>
-
-#include <BRep_Builder.hxx>
-#include <TopoDS_Compound.hxx>
-
 #include <cmath>
-
 
 OdResult OdDb3dSolid::imprintEntity(const OdDbEntity* entity) {
   assertWriteEnabled();
