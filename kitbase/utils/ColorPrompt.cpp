@@ -18,28 +18,28 @@
 
 namespace {
 
-struct Text {
+struct ColorText {
   unsigned id;
   const wchar_t* builtIn;
 };
 
-constexpr Text kTruePrompt = {20000, L"红,绿,蓝: "};
-constexpr Text kTrueRefused = {20001, L"\n无效的颜色。 键入三个由逗号分隔的 0 至 255 间的值。\n"};
-constexpr Text kBookWithDefault = {20002, L"输入配色系统名称 "};
-constexpr Text kBookPrompt = {20003, L"输入配色系统名称: "};
-constexpr Text kNoBook = {20004, L"未找到配色系统。\n"};
-constexpr Text kColorWithDefault = {20005, L"输入颜色名 "};
-constexpr Text kColorPrompt = {20006, L"输入颜色名: "};
-constexpr Text kNoColor = {20007, L"未找到颜色。\n"};
-constexpr Text kNewColor = {20008, L"\n新颜色 [真彩色(T)/配色系统(CO)] "};
-constexpr Text kBadIndex = {20009, L"颜色编号无效。\n"};
-constexpr Text kBadMeta = {20010, L"无效的颜色。\n"};
-constexpr Text kNeedName = {20011, L"需要标准颜色名或颜色编号。\n"};
-constexpr Text kNewColorEx = {20012, L"\n新颜色 [真彩色(T)/配色系统(CO)] : "};
-constexpr Text kBadIndexEx = {20013, L"\n颜色编号无效。\n"};
-constexpr Text kBadMetaEx = {20014, L"\n无效的颜色。\n"};
-constexpr Text kNeedNameEx = {20015, L"\n需要标准颜色名或颜色编号。\n"};
-constexpr Text kKeywords = {45000,
+constexpr ColorText kTruePrompt = {20000, L"红,绿,蓝: "};
+constexpr ColorText kTrueRefused = {20001, L"\n无效的颜色。 键入三个由逗号分隔的 0 至 255 间的值。\n"};
+constexpr ColorText kBookWithDefault = {20002, L"输入配色系统名称 "};
+constexpr ColorText kBookPrompt = {20003, L"输入配色系统名称: "};
+constexpr ColorText kNoBook = {20004, L"未找到配色系统。\n"};
+constexpr ColorText kColorWithDefault = {20005, L"输入颜色名 "};
+constexpr ColorText kColorPrompt = {20006, L"输入颜色名: "};
+constexpr ColorText kNoColor = {20007, L"未找到颜色。\n"};
+constexpr ColorText kNewColor = {20008, L"\n新颜色 [真彩色(T)/配色系统(CO)] "};
+constexpr ColorText kBadIndex = {20009, L"颜色编号无效。\n"};
+constexpr ColorText kBadMeta = {20010, L"无效的颜色。\n"};
+constexpr ColorText kNeedName = {20011, L"需要标准颜色名或颜色编号。\n"};
+constexpr ColorText kNewColorEx = {20012, L"\n新颜色 [真彩色(T)/配色系统(CO)] : "};
+constexpr ColorText kBadIndexEx = {20013, L"\n颜色编号无效。\n"};
+constexpr ColorText kBadMetaEx = {20014, L"\n无效的颜色。\n"};
+constexpr ColorText kNeedNameEx = {20015, L"\n需要标准颜色名或颜色编号。\n"};
+constexpr ColorText kKeywords = {45000,
                             L"Red Yellow Green Cyan Blue Magenta White True TRuecolor TRUecolour COlor BYLayer BYBlock "
                             L"_Red Yellow Green Cyan Blue Magenta White True TRuecolor TRUecolour COlor BYLayer BYBlock"};
 
@@ -53,23 +53,23 @@ std::wstring& lastColor() {
   return name;
 }
 
-std::wstring text(const Text& t) {
+std::wstring colorText(const ColorText& t) {
   ResText loaded(t.id, t.builtIn);
   return loaded.load();
 }
 
-void say(const Text& t, bool endLisp) {
-  kvutPrintf(L"%s", text(t).c_str());
+void colorSay(const ColorText& t, bool endLisp) {
+  kvutPrintf(L"%s", colorText(t).c_str());
   if (endLisp)
     kvedTerminalLsp(0);
 }
 
-std::wstring keywordList() {
+std::wstring colorKeywordList() {
   ResText loaded(kKeywords.id, kKeywords.builtIn);
   return loaded.loadKeyword();
 }
 
-bool sameWord(const std::wstring& a, const wchar_t* b, bool ignoreCase) {
+bool sameColorWord(const std::wstring& a, const wchar_t* b, bool ignoreCase) {
   if (!ignoreCase)
     return a == b;
   if (a.size() != std::wcslen(b))
@@ -90,25 +90,25 @@ std::wstring defaultOf(const OdCmColor& colour) {
 }
 
 bool isTrueWord(const std::wstring& word, bool ignoreCase) {
-  return sameWord(word, L"True", ignoreCase) || sameWord(word, L"TRuecolor", ignoreCase) ||
-         sameWord(word, L"TRUecolour", ignoreCase);
+  return sameColorWord(word, L"True", ignoreCase) || sameColorWord(word, L"TRuecolor", ignoreCase) ||
+         sameColorWord(word, L"TRUecolour", ignoreCase);
 }
 
 // The shared prompt loop of the three colour prompts.
-struct PromptStyle {
+struct ColorPromptStyle {
   std::wstring prompt;
   bool ignoreCase;
   bool negative;         // allowNegative
   bool setMethodFirst;   // BYLayer/BYBlock set the method before the name
   bool endLispOnMeta;    // after 20010
   bool emptyIsByLayer;   // Ex: Enter gives BYLAYER
-  const Text* badIndex;
-  const Text* badMeta;
-  const Text* needName;
+  const ColorText* badIndex;
+  const ColorText* badMeta;
+  const ColorText* needName;
 };
 
-bool askColour(const PromptStyle& style, OdCmColor& colour, bool allowByLayerBlock, int* sign) {
-  const std::wstring keywords = keywordList();
+bool askColourWith(const ColorPromptStyle& style, OdCmColor& colour, bool allowByLayerBlock, int* sign) {
+  const std::wstring keywords = colorKeywordList();
   for (;;) {
     kvedInitGet(128, keywords.c_str());
     int value = 0;
@@ -121,7 +121,7 @@ bool askColour(const PromptStyle& style, OdCmColor& colour, bool allowByLayerBlo
         colour.setColorIndex(static_cast<OdInt16>(magnitude));
         return true;
       }
-      say(*style.badIndex, true);
+      colorSay(*style.badIndex, true);
       continue;
     }
     if (status == RTNONE) {
@@ -140,27 +140,27 @@ bool askColour(const PromptStyle& style, OdCmColor& colour, bool allowByLayerBlo
     const std::wstring word(typed);
     if (isTrueWord(word, style.ignoreCase))
       return kvGetTrueColorFromInput(colour);
-    if (sameWord(word, L"COlor", style.ignoreCase))
+    if (sameColorWord(word, L"COlor", style.ignoreCase))
       return kvGetBookColorFromInput(colour);
-    const bool byLayer = sameWord(word, L"BYLayer", style.ignoreCase);
-    const bool byBlock = sameWord(word, L"BYBlock", style.ignoreCase);
+    const bool byLayer = sameColorWord(word, L"BYLayer", style.ignoreCase);
+    const bool byBlock = sameColorWord(word, L"BYBlock", style.ignoreCase);
     if ((byLayer || byBlock) && !allowByLayerBlock) {
-      say(*style.badMeta, style.endLispOnMeta);
+      colorSay(*style.badMeta, style.endLispOnMeta);
       continue;
     }
     if ((byLayer || byBlock) && style.setMethodFirst)
       colour.setColorMethod(byLayer ? OdCmEntityColor::kByLayer : OdCmEntityColor::kByBlock);
     if (kvcmGetColorFromACIName(colour, typed) == 0)
       return true;
-    say(*style.needName, true);
+    colorSay(*style.needName, true);
   }
 }
 
-bool hasPrefixIgnoringCase(const std::wstring& text, const std::wstring& prefix) {
-  if (prefix.size() > text.size())
+bool hasPrefixIgnoringCase(const std::wstring& whole, const std::wstring& prefix) {
+  if (prefix.size() > whole.size())
     return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::towlower(text[i]) != std::towlower(prefix[i]))
+    if (std::towlower(whole[i]) != std::towlower(prefix[i]))
       return false;
   }
   return true;
@@ -169,27 +169,27 @@ bool hasPrefixIgnoringCase(const std::wstring& text, const std::wstring& prefix)
 }  // namespace
 
 bool kvedSetColorPrompt(wchar_t* prompt, OdCmColor& colour, bool allowByLayerBlock) {
-  PromptStyle style{std::wstring(prompt ? prompt : L"") + text(kNewColor) + defaultOf(colour),
+  ColorPromptStyle style{std::wstring(prompt ? prompt : L"") + colorText(kNewColor) + defaultOf(colour),
                     false, false, false, true, false, &kBadIndex, &kBadMeta, &kNeedName};
-  return askColour(style, colour, allowByLayerBlock, nullptr);
+  return askColourWith(style, colour, allowByLayerBlock, nullptr);
 }
 
 bool kvedSetColorPromptEx(wchar_t* prompt, OdCmColor& colour, bool allowByLayerBlock, int& sign,
                           bool allowNegative) {
-  PromptStyle style{std::wstring(prompt ? prompt : L"") + text(kNewColorEx),
+  ColorPromptStyle style{std::wstring(prompt ? prompt : L"") + colorText(kNewColorEx),
                     false, allowNegative, false, true, true, &kBadIndexEx, &kBadMetaEx, &kNeedNameEx};
-  return askColour(style, colour, allowByLayerBlock, &sign);
+  return askColourWith(style, colour, allowByLayerBlock, &sign);
 }
 
 bool kvedSetColorPromptExt(const wchar_t* defaultText, OdCmColor& colour, bool allowByLayerBlock) {
   const std::wstring shown = defaultText ? L"<" + std::wstring(defaultText) + L">: " : defaultOf(colour);
-  PromptStyle style{L"\n" + text(kNewColor) + shown, true, false, true, false, false,
+  ColorPromptStyle style{L"\n" + colorText(kNewColor) + shown, true, false, true, false, false,
                     &kBadIndex, &kBadMeta, &kNeedName};
-  return askColour(style, colour, allowByLayerBlock, nullptr);
+  return askColourWith(style, colour, allowByLayerBlock, nullptr);
 }
 
 bool kvGetTrueColorFromInput(OdCmColor& colour) {
-  const std::wstring prompt = text(kTruePrompt);
+  const std::wstring prompt = colorText(kTruePrompt);
   for (;;) {
     kvedInitGet(128, nullptr);
     int value = 0;
@@ -197,14 +197,14 @@ bool kvGetTrueColorFromInput(OdCmColor& colour) {
     if (status == RTCAN)
       return false;
     if (status == RTNORM) {
-      say(kTrueRefused, true);
+      colorSay(kTrueRefused, true);
       continue;
     }
     wchar_t typed[132] = {};
     kvedGetInput(typed, 132);
     if (kvcmGetColorFromRGBName(colour, typed) != 208)
       return true;
-    say(kTrueRefused, true);
+    colorSay(kTrueRefused, true);
   }
 }
 
@@ -223,7 +223,7 @@ bool kvGetBookColorFromInput(OdCmColor& colour) {
   std::wstring book;
   for (;;) {
     const std::wstring prompt =
-        withDefault ? text(kBookWithDefault) + L"<" + lastBook() + L">:" : text(kBookPrompt);
+        withDefault ? colorText(kBookWithDefault) + L"<" + lastBook() + L">:" : colorText(kBookPrompt);
     wchar_t typed[132] = {};
     const int status = kvedGetString(1, prompt.c_str(), typed, 132);
     if (status == RTCAN)
@@ -236,11 +236,11 @@ bool kvGetBookColorFromInput(OdCmColor& colour) {
         book = lastBook();
         break;
       }
-      say(kNoBook, true);
+      colorSay(kNoBook, true);
       continue;
     }
     if (answer.size() <= 3) {
-      say(kNoBook, true);
+      colorSay(kNoBook, true);
       continue;
     }
     book.clear();
@@ -252,11 +252,11 @@ bool kvGetBookColorFromInput(OdCmColor& colour) {
     }
     if (!book.empty())
       break;
-    say(kNoBook, true);
+    colorSay(kNoBook, true);
   }
   for (;;) {
     const std::wstring prompt =
-        withDefault ? text(kColorWithDefault) + L"<" + lastColor() + L">:" : text(kColorPrompt);
+        withDefault ? colorText(kColorWithDefault) + L"<" + lastColor() + L">:" : colorText(kColorPrompt);
     wchar_t typed[132] = {};
     const int status = kvedGetString(1, prompt.c_str(), typed, 132);
     if (status == RTCAN)
@@ -266,7 +266,7 @@ bool kvGetBookColorFromInput(OdCmColor& colour) {
     std::wstring name(typed);
     if (name.empty()) {
       if (!withDefault) {
-        say(kNoColor, true);
+        colorSay(kNoColor, true);
         continue;
       }
       name = lastColor();
@@ -276,7 +276,7 @@ bool kvGetBookColorFromInput(OdCmColor& colour) {
       lastColor() = colour.colorName().c_str();
       return true;
     }
-    say(kNoColor, true);
+    colorSay(kNoColor, true);
   }
 }
 
@@ -290,11 +290,11 @@ bool kvGetBookPath(OdArray<OdString>& folders) {
   CString value;
   if (general.GetValueS(L"ColorBookLocation", value) == 0)
     return false;
-  const std::wstring text(value.GetString());
+  const std::wstring listed(value.GetString());
   size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find(L';', start);
-    const std::wstring piece = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+  while (start < listed.size()) {
+    const size_t end = listed.find(L';', start);
+    const std::wstring piece = listed.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
     if (piece.empty())
       break;
     const std::wstring folder = piece + L"\\";
@@ -341,17 +341,17 @@ bool kvGetEnvPath(const OdString& name, OdArray<OdString>& folders) {
   wchar_t value[512] = {};
   if (kvedGetEnv(name.c_str(), value, 512) != RTNORM || value[0] == 0)
     return false;
-  const std::wstring text(value);
+  const std::wstring listed(value);
   size_t start = 0;
   for (;;) {
-    const size_t end = text.find(L';', start);
+    const size_t end = listed.find(L';', start);
     if (end == std::wstring::npos) {
-      folders.append(OdString(text.substr(start).c_str()));
+      folders.append(OdString(listed.substr(start).c_str()));
       break;
     }
-    folders.append(OdString(text.substr(start, end - start).c_str()));
+    folders.append(OdString(listed.substr(start, end - start).c_str()));
     start = end + 1;
-    if (start == text.size())
+    if (start == listed.size())
       break;
   }
   return true;

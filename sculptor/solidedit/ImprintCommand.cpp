@@ -34,12 +34,12 @@ using namespace solidedittext;
 
 namespace {
 
-void say(const solidedittext::Text& text) {
+void imprintSay(const solidedittext::Text& text) {
   ResText loaded(text.id, text.builtIn);
   kvutPrintf(L"%s", loaded.load());
 }
 
-void sayPrompt(const solidedittext::Text& text) {
+void imprintSayPrompt(const solidedittext::Text& text) {
   ResText loaded(text.id, text.builtIn);
   kvedPrompt(loaded.load());
 }
@@ -52,8 +52,8 @@ bool missedPick(int status) {
   return errorNumber == 7;
 }
 
-// Whether the typed text begins the word (n characters, any case).
-bool begins(const std::wstring& typed, const wchar_t* word) {
+// Whether the typed text beginsWord the word (n characters, any case).
+bool beginsWord(const std::wstring& typed, const wchar_t* word) {
   const std::wstring full(word);
   if (typed.size() > full.size())
     return false;
@@ -66,11 +66,11 @@ bool begins(const std::wstring& typed, const wchar_t* word) {
 
 bool lockedOrOutside(const AdsName name) {
   if (jwutads::isObjLocked(name, 1)) {
-    say(kImprintLocked);
+    imprintSay(kImprintLocked);
     return true;
   }
   if (jwutads::isRefEditting() && !jwutads::isObjInWorkset(name, 0)) {
-    say(kNotInWorkset);
+    imprintSay(kNotInWorkset);
     return true;
   }
   return false;
@@ -119,7 +119,7 @@ int CKvImprintCmd::selectTarget(OdDbObjectId& target) {
         return RTNORM;
       }
     }
-    sayPrompt(kSolidOrSurface);
+    imprintSayPrompt(kSolidOrSurface);
   }
 }
 
@@ -149,7 +149,7 @@ int CKvImprintCmd::classify(OdDbObjectId& id) {
 
 int CKvImprintCmd::validate(const OdDbObjectId& target, const OdDbObjectId& object) {
   if (target == object) {
-    sayPrompt(kSameObject);
+    imprintSayPrompt(kSameObject);
     return RTNONE;
   }
   OdDbObject* targetObject = nullptr;
@@ -167,7 +167,7 @@ int CKvImprintCmd::validate(const OdDbObjectId& target, const OdDbObjectId& obje
     OdDb3dSolidPtr trial = OdDb3dSolid::cast(solid->clone());
     const OdResult result = trial.isNull() ? eNullObjectPointer : trial->imprintEntity(entity);
     if (result == eGeneralModelingFailure) {
-      sayPrompt(kMustMeetSolid);
+      imprintSayPrompt(kMustMeetSolid);
       status = RTNONE;
     } else {
       status = result == eOk ? RTNORM : RTERROR;
@@ -176,7 +176,7 @@ int CKvImprintCmd::validate(const OdDbObjectId& target, const OdDbObjectId& obje
     OdDbSurfacePtr trial = OdDbSurface::cast(surface->clone());
     const OdResult result = trial.isNull() ? eNullObjectPointer : trial->imprintEntity(entity);
     if (result == eGeneralModelingFailure) {
-      sayPrompt(kMustMeetSurface);
+      imprintSayPrompt(kMustMeetSurface);
       status = RTNONE;
     } else {
       status = result == eOk ? RTNORM : RTERROR;
@@ -201,15 +201,15 @@ int CKvImprintCmd::askDeleteSource(bool& erase) {
       erase = m_deleteSource;
       return RTNORM;
     }
-    if (begins(typed, L"Yes") || (typed.size() > 1 && begins(typed, L"_Yes"))) {
+    if (beginsWord(typed, L"Yes") || (typed.size() > 1 && beginsWord(typed, L"_Yes"))) {
       erase = m_deleteSource = true;
       return RTNORM;
     }
-    if (begins(typed, L"No") || (typed.size() > 1 && begins(typed, L"_No"))) {
+    if (beginsWord(typed, L"No") || (typed.size() > 1 && beginsWord(typed, L"_No"))) {
       erase = m_deleteSource = false;
       return RTNORM;
     }
-    say(kYesOrNo);
+    imprintSay(kYesOrNo);
     kvedTerminalLsp(0);
   }
 }
@@ -249,7 +249,7 @@ int CKvImprintCmd::imprintLoop(const OdDbObjectId& target) {
       }
       if (kind == RTNORM)
         break;
-      sayPrompt(kNotImprintable);
+      imprintSayPrompt(kNotImprintable);
     }
     status = validate(target, object);
     if (status == RTNONE)

@@ -34,7 +34,7 @@ namespace solidedit {
 
 namespace {
 
-bool toWorld(const double ucs[3], OdGePoint3d& world) {
+bool ucsToWorld(const double ucs[3], OdGePoint3d& world) {
   double out[3];
   if (!kvdbUcs2Wcs(ucs, out, false))
     return false;
@@ -42,7 +42,7 @@ bool toWorld(const double ucs[3], OdGePoint3d& world) {
   return true;
 }
 
-bool sameWord(const wchar_t* a, const wchar_t* b) {
+bool sameAxisWord(const wchar_t* a, const wchar_t* b) {
   for (; *a && *b; ++a, ++b) {
     if (std::towlower(*a) != std::towlower(*b))
       return false;
@@ -71,7 +71,7 @@ int twoPointAxis(const double* firstGiven, OdGeVector3d& axis, OdGePoint3d& orig
   if (status != RTNORM)
     return status;
   OdGePoint3d from, to;
-  if (!toWorld(first, from) || !toWorld(second, to))
+  if (!ucsToWorld(first, from) || !ucsToWorld(second, to))
     return RTERROR;
   origin = to;
   axis = to - from;
@@ -88,7 +88,7 @@ int originPrompt(OdGePoint3d& origin, OdGePoint3d& basePoint) {
     point[0] = point[1] = point[2] = 0.0;
   else if (status != RTNORM)
     return status;
-  if (!toWorld(point, origin))
+  if (!ucsToWorld(point, origin))
     return RTERROR;
   basePoint = origin;
   return RTNORM;
@@ -113,7 +113,7 @@ int curveAxis(OdGeVector3d& axis, OdGePoint3d& origin, OdGePoint3d& basePoint) {
     if (status == RTNORM)
       break;
   }
-  if (!toWorld(pick, basePoint))
+  if (!ucsToWorld(pick, basePoint))
     return RTERROR;
   OdDbObjectId id;
   if (oddbGetObjectId(id, name) != eOk)
@@ -183,22 +183,22 @@ int askRotationAxis(OdGeVector3d& axis, OdGePoint3d& origin, OdGePoint3d& basePo
       continue;
     wchar_t word[132] = {};
     kvedGetInput(word, 132);
-    if (sameWord(word, L"Axis"))
+    if (sameAxisWord(word, L"Axis"))
       return curveAxis(axis, origin, basePoint);
-    if (sameWord(word, L"2points"))
+    if (sameAxisWord(word, L"2points"))
       return twoPointAxis(nullptr, axis, origin, basePoint);
-    if (sameWord(word, L"View")) {
+    if (sameAxisWord(word, L"View")) {
       const int viewStatus = jwutads::getCurViewDirection(axis);
       if (viewStatus != RTNORM)
         return viewStatus;
       return originPrompt(origin, basePoint);
     }
     const OdGeMatrix3d ucs = jwtfUcs2Wcs();
-    if (sameWord(word, L"Xaxis"))
+    if (sameAxisWord(word, L"Xaxis"))
       axis = OdGeVector3d::kXAxis;
-    else if (sameWord(word, L"Yaxis"))
+    else if (sameAxisWord(word, L"Yaxis"))
       axis = OdGeVector3d::kYAxis;
-    else if (sameWord(word, L"Zaxis"))
+    else if (sameAxisWord(word, L"Zaxis"))
       axis = OdGeVector3d::kZAxis;
     else
       continue;

@@ -29,7 +29,7 @@ using namespace solidedittext;
 
 namespace {
 
-bool sameWord(const wchar_t* a, const wchar_t* b) {
+bool sameBodyOption(const wchar_t* a, const wchar_t* b) {
   for (; *a && *b; ++a, ++b) {
     if (std::towlower(*a) != std::towlower(*b))
       return false;
@@ -54,19 +54,19 @@ int CJwSolidBodyEdit::execute() {
       continue;
     }
     Option option = nullptr;
-    if (sameWord(word, L"Imprint"))
+    if (sameBodyOption(word, L"Imprint"))
       option = &CJwSolidBodyEdit::imprint;
-    else if (sameWord(word, L"cLean"))
+    else if (sameBodyOption(word, L"cLean"))
       option = &CJwSolidBodyEdit::clean;
-    else if (sameWord(word, L"seParate"))
+    else if (sameBodyOption(word, L"seParate"))
       option = &CJwSolidBodyEdit::separate;
-    else if (sameWord(word, L"Shell"))
+    else if (sameBodyOption(word, L"Shell"))
       option = &CJwSolidBodyEdit::shell;
-    else if (sameWord(word, L"Check"))
+    else if (sameBodyOption(word, L"Check"))
       option = &CJwSolidBodyEdit::check;
-    else if (sameWord(word, L"Undo"))
+    else if (sameBodyOption(word, L"Undo"))
       undoLastEdit(true);
-    else if (sameWord(word, L"eXit"))
+    else if (sameBodyOption(word, L"eXit"))
       return RTNONE;
     if (option && runOption(option) == RTCAN)
       return RTCAN;

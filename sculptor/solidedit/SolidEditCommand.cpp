@@ -22,7 +22,7 @@ using namespace solidedittext;
 
 namespace {
 
-std::wstring lowered(const wchar_t* text) {
+std::wstring loweredLevelWord(const wchar_t* text) {
   std::wstring result(text);
   for (wchar_t& c : result)
     c = static_cast<wchar_t>(std::towlower(c));
@@ -55,7 +55,7 @@ int CJwSolidEditCmd::levelLoop() {
       return status;
     if (status != RTNORM)
       continue;
-    const std::wstring keyword = lowered(word);
+    const std::wstring keyword = loweredLevelWord(word);
     if (keyword == L"exit")
       return RTNONE;
     if (keyword == L"face" || keyword == L"edge" || keyword == L"body") {

@@ -42,7 +42,7 @@ KvGlobalVarManager* rememberedTaper() {
   return values;
 }
 
-bool sameWord(const std::wstring& a, const wchar_t* b) {
+bool sameFaceOption(const std::wstring& a, const wchar_t* b) {
   if (a.size() != std::wcslen(b))
     return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -68,11 +68,11 @@ int CJwSolidFaceEdit::execute() {
     if (status != RTNORM)
       continue;
     const std::wstring option(word);
-    if (sameWord(option, L"Undo")) {
+    if (sameFaceOption(option, L"Undo")) {
       undoLastEdit(true);
       continue;
     }
-    if (sameWord(option, L"eXit"))
+    if (sameFaceOption(option, L"eXit"))
       return RTNONE;
     if (runOption(option) == RTCAN)
       return RTCAN;
@@ -93,7 +93,7 @@ int CJwSolidFaceEdit::runOption(const std::wstring& option) {
       {L"mAterial", &CJwSolidFaceEdit::material}};
   const Entry* chosen = nullptr;
   for (const Entry& entry : kOptions) {
-    if (sameWord(option, entry.word))
+    if (sameFaceOption(option, entry.word))
       chosen = &entry;
   }
   if (!chosen)

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::wstring lowered(const std::wstring& text)
+std::wstring bookLowered(const std::wstring& text)
 {
     std::wstring result = text;
     for (wchar_t& c : result)
@@ -23,7 +23,7 @@ std::wstring lowered(const std::wstring& text)
     return result;
 }
 
-std::wstring trimmed(const std::wstring& text)
+std::wstring bookTrimmed(const std::wstring& text)
 {
     const size_t first = text.find_first_not_of(L" \t\r\n");
     if (first == std::wstring::npos)
@@ -32,9 +32,9 @@ std::wstring trimmed(const std::wstring& text)
 }
 
 // A whole number 0 to 255 and nothing else.
-bool readByte(const std::wstring& text, unsigned char& value)
+bool readColorByte(const std::wstring& text, unsigned char& value)
 {
-    const std::wstring digits = trimmed(text);
+    const std::wstring digits = bookTrimmed(text);
     if (digits.empty() || digits.size() > 3)
         return false;
     int number = 0;
@@ -49,12 +49,12 @@ bool readByte(const std::wstring& text, unsigned char& value)
     return true;
 }
 
-std::wstring widened(const std::string& utf8)
+std::wstring bookWidened(const std::string& utf8)
 {
     return zarnFromUtf8(utf8);
 }
 
-bool readWholeFile(const std::wstring& path, std::string& bytes)
+bool readBookFile(const std::wstring& path, std::string& bytes)
 {
     std::ifstream file(zarnToUtf8(zarnFullNativePath(path)), std::ios::binary);
     if (!file)
@@ -93,7 +93,7 @@ struct BookReader {
     {
         auto* reader = static_cast<BookReader*>(data);
         const std::string element = reader->path.back();
-        const std::wstring text = trimmed(widened(reader->text));
+        const std::wstring text = bookTrimmed(bookWidened(reader->text));
         if (element == "bookName" && !reader->named) {
             reader->book.name = text;
             reader->named = true;
@@ -103,7 +103,7 @@ struct BookReader {
             unsigned char& channel = element == "red"     ? reader->color.red
                                      : element == "green" ? reader->color.green
                                                           : reader->color.blue;
-            reader->badValue = reader->badValue || !readByte(text, channel);
+            reader->badValue = reader->badValue || !readColorByte(text, channel);
         } else if (element == "colorEntry" && !reader->color.name.empty()) {
             reader->book.colors.push_back(reader->color);
         }
@@ -144,7 +144,7 @@ std::vector<std::wstring> bookFolders()
 bool zarnReadColorBook(const std::wstring& path, ZarnColorBook& book)
 {
     std::string bytes;
-    if (!readWholeFile(path, bytes))
+    if (!readBookFile(path, bytes))
         return false;
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser)
@@ -165,7 +165,7 @@ int kvcmGetColorFromACIName(OdCmColor& color, const wchar_t* text)
 {
     if (!text)
         return -1;
-    const std::wstring name = lowered(trimmed(text));
+    const std::wstring name = bookLowered(bookTrimmed(text));
     static const wchar_t* const kNames[] = {L"red", L"yellow", L"green", L"cyan", L"blue", L"magenta", L"white"};
     for (int i = 0; i < 7; ++i) {
         if (name == kNames[i]) {
@@ -182,7 +182,7 @@ int kvcmGetColorFromACIName(OdCmColor& color, const wchar_t* text)
         return 0;
     }
     unsigned char index = 0;
-    if (readByte(name, index) && index >= 1) {
+    if (readColorByte(name, index) && index >= 1) {
         color.setColorIndex(index);
         return 0;
     }
@@ -198,7 +198,7 @@ int kvcmGetColorFromRGBName(OdCmColor& color, const wchar_t* text)
     unsigned char rgb[3] = {0, 0, 0};
     int count = 0;
     while (std::getline(pieces, piece, L',')) {
-        if (count == 3 || !readByte(piece, rgb[count]))
+        if (count == 3 || !readColorByte(piece, rgb[count]))
             return 208;
         ++count;
     }
@@ -212,8 +212,8 @@ int kvcmGetColorFromColorBookName(OdCmColor& color, const wchar_t* bookName, con
 {
     if (!bookName || !colorName)
         return -1;
-    const std::wstring wantedBook = lowered(trimmed(bookName));
-    const std::wstring wantedColor = lowered(trimmed(colorName));
+    const std::wstring wantedBook = bookLowered(bookTrimmed(bookName));
+    const std::wstring wantedColor = bookLowered(bookTrimmed(colorName));
     for (const std::wstring& folder : bookFolders()) {
         WIN32_FIND_DATAW found = {};
         HANDLE search = FindFirstFileW((folder + L"*.acb").c_str(), &found);
@@ -221,10 +221,10 @@ int kvcmGetColorFromColorBookName(OdCmColor& color, const wchar_t* bookName, con
             continue;
         do {
             ZarnColorBook book;
-            if (!zarnReadColorBook(folder + found.cFileName, book) || lowered(book.name) != wantedBook)
+            if (!zarnReadColorBook(folder + found.cFileName, book) || bookLowered(book.name) != wantedBook)
                 continue;
             for (const ZarnColorBookColor& entry : book.colors) {
-                if (lowered(entry.name) != wantedColor)
+                if (bookLowered(entry.name) != wantedColor)
                     continue;
                 FindClose(search);
                 color.setRGB(entry.red, entry.green, entry.blue);

@@ -21,12 +21,12 @@ namespace zmod {
 namespace {
 
 // Where a face or edge lies, enough to know it again.
-struct Footprint {
+struct SubentFootprint {
   int kind = -1;
   double box[6] = {0, 0, 0, 0, 0, 0};
   double measure = 0.0;
 
-  bool matches(const Footprint& other) const {
+  bool matches(const SubentFootprint& other) const {
     if (kind != other.kind)
       return false;
     const double scale = 1.0 + std::fabs(measure);
@@ -40,8 +40,8 @@ struct Footprint {
   }
 };
 
-Footprint footprintOf(const TopoDS_Shape& shape, bool face) {
-  Footprint print;
+SubentFootprint subentFootprintOf(const TopoDS_Shape& shape, bool face) {
+  SubentFootprint print;
   Bnd_Box box;
   BRepBndLib::AddOptimal(shape, box, false, false);
   if (!box.IsVoid())
@@ -59,7 +59,7 @@ Footprint footprintOf(const TopoDS_Shape& shape, bool face) {
 }
 
 // Faces numbered as subentities: in explorer order.
-std::vector<TopoDS_Shape> facesOf(const TopoDS_Shape& shape) {
+std::vector<TopoDS_Shape> appearanceFaces(const TopoDS_Shape& shape) {
   std::vector<TopoDS_Shape> faces;
   if (!shape.IsNull()) {
     for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next())
@@ -68,7 +68,7 @@ std::vector<TopoDS_Shape> facesOf(const TopoDS_Shape& shape) {
   return faces;
 }
 
-std::vector<TopoDS_Shape> edgesOf(const TopoDS_Shape& shape) {
+std::vector<TopoDS_Shape> appearanceEdges(const TopoDS_Shape& shape) {
   std::vector<TopoDS_Shape> edges;
   if (!shape.IsNull()) {
     TopTools_IndexedMapOfShape map;
@@ -81,25 +81,25 @@ std::vector<TopoDS_Shape> edgesOf(const TopoDS_Shape& shape) {
 
 // The number in `to` of the subentity numbered `index` in `from`; 0 when
 // it is gone.
-OdGsMarker follow(const std::vector<TopoDS_Shape>& from, const std::vector<TopoDS_Shape>& to, OdGsMarker index,
+OdGsMarker followSubent(const std::vector<TopoDS_Shape>& from, const std::vector<TopoDS_Shape>& to, OdGsMarker index,
                   bool face) {
   if (index < 1 || index > static_cast<OdGsMarker>(from.size()))
     return 0;
-  const Footprint wanted = footprintOf(from[static_cast<size_t>(index - 1)], face);
+  const SubentFootprint wanted = subentFootprintOf(from[static_cast<size_t>(index - 1)], face);
   for (size_t i = 0; i < to.size(); ++i) {
-    if (footprintOf(to[i], face).matches(wanted))
+    if (subentFootprintOf(to[i], face).matches(wanted))
       return static_cast<OdGsMarker>(i + 1);
   }
   return 0;
 }
 
-void writeColorDwg(OdDbDwgFiler* filer, const OdCmColor& color) {
+void writeSubentColorDwg(OdDbDwgFiler* filer, const OdCmColor& color) {
   filer->wrInt32(static_cast<OdInt32>(color.color()));
   filer->wrString(color.colorName());
   filer->wrString(color.bookName());
 }
 
-OdCmColor readColorDwg(OdDbDwgFiler* filer) {
+OdCmColor readSubentColorDwg(OdDbDwgFiler* filer) {
   OdCmColor color;
   color.setColor(static_cast<OdUInt32>(filer->rdInt32()));
   const OdString name = filer->rdString();
@@ -116,17 +116,17 @@ SubentAppearance carriedOver(const SubentAppearance& appearance, const TopoDS_Sh
   if (appearance.empty())
     return carried;
   guarded([&] {
-    const std::vector<TopoDS_Shape> oldFaces = facesOf(from), newFaces = facesOf(to);
-    const std::vector<TopoDS_Shape> oldEdges = edgesOf(from), newEdges = edgesOf(to);
+    const std::vector<TopoDS_Shape> oldFaces = appearanceFaces(from), newFaces = appearanceFaces(to);
+    const std::vector<TopoDS_Shape> oldEdges = appearanceEdges(from), newEdges = appearanceEdges(to);
     for (const auto& [key, color] : appearance.colors) {
       const bool face = key.first == OdDb::kFaceSubentType;
       const OdGsMarker index =
-          follow(face ? oldFaces : oldEdges, face ? newFaces : newEdges, key.second, face);
+          followSubent(face ? oldFaces : oldEdges, face ? newFaces : newEdges, key.second, face);
       if (index != 0)
         carried.colors[{key.first, index}] = color;
     }
     for (const auto& [face, material] : appearance.materials) {
-      const OdGsMarker index = follow(oldFaces, newFaces, face, true);
+      const OdGsMarker index = followSubent(oldFaces, newFaces, face, true);
       if (index != 0)
         carried.materials[index] = material;
     }
@@ -140,7 +140,7 @@ void writeAppearanceDwg(OdDbDwgFiler* filer, const SubentAppearance& appearance)
   for (const auto& [key, color] : appearance.colors) {
     filer->wrInt32(key.first);
     filer->wrInt32(static_cast<OdInt32>(key.second));
-    writeColorDwg(filer, color);
+    writeSubentColorDwg(filer, color);
   }
   filer->wrInt32(static_cast<OdInt32>(appearance.materials.size()));
   for (const auto& [face, material] : appearance.materials) {
@@ -154,7 +154,7 @@ void readAppearanceDwg(OdDbDwgFiler* filer, SubentAppearance& appearance) {
   for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count) {
     const int type = filer->rdInt32();
     const OdGsMarker index = filer->rdInt32();
-    appearance.colors[{type, index}] = readColorDwg(filer);
+    appearance.colors[{type, index}] = readSubentColorDwg(filer);
   }
   for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count) {
     const OdGsMarker face = filer->rdInt32();
