@@ -8,6 +8,7 @@
 #include <host/CommandLine.h>
 #include <host/EditorInput.h>
 #include <host/LispControl.h>
+#include <host/LispFunctions.h>
 
 namespace {
 
@@ -47,7 +48,12 @@ void zarnRunScript()
         if (!prompted)
             zarnCommandLine().write(L"\nCommand: ");
         prompted = false;
-        const std::optional<std::wstring> typed = zarnEditorInput().nextAnswer(false);
+        std::optional<std::wstring> typed = zarnEditorInput().nextAnswer(false);
+        // A LISP call takes the rest of its line, spaces and all.
+        if (typed && zarn::host::isLispLine(*typed) && zarnEditorInput().peekAnswerOnLine()) {
+            if (const std::optional<std::wstring> rest = zarnEditorInput().nextAnswer(true))
+                *typed += L" " + *rest;
+        }
         if (!typed) {
             // Ctrl-C at "Command: " cancels nothing; a second one in a row ends.
             if (!zarnEditorInput().takeInterrupted() || ++interruptsAtCommand > 1)

@@ -9,6 +9,7 @@
 #include <host/Documents.h>
 #include <host/EditorInput.h>
 #include <host/HostCommands.h>
+#include <host/LispFunctions.h>
 #include <host/SelectionHelper.h>
 #include <host/SysVars.h>
 
@@ -254,6 +255,10 @@ void tellReactors(OdEdCommand* command, Outcome outcome)
 
 bool runTypedCommand(const std::wstring& typed)
 {
+    if (isLispLine(typed)) {
+        runLispLine(typed);
+        return true;
+    }
     const TypedName name = readPrefixes(trim(typed));
     if (name.name.empty())
         return true;

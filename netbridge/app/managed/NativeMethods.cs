@@ -1,0 +1,53 @@
+// The host calls of the managed interface: entries of netbridge's native
+// module. Texts go out as UTF-16 and are printed literally.
+using System;
+using System.Runtime.InteropServices;
+using System.Text;
+
+namespace NrxCAD.Internal
+{
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate void KvCmdWapper();
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate int KvLispWapper();
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate void DocumentCall(IntPtr document);
+
+    internal static class NativeMethods
+    {
+        const string Lib = "netbridge-native";
+
+        [DllImport(Lib, CharSet = CharSet.Unicode)] static extern void nbrPrint(string format);
+        [DllImport(Lib, CharSet = CharSet.Unicode)]
+        internal static extern int nbrAddCommand(string group, string globalName, string localName, int flags, IntPtr function);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRemoveCommand(string group, string globalName);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrDefun(string name, short code);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrUndef(string name, short code);
+        [DllImport(Lib)] internal static extern int nbrRegFunc(IntPtr function, int code);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrSetFunHelp(string name, string file, string topic, int command);
+        [DllImport(Lib)] internal static extern IntPtr nbrGetArgs();
+        [DllImport(Lib, CharSet = CharSet.Unicode)]
+        internal static extern int nbrReturn(int kind, long integer, double[] numbers, string text, IntPtr pointer);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrGetVar(string name, out IntPtr value);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrSetVar(string name, IntPtr value);
+        [DllImport(Lib)] internal static extern IntPtr nbrActiveDocument();
+        [DllImport(Lib)] internal static extern int nbrDocumentCount();
+        [DllImport(Lib)] internal static extern IntPtr nbrDocumentAt(int index);
+        [DllImport(Lib)] internal static extern IntPtr nbrDocumentDatabase(IntPtr document);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrDocumentName(IntPtr document, StringBuilder buffer, int size);
+        [DllImport(Lib)] internal static extern IntPtr nbrDocumentReactorCreate(IntPtr activated, IntPtr toBeDestroyed);
+        [DllImport(Lib)] internal static extern void nbrDocumentReactorDestroy(IntPtr reactor);
+
+        // Printed literally: every "%" doubled for the host's formatting.
+        internal static void Print(string text)
+        {
+            nbrPrint((text ?? "").Replace("%", "%%"));
+        }
+
+        // The full text of an exception that reached an entry from the host.
+        internal static void PrintException(System.Exception failure)
+        {
+            Print("\n" + failure.ToString());
+        }
+    }
+}

@@ -1,0 +1,233 @@
+// .NET programs loaded into the host in-process as NETLOAD loads them: the
+// assembly scan, commands and LISP functions run from typed lines, the
+// results of each return type, objects per document, and unload. Mono's run
+// time starts once per process, and an assembly loaded once is not loaded
+// again: each suite loads its programs once, for all its tests.
+#include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
+#include <host/Documents.h>
+#include <host/EditorInput.h>
+#include <host/ModuleLoader.h>
+#include <host/Zarn.h>
+
+#include <drawing/DbDatabase.h>
+#include <drawing/EdCommandStack.h>
+
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct LoadedHost {
+    std::unique_ptr<ZarnSession> session;
+    std::unique_ptr<ZarnModuleLoader> modules;
+    std::string folder;
+    std::string previousFolder;
+
+    explicit LoadedHost(const std::string& name)
+    {
+        folder = zarnTestTempDir() + "/" + name;
+        std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
+        char* here = getcwd(nullptr, 0);
+        previousFolder = here;
+        std::free(here);
+        // Relative program names are not found here, only beside the host.
+        EXPECT_EQ(chdir(folder.c_str()), 0);
+        session = std::make_unique<ZarnSession>();
+        modules = std::make_unique<ZarnModuleLoader>();
+        zarnSetSessionModuleLoader(modules.get());
+    }
+    ~LoadedHost()
+    {
+        modules.reset();
+        zarnSetSessionModuleLoader(nullptr);
+        session.reset();
+        EXPECT_EQ(chdir(previousFolder.c_str()), 0);
+    }
+};
+
+// Runs the lines as typed; what the command line showed.
+std::wstring run(const std::wstring& lines)
+{
+    zarnCommandLine().clear();
+    zarnEditorInput().queue((lines + L"\n").c_str());
+    zarnRunScript();
+    return zarnCommandLine().text();
+}
+
+// What the LISP call printed after its echo.
+std::wstring lisp(const std::wstring& line)
+{
+    const std::wstring text = run(line);
+    const std::wstring echo = L"Command: " + line + L"\n";
+    const size_t at = text.find(echo);
+    if (at == std::wstring::npos)
+        return L"<no echo> " + text;
+    std::wstring rest = text.substr(at + echo.size());
+    const size_t end = rest.find(L"\nCommand: ");
+    return end == std::wstring::npos ? rest : rest.substr(0, end);
+}
+
+bool onStack(const wchar_t* name)
+{
+    return !odedRegCmds()->lookupCmd(OdString(name)).isNull();
+}
+
+std::wstring program(const char* name)
+{
+    const std::string path = std::string(NETBRIDGE_TEST_PROGRAMS) + "/" + name;
+    return std::wstring(path.begin(), path.end());
+}
+
+class ManagedPrograms : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_host = new LoadedHost("managed programs");
+        s_loadOutput = run(L"NETLOAD\n" + program("ScanCases.dll") + L"\nNETLOAD\n" + program("StartFails.dll") +
+                           L"\nNETLOAD\n" + program("PlainLibrary.dll") + L"\nNETLOAD\nnetbridge-counted.dll" +
+                           L"\nNETLOAD\nnowhere.dll");
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_host;
+        s_host = nullptr;
+    }
+
+    static LoadedHost* s_host;
+    static std::wstring s_loadOutput;
+};
+
+LoadedHost* ManagedPrograms::s_host = nullptr;
+std::wstring ManagedPrograms::s_loadOutput;
+
+TEST_F(ManagedPrograms, NetloadLoadsTheModuleOnceAndTellsWhatFailed)
+{
+    const std::wstring& out = s_loadOutput;
+    EXPECT_NE(out.find(L"Module \"netbridge\" loaded."), std::wstring::npos) << out;
+    EXPECT_EQ(out.find(L"Module \"netbridge\" loaded."), out.rfind(L"Module \"netbridge\" loaded.")) << out;
+    // A name found nowhere: the text of System.DllNotFoundException.
+    EXPECT_NE(out.find(L"Assembly file name: nowhere.dll\nSystem.DllNotFoundException: nowhere.dll"), std::wstring::npos)
+        << out;
+    // A failing start: its text, "%" as written, and none of its commands.
+    EXPECT_NE(out.find(L"System.ApplicationException: refused to start at 100%\n"), std::wstring::npos) << out;
+    EXPECT_FALSE(onStack(L"STARTFAILSCMD"));
+}
+
+TEST_F(ManagedPrograms, OnlyTheListedClassesAreScanned)
+{
+    EXPECT_FALSE(onStack(L"SCANUNLISTED"));
+    EXPECT_TRUE(onStack(L"SCANTWICE"));
+    EXPECT_TRUE(onStack(L"DOCSTATIC")) << "a class with static and instance methods";
+    EXPECT_TRUE(onStack(L"COUNTEDCMD")) << "a program found beside the host by its relative name";
+    EXPECT_EQ(lisp(L"(counted-starts)"), L"1");
+}
+
+TEST_F(ManagedPrograms, AttributesGiveNamesGroupsAndFlags)
+{
+    const OdEdCommandPtr once = odedRegCmds()->lookupCmd(OdString(L"SCANTWICE"));
+    const OdEdCommandPtr again = odedRegCmds()->lookupCmd(OdString(L"SCANAGAIN"));
+    ASSERT_FALSE(once.isNull());
+    ASSERT_FALSE(again.isNull());
+    // Without a group: the assembly's display name.
+    EXPECT_EQ(std::wstring(once->groupName().c_str()),
+              L"ScanCases, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+    EXPECT_EQ(std::wstring(once->localName().c_str()), L"SCANTWICE");
+    EXPECT_EQ(once->flags(), 0);
+    EXPECT_EQ(std::wstring(again->groupName().c_str()), L"SCANGROUP");
+    EXPECT_EQ(again->flags(), 1);
+    // Defun among the flags makes a LISP function, not a command.
+    EXPECT_FALSE(onStack(L"scandefun"));
+    EXPECT_EQ(lisp(L"(scandefun)"), L"42");
+
+    // Two attributes on one method: two commands running it.
+    run(L"SCANTWICE\nSCANAGAIN");
+    EXPECT_EQ(lisp(L"(scanruns)"), L"2");
+}
+
+TEST_F(ManagedPrograms, FailuresOfCommandsAndFunctionsArePrintedAndZarnGoesOn)
+{
+    const int runsBefore = std::stoi(lisp(L"(scanruns)"));
+    const std::wstring out = run(L"SCANTHROWS\nSCANPARAMETER\n(scanlisp-throws)\n(scanruns)");
+    EXPECT_NE(out.find(L"\nSystem.InvalidOperationException: thrown at 100% %s\n"), std::wstring::npos) << out;
+    EXPECT_NE(out.find(L"\nSystem.ArgumentException: no 100%\n"), std::wstring::npos) << out;
+    // A method that takes a parameter cannot be bound: its error, nothing run.
+    EXPECT_NE(out.find(L"Command: SCANPARAMETER\nSystem.ArgumentException"), std::wstring::npos) << out;
+    EXPECT_NE(out.find(L"Command: (scanruns)\n" + std::to_wstring(runsBefore)), std::wstring::npos) << out;
+}
+
+TEST_F(ManagedPrograms, EachReturnTypeReachesTheHostAsLispSeesIt)
+{
+    const struct {
+        const wchar_t* call;
+        const wchar_t* echo;
+    } cases[] = {
+        {L"(ret-false)", L"nil"},
+        {L"(ret-true)", L"T"},
+        {L"(ret-boxed-short)", L"nil"},
+        {L"(ret-null-text)", L"nil"},
+        {L"(ret-text)", L"\"100% text\""},
+        {L"(ret-double)", L"2.5"},
+        {L"(ret-boxed-int)", L"7"},
+        {L"(ret-boxed-double)", L"0.5"},
+        {L"(ret-boxed-bool)", L"T"},
+        {L"(ret-point)", L"(1.0 2.0 3.0)"},
+        {L"(ret-void)", L"nil"},
+        {L"(ret-other)", L"nil"},
+        {L"(ret-typed)", L"\"typed\""},
+        {L"(ret-boxed-typed)", L"9"},
+        {L"(ret-list)", L"(1 2.5 \"x\")"},
+        {L"(ret-args 1 2.5 \"a b\" (1 2 3))", L"(1 2.5 \"a b\" (1.0 2.0 3.0))"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(lisp(each.call), each.echo) << each.call;
+    EXPECT_EQ(lisp(L"(ret-id)").rfind(L"<Entity name: ", 0), 0u) << lisp(L"(ret-id)");
+    // A method declared to return short cannot be bound: its error.
+    EXPECT_EQ(lisp(L"(ret-short)").find(L"System.ArgumentException: method return type is incompatible\n"), 0u)
+        << lisp(L"(ret-short)");
+}
+
+TEST_F(ManagedPrograms, SystemVariablesAreReadAndSetWithTheHostsCodes)
+{
+    EXPECT_EQ(lisp(L"(scanvar \"CLAYER\")"), L"\"0\"");
+    EXPECT_EQ(lisp(L"(scanvar \"LUNITS\")"), L"2");
+    EXPECT_EQ(lisp(L"(scansetvar \"LUNITS\" 4)"), L"\"set\"");
+    EXPECT_EQ(lisp(L"(scanvar \"LUNITS\")"), L"4");
+    // The host's result code: an unknown name, a value out of range.
+    EXPECT_EQ(lisp(L"(scansetvar \"NOSUCHVARIABLE\" 1)"), L"\"refused -5001\"");
+    EXPECT_EQ(lisp(L"(scansetvar \"LUNITS\" 99)"), L"\"refused -5003\"");
+    EXPECT_NE(lisp(L"(scanvar \"NOSUCHVARIABLE\")").find(L"NrxCAD.Runtime.Exception"), std::wstring::npos);
+    EXPECT_EQ(lisp(L"(scanopen)"), L"0");
+}
+
+TEST_F(ManagedPrograms, InstanceMethodsRunOnOneObjectPerDocument)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    const std::wstring serial = lisp(L"(docserial)");
+    EXPECT_EQ(lisp(L"(docserial)"), serial) << "the same object in the same document";
+    EXPECT_EQ(lisp(L"(via-create)"), L"T") << "made by its Create()";
+    EXPECT_EQ(lisp(L"(via-constructor)"), L"T") << "a Create() of another type is passed over";
+
+    // The first activation of a new document defines the functions there.
+    KvApDocument* second = manager->newDocument(L"Second.dwg");
+    EXPECT_EQ(lisp(L"(scancollect)"), L"T");
+    const std::wstring other = lisp(L"(docserial)");
+    EXPECT_NE(other, serial);
+    EXPECT_EQ(lisp(L"(scanruns)").find(L"; error"), std::wstring::npos) << "static functions too";
+    manager->activateDocument(first);
+    EXPECT_EQ(lisp(L"(docserial)"), serial);
+    manager->activateDocument(second);
+    EXPECT_EQ(lisp(L"(docserial)"), other);
+    manager->activateDocument(first);
+    manager->closeDocument(second);
+    EXPECT_EQ(lisp(L"(docserial)"), serial);
+}
+
+}  // namespace
