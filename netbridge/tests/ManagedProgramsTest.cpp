@@ -12,6 +12,9 @@
 
 #include <drawing/DbDatabase.h>
 #include <drawing/EdCommandStack.h>
+#include <drawing/RxModule.h>
+
+#include <win32/Module.h>
 
 #include <testing/TestSupport.h>
 
@@ -21,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -228,6 +232,98 @@ TEST_F(ManagedPrograms, InstanceMethodsRunOnOneObjectPerDocument)
     manager->activateDocument(first);
     manager->closeDocument(second);
     EXPECT_EQ(lisp(L"(docserial)"), serial);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManagedPrograms, AThrowingEventHandlerIsPrintedAndTheHostGoesOn)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    EXPECT_EQ(lisp(L"(watch-on)"), L"T");
+    zarnCommandLine().clear();
+    KvApDocument* second = manager->newDocument(L"Watched.dwg");
+    EXPECT_NE(zarnCommandLine().text().find(
+                  L"System.InvalidOperationException: activation of Watched.dwg refused at 100%\n"),
+              std::wstring::npos)
+        << zarnCommandLine().text();
+    EXPECT_EQ(manager->curDocument(), second);
+    EXPECT_EQ(lisp(L"(watch-off)"), L"T");
+    zarnCommandLine().clear();
+    manager->activateDocument(first);
+    EXPECT_EQ(zarnCommandLine().text().find(L"refused"), std::wstring::npos) << zarnCommandLine().text();
+    manager->closeDocument(second);
+}
+
+// In a process of its own: the module is loaded, unloaded and loaded again.
+class ManagedUnload : public ::testing::Test {};
+
+using CreateModuleObject = OdRxModule* (*)(HINSTANCE*);
+using GetApiVersion = void (*)(int*, int*, int*, int*);
+
+TEST_F(ManagedUnload, UnloadTakesBackEverythingTheProgramsRegistered)
+{
+    LoadedHost host("managed unload");
+    run(L"NETLOAD\nnetbridge-counted.dll\nNETLOAD\n" + program("ScanCases.dll"));
+    ASSERT_TRUE(onStack(L"COUNTEDCMD"));
+    ASSERT_TRUE(onStack(L"SCANTWICE"));
+    ASSERT_EQ(lisp(L"(watch-on)"), L"T");
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    manager->newDocument(L"Second.dwg");
+    ASSERT_EQ(lisp(L"(docserial)").find(L"; error"), std::wstring::npos);
+
+    // The module object: one per process while loaded, its API version.
+    HMODULE bridge = GetModuleHandleW(L"netbridge.dll");
+    ASSERT_NE(bridge, nullptr);
+    auto create = reinterpret_cast<CreateModuleObject>(GetProcAddress(bridge, "odrxCreateModuleObject"));
+    auto version = reinterpret_cast<GetApiVersion>(GetProcAddress(bridge, "odrxGetAPIVersion"));
+    ASSERT_NE(create, nullptr);
+    ASSERT_NE(version, nullptr);
+    HINSTANCE handle = reinterpret_cast<HINSTANCE>(bridge);
+    OdRxModule* module = create(&handle);
+    EXPECT_EQ(create(&handle), module);
+    EXPECT_EQ(handle, reinterpret_cast<HINSTANCE>(bridge)) << "only the first call zeroes the handle";
+    int numbers[4] = {};
+    version(&numbers[0], &numbers[1], &numbers[2], &numbers[3]);
+    EXPECT_EQ(std::vector<int>(numbers, numbers + 4), (std::vector<int>{3, 5, 0, 0}));
+
+    zarnCommandLine().clear();
+    host.modules->unloadAll();
+    const std::wstring out = zarnCommandLine().text();
+    EXPECT_NE(out.find(L"Module \"netbridge\" unloaded."), std::wstring::npos) << out;
+    EXPECT_EQ(out.find(L"ending fails"), std::wstring::npos) << "a failing end is swallowed\n" << out;
+    EXPECT_EQ(zarnReadFile(host.folder + "/counted-ends.txt"), "ended\n");
+    for (const wchar_t* name : {L"COUNTEDCMD", L"SCANTWICE", L"SCANAGAIN", L"DOCSTATIC"})
+        EXPECT_FALSE(onStack(name)) << name;
+    // No function of the programs in any document, no reactor left to call.
+    EXPECT_EQ(lisp(L"(docserial)"), L"; error: no function definition: DOCSERIAL");
+    manager->activateDocument(first);
+    EXPECT_EQ(lisp(L"(scanruns)"), L"; error: no function definition: SCANRUNS");
+    zarnCommandLine().clear();
+    KvApDocument* third = manager->newDocument(L"Third.dwg");
+    manager->closeDocument(third);
+    EXPECT_EQ(zarnCommandLine().text().find(L"refused"), std::wstring::npos) << zarnCommandLine().text();
+
+    // Loaded again: the run time is reused, and Mono hands the program
+    // loaded before to the new loader, which starts it a second time.
+    zarnCommandLine().clear();
+    const std::wstring again = run(L"NETLOAD\nnetbridge-counted.dll\nCOUNTEDCMD\n(counted-starts)");
+    EXPECT_NE(again.find(L"Module \"netbridge\" loaded."), std::wstring::npos) << again;
+    EXPECT_EQ(again.find(L"Unknown command"), std::wstring::npos) << again;
+    EXPECT_NE(again.find(L"Command: (counted-starts)\n2"), std::wstring::npos) << again;
+    host.modules->unloadAll();
+    EXPECT_EQ(zarnReadFile(host.folder + "/counted-ends.txt"), "ended\nended\n");
+
+    // Without a loader to load netbridge, NETLOAD says so and loads nothing.
+    zarnSetSessionModuleLoader(nullptr);
+    const std::wstring without = run(L"NETLOAD\nnetbridge-counted.dll");
+    EXPECT_NE(without.find(L"Assembly file name: netbridge-counted.dll\n"
+                           L".NET programs need the module netbridge, which is not loaded."),
+              std::wstring::npos)
+        << without;
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ private:
 };
 
 ApMgModule* g_module = nullptr;
+// Between initApp and uninitApp: the module stays mapped after its unload.
+bool g_started = false;
 
 void ApMgModule::deleteModule()
 {
@@ -55,11 +57,13 @@ int ApMgModule::initApp()
         return 3;
     netbridge::callManaged("NrxCAD.ApplicationServices", "Application", "Initialize");
     netbridge::callManaged("NrxCAD.Runtime", "DotNetLoader", "Initialize");
+    g_started = true;
     return 0;
 }
 
 int ApMgModule::uninitApp()
 {
+    g_started = false;
     netbridge::callManaged("NrxCAD.Runtime", "DotNetLoader", "Terminate");
     netbridge::callManaged("NrxCAD.ApplicationServices", "Application", "CleanUp");
     return 0;
@@ -88,8 +92,11 @@ NETBRIDGE_EXPORT void odrxGetAPIVersion(int* major, int* minor, int* majorBuild,
     *minorBuild = 0;
 }
 
-// NETLOAD's road to DotNetLoader.Load.
-NETBRIDGE_EXPORT void zarnNetLoad(const wchar_t* fileName)
+// NETLOAD's road to DotNetLoader.Load; false while the module is not started.
+NETBRIDGE_EXPORT bool zarnNetLoad(const wchar_t* fileName)
 {
+    if (!g_started)
+        return false;
     netbridge::callManaged("NrxCAD.Runtime", "DotNetLoader", "Load", fileName ? fileName : L"");
+    return true;
 }

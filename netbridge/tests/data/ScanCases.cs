@@ -13,6 +13,7 @@ using NrxCAD.Runtime;
 [assembly: CommandClass(typeof(Scan.PerDocument))]
 [assembly: CommandClass(typeof(Scan.MadeByCreate))]
 [assembly: CommandClass(typeof(Scan.CreateOfAnotherType))]
+[assembly: CommandClass(typeof(Scan.Watch))]
 
 namespace Scan
 {
@@ -147,5 +148,27 @@ namespace Scan
 
         [LispFunction("via-constructor")]
         public bool ViaConstructor(ResultBuffer args) { return m_viaConstructor; }
+    }
+
+    // A document event handler that throws: the host hears nothing of it.
+    public class Watch
+    {
+        static readonly DocumentCollectionEventHandler s_throwing = delegate(object sender, DocumentCollectionEventArgs e) {
+            throw new InvalidOperationException("activation of " + e.Document.Name + " refused at 100%");
+        };
+
+        [LispFunction("watch-on")]
+        public static bool On(ResultBuffer args)
+        {
+            Application.DocumentManager.DocumentActivated += s_throwing;
+            return true;
+        }
+
+        [LispFunction("watch-off")]
+        public static bool Off(ResultBuffer args)
+        {
+            Application.DocumentManager.DocumentActivated -= s_throwing;
+            return true;
+        }
     }
 }

@@ -10,21 +10,30 @@
 namespace zarn::host {
 namespace {
 
+// netbridge's entry to its loader (false while netbridge is not started).
+typedef bool (*NetLoad)(const wchar_t* fileName);
+
+NetLoad netLoadEntry()
+{
+    HMODULE bridge = GetModuleHandleW(L"netbridge.dll");
+    return bridge ? reinterpret_cast<NetLoad>(GetProcAddress(bridge, "zarnNetLoad")) : nullptr;
+}
+
 void netLoadCommand()
 {
     wchar_t fileName[2049] = {};
     if (kvedGetString(1, L"Assembly file name: ", fileName) != RTNORM)
         return;
-    HMODULE bridge = GetModuleHandleW(L"netbridge.dll");
-    if (!bridge && zarnSessionModuleLoader() && zarnSessionModuleLoader()->load(L"netbridge"))
-        bridge = GetModuleHandleW(L"netbridge.dll");
-    // netbridge's entry to DotNetLoader.Load.
-    auto load = bridge ? reinterpret_cast<void (*)(const wchar_t*)>(GetProcAddress(bridge, "zarnNetLoad")) : nullptr;
-    if (!load) {
-        kvutPrintf(L"\n.NET programs need the module netbridge, which is not loaded.");
+    NetLoad load = netLoadEntry();
+    // netbridge stays mapped once unloaded: its entry tells whether it runs.
+    if (load && load(fileName))
         return;
+    if (zarnSessionModuleLoader() && zarnSessionModuleLoader()->load(L"netbridge")) {
+        load = netLoadEntry();
+        if (load && load(fileName))
+            return;
     }
-    load(fileName);
+    kvutPrintf(L"\n.NET programs need the module netbridge, which is not loaded.");
 }
 
 }  // namespace
