@@ -2,14 +2,39 @@
 // the system variables; its start and clean-up hooks belong to the module.
 using System;
 using System.IO;
+using System.Runtime.InteropServices;
 using NrxCAD.Internal;
 using NrxCAD.Runtime;
 
 namespace NrxCAD.ApplicationServices
 {
+    public class SystemVariableChangedEventArgs : EventArgs
+    {
+        readonly string m_name;
+        readonly bool m_changed;
+        public SystemVariableChangedEventArgs(string name, bool changed) { m_name = name; m_changed = changed; }
+        public string Name { get { return m_name; } }
+        public bool Changed { get { return m_changed; } }
+    }
+
+    public delegate void SystemVariableChangedEventHandler(object sender, SystemVariableChangedEventArgs e);
+
     public sealed class Application
     {
+        const long SystemVariableChangedBit = 0x20, IdleBit = 0x1000;
+
         static readonly DocumentCollection m_docman = new DocumentCollection();
+
+        static SystemVariableChangedEventHandler m_sysVarChanged;
+        static EventHandler m_idle;
+        // The application reactor: the editor's reactor and the idle callback
+        // live while an event is subscribed.
+        static IntPtr m_reactor;
+        static long m_mask;
+        static Application m_sender;
+        static SysVarChangedNotice m_sysVarNotice;
+        static IdleNotice m_idleNotice;
+        static GCHandle m_sysVarHandle, m_idleHandle;
 
         Application() {}
 
@@ -22,7 +47,107 @@ namespace NrxCAD.ApplicationServices
         public static void CleanUp()
         {
             m_docman.cleanUp();
+            m_sysVarChanged = null;
+            m_idle = null;
+            if (m_reactor != IntPtr.Zero)
+                RemoveReactor();
         }
+
+        public static event SystemVariableChangedEventHandler SystemVariableChanged
+        {
+            add { m_sysVarChanged += value; Subscribe(SystemVariableChangedBit); }
+            remove { m_sysVarChanged -= value; if (m_sysVarChanged == null) Release(SystemVariableChangedBit); }
+        }
+
+        public static event EventHandler Idle
+        {
+            add { m_idle += value; Subscribe(IdleBit); }
+            remove { m_idle -= value; if (m_idle == null) Release(IdleBit); }
+        }
+
+        // Whether the host holds the application reactor, for tests.
+        public static bool HasHostReactor { get { return m_reactor != IntPtr.Zero; } }
+
+        static void Subscribe(long bit)
+        {
+            if (m_reactor == IntPtr.Zero) {
+                m_sender = new Application();
+                m_sysVarNotice = OnSysVarChanged;
+                m_idleNotice = OnIdle;
+                m_sysVarHandle = GCHandle.Alloc(m_sysVarNotice);
+                m_idleHandle = GCHandle.Alloc(m_idleNotice);
+                m_reactor = NativeMethods.nbrEditorReactorCreate(Marshal.GetFunctionPointerForDelegate(m_sysVarNotice));
+                NativeMethods.nbrIdleRegister(Marshal.GetFunctionPointerForDelegate(m_idleNotice), 1);
+                m_mask = 0;
+            }
+            m_mask |= bit;
+        }
+
+        static void Release(long bit)
+        {
+            m_mask &= ~bit;
+            if (m_mask == 0 && m_reactor != IntPtr.Zero)
+                RemoveReactor();
+        }
+
+        static void RemoveReactor()
+        {
+            NativeMethods.nbrEditorReactorDestroy(m_reactor);
+            NativeMethods.nbrIdleRegister(Marshal.GetFunctionPointerForDelegate(m_idleNotice), 0);
+            m_reactor = IntPtr.Zero;
+            m_mask = 0;
+            m_sysVarHandle.Free();
+            m_idleHandle.Free();
+            m_sysVarNotice = null;
+            m_idleNotice = null;
+        }
+
+        static void OnSysVarChanged(IntPtr name, int success)
+        {
+            try {
+                SystemVariableChangedEventHandler handlers = m_sysVarChanged;
+                if (handlers != null)
+                    handlers(m_sender, new SystemVariableChangedEventArgs(NativeMethods.TextOf(name), success > 0));
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+
+        static void OnIdle()
+        {
+            try {
+                EventHandler handlers = m_idle;
+                if (handlers != null)
+                    handlers(new Application(), EventArgs.Empty);
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+
+        public static void ShowAlertDialog(string message) { NativeMethods.nbrAlert(message); }
+        public static void UpdateScreen() { NativeMethods.nbrUpdateScreen(); }
+        public static void Quit() { NativeMethods.nbrQuit(); }
+
+        // The automation objects do not exist here.
+        public static object AcadApplication { get { return null; } }
+        public static object Preferences { get { return null; } }
+        public static object MenuBar { get { return null; } }
+        public static object MenuGroups { get { return null; } }
+        public static bool WinformsLoaded { get { return false; } }
+        public static bool WpfLoaded { get { return false; } }
+
+        // Members the host side does not provide.
+        public static bool IsInCustomizationMode
+        {
+            get { throw new NrxCAD.Runtime.Exception(ErrorStatus.NotImplemented); }
+            set { throw new NrxCAD.Runtime.Exception(ErrorStatus.NotImplemented); }
+        }
+        public static bool HasPickFirst { get { throw new NotImplementedException(); } }
+        public static bool IsSteelInstalled { get { throw new NotImplementedException(); } }
+        public static void LoadMainMenu(string fileName) { throw new NrxCAD.Runtime.Exception(ErrorStatus.NotImplemented); }
+        public static void ReloadAllMenus() { throw new NrxCAD.Runtime.Exception(ErrorStatus.NotImplemented); }
+        public static void SetCurrentWorkspace(string name) { throw new NrxCAD.Runtime.Exception(ErrorStatus.NotImplemented); }
+        public static bool IsConnectEnabled() { throw new NrxCAD.Runtime.Exception(ErrorStatus.NotImplemented); }
 
         public static object GetSystemVariable(string name)
         {

@@ -1,49 +1,128 @@
-// The managed documents: one Document per host document, and the collection
-// that tells of activations and of documents about to go.
+// The managed documents: one Document per host document, kept in the
+// collection's table until the host destroys the document.
 using System;
 using System.Collections;
-using System.Collections.Generic;
-using System.Runtime.InteropServices;
 using System.Text;
 using NrxCAD.DatabaseServices;
 using NrxCAD.Internal;
+using NrxCAD.Runtime;
 
 namespace NrxCAD.ApplicationServices
 {
-    public sealed class Document : NrxCAD.Runtime.DisposableWrapper
+    public enum DocumentLockMode
     {
-        static readonly Dictionary<IntPtr, Document> s_documents = new Dictionary<IntPtr, Document>();
+        None = 0, AutoWrite = 1, NotLocked = 2, Write = 4, ProtectedAutoWrite = 20, Read = 32, ExclusiveWrite = 64,
+    }
+
+    public sealed class Document : DisposableWrapper
+    {
+        Hashtable m_userData;
 
         Document(IntPtr document) : base(document, false) {}
 
-        // One object per host document.
+        // One object per host document: the collection's, or a new one entered there.
         public static Document Create(IntPtr document)
         {
             if (document == IntPtr.Zero)
                 return null;
-            Document wrapper;
-            if (!s_documents.TryGetValue(document, out wrapper)) {
-                wrapper = new Document(document);
-                s_documents[document] = wrapper;
-            }
-            return wrapper;
+            Document found = DocumentCollection.LookupDocument(document);
+            if (found != null)
+                return found;
+            Document made = new Document(document);
+            DocumentCollection.AddDocument(document, made);
+            return made;
         }
-
-        internal static void Forget(IntPtr document) { s_documents.Remove(document); }
-        internal static void ForgetAll() { s_documents.Clear(); }
-
-        public Database Database { get { return new Database(NativeMethods.nbrDocumentDatabase(UnmanagedObject), false); } }
-
-        public TransactionManager TransactionManager { get { return Database.TransactionManager; } }
 
         public string Name
         {
             get {
+                if (UnmanagedObject == IntPtr.Zero)
+                    return null;
                 int length = NativeMethods.nbrDocumentName(UnmanagedObject, null, 0);
                 StringBuilder name = new StringBuilder(length + 1);
                 NativeMethods.nbrDocumentName(UnmanagedObject, name, length + 1);
                 return name.ToString();
             }
+        }
+
+        public Database Database { get { return TryGetDatabase(); } }
+
+        public Database TryGetDatabase()
+        {
+            IntPtr database = UnmanagedObject == IntPtr.Zero ? IntPtr.Zero : NativeMethods.nbrDocumentDatabase(UnmanagedObject);
+            return database == IntPtr.Zero ? null : new Database(database, false);
+        }
+
+        public TransactionManager TransactionManager
+        {
+            get {
+                Database database = TryGetDatabase();
+                return database == null ? null : new TransactionManager(database.UnmanagedObject);
+            }
+        }
+
+        public Hashtable UserData
+        {
+            get {
+                if (m_userData == null)
+                    m_userData = new Hashtable();
+                return m_userData;
+            }
+        }
+
+        public bool IsActive
+        {
+            get { return UnmanagedObject != IntPtr.Zero && NativeMethods.nbrActiveDocument() == UnmanagedObject; }
+        }
+
+        public bool IsReadOnly { get { return false; } }
+
+        public DocumentLockMode LockMode() { return LockMode(false); }
+        public DocumentLockMode LockMode(bool includeMyLocks)
+        {
+            return (DocumentLockMode)NativeMethods.nbrDocumentLockMode(UnmanagedObject);
+        }
+
+        // Without an automation object here, closing goes through the
+        // document manager: saved under the name first. Failures are printed.
+        public void CloseAndSave(string fileName)
+        {
+            if (UnmanagedObject == IntPtr.Zero)
+                return;
+            try {
+                Interop.Check(NativeMethods.nbrDocumentSave(UnmanagedObject, fileName));
+                Interop.Check(NativeMethods.nbrDocumentClose(UnmanagedObject));
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+
+        public void CloseAndDiscard()
+        {
+            if (UnmanagedObject == IntPtr.Zero)
+                return;
+            try {
+                Interop.Check(NativeMethods.nbrDocumentClose(UnmanagedObject));
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+
+        public object AcadDocument { get { return null; } }
+        public bool IsNamedDrawing { get { throw new NotImplementedException(); } }
+        public void UpgradeDocOpen() { throw new NotImplementedException(); }
+        public void DowngradeDocOpen(bool promptForSave) { throw new NotImplementedException(); }
+        public object GetLispSymbol(string name) { throw new NotImplementedException(); }
+        public void SetLispSymbol(string name, object value) { throw new NotImplementedException(); }
+
+        // The host destroys the document: nothing of it is kept.
+        internal void CleanUp()
+        {
+            if (m_userData != null)
+                m_userData.Clear();
+            m_userData = null;
+            Detach();
+            SetUnmanagedObject(IntPtr.Zero, false);
         }
 
         protected override void DeleteUnmanagedObject() {}
@@ -56,101 +135,14 @@ namespace NrxCAD.ApplicationServices
         public Document Document { get { return m_document; } }
     }
 
-    public delegate void DocumentCollectionEventHandler(object sender, DocumentCollectionEventArgs e);
-
-    public sealed class DocumentCollection : IEnumerable
+    public class DocumentDestroyedEventArgs : EventArgs
     {
-        DocumentCollectionEventHandler m_activated, m_toBeDestroyed;
-        IntPtr m_reactor;
-        DocumentCall m_activatedCall, m_toBeDestroyedCall;
-        GCHandle m_activatedHandle, m_toBeDestroyedHandle;
-
-        internal DocumentCollection() {}
-
-        public Document MdiActiveDocument { get { return Document.Create(NativeMethods.nbrActiveDocument()); } }
-        public int Count { get { return NativeMethods.nbrDocumentCount(); } }
-
-        public IEnumerator GetEnumerator()
-        {
-            List<Document> documents = new List<Document>();
-            for (int i = 0; i < Count; ++i)
-                documents.Add(Document.Create(NativeMethods.nbrDocumentAt(i)));
-            return documents.GetEnumerator();
-        }
-
-        public event DocumentCollectionEventHandler DocumentActivated
-        {
-            add { m_activated += value; UpdateReactor(); }
-            remove { m_activated -= value; UpdateReactor(); }
-        }
-
-        public event DocumentCollectionEventHandler DocumentToBeDestroyed
-        {
-            add { m_toBeDestroyed += value; UpdateReactor(); }
-            remove { m_toBeDestroyed -= value; UpdateReactor(); }
-        }
-
-        // The host reactor lives while an event has handlers.
-        void UpdateReactor()
-        {
-            bool wanted = m_activated != null || m_toBeDestroyed != null;
-            if (wanted && m_reactor == IntPtr.Zero) {
-                m_activatedCall = OnActivated;
-                m_toBeDestroyedCall = OnToBeDestroyed;
-                m_activatedHandle = GCHandle.Alloc(m_activatedCall);
-                m_toBeDestroyedHandle = GCHandle.Alloc(m_toBeDestroyedCall);
-                m_reactor = NativeMethods.nbrDocumentReactorCreate(Marshal.GetFunctionPointerForDelegate(m_activatedCall),
-                                                                   Marshal.GetFunctionPointerForDelegate(m_toBeDestroyedCall));
-            } else if (!wanted && m_reactor != IntPtr.Zero) {
-                RemoveReactor();
-            }
-        }
-
-        void RemoveReactor()
-        {
-            NativeMethods.nbrDocumentReactorDestroy(m_reactor);
-            m_reactor = IntPtr.Zero;
-            m_activatedHandle.Free();
-            m_toBeDestroyedHandle.Free();
-            m_activatedCall = null;
-            m_toBeDestroyedCall = null;
-        }
-
-        // At module unload: the host keeps no reactor of the managed API.
-        internal void cleanUp()
-        {
-            m_activated = null;
-            m_toBeDestroyed = null;
-            if (m_reactor != IntPtr.Zero)
-                RemoveReactor();
-            Document.ForgetAll();
-        }
-
-        // Whether the host holds the collection's reactor, for tests.
-        public bool HasHostReactor { get { return m_reactor != IntPtr.Zero; } }
-
-        void OnActivated(IntPtr document)
-        {
-            try {
-                DocumentCollectionEventHandler handlers = m_activated;
-                if (handlers != null)
-                    handlers(this, new DocumentCollectionEventArgs(Document.Create(document)));
-            } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
-            }
-        }
-
-        void OnToBeDestroyed(IntPtr document)
-        {
-            try {
-                DocumentCollectionEventHandler handlers = m_toBeDestroyed;
-                if (handlers != null)
-                    handlers(this, new DocumentCollectionEventArgs(Document.Create(document)));
-            } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
-            } finally {
-                Document.Forget(document);
-            }
-        }
+        readonly string m_fileName;
+        public DocumentDestroyedEventArgs(string fileName) { m_fileName = fileName; }
+        public string FileName { get { return m_fileName; } }
     }
+
+    public delegate void DocumentCollectionEventHandler(object sender, DocumentCollectionEventArgs e);
+    public delegate void DocumentDestroyedEventHandler(object sender, DocumentDestroyedEventArgs e);
+    public delegate void ExecuteInApplicationContextCallback(object userData);
 }

@@ -11,7 +11,11 @@ namespace NrxCAD.Internal
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
     internal delegate int KvLispWapper();
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
-    internal delegate void DocumentCall(IntPtr document);
+    internal delegate void DocumentNotice(int kind, IntPtr document, IntPtr text);
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate void SysVarChangedNotice(IntPtr name, int success);
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate void IdleNotice();
 
     internal static class NativeMethods
     {
@@ -35,8 +39,27 @@ namespace NrxCAD.Internal
         [DllImport(Lib)] internal static extern IntPtr nbrDocumentAt(int index);
         [DllImport(Lib)] internal static extern IntPtr nbrDocumentDatabase(IntPtr document);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrDocumentName(IntPtr document, StringBuilder buffer, int size);
-        [DllImport(Lib)] internal static extern IntPtr nbrDocumentReactorCreate(IntPtr activated, IntPtr toBeDestroyed);
+        [DllImport(Lib)] internal static extern IntPtr nbrDocumentReactorCreate(IntPtr notice);
         [DllImport(Lib)] internal static extern void nbrDocumentReactorDestroy(IntPtr reactor);
+        [DllImport(Lib)] internal static extern IntPtr nbrEditorReactorCreate(IntPtr sysVarChanged);
+        [DllImport(Lib)] internal static extern void nbrEditorReactorDestroy(IntPtr reactor);
+        [DllImport(Lib)] internal static extern int nbrDocumentActivate(IntPtr document);
+        [DllImport(Lib)] internal static extern int nbrDocumentClose(IntPtr document);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern IntPtr nbrDocumentNew(string name);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern IntPtr nbrDocumentOpen(string fileName);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrDocumentSave(IntPtr document, string fileName);
+        [DllImport(Lib)] internal static extern IntPtr nbrDocumentOfDatabase(IntPtr database);
+        [DllImport(Lib)] internal static extern int nbrDocumentLockMode(IntPtr document);
+        [DllImport(Lib)] internal static extern int nbrDocumentIsUnsaved(IntPtr document);
+        [DllImport(Lib)] internal static extern int nbrIdleRegister(IntPtr callback, int add);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrAlert(string text);
+        [DllImport(Lib)] internal static extern int nbrUpdateScreen();
+        [DllImport(Lib)] internal static extern int nbrQuit();
+
+        internal static string TextOf(IntPtr text)
+        {
+            return text == IntPtr.Zero ? null : Marshal.PtrToStringUni(text);
+        }
 
         // Printed literally: every "%" doubled for the host's formatting.
         internal static void Print(string text)

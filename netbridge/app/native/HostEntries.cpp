@@ -1,11 +1,19 @@
 // The host calls that netbridge.dll makes through [DllImport]
 // ("netbridge-native" is this module): plain C entries, texts in UTF-16.
+#include <host/CommandCalls.h>
+#include <host/CommandDispatch.h>
 #include <host/CommandLine.h>
 #include <host/Documents.h>
+#include <host/EditorReactor.h>
+#include <host/PlotDeskServices.h>
+#include <host/TextScreen.h>
+#include <host/ui/IdleCallbacks.h>
 #include <host/LispFunctions.h>
 #include <host/SysVars.h>
 
 #include <drawing/DbAdsName.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbHostAppServices.h>
 #include <drawing/DbObjectId.h>
 #include <drawing/EdCommandStack.h>
 #include <drawing/OdError.h>
@@ -21,24 +29,50 @@ std::wstring textOf(const char16_t* text)
     return text ? zarnFromUtf16(text) : std::wstring();
 }
 
-// Tells the managed document collection of activations and of documents
-// about to go, through the function pointers of its delegates.
+// Tells the managed document collection of the document manager's
+// notifications through the function pointer of its delegate: the kind (the
+// order below), the document (null where none) and a text (a file name).
 class ManagedDocumentReactor : public KvApDocManagerReactor {
 public:
-    typedef void (*DocumentCall)(KvApDocument* document);
+    typedef void (*Notice)(int kind, KvApDocument* document, const char16_t* text);
+    enum Kind { kCreateStarted, kCreated, kToBeDestroyed, kDestroyed, kToBeActivated, kActivated, kBecameCurrent,
+                kToBeDeactivated, kLockModeChanged };
 
-    ManagedDocumentReactor(DocumentCall activated, DocumentCall toBeDestroyed)
-        : m_activated(activated), m_toBeDestroyed(toBeDestroyed)
-    {
-    }
+    explicit ManagedDocumentReactor(Notice notice) : m_notice(notice) {}
     void addRef() override {}
     void release() override {}
-    void documentActivated(KvApDocument* document) override { m_activated(document); }
-    void documentToBeDestroyed(KvApDocument* document) override { m_toBeDestroyed(document); }
+    void documentCreateStarted(KvApDocument* document) override { m_notice(kCreateStarted, document, nullptr); }
+    void documentCreated(KvApDocument* document) override { m_notice(kCreated, document, nullptr); }
+    void documentToBeDestroyed(KvApDocument* document) override { m_notice(kToBeDestroyed, document, nullptr); }
+    void documentDestroyed(const wchar_t* fileName) override
+    {
+        m_notice(kDestroyed, nullptr, zarnToUtf16(fileName ? fileName : L"").c_str());
+    }
+    void documentToBeActivated(KvApDocument* document) override { m_notice(kToBeActivated, document, nullptr); }
+    void documentActivated(KvApDocument* document) override { m_notice(kActivated, document, nullptr); }
+    void documentBecameCurrent(KvApDocument* document) override { m_notice(kBecameCurrent, document, nullptr); }
+    void documentToBeDeactivated(KvApDocument* document) override { m_notice(kToBeDeactivated, document, nullptr); }
+    void documentLockModeChanged(KvApDocument* document) override { m_notice(kLockModeChanged, document, nullptr); }
 
 private:
-    DocumentCall m_activated;
-    DocumentCall m_toBeDestroyed;
+    Notice m_notice;
+};
+
+// The application's editor reactor: system variables changed.
+class ManagedEditorReactor : public OdEditorReactor {
+public:
+    typedef void (*SysVarChanged)(const char16_t* name, int success);
+
+    explicit ManagedEditorReactor(SysVarChanged changed) : m_changed(changed) {}
+    void addRef() override {}
+    void release() override {}
+    void sysVarChanged(const wchar_t* name, bool success) override
+    {
+        m_changed(zarnToUtf16(name ? name : L"").c_str(), success ? 1 : 0);
+    }
+
+private:
+    SysVarChanged m_changed;
 };
 
 }  // namespace
@@ -182,13 +216,12 @@ NETBRIDGE_ENTRY int nbrDocumentName(KvApDocument* document, char16_t* buffer, in
     return length;
 }
 
-NETBRIDGE_ENTRY ManagedDocumentReactor* nbrDocumentReactorCreate(ManagedDocumentReactor::DocumentCall activated,
-                                                                 ManagedDocumentReactor::DocumentCall toBeDestroyed)
+NETBRIDGE_ENTRY ManagedDocumentReactor* nbrDocumentReactorCreate(ManagedDocumentReactor::Notice notice)
 {
     KvApDocumentManager* manager = kvDocManagerPtr();
     if (!manager)
         return nullptr;
-    auto* reactor = new ManagedDocumentReactor(activated, toBeDestroyed);
+    auto* reactor = new ManagedDocumentReactor(notice);
     manager->addReactor(reactor);
     return reactor;
 }
@@ -200,4 +233,122 @@ NETBRIDGE_ENTRY void nbrDocumentReactorDestroy(ManagedDocumentReactor* reactor)
     if (KvApDocumentManager* manager = kvDocManagerPtr())
         manager->removeReactor(reactor);
     delete reactor;
+}
+
+NETBRIDGE_ENTRY ManagedEditorReactor* nbrEditorReactorCreate(ManagedEditorReactor::SysVarChanged changed)
+{
+    OdEditor* editor = odedEditor();
+    if (!editor)
+        return nullptr;
+    auto* reactor = new ManagedEditorReactor(changed);
+    editor->addReactor(reactor);
+    return reactor;
+}
+
+NETBRIDGE_ENTRY void nbrEditorReactorDestroy(ManagedEditorReactor* reactor)
+{
+    if (!reactor)
+        return;
+    if (OdEditor* editor = odedEditor())
+        editor->removeReactor(reactor);
+    delete reactor;
+}
+
+NETBRIDGE_ENTRY int nbrDocumentActivate(KvApDocument* document)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    return manager && manager->activateDocument(document) ? 0 : eInvalidInput;
+}
+
+NETBRIDGE_ENTRY int nbrDocumentClose(KvApDocument* document)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    return manager && manager->closeDocument(document) ? 0 : eInvalidInput;
+}
+
+NETBRIDGE_ENTRY KvApDocument* nbrDocumentNew(const char16_t* name)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    return manager ? manager->newDocument(textOf(name).c_str()) : nullptr;
+}
+
+// A drawing read into a new document, made current; null when it cannot be
+// read, and nothing changes then.
+NETBRIDGE_ENTRY KvApDocument* nbrDocumentOpen(const char16_t* fileName)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    if (!manager)
+        return nullptr;
+    const std::wstring name = textOf(fileName);
+    try {
+        OdDbDatabasePtr database = oddbHostApplicationServices()->readFile(OdString(name.c_str()));
+        database->setFilename(OdString(name.c_str()));
+        return manager->newDocument(name.c_str(), database);
+    } catch (const OdError&) {
+        return nullptr;
+    }
+}
+
+// Saves the document's drawing under the name; 0, or the failure's code.
+NETBRIDGE_ENTRY int nbrDocumentSave(KvApDocument* document, const char16_t* fileName)
+{
+    const std::wstring name = textOf(fileName);
+    try {
+        document->database()->writeFile(OdString(name.c_str()), true);
+    } catch (const OdError& error) {
+        return error.code();
+    }
+    document->database()->setFilename(OdString(name.c_str()));
+    document->setFileName(name.c_str());
+    document->setUnsavedChanges(false);
+    return 0;
+}
+
+NETBRIDGE_ENTRY KvApDocument* nbrDocumentOfDatabase(void* database)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    for (int i = 0; manager && database && i < manager->documentCount(); ++i)
+        if (manager->documentAt(i)->database() == database)
+            return manager->documentAt(i);
+    return nullptr;
+}
+
+// The host's lock of the document as the managed lock modes: not locked 2,
+// read 32, write 4.
+NETBRIDGE_ENTRY int nbrDocumentLockMode(KvApDocument* document)
+{
+    switch (kvapDocumentLockMode(document)) {
+    case KvApDocLockMode::kRead:
+        return 32;
+    case KvApDocLockMode::kWrite:
+        return 4;
+    default:
+        return 2;
+    }
+}
+
+NETBRIDGE_ENTRY int nbrDocumentIsUnsaved(KvApDocument* document)
+{
+    return document && document->hasUnsavedChanges() ? 1 : 0;
+}
+
+// Application services.
+NETBRIDGE_ENTRY int nbrIdleRegister(KvedOnIdleWinMsgFn callback, int add)
+{
+    return add ? kvedRegisterOnIdleWinMsg(callback) : kvedRemoveOnIdleWinMsg(callback);
+}
+
+NETBRIDGE_ENTRY int nbrAlert(const char16_t* text)
+{
+    return kvedAlert(textOf(text).c_str());
+}
+
+NETBRIDGE_ENTRY int nbrUpdateScreen()
+{
+    return kvedUpdateDisplay();
+}
+
+NETBRIDGE_ENTRY int nbrQuit()
+{
+    return kvedCommand(RTSTR, L"QUIT", 0);
 }

@@ -1,0 +1,250 @@
+// The application services, documents and document collection as programs
+// see them: each LISP function answers what one case observed.
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using NrxCAD.ApplicationServices;
+using NrxCAD.DatabaseServices;
+using NrxCAD.Runtime;
+
+namespace Services
+{
+    public static class Cases
+    {
+        static int s_idles;
+        static string s_lastVariable = "";
+        static readonly List<string> s_log = new List<string>();
+
+        static void OnIdle(object sender, EventArgs e) { ++s_idles; }
+        static void OnVariable(object sender, SystemVariableChangedEventArgs e)
+        {
+            s_lastVariable = e.Name + (e.Changed ? " changed" : " unchanged");
+        }
+
+        [LispFunction("idle-on")]
+        public static bool IdleOn(ResultBuffer args) { Application.Idle += OnIdle; return Application.HasHostReactor; }
+        [LispFunction("idle-off")]
+        public static bool IdleOff(ResultBuffer args) { Application.Idle -= OnIdle; return Application.HasHostReactor; }
+        [LispFunction("idle-count")]
+        public static int IdleCount(ResultBuffer args) { return s_idles; }
+
+        [LispFunction("variable-watch")]
+        public static bool VariableWatch(ResultBuffer args)
+        {
+            Application.SystemVariableChanged += OnVariable;
+            return Application.HasHostReactor;
+        }
+        [LispFunction("variable-unwatch")]
+        public static bool VariableUnwatch(ResultBuffer args)
+        {
+            Application.SystemVariableChanged -= OnVariable;
+            return Application.HasHostReactor;
+        }
+        [LispFunction("variable-last")]
+        public static string VariableLast(ResultBuffer args) { return s_lastVariable; }
+
+        [LispFunction("who-has")]
+        public static string WhoHas(ResultBuffer args)
+        {
+            WhoHasInfo info = Application.GetWhoHasInfo((string)args.AsArray()[0].Value);
+            if (!info.IsFileLocked)
+                return "not locked " + (info.UserName == null ? "null" : info.UserName);
+            return "locked [" + info.UserName + "] [" + info.ComputerName + "] [" + info.OpenTime + "]";
+        }
+
+        // Each member the host side does not provide, and how it refused.
+        [LispFunction("refusals")]
+        public static string Refusals(ResultBuffer args)
+        {
+            Dictionary<string, Action> members = new Dictionary<string, Action> {
+                { "IsInCustomizationMode", () => { bool b = Application.IsInCustomizationMode; } },
+                { "HasPickFirst", () => { bool b = Application.HasPickFirst; } },
+                { "TryGetSystemVariable", () => Application.TryGetSystemVariable("LUNITS") },
+                { "ReloadAllMenus", () => Application.ReloadAllMenus() },
+                { "IsNamedDrawing", () => { bool b = Application.DocumentManager.MdiActiveDocument.IsNamedDrawing; } },
+                { "GetLispSymbol", () => Application.DocumentManager.MdiActiveDocument.GetLispSymbol("x") },
+                { "AppContextRecoverDocument", () => Application.DocumentManager.AppContextRecoverDocument("x.dwg") },
+                { "SetSystemVariable null", () => Application.SetSystemVariable("LUNITS", null) },
+            };
+            List<string> answers = new List<string>();
+            foreach (KeyValuePair<string, Action> member in members) {
+                try {
+                    member.Value();
+                    answers.Add(member.Key + ":none");
+                } catch (NrxCAD.Runtime.Exception failure) {
+                    answers.Add(member.Key + ":" + (int)failure.ErrorStatus);
+                } catch (System.Exception failure) {
+                    answers.Add(member.Key + ":" + failure.GetType().Name);
+                }
+            }
+            return string.Join(" ", answers.ToArray());
+        }
+
+        [LispFunction("document-identity")]
+        public static bool DocumentIdentity(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            Document active = documents.MdiActiveDocument;
+            return active == documents.MdiActiveDocument && Document.Create(active.UnmanagedObject) == active
+                   && documents.CurrentDocument == active && active.IsActive
+                   && documents.GetDocument(active.Database) == active && Document.Create(IntPtr.Zero) == null;
+        }
+
+        static void Log(string what, DocumentCollectionEventArgs e) { s_log.Add(what + " " + e.Document.Name); }
+        static void OnCreated(object s, DocumentCollectionEventArgs e) { Log("Created", e); }
+        static void OnToBeActivated(object s, DocumentCollectionEventArgs e) { Log("ToBeActivated", e); }
+        static void OnActivated(object s, DocumentCollectionEventArgs e) { Log("Activated", e); }
+        static void OnToBeDeactivated(object s, DocumentCollectionEventArgs e) { Log("ToBeDeactivated", e); }
+        static void OnToBeDestroyed(object s, DocumentCollectionEventArgs e) { Log("ToBeDestroyed", e); }
+        static void OnDestroyed(object s, DocumentDestroyedEventArgs e) { s_log.Add("Destroyed " + e.FileName); }
+
+        [LispFunction("events-on")]
+        public static bool EventsOn(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            documents.DocumentCreated += OnCreated;
+            documents.DocumentToBeActivated += OnToBeActivated;
+            documents.DocumentActivated += OnActivated;
+            documents.DocumentToBeDeactivated += OnToBeDeactivated;
+            documents.DocumentToBeDestroyed += OnToBeDestroyed;
+            documents.DocumentDestroyed += OnDestroyed;
+            return documents.HasHostReactor;
+        }
+
+        [LispFunction("events-off")]
+        public static bool EventsOff(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            documents.DocumentCreated -= OnCreated;
+            documents.DocumentToBeActivated -= OnToBeActivated;
+            documents.DocumentActivated -= OnActivated;
+            documents.DocumentToBeDeactivated -= OnToBeDeactivated;
+            documents.DocumentToBeDestroyed -= OnToBeDestroyed;
+            documents.DocumentDestroyed -= OnDestroyed;
+            return documents.HasHostReactor;
+        }
+
+        [LispFunction("events-log")]
+        public static string EventsLog(ResultBuffer args)
+        {
+            string log = string.Join("; ", s_log.ToArray());
+            s_log.Clear();
+            return log;
+        }
+
+        [LispFunction("table-count")]
+        public static int TableCount(ResultBuffer args) { return DocumentCollection.TableCount; }
+
+        [LispFunction("open-drawing")]
+        public static string OpenDrawing(ResultBuffer args)
+        {
+            Document opened = Application.DocumentManager.Open((string)args.AsArray()[0].Value);
+            return opened == null ? "null" : opened.Name + (opened.IsActive ? " active" : "");
+        }
+
+        [LispFunction("add-drawing")]
+        public static string AddDrawing(ResultBuffer args)
+        {
+            return Application.DocumentManager.Add((string)args.AsArray()[0].Value).Name;
+        }
+
+        [LispFunction("names")]
+        public static string Names(ResultBuffer args)
+        {
+            List<string> names = new List<string>();
+            foreach (Document document in Application.DocumentManager)
+                names.Add(document.Name);
+            return Application.DocumentManager.Count + ": " + string.Join(", ", names.ToArray());
+        }
+
+        // CopyTo into arrays of each size: what it did.
+        [LispFunction("copy-cases")]
+        public static string CopyCases(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            int count = documents.Count;
+            List<string> answers = new List<string>();
+            foreach (int[] shape in new int[][] { new[] { count, 0 }, new[] { count + 1, 1 }, new[] { count, 1 }, new[] { count, -1 } }) {
+                Document[] target = new Document[shape[0]];
+                try {
+                    documents.CopyTo(target, shape[1]);
+                    answers.Add(target[shape[1]] == null ? "empty" : "copied");
+                } catch (System.Exception failure) {
+                    bool untouched = Array.TrueForAll(target, d => d == null);
+                    answers.Add(failure.GetType().Name + (untouched ? "" : " written"));
+                }
+            }
+            try {
+                documents.CopyTo((Array)null, 0);
+            } catch (System.Exception failure) {
+                answers.Add(failure.GetType().Name);
+            }
+            return string.Join(" ", answers.ToArray());
+        }
+
+        [LispFunction("enumerator-cases")]
+        public static string EnumeratorCases(ResultBuffer args)
+        {
+            IEnumerator walk = Application.DocumentManager.GetEnumerator();
+            string before;
+            try {
+                before = ((Document)walk.Current).Name;
+            } catch (InvalidOperationException) {
+                before = "throws";
+            }
+            walk.MoveNext();
+            return before + " then " + ((Document)walk.Current).Name;
+        }
+
+        [LispFunction("in-app-context")]
+        public static string InApplicationContext(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            string inside = "";
+            documents.ExecuteInApplicationContext(data => inside = data + " " + documents.IsApplicationContext, "ran");
+            documents.ExecuteInApplicationContext(null, null);
+            return inside + ", after " + documents.IsApplicationContext;
+        }
+
+        [LispFunction("close-named")]
+        public static bool CloseNamed(ResultBuffer args)
+        {
+            TypedValue[] values = args.AsArray();
+            foreach (Document document in Application.DocumentManager) {
+                if (document.Name != (string)values[0].Value)
+                    continue;
+                if (values.Length > 1)
+                    document.CloseAndSave((string)values[1].Value);
+                else
+                    document.CloseAndDiscard();
+                return true;
+            }
+            return false;
+        }
+
+        [LispFunction("activate-named")]
+        public static bool ActivateNamed(ResultBuffer args)
+        {
+            foreach (Document document in Application.DocumentManager)
+                if (document.Name == (string)args.AsArray()[0].Value) {
+                    Application.DocumentManager.MdiActiveDocument = document;
+                    return true;
+                }
+            return false;
+        }
+
+        [LispFunction("lock-mode")]
+        public static int LockModeOfActive(ResultBuffer args)
+        {
+            return (int)Application.DocumentManager.MdiActiveDocument.LockMode();
+        }
+
+        [LispFunction("user-data")]
+        public static int UserData(ResultBuffer args)
+        {
+            Hashtable data = Application.DocumentManager.MdiActiveDocument.UserData;
+            data["calls"] = data.ContainsKey("calls") ? (int)data["calls"] + 1 : 1;
+            return (int)data["calls"];
+        }
+    }
+}
