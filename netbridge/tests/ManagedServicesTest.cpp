@@ -53,6 +53,15 @@ TEST_F(ManagedPrograms, WhoHasInfoReadsTheLockFileBesideTheDrawing)
     EXPECT_EQ(lisp(L"(who-has " + quoted(wide(deep + ".dwg")) + L")"), L"\"not locked null\"");
 }
 
+TEST_F(ManagedPrograms, DieselResultsOfAnyLengthComeBackWhole)
+{
+    const std::wstring base(1000, L'b');
+    run(L"SETVAR HYPERLINKBASE " + base);
+    EXPECT_EQ(lisp(L"(diesel \"$(upper,$(getvar,hyperlinkbase))\")"), quoted(std::wstring(1000, L'B')));
+    EXPECT_EQ(lisp(L"(diesel \"$(substr,$(getvar,hyperlinkbase),2,600)\")"), quoted(std::wstring(600, L'b')));
+    EXPECT_EQ(lisp(L"(diesel \"$(strlen,$(getvar,hyperlinkbase))$(nosuch)\")"), L"\"1000$?\"");
+}
+
 TEST_F(ManagedPrograms, MembersTheHostDoesNotProvideRefuseAsListed)
 {
     EXPECT_EQ(lisp(L"(refusals)"),

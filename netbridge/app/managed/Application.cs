@@ -3,6 +3,7 @@
 using System;
 using System.IO;
 using System.Runtime.InteropServices;
+using System.Text;
 using NrxCAD.Internal;
 using NrxCAD.Runtime;
 
@@ -121,6 +122,20 @@ namespace NrxCAD.ApplicationServices
                     handlers(new Application(), EventArgs.Empty);
             } catch (System.Exception failure) {
                 NativeMethods.PrintException(failure);
+            }
+        }
+
+        // The evaluator is asked with the buffer's size, which grows until the
+        // whole result fits.
+        public static string EvaluateDiesel(string expression)
+        {
+            const int BufferTooSmall = 7;
+            int size = (expression ?? "").Length + 256;
+            for (;;) {
+                StringBuilder result = new StringBuilder(size);
+                if (NativeMethods.nbrEvaluateDiesel(expression ?? "", result, size) != BufferTooSmall)
+                    return result.ToString();
+                size *= 2;
             }
         }
 

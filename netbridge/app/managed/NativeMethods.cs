@@ -55,6 +55,8 @@ namespace NrxCAD.Internal
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrAlert(string text);
         [DllImport(Lib)] internal static extern int nbrUpdateScreen();
         [DllImport(Lib)] internal static extern int nbrQuit();
+        [DllImport(Lib, CharSet = CharSet.Unicode)]
+        internal static extern int nbrEvaluateDiesel(string expression, StringBuilder buffer, int size);
 
         internal static string TextOf(IntPtr text)
         {

@@ -14,11 +14,15 @@
 #include <drawing/DbAdsName.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbHostAppServices.h>
+#include <drawing/DieselEvaluate.h>
 #include <drawing/DbObjectId.h>
 #include <drawing/EdCommandStack.h>
 #include <drawing/OdError.h>
 
 #include <win32/Utf16.h>
+
+#include <algorithm>
+#include <vector>
 
 #define NETBRIDGE_ENTRY extern "C" __attribute__((visibility("default")))
 
@@ -351,4 +355,23 @@ NETBRIDGE_ENTRY int nbrUpdateScreen()
 NETBRIDGE_ENTRY int nbrQuit()
 {
     return kvedCommand(RTSTR, L"QUIT", 0);
+}
+
+// DIESEL against the current document's drawing into the caller's buffer of
+// size UTF-16 units; eBufferTooSmall when the result does not fit.
+NETBRIDGE_ENTRY int nbrEvaluateDiesel(const char16_t* expression, char16_t* buffer, int size)
+{
+    if (!buffer || size < 1)
+        return eInvalidInput;
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    OdDbDatabase* database = manager && manager->curDocument() ? manager->curDocument()->database() : nullptr;
+    std::vector<wchar_t> result(static_cast<size_t>(size), L'\0');
+    OdResult status = OdDieselEvaluate(textOf(expression).c_str(), result.data(), size, database);
+    const std::u16string units = zarnToUtf16(result.data());
+    const size_t copied = std::min(units.size(), static_cast<size_t>(size - 1));
+    units.copy(buffer, copied);
+    buffer[copied] = 0;
+    if (copied < units.size())
+        status = eBufferTooSmall;
+    return status;
 }

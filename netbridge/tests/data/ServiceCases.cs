@@ -43,6 +43,9 @@ namespace Services
         [LispFunction("variable-last")]
         public static string VariableLast(ResultBuffer args) { return s_lastVariable; }
 
+        [LispFunction("diesel")]
+        public static string Diesel(ResultBuffer args) { return Application.EvaluateDiesel((string)args.AsArray()[0].Value); }
+
         [LispFunction("who-has")]
         public static string WhoHas(ResultBuffer args)
         {

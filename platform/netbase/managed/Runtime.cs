@@ -13,12 +13,13 @@ namespace NrxCAD.Runtime
     {
         OK = 0,
         NotImplemented = 1,
-        InvalidInput = 5,
-        KeyNotFound = 7,
-        DuplicateKey = 11,
-        NotOpenForWrite = 26,
-        WasErased = 31,
-        NoActiveTransactions = 35,
+        InvalidInput = 3,
+        BufferTooSmall = 7,
+        KeyNotFound = 22,
+        DuplicateKey = 23,
+        NotOpenForWrite = 45,
+        WasErased = 78,
+        NoActiveTransactions = 130,
     }
 
     public class Exception : System.Exception
