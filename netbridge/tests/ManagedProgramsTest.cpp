@@ -5,7 +5,11 @@
 // again: each suite loads its programs once, for all its tests.
 #include "ManagedHostTest.h"
 
+#include <host/EditorReactor.h>
+
 #include <drawing/RxModule.h>
+
+#include <mfc/Headless.h>
 
 #include <win32/Module.h>
 
@@ -171,10 +175,17 @@ using GetApiVersion = void (*)(int*, int*, int*, int*);
 TEST_F(ManagedUnload, UnloadTakesBackEverythingTheProgramsRegistered)
 {
     LoadedHost host("managed unload");
-    run(L"NETLOAD\nnetbridge-counted.dll\nNETLOAD\n" + program("ScanCases.dll"));
+    run(L"NETLOAD\nnetbridge-counted.dll\nNETLOAD\n" + program("ScanCases.dll") + L"\nNETLOAD\n" +
+        program("ServiceCases.dll"));
     ASSERT_TRUE(onStack(L"COUNTEDCMD"));
     ASSERT_TRUE(onStack(L"SCANTWICE"));
+    // One subscription of each kind of host reactor: the collection's, a
+    // document's, the application's (its editor reactor and idle callback).
     ASSERT_EQ(lisp(L"(watch-on)"), L"T");
+    ASSERT_EQ(lisp(L"(command-watch)"), L"T");
+    ASSERT_EQ(lisp(L"(idle-on)"), L"T");
+    ASSERT_EQ(lisp(L"(variable-watch)"), L"T");
+    const int editorReactors = odedEditor()->reactorCount();
     KvApDocumentManager* manager = kvDocManagerPtr();
     KvApDocument* first = manager->curDocument();
     manager->newDocument(L"Second.dwg");
@@ -207,9 +218,12 @@ TEST_F(ManagedUnload, UnloadTakesBackEverythingTheProgramsRegistered)
     EXPECT_EQ(lisp(L"(docserial)"), L"; error: no function definition: DOCSERIAL");
     manager->activateDocument(first);
     EXPECT_EQ(lisp(L"(scanruns)"), L"; error: no function definition: SCANRUNS");
+    EXPECT_EQ(odedEditor()->reactorCount(), editorReactors - 2);
     zarnCommandLine().clear();
     KvApDocument* third = manager->newDocument(L"Third.dwg");
     manager->closeDocument(third);
+    run(L"SETVAR LUNITS 3\nCIRCLE 0,0 1");
+    zarnRunIdle();
     EXPECT_EQ(zarnCommandLine().text().find(L"refused"), std::wstring::npos) << zarnCommandLine().text();
 
     // Loaded again: the run time is reused, and Mono hands the program

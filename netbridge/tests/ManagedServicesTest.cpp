@@ -126,6 +126,28 @@ TEST_F(ManagedPrograms, OpenReadsADrawingIntoANewDocumentOrAnswersNull)
     EXPECT_EQ(manager->documentCount(), 1);
 }
 
+TEST_F(ManagedPrograms, DocumentEventsAreRaisedOnlyWhileTheDocumentIsActive)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    lisp(L"(events-log)");
+    EXPECT_EQ(lisp(L"(command-watch)"), L"T");
+    run(L"CIRCLE 3,3 1\nNOSUCHCOMMAND\n(user-data)\nLINE");
+    EXPECT_EQ(lisp(L"(events-log)"), L"\"lisp ended; start CIRCLE; ended CIRCLE; unknown NOSUCHCOMMAND; "
+                                         L"lisp (user-data); lisp ended; start LINE; cancelled LINE; "
+                                         L"lisp (events-log)\"");
+    KvApDocument* other = manager->newDocument(L"Inactive.dwg");
+    lisp(L"(events-log)");
+    run(L"CIRCLE 3,3 1");
+    EXPECT_EQ(lisp(L"(events-log)"), L"\"\"") << "the watched document is not active";
+    manager->activateDocument(first);
+    manager->closeDocument(other);
+    EXPECT_EQ(lisp(L"(command-unwatch)"), L"nil");
+    lisp(L"(events-log)");
+    run(L"CIRCLE 3,3 1");
+    EXPECT_EQ(lisp(L"(events-log)"), L"\"\"");
+}
+
 TEST_F(ManagedPrograms, ApplicationContextCodeRunsAtOnce)
 {
     EXPECT_EQ(lisp(L"(in-app-context)"), L"\"ran True, after False\"");

@@ -14,9 +14,50 @@ namespace NrxCAD.ApplicationServices
         None = 0, AutoWrite = 1, NotLocked = 2, Write = 4, ProtectedAutoWrite = 20, Read = 32, ExclusiveWrite = 64,
     }
 
+    public class CommandEventArgs : EventArgs
+    {
+        readonly string m_name;
+        public CommandEventArgs(string globalCommandName) { m_name = globalCommandName; }
+        public string GlobalCommandName { get { return m_name; } }
+    }
+
+    public class UnknownCommandEventArgs : EventArgs
+    {
+        readonly string m_name;
+        public UnknownCommandEventArgs(string globalCommandName) { m_name = globalCommandName; }
+        public string GlobalCommandName { get { return m_name; } }
+    }
+
+    public class LispWillStartEventArgs : EventArgs
+    {
+        readonly string m_firstLine;
+        public LispWillStartEventArgs(string firstLine) { m_firstLine = firstLine; }
+        public string FirstLine { get { return m_firstLine; } }
+    }
+
+    public delegate void CommandEventHandler(object sender, CommandEventArgs e);
+    public delegate void UnknownCommandEventHandler(object sender, UnknownCommandEventArgs e);
+    public delegate void LispWillStartEventHandler(object sender, LispWillStartEventArgs e);
+
     public sealed class Document : DisposableWrapper
     {
+        // The notices of the native reactor, in its order, and their bits.
+        enum Notice { CommandFailed, CommandCancelled, CommandEnded, CommandWillStart, UnknownCommand, LispCancelled,
+                      LispWillStart, LispEnded, ImpliedSelectionChanged }
+
+        const long CommandFailedBit = 0x2, CommandCancelledBit = 0x4, CommandEndedBit = 0x8,
+                   CommandWillStartBit = 0x10, UnknownCommandBit = 0x20, LispCancelledBit = 0x40,
+                   LispWillStartBit = 0x80, LispEndedBit = 0x200, ImpliedSelectionChangedBit = 0x1000;
+
         Hashtable m_userData;
+        CommandEventHandler m_commandFailed, m_commandCancelled, m_commandEnded, m_commandWillStart;
+        UnknownCommandEventHandler m_unknownCommand;
+        LispWillStartEventHandler m_lispWillStart;
+        EventHandler m_lispCancelled, m_lispEnded, m_impliedSelectionChanged;
+        IntPtr m_reactor;
+        long m_mask;
+        EditorNotice m_notice;
+        System.Runtime.InteropServices.GCHandle m_noticeHandle;
 
         Document(IntPtr document) : base(document, false) {}
 
@@ -115,9 +156,143 @@ namespace NrxCAD.ApplicationServices
         public object GetLispSymbol(string name) { throw new NotImplementedException(); }
         public void SetLispSymbol(string name, object value) { throw new NotImplementedException(); }
 
-        // The host destroys the document: nothing of it is kept.
+        public event CommandEventHandler CommandFailed
+        {
+            add { m_commandFailed += value; Subscribe(CommandFailedBit); }
+            remove { m_commandFailed -= value; if (m_commandFailed == null) Release(CommandFailedBit); }
+        }
+
+        public event CommandEventHandler CommandCancelled
+        {
+            add { m_commandCancelled += value; Subscribe(CommandCancelledBit); }
+            remove { m_commandCancelled -= value; if (m_commandCancelled == null) Release(CommandCancelledBit); }
+        }
+
+        public event CommandEventHandler CommandEnded
+        {
+            add { m_commandEnded += value; Subscribe(CommandEndedBit); }
+            remove { m_commandEnded -= value; if (m_commandEnded == null) Release(CommandEndedBit); }
+        }
+
+        public event CommandEventHandler CommandWillStart
+        {
+            add { m_commandWillStart += value; Subscribe(CommandWillStartBit); }
+            remove { m_commandWillStart -= value; if (m_commandWillStart == null) Release(CommandWillStartBit); }
+        }
+
+        public event UnknownCommandEventHandler UnknownCommand
+        {
+            add { m_unknownCommand += value; Subscribe(UnknownCommandBit); }
+            remove { m_unknownCommand -= value; if (m_unknownCommand == null) Release(UnknownCommandBit); }
+        }
+
+        public event EventHandler LispCancelled
+        {
+            add { m_lispCancelled += value; Subscribe(LispCancelledBit); }
+            remove { m_lispCancelled -= value; if (m_lispCancelled == null) Release(LispCancelledBit); }
+        }
+
+        public event LispWillStartEventHandler LispWillStart
+        {
+            add { m_lispWillStart += value; Subscribe(LispWillStartBit); }
+            remove { m_lispWillStart -= value; if (m_lispWillStart == null) Release(LispWillStartBit); }
+        }
+
+        public event EventHandler LispEnded
+        {
+            add { m_lispEnded += value; Subscribe(LispEndedBit); }
+            remove { m_lispEnded -= value; if (m_lispEnded == null) Release(LispEndedBit); }
+        }
+
+        public event EventHandler ImpliedSelectionChanged
+        {
+            add { m_impliedSelectionChanged += value; Subscribe(ImpliedSelectionChangedBit); }
+            remove { m_impliedSelectionChanged -= value; if (m_impliedSelectionChanged == null) Release(ImpliedSelectionChangedBit); }
+        }
+
+        // Whether the host holds this document's reactor, for tests.
+        public bool HasHostReactor { get { return m_reactor != IntPtr.Zero; } }
+
+        void Subscribe(long bit)
+        {
+            if (m_reactor == IntPtr.Zero) {
+                m_notice = OnNotice;
+                m_noticeHandle = System.Runtime.InteropServices.GCHandle.Alloc(m_notice);
+                m_reactor = NativeMethods.nbrDocumentEventsCreate(
+                    System.Runtime.InteropServices.Marshal.GetFunctionPointerForDelegate(m_notice));
+                m_mask = 0;
+            }
+            m_mask |= bit;
+        }
+
+        void Release(long bit)
+        {
+            m_mask &= ~bit;
+            if (m_mask == 0 && m_reactor != IntPtr.Zero)
+                RemoveReactor();
+        }
+
+        void RemoveReactor()
+        {
+            NativeMethods.nbrDocumentEventsDestroy(m_reactor);
+            m_reactor = IntPtr.Zero;
+            m_mask = 0;
+            m_noticeHandle.Free();
+            m_notice = null;
+        }
+
+        // Every document's reactor hears every notification: only the
+        // active document's events are raised.
+        void OnNotice(int kind, IntPtr text)
+        {
+            try {
+                if (!IsActive)
+                    return;
+                string name = NativeMethods.TextOf(text);
+                switch ((Notice)kind) {
+                case Notice.CommandFailed: RaiseCommand(m_commandFailed, name); break;
+                case Notice.CommandCancelled: RaiseCommand(m_commandCancelled, name); break;
+                case Notice.CommandEnded: RaiseCommand(m_commandEnded, name); break;
+                case Notice.CommandWillStart: RaiseCommand(m_commandWillStart, name); break;
+                case Notice.UnknownCommand:
+                    if (m_unknownCommand != null)
+                        m_unknownCommand(this, new UnknownCommandEventArgs(name));
+                    break;
+                case Notice.LispWillStart:
+                    if (m_lispWillStart != null)
+                        m_lispWillStart(this, new LispWillStartEventArgs(name));
+                    break;
+                case Notice.LispCancelled: RaisePlain(m_lispCancelled); break;
+                case Notice.LispEnded: RaisePlain(m_lispEnded); break;
+                case Notice.ImpliedSelectionChanged: RaisePlain(m_impliedSelectionChanged); break;
+                }
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+
+        void RaiseCommand(CommandEventHandler handlers, string name)
+        {
+            if (handlers != null)
+                handlers(this, new CommandEventArgs(name));
+        }
+
+        void RaisePlain(EventHandler handlers)
+        {
+            if (handlers != null)
+                handlers(this, EventArgs.Empty);
+        }
+
+        // The host destroys the document (or netbridge unloads): its reactor
+        // goes, and nothing of it is kept.
         internal void CleanUp()
         {
+            if (m_reactor != IntPtr.Zero)
+                RemoveReactor();
+            m_commandFailed = m_commandCancelled = m_commandEnded = m_commandWillStart = null;
+            m_unknownCommand = null;
+            m_lispWillStart = null;
+            m_lispCancelled = m_lispEnded = m_impliedSelectionChanged = null;
             if (m_userData != null)
                 m_userData.Clear();
             m_userData = null;

@@ -16,6 +16,8 @@ namespace NrxCAD.Internal
     internal delegate void SysVarChangedNotice(IntPtr name, int success);
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
     internal delegate void IdleNotice();
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate void EditorNotice(int kind, IntPtr text);
 
     internal static class NativeMethods
     {
@@ -55,6 +57,8 @@ namespace NrxCAD.Internal
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrAlert(string text);
         [DllImport(Lib)] internal static extern int nbrUpdateScreen();
         [DllImport(Lib)] internal static extern int nbrQuit();
+        [DllImport(Lib)] internal static extern IntPtr nbrDocumentEventsCreate(IntPtr notice);
+        [DllImport(Lib)] internal static extern void nbrDocumentEventsDestroy(IntPtr reactor);
         [DllImport(Lib, CharSet = CharSet.Unicode)]
         internal static extern int nbrEvaluateDiesel(string expression, StringBuilder buffer, int size);
 

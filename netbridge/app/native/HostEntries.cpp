@@ -5,6 +5,7 @@
 #include <host/CommandLine.h>
 #include <host/Documents.h>
 #include <host/EditorReactor.h>
+#include <host/EditorReactor2.h>
 #include <host/PlotDeskServices.h>
 #include <host/TextScreen.h>
 #include <host/ui/IdleCallbacks.h>
@@ -77,6 +78,33 @@ public:
 
 private:
     SysVarChanged m_changed;
+};
+
+// One managed document's editor reactor: each notification, with the
+// command's name or the expression's first line, to its delegate.
+class ManagedDocumentEditorReactor : public OdEditorReactor2 {
+public:
+    typedef void (*Notice)(int kind, const char16_t* text);
+    enum Kind { kCommandFailed, kCommandCancelled, kCommandEnded, kCommandWillStart, kUnknownCommand,
+                kLispCancelled, kLispWillStart, kLispEnded, kPickfirstModified };
+
+    explicit ManagedDocumentEditorReactor(Notice notice) : m_notice(notice) {}
+    void addRef() override {}
+    void release() override {}
+    void commandFailed(const wchar_t* name) override { tell(kCommandFailed, name); }
+    void commandCancelled(const wchar_t* name) override { tell(kCommandCancelled, name); }
+    void commandEnded(const wchar_t* name) override { tell(kCommandEnded, name); }
+    void commandWillStart(const wchar_t* name) override { tell(kCommandWillStart, name); }
+    void unknownCommand(const wchar_t* name) override { tell(kUnknownCommand, name); }
+    void lispCancelled() override { tell(kLispCancelled, nullptr); }
+    void lispWillStart(const wchar_t* line) override { tell(kLispWillStart, line); }
+    void lispEnded() override { tell(kLispEnded, nullptr); }
+    void pickfirstModified() override { tell(kPickfirstModified, nullptr); }
+
+private:
+    void tell(Kind kind, const wchar_t* text) { m_notice(kind, zarnToUtf16(text ? text : L"").c_str()); }
+
+    Notice m_notice;
 };
 
 }  // namespace
@@ -374,4 +402,23 @@ NETBRIDGE_ENTRY int nbrEvaluateDiesel(const char16_t* expression, char16_t* buff
     if (copied < units.size())
         status = eBufferTooSmall;
     return status;
+}
+
+NETBRIDGE_ENTRY ManagedDocumentEditorReactor* nbrDocumentEventsCreate(ManagedDocumentEditorReactor::Notice notice)
+{
+    OdEditor* editor = odedEditor();
+    if (!editor)
+        return nullptr;
+    auto* reactor = new ManagedDocumentEditorReactor(notice);
+    editor->addReactor(reactor);
+    return reactor;
+}
+
+NETBRIDGE_ENTRY void nbrDocumentEventsDestroy(ManagedDocumentEditorReactor* reactor)
+{
+    if (!reactor)
+        return;
+    if (OdEditor* editor = odedEditor())
+        editor->removeReactor(reactor);
+    delete reactor;
 }

@@ -43,6 +43,40 @@ namespace Services
         [LispFunction("variable-last")]
         public static string VariableLast(ResultBuffer args) { return s_lastVariable; }
 
+        static Document s_watched;
+        static void OnCommandWillStart(object s, CommandEventArgs e) { s_log.Add("start " + e.GlobalCommandName); }
+        static void OnCommandEnded(object s, CommandEventArgs e) { s_log.Add("ended " + e.GlobalCommandName); }
+        static void OnCommandCancelled(object s, CommandEventArgs e) { s_log.Add("cancelled " + e.GlobalCommandName); }
+        static void OnUnknownCommand(object s, UnknownCommandEventArgs e) { s_log.Add("unknown " + e.GlobalCommandName); }
+        static void OnLispWillStart(object s, LispWillStartEventArgs e) { s_log.Add("lisp " + e.FirstLine); }
+        static void OnLispEnded(object s, EventArgs e) { s_log.Add("lisp ended"); }
+
+        // The active document's command and LISP events, logged.
+        [LispFunction("command-watch")]
+        public static bool CommandWatch(ResultBuffer args)
+        {
+            s_watched = Application.DocumentManager.MdiActiveDocument;
+            s_watched.CommandWillStart += OnCommandWillStart;
+            s_watched.CommandEnded += OnCommandEnded;
+            s_watched.CommandCancelled += OnCommandCancelled;
+            s_watched.UnknownCommand += OnUnknownCommand;
+            s_watched.LispWillStart += OnLispWillStart;
+            s_watched.LispEnded += OnLispEnded;
+            return s_watched.HasHostReactor;
+        }
+
+        [LispFunction("command-unwatch")]
+        public static bool CommandUnwatch(ResultBuffer args)
+        {
+            s_watched.CommandWillStart -= OnCommandWillStart;
+            s_watched.CommandEnded -= OnCommandEnded;
+            s_watched.CommandCancelled -= OnCommandCancelled;
+            s_watched.UnknownCommand -= OnUnknownCommand;
+            s_watched.LispWillStart -= OnLispWillStart;
+            s_watched.LispEnded -= OnLispEnded;
+            return s_watched.HasHostReactor;
+        }
+
         [LispFunction("diesel")]
         public static string Diesel(ResultBuffer args) { return Application.EvaluateDiesel((string)args.AsArray()[0].Value); }
 

@@ -1,4 +1,5 @@
 #include <host/EditorReactor.h>
+#include <host/EditorReactor2.h>
 
 #include <algorithm>
 #include <vector>
@@ -77,4 +78,42 @@ OdEditor* odedEditor()
 void zarnSetEditorAvailable(bool available)
 {
     state().available = available;
+}
+
+void zarnFireEditorNotice(ZarnEditorNotice notice, const wchar_t* text)
+{
+    if (!odedEditor())
+        return;
+    const wchar_t* name = text ? text : L"";
+    notify([notice, name](OdEditorReactor* base) {
+        auto* reactor = dynamic_cast<OdEditorReactor2*>(base);
+        if (!reactor)
+            return;
+        switch (notice) {
+        case ZarnEditorNotice::kUnknownCommand:
+            reactor->unknownCommand(name);
+            break;
+        case ZarnEditorNotice::kCommandWillStart:
+            reactor->commandWillStart(name);
+            break;
+        case ZarnEditorNotice::kCommandEnded:
+            reactor->commandEnded(name);
+            break;
+        case ZarnEditorNotice::kCommandCancelled:
+            reactor->commandCancelled(name);
+            break;
+        case ZarnEditorNotice::kCommandFailed:
+            reactor->commandFailed(name);
+            break;
+        case ZarnEditorNotice::kLispWillStart:
+            reactor->lispWillStart(name);
+            break;
+        case ZarnEditorNotice::kLispEnded:
+            reactor->lispEnded();
+            break;
+        case ZarnEditorNotice::kLispCancelled:
+            reactor->lispCancelled();
+            break;
+        }
+    });
 }

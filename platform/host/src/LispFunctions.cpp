@@ -4,6 +4,7 @@
 
 #include <host/CommandLine.h>
 #include <host/Documents.h>
+#include <host/EditorReactor2.h>
 #include <host/LispControl.h>
 #include <host/StatusCodes.h>
 
@@ -433,10 +434,12 @@ void runLispLine(const std::wstring& line)
     RunningCall* outer = g_running;
     g_running = &call;
     int status = 0;
+    zarnFireEditorNotice(ZarnEditorNotice::kLispWillStart, trim(line).c_str());
     {
         ZarnLispExpression expression;
         status = function();
     }
+    zarnFireEditorNotice(ZarnEditorNotice::kLispEnded);
     g_running = outer;
     odutRelRb(args);
     constexpr int kLispError = 3;  // RSERR: the function failed

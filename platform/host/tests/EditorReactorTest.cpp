@@ -108,3 +108,47 @@ TEST_F(EditorReactorTest, ReactorsAnswerAsEditorReactors)
 }
 
 }  // namespace
+
+#include <host/CommandProcessor.h>
+#include <host/EditorReactor2.h>
+#include <host/LispFunctions.h>
+
+namespace {
+
+class RecordingCommandReactor : public OdEditorReactor2 {
+public:
+    void addRef() override {}
+    void release() override {}
+    void unknownCommand(const wchar_t* name) override { log.push_back(std::wstring(L"unknown ") + name); }
+    void commandWillStart(const wchar_t* name) override { log.push_back(std::wstring(L"start ") + name); }
+    void commandEnded(const wchar_t* name) override { log.push_back(std::wstring(L"ended ") + name); }
+    void commandCancelled(const wchar_t* name) override { log.push_back(std::wstring(L"cancelled ") + name); }
+    void commandFailed(const wchar_t* name) override { log.push_back(std::wstring(L"failed ") + name); }
+    void lispWillStart(const wchar_t* line) override { log.push_back(std::wstring(L"lisp ") + line); }
+    void lispEnded() override { log.push_back(L"lisp ended"); }
+
+    std::vector<std::wstring> log;
+};
+
+int answerSeven()
+{
+    return kvedRetInt(7);
+}
+
+using EditorCommandNotices = HostTest;
+
+TEST_F(EditorCommandNotices, CommandsAndLispCallsAreToldAsTheyRun)
+{
+    RecordingCommandReactor reactor;
+    odedEditor()->addReactor(&reactor);
+    ASSERT_EQ(kvedDefun(L"seven", 0), RTNORM);
+    ASSERT_EQ(kvedRegFunc(answerSeven, 0), RTNORM);
+    input(L"circle 0,0 1\nNOSUCH\n(seven 1)\nLINE\n");
+    zarnRunScript();
+    odedEditor()->removeReactor(&reactor);
+    EXPECT_EQ(reactor.log, (std::vector<std::wstring>{L"start CIRCLE", L"ended CIRCLE", L"unknown NOSUCH",
+                                                      L"lisp (seven 1)", L"lisp ended", L"start LINE",
+                                                      L"cancelled LINE"}));
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <host/CommandLine.h>
 #include <host/Documents.h>
 #include <host/EditorInput.h>
+#include <host/EditorReactor2.h>
 #include <host/HostCommands.h>
 #include <host/LispFunctions.h>
 #include <host/SelectionHelper.h>
@@ -264,6 +265,7 @@ bool runTypedCommand(const std::wstring& typed)
         return true;
     const ResolvedCommand command = resolve(name);
     if (!command.found()) {
+        zarnFireEditorNotice(ZarnEditorNotice::kUnknownCommand, toUpper(name.name).c_str());
         kvutPrintf(L"\nUnknown command \"%s\".", toUpper(name.name).c_str());
         return false;
     }
@@ -292,7 +294,12 @@ bool runTypedCommand(const std::wstring& typed)
     }
     if (stackCommand)
         odedRegCmds()->fire_commandWillStart(stackCommand);
+    zarnFireEditorNotice(ZarnEditorNotice::kCommandWillStart, command.name.c_str());
     const Outcome outcome = runGuarded(command);
+    zarnFireEditorNotice(outcome == Outcome::kEnded       ? ZarnEditorNotice::kCommandEnded
+                         : outcome == Outcome::kCancelled ? ZarnEditorNotice::kCommandCancelled
+                                                          : ZarnEditorNotice::kCommandFailed,
+                         command.name.c_str());
     step.reset();
     if (watch)
         watch->end();
