@@ -6,6 +6,7 @@
 #include "ManagedHostTest.h"
 
 #include <host/EditorReactor.h>
+#include <host/LispFunctions.h>
 
 #include <drawing/RxModule.h>
 
@@ -179,6 +180,9 @@ TEST_F(ManagedUnload, UnloadTakesBackEverythingTheProgramsRegistered)
         program("ServiceCases.dll"));
     ASSERT_TRUE(onStack(L"COUNTEDCMD"));
     ASSERT_TRUE(onStack(L"SCANTWICE"));
+    // LISP codes count over the programs in load order; commands take none.
+    EXPECT_EQ(zarn::host::lispFunctionCode(L"counted-starts"), 0);
+    EXPECT_EQ(zarn::host::lispFunctionCode(L"scandefun"), 1);
     // One subscription of each kind of host reactor: the collection's, a
     // document's, the application's (its editor reactor and idle callback).
     ASSERT_EQ(lisp(L"(watch-on)"), L"T");

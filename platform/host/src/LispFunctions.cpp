@@ -450,6 +450,13 @@ void runLispLine(const std::wstring& line)
     odutRelRb(call.result);
 }
 
+int lispFunctionCode(const wchar_t* name)
+{
+    DocumentLisp* lisp = currentLisp();
+    const auto found = lisp && name ? lisp->codes.find(name) : decltype(lisp->codes.end()){};
+    return lisp && name && found != lisp->codes.end() ? found->second : -1;
+}
+
 std::wstring lispFunctionHelp(const wchar_t* name)
 {
     DocumentLisp* lisp = currentLisp();

@@ -122,6 +122,8 @@ TEST_F(LispFunctions, DefinitionsBelongToTheDocumentTheyWereMadeIn)
     define(L"here", 1, [] { return kvedRetInt(1); });
     ASSERT_EQ(kvedSetFunHelp(L"here", L"here.chm", L"topic", 0), RTNORM);
     EXPECT_EQ(zarn::host::lispFunctionHelp(L"HERE"), L"here.chm|topic");
+    EXPECT_EQ(zarn::host::lispFunctionCode(L"Here"), 1);
+    EXPECT_EQ(zarn::host::lispFunctionCode(L"nowhere"), -1);
 
     KvApDocument* second = manager->newDocument(L"Drawing2.dwg");
     EXPECT_EQ(call(L"(here)"), L"; error: no function definition: HERE");

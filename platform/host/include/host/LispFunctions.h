@@ -46,6 +46,8 @@ bool isLispLine(const std::wstring& line);
 void runLispLine(const std::wstring& line);
 // How the host echoes a result list (for tests).
 std::wstring lispEcho(const resbuf* list);
+// The code under which the name is defined in the current document; -1 when none.
+int lispFunctionCode(const wchar_t* name);
 // The help recorded by kvedSetFunHelp for the name ("file|topic"), empty when none.
 std::wstring lispFunctionHelp(const wchar_t* name);
 void clearLispFunctions();
