@@ -94,7 +94,8 @@ protected:
         s_host = new LoadedHost("managed programs");
         s_loadOutput = run(L"NETLOAD\n" + program("ScanCases.dll") + L"\nNETLOAD\n" + program("StartFails.dll") +
                            L"\nNETLOAD\n" + program("PlainLibrary.dll") +
-                           L"\nNETLOAD\n" + program("ServiceCases.dll") + L"\nNETLOAD\nnetbridge-counted.dll" +
+                           L"\nNETLOAD\n" + program("ServiceCases.dll") + L"\nNETLOAD\n" +
+                           program("ConfigurationCases.dll") + L"\nNETLOAD\nnetbridge-counted.dll" +
                            L"\nNETLOAD\nnowhere.dll");
     }
     static void TearDownTestSuite()

@@ -25,6 +25,7 @@ namespace NrxCAD.ApplicationServices
         const long SystemVariableChangedBit = 0x20, IdleBit = 0x1000;
 
         static readonly DocumentCollection m_docman = new DocumentCollection();
+        static readonly UserConfigurationManager m_userConfigMan = UserConfigurationManager.Create();
 
         static SystemVariableChangedEventHandler m_sysVarChanged;
         static EventHandler m_idle;
@@ -40,6 +41,7 @@ namespace NrxCAD.ApplicationServices
         Application() {}
 
         public static DocumentCollection DocumentManager { get { return m_docman; } }
+        public static UserConfigurationManager UserConfigurationManager { get { return m_userConfigMan; } }
 
         public static void Initialize() {}
 
@@ -48,6 +50,7 @@ namespace NrxCAD.ApplicationServices
         public static void CleanUp()
         {
             m_docman.cleanUp();
+            m_userConfigMan.cleanUp();
             m_sysVarChanged = null;
             m_idle = null;
             if (m_reactor != IntPtr.Zero)

@@ -18,6 +18,8 @@ namespace NrxCAD.Internal
     internal delegate void IdleNotice();
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
     internal delegate void EditorNotice(int kind, IntPtr text);
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate void ProfileNotice(int kind, IntPtr profileName);
 
     internal static class NativeMethods
     {
@@ -59,6 +61,22 @@ namespace NrxCAD.Internal
         [DllImport(Lib)] internal static extern int nbrQuit();
         [DllImport(Lib)] internal static extern IntPtr nbrDocumentEventsCreate(IntPtr notice);
         [DllImport(Lib)] internal static extern void nbrDocumentEventsDestroy(IntPtr reactor);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegOpen(IntPtr parent, string name, out IntPtr key);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegCreate(IntPtr parent, string name, out IntPtr key);
+        [DllImport(Lib)] internal static extern int nbrRegClose(IntPtr key);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegDeleteTree(IntPtr parent, string name);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegQueryType(IntPtr key, string name, out int type);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegReadDword(IntPtr key, string name, out uint value);
+        [DllImport(Lib, CharSet = CharSet.Unicode)]
+        internal static extern int nbrRegReadString(IntPtr key, string name, StringBuilder buffer, int size);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegWriteDword(IntPtr key, string name, uint value);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegWriteString(IntPtr key, string name, string value);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegDeleteValue(IntPtr key, string name);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrProductKey(StringBuilder buffer, int size);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrCurrentProfileKey(StringBuilder buffer, int size);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrSetCurrentProfile(string name);
+        [DllImport(Lib)] internal static extern IntPtr nbrProfileReactorCreate(IntPtr notice);
+        [DllImport(Lib)] internal static extern void nbrProfileReactorDestroy(IntPtr reactor);
         [DllImport(Lib, CharSet = CharSet.Unicode)]
         internal static extern int nbrEvaluateDiesel(string expression, StringBuilder buffer, int size);
 
