@@ -28,6 +28,16 @@ TEST_F(ManagedPrograms, IdleAloneMakesTheApplicationReactorAndItsLastRemovalTake
     EXPECT_EQ(lisp(L"(idle-count)"), L"2");
 }
 
+TEST_F(ManagedPrograms, AThrowingIdleHandlerIsPrintedAndTheHostGoesOn)
+{
+    EXPECT_EQ(lisp(L"(idle-throws)"), L"T");
+    zarnCommandLine().clear();
+    zarnRunIdle();
+    EXPECT_NE(zarnCommandLine().text().find(L"System.InvalidOperationException: idle at 100%\n"), std::wstring::npos)
+        << zarnCommandLine().text();
+    EXPECT_EQ(lisp(L"(idle-throws \"off\")"), L"nil");
+}
+
 TEST_F(ManagedPrograms, SystemVariableChangesAreHeardWhileSubscribed)
 {
     EXPECT_EQ(lisp(L"(variable-watch)"), L"T");

@@ -51,3 +51,26 @@ TEST(NetloadScenario, AProgramDrawsAnswersFailsAndZarnGoesOn)
 }
 
 }  // namespace
+
+namespace {
+
+// What a program writes to its profile's section is there in the next run.
+TEST(NetloadScenario, ProfileSettingsLastIntoTheNextRun)
+{
+    const std::string dir = zarnTestTempDir() + "/settings";
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    const std::string load = std::string("NETLOAD\n") + NETBRIDGE_TEST_PROGRAMS + "/ConfigurationCases.dll\n";
+    const auto zarn = [&](const std::string& script) {
+        EXPECT_TRUE(zarnWriteFile(dir + "/run.scr", load + script + "QUIT\n"));
+        const std::string command = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' '" +
+                                    ZARN_EXECUTABLE + "' --modules '' run.scr >stdout 2>stderr";
+        EXPECT_EQ(std::system(command.c_str()), 0) << zarnReadFile(dir + "/stderr");
+        return zarnReadFile(dir + "/stdout");
+    };
+    const std::string first = zarn("(config-write \"profile\" \"Kept\" \"string\" \"between runs\")\n");
+    EXPECT_NE(first.find("\n\"ok\"\n"), std::string::npos) << first;
+    const std::string second = zarn("(config-read \"profile\" \"Kept\")\n");
+    EXPECT_NE(second.find("\n\"String between runs\"\n"), std::string::npos) << second;
+}
+
+}  // namespace

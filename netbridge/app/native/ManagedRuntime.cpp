@@ -65,19 +65,16 @@ bool startManagedRuntime()
     mono_dllmap_insert(nullptr, "netbridge-native", nullptr, module.c_str(), nullptr);
     const std::string netbaseEntries = module.substr(0, module.find_last_of('/') + 1) + "libznetbase.so";
     mono_dllmap_insert(nullptr, "znetbase", nullptr, netbaseEntries.c_str(), nullptr);
+    // Failures are told by the host: the module's start answers them.
     g_domain = mono_jit_init_version("zarn", "v4.0.30319");
-    if (!g_domain) {
-        printText(L"\nThe .NET run time did not start.");
+    if (!g_domain)
         return false;
-    }
     // Programs named without a folder are looked for beside the host.
     mono_domain_set_config(g_domain, (folder + "/").c_str(), "zarn.config");
     const std::string assemblyPath = module.substr(0, module.find_last_of('/') + 1) + "netbridge.dll";
     MonoAssembly* assembly = mono_domain_assembly_open(g_domain, assemblyPath.c_str());
-    if (!assembly) {
-        printText(L"\nThe managed interface netbridge.dll could not be loaded.");
+    if (!assembly)
         return false;
-    }
     g_image = mono_assembly_get_image(assembly);
     return true;
 }

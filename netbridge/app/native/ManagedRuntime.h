@@ -7,7 +7,7 @@
 
 namespace netbridge {
 
-// True when the run time is up and netbridge.dll loaded; prints why not.
+// True when the run time is up and netbridge.dll loaded.
 bool startManagedRuntime();
 
 // Runs a public static method of netbridge.dll without arguments, or with

@@ -25,6 +25,18 @@ namespace Services
         public static bool IdleOn(ResultBuffer args) { Application.Idle += OnIdle; return Application.HasHostReactor; }
         [LispFunction("idle-off")]
         public static bool IdleOff(ResultBuffer args) { Application.Idle -= OnIdle; return Application.HasHostReactor; }
+        static void ThrowingIdle(object sender, EventArgs e) { throw new InvalidOperationException("idle at 100%"); }
+
+        [LispFunction("idle-throws")]
+        public static bool IdleThrows(ResultBuffer args)
+        {
+            if (args != null && args.AsArray().Length > 0)
+                Application.Idle -= ThrowingIdle;
+            else
+                Application.Idle += ThrowingIdle;
+            return Application.HasHostReactor;
+        }
+
         [LispFunction("idle-count")]
         public static int IdleCount(ResultBuffer args) { return s_idles; }
 
