@@ -19,6 +19,7 @@ namespace NrxCAD.Runtime
         DuplicateKey = 23,
         NotOpenForWrite = 45,
         WasErased = 78,
+        DuplicateRecordName = 93,
         NoActiveTransactions = 130,
     }
 
