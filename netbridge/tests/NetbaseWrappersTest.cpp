@@ -24,6 +24,7 @@ TEST_F(ManagedPrograms, LayerRecordsAndTablesAnswerWhatWasSet)
     EXPECT_EQ(lisp(L"(layer-flags)"), L"\"True False True False 5\"");
     EXPECT_EQ(lisp(L"(netbase-refusals)"), L"\"NoActiveTransactions InvalidInput DuplicateRecordName open 0\"");
     EXPECT_EQ(lisp(L"(point-variable)"), L"\"(1,2,3) (2,3,4) String\"");
+    EXPECT_EQ(lisp(L"(app-transaction)"), L"\"True True True 0\"");
 }
 
 }  // namespace

@@ -35,6 +35,30 @@ namespace NrxCAD.ApplicationServices
         public string FirstLine { get { return m_firstLine; } }
     }
 
+    // The document database's transaction manager, not owned; its
+    // transactions flush the graphics before they commit.
+    public class TransactionManager : NrxCAD.DatabaseServices.TransactionManager
+    {
+        internal TransactionManager(IntPtr database) : base(database) {}
+
+        protected override Transaction NewTransaction(IntPtr database) { return new AppTransaction(this, database); }
+    }
+
+    public class AppTransaction : Transaction
+    {
+        readonly TransactionManager m_manager;
+
+        internal AppTransaction(TransactionManager manager, IntPtr database) : base(database) { m_manager = manager; }
+
+        public TransactionManager TransactionManager { get { return m_manager; } }
+
+        public override void Commit()
+        {
+            m_manager.FlushGraphics();
+            base.Commit();
+        }
+    }
+
     public delegate void CommandEventHandler(object sender, CommandEventArgs e);
     public delegate void UnknownCommandEventHandler(object sender, UnknownCommandEventArgs e);
     public delegate void LispWillStartEventHandler(object sender, LispWillStartEventArgs e);

@@ -57,6 +57,21 @@ namespace Netbase
                    " open after " + db.NumberOfOpenObjects + " transactions " + db.TransactionManager.NumberOfActiveTransactions;
         }
 
+        // The active document's manager hands out application transactions.
+        [LispFunction("app-transaction")]
+        public static string ApplicationTransaction(ResultBuffer args)
+        {
+            Document document = Application.DocumentManager.MdiActiveDocument;
+            NrxCAD.ApplicationServices.TransactionManager manager = document.TransactionManager;
+            using (Transaction tr = manager.StartTransaction()) {
+                AppTransaction app = tr as AppTransaction;
+                string seen = (app != null) + " " + (app != null && app.TransactionManager == manager) + " " +
+                              (manager.TopTransaction == tr);
+                tr.Commit();
+                return seen + " " + manager.NumberOfActiveTransactions;
+            }
+        }
+
         [LispFunction("layer-flags")]
         public static string LayerFlags(ResultBuffer args)
         {

@@ -143,7 +143,7 @@ namespace NrxCAD.DatabaseServices
         public virtual Transaction StartTransaction()
         {
             Interop.Check(NetbaseNative.nbsTransactionStart(m_database));
-            Transaction transaction = new Transaction(m_database);
+            Transaction transaction = NewTransaction(m_database);
             RunningOf(m_database).Add(transaction);
             return transaction;
         }
@@ -157,8 +157,11 @@ namespace NrxCAD.DatabaseServices
         }
 
         public int NumberOfActiveTransactions { get { return RunningOf(m_database).Count; } }
-        public void EnableGraphicsFlush(bool enable) {}
-        public void FlushGraphics() {}
+        public virtual void EnableGraphicsFlush(bool enable) {}
+        public virtual void FlushGraphics() {}
+
+        // The transaction object of a new transaction, for derived managers.
+        protected virtual Transaction NewTransaction(IntPtr database) { return new Transaction(database); }
 
         internal static List<Transaction> RunningOf(IntPtr database)
         {
@@ -179,7 +182,7 @@ namespace NrxCAD.DatabaseServices
         readonly List<DBObject> m_created = new List<DBObject>();
         bool m_ended;
 
-        internal Transaction(IntPtr database) { m_database = database; }
+        protected internal Transaction(IntPtr database) { m_database = database; }
 
         public DBObject GetObject(ObjectId id, OpenMode mode)
         {
@@ -196,7 +199,7 @@ namespace NrxCAD.DatabaseServices
             }
         }
 
-        public void Commit() { End(true); }
+        public virtual void Commit() { End(true); }
         public void Abort() { End(false); }
 
         public void Dispose()
