@@ -3,6 +3,8 @@
 // the program answers what one case observed.
 #include "ManagedHostTest.h"
 
+#include <host/CommandDispatch.h>
+
 #include <mfc/Headless.h>
 
 namespace {
@@ -86,6 +88,17 @@ TEST_F(ManagedPrograms, OneDocumentObjectPerHostDocument)
     EXPECT_EQ(lisp(L"(user-data)"), L"1");
     EXPECT_EQ(lisp(L"(user-data)"), L"2");
     EXPECT_EQ(lisp(L"(lock-mode)"), L"2") << "a LISP call typed at \"Command: \" runs in no command's lock";
+}
+
+TEST_F(ManagedPrograms, ALockHoldsUntilDisposedAndARefusedOneThrowsTheHostsCode)
+{
+    EXPECT_EQ(lisp(L"(lock-cases)"), L"\"Read Write Read NotLocked\"");
+    EXPECT_EQ(lisp(L"(lock-once)"), L"\"locked\"");
+    EXPECT_EQ(kvapDocumentLockMode(), KvApDocLockMode::kNotLocked);
+    zarnRefuseNextDocumentLock(eLockViolation);
+    EXPECT_EQ(lisp(L"(lock-once)"), L"\"refused " + std::to_wstring(eLockViolation) + L"\"");
+    EXPECT_EQ(kvapDocumentLockMode(), KvApDocLockMode::kNotLocked);
+    EXPECT_EQ(zarnUnlockDocument(kvDocManagerPtr()->curDocument()), eNotApplicable);
 }
 
 TEST_F(ManagedPrograms, TheCollectionTellsOfDocumentsAndForgetsThoseDestroyed)

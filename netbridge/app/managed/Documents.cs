@@ -142,6 +142,16 @@ namespace NrxCAD.ApplicationServices
 
         public bool IsReadOnly { get { return false; } }
 
+        public DocumentLock LockDocument() { return LockDocument(DocumentLockMode.Write, null, null, true); }
+
+        // The host's lock of this document; a refusal throws with its code.
+        public DocumentLock LockDocument(DocumentLockMode mode, string globalCommandName, string localCommandName,
+                                         bool promptIfFails)
+        {
+            Interop.Check(NativeMethods.nbrDocumentLock(UnmanagedObject, (int)mode));
+            return new DocumentLock(this);
+        }
+
         public DocumentLockMode LockMode() { return LockMode(false); }
         public DocumentLockMode LockMode(bool includeMyLocks)
         {
@@ -325,6 +335,23 @@ namespace NrxCAD.ApplicationServices
         }
 
         protected override void DeleteUnmanagedObject() {}
+    }
+
+    // Holds a lock of its document until disposed; never disposed, the
+    // document stays locked.
+    public sealed class DocumentLock : IDisposable
+    {
+        Document m_document;
+
+        internal DocumentLock(Document document) { m_document = document; }
+
+        public void Dispose()
+        {
+            Document document = m_document;
+            m_document = null;
+            if (document != null && document.UnmanagedObject != IntPtr.Zero)
+                Interop.Check(NativeMethods.nbrDocumentUnlock(document.UnmanagedObject));
+        }
     }
 
     public class DocumentCollectionEventArgs : EventArgs

@@ -54,6 +54,8 @@ namespace NrxCAD.Internal
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrDocumentSave(IntPtr document, string fileName);
         [DllImport(Lib)] internal static extern IntPtr nbrDocumentOfDatabase(IntPtr database);
         [DllImport(Lib)] internal static extern int nbrDocumentLockMode(IntPtr document);
+        [DllImport(Lib)] internal static extern int nbrDocumentLock(IntPtr document, int mode);
+        [DllImport(Lib)] internal static extern int nbrDocumentUnlock(IntPtr document);
         [DllImport(Lib)] internal static extern int nbrDocumentIsUnsaved(IntPtr document);
         [DllImport(Lib)] internal static extern int nbrIdleRegister(IntPtr callback, int add);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrAlert(string text);

@@ -422,3 +422,19 @@ NETBRIDGE_ENTRY void nbrDocumentEventsDestroy(ManagedDocumentEditorReactor* reac
         editor->removeReactor(reactor);
     delete reactor;
 }
+
+// A program's lock of the document in the managed lock modes: read 32 is a
+// read lock, not locked 2 and none 0 lock nothing, the others write. 0, or
+// the host's refusal.
+NETBRIDGE_ENTRY int nbrDocumentLock(KvApDocument* document, int mode)
+{
+    const KvApDocLockMode lock = mode == 32                ? KvApDocLockMode::kRead
+                                 : (mode == 0 || mode == 2) ? KvApDocLockMode::kNotLocked
+                                                            : KvApDocLockMode::kWrite;
+    return zarnLockDocument(document, lock);
+}
+
+NETBRIDGE_ENTRY int nbrDocumentUnlock(KvApDocument* document)
+{
+    return zarnUnlockDocument(document);
+}

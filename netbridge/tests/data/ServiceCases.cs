@@ -288,6 +288,35 @@ namespace Services
             return (int)Application.DocumentManager.MdiActiveDocument.LockMode();
         }
 
+        // (lock-cases): the lock mode while a read lock and a write lock are
+        // held, and after they go.
+        [LispFunction("lock-cases")]
+        public static string LockCases(ResultBuffer args)
+        {
+            Document document = Application.DocumentManager.MdiActiveDocument;
+            List<string> seen = new List<string>();
+            using (DocumentLock read = document.LockDocument(DocumentLockMode.Read, null, null, false)) {
+                seen.Add(document.LockMode().ToString());
+                using (DocumentLock write = document.LockDocument())
+                    seen.Add(document.LockMode().ToString());
+                seen.Add(document.LockMode().ToString());
+            }
+            seen.Add(document.LockMode().ToString());
+            return string.Join(" ", seen.ToArray());
+        }
+
+        // One write lock, disposed at once: "locked", or what refused it.
+        [LispFunction("lock-once")]
+        public static string LockOnce(ResultBuffer args)
+        {
+            try {
+                using (Application.DocumentManager.MdiActiveDocument.LockDocument())
+                    return "locked";
+            } catch (NrxCAD.Runtime.Exception failure) {
+                return "refused " + (int)failure.ErrorStatus;
+            }
+        }
+
         [LispFunction("user-data")]
         public static int UserData(ResultBuffer args)
         {

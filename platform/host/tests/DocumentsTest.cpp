@@ -216,3 +216,35 @@ TEST_F(DocumentsTest, EndingTheSessionClosesEveryDocumentWithNotifications)
 }
 
 }  // namespace
+
+#include <host/CommandDispatch.h>
+
+namespace {
+
+using ProgramDocumentLocks = HostTest;
+
+TEST_F(ProgramDocumentLocks, LocksNestUntilReleasedAndGoWithTheirDocument)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    EXPECT_EQ(zarnLockDocument(first, KvApDocLockMode::kRead), 0);
+    EXPECT_EQ(zarnLockDocument(first, KvApDocLockMode::kWrite), 0);
+    EXPECT_EQ(kvapDocumentLockMode(first), KvApDocLockMode::kWrite);
+    EXPECT_EQ(zarnUnlockDocument(first), 0);
+    EXPECT_EQ(kvapDocumentLockMode(first), KvApDocLockMode::kRead);
+    zarnRefuseNextDocumentLock(eLockViolation);
+    EXPECT_EQ(zarnLockDocument(first, KvApDocLockMode::kWrite), eLockViolation);
+    EXPECT_EQ(kvapDocumentLockMode(first), KvApDocLockMode::kRead) << "a refused lock changes nothing";
+    EXPECT_EQ(zarnLockDocument(nullptr, KvApDocLockMode::kWrite), eInvalidInput);
+
+    // A document that goes takes its locks along.
+    KvApDocument* second = manager->newDocument(L"Locked.dwg");
+    EXPECT_EQ(zarnLockDocument(second, KvApDocLockMode::kWrite), 0);
+    manager->closeDocument(second);
+    EXPECT_EQ(zarnUnlockDocument(second), eNotApplicable);
+    EXPECT_EQ(zarnUnlockDocument(first), 0);
+    EXPECT_EQ(zarnUnlockDocument(first), eNotApplicable);
+    EXPECT_EQ(kvapDocumentLockMode(first), KvApDocLockMode::kNotLocked);
+}
+
+}  // namespace

@@ -20,7 +20,9 @@
 #include <drawing/OdError.h>
 #include <win32/RegistryStore.h>
 
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zarn::host {
@@ -336,6 +338,39 @@ bool zarnIsCommandLineForm()
     return !commands.empty() && commands.back().commandLineForm;
 }
 
+namespace {
+
+std::map<const KvApDocument*, std::vector<KvApDocLockMode>>& programLocks()
+{
+    static std::map<const KvApDocument*, std::vector<KvApDocLockMode>> locks;
+    return locks;
+}
+
+int& refusedLock()
+{
+    static int code = 0;
+    return code;
+}
+
+// A document's program locks go with it.
+class ProgramLockWatch : public KvApDocManagerReactor {
+public:
+    void addRef() override {}
+    void release() override {}
+    void documentToBeDestroyed(KvApDocument* document) override { programLocks().erase(document); }
+};
+
+ProgramLockWatch g_programLockWatch;
+
+KvApDocLockMode programLockOf(const KvApDocument* document)
+{
+    const auto found = programLocks().find(document);
+    return found == programLocks().end() || found->second.empty() ? KvApDocLockMode::kNotLocked
+                                                                   : found->second.back();
+}
+
+}  // namespace
+
 KvApDocLockMode kvapDocumentLockMode(const KvApDocument* document)
 {
     if (!document)
@@ -344,5 +379,36 @@ KvApDocLockMode kvapDocumentLockMode(const KvApDocument* document)
     for (auto command = commands.rbegin(); command != commands.rend(); ++command)
         if (document && command->document == document)
             return command->lock;
-    return KvApDocLockMode::kNotLocked;
+    return programLockOf(document);
+}
+
+int zarnLockDocument(KvApDocument* document, KvApDocLockMode mode)
+{
+    if (!document)
+        return eInvalidInput;
+    if (const int refusal = std::exchange(refusedLock(), 0))
+        return refusal;
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    if (!manager || !manager->contains(document))
+        return eInvalidInput;
+    if (!manager->hasReactor(&g_programLockWatch))
+        manager->addReactor(&g_programLockWatch);
+    programLocks()[document].push_back(mode);
+    return 0;
+}
+
+int zarnUnlockDocument(KvApDocument* document)
+{
+    auto found = programLocks().find(document);
+    if (found == programLocks().end() || found->second.empty())
+        return eNotApplicable;
+    found->second.pop_back();
+    if (found->second.empty())
+        programLocks().erase(found);
+    return 0;
+}
+
+void zarnRefuseNextDocumentLock(int code)
+{
+    refusedLock() = code;
 }
