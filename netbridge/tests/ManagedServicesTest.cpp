@@ -171,6 +171,16 @@ TEST_F(ManagedPrograms, DocumentEventsAreRaisedOnlyWhileTheDocumentIsActive)
     EXPECT_EQ(lisp(L"(events-log)"), L"\"\"");
 }
 
+TEST_F(ManagedPrograms, SentTextRunsWhenTheCommandEndsAsIfTyped)
+{
+    const std::wstring out = run(L"SENDLATER\n(send \"GETVAR AUNITS\")\nGETVAR LUNITS");
+    EXPECT_NE(out.find(L"Command: SENDLATER\nCommand: GETVAR\nEnter variable name: LUNITS\nLUNITS = 2\n"
+                       L"Command: (send \"GETVAR AUNITS\")\nT\nCommand: GETVAR\nEnter variable name: AUNITS\n"
+                       L"AUNITS = 0\nCommand: GETVAR\n"),
+              std::wstring::npos)
+        << out;
+}
+
 TEST_F(ManagedPrograms, ApplicationContextCodeRunsAtOnce)
 {
     EXPECT_EQ(lisp(L"(in-app-context)"), L"\"ran True, after False\"");

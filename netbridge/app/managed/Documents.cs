@@ -142,6 +142,15 @@ namespace NrxCAD.ApplicationServices
 
         public bool IsReadOnly { get { return false; } }
 
+        // The text runs when the running command ends, as if typed. A host
+        // with a drawing view would be woken to run it at once (not for
+        // "close" or "closeall"); here the command loop takes it next.
+        public void SendStringToExecute(string command, bool activate, bool wrapUpInactiveDoc, bool echoCommand)
+        {
+            string text = (command ?? "").Replace("\r\n", "\n");
+            Interop.Check(NativeMethods.nbrSendString(UnmanagedObject, text));
+        }
+
         public DocumentLock LockDocument() { return LockDocument(DocumentLockMode.Write, null, null, true); }
 
         // The host's lock of this document; a refusal throws with its code.

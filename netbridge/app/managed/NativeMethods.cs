@@ -56,6 +56,7 @@ namespace NrxCAD.Internal
         [DllImport(Lib)] internal static extern int nbrDocumentLockMode(IntPtr document);
         [DllImport(Lib)] internal static extern int nbrDocumentLock(IntPtr document, int mode);
         [DllImport(Lib)] internal static extern int nbrDocumentUnlock(IntPtr document);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrSendString(IntPtr document, string text);
         [DllImport(Lib)] internal static extern int nbrDocumentIsUnsaved(IntPtr document);
         [DllImport(Lib)] internal static extern int nbrIdleRegister(IntPtr callback, int add);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrAlert(string text);

@@ -438,3 +438,8 @@ NETBRIDGE_ENTRY int nbrDocumentUnlock(KvApDocument* document)
 {
     return zarnUnlockDocument(document);
 }
+
+NETBRIDGE_ENTRY int nbrSendString(KvApDocument* document, const char16_t* text)
+{
+    return zarnSendStringToExecute(document, textOf(text).c_str());
+}

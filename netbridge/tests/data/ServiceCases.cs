@@ -317,6 +317,19 @@ namespace Services
             }
         }
 
+        [LispFunction("send")]
+        public static bool Send(ResultBuffer args)
+        {
+            Application.DocumentManager.MdiActiveDocument.SendStringToExecute((string)args.AsArray()[0].Value, true, false, true);
+            return true;
+        }
+
+        [CommandMethod("SENDLATER")]
+        public static void SendLater()
+        {
+            Application.DocumentManager.MdiActiveDocument.SendStringToExecute("GETVAR\r\nLUNITS\n", true, false, true);
+        }
+
         [LispFunction("user-data")]
         public static int UserData(ResultBuffer args)
         {

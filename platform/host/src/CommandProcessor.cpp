@@ -6,6 +6,7 @@
 
 #include <host/CommandContext.h>
 #include <host/CommandLine.h>
+#include <host/Documents.h>
 #include <host/EditorInput.h>
 #include <host/LispControl.h>
 #include <host/LispFunctions.h>
@@ -18,7 +19,41 @@ bool g_scriptFileRunning = false;
 std::wstring g_lastCommand;
 std::vector<std::wstring> g_runFailures;
 
+// Text sent to documents to run after the running command, in order.
+std::vector<std::pair<const KvApDocument*, std::wstring>> g_sentText;
+
+// The current document's sent text goes before the rest of the input.
+void feedSentText()
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    const KvApDocument* current = manager ? manager->curDocument() : nullptr;
+    std::wstring text;
+    for (auto sent = g_sentText.begin(); sent != g_sentText.end();) {
+        if (manager && !manager->contains(sent->first)) {
+            sent = g_sentText.erase(sent);
+        } else if (sent->first == current) {
+            text += sent->second;
+            sent = g_sentText.erase(sent);
+        } else {
+            ++sent;
+        }
+    }
+    if (!text.empty())
+        zarnEditorInput().queueNext(text.c_str());
+}
+
 }  // namespace
+
+int zarnSendStringToExecute(KvApDocument* document, const wchar_t* text)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    if (!manager || !manager->contains(document))
+        return eInvalidInput;
+    g_sentText.emplace_back(document, text ? text : L"");
+    if (zarn::host::runningCommandCount() == 0 && !zarn::host::lispActiveFlags())
+        feedSentText();
+    return 0;
+}
 
 namespace zarn::host {
 
@@ -83,6 +118,7 @@ void zarnRunScript()
             g_lastCommand = zarn::host::trim(*typed);
         else
             zarnNoteRunFailure(L"unknown command \"" + zarn::host::toUpper(zarn::host::trim(*typed)) + L"\"");
+        feedSentText();
     }
 }
 
@@ -112,6 +148,7 @@ bool zarnQuitRequested()
 
 void zarnClearQuit()
 {
+    g_sentText.clear();
     g_quitRequested = false;
     g_lastCommand.clear();
     g_runFailures.clear();

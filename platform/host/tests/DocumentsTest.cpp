@@ -248,3 +248,32 @@ TEST_F(ProgramDocumentLocks, LocksNestUntilReleasedAndGoWithTheirDocument)
 }
 
 }  // namespace
+
+#include <host/CommandProcessor.h>
+
+namespace {
+
+using SentText = HostTest;
+
+TEST_F(SentText, RunsAfterTheCommandInItsOwnDocumentOnly)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    KvApDocument* second = manager->newDocument(L"Waiting.dwg");
+    EXPECT_EQ(zarnSendStringToExecute(first, L"GETVAR\nLUNITS\n"), 0) << "waits: not current";
+    EXPECT_EQ(zarnSendStringToExecute(second, L"GETVAR AUNITS"), 0);
+    EXPECT_EQ(zarnSendStringToExecute(nullptr, L"GETVAR"), eInvalidInput);
+    input(L"GETVAR ANGBASE");
+    zarnRunScript();
+    const std::wstring out = transcript();
+    EXPECT_NE(out.find(L"Enter variable name: AUNITS\n"), std::wstring::npos) << out;
+    EXPECT_LT(out.find(L"AUNITS"), out.find(L"ANGBASE")) << "sent text comes before the rest of the input\n" << out;
+    EXPECT_EQ(out.find(L"LUNITS"), std::wstring::npos) << out;
+
+    manager->activateDocument(first);
+    input(L"GETVAR ANGDIR");
+    zarnRunScript();
+    EXPECT_LT(transcript().find(L"ANGDIR"), transcript().find(L"LUNITS = ")) << transcript();
+}
+
+}  // namespace
