@@ -56,6 +56,9 @@ TEST_F(ManagedPrograms, AttributesGiveNamesGroupsAndFlags)
     EXPECT_EQ(once->flags(), 0);
     EXPECT_EQ(std::wstring(again->groupName().c_str()), L"SCANGROUP");
     EXPECT_EQ(again->flags(), 1);
+    // A help topic is recorded for the name.
+    EXPECT_TRUE(onStack(L"SCANHELP"));
+    EXPECT_EQ(zarn::host::lispFunctionHelp(L"SCANHELP"), L"|scan-topic");
     // Defun among the flags makes a LISP function, not a command.
     EXPECT_FALSE(onStack(L"scandefun"));
     EXPECT_EQ(lisp(L"(scandefun)"), L"42");

@@ -32,6 +32,9 @@ namespace Scan
         [CommandMethod("SCANGROUP", "SCANAGAIN", CommandFlags.Transparent)]
         public static void Twice() { ++Runs; }
 
+        [CommandMethod("SCANGROUP", "SCANHELP", null, CommandFlags.Modal, "scan-topic")]
+        public static void WithHelp() {}
+
         [CommandMethod("SCANPARAMETER")]
         public static void WithParameter(int count) { ++Runs; }
 

@@ -281,7 +281,7 @@ int kvedRegFunc(KvLispFunction function, int code)
 int kvedSetFunHelp(const wchar_t* name, const wchar_t* helpFile, const wchar_t* topic, int)
 {
     DocumentLisp* lisp = currentLisp();
-    if (!lisp || !name || !lisp->codes.count(name))
+    if (!lisp || !name || !*name)
         return RTERROR;
     lisp->help[name] = std::wstring(helpFile ? helpFile : L"") + L"|" + (topic ? topic : L"");
     return RTNORM;

@@ -127,7 +127,8 @@ TEST_F(LispFunctions, DefinitionsBelongToTheDocumentTheyWereMadeIn)
 
     KvApDocument* second = manager->newDocument(L"Drawing2.dwg");
     EXPECT_EQ(call(L"(here)"), L"; error: no function definition: HERE");
-    EXPECT_EQ(kvedSetFunHelp(L"here", L"x", L"y", 0), RTERROR);
+    EXPECT_EQ(zarn::host::lispFunctionHelp(L"here"), L"") << "help is kept per document";
+    EXPECT_EQ(kvedSetFunHelp(L"", L"x", L"y", 0), RTERROR);
     define(L"here", 1, [] { return kvedRetInt(2); });
     EXPECT_EQ(call(L"(here)"), L"2");
 

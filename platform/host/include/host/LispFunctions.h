@@ -19,7 +19,8 @@ int kvedDefun(const wchar_t* name, short code);
 int kvedUndef(const wchar_t* name, short code);
 // The function that carries out the code's calls in the current document.
 int kvedRegFunc(KvLispFunction function, int code);
-// Help of a defined function: recorded. RTNORM; RTERROR for an unknown name.
+// Help of a function or command, recorded in the current document. RTNORM;
+// RTERROR for a null or empty name or no document.
 int kvedSetFunHelp(const wchar_t* name, const wchar_t* helpFile, const wchar_t* topic, int command);
 // The argument list of the running call (owned by the host); null outside one.
 resbuf* kvedGetArgs();
