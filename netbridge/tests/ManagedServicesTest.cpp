@@ -127,6 +127,13 @@ TEST_F(ManagedPrograms, TheCollectionTellsOfDocumentsAndForgetsThoseDestroyed)
     EXPECT_EQ(manager->curDocument(), first);
 }
 
+TEST_F(ManagedPrograms, ADocumentAProgramSawLeavesTheTableWhenClosed)
+{
+    const std::wstring seen = lisp(L"(seen-then-closed)");
+    const int before = std::stoi(seen.substr(1));
+    EXPECT_EQ(seen, L"\"" + std::to_wstring(before) + L" " + std::to_wstring(before - 1) + L" True\"");
+}
+
 TEST_F(ManagedPrograms, OpenReadsADrawingIntoANewDocumentOrAnswersNull)
 {
     KvApDocumentManager* manager = kvDocManagerPtr();

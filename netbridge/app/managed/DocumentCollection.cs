@@ -42,10 +42,14 @@ namespace NrxCAD.ApplicationServices
 
         internal static Document LookupDocument(IntPtr native) { return (Document)m_docTable[native]; }
 
+        // A document in the table is watched for its destruction, so that a
+        // later document at the same address never meets its stale object.
         internal static void AddDocument(IntPtr native, Document document)
         {
-            if (native != IntPtr.Zero && document != null && !m_docTable.ContainsKey(native))
-                m_docTable[native] = document;
+            if (native == IntPtr.Zero || document == null || m_docTable.ContainsKey(native))
+                return;
+            m_docTable[native] = document;
+            Application.DocumentManager.Subscribe(ToBeDestroyedBit);
         }
 
         internal static void RemoveDocument(IntPtr native) { m_docTable.Remove(native); }

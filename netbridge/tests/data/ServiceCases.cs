@@ -181,6 +181,18 @@ namespace Services
             return log;
         }
 
+        // The table's count before and after a document that the program
+        // saw is closed, with no event of the collection subscribed.
+        [LispFunction("seen-then-closed")]
+        public static string SeenThenClosed(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            Document seen = documents.Add("Seen.dwg");
+            int before = DocumentCollection.TableCount;
+            seen.CloseAndDiscard();
+            return before + " " + DocumentCollection.TableCount + " " + (seen.UnmanagedObject == IntPtr.Zero);
+        }
+
         [LispFunction("table-count")]
         public static int TableCount(ResultBuffer args) { return DocumentCollection.TableCount; }
 
