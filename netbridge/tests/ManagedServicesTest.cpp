@@ -188,6 +188,24 @@ TEST_F(ManagedPrograms, SentTextRunsWhenTheCommandEndsAsIfTyped)
         << out;
 }
 
+TEST_F(ManagedPrograms, AnOpenedDrawingIsToldToEveryDocumentWithAReactor)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    const std::string file = s_host->folder + "/opened.dxf";
+    run(L"SAVEAS\n" + wide(file));
+    const std::wstring firstName = first->fileName();
+    manager->activateDocument(manager->newDocument(L"Opener.dwg"));
+    lisp(L"(events-log)");
+    EXPECT_EQ(lisp(L"(open-watch)"), L"2");
+    run(L"OPEN\n" + wide(s_host->folder + "/missing.dxf") + L"\nOPEN\n" + wide(file));
+    EXPECT_EQ(lisp(L"(events-log)"),
+              L"\"begin in Opener.dwg; end in " + firstName + L" unread; end in Opener.dwg unread; begin in Opener.dwg; "
+              L"end in " + firstName + L" read; end in Opener.dwg read\"");
+    manager->activateDocument(first);
+    manager->closeDocument(manager->documentAt(1));
+}
+
 TEST_F(ManagedPrograms, ApplicationContextCodeRunsAtOnce)
 {
     EXPECT_EQ(lisp(L"(in-app-context)"), L"\"ran True, after False\"");

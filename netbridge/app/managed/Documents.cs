@@ -59,6 +59,16 @@ namespace NrxCAD.ApplicationServices
         }
     }
 
+    public class DrawingOpenEventArgs : EventArgs
+    {
+        readonly Database m_database;
+        readonly string m_fileName;
+        public DrawingOpenEventArgs(Database database, string fileName) { m_database = database; m_fileName = fileName; }
+        public Database Database { get { return m_database; } }
+        public string FileName { get { return m_fileName; } }
+    }
+
+    public delegate void DrawingOpenEventHandler(object sender, DrawingOpenEventArgs e);
     public delegate void CommandEventHandler(object sender, CommandEventArgs e);
     public delegate void UnknownCommandEventHandler(object sender, UnknownCommandEventArgs e);
     public delegate void LispWillStartEventHandler(object sender, LispWillStartEventArgs e);
@@ -67,17 +77,19 @@ namespace NrxCAD.ApplicationServices
     {
         // The notices of the native reactor, in its order, and their bits.
         enum Notice { CommandFailed, CommandCancelled, CommandEnded, CommandWillStart, UnknownCommand, LispCancelled,
-                      LispWillStart, LispEnded, ImpliedSelectionChanged }
+                      LispWillStart, LispEnded, ImpliedSelectionChanged, BeginDwgOpen, EndDwgOpen }
 
         const long CommandFailedBit = 0x2, CommandCancelledBit = 0x4, CommandEndedBit = 0x8,
                    CommandWillStartBit = 0x10, UnknownCommandBit = 0x20, LispCancelledBit = 0x40,
-                   LispWillStartBit = 0x80, LispEndedBit = 0x200, ImpliedSelectionChangedBit = 0x1000;
+                   LispWillStartBit = 0x80, LispEndedBit = 0x200, ImpliedSelectionChangedBit = 0x1000,
+                   BeginDwgOpenBit = 0x2000, EndDwgOpenBit = 0x4000;
 
         Hashtable m_userData;
         CommandEventHandler m_commandFailed, m_commandCancelled, m_commandEnded, m_commandWillStart;
         UnknownCommandEventHandler m_unknownCommand;
         LispWillStartEventHandler m_lispWillStart;
         EventHandler m_lispCancelled, m_lispEnded, m_impliedSelectionChanged;
+        DrawingOpenEventHandler m_beginDwgOpen, m_endDwgOpen;
         IntPtr m_reactor;
         long m_mask;
         EditorNotice m_notice;
@@ -253,6 +265,18 @@ namespace NrxCAD.ApplicationServices
             remove { m_impliedSelectionChanged -= value; if (m_impliedSelectionChanged == null) Release(ImpliedSelectionChangedBit); }
         }
 
+        public event DrawingOpenEventHandler BeginDwgOpen
+        {
+            add { m_beginDwgOpen += value; Subscribe(BeginDwgOpenBit); }
+            remove { m_beginDwgOpen -= value; if (m_beginDwgOpen == null) Release(BeginDwgOpenBit); }
+        }
+
+        public event DrawingOpenEventHandler EndDwgOpen
+        {
+            add { m_endDwgOpen += value; Subscribe(EndDwgOpenBit); }
+            remove { m_endDwgOpen -= value; if (m_endDwgOpen == null) Release(EndDwgOpenBit); }
+        }
+
         // Whether the host holds this document's reactor, for tests.
         public bool HasHostReactor { get { return m_reactor != IntPtr.Zero; } }
 
@@ -286,12 +310,18 @@ namespace NrxCAD.ApplicationServices
 
         // Every document's reactor hears every notification: only the
         // active document's events are raised.
-        void OnNotice(int kind, IntPtr text)
+        void OnNotice(int kind, IntPtr text, IntPtr database)
         {
             try {
+                string name = NativeMethods.TextOf(text);
+                // Every document with a reactor hears of a drawing read.
+                if ((Notice)kind == Notice.EndDwgOpen) {
+                    if (m_endDwgOpen != null)
+                        m_endDwgOpen(this, new DrawingOpenEventArgs(database == IntPtr.Zero ? null : new Database(database, false), name));
+                    return;
+                }
                 if (!IsActive)
                     return;
-                string name = NativeMethods.TextOf(text);
                 switch ((Notice)kind) {
                 case Notice.CommandFailed: RaiseCommand(m_commandFailed, name); break;
                 case Notice.CommandCancelled: RaiseCommand(m_commandCancelled, name); break;
@@ -308,6 +338,10 @@ namespace NrxCAD.ApplicationServices
                 case Notice.LispCancelled: RaisePlain(m_lispCancelled); break;
                 case Notice.LispEnded: RaisePlain(m_lispEnded); break;
                 case Notice.ImpliedSelectionChanged: RaisePlain(m_impliedSelectionChanged); break;
+                case Notice.BeginDwgOpen:
+                    if (m_beginDwgOpen != null)
+                        m_beginDwgOpen(this, new DrawingOpenEventArgs(TryGetDatabase(), name));
+                    break;
                 }
             } catch (System.Exception failure) {
                 NativeMethods.PrintException(failure);
@@ -336,6 +370,7 @@ namespace NrxCAD.ApplicationServices
             m_unknownCommand = null;
             m_lispWillStart = null;
             m_lispCancelled = m_lispEnded = m_impliedSelectionChanged = null;
+            m_beginDwgOpen = m_endDwgOpen = null;
             if (m_userData != null)
                 m_userData.Clear();
             m_userData = null;

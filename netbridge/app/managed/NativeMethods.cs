@@ -17,7 +17,7 @@ namespace NrxCAD.Internal
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
     internal delegate void IdleNotice();
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
-    internal delegate void EditorNotice(int kind, IntPtr text);
+    internal delegate void EditorNotice(int kind, IntPtr text, IntPtr database);
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
     internal delegate void ProfileNotice(int kind, IntPtr profileName);
 

@@ -81,12 +81,13 @@ private:
 };
 
 // One managed document's editor reactor: each notification, with the
-// command's name or the expression's first line, to its delegate.
+// command's name, the expression's first line or the drawing's file (and
+// the drawing read), to its delegate.
 class ManagedDocumentEditorReactor : public OdEditorReactor2 {
 public:
-    typedef void (*Notice)(int kind, const char16_t* text);
+    typedef void (*Notice)(int kind, const char16_t* text, OdDbDatabase* database);
     enum Kind { kCommandFailed, kCommandCancelled, kCommandEnded, kCommandWillStart, kUnknownCommand,
-                kLispCancelled, kLispWillStart, kLispEnded, kPickfirstModified };
+                kLispCancelled, kLispWillStart, kLispEnded, kPickfirstModified, kBeginDwgOpen, kEndDwgOpen };
 
     explicit ManagedDocumentEditorReactor(Notice notice) : m_notice(notice) {}
     void addRef() override {}
@@ -100,9 +101,17 @@ public:
     void lispWillStart(const wchar_t* line) override { tell(kLispWillStart, line); }
     void lispEnded() override { tell(kLispEnded, nullptr); }
     void pickfirstModified() override { tell(kPickfirstModified, nullptr); }
+    void beginDwgOpen(const wchar_t* fileName) override { tell(kBeginDwgOpen, fileName); }
+    void endDwgOpen(const wchar_t* fileName, OdDbDatabase* database) override
+    {
+        tell(kEndDwgOpen, fileName, database);
+    }
 
 private:
-    void tell(Kind kind, const wchar_t* text) { m_notice(kind, zarnToUtf16(text ? text : L"").c_str()); }
+    void tell(Kind kind, const wchar_t* text, OdDbDatabase* database = nullptr)
+    {
+        m_notice(kind, zarnToUtf16(text ? text : L"").c_str(), database);
+    }
 
     Notice m_notice;
 };

@@ -89,6 +89,25 @@ namespace Services
             return s_watched.HasHostReactor;
         }
 
+        static void OnBeginOpen(object s, DrawingOpenEventArgs e) { s_log.Add("begin in " + ((Document)s).Name); }
+        static void OnEndOpen(object s, DrawingOpenEventArgs e)
+        {
+            s_log.Add("end in " + ((Document)s).Name + (e.Database != null ? " read" : " unread"));
+        }
+
+        // Every open document hears of drawings being opened.
+        [LispFunction("open-watch")]
+        public static int OpenWatch(ResultBuffer args)
+        {
+            int watched = 0;
+            foreach (Document document in Application.DocumentManager) {
+                document.BeginDwgOpen += OnBeginOpen;
+                document.EndDwgOpen += OnEndOpen;
+                ++watched;
+            }
+            return watched;
+        }
+
         [LispFunction("diesel")]
         public static string Diesel(ResultBuffer args) { return Application.EvaluateDiesel((string)args.AsArray()[0].Value); }
 

@@ -117,3 +117,19 @@ void zarnFireEditorNotice(ZarnEditorNotice notice, const wchar_t* text)
         }
     });
 }
+
+void zarnFireDwgOpen(bool end, const wchar_t* fileName, OdDbDatabase* database)
+{
+    if (!odedEditor())
+        return;
+    const wchar_t* name = fileName ? fileName : L"";
+    notify([end, name, database](OdEditorReactor* base) {
+        if (auto* reactor = dynamic_cast<OdEditorReactor2*>(base)) {
+            if (end)
+                reactor->endDwgOpen(name, database);
+            else
+                reactor->beginDwgOpen(name);
+        }
+    });
+}
+

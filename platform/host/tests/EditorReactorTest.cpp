@@ -113,6 +113,10 @@ TEST_F(EditorReactorTest, ReactorsAnswerAsEditorReactors)
 #include <host/EditorReactor2.h>
 #include <host/LispFunctions.h>
 
+#include <testing/TestSupport.h>
+
+#include <win32/Utf16.h>
+
 namespace {
 
 class RecordingCommandReactor : public OdEditorReactor2 {
@@ -149,6 +153,40 @@ TEST_F(EditorCommandNotices, CommandsAndLispCallsAreToldAsTheyRun)
     EXPECT_EQ(reactor.log, (std::vector<std::wstring>{L"start CIRCLE", L"ended CIRCLE", L"unknown NOSUCH",
                                                       L"lisp (seven 1)", L"lisp ended", L"start LINE",
                                                       L"cancelled LINE"}));
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingOpenReactor : public OdEditorReactor2 {
+public:
+    void addRef() override {}
+    void release() override {}
+    void beginDwgOpen(const wchar_t* file) override { log.push_back(std::wstring(L"begin ") + file); }
+    void endDwgOpen(const wchar_t* file, OdDbDatabase* database) override
+    {
+        log.push_back(std::wstring(L"end ") + file + (database ? L" read" : L" unread"));
+    }
+    std::vector<std::wstring> log;
+};
+
+using EditorOpenNotices = HostTest;
+
+TEST_F(EditorOpenNotices, OpenTellsBeforeAndAfterReadingTheDrawing)
+{
+    const std::wstring folder = zarnFromUtf8(zarnTestTempDir());
+    input((L"SAVEAS\n" + folder + L"/told.dxf").c_str());
+    zarnRunScript();
+    RecordingOpenReactor reactor;
+    odedEditor()->addReactor(&reactor);
+    input((L"OPEN\n" + folder + L"/nothing.dxf\nOPEN\n" + folder + L"/told.dxf").c_str());
+    zarnRunScript();
+    odedEditor()->removeReactor(&reactor);
+    EXPECT_EQ(reactor.log, (std::vector<std::wstring>{L"begin " + folder + L"/nothing.dxf",
+                                                      L"end " + folder + L"/nothing.dxf unread",
+                                                      L"begin " + folder + L"/told.dxf",
+                                                      L"end " + folder + L"/told.dxf read"}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // editor reactor). Commands are named by their global names, upper case.
 #include <host/EditorReactor.h>
 
+class OdDbDatabase;
+
 class OdEditorReactor2 : public OdEditorReactor {
 public:
     // A typed name that is no command.
@@ -18,6 +20,10 @@ public:
     virtual void lispWillStart(const wchar_t* firstLine) {}
     virtual void lispEnded() {}
     virtual void lispCancelled() {}
+    // OPEN reads a drawing: before, and once it was read (null when it
+    // could not be), before a document is made for it.
+    virtual void beginDwgOpen(const wchar_t* fileName) {}
+    virtual void endDwgOpen(const wchar_t* fileName, OdDbDatabase* database) {}
 };
 
 enum class ZarnEditorNotice {
@@ -34,3 +40,7 @@ enum class ZarnEditorNotice {
 // Tells every OdEditorReactor2 of the editor (none while it runs without
 // one); text is the command's name or the expression's first line.
 void zarnFireEditorNotice(ZarnEditorNotice notice, const wchar_t* text = nullptr);
+
+// beginDwgOpen (end false) or endDwgOpen to every OdEditorReactor2.
+void zarnFireDwgOpen(bool end, const wchar_t* fileName, OdDbDatabase* database = nullptr);
+
