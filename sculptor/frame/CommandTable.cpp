@@ -8,6 +8,9 @@
 #include <sculptor/frame/primitives/SphereCommands.h>
 #include <sculptor/frame/primitives/TorusJig.h>
 #include <sculptor/frame/primitives/WedgeJig.h>
+#include <sculptor/edges/ChamferEdgeCommand.h>
+#include <sculptor/edges/FilletEdgeCommand.h>
+#include <sculptor/edges/XEdgesCommand.h>
 #include <sculptor/profiles/ExtrudeCommand.h>
 #include <sculptor/profiles/HelixCommand.h>
 #include <sculptor/profiles/LoftCommand.h>

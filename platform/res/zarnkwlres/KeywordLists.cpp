@@ -101,6 +101,7 @@ const ZarnStringEntry kLists[] = {
     {350091, L"Orthographic Type _Orthographic Type"},
     {350092, L"P S B V _ Plane Slice Boundary Volume"},
     {35009, L"Front bAck Top Bottom Left Right _Front bAck Top Bottom Left Right"},
+    {10006, L"Expression _Expression"},
 };
 
 }  // namespace
