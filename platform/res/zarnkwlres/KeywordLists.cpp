@@ -90,6 +90,8 @@ const ZarnStringEntry kLists[] = {
     {25033, L"Y N _ Yes No"},
     {25034, L"N X _ Next eXit"},
     {25035, L"X _ eXit"},
+    {35021, L"Reference _Reference"},
+    {35046, L"Bank _Bank"},
 };
 
 }  // namespace
