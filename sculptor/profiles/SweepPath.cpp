@@ -90,7 +90,9 @@ resbuf* CJwSweepCmd::sweepPathKeywordCallback(const wchar_t* keyword) {
       std::wmemcpy(command->m_lastPathKeyword, keyword, length + 1);
     }
   }
-  return nullptr;
+  // An entity name without a name ends the selection, so that the
+  // keyword's own prompt runs before the path is asked for again.
+  return odutNewRb(RTENAME);
 }
 
 resbuf* CJwSweepCmd::invalidPathInputCallback(const wchar_t*) {
@@ -148,6 +150,10 @@ bool CJwSweepCmd::selectSweepPath() {
     kvedSSSetKwordCallbackPtr(savedKeyword);
     kvedSSSetOtherCallbackPtr(savedOther);
 
+    if (status == RTKWORD) {
+      if (m_lastPathKeyword && !handlePathKeyword(m_lastPathKeyword)) return stop(false);
+      continue;
+    }
     if (status != RTNORM && status != RTERROR) return stop(false);
     if (status == RTERROR) {
       const short error = swErrno();

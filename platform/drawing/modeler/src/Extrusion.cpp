@@ -4,6 +4,7 @@
 #include "ModelerGuard.h"
 #include "ScaledSweep.h"
 #include "TaperedSolid.h"
+#include "TwistedSweep.h"
 
 #include <BRepAdaptor_CompCurve.hxx>
 #include <BRepAdaptor_Curve.hxx>
@@ -268,8 +269,10 @@ OdResult extrudeToSheet(const Profile& profile, const gp_Vec& direction, double 
 
 OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const OdDbSweepOptions& options,
                         bool toSolid, TopoDS_Shape& result) {
-  if (std::fabs(options.twistAngle()) > kAngleTol)
-    return eNotImplementedYet;
+  const double twist = options.twistAngle();
+  const bool twisted = std::fabs(twist) > kAngleTol;
+  if (!std::isfinite(twist))
+    return eInvalidInput;
   const double draftAngle = options.draftAngle();
   const double scaleFactor = options.scaleFactor();
   if (!std::isfinite(draftAngle) || std::fabs(draftAngle) >= M_PI / 2.0 || !std::isfinite(scaleFactor) ||
@@ -279,8 +282,9 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const O
   const bool scaled = tapered || std::fabs(scaleFactor - 1.0) > 1e-12;
   if ((toSolid || tapered) && !isClosedFlat(profile))
     return eNotApplicable;
-  // Scaling side faces needs the faces they bound.
-  if (scaled && !isClosedFlat(profile))
+  // Scaling side faces needs the faces they bound; a twist and a scale at
+  // once the modeler does not combine.
+  if ((scaled && !isClosedFlat(profile)) || (scaled && twisted))
     return eNotImplementedYet;
   return guarded([&] {
     BRepAdaptor_CompCurve pathCurve(path);
@@ -322,7 +326,25 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const O
     if (scaled)
       return scaledSweep(section, spine, draftAngle, scaleFactor, toSolid, result);
     std::vector<TopoDS_Shape> pieces;
-    if (toSolid) {
+    if (twisted) {
+      // Faces with holes would need their loops turned together.
+      if (toSolid) {
+        for (const TopoDS_Face& face : facesOf(section)) {
+          int loops = 0;
+          for (TopExp_Explorer loop(face, TopAbs_WIRE); loop.More(); loop.Next())
+            ++loops;
+          if (loops != 1)
+            return eNotImplementedYet;
+        }
+      }
+      for (TopExp_Explorer wire(section, TopAbs_WIRE); wire.More(); wire.Next()) {
+        TopoDS_Shape piece;
+        const OdResult status = twistedPipe(spine, TopoDS::Wire(wire.Current()), twist, toSolid, piece);
+        if (status != eOk)
+          return status;
+        pieces.push_back(piece);
+      }
+    } else if (toSolid) {
       for (const TopoDS_Face& face : facesOf(section)) {
         TopoDS_Shape piece;
         const OdResult status = pipeFace(spine, face, piece);
