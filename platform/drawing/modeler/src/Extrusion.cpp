@@ -23,6 +23,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
+#include <gp_Ax2.hxx>
 #include <gp_Pln.hxx>
 
 #include <algorithm>
@@ -315,7 +316,15 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const O
       case OdDbSweepOptions::kAlignSweepEntityToPath: {
         // The profile's plane turned square to the path, its point on the
         // path's start.
-        const gp_Ax3 from(profile.point, profile.normal);
+        // A line has no plane: it is turned square to the path within the
+        // plane it spans with the path's start tangent.
+        gp_Dir normal = profile.normal;
+        if (profile.planarity == OdDb::kLinear) {
+          const gp_Vec along(profile.normal);
+          const gp_Vec across = tangent.Normalized() - along * tangent.Normalized().Dot(along);
+          normal = across.Magnitude() > 1e-9 ? gp_Dir(across) : gp_Ax2(profile.point, profile.normal).XDirection();
+        }
+        const gp_Ax3 from(profile.point, normal);
         const gp_Ax3 to(pathStart, gp_Dir(tangent));
         move.SetDisplacement(from, to);
         section = BRepBuilderAPI_Transform(section, move, Standard_True).Shape();

@@ -1,6 +1,7 @@
 // Profiles swept along paths, and the checks that accept profiles and paths.
 #include "ProfileTestSupport.h"
 
+#include <drawing/DbArc.h>
 #include <drawing/DbSweptSurface.h>
 #include <drawing/DbText.h>
 
@@ -60,9 +61,56 @@ TEST(SweptSolid, Refusals) {
   EXPECT_EQ(solid->createSweptSolid(lineOf({0, 0, 0}, {1, 0, 0}).get(), path.get(), options), eNotApplicable);
   EXPECT_EQ(solid->createSweptSolid(squareOf(1).get(), nullptr, options), eInvalidInput);
   EXPECT_EQ(solid->createSweptSolid(squareOf(1).get(), regionOf({squareOf(2)}).get(), options), eInvalidInput);
+  // A twist and a scale at once are not combined.
   options.setTwistAngle(0.1);
+  options.setScaleFactor(2.0);
   EXPECT_EQ(solid->createSweptSolid(squareOf(1).get(), path.get(), options), eNotImplementedYet);
   EXPECT_TRUE(solid->isNull());
+}
+
+// A section turned about the path keeps its shape, so the solid keeps the
+// volume of the untwisted one (Pappus along an arc); the extents show the
+// square turned through 45 degrees half way.
+TEST(SweptSolid, TwistKeepsTheSectionAndItsArea) {
+  OdDbSweepOptions options;
+  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+  options.setTwistAngle(kHalfPi);
+  OdDb3dSolidPtr straight = OdDb3dSolid::createObject();
+  ASSERT_EQ(straight->createSweptSolid(squareOf(2).get(), lineOf({20, 0, 0}, {30, 0, 0}).get(), options), eOk);
+  EXPECT_NEAR(volumeOf(*straight), 40, 1e-3);
+  expectNear(extentsOf(*straight).maxPoint(), OdGePoint3d(30, std::sqrt(2.0), std::sqrt(2.0)), 1e-3);
+
+  OdDbArcPtr quarter = OdDbArc::createObject();
+  quarter->setCenter(OdGePoint3d());
+  quarter->setRadius(10);
+  quarter->setStartAngle(0);
+  quarter->setEndAngle(kHalfPi);
+  OdDb3dSolidPtr bent = OdDb3dSolid::createObject();
+  ASSERT_EQ(bent->createSweptSolid(squareOf(2).get(), quarter.get(), options), eOk);
+  EXPECT_NEAR(volumeOf(*bent), 4 * 5 * kPi, 1e-2);
+
+  // The open profile's side face: a line turned a quarter about a line.
+  OdDbSweptSurfacePtr surface = OdDbSweptSurface::createObject();
+  ASSERT_EQ(surface->createSweptSurface(lineOf({0, 0, 0}, {0, 2, 0}).get(), lineOf({20, 0, 0}, {30, 0, 0}).get(),
+                                        options),
+            eOk);
+  double area = 0.0;
+  ASSERT_EQ(surface->getArea(area), eOk);
+  EXPECT_GT(area, 20.0 - 1e-6) << "no smaller than the untwisted strip";
+}
+
+// A line has no plane of its own: turned square to the path it stays
+// square to it, so the strip it sweeps has its full width.
+TEST(SweptSurface, ALineTurnedSquareToThePathKeepsItsWidth) {
+  OdDbSweptSurfacePtr surface = OdDbSweptSurface::createObject();
+  OdDbSweepOptions options;
+  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+  ASSERT_EQ(surface->createSweptSurface(lineOf({0, 0, 0}, {0, 5, 0}).get(), lineOf({20, 0, 0}, {30, 0, 0}).get(),
+                                        options),
+            eOk);
+  double area = 0.0;
+  ASSERT_EQ(surface->getArea(area), eOk);
+  EXPECT_NEAR(area, 50, 1e-9);
 }
 
 TEST(SweptSurface, AnOpenProfileGivesSideFaces) {
