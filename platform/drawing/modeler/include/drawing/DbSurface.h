@@ -67,6 +67,19 @@ class OdDbSurface : public OdDbEntity {
   // itself or the modeler cannot build it. The surface is not changed.
   virtual OdResult thicken(double thickness, bool bothSides, OdDb3dSolid*& solid) const;
 
+  // A new plain surface (made with new, the caller's) parallel to a
+  // surface or region at the distance along its faces' normals (against
+  // them when negative), with its properties. eInvalidInput for another
+  // entity, a null one or a distance that is zero or not finite;
+  // eGeneralModelingFailure when the offset collapses a face or the
+  // modeler cannot build it. The input is not changed.
+  static OdResult createOffsetSurface(OdDbEntity* inputSurface, double offsetDistance, OdDbEntity*& offsetSurface);
+  // The same surface posted, closed, in the block that owns the input;
+  // associativeEnabled is kept by no one here. eNoDatabase for an input in
+  // no database.
+  static OdResult createOffsetSurface(OdDbEntity* inputSurface, double offsetDistance, bool associativeEnabled,
+                                      OdDbObjectId& offsetSurfaceId);
+
   // Lines, a flat surface's plane; eNonPlanarEntity for one not flat.
   bool isPlanar() const override;
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
