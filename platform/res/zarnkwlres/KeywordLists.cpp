@@ -92,6 +92,8 @@ const ZarnStringEntry kLists[] = {
     {25035, L"X _ eXit"},
     {35021, L"Reference _Reference"},
     {35046, L"Bank _Bank"},
+    {64432, L"Flip Both Solid Expression _Flip Both Solid Expression"},
+    {64433, L"Flip Both Solid _Flip Both Solid"},
 };
 
 }  // namespace
