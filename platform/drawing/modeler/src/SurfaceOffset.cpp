@@ -8,6 +8,11 @@
 
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepTools.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <GProp_GProps.hxx>
 
@@ -80,5 +85,36 @@ OdResult OdDbSurface::createOffsetSurface(OdDbEntity* inputSurface, double offse
   }
   made->close();
   offsetSurfaceId = id;
+  return eOk;
+}
+
+OdResult oddbSurfOffsetMarkers(const OdDbSurface* surface, OdGePoint3dArray& points, OdGeVector3dArray& normals) {
+  points.clear();
+  normals.clear();
+  if (!surface || surface->isNull())
+    return eInvalidInput;
+  OdGePoint3dArray foundPoints;
+  OdGeVector3dArray foundNormals;
+  const OdResult status = zmod::guarded([&] {
+    for (const TopoDS_Face& face : surface->sheet().faces()) {
+      double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+      BRepTools::UVBounds(face, u0, u1, v0, v1);
+      // The face's own normal, turned with the face's orientation.
+      BRepGProp_Face props(face);
+      gp_Pnt point;
+      gp_Vec normal;
+      props.Normal((u0 + u1) / 2.0, (v0 + v1) / 2.0, point, normal);
+      if (normal.Magnitude() <= 1e-12)
+        continue;
+      normal.Normalize();
+      foundPoints.append(OdGePoint3d(point.X(), point.Y(), point.Z()));
+      foundNormals.append(OdGeVector3d(normal.X(), normal.Y(), normal.Z()));
+    }
+    return foundPoints.isEmpty() ? eInvalidInput : eOk;
+  });
+  if (status != eOk)
+    return status;
+  points = foundPoints;
+  normals = foundNormals;
   return eOk;
 }

@@ -98,4 +98,30 @@ TEST(SurfaceOffset, RefusesWhatItCannotOffsetAndMakesNothing) {
   EXPECT_TRUE(id.isNull());
 }
 
+// The markers point to the side a positive offset goes to.
+TEST(SurfaceOffset, MarkersSitOnEachFaceWithItsOffsetSide) {
+  OdDbPlaneSurfacePtr plane = OdDbPlaneSurface::createObject();
+  ASSERT_EQ(plane->createFromRegion(regionOf({polylineOf({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true)}).get()), eOk);
+  OdDbExtrudedSurfacePtr wall = quarterWall(5);
+  for (OdDbSurface* surface : {static_cast<OdDbSurface*>(plane.get()), static_cast<OdDbSurface*>(wall.get())}) {
+    OdGePoint3dArray points;
+    OdGeVector3dArray normals;
+    ASSERT_EQ(oddbSurfOffsetMarkers(surface, points, normals), eOk);
+    ASSERT_EQ(points.size(), 1u);
+    ASSERT_EQ(normals.size(), 1u);
+    EXPECT_NEAR(normals[0].length(), 1, 1e-9);
+    OdDbEntity* made = nullptr;
+    ASSERT_EQ(OdDbSurface::createOffsetSurface(surface, 1, made), eOk);
+    std::unique_ptr<OdDbEntity> offset(made);
+    // The marker moved one along its normal lies on the offset surface.
+    OdGeExtents3d extents;
+    offset->getGeomExtents(extents);
+    const OdGePoint3d moved = points[0] + normals[0];
+    EXPECT_TRUE(extents.contains(moved, OdGeTol(1e-6))) << moved.x << " " << moved.y << " " << moved.z;
+  }
+  OdGePoint3dArray none;
+  OdGeVector3dArray noNormals;
+  EXPECT_EQ(oddbSurfOffsetMarkers(nullptr, none, noNormals), eInvalidInput);
+}
+
 }  // namespace

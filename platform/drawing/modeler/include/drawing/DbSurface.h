@@ -3,6 +3,8 @@
 // line, a planar patch). A new surface is null until its class's creating
 // call fills it. Subclasses say how it was made.
 #include <drawing/DbEntity.h>
+#include <drawing/GePoint3dArray.h>
+#include <drawing/GeVector3dArray.h>
 #include <drawing/OdArray.h>
 
 #include <memory>
@@ -127,3 +129,9 @@ class OdDbSurface : public OdDbEntity {
   OdUInt16 m_vIsolines = 6;
 };
 typedef OdSmartPtr<OdDbSurface> OdDbSurfacePtr;
+
+// A marker on each face of the surface (the point in the middle of the
+// face's parameter range) with the face's normal there, the side offsets
+// and thickening go to. eInvalidInput for a null or empty surface.
+OdResult oddbSurfOffsetMarkers(const OdDbSurface* surface, OdGePoint3dArray& points, OdGeVector3dArray& normals);
+
