@@ -2,6 +2,7 @@
 // options, the offset surfaces or thickened solids, and what is
 // remembered for the next run.
 #include <sculptor/profiles/SurfOffsetCommand.h>
+#include <sculptor/profiles/SurfOffsetArrows.h>
 #include <sculptor/profiles/SurfOffsetTexts.h>
 #include <sculptor/frame/surfaces/EraseEntities.h>
 #include <sculptor/frame/surfaces/SurfaceCreateSettings.h>
@@ -17,6 +18,7 @@
 #include <host/Editor.h>
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
+#include <host/UiContext.h>
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbNurbSurface.h>
 #include <drawing/DbPlaneSurface.h>
@@ -51,6 +53,27 @@ void soEraseAll(const OdArray<SurfOffsetRecord>& records) {
 
 }  // namespace
 
+CKvSurfOffsetCmd::CKvSurfOffsetCmd() = default;
+
+CKvSurfOffsetCmd::~CKvSurfOffsetCmd() { removePreview(); }
+
+void CKvSurfOffsetCmd::showPreview() {
+  m_preview = std::make_unique<SurfOffsetPreviewHolder>();
+  CJwTransientGraphics* graphics = currentCommandUiContext()->transientGraphics();
+  if (graphics && buildOffsetArrows(*m_preview, m_selected) && m_preview->entity)
+    graphics->addTransient(m_preview->entity.get(), 1, 0, 0, 1, OdArray<int>(), 0);
+}
+
+void CKvSurfOffsetCmd::removePreview() {
+  if (!m_preview) return;
+  CJwTransientGraphics* graphics = currentCommandUiContext()->transientGraphics();
+  if (graphics && m_preview->entity) {
+    graphics->eraseTransient(m_preview->entity.get(), 1);
+    graphics->updateTransient();
+  }
+  m_preview.reset();
+}
+
 int CKvSurfOffsetCmd::execute() {
   if (KvGlobalVarManager* globals = KvGlobalVarManager::instance()) {
     short connect = 0;
@@ -69,7 +92,12 @@ int CKvSurfOffsetCmd::execute() {
 
   bool distanceStage = false;
   int status = selectOffsetObjects();
-  if (status == RTNORM) status = promptOffsetDistance();
+  if (status == RTNORM) {
+    showPreview();
+    status = promptOffsetDistance();
+    // Gone before anything is made or erased.
+    removePreview();
+  }
   if (status == RTNORM) {
     distanceStage = true;
     status = offsetObjects();
@@ -203,10 +231,12 @@ int CKvSurfOffsetCmd::promptOffsetDistance() {
         m_bothSides = m_flip = false;
       else
         m_flip = !m_flip;
+      if (m_preview) setPreviewArrowMode(*m_preview, m_flip ? 1 : 0);
     } else if (surfoffsettext::isKeyword(keyword, L"Both")) {
       m_bothSides = true;
       m_flip = false;
       surfoffsettext::print(surfoffsettext::kBothSides);
+      if (m_preview) setPreviewArrowMode(*m_preview, 2);
     } else if (surfoffsettext::isKeyword(keyword, L"Solid")) {
       m_solid = true;
       surfoffsettext::print(surfoffsettext::kSolidMade);

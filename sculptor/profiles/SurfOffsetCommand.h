@@ -7,7 +7,11 @@
 #include <drawing/DbObjectId.h>
 #include <drawing/OdArray.h>
 
+#include <memory>
+
 #pragma GCC visibility push(hidden)
+
+struct SurfOffsetPreviewHolder;
 
 // What one selected object gave: the object (null until a side was made)
 // and the surfaces of each side.
@@ -21,8 +25,8 @@ class CKvSurfOffsetCmd : public RxCommand {
  public:
   RX_DECLARE_COMMAND_DESC();
 
-  CKvSurfOffsetCmd() = default;
-  ~CKvSurfOffsetCmd() override = default;
+  CKvSurfOffsetCmd();
+  ~CKvSurfOffsetCmd() override;
 
   long commandFlags() const override { return 6; }
   const wchar_t* className() const override { return L"SURFOFFSETCmd"; }
@@ -36,7 +40,14 @@ class CKvSurfOffsetCmd : public RxCommand {
   int convertOffsetToNurbs(const OdDbObjectId& id, OdArray<OdDbObjectId>& ids);
   int saveOffsetDefaults(bool alsoDistance);
 
+  // The arrows shown while the distance is asked; null outside that stage.
+  SurfOffsetPreviewHolder* preview() const { return m_preview.get(); }
+
  private:
+  void showPreview();
+  void removePreview();
+
+  std::unique_ptr<SurfOffsetPreviewHolder> m_preview;
   OdArray<OdDbObjectId> m_selected;
   OdArray<OdDbObjectId> m_thickenedSources;
   OdArray<OdDbObjectId> m_createdSolids;

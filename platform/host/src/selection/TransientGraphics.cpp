@@ -49,10 +49,12 @@ private:
     double m_density;
 };
 
-// Primitives kept; a nested drawable drawn through its world picture.
-class TransientGeometry : public OdGiViewportGeometry {
+// Primitives kept; a nested drawable drawn through its world picture, in
+// primitives.
+template <class Geometry>
+class TransientRecorder : public Geometry {
 public:
-    explicit TransientGeometry(std::vector<ZarnDrawnShape>& shapes)
+    explicit TransientRecorder(std::vector<ZarnDrawnShape>& shapes)
         : m_shapes(shapes)
     {
     }
@@ -62,14 +64,7 @@ public:
     }
     void polygon(OdInt32 count, const OdGePoint3d* points) override { keep(L"polygon", count, points); }
     void circle(const OdGePoint3d& center, double, const OdGeVector3d&) override { keep(L"circle", 1, &center); }
-    void draw(const OdGiDrawable* drawable) override
-    {
-        if (!drawable)
-            return;
-        ZarnRecordingWorldDraw world;
-        drawable->worldDraw(&world);
-        m_shapes.insert(m_shapes.end(), world.shapes().begin(), world.shapes().end());
-    }
+    void draw(const OdGiDrawable* drawable) override;
     void drawableShape(const OdGiDrawable*) override {}
     void pushModelTransform(const OdGeMatrix3d&) override {}
     void popModelTransform() override {}
@@ -85,6 +80,28 @@ private:
     std::vector<ZarnDrawnShape>& m_shapes;
 };
 
+class TransientWorldDraw : public OdGiWorldDraw {
+public:
+    explicit TransientWorldDraw(std::vector<ZarnDrawnShape>& shapes)
+        : m_geometry(shapes)
+    {
+    }
+    OdGiWorldGeometry& geometry() const override { return m_geometry; }
+    bool drawsPrimitives() const override { return true; }
+
+private:
+    mutable TransientRecorder<OdGiWorldGeometry> m_geometry;
+};
+
+template <class Geometry>
+void TransientRecorder<Geometry>::draw(const OdGiDrawable* drawable)
+{
+    if (!drawable)
+        return;
+    TransientWorldDraw world(m_shapes);
+    drawable->worldDraw(&world);
+}
+
 class TransientViewportDraw : public OdGiViewportDraw {
 public:
     TransientViewportDraw(std::vector<ZarnDrawnShape>& shapes, double viewSize)
@@ -93,9 +110,10 @@ public:
     }
     OdGiViewportGeometry& geometry() const override { return m_geometry; }
     OdGiViewport& viewport() const override { return m_viewport; }
+    bool drawsPrimitives() const override { return true; }
 
 private:
-    mutable TransientGeometry m_geometry;
+    mutable TransientRecorder<OdGiViewportGeometry> m_geometry;
     mutable TransientViewport m_viewport;
 };
 
@@ -106,11 +124,9 @@ std::vector<ZarnDrawnShape> zarnDrawTransients()
     std::vector<ZarnDrawnShape> shapes;
     const double viewSize = zarnCurrentView().height;
     for (OdGiDrawable* drawable : currentCommandUiContext()->transientGraphics()->drawables()) {
-        ZarnRecordingWorldDraw world;
-        if (drawable->worldDraw(&world)) {
-            shapes.insert(shapes.end(), world.shapes().begin(), world.shapes().end());
+        TransientWorldDraw world(shapes);
+        if (drawable->worldDraw(&world))
             continue;
-        }
         TransientViewportDraw viewportDraw(shapes, viewSize);
         drawable->viewportDraw(&viewportDraw);
     }
