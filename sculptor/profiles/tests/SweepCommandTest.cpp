@@ -205,6 +205,17 @@ TEST_P(SweepFaces, BecomeRegionsFirst) {
 INSTANTIATE_TEST_SUITE_P(Corners, SweepFaces, ::testing::ValuesIn(kFaceCases),
                          [](const ::testing::TestParamInfo<FaceCase>& info) { return info.param.name; });
 
+TEST_F(SweepCommand, InSurfaceModeAFaceSweepsItsOutline) {
+  const OdGePoint3d corners[4] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+  addFace(corners);
+  run(L"LINE 20,0,0 20,0,10\n\n");
+  run(L"SWEEP MO SU W -1,-1 3,3\n\n20,0,5\n");
+  const std::vector<OdDbObjectId> surfaces = entitiesOf<OdDbSweptSurface>();
+  ASSERT_EQ(surfaces.size(), 1u) << transcript();
+  EXPECT_NEAR(sweptArea(surfaces.front()), 80, 1e-6) << "the square's outline along 10";
+  EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
+}
+
 TEST_F(SweepCommand, A2dSolidSquareGivesASquareRegion) {
   run(L"SOLID 0,0 2,0 0,2 2,2\n\n");
   run(L"LINE 20,0,0 20,0,10\n\n");
@@ -242,6 +253,19 @@ TEST_F(SweepCommand, CancelAtEachPromptMakesNothing) {
     run(script);
     EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty()) << transcript();
   }
+}
+
+TEST_F(SweepCommand, AFaceOfASolidIsSweptAndNeverErased) {
+  ASSERT_EQ(setShort(L"DELOBJ", 1), RTNORM);
+  run(L"BOX 0,0,0 10,10,10\n");
+  const OdDbObjectId box = entitiesOf<OdDb3dSolid>().front();
+  run(L"LINE 20,0,0 20,0,10\n\n");
+  run(L"SWEEP SU 5,5,10\n\n20,0,5\n");
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 2u) << transcript();
+  EXPECT_EQ(solids.front(), box) << "the solid the face was picked on stays";
+  EXPECT_NEAR(volumeOf(solids.back()), 1000, 1e-6) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbLine>().size(), 1u) << "no whole profile: the path stays";
 }
 
 // A profile the check refuses is never swept with an unset closed flag.
