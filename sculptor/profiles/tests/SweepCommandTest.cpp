@@ -96,6 +96,31 @@ TEST_P(SweepSolids, MatchTheClosedForm) {
 INSTANTIATE_TEST_SUITE_P(Options, SweepSolids, ::testing::ValuesIn(kSolidCases),
                          [](const ::testing::TestParamInfo<SolidCase>& info) { return info.param.name; });
 
+// The scaled frustum's big end shows where the sweep started: at the end
+// of the path nearer the pick.
+TEST_F(SweepCommand, ThePickChoosesTheEndTheSweepStartsFrom) {
+  const struct {
+    const wchar_t* pick;
+    bool fromStart;
+  } cases[] = {{L"21,0\n", true}, {L"29,0\n", false}};
+  for (const auto& c : cases) {
+    run(L"ERASE ALL\n\n");
+    run(L"CIRCLE 0,0 2\nLINE 20,0 30,0\n\n");
+    std::wstring script = L"SWEEP 0,2\n\nS 0.5\n";
+    script += c.pick;
+    run(script.c_str());
+    const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+    ASSERT_EQ(solids.size(), 1u) << transcript();
+    OdDb3dSolidPtr solid = OdDb3dSolid::cast(solids.front().openObject().get());
+    double volume = 0, moments[3], products[3], principal[3], radii[3];
+    OdGePoint3d centroid;
+    OdGeVector3d axes[3];
+    OdGeExtents3d extents;
+    ASSERT_EQ(solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
+    EXPECT_EQ(centroid.x < 25, c.fromStart) << centroid.x;
+  }
+}
+
 TEST_F(SweepCommand, TwistTypedUnderAnAngleBaseIsTheTwistAsTyped) {
   ASSERT_EQ(setShort(L"ANGBASE", 0), RTNORM);
   run(L"SETVAR ANGBASE 90\n");

@@ -268,8 +268,11 @@ OdResult extrudeToSheet(const Profile& profile, const gp_Vec& direction, double 
   });
 }
 
-OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const OdDbSweepOptions& options,
+OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, const OdDbSweepOptions& options,
                         bool toSolid, TopoDS_Shape& result) {
+  // The profile starts from the path's end when the options say so: the
+  // path is followed backwards.
+  const TopoDS_Wire path = options.alignStart() ? givenPath : TopoDS::Wire(givenPath.Reversed());
   const double twist = options.twistAngle();
   const bool twisted = std::fabs(twist) > kAngleTol;
   if (!std::isfinite(twist))

@@ -99,6 +99,24 @@ TEST(SweptSolid, TwistKeepsTheSectionAndItsArea) {
   EXPECT_GT(area, 20.0 - 1e-6) << "no smaller than the untwisted strip";
 }
 
+// A scaled sweep shows which end the profile starts from: the big end.
+TEST(SweptSolid, AlignStartChoosesTheEndThePathIsFollowedFrom) {
+  for (const bool fromStart : {true, false}) {
+    SCOPED_TRACE(fromStart ? "from the start" : "from the end");
+    OdDbSweepOptions options;
+    options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+    options.setScaleFactor(0.5);
+    options.setAlignStart(fromStart);
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    ASSERT_EQ(solid->createSweptSolid(circleOf(OdGePoint3d(), 2).get(), lineOf({20, 0, 0}, {30, 0, 0}).get(), options),
+              eOk);
+    const VolumeAndCentroid measured = volumeAndCentroidOf(*solid);
+    EXPECT_NEAR(measured.volume, 70 * kPi / 3, 1e-4);
+    // The frustum's centroid lies 10 * 11/28 from its big end.
+    EXPECT_NEAR(measured.centroid.x, fromStart ? 20 + 110.0 / 28 : 30 - 110.0 / 28, 1e-4);
+  }
+}
+
 // A line has no plane of its own: turned square to the path it stays
 // square to it, so the strip it sweeps has its full width.
 TEST(SweptSurface, ALineTurnedSquareToThePathKeepsItsWidth) {

@@ -44,6 +44,7 @@ class OdDbSweepOptions {
   void setAlign(AlignOption align) { m_align = align; }
   MiterOption miterOption() const { return m_miter; }
   void setMiterOption(MiterOption miter) { m_miter = miter; }
+  // Whether the profile starts from the path's start (true) or its end.
   bool alignStart() const { return m_alignStart; }
   void setAlignStart(bool alignStart) { m_alignStart = alignStart; }
   OdGePoint3d basePoint() const { return m_basePoint; }
@@ -88,7 +89,7 @@ class OdDbSweepOptions {
   double m_alignAngle = 0.0;
   AlignOption m_align = kNoAlignment;
   MiterOption m_miter = kDefaultMiter;
-  bool m_alignStart = false;
+  bool m_alignStart = true;
   OdGePoint3d m_basePoint;
   bool m_bank = false;
   bool m_checkIntersections = true;
