@@ -293,6 +293,27 @@ TEST_F(SweepCommand, AFaceOfASolidIsSweptAndNeverErased) {
   EXPECT_EQ(entitiesOf<OdDbLine>().size(), 1u) << "no whole profile: the path stays";
 }
 
+// A holder that cannot let go of what it holds keeps it, and the face
+// counts as not converted: the caller never sweeps the old entity as if
+// it were the new region (which is deleted, not leaked).
+TEST_F(SweepCommand, AFaceIsNotConvertedIntoAHolderThatCannotLetGo) {
+  run(L"LINE 0,0 1,0\n\n");
+  OdDbEntity* line = nullptr;
+  ASSERT_EQ(oddbOpenOdDbEntity(line, entitiesOf<OdDbLine>().front(), OdDb::kForRead), eOk);
+  line->close();  // held, but no longer open: it cannot be closed again
+  SweepEntityHolder holder(line);
+  OdDbFace face;
+  const OdGePoint3d corners[4] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+  for (OdUInt16 i = 0; i < 4; ++i) face.setVertexAt(i, corners[i]);
+  EXPECT_FALSE(CJwSweepCmd::faceToRegion(&face, holder, false));
+  EXPECT_EQ(holder.get(), line);
+
+  SweepEntityHolder fresh;
+  EXPECT_TRUE(CJwSweepCmd::faceToRegion(&face, fresh, false));
+  ASSERT_NE(fresh.get(), nullptr);
+  EXPECT_TRUE(fresh.get()->isKindOf(OdDbRegion::desc()));
+}
+
 // A profile the check refuses is never swept with an unset closed flag.
 TEST_F(SweepCommand, ARefusedProfileIsNotSwept) {
   CJwSweepCmd command;
