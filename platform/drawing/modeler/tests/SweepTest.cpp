@@ -2,6 +2,7 @@
 #include "ProfileTestSupport.h"
 
 #include <drawing/DbArc.h>
+#include <drawing/DbHelix.h>
 #include <drawing/DbSweptSurface.h>
 #include <drawing/DbText.h>
 
@@ -97,6 +98,31 @@ TEST(SweptSolid, TwistKeepsTheSectionAndItsArea) {
   double area = 0.0;
   ASSERT_EQ(surface->getArea(area), eOk);
   EXPECT_GT(area, 20.0 - 1e-6) << "no smaller than the untwisted strip";
+}
+
+// Tubes keep the section's area along the path (Pappus): a quarter torus
+// along an arc and a spring along a helix.
+TEST(SweptSolid, TubesAlongAnArcAndAHelix) {
+  OdDbSweepOptions options;
+  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+  OdDbArcPtr quarter = OdDbArc::createObject();
+  quarter->setCenter(OdGePoint3d(20, 0, 0));
+  quarter->setRadius(10);
+  quarter->setStartAngle(0);
+  quarter->setEndAngle(kHalfPi);
+  OdDb3dSolidPtr torus = OdDb3dSolid::createObject();
+  ASSERT_EQ(torus->createSweptSolid(circleOf(OdGePoint3d(), 1).get(), quarter.get(), options), eOk);
+  EXPECT_NEAR(volumeOf(*torus), kPi * (kPi / 2 * 10), 1e-6);
+
+  OdDbHelixPtr helix = OdDbHelix::createObject();
+  ASSERT_EQ(helix->setBaseRadius(5), eOk);
+  ASSERT_EQ(helix->setTopRadius(5), eOk);
+  ASSERT_EQ(helix->setTurns(3), eOk);
+  ASSERT_EQ(helix->setHeight(6), eOk);
+  OdDb3dSolidPtr spring = OdDb3dSolid::createObject();
+  ASSERT_EQ(spring->createSweptSolid(circleOf(OdGePoint3d(), 0.5).get(), helix.get(), options), eOk);
+  const double length = 3 * std::sqrt(std::pow(kTwoPi * 5, 2) + 4);
+  EXPECT_NEAR(volumeOf(*spring), kPi * 0.25 * length, 1e-3 * kPi * 0.25 * length);
 }
 
 // A scaled sweep shows which end the profile starts from: the big end.
