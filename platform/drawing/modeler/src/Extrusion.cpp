@@ -125,10 +125,13 @@ std::vector<TopoDS_Shape> boundaryWires(const Profile& profile) {
   return wires;
 }
 
-// The wire swept along the spine, mitred at the spine's corners.
-OdResult pipeWire(const TopoDS_Wire& spine, const TopoDS_Wire& wire, bool toSolid, TopoDS_Shape& result) {
+// The wire swept along the spine, mitred at the spine's corners. Banked,
+// it leans with the spine's curvature (its Frenet frame) instead of
+// turning as little as it can.
+OdResult pipeWire(const TopoDS_Wire& spine, const TopoDS_Wire& wire, bool toSolid, TopoDS_Shape& result,
+                  bool bank = false) {
   BRepOffsetAPI_MakePipeShell pipe(spine);
-  pipe.SetMode(Standard_False);
+  pipe.SetMode(bank ? Standard_True : Standard_False);
   pipe.SetTransitionMode(BRepBuilderAPI_RightCorner);
   pipe.Add(wire, Standard_False, Standard_False);
   pipe.Build();
@@ -140,12 +143,12 @@ OdResult pipeWire(const TopoDS_Wire& spine, const TopoDS_Wire& wire, bool toSoli
 
 // A face with holes goes through as a face (without mitres); one bounded
 // by a single loop through its loop.
-OdResult pipeFace(const TopoDS_Wire& spine, const TopoDS_Face& face, TopoDS_Shape& result) {
+OdResult pipeFace(const TopoDS_Wire& spine, const TopoDS_Face& face, TopoDS_Shape& result, bool bank = false) {
   int loops = 0;
   for (TopExp_Explorer wire(face, TopAbs_WIRE); wire.More(); wire.Next())
     ++loops;
   if (loops == 1)
-    return pipeWire(spine, BRepTools::OuterWire(face), true, result);
+    return pipeWire(spine, BRepTools::OuterWire(face), true, result, bank);
   BRepOffsetAPI_MakePipe pipe(spine, face);
   pipe.Build();
   if (!pipe.IsDone())
@@ -359,7 +362,7 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
     } else if (toSolid) {
       for (const TopoDS_Face& face : facesOf(section)) {
         TopoDS_Shape piece;
-        const OdResult status = pipeFace(spine, face, piece);
+        const OdResult status = pipeFace(spine, face, piece, options.bank());
         if (status != eOk)
           return status;
         pieces.push_back(piece);
@@ -367,7 +370,7 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
     } else {
       for (TopExp_Explorer wire(section, TopAbs_WIRE); wire.More(); wire.Next()) {
         TopoDS_Shape piece;
-        const OdResult status = pipeWire(spine, TopoDS::Wire(wire.Current()), false, piece);
+        const OdResult status = pipeWire(spine, TopoDS::Wire(wire.Current()), false, piece, options.bank());
         if (status != eOk)
           return status;
         pieces.push_back(piece);

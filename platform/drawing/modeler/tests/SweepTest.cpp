@@ -3,6 +3,7 @@
 
 #include <drawing/DbArc.h>
 #include <drawing/DbHelix.h>
+#include <drawing/Db3dPolyline.h>
 #include <drawing/DbSweptSurface.h>
 #include <drawing/DbText.h>
 
@@ -123,6 +124,32 @@ TEST(SweptSolid, TubesAlongAnArcAndAHelix) {
   ASSERT_EQ(spring->createSweptSolid(circleOf(OdGePoint3d(), 0.5).get(), helix.get(), options), eOk);
   const double length = 3 * std::sqrt(std::pow(kTwoPi * 5, 2) + 4);
   EXPECT_NEAR(volumeOf(*spring), kPi * 0.25 * length, 1e-3 * kPi * 0.25 * length);
+}
+
+// Banked, the section leans with the path: along a non-planar 3D polyline
+// and a helix it still keeps its area.
+TEST(SweptSolid, BankingAlongNonPlanarPaths) {
+  OdDbSweepOptions options;
+  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+  options.setBank(true);
+  OdDbHelixPtr helix = OdDbHelix::createObject();
+  ASSERT_EQ(helix->setBaseRadius(5), eOk);
+  ASSERT_EQ(helix->setTopRadius(5), eOk);
+  ASSERT_EQ(helix->setTurns(1), eOk);
+  ASSERT_EQ(helix->setHeight(2), eOk);
+  OdDb3dSolidPtr spring = OdDb3dSolid::createObject();
+  ASSERT_EQ(spring->createSweptSolid(squareOf(1).get(), helix.get(), options), eOk);
+  const double length = std::sqrt(std::pow(kTwoPi * 5, 2) + 4);
+  EXPECT_NEAR(volumeOf(*spring), length, 1e-3 * length);
+
+  // Two square turns out of the plane: the straight pieces mitred.
+  OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
+  for (const OdGePoint3d& corner : {OdGePoint3d(0, 0, 0), OdGePoint3d(20, 0, 0), OdGePoint3d(20, 20, 0),
+                                    OdGePoint3d(20, 20, 20)})
+    polyline->appendVertex(new OdDb3dPolylineVertex(corner));
+  OdDb3dSolidPtr bent = OdDb3dSolid::createObject();
+  ASSERT_EQ(bent->createSweptSolid(circleOf(OdGePoint3d(), 1).get(), polyline.get(), options), eOk);
+  EXPECT_NEAR(volumeOf(*bent), kPi * 60, 1e-3 * kPi * 60);
 }
 
 // A scaled sweep shows which end the profile starts from: the big end.
