@@ -121,6 +121,17 @@ TEST_F(SweepCommand, ThePickChoosesTheEndTheSweepStartsFrom) {
   }
 }
 
+TEST_F(SweepCommand, TheBasePointGivenRunsAlongThePath) {
+  run(L"PLINE 0,0 2,0 2,2 0,2 C\nLINE 20,5 30,5\n\n");
+  run(L"SWEEP 1,0\n\nB 0,0\n25,5\n");
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  EXPECT_NEAR(volumeOf(solids.front()), 40, 1e-6);
+  const OdGeExtents3d extents = extentsOf(solids.front());
+  EXPECT_TRUE(std::fabs(extents.minPoint().y - 5) < 1e-6 || std::fabs(extents.maxPoint().y - 5) < 1e-6)
+      << "the corner, not the centre, on the path";
+}
+
 TEST_F(SweepCommand, TwistTypedUnderAnAngleBaseIsTheTwistAsTyped) {
   ASSERT_EQ(setShort(L"ANGBASE", 0), RTNORM);
   run(L"SETVAR ANGBASE 90\n");

@@ -304,6 +304,9 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
     TopoDS_Shape section = toSolid || scaled ? profile.faces : compoundOf(boundaryWires(profile));
     TopoDS_Wire spine = path;
     gp_Trsf move;
+    // The point of the profile brought onto the path.
+    const OdGePoint3d base = options.basePoint();
+    const gp_Pnt anchor = options.hasBasePoint() ? gp_Pnt(base.x, base.y, base.z) : profile.point;
     OdDbSweepOptions::AlignOption align = options.align();
     // A profile scales about its centre, which must lie on the path.
     if (scaled && align == OdDbSweepOptions::kNoAlignment)
@@ -316,7 +319,7 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
         spine = TopoDS::Wire(BRepBuilderAPI_Transform(path, move, Standard_True).Shape());
         break;
       case OdDbSweepOptions::kTranslateSweepEntityToPath:
-        move.SetTranslation(profile.point, pathStart);
+        move.SetTranslation(anchor, pathStart);
         section = BRepBuilderAPI_Transform(section, move, Standard_True).Shape();
         break;
       case OdDbSweepOptions::kAlignSweepEntityToPath: {
@@ -330,7 +333,7 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
           const gp_Vec across = tangent.Normalized() - along * tangent.Normalized().Dot(along);
           normal = across.Magnitude() > 1e-9 ? gp_Dir(across) : gp_Ax2(profile.point, profile.normal).XDirection();
         }
-        const gp_Ax3 from(profile.point, normal);
+        const gp_Ax3 from(anchor, normal);
         const gp_Ax3 to(pathStart, gp_Dir(tangent));
         move.SetDisplacement(from, to);
         section = BRepBuilderAPI_Transform(section, move, Standard_True).Shape();

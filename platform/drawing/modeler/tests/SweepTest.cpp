@@ -152,6 +152,25 @@ TEST(SweptSolid, BankingAlongNonPlanarPaths) {
   EXPECT_NEAR(volumeOf(*bent), kPi * 60, 1e-3 * kPi * 60);
 }
 
+// A base point is the point of the profile that runs along the path.
+TEST(SweptSolid, TheBasePointRunsAlongThePath) {
+  for (const bool aligned : {true, false}) {
+    SCOPED_TRACE(aligned ? "turned square to the path" : "moved to the path");
+    OdDbSweepOptions options;
+    options.setAlign(aligned ? OdDbSweepOptions::kAlignSweepEntityToPath
+                             : OdDbSweepOptions::kTranslateSweepEntityToPath);
+    options.setBasePoint(OdGePoint3d(0, 0, 0));  // the square's corner
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    ASSERT_EQ(solid->createSweptSolid(squareOf(2).get(), lineOf({20, 5, 5}, {20, 5, 15}).get(), options), eOk);
+    EXPECT_NEAR(volumeOf(*solid), 40, 1e-6);
+    const OdGeExtents3d extents = extentsOf(*solid);
+    // The corner on the path: the solid lies on one side of it in x and y.
+    EXPECT_TRUE(std::fabs(extents.minPoint().x - 20) < 1e-6 || std::fabs(extents.maxPoint().x - 20) < 1e-6);
+    EXPECT_TRUE(std::fabs(extents.minPoint().y - 5) < 1e-6 || std::fabs(extents.maxPoint().y - 5) < 1e-6);
+    EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, 2, 1e-6);
+  }
+}
+
 // A scaled sweep shows which end the profile starts from: the big end.
 TEST(SweptSolid, AlignStartChoosesTheEndThePathIsFollowedFrom) {
   for (const bool fromStart : {true, false}) {

@@ -47,8 +47,14 @@ class OdDbSweepOptions {
   // Whether the profile starts from the path's start (true) or its end.
   bool alignStart() const { return m_alignStart; }
   void setAlignStart(bool alignStart) { m_alignStart = alignStart; }
+  // The point of the profile that runs along the path; until one is set,
+  // the profile's own point (an open curve's start, a loop's centre).
   OdGePoint3d basePoint() const { return m_basePoint; }
-  void setBasePoint(const OdGePoint3d& point) { m_basePoint = point; }
+  void setBasePoint(const OdGePoint3d& point) {
+    m_basePoint = point;
+    m_basePointSet = true;
+  }
+  bool hasBasePoint() const { return m_basePointSet; }
   bool bank() const { return m_bank; }
   void setBank(bool bank) { m_bank = bank; }
   // Whether the checks refuse a profile that crosses itself.
@@ -91,6 +97,7 @@ class OdDbSweepOptions {
   MiterOption m_miter = kDefaultMiter;
   bool m_alignStart = true;
   OdGePoint3d m_basePoint;
+  bool m_basePointSet = false;
   bool m_bank = false;
   bool m_checkIntersections = true;
   OdGeVector3d m_twistRefVec;
