@@ -24,6 +24,7 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp_Ax2.hxx>
+#include <Law_Linear.hxx>
 #include <gp_Pln.hxx>
 
 #include <algorithm>
@@ -289,10 +290,12 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
   const bool scaled = tapered || std::fabs(scaleFactor - 1.0) > 1e-12;
   if ((toSolid || tapered) && !isClosedFlat(profile))
     return eNotApplicable;
-  // Scaling side faces needs the faces they bound; a twist and a scale at
-  // once the modeler does not combine.
-  if ((scaled && !isClosedFlat(profile)) || (scaled && twisted))
+  // A twist and a scale at once the modeler does not combine.
+  if (scaled && twisted)
     return eNotImplementedYet;
+  // An open profile scales along the path about the point on it, evenly by
+  // length (without mitres of its own at the path's corners).
+  const bool scaledOpen = scaled && !isClosedFlat(profile);
   return guarded([&] {
     BRepAdaptor_CompCurve pathCurve(path);
     gp_Pnt pathStart;
@@ -301,7 +304,7 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
     if (tangent.Magnitude() <= 1e-12)
       return eDegenerateGeometry;
 
-    TopoDS_Shape section = toSolid || scaled ? profile.faces : compoundOf(boundaryWires(profile));
+    TopoDS_Shape section = toSolid || (scaled && !scaledOpen) ? profile.faces : compoundOf(boundaryWires(profile));
     TopoDS_Wire spine = path;
     gp_Trsf move;
     // The point of the profile brought onto the path.
@@ -340,6 +343,24 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
         break;
       }
       case OdDbSweepOptions::kNoAlignment: break;
+    }
+    if (scaledOpen) {
+      std::vector<TopoDS_Shape> walls;
+      for (TopExp_Explorer wire(section, TopAbs_WIRE); wire.More(); wire.Next()) {
+        Handle(Law_Linear) law = new Law_Linear();
+        law->Set(0.0, 1.0, 1.0, scaleFactor);
+        BRepOffsetAPI_MakePipeShell pipe(spine);
+        pipe.SetMode(Standard_False);
+        pipe.SetLaw(TopoDS::Wire(wire.Current()), law, Standard_False, Standard_False);
+        pipe.Build();
+        if (!pipe.IsDone())
+          return eGeneralModelingFailure;
+        walls.push_back(pipe.Shape());
+      }
+      if (walls.empty())
+        return eGeneralModelingFailure;
+      result = compoundOf(walls);
+      return eOk;
     }
     if (scaled)
       return scaledSweep(section, spine, draftAngle, scaleFactor, toSolid, result);

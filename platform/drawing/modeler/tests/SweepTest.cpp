@@ -171,6 +171,21 @@ TEST(SweptSolid, TheBasePointRunsAlongThePath) {
   }
 }
 
+// An open profile scales about the point on the path: a line of 5 halved
+// along 10 sweeps a trapezoid.
+TEST(SweptSurface, AnOpenProfileScalesAlongThePath) {
+  OdDbSweptSurfacePtr surface = OdDbSweptSurface::createObject();
+  OdDbSweepOptions options;
+  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+  options.setScaleFactor(0.5);
+  ASSERT_EQ(surface->createSweptSurface(lineOf({0, 0, 0}, {0, 5, 0}).get(), lineOf({20, 0, 0}, {30, 0, 0}).get(),
+                                        options),
+            eOk);
+  double area = 0.0;
+  ASSERT_EQ(surface->getArea(area), eOk);
+  EXPECT_NEAR(area, (5 + 2.5) / 2 * 10, 1e-6);
+}
+
 // A scaled sweep shows which end the profile starts from: the big end.
 TEST(SweptSolid, AlignStartChoosesTheEndThePathIsFollowedFrom) {
   for (const bool fromStart : {true, false}) {
