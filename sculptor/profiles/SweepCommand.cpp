@@ -19,6 +19,7 @@
 #include <host/UiContext.h>
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbCurve.h>
+#include <drawing/DbSurface.h>
 #include <drawing/DbSweptSurface.h>
 
 #include <new>
@@ -72,6 +73,7 @@ int CJwSweepCmd::execute() {
   m_options.setScaleFactor(1.0);
   m_options.setCheckIntersections(false);
   m_automaticBasePoint = true;
+  computeSweepTransform();
 
   if (!selectSweepPath()) return RTCAN;
 
@@ -84,6 +86,48 @@ int CJwSweepCmd::execute() {
   }
   if (!made) return RTCAN;
   return finishSweep() == RTNORM ? RTNORM : RTCAN;
+}
+
+void CJwSweepCmd::computeSweepTransform() {
+  OdArray<OdDbEntity*> gathered;
+  OdArray<OdDbEntity*> temporaries;  // deleted at the end
+  OdArray<OdDbEntity*> opened;       // closed at the end
+  OdArray<OdDbEntityPtr> subentities;
+  for (unsigned i = 0; i < m_profiles.size(); ++i) {
+    if (m_pieces.count(static_cast<int>(i))) continue;
+    OdDbEntity* object = nullptr;
+    OdDbEntityPtr entity;
+    if (!openPath(m_profiles[i], object, entity)) continue;
+    opened.append(object);
+    if (entity.get() != object) subentities.append(entity);
+    OdDbEntity* profile = entity.get();
+    if (profile->isKindOf(OdDbSurface::desc())) {
+      OdArray<OdDbEntityPtr> regions;
+      if (static_cast<OdDbSurface*>(profile)->convertToRegion(regions) == eOk)
+        for (OdDbEntityPtr& region : regions) {
+          OdDbEntity* piece = region.detach();
+          temporaries.append(piece);
+          gathered.append(piece);
+        }
+      continue;
+    }
+    // A face, 2D solid or trace stands as the region made of it.
+    SweepEntityHolder converted;
+    if (faceToRegion(profile, converted, false)) {
+      OdDbEntity* region = converted.detach();
+      temporaries.append(region);
+      gathered.append(region);
+      continue;
+    }
+    gathered.append(profile);
+  }
+  for (auto& entry : m_pieces)
+    for (OdDbEntity* piece : entry.second)
+      if (piece) gathered.append(piece);
+  m_options.setSweepEntityTransform(gathered, true);
+  subentities.clear();
+  for (OdDbEntity* object : opened) object->close();
+  for (OdDbEntity* temporary : temporaries) delete temporary;
 }
 
 bool CJwSweepCmd::openPath(const OdDbFullSubentPath& path, OdDbEntity*& object, OdDbEntityPtr& entity) const {

@@ -36,6 +36,12 @@ class SweepEntityHolder {
   // Takes the entity after letting go of the held one; false (the entity
   // not taken) when that release fails.
   bool take(OdDbEntity* entity);
+  // Hands the held entity back to the caller without letting go of it.
+  OdDbEntity* detach() {
+    OdDbEntity* held = m_entity;
+    m_entity = nullptr;
+    return held;
+  }
 
  private:
   OdDbEntity* m_entity = nullptr;
@@ -55,6 +61,7 @@ class CJwSweepCmd : public RxCommand {
 
   int selectSweepProfiles();
   bool promptSweepMode();
+  void computeSweepTransform();
   bool selectSweepPath();
   bool handlePathKeyword(const wchar_t* keyword);
   bool promptAlignment();

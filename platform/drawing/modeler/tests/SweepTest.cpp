@@ -186,6 +186,29 @@ TEST(SweptSurface, AnOpenProfileScalesAlongThePath) {
   EXPECT_NEAR(area, (5 + 2.5) / 2 * 10, 1e-6);
 }
 
+TEST(SweepChecks, TheProfilesTransformIsTheirCommonPlane) {
+  OdDbSweepOptions options;
+  OdDbCirclePtr left = circleOf(OdGePoint3d(0, 0, 3), 1);
+  OdDbCirclePtr right = circleOf(OdGePoint3d(4, 2, 3), 1);
+  OdArray<OdDbEntity*> both;
+  both.append(left.get());
+  both.append(right.get());
+  ASSERT_EQ(options.setSweepEntityTransform(both), eOk);
+  // Their middle is the plane's origin, the plane's normal its z axis.
+  const OdGeMatrix3d xform = options.sweepEntityTransform();
+  EXPECT_TRUE(OdGePoint3d(OdGePoint3d::kOrigin).transformBy(xform).isEqualTo(OdGePoint3d(2, 1, 3), OdGeTol(1e-9)));
+  EXPECT_TRUE(OdGeVector3d(OdGeVector3d::kZAxis).transformBy(xform).isParallelTo(OdGeVector3d::kZAxis));
+
+  OdDbCirclePtr higher = circleOf(OdGePoint3d(0, 0, 5), 1);
+  OdArray<OdDbEntity*> apart;
+  apart.append(left.get());
+  apart.append(higher.get());
+  EXPECT_EQ(options.setSweepEntityTransform(apart), eNotApplicable);
+  EXPECT_EQ(options.setSweepEntityTransform(OdArray<OdDbEntity*>()), eInvalidInput);
+  EXPECT_TRUE(OdGePoint3d(OdGePoint3d::kOrigin).transformBy(options.sweepEntityTransform()).isEqualTo(OdGePoint3d(2, 1, 3)))
+      << "kept on failure";
+}
+
 // A scaled sweep shows which end the profile starts from: the big end.
 TEST(SweptSolid, AlignStartChoosesTheEndThePathIsFollowedFrom) {
   for (const bool fromStart : {true, false}) {

@@ -6,6 +6,7 @@
 #include <drawing/GeMatrix3d.h>
 #include <drawing/GePoint3d.h>
 #include <drawing/GeVector3d.h>
+#include <drawing/OdArray.h>
 #include <drawing/OdResult.h>
 
 class OdDbEntity;
@@ -65,6 +66,11 @@ class OdDbSweepOptions {
   // Where the profile's own coordinate system lies (kept for the caller).
   OdGeMatrix3d sweepEntityTransform() const { return m_sweepEntityTransform; }
   void setSweepEntityTransform(const OdGeMatrix3d& xform) { m_sweepEntityTransform = xform; }
+  // From the profiles themselves: their common plane, its origin at the
+  // middle of their points. eInvalidInput for none or a profile the checks
+  // refuse, eNotApplicable for profiles in no one plane (nothing changes
+  // on failure). The stand-in prints no messages.
+  OdResult setSweepEntityTransform(const OdArray<OdDbEntity*>& sweepEntities, bool displayErrorMessages = false);
   OdGeMatrix3d pathTransform() const { return m_pathTransform; }
   void setPathTransform(const OdGeMatrix3d& xform) { m_pathTransform = xform; }
 
