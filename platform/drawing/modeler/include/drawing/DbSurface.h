@@ -14,6 +14,7 @@ class Sheet;
 }
 
 class OdDb3dSolid;
+class OdGePlane;
 class OdDbNurbSurface;
 typedef OdArray<OdSmartPtr<OdDbNurbSurface>> OdDbNurbSurfaceArray;
 
@@ -68,6 +69,10 @@ class OdDbSurface : public OdDbEntity {
   // eGeneralModelingFailure (and no solid) when the offset passes through
   // itself or the modeler cannot build it. The surface is not changed.
   virtual OdResult thicken(double thickness, bool bothSides, OdDb3dSolid*& solid) const;
+  // A curve's edges, a region's or surface's face or a solid's crossing
+  // split the faces they lie on (SurfaceImprint.cpp); eGeneralModelingFailure
+  // when nothing is split, the surface then as it was.
+  virtual OdResult imprintEntity(const OdDbEntity* entity);
 
   // A new plain surface (made with new, the caller's) parallel to a
   // surface or region at the distance along its faces' normals (against
@@ -127,6 +132,21 @@ class OdDbSurface : public OdDbEntity {
   std::unique_ptr<zmod::Sheet> m_sheet;
   OdUInt16 m_uIsolines = 6;
   OdUInt16 m_vIsolines = 6;
+
+ public:
+  // The curves where the plane meets the surface (lines, arcs, ellipses,
+  // splines), new, with this surface's properties, appended.
+  // eNoIntersections when the plane misses; eInvalidInput for a null
+  // surface or a degenerate plane.
+  OdResult createSectionObjects(const OdGePlane& sectionPlane, OdArray<OdDbEntityPtr>& sectionObjects) const;
+  // The surface cut in two, as two new surfaces with its properties: what
+  // lies on the side the plane's normal (or the slicing surface's face)
+  // points to in newSurface, the rest in newNegHalfSurface. This surface
+  // is not changed. eNoIntersections when either side would be empty.
+  OdResult sliceByPlane(const OdGePlane& slicePlane, OdSmartPtr<OdDbSurface>& newSurface,
+                        OdSmartPtr<OdDbSurface>& newNegHalfSurface);
+  OdResult sliceBySurface(const OdDbSurface* slicingSurface, OdSmartPtr<OdDbSurface>& newSurface,
+                          OdSmartPtr<OdDbSurface>& newNegHalfSurface);
 };
 typedef OdSmartPtr<OdDbSurface> OdDbSurfacePtr;
 
