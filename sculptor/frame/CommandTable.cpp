@@ -16,6 +16,8 @@
 #include <sculptor/profiles/LoftCommand.h>
 #include <sculptor/profiles/PlanesurfCommand.h>
 #include <sculptor/profiles/RevolveCommand.h>
+#include <sculptor/profiles/SweepCommand.h>
+#include <sculptor/profiles/SurfOffsetCommand.h>
 #include <sculptor/profiles/TabsurfCommand.h>
 #include <sculptor/profiles/ThickenCommand.h>
 #include <sculptor/solidedit/InterfereCommand.h>

@@ -108,6 +108,9 @@ const ZarnStringEntry kLists[] = {
     {35022, L"Axis View Xaxis Yaxis Zaxis 2points _Axis View Xaxis Yaxis Zaxis 2points"},
     {35023, L"Face Edge Body Undo eXit _Face Edge Body Undo eXit"},
     {35025, L"Imprint cLean seParate Shell Check Undo eXit _Imprint cLean seParate Shell Check Undo eXit"},
+    {35046, L"Bank _Bank"},
+    {64432, L"Flip Both Solid Expression _Flip Both Solid Expression"},
+    {64433, L"Flip Both Solid _Flip Both Solid"},
 };
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include <sculptor/frame/temporary/TemporaryCommand.h>
 
 // Solids and surfaces from profiles.
-SCULPTOR_TEMPORARY_COMMAND(CJwSweepCmd, L"SWEEP", 0x6);
-SCULPTOR_TEMPORARY_COMMAND(CKvSurfOffsetCmd, L"SURFOFFSET", 0x6);
 
 // Solid editing and analysis.
 

@@ -11,6 +11,7 @@
 // they are given implement the abstract operations; every primitive is a
 // notice, nothing is kept by the drawable.
 #include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint2d.h>
 #include <drawing/GePoint3d.h>
 #include <drawing/GeVector3d.h>
 #include <drawing/GiPolyline.h>
@@ -121,8 +122,19 @@ class OdGiWorldDraw : public OdGiCommonDraw {
   OdGiWorldGeometry& geometry() const override = 0;
 };
 
+// The viewport a drawable is drawn for.
+class OdGiViewport {
+ public:
+  virtual ~OdGiViewport() = default;
+  // How many pixels one drawing unit covers at the point, across (x) and
+  // up (y) the screen.
+  virtual void getNumPixelsInUnitSquare(const OdGePoint3d& point, OdGePoint2d& pixelDensity,
+                                        bool perspective = true) const = 0;
+};
+
 // The context of OdGiDrawable::viewportDraw.
 class OdGiViewportDraw : public OdGiCommonDraw {
  public:
   OdGiViewportGeometry& geometry() const override = 0;
+  virtual OdGiViewport& viewport() const = 0;
 };

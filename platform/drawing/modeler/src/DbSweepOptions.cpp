@@ -7,6 +7,8 @@
 
 #include <drawing/DbEntity.h>
 
+#include <cmath>
+
 OdResult OdDbSweepOptions::checkSweepCurve(OdDbEntity* sweepEntity, OdDb::Planarity& planarity,
                                            OdGePoint3d& pointOnCurve, OdGeVector3d& normal, bool& closed,
                                            double& approxArcLen, bool /*displayErrorMessages*/) {
@@ -39,4 +41,40 @@ OdResult OdDbSweepOptions::checkPathCurve(OdDbEntity* pathEnt, bool /*displayErr
   if (status != eOk)
     return status;
   return zmod::wireCrossesItself(path) ? eInvalidInput : eOk;
+}
+
+OdResult OdDbSweepOptions::setSweepEntityTransform(const OdArray<OdDbEntity*>& sweepEntities,
+                                                   bool /*displayErrorMessages*/) {
+  if (sweepEntities.isEmpty())
+    return eInvalidInput;
+  OdGeVector3d normal;
+  OdGePoint3d first;
+  OdGeVector3d sum;
+  for (unsigned i = 0; i < sweepEntities.size(); ++i) {
+    OdDb::Planarity planarity = OdDb::kNonPlanar;
+    OdGePoint3d point;
+    OdGeVector3d own;
+    bool closed = false;
+    double length = 0.0;
+    if (!sweepEntities[i] || checkSweepCurve(sweepEntities[i], planarity, point, own, closed, length) != eOk)
+      return eInvalidInput;
+    if (planarity != OdDb::kPlanar)
+      return eNotApplicable;
+    if (i == 0) {
+      normal = own.normal();
+      first = point;
+    } else if (!own.isParallelTo(normal, OdGeTol(1e-9)) ||
+               std::fabs((point - first).dotProduct(normal)) > OdGeContext::gTol.equalPoint()) {
+      return eNotApplicable;
+    }
+    sum += point.asVector();
+  }
+  const OdGePoint3d centre = OdGePoint3d::kOrigin + sum / static_cast<double>(sweepEntities.size());
+  const OdGeVector3d xAxis = normal.perpVector().normal();
+  const OdGeVector3d yAxis = normal.crossProduct(xAxis).normal();
+  // From the profiles' plane (origin at their middle) to the world.
+  m_sweepEntityTransform = OdGeMatrix3d::alignCoordSys(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis,
+                                                       OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, centre, xAxis,
+                                                       yAxis, normal);
+  return eOk;
 }

@@ -4,6 +4,7 @@
 #include "ModelerGuard.h"
 #include "ScaledSweep.h"
 #include "TaperedSolid.h"
+#include "TwistedSweep.h"
 
 #include <BRepAdaptor_CompCurve.hxx>
 #include <BRepAdaptor_Curve.hxx>
@@ -22,6 +23,8 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
+#include <gp_Ax2.hxx>
+#include <Law_Linear.hxx>
 #include <gp_Pln.hxx>
 
 #include <algorithm>
@@ -123,10 +126,13 @@ std::vector<TopoDS_Shape> boundaryWires(const Profile& profile) {
   return wires;
 }
 
-// The wire swept along the spine, mitred at the spine's corners.
-OdResult pipeWire(const TopoDS_Wire& spine, const TopoDS_Wire& wire, bool toSolid, TopoDS_Shape& result) {
+// The wire swept along the spine, mitred at the spine's corners. Banked,
+// it leans with the spine's curvature (its Frenet frame) instead of
+// turning as little as it can.
+OdResult pipeWire(const TopoDS_Wire& spine, const TopoDS_Wire& wire, bool toSolid, TopoDS_Shape& result,
+                  bool bank = false) {
   BRepOffsetAPI_MakePipeShell pipe(spine);
-  pipe.SetMode(Standard_False);
+  pipe.SetMode(bank ? Standard_True : Standard_False);
   pipe.SetTransitionMode(BRepBuilderAPI_RightCorner);
   pipe.Add(wire, Standard_False, Standard_False);
   pipe.Build();
@@ -138,12 +144,12 @@ OdResult pipeWire(const TopoDS_Wire& spine, const TopoDS_Wire& wire, bool toSoli
 
 // A face with holes goes through as a face (without mitres); one bounded
 // by a single loop through its loop.
-OdResult pipeFace(const TopoDS_Wire& spine, const TopoDS_Face& face, TopoDS_Shape& result) {
+OdResult pipeFace(const TopoDS_Wire& spine, const TopoDS_Face& face, TopoDS_Shape& result, bool bank = false) {
   int loops = 0;
   for (TopExp_Explorer wire(face, TopAbs_WIRE); wire.More(); wire.Next())
     ++loops;
   if (loops == 1)
-    return pipeWire(spine, BRepTools::OuterWire(face), true, result);
+    return pipeWire(spine, BRepTools::OuterWire(face), true, result, bank);
   BRepOffsetAPI_MakePipe pipe(spine, face);
   pipe.Build();
   if (!pipe.IsDone())
@@ -266,10 +272,15 @@ OdResult extrudeToSheet(const Profile& profile, const gp_Vec& direction, double 
   });
 }
 
-OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const OdDbSweepOptions& options,
+OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, const OdDbSweepOptions& options,
                         bool toSolid, TopoDS_Shape& result) {
-  if (std::fabs(options.twistAngle()) > kAngleTol)
-    return eNotImplementedYet;
+  // The profile starts from the path's end when the options say so: the
+  // path is followed backwards.
+  const TopoDS_Wire path = options.alignStart() ? givenPath : TopoDS::Wire(givenPath.Reversed());
+  const double twist = options.twistAngle();
+  const bool twisted = std::fabs(twist) > kAngleTol;
+  if (!std::isfinite(twist))
+    return eInvalidInput;
   const double draftAngle = options.draftAngle();
   const double scaleFactor = options.scaleFactor();
   if (!std::isfinite(draftAngle) || std::fabs(draftAngle) >= M_PI / 2.0 || !std::isfinite(scaleFactor) ||
@@ -279,9 +290,12 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const O
   const bool scaled = tapered || std::fabs(scaleFactor - 1.0) > 1e-12;
   if ((toSolid || tapered) && !isClosedFlat(profile))
     return eNotApplicable;
-  // Scaling side faces needs the faces they bound.
-  if (scaled && !isClosedFlat(profile))
+  // A twist and a scale at once the modeler does not combine.
+  if (scaled && twisted)
     return eNotImplementedYet;
+  // An open profile scales along the path about the point on it, evenly by
+  // length (without mitres of its own at the path's corners).
+  const bool scaledOpen = scaled && !isClosedFlat(profile);
   return guarded([&] {
     BRepAdaptor_CompCurve pathCurve(path);
     gp_Pnt pathStart;
@@ -290,9 +304,12 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const O
     if (tangent.Magnitude() <= 1e-12)
       return eDegenerateGeometry;
 
-    TopoDS_Shape section = toSolid || scaled ? profile.faces : compoundOf(boundaryWires(profile));
+    TopoDS_Shape section = toSolid || (scaled && !scaledOpen) ? profile.faces : compoundOf(boundaryWires(profile));
     TopoDS_Wire spine = path;
     gp_Trsf move;
+    // The point of the profile brought onto the path.
+    const OdGePoint3d base = options.basePoint();
+    const gp_Pnt anchor = options.hasBasePoint() ? gp_Pnt(base.x, base.y, base.z) : profile.point;
     OdDbSweepOptions::AlignOption align = options.align();
     // A profile scales about its centre, which must lie on the path.
     if (scaled && align == OdDbSweepOptions::kNoAlignment)
@@ -305,13 +322,21 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const O
         spine = TopoDS::Wire(BRepBuilderAPI_Transform(path, move, Standard_True).Shape());
         break;
       case OdDbSweepOptions::kTranslateSweepEntityToPath:
-        move.SetTranslation(profile.point, pathStart);
+        move.SetTranslation(anchor, pathStart);
         section = BRepBuilderAPI_Transform(section, move, Standard_True).Shape();
         break;
       case OdDbSweepOptions::kAlignSweepEntityToPath: {
         // The profile's plane turned square to the path, its point on the
         // path's start.
-        const gp_Ax3 from(profile.point, profile.normal);
+        // A line has no plane: it is turned square to the path within the
+        // plane it spans with the path's start tangent.
+        gp_Dir normal = profile.normal;
+        if (profile.planarity == OdDb::kLinear) {
+          const gp_Vec along(profile.normal);
+          const gp_Vec across = tangent.Normalized() - along * tangent.Normalized().Dot(along);
+          normal = across.Magnitude() > 1e-9 ? gp_Dir(across) : gp_Ax2(profile.point, profile.normal).XDirection();
+        }
+        const gp_Ax3 from(anchor, normal);
         const gp_Ax3 to(pathStart, gp_Dir(tangent));
         move.SetDisplacement(from, to);
         section = BRepBuilderAPI_Transform(section, move, Standard_True).Shape();
@@ -319,13 +344,49 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const O
       }
       case OdDbSweepOptions::kNoAlignment: break;
     }
+    if (scaledOpen) {
+      std::vector<TopoDS_Shape> walls;
+      for (TopExp_Explorer wire(section, TopAbs_WIRE); wire.More(); wire.Next()) {
+        Handle(Law_Linear) law = new Law_Linear();
+        law->Set(0.0, 1.0, 1.0, scaleFactor);
+        BRepOffsetAPI_MakePipeShell pipe(spine);
+        pipe.SetMode(Standard_False);
+        pipe.SetLaw(TopoDS::Wire(wire.Current()), law, Standard_False, Standard_False);
+        pipe.Build();
+        if (!pipe.IsDone())
+          return eGeneralModelingFailure;
+        walls.push_back(pipe.Shape());
+      }
+      if (walls.empty())
+        return eGeneralModelingFailure;
+      result = compoundOf(walls);
+      return eOk;
+    }
     if (scaled)
       return scaledSweep(section, spine, draftAngle, scaleFactor, toSolid, result);
     std::vector<TopoDS_Shape> pieces;
-    if (toSolid) {
+    if (twisted) {
+      // Faces with holes would need their loops turned together.
+      if (toSolid) {
+        for (const TopoDS_Face& face : facesOf(section)) {
+          int loops = 0;
+          for (TopExp_Explorer loop(face, TopAbs_WIRE); loop.More(); loop.Next())
+            ++loops;
+          if (loops != 1)
+            return eNotImplementedYet;
+        }
+      }
+      for (TopExp_Explorer wire(section, TopAbs_WIRE); wire.More(); wire.Next()) {
+        TopoDS_Shape piece;
+        const OdResult status = twistedPipe(spine, TopoDS::Wire(wire.Current()), twist, toSolid, piece);
+        if (status != eOk)
+          return status;
+        pieces.push_back(piece);
+      }
+    } else if (toSolid) {
       for (const TopoDS_Face& face : facesOf(section)) {
         TopoDS_Shape piece;
-        const OdResult status = pipeFace(spine, face, piece);
+        const OdResult status = pipeFace(spine, face, piece, options.bank());
         if (status != eOk)
           return status;
         pieces.push_back(piece);
@@ -333,7 +394,7 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const O
     } else {
       for (TopExp_Explorer wire(section, TopAbs_WIRE); wire.More(); wire.Next()) {
         TopoDS_Shape piece;
-        const OdResult status = pipeWire(spine, TopoDS::Wire(wire.Current()), false, piece);
+        const OdResult status = pipeWire(spine, TopoDS::Wire(wire.Current()), false, piece, options.bank());
         if (status != eOk)
           return status;
         pieces.push_back(piece);

@@ -127,7 +127,7 @@ OdDbSweepOptions unusualOptions(double twist) {
   options.setAlignAngle(0.2);
   options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
   options.setMiterOption(OdDbSweepOptions::kCrimpMiter);
-  options.setAlignStart(true);
+  options.setAlignStart(false);  // not the default
   options.setBasePoint(OdGePoint3d(1, 2, 3));
   options.setBank(true);
   options.setCheckIntersections(false);

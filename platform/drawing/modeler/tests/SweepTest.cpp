@@ -1,6 +1,9 @@
 // Profiles swept along paths, and the checks that accept profiles and paths.
 #include "ProfileTestSupport.h"
 
+#include <drawing/DbArc.h>
+#include <drawing/DbHelix.h>
+#include <drawing/Db3dPolyline.h>
 #include <drawing/DbSweptSurface.h>
 #include <drawing/DbText.h>
 
@@ -60,9 +63,182 @@ TEST(SweptSolid, Refusals) {
   EXPECT_EQ(solid->createSweptSolid(lineOf({0, 0, 0}, {1, 0, 0}).get(), path.get(), options), eNotApplicable);
   EXPECT_EQ(solid->createSweptSolid(squareOf(1).get(), nullptr, options), eInvalidInput);
   EXPECT_EQ(solid->createSweptSolid(squareOf(1).get(), regionOf({squareOf(2)}).get(), options), eInvalidInput);
+  // A twist and a scale at once are not combined.
   options.setTwistAngle(0.1);
+  options.setScaleFactor(2.0);
   EXPECT_EQ(solid->createSweptSolid(squareOf(1).get(), path.get(), options), eNotImplementedYet);
   EXPECT_TRUE(solid->isNull());
+}
+
+// A section turned about the path keeps its shape, so the solid keeps the
+// volume of the untwisted one (Pappus along an arc); the extents show the
+// square turned through 45 degrees half way.
+TEST(SweptSolid, TwistKeepsTheSectionAndItsArea) {
+  OdDbSweepOptions options;
+  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+  options.setTwistAngle(kHalfPi);
+  OdDb3dSolidPtr straight = OdDb3dSolid::createObject();
+  ASSERT_EQ(straight->createSweptSolid(squareOf(2).get(), lineOf({20, 0, 0}, {30, 0, 0}).get(), options), eOk);
+  EXPECT_NEAR(volumeOf(*straight), 40, 1e-3);
+  expectNear(extentsOf(*straight).maxPoint(), OdGePoint3d(30, std::sqrt(2.0), std::sqrt(2.0)), 1e-3);
+
+  OdDbArcPtr quarter = OdDbArc::createObject();
+  quarter->setCenter(OdGePoint3d());
+  quarter->setRadius(10);
+  quarter->setStartAngle(0);
+  quarter->setEndAngle(kHalfPi);
+  OdDb3dSolidPtr bent = OdDb3dSolid::createObject();
+  ASSERT_EQ(bent->createSweptSolid(squareOf(2).get(), quarter.get(), options), eOk);
+  EXPECT_NEAR(volumeOf(*bent), 4 * 5 * kPi, 1e-2);
+
+  // The open profile's side face: a line turned a quarter about a line.
+  OdDbSweptSurfacePtr surface = OdDbSweptSurface::createObject();
+  ASSERT_EQ(surface->createSweptSurface(lineOf({0, 0, 0}, {0, 2, 0}).get(), lineOf({20, 0, 0}, {30, 0, 0}).get(),
+                                        options),
+            eOk);
+  double area = 0.0;
+  ASSERT_EQ(surface->getArea(area), eOk);
+  EXPECT_GT(area, 20.0 - 1e-6) << "no smaller than the untwisted strip";
+}
+
+// Tubes keep the section's area along the path (Pappus): a quarter torus
+// along an arc and a spring along a helix.
+TEST(SweptSolid, TubesAlongAnArcAndAHelix) {
+  OdDbSweepOptions options;
+  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+  OdDbArcPtr quarter = OdDbArc::createObject();
+  quarter->setCenter(OdGePoint3d(20, 0, 0));
+  quarter->setRadius(10);
+  quarter->setStartAngle(0);
+  quarter->setEndAngle(kHalfPi);
+  OdDb3dSolidPtr torus = OdDb3dSolid::createObject();
+  ASSERT_EQ(torus->createSweptSolid(circleOf(OdGePoint3d(), 1).get(), quarter.get(), options), eOk);
+  EXPECT_NEAR(volumeOf(*torus), kPi * (kPi / 2 * 10), 1e-6);
+
+  OdDbHelixPtr helix = OdDbHelix::createObject();
+  ASSERT_EQ(helix->setBaseRadius(5), eOk);
+  ASSERT_EQ(helix->setTopRadius(5), eOk);
+  ASSERT_EQ(helix->setTurns(3), eOk);
+  ASSERT_EQ(helix->setHeight(6), eOk);
+  OdDb3dSolidPtr spring = OdDb3dSolid::createObject();
+  ASSERT_EQ(spring->createSweptSolid(circleOf(OdGePoint3d(), 0.5).get(), helix.get(), options), eOk);
+  const double length = 3 * std::sqrt(std::pow(kTwoPi * 5, 2) + 4);
+  EXPECT_NEAR(volumeOf(*spring), kPi * 0.25 * length, 1e-3 * kPi * 0.25 * length);
+}
+
+// Banked, the section leans with the path: along a non-planar 3D polyline
+// and a helix it still keeps its area.
+TEST(SweptSolid, BankingAlongNonPlanarPaths) {
+  OdDbSweepOptions options;
+  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+  options.setBank(true);
+  OdDbHelixPtr helix = OdDbHelix::createObject();
+  ASSERT_EQ(helix->setBaseRadius(5), eOk);
+  ASSERT_EQ(helix->setTopRadius(5), eOk);
+  ASSERT_EQ(helix->setTurns(1), eOk);
+  ASSERT_EQ(helix->setHeight(2), eOk);
+  OdDb3dSolidPtr spring = OdDb3dSolid::createObject();
+  ASSERT_EQ(spring->createSweptSolid(squareOf(1).get(), helix.get(), options), eOk);
+  const double length = std::sqrt(std::pow(kTwoPi * 5, 2) + 4);
+  EXPECT_NEAR(volumeOf(*spring), length, 1e-3 * length);
+
+  // Two square turns out of the plane: the straight pieces mitred.
+  OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
+  for (const OdGePoint3d& corner : {OdGePoint3d(0, 0, 0), OdGePoint3d(20, 0, 0), OdGePoint3d(20, 20, 0),
+                                    OdGePoint3d(20, 20, 20)})
+    polyline->appendVertex(new OdDb3dPolylineVertex(corner));
+  OdDb3dSolidPtr bent = OdDb3dSolid::createObject();
+  ASSERT_EQ(bent->createSweptSolid(circleOf(OdGePoint3d(), 1).get(), polyline.get(), options), eOk);
+  EXPECT_NEAR(volumeOf(*bent), kPi * 60, 1e-3 * kPi * 60);
+}
+
+// A base point is the point of the profile that runs along the path.
+TEST(SweptSolid, TheBasePointRunsAlongThePath) {
+  for (const bool aligned : {true, false}) {
+    SCOPED_TRACE(aligned ? "turned square to the path" : "moved to the path");
+    OdDbSweepOptions options;
+    options.setAlign(aligned ? OdDbSweepOptions::kAlignSweepEntityToPath
+                             : OdDbSweepOptions::kTranslateSweepEntityToPath);
+    options.setBasePoint(OdGePoint3d(0, 0, 0));  // the square's corner
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    ASSERT_EQ(solid->createSweptSolid(squareOf(2).get(), lineOf({20, 5, 5}, {20, 5, 15}).get(), options), eOk);
+    EXPECT_NEAR(volumeOf(*solid), 40, 1e-6);
+    const OdGeExtents3d extents = extentsOf(*solid);
+    // The corner on the path: the solid lies on one side of it in x and y.
+    EXPECT_TRUE(std::fabs(extents.minPoint().x - 20) < 1e-6 || std::fabs(extents.maxPoint().x - 20) < 1e-6);
+    EXPECT_TRUE(std::fabs(extents.minPoint().y - 5) < 1e-6 || std::fabs(extents.maxPoint().y - 5) < 1e-6);
+    EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, 2, 1e-6);
+  }
+}
+
+// An open profile scales about the point on the path: a line of 5 halved
+// along 10 sweeps a trapezoid.
+TEST(SweptSurface, AnOpenProfileScalesAlongThePath) {
+  OdDbSweptSurfacePtr surface = OdDbSweptSurface::createObject();
+  OdDbSweepOptions options;
+  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+  options.setScaleFactor(0.5);
+  ASSERT_EQ(surface->createSweptSurface(lineOf({0, 0, 0}, {0, 5, 0}).get(), lineOf({20, 0, 0}, {30, 0, 0}).get(),
+                                        options),
+            eOk);
+  double area = 0.0;
+  ASSERT_EQ(surface->getArea(area), eOk);
+  EXPECT_NEAR(area, (5 + 2.5) / 2 * 10, 1e-6);
+}
+
+TEST(SweepChecks, TheProfilesTransformIsTheirCommonPlane) {
+  OdDbSweepOptions options;
+  OdDbCirclePtr left = circleOf(OdGePoint3d(0, 0, 3), 1);
+  OdDbCirclePtr right = circleOf(OdGePoint3d(4, 2, 3), 1);
+  OdArray<OdDbEntity*> both;
+  both.append(left.get());
+  both.append(right.get());
+  ASSERT_EQ(options.setSweepEntityTransform(both), eOk);
+  // Their middle is the plane's origin, the plane's normal its z axis.
+  const OdGeMatrix3d xform = options.sweepEntityTransform();
+  EXPECT_TRUE(OdGePoint3d(OdGePoint3d::kOrigin).transformBy(xform).isEqualTo(OdGePoint3d(2, 1, 3), OdGeTol(1e-9)));
+  EXPECT_TRUE(OdGeVector3d(OdGeVector3d::kZAxis).transformBy(xform).isParallelTo(OdGeVector3d::kZAxis));
+
+  OdDbCirclePtr higher = circleOf(OdGePoint3d(0, 0, 5), 1);
+  OdArray<OdDbEntity*> apart;
+  apart.append(left.get());
+  apart.append(higher.get());
+  EXPECT_EQ(options.setSweepEntityTransform(apart), eNotApplicable);
+  EXPECT_EQ(options.setSweepEntityTransform(OdArray<OdDbEntity*>()), eInvalidInput);
+  EXPECT_TRUE(OdGePoint3d(OdGePoint3d::kOrigin).transformBy(options.sweepEntityTransform()).isEqualTo(OdGePoint3d(2, 1, 3)))
+      << "kept on failure";
+}
+
+// A scaled sweep shows which end the profile starts from: the big end.
+TEST(SweptSolid, AlignStartChoosesTheEndThePathIsFollowedFrom) {
+  for (const bool fromStart : {true, false}) {
+    SCOPED_TRACE(fromStart ? "from the start" : "from the end");
+    OdDbSweepOptions options;
+    options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+    options.setScaleFactor(0.5);
+    options.setAlignStart(fromStart);
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    ASSERT_EQ(solid->createSweptSolid(circleOf(OdGePoint3d(), 2).get(), lineOf({20, 0, 0}, {30, 0, 0}).get(), options),
+              eOk);
+    const VolumeAndCentroid measured = volumeAndCentroidOf(*solid);
+    EXPECT_NEAR(measured.volume, 70 * kPi / 3, 1e-4);
+    // The frustum's centroid lies 10 * 11/28 from its big end.
+    EXPECT_NEAR(measured.centroid.x, fromStart ? 20 + 110.0 / 28 : 30 - 110.0 / 28, 1e-4);
+  }
+}
+
+// A line has no plane of its own: turned square to the path it stays
+// square to it, so the strip it sweeps has its full width.
+TEST(SweptSurface, ALineTurnedSquareToThePathKeepsItsWidth) {
+  OdDbSweptSurfacePtr surface = OdDbSweptSurface::createObject();
+  OdDbSweepOptions options;
+  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+  ASSERT_EQ(surface->createSweptSurface(lineOf({0, 0, 0}, {0, 5, 0}).get(), lineOf({20, 0, 0}, {30, 0, 0}).get(),
+                                        options),
+            eOk);
+  double area = 0.0;
+  ASSERT_EQ(surface->getArea(area), eOk);
+  EXPECT_NEAR(area, 50, 1e-9);
 }
 
 TEST(SweptSurface, AnOpenProfileGivesSideFaces) {

@@ -44,7 +44,8 @@
 //          interactive selection (below)
 //     :T, :A  accepted; the host has no layout viewports to reach through,
 //          and takes area selections as it does without them
-//     -X   the host's option X (W, C, B for BOX, L, P, A for ALL, F, WP, CP)
+//     -X   the host's option X (W, C, B for BOX, L, P, A for ALL, F, WP, CP;
+//          M for Multiple, which the host does not offer, is accepted)
 //          is not offered, so a keyword of that name reaches the callback
 //   Anything else answers RTERROR with ERRNO 2 and a message on the command
 //   line. Points are in the current UCS.

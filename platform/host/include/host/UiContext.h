@@ -4,6 +4,8 @@
 // and the application has one for the time no document is open
 // (CJwDocumentContext::uiContext).
 
+#include <host/TransientGraphics.h>
+
 class CJwUiContext {
 public:
     // Set while a command started by a program (zarnRunProgramCommand) has
@@ -12,8 +14,11 @@ public:
     unsigned char isProgramInputPending() const { return m_programInputPending ? 1 : 0; }
     void setProgramInputPending(bool pending) { m_programInputPending = pending; }
 
+    // The transient graphics of the view the command works in.
+    CJwTransientGraphics* transientGraphics() { return &m_transients; }
 private:
     bool m_programInputPending = false;
+    CJwTransientGraphics m_transients;
 };
 
 // The UI context of the current document, else the application's; never

@@ -29,6 +29,8 @@ constexpr std::pair<const wchar_t*, const wchar_t*> kWithheldOptions[] = {
     {L"WP", L"WPOLYGON"}, {L"CP", L"CPOLYGON"}, {L"W", L"WINDOW"},   {L"C", L"CROSSING"},
     {L"B", L"BOX"},       {L"L", L"LAST"},      {L"P", L"PREVIOUS"}, {L"A", L"ALL"},
     {L"F", L"FENCE"},
+    // The host offers no Multiple option: withholding it changes nothing.
+    {L"M", L"MULTIPLE"},
 };
 
 bool modeStartsWith(const std::wstring& text, size_t at, const wchar_t* prefix)

@@ -58,6 +58,10 @@ TEST(SelectionModeTest, DashWithholdsTheHostsOptions)
     EXPECT_TRUE(mode->withholds(L"BOX"));
     EXPECT_TRUE(mode->withholds(L"WPOLYGON"));
     EXPECT_FALSE(mode->withholds(L"WINDOW"));
+    // The host offers no Multiple option; withholding it is accepted.
+    const std::optional<SelectionMode> multiple = parseSelectionMode(L"_:S:$:U:C:K:P-M");
+    ASSERT_TRUE(multiple);
+    EXPECT_TRUE(multiple->withholds(L"MULTIPLE"));
 }
 
 TEST(SelectionModeTest, RefusesWhatItCannotRead)

@@ -126,8 +126,11 @@ class OdDb3dSolid : public OdDbEntity {
   // createExtrudedSolid tapers it (positive narrows); the scale factor
   // takes its size evenly to the factor at the end. Either keeps corners
   // mitred, and moves the path to the profile's centre when the options
-  // do not align them. Codes as createExtrudedSolid; eNotImplementedYet
-  // for a twist; eInvalidInput for a path checkPathCurve refuses or a scale
+  // do not align them. A twist turns the profile about the path evenly by
+  // length (a line kept square to the path); banking lets it lean with the
+  // path's curvature; align start off follows the path from its end. Codes as createExtrudedSolid;
+  // eNotImplementedYet for a twist with a scale or a twisted face with
+  // holes; eInvalidInput for a path checkPathCurve refuses or a scale
   // factor that is not positive; eGeneralModelingFailure when the profile
   // vanishes before the path ends.
   OdResult createSweptSolid(OdDbEntity* sweepEnt, OdDbEntity* pathEnt, OdDbSweepOptions& sweepOptions);

@@ -3,6 +3,8 @@
 // line, a planar patch). A new surface is null until its class's creating
 // call fills it. Subclasses say how it was made.
 #include <drawing/DbEntity.h>
+#include <drawing/GePoint3dArray.h>
+#include <drawing/GeVector3dArray.h>
 #include <drawing/OdArray.h>
 
 #include <memory>
@@ -72,6 +74,19 @@ class OdDbSurface : public OdDbEntity {
   // when nothing is split, the surface then as it was.
   virtual OdResult imprintEntity(const OdDbEntity* entity);
 
+  // A new plain surface (made with new, the caller's) parallel to a
+  // surface or region at the distance along its faces' normals (against
+  // them when negative), with its properties. eInvalidInput for another
+  // entity, a null one or a distance that is zero or not finite;
+  // eGeneralModelingFailure when the offset collapses a face or the
+  // modeler cannot build it. The input is not changed.
+  static OdResult createOffsetSurface(OdDbEntity* inputSurface, double offsetDistance, OdDbEntity*& offsetSurface);
+  // The same surface posted, closed, in the block that owns the input;
+  // associativeEnabled is kept by no one here. eNoDatabase for an input in
+  // no database.
+  static OdResult createOffsetSurface(OdDbEntity* inputSurface, double offsetDistance, bool associativeEnabled,
+                                      OdDbObjectId& offsetSurfaceId);
+
   // Lines, a flat surface's plane; eNonPlanarEntity for one not flat.
   bool isPlanar() const override;
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
@@ -134,3 +149,9 @@ class OdDbSurface : public OdDbEntity {
                           OdSmartPtr<OdDbSurface>& newNegHalfSurface);
 };
 typedef OdSmartPtr<OdDbSurface> OdDbSurfacePtr;
+
+// A marker on each face of the surface (the point in the middle of the
+// face's parameter range) with the face's normal there, the side offsets
+// and thickening go to. eInvalidInput for a null or empty surface.
+OdResult oddbSurfOffsetMarkers(const OdDbSurface* surface, OdGePoint3dArray& points, OdGeVector3dArray& normals);
+

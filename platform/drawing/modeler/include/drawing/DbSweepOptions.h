@@ -6,6 +6,7 @@
 #include <drawing/GeMatrix3d.h>
 #include <drawing/GePoint3d.h>
 #include <drawing/GeVector3d.h>
+#include <drawing/OdArray.h>
 #include <drawing/OdResult.h>
 
 class OdDbEntity;
@@ -44,10 +45,17 @@ class OdDbSweepOptions {
   void setAlign(AlignOption align) { m_align = align; }
   MiterOption miterOption() const { return m_miter; }
   void setMiterOption(MiterOption miter) { m_miter = miter; }
+  // Whether the profile starts from the path's start (true) or its end.
   bool alignStart() const { return m_alignStart; }
   void setAlignStart(bool alignStart) { m_alignStart = alignStart; }
+  // The point of the profile that runs along the path; until one is set,
+  // the profile's own point (an open curve's start, a loop's centre).
   OdGePoint3d basePoint() const { return m_basePoint; }
-  void setBasePoint(const OdGePoint3d& point) { m_basePoint = point; }
+  void setBasePoint(const OdGePoint3d& point) {
+    m_basePoint = point;
+    m_basePointSet = true;
+  }
+  bool hasBasePoint() const { return m_basePointSet; }
   bool bank() const { return m_bank; }
   void setBank(bool bank) { m_bank = bank; }
   // Whether the checks refuse a profile that crosses itself.
@@ -58,6 +66,11 @@ class OdDbSweepOptions {
   // Where the profile's own coordinate system lies (kept for the caller).
   OdGeMatrix3d sweepEntityTransform() const { return m_sweepEntityTransform; }
   void setSweepEntityTransform(const OdGeMatrix3d& xform) { m_sweepEntityTransform = xform; }
+  // From the profiles themselves: their common plane, its origin at the
+  // middle of their points. eInvalidInput for none or a profile the checks
+  // refuse, eNotApplicable for profiles in no one plane (nothing changes
+  // on failure). The stand-in prints no messages.
+  OdResult setSweepEntityTransform(const OdArray<OdDbEntity*>& sweepEntities, bool displayErrorMessages = false);
   OdGeMatrix3d pathTransform() const { return m_pathTransform; }
   void setPathTransform(const OdGeMatrix3d& xform) { m_pathTransform = xform; }
 
@@ -88,8 +101,9 @@ class OdDbSweepOptions {
   double m_alignAngle = 0.0;
   AlignOption m_align = kNoAlignment;
   MiterOption m_miter = kDefaultMiter;
-  bool m_alignStart = false;
+  bool m_alignStart = true;
   OdGePoint3d m_basePoint;
+  bool m_basePointSet = false;
   bool m_bank = false;
   bool m_checkIntersections = true;
   OdGeVector3d m_twistRefVec;

@@ -11,8 +11,10 @@ class OdDbSweptSurface : public OdDbSurface {
   // the path as the options' alignment says. eInvalidInput for a null
   // profile or path or one the checks refuse; a draft or scale as
   // OdDb3dSolid::createSweptSolid gives (the side faces of that solid),
-  // eNotApplicable for a draft of a profile that is not closed and flat;
-  // eNotImplementedYet for a twist, or a scale of such a profile;
+  // eNotApplicable for a draft of a profile that is not closed and flat
+  // (such a profile scales about its point on the path);
+  // eNotImplementedYet for a twist with a scale (a twist alone turns the
+  // profile about the path);
   // eGeneralModelingFailure when the modeler cannot build it. The surface
   // stays as it was on failure.
   OdResult createSweptSurface(OdDbEntity* sweepEnt, OdDbEntity* pathEnt, OdDbSweepOptions& sweepOptions);

@@ -1,0 +1,80 @@
+#include "TwistedSweep.h"
+
+#include <BRepAdaptor_CompCurve.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <Bnd_Box.hxx>
+#include <GCPnts_UniformAbscissa.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <gp_Quaternion.hxx>
+#include <gp_Vec.hxx>
+
+#include <cmath>
+#include <vector>
+
+namespace zmod {
+
+namespace {
+
+// A direction square to the tangent.
+gp_Vec squareTo(const gp_Vec& tangent) {
+  gp_Vec side = tangent.Crossed(gp_Vec(0, 0, 1));
+  if (side.Magnitude() < 1e-6 * tangent.Magnitude())
+    side = tangent.Crossed(gp_Vec(1, 0, 0));
+  return side.Normalized();
+}
+
+}  // namespace
+
+OdResult twistedPipe(const TopoDS_Wire& spine, const TopoDS_Wire& wire, double twist, bool toSolid,
+                     TopoDS_Shape& result) {
+  BRepAdaptor_CompCurve path(spine);
+  // Enough samples for the winding to stay smooth: at least 16 a quarter turn.
+  const int samples = 64 + static_cast<int>(std::ceil(std::fabs(twist) / (M_PI / 2.0) * 16.0));
+  GCPnts_UniformAbscissa stations(path, samples);
+  if (!stations.IsDone() || stations.NbPoints() < 2)
+    return eGeneralModelingFailure;
+
+  Bnd_Box box;
+  BRepBndLib::Add(wire, box);
+  const double reach = box.IsVoid() ? 1.0 : std::max(1e-3, std::sqrt(box.SquareExtent()) / 2.0);
+
+  const int count = stations.NbPoints();
+  TColgp_Array1OfPnt points(1, count);
+  gp_Vec tangent, side;
+  for (int i = 1; i <= count; ++i) {
+    gp_Pnt point;
+    gp_Vec next;
+    path.D1(stations.Parameter(i), point, next);
+    if (next.Magnitude() <= 1e-12)
+      return eGeneralModelingFailure;
+    next.Normalize();
+    // The side direction carried along without turning, then turned by
+    // the twist's share so far.
+    side = i == 1 ? squareTo(next) : gp_Quaternion(tangent, next).Multiply(side);
+    side = (side - next * side.Dot(next)).Normalized();
+    tangent = next;
+    const double share = twist * (i - 1) / (count - 1);
+    const gp_Vec turned = gp_Quaternion(tangent, share).Multiply(side);
+    points.SetValue(i, point.Translated(turned * reach));
+  }
+  GeomAPI_PointsToBSpline fit(points, 3, 8, GeomAbs_C2, 1e-7 * reach);
+  if (!fit.IsDone())
+    return eGeneralModelingFailure;
+  const TopoDS_Wire winding = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(fit.Curve()).Edge()).Wire();
+
+  BRepOffsetAPI_MakePipeShell pipe(spine);
+  pipe.SetMode(winding, Standard_False);
+  pipe.Add(wire, Standard_False, Standard_False);
+  pipe.Build();
+  if (!pipe.IsDone() || (toSolid && !pipe.MakeSolid()))
+    return eGeneralModelingFailure;
+  result = pipe.Shape();
+  return eOk;
+}
+
+}  // namespace zmod
