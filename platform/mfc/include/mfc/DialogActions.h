@@ -6,6 +6,7 @@
 //   check ID 0|1           a check box clicked until it is off or on
 //   type ID TEXT           the control's text replaced by the rest of the line
 //   pick ID N              item N (from 0) of a combo or list box
+//   pick ID TEXT           the first item whose text is TEXT (not a number)
 //   key KEY                Enter, Escape, Tab, Delete, Space, F2 or a letter at
 //                          the focus, with Ctrl+ or Shift+ in front for a chord
 //   cell ID ROW COL        a click on a list-view cell (rows and columns from 0);
@@ -46,7 +47,7 @@ struct ZarnDialogAction {
   UINT key = 0;      // key: the virtual key
   bool control = false;
   bool shift = false;
-  std::wstring text;  // type, the tree actions, label
+  std::wstring text;  // type, the tree actions, label, pick by text
 };
 
 // False for a line that is no action, with why in `error`.

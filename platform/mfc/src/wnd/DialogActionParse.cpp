@@ -178,9 +178,18 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     case Arguments::kIdText:
       read.text = reader.rest();
       break;
-    case Arguments::kIdItem:
-      if (!reader.number(read.number)) return fail(error, usage + L"needs an item number after the id");
+    case Arguments::kIdItem: {
+      // A number is the item's position; any other text names the item.
+      read.text = reader.rest();
+      if (read.text.empty()) return fail(error, usage + L"needs an item number or text after the id");
+      Reader item(read.text);
+      int position = 0;
+      if (item.number(position) && item.atEnd()) {
+        read.number = position;
+        read.text.clear();
+      }
       break;
+    }
     case Arguments::kIdCell:
       if (!reader.number(read.number) || !reader.number(read.column))
         return fail(error, usage + L"needs a row and a column after the id");

@@ -224,8 +224,12 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
              failPerforming(error, controlName(action.id) + L" takes no typing");
       break;
     case Kind::kPick:
-      done = zarnPick(control, action.number) ||
-             failPerforming(error, controlName(action.id) + L" has no item " + std::to_wstring(action.number));
+      if (action.text.empty())
+        done = zarnPick(control, action.number) ||
+               failPerforming(error, controlName(action.id) + L" has no item " + std::to_wstring(action.number));
+      else
+        done = zarnPickText(control, action.text.c_str()) ||
+               failPerforming(error, controlName(action.id) + L" has no item \"" + action.text + L"\"");
       break;
     case Kind::kCell:
     case Kind::kCellDoubleClick:

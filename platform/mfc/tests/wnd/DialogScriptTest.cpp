@@ -273,6 +273,15 @@ TEST_F(DialogScriptTest, LinesFillTheDialogAndOkEndsIt) {
   EXPECT_TRUE(records[0].answered);
 }
 
+TEST_F(DialogScriptTest, PickNamesAnItemByItsText) {
+  ScriptedDialog dialog(resources);
+  zarnQueueScriptLines(L"pick 1007 green\npick 1009 z\nok\n");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.pick, 1);
+  EXPECT_EQ(dialog.listIndex, 2);
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+}
+
 TEST_F(DialogScriptTest, AClickIsAPressAndReleaseThatPreTranslateMessageSees) {
   ScriptedDialog dialog(resources);
   zarnQueueScriptLines(L"click 1004\nclick 1\n");
@@ -301,6 +310,7 @@ TEST_F(DialogScriptTest, LinesThatAreNoActionOrMissTheirControlAreReportedAndSki
   zarnQueueScriptLines(L"frob 1001\n"
                        L"click 4711\n"
                        L"pick 1007 9\n"
+                       L"pick 1007 XYZ.pc3\n"
                        L"type 1001 kept\n"
                        L"cell 1001 0 0\n"
                        L"check 1 1\n"
@@ -314,6 +324,7 @@ TEST_F(DialogScriptTest, LinesThatAreNoActionOrMissTheirControlAreReportedAndSki
       L"Dialog line \"frob 1001\" skipped: \"frob\" is no action.",
       L"Dialog line \"click 4711\" skipped: the dialog has no control 4711.",
       L"Dialog line \"pick 1007 9\" skipped: control 1007 has no item 9.",
+      L"Dialog line \"pick 1007 XYZ.pc3\" skipped: control 1007 has no item \"XYZ.pc3\".",
       L"Dialog line \"cell 1001 0 0\" skipped: control 1001 has no row 0.",
       L"Dialog line \"check 1 1\" skipped: control 1 is no check box or radio button that can be so.",
       L"Dialog line \"check 1001 0\" skipped: control 1001 is no check box or radio button that can be so.",
