@@ -1,0 +1,434 @@
+#include "PageSetupMgrDlg.h"
+
+#include "../PrintdeskCommands.h"
+#include "NewPageDlg.h"
+#include "PageSetupDlg.h"
+#include "PlotSettingsAccess.h"
+
+#include <printcore/publish/DeviceLists.h>
+#include <printcore/publish/PageSetups.h>
+#include <printcore/publish/PlotUtility.h>
+
+#include <kitbase/utils/DialogFlags.h>
+#include <kitbase/utils/EditorActions.h>
+
+#include <host/Documents.h>
+#include <host/ui/KvUiMessageBox.h>
+#include <moduleframe/ResText.h>
+
+#include <mfc/DataExchange.h>
+#include <mfc/Keyboard.h>
+#include <mfc/ListViewDefs.h>
+#include <mfc/WinMessages.h>
+#include <mfc/WinStyles.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbPlotSettingsValidator.h>
+
+namespace {
+
+CString managerText(unsigned id, const wchar_t* fallback) {
+  ResText text(id, fallback);
+  return CString(text.load());
+}
+
+// The host's layout option the check box shows, kept with the dialog flags.
+const wchar_t* const kLayoutOptionFlag = L"ShowPageSetupForNewLayouts";
+
+OdDbObjectId idOfData(OdDbDatabase* database, DWORD_PTR data) {
+  const OdDbHandle handle(static_cast<OdUInt64>(data));
+  return database && !handle.isNull() ? database->getOdDbObjectId(handle) : OdDbObjectId();
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKvPageSetupMgrDlg, CKvUiDialog)
+
+BEGIN_MESSAGE_MAP(CKvPageSetupMgrDlg, CKvUiDialog)
+  ON_BN_CLICKED(CKvPageSetupMgrDlg::kSetCurrent, &CKvPageSetupMgrDlg::OnSetCurrent)
+  ON_BN_CLICKED(CKvPageSetupMgrDlg::kNew, &CKvPageSetupMgrDlg::OnNew)
+  ON_BN_CLICKED(CKvPageSetupMgrDlg::kModify, &CKvPageSetupMgrDlg::OnModify)
+  ON_BN_CLICKED(CKvPageSetupMgrDlg::kImport, &CKvPageSetupMgrDlg::OnImport)
+  ON_BN_CLICKED(CKvPageSetupMgrDlg::kLayoutOption, &CKvPageSetupMgrDlg::OnLayoutOption)
+  ON_NOTIFY(LVN_ITEMCHANGED, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnListItemChanged)
+  ON_NOTIFY(NM_CLICK, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnListClick)
+  ON_NOTIFY(NM_RCLICK, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnListClick)
+  ON_NOTIFY(NM_DBLCLK, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnListDoubleClick)
+END_MESSAGE_MAP()
+
+CKvPageSetupMgrDlg::CKvPageSetupMgrDlg() : CKvUiDialog(IDD, nullptr, nullptr) {}
+CKvPageSetupMgrDlg::~CKvPageSetupMgrDlg() = default;
+
+void CKvPageSetupMgrDlg::DoDataExchange(CDataExchange* pDX) {
+  CKvUiDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, kList, m_list);
+}
+
+OdDbDatabase* CKvPageSetupMgrDlg::targetDatabase() const {
+  if (m_database) return m_database;
+  KvApDocumentManager* manager = kvDocManagerPtr();
+  return manager && manager->curDocument() ? manager->curDocument()->database() : nullptr;
+}
+
+OdDbObjectId CKvPageSetupMgrDlg::currentLayoutId() const {
+  OdDbDatabase* database = targetDatabase();
+  return m_mode == 0 && database ? database->currentLayoutId() : OdDbObjectId();
+}
+
+BOOL CKvPageSetupMgrDlg::OnInitDialog() {
+  CKvUiDialog::OnInitDialog();
+  if (CWnd* spare = GetDlgItem(kSpare)) spare->ShowWindow(SW_HIDE);
+  if (m_mode == 1) {
+    SetDlgItemText(kSheetSetCaption, managerText(20867, L"Current sheet set"));
+    SetDlgItemText(kLayoutName, m_sheetSetName);
+    SetDlgItemText(kLayoutPageSetup, managerText(20634, L"Not applicable"));
+  }
+  m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+  m_list.InsertColumn(0, L"", LVCFMT_LEFT, 300);
+  refreshEverything();
+  DWORD option = 0;
+  jwutads::GetValueFromReg(kLayoutOptionFlag, option);
+  CheckDlgButton(kLayoutOption, option ? BST_CHECKED : BST_UNCHECKED);
+  m_showStylesAtOpening = m_showStylesShown;
+  return TRUE;
+}
+
+void CKvPageSetupMgrDlg::refreshEverything() {
+  refreshLayoutInfo();
+  const int row = fillList();
+  selectRow(row);
+  updateButtons();
+  showDetails();
+}
+
+void CKvPageSetupMgrDlg::refreshLayoutInfo() {
+  if (m_mode != 0) return;
+  PlotUtility::PlotLayout record;
+  if (PlotUtility::copyLayoutObj(currentLayoutId(), record, false) != eOk) return;
+  const CString name = record.layoutName == OdString(L"Model") ? managerText(20597, L"模型")
+                                                                 : CString(record.layoutName.c_str());
+  SetDlgItemText(kLayoutName, name);
+  SetDlgItemText(kLayoutPageSetup, record.pageSetupName.isEmpty() ? managerText(20594, L"<无>")
+                                                                  : CString(record.pageSetupName.c_str()));
+}
+
+int CKvPageSetupMgrDlg::fillList() {
+  m_list.DeleteAllItems();
+  OdDbDatabase* database = targetDatabase();
+  if (!database) return m_mode == 0 ? -1 : 0;
+  int row = 0, currentRow = -1;
+  auto addRow = [&](const CString& text, const OdDbObjectId& id) {
+    m_list.InsertItem(row, text);
+    m_list.SetItemData(row, static_cast<DWORD_PTR>(static_cast<OdUInt64>(id.getHandle())));
+    ++row;
+  };
+  const bool model = m_mode == 0 && PlotUtility::currentLayoutModeltype();
+  if (m_mode == 0) {
+    OdDbObjectIdArray layouts;
+    PlotUtility::getLayOutIDfrommodeltype(database, model, layouts);
+    const OdDbObjectId current = currentLayoutId();
+    for (const OdDbObjectId& id : layouts) {
+      PlotUtility::PlotLayout record;
+      // A layout that cannot be read, or an empty sheet, has no row.
+      if (PlotUtility::copyLayoutObj(id, record, false) != eOk || record.status != 0) continue;
+      const CString name = CString(record.layoutName.c_str()).CompareNoCase(L"Model") == 0
+                               ? managerText(20597, L"模型")
+                               : CString(record.layoutName.c_str());
+      CString text;
+      if (record.pageSetupName.isEmpty())
+        text.Format(L"*%s*", name.GetString());
+      else
+        text.Format(L"*%s (%s)*", name.GetString(), record.pageSetupName.c_str());
+      if (id == current) currentRow = row;
+      addRow(text, id);
+    }
+  }
+  OdDbObjectIdArray setups;
+  PlotUtility::getPlotSettingIDfrommpdeltype(database, model, setups);
+  for (const OdDbObjectId& id : setups) {
+    PlotUtility::PlotSettings record;
+    if (PlotUtility::copyPlotSettingObj(id, record, false) != eOk) continue;
+    if (m_mode == 1 && record.plotType != OdDbPlotSettings::kLayout && record.plotType != OdDbPlotSettings::kExtents)
+      continue;
+    addRow(record.pageSetupName.c_str(), id);
+  }
+  return m_mode == 0 ? currentRow : 0;
+}
+
+int CKvPageSetupMgrDlg::selectedRow() const { return m_list.GetNextItem(-1, LVNI_SELECTED); }
+
+OdDbObjectId CKvPageSetupMgrDlg::selectedId() const {
+  const int row = selectedRow();
+  if (row < 0) return OdDbObjectId();
+  const OdDbObjectId id = idOfData(targetDatabase(), m_list.GetItemData(row));
+  return id.isValid() ? id : OdDbObjectId();
+}
+
+void CKvPageSetupMgrDlg::selectRow(int row) {
+  if (row < 0 || row >= m_list.GetItemCount()) return;
+  m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  m_lastSelected = row;
+}
+
+void CKvPageSetupMgrDlg::selectId(const OdDbObjectId& id) {
+  const DWORD_PTR data = static_cast<DWORD_PTR>(static_cast<OdUInt64>(id.getHandle()));
+  for (int row = 0; row < m_list.GetItemCount(); ++row) {
+    if (m_list.GetItemData(row) != data) continue;
+    selectRow(row);
+    break;
+  }
+  updateButtons();
+  showDetails();
+}
+
+void CKvPageSetupMgrDlg::updateButtons() {
+  auto enable = [&](int id, bool on) {
+    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
+  };
+  const OdDbObjectId id = selectedId();
+  if (m_mode == 1) {
+    enable(kSetCurrent, false);
+    enable(kModify, !id.isNull());
+    return;
+  }
+  if (id.isNull()) {
+    enable(kSetCurrent, false);
+    enable(kModify, false);
+    return;
+  }
+  const bool current = id == currentLayoutId();
+  bool namedSetup = false;
+  PlotUtility::getIsPlotSettings(id, namedSetup);
+  enable(kSetCurrent, !current);
+  enable(kModify, current || namedSetup);
+}
+
+void CKvPageSetupMgrDlg::showDetails() {
+  const OdDbObjectId id = selectedId();
+  if (id.isNull()) return;
+  PlotUtility::PlotSettings record;
+  if (PlotUtility::copyPlotSettingObj(id, record, false) != eOk) return;
+  SetDlgItemText(kDetailDevice, record.deviceCaption);
+  SetDlgItemText(kDetailPlotter, record.paperCaption);
+  SetDlgItemText(kDetailSize, PlotUtility::formatPaperSize(record.paperWidth, record.paperHeight, record.paperUnits,
+                                                           record.plotRotation));
+  SetDlgItemText(kDetailWhere, record.notApplicableCaption);
+  SetDlgItemText(kDetailDescription, record.messageCaption);
+  m_showStylesShown = record.showPlotStyles == 1;
+}
+
+void CKvPageSetupMgrDlg::OnListItemChanged(NMHDR* header, LRESULT* result) {
+  const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+  const UINT both = LVIS_SELECTED | LVIS_FOCUSED;
+  if ((change->uChanged & LVIF_STATE) && (change->uNewState & both) == both) {
+    m_lastSelected = change->iItem;
+    updateButtons();
+    showDetails();
+  }
+  *result = 0;
+}
+
+// A click on empty space keeps the row selected.
+void CKvPageSetupMgrDlg::OnListClick(NMHDR*, LRESULT* result) {
+  if (selectedRow() < 0) selectRow(m_lastSelected);
+  *result = 0;
+}
+
+void CKvPageSetupMgrDlg::OnListDoubleClick(NMHDR*, LRESULT* result) {
+  OnSetCurrent();
+  *result = 0;
+}
+
+BOOL CKvPageSetupMgrDlg::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE && msg->hwnd == m_list.m_hWnd) {
+    deleteSelected();
+    return TRUE;
+  }
+  return CKvUiDialog::PreTranslateMessage(msg);
+}
+
+void CKvPageSetupMgrDlg::OnSetCurrent() {
+  const OdDbObjectId id = selectedId();
+  if (m_mode != 0 || id.isNull() || id == currentLayoutId()) return;
+  const int row = selectedRow();
+  if (PlotUtility::activePlotSettings(id) != eOk) return;
+  fillList();
+  refreshLayoutInfo();
+  selectRow(row);
+  updateButtons();
+  showDetails();
+}
+
+bool CKvPageSetupMgrDlg::collectReferringLayouts(const CString& name, OdDbObjectIdArray& layouts, bool& update) {
+  OdDbDatabase* database = targetDatabase();
+  const bool model = m_mode == 0 && PlotUtility::currentLayoutModeltype();
+  OdDbObjectIdArray candidates;
+  PlotUtility::getLayOutIDfrommodeltype(database, model, candidates);
+  for (const OdDbObjectId& id : candidates) {
+    PlotUtility::PlotLayout record;
+    if (PlotUtility::copyLayoutObj(id, record, false) != eOk) return false;
+    if (name.CompareNoCase(record.pageSetupName.c_str()) == 0) layouts.append(id);
+  }
+  update = false;
+  if (layouts.isEmpty()) return true;
+  update = KvUiMessageBox(managerText(20630, L"您刚刚编辑的页面设置由当前图形中的其他布局所参照。是否要用这些编辑更新参照此页面设置的所有布局？"),
+                          managerText(20631, L"问题"), MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return true;
+}
+
+void CKvPageSetupMgrDlg::applyToLayouts(const OdDbObjectIdArray& layouts, const OdDbObjectId& pageSetupId,
+                                        bool update) {
+  for (const OdDbObjectId& layoutId : layouts) {
+    OdDbPlotSettingsPtr layout, setup;
+    if (openPlotSettings(layout, layoutId, OdDb::kForWrite) != eOk) continue;
+    if (openPlotSettings(setup, pageSetupId, OdDb::kForRead) != eOk) continue;
+    if (update)
+      PlotUtility::copyPlotSettingObj(setup.get(), layout.get());
+    else
+      layout->setPlotSettingsName(OdString());
+  }
+}
+
+INT_PTR CKvPageSetupMgrDlg::editSettings(const OdDbObjectId& id, const CString& name, int titleMode) {
+  CKvPageSetupDlg dialog(CKvPageSetupDlg::IDD, this);
+  dialog.setMode(m_mode);
+  dialog.setTitleMode(titleMode);
+  if (m_mode == 1) {
+    dialog.setDatabase(m_database);
+    dialog.setSheetSetName(m_sheetSetName);
+  }
+  dialog.setLayout(id, name);
+  return dialog.DoModal();
+}
+
+void CKvPageSetupMgrDlg::OnNew() {
+  OdDbDatabase* database = targetDatabase();
+  if (!database) return;
+  CKvNewPageDlg chooser;
+  const int row = selectedRow();
+  chooser.setPreselect(row >= 0 ? m_list.GetItemText(row, 0) : managerText(20594, L"<无>"));
+  if (m_mode == 1) {
+    chooser.setMode(1);
+    chooser.setDatabase(database);
+  }
+  if (chooser.DoModal() != IDOK) return;
+  const OdString name = chooser.newName().GetString();
+  const bool modelSpace = m_mode == 0 && PlotUtility::currentLayoutModeltype();
+
+  OdDbPlotSettingsPtr created = OdDbPlotSettings::createObject();
+  created->setPlotSettingsName(name);
+  created->setModelType(modelSpace);
+  // A page setup that the user chose to replace goes first; layouts keep
+  // its name and take the new one's settings below when asked.
+  OdDbObjectId old;
+  if (PlotUtility::getPlotSettingByName(database, name, old) == eOk && !old.isNull())
+    PlotUtility::removePlotSettings(old, false);
+  OdDbObjectId newId;
+  {
+    OdDbObjectPtr object;
+    if (database->getPlotSettingsDictionaryId(true).openObject(object, OdDb::kForWrite) != eOk) return;
+    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(object.get());
+    if (dictionary.isNull()) return;
+    newId = dictionary->setAt(name, created.get());
+  }
+  if (newId.isNull()) return;
+  OdDbPlotSettingsValidatorDirect direct;
+  bool filled = true;
+  switch (chooser.start()) {
+    case CKvNewPageDlg::kFromSettings: {
+      PlotUtility::PlotSettings record;
+      filled = PlotUtility::copyPlotSettingObj(chooser.sourceId(), record, false) == eOk &&
+               PlotUtility::copyPlotSettingObj(record, created.get()) == eOk;
+      break;
+    }
+    case CKvNewPageDlg::kFromPreviousPlot: {
+      PlotUtility::PlotLayout previous;
+      previous.modelType = modelSpace ? 1 : 0;
+      filled = PlotUtility::getLastPrintFromReg(previous) &&
+               PlotUtility::copyPlotSettingObj(previous, created.get()) == eOk;
+      break;
+    }
+    case CKvNewPageDlg::kFromDefaultDevice: {
+      const CString device = plotjwut::getDefaultPlotDevice();
+      if (!device.IsEmpty()) direct.setPlotCfgName(created.get(), OdString(device.GetString()));
+      if (m_mode == 1) direct.setPlotType(created.get(), OdDbPlotSettings::kLayout);
+      break;
+    }
+    default:
+      direct.setPlotType(created.get(), m_mode == 0 && modelSpace ? OdDbPlotSettings::kDisplay
+                                                                    : OdDbPlotSettings::kLayout);
+      break;
+  }
+  // The copy carries the source's name and kind: the new ones again.
+  created->setPlotSettingsName(name);
+  created->setModelType(modelSpace);
+  if (!filled) {
+    created->erase();
+    created.release();
+    fillList();
+    return;
+  }
+  created.release();
+
+  OdDbObjectIdArray layouts;
+  bool update = false;
+  const bool collected = collectReferringLayouts(CString(name.c_str()), layouts, update);
+  OdDbObjectId found;
+  if (PlotUtility::getPlotSettingByName(database, name, found) == eOk) editSettings(found, CString(name.c_str()), 1);
+  if (collected) applyToLayouts(layouts, newId, update);
+  refreshLayoutInfo();
+  fillList();
+  selectRow(m_list.GetItemCount() - 1);
+  updateButtons();
+  showDetails();
+}
+
+void CKvPageSetupMgrDlg::OnModify() {
+  const OdDbObjectId id = selectedId();
+  CString name;
+  {
+    OdDbPlotSettingsPtr settings;
+    if (openPlotSettings(settings, id, OdDb::kForRead) != eOk) return;
+    name = settings->getPlotSettingsName().c_str();
+  }
+  // The current layout is edited as a layout; a named setup by its name.
+  const bool current = id == currentLayoutId();
+  if (editSettings(id, current ? CString() : name, 0) != IDOK) return;
+  if (!current) {
+    OdDbObjectIdArray layouts;
+    bool update = false;
+    if (collectReferringLayouts(name, layouts, update)) applyToLayouts(layouts, id, update);
+  }
+  refreshLayoutInfo();
+  fillList();
+  selectId(id);
+}
+
+void CKvPageSetupMgrDlg::OnImport() { printNotAvailable(L"psetupin"); }
+
+void CKvPageSetupMgrDlg::OnLayoutOption() {
+  jwutads::SetValueFromReg(kLayoutOptionFlag, IsDlgButtonChecked(kLayoutOption) == BST_CHECKED ? 1 : 0);
+}
+
+void CKvPageSetupMgrDlg::deleteSelected() {
+  const int row = selectedRow();
+  const OdDbObjectId id = selectedId();
+  if (row < 0 || id.isNull()) return;
+  bool layout = false;
+  PlotUtility::getIsLayout(id, layout);
+  if (layout) return;
+  if (PlotUtility::removePlotSettings(id, true) != eOk) return;
+  refreshLayoutInfo();
+  fillList();
+  selectRow(row < m_list.GetItemCount() ? row : row - 1);
+  updateButtons();
+  showDetails();
+}
+
+void CKvPageSetupMgrDlg::OnOK() {
+  if (m_showStylesShown != m_showStylesAtOpening) {
+    jwutads::KvedRegenAll();
+    m_regenerated = true;
+  }
+  CKvUiDialog::OnOK();
+}
