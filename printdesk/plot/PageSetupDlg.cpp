@@ -1,6 +1,7 @@
 #include "PageSetupDlg.h"
 
 #include "../PrintdeskCommands.h"
+#include "../PrintdeskResources.h"
 #include "PlotScaleOffset.h"
 #include "PlotSettingsAccess.h"
 
@@ -155,7 +156,10 @@ BEGIN_MESSAGE_MAP(CKvPageSetupDlg, CKvUiDialog)
   ON_EN_KILLFOCUS(CKvPageSetupDlg::kOffsetY, &CKvPageSetupDlg::OnOffsetYKillFocus)
 END_MESSAGE_MAP()
 
-CKvPageSetupDlg::CKvPageSetupDlg(UINT templateId, CWnd* parent) : CKvUiDialog(templateId, parent, nullptr) {}
+// The template comes from printdeskres whoever calls: the host's page setup
+// callback runs outside the guarded commands.
+CKvPageSetupDlg::CKvPageSetupDlg(UINT templateId, CWnd* parent)
+    : CKvUiDialog(templateId, parent, printdesk::getPrintdeskresHandle()) {}
 
 CKvPageSetupDlg::~CKvPageSetupDlg() = default;
 

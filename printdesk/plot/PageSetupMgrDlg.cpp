@@ -1,6 +1,7 @@
 #include "PageSetupMgrDlg.h"
 
 #include "../PrintdeskCommands.h"
+#include "../PrintdeskResources.h"
 #include "NewPageDlg.h"
 #include "PageSetupDlg.h"
 #include "PlotSettingsAccess.h"
@@ -56,7 +57,7 @@ BEGIN_MESSAGE_MAP(CKvPageSetupMgrDlg, CKvUiDialog)
   ON_NOTIFY(NM_DBLCLK, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnListDoubleClick)
 END_MESSAGE_MAP()
 
-CKvPageSetupMgrDlg::CKvPageSetupMgrDlg() : CKvUiDialog(IDD, nullptr, nullptr) {}
+CKvPageSetupMgrDlg::CKvPageSetupMgrDlg() : CKvUiDialog(IDD, nullptr, printdesk::getPrintdeskresHandle()) {}
 CKvPageSetupMgrDlg::~CKvPageSetupMgrDlg() = default;
 
 void CKvPageSetupMgrDlg::DoDataExchange(CDataExchange* pDX) {

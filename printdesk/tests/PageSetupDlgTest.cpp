@@ -1,0 +1,358 @@
+// The page setup dialog driven by script lines as a person would: titles,
+// devices and papers, units and orientation, plot area, scale and offsets,
+// what OK writes and what Cancel leaves.
+#include "PrintdeskTestSupport.h"
+
+#include "printdesk/PrintdeskResources.h"
+#include "printdesk/plot/PageSetupDlg.h"
+#include "printdesk/plot/PlotSettingsAccess.h"
+
+#include <printcore/publish/PageSetups.h>
+
+#include <mfc/Dialog.h>
+#include <mfc/DialogScript.h>
+#include <mfc/ScriptLines.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbPlotSettingsValidator.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+class PageSetupDialog : public PrintdeskTest {
+ protected:
+  void SetUp() override {
+    PrintdeskTest::SetUp();
+    zarnClearModalRecords();
+    zarnClearScriptLines();
+  }
+  void TearDown() override {
+    zarnClearModalHandlers();
+    zarnClearScriptLines();
+    PrintdeskTest::TearDown();
+  }
+
+  static OdDbObjectId modelLayoutId() { return OdDbLayoutManager::findLayoutNamed(database(), L"Model"); }
+
+  // A named model-space page setup on ISO A4 (210 x 297 mm, margins 7.5
+  // and 20) with the given device.
+  static OdDbObjectId makePageSetup(const OdString& name, const OdString& device = L"none", bool model = true) {
+    OdDbObjectPtr object = database()->getPlotSettingsDictionaryId().openObject(OdDb::kForWrite);
+    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(object.get());
+    OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
+    settings->setPlotSettingsName(name);
+    settings->setModelType(model);
+    OdDbPlotSettingsValidatorDirect direct;
+    direct.setPlotCfgName(settings.get(), device, L"ISO A4 (210.00 x 297.00 MM)");
+    direct.setPlotPaperSize(settings.get(), 210, 297);
+    direct.setPlotPaperMargins(settings.get(), 7.5, 20, 7.5, 20);
+    direct.setPlotPaperUnits(settings.get(), OdDbPlotSettings::kMillimeters);
+    return dictionary->setAt(name, settings.get());
+  }
+  static void editSettings(const OdDbObjectId& id, const std::function<void(OdDbPlotSettings*)>& edit) {
+    OdDbPlotSettingsPtr settings;
+    ASSERT_EQ(openPlotSettings(settings, id, OdDb::kForWrite), eOk);
+    edit(settings.get());
+  }
+  static PlotUtility::PlotSettings read(const OdDbObjectId& id) {
+    PlotUtility::PlotSettings record;
+    EXPECT_EQ(PlotUtility::copyPlotSettingObj(id, record, false), eOk);
+    return record;
+  }
+  static void drawLines() { typeCommand(L"LINE", {L"0,0", L"100,50", L""}); }
+
+  // Runs the dialog on the lines; `look` sees the live dialog first.
+  static INT_PTR run(CKvPageSetupDlg& dialog, const std::wstring& lines,
+                     const std::function<void(CDialog&)>& look = nullptr) {
+    printdesk::ResourceHandleGuard resources;
+    zarnQueueScriptLines(lines.c_str());
+    if (look)
+      zarnQueueModalHandler([&](CDialog& live) {
+        look(live);
+        zarnDriveDialogFromScript(live);
+      });
+    return dialog.DoModal();
+  }
+  static std::wstring itemText(CDialog& dialog, int id) {
+    CString text;
+    dialog.GetDlgItemText(id, text);
+    return text.GetString();
+  }
+  static std::vector<std::wstring> comboRows(CDialog& dialog, int id) {
+    std::vector<std::wstring> rows;
+    CComboBox* combo = static_cast<CComboBox*>(dialog.GetDlgItem(id));
+    for (int row = 0; row < combo->GetCount(); ++row) {
+      CString text;
+      combo->GetLBText(row, text);
+      rows.push_back(text.GetString());
+    }
+    return rows;
+  }
+  static std::wstring comboSelection(CDialog& dialog, int id) {
+    CComboBox* combo = static_cast<CComboBox*>(dialog.GetDlgItem(id));
+    CString text;
+    if (combo->GetCurSel() >= 0) combo->GetLBText(combo->GetCurSel(), text);
+    return text.GetString();
+  }
+  static std::vector<std::wstring> messages() {
+    std::vector<std::wstring> texts;
+    for (const ZarnMessageBoxRecord& record : zarnMessageBoxRecords()) texts.push_back(record.text);
+    return texts;
+  }
+};
+
+struct DialogTitleCase {
+  const char* name;
+  bool namedSetup;
+  int titleMode;
+  const wchar_t* caption;
+  const wchar_t* label;
+};
+
+class PageSetupTitles : public PageSetupDialog, public ::testing::WithParamInterface<DialogTitleCase> {};
+
+TEST_P(PageSetupTitles, NameTheLayoutOrTheSetup) {
+  const DialogTitleCase& c = GetParam();
+  const OdDbObjectId setup = makePageSetup(L"Ink");
+  CKvPageSetupDlg dialog;
+  dialog.setTitleMode(c.titleMode);
+  dialog.setLayout(c.namedSetup ? setup : modelLayoutId(), c.namedSetup ? L"Ink" : L"");
+  std::wstring label;
+  run(dialog, L"click 613\n", [&](CDialog& live) { label = itemText(live, CKvPageSetupDlg::kPageSetupName); });
+  ASSERT_EQ(zarnModalRecords().size(), 1u);
+  EXPECT_EQ(zarnModalRecords()[0].caption, c.caption);
+  EXPECT_EQ(label, c.label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PageSetupTitles,
+                         ::testing::Values(DialogTitleCase{"TheModelLayout", false, 0, L"页面设置 - 模型", L"None"},
+                                           DialogTitleCase{"ANamedSetup", true, 0, L"页面设置 - Ink", L"Ink"},
+                                           DialogTitleCase{"ASetupJustMade", true, 1, L"页面设置 - 模型", L"Ink"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageSetupDialog, TheNoneDeviceHasFortySixBuiltInPapersLastRowFirst) {
+  std::vector<PlotPaperInfor> papers;
+  CKvPageSetupDlg::builtInPapers(papers);
+  ASSERT_EQ(papers.size(), 46u);
+  EXPECT_EQ(papers[0].media.id, 256 + 45);
+  EXPECT_STREQ(papers[0].media.localName, L"Sun_Standard_(900.00_x_1152.00_Pixels)");
+  EXPECT_STREQ(papers[0].media.canonicalName, L"Sun Standard (900.00 x 1152.00 Pixels)");
+  EXPECT_EQ(papers[0].paper.paperUnit, 2);
+  const PlotPaperInfor& letter = papers[45];
+  EXPECT_EQ(letter.media.id, 256);
+  EXPECT_EQ(letter.paper.width, 2159);
+  EXPECT_EQ(letter.paper.unit, 0);
+  const PlotPaperInfor& a4 = papers[45 - 20];
+  EXPECT_STREQ(a4.media.canonicalName, L"ISO A4 (210.00 x 297.00 MM)");
+  EXPECT_EQ(a4.paper.left, 75);
+  EXPECT_EQ(a4.paper.top, 200);
+
+  const OdDbObjectId setup = makePageSetup(L"Ink");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Ink");
+  std::vector<std::wstring> rows;
+  std::wstring paper, device;
+  run(dialog, L"click 613\n", [&](CDialog& live) {
+    rows = comboRows(live, CKvPageSetupDlg::kPaper);
+    paper = comboSelection(live, CKvPageSetupDlg::kPaper);
+    device = comboSelection(live, CKvPageSetupDlg::kDevice);
+  });
+  EXPECT_EQ(rows.size(), 46u);
+  EXPECT_EQ(device, L"无");
+  EXPECT_EQ(paper, L"ISO_A4_(210.00_x_297.00_MM)");
+}
+
+struct DialogOddPaperCase {
+  const char* name;
+  double width, height;
+  const wchar_t* entry;
+};
+
+class PreviousPaperEntry : public PageSetupDialog, public ::testing::WithParamInterface<DialogOddPaperCase> {};
+
+// A paper no list holds is kept as an entry of its own; a damaged record's
+// size cannot overrun its text.
+TEST_P(PreviousPaperEntry, KeepsAPaperNoListHolds) {
+  const DialogOddPaperCase& c = GetParam();
+  const OdDbObjectId setup = makePageSetup(L"Odd");
+  editSettings(setup, [&](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect direct;
+    direct.setCanonicalMediaName(settings, L"CUSTOM");
+    direct.setPlotPaperSize(settings, c.width, c.height);
+  });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Odd");
+  std::wstring paper;
+  size_t rows = 0;
+  run(dialog, L"click 613\n", [&](CDialog& live) {
+    paper = comboSelection(live, CKvPageSetupDlg::kPaper);
+    rows = comboRows(live, CKvPageSetupDlg::kPaper).size();
+  });
+  EXPECT_EQ(rows, 47u);
+  EXPECT_EQ(paper, c.entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PreviousPaperEntry,
+    ::testing::Values(DialogOddPaperCase{"Ordinary", 250, 330, L"上一个图纸尺寸 (250.00 x 330.00 mm)"},
+                      DialogOddPaperCase{"Huge", 1e300, 5e299, L"上一个图纸尺寸 (10000000.00 x 10000000.00 mm)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageSetupDialog, ADeviceThatIsGoneIsReportedAndReplacedByNone) {
+  const OdDbObjectId setup = makePageSetup(L"Old", L"Gone.pc3");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Old");
+  std::wstring device;
+  EXPECT_EQ(run(dialog, L"click 609\n", [&](CDialog& live) { device = comboSelection(live, CKvPageSetupDlg::kDevice); }),
+            IDOK);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].rfind(L"Gone.pc3: 无法使用此绘图仪配置", 0), 0u) << OdString(messages()[0].c_str()).c_str();
+  EXPECT_NE(messages()[0].find(L"已替换为“无”打印设备。"), std::wstring::npos);
+  EXPECT_EQ(device, L"无");
+  EXPECT_EQ(CString(read(setup).deviceName.c_str()).CompareNoCase(L"none"), 0);
+}
+
+TEST_F(PageSetupDialog, OkWritesTheEditedSetupOnlyAndCancelNothing) {
+  drawLines();
+  const OdDbObjectId setup = makePageSetup(L"Ink");
+  const PlotUtility::PlotSettings layoutBefore = read(modelLayoutId());
+  CKvPageSetupDlg cancelled;
+  cancelled.setLayout(setup, L"Ink");
+  EXPECT_EQ(run(cancelled, L"pick 618 Trace.pc3\npick 617 范围\ncheck 636 1\nclick 613\n"), IDCANCEL);
+  EXPECT_EQ(std::wstring(read(setup).deviceName.c_str()), L"none") << "Cancel writes nothing";
+
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Ink");
+  EXPECT_EQ(run(dialog, L"pick 618 Trace.pc3\npick 617 范围\ncheck 636 1\ncheck 635 1\nclick 609\n"), IDOK);
+  const PlotUtility::PlotSettings after = read(setup);
+  EXPECT_EQ(std::wstring(after.deviceName.c_str()), L"Trace.pc3");
+  EXPECT_EQ(after.plotType, OdDbPlotSettings::kExtents);
+  EXPECT_EQ(after.useStandardScale, 1);
+  EXPECT_EQ(after.stdScaleType, 0);
+  EXPECT_EQ(after.plotCentered, 1);
+  EXPECT_EQ(std::wstring(after.pageSetupName.c_str()), L"Ink");
+  const PlotUtility::PlotSettings layoutAfter = read(modelLayoutId());
+  EXPECT_EQ(layoutAfter.deviceName, layoutBefore.deviceName) << "only the edited object";
+  EXPECT_EQ(layoutAfter.plotType, layoutBefore.plotType);
+}
+
+TEST_F(PageSetupDialog, SettingsThatCannotBeWrittenKeepTheDialogOpen) {
+  const OdDbObjectId setup = makePageSetup(L"Ink");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Ink");
+  // The next open of the drawing is OK's open of the settings for write.
+  const INT_PTR result =
+      run(dialog, L"click 609\nclick 613\n", [](CDialog&) { database()->failNextOpen(eLockViolation); });
+  EXPECT_EQ(result, IDCANCEL) << "the dialog stayed open until Cancel";
+  ASSERT_FALSE(messages().empty());
+  EXPECT_NE(messages().back().find(L"无法保存页面设置“Ink”"), std::wstring::npos);
+  EXPECT_EQ(std::wstring(read(setup).deviceName.c_str()), L"none");
+}
+
+struct DialogOrientationCase {
+  const char* name;
+  const wchar_t* lines;
+  int rotation;
+};
+
+class PageSetupOrientation : public PageSetupDialog, public ::testing::WithParamInterface<DialogOrientationCase> {};
+
+TEST_P(PageSetupOrientation, RadiosAndUpsideDownGiveTheRotation) {
+  const DialogOrientationCase& c = GetParam();
+  const OdDbObjectId setup = makePageSetup(L"Turn");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Turn");
+  EXPECT_EQ(run(dialog, std::wstring(c.lines) + L"click 609\n"), IDOK);
+  EXPECT_EQ(read(setup).plotRotation, c.rotation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radios, PageSetupOrientation,
+    ::testing::Values(DialogOrientationCase{"Portrait", L"check 632 1\ncheck 631 1\n", 0},
+                      DialogOrientationCase{"Landscape", L"check 632 1\n", 1},
+                      DialogOrientationCase{"PortraitUpsideDown", L"check 631 1\ncheck 633 1\n", 2},
+                      DialogOrientationCase{"LandscapeUpsideDown", L"check 632 1\ncheck 633 1\n", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageSetupDialog, InchesConvertTheCustomScale) {
+  const OdDbObjectId setup = makePageSetup(L"Scale");
+  editSettings(setup, [](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect direct;
+    direct.setUseStandardScale(settings, false);
+    direct.setCustomPrintScale(settings, 1, 100);
+  });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Scale");
+  EXPECT_EQ(run(dialog, L"pick 616 英寸\nclick 609\n"), IDOK);
+  const PlotUtility::PlotSettings after = read(setup);
+  EXPECT_EQ(after.paperUnits, 0);
+  EXPECT_DOUBLE_EQ(after.customScaleNumerator, 1.0);
+  EXPECT_NEAR(after.customScaleDenominator, 2540.0, 1e-9);
+}
+
+class RefusedScale : public PageSetupDialog, public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(RefusedScale, IsReportedOnceAndKeepsTheDialogOpen) {
+  const OdDbObjectId setup = makePageSetup(L"Scale");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Scale");
+  EXPECT_EQ(run(dialog, std::wstring(L"type 643 ") + GetParam() + L"\nclick 609\nclick 613\n"), IDCANCEL);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0], L"请输入正实数或分数。");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RefusedScale, ::testing::Values(L"0", L"-2", L"abc"));
+
+struct DialogPlotAreaCase {
+  const char* name;
+  bool withExtents;
+  std::vector<std::wstring> rows;
+};
+
+class PlotAreaList : public PageSetupDialog, public ::testing::WithParamInterface<DialogPlotAreaCase> {};
+
+TEST_P(PlotAreaList, OffersWhatTheModelSpaceHas) {
+  const DialogPlotAreaCase& c = GetParam();
+  if (c.withExtents) drawLines();
+  const OdDbObjectId setup = makePageSetup(L"Area");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Area");
+  std::vector<std::wstring> rows;
+  run(dialog, L"click 613\n", [&](CDialog& live) { rows = comboRows(live, CKvPageSetupDlg::kPlotArea); });
+  EXPECT_EQ(rows, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spaces, PlotAreaList,
+    ::testing::Values(DialogPlotAreaCase{"WithExtents", true, {L"窗口", L"范围", L"图形界限", L"显示"}},
+                      DialogPlotAreaCase{"WithoutExtents", false, {L"窗口", L"图形界限", L"显示"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageSetupDialog, ExtentsOfAnEmptyDrawingAreRefusedAtLoad) {
+  const OdDbObjectId setup = makePageSetup(L"Empty");
+  editSettings(setup, [](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect().setPlotType(settings, OdDbPlotSettings::kExtents);
+  });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Empty");
+  EXPECT_EQ(dialog.workingCopy().plotType, OdDbPlotSettings::kDisplay);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0], L"图形中没有范围。无法将打印区域设置为“范围”。");
+}
+
+TEST_F(PageSetupDialog, AChangeToALayoutsOwnSettingsDropsItsPageSetupName) {
+  editSettings(modelLayoutId(), [](OdDbPlotSettings* settings) { settings->setPlotSettingsName(L"Ink"); });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(modelLayoutId(), L"Ink");
+  std::wstring before;
+  EXPECT_EQ(run(dialog, L"pick 621 ISO_A3_(297.00_x_420.00_MM)\nclick 609\n",
+                [&](CDialog& live) { before = itemText(live, CKvPageSetupDlg::kPageSetupName); }),
+            IDOK);
+  EXPECT_EQ(before, L"Ink");
+  EXPECT_TRUE(read(modelLayoutId()).pageSetupName.isEmpty());
+  EXPECT_NEAR(read(modelLayoutId()).paperHeight, 420.0, 1e-9);
+}
+
+}  // namespace
