@@ -1,0 +1,179 @@
+// The page setup manager driven by script lines: its rows, Set Current,
+// New then Modify, Delete, and the details of the selected row.
+#include "PrintdeskTestSupport.h"
+
+#include "printdesk/PrintdeskResources.h"
+#include "printdesk/plot/PageSetupMgrDlg.h"
+#include "printdesk/plot/PlotSettingsAccess.h"
+
+#include <printcore/publish/PageSetups.h>
+
+#include <mfc/Dialog.h>
+#include <mfc/DialogScript.h>
+#include <mfc/ListCtrl.h>
+#include <mfc/ScriptLines.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbPlotSettingsValidator.h>
+
+#include <functional>
+
+namespace {
+
+class PageSetupManager : public PrintdeskTest {
+ protected:
+  void SetUp() override {
+    PrintdeskTest::SetUp();
+    zarnClearModalRecords();
+    zarnClearScriptLines();
+  }
+  void TearDown() override {
+    zarnClearModalHandlers();
+    EXPECT_EQ(zarnQueuedScriptLines(), 0u) << "a line was left unread";
+    zarnClearScriptLines();
+    PrintdeskTest::TearDown();
+  }
+
+  static OdDbObjectId modelLayoutId() { return OdDbLayoutManager::findLayoutNamed(database(), L"Model"); }
+
+  static OdDbObjectId makePageSetup(const OdString& name, bool model = true) {
+    OdDbObjectPtr object = database()->getPlotSettingsDictionaryId().openObject(OdDb::kForWrite);
+    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(object.get());
+    OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
+    settings->setPlotSettingsName(name);
+    settings->setModelType(model);
+    OdDbPlotSettingsValidatorDirect direct;
+    direct.setPlotCfgName(settings.get(), L"Trace.pc3", L"A4");
+    direct.setPlotPaperSize(settings.get(), 210, 297);
+    return dictionary->setAt(name, settings.get());
+  }
+  static PlotUtility::PlotSettings read(const OdDbObjectId& id) {
+    PlotUtility::PlotSettings record;
+    EXPECT_EQ(PlotUtility::copyPlotSettingObj(id, record, false), eOk);
+    return record;
+  }
+  static std::wstring modelPageSetupName() { return read(modelLayoutId()).pageSetupName.c_str(); }
+
+  // Runs the manager on the lines; `look` sees the live dialog after them.
+  static INT_PTR run(const std::wstring& lines, const std::function<void(CDialog&)>& look = nullptr) {
+    printdesk::ResourceHandleGuard resources;
+    CKvPageSetupMgrDlg manager;
+    zarnQueueScriptLines(lines.c_str());
+    zarnQueueModalHandler([&](CDialog& live) {
+      zarnDriveDialogFromScript(live);
+      if (look && ::IsWindow(live.m_hWnd)) look(live);
+    });
+    return manager.DoModal();
+  }
+  static std::vector<std::wstring> rows(CDialog& dialog) {
+    std::vector<std::wstring> texts;
+    auto* list = static_cast<CListCtrl*>(dialog.GetDlgItem(CKvPageSetupMgrDlg::kList));
+    for (int row = 0; row < list->GetItemCount(); ++row) texts.push_back(list->GetItemText(row, 0).GetString());
+    return texts;
+  }
+  static std::wstring itemText(CDialog& dialog, int id) {
+    CString text;
+    dialog.GetDlgItemText(id, text);
+    return text.GetString();
+  }
+};
+
+TEST_F(PageSetupManager, RowsShowTheModelLayoutAndTheModelSpaceSetups) {
+  makePageSetup(L"Ink");
+  makePageSetup(L"Sheet", false);
+  std::vector<std::wstring> before, after;
+  std::wstring current;
+  run(L"", [&](CDialog& live) { before = rows(live); });
+  EXPECT_EQ(before, (std::vector<std::wstring>{L"*模型*", L"Ink"})) << "paper-space setups and empty sheets left out";
+  run(L"cell 5801 1 0\nclick 5802\n", [&](CDialog& live) {
+    after = rows(live);
+    current = itemText(live, CKvPageSetupMgrDlg::kLayoutPageSetup);
+  });
+  EXPECT_EQ(after, (std::vector<std::wstring>{L"*模型 (Ink)*", L"Ink"}));
+  EXPECT_EQ(current, L"Ink");
+  EXPECT_EQ(modelPageSetupName(), L"Ink");
+}
+
+struct SetCurrentCase {
+  const char* name;
+  const wchar_t* lines;
+};
+
+class SetCurrentBy : public PageSetupManager, public ::testing::WithParamInterface<SetCurrentCase> {};
+
+TEST_P(SetCurrentBy, GivesTheLayoutTheSetup) {
+  makePageSetup(L"Ink");
+  run(GetParam().lines);
+  EXPECT_EQ(modelPageSetupName(), L"Ink");
+  EXPECT_EQ(std::wstring(read(modelLayoutId()).deviceName.c_str()), L"Trace.pc3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SetCurrentBy,
+                         ::testing::Values(SetCurrentCase{"Button", L"cell 5801 1 0\nclick 5802\nclick 1\n"},
+                                           SetCurrentCase{"DoubleClick", L"dblclick 5801 1 0\nclick 1\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageSetupManager, DeleteRemovesASetupAndTheLayoutsReferenceButNeverALayout) {
+  makePageSetup(L"Ink");
+  std::vector<std::wstring> left;
+  run(L"cell 5801 1 0\nclick 5802\ncell 5801 1 0\nkey Delete\ncell 5801 0 0\nkey Delete\n", [&](CDialog& live) { left = rows(live); });
+  EXPECT_EQ(left, (std::vector<std::wstring>{L"*模型*"}));
+  OdDbObjectId id;
+  EXPECT_NE(PlotUtility::getPlotSettingByName(database(), L"Ink", id), eOk);
+  EXPECT_EQ(modelPageSetupName(), L"");
+  EXPECT_EQ(std::wstring(read(modelLayoutId()).deviceName.c_str()), L"Trace.pc3") << "the layout keeps its settings";
+}
+
+TEST_F(PageSetupManager, NewOpensThePageSetupDialogAndModifyEditsTheSetup) {
+  run(L"click 5803\n"
+      L"type 1002 Ink\n"
+      L"ok\n"
+      L"pick 618 Trace.pc3\n"
+      L"check 635 1\n"
+      L"click 609\n"
+      L"cell 5801 1 0\n"
+      L"click 5804\n"
+      L"check 635 0\n"
+      L"check 632 1\n"
+      L"click 609\n"
+      L"click 1\n");
+  OdDbObjectId id;
+  ASSERT_EQ(PlotUtility::getPlotSettingByName(database(), L"Ink", id), eOk);
+  const PlotUtility::PlotSettings setup = read(id);
+  EXPECT_EQ(std::wstring(setup.deviceName.c_str()), L"Trace.pc3");
+  EXPECT_EQ(setup.plotCentered, 0);
+  EXPECT_EQ(setup.plotRotation, 1);
+  EXPECT_EQ(setup.modelType, 1);
+  EXPECT_EQ(setup.plotType, OdDbPlotSettings::kDisplay) << "made from nothing in model space";
+  const auto records = zarnModalRecords();
+  ASSERT_EQ(records.size(), 4u) << "recorded as they end";
+  EXPECT_EQ(records[0].templateId, 589u);
+  EXPECT_EQ(records[1].caption, L"页面设置 - 模型") << "a setup just made names the layout";
+  EXPECT_EQ(records[2].caption, L"页面设置 - Ink");
+  EXPECT_EQ(records[3].templateId, 590u);
+}
+
+TEST_F(PageSetupManager, ANewSetupStaysWhenItsDialogIsCancelled) {
+  run(L"click 5803\ntype 1002 Kept\nok\nclick 613\nclick 1\n");
+  OdDbObjectId id;
+  EXPECT_EQ(PlotUtility::getPlotSettingByName(database(), L"Kept", id), eOk);
+}
+
+TEST_F(PageSetupManager, DetailsDescribeTheSelectedSetup) {
+  makePageSetup(L"Ink");
+  std::wstring device, size;
+  bool modifyEnabled = false, setCurrentEnabled = true;
+  run(L"cell 5801 1 0\n", [&](CDialog& live) {
+    device = itemText(live, CKvPageSetupMgrDlg::kDetailDevice);
+    size = itemText(live, CKvPageSetupMgrDlg::kDetailSize);
+    modifyEnabled = live.GetDlgItem(CKvPageSetupMgrDlg::kModify)->IsWindowEnabled();
+  });
+  EXPECT_NE(size.find(L"210.00 x 297.00"), std::wstring::npos) << OdString(size.c_str()).c_str();
+  EXPECT_TRUE(modifyEnabled);
+  run(L"", [&](CDialog& live) {
+    setCurrentEnabled = live.GetDlgItem(CKvPageSetupMgrDlg::kSetCurrent)->IsWindowEnabled();
+  });
+  EXPECT_FALSE(setCurrentEnabled) << "the current layout's row is selected at opening";
+}
+
+}  // namespace
