@@ -119,6 +119,59 @@ int32_t roundedTenths(double value, double divisor) {
   return static_cast<int32_t>(boundedSize(value) * divisor + 0.5);
 }
 
+struct ControlTip {
+  int control;
+  unsigned textId;
+  const wchar_t* text;
+};
+
+// One tip per control; 625 and 627 put their own text in front, 626 is its
+// own text (setTooltips).
+const ControlTip kControlTips[] = {
+    {618, 20737, L"列出可用的 PC3 文件或系统打印机，可以从中进行选择，以打印当前布局或图纸。"},
+    {630, 20738, L"显示绘图仪配置编辑器（PC3 编辑器），从中可以查看或修改当\n前绘图仪的配置、端口、设备和介质设置。"},
+    {625, 20739, L"显示当前所选页面设置中指定的打印设备。"},
+    {626, 0, L""},
+    {627, 20740, L"显示当前所选页面设置中指定的输出设备的说明文字。可以在\n绘图仪配置编辑器中编辑此文字。 "},
+    {636, 20741, L"缩放打印图形以布满所选图纸尺寸，并在“比例”、“英寸 \n＝”和“单位”框中显示自定义的缩放比例因子。"},
+    {623, 20742, L"相对于“打印偏移定义”选项中的设置指定 X 方向上的打印原\n点。"},
+    {624, 20743, L"相对于“打印偏移定义”选项中的设置指定 Y 方向上的打印原\n点。"},
+    {635, 20744, L"自动计算 X 偏移和 Y 偏移值，在图纸上居中打印。当“打印区\n域”设置为“布局”时，此选项不可用。"},
+    {615, 20745, L"定义打印的精确比例。“自定义”可定义用户定义的比例。可以\n通过输入与图形单位数等价的英寸（或毫米）数来创建自定义比\n例。"},
+    {643, 20746, L"指定与指定的单位数等价的英寸数、毫米数或像素数。"},
+    {616, 20747, L"在“打印”对话框中指定要显示的单位是英寸还是毫米。默认设\n置为根据图纸尺寸，并会在每次选择新的图纸尺寸时更改。“象\n素”仅在选择了光栅输出时才可用。"},
+    {644, 20748, L"指定与指定的英寸数、毫米数或像素数等价的单位数。"},
+    {645, 20749, L"与打印比例成正比缩放线宽。线宽通常指定打印对象的线\n的宽度并按线宽尺寸打印，而不考虑打印比例。"},
+    {619, 20750, L"显示指定给当前“模型”选项卡或布局选项卡的打印样式表，并\n提供当前可用的打印样式表的列表。 "},
+    {629, 20751, L"编辑...\n显示打印样式表编辑器，从中可以查看或修改当前指定的打印样\n式表中的打印样式。"},
+    {646, 20752, L"控制是否在屏幕上显示指定给对象的打印样式的特性。"},
+    {647, 20753, L"指定视图的打印方式。要为布局选项卡上的视口指定此设置，请\n选择该视口，然后在“工具”菜单中单击“特性”。"},
+    {614, 20754, L"指定着色和渲染视口的打印分辨率。"},
+    {628, 20755, L"指定渲染和着色视图的每英寸点数，最大可为当前打印设备的最\n大分辨率。只有在“质量”框中选择了“自定义”后，此选项才\n可用。"},
+    {638, 20756, L"指定是否打印指定给对象和图层的线宽。如果选定“按样式打印”，则该选项不可用。"},
+    {639, 20757, L"指定是否打印应用于对象和图层的打印样式。"},
+    {640, 20758, L"首先打印模型空间几何图形。通常先打印图纸空间几何图形，然后\n再打印模型空间几何图形。"},
+    {641, 20759, L"指定 HIDE 操作是否应用于图纸空间视口中的对象。此选项仅在布\n局选项卡中可用。此设置的效果反映在打印预览中，而不反映在\n布局中。"},
+    {631, 20760, L"放置并打印图形，使图纸的短边位于图形页面的顶部。 "},
+    {632, 20761, L"放置并打印图形，使图纸的长边位于图形页面的顶部。"},
+    {633, 20762, L"上下颠倒地放置并打印图形。"},
+    {617, 20771, L"指定要打印的图形部分。在“打印范围”下，可以选择要打印的\n图形区域。"},
+    {621, 20772, L"显示所选打印设备可用的标准图纸尺寸。如果未选择绘图仪，将\n显示全部标准图纸尺寸的列表以供选择。 "},
+    {660, 20775, L"指示选定图纸的介质方向并用图纸上的字母表示页面上的图形方\n向。"},
+    {2103, 20778, L"指定与指定的单位数等价的英寸数、毫米数或像素数。"},
+    {1075, 207802,
+     L"Displays the drawing as it will appear when plotted on paper by executing the PREVIEW command.To exit the "
+     L"print preview and return to the Plot dialog box,press ESC,press ENTER,or right-click and then click Exit on "
+     L"the shortcut menu."},
+    {945, 20790,
+     L"Specify whether to print object transparency.This option should only be used when printing a graphic with a "
+     L"transparent object."},
+    {634, 20793,
+     L"Prints the specified graphic part. If window is selected, the window button is called the available button. "
+     L"Click the window button to use a fixed-point device to specify two corners of the area to print,or enter a "
+     L"coordinate value."},
+};
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKvPageSetupDlg, CKvUiDialog)
@@ -271,6 +324,8 @@ BOOL CKvPageSetupDlg::OnInitDialog() {
   custom.drawingUnits = m_working.customScaleDenominator;
   m_scales.insertAt(0, custom);
   CKvUiDialog::OnInitDialog();
+  m_toolTip.Create(this, 0);
+  m_toolTip.Activate(TRUE);
   checkDeviceAtLoad();
   updateTitle();
   fillQualityList();
@@ -282,6 +337,7 @@ BOOL CKvPageSetupDlg::OnInitDialog() {
   fillStyleTableList();
   fillViewList();
   setOptionChecks();
+  setTooltips();
   refreshControls(0xFFF);
   if (pageSetupVariable(L"PLOTOFFSET", 0) != 0)
     SetDlgItemText(kOffsetGroup, loadText(207801, L"Plot offset (origin set to layout border)"));
@@ -302,6 +358,7 @@ void CKvPageSetupDlg::reloadControls() {
   fillStyleTableList();
   fillViewList();
   setOptionChecks();
+  setTooltips();
   refreshControls(0xFFF);
   noteChangeAgainstReference(kChangeDevice);
   m_updating = updating;
@@ -499,6 +556,36 @@ void CKvPageSetupDlg::updateDeviceInfo(int flag) {
     SetDlgItemText(kDescription, m_configuration.get_description());
   }
   onDeviceInfoUpdated(flag);
+  setTooltips();
+}
+
+void CKvPageSetupDlg::setTooltips() {
+  if (!m_toolTip.GetSafeHwnd()) return;
+  for (const ControlTip& tip : kControlTips) {
+    CWnd* control = GetDlgItem(tip.control);
+    if (!control) continue;
+    CString own;
+    control->GetWindowText(own);
+    CString text = tip.textId ? loadText(tip.textId, tip.text) : own;
+    if ((tip.control == kPlotName || tip.control == kDescription) && !own.IsEmpty()) text = own + L"\n" + text;
+    m_toolTip.DelTool(control);
+    m_toolTip.AddTool(control, text);
+  }
+}
+
+CString CKvPageSetupDlg::tooltipOf(int id) const {
+  CString text;
+  CWnd* control = GetDlgItem(id);
+  if (control && m_toolTip.GetSafeHwnd()) m_toolTip.GetText(text, control);
+  return text;
+}
+
+BOOL CKvPageSetupDlg::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_MOUSEMOVE && m_toolTip.GetSafeHwnd()) {
+    m_toolTip.Activate(TRUE);
+    m_toolTip.RelayEvent(msg);
+  }
+  return CKvUiDialog::PreTranslateMessage(msg);
 }
 
 void CKvPageSetupDlg::OnDeviceSelected() {

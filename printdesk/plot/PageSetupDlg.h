@@ -10,6 +10,8 @@
 #include <printcore/publish/PlotRecords.h>
 #include <printcore/publish/PlotUtility.h>
 
+#include <kitbase/ui/KvUiCmdToolTipCtrl.h>
+
 #include <host/ui/PxUiDialog.h>
 #include <mfc/Controls.h>
 #include <drawing/DbObjectId.h>
@@ -65,6 +67,9 @@ class CKvPageSetupDlg : public CKvUiDialog {
   bool differsFrom(int bits, const PlotUtility::PlotLayout& other) const;
   void refreshControls(int bits);
   void reloadControls();
+  // The tooltip of a control; empty when it has none.
+  CString tooltipOf(int id) const;
+
   // The window picked in the drawing: 5100, -5001 too small, -5002 cancelled.
   int pickPlotWindow();
 
@@ -83,6 +88,7 @@ class CKvPageSetupDlg : public CKvUiDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   void OnCancel() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   afx_msg void OnOkButton();
   afx_msg void OnCancelButton();
@@ -161,6 +167,7 @@ class CKvPageSetupDlg : public CKvUiDialog {
   void showText(int id, const CString& text);
   const OutputDevice* selectedDevice() const;
   bool noneSelected() const;
+  void setTooltips();
 
   std::vector<std::unique_ptr<PlotPaperInfor>> m_builtInPapers;
   PlotPaperInfor m_previousPaper;
@@ -169,6 +176,7 @@ class CKvPageSetupDlg : public CKvUiDialog {
   CString m_shownNumerator, m_shownDenominator, m_shownOffsetX, m_shownOffsetY;
   CComboBox m_deviceCombo, m_paperCombo, m_unitsCombo, m_plotAreaCombo, m_viewCombo, m_scaleCombo,
       m_qualityCombo, m_styleTableCombo;
+  CKvUiCmdToolTipCtrl m_toolTip;
 };
 
 #pragma GCC visibility pop

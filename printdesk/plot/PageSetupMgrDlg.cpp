@@ -79,6 +79,8 @@ OdDbObjectId CKvPageSetupMgrDlg::currentLayoutId() const {
 BOOL CKvPageSetupMgrDlg::OnInitDialog() {
   CKvUiDialog::OnInitDialog();
   if (CWnd* spare = GetDlgItem(kSpare)) spare->ShowWindow(SW_HIDE);
+  m_toolTip.Create(this, 2);
+  m_toolTip.Activate(TRUE);
   if (m_mode == 1) {
     SetDlgItemText(kSheetSetCaption, managerText(20867, L"Current sheet set"));
     SetDlgItemText(kLayoutName, m_sheetSetName);
@@ -87,6 +89,7 @@ BOOL CKvPageSetupMgrDlg::OnInitDialog() {
   m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
   m_list.InsertColumn(0, L"", LVCFMT_LEFT, 300);
   refreshEverything();
+  setTooltips();
   DWORD option = 0;
   jwutads::GetValueFromReg(kLayoutOptionFlag, option);
   CheckDlgButton(kLayoutOption, option ? BST_CHECKED : BST_UNCHECKED);
@@ -216,6 +219,67 @@ void CKvPageSetupMgrDlg::showDetails() {
   SetDlgItemText(kDetailWhere, record.notApplicableCaption);
   SetDlgItemText(kDetailDescription, record.messageCaption);
   m_showStylesShown = record.showPlotStyles == 1;
+  setDetailTooltips();
+}
+
+void CKvPageSetupMgrDlg::setTooltips() {
+  if (!m_toolTip.GetSafeHwnd()) return;
+  const struct {
+    int control;
+    unsigned textId;
+    const wchar_t* text;
+  } kTips[] = {
+      {kList, 20727, L"列出可应用于当前布局的页面设置，或列出发布图纸集时可用的\n页面设置。"},
+      {kImport, 20733,
+       L"Displays the Select Page Setup From File dialog box (a standard file selection dialog box), in which you can "
+       L"select a drawing format (DWG), DWT, or drawing interchange format (DXF)™ file from which to import one or "
+       L"more page setups. If you select DWT as the file type, the Template folder opens automatically in the Select "
+       L"Page Setup From File dialog box. When you click OK, the Import Page Setups dialog box is displayed."},
+      {kModify, 20734, L"显示“页面设置”对话框，从中可以编辑所选页面设置的设置。"},
+      {kNew, 20735, L"显示“新建页面设置”对话框，从中可以为新建页面设置输入名\n称，并指定要使用的基础页面设置。 "},
+      {kSetCurrent, 20736,
+       L"将所选页面设置设置为当前布局的当前页面设置。不能将当前布局\n设置为当前页面设置。“置为当前”对图纸集不可用。"},
+  };
+  for (const auto& tip : kTips)
+    if (CWnd* control = GetDlgItem(tip.control)) m_toolTip.AddTool(control, managerText(tip.textId, tip.text));
+  setDetailTooltips();
+}
+
+// Each detail shows its own text, a line break and what it is.
+void CKvPageSetupMgrDlg::setDetailTooltips() {
+  if (!m_toolTip.GetSafeHwnd()) return;
+  const struct {
+    int control;
+    unsigned textId;
+    const wchar_t* text;
+  } kDetails[] = {
+      {kDetailDevice, 20728, L"显示当前所选页面设置中指定的打印设备的名称。"},
+      {kDetailPlotter, 20729, L"显示当前所选页面设置中指定的打印设备的类型。"},
+      {kDetailSize, 20730, L"显示当前所选页面设置中指定的打印大小和方向。"},
+      {kDetailWhere, 20731, L"显示当前所选页面设置中指定的输出设备的物理位置。"},
+      {kDetailDescription, 20732, L"显示当前所选页面设置中指定的输出设备的说明文字。"},
+      {kLayoutName, 0, nullptr},
+  };
+  for (const auto& detail : kDetails) {
+    CWnd* control = GetDlgItem(detail.control);
+    if (!control) continue;
+    CString own;
+    control->GetWindowText(own);
+    CString text = own;
+    if (detail.textId) {
+      const bool bare = detail.control == kDetailDescription && own.IsEmpty();
+      text = own + (bare ? L"" : L"\n") + managerText(detail.textId, detail.text);
+    }
+    m_toolTip.DelTool(control);
+    m_toolTip.AddTool(control, text);
+  }
+}
+
+CString CKvPageSetupMgrDlg::tooltipOf(int id) const {
+  CString text;
+  CWnd* control = GetDlgItem(id);
+  if (control && m_toolTip.GetSafeHwnd()) m_toolTip.GetText(text, control);
+  return text;
 }
 
 void CKvPageSetupMgrDlg::OnListItemChanged(NMHDR* header, LRESULT* result) {
@@ -241,6 +305,10 @@ void CKvPageSetupMgrDlg::OnListDoubleClick(NMHDR*, LRESULT* result) {
 }
 
 BOOL CKvPageSetupMgrDlg::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_MOUSEMOVE && m_toolTip.GetSafeHwnd()) {
+    m_toolTip.Activate(TRUE);
+    m_toolTip.RelayEvent(msg);
+  }
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE && msg->hwnd == m_list.m_hWnd) {
     deleteSelected();
     return TRUE;

@@ -3,6 +3,8 @@
 // one made current for the current layout, new ones made, edited, and
 // deleted. Every action writes to the drawing at once. Template 590 of
 // printdeskres; docs/printdesk.md lists its control ids.
+#include <kitbase/ui/KvUiCmdToolTipCtrl.h>
+
 #include <host/ui/PxUiDialog.h>
 #include <mfc/ListCtrl.h>
 #include <drawing/DbObjectId.h>
@@ -29,6 +31,8 @@ class CKvPageSetupMgrDlg : public CKvUiDialog {
   void setDatabase(OdDbDatabase* database) { m_database = database; }
   void setSheetSetName(const CString& name) { m_sheetSetName = name; }
 
+  // The tooltip of a control; empty when it has none.
+  CString tooltipOf(int id) const;
   // Whether the views were regenerated on closing.
   bool regenerated() const { return m_regenerated; }
 
@@ -63,6 +67,8 @@ class CKvPageSetupMgrDlg : public CKvUiDialog {
   void selectRow(int row);
   void selectId(const OdDbObjectId& id);
   void deleteSelected();
+  void setTooltips();
+  void setDetailTooltips();
   // Opens the page setup dialog on a named page setup or the current layout.
   INT_PTR editSettings(const OdDbObjectId& id, const CString& name, int titleMode);
   void applyToLayouts(const OdDbObjectIdArray& layouts, const OdDbObjectId& pageSetupId, bool update);
@@ -71,6 +77,7 @@ class CKvPageSetupMgrDlg : public CKvUiDialog {
   bool collectReferringLayouts(const CString& name, OdDbObjectIdArray& layouts, bool& update);
 
   CListCtrl m_list;
+  CKvUiCmdToolTipCtrl m_toolTip;
   int m_mode = 0;
   OdDbDatabase* m_database = nullptr;
   CString m_sheetSetName;

@@ -355,4 +355,22 @@ TEST_F(PageSetupDialog, AChangeToALayoutsOwnSettingsDropsItsPageSetupName) {
   EXPECT_NEAR(read(modelLayoutId()).paperHeight, 420.0, 1e-9);
 }
 
+TEST_F(PageSetupDialog, TooltipsDescribeTheControlsAndTheDevice) {
+  const OdDbObjectId setup = makePageSetup(L"Tips", L"Trace.pc3");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Tips");
+  std::wstring device, plotName, where, window;
+  run(dialog, L"click 613\n", [&](CDialog& live) {
+    auto& page = static_cast<CKvPageSetupDlg&>(live);
+    device = page.tooltipOf(CKvPageSetupDlg::kDevice).GetString();
+    plotName = page.tooltipOf(CKvPageSetupDlg::kPlotName).GetString();
+    where = page.tooltipOf(CKvPageSetupDlg::kWhere).GetString();
+    window = page.tooltipOf(CKvPageSetupDlg::kWindow).GetString();
+  });
+  EXPECT_EQ(device, L"列出可用的 PC3 文件或系统打印机，可以从中进行选择，以打印当前布局或图纸。");
+  EXPECT_EQ(plotName, L"Zarn Trace 1.0\n显示当前所选页面设置中指定的打印设备。");
+  EXPECT_EQ(where, L"文件") << "its own text: a file port";
+  EXPECT_EQ(window.rfind(L"Prints the specified graphic part.", 0), 0u);
+}
+
 }  // namespace

@@ -71,6 +71,12 @@ class PageSetupManager : public PrintdeskTest {
     for (int row = 0; row < list->GetItemCount(); ++row) texts.push_back(list->GetItemText(row, 0).GetString());
     return texts;
   }
+  // The device caption a setup's details show.
+  static std::wstring itemTextOfSetup(const OdString& name) {
+    OdDbObjectId id;
+    EXPECT_EQ(PlotUtility::getPlotSettingByName(database(), name, id), eOk);
+    return read(id).deviceCaption.GetString();
+  }
   static std::wstring itemText(CDialog& dialog, int id) {
     CString text;
     dialog.GetDlgItemText(id, text);
@@ -174,6 +180,23 @@ TEST_F(PageSetupManager, DetailsDescribeTheSelectedSetup) {
     setCurrentEnabled = live.GetDlgItem(CKvPageSetupMgrDlg::kSetCurrent)->IsWindowEnabled();
   });
   EXPECT_FALSE(setCurrentEnabled) << "the current layout's row is selected at opening";
+}
+
+TEST_F(PageSetupManager, DetailTooltipsPutTheTextBeforeItsDescription) {
+  makePageSetup(L"Ink");
+  std::wstring device, description, list;
+  run(L"cell 5801 1 0\n", [&](CDialog& live) {
+    auto& manager = static_cast<CKvPageSetupMgrDlg&>(live);
+    device = manager.tooltipOf(CKvPageSetupMgrDlg::kDetailDevice).GetString();
+    description = manager.tooltipOf(CKvPageSetupMgrDlg::kDetailDescription).GetString();
+    list = manager.tooltipOf(CKvPageSetupMgrDlg::kList).GetString();
+  });
+  EXPECT_EQ(device, itemTextOfSetup(L"Ink") + L"\n显示当前所选页面设置中指定的打印设备的名称。");
+  OdDbObjectId id;
+  ASSERT_EQ(PlotUtility::getPlotSettingByName(database(), L"Ink", id), eOk);
+  const std::wstring own = read(id).messageCaption.GetString();
+  EXPECT_EQ(description, own + (own.empty() ? L"" : L"\n") + L"显示当前所选页面设置中指定的输出设备的说明文字。");
+  EXPECT_EQ(list, L"列出可应用于当前布局的页面设置，或列出发布图纸集时可用的\n页面设置。");
 }
 
 }  // namespace
