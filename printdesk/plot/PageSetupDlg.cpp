@@ -19,11 +19,13 @@
 #include <moduleframe/ResText.h>
 
 #include <mfc/DataExchange.h>
+#include <mfc/FileDialog.h>
 #include <mfc/WinMessages.h>
 #include <mfc/WinStyles.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbPlotSettingsValidator.h>
 #include <drawing/DbViewTable.h>
+#include <win32/Files.h>
 
 #include <cmath>
 #include <cwchar>
@@ -1168,13 +1170,20 @@ void CKvPageSetupDlg::OnStyleTableSelected() {
   if (row < 0) return;
   const auto data = static_cast<intptr_t>(m_styleTableCombo.GetItemData(row));
   CString name;
-  if (data == -1 || data == -3) {
-    // The wizard and the file import come with the plot style editors.
+  if (data == -1) {
+    // The new plot style table wizard comes with the plot style editors.
     printNotAvailable(L"CallPlotstyleEdit");
     refreshControls(kChangeOtherSettings);
     return;
   }
-  if (data == -2)
+  if (data == -3) {
+    name = openPlotConfigurationParameters();
+    if (name.IsEmpty()) {
+      refreshControls(kChangeOtherSettings);
+      return;
+    }
+    fillStyleTableList();
+  } else if (data == -2)
     name = m_missingStyleTable;
   else if (data != 0)
     m_styleTableCombo.GetLBText(row, name);
@@ -1199,8 +1208,43 @@ void CKvPageSetupDlg::OnStyleTableSelected() {
     m_working.plotStyleTableName = name.GetString();
     m_working.plotWithPlotStyles = row != 0 ? 1 : 0;
   }
+  if (data == -3) fillStyleTableList();
   refreshControls(kChangeOtherSettings);
   noteChange(kChangeOtherSettings);
+}
+
+CString CKvPageSetupDlg::openPlotConfigurationParameters() {
+  CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
+                     loadText(20926, L"PCP files (*.pcp)|*.pcp||"), this);
+  if (dialog.DoModal() != IDOK) return CString();
+  const CString chosen = dialog.GetPathName();
+  const CString fileName = dialog.GetFileName();
+  OdArray<OdString> folders;
+  CString folder;
+  if (PlotUtility::getenv(L"PrinterStyleSheetDir", folders) > 0 && !folders.isEmpty())
+    folder = folders[0].c_str();
+  else
+    folder = PlotUtility::GetAppDataPath(0) + L"/PrintStyles/";
+  CString target = folder;
+  if (!target.IsEmpty() && target.Right(1) != L"\\" && target.Right(1) != L"/") target += L"\\";
+  target += fileName;
+  if (chosen.CompareNoCase(target) == 0) return fileName;
+  if (::GetFileAttributesW(target) != INVALID_FILE_ATTRIBUTES) {
+    // A file of that name is there already: replaced only when the user
+    // says so; No keeps both and takes the one in the folder.
+    CString question;
+    question.Format(loadText(207953, L"打印样式文件夹中已有 %s。是否替换？"), fileName.GetString());
+    if (KvUiMessageBox(question, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES) return fileName;
+  }
+  // Copied beside the target first, so that a copy that fails leaves the
+  // old file whole.
+  const CString partial = target + L".partial";
+  if (!::CopyFileW(chosen, partial, FALSE)) return CString();
+  if (!::MoveFileExW(partial, target, MOVEFILE_REPLACE_EXISTING)) {
+    ::DeleteFileW(partial);
+    return CString();
+  }
+  return fileName;
 }
 
 void CKvPageSetupDlg::setOptionChecks() {

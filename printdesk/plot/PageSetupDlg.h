@@ -155,6 +155,9 @@ class CKvPageSetupDlg : public CKvUiDialog {
   void fillScaleList();
   void fillQualityList();
   void fillStyleTableList();
+  // "Open...": a .pcp file chosen and copied into the plot style folder;
+  // its name, or empty when nothing was taken.
+  CString openPlotConfigurationParameters();
   void setOptionChecks();
   void applyEnableRules();
   bool drawingHasExtents() const;

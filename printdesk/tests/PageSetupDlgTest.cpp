@@ -373,4 +373,63 @@ TEST_F(PageSetupDialog, TooltipsDescribeTheControlsAndTheDevice) {
   EXPECT_EQ(window.rfind(L"Prints the specified graphic part.", 0), 0u);
 }
 
+struct OpenedTableCase {
+  const char* name;
+  const wchar_t* answer;
+  const char* kept;
+};
+
+class OpenedPlotStyleFile : public PageSetupDialog, public ::testing::WithParamInterface<OpenedTableCase> {};
+
+// "Open..." copies a .pcp file into the plot style folder; one already
+// there is replaced only after Yes.
+TEST_P(OpenedPlotStyleFile, ReplacesAFileOfThatNameOnlyWhenAsked) {
+  const OpenedTableCase& c = GetParam();
+  const std::filesystem::path styles = configFolder / "styles", elsewhere = configFolder / "elsewhere";
+  std::filesystem::create_directories(styles);
+  std::filesystem::create_directories(elsewhere);
+  ASSERT_TRUE(zarnWriteFile((styles / "ink.pcp").string(), "old"));
+  ASSERT_TRUE(zarnWriteFile((elsewhere / "ink.pcp").string(), "new"));
+  kvedSetEnv(L"PrinterStyleSheetDir", windowsPath(styles).c_str());
+  const OdDbObjectId setup = makePageSetup(L"Styles");
+  editSettings(setup, [](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect().setCurrentStyleSheet(settings, L"abc.ctb");
+  });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Styles");
+  std::vector<std::wstring> rows;
+  const std::wstring lines = L"pick 619 打开...\n" + windowsPath(elsewhere / "ink.pcp") + L"\n" + c.answer +
+                             L"\nclick 613\n";
+  EXPECT_EQ(run(dialog, lines, [&](CDialog& live) { rows = comboRows(live, CKvPageSetupDlg::kStyleTable); }),
+            IDCANCEL);
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows.front(), L"无");
+  EXPECT_EQ(rows[rows.size() - 3], L"abc.ctb(丢失)");
+  EXPECT_EQ(zarnReadFile((styles / "ink.pcp").string()), c.kept);
+  EXPECT_FALSE(std::filesystem::exists(styles / "ink.pcp.partial"));
+  EXPECT_EQ(std::wstring(dialog.workingCopy().plotStyleTableName.c_str()), L"ink.pcp");
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0], L"打印样式文件夹中已有 ink.pcp。是否替换？");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OpenedPlotStyleFile,
+                         ::testing::Values(OpenedTableCase{"Yes", L"yes", "new"},
+                                           OpenedTableCase{"No", L"no", "old"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A copy that stops half way (a missing plot style table the drawing's
+// validator refuses) leaves the object as it was and the dialog open.
+TEST_F(PageSetupDialog, ACopyThatFailsHalfWayIsUndone) {
+  const OdDbObjectId setup = makePageSetup(L"Half");
+  editSettings(setup, [](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect().setCurrentStyleSheet(settings, L"abc.ctb");
+  });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Half");
+  EXPECT_EQ(run(dialog, L"pick 618 Trace.pc3\nclick 609\nclick 613\n"), IDCANCEL);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0], L"无法保存页面设置“Half”: 设置未能写入，图形保留原来的设置。");
+  EXPECT_EQ(CString(read(setup).deviceName.c_str()).CompareNoCase(L"none"), 0);
+}
+
 }  // namespace

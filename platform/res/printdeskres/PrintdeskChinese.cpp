@@ -268,6 +268,8 @@ const ZarnStringEntry kStrings[] = {
     {20790, L"Specify whether to print object transparency.This option should only be used when printing a graphic with a " L"transparent object."},
     {20793, L"Prints the specified graphic part. If window is selected, the window button is called the available button. " L"Click the window button to use a fixed-point device to specify two corners of the area to print,or enter a " L"coordinate value."},
     {207802, L"Displays the drawing as it will appear when plotted on paper by executing the PREVIEW command.To exit the " L"print preview and return to the Plot dialog box,press ESC,press ENTER,or right-click and then click Exit on " L"the shortcut menu."},
+    {207953, L"打印样式文件夹中已有 %s。是否替换？"},
+    {20926, L"PCP 文件 (*.pcp)|*.pcp||"},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {

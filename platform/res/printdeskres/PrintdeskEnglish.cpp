@@ -280,6 +280,8 @@ const ZarnStringEntry kStrings[] = {
     {20790, L"Specifies whether object transparency is plotted. Use it only for drawings with transparent objects."},
     {20793, L"Plots the part of the drawing you specify. With Window chosen, the Window button becomes available: click it to pick two corners of the area to plot, or enter coordinates."},
     {207802, L"Displays the drawing as it will appear when plotted on paper by executing the PREVIEW command. To exit the print preview and return to the Plot dialog box, press ESC, press ENTER, or right-click and then click Exit on the shortcut menu."},
+    {207953, L"%s is already in the plot style folder. Replace it?"},
+    {20926, L"PCP files (*.pcp)|*.pcp||"},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {
