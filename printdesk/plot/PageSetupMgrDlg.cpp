@@ -55,6 +55,8 @@ BEGIN_MESSAGE_MAP(CKvPageSetupMgrDlg, CKvUiDialog)
   ON_NOTIFY(NM_CLICK, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnListClick)
   ON_NOTIFY(NM_RCLICK, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnListClick)
   ON_NOTIFY(NM_DBLCLK, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnListDoubleClick)
+  ON_NOTIFY(LVN_BEGINLABELEDITW, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnBeginLabelEdit)
+  ON_NOTIFY(LVN_ENDLABELEDITW, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnEndLabelEdit)
 END_MESSAGE_MAP()
 
 CKvPageSetupMgrDlg::CKvPageSetupMgrDlg() : CKvUiDialog(IDD, nullptr, printdesk::getPrintdeskresHandle()) {}
@@ -309,9 +311,15 @@ BOOL CKvPageSetupMgrDlg::PreTranslateMessage(MSG* msg) {
     m_toolTip.Activate(TRUE);
     m_toolTip.RelayEvent(msg);
   }
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE && msg->hwnd == m_list.m_hWnd) {
-    deleteSelected();
-    return TRUE;
+  if (msg->message == WM_KEYDOWN && msg->hwnd == m_list.m_hWnd) {
+    if (msg->wParam == VK_DELETE) {
+      deleteSelected();
+      return TRUE;
+    }
+    if (msg->wParam == VK_F2) {
+      if (m_mode != 0 || selectedRow() != 0) startRename();
+      return TRUE;
+    }
   }
   return CKvUiDialog::PreTranslateMessage(msg);
 }
@@ -490,6 +498,69 @@ void CKvPageSetupMgrDlg::deleteSelected() {
   refreshLayoutInfo();
   fillList();
   selectRow(row < m_list.GetItemCount() ? row : row - 1);
+  updateButtons();
+  showDetails();
+}
+
+void CKvPageSetupMgrDlg::startRename() {
+  const int row = selectedRow();
+  if (row >= 0) m_list.EditLabel(row);
+}
+
+// Layouts are renamed elsewhere: only a named page setup's label opens.
+void CKvPageSetupMgrDlg::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
+  const auto* info = reinterpret_cast<const NMLVDISPINFOW*>(header);
+  const OdDbObjectId id = idOfData(targetDatabase(), m_list.GetItemData(info->item.iItem));
+  bool layout = true;
+  const bool known = !id.isNull() && PlotUtility::getIsLayout(id, layout) == eOk;
+  *result = !known || layout ? TRUE : FALSE;
+}
+
+void CKvPageSetupMgrDlg::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
+  const auto* info = reinterpret_cast<const NMLVDISPINFOW*>(header);
+  // The list never takes the text itself: it is rebuilt from the drawing.
+  *result = FALSE;
+  if (info->item.pszText) rename(info->item.iItem, info->item.pszText);
+}
+
+void CKvPageSetupMgrDlg::rename(int row, const CString& typed) {
+  OdDbDatabase* database = targetDatabase();
+  const OdDbObjectId id = idOfData(database, m_list.GetItemData(row));
+  if (!database || id.isNull()) return;
+  CString oldName = m_list.GetItemText(row, 0);
+  oldName.Trim();
+  CString newName = typed;
+  if (!newName.IsEmpty()) newName.Trim();
+  const CString unsupported =
+      managerText(206871, L"名称包含不支持的字符.\n不支持以下字符:\n\\<>/?”;:*|,=`");
+  auto inUse = [&] {
+    CString text;
+    text.Format(managerText(20776, L"名称 %s 已经在使用。\n您需要输入其他名称。"), newName.GetString());
+    KvUiMessageBox(text, nullptr, 0);
+  };
+  if (typed.IsEmpty()) {
+    KvUiMessageBox(managerText(20598, L"名称 必须至少有一个字符长."), nullptr, 0);
+    return;
+  }
+  if (newName.IsEmpty() || !PlotUtility::isValidName(newName)) {
+    KvUiMessageBox(unsupported, nullptr, 0);
+    return;
+  }
+  if (newName.CompareNoCase(oldName) == 0) {
+    inUse();
+    return;
+  }
+  OdDbObjectId existing;
+  const OdResult found = PlotUtility::getPlotSettingsByKey(database, newName, existing);
+  if (found == eOk && existing != id) {
+    inUse();
+    return;
+  }
+  if (found != eOk && found != eKeyNotFound) return;
+  if (PlotUtility::renamePlotSettings(id, newName, true) != eOk) return;
+  refreshLayoutInfo();
+  fillList();
+  selectRow(row);
   updateButtons();
   showDetails();
 }

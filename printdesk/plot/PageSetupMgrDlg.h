@@ -50,6 +50,8 @@ class CKvPageSetupMgrDlg : public CKvUiDialog {
   afx_msg void OnListItemChanged(NMHDR* header, LRESULT* result);
   afx_msg void OnListClick(NMHDR* header, LRESULT* result);
   afx_msg void OnListDoubleClick(NMHDR* header, LRESULT* result);
+  afx_msg void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
+  afx_msg void OnEndLabelEdit(NMHDR* header, LRESULT* result);
 
   DECLARE_MESSAGE_MAP()
 
@@ -67,6 +69,8 @@ class CKvPageSetupMgrDlg : public CKvUiDialog {
   void selectRow(int row);
   void selectId(const OdDbObjectId& id);
   void deleteSelected();
+  void startRename();
+  void rename(int row, const CString& typed);
   void setTooltips();
   void setDetailTooltips();
   // Opens the page setup dialog on a named page setup or the current layout.

@@ -199,4 +199,55 @@ TEST_F(PageSetupManager, DetailTooltipsPutTheTextBeforeItsDescription) {
   EXPECT_EQ(list, L"列出可应用于当前布局的页面设置，或列出发布图纸集时可用的\n页面设置。");
 }
 
+struct RenameCase {
+  const char* name;
+  const wchar_t* typed;
+  const wchar_t* message;  // empty: renamed
+  const wchar_t* rows[3];
+};
+
+class RenameThroughF2 : public PageSetupManager, public ::testing::WithParamInterface<RenameCase> {};
+
+// F2 opens the selected page setup's label; the label line ends it.
+TEST_P(RenameThroughF2, RenamesOrSaysWhyNot) {
+  const RenameCase& c = GetParam();
+  makePageSetup(L"Ink");
+  makePageSetup(L"Other");
+  std::vector<std::wstring> after;
+  run(L"cell 5801 1 0\nclick 5802\ncell 5801 1 0\nkey F2\nlabel " + std::wstring(c.typed) + L"\n",
+      [&](CDialog& live) { after = rows(live); });
+  std::vector<std::wstring> messages;
+  for (const ZarnMessageBoxRecord& record : zarnMessageBoxRecords()) messages.push_back(record.text);
+  if (*c.message) {
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], c.message);
+  } else {
+    EXPECT_TRUE(messages.empty());
+  }
+  EXPECT_EQ(after, (std::vector<std::wstring>{c.rows[0], c.rows[1], c.rows[2]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RenameThroughF2,
+    ::testing::Values(
+        RenameCase{"ANewName", L"Fresh", L"", {L"*模型 (Fresh)*", L"Fresh", L"Other"}},
+        RenameCase{"TrimmedBlanks", L" Fresh ", L"", {L"*模型 (Fresh)*", L"Fresh", L"Other"}},
+        RenameCase{"ItsOwnNameInOtherCase", L"INK", L"名称 INK 已经在使用。\n您需要输入其他名称。",
+                   {L"*模型 (Ink)*", L"Ink", L"Other"}},
+        RenameCase{"AnotherSetupsName", L"other", L"名称 other 已经在使用。\n您需要输入其他名称。",
+                   {L"*模型 (Ink)*", L"Ink", L"Other"}},
+        RenameCase{"ABlank", L" ", L"名称包含不支持的字符.\n不支持以下字符:\n\\<>/?”;:*|,=`",
+                   {L"*模型 (Ink)*", L"Ink", L"Other"}},
+        RenameCase{"Nothing", L"", L"名称 必须至少有一个字符长.", {L"*模型 (Ink)*", L"Ink", L"Other"}},
+        RenameCase{"AStar", L"a*b", L"名称包含不支持的字符.\n不支持以下字符:\n\\<>/?”;:*|,=`",
+                   {L"*模型 (Ink)*", L"Ink", L"Other"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageSetupManager, ALayoutRowIsNeverRenamed) {
+  makePageSetup(L"Ink");
+  run(L"cell 5801 0 0\nkey F2\nlabel Sheet\n");
+  EXPECT_EQ(zarnScriptLineReports(),
+            (std::vector<std::wstring>{L"Dialog line \"label Sheet\" skipped: no label editor is open."}));
+}
+
 }  // namespace

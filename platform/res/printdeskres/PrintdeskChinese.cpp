@@ -270,6 +270,8 @@ const ZarnStringEntry kStrings[] = {
     {207802, L"Displays the drawing as it will appear when plotted on paper by executing the PREVIEW command.To exit the " L"print preview and return to the Plot dialog box,press ESC,press ENTER,or right-click and then click Exit on " L"the shortcut menu."},
     {207953, L"打印样式文件夹中已有 %s。是否替换？"},
     {20926, L"PCP 文件 (*.pcp)|*.pcp||"},
+    {206871, L"名称包含不支持的字符.\n不支持以下字符:\n\\<>/?”;:*|,=`"},
+    {20776, L"名称 %s 已经在使用。\n您需要输入其他名称。"},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {

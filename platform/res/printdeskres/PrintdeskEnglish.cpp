@@ -282,6 +282,8 @@ const ZarnStringEntry kStrings[] = {
     {207802, L"Displays the drawing as it will appear when plotted on paper by executing the PREVIEW command. To exit the print preview and return to the Plot dialog box, press ESC, press ENTER, or right-click and then click Exit on the shortcut menu."},
     {207953, L"%s is already in the plot style folder. Replace it?"},
     {20926, L"PCP files (*.pcp)|*.pcp||"},
+    {206871, L"The name contains unsupported characters.\nThese characters are not supported:\n\\<>/?\";:*|,=`"},
+    {20776, L"The name %s is already in use.\nEnter another name."},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {
