@@ -15,6 +15,8 @@
 //   treedbl ID TEXT        that text; a double click; a right click
 //   treerclick ID TEXT
 //   label TEXT             the open label editor takes TEXT and ends with Enter
+//   picture ID PATH        the control (0: the window itself with its children)
+//                          as painted, saved as a PNG at PATH
 //   ok | cancel            a click on the OK or Cancel button
 // Action words are read without regard to case. Control ids are decimal and
 // are looked up among all the dialog's descendant windows.
@@ -35,6 +37,7 @@ enum class ZarnDialogActionKind {
   kTreeDoubleClick,
   kTreeRightClick,
   kLabel,
+  kPicture,
   kOk,
   kCancel,
 };
@@ -47,7 +50,7 @@ struct ZarnDialogAction {
   UINT key = 0;      // key: the virtual key
   bool control = false;
   bool shift = false;
-  std::wstring text;  // type, the tree actions, label, pick by text
+  std::wstring text;  // type, the tree actions, label, pick by text, picture's path
 };
 
 // False for a line that is no action, with why in `error`.

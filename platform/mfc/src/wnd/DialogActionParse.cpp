@@ -31,6 +31,7 @@ const Word kWords[] = {
     {L"treedbl", Kind::kTreeDoubleClick, Arguments::kIdItemText},
     {L"treerclick", Kind::kTreeRightClick, Arguments::kIdItemText},
     {L"label", Kind::kLabel, Arguments::kText},
+    {L"picture", Kind::kPicture, Arguments::kIdItemText},
     {L"ok", Kind::kOk, Arguments::kNone},
     {L"cancel", Kind::kCancel, Arguments::kNone},
 };
@@ -196,7 +197,9 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
       break;
     case Arguments::kIdItemText:
       read.text = reader.rest();
-      if (read.text.empty()) return fail(error, usage + L"needs the item's text after the id");
+      if (read.text.empty())
+        return fail(error, usage + (read.kind == Kind::kPicture ? L"needs a path after the id"
+                                                                : L"needs the item's text after the id"));
       break;
     default:
       break;

@@ -40,6 +40,8 @@ const ActionCase kActions[] = {
     {"TypeKeepsSpacesAfterTheFirst", L"type 1001   indented", Kind::kType, 1001, 0, 0, 0, false, false,
      L"  indented"},
     {"Pick", L"pick 1007 2", Kind::kPick, 1007, 2, 0, 0, false, false, L""},
+    {"Picture", L"picture 622 out/paper.png", Kind::kPicture, 622, 0, 0, 0, false, false, L"out/paper.png"},
+    {"PictureOfTheWindow", L"picture 0 a b.png", Kind::kPicture, 0, 0, 0, 0, false, false, L"a b.png"},
     {"PickByText", L"pick 618 PNG.pc3", Kind::kPick, 618, 0, 0, 0, false, false, L"PNG.pc3"},
     {"PickTextWithBlanks", L"pick 617 ISO A4 (210.00 x 297.00 MM)", Kind::kPick, 617, 0, 0, 0, false, false,
      L"ISO A4 (210.00 x 297.00 MM)"},
@@ -120,6 +122,7 @@ const BadCase kBadLines[] = {
     {"CellWithoutColumn", L"cell 1100 1", L"\"cell\" needs a row and a column after the id"},
     {"RightClickWithMore", L"rclick 1100 1 1 1", L"\"rclick\" takes nothing more"},
     {"TreeWithoutText", L"tree 1101", L"\"tree\" needs the item's text after the id"},
+    {"PictureWithoutPath", L"picture 622", L"\"picture\" needs a path after the id"},
     {"TreeWithoutId", L"treedbl Layers", L"\"treedbl\" needs a decimal control id"},
     {"OkWithMore", L"ok now", L"\"ok\" takes nothing more"},
 };

@@ -10,6 +10,8 @@
 #include <mfc/Menu.h>
 #include <mfc/MessageBox.h>
 #include <mfc/ScriptLines.h>
+#include <testing/TestSupport.h>
+#include <win32/Gdi.h>
 #include <win32/Module.h>
 
 #include <cstring>
@@ -280,6 +282,33 @@ TEST_F(DialogScriptTest, PickNamesAnItemByItsText) {
   EXPECT_EQ(dialog.pick, 1);
   EXPECT_EQ(dialog.listIndex, 2);
   EXPECT_TRUE(zarnScriptLineReports().empty());
+}
+
+// A picture of a control, or of the whole dialog, as painted.
+TEST_F(DialogScriptTest, PictureSavesAControlOrTheDialogAsPng) {
+  ScriptedDialog dialog(resources);
+  const std::string control = zarnTestTempDir() + "/control.png", whole = zarnTestTempDir() + "/whole.png";
+  zarnQueueModalHandler([&](CDialog& live) {
+    ::ShowWindow(::GetDlgItem(live.m_hWnd, 1002), SW_HIDE);
+    zarnDriveDialogFromScript(live);
+  });
+  zarnQueueScriptLines((L"picture 1001 " + zarnFromUtf8(control) + L"\npicture 0 " + zarnFromUtf8(whole) +
+                        L"\npicture 1002 " + zarnFromUtf8(whole) + L".hidden\nok\n")
+                           .c_str());
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  for (const auto& [path, window] : {std::pair{control, 1001}, std::pair{whole, 0}}) {
+    std::string error;
+    HBITMAP saved = zarnLoadPng(path.c_str(), &error);
+    ASSERT_NE(saved, nullptr) << error;
+    BITMAP info{};
+    ::GetObjectW(saved, sizeof(info), &info);
+    EXPECT_GT(info.bmWidth, 0) << window;
+    ::DeleteObject(saved);
+  }
+  EXPECT_EQ(zarnScriptLineReports(),
+            (std::vector<std::wstring>{L"Dialog line \"picture 1002 " + zarnFromUtf8(whole) +
+                                       L".hidden\" skipped: control 1002 is hidden."}));
+  zarnClearScriptLines();
 }
 
 TEST_F(DialogScriptTest, AClickIsAPressAndReleaseThatPreTranslateMessageSees) {
