@@ -228,6 +228,7 @@ void CKvPageSetupDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, kStyleTable, m_styleTableCombo);
   DDX_Control(pDX, kView, m_viewCombo);
   DDX_Control(pDX, kPaper, m_paperCombo);
+  DDX_Control(pDX, kPreviewPicture, m_preview);
 }
 
 OdDbDatabase* CKvPageSetupDlg::targetDatabase() const {
@@ -325,6 +326,8 @@ BOOL CKvPageSetupDlg::OnInitDialog() {
   custom.paperUnits = m_working.customScaleNumerator;
   custom.drawingUnits = m_working.customScaleDenominator;
   m_scales.insertAt(0, custom);
+  m_preview.setColours(0, 0xFFFFFF);
+  m_preview.setRecord(&m_working);
   CKvUiDialog::OnInitDialog();
   m_toolTip.Create(this, 0);
   m_toolTip.Activate(TRUE);
@@ -770,7 +773,9 @@ void CKvPageSetupDlg::applySelectedPaper(bool keepUnits) {
   m_working.rightMargin = paper.right / divisor;
   m_working.topMargin = paper.top / divisor;
   m_working.bottomMargin = paper.bottom / divisor;
-  if (m_hWnd && !m_updating) refreshControls(recalcPlotScaleAndOffset(m_working, kChangePaper) | kChangeScale);
+  if (!m_hWnd) return;
+  fillUnitsList();
+  if (!m_updating) refreshControls(recalcPlotScaleAndOffset(m_working, kChangePaper) | kChangeScale);
 }
 
 void CKvPageSetupDlg::convertScaleUnits(int fromUnits, int toUnits) {
@@ -1365,6 +1370,11 @@ void CKvPageSetupDlg::applyEnableRules() {
     CheckDlgButton(kScaleLineweights, m_working.scaleLineweights ? BST_CHECKED : BST_UNCHECKED);
   }
   enable(kPreview, m_mode == 0 && PlotUtility::IsCanPlot(m_working));
+  m_preview.update();
+  if (m_toolTip.GetSafeHwnd()) {
+    m_toolTip.DelTool(&m_preview);
+    m_toolTip.AddTool(&m_preview, CPreviewDlg::printableAreaTip(m_working));
+  }
 }
 
 // ---- change tracking ----

@@ -5,6 +5,7 @@
 // dialog and of the override dialog: their additions go through the
 // virtual operations below.
 #include "OutputDevices.h"
+#include "PaperPreview.h"
 
 #include <printcore/devices/PC3File.h>
 #include <printcore/publish/PlotRecords.h>
@@ -180,6 +181,7 @@ class CKvPageSetupDlg : public CKvUiDialog {
   CComboBox m_deviceCombo, m_paperCombo, m_unitsCombo, m_plotAreaCombo, m_viewCombo, m_scaleCombo,
       m_qualityCombo, m_styleTableCombo;
   CKvUiCmdToolTipCtrl m_toolTip;
+  CPreviewDlg m_preview;
 };
 
 #pragma GCC visibility pop

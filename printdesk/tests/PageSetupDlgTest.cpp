@@ -16,6 +16,9 @@
 #include <drawing/DbLayoutManager.h>
 #include <drawing/DbPlotSettingsValidator.h>
 
+#include <win32/Gdi.h>
+#include <win32/Utf16.h>
+
 #include <cmath>
 #include <functional>
 
@@ -431,5 +434,107 @@ TEST_F(PageSetupDialog, ACopyThatFailsHalfWayIsUndone) {
   EXPECT_EQ(messages()[0], L"无法保存页面设置“Half”: 设置未能写入，图形保留原来的设置。");
   EXPECT_EQ(CString(read(setup).deviceName.c_str()).CompareNoCase(L"none"), 0);
 }
+
+struct PreviewPaperCase {
+  const char* name;
+  const wchar_t* paper;
+  double width, height;
+};
+
+class PaperPreviewPicture : public PageSetupDialog, public ::testing::WithParamInterface<PreviewPaperCase> {};
+
+// The preview as a script saves it: the paper outlined in white, the
+// printable area dotted, the window's plot hatched from the printable
+// area's lower left corner, black elsewhere.
+TEST_P(PaperPreviewPicture, ShowsPaperPrintableAreaAndHatchedPlot) {
+  const PreviewPaperCase& c = GetParam();
+  const OdDbObjectId setup = makePageSetup(L"Look");
+  editSettings(setup, [](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect direct;
+    direct.setPlotWindowArea(settings, 0, 0, 100, 50);
+    direct.setPlotType(settings, OdDbPlotSettings::kWindow);
+    direct.setUseStandardScale(settings, false);
+    direct.setCustomPrintScale(settings, 1, 1);
+    direct.setPlotCentered(settings, false);
+    direct.setPlotOrigin(settings, 0, 0);
+  });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Look");
+  const std::string path = zarnTestTempDir() + "/preview-" + c.name + ".png";
+  CRect client;
+  EXPECT_EQ(run(dialog, std::wstring(L"pick 621 ") + c.paper + L"\npicture 622 " + zarnFromUtf8(path) + L"\nclick 613\n",
+                [&](CDialog& live) { live.GetDlgItem(CKvPageSetupDlg::kPreviewPicture)->GetClientRect(&client); }),
+            IDCANCEL);
+  std::string error;
+  HBITMAP picture = zarnLoadPng(path.c_str(), &error);
+  ASSERT_NE(picture, nullptr) << error;
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, picture);
+  auto white = [&](int x, int y) { return ::GetPixel(dc, x, y) == RGB(255, 255, 255); };
+
+  // Closed form of the layout: the paper scaled into the client less 30
+  // pixels, centred and moved by 5; margins 7.5 and 20 mm.
+  const double availableWidth = client.Width() - 30, availableHeight = client.Height() - 30;
+  const double f = std::min(availableWidth / c.width, availableHeight / c.height);
+  const int left = static_cast<int>((availableWidth - f * c.width) / 2) + 5;
+  const int top = static_cast<int>((availableHeight - f * c.height) / 2) + 5;
+  const int right = static_cast<int>(availableWidth) - (left - 5) + 5;
+  const int bottom = static_cast<int>(availableHeight) - (top - 5) + 5;
+  const int printableLeft = left + static_cast<int>(7.5 * f), printableBottom = bottom - static_cast<int>(20 * f);
+  const int printableTop = top + static_cast<int>(20 * f), printableRight = right - static_cast<int>(7.5 * f);
+  EXPECT_TRUE(white(left, (top + bottom) / 2)) << "the paper's left edge";
+  EXPECT_TRUE(white((left + right) / 2, top)) << "the paper's top edge";
+  int dots = 0, gaps = 0;
+  for (int y = printableTop + 1; y < printableTop + 10; ++y) (white(printableRight - 1, y) ? dots : gaps)++;
+  EXPECT_GT(dots, 0) << "the printable area's right edge is dotted";
+  EXPECT_GT(gaps, 0);
+  // The plot: 100 by 50 mm from the printable area's lower left corner.
+  const int plotRight = printableLeft + static_cast<int>(100 * f), plotTop = printableBottom - static_cast<int>(50 * f);
+  int hatched = 0, blank = 0;
+  for (int y = plotTop + 2; y < printableBottom - 2; ++y)
+    for (int x = printableLeft + 2; x < plotRight - 2; ++x) (white(x, y) ? hatched : blank)++;
+  EXPECT_GT(hatched, 0) << "hatched inside the plot";
+  EXPECT_GT(blank, hatched) << "a hatch, not a fill";
+  for (int x = plotRight + 2; x < printableRight - 2; ++x)
+    EXPECT_FALSE(white(x, (printableTop + plotTop) / 2)) << "nothing above and right of the plot at " << x;
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  ::DeleteObject(picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    A4, PaperPreviewPicture,
+    ::testing::Values(PreviewPaperCase{"Portrait", L"ISO_A4_(210.00_x_297.00_MM)", 210, 297},
+                      PreviewPaperCase{"Landscape", L"ISO_A4_(297.00_x_210.00_MM)", 297, 210}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PreviewTipCase {
+  const char* name;
+  int units;
+  double width, height;
+  const wchar_t* tip;
+};
+
+class PrintableAreaTip : public PageSetupDialog, public ::testing::WithParamInterface<PreviewTipCase> {};
+
+TEST_P(PrintableAreaTip, GivesPaperAndValidAreaInThePapersUnits) {
+  const PreviewTipCase& c = GetParam();
+  PlotUtility::PlotSettings record;
+  record.paperUnits = c.units;
+  record.paperWidth = c.width;
+  record.paperHeight = c.height;
+  record.leftMargin = record.rightMargin = c.units == 2 ? 0 : 6.35;
+  record.topMargin = record.bottomMargin = c.units == 2 ? 0 : 6.35;
+  EXPECT_EQ(std::wstring(CPreviewDlg::printableAreaTip(record).GetString()),
+            std::wstring(c.tip) + L"精确显示相对于图纸尺寸和可打印区域的有效打印区域。工具提示显示图纸尺寸和可打印区域。");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, PrintableAreaTip,
+    ::testing::Values(
+        PreviewTipCase{"Millimetres", 1, 210, 297, L"Paper size: 210.00 X 297.00 mm\nValid area: 197.30 X 284.30 mm\n"},
+        PreviewTipCase{"Inches", 0, 215.9, 279.4, L"Paper size: 8.50 X 11.00 in\nValid area: 8.00 X 10.50 in\n"},
+        PreviewTipCase{"Pixels", 2, 1600, 1199.6, L"纸张大小: 1600 X 1200 像素\n有效区域: 1600 X 1200 像素\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -272,6 +272,13 @@ const ZarnStringEntry kStrings[] = {
     {20926, L"PCP 文件 (*.pcp)|*.pcp||"},
     {206871, L"名称包含不支持的字符.\n不支持以下字符:\n\\<>/?”;:*|,=`"},
     {20776, L"名称 %s 已经在使用。\n您需要输入其他名称。"},
+    {20621, L"Paper size: %.2lf X %.2lf mm\n"},
+    {20622, L"Valid area: %.2lf X %.2lf mm\n"},
+    {20624, L"Paper size: %.2lf X %.2lf in\n"},
+    {20625, L"Valid area: %.2lf X %.2lf in\n"},
+    {20627, L"纸张大小: %d X %d 像素\n"},
+    {20628, L"有效区域: %d X %d 像素\n"},
+    {20777, L"精确显示相对于图纸尺寸和可打印区域的有效打印区域。工具提示显示图纸尺寸和可打印区域。"},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {

@@ -284,6 +284,13 @@ const ZarnStringEntry kStrings[] = {
     {20926, L"PCP files (*.pcp)|*.pcp||"},
     {206871, L"The name contains unsupported characters.\nThese characters are not supported:\n\\<>/?\";:*|,=`"},
     {20776, L"The name %s is already in use.\nEnter another name."},
+    {20621, L"Paper size: %.2lf X %.2lf mm\n"},
+    {20622, L"Valid area: %.2lf X %.2lf mm\n"},
+    {20624, L"Paper size: %.2lf X %.2lf in\n"},
+    {20625, L"Valid area: %.2lf X %.2lf in\n"},
+    {20627, L"Paper size: %d X %d pixels\n"},
+    {20628, L"Valid area: %d X %d pixels\n"},
+    {20777, L"Shows the plot area against the paper size and the printable area. The tooltip gives the paper size and the printable area."},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {
