@@ -542,6 +542,10 @@ void CKvPageSetupMgrDlg::rename(int row, const CString& typed) {
     KvUiMessageBox(managerText(20598, L"名称 必须至少有一个字符长."), nullptr, 0);
     return;
   }
+  if (newName.GetLength() > CKvNewPageDlg::kMaxPageSetupName) {
+    KvUiMessageBox(managerText(207954, L"名称不能超过 255 个字符。"), nullptr, 0);
+    return;
+  }
   if (newName.IsEmpty() || !PlotUtility::isValidName(newName)) {
     KvUiMessageBox(unsupported, nullptr, 0);
     return;

@@ -537,4 +537,17 @@ INSTANTIATE_TEST_SUITE_P(
         PreviewTipCase{"Pixels", 2, 1600, 1199.6, L"纸张大小: 1600 X 1200 像素\n有效区域: 1600 X 1200 像素\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PageSetupDialog, AConfigurationThatCannotBeReadIsReportedAndTheDialogGoesOn) {
+  ASSERT_TRUE(zarnWriteFile((configFolder / "Bad.pc3").string(), "not a plotter configuration"));
+  const OdDbObjectId setup = makePageSetup(L"Bad");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Bad");
+  std::wstring device;
+  EXPECT_EQ(run(dialog, L"pick 618 Bad.pc3\npick 618 Trace.pc3\nclick 609\n"), IDOK);
+  ASSERT_GE(zarnMessageBoxRecords().size(), 1u);
+  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"不能识别的版本，不能读取。");
+  EXPECT_EQ(zarnMessageBoxRecords()[0].type & MB_ICONERROR, static_cast<UINT>(MB_ICONERROR));
+  EXPECT_EQ(std::wstring(read(setup).deviceName.c_str()), L"Trace.pc3") << "the dialog stayed usable";
+}
+
 }  // namespace

@@ -15,7 +15,9 @@
 #include <drawing/DbDictionary.h>
 #include <drawing/DbLayoutManager.h>
 #include <drawing/DbPlotSettingsValidator.h>
+#include <drawing/DbViewport.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -199,6 +201,9 @@ TEST_F(PageSetupManager, DetailTooltipsPutTheTextBeforeItsDescription) {
   EXPECT_EQ(list, L"列出可应用于当前布局的页面设置，或列出发布图纸集时可用的\n页面设置。");
 }
 
+const std::wstring kTooLongNameText(300, L'x');
+const wchar_t* const kTooLongName = kTooLongNameText.c_str();
+
 struct RenameCase {
   const char* name;
   const wchar_t* typed;
@@ -239,6 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         RenameCase{"ABlank", L" ", L"名称包含不支持的字符.\n不支持以下字符:\n\\<>/?”;:*|,=`",
                    {L"*模型 (Ink)*", L"Ink", L"Other"}},
         RenameCase{"Nothing", L"", L"名称 必须至少有一个字符长.", {L"*模型 (Ink)*", L"Ink", L"Other"}},
+        RenameCase{"TooLong", kTooLongName, L"名称不能超过 255 个字符。", {L"*模型 (Ink)*", L"Ink", L"Other"}},
         RenameCase{"AStar", L"a*b", L"名称包含不支持的字符.\n不支持以下字符:\n\\<>/?”;:*|,=`",
                    {L"*模型 (Ink)*", L"Ink", L"Other"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -248,6 +254,44 @@ TEST_F(PageSetupManager, ALayoutRowIsNeverRenamed) {
   run(L"cell 5801 0 0\nkey F2\nlabel Sheet\n");
   EXPECT_EQ(zarnScriptLineReports(),
             (std::vector<std::wstring>{L"Dialog line \"label Sheet\" skipped: no label editor is open."}));
+}
+
+// In paper space: the layouts with something on them and the paper-space
+// page setups; an empty sheet has no row.
+TEST_F(PageSetupManager, PaperSpaceRowsLeaveOutEmptySheets) {
+  makePageSetup(L"Ink");
+  makePageSetup(L"PaperInk", false);
+  OdDbObjectId blankBlock;
+  OdDbLayoutManager::createLayout(database(), L"Blank", nullptr, &blankBlock);
+  {
+    // Nothing on it, not even its sheet viewport.
+    OdDbObjectPtr object = blankBlock.openObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr blank = OdDbBlockTableRecord::cast(object.get());
+    for (OdDbObjectIteratorPtr it = blank->newIterator(); !it->done(); it->step())
+      it->objectId().openObject(OdDb::kForWrite)->erase();
+  }
+  OdDbLayoutManager::createLayout(database(), L"Sheet");
+  OdDbLayoutManager::setCurrentLayout(database(), L"Sheet");
+  {
+    OdDbObjectPtr object = database()->getPaperSpaceId().openObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(object.get());
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint(OdGePoint3d(50, 50, 0));
+    viewport->setWidth(80);
+    viewport->setHeight(60);
+    paper->appendOdDbEntity(viewport);
+  }
+  std::vector<std::wstring> shown;
+  std::wstring layoutName;
+  run(L"", [&](CDialog& live) {
+    shown = rows(live);
+    layoutName = itemText(live, CKvPageSetupMgrDlg::kLayoutName);
+  });
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), L"*Blank*"), 0) << "an empty sheet";
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), L"*Sheet*"), 1);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), L"Ink"), 0) << "a model-space setup";
+  EXPECT_EQ(shown.back(), L"PaperInk");
+  EXPECT_EQ(layoutName, L"Sheet");
 }
 
 }  // namespace

@@ -279,6 +279,7 @@ const ZarnStringEntry kStrings[] = {
     {20627, L"纸张大小: %d X %d 像素\n"},
     {20628, L"有效区域: %d X %d 像素\n"},
     {20777, L"精确显示相对于图纸尺寸和可打印区域的有效打印区域。工具提示显示图纸尺寸和可打印区域。"},
+    {207954, L"名称不能超过 255 个字符。"},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {

@@ -291,6 +291,7 @@ const ZarnStringEntry kStrings[] = {
     {20627, L"Paper size: %d X %d pixels\n"},
     {20628, L"Valid area: %d X %d pixels\n"},
     {20777, L"Shows the plot area against the paper size and the printable area. The tooltip gives the paper size and the printable area."},
+    {207954, L"A name can have at most 255 characters."},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {
