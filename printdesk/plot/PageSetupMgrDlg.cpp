@@ -20,6 +20,7 @@
 #include <mfc/DataExchange.h>
 #include <mfc/Keyboard.h>
 #include <mfc/ListViewDefs.h>
+#include <mfc/Menu.h>
 #include <mfc/WinMessages.h>
 #include <mfc/WinStyles.h>
 #include <drawing/DbDatabase.h>
@@ -53,7 +54,8 @@ BEGIN_MESSAGE_MAP(CKvPageSetupMgrDlg, CKvUiDialog)
   ON_BN_CLICKED(CKvPageSetupMgrDlg::kLayoutOption, &CKvPageSetupMgrDlg::OnLayoutOption)
   ON_NOTIFY(LVN_ITEMCHANGED, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnListItemChanged)
   ON_NOTIFY(NM_CLICK, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnListClick)
-  ON_NOTIFY(NM_RCLICK, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnListClick)
+  ON_NOTIFY(NM_RCLICK, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnListRightClick)
+  ON_NOTIFY(NM_RDBLCLK, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnListRightClick)
   ON_NOTIFY(NM_DBLCLK, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnListDoubleClick)
   ON_NOTIFY(LVN_BEGINLABELEDITW, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnBeginLabelEdit)
   ON_NOTIFY(LVN_ENDLABELEDITW, CKvPageSetupMgrDlg::kList, &CKvPageSetupMgrDlg::OnEndLabelEdit)
@@ -299,6 +301,33 @@ void CKvPageSetupMgrDlg::OnListItemChanged(NMHDR* header, LRESULT* result) {
 void CKvPageSetupMgrDlg::OnListClick(NMHDR*, LRESULT* result) {
   if (selectedRow() < 0) selectRow(m_lastSelected);
   *result = 0;
+}
+
+// The context menu of a selected row: Set Current, Rename, Delete, each
+// greyed where it cannot act.
+void CKvPageSetupMgrDlg::OnListRightClick(NMHDR*, LRESULT* result) {
+  *result = 0;
+  if (selectedRow() < 0) selectRow(m_lastSelected);
+  const OdDbObjectId id = selectedId();
+  if (id.isNull()) return;
+  bool layout = false;
+  PlotUtility::getIsLayout(id, layout);
+  const bool current = currentLayoutId().isNull() || id == currentLayoutId();
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  menu.AppendMenu(MF_STRING | (current ? MF_GRAYED : 0), kSetCurrent, managerText(207955, L"置为当前(&S)"));
+  menu.AppendMenu(MF_STRING | (layout ? MF_GRAYED : 0), kRenameCommand, managerText(207956, L"重命名(&R)"));
+  menu.AppendMenu(MF_STRING | (layout ? MF_GRAYED : 0), kDeleteCommand, managerText(207957, L"删除(&D)"));
+  POINT at{};
+  ::GetCursorPos(&at);
+  const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, this));
+  menu.DestroyMenu();
+  if (chosen == kSetCurrent)
+    OnSetCurrent();
+  else if (chosen == kRenameCommand)
+    startRename();
+  else if (chosen == kDeleteCommand)
+    deleteSelected();
 }
 
 void CKvPageSetupMgrDlg::OnListDoubleClick(NMHDR*, LRESULT* result) {

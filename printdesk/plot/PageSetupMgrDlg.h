@@ -22,6 +22,8 @@ class CKvPageSetupMgrDlg : public CKvUiDialog {
     kList = 5801, kSetCurrent = 5802, kNew = 5803, kModify = 5804, kImport = 5805, kLayoutOption = 5806,
     kClose = 1, kLayoutName = 5810, kLayoutPageSetup = 5811, kDetailDevice = 5812, kDetailPlotter = 5813,
     kDetailSize = 5814, kDetailWhere = 5815, kDetailDescription = 5816, kSheetSetCaption = 5817, kSpare = 5818,
+    // Commands of the list's context menu (Set Current is the button's).
+    kRenameCommand = 5820, kDeleteCommand = 5821,
   };
 
   CKvPageSetupMgrDlg();
@@ -50,6 +52,7 @@ class CKvPageSetupMgrDlg : public CKvUiDialog {
   afx_msg void OnListItemChanged(NMHDR* header, LRESULT* result);
   afx_msg void OnListClick(NMHDR* header, LRESULT* result);
   afx_msg void OnListDoubleClick(NMHDR* header, LRESULT* result);
+  afx_msg void OnListRightClick(NMHDR* header, LRESULT* result);
   afx_msg void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
   afx_msg void OnEndLabelEdit(NMHDR* header, LRESULT* result);
 

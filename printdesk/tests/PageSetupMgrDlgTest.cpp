@@ -294,4 +294,21 @@ TEST_F(PageSetupManager, PaperSpaceRowsLeaveOutEmptySheets) {
   EXPECT_EQ(layoutName, L"Sheet");
 }
 
+// The list's context menu: its commands act on the selected row; those
+// that cannot act on it are greyed, and a script's choice of one is refused.
+TEST_F(PageSetupManager, TheContextMenuSetsCurrentRenamesAndDeletes) {
+  makePageSetup(L"Ink");
+  makePageSetup(L"Other");
+  std::vector<std::wstring> after;
+  run(L"rclick 5801 1 0\n5802\n"        // Set Current: Ink
+      L"rclick 5801 2 0\n5820\nlabel Fresh\n"  // Rename Other
+      L"rclick 5801 0 0\n5821\n"        // Delete, greyed on a layout row
+      L"rclick 5801 1 0\n5821\n",       // Delete Ink
+      [&](CDialog& live) { after = rows(live); });
+  EXPECT_EQ(after, (std::vector<std::wstring>{L"*模型*", L"Fresh"}));
+  EXPECT_EQ(modelPageSetupName(), L"") << "the deleted setup's name left the layout";
+  ASSERT_EQ(zarnScriptLineReports().size(), 1u);
+  EXPECT_NE(zarnScriptLineReports()[0].find(L"5821"), std::wstring::npos);
+}
+
 }  // namespace

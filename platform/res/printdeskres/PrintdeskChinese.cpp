@@ -291,6 +291,9 @@ const ZarnStringEntry kStrings[] = {
     {20628, L"有效区域: %d X %d 像素\n"},
     {20777, L"精确显示相对于图纸尺寸和可打印区域的有效打印区域。工具提示显示图纸尺寸和可打印区域。"},
     {207954, L"名称不能超过 255 个字符。"},
+    {207955, L"置为当前(&S)"},
+    {207956, L"重命名(&R)"},
+    {207957, L"删除(&D)"},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {

@@ -303,6 +303,9 @@ const ZarnStringEntry kStrings[] = {
     {20628, L"Valid area: %d X %d pixels\n"},
     {20777, L"Shows the plot area against the paper size and the printable area. The tooltip gives the paper size and the printable area."},
     {207954, L"A name can have at most 255 characters."},
+    {207955, L"&Set Current"},
+    {207956, L"&Rename"},
+    {207957, L"&Delete"},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {
