@@ -38,8 +38,9 @@ class PageSetupManager : public PrintdeskTest {
 
   static OdDbObjectId modelLayoutId() { return OdDbLayoutManager::findLayoutNamed(database(), L"Model"); }
 
-  static OdDbObjectId makePageSetup(const OdString& name, bool model = true) {
-    OdDbObjectPtr object = database()->getPlotSettingsDictionaryId().openObject(OdDb::kForWrite);
+  static OdDbObjectId makePageSetup(const OdString& name, bool model = true, OdDbDatabase* in = nullptr,
+                                    OdDbPlotSettings::PlotType type = OdDbPlotSettings::kDisplay) {
+    OdDbObjectPtr object = (in ? in : database())->getPlotSettingsDictionaryId().openObject(OdDb::kForWrite);
     OdDbDictionaryPtr dictionary = OdDbDictionary::cast(object.get());
     OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
     settings->setPlotSettingsName(name);
@@ -47,6 +48,7 @@ class PageSetupManager : public PrintdeskTest {
     OdDbPlotSettingsValidatorDirect direct;
     direct.setPlotCfgName(settings.get(), L"Trace.pc3", L"A4");
     direct.setPlotPaperSize(settings.get(), 210, 297);
+    direct.setPlotType(settings.get(), type);
     return dictionary->setAt(name, settings.get());
   }
   static PlotUtility::PlotSettings read(const OdDbObjectId& id) {
@@ -57,9 +59,11 @@ class PageSetupManager : public PrintdeskTest {
   static std::wstring modelPageSetupName() { return read(modelLayoutId()).pageSetupName.c_str(); }
 
   // Runs the manager on the lines; `look` sees the live dialog after them.
-  static INT_PTR run(const std::wstring& lines, const std::function<void(CDialog&)>& look = nullptr) {
+  static INT_PTR run(const std::wstring& lines, const std::function<void(CDialog&)>& look = nullptr,
+                     const std::function<void(CKvPageSetupMgrDlg&)>& prepare = nullptr) {
     printdesk::ResourceHandleGuard resources;
     CKvPageSetupMgrDlg manager;
+    if (prepare) prepare(manager);
     zarnQueueScriptLines(lines.c_str());
     zarnQueueModalHandler([&](CDialog& live) {
       zarnDriveDialogFromScript(live);
@@ -309,6 +313,40 @@ TEST_F(PageSetupManager, TheContextMenuSetsCurrentRenamesAndDeletes) {
   EXPECT_EQ(modelPageSetupName(), L"") << "the deleted setup's name left the layout";
   ASSERT_EQ(zarnScriptLineReports().size(), 1u);
   EXPECT_NE(zarnScriptLineReports()[0].find(L"5821"), std::wstring::npos);
+}
+
+// Mode 1: a sheet set's drawing read into a database of its own; no layout
+// rows, only its Layout and Extents page setups, nothing made current.
+TEST_F(PageSetupManager, ASheetSetsDrawingOffersItsLayoutAndExtentsSetups) {
+  OdDbDatabasePtr sheets = oddbHostApplicationServices()->createDatabase(true);
+  makePageSetup(L"Whole", false, sheets.get(), OdDbPlotSettings::kLayout);
+  makePageSetup(L"Reach", false, sheets.get(), OdDbPlotSettings::kExtents);
+  makePageSetup(L"Shown", false, sheets.get(), OdDbPlotSettings::kDisplay);
+  makePageSetup(L"Model", true, sheets.get(), OdDbPlotSettings::kLayout);
+  std::vector<std::wstring> shown;
+  std::wstring layoutName, pageSetupName, caption;
+  bool setCurrent = true, modify = false;
+  run(L"cell 5801 1 0\n",
+      [&](CDialog& live) {
+        shown = rows(live);
+        layoutName = itemText(live, CKvPageSetupMgrDlg::kLayoutName);
+        pageSetupName = itemText(live, CKvPageSetupMgrDlg::kLayoutPageSetup);
+        caption = itemText(live, CKvPageSetupMgrDlg::kSheetSetCaption);
+        setCurrent = live.GetDlgItem(CKvPageSetupMgrDlg::kSetCurrent)->IsWindowEnabled();
+        modify = live.GetDlgItem(CKvPageSetupMgrDlg::kModify)->IsWindowEnabled();
+      },
+      [&](CKvPageSetupMgrDlg& manager) {
+        manager.setMode(1);
+        manager.setDatabase(sheets.get());
+        manager.setSheetSetName(L"Tower");
+      });
+  EXPECT_EQ(shown, (std::vector<std::wstring>{L"Whole", L"Reach"}));
+  EXPECT_EQ(layoutName, L"Tower");
+  EXPECT_EQ(pageSetupName, L"不可用");
+  EXPECT_EQ(caption, L"当前图纸集");
+  EXPECT_FALSE(setCurrent);
+  EXPECT_TRUE(modify);
+  EXPECT_EQ(sheets->numOpenObjects(), 0);
 }
 
 }  // namespace
