@@ -25,6 +25,8 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbPlotSettingsValidator.h>
 #include <drawing/DbViewTable.h>
+#include <drawing/DbVisualStyle.h>
+#include <drawing/DbDictionary.h>
 #include <win32/Files.h>
 
 #include <cmath>
@@ -188,6 +190,8 @@ BEGIN_MESSAGE_MAP(CKvPageSetupDlg, CKvUiDialog)
   ON_CBN_SELCHANGE(CKvPageSetupDlg::kView, &CKvPageSetupDlg::OnViewSelected)
   ON_CBN_SELCHANGE(CKvPageSetupDlg::kScale, &CKvPageSetupDlg::OnScaleSelected)
   ON_CBN_SELCHANGE(CKvPageSetupDlg::kQuality, &CKvPageSetupDlg::OnQualitySelected)
+  ON_CBN_SELCHANGE(CKvPageSetupDlg::kShadePlot, &CKvPageSetupDlg::OnShadeSelected)
+  ON_EN_KILLFOCUS(CKvPageSetupDlg::kCustomDpi, &CKvPageSetupDlg::OnCustomDpiKillFocus)
   ON_CBN_SELCHANGE(CKvPageSetupDlg::kStyleTable, &CKvPageSetupDlg::OnStyleTableSelected)
   ON_BN_CLICKED(CKvPageSetupDlg::kFit, &CKvPageSetupDlg::OnFitClicked)
   ON_BN_CLICKED(CKvPageSetupDlg::kCentre, &CKvPageSetupDlg::OnCentreClicked)
@@ -229,6 +233,7 @@ void CKvPageSetupDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, kView, m_viewCombo);
   DDX_Control(pDX, kPaper, m_paperCombo);
   DDX_Control(pDX, kPreviewPicture, m_preview);
+  DDX_Control(pDX, kShadePlot, m_shadeCombo);
 }
 
 OdDbDatabase* CKvPageSetupDlg::targetDatabase() const {
@@ -334,6 +339,7 @@ BOOL CKvPageSetupDlg::OnInitDialog() {
   checkDeviceAtLoad();
   updateTitle();
   fillQualityList();
+  fillShadeList();
   fillScaleList();
   fillUnitsList();
   fillPlotAreaList();
@@ -355,6 +361,7 @@ void CKvPageSetupDlg::reloadControls() {
   m_updating = true;
   checkDeviceAtLoad();
   fillQualityList();
+  fillShadeList();
   fillScaleList();
   fillUnitsList();
   fillPlotAreaList();
@@ -540,6 +547,7 @@ void CKvPageSetupDlg::applyDevice(bool reload) {
     if (!reload && paperUpdate()) takeConfigurationPaper();
   }
   fillPaperList(false, reload);
+  updateQualityControls();
   if (CWnd* properties = GetDlgItem(kProperties)) properties->EnableWindow(data != kNoDevice);
   updateDeviceInfo(1);
   onDeviceChanged();
@@ -1137,7 +1145,155 @@ void CKvPageSetupDlg::OnQualitySelected() {
   const int row = m_qualityCombo.GetCurSel();
   if (row < 0) return;
   m_working.shadePlotResLevel = static_cast<int>(m_qualityCombo.GetItemData(row));
-  applyEnableRules();
+  updateQualityControls();
+  noteChange(kChangeOtherSettings);
+}
+
+namespace {
+
+// The visual styles of shade rows 4 to 7.
+const wchar_t* const kShadeStyles[] = {L"Hidden", L"Realistic", L"Shaded", L"Shaded with edges"};
+
+}  // namespace
+
+void CKvPageSetupDlg::fillShadeList() {
+  m_shadeCombo.ResetContent();
+  if (m_mode != 0) {
+    m_shadeCombo.EnableWindow(FALSE);
+    if (CWnd* label = GetDlgItem(kShadeLabel)) label->EnableWindow(FALSE);
+    if (CWnd* label = GetDlgItem(kQualityLabel)) label->EnableWindow(FALSE);
+    m_qualityCombo.EnableWindow(FALSE);
+    return;
+  }
+  const struct {
+    unsigned id;
+    const wchar_t* text;
+  } kRows[] = {{20648, L"按显示"}, {20649, L"传统线框"}, {20650, L"传统隐藏"}, {0, CKvTableStyleDDYCombox::kSeparator},
+               {20651, L"隐藏"},   {20652, L"真实"},     {20653, L"着色"},     {20654, L"带边缘着色"}};
+  for (const auto& row : kRows)
+    m_shadeCombo.AddString(row.id ? loadText(row.id, row.text) : CString(row.text));
+  showShadePlot();
+}
+
+void CKvPageSetupDlg::showShadePlot() {
+  int row = 0;
+  const int shade = m_working.shadePlot;
+  if (shade >= 0 && shade <= 2) {
+    row = shade;
+  } else if (shade == 4) {
+    OdDbObjectPtr object;
+    if (!m_working.shadePlotId.isNull() && m_working.shadePlotId.openObject(object) == eOk) {
+      OdDbVisualStylePtr style = OdDbVisualStyle::cast(object.get());
+      OdDbDatabase* database = targetDatabase();
+      OdDbObjectPtr dictionaryObject;
+      OdString name;
+      if (database && database->getVisualStyleDictionaryId().openObject(dictionaryObject) == eOk) {
+        OdDbDictionaryPtr dictionary = OdDbDictionary::cast(dictionaryObject.get());
+        if (!dictionary.isNull()) name = dictionary->nameAt(m_working.shadePlotId);
+      }
+      for (int i = 0; i < 4; ++i)
+        if (name == OdString(kShadeStyles[i])) row = 4 + i;
+    } else {
+      kvutPrintf(L"can not find visualstyle \n");
+      return;
+    }
+  }
+  m_shadeRow = row;
+  m_shadeCombo.SetCurSel(row);
+}
+
+void CKvPageSetupDlg::OnShadeSelected() {
+  const int row = m_shadeCombo.GetCurSel();
+  if (row < 0) return;
+  // The separator is no choice: the selection stays where it was.
+  if (m_shadeCombo.isSeparator(row)) {
+    m_shadeCombo.SetCurSel(m_shadeRow);
+    return;
+  }
+  if (row <= 2) {
+    m_working.shadePlot = row;
+  } else {
+    OdDbDatabase* database = targetDatabase();
+    if (!database) return;
+    const OdString name = kShadeStyles[row - 4];
+    OdDbObjectPtr object;
+    if (database->getVisualStyleDictionaryId(true).openObject(object, OdDb::kForWrite) != eOk) return;
+    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(object.get());
+    if (dictionary.isNull()) return;
+    OdDbObjectId styleId;
+    if (dictionary->getAt(name, styleId) != eOk || styleId.isNull()) {
+      OdDbVisualStylePtr style = OdDbVisualStyle::createObject();
+      style->setDescription(name);
+      styleId = dictionary->setAt(name, style.get());
+      if (styleId.isNull()) return;
+    }
+    m_working.shadePlot = 4;
+    m_working.shadePlotId = styleId;
+  }
+  m_shadeRow = row;
+  updateQualityControls();
+  noteChange(kChangeOtherSettings);
+}
+
+int CKvPageSetupDlg::maximumDpi() const {
+  const DEVMODEW* devmode = m_configuration.getDevmode();
+  if (noneSelected() || !devmode) return 300;
+  return devmode->dmPrintQuality >= 0 ? devmode->dmPrintQuality : 300;
+}
+
+void CKvPageSetupDlg::updateQualityControls() {
+  if (m_mode != 0 || !m_hWnd) return;
+  auto enable = [&](int id, bool on) {
+    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
+  };
+  const bool legacy = m_shadeRow == 1 || m_shadeRow == 2;
+  const int quality = m_working.shadePlotResLevel;
+  enable(kQualityLabel, !legacy);
+  enable(kQuality, !legacy);
+  if (legacy) {
+    m_qualityCombo.SetCurSel(-1);
+  } else {
+    for (int row = 0; row < m_qualityCombo.GetCount(); ++row)
+      if (static_cast<int>(m_qualityCombo.GetItemData(row)) == quality) m_qualityCombo.SetCurSel(row);
+  }
+  const bool custom = !legacy && !noneSelected() && quality == 5;
+  enable(kDpiLabel, custom);
+  enable(kCustomDpi, custom);
+  if (legacy || noneSelected()) {
+    SetDlgItemText(kCustomDpi, L"");
+  } else {
+    const int maximum = maximumDpi();
+    const int shown[] = {0, maximum / 4, maximum / 2, maximum, maximum, m_working.shadePlotCustomDpi};
+    CString text;
+    text.Format(L"%d", quality >= 0 && quality <= 5 ? shown[quality] : 0);
+    SetDlgItemText(kCustomDpi, text);
+  }
+  if (m_working.modelType != 0) {
+    m_working.plotHidden = m_shadeRow == 2 ? 1 : 0;
+    CheckDlgButton(kHidePaperSpace, m_working.plotHidden ? BST_CHECKED : BST_UNCHECKED);
+  }
+}
+
+void CKvPageSetupDlg::OnCustomDpiKillFocus() {
+  if (!canValidateEdits()) return;
+  CString text;
+  GetDlgItemText(kCustomDpi, text);
+  double read = 0.0;
+  const int maximum = maximumDpi();
+  const bool ok = kvdbDisToF(text, 2, &read) == RTNORM && std::isfinite(read) && read >= 100 && read <= maximum;
+  if (!ok) {
+    CString message;
+    message.Format(loadText(20681, L"请输入 100 到 %d 之间的 DPI 值。"), maximum);
+    KvUiMessageBox(message, nullptr, MB_ICONEXCLAMATION);
+    if (CWnd* edit = GetDlgItem(kCustomDpi)) {
+      edit->SetFocus();
+      edit->SendMessage(EM_SETSEL, 0, -1);
+    }
+    return;
+  }
+  m_working.shadePlotCustomDpi = static_cast<int16_t>(read);
+  text.Format(L"%d", static_cast<int>(m_working.shadePlotCustomDpi));
+  SetDlgItemText(kCustomDpi, text);
   noteChange(kChangeOtherSettings);
 }
 

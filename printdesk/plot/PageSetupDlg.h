@@ -6,6 +6,7 @@
 // virtual operations below.
 #include "OutputDevices.h"
 #include "PaperPreview.h"
+#include "ShadePlotCombo.h"
 
 #include <printcore/devices/PC3File.h>
 #include <printcore/publish/PlotRecords.h>
@@ -39,7 +40,7 @@ class CKvPageSetupDlg : public CKvUiDialog {
     kFit = 636, kLineweights = 638, kWithStyles = 639, kPaperSpaceLast = 640, kHidePaperSpace = 641,
     kPageSetupName = 642, kNumerator = 643, kDenominator = 644, kScaleLineweights = 645, kShowStyles = 646,
     kShadePlot = 647, kUnitsLabel1 = 648, kUnitsLabel2 = 649, kScaleLabel = 650, kTransparency = 945,
-    kPreview = 1075, kOffsetGroup = 65536,
+    kPreview = 1075, kOffsetGroup = 65536, kShadeLabel = 697, kQualityLabel = 698, kDpiLabel = 699,
   };
   // Item data of the device combo's entries that are no device.
   static constexpr DWORD_PTR kNoDevice = 0;
@@ -100,6 +101,8 @@ class CKvPageSetupDlg : public CKvUiDialog {
   afx_msg void OnViewSelected();
   afx_msg void OnScaleSelected();
   afx_msg void OnQualitySelected();
+  afx_msg void OnShadeSelected();
+  afx_msg void OnCustomDpiKillFocus();
   afx_msg void OnStyleTableSelected();
   afx_msg void OnFitClicked();
   afx_msg void OnCentreClicked();
@@ -155,6 +158,12 @@ class CKvPageSetupDlg : public CKvUiDialog {
   void fillViewList();
   void fillScaleList();
   void fillQualityList();
+  void fillShadeList();
+  void showShadePlot();
+  // Quality and custom DPI follow the device and the shade plot.
+  void updateQualityControls();
+  int maximumDpi() const;
+  int m_shadeRow = 0;
   void fillStyleTableList();
   // "Open...": a .pcp file chosen and copied into the plot style folder;
   // its name, or empty when nothing was taken.
@@ -182,6 +191,7 @@ class CKvPageSetupDlg : public CKvUiDialog {
       m_qualityCombo, m_styleTableCombo;
   CKvUiCmdToolTipCtrl m_toolTip;
   CPreviewDlg m_preview;
+  CKvTableStyleDDYCombox m_shadeCombo;
 };
 
 #pragma GCC visibility pop

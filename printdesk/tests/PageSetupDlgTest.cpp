@@ -10,11 +10,13 @@
 #include <printcore/publish/PageSetups.h>
 
 #include <mfc/Dialog.h>
+#include <mfc/DialogActions.h>
 #include <mfc/DialogScript.h>
 #include <mfc/ScriptLines.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbLayoutManager.h>
 #include <drawing/DbPlotSettingsValidator.h>
+#include <drawing/DbVisualStyle.h>
 
 #include <win32/Gdi.h>
 #include <win32/Utf16.h>
@@ -548,6 +550,80 @@ TEST_F(PageSetupDialog, AConfigurationThatCannotBeReadIsReportedAndTheDialogGoes
   EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"不能识别的版本，不能读取。");
   EXPECT_EQ(zarnMessageBoxRecords()[0].type & MB_ICONERROR, static_cast<UINT>(MB_ICONERROR));
   EXPECT_EQ(std::wstring(read(setup).deviceName.c_str()), L"Trace.pc3") << "the dialog stayed usable";
+}
+
+TEST_F(PageSetupDialog, ShadePlotRowsSkipTheSeparatorAndMakeTheVisualStyle) {
+  const OdDbObjectId setup = makePageSetup(L"Shade", L"Trace.pc3");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Shade");
+  std::vector<std::wstring> rows;
+  run(dialog, L"pick 647 2\npick 647 3\nkey Down\nclick 609\n",
+      [&](CDialog& live) { rows = comboRows(live, CKvPageSetupDlg::kShadePlot); });
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[2], L"传统隐藏");
+  EXPECT_EQ(rows[3], L"-%^!&&$$$~XXZ");
+  EXPECT_EQ(rows[4], L"隐藏");
+  const PlotUtility::PlotSettings after = read(setup);
+  EXPECT_EQ(after.shadePlot, 4) << "Down passed over the separator to Hidden";
+  OdDbObjectPtr object = database()->getVisualStyleDictionaryId().openObject();
+  OdDbDictionaryPtr styles = OdDbDictionary::cast(object.get());
+  ASSERT_FALSE(styles.isNull());
+  EXPECT_EQ(styles->getAt(L"Hidden"), after.shadePlotId);
+}
+
+struct QualityCase {
+  const char* name;
+  const wchar_t* lines;
+  bool qualityEnabled, dpiEnabled;
+  const wchar_t* dpi;
+};
+
+class QualityControls : public PageSetupDialog, public ::testing::WithParamInterface<QualityCase> {};
+
+TEST_P(QualityControls, FollowTheDeviceShadePlotAndQuality) {
+  const QualityCase& c = GetParam();
+  const OdDbObjectId setup = makePageSetup(L"Quality", L"Trace.pc3");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Quality");
+  bool quality = false, dpi = false;
+  std::wstring dpiText;
+  printdesk::ResourceHandleGuard resources;
+  zarnQueueScriptLines((std::wstring(c.lines) + L"end\n").c_str());
+  zarnQueueModalHandler([&](CDialog& live) {
+    // The lines up to the last, then a look, then Cancel.
+    while (zarnQueuedScriptLines() > 1) {
+      const std::wstring line = *zarnTakeScriptLine();
+      ZarnDialogAction action;
+      ASSERT_TRUE(zarnParseDialogAction(line, action));
+      zarnPerformDialogAction(live.m_hWnd, action);
+    }
+    zarnTakeScriptLine();
+    quality = live.GetDlgItem(CKvPageSetupDlg::kQuality)->IsWindowEnabled();
+    dpi = live.GetDlgItem(CKvPageSetupDlg::kCustomDpi)->IsWindowEnabled();
+    dpiText = itemText(live, CKvPageSetupDlg::kCustomDpi);
+    live.EndDialog(IDCANCEL);
+  });
+  dialog.DoModal();
+  EXPECT_EQ(quality, c.qualityEnabled);
+  EXPECT_EQ(dpi, c.dpiEnabled);
+  EXPECT_EQ(dpiText, c.dpi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, QualityControls,
+    ::testing::Values(QualityCase{"Normal", L"pick 614 常规\n", true, false, L"150"},
+                      QualityCase{"Custom", L"pick 614 自定义\n", true, true, L"300"},
+                      QualityCase{"LegacyHidden", L"pick 647 传统隐藏\n", false, false, L""},
+                      QualityCase{"NoDevice", L"pick 618 无\npick 614 自定义\n", true, false, L""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageSetupDialog, ACustomDpiOutsideTheDevicesRangeIsRefused) {
+  const OdDbObjectId setup = makePageSetup(L"Dpi", L"Trace.pc3");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Dpi");
+  EXPECT_EQ(run(dialog, L"pick 614 自定义\ntype 628 99\nclick 609\nclick 613\n"), IDCANCEL);
+  ASSERT_FALSE(messages().empty());
+  EXPECT_EQ(messages()[0], L"请输入 100 到 300 之间的 DPI 值。");
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ struct PrintdeskPageSetupDialogs {
       {L"Button", L"", 629, kPush, 0, 451, 16, 16, 14},
       {L"Button", texts.showStyles, 646, kCheck, 0, 317, 33, 140, 10},
       {L"Static", texts.shadePlot, 697, kLabel, 0, 317, 64, 40, 9},
-      {L"ComboBox", L"", 647, kCombo, 0, 361, 62, 106, 120},
+      {L"ComboBox", L"", 647, kCombo | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0, 361, 62, 106, 120},
       {L"Static", texts.quality, 698, kLabel, 0, 317, 80, 40, 9},
       {L"ComboBox", L"", 614, kCombo, 0, 361, 78, 106, 100},
       {L"Static", texts.dpi, 699, kLabel, 0, 317, 96, 40, 9},

@@ -306,6 +306,14 @@ const ZarnStringEntry kStrings[] = {
     {207955, L"&Set Current"},
     {207956, L"&Rename"},
     {207957, L"&Delete"},
+    {20648, L"As displayed"},
+    {20649, L"Legacy wireframe"},
+    {20650, L"Legacy hidden"},
+    {20651, L"Hidden"},
+    {20652, L"Realistic"},
+    {20653, L"Shaded"},
+    {20654, L"Shaded with edges"},
+    {20681, L"Enter a DPI value between 100 and %d."},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {
