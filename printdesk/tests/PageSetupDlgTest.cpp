@@ -626,4 +626,41 @@ TEST_F(PageSetupDialog, ACustomDpiOutsideTheDevicesRangeIsRefused) {
   EXPECT_EQ(messages()[0], L"请输入 100 到 300 之间的 DPI 值。");
 }
 
+struct PaperUpdateCase {
+  const char* name;
+  short paperUpdate;
+  const wchar_t* device;
+  double width, height;
+};
+
+class DeviceChangePaper : public PageSetupDialog, public ::testing::WithParamInterface<PaperUpdateCase> {};
+
+// A new device keeps the settings' paper when it lists that size and
+// PAPERUPDATE is 0; with PAPERUPDATE 1 it brings its own current paper.
+TEST_P(DeviceChangePaper, FollowsPaperUpdate) {
+  const PaperUpdateCase& c = GetParam();
+  setShort(L"PAPERUPDATE", c.paperUpdate);
+  // The shipped HPGL configuration has a current paper, ISO A4.
+  std::filesystem::copy_file(std::filesystem::path(ZARN_SHIPPED_PLOTTERS) / "HPGL.pc3", configFolder / "HPGL.pc3");
+  const OdDbObjectId setup = makePageSetup(L"Strip");
+  editSettings(setup, [](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect direct;
+    direct.setCanonicalMediaName(settings, L"CUSTOM");
+    direct.setPlotPaperSize(settings, 200, 100);
+    direct.setPlotPaperMargins(settings, 0, 0, 0, 0);
+  });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Strip");
+  EXPECT_EQ(run(dialog, L"pick 618 " + std::wstring(c.device) + L"\nclick 609\n"), IDOK);
+  const PlotUtility::PlotSettings after = read(setup);
+  EXPECT_EQ(std::wstring(after.deviceName.c_str()), c.device);
+  EXPECT_NEAR(after.paperWidth, c.width, 0.5);
+  EXPECT_NEAR(after.paperHeight, c.height, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DeviceChangePaper,
+                         ::testing::Values(PaperUpdateCase{"Keep", 0, L"Trace.pc3", 200, 100},
+                                           PaperUpdateCase{"Update", 1, L"HPGL.pc3", 210, 297}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

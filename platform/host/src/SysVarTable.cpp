@@ -193,6 +193,9 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"DIVMESHWEDGEBASE", saved, V::ofShort(3), range(1, 64)),
         // Rotating a layout viewport turns its view with it (1).
         row(L"VPROTATEASSOC", saved, V::ofShort(1), range(0, 1)),
+        // A new plot device brings its own default paper (1) or keeps the
+        // settings' paper when it has that size (0).
+        row(L"PAPERUPDATE", saved, V::ofShort(0), range(0, 1)),
     };
 }
 
