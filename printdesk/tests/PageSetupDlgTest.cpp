@@ -663,4 +663,59 @@ INSTANTIATE_TEST_SUITE_P(Values, DeviceChangePaper,
                                            PaperUpdateCase{"Update", 1, L"HPGL.pc3", 210, 297}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A dialog that notes the change bits its handlers report.
+class BitsNotingDialog : public CKvPageSetupDlg {
+ public:
+  std::vector<int> bits;
+  bool noteChangeAgainstReference(int changed) override {
+    bits.push_back(changed);
+    return CKvPageSetupDlg::noteChangeAgainstReference(changed);
+  }
+};
+
+struct ChangeBitsCase {
+  const char* name;
+  const wchar_t* line;
+  int bits;
+};
+
+class ChangeBits : public PageSetupDialog, public ::testing::WithParamInterface<ChangeBitsCase> {};
+
+TEST_P(ChangeBits, EachHandlerReportsItsOwn) {
+  const ChangeBitsCase& c = GetParam();
+  drawLines();
+  const OdDbObjectId setup = makePageSetup(L"Bits", L"Trace.pc3");
+  BitsNotingDialog dialog;
+  dialog.setLayout(setup, L"Bits");
+  run(dialog, std::wstring(c.line) + L"\nclick 613\n");
+  EXPECT_EQ(dialog.bits, std::vector<int>{c.bits});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, ChangeBits,
+    ::testing::Values(ChangeBitsCase{"Device", L"pick 618 无", 0x1}, ChangeBitsCase{"Paper", L"pick 621 1", 0x2},
+                      ChangeBitsCase{"PlotArea", L"pick 617 范围", 0x4}, ChangeBitsCase{"Centre", L"check 635 1", 0x8},
+                      ChangeBitsCase{"Orientation", L"check 632 1", 0x20},
+                      ChangeBitsCase{"Units", L"pick 616 英寸", 0x40}, ChangeBitsCase{"Fit", L"check 636 1", 0x80},
+                      ChangeBitsCase{"Scale", L"pick 615 1", 0x100},
+                      ChangeBitsCase{"Options", L"check 945 1", 0x400},
+                      ChangeBitsCase{"Quality", L"pick 614 草稿", 0x400}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageSetupDialog, OffsetsFromThePaperEdgeTakeOffTheMargins) {
+  setShort(L"PLOTOFFSET", 1);
+  const OdDbObjectId setup = makePageSetup(L"Offset");
+  editSettings(setup, [](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect().setPlotRotation(settings, OdDbPlotSettings::k90degrees);
+  });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Offset");
+  std::wstring group;
+  EXPECT_EQ(run(dialog, L"type 623 10\nclick 609\n",
+                [&](CDialog& live) { group = itemText(live, CKvPageSetupDlg::kOffsetGroup); }),
+            IDOK);
+  EXPECT_EQ(group, L"打印偏移(原点设置在布局边界)");
+  EXPECT_NEAR(read(setup).plotOriginY, -10.0, 1e-9) << "10 less the top margin of 20, turned by 90 degrees";
+}
+
 }  // namespace
