@@ -718,4 +718,55 @@ TEST_F(PageSetupDialog, OffsetsFromThePaperEdgeTakeOffTheMargins) {
   EXPECT_NEAR(read(setup).plotOriginY, -10.0, 1e-9) << "10 less the top margin of 20, turned by 90 degrees";
 }
 
+struct WindowPickCase {
+  const char* name;
+  const wchar_t* corners;
+  int status;
+  double xmin, ymin, xmax, ymax;
+};
+
+class WindowPick : public PageSetupDialog, public ::testing::WithParamInterface<WindowPickCase> {};
+
+// Choosing "窗口" with no window asks for its corners at the command line
+// while the dialog is hidden; a window of no size is refused.
+TEST_P(WindowPick, TakesTwoCornersFromTheCommandLine) {
+  const WindowPickCase& c = GetParam();
+  const OdDbObjectId setup = makePageSetup(L"Pick");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Pick");
+  printdesk::ResourceHandleGuard resources;
+  zarnCommandLine().clear();
+  zarnEditorInput().clear();
+  zarnEditorInput().queue((L"pick 617 窗口\n" + std::wstring(c.corners) + L"click 609\n").c_str());
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  zarnEditorInput().clear();
+  const PlotUtility::PlotSettings after = read(setup);
+  EXPECT_EQ(after.plotType, c.status == RTNORM ? OdDbPlotSettings::kWindow : OdDbPlotSettings::kDisplay);
+  EXPECT_DOUBLE_EQ(after.windowXmin, c.xmin);
+  EXPECT_DOUBLE_EQ(after.windowYmin, c.ymin);
+  EXPECT_DOUBLE_EQ(after.windowXmax, c.xmax);
+  EXPECT_DOUBLE_EQ(after.windowYmax, c.ymax);
+  EXPECT_TRUE(printed(L"指定第一个角点: "));
+  EXPECT_EQ(printed(L"窗口太小*无效*"), c.status == RTERROR);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, WindowPick,
+                         ::testing::Values(WindowPickCase{"Picked", L"60,40\n10,10\n", RTNORM, 10, 10, 60, 40},
+                                           WindowPickCase{"NoSize", L"5,5\n5,20\n", RTERROR, 0, 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageSetupDialog, AWindowOfNoSizeIsWidenedAtLoad) {
+  const OdDbObjectId setup = makePageSetup(L"Flat");
+  editSettings(setup, [](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect direct;
+    direct.setPlotWindowArea(settings, 3, 4, 3, 4);
+    direct.setPlotType(settings, OdDbPlotSettings::kWindow);
+  });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Flat");
+  run(dialog, L"click 613\n");
+  EXPECT_DOUBLE_EQ(dialog.workingCopy().windowXmax, 3 + 1e-10);
+  EXPECT_DOUBLE_EQ(dialog.workingCopy().windowYmax, 4 + 1e-10);
+}
+
 }  // namespace
