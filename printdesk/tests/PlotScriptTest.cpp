@@ -325,8 +325,15 @@ TEST_F(PlotScript, APageSetupMadeInTheManagerIsSavedAndPlotsThroughMinusPlot) {
                                    "click 5802\n"
                                    "click 1\n"
                                    "SAVEAS " + dxf + "\n"
-                                   "-PLOT\nNo\n\nInk\n\n" + png + "\nNo\n\n",
+                                   "-PLOT\nNo\n\nInk\n\n" + png + "\nNo\n\n"
+                                   "OPEN " + dxf + "\n"
+                                   "-PLOT\nNo\n\n\n\n" + dir + "/again.png\nNo\nNo\n",
                                0, "zh-CN");
+  // Opened again, the model layout still names its page setup.
+  const size_t reopened = out.rfind("输入页面设置名 <");
+  ASSERT_NE(reopened, std::string::npos) << out;
+  EXPECT_EQ(out.compare(reopened, std::string("输入页面设置名 <Ink>").size(), "输入页面设置名 <Ink>"), 0)
+      << out.substr(reopened, 80);
   EXPECT_EQ(out.find("skipped"), std::string::npos) << out;
   const std::string read = run("/usr/bin/python3 '" ZARN_PAGE_SETUPS "' '" + dxf + "'");
   // Flags: centred (4), the standard scale (16), model type (1024).
