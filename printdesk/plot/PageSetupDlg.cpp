@@ -3,6 +3,7 @@
 #include "../PrintdeskCommands.h"
 #include "../PrintdeskResources.h"
 #include "PlotScaleOffset.h"
+#include "PageSetupMgrDlg.h"
 #include "PlotSettingsAccess.h"
 
 #include <printcore/devices/PaperRecords.h>
@@ -971,6 +972,16 @@ int CKvPageSetupDlg::pickPlotWindow() {
   if (status == RTNORM) {
     kvedInitGet(1, nullptr);
     status = kvedGetCorner(first, loadText(20680, L"指定对角点: "), second);
+  }
+  if (status == RTCAN) {
+    // Escape: the editor command is cancelled and the page setup manager
+    // that opened this dialog ends, else this dialog.
+    CancelEditorCommand();
+    if (auto* manager = dynamic_cast<CKvPageSetupMgrDlg*>(m_pParentWnd))
+      manager->EndDialog(IDCANCEL);
+    else
+      EndDialog(IDCANCEL);
+    return RTCAN;
   }
   if (status != RTNORM) {
     CompleteEditorCommand(TRUE);

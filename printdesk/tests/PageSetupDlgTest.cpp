@@ -769,4 +769,16 @@ TEST_F(PageSetupDialog, AWindowOfNoSizeIsWidenedAtLoad) {
   EXPECT_DOUBLE_EQ(dialog.workingCopy().windowYmax, 4 + 1e-10);
 }
 
+// Escape at the window pick (here: the lines run out) ends the dialog.
+TEST_F(PageSetupDialog, EscapeAtTheWindowPickEndsTheDialog) {
+  const OdDbObjectId setup = makePageSetup(L"Escape");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Escape");
+  printdesk::ResourceHandleGuard resources;
+  zarnEditorInput().clear();
+  zarnEditorInput().queue(L"pick 617 窗口\n");
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(read(setup).plotType, OdDbPlotSettings::kDisplay);
+}
+
 }  // namespace
