@@ -781,4 +781,21 @@ TEST_F(PageSetupDialog, EscapeAtTheWindowPickEndsTheDialog) {
   EXPECT_EQ(read(setup).plotType, OdDbPlotSettings::kDisplay);
 }
 
+// Cancel writes nothing: the drawing saves to the same bytes before and
+// after a dialog full of changes was cancelled.
+TEST_F(PageSetupDialog, CancelLeavesTheDrawingByteForByte) {
+  drawLines();
+  const OdDbObjectId setup = makePageSetup(L"Same");
+  const std::string before = zarnTestTempDir() + "/before.dxf", after = zarnTestTempDir() + "/after.dxf";
+  typeCommand(L"SAVEAS", {zarnFromUtf8(before)});
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Same");
+  EXPECT_EQ(run(dialog, L"pick 618 Trace.pc3\npick 617 范围\ncheck 636 1\ncheck 632 1\ncheck 945 1\nclick 613\n"),
+            IDCANCEL);
+  typeCommand(L"SAVEAS", {zarnFromUtf8(after)});
+  const std::string first = zarnReadFile(before), second = zarnReadFile(after);
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first == second) << "the drawing changed";
+}
+
 }  // namespace
