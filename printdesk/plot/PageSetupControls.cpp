@@ -571,7 +571,7 @@ CString CKvPageSetupDlg::openPlotConfigurationParameters() {
   const CString fileName = dialog.GetFileName();
   OdArray<OdString> folders;
   CString folder;
-  if (PlotUtility::getenv(L"PrinterStyleSheetDir", folders) > 0 && !folders.isEmpty())
+  if (PlotUtility::getenv(L"PrinterStyleSheetDir", folders) == RTNORM && !folders.isEmpty())
     folder = folders[0].c_str();
   else
     folder = PlotUtility::GetAppDataPath(0) + L"/PrintStyles/";

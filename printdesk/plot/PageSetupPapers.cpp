@@ -31,6 +31,7 @@
 #include <drawing/DbVisualStyle.h>
 #include <drawing/DbDictionary.h>
 #include <win32/Files.h>
+#include <win32/Shell.h>
 
 #include <cmath>
 #include <cwchar>
@@ -191,8 +192,8 @@ void CKvPageSetupDlg::applyDevice(bool reload) {
   }
   if (data == kManagePlotters) {
     OdArray<OdString> folders;
-    if (PlotUtility::getenv(L"PrinterConfigDir", folders) > 0 && !folders.isEmpty())
-      kvutPrintf(L"\n%s", folders[0].c_str());
+    if (PlotUtility::getenv(L"PrinterConfigDir", folders) == RTNORM && !folders.isEmpty())
+      ShellExecuteW(m_hWnd, L"open", folders[0].c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     selectNone();
     return;
   }

@@ -798,4 +798,18 @@ TEST_F(PageSetupDialog, CancelLeavesTheDrawingByteForByte) {
   EXPECT_TRUE(first == second) << "the drawing changed";
 }
 
+TEST_F(PageSetupDialog, ManagePlottersOpensTheFolderAndLeavesNoDevice) {
+  const OdDbObjectId setup = makePageSetup(L"Manage", L"Trace.pc3");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Manage");
+  std::wstring device;
+  zarnClearShellExecuteRecords();
+  EXPECT_EQ(run(dialog, L"pick 618 管理绘图仪...\nclick 609\n"), IDOK);
+  const auto opened = zarnShellExecuteRecords();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].verb, L"open");
+  EXPECT_EQ(opened[0].file, windowsPath(configFolder) + L"\\");
+  EXPECT_EQ(CString(read(setup).deviceName.c_str()).CompareNoCase(L"none"), 0);
+}
+
 }  // namespace
