@@ -172,6 +172,11 @@ void CKvNewPageDlg::OnOK() {
     refuseName(20598, L"名称 必须至少有一个字符长.", 206874, L"Page Setup - Text Length");
     return;
   }
+  // Names are kept in drawing files as dictionary keys of at most 255 characters.
+  if (name.GetLength() > kMaxPageSetupName) {
+    refuseName(207954, L"名称不能超过 255 个字符。", 206874, L"Page Setup - Text Length");
+    return;
+  }
   if (name.FindOneOf(L"*<>/?\\:;|,='\"`") >= 0 || hasBlankAtAnEnd(name)) {
     refuseName(20600, L"名称包含不支持的字符.\n不支持以下字符:\n\\<>/?”;*|,=’", 20599, L"页面设置 - 不支持的字符");
     return;

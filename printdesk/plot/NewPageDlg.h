@@ -20,6 +20,7 @@ class CKvNewPageDlg : public CKvUiDialog {
   enum { IDD = 589 };
   static constexpr int kNameId = 1002;
   static constexpr int kListId = 1004;
+  static constexpr int kMaxPageSetupName = 255;
   // What the page setup starts with.
   enum Start { kFromSettings = 0, kFromPreviousPlot = 1, kFromDefaultDevice = 2, kFromNothing = 3 };
 

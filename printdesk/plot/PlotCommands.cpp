@@ -2,6 +2,8 @@
 
 #include "../PrintdeskCommands.h"
 #include "OutputDevices.h"
+#include "PageSetupDlg.h"
+#include "PageSetupMgrDlg.h"
 
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
@@ -81,26 +83,38 @@ int runPlotCommand(int mode) {
   if (checkUnreconciledLayers()) return RTNORM;
   PaperSpaceSwitch space;
   if (space.leave() != RTNORM) return RTERROR;
-  // The plot and page setup dialogs come with later parts of printdesk.
-  printNotAvailable(mode == 0 ? L"plot" : L"psetup");
+  if (mode == 0) {
+    // The plot dialog comes with a later part of printdesk.
+    printNotAvailable(L"plot");
+    return space.back();
+  }
+  // Page setup only: the current layout's own settings, nothing plotted.
+  OdDbDatabase* database = currentDatabase();
+  if (database) {
+    CKvPageSetupDlg dialog;
+    dialog.setLayout(database->currentLayoutId(), CString());
+    dialog.DoModal();
+  }
   return space.back();
 }
 
 int runPageSetupCommand() {
   PaperSpaceSwitch space;
   if (space.leave() != RTNORM) return RTERROR;
-  printNotAvailable(L"pagesetup");
+  CKvPageSetupMgrDlg manager;
+  manager.DoModal();
   return space.back();
 }
 
-int pageSetupDialogService(OdDbObjectId layoutId, HWND, int showManager) {
+int pageSetupDialogService(OdDbObjectId layoutId, HWND parent, int showManager) {
   if (showManager) {
-    printNotAvailable(L"pagesetup");
-    return 0;
+    CKvPageSetupMgrDlg manager;
+    return manager.DoModal() == IDOK ? 1 : 0;
   }
   if (layoutId.isNull()) return -1;
-  printNotAvailable(L"psetup");
-  return 0;
+  CKvPageSetupDlg dialog(CKvPageSetupDlg::IDD, CWnd::FromHandle(parent));
+  dialog.setLayout(layoutId, CString());
+  return dialog.DoModal() == IDOK ? 1 : 0;
 }
 
 int runPreviewCommand() {

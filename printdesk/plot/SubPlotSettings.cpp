@@ -13,6 +13,7 @@
 
 #include <host/CommandLine.h>
 #include <host/Coordinates.h>
+#include <host/Documents.h>
 #include <host/Editor.h>
 #include <host/NumberText.h>
 #include <host/StatusCodes.h>

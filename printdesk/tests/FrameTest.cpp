@@ -3,6 +3,9 @@
 // and engine, and the host's page setup callback.
 #include "PrintdeskTestSupport.h"
 
+#include <mfc/Dialog.h>
+#include <mfc/DialogScript.h>
+
 #include "printdesk/PrintdeskResources.h"
 #include "printdesk/plot/PlotCommands.h"
 
@@ -98,15 +101,27 @@ TEST_F(Frame, UnreconciledLayersShownEndThePlotAndOtherwiseItGoesOn) {
 TEST_F(Frame, PageSetupLeavesTheViewportForPaperSpaceAndComesBack) {
   enterViewportOfALayout();
   zarnCommandLine().clear();
+  zarnClearModalRecords();
+  int seenViewport = -1;
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    seenViewport = shortVariable(L"CVPORT");
+    dialog.EndDialog(IDCANCEL);
+  });
   EXPECT_EQ(runPageSetupCommand(), RTNORM);
-  EXPECT_TRUE(printed(L"命令 PAGESETUP 尚不可用。"));
+  EXPECT_EQ(seenViewport, 1) << "the manager is shown in paper space";
   EXPECT_EQ(shortVariable(L"CVPORT"), 2);
-  zarnCommandLine().clear();
   zarnFailNextSpaceSwitch();
   EXPECT_EQ(runPageSetupCommand(), RTERROR);
-  EXPECT_FALSE(printed(L"not available")) << "no dialog when the switch fails";
+  ASSERT_EQ(zarnModalRecords().size(), 1u) << "no dialog when the switch fails";
+  EXPECT_EQ(zarnModalRecords()[0].templateId, 590u);
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    seenViewport = shortVariable(L"CVPORT");
+    dialog.EndDialog(IDCANCEL);
+  });
   EXPECT_EQ(runPlotCommand(1), RTNORM);
-  EXPECT_TRUE(printed(L"命令 PSETUP 尚不可用。"));
+  EXPECT_EQ(seenViewport, 1);
+  ASSERT_EQ(zarnModalRecords().size(), 2u);
+  EXPECT_EQ(zarnModalRecords()[1].templateId, 592u);
   EXPECT_EQ(shortVariable(L"CVPORT"), 2);
 }
 
@@ -131,10 +146,18 @@ TEST_F(Frame, ThePageSetupCallbackOfTheHost) {
   zarnCommandLine().clear();
   EXPECT_EQ(hook(OdDbObjectId(), nullptr, 0), -1);
   EXPECT_FALSE(printed(L"not available"));
+  zarnClearModalRecords();
+  zarnQueueModalHandler([](CDialog& dialog) { dialog.EndDialog(IDCANCEL); });
   EXPECT_EQ(hook(database()->currentLayoutId(), nullptr, 0), 0);
-  EXPECT_TRUE(printed(L"命令 PSETUP 尚不可用。"));
-  EXPECT_EQ(hook(OdDbObjectId(), nullptr, 1), 0);
-  EXPECT_TRUE(printed(L"命令 PAGESETUP 尚不可用。"));
+  zarnQueueModalHandler([](CDialog& dialog) { dialog.EndDialog(IDOK); });
+  EXPECT_EQ(hook(OdDbObjectId(), nullptr, 1), 1) << "the manager, whatever the layout";
+  zarnQueueModalHandler([](CDialog& dialog) { dialog.EndDialog(IDOK); });
+  EXPECT_EQ(hook(database()->currentLayoutId(), nullptr, 0), 1);
+  const auto records = zarnModalRecords();
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].templateId, 592u);
+  EXPECT_EQ(records[1].templateId, 590u);
+  EXPECT_EQ(records[2].templateId, 592u);
 }
 
 }  // namespace

@@ -75,6 +75,10 @@ TEST_F(NewPageSetup, ARowChosenGivesItsStartAndSource) {
   EXPECT_EQ(third.start(), CKvNewPageDlg::kFromDefaultDevice);
 }
 
+// 256 characters: one more than a drawing file's key holds.
+const std::wstring kLongNameText(256, L'n');
+const wchar_t* const kLongName = kLongNameText.c_str();
+
 struct RefusedName {
   const char* name;
   const wchar_t* typed;
@@ -97,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(NewPageSetup, RefusedNames,
                          ::testing::Values(RefusedName{"Empty", L"", L"Page Setup - Text Length"},
                                            RefusedName{"TrailingBlank", L"Name ", L"页面设置 - 不支持的字符"},
                                            RefusedName{"Colon", L"a:b", L"页面设置 - 不支持的字符"},
-                                           RefusedName{"Asterisk", L"a*b", L"页面设置 - 不支持的字符"}),
+                                           RefusedName{"Asterisk", L"a*b", L"页面设置 - 不支持的字符"},
+                                           RefusedName{"LongerThan255", kLongName, L"Page Setup - Text Length"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NewPageSetup, AnExistingNameInOtherCaseAsksToReplace) {

@@ -306,4 +306,51 @@ TEST_F(PlotScript, TheDetailedSequenceTakesTheSameAnswersFromAFileAsTyped) {
   EXPECT_EQ(bytes[0], bytes[1]);
 }
 
+// PAGESETUP from a script: a named page setup made in the manager, set up
+// in the page setup dialog, made current, saved; ezdxf reads it back, and
+// -PLOT plots through it.
+TEST_F(PlotScript, APageSetupMadeInTheManagerIsSavedAndPlotsThroughMinusPlot) {
+  const std::string dxf = dir + "/setup.dxf", png = dir + "/setup.png";
+  const std::string out = zarn(drawing() +
+                                   "PAGESETUP\n"
+                                   "click 5803\n"
+                                   "type 1002 Ink\n"
+                                   "ok\n"
+                                   "pick 618 PNG.pc3\n"
+                                   "pick 617 范围\n"
+                                   "check 636 1\n"
+                                   "check 635 1\n"
+                                   "click 609\n"
+                                   "cell 5801 1 0\n"
+                                   "click 5802\n"
+                                   "click 1\n"
+                                   "SAVEAS " + dxf + "\n"
+                                   "-PLOT\nNo\n\nInk\n\n" + png + "\nNo\n\n"
+                                   "OPEN " + dxf + "\n"
+                                   "-PLOT\nNo\n\n\n\n" + dir + "/again.png\nNo\nNo\n",
+                               0, "zh-CN");
+  // Opened again, the model layout still names its page setup.
+  const size_t reopened = out.rfind("输入页面设置名 <");
+  ASSERT_NE(reopened, std::string::npos) << out;
+  EXPECT_EQ(out.compare(reopened, std::string("输入页面设置名 <Ink>").size(), "输入页面设置名 <Ink>"), 0)
+      << out.substr(reopened, 80);
+  EXPECT_EQ(out.find("skipped"), std::string::npos) << out;
+  const std::string read = run("/usr/bin/python3 '" ZARN_PAGE_SETUPS "' '" + dxf + "'");
+  // Flags: centred (4), the standard scale (16), model type (1024).
+  std::smatch setup;
+  ASSERT_TRUE(std::regex_search(read, setup, std::regex("setup Ink PNG.pc3 1 (\\d+)"))) << read;
+  const int flags = std::stoi(setup[1]);
+  EXPECT_EQ(flags & (4 | 16 | 1024), 4 | 16 | 1024) << read;
+  EXPECT_NE(read.find("layout Model Ink"), std::string::npos) << read;
+  ASSERT_FALSE(zarnReadFile(png).empty()) << out;
+  zarnKeepPlot(png);
+  const std::string spread = run("/usr/bin/python3 '" ZARN_PNG_SPREAD "' '" + png + "'");
+  std::istringstream words(spread);
+  std::string word;
+  int width = 0, height = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  words >> word >> width >> height >> word >> x0 >> y0 >> x1 >> y1;
+  ASSERT_TRUE(words) << spread;
+  EXPECT_GT(x1 - x0, width * 8 / 10) << spread << "fitted to the page's width";
+}
+
 }  // namespace

@@ -14,6 +14,8 @@
 #include <win32/Registry.h>
 #include <win32/Resources.h>
 
+#include <mfc/DialogScript.h>
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -98,8 +100,10 @@ TEST_F(PrintdeskModule, ThePageSetupHookAnswersWithoutALayout) {
   KvPageSetupHook hook = CJwSystem::instance()->sysVarRegistry().pageSetupHook();
   ASSERT_NE(hook, nullptr);
   EXPECT_EQ(hook(OdDbObjectId(), nullptr, 0), -1);
-  EXPECT_EQ(hook(OdDbObjectId(), nullptr, 1), 0) << "the manager, whatever the layout";
-  EXPECT_TRUE(printed(L"命令 PAGESETUP 尚不可用。"));
+  zarnClearModalRecords();
+  EXPECT_EQ(hook(OdDbObjectId(), nullptr, 1), 0) << "the manager, whatever the layout, closed";
+  ASSERT_EQ(zarnModalRecords().size(), 1u);
+  EXPECT_EQ(zarnModalRecords()[0].templateId, 590u);
 }
 
 TEST_F(PrintdeskModule, PlotFromAProgramRunsTheCommandLineFormAndAtTheKeyboardTheDialog) {

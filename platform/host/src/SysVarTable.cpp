@@ -202,6 +202,9 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"DIVMESHSPHEREHEIGHT", saved, V::ofShort(6), range(2, 1024)),
         row(L"DIVMESHTORUSPATH", saved, V::ofShort(8), range(3, 512)),
         row(L"DIVMESHTORUSSECTION", saved, V::ofShort(8), range(3, 512)),
+        // A new plot device brings its own default paper (1) or keeps the
+        // settings' paper when it has that size (0).
+        row(L"PAPERUPDATE", saved, V::ofShort(0), range(0, 1)),
     };
 }
 

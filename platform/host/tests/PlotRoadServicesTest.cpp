@@ -132,7 +132,8 @@ TEST_P(PlotVariable, HasItsDefaultAndTakesOnlyZeroOrOne) {
 
 INSTANTIATE_TEST_SUITE_P(Variables, PlotVariable,
                          ::testing::Values(PlotVariableCase{L"TEXTFILL", 1}, PlotVariableCase{L"PltMaskBltSupport", 1},
-                                           PlotVariableCase{L"PLOTOFFSET", 0}, PlotVariableCase{L"TPLOTTRANS", 0}),
+                                           PlotVariableCase{L"PLOTOFFSET", 0}, PlotVariableCase{L"TPLOTTRANS", 0},
+                                           PlotVariableCase{L"PAPERUPDATE", 0}),
                          [](const ::testing::TestParamInfo<PlotVariableCase>& info) {
                            return zarnToUtf8(info.param.name);
                          });

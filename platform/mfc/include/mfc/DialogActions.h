@@ -6,6 +6,7 @@
 //   check ID 0|1           a check box clicked until it is off or on
 //   type ID TEXT           the control's text replaced by the rest of the line
 //   pick ID N              item N (from 0) of a combo or list box
+//   pick ID TEXT           the first item whose text is TEXT (not a number)
 //   key KEY                Enter, Escape, Tab, Delete, Space, F2 or a letter at
 //                          the focus, with Ctrl+ or Shift+ in front for a chord
 //   cell ID ROW COL        a click on a list-view cell (rows and columns from 0);
@@ -14,6 +15,8 @@
 //   treedbl ID TEXT        that text; a double click; a right click
 //   treerclick ID TEXT
 //   label TEXT             the open label editor takes TEXT and ends with Enter
+//   picture ID PATH        the control (0: the window itself with its children)
+//                          as painted, saved as a PNG at PATH
 //   ok | cancel            a click on the OK or Cancel button
 // Action words are read without regard to case. Control ids are decimal and
 // are looked up among all the dialog's descendant windows.
@@ -34,6 +37,7 @@ enum class ZarnDialogActionKind {
   kTreeDoubleClick,
   kTreeRightClick,
   kLabel,
+  kPicture,
   kOk,
   kCancel,
 };
@@ -46,7 +50,7 @@ struct ZarnDialogAction {
   UINT key = 0;      // key: the virtual key
   bool control = false;
   bool shift = false;
-  std::wstring text;  // type, the tree actions, label
+  std::wstring text;  // type, the tree actions, label, pick by text, picture's path
 };
 
 // False for a line that is no action, with why in `error`.

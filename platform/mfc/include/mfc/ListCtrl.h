@@ -136,6 +136,9 @@ class CListCtrl : public CWnd {
     return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(style)));
   }
   CEdit* GetEditControl() const;
+  // Starts editing the item's label (LVS_EDITLABELS); the editor, or null
+  // when the list or its parent refuses.
+  CEdit* EditLabel(int item);
 
   // An owner-drawn list (LVS_OWNERDRAWFIXED) draws each row here.
   virtual void DrawItem(LPDRAWITEMSTRUCT item) {}
@@ -146,4 +149,6 @@ class CListCtrl : public CWnd {
  private:
   // Stands for the header when no CHeaderCtrl of its own holds it.
   mutable CHeaderCtrl m_headerWrapper;
+  // Stands for the label editor, which no CEdit of its own holds.
+  mutable CEdit m_editWrapper;
 };

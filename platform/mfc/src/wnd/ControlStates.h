@@ -168,6 +168,9 @@ struct ListViewState : ControlState {
   HIMAGELIST normalImages = nullptr;
   HIMAGELIST stateImages = nullptr;
   DWORD extendedStyle = 0;
+  HWND labelEditor = nullptr;  // the open label editor, a child edit
+  int labelItem = -1;
+  WNDPROC editorProc = nullptr;  // the editor's own procedure
 };
 
 template <class State>

@@ -31,6 +31,7 @@ const Word kWords[] = {
     {L"treedbl", Kind::kTreeDoubleClick, Arguments::kIdItemText},
     {L"treerclick", Kind::kTreeRightClick, Arguments::kIdItemText},
     {L"label", Kind::kLabel, Arguments::kText},
+    {L"picture", Kind::kPicture, Arguments::kIdItemText},
     {L"ok", Kind::kOk, Arguments::kNone},
     {L"cancel", Kind::kCancel, Arguments::kNone},
 };
@@ -178,16 +179,27 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     case Arguments::kIdText:
       read.text = reader.rest();
       break;
-    case Arguments::kIdItem:
-      if (!reader.number(read.number)) return fail(error, usage + L"needs an item number after the id");
+    case Arguments::kIdItem: {
+      // A number is the item's position; any other text names the item.
+      read.text = reader.rest();
+      if (read.text.empty()) return fail(error, usage + L"needs an item number or text after the id");
+      Reader item(read.text);
+      int position = 0;
+      if (item.number(position) && item.atEnd()) {
+        read.number = position;
+        read.text.clear();
+      }
       break;
+    }
     case Arguments::kIdCell:
       if (!reader.number(read.number) || !reader.number(read.column))
         return fail(error, usage + L"needs a row and a column after the id");
       break;
     case Arguments::kIdItemText:
       read.text = reader.rest();
-      if (read.text.empty()) return fail(error, usage + L"needs the item's text after the id");
+      if (read.text.empty())
+        return fail(error, usage + (read.kind == Kind::kPicture ? L"needs a path after the id"
+                                                                : L"needs the item's text after the id"));
       break;
     default:
       break;

@@ -5,6 +5,7 @@
 #include <mfc/Keyboard.h>
 #include <mfc/UserInput.h>
 #include <win32/Strings.h>
+#include <win32/Utf16.h>
 
 #include <cstring>
 #include <string>
@@ -196,13 +197,14 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
   if (action.kind == Kind::kLabel)
     return labelAction(dialog, action, error) ? ZarnActionResult::kDone : ZarnActionResult::kRefused;
 
-  HWND control = zarnFindDescendant(dialog, action.id);
+  HWND control = action.kind == Kind::kPicture && action.id == 0 ? dialog : zarnFindDescendant(dialog, action.id);
   if (!control) {
     failPerforming(error, L"the dialog has no " + controlName(action.id));
     return ZarnActionResult::kNoControl;
   }
-  if (!usable(control)) {
-    failPerforming(error, controlName(action.id) + L" is hidden or disabled");
+  // A disabled control can still be looked at; a hidden one cannot.
+  if (action.kind == Kind::kPicture ? !::IsWindowVisible(control) : !usable(control)) {
+    failPerforming(error, controlName(action.id) + (action.kind == Kind::kPicture ? L" is hidden" : L" is hidden or disabled"));
     return ZarnActionResult::kUnusable;
   }
   bool done = true;
@@ -224,8 +226,12 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
              failPerforming(error, controlName(action.id) + L" takes no typing");
       break;
     case Kind::kPick:
-      done = zarnPick(control, action.number) ||
-             failPerforming(error, controlName(action.id) + L" has no item " + std::to_wstring(action.number));
+      if (action.text.empty())
+        done = zarnPick(control, action.number) ||
+               failPerforming(error, controlName(action.id) + L" has no item " + std::to_wstring(action.number));
+      else
+        done = zarnPickText(control, action.text.c_str()) ||
+               failPerforming(error, controlName(action.id) + L" has no item \"" + action.text + L"\"");
       break;
     case Kind::kCell:
     case Kind::kCellDoubleClick:
@@ -237,6 +243,13 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
     case Kind::kTreeRightClick:
       done = treeAction(control, action, error);
       break;
+    case Kind::kPicture: {
+      std::string why;
+      done = zarnSaveWindowPng(control, zarnToUtf8(action.text).c_str(), &why) ||
+             failPerforming(error, L"the picture of " + controlName(action.id) + L" cannot be saved: " +
+                                       zarnFromUtf8(why));
+      break;
+    }
     default:
       break;
   }

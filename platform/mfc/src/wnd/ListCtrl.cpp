@@ -163,7 +163,14 @@ CImageList* CListCtrl::GetImageList(int kind) const {
 
 CEdit* CListCtrl::GetEditControl() const {
   const HWND edit = reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL));
-  return edit ? dynamic_cast<CEdit*>(CWnd::FromHandlePermanent(edit)) : nullptr;
+  if (!edit) return nullptr;
+  if (auto* own = dynamic_cast<CEdit*>(CWnd::FromHandlePermanent(edit))) return own;
+  m_editWrapper.m_hWnd = edit;
+  return &m_editWrapper;
+}
+
+CEdit* CListCtrl::EditLabel(int item) {
+  return SendMessage(LVM_EDITLABELW, static_cast<WPARAM>(item)) ? GetEditControl() : nullptr;
 }
 
 BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

@@ -12,7 +12,10 @@
 // NM_DBLCLK, NM_RCLICK with the row and column hit) and, while the list
 // paints, NM_CUSTOMDRAW for the list, its rows and their sub-items (or
 // WM_DRAWITEM per row for an owner-drawn list); the header's notifications
-// are passed on to it.
+// are passed on to it. With LVS_EDITLABELS, LVM_EDITLABEL opens an edit
+// over the item's label after LVN_BEGINLABELEDIT (the parent may refuse);
+// Enter or the loss of the focus ends it with the text, Escape without;
+// LVN_ENDLABELEDIT tells the parent, whose TRUE keeps the new text.
 #include "ControlStates.h"
 #include "WindowInternals.h"
 
@@ -341,6 +344,103 @@ void copyItemOut(const ListViewItem& item, LVITEMW& out) {
 
 }  // namespace
 
+// Ends the open label editor: the parent hears the text (or null when
+// cancelled) and keeps it by answering TRUE.
+void endLabelEdit(HWND list, bool accept) {
+  ListViewState* state = stateOf<ListViewState>(list);
+  if (!state || !state->labelEditor) return;
+  const HWND editor = state->labelEditor;
+  const int index = state->labelItem;
+  state->labelEditor = nullptr;
+  state->labelItem = -1;
+  std::wstring text;
+  if (accept) {
+    const int length = ::GetWindowTextLengthW(editor);
+    text.resize(static_cast<size_t>(length) + 1);
+    ::GetWindowTextW(editor, text.data(), length + 1);
+    text.resize(static_cast<size_t>(length));
+  }
+  ::DestroyWindow(editor);
+  WindowRecord* record = recordOf(list);
+  if (!record || index < 0 || index >= static_cast<int>(state->items.size())) return;
+  NMLVDISPINFOW info{};
+  info.hdr.hwndFrom = list;
+  info.hdr.idFrom = record->id;
+  info.hdr.code = LVN_ENDLABELEDITW;
+  info.item.mask = LVIF_TEXT | LVIF_PARAM;
+  info.item.iItem = index;
+  info.item.pszText = accept ? text.data() : nullptr;
+  info.item.lParam = state->items[static_cast<size_t>(index)].param;
+  const LRESULT keep =
+      record->parent ? ::SendMessageW(record->parent, WM_NOTIFY, record->id, reinterpret_cast<LPARAM>(&info)) : 0;
+  ListViewState* still = stateOf<ListViewState>(list);
+  if (keep && accept && still && index < static_cast<int>(still->items.size())) {
+    setText(still->items[static_cast<size_t>(index)], 0, text);
+    if (WindowRecord* again = recordOf(list)) invalidate(*again, nullptr, true);
+  }
+}
+
+// The label editor: the keys that end it, and every key for itself.
+LRESULT LabelEditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
+  const HWND list = ::GetParent(editor);
+  ListViewState* state = stateOf<ListViewState>(list);
+  const WNDPROC own = state && state->labelEditor == editor ? state->editorProc : EditProc;
+  switch (message) {
+    case WM_GETDLGCODE:
+      return DLGC_WANTALLKEYS | CallWindowProcW(own, editor, message, wParam, lParam);
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+        endLabelEdit(list, wParam == VK_RETURN);
+        return 0;
+      }
+      break;
+    case WM_KILLFOCUS:
+      if (state && state->labelEditor == editor) {
+        const LRESULT result = CallWindowProcW(own, editor, message, wParam, lParam);
+        endLabelEdit(list, true);
+        return result;
+      }
+      break;
+    default:
+      break;
+  }
+  return CallWindowProcW(own, editor, message, wParam, lParam);
+}
+
+HWND beginLabelEdit(HWND list, int index) {
+  WindowRecord* record = recordOf(list);
+  ListViewState* state = stateOf<ListViewState>(list);
+  if (!record || !state || !(record->style & LVS_EDITLABELS)) return nullptr;
+  if (index < 0 || index >= static_cast<int>(state->items.size())) return nullptr;
+  endLabelEdit(list, false);
+  std::wstring text = textOf(state->items[static_cast<size_t>(index)], 0);
+  NMLVDISPINFOW info{};
+  info.hdr.hwndFrom = list;
+  info.hdr.idFrom = record->id;
+  info.hdr.code = LVN_BEGINLABELEDITW;
+  info.item.mask = LVIF_TEXT | LVIF_PARAM;
+  info.item.iItem = index;
+  info.item.pszText = text.data();
+  info.item.lParam = state->items[static_cast<size_t>(index)].param;
+  if (record->parent && ::SendMessageW(record->parent, WM_NOTIFY, record->id, reinterpret_cast<LPARAM>(&info)))
+    return nullptr;  // the parent refused
+  state = stateOf<ListViewState>(list);
+  if (!state || index >= static_cast<int>(state->items.size())) return nullptr;
+  RECT cell{};
+  cellRect(list, *state, index, 0, LVIR_LABEL, cell);
+  const HWND editor = ::CreateWindowExW(0, L"Edit", text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+                                        cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, list,
+                                        nullptr, record->instance, nullptr);
+  if (!editor) return nullptr;
+  state->labelEditor = editor;
+  state->labelItem = index;
+  state->editorProc = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelEditorProc)));
+  ::SetFocus(editor);
+  ::SendMessageW(editor, EM_SETSEL, 0, -1);
+  return editor;
+}
+
 LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowRecord* record = recordOf(list);
   if (!record) return 0;
@@ -366,6 +466,11 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       if (state->header) ::MoveWindow(state->header, 0, 0, LOWORD(lParam), 20, FALSE);
       return 0;
     case WM_DESTROY:
+      if (state->labelEditor) {
+        const HWND editor = state->labelEditor;
+        state->labelEditor = nullptr;
+        ::DestroyWindow(editor);
+      }
       // The rows go with the list, and the parent hears it as Windows tells it.
       ::SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
       return defaultProcedure(*record, message, wParam, lParam, false);
@@ -670,7 +775,9 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     case LVM_GETEXTENDEDLISTVIEWSTYLE:
       return state->extendedStyle;
     case LVM_GETEDITCONTROL:
-      return 0;
+      return reinterpret_cast<LRESULT>(state->labelEditor);
+    case LVM_EDITLABELW:
+      return reinterpret_cast<LRESULT>(beginLabelEdit(list, index));
     case WM_LBUTTONDOWN: {
       const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       ::SetFocus(list);

@@ -10,6 +10,8 @@
 #include <mfc/Menu.h>
 #include <mfc/MessageBox.h>
 #include <mfc/ScriptLines.h>
+#include <testing/TestSupport.h>
+#include <win32/Gdi.h>
 #include <win32/Module.h>
 
 #include <cstring>
@@ -273,6 +275,42 @@ TEST_F(DialogScriptTest, LinesFillTheDialogAndOkEndsIt) {
   EXPECT_TRUE(records[0].answered);
 }
 
+TEST_F(DialogScriptTest, PickNamesAnItemByItsText) {
+  ScriptedDialog dialog(resources);
+  zarnQueueScriptLines(L"pick 1007 green\npick 1009 z\nok\n");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.pick, 1);
+  EXPECT_EQ(dialog.listIndex, 2);
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+}
+
+// A picture of a control, or of the whole dialog, as painted.
+TEST_F(DialogScriptTest, PictureSavesAControlOrTheDialogAsPng) {
+  ScriptedDialog dialog(resources);
+  const std::string control = zarnTestTempDir() + "/control.png", whole = zarnTestTempDir() + "/whole.png";
+  zarnQueueModalHandler([&](CDialog& live) {
+    ::ShowWindow(::GetDlgItem(live.m_hWnd, 1002), SW_HIDE);
+    zarnDriveDialogFromScript(live);
+  });
+  zarnQueueScriptLines((L"picture 1001 " + zarnFromUtf8(control) + L"\npicture 0 " + zarnFromUtf8(whole) +
+                        L"\npicture 1002 " + zarnFromUtf8(whole) + L".hidden\nok\n")
+                           .c_str());
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  for (const auto& [path, window] : {std::pair{control, 1001}, std::pair{whole, 0}}) {
+    std::string error;
+    HBITMAP saved = zarnLoadPng(path.c_str(), &error);
+    ASSERT_NE(saved, nullptr) << error;
+    BITMAP info{};
+    ::GetObjectW(saved, sizeof(info), &info);
+    EXPECT_GT(info.bmWidth, 0) << window;
+    ::DeleteObject(saved);
+  }
+  EXPECT_EQ(zarnScriptLineReports(),
+            (std::vector<std::wstring>{L"Dialog line \"picture 1002 " + zarnFromUtf8(whole) +
+                                       L".hidden\" skipped: control 1002 is hidden."}));
+  zarnClearScriptLines();
+}
+
 TEST_F(DialogScriptTest, AClickIsAPressAndReleaseThatPreTranslateMessageSees) {
   ScriptedDialog dialog(resources);
   zarnQueueScriptLines(L"click 1004\nclick 1\n");
@@ -301,6 +339,7 @@ TEST_F(DialogScriptTest, LinesThatAreNoActionOrMissTheirControlAreReportedAndSki
   zarnQueueScriptLines(L"frob 1001\n"
                        L"click 4711\n"
                        L"pick 1007 9\n"
+                       L"pick 1007 XYZ.pc3\n"
                        L"type 1001 kept\n"
                        L"cell 1001 0 0\n"
                        L"check 1 1\n"
@@ -314,6 +353,7 @@ TEST_F(DialogScriptTest, LinesThatAreNoActionOrMissTheirControlAreReportedAndSki
       L"Dialog line \"frob 1001\" skipped: \"frob\" is no action.",
       L"Dialog line \"click 4711\" skipped: the dialog has no control 4711.",
       L"Dialog line \"pick 1007 9\" skipped: control 1007 has no item 9.",
+      L"Dialog line \"pick 1007 XYZ.pc3\" skipped: control 1007 has no item \"XYZ.pc3\".",
       L"Dialog line \"cell 1001 0 0\" skipped: control 1001 has no row 0.",
       L"Dialog line \"check 1 1\" skipped: control 1 is no check box or radio button that can be so.",
       L"Dialog line \"check 1001 0\" skipped: control 1001 is no check box or radio button that can be so.",

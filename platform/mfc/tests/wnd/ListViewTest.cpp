@@ -69,6 +69,8 @@ END_MESSAGE_MAP()
 class ListParent : public CWnd {
  public:
   std::vector<std::string> log;
+  bool refuseLabelEdit = false;
+  bool keepLabel = true;
 
  protected:
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
@@ -81,6 +83,17 @@ class ListParent : public CWnd {
       log.push_back("changed " + std::to_string(change->iItem) + " " + std::to_string(change->uNewState));
     } else if (header->code == HDN_DIVIDERDBLCLICKW) {
       log.push_back("divider");
+    } else if (header->code == LVN_BEGINLABELEDITW) {
+      const auto* info = reinterpret_cast<const NMLVDISPINFOW*>(header);
+      log.push_back("begin " + std::to_string(info->item.iItem));
+      *result = refuseLabelEdit ? TRUE : FALSE;
+      return TRUE;
+    } else if (header->code == LVN_ENDLABELEDITW) {
+      const auto* info = reinterpret_cast<const NMLVDISPINFOW*>(header);
+      log.push_back("end " + std::to_string(info->item.iItem) + " " +
+                    (info->item.pszText ? zarnToUtf8(info->item.pszText) : std::string("cancelled")));
+      *result = keepLabel ? TRUE : FALSE;
+      return TRUE;
     }
     return CWnd::OnNotify(wParam, lParam, result);
   }
@@ -310,6 +323,64 @@ TEST_F(ListViewTest, AScriptLineClicksACell) {
   EXPECT_EQ(zarnPerformDialogAction(dialog.GetSafeHwnd(), action, &error), ZarnActionResult::kRefused);
   EXPECT_NE(error.find(L"has no row 5"), std::wstring::npos) << zarnToUtf8(error);
   dialog.DestroyWindow();
+}
+
+TEST_F(ListViewTest, LabelEditingTellsTheParentWhichKeepsOrRefusesTheText) {
+  make();
+  fill({L"Walls", L"Doors"});
+  EXPECT_EQ(list.EditLabel(1), nullptr) << "without LVS_EDITLABELS";
+  list.DestroyWindow();
+  make(LVS_EDITLABELS);
+  fill({L"Walls", L"Doors"});
+  parent.log.clear();
+  CEdit* editor = list.EditLabel(1);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(list.GetEditControl()->GetSafeHwnd(), editor->GetSafeHwnd());
+  EXPECT_EQ(::GetFocus(), editor->GetSafeHwnd());
+  CString shown;
+  editor->GetWindowText(shown);
+  EXPECT_EQ(shown, CStringW(L"Doors"));
+  zarnType(editor->GetSafeHwnd(), L"Windows");
+  zarnPressKey(VK_RETURN, editor->GetSafeHwnd());
+  EXPECT_EQ(list.GetEditControl(), nullptr);
+  EXPECT_EQ(list.GetItemText(1, 0), CStringW(L"Windows"));
+
+  parent.keepLabel = false;
+  editor = list.EditLabel(0);
+  ASSERT_NE(editor, nullptr);
+  zarnType(editor->GetSafeHwnd(), L"Roofs");
+  zarnPressKey(VK_RETURN, editor->GetSafeHwnd());
+  EXPECT_EQ(list.GetItemText(0, 0), CStringW(L"Walls")) << "the parent refused the text";
+
+  parent.keepLabel = true;
+  editor = list.EditLabel(0);
+  ASSERT_NE(editor, nullptr);
+  zarnType(editor->GetSafeHwnd(), L"Floors");
+  zarnPressKey(VK_ESCAPE, editor->GetSafeHwnd());
+  EXPECT_EQ(list.GetItemText(0, 0), CStringW(L"Walls")) << "Escape cancels";
+
+  parent.refuseLabelEdit = true;
+  EXPECT_EQ(list.EditLabel(0), nullptr);
+  const std::vector<std::string> expected = {"begin 1", "end 1 Windows", "begin 0", "end 0 Roofs",
+                                             "begin 0", "end 0 cancelled", "begin 0"};
+  std::vector<std::string> labels;
+  for (const std::string& line : parent.log)
+    if (line.rfind("begin", 0) == 0 || line.rfind("end", 0) == 0) labels.push_back(line);
+  EXPECT_EQ(labels, expected);
+}
+
+TEST_F(ListViewTest, AScriptLabelLineEndsTheOpenEditor) {
+  make(LVS_EDITLABELS);
+  fill({L"Walls"});
+  ASSERT_NE(list.EditLabel(0), nullptr);
+  ZarnDialogAction action;
+  ASSERT_TRUE(zarnParseDialogAction(L"label Stairs", action));
+  std::wstring error;
+  EXPECT_EQ(zarnPerformDialogAction(parent.GetSafeHwnd(), action, &error), ZarnActionResult::kDone)
+      << zarnToUtf8(error);
+  EXPECT_EQ(list.GetItemText(0, 0), CStringW(L"Stairs"));
+  EXPECT_EQ(zarnPerformDialogAction(parent.GetSafeHwnd(), action, &error), ZarnActionResult::kRefused)
+      << "no editor is open any more";
 }
 
 }  // namespace
