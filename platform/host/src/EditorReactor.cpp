@@ -69,6 +69,30 @@ void OdEditor::fireSysVarChanged(const wchar_t* name, bool success)
     notify([name, success](OdEditorReactor* reactor) { reactor->sysVarChanged(name, success); });
 }
 
+void OdEditor::fireCommandWillStart(const wchar_t* globalName)
+{
+    if (globalName)
+        notify([globalName](OdEditorReactor* reactor) { reactor->commandWillStart(globalName); });
+}
+
+void OdEditor::fireCommandEnded(const wchar_t* globalName)
+{
+    if (globalName)
+        notify([globalName](OdEditorReactor* reactor) { reactor->commandEnded(globalName); });
+}
+
+void OdEditor::fireCommandCancelled(const wchar_t* globalName)
+{
+    if (globalName)
+        notify([globalName](OdEditorReactor* reactor) { reactor->commandCancelled(globalName); });
+}
+
+void OdEditor::fireCommandFailed(const wchar_t* globalName)
+{
+    if (globalName)
+        notify([globalName](OdEditorReactor* reactor) { reactor->commandFailed(globalName); });
+}
+
 OdEditor* odedEditor()
 {
     return state().available ? &state().editor : nullptr;

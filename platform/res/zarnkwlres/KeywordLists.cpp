@@ -90,6 +90,7 @@ const ZarnStringEntry kLists[] = {
     {25033, L"Y N _ Yes No"},
     {25034, L"N X _ Next eXit"},
     {25035, L"X _ eXit"},
+    {10412, L"Undo _Undo"},
 };
 
 }  // namespace

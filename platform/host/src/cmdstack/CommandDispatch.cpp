@@ -7,6 +7,7 @@
 #include <host/CommandDispatch.h>
 #include <host/CommandLine.h>
 #include <host/Documents.h>
+#include <host/EditorReactor.h>
 #include <host/EditorInput.h>
 #include <host/HostCommands.h>
 #include <host/SelectionHelper.h>
@@ -250,6 +251,25 @@ void tellReactors(OdEdCommand* command, Outcome outcome)
     }
 }
 
+// The editor's reactors hear of every command, the host's own included.
+void tellEditorReactors(const std::wstring& name, Outcome outcome)
+{
+    OdEditor* editor = odedEditor();
+    if (!editor)
+        return;
+    switch (outcome) {
+    case Outcome::kEnded:
+        editor->fireCommandEnded(name.c_str());
+        break;
+    case Outcome::kCancelled:
+        editor->fireCommandCancelled(name.c_str());
+        break;
+    case Outcome::kFailed:
+        editor->fireCommandFailed(name.c_str());
+        break;
+    }
+}
+
 }  // namespace
 
 bool runTypedCommand(const std::wstring& typed)
@@ -287,12 +307,15 @@ bool runTypedCommand(const std::wstring& typed)
     }
     if (stackCommand)
         odedRegCmds()->fire_commandWillStart(stackCommand);
+    if (OdEditor* editor = odedEditor())
+        editor->fireCommandWillStart(command.name.c_str());
     const Outcome outcome = runGuarded(command);
     step.reset();
     if (watch)
         watch->end();
     if (stackCommand)
         tellReactors(stackCommand, outcome);
+    tellEditorReactors(command.name, outcome);
     // What the command set reaches the registry file as it ends, and what
     // it printed the console.
     zarnRegistryFlush();
