@@ -132,12 +132,23 @@ void CKvMaterialsPaletteSet::objectModified(const OdDbDatabase*, const OdDbObjec
   if (!object || !object->isModified()) return;
   if (object->isA() == OdDbDictionary::desc()) {
     if (refreshPending || !isMaterialsPaletteShown()) return;
+    OdDbObjectId ownerId;
+    {
+      OdDbObject* dictionary = nullptr;
+      if (oddbOpenObject(dictionary, object->objectId(), OdDb::kForRead) != eOk) return;
+      ownerId = dictionary->ownerId();
+      dictionary->close();
+    }
     OdDbDictionary* owner = nullptr;
-    if (oddbOpenObject(owner, object->ownerId(), OdDb::kForRead) != eOk) return;
+    if (oddbOpenObject(owner, ownerId, OdDb::kForRead) != eOk) return;
     if (owner->nameAt(object->objectId()).iCompare(L"ACAD_MATERIAL") == 0) refreshPending = true;
     owner->close();
   } else if (object->isA() == OdDbMaterial::desc()) {
-    const OdString name = static_cast<const OdDbMaterial*>(object)->name();
+    // The object is closed by now: its name comes from a read open.
+    OdDbMaterial* material = nullptr;
+    if (oddbOpenObject(material, object->objectId(), OdDb::kForRead) != eOk) return;
+    const OdString name = material->name();
+    material->close();
     // The panel's editor marks its own changes; it comes with the editor.
     if (!name.isEmpty() && !currentMaterialName.IsEmpty() && name.iCompare(currentMaterialName) == 0 &&
         materialPanel)

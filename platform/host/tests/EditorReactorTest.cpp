@@ -129,6 +129,7 @@ TEST_F(EditorReactorTest, CommandsAreToldAsTheyStartAndEnd)
     zarnEditorInput().queue(L"line 0,0 1,0\n\n");
     zarnRunScript();
     EXPECT_TRUE(log.empty()) << "no editor, no notification";
+    zarnSetEditorAvailable(true);
 }
 
 }  // namespace

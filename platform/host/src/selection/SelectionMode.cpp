@@ -29,6 +29,9 @@ constexpr std::pair<const wchar_t*, const wchar_t*> kWithheldOptions[] = {
     {L"WP", L"WPOLYGON"}, {L"CP", L"CPOLYGON"}, {L"W", L"WINDOW"},   {L"C", L"CROSSING"},
     {L"B", L"BOX"},       {L"L", L"LAST"},      {L"P", L"PREVIOUS"}, {L"A", L"ALL"},
     {L"F", L"FENCE"},
+    // Groups are no option the host offers: withholding them is allowed
+    // and changes nothing.
+    {L"G", L"GROUP"},
 };
 
 bool modeStartsWith(const std::wstring& text, size_t at, const wchar_t* prefix)
@@ -120,6 +123,14 @@ std::optional<SelectionMode> parseSelectionMode(const std::wstring& given)
             return std::nullopt;
     }
     return mode;
+}
+
+bool isWithholdableOption(const std::wstring& option)
+{
+    for (const auto& [letters, name] : kWithheldOptions)
+        if (option == name)
+            return true;
+    return false;
 }
 
 }  // namespace zarn::host

@@ -58,6 +58,9 @@ TEST(SelectionModeTest, DashWithholdsTheHostsOptions)
     EXPECT_TRUE(mode->withholds(L"BOX"));
     EXPECT_TRUE(mode->withholds(L"WPOLYGON"));
     EXPECT_FALSE(mode->withholds(L"WINDOW"));
+    const std::optional<SelectionMode> groups = parseSelectionMode(L"_:A:S:U:$:K-G");
+    ASSERT_TRUE(groups) << "groups, which the host does not offer, may be withheld";
+    EXPECT_TRUE(groups->keywords && groups->ownPrompts && groups->onceOnly && groups->subentities);
 }
 
 TEST(SelectionModeTest, RefusesWhatItCannotRead)
