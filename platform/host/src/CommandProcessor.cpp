@@ -9,6 +9,8 @@
 #include <host/EditorInput.h>
 #include <host/LispControl.h>
 
+#include <drawing/ResBuf.h>
+
 namespace {
 
 bool g_quitRequested = false;
@@ -39,6 +41,33 @@ bool zarnRunCommand(const wchar_t* name)
     return zarn::host::runTypedCommand(typed);
 }
 
+namespace {
+
+std::vector<std::wstring>& pendingMacros()
+{
+    static std::vector<std::wstring> macros;
+    return macros;
+}
+
+// The macros waiting go in front of the input, the first one first.
+void takePendingMacros()
+{
+    std::vector<std::wstring>& macros = pendingMacros();
+    for (auto macro = macros.rbegin(); macro != macros.rend(); ++macro)
+        zarnEditorInput().queueFront(*macro);
+    macros.clear();
+}
+
+}  // namespace
+
+int kvedMenuMacro(const wchar_t* macro, bool /*echo*/)
+{
+    if (!macro || !*macro)
+        return RTERROR;
+    pendingMacros().push_back(macro);
+    return RTNORM;
+}
+
 void zarnRunScript()
 {
     bool prompted = false;
@@ -47,6 +76,7 @@ void zarnRunScript()
         if (!prompted)
             zarnCommandLine().write(L"\nCommand: ");
         prompted = false;
+        takePendingMacros();
         const std::optional<std::wstring> typed = zarnEditorInput().nextAnswer(false);
         if (!typed) {
             // Ctrl-C at "Command: " cancels nothing; a second one in a row ends.

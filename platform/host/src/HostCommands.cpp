@@ -11,6 +11,7 @@
 #include "commands/ToolhubCommands.h"
 #include "commands/HyperlinkCommands.h"
 #include "commands/HelpCommand.h"
+#include "commands/PaletteCommand.h"
 #include "cmdstack/UndoCommands.h"
 
 #include <host/CommandLine.h>
@@ -216,6 +217,7 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendToolhubCommands(all);
         appendHyperlinkCommands(all);
         appendHelpCommands(all);
+        appendPaletteCommand(all);
         return all;
     }();
     return commands;

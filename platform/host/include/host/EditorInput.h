@@ -22,6 +22,9 @@ public:
     // break ends the last line, it adds no empty one).
     void queue(const wchar_t* text);
     void queueLine(const std::wstring& line);
+    // Puts the lines of `text` before everything still to be read; the
+    // rest of the line being read follows them as a line of its own.
+    void queueFront(const std::wstring& text);
 
     // Where lines come from once the queued ones are used up.
     void setLineSource(LineSource source);
