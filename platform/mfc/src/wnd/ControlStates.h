@@ -168,6 +168,9 @@ struct ListViewState : ControlState {
   HIMAGELIST normalImages = nullptr;
   HIMAGELIST stateImages = nullptr;
   DWORD extendedStyle = 0;
+  // Icon view (LVS_ICON): the cell of each icon; topIndex counts rows of icons.
+  int iconSpacingX = 75;
+  int iconSpacingY = 75;
 };
 
 template <class State>
