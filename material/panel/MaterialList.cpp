@@ -181,6 +181,7 @@ void AssignMissingPositions() {
     if (hasTag) {
       const int position = nextFree(wanted);
       setTagPosition(material, position);
+      entry.position = position;
       held.insert(position);
       largest = std::max(largest, position);
     }
@@ -192,8 +193,26 @@ void AssignMissingPositions() {
     if (oddbOpenObject(material, entry.id, OdDb::kForWrite) != eOk) continue;
     const int position = nextFree(largest + 1);
     WriteMaterialTag(material, kSwatchSphere, position, L"");
+    entry.position = position;
     held.insert(position);
     largest = position;
+    material->close();
+  }
+
+  // A position beyond the list (a material removed by other means left a
+  // gap) could never be shown: the positions close up, in their order.
+  if (largest <= static_cast<int>(listed.size())) return;
+  std::vector<ListedMaterial*> ordered;
+  for (ListedMaterial& entry : listed)
+    if (entry.position >= 1) ordered.push_back(&entry);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const ListedMaterial* a, const ListedMaterial* b) { return a->position < b->position; });
+  for (size_t index = 0; index < ordered.size(); ++index) {
+    const int position = static_cast<int>(index) + 1;
+    if (ordered[index]->position == position) continue;
+    OdDbMaterial* material = nullptr;
+    if (oddbOpenObject(material, ordered[index]->id, OdDb::kForWrite) != eOk) continue;
+    setTagPosition(material, position);
     material->close();
   }
 }

@@ -35,8 +35,9 @@ void EnsureMaterialDictionary();
 // fixed name is replaced); "Global" tagged at position -1.
 void EnsureFixedMaterials();
 // Tags untagged materials after the largest position held, in dictionary
-// order, and moves a repeated position to the next free one, so that no two
-// listed materials share a position.
+// order, moves a repeated position to the next free one and closes the gaps
+// that removed materials left, so that every listed material has its own
+// list index.
 void AssignMissingPositions();
 // "Global" and every material whose name is not fixed.
 int CountListedMaterials(const OdDbDictionary* materials);

@@ -5,8 +5,22 @@
 #include <mfc/Dialog.h>
 
 #include <map>
+#include <memory>
+#include <vector>
 
 #pragma GCC visibility push(hidden)
+
+class CKvMaterialListView;
+
+// The upper section (id 104): it holds the swatch list and hands the
+// list's notifications to the panel.
+class CKvAvailableMaterialWnd : public CWnd {
+ public:
+  static constexpr UINT kControlId = 104;
+
+ protected:
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+};
 
 class CKvMaterialDialog : public CDialog {
  public:
@@ -24,15 +38,24 @@ class CKvMaterialDialog : public CDialog {
   // disabled before stays disabled.
   void EnablePanel(bool enable);
 
+  // What the swatch list tells: a selection, a click, a right click.
+  BOOL OnListNotify(NMHDR* header, LRESULT* result);
+
   int currentSwatchShape = 3;
   int viewMode = 1;
+  std::unique_ptr<CKvAvailableMaterialWnd> availableWnd;
+  std::unique_ptr<CKvMaterialListView> swatchList;
 
  protected:
   afx_msg LRESULT OnRefreshMessage(WPARAM, LPARAM);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
+  void layOut(int cx, int cy);
   void rememberEnabledStates();
+  std::vector<CWnd*> panelWindows() const;
   std::map<HWND, BOOL> m_enabledStates;
 };
 

@@ -62,6 +62,7 @@ TEST_F(MaterialListTest, PositionsFollowTheDictionaryAndRepeatsMoveToTheNextFree
       {"untagged after the largest held", {{L"Red", 0}, {L"Blue", 1}}, {"Global", "Blue", "Red"}},
       {"a repeated position moves on", {{L"Red", 1}, {L"Blue", 1}, {L"Green", 0}}, {"Global", "Red", "Blue", "Green"}},
       {"a pasted material at a held place", {{L"Red", 1}, {L"Blue", 2}, {L"Pasted", 2}}, {"Global", "Red", "Blue", "Pasted"}},
+      {"a gap closes up", {{L"Red", 3}, {L"Blue", 1}}, {"Global", "Blue", "Red"}},
   };
   for (const auto& c : kCases) {
     TearDown();

@@ -13,7 +13,8 @@ public:
     // not take.
     virtual void sysVarChanged(const wchar_t* name, bool success) {}
     // Around every command the host runs, its own and the modules' alike,
-    // with the command's global name in upper case.
+    // with the command's global name in upper case; not around PALETTE,
+    // which stands for a person working in a palette.
     virtual void commandWillStart(const wchar_t* globalName) {}
     virtual void commandEnded(const wchar_t* globalName) {}
     virtual void commandCancelled(const wchar_t* globalName) {}

@@ -251,11 +251,18 @@ void tellReactors(OdEdCommand* command, Outcome outcome)
     }
 }
 
+// PALETTE stands for a person's hands on a palette, not for a command
+// they run: the editor's reactors do not hear of it.
+bool isHeardByEditorReactors(const std::wstring& name)
+{
+    return name != L"PALETTE";
+}
+
 // The editor's reactors hear of every command, the host's own included.
 void tellEditorReactors(const std::wstring& name, Outcome outcome)
 {
     OdEditor* editor = odedEditor();
-    if (!editor)
+    if (!editor || !isHeardByEditorReactors(name))
         return;
     switch (outcome) {
     case Outcome::kEnded:
@@ -307,7 +314,7 @@ bool runTypedCommand(const std::wstring& typed)
     }
     if (stackCommand)
         odedRegCmds()->fire_commandWillStart(stackCommand);
-    if (OdEditor* editor = odedEditor())
+    if (OdEditor* editor = odedEditor(); editor && isHeardByEditorReactors(command.name))
         editor->fireCommandWillStart(command.name.c_str());
     const Outcome outcome = runGuarded(command);
     step.reset();
