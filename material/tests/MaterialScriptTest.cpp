@@ -1,7 +1,7 @@
 // zarn opens a drawing that ezdxf wrote (the fixed materials, a "Red"
-// without tag, a line and a circle), shows the materials palette, gives
-// the palette's current material to everything and saves: ezdxf reads the
-// entities' material, the tags and Red's own colour back.
+// without tag, a line and a circle), shows the materials palette, picks
+// Red in it, gives it to everything and saves: ezdxf reads the entities'
+// material, the tags and Red's own colour back.
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 
@@ -42,26 +42,29 @@ class MaterialScriptTest : public ::testing::Test {
   std::string dir;
 };
 
-TEST_F(MaterialScriptTest, TheCurrentMaterialReachesTheEntitiesAndTheTagsTheFile) {
+TEST_F(MaterialScriptTest, AMaterialPickedInThePaletteReachesTheEntitiesAndTheTagsTheFile) {
   ScopedLanguage english("en");
   python(ZARN_MATERIAL_WRITER, "in.dxf");
   const std::string out = zarn(
       "OPEN in.dxf\n"
       "MATERIALS\n"
       "GETVAR MATSTATE\n"
+      "PALETTE 59693\n"
+      "cell 106 1 0\n"
+      "end\n"
       "MATERIALASSIGN\n"
       "ALL\n"
       "\n"
       "MATERIALSCLOSE\n"
       "GETVAR MATSTATE\n"
       "SAVEAS out.dxf\n");
-  for (const char* line : {"MATSTATE = 1", "MATSTATE = 0", "\nMaterial Global assigned to OdDbCircle objects.\n"
-                           "Material Global assigned to OdDbLine objects.\n"})
+  for (const char* line : {"MATSTATE = 1", "MATSTATE = 0", "\nMaterial Red assigned to OdDbCircle objects.\n"
+                           "Material Red assigned to OdDbLine objects.\n"})
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
-  EXPECT_EQ(out.find("Unknown command"), std::string::npos) << out;
+  for (const char* text : {"Unknown command", "skipped"}) EXPECT_EQ(out.find(text), std::string::npos) << out;
   const std::string listed = python(ZARN_MATERIAL_READER, "out.dxf");
   for (const char* line : {"MATERIAL Global tag=-1,3,0,,0 ", "MATERIAL Red tag=1,3,0,,0 diffuse=1,-1023475712\n",
-                           "ENTITY LINE material=Global\n", "ENTITY CIRCLE material=Global\n",
+                           "ENTITY LINE material=Red\n", "ENTITY CIRCLE material=Red\n",
                            "MATERIAL ByLayer tag= "})
     EXPECT_NE(listed.find(line), std::string::npos) << line << "\n" << listed;
 }
