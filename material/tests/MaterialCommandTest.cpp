@@ -200,4 +200,22 @@ TEST_F(MaterialCommandTest, TheSetIsNeverSmallerThanItsMinimum) {
   EXPECT_EQ(size, CSize(150, 100));
 }
 
+TEST_F(MaterialCommandTest, EscapeInTheFloatingPaletteGoesToTheDrawingOnlyWhileAssigning) {
+  run(L"MATERIALS\n");
+  MSG escape{};
+  escape.hwnd = materialsPaletteSet->GetSafeHwnd();
+  escape.message = WM_KEYDOWN;
+  escape.wParam = VK_ESCAPE;
+  assignCommandActive = true;
+  if (materialsPaletteSet->IsDocked()) {
+    EXPECT_FALSE(materialsPaletteSet->PreTranslateMessage(&escape)) << "docked: handled as usual";
+    ASSERT_TRUE(materialsPaletteSet->FloatPane(CRect(100, 100, 330, 550)));
+  }
+  ASSERT_FALSE(materialsPaletteSet->IsDocked());
+  EXPECT_TRUE(materialsPaletteSet->PreTranslateMessage(&escape));
+  assignCommandActive = false;
+  EXPECT_FALSE(materialsPaletteSet->PreTranslateMessage(&escape)) << "no assignment: handled as usual";
+  zarnPumpMessages();
+}
+
 }  // namespace
