@@ -9,6 +9,10 @@
 
 #include <drawing/DbAdsName.h>
 
+#include <testing/TestLanguage.h>
+
+#include <algorithm>
+
 namespace {
 
 const wchar_t kInvalidWindow[] = L"窗口说明无效。\n";
@@ -64,6 +68,32 @@ TEST_F(EntSelPlus, BoxAsksForTwoCornersAndSelectsWhatTheyHold) {
   EXPECT_EQ(members(), (std::vector<OdDbObjectId>{a, b}));
   EXPECT_EQ(timesPrinted(kInvalidWindow), 1u) << "Enter at the other corner asks again";
   EXPECT_EQ(lastMode(), L"_B");
+}
+
+TEST_F(EntSelPlus, BoxPromptsAndMessagesAreInTheUsersLanguage) {
+  const struct {
+    const char* language;
+    const wchar_t* firstCorner;
+    const wchar_t* otherCorner;
+    const wchar_t* invalidWindow;
+  } languages[] = {
+      {"en", L"\nSpecify first corner: ", L"Specify opposite corner: ", L"Invalid window specification.\n"},
+      {"zh-CN", L"\n指定第一个角点: ", L"指定对角点: ", kInvalidWindow},
+  };
+  addLine(0);
+  for (const auto& l : languages) {
+    ScopedLanguage language(l.language);
+    zarnCommandLine().clear();
+    input(L"box\n\n-1,-1\n4,2\n");
+    ASSERT_EQ(kvedEntSelPlus(L"\nPick: ", nullptr, nullptr, ss), RTNORM) << l.language;
+    kvedSSFree(ss);
+    ss[0] = ss[1] = 0;
+    std::vector<std::wstring> prompts;
+    for (const auto& asked : zarnPromptLog()) prompts.push_back(asked.prompt);
+    EXPECT_NE(std::find(prompts.begin(), prompts.end(), l.firstCorner), prompts.end()) << l.language;
+    EXPECT_EQ(prompts.back(), l.otherCorner) << l.language;
+    EXPECT_EQ(timesPrinted(l.invalidWindow), 1u) << "Enter at the first corner, " << l.language;
+  }
 }
 
 TEST_F(EntSelPlus, ANumberEndsWithNothingSelected) {

@@ -1,6 +1,8 @@
 #include <kitbase/utils/EntitySelectPlus.h>
 #include <kitbase/utils/SimplePrompts.h>
 
+#include <moduleframe/ResText.h>
+
 #include <host/CommandLine.h>
 #include <host/Editor.h>
 #include <host/NumberText.h>
@@ -14,11 +16,14 @@ namespace {
 constexpr const wchar_t* kModeBase = L":S:?:$:K:N-P-B";
 constexpr size_t kModeSize = 260;
 constexpr const wchar_t* kBoxKeywords = L"Box _Box";
-constexpr const wchar_t* kInvalidSelection =
-    L"\n*无效选择*\n需要点或窗口(W)/上一个(L)/窗交(C)/框(BOX)/全部(ALL)/栏选(F)/圈围(WP)/圈交(CP)/编组(G)";
-constexpr const wchar_t* kInvalidWindow = L"窗口说明无效。\n";
-constexpr const wchar_t* kFirstCorner = L"\n指定第一个角点: ";
-constexpr const wchar_t* kOtherCorner = L"指定对角点: ";
+// The prompts and messages of the picking call, from kitbaseres.
+ResText invalidSelectionText() {
+  return ResText(209902,
+                 L"\n*无效选择*\n需要点或窗口(W)/上一个(L)/窗交(C)/框(BOX)/全部(ALL)/栏选(F)/圈围(WP)/圈交(CP)/编组(G)");
+}
+ResText invalidWindowText() { return ResText(209903, L"窗口说明无效。\n"); }
+ResText firstCornerText() { return ResText(209904, L"\n指定第一个角点: "); }
+ResText otherCornerText() { return ResText(209905, L"指定对角点: "); }
 
 // The picking call in progress, which the input callback decides for.
 class EntSelPlus {
@@ -64,9 +69,9 @@ EntSelPlus* EntSelPlus::s_active = nullptr;
 int askFirstCorner(double* corner) {
   for (;;) {
     kvedInitGet(RSG_NOLIM, nullptr);
-    const int status = kvedGetPoint(nullptr, kFirstCorner, corner);
+    const int status = kvedGetPoint(nullptr, firstCornerText().load(), corner);
     if (status == RTNONE)
-      kvutPrintf(L"%s", kInvalidWindow);
+      kvutPrintf(L"%s", invalidWindowText().load());
     else if (status == RTNORM || status == RTCAN)
       return status;
   }
@@ -80,9 +85,9 @@ int selectByBox(AdsName ss) {
   for (;;) {
     double second[3] = {0, 0, 0};
     kvedInitGet(RSG_NOLIM, nullptr);
-    const int status = kvedGetCorner(first, kOtherCorner, second);
+    const int status = kvedGetCorner(first, otherCornerText().load(), second);
     if (status == RTNONE) {
-      kvutPrintf(L"%s", kInvalidWindow);
+      kvutPrintf(L"%s", invalidWindowText().load());
     } else if (status == RTNORM) {
       if (ss[0] != 0 || ss[1] != 0) kvedSSFree(ss);
       return kvedSSGet(L"_B", first, second, nullptr, ss);
@@ -119,7 +124,7 @@ int kvedEntSelPlus(const wchar_t* prompt, const wchar_t* modeSuffix, const wchar
       picking.answered = false;
     }
     if (status == RTREJ) {
-      kvutPrintf(L"%s", invalidMessage && *invalidMessage ? invalidMessage : kInvalidSelection);
+      kvutPrintf(L"%s", invalidMessage && *invalidMessage ? invalidMessage : invalidSelectionText().load());
       if (kvedTerminalLsp(0) == RTNORM) break;
       continue;
     }

@@ -129,7 +129,7 @@ int KvPlPlotEngineImp::beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotI
         m_paper.paperTurned = true;
       }
       if (settings->paperWidth * settings->paperHeight < d) {
-        notePageFailure(kPlotPaperUnusable, L"the sheet's paper is too small");
+        notePageFailure(kPlotPaperUnusable, 29517, L"the sheet's paper is too small");
         return kPlotPaperUnusable;
       }
       Papersize paper;
@@ -178,7 +178,7 @@ int KvPlPlotEngineImp::beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotI
     if (!m_skipDrawing) {
       const int drawn = beginGenerateGraphics(params);
       if (drawn == kPlotOk) endGenerateGraphics(params);
-      else notePageFailure(drawn, L"nothing could be drawn on the page");
+      else notePageFailure(drawn, 29518, L"nothing could be drawn on the page");
     }
     output->RestoreState(saved);
     if (buffered) {

@@ -161,6 +161,11 @@ void KvPlPlotEngineImp::notePageFailure(int code, const wchar_t* cause) {
   m_failureCause = cause;
 }
 
+void KvPlPlotEngineImp::notePageFailure(int code, unsigned int causeId, const wchar_t* cause) {
+  if (m_failure != kPlotOk) return;
+  notePageFailure(code, ResText(causeId, cause).load());
+}
+
 KvPlPlotConfig* KvPlPlotEngineImp::configurationToPlot(const KvPlPlotInfo& plotInfo, const OdString& deviceName) {
   if (const KvPlPlotConfig* override = plotInfo.deviceOverride()) {
     auto* copy = new KvPlPlotConfig;
@@ -193,12 +198,12 @@ CString outputFailureReason(DWORD error) {
 
 void KvPlPlotEngineImp::noteOutputFailure() {
   if (m_failure != kPlotOk || cancelled()) return;
-  m_outputFailure = ResText(29501, L"the plot file could not be written").load();
+  std::wstring failure = ResText(29501, L"the plot file could not be written").load();
   if (kvplEnginePortWriter() == &zarnPortWriter()) {
     const CString reason = outputFailureReason(zarnPortWriter().lastError());
-    if (!reason.IsEmpty()) m_outputFailure += L": " + std::wstring(reason.GetString());
+    if (!reason.IsEmpty()) failure += L": " + std::wstring(reason.GetString());
   }
-  notePageFailure(kPlotCancelled, m_outputFailure.c_str());
+  notePageFailure(kPlotCancelled, failure.c_str());
 }
 
 void KvPlPlotEngineImp::takeConfiguration(KvPlPlotConfig* config) {
@@ -322,22 +327,22 @@ int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* docu
   } readyGuard{m_ready, m_ready};
   m_ready = true;
   m_failure = kPlotOk;
-  m_failureCause = nullptr;
-  auto fail = [this](int code, const wchar_t* cause) {
+  m_failureCause.clear();
+  auto fail = [this](int code, unsigned int causeId, const wchar_t* cause) {
     m_failure = code;
-    m_failureCause = cause;
+    m_failureCause = ResText(causeId, cause).load();
     return code;
   };
 
   kvplPlotReactorMgrPtr()->fireBeginDocument(plotInfo, documentName, copies, plotToFile, fileName);
 
   PlotUtility::PlotSettings* settings = plotInfo.implementation()->plotSettingsRecord();
-  if (!settings) return fail(kPlotDeviceFailed, L"the plot has no settings");
+  if (!settings) return fail(kPlotDeviceFailed, 29510, L"the plot has no settings");
   KvPlPlotConfig* config = configurationToPlot(plotInfo, settings->deviceName);
-  if (!config) return fail(kPlotDeviceFailed, L"no configuration or driver answers the device name");
+  if (!config) return fail(kPlotDeviceFailed, 29511, L"no configuration or driver answers the device name");
   takeConfiguration(config);
   m_config = m_configObject->pc3File();
-  if (!m_config) return fail(kPlotDeviceFailed, L"the device has no configuration");
+  if (!m_config) return fail(kPlotDeviceFailed, 29512, L"the device has no configuration");
 
   const int documents = plotDocumentCount(*m_config, copies);
 
@@ -350,10 +355,10 @@ int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* docu
   } extraPaperGuard{*m_config, m_paper};
 
   const int bound = bindDevice();
-  if (bound != kPlotOk) return fail(bound, L"the device could not be prepared");
-  if (!m_printInfo->GetDeviceHandle()) return fail(kPlotCancelled, L"the device could not be opened");
+  if (bound != kPlotOk) return fail(bound, 29520, L"the device could not be prepared");
+  if (!m_printInfo->GetDeviceHandle()) return fail(kPlotCancelled, 29513, L"the device could not be opened");
   if (getPlotType() == KvPlPlotReactor::kPreview && CreatePreviewDC() != 0)
-    return fail(kPlotDeviceFailed, L"the preview could not be prepared");
+    return fail(kPlotDeviceFailed, 29514, L"the preview could not be prepared");
 
   DOCINFOW docInfo{};
   docInfo.cbSize = 20;
@@ -364,13 +369,13 @@ int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* docu
     docInfo.lpszOutput = L"FILE:";
 
   ZarnDC_Interface* output = GetOutputDC();
-  if (!output) return fail(kPlotCancelled, L"the device has no output");
+  if (!output) return fail(kPlotCancelled, 29515, L"the device has no output");
   if (!m_drawingInfo) m_drawingInfo = new KvDrawingInfo;
 
   for (int copy = 0; copy < documents; ++copy) {
     if (CMDIFrameWndEx* frame = kvedGetZarnFrame()) output->SetParentWindow(frame->GetSafeHwnd());
     if (output->StartDocument(&docInfo, kvplEnginePortWriter()) < 0)
-      return fail(kPlotCancelled, L"the device refused the document");
+      return fail(kPlotCancelled, 29516, L"the device refused the document");
     m_plotInfo = &plotInfo;
     if (GetMutiPagePublish() != 0 && output->GetDeviceCaps(kZarnCapsMultiPage) != 0) {
       if (GetMutiPagePublish() == 1) {

@@ -154,7 +154,7 @@ class PRINTCORE_API KvPlPlotEngineImp : public KvPlPlotEngine {
   // Why the last document gave no output, for the plot's one line to the
   // user: a result code (0 when it did not fail) and its cause.
   int documentFailure() const { return m_failure; }
-  const wchar_t* documentFailureCause() const { return m_failureCause ? m_failureCause : L""; }
+  const wchar_t* documentFailureCause() const { return m_failureCause.c_str(); }
 
  protected:
   ~KvPlPlotEngineImp() override;
@@ -166,6 +166,8 @@ class PRINTCORE_API KvPlPlotEngineImp : public KvPlPlotEngine {
   bool cancelled() const;
   // A page that failed: 508 nothing could be drawn, 520 its paper too small.
   void notePageFailure(int code, const wchar_t* cause);
+  // The same with the cause from the resource library (`cause` when it has none).
+  void notePageFailure(int code, unsigned int causeId, const wchar_t* cause);
   // The device's output did not reach its destination: the cause names
   // what the port writer met (a full disk, a refused folder).
   void noteOutputFailure();
@@ -205,8 +207,7 @@ class PRINTCORE_API KvPlPlotEngineImp : public KvPlPlotEngine {
   bool m_ready = false;
   bool m_skipDrawing = false;  // never set by this engine
   int m_failure = 0;
-  const wchar_t* m_failureCause = nullptr;
-  std::wstring m_outputFailure;  // the text m_failureCause points at for an output failure
+  std::wstring m_failureCause;  // in the user's language
 };
 
 class PRINTCORE_API KvPlPlotPublishEngine : public KvPlPlotEngineImp {

@@ -68,8 +68,10 @@ HWND mainFrameWindow() {
 void reportFailedDocument(KvPlPlotEngine* engine, const PlotSettings& settings) {
   auto* imp = dynamic_cast<KvPlPlotEngineImp*>(engine);
   if (!imp || imp->documentFailure() == kPlotOk) return;
-  kvutPrintf(L"\nPlot to \"%s\" failed (%d): %s.\n", settings.deviceName.c_str(), imp->documentFailure(),
-             imp->documentFailureCause());
+  CString line;
+  line.Format(ResText(29519, L"\nPlot to \"%s\" failed (%d): %s.\n").load(), settings.deviceName.c_str(),
+              imp->documentFailure(), imp->documentFailureCause());
+  kvutPrintf(L"%s", line.GetString());
 }
 
 bool canPlot(const KvPlPlotInfo& plotInfo) {

@@ -81,7 +81,7 @@ TEST_F(DriverBinding, APlotWithoutTheLibrarySaysWhyAndReleasesEverything) {
   const ChildResult result = probe(folder, {"plot"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.lines,
-            (Lines{"plot 1", "said Plot to \"$:Zarn Trace 1.0\" failed (509): the device could not be prepared. ",
+            (Lines{"plot 1", "said 打印到 \"$:Zarn Trace 1.0\" 失败 (509): 无法准备设备。 ",
                    "errors 0", "other-output none"}));
 }
 

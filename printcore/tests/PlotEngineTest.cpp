@@ -12,6 +12,7 @@
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbLine.h>
 #include <printcore/publish/PlotstampMark.h>
+#include <testing/TestLanguage.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -127,9 +128,17 @@ TEST_F(PlotDocuments, AFailedDocumentSaysWhyThroughTheEngine) {
     OdDbObjectId layoutId = currentLayoutId();
     info.setLayout(layoutId);
     info.implementation()->setOverrideSettings(&record);
-    EXPECT_EQ(engine->beginDocument(info, L"a.dwg", nullptr, 1, false, L""), 516);
-    EXPECT_EQ(imp->documentFailure(), 516);
-    EXPECT_STREQ(imp->documentFailureCause(), L"the device refused the document");
+    // The cause is in the user's language.
+    const struct {
+      const char* language;
+      const wchar_t* cause;
+    } languages[] = {{"en", L"the device refused the document"}, {"zh-CN", L"设备拒绝了该文档"}};
+    for (const auto& l : languages) {
+      ScopedLanguage language(l.language);
+      EXPECT_EQ(engine->beginDocument(info, L"a.dwg", nullptr, 1, false, L""), 516);
+      EXPECT_EQ(imp->documentFailure(), 516);
+      EXPECT_STREQ(imp->documentFailureCause(), l.cause) << l.language;
+    }
     refuseDocuments(FALSE);
     EXPECT_EQ(engine->beginDocument(info, L"a.dwg", nullptr, 1, false, L""), 0);
     EXPECT_EQ(imp->documentFailure(), 508) << "without a vectorizer the page drew nothing";

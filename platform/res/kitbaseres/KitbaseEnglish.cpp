@@ -63,6 +63,10 @@ const ZarnStringEntry kStrings[] = {
     {41245, L"A command is running"},
     {51013, L"Numeric overflow"},
     {209901, L"Brackets nest deeper than %d levels"},
+    {209902, L"\n*Invalid selection*\nExpects a point or Window/Last/Crossing/BOX/ALL/Fence/WPolygon/CPolygon/Group"},
+    {209903, L"Invalid window specification.\n"},
+    {209904, L"\nSpecify first corner: "},
+    {209905, L"Specify opposite corner: "},
 };
 
 }  // namespace
