@@ -74,6 +74,8 @@ BOOL CKvMaterialDialog::OnInitDialog() {
   ReadMaterialTag(L"Global", position, currentSwatchShape, text);
   materialPanel = this;
   panelEnableState = 0;
+  if (!toolTip.Create(this)) return -1;
+  toolTip.SendMessage(TTM_SETMAXTIPWIDTH, 0, 400);
   CRect client;
   GetClientRect(&client);
   availableWnd = std::make_unique<CKvAvailableMaterialWnd>();
@@ -102,6 +104,7 @@ void CKvMaterialDialog::OnSize(UINT type, int cx, int cy) {
 }
 
 void CKvMaterialDialog::OnDestroy() {
+  if (toolTip.GetSafeHwnd()) toolTip.DestroyWindow();
   if (swatchList && swatchList->GetSafeHwnd()) swatchList->DestroyWindow();
   if (availableWnd && availableWnd->GetSafeHwnd()) availableWnd->DestroyWindow();
   swatchList.reset();

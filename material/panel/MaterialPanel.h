@@ -2,6 +2,7 @@
 // The panel that fills the materials palette: it owns the palette's notion
 // of the current material and follows the drawing at every refresh. Built
 // from template 109 of materialres.
+#include <mfc/Controls.h>
 #include <mfc/Dialog.h>
 
 #include <map>
@@ -42,6 +43,7 @@ class CKvMaterialDialog : public CDialog {
   BOOL OnListNotify(NMHDR* header, LRESULT* result);
 
   int currentSwatchShape = 3;
+  CToolTipCtrl toolTip;
   int viewMode = 1;
   std::unique_ptr<CKvAvailableMaterialWnd> availableWnd;
   std::unique_ptr<CKvMaterialListView> swatchList;
