@@ -218,4 +218,35 @@ TEST_F(MaterialCommandTest, EscapeInTheFloatingPaletteGoesToTheDrawingOnlyWhileA
   zarnPumpMessages();
 }
 
+TEST_F(MaterialCommandTest, AnotherDocumentRefreshesThePaletteForItsDrawing) {
+  run(L"MATERIALS\n");
+  OdDbDatabase* first = panelDatabase;
+  KvApDocument* second = kvDocManagerPtr()->newDocument(L"second.dwg");
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(kvDocManagerPtr()->curDocument(), second);
+  EXPECT_EQ(panelDatabase, second->database()) << "the panel follows the new drawing";
+  EXPECT_NE(panelDatabase, first);
+  EXPECT_FALSE(second->database()->getMaterialDictionaryId(false).isNull()) << "with its fixed materials";
+  EXPECT_TRUE(paletteEnabled());
+  EXPECT_EQ(second->inputPointManager()->reactorCount() > 0, true) << "the corner reactor moved along";
+  kvDocManagerPtr()->closeDocument(second);
+  panelDatabase = database();
+}
+
+TEST_F(MaterialCommandTest, TheReportComesInTheUsersLanguage) {
+  ScopedLanguage chinese("zh-CN");
+  run(L"MATERIALS\nLINE 0,0 1,0\n\nMATERIALASSIGN\nL\n\n");
+  EXPECT_NE(transcript().find(L"已将材质 Global 赋予 OdDbLine 对象。"), std::wstring::npos) << transcript();
+  EXPECT_NE(transcript().find(L"选择对象或 [放弃(U)]: "), std::wstring::npos) << transcript();
+}
+
+TEST_F(MaterialCommandTest, MatstateIsComputedFromThePalette) {
+  run(L"MATERIALS\n");
+  materialsPaletteSet->SetSysState(false);
+  EXPECT_EQ(shortVar(L"MATSTATE"), 1) << "a computed variable takes no writes: the palette is shown";
+  run(L"MATERIALSCLOSE\n");
+  materialsPaletteSet->SetSysState(true);
+  EXPECT_EQ(shortVar(L"MATSTATE"), 0);
+}
+
 }  // namespace
