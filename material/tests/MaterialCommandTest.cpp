@@ -249,4 +249,21 @@ TEST_F(MaterialCommandTest, MatstateIsComputedFromThePalette) {
   EXPECT_EQ(shortVar(L"MATSTATE"), 0);
 }
 
+TEST_F(MaterialCommandTest, WithoutPickfirstTheSelectionIsClearedAndAsked) {
+  ScopedLanguage english("en");
+  run(L"MATERIALS\nLINE 0,0 10,0\n\nSETVAR PICKFIRST 0\n");
+  AdsName all = {0, 0};
+  ASSERT_EQ(kvedSSGet(L"A", nullptr, nullptr, nullptr, all), RTNORM);
+  ASSERT_EQ(kvedSSSetFirst(all, nullptr), RTNORM);
+  kvedSSFree(all);
+  zarnCommandLine().clear();
+  run(L"MATERIALASSIGN\n\n");
+  EXPECT_NE(transcript().find(L"Select objects: "), std::wstring::npos) << transcript();
+  EXPECT_EQ(transcript().find(L"assigned"), std::wstring::npos) << transcript();
+  resbuf* picks = nullptr;
+  kvedSSGetFirst(nullptr, &picks);
+  EXPECT_EQ(picks, nullptr);
+  run(L"SETVAR PICKFIRST 1\n");
+}
+
 }  // namespace
