@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -208,6 +209,33 @@ TEST(RenderSceneTest, PartsWithIndicesOutsideTheirArraysAreNotDrawable) {
     MeshPart part = trianglePart();
     c.spoil(part);
     EXPECT_FALSE(part.IndicesInRange()) << c.what;
+  }
+}
+
+// The scene files written at build time lie beside the host (and the tests).
+TEST(RenderSceneTest, TheShippedScenesHoldOneShapeEachWithGlobalApplied) {
+  const struct {
+    const wchar_t* file;
+    float radius;  // every vertex's distance from the centre (the z axis for the column), at most
+    bool axial;
+  } kScenes[] = {{L"sphere.rd", 1.0f, false}, {L"column.rd", 0.6f, true}, {L"box.rd", 0.8f * 1.7321f, false}};
+  for (const auto& c : kScenes) {
+    CZarnRenderData scene;
+    ASSERT_EQ(scene.Open(c.file), 1);
+    EXPECT_TRUE(scene.materialSwitch());
+    ASSERT_EQ(scene.materials.size(), 1u);
+    EXPECT_EQ(scene.materials[0]->name, CStringW(L"Global"));
+    ASSERT_EQ(scene.entities.size(), 1u) << "no light: the preview's own lights it";
+    EXPECT_EQ(dynamic_cast<Light*>(scene.entities[0].get()), nullptr);
+    ASSERT_EQ(scene.entities[0]->parts.size(), 1u);
+    const MeshPart& part = scene.entities[0]->parts[0];
+    EXPECT_EQ(part.materialId, scene.materials[0]->oldId);
+    EXPECT_TRUE(part.IndicesInRange());
+    EXPECT_GE(part.triangles.size(), 12u);
+    EXPECT_EQ(part.vertexNormals.size(), part.vertices.size());
+    for (const SceneVec3& p : part.vertices)
+      EXPECT_LE(std::sqrt(p.x * p.x + p.y * p.y + (c.axial ? 0.0f : p.z * p.z)), c.radius * 1.0001f);
+    EXPECT_GT(scene.view.viewWidth, scene.view.extentsB.x - scene.view.extentsA.x) << "a margin around the shape";
   }
 }
 
