@@ -66,6 +66,8 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     EXPECT_TRUE(isPng(file("tour.png")));
     for (const char* text : {"Unknown command", "*Cancel*", "unsaved changes"})
         EXPECT_EQ(first.out.find(text), std::string::npos) << text << "\n" << first.out;
+    // The meshes, the last one smoothed.
+    EXPECT_NE(first.out.find("Smoothness level: 2"), std::string::npos) << first.out;
     // Every file written is named with its full path.
     for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png"})
         EXPECT_NE(first.out.find(dir + name), std::string::npos) << name << "\n" << first.out;

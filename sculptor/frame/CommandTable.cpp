@@ -30,6 +30,11 @@
 #include <sculptor/transform/SubVPointCommand.h>
 #include <sculptor/transform/VPointCommand.h>
 #include <sculptor/frame/temporary/TemporaryCommands.h>
+#include <sculptor/mesh/MeshCommand.h>
+#include <sculptor/section/SectionCommand.h>
+#include <sculptor/section/SliceCommand.h>
+#include <sculptor/section/SectionObjectCommands.h>
+#include <sculptor/section/SectionPlaneCommand.h>
 
 #include <type_traits>
 

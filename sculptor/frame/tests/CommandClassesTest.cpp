@@ -99,8 +99,8 @@ TEST_F(TemporaryCommandRun, ItsEntryDoesNothingWithoutACommandManager) {
 
 TEST_F(TemporaryCommandRun, ItsEntryRunsItThroughTheCommandManager) {
   RxCmdManager::initInstance();
-  sculptorCommands().rows[16].entry();  // SECTION
-  EXPECT_EQ(zarnCommandLine().text(), L"\nCommand SECTION is not available yet.");
+  sculptorCommands().rows[15].entry();  // 3DPOLY
+  EXPECT_EQ(zarnCommandLine().text(), L"\nCommand 3DPOLY is not available yet.");
   EXPECT_EQ(RxCmdManager::instance().curCmdInstance(), nullptr) << "the record goes after execute";
   RxCmdManager::releaseInstance();
 }

@@ -9,7 +9,7 @@ namespace {
 
 TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const std::string out = runZarnScript("ZarnScript",
-                            "_Section\n"
+                            "_Flatshot\n"
                             "FILLETEDGE\n"
                             "pointcloudattach\n"
                             "LINE 0,0 10,0\n"
@@ -18,7 +18,7 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const char* inOrder[] = {
       "Module \"kitbase\" loaded.",
       "Module \"sculptor\" loaded.",
-      "Command: _Section\nCommand SECTION is not available yet.\n",
+      "Command: _Flatshot\nCommand FLATSHOT is not available yet.\n",
       "Command: FILLETEDGE\nCommand FILLETEDGE is not available yet.\n",
       "Command: pointcloudattach\nCommand POINTCLOUDATTACH is not available yet.\n",
       "Command: LINE\n",

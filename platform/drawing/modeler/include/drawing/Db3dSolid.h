@@ -20,6 +20,7 @@ enum class Checking;
 
 class OdDbRegion;
 class OdGePlane;
+class OdDbSurface;
 
 // The primitive a solid was made as.
 struct OdDb3dSolidPrimitive {
@@ -270,5 +271,17 @@ class OdDb3dSolid : public OdDbEntity {
   bool m_recordHistory = false;
   bool m_showHistory = false;
   bool m_preview = false;
+
+ public:
+  // The cross-section where the plane meets the material: a new region
+  // (made with new, the caller's) of this solid's properties, holes
+  // included, its normal the plane's. eNoIntersections when the plane
+  // misses; eInvalidInput for a null solid or a degenerate plane.
+  OdResult getSection(const OdGePlane& plane, OdDbRegion*& sectionRegion) const;
+  // The solid split by a surface that crosses it: what lies on the side
+  // the surface faces stays here, the rest comes back as a new solid when
+  // asked for. eNoIntersections when either side would be empty; the
+  // solid stays as it was on every failure.
+  OdResult getSlice(OdDbSurface* slicingSurface, bool getNegHalfToo, OdSmartPtr<OdDb3dSolid>& negHalfSolid);
 };
 typedef OdSmartPtr<OdDb3dSolid> OdDb3dSolidPtr;
