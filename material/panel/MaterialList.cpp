@@ -1,6 +1,7 @@
 #include "panel/MaterialList.h"
 
 #include "frame/MaterialResources.h"
+#include "panel/MaterialPanel.h"
 
 #include <host/DbObjectUtils.h>
 #include <host/ui/KvUiMessageBox.h>
@@ -389,4 +390,41 @@ bool RejectMaterialName(const wchar_t* name) {
     }
   }
   return false;
+}
+
+void CopyMaterialProperties(OdDbMaterial* target, const wchar_t* sourceName) {
+  if (!target) return;
+  OdDbMaterial* source = OpenMaterialByName(sourceName, OdDb::kForRead);
+  if (!source) return;
+  OdGiMaterialColor color;
+  OdGiMaterialMap map;
+  double value = 0.0;
+  target->setIlluminationModel(source->illuminationModel());
+  target->setMode(source->mode());
+  target->setChannelFlags(source->channelFlags());
+  source->diffuse(color, map);
+  target->setDiffuse(color, map);
+  target->setReflectivity(source->reflectivity());
+  source->refraction(value, map);
+  target->setRefraction(value, map);
+  target->setTranslucence(source->translucence());
+  target->setSelfIllumination(source->selfIllumination());
+  source->opacity(value, map);
+  target->setOpacity(value, map);
+  source->bump(map);
+  target->setBump(map);
+  source->close();
+}
+
+void SetCurrentSwatchShape(int shape) {
+  OdDbMaterial* material = OpenMaterialByName(currentMaterialName, OdDb::kForWrite);
+  if (!material) return;
+  resbuf* data = material->xData(kTagApplication);
+  if (resbuf* tag = findTag(data)) {
+    tag->rbnext->rbnext->resval.rint = static_cast<short>(shape);
+    material->setXData(data);
+    if (materialPanel) materialPanel->currentSwatchShape = shape;
+  }
+  odutRelRb(data);
+  material->close();
 }

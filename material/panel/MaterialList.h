@@ -60,6 +60,14 @@ bool IsMaterialInUse(const wchar_t* name);
 
 // The properties of a new material; it is open for write.
 void ApplyDefaultMaterialProperties(OdDbMaterial* material);
+// Illumination model, mode, channel flags, diffuse colour and map,
+// reflectivity, refraction, translucence, self-illumination, opacity and
+// bump map of the named material, onto the target (open for write); not
+// its name, description, ambient, specular, reflection map or tag.
+void CopyMaterialProperties(OdDbMaterial* target, const wchar_t* sourceName);
+// The current material's swatch shape (1 box, 2 column, 3 sphere), in its
+// tag and on the panel.
+void SetCurrentSwatchShape(int shape);
 
 // True, after telling the user, when the name is empty once trimmed or
 // holds one of < > / \ " : ; ? * | ' `.

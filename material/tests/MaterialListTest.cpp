@@ -160,4 +160,60 @@ TEST_F(MaterialListTest, NamesWithForbiddenCharactersAreRefusedNamingTheCharacte
   EXPECT_TRUE(zarnMessageBoxRecords().empty());
 }
 
+TEST_F(MaterialListTest, CopyingTakesTheListedPropertiesAndNoOthers) {
+  prepare();
+  const OdDbObjectId source = addMaterial(L"Source");
+  const OdDbObjectId target = addMaterial(L"Target");
+  OdGiMaterialColor red(OdCmEntityColor(255, 0, 0));
+  OdGiMaterialMap brick;
+  brick.setSourceFileName(L"brick.png");
+  {
+    OdDbMaterialPtr material = source.safeOpenObject(OdDb::kForWrite);
+    material->setDescription(L"from");
+    material->setIlluminationModel(OdDbMaterial::kMetalShader);
+    material->setDiffuse(red, brick);
+    material->setAmbient(red);
+    material->setReflectivity(0.25);
+    material->setRefraction(1.5, brick);
+    material->setTranslucence(0.5);
+    material->setSelfIllumination(2.0);
+    material->setOpacity(0.75, brick);
+    material->setBump(brick);
+  }
+  {
+    OdDbMaterialPtr material = target.safeOpenObject(OdDb::kForWrite);
+    CopyMaterialProperties(material.get(), L"source");
+  }
+  OdDbMaterialPtr copy = target.safeOpenObject();
+  EXPECT_EQ(copy->name(), OdString(L"Target"));
+  EXPECT_TRUE(copy->description().isEmpty());
+  EXPECT_EQ(copy->illuminationModel(), OdDbMaterial::kMetalShader);
+  OdGiMaterialColor color;
+  OdGiMaterialMap map;
+  copy->diffuse(color, map);
+  EXPECT_TRUE(color == red);
+  EXPECT_EQ(map.sourceFileName(), OdString(L"brick.png"));
+  copy->ambient(color);
+  EXPECT_EQ(color.method(), OdGiMaterialColor::kInherit) << "the ambient colour is not copied";
+  double value = 0;
+  copy->opacity(value, map);
+  EXPECT_DOUBLE_EQ(value, 0.75);
+  copy->refraction(value, map);
+  EXPECT_DOUBLE_EQ(value, 1.5);
+  EXPECT_DOUBLE_EQ(copy->translucence(), 0.5);
+  EXPECT_DOUBLE_EQ(copy->selfIllumination(), 2.0);
+  EXPECT_DOUBLE_EQ(copy->reflectivity(), 0.25);
+  EXPECT_EQ(tagOf(target), "") << "nor the tag";
+}
+
+TEST_F(MaterialListTest, TheCurrentSwatchShapeGoesIntoTheTag) {
+  addMaterial(L"Red");
+  prepare();
+  currentMaterialName = L"red";
+  SetCurrentSwatchShape(kSwatchColumn);
+  OdDbObjectId id;
+  GetMaterialIdByName(L"Red", id);
+  EXPECT_EQ(tagOf(id), "1001 ACAD|1070 1|1070 2|1070 0|1000 |1071 0");
+}
+
 }  // namespace
