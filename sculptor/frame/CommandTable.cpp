@@ -8,6 +8,9 @@
 #include <sculptor/frame/primitives/SphereCommands.h>
 #include <sculptor/frame/primitives/TorusJig.h>
 #include <sculptor/frame/primitives/WedgeJig.h>
+#include <sculptor/edges/ChamferEdgeCommand.h>
+#include <sculptor/edges/FilletEdgeCommand.h>
+#include <sculptor/edges/XEdgesCommand.h>
 #include <sculptor/profiles/ExtrudeCommand.h>
 #include <sculptor/profiles/HelixCommand.h>
 #include <sculptor/profiles/LoftCommand.h>
@@ -16,8 +19,10 @@
 #include <sculptor/profiles/TabsurfCommand.h>
 #include <sculptor/profiles/ThickenCommand.h>
 #include <sculptor/solidedit/InterfereCommand.h>
+#include <sculptor/solidedit/ImprintCommand.h>
 #include <sculptor/solidedit/IntersectCommand.h>
 #include <sculptor/solidedit/MasspropCommand.h>
+#include <sculptor/solidedit/SolidEditCommand.h>
 #include <sculptor/solidedit/SubInterfereCommand.h>
 #include <sculptor/solidedit/SubtractCommand.h>
 #include <sculptor/solidedit/UnionCommand.h>

@@ -54,8 +54,8 @@ TEST_F(SculptorModule, TypedTemporaryCommandsSayTheyAreNotAvailable) {
   const Case cases[] = {
       {L"flatshot", L"\nCommand FLATSHOT is not available yet."},
       {L"_Flatshot", L"\nCommand FLATSHOT is not available yet."},
-      {L"FILLETEDGE", L"\nCommand FILLETEDGE is not available yet."},
-      {L"_CHAMFEREDGE", L"\nCommand CHAMFEREDGE is not available yet."},
+      {L"POINTCLOUDSTYLIZE", L"\nCommand POINTCLOUDSTYLIZE is not available yet."},
+      {L"_POINTCLOUDATTACH", L"\nCommand POINTCLOUDATTACH is not available yet."},
       {L"DXBIN", L"\nCommand Dxbin is not available yet."},
       {L"POINTCLOUDMANAGER", L"\nCommand POINTCLOUDMANAGER is not available yet."},
   };

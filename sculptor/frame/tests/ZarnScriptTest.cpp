@@ -10,7 +10,7 @@ namespace {
 TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const std::string out = runZarnScript("ZarnScript",
                             "_Flatshot\n"
-                            "FILLETEDGE\n"
+                            "POINTCLOUDSTYLIZE\n"
                             "pointcloudattach\n"
                             "LINE 0,0 10,0\n"
                             "\n");
@@ -19,7 +19,7 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
       "Module \"kitbase\" loaded.",
       "Module \"sculptor\" loaded.",
       "Command: _Flatshot\nCommand FLATSHOT is not available yet.\n",
-      "Command: FILLETEDGE\nCommand FILLETEDGE is not available yet.\n",
+      "Command: POINTCLOUDSTYLIZE\nCommand POINTCLOUDSTYLIZE is not available yet.\n",
       "Command: pointcloudattach\nCommand POINTCLOUDATTACH is not available yet.\n",
       "Command: LINE\n",
       "Module \"sculptor\" unloaded.",

@@ -112,6 +112,10 @@ class OdDbSubDMesh : public OdDbEntity {
 
   // Of the subdivided mesh; eInvalidExtents for an empty mesh.
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  // Each face as a 3D face (a triangle with its last corner doubled); a
+  // face of more corners as a fan of triangles from its first corner.
+  // eInvalidInput for an empty mesh.
+  OdResult explode(OdRxObjectPtrArray& entitySet) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
