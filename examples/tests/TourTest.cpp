@@ -109,7 +109,7 @@ TEST_F(Tour, HelpNamesEveryModulesCommands)
         bool notAvailable;
     } kCases[] = {
         {"BOX", "sculptor", false},      {"POINTCLOUDATTACH", "sculptor", true}, {"-PLOT", "printdesk", false},
-        {"PLOTSTAMP", "printdesk", true}, {"LAYER", "strata", false},     {"MATERIALS", "material", true},
+        {"PLOTSTAMP", "printdesk", true}, {"LAYER", "strata", false},     {"MATERIALS", "material", false},
         {"LIGHT", "light", true},         {"HIDE", "shadekit", true},     {"SETVAR", "zarn", false},
     };
     for (const auto& c : kCases) {

@@ -41,7 +41,6 @@ const std::vector<HostCommand>& plannedCommands()
             const wchar_t* module;
             std::vector<const wchar_t*> names;
         } kModules[] = {
-            {L"material", {L"Material", L"Materials", L"MaterialsClose", L"MaterialAssign"}},
             {L"light",
              {L"POINTLIGHT", L"SPOTLIGHT", L"TargetPoint", L"WEBLIGHT", L"distantlight", L"FREESPOT", L"FREEWEB",
               L"Light", L"LightList", L"LightListClose"}},

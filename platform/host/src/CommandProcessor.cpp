@@ -11,6 +11,8 @@
 #include <host/LispControl.h>
 #include <host/LispFunctions.h>
 
+#include <drawing/ResBuf.h>
+
 namespace {
 
 bool g_quitRequested = false;
@@ -75,6 +77,33 @@ bool zarnRunCommand(const wchar_t* name)
     return zarn::host::runTypedCommand(typed);
 }
 
+namespace {
+
+std::vector<std::wstring>& pendingMacros()
+{
+    static std::vector<std::wstring> macros;
+    return macros;
+}
+
+// The macros waiting go in front of the input, the first one first.
+void takePendingMacros()
+{
+    std::vector<std::wstring>& macros = pendingMacros();
+    for (auto macro = macros.rbegin(); macro != macros.rend(); ++macro)
+        zarnEditorInput().queueFront(*macro);
+    macros.clear();
+}
+
+}  // namespace
+
+int kvedMenuMacro(const wchar_t* macro, bool /*echo*/)
+{
+    if (!macro || !*macro)
+        return RTERROR;
+    pendingMacros().push_back(macro);
+    return RTNORM;
+}
+
 void zarnRunScript()
 {
     bool prompted = false;
@@ -83,6 +112,7 @@ void zarnRunScript()
         if (!prompted)
             zarnCommandLine().write(L"\nCommand: ");
         prompted = false;
+        takePendingMacros();
         std::optional<std::wstring> typed = zarnEditorInput().nextAnswer(false);
         // A LISP call takes the rest of its line, spaces and all.
         if (typed && zarn::host::isLispLine(*typed) && zarnEditorInput().peekAnswerOnLine()) {

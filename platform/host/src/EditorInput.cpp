@@ -95,6 +95,28 @@ void ZarnEditorInput::setLineSource(LineSource source)
     m_source = std::move(source);
 }
 
+void ZarnEditorInput::queueFront(const std::wstring& text)
+{
+    std::vector<std::wstring> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(L'\n', start);
+        lines.push_back(text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+        if (end == std::wstring::npos || end + 1 == text.size())
+            break;
+        start = end + 1;
+    }
+    if (m_reading) {
+        const size_t rest = m_current.find_first_not_of(L" \t", m_position);
+        if (rest != std::wstring::npos)
+            lines.push_back(m_current.substr(rest));
+        m_reading = false;
+        m_current.clear();
+        m_position = 0;
+    }
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(m_nextLine), lines.begin(), lines.end());
+}
+
 void ZarnEditorInput::clear()
 {
     m_lineNumber = 0;

@@ -70,6 +70,30 @@ void OdEditor::fireSysVarChanged(const wchar_t* name, bool success)
     notify([name, success](OdEditorReactor* reactor) { reactor->sysVarChanged(name, success); });
 }
 
+void OdEditor::fireCommandWillStart(const wchar_t* globalName)
+{
+    if (globalName)
+        notify([globalName](OdEditorReactor* reactor) { reactor->commandWillStart(globalName); });
+}
+
+void OdEditor::fireCommandEnded(const wchar_t* globalName)
+{
+    if (globalName)
+        notify([globalName](OdEditorReactor* reactor) { reactor->commandEnded(globalName); });
+}
+
+void OdEditor::fireCommandCancelled(const wchar_t* globalName)
+{
+    if (globalName)
+        notify([globalName](OdEditorReactor* reactor) { reactor->commandCancelled(globalName); });
+}
+
+void OdEditor::fireCommandFailed(const wchar_t* globalName)
+{
+    if (globalName)
+        notify([globalName](OdEditorReactor* reactor) { reactor->commandFailed(globalName); });
+}
+
 OdEditor* odedEditor()
 {
     return state().available ? &state().editor : nullptr;
@@ -92,18 +116,6 @@ void zarnFireEditorNotice(ZarnEditorNotice notice, const wchar_t* text)
         switch (notice) {
         case ZarnEditorNotice::kUnknownCommand:
             reactor->unknownCommand(name);
-            break;
-        case ZarnEditorNotice::kCommandWillStart:
-            reactor->commandWillStart(name);
-            break;
-        case ZarnEditorNotice::kCommandEnded:
-            reactor->commandEnded(name);
-            break;
-        case ZarnEditorNotice::kCommandCancelled:
-            reactor->commandCancelled(name);
-            break;
-        case ZarnEditorNotice::kCommandFailed:
-            reactor->commandFailed(name);
             break;
         case ZarnEditorNotice::kLispWillStart:
             reactor->lispWillStart(name);

@@ -12,6 +12,7 @@
 #include "commands/ToolhubCommands.h"
 #include "commands/HyperlinkCommands.h"
 #include "commands/HelpCommand.h"
+#include "commands/PaletteCommand.h"
 #include "cmdstack/UndoCommands.h"
 
 #include <host/CommandLine.h>
@@ -218,6 +219,7 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendHyperlinkCommands(all);
         appendHelpCommands(all);
         appendNetLoadCommand(all);
+        appendPaletteCommand(all);
         return all;
     }();
     return commands;

@@ -25,6 +25,10 @@ public:
         if (onChange)
             onChange();
     }
+    void commandWillStart(const wchar_t* name) override { m_log.push_back(m_name + L"start " + name); }
+    void commandEnded(const wchar_t* name) override { m_log.push_back(m_name + L"ended " + name); }
+    void commandCancelled(const wchar_t* name) override { m_log.push_back(m_name + L"cancelled " + name); }
+    void commandFailed(const wchar_t* name) override { m_log.push_back(m_name + L"failed " + name); }
 
     void (*onChange)() = nullptr;
 
@@ -105,6 +109,27 @@ TEST_F(EditorReactorTest, ReactorsAnswerAsEditorReactors)
     ASSERT_NE(OdEditorReactor::desc(), nullptr);
     EXPECT_EQ(first.isA(), OdEditorReactor::desc());
     EXPECT_TRUE(first.isKindOf(OdEditorReactor::desc()));
+}
+
+// Every command the host runs is told by its global name, the host's own
+// included, with how it ended.
+TEST_F(EditorReactorTest, CommandsAreToldAsTheyStartAndEnd)
+{
+    odedEditor()->addReactor(&first);
+    zarnEditorInput().queue(L"_line 0,0 1,0\n\ncircle 5,5\n");
+    zarnRunScript();
+    std::vector<std::wstring> commands;
+    for (const std::wstring& entry : log)
+        if (entry.find(L" ok") == std::wstring::npos)
+            commands.push_back(entry);
+    EXPECT_EQ(commands, (std::vector<std::wstring>{L"1:start LINE", L"1:ended LINE", L"1:start CIRCLE",
+                                                   L"1:cancelled CIRCLE"}));
+    log.clear();
+    zarnSetEditorAvailable(false);
+    zarnEditorInput().queue(L"line 0,0 1,0\n\n");
+    zarnRunScript();
+    EXPECT_TRUE(log.empty()) << "no editor, no notification";
+    zarnSetEditorAvailable(true);
 }
 
 }  // namespace

@@ -332,16 +332,14 @@ TEST_F(ZarnProgramTest, HelpListsTheCommandsWithTheirModules)
         const ProgramRun result = run("--modules ''", std::string(name) + "\n");
         EXPECT_EQ(result.exitCode, 0);
         for (const char* line : {"\n  SETVAR                   zarn\n", "\n  -HYPERLINK               hyperlink\n",
-                                 "\n  MATERIALS                material   not available yet\n",
                                  "\n  SHADEMODE                shadekit   not available yet\n"
                                  "  -SHADEMODE               shadekit   not available yet\n",
                                  "\n  NETLOAD                  netbridge\n"})
             EXPECT_NE(result.out.find(line), std::string::npos) << line << result.out;
     }
-    const ProgramRun placeholder = run("--modules ''", "materials\n_LightList\n");
+    const ProgramRun placeholder = run("--modules ''", "_LightList\n");
     EXPECT_EQ(placeholder.exitCode, 0);
-    EXPECT_NE(placeholder.out.find("Command: materials\nCommand MATERIALS is not available yet.\n"
-                                   "Command: _LightList\nCommand LIGHTLIST is not available yet.\n"),
+    EXPECT_NE(placeholder.out.find("Command: _LightList\nCommand LIGHTLIST is not available yet.\n"),
               std::string::npos)
         << placeholder.out;
     EXPECT_NE(run("--help").out.find("HELP"), std::string::npos);

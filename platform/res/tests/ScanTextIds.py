@@ -20,7 +20,7 @@ import re
 import sys
 
 # Loaders whose first argument is a text id of the module's own library.
-TEXT_LOADERS = ("ResText", "formatText", "strataText", "hyperlinkText")
+TEXT_LOADERS = ("ResText", "formatText", "strataText", "hyperlinkText", "materialText")
 # Loaders whose id is a keyword library id.
 KEYWORD_LOADERS = ("keywordText",)
 # Calls whose number-text pairs are not text ids (result buffer group codes,
@@ -173,13 +173,13 @@ class Module:
                     keyword = True
                 add(keywords if keyword else texts, m.group(1), path, source, m.start())
             for m in LOADER_LITERAL.finditer(source):
-                keyword = m.group(1) in KEYWORD_LOADERS or loads_keyword(blanked, m.end())
+                keyword = m.group(1) in KEYWORD_LOADERS or (m.group(1) == "ResText" and loads_keyword(blanked, m.end()))
                 add(keywords if keyword else texts, m.group(2), path, source, m.start())
             for m in LOADER_NAMED.finditer(source):
                 values = self.constant(m.group(3), index, m.start())
                 if values is None:
                     continue
-                keyword = m.group(1) in KEYWORD_LOADERS or loads_keyword(blanked, m.end())
+                keyword = m.group(1) in KEYWORD_LOADERS or (m.group(1) == "ResText" and loads_keyword(blanked, m.end()))
                 for value in values:
                     add(keywords if keyword else texts, value, path, source, m.start())
             for m in LOADSTRING.finditer(source):

@@ -111,6 +111,7 @@ const ZarnStringEntry kLists[] = {
     {35046, L"Bank _Bank"},
     {64432, L"Flip Both Solid Expression _Flip Both Solid Expression"},
     {64433, L"Flip Both Solid _Flip Both Solid"},
+    {10412, L"Undo _Undo"},
 };
 
 }  // namespace

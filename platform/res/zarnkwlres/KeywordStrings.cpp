@@ -96,6 +96,10 @@ const ZarnStringEntry kCommandNames[] = {
     {64449, L"POINTCLOUDATTACH"},
     {64450, L"POINTCLOUDSTYLIZE"},
     {64452, L"POINTCLOUDMANAGER"},
+    {64340, L"Material"},
+    {64341, L"Materials"},
+    {64342, L"MaterialsClose"},
+    {64343, L"MaterialAssign"},
 };
 
 const ZarnLanguageTable* const kLanguages[] = {&kKeywordEnglish, &kKeywordChinese};

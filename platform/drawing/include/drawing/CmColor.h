@@ -31,6 +31,27 @@ class OdCmEntityColor {
   static OdUInt32 lookUpRGB(OdUInt8 colorIndex);
   // The palette index (1 to 255) whose colour is nearest.
   static OdUInt8 lookUpACI(OdUInt8 red, OdUInt8 green, OdUInt8 blue);
+
+  // A colour value of its own, as materials carry one: the method in the
+  // top byte, red, green and blue below (white by true colour new).
+  OdCmEntityColor() = default;
+  OdCmEntityColor(OdUInt8 red, OdUInt8 green, OdUInt8 blue) { setRGB(red, green, blue); }
+  OdUInt32 color() const { return m_value; }
+  void setColor(OdUInt32 packed) { m_value = packed; }
+  ColorMethod colorMethod() const { return static_cast<ColorMethod>(m_value >> 24); }
+  void setColorMethod(ColorMethod method) { m_value = (m_value & 0x00FFFFFFu) | (OdUInt32(method) << 24); }
+  // Makes the colour a true colour.
+  void setRGB(OdUInt8 red, OdUInt8 green, OdUInt8 blue) {
+    m_value = (OdUInt32(kByColor) << 24) | (OdUInt32(red) << 16) | (OdUInt32(green) << 8) | blue;
+  }
+  OdUInt8 red() const { return OdUInt8(m_value >> 16); }
+  OdUInt8 green() const { return OdUInt8(m_value >> 8); }
+  OdUInt8 blue() const { return OdUInt8(m_value); }
+  bool operator==(const OdCmEntityColor& other) const { return m_value == other.m_value; }
+  bool operator!=(const OdCmEntityColor& other) const { return m_value != other.m_value; }
+
+ private:
+  OdUInt32 m_value = 0xC2FFFFFFu;
 };
 
 class OdCmColor {

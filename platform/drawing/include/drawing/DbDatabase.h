@@ -116,6 +116,8 @@ class OdDbDatabase : public OdRxObject {
   OdResult getNamedObjectsDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode);
   OdResult getGroupDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode);
   OdResult getLayoutDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode);
+  // "ACAD_MATERIAL"; eKeyNotFound (null out) when the drawing has none.
+  OdResult getMaterialDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode);
 
   // The space new entities go to: model space while TILEMODE is on, else
   // the paper space block of the current layout.

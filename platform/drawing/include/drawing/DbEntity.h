@@ -55,6 +55,10 @@ class OdDbEntity : public OdDbObject {
   // the entity shows; null for the layer's.
   OdDbObjectId materialId() const;
   OdResult setMaterial(const OdDbObjectId& materialId, bool doSubents = true);
+  // By name: the material's name, "ByLayer" while none is set; a name the
+  // material dictionary lacks answers eKeyNotFound and changes nothing.
+  OdString material() const;
+  OdResult setMaterial(const OdString& materialName, bool doSubents = true);
   // Whether the entity casts and receives shadows (both, by default).
   bool castShadows() const;
   void setCastShadows(bool castShadows);

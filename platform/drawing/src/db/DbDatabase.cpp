@@ -224,6 +224,13 @@ OdResult OdDbDatabase::getGroupDictionary(OdDbDictionary*& dictionary, OdDb::Ope
 OdResult OdDbDatabase::getLayoutDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode) {
   return oddbOpenObject(dictionary, m_impl->ids.layouts, mode);
 }
+OdResult OdDbDatabase::getMaterialDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode) {
+  dictionary = nullptr;
+  const OdDbObjectId id = getMaterialDictionaryId(false);
+  if (id.isNull())
+    return eKeyNotFound;
+  return oddbOpenObject(dictionary, id, mode);
+}
 
 OdDbObjectId OdDbDatabase::currentSpaceId() const {
   if (getTILEMODE())

@@ -6,6 +6,8 @@
 #include <drawing/DbHostAppServices.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLinetypeTable.h>
+#include <drawing/DbMaterial.h>
+#include <drawing/DbDictionary.h>
 #include <drawing/GiWorldDraw.h>
 
 #include "DbStub.h"
@@ -300,6 +302,35 @@ OdResult OdDbEntity::setMaterial(const OdDbObjectId& materialId, bool /*doSubent
   assertWriteEnabled();
   m_materialId = materialId;
   return eOk;
+}
+
+OdString OdDbEntity::material() const {
+  assertReadEnabled();
+  const OdDbStub* stub = m_materialId;
+  if (!stub || !stub->object || !stub->object->isKindOf(OdDbMaterial::desc()))
+    return OdString(L"ByLayer");
+  OdDbInternalRead reading(stub->object);
+  return static_cast<const OdDbMaterial*>(stub->object)->name();
+}
+
+OdResult OdDbEntity::setMaterial(const OdString& materialName, bool doSubents) {
+  if (!isWriteEnabled())
+    return eNotOpenForWrite;
+  OdDbDatabase* db = recordDatabase();
+  if (!db)
+    return eNoDatabase;
+  const OdDbStub* dictionary = db->getMaterialDictionaryId(false);
+  if (!dictionary || !dictionary->object || !dictionary->object->isKindOf(OdDbDictionary::desc()))
+    return eKeyNotFound;
+  OdDbObjectId id;
+  {
+    OdDbInternalRead reading(dictionary->object);
+    id = static_cast<const OdDbDictionary*>(dictionary->object)->getAt(materialName);
+  }
+  const OdDbStub* material = id;
+  if (!material || !material->object || !material->object->isKindOf(OdDbMaterial::desc()))
+    return eKeyNotFound;
+  return setMaterial(id, doSubents);
 }
 
 bool OdDbEntity::castShadows() const {

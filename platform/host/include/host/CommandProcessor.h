@@ -39,3 +39,11 @@ void zarnClearQuit();
 // withLine is false.
 void zarnNoteRunFailure(const std::wstring& reason, bool withLine = true);
 const std::vector<std::wstring>& zarnRunFailures();
+
+// A menu macro, as a button of a palette starts a command: its text goes
+// in front of the pending input when the loop next reads a command (after
+// the palette's script lines, at "Command: "), so the command it names
+// runs then and takes the lines that follow. Lines of the macro are parted
+// by "\n". RTNORM; RTERROR for a null or empty macro. `echo` is the host's
+// to decide: the command line shows the macro as typed either way.
+int kvedMenuMacro(const wchar_t* macro, bool echo);

@@ -25,6 +25,9 @@ public:
     // The same, but the lines come before the rest of the queue (after
     // the line being read): text sent to run next.
     void queueNext(const wchar_t* text);
+    // Puts the lines of `text` before everything still to be read; the
+    // rest of the line being read follows them as a line of its own.
+    void queueFront(const std::wstring& text);
 
     // Where lines come from once the queued ones are used up.
     void setLineSource(LineSource source);

@@ -12,6 +12,13 @@ public:
     // After a system variable was set; success is false when the value did
     // not take.
     virtual void sysVarChanged(const wchar_t* name, bool success) {}
+    // Around every command the host runs, its own and the modules' alike,
+    // with the command's global name in upper case; not around PALETTE,
+    // which stands for a person working in a palette.
+    virtual void commandWillStart(const wchar_t* globalName) {}
+    virtual void commandEnded(const wchar_t* globalName) {}
+    virtual void commandCancelled(const wchar_t* globalName) {}
+    virtual void commandFailed(const wchar_t* globalName) {}
 };
 
 class OdEditor {
@@ -27,6 +34,10 @@ public:
     // What the host's selection and system variables report.
     void firePickfirstModified();
     void fireSysVarChanged(const wchar_t* name, bool success);
+    void fireCommandWillStart(const wchar_t* globalName);
+    void fireCommandEnded(const wchar_t* globalName);
+    void fireCommandCancelled(const wchar_t* globalName);
+    void fireCommandFailed(const wchar_t* globalName);
 };
 
 // The host's editor; null while the host runs without one.

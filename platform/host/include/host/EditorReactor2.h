@@ -10,12 +10,8 @@ class OdEditorReactor2 : public OdEditorReactor {
 public:
     // A typed name that is no command.
     virtual void unknownCommand(const wchar_t* name) {}
-    virtual void commandWillStart(const wchar_t* name) {}
-    virtual void commandEnded(const wchar_t* name) {}
-    // A prompt of the command was cancelled.
-    virtual void commandCancelled(const wchar_t* name) {}
-    // An error left the command.
-    virtual void commandFailed(const wchar_t* name) {}
+    // A command's start and end: OdEditorReactor's commandWillStart,
+    // commandEnded, commandCancelled and commandFailed.
     // A LISP expression starts: its first line.
     virtual void lispWillStart(const wchar_t* firstLine) {}
     virtual void lispEnded() {}
@@ -28,10 +24,6 @@ public:
 
 enum class ZarnEditorNotice {
     kUnknownCommand,
-    kCommandWillStart,
-    kCommandEnded,
-    kCommandCancelled,
-    kCommandFailed,
     kLispWillStart,
     kLispEnded,
     kLispCancelled,

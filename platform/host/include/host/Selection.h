@@ -26,7 +26,9 @@
 //     :$   own prompts: pt1 is `const wchar_t* const[2]`, the prompts for
 //          adding and for removing (a null one keeps the host's)
 //     :K   keywords: pt2 is a keyword list ("Local _Global", as kvedInitGet
-//          reads it); a keyword typed goes to the keyword callback
+//          reads it); a keyword typed goes to the keyword callback. A
+//          host option of the same name that -X can withhold comes first;
+//          the others (Undo, Add, Remove ...) yield to the caller's keyword
 //     :?   other input the selection cannot read goes to the other callback
 //     :D   a repeated pick adds one more pick record to its member
 //     :E   a pick takes everything in the pick box, not only the topmost
@@ -44,9 +46,10 @@
 //          interactive selection (below)
 //     :T, :A  accepted; the host has no layout viewports to reach through,
 //          and takes area selections as it does without them
-//     -X   the host's option X (W, C, B for BOX, L, P, A for ALL, F, WP, CP;
-//          M for Multiple, which the host does not offer, is accepted)
-//          is not offered, so a keyword of that name reaches the callback
+//     -X   the host's option X (W, C, B for BOX, L, P, A for ALL, F, WP, CP)
+//          is not offered, so a keyword of that name reaches the callback;
+//          -M (Multiple) and -G (groups), which the host does not offer,
+//          are accepted
 //   Anything else answers RTERROR with ERRNO 2 and a message on the command
 //   line. Points are in the current UCS.
 //

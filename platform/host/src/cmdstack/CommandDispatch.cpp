@@ -7,6 +7,7 @@
 #include <host/CommandDispatch.h>
 #include <host/CommandLine.h>
 #include <host/Documents.h>
+#include <host/EditorReactor.h>
 #include <host/EditorInput.h>
 #include <host/EditorReactor2.h>
 #include <host/HostCommands.h>
@@ -254,6 +255,32 @@ void tellReactors(OdEdCommand* command, Outcome outcome)
     }
 }
 
+// PALETTE stands for a person's hands on a palette, not for a command
+// they run: the editor's reactors do not hear of it.
+bool isHeardByEditorReactors(const std::wstring& name)
+{
+    return name != L"PALETTE";
+}
+
+// The editor's reactors hear of every command, the host's own included.
+void tellEditorReactors(const std::wstring& name, Outcome outcome)
+{
+    OdEditor* editor = odedEditor();
+    if (!editor || !isHeardByEditorReactors(name))
+        return;
+    switch (outcome) {
+    case Outcome::kEnded:
+        editor->fireCommandEnded(name.c_str());
+        break;
+    case Outcome::kCancelled:
+        editor->fireCommandCancelled(name.c_str());
+        break;
+    case Outcome::kFailed:
+        editor->fireCommandFailed(name.c_str());
+        break;
+    }
+}
+
 }  // namespace
 
 bool runTypedCommand(const std::wstring& typed)
@@ -296,17 +323,15 @@ bool runTypedCommand(const std::wstring& typed)
     }
     if (stackCommand)
         odedRegCmds()->fire_commandWillStart(stackCommand);
-    zarnFireEditorNotice(ZarnEditorNotice::kCommandWillStart, command.name.c_str());
+    if (OdEditor* editor = odedEditor(); editor && isHeardByEditorReactors(command.name))
+        editor->fireCommandWillStart(command.name.c_str());
     const Outcome outcome = runGuarded(command);
-    zarnFireEditorNotice(outcome == Outcome::kEnded       ? ZarnEditorNotice::kCommandEnded
-                         : outcome == Outcome::kCancelled ? ZarnEditorNotice::kCommandCancelled
-                                                          : ZarnEditorNotice::kCommandFailed,
-                         command.name.c_str());
     step.reset();
     if (watch)
         watch->end();
     if (stackCommand)
         tellReactors(stackCommand, outcome);
+    tellEditorReactors(command.name, outcome);
     // What the command set reaches the registry file as it ends, and what
     // it printed the console.
     zarnRegistryFlush();

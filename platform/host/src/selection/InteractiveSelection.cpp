@@ -132,7 +132,11 @@ void InteractiveSelection::refuse()
 
 InteractiveSelection::Outcome InteractiveSelection::readAction(const std::wstring& answer)
 {
-    if (const std::optional<std::wstring> option = KeywordList(offeredOptions()).match(answer))
+    // The host's options that a caller may withhold ("-X") come first; the
+    // others (Undo, Add, Remove ...) yield to the caller's own keywords of
+    // the same name, as a command's Undo.
+    const std::optional<std::wstring> option = KeywordList(offeredOptions()).match(answer);
+    if (option && isWithholdableOption(toUpper(*option)))
         return hostOption(toUpper(*option));
 
     KvSSInputCallback keywordCallback = nullptr;
@@ -141,6 +145,9 @@ InteractiveSelection::Outcome InteractiveSelection::readAction(const std::wstrin
         if (const std::optional<std::wstring> keyword = KeywordList(m_setup.keywords).match(answer))
             return callBack(keywordCallback, *keyword);
     }
+    if (option)
+        return hostOption(toUpper(*option));
+
     KvSSInputCallback otherCallback = nullptr;
     kvedSSGetOtherCallbackPtr(&otherCallback);
     if (m_mode.otherInput && otherCallback)

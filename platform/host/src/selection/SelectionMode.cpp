@@ -31,6 +31,9 @@ constexpr std::pair<const wchar_t*, const wchar_t*> kWithheldOptions[] = {
     {L"F", L"FENCE"},
     // The host offers no Multiple option: withholding it changes nothing.
     {L"M", L"MULTIPLE"},
+    // Groups are no option the host offers: withholding them is allowed
+    // and changes nothing.
+    {L"G", L"GROUP"},
 };
 
 bool modeStartsWith(const std::wstring& text, size_t at, const wchar_t* prefix)
@@ -122,6 +125,14 @@ std::optional<SelectionMode> parseSelectionMode(const std::wstring& given)
             return std::nullopt;
     }
     return mode;
+}
+
+bool isWithholdableOption(const std::wstring& option)
+{
+    for (const auto& [letters, name] : kWithheldOptions)
+        if (option == name)
+            return true;
+    return false;
 }
 
 }  // namespace zarn::host

@@ -46,4 +46,7 @@ struct SelectionMode {
 // The mode, or nothing for a string the host cannot read.
 std::optional<SelectionMode> parseSelectionMode(const std::wstring& text);
 
+// Whether "-X" can withhold the host's option (its full name, upper case).
+bool isWithholdableOption(const std::wstring& option);
+
 }  // namespace zarn::host

@@ -140,22 +140,22 @@ ZarnCatalogEntry catalogEntry(const std::wstring& name)
 // registers one takes it over, and says whether its body is there yet.
 TEST_F(CommandDispatchTest, AModulesCommandTakesOverTheNameTheHostHeldForIt)
 {
-    run(L"_MaterialAssign\n");
-    EXPECT_TRUE(printed(L"\nCommand: _MaterialAssign\nCommand MATERIALASSIGN is not available yet.")) << transcript();
-    ZarnCatalogEntry held = catalogEntry(L"MATERIALASSIGN");
-    EXPECT_EQ(held.module, L"material");
+    run(L"_LightListClose\n");
+    EXPECT_TRUE(printed(L"\nCommand: _LightListClose\nCommand LIGHTLISTCLOSE is not available yet.")) << transcript();
+    ZarnCatalogEntry held = catalogEntry(L"LIGHTLISTCLOSE");
+    EXPECT_EQ(held.module, L"light");
     EXPECT_TRUE(held.notAvailable);
 
-    addCommand(L"MaterialAssign", L"FUCAI", 0, cone);
-    run(L"fucai\n");
+    addCommand(L"LightListClose", L"DGGB", 0, cone);
+    run(L"dggb\n");
     EXPECT_EQ(g_seen.runs, std::vector<std::wstring>{L"Cone"});
-    const ZarnCatalogEntry registered = catalogEntry(L"MATERIALASSIGN");
-    EXPECT_EQ(registered.localName, L"FUCAI");
+    const ZarnCatalogEntry registered = catalogEntry(L"LIGHTLISTCLOSE");
+    EXPECT_EQ(registered.localName, L"DGGB");
     EXPECT_EQ(registered.module, L"zhost_cmdstack_tests") << "the module its function lies in";
     EXPECT_FALSE(registered.notAvailable);
-    zarnSetCommandNotAvailable(L"MaterialAssign");
-    EXPECT_TRUE(catalogEntry(L"MATERIALASSIGN").notAvailable);
-    zarnSetCommandNotAvailable(L"MaterialAssign", false);
+    zarnSetCommandNotAvailable(L"LightListClose");
+    EXPECT_TRUE(catalogEntry(L"LIGHTLISTCLOSE").notAvailable);
+    zarnSetCommandNotAvailable(L"LightListClose", false);
 }
 
 TEST_F(CommandDispatchTest, HostCommandsStillRunWithTheirPrefixes)

@@ -229,6 +229,10 @@ TEST_F(SelectionCallbackTest, WithheldOptionsLeaveTheirKeywordsToTheCallback)
     g_heard.clear();
     select(L"box\n0,0\n5,3\n\n", L"_:K", nullptr, L"Box _Box");
     EXPECT_TRUE(g_heard.empty()) << "the host's BOX comes first";
+
+    g_heard.clear();
+    select(L"u\n\n", L"_:K", nullptr, L"Undo _Undo");
+    EXPECT_EQ(g_heard, std::vector<std::wstring>{L"Undo"}) << "the host's Undo, which none withholds, yields";
 }
 
 // Records the ends of point and corner prompts as the selection-set

@@ -62,6 +62,9 @@ TEST(SelectionModeTest, DashWithholdsTheHostsOptions)
     const std::optional<SelectionMode> multiple = parseSelectionMode(L"_:S:$:U:C:K:P-M");
     ASSERT_TRUE(multiple);
     EXPECT_TRUE(multiple->withholds(L"MULTIPLE"));
+    const std::optional<SelectionMode> groups = parseSelectionMode(L"_:A:S:U:$:K-G");
+    ASSERT_TRUE(groups) << "groups, which the host does not offer, may be withheld";
+    EXPECT_TRUE(groups->keywords && groups->ownPrompts && groups->onceOnly && groups->subentities);
 }
 
 TEST(SelectionModeTest, RefusesWhatItCannotRead)

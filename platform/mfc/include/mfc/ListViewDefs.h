@@ -353,3 +353,8 @@ struct HDLAYOUT {
   WINDOWPOS* pwpos;
 };
 typedef HDLAYOUT* LPHDLAYOUT;
+
+// Icon view: the spacing of the icons' cells, MAKELPARAM(cx, cy).
+#ifndef LVM_SETICONSPACING
+#define LVM_SETICONSPACING (LVM_FIRST + 53)
+#endif

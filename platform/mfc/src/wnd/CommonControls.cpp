@@ -233,6 +233,20 @@ LRESULT TrackbarProc(HWND slider, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case TBM_GETPOS:
       return state->position;
+    case TBM_GETTHUMBRECT: {
+      // A horizontal thumb 10 pixels wide over the client's height, its
+      // left edge moving from 0 to width - 10 across the range.
+      auto* out = reinterpret_cast<RECT*>(lParam);
+      if (!out) return 0;
+      constexpr int kThumbWidth = 10;
+      RECT client{};
+      ::GetClientRect(slider, &client);
+      const int travel = std::max(0, static_cast<int>(client.right) - kThumbWidth);
+      const int span = std::max(1, state->high - state->low);
+      const int left = travel * (state->position - state->low) / span;
+      *out = RECT{left, 0, left + kThumbWidth, client.bottom};
+      return 0;
+    }
     case TBM_SETPOS:
       state->position = clampTo(static_cast<int>(lParam), state->low, state->high);
       if (wParam) invalidate(*record, nullptr, true);

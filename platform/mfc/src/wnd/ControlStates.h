@@ -171,6 +171,9 @@ struct ListViewState : ControlState {
   HWND labelEditor = nullptr;  // the open label editor, a child edit
   int labelItem = -1;
   WNDPROC editorProc = nullptr;  // the editor's own procedure
+  // Icon view (LVS_ICON): the cell of each icon; topIndex counts rows of icons.
+  int iconSpacingX = 75;
+  int iconSpacingY = 75;
 };
 
 template <class State>

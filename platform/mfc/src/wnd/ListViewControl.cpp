@@ -16,6 +16,12 @@
 // over the item's label after LVN_BEGINLABELEDIT (the parent may refuse);
 // Enter or the loss of the focus ends it with the text, Escape without;
 // LVN_ENDLABELEDIT tells the parent, whose TRUE keeps the new text.
+//
+// In icon view (LVS_ICON, the type 0) items are cells of the icon spacing
+// (LVM_SETICONSPACING, 75 x 75 at first) laid out in rows across the
+// list's width; each shows its image of the normal image list centred at
+// the top and its label below. Item rectangles, hit tests and clicks
+// follow the cells; sub-item 0 is the item.
 #include "ControlStates.h"
 #include "WindowInternals.h"
 
@@ -196,11 +202,63 @@ BOOL autoSizeWithHeader(HWND list, ListViewState& state, int column) {
   return setColumnWidth(list, state, column, width);
 }
 
+bool isIconView(HWND list) {
+  WindowRecord* record = recordOf(list);
+  return record && (record->style & LVS_TYPEMASK) == LVS_ICON;
+}
+
+int iconColumns(HWND list, const ListViewState& state) {
+  RECT client{};
+  ::GetClientRect(list, &client);
+  return std::max(1, static_cast<int>(client.right) / std::max(1, state.iconSpacingX));
+}
+
+int iconRowsPerPage(HWND list, const ListViewState& state) {
+  RECT client{};
+  ::GetClientRect(list, &client);
+  return std::max(1, static_cast<int>(client.bottom) / std::max(1, state.iconSpacingY));
+}
+
+SIZE normalImageSize(const ListViewState& state) {
+  CImageList* images = state.normalImages ? CImageList::FromHandle(state.normalImages) : nullptr;
+  int cx = 0, cy = 0;
+  if (!images || !images->GetIconSize(cx, cy)) return SIZE{0, 0};
+  return SIZE{cx, cy};
+}
+
+// The parts of an icon's cell: LVIR_BOUNDS the cell, LVIR_ICON the image
+// centred at its top, LVIR_LABEL the rest below the image.
+RECT iconRect(HWND list, const ListViewState& state, int index, int code) {
+  const int columns = iconColumns(list, state);
+  const int x = (index % columns) * state.iconSpacingX;
+  const int y = (index / columns - state.topIndex) * state.iconSpacingY;
+  const RECT cell{x, y, x + state.iconSpacingX, y + state.iconSpacingY};
+  const SIZE image = normalImageSize(state);
+  const int imageLeft = x + std::max(0, (state.iconSpacingX - static_cast<int>(image.cx)) / 2);
+  if (code == LVIR_ICON) return RECT{imageLeft, y + 2, imageLeft + image.cx, y + 2 + image.cy};
+  if (code == LVIR_LABEL) return RECT{x, std::min(y + 2 + static_cast<int>(image.cy), static_cast<int>(cell.bottom)), cell.right, cell.bottom};
+  return cell;
+}
+
+bool contains(const RECT& rect, POINT point) {
+  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
 // The row and column under a point; -1 for none.
 void listHitTest(HWND list, const ListViewState& state, POINT point, LVHITTESTINFO& info) {
   info.iItem = -1;
   info.iSubItem = -1;
   info.flags = LVHT_NOWHERE;
+  if (isIconView(list)) {
+    for (int i = 0; i < static_cast<int>(state.items.size()); ++i) {
+      if (!contains(iconRect(list, state, i, LVIR_BOUNDS), point)) continue;
+      info.iItem = i;
+      info.iSubItem = 0;
+      info.flags = contains(iconRect(list, state, i, LVIR_ICON), point) ? LVHT_ONITEMICON : LVHT_ONITEMLABEL;
+      return;
+    }
+    return;
+  }
   if (point.y < top(state)) {
     info.flags = LVHT_ABOVE;
     return;
@@ -270,6 +328,30 @@ LRESULT customDraw(HWND list, DWORD stage, HDC dc, const RECT& rect, int index, 
   return result;
 }
 
+void paintIcons(HWND list, const ListViewState& state, HDC dc) {
+  CImageList* images = state.normalImages ? CImageList::FromHandle(state.normalImages) : nullptr;
+  RECT client{};
+  ::GetClientRect(list, &client);
+  for (int i = 0; i < static_cast<int>(state.items.size()); ++i) {
+    const RECT cell = iconRect(list, state, i, LVIR_BOUNDS);
+    if (cell.bottom <= 0 || cell.top >= client.bottom) continue;
+    const ListViewItem& item = state.items[static_cast<size_t>(i)];
+    if (images && item.image >= 0) {
+      const RECT icon = iconRect(list, state, i, LVIR_ICON);
+      images->Draw(CDC::FromHandle(dc), item.image, POINT{icon.left, icon.top}, ILD_NORMAL);
+    }
+    RECT label = iconRect(list, state, i, LVIR_LABEL);
+    const bool selected = (item.state & LVIS_SELECTED) != 0;
+    if (selected) {
+      HBRUSH back = ::CreateSolidBrush(::GetSysColor(COLOR_HIGHLIGHT));
+      ::FillRect(dc, &label, back);
+      ::DeleteObject(back);
+    }
+    ::SetTextColor(dc, selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : colourOr(state.textColour, COLOR_WINDOWTEXT));
+    drawControlText(dc, textOf(item, 0), label, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS, true);
+  }
+}
+
 void paintListView(HWND list) {
   WindowRecord* record = recordOf(list);
   ListViewState* state = stateOf<ListViewState>(list);
@@ -281,6 +363,11 @@ void paintListView(HWND list) {
   HBRUSH fill = ::CreateSolidBrush(colourOr(state->background, COLOR_WINDOW));
   ::FillRect(dc, &client, fill);
   ::DeleteObject(fill);
+  if (isIconView(list)) {
+    paintIcons(list, *state, dc);
+    ::EndPaint(list, &ps);
+    return;
+  }
   const int last = std::min(static_cast<int>(state->items.size()), state->topIndex + rowsPerPage(list, *state) + 1);
   if (isOwnerDrawn(*record)) {
     for (int i = state->topIndex; i < last; ++i) {
@@ -690,6 +777,10 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       auto* out = reinterpret_cast<RECT*>(lParam);
       if (!out || !validItem) return FALSE;
       const int code = out->left;
+      if (isIconView(list)) {
+        *out = iconRect(list, *state, index, code);
+        return TRUE;
+      }
       if (code == LVIR_LABEL || code == LVIR_ICON) return cellRect(list, *state, index, 0, LVIR_LABEL, *out);
       *out = rowBounds(list, *state, index);
       return TRUE;
@@ -699,6 +790,11 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!out || !validItem) return FALSE;
       const int code = out->left;
       const int subItem = out->top;
+      if (isIconView(list)) {
+        if (subItem != 0) return FALSE;
+        *out = iconRect(list, *state, index, code);
+        return TRUE;
+      }
       if (subItem == 0 && code == LVIR_BOUNDS) {
         *out = rowBounds(list, *state, index);
         return TRUE;
@@ -717,8 +813,25 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       return state->topIndex;
     case LVM_GETCOUNTPERPAGE:
       return rowsPerPage(list, *state);
+    case LVM_SETICONSPACING: {
+      const LRESULT old = MAKELONG(state->iconSpacingX, state->iconSpacingY);
+      const int cx = static_cast<short>(LOWORD(lParam));
+      const int cy = static_cast<short>(HIWORD(lParam));
+      if (cx > 0) state->iconSpacingX = cx;
+      if (cy > 0) state->iconSpacingY = cy;
+      invalidate(*record, nullptr, true);
+      return old;
+    }
     case LVM_ENSUREVISIBLE: {
       if (!validItem) return FALSE;
+      if (isIconView(list)) {
+        const int row = index / iconColumns(list, *state);
+        const int page = iconRowsPerPage(list, *state);
+        if (row < state->topIndex) state->topIndex = row;
+        if (row >= state->topIndex + page) state->topIndex = row - page + 1;
+        invalidate(*record, nullptr, true);
+        return TRUE;
+      }
       const int page = std::max(1, rowsPerPage(list, *state));
       if (index < state->topIndex) state->topIndex = index;
       if (index >= state->topIndex + page) state->topIndex = index - page + 1;

@@ -383,4 +383,50 @@ TEST_F(ListViewTest, AScriptLabelLineEndsTheOpenEditor) {
       << "no editor is open any more";
 }
 
+// Icon view: cells of the icon spacing in rows across the list's width,
+// the image above the label; hit tests, clicks and script lines reach an
+// item through its cell, and the images are painted.
+TEST_F(ListViewTest, IconViewLaysItemsOutInCellsOfTheSpacing) {
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_SINGLESEL | LVS_AUTOARRANGE,
+                          CRect(10, 10, 410, 210), &parent, 50));
+  CImageList images;
+  ASSERT_TRUE(images.Create(32, 32, ILC_COLOR24, 0, 1));
+  CBitmap red;
+  std::vector<uint32_t> pixels(32 * 32, 0x00FF0000);  // red as the DIB's 0x00RRGGBB
+  ASSERT_TRUE(red.CreateBitmap(32, 32, 1, 32, pixels.data()));
+  ASSERT_EQ(images.Add(&red, static_cast<CBitmap*>(nullptr)), 0);
+  list.SetImageList(&images, LVSIL_NORMAL);
+  EXPECT_EQ(list.SendMessage(LVM_SETICONSPACING, 0, MAKELONG(100, 60)), MAKELONG(75, 75));
+  for (int i = 0; i < 6; ++i) list.InsertItem(i, L"Mat", 0);
+
+  CRect bounds, icon, label;
+  ASSERT_TRUE(list.GetItemRect(5, &bounds, LVIR_BOUNDS));
+  EXPECT_EQ(bounds, CRect(100, 60, 200, 120)) << "four cells a row in 400 pixels";
+  ASSERT_TRUE(list.GetItemRect(5, &icon, LVIR_ICON));
+  EXPECT_EQ(icon, CRect(134, 62, 166, 94));
+  ASSERT_TRUE(list.GetItemRect(5, &label, LVIR_LABEL));
+  EXPECT_EQ(label.top, 94);
+  LVHITTESTINFO hit{};
+  hit.pt = POINT{150, 70};
+  EXPECT_EQ(list.HitTest(&hit), 5);
+  EXPECT_EQ(hit.flags, static_cast<UINT>(LVHT_ONITEMICON));
+  hit.pt = POINT{399, 150};
+  EXPECT_EQ(list.HitTest(&hit), -1);
+
+  parent.log.clear();
+  ASSERT_TRUE(zarnMouse(list.GetSafeHwnd(), WM_LBUTTONDOWN, POINT{250, 30}));
+  EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+  EXPECT_EQ(parent.log.back(), "click 2,0");
+
+  HBITMAP shot = zarnCompositeWindow(list.GetSafeHwnd());
+  ASSERT_NE(shot, nullptr);
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ before = ::SelectObject(dc, shot);
+  EXPECT_EQ(::GetPixel(dc, icon.left + 10, icon.top + 10), RGB(255, 0, 0)) << "the image is painted in its cell";
+  ::SelectObject(dc, before);
+  ::DeleteDC(dc);
+  ::DeleteObject(shot);
+  list.DestroyWindow();
+}
+
 }  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// The panel that fills the materials palette: it owns the palette's notion
+// of the current material and follows the drawing at every refresh. Built
+// from template 109 of materialres.
+#include <mfc/Controls.h>
+#include <mfc/Dialog.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#pragma GCC visibility push(hidden)
+
+class CKvMaterialListView;
+
+// The upper section (id 104): it holds the swatch list and hands the
+// list's notifications to the panel.
+class CKvAvailableMaterialWnd : public CWnd {
+ public:
+  static constexpr UINT kControlId = 104;
+
+ protected:
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+};
+
+class CKvMaterialDialog : public CDialog {
+ public:
+  static constexpr UINT kTemplateId = 109;
+  explicit CKvMaterialDialog(CWnd* parent = nullptr);
+  ~CKvMaterialDialog() override;
+
+  BOOL OnInitDialog() override;
+  // Follows the working drawing: fixed materials and positions, the
+  // current material kept while it exists.
+  void RefreshPanel();
+  // Makes the listed material at the index current.
+  void SelectMaterialAt(int index);
+  // Disabling twice and enabling once restores the panel; a window that was
+  // disabled before stays disabled.
+  void EnablePanel(bool enable);
+
+  // What the swatch list tells: a selection, a click, a right click.
+  BOOL OnListNotify(NMHDR* header, LRESULT* result);
+
+  int currentSwatchShape = 3;
+  CToolTipCtrl toolTip;
+  int viewMode = 1;
+  std::unique_ptr<CKvAvailableMaterialWnd> availableWnd;
+  std::unique_ptr<CKvMaterialListView> swatchList;
+
+ protected:
+  afx_msg LRESULT OnRefreshMessage(WPARAM, LPARAM);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnDestroy();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void layOut(int cx, int cy);
+  void rememberEnabledStates();
+  std::vector<CWnd*> panelWindows() const;
+  std::map<HWND, BOOL> m_enabledStates;
+};
+
+// The panel, once initialised; null before.
+extern CKvMaterialDialog* materialPanel;
+// -1 at load, 0 enabled, 1 disabled.
+extern int panelEnableState;
+
+#pragma GCC visibility pop

@@ -1,0 +1,168 @@
+#include "preview/MaterialListView.h"
+
+#include "frame/MaterialCommands.h"
+#include "frame/MaterialResources.h"
+#include "panel/MaterialList.h"
+#include "panel/MaterialPanel.h"
+#include "preview/MaterialRecord.h"
+
+#include <moduleframe/ResText.h>
+
+#include <host/CommandProcessor.h>
+#include <host/UiLibrary.h>
+
+#include <drawing/DbMaterial.h>
+
+#include <mfc/GdiObjects.h>
+#include <mfc/MessageMap.h>
+
+#include <vector>
+
+BEGIN_MESSAGE_MAP(CKvMaterialListView, CListCtrl)
+  ON_NOTIFY_REFLECT(NM_DBLCLK, &CKvMaterialListView::OnDoubleClick)
+END_MESSAGE_MAP()
+
+namespace {
+
+// A swatch the preview did not draw: the preview's black background.
+void addUndrawnSwatch(CImageList& swatches, int size) {
+  if (size <= 0) return;
+  std::vector<uint32_t> black(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
+  CBitmap picture;
+  if (picture.CreateBitmap(size, size, 1, 32, black.data())) swatches.Add(&picture, static_cast<CBitmap*>(nullptr));
+}
+
+CString descriptionOf(const CString& name, const CString& previous) {
+  OdDbObjectId id;
+  GetMaterialIdByName(name, id);
+  OdDbMaterial* material = nullptr;
+  if (OpenMaterialForRead(id, material) != 0) return previous;
+  MaterialRecord* record = BuildMaterialRecord(material);
+  material->close();
+  const CString description = record->description;
+  delete record;
+  return description;
+}
+
+}  // namespace
+
+CKvMaterialListView::~CKvMaterialListView() {
+  swatches.DeleteImageList();
+  names.clear();
+  tooltipTexts.clear();
+}
+
+int CKvMaterialListView::SwatchSize(int viewMode) {
+  switch (viewMode) {
+    case 0: return PxUiGetCtrlDPISize(32);
+    case 1: return PxUiGetCtrlDPISize(64);
+    case 2: return PxUiGetCtrlDPISize(96);
+    default: return 0;
+  }
+}
+
+void CKvMaterialListView::OnInitialUpdate() {
+  SendMessage(LVM_SETICONSPACING, 0, MAKELONG(65, 100));
+  SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0x1C400, 0x1C400);
+  ModifyStyle(0, LVS_SHOWSELALWAYS);
+  Refill();
+}
+
+void CKvMaterialListView::Refill() {
+  if (!materialPanel || !GetSafeHwnd()) return;
+  SetRedraw(FALSE);
+  DeleteAllItems();
+  RebuildSwatches();
+  SetImageList(&swatches, LVSIL_NORMAL);
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+    InsertItem(i, names[static_cast<size_t>(i)], i);
+    if (names[static_cast<size_t>(i)].CompareNoCase(currentMaterialName) == 0)
+      SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+  SetRedraw(TRUE);
+  Invalidate();
+  UpdateWindow();
+}
+
+void CKvMaterialListView::RebuildSwatches() {
+  if (!materialPanel) return;
+  swatches.DeleteImageList();
+  names.clear();
+  const int size = SwatchSize(materialPanel->viewMode);
+  if (GetSafeHwnd()) SendMessage(LVM_SETICONSPACING, 0, MAKELONG(size + 1, size + 25));
+  swatches.Create(std::max(size, 1), std::max(size, 1), ILC_COLOR24, 0, 1);
+  const int count = CountListedMaterials();
+  for (int position = 0; position < count; ++position) {
+    CString name;
+    int shape = kSwatchSphere;
+    if (!FindMaterialAtPosition(position, name, shape)) continue;
+    // Without the preview renderer every swatch stays undrawn.
+    addUndrawnSwatch(swatches, size);
+    names.insert(names.begin() + std::min(static_cast<size_t>(position), names.size()), name);
+  }
+  RebuildTooltipTexts();
+}
+
+void CKvMaterialListView::RebuildTooltipTexts() {
+  tooltipTexts.clear();
+  static const CString inUseNote = materialText(32824);
+  static const CString globalText = materialText(32826);
+  ResText labelText(32828, L"说明:");
+  const CString label = labelText.load();
+  CString description;
+  const int count = CountListedMaterials();
+  for (int position = 0; position < count; ++position) {
+    CString name;
+    int shape = kSwatchSphere;
+    if (!FindMaterialAtPosition(position, name, shape)) continue;
+    const bool inUse = IsMaterialInUse(name);
+    description = descriptionOf(name, description);
+    CString text;
+    if (name.CompareNoCase(L"Global") == 0) {
+      if (description.IsEmpty())
+        text.Format(L"%s\r\n%s", (const wchar_t*)globalText, (const wchar_t*)inUseNote);
+      else
+        text.Format(L"%s\r\n%s%s\r\n%s", (const wchar_t*)name, (const wchar_t*)label, (const wchar_t*)description,
+                    (const wchar_t*)inUseNote);
+    } else if (inUse) {
+      if (description.IsEmpty())
+        text.Format(L"%s\r\n%s", (const wchar_t*)name, (const wchar_t*)inUseNote);
+      else
+        text.Format(L"%s\r\n%s%s\r\n%s", (const wchar_t*)name, (const wchar_t*)label, (const wchar_t*)description,
+                    (const wchar_t*)inUseNote);
+    } else if (description.IsEmpty()) {
+      text = name;
+    } else {
+      text.Format(L"%s\r\n%s%s", (const wchar_t*)name, (const wchar_t*)label, (const wchar_t*)description);
+    }
+    tooltipTexts.emplace(name, text);
+  }
+}
+
+CString CKvMaterialListView::TooltipText(int item) const {
+  if (item < 0 || item >= GetItemCount()) return CString();
+  const CString name = GetItemText(item, 0);
+  CString text;
+  if (tooltipTexts.empty() || name.IsEmpty()) {
+    text = name;
+  } else {
+    const auto found = tooltipTexts.find(name);
+    if (found != tooltipTexts.end()) text = found->second;
+  }
+  return text.GetLength() > kTooltipLimit ? text.Left(kTooltipLimit) : text;
+}
+
+void CKvMaterialListView::SelectItem(int index) {
+  if (index < 0 || index >= GetItemCount()) return;
+  SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  Invalidate();
+  UpdateWindow();
+}
+
+void CKvMaterialListView::OnDoubleClick(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
+  if (!click || click->iItem < 0) return;
+  assignFromPalette = 1;
+  kvedMenuMacro(L"MATERIALASSIGN", false);
+}

@@ -1,0 +1,169 @@
+// The panel and its swatch list: what a fresh drawing shows, a click that
+// makes a material current (also from a script through PALETTE), swatch
+// sizes and spacing, tooltip texts, the refresh that keeps the current
+// material, the double click that starts MATERIALASSIGN, and enabling.
+#include "MaterialTestSupport.h"
+
+#include "frame/MaterialCommands.h"
+#include "frame/MaterialModule.h"
+#include "frame/MaterialsPaletteSet.h"
+#include "panel/MaterialPanel.h"
+#include "preview/MaterialListView.h"
+
+#include <host/UiLibrary.h>
+
+#include <drawing/DbLine.h>
+
+#include <mfc/Headless.h>
+#include <mfc/ScriptLines.h>
+#include <mfc/UserInput.h>
+
+#include <testing/TestLanguage.h>
+
+namespace {
+
+class MaterialPanelTest : public MaterialSessionTest {
+ protected:
+  void SetUp() override {
+    MaterialSessionTest::SetUp();
+    initModule();
+    zarnClearScriptLines();
+  }
+  void TearDown() override {
+    unloadModule();
+    MaterialSessionTest::TearDown();
+  }
+  static void run(const wchar_t* script) {
+    zarnEditorInput().queue(script);
+    zarnRunScript();
+  }
+  static CKvMaterialListView& list() { return *materialPanel->swatchList; }
+  static std::vector<std::wstring> items() {
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < list().GetItemCount(); ++i) texts.push_back(list().GetItemText(i, 0).GetString());
+    return texts;
+  }
+  static void useMaterial(const wchar_t* name) {
+    OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    model->appendOdDbEntity(line);
+    line->setMaterial(OdString(name));
+  }
+};
+
+TEST_F(MaterialPanelTest, AFreshDrawingShowsGlobalAloneAndCurrent) {
+  run(L"MATERIALS\n");
+  ASSERT_NE(materialPanel, nullptr);
+  EXPECT_EQ(items(), std::vector<std::wstring>{L"Global"});
+  EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 0);
+  EXPECT_EQ(materialPanel->currentSwatchShape, kSwatchSphere);
+  EXPECT_EQ(currentMaterialName, CString(L"Global"));
+}
+
+TEST_F(MaterialPanelTest, AScriptClickMakesAMaterialCurrentAndAssignGivesIt) {
+  ScopedLanguage english("en");
+  addMaterial(L"Red");
+  addMaterial(L"Blue");
+  run(L"MATERIALS\nLINE 0,0 10,0\n\n");
+  EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Red", L"Blue"}));
+  run(L"PALETTE 59693\ncell 106 1 0\nend\nMATERIALASSIGN\nL\n\n");
+  EXPECT_EQ(currentMaterialName, CString(L"Red")) << zarnCommandLine().text();
+  EXPECT_EQ(currentMaterialIndex, 1);
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  EXPECT_NE(zarnCommandLine().text().find(L"Material Red assigned to OdDbLine objects."), std::wstring::npos)
+      << zarnCommandLine().text();
+  EXPECT_TRUE(IsMaterialInUse(L"Red"));
+}
+
+TEST_F(MaterialPanelTest, ADoubleClickStartsMaterialAssignWithThePalettesMaterial) {
+  ScopedLanguage english("en");
+  addMaterial(L"Red");
+  run(L"MATERIALS\nLINE 0,0 10,0\n\n");
+  assignFromPalette = 0;
+  run(L"PALETTE 59693\ndblclick 106 1 0\nend\nL\n\n");
+  EXPECT_EQ(assignFromPalette, 1);
+  EXPECT_NE(zarnCommandLine().text().find(L"Command: MATERIALASSIGN"), std::wstring::npos) << zarnCommandLine().text();
+  EXPECT_TRUE(IsMaterialInUse(L"Red")) << zarnCommandLine().text();
+  zarnCommandLine().clear();
+  run(L"PALETTE 59693\ndblclick 106 5 0\nend\n");
+  EXPECT_EQ(zarnCommandLine().text().find(L"MATERIALASSIGN"), std::wstring::npos) << "no item, no command";
+}
+
+TEST_F(MaterialPanelTest, SwatchSizesFollowTheViewModeWithTheirSpacing) {
+  run(L"MATERIALS\n");
+  const struct {
+    int mode;
+    int size;
+  } kCases[] = {{0, 32}, {1, 64}, {2, 96}, {3, 0}};
+  for (const auto& c : kCases) EXPECT_EQ(CKvMaterialListView::SwatchSize(c.mode), PxUiGetCtrlDPISize(c.size));
+  materialPanel->viewMode = 2;
+  list().Refill();
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(list().swatches.GetIconSize(cx, cy));
+  EXPECT_EQ(cx, PxUiGetCtrlDPISize(96));
+  const LRESULT spacing = list().SendMessage(LVM_SETICONSPACING, 0, 0);
+  EXPECT_EQ(LOWORD(spacing), PxUiGetCtrlDPISize(96) + 1);
+  EXPECT_EQ(HIWORD(spacing), PxUiGetCtrlDPISize(96) + 25);
+}
+
+TEST_F(MaterialPanelTest, TooltipsNameTheMaterialItsDescriptionAndItsUse) {
+  ScopedLanguage english("en");
+  addMaterial(L"Mat");
+  addMaterial(L"Plain");
+  const OdDbObjectId long_ = addMaterial(L"Long");
+  {
+    OdDbMaterialPtr material = long_.safeOpenObject(OdDb::kForWrite);
+    material->setDescription(OdString(std::wstring(100, L'x').c_str()));
+  }
+  AssignMissingPositions();
+  {
+    OdDbObjectId id;
+    GetMaterialIdByName(L"Mat", id);
+    OdDbMaterialPtr material = id.safeOpenObject(OdDb::kForWrite);
+    material->setDescription(L"red");
+  }
+  useMaterial(L"Mat");
+  run(L"MATERIALS\n");
+  ASSERT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Mat", L"Plain", L"Long"}));
+  EXPECT_EQ(list().TooltipText(0), CString(L"Global: the default material\r\n(in use in the drawing)"));
+  EXPECT_EQ(list().TooltipText(1), CString(L"Mat\r\nDescription:red\r\n(in use in the drawing)"));
+  EXPECT_EQ(list().TooltipText(2), CString(L"Plain"));
+  const CString cut = list().TooltipText(3);
+  EXPECT_EQ(cut.GetLength(), 79);
+  EXPECT_EQ(cut.Left(18), CString(L"Long\r\nDescription:"));
+  EXPECT_EQ(list().TooltipText(9), CString());
+}
+
+TEST_F(MaterialPanelTest, ARefreshKeepsTheCurrentMaterial) {
+  addMaterial(L"Red");
+  addMaterial(L"Blue");
+  run(L"MATERIALS\nPALETTE 59693\ncell 106 2 0\nend\n");
+  ASSERT_EQ(currentMaterialName, CString(L"Blue"));
+  // Another material takes Blue's index: Blue stays current.
+  {
+    OdDbMaterial* red = OpenMaterialByName(L"Red", OdDb::kForWrite);
+    ASSERT_NE(red, nullptr);
+    red->erase();
+    red->close();
+  }
+  materialPanel->RefreshPanel();
+  EXPECT_EQ(currentMaterialName, CString(L"Blue"));
+  EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Blue"})) << "positions close up";
+  EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 1);
+}
+
+TEST_F(MaterialPanelTest, DisablingTwiceAndEnablingOnceKeepsWhatWasDisabledBefore) {
+  run(L"MATERIALS\n");
+  CWnd* section = materialPanel->availableWnd.get();
+  CWnd& swatches = list();
+  swatches.EnableWindow(FALSE);
+  materialPanel->EnablePanel(false);
+  materialPanel->EnablePanel(false);
+  EXPECT_FALSE(section->IsWindowEnabled());
+  materialPanel->EnablePanel(true);
+  EXPECT_TRUE(section->IsWindowEnabled());
+  EXPECT_FALSE(swatches.IsWindowEnabled()) << "disabled before";
+  EXPECT_EQ(panelEnableState, 0);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// A host session with a drawing for material's tests, and helpers that
+// make materials with or without a tag and read tags back.
+#include "panel/MaterialList.h"
+
+#include <host/DbObjectUtils.h>
+#include <host/Host.h>
+#include <host/Zarn.h>
+#include <mfc/MessageBox.h>
+#include <drawing/Db.h>
+#include <drawing/DbMaterial.h>
+#include <drawing/ResBuf.h>
+#include <win32/Registry.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class MaterialSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session = std::make_unique<ZarnSession>();
+    zarnClearMessageBoxRecords();
+    zarnClearMessageBoxAnswers();
+    panelDatabase = database();
+    currentMaterialName = L"Global";
+    currentMaterialIndex = -1;
+    kvdbRegApp(L"ACAD");
+  }
+  void TearDown() override {
+    if (OdDbDatabase* db = database()) EXPECT_EQ(db->numOpenObjects(), 0) << "an object was left open";
+    panelDatabase = nullptr;
+    session.reset();
+  }
+
+  static OdDbDatabase* database() {
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    return manager && manager->curDocument() ? manager->curDocument()->database() : nullptr;
+  }
+
+  // A material in the dictionary; with a position, tagged there (shape 1).
+  static OdDbObjectId addMaterial(const wchar_t* name, int position = 0) {
+    OdDbDictionaryPtr materials = database()->getMaterialDictionaryId(true).safeOpenObject(OdDb::kForWrite);
+    OdDbMaterialPtr material = OdDbMaterial::createObject();
+    material->setName(name);
+    const OdDbObjectId id = materials->setAt(name, material);
+    if (position != 0) WriteMaterialTag(material.get(), kSwatchBox, position, L"");
+    return id;
+  }
+
+  // The tag's items as text, "1001 ACAD|1070 -1|..."; empty without data.
+  static std::string tagOf(const OdDbObjectId& id) {
+    OdDbObjectPtr object = id.safeOpenObject();
+    resbuf* data = object->xData(L"ACAD");
+    std::string text;
+    for (resbuf* item = data; item; item = item->rbnext) {
+      if (!text.empty()) text += "|";
+      text += std::to_string(item->restype) + " ";
+      if (item->restype == 1001 || item->restype == 1000) {
+        const OdString value(item->resval.rstring);
+        text += std::string(value.c_str(), value.c_str() + value.getLength());
+      } else if (item->restype == 1071) {
+        text += std::to_string(item->resval.rlong);
+      } else {
+        text += std::to_string(item->resval.rint);
+      }
+    }
+    odutRelRb(data);
+    return text;
+  }
+
+  static int positionOf(const wchar_t* name) {
+    int position = 0, shape = 0;
+    CString text;
+    ReadMaterialTag(name, position, shape, text);
+    return position;
+  }
+
+  std::unique_ptr<ZarnSession> session;
+};

@@ -1,0 +1,197 @@
+// Materials keep every property through their setters' range checks and
+// through drawing files: ezdxf reads each value it has a field for, and
+// the stand-in reads back everything it wrote. Entities name materials by
+// name as well as by id.
+#include "DrawingFileTestSupport.h"
+
+#include <drawing/DbDictionary.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbMaterial.h>
+
+#include <functional>
+
+namespace {
+
+OdGiMaterialColor overridden(OdUInt8 red, OdUInt8 green, OdUInt8 blue, double factor = 1.0) {
+  OdGiMaterialColor color(OdCmEntityColor(red, green, blue));
+  color.setFactor(factor);
+  return color;
+}
+
+OdGiMaterialMap fileMap(const wchar_t* name, double blend) {
+  OdGiMaterialMap map;
+  map.setSourceFileName(name);
+  map.setBlendFactor(blend);
+  OdGiMapper mapper;
+  mapper.setProjection(OdGiMapper::kCylinder);
+  mapper.setUTiling(OdGiMapper::kClamp);
+  mapper.setVTiling(OdGiMapper::kClamp);
+  mapper.setAutoTransform(OdGiMapper::kObject);
+  OdGeMatrix3d transform;
+  transform(0, 3) = 5.0;
+  transform(1, 1) = 2.0;
+  mapper.setTransform(transform);
+  map.setMapper(mapper);
+  return map;
+}
+
+class MaterialFileTest : public DrawingFileTest {
+ protected:
+  // A material with every property away from its default.
+  OdDbObjectId addRed() {
+    OdDbDictionaryPtr materials = db->getMaterialDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbMaterialPtr material = OdDbMaterial::createObject();
+    material->setName(L"Red");
+    material->setDescription(L"painted");
+    EXPECT_EQ(material->setIlluminationModel(OdDbMaterial::kMetalShader), eOk);
+    EXPECT_EQ(material->setMode(OdDbMaterial::kAdvanced), eOk);
+    EXPECT_EQ(material->setChannelFlags(0x7F), eOk);
+    EXPECT_EQ(material->setAmbient(overridden(10, 20, 30, 0.25)), eOk);
+    EXPECT_EQ(material->setDiffuse(overridden(255, 0, 0, 0.75), fileMap(L"brick.png", 0.5)), eOk);
+    EXPECT_EQ(material->setSpecular(overridden(0, 0, 255), fileMap(L"shine.bmp", 0.4), 0.3), eOk);
+    EXPECT_EQ(material->setReflectivity(0.2), eOk);
+    EXPECT_EQ(material->setReflection(fileMap(L"sky.png", 0.6)), eOk);
+    EXPECT_EQ(material->setTranslucence(0.1), eOk);
+    EXPECT_EQ(material->setOpacity(0.8, fileMap(L"holes.png", 0.7)), eOk);
+    EXPECT_EQ(material->setBump(fileMap(L"bumps.png", 0.9)), eOk);
+    EXPECT_EQ(material->setRefraction(1.5, fileMap(L"glass.png", 0.35)), eOk);
+    EXPECT_EQ(material->setSelfIllumination(0.45), eOk);
+    return materials->setAt(L"Red", material);
+  }
+
+  static void expectRed(const OdDbMaterial* material) {
+    EXPECT_EQ(material->description(), OdString(L"painted"));
+    EXPECT_EQ(material->illuminationModel(), OdDbMaterial::kMetalShader);
+    EXPECT_EQ(material->mode(), OdDbMaterial::kAdvanced);
+    EXPECT_EQ(material->channelFlags(), 0x7Fu);
+    OdGiMaterialColor color;
+    OdGiMaterialMap map;
+    material->ambient(color);
+    EXPECT_TRUE(color == overridden(10, 20, 30, 0.25));
+    material->diffuse(color, map);
+    EXPECT_TRUE(color == overridden(255, 0, 0, 0.75));
+    EXPECT_TRUE(map == fileMap(L"brick.png", 0.5));
+    double value = 0.0;
+    material->specular(color, map, value);
+    EXPECT_TRUE(color == overridden(0, 0, 255));
+    EXPECT_TRUE(map == fileMap(L"shine.bmp", 0.4));
+    EXPECT_DOUBLE_EQ(value, 0.3);
+    EXPECT_DOUBLE_EQ(material->reflectivity(), 0.2);
+    material->reflection(map);
+    EXPECT_TRUE(map == fileMap(L"sky.png", 0.6));
+    EXPECT_DOUBLE_EQ(material->translucence(), 0.1);
+    material->opacity(value, map);
+    EXPECT_DOUBLE_EQ(value, 0.8);
+    EXPECT_TRUE(map == fileMap(L"holes.png", 0.7));
+    material->bump(map);
+    EXPECT_TRUE(map == fileMap(L"bumps.png", 0.9));
+    material->refraction(value, map);
+    EXPECT_DOUBLE_EQ(value, 1.5);
+    EXPECT_TRUE(map == fileMap(L"glass.png", 0.35));
+    EXPECT_DOUBLE_EQ(material->selfIllumination(), 0.45);
+  }
+};
+
+TEST_F(MaterialFileTest, ANewMaterialHasTheDocumentedValues) {
+  OdDbMaterialPtr material = OdDbMaterial::createObject();
+  EXPECT_EQ(material->illuminationModel(), OdDbMaterial::kBlinnShader);
+  EXPECT_EQ(material->channelFlags(), 63u);
+  OdGiMaterialColor color;
+  OdGiMaterialMap map;
+  material->diffuse(color, map);
+  EXPECT_EQ(color.method(), OdGiMaterialColor::kInherit);
+  EXPECT_EQ(color.color().color(), 0xC2FFFFFFu);
+  EXPECT_EQ(map.source(), OdGiMaterialMap::kFile);
+  EXPECT_EQ(map.mapper().projection(), OdGiMapper::kPlanar);
+  double value = 0.0;
+  material->opacity(value, map);
+  EXPECT_DOUBLE_EQ(value, 1.0);
+  material->refraction(value, map);
+  EXPECT_DOUBLE_EQ(value, 1.0);
+}
+
+TEST_F(MaterialFileTest, SettersRefuseValuesOutOfRangeAndKeepTheOldOnes) {
+  OdGiMaterialMap badBlend;
+  badBlend.setBlendFactor(1.5);
+  OdGiMaterialMap badProjection;
+  badProjection.mapper().setProjection(OdGiMapper::Projection(7));
+  const struct {
+    const char* what;
+    std::function<OdResult(OdDbMaterial*)> set;
+  } kCases[] = {
+      {"illumination model 2", [](OdDbMaterial* m) { return m->setIlluminationModel(OdDbMaterial::IlluminationModel(2)); }},
+      {"mode -1", [](OdDbMaterial* m) { return m->setMode(OdDbMaterial::Mode(-1)); }},
+      {"ambient factor 2", [](OdDbMaterial* m) { return m->setAmbient(overridden(1, 2, 3, 2.0)); }},
+      {"diffuse method 5",
+       [](OdDbMaterial* m) {
+         OdGiMaterialColor color = overridden(1, 2, 3);
+         color.setMethod(OdGiMaterialColor::Method(5));
+         return m->setDiffuse(color, OdGiMaterialMap());
+       }},
+      {"diffuse blend 1.5", [&](OdDbMaterial* m) { return m->setDiffuse(OdGiMaterialColor(), badBlend); }},
+      {"gloss -0.1", [](OdDbMaterial* m) { return m->setSpecular(OdGiMaterialColor(), OdGiMaterialMap(), -0.1); }},
+      {"reflectivity 1.01", [](OdDbMaterial* m) { return m->setReflectivity(1.01); }},
+      {"reflection projection 7", [&](OdDbMaterial* m) { return m->setReflection(badProjection); }},
+      {"translucence -1", [](OdDbMaterial* m) { return m->setTranslucence(-1.0); }},
+      {"opacity 100", [](OdDbMaterial* m) { return m->setOpacity(100.0, OdGiMaterialMap()); }},
+      {"refraction -0.5", [](OdDbMaterial* m) { return m->setRefraction(-0.5, OdGiMaterialMap()); }},
+      {"self-illumination -2", [](OdDbMaterial* m) { return m->setSelfIllumination(-2.0); }},
+  };
+  const OdDbObjectId red = addRed();
+  for (const auto& c : kCases) {
+    OdDbMaterialPtr material = red.safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(c.set(material.get()), eOutOfRange) << c.what;
+    expectRed(material.get());
+  }
+}
+
+TEST_F(MaterialFileTest, EzdxfReadsEveryValueItHasAFieldFor) {
+  addRed();
+  db->writeFile(wide(path("materials.dxf")));
+  const ScriptRun run = runScript(ZARN_DXF_FIXTURES "/list_materials.py", "'" + path("materials.dxf") + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string expected =
+      "MATERIAL Red description='painted' ambient_color_method=1 ambient_color_factor=0.25 "
+      "ambient_color_value=-1039526882 diffuse_color_method=1 diffuse_color_factor=0.75 "
+      "diffuse_color_value=-1023475712 diffuse_map_blend_factor=0.5 diffuse_map_source=1 "
+      "diffuse_map_file_name='brick.png' diffuse_map_projection_method=3 diffuse_map_tiling_method=3 "
+      "diffuse_map_auto_transform_method=2 specular_gloss_factor=0.3 specular_color_method=1 "
+      "specular_color_factor=1.0 specular_color_value=-1040187137 specular_map_file_name='shine.bmp' "
+      "reflection_map_file_name='sky.png' opacity=0.8 opacity_map_file_name='holes.png' "
+      "bump_map_file_name='bumps.png' refraction_index=1.5 refraction_map_file_name='glass.png' "
+      "translucence=0.1 reflectivity=0.2 illumination_model=1 channel_flags=127 "
+      "diffuse_matrix=1,0,0,5,0,2,0,0,0,0,1,0,0,0,0,1\n";
+  EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
+}
+
+TEST_F(MaterialFileTest, TheStandInReadsBackEverythingItWrote) {
+  const OdDbHandle handle = addRed().getHandle();
+  for (const char* name : {"materials.dxf", "materials.dwg"}) {
+    OdDbDatabasePtr read = reopen(db, name);
+    OdDbMaterialPtr red = read->getOdDbObjectId(handle).safeOpenObject();
+    EXPECT_EQ(red->name(), OdString(L"Red")) << name;
+    expectRed(red.get());
+    red.release();
+    EXPECT_EQ(read->numOpenObjects(), 0);
+  }
+}
+
+TEST_F(MaterialFileTest, EntitiesNameTheirMaterial) {
+  addRed();
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr line = OdDbLine::createObject();
+  model->appendOdDbEntity(line);
+  EXPECT_EQ(line->material(), OdString(L"ByLayer"));
+  EXPECT_EQ(line->setMaterial(OdString(L"Missing")), eKeyNotFound);
+  EXPECT_TRUE(line->materialId().isNull());
+  EXPECT_EQ(line->setMaterial(OdString(L"RED")), eOk);
+  EXPECT_EQ(line->material(), OdString(L"Red"));
+  OdDbDictionaryPtr materials = db->getMaterialDictionaryId().safeOpenObject();
+  EXPECT_EQ(line->materialId(), materials->getAt(L"Red"));
+  OdDbDictionary* opened = nullptr;
+  EXPECT_EQ(db->getMaterialDictionary(opened, OdDb::kForRead), eOk);
+  ASSERT_NE(opened, nullptr);
+  opened->close();
+}
+
+}  // namespace
