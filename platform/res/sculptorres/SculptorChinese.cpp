@@ -704,6 +704,11 @@ const ZarnStringEntry kStrings[] = {
     {4962, L"\n在旋转轴上指定第一个点: "},
     {4963, L"\n选择作为轴使用的曲线: "},
     {4964, L"\n不能用图元作为旋转轴。"},
+    {4912, L"\n输入边编辑选项 [复制(C)/着色(L)/放弃(U)/退出(X)] <退出>: "},
+    {4925, L"\n选择边或 [放弃(U)/删除(R)]: "},
+    {4926, L"\n删除边或 [放弃(U)/添加(A)]: "},
+    {4927, L"未完成边选择。"},
+    {4965, L"\nSelection of isoline from a face of the solid ignored."},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,

@@ -710,6 +710,11 @@ const ZarnStringEntry kStrings[] = {
     {4962, L"\nSpecify the first point on the rotation axis: "},
     {4963, L"\nSelect a curve to use as the axis: "},
     {4964, L"\nThis object cannot be used as a rotation axis."},
+    {4912, L"\nEnter an edge editing option [Copy/coLor/Undo/eXit] <eXit>: "},
+    {4925, L"\nSelect edges or [Undo/Remove]: "},
+    {4926, L"\nRemove edges or [Undo/Add]: "},
+    {4927, L"No edges are selected."},
+    {4965, L"\nSelection of isoline from a face of the solid ignored."},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,

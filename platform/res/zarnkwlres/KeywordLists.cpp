@@ -108,6 +108,7 @@ const ZarnStringEntry kLists[] = {
     {35022, L"Axis View Xaxis Yaxis Zaxis 2points _Axis View Xaxis Yaxis Zaxis 2points"},
     {35023, L"Face Edge Body Undo eXit _Face Edge Body Undo eXit"},
     {35025, L"Imprint cLean seParate Shell Check Undo eXit _Imprint cLean seParate Shell Check Undo eXit"},
+    {35024, L"Copy coLor Undo eXit _Copy coLor Undo eXit"},
 };
 
 }  // namespace
