@@ -6,6 +6,9 @@
 
 #include <sculptor/frame/tests/BoxTestSupport.h>
 
+#include <kitbase/ui/KvSelectMessageboxDlg.h>
+#include <mfc/UserInput.h>
+#include <mfc/WinStyles.h>
 #include <spacekit/RxCmdManager.h>
 #include <testing/TestSupport.h>
 #include <win32/Utf16.h>
@@ -14,6 +17,8 @@
 
 #include <drawing/DbArc.h>
 #include <drawing/DbCircle.h>
+#include <drawing/DbDatabaseReactor.h>
+#include <drawing/RxObjectImpl.h>
 #include <drawing/DbHostAppServices.h>
 
 #include <algorithm>
@@ -286,6 +291,66 @@ TEST_F(SolidEdit, EdgeColoursSurviveASaveAndReopen) {
   EXPECT_EQ(solideditRunning(L"Edge\ncoLor\n0,5\n\n3\nUndo\neXit\neXit\n"), RTNONE) << transcript();
   OdDb3dSolidPtr solid = OdDb3dSolid::cast(box.openObject().get());
   EXPECT_EQ(colouredEdges(*solid), expected);
+}
+
+// Refuses every open once the first edge copy is in the drawing, so that
+// the second copy cannot be appended.
+class SecondEdgeCopyRefused : public OdDbDatabaseReactor {
+ public:
+  void objectAppended(const OdDbDatabase* database, const OdDbObject* object) override {
+    if (OdDbLine::cast(object).get() && ++appended == 1)
+      const_cast<OdDbDatabase*>(database)->failNextOpen(eLockViolation);
+  }
+  int appended = 0;
+};
+
+TEST_F(SolidEdit, ACopyThatFailsPartWayIsTakenBack) {
+  const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+  OdStaticRxObject<SecondEdgeCopyRefused> reactor;
+  db()->addReactor(&reactor);
+  const int status = solideditRunning(L"Edge\nCopy\n0,5\n5,0\n\n0,0,0\n0,0,20\neXit\neXit\n");
+  db()->removeReactor(&reactor);
+  EXPECT_EQ(status, RTNONE) << transcript();
+  EXPECT_GE(reactor.appended, 1);
+  EXPECT_TRUE(liveCurves().empty()) << "the first copy is undone";
+  EXPECT_EQ(timesPrinted(L"\n命令已完全放弃。"), 1u) << transcript();
+  EXPECT_TRUE(highlightedEdges(box).empty());
+  EXPECT_NEAR(volumeOf(box), 1000, 1e-9);
+}
+
+// Answers the mesh question with choice `item`, or cancels it (-1).
+void answerEdgeMeshQuestion(int item) {
+  zarnQueueModalHandler([item](CDialog& live) {
+    if (item < 0) {
+      live.EndDialog(IDCANCEL);
+      return;
+    }
+    for (int i = 0; i < item; ++i)
+      zarnPressKey(VK_DOWN, live.m_hWnd);
+    zarnPressKey(VK_SPACE, live.m_hWnd);
+  });
+}
+
+// A mesh picked first is converted and chosen; its edges are picked next.
+TEST_F(SolidEdit, AMeshPickedFirstBecomesTheSolid) {
+  const OdDbObjectId mesh = addMeshBox({0, 0, 5}, 10);
+  answerEdgeMeshQuestion(-1);
+  EXPECT_EQ(solideditRunning(L"Edge\nCopy\n-5,0\neXit\neXit\n"), RTNONE) << transcript();
+  EXPECT_FALSE(isErased(mesh)) << "cancelled: the mesh stays";
+  EXPECT_TRUE(liveCurves().empty());
+
+  answerEdgeMeshQuestion(2);
+  EXPECT_EQ(solideditRunning(L"Edge\nCopy\n-5,0\n-5,0\n\n0,0,0\n0,0,20\neXit\neXit\n"), RTNONE) << transcript();
+  EXPECT_TRUE(isErased(mesh));
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 1u);
+  EXPECT_NEAR(volumeOf(solids[0]), 1000, 1e-9);
+  const std::vector<OdDbObjectId> curves = liveCurves();
+  ASSERT_EQ(curves.size(), 1u) << transcript();
+  OdDbLinePtr line = OdDbLine::cast(curves[0].openObject().get());
+  ASSERT_FALSE(line.isNull());
+  EXPECT_NEAR(line->startPoint().x, -5, 1e-9);
+  EXPECT_NEAR(line->startPoint().z, 30, 1e-9);
 }
 
 }  // namespace
