@@ -353,4 +353,22 @@ TEST_F(SolidEdit, AMeshPickedFirstBecomesTheSolid) {
   EXPECT_NEAR(line->startPoint().z, 30, 1e-9);
 }
 
+// Escape at each prompt after the edges are collected.
+class SolidEditEdgeCancel : public SolidEdit, public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(SolidEditEdgeCancel, LeavesTheSolidAsItWas) {
+  const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+  EXPECT_EQ(solideditRunning(GetParam()), RTCAN) << transcript();
+  EXPECT_TRUE(liveCurves().empty());
+  EXPECT_TRUE(highlightedEdges(box).empty());
+  EXPECT_FALSE(isHighlighted(box));
+  OdDb3dSolidPtr solid = OdDb3dSolid::cast(box.openObject().get());
+  EXPECT_TRUE(colouredEdges(*solid).empty());
+  EXPECT_NEAR(volumeOf(box), 1000, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, SolidEditEdgeCancel,
+                         ::testing::Values(L"Edge\n", L"Edge\nCopy\n0,5\n\n", L"Edge\nCopy\n0,5\n\n0,0,0\n",
+                                           L"Edge\ncoLor\n0,5\n5,0\n\ncancel\n"));
+
 }  // namespace
