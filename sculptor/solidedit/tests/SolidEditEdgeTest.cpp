@@ -9,6 +9,7 @@
 #include <kitbase/ui/KvSelectMessageboxDlg.h>
 #include <mfc/UserInput.h>
 #include <mfc/WinStyles.h>
+#include <kitbase/utils/SystemVariables.h>
 #include <spacekit/RxCmdManager.h>
 #include <testing/TestSupport.h>
 #include <win32/Utf16.h>
@@ -370,5 +371,18 @@ TEST_P(SolidEditEdgeCancel, LeavesTheSolidAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Prompts, SolidEditEdgeCancel,
                          ::testing::Values(L"Edge\n", L"Edge\nCopy\n0,5\n\n", L"Edge\nCopy\n0,5\n\n0,0,0\n",
                                            L"Edge\ncoLor\n0,5\n5,0\n\ncancel\n"));
+
+TEST_F(SolidEdit, AnEdgePickBecomesTheLastPoint) {
+  addBox({0, 0, 0}, {10, 10, 10});
+  OdGePoint3d last(-1, -1, -1);
+  zarnEditorInput().setLineSource([&](std::wstring&) {
+    jwutads::getVar(L"LASTPOINT", last, true);
+    return false;
+  });
+  EXPECT_EQ(solideditRunning(L"Edge\nCopy\n0,5\n5,0\n"), RTCAN) << transcript();
+  zarnEditorInput().setLineSource(nullptr);
+  EXPECT_NEAR(last.x, 5, 1e-9);
+  EXPECT_NEAR(last.y, 0, 1e-9);
+}
 
 }  // namespace
