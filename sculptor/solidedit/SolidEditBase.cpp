@@ -19,6 +19,7 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbLayerTable.h>
 
+#include <cwchar>
 #include <string>
 
 RX_DEFINE_COMMAND_DESC(CJwSolidEditBase)
@@ -32,6 +33,16 @@ CJwSolidEditBase::~CJwSolidEditBase() { delete[] m_keywordText; }
 void CJwSolidEditBase::notifyWhenAddFailed(int, int selectionMode, KvEdSelectionSetService&,
                                            const OdArray<OdDbObjectId>&, resbuf*) {
   m_addFailedKind = selectionMode;
+}
+
+void CJwSolidEditBase::setKeywordText(const wchar_t* text) {
+  delete[] m_keywordText;
+  m_keywordText = nullptr;
+  if (!text)
+    return;
+  const size_t length = std::wcslen(text);
+  m_keywordText = new wchar_t[length + 1];
+  std::wmemcpy(m_keywordText, text, length + 1);
 }
 
 void CJwSolidEditBase::print(unsigned id, const wchar_t* builtIn) {
@@ -71,6 +82,16 @@ int CJwSolidEditBase::unhighlightFaces(OdDbEntity* entity, const OdArray<OdDbSub
   if (!entity)
     return RTERROR;
   entity->unhighlight();
+  return RTNORM;
+}
+
+int CJwSolidEditBase::unhighlightPaths(const OdDbObjectId& solidId, const OdDbFullSubentPathArray& paths) {
+  OdDbEntity* entity = nullptr;
+  if (oddbOpenObject(entity, solidId, OdDb::kForWrite) != eOk || !entity)
+    return RTERROR;
+  for (const OdDbFullSubentPath& path : paths)
+    entity->unhighlight(path);
+  entity->close();
   return RTNORM;
 }
 

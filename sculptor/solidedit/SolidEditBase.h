@@ -48,6 +48,10 @@ class CJwSolidEditBase : public RxCommand {
   virtual void undoLastEdit(bool announce);
 
   int addFailedKind() const { return m_addFailedKind; }
+  // The keyword typed during an edge selection; null when none.
+  const wchar_t* keywordText() const { return m_keywordText; }
+  // Keeps a copy of the text (null: none).
+  void setKeywordText(const wchar_t* text);
 
  protected:
   // The entity opened for write when it is a 3D solid, else null (closed).
@@ -55,6 +59,10 @@ class CJwSolidEditBase : public RxCommand {
   // 5100; -5001 for a null entity.
   static int highlightFaces(OdDbEntity* entity, const OdArray<OdDbSubentId*>& faces);
   static int unhighlightFaces(OdDbEntity* entity, const OdArray<OdDbSubentId*>& faces);
+  // Opens the solid for write and unhighlights each path; 5100, -5001 when
+  // it cannot be opened.
+  static int unhighlightPaths(const OdDbObjectId& solidId, const OdDbFullSubentPathArray& paths);
+  void clearAddFailedKind() { m_addFailedKind = 0; }
   // 5100 with the colour, -5002 cancelled, -5001 without a document or layer.
   int askColor(OdCmColor& color);
   // 5100 with the displacement in WCS, or the status of the prompt that

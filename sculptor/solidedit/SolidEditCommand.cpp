@@ -1,6 +1,7 @@
 #include <sculptor/solidedit/SolidEditCommand.h>
 
 #include <sculptor/solidedit/SolidBodyEdit.h>
+#include <sculptor/solidedit/SolidEdgeEdit.h>
 #include <sculptor/solidedit/SolidEditTexts.h>
 #include <sculptor/solidedit/SolidFaceEdit.h>
 
@@ -16,7 +17,6 @@
 #include <string>
 
 RX_DEFINE_COMMAND_DESC(CJwSolidEditCmd)
-RX_DEFINE_COMMAND_DESC(CJwSolidEdgeEdit)
 
 using namespace solidedittext;
 
@@ -81,8 +81,3 @@ int CJwSolidEditCmd::levelLoop() {
   }
 }
 
-int CJwSolidEdgeEdit::execute() {
-  ResText format(7991, L"\nCommand %s is not available yet.");
-  kvutPrintf(format.load(), L"SOLIDEDIT Edge");
-  return RTNONE;
-}

@@ -26,11 +26,4 @@ class CJwSolidEditCmd : public RxCommand {
   std::unique_ptr<CJwSolidEditBase> m_currentEditor;
 };
 
-// The Edge level: not built yet; it says so and the level prompt returns.
-class CJwSolidEdgeEdit : public CJwSolidEditBase {
- public:
-  RX_DECLARE_COMMAND_DESC();
-  int execute() override;
-};
-
 #pragma GCC visibility pop

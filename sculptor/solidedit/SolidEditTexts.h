@@ -83,6 +83,14 @@ inline constexpr Text kValid = {4906, L"此对象是有效的 ShapeManager 实�
 inline constexpr Text kMustBeSolid = {4908, L"\n必须选择三维实体。"};
 inline constexpr Text kOnOriginalSolid = {4922, L"\n请在原先选择的实体上选择一条边。"};
 
+// The Edge level.
+inline constexpr Text kEdgeOptionKeywords = {35024, L"Copy coLor Undo eXit _Copy coLor Undo eXit"};
+inline constexpr Text kEdgeOptionPrompt = {4912, L"\n输入边编辑选项 [复制(C)/着色(L)/放弃(U)/退出(X)] <退出>: "};
+inline constexpr Text kSelectEdges = {4925, L"\n选择边或 [放弃(U)/删除(R)]: "};
+inline constexpr Text kRemoveEdges = {4926, L"\n删除边或 [放弃(U)/添加(A)]: "};
+inline constexpr Text kNoEdgeSelection = {4927, L"未完成边选择。"};
+inline constexpr Text kIsolineIgnored = {4965, L"\nSelection of isoline from a face of the solid ignored."};
+
 // IMPRINT.
 inline constexpr Text kImprintTarget = {2200, L"\n选择三维实体或曲面: "};
 inline constexpr Text kImprintLocked = {2201, L"\n该对象在锁定的图层上。"};

@@ -741,6 +741,11 @@ const ZarnStringEntry kStrings[] = {
     {8138, L"\n%d object(s) to offset."},
     {8139, L"\n%d offset operation(s) successful."},
     {8140, L"\n%d offset operation(s) failed."},
+    {4912, L"\n输入边编辑选项 [复制(C)/着色(L)/放弃(U)/退出(X)] <退出>: "},
+    {4925, L"\n选择边或 [放弃(U)/删除(R)]: "},
+    {4926, L"\n删除边或 [放弃(U)/添加(A)]: "},
+    {4927, L"未完成边选择。"},
+    {4965, L"\nSelection of isoline from a face of the solid ignored."},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,

@@ -747,6 +747,11 @@ const ZarnStringEntry kStrings[] = {
     {8138, L"\n%d object(s) to offset."},
     {8139, L"\n%d offset operation(s) successful."},
     {8140, L"\n%d offset operation(s) failed."},
+    {4912, L"\nEnter an edge editing option [Copy/coLor/Undo/eXit] <eXit>: "},
+    {4925, L"\nSelect edges or [Undo/Remove]: "},
+    {4926, L"\nRemove edges or [Undo/Add]: "},
+    {4927, L"No edges are selected."},
+    {4965, L"\nSelection of isoline from a face of the solid ignored."},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,

@@ -112,6 +112,7 @@ const ZarnStringEntry kLists[] = {
     {64432, L"Flip Both Solid Expression _Flip Both Solid Expression"},
     {64433, L"Flip Both Solid _Flip Both Solid"},
     {10412, L"Undo _Undo"},
+    {35024, L"Copy coLor Undo eXit _Copy coLor Undo eXit"},
 };
 
 }  // namespace

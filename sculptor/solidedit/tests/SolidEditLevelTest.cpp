@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                                L"Face\nExtrude\n5,5\n\n5\n0\nExtrude\n5,5\n\n5\n0\neXit\nUndo\neXit\n", 0, 1500},
                       UndoCase{"UndoInsideTheFaceLevel", L"Face\nExtrude\n5,5\n\n5\n0\nUndo\neXit\neXit\n", 1, 1000},
                       // The face editor goes with the Edge level: Undo reaches only the edge editor.
-                      UndoCase{"FaceThenEdge", L"Face\nExtrude\n5,5\n\n5\n0\neXit\nEdge\nUndo\neXit\n", 1, 1500}),
+                      UndoCase{"FaceThenEdge", L"Face\nExtrude\n5,5\n\n5\n0\neXit\nEdge\neXit\nUndo\neXit\n", 1, 1500}),
     [](const ::testing::TestParamInfo<UndoCase>& info) { return info.param.name; });
 
 class SolidEditCheck : public SolidEdit, public ::testing::WithParamInterface<short> {};

@@ -2,7 +2,8 @@
 // extruded, the result shelled open at the top, and a union of two apart
 // boxes separated, one of them with its top face coloured (still listed
 // as a 3DSOLID with its volume). The saved drawing's solids, read by Open CASCADE, are
-// valid with the volumes and boxes of the closed forms.
+// valid with the volumes and boxes of the closed forms. The Edge level
+// run in English, its copies read back by ezdxf.
 #include <sculptor/frame/tests/KernelMeasures.h>
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
@@ -85,6 +86,44 @@ TEST(SolidEditScript, ExtrudeShellAndSeparate) {
     for (int k = 0; k < 6; ++k)
       EXPECT_NEAR(read.box[k], expected[i].box[k], 1e-6) << k;
   }
+}
+
+// The Edge level in English: two top edges picked (one removed and taken
+// back again), copied up by 20 and a third coloured; ezdxf reads the copies.
+TEST(SolidEditScript, EdgesCopiedInEnglishAreReadBackOutsideZarn) {
+  const ScopedLanguage english("en");
+  const std::string dir = zarnTestTempDir() + "/SolidEditEdgeScript";
+  const std::string drawing = dir + "/edges.dxf";
+  const std::string out = runZarnScript("SolidEditEdgeScript",
+                                        "BOX 0,0,0 10,10,10\n"
+                                        "SOLIDEDIT Edge Copy 0,5\n"
+                                        "5,0\n"
+                                        "R\n"
+                                        "5,0\n"
+                                        "U\n"
+                                        "\n"
+                                        "0,0,0\n"
+                                        "0,0,20\n"
+                                        "coLor 10,5\n"
+                                        "\n"
+                                        "1\n"
+                                        "eXit\n"
+                                        "eXit\n"
+                                        "SAVEAS " + drawing + "\n");
+  const char* inOrder[] = {"Enter an edge editing option [Copy/coLor/Undo/eXit] <eXit>: Copy",
+                           "Select edges or [Undo/Remove]: 0,5", "Select edges or [Undo/Remove]: R",
+                           "Remove edges or [Undo/Add]: 5,0", "Remove edges or [Undo/Add]: U",
+                           "No edges are selected.", "Specify a base point or displacement: 0,0,0",
+                           "Enter an edge editing option [Copy/coLor/Undo/eXit] <eXit>: coLor",
+                           "Select edges or [Undo/Remove]: 10,5"};
+  expectInOrder(out, inOrder);
+  EXPECT_EQ(firstCjkLine(out), "") << out;
+
+  const std::string lines = "/usr/bin/python3 '" ZARN_DXF_LINES "' '" + drawing + "' >'" + dir + "/lines' 2>'" +
+                            dir + "/errors'";
+  const int status = std::system(lines.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+  EXPECT_EQ(zarnReadFile(dir + "/lines"), "lines 2 length 20.000000\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The face operations of a solid: each works on the faces its ids name,
-// and the body changes only when the edit gives a checked body.
+// The face operations of a solid and the copy of an edge: each works on
+// the subentities its ids name, and the body changes only when the edit
+// gives a checked body.
 #include <drawing/Db3dSolid.h>
 
 #include "Body.h"
@@ -144,6 +145,18 @@ OdResult OdDb3dSolid::copyFace(const OdDbSubentId* faceSubentId, OdDbEntityPtr& 
   if (!faceSubentId || faceSubentId->type() != OdDb::kFaceSubentType)
     return eInvalidInput;
   OdDbEntityPtr copy = zmod::subentCopy(m_body->shape(), *faceSubentId, *this, zmod::FaceCopy::kRegionWhenFlat);
+  if (copy.isNull())
+    return eInvalidInput;
+  newEntity = copy;
+  return eOk;
+}
+
+OdResult OdDb3dSolid::copyEdge(const OdDbSubentId& edgeSubentId, OdDbEntityPtr& newEntity) {
+  assertReadEnabled();
+  newEntity = OdDbEntityPtr();
+  if (edgeSubentId.type() != OdDb::kEdgeSubentType)
+    return eInvalidInput;
+  OdDbEntityPtr copy = zmod::subentCopy(m_body->shape(), edgeSubentId, *this, zmod::FaceCopy::kRegionWhenFlat);
   if (copy.isNull())
     return eInvalidInput;
   newEntity = copy;

@@ -3,6 +3,8 @@
 // clean, separate, shell; a refused edit leaves the solid as it was.
 #include "ModelerTestSupport.h"
 
+#include <drawing/DbArc.h>
+#include <drawing/DbCircle.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbRegion.h>
@@ -202,6 +204,57 @@ TEST(SolidFaceEdits, CopyFaceGivesARegionOfTheFacesArea) {
   OdDbSubentId edge(OdDb::kEdgeSubentType, 1);
   EXPECT_EQ(box->copyFace(&edge, none), eInvalidInput);
   EXPECT_TRUE(none.isNull());
+}
+
+TEST(SolidFaceEdits, CopyEdgeGivesTheEdgesCurve) {
+  OdDb3dSolidPtr box = editBox({0, 0, 0}, {4, 5, 6});
+  box->setColorIndex(3);
+  double total = 0;
+  for (int i = 1; i <= 12; ++i) {
+    OdDbEntityPtr copy;
+    ASSERT_EQ(box->copyEdge(OdDbSubentId(OdDb::kEdgeSubentType, i), copy), eOk) << i;
+    const OdDbLine* line = OdDbLine::cast(copy.get()).get();
+    ASSERT_NE(line, nullptr) << i;
+    EXPECT_EQ(line->colorIndex(), 3) << "the solid's properties";
+    total += line->startPoint().distanceTo(line->endPoint());
+  }
+  EXPECT_NEAR(total, 4 * (4 + 5 + 6), 1e-9);
+
+  // A half cylinder of radius 2, 3 high: two half circles as arcs.
+  OdDb3dSolidPtr half = editCylinder(2, 3);
+  OdDb3dSolidPtr cut = editBox({-3, -3, -1}, {3, 0, 4});
+  ASSERT_EQ(half->booleanOper(OdDb::kBoolSubtract, cut.get()), eOk);
+  int arcs = 0;
+  for (int i = 1;; ++i) {
+    OdDbEntityPtr copy;
+    if (half->copyEdge(OdDbSubentId(OdDb::kEdgeSubentType, i), copy) != eOk)
+      break;
+    if (const OdDbArc* arc = OdDbArc::cast(copy.get()).get()) {
+      ++arcs;
+      EXPECT_NEAR(arc->radius(), 2, 1e-9);
+      EXPECT_NEAR(arc->length(), 2 * kPi, 1e-9);
+    }
+  }
+  EXPECT_EQ(arcs, 2);
+
+  OdDb3dSolidPtr cylinder = editCylinder(2, 3);
+  int circles = 0;
+  for (int i = 1;; ++i) {
+    OdDbEntityPtr copy;
+    if (cylinder->copyEdge(OdDbSubentId(OdDb::kEdgeSubentType, i), copy) != eOk)
+      break;
+    if (const OdDbCircle* circle = OdDbCircle::cast(copy.get()).get()) {
+      ++circles;
+      EXPECT_NEAR(circle->circumference(), 4 * kPi, 1e-9);
+    }
+  }
+  EXPECT_EQ(circles, 2);
+
+  OdDbEntityPtr none = box;
+  EXPECT_EQ(box->copyEdge(OdDbSubentId(OdDb::kEdgeSubentType, 13), none), eInvalidInput);
+  EXPECT_TRUE(none.isNull());
+  EXPECT_EQ(box->copyEdge(OdDbSubentId(OdDb::kFaceSubentType, 1), none), eInvalidInput);
+  EXPECT_EQ(box->copyEdge(OdDbSubentId(OdDb::kEdgeSubentType, 0), none), eInvalidInput);
 }
 
 TEST(SolidBodyEdits, ImprintSplitsAFaceAndCleanMergesItAgain) {

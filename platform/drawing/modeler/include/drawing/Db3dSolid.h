@@ -245,6 +245,10 @@ class OdDb3dSolid : public OdDbEntity {
   // A new entity outside the database with this solid's properties: a
   // region for a flat face, a surface otherwise.
   OdResult copyFace(const OdDbSubentId* faceSubentId, OdDbEntityPtr& newEntity);
+  // A new curve outside the database with this solid's properties: a line,
+  // arc, circle, ellipse or spline as the edge runs; eInvalidInput for an
+  // id naming no edge.
+  OdResult copyEdge(const OdDbSubentId& edgeSubentId, OdDbEntityPtr& newEntity);
 
   // Body edits (SolidBodyEdits.cpp). A curve's edges, a region's or
   // surface's face or another solid's crossing split the faces they lie
