@@ -1,0 +1,323 @@
+// The text cells: loading, showing, laying out and committing typed values.
+#include <kitbase/propgrid/PropertyEditCells.h>
+
+#include <kitbase/propgrid/PropListBox.h>
+
+#include <host/NumberText.h>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+CString formatDouble(double value) {
+  wchar_t buffer[120] = {};
+  return kvdbRToS(value, -1, -1, buffer) == RTNORM ? CString(buffer) : CString();
+}
+
+CString formatInt(int value) {
+  CString text;
+  text.Format(L"%d", value);
+  return text;
+}
+
+}  // namespace
+
+BOOL CPropertyEdit::PreTranslateMessage(MSG* msg) {
+  if (msg->hwnd == m_hWnd && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    m_enter = true;
+    return TRUE;  // no line break in the box, no default button of the dialog
+  }
+  return CKvUiEdit::PreTranslateMessage(msg);
+}
+
+// ---------------------------------------------------------------- the family base
+
+CKvPropertyEditTButton::CKvPropertyEditTButton() { m_textCell = true; }
+
+CKvPropertyEditTButton::CKvPropertyEditTButton(CWnd* list) : CPropListSubItem(list) {
+  m_textCell = true;
+  CreateControl();
+  m_editColor = 0xFFFFFF;
+  m_enableEdit = 1;
+}
+
+CKvPropertyEditTButton::~CKvPropertyEditTButton() = default;
+
+CRect CKvPropertyEditTButton::controlRect() const {
+  CRect rect = m_valueRect;
+  rect.DeflateRect(1, 1);
+  return rect;
+}
+
+void CKvPropertyEditTButton::setShownText(const CString& text) {
+  m_valueText = text;
+  m_static.setValue(text);
+  if (m_static.m_hWnd) {
+    m_static.SetWindowText(text);
+    m_static.Invalidate();
+  }
+}
+
+void CKvPropertyEditTButton::createEditAndStatic(DWORD editStyle, const wchar_t* initialText) {
+  auto* list = dynamic_cast<CPropListBox*>(m_parentWnd);
+  if (!list || !list->m_hWnd) return;
+  const CRect rect = controlRect();
+  const UINT id = list->GenerateSubControlID();
+  m_edit.Create(editStyle, rect, list, id);
+  m_edit.SetFont(CPropListBox::GetNormalFont());
+  m_controlIds.push_back(id);
+  m_static.Create(initialText, WS_CHILD | SS_NOTIFY | SS_OWNERDRAW, rect, list, 0xFFFF);
+  m_static.SetFont(CPropListBox::GetNormalFont());
+  m_edit.SetWindowText(initialText);
+  setShownText(initialText);
+}
+
+void CKvPropertyEditTButton::createButton(CKvPropertyButton& button, DWORD style) {
+  auto* list = dynamic_cast<CPropListBox*>(m_parentWnd);
+  if (!list || !list->m_hWnd) return;
+  const UINT id = list->GenerateSubControlID();
+  button.Create(L"", style, controlRect(), list, id);
+  button.SetFont(CPropListBox::GetNormalFont());
+  m_controlIds.push_back(id);
+}
+
+void CKvPropertyEditTButton::CreateControl() {
+  if (m_edit.m_hWnd) return;
+  createEditAndStatic(WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL, L"9527.123");
+}
+
+void CKvPropertyEditTButton::InitValue() {
+  if (!hasBoundEntry() || m_valueLoaded) return;
+  const OdGiVariant* value = boundValue();
+  CString text;
+  bool loaded = true;
+  switch (value->type()) {
+    case OdGiVariant::kDouble: {
+      wchar_t buffer[120] = {};
+      loaded = kvdbRToS(value->asDouble(), -1, -1, buffer) == RTNORM;
+      text = buffer;
+      break;
+    }
+    case OdGiVariant::kString:
+      text = value->asString().c_str();
+      break;
+    case OdGiVariant::kInt:
+      text = formatInt(value->asInt());
+      break;
+    default:
+      loaded = false;
+      break;
+  }
+  if (loaded) {
+    if (m_edit.m_hWnd) m_edit.SetWindowText(text);
+    setShownText(text);
+  }
+  m_valueLoaded = true;
+  m_enableEdit = m_record->readOnly ? 0 : 1;
+  m_name = m_record->names[m_valueIndex].c_str();
+  m_static.setBackColor(m_editColor);
+}
+
+int CKvPropertyEditTButton::showSubControl() {
+  CreateControl();
+  if (!hasBoundEntry() || !m_edit.m_hWnd) {
+    HideSubControl();  // a cell without its record entry shows nothing
+    return 0;
+  }
+  InitValue();
+  CRect rect = m_valueRect;
+  rect.left += 1;
+  rect.top += 1;
+  rect.right -= 1;
+  if (m_focused) rect.bottom -= 1;
+  m_static.setBackColor(m_enableEdit ? m_editColor : ::GetSysColor(COLOR_MENU));
+  if (m_focused && m_enableEdit) {
+    m_edit.setCurStatus(false);
+    m_static.ShowWindow(SW_HIDE);
+    OnSize(rect);
+    SetFocus();
+  } else if (m_focused) {
+    EnableEdit(rect);
+  } else {
+    m_focusPending = true;
+    HideSubControlNoStatic();
+    m_static.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                          SWP_NOZORDER | SWP_SHOWWINDOW);
+    m_static.Invalidate();
+  }
+  return 1;
+}
+
+void CKvPropertyEditTButton::OnSize(CRect& rect) {
+  const int h = rect.Height();
+  const int buttons = (m_button1.m_hWnd ? 1 : 0) + (m_button2.m_hWnd ? 1 : 0);
+  const int reserved = buttons ? 1 + buttons * (h + 1) : 0;
+  m_edit.SetWindowPos(nullptr, rect.left, rect.top, rect.Width() - reserved, h, SWP_NOZORDER | SWP_SHOWWINDOW);
+  int x = rect.right - reserved + 1;
+  for (CKvPropertyButton* button : {&m_button1, &m_button2}) {
+    if (!button->m_hWnd) continue;
+    button->SetWindowPos(nullptr, x, rect.top, h, h, SWP_NOZORDER | SWP_SHOWWINDOW);
+    x += h + 1;
+  }
+}
+
+void CKvPropertyEditTButton::EnableEdit(CRect rect) {
+  const int h = rect.Height();
+  const int buttons = (m_button1.m_hWnd ? 1 : 0) + (m_button2.m_hWnd ? 1 : 0);
+  const int reserved = buttons ? 1 + buttons * (h + 1) : 0;
+  m_edit.ShowWindow(SW_HIDE);
+  m_static.SetWindowPos(nullptr, rect.left, rect.top, rect.Width() - reserved, h, SWP_NOZORDER | SWP_SHOWWINDOW);
+  m_static.Invalidate();
+  int x = rect.right - reserved + 1;
+  for (CKvPropertyButton* button : {&m_button1, &m_button2}) {
+    if (!button->m_hWnd) continue;
+    button->SetWindowPos(nullptr, x, rect.top, h, h, SWP_NOZORDER | SWP_SHOWWINDOW);
+    x += h + 1;
+  }
+}
+
+void CKvPropertyEditTButton::HideSubControl() {
+  HideSubControlNoStatic();
+  if (m_static.m_hWnd) m_static.ShowWindow(SW_HIDE);
+}
+
+void CKvPropertyEditTButton::HideSubControlNoStatic() {
+  if (m_edit.m_hWnd) m_edit.ShowWindow(SW_HIDE);
+  if (m_button1.m_hWnd) m_button1.ShowWindow(SW_HIDE);
+  if (m_button2.m_hWnd) m_button2.ShowWindow(SW_HIDE);
+}
+
+void CKvPropertyEditTButton::SetFocus() {
+  if (!(m_focusPending || m_focusRequest) || !m_edit.m_hWnd) return;
+  m_edit.SetFocus();
+  m_edit.SetSel(0, -1);
+  m_edit.SendMessage(EM_SCROLLCARET);
+  m_focusPending = false;
+  m_focusRequest = 0;
+}
+
+bool CKvPropertyEditTButton::leaveControl() { return m_edit.m_hWnd ? m_edit.getCurStatus() : true; }
+
+int CKvPropertyEditTButton::processSubControl(UINT id) {
+  if (m_edit.m_hWnd && id == static_cast<UINT>(m_edit.GetDlgCtrlID())) {
+    if (!m_edit.getCurStatus() && ::GetFocus() == m_edit.m_hWnd) return 0;
+    return GetValue();
+  }
+  if (m_button1.m_hWnd && id == static_cast<UINT>(m_button1.GetDlgCtrlID())) return OnButton1Clk();
+  if (m_button2.m_hWnd && id == static_cast<UINT>(m_button2.GetDlgCtrlID())) return OnButton2Clk();
+  return 0;
+}
+
+void CKvPropertyEditTButton::restoreRecordValue() {
+  const OdGiVariant* value = boundValue();
+  CString text;
+  if (value->type() == OdGiVariant::kString)
+    text = value->asString().c_str();
+  else if (value->type() == OdGiVariant::kDouble)
+    text = formatDouble(value->asDouble());
+  else if (value->type() == OdGiVariant::kInt)
+    text = formatInt(value->asInt());
+  m_edit.SetWindowText(text);
+}
+
+int CKvPropertyEditTButton::GetValue() {
+  if (!hasBoundEntry() || !m_edit.m_hWnd) return 0;
+  CString typed;
+  m_edit.GetWindowText(typed);
+  OdGiVariant* value = boundValue();
+  OdGiVariant* newValue = boundNewValue();
+  double d = 0.0;
+  const bool parsed = kvdbDisToF(typed, -1, &d) == RTNORM;
+  switch (newValue->type()) {
+    case OdGiVariant::kDouble: {
+      bool accept = false;
+      if (parsed) {
+        if (value->type() == OdGiVariant::kString) {
+          accept = true;
+        } else {
+          const double diff = std::fabs(d - value->asDouble());
+          accept = diff > 1e-9 || (typed.GetLength() > 0 && typed[0] == L'-' && d == 0.0);
+        }
+      }
+      if (!accept) {
+        restoreRecordValue();
+        return 0;
+      }
+      newValue->set(d);
+      setShownText(typed);
+      return 1;
+    }
+    case OdGiVariant::kString:
+      if (CString(value->asString().c_str()) != typed) {
+        newValue->set(OdString(typed.GetString()));
+        setShownText(typed);
+        return 1;
+      }
+      return 0;
+    case OdGiVariant::kInt: {
+      // A number beyond the int range is refused like one with a point.
+      if (!parsed || typed.Find(L'.') >= 0 || !(d > INT_MIN - 1.0 && d < INT_MAX + 1.0)) {
+        restoreRecordValue();
+        return 0;
+      }
+      const int i = static_cast<int>(d);
+      if (value->type() == OdGiVariant::kInt && i == value->asInt()) return 0;
+      newValue->set(i);
+      setShownText(typed);
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
+int CKvPropertyEditTButton::OnButton2Clk() {
+  if (!hasBoundEntry()) return 0;
+  bool allEnabled = true;
+  for (CKvPropertyButton* button : {&m_button1, &m_button2}) {
+    if (!button->m_hWnd) continue;
+    if (!button->IsEnableWindowEx()) allEnabled = false;
+    button->EnableWindowEx(0);
+  }
+  for (CKvPropertyButton* button : {&m_button1, &m_button2})
+    if (button->m_hWnd) button->EnableWindowEx(1);
+  return allEnabled ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- kinds
+
+CKvPropertyEditOButton::CKvPropertyEditOButton() = default;
+
+CKvPropertyEditOButton::CKvPropertyEditOButton(CWnd* list) {
+  m_parentWnd = list;
+  CreateControl();
+  m_editColor = 0xFFFFFF;
+  m_enableEdit = 1;
+  m_focusPending = true;
+}
+
+CKvPropertyEditOButton::~CKvPropertyEditOButton() = default;
+
+void CKvPropertyEditOButton::CreateControl() {
+  if (m_edit.m_hWnd) return;
+  createEditAndStatic(WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL, L"123.9527");
+  if (!m_edit.m_hWnd) return;
+  createButton(m_button1, WS_CHILD);
+  m_button1.SetBitmapId(10001, 0);
+}
+
+CKvPropertyEditPButton::CKvPropertyEditPButton(CWnd* list) {
+  m_parentWnd = list;
+  CreateControl();
+  m_editColor = 0xFFFFFF;
+  m_enableEdit = 1;
+  m_focusPending = true;
+}
+
+CKvPropertyEditPButton::~CKvPropertyEditPButton() = default;
+
+void CKvPropertyEditPButton::CreateControl() {
+  if (m_edit.m_hWnd) return;
+  createEditAndStatic(WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL, L"1");
+}
