@@ -42,7 +42,14 @@ CKvPropertyEditTButton::CKvPropertyEditTButton(CWnd* list) : CPropListSubItem(li
   m_enableEdit = 1;
 }
 
-CKvPropertyEditTButton::~CKvPropertyEditTButton() = default;
+CKvPropertyEditTButton::~CKvPropertyEditTButton() {
+  // Unbound first: a focused edit box that dies reports losing the focus,
+  // and a dying cell commits nothing.
+  m_record = nullptr;
+  for (CWnd* control : {static_cast<CWnd*>(&m_edit), static_cast<CWnd*>(&m_button1),
+                        static_cast<CWnd*>(&m_button2), static_cast<CWnd*>(&m_static)})
+    if (control->m_hWnd) control->DestroyWindow();
+}
 
 CRect CKvPropertyEditTButton::controlRect() const {
   CRect rect = m_valueRect;
