@@ -62,6 +62,8 @@ const ActionCase kActions[] = {
     {"LabelEmpty", L"label", Kind::kLabel, 0, 0, 0, 0, false, false, L""},
     {"Ok", L"ok", Kind::kOk, IDOK, 0, 0, 0, false, false, L""},
     {"Cancel", L"Cancel ", Kind::kCancel, IDCANCEL, 0, 0, 0, false, false, L""},
+    {"ClickAt", L"clickat 2000 200 73", Kind::kClickAt, 2000, 200, 73, 0, false, false, L""},
+    {"DoubleClickAt", L"DblClickAt 2000 5 31", Kind::kDoubleClickAt, 2000, 5, 31, 0, false, false, L""},
 };
 
 class DialogActionLines : public ::testing::TestWithParam<ActionCase> {};
@@ -118,6 +120,8 @@ const BadCase kBadLines[] = {
     {"TreeWithoutText", L"tree 1101", L"\"tree\" needs the item's text after the id"},
     {"TreeWithoutId", L"treedbl Layers", L"\"treedbl\" needs a decimal control id"},
     {"OkWithMore", L"ok now", L"\"ok\" takes nothing more"},
+    {"ClickAtWithoutY", L"clickat 2000 200", L"\"clickat\" needs a client x and y after the id"},
+    {"DoubleClickAtWithMore", L"dblclickat 2000 1 2 3", L"\"dblclickat\" takes nothing more"},
 };
 
 class NoDialogActionLines : public ::testing::TestWithParam<BadCase> {};
