@@ -4,7 +4,9 @@
 #include <kitbase/propgrid/PropListBox.h>
 
 #include <host/NumberText.h>
+#include <host/ui/NavDialog.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -327,4 +329,49 @@ CKvPropertyEditPButton::~CKvPropertyEditPButton() = default;
 void CKvPropertyEditPButton::CreateControl() {
   if (m_edit.m_hWnd) return;
   createEditAndStatic(WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL, L"1");
+}
+
+// ---------------------------------------------------------------- file path
+
+CKvPropertyFilePathEditButton::CKvPropertyFilePathEditButton(CWnd* list) {
+  m_parentWnd = list;
+  CreateControl();
+  m_editColor = 0xFFFFFF;
+  m_enableEdit = 1;
+}
+
+CKvPropertyFilePathEditButton::~CKvPropertyFilePathEditButton() = default;
+
+void CKvPropertyFilePathEditButton::CreateControl() {
+  if (m_edit.m_hWnd) return;
+  createEditAndStatic(WS_CHILD, L"1");
+  if (!m_edit.m_hWnd) return;
+  createButton(m_button1, WS_CHILD);
+  m_button1.SetFlat(true, true);
+}
+
+void CKvPropertyFilePathEditButton::addFileTypeFilter(const wchar_t* pattern, const wchar_t* description) {
+  m_patterns.push_back(OdString(pattern ? pattern : L""));
+  m_descriptions.push_back(OdString(description ? description : L""));
+}
+
+int CKvPropertyFilePathEditButton::OnButton1Clk() {
+  if (!m_record || !m_record->hasEntry(0)) return 0;
+  CNavDataArray chosen;
+  CNavFilterArray filters;
+  const size_t count = std::min(m_patterns.size(), m_descriptions.size());
+  for (size_t i = 0; i < count; ++i) filters.AddFilter(m_patterns[i].c_str(), m_descriptions[i].c_str());
+  CKvUiNavDialog dialog(chosen, filters);
+  dialog.SetOpenFile(true);
+  dialog.SetReadOnlyCheckboxVisible(false);
+  dialog.SetReadOnlyAllowed(false);
+  dialog.SetInitialFileName(L"");
+  dialog.SetDialogCaption(m_title.c_str());
+  dialog.SetPreviewVisible(true);
+  // Only a confirmed choice of exactly one file is taken.
+  if (dialog.DoModal() != IDOK || chosen.GetCount() != 1) return 0;
+  const OdString path(chosen.GetAt(0)->GetText().GetString());
+  m_record->values[0]->set(path);
+  m_record->newValues[0]->set(path);
+  return 1;
 }

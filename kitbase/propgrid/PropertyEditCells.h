@@ -80,3 +80,21 @@ class KITBASE_API CKvPropertyEditPButton : public CKvPropertyEditTButton {
   ~CKvPropertyEditPButton() override;
   void CreateControl() override;
 };
+
+// A path typed or chosen with the host's file dialog behind its button.
+class KITBASE_API CKvPropertyFilePathEditButton : public CKvPropertyEditTButton {
+ public:
+  explicit CKvPropertyFilePathEditButton(CWnd* list);
+  ~CKvPropertyFilePathEditButton() override;
+
+  int OnButton1Clk() override;
+  void CreateControl() override;
+
+  void addFileTypeFilter(const wchar_t* pattern, const wchar_t* description);
+  void setFileDlgTitle(const wchar_t* title) { m_title = title ? title : L""; }
+
+ private:
+  OdArray<OdString> m_patterns;
+  OdArray<OdString> m_descriptions;
+  OdString m_title;
+};

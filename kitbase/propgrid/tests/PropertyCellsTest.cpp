@@ -3,6 +3,8 @@
 #include "PropGridTestSupport.h"
 
 #include <host/System.h>
+#include <host/ui/NavDialog.h>
+#include <mfc/ScriptLines.h>
 #include <host/ui/ThemeProvider.h>
 #include <host/ui/UiServices.h>
 #include <mfc/Keyboard.h>
@@ -300,6 +302,37 @@ TEST_F(PropGridTest, SoftlyDisabledButtonShowsItsBitmapAndSwallowsClicks) {
   (void)clicks;
   button.EnableWindowEx(1);
   EXPECT_EQ(button.IsEnableWindowEx(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PropGridTest, FilePathIsTakenOnlyFromAConfirmedSingleChoice) {
+  struct Case {
+    const char* what;
+    const wchar_t* line;
+    int expected;
+    const wchar_t* path;
+  } cases[] = {
+      {"one file", L"C:\\drawings\\a.dwg", 1, L"C:\\drawings\\a.dwg"},
+      {"cancelled", L"cancel", 0, L"old.dwg"},
+      {"two files", L"a.dwg|b.dwg", 0, L"old.dwg"},
+  };
+  for (const Case& c : cases) {
+    auto* made = cell<CKvPropertyFilePathEditButton>(static_cast<int>(records.size()), L"File", OdGiVariant(L"old.dwg"));
+    made->addFileTypeFilter(L"*.dwg", L"Drawing");
+    made->setFileDlgTitle(L"Pick a drawing");
+    zarnQueueScriptLines(c.line);
+    EXPECT_EQ(made->OnButton1Clk(), c.expected) << c.what;
+    _CKvDisplayProperty* bound = made->getPropertyValue();
+    EXPECT_EQ(bound->values[0]->asString(), OdString(c.path)) << c.what;
+    EXPECT_EQ(bound->newValues[0]->asString(), OdString(c.path)) << c.what;
+    EXPECT_EQ(zarnLastNavDialog().caption, L"Pick a drawing");
+    EXPECT_FALSE(zarnLastNavDialog().readOnlyVisible);
+    zarnClearScriptLines();
+    delete made;
+  }
 }
 
 }  // namespace
