@@ -2,7 +2,15 @@
 #include <kitbase/propgrid/PropertyEditCells.h>
 
 #include <kitbase/propgrid/PropListBox.h>
+#include <kitbase/utils/DrawTempEnts.h>
+#include <kitbase/utils/ResourceHandle.h>
 
+#include <drawing/Db2dPolyline.h>
+#include <drawing/DbPolyline.h>
+
+#include <mfc/ExtensionModule.h>
+
+#include <host/Coordinates.h>
 #include <host/NumberText.h>
 #include <host/ui/NavDialog.h>
 
@@ -374,4 +382,162 @@ int CKvPropertyFilePathEditButton::OnButton1Clk() {
   m_record->values[0]->set(path);
   m_record->newValues[0]->set(path);
   return 1;
+}
+
+// ---------------------------------------------------------------- vertex number
+
+CKvPropertySpinButton::CKvPropertySpinButton(CWnd* list) {
+  m_parentWnd = list;
+  CreateControl();
+  m_editColor = 0xFFFFFF;
+  m_enableEdit = 1;
+  m_focusPending = true;
+}
+
+CKvPropertySpinButton::~CKvPropertySpinButton() { CKvDrawTempEnts::clear(); }
+
+void CKvPropertySpinButton::CreateControl() {
+  if (m_edit.m_hWnd) return;
+  createEditAndStatic(WS_CHILD, L"");
+  if (!m_edit.m_hWnd) return;
+  createButton(m_button1, WS_CHILD);
+  createButton(m_button2, WS_CHILD);
+  HINSTANCE previous = AfxGetResourceHandle();
+  if (HINSTANCE kitbaseres = getResourceHandle()) AfxSetResourceHandle(kitbaseres);
+  m_button1.SetBitmaps(5215, 0xFFFFFF, 0, 0);
+  m_button2.SetBitmaps(5216, 0xFFFFFF, 0, 0);
+  AfxSetResourceHandle(previous);
+}
+
+void CKvPropertySpinButton::showNumber(int number) {
+  const CString text = formatInt(number);
+  if (m_edit.m_hWnd) m_edit.SetWindowText(text);
+  setShownText(text);
+}
+
+void CKvPropertySpinButton::InitValue() {
+  if (!hasBoundEntry() || m_valueLoaded) return;
+  const OdGiVariant* value = boundValue();
+  if (value->type() == OdGiVariant::kInt) {
+    m_current = 0;
+    m_highest = value->asInt();
+    if (m_highest == 1) {
+      m_button1.EnableWindowEx(0);
+      m_button2.EnableWindowEx(0);
+    }
+    showNumber(0);
+  }
+  m_enableEdit = 1;
+  m_valueLoaded = true;
+  m_name = m_record->names[m_valueIndex].c_str();
+  m_static.setBackColor(m_editColor);
+}
+
+int CKvPropertySpinButton::showSubControl() {
+  if (!CKvPropertyEditTButton::showSubControl()) return 0;
+  if (m_focused && !m_marker) {
+    drawMarker();
+    m_marker = true;
+  } else if (!m_focused && m_marker) {
+    drawMarker();  // complementing ink: the same cross again erases it
+    m_marker = false;
+  }
+  return 1;
+}
+
+void CKvPropertySpinButton::drawMarker() const {
+  const OdGePoint3d point = GetCurPoint();
+  const double at[3] = {point.x, point.y, point.z};
+  CKvDrawTempEnts::drawFork(at, -1, 0);
+}
+
+void CKvPropertySpinButton::stepTo(int number) {
+  m_current = number;
+  showNumber(number);
+  if (!hasBoundEntry()) return;
+  boundNewValue()->set(number);
+  drawMarker();
+}
+
+int CKvPropertySpinButton::OnButton1Clk() {
+  stepTo(m_current - 1 < 1 ? m_highest : m_current - 1);
+  return 0;
+}
+
+int CKvPropertySpinButton::OnButton2Clk() {
+  stepTo(m_current + 1 > m_highest ? 1 : m_current + 1);
+  return 0;
+}
+
+int CKvPropertySpinButton::GetValue() {
+  if (!hasBoundEntry() || !m_edit.m_hWnd) return 0;
+  CString typed;
+  m_edit.GetWindowText(typed);
+  double d = 0.0;
+  // A number beyond the int range is refused like any other out of range.
+  const bool parsed = kvdbDisToF(typed, -1, &d) == RTNORM && d > INT_MIN - 1.0 && d < INT_MAX + 1.0;
+  const int k = parsed ? static_cast<int>(d) : 0;
+  if (!parsed || k == m_current || k > m_highest || k <= 0) {
+    m_edit.SetWindowText(formatInt(m_current));
+    return 0;
+  }
+  boundNewValue()->set(k);
+  drawMarker();
+  m_current = k;
+  setShownText(formatInt(k));
+  return 0;
+}
+
+OdGePoint3d CKvPropertySpinButton::GetCurPoint() const {
+  OdGePoint3d point(0, 0, 0);
+  if (!m_record) return point;
+  const size_t s = m_record->kind == 3 ? 1 : 0;
+  const OdArray<OdGiVariant*>& entries = m_record->newValues;
+  auto isDouble = [&](size_t i) { return i < entries.size() && entries[i] && entries[i]->type() == OdGiVariant::kDouble; };
+  if (isDouble(s) && isDouble(s + 1)) {
+    point.x = entries[s]->asDouble();
+    point.y = entries[s + 1]->asDouble();
+    if (m_record->dimension == 3 && isDouble(s + 2)) {
+      point.z = entries[s + 2]->asDouble();
+    } else if (m_record->dimension != 3 && !m_record->objects.empty()) {
+      OdGePoint3d corps;
+      if (GetCorpsPointZ(corps)) point = corps;
+    }
+  }
+  return point;
+}
+
+bool CKvPropertySpinButton::GetCorpsPointZ(OdGePoint3d& point) const {
+  if (!m_record || m_record->objects.empty()) return false;
+  OdDbObjectPtr object = m_record->objects[0].first.openObject(OdDb::kForRead);
+  if (object.isNull()) return false;
+  OdSmartPtr<OdDbPolyline> light = OdDbPolyline::cast(object.get());
+  if (!light.isNull()) {
+    auto* polyline = static_cast<OdDbPolyline*>(light.get());
+    OdGePoint3d first;
+    if (polyline->numVerts() == 0 || polyline->getPointAt(0, first) != eOk) return false;
+    const double from[3] = {first.x, first.y, first.z};
+    double to[3] = {0, 0, 0};
+    if (!kvdbWcs2Ucs(from, to, false)) return false;
+    point.set(to[0], to[1], to[2]);
+    return true;
+  }
+  OdSmartPtr<OdDb2dPolyline> heavy = OdDb2dPolyline::cast(object.get());
+  if (heavy.isNull()) return false;
+  auto* polyline = static_cast<OdDb2dPolyline*>(heavy.get());
+  for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step()) {
+    OdSmartPtr<OdDb2dVertex> vertex = OdDb2dVertex::cast(it->entity().get());
+    if (vertex.isNull()) continue;
+    auto* v = static_cast<OdDb2dVertex*>(vertex.get());
+    if (v->vertexType() != OdDb::k2dVertex && v->vertexType() != OdDb::k2dSplineCtlVertex) continue;
+    const OdGePoint3d at = v->position();
+    const OdGeVector3d normal = polyline->normal();
+    const double from[3] = {at.x, at.y, polyline->elevation()};
+    const double n[3] = {normal.x, normal.y, normal.z};
+    double to[3] = {0, 0, 0};
+    if (!kvdbEcs2Ucs(from, to, n, false)) return false;
+    point.set(to[0], to[1], to[2]);
+    return true;
+  }
+  return false;
 }

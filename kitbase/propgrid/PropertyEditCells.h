@@ -9,6 +9,8 @@
 
 #include <host/ui/PxUiListBox.h>
 
+#include <drawing/GePoint3d.h>
+
 // The in-place edit box; it notes an Enter press for its cell.
 class KITBASE_API CPropertyEdit : public CKvUiEdit {
  public:
@@ -97,4 +99,35 @@ class KITBASE_API CKvPropertyFilePathEditButton : public CKvPropertyEditTButton 
   OdArray<OdString> m_patterns;
   OdArray<OdString> m_descriptions;
   OdString m_title;
+};
+
+// A vertex number from 1 to the highest, stepped by two buttons or typed,
+// with the vertex marked in the drawing while the cell is focused.
+class KITBASE_API CKvPropertySpinButton : public CKvPropertyEditTButton {
+ public:
+  explicit CKvPropertySpinButton(CWnd* list);
+  ~CKvPropertySpinButton() override;
+
+  int GetValue() override;
+  int OnButton1Clk() override;
+  int OnButton2Clk() override;
+  int showSubControl() override;
+  void InitValue() override;
+  void CreateControl() override;
+
+  OdGePoint3d GetCurPoint() const;
+  bool GetCorpsPointZ(OdGePoint3d& point) const;
+  void SetValue() {}
+  int getCurrentNumber() const { return m_current; }
+  int getHighestNumber() const { return m_highest; }
+  bool isMarkerDrawn() const { return m_marker; }
+
+ private:
+  void showNumber(int number);
+  void stepTo(int number);
+  void drawMarker() const;
+
+  int m_current = 0;
+  int m_highest = 0;
+  bool m_marker = false;
 };

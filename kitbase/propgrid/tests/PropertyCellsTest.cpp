@@ -3,6 +3,7 @@
 #include "PropGridTestSupport.h"
 
 #include <host/System.h>
+#include <host/TemporaryGraphics.h>
 #include <host/ui/NavDialog.h>
 #include <mfc/ScriptLines.h>
 #include <host/ui/ThemeProvider.h>
@@ -15,6 +16,12 @@
 #include <climits>
 
 namespace {
+
+CString formatNumber(int n) {
+  CString text;
+  text.Format(L"%d", n);
+  return text;
+}
 
 struct CommitCase {
   const char* what;
@@ -333,6 +340,72 @@ TEST_F(PropGridTest, FilePathIsTakenOnlyFromAConfirmedSingleChoice) {
     zarnClearScriptLines();
     delete made;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class VertexCellTest : public PropGridTest {
+ protected:
+  CKvPropertySpinButton* vertexCell(int highest) {
+    auto* made = new CKvPropertySpinButton(list.get());
+    auto* bound = record(1, L"Vertex", OdGiVariant(highest));
+    bound->kind = 3;
+    bound->dimension = 3;
+    for (double c : {4.0, 5.0, 6.0}) bound->addValue(L"X", OdGiVariant(c));
+    made->setPropertyValueIndex(0);
+    made->setPropertyValue(bound);
+    group(L"A", {made});
+    paint();
+    return made;
+  }
+};
+
+TEST_F(VertexCellTest, StepsWrapAroundBothWays) {
+  auto* made = vertexCell(3);
+  struct Step {
+    bool up;
+    int number;
+  } steps[] = {{false, 3}, {false, 2}, {true, 3}, {true, 1}, {false, 3}};
+  for (const Step& s : steps) {
+    EXPECT_EQ(s.up ? made->OnButton2Clk() : made->OnButton1Clk(), 0) << "the parent is not told";
+    EXPECT_EQ(made->getCurrentNumber(), s.number);
+    EXPECT_EQ(records[0]->newValues[0]->asInt(), s.number);
+    EXPECT_EQ(made->getValueText(), formatNumber(s.number));
+  }
+}
+
+TEST_F(VertexCellTest, HighestOfOneDisablesTheButtonsAndRefusesTwo) {
+  auto* made = vertexCell(1);
+  EXPECT_EQ(made->getButton1().IsEnableWindowEx(), 0);
+  EXPECT_EQ(made->getButton2().IsEnableWindowEx(), 0);
+  for (const wchar_t* typed : {L"2", L"0", L"abc", L"1e20"}) {
+    made->getEdit().SetWindowText(typed);
+    EXPECT_EQ(made->GetValue(), 0);
+    CString text;
+    made->getEdit().GetWindowText(text);
+    EXPECT_EQ(text, CString(L"0")) << typed;
+  }
+  made->getEdit().SetWindowText(L"1");
+  made->GetValue();
+  EXPECT_EQ(made->getCurrentNumber(), 1);
+}
+
+TEST_F(VertexCellTest, MarkerIsDrawnWhileFocusedAndErasedAfter) {
+  auto* made = vertexCell(4);
+  zarnClearTemporaryVectors();
+  list->setFocused(1, 1);
+  paint();
+  EXPECT_TRUE(made->isMarkerDrawn());
+  const size_t drawn = zarnTemporaryVectorLog().size();
+  EXPECT_GT(drawn, 0u);
+  const OdGePoint3d at = made->GetCurPoint();
+  EXPECT_EQ(at, OdGePoint3d(4.0, 5.0, 6.0)) << "kind 3 starts at entry 1";
+  list->setFocusednIndex();
+  paint();
+  EXPECT_FALSE(made->isMarkerDrawn());
+  EXPECT_EQ(zarnTemporaryVectorLog().size(), 2 * drawn) << "the same cross again";
 }
 
 }  // namespace
