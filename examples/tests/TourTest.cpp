@@ -66,6 +66,11 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     EXPECT_TRUE(isPng(file("tour.png")));
     for (const char* text : {"Unknown command", "*Cancel*", "unsaved changes"})
         EXPECT_EQ(first.out.find(text), std::string::npos) << text << "\n" << first.out;
+    // The meshes, the last one smoothed.
+    EXPECT_NE(first.out.find("Smoothness level: 2"), std::string::npos) << first.out;
+    // The filleted and the chamfered box.
+    for (const char* volume : {"Volume: 991.4159", "Volume: 980.0000"})
+        EXPECT_NE(first.out.find(volume), std::string::npos) << volume << "\n" << first.out;
     // Every file written is named with its full path.
     for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png"})
         EXPECT_NE(first.out.find(dir + name), std::string::npos) << name << "\n" << first.out;

@@ -8,6 +8,9 @@
 #include <sculptor/frame/primitives/SphereCommands.h>
 #include <sculptor/frame/primitives/TorusJig.h>
 #include <sculptor/frame/primitives/WedgeJig.h>
+#include <sculptor/edges/ChamferEdgeCommand.h>
+#include <sculptor/edges/FilletEdgeCommand.h>
+#include <sculptor/edges/XEdgesCommand.h>
 #include <sculptor/profiles/ExtrudeCommand.h>
 #include <sculptor/profiles/HelixCommand.h>
 #include <sculptor/profiles/LoftCommand.h>
@@ -30,6 +33,11 @@
 #include <sculptor/transform/SubVPointCommand.h>
 #include <sculptor/transform/VPointCommand.h>
 #include <sculptor/frame/temporary/TemporaryCommands.h>
+#include <sculptor/mesh/MeshCommand.h>
+#include <sculptor/section/SectionCommand.h>
+#include <sculptor/section/SliceCommand.h>
+#include <sculptor/section/SectionObjectCommands.h>
+#include <sculptor/section/SectionPlaneCommand.h>
 
 #include <type_traits>
 

@@ -193,6 +193,13 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"DIVMESHWEDGEBASE", saved, V::ofShort(3), range(1, 64)),
         // Rotating a layout viewport turns its view with it (1).
         row(L"VPROTATEASSOC", saved, V::ofShort(1), range(0, 1)),
+        row(L"DIVMESHPYRLENGTH", saved, V::ofShort(3), range(1, 256)),
+        row(L"DIVMESHPYRHEIGHT", saved, V::ofShort(3), range(1, 256)),
+        row(L"DIVMESHPYRBASE", saved, V::ofShort(3), range(1, 256)),
+        row(L"DIVMESHSPHEREAXIS", saved, V::ofShort(12), range(3, 512)),
+        row(L"DIVMESHSPHEREHEIGHT", saved, V::ofShort(6), range(2, 1024)),
+        row(L"DIVMESHTORUSPATH", saved, V::ofShort(8), range(3, 512)),
+        row(L"DIVMESHTORUSSECTION", saved, V::ofShort(8), range(3, 512)),
     };
 }
 

@@ -100,6 +100,28 @@ TEST_F(SysVarsTest, MeshWedgeDivisionsHaveTheirDefaultsAndRanges)
     }
 }
 
+TEST_F(SysVarsTest, MeshPyramidSphereAndTorusDivisionsHaveTheirDefaultsAndRanges)
+{
+    const struct {
+        const wchar_t* name;
+        short byDefault, lowest, highest;
+    } kDivisions[] = {
+        {L"DIVMESHPYRLENGTH", 3, 1, 256},    {L"DIVMESHPYRHEIGHT", 3, 1, 256},  {L"DIVMESHPYRBASE", 3, 1, 256},
+        {L"DIVMESHSPHEREAXIS", 12, 3, 512},  {L"DIVMESHSPHEREHEIGHT", 6, 2, 1024},
+        {L"DIVMESHTORUSPATH", 8, 3, 512},    {L"DIVMESHTORUSSECTION", 8, 3, 512},
+    };
+    for (const auto& d : kDivisions) {
+        EXPECT_EQ(shortVar(d.name), d.byDefault);
+        EXPECT_EQ(setShortVar(d.name, d.lowest - 1), RTREJ);
+        EXPECT_EQ(setShortVar(d.name, d.highest + 1), RTREJ);
+        EXPECT_EQ(setShortVar(d.name, d.highest), RTNORM);
+        EXPECT_EQ(shortVar(d.name), d.highest);
+        EXPECT_EQ(setShortVar(d.name, d.lowest), RTNORM);
+        // Saved with the profile: back as it was for the tests after.
+        setShortVar(d.name, d.byDefault);
+    }
+}
+
 TEST_F(SysVarsTest, NamesIgnoreCase)
 {
     ASSERT_EQ(setShortVar(L"lunits", 4), RTNORM);

@@ -90,6 +90,18 @@ const ZarnStringEntry kLists[] = {
     {25033, L"Y N _ Yes No"},
     {25034, L"N X _ Next eXit"},
     {25035, L"X _ eXit"},
+    {30013, L"Tessellation _Tessellation"},
+    {30014, L"Box Cone CYlinder Pyramid Sphere Wedge Torus SEttings _Box Cone CYlinder Pyramid Sphere Wedge Torus SEttings"},
+    // SECTION and SLICE.
+    {35000, L"Object Zaxis View XY YZ ZX 3points _Object Zaxis View XY YZ ZX 3points"},
+    {35011, L"Object Zaxis View XY YZ ZX 3points Surface _Object Zaxis View XY YZ ZX 3points Surface"},
+    {35012, L"Both _Both"},
+    // SECTIONPLANE.
+    {35008, L"Draw Orthographic Type  _Draw Orthographic Type"},
+    {350091, L"Orthographic Type _Orthographic Type"},
+    {350092, L"P S B V _ Plane Slice Boundary Volume"},
+    {35009, L"Front bAck Top Bottom Left Right _Front bAck Top Bottom Left Right"},
+    {10006, L"Expression _Expression"},
 };
 
 }  // namespace

@@ -96,7 +96,8 @@ bool CJwMeshWedgeJig::update() {
 int CJwMeshWedgeJig::postWedge() {
   if (!m_mesh) return RTERROR;
   const short level = smoothnessLevel(m_smoothness);
-  if (!CJwThrDimenComnFun::isRightMeshSmoothLevel(level, true)) return RTNORM;
+  // The check says why; no wedge was made.
+  if (!CJwThrDimenComnFun::isRightMeshSmoothLevel(level, true)) return RTERROR;
   if (!buildMesh(level) || (m_rotated && m_mesh->transformBy(m_rotation) != eOk)) return RTERROR;
   OdDbEntity* entity = m_mesh;
   const OdDbObjectId id = jwutads::postToDb(entity, nullptr, nullptr, true);

@@ -22,8 +22,8 @@ class CJwMeshWedgeJig : public CJwWedgeJig {
   // Reads the remembered smoothness, makes the mesh and reads the
   // remembered sizes.
   int prepare() override;
-  // The mesh at the remembered smoothness, appended; RTNORM with nothing
-  // posted for a smoothness the level check refuses.
+  // The mesh at the remembered smoothness, appended; RTERROR with nothing
+  // posted for a smoothness the level check refuses (it says why).
   int postWedge() override;
 
  private:

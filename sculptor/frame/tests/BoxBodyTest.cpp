@@ -44,7 +44,7 @@ struct Mesh {
   OdInt32 vertices = 0;
   OdInt32 faces = 0;
   OdInt32 level = 0;
-  OdGeExtents3d extents;
+  OdGeExtents3d extents;  // of the cage: the mesh is measured at its level, inside it
 };
 
 ::testing::AssertionResult theMesh(Mesh& mesh) {
@@ -54,7 +54,9 @@ struct Mesh {
   box->numOfVertices(mesh.vertices);
   box->numOfFaces(mesh.faces);
   mesh.level = box->subDLevel();
-  box->getGeomExtents(mesh.extents);
+  OdGePoint3dArray cage;
+  box->getVertices(cage);
+  mesh.extents.addPoints(cage);
   return ::testing::AssertionSuccess();
 }
 

@@ -85,10 +85,10 @@ class TemporaryCommandRun : public ::testing::Test {
 
 TEST_F(TemporaryCommandRun, SaysItIsNotAvailableAndFails) {
   const SculptorCommandTable table = sculptorCommands();
-  CommandPtr command(table.rows[49].factory());  // FILLETEDGE
+  CommandPtr command(table.rows[66].factory());  // POINTCLOUDSTYLIZE
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->execute(), RTERROR);
-  EXPECT_EQ(zarnCommandLine().text(), L"\nCommand FILLETEDGE is not available yet.");
+  EXPECT_EQ(zarnCommandLine().text(), L"\nCommand POINTCLOUDSTYLIZE is not available yet.");
 }
 
 TEST_F(TemporaryCommandRun, ItsEntryDoesNothingWithoutACommandManager) {
@@ -99,8 +99,8 @@ TEST_F(TemporaryCommandRun, ItsEntryDoesNothingWithoutACommandManager) {
 
 TEST_F(TemporaryCommandRun, ItsEntryRunsItThroughTheCommandManager) {
   RxCmdManager::initInstance();
-  sculptorCommands().rows[16].entry();  // SECTION
-  EXPECT_EQ(zarnCommandLine().text(), L"\nCommand SECTION is not available yet.");
+  sculptorCommands().rows[15].entry();  // 3DPOLY
+  EXPECT_EQ(zarnCommandLine().text(), L"\nCommand 3DPOLY is not available yet.");
   EXPECT_EQ(RxCmdManager::instance().curCmdInstance(), nullptr) << "the record goes after execute";
   RxCmdManager::releaseInstance();
 }

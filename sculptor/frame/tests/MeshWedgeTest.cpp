@@ -1,7 +1,7 @@
 // The MESH command's wedge run in-process: a mesh of the DIVMESHWEDGE*
 // divisions where WEDGE posts a solid, at the remembered smoothness, turned
-// towards a length picked off the UCS X axis; nothing for a smoothness the
-// level check refuses.
+// towards a length picked off the UCS X axis; nothing, and a failure, for a
+// smoothness the level check refuses.
 #include "PrimitiveTestSupport.h"
 
 #include <sculptor/frame/primitives/MeshWedgeJig.h>
@@ -97,7 +97,8 @@ TEST_F(MeshWedge, ThePostedMeshTakesTheRememberedSmoothness) {
 
 TEST_F(MeshWedge, ASmoothnessBeyondTheMaximumPostsNothing) {
   remember(kWedgeMeshSmoothKey, readShort(L"SMOOTHMESHMAXLEV") + 1);
-  EXPECT_EQ(runMeshWedge(L"0,0,0 10,20,30"), RTNORM);
+  EXPECT_EQ(runMeshWedge(L"0,0,0 10,20,30"), RTERROR) << "no wedge was made";
+  EXPECT_TRUE(printed(L"\n无法创建 SUBDMESH 对象。")) << transcript();
   EXPECT_TRUE(entitiesOf<OdDbSubDMesh>().empty()) << transcript();
   EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
   EXPECT_NEAR(remembered(kHeightKey), 30, 1e-12) << "the sizes are remembered all the same";

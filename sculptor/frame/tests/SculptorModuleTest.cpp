@@ -52,10 +52,10 @@ TEST_F(SculptorModule, TypedTemporaryCommandsSayTheyAreNotAvailable) {
     const wchar_t* line;
   };
   const Case cases[] = {
-      {L"section", L"\nCommand SECTION is not available yet."},
-      {L"_Section", L"\nCommand SECTION is not available yet."},
-      {L"FILLETEDGE", L"\nCommand FILLETEDGE is not available yet."},
-      {L"_CHAMFEREDGE", L"\nCommand CHAMFEREDGE is not available yet."},
+      {L"flatshot", L"\nCommand FLATSHOT is not available yet."},
+      {L"_Flatshot", L"\nCommand FLATSHOT is not available yet."},
+      {L"POINTCLOUDSTYLIZE", L"\nCommand POINTCLOUDSTYLIZE is not available yet."},
+      {L"_POINTCLOUDATTACH", L"\nCommand POINTCLOUDATTACH is not available yet."},
       {L"DXBIN", L"\nCommand Dxbin is not available yet."},
       {L"POINTCLOUDMANAGER", L"\nCommand POINTCLOUDMANAGER is not available yet."},
   };

@@ -9,8 +9,8 @@ namespace {
 
 TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const std::string out = runZarnScript("ZarnScript",
-                            "_Section\n"
-                            "FILLETEDGE\n"
+                            "_Flatshot\n"
+                            "POINTCLOUDSTYLIZE\n"
                             "pointcloudattach\n"
                             "LINE 0,0 10,0\n"
                             "\n");
@@ -18,8 +18,8 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const char* inOrder[] = {
       "Module \"kitbase\" loaded.",
       "Module \"sculptor\" loaded.",
-      "Command: _Section\nCommand SECTION is not available yet.\n",
-      "Command: FILLETEDGE\nCommand FILLETEDGE is not available yet.\n",
+      "Command: _Flatshot\nCommand FLATSHOT is not available yet.\n",
+      "Command: POINTCLOUDSTYLIZE\nCommand POINTCLOUDSTYLIZE is not available yet.\n",
       "Command: pointcloudattach\nCommand POINTCLOUDATTACH is not available yet.\n",
       "Command: LINE\n",
       "Module \"sculptor\" unloaded.",

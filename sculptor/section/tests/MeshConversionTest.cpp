@@ -115,13 +115,16 @@ TEST_F(MeshQuestion, FacetedClosedMeshesBecomeSolidsAndOpenOnesSurfaces) {
   EXPECT_EQ(body->numFaces(), 6) << "coplanar faces merged";
 }
 
-TEST_F(MeshQuestion, TheSmoothFormIsNotThereYetSoTheMeshesStay) {
+TEST_F(MeshQuestion, TheSmoothFormConvertsToASmoothedSolidInsideTheMesh) {
   const OdDbObjectId closed = addMeshBox({0, 0, 0}, 10);
   meshes.append(closed);
   answer(1);
   EXPECT_TRUE(confirmMeshConversion(meshes, solids, surfaces));
-  EXPECT_FALSE(isErased(closed));
-  EXPECT_TRUE(solids.isEmpty());
+  EXPECT_TRUE(isErased(closed));
+  ASSERT_EQ(solids.length(), 1u);
+  const double volume = volumeOf(solids[0]);
+  EXPECT_LT(volume, 1000);
+  EXPECT_GT(volume, 400);  // a cube of one division smoothed once: 5/12 of it
 }
 
 TEST_F(MeshQuestion, AMeshOnALockedLayerIsSkipped) {

@@ -24,6 +24,7 @@
 
 class OdDbDatabaseReactor;
 class OdDbTransactionManager;
+class OdDbSectionManager;
 class OdDbSymbolTable;
 class OdDbBlockTable;
 class OdDbLayerTable;
@@ -260,6 +261,11 @@ class OdDbDatabase : public OdRxObject {
                   const void* securityParams = nullptr);
 
   OdDbDatabaseImpl* impl() const { return m_impl.get(); }
+
+  // The section manager (drawing/DbSection.h, made by the modeler library
+  // when the first section joins the drawing), opened in the mode for the
+  // caller to close; eKeyNotFound when the drawing has none.
+  OdResult getSectionManager(OdDbSectionManager*& manager, OdDb::OpenMode mode = OdDb::kForRead) const;
 
  private:
   std::unique_ptr<OdDbDatabaseImpl> m_impl;

@@ -148,6 +148,17 @@ class OdDbEntity : public OdDbObject {
   void highlight() const { m_highlighted = true; }
   void unhighlight() const { m_highlighted = false; }
   bool isHighlighted() const { return m_highlighted; }
+  // Faces and edges highlighted one by one, in the order they were; the
+  // null path stands for the whole entity, so unhighlighting it takes
+  // every one off as well.
+  void highlight(const OdDbFullSubentPath& path) const;
+  void unhighlight(const OdDbFullSubentPath& path) const;
+  const OdDbFullSubentPathArray& highlightedSubents() const { return m_highlightedSubents; }
+
+  // The graphics markers that draw the subentity: a face's own marker
+  // first, then those of the edges that bound it. eNotApplicable for an
+  // entity without subentities (the default).
+  virtual OdResult getGsMarkersAtSubentPath(const OdDbFullSubentPath& path, OdArray<OdGsMarker>& markers) const;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -177,6 +188,7 @@ class OdDbEntity : public OdDbObject {
   OdDb::PlotStyleNameType m_plotStyleType = OdDb::kPlotStyleNameByLayer;
   OdDbObjectId m_plotStyleId;  // the placeholder, for kPlotStyleNameById
   mutable bool m_highlighted = false;
+  mutable OdDbFullSubentPathArray m_highlightedSubents;
   // The entity groups of a drawing file the entity does not model
   // (transparency, proxy graphics ...), written back as they came.
   oddb::KeptItemList m_otherEntityGroups;

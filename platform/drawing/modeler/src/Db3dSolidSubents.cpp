@@ -2,15 +2,19 @@
 #include <drawing/Db3dSolid.h>
 
 #include "Body.h"
+#include "ModelerGuard.h"
+#include "SolidEdgePaths.h"
 #include "Subentities.h"
 #include "Wireframe.h"
 
 OdResult OdDb3dSolid::getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark,
-                                               const OdGePoint3d& /*pickPoint*/, const OdGeMatrix3d& /*viewXform*/,
+                                               const OdGePoint3d& /*pickPoint*/, const OdGeMatrix3d& viewXform,
                                                int& numPaths, OdDbFullSubentPath*& subentPaths, int /*numInserts*/,
                                                OdDbObjectId* /*entAndInsertStack*/) const {
   assertReadEnabled();
-  return zmod::subentPathsAtMarker(m_body->shape(), objectId(), type, gsMark, numPaths, subentPaths);
+  return zmod::guarded([&] {
+    return zmod::solidPathsAtMarker(m_body->shape(), objectId(), type, gsMark, viewXform, numPaths, subentPaths);
+  });
 }
 
 OdDbEntityPtr OdDb3dSolid::subentPtr(const OdDbFullSubentPath& path) const {

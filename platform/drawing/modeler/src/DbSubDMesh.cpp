@@ -3,6 +3,10 @@
 #include "MeshBox.h"
 #include "MeshCylinder.h"
 #include "MeshFaceList.h"
+#include "MeshPyramid.h"
+#include "MeshSphere.h"
+#include "MeshSubdivision.h"
+#include "MeshTorus.h"
 #include "MeshWedge.h"
 
 #include <cmath>
@@ -13,6 +17,10 @@ namespace {
 
 bool isPositiveLength(double length) {
   return std::isfinite(length) && length > 0.0;
+}
+
+bool isWithin(int divisions, int lowest, int highest) {
+  return divisions >= lowest && divisions <= highest;
 }
 
 }  // namespace
@@ -51,13 +59,53 @@ OdResult OdDbSubDMesh::setWedge(double length, double width, double height, int 
                                 int widthDivisions, int heightDivisions, int slopeDivisions, int baseDivisions,
                                 int subDLevel) {
   assertReadEnabled();
-  if (!isPositiveLength(length) || !isPositiveLength(width) || !isPositiveLength(height) || lengthDivisions < 1 ||
-      widthDivisions < 1 || heightDivisions < 1 || slopeDivisions < 1 || baseDivisions < 1 || subDLevel < 0)
+  if (!isPositiveLength(length) || !isPositiveLength(width) || !isPositiveLength(height) ||
+      !isWithin(lengthDivisions, 1, 64) || !isWithin(widthDivisions, 1, 64) || !isWithin(heightDivisions, 1, 64) ||
+      !isWithin(slopeDivisions, 1, 64) || !isWithin(baseDivisions, 1, 64) || subDLevel < 0)
     return eInvalidInput;
   OdGePoint3dArray vertices;
   OdInt32Array faces;
   zmod::buildMeshWedge(length, width, height, lengthDivisions, widthDivisions, heightDivisions, slopeDivisions,
                        baseDivisions, vertices, faces);
+  return setSubDMesh(vertices, faces, subDLevel);
+}
+
+OdResult OdDbSubDMesh::setSphere(double radius, int axisDivisions, int heightDivisions, int subDLevel) {
+  assertReadEnabled();
+  if (!isPositiveLength(radius) || !isWithin(axisDivisions, 3, 512) || !isWithin(heightDivisions, 2, 1024) ||
+      subDLevel < 0)
+    return eInvalidInput;
+  OdGePoint3dArray vertices;
+  OdInt32Array faces;
+  zmod::buildMeshSphere(radius, axisDivisions, heightDivisions, vertices, faces);
+  return setSubDMesh(vertices, faces, subDLevel);
+}
+
+OdResult OdDbSubDMesh::setTorus(double majorRadius, int sectionDivisions, int pathDivisions, double radiusRatio,
+                                double sectionTurn, int subDLevel) {
+  assertReadEnabled();
+  if (!isPositiveLength(majorRadius) || !isWithin(sectionDivisions, 3, 512) || !isWithin(pathDivisions, 3, 512) ||
+      !isPositiveLength(radiusRatio) || !isPositiveLength(majorRadius * radiusRatio) || !std::isfinite(sectionTurn) ||
+      subDLevel < 0)
+    return eInvalidInput;
+  OdGePoint3dArray vertices;
+  OdInt32Array faces;
+  zmod::buildMeshTorus(majorRadius, sectionDivisions, pathDivisions, radiusRatio, sectionTurn, vertices, faces);
+  return setSubDMesh(vertices, faces, subDLevel);
+}
+
+OdResult OdDbSubDMesh::setPyramid(double radius, double height, int lengthDivisions, int heightDivisions,
+                                  int baseDivisions, int sides, double topRatio, int subDLevel) {
+  assertReadEnabled();
+  if (!isPositiveLength(radius) || !isPositiveLength(height) || !isWithin(lengthDivisions, 1, 256) ||
+      !isWithin(heightDivisions, 1, 256) || !isWithin(baseDivisions, 1, 256) || !isWithin(sides, 3, 32) ||
+      !std::isfinite(topRatio) || topRatio < 0.0 || (topRatio > 0.0 && !isPositiveLength(radius * topRatio)) ||
+      subDLevel < 0)
+    return eInvalidInput;
+  OdGePoint3dArray vertices;
+  OdInt32Array faces;
+  zmod::buildMeshPyramid(radius, height, lengthDivisions, heightDivisions, baseDivisions, sides, topRatio, vertices,
+                         faces);
   return setSubDMesh(vertices, faces, subDLevel);
 }
 
@@ -104,12 +152,32 @@ OdResult OdDbSubDMesh::getFaceArray(OdInt32Array& faceArray) const {
   return eOk;
 }
 
+OdResult OdDbSubDMesh::getSubDividedVertices(OdGePoint3dArray& vertexArray) const {
+  assertReadEnabled();
+  OdInt32Array faces;
+  zmod::subdivideMesh(m_vertices, m_faces, m_subDLevel, vertexArray, faces);
+  return eOk;
+}
+
+OdResult OdDbSubDMesh::getSubDividedFaceArray(OdInt32Array& faceArray) const {
+  assertReadEnabled();
+  OdGePoint3dArray vertices;
+  zmod::subdivideMesh(m_vertices, m_faces, m_subDLevel, vertices, faceArray);
+  return eOk;
+}
+
 OdResult OdDbSubDMesh::getGeomExtents(OdGeExtents3d& extents) const {
   assertReadEnabled();
   if (m_vertices.isEmpty())
     return eInvalidExtents;
   extents = OdGeExtents3d();
-  extents.addPoints(m_vertices);
+  if (m_subDLevel == 0) {
+    extents.addPoints(m_vertices);
+    return eOk;
+  }
+  OdGePoint3dArray smooth;
+  getSubDividedVertices(smooth);
+  extents.addPoints(smooth);
   return eOk;
 }
 

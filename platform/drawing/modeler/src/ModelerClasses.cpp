@@ -8,6 +8,7 @@
 #include <drawing/DbPlaneSurface.h>
 #include <drawing/DbRegion.h>
 #include <drawing/DbRevolvedSurface.h>
+#include <drawing/DbSection.h>
 #include <drawing/DbSubDMesh.h>
 #include <drawing/DbSweptSurface.h>
 
@@ -24,6 +25,9 @@ void registerModelerClasses() {
   OdDbRevolvedSurface::rxInit();
   OdDbLoftedSurface::rxInit();
   OdDbNurbSurface::rxInit();
+  OdDbSection::rxInit();
+  OdDbSectionSettings::rxInit();
+  OdDbSectionManager::rxInit();
 }
 
 [[maybe_unused]] const bool g_registeredAtLoad = (registerModelerClasses(), true);

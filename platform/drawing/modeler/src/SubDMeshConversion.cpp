@@ -2,6 +2,7 @@
 #include <drawing/DbSubDMesh.h>
 
 #include "Body.h"
+#include "MeshSubdivision.h"
 #include "KernelBooleans.h"
 #include "ModelerGuard.h"
 #include "ShapeGeometry.h"
@@ -20,6 +21,7 @@
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -138,11 +140,13 @@ OdResult OdDbSubDMesh::convertToSolid(bool convertAsSmooth, bool optimize, OdDb3
   solid = nullptr;
   if (m_faceCount == 0 || m_vertices.isEmpty())
     return eInvalidInput;
+  OdGePoint3dArray vertices = m_vertices;
+  OdInt32Array faces = m_faces;
   if (convertAsSmooth)
-    return eNotImplementedYet;
+    zmod::subdivideMesh(m_vertices, m_faces, std::max<OdInt32>(m_subDLevel, 1), vertices, faces);
   zmod::Body body;
   const OdResult status = zmod::guarded([&] {
-    const TopoDS_Shape sewn = sewnFaces(m_vertices, m_faces);
+    const TopoDS_Shape sewn = sewnFaces(vertices, faces);
     if (sewn.IsNull())
       return eGeneralModelingFailure;
     // One closed shell, nothing beside it.
@@ -174,11 +178,13 @@ OdResult OdDbSubDMesh::convertToSurface(bool convertAsSmooth, bool optimize, OdD
   surface = nullptr;
   if (m_faceCount == 0 || m_vertices.isEmpty())
     return eInvalidInput;
+  OdGePoint3dArray vertices = m_vertices;
+  OdInt32Array faces = m_faces;
   if (convertAsSmooth)
-    return eNotImplementedYet;
+    zmod::subdivideMesh(m_vertices, m_faces, std::max<OdInt32>(m_subDLevel, 1), vertices, faces);
   zmod::Sheet sheet;
   const OdResult status = zmod::guarded([&] {
-    const TopoDS_Shape sewn = sewnFaces(m_vertices, m_faces);
+    const TopoDS_Shape sewn = sewnFaces(vertices, faces);
     if (sewn.IsNull())
       return eGeneralModelingFailure;
     return zmod::Sheet::fromShape(optimize ? zmod::unified(sewn) : sewn, sheet);

@@ -1,4 +1,4 @@
-// A subdivision mesh draws its faces (level 0) as a shell.
+// A subdivision mesh draws its faces, subdivided to its level, as a shell.
 #include <drawing/DbSubDMesh.h>
 #include <drawing/GiWorldDraw.h>
 
@@ -7,7 +7,9 @@ bool OdDbSubDMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const {
     return OdDbEntity::subWorldDraw(worldDraw);
   OdGePoint3dArray vertices;
   OdInt32Array faces;
-  if (getVertices(vertices) != eOk || getFaceArray(faces) != eOk || vertices.isEmpty() || faces.isEmpty())
+  // Shown at its smoothing level.
+  if (getSubDividedVertices(vertices) != eOk || getSubDividedFaceArray(faces) != eOk || vertices.isEmpty() ||
+      faces.isEmpty())
     return true;
   worldDraw->geometry().shell(static_cast<OdInt32>(vertices.length()), vertices.asArrayPtr(),
                               static_cast<OdInt32>(faces.length()), faces.asArrayPtr());

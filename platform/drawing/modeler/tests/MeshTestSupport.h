@@ -31,3 +31,13 @@ inline double enclosedVolume(const OdDbSubDMesh& mesh) {
   }
   return volume;
 }
+
+// The extents of the mesh's own vertices (its cage); the mesh itself is
+// measured at its smoothing level, inside them.
+inline OdGeExtents3d cageExtents(const OdDbSubDMesh& mesh) {
+  OdGePoint3dArray points;
+  EXPECT_EQ(mesh.getVertices(points), eOk);
+  OdGeExtents3d extents;
+  extents.addPoints(points);
+  return extents;
+}

@@ -10,7 +10,7 @@ TEST(SolidSubents, FaceMarkersNameFaces) {
   ASSERT_EQ(box->createBox(10, 10, 10), eOk);
   int count = 0;
   OdDbFullSubentPath* paths = nullptr;
-  ASSERT_EQ(box->getSubentPathsAtGsMarker(OdDb::kFaceSubentType, 3, OdGePoint3d(), OdGeMatrix3d(), count, paths),
+  ASSERT_EQ(box->getSubentPathsAtGsMarker(OdDb::kFaceSubentType, 4 * 3 + 1, OdGePoint3d(), OdGeMatrix3d(), count, paths),
             eOk);
   ASSERT_EQ(count, 1);
   const OdDbFullSubentPath path = paths[0];
@@ -18,7 +18,7 @@ TEST(SolidSubents, FaceMarkersNameFaces) {
   EXPECT_EQ(path.subentId().type(), OdDb::kFaceSubentType);
   EXPECT_EQ(path.subentId().index(), 3);
 
-  for (const OdGsMarker marker : {OdGsMarker(0), OdGsMarker(7)}) {
+  for (const OdGsMarker marker : {OdGsMarker(0), OdGsMarker(4 * 7 + 1), OdGsMarker(3)}) {
     EXPECT_EQ(box->getSubentPathsAtGsMarker(OdDb::kFaceSubentType, marker, OdGePoint3d(), OdGeMatrix3d(), count,
                                             paths),
               eInvalidInput);

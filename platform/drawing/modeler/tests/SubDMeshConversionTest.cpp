@@ -109,14 +109,42 @@ TEST(SubDMeshConversion, ANonPlanarQuadIsSplitIntoTwoTriangles) {
   EXPECT_NEAR(area, std::sqrt(2.0), 1e-9);
 }
 
-TEST(SubDMeshConversion, TheSmoothFormIsNotThereYet) {
+// The smooth form: the faces subdivided to the mesh's level (at least 1).
+TEST(SubDMeshConversion, ASmoothCubeIsASolidInsideItsCageOfItsSubdividedVolume) {
+  OdDbSubDMeshPtr cube = OdDbSubDMesh::createObject();
+  ASSERT_EQ(cube->setBox(2, 2, 2, 1, 1, 1, 3), eOk);
   OdDb3dSolid* solid = nullptr;
-  EXPECT_EQ(boxMesh(1)->convertToSolid(true, true, solid), eNotImplementedYet);
+  ASSERT_EQ(cube->convertToSolid(true, false, solid), eOk);
+  std::unique_ptr<OdDb3dSolid> owned(solid);
+  const double volume = volumeOf(*solid);
+  EXPECT_LT(volume, 8.0);
+  OdGePoint3dArray vertices;
+  OdInt32Array faces;
+  cube->getSubDividedVertices(vertices);
+  cube->getSubDividedFaceArray(faces);
+  OdDbSubDMeshPtr level3 = OdDbSubDMesh::createObject();
+  ASSERT_EQ(level3->setSubDMesh(vertices, faces, 0), eOk);
+  // The sewn faces split non-flat quads into triangles: within a few per
+  // cent of the subdivided mesh itself.
+  double subdivided = 0.0;
+  {
+    OdDb3dSolid* faceted = nullptr;
+    ASSERT_EQ(level3->convertToSolid(false, false, faceted), eOk);
+    std::unique_ptr<OdDb3dSolid> ownedFaceted(faceted);
+    subdivided = volumeOf(*faceted);
+  }
+  EXPECT_NEAR(volume, subdivided, 0.03 * subdivided);
+  expectNear(extentsOf(*solid), extentsOf(*cube), 1e-5);
+
+  // A level-0 mesh converts smooth at level 1, an open one into a surface.
+  OdDb3dSolid* once = nullptr;
+  ASSERT_EQ(boxMesh(1)->convertToSolid(true, true, once), eOk);
+  std::unique_ptr<OdDb3dSolid> ownedOnce(once);
+  EXPECT_LT(volumeOf(*once), 6000.0);
   OdDbSurface* surface = nullptr;
-  EXPECT_EQ(openBoxMesh()->convertToSurface(true, true, surface), eNotImplementedYet);
-  EXPECT_EQ(solid, nullptr);
-  EXPECT_EQ(surface, nullptr);
-  EXPECT_EQ(OdDbSubDMesh::createObject()->convertToSolid(false, true, solid), eInvalidInput);
+  ASSERT_EQ(openBoxMesh()->convertToSurface(true, true, surface), eOk);
+  std::unique_ptr<OdDbSurface> ownedSurface(surface);
+  EXPECT_EQ(OdDbSubDMesh::createObject()->convertToSolid(true, true, solid), eInvalidInput);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_P(MeshFrustumCounts, AreThoseOfTheClosedGrid) {
     const double factor = 1 + (top - 1) * along;
     EXPECT_LE(std::hypot(point.x / a, point.y / b), factor + 1e-12) << point;
   }
-  const OdGeExtents3d extents = extentsOf(*mesh);
+  const OdGeExtents3d extents = cageExtents(*mesh);
   EXPECT_NEAR(extents.maxPoint().x, a * widest, 1e-12);
   EXPECT_NEAR(extents.minPoint().z, -h / 2, 1e-12);
   EXPECT_NEAR(extents.maxPoint().z, h / 2, 1e-12);

@@ -53,7 +53,7 @@ TEST_P(MeshBoxCounts, AreThoseOfTheClosedGrid) {
     EXPECT_EQ(runs.count({edge.second, edge.first}), 1u);
   }
   EXPECT_NEAR(enclosedVolume(*mesh), 120, 1e-9);
-  expectNear(extentsOf(*mesh), OdGeExtents3d(OdGePoint3d(-2, -2.5, -3), OdGePoint3d(2, 2.5, 3)), 0.0);
+  expectNear(cageExtents(*mesh), OdGeExtents3d(OdGePoint3d(-2, -2.5, -3), OdGePoint3d(2, 2.5, 3)), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Divisions, MeshBoxCounts,

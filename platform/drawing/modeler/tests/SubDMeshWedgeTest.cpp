@@ -55,7 +55,7 @@ TEST_P(MeshWedgeShapes, CloseOnTheWedgesVolume) {
   EXPECT_NEAR(enclosedVolume(*mesh), l * w * h / 2, 1e-9 * l * w * h) << "faces outward, half the box";
 
   // Centred on the box, tall at -X: every vertex on or under the slope.
-  const OdGeExtents3d extents = extentsOf(*mesh);
+  const OdGeExtents3d extents = cageExtents(*mesh);
   EXPECT_NEAR(extents.minPoint().distanceTo(OdGePoint3d(-l / 2, -w / 2, -h / 2)), 0, 1e-12);
   EXPECT_NEAR(extents.maxPoint().distanceTo(OdGePoint3d(l / 2, w / 2, h / 2)), 0, 1e-12);
   OdGePoint3dArray points;

@@ -47,16 +47,16 @@ double lengthOf(const OdDbEntityPtr& entity) {
 TEST(SolidSubentities, EdgesAreNumberedOnceEachAndCopyAsLines) {
   OdDb3dSolidPtr box = boxOf(10);
   double total = 0.0;
-  for (OdGsMarker marker = 1; marker <= 12; ++marker) {
+  for (OdGsMarker index = 1; index <= 12; ++index) {
     int count = 0;
     OdDbFullSubentPath* paths = nullptr;
-    ASSERT_EQ(box->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, marker, OdGePoint3d(), OdGeMatrix3d(), count,
-                                            paths),
+    ASSERT_EQ(box->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 4 * index + 2, OdGePoint3d(), OdGeMatrix3d(),
+                                            count, paths),
               eOk);
     ASSERT_EQ(count, 1);
     const OdDbSubentId id = paths[0].subentId();
     delete[] paths;
-    EXPECT_EQ(id, OdDbSubentId(OdDb::kEdgeSubentType, marker));
+    EXPECT_EQ(id, OdDbSubentId(OdDb::kEdgeSubentType, index));
     const OdDbEntityPtr edge = copyOf(*box, id);
     ASSERT_TRUE(edge->isKindOf(OdDbLine::desc()));
     total += lengthOf(edge);
@@ -65,7 +65,7 @@ TEST(SolidSubentities, EdgesAreNumberedOnceEachAndCopyAsLines) {
 
   int count = 0;
   OdDbFullSubentPath* paths = nullptr;
-  EXPECT_EQ(box->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 13, OdGePoint3d(), OdGeMatrix3d(), count, paths),
+  EXPECT_EQ(box->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 4 * 13 + 2, OdGePoint3d(), OdGeMatrix3d(), count, paths),
             eInvalidInput);
   EXPECT_EQ(paths, nullptr);
   EXPECT_TRUE(copyOf(*box, OdDbSubentId(OdDb::kEdgeSubentType, 13)).isNull());

@@ -567,3 +567,36 @@ OdResult OdDbEntity::pickSubentity(const OdGePoint3d& /*pickPoint*/, const OdGeV
   depth = 0.0;
   return eNotApplicable;
 }
+
+void OdDbEntity::highlight(const OdDbFullSubentPath& path) const {
+  if (path.subentId().type() == OdDb::kNullSubentType) {
+    m_highlighted = true;
+    return;
+  }
+  for (const OdDbFullSubentPath& shown : m_highlightedSubents) {
+    if (shown == path)
+      return;
+  }
+  m_highlightedSubents.append(path);
+}
+
+void OdDbEntity::unhighlight(const OdDbFullSubentPath& path) const {
+  if (path.subentId().type() == OdDb::kNullSubentType) {
+    m_highlighted = false;
+    m_highlightedSubents.clear();
+    return;
+  }
+  for (unsigned i = 0; i < m_highlightedSubents.length(); ++i) {
+    if (m_highlightedSubents[i] == path) {
+      m_highlightedSubents.removeAt(i);
+      return;
+    }
+  }
+}
+
+OdResult OdDbEntity::getGsMarkersAtSubentPath(const OdDbFullSubentPath& /*path*/,
+                                              OdArray<OdGsMarker>& markers) const {
+  assertReadEnabled();
+  markers.clear();
+  return eNotApplicable;
+}

@@ -23,3 +23,29 @@ TEST_F(SubentPathTest, EntitiesHaveNoSubentitiesYet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SubentPathTest, SubentitiesAreHighlightedOneByOne) {
+  OdDbObjectId line = addLine();
+  OdDbEntityPtr entity = line.safeOpenObject();
+  const OdDbFullSubentPath first(line, OdDbSubentId(OdDb::kEdgeSubentType, 1));
+  const OdDbFullSubentPath second(line, OdDbSubentId(OdDb::kEdgeSubentType, 2));
+  entity->highlight(first);
+  entity->highlight(second);
+  entity->highlight(first);
+  EXPECT_EQ(entity->highlightedSubents(), (OdDbFullSubentPathArray{first, second})) << "each once, in order";
+  EXPECT_FALSE(entity->isHighlighted());
+  entity->unhighlight(first);
+  EXPECT_EQ(entity->highlightedSubents(), (OdDbFullSubentPathArray{second}));
+  entity->highlight(OdDbFullSubentPath());
+  EXPECT_TRUE(entity->isHighlighted()) << "the null path stands for the whole entity";
+  entity->unhighlight(OdDbFullSubentPath());
+  EXPECT_FALSE(entity->isHighlighted());
+  EXPECT_TRUE(entity->highlightedSubents().isEmpty());
+  OdArray<OdGsMarker> markers;
+  EXPECT_EQ(entity->getGsMarkersAtSubentPath(first, markers), eNotApplicable);
+  EXPECT_TRUE(markers.isEmpty());
+}
+
+}  // namespace

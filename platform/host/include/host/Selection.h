@@ -120,7 +120,11 @@ int kvedSSMemb(const AdsName entity, const AdsName ss);
 //   RTENAME    the member
 //   RTSHORT    1 when it was picked inside a block reference, else 0
 //   RTLONG     the graphics marker at the pick (a polyline's segment from
-//              1, otherwise 0)
+//              1; for an entity of faces and edges, a solid's, the marker
+//              of the edge under the pick, the one nearest the viewer of
+//              edges one behind the other, else of the face: RxSelectSet's
+//              getEntitySubPaths turns it into edge or face paths;
+//              otherwise 0)
 //   then, for each pick of it:
 //     RTSHORT    0 (the pick is a line through the point along the view)
 //     RT3DPOINT  the pick point, WCS

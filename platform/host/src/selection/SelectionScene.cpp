@@ -143,6 +143,22 @@ std::vector<const SelectionScene::Candidate*> SelectionScene::shownCandidates(co
     return shown;
 }
 
+// The graphics marker of the face or edge under the pick, for entities
+// made of subentities (a solid's edge nearest the pick, nearest the viewer
+// of edges that lie one behind the other); `drawn` for any other.
+static int subentityMarkerAt(const OdDbEntity& entity, const CJwSelectPick& pick, double aperture, int drawn)
+{
+    OdDbSubentId subentity;
+    double depth = 0.0;
+    if (entity.pickSubentity(pick.point, pick.direction, aperture, subentity, depth) != eOk)
+        return drawn;
+    OdArray<OdGsMarker> markers;
+    if (entity.getGsMarkersAtSubentPath(OdDbFullSubentPath(entity.objectId(), subentity), markers) != eOk ||
+        markers.isEmpty())
+        return drawn;
+    return static_cast<int>(markers.first());
+}
+
 SelectionMembers SelectionScene::pick(const OdGePoint3d& point)
 {
     m_lockedRejected = 0;
@@ -173,11 +189,14 @@ SelectionMembers SelectionScene::pick(const OdGePoint3d& point)
         hits.erase(hits.begin(), hits.end() - 1);   // the topmost only
 
     SelectionMembers admitted;
-    for (const CJwSelectMember& hit : hits) {
+    for (CJwSelectMember& hit : hits) {
         const OdDbObjectId topLevel = hit.containers.empty() ? hit.id : hit.containers.back();
         OdDbEntityPtr entity = OdDbEntity::cast(topLevel.openObject().get());
-        if (!entity.isNull() && admits(*entity, Visibility::kShown))
-            admitted.push_back(hit);
+        if (entity.isNull() || !admits(*entity, Visibility::kShown))
+            continue;
+        if (hit.containers.empty())
+            hit.marker = subentityMarkerAt(*entity, pickRecord, pickBoxHalfSize(), hit.marker);
+        admitted.push_back(hit);
     }
     return admitted;
 }

@@ -280,6 +280,51 @@ TEST_F(SubentitySelectionTest, ASolidsFacesArePickedAlongAnObliqueView)
     EXPECT_NEAR(faces[1].maxPoint().y, 0, 1e-9);
 }
 
+// The marker a plain pick records: on a solid the edge under the pick,
+// of edges one behind the other the one nearest the viewer; on a line 0.
+TEST_F(SubentitySelectionTest, APickOnASolidRecordsTheMarkerOfItsEdge)
+{
+    OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+    ASSERT_EQ(box->createBox(10, 10, 10), eOk);
+    ASSERT_EQ(box->transformBy(OdGeMatrix3d::translation(OdGeVector3d(25, 5, 5))), eOk);
+    const OdDbObjectId solid = append(box);
+    box.release();
+
+    const auto markerAt = [](const wchar_t* answers) {
+        input(answers);
+        AdsName ss = {0, 0};
+        EXPECT_EQ(kvedSSGet(L":S+.", nullptr, nullptr, nullptr, ss), RTNORM);
+        resbuf* details = nullptr;
+        EXPECT_EQ(kvedSSNameX(&details, ss, 0), RTNORM);
+        long marker = -1;
+        for (const resbuf* item = details; item; item = item->rbnext) {
+            if (item->restype == RTLONG) {
+                marker = item->resval.rlong;
+                break;
+            }
+        }
+        odutRelRb(details);
+        kvedSSFree(ss);
+        return marker;
+    };
+    const long marker = markerAt(L"25,0\n");
+    ASSERT_EQ(marker % 4, 2);
+    OdDb3dSolidPtr picked = OdDb3dSolid::cast(solid.openObject().get());
+    int count = 0;
+    OdDbFullSubentPath* paths = nullptr;
+    ASSERT_EQ(picked->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, marker, OdGePoint3d(), OdGeMatrix3d(), count,
+                                               paths),
+              eOk);
+    ASSERT_EQ(count, 1);
+    const OdDbEntityPtr edge = picked->subentPtr(paths[0]);
+    delete[] paths;
+    OdGeExtents3d extents;
+    ASSERT_EQ(edge->getGeomExtents(extents), eOk);
+    EXPECT_NEAR(extents.minPoint().z, 10, 1e-9) << "the top edge, nearest the viewer";
+    EXPECT_NEAR(extents.maxPoint().y, 0, 1e-9);
+    EXPECT_EQ(markerAt(L"2,5\n"), 0) << "a line has no subentities";
+}
+
 class SubentityPathsWithoutDocument : public HostTest {
 protected:
     ZarnSessionOptions sessionOptions() const override { return {false}; }

@@ -20,6 +20,7 @@ enum class Checking;
 
 class OdDbRegion;
 class OdGePlane;
+class OdDbSurface;
 
 // The primitive a solid was made as.
 struct OdDb3dSolidPrimitive {
@@ -215,9 +216,12 @@ class OdDb3dSolid : public OdDbEntity {
   OdDb3dSolidPrimitive primitive() const;
 
   // Faces and edges are subentities, each numbered from 1 in the
-  // modeler's order: face i is drawn with marker i and named by
-  // OdDbSubentId(kFaceSubentType, i), edge j likewise among edges
-  // (kEdgeSubentType). eInvalidInput for another type or a marker of none.
+  // modeler's order: face i is named by OdDbSubentId(kFaceSubentType, i)
+  // and drawn with marker 4i + 1, edge j by (kEdgeSubentType, j) and
+  // marker 4j + 2. The faces at an edge's marker are the faces meeting at
+  // the edge, the one facing the viewer of viewXform (world to display)
+  // best first; the edges at a face's marker, the edges bounding the face.
+  // eInvalidInput for another type or a marker of none.
   OdResult getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark, const OdGePoint3d& pickPoint,
                                     const OdGeMatrix3d& viewXform, int& numPaths,
                                     OdDbFullSubentPath*& subentPaths, int numInserts = 0,
@@ -234,6 +238,29 @@ class OdDb3dSolid : public OdDbEntity {
   // direction the face closes in (ISOLINES, as the display draws a solid);
   // eInvalidInput for a null solid.
   OdResult getWireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const override;
+
+  // The face's own marker, then the markers of the edges bounding it (each
+  // once, seams and collapsed edges left out); an edge's marker alone.
+  // eInvalidInput for a path naming none.
+  OdResult getGsMarkersAtSubentPath(const OdDbFullSubentPath& path, OdArray<OdGsMarker>& markers) const override;
+  // Each face as a region when flat; a curved face, for want of a body
+  // entity, as the curves of its edges (seams and collapsed edges left
+  // out). eInvalidInput for a null solid.
+  OdResult explode(OdRxObjectPtrArray& entitySet) const override;
+
+  // The edges rounded, edge k with radius[k] (the setbacks are taken and
+  // not used: the modeler blends corners itself). eInvalidInput for arrays
+  // of other lengths, an id naming no edge or a radius that is not a
+  // positive finite number; eGeneralModelingFailure when the modeler
+  // cannot round them or the result is no valid solid. The solid stays as
+  // it was on failure.
+  OdResult filletEdges(const OdArray<OdDbSubentId*>& edgeSubentIds, const OdArray<double>& radius,
+                       const OdArray<double>& startSetback, const OdArray<double>& endSetback);
+  // The edges, each bounding the base face, bevelled: baseDist measured
+  // on the base face, otherDist on the other face at the edge. Codes as
+  // filletEdges; eInvalidInput also for an edge not on the base face.
+  OdResult chamferEdges(const OdArray<OdDbSubentId*>& edgeSubentIds, const OdDbSubentId& baseFaceSubentId,
+                        double baseDist, double otherDist);
 
   // The exact box around the body (not a loose bounding box);
   // eInvalidExtents for a null solid.
@@ -270,5 +297,17 @@ class OdDb3dSolid : public OdDbEntity {
   bool m_recordHistory = false;
   bool m_showHistory = false;
   bool m_preview = false;
+
+ public:
+  // The cross-section where the plane meets the material: a new region
+  // (made with new, the caller's) of this solid's properties, holes
+  // included, its normal the plane's. eNoIntersections when the plane
+  // misses; eInvalidInput for a null solid or a degenerate plane.
+  OdResult getSection(const OdGePlane& plane, OdDbRegion*& sectionRegion) const;
+  // The solid split by a surface that crosses it: what lies on the side
+  // the surface faces stays here, the rest comes back as a new solid when
+  // asked for. eNoIntersections when either side would be empty; the
+  // solid stays as it was on every failure.
+  OdResult getSlice(OdDbSurface* slicingSurface, bool getNegHalfToo, OdSmartPtr<OdDb3dSolid>& negHalfSolid);
 };
 typedef OdSmartPtr<OdDb3dSolid> OdDb3dSolidPtr;

@@ -12,6 +12,7 @@ class Sheet;
 }
 
 class OdDb3dSolid;
+class OdGePlane;
 class OdDbNurbSurface;
 typedef OdArray<OdSmartPtr<OdDbNurbSurface>> OdDbNurbSurfaceArray;
 
@@ -112,5 +113,20 @@ class OdDbSurface : public OdDbEntity {
   std::unique_ptr<zmod::Sheet> m_sheet;
   OdUInt16 m_uIsolines = 6;
   OdUInt16 m_vIsolines = 6;
+
+ public:
+  // The curves where the plane meets the surface (lines, arcs, ellipses,
+  // splines), new, with this surface's properties, appended.
+  // eNoIntersections when the plane misses; eInvalidInput for a null
+  // surface or a degenerate plane.
+  OdResult createSectionObjects(const OdGePlane& sectionPlane, OdArray<OdDbEntityPtr>& sectionObjects) const;
+  // The surface cut in two, as two new surfaces with its properties: what
+  // lies on the side the plane's normal (or the slicing surface's face)
+  // points to in newSurface, the rest in newNegHalfSurface. This surface
+  // is not changed. eNoIntersections when either side would be empty.
+  OdResult sliceByPlane(const OdGePlane& slicePlane, OdSmartPtr<OdDbSurface>& newSurface,
+                        OdSmartPtr<OdDbSurface>& newNegHalfSurface);
+  OdResult sliceBySurface(const OdDbSurface* slicingSurface, OdSmartPtr<OdDbSurface>& newSurface,
+                          OdSmartPtr<OdDbSurface>& newNegHalfSurface);
 };
 typedef OdSmartPtr<OdDbSurface> OdDbSurfacePtr;

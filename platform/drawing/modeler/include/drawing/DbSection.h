@@ -1,0 +1,158 @@
+#pragma once
+// Section objects: a section line of two or more vertices standing along a
+// vertical direction (heights above and below the line), seen from one
+// side (the viewing direction), as a plane, a boundary or a volume, or a
+// slice of some thickness; with a name, a live-sectioning flag and the
+// settings object it owns. The drawing's section manager (an entry of the
+// named-objects dictionary) hands out unique names.
+#include <drawing/DbEntity.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdArray.h>
+
+class OdGePlane;
+
+class OdDbSection : public OdDbEntity {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbSection);
+
+  enum State { kPlane = 1, kBoundary = 2, kVolume = 4 };
+  enum Height { kHeightAboveSectionLine = 1, kHeightBelowSectionLine = 2 };
+
+  OdDbSection();
+  ~OdDbSection() override;
+
+  State state() const;
+  // eInvalidInput for a value other than 1, 2 or 4.
+  OdResult setState(State state);
+
+  OdString getName() const;
+  // eInvalidInput for an empty name.
+  OdResult setName(const OdString& name);
+
+  // The vertices of the section line (WCS). The line is refused
+  // (eInvalidInput, nothing changed) when it has fewer than two vertices,
+  // two neighbours that coincide, ends that meet (a closed line) or
+  // segments that cross, seen along the vertical direction.
+  int numVertices() const;
+  OdResult getVertex(int index, OdGePoint3d& vertex) const;
+  OdResult getVertices(OdGePoint3dArray& vertices) const;
+  OdResult setVertices(const OdGePoint3dArray& vertices);
+  // eInvalidIndex for an index out of range.
+  OdResult setVertex(int index, const OdGePoint3d& vertex);
+  // Inserted before index (numVertices() appends).
+  OdResult addVertex(int index, const OdGePoint3d& vertex);
+  OdResult removeVertex(int index);
+
+  // The back line of a boundary or volume section, kept as filed.
+  const OdGePoint3dArray& backLineVertices() const;
+
+  // Heights of the section above and below the line (not negative).
+  double height(Height which) const;
+  OdResult setHeight(Height which, double height);
+
+  OdGeVector3d verticalDirection() const;
+  // eInvalidInput for a zero or non-finite direction.
+  OdResult setVerticalDirection(const OdGeVector3d& direction);
+  // The side the section is seen from: square to the first segment and
+  // the vertical direction, on the side given.
+  OdGeVector3d viewingDirection() const;
+  OdResult setViewingDirection(const OdGeVector3d& direction);
+  // The plane of the first segment along the vertical direction, its
+  // normal the viewing direction; eNotApplicable with fewer than two
+  // vertices.
+  OdResult plane(OdGePlane& plane) const;
+  OdGeVector3d normal() const;
+
+  bool isLiveSectionEnabled() const;
+  OdResult enableLiveSection(bool enable);
+  bool isSlice() const;
+  OdResult setIsSlice(bool slice);
+  double thicknessDepth() const;
+  // eInvalidInput for a negative or non-finite depth.
+  OdResult setThicknesDepth(double depth);
+
+  // Bends the line at the point: the segment under it gets a jog square
+  // to it, stepping back along the viewing direction as far as the model
+  // reaches (its extents, at least a tenth of the segment). eNotApplicable
+  // for a slice; ePointNotOnEntity for a point off the line;
+  // eDegenerateGeometry for a line of one segment too short to hold it.
+  OdResult createJog(const OdGePoint3d& pointOnSection);
+
+  // The settings object the section owns (made when a new section joins
+  // a drawing with its line); null outside a drawing.
+  OdDbObjectId getSettings() const;
+
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  // The section line, and its copies at the heights above and below it,
+  // where picks and windows find the section.
+  OdResult getWireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+ protected:
+  void addedToDatabase() override;
+
+ private:
+  bool acceptable(const OdGePoint3dArray& vertices) const;
+
+  State m_state = kPlane;
+  OdString m_name;
+  OdGePoint3dArray m_vertices;
+  OdGePoint3dArray m_backLine;
+  double m_heightAbove = 0.0;
+  double m_heightBelow = 0.0;
+  OdGeVector3d m_vertical = OdGeVector3d::kZAxis;
+  // +1: seen from the side vertical x first segment points to; -1 the other.
+  double m_viewingSide = 1.0;
+  bool m_liveSection = false;
+  bool m_slice = false;
+  double m_thickness = 0.0;
+  OdDbObjectId m_settings;
+};
+typedef OdSmartPtr<OdDbSection> OdDbSectionPtr;
+
+// What a section generates (filled by the geometry generator); here it only
+// belongs to its section and travels through files.
+class OdDbSectionSettings : public OdDbObject {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbSectionSettings);
+
+  // 1 live section, 2 2D section, 4 3D section.
+  int currentSectionType() const;
+  void setCurrentSectionType(int type);
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+ private:
+  int m_type = 1;
+};
+typedef OdSmartPtr<OdDbSectionSettings> OdDbSectionSettingsPtr;
+
+// The drawing's section manager: the entry "ACAD_SECTION_MANAGER" of the
+// named-objects dictionary, made when the first section joins a drawing.
+class OdDbSectionManager : public OdDbObject {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbSectionManager);
+
+  // Reached by OdDbDatabase::getSectionManager.
+  static const wchar_t* dictionaryKey();
+
+  // "<base> (n)" for the smallest n from 1 that no section of the drawing
+  // is named yet (names compared without case). eInvalidInput for an
+  // empty base, eNoDatabase for a manager outside a drawing.
+  OdResult getUniqueSectionName(const OdString& baseName, OdString& uniqueName) const;
+  // The sections of the drawing, in every block.
+  OdDbObjectIdArray sections() const;
+
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+};
+typedef OdSmartPtr<OdDbSectionManager> OdDbSectionManagerPtr;

@@ -1,0 +1,389 @@
+// Section objects made and edited at the command line: SECTIONPLANE's
+// three ways with the utilities and the section-line jig they use,
+// SECTIONPLANEJOG and LIVESECTION.
+#include "../../solidedit/tests/BooleanTestSupport.h"
+
+#include <sculptor/section/SectionLineJig.h>
+#include <sculptor/section/SectionObjectCommands.h>
+#include <sculptor/section/SectionPlaneCommand.h>
+#include <sculptor/section/SectionUtilities.h>
+
+#include <kitbase/utils/KvGlobalVarManager.h>
+
+#include <mfc/MessageBox.h>
+
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbSection.h>
+
+#include <cwchar>
+#include <memory>
+
+using namespace booleantest;
+
+namespace {
+
+class SectionObjects : public BooleanCommand {
+ protected:
+  void SetUp() override {
+    BooleanCommand::SetUp();
+    // The remembered type and orientation live as long as the process.
+    KvGlobalVarManager* values = KvGlobalVarManager::instance();
+    for (const auto& [key, value] : {std::pair{L"SectionPlane_Orthographic_Key", 3}, {L"SectionPlane_StateType_Key", 0}}) {
+      values->reg(1, key);
+      values->set(key, static_cast<short>(value));
+    }
+  }
+  static std::vector<OdDbObjectId> sections() { return live<OdDbSection>(); }
+};
+
+OdDbObjectId addLayer(const wchar_t* name, bool off) {
+  OdDbLayerTablePtr layers = db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(name);
+  layer->setIsOff(off);
+  return layers->add(layer);
+}
+
+// A block holding a box of 10 at the origin, referenced at `at`.
+OdDbObjectId addBoxReference(const OdGePoint3d& at) {
+  const OdDbObjectId hidden = addLayer(L"Hidden", true);
+  OdDbBlockTablePtr blocks = db()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(L"BoxBlock");
+  const OdDbObjectId blockId = blocks->add(block);
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  solid->createBox(10, 10, 10);
+  solid->setLayer(hidden);
+  block->appendOdDbEntity(solid);
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  reference->setPosition(at);
+  return post(reference);
+}
+
+OdDbObjectId addSection(bool slice, OdDbSection::State state = OdDbSection::kPlane) {
+  OdDbSectionPtr section = OdDbSection::createObject();
+  section->setDatabaseDefaults(db());
+  OdGePoint3dArray line;
+  line.append(OdGePoint3d(0, 0, 0));
+  line.append(OdGePoint3d(10, 0, 0));
+  section->setVertices(line);
+  section->setIsSlice(slice);
+  section->setState(state);
+  section->setHeight(OdDbSection::kHeightAboveSectionLine, 5);
+  section->setName(L"Cut");
+  return post(section);
+}
+
+TEST_F(SectionObjects, TheModelBoxCountsSolidsRegionsAndMeshesOnLayersThatAreOn) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool counted;
+    OdGePoint3d min, max;
+  } cases[] = {
+      {"a solid on a layer that is off", [] { putOnLayer(addBox({0, 0, 0}, {1, 1, 1}), addLayer(L"Off", true)); },
+       false, {-42, -29.7, -42}, {462, 326.7, 462}},
+      {"a line", [] { addLine({0, 0, 0}, {5, 5, 5}); }, false, {-42, -29.7, -42}, {462, 326.7, 462}},
+      {"a solid in a block reference, moved", [] { addBoxReference({100, 0, 0}); }, true, {95, -5, -5},
+       {105, 5, 5}},
+      {"a region", [] { addRectangle(0, 0, 4, 3); }, true, {0, 0, 0}, {4, 3, 0}},
+      {"a mesh", [] { addMeshBox({0, 0, 0}, 2); }, true, {-1, -1, -1}, {1, 1, 1}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    for (const OdDbObjectId& id : live<OdDbEntity>()) {
+      OdDbEntityPtr entity = id.safeOpenObject(OdDb::kForWrite);
+      entity->erase();
+    }
+    test.make();
+    SectionModelBox box;
+    EXPECT_EQ(collectModelExtents(box), test.counted);
+    EXPECT_TRUE(box.minWcs.isEqualTo(test.min)) << box.minWcs.x << " " << box.minWcs.y << " " << box.minWcs.z;
+    EXPECT_TRUE(box.maxWcs.isEqualTo(test.max)) << box.maxWcs.x << " " << box.maxWcs.y << " " << box.maxWcs.z;
+  }
+}
+
+TEST_F(SectionObjects, NamesTypesAndSliceDepth) {
+  std::unique_ptr<OdDbSection> first(newSectionObject());
+  ASSERT_TRUE(nameNewSection(first.get()));
+  EXPECT_EQ(first->getName(), OdString(L"Section Plane (1)"));
+  OdGePoint3dArray line;
+  line.append(OdGePoint3d(0, 0, 0));
+  line.append(OdGePoint3d(10, 0, 0));
+  first->setVertices(line);
+  OdDbEntity* posted = first.release();
+  post(posted);
+  posted->close();
+  std::unique_ptr<OdDbSection> second(newSectionObject());
+  ASSERT_TRUE(nameNewSection(second.get()));
+  EXPECT_EQ(second->getName(), OdString(L"Section Plane (2)")) << "the manager's name";
+
+  second->setState(OdDbSection::kBoundary);
+  EXPECT_TRUE(setSectionPlaneType(second.get(), 1));
+  EXPECT_TRUE(second->isSlice());
+  EXPECT_EQ(second->state(), OdDbSection::kBoundary) << "Slice leaves the state alone";
+  const std::pair<int, OdDbSection::State> types[] = {{0, OdDbSection::kPlane}, {2, OdDbSection::kBoundary},
+                                                      {3, OdDbSection::kVolume}};
+  for (const auto& [type, state] : types) {
+    EXPECT_TRUE(setSectionPlaneType(second.get(), type));
+    EXPECT_EQ(second->state(), state);
+  }
+  EXPECT_FALSE(setSectionPlaneType(second.get(), 4));
+  EXPECT_FALSE(setSectionPlaneType(second.get(), -1));
+  EXPECT_FALSE(setSectionPlaneType(nullptr, 0));
+
+  OdArray<OdGePoint3d> corners;
+  ASSERT_TRUE(boxCorners({0, 0, 0}, {100, 100, 100}, corners));
+  ASSERT_EQ(corners.size(), 8u);
+  EXPECT_TRUE(corners[4].isEqualTo(OdGePoint3d(100, 100, 100)));
+  EXPECT_DOUBLE_EQ(sliceDepth(corners, OdGeVector3d::kXAxis), 4);
+  EXPECT_FALSE(boxCorners({1, 1, 1}, {1, 1, 1}, corners));
+  EXPECT_EQ(corners.size(), 8u);
+  EXPECT_EQ(sliceDepth(OdArray<OdGePoint3d>(), OdGeVector3d::kXAxis), 0);
+}
+
+TEST(SectionLineHeights, TheBoxIsTakenInWithAMargin) {
+  double above = 0, below = 0;
+  // A line through the middle of a box 10 high: 5 each way, plus 1.5.
+  ArxSectionPlaneJig::heightsOver({0, 0, 5}, {10, 0, 5}, OdGeVector3d::kZAxis, {0, -5, 0}, {10, 5, 10}, above,
+                                  below);
+  EXPECT_DOUBLE_EQ(above, 6.5);
+  EXPECT_DOUBLE_EQ(below, 6.5);
+  // A line under the box: it reaches up over the whole box.
+  ArxSectionPlaneJig::heightsOver({0, 0, -2}, {10, 0, -2}, OdGeVector3d::kZAxis, {0, -5, 0}, {10, 5, 10}, above,
+                                  below);
+  EXPECT_DOUBLE_EQ(above, 12 + 1.5);
+  EXPECT_DOUBLE_EQ(below, 1.5) << "more than the margin below the box: only the margin";
+}
+
+struct SectionSeen {
+  int vertices = 0;
+  OdGePoint3d first, last;
+  OdGeVector3d vertical, viewing;
+  bool slice = false, live = false;
+  OdDbSection::State state = OdDbSection::kPlane;
+  double thickness = 0, above = 0, below = 0;
+  OdString name;
+};
+
+SectionSeen seen(const OdDbObjectId& id) {
+  OdDbSectionPtr section = id.safeOpenObject();
+  SectionSeen s;
+  s.vertices = section->numVertices();
+  section->getVertex(0, s.first);
+  section->getVertex(s.vertices - 1, s.last);
+  s.vertical = section->verticalDirection();
+  s.viewing = section->viewingDirection();
+  s.slice = section->isSlice();
+  s.live = section->isLiveSectionEnabled();
+  s.state = section->state();
+  s.thickness = section->thicknessDepth();
+  s.above = section->height(OdDbSection::kHeightAboveSectionLine);
+  s.below = section->height(OdDbSection::kHeightBelowSectionLine);
+  s.name = section->getName();
+  return s;
+}
+
+TEST_F(SectionObjects, OrthographicSectionsPassThroughTheModelsCentre) {
+  addBox({0, 0, 0}, {10, 20, 30});
+  struct Case {
+    const wchar_t* keyword;
+    OdGeVector3d vertical, viewing;
+    OdGePoint3d first, last;
+    double height;
+  } cases[] = {
+      {L"Front", OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, {-1, 10, 15}, {11, 10, 15}, 19.5},
+      {L"bAck", OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis, {-1, 10, 15}, {11, 10, 15}, 19.5},
+      {L"Top", OdGeVector3d::kYAxis, -OdGeVector3d::kZAxis, {-1, 10, 15}, {11, 10, 15}, 13},
+      {L"Bottom", OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, {-1, 10, 15}, {11, 10, 15}, 13},
+      {L"Left", OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, {5, -2, 15}, {5, 22, 15}, 19.5},
+      {L"Right", OdGeVector3d::kZAxis, -OdGeVector3d::kXAxis, {5, -2, 15}, {5, 22, 15}, 19.5},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::string(test.keyword, test.keyword + wcslen(test.keyword)));
+    run((std::wstring(L"SECTIONPLANE O ") + test.keyword + L"\n").c_str());
+    const std::vector<OdDbObjectId> made = sections();
+    ASSERT_FALSE(made.empty()) << transcript();
+    const SectionSeen s = seen(made.back());
+    EXPECT_EQ(s.vertices, 2);
+    EXPECT_TRUE(s.first.isEqualTo(test.first)) << s.first.x << " " << s.first.y << " " << s.first.z;
+    EXPECT_TRUE(s.last.isEqualTo(test.last));
+    EXPECT_TRUE(s.vertical.isEqualTo(test.vertical));
+    EXPECT_TRUE(s.viewing.isEqualTo(test.viewing)) << s.viewing.x << " " << s.viewing.y << " " << s.viewing.z;
+    EXPECT_NEAR(s.above, test.height, 1e-9);
+    EXPECT_NEAR(s.below, test.height, 1e-9);
+    EXPECT_TRUE(s.slice) << "3D content was found";
+    EXPECT_TRUE(s.live);
+  }
+  EXPECT_EQ(sections().size(), 6u);
+  EXPECT_EQ(seen(sections().back()).name, OdString(L"Section Plane (6)"));
+}
+
+TEST_F(SectionObjects, TheTypeAndOrientationAreRememberedAcrossRuns) {
+  run(L"SECTIONPLANE T Boundary O Left\n");
+  ASSERT_EQ(sections().size(), 1u) << transcript();
+  EXPECT_EQ(seen(sections()[0]).state, OdDbSection::kBoundary);
+  zarnCommandLine().clear();
+  run(L"SECTIONPLANE O\n\n");
+  ASSERT_EQ(sections().size(), 2u) << transcript();
+  EXPECT_TRUE(printed(L"Type = Boundary")) << transcript();
+  EXPECT_TRUE(printed(L"<左>")) << "Left is the default now" << transcript();
+  EXPECT_EQ(seen(sections()[1]).state, OdDbSection::kBoundary);
+  EXPECT_TRUE(seen(sections()[1]).viewing.isEqualTo(OdGeVector3d::kXAxis));
+  // Empty input at the type prompt keeps the type and asks again.
+  zarnCommandLine().clear();
+  run(L"SECTIONPLANE T\n\n");
+  EXPECT_EQ(timesPrinted(L"Type = Boundary"), 2u) << transcript();
+}
+
+TEST_F(SectionObjects, SliceOffersNoDraw) {
+  run(L"SECTIONPLANE T Slice D\n");
+  EXPECT_TRUE(printed(L"[Orthographic/Type]")) << transcript();
+  EXPECT_TRUE(sections().empty());
+}
+
+TEST_F(SectionObjects, AFaceOfASolidGivesASectionInTheFacesPlane) {
+  addBox({0, 0, 0}, {10, 20, 30});
+  run(L"SECTIONPLANE 5,0.001,30\n");
+  ASSERT_EQ(sections().size(), 1u) << transcript();
+  const SectionSeen s = seen(sections()[0]);
+  EXPECT_EQ(s.vertices, 2);
+  EXPECT_TRUE(s.viewing.isEqualTo(-OdGeVector3d::kZAxis)) << s.viewing.x << " " << s.viewing.y << " " << s.viewing.z;
+  const double offset = 0.01 * std::sqrt(100.0 + 400.0 + 900.0);
+  EXPECT_NEAR(s.first.z, 30 - offset, 1e-9);
+  EXPECT_NEAR(s.last.z, 30 - offset, 1e-9);
+  EXPECT_TRUE(s.slice);
+  EXPECT_EQ(s.state, OdDbSection::kPlane);
+  EXPECT_NEAR(s.thickness, 0.04 * 30, 1e-9);
+}
+
+TEST_F(SectionObjects, APickOnAnEdgeOrAnotherObjectStartsALine) {
+  addBox({0, 0, 0}, {10, 20, 30});
+  addLine({0, 50, 0}, {10, 50, 0});
+  run(L"SECTIONPLANE 5,0,30\n20,0,30\n");
+  run(L"SECTIONPLANE 5,50\n15,50\n");
+  ASSERT_EQ(sections().size(), 2u) << transcript();
+  EXPECT_TRUE(seen(sections()[0]).first.isEqualTo(OdGePoint3d(5, 0, 30))) << "an edge is no face";
+  EXPECT_TRUE(seen(sections()[0]).last.isEqualTo(OdGePoint3d(20, 0, 30)));
+  EXPECT_TRUE(seen(sections()[1]).first.isEqualTo(OdGePoint3d(5, 50, 0))) << "a line is no solid";
+}
+
+TEST_F(SectionObjects, JogAndLiveSectionWorkInModelSpaceOnly) {
+  const OdDbObjectId section = addSection(false);
+  run(L"SETVAR TILEMODE 0\nSETVAR CVPORT 1\nLIVESECTION\nSECTIONPLANEJOG\nSETVAR CVPORT 2\nSETVAR TILEMODE 1\n");
+  EXPECT_EQ(timesPrinted(L"\n** Command only valid in Model space **"), 2u) << transcript();
+  EXPECT_EQ(seen(section).vertices, 2);
+}
+
+TEST_F(SectionObjects, APointStartsALineToItsThroughPoint) {
+  addBox({0, 0, 0}, {10, 20, 30});
+  run(L"SECTIONPLANE 50,50\n50,50\n60,50\n");
+  EXPECT_EQ(timesPrinted(L"*无效*"), 1u) << "a through point on the first point" << transcript();
+  ASSERT_EQ(sections().size(), 1u) << transcript();
+  const SectionSeen s = seen(sections()[0]);
+  EXPECT_TRUE(s.first.isEqualTo(OdGePoint3d(50, 50, 0)));
+  EXPECT_TRUE(s.last.isEqualTo(OdGePoint3d(60, 50, 0)));
+  EXPECT_TRUE(s.slice);
+  EXPECT_NEAR(s.thickness, 0.04 * 20, 1e-9) << "a twenty-fifth of the box along the viewing direction";
+  EXPECT_GT(s.above, 30);
+  EXPECT_TRUE(s.live);
+}
+
+TEST_F(SectionObjects, TheViewingSideFollowsThePointPicked) {
+  // The steepest segment (20,-10 to 20,-20) decides: a point on its
+  // clockwise side turns the view round.
+  run(L"SECTIONPLANE D\n0,-10\n20,-10\n20,-20\n\n0,0\n");
+  run(L"SECTIONPLANE D\n0,-10\n20,-10\n20,-20\n\n100,-100\n");
+  ASSERT_EQ(sections().size(), 2u) << transcript();
+  EXPECT_TRUE(seen(sections()[0]).viewing.isEqualTo(-OdGeVector3d::kYAxis));
+  EXPECT_TRUE(seen(sections()[1]).viewing.isEqualTo(OdGeVector3d::kYAxis));
+  EXPECT_FALSE(seen(sections()[0]).slice) << "no 3D content: no slice";
+  EXPECT_EQ(seen(sections()[0]).above, 0);
+}
+
+TEST_F(SectionObjects, BackOntoAVertexCutsTheLineBackToIt) {
+  run(L"SECTIONPLANE D\n0,0\n10,0\n10,10\n10,0\n\n0,5\n");
+  EXPECT_EQ(timesPrinted(L"\n截面线不能闭合且不能自交。"), 1u) << transcript();
+  ASSERT_EQ(sections().size(), 1u) << transcript();
+  const SectionSeen s = seen(sections()[0]);
+  EXPECT_EQ(s.vertices, 2);
+  EXPECT_TRUE(s.last.isEqualTo(OdGePoint3d(10, 0, 0)));
+}
+
+TEST_F(SectionObjects, DrawMakesAJoggedLine) {
+  addBox({0, 0, 0}, {10, 20, 30});
+  run(L"SECTIONPLANE D\n0,-10\n20,-10\n20,-20\n\n0,0\n");
+  ASSERT_EQ(sections().size(), 1u) << transcript();
+  SectionSeen s = seen(sections()[0]);
+  EXPECT_EQ(s.vertices, 3);
+  EXPECT_TRUE(s.last.isEqualTo(OdGePoint3d(20, -20, 0)));
+  EXPECT_TRUE(s.viewing.isEqualTo(OdGeVector3d::kYAxis) || s.viewing.isEqualTo(-OdGeVector3d::kYAxis));
+  // A backward segment is pulled onto the square through its start.
+  run(L"SECTIONPLANE D\n0,-50\n20,-50\n10,-55\n\n0,0\n");
+  ASSERT_EQ(sections().size(), 2u) << transcript();
+  s = seen(sections()[1]);
+  EXPECT_TRUE(s.last.isEqualTo(OdGePoint3d(20, -55, 0))) << s.last.x << " " << s.last.y;
+  // A crossing point is refused and the line goes on from where it was.
+  zarnCommandLine().clear();
+  run(L"SECTIONPLANE D\n0,-80\n20,-80\n20,-70\n10,-90\n\n0,0\n");
+  EXPECT_EQ(timesPrinted(L"\n截面线不能闭合且不能自交。"), 1u) << transcript();
+  ASSERT_EQ(sections().size(), 3u) << transcript();
+  EXPECT_EQ(seen(sections()[2]).vertices, 3);
+  // Enter after one point makes nothing.
+  run(L"SECTIONPLANE D\n0,-100\n\n");
+  EXPECT_EQ(sections().size(), 3u);
+}
+
+TEST_F(SectionObjects, CancelAtEveryPromptMakesNothing) {
+  addBox({0, 0, 0}, {10, 20, 30});
+  for (const wchar_t* script : {L"SECTIONPLANE", L"SECTIONPLANE O", L"SECTIONPLANE T", L"SECTIONPLANE 50,50",
+                                L"SECTIONPLANE D", L"SECTIONPLANE D 0,-10 20,-10"}) {
+    SCOPED_TRACE(std::string(script, script + wcslen(script)));
+    run(script);
+    EXPECT_TRUE(sections().empty()) << transcript();
+    EXPECT_EQ(db()->numOpenObjects(), opensBefore);
+  }
+}
+
+TEST_F(SectionObjects, AJogBendsTheLineAndASliceTakesNone) {
+  const OdDbObjectId plain = addSection(false);
+  run(L"SECTIONPLANEJOG 5,0 5,0\n");
+  EXPECT_EQ(seen(plain).vertices, 4) << transcript();
+  const OdDbObjectId slice = addSection(true);
+  zarnClearMessageBoxRecords();
+  run(L"SECTIONPLANEJOG 5,0\n");
+  EXPECT_EQ(seen(slice).vertices, 2);
+  ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
+  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"Jogs are not supported for slice type section object.");
+}
+
+TEST_F(SectionObjects, AJogPointOffTheLineIsAskedForAgain) {
+  const OdDbObjectId plain = addSection(false);
+  zarnClearMessageBoxRecords();
+  run(L"SECTIONPLANEJOG 5,0 5,3 5,0\n");
+  EXPECT_EQ(zarnMessageBoxRecords().size(), 1u);
+  EXPECT_EQ(seen(plain).vertices, 4);
+  // On a volume the top edge counts as the line.
+  OdDbObjectId volume = addSection(false, OdDbSection::kVolume);
+  EXPECT_TRUE(CKvSectionPlaneJogCmd::isOnSectionLine(volume, {5, 0, 5}));
+  EXPECT_FALSE(CKvSectionPlaneJogCmd::isOnSectionLine(plain, {5, 0, 5}));
+}
+
+TEST_F(SectionObjects, LiveSectionTogglesAndEmptyPicksAskAgain) {
+  const OdDbObjectId section = addSection(false);
+  const bool before = seen(section).live;
+  run(L"LIVESECTION 5,0\n");
+  EXPECT_NE(seen(section).live, before) << transcript();
+  run(L"LIVESECTION\n\n5,0\n");
+  EXPECT_EQ(seen(section).live, before);
+  addLine({0, 20, 0}, {10, 20, 0});
+  zarnCommandLine().clear();
+  run(L"LIVESECTION 5,20\n");
+  EXPECT_TRUE(printed(L"\nObject is not a section object.")) << transcript();
+  EXPECT_EQ(seen(section).live, before);
+}
+
+}  // namespace
