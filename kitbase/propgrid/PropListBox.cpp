@@ -88,6 +88,9 @@ CPropListBox::~CPropListBox() {
   if (--m_s_nInstanceCount == 0) FreeGlobalResources();
   delete m_scrollBar;
   m_scrollBar = nullptr;
+  if (m_tip && m_tip->m_hWnd) m_tip->DestroyWindow();
+  delete m_tip;
+  m_tip = nullptr;
 }
 
 int CPropListBox::rowHeightOfCell(bool last) const {
@@ -658,4 +661,43 @@ LRESULT CPropListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CPropListBox::DoPxUiMessage(WPARAM code, LPARAM data) {
   if (code == 12) return OnNotifyUpdateTip(reinterpret_cast<CWnd*>(data));
   return 0;
+}
+
+LRESULT CPropListBox::OnNotifyUpdateTip(CWnd* control) {
+  if (!control || !control->m_hWnd) return 0;
+  if (!m_tip) {
+    m_tip = new CPxUiTextTip;
+    m_tip->Create(this);
+  }
+  const UINT id = static_cast<UINT>(control->GetDlgCtrlID());
+  PxUiTipRequest request;
+  ::GetCursorPos(&request.point);
+  control->ScreenToClient(&request.point);
+  const int kind = static_cast<int>(PxUiNotify(control, id, 6, &request));
+  if ((kind == 1 || kind == 7) && m_tip->m_hWnd && m_tip->IsWindowVisible()) return 0;
+  m_tip->HideTip();
+  if (kind == 0 || isWindowClass(control->m_hWnd, L"Edit") || !PxUiNotify(control, id, 9, &request)) return 0;
+  PxUiNotify(control, id, 8, &request);
+  CRect rect(request.rect);
+  if (rect.IsRectEmpty()) return 0;
+  control->ClientToScreen(&rect);
+  if (kind == 1 || kind == 4) {
+    PxUiNotify(control, id, 7, &request);
+    if (request.text.IsEmpty()) return 0;
+    m_tip->SetShowText(true);
+    m_tip->SetTipText(request.text);
+    rect.top += 1;
+    rect.right += 4;
+    rect.bottom += 6;
+    m_tip->SetControl(control);
+    m_tip->ShowAt(rect);
+    return 1;
+  }
+  m_tip->SetShowText(false);
+  m_tip->SetControl(control);
+  m_tip->ShowAt(rect);
+  CClientDC dc(m_tip);
+  request.dc = &dc;
+  PxUiNotify(control, id, 10, &request);
+  return 1;
 }

@@ -56,7 +56,9 @@ class KITBASE_API CPropListBox : public CPxUiListBox {
   CKvPropertiesScrollBar* getScrollBar() const { return m_scrollBar; }
   int GetScrollBarWidth() const;
   CString getItemTipText(int row) const;
-  void stopTextTip() {}
+  void stopTextTip() {
+    if (m_tip) m_tip->HideTip();
+  }
   int isObjInLockLayer();
   void setBackGrdColor(COLORREF colour) { m_backColor = colour; }
   COLORREF getBackGrdColor() const { return m_backColor; }
@@ -74,7 +76,8 @@ class KITBASE_API CPropListBox : public CPxUiListBox {
   void DrawItem(LPDRAWITEMSTRUCT item) override;
   void MeasureItem(LPMEASUREITEMSTRUCT item) override {}
   LRESULT DoPxUiMessage(WPARAM code, LPARAM data) override;
-  virtual LRESULT OnNotifyUpdateTip(CWnd* control) { return 0; }
+  virtual LRESULT OnNotifyUpdateTip(CWnd* control);
+  CPxUiTextTip* getTextTip() const { return m_tip; }
   virtual bool ShowVertScroll();
 
  protected:
@@ -100,6 +103,7 @@ class KITBASE_API CPropListBox : public CPxUiListBox {
   void redrawNow();
   void dropItem(CPropListItem* item);
 
+  CPxUiTextTip* m_tip = nullptr;
   int m_dragging = 0;
   int m_dragStart = 0;
   COLORREF m_backColor = 0xFFFFFF;

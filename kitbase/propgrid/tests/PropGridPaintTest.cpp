@@ -4,6 +4,7 @@
 #include "PropGridTestSupport.h"
 
 #include <host/Selection.h>
+#include <host/UiLibrary.h>
 
 #include <drawing/Db.h>
 #include <drawing/DbAdsName.h>
@@ -122,6 +123,54 @@ TEST_F(PropGridTest, PropertyButtonHasNormalPressedAndDisabledLooks) {
   EXPECT_NE(normal, disabled);
   EXPECT_NE(pressed, disabled);
   EXPECT_TRUE(button.IsWindowEnabled()) << "softly disabled only";
+}
+
+}  // namespace
+
+namespace {
+
+// A control that answers the tip protocol with a text tip over its top half.
+class TipControl : public CStatic {
+ public:
+  int kind = 1;
+  int draws = 0;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != PxUiMessage()) return CStatic::WindowProc(message, wParam, lParam);
+    auto* request = reinterpret_cast<PxUiTipRequest*>(lParam);
+    switch (wParam) {
+      case 6: return kind;
+      case 7: request->text = L"Tip text"; return 1;
+      case 8: request->rect = RECT{0, 0, 40, 10}; return 1;
+      case 9: return 1;
+      case 10: ++draws; return 1;
+      default: return 0;
+    }
+  }
+};
+
+TEST_F(PropGridTest, TipShowsTheControlsTextOverItsRectangle) {
+  TipControl control;
+  control.Create(L"", WS_CHILD | WS_VISIBLE, CRect(20, 30, 120, 50), list.get(), 6000);
+  EXPECT_EQ(list->SendMessage(PxUiMessage(), 12, reinterpret_cast<LPARAM>(&control)), 1);
+  CPxUiTextTip* tip = list->getTextTip();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->IsWindowVisible());
+  EXPECT_EQ(tip->GetTipText(), CString(L"Tip text"));
+  CRect expected(0, 0, 40, 10);
+  control.ClientToScreen(&expected);
+  expected.top += 1;
+  expected.right += 4;
+  expected.bottom += 6;
+  EXPECT_EQ(tip->GetTipRect(), expected);
+  control.kind = 2;
+  list->stopTextTip();
+  EXPECT_EQ(list->SendMessage(PxUiMessage(), 12, reinterpret_cast<LPARAM>(&control)), 1);
+  EXPECT_FALSE(tip->IsShowText());
+  EXPECT_EQ(control.draws, 1);
+  control.kind = 0;
+  EXPECT_EQ(list->SendMessage(PxUiMessage(), 12, reinterpret_cast<LPARAM>(&control)), 0);
+  EXPECT_FALSE(tip->IsWindowVisible());
+  EXPECT_EQ(list->SendMessage(PxUiMessage(), 11, 0), 0) << "other notifications get 0";
 }
 
 }  // namespace
