@@ -1,6 +1,7 @@
 // The property list's rows, focus and keyboard, and its change message.
 #include "PropGridTestSupport.h"
 
+#include <host/UiLibrary.h>
 #include <mfc/Keyboard.h>
 #include <testing/TestLanguage.h>
 
@@ -204,6 +205,23 @@ TEST_F(PropGridTest, CellWithoutRecordEntryShowsNothingAndReportsNoIndex) {
   list->setFocused(2, 1);
   EXPECT_EQ(list->GetAllItemIndex(), -1);
   EXPECT_EQ(outside->GetValue(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PropGridMetrics, ScaleFromNinetySixDotsPerInch) {
+  zarnSetDpi(120);
+  CPropListItem::scaleMetrics();
+  EXPECT_EQ(CPropListItem::getHeadHeight(), 26);
+  EXPECT_EQ(CPropListItem::getFirstColWidth(), 100);
+  EXPECT_EQ(CPropListItem::getItemGapSpace(), 4);
+  EXPECT_EQ(CPropListSubItem::getItemHeight(), 26);
+  zarnSetDpi(96);
+  CPropListItem::scaleMetrics();
+  EXPECT_EQ(CPropListItem::getHeadHeight(), 21);
+  EXPECT_EQ(CPropListSubItem::getItemHeight(), 21);
 }
 
 }  // namespace

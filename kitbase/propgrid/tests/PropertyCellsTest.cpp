@@ -239,14 +239,6 @@ COLORREF pixelOf(HWND window, int x, int y) {
   return colour;
 }
 
-// The leftmost column of the static's raster that has the text colour.
-int firstInkColumn(HWND window, int width, int height) {
-  for (int x = 0; x < width; ++x)
-    for (int y = 0; y < height; ++y)
-      if (pixelOf(window, x, y) == RGB(0, 0, 0)) return x;
-  return -1;
-}
-
 TEST_F(PropGridTest, StringStaticShowsTextSwatchOrBoth) {
   CKvCStringStatic shown;
   shown.Create(L"", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOTIFY, CRect(0, 0, 100, 20), &parent, 5000);
@@ -265,12 +257,15 @@ TEST_F(PropGridTest, StringStaticShowsTextSwatchOrBoth) {
     EXPECT_EQ(pixelOf(shown.m_hWnd, 10, 10) == RGB(255, 0, 0), c.swatch) << "type " << c.type;
     if (c.swatch) EXPECT_EQ(pixelOf(shown.m_hWnd, 3, 10), RGB(0, 0, 0)) << "the swatch frame";
     EXPECT_EQ(pixelOf(shown.m_hWnd, 99, 1), RGB(0, 200, 0)) << "background, type " << c.type;
-    bool inkPastSwatch = false;
-    for (int x = 20; x < 100 && !inkPastSwatch; ++x)
-      for (int y = 0; y < 20; ++y)
-        if (pixelOf(shown.m_hWnd, x, y) == RGB(0, 0, 0)) inkPastSwatch = true;
-    EXPECT_EQ(inkPastSwatch, c.textFrom >= 0 && c.type != 0 ? true : inkPastSwatch) << "type " << c.type;
-    if (c.type == 0) EXPECT_GE(firstInkColumn(shown.m_hWnd, 100, 20), 3);
+    // The text's first inked column right of where a swatch could end.
+    int ink = -1;
+    for (int x = c.swatch ? 18 : 0; x < 100 && ink < 0; ++x)
+      for (int y = 0; y < 20 && ink < 0; ++y)
+        if (pixelOf(shown.m_hWnd, x, y) == RGB(0, 0, 0)) ink = x;
+    if (c.textFrom < 0)
+      EXPECT_EQ(ink, -1) << "no text with the swatch alone";
+    else
+      EXPECT_GE(ink, c.textFrom) << "type " << c.type;
   }
 }
 
