@@ -71,6 +71,11 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     // The filleted and the chamfered box.
     for (const char* volume : {"Volume: 991.4159", "Volume: 980.0000"})
         EXPECT_NE(first.out.find(volume), std::string::npos) << volume << "\n" << first.out;
+    // SOLIDEDIT: the shelled solid, then the two separated boxes.
+    for (const char* text : {"max X=410.0000  Y=10.0000  Z=15.0000\n             Volume: 604.0000",
+                             "max X=502.0000  Y=2.0000  Z=2.0000\n             Volume: 8.0000",
+                             "max X=513.0000  Y=3.0000  Z=3.0000\n             Volume: 27.0000"})
+        EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
     // Every file written is named with its full path.
     for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png"})
         EXPECT_NE(first.out.find(dir + name), std::string::npos) << name << "\n" << first.out;

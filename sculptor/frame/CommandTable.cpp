@@ -19,8 +19,10 @@
 #include <sculptor/profiles/TabsurfCommand.h>
 #include <sculptor/profiles/ThickenCommand.h>
 #include <sculptor/solidedit/InterfereCommand.h>
+#include <sculptor/solidedit/ImprintCommand.h>
 #include <sculptor/solidedit/IntersectCommand.h>
 #include <sculptor/solidedit/MasspropCommand.h>
+#include <sculptor/solidedit/SolidEditCommand.h>
 #include <sculptor/solidedit/SubInterfereCommand.h>
 #include <sculptor/solidedit/SubtractCommand.h>
 #include <sculptor/solidedit/UnionCommand.h>

@@ -151,6 +151,8 @@ std::vector<SysVarEntry> hostSysVarTable()
         // The block last inserted.
         row(L"INSNAME", session, V::ofText(L"")),
         readOnlyRow(L"BLOCKEDITOR", session, V::ofShort(0)),
+        // Whether SOLIDEDIT reports a check after each edit.
+        row(L"SOLIDCHECK", session, V::ofShort(1), range(0, 1)),
 
         // Saved with the profile.
         row(L"INETLOCATION", saved, V::ofText(L"about:blank")),

@@ -102,6 +102,12 @@ const ZarnStringEntry kLists[] = {
     {350092, L"P S B V _ Plane Slice Boundary Volume"},
     {35009, L"Front bAck Top Bottom Left Right _Front bAck Top Bottom Left Right"},
     {10006, L"Expression _Expression"},
+    {35019, L"Extrude Move Offset Rotate Taper Delete Copy coLor mAterial Undo eXit _Extrude Move Offset Rotate Taper Delete Copy coLor mAterial Undo eXit"},
+    {35020, L"Path _Path"},
+    {35021, L"Reference _Reference"},
+    {35022, L"Axis View Xaxis Yaxis Zaxis 2points _Axis View Xaxis Yaxis Zaxis 2points"},
+    {35023, L"Face Edge Body Undo eXit _Face Edge Body Undo eXit"},
+    {35025, L"Imprint cLean seParate Shell Check Undo eXit _Imprint cLean seParate Shell Check Undo eXit"},
 };
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <drawing/Db3dSolid.h>
 
 #include "Body.h"
+#include "SubentAppearance.h"
 
 ODDB_DEFINE_MEMBERS(OdDb3dSolid, OdDbEntity, "3DSOLID")
 
-OdDb3dSolid::OdDb3dSolid() : m_body(std::make_unique<zmod::Body>()) {}
+OdDb3dSolid::OdDb3dSolid()
+    : m_body(std::make_unique<zmod::Body>()), m_appearance(std::make_unique<zmod::SubentAppearance>()) {}
 
 OdDb3dSolid::~OdDb3dSolid() = default;
 
@@ -32,6 +34,8 @@ void OdDb3dSolid::takePrimitive(const zmod::Body& body, OdDb3dSolidPrimitive::Ki
 
 void OdDb3dSolid::takeBody(const zmod::Body& body) {
   assertWriteEnabled();
+  if (!m_appearance->empty())
+    *m_appearance = zmod::carriedOver(*m_appearance, m_body->shape(), body.shape());
   *m_body = body;
   m_primitive = OdDb3dSolidPrimitive();
 }

@@ -6,6 +6,7 @@
 
 #include "Body.h"
 #include "ShapeFiling.h"
+#include "SubentAppearance.h"
 
 #include <memory>
 #include <string>
@@ -62,6 +63,7 @@ OdResult OdDb3dSolid::dwgInFields(OdDbDwgFiler* filer) {
     for (int column = 0; column < 4; ++column)
       primitive.placement(row, column) = filer->rdDouble();
   }
+  zmod::readAppearanceDwg(filer, *m_appearance);
   if (leavesBodyOut(this, filer, false)) {
     m_primitive = primitive;
     return filer->filerStatus();
@@ -97,6 +99,7 @@ void OdDb3dSolid::dwgOutFields(OdDbDwgFiler* filer) const {
     for (int column = 0; column < 4; ++column)
       filer->wrDouble(m_primitive.placement(row, column));
   }
+  zmod::writeAppearanceDwg(filer, *m_appearance);
   if (leavesBodyOut(this, filer, true))
     return;
   if (filer->filerType() == OdDb::kUndoFiler) {
@@ -128,10 +131,15 @@ OdResult OdDb3dSolid::dxfInFields(OdDbDxfFiler* filer) {
   bool recordHistory = false;
   bool showHistory = false;
   OdDb3dSolidPrimitive primitive;
+  zmod::SubentAppearance appearance;
+  std::pair<int, OdGsMarker> entry(0, 0);
   if (filer->atSubclassData(L"AcDb3dSolid")) {
     int placementEntry = 0;
     while (!filer->atEndOfClassData()) {
-      switch (filer->nextItem()) {
+      const int groupCode = filer->nextItem();
+      if (zmod::readAppearanceDxfItem(filer, groupCode, appearance, entry))
+        continue;
+      switch (groupCode) {
         case 290: recordHistory = filer->rdBool(); break;
         case 291: showHistory = filer->rdBool(); break;
         case 90: primitive.kind = static_cast<OdDb3dSolidPrimitive::Kind>(filer->rdInt32()); break;
@@ -149,6 +157,7 @@ OdResult OdDb3dSolid::dxfInFields(OdDbDxfFiler* filer) {
   if (filer->filerStatus() != eOk)
     return filer->filerStatus();
   *m_body = body;
+  *m_appearance = appearance;
   m_recordHistory = recordHistory;
   m_showHistory = showHistory;
   m_primitive = primitive;
@@ -163,6 +172,7 @@ void OdDb3dSolid::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrBool(290, m_recordHistory);
   filer->wrBool(291, m_showHistory);
   filer->wrInt32(90, m_primitive.kind);
+  zmod::writeAppearanceDxf(filer, *m_appearance);
   if (m_primitive.kind == OdDb3dSolidPrimitive::kNone)
     return;
   for (const double dimension : m_primitive.dimensions)

@@ -6,7 +6,7 @@
 // Asks for a point with the prompt ("\nSelect object: " when null;
 // kvedInitGet's bits and keywords apply) and picks the topmost entity of
 // the current space within the pick box there. RTNORM with its name and
-// the pick point (UCS); RTERROR when the point finds no entity, RTNONE for
+// the pick point (UCS); RTERROR with ERRNO 7 when the point finds no entity, RTNONE for
 // Enter (where allowed), RTKWORD for a keyword or other input, RTCAN when
 // the input runs out. Logged in zarnPromptLog as "kvedEntSel".
 int kvedEntSel(const wchar_t* prompt, AdsName entity, double point[3]);

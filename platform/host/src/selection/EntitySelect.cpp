@@ -1,6 +1,7 @@
 #include <host/EntitySelect.h>
 
 #include "../EditorState.h"
+#include "SelectionErrno.h"
 #include "SelectionScene.h"
 
 #include <host/Documents.h>
@@ -28,6 +29,8 @@ int kvedEntSel(const wchar_t* prompt, AdsName entity, double point[3])
     zarn::host::SelectionScene scene(*document, mode, everything, false);
     const zarn::host::SelectionMembers hits = scene.pick(OdGePoint3d(point[0], point[1], point[2]));
     if (hits.empty()) {
+        // A missed pick, as callers that ask again read it.
+        zarn::host::setSelectionErrno(kSelErrnoPickFailed);
         if (!log.empty())
             log.back().status = RTERROR;
         return RTERROR;

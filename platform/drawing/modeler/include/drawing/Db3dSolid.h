@@ -16,9 +16,11 @@
 namespace zmod {
 class Body;
 enum class Checking;
+struct SubentAppearance;
 }
 
 class OdDbRegion;
+class OdDbCurve;
 class OdGePlane;
 class OdDbSurface;
 
@@ -215,6 +217,57 @@ class OdDb3dSolid : public OdDbEntity {
 
   OdDb3dSolidPrimitive primitive() const;
 
+  // Face edits (faces named by kFaceSubentType ids). Each result is
+  // checked (valid, outward, positive volume) before it replaces the body;
+  // on any failure the solid stays as it was and is no longer a primitive
+  // only when it changed. Flat faces: extruded along their outward normal
+  // by height (negative cuts in) with the sides tapered by taper (positive
+  // narrows, |taper| below pi/2), eNonPlanarEntity for a curved face; or
+  // swept along the path and added.
+  OdResult extrudeFaces(const OdArray<OdDbSubentId*>& faceSubentIds, double height, double taper);
+  OdResult extrudeFacesAlongPath(const OdArray<OdDbSubentId*>& faceSubentIds, const OdDbCurve* path);
+  // Flat faces moved by a rigid motion: moved along their normal or turned
+  // about a line in their plane, the neighbours trimmed or stretched to
+  // them; eNotApplicable for a curved face or one turned over.
+  OdResult transformFaces(const OdArray<OdDbSubentId*>& faceSubentIds, const OdGeMatrix3d& xform);
+  // Faces moved out (negative: in) along their normals.
+  OdResult offsetFaces(const OdArray<OdDbSubentId*>& faceSubentIds, double offsetDistance);
+  // Faces leaned into the body by draftAngle (radians, non-zero, below
+  // pi/2) about where they cross the plane through basePoint square to
+  // draftVector.
+  OdResult taperFaces(const OdArray<OdDbSubentId*>& faceSubentIds, const OdGePoint3d& basePoint,
+                      const OdGeVector3d& draftVector, double draftAngle);
+  // Faces taken away, the neighbours grown over the gap.
+  OdResult removeFaces(const OdArray<OdDbSubentId*>& faceSubentIds);
+  // A new entity outside the database with this solid's properties: a
+  // region for a flat face, a surface otherwise.
+  OdResult copyFace(const OdDbSubentId* faceSubentId, OdDbEntityPtr& newEntity);
+
+  // Body edits (SolidBodyEdits.cpp). A curve's edges, a region's or
+  // surface's face or another solid's crossing split the faces they lie
+  // on; eGeneralModelingFailure when nothing is split.
+  OdResult imprintEntity(const OdDbEntity* entity);
+  // Faces on one surface and edges on one curve merged.
+  OdResult cleanBody();
+  // Every lump but the first as a new solid outside the database with
+  // this one's properties; this solid keeps the first. Nothing for one lump.
+  OdResult separateBody(OdArray<OdSmartPtr<OdDb3dSolid>>& newSolids);
+  // A hollow of wall |offset| (negative: inside the faces) open where the
+  // faces named are taken away.
+  OdResult shellBody(const OdArray<OdDbSubentId*>& faceSubentIds, double offsetDistance);
+  // eOk for a valid body, eGeneralModelingFailure otherwise.
+  OdResult checkBody() const;
+
+  // Colours of faces and edges and materials of faces (SolidSubentColors.cpp),
+  // filed with the solid and kept through transforms, undo, and edits that
+  // leave the face or edge where it was. eInvalidInput for a subentity the
+  // body has not; getSubentColor gives BYLAYER for one never coloured and
+  // getSubentMaterial a null id for a face without a material.
+  OdResult setSubentColor(const OdDbSubentId& subentId, const OdCmColor& color);
+  OdResult getSubentColor(const OdDbSubentId& subentId, OdCmColor& color) const;
+  OdResult setSubentMaterial(const OdDbSubentId& subentId, const OdDbObjectId& materialId);
+  OdResult getSubentMaterial(const OdDbSubentId& subentId, OdDbObjectId& materialId) const;
+
   // Faces and edges are subentities, each numbered from 1 in the
   // modeler's order: face i is named by OdDbSubentId(kFaceSubentType, i)
   // and drawn with marker 4i + 1, edge j by (kEdgeSubentType, j) and
@@ -309,5 +362,8 @@ class OdDb3dSolid : public OdDbEntity {
   // asked for. eNoIntersections when either side would be empty; the
   // solid stays as it was on every failure.
   OdResult getSlice(OdDbSurface* slicingSurface, bool getNegHalfToo, OdSmartPtr<OdDb3dSolid>& negHalfSolid);
+
+ private:
+  std::unique_ptr<zmod::SubentAppearance> m_appearance;
 };
 typedef OdSmartPtr<OdDb3dSolid> OdDb3dSolidPtr;

@@ -67,6 +67,10 @@ class OdDbSurface : public OdDbEntity {
   // eGeneralModelingFailure (and no solid) when the offset passes through
   // itself or the modeler cannot build it. The surface is not changed.
   virtual OdResult thicken(double thickness, bool bothSides, OdDb3dSolid*& solid) const;
+  // A curve's edges, a region's or surface's face or a solid's crossing
+  // split the faces they lie on (SurfaceImprint.cpp); eGeneralModelingFailure
+  // when nothing is split, the surface then as it was.
+  virtual OdResult imprintEntity(const OdDbEntity* entity);
 
   // Lines, a flat surface's plane; eNonPlanarEntity for one not flat.
   bool isPlanar() const override;

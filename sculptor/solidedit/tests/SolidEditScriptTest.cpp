@@ -1,0 +1,117 @@
+// zarn on a script of SOLIDEDIT as a user runs it: a box's top face
+// extruded, the result shelled open at the top, and a union of two apart
+// boxes separated, one of them with its top face coloured (still listed
+// as a 3DSOLID with its volume). The saved drawing's solids, read by Open CASCADE, are
+// valid with the volumes and boxes of the closed forms.
+#include <sculptor/frame/tests/ZarnScriptRun.h>
+
+#include <testing/TestLanguage.h>
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct SavedSolid {
+  bool valid = false;
+  double volume = 0.0;
+  double box[6] = {0, 0, 0, 0, 0, 0};
+};
+
+SavedSolid readSaved(const std::string& text) {
+  SavedSolid read;
+  TopoDS_Shape shape;
+  std::istringstream stream(text);
+  BRep_Builder builder;
+  BRepTools::Read(shape, stream, builder);
+  if (shape.IsNull())
+    return read;
+  read.valid = BRepCheck_Analyzer(shape).IsValid();
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(shape, props);
+  read.volume = props.Mass();
+  Bnd_Box box;
+  BRepBndLib::AddOptimal(shape, box, false, false);
+  box.Get(read.box[0], read.box[1], read.box[2], read.box[3], read.box[4], read.box[5]);
+  return read;
+}
+
+TEST(SolidEditScript, ExtrudeShellAndSeparate) {
+  const ScopedLanguage english("en");
+  const std::string dir = zarnTestTempDir() + "/SolidEditScript";
+  const std::string drawing = dir + "/solidedit.dxf";
+  const std::string out = runZarnScript("SolidEditScript",
+                                        "BOX 0,0,0 10,10,10\n"
+                                        "SOLIDEDIT Face Extrude 5,5\n"
+                                        "\n"
+                                        "5\n"
+                                        "0\n"
+                                        "eXit\n"
+                                        "eXit\n"
+                                        "LIST L\n"
+                                        "\n"
+                                        "SOLIDEDIT Body Shell 0,5 5,5\n"
+                                        "\n"
+                                        "1\n"
+                                        "eXit\n"
+                                        "eXit\n"
+                                        "BOX 20,0,0 22,2,2\n"
+                                        "BOX 30,0,0 33,3,3\n"
+                                        "UNION 21,0 30,1\n"
+                                        "\n"
+                                        "SOLIDEDIT Body seParate 21,0\n"
+                                        "eXit\n"
+                                        "eXit\n"
+                                        "SOLIDEDIT Face coLor 21,1\n"
+                                        "\n"
+                                        "1\n"
+                                        "eXit\n"
+                                        "eXit\n"
+                                        "LIST ALL\n"
+                                        "\n"
+                                        "SAVEAS " + drawing + "\n");
+  const char* inOrder[] = {
+      "max X=10.0000  Y=10.0000  Z=15.0000", "Volume: 1500.0000",
+      "max X=10.0000  Y=10.0000  Z=15.0000", "Volume: 604.0000",
+      "Volume: 8.0000", "Volume: 27.0000",
+  };
+  expectInOrder(out, inOrder);
+  EXPECT_EQ(countOf(out, "3DSOLID"), 4u) << out;
+
+  const std::string command = "/usr/bin/python3 '" ZARN_DXF_SOLIDS "' '" + drawing + "' '" + dir + "' >'" + dir +
+                              "/layers' 2>'" + dir + "/errors'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+  struct Expected {
+    double volume;
+    double box[6];
+  };
+  const Expected expected[] = {{1500 - 8 * 8 * 14, {0, 0, 0, 10, 10, 15}},
+                               {8, {20, 0, 0, 22, 2, 2}},
+                               {27, {30, 0, 0, 33, 3, 3}}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const SavedSolid read = readSaved(zarnReadFile(dir + "/solid_" + std::to_string(i + 1) + ".txt"));
+    EXPECT_TRUE(read.valid);
+    EXPECT_NEAR(read.volume, expected[i].volume, 1e-6);
+    for (int k = 0; k < 6; ++k)
+      EXPECT_NEAR(read.box[k], expected[i].box[k], 1e-6) << k;
+  }
+}
+
+}  // namespace
