@@ -129,7 +129,6 @@ void CPropListItem::drawItem(CDC* dc, CRect row) {
   } else {
     title = CJwSystem::instance()->uiServices()->themeProvider()->paintHeadBand(dc, m_itemRect);
   }
-  CPropListBox* list = dynamic_cast<CPropListBox*>(m_parentWnd);
   CFont* bold = CPropListBox::GetBoldFont();
   CFont* oldFont = bold ? dc->SelectObject(bold) : nullptr;
   const COLORREF oldText = dc->SetTextColor(title);
@@ -138,7 +137,6 @@ void CPropListItem::drawItem(CDC* dc, CRect row) {
   dc->DrawText(m_title, &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   if (oldFont) dc->SelectObject(oldFont);
   dc->SetTextColor(oldText);
-  (void)list;
 
   m_buttonRect = m_itemRect;
   m_buttonRect.left = m_buttonRect.right - m_nHeadHeight;

@@ -20,6 +20,12 @@ class GridParent : public CWnd {
   std::vector<WPARAM> headPaints;
   std::vector<CPoint> rightClicks;
   std::vector<CPoint> presses;
+  std::vector<UINT> clicks;  // ids of buttons that told of a click
+
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (HIWORD(wParam) == BN_CLICKED && lParam) clicks.push_back(LOWORD(wParam));
+    return CWnd::OnCommand(wParam, lParam);
+  }
 
  protected:
   LRESULT OnChange(WPARAM record, LPARAM) {

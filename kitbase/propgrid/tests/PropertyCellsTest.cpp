@@ -296,14 +296,16 @@ TEST_F(PropGridTest, SoftlyDisabledButtonShowsItsBitmapAndSwallowsClicks) {
   button.EnableWindowEx(0);
   EXPECT_EQ(button.IsEnableWindowEx(), 0);
   EXPECT_TRUE(button.IsWindowEnabled());
-  int clicks = 0;
-  struct Counter : CWnd {};
+  parent.clicks.clear();
   zarnMouse(button.m_hWnd, WM_LBUTTONDOWN, POINT{5, 5}, MK_LBUTTON);
   zarnMouse(button.m_hWnd, WM_LBUTTONUP, POINT{5, 5}, 0);
   EXPECT_EQ(::GetCapture(), nullptr);
-  (void)clicks;
+  EXPECT_TRUE(parent.clicks.empty()) << "a click on a softly disabled button reaches nobody";
   button.EnableWindowEx(1);
   EXPECT_EQ(button.IsEnableWindowEx(), 1);
+  zarnMouse(button.m_hWnd, WM_LBUTTONDOWN, POINT{5, 5}, MK_LBUTTON);
+  zarnMouse(button.m_hWnd, WM_LBUTTONUP, POINT{5, 5}, 0);
+  EXPECT_EQ(parent.clicks, std::vector<UINT>{5003});
 }
 
 }  // namespace
