@@ -78,6 +78,21 @@ const ZarnStringEntry kStrings[] = {
     {209903, L"Invalid window specification.\n"},
     {209904, L"\nSpecify first corner: "},
     {209905, L"Specify opposite corner: "},
+    // The property grid: light colour names and the word that sizes the name column.
+    {20056, L"Fluorescent"},
+    {20057, L"Cool white"},
+    {20058, L"White fluorescent"},
+    {20059, L"Daylight fluorescent"},
+    {20060, L"Incandescent"},
+    {20061, L"Xenon"},
+    {20062, L"Halogen"},
+    {20063, L"Quartz"},
+    {20064, L"Metal halide"},
+    {20065, L"Mercury"},
+    {20066, L"Phosphor mercury"},
+    {20067, L"High-pressure sodium"},
+    {20068, L"Low-pressure sodium"},
+    {20082, L"Color"},
 };
 
 }  // namespace

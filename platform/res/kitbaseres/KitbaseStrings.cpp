@@ -22,8 +22,16 @@ const unsigned char kSelectArrow[] = {
 #include "SelectArrow.inc"
 };
 
+#include "PropGridBitmaps.inc"
+
 const ZarnBitmapEntry kBitmaps[] = {
     {103, kSelectArrow, sizeof(kSelectArrow)},
+    // The property grid: expanded and collapsed group, step down and up, the ellipsis.
+    {764, kPropGridBitmap764, sizeof(kPropGridBitmap764)},
+    {5214, kPropGridBitmap5214, sizeof(kPropGridBitmap5214)},
+    {5215, kPropGridBitmap5215, sizeof(kPropGridBitmap5215)},
+    {5216, kPropGridBitmap5216, sizeof(kPropGridBitmap5216)},
+    {10001, kPropGridBitmap10001, sizeof(kPropGridBitmap10001)},
 };
 
 const ZarnLanguageTable* const kLanguages[] = {&kKitbaseEnglish, &kKitbaseChinese};

@@ -40,13 +40,15 @@ enum class ZarnDialogActionKind {
   kPicture,
   kOk,
   kCancel,
+  kClickAt,        // a click at a client point of the control
+  kDoubleClickAt,
 };
 
 struct ZarnDialogAction {
   ZarnDialogActionKind kind = ZarnDialogActionKind::kClick;
   int id = 0;        // the control (IDOK and IDCANCEL for ok and cancel)
-  int number = 0;    // check: the state; pick: the item; cells: the row
-  int column = 0;    // cells
+  int number = 0;    // check: the state; pick: the item; cells: the row; clickat: x
+  int column = 0;    // cells; clickat: y
   UINT key = 0;      // key: the virtual key
   bool control = false;
   bool shift = false;

@@ -53,6 +53,7 @@ typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
 #define IDC_CROSS MAKEINTRESOURCEW(32515)
 #define IDC_SIZEALL MAKEINTRESOURCEW(32646)
 #define IDC_HAND MAKEINTRESOURCEW(32649)
+#define IDC_SIZEWE MAKEINTRESOURCEW(32644)
 #define IDI_APPLICATION MAKEINTRESOURCEW(32512)
 #define IDI_ERROR MAKEINTRESOURCEW(32513)
 #define IDI_HAND IDI_ERROR
@@ -308,7 +309,9 @@ DECLSPEC_EXPORT int GetWindowRgn(HWND window, HRGN region);
 DECLSPEC_EXPORT BOOL GetCursorPos(LPPOINT point);
 DECLSPEC_EXPORT BOOL SetCursorPos(int x, int y);
 
+#define TME_HOVER 0x00000001
 #define TME_LEAVE 0x00000002
+#define HOVER_DEFAULT 0xFFFFFFFF
 #define TME_CANCEL 0x80000000
 struct TRACKMOUSEEVENT {
   DWORD cbSize;
@@ -319,7 +322,9 @@ struct TRACKMOUSEEVENT {
 typedef TRACKMOUSEEVENT* LPTRACKMOUSEEVENT;
 // TME_LEAVE: WM_MOUSELEAVE is posted to the window once the pointer
 // (SetCursorPos, as zarnMouse moves it) is no longer over it; TME_CANCEL
-// with TME_LEAVE stops waiting. FALSE for a window that does not exist.
+// with TME_LEAVE stops waiting. TME_HOVER posts WM_MOUSEHOVER at once when
+// the pointer is over the window (no time passes headlessly). FALSE for a
+// window that does not exist.
 DECLSPEC_EXPORT BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
 DECLSPEC_EXPORT BOOL MapDialogRect(HWND dialog, LPRECT rect);
 DECLSPEC_EXPORT LONG GetDialogBaseUnits();

@@ -10,7 +10,7 @@ namespace {
 using Kind = ZarnDialogActionKind;
 
 // Arguments each action word takes after it.
-enum class Arguments { kNone, kId, kIdState, kIdText, kIdItem, kKey, kIdCell, kIdItemText, kText };
+enum class Arguments { kNone, kId, kIdState, kIdText, kIdItem, kKey, kIdCell, kIdItemText, kText, kIdPoint };
 
 struct Word {
   const wchar_t* name;
@@ -34,6 +34,8 @@ const Word kWords[] = {
     {L"picture", Kind::kPicture, Arguments::kIdItemText},
     {L"ok", Kind::kOk, Arguments::kNone},
     {L"cancel", Kind::kCancel, Arguments::kNone},
+    {L"clickat", Kind::kClickAt, Arguments::kIdPoint},
+    {L"dblclickat", Kind::kDoubleClickAt, Arguments::kIdPoint},
 };
 
 struct NamedKey {
@@ -162,6 +164,7 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     case Arguments::kIdItem:
     case Arguments::kIdCell:
     case Arguments::kIdItemText:
+    case Arguments::kIdPoint:
       if (!reader.number(read.id)) return fail(error, usage + L"needs a decimal control id");
       break;
     case Arguments::kKey:
@@ -194,6 +197,10 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     case Arguments::kIdCell:
       if (!reader.number(read.number) || !reader.number(read.column))
         return fail(error, usage + L"needs a row and a column after the id");
+      break;
+    case Arguments::kIdPoint:
+      if (!reader.number(read.number) || !reader.number(read.column))
+        return fail(error, usage + L"needs a client x and y after the id");
       break;
     case Arguments::kIdItemText:
       read.text = reader.rest();

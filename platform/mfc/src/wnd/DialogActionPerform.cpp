@@ -147,6 +147,28 @@ bool treeAction(HWND tree, const ZarnDialogAction& action, std::wstring* error) 
   return true;
 }
 
+// A click at a client point of the control lands on the visible child
+// window under it, as on Windows.
+void pointAction(HWND control, const ZarnDialogAction& action) {
+  POINT at{action.number, action.column};
+  POINT screen = at;
+  ::ClientToScreen(control, &screen);
+  HWND target = control;
+  for (HWND child = ::GetWindow(control, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    RECT rect{};
+    ::GetWindowRect(child, &rect);
+    if (::IsWindowVisible(child) && ::IsWindowEnabled(child) && ::PtInRect(&rect, screen)) {
+      target = child;
+      break;
+    }
+  }
+  ::MapWindowPoints(control, target, &at, 1);
+  if (action.kind == Kind::kDoubleClickAt)
+    doubleClick(target, at);
+  else
+    leftClick(target, at);
+}
+
 // The label editor open in a list or tree view of the dialog: the focus,
 // when its parent names it as its edit control.
 HWND openLabelEditor(HWND dialog) {
@@ -250,6 +272,10 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
                                        zarnFromUtf8(why));
       break;
     }
+    case Kind::kClickAt:
+    case Kind::kDoubleClickAt:
+      pointAction(control, action);
+      break;
     default:
       break;
   }

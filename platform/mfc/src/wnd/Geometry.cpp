@@ -355,10 +355,20 @@ BOOL SetCursorPos(int x, int y) {
 }
 
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
-  if (!track || !(track->dwFlags & TME_LEAVE) || !::IsWindow(track->hwndTrack)) return FALSE;
-  std::vector<HWND>& watchers = leaveWatchers();
-  watchers.erase(std::remove(watchers.begin(), watchers.end(), track->hwndTrack), watchers.end());
-  if (!(track->dwFlags & TME_CANCEL)) watchers.push_back(track->hwndTrack);
+  if (!track || !(track->dwFlags & (TME_LEAVE | TME_HOVER)) || !::IsWindow(track->hwndTrack)) return FALSE;
+  const bool cancel = (track->dwFlags & TME_CANCEL) != 0;
+  if (track->dwFlags & TME_LEAVE) {
+    std::vector<HWND>& watchers = leaveWatchers();
+    watchers.erase(std::remove(watchers.begin(), watchers.end(), track->hwndTrack), watchers.end());
+    if (!cancel) watchers.push_back(track->hwndTrack);
+  }
+  // No time passes here: a pointer resting over the window hovers at once.
+  const POINT at = WindowTable::instance().cursorPos;
+  if ((track->dwFlags & TME_HOVER) && !cancel && ::WindowFromPoint(at) == track->hwndTrack) {
+    POINT client = at;
+    ::ScreenToClient(track->hwndTrack, &client);
+    ::PostMessageW(track->hwndTrack, WM_MOUSEHOVER, 0, MAKELPARAM(client.x, client.y));
+  }
   return TRUE;
 }
 

@@ -21,12 +21,14 @@ std::wstring textArgument(const WindowRecord& record, LPARAM lParam, LPARAM& dat
   return lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
 }
 
-void paintListBox(HWND list) {
+// Into the given DC when the caller paints double-buffered (WM_PAINT with
+// a memory DC as wParam), else into the window.
+void paintListBox(HWND list, HDC given) {
   WindowRecord* record = recordOf(list);
   ListBoxState* state = stateOf<ListBoxState>(list);
   if (!record || !state) return;
   PAINTSTRUCT ps;
-  HDC dc = ::BeginPaint(list, &ps);
+  HDC dc = given ? given : ::BeginPaint(list, &ps);
   RECT client{};
   ::GetClientRect(list, &client);
   HBRUSH background = controlColour(list, WM_CTLCOLORLISTBOX, dc);
@@ -54,7 +56,7 @@ void paintListBox(HWND list) {
     }
     y += h;
   }
-  ::EndPaint(list, &ps);
+  if (!given) ::EndPaint(list, &ps);
 }
 
 int itemAt(const ListBoxState& state, int y) {
@@ -284,7 +286,7 @@ LRESULT ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       if (record->style & LBS_NOTIFY) notifyParent(list, LBN_KILLFOCUS);
       return 0;
     case WM_PAINT:
-      paintListBox(list);
+      paintListBox(list, reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_ERASEBKGND:
       return 1;

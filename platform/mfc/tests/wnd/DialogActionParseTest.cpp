@@ -69,6 +69,8 @@ const ActionCase kActions[] = {
     {"LabelEmpty", L"label", Kind::kLabel, 0, 0, 0, 0, false, false, L""},
     {"Ok", L"ok", Kind::kOk, IDOK, 0, 0, 0, false, false, L""},
     {"Cancel", L"Cancel ", Kind::kCancel, IDCANCEL, 0, 0, 0, false, false, L""},
+    {"ClickAt", L"clickat 2000 200 73", Kind::kClickAt, 2000, 200, 73, 0, false, false, L""},
+    {"DoubleClickAt", L"DblClickAt 2000 5 31", Kind::kDoubleClickAt, 2000, 5, 31, 0, false, false, L""},
 };
 
 class DialogActionLines : public ::testing::TestWithParam<ActionCase> {};
@@ -125,6 +127,8 @@ const BadCase kBadLines[] = {
     {"PictureWithoutPath", L"picture 622", L"\"picture\" needs a path after the id"},
     {"TreeWithoutId", L"treedbl Layers", L"\"treedbl\" needs a decimal control id"},
     {"OkWithMore", L"ok now", L"\"ok\" takes nothing more"},
+    {"ClickAtWithoutY", L"clickat 2000 200", L"\"clickat\" needs a client x and y after the id"},
+    {"DoubleClickAtWithMore", L"dblclickat 2000 1 2 3", L"\"dblclickat\" takes nothing more"},
 };
 
 class NoDialogActionLines : public ::testing::TestWithParam<BadCase> {};

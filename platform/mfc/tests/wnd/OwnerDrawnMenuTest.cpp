@@ -259,4 +259,38 @@ TEST_F(MouseLeave, PointerLeavingATrackedWindowTellsItOnce) {
   top.DestroyWindow();
 }
 
+class HoverCounter : public CWnd {
+ public:
+  int hovers = 0;
+  CPoint at;
+  LRESULT OnHover(WPARAM, LPARAM point) {
+    ++hovers;
+    at = CPoint(GET_X_LPARAM(point), GET_Y_LPARAM(point));
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HoverCounter, CWnd)
+  ON_MESSAGE(WM_MOUSEHOVER, &HoverCounter::OnHover)
+END_MESSAGE_MAP()
+
+TEST_F(MouseLeave, PointerRestingOverAWindowAskingForHoverHoversAtOnce) {
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 200), nullptr, 0));
+  HoverCounter watched;
+  ASSERT_TRUE(watched.CreateEx(0, L"AfxWnd", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &top, 1));
+  zarnMouse(watched.m_hWnd, WM_MOUSEMOVE, POINT{7, 8});
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER, watched.m_hWnd, HOVER_DEFAULT};
+  ASSERT_TRUE(::TrackMouseEvent(&track));
+  zarnPumpMessages();
+  EXPECT_EQ(watched.hovers, 1);
+  EXPECT_EQ(watched.at, CPoint(7, 8));
+  zarnMouse(top.m_hWnd, WM_MOUSEMOVE, POINT{150, 50});
+  ASSERT_TRUE(::TrackMouseEvent(&track));
+  zarnPumpMessages();
+  EXPECT_EQ(watched.hovers, 1) << "the pointer is elsewhere";
+  top.DestroyWindow();
+}
+
 }  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// kitbase's property grid: every public class of it.
+#include <kitbase/propgrid/KvDisplayProperty.h>
+#include <kitbase/propgrid/PropListBox.h>
+#include <kitbase/propgrid/PropListItem.h>
+#include <kitbase/propgrid/PropertyButton.h>
+#include <kitbase/propgrid/PropertyEditCells.h>
+#include <kitbase/propgrid/PropertyScrollBar.h>
+#include <kitbase/propgrid/PropertyStatics.h>
