@@ -95,13 +95,24 @@ bool thicknessOf(const OdDbEntity* entity, double& thickness, OdGeVector3d& norm
   return true;
 }
 
-// A 2D solid's or trace's outline as a closed polyline in its plane.
-OdDbEntityPtr outlineOfFilledQuad(const OdDbFilledQuad* quad) {
+// The region a 2D solid, trace or 3D face bounds; null for another entity
+// or one that is not flat.
+OdDbEntityPtr outlineRegionOf(const OdDbEntity* entity) {
   OdGePoint3d corners[4];
-  for (OdUInt16 i = 0; i < 4; ++i)
-    quad->getPointAt(i, corners[i]);
+  int order[4] = {0, 1, 3, 2};  // a 2D solid's or trace's filling order
+  if (const OdDbFilledQuad* quad = dynamic_cast<const OdDbFilledQuad*>(entity)) {
+    for (OdUInt16 i = 0; i < 4; ++i)
+      quad->getPointAt(i, corners[i]);
+  } else if (const OdDbFace* face = OdDbFace::cast(entity).get()) {
+    for (OdUInt16 i = 0; i < 4; ++i)
+      face->getVertexAt(i, corners[i]);
+    order[2] = 2;
+    order[3] = 3;
+  } else {
+    return OdDbEntityPtr();
+  }
   OdGePoint3dArray ring;
-  for (int i : {0, 1, 3, 2})
+  for (int i : order)
     if (ring.isEmpty() || !corners[i].isEqualTo(ring.last()))
       ring.append(corners[i]);
   if (ring.size() > 1 && ring.last().isEqualTo(ring[0]))
@@ -127,8 +138,8 @@ OdDbObjectId solidFromEntity(OdDbEntity* entity) {
   if (!thicknessOf(entity, thickness, normal) || thickness == 0.0 || normal.isZeroLength())
     return OdDbObjectId();
   OdDbEntityPtr profile(entity);
-  if (const OdDbFilledQuad* quad = dynamic_cast<const OdDbFilledQuad*>(entity))
-    profile = outlineOfFilledQuad(quad);
+  if (dynamic_cast<const OdDbFilledQuad*>(entity))
+    profile = outlineRegionOf(entity);
   if (profile.isNull())
     return OdDbObjectId();
   OdDb3dSolid* solid = new OdDb3dSolid();
@@ -159,18 +170,13 @@ OdDbObjectId surfaceFromEntity(OdDbEntity* entity, double thickness) {
     }
     return postModelEntity(surface, entity);
   }
-  OdDbRegionPtr region = OdDbRegion::cast(entity);
-  if (region.isNull()) {
-    if (const OdDbFilledQuad* quad = dynamic_cast<const OdDbFilledQuad*>(entity))
-      region = OdDbRegion::cast(outlineOfFilledQuad(quad));
-  }
-  if (region.isNull())
+  // A 2D solid, trace or 3D face through the region it bounds.
+  OdDbEntityPtr faces(entity);
+  if (!entity->isKindOf(OdDbRegion::desc()) && !entity->isKindOf(OdDb3dSolid::desc()))
+    faces = outlineRegionOf(entity);
+  OdDbSurface* surface = nullptr;
+  if (faces.isNull() || OdDbSurface::createFrom(faces.get(), surface) != eOk || !surface)
     return OdDbObjectId();
-  OdDbPlaneSurface* surface = new OdDbPlaneSurface();
-  if (surface->createFromRegion(region.get()) != eOk) {
-    delete surface;
-    return OdDbObjectId();
-  }
   return postModelEntity(surface, entity);
 }
 
@@ -326,8 +332,8 @@ OdDbObjectId CKvConvtosolidCmd::convertObject(OdDbEntity* entity) {
 }
 
 OdDbObjectId CKvConvtosurfaceCmd::convertObject(OdDbEntity* entity) {
-  if (entity->isKindOf(OdDbRegion::desc()) || entity->isKindOf(OdDbSolid::desc()) ||
-      entity->isKindOf(OdDbTrace::desc()))
+  if (entity->isKindOf(OdDbRegion::desc()) || entity->isKindOf(OdDb3dSolid::desc()) ||
+      entity->isKindOf(OdDbSolid::desc()) || entity->isKindOf(OdDbFace::desc()) || entity->isKindOf(OdDbTrace::desc()))
     return surfaceFromEntity(entity, 0.0);
   if (const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get()) {
     OdDbSurface* surface = nullptr;

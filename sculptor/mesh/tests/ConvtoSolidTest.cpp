@@ -9,6 +9,7 @@
 
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbExtrudedSurface.h>
+#include <drawing/DbFace.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbRegion.h>
@@ -273,5 +274,60 @@ TEST_F(ConvtoModel, DelobjDecidesWhetherTheSourcesStay) {
   EXPECT_TRUE(postedMeshes().empty()) << "from a script -1 erases without asking" << transcript();
   EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u);
 }
+
+}  // namespace
+
+namespace {
+
+struct SurfaceSourceCase {
+  const char* name;
+  std::function<void()> add;
+  double area;
+};
+
+std::ostream& operator<<(std::ostream& out, const SurfaceSourceCase& c) { return out << c.name; }
+
+class ConvtoSurfaceSources : public ConvtoModel, public ::testing::WithParamInterface<SurfaceSourceCase> {};
+
+TEST_P(ConvtoSurfaceSources, EachBecomesASurfaceOfItsFaces) {
+  GetParam().add();
+  run(L"CONVTOSURFACE L\n\n");
+  ASSERT_EQ(entitiesOf<OdDbSurface>().size(), 1u) << transcript();
+  EXPECT_NEAR(totalSurfaceArea(), GetParam().area, 1e-6);
+  EXPECT_FALSE(printed(L"\n不能转换对象。")) << transcript();
+}
+
+const SurfaceSourceCase kSurfaceSources[] = {
+    {"Box",
+     [] {
+       OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+       box->createBox(10, 10, 10);
+       appendToModelSpace(box);
+     },
+     600},
+    {"Face",
+     [] {
+       OdDbFacePtr face = OdDbFace::createObject();
+       face->setVertexAt(0, OdGePoint3d(0, 0, 0));
+       face->setVertexAt(1, OdGePoint3d(4, 0, 0));
+       face->setVertexAt(2, OdGePoint3d(4, 3, 0));
+       face->setVertexAt(3, OdGePoint3d(0, 3, 0));
+       appendToModelSpace(face);
+     },
+     12},
+    {"Solid2d",
+     [] {
+       OdDbSolidPtr quad = OdDbSolid::createObject();
+       quad->setPointAt(0, OdGePoint3d(0, 0, 0));
+       quad->setPointAt(1, OdGePoint3d(4, 0, 0));
+       quad->setPointAt(2, OdGePoint3d(0, 3, 0));
+       quad->setPointAt(3, OdGePoint3d(4, 3, 0));
+       appendToModelSpace(quad);
+     },
+     12},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ConvtoSurfaceSources, ::testing::ValuesIn(kSurfaceSources),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
