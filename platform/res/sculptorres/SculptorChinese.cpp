@@ -725,6 +725,18 @@ const ZarnStringEntry kStrings[] = {
     {7904, L"\nMesh conversion set to: Faceted and not optimized.\n"},
     {7908, L"\nCannot convert a polyline with variable width."},
     {7909, L"\nMesh not converted because it is not closed or it self-intersects."},
+    {8100, L"\n选择要转换为的对象: "},
+    {8101, L"\n找到 %d 个\n"},
+    {8102, L"\n%d 个未选定，对象类型无效。\n"},
+    {8103, L"\n对象类型无效。\n"},
+    {8105, L"\n%d 个在锁定的图层上。\n"},
+    {8106, L"\n%d 个不在工作集中。\n"},
+    {8107, L"曲面建模 - 控制点太多"},
+    {8108, L"此操作将产生大量控制点。希望执行什么操作？"},
+    {8109, L"继续"},
+    {8110, L"性能可能会降低。"},
+    {8111, L"取消操作"},
+    {8112, L"不再显示此消息"},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,

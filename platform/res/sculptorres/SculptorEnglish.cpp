@@ -731,6 +731,18 @@ const ZarnStringEntry kStrings[] = {
     {7904, L"\nMesh conversion set to: Faceted and not optimized.\n"},
     {7908, L"\nCannot convert a polyline with variable width."},
     {7909, L"\nMesh not converted because it is not closed or it self-intersects."},
+    {8100, L"\nSelect objects to convert: "},
+    {8101, L"\n%d found\n"},
+    {8102, L"\n%d were not selected: invalid object type.\n"},
+    {8103, L"\nInvalid object type.\n"},
+    {8105, L"\n%d were on a locked layer.\n"},
+    {8106, L"\n%d were not in the working set.\n"},
+    {8107, L"Surface Modeling - Too Many Control Points"},
+    {8108, L"This operation will produce a large number of control points. What do you want to do?"},
+    {8109, L"Continue"},
+    {8110, L"Performance may be reduced."},
+    {8111, L"Cancel the operation"},
+    {8112, L"Do not show this message again"},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,
