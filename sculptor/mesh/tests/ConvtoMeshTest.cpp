@@ -73,8 +73,10 @@ class ConvtoMesh : public MeshCommand {
   void SetUp() override {
     MeshCommand::SetUp();
     if (HasFatalFailure()) return;
-    for (const wchar_t* name : {L"DIVMESHBOXLENGTH", L"DIVMESHBOXWIDTH", L"DIVMESHBOXHEIGHT"})
+    for (const wchar_t* name : kBoxDivisions) {
+      divisionsBefore.push_back(readShort(name));
       setShort(name, 2);
+    }
     setShort(L"DELOBJ", 0);
     jwutads::SetValueFromReg(L"To3dMeshWarnningDialog", 0);
   }
@@ -82,8 +84,11 @@ class ConvtoMesh : public MeshCommand {
     zarnClearModalHandlers();
     jwutads::SetValueFromReg(L"To3dMeshWarnningDialog", 0);
     setShort(L"DELOBJ", 3);
+    for (size_t i = 0; i < divisionsBefore.size(); ++i) setShort(kBoxDivisions[i], divisionsBefore[i]);
     MeshCommand::TearDown();
   }
+  static constexpr const wchar_t* kBoxDivisions[] = {L"DIVMESHBOXLENGTH", L"DIVMESHBOXWIDTH", L"DIVMESHBOXHEIGHT"};
+  std::vector<short> divisionsBefore;
   // CONVTOMESH in-process (not a script) on the answers.
   static int runConvert(const wchar_t* answers) {
     zarnEditorInput().queue(answers);
