@@ -73,6 +73,7 @@ class ConvtoMesh : public MeshCommand {
   void SetUp() override {
     MeshCommand::SetUp();
     if (HasFatalFailure()) return;
+    delobjBefore = readShort(L"DELOBJ");
     for (const wchar_t* name : kBoxDivisions) {
       divisionsBefore.push_back(readShort(name));
       setShort(name, 2);
@@ -83,10 +84,11 @@ class ConvtoMesh : public MeshCommand {
   void TearDown() override {
     zarnClearModalHandlers();
     jwutads::SetValueFromReg(L"To3dMeshWarnningDialog", 0);
-    setShort(L"DELOBJ", 3);
+    setShort(L"DELOBJ", delobjBefore);
     for (size_t i = 0; i < divisionsBefore.size(); ++i) setShort(kBoxDivisions[i], divisionsBefore[i]);
     MeshCommand::TearDown();
   }
+  short delobjBefore = 1;
   static constexpr const wchar_t* kBoxDivisions[] = {L"DIVMESHBOXLENGTH", L"DIVMESHBOXWIDTH", L"DIVMESHBOXHEIGHT"};
   std::vector<short> divisionsBefore;
   // CONVTOMESH in-process (not a script) on the answers.

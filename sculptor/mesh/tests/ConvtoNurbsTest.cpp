@@ -78,15 +78,17 @@ class ConvtoNurbs : public MeshCommand {
   void SetUp() override {
     MeshCommand::SetUp();
     if (HasFatalFailure()) return;
+    delobjBefore = readShort(L"DELOBJ");
     setShort(L"DELOBJ", 0);
     jwutads::SetValueFromReg(L"MoreCtrlPointsDlg", 0);
   }
   void TearDown() override {
     zarnClearModalHandlers();
     jwutads::SetValueFromReg(L"MoreCtrlPointsDlg", 0);
-    setShort(L"DELOBJ", 3);
+    setShort(L"DELOBJ", delobjBefore);
     MeshCommand::TearDown();
   }
+  short delobjBefore = 1;
 };
 
 TEST_F(ConvtoNurbs, AnExtrudedLineBecomesANurbsSurfaceOfItsArea) {

@@ -91,13 +91,15 @@ class ConvtoModel : public MeshCommand {
   void SetUp() override {
     MeshCommand::SetUp();
     if (HasFatalFailure()) return;
+    delobjBefore = readShort(L"DELOBJ");
     setShort(L"DELOBJ", 0);
   }
   void TearDown() override {
     setShort(L"SMOOTHMESHCONVERT", 0);
-    setShort(L"DELOBJ", 3);
+    setShort(L"DELOBJ", delobjBefore);
     MeshCommand::TearDown();
   }
+  short delobjBefore = 1;
 };
 
 struct SettingCase {
