@@ -64,6 +64,10 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
     EXPECT_EQ(first.err, "");
     EXPECT_TRUE(isPng(file("tour.png")));
+    // The .NET program answered, failed as it should, and ended with zarn.
+    for (const char* text : {"\n\"NETLAYER 3\"\n", "NETFAIL failed at 100% %s, as it should"})
+        EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
+    EXPECT_EQ(file("nettour-ended.txt"), "ended after 1 start(s)\n");
     for (const char* text : {"Unknown command", "*Cancel*", "unsaved changes"})
         EXPECT_EQ(first.out.find(text), std::string::npos) << text << "\n" << first.out;
     // The meshes, the last one smoothed.

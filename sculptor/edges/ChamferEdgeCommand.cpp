@@ -34,16 +34,7 @@ CJwEdgeSelectorJig::CJwEdgeSelectorJig() : m_profile(&m_distance1, &m_distance2)
 
 CJwEdgeSelectorJig::~CJwEdgeSelectorJig() {
   m_preview.reset();
-  eraseResultCopy();
-}
-
-void CJwEdgeSelectorJig::eraseResultCopy() {
-  if (!m_resultCopy)
-    return;
-  m_resultCopy->erase(true);
-  m_resultCopy->close();
-  m_resultCopy = nullptr;
-  m_resultCopyId = OdDbObjectId();
+  m_resultCopy.erase();
 }
 
 int CJwEdgeSelectorJig::execute() {
@@ -65,10 +56,10 @@ int CJwEdgeSelectorJig::execute() {
   m_preview.reset();
 
   m_mode = 3;
-  setSolidVisible(false);
+  edges::setSolidVisible(m_solid, false);
   if (refreshPreview() != RTNORM) {
-    eraseResultCopy();
-    setSolidVisible(true);
+    m_resultCopy.erase();
+    edges::setSolidVisible(m_solid, true);
     return RTERROR;
   }
   int answer = RTNONE;
@@ -82,8 +73,8 @@ int CJwEdgeSelectorJig::execute() {
     if (std::wcscmp(word, L"Distance") == 0)
       askDistances();
   }
-  eraseResultCopy();
-  setSolidVisible(true);
+  m_resultCopy.erase();
+  edges::setSolidVisible(m_solid, true);
   if (answer == RTERROR || answer == RTCAN)
     return answer;
 
@@ -142,31 +133,10 @@ int CJwEdgeSelectorJig::refreshPreview() {
     return buildEdgePreview();
   if (m_mode != 3 || m_solid.isNull())
     return RTNORM;
-  eraseResultCopy();
-  OdDb3dSolid* solid = edges::openSolid(m_solid, OdDb::kForWrite);
-  if (!solid)
+  OdDb3dSolid* copy = m_resultCopy.post(m_solid);
+  if (!copy)
     return RTERROR;
-  OdDb3dSolidPtr clone = OdDb3dSolid::cast(solid->clone().get());
-  solid->close();
-  if (clone.isNull())
-    return RTERROR;
-  OdDbEntity* open = nullptr;
-  OdDbEntityPtr made = clone;
-  clone.release();
-  m_resultCopyId = edges::postEntity(made, open);
-  if (!open)
-    return RTERROR;
-  m_resultCopy = static_cast<OdDb3dSolid*>(open);
-  m_resultCopy->setVisibility(OdDb::kVisible, true);
-  return applyChamfer(m_resultCopy);
-}
-
-void CJwEdgeSelectorJig::setSolidVisible(bool visible) {
-  OdDb3dSolid* solid = edges::openSolid(m_solid, OdDb::kForWrite);
-  if (!solid)
-    return;
-  solid->setVisibility(visible ? OdDb::kVisible : OdDb::kInvisible, true);
-  solid->close();
+  return applyChamfer(copy);
 }
 
 int CJwEdgeSelectorJig::applyChamfer(OdDb3dSolid* solid) {

@@ -33,7 +33,6 @@ class CJwEdgeSelectorJig : public RxCommand {
   int readChamferVariables();
   int askDistances();
   int askDistance(const edgetext::Text& prompt, double& target);
-  void setSolidVisible(bool visible);
   int applyChamfer(OdDb3dSolid* solid);
 
   int selectEdges();
@@ -64,14 +63,12 @@ class CJwEdgeSelectorJig : public RxCommand {
   OdDbFullSubentPathArray m_candidateFaces;
   OdDbFullSubentPathArray m_selectedEdges;
   edges::FaceEdgeMap m_faceEdges;
-  OdDb3dSolid* m_resultCopy = nullptr;
-  OdDbObjectId m_resultCopyId;
+  edges::ResultCopy m_resultCopy;  // the preview of the result
   OdString m_typedKeyword;
   PickHandler m_pickHandler = nullptr;
   std::unique_ptr<CJwCharmerEdgePreview> m_preview;
   CJwChamferEdgeProfile m_profile;
 
-  void eraseResultCopy();
 };
 
 class CJwCharmerEdge : public RxCommand {

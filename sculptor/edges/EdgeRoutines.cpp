@@ -143,6 +143,42 @@ OdDb3dSolid* openSolid(const OdDbObjectId& id, OdDb::OpenMode mode) {
   return static_cast<OdDb3dSolid*>(object);
 }
 
+void setSolidVisible(const OdDbObjectId& id, bool visible) {
+  OdDb3dSolid* solid = openSolid(id, OdDb::kForWrite);
+  if (!solid)
+    return;
+  solid->setVisibility(visible ? OdDb::kVisible : OdDb::kInvisible, true);
+  solid->close();
+}
+
+OdDb3dSolid* ResultCopy::post(const OdDbObjectId& id) {
+  erase();
+  OdDb3dSolid* source = openSolid(id, OdDb::kForWrite);
+  if (!source)
+    return nullptr;
+  OdDb3dSolidPtr clone = OdDb3dSolid::cast(source->clone().get());
+  source->close();
+  if (clone.isNull())
+    return nullptr;
+  OdDbEntity* open = nullptr;
+  OdDbEntityPtr made = clone;
+  clone.release();
+  postEntity(made, open);
+  if (!open)
+    return nullptr;
+  m_solid = static_cast<OdDb3dSolid*>(open);
+  m_solid->setVisibility(OdDb::kVisible, true);
+  return m_solid;
+}
+
+void ResultCopy::erase() {
+  if (!m_solid)
+    return;
+  m_solid->erase(true);
+  m_solid->close();
+  m_solid = nullptr;
+}
+
 int faceEdgeSet(const OdDbFullSubentPath& face, const OdDbEntity* solid, SubentPathSet& edgeSet) {
   if (!solid)
     return RTERROR;

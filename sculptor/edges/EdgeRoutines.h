@@ -58,6 +58,27 @@ OdDbObjectId postEntity(OdDbEntityPtr& entity, OdDbEntity*& open, bool closeIt =
 // it is something else).
 OdDb3dSolid* openSolid(const OdDbObjectId& id, OdDb::OpenMode mode);
 
+// Shows or hides the solid (while a copy shows the result in its place).
+void setSolidVisible(const OdDbObjectId& solid, bool visible);
+
+// A visible copy of a solid posted to show what an edit will make, held
+// open for write until erased (the drawing then keeps nothing of it).
+class ResultCopy {
+ public:
+  ResultCopy() = default;
+  ResultCopy(const ResultCopy&) = delete;
+  ResultCopy& operator=(const ResultCopy&) = delete;
+  ~ResultCopy() { erase(); }
+
+  // A new copy of the solid in place of the last; null when it cannot be made.
+  OdDb3dSolid* post(const OdDbObjectId& solid);
+  void erase();
+  OdDb3dSolid* solid() const { return m_solid; }
+
+ private:
+  OdDb3dSolid* m_solid = nullptr;
+};
+
 // The faces at the set's first pick and every face connected to them.
 // 5100; 5000 when the pick touches no face; -5001 without pick data.
 int facesAtPick(RxSelectSet& set, SubentPathSet& faces);

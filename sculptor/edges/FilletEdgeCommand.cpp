@@ -38,16 +38,7 @@ CJwFilletEdgeSelector::CJwFilletEdgeSelector() : m_profile(&m_radius) {}
 
 CJwFilletEdgeSelector::~CJwFilletEdgeSelector() {
   m_preview.reset();
-  eraseResultCopy();
-}
-
-void CJwFilletEdgeSelector::eraseResultCopy() {
-  if (!m_resultCopy)
-    return;
-  m_resultCopy->erase(true);
-  m_resultCopy->close();
-  m_resultCopy = nullptr;
-  m_resultCopyId = OdDbObjectId();
+  m_resultCopy.erase();
 }
 
 int CJwFilletEdgeSelector::execute() {
@@ -66,10 +57,10 @@ int CJwFilletEdgeSelector::execute() {
     return status;
 
   m_mode = 4;
-  setSolidVisible(false);
+  edges::setSolidVisible(m_solid, false);
   if (refreshPreview() != RTNORM) {
-    eraseResultCopy();
-    setSolidVisible(true);
+    m_resultCopy.erase();
+    edges::setSolidVisible(m_solid, true);
     return RTERROR;
   }
   int answer = RTNONE;
@@ -83,8 +74,8 @@ int CJwFilletEdgeSelector::execute() {
     if (std::wcscmp(word, L"Radius") == 0)
       askRadius();
   }
-  eraseResultCopy();
-  setSolidVisible(true);
+  m_resultCopy.erase();
+  edges::setSolidVisible(m_solid, true);
   if (answer == RTERROR || answer == RTCAN)
     return answer;
 
@@ -132,31 +123,10 @@ int CJwFilletEdgeSelector::refreshPreview() {
     return refreshEdgePreview();
   if (m_mode != 4 || m_solid.isNull())
     return RTNORM;
-  eraseResultCopy();
-  OdDb3dSolid* solid = edges::openSolid(m_solid, OdDb::kForWrite);
-  if (!solid)
+  OdDb3dSolid* copy = m_resultCopy.post(m_solid);
+  if (!copy)
     return RTERROR;
-  OdDb3dSolidPtr clone = OdDb3dSolid::cast(solid->clone().get());
-  solid->close();
-  if (clone.isNull())
-    return RTERROR;
-  OdDbEntity* open = nullptr;
-  OdDbEntityPtr made = clone;
-  clone.release();
-  m_resultCopyId = edges::postEntity(made, open);
-  if (!open)
-    return RTERROR;
-  m_resultCopy = static_cast<OdDb3dSolid*>(open);
-  m_resultCopy->setVisibility(OdDb::kVisible, true);
-  return applyFillet(m_resultCopy);
-}
-
-void CJwFilletEdgeSelector::setSolidVisible(bool visible) {
-  OdDb3dSolid* solid = edges::openSolid(m_solid, OdDb::kForWrite);
-  if (!solid)
-    return;
-  solid->setVisibility(visible ? OdDb::kVisible : OdDb::kInvisible, true);
-  solid->close();
+  return applyFillet(copy);
 }
 
 int CJwFilletEdgeSelector::applyFillet(OdDb3dSolid* solid) {

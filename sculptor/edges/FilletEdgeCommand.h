@@ -31,7 +31,6 @@ class CJwFilletEdgeSelector : public RxCommand {
   int init();
   int readFilletRadius();
   int askRadius();
-  void setSolidVisible(bool visible);
   int applyFillet(OdDb3dSolid* solid);
 
   int selectEdges();
@@ -58,14 +57,12 @@ class CJwFilletEdgeSelector : public RxCommand {
   OdDbFullSubentPath m_referenceFace;
   OdDbFullSubentPathArray m_selectedEdges;
   edges::FaceEdgeMap m_faceEdges;
-  OdDb3dSolid* m_resultCopy = nullptr;
-  OdDbObjectId m_resultCopyId;
+  edges::ResultCopy m_resultCopy;  // the preview of the result
   OdString m_typedKeyword;
   PickHandler m_pickHandler = nullptr;
   std::unique_ptr<CJwCharmerEdgePreview> m_preview;
   CJwFilletEdgeProfile m_profile;
 
-  void eraseResultCopy();
 };
 
 class CJwFilletEdge : public RxCommand {

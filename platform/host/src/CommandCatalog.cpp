@@ -46,8 +46,6 @@ const std::vector<HostCommand>& plannedCommands()
              {L"POINTLIGHT", L"SPOTLIGHT", L"TargetPoint", L"WEBLIGHT", L"distantlight", L"FREESPOT", L"FREEWEB",
               L"Light", L"LightList", L"LightListClose"}},
             {L"shadekit", {L"VSCurrent", L"SHADEMODE", L"VSSave", L"HIDE", L"-SHADEMODE"}},
-            // The host's command that loads .NET programs into the managed interface.
-            {L"netbridge", {L"NETLOAD"}},
         };
         std::vector<HostCommand> all;
         for (const auto& module : kModules)

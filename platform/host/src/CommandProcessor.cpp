@@ -6,8 +6,10 @@
 
 #include <host/CommandContext.h>
 #include <host/CommandLine.h>
+#include <host/Documents.h>
 #include <host/EditorInput.h>
 #include <host/LispControl.h>
+#include <host/LispFunctions.h>
 
 namespace {
 
@@ -17,7 +19,41 @@ bool g_scriptFileRunning = false;
 std::wstring g_lastCommand;
 std::vector<std::wstring> g_runFailures;
 
+// Text sent to documents to run after the running command, in order.
+std::vector<std::pair<const KvApDocument*, std::wstring>> g_sentText;
+
+// The current document's sent text goes before the rest of the input.
+void feedSentText()
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    const KvApDocument* current = manager ? manager->curDocument() : nullptr;
+    std::wstring text;
+    for (auto sent = g_sentText.begin(); sent != g_sentText.end();) {
+        if (manager && !manager->contains(sent->first)) {
+            sent = g_sentText.erase(sent);
+        } else if (sent->first == current) {
+            text += sent->second;
+            sent = g_sentText.erase(sent);
+        } else {
+            ++sent;
+        }
+    }
+    if (!text.empty())
+        zarnEditorInput().queueNext(text.c_str());
+}
+
 }  // namespace
+
+int zarnSendStringToExecute(KvApDocument* document, const wchar_t* text)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    if (!manager || !manager->contains(document))
+        return eInvalidInput;
+    g_sentText.emplace_back(document, text ? text : L"");
+    if (zarn::host::runningCommandCount() == 0 && !zarn::host::lispActiveFlags())
+        feedSentText();
+    return 0;
+}
 
 namespace zarn::host {
 
@@ -47,7 +83,12 @@ void zarnRunScript()
         if (!prompted)
             zarnCommandLine().write(L"\nCommand: ");
         prompted = false;
-        const std::optional<std::wstring> typed = zarnEditorInput().nextAnswer(false);
+        std::optional<std::wstring> typed = zarnEditorInput().nextAnswer(false);
+        // A LISP call takes the rest of its line, spaces and all.
+        if (typed && zarn::host::isLispLine(*typed) && zarnEditorInput().peekAnswerOnLine()) {
+            if (const std::optional<std::wstring> rest = zarnEditorInput().nextAnswer(true))
+                *typed += L" " + *rest;
+        }
         if (!typed) {
             // Ctrl-C at "Command: " cancels nothing; a second one in a row ends.
             if (!zarnEditorInput().takeInterrupted() || ++interruptsAtCommand > 1)
@@ -77,6 +118,7 @@ void zarnRunScript()
             g_lastCommand = zarn::host::trim(*typed);
         else
             zarnNoteRunFailure(L"unknown command \"" + zarn::host::toUpper(zarn::host::trim(*typed)) + L"\"");
+        feedSentText();
     }
 }
 
@@ -106,6 +148,7 @@ bool zarnQuitRequested()
 
 void zarnClearQuit()
 {
+    g_sentText.clear();
     g_quitRequested = false;
     g_lastCommand.clear();
     g_runFailures.clear();

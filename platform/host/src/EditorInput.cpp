@@ -73,6 +73,23 @@ void ZarnEditorInput::queueLine(const std::wstring& line)
     m_lines.push_back(std::move(clean));
 }
 
+void ZarnEditorInput::queueNext(const wchar_t* text)
+{
+    std::vector<std::wstring> lines;
+    std::wstring line;
+    for (const wchar_t* c = text ? text : L""; *c; ++c) {
+        if (*c == L'\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (*c != L'\r') {
+            line += *c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(m_nextLine), lines.begin(), lines.end());
+}
+
 void ZarnEditorInput::setLineSource(LineSource source)
 {
     m_source = std::move(source);

@@ -1,4 +1,5 @@
 #include <host/EditorReactor.h>
+#include <host/EditorReactor2.h>
 
 #include <algorithm>
 #include <vector>
@@ -78,3 +79,57 @@ void zarnSetEditorAvailable(bool available)
 {
     state().available = available;
 }
+
+void zarnFireEditorNotice(ZarnEditorNotice notice, const wchar_t* text)
+{
+    if (!odedEditor())
+        return;
+    const wchar_t* name = text ? text : L"";
+    notify([notice, name](OdEditorReactor* base) {
+        auto* reactor = dynamic_cast<OdEditorReactor2*>(base);
+        if (!reactor)
+            return;
+        switch (notice) {
+        case ZarnEditorNotice::kUnknownCommand:
+            reactor->unknownCommand(name);
+            break;
+        case ZarnEditorNotice::kCommandWillStart:
+            reactor->commandWillStart(name);
+            break;
+        case ZarnEditorNotice::kCommandEnded:
+            reactor->commandEnded(name);
+            break;
+        case ZarnEditorNotice::kCommandCancelled:
+            reactor->commandCancelled(name);
+            break;
+        case ZarnEditorNotice::kCommandFailed:
+            reactor->commandFailed(name);
+            break;
+        case ZarnEditorNotice::kLispWillStart:
+            reactor->lispWillStart(name);
+            break;
+        case ZarnEditorNotice::kLispEnded:
+            reactor->lispEnded();
+            break;
+        case ZarnEditorNotice::kLispCancelled:
+            reactor->lispCancelled();
+            break;
+        }
+    });
+}
+
+void zarnFireDwgOpen(bool end, const wchar_t* fileName, OdDbDatabase* database)
+{
+    if (!odedEditor())
+        return;
+    const wchar_t* name = fileName ? fileName : L"";
+    notify([end, name, database](OdEditorReactor* base) {
+        if (auto* reactor = dynamic_cast<OdEditorReactor2*>(base)) {
+            if (end)
+                reactor->endDwgOpen(name, database);
+            else
+                reactor->beginDwgOpen(name);
+        }
+    });
+}
+

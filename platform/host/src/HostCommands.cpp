@@ -8,6 +8,7 @@
 #include "commands/DrawDiffCommand.h"
 #include "commands/FileCommands.h"
 #include "commands/ViewCommands.h"
+#include "commands/NetLoadCommand.h"
 #include "commands/ToolhubCommands.h"
 #include "commands/HyperlinkCommands.h"
 #include "commands/HelpCommand.h"
@@ -216,6 +217,7 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendToolhubCommands(all);
         appendHyperlinkCommands(all);
         appendHelpCommands(all);
+        appendNetLoadCommand(all);
         return all;
     }();
     return commands;

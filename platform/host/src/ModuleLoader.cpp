@@ -98,3 +98,17 @@ std::vector<std::wstring> ZarnModuleLoader::loadedModules() const
         names.push_back(module.name);
     return names;
 }
+
+namespace {
+ZarnModuleLoader* g_sessionModuleLoader = nullptr;
+}  // namespace
+
+void zarnSetSessionModuleLoader(ZarnModuleLoader* loader)
+{
+    g_sessionModuleLoader = loader;
+}
+
+ZarnModuleLoader* zarnSessionModuleLoader()
+{
+    return g_sessionModuleLoader;
+}

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace zarn::host {
 
@@ -180,3 +181,44 @@ KvApProfileManager* kvProfileManagerPtr()
     static KvApProfileManager manager;
     return &manager;
 }
+
+namespace {
+
+std::vector<KvApProfileManagerReactor*>& profileReactors()
+{
+    static std::vector<KvApProfileManagerReactor*> reactors;
+    return reactors;
+}
+
+}  // namespace
+
+void KvApProfileManager::addReactor(KvApProfileManagerReactor* reactor)
+{
+    auto& reactors = profileReactors();
+    if (reactor && std::find(reactors.begin(), reactors.end(), reactor) == reactors.end())
+        reactors.push_back(reactor);
+}
+
+void KvApProfileManager::removeReactor(KvApProfileManagerReactor* reactor)
+{
+    auto& reactors = profileReactors();
+    reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
+}
+
+OdResult KvApProfileManager::setCurrentProfile(const wchar_t* profileName)
+{
+    const std::wstring name = profileName ? profileName : L"";
+    // A reactor removed while the others are told is not told again.
+    const auto tell = [](auto&& call) {
+        const std::vector<KvApProfileManagerReactor*> snapshot = profileReactors();
+        for (KvApProfileManagerReactor* reactor : snapshot)
+            if (std::find(profileReactors().begin(), profileReactors().end(), reactor) != profileReactors().end())
+                call(reactor);
+    };
+    tell([&](KvApProfileManagerReactor* reactor) { reactor->currentProfileWillChange(name.c_str()); });
+    const OdResult status = ProfileSetCurrent(name.c_str());
+    if (status == eOk)
+        tell([&](KvApProfileManagerReactor* reactor) { reactor->currentProfileChanged(name.c_str()); });
+    return status;
+}
+

@@ -4,6 +4,7 @@
 
 #include <host/CommandLine.h>
 #include <host/Jig.h>
+#include <host/LispFunctions.h>
 #include <host/LispSymbols.h>
 #include <host/System.h>
 #include <host/TextScreen.h>
@@ -32,6 +33,7 @@ void forgetSession()
     zarnClearQuit();
     zarn::host::resetEditorState();
     zarn::host::clearLispSymbols();
+    zarn::host::clearLispFunctions();
     zarnClearDragLog();
     zarnClearScreenLog();
     zarnClearLastNavDialog();

@@ -216,3 +216,64 @@ TEST_F(DocumentsTest, EndingTheSessionClosesEveryDocumentWithNotifications)
 }
 
 }  // namespace
+
+#include <host/CommandDispatch.h>
+
+namespace {
+
+using ProgramDocumentLocks = HostTest;
+
+TEST_F(ProgramDocumentLocks, LocksNestUntilReleasedAndGoWithTheirDocument)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    EXPECT_EQ(zarnLockDocument(first, KvApDocLockMode::kRead), 0);
+    EXPECT_EQ(zarnLockDocument(first, KvApDocLockMode::kWrite), 0);
+    EXPECT_EQ(kvapDocumentLockMode(first), KvApDocLockMode::kWrite);
+    EXPECT_EQ(zarnUnlockDocument(first), 0);
+    EXPECT_EQ(kvapDocumentLockMode(first), KvApDocLockMode::kRead);
+    zarnRefuseNextDocumentLock(eLockViolation);
+    EXPECT_EQ(zarnLockDocument(first, KvApDocLockMode::kWrite), eLockViolation);
+    EXPECT_EQ(kvapDocumentLockMode(first), KvApDocLockMode::kRead) << "a refused lock changes nothing";
+    EXPECT_EQ(zarnLockDocument(nullptr, KvApDocLockMode::kWrite), eInvalidInput);
+
+    // A document that goes takes its locks along.
+    KvApDocument* second = manager->newDocument(L"Locked.dwg");
+    EXPECT_EQ(zarnLockDocument(second, KvApDocLockMode::kWrite), 0);
+    manager->closeDocument(second);
+    EXPECT_EQ(zarnUnlockDocument(second), eNotApplicable);
+    EXPECT_EQ(zarnUnlockDocument(first), 0);
+    EXPECT_EQ(zarnUnlockDocument(first), eNotApplicable);
+    EXPECT_EQ(kvapDocumentLockMode(first), KvApDocLockMode::kNotLocked);
+}
+
+}  // namespace
+
+#include <host/CommandProcessor.h>
+
+namespace {
+
+using SentText = HostTest;
+
+TEST_F(SentText, RunsAfterTheCommandInItsOwnDocumentOnly)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    KvApDocument* second = manager->newDocument(L"Waiting.dwg");
+    EXPECT_EQ(zarnSendStringToExecute(first, L"GETVAR\nLUNITS\n"), 0) << "waits: not current";
+    EXPECT_EQ(zarnSendStringToExecute(second, L"GETVAR AUNITS"), 0);
+    EXPECT_EQ(zarnSendStringToExecute(nullptr, L"GETVAR"), eInvalidInput);
+    input(L"GETVAR ANGBASE");
+    zarnRunScript();
+    const std::wstring out = transcript();
+    EXPECT_NE(out.find(L"Enter variable name: AUNITS\n"), std::wstring::npos) << out;
+    EXPECT_LT(out.find(L"AUNITS"), out.find(L"ANGBASE")) << "sent text comes before the rest of the input\n" << out;
+    EXPECT_EQ(out.find(L"LUNITS"), std::wstring::npos) << out;
+
+    manager->activateDocument(first);
+    input(L"GETVAR ANGDIR");
+    zarnRunScript();
+    EXPECT_LT(transcript().find(L"ANGDIR"), transcript().find(L"LUNITS = ")) << transcript();
+}
+
+}  // namespace

@@ -108,3 +108,85 @@ TEST_F(EditorReactorTest, ReactorsAnswerAsEditorReactors)
 }
 
 }  // namespace
+
+#include <host/CommandProcessor.h>
+#include <host/EditorReactor2.h>
+#include <host/LispFunctions.h>
+
+#include <testing/TestSupport.h>
+
+#include <win32/Utf16.h>
+
+namespace {
+
+class RecordingCommandReactor : public OdEditorReactor2 {
+public:
+    void addRef() override {}
+    void release() override {}
+    void unknownCommand(const wchar_t* name) override { log.push_back(std::wstring(L"unknown ") + name); }
+    void commandWillStart(const wchar_t* name) override { log.push_back(std::wstring(L"start ") + name); }
+    void commandEnded(const wchar_t* name) override { log.push_back(std::wstring(L"ended ") + name); }
+    void commandCancelled(const wchar_t* name) override { log.push_back(std::wstring(L"cancelled ") + name); }
+    void commandFailed(const wchar_t* name) override { log.push_back(std::wstring(L"failed ") + name); }
+    void lispWillStart(const wchar_t* line) override { log.push_back(std::wstring(L"lisp ") + line); }
+    void lispEnded() override { log.push_back(L"lisp ended"); }
+
+    std::vector<std::wstring> log;
+};
+
+int answerSeven()
+{
+    return kvedRetInt(7);
+}
+
+using EditorCommandNotices = HostTest;
+
+TEST_F(EditorCommandNotices, CommandsAndLispCallsAreToldAsTheyRun)
+{
+    RecordingCommandReactor reactor;
+    odedEditor()->addReactor(&reactor);
+    ASSERT_EQ(kvedDefun(L"seven", 0), RTNORM);
+    ASSERT_EQ(kvedRegFunc(answerSeven, 0), RTNORM);
+    input(L"circle 0,0 1\nNOSUCH\n(seven 1)\nLINE\n");
+    zarnRunScript();
+    odedEditor()->removeReactor(&reactor);
+    EXPECT_EQ(reactor.log, (std::vector<std::wstring>{L"start CIRCLE", L"ended CIRCLE", L"unknown NOSUCH",
+                                                      L"lisp (seven 1)", L"lisp ended", L"start LINE",
+                                                      L"cancelled LINE"}));
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingOpenReactor : public OdEditorReactor2 {
+public:
+    void addRef() override {}
+    void release() override {}
+    void beginDwgOpen(const wchar_t* file) override { log.push_back(std::wstring(L"begin ") + file); }
+    void endDwgOpen(const wchar_t* file, OdDbDatabase* database) override
+    {
+        log.push_back(std::wstring(L"end ") + file + (database ? L" read" : L" unread"));
+    }
+    std::vector<std::wstring> log;
+};
+
+using EditorOpenNotices = HostTest;
+
+TEST_F(EditorOpenNotices, OpenTellsBeforeAndAfterReadingTheDrawing)
+{
+    const std::wstring folder = zarnFromUtf8(zarnTestTempDir());
+    input((L"SAVEAS\n" + folder + L"/told.dxf").c_str());
+    zarnRunScript();
+    RecordingOpenReactor reactor;
+    odedEditor()->addReactor(&reactor);
+    input((L"OPEN\n" + folder + L"/nothing.dxf\nOPEN\n" + folder + L"/told.dxf").c_str());
+    zarnRunScript();
+    odedEditor()->removeReactor(&reactor);
+    EXPECT_EQ(reactor.log, (std::vector<std::wstring>{L"begin " + folder + L"/nothing.dxf",
+                                                      L"end " + folder + L"/nothing.dxf unread",
+                                                      L"begin " + folder + L"/told.dxf",
+                                                      L"end " + folder + L"/told.dxf read"}));
+}
+
+}  // namespace

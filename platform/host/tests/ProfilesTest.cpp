@@ -143,3 +143,28 @@ TEST_F(ProfilesTest, RegistryAccessReadsTextValuesOfExistingKeys)
 }
 
 }  // namespace
+
+namespace {
+
+class RecordingProfileReactor : public KvApProfileManagerReactor {
+public:
+    void currentProfileWillChange(const wchar_t* name) override { log.push_back(std::wstring(L"changing ") + name); }
+    void currentProfileChanged(const wchar_t* name) override { log.push_back(std::wstring(L"changed ") + name); }
+    std::vector<std::wstring> log;
+};
+
+TEST_F(ProfilesTest, SettingTheCurrentProfileIsToldBeforeAndAfter)
+{
+    ASSERT_EQ(profiles->ProfileCreate(L"Drafting"), eOk);
+    RecordingProfileReactor reactor;
+    profiles->addReactor(&reactor);
+    profiles->addReactor(&reactor);
+    EXPECT_EQ(profiles->setCurrentProfile(L"Drafting"), eOk);
+    EXPECT_EQ(profiles->setCurrentProfile(L"Missing"), eKeyNotFound);
+    profiles->removeReactor(&reactor);
+    EXPECT_EQ(profiles->setCurrentProfile(L"Drafting"), eOk);
+    EXPECT_EQ(reactor.log, (std::vector<std::wstring>{L"changing Drafting", L"changed Drafting", L"changing Missing"}));
+    EXPECT_EQ(std::wstring(profiles->currentProfileName().c_str()), L"Drafting");
+}
+
+}  // namespace

@@ -335,7 +335,7 @@ TEST_F(ZarnProgramTest, HelpListsTheCommandsWithTheirModules)
                                  "\n  MATERIALS                material   not available yet\n",
                                  "\n  SHADEMODE                shadekit   not available yet\n"
                                  "  -SHADEMODE               shadekit   not available yet\n",
-                                 "\n  NETLOAD                  netbridge  not available yet\n"})
+                                 "\n  NETLOAD                  netbridge\n"})
             EXPECT_NE(result.out.find(line), std::string::npos) << line << result.out;
     }
     const ProgramRun placeholder = run("--modules ''", "materials\n_LightList\n");

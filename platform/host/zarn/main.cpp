@@ -186,6 +186,7 @@ int main(int argc, char** argv)
         // The host's own module of common commands comes first.
         HMODULE toolhub = LoadLibraryW(L"toolhub.nrx");
         ZarnModuleLoader modules;
+        zarnSetSessionModuleLoader(&modules);
         for (const std::wstring& name : arguments.modules ? *arguments.modules : zarn::buildModules())
             modules.load(name.c_str());
 
@@ -201,6 +202,7 @@ int main(int argc, char** argv)
         }
         tellDiscardedChanges();
         modules.unloadAll();
+        zarnSetSessionModuleLoader(nullptr);
         if (toolhub)
             FreeLibrary(toolhub);
         zarnCommandLine().finish();

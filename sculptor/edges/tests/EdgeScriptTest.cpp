@@ -1,6 +1,7 @@
 // zarn on a script as a user runs it: a box filleted, one chamfered and
 // one turned into its edges, listed and saved; Open CASCADE reads the
 // saved solids back and ezdxf the new lines, each outside zarn.
+#include <sculptor/frame/tests/KernelMeasures.h>
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include <testing/TestLanguage.h>
@@ -8,12 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
-#include <BRepTools.hxx>
-#include <BRep_Builder.hxx>
-#include <GProp_GProps.hxx>
-#include <TopoDS_Shape.hxx>
 
 #include <sys/wait.h>
 
@@ -24,24 +19,9 @@
 
 namespace {
 
-struct SavedSolid {
-  bool valid = false;
-  double volume = 0.0;
-};
+using SavedSolid = KernelMeasures;
 
-SavedSolid readSavedSolid(const std::string& text) {
-  SavedSolid read;
-  TopoDS_Shape shape;
-  std::istringstream stream(text);
-  BRep_Builder builder;
-  BRepTools::Read(shape, stream, builder);
-  if (shape.IsNull()) return read;
-  read.valid = BRepCheck_Analyzer(shape).IsValid();
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  read.volume = props.Mass();
-  return read;
-}
+SavedSolid readSavedSolid(const std::string& text) { return measureShapeText(text); }
 
 TEST(EdgeScript, FilletChamferAndExtractedEdgesAreReadBackOutsideZarn) {
   const ScopedLanguage english("en");

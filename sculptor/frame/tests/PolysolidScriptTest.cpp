@@ -2,19 +2,11 @@
 // and an arc, made from a picked line, and justified Left; LIST shows each,
 // and the saved drawing's solids, as ezdxf decodes them and Open CASCADE
 // reads them, are valid single solids of the same volumes and boxes.
+#include <sculptor/frame/tests/KernelMeasures.h>
 #include "ZarnScriptRun.h"
 
 #include <gtest/gtest.h>
 
-#include <BRepBndLib.hxx>
-#include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
-#include <BRepTools.hxx>
-#include <BRep_Builder.hxx>
-#include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS_Shape.hxx>
 
 #include <sys/wait.h>
 
@@ -25,31 +17,9 @@
 
 namespace {
 
-struct WallRead {
-  bool valid = false;
-  int solids = 0;
-  double volume = 0.0;
-  double box[6] = {};
-};
+using WallRead = KernelMeasures;
 
-// The shape text read by Open CASCADE itself.
-WallRead readWall(const std::string& text) {
-  WallRead read;
-  TopoDS_Shape shape;
-  std::istringstream stream(text);
-  BRep_Builder builder;
-  BRepTools::Read(shape, stream, builder);
-  if (shape.IsNull()) return read;
-  read.valid = BRepCheck_Analyzer(shape).IsValid();
-  for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) ++read.solids;
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  read.volume = props.Mass();
-  Bnd_Box box;
-  BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
-  box.Get(read.box[0], read.box[1], read.box[2], read.box[3], read.box[4], read.box[5]);
-  return read;
-}
+WallRead readWall(const std::string& text) { return measureShapeText(text); }
 
 TEST(PolysolidScript, WallsAreListedSavedAndReadBackByTheKernel) {
   const std::string dir = zarnTestTempDir() + "/PolysolidScript";

@@ -2,6 +2,7 @@
 // sphere, slices keeping both halves, a plane that misses a cube, and an
 // orthographic section object; LIST's numbers, and the saved drawing read
 // by ezdxf with the bodies measured by Open CASCADE against closed forms.
+#include <sculptor/frame/tests/KernelMeasures.h>
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include <testing/TestLanguage.h>
@@ -9,12 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
-#include <BRepTools.hxx>
-#include <BRep_Builder.hxx>
-#include <GProp_GProps.hxx>
-#include <TopoDS_Shape.hxx>
 
 #include <sys/wait.h>
 
@@ -27,29 +22,9 @@
 
 namespace {
 
-struct BodyMeasures {
-  bool valid = false;
-  double volume = 0.0, area = 0.0, edges = 0.0;
-};
+using BodyMeasures = KernelMeasures;
 
-BodyMeasures measureBodyText(const std::string& text) {
-  BodyMeasures measures;
-  TopoDS_Shape shape;
-  std::istringstream stream(text);
-  BRep_Builder builder;
-  BRepTools::Read(shape, stream, builder);
-  if (shape.IsNull())
-    return measures;
-  measures.valid = BRepCheck_Analyzer(shape).IsValid();
-  GProp_GProps volume, area, edges;
-  BRepGProp::VolumeProperties(shape, volume);
-  BRepGProp::SurfaceProperties(shape, area);
-  BRepGProp::LinearProperties(shape, edges);
-  measures.volume = volume.Mass();
-  measures.area = area.Mass();
-  measures.edges = edges.Mass();
-  return measures;
-}
+BodyMeasures measureBodyText(const std::string& text) { return measureShapeText(text); }
 
 void expectSameValues(std::vector<double> actual, std::vector<double> expected) {
   std::sort(actual.begin(), actual.end());

@@ -3,6 +3,7 @@
 // two boxes that only touch give no pair. The saved drawing's solids, as
 // ezdxf decodes them and Open CASCADE reads them, are valid with the
 // volumes of the closed forms.
+#include <sculptor/frame/tests/KernelMeasures.h>
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include <testing/TestSupport.h>
@@ -10,12 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
-#include <BRepTools.hxx>
-#include <BRep_Builder.hxx>
-#include <GProp_GProps.hxx>
-#include <TopoDS_Shape.hxx>
 
 #include <sys/wait.h>
 
@@ -25,24 +20,9 @@
 
 namespace {
 
-struct KernelRead {
-  bool valid = false;
-  double volume = 0.0;
-};
+using KernelRead = KernelMeasures;
 
-KernelRead readSolid(const std::string& text) {
-  KernelRead read;
-  TopoDS_Shape shape;
-  std::istringstream stream(text);
-  BRep_Builder builder;
-  BRepTools::Read(shape, stream, builder);
-  if (shape.IsNull()) return read;
-  read.valid = BRepCheck_Analyzer(shape).IsValid();
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  read.volume = props.Mass();
-  return read;
-}
+KernelRead readSolid(const std::string& text) { return measureShapeText(text); }
 
 TEST(InterfereScript, OverlappingBoxesKeepTheirCommonVolumeAndTouchingOnesGiveNoPair) {
   const ScopedLanguage english("en");  // zarn inherits it

@@ -3,6 +3,7 @@
 // boxes separated, one of them with its top face coloured (still listed
 // as a 3DSOLID with its volume). The saved drawing's solids, read by Open CASCADE, are
 // valid with the volumes and boxes of the closed forms.
+#include <sculptor/frame/tests/KernelMeasures.h>
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include <testing/TestLanguage.h>
@@ -10,14 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <BRepBndLib.hxx>
-#include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
-#include <BRepTools.hxx>
-#include <BRep_Builder.hxx>
-#include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
-#include <TopoDS_Shape.hxx>
 
 #include <sys/wait.h>
 
@@ -27,29 +20,9 @@
 
 namespace {
 
-struct SavedSolid {
-  bool valid = false;
-  double volume = 0.0;
-  double box[6] = {0, 0, 0, 0, 0, 0};
-};
+using SavedSolid = KernelMeasures;
 
-SavedSolid readSaved(const std::string& text) {
-  SavedSolid read;
-  TopoDS_Shape shape;
-  std::istringstream stream(text);
-  BRep_Builder builder;
-  BRepTools::Read(shape, stream, builder);
-  if (shape.IsNull())
-    return read;
-  read.valid = BRepCheck_Analyzer(shape).IsValid();
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  read.volume = props.Mass();
-  Bnd_Box box;
-  BRepBndLib::AddOptimal(shape, box, false, false);
-  box.Get(read.box[0], read.box[1], read.box[2], read.box[3], read.box[4], read.box[5]);
-  return read;
-}
+SavedSolid readSaved(const std::string& text) { return measureShapeText(text); }
 
 TEST(SolidEditScript, ExtrudeShellAndSeparate) {
   const ScopedLanguage english("en");

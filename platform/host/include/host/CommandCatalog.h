@@ -23,6 +23,6 @@ void zarnSetCommandNotAvailable(const wchar_t* globalName, bool notAvailable = t
 bool zarnCommandNotAvailable(const wchar_t* globalName);
 
 // The stand-in commands of modules still to come (material, light,
-// shadekit, netbridge); null when the name is not one of them.
+// shadekit); null when the name is not one of them.
 struct HostCommand;
 const HostCommand* zarnFindPlannedCommand(const wchar_t* name);

@@ -50,3 +50,14 @@ enum class KvApDocLockMode { kNotLocked, kRead, kWrite };
 // The lock that the running commands hold on the document (null: the
 // current one): the innermost command's that runs in it.
 KvApDocLockMode kvapDocumentLockMode(const KvApDocument* document = nullptr);
+
+// Locks that programs take on a document outside its commands (a .NET
+// program's LockDocument), innermost last. kvapDocumentLockMode answers the
+// innermost of them when no running command holds the document. 0, or the
+// host's refusal (one set by zarnRefuseNextDocumentLock).
+int zarnLockDocument(KvApDocument* document, KvApDocLockMode mode);
+// Releases the document's innermost program lock; eNotApplicable when it
+// holds none.
+int zarnUnlockDocument(KvApDocument* document);
+// The next zarnLockDocument fails with the code (for tests).
+void zarnRefuseNextDocumentLock(int code);

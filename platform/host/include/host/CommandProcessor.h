@@ -30,7 +30,7 @@ bool zarnScriptFileRunning();
 // QUIT asks the loop to end after the running command.
 void zarnRequestQuit();
 bool zarnQuitRequested();
-// Also forgets the last command and the failures noted.
+// Also forgets the last command, the failures noted and text sent to run.
 void zarnClearQuit();
 
 // What makes a run of zarn fail (its exit status): an unknown command, a

@@ -148,3 +148,10 @@ private:
 // The host's document manager; null while the host runs without one (as
 // the editor launchers start it).
 KvApDocumentManager* kvDocManagerPtr();
+
+// Text sent to the document to run when the running command (or LISP call)
+// ends, as if typed at "Command: " (a program's SendStringToExecute); "\n"
+// parts its lines. Text for a document that is not current waits until it
+// is. 0; eInvalidInput for a document the manager does not hold.
+int zarnSendStringToExecute(KvApDocument* document, const wchar_t* text);
+

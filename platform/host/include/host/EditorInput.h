@@ -22,6 +22,9 @@ public:
     // break ends the last line, it adds no empty one).
     void queue(const wchar_t* text);
     void queueLine(const std::wstring& line);
+    // The same, but the lines come before the rest of the queue (after
+    // the line being read): text sent to run next.
+    void queueNext(const wchar_t* text);
 
     // Where lines come from once the queued ones are used up.
     void setLineSource(LineSource source);

@@ -39,3 +39,8 @@ private:
 
     std::vector<LoadedModule> m_modules;
 };
+
+// The loader of the running session (zarn's), through which commands load
+// modules on demand (NETLOAD loads netbridge); null when none is set.
+void zarnSetSessionModuleLoader(ZarnModuleLoader* loader);
+ZarnModuleLoader* zarnSessionModuleLoader();

@@ -7,6 +7,8 @@
 #include <drawing/OdResult.h>
 #include <drawing/OdString.h>
 
+class KvApProfileManagerReactor;
+
 class KvApProfileManager {
 public:
     // The profiles' names, sorted without regard to case; returns their count.
@@ -35,9 +37,34 @@ public:
 
     // The current profile stays current under its new name.
     OdResult ProfileRename(const wchar_t* newName, const wchar_t* oldName);
+
+    // Reactors (KvApProfileManagerReactor below) are told in the order they
+    // were added; their owner adds, removes and deletes them.
+    void addReactor(KvApProfileManagerReactor* reactor);
+    void removeReactor(KvApProfileManagerReactor* reactor);
+    // ProfileSetCurrent between currentProfileWillChange and, when the
+    // profile became current, currentProfileChanged.
+    OdResult setCurrentProfile(const wchar_t* profileName);
 };
 
 KvApProfileManager* kvProfileManagerPtr();
 
 // The name the host gives the profile it makes when there is none.
 inline constexpr wchar_t kZarnUnnamedProfile[] = L"<<Unnamed Profile>>";
+
+// Told of the profile manager's changes, each with a profile's name.
+class KvApProfileManagerReactor {
+public:
+    virtual ~KvApProfileManagerReactor() = default;
+    virtual void currentProfileWillChange(const wchar_t* profileName) {}
+    virtual void currentProfileChanged(const wchar_t* profileName) {}
+    virtual void currentProfileWillBeReset(const wchar_t* profileName) {}
+    virtual void currentProfileReset(const wchar_t* profileName) {}
+    virtual void currentProfileWillBeSaved(const wchar_t* profileName) {}
+    virtual void currentProfileSaved(const wchar_t* profileName) {}
+    virtual void profileWillReset(const wchar_t* profileName) {}
+    virtual void profileReset(const wchar_t* profileName) {}
+    virtual void profileWillBeSaved(const wchar_t* profileName) {}
+    virtual void profileSaved(const wchar_t* profileName) {}
+};
+

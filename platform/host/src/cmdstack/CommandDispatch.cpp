@@ -8,7 +8,9 @@
 #include <host/CommandLine.h>
 #include <host/Documents.h>
 #include <host/EditorInput.h>
+#include <host/EditorReactor2.h>
 #include <host/HostCommands.h>
+#include <host/LispFunctions.h>
 #include <host/SelectionHelper.h>
 #include <host/SysVars.h>
 
@@ -18,7 +20,9 @@
 #include <drawing/OdError.h>
 #include <win32/RegistryStore.h>
 
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zarn::host {
@@ -254,11 +258,16 @@ void tellReactors(OdEdCommand* command, Outcome outcome)
 
 bool runTypedCommand(const std::wstring& typed)
 {
+    if (isLispLine(typed)) {
+        runLispLine(typed);
+        return true;
+    }
     const TypedName name = readPrefixes(trim(typed));
     if (name.name.empty())
         return true;
     const ResolvedCommand command = resolve(name);
     if (!command.found()) {
+        zarnFireEditorNotice(ZarnEditorNotice::kUnknownCommand, toUpper(name.name).c_str());
         kvutPrintf(L"\nUnknown command \"%s\".", toUpper(name.name).c_str());
         return false;
     }
@@ -287,7 +296,12 @@ bool runTypedCommand(const std::wstring& typed)
     }
     if (stackCommand)
         odedRegCmds()->fire_commandWillStart(stackCommand);
+    zarnFireEditorNotice(ZarnEditorNotice::kCommandWillStart, command.name.c_str());
     const Outcome outcome = runGuarded(command);
+    zarnFireEditorNotice(outcome == Outcome::kEnded       ? ZarnEditorNotice::kCommandEnded
+                         : outcome == Outcome::kCancelled ? ZarnEditorNotice::kCommandCancelled
+                                                          : ZarnEditorNotice::kCommandFailed,
+                         command.name.c_str());
     step.reset();
     if (watch)
         watch->end();
@@ -324,6 +338,39 @@ bool zarnIsCommandLineForm()
     return !commands.empty() && commands.back().commandLineForm;
 }
 
+namespace {
+
+std::map<const KvApDocument*, std::vector<KvApDocLockMode>>& programLocks()
+{
+    static std::map<const KvApDocument*, std::vector<KvApDocLockMode>> locks;
+    return locks;
+}
+
+int& refusedLock()
+{
+    static int code = 0;
+    return code;
+}
+
+// A document's program locks go with it.
+class ProgramLockWatch : public KvApDocManagerReactor {
+public:
+    void addRef() override {}
+    void release() override {}
+    void documentToBeDestroyed(KvApDocument* document) override { programLocks().erase(document); }
+};
+
+ProgramLockWatch g_programLockWatch;
+
+KvApDocLockMode programLockOf(const KvApDocument* document)
+{
+    const auto found = programLocks().find(document);
+    return found == programLocks().end() || found->second.empty() ? KvApDocLockMode::kNotLocked
+                                                                   : found->second.back();
+}
+
+}  // namespace
+
 KvApDocLockMode kvapDocumentLockMode(const KvApDocument* document)
 {
     if (!document)
@@ -332,5 +379,36 @@ KvApDocLockMode kvapDocumentLockMode(const KvApDocument* document)
     for (auto command = commands.rbegin(); command != commands.rend(); ++command)
         if (document && command->document == document)
             return command->lock;
-    return KvApDocLockMode::kNotLocked;
+    return programLockOf(document);
+}
+
+int zarnLockDocument(KvApDocument* document, KvApDocLockMode mode)
+{
+    if (!document)
+        return eInvalidInput;
+    if (const int refusal = std::exchange(refusedLock(), 0))
+        return refusal;
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    if (!manager || !manager->contains(document))
+        return eInvalidInput;
+    if (!manager->hasReactor(&g_programLockWatch))
+        manager->addReactor(&g_programLockWatch);
+    programLocks()[document].push_back(mode);
+    return 0;
+}
+
+int zarnUnlockDocument(KvApDocument* document)
+{
+    auto found = programLocks().find(document);
+    if (found == programLocks().end() || found->second.empty())
+        return eNotApplicable;
+    found->second.pop_back();
+    if (found->second.empty())
+        programLocks().erase(found);
+    return 0;
+}
+
+void zarnRefuseNextDocumentLock(int code)
+{
+    refusedLock() = code;
 }

@@ -8,6 +8,7 @@
 #include <host/Documents.h>
 #include <host/DrawingFiles.h>
 #include <host/Editor.h>
+#include <host/EditorReactor2.h>
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbHostAppServices.h>
@@ -160,14 +161,17 @@ bool zarnOpenDrawing(const std::wstring& fileName, std::wstring* error)
     if (!manager)
         return false;
     OdDbDatabasePtr database;
+    zarnFireDwgOpen(false, fileName.c_str());
     try {
         const zarn::host::ProgressNotice notice(L"opening " + zarnFullNativePath(fileName));
         database = oddbHostApplicationServices()->readFile(OdString(fileName));
     } catch (const OdError& failure) {
+        zarnFireDwgOpen(true, fileName.c_str());
         if (error)
             *error = failure.description().str();
         return false;
     }
+    zarnFireDwgOpen(true, fileName.c_str(), database.get());
     zarn::host::reportKeptObjects(database);
     // Known by its full path, so that what is written beside it lands there.
     const std::wstring known = zarn::host::fullPath(fileName);

@@ -1,0 +1,350 @@
+// The command-class objects of a program's marked methods: one host command
+// or LISP function per attribute, run by static methods directly and by
+// instance methods on one object of their class per document.
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Reflection;
+using System.Resources;
+using System.Runtime.InteropServices;
+using NrxCAD.ApplicationServices;
+using NrxCAD.DatabaseServices;
+using NrxCAD.Geometry;
+using NrxCAD.Internal;
+
+namespace NrxCAD.Runtime
+{
+    internal delegate void KvCmdHandler();
+    internal delegate object KvLispHandler(ResultBuffer args);
+    internal delegate void KvLispHandlerVoid(ResultBuffer args);
+    internal delegate int KvLispHandlerInt32(ResultBuffer args);
+    internal delegate double KvLispHandlerDouble(ResultBuffer args);
+    internal delegate bool KvLispHandlerBoolean(ResultBuffer args);
+    internal delegate Point3d KvLispHandlerPoint3d(ResultBuffer args);
+    internal delegate TypedValue KvLispHandlerTypedValue(ResultBuffer args);
+    internal delegate ObjectId KvLispHandlerObjectId(ResultBuffer args);
+
+    internal class KvMgdCmdClass : IDisposable
+    {
+        protected List<KvMdgCmdRun> m_CmdArray = new List<KvMdgCmdRun>();
+
+        public void AddCommand(ICommandLineCallable callable, MethodInfo method)
+        {
+            string group = callable.GroupName ?? method.ReflectedType.Assembly.FullName;
+            string local = callable.GlobalName;
+            if (callable.LocalizedNameId != null) {
+                ResourceManager resources = new ResourceManager(method.ReflectedType);
+                local = resources.GetString(callable.LocalizedNameId) ?? callable.LocalizedNameId;
+            }
+            KvMdgCmdRun entry = new KvMdgCmdRun(this, local, callable.GlobalName, group, method, callable.Flags,
+                                                callable.ContextMenuExtensionType);
+            bool registered = entry.DefunCmdFun() || entry.DefunLispFun();
+            if (!registered)
+                entry.Dispose();
+            Interop.CheckBool(registered);
+            if (callable.HelpTopic != null) {
+                int status = NativeMethods.nbrSetFunHelp(callable.GlobalName, callable.HelpFileName, callable.HelpTopic, 0);
+                if (status != 5100) {
+                    entry.Dispose();
+                    Interop.CheckAds(status);
+                }
+            }
+            m_CmdArray.Add(entry);
+        }
+
+        public virtual void Invoke(MethodInfo method, bool lispFunction)
+        {
+            Run(method, null, lispFunction);
+        }
+
+        protected static void Run(MethodInfo method, object target, bool lispFunction)
+        {
+            if (!lispFunction) {
+                KvCmdHandler handler = (KvCmdHandler)Delegate.CreateDelegate(typeof(KvCmdHandler), target, method);
+                handler();
+                return;
+            }
+            ResultBuffer args = ResultBuffer.Create(NativeMethods.nbrGetArgs(), false);
+            Type returns = method.ReturnType;
+            if (returns == typeof(void)) {
+                Bind<KvLispHandlerVoid>(method, target)(args);
+                Check(NativeMethods.nbrReturn(0, 0, null, null, IntPtr.Zero));
+            } else if (returns == typeof(int)) {
+                Check(ReturnInt(Bind<KvLispHandlerInt32>(method, target)(args)));
+            } else if (returns == typeof(bool)) {
+                Check(ReturnBool(Bind<KvLispHandlerBoolean>(method, target)(args)));
+            } else if (returns == typeof(double)) {
+                Check(ReturnReal(Bind<KvLispHandlerDouble>(method, target)(args)));
+            } else if (returns == typeof(Point3d)) {
+                Point3d p = Bind<KvLispHandlerPoint3d>(method, target)(args);
+                Check(NativeMethods.nbrReturn(3, 0, new[] { p.X, p.Y, p.Z }, null, IntPtr.Zero));
+            } else if (returns == typeof(ObjectId)) {
+                ObjectId id = Bind<KvLispHandlerObjectId>(method, target)(args);
+                Check(NativeMethods.nbrReturn(5, 0, null, null, id.OldIdPtr));
+            } else if (returns == typeof(TypedValue)) {
+                Check(ReturnTypedValue(Bind<KvLispHandlerTypedValue>(method, target)(args)));
+            } else {
+                Check(ReturnObject(Bind<KvLispHandler>(method, target)(args)));
+            }
+        }
+
+        static T Bind<T>(MethodInfo method, object target) where T : class
+        {
+            return (T)(object)Delegate.CreateDelegate(typeof(T), target, method);
+        }
+
+        static void Check(int status)
+        {
+            Interop.CheckAds(status);
+        }
+
+        static int ReturnInt(int value) { return NativeMethods.nbrReturn(1, value, null, null, IntPtr.Zero); }
+        static int ReturnReal(double value) { return NativeMethods.nbrReturn(2, 0, new[] { value, 0, 0 }, null, IntPtr.Zero); }
+        static int ReturnBool(bool value) { return NativeMethods.nbrReturn(value ? 6 : 7, 0, null, null, IntPtr.Zero); }
+
+        static int ReturnTypedValue(TypedValue value)
+        {
+            using (ResultBuffer one = new ResultBuffer(value))
+                return NativeMethods.nbrReturn(8, 0, null, null, one.UnmanagedObject);
+        }
+
+        static int ReturnObject(object value)
+        {
+            ResultBuffer list = value as ResultBuffer;
+            if (list != null) {
+                // The host keeps a copy; a list the method made is freed.
+                using (list)
+                    return NativeMethods.nbrReturn(9, 0, null, null, list.UnmanagedObject);
+            }
+            if (value is string)
+                return NativeMethods.nbrReturn(4, 0, null, (string)value, IntPtr.Zero);
+            if (value is int)
+                return ReturnInt((int)value);
+            if (value is double)
+                return ReturnReal((double)value);
+            if (value is bool)
+                return ReturnBool((bool)value);
+            if (value is TypedValue)
+                return ReturnTypedValue((TypedValue)value);
+            return NativeMethods.nbrReturn(7, 0, null, null, IntPtr.Zero);
+        }
+
+        public void ReDefunLisp()
+        {
+            foreach (KvMdgCmdRun entry in m_CmdArray)
+                entry.DefunLispFun();
+        }
+
+        public void UnDefunLisp()
+        {
+            foreach (KvMdgCmdRun entry in m_CmdArray)
+                entry.UnDefunLispFun();
+        }
+
+        public virtual void Dispose()
+        {
+            foreach (KvMdgCmdRun entry in m_CmdArray)
+                entry.Dispose();
+            m_CmdArray.Clear();
+        }
+    }
+
+    internal sealed class KvMgdPerDocCmdClass : KvMgdCmdClass
+    {
+        Hashtable m_PerdocMap = new Hashtable();
+        List<Document> m_LispDocList = new List<Document>();
+
+        public KvMgdPerDocCmdClass()
+        {
+            Application.DocumentManager.DocumentToBeDestroyed += OnDocumentToBeDestroyed;
+            Application.DocumentManager.DocumentActivated += OnDocumentActivated;
+        }
+
+        public void AddCurDocument() { AddDocument(Application.DocumentManager.MdiActiveDocument); }
+
+        public void AddDocument(Document document)
+        {
+            if (document != null && !HasDocument(document))
+                m_LispDocList.Add(document);
+        }
+
+        public bool HasDocument(Document document)
+        {
+            if (document == null)
+                return false;
+            foreach (Document listed in m_LispDocList)
+                if (listed.UnmanagedObject == document.UnmanagedObject)
+                    return true;
+            return false;
+        }
+
+        public override void Invoke(MethodInfo method, bool lispFunction)
+        {
+            Document document = Application.DocumentManager.MdiActiveDocument;
+            object target;
+            if (document == null) {
+                target = MakeObject(method.ReflectedType);
+            } else {
+                target = m_PerdocMap[document];
+                if (target == null) {
+                    target = MakeObject(method.ReflectedType);
+                    m_PerdocMap[document] = target;
+                }
+            }
+            Run(method, target, lispFunction);
+        }
+
+        static object MakeObject(Type type)
+        {
+            MethodInfo create = type.GetMethod("Create", BindingFlags.Public | BindingFlags.Static, null, Type.EmptyTypes, null);
+            if (create != null && create.ReturnType == type)
+                return create.Invoke(null, null);
+            return Activator.CreateInstance(type);
+        }
+
+        void OnDocumentActivated(object sender, DocumentCollectionEventArgs args)
+        {
+            if (args.Document == null || HasDocument(args.Document))
+                return;
+            AddDocument(args.Document);
+            DotNetLoader.DefunLisp();
+        }
+
+        void OnDocumentToBeDestroyed(object sender, DocumentCollectionEventArgs args)
+        {
+            m_PerdocMap.Remove(args.Document);
+            m_LispDocList.RemoveAll(listed => listed.UnmanagedObject == args.Document.UnmanagedObject);
+        }
+
+        public override void Dispose()
+        {
+            Application.DocumentManager.DocumentToBeDestroyed -= OnDocumentToBeDestroyed;
+            Application.DocumentManager.DocumentActivated -= OnDocumentActivated;
+            m_PerdocMap.Clear();
+            m_LispDocList.Clear();
+            base.Dispose();
+        }
+    }
+
+    // One registration. Its delegate lives as long as the entry: the host
+    // may hold its pointer in several documents, so a redefinition hands the
+    // same pointer again, and the handle goes only after the host gave the
+    // pointer back.
+    internal sealed class KvMdgCmdRun : IDisposable
+    {
+        static short s_lispCodes;
+
+        readonly KvMgdCmdClass m_owner;
+        readonly string m_globalName, m_localName, m_groupName;
+        readonly MethodInfo m_method;
+        readonly bool m_lisp;
+        readonly int m_flags;
+        readonly short m_code;
+        readonly Type m_contextMenuType;
+        GCHandle m_handle;
+        IntPtr m_function;
+
+        public KvMdgCmdRun(KvMgdCmdClass owner, string localName, string globalName, string groupName, MethodInfo method,
+                           CommandFlags flags, Type contextMenuType)
+        {
+            m_owner = owner;
+            m_localName = localName;
+            m_globalName = globalName;
+            m_groupName = groupName;
+            m_method = method;
+            m_flags = (int)flags;
+            m_lisp = (m_flags & (int)CommandFlags.Defun) != 0;
+            m_code = m_lisp ? s_lispCodes++ : s_lispCodes;
+            m_contextMenuType = contextMenuType;
+        }
+
+        public short LispCode { get { return m_code; } }
+
+        IntPtr Function()
+        {
+            if (!m_handle.IsAllocated) {
+                Delegate entry = m_lisp ? (Delegate)new KvLispWapper(LispWrapper) : new KvCmdWapper(CommandWrapper);
+                m_handle = GCHandle.Alloc(entry);
+                m_function = Marshal.GetFunctionPointerForDelegate(entry);
+            }
+            return m_function;
+        }
+
+        public bool DefunCmdFun()
+        {
+            if (m_lisp)
+                return false;
+            try {
+                NativeMethods.nbrAddCommand(m_groupName, m_globalName, m_localName, m_flags, Function());
+                if (m_contextMenuType != null)
+                    throw new NotImplementedException("Context menu extensions of commands are not available.");
+                return true;
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+                return false;
+            }
+        }
+
+        public bool DefunLispFun()
+        {
+            if (!m_lisp)
+                return false;
+            try {
+                NativeMethods.nbrDefun(m_globalName, m_code);
+                NativeMethods.nbrRegFunc(Function(), m_code);
+                return true;
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+                return false;
+            }
+        }
+
+        public bool UnDefunCmdFun()
+        {
+            if (m_lisp)
+                return false;
+            NativeMethods.nbrRemoveCommand(m_groupName, m_globalName);
+            return true;
+        }
+
+        public bool UnDefunLispFun()
+        {
+            if (!m_lisp)
+                return false;
+            NativeMethods.nbrUndef(m_globalName, m_code);
+            return true;
+        }
+
+        void CommandWrapper()
+        {
+            try {
+                m_owner.Invoke(m_method, false);
+            } catch (TargetInvocationException failure) {
+                NativeMethods.PrintException(failure.InnerException ?? failure);
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+
+        int LispWrapper()
+        {
+            try {
+                m_owner.Invoke(m_method, true);
+            } catch (TargetInvocationException failure) {
+                NativeMethods.PrintException(failure.InnerException ?? failure);
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+            return 1;
+        }
+
+        public void Dispose()
+        {
+            UnDefunCmdFun();
+            UnDefunLispFun();
+            if (m_handle.IsAllocated)
+                m_handle.Free();
+            m_function = IntPtr.Zero;
+        }
+    }
+}

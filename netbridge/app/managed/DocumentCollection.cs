@@ -1,0 +1,309 @@
+// The managed face of the host's document manager: its documents, the
+// table of their Document objects, and its notifications as events. The
+// host reactor lives while an event is subscribed.
+using System;
+using System.Collections;
+using System.Runtime.InteropServices;
+using NrxCAD.DatabaseServices;
+using NrxCAD.Internal;
+using NrxCAD.Runtime;
+
+namespace NrxCAD.ApplicationServices
+{
+    public sealed class DocumentCollection : MarshalByRefObject, ICollection
+    {
+        // The notices of the native reactor, in its order, and their bits.
+        enum Notice { CreateStarted, Created, ToBeDestroyed, Destroyed, ToBeActivated, Activated, BecameCurrent,
+                      ToBeDeactivated, LockModeChanged }
+
+        const long CreateStartedBit = 0x2, ToBeDestroyedBit = 0x4, LockModeChangedBit = 0x8, DestroyedBit = 0x40,
+                   CreatedBit = 0x80, BecameCurrentBit = 0x200, ToBeActivatedBit = 0x400, ToBeDeactivatedBit = 0x800,
+                   ActivatedBit = 0x2000;
+
+        static readonly Hashtable m_docTable = new Hashtable();
+
+        DocumentCollectionEventHandler m_createStarted, m_toBeDestroyed, m_created, m_becameCurrent, m_toBeActivated,
+                                       m_toBeDeactivated, m_activated, m_lockModeChanged;
+        DocumentDestroyedEventHandler m_destroyed;
+        IntPtr m_reactor;
+        long m_mask;
+        DocumentNotice m_notice;
+        GCHandle m_noticeHandle;
+        bool m_applicationContext;
+
+        internal DocumentCollection()
+        {
+            // Documents leave the table when the host destroys them, whatever
+            // a program subscribed to.
+            m_toBeDestroyed = OnOwnDocumentToBeDestroyed;
+        }
+
+        static void OnOwnDocumentToBeDestroyed(object sender, DocumentCollectionEventArgs e) {}
+
+        internal static Document LookupDocument(IntPtr native) { return (Document)m_docTable[native]; }
+
+        // A document in the table is watched for its destruction, so that a
+        // later document at the same address never meets its stale object.
+        internal static void AddDocument(IntPtr native, Document document)
+        {
+            if (native == IntPtr.Zero || document == null || m_docTable.ContainsKey(native))
+                return;
+            m_docTable[native] = document;
+            Application.DocumentManager.Subscribe(ToBeDestroyedBit);
+        }
+
+        internal static void RemoveDocument(IntPtr native) { m_docTable.Remove(native); }
+
+        // Documents in the table, for tests.
+        public static int TableCount { get { return m_docTable.Count; } }
+
+        public Document MdiActiveDocument
+        {
+            get { return Document.Create(NativeMethods.nbrActiveDocument()); }
+            set { Interop.Check(NativeMethods.nbrDocumentActivate(value == null ? IntPtr.Zero : value.UnmanagedObject)); }
+        }
+
+        // The host's current document is its MDI-active one.
+        public Document CurrentDocument
+        {
+            get { return MdiActiveDocument; }
+            set { MdiActiveDocument = value; }
+        }
+
+        public int Count { get { return NativeMethods.nbrDocumentCount(); } }
+        public bool IsApplicationContext { get { return m_applicationContext; } }
+        public bool IsSynchronized { get { return false; } }
+        public object SyncRoot { get { return null; } }
+
+        public Document Open(string fileName) { return Open(fileName, false, null); }
+        public Document Open(string fileName, bool forReadOnly) { return Open(fileName, forReadOnly, null); }
+        public Document Open(string fileName, bool forReadOnly, string password)
+        {
+            return Document.Create(NativeMethods.nbrDocumentOpen(fileName));
+        }
+
+        public Document Add(string templateFileName)
+        {
+            return Document.Create(NativeMethods.nbrDocumentNew(templateFileName));
+        }
+
+        public void CloseAll()
+        {
+            foreach (Document document in this)
+                NativeMethods.nbrDocumentClose(document.UnmanagedObject);
+        }
+
+        public Document GetDocument(Database database)
+        {
+            if (database == null || database.UnmanagedObject == IntPtr.Zero)
+                return null;
+            return Document.Create(NativeMethods.nbrDocumentOfDatabase(database.UnmanagedObject));
+        }
+
+        // Runs the callback at once, outside any document's command.
+        public void ExecuteInApplicationContext(ExecuteInApplicationContextCallback callback, object data)
+        {
+            if (callback == null)
+                return;
+            bool outer = m_applicationContext;
+            m_applicationContext = true;
+            try {
+                callback(data);
+            } finally {
+                m_applicationContext = outer;
+            }
+        }
+
+        public void AppContextNewDocument(string templateFileName)
+        {
+            if (NativeMethods.nbrDocumentNew(templateFileName) == IntPtr.Zero)
+                throw new NrxCAD.Runtime.Exception(ErrorStatus.InvalidInput);
+        }
+
+        public void AppContextOpenDocument(string fileName)
+        {
+            if (NativeMethods.nbrDocumentOpen(fileName) == IntPtr.Zero)
+                throw new NrxCAD.Runtime.Exception(ErrorStatus.InvalidInput);
+        }
+
+        public void AppContextRecoverDocument(string fileName) { throw new NotImplementedException(); }
+
+        public IEnumerator GetEnumerator() { return new DocumentIterator(); }
+
+        public void CopyTo(Document[] array, int index) { CopyTo((Array)array, index); }
+
+        public void CopyTo(Array array, int index)
+        {
+            if (array == null)
+                throw new ArgumentNullException("array");
+            if (index < 0)
+                throw new ArgumentOutOfRangeException("index");
+            if (array.Rank != 1 || index >= array.Length || Count > array.Length - index)
+                throw new ArgumentException("The documents do not fit the array from the index on.");
+            foreach (Document document in this)
+                array.SetValue(document, index++);
+        }
+
+        public event DocumentCollectionEventHandler DocumentCreateStarted
+        {
+            add { m_createStarted += value; Subscribe(CreateStartedBit); }
+            remove { m_createStarted -= value; if (m_createStarted == null) Release(CreateStartedBit); }
+        }
+
+        public event DocumentCollectionEventHandler DocumentCreated
+        {
+            add { m_created += value; Subscribe(CreatedBit); }
+            remove { m_created -= value; if (m_created == null) Release(CreatedBit); }
+        }
+
+        public event DocumentCollectionEventHandler DocumentToBeDestroyed
+        {
+            add { m_toBeDestroyed += value; Subscribe(ToBeDestroyedBit); }
+            remove { m_toBeDestroyed -= value; if (m_toBeDestroyed == null) Release(ToBeDestroyedBit); }
+        }
+
+        public event DocumentDestroyedEventHandler DocumentDestroyed
+        {
+            add { m_destroyed += value; Subscribe(DestroyedBit); }
+            remove { m_destroyed -= value; if (m_destroyed == null) Release(DestroyedBit); }
+        }
+
+        public event DocumentCollectionEventHandler DocumentBecameCurrent
+        {
+            add { m_becameCurrent += value; Subscribe(BecameCurrentBit); }
+            remove { m_becameCurrent -= value; if (m_becameCurrent == null) Release(BecameCurrentBit); }
+        }
+
+        public event DocumentCollectionEventHandler DocumentToBeActivated
+        {
+            add { m_toBeActivated += value; Subscribe(ToBeActivatedBit); }
+            remove { m_toBeActivated -= value; if (m_toBeActivated == null) Release(ToBeActivatedBit); }
+        }
+
+        public event DocumentCollectionEventHandler DocumentToBeDeactivated
+        {
+            add { m_toBeDeactivated += value; Subscribe(ToBeDeactivatedBit); }
+            remove { m_toBeDeactivated -= value; if (m_toBeDeactivated == null) Release(ToBeDeactivatedBit); }
+        }
+
+        public event DocumentCollectionEventHandler DocumentActivated
+        {
+            add { m_activated += value; Subscribe(ActivatedBit); }
+            remove { m_activated -= value; if (m_activated == null) Release(ActivatedBit); }
+        }
+
+        // The host tells only that a document's lock mode changed.
+        public event DocumentCollectionEventHandler DocumentLockModeChanged
+        {
+            add { m_lockModeChanged += value; Subscribe(LockModeChangedBit); }
+            remove { m_lockModeChanged -= value; if (m_lockModeChanged == null) Release(LockModeChangedBit); }
+        }
+
+        // Whether the host holds the collection's reactor, for tests.
+        public bool HasHostReactor { get { return m_reactor != IntPtr.Zero; } }
+
+        void Subscribe(long bit)
+        {
+            if (m_reactor == IntPtr.Zero) {
+                m_notice = OnNotice;
+                m_noticeHandle = GCHandle.Alloc(m_notice);
+                m_reactor = NativeMethods.nbrDocumentReactorCreate(Marshal.GetFunctionPointerForDelegate(m_notice));
+                m_mask = 0;
+            }
+            m_mask |= bit;
+        }
+
+        void Release(long bit)
+        {
+            m_mask &= ~bit;
+            if (m_mask == 0 && m_reactor != IntPtr.Zero)
+                RemoveReactor();
+        }
+
+        void RemoveReactor()
+        {
+            NativeMethods.nbrDocumentReactorDestroy(m_reactor);
+            m_reactor = IntPtr.Zero;
+            m_mask = 0;
+            m_noticeHandle.Free();
+            m_notice = null;
+        }
+
+        // At module unload: the host keeps no reactor of the managed API and
+        // the table is emptied.
+        internal void cleanUp()
+        {
+            m_createStarted = m_created = m_becameCurrent = m_toBeActivated = m_toBeDeactivated = m_activated = null;
+            m_lockModeChanged = null;
+            m_destroyed = null;
+            m_toBeDestroyed = OnOwnDocumentToBeDestroyed;
+            if (m_reactor != IntPtr.Zero)
+                RemoveReactor();
+            foreach (DictionaryEntry entry in m_docTable)
+                ((Document)entry.Value).CleanUp();
+            m_docTable.Clear();
+        }
+
+        void OnNotice(int kind, IntPtr native, IntPtr text)
+        {
+            try {
+                switch ((Notice)kind) {
+                case Notice.CreateStarted: Raise(m_createStarted, native); break;
+                case Notice.Created: Raise(m_created, native); break;
+                case Notice.BecameCurrent: Raise(m_becameCurrent, native); break;
+                case Notice.ToBeActivated: Raise(m_toBeActivated, native); break;
+                case Notice.ToBeDeactivated: Raise(m_toBeDeactivated, native); break;
+                case Notice.Activated: Raise(m_activated, native); break;
+                case Notice.LockModeChanged: Raise(m_lockModeChanged, native); break;
+                case Notice.Destroyed:
+                    if (m_destroyed != null)
+                        m_destroyed(this, new DocumentDestroyedEventArgs(NativeMethods.TextOf(text)));
+                    break;
+                case Notice.ToBeDestroyed:
+                    Document document = Document.Create(native);
+                    try {
+                        if (m_toBeDestroyed != null)
+                            m_toBeDestroyed(this, new DocumentCollectionEventArgs(document));
+                    } finally {
+                        document.CleanUp();
+                        RemoveDocument(native);
+                    }
+                    break;
+                }
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+
+        void Raise(DocumentCollectionEventHandler handlers, IntPtr native)
+        {
+            if (handlers != null)
+                handlers(this, new DocumentCollectionEventArgs(Document.Create(native)));
+        }
+    }
+
+    // Walks the host's documents; stands before the first until MoveNext.
+    internal sealed class DocumentIterator : IEnumerator, IDisposable
+    {
+        int m_index = -1;
+
+        public bool MoveNext()
+        {
+            ++m_index;
+            return m_index < NativeMethods.nbrDocumentCount();
+        }
+
+        public object Current
+        {
+            get {
+                IntPtr native = m_index < 0 ? IntPtr.Zero : NativeMethods.nbrDocumentAt(m_index);
+                if (native == IntPtr.Zero)
+                    throw new InvalidOperationException("The enumerator stands on no document.");
+                return Document.Create(native);
+            }
+        }
+
+        public void Reset() { m_index = -1; }
+        public void Dispose() {}
+    }
+}

@@ -1,0 +1,418 @@
+// The managed documents: one Document per host document, kept in the
+// collection's table until the host destroys the document.
+using System;
+using System.Collections;
+using System.Text;
+using NrxCAD.DatabaseServices;
+using NrxCAD.Internal;
+using NrxCAD.Runtime;
+
+namespace NrxCAD.ApplicationServices
+{
+    public enum DocumentLockMode
+    {
+        None = 0, AutoWrite = 1, NotLocked = 2, Write = 4, ProtectedAutoWrite = 20, Read = 32, ExclusiveWrite = 64,
+    }
+
+    public class CommandEventArgs : EventArgs
+    {
+        readonly string m_name;
+        public CommandEventArgs(string globalCommandName) { m_name = globalCommandName; }
+        public string GlobalCommandName { get { return m_name; } }
+    }
+
+    public class UnknownCommandEventArgs : EventArgs
+    {
+        readonly string m_name;
+        public UnknownCommandEventArgs(string globalCommandName) { m_name = globalCommandName; }
+        public string GlobalCommandName { get { return m_name; } }
+    }
+
+    public class LispWillStartEventArgs : EventArgs
+    {
+        readonly string m_firstLine;
+        public LispWillStartEventArgs(string firstLine) { m_firstLine = firstLine; }
+        public string FirstLine { get { return m_firstLine; } }
+    }
+
+    // The document database's transaction manager, not owned; its
+    // transactions flush the graphics before they commit.
+    public class TransactionManager : NrxCAD.DatabaseServices.TransactionManager
+    {
+        internal TransactionManager(IntPtr database) : base(database) {}
+
+        protected override Transaction NewTransaction(IntPtr database) { return new AppTransaction(this, database); }
+    }
+
+    public class AppTransaction : Transaction
+    {
+        readonly TransactionManager m_manager;
+
+        internal AppTransaction(TransactionManager manager, IntPtr database) : base(database) { m_manager = manager; }
+
+        public TransactionManager TransactionManager { get { return m_manager; } }
+
+        public override void Commit()
+        {
+            m_manager.FlushGraphics();
+            base.Commit();
+        }
+    }
+
+    public class DrawingOpenEventArgs : EventArgs
+    {
+        readonly Database m_database;
+        readonly string m_fileName;
+        public DrawingOpenEventArgs(Database database, string fileName) { m_database = database; m_fileName = fileName; }
+        public Database Database { get { return m_database; } }
+        public string FileName { get { return m_fileName; } }
+    }
+
+    public delegate void DrawingOpenEventHandler(object sender, DrawingOpenEventArgs e);
+    public delegate void CommandEventHandler(object sender, CommandEventArgs e);
+    public delegate void UnknownCommandEventHandler(object sender, UnknownCommandEventArgs e);
+    public delegate void LispWillStartEventHandler(object sender, LispWillStartEventArgs e);
+
+    public sealed class Document : DisposableWrapper
+    {
+        // The notices of the native reactor, in its order, and their bits.
+        enum Notice { CommandFailed, CommandCancelled, CommandEnded, CommandWillStart, UnknownCommand, LispCancelled,
+                      LispWillStart, LispEnded, ImpliedSelectionChanged, BeginDwgOpen, EndDwgOpen }
+
+        const long CommandFailedBit = 0x2, CommandCancelledBit = 0x4, CommandEndedBit = 0x8,
+                   CommandWillStartBit = 0x10, UnknownCommandBit = 0x20, LispCancelledBit = 0x40,
+                   LispWillStartBit = 0x80, LispEndedBit = 0x200, ImpliedSelectionChangedBit = 0x1000,
+                   BeginDwgOpenBit = 0x2000, EndDwgOpenBit = 0x4000;
+
+        Hashtable m_userData;
+        CommandEventHandler m_commandFailed, m_commandCancelled, m_commandEnded, m_commandWillStart;
+        UnknownCommandEventHandler m_unknownCommand;
+        LispWillStartEventHandler m_lispWillStart;
+        EventHandler m_lispCancelled, m_lispEnded, m_impliedSelectionChanged;
+        DrawingOpenEventHandler m_beginDwgOpen, m_endDwgOpen;
+        IntPtr m_reactor;
+        long m_mask;
+        EditorNotice m_notice;
+        System.Runtime.InteropServices.GCHandle m_noticeHandle;
+
+        Document(IntPtr document) : base(document, false) {}
+
+        // One object per host document: the collection's, or a new one entered there.
+        public static Document Create(IntPtr document)
+        {
+            if (document == IntPtr.Zero)
+                return null;
+            Document found = DocumentCollection.LookupDocument(document);
+            if (found != null)
+                return found;
+            Document made = new Document(document);
+            DocumentCollection.AddDocument(document, made);
+            return made;
+        }
+
+        public string Name
+        {
+            get {
+                if (UnmanagedObject == IntPtr.Zero)
+                    return null;
+                int length = NativeMethods.nbrDocumentName(UnmanagedObject, null, 0);
+                StringBuilder name = new StringBuilder(length + 1);
+                NativeMethods.nbrDocumentName(UnmanagedObject, name, length + 1);
+                return name.ToString();
+            }
+        }
+
+        public Database Database { get { return TryGetDatabase(); } }
+
+        public Database TryGetDatabase()
+        {
+            IntPtr database = UnmanagedObject == IntPtr.Zero ? IntPtr.Zero : NativeMethods.nbrDocumentDatabase(UnmanagedObject);
+            return database == IntPtr.Zero ? null : new Database(database, false);
+        }
+
+        public TransactionManager TransactionManager
+        {
+            get {
+                Database database = TryGetDatabase();
+                return database == null ? null : new TransactionManager(database.UnmanagedObject);
+            }
+        }
+
+        public Hashtable UserData
+        {
+            get {
+                if (m_userData == null)
+                    m_userData = new Hashtable();
+                return m_userData;
+            }
+        }
+
+        public bool IsActive
+        {
+            get { return UnmanagedObject != IntPtr.Zero && NativeMethods.nbrActiveDocument() == UnmanagedObject; }
+        }
+
+        public bool IsReadOnly { get { return false; } }
+
+        // The text runs when the running command ends, as if typed. A host
+        // with a drawing view would be woken to run it at once (not for
+        // "close" or "closeall"); here the command loop takes it next.
+        public void SendStringToExecute(string command, bool activate, bool wrapUpInactiveDoc, bool echoCommand)
+        {
+            string text = (command ?? "").Replace("\r\n", "\n");
+            Interop.Check(NativeMethods.nbrSendString(UnmanagedObject, text));
+        }
+
+        public DocumentLock LockDocument() { return LockDocument(DocumentLockMode.Write, null, null, true); }
+
+        // The host's lock of this document; a refusal throws with its code.
+        public DocumentLock LockDocument(DocumentLockMode mode, string globalCommandName, string localCommandName,
+                                         bool promptIfFails)
+        {
+            Interop.Check(NativeMethods.nbrDocumentLock(UnmanagedObject, (int)mode));
+            return new DocumentLock(this);
+        }
+
+        public DocumentLockMode LockMode() { return LockMode(false); }
+        public DocumentLockMode LockMode(bool includeMyLocks)
+        {
+            return (DocumentLockMode)NativeMethods.nbrDocumentLockMode(UnmanagedObject);
+        }
+
+        // Without an automation object here, closing goes through the
+        // document manager: saved under the name first. Failures are printed.
+        public void CloseAndSave(string fileName)
+        {
+            if (UnmanagedObject == IntPtr.Zero)
+                return;
+            try {
+                Interop.Check(NativeMethods.nbrDocumentSave(UnmanagedObject, fileName));
+                Interop.Check(NativeMethods.nbrDocumentClose(UnmanagedObject));
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+
+        public void CloseAndDiscard()
+        {
+            if (UnmanagedObject == IntPtr.Zero)
+                return;
+            try {
+                Interop.Check(NativeMethods.nbrDocumentClose(UnmanagedObject));
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+
+        public object AcadDocument { get { return null; } }
+        public bool IsNamedDrawing { get { throw new NotImplementedException(); } }
+        public void UpgradeDocOpen() { throw new NotImplementedException(); }
+        public void DowngradeDocOpen(bool promptForSave) { throw new NotImplementedException(); }
+        public object GetLispSymbol(string name) { throw new NotImplementedException(); }
+        public void SetLispSymbol(string name, object value) { throw new NotImplementedException(); }
+
+        public event CommandEventHandler CommandFailed
+        {
+            add { m_commandFailed += value; Subscribe(CommandFailedBit); }
+            remove { m_commandFailed -= value; if (m_commandFailed == null) Release(CommandFailedBit); }
+        }
+
+        public event CommandEventHandler CommandCancelled
+        {
+            add { m_commandCancelled += value; Subscribe(CommandCancelledBit); }
+            remove { m_commandCancelled -= value; if (m_commandCancelled == null) Release(CommandCancelledBit); }
+        }
+
+        public event CommandEventHandler CommandEnded
+        {
+            add { m_commandEnded += value; Subscribe(CommandEndedBit); }
+            remove { m_commandEnded -= value; if (m_commandEnded == null) Release(CommandEndedBit); }
+        }
+
+        public event CommandEventHandler CommandWillStart
+        {
+            add { m_commandWillStart += value; Subscribe(CommandWillStartBit); }
+            remove { m_commandWillStart -= value; if (m_commandWillStart == null) Release(CommandWillStartBit); }
+        }
+
+        public event UnknownCommandEventHandler UnknownCommand
+        {
+            add { m_unknownCommand += value; Subscribe(UnknownCommandBit); }
+            remove { m_unknownCommand -= value; if (m_unknownCommand == null) Release(UnknownCommandBit); }
+        }
+
+        public event EventHandler LispCancelled
+        {
+            add { m_lispCancelled += value; Subscribe(LispCancelledBit); }
+            remove { m_lispCancelled -= value; if (m_lispCancelled == null) Release(LispCancelledBit); }
+        }
+
+        public event LispWillStartEventHandler LispWillStart
+        {
+            add { m_lispWillStart += value; Subscribe(LispWillStartBit); }
+            remove { m_lispWillStart -= value; if (m_lispWillStart == null) Release(LispWillStartBit); }
+        }
+
+        public event EventHandler LispEnded
+        {
+            add { m_lispEnded += value; Subscribe(LispEndedBit); }
+            remove { m_lispEnded -= value; if (m_lispEnded == null) Release(LispEndedBit); }
+        }
+
+        public event EventHandler ImpliedSelectionChanged
+        {
+            add { m_impliedSelectionChanged += value; Subscribe(ImpliedSelectionChangedBit); }
+            remove { m_impliedSelectionChanged -= value; if (m_impliedSelectionChanged == null) Release(ImpliedSelectionChangedBit); }
+        }
+
+        public event DrawingOpenEventHandler BeginDwgOpen
+        {
+            add { m_beginDwgOpen += value; Subscribe(BeginDwgOpenBit); }
+            remove { m_beginDwgOpen -= value; if (m_beginDwgOpen == null) Release(BeginDwgOpenBit); }
+        }
+
+        public event DrawingOpenEventHandler EndDwgOpen
+        {
+            add { m_endDwgOpen += value; Subscribe(EndDwgOpenBit); }
+            remove { m_endDwgOpen -= value; if (m_endDwgOpen == null) Release(EndDwgOpenBit); }
+        }
+
+        // Whether the host holds this document's reactor, for tests.
+        public bool HasHostReactor { get { return m_reactor != IntPtr.Zero; } }
+
+        void Subscribe(long bit)
+        {
+            if (m_reactor == IntPtr.Zero) {
+                m_notice = OnNotice;
+                m_noticeHandle = System.Runtime.InteropServices.GCHandle.Alloc(m_notice);
+                m_reactor = NativeMethods.nbrDocumentEventsCreate(
+                    System.Runtime.InteropServices.Marshal.GetFunctionPointerForDelegate(m_notice));
+                m_mask = 0;
+            }
+            m_mask |= bit;
+        }
+
+        void Release(long bit)
+        {
+            m_mask &= ~bit;
+            if (m_mask == 0 && m_reactor != IntPtr.Zero)
+                RemoveReactor();
+        }
+
+        void RemoveReactor()
+        {
+            NativeMethods.nbrDocumentEventsDestroy(m_reactor);
+            m_reactor = IntPtr.Zero;
+            m_mask = 0;
+            m_noticeHandle.Free();
+            m_notice = null;
+        }
+
+        // Every document's reactor hears every notification: only the
+        // active document's events are raised.
+        void OnNotice(int kind, IntPtr text, IntPtr database)
+        {
+            try {
+                string name = NativeMethods.TextOf(text);
+                // Every document with a reactor hears of a drawing read.
+                if ((Notice)kind == Notice.EndDwgOpen) {
+                    if (m_endDwgOpen != null)
+                        m_endDwgOpen(this, new DrawingOpenEventArgs(database == IntPtr.Zero ? null : new Database(database, false), name));
+                    return;
+                }
+                if (!IsActive)
+                    return;
+                switch ((Notice)kind) {
+                case Notice.CommandFailed: RaiseCommand(m_commandFailed, name); break;
+                case Notice.CommandCancelled: RaiseCommand(m_commandCancelled, name); break;
+                case Notice.CommandEnded: RaiseCommand(m_commandEnded, name); break;
+                case Notice.CommandWillStart: RaiseCommand(m_commandWillStart, name); break;
+                case Notice.UnknownCommand:
+                    if (m_unknownCommand != null)
+                        m_unknownCommand(this, new UnknownCommandEventArgs(name));
+                    break;
+                case Notice.LispWillStart:
+                    if (m_lispWillStart != null)
+                        m_lispWillStart(this, new LispWillStartEventArgs(name));
+                    break;
+                case Notice.LispCancelled: RaisePlain(m_lispCancelled); break;
+                case Notice.LispEnded: RaisePlain(m_lispEnded); break;
+                case Notice.ImpliedSelectionChanged: RaisePlain(m_impliedSelectionChanged); break;
+                case Notice.BeginDwgOpen:
+                    if (m_beginDwgOpen != null)
+                        m_beginDwgOpen(this, new DrawingOpenEventArgs(TryGetDatabase(), name));
+                    break;
+                }
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+
+        void RaiseCommand(CommandEventHandler handlers, string name)
+        {
+            if (handlers != null)
+                handlers(this, new CommandEventArgs(name));
+        }
+
+        void RaisePlain(EventHandler handlers)
+        {
+            if (handlers != null)
+                handlers(this, EventArgs.Empty);
+        }
+
+        // The host destroys the document (or netbridge unloads): its reactor
+        // goes, and nothing of it is kept.
+        internal void CleanUp()
+        {
+            if (m_reactor != IntPtr.Zero)
+                RemoveReactor();
+            m_commandFailed = m_commandCancelled = m_commandEnded = m_commandWillStart = null;
+            m_unknownCommand = null;
+            m_lispWillStart = null;
+            m_lispCancelled = m_lispEnded = m_impliedSelectionChanged = null;
+            m_beginDwgOpen = m_endDwgOpen = null;
+            if (m_userData != null)
+                m_userData.Clear();
+            m_userData = null;
+            Detach();
+            SetUnmanagedObject(IntPtr.Zero, false);
+        }
+
+        protected override void DeleteUnmanagedObject() {}
+    }
+
+    // Holds a lock of its document until disposed; never disposed, the
+    // document stays locked.
+    public sealed class DocumentLock : IDisposable
+    {
+        Document m_document;
+
+        internal DocumentLock(Document document) { m_document = document; }
+
+        public void Dispose()
+        {
+            Document document = m_document;
+            m_document = null;
+            if (document != null && document.UnmanagedObject != IntPtr.Zero)
+                Interop.Check(NativeMethods.nbrDocumentUnlock(document.UnmanagedObject));
+        }
+    }
+
+    public class DocumentCollectionEventArgs : EventArgs
+    {
+        readonly Document m_document;
+        public DocumentCollectionEventArgs(Document document) { m_document = document; }
+        public Document Document { get { return m_document; } }
+    }
+
+    public class DocumentDestroyedEventArgs : EventArgs
+    {
+        readonly string m_fileName;
+        public DocumentDestroyedEventArgs(string fileName) { m_fileName = fileName; }
+        public string FileName { get { return m_fileName; } }
+    }
+
+    public delegate void DocumentCollectionEventHandler(object sender, DocumentCollectionEventArgs e);
+    public delegate void DocumentDestroyedEventHandler(object sender, DocumentDestroyedEventArgs e);
+    public delegate void ExecuteInApplicationContextCallback(object userData);
+}

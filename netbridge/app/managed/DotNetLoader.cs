@@ -1,0 +1,197 @@
+// The assembly loader: every assembly loaded into the host's domain that
+// references netbridge gets one application instance, which starts its
+// extension application and registers its commands and LISP functions.
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
+using System.IO;
+using System.Reflection;
+using NrxCAD.Internal;
+
+namespace NrxCAD.Runtime
+{
+    public sealed class DotNetLoader
+    {
+        static Hashtable m_dotnetapp = new Hashtable();
+
+        DotNetLoader() {}
+
+        public static void Initialize()
+        {
+            AppDomain.CurrentDomain.AssemblyLoad += OnAssemblyLoad;
+        }
+
+        public static void Terminate()
+        {
+            AppDomain.CurrentDomain.AssemblyLoad -= OnAssemblyLoad;
+            List<NetAppInstance> instances = new List<NetAppInstance>();
+            foreach (DictionaryEntry entry in m_dotnetapp)
+                instances.Add((NetAppInstance)entry.Value);
+            foreach (NetAppInstance instance in instances)
+                instance.Dispose();
+            m_dotnetapp.Clear();
+        }
+
+        public static Assembly Load(string fileName)
+        {
+            try {
+                string path = fileName;
+                if (!File.Exists(path)) {
+                    string beside = Path.Combine(AppDomain.CurrentDomain.BaseDirectory ?? "", fileName);
+                    if (File.Exists(beside))
+                        path = beside;
+                } else {
+                    path = Path.GetFullPath(path);
+                }
+                if (!File.Exists(path))
+                    throw new DllNotFoundException(fileName);
+                Assembly assembly = Assembly.LoadFrom(path);
+                if (assembly == null)
+                    throw new EntryPointNotFoundException(fileName);
+                return assembly;
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+                return null;
+            }
+        }
+
+        public static void DefunLisp()
+        {
+            foreach (DictionaryEntry entry in m_dotnetapp)
+                ((NetAppInstance)entry.Value).DefunLisp();
+        }
+
+        public static void UnDefunLisp()
+        {
+            foreach (DictionaryEntry entry in m_dotnetapp)
+                ((NetAppInstance)entry.Value).UnDefunLisp();
+        }
+
+        static void OnAssemblyLoad(object sender, AssemblyLoadEventArgs args)
+        {
+            ProcessAssembly(args.LoadedAssembly);
+        }
+
+        static void ProcessAssembly(Assembly assembly)
+        {
+            if (m_dotnetapp.ContainsKey(assembly))
+                return;
+            try {
+                string own = typeof(DotNetLoader).Assembly.GetName().Name;
+                foreach (AssemblyName reference in assembly.GetReferencedAssemblies()) {
+                    if (string.Compare(reference.Name, own, true, CultureInfo.InvariantCulture) != 0)
+                        continue;
+                    Type appType = ExtensionApplicationType(assembly);
+                    IExtensionApplication app = appType == null ? null : (IExtensionApplication)Activator.CreateInstance(appType);
+                    NetAppInstance instance = new NetAppInstance(app);
+                    instance.Initialize(assembly);
+                    m_dotnetapp[assembly] = instance;
+                }
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+
+        static Type ExtensionApplicationType(Assembly assembly)
+        {
+            object[] marks = assembly.GetCustomAttributes(typeof(ExtensionApplicationAttribute), false);
+            if (marks.Length > 0)
+                return ((ExtensionApplicationAttribute)marks[0]).Type;
+            foreach (Type type in assembly.GetExportedTypes())
+                if (!type.IsAbstract && typeof(IExtensionApplication).IsAssignableFrom(type))
+                    return type;
+            return null;
+        }
+
+        // For tests: the programs processed so far.
+        public static int ProgramCount { get { return m_dotnetapp.Count; } }
+    }
+
+    public class NetAppInstance : IDisposable
+    {
+        IExtensionApplication m_app;
+        List<KvMgdCmdClass> m_commandClasses;
+
+        public NetAppInstance(IExtensionApplication app)
+        {
+            if (app != null)
+                app.Initialize();
+            m_app = app;
+            m_commandClasses = new List<KvMgdCmdClass>();
+        }
+
+        public void Initialize(Assembly assembly)
+        {
+            try {
+                List<Type> types = new List<Type>();
+                object[] marks = assembly.GetCustomAttributes(typeof(CommandClassAttribute), false);
+                if (marks.Length > 0) {
+                    foreach (CommandClassAttribute mark in marks)
+                        types.Add(mark.Type);
+                } else {
+                    types.AddRange(assembly.GetExportedTypes());
+                }
+                foreach (Type type in types) {
+                    if (type == null || !type.IsClass)
+                        continue;
+                    KvMgdCmdClass statics = null;
+                    KvMgdPerDocCmdClass instances = null;
+                    foreach (MethodInfo method in type.GetMethods(BindingFlags.Public | BindingFlags.Instance | BindingFlags.Static)) {
+                        object[] callables = method.GetCustomAttributes(typeof(ICommandLineCallable), false);
+                        if (callables.Length == 0)
+                            continue;
+                        KvMgdCmdClass owner;
+                        if (method.IsStatic) {
+                            if (statics == null) {
+                                statics = new KvMgdCmdClass();
+                                m_commandClasses.Add(statics);
+                            }
+                            owner = statics;
+                        } else {
+                            if (instances == null) {
+                                instances = new KvMgdPerDocCmdClass();
+                                m_commandClasses.Add(instances);
+                                instances.AddCurDocument();
+                            }
+                            owner = instances;
+                        }
+                        foreach (ICommandLineCallable callable in callables)
+                            owner.AddCommand(callable, method);
+                    }
+                }
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+
+        public void DefunLisp()
+        {
+            foreach (KvMgdCmdClass commands in m_commandClasses)
+                commands.ReDefunLisp();
+        }
+
+        public void UnDefunLisp()
+        {
+            foreach (KvMgdCmdClass commands in m_commandClasses)
+                commands.UnDefunLisp();
+        }
+
+        public void Dispose()
+        {
+            foreach (KvMgdCmdClass commands in m_commandClasses)
+                commands.Dispose();
+            m_commandClasses.Clear();
+            if (m_app != null) {
+                try {
+                    m_app.Terminate();
+                } catch {
+                    // An ending program's failure is no concern of the host.
+                }
+                m_app = null;
+            }
+            GC.Collect();
+            GC.WaitForPendingFinalizers();
+        }
+    }
+}

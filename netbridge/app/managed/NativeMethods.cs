@@ -1,0 +1,103 @@
+// The host calls of the managed interface: entries of netbridge's native
+// module. Texts go out as UTF-16 and are printed literally.
+using System;
+using System.Runtime.InteropServices;
+using System.Text;
+
+namespace NrxCAD.Internal
+{
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate void KvCmdWapper();
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate int KvLispWapper();
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate void DocumentNotice(int kind, IntPtr document, IntPtr text);
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate void SysVarChangedNotice(IntPtr name, int success);
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate void IdleNotice();
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate void EditorNotice(int kind, IntPtr text, IntPtr database);
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate void ProfileNotice(int kind, IntPtr profileName);
+
+    internal static class NativeMethods
+    {
+        const string Lib = "netbridge-native";
+
+        [DllImport(Lib, CharSet = CharSet.Unicode)] static extern void nbrPrint(string format);
+        [DllImport(Lib, CharSet = CharSet.Unicode)]
+        internal static extern int nbrAddCommand(string group, string globalName, string localName, int flags, IntPtr function);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRemoveCommand(string group, string globalName);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrDefun(string name, short code);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrUndef(string name, short code);
+        [DllImport(Lib)] internal static extern int nbrRegFunc(IntPtr function, int code);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrSetFunHelp(string name, string file, string topic, int command);
+        [DllImport(Lib)] internal static extern IntPtr nbrGetArgs();
+        [DllImport(Lib, CharSet = CharSet.Unicode)]
+        internal static extern int nbrReturn(int kind, long integer, double[] numbers, string text, IntPtr pointer);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrGetVar(string name, out IntPtr value);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrSetVar(string name, IntPtr value);
+        [DllImport(Lib)] internal static extern IntPtr nbrActiveDocument();
+        [DllImport(Lib)] internal static extern int nbrDocumentCount();
+        [DllImport(Lib)] internal static extern IntPtr nbrDocumentAt(int index);
+        [DllImport(Lib)] internal static extern IntPtr nbrDocumentDatabase(IntPtr document);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrDocumentName(IntPtr document, StringBuilder buffer, int size);
+        [DllImport(Lib)] internal static extern IntPtr nbrDocumentReactorCreate(IntPtr notice);
+        [DllImport(Lib)] internal static extern void nbrDocumentReactorDestroy(IntPtr reactor);
+        [DllImport(Lib)] internal static extern IntPtr nbrEditorReactorCreate(IntPtr sysVarChanged);
+        [DllImport(Lib)] internal static extern void nbrEditorReactorDestroy(IntPtr reactor);
+        [DllImport(Lib)] internal static extern int nbrDocumentActivate(IntPtr document);
+        [DllImport(Lib)] internal static extern int nbrDocumentClose(IntPtr document);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern IntPtr nbrDocumentNew(string name);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern IntPtr nbrDocumentOpen(string fileName);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrDocumentSave(IntPtr document, string fileName);
+        [DllImport(Lib)] internal static extern IntPtr nbrDocumentOfDatabase(IntPtr database);
+        [DllImport(Lib)] internal static extern int nbrDocumentLockMode(IntPtr document);
+        [DllImport(Lib)] internal static extern int nbrDocumentLock(IntPtr document, int mode);
+        [DllImport(Lib)] internal static extern int nbrDocumentUnlock(IntPtr document);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrSendString(IntPtr document, string text);
+        [DllImport(Lib)] internal static extern int nbrDocumentIsUnsaved(IntPtr document);
+        [DllImport(Lib)] internal static extern int nbrIdleRegister(IntPtr callback, int add);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrAlert(string text);
+        [DllImport(Lib)] internal static extern int nbrUpdateScreen();
+        [DllImport(Lib)] internal static extern int nbrQuit();
+        [DllImport(Lib)] internal static extern IntPtr nbrDocumentEventsCreate(IntPtr notice);
+        [DllImport(Lib)] internal static extern void nbrDocumentEventsDestroy(IntPtr reactor);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegOpen(IntPtr parent, string name, out IntPtr key);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegCreate(IntPtr parent, string name, out IntPtr key);
+        [DllImport(Lib)] internal static extern int nbrRegClose(IntPtr key);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegDeleteTree(IntPtr parent, string name);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegQueryType(IntPtr key, string name, out int type);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegReadDword(IntPtr key, string name, out uint value);
+        [DllImport(Lib, CharSet = CharSet.Unicode)]
+        internal static extern int nbrRegReadString(IntPtr key, string name, StringBuilder buffer, int size);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegWriteDword(IntPtr key, string name, uint value);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegWriteString(IntPtr key, string name, string value);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRegDeleteValue(IntPtr key, string name);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrProductKey(StringBuilder buffer, int size);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrCurrentProfileKey(StringBuilder buffer, int size);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrSetCurrentProfile(string name);
+        [DllImport(Lib)] internal static extern IntPtr nbrProfileReactorCreate(IntPtr notice);
+        [DllImport(Lib)] internal static extern void nbrProfileReactorDestroy(IntPtr reactor);
+        [DllImport(Lib, CharSet = CharSet.Unicode)]
+        internal static extern int nbrEvaluateDiesel(string expression, StringBuilder buffer, int size);
+
+        internal static string TextOf(IntPtr text)
+        {
+            return text == IntPtr.Zero ? null : Marshal.PtrToStringUni(text);
+        }
+
+        // Printed literally: every "%" doubled for the host's formatting.
+        internal static void Print(string text)
+        {
+            nbrPrint((text ?? "").Replace("%", "%%"));
+        }
+
+        // The full text of an exception that reached an entry from the host.
+        internal static void PrintException(System.Exception failure)
+        {
+            Print("\n" + failure.ToString());
+        }
+    }
+}

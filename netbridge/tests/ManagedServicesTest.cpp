@@ -1,0 +1,214 @@
+// The application services, the documents and the document collection as
+// a program sees them (tests/data/ServiceCases.cs): each LISP function of
+// the program answers what one case observed.
+#include "ManagedHostTest.h"
+
+#include <host/CommandDispatch.h>
+
+#include <mfc/Headless.h>
+
+namespace {
+
+std::wstring quoted(const std::wstring& text)
+{
+    return L"\"" + text + L"\"";
+}
+
+std::wstring wide(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+TEST_F(ManagedPrograms, IdleAloneMakesTheApplicationReactorAndItsLastRemovalTakesItAway)
+{
+    EXPECT_EQ(lisp(L"(idle-on)"), L"T");
+    zarnRunIdle();
+    zarnRunIdle();
+    EXPECT_EQ(lisp(L"(idle-count)"), L"2");
+    EXPECT_EQ(lisp(L"(idle-off)"), L"nil");
+    zarnRunIdle();
+    EXPECT_EQ(lisp(L"(idle-count)"), L"2");
+}
+
+TEST_F(ManagedPrograms, AThrowingIdleHandlerIsPrintedAndTheHostGoesOn)
+{
+    EXPECT_EQ(lisp(L"(idle-throws)"), L"T");
+    zarnCommandLine().clear();
+    zarnRunIdle();
+    EXPECT_NE(zarnCommandLine().text().find(L"System.InvalidOperationException: idle at 100%\n"), std::wstring::npos)
+        << zarnCommandLine().text();
+    EXPECT_EQ(lisp(L"(idle-throws \"off\")"), L"nil");
+}
+
+TEST_F(ManagedPrograms, SystemVariableChangesAreHeardWhileSubscribed)
+{
+    EXPECT_EQ(lisp(L"(variable-watch)"), L"T");
+    run(L"SETVAR LUNITS 3");
+    EXPECT_EQ(lisp(L"(variable-last)"), L"\"LUNITS changed\"");
+    EXPECT_EQ(lisp(L"(variable-unwatch)"), L"nil");
+    run(L"SETVAR LUNITS 2");
+    EXPECT_EQ(lisp(L"(variable-last)"), L"\"LUNITS changed\"");
+}
+
+TEST_F(ManagedPrograms, WhoHasInfoReadsTheLockFileBesideTheDrawing)
+{
+    const std::string folder = s_host->folder + "/who";
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    ASSERT_TRUE(zarnWriteFile(folder + "/held.dwl2", "<whoami>\n<username>ann</username>\n<other>\n"));
+    ASSERT_TRUE(zarnWriteFile(folder + "/full.dwl2", "<username>bob</username>\n<machinename>pc7</machinename>\n"
+                                                     "<datetime>today</datetime>\n<username>cy</username>\n"));
+    // A path far longer than the 260 characters of a fixed buffer.
+    const std::string deep = folder + "/" + std::string(300, 'd');
+    EXPECT_EQ(lisp(L"(who-has " + quoted(wide(folder + "/held.dwg")) + L")"), L"\"locked [ann] [] []\"");
+    EXPECT_EQ(lisp(L"(who-has " + quoted(wide(folder + "/full.dwg")) + L")"), L"\"locked [cy] [pc7] [today]\"");
+    EXPECT_EQ(lisp(L"(who-has " + quoted(wide(folder + "/none.dwg")) + L")"), L"\"not locked null\"");
+    EXPECT_EQ(lisp(L"(who-has " + quoted(wide(deep + ".dwg")) + L")"), L"\"not locked null\"");
+}
+
+TEST_F(ManagedPrograms, DieselResultsOfAnyLengthComeBackWhole)
+{
+    const std::wstring base(1000, L'b');
+    run(L"SETVAR HYPERLINKBASE " + base);
+    EXPECT_EQ(lisp(L"(diesel \"$(upper,$(getvar,hyperlinkbase))\")"), quoted(std::wstring(1000, L'B')));
+    EXPECT_EQ(lisp(L"(diesel \"$(substr,$(getvar,hyperlinkbase),2,600)\")"), quoted(std::wstring(600, L'b')));
+    EXPECT_EQ(lisp(L"(diesel \"$(strlen,$(getvar,hyperlinkbase))$(nosuch)\")"), L"\"1000$?\"");
+}
+
+TEST_F(ManagedPrograms, MembersTheHostDoesNotProvideRefuseAsListed)
+{
+    EXPECT_EQ(lisp(L"(refusals)"),
+              L"\"IsInCustomizationMode:1 HasPickFirst:NotImplementedException TryGetSystemVariable:1 "
+              L"ReloadAllMenus:1 IsNamedDrawing:NotImplementedException GetLispSymbol:NotImplementedException "
+              L"AppContextRecoverDocument:NotImplementedException SetSystemVariable null:ArgumentNullException\"");
+}
+
+TEST_F(ManagedPrograms, OneDocumentObjectPerHostDocument)
+{
+    EXPECT_EQ(lisp(L"(document-identity)"), L"T");
+    EXPECT_EQ(lisp(L"(user-data)"), L"1");
+    EXPECT_EQ(lisp(L"(user-data)"), L"2");
+    EXPECT_EQ(lisp(L"(lock-mode)"), L"2") << "a LISP call typed at \"Command: \" runs in no command's lock";
+}
+
+TEST_F(ManagedPrograms, ALockHoldsUntilDisposedAndARefusedOneThrowsTheHostsCode)
+{
+    EXPECT_EQ(lisp(L"(lock-cases)"), L"\"Read Write Read NotLocked\"");
+    EXPECT_EQ(lisp(L"(lock-once)"), L"\"locked\"");
+    EXPECT_EQ(kvapDocumentLockMode(), KvApDocLockMode::kNotLocked);
+    zarnRefuseNextDocumentLock(eLockViolation);
+    EXPECT_EQ(lisp(L"(lock-once)"), L"\"refused " + std::to_wstring(eLockViolation) + L"\"");
+    EXPECT_EQ(kvapDocumentLockMode(), KvApDocLockMode::kNotLocked);
+    EXPECT_EQ(zarnUnlockDocument(kvDocManagerPtr()->curDocument()), eNotApplicable);
+}
+
+TEST_F(ManagedPrograms, TheCollectionTellsOfDocumentsAndForgetsThoseDestroyed)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    const std::wstring firstName = first->fileName();
+    EXPECT_EQ(lisp(L"(events-on)"), L"T");
+    EXPECT_EQ(lisp(L"(add-drawing \"Added.dwg\")"), L"\"Added.dwg\"");
+    EXPECT_EQ(lisp(L"(events-log)"), L"\"Created Added.dwg; ToBeDeactivated " + firstName +
+                                         L"; ToBeActivated Added.dwg; Activated Added.dwg\"");
+    const std::wstring tableBefore = lisp(L"(table-count)");
+    EXPECT_EQ(lisp(L"(names)"), L"\"2: " + firstName + L", Added.dwg\"");
+    EXPECT_EQ(lisp(L"(enumerator-cases)"), L"\"throws then " + firstName + L"\"");
+    EXPECT_EQ(lisp(L"(copy-cases)"),
+              L"\"copied copied ArgumentException ArgumentOutOfRangeException ArgumentNullException\"");
+
+    EXPECT_EQ(lisp(L"(close-named \"Added.dwg\")"), L"T");
+    EXPECT_EQ(lisp(L"(events-log)"),
+              L"\"ToBeDestroyed Added.dwg; Destroyed Added.dwg; ToBeActivated " + firstName + L"; Activated " +
+                  firstName + L"\"")
+        << "the document goes, the one opened last of those left becomes current";
+    EXPECT_EQ(std::stoi(lisp(L"(table-count)")), std::stoi(tableBefore) - 1);
+    // The collection's own handler keeps the reactor for destroyed documents.
+    EXPECT_EQ(lisp(L"(events-off)"), L"T");
+    EXPECT_EQ(manager->curDocument(), first);
+}
+
+TEST_F(ManagedPrograms, ADocumentAProgramSawLeavesTheTableWhenClosed)
+{
+    const std::wstring seen = lisp(L"(seen-then-closed)");
+    const int before = std::stoi(seen.substr(1));
+    EXPECT_EQ(seen, L"\"" + std::to_wstring(before) + L" " + std::to_wstring(before - 1) + L" True\"");
+}
+
+TEST_F(ManagedPrograms, OpenReadsADrawingIntoANewDocumentOrAnswersNull)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    const std::string saved = s_host->folder + "/kept.dxf";
+    run(L"CIRCLE 1,1 1");
+    EXPECT_EQ(lisp(L"(add-drawing \"Saved.dwg\")"), L"\"Saved.dwg\"");
+    run(L"CIRCLE 5,5 2");
+    EXPECT_EQ(lisp(L"(close-named \"Saved.dwg\" " + quoted(wide(saved)) + L")"), L"T");
+    EXPECT_EQ(manager->curDocument(), first);
+    EXPECT_NE(zarnReadFile(saved).find("CIRCLE"), std::string::npos);
+
+    EXPECT_EQ(lisp(L"(open-drawing " + quoted(wide(s_host->folder + "/missing.dxf")) + L")"), L"\"null\"");
+    EXPECT_EQ(manager->curDocument(), first) << "nothing made current";
+    EXPECT_EQ(lisp(L"(open-drawing " + quoted(wide(saved)) + L")"), quoted(wide(saved) + L" active"));
+    EXPECT_EQ(manager->documentCount(), 2);
+    EXPECT_EQ(lisp(L"(activate-named " + quoted(first->fileName()) + L")"), L"T");
+    EXPECT_EQ(manager->curDocument(), first);
+    EXPECT_EQ(lisp(L"(close-named " + quoted(wide(saved)) + L")"), L"T");
+    EXPECT_EQ(manager->documentCount(), 1);
+}
+
+TEST_F(ManagedPrograms, DocumentEventsAreRaisedOnlyWhileTheDocumentIsActive)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    lisp(L"(events-log)");
+    EXPECT_EQ(lisp(L"(command-watch)"), L"T");
+    run(L"CIRCLE 3,3 1\nNOSUCHCOMMAND\n(user-data)\nLINE");
+    EXPECT_EQ(lisp(L"(events-log)"), L"\"lisp ended; start CIRCLE; ended CIRCLE; unknown NOSUCHCOMMAND; "
+                                         L"lisp (user-data); lisp ended; start LINE; cancelled LINE; "
+                                         L"lisp (events-log)\"");
+    KvApDocument* other = manager->newDocument(L"Inactive.dwg");
+    lisp(L"(events-log)");
+    run(L"CIRCLE 3,3 1");
+    EXPECT_EQ(lisp(L"(events-log)"), L"\"\"") << "the watched document is not active";
+    manager->activateDocument(first);
+    manager->closeDocument(other);
+    EXPECT_EQ(lisp(L"(command-unwatch)"), L"nil");
+    lisp(L"(events-log)");
+    run(L"CIRCLE 3,3 1");
+    EXPECT_EQ(lisp(L"(events-log)"), L"\"\"");
+}
+
+TEST_F(ManagedPrograms, SentTextRunsWhenTheCommandEndsAsIfTyped)
+{
+    const std::wstring out = run(L"SENDLATER\n(send \"GETVAR AUNITS\")\nGETVAR LUNITS");
+    EXPECT_NE(out.find(L"Command: SENDLATER\nCommand: GETVAR\nEnter variable name: LUNITS\nLUNITS = 2\n"
+                       L"Command: (send \"GETVAR AUNITS\")\nT\nCommand: GETVAR\nEnter variable name: AUNITS\n"
+                       L"AUNITS = 0\nCommand: GETVAR\n"),
+              std::wstring::npos)
+        << out;
+}
+
+TEST_F(ManagedPrograms, AnOpenedDrawingIsToldToEveryDocumentWithAReactor)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    const std::string file = s_host->folder + "/opened.dxf";
+    run(L"SAVEAS\n" + wide(file));
+    const std::wstring firstName = first->fileName();
+    manager->activateDocument(manager->newDocument(L"Opener.dwg"));
+    lisp(L"(events-log)");
+    EXPECT_EQ(lisp(L"(open-watch)"), L"2");
+    run(L"OPEN\n" + wide(s_host->folder + "/missing.dxf") + L"\nOPEN\n" + wide(file));
+    EXPECT_EQ(lisp(L"(events-log)"),
+              L"\"begin in Opener.dwg; end in " + firstName + L" unread; end in Opener.dwg unread; begin in Opener.dwg; "
+              L"end in " + firstName + L" read; end in Opener.dwg read\"");
+    manager->activateDocument(first);
+    manager->closeDocument(manager->documentAt(1));
+}
+
+TEST_F(ManagedPrograms, ApplicationContextCodeRunsAtOnce)
+{
+    EXPECT_EQ(lisp(L"(in-app-context)"), L"\"ran True, after False\"");
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// netbase's database wrappers on their own (tests/data/NetbaseCases.cs):
+// transactions, the objects they open, tables and records, failures.
+#include "ManagedHostTest.h"
+
+namespace {
+
+TEST_F(ManagedPrograms, ATransactionKeepsItsObjectsOnlyWhenCommitted)
+{
+    const struct {
+        const wchar_t* end;
+        const wchar_t* seen;
+    } cases[] = {
+        {L"commit", L"(5,6,0) 4 top True open True entities +1 open after 0 transactions 0"},
+        {L"abort", L"(5,6,0) 4 top True open True entities +0 open after 0 transactions 0"},
+        {L"dispose", L"(5,6,0) 4 top True open True entities +0 open after 0 transactions 0"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(lisp(L"(circle-in \"" + std::wstring(each.end) + L"\")"), L"\"" + std::wstring(each.seen) + L"\"")
+            << each.end;
+}
+
+TEST_F(ManagedPrograms, LayerRecordsAndTablesAnswerWhatWasSet)
+{
+    EXPECT_EQ(lisp(L"(layer-flags)"), L"\"True False True False 5\"");
+    EXPECT_EQ(lisp(L"(netbase-refusals)"), L"\"NoActiveTransactions InvalidInput DuplicateRecordName open 0\"");
+    EXPECT_EQ(lisp(L"(point-variable)"), L"\"(1,2,3) (2,3,4) String\"");
+    EXPECT_EQ(lisp(L"(app-transaction)"), L"\"True True True 0\"");
+}
+
+}  // namespace

@@ -1,0 +1,372 @@
+// The application services, documents and document collection as programs
+// see them: each LISP function answers what one case observed.
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using NrxCAD.ApplicationServices;
+using NrxCAD.DatabaseServices;
+using NrxCAD.Runtime;
+
+namespace Services
+{
+    public static class Cases
+    {
+        static int s_idles;
+        static string s_lastVariable = "";
+        static readonly List<string> s_log = new List<string>();
+
+        static void OnIdle(object sender, EventArgs e) { ++s_idles; }
+        static void OnVariable(object sender, SystemVariableChangedEventArgs e)
+        {
+            s_lastVariable = e.Name + (e.Changed ? " changed" : " unchanged");
+        }
+
+        [LispFunction("idle-on")]
+        public static bool IdleOn(ResultBuffer args) { Application.Idle += OnIdle; return Application.HasHostReactor; }
+        [LispFunction("idle-off")]
+        public static bool IdleOff(ResultBuffer args) { Application.Idle -= OnIdle; return Application.HasHostReactor; }
+        static void ThrowingIdle(object sender, EventArgs e) { throw new InvalidOperationException("idle at 100%"); }
+
+        [LispFunction("idle-throws")]
+        public static bool IdleThrows(ResultBuffer args)
+        {
+            if (args != null && args.AsArray().Length > 0)
+                Application.Idle -= ThrowingIdle;
+            else
+                Application.Idle += ThrowingIdle;
+            return Application.HasHostReactor;
+        }
+
+        [LispFunction("idle-count")]
+        public static int IdleCount(ResultBuffer args) { return s_idles; }
+
+        [LispFunction("variable-watch")]
+        public static bool VariableWatch(ResultBuffer args)
+        {
+            Application.SystemVariableChanged += OnVariable;
+            return Application.HasHostReactor;
+        }
+        [LispFunction("variable-unwatch")]
+        public static bool VariableUnwatch(ResultBuffer args)
+        {
+            Application.SystemVariableChanged -= OnVariable;
+            return Application.HasHostReactor;
+        }
+        [LispFunction("variable-last")]
+        public static string VariableLast(ResultBuffer args) { return s_lastVariable; }
+
+        static Document s_watched;
+        static void OnCommandWillStart(object s, CommandEventArgs e) { s_log.Add("start " + e.GlobalCommandName); }
+        static void OnCommandEnded(object s, CommandEventArgs e) { s_log.Add("ended " + e.GlobalCommandName); }
+        static void OnCommandCancelled(object s, CommandEventArgs e) { s_log.Add("cancelled " + e.GlobalCommandName); }
+        static void OnUnknownCommand(object s, UnknownCommandEventArgs e) { s_log.Add("unknown " + e.GlobalCommandName); }
+        static void OnLispWillStart(object s, LispWillStartEventArgs e) { s_log.Add("lisp " + e.FirstLine); }
+        static void OnLispEnded(object s, EventArgs e) { s_log.Add("lisp ended"); }
+
+        // The active document's command and LISP events, logged.
+        [LispFunction("command-watch")]
+        public static bool CommandWatch(ResultBuffer args)
+        {
+            s_watched = Application.DocumentManager.MdiActiveDocument;
+            s_watched.CommandWillStart += OnCommandWillStart;
+            s_watched.CommandEnded += OnCommandEnded;
+            s_watched.CommandCancelled += OnCommandCancelled;
+            s_watched.UnknownCommand += OnUnknownCommand;
+            s_watched.LispWillStart += OnLispWillStart;
+            s_watched.LispEnded += OnLispEnded;
+            return s_watched.HasHostReactor;
+        }
+
+        [LispFunction("command-unwatch")]
+        public static bool CommandUnwatch(ResultBuffer args)
+        {
+            s_watched.CommandWillStart -= OnCommandWillStart;
+            s_watched.CommandEnded -= OnCommandEnded;
+            s_watched.CommandCancelled -= OnCommandCancelled;
+            s_watched.UnknownCommand -= OnUnknownCommand;
+            s_watched.LispWillStart -= OnLispWillStart;
+            s_watched.LispEnded -= OnLispEnded;
+            return s_watched.HasHostReactor;
+        }
+
+        static void OnBeginOpen(object s, DrawingOpenEventArgs e) { s_log.Add("begin in " + ((Document)s).Name); }
+        static void OnEndOpen(object s, DrawingOpenEventArgs e)
+        {
+            s_log.Add("end in " + ((Document)s).Name + (e.Database != null ? " read" : " unread"));
+        }
+
+        // Every open document hears of drawings being opened.
+        [LispFunction("open-watch")]
+        public static int OpenWatch(ResultBuffer args)
+        {
+            int watched = 0;
+            foreach (Document document in Application.DocumentManager) {
+                document.BeginDwgOpen += OnBeginOpen;
+                document.EndDwgOpen += OnEndOpen;
+                ++watched;
+            }
+            return watched;
+        }
+
+        [LispFunction("diesel")]
+        public static string Diesel(ResultBuffer args) { return Application.EvaluateDiesel((string)args.AsArray()[0].Value); }
+
+        [LispFunction("who-has")]
+        public static string WhoHas(ResultBuffer args)
+        {
+            WhoHasInfo info = Application.GetWhoHasInfo((string)args.AsArray()[0].Value);
+            if (!info.IsFileLocked)
+                return "not locked " + (info.UserName == null ? "null" : info.UserName);
+            return "locked [" + info.UserName + "] [" + info.ComputerName + "] [" + info.OpenTime + "]";
+        }
+
+        // Each member the host side does not provide, and how it refused.
+        [LispFunction("refusals")]
+        public static string Refusals(ResultBuffer args)
+        {
+            Dictionary<string, Action> members = new Dictionary<string, Action> {
+                { "IsInCustomizationMode", () => { bool b = Application.IsInCustomizationMode; } },
+                { "HasPickFirst", () => { bool b = Application.HasPickFirst; } },
+                { "TryGetSystemVariable", () => Application.TryGetSystemVariable("LUNITS") },
+                { "ReloadAllMenus", () => Application.ReloadAllMenus() },
+                { "IsNamedDrawing", () => { bool b = Application.DocumentManager.MdiActiveDocument.IsNamedDrawing; } },
+                { "GetLispSymbol", () => Application.DocumentManager.MdiActiveDocument.GetLispSymbol("x") },
+                { "AppContextRecoverDocument", () => Application.DocumentManager.AppContextRecoverDocument("x.dwg") },
+                { "SetSystemVariable null", () => Application.SetSystemVariable("LUNITS", null) },
+            };
+            List<string> answers = new List<string>();
+            foreach (KeyValuePair<string, Action> member in members) {
+                try {
+                    member.Value();
+                    answers.Add(member.Key + ":none");
+                } catch (NrxCAD.Runtime.Exception failure) {
+                    answers.Add(member.Key + ":" + (int)failure.ErrorStatus);
+                } catch (System.Exception failure) {
+                    answers.Add(member.Key + ":" + failure.GetType().Name);
+                }
+            }
+            return string.Join(" ", answers.ToArray());
+        }
+
+        [LispFunction("document-identity")]
+        public static bool DocumentIdentity(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            Document active = documents.MdiActiveDocument;
+            return active == documents.MdiActiveDocument && Document.Create(active.UnmanagedObject) == active
+                   && documents.CurrentDocument == active && active.IsActive
+                   && documents.GetDocument(active.Database) == active && Document.Create(IntPtr.Zero) == null;
+        }
+
+        static void Log(string what, DocumentCollectionEventArgs e) { s_log.Add(what + " " + e.Document.Name); }
+        static void OnCreated(object s, DocumentCollectionEventArgs e) { Log("Created", e); }
+        static void OnToBeActivated(object s, DocumentCollectionEventArgs e) { Log("ToBeActivated", e); }
+        static void OnActivated(object s, DocumentCollectionEventArgs e) { Log("Activated", e); }
+        static void OnToBeDeactivated(object s, DocumentCollectionEventArgs e) { Log("ToBeDeactivated", e); }
+        static void OnToBeDestroyed(object s, DocumentCollectionEventArgs e) { Log("ToBeDestroyed", e); }
+        static void OnDestroyed(object s, DocumentDestroyedEventArgs e) { s_log.Add("Destroyed " + e.FileName); }
+
+        [LispFunction("events-on")]
+        public static bool EventsOn(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            documents.DocumentCreated += OnCreated;
+            documents.DocumentToBeActivated += OnToBeActivated;
+            documents.DocumentActivated += OnActivated;
+            documents.DocumentToBeDeactivated += OnToBeDeactivated;
+            documents.DocumentToBeDestroyed += OnToBeDestroyed;
+            documents.DocumentDestroyed += OnDestroyed;
+            return documents.HasHostReactor;
+        }
+
+        [LispFunction("events-off")]
+        public static bool EventsOff(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            documents.DocumentCreated -= OnCreated;
+            documents.DocumentToBeActivated -= OnToBeActivated;
+            documents.DocumentActivated -= OnActivated;
+            documents.DocumentToBeDeactivated -= OnToBeDeactivated;
+            documents.DocumentToBeDestroyed -= OnToBeDestroyed;
+            documents.DocumentDestroyed -= OnDestroyed;
+            return documents.HasHostReactor;
+        }
+
+        [LispFunction("events-log")]
+        public static string EventsLog(ResultBuffer args)
+        {
+            string log = string.Join("; ", s_log.ToArray());
+            s_log.Clear();
+            return log;
+        }
+
+        // The table's count before and after a document that the program
+        // saw is closed, with no event of the collection subscribed.
+        [LispFunction("seen-then-closed")]
+        public static string SeenThenClosed(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            Document seen = documents.Add("Seen.dwg");
+            int before = DocumentCollection.TableCount;
+            seen.CloseAndDiscard();
+            return before + " " + DocumentCollection.TableCount + " " + (seen.UnmanagedObject == IntPtr.Zero);
+        }
+
+        [LispFunction("table-count")]
+        public static int TableCount(ResultBuffer args) { return DocumentCollection.TableCount; }
+
+        [LispFunction("open-drawing")]
+        public static string OpenDrawing(ResultBuffer args)
+        {
+            Document opened = Application.DocumentManager.Open((string)args.AsArray()[0].Value);
+            return opened == null ? "null" : opened.Name + (opened.IsActive ? " active" : "");
+        }
+
+        [LispFunction("add-drawing")]
+        public static string AddDrawing(ResultBuffer args)
+        {
+            return Application.DocumentManager.Add((string)args.AsArray()[0].Value).Name;
+        }
+
+        [LispFunction("names")]
+        public static string Names(ResultBuffer args)
+        {
+            List<string> names = new List<string>();
+            foreach (Document document in Application.DocumentManager)
+                names.Add(document.Name);
+            return Application.DocumentManager.Count + ": " + string.Join(", ", names.ToArray());
+        }
+
+        // CopyTo into arrays of each size: what it did.
+        [LispFunction("copy-cases")]
+        public static string CopyCases(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            int count = documents.Count;
+            List<string> answers = new List<string>();
+            foreach (int[] shape in new int[][] { new[] { count, 0 }, new[] { count + 1, 1 }, new[] { count, 1 }, new[] { count, -1 } }) {
+                Document[] target = new Document[shape[0]];
+                try {
+                    documents.CopyTo(target, shape[1]);
+                    answers.Add(target[shape[1]] == null ? "empty" : "copied");
+                } catch (System.Exception failure) {
+                    bool untouched = Array.TrueForAll(target, d => d == null);
+                    answers.Add(failure.GetType().Name + (untouched ? "" : " written"));
+                }
+            }
+            try {
+                documents.CopyTo((Array)null, 0);
+            } catch (System.Exception failure) {
+                answers.Add(failure.GetType().Name);
+            }
+            return string.Join(" ", answers.ToArray());
+        }
+
+        [LispFunction("enumerator-cases")]
+        public static string EnumeratorCases(ResultBuffer args)
+        {
+            IEnumerator walk = Application.DocumentManager.GetEnumerator();
+            string before;
+            try {
+                before = ((Document)walk.Current).Name;
+            } catch (InvalidOperationException) {
+                before = "throws";
+            }
+            walk.MoveNext();
+            return before + " then " + ((Document)walk.Current).Name;
+        }
+
+        [LispFunction("in-app-context")]
+        public static string InApplicationContext(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            string inside = "";
+            documents.ExecuteInApplicationContext(data => inside = data + " " + documents.IsApplicationContext, "ran");
+            documents.ExecuteInApplicationContext(null, null);
+            return inside + ", after " + documents.IsApplicationContext;
+        }
+
+        [LispFunction("close-named")]
+        public static bool CloseNamed(ResultBuffer args)
+        {
+            TypedValue[] values = args.AsArray();
+            foreach (Document document in Application.DocumentManager) {
+                if (document.Name != (string)values[0].Value)
+                    continue;
+                if (values.Length > 1)
+                    document.CloseAndSave((string)values[1].Value);
+                else
+                    document.CloseAndDiscard();
+                return true;
+            }
+            return false;
+        }
+
+        [LispFunction("activate-named")]
+        public static bool ActivateNamed(ResultBuffer args)
+        {
+            foreach (Document document in Application.DocumentManager)
+                if (document.Name == (string)args.AsArray()[0].Value) {
+                    Application.DocumentManager.MdiActiveDocument = document;
+                    return true;
+                }
+            return false;
+        }
+
+        [LispFunction("lock-mode")]
+        public static int LockModeOfActive(ResultBuffer args)
+        {
+            return (int)Application.DocumentManager.MdiActiveDocument.LockMode();
+        }
+
+        // (lock-cases): the lock mode while a read lock and a write lock are
+        // held, and after they go.
+        [LispFunction("lock-cases")]
+        public static string LockCases(ResultBuffer args)
+        {
+            Document document = Application.DocumentManager.MdiActiveDocument;
+            List<string> seen = new List<string>();
+            using (DocumentLock read = document.LockDocument(DocumentLockMode.Read, null, null, false)) {
+                seen.Add(document.LockMode().ToString());
+                using (DocumentLock write = document.LockDocument())
+                    seen.Add(document.LockMode().ToString());
+                seen.Add(document.LockMode().ToString());
+            }
+            seen.Add(document.LockMode().ToString());
+            return string.Join(" ", seen.ToArray());
+        }
+
+        // One write lock, disposed at once: "locked", or what refused it.
+        [LispFunction("lock-once")]
+        public static string LockOnce(ResultBuffer args)
+        {
+            try {
+                using (Application.DocumentManager.MdiActiveDocument.LockDocument())
+                    return "locked";
+            } catch (NrxCAD.Runtime.Exception failure) {
+                return "refused " + (int)failure.ErrorStatus;
+            }
+        }
+
+        [LispFunction("send")]
+        public static bool Send(ResultBuffer args)
+        {
+            Application.DocumentManager.MdiActiveDocument.SendStringToExecute((string)args.AsArray()[0].Value, true, false, true);
+            return true;
+        }
+
+        [CommandMethod("SENDLATER")]
+        public static void SendLater()
+        {
+            Application.DocumentManager.MdiActiveDocument.SendStringToExecute("GETVAR\r\nLUNITS\n", true, false, true);
+        }
+
+        [LispFunction("user-data")]
+        public static int UserData(ResultBuffer args)
+        {
+            Hashtable data = Application.DocumentManager.MdiActiveDocument.UserData;
+            data["calls"] = data.ContainsKey("calls") ? (int)data["calls"] + 1 : 1;
+            return (int)data["calls"];
+        }
+    }
+}
