@@ -38,6 +38,9 @@
 #include <sculptor/transform/VPointCommand.h>
 #include <sculptor/frame/temporary/TemporaryCommands.h>
 #include <sculptor/mesh/MeshCommand.h>
+#include <sculptor/mesh/ConvtoMeshCommand.h>
+#include <sculptor/mesh/ConvtoNurbsCommand.h>
+#include <sculptor/mesh/ConvtoSolidCommands.h>
 #include <sculptor/section/SectionCommand.h>
 #include <sculptor/section/SliceCommand.h>
 #include <sculptor/section/SectionObjectCommands.h>

@@ -198,6 +198,9 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"DIVMESHPYRLENGTH", saved, V::ofShort(3), range(1, 256)),
         row(L"DIVMESHPYRHEIGHT", saved, V::ofShort(3), range(1, 256)),
         row(L"DIVMESHPYRBASE", saved, V::ofShort(3), range(1, 256)),
+        // How CONVTOSOLID and CONVTOSURFACE turn meshes: smooth (0, 1) or
+        // faceted (2, 3), optimized (even) or not.
+        row(L"SMOOTHMESHCONVERT", saved, V::ofShort(0), range(0, 3)),
         row(L"DIVMESHSPHEREAXIS", saved, V::ofShort(12), range(3, 512)),
         row(L"DIVMESHSPHEREHEIGHT", saved, V::ofShort(6), range(2, 1024)),
         row(L"DIVMESHTORUSPATH", saved, V::ofShort(8), range(3, 512)),

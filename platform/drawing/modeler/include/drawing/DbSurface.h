@@ -147,6 +147,11 @@ class OdDbSurface : public OdDbEntity {
                         OdSmartPtr<OdDbSurface>& newNegHalfSurface);
   OdResult sliceBySurface(const OdDbSurface* slicingSurface, OdSmartPtr<OdDbSurface>& newSurface,
                           OdSmartPtr<OdDbSurface>& newNegHalfSurface);
+
+  // A new surface (made with new, the caller's) of the faces of a solid or
+  // a region, with no properties of its own. eInvalidInput for a null
+  // entity or body, eNotApplicable for another kind of entity.
+  static OdResult createFrom(const OdDbEntity* fromEntity, OdDbSurface*& surface);
 };
 typedef OdSmartPtr<OdDbSurface> OdDbSurfacePtr;
 

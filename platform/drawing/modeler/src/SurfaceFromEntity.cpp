@@ -1,0 +1,50 @@
+#include <drawing/DbSurface.h>
+
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbPlaneSurface.h>
+#include <drawing/DbRegion.h>
+
+#include "Body.h"
+#include "Sheet.h"
+
+#include <BRep_Builder.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Compound.hxx>
+
+OdResult OdDbSurface::createFrom(const OdDbEntity* fromEntity, OdDbSurface*& surface) {
+  surface = nullptr;
+  if (!fromEntity)
+    return eInvalidInput;
+  if (const OdDbRegion* region = OdDbRegion::cast(fromEntity).get()) {
+    if (region->isNull())
+      return eInvalidInput;
+    OdDbPlaneSurface* plane = new OdDbPlaneSurface();
+    plane->setSheet(region->sheet());
+    surface = plane;
+    return eOk;
+  }
+  const OdDb3dSolid* solid = OdDb3dSolid::cast(fromEntity).get();
+  if (!solid)
+    return eNotApplicable;
+  if (solid->isNull())
+    return eInvalidInput;
+  zmod::Sheet sheet;
+  OdResult status = eGeneralModelingFailure;
+  try {
+    // The faces alone, without the volume they close.
+    BRep_Builder builder;
+    TopoDS_Compound faces;
+    builder.MakeCompound(faces);
+    for (TopExp_Explorer at(solid->body().shape(), TopAbs_FACE); at.More(); at.Next())
+      builder.Add(faces, at.Current());
+    status = zmod::Sheet::fromShape(faces, sheet);
+  } catch (const Standard_Failure&) {
+    status = eGeneralModelingFailure;
+  }
+  if (status != eOk)
+    return status;
+  surface = new OdDbSurface();
+  surface->setSheet(sheet);
+  return eOk;
+}

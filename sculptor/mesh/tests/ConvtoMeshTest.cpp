@@ -1,0 +1,359 @@
+// CONVTOMESH end to end: primitive solids rebuilt as mesh primitives of
+// their dimensions and placement, everything else faceted, the polyface
+// and polygon meshes' faces, what counts as convertible, the non-primitive
+// question, pick-first and DELOBJ.
+#include "MeshTestSupport.h"
+
+#include <sculptor/mesh/ConvtoMeshCommand.h>
+
+#include <kitbase/ui/KvSelectMessageboxDlg.h>
+#include <kitbase/utils/DialogFlags.h>
+
+#include <host/CommandProcessor.h>
+#include <host/Selection.h>
+#include <mfc/DialogDriver.h>
+#include <mfc/DialogScript.h>
+#include <mfc/UserInput.h>
+#include <mfc/WinStyles.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPolyFaceMesh.h>
+#include <drawing/DbPolygonMesh.h>
+#include <drawing/DbPolyline.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace meshtest;
+
+namespace {
+
+// Posted and closed: the smart pointer given up here.
+OdDbObjectId postToModelSpace(OdDbEntityPtr entity) {
+  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity.get());
+}
+
+using Make = std::function<OdResult(OdDb3dSolid&)>;
+
+OdDbObjectId addSolid(const Make& make, OdUInt16 color = 256) {
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  EXPECT_EQ(make(*solid), eOk);
+  const OdDbObjectId id = postToModelSpace(solid);
+  solid.release();
+  OdDbEntityPtr posted = id.safeOpenObject(OdDb::kForWrite);
+  posted->setColorIndex(color);
+  return id;
+}
+
+OdDbObjectId addBox10(const OdGeVector3d& at = OdGeVector3d()) {
+  return addSolid([at](OdDb3dSolid& s) { return s.createBox(10, 10, 10, OdGeMatrix3d::translation(at)); });
+}
+
+// Two boxes joined: no primitive any more.
+OdDbObjectId addJoinedBoxes() {
+  return addSolid([](OdDb3dSolid& s) {
+    OdDb3dSolidPtr other = OdDb3dSolid::createObject();
+    other->createBox(10, 10, 10, OdGeMatrix3d::translation(OdGeVector3d(5, 0, 0)));
+    s.createBox(10, 10, 10);
+    return s.booleanOper(OdDb::kBoolUnite, other.get());
+  });
+}
+
+OdGeExtents3d extentsOfEntity(const OdDbObjectId& id) {
+  OdGeExtents3d extents;
+  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+  entity->getGeomExtents(extents);
+  return extents;
+}
+
+class ConvtoMesh : public MeshCommand {
+ protected:
+  void SetUp() override {
+    MeshCommand::SetUp();
+    if (HasFatalFailure()) return;
+    delobjBefore = readShort(L"DELOBJ");
+    for (const wchar_t* name : kBoxDivisions) {
+      divisionsBefore.push_back(readShort(name));
+      setShort(name, 2);
+    }
+    setShort(L"DELOBJ", 0);
+    jwutads::SetValueFromReg(L"To3dMeshWarnningDialog", 0);
+  }
+  void TearDown() override {
+    zarnClearModalHandlers();
+    jwutads::SetValueFromReg(L"To3dMeshWarnningDialog", 0);
+    setShort(L"DELOBJ", delobjBefore);
+    for (size_t i = 0; i < divisionsBefore.size(); ++i) setShort(kBoxDivisions[i], divisionsBefore[i]);
+    MeshCommand::TearDown();
+  }
+  short delobjBefore = 1;
+  static constexpr const wchar_t* kBoxDivisions[] = {L"DIVMESHBOXLENGTH", L"DIVMESHBOXWIDTH", L"DIVMESHBOXHEIGHT"};
+  std::vector<short> divisionsBefore;
+  // CONVTOMESH in-process (not a script) on the answers.
+  static int runConvert(const wchar_t* answers) {
+    zarnEditorInput().queue(answers);
+    CKvConvtoMeshCmd command;
+    return command.execute();
+  }
+};
+
+struct PrimitiveCase {
+  const char* name;
+  Make make;
+  OdInt32 vertices, faces;
+  double volume;  // 0: not checked
+  bool flat;      // flat faces only: the same extents as the solid
+};
+
+std::ostream& operator<<(std::ostream& out, const PrimitiveCase& c) { return out << c.name; }
+
+class ConvtoMeshPrimitives : public ConvtoMesh, public ::testing::WithParamInterface<PrimitiveCase> {};
+
+// Placed away from the origin and turned, so that a mesh left where the
+// primitive was made would not match.
+const OdGeMatrix3d kPlace = OdGeMatrix3d::translation(OdGeVector3d(40, -20, 7)) *
+                            OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis);
+
+TEST_P(ConvtoMeshPrimitives, RebuiltWithItsDimensionsWhereTheSolidStands) {
+  const PrimitiveCase& c = GetParam();
+  const OdDbObjectId solidId = addSolid(c.make, 3);
+  const OdGeExtents3d solidExtents = extentsOfEntity(solidId);
+  run(L"CONVTOMESH L\n\n");
+  MeshMeasure mesh;
+  ASSERT_TRUE(theOnlyMesh(mesh));
+  EXPECT_EQ(mesh.vertices, c.vertices);
+  EXPECT_EQ(mesh.faces, c.faces);
+  EXPECT_EQ(mesh.level, 1) << "the level without a stored smoothness";
+  EXPECT_TRUE(mesh.closedOutward);
+  if (c.volume > 0) EXPECT_NEAR(mesh.volume, c.volume, 1e-9 * c.volume);
+  // Curved primitives are inscribed: their corners turn with the solid
+  // while its extents do not, but both stay centred alike.
+  const auto middle = [](const OdGeExtents3d& e) { return e.minPoint() + (e.maxPoint() - e.minPoint()) / 2.0; };
+  // The corners, not the smoothed mesh its extents give.
+  OdGeExtents3d corners;
+  for (const OdGePoint3d& p : mesh.points) corners.addPoint(p);
+  EXPECT_POINT_WITHIN(middle(solidExtents), middle(corners), 1e-6);
+  if (c.flat) {
+    EXPECT_POINT_WITHIN(solidExtents.minPoint(), corners.minPoint(), 1e-6);
+    EXPECT_POINT_WITHIN(solidExtents.maxPoint(), corners.maxPoint(), 1e-6);
+  }
+  OdDbEntityPtr made = OdDbEntity::cast(entitiesOf<OdDbSubDMesh>().front().openObject().get());
+  EXPECT_EQ(made->colorIndex(), 3) << "the solid's properties";
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << "DELOBJ 0 keeps the source";
+}
+
+// Divisions: box 2 each way (set by the fixture), the others at the
+// variables' defaults.
+const PrimitiveCase kPrimitives[] = {
+    {"Box", [](OdDb3dSolid& s) { return s.createBox(10, 20, 30, kPlace); }, 26, 24, 6000, true},
+    {"Sphere", [](OdDb3dSolid& s) { return s.createSphere(5, kPlace); }, 62, 72, 0, false},
+    {"Cylinder", [](OdDb3dSolid& s) { return s.createFrustum(12, 3, 3, 3, kPlace); }, 66, 72,
+     12 * 8 / 2.0 * 9 * std::sin(kPi / 4), false},
+    {"Cone", [](OdDb3dSolid& s) { return s.createFrustum(12, 3, 3, 0, kPlace); }, 42, 48,
+     12 / 3.0 * 8 / 2.0 * 9 * std::sin(kPi / 4), false},
+    // The mesh's first corner lies on +X, the solid's at a quarter turn's half.
+    {"Pyramid", [](OdDb3dSolid& s) { return s.createPyramid(12, 4, 5, 0, kPlace); }, 62, 72, 200, true},
+    {"Wedge", [](OdDb3dSolid& s) { return s.createWedge(10, 20, 30, kPlace); }, 74, 81, 3000, true},
+    {"Torus", [](OdDb3dSolid& s) { return s.createTorus(10, 2, kPlace); }, 64, 64, 0, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachPrimitive, ConvtoMeshPrimitives, ::testing::ValuesIn(kPrimitives),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConvtoMesh, TheDivisionsAreReadAnewForEachSolid) {
+  addBox10();
+  run(L"CONVTOMESH L\n\n");
+  setShort(L"DIVMESHBOXLENGTH", 1);
+  setShort(L"DIVMESHBOXWIDTH", 1);
+  setShort(L"DIVMESHBOXHEIGHT", 1);
+  addBox10(OdGeVector3d(50, 0, 0));
+  run(L"CONVTOMESH L\n\n");
+  const std::vector<MeshMeasure> meshes = postedMeshes();
+  ASSERT_EQ(meshes.size(), 2u) << transcript();
+  EXPECT_EQ(meshes[0].vertices, 26);
+  EXPECT_EQ(meshes[1].vertices, 8);
+}
+
+TEST_F(ConvtoMesh, ASolidThatIsNoPrimitiveIsFacetedOnceTheQuestionIsSettled) {
+  addJoinedBoxes();
+  // From a script nothing is converted, whatever the flag holds.
+  jwutads::SetValueFromReg(L"To3dMeshWarnningDialog", 1);
+  zarnRunScriptFile({L"CONVTOMESH", L"L", L""});
+  EXPECT_TRUE(postedMeshes().empty()) << transcript();
+  zarnClearModalRecords();
+  ASSERT_EQ(runConvert(L"L\n\n"), RTNORM) << transcript();
+  EXPECT_TRUE(zarnModalRecords().empty()) << "the flag answers without asking";
+  MeshMeasure mesh;
+  ASSERT_TRUE(theOnlyMesh(mesh));
+  EXPECT_TRUE(mesh.closedOutward);
+  EXPECT_NEAR(mesh.volume, 1500, 1e-6);
+}
+
+struct QuestionCase {
+  const char* name;
+  int item;  // -1 cancels
+  bool tick;
+  size_t meshes;
+  DWORD flagAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const QuestionCase& c) { return out << c.name; }
+
+class ConvtoMeshQuestion : public ConvtoMesh, public ::testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(ConvtoMeshQuestion, TheAnswerDecides) {
+  const QuestionCase& c = GetParam();
+  addJoinedBoxes();
+  std::wstring title;
+  zarnQueueModalHandler([&c, &title](CDialog& live) {
+    auto* box = dynamic_cast<CKvSelectMessageboxDlg*>(&live);
+    ASSERT_NE(box, nullptr);
+    title = box->GetTitleText().GetString();
+    if (c.item < 0) {
+      live.EndDialog(IDCANCEL);
+      return;
+    }
+    if (c.tick) {
+      ZarnDialogDriver driver(live);
+      ASSERT_TRUE(driver.check(CKvSelectMessageboxDlg::kCheckBoxId, BST_CHECKED));
+    }
+    for (int i = 0; i < c.item; ++i) zarnPressKey(VK_DOWN, live.m_hWnd);
+    zarnPressKey(VK_SPACE, live.m_hWnd);
+  });
+  ASSERT_EQ(runConvert(L"L\n\n"), RTNORM) << transcript();
+  EXPECT_EQ(title, L"平滑网格 - 选定了非图元对象");
+  EXPECT_EQ(postedMeshes().size(), c.meshes);
+  DWORD flag = 7;
+  jwutads::GetValueFromReg(L"To3dMeshWarnningDialog", flag);
+  EXPECT_EQ(flag, c.flagAfter);
+}
+
+const QuestionCase kQuestions[] = {
+    {"CreateMesh", 0, false, 1, 0},
+    {"DoNotConvert", 1, false, 0, 0},
+    {"Cancelled", -1, false, 0, 0},
+    {"AlwaysConvertTicked", 0, true, 1, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConvtoMeshQuestion, ::testing::ValuesIn(kQuestions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+OdDbObjectId addPolyline(std::initializer_list<OdGePoint2d> points, bool closed) {
+  OdDbPolylinePtr outline = OdDbPolyline::createObject();
+  unsigned at = 0;
+  for (const OdGePoint2d& p : points) outline->addVertexAt(at++, p);
+  outline->setClosed(closed);
+  const OdDbObjectId id = postToModelSpace(outline);
+  outline.release();
+  return id;
+}
+
+TEST_F(ConvtoMesh, ClosedPolylinesAreFacetedOpenAndSelfCrossingOnesAreInvalid) {
+  addPolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+  addPolyline({{20, 0}, {30, 0}, {30, 10}}, false);
+  addPolyline({{40, 0}, {50, 10}, {50, 0}, {40, 10}}, true);  // a bow tie
+  run(L"CONVTOMESH ALL\n\n");
+  EXPECT_TRUE(printed(L"\n2 个未选定，对象类型无效。\n")) << transcript();
+  MeshMeasure mesh;
+  ASSERT_TRUE(theOnlyMesh(mesh));
+  EXPECT_POINT_WITHIN(OdGePoint3d(0, 0, 0), mesh.extents.minPoint(), 1e-9);
+  EXPECT_POINT_WITHIN(OdGePoint3d(10, 10, 0), mesh.extents.maxPoint(), 1e-9);
+}
+
+TEST_F(ConvtoMesh, OnlyLinesAreInvalidAndTheSelectionIsAskedAgain) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  postToModelSpace(line);
+  line.release();
+  EXPECT_EQ(runConvert(L"L\n\n"), RTCAN) << "the input runs out at the second prompt";
+  EXPECT_EQ(timesPrinted(L"\n对象类型无效。\n"), 1u) << transcript();
+  // Twice in the first pass (before and after the pick), once in the next.
+  EXPECT_EQ(timesPrinted(L"\n选择要转换的对象: "), 3u) << transcript();
+  EXPECT_TRUE(postedMeshes().empty());
+}
+
+TEST_F(ConvtoMesh, TheSameObjectTwiceIsConvertedOnce) {
+  addBox10();
+  run(L"CONVTOMESH L L\n\n");
+  EXPECT_EQ(postedMeshes().size(), 1u) << transcript();
+}
+
+TEST_F(ConvtoMesh, PolyfaceRecordsDropTheirSignsAndShortRecordsAreSkipped) {
+  // Filled before it is posted: the drawing then takes its vertices.
+  OdDbPolyFaceMeshPtr polyface = OdDbPolyFaceMesh::createObject();
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(0, 3, 0)})
+    polyface->appendVertex(new OdDbPolyFaceMeshVertex(p));
+  const OdInt16 records[2][4] = {{1, 2, 3, -1}, {1, 2, 0, 0}};
+  for (const auto& record : records) {
+    OdDbFaceRecord* face = new OdDbFaceRecord;
+    for (OdUInt16 c = 0; c < 4; ++c) face->setVertexAt(c, record[c]);
+    polyface->appendFaceRecord(face);
+  }
+  postToModelSpace(polyface);
+  polyface.release();
+  run(L"CONVTOMESH L\n\n");
+  OdDbSubDMeshPtr mesh = OdDbSubDMesh::cast(entitiesOf<OdDbSubDMesh>().at(0).openObject().get());
+  OdInt32Array faces;
+  mesh->getFaceArray(faces);
+  const OdInt32 triangle[] = {3, 0, 1, 2};
+  EXPECT_EQ(std::vector<OdInt32>(faces.begin(), faces.end()), std::vector<OdInt32>(triangle, triangle + 4));
+}
+
+struct GridCase {
+  const char* name;
+  bool closed;
+  OdInt32 faces;
+};
+
+class ConvtoMeshGrid : public ConvtoMesh, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(ConvtoMeshGrid, AQuadForEachCell) {
+  OdDbPolygonMeshPtr grid = OdDbPolygonMesh::createObject();
+  grid->setMSize(3);
+  grid->setNSize(4);
+  if (GetParam().closed) {
+    grid->makeMClosed();
+    grid->makeNClosed();
+  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) grid->appendVertex(new OdDbPolygonMeshVertex(OdGePoint3d(i, j, i * j)));
+  postToModelSpace(grid);
+  grid.release();
+  run(L"CONVTOMESH L\n\n");
+  MeshMeasure mesh;
+  ASSERT_TRUE(theOnlyMesh(mesh));
+  EXPECT_EQ(mesh.vertices, 12);
+  EXPECT_EQ(mesh.faces, GetParam().faces);
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenAndClosed, ConvtoMeshGrid,
+                         ::testing::Values(GridCase{"Open", false, 6}, GridCase{"Closed", true, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConvtoMesh, PickfirstIsTakenAndClearedAndDelobjOneErasesTheSource) {
+  const OdDbObjectId id = addBox10();
+  AdsName name = {0, 0}, set = {0, 0};
+  oddbGetAdsName(name, id);
+  kvedSSAdd(name, nullptr, set);
+  ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
+  kvedSSFree(set);
+  setShort(L"DELOBJ", 1);
+  ASSERT_EQ(runConvert(L""), RTNORM) << transcript();
+  EXPECT_FALSE(printed(L"\n选择要转换的对象: ")) << transcript();
+  EXPECT_EQ(postedMeshes().size(), 1u);
+  EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty()) << "DELOBJ 1 erases the source";
+  AdsName left = {0, 0};
+  EXPECT_NE(kvedSSGet(L"I", nullptr, nullptr, nullptr, left), RTNORM) << "the pick-first set is cleared";
+}
+
+TEST_F(ConvtoMesh, CancellingTheDeletionQuestionErasesTheMeshes) {
+  addBox10();
+  setShort(L"DELOBJ", -1);
+  runConvert(L"L\n\n");
+  EXPECT_TRUE(postedMeshes().empty()) << transcript();
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u);
+}
+
+}  // namespace
