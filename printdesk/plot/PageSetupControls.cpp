@@ -14,6 +14,7 @@
 #include <printcore/publish/DeviceLists.h>
 #include <printcore/publish/PageSetups.h>
 
+#include <kitbase/utils/PlotStyleList.h>
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/Documents.h>
@@ -494,7 +495,7 @@ void CKvPageSetupDlg::fillStyleTableList() {
   const CString extension = styleMode != 0 ? L".ctb" : L".stb";
   m_styleTableCombo.SetItemData(m_styleTableCombo.AddString(loadText(20604, L"无")), 0);
   CStringArray tables;
-  plotjwut::searchPlotStyleList(tables);
+  kvSearchPlotStyleList(tables, 1);
   int position = 0;
   for (int i = 0; i < tables.GetSize(); ++i) {
     const CString name = tables[i].Mid(tables[i].ReverseFind(L'\\') + 1);

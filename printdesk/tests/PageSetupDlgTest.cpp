@@ -417,6 +417,55 @@ TEST_P(OpenedPlotStyleFile, ReplacesAFileOfThatNameOnlyWhenAsked) {
   EXPECT_EQ(messages()[0], L"打印样式文件夹中已有 ink.pcp。是否替换？");
 }
 
+struct StyleListCase {
+  const char* name;
+  short styleMode;
+  const wchar_t* current;
+  std::vector<std::wstring> rows;
+  const wchar_t* selected;
+};
+
+class PlotStyleTableList : public PageSetupDialog, public ::testing::WithParamInterface<StyleListCase> {};
+
+// The list offers the tables of the drawing's kind and the pen settings
+// files of the style folders; a table the folders lack stays as missing.
+TEST_P(PlotStyleTableList, OffersTheTablesOfTheStyleModeAndThePenSettingsFiles) {
+  const StyleListCase& c = GetParam();
+  const std::filesystem::path styles = configFolder / "styles";
+  std::filesystem::create_directories(styles);
+  for (const char* name : {"mono.ctb", "named.stb", "pens.pcp", "notes.txt"})
+    ASSERT_TRUE(zarnWriteFile((styles / name).string(), ""));
+  kvedSetEnv(L"PrinterStyleSheetDir", windowsPath(styles).c_str());
+  database()->setPSTYLEMODE(c.styleMode != 0);  // a property of the drawing, not settable
+  const OdDbObjectId setup = makePageSetup(L"Styles");
+  const std::wstring current = c.current;
+  editSettings(setup, [&](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect().setCurrentStyleSheet(settings, current.c_str());
+  });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Styles");
+  std::vector<std::wstring> rows;
+  std::wstring selected;
+  run(dialog, L"click 613\n", [&](CDialog& live) {
+    rows = comboRows(live, CKvPageSetupDlg::kStyleTable);
+    selected = comboSelection(live, CKvPageSetupDlg::kStyleTable);
+  });
+  EXPECT_EQ(rows, c.rows);
+  EXPECT_EQ(selected, c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PlotStyleTableList,
+    ::testing::Values(
+        StyleListCase{"ColourDependent", 1, L"mono.ctb", {L"无", L"mono.ctb", L"pens.pcp", L"新建...", L"打开..."},
+                      L"mono.ctb"},
+        StyleListCase{"Named", 0, L"pens.pcp", {L"无", L"named.stb", L"pens.pcp", L"新建...", L"打开..."},
+                      L"pens.pcp"},
+        StyleListCase{"MissingTable", 1, L"gone.ctb",
+                      {L"无", L"mono.ctb", L"pens.pcp", L"gone.ctb(丢失)", L"新建...", L"打开..."},
+                      L"gone.ctb(丢失)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Answers, OpenedPlotStyleFile,
                          ::testing::Values(OpenedTableCase{"Yes", L"yes", "new"},
                                            OpenedTableCase{"No", L"no", "old"}),

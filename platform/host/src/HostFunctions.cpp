@@ -18,6 +18,12 @@ bool isStyleTable(const wchar_t* name)
     return extension && (_wcsicmp(extension, L".ctb") == 0 || _wcsicmp(extension, L".stb") == 0);
 }
 
+bool isPenSettings(const wchar_t* name)
+{
+    const wchar_t* extension = kvutPathFindExtension(name);
+    return extension && _wcsicmp(extension, L".pcp") == 0;
+}
+
 }  // namespace
 
 int CJwPlotStyleTableService::prepareList()
@@ -36,8 +42,11 @@ int CJwPlotStyleTableService::prepareList()
         if (search == INVALID_HANDLE_VALUE)
             continue;
         do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && isStyleTable(found.cFileName))
-                m_tables.append(CJwPlotStyleTable{folder + found.cFileName});
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                continue;
+            const bool pens = isPenSettings(found.cFileName);
+            if (pens || isStyleTable(found.cFileName))
+                m_tables.append(CJwPlotStyleTable{folder + found.cFileName, pens});
         } while (FindNextFileW(search, &found));
         FindClose(search);
     }
@@ -54,6 +63,11 @@ const CJwPlotStyleTable* CJwPlotStyleTableService::tableAt(int index) const
 OdString CJwPlotStyleTableService::tablePath(const CJwPlotStyleTable* table) const
 {
     return table ? table->path : OdString();
+}
+
+bool CJwPlotStyleTableService::isFlagged(const CJwPlotStyleTable* table) const
+{
+    return table && table->flagged;
 }
 
 int CJwFontList::prepareList()

@@ -207,6 +207,27 @@ TEST_F(PlotServices, ThePlotStyleTableServiceListsTheTablesOfTheStyleSheetFolder
     EXPECT_TRUE(service->tablePath(nullptr).isEmpty());
 }
 
+TEST_F(PlotServices, ThePlotStyleTableServiceFlagsThePenSettingsFilesItLists)
+{
+    CJwPlotStyleTableService* service = CJwSystem::instance()->hostFunctions().plotStyleTableService();
+    const std::string folder = zarnTestTempDir() + "/styles-pens";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"/a.ctb", "/b.PCP", "/c.pcp", "/d.pcpx"})
+        zarnWriteFile(folder + name, "");
+    std::wstring windows = zarnFromUtf8(folder);
+    for (wchar_t& c : windows)
+        if (c == L'/') c = L'\\';
+    ASSERT_EQ(kvedSetEnv(L"PrinterStyleSheetDir", windows.c_str()), RTNORM);
+    ASSERT_EQ(service->prepareList(), 3);
+    const std::vector<std::pair<std::wstring, bool>> expected{{L"a.ctb", false}, {L"b.PCP", true}, {L"c.pcp", true}};
+    for (int i = 0; i < 3; ++i) {
+        const CJwPlotStyleTable* table = service->tableAt(i);
+        EXPECT_EQ(service->tablePath(table), OdString((windows + L"\\" + expected[i].first).c_str()));
+        EXPECT_EQ(service->isFlagged(table), expected[i].second) << i;
+    }
+    EXPECT_FALSE(service->isFlagged(nullptr));
+}
+
 struct SplitCase {
     const char* label;
     const wchar_t* text;

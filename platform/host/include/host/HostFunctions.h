@@ -11,13 +11,15 @@
 // One plot style table the service lists.
 struct CJwPlotStyleTable {
     OdString path;  // Windows form
+    bool flagged = false;  // a pen settings file, not a table
 };
 
 // The plot style table service (function 887). It lists the plot style
 // tables of the profile: the ".ctb" and ".stb" files of the folders of the
 // environment value "PrinterStyleSheetDir" (host/EnvironmentValues.h),
 // folder by folder, each folder's files in the case-insensitive order of
-// their names. It makes, reads and writes tables (host/PlotStyleTables.h);
+// their names, and flagged among them the pen settings files (".pcp")
+// that a table can be made from. It makes, reads and writes tables (host/PlotStyleTables.h);
 // the caller releases each table it receives.
 class CJwPlotStyleTableService {
 public:
@@ -38,6 +40,8 @@ public:
     virtual const CJwPlotStyleTable* tableAt(int index) const;
     // Its path; empty for null.
     virtual OdString tablePath(const CJwPlotStyleTable* table) const;
+    // Whether it is a pen settings file rather than a table; false for null.
+    virtual bool isFlagged(const CJwPlotStyleTable* table) const;
 
 private:
     OdArray<CJwPlotStyleTable> m_tables;
