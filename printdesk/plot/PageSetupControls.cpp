@@ -8,6 +8,7 @@
 #include "PlotScaleOffset.h"
 #include "PageSetupMgrDlg.h"
 #include "PlotSettingsAccess.h"
+#include "PlotWindowJig.h"
 
 #include <printcore/devices/PaperRecords.h>
 #include <printcore/engine/PaperSelection.h>
@@ -141,18 +142,33 @@ void CKvPageSetupDlg::OnWindowClicked() {
 }
 
 int CKvPageSetupDlg::pickPlotWindow() {
-  // The rubber-band jig comes with the plot dialog; the two corners are
-  // asked here as points, in the same coordinates.
   BeginEditorCommand();
   kvutPrintf(L"%s", loadText(20678, L"\n指定打印窗口").GetString());
-  double first[3] = {}, second[3] = {};
   kvedInitGet(1, nullptr);
-  int status = kvedGetPoint(nullptr, loadText(20679, L"\n指定第一个角点: "), first);
-  if (status == RTNORM) {
-    kvedInitGet(1, nullptr);
-    status = kvedGetCorner(first, loadText(20680, L"指定对角点: "), second);
+  CPlotJig jig;
+  OdGePoint3d oldMin, oldMax;
+  const OdGePoint3d displayMin(m_working.windowXmin, m_working.windowYmin, 0.0);
+  const OdGePoint3d displayMax(m_working.windowXmax, m_working.windowYmax, 0.0);
+  short tileMode = 0;
+  if (jwutads::getVar(L"TILEMODE", tileMode, true) == RTNORM && tileMode == 1 &&
+      plotWindowToWorld(displayMin, oldMin) && plotWindowToWorld(displayMax, oldMax))
+    displayAlignedWindowCorners(oldMin, oldMax, jig.windowEntity()->fill);
+  KvEdJig::DragStatus status = KvEdJig::kNormal;
+  for (;;) {
+    jig.setSpecialCursorType(KvEdJig::kCrosshair);
+    jig.setDispPrompt(L"%s", loadText(20679, L"\n指定第一个角点: ").GetString());
+    jig.cornersPicked = 0;
+    status = jig.drag();
+    if (status == KvEdJig::kNormal) {
+      jig.cornersPicked = 1;
+      jig.setSpecialCursorType(KvEdJig::kRubberBand);
+      jig.setDispPrompt(L"%s", loadText(20680, L"指定对角点: ").GetString());
+      status = jig.drag();
+    }
+    if (status == KvEdJig::kNormal || status == KvEdJig::kCancel) break;
+    kvutPrintf(L"%s", loadText(206878, L"Invalid window specification.\n").GetString());
   }
-  if (status == RTCAN) {
+  if (status == KvEdJig::kCancel) {
     // Escape: the editor command is cancelled and the page setup manager
     // that opened this dialog ends, else this dialog.
     CancelEditorCommand();
@@ -162,12 +178,13 @@ int CKvPageSetupDlg::pickPlotWindow() {
       EndDialog(IDCANCEL);
     return RTCAN;
   }
-  if (status != RTNORM) {
-    CompleteEditorCommand(TRUE);
-    return RTCAN;
+  OdGePoint3d first, second;
+  if (!plotWindowToDisplay(jig.firstCorner, first) || !plotWindowToDisplay(jig.secondCorner, second)) {
+    first = jig.firstCorner;
+    second = jig.secondCorner;
   }
-  const double xMin = std::fmin(first[0], second[0]), xMax = std::fmax(first[0], second[0]);
-  const double yMin = std::fmin(first[1], second[1]), yMax = std::fmax(first[1], second[1]);
+  const double xMin = std::fmin(first.x, second.x), xMax = std::fmax(first.x, second.x);
+  const double yMin = std::fmin(first.y, second.y), yMax = std::fmax(first.y, second.y);
   if (xMax - xMin < 1e-10 || yMax - yMin < 1e-10) {
     kvutPrintf(L"%s\n", loadText(20612, L"\n窗口太小*无效*").GetString());
     CompleteEditorCommand(TRUE);
@@ -177,12 +194,12 @@ int CKvPageSetupDlg::pickPlotWindow() {
   m_working.windowYmin = yMin;
   m_working.windowXmax = xMax;
   m_working.windowYmax = yMax;
-  m_working.windowLowerLeftX = first[0];
-  m_working.windowLowerLeftY = first[1];
-  m_working.windowLowerLeftZ = first[2];
-  m_working.windowUpperRightX = second[0];
-  m_working.windowUpperRightY = second[1];
-  m_working.windowUpperRightZ = second[2];
+  m_working.windowLowerLeftX = jig.firstCorner.x;
+  m_working.windowLowerLeftY = jig.firstCorner.y;
+  m_working.windowLowerLeftZ = jig.firstCorner.z;
+  m_working.windowUpperRightX = jig.secondCorner.x;
+  m_working.windowUpperRightY = jig.secondCorner.y;
+  m_working.windowUpperRightZ = jig.secondCorner.z;
   CompleteEditorCommand(TRUE);
   refreshControls(recalcPlotScaleAndOffset(m_working, kChangePlotArea));
   return RTNORM;

@@ -9,6 +9,7 @@
 
 #include <printcore/publish/PageSetups.h>
 
+#include <host/Jig.h>
 #include <mfc/Dialog.h>
 #include <mfc/DialogActions.h>
 #include <mfc/DialogScript.h>
@@ -772,6 +773,7 @@ struct WindowPickCase {
   const wchar_t* corners;
   int status;
   double xmin, ymin, xmax, ymax;
+  bool refusedOnce = false;  // input that is no corner, asked again
 };
 
 class WindowPick : public PageSetupDialog, public ::testing::WithParamInterface<WindowPickCase> {};
@@ -797,12 +799,52 @@ TEST_P(WindowPick, TakesTwoCornersFromTheCommandLine) {
   EXPECT_DOUBLE_EQ(after.windowYmax, c.ymax);
   EXPECT_TRUE(printed(L"指定第一个角点: "));
   EXPECT_EQ(printed(L"窗口太小*无效*"), c.status == RTERROR);
+  EXPECT_EQ(printed(L"Invalid window specification.\n"), c.refusedOnce);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, WindowPick,
                          ::testing::Values(WindowPickCase{"Picked", L"60,40\n10,10\n", RTNORM, 10, 10, 60, 40},
-                                           WindowPickCase{"NoSize", L"5,5\n5,20\n", RTERROR, 0, 0, 0, 0}),
+                                           WindowPickCase{"NoSize", L"5,5\n5,20\n", RTERROR, 0, 0, 0, 0},
+                                           WindowPickCase{"Dragged", L"10,10\n30,20 45,35 60,40\n", RTNORM, 10, 10,
+                                                          60, 40},
+                                           WindowPickCase{"TextAskedAgain", L"abc\n60,40\n10,10\n", RTNORM, 10, 10,
+                                                          60, 40, true},
+                                           WindowPickCase{"EnterAskedAgain", L"60,40\n\n60,40\n10,10\n", RTNORM, 10,
+                                                          10, 60, 40, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The window button drags a rubber band from the first corner over the
+// old window, which model space shows filled.
+TEST_F(PageSetupDialog, TheWindowButtonDragsARubberBandOverTheOldWindow) {
+  const OdDbObjectId setup = makePageSetup(L"Band");
+  editSettings(setup, [](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect direct;
+    direct.setPlotWindowArea(settings, 0, 0, 100, 50);
+    direct.setPlotType(settings, OdDbPlotSettings::kWindow);
+  });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Band");
+  printdesk::ResourceHandleGuard resources;
+  zarnEditorInput().clear();
+  zarnClearDragLog();
+  zarnEditorInput().queue((L"click " + std::to_wstring(CKvPageSetupDlg::kWindow) +
+                           L"\n10,10\n30,20 60,40\nclick 609\n").c_str());
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  zarnEditorInput().clear();
+  ASSERT_EQ(zarnDragLog().size(), 2u) << "one drag for each corner";
+  EXPECT_EQ(zarnDragLog()[0].prompt, L"\n指定第一个角点: ");
+  const ZarnDragRecord& band = zarnDragLog()[1];
+  EXPECT_EQ(band.prompt, L"指定对角点: ");
+  ASSERT_EQ(band.lastPicture.size(), 2u);
+  const std::vector<OdGePoint3d> fill{{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}};
+  const std::vector<OdGePoint3d> outline{{10, 10, 0}, {60, 10, 0}, {60, 40, 0}, {10, 40, 0}};
+  EXPECT_EQ(band.lastPicture[0].what, L"polygon");
+  EXPECT_EQ(band.lastPicture[0].points, fill);
+  EXPECT_EQ(band.lastPicture[1].points, outline);
+  const PlotUtility::PlotSettings after = read(setup);
+  EXPECT_DOUBLE_EQ(after.windowXmin, 10);
+  EXPECT_DOUBLE_EQ(after.windowYmax, 40);
+}
 
 TEST_F(PageSetupDialog, AWindowOfNoSizeIsWidenedAtLoad) {
   const OdDbObjectId setup = makePageSetup(L"Flat");

@@ -240,6 +240,7 @@ const ZarnStringEntry kStrings[] = {
     {207951, L"The page setup \"%s\" cannot be saved: it cannot be opened for write."},
     {207952, L"The page setup \"%s\" cannot be saved: its settings could not be written; the drawing keeps the old ones."},
     {20612, L"\nWindow too small *Invalid*"},
+    {206878, L"Invalid window specification.\n"},
     {20678, L"\nSpecify plot window"},
     {20679, L"\nSpecify first corner: "},
     {20680, L"Specify opposite corner: "},
