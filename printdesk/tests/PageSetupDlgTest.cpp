@@ -10,11 +10,14 @@
 #include <printcore/publish/PageSetups.h>
 
 #include <host/Jig.h>
+#include <host/Views.h>
 #include <mfc/Dialog.h>
 #include <mfc/DialogActions.h>
 #include <mfc/DialogScript.h>
 #include <mfc/ScriptLines.h>
 #include <drawing/DbDictionary.h>
+#include <drawing/DbViewTable.h>
+#include <drawing/GeAngle.h>
 #include <drawing/DbLayoutManager.h>
 #include <drawing/DbPlotSettingsValidator.h>
 #include <drawing/DbVisualStyle.h>
@@ -844,6 +847,56 @@ TEST_F(PageSetupDialog, TheWindowButtonDragsARubberBandOverTheOldWindow) {
   const PlotUtility::PlotSettings after = read(setup);
   EXPECT_DOUBLE_EQ(after.windowXmin, 10);
   EXPECT_DOUBLE_EQ(after.windowYmax, 40);
+}
+
+// In a layout (paper space) the old window is not shown filled.
+TEST_F(PageSetupDialog, PaperSpaceShowsNoOldWindow) {
+  const OdDbObjectId setup = makePageSetup(L"Sheet");
+  editSettings(setup, [](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect direct;
+    direct.setPlotWindowArea(settings, 0, 0, 100, 50);
+    direct.setPlotType(settings, OdDbPlotSettings::kWindow);
+  });
+  setShort(L"TILEMODE", 0);
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Sheet");
+  printdesk::ResourceHandleGuard resources;
+  zarnEditorInput().clear();
+  zarnClearDragLog();
+  zarnEditorInput().queue((L"click " + std::to_wstring(CKvPageSetupDlg::kWindow) +
+                           L"\n10,10\n60,40\nclick 609\n").c_str());
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  zarnEditorInput().clear();
+  ASSERT_EQ(zarnDragLog().size(), 2u);
+  EXPECT_EQ(zarnDragLog()[1].lastPicture.size(), 1u) << "only the band";
+  EXPECT_DOUBLE_EQ(read(setup).windowXmax, 60);
+}
+
+// In a view turned a quarter the window is kept as the screen shows it:
+// the world's 10 x 20 is 20 wide and 10 high on the screen.
+TEST_F(PageSetupDialog, ATurnedViewKeepsTheWindowAsTheScreenShowsIt) {
+  std::unique_ptr<OdDbViewTableRecord> view(kvedGetCurrentView());
+  ASSERT_TRUE(view);
+  view->setViewTwist(kHalfPi);
+  ASSERT_EQ(kvedSetCurrentView(view.get()), eOk);
+  const OdDbObjectId setup = makePageSetup(L"Turned");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Turned");
+  printdesk::ResourceHandleGuard resources;
+  zarnEditorInput().clear();
+  zarnClearDragLog();
+  zarnEditorInput().queue(L"pick 617 窗口\n0,0\n10,20\nclick 609\n");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  zarnEditorInput().clear();
+  const PlotUtility::PlotSettings after = read(setup);
+  EXPECT_NEAR(after.windowXmax - after.windowXmin, 20.0, 1e-9);
+  EXPECT_NEAR(after.windowYmax - after.windowYmin, 10.0, 1e-9);
+  ASSERT_FALSE(zarnDragLog().empty());
+  const std::vector<ZarnDrawnShape>& picture = zarnDragLog().back().lastPicture;
+  ASSERT_EQ(picture.size(), 1u) << "no old window to fill";
+  ASSERT_EQ(picture[0].points.size(), 4u);
+  EXPECT_TRUE(picture[0].points[0].isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(picture[0].points[2].isEqualTo(OdGePoint3d(10, 20, 0)));
 }
 
 TEST_F(PageSetupDialog, AWindowOfNoSizeIsWidenedAtLoad) {
