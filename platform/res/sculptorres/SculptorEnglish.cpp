@@ -783,6 +783,13 @@ const ZarnStringEntry kStrings[] = {
     {8110, L"Performance may be reduced."},
     {8111, L"Cancel the operation"},
     {8112, L"Do not show this message again"},
+    {2100, L"\nSpecify inside diameter of donut <%s>: "},
+    {2101, L"\nSpecify outside diameter of donut <%s>: "},
+    {2102, L"\nSpecify center of donut or <exit>: "},
+    {1100, L"\nSpecify first point or [Invisible]: "},
+    {1101, L"\nSpecify second point or [Invisible]: "},
+    {1102, L"\nSpecify third point or [Invisible] <exit>: "},
+    {1103, L"\nSpecify fourth point or [Invisible] <create three-sided face>: "},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,
