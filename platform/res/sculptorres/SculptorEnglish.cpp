@@ -790,6 +790,15 @@ const ZarnStringEntry kStrings[] = {
     {1101, L"\nSpecify second point or [Invisible]: "},
     {1102, L"\nSpecify third point or [Invisible] <exit>: "},
     {1103, L"\nSpecify fourth point or [Invisible] <create three-sided face>: "},
+    {1200, L"\nEnter mesh size in M direction: "},
+    {1201, L"\nEnter mesh size in N direction: "},
+    {1202, L"\nSpecify location for vertex (%d, %d): "},
+    {1203, L"\nInvalid point."},
+    {1400, L"\nSpecify start point of polyline: "},
+    {1401, L"\nSpecify endpoint of line or [Undo]: "},
+    {1402, L"\nSpecify endpoint of line or [Close/Undo]: "},
+    {1403, L"\nAll segments have been undone."},
+    {1404, L"\nInvalid point."},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,
