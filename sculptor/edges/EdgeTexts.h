@@ -1,15 +1,13 @@
 #pragma once
 // The texts of CHAMFEREDGE, FILLETEDGE and XEDGES: string ids of sculptor's
 // resource library, each with its built-in default.
+#include <sculptor/frame/SculptorText.h>
 
 #pragma GCC visibility push(hidden)
 
 namespace edgetext {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using sculptortext::Text;
 
 // CHAMFEREDGE.
 inline constexpr Text kChamferSelectEdge = {2000, L"\n选择一条边或 [环(L)/距离(D)]: "};

@@ -28,6 +28,8 @@
 #include <cmath>
 #include <cwchar>
 
+using profiletext::print;
+
 namespace {
 
 // Heights below this are zero.

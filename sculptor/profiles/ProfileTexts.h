@@ -4,6 +4,7 @@
 // line of the closed-profile creation mode, printing a text and comparing a
 // typed keyword.
 
+#include <sculptor/frame/SculptorText.h>
 #include <moduleframe/ResText.h>
 
 #include <host/CommandLine.h>
@@ -14,10 +15,7 @@
 
 namespace profiletext {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using sculptortext::Text;
 
 // The start line and the creation mode's names.
 inline constexpr Text kStart = {

@@ -1,3 +1,4 @@
+#include <sculptor/frame/SculptorText.h>
 #include <sculptor/section/MeshConversion.h>
 
 #include <kitbase/ui/KvSelectMessageboxDlg.h>
@@ -20,10 +21,7 @@
 
 namespace {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using sculptortext::Text;
 
 constexpr Text kInstruction = {3100, L"选择集中的对象不支持 %s 命令。希望执行什么操作？"};
 constexpr Text kTitle = {3101, L"网格 - 转换为三维实体或曲面？"};

@@ -1,15 +1,13 @@
 #pragma once
 // The texts of UNION, SUBTRACT and INTERSECT: string ids of sculptor's
 // resource library, each with its built-in default.
+#include <sculptor/frame/SculptorText.h>
 
 #pragma GCC visibility push(hidden)
 
 namespace booleantext {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using sculptortext::Text;
 
 // UNION and INTERSECT.
 inline constexpr Text kTooFewToUnite = {2301, L"\n至少必须选择 2 个实体、曲面或共面的面域。"};

@@ -2,15 +2,13 @@
 // The texts of INTERFERE and -INTERFERE: string ids of sculptor's resource
 // library (keyword lists: of the host keyword library), each with its
 // built-in default.
+#include <sculptor/frame/SculptorText.h>
 
 #pragma GCC visibility push(hidden)
 
 namespace interferetext {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using sculptortext::Text;
 
 // The two sets.
 inline constexpr Text kFirstSet = {7231, L"\n选择第一组对象或 [嵌套选择(N)]: "};

@@ -2,15 +2,13 @@
 // The texts of MASSPROP and its report blocks: string ids of sculptor's
 // resource library (and keyword lists of the host keyword library), each
 // with its built-in default; lines without an id are fixed texts.
+#include <sculptor/frame/SculptorText.h>
 
 #pragma GCC visibility push(hidden)
 
 namespace masspropstext {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using sculptortext::Text;
 
 // The command.
 inline constexpr Text kSelect = {7399, L"\n选择对象："};

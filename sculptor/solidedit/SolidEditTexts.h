@@ -2,15 +2,13 @@
 // The texts of SOLIDEDIT and IMPRINT: string ids of sculptor's resource
 // library (keyword lists: of the host keyword library), each with its
 // built-in default.
+#include <sculptor/frame/SculptorText.h>
 
 #pragma GCC visibility push(hidden)
 
 namespace solidedittext {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using sculptortext::Text;
 
 // The level loop and what the editors share.
 inline constexpr Text kLevelKeywords = {35023, L"Face Edge Body Undo eXit _Face Edge Body Undo eXit"};

@@ -2,15 +2,13 @@
 // The texts of the 3D transform and view point commands: string ids of
 // sculptor's resource library and of the host keyword library, each with
 // its built-in default.
+#include <sculptor/frame/SculptorText.h>
 
 #pragma GCC visibility push(hidden)
 
 namespace transformtext {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using sculptortext::Text;
 
 // The angle direction report of 3DROTATE and ROTATE3D.
 inline constexpr Text kClockwise = {4213, L"顺时针"};

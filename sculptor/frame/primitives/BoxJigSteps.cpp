@@ -1,6 +1,7 @@
 // The box jig's steps: what each drag asks, and what its answer leads to.
 #include <sculptor/frame/primitives/BoxJig.h>
 #include <sculptor/frame/primitives/BoxTexts.h>
+#include <sculptor/frame/primitives/PrimitiveSupport.h>
 
 #include <moduleframe/ResText.h>
 #include <spacekit/ThrDimenComnFun.h>
@@ -19,6 +20,8 @@
 #include <cmath>
 #include <cwchar>
 #include <limits>
+
+using primitives::printText;
 
 namespace {
 
@@ -39,8 +42,6 @@ bool hasDefault(double value) { return std::fabs(value) >= kNoDefault; }
 
 // The input controls a prompt adds when its step has a default to take.
 int whenDefault(double value, int controls) { return hasDefault(value) ? controls : 0; }
-
-void printText(const boxtext::Text& text) { kvutPrintf(L"%s", ResText(text.id, text.builtIn).load()); }
 
 // Whether the modeler makes a box of the sizes. A size out of its range
 // (too large for it, or no number at all) is refused where it is asked,

@@ -1,15 +1,13 @@
 #pragma once
 // BOX's texts: string ids of sculptor's resource library and of the host
 // keyword library, each with its built-in default.
+#include <sculptor/frame/SculptorText.h>
 
 #pragma GCC visibility push(hidden)
 
 namespace boxtext {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using sculptortext::Text;
 
 inline constexpr Text kZeroLength = {1800, L"\n不允许零长度的长方体。"};
 inline constexpr Text kZeroWidth = {1801, L"\n不允许零宽度的长方体。"};

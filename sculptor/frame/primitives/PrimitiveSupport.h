@@ -2,6 +2,7 @@
 // What the primitive commands other than BOX share: their texts, the
 // current UCS, system variables they read, the remembered sizes and the
 // start of a new drag.
+#include <sculptor/frame/SculptorText.h>
 #include <sculptor/frame/jigs/Jw3DJigBase.h>
 
 #include <drawing/GePoint3d.h>
@@ -18,10 +19,7 @@ namespace primitives {
 
 // A text of sculptor's resource library (or of the host keyword library)
 // with its built-in default.
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using sculptortext::Text;
 
 // The text as the resource library has it, for one statement.
 std::wstring textOf(const Text& text);

@@ -1,15 +1,13 @@
 #pragma once
 // The deletion question's texts: string ids of sculptor's resource library
 // and of the host keyword library, each with its built-in default.
+#include <sculptor/frame/SculptorText.h>
 
 #pragma GCC visibility push(hidden)
 
 namespace surfacetext {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using sculptortext::Text;
 
 inline constexpr Text kDeleteDefiningObjects = {2905, L"\n删除定义对象？[是(Y)/否(N)] <%s>: "};
 inline constexpr Text kYes = {2906, L"是"};
