@@ -119,6 +119,19 @@ TEST_F(Donut, ThicknessAndElevationFollowTheVariableAndTheCentre) {
   EXPECT_DOUBLE_EQ(ring->elevation(), 3.0);
 }
 
+TEST_F(Donut, ACentreAboveTheUcsPlaneGivesTheElevation) {
+  ASSERT_EQ(kvedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5))), eOk);
+  run(L"DONUT\n0.5\n1\n10,10\n\n");
+  ASSERT_EQ(kvedSetCurrentUCS(ucsBefore), eOk);
+  const std::vector<OdDbObjectId> made = entitiesOf<OdDbPolyline>();
+  ASSERT_EQ(made.size(), 1u) << transcript();
+  OdDbPolylinePtr ring = made[0].safeOpenObject();
+  EXPECT_DOUBLE_EQ(ring->elevation(), 5.0);
+  OdGePoint3d first;
+  ring->getPointAt(0, first);
+  EXPECT_TRUE(first.isEqualTo(OdGePoint3d(9.625, 10, 5))) << first.x << "," << first.y << "," << first.z;
+}
+
 TEST_F(Donut, CancelAtTheOuterDiameterKeepsItsVariable) {
   run(L"DONUT\n2\n");  // the input runs out: a cancel
   EXPECT_DOUBLE_EQ(real(L"DONUTID"), 2.0);
