@@ -132,6 +132,16 @@ TEST_F(Donut, ACentreAboveTheUcsPlaneGivesTheElevation) {
   EXPECT_TRUE(first.isEqualTo(OdGePoint3d(9.625, 10, 5))) << first.x << "," << first.y << "," << first.z;
 }
 
+TEST_F(Donut, ThePreviewShowsBothCircles) {
+  zarnClearDragLog();
+  run(L"DONUT\n0.5\n1\n10,10\n\n");
+  ASSERT_EQ(zarnDragLog().size(), 2u) << transcript();
+  const ZarnDragRecord& first = zarnDragLog()[0];
+  EXPECT_GT(first.draws, 0);
+  ASSERT_EQ(first.lastPicture.size(), 2u);
+  for (const ZarnDrawnShape& shape : first.lastPicture) EXPECT_EQ(shape.what, L"OdDbCircle");
+}
+
 TEST_F(Donut, CancelAtTheOuterDiameterKeepsItsVariable) {
   run(L"DONUT\n2\n");  // the input runs out: a cancel
   EXPECT_DOUBLE_EQ(real(L"DONUTID"), 2.0);
