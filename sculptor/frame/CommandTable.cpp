@@ -28,6 +28,10 @@
 #include <sculptor/solidedit/SubInterfereCommand.h>
 #include <sculptor/solidedit/SubtractCommand.h>
 #include <sculptor/solidedit/UnionCommand.h>
+#include <sculptor/transform/DonutCommand.h>
+#include <sculptor/transform/Face3dCommand.h>
+#include <sculptor/transform/Mesh3dCommand.h>
+#include <sculptor/transform/Poly3dCommand.h>
 #include <sculptor/transform/Mirror3dCommand.h>
 #include <sculptor/transform/Move3dCommand.h>
 #include <sculptor/transform/Regen3Command.h>

@@ -108,6 +108,9 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"SURFTAB1", drawing, V::ofShort(6), range(2, 32766)),
         row(L"SURFTAB2", drawing, V::ofShort(6), range(2, 32766)),
         row(L"MESHTYPE", drawing, V::ofShort(1), range(0, 1)),
+        row(L"PLINETYPE", drawing, V::ofShort(2), range(0, 2)),
+        row(L"DONUTID", drawing, V::ofReal(0.5), atLeast(0.0)),
+        row(L"DONUTOD", drawing, V::ofReal(1.0), atLeast(1e-10)),
 
         // The view and the UCS are computed (ViewVariables.cpp).
 

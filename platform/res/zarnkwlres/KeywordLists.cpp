@@ -113,6 +113,9 @@ const ZarnStringEntry kLists[] = {
     {64433, L"Flip Both Solid _Flip Both Solid"},
     {10412, L"Undo _Undo"},
     {35024, L"Copy coLor Undo eXit _Copy coLor Undo eXit"},
+    {30056, L"Invisible _Invisible"},
+    {35042, L"Undo _Undo"},
+    {35096, L"Close Undo _Close Undo"},
 };
 
 }  // namespace

@@ -99,8 +99,13 @@ TEST_F(TemporaryCommandRun, ItsEntryDoesNothingWithoutACommandManager) {
 
 TEST_F(TemporaryCommandRun, ItsEntryRunsItThroughTheCommandManager) {
   RxCmdManager::initInstance();
-  sculptorCommands().rows[15].entry();  // 3DPOLY
-  EXPECT_EQ(zarnCommandLine().text(), L"\nCommand 3DPOLY is not available yet.");
+  const SculptorCommand* temporary = nullptr;
+  for (const SculptorCommand& row : sculptorCommands())
+    if (row.notAvailable && !temporary) temporary = &row;
+  ASSERT_NE(temporary, nullptr);
+  temporary->entry();
+  EXPECT_EQ(zarnCommandLine().text(),
+            L"\nCommand " + std::wstring(temporary->globalName) + L" is not available yet.");
   EXPECT_EQ(RxCmdManager::instance().curCmdInstance(), nullptr) << "the record goes after execute";
   RxCmdManager::releaseInstance();
 }

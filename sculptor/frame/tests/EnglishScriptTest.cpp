@@ -109,6 +109,18 @@ const char* const kViewPoints[] = {
     "Specify a view point or [Rotate] <display compass and tripod>: 1,-1,1",
     "Current view direction:  VIEWDIR=1.0000,-1.0000,1.0000", nullptr};
 
+const char* const kClassicEntities[] = {
+    "Specify inside diameter of donut <0.5000>: 2", "Specify outside diameter of donut <1.0000>: 3",
+    "Specify center of donut or <exit>: ",
+    "Specify first point or [Invisible]: I", "Specify first point or [Invisible]: 0,0,0",
+    "Specify second point or [Invisible]: 10,0,0", "Specify third point or [Invisible] <exit>: 10,10,0",
+    "Specify fourth point or [Invisible] <create three-sided face>: ",
+    "Enter mesh size in M direction: 2", "Enter mesh size in N direction: 2",
+    "Specify location for vertex (0, 0): ", "Specify location for vertex (1, 1): ",
+    "Specify start point of polyline: 0,0,0", "Specify endpoint of line or [Undo]: 10,0,0",
+    "Specify endpoint of line or [Close/Undo]: U", "Specify endpoint of line or [Undo]: 10,10,0",
+    "Specify endpoint of line or [Close/Undo]: C", nullptr};
+
 const FamilyCase kFamilies[] = {
     {"Boxes",
      "BOX\nC\n0,0,0\nC\n5\nLIST L\n\n"
@@ -152,6 +164,12 @@ const FamilyCase kFamilies[] = {
      "3DROTATE L\n\n0,0,0\nM\nF\n90\n3\n",
      kTransforms},
     {"ViewPoints", "-VPOINT R\n30\n20\n-VPOINT 1,-1,1\n-VPOINT\n\n", kViewPoints},
+    {"ClassicEntities",
+     "DONUT\n2\n3\n0,0\n\n"
+     "3DFACE\nI\n0,0,0\n10,0,0\n10,10,0\n\n\n"
+     "3DMESH\n2\n2\n0,20\n1,20\n0,21\n1,21\n"
+     "3DPOLY\n0,0,0\n10,0,0\n10,10,0\nU\n10,10,0\n0,10,0\nC\n",
+     kClassicEntities},
 };
 
 class EnglishFamilies : public ::testing::TestWithParam<FamilyCase> {};

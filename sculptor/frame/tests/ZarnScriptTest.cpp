@@ -28,21 +28,26 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   expectInOrder(out, inOrder);
 }
 
-// sculptor's 3DFACE row is not built yet and answers the name; "_." still
-// reaches the host's own, which draws the face.
+// sculptor's 3DFACE draws the face; "_." still reaches the host's own,
+// which draws one too.
 TEST(ZarnScriptTest, TheHostsThreeDFaceStaysWithinReach) {
   const std::string out = runZarnScript("ZarnScriptFace",
-                            "3DFACE\n"
+                            "3DFACE 0,0 10,0 10,10 0,10\n"
+                            "\n"
+                            "LIST L\n"
+                            "\n"
                             "_.3DFACE 0,0 10,0 10,10 0,10\n"
                             "\n"
                             "LIST L\n"
                             "\n");
   const char* inOrder[] = {
-      "Command: 3DFACE\nCommand 3dFace is not available yet.\n",
+      "Command: 3DFACE\n",
+      "3DFACE     Layer: \"0\"",
       "Command: _.3DFACE\n",
       "3DFACE     Layer: \"0\"",
   };
   expectInOrder(out, inOrder);
+  EXPECT_EQ(out.find("not available yet"), std::string::npos) << out;
 }
 
 // The message dialog answered by the lines after the command that shows

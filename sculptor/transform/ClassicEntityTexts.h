@@ -1,0 +1,44 @@
+#pragma once
+// Texts of the classic 3D entity commands: string ids of sculptor's
+// resource library, each with its built-in default.
+#include <moduleframe/ResText.h>
+
+#pragma GCC visibility push(hidden)
+
+namespace classictext {
+
+struct Text {
+  unsigned id;
+  const wchar_t* builtIn;
+};
+
+// 3DFACE.
+inline constexpr Text kFaceFirst = {1100, L"\n指定第一点或 [不可见(I)]: "};
+inline constexpr Text kFaceSecond = {1101, L"\n指定第二点或 [不可见(I)]: "};
+inline constexpr Text kFaceThird = {1102, L"\n指定第三点或 [不可见(I)] <退出>: "};
+inline constexpr Text kFaceFourth = {1103, L"\n指定第四点或 [不可见(I)] <创建三侧面>: "};
+inline constexpr Text kFaceKeywords = {30056, L"Invisible _Invisible"};
+
+// 3DMESH.
+inline constexpr Text kMeshM = {1200, L"\n输入 M 方向上的网格数量: "};
+inline constexpr Text kMeshN = {1201, L"\n输入 N 方向上的网格数量: "};
+inline constexpr Text kMeshVertex = {1202, L"\n为顶点 (%d, %d) 指定位置: "};
+inline constexpr Text kMeshInvalidPoint = {1203, L"\n点无效。"};
+
+// 3DPOLY.
+inline constexpr Text kPolyStart = {1400, L"\n指定多段线的起点: "};
+inline constexpr Text kPolyNext = {1401, L"\n指定直线的端点或 [放弃(U)]: "};
+inline constexpr Text kPolyNextOrClose = {1402, L"\n指定直线的端点或 [闭合(C)/放弃(U)]: "};
+inline constexpr Text kPolyAllUndone = {1403, L"\n已放弃所有线段。"};
+inline constexpr Text kPolyInvalidPoint = {1404, L"\n点无效。"};
+inline constexpr Text kPolyUndoKeywords = {35042, L"Undo _Undo"};
+inline constexpr Text kPolyCloseKeywords = {35096, L"Close Undo _Close Undo"};
+
+// DONUT.
+inline constexpr Text kDonutInner = {2100, L"\n指定圆环的内径 <%s>: "};
+inline constexpr Text kDonutOuter = {2101, L"\n指定圆环的外径 <%s>: "};
+inline constexpr Text kDonutCenter = {2102, L"\n指定圆环的中心点或 <退出>: "};
+
+}  // namespace classictext
+
+#pragma GCC visibility pop
