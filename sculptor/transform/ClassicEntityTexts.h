@@ -1,16 +1,15 @@
 #pragma once
 // Texts of the classic 3D entity commands: string ids of sculptor's
 // resource library, each with its built-in default.
+#include <sculptor/frame/SculptorText.h>
+
 #include <moduleframe/ResText.h>
 
 #pragma GCC visibility push(hidden)
 
 namespace classictext {
 
-struct Text {
-  unsigned id;
-  const wchar_t* builtIn;
-};
+using sculptortext::Text;
 
 // 3DFACE.
 inline constexpr Text kFaceFirst = {1100, L"\n指定第一点或 [不可见(I)]: "};
