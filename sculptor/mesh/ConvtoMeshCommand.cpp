@@ -1,4 +1,5 @@
 #include <sculptor/mesh/ConvtoMeshCommand.h>
+#include <sculptor/mesh/SelectedEntities.h>
 
 #include <sculptor/frame/surfaces/EraseEntities.h>
 #include <sculptor/frame/surfaces/SurfaceCreateSettings.h>
@@ -190,33 +191,15 @@ int CKvConvtoMeshCmd::execute() {
 }
 
 int CKvConvtoMeshCmd::collectObjects(OdArray<OdDbObjectId>& ids, const AdsName set) {
-  long length = 0;
-  if (kvedSSLength(set, &length) != RTNORM)
-    return RTERROR;
-  m_setLength = static_cast<int>(length);
-  int status = RTNORM;
-  for (long i = 0; i < length; ++i) {
-    AdsName name = {0, 0};
-    OdDbObjectId id;
-    OdDbEntity* entity = nullptr;
-    if (kvedSSName(set, i, name) != RTNORM || oddbGetObjectId(id, name) != eOk ||
-        oddbOpenObject(entity, id, OdDb::kForRead) != eOk || !entity) {
-      status = RTERROR;
-      continue;
-    }
-    status = RTNORM;
+  return convto::visitSelectedEntities(set, m_setLength, [&](const OdDbObjectId& id, OdDbEntity* entity) {
     entity->unhighlight();
-    if (isMeshConvertible(entity)) {
-      if (!ids.contains(id)) {
-        ids.append(id);
-        ++m_validCount;
-      }
-    } else {
+    if (!isMeshConvertible(entity)) {
       ++m_invalidCount;
+    } else if (!ids.contains(id)) {
+      ids.append(id);
+      ++m_validCount;
     }
-    entity->close();
-  }
-  return status;
+  });
 }
 
 bool CKvConvtoMeshCmd::hasNonPrimitiveSolid() const {

@@ -1,4 +1,5 @@
 #include <sculptor/mesh/ConvtoNurbsCommand.h>
+#include <sculptor/mesh/SelectedEntities.h>
 
 #include <sculptor/frame/surfaces/EraseEntities.h>
 #include <sculptor/frame/surfaces/SurfaceCreateSettings.h>
@@ -176,21 +177,7 @@ int CKvConvtoNurbsCmd::execute() {
 }
 
 int CKvConvtoNurbsCmd::collectObjects(OdArray<OdDbObjectId>& ids, const AdsName set) {
-  long length = 0;
-  if (kvedSSLength(set, &length) != RTNORM)
-    return RTERROR;
-  m_setLength = static_cast<int>(length);
-  int status = RTNORM;
-  for (long i = 0; i < length; ++i) {
-    AdsName name = {0, 0};
-    OdDbObjectId id;
-    OdDbEntity* entity = nullptr;
-    if (kvedSSName(set, i, name) != RTNORM || oddbGetObjectId(id, name) != eOk ||
-        oddbOpenObject(entity, id, OdDb::kForRead) != eOk || !entity) {
-      status = RTERROR;
-      continue;
-    }
-    status = RTNORM;
+  return convto::visitSelectedEntities(set, m_setLength, [&](const OdDbObjectId& id, OdDbEntity* entity) {
     if (m_implied && jwutads::isObjLocked(entity, 1)) {
       ++m_lockedCount;
     } else if (jwutads::isRefEditting() && m_implied && !jwutads::isObjInWorkset(entity, 0)) {
@@ -205,9 +192,7 @@ int CKvConvtoNurbsCmd::collectObjects(OdArray<OdDbObjectId>& ids, const AdsName 
       ++m_invalidCount;
       entity->unhighlight();
     }
-    entity->close();
-  }
-  return status;
+  });
 }
 
 int CKvConvtoNurbsCmd::convertAll() {
