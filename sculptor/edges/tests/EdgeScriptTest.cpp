@@ -19,10 +19,6 @@
 
 namespace {
 
-using SavedSolid = KernelMeasures;
-
-SavedSolid readSavedSolid(const std::string& text) { return measureShapeText(text); }
-
 TEST(EdgeScript, FilletChamferAndExtractedEdgesAreReadBackOutsideZarn) {
   const ScopedLanguage english("en");
   const std::string dir = zarnTestTempDir() + "/EdgeScript";
@@ -54,7 +50,7 @@ TEST(EdgeScript, FilletChamferAndExtractedEdgesAreReadBackOutsideZarn) {
   const double volumes[] = {1000 - (1 - M_PI / 4) * 4 * 10, 980, 1000};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    const SavedSolid read = readSavedSolid(zarnReadFile(dir + "/solid_" + std::to_string(i + 1) + ".txt"));
+    const KernelMeasures read = measureShapeText(zarnReadFile(dir + "/solid_" + std::to_string(i + 1) + ".txt"));
     EXPECT_TRUE(read.valid);
     EXPECT_NEAR(read.volume, volumes[i], 1e-6);
   }

@@ -17,10 +17,6 @@
 
 namespace {
 
-using WallRead = KernelMeasures;
-
-WallRead readWall(const std::string& text) { return measureShapeText(text); }
-
 TEST(PolysolidScript, WallsAreListedSavedAndReadBackByTheKernel) {
   const std::string dir = zarnTestTempDir() + "/PolysolidScript";
   const std::string drawing = dir + "/walls.dxf";
@@ -55,7 +51,7 @@ TEST(PolysolidScript, WallsAreListedSavedAndReadBackByTheKernel) {
   };
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    const WallRead read = readWall(zarnReadFile(dir + "/solid_" + std::to_string(i + 1) + ".txt"));
+    const KernelMeasures read = measureShapeText(zarnReadFile(dir + "/solid_" + std::to_string(i + 1) + ".txt"));
     EXPECT_TRUE(read.valid);
     EXPECT_EQ(read.solids, 1);
     EXPECT_NEAR(read.volume, expected[i].volume, 1e-6);

@@ -22,10 +22,6 @@
 
 namespace {
 
-using BodyMeasures = KernelMeasures;
-
-BodyMeasures measureBodyText(const std::string& text) { return measureShapeText(text); }
-
 void expectSameValues(std::vector<double> actual, std::vector<double> expected) {
   std::sort(actual.begin(), actual.end());
   std::sort(expected.begin(), expected.end());
@@ -95,13 +91,13 @@ TEST(SectionScript, SectionsSlicesAndASectionObjectInADrawing) {
 
   std::vector<double> areas, edges, volumes;
   for (int i = 1; i <= 3; ++i) {
-    const BodyMeasures region = measureBodyText(zarnReadFile(dir + "/region_" + std::to_string(i) + ".txt"));
+    const KernelMeasures region = measureShapeText(zarnReadFile(dir + "/region_" + std::to_string(i) + ".txt"));
     EXPECT_TRUE(region.valid) << i;
     areas.push_back(region.area);
     edges.push_back(region.edges);
   }
   for (int i = 1; i <= 6; ++i) {
-    const BodyMeasures solid = measureBodyText(zarnReadFile(dir + "/solid_" + std::to_string(i) + ".txt"));
+    const KernelMeasures solid = measureShapeText(zarnReadFile(dir + "/solid_" + std::to_string(i) + ".txt"));
     EXPECT_TRUE(solid.valid) << i;
     volumes.push_back(solid.volume);
   }

@@ -20,10 +20,6 @@
 
 namespace {
 
-using KernelRead = KernelMeasures;
-
-KernelRead readSolid(const std::string& text) { return measureShapeText(text); }
-
 TEST(InterfereScript, OverlappingBoxesKeepTheirCommonVolumeAndTouchingOnesGiveNoPair) {
   const ScopedLanguage english("en");  // zarn inherits it
   const std::string dir = zarnTestTempDir() + "/InterfereScript";
@@ -60,7 +56,7 @@ TEST(InterfereScript, OverlappingBoxesKeepTheirCommonVolumeAndTouchingOnesGiveNo
   const double volumes[] = {1000, 1000, 500, 1000, 1000};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    const KernelRead read = readSolid(zarnReadFile(dir + "/solid_" + std::to_string(i + 1) + ".txt"));
+    const KernelMeasures read = measureShapeText(zarnReadFile(dir + "/solid_" + std::to_string(i + 1) + ".txt"));
     EXPECT_TRUE(read.valid);
     EXPECT_NEAR(read.volume, volumes[i], 1e-6);
   }

@@ -21,10 +21,6 @@
 
 namespace {
 
-using SavedSolid = KernelMeasures;
-
-SavedSolid readSaved(const std::string& text) { return measureShapeText(text); }
-
 TEST(SolidEditScript, ExtrudeShellAndSeparate) {
   const ScopedLanguage english("en");
   const std::string dir = zarnTestTempDir() + "/SolidEditScript";
@@ -80,7 +76,7 @@ TEST(SolidEditScript, ExtrudeShellAndSeparate) {
                                {27, {30, 0, 0, 33, 3, 3}}};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    const SavedSolid read = readSaved(zarnReadFile(dir + "/solid_" + std::to_string(i + 1) + ".txt"));
+    const KernelMeasures read = measureShapeText(zarnReadFile(dir + "/solid_" + std::to_string(i + 1) + ".txt"));
     EXPECT_TRUE(read.valid);
     EXPECT_NEAR(read.volume, expected[i].volume, 1e-6);
     for (int k = 0; k < 6; ++k)
