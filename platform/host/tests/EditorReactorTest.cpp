@@ -215,3 +215,41 @@ TEST_F(EditorOpenNotices, OpenTellsBeforeAndAfterReadingTheDrawing)
 }
 
 }  // namespace
+
+#include <sys/stat.h>
+
+namespace {
+
+// Told of a save after the command's start and before the file exists.
+class RecordingSaveReactor : public OdEditorReactor {
+public:
+    void addRef() override {}
+    void release() override {}
+    void commandWillStart(const wchar_t* name) override { log.push_back(std::wstring(L"start ") + name); }
+    void beginSave(OdDbDatabase* database, const wchar_t* intendedName) override
+    {
+        struct stat info {};
+        const bool exists = stat(zarnToUtf8(intendedName).c_str(), &info) == 0;
+        log.push_back(std::wstring(L"save ") + intendedName + (exists ? L" exists" : L" new") +
+                      (database == kvDocManagerPtr()->curDocument()->database() ? L"" : L" other"));
+    }
+    std::vector<std::wstring> log;
+};
+
+using EditorSaveNotices = HostTest;
+
+TEST_F(EditorSaveNotices, SaveSaveAsAndQSaveTellTheirReactorsBeforeWriting)
+{
+    const std::wstring folder = zarnFromUtf8(zarnTestTempDir());
+    RecordingSaveReactor reactor;
+    odedEditor()->addReactor(&reactor);
+    input((L"SAVEAS\n" + folder + L"/a.dxf\nQSAVE\nsave\n" + folder + L"/b.dxf\nLINE\n\n").c_str());
+    zarnRunScript();
+    odedEditor()->removeReactor(&reactor);
+    EXPECT_EQ(reactor.log,
+              (std::vector<std::wstring>{L"start SAVEAS", L"save " + folder + L"/a.dxf new", L"start QSAVE",
+                                         L"save " + folder + L"/a.dxf exists", L"start SAVE",
+                                         L"save " + folder + L"/b.dxf new", L"start LINE"}));
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <host/Documents.h>
 #include <host/DrawingFiles.h>
 #include <host/Editor.h>
+#include <host/EditorReactor.h>
 #include <host/EditorReactor2.h>
 
 #include <drawing/DbDatabase.h>
@@ -53,6 +54,8 @@ void save(KvApDocument* document, const std::wstring& fileName)
     // A saved drawing is known by its full path (files beside it are found
     // through it), and the user is told where it went.
     const std::wstring known = fullPath(fileName);
+    if (OdEditor* editor = odedEditor())
+        editor->fireBeginSave(database, known.c_str());
     try {
         const ProgressNotice notice(L"saving " + zarnFullNativePath(known));
         database->writeFile(OdString(fileName), true);
