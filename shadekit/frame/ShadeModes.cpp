@@ -83,7 +83,8 @@ OdString freeTemporaryKey(const OdDbDictionary* dictionary) {
   for (int number = 1;; ++number) {
     OdString key;
     key.format(L"*A%d", number);
-    if (!dictionary->has(key))
+    const OdDbObjectId taken = dictionary->getAt(key);
+    if (taken.isNull() || taken.isErased())
       return key;
   }
 }

@@ -1,0 +1,60 @@
+// The save-time purge: SAVE, SAVEAS and QSAVE erase the temporary styles no
+// viewport shows; other commands and an unloaded module purge nothing.
+#include "ShadeTestSupport.h"
+
+#include <testing/TestSupport.h>
+
+#include <win32/Utf16.h>
+
+namespace {
+
+class PurgeTest : public ShadeSessionTest {
+ protected:
+  std::wstring file(const char* name) { return zarnFromUtf8(zarnTestTempDir() + "/" + name); }
+};
+
+TEST_F(PurgeTest, SavingCommandsEraseUnusedTemporaryStylesOnly) {
+  const struct {
+    const wchar_t* command;
+  } cases[] = {{L"SAVEAS"}, {L"saveas"}, {L"SAVE"}, {L"QSAVE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(OdString(c.command).c_str());
+    setCurrent(L"Realistic");
+    run(L"-SHADEMODE\nH\n");
+    addUserStyle(L"*B2");
+    ASSERT_TRUE(hasStyle(L"*A1"));
+    const std::wstring name = OdString(c.command).iCompare(L"QSAVE") == 0 ? L"" : file("purge.dxf");
+    run((std::wstring(c.command) + L"\n" + name + L"\n").c_str());
+    EXPECT_TRUE(hasStyle(L"*A1")) << "the viewport shows it";
+    EXPECT_FALSE(hasStyle(L"*B2"));
+    setCurrent(L"Realistic");
+    run((std::wstring(c.command) + L"\n" + name + L"\n").c_str());
+    EXPECT_FALSE(hasStyle(L"*A1"));
+  }
+}
+
+TEST_F(PurgeTest, AStyleALayoutViewportShowsSurvives) {
+  addLayoutViewport();
+  setShort(L"TILEMODE", 0);
+  setShort(L"CVPORT", 2);
+  run(L"-SHADEMODE\nF\n");
+  setShort(L"TILEMODE", 1);
+  run((L"SAVEAS\n" + file("layout.dxf") + L"\n").c_str());
+  EXPECT_TRUE(hasStyle(L"*A1"));
+}
+
+TEST_F(PurgeTest, ASaveAfterAnotherCommandOrWithoutTheModulePurgesNothing) {
+  addUserStyle(L"*B2");
+  run(L"LINE\n0,0\n1,1\n\n");
+  shademodeEditorReactor->beginSave(database(), L"x.dxf");
+  EXPECT_TRUE(hasStyle(L"*B2"));
+  shademodeEditorReactor->beginSave(nullptr, L"x.dxf");
+  unloadShadeModule();
+  EXPECT_EQ(shademodeEditorReactor, nullptr);
+  EXPECT_EQ(odedEditor()->reactorCount(), 0);
+  run((L"SAVEAS\n" + file("unloaded.dxf") + L"\n").c_str());
+  EXPECT_TRUE(hasStyle(L"*B2"));
+  initShadeModule();
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The command-line shade modes: each keyword through -SHADEMODE and through
+// SHADEMODE called by a program, the settings written and the bit sets
+// changed by read-modify-write, the temporary style's key and its reuse.
+#include "ShadeTestSupport.h"
+
+#include <host/CommandContext.h>
+
+namespace {
+
+typedef OdGiVisualStyleProperties SP;
+
+class ShadeModeTest : public ShadeSessionTest {
+ protected:
+  // Realistic with every edge style and modifier bit on and full shadows,
+  // made current: what a mode clears shows.
+  void SetUp() override {
+    ShadeSessionTest::SetUp();
+    OdDbVisualStylePtr realistic = styleId(L"Realistic").safeOpenObject(OdDb::kForWrite);
+    realistic->setTrait(SP::kEdgeStyles, 15);
+    realistic->setTrait(SP::kEdgeModifiers, 127);
+    realistic->setTrait(SP::kDisplayShadowType, 2);
+    realistic.release();
+    setCurrent(L"Realistic");
+  }
+  static void shadeMode(ShadeVariant variant, const wchar_t* keyword) {
+    if (variant == ShadeVariant::kCommandLine)
+      run((std::wstring(L"-SHADEMODE\n") + keyword + L"\n").c_str());
+    else
+    {
+      // As a program starts it.
+      CJwCommandContext* context = kvDocManagerPtr()->curDocument()->commandContext();
+      context->setCalledByProgram(true);
+      run((std::wstring(L"SHADEMODE\n") + keyword + L"\n").c_str());
+      context->setCalledByProgram(false);
+    }
+  }
+};
+
+TEST_F(ShadeModeTest, EachModeWritesItsSettingsIntoATemporaryCopy) {
+  const ShadeVariant A = ShadeVariant::kProgram, B = ShadeVariant::kCommandLine;
+  const struct {
+    const wchar_t* keyword;
+    ShadeVariant variant;
+    int model, quality, colorMode, edgeModel, edgeStyles, modifiers, shadow;
+    double crease;
+  } cases[] = {
+      {L"F", A, 2, 1, 1, 0, 11, 127, 2, 1.0},         {L"F", B, 2, 1, 1, 0, 9, 63, 0, 1.0},
+      {L"Gouraud", A, 2, 2, 1, 0, 11, 127, 2, 1.0},   {L"G", B, 2, 2, 1, 0, 9, 63, 0, 1.0},
+      {L"L", A, 2, 1, 1, 1, 1, 116, 2, 1.0},          {L"fLat+edges", B, 2, 1, 1, 1, 1, 52, 0, 1.0},
+      {L"O", A, 2, 2, 1, 1, 1, 116, 2, 1.0},          {L"O", B, 2, 2, 1, 1, 1, 52, 0, 1.0},
+      {L"3D", A, 0, 2, 1, 1, 5, 116, 2, 1.0},         {L"3", B, 0, 2, 1, 1, 5, 52, 0, 1.0},
+      {L"H", A, 1, 0, 2, 2, 1, 100, 2, 0.0},          {L"hidden", B, 1, 0, 2, 2, 3, 36, 0, 40.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << OdString(c.keyword).c_str() << (c.variant == A ? " A" : " B"));
+    setCurrent(L"Realistic");
+    {
+      OdDbDictionaryPtr styles = database()->getVisualStyleDictionaryId().safeOpenObject(OdDb::kForWrite);
+      if (styles->has(L"*A1")) {
+        OdDbObjectPtr old = styles->getAt(L"*A1", OdDb::kForWrite);
+        old->erase();
+      }
+    }
+    shadeMode(c.variant, c.keyword);
+    ASSERT_TRUE(hasStyle(L"*A1"));
+    EXPECT_EQ(currentName(), OdString(L"*A1"));
+    OdDbVisualStylePtr style = styleId(L"*A1").safeOpenObject();
+    EXPECT_EQ(style->type(), OdGiVisualStyle::kCustom);
+    EXPECT_FALSE(style->isInternalUseOnly());
+    EXPECT_EQ(style->trait(SP::kFaceLightingModel).asInt(), c.model);
+    EXPECT_EQ(style->trait(SP::kFaceLightingQuality).asInt(), c.quality);
+    EXPECT_EQ(style->trait(SP::kFaceColorMode).asInt(), c.colorMode);
+    EXPECT_EQ(style->trait(SP::kEdgeModel).asInt(), c.edgeModel);
+    EXPECT_EQ(style->trait(SP::kEdgeStyles).asInt(), c.edgeStyles);
+    EXPECT_EQ(style->trait(SP::kEdgeModifiers).asInt(), c.modifiers);
+    EXPECT_EQ(style->trait(SP::kDisplayShadowType).asInt(), c.shadow);
+    EXPECT_DOUBLE_EQ(style->trait(SP::kEdgeCreaseAngle).asDouble(), c.crease);
+    if (c.edgeModel != 0) {
+      EXPECT_EQ(style->trait(SP::kEdgeColor).asColor().color(), 0xC8000000u);
+      EXPECT_EQ(style->trait(SP::kEdgeJitterAmount).asInt(), 2);
+      EXPECT_EQ(style->trait(SP::kEdgeOverhang).asInt(), 6);
+    } else {
+      EXPECT_DOUBLE_EQ(style->trait(SP::kFaceOpacity).asDouble(), 0.6);
+      EXPECT_EQ(style->trait(SP::kFaceModifiers).asInt(), 2);
+    }
+  }
+}
+
+TEST_F(ShadeModeTest, TwoDTakesTheStandardStyleOrCopiesTheCurrentOne) {
+  shadeMode(ShadeVariant::kCommandLine, L"2D");
+  EXPECT_EQ(currentName(), OdString(L"2dWireframe"));
+  EXPECT_FALSE(hasStyle(L"*A1"));
+  {
+    OdDbDictionaryPtr styles = database()->getVisualStyleDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbObjectPtr standard = styles->getAt(L"2dWireframe", OdDb::kForWrite);
+    standard->erase();
+  }
+  for (const ShadeVariant variant : {ShadeVariant::kProgram, ShadeVariant::kCommandLine}) {
+    setCurrent(L"Realistic");
+    shadeMode(variant, L"2");
+    ASSERT_TRUE(hasStyle(L"*A1"));
+    EXPECT_EQ(currentName(), OdString(L"*A1"));
+    const bool commandLine = variant == ShadeVariant::kCommandLine;
+    EXPECT_EQ(intTrait(L"*A1", SP::kDisplayShadowType), commandLine ? 0 : 2);
+    EXPECT_EQ(intTrait(L"*A1", SP::kEdgeModifiers), commandLine ? 63 : 127);
+    EXPECT_EQ(intTrait(L"*A1", SP::kEdgeStyles), 15);
+    EXPECT_EQ(intTrait(L"*A1", SP::kFaceLightingModel), 2);
+    OdDbObjectPtr temporary = styleId(L"*A1").safeOpenObject(OdDb::kForWrite);
+    temporary->erase();
+  }
+}
+
+TEST_F(ShadeModeTest, ASecondModeChangesTheTemporaryStyleInPlace) {
+  shadeMode(ShadeVariant::kCommandLine, L"H");
+  const OdDbObjectId first = styleId(L"*A1");
+  shadeMode(ShadeVariant::kCommandLine, L"F");
+  EXPECT_EQ(styleId(L"*A1"), first);
+  EXPECT_FALSE(hasStyle(L"*A2"));
+  EXPECT_EQ(intTrait(L"*A1", SP::kFaceLightingModel), 2);
+  EXPECT_EQ(intTrait(L"*A1", SP::kEdgeModel), 0);
+}
+
+// A temporary style another viewport still shows keeps its key: the new
+// one takes the next free key.
+TEST_F(ShadeModeTest, ANewTemporaryStyleTakesAFreeKey) {
+  addLayoutViewport();
+  setShort(L"TILEMODE", 0);
+  setShort(L"CVPORT", 2);
+  shadeMode(ShadeVariant::kCommandLine, L"H");
+  const OdDbObjectId layoutStyle = styleId(L"*A1");
+  ASSERT_FALSE(layoutStyle.isNull());
+  setShort(L"TILEMODE", 1);
+  setCurrent(L"Realistic");
+  shadeMode(ShadeVariant::kCommandLine, L"F");
+  EXPECT_EQ(currentName(), OdString(L"*A2"));
+  EXPECT_EQ(styleId(L"*A1"), layoutStyle);
+  EXPECT_FALSE(layoutStyle.isErased());
+  EXPECT_EQ(intTrait(L"*A1", SP::kFaceLightingModel), 1);
+}
+
+TEST_F(ShadeModeTest, EnterOrCancelReturnsErrorAndChangesNothing) {
+  for (const wchar_t* input : {L"\n", L""}) {
+    zarnEditorInput().queue(input);
+    CKvSubShademodeZarnCmd command;
+    EXPECT_EQ(command.execute(), RTERROR);
+    EXPECT_EQ(currentName(), OdString(L"Realistic"));
+    EXPECT_FALSE(hasStyle(L"*A1"));
+  }
+  zarnEditorInput().queue(L"H\n");
+  CKvSubShademodeZarnCmd command;
+  EXPECT_EQ(command.execute(), RTNORM);
+}
+
+TEST_F(ShadeModeTest, BothCommandsAreRefusedInPaperSpace) {
+  setShort(L"TILEMODE", 0);
+  setShort(L"CVPORT", 1);
+  run(L"-SHADEMODE\nH\nSHADEMODE\n");
+  EXPECT_FALSE(hasStyle(L"*A1"));
+  EXPECT_EQ(transcript().find(L"Enter"), std::wstring::npos) << OdString(transcript().c_str()).c_str();
+}
+
+TEST_F(ShadeModeTest, SetBitsRefuseANullStyle) {
+  EXPECT_NE(setEdgeStyleBits(1, 2, nullptr), eOk);
+  EXPECT_NE(setEdgeModifierBits(1, 2, nullptr), eOk);
+  EXPECT_EQ(setShadeModeTraits(ShadeVariant::kProgram, OdGiVisualStyle::kHidden, nullptr), RTERROR);
+}
+
+}  // namespace
