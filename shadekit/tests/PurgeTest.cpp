@@ -30,6 +30,7 @@ TEST_F(PurgeTest, SavingCommandsEraseUnusedTemporaryStylesOnly) {
     setCurrent(L"Realistic");
     run((std::wstring(c.command) + L"\n" + name + L"\n").c_str());
     EXPECT_FALSE(hasStyle(L"*A1"));
+    EXPECT_FALSE(kvDocManagerPtr()->curDocument()->hasUnsavedChanges()) << "the purge was saved";
   }
 }
 

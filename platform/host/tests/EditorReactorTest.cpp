@@ -253,3 +253,53 @@ TEST_F(EditorSaveNotices, SaveSaveAsAndQSaveTellTheirReactorsBeforeWriting)
 }
 
 }  // namespace
+
+#include <drawing/DbBlockTableRecord.h>
+
+namespace {
+
+// Erases an entity as the save begins, as a module tidying the drawing
+// would.
+class TidyingSaveReactor : public OdEditorReactor {
+public:
+    void addRef() override {}
+    void release() override {}
+    void beginSave(OdDbDatabase*, const wchar_t*) override
+    {
+        OdDbObjectPtr entity = target.safeOpenObject(OdDb::kForWrite);
+        entity->erase();
+    }
+    OdDbObjectId target;
+};
+
+// The last entity of model space.
+OdDbObjectId lastModelEntity()
+{
+    OdDbBlockTableRecordPtr model =
+        kvDocManagerPtr()->curDocument()->database()->getModelSpaceId().safeOpenObject();
+    OdDbObjectId last;
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+        last = it->objectId();
+    return last;
+}
+
+TEST_F(EditorSaveNotices, WhatAReactorChangesAsTheSaveBeginsIsSavedWithIt)
+{
+    const std::wstring folder = zarnFromUtf8(zarnTestTempDir());
+    TidyingSaveReactor reactor;
+    input(L"LINE\n0,0\n1,1\n\n");
+    zarnRunScript();
+    reactor.target = lastModelEntity();
+    ASSERT_FALSE(reactor.target.isNull());
+    odedEditor()->addReactor(&reactor);
+    input((L"SAVEAS\n" + folder + L"/tidy.dxf\n").c_str());
+    zarnRunScript();
+    odedEditor()->removeReactor(&reactor);
+    EXPECT_TRUE(reactor.target.isErased());
+    EXPECT_FALSE(kvDocManagerPtr()->curDocument()->hasUnsavedChanges());
+    input(L"LINE\n0,0\n1,1\n\n");
+    zarnRunScript();
+    EXPECT_TRUE(kvDocManagerPtr()->curDocument()->hasUnsavedChanges());
+}
+
+}  // namespace

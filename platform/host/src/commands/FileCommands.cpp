@@ -14,6 +14,7 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbHostAppServices.h>
 #include <drawing/DbKeptObject.h>
+#include <drawing/DbUndoHistory.h>
 #include <drawing/OdError.h>
 
 #include <win32/Files.h>
@@ -23,6 +24,8 @@ namespace zarn::host {
 namespace {
 
 constexpr size_t kFileNameSize = 1024;
+
+SavedDrawingMark g_lastSave;
 
 KvApDocument* currentDocument()
 {
@@ -67,6 +70,7 @@ void save(KvApDocument* document, const std::wstring& fileName)
     database->setFilename(OdString(known));
     document->setFileName(known.c_str());
     document->setUnsavedChanges(false);
+    g_lastSave = {database, database->undoHistory().numRecords(), g_lastSave.saves + 1};
     kvutPrintf(L"\nDrawing written to %s.", zarnFullNativePath(known).c_str());
 }
 
@@ -97,6 +101,11 @@ void reportKeptObjects(OdDbDatabase* database)
 }
 
 }  // namespace
+
+const SavedDrawingMark& lastSavedDrawing()
+{
+    return g_lastSave;
+}
 
 std::wstring drawingFileName(const std::wstring& typed)
 {
