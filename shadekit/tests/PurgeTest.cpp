@@ -59,3 +59,24 @@ TEST_F(PurgeTest, ASaveAfterAnotherCommandOrWithoutTheModulePurgesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PurgeTest, TheCurrentDocumentsDrawingIsPurged) {
+  addUserStyle(L"*B2");
+  OdDbDatabase* first = database();
+  KvApDocument* second = kvDocManagerPtr()->newDocument(L"Second.dwg");
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(kvDocManagerPtr()->curDocument(), second);
+  addUserStyle(L"*B3");
+  run((L"SAVEAS\n" + file("second.dxf") + L"\n").c_str());
+  EXPECT_FALSE(hasStyle(L"*B3"));
+  OdDbDictionaryPtr styles = first->getVisualStyleDictionaryId().safeOpenObject();
+  EXPECT_TRUE(styles->has(L"*B2")) << "the other drawing is left alone";
+  const OdDbObjectId kept = styles->getAt(L"*B2");
+  EXPECT_FALSE(kept.isErased());
+  styles.release();
+  kvDocManagerPtr()->closeDocument(second);
+}
+
+}  // namespace

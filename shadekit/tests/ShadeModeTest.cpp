@@ -139,16 +139,19 @@ TEST_F(ShadeModeTest, ANewTemporaryStyleTakesAFreeKey) {
 }
 
 TEST_F(ShadeModeTest, EnterOrCancelReturnsErrorAndChangesNothing) {
+  const int updates = zarnDisplayUpdateCount();
   for (const wchar_t* input : {L"\n", L""}) {
     zarnEditorInput().queue(input);
     CKvSubShademodeZarnCmd command;
     EXPECT_EQ(command.execute(), RTERROR);
+    EXPECT_EQ(zarnDisplayUpdateCount(), updates);
     EXPECT_EQ(currentName(), OdString(L"Realistic"));
     EXPECT_FALSE(hasStyle(L"*A1"));
   }
   zarnEditorInput().queue(L"H\n");
   CKvSubShademodeZarnCmd command;
   EXPECT_EQ(command.execute(), RTNORM);
+  EXPECT_EQ(zarnDisplayUpdateCount(), updates + 1) << "the display is refreshed once the style is current";
 }
 
 TEST_F(ShadeModeTest, BothCommandsAreRefusedInPaperSpace) {

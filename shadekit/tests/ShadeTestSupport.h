@@ -8,6 +8,7 @@
 #include <host/CommandLine.h>
 #include <host/SysVars.h>
 #include <host/Host.h>
+#include <host/PlotDeskServices.h>
 #include <host/ViewportStyles.h>
 #include <host/Zarn.h>
 

@@ -88,3 +88,44 @@ TEST_F(VisualStyleCommandTest, HideTakesTheStyleNamedHiddenOnly) {
 }
 
 }  // namespace
+
+#include <drawing/DbLayerTable.h>
+#include <mfc/MessageBox.h>
+
+namespace {
+
+// A layout viewport on a locked layer is the current one: the host
+// refuses to change its style, and says so in a box.
+TEST_F(VisualStyleCommandTest, TheCurrentStandardStyleIsNotSentToTheHostAgain) {
+  const OdDbObjectId viewport = addLayoutViewport();
+  setShort(L"TILEMODE", 0);
+  setShort(L"CVPORT", 2);
+  ASSERT_EQ(currentName(), OdString(L"Realistic"));
+  {
+    OdDbLayerTablePtr layers = database()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(L"Locked");
+    const OdDbObjectId layerId = layers->add(layer);
+    layer->setIsLocked(true);
+    OdDbEntityPtr entity = viewport.safeOpenObject(OdDb::kForWrite);
+    entity->setLayer(layerId);
+  }
+  zarnClearMessageBoxRecords();
+  run(L"VSCURRENT\nR\n");
+  EXPECT_TRUE(zarnMessageBoxRecords().empty()) << "Realistic is current already";
+  run(L"VSCURRENT\nC\n");
+  ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
+  EXPECT_NE(zarnMessageBoxRecords()[0].text.find(L"locked layer"), std::wstring::npos);
+  EXPECT_EQ(currentName(), OdString(L"Realistic"));
+}
+
+// Of the commands only HIDE may be invoked transparently.
+TEST_F(VisualStyleCommandTest, OnlyHideIsTransparent) {
+  run(L"'VSCURRENT\nR\n");
+  EXPECT_NE(transcript().find(L"may not be invoked transparently"), std::wstring::npos);
+  EXPECT_EQ(currentName(), OdString(L"2dWireframe"));
+  run(L"'HIDE\n");
+  EXPECT_EQ(currentName(), OdString(L"Hidden"));
+}
+
+}  // namespace
