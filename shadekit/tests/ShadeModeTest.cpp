@@ -9,24 +9,39 @@ namespace {
 
 typedef OdGiVisualStyleProperties SP;
 
+OdCmEntityColor aci(int index) {
+  OdCmEntityColor color;
+  color.setColor((OdUInt32(OdCmEntityColor::kByACI) << 24) | OdUInt32(index));
+  return color;
+}
+
 class ShadeModeTest : public ShadeSessionTest {
  protected:
-  // Realistic with every edge style and modifier bit on and full shadows,
-  // made current: what a mode clears shows.
+  // Realistic with every setting a mode writes away from the mode's value,
+  // every edge style and modifier bit on and full shadows, made current:
+  // what a mode writes, clears or leaves shows.
   void SetUp() override {
     ShadeSessionTest::SetUp();
     OdDbVisualStylePtr realistic = styleId(L"Realistic").safeOpenObject(OdDb::kForWrite);
+    realistic->setTrait(SP::kFaceModifiers, 1);
+    realistic->setTrait(SP::kFaceOpacity, 0.3);
     realistic->setTrait(SP::kEdgeStyles, 15);
     realistic->setTrait(SP::kEdgeModifiers, 127);
+    realistic->setTrait(SP::kEdgeColor, aci(2));
+    realistic->setTrait(SP::kEdgeObscuredColor, aci(2));
+    realistic->setTrait(SP::kEdgeObscuredLinePattern, 3);
+    realistic->setTrait(SP::kEdgeJitterAmount, 3);
+    realistic->setTrait(SP::kEdgeOverhang, 9);
+    realistic->setTrait(SP::kEdgeCreaseAngle, 7.0);
+    realistic->setTrait(SP::kEdgeHaloGap, 5);
     realistic->setTrait(SP::kDisplayShadowType, 2);
     realistic.release();
     setCurrent(L"Realistic");
   }
   static void shadeMode(ShadeVariant variant, const wchar_t* keyword) {
-    if (variant == ShadeVariant::kCommandLine)
+    if (variant == ShadeVariant::kCommandLine) {
       run((std::wstring(L"-SHADEMODE\n") + keyword + L"\n").c_str());
-    else
-    {
+    } else {
       // As a program starts it.
       CJwCommandContext* context = kvDocManagerPtr()->curDocument()->commandContext();
       context->setCalledByProgram(true);
@@ -38,18 +53,32 @@ class ShadeModeTest : public ShadeSessionTest {
 
 TEST_F(ShadeModeTest, EachModeWritesItsSettingsIntoATemporaryCopy) {
   const ShadeVariant A = ShadeVariant::kProgram, B = ShadeVariant::kCommandLine;
+  const OdUInt32 none = 0xC8000000u, two = aci(2).color();
   const struct {
     const wchar_t* keyword;
     ShadeVariant variant;
-    int model, quality, colorMode, edgeModel, edgeStyles, modifiers, shadow;
+    int model, quality, colorMode, faceModifiers;
+    double opacity;
+    int edgeModel;
+    OdUInt32 edgeColor;
+    int modifiers, jitter, overhang;
     double crease;
+    int edgeStyles, haloGap, pattern;
+    OdUInt32 obscuredColor;
+    int shadow;
   } cases[] = {
-      {L"F", A, 2, 1, 1, 0, 11, 127, 2, 1.0},         {L"F", B, 2, 1, 1, 0, 9, 63, 0, 1.0},
-      {L"Gouraud", A, 2, 2, 1, 0, 11, 127, 2, 1.0},   {L"G", B, 2, 2, 1, 0, 9, 63, 0, 1.0},
-      {L"L", A, 2, 1, 1, 1, 1, 116, 2, 1.0},          {L"fLat+edges", B, 2, 1, 1, 1, 1, 52, 0, 1.0},
-      {L"O", A, 2, 2, 1, 1, 1, 116, 2, 1.0},          {L"O", B, 2, 2, 1, 1, 1, 52, 0, 1.0},
-      {L"3D", A, 0, 2, 1, 1, 5, 116, 2, 1.0},         {L"3", B, 0, 2, 1, 1, 5, 52, 0, 1.0},
-      {L"H", A, 1, 0, 2, 2, 1, 100, 2, 0.0},          {L"hidden", B, 1, 0, 2, 2, 3, 36, 0, 40.0},
+      {L"F", A, 2, 1, 1, 2, 0.6, 0, two, 127, 3, 9, 7.0, 11, 5, 3, two, 2},
+      {L"F", B, 2, 1, 1, 2, 0.6, 0, two, 63, 3, 9, 7.0, 9, 5, 3, two, 0},
+      {L"Gouraud", A, 2, 2, 1, 2, 0.6, 0, two, 127, 3, 9, 7.0, 11, 5, 3, two, 2},
+      {L"G", B, 2, 2, 1, 2, 0.6, 0, two, 63, 3, 9, 7.0, 9, 5, 3, two, 0},
+      {L"L", A, 2, 1, 1, 2, 0.6, 1, none, 116, 2, 6, 1.0, 1, 5, 1, none, 2},
+      {L"fLat+edges", B, 2, 1, 1, 2, 0.6, 1, none, 52, 2, 6, 1.0, 1, 5, 1, none, 0},
+      {L"O", A, 2, 2, 1, 2, 0.6, 1, none, 116, 2, 6, 1.0, 1, 5, 1, none, 2},
+      {L"O", B, 2, 2, 1, 2, 0.6, 1, none, 52, 2, 6, 1.0, 1, 5, 1, none, 0},
+      {L"3D", A, 0, 2, 1, 1, 0.3, 1, none, 116, 2, 6, 1.0, 5, 5, 1, none, 2},
+      {L"3", B, 0, 2, 1, 1, 0.3, 1, none, 52, 2, 6, 1.0, 5, 5, 1, none, 0},
+      {L"H", A, 1, 0, 2, 1, 0.3, 2, none, 100, 2, 6, 0.0, 1, 0, 3, two, 2},
+      {L"hidden", B, 1, 0, 2, 1, 0.3, 2, none, 36, 2, 6, 40.0, 3, 0, 3, two, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << OdString(c.keyword).c_str() << (c.variant == A ? " A" : " B"));
@@ -70,19 +99,19 @@ TEST_F(ShadeModeTest, EachModeWritesItsSettingsIntoATemporaryCopy) {
     EXPECT_EQ(style->trait(SP::kFaceLightingModel).asInt(), c.model);
     EXPECT_EQ(style->trait(SP::kFaceLightingQuality).asInt(), c.quality);
     EXPECT_EQ(style->trait(SP::kFaceColorMode).asInt(), c.colorMode);
+    EXPECT_EQ(style->trait(SP::kFaceModifiers).asInt(), c.faceModifiers);
+    EXPECT_DOUBLE_EQ(style->trait(SP::kFaceOpacity).asDouble(), c.opacity);
     EXPECT_EQ(style->trait(SP::kEdgeModel).asInt(), c.edgeModel);
-    EXPECT_EQ(style->trait(SP::kEdgeStyles).asInt(), c.edgeStyles);
+    EXPECT_EQ(style->trait(SP::kEdgeColor).asColor().color(), c.edgeColor);
     EXPECT_EQ(style->trait(SP::kEdgeModifiers).asInt(), c.modifiers);
-    EXPECT_EQ(style->trait(SP::kDisplayShadowType).asInt(), c.shadow);
+    EXPECT_EQ(style->trait(SP::kEdgeJitterAmount).asInt(), c.jitter);
+    EXPECT_EQ(style->trait(SP::kEdgeOverhang).asInt(), c.overhang);
     EXPECT_DOUBLE_EQ(style->trait(SP::kEdgeCreaseAngle).asDouble(), c.crease);
-    if (c.edgeModel != 0) {
-      EXPECT_EQ(style->trait(SP::kEdgeColor).asColor().color(), 0xC8000000u);
-      EXPECT_EQ(style->trait(SP::kEdgeJitterAmount).asInt(), 2);
-      EXPECT_EQ(style->trait(SP::kEdgeOverhang).asInt(), 6);
-    } else {
-      EXPECT_DOUBLE_EQ(style->trait(SP::kFaceOpacity).asDouble(), 0.6);
-      EXPECT_EQ(style->trait(SP::kFaceModifiers).asInt(), 2);
-    }
+    EXPECT_EQ(style->trait(SP::kEdgeStyles).asInt(), c.edgeStyles);
+    EXPECT_EQ(style->trait(SP::kEdgeHaloGap).asInt(), c.haloGap);
+    EXPECT_EQ(style->trait(SP::kEdgeObscuredLinePattern).asInt(), c.pattern);
+    EXPECT_EQ(style->trait(SP::kEdgeObscuredColor).asColor().color(), c.obscuredColor);
+    EXPECT_EQ(style->trait(SP::kDisplayShadowType).asInt(), c.shadow);
   }
 }
 
