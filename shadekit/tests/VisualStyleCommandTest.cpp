@@ -129,3 +129,22 @@ TEST_F(VisualStyleCommandTest, OnlyHideIsTransparent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VisualStyleCommandTest, ChineseTextsComeFromTheResourceLibrary) {
+  ScopedLanguage chinese("zh-CN");
+  run(L"-SHADEMODE\n\nVSCURRENT\nO\nnosuch\n");
+  const std::wstring text = transcript();
+  EXPECT_NE(text.find(L"输入选项[二维线框(2D)/三维线框(3D)/隐藏(H)/平面着色(F)/体着色(G)/带边框平面着色(L)/带边框体着色(O)]: "),
+            std::wstring::npos);
+  EXPECT_NE(text.find(L"<二维线框>: "), std::wstring::npos);
+  EXPECT_NE(text.find(L"“nosuch”视觉样式不存在"), std::wstring::npos);
+  setShort(L"TILEMODE", 0);
+  setShort(L"CVPORT", 1);
+  CKvVSCurrentCmd command;
+  EXPECT_EQ(command.execute(), RTCAN);
+  EXPECT_NE(transcript().find(L"** 不能在图纸空间中设定视觉样式 **"), std::wstring::npos);
+}
+
+}  // namespace
