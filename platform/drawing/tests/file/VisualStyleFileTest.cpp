@@ -203,6 +203,26 @@ TEST_F(VisualStyleFileTest, ACloneHoldsEverySettingOutsideAnyDatabase) {
   expectChangedTraits(copy);
 }
 
+TEST_F(VisualStyleFileTest, UndoTakesEverySettingBack) {
+  OdDbObjectId hidden;
+  {
+    OdDbDictionaryPtr styles = db->getVisualStyleDictionaryId().safeOpenObject();
+    hidden = styles->getAt(L"Hidden");
+  }
+  db->startUndoRecord(L"TRAITS");
+  {
+    OdDbVisualStylePtr style = hidden.safeOpenObject(OdDb::kForWrite);
+    for (const TraitValue& trait : changedTraits())
+      EXPECT_EQ(style->setTrait(trait.property, &trait.value), eOk);
+  }
+  db->undo();
+  OdDbVisualStylePtr style = hidden.safeOpenObject();
+  EXPECT_EQ(style->trait(VsProps::kFaceLightingModel).asInt(), VsProps::kConstant);
+  EXPECT_DOUBLE_EQ(style->trait(VsProps::kEdgeCreaseAngle).asDouble(), 40.0);
+  EXPECT_EQ(style->trait(VsProps::kEdgeObscuredColor).asColor().colorMethod(), OdCmEntityColor::kNone);
+  EXPECT_FALSE(style->trait(VsProps::kEdgeHidePrecision).asBoolean());
+}
+
 TEST_F(VisualStyleFileTest, EverySettingComesBackFromADrawingFileAndEzdxfReadsItsGroups) {
   addChangedStyle(L"Mine");
   OdDbDatabasePtr reread = reopen(db, "styles.dxf");
