@@ -80,3 +80,22 @@ TEST_F(PurgeTest, TheCurrentDocumentsDrawingIsPurged) {
 }
 
 }  // namespace
+
+#include <host/EditorInput.h>
+
+namespace {
+
+// QUIT saving a changed drawing at the user's Yes purges as a save does.
+TEST_F(PurgeTest, TheSaveQuitMakesPurgesToo) {
+  setCurrent(L"Realistic");
+  run((L"-SHADEMODE\nH\nSAVEAS\n" + file("quit.dxf") + L"\nVSCURRENT\nR\n").c_str());
+  ASSERT_TRUE(hasStyle(L"*A1")) << "shown at the first save";
+  ASSERT_TRUE(kvDocManagerPtr()->curDocument()->hasUnsavedChanges());
+  zarnEditorInput().setSourceEchoes(true);
+  run(L"QUIT\nY\n");
+  zarnEditorInput().setSourceEchoes(false);
+  EXPECT_FALSE(hasStyle(L"*A1"));
+  EXPECT_FALSE(kvDocManagerPtr()->curDocument()->hasUnsavedChanges());
+}
+
+}  // namespace
