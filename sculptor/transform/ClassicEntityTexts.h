@@ -38,6 +38,18 @@ inline constexpr Text kDonutInner = {2100, L"\n指定圆环的内径 <%s>: "};
 inline constexpr Text kDonutOuter = {2101, L"\n指定圆环的外径 <%s>: "};
 inline constexpr Text kDonutCenter = {2102, L"\n指定圆环的中心点或 <退出>: "};
 
+
+// REVSURF.
+inline constexpr Text kRevDensity = {4100, L"\n当前线框密度: SURFTAB1=%d  SURFTAB2=%d"};
+inline constexpr Text kRevSelectPath = {4101, L"\n选择要旋转的对象: "};
+inline constexpr Text kRevSelectAxis = {4103, L"\n选择定义旋转轴的对象: "};
+inline constexpr Text kRevPathRefused = {4104, L"对象无法用来定义旋转曲面。"};
+inline constexpr Text kRevAxisRefused = {4105, L"对象无法用作旋转轴。"};
+inline constexpr Text kRevPickedAgain = {4106, L"\n您已经拾取该对象。"};
+inline constexpr Text kRevStartAngle = {4107, L"\n指定起点角度 <0>: "};
+inline constexpr Text kRevIncludedCcw = {4109, L"\n指定包含角 (+=逆时针，-=顺时针) <360>: "};
+inline constexpr Text kRevIncludedCw = {4111, L"\n指定包含角 (+=顺时针，-=逆时针) <360>: "};
+
 }  // namespace classictext
 
 #pragma GCC visibility pop

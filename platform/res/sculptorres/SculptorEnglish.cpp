@@ -814,6 +814,16 @@ const ZarnStringEntry kStrings[] = {
     {7707, L"\nVisual style \"%s\" is in use and cannot be replaced."},
     {7708, L"\nReplace the existing visual style? [Yes/No/Try again] <Try again>: "},
     {9000, L"\nEnter an option [2D wireframe(2D)/3D wireframe(3D)/Hidden(H)/Flat(F)/Gouraud(G)/fLat+edges(L)/gOuraud+edges(O)]: "},
+    // REVSURF
+    {4100, L"\nCurrent wire frame density:  SURFTAB1=%d  SURFTAB2=%d"},
+    {4101, L"\nSelect object to revolve: "},
+    {4103, L"\nSelect object that defines the axis of revolution: "},
+    {4104, L"The object cannot be used to define a surface of revolution."},
+    {4105, L"The object cannot be used as an axis of revolution."},
+    {4106, L"\nYou have already picked that object."},
+    {4107, L"\nSpecify start angle <0>: "},
+    {4109, L"\nSpecify included angle (+=ccw, -=cw) <360>: "},
+    {4111, L"\nSpecify included angle (+=cw, -=ccw) <360>: "},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,
