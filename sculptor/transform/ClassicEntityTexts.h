@@ -50,6 +50,16 @@ inline constexpr Text kRevStartAngle = {4107, L"\n指定起点角度 <0>: "};
 inline constexpr Text kRevIncludedCcw = {4109, L"\n指定包含角 (+=逆时针，-=顺时针) <360>: "};
 inline constexpr Text kRevIncludedCw = {4111, L"\n指定包含角 (+=顺时针，-=逆时针) <360>: "};
 
+
+// RULESURF.
+inline constexpr Text kRuleDensity = {4302, L"\n当前线框密度: SURFTAB1=%d"};
+inline constexpr Text kRuleFirst = {4303, L"\n选择第一条定义曲线: "};
+inline constexpr Text kRuleSecond = {4304, L"\n选择第二条定义曲线: "};
+inline constexpr Text kRuleMixed = {4305, L"\n无法混用闭合与打开的路径。"};
+inline constexpr Text kRuleRefused = {4306, L"对象无法用来定义直纹曲面。"};
+inline constexpr Text kRuleTwoPoints = {4307, L"两点不能定义一个曲面。"};
+inline constexpr Text kRulePickedAgain = {4309, L"\n您已经拾取该对象。"};
+
 }  // namespace classictext
 
 #pragma GCC visibility pop

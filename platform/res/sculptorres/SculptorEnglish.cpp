@@ -824,6 +824,14 @@ const ZarnStringEntry kStrings[] = {
     {4107, L"\nSpecify start angle <0>: "},
     {4109, L"\nSpecify included angle (+=ccw, -=cw) <360>: "},
     {4111, L"\nSpecify included angle (+=cw, -=ccw) <360>: "},
+    // RULESURF
+    {4302, L"\nCurrent wire frame density:  SURFTAB1=%d"},
+    {4303, L"\nSelect first defining curve: "},
+    {4304, L"\nSelect second defining curve: "},
+    {4305, L"\nCannot mix closed and open paths."},
+    {4306, L"The object cannot be used to define a ruled surface."},
+    {4307, L"Two points cannot define a surface."},
+    {4309, L"\nYou have already picked that object."},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,
