@@ -31,6 +31,7 @@
 #include <sculptor/transform/DonutCommand.h>
 #include <sculptor/transform/Face3dCommand.h>
 #include <sculptor/transform/Mesh3dCommand.h>
+#include <sculptor/transform/PFaceCommand.h>
 #include <sculptor/transform/Poly3dCommand.h>
 #include <sculptor/transform/RevsurfCommand.h>
 #include <sculptor/transform/RulesurfCommand.h>

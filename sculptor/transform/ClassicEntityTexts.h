@@ -60,6 +60,20 @@ inline constexpr Text kRuleRefused = {4306, L"对象无法用来定义直纹曲�
 inline constexpr Text kRuleTwoPoints = {4307, L"两点不能定义一个曲面。"};
 inline constexpr Text kRulePickedAgain = {4309, L"\n您已经拾取该对象。"};
 
+
+// PFACE.
+inline constexpr Text kPFaceFirstVertex = {3900, L"\n为顶点 1 指定位置:"};
+inline constexpr Text kPFaceVertexHead = {3901, L"\n为顶点 "};
+inline constexpr Text kPFaceVertexTail = {3902, L" 或 <定义面> 指定位置:"};
+inline constexpr Text kPFaceFirstOfFace = {3903, L"\n面 %d, 顶点 1:\n输入顶点编号或[颜色(C)/图层(L)]: "};
+inline constexpr Text kPFaceNextOfFace = {3904, L"\n面 %d, 顶点 %d:\n输入顶点编号或[颜色(C)/图层(L)] <下一个面>: "};
+inline constexpr Text kPFaceRange = {3905, L"\n需要 %d 和 %d 之间的整数, 或选项关键字。\n"};
+inline constexpr Text kPFaceInvalidVertex = {3906, L"\n顶点无效。"};
+inline constexpr Text kPFaceLayerName = {3907, L"输入图层名 <%s>: "};
+inline constexpr Text kPFaceInvalidLayer = {3908, L"\n图层名无效。\n"};
+inline constexpr Text kPFaceLayerNotFound = {3909, L"\n找不到图层“%s”。\n"};
+inline constexpr Text kPFaceKeywords = {30072, L"Color Colour Layer _Color Colour Layer"};
+
 }  // namespace classictext
 
 #pragma GCC visibility pop

@@ -832,6 +832,17 @@ const ZarnStringEntry kStrings[] = {
     {4306, L"The object cannot be used to define a ruled surface."},
     {4307, L"Two points cannot define a surface."},
     {4309, L"\nYou have already picked that object."},
+    // PFACE
+    {3900, L"\nSpecify location for vertex 1: "},
+    {3901, L"\nSpecify location for vertex "},
+    {3902, L" or <define faces>: "},
+    {3903, L"\nFace %d, vertex 1:\nEnter a vertex number or [Color/Layer]: "},
+    {3904, L"\nFace %d, vertex %d:\nEnter a vertex number or [Color/Layer] <next face>: "},
+    {3905, L"\nRequires an integer between %d and %d, or an option keyword.\n"},
+    {3906, L"\nInvalid vertex."},
+    {3907, L"Enter a layer name <%s>: "},
+    {3908, L"\nInvalid layer name.\n"},
+    {3909, L"\nLayer \"%s\" not found.\n"},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,
