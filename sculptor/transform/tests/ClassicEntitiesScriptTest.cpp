@@ -61,8 +61,9 @@ TEST(ClassicEntitiesScript, DrawnSavedAndReadBackByEzdxf) {
 }
 
 // REVSURF of a line about a parallel line and RULESURF between two lines,
-// as polygon meshes and as a subdivision mesh; ezdxf reads the meshes back
-// and the vertices are checked against their closed forms in the reader.
+// as polygon meshes and as a subdivision mesh, and a PFACE pentagon; ezdxf
+// reads the meshes back and the vertices are checked against their closed
+// forms in the reader.
 TEST(ClassicEntitiesScript, SurfaceMeshesReadBackByEzdxf) {
   const std::string dir = zarnTestTempDir() + "/ClassicSurfacesScript";
   const std::string drawing = dir + "/surfaces.dxf";
@@ -89,6 +90,11 @@ TEST(ClassicEntitiesScript, SurfaceMeshesReadBackByEzdxf) {
                                         "LINE 0,45 12,45\n"
                                         "\n"
                                         "RULESURF 0.5,40 0.5,45\n"
+                                        "PFACE 100,0 102,0 103,1 101,2 99,1\n"
+                                        "\n"
+                                        "1\n2\n3\n4\n5\n"
+                                        "\n"
+                                        "\n"
                                         "SAVEAS " + drawing + "\n"
                                         "QUIT\n");
   EXPECT_EQ(countOf(out, "not available yet"), 0u) << out;
@@ -115,6 +121,11 @@ TEST(ClassicEntitiesScript, SurfaceMeshesReadBackByEzdxf) {
                             "                       and abs(v[n + j][1] - v[j][1] - 5) < 1e-9\n"
                             "                       and abs(v[n + j][2] - v[j][2] - 3) < 1e-9 for j in range(n))\n"
                             "            print('RULESURF', m, n, e.is_n_closed, rows)\n"
+                            "    elif t == 'POLYLINE' and e.is_poly_face_mesh:\n"
+                            "        vs = [v for v in e.vertices if v.is_poly_face_mesh_vertex]\n"
+                            "        fs = [[v.dxf.get('vtx%d' % i, 0) for i in range(4)] for v in e.vertices\n"
+                            "              if v.is_face_record]\n"
+                            "        print('PFACE', [tuple(round(c, 6) + 0.0 for c in v.dxf.location) for v in vs], fs)\n"
                             "    elif t == 'MESH':\n"
                             "        print('MESH', len(e.vertices), len(e.faces))\n"
                             "    elif t != 'LINE':\n"
@@ -128,7 +139,9 @@ TEST(ClassicEntitiesScript, SurfaceMeshesReadBackByEzdxf) {
   EXPECT_EQ(zarnReadFile(listed),
             "REVSURF 6 7 True False True True\n"
             "RULESURF 2 7 False True\n"
-            "MESH 14 6\n")
+            "MESH 14 6\n"
+            "PFACE [(100.0, 0.0, 0.0), (102.0, 0.0, 0.0), (103.0, 1.0, 0.0), (101.0, 2.0, 0.0), (99.0, 1.0, 0.0)] "
+            "[[1, 2, 3, -4], [-1, 4, 5, 0]]\n")
       << out;
 }
 
