@@ -155,6 +155,33 @@ TEST_F(Revsurf, UnsuitablePathEndsTheCommand) {
   EXPECT_EQ(numEntities(), before);
 }
 
+// The included angle is typed as it stands: ANGBASE does not turn it and
+// a full turn or a negative angle keep their meaning.
+TEST_F(Revsurf, IncludedAngleIsTakenAsTyped) {
+  struct Case {
+    const wchar_t* angle;
+    int m;
+    double sinOfFirstStep;  // of the second row's first vertex about the axis
+  };
+  const Case cases[] = {{L"90", 7, -std::sin(kPi / 12)}, {L"-90", 7, std::sin(kPi / 12)},
+                        {L"360", 6, -std::sin(kTwoPi / 6)}};
+  resbuf base{};
+  base.restype = RTREAL;
+  base.resval.rreal = kHalfPi;
+  ASSERT_EQ(kvedSetVar(L"ANGBASE", &base), RTNORM);
+  for (const Case& c : cases) {
+    run(L"ERASE ALL\n\nLINE 60,0 60,10\n\nLINE 50,0 50,10\n\n");
+    run((std::wstring(L"REVSURF 60,0.5 50,0.5 0 ") + c.angle + L"\n").c_str());
+    const std::vector<OdDbObjectId> made = entitiesOf<OdDbPolygonMesh>();
+    ASSERT_EQ(made.size(), 1u) << transcript();
+    const RevMesh mesh = revMeshOf(made[0]);
+    EXPECT_EQ(mesh.m, c.m) << transcript();
+    EXPECT_NEAR(mesh.points[mesh.n].z / 10, c.sinOfFirstStep, 1e-9) << transcript();
+  }
+  base.resval.rreal = 0;
+  kvedSetVar(L"ANGBASE", &base);
+}
+
 struct RevCancel {
   const char* name;
   const wchar_t* answers;
