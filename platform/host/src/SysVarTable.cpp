@@ -211,6 +211,8 @@ std::vector<SysVarEntry> hostSysVarTable()
         // A new plot device brings its own default paper (1) or keeps the
         // settings' paper when it has that size (0).
         row(L"PAPERUPDATE", saved, V::ofShort(0), range(0, 1)),
+        // FLATSHOT builds its lines' curves finer (1) or as usual (0).
+        row(L"FSSMOOTH", saved, V::ofShort(0), range(0, 1)),
     };
 }
 

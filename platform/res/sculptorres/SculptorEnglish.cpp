@@ -799,6 +799,29 @@ const ZarnStringEntry kStrings[] = {
     {1402, L"\nSpecify endpoint of line or [Close/Undo]: "},
     {1403, L"\nAll segments have been undone."},
     {1404, L"\nInvalid point."},
+    {2820, L"Browse for Drawing File"},
+    {2821, L"(No block selected)"},
+    {2822, L"(Block selected)"},
+    {2823, L"\nThere are no solids or surfaces that can be projected."},
+    {2824, L"The output filename contains invalid characters."},
+    {2825, L"A path to the output file must be specified."},
+    {2826, L"The system cannot find the specified path."},
+    {2827, L"Specifies to insert the flattened representation as a block in the current drawing."},
+    {2828, L"Replaces an existing block in the drawing with the newly created block."},
+    {2829, L"Saves the block to an external file."},
+    {2830, L"Select the block you are replacing in the drawing."},
+    {2831, L"Controls whether obscured lines are shown in the flattened representation. When selected, the 2D flattened representation displays lines hidden by other objects."},
+    {2832, L"You must select a block to be replaced"},
+    {2833, L"\nSelect block to replace: "},
+    {2834, L"\nInvalid selection"},
+    {2835, L"%s file is in use. Specify another filename."},
+    {2836, L"Error writing/closing file."},
+    {2837, L"An output filename must be specified in the \"File name\" field."},
+    {2838, L"An output filename must be specified."},
+    {2839, L"New block"},
+    {2840, L"Select this option when lines are not smooth enough, do not line up or are lost. The data may become larger and the performance lower."},
+    {6127, L"Graphics"},
+    {6416, L"%s already exists.\nReplace it?"},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,
@@ -823,7 +846,42 @@ const ZarnDialogTemplate kViewPointDialogEnglish =
     zarnDialogTemplate(7010, L"Viewpoint Presets", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                        0, 0, 0, 180, 218, L"MS Shell Dlg", 8, kViewPointItemsEnglish);
 
-const ZarnDialogTemplate* const kDialogs[] = {&kViewPointDialogEnglish};
+// FLATSHOT: the destination (a new block, a block to replace with its
+// pick button and status, or a file), the visible and the obscured lines'
+// colour and linetype, and the options.
+const ZarnDialogItem kFlatShotItemsEnglish[] = {
+    {L"Button", L"Destination", 0, WS_VISIBLE | BS_GROUPBOX, 0, 7, 7, 226, 90},
+    {L"Button", L"&Insert as new block", 2801, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 14, 19, 150, 10},
+    {L"Button", L"&Replace existing block", 2802, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 14, 33, 120, 10},
+    {L"Button", L"", 2804, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 140, 31, 20, 14},
+    {L"Static", L"!", 2805, WS_VISIBLE | SS_LEFT, 0, 164, 33, 6, 8},
+    {L"Static", L"Block:", 2806, WS_VISIBLE | SS_LEFT, 0, 24, 47, 30, 8},
+    {L"Static", L"", 2807, WS_VISIBLE | SS_LEFT, 0, 56, 47, 170, 8},
+    {L"Button", L"&Export to a file", 2803, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 14, 61, 150, 10},
+    {L"ComboBox", L"", 2809, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 24, 75, 180, 80},
+    {L"Button", L"...", 2810, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 208, 74, 18, 14},
+    {L"Button", L"Foreground lines", 0, WS_VISIBLE | BS_GROUPBOX, 0, 7, 102, 226, 48},
+    {L"Static", L"&Color:", 0, WS_VISIBLE | SS_LEFT, 0, 14, 116, 50, 8},
+    {L"ComboBox", L"", 2813, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 70, 114, 156, 120},
+    {L"Static", L"&Linetype:", 0, WS_VISIBLE | SS_LEFT, 0, 14, 132, 50, 8},
+    {L"ComboBox", L"", 2814, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 70, 130, 156, 120},
+    {L"Button", L"Obscured lines", 0, WS_VISIBLE | BS_GROUPBOX, 0, 7, 155, 226, 62},
+    {L"Button", L"&Show", 2811, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 14, 167, 120, 10},
+    {L"Static", L"C&olor:", 0, WS_VISIBLE | SS_LEFT, 0, 14, 183, 50, 8},
+    {L"ComboBox", L"", 2815, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 70, 181, 156, 120},
+    {L"Static", L"Li&netype:", 0, WS_VISIBLE | SS_LEFT, 0, 14, 199, 50, 8},
+    {L"ComboBox", L"", 2816, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 70, 197, 156, 120},
+    {L"Button", L"Include &tangential edges", 2812, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 7, 223, 150, 10},
+    {L"Button", L"S&mooth", 2817, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 7, 237, 150, 10},
+    {L"Button", L"Create", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 126, 253, 50, 14},
+    {L"Button", L"Cancel", 2, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 183, 253, 50, 14},
+};
+
+const ZarnDialogTemplate kFlatShotDialogEnglish =
+    zarnDialogTemplate(2800, L"Flatshot", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
+                       240, 274, L"MS Shell Dlg", 8, kFlatShotItemsEnglish);
+
+const ZarnDialogTemplate* const kDialogs[] = {&kViewPointDialogEnglish, &kFlatShotDialogEnglish};
 
 }  // namespace
 

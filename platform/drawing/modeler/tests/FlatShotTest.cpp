@@ -156,6 +156,10 @@ TEST(FlatShotProjection, CylinderFromItsSideIsARectangleWithTheBackHalvesHidden)
   EXPECT_NEAR(totalLength(seen.visible), 32.0, 1e-6);
   expectNear(extentsOfAll(seen.visible), OdGeExtents3d(OdGePoint3d(-3, 0, 0), OdGePoint3d(3, 10, 0)), 1e-6);
   EXPECT_NEAR(totalLength(seen.hidden), 12.0, 1e-6);
+  // The circles seen edge on are straight lines.
+  for (const OdDbEntityPtrArray* kind : {&seen.visible, &seen.hidden})
+    for (const OdDbEntityPtr& curve : *kind)
+      EXPECT_TRUE(curve->isKindOf(OdDbLine::desc())) << curve->isA()->name().c_str();
   for (const OdGePoint3d& p : samples(seen.hidden))
     EXPECT_TRUE(std::fabs(p.y) < 1e-6 || std::fabs(p.y - 10) < 1e-6) << p;
 }
