@@ -9,6 +9,11 @@
 
 #include <kitbase/utils/SystemVariables.h>
 
+#include <host/Viewports.h>
+#include <host/ui/NavDialog.h>
+#include <mfc/DialogDriver.h>
+#include <mfc/WinMessages.h>
+
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 
@@ -17,6 +22,7 @@
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbLine.h>
+#include <drawing/DbLinetypeTable.h>
 #include <drawing/DbXrecord.h>
 #include <drawing/ResBuf.h>
 
@@ -465,6 +471,108 @@ TEST_F(FlatShot, OutputPathsAreRefusedWithTheirReasons) {
       EXPECT_TRUE(messages().empty()) << messages();
     zarnClearMessageBoxAnswers();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog's controls as the destinations leave them.
+TEST_F(FlatShot, DialogControlsFollowTheDestination) {
+  addBox({0, 0, 0}, {10, 10, 10});
+  struct Case {
+    int radio;
+    bool select, file, status, alert;
+  };
+  const Case cases[] = {
+      {2801, false, false, false, false},
+      {2802, true, false, true, true},
+      {2803, false, true, false, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.radio);
+    zarnQueueModalHandler([&](CDialog& dialog) {
+      ZarnDialogDriver user(dialog);
+      EXPECT_TRUE(user.check(test.radio, BST_CHECKED));
+      EXPECT_EQ(user.enabled(2804), test.select);
+      EXPECT_EQ(user.enabled(2806), test.status);
+      EXPECT_EQ(user.enabled(2807), test.status);
+      EXPECT_EQ(user.enabled(2809), test.file);
+      EXPECT_EQ(user.enabled(2810), test.file);
+      EXPECT_EQ(user.visible(2805), test.alert);
+      EXPECT_EQ(std::wstring(user.text(2807).GetString()), L"(No block selected)");
+      user.cancel();
+    });
+    run(L"FLATSHOT\n");
+  }
+  EXPECT_FALSE(hasRecord()) << "cancel stores nothing";
+}
+
+TEST_F(FlatShot, DialogStartsFromTheSettingsAndOkStoresThem) {
+  addBox({0, 0, 0}, {10, 10, 10});
+  {
+    FlatShotSettings settings(db());
+    settings.showObscured = 0;
+    settings.secondOption = 1;
+    settings.foregroundColor = OdCmColor::fromIndex(3);
+    settings.obscuredLinetypeId = db()->getLinetypeContinuousId();
+    settings.save();
+  }
+  jwutads::setVar(L"FSSMOOTH", static_cast<short>(1), true);
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    ZarnDialogDriver user(dialog);
+    EXPECT_EQ(user.checkState(2801), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(user.checkState(2811), static_cast<UINT>(BST_UNCHECKED));
+    EXPECT_EQ(user.checkState(2812), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(user.checkState(2817), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(std::wstring(user.text(2813).GetString()), L"3");
+    EXPECT_EQ(std::wstring(user.text(2814).GetString()), L"ByBlock");
+    EXPECT_EQ(std::wstring(user.text(2816).GetString()), L"Continuous");
+    // A linetype loaded meanwhile reaches the partner list after a choice,
+    // which keeps its own selection.
+    {
+      OdDbLinetypeTablePtr linetypes = db()->getLinetypeTableId().openObject(OdDb::kForWrite);
+      OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
+      dashed->setName(L"DASHED");
+      linetypes->add(dashed);
+    }
+    EXPECT_TRUE(user.pickText(2814, L"Continuous"));
+    EXPECT_TRUE(user.pickText(2816, L"DASHED")) << "the partner lists the new linetype";
+    EXPECT_EQ(std::wstring(user.text(2814).GetString()), L"Continuous");
+    EXPECT_TRUE(user.check(2817, BST_UNCHECKED));
+    EXPECT_TRUE(user.check(2811, BST_CHECKED));
+    user.ok();
+  });
+  run(L"FLATSHOT\n100,0\n\n\n\n");
+  short smooth = 1;
+  jwutads::getVar(L"FSSMOOTH", smooth, true);
+  EXPECT_EQ(smooth, 0);
+  FlatShotSettings stored(db());
+  EXPECT_EQ(stored.showObscured, 1);
+  EXPECT_EQ(stored.secondOption, 1);
+  EXPECT_EQ(stored.foregroundColor.colorIndex(), 3);
+  EXPECT_EQ(stored.foregroundLinetypeId, db()->getLinetypeContinuousId());
+  OdDbLinetypeTableRecordPtr obscured = stored.obscuredLinetypeId.openObject();
+  ASSERT_FALSE(obscured.isNull());
+  EXPECT_EQ(obscured->getName(), OdString(L"DASHED"));
+}
+
+TEST_F(FlatShot, BrowseOffersTheTypedNameAsADrawing) {
+  const std::string dir = zarnTestTempDir() + "/FlatShotBrowse";
+  ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  const std::string folder = windowsPath(dir) + "\\";
+  const std::wstring wide(folder.begin(), folder.end());
+  zarnClearLastNavDialog();
+  run((L"FLATSHOT\ncheck 2803 1\ntype 2809 " + wide + L"plan\nclick 2810\n" + wide + L"chosen.dxf\ncancel\n").c_str());
+  const CKvUiNavDialog::Settings shown = zarnLastNavDialog();
+  EXPECT_EQ(shown.initialFileName, L"plan.dwg");
+  EXPECT_EQ(shown.initialFolder, wide);
+  EXPECT_TRUE(shown.forceInitialFolder);
+  EXPECT_FALSE(shown.openFile);
+  EXPECT_EQ(shown.caption, L"Browse for Drawing File");
+  ASSERT_EQ(shown.filters.size(), 2u);
+  EXPECT_NE(shown.filters[0].find(L"*.dwg"), std::wstring::npos);
+  EXPECT_NE(shown.filters[1].find(L"*.dxf"), std::wstring::npos);
 }
 
 }  // namespace
