@@ -80,6 +80,12 @@ class FlatShot : public BooleanCommand {
   const ScopedLanguage english{"en"};
 };
 
+size_t occurrences(const std::string& text, const std::string& what) {
+  size_t times = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++times;
+  return times;
+}
+
 std::vector<short> groupCodes(const resbuf* chain) {
   std::vector<short> codes;
   for (const resbuf* item = chain; item; item = item->rbnext) codes.push_back(item->restype);
@@ -434,11 +440,36 @@ TEST_F(FlatShot, DrawingFileIsWrittenAndItsNameRemembered) {
   EXPECT_NEAR(length, 160, 1e-6) << "the front rectangle seen, and the back one hidden behind it";
   EXPECT_TRUE(flatShotBlocks().empty());
 
+  // A linetype of the drawing's own travels with the lines into the file.
+  {
+    OdDbLinetypeTablePtr linetypes = db()->getLinetypeTableId().openObject(OdDb::kForWrite);
+    OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
+    dashed->setName(L"DASHED");
+    linetypes->add(dashed);
+  }
+  const std::string copied = dir + "/dashed.dxf";
+  const std::string windowsCopied = windowsPath(copied);
+  run((L"FLATSHOT\ncheck 2803 1\npick 2816 DASHED\ntype 2809 " +
+       std::wstring(windowsCopied.begin(), windowsCopied.end()) + L"\nok\n").c_str());
+  const std::string dashedLines = listFlatLines(copied, dir);
+  EXPECT_EQ(occurrences(dashedLines, " DASHED "), 4u) << dashedLines;
+  EXPECT_EQ(occurrences(dashedLines, " ByBlock "), 4u) << dashedLines;
+
   // The name is offered again next time; an existing file is replaced
   // only when the user agrees.
   zarnClearMessageBoxRecords();
-  run(L"FLATSHOT\npick 2809 0\nok\nno\ncancel\n");
+  run(L"FLATSHOT\npick 2809 1\nok\nno\ncancel\n");
   EXPECT_NE(messages().find("already exists"), std::string::npos) << messages();
+
+  // A file that cannot be written is said so, and nothing is left behind.
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/taken.dxf'").c_str()), 0);
+  const std::string taken = windowsPath(dir + "/taken.dxf");
+  zarnClearMessageBoxRecords();
+  run((L"FLATSHOT\ntype 2809 " + std::wstring(taken.begin(), taken.end()) + L"\nok\n").c_str());
+  EXPECT_NE(messages().find("Error writing/closing file."), std::string::npos) << messages() << transcript();
+  const std::string strays = "test -z \"$(ls -A '" + dir + "' | grep -v -x -e front.dxf -e dashed.dxf -e taken.dxf -e lines -e errors)\"";
+  EXPECT_EQ(std::system(strays.c_str()), 0) << "no half-written file is left";
+  EXPECT_EQ(std::system(("test -z \"$(ls -A '" + dir + "/taken.dxf')\"").c_str()), 0);
 }
 
 TEST_F(FlatShot, OutputPathsAreRefusedWithTheirReasons) {

@@ -5,6 +5,7 @@
 #include <drawing/DbCurve.h>
 #include <drawing/DbFlatShot.h>
 #include <drawing/DbLine.h>
+#include <drawing/DbSubDMesh.h>
 #include <drawing/GeMatrix3d.h>
 
 #include <cmath>
@@ -182,6 +183,16 @@ TEST(FlatShotProjection, BoxInFrontHidesPartOfTheBoxBehind) {
       leftEdgeHidden = true;
   }
   EXPECT_TRUE(leftEdgeHidden);
+}
+
+TEST(FlatShotProjection, MeshTakesPartAsItsSolid) {
+  OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+  ASSERT_EQ(mesh->setBox(10, 20, 30, 1, 1, 1, 0), eOk);
+  OdDbEntityPtrArray entities;
+  entities.append(mesh);
+  const Projection seen = project(entities, OdGeVector3d(0, -1, 0));
+  EXPECT_NEAR(totalLength(seen.visible), 80.0, 1e-6);
+  expectNear(extentsOfAll(seen.visible), OdGeExtents3d(OdGePoint3d(-5, -15, 0), OdGePoint3d(5, 15, 0)), 1e-6);
 }
 
 TEST(FlatShotProjection, CurvesTakePartAndHiddenOnesAreObscured) {
