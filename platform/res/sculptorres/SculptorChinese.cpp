@@ -816,6 +816,38 @@ const ZarnStringEntry kStrings[] = {
     {2840, L"This option can be selected if it is not smooth enough, line alignment is not even, and line loss. If this option is selected, the data may become larger and the performance will be reduced."},
     {6127, L"Graphics"},
     {6416, L"%s is already exists.\nIf replace it?"},
+    {4600, L"Select section plan"},
+    {4601, L"Creates and saves or inserts a block that represents a 2D cross section."},
+    {4602, L"Creates and saves or inserts a cutaway 3D block."},
+    {4603, L"Includes all 3D objects (3D solids,surfaces,and regions) in the drawing, including objects in xrefs and blocks."},
+    {4604, L"Specifies that you will manually select the 3D objects (3D solides,surfaces,meshes,and regions) from which to generate a section."},
+    {4605, L"Select objects\nCloses the dialog box temporarily while you select the objects for the section. When you finish selecting objects, press Enter to redisplay the Generate Section/Elevation dialog box."},
+    {4606, L"Select block"},
+    {4607, L"Opens the Section Settings dialog box."},
+    {4608, L"(Section plan selected)"},
+    {4609, L"%d objects selected"},
+    {4610, L"(Block selected)"},
+    {4611, L"Hide details (Shift + Alt + <) "},
+    {4612, L"Show details (Shift + Alt + >) "},
+    {4613, L"\nSelect section object:"},
+    {4614, L"\nInvalid object, select a section plane"},
+    {4615, L"\nSelect block to replace:"},
+    {4616, L"\nInvalid selection"},
+    {4617, L"Browse for Drawing File"},
+    {4618, L"new block.dwg"},
+    {4619, L"There are no objects selected for the section. Please press the Select Objects button."},
+    {4620, L"You must select a block to be replaced"},
+    {4621, L"The %s file is in use. Specify another filename."},
+    {4622, L"%s already exists. Do you want to replace it?"},
+    {4623, L"An output filename must be specified in the \"File name\" fileld."},
+    {4624, L"Error writing/closing file."},
+    {4625, L"\nThere are no solids or surfaces that can be projected."},
+    {4626, L"The section creation operation did not generate any geometry because of the position of the section object."},
+    {4627, L"The output filename contains invalid characters."},
+    {4628, L"A path to the output file must be specified."},
+    {4629, L"The system cannot find the specified path."},
+    {4630, L"An output file name must be specified."},
+    {4631, L"Access Denied."},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,
@@ -875,7 +907,48 @@ const ZarnDialogTemplate kFlatShotDialogChinese =
     zarnDialogTemplate(2800, L"平面摄影", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
                        240, 274, L"MS Shell Dlg", 8, kFlatShotItemsChinese);
 
-const ZarnDialogTemplate* const kDialogs[] = {&kViewPointDialogChinese, &kFlatShotDialogChinese};
+// SECTIONPLANETOBLOCK: the section object, 2D or 3D, the sources (the
+// details part, between 4515 and the settings button 4534), the
+// destination, and the buttons that follow the details.
+const ZarnDialogItem kSectionBlockItemsChinese[] = {
+    {L"Button", L"截面平面", 0, WS_VISIBLE | BS_GROUPBOX, 0, 7, 7, 256, 28},
+    {L"Button", L"", 4512, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_ICON, 0, 14, 17, 16, 14},
+    {L"Static", L"!", 4513, WS_VISIBLE | SS_LEFT, 0, 34, 20, 6, 8},
+    {L"Static", L"（未选择截面平面）", 4514, WS_VISIBLE | SS_LEFT, 0, 44, 20, 200, 8},
+    {L"Button", L"二维/三维", 0, WS_VISIBLE | BS_GROUPBOX, 0, 7, 39, 256, 28},
+    {L"Button", L"二维截面/立面(&2)", 4516, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 14, 51, 120, 10},
+    {L"Button", L"三维截面(&3)", 4517, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 140, 51, 110, 10},
+    {L"Static", L"", 4515, SS_LEFT, 0, 7, 67, 256, 1},
+    {L"Button", L"源几何体", 4518, WS_VISIBLE | BS_GROUPBOX, 0, 7, 72, 256, 44},
+    {L"Button", L"包括所有对象(&A)", 4519, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 14, 84, 120, 10},
+    {L"Button", L"选择对象(&O)", 4520, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 14, 98, 80, 10},
+    {L"Button", L"", 4521, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_ICON, 0, 98, 96, 16, 14},
+    {L"Static", L"选择对象", 4522, WS_VISIBLE | SS_LEFT, 0, 118, 99, 50, 8},
+    {L"Static", L"!", 4523, WS_VISIBLE | SS_LEFT, 0, 170, 99, 6, 8},
+    {L"Static", L"", 4524, WS_VISIBLE | SS_LEFT, 0, 180, 99, 80, 8},
+    {L"Button", L"目标", 0, WS_VISIBLE | BS_GROUPBOX, 0, 7, 120, 256, 84},
+    {L"Button", L"作为新块插入(&I)", 4526, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 14, 132, 150, 10},
+    {L"Button", L"替换现有块(&R)", 4527, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 14, 146, 110, 10},
+    {L"Button", L"", 4528, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_ICON, 0, 128, 144, 16, 14},
+    {L"Static", L"选择块", 4529, WS_VISIBLE | SS_LEFT, 0, 148, 147, 50, 8},
+    {L"Static", L"!", 4530, WS_VISIBLE | SS_LEFT, 0, 200, 147, 6, 8},
+    {L"Static", L"", 4531, WS_VISIBLE | SS_LEFT, 0, 208, 147, 52, 8},
+    {L"Button", L"输出到文件(&E)", 4544, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 14, 160, 150, 10},
+    {L"Static", L"文件名和路径(&F):", 4532, WS_VISIBLE | SS_LEFT, 0, 24, 174, 200, 8},
+    {L"ComboBox", L"", 4533, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 24, 184, 212, 80},
+    {L"Button", L"...", 4545, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 240, 183, 18, 14},
+    {L"Button", L"截面设置(&S)...", 4534, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 7, 210, 90, 14},
+    {L"Button", L"", 4535, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_ICON, 0, 7, 230, 16, 14},
+    {L"Button", L"创建", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 103, 230, 50, 14},
+    {L"Button", L"取消", 2, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 158, 230, 50, 14},
+    {L"Button", L"帮助", 9, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 213, 230, 50, 14},
+};
+
+const ZarnDialogTemplate kSectionBlockDialogChinese =
+    zarnDialogTemplate(4510, L"生成截面/立面", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
+                       0, 270, 251, L"MS Shell Dlg", 8, kSectionBlockItemsChinese);
+
+const ZarnDialogTemplate* const kDialogs[] = {&kViewPointDialogChinese, &kFlatShotDialogChinese, &kSectionBlockDialogChinese};
 
 }  // namespace
 

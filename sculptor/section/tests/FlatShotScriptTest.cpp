@@ -117,3 +117,87 @@ TEST(FlatShotScript, FrontViewOfABoxAndACylinderAsABlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// A section plane through the box and the cylinder at y = 10, its 2D
+// section made a block: the boundaries are the two rectangles cut, the
+// fills their areas; the part behind, seen from the front, draws the same
+// outlines again.
+TEST(SectionBlockScript, TwoDimensionalSectionOfABoxAndACylinderAsABlock) {
+  const ScopedLanguage english("en");
+  const std::string dir = zarnTestTempDir() + "/SectionBlockScript";
+  const std::string drawing = dir + "/section.dxf";
+  const std::string out = runZarnScript("SectionBlockScript",
+                                        "BOX 0,0,0 10,20,0 30\n"
+                                        "CYLINDER 5,10,30 3 10\n"
+                                        "SECTIONPLANE -10,10\n"
+                                        "20,10\n"
+                                        "SECTIONPLANETOBLOCK\n"
+                                        "click 4512\n"
+                                        "15,10\n"
+                                        "check 4516 1\n"
+                                        "check 4526 1\n"
+                                        "ok\n"
+                                        "100,0\n"
+                                        "\n"
+                                        "\n"
+                                        "\n"
+                                        "SAVEAS " + drawing + "\n");
+  EXPECT_EQ(countOf(out, "Dialog line"), 0u) << out;
+  const std::string command = "/usr/bin/python3 '" ZARN_FLAT_LINES "' '" + drawing + "' >'" + dir + "/lines' 2>'" +
+                              dir + "/errors'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+  std::istringstream in(zarnReadFile(dir + "/lines"));
+  std::vector<FlatLine> lines;
+  std::vector<double> areas;
+  std::string text, where, kind, linetype;
+  int inserts = 0;
+  while (std::getline(in, text)) {
+    std::istringstream line(text);
+    int color = 0;
+    line >> where >> kind;
+    if (kind == "INSERT") {
+      ++inserts;
+      continue;
+    }
+    line >> color >> linetype;
+    if (kind == "HATCH") {
+      double area = 0;
+      line >> area;
+      areas.push_back(area);
+      continue;
+    }
+    ASSERT_EQ(kind, "LINE") << text;
+    FlatLine read{};
+    line >> read.x1 >> read.y1 >> read.x2 >> read.y2;
+    lines.push_back(read);
+  }
+  EXPECT_EQ(inserts, 1);
+  std::sort(areas.begin(), areas.end());
+  ASSERT_EQ(areas.size(), 2u);
+  EXPECT_NEAR(areas[0], 60, 1e-6);
+  EXPECT_NEAR(areas[1], 300, 1e-6);
+  double length = 0, minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+  for (const FlatLine& l : lines) {
+    length += std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+    minX = std::min({minX, l.x1, l.x2});
+    maxX = std::max({maxX, l.x1, l.x2});
+    minY = std::min({minY, l.y1, l.y2});
+    maxY = std::max({maxY, l.y1, l.y2});
+  }
+  EXPECT_NEAR(length, 2 * (80 + 32), 1e-6) << "boundaries, and the same outlines behind";
+  EXPECT_NEAR(maxX - minX, 10, 1e-6);
+  EXPECT_NEAR(maxY - minY, 40, 1e-6);
+  // The rectangles cut: the box's 10 x 30, the cylinder's 6 x 10 on it.
+  const FlatLine box{minX, minY, minX + 10, minY + 30};
+  const FlatLine cylinder{minX + 2, minY + 30, minX + 8, minY + 40};
+  for (const FlatLine& r : {box, cylinder}) {
+    const FlatLine edges[] = {{r.x1, r.y1, r.x2, r.y1}, {r.x2, r.y1, r.x2, r.y2}, {r.x2, r.y2, r.x1, r.y2},
+                              {r.x1, r.y2, r.x1, r.y1}};
+    for (const FlatLine& e : edges) EXPECT_TRUE(covered(e, lines)) << e.x1 << "," << e.y1 << " to " << e.x2 << "," << e.y2;
+  }
+}
+
+}  // namespace

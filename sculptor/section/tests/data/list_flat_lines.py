@@ -1,11 +1,13 @@
 #!/usr/bin/python3
-"""Lists the lines of a drawing's flat-shot blocks (names starting T$C) and
-of its model space, one per line: where, type, colour, linetype, then the
-two ends of a LINE, or the length and extents of any other curve; and each
-INSERT with its block and point. Exits 1 when the file cannot be read."""
+"""Lists the lines of a drawing's flat-shot and section blocks (names
+starting T$C) and of its model space, one per line: where, type, colour,
+linetype, then the two ends of a LINE, the sum of the areas a HATCH's
+boundaries enclose, or the length and extents of any other curve; and each INSERT
+with its block and point. Exits 1 when the file cannot be read."""
 import sys
 
 import ezdxf
+from ezdxf import path
 from ezdxf.math import Vec3
 
 
@@ -18,6 +20,16 @@ def describe(where, entity):
     if kind == "INSERT":
         p = entity.dxf.insert
         return f"{where} INSERT {entity.dxf.name} {p.x:.9f} {p.y:.9f}"
+    if kind == "HATCH":
+        area = 0.0
+        for boundary in path.from_hatch(entity):
+            outline = list(boundary.flattening(1e-5))
+            # The vector area: the boundary lies in the hatch's plane, whatever its normal.
+            twice = Vec3()
+            for a, b in zip(outline, outline[1:] + outline[:1]):
+                twice += a.cross(b)
+            area += twice.magnitude / 2.0
+        return f"{head} {area:.9f}"
     points = list(entity.flattening(1e-4))
     length = sum((b - a).magnitude for a, b in zip(points, points[1:]))
     xs = [p.x for p in points]
@@ -36,7 +48,7 @@ def main():
             for entity in block:
                 print(describe(block.name, entity))
     for entity in doc.modelspace():
-        if entity.dxftype() in ("LINE", "ARC", "CIRCLE", "ELLIPSE", "SPLINE", "INSERT"):
+        if entity.dxftype() in ("LINE", "ARC", "CIRCLE", "ELLIPSE", "SPLINE", "INSERT", "HATCH"):
             print(describe("MODEL", entity))
     return 0
 
