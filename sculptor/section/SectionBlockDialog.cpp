@@ -365,7 +365,7 @@ void CKvSectionPlaneToBlockDlg::applyDetails() {
   const int distance = bottom.bottom - top.bottom;
   // The controls below the details and the window follow the state; the
   // template holds the expanded layout, so only a change moves them.
-  const bool shownNow = GetDlgItem(kSourceGroup) && GetDlgItem(kSourceGroup)->IsWindowVisible();
+  const bool shownNow = GetDlgItem(kSourceGroup) && (GetDlgItem(kSourceGroup)->GetStyle() & WS_VISIBLE);
   if (shownNow != expanded) {
     const int by = expanded ? distance : -distance;
     for (int id : {kDetails, IDOK, IDCANCEL, kHelp}) {
