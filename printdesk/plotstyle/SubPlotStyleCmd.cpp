@@ -18,13 +18,13 @@ namespace {
 
 constexpr int kRejected = -5003;
 
-CString resText(unsigned id, const wchar_t* fallback) {
+CString plotStyleText(unsigned id, const wchar_t* fallback) {
   ResText text(id, fallback);
   return CString(text.load());
 }
 
 CString explanationLine(unsigned id, const wchar_t* fallback, bool withLineFeed) {
-  CString line = resText(id, fallback);
+  CString line = plotStyleText(id, fallback);
   if (!withLineFeed) line.Remove(L'\n');
   return line;
 }
@@ -53,15 +53,15 @@ int CSubPlotStyleCmd::run() {
     static const wchar_t* const kDefaults[] = {
         L"当处于颜色相关打印样式模式时，打印样式被映射到对象的\n", L"颜色特性。对于附着到图形中的打印样式表，可通过修改颜\n",
         L"色来修改打印样式，或者用打印样式编辑器来修改其中颜色\n", L"相关打印样式的特性。"};
-    for (int i = 0; i < 4; ++i) kvutPrintf(L"%s", resText(kIds[i], kDefaults[i]).GetString());
+    for (int i = 0; i < 4; ++i) kvutPrintf(L"%s", plotStyleText(kIds[i], kDefaults[i]).GetString());
     kvutPrintf(L"\n");
     return kRejected;
   }
   collect();
   for (;;) {
-    kvutPrintf(resText(20860, L"当前打印样式为“”%s“”\n"), m_currentStyle.GetString());
+    kvutPrintf(plotStyleText(20860, L"当前打印样式为“”%s“”\n"), m_currentStyle.GetString());
     CString answer;
-    const int status = askKeyword(resText(20861, L"输入选项 [?/当前(C)] :"), 55013, L"? Current _? Current", 0, answer);
+    const int status = askKeyword(plotStyleText(20861, L"输入选项 [?/当前(C)] :"), 55013, L"? Current _? Current", 0, answer);
     if (status != RTNORM) return status;
     if (answer == L"?")
       listStyles();
@@ -74,7 +74,7 @@ void CSubPlotStyleCmd::collect() {
   jwutads::getVar(L"CPLOTSTYLE", m_currentStyle, true);
   plotStyleFolders(m_folders);
   m_tableName = currentLayoutStyleSheet();
-  m_styleNames = {L"ByLayer", L"ByBlock", resText(20412, L"普通")};
+  m_styleNames = {L"ByLayer", L"ByBlock", plotStyleText(20412, L"普通")};
   if (m_tableName.isEmpty()) return;
   OdString path = findPlotStyleFile(m_folders, m_tableName);
   if (path.isEmpty() && !m_folders.isEmpty()) path = joinedPath(m_folders.last(), m_tableName);
@@ -85,7 +85,7 @@ void CSubPlotStyleCmd::collect() {
 
 void CSubPlotStyleCmd::listStyles() {
   kvedTextScr();
-  kvutPrintf(L"%s", resText(20864, L"打印样式:").GetString());
+  kvutPrintf(L"%s", plotStyleText(20864, L"打印样式:").GetString());
   kvutPrintf(L"\n-----------------");
   std::vector<CString> sorted = m_styleNames;
   std::sort(sorted.begin(), sorted.end(),
@@ -97,14 +97,14 @@ void CSubPlotStyleCmd::listStyles() {
 int CSubPlotStyleCmd::askCurrentStyle() {
   for (;;) {
     CString answer;
-    if (askText(resText(20862, L"设置当前打印样式 :"), answer) != RTNORM) return RTNORM;
+    if (askText(plotStyleText(20862, L"设置当前打印样式 :"), answer) != RTNORM) return RTNORM;
     answer.Trim();
     if (answer.IsEmpty()) return RTNORM;
     const bool known = answer.CompareNoCase(L"normal") == 0 ||
                        std::any_of(m_styleNames.begin(), m_styleNames.end(),
                                    [&](const CString& name) { return name.CompareNoCase(answer) == 0; });
     if (!known) {
-      kvutPrintf(L"%s", resText(20863, L"未知打印样式。\n").GetString());
+      kvutPrintf(L"%s", plotStyleText(20863, L"未知打印样式。\n").GetString());
       // A program cannot answer again: the command ends.
       if (calledByProgram()) return RTERROR;
       continue;
@@ -114,7 +114,7 @@ int CSubPlotStyleCmd::askCurrentStyle() {
     else if (answer.CompareNoCase(L"ByBlock") == 0)
       answer = L"ByBlock";
     else if (answer.CompareNoCase(L"normal") == 0)
-      answer = resText(20412, L"普通");
+      answer = plotStyleText(20412, L"普通");
     m_currentStyle = answer;
     apply();
     return RTNORM;
@@ -125,7 +125,7 @@ void CSubPlotStyleCmd::apply() {
   if (!currentPlotStyleDatabase()) return;
   setCurrentLayoutStyleSheet(withoutTrailingBlanks(m_tableName));
   CString style = m_currentStyle;
-  if (style.CompareNoCase(resText(20412, L"普通")) == 0) style = L"Normal";
+  if (style.CompareNoCase(plotStyleText(20412, L"普通")) == 0) style = L"Normal";
   style.TrimRight();
   jwutads::setVar(L"CPLOTSTYLE", style, true);
 }
