@@ -168,7 +168,12 @@ void CPsMainDialog::openPath(const CString& path) {
       m_unreadable = true;
       return;
     }
-    m_opened.reset(plotStyleService()->create(colorDependentPlotStyles()));
+    // The file's extension names the kind a new table must have; PSTYLEMODE
+    // decides for other names.
+    const bool colorDependent = editorPathEndsWith(path, L".ctb")   ? true
+                                : editorPathEndsWith(path, L".stb") ? false
+                                                                    : colorDependentPlotStyles();
+    m_opened.reset(plotStyleService()->create(colorDependent));
   }
   if (m_opened) m_copy.reset(m_opened->clone());
 }
