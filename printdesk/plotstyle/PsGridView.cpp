@@ -440,7 +440,7 @@ void CPsGridView::OnDescriptionChange() {
   // What is shown is what is saved: the cut stays visible.
   if (cut != text) {
     setEditText(kDescription, cut);
-    if (CEdit* edit = static_cast<CEdit*>(GetDlgItem(kDescription))) edit->SetSel(cut.GetLength(), cut.GetLength());
+    SendDlgItemMessage(kDescription, EM_SETSEL, static_cast<WPARAM>(cut.GetLength()), cut.GetLength());
   }
   applyChange(kDescriptionMask);
 }
@@ -470,7 +470,7 @@ void CPsGridView::penTyped(int id, int limit, int& current, unsigned mask) {
     shown = automaticText();
   }
   if (shown != text) setEditText(id, shown);
-  if (CEdit* edit = static_cast<CEdit*>(GetDlgItem(id))) edit->SetSel(shown.GetLength(), shown.GetLength());
+  SendDlgItemMessage(id, EM_SETSEL, static_cast<WPARAM>(shown.GetLength()), shown.GetLength());
   applyChange(mask);
 }
 
@@ -506,7 +506,7 @@ void CPsGridView::screeningTyped() {
     shown = previous;
   }
   if (shown != text) setEditText(kScreening, shown);
-  if (CEdit* edit = static_cast<CEdit*>(GetDlgItem(kScreening))) edit->SetSel(shown.GetLength(), shown.GetLength());
+  SendDlgItemMessage(kScreening, EM_SETSEL, static_cast<WPARAM>(shown.GetLength()), shown.GetLength());
   applyChange(kScreeningMask);
 }
 

@@ -241,9 +241,9 @@ bool CPsMainDialog::checkScale() {
   if (!m_normal.readScaleFactor()) return false;
   if (m_normal.m_scaleFactor >= 0.01 && m_normal.m_scaleFactor <= 10) return true;
   KvUiMessageBox(loadText(20578, L"请输入一个在 0.01 和 10 之间的数字。"), L"ZIVARIR", MB_OK | kEditorExclamationIcon);
-  if (CEdit* factor = static_cast<CEdit*>(m_normal.GetDlgItem(CPsNormalView::kScaleFactor))) {
+  if (CWnd* factor = m_normal.GetDlgItem(CPsNormalView::kScaleFactor)) {
     factor->SetFocus();
-    factor->SetSel(0, -1);
+    factor->SendMessage(EM_SETSEL, 0, -1);
   }
   return false;
 }
