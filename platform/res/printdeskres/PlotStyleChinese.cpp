@@ -115,8 +115,14 @@ const ZarnStringEntry kStrings[] = {
     {21078, L"ISO 双划 双点"},
     {21079, L"ISO 划 三点"},
     {21080, L"ISO 双划 三点"},
+    // The style list's context menu.
+    {205941, L"剪切(T)"},
+    {205942, L"复制(C)"},
+    {205943, L"粘贴(P)"},
+    {205944, L"添加样式(A)"},
+    {205945, L"删除样式(D)"},
+    {205946, L"重命名样式(R)"},
 };
-
 
 constexpr PlotStyleDialogTexts kPlotStyleDialogTexts = {
     L"打印样式表编辑器",

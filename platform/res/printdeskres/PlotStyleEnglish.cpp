@@ -115,8 +115,14 @@ const ZarnStringEntry kStrings[] = {
     {21078, L"ISO Double Dash Double Dot"},
     {21079, L"ISO Dash Triple Dot"},
     {21080, L"ISO Double Dash Triple Dot"},
+    // The style list's context menu.
+    {205941, L"Cu&t"},
+    {205942, L"&Copy"},
+    {205943, L"&Paste"},
+    {205944, L"&Add Style"},
+    {205945, L"&Delete Style"},
+    {205946, L"&Rename Style"},
 };
-
 
 constexpr PlotStyleDialogTexts kPlotStyleDialogTexts = {
     L"Plot Style Table Editor",
