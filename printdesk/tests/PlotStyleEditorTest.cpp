@@ -4,12 +4,14 @@
 #include "PrintdeskTestSupport.h"
 
 #include "printdesk/plotstyle/PlotStyleSupport.h"
+#include "printdesk/plotstyle/PsControls.h"
 #include "printdesk/plotstyle/PsMainDialog.h"
 
 #include <host/HostFunctions.h>
 #include <mfc/DialogScript.h>
 #include <mfc/FileDialog.h>
 #include <mfc/ScriptLines.h>
+#include <testing/PngPicture.h>
 
 #include <cstring>
 #include <functional>
@@ -395,6 +397,40 @@ TEST_F(PlotStyleEditor, ThePageSetupEditButtonOpensTheSelectedTable) {
   PlotStyleTablePtr saved = read(windowsPath(folder / "styles" / "Mine.ctb"));
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->styleAt(2)->data()->green(), 255) << zarnToUtf8(transcript());
+}
+
+TEST_F(PlotStyleEditor, OwnerDrawnControlsPaintSwatchesLineweightsAndLinetypes) {
+  const std::wstring file = writeTable("Drawn.ctb", true);
+  const std::string list = (folder / "list.png").string(), thin = (folder / "thin.png").string(),
+                    thick = (folder / "thick.png").string(), dashed = (folder / "dashed.png").string();
+  const std::wstring lines = L"picture 1312 " + zarnFromUtf8(list) + L"\ncell 1312 0 0\npick 1302 1\npicture 1302 " +
+                             zarnFromUtf8(thin) + L"\npick 1302 27\npicture 1302 " + zarnFromUtf8(thick) +
+                             L"\npick 1300 划\npicture 1300 " + zarnFromUtf8(dashed) + L"\ncancel\nno\n";
+  edit(file, lines);
+  const ZarnPngPicture swatches = zarnReadPngWithPillow(list);
+  ASSERT_TRUE(swatches.read) << swatches.error;
+  EXPECT_GT(swatches.count(zarnColourIs(0xFF0000)), 20) << "colour 1's swatch";
+  EXPECT_GT(swatches.count(zarnColourIs(0xFFFF00)), 20) << "colour 2's swatch";
+  EXPECT_GT(swatches.count(zarnColourIs(0x0000FF)), 20) << "colour 5's swatch";
+  const ZarnPngPicture thinLine = zarnReadPngWithPillow(thin), thickLine = zarnReadPngWithPillow(thick);
+  ASSERT_TRUE(thinLine.read && thickLine.read);
+  // The picture area is left of the text: one and a half row heights wide.
+  const ZarnPixelBox picture{2, 0, 2 + thickLine.height * 3 / 2 - 6, thickLine.height};
+  const int thinInk = thinLine.count(zarnIsDark, picture), thickInk = thickLine.count(zarnIsDark, picture);
+  EXPECT_GT(thinInk, 5);
+  EXPECT_GT(thickInk, 3 * thinInk) << "2.11 mm is drawn thicker than 0.05 mm";
+  const ZarnPngPicture pattern = zarnReadPngWithPillow(dashed);
+  ASSERT_TRUE(pattern.read);
+  EXPECT_GT(pattern.count(zarnIsDark, ZarnPixelBox{2, 0, pattern.height * 2, pattern.height}), 5)
+      << "the dashes left of the name";
+}
+
+TEST(PlotStyleIndexColors, FollowTheColourIndexTable) {
+  EXPECT_EQ(plotStyleIndexColor(1), RGB(0xFF, 0, 0));
+  EXPECT_EQ(plotStyleIndexColor(7), RGB(0, 0, 0)) << "index 7 is black";
+  EXPECT_EQ(plotStyleIndexColor(10), RGB(0xFF, 0x01, 0x01));
+  EXPECT_EQ(plotStyleIndexColor(255), RGB(0xFC, 0xFC, 0xFC));
+  EXPECT_EQ(plotStyleIndexColor(256), RGB(0, 0, 0));
 }
 
 }  // namespace
