@@ -5,6 +5,8 @@
 #include "plot/PlotEngineCalls.h"
 #include "plot/SubPlotCmd.h"
 #include "plot/UtilityCommands.h"
+#include "plotstyle/PlotStyleAssign.h"
+#include "plotstyle/SubPlotStyleCmd.h"
 
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
@@ -62,7 +64,14 @@ void plotCommand() {
 
 void plotStampCommand() { guarded([] { printNotAvailable(L"plotstamp"); }); }
 void psetupinCommand() { guarded([] { printNotAvailable(L"psetupin"); }); }
-void plotStyleCommand() { guarded([] { printNotAvailable(L"plotstyle"); }); }
+void plotStyleCommand() {
+  guarded([] {
+    if (jwutads::isCalledLispOrArx())
+      runSubPlotStyleCmd();
+    else
+      runCurrentPlotStyleDialog();
+  });
+}
 void plusPublishCommand() { guarded([] { printNotAvailable(L"+publish"); }); }
 void addPlWizCommand() { guarded([] { printNotAvailable(L"addplwiz"); }); }
 void publishCommand() { guarded([] { printNotAvailable(L"publish"); }); }
@@ -72,7 +81,7 @@ void minusPlotCommand() { guarded([] { runSubPlotCmd(); }); }
 void minusPsetupinCommand() { guarded([] { printNotAvailable(L"-psetupin"); }); }
 void convertPstylesCommand() { runConvertPstyles(); }
 void minusPlotStampCommand() { guarded([] { printNotAvailable(L"-plotstamp"); }); }
-void minusPlotStyleCommand() { guarded([] { printNotAvailable(L"-plotstyle"); }); }
+void minusPlotStyleCommand() { guarded([] { runSubPlotStyleCmd(); }); }
 void autoPublishCommand() { guarded([] { runAutoPublish(); }); }
 void zarnxoutCommand() { runZarnxout(); }
 
@@ -126,8 +135,8 @@ CString (&labelStore())[7] {
 
 // Commands whose every road still ends in "not available yet"; HELP marks them.
 const wchar_t* const kNotAvailableCommands[] = {
-    L"AddPlWizGuide", L"plotstamp",  L"psetupin",   L"plotstyle",  L"+publish",   L"addplwiz",
-    L"publish",       L"-publish",   L"-psetupin",  L"-plotstamp", L"-plotstyle",
+    L"AddPlWizGuide", L"plotstamp",  L"psetupin",   L"+publish",   L"addplwiz",
+    L"publish",       L"-publish",   L"-psetupin",  L"-plotstamp",
 };
 
 void registerPrintdeskCommands() {

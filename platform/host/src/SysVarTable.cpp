@@ -79,6 +79,8 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"CTAB", drawing, V::ofText(L"Model")),
         row(L"CELWEIGHT", drawing, V::ofShort(-1), range(-3, 211)),
         row(L"CANNOSCALE", drawing, V::ofText(L"1:1")),
+        // The plot style of new objects in a drawing of named plot styles.
+        row(L"CPLOTSTYLE", drawing, V::ofText(L"ByLayer")),
         // Whether the scale list hides the scales that external references brought.
         row(L"HIDEXREFSCALES", drawing, V::ofShort(1), range(0, 1)),
         row(L"HYPERLINKBASE", drawing, V::ofText(L"")),

@@ -72,6 +72,7 @@ const ZarnStringEntry kLists[] = {
     {55005, L"Portrait Landscape _Portrait Landscape"},
     {55006, L"Yes No Quality _Yes No Quality"},
     {55007, L"Draft Preview Normal pResentation Maximum Custom _Draft Preview Normal pResentation Maximum Custom"},
+    {55013, L"? Current _? Current"},
     {55014, L"Eps PDF BMP PNG JPG WMF EMF DWF DWFx Hpgl hPGl2 _Eps PDF BMP PNG JPG WMF EMF DWF DWFx Hpgl hPGl2"},
     {55015, L"Yes No Advance _Yes No Advance"},
     {55016, L"Display Extents Layout View Window _Display Extents Layout View Window"},

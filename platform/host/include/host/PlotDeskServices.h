@@ -42,3 +42,8 @@ void zarnFailNextSpaceSwitch();
 // the same name already there are kept). The number of configurations
 // copied; 0 once PrinterConfigDir is set.
 int zarnSeedShippedPlotters();
+
+// The same for plot style tables: while PrinterStyleSheetDir names no
+// folder, "PrintStyles" in the application data folder receives the tables
+// shipped in "PlotStyles" beside the executable (".ctb" and ".stb").
+int zarnSeedShippedPlotStyles();

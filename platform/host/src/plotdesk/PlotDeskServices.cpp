@@ -12,6 +12,7 @@
 #include <win32/Shell.h>
 
 #include <cwchar>
+#include <initializer_list>
 
 namespace {
 
@@ -97,36 +98,54 @@ void zarnFailNextSpaceSwitch() { failNextSwitch = true; }
 
 namespace {
 
-OdString shippedPlotterFolder() {
+OdString shippedFolder(const wchar_t* name) {
   wchar_t program[MAX_PATH] = {};
   if (GetModuleFileNameW(nullptr, program, MAX_PATH) == 0) return OdString();
   OdString folder = program;
   const int separator = folder.reverseFind(L'\\');
-  return separator < 0 ? OdString() : folder.left(separator + 1) + L"Plotters\\";
+  return separator < 0 ? OdString() : folder.left(separator + 1) + name + L"\\";
+}
+
+}  // namespace
+
+namespace {
+
+// Copies the shipped files of the patterns from the folder beside the
+// executable into the user's folder that the environment value names,
+// setting the value first; nothing once the profile names a folder.
+int seedShippedFolder(const wchar_t* variable, const wchar_t* userFolder, const wchar_t* shippedName,
+                      std::initializer_list<const wchar_t*> patterns) {
+  const OdString named = CJwProfileStore().getString(L"General", variable, L"\x1");
+  if (named != L"\x1" && !named.isEmpty()) return 0;
+  wchar_t appData[MAX_PATH] = {};
+  if (kvutGetAppDataDir(appData, MAX_PATH) != RTNORM) return 0;
+  const OdString target = OdString(appData) + L"\\" + userFolder + L"\\";
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES && !CreateDirectoryW(target.c_str(), nullptr)) return 0;
+  kvedSetEnv(variable, target.c_str());
+  const OdString shipped = shippedFolder(shippedName);
+  if (shipped.isEmpty()) return 0;
+  int copied = 0;
+  for (const wchar_t* pattern : patterns) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((shipped + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) continue;
+    do {
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      // A file the user already has stays the user's.
+      if (CopyFileW((shipped + found.cFileName).c_str(), (target + found.cFileName).c_str(), TRUE)) ++copied;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  return copied;
 }
 
 }  // namespace
 
 int zarnSeedShippedPlotters() {
-  const OdString named = CJwProfileStore().getString(L"General", L"PrinterConfigDir", L"\x1");
-  if (named != L"\x1" && !named.isEmpty()) return 0;
-  wchar_t appData[MAX_PATH] = {};
-  if (kvutGetAppDataDir(appData, MAX_PATH) != RTNORM) return 0;
-  const OdString target = OdString(appData) + L"\\plot\\";
-  const DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES && !CreateDirectoryW(target.c_str(), nullptr)) return 0;
-  kvedSetEnv(L"PrinterConfigDir", target.c_str());
-  const OdString shipped = shippedPlotterFolder();
-  if (shipped.isEmpty()) return 0;
-  int copied = 0;
-  WIN32_FIND_DATAW found{};
-  HANDLE search = FindFirstFileW((shipped + L"*.pc3").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return 0;
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    // A configuration the user already has stays the user's.
-    if (CopyFileW((shipped + found.cFileName).c_str(), (target + found.cFileName).c_str(), TRUE)) ++copied;
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return copied;
+  return seedShippedFolder(L"PrinterConfigDir", L"plot", L"Plotters", {L"*.pc3"});
+}
+
+int zarnSeedShippedPlotStyles() {
+  return seedShippedFolder(L"PrinterStyleSheetDir", L"PrintStyles", L"PlotStyles", {L"*.ctb", L"*.stb"});
 }

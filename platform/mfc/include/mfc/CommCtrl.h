@@ -464,3 +464,11 @@ struct TVHITTESTINFO {
   UINT flags;
   HTREEITEM hItem;
 };
+
+// The common control classes a program asks for: always registered here.
+struct INITCOMMONCONTROLSEX {
+  DWORD dwSize;
+  DWORD dwICC;
+};
+inline BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*) { return TRUE; }
+

@@ -1,0 +1,111 @@
+// -PLOTSTYLE and PLOTSTYLE typed at the command line and run from scripts:
+// the colour-dependent refusal, the style list of the layout's table and
+// the current plot style they set.
+#include "PrintdeskTestSupport.h"
+
+#include "printdesk/plotstyle/PlotStyleAssign.h"
+#include "printdesk/plotstyle/PlotStyleSupport.h"
+
+#include <kitbase/utils/SystemVariables.h>
+
+#include <host/HostFunctions.h>
+#include <host/SysVars.h>
+
+namespace {
+
+class PlotStyleCommand : public PrintdeskTest {
+ protected:
+  void SetUp() override {
+    PrintdeskTest::SetUp();
+    styleFolder = std::filesystem::path(zarnTestTempDir()) / ("styles-" + std::to_string(folderNumber));
+    std::filesystem::create_directories(styleFolder);
+    kvedSetEnv(L"PrinterStyleSheetDir", windowsPath(styleFolder).c_str());
+  }
+  static void setPlotStyleMode(short mode) {
+    resbuf value{};
+    value.restype = RTSHORT;
+    value.resval.rint = mode;
+    ASSERT_EQ(kvedSetVarEx(L"PSTYLEMODE", &value), RTNORM);
+  }
+  // A named table with the given styles, attached to the current layout.
+  void attachNamedTable(const wchar_t* file, std::initializer_list<const wchar_t*> styles) {
+    PlotStyleTablePtr table(plotStyleService()->create(false));
+    for (const wchar_t* style : styles) table->addStyle(style);
+    ASSERT_TRUE(plotStyleService()->save(table.get(), OdString(windowsPath(styleFolder / file).c_str())));
+    ASSERT_TRUE(setCurrentLayoutStyleSheet(file));
+  }
+  static std::wstring currentPlotStyle() {
+    CString value;
+    EXPECT_EQ(jwutads::getVar(L"CPLOTSTYLE", value, true), RTNORM);
+    return value.GetString();
+  }
+
+  std::filesystem::path styleFolder;
+};
+
+TEST_F(PlotStyleCommand, ColourDependentDrawingsRefuseBothFormsWithTheExplanation) {
+  ASSERT_EQ(shortVariable(L"PSTYLEMODE"), 1);
+  typeCommand(L"-PLOTSTYLE", {L"C", L"Normal"});
+  EXPECT_TRUE(printed(L"当处于颜色相关打印样式模式时，打印样式被映射到对象的\n颜色特性。")) << transcript();
+  EXPECT_TRUE(printed(L"相关打印样式的特性。\n"));
+  EXPECT_EQ(promptCount(L"输入选项"), 0) << "no question";
+  zarnClearMessageBoxRecords();
+  typeCommand(L"PLOTSTYLE", {});
+  ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
+  EXPECT_EQ(zarnMessageBoxRecords()[0].text.find(L"\n"), std::wstring::npos) << "the lines joined";
+  EXPECT_NE(zarnMessageBoxRecords()[0].text.find(L"对象的颜色特性"), std::wstring::npos);
+  EXPECT_EQ(runCurrentPlotStyleDialog(), -5003);
+}
+
+TEST_F(PlotStyleCommand, TheListingSortsTheLayoutTablesStylesByCharacterCode) {
+  setPlotStyleMode(0);
+  attachNamedTable(L"Pens.stb", {L"Dashed", L"50% grey"});
+  typeCommand(L"-PLOTSTYLE", {L"?", L""});
+  EXPECT_TRUE(printed(L"打印样式:\n-----------------\n50% grey\nByBlock\nByLayer\nDashed\n普通\n")) << transcript();
+  EXPECT_TRUE(printed(L"当前打印样式为“”ByLayer“”")) << transcript();
+}
+
+struct StyleAnswer {
+  const char* label;
+  const wchar_t* answer;
+  const wchar_t* stored;
+};
+
+class PlotStyleAnswer : public PlotStyleCommand, public ::testing::WithParamInterface<StyleAnswer> {};
+
+TEST_P(PlotStyleAnswer, SetsTheCanonicalName) {
+  setPlotStyleMode(0);
+  attachNamedTable(L"Pens.stb", {L"Dashed"});
+  typeCommand(L"-PLOTSTYLE", {L"C", GetParam().answer, L""});
+  EXPECT_EQ(currentPlotStyle(), GetParam().stored) << transcript();
+  EXPECT_EQ(currentLayoutStyleSheet(), L"Pens.stb") << "the layout keeps its table";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PlotStyleAnswer,
+                         ::testing::Values(StyleAnswer{"Normal", L"NORMAL", L"Normal"},
+                                           StyleAnswer{"ByLayer", L"bylayer", L"ByLayer"},
+                                           StyleAnswer{"ByBlock", L"BYBLOCK", L"ByBlock"},
+                                           StyleAnswer{"LocalNormal", L"普通", L"Normal"},
+                                           StyleAnswer{"Blanks", L"  Dashed  ", L"Dashed"},
+                                           StyleAnswer{"AnyCase", L"dashed", L"dashed"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PlotStyleCommand, AnUnknownStyleIsAskedAgainAtTheKeyboardAndEndsAScript) {
+  setPlotStyleMode(0);
+  typeCommand(L"-PLOTSTYLE", {L"C", L"Dashed", L"ByBlock", L""});
+  EXPECT_TRUE(printed(L"未知打印样式。\n")) << "no table: only the three fixed names";
+  EXPECT_EQ(promptCount(L"设置当前打印样式"), 2);
+  EXPECT_EQ(currentPlotStyle(), L"ByBlock");
+  scriptCommand(L"-PLOTSTYLE", {L"C", L"Dashed", L"ByLayer"});
+  EXPECT_EQ(promptCount(L"设置当前打印样式"), 1) << "a program cannot answer again";
+  EXPECT_EQ(currentPlotStyle(), L"ByBlock");
+}
+
+TEST_F(PlotStyleCommand, AnEmptyOrCancelledStyleChangesNothing) {
+  setPlotStyleMode(0);
+  typeCommand(L"-PLOTSTYLE", {L"C", L"", L""});
+  EXPECT_EQ(currentPlotStyle(), L"ByLayer");
+  EXPECT_EQ(statusOf(L"输入选项"), 5000) << "an empty option ends the command";
+}
+
+}  // namespace
