@@ -4,3 +4,6 @@
 
 extern const ZarnLanguageTable kSculptorEnglish;
 extern const ZarnLanguageTable kSculptorChinese;
+// The light commands' texts, in tables of their own.
+extern const ZarnLanguageTable kLightEnglish;
+extern const ZarnLanguageTable kLightChinese;

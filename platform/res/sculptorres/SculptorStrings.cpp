@@ -110,7 +110,7 @@ const ZarnBitmapEntry kBitmaps[] = {
     {7012, kViewpointDials, sizeof(kViewpointDials)},
 };
 
-const ZarnLanguageTable* const kLanguages[] = {&kSculptorEnglish, &kSculptorChinese};
+const ZarnLanguageTable* const kLanguages[] = {&kSculptorEnglish, &kSculptorChinese, &kLightEnglish, &kLightChinese};
 
 const ZarnResourceTable kTable =
     zarnLanguageResourceTable(kDialogs, std::size(kDialogs), kBitmaps, std::size(kBitmaps), kLanguages);

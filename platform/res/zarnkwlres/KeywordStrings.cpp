@@ -100,6 +100,16 @@ const ZarnStringEntry kCommandNames[] = {
     {64341, L"Materials"},
     {64342, L"MaterialsClose"},
     {64343, L"MaterialAssign"},
+    {63301, L"POINTLIGHT"},
+    {63305, L"SPOTLIGHT"},
+    {63324, L"TargetPoint"},
+    {63302, L"WEBLIGHT"},
+    {63295, L"distantlight"},
+    {63303, L"FREESPOT"},
+    {63304, L"FREEWEB"},
+    {63325, L"Light"},
+    {63318, L"LightList"},
+    {63319, L"LightListClose"},
 };
 
 const ZarnLanguageTable* const kLanguages[] = {&kKeywordEnglish, &kKeywordChinese};
