@@ -297,7 +297,7 @@ int CKvMultiLight::promptFilterColor() {
       continue;
     }
     OdCmColor color;
-    if (kvcmGetColorFromRGBName(color, answer) != RTNORM) continue;
+    if (kvcmGetColorFromRGBName(color, answer) != 0) continue;
     light->setLightColor(color);
     return RTNORM;
   }
@@ -355,7 +355,7 @@ void CKvMultiLight::promptIndexColor() {
       int digits = 0;
       while (digits < input.getLength() && std::iswdigit(input.getAt(digits))) ++digits;
       if (digits > 0) input = input.left(digits);
-      if (kvcmGetColorFromACIName(color, input.c_str()) == RTNORM) {
+      if (kvcmGetColorFromACIName(color, input.c_str()) == 0) {
         light->setLightColor(color);
         return;
       }
@@ -439,7 +439,7 @@ bool CKvMultiLight::promptColorBookColor(OdCmColor& color) {
   for (;;) {
     wchar_t answer[132] = {};
     if (kvedGetString(1, lightText(6859, L"\n输入颜色名称: ").c_str(), answer, 132) != RTNORM || !*answer) return false;
-    if (kvcmGetColorFromColorBookName(color, book.c_str(), answer) == RTNORM) {
+    if (kvcmGetColorFromColorBookName(color, book.c_str(), answer) == 0) {
       lastColorBookName = color.bookName();
       lastColorName = color.colorName();
       return true;

@@ -146,9 +146,10 @@ bool CKvMultiLight::createLight() {
   const OdDbObjectId id = postToDb(entity, nullptr, nullptr, true);
   light = nullptr;
   if (id.isNull()) return false;
-  OdDbObjectPtr reopened = id.openObject(OdDb::kForWrite);
-  if (reopened.isNull()) return false;
-  light = static_cast<OdDbLight*>(reopened.detach());
+  if (oddbOpenObject(light, id, OdDb::kForWrite) != eOk) {
+    light = nullptr;
+    return false;
+  }
   light->setGlyphDisplay(OdDbLight::kGlyphDisplayOff);
   light->setVisibility(OdDb::kInvisible, true);
   return true;
