@@ -4,7 +4,7 @@
 
 #include <host/CommandLine.h>
 #include <host/Editor.h>
-#include <host/FindFile.h>
+#include <host/FileSearch.h>
 #include <host/NumberText.h>
 #include <host/ui/NavDialog.h>
 

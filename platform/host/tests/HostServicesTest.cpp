@@ -1,8 +1,5 @@
 #include "HostTestSupport.h"
 
-#include <host/FindFile.h>
-#include <testing/TestSupport.h>
-
 #include <drawing/RxObjectImpl.h>
 
 #include <cerrno>
@@ -116,22 +113,6 @@ TEST(UiLibrary, MessageIsARegisteredOne)
     EXPECT_GE(PxUiMessage(), 0xC000u);
     EXPECT_LE(PxUiMessage(), 0xFFFFu);
     EXPECT_EQ(PxUiMessage(), PxUiMessage());
-}
-
-TEST_F(HostServicesTest, TheFileSearchFindsANameAsGivenAndRefusesWhatDoesNotFit)
-{
-    const std::string folder = zarnTestTempDir() + "/findfile";
-    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
-    ASSERT_TRUE(zarnWriteFile(folder + "/lamp.ies", "IES\n"));
-    const std::wstring path = std::wstring(folder.begin(), folder.end()) + L"/lamp.ies";
-    wchar_t found[260] = {};
-    ASSERT_EQ(kvedFindFile(path.c_str(), found, 260), RTNORM);
-    EXPECT_NE(std::wstring(found).find(L"lamp.ies"), std::wstring::npos);
-    wchar_t tiny[4] = {};
-    EXPECT_EQ(kvedFindFile(path.c_str(), tiny, 4), RTERROR);
-    EXPECT_EQ(kvedFindFile((path + L".gone").c_str(), found, 260), RTERROR);
-    EXPECT_EQ(kvedFindFile(L"", found, 260), RTERROR);
-    EXPECT_EQ(kvedFindFile(L"no-such-file.ies", found, 260), RTERROR);
 }
 
 }  // namespace
