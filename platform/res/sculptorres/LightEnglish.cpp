@@ -152,6 +152,19 @@ const ZarnStringEntry kLightStringsEnglish[] = {
     {7002, L"Enter a location other than the FROM location."},
     {7003, L"\nSpecify vector direction <0.0000,-0.0100,1.0000>: "},
     {7004, L"\nInvalid vector direction."},
+    {7517, L"Click a light in the list to select it in the model. Use CTRL to select several."},
+    {7518, L"Note: distant lights and sunlight are not shown as objects in the model."},
+    {7519, L"Type"},
+    {7520, L"Light Name"},
+    {7522, L"Lights in Model"},
+    {7527, L"&Delete"},
+    {7528, L"&Properties"},
+    {7529, L"&Glyph Display"},
+    {7530, L"&Auto"},
+    {7531, L"&On"},
+    {7532, L"O&ff"},
+    {7533, L"&Info Panel"},
+    {7534, L"&Close"},
 };
 
 }  // namespace
