@@ -98,10 +98,19 @@ RxCommand* newLightListCommand() {
 
 bool isListedLight(const OdDbObject* object) {
   if (!object || !object->isKindOf(OdDbLight::desc())) return false;
-  const OdDbEntity* entity = static_cast<const OdDbEntity*>(object);
-  if (entity->layer().iCompare(L"*ADSK_SYSTEM_LIGHTS") != 0) return false;
   OdDbDatabase* database = currentDatabase();
-  return database && entity->ownerId() == database->currentSpaceId();
+  if (!database) return false;
+  // Events come also after the object was closed: it is read through an open of its own then.
+  if (object->isReadEnabled()) {
+    const OdDbEntity* entity = static_cast<const OdDbEntity*>(object);
+    return entity->layer().iCompare(L"*ADSK_SYSTEM_LIGHTS") == 0 && entity->ownerId() == database->currentSpaceId();
+  }
+  OdDbEntity* entity = nullptr;
+  if (oddbOpenObject(entity, object->objectId(), OdDb::kForRead, true) != eOk) return false;
+  const bool listed =
+      entity->layer().iCompare(L"*ADSK_SYSTEM_LIGHTS") == 0 && entity->ownerId() == database->currentSpaceId();
+  entity->close();
+  return listed;
 }
 
 // The info panel and the caption.
@@ -532,7 +541,15 @@ void CKvLightList::objectModified(const OdDbDatabase*, const OdDbObject* object)
 }
 
 void CKvLightList::objectErased(const OdDbDatabase*, const OdDbObject* object, int) {
-  if (dialog && isListedLight(object)) dialog->updateLightRow(static_cast<const OdDbLight*>(object));
+  if (!dialog || !isListedLight(object)) return;
+  if (object->isReadEnabled()) {
+    dialog->updateLightRow(static_cast<const OdDbLight*>(object));
+    return;
+  }
+  OdDbLight* light = nullptr;
+  if (oddbOpenObject(light, object->objectId(), OdDb::kForRead, true) != eOk) return;
+  dialog->updateLightRow(light);
+  light->close();
 }
 
 void CKvLightList::objectAppended(const OdDbDatabase*, const OdDbObject* object) {

@@ -42,7 +42,8 @@ class LightScriptTest : public ::testing::Test {
 };
 
 TEST_F(LightScriptTest, TheLightsOfAScriptReachTheFileAndSurviveASecondSave) {
-  ScopedLanguage english("en");
+  // Chinese names sort after "Lamp A", which is row 0 then.
+  ScopedLanguage chinese("zh-CN");
   const std::string out = zarn(
       "SETVAR DEFAULTLIGHTING 0\n"
       "POINTLIGHT\n5,5,5\nN\n"
@@ -57,18 +58,28 @@ TEST_F(LightScriptTest, TheLightsOfAScriptReachTheFileAndSurviveASecondSave) {
       "\n"
       "LIGHT W\n10,10,10\n10,10,0\n"
       "\n"
+      "LIGHTLIST\n"
+      "GETVAR LIGHTLISTSTATE\n"
+      "PALETTE 59596\n"
+      "rclick 7504 0 1\n"
+      "7511\n"
+      "end\n"
+      "LIGHTLISTCLOSE\n"
+      "GETVAR LIGHTLISTSTATE\n"
       "SAVEAS out.dxf\n");
-  for (const char* text : {"Unknown command", "skipped", "Invalid"}) EXPECT_EQ(out.find(text), std::string::npos) << out;
+  for (const char* line : {"LIGHTLISTSTATE = 1", "LIGHTLISTSTATE = 0"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+  for (const char* text : {"Unknown command", "skipped", "无效"}) EXPECT_EQ(out.find(text), std::string::npos) << out;
   const std::string listed = python("out.dxf");
   for (const char* line :
        {"LIGHT name=Lamp A layer=*ADSK_SYSTEM_LIGHTS type=2 at=(5,5,5) target=(0,0,-1) intensity=2.5 "
         "shadows=1/1/512/4 ",
-        "LIGHT name=Spotlight2 layer=*ADSK_SYSTEM_LIGHTS type=3 at=(0,0,10) target=(0,0,0) intensity=1 shadows=1/0/256/1 "
+        "LIGHT name=聚光灯2 layer=*ADSK_SYSTEM_LIGHTS type=3 at=(0,0,10) target=(0,0,0) intensity=1 shadows=1/0/256/1 "
         "hotspot=30 falloff=45 attenuation=2 ",
-        "LIGHT name=Distantlight3 layer=*ADSK_SYSTEM_LIGHTS type=1 at=(0,0,0) target=(0,0,1) ",
-        "LIGHT name=Spotlight4 layer=*ADSK_SYSTEM_LIGHTS type=3 at=(5,5,5) target=(5,5,-5) ",
-        "LIGHT name=Weblight5 layer=*ADSK_SYSTEM_LIGHTS type=3 at=(10,10,10) target=(10,10,0) ",
-        "LAYER hidden=1\n", "LIGHTINGUNITS 2\n"})
+        "LIGHT name=平行光3 layer=*ADSK_SYSTEM_LIGHTS type=1 at=(0,0,0) target=(0,0,1) ",
+        "LIGHT name=聚光灯4 layer=*ADSK_SYSTEM_LIGHTS type=3 at=(5,5,5) target=(5,5,-5) ",
+        "LIGHT name=光域灯光5 layer=*ADSK_SYSTEM_LIGHTS type=3 at=(10,10,10) target=(10,10,0) ",
+        "LAYER hidden=1\n", "LIGHTINGUNITS 2\n", "GLYPH Lamp A=2\n", "GLYPH 聚光灯2=0\n"})
     EXPECT_NE(listed.find(line), std::string::npos) << line << "\n" << listed << out;
 
   const std::string again = zarn("OPEN out.dxf\nSAVEAS again.dxf\n");
