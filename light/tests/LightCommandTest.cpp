@@ -5,7 +5,6 @@
 #include "commands/LightCommands.h"
 
 #include <kitbase/utils/DialogFlags.h>
-#include <kitbase/utils/KvEdRegistry.h>
 
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
@@ -20,13 +19,6 @@ class LightCommandTest : public LightSessionTest {
     LightSessionTest::SetUp();
     setShort(L"DEFAULTLIGHTING", 0);
     allowDistantLightsWithoutAsking(1);
-  }
-  // The photometric distant-light question's "showDialog".
-  static void allowDistantLightsWithoutAsking(int value) {
-    CKvEdRegistry profile, question;
-    ASSERT_EQ(CKvEdRegistry::GetCurrentProfileKeyEx(profile), 0);
-    ASSERT_EQ(profile.openSubKey(L"Dialogs\\LightSource2Dlg", question), 0);
-    question.SetValueI(L"showDialog", value);
   }
   static int distantQuestionSetting() {
     CKvEdRegistry profile, question;

@@ -8,6 +8,7 @@
 #include <host/Host.h>
 #include <host/SysVars.h>
 #include <host/Zarn.h>
+#include <kitbase/utils/KvEdRegistry.h>
 #include <kitbase/utils/KvGlobalVarManager.h>
 #include <mfc/MessageBox.h>
 #include <drawing/Db.h>
@@ -27,6 +28,7 @@ class LightSessionTest : public ::testing::Test {
     session = std::make_unique<ZarnSession>();
     initModule();
     zarnCommandLine().clear();
+    allowDistantLightsWithoutAsking(1);
   }
   void TearDown() override {
     unloadModule();
@@ -34,6 +36,13 @@ class LightSessionTest : public ::testing::Test {
     session.reset();
   }
 
+  // The photometric distant-light question's "showDialog".
+  static void allowDistantLightsWithoutAsking(int value) {
+    CKvEdRegistry profile, question;
+    ASSERT_EQ(CKvEdRegistry::GetCurrentProfileKeyEx(profile), 0);
+    ASSERT_EQ(profile.openSubKey(L"Dialogs\\LightSource2Dlg", question), 0);
+    question.SetValueI(L"showDialog", value);
+  }
   static OdDbDatabase* database() {
     KvApDocumentManager* manager = kvDocManagerPtr();
     return manager && manager->curDocument() ? manager->curDocument()->database() : nullptr;
