@@ -223,6 +223,24 @@ TEST_F(LightCommandTest, DefaultLightingIsWrittenOnlyWhenTheLightStays) {
   setShort(L"DEFAULTLIGHTING", 1);
   run(L"POINTLIGHT\nkey Space\n\n");
   EXPECT_EQ(shortVar(L"DEFAULTLIGHTING"), 1) << "cancelled";
+  // The check box is remembered at once, even when the question is cancelled.
+  run(L"POINTLIGHT\ncheck 1000 1\nkey Escape\n");
+  EXPECT_TRUE(lights().size() == 1u);
+  DWORD remembered = 0;
+  jwutads::GetValueFromReg(L"showDialog", remembered);
+  EXPECT_EQ(remembered, 1u);
+  // Not asked any more: DEFAULTLIGHTING is written back as it is.
+  run(L"POINTLIGHT\n\n\n");
+  EXPECT_EQ(lights().size(), 2u) << transcript();
+  EXPECT_EQ(shortVar(L"DEFAULTLIGHTING"), 1);
+}
+
+TEST_F(LightCommandTest, DistantIntensityIsInCandelaOnly) {
+  run(L"distantlight\n\n\nP\nI\n2000\nX\n\n");
+  EXPECT_DOUBLE_EQ(lastLight()->physicalIntensity(), 2000.0) << transcript();
+  EXPECT_EQ(lastLight()->physicalIntensityMethod(), OdDbLight::kPeakIntensity);
+  run(L"distantlight\n\n\nP\nI\n-3\nX\n\n");
+  EXPECT_DOUBLE_EQ(lastLight()->physicalIntensity(), 1500.0);
 }
 
 // Photometric conversions on a light outside the drawing.
