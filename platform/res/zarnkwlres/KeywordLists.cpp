@@ -141,6 +141,10 @@ const ZarnStringEntry kLists[] = {
     {35044, L"Name Intensity Status Photometry Hotspot Falloff shadoW Attenuation Color filterColor eXit _Name Intensity Status Photometry Hotspot Falloff shadoW Attenuation Color filterColor eXit"},
     {35047, L"Name Intensity Status Photometry Hotspot Falloff shadoW Attenuation Color filterColor eXit _Name Intensity Status Photometry Hotspot Falloff shadoW Attenuation Color filterColor eXit"},
     {35088, L"Name Intensityfactor Status Photometry weB shadoW filterColor eXit _Name Intensityfactor Status Photometry weB shadoW filterColor eXit"},
+    {35084, L"2DWIREFRAME,2 3DWIREFRAME,W 3DWIREFRAME,3 3DHIDDEN,H REALISTIC,R CONCEPTUAL,C SHADED,S SHADEDWITHEDGES,E SHADESOFGRAY,G SKETCHY,SK X-RAY,X OTHER,O CURRENT,U _2DWIREFRAME,2 3DWIREFRAME,W 3DWIREFRAME,3 3DHIDDEN,H REALISTIC,R CONCEPTUAL,C SHADED,S SHADEDWITHEDGES,E SHADESOFGRAY,G SKETCHY,SK X-RAY,X OTHER,O CURRENT,U"},
+    {35085, L"2DWIREFRAME,2 3DWIREFRAME,W 3DWIREFRAME,3 3DHIDDEN,H REALISTIC,R CONCEPTUAL,C SHADED,S SHADEDWITHEDGES,E SHADESOFGRAY,G SKETCHY,SK X-RAY,X OTHER,O _2DWIREFRAME,2 3DWIREFRAME,W 3DWIREFRAME,3 3DHIDDEN,H REALISTIC,R CONCEPTUAL,C SHADED,S SHADEDWITHEDGES,E SHADESOFGRAY,G SKETCHY,SK X-RAY,X OTHER,O"},
+    {35086, L"Yes No Try _Yes No Try"},
+    {64428, L"2D,2 3D,3 Hidden Flat Gouraud fLat+edges gOuraud+edges _ 2D,2 3D,3 Hidden Flat Gouraud fLat+edges gOuraud+edges"},
 };
 
 }  // namespace

@@ -110,6 +110,10 @@ const ZarnStringEntry kCommandNames[] = {
     {63325, L"Light"},
     {63318, L"LightList"},
     {63319, L"LightListClose"},
+    {63171, L"VSCurrent"},
+    {63172, L"SHADEMODE"},
+    {63173, L"VSSave"},
+    {64582, L"HIDE"},
 };
 
 const ZarnLanguageTable* const kLanguages[] = {&kKeywordEnglish, &kKeywordChinese};
