@@ -73,6 +73,9 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     // The meshes, the last one smoothed.
     EXPECT_NE(first.out.find("Smoothness level: 2"), std::string::npos) << first.out;
     // The filleted and the chamfered box.
+    // The lights and their list.
+    for (const char* text : {"LIGHTLISTSTATE = 1", "LIGHTLISTSTATE = 0"})
+        EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
     for (const char* volume : {"Volume: 991.4159", "Volume: 980.0000"})
         EXPECT_NE(first.out.find(volume), std::string::npos) << volume << "\n" << first.out;
     // SOLIDEDIT: the shelled solid, then the two separated boxes.
@@ -110,7 +113,7 @@ TEST_F(Tour, HelpNamesEveryModulesCommands)
     } kCases[] = {
         {"BOX", "sculptor", false},      {"POINTCLOUDATTACH", "sculptor", true}, {"-PLOT", "printdesk", false},
         {"PLOTSTAMP", "printdesk", true}, {"LAYER", "strata", false},     {"MATERIALS", "material", false},
-        {"LIGHT", "light", true},         {"HIDE", "shadekit", false},     {"SETVAR", "zarn", false},
+        {"LIGHT", "light", false},        {"HIDE", "shadekit", false},    {"SETVAR", "zarn", false},
     };
     for (const auto& c : kCases) {
         const size_t start = out.find(std::string("\n  ") + c.name + " ");

@@ -138,6 +138,10 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"SNAPMODE", drawing, V::ofShort(0), range(0, 1)),
         // View points relative to the world (1) or the UCS (0).
         row(L"WORLDVIEW", drawing, V::ofShort(1), range(0, 1)),
+        // Lights: generic (0) or photometric in American (1) or international
+        // (2) units; whether the default lighting is on.
+        row(L"LIGHTINGUNITS", drawing, V::ofShort(2), range(0, 2)),
+        row(L"DEFAULTLIGHTING", drawing, V::ofShort(1), range(0, 1)),
         // New layers to reconcile: which ones count (0 none, 1 new xref
         // layers, 2 all new layers), and when to tell (bits: 1 plot, 2 open,
         // 4 xref load, 8 layer state restore, 16 save, 32 insert).

@@ -34,9 +34,11 @@ class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
   // Frozen in viewports made from now on.
   bool VPDFLT() const;
   void setVPDFLT(bool frozen);
-  // Hidden from the layer lists.
+  // Hidden from the layer lists. A hidden layer is a system layer, whose
+  // name may begin with "*" ("*ADSK_SYSTEM_LIGHTS").
   bool isHidden() const;
   void setIsHidden(bool hidden);
+  bool acceptsStarName() const override;
   // Layers new since the user last looked at the layer list.
   bool isReconciled() const;
   void setIsReconciled(bool reconciled = true);
