@@ -24,6 +24,12 @@ namespace NrxCAD.DatabaseServices
         public override int GetHashCode() { return m_stub.GetHashCode(); }
     }
 
+    public sealed class ObjectIdCollection : List<ObjectId>
+    {
+        public ObjectIdCollection() {}
+        public ObjectIdCollection(ObjectId[] ids) : base(ids) {}
+    }
+
     public struct TypedValue
     {
         readonly short m_type;
@@ -93,7 +99,8 @@ namespace NrxCAD.DatabaseServices
             case LispDataType.Int16: return new TypedValue(type, (short)integer);
             case LispDataType.Int32: return new TypedValue(type, (int)integer);
             case LispDataType.Text: return new TypedValue(type, NetbaseNative.TakeText(text));
-            case LispDataType.ObjectId: case LispDataType.SelectionSet: return new TypedValue(type, names[0]);
+            case LispDataType.ObjectId: return new TypedValue(type, new ObjectId(NetbaseNative.nbsIdOfName(names)));
+            case LispDataType.SelectionSet: return new TypedValue(type, new long[] { names[0].ToInt64(), names[1].ToInt64() });
             default: return new TypedValue(type);
             }
         }
@@ -113,7 +120,8 @@ namespace NrxCAD.DatabaseServices
             else if (v is int) integer = (int)v;
             else if (v is string) text = (string)v;
             else if (v is IntPtr) names[0] = (IntPtr)v;
-            else if (v is ObjectId) names[0] = ((ObjectId)v).OldIdPtr;
+            else if (v is long[]) { names[0] = new IntPtr(((long[])v)[0]); names[1] = new IntPtr(((long[])v)[1]); }
+            else if (v is ObjectId) NetbaseNative.nbsNameOfId(((ObjectId)v).OldIdPtr, names);
             return NetbaseNative.nbsRbMake(value.TypeCode, numbers, integer, text, names);
         }
     }

@@ -38,6 +38,8 @@ namespace NrxCAD
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbsRecordSetName(IntPtr record, string name);
         [DllImport(Lib)] internal static extern int nbsLayerGet(IntPtr layer, int which, out int value);
         [DllImport(Lib)] internal static extern int nbsLayerSet(IntPtr layer, int which, int value);
+        [DllImport(Lib)] internal static extern int nbsNameOfId(IntPtr stub, [Out] IntPtr[] name);
+        [DllImport(Lib)] internal static extern IntPtr nbsIdOfName(IntPtr[] name);
         [DllImport(Lib)] internal static extern IntPtr nbsRbNew(int type);
         [DllImport(Lib)] internal static extern void nbsRbFree(IntPtr list);
         [DllImport(Lib)] internal static extern IntPtr nbsRbNext(IntPtr value);

@@ -152,6 +152,29 @@ namespace NrxCAD.Runtime
             return ResultBuffer.ValueOf(value).Value;
         }
 
+        // A new chain of the values in order; null for none.
+        public static IntPtr TypedValuesToVdsResbuf(TypedValue[] values)
+        {
+            if (values == null || values.Length == 0)
+                return IntPtr.Zero;
+            IntPtr head = IntPtr.Zero, last = IntPtr.Zero;
+            foreach (TypedValue value in values) {
+                IntPtr node = ResultBuffer.MakeNative(value);
+                if (head == IntPtr.Zero)
+                    head = node;
+                else
+                    NetbaseNative.nbsRbLink(last, node);
+                last = node;
+            }
+            return head;
+        }
+
+        // The values of a chain in order; the chain stays the caller's.
+        public static TypedValue[] VdsResbufToTypedValues(IntPtr chain)
+        {
+            return ResultBuffer.Create(chain, false).AsArray();
+        }
+
         // A new buffer that the caller frees (nbsRbFree); null for a type
         // that system variables do not take.
         public static IntPtr ObjectToResbuf(object value)

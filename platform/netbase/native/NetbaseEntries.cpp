@@ -2,6 +2,7 @@
 // drawing library, each turning an OdError into its result code (0 is
 // success). Texts cross as UTF-16; texts handed out are freed with
 // nbsFreeText. Objects cross as pointers, object ids as their stubs.
+#include <drawing/DbAdsName.h>
 #include <drawing/DbBlockTable.h>
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbCircle.h>
@@ -103,6 +104,21 @@ NETBASE_ENTRY void* nbsObjectId(void* object)
 NETBASE_ENTRY int nbsObjectIsErased(void* stub)
 {
     return OdDbObjectId(static_cast<OdDbStub*>(stub)).isErased() ? 1 : 0;
+}
+
+// Entity names, as the host's result buffers and selection sets name objects.
+NETBASE_ENTRY int nbsNameOfId(void* stub, long* name)
+{
+    return guarded([&] { return int(oddbGetAdsName(name, OdDbObjectId(static_cast<OdDbStub*>(stub)))); });
+}
+
+// Null for a name that leads to no object.
+NETBASE_ENTRY void* nbsIdOfName(const long* name)
+{
+    OdDbObjectId id;
+    if (!name || oddbGetObjectId(id, name) != eOk)
+        return nullptr;
+    return static_cast<OdDbStub*>(id);
 }
 
 // Databases and transactions.

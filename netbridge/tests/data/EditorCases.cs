@@ -1,0 +1,313 @@
+// The managed editor's prompts as programs use them: each LISP function
+// runs one case and answers what it saw. (ask FAMILY MESSAGE SETTINGS)
+// builds the family's options from SETTINGS, blank-separated words:
+// "none" (AllowNone), "nozero", "noneg", "nolimits", "dash", "2d", "other"
+// (AllowArbitraryInput), "noappend", "default=V", "usedefault=0|1",
+// "base=X,Y,Z", "usebase", "kw=A,B" (global names), "kwdefault=B",
+// "combined=GLOBALS" (MESSAGE is then the message-and-keywords form),
+// "limits=LOW,HIGH", "spaces", "orient"; it answers
+// "Status|value|StringResult".
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using NrxCAD.ApplicationServices;
+using NrxCAD.DatabaseServices;
+using NrxCAD.EditorInput;
+using NrxCAD.Geometry;
+using NrxCAD.Runtime;
+
+namespace EditorTests
+{
+    public static class Cases
+    {
+        static Editor ActiveEditor() { return Application.DocumentManager.MdiActiveDocument.Editor; }
+
+        static string[] Texts(ResultBuffer args)
+        {
+            List<string> texts = new List<string>();
+            if (args != null)
+                foreach (TypedValue value in args)
+                    texts.Add(value.Value as string);
+            return texts.ToArray();
+        }
+
+        static Dictionary<string, string> Settings(string text)
+        {
+            Dictionary<string, string> settings = new Dictionary<string, string>();
+            foreach (string word in (text ?? "").Split(new[] { ' ' }, StringSplitOptions.RemoveEmptyEntries)) {
+                int equals = word.IndexOf('=');
+                if (equals < 0)
+                    settings[word] = "";
+                else
+                    settings[word.Substring(0, equals)] = word.Substring(equals + 1);
+            }
+            return settings;
+        }
+
+        static Point3d PointOf(string text)
+        {
+            string[] parts = text.Split(',');
+            return new Point3d(double.Parse(parts[0], CultureInfo.InvariantCulture), double.Parse(parts[1], CultureInfo.InvariantCulture),
+                               double.Parse(parts[2], CultureInfo.InvariantCulture));
+        }
+
+        static double Real(string text) { return double.Parse(text, CultureInfo.InvariantCulture); }
+
+        static void Common(PromptOptions options, Dictionary<string, string> s)
+        {
+            string value;
+            if (s.TryGetValue("kw", out value) && !s.ContainsKey("combined"))
+                foreach (string keyword in value.Split(','))
+                    options.Keywords.Add(keyword, keyword.ToUpperInvariant(), keyword);
+            if (s.TryGetValue("kwhidden", out value))
+                options.Keywords.Add(value, value.ToUpperInvariant(), value, false, false);
+            if (s.TryGetValue("kwdefault", out value))
+                options.Keywords.Default = value;
+            if (s.ContainsKey("noappend"))
+                options.AppendKeywordsToMessage = false;
+        }
+
+        [LispFunction("ask")]
+        public static string Ask(ResultBuffer args)
+        {
+            string[] a = Texts(args);
+            string family = a[0];
+            string message = a[1];
+            Dictionary<string, string> s = Settings(a.Length > 2 ? a[2] : "");
+            string globals;
+            bool combined = s.TryGetValue("combined", out globals);
+            globals = (globals ?? "").Replace(',', ' ');
+            string value;
+            Editor ed = ActiveEditor();
+            try {
+                switch (family) {
+                case "point":
+                case "corner": {
+                    PromptCornerOptions options;
+                    if (family == "point") {
+                        PromptPointOptions point = combined ? new PromptPointOptions(message, globals) : new PromptPointOptions(message);
+                        point.UseBasePoint = s.ContainsKey("usebase");
+                        options = point;
+                    } else {
+                        options = combined ? new PromptCornerOptions(message, globals, new Point3d(0, 0, 0)) : new PromptCornerOptions(message, new Point3d(0, 0, 0));
+                    }
+                    if (s.TryGetValue("base", out value))
+                        options.BasePoint = PointOf(value);
+                    options.AllowNone = s.ContainsKey("none");
+                    options.LimitsChecked = !s.ContainsKey("nolimits");
+                    options.UseDashedLine = s.ContainsKey("dash");
+                    options.AllowArbitraryInput = s.ContainsKey("other");
+                    Common(options, s);
+                    PromptPointResult r = family == "point" ? ed.GetPoint((PromptPointOptions)options) : ed.GetCorner(options);
+                    return r.Status + "|" + r.Value + "|" + r.StringResult;
+                }
+                case "distance":
+                case "real":
+                case "integer": {
+                    PromptNumericalOptions options;
+                    if (family == "distance") {
+                        PromptDistanceOptions distance = combined ? new PromptDistanceOptions(message, globals) : new PromptDistanceOptions(message);
+                        distance.UseBasePoint = s.ContainsKey("usebase");
+                        if (s.TryGetValue("base", out value))
+                            distance.BasePoint = PointOf(value);
+                        distance.UseDashedLine = s.ContainsKey("dash");
+                        distance.Only2d = s.ContainsKey("2d");
+                        if (s.TryGetValue("default", out value))
+                            distance.DefaultValue = Real(value);
+                        options = distance;
+                    } else if (family == "real") {
+                        PromptDoubleOptions real = combined ? new PromptDoubleOptions(message, globals) : new PromptDoubleOptions(message);
+                        if (s.TryGetValue("default", out value))
+                            real.DefaultValue = Real(value);
+                        options = real;
+                    } else {
+                        PromptIntegerOptions integer = combined ? new PromptIntegerOptions(message, globals) : new PromptIntegerOptions(message);
+                        if (s.TryGetValue("default", out value))
+                            integer.DefaultValue = int.Parse(value, CultureInfo.InvariantCulture);
+                        if (s.TryGetValue("limits", out value)) {
+                            integer.LowerLimit = int.Parse(value.Split(',')[0], CultureInfo.InvariantCulture);
+                            integer.UpperLimit = int.Parse(value.Split(',')[1], CultureInfo.InvariantCulture);
+                        }
+                        options = integer;
+                    }
+                    options.AllowNone = s.ContainsKey("none");
+                    options.AllowZero = !s.ContainsKey("nozero");
+                    options.AllowNegative = !s.ContainsKey("noneg");
+                    options.AllowArbitraryInput = s.ContainsKey("other");
+                    if (s.TryGetValue("usedefault", out value))
+                        options.UseDefaultValue = value == "1";
+                    Common(options, s);
+                    if (family == "integer") {
+                        PromptIntegerOptions integer = (PromptIntegerOptions)options;
+                        PromptIntegerResult r = ed.GetInteger(integer);
+                        return r.Status + "|" + r.Value + "|" + r.StringResult + "|limits " + integer.LowerLimit + "," + integer.UpperLimit;
+                    }
+                    PromptDoubleResult d = family == "distance" ? ed.GetDistance((PromptDistanceOptions)options) : ed.GetDouble((PromptDoubleOptions)options);
+                    return d.Status + "|" + d.Value.ToString(CultureInfo.InvariantCulture) + "|" + d.StringResult;
+                }
+                case "angle": {
+                    PromptAngleOptions options = combined ? new PromptAngleOptions(message, globals) : new PromptAngleOptions(message);
+                    options.UseAngleBase = !s.ContainsKey("orient");
+                    options.UseBasePoint = s.ContainsKey("usebase");
+                    if (s.TryGetValue("base", out value))
+                        options.BasePoint = PointOf(value);
+                    if (s.TryGetValue("default", out value))
+                        options.DefaultValue = Real(value);
+                    options.AllowNone = s.ContainsKey("none");
+                    options.AllowZero = !s.ContainsKey("nozero");
+                    options.UseDashedLine = s.ContainsKey("dash");
+                    Common(options, s);
+                    PromptDoubleResult r = ed.GetAngle(options);
+                    return r.Status + "|" + Math.Round(r.Value, 9).ToString(CultureInfo.InvariantCulture) + "|" + r.StringResult;
+                }
+                case "string": {
+                    PromptStringOptions options = new PromptStringOptions(message);
+                    options.AllowSpaces = s.ContainsKey("spaces");
+                    if (s.TryGetValue("default", out value))
+                        options.DefaultValue = value;
+                    if (s.TryGetValue("usedefault", out value))
+                        options.UseDefaultValue = value == "1";
+                    Common(options, s);
+                    PromptResult r = ed.GetString(options);
+                    return r.Status + "||" + r.StringResult;
+                }
+                case "keyword": {
+                    PromptKeywordOptions options = combined ? new PromptKeywordOptions(message, globals) : new PromptKeywordOptions(message);
+                    options.AllowNone = s.ContainsKey("none");
+                    options.AllowArbitraryInput = s.ContainsKey("other");
+                    Common(options, s);
+                    PromptResult r = ed.GetKeywords(options);
+                    return r.Status + "||" + r.StringResult;
+                }
+                case "keywords": {
+                    PromptResult r = ed.GetKeywords(message, globals.Split(' '));
+                    return r.Status + "||" + r.StringResult;
+                }
+                }
+                return "unknown family " + family;
+            } catch (System.Exception failure) {
+                return failure.GetType().Name + ": " + failure.Message;
+            }
+        }
+
+        static string Describe(KeywordCollection keywords)
+        {
+            List<string> parts = new List<string>();
+            foreach (Keyword keyword in keywords)
+                parts.Add(keyword.GlobalName + "/" + keyword.LocalName + "/" + keyword.DisplayName);
+            return string.Join(" ", parts.ToArray()) + " default " + (keywords.Default ?? "none");
+        }
+
+        // The combined form read: prompt, keywords and default, or the failure.
+        [LispFunction("keywords-parse")]
+        public static string KeywordsParse(ResultBuffer args)
+        {
+            string[] a = Texts(args);
+            try {
+                PromptKeywordOptions options = new PromptKeywordOptions(a[0], a.Length > 1 ? a[1] : "");
+                return "[" + options.Message + "] " + Describe(options.Keywords);
+            } catch (System.Exception failure) {
+                return failure.GetType().Name + ": " + failure.Message;
+            }
+        }
+
+        // The collection's own rules: read-only keywords, defaults, copies.
+        [LispFunction("keywords-rules")]
+        public static string KeywordsRules(ResultBuffer args)
+        {
+            List<string> seen = new List<string>();
+            KeywordCollection keywords = new KeywordCollection();
+            keywords.Add("Line");
+            keywords.Add("Circle", "Ci");
+            keywords.Add("Arc", "A", "Arc (A)", false, false);
+            seen.Add(Describe(keywords));
+            try { keywords.Default = "Arc"; } catch (ArgumentException) { seen.Add("disabled default refused"); }
+            try { keywords.Default = "circle"; } catch (ArgumentException) { seen.Add("case counts"); }
+            keywords.Default = "Circle";
+            seen.Add("default " + keywords.Default);
+            Keyword line = keywords[0];
+            line.IsReadOnly = true;
+            try { line.LocalName = "L"; } catch (FormatException e) { seen.Add(e.Message); }
+            try { line.IsReadOnly = false; } catch (FormatException) { seen.Add("stays read-only"); }
+            Keyword[] copies = new Keyword[4];
+            keywords.CopyTo(copies, 1);
+            seen.Add("copy " + copies[1].GlobalName + " " + copies[1].IsReadOnly + " " + (copies[1] != line) + " " + (copies[0] == null));
+            try { keywords.CopyTo(copies, 2); } catch (ArgumentException e) { seen.Add(e.GetType().Name); }
+            try { keywords.CopyTo((Keyword[])null, 0); } catch (ArgumentNullException) { seen.Add("null array"); }
+            try { keywords.CopyTo(copies, -1); } catch (ArgumentOutOfRangeException) { seen.Add("negative index"); }
+            try { Keyword none = keywords[3]; seen.Add(none.GlobalName); } catch (ArgumentOutOfRangeException) { seen.Add("index out of range"); }
+            keywords.Clear();
+            seen.Add(keywords.Count + " " + (keywords.Default ?? "no default"));
+            return string.Join("; ", seen.ToArray());
+        }
+
+        // Options' bits and defaults as the public constructors leave them,
+        // and reading a default never set.
+        [LispFunction("options-defaults")]
+        public static string OptionsDefaults(ResultBuffer args)
+        {
+            PromptDistanceOptions distance = new PromptDistanceOptions("Distance");
+            string seen = distance.AllowNone + " " + distance.AllowZero + " " + distance.AllowNegative + " " +
+                          distance.UseDashedLine + " " + distance.Only2d + " " + distance.AllowArbitraryInput + " " +
+                          distance.AppendKeywordsToMessage + " " + distance.UseDefaultValue + " " + (distance.Keywords != null);
+            try {
+                double value = distance.DefaultValue;
+                seen += " read " + value;
+            } catch (NullReferenceException e) {
+                seen += "; " + e.Message;
+            }
+            PromptIntegerOptions integer = new PromptIntegerOptions("Count");
+            seen += "; " + integer.LowerLimit + " " + integer.UpperLimit;
+            PromptAngleOptions angle = new PromptAngleOptions("Angle");
+            seen += "; " + angle.UseAngleBase + " " + angle.UseBasePoint;
+            distance.DefaultValue = 2;
+            seen += "; " + distance.UseDefaultValue;
+            PromptResult plain = ActiveEditor().GetString(new PromptStringOptions("skip"));
+            seen += "; " + plain.ToString();
+            return seen;
+        }
+
+        // The host's statuses as prompts report them.
+        [LispFunction("status-table")]
+        public static string StatusTable(ResultBuffer args)
+        {
+            Type utilities = typeof(Editor).Assembly.GetType("NrxCAD.EditorInput.EditorUtilities");
+            System.Reflection.MethodInfo translate = utilities.GetMethod(
+                "Translate", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Static);
+            List<string> seen = new List<string>();
+            foreach (int status in new[] { 5100, 5000, -5001, -5002, -5005, -5003, -5004, 5027, 0 })
+                seen.Add(status + ":" + translate.Invoke(null, new object[] { status }));
+            return string.Join(" ", seen.ToArray());
+        }
+
+        // Document.Editor is one object per document.
+        [LispFunction("editor-identity")]
+        public static bool EditorIdentity(ResultBuffer args)
+        {
+            Document document = Application.DocumentManager.MdiActiveDocument;
+            return document.Editor == document.Editor && document.Editor.Document == document;
+        }
+
+        // Printed literally, "%" and all; an inactive document's editor refuses.
+        [LispFunction("write-message")]
+        public static string WriteMessage(ResultBuffer args)
+        {
+            Editor ed = ActiveEditor();
+            ed.WriteMessage("\n100% %s done");
+            ed.WriteMessage("\n{0} of {1}", "50%", 2);
+            DocumentCollection documents = Application.DocumentManager;
+            Document first = documents.MdiActiveDocument;
+            Document other = documents.Add("Other.dwg");
+            string answer;
+            try {
+                first.Editor.WriteMessage("\nnot shown");
+                answer = "printed";
+            } catch (NrxCAD.Runtime.Exception e) {
+                answer = "refused " + (int)e.ErrorStatus;
+            }
+            documents.MdiActiveDocument = first;
+            other.CloseAndDiscard();
+            return answer;
+        }
+    }
+}
