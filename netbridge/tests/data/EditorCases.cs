@@ -309,5 +309,215 @@ namespace EditorTests
             other.CloseAndDiscard();
             return answer;
         }
+
+        // ---- Selection ----
+
+        static string ModeOf(PromptSelectionOptions options)
+        {
+            return (string)typeof(PromptSelectionOptions).GetMethod(
+                "ModeString", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance).Invoke(options, null);
+        }
+
+        static void Ignore(object sender, SelectionTextInputEventArgs e) {}
+
+        // The mode string of options set as the words say.
+        [LispFunction("selection-mode")]
+        public static string SelectionMode(ResultBuffer args)
+        {
+            PromptSelectionOptions o = new PromptSelectionOptions();
+            try {
+                foreach (string word in Texts(args)[0].Split(new[] { ' ' }, StringSplitOptions.RemoveEmptyEntries)) {
+                    switch (word) {
+                    case "single": o.SingleOnly = true; break;
+                    case "duplicates": o.AllowDuplicates = true; break;
+                    case "aperture": o.SelectEverythingInAperture = true; break;
+                    case "locked": o.RejectObjectsOnLockedLayers = true; break;
+                    case "space": o.RejectObjectsFromNonCurrentSpace = true; break;
+                    case "viewport": o.RejectPaperspaceViewport = true; break;
+                    case "keyword": o.KeywordInput += Ignore; break;
+                    case "sub": o.AllowSubSelections = true; break;
+                    case "forcesub": o.ForceSubSelections = true; break;
+                    case "details": o.PrepareOptionalDetails = true; break;
+                    case "singlepick": o.SinglePickInSpace = true; break;
+                    case "unknown": o.UnknownInput += Ignore; break;
+                    case "adding": o.MessageForAdding = "Add"; break;
+                    case "removal": o.MessageForRemoval = "Remove"; break;
+                    case "added-fence-all": o.AddKeywordsToMinimalList(AddedKeywords.Fence | AddedKeywords.All); break;
+                    case "added-every":
+                        o.AddKeywordsToMinimalList((AddedKeywords)2047);
+                        break;
+                    case "removed-every":
+                        o.RemoveKeywordsFromFullList((SubtractedKeywords)4095);
+                        break;
+                    case "removed-last": o.RemoveKeywordsFromFullList(SubtractedKeywords.Last); break;
+                    }
+                }
+                return ModeOf(o);
+            } catch (System.Exception e) {
+                return e.GetType().Name;
+            }
+        }
+
+        static string Describe(SelectedObject o)
+        {
+            string text = o.GetType().Name + " " + o.SelectionMethod + " " + o.GraphicsSystemMarker;
+            PickPointSelectedObject pick = o as PickPointSelectedObject;
+            if (pick != null)
+                text += " " + Round(pick.PickPoint.PointOnLine) + " " + pick.PickPoint.Kind;
+            CrossingOrWindowSelectedObject area = o as CrossingOrWindowSelectedObject;
+            if (area != null)
+                foreach (PickPointDescriptor d in area.GetPickPoints())
+                    text += " " + Round(d.PointOnLine);
+            FenceSelectedObject fence = o as FenceSelectedObject;
+            if (fence != null)
+                foreach (PickPointDescriptor d in fence.GetIntersectionPoints())
+                    text += " " + Round(d.PointOnLine);
+            if (o.OptionalDetails != null)
+                text += " containers " + o.OptionalDetails.GetContainers().Length;
+            return text;
+        }
+
+        static string Round(Point3d p)
+        {
+            return "(" + Math.Round(p.X, 6) + "," + Math.Round(p.Y, 6) + "," + Math.Round(p.Z, 6) + ")";
+        }
+
+        static object RoundTrip(SelectedObject o)
+        {
+            Type description = typeof(Editor).Assembly.GetType("NrxCAD.EditorInput.PickDescription");
+            System.Reflection.BindingFlags internalStatic = System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Static;
+            TypedValue[] written = (TypedValue[])description.GetMethod("Write", internalStatic).Invoke(null, new object[] { o });
+            return description.GetMethod("Read", internalStatic).Invoke(null, new object[] { written });
+        }
+
+        static string Result(PromptSelectionResult r)
+        {
+            if (r == null)
+                return "null";
+            string text = r.Status + " " + (r.Value == null ? "none" : r.Value.Count.ToString());
+            if (r.Value != null) {
+                foreach (SelectedObject o in r.Value) {
+                    text += "; " + Describe(o);
+                    SelectedObject back = o.GetType() == typeof(SelectedObject) ? o : (SelectedObject)RoundTrip(o);
+                    if (back == null || Describe(back) != Describe(o) || back.ObjectId != o.ObjectId)
+                        text += " (written back differs)";
+                }
+                text += "; ids " + r.Value.GetObjectIds().Length;
+            }
+            return text;
+        }
+
+        static Database ActiveDatabaseOf(Editor ed) { return ed.Document.Database; }
+
+        static Point3dCollection Points(string text)
+        {
+            Point3dCollection points = new Point3dCollection();
+            foreach (string point in text.Split(new[] { ' ' }, StringSplitOptions.RemoveEmptyEntries))
+                points.Add(PointOf(point + (point.Split(',').Length == 2 ? ",0" : "")));
+            return points;
+        }
+
+        // A fixed selection: (select-fixed MODE POINTS [FILTER]), the filter
+        // "lines-or-circles" a group of two.
+        [LispFunction("select-fixed")]
+        public static string SelectFixed(ResultBuffer args)
+        {
+            string[] a = Texts(args);
+            Editor ed = ActiveEditor();
+            Point3dCollection points = Points(a.Length > 1 ? a[1] : "");
+            SelectionFilter filter = null;
+            if (a.Length > 2 && a[2] == "lines-or-circles")
+                filter = new SelectionFilter(new[] { new TypedValue(-4, "<OR"), new TypedValue(0, "LINE"), new TypedValue(-4, "<AND"),
+                                                     new TypedValue(0, "CIRCLE"), new TypedValue(8, "0"), new TypedValue(-4, "AND>"),
+                                                     new TypedValue(-4, "OR>") });
+            try {
+                switch (a[0]) {
+                case "all": return Result(filter == null ? ed.SelectAll() : ed.SelectAll(filter));
+                case "all-kinds": {
+                    PromptSelectionResult all = ed.SelectAll();
+                    string kinds = "";
+                    using (Transaction tr = ActiveDatabaseOf(ed).TransactionManager.StartTransaction()) {
+                        foreach (ObjectId id in all.Value.GetObjectIds())
+                            kinds += tr.GetObject(id, OpenMode.ForRead).GetType().Name + " ";
+                    }
+                    return kinds;
+                }
+                case "all-null": return Result(ed.SelectAll(null));
+                case "last": return Result(ed.SelectLast());
+                case "previous": return Result(ed.SelectPrevious());
+                case "window": return Result(ed.SelectWindow(points[0], points[1], filter));
+                case "crossing": return Result(ed.SelectCrossingWindow(points[0], points[1], filter));
+                case "wpolygon": return Result(ed.SelectWindowPolygon(points, filter));
+                case "cpolygon": return Result(ed.SelectCrossingPolygon(points, filter));
+                case "fence": return Result(ed.SelectFence(points, filter));
+                case "implied": return Result(ed.SelectImplied());
+                }
+                return "unknown " + a[0];
+            } catch (System.Exception e) {
+                return e.GetType().Name;
+            }
+        }
+
+        // Sets the pick-first set to the last selection's objects ("none": no set).
+        [LispFunction("set-implied")]
+        public static string SetImplied(ResultBuffer args)
+        {
+            Editor ed = ActiveEditor();
+            string[] a = Texts(args);
+            if (a.Length > 0 && a[0] == "none") {
+                ed.SetImpliedSelection((SelectionSet)null);
+                ed.SetImpliedSelection(new ObjectId[0]);
+                return "cleared";
+            }
+            PromptSelectionResult all = ed.SelectAll();
+            ed.SetImpliedSelection(all.Value.GetObjectIds());
+            return all.Value.Count.ToString();
+        }
+
+        static readonly List<string> s_typed = new List<string>();
+
+        // An interactive selection with keywords: "Mirror" answers an
+        // error text, "Everything" adds every object, "Throw" throws; other
+        // text goes to the unknown-input handler.
+        [LispFunction("select-keywords")]
+        public static string SelectKeywords(ResultBuffer args)
+        {
+            Editor ed = ActiveEditor();
+            ObjectId[] everything = ed.SelectAll().Value.GetObjectIds();
+            PromptSelectionOptions options = new PromptSelectionOptions();
+            options.SetKeywords("[Mirror/Everything/Throw]", "Mirror Everything Throw");
+            options.MessageForAdding = "Pick or [Mirror/Everything/Throw]: ";
+            options.KeywordInput += delegate(object sender, SelectionTextInputEventArgs e) {
+                s_typed.Add("keyword " + e.Input + " " + (sender == options));
+                if (e.Input == "Mirror")
+                    e.SetErrorMessage("\nNo mirror at 100%");
+                else if (e.Input == "Everything")
+                    e.AddObjects(everything);
+                else if (e.Input == "Throw")
+                    throw new InvalidOperationException("thrown at 50%");
+            };
+            options.UnknownInput += delegate(object sender, SelectionTextInputEventArgs e) { s_typed.Add("unknown " + e.Input); };
+            s_typed.Clear();
+            PromptSelectionResult r = ed.GetSelection(options);
+            return Result(r) + " | " + string.Join(", ", s_typed.ToArray());
+        }
+
+        // A cut-short description keeps the member with its id and method.
+        [LispFunction("description-cut-short")]
+        public static string DescriptionCutShort(ResultBuffer args)
+        {
+            Editor ed = ActiveEditor();
+            ObjectId id = ed.SelectAll().Value.GetObjectIds()[0];
+            TypedValue[] cut = { new TypedValue(5016), new TypedValue(5003, (short)1), new TypedValue(5006, id), new TypedValue(5010, 0),
+                                 new TypedValue(5016), new TypedValue(5003, (short)0), new TypedValue(5009, new Point3d(1, 2, 0)) };
+            Type native = typeof(Editor).Assembly.GetType("NrxCAD.EditorInput.SelectionNative");
+            SelectedObject member = (SelectedObject)native.GetMethod(
+                "MemberOf", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Static).Invoke(null, new object[] { cut, null, 0L });
+            SelectionSet set = SelectionSet.FromObjectIds(new[] { id, id, id });
+            string fromIds = "";
+            foreach (SelectedObject o in set)
+                fromIds += Describe(o) + ";";
+            return Describe(member) + " same id " + (member.ObjectId == id) + " | " + set.Count + " " + fromIds;
+        }
     }
 }

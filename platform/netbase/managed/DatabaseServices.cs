@@ -91,16 +91,17 @@ namespace NrxCAD.DatabaseServices
             long integer;
             IntPtr text;
             NetbaseNative.nbsRbGet(node, numbers, out integer, out text, names);
-            switch ((LispDataType)type) {
-            case LispDataType.Double: case LispDataType.Angle: case LispDataType.Orientation:
-                return new TypedValue(type, numbers[0]);
-            case LispDataType.Point2d: return new TypedValue(type, new Point2d(numbers[0], numbers[1]));
-            case LispDataType.Point3d: return new TypedValue(type, new Point3d(numbers[0], numbers[1], numbers[2]));
-            case LispDataType.Int16: return new TypedValue(type, (short)integer);
-            case LispDataType.Int32: return new TypedValue(type, (int)integer);
-            case LispDataType.Text: return new TypedValue(type, NetbaseNative.TakeText(text));
-            case LispDataType.ObjectId: return new TypedValue(type, new ObjectId(NetbaseNative.nbsIdOfName(names)));
-            case LispDataType.SelectionSet: return new TypedValue(type, new long[] { names[0].ToInt64(), names[1].ToInt64() });
+            if (type == (int)LispDataType.SelectionSet)
+                return new TypedValue(type, new long[] { names[0].ToInt64(), names[1].ToInt64() });
+            switch (NetbaseNative.nbsRbClass(type)) {
+            case 1: return new TypedValue(type, numbers[0]);
+            case 2:
+                return type == (int)LispDataType.Point2d ? new TypedValue(type, new Point2d(numbers[0], numbers[1]))
+                                                         : new TypedValue(type, new Point3d(numbers[0], numbers[1], numbers[2]));
+            case 3: return new TypedValue(type, (short)integer);
+            case 4: return new TypedValue(type, (int)integer);
+            case 5: return new TypedValue(type, NetbaseNative.TakeText(text));
+            case 6: return new TypedValue(type, new ObjectId(NetbaseNative.nbsIdOfName(names)));
             default: return new TypedValue(type);
             }
         }

@@ -45,6 +45,7 @@ namespace NrxCAD
         [DllImport(Lib)] internal static extern IntPtr nbsRbNext(IntPtr value);
         [DllImport(Lib)] internal static extern void nbsRbLink(IntPtr value, IntPtr next);
         [DllImport(Lib)] internal static extern int nbsRbType(IntPtr value);
+        [DllImport(Lib)] internal static extern int nbsRbClass(int type);
         [DllImport(Lib)] internal static extern void nbsRbGet(IntPtr value, [Out] double[] numbers, out long integer, out IntPtr text, [Out] IntPtr[] names);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern IntPtr nbsRbMake(int type, double[] numbers, long integer, string text, IntPtr[] names);
 
