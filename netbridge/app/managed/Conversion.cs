@@ -89,6 +89,7 @@ namespace NrxCAD.ApplicationServices
             if (pointerToAdsName == IntPtr.Zero)
                 return;
             long[] name = new long[2];
+            System.Runtime.InteropServices.Marshal.Copy(pointerToAdsName, name, 0, 2);
             selectionSet.GetAdsName(name);
             System.Runtime.InteropServices.Marshal.Copy(name, 0, pointerToAdsName, 2);
         }

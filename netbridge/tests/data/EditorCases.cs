@@ -519,5 +519,151 @@ namespace EditorTests
                 fromIds += Describe(o) + ";";
             return Describe(member) + " same id " + (member.ObjectId == id) + " | " + set.Count + " " + fromIds;
         }
+
+        // ---- Conversions and utilities ----
+
+        static object[] Values(ResultBuffer args)
+        {
+            List<object> values = new List<object>();
+            foreach (TypedValue value in args)
+                values.Add(value.Value);
+            return values.ToArray();
+        }
+
+        // (to-text KIND VALUE UNITS PRECISION): KIND "distance", "angle" or "raw".
+        [LispFunction("to-text")]
+        public static string ToText(ResultBuffer args)
+        {
+            object[] a = Values(args);
+            double value = Convert.ToDouble(a[1]);
+            int units = Convert.ToInt32(a[2]), precision = Convert.ToInt32(a[3]);
+            try {
+                switch ((string)a[0]) {
+                case "distance": return Converter.DistanceToString(value, (DistanceUnitFormat)units, precision);
+                case "angle": return Converter.AngleToString(value, (AngularUnitFormat)units, precision);
+                case "raw": return Converter.RawAngleToString(value, (AngularUnitFormat)units, precision);
+                case "current": return Converter.DistanceToString(value) + " " + Converter.AngleToString(value);
+                }
+                return "unknown";
+            } catch (NrxCAD.Runtime.Exception e) {
+                return "status " + (int)e.ErrorStatus;
+            }
+        }
+
+        // (from-text KIND TEXT UNITS): the value, or the status thrown.
+        [LispFunction("from-text")]
+        public static string FromText(ResultBuffer args)
+        {
+            object[] a = Values(args);
+            string text = (string)a[1];
+            int units = Convert.ToInt32(a[2]);
+            try {
+                double value;
+                switch ((string)a[0]) {
+                case "distance": value = Converter.StringToDistance(text, (DistanceUnitFormat)units); break;
+                case "angle": value = Converter.StringToAngle(text, (AngularUnitFormat)units); break;
+                default: value = Converter.StringToRawAngle(text, (AngularUnitFormat)units); break;
+                }
+                return Math.Round(value, 9).ToString("R", CultureInfo.InvariantCulture);
+            } catch (NrxCAD.Runtime.Exception e) {
+                return "status " + (int)e.ErrorStatus;
+            }
+        }
+
+        [LispFunction("file-exists")]
+        public static bool FileExists(ResultBuffer args)
+        {
+            return new FileExistsConditionAttribute(Texts(args)[0]).Evaluate();
+        }
+
+        // Every host set made is counted by the host: (host-sets).
+        [LispFunction("marshal-cases")]
+        public static string MarshalCases(ResultBuffer args)
+        {
+            Editor ed = ActiveEditor();
+            List<string> seen = new List<string>();
+            SelectionSet all = ed.SelectAll().Value;
+            IntPtr name = System.Runtime.InteropServices.Marshal.AllocHGlobal(16);
+            try {
+                System.Runtime.InteropServices.Marshal.WriteInt64(name, 0, 0);
+                System.Runtime.InteropServices.Marshal.WriteInt64(name, 8, 0);
+                NrxCAD.ApplicationServices.Marshaler.SelectionSetToAdsName(all, name);
+                SelectionSet back = NrxCAD.ApplicationServices.Marshaler.AdsNameToSelectionSet(name);
+                bool same = back.Count == all.Count;
+                for (int k = 0; same && k < back.Count; ++k)
+                    same = back[k].ObjectId == all[k].ObjectId && back[k].SelectionMethod == SelectionMethod.Unavailable;
+                seen.Add("round trip " + back.Count + " " + same);
+                // A second set in the same place frees the first.
+                NrxCAD.ApplicationServices.Marshaler.SelectionSetToAdsName(SelectionSet.FromObjectIds(new ObjectId[0]), name);
+                try {
+                    NrxCAD.ApplicationServices.Marshaler.AdsNameToSelectionSet(name);
+                } catch (NrxCAD.Runtime.Exception e) {
+                    seen.Add("empty " + (int)e.ErrorStatus);
+                }
+                long[] held = new long[2];
+                System.Runtime.InteropServices.Marshal.Copy(name, held, 0, 2);
+                Type native = typeof(Editor).Assembly.GetType("NrxCAD.EditorInput.SelectionNative");
+                native.GetMethod("nbrSSFree", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Static)
+                    .Invoke(null, new object[] { held });
+                NrxCAD.ApplicationServices.Marshaler.SelectionSetToAdsName(all, IntPtr.Zero);
+            } finally {
+                System.Runtime.InteropServices.Marshal.FreeHGlobal(name);
+            }
+            try {
+                NrxCAD.ApplicationServices.Marshaler.AdsNameToSelectionSet(IntPtr.Zero);
+            } catch (NrxCAD.Runtime.Exception e) {
+                seen.Add("null " + (int)e.ErrorStatus);
+            }
+            return string.Join("; ", seen.ToArray());
+        }
+
+        static string Outcome(Action call)
+        {
+            try {
+                call();
+                return "ran";
+            } catch (NrxCAD.Runtime.Exception e) {
+                return "status " + (int)e.ErrorStatus;
+            } catch (System.Exception e) {
+                return e.GetType().Name;
+            }
+        }
+
+        [LispFunction("utility-cases")]
+        public static string UtilityCases(ResultBuffer args)
+        {
+            Editor ed = ActiveEditor();
+            List<string> seen = new List<string>();
+            ObjectId[] ids = ed.SelectAll().Value.GetObjectIds();
+            seen.Add("select " + NrxCAD.Internal.Utils.SelectObjects(new[] { ids[0], ids[1], ObjectId.Null }) + " " +
+                     ed.SelectImplied().Value.Count);
+            ed.SetImpliedSelection((SelectionSet)SelectionSet.FromObjectIds(new ObjectId[0]));
+            seen.Add("active " + NrxCAD.Internal.Utils.IsCommandActive("LINE"));
+            seen.Add("zoom " + Outcome(NrxCAD.Internal.Utils.Zoom));
+            NrxCAD.Internal.XrefFileLock xref = new NrxCAD.Internal.XrefFileLock();
+            NrxCAD.Internal.RecentDocument recent = new NrxCAD.Internal.RecentDocument();
+            Dictionary<string, Action> members = new Dictionary<string, Action> {
+                { "LockFile", () => xref.LockFile(ObjectId.Null) },
+                { "ReleaseFile", () => xref.ReleaseFile() },
+                { "ReleaseFile2", () => xref.ReleaseFile(true, false) },
+                { "ConsistencyCheck", () => xref.ConsistencyCheck(ObjectId.Null) },
+                { "ConsistencyCheck2", () => xref.ConsistencyCheck(new ObjectIdCollection()) },
+                { "ConsistencyCheckLocal", () => xref.ConsistencyCheckLocal() },
+                { "ReloadFile", () => xref.ReloadFile() },
+                { "ReloadFile2", () => xref.ReloadFile(true) },
+                { "ReloadFile3", () => xref.ReloadFile(new ObjectIdCollection()) },
+                { "ReloadFile4", () => xref.ReloadFile(new ObjectIdCollection(), true) },
+                { "GetXloadCtlType", () => xref.GetXloadCtlType() },
+                { "OutOfSyncBlockIds", () => { object o = xref.OutOfSyncBlockIds; } },
+                { "XloadCtlType", () => { object o = xref.XloadCtlType; } },
+                { "IsPinned", () => { bool b = recent.IsPinned; } },
+                { "IsPinned=", () => { recent.IsPinned = true; } },
+                { "Path", () => { if (recent.Path != null || recent.Version != null || recent.LastSavedBy != null ||
+                                      recent.CurrentlyOpenBy != null || recent.Preview != null) throw new InvalidOperationException(); } },
+            };
+            foreach (KeyValuePair<string, Action> member in members)
+                seen.Add(member.Key + " " + Outcome(member.Value));
+            return string.Join("; ", seen.ToArray());
+        }
     }
 }
