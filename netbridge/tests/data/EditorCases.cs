@@ -665,5 +665,120 @@ namespace EditorTests
                 seen.Add(member.Key + " " + Outcome(member.Value));
             return string.Join("; ", seen.ToArray());
         }
+
+        // ---- Entity, nested, file and drag prompts ----
+
+        static string KindOf(ObjectId id)
+        {
+            if (id.IsNull)
+                return "none";
+            Database db = Application.DocumentManager.MdiActiveDocument.Database;
+            using (Transaction tr = db.TransactionManager.StartTransaction())
+                return tr.GetObject(id, OpenMode.ForRead).GetType().Name;
+        }
+
+        static Type TypeNamed(string name)
+        {
+            return name == "Line" ? typeof(Line) : name == "Circle" ? typeof(Circle) : typeof(Entity);
+        }
+
+        // (pick-entity SETTINGS): "none", "locked" (allowed on locked
+        // layers), "class=NAME" and "exact=NAME" (allowed classes), "drop=NAME"
+        // (removed again), "reject=TEXT", "kw=A,B".
+        [LispFunction("pick-entity")]
+        public static string PickEntity(ResultBuffer args)
+        {
+            Dictionary<string, string> s = Settings(Texts(args)[0]);
+            PromptEntityOptions options = new PromptEntityOptions("\nPick an object");
+            string value;
+            options.AllowNone = s.ContainsKey("none");
+            options.AllowObjectOnLockedLayer = s.ContainsKey("locked");
+            if (s.TryGetValue("class", out value))
+                options.AddAllowedClass(TypeNamed(value), false);
+            if (s.TryGetValue("exact", out value))
+                options.AddAllowedClass(TypeNamed(value), true);
+            if (s.TryGetValue("drop", out value))
+                options.RemoveAllowedClass(TypeNamed(value));
+            if (s.TryGetValue("reject", out value))
+                options.SetRejectMessage("\n" + value.Replace('_', ' '));
+            Common(options, s);
+            PromptEntityResult r = ActiveEditor().GetEntity(options);
+            return r.Status + "|" + KindOf(r.ObjectId) + "|" + r.PickedPoint + "|" + r.StringResult;
+        }
+
+        // (pick-nested SETTINGS): "at=X,Y" picks there without asking; "none", "kw=", "kwdefault=".
+        [LispFunction("pick-nested")]
+        public static string PickNested(ResultBuffer args)
+        {
+            Dictionary<string, string> s = Settings(Texts(args)[0]);
+            PromptNestedEntityOptions options = new PromptNestedEntityOptions("\nPick a nested object");
+            string value;
+            if (s.TryGetValue("at", out value)) {
+                options.UseNonInteractivePickPoint = true;
+                options.NonInteractivePickPoint = PointOf(value + ",0");
+            }
+            options.AllowNone = s.ContainsKey("none");
+            Common(options, s);
+            PromptNestedEntityResult r = ActiveEditor().GetNestedEntity(options);
+            string containers = "";
+            foreach (ObjectId id in r.GetContainers())
+                containers += KindOf(id) + " ";
+            Point3d origin = new Point3d(0, 0, 0).TransformBy(r.Transform);
+            return r.Status + "|" + KindOf(r.ObjectId) + "|" + r.PickedPoint + "|block origin " + origin + "|" + containers + "|" + r.StringResult;
+        }
+
+        // (file-name "open"|"save" SETTINGS): "filter=TEXT" (blanks as "_"),
+        // "index=N", "name=NAME", "initial=NAME", "nourls", "folder=DIR".
+        [LispFunction("file-name")]
+        public static string FileName(ResultBuffer args)
+        {
+            string[] a = Texts(args);
+            Dictionary<string, string> s = Settings(a.Length > 1 ? a[1] : "");
+            PromptFileOptions options = a[0] == "open" ? (PromptFileOptions)new PromptOpenFileOptions("Drawing to read")
+                                                       : new PromptSaveFileOptions("Drawing to write");
+            string value;
+            if (s.TryGetValue("filter", out value))
+                options.Filter = value.Replace('_', ' ');
+            if (s.TryGetValue("index", out value))
+                options.FilterIndex = int.Parse(value, CultureInfo.InvariantCulture);
+            if (s.TryGetValue("name", out value))
+                options.DialogName = value;
+            if (s.TryGetValue("initial", out value))
+                options.InitialFileName = value;
+            if (s.TryGetValue("folder", out value))
+                options.InitialDirectory = value;
+            options.AllowUrls = !s.ContainsKey("nourls");
+            try {
+                PromptFileNameResult r = a[0] == "open" ? ActiveEditor().GetFileNameForOpen((PromptOpenFileOptions)options)
+                                                        : ActiveEditor().GetFileNameForSave((PromptSaveFileOptions)options);
+                return r.Status + "|" + r.StringResult + "|" + r.GetFileNames().Count + "|" + options.InitialDirectory;
+            } catch (NrxCAD.Runtime.Exception e) {
+                return "status " + (int)e.ErrorStatus + ": " + e.Message;
+            }
+        }
+
+        static readonly List<string> s_samples = new List<string>();
+
+        // (drag-all HOW): drags every object; the callback answers "ok",
+        // "nochange", "cancel" or throws ("throw"); "none" drags without one.
+        [LispFunction("drag-all")]
+        public static string DragAll(ResultBuffer args)
+        {
+            string how = Texts(args)[0];
+            Editor ed = ActiveEditor();
+            SelectionSet all = ed.SelectAll().Value;
+            s_samples.Clear();
+            DragCallback callback = delegate(Point3d current, ref Matrix3d transformation) {
+                s_samples.Add(current.ToString());
+                transformation = Matrix3d.Displacement(new Vector3d(current.X, current.Y, 0));
+                if (how == "throw")
+                    throw new InvalidOperationException("sampler at 100%");
+                return how == "ok" ? SamplerStatus.OK : how == "nochange" ? SamplerStatus.NoChange : SamplerStatus.Cancel;
+            };
+            PromptDragOptions options = new PromptDragOptions(all, "\nDrag to", how == "none" ? null : callback);
+            options.Keywords.Add("Base");
+            PromptPointResult r = ed.Drag(options);
+            return r.Status + "|" + r.Value + "|" + r.StringResult + "|" + string.Join(" ", s_samples.ToArray());
+        }
     }
 }

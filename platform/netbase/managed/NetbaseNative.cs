@@ -40,6 +40,9 @@ namespace NrxCAD
         [DllImport(Lib)] internal static extern int nbsLayerSet(IntPtr layer, int which, int value);
         [DllImport(Lib)] internal static extern int nbsNameOfId(IntPtr stub, [Out] IntPtr[] name);
         [DllImport(Lib)] internal static extern IntPtr nbsIdOfName(IntPtr[] name);
+        [DllImport(Lib)] internal static extern IntPtr nbsClassOfKind(int kind);
+        [DllImport(Lib)] internal static extern IntPtr nbsClassName(IntPtr rxClass, int dxf);
+        [DllImport(Lib)] internal static extern int nbsClassIsDerivedFrom(IntPtr rxClass, IntPtr parent);
         [DllImport(Lib)] internal static extern IntPtr nbsRbNew(int type);
         [DllImport(Lib)] internal static extern void nbsRbFree(IntPtr list);
         [DllImport(Lib)] internal static extern IntPtr nbsRbNext(IntPtr value);

@@ -122,6 +122,32 @@ NETBASE_ENTRY void* nbsIdOfName(const long* name)
     return static_cast<OdDbStub*>(id);
 }
 
+// Run-time classes: those of the managed wrappers by their kind (the order
+// of ObjectKind), an entity's own, their names and derivation.
+NETBASE_ENTRY OdRxClass* nbsClassOfKind(int kind)
+{
+    switch (kind) {
+    case kBlockTable: return OdDbBlockTable::desc();
+    case kBlockTableRecord: return OdDbBlockTableRecord::desc();
+    case kLayerTable: return OdDbLayerTable::desc();
+    case kLayerTableRecord: return OdDbLayerTableRecord::desc();
+    case kLine: return OdDbLine::desc();
+    case kCircle: return OdDbCircle::desc();
+    case kEntity: return OdDbEntity::desc();
+    default: return OdDbObject::desc();
+    }
+}
+
+NETBASE_ENTRY char16_t* nbsClassName(OdRxClass* rxClass, int dxf)
+{
+    return rxClass ? newText((dxf ? rxClass->dxfName() : rxClass->name()).c_str()) : nullptr;
+}
+
+NETBASE_ENTRY int nbsClassIsDerivedFrom(OdRxClass* rxClass, OdRxClass* parent)
+{
+    return rxClass && parent && rxClass->isDerivedFrom(parent) ? 1 : 0;
+}
+
 // Databases and transactions.
 NETBASE_ENTRY void* nbsDatabaseTableId(void* database, int which)
 {

@@ -21,6 +21,8 @@ public:
         if (status != kNormal)
             return status;
         m_point = point;
+        if (m_cancelled)
+            return kNoChange;
         if (!m_sampler)
             return kNormal;
         const double at[3] = {point.x, point.y, point.z};
@@ -30,14 +32,18 @@ public:
             return kNormal;
         if (answer == RTNONE)
             return kNoChange;
-        return kCancel;
+        // The sampler is not asked again, and the drag ends cancelled.
+        m_cancelled = true;
+        return kNoChange;
     }
 
     const OdGePoint3d& point() const { return m_point; }
+    bool cancelled() const { return m_cancelled; }
 
 private:
     KvDragSampler m_sampler;
     OdGePoint3d m_point;
+    bool m_cancelled = false;
 };
 
 }  // namespace
@@ -58,6 +64,8 @@ int kvedDragGen(const AdsName ss, const wchar_t* prompt, int cursor, KvDragSampl
         controls |= KvEdJig::kAcceptOtherInputString;
     jig.setUserInputControls(KvEdJig::UserInputControls(controls));
     const KvEdJig::DragStatus status = jig.drag();
+    if (jig.cancelled())
+        return RTCAN;
     if (status == KvEdJig::kNormal) {
         point[0] = jig.point().x;
         point[1] = jig.point().y;
