@@ -132,6 +132,13 @@ TEST_F(ManagedPicks, NestedPicksAnswerTheBlockTransformAndReleaseTheContainers)
               L"Keyword|none|(0,0,0)|block origin (0,0,0)||Redo");
 }
 
+TEST_F(ManagedPicks, ASelectionIntoBlocksReadsTheContainersAndTransform)
+{
+    EXPECT_EQ(replyOf(run(L"(select-nested)\n101,0\n")),
+              L"OK 1; PickPointSelectedObject PickPoint 0 (101,0,0) InfiniteLine containers 2; ids 1 | Circle in Entity at "
+              L"(100,0,0)");
+}
+
 TEST_F(ManagedPicks, FileNamesComeFromTheCommandLineWithoutTheDialog)
 {
     run(L"SETVAR FILEDIA 0");

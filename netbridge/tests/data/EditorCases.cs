@@ -780,5 +780,22 @@ namespace EditorTests
             PromptPointResult r = ed.Drag(options);
             return r.Status + "|" + r.Value + "|" + r.StringResult + "|" + string.Join(" ", s_samples.ToArray());
         }
+
+        // An interactive selection that goes into block references (":N").
+        [LispFunction("select-nested")]
+        public static string SelectNested(ResultBuffer args)
+        {
+            PromptSelectionOptions options = new PromptSelectionOptions();
+            options.PrepareOptionalDetails = true;
+            PromptSelectionResult r = ActiveEditor().GetSelection(options);
+            string text = Result(r);
+            if (r.Value != null && r.Value.Count > 0 && r.Value[0].OptionalDetails != null) {
+                SelectionDetails details = r.Value[0].OptionalDetails;
+                ObjectId[] containers = details.GetContainers();
+                text += " | " + KindOf(containers[0]) + " in " + KindOf(containers[containers.Length - 1]) + " at " +
+                        new Point3d(0, 0, 0).TransformBy(details.Transform);
+            }
+            return text;
+        }
     }
 }
