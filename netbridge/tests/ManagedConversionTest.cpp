@@ -141,4 +141,11 @@ TEST_F(ManagedConversions, UtilitiesServeWhatTheHostOffersAndRefuseTheRest)
     EXPECT_EQ(zarnSelectionSetCount(), sets);
 }
 
+TEST_F(ManagedConversions, TheRunningCommandIsActiveByName)
+{
+    run(L"LINE 0,0 1,1\n");
+    const std::wstring out = run(L"EDACTIVE");
+    EXPECT_NE(out.find(L"EDACTIVE active True, LINE active False"), std::wstring::npos) << out;
+}
+
 }  // namespace

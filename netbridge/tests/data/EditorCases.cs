@@ -797,5 +797,13 @@ namespace EditorTests
             }
             return text;
         }
+
+        // Whether its own name is the command running, from inside it.
+        [CommandMethod("EDACTIVE")]
+        public static void CommandActive()
+        {
+            ActiveEditor().WriteMessage("\nEDACTIVE active " + NrxCAD.Internal.Utils.IsCommandActive("edactive") +
+                                        ", LINE active " + NrxCAD.Internal.Utils.IsCommandActive("LINE"));
+        }
     }
 }
