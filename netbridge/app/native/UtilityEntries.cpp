@@ -1,5 +1,6 @@
 // Host services of the managed interface's small utilities.
-#include <host/FindFile.h>
+#include <host/FileSearch.h>
+#include <host/StatusCodes.h>
 
 #include <win32/Module.h>
 #include <win32/Utf16.h>
@@ -13,7 +14,7 @@
 NETBRIDGE_ENTRY int nbrFindFile(const char16_t* name, char16_t* buffer, int size)
 {
     std::vector<wchar_t> found(static_cast<size_t>(std::max(size, 1)), L'\0');
-    const int status = kvedFindFile(name ? zarnFromUtf16(name).c_str() : nullptr, found.data(), found.size());
+    const int status = kvedFindFile(name ? zarnFromUtf16(name).c_str() : nullptr, found.data(), static_cast<int>(found.size()));
     if (status == RTNORM && buffer && size > 0) {
         std::u16string units = zarnToUtf16(found.data());
         units.resize(std::min(units.size(), static_cast<size_t>(size) - 1));

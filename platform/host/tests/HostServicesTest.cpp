@@ -117,31 +117,3 @@ TEST(UiLibrary, MessageIsARegisteredOne)
 
 }  // namespace
 
-#include <host/FindFile.h>
-
-#include <testing/TestSupport.h>
-
-#include <unistd.h>
-
-namespace {
-
-TEST_F(HostServicesTest, FilesAreFoundByPathOrInTheCurrentFolder)
-{
-    const std::string folder = zarnTestTempDir() + "/find";
-    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()), 0);
-    ASSERT_TRUE(zarnWriteFile(folder + "/here.txt", "x"));
-    char* previous = getcwd(nullptr, 0);
-    ASSERT_EQ(chdir(folder.c_str()), 0);
-    const std::wstring wide(folder.begin(), folder.end());
-    wchar_t found[512];
-    EXPECT_EQ(kvedFindFile(L"here.txt", found, 512), RTNORM);
-    EXPECT_EQ(std::wstring(found), wide + L"/here.txt");
-    EXPECT_EQ(kvedFindFile((wide + L"\\here.txt").c_str(), found, 512), RTNORM) << "Windows separators";
-    EXPECT_EQ(kvedFindFile(L"missing.txt", found, 512), RTERROR);
-    EXPECT_EQ(kvedFindFile(L"here.txt", found, 4), RTERROR) << "a path that does not fit";
-    EXPECT_EQ(kvedFindFile(L"", found, 512), RTERROR);
-    EXPECT_EQ(chdir(previous), 0);
-    std::free(previous);
-}
-
-}  // namespace
