@@ -94,6 +94,7 @@ TEST_F(ManagedPicks, EntityPicksLoopUntilAnAllowedObject)
         {L"none", L"\n", L"None|none|(0,0,0)|", nullptr, 1},
         {L"", L"50,50\n5,0", L"OK|Line|(5,0,0)|", nullptr, 2},
         {L"kw=Undo", L"UNDO", L"Keyword|none|(0,0,0)|Undo", nullptr, 1},
+        {L"", L"L", L"OK|Entity|(0,0,0)|", nullptr, 1},
         {L"", L"", L"Cancel|none|(0,0,0)|", nullptr, 1},
     };
     for (const auto& c : cases) {
@@ -125,6 +126,7 @@ TEST_F(ManagedPicks, NestedPicksAnswerTheBlockTransformAndReleaseTheContainers)
               L"OK|Circle|(101,0,0)|block origin (100,0,0)|Entity |");
     EXPECT_EQ(odutRbLiveCount(), buffers) << "the container chain released";
     EXPECT_EQ(replyOf(run(L"(pick-nested \"at=5,0\")")), L"OK|Line|(5,0,0)|block origin (0,0,0)||");
+    EXPECT_EQ(replyOf(run(L"(pick-nested \"\")\nL")), L"OK|Entity|(0,0,0)|block origin (0,0,0)||") << "the last object";
     const std::wstring missed = run(L"(pick-nested \"\")\n50,50\n5,0");
     EXPECT_EQ(replyOf(missed), L"OK|Line|(5,0,0)|block origin (0,0,0)||");
     EXPECT_NE(missed.find(L"Nothing selected."), std::wstring::npos) << missed;
