@@ -4,6 +4,7 @@
 #include "plot/PlotCommands.h"
 #include "plot/PlotEngineCalls.h"
 #include "plot/SubPlotCmd.h"
+#include "plot/SubPlotStampCmd.h"
 #include "plot/UtilityCommands.h"
 
 #include <printcore/publish/PageSetups.h>
@@ -71,7 +72,12 @@ void stylesManagerCommand() { openPlotStyleFolder(); }
 void minusPlotCommand() { guarded([] { runSubPlotCmd(); }); }
 void minusPsetupinCommand() { guarded([] { printNotAvailable(L"-psetupin"); }); }
 void convertPstylesCommand() { runConvertPstyles(); }
-void minusPlotStampCommand() { guarded([] { printNotAvailable(L"-plotstamp"); }); }
+void minusPlotStampCommand() {
+  guarded([] {
+    CKvPlotstampMark mark;
+    runSubPlotStampCmd(mark);
+  });
+}
 void minusPlotStyleCommand() { guarded([] { printNotAvailable(L"-plotstyle"); }); }
 void autoPublishCommand() { guarded([] { runAutoPublish(); }); }
 void zarnxoutCommand() { runZarnxout(); }
@@ -127,7 +133,7 @@ CString (&labelStore())[7] {
 // Commands whose every road still ends in "not available yet"; HELP marks them.
 const wchar_t* const kNotAvailableCommands[] = {
     L"AddPlWizGuide", L"plotstamp",  L"psetupin",   L"plotstyle",  L"+publish",   L"addplwiz",
-    L"publish",       L"-publish",   L"-psetupin",  L"-plotstamp", L"-plotstyle",
+    L"publish",       L"-publish",   L"-psetupin",  L"-plotstyle",
 };
 
 void registerPrintdeskCommands() {

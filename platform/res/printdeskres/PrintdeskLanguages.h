@@ -4,3 +4,5 @@
 
 extern const ZarnLanguageTable kPrintdeskEnglish;
 extern const ZarnLanguageTable kPrintdeskChinese;
+extern const ZarnLanguageTable kPrintdeskStampsEnglish;
+extern const ZarnLanguageTable kPrintdeskStampsChinese;

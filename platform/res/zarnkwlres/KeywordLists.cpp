@@ -116,6 +116,14 @@ const ZarnStringEntry kLists[] = {
     {30056, L"Invisible _Invisible"},
     {35042, L"Undo _Undo"},
     {35096, L"Close Undo _Close Undo"},
+    // -PLOTSTAMP.
+    {55008, L"On OFF Fields User Edit Log LOCation Text UNits _On OFF Fields User Edit Log LOCation Text UNits"},
+    {55009, L"TL TR BL BR _TL TR BL BR"},
+    {55010, L"Vertical Horizontal _Vertical Horizontal"},
+    {55011, L"Border Area _Border Area"},
+    {55012, L"Inches Millimeters Pixels _Inches Millimeters Pixels"},
+    {55018, L"Add Remove Modify _Add Remove Modify"},
+    {55019, L"Yes No _Yes No"},
 };
 
 }  // namespace

@@ -40,3 +40,7 @@ void zarnFailNextSpaceSwitch();
 // the same name already there are kept). The number of configurations
 // copied; 0 once PrinterConfigDir is set.
 int zarnSeedShippedPlotters();
+// The application data folder's "Support", where the default plot stamp
+// settings ("Support\Inches.pss") are written, made when missing; true
+// when it is there afterwards.
+bool zarnMakeSupportFolder();

@@ -98,6 +98,13 @@ OdString shippedPlotterFolder() {
 
 }  // namespace
 
+bool zarnMakeSupportFolder() {
+  wchar_t appData[MAX_PATH] = {};
+  if (kvutGetAppDataDir(appData, MAX_PATH) != RTNORM) return false;
+  const OdString folder = OdString(appData) + L"\\Support";
+  return GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES || CreateDirectoryW(folder.c_str(), nullptr);
+}
+
 int zarnSeedShippedPlotters() {
   const OdString named = CJwProfileStore().getString(L"General", L"PrinterConfigDir", L"\x1");
   if (named != L"\x1" && !named.isEmpty()) return 0;
