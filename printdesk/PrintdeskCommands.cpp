@@ -4,6 +4,7 @@
 #include "plot/PlotCommands.h"
 #include "plot/PlotEngineCalls.h"
 #include "plot/SubPlotCmd.h"
+#include "plot/PlotStampDlg.h"
 #include "plot/SubPlotStampCmd.h"
 #include "plot/UtilityCommands.h"
 
@@ -61,7 +62,16 @@ void plotCommand() {
   });
 }
 
-void plotStampCommand() { guarded([] { printNotAvailable(L"plotstamp"); }); }
+void plotStampCommand() {
+  guarded([] {
+    if (jwutads::isCalledLispOrArx()) {
+      CKvPlotstampMark mark;
+      runSubPlotStampCmd(mark);
+    } else {
+      CKvPlotStampCmd().run(0, 0);
+    }
+  });
+}
 void psetupinCommand() { guarded([] { printNotAvailable(L"psetupin"); }); }
 void plotStyleCommand() { guarded([] { printNotAvailable(L"plotstyle"); }); }
 void plusPublishCommand() { guarded([] { printNotAvailable(L"+publish"); }); }
@@ -132,7 +142,7 @@ CString (&labelStore())[7] {
 
 // Commands whose every road still ends in "not available yet"; HELP marks them.
 const wchar_t* const kNotAvailableCommands[] = {
-    L"AddPlWizGuide", L"plotstamp",  L"psetupin",   L"plotstyle",  L"+publish",   L"addplwiz",
+    L"AddPlWizGuide", L"psetupin",   L"plotstyle",  L"+publish",   L"addplwiz",
     L"publish",       L"-publish",   L"-psetupin",  L"-plotstyle",
 };
 

@@ -207,3 +207,22 @@ TEST_F(MinusPlotStamp, TheNamedFileIsReadAndWrittenBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MinusPlotStamp, PlotStampAtTheKeyboardShowsTheDialogAndAScriptGetsThePrompts) {
+  const std::filesystem::path named = std::filesystem::path(zarnTestTempDir()) / "dialog.pss";
+  CKvPlotstampMark seeded;
+  seeded.setPssFilePath(CString(windowsPath(named).c_str()));
+  ASSERT_TRUE(seeded.writeToPssFile());
+  kvedSetEnv(L"PSSFilename", windowsPath(named).c_str());
+  typeCommand(L"PLOTSTAMP", {L"check 5835 1", L"ok"});
+  EXPECT_EQ(readBack(named).m_showPaperSize, 1);
+  EXPECT_EQ(environmentFile(), windowsPath(named));
+
+  scriptCommand(L"PLOTSTAMP", {L"F", L"", L"", L"", L"", L"", L"N", L"", L""});
+  EXPECT_TRUE(printed(L"Stamp paper size? [Yes/No] <Yes>: "));
+  EXPECT_EQ(readBack(named).m_showPaperSize, 0);
+}
+
+}  // namespace
