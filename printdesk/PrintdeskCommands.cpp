@@ -6,6 +6,7 @@
 #include "plot/SubPlotCmd.h"
 #include "plot/PlotStampDlg.h"
 #include "plot/SubPlotStampCmd.h"
+#include "plot/SubPsetupinCmd.h"
 #include "plot/UtilityCommands.h"
 
 #include <printcore/publish/PageSetups.h>
@@ -72,7 +73,14 @@ void plotStampCommand() {
     }
   });
 }
-void psetupinCommand() { guarded([] { printNotAvailable(L"psetupin"); }); }
+void psetupinCommand() {
+  guarded([] {
+    if (jwutads::isCalledLispOrArx())
+      runSubPsetupinCmd();
+    else
+      runPsetupinCmd(nullptr, nullptr);
+  });
+}
 void plotStyleCommand() { guarded([] { printNotAvailable(L"plotstyle"); }); }
 void plusPublishCommand() { guarded([] { printNotAvailable(L"+publish"); }); }
 void addPlWizCommand() { guarded([] { printNotAvailable(L"addplwiz"); }); }
@@ -80,7 +88,7 @@ void publishCommand() { guarded([] { printNotAvailable(L"publish"); }); }
 void minusPublishCommand() { guarded([] { printNotAvailable(L"-publish"); }); }
 void stylesManagerCommand() { openPlotStyleFolder(); }
 void minusPlotCommand() { guarded([] { runSubPlotCmd(); }); }
-void minusPsetupinCommand() { guarded([] { printNotAvailable(L"-psetupin"); }); }
+void minusPsetupinCommand() { guarded([] { runSubPsetupinCmd(); }); }
 void convertPstylesCommand() { runConvertPstyles(); }
 void minusPlotStampCommand() {
   guarded([] {
@@ -142,8 +150,7 @@ CString (&labelStore())[7] {
 
 // Commands whose every road still ends in "not available yet"; HELP marks them.
 const wchar_t* const kNotAvailableCommands[] = {
-    L"AddPlWizGuide", L"psetupin",   L"plotstyle",  L"+publish",   L"addplwiz",
-    L"publish",       L"-publish",   L"-psetupin",  L"-plotstyle",
+    L"AddPlWizGuide", L"plotstyle", L"+publish", L"addplwiz", L"publish", L"-publish", L"-plotstyle",
 };
 
 void registerPrintdeskCommands() {
