@@ -206,9 +206,10 @@ void CKvPsetupinCmd::importPageSetup(const OdDbObjectId& sourceId) {
   auto notImported = [&name] {
     kvutPrintf(loadText(201235, L"\n页面设置“%s”未输入。"), name.c_str());
   };
-  // Read first: a page setup that cannot be read replaces nothing.
+  // Read first: a page setup that cannot be read replaces nothing. A name
+  // longer than a page setup's may be is refused as the manager refuses it.
   PlotUtility::PlotSettings record;
-  if (PlotUtility::copyPlotSettingObj(sourceId, record, false) != eOk) {
+  if (name.getLength() > 255 || PlotUtility::copyPlotSettingObj(sourceId, record, false) != eOk) {
     notImported();
     return;
   }

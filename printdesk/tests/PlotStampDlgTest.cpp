@@ -288,6 +288,19 @@ TEST_F(PlotStampDialogs, FontsComeFromTheHostAndTheIconTitleFontStandsIn) {
   EXPECT_EQ(mark.m_font.lfPitchAndFamily, 0x31);
 }
 
+TEST_F(PlotStampDialogs, ALogNameWithoutFolderStaysAsTypedWhereTheCurrentFolderIsWritable) {
+  CKvPlotstampMark mark;
+  CKvPlotStampAdvanceDlg dialog;
+  dialog.setRecord(&mark);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  const INT_PTR result = run(dialog, L"type 5861 bare.log\nok\n");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(mark.m_logFileName, L"bare.log");
+  EXPECT_FALSE(std::filesystem::exists(folder / "bare.log")) << "tried and removed again";
+}
+
 TEST_F(PlotStampDialogs, AdvancedRefusesAZeroHeightAndALogInAMissingFolder) {
   CKvPlotstampMark mark;
   CKvPlotStampAdvanceDlg dialog;

@@ -237,6 +237,32 @@ TEST_F(PageSetupImport, APageSetupOfTheDrawingThatCannotBeOpenedIsNamed) {
   EXPECT_TRUE(targetSetups().empty());
 }
 
+TEST_F(PageSetupImport, ANameLongerThanAPageSetupsIsNotImported) {
+  const std::wstring longName(300, L'x');
+  OdDbDatabasePtr made = oddbHostApplicationServices()->createDatabase(true);
+  addSetup(made.get(), {longName.c_str(), false, L"Trace.pc3"});
+  addSetup(made.get(), {L"Short", false, L"Trace.pc3"});
+  const std::wstring path = windowsPath(folder / "long.dwg");
+  made->writeFile(path.c_str());
+  typeCommand(L"-PSETUPIN", {path, L"*"});
+  EXPECT_EQ(targetSetups(), (std::vector<std::wstring>{L"Short layout Trace.pc3"}));
+  EXPECT_TRUE(printed(L"\"" + longName + L"\" was not imported."));
+}
+
+TEST_F(PageSetupImport, AnUnexpectedAnswerEndsTheLispExpression) {
+  const std::wstring source = writeSource("src.dwg", {{L"Ink A", false, L"Second.pc3"}});
+  addSetup(database(), {L"Ink A", false, L"Trace.pc3"});
+  const int eatenBefore = zarnEatCommandThroatCount();
+  {
+    ZarnLispExpression lisp;
+    typeCommand(L"-PSETUPIN", {source, L"Ink A", L"maybe", L""});
+    EXPECT_EQ(zarn::host::lispActiveFlags(), 0) << "the expression was ended";
+  }
+  EXPECT_EQ(zarnEatCommandThroatCount(), eatenBefore + 1);
+  EXPECT_TRUE(printed(L"Please answer Yes or No."));
+  EXPECT_EQ(targetSetups(), (std::vector<std::wstring>{L"Ink A layout Trace.pc3"})) << "then asked again: kept";
+}
+
 TEST_F(PageSetupImport, TheNamedViewComesWithThePageSetup) {
   const std::wstring source = writeSource("src.dwg", {{L"Ink V", false, L"Trace.pc3"}}, L"Front");
   typeCommand(L"-PSETUPIN", {source, L"Ink V"});
