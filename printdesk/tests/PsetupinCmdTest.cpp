@@ -18,6 +18,7 @@
 #include <drawing/DbHostAppServices.h>
 #include <drawing/DbPlotSettingsValidator.h>
 #include <drawing/DbViewTable.h>
+#include <drawing/DbVisualStyle.h>
 #include <drawing/DbXrecord.h>
 #include <testing/TestLanguage.h>
 
@@ -263,6 +264,33 @@ TEST_F(PageSetupImport, AnUnexpectedAnswerEndsTheLispExpression) {
   EXPECT_EQ(targetSetups(), (std::vector<std::wstring>{L"Ink A layout Trace.pc3"})) << "then asked again: kept";
 }
 
+TEST_F(PageSetupImport, TheVisualStyleComesWithThePageSetup) {
+  OdDbDatabasePtr made = oddbHostApplicationServices()->createDatabase(true);
+  OdDbObjectId style;
+  {
+    OdDbObjectPtr object = made->getVisualStyleDictionaryId(true).openObject(OdDb::kForWrite);
+    OdDbVisualStylePtr created = OdDbVisualStyle::createObject();
+    style = OdDbDictionary::cast(object.get())->setAt(L"Bar Style", created.get());
+  }
+  const OdDbObjectId id = addSetup(made.get(), {L"Shaded", false, L"Trace.pc3"});
+  {
+    OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+    OdDbPlotSettings::cast(object.get())->setShadePlot(OdDbPlotSettings::kVisualStyle, style);
+  }
+  const std::wstring path = windowsPath(folder / "styled.dwg");
+  made->writeFile(path.c_str());
+  typeCommand(L"-PSETUPIN", {path, L"Shaded"});
+  OdDbObjectPtr styles = database()->getVisualStyleDictionaryId(true).openObject(OdDb::kForRead);
+  const OdDbObjectId copied = OdDbDictionary::cast(styles.get())->getAt(L"Bar Style");
+  EXPECT_FALSE(copied.isNull());
+  styles.release();
+  OdDbObjectId imported;
+  ASSERT_EQ(PlotUtility::getPlotSettingByName(database(), L"Shaded", imported), eOk);
+  PlotUtility::PlotSettings record;
+  ASSERT_EQ(PlotUtility::copyPlotSettingObj(imported, record, false), eOk);
+  EXPECT_EQ(record.shadePlotId, copied) << "the page setup names the drawing's own copy";
+}
+
 TEST_F(PageSetupImport, TheNamedViewComesWithThePageSetup) {
   const std::wstring source = writeSource("src.dwg", {{L"Ink V", false, L"Trace.pc3"}}, L"Front");
   typeCommand(L"-PSETUPIN", {source, L"Ink V"});
@@ -348,32 +376,41 @@ TEST_F(PageSetupImport, ADoubleClickImportsThatPageSetupAlone) {
 
 struct ReplaceCase {
   const char* label;
+  bool existingModel;
   const wchar_t* answer;
-  const wchar_t* device;
+  const wchar_t* afterwards;  // "Ink A" as it is then
+  const wchar_t* question;
 };
 
 TEST_F(PageSetupImport, TheDialogAsksBeforeReplacing) {
   const std::wstring source = writeSource("src.dwg", {{L"Ink A", false, L"Second.pc3"},
                                                       {L"Ink B", false, L"Second.pc3"}});
-  const ReplaceCase kCases[] = {{"Yes", L"yes", L"Second.pc3"}, {"No", L"no", L"Trace.pc3"},
-                                {"Cancel", L"cancel", L"Trace.pc3"}};
+  const wchar_t* const model = L"A model page setup named Ink A already exists. Redefine it?";
+  const wchar_t* const layout = L"A layout page setup named Ink A already exists. Redefine it?";
+  const ReplaceCase kCases[] = {
+      {"ModelYes", true, L"yes", L"Ink A layout Second.pc3", model},
+      {"ModelNo", true, L"no", L"Ink A model Trace.pc3", model},
+      {"ModelCancel", true, L"cancel", L"Ink A model Trace.pc3", model},
+      {"LayoutYes", false, L"yes", L"Ink A layout Second.pc3", layout},
+      {"LayoutNo", false, L"no", L"Ink A layout Trace.pc3", layout},
+  };
+  struct Opened : CKvPsetupinCmd {
+    using CKvPsetupinCmd::CKvPsetupinCmd;
+    void open(const std::wstring& path) { importFromFile(path.c_str()); }
+  };
   for (const ReplaceCase& c : kCases) {
     SCOPED_TRACE(c.label);
     OdDbObjectIdArray ids;
     PlotUtility::getPlotSettingID(database(), PlotUtility::kAllSpaces, ids);
     for (const OdDbObjectId& id : ids) PlotUtility::removePlotSettings(id, false);
-    addSetup(database(), {L"Ink A", true, L"Trace.pc3"});
+    addSetup(database(), {L"Ink A", c.existingModel, L"Trace.pc3"});
     zarnClearMessageBoxRecords();
     zarnQueueScriptLines((std::wstring(L"cell 717 0 0\nok\n") + c.answer + L"\n").c_str());
     printdesk::ResourceHandleGuard resources;
-    struct Opened : CKvPsetupinCmd {
-      using CKvPsetupinCmd::CKvPsetupinCmd;
-      void open(const std::wstring& path) { importFromFile(path.c_str()); }
-    } opened(nullptr, nullptr);
-    opened.open(source);
+    Opened(nullptr, nullptr).open(source);
     ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
-    EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"A model page setup named Ink A already exists. Redefine it?");
-    EXPECT_EQ(targetSetups().front(), std::wstring(L"Ink A ") + (c.answer == std::wstring(L"yes") ? L"layout " : L"model ") + c.device);
+    EXPECT_EQ(zarnMessageBoxRecords()[0].text, c.question);
+    EXPECT_EQ(targetSetups().front(), c.afterwards);
   }
 }
 
