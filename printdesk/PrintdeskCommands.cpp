@@ -4,6 +4,9 @@
 #include "plot/PlotCommands.h"
 #include "plot/PlotEngineCalls.h"
 #include "plot/SubPlotCmd.h"
+#include "plot/PlotStampDlg.h"
+#include "plot/SubPlotStampCmd.h"
+#include "plot/SubPsetupinCmd.h"
 #include "plot/UtilityCommands.h"
 #include "plotstyle/PlotStyleAssign.h"
 #include "plotstyle/SubPlotStyleCmd.h"
@@ -62,8 +65,24 @@ void plotCommand() {
   });
 }
 
-void plotStampCommand() { guarded([] { printNotAvailable(L"plotstamp"); }); }
-void psetupinCommand() { guarded([] { printNotAvailable(L"psetupin"); }); }
+void plotStampCommand() {
+  guarded([] {
+    if (jwutads::isCalledLispOrArx()) {
+      CKvPlotstampMark mark;
+      runSubPlotStampCmd(mark);
+    } else {
+      CKvPlotStampCmd().run(0, 0);
+    }
+  });
+}
+void psetupinCommand() {
+  guarded([] {
+    if (jwutads::isCalledLispOrArx())
+      runSubPsetupinCmd();
+    else
+      runPsetupinCmd(nullptr, nullptr);
+  });
+}
 void plotStyleCommand() {
   guarded([] {
     if (jwutads::isCalledLispOrArx())
@@ -78,9 +97,14 @@ void publishCommand() { guarded([] { printNotAvailable(L"publish"); }); }
 void minusPublishCommand() { guarded([] { printNotAvailable(L"-publish"); }); }
 void stylesManagerCommand() { openPlotStyleFolder(); }
 void minusPlotCommand() { guarded([] { runSubPlotCmd(); }); }
-void minusPsetupinCommand() { guarded([] { printNotAvailable(L"-psetupin"); }); }
+void minusPsetupinCommand() { guarded([] { runSubPsetupinCmd(); }); }
 void convertPstylesCommand() { runConvertPstyles(); }
-void minusPlotStampCommand() { guarded([] { printNotAvailable(L"-plotstamp"); }); }
+void minusPlotStampCommand() {
+  guarded([] {
+    CKvPlotstampMark mark;
+    runSubPlotStampCmd(mark);
+  });
+}
 void minusPlotStyleCommand() { guarded([] { runSubPlotStyleCmd(); }); }
 void autoPublishCommand() { guarded([] { runAutoPublish(); }); }
 void zarnxoutCommand() { runZarnxout(); }
@@ -135,8 +159,7 @@ CString (&labelStore())[7] {
 
 // Commands whose every road still ends in "not available yet"; HELP marks them.
 const wchar_t* const kNotAvailableCommands[] = {
-    L"AddPlWizGuide", L"plotstamp",  L"psetupin",   L"+publish",   L"addplwiz",
-    L"publish",       L"-publish",   L"-psetupin",  L"-plotstamp",
+    L"AddPlWizGuide", L"+publish", L"addplwiz", L"publish", L"-publish",
 };
 
 void registerPrintdeskCommands() {

@@ -112,7 +112,8 @@ TEST_F(Tour, HelpNamesEveryModulesCommands)
         bool notAvailable;
     } kCases[] = {
         {"BOX", "sculptor", false},      {"POINTCLOUDATTACH", "sculptor", true}, {"-PLOT", "printdesk", false},
-        {"PLOTSTAMP", "printdesk", true}, {"LAYER", "strata", false},     {"MATERIALS", "material", false},
+        {"PLOTSTAMP", "printdesk", false}, {"LAYER", "strata", false},    {"MATERIALS", "material", false},
+        {"PUBLISH", "printdesk", true},
         {"LIGHT", "light", false},        {"HIDE", "shadekit", false},    {"SETVAR", "zarn", false},
     };
     for (const auto& c : kCases) {

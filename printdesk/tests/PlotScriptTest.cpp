@@ -10,6 +10,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -351,6 +352,70 @@ TEST_F(PlotScript, APageSetupMadeInTheManagerIsSavedAndPlotsThroughMinusPlot) {
   words >> word >> width >> height >> word >> x0 >> y0 >> x1 >> y1;
   ASSERT_TRUE(words) << spread;
   EXPECT_GT(x1 - x0, width * 8 / 10) << spread << "fitted to the page's width";
+}
+
+}  // namespace
+
+namespace {
+
+// Page setups imported from drawings ezdxf writes, the plot stamp set at the
+// command line and in its dialog, then plotted without and with the stamp.
+TEST_F(PlotScript, ImportedPageSetupsAndAStampedPlot) {
+  auto source = [&](const std::string& file, const std::string& setups) {
+    const std::string made = run("/usr/bin/python3 '" ZARN_IMPORT_DRAWINGS "' '" + dir + "/" + file + "' " + setups);
+    EXPECT_EQ(made, "") << "ezdxf could not write " << file;
+    return dir + "/" + file;
+  };
+  const std::string one = source("one.dxf", "'Ink A:layout:PNG.pc3' 'Ink B:layout:PNG.pc3' 'Model Setup:model:PNG.pc3'");
+  const std::string two = source("two.dxf", "'Ink A:layout:HPGL2.pc3'");
+  const std::string three = source("three.dxf", "'Ink C:layout:PNG.pc3' 'Model C:model:PNG.pc3'");
+  const std::string plain = dir + "/plain.png", stamped = dir + "/stamped.png", saved = dir + "/saved.dxf";
+  const std::string log = dir + "/stamp.log";
+  auto plot = [](const std::string& file) { return "-PLOT\nNo\n\nModel Setup\n\n" + file + "\nNo\n\n"; };
+  const std::string out = zarn(drawing() +
+                                   "-PSETUPIN\n" + one + "\nInk*,Model*\n"
+                                   "-PSETUPIN\n" + two + "\n?\nInk A\nYes\n"
+                                   "SETVAR FILEDIA 1\nPSETUPIN\n" + three + "\ncell 717 0 0\nok\nSETVAR FILEDIA 0\n"
+                                   "-PLOTSTAMP\nFields\nNo\nYes\nNo\nNo\nYes\nNo\nNo\nLog\nYes\n" + log +
+                                   "\nUNits\nMillimeters\nText\n\n4\nYes\n\n"
+                                   "PLOTSTAMP\nclick 5843\nclick 5871\ntype 5875 Job\ntype 5876 BAR-STAMP-42\nok\nok\n"
+                                   "pick 5839 Job\nok\n"
+                                   "-PLOTSTAMP\nOFF\n\n" + plot(plain) + "-PLOTSTAMP\nOn\n\n" + plot(stamped) +
+                                   "SAVEAS " + saved + "\n",
+                               0, "en", true);
+  EXPECT_EQ(out.find("skipped"), std::string::npos) << out;
+  EXPECT_EQ(out.find("not imported"), std::string::npos) << out;
+
+  const std::string read = run("/usr/bin/python3 '" ZARN_PAGE_SETUPS "' '" + saved + "'");
+  EXPECT_NE(read.find("setup Ink A HPGL2.pc3"), std::string::npos) << read;
+  EXPECT_EQ(read.find("setup Ink A PNG.pc3"), std::string::npos) << "replaced, once" << read;
+  EXPECT_NE(read.find("setup Ink B PNG.pc3"), std::string::npos) << read;
+  EXPECT_NE(read.find("setup Model Setup PNG.pc3"), std::string::npos) << read;
+  EXPECT_NE(read.find("setup Ink C PNG.pc3"), std::string::npos) << read;
+  EXPECT_EQ(read.find("Model C"), std::string::npos) << "the dialog offers layout page setups only" << read;
+
+  const ZarnPngPicture a = zarnReadPngWithPillow(plain), b = zarnReadPngWithPillow(stamped);
+  ASSERT_TRUE(a.read && b.read) << a.error << b.error;
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  ZarnPixelBox changed{a.width, a.height, 0, 0};
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (a.at(x, y) != b.at(x, y)) {
+        changed.left = std::min(changed.left, x);
+        changed.top = std::min(changed.top, y);
+        changed.right = std::max(changed.right, x + 1);
+        changed.bottom = std::max(changed.bottom, y + 1);
+      }
+  ASSERT_FALSE(changed.empty()) << "the stamp changed nothing";
+  EXPECT_LE(changed.right, a.width / 2) << "in the left half";
+  EXPECT_GE(changed.top, a.height / 2) << "in the bottom half";
+  zarnKeepPlot(stamped);
+
+  const std::string logged = zarnReadFile(log);
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+  EXPECT_NE(logged.find("PNG.pc3"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("BAR-STAMP-42"), std::string::npos) << logged;
 }
 
 }  // namespace

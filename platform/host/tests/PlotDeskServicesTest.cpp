@@ -155,3 +155,17 @@ TEST_F(PlotDeskServices, AFirstStartSeedsTheUsersPlotStyleFolderOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlotDeskServices, AFirstStartMakesTheSupportFolder) {
+  const std::filesystem::path support = std::filesystem::path(std::getenv("ZARN_APPDATA")) / "Support";
+  std::filesystem::remove_all(support);
+  EXPECT_TRUE(zarnMakeSupportFolder());
+  EXPECT_TRUE(std::filesystem::is_directory(support));
+  ASSERT_TRUE(zarnWriteFile((support / "Inches.pss").string(), "kept"));
+  EXPECT_TRUE(zarnMakeSupportFolder()) << "a second start finds it";
+  EXPECT_EQ(zarnReadFile((support / "Inches.pss").string()), "kept");
+}
+
+}  // namespace

@@ -7,3 +7,5 @@ extern const ZarnLanguageTable kPrintdeskChinese;
 // The plot style editors' texts and dialogs.
 extern const ZarnLanguageTable kPrintdeskPlotStyleEnglish;
 extern const ZarnLanguageTable kPrintdeskPlotStyleChinese;
+extern const ZarnLanguageTable kPrintdeskStampsEnglish;
+extern const ZarnLanguageTable kPrintdeskStampsChinese;

@@ -5,7 +5,8 @@
 namespace {
 
 const ZarnLanguageTable* const kLanguages[] = {&kPrintdeskEnglish, &kPrintdeskChinese, &kPrintdeskPlotStyleEnglish,
-                                                &kPrintdeskPlotStyleChinese};
+                                                &kPrintdeskPlotStyleChinese, &kPrintdeskStampsEnglish,
+                                                &kPrintdeskStampsChinese};
 
 const ZarnResourceTable kTable = zarnLanguageResourceTable(nullptr, 0, nullptr, 0, kLanguages);
 

@@ -146,6 +146,14 @@ const ZarnStringEntry kLists[] = {
     {35085, L"2DWIREFRAME,2 3DWIREFRAME,W 3DWIREFRAME,3 3DHIDDEN,H REALISTIC,R CONCEPTUAL,C SHADED,S SHADEDWITHEDGES,E SHADESOFGRAY,G SKETCHY,SK X-RAY,X OTHER,O _2DWIREFRAME,2 3DWIREFRAME,W 3DWIREFRAME,3 3DHIDDEN,H REALISTIC,R CONCEPTUAL,C SHADED,S SHADEDWITHEDGES,E SHADESOFGRAY,G SKETCHY,SK X-RAY,X OTHER,O"},
     {35086, L"Yes No Try _Yes No Try"},
     {64428, L"2D,2 3D,3 Hidden Flat Gouraud fLat+edges gOuraud+edges _ 2D,2 3D,3 Hidden Flat Gouraud fLat+edges gOuraud+edges"},
+    // -PLOTSTAMP.
+    {55008, L"On OFF Fields User Edit Log LOCation Text UNits _On OFF Fields User Edit Log LOCation Text UNits"},
+    {55009, L"TL TR BL BR _TL TR BL BR"},
+    {55010, L"Vertical Horizontal _Vertical Horizontal"},
+    {55011, L"Border Area _Border Area"},
+    {55012, L"Inches Millimeters Pixels _Inches Millimeters Pixels"},
+    {55018, L"Add Remove Modify _Add Remove Modify"},
+    {55019, L"Yes No _Yes No"},
 };
 
 }  // namespace

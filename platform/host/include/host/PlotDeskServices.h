@@ -47,3 +47,8 @@ int zarnSeedShippedPlotters();
 // folder, "PrintStyles" in the application data folder receives the tables
 // shipped in "PlotStyles" beside the executable (".ctb" and ".stb").
 int zarnSeedShippedPlotStyles();
+
+// The application data folder's "Support", where the default plot stamp
+// settings ("Support\Inches.pss") are written, made when missing; true
+// when it is there afterwards.
+bool zarnMakeSupportFolder();

@@ -142,6 +142,13 @@ int seedShippedFolder(const wchar_t* variable, const wchar_t* userFolder, const 
 
 }  // namespace
 
+bool zarnMakeSupportFolder() {
+  wchar_t appData[MAX_PATH] = {};
+  if (kvutGetAppDataDir(appData, MAX_PATH) != RTNORM) return false;
+  const OdString folder = OdString(appData) + L"\\Support";
+  return GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES || CreateDirectoryW(folder.c_str(), nullptr);
+}
+
 int zarnSeedShippedPlotters() {
   return seedShippedFolder(L"PrinterConfigDir", L"plot", L"Plotters", {L"*.pc3"});
 }

@@ -92,9 +92,60 @@ CPxUiDialog::CPxUiDialog(UINT templateId, CWnd* parent, HINSTANCE resources)
 {
 }
 
+void CPxUiDialog::addRule(UINT id, int stretch, int move)
+{
+    CWnd* control = GetDlgItem(id);
+    if (!control)
+        return;
+    SizeRule rule{id, stretch, move, {}, {}};
+    control->GetWindowRect(&rule.original);
+    ScreenToClient(&rule.original);
+    RECT client{};
+    GetClientRect(&client);
+    rule.base = SIZE{client.right - client.left, client.bottom - client.top};
+    m_sizeRules.push_back(rule);
+}
+
+void CPxUiDialog::StretchWithDialogX(UINT id, int percent) { addRule(id, percent, 0); }
+
+void CPxUiDialog::MoveWithDialogX(UINT id, int percent) { addRule(id, 0, percent); }
+
+void CPxUiDialog::LockDialogHeight(bool lock)
+{
+    m_heightLocked = lock;
+    RECT window{};
+    GetWindowRect(&window);
+    m_lockedHeight = window.bottom - window.top;
+}
+
 void CPxUiDialog::OnSize(UINT type, int cx, int cy)
 {
     CPxUiBaseDialog::OnSize(type, cx, cy);
+    if (m_inSize || !GetSafeHwnd())
+        return;
+    m_inSize = true;
+    if (m_heightLocked) {
+        RECT window{};
+        GetWindowRect(&window);
+        if (window.bottom - window.top != m_lockedHeight)
+            SetWindowPos(nullptr, 0, 0, window.right - window.left, m_lockedHeight,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (const SizeRule& rule : m_sizeRules) {
+        CWnd* control = GetDlgItem(rule.id);
+        if (!control)
+            continue;
+        const int grown = cx - rule.base.cx;
+        RECT placed = rule.original;
+        placed.left += grown * rule.move / 100;
+        placed.right += grown * rule.move / 100 + grown * rule.stretch / 100;
+        if (placed.right < placed.left)
+            placed.right = placed.left;
+        control->MoveWindow(&placed, FALSE);
+    }
+    m_inSize = false;
+    if (!m_sizeRules.empty())
+        Invalidate();
 }
 
 CKvUiDialog::CKvUiDialog(UINT templateId, CWnd* parent, HINSTANCE resources)

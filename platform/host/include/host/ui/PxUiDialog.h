@@ -7,6 +7,7 @@
 #include <mfc/Dialog.h>
 
 #include <string>
+#include <vector>
 
 class CPxUiBaseDialog : public CDialog {
     DECLARE_DYNAMIC(CPxUiBaseDialog)
@@ -52,11 +53,32 @@ public:
     void SetDialogName(LPCWSTR name) { m_dialogName = name ? name : L""; }
     LPCWSTR GetDialogName() const { return m_dialogName.c_str(); }
 
+    // Rules for a dialog the user resizes, taken against the dialog's size
+    // when the rule is given: a control's width grows by `percent` of the
+    // dialog's growth in width, or its position moves by it; with the
+    // height locked the dialog keeps its height.
+    void StretchWithDialogX(UINT id, int percent);
+    void MoveWithDialogX(UINT id, int percent);
+    void LockDialogHeight(bool lock = true);
+
 protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
 
 private:
+    struct SizeRule {
+        UINT id;
+        int stretch;
+        int move;
+        RECT original;   // in the dialog's client coordinates
+        SIZE base;       // the client size it was given at
+    };
+    void addRule(UINT id, int stretch, int move);
+
     std::wstring m_dialogName;
+    std::vector<SizeRule> m_sizeRules;
+    bool m_heightLocked = false;
+    int m_lockedHeight = 0;
+    bool m_inSize = false;
 
     DECLARE_MESSAGE_MAP()
 };
