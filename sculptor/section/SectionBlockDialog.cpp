@@ -70,16 +70,16 @@ CString withDrawingExtension(const CString& path) {
 IMPLEMENT_DYNAMIC(CKvSectionPlaneToBlockDlg, CKvUiDialog)
 
 BEGIN_MESSAGE_MAP(CKvSectionPlaneToBlockDlg, CKvUiDialog)
-  ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kSelectSection, &CKvSectionPlaneToBlockDlg::onSelectSection)
+  ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kSectionButton, &CKvSectionPlaneToBlockDlg::onSelectSection)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::k2d, &CKvSectionPlaneToBlockDlg::onKind)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::k3d, &CKvSectionPlaneToBlockDlg::onKind)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kAllObjects, &CKvSectionPlaneToBlockDlg::onSources)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kSelectedObjects, &CKvSectionPlaneToBlockDlg::onSources)
-  ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kSelectObjects, &CKvSectionPlaneToBlockDlg::onSelectObjects)
+  ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kSourcesButton, &CKvSectionPlaneToBlockDlg::onSelectObjects)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kNewBlock, &CKvSectionPlaneToBlockDlg::onDestination)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kReplaceBlock, &CKvSectionPlaneToBlockDlg::onDestination)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kExportFile, &CKvSectionPlaneToBlockDlg::onDestination)
-  ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kSelectBlock, &CKvSectionPlaneToBlockDlg::onSelectBlock)
+  ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kBlockButton, &CKvSectionPlaneToBlockDlg::onSelectBlock)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kBrowse, &CKvSectionPlaneToBlockDlg::onBrowse)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kSettings, &CKvSectionPlaneToBlockDlg::onSettings)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kDetails, &CKvSectionPlaneToBlockDlg::onDetails)
@@ -107,10 +107,10 @@ BOOL CKvSectionPlaneToBlockDlg::OnInitDialog() {
   if (m_toolTip.Create(this, 1)) {
     m_toolTip.Activate(TRUE);
     const std::pair<int, sculptortext::Text> tips[] = {
-        {kSelectSection, sectionblocktext::kTipSelectSection}, {k2d, sectionblocktext::kTip2d},
+        {kSectionButton, sectionblocktext::kTipSelectSection}, {k2d, sectionblocktext::kTip2d},
         {k3d, sectionblocktext::kTip3d},
         {kAllObjects, sectionblocktext::kTipAllObjects},       {kSelectedObjects, sectionblocktext::kTipSelectObjects},
-        {kSelectObjects, sectionblocktext::kTipPickObjects},   {kSelectBlock, sectionblocktext::kTipSelectBlock},
+        {kSourcesButton, sectionblocktext::kTipPickObjects},   {kBlockButton, sectionblocktext::kTipSelectBlock},
         {kSettings, sectionblocktext::kTipSettings},
     };
     for (const auto& [control, text] : tips)
@@ -200,7 +200,7 @@ void CKvSectionPlaneToBlockDlg::updateSourceControls() {
   selectSources = IsDlgButtonChecked(kSelectedObjects) == BST_CHECKED;
   if (CWnd* alert = GetDlgItem(kSourcesAlert))
     alert->ShowWindow(selectSources && sourceIds.isEmpty() ? SW_SHOW : SW_HIDE);
-  for (int id : {kSelectObjects, kSelectObjectsLabel, kSourcesCount})
+  for (int id : {kSourcesButton, kSelectObjectsLabel, kSourcesCount})
     if (CWnd* control = GetDlgItem(id))
       control->EnableWindow(selectSources);
   CString count;
@@ -212,7 +212,7 @@ void CKvSectionPlaneToBlockDlg::updateDestinationControls() {
   destination = IsDlgButtonChecked(kReplaceBlock) == BST_CHECKED ? 1 : IsDlgButtonChecked(kExportFile) == BST_CHECKED ? 2 : 0;
   if (CWnd* alert = GetDlgItem(kBlockAlert))
     alert->ShowWindow(destination == 1 && blockId.isNull() ? SW_SHOW : SW_HIDE);
-  for (int id : {kSelectBlock, kSelectBlockLabel, kBlockStatus})
+  for (int id : {kBlockButton, kSelectBlockLabel, kBlockStatus})
     if (CWnd* control = GetDlgItem(id))
       control->EnableWindow(destination == 1);
   for (int id : {kFileLabel, kFileName, kBrowse})
