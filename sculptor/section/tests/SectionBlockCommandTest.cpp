@@ -250,6 +250,25 @@ TEST_F(SectionBlock, NewBlockHasTheSectionsVertexAsBaseAndACancelledInsertionRem
   EXPECT_EQ(std::wstring(registryValue(L"LastView").GetString()), L"collapsed") << "collapsed unless asked";
 }
 
+TEST_F(SectionBlock, ThreeDimensionalSectionIsTheCutAwaySolid) {
+  const OdDbObjectId section = addSection();
+  addBox({0, 0, 0}, {10, 20, 30});
+  preselect({section});
+  run(L"SECTIONPLANETOBLOCK\ncheck 4517 1\nok\n0,0\n\n\n\n");
+  const std::vector<OdDbObjectId> blocks = sectionBlocks();
+  ASSERT_EQ(blocks.size(), 1u) << transcript();
+  OdDbBlockTableRecordPtr block = blocks[0].openObject();
+  double volume = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    if (it->entity()->isKindOf(OdDb3dSolid::desc())) volume += volumeOf(it->objectId());
+  EXPECT_NEAR(volume, 10 * 10 * 30, 1e-6) << "the part behind the plane";
+  OdDbSectionPtr open = section.openObject();
+  OdDbSectionSettingsPtr settings = open->getSettings().openObject();
+  EXPECT_EQ(settings->currentSectionType(), OdDbSectionSettings::k3dSection);
+  EXPECT_EQ(settings->generationOptions(OdDbSectionSettings::k3dSection),
+            OdDbSectionSettings::kSourceAllObjects | OdDbSectionSettings::kDestinationNewBlock);
+}
+
 TEST_F(SectionBlock, FileIsWrittenAndItsNameRememberedAndDetailsCollapse) {
   const std::string dir = zarnTestTempDir() + "/SectionBlockFile";
   ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
