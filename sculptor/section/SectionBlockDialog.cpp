@@ -116,6 +116,8 @@ BOOL CKvSectionPlaneToBlockDlg::OnInitDialog() {
     for (const auto& [control, text] : tips)
       if (CWnd* window = GetDlgItem(control))
         m_toolTip.AddTool(window, sectionText(text));
+    if (CWnd* details = GetDlgItem(kDetails))
+      m_toolTip.AddTool(details, sectionText(sectionblocktext::kTipShowDetails));
   }
   if (sectionId.isNull()) {
     CheckDlgButton(k2d, BST_CHECKED);
@@ -158,6 +160,12 @@ BOOL CKvSectionPlaneToBlockDlg::OnInitDialog() {
 BOOL CKvSectionPlaneToBlockDlg::PreTranslateMessage(MSG* message) {
   if (m_toolTip.m_hWnd && message->message == WM_MOUSEMOVE)
     m_toolTip.RelayEvent(message);
+  // Alt with '>' shows the details, with '<' hides them.
+  if (message->message == WM_SYSCHAR &&
+      ((message->wParam == L'>' && !expanded) || (message->wParam == L'<' && expanded))) {
+    onDetails();
+    return TRUE;
+  }
   return CKvUiDialog::PreTranslateMessage(message);
 }
 
@@ -355,6 +363,10 @@ void CKvSectionPlaneToBlockDlg::onSettings() {
 }
 
 void CKvSectionPlaneToBlockDlg::applyDetails() {
+  if (m_toolTip.m_hWnd)
+    if (CWnd* details = GetDlgItem(kDetails))
+      m_toolTip.UpdateTipText(sectionText(expanded ? sectionblocktext::kTipHideDetails : sectionblocktext::kTipShowDetails),
+                              details);
   CWnd* reference = GetDlgItem(kLayoutReference);
   CWnd* settings = GetDlgItem(kSettings);
   if (!reference || !settings)
@@ -384,6 +396,14 @@ void CKvSectionPlaneToBlockDlg::applyDetails() {
       if (CWnd* control = GetDlgItem(id))
         control->ShowWindow(expanded ? SW_SHOW : SW_HIDE);
   }
+}
+
+CString CKvSectionPlaneToBlockDlg::detailsTip() const {
+  CString text;
+  if (m_toolTip.m_hWnd)
+    if (CWnd* details = GetDlgItem(kDetails))
+      m_toolTip.GetText(text, details);
+  return text;
 }
 
 void CKvSectionPlaneToBlockDlg::onDetails() {

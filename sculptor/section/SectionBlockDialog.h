@@ -63,6 +63,8 @@ class CKvSectionPlaneToBlockDlg : public CKvUiDialog {
   // The output path check: messages only while showPathMessages is set
   // (every call clears it again).
   bool validateOutputPath(const CString& path);
+  // The details button's tooltip: show or hide, as the state is.
+  CString detailsTip() const;
 
   // The generator's steps (Create runs them after the dialog has closed).
   void generate(const std::vector<CString>& recentFiles);

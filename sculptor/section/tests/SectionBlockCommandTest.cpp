@@ -284,6 +284,22 @@ TEST_F(SectionBlock, FileIsWrittenAndItsNameRememberedAndDetailsCollapse) {
     dialog.GetWindowRect(&before);
     EXPECT_FALSE(user.visible(4518)) << "collapsed at first";
     EXPECT_FALSE(user.visible(4519));
+    auto& sectionDialog = static_cast<CKvSectionPlaneToBlockDlg&>(dialog);
+    EXPECT_EQ(std::wstring(sectionDialog.detailsTip().GetString()), L"Show details (Shift + Alt + >) ");
+    // Alt with '<' while collapsed changes nothing; with '>' it shows the
+    // details, and '>' again changes nothing.
+    MSG hide{dialog.m_hWnd, WM_SYSCHAR, L'<', 0, 0, {0, 0}};
+    sectionDialog.PreTranslateMessage(&hide);
+    EXPECT_FALSE(user.visible(4518));
+    MSG show{dialog.m_hWnd, WM_SYSCHAR, L'>', 0, 0, {0, 0}};
+    sectionDialog.PreTranslateMessage(&show);
+    EXPECT_TRUE(user.visible(4518));
+    sectionDialog.PreTranslateMessage(&show);
+    EXPECT_TRUE(user.visible(4518));
+    EXPECT_EQ(std::wstring(sectionDialog.detailsTip().GetString()), L"Hide details (Shift + Alt + <) ");
+    // The button flips the details both ways.
+    EXPECT_TRUE(user.click(4535));
+    EXPECT_FALSE(user.visible(4518));
     EXPECT_TRUE(user.click(4535));
     dialog.GetWindowRect(&after);
     EXPECT_TRUE(user.visible(4518));
