@@ -83,6 +83,8 @@ BEGIN_MESSAGE_MAP(CKvSectionPlaneToBlockDlg, CKvUiDialog)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kBrowse, &CKvSectionPlaneToBlockDlg::onBrowse)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kSettings, &CKvSectionPlaneToBlockDlg::onSettings)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kDetails, &CKvSectionPlaneToBlockDlg::onDetails)
+  ON_CBN_KILLFOCUS(CKvSectionPlaneToBlockDlg::kFileName, &CKvSectionPlaneToBlockDlg::onFileNameLeft)
+  ON_CBN_DROPDOWN(CKvSectionPlaneToBlockDlg::kFileName, &CKvSectionPlaneToBlockDlg::onFileNameList)
 END_MESSAGE_MAP()
 
 CKvSectionPlaneToBlockDlg::CKvSectionPlaneToBlockDlg(const OdDbObjectIdArray& preselected, HINSTANCE resources)
@@ -343,6 +345,25 @@ void CKvSectionPlaneToBlockDlg::onBrowse() {
     m_fileName.SetCurSel(0);
   }
   odutRelRb(chosen);
+}
+
+// Leaving the file name for Cancel (or the dialog itself) cancels at once,
+// before anything checks the name.
+void CKvSectionPlaneToBlockDlg::onFileNameLeft() {
+  CWnd* focus = CWnd::GetFocus();
+  if (focus && (focus->m_hWnd == m_hWnd || focus->GetDlgCtrlID() == IDCANCEL))
+    EndDialog(IDCANCEL);
+}
+
+// Opening the list selects the entry the typed name finds.
+void CKvSectionPlaneToBlockDlg::onFileNameList() {
+  CString typed;
+  m_fileName.GetWindowText(typed);
+  if (!validateOutputPath(typed))
+    return;
+  const int found = m_fileName.FindString(-1, typed);
+  if (found >= 0)
+    m_fileName.SetCurSel(found);
 }
 
 void CKvSectionPlaneToBlockDlg::onSettings() {

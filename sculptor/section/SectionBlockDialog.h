@@ -111,6 +111,8 @@ class CKvSectionPlaneToBlockDlg : public CKvUiDialog {
   afx_msg void onBrowse();
   afx_msg void onSettings();
   afx_msg void onDetails();
+  afx_msg void onFileNameLeft();
+  afx_msg void onFileNameList();
 
  private:
   void sectionChosen();

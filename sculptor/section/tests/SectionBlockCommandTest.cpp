@@ -340,6 +340,38 @@ TEST_F(SectionBlock, FileIsWrittenAndItsNameRememberedAndDetailsCollapse) {
   run(L"SECTIONPLANETOBLOCK\n");
 }
 
+TEST_F(SectionBlock, LeavingTheFileNameForCancelCancelsAtOnce) {
+  const std::string dir = zarnTestTempDir() + "/SectionBlockLeave";
+  ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  std::string file = dir + "/cancelled.dwg";
+  for (char& c : file)
+    if (c == '/') c = '\\';
+  const OdDbObjectId section = addSection();
+  addBox({0, 0, 0}, {10, 20, 30});
+  preselect({section});
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    ZarnDialogDriver user(dialog);
+    EXPECT_TRUE(user.check(4544, BST_CHECKED));
+    EXPECT_TRUE(user.type(4533, std::wstring(file.begin(), file.end()).c_str()));
+    dialog.GetDlgItem(4533)->SetFocus();
+    EXPECT_TRUE(dialog.ContinueModal());
+    dialog.GetDlgItem(IDCANCEL)->SetFocus();
+    EXPECT_FALSE(dialog.ContinueModal()) << "ended as the focus reached Cancel";
+  });
+  run(L"SECTIONPLANETOBLOCK\n");
+  EXPECT_NE(std::system(("test -e '" + dir + "/cancelled.dwg'").c_str()), 0) << "nothing was written";
+  EXPECT_TRUE(messages().empty()) << messages();
+  // Leaving it for another control keeps the dialog.
+  preselect({section});
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    dialog.GetDlgItem(4533)->SetFocus();
+    dialog.GetDlgItem(4516)->SetFocus();
+    EXPECT_TRUE(dialog.ContinueModal());
+    ZarnDialogDriver(dialog).cancel();
+  });
+  run(L"SECTIONPLANETOBLOCK\n");
+}
+
 TEST_F(SectionBlock, ReplacedBlockKeepsItsReferences) {
   const OdDbObjectId section = addSection();
   addBox({0, 0, 0}, {10, 20, 30});
