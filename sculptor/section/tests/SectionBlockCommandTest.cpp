@@ -372,6 +372,28 @@ TEST_F(SectionBlock, LeavingTheFileNameForCancelCancelsAtOnce) {
   run(L"SECTIONPLANETOBLOCK\n");
 }
 
+TEST_F(SectionBlock, OpeningTheFileListSelectsTheTypedName) {
+  const std::string dir = zarnTestTempDir() + "/SectionBlockList";
+  ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  std::string base = dir;
+  for (char& c : base)
+    if (c == '/') c = '\\';
+  const std::wstring first(std::wstring(base.begin(), base.end()) + L"\\a.dwg");
+  const std::wstring second(std::wstring(base.begin(), base.end()) + L"\\b.dwg");
+  preselect({addSection()});
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    ZarnDialogDriver user(dialog);
+    EXPECT_TRUE(user.check(4544, BST_CHECKED));
+    ::SendMessageW(user.item(4533), CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(second.c_str()));
+    ::SendMessageW(user.item(4533), CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(first.c_str()));
+    EXPECT_TRUE(user.type(4533, second.c_str()));
+    ::SendMessageW(user.item(4533), CB_SHOWDROPDOWN, TRUE, 0);  // the list opened
+    EXPECT_EQ(user.selection(4533), 1);
+    user.cancel();
+  });
+  run(L"SECTIONPLANETOBLOCK\n");
+}
+
 TEST_F(SectionBlock, ReplacedBlockKeepsItsReferences) {
   const OdDbObjectId section = addSection();
   addBox({0, 0, 0}, {10, 20, 30});
