@@ -28,7 +28,7 @@ const FlatShotTip kFlatShotTips[] = {
     {CFlatShotDlg::kNewBlock, flatshottext::kTipNewBlock},
     {CFlatShotDlg::kReplaceBlock, flatshottext::kTipReplace},
     {CFlatShotDlg::kExportFile, flatshottext::kTipExport},
-    {CFlatShotDlg::kSelectBlock, flatshottext::kTipSelectBlock},
+    {CFlatShotDlg::kPickBlock, flatshottext::kTipSelectBlock},
     {CFlatShotDlg::kShowObscured, flatshottext::kTipObscured},
     {CFlatShotDlg::kSmooth, flatshottext::kTipSmooth},
 };
@@ -49,7 +49,7 @@ BEGIN_MESSAGE_MAP(CFlatShotDlg, CKvUiCmdDialog)
   ON_BN_CLICKED(CFlatShotDlg::kNewBlock, &CFlatShotDlg::onDestination)
   ON_BN_CLICKED(CFlatShotDlg::kReplaceBlock, &CFlatShotDlg::onDestination)
   ON_BN_CLICKED(CFlatShotDlg::kExportFile, &CFlatShotDlg::onDestination)
-  ON_BN_CLICKED(CFlatShotDlg::kSelectBlock, &CFlatShotDlg::onSelectBlock)
+  ON_BN_CLICKED(CFlatShotDlg::kPickBlock, &CFlatShotDlg::onSelectBlock)
   ON_BN_CLICKED(CFlatShotDlg::kBrowse, &CFlatShotDlg::onBrowse)
   ON_CBN_SELCHANGE(CFlatShotDlg::kForegroundLinetype, &CFlatShotDlg::onForegroundLinetype)
   ON_CBN_SELCHANGE(CFlatShotDlg::kObscuredLinetype, &CFlatShotDlg::onObscuredLinetype)
@@ -66,7 +66,7 @@ void CFlatShotDlg::DoDataExchange(CDataExchange* exchange) {
   DDX_Control(exchange, kObscuredColor, m_obscuredColor);
   DDX_Control(exchange, kForegroundLinetype, m_foregroundLinetype);
   DDX_Control(exchange, kObscuredLinetype, m_obscuredLinetype);
-  DDX_Control(exchange, kSelectBlock, m_selectBlock);
+  DDX_Control(exchange, kPickBlock, m_selectBlock);
   DDX_Control(exchange, kFileName, m_fileName);
 }
 
@@ -123,7 +123,7 @@ void CFlatShotDlg::updateControls() {
     if (CWnd* control = GetDlgItem(id))
       control->EnableWindow(on);
   };
-  enable(kSelectBlock, destination == 1);
+  enable(kPickBlock, destination == 1);
   enable(kFileName, destination == 2);
   enable(kBrowse, destination == 2);
   enable(kBlockLabel, destination == 1);

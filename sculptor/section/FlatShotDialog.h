@@ -25,7 +25,7 @@ class CFlatShotDlg : public CKvUiCmdDialog {
   static constexpr int kNewBlock = 2801;
   static constexpr int kReplaceBlock = 2802;
   static constexpr int kExportFile = 2803;
-  static constexpr int kSelectBlock = 2804;
+  static constexpr int kPickBlock = 2804;
   static constexpr int kAlert = 2805;
   static constexpr int kBlockLabel = 2806;
   static constexpr int kBlockStatus = 2807;

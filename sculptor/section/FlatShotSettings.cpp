@@ -157,8 +157,8 @@ OdGeVector3d ucsVectorToWcs(const OdGeVector3d& vector) {
   return OdGeVector3d(to[0], to[1], to[2]);
 }
 
-// A copy of the linetype record in the other drawing (one of that name
-// there is replaced); null when it cannot be made.
+}  // namespace
+
 OdDbObjectId copyLinetype(const OdDbObjectId& source, OdDbDatabase& target) {
   OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::cast(source.openObject().get());
   if (record.isNull())
@@ -176,6 +176,8 @@ OdDbObjectId copyLinetype(const OdDbObjectId& source, OdDbDatabase& target) {
   OdDbObjectId id;
   return linetypes->add(id, copy) == eOk ? id : OdDbObjectId();
 }
+
+namespace {
 
 }  // namespace
 

@@ -87,6 +87,10 @@ class FlatShotSettings {
 std::vector<unsigned char> flatShotColorChunk(const OdCmColor& color);
 void readFlatShotColorChunk(const unsigned char* bytes, int length, OdCmColor& color);
 
+// A copy of the linetype record in the other drawing (one of that name
+// there is replaced); null when it cannot be made.
+OdDbObjectId copyLinetype(const OdDbObjectId& source, OdDbDatabase& target);
+
 // Whether the drawing's block table holds a block of that name; false for
 // a null database.
 bool hasBlockName(const OdString& name, OdDbDatabase* database);

@@ -70,19 +70,21 @@ CString withDrawingExtension(const CString& path) {
 IMPLEMENT_DYNAMIC(CKvSectionPlaneToBlockDlg, CKvUiDialog)
 
 BEGIN_MESSAGE_MAP(CKvSectionPlaneToBlockDlg, CKvUiDialog)
-  ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kSelectSection, &CKvSectionPlaneToBlockDlg::onSelectSection)
+  ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kSectionButton, &CKvSectionPlaneToBlockDlg::onSelectSection)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::k2d, &CKvSectionPlaneToBlockDlg::onKind)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::k3d, &CKvSectionPlaneToBlockDlg::onKind)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kAllObjects, &CKvSectionPlaneToBlockDlg::onSources)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kSelectedObjects, &CKvSectionPlaneToBlockDlg::onSources)
-  ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kSelectObjects, &CKvSectionPlaneToBlockDlg::onSelectObjects)
+  ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kSourcesButton, &CKvSectionPlaneToBlockDlg::onSelectObjects)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kNewBlock, &CKvSectionPlaneToBlockDlg::onDestination)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kReplaceBlock, &CKvSectionPlaneToBlockDlg::onDestination)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kExportFile, &CKvSectionPlaneToBlockDlg::onDestination)
-  ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kSelectBlock, &CKvSectionPlaneToBlockDlg::onSelectBlock)
+  ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kBlockButton, &CKvSectionPlaneToBlockDlg::onSelectBlock)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kBrowse, &CKvSectionPlaneToBlockDlg::onBrowse)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kSettings, &CKvSectionPlaneToBlockDlg::onSettings)
   ON_BN_CLICKED(CKvSectionPlaneToBlockDlg::kDetails, &CKvSectionPlaneToBlockDlg::onDetails)
+  ON_CBN_KILLFOCUS(CKvSectionPlaneToBlockDlg::kFileName, &CKvSectionPlaneToBlockDlg::onFileNameLeft)
+  ON_CBN_DROPDOWN(CKvSectionPlaneToBlockDlg::kFileName, &CKvSectionPlaneToBlockDlg::onFileNameList)
 END_MESSAGE_MAP()
 
 CKvSectionPlaneToBlockDlg::CKvSectionPlaneToBlockDlg(const OdDbObjectIdArray& preselected, HINSTANCE resources)
@@ -107,15 +109,17 @@ BOOL CKvSectionPlaneToBlockDlg::OnInitDialog() {
   if (m_toolTip.Create(this, 1)) {
     m_toolTip.Activate(TRUE);
     const std::pair<int, sculptortext::Text> tips[] = {
-        {kSelectSection, sectionblocktext::kTipSelectSection}, {k2d, sectionblocktext::kTip2d},
+        {kSectionButton, sectionblocktext::kTipSelectSection}, {k2d, sectionblocktext::kTip2d},
         {k3d, sectionblocktext::kTip3d},
         {kAllObjects, sectionblocktext::kTipAllObjects},       {kSelectedObjects, sectionblocktext::kTipSelectObjects},
-        {kSelectObjects, sectionblocktext::kTipPickObjects},   {kSelectBlock, sectionblocktext::kTipSelectBlock},
+        {kSourcesButton, sectionblocktext::kTipPickObjects},   {kBlockButton, sectionblocktext::kTipSelectBlock},
         {kSettings, sectionblocktext::kTipSettings},
     };
     for (const auto& [control, text] : tips)
       if (CWnd* window = GetDlgItem(control))
         m_toolTip.AddTool(window, sectionText(text));
+    if (CWnd* details = GetDlgItem(kDetails))
+      m_toolTip.AddTool(details, sectionText(sectionblocktext::kTipShowDetails));
   }
   if (sectionId.isNull()) {
     CheckDlgButton(k2d, BST_CHECKED);
@@ -158,6 +162,12 @@ BOOL CKvSectionPlaneToBlockDlg::OnInitDialog() {
 BOOL CKvSectionPlaneToBlockDlg::PreTranslateMessage(MSG* message) {
   if (m_toolTip.m_hWnd && message->message == WM_MOUSEMOVE)
     m_toolTip.RelayEvent(message);
+  // Alt with '>' shows the details, with '<' hides them.
+  if (message->message == WM_SYSCHAR &&
+      ((message->wParam == L'>' && !expanded) || (message->wParam == L'<' && expanded))) {
+    onDetails();
+    return TRUE;
+  }
   return CKvUiDialog::PreTranslateMessage(message);
 }
 
@@ -200,7 +210,7 @@ void CKvSectionPlaneToBlockDlg::updateSourceControls() {
   selectSources = IsDlgButtonChecked(kSelectedObjects) == BST_CHECKED;
   if (CWnd* alert = GetDlgItem(kSourcesAlert))
     alert->ShowWindow(selectSources && sourceIds.isEmpty() ? SW_SHOW : SW_HIDE);
-  for (int id : {kSelectObjects, kSelectObjectsLabel, kSourcesCount})
+  for (int id : {kSourcesButton, kSelectObjectsLabel, kSourcesCount})
     if (CWnd* control = GetDlgItem(id))
       control->EnableWindow(selectSources);
   CString count;
@@ -212,7 +222,7 @@ void CKvSectionPlaneToBlockDlg::updateDestinationControls() {
   destination = IsDlgButtonChecked(kReplaceBlock) == BST_CHECKED ? 1 : IsDlgButtonChecked(kExportFile) == BST_CHECKED ? 2 : 0;
   if (CWnd* alert = GetDlgItem(kBlockAlert))
     alert->ShowWindow(destination == 1 && blockId.isNull() ? SW_SHOW : SW_HIDE);
-  for (int id : {kSelectBlock, kSelectBlockLabel, kBlockStatus})
+  for (int id : {kBlockButton, kSelectBlockLabel, kBlockStatus})
     if (CWnd* control = GetDlgItem(id))
       control->EnableWindow(destination == 1);
   for (int id : {kFileLabel, kFileName, kBrowse})
@@ -337,6 +347,25 @@ void CKvSectionPlaneToBlockDlg::onBrowse() {
   odutRelRb(chosen);
 }
 
+// Leaving the file name for Cancel (or the dialog itself) cancels at once,
+// before anything checks the name.
+void CKvSectionPlaneToBlockDlg::onFileNameLeft() {
+  CWnd* focus = CWnd::GetFocus();
+  if (focus && (focus->m_hWnd == m_hWnd || focus->GetDlgCtrlID() == IDCANCEL))
+    EndDialog(IDCANCEL);
+}
+
+// Opening the list selects the entry the typed name finds.
+void CKvSectionPlaneToBlockDlg::onFileNameList() {
+  CString typed;
+  m_fileName.GetWindowText(typed);
+  if (!validateOutputPath(typed))
+    return;
+  const int found = m_fileName.FindString(-1, typed);
+  if (found >= 0)
+    m_fileName.SetCurSel(found);
+}
+
 void CKvSectionPlaneToBlockDlg::onSettings() {
   OdRxDictionaryPtr commands = jwutads::get_ZARN_CMDS_EXT_DICT(false);
   if (commands.isNull())
@@ -355,6 +384,10 @@ void CKvSectionPlaneToBlockDlg::onSettings() {
 }
 
 void CKvSectionPlaneToBlockDlg::applyDetails() {
+  if (m_toolTip.m_hWnd)
+    if (CWnd* details = GetDlgItem(kDetails))
+      m_toolTip.UpdateTipText(sectionText(expanded ? sectionblocktext::kTipHideDetails : sectionblocktext::kTipShowDetails),
+                              details);
   CWnd* reference = GetDlgItem(kLayoutReference);
   CWnd* settings = GetDlgItem(kSettings);
   if (!reference || !settings)
@@ -384,6 +417,14 @@ void CKvSectionPlaneToBlockDlg::applyDetails() {
       if (CWnd* control = GetDlgItem(id))
         control->ShowWindow(expanded ? SW_SHOW : SW_HIDE);
   }
+}
+
+CString CKvSectionPlaneToBlockDlg::detailsTip() const {
+  CString text;
+  if (m_toolTip.m_hWnd)
+    if (CWnd* details = GetDlgItem(kDetails))
+      m_toolTip.GetText(text, details);
+  return text;
 }
 
 void CKvSectionPlaneToBlockDlg::onDetails() {

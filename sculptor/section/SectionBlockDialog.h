@@ -27,7 +27,7 @@ class CKvSectionPlaneToBlockDlg : public CKvUiDialog {
 
  public:
   enum { IDD = 4510 };
-  static constexpr int kSelectSection = 4512;
+  static constexpr int kSectionButton = 4512;
   static constexpr int kSectionAlert = 4513;
   static constexpr int kSectionStatus = 4514;
   static constexpr int kLayoutReference = 4515;
@@ -36,14 +36,14 @@ class CKvSectionPlaneToBlockDlg : public CKvUiDialog {
   static constexpr int kSourceGroup = 4518;
   static constexpr int kAllObjects = 4519;
   static constexpr int kSelectedObjects = 4520;
-  static constexpr int kSelectObjects = 4521;
+  static constexpr int kSourcesButton = 4521;
   static constexpr int kSelectObjectsLabel = 4522;
   static constexpr int kSourcesAlert = 4523;
   static constexpr int kSourcesCount = 4524;
   static constexpr int kNewBlock = 4526;
   static constexpr int kReplaceBlock = 4527;
   static constexpr int kExportFile = 4544;
-  static constexpr int kSelectBlock = 4528;
+  static constexpr int kBlockButton = 4528;
   static constexpr int kSelectBlockLabel = 4529;
   static constexpr int kBlockAlert = 4530;
   static constexpr int kBlockStatus = 4531;
@@ -63,6 +63,8 @@ class CKvSectionPlaneToBlockDlg : public CKvUiDialog {
   // The output path check: messages only while showPathMessages is set
   // (every call clears it again).
   bool validateOutputPath(const CString& path);
+  // The details button's tooltip: show or hide, as the state is.
+  CString detailsTip() const;
 
   // The generator's steps (Create runs them after the dialog has closed).
   void generate(const std::vector<CString>& recentFiles);
@@ -109,6 +111,8 @@ class CKvSectionPlaneToBlockDlg : public CKvUiDialog {
   afx_msg void onBrowse();
   afx_msg void onSettings();
   afx_msg void onDetails();
+  afx_msg void onFileNameLeft();
+  afx_msg void onFileNameList();
 
  private:
   void sectionChosen();

@@ -35,7 +35,10 @@
 #include <drawing/DbSubDMesh.h>
 #include <drawing/DbSurface.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -139,6 +142,8 @@ void CKvSectionPlaneToBlockDlg::generate(const std::vector<CString>& recentFiles
                                            Settings::kCurveTangencyLines};
       for (int i = 0; i < 5; ++i)
         layers[i] = settings->layer(type, kinds[i]);
+      // Closed before the section reads it to generate.
+      settings.release();
     }
     // World to UCS; a 2D section is laid flat: world to the plane seen
     // from the viewer's side.
@@ -366,15 +371,23 @@ void CKvSectionPlaneToBlockDlg::exportToFile(CString path) {
     return;
   }
   // The geometry's linetypes: the new drawing's own special ones, or
-  // copies of the drawing's records.
+  // copies of the drawing's records, each copied once.
   OdDbDatabase* drawing = workingDrawing();
+  std::vector<std::pair<OdDbObjectId, OdDbObjectId>> copied;
   for (OdDbEntityPtr& entity : results) {
     const OdDbObjectId linetype = entity->linetypeId();
     OdDbObjectId mapped = target->getLinetypeByLayerId();
-    if (drawing && linetype == drawing->getLinetypeByBlockId())
+    if (drawing && linetype == drawing->getLinetypeByBlockId()) {
       mapped = target->getLinetypeByBlockId();
-    else if (drawing && linetype == drawing->getLinetypeContinuousId())
+    } else if (drawing && linetype == drawing->getLinetypeContinuousId()) {
       mapped = target->getLinetypeContinuousId();
+    } else if (drawing && !linetype.isNull() && linetype != drawing->getLinetypeByLayerId()) {
+      auto found = std::find_if(copied.begin(), copied.end(), [&](const auto& pair) { return pair.first == linetype; });
+      if (found == copied.end())
+        found = copied.insert(copied.end(), {linetype, copyLinetype(linetype, *target)});
+      if (!found->second.isNull())
+        mapped = found->second;
+    }
     entity->setDatabaseDefaults(target);
     entity->setLinetype(mapped);
   }

@@ -250,6 +250,25 @@ TEST_F(SectionBlock, NewBlockHasTheSectionsVertexAsBaseAndACancelledInsertionRem
   EXPECT_EQ(std::wstring(registryValue(L"LastView").GetString()), L"collapsed") << "collapsed unless asked";
 }
 
+TEST_F(SectionBlock, ThreeDimensionalSectionIsTheCutAwaySolid) {
+  const OdDbObjectId section = addSection();
+  addBox({0, 0, 0}, {10, 20, 30});
+  preselect({section});
+  run(L"SECTIONPLANETOBLOCK\ncheck 4517 1\nok\n0,0\n\n\n\n");
+  const std::vector<OdDbObjectId> blocks = sectionBlocks();
+  ASSERT_EQ(blocks.size(), 1u) << transcript();
+  OdDbBlockTableRecordPtr block = blocks[0].openObject();
+  double volume = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    if (it->entity()->isKindOf(OdDb3dSolid::desc())) volume += volumeOf(it->objectId());
+  EXPECT_NEAR(volume, 10 * 10 * 30, 1e-6) << "the part behind the plane";
+  OdDbSectionPtr open = section.openObject();
+  OdDbSectionSettingsPtr settings = open->getSettings().openObject();
+  EXPECT_EQ(settings->currentSectionType(), OdDbSectionSettings::k3dSection);
+  EXPECT_EQ(settings->generationOptions(OdDbSectionSettings::k3dSection),
+            OdDbSectionSettings::kSourceAllObjects | OdDbSectionSettings::kDestinationNewBlock);
+}
+
 TEST_F(SectionBlock, FileIsWrittenAndItsNameRememberedAndDetailsCollapse) {
   const std::string dir = zarnTestTempDir() + "/SectionBlockFile";
   ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
@@ -265,6 +284,22 @@ TEST_F(SectionBlock, FileIsWrittenAndItsNameRememberedAndDetailsCollapse) {
     dialog.GetWindowRect(&before);
     EXPECT_FALSE(user.visible(4518)) << "collapsed at first";
     EXPECT_FALSE(user.visible(4519));
+    auto& sectionDialog = static_cast<CKvSectionPlaneToBlockDlg&>(dialog);
+    EXPECT_EQ(std::wstring(sectionDialog.detailsTip().GetString()), L"Show details (Shift + Alt + >) ");
+    // Alt with '<' while collapsed changes nothing; with '>' it shows the
+    // details, and '>' again changes nothing.
+    MSG hide{dialog.m_hWnd, WM_SYSCHAR, L'<', 0, 0, {0, 0}};
+    sectionDialog.PreTranslateMessage(&hide);
+    EXPECT_FALSE(user.visible(4518));
+    MSG show{dialog.m_hWnd, WM_SYSCHAR, L'>', 0, 0, {0, 0}};
+    sectionDialog.PreTranslateMessage(&show);
+    EXPECT_TRUE(user.visible(4518));
+    sectionDialog.PreTranslateMessage(&show);
+    EXPECT_TRUE(user.visible(4518));
+    EXPECT_EQ(std::wstring(sectionDialog.detailsTip().GetString()), L"Hide details (Shift + Alt + <) ");
+    // The button flips the details both ways.
+    EXPECT_TRUE(user.click(4535));
+    EXPECT_FALSE(user.visible(4518));
     EXPECT_TRUE(user.click(4535));
     dialog.GetWindowRect(&after);
     EXPECT_TRUE(user.visible(4518));
@@ -300,6 +335,60 @@ TEST_F(SectionBlock, FileIsWrittenAndItsNameRememberedAndDetailsCollapse) {
     EXPECT_EQ(user.checkState(4544), static_cast<UINT>(BST_CHECKED));
     EXPECT_TRUE(user.visible(4518)) << "expanded as left";
     EXPECT_EQ(std::wstring(user.text(4533).GetString()), std::wstring(file.begin(), file.end()));
+    user.cancel();
+  });
+  run(L"SECTIONPLANETOBLOCK\n");
+}
+
+TEST_F(SectionBlock, LeavingTheFileNameForCancelCancelsAtOnce) {
+  const std::string dir = zarnTestTempDir() + "/SectionBlockLeave";
+  ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  std::string file = dir + "/cancelled.dwg";
+  for (char& c : file)
+    if (c == '/') c = '\\';
+  const OdDbObjectId section = addSection();
+  addBox({0, 0, 0}, {10, 20, 30});
+  preselect({section});
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    ZarnDialogDriver user(dialog);
+    EXPECT_TRUE(user.check(4544, BST_CHECKED));
+    EXPECT_TRUE(user.type(4533, std::wstring(file.begin(), file.end()).c_str()));
+    dialog.GetDlgItem(4533)->SetFocus();
+    EXPECT_TRUE(dialog.ContinueModal());
+    dialog.GetDlgItem(IDCANCEL)->SetFocus();
+    EXPECT_FALSE(dialog.ContinueModal()) << "ended as the focus reached Cancel";
+  });
+  run(L"SECTIONPLANETOBLOCK\n");
+  EXPECT_NE(std::system(("test -e '" + dir + "/cancelled.dwg'").c_str()), 0) << "nothing was written";
+  EXPECT_TRUE(messages().empty()) << messages();
+  // Leaving it for another control keeps the dialog.
+  preselect({section});
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    dialog.GetDlgItem(4533)->SetFocus();
+    dialog.GetDlgItem(4516)->SetFocus();
+    EXPECT_TRUE(dialog.ContinueModal());
+    ZarnDialogDriver(dialog).cancel();
+  });
+  run(L"SECTIONPLANETOBLOCK\n");
+}
+
+TEST_F(SectionBlock, OpeningTheFileListSelectsTheTypedName) {
+  const std::string dir = zarnTestTempDir() + "/SectionBlockList";
+  ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  std::string base = dir;
+  for (char& c : base)
+    if (c == '/') c = '\\';
+  const std::wstring first(std::wstring(base.begin(), base.end()) + L"\\a.dwg");
+  const std::wstring second(std::wstring(base.begin(), base.end()) + L"\\b.dwg");
+  preselect({addSection()});
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    ZarnDialogDriver user(dialog);
+    EXPECT_TRUE(user.check(4544, BST_CHECKED));
+    ::SendMessageW(user.item(4533), CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(second.c_str()));
+    ::SendMessageW(user.item(4533), CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(first.c_str()));
+    EXPECT_TRUE(user.type(4533, second.c_str()));
+    ::SendMessageW(user.item(4533), CB_SHOWDROPDOWN, TRUE, 0);  // the list opened
+    EXPECT_EQ(user.selection(4533), 1);
     user.cancel();
   });
   run(L"SECTIONPLANETOBLOCK\n");
