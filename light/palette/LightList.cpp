@@ -7,6 +7,7 @@
 #include <spacekit/ResourceHandle.h>
 #include <spacekit/RxCmdManager.h>
 
+#include <host/CommandDispatch.h>
 #include <host/CommandProcessor.h>
 #include <host/Documents.h>
 #include <host/PlotDeskServices.h>
@@ -422,15 +423,28 @@ void CKvlightListDlg::OnGlyphOff() { setMarkedLightGlyph(2); }
 void CKvlightListDlg::OnInfoPanel() { toggleInfoPanel(); }
 
 int CKvlightListDlg::markedLightGlyphDisplay() {
-  OdDbLightPtr light = OdDbLight::cast(rowLight(m_mark).openObject().get());
-  return light.isNull() ? 0 : light->glyphDisplay();
+  KvApDocument* document = kvDocManagerPtr() ? kvDocManagerPtr()->curDocument() : nullptr;
+  if (!document || zarnLockDocument(document, KvApDocLockMode::kRead) != 0) return 0;
+  int display = 0;
+  OdDbLight* light = nullptr;
+  if (oddbOpenObject(light, rowLight(m_mark), OdDb::kForRead) == eOk) {
+    display = light->glyphDisplay();
+    light->close();
+  }
+  zarnUnlockDocument(document);
+  return display;
 }
 
 void CKvlightListDlg::setMarkedLightGlyph(int value) {
+  KvApDocument* document = kvDocManagerPtr() ? kvDocManagerPtr()->curDocument() : nullptr;
+  // The palette works outside any command: it changes the drawing only under a write lock.
+  if (!document || zarnLockDocument(document, KvApDocLockMode::kWrite) != 0) return;
   OdDbLight* light = nullptr;
-  if (oddbOpenObject(light, rowLight(m_mark), OdDb::kForWrite) != eOk) return;
-  light->setGlyphDisplay(static_cast<OdDbLight::GlyphDisplayType>(value));
-  light->close();
+  if (oddbOpenObject(light, rowLight(m_mark), OdDb::kForWrite) == eOk) {
+    light->setGlyphDisplay(static_cast<OdDbLight::GlyphDisplayType>(value));
+    light->close();
+  }
+  zarnUnlockDocument(document);
   kvedUpdateDisplay();
 }
 

@@ -4,6 +4,7 @@
 
 #include "palette/LightList.h"
 
+#include <host/CommandDispatch.h>
 #include <host/Selection.h>
 
 #include <drawing/DbAdsName.h>
@@ -45,6 +46,12 @@ TEST_F(LightListTest, TheRowMenuSetsTheGlyphOfTheClickedLight) {
   run(L"PALETTE 59596\nrclick 7504 0 1\n7511\nend\n");
   EXPECT_EQ(glyphOf(named(L"Lamp A")), 2) << transcript();
   EXPECT_EQ(glyphOf(named(L"Lamp B")), 0);
+  // A document that cannot be locked is not changed.
+  run(L"PALETTE 59596\nrclick 7504 1 1\n0\nend\n");
+  zarnRefuseNextDocumentLock(eLockViolation);
+  ::SendMessageW(lightListPalette->dialog->GetSafeHwnd(), WM_COMMAND, 7510, 0);
+  EXPECT_EQ(glyphOf(named(L"Lamp B")), 0);
+  EXPECT_EQ(kvapDocumentLockMode(), KvApDocLockMode::kNotLocked);
   run(L"LIGHTLISTCLOSE\n");
   EXPECT_EQ(shortVar(L"LIGHTLISTSTATE"), 0);
 }
