@@ -166,7 +166,26 @@ BOOL CKvlightListDlg::OnInitDialog() {
   setupList();
   refreshList();
   layoutControls();
+  if (tooltip.Create(this)) {
+    const OdString tip = lightText(7517, L"单击列表上的光源以在模型中选择它。使用CTRL键进行多重选择。") +
+                         lightText(7518, L"注意：平行光和阳光在模型中不作为界面对象显示。");
+    tooltip.AddTool(&infoPanel, tip.c_str());
+    tooltip.AddTool(&list, L"");
+    tooltip.Activate(TRUE);
+  }
   return TRUE;
+}
+
+void CKvlightListDlg::showRowTip(CPoint point) {
+  const int row = rowAtPoint(point);
+  if (row < 0 || !tooltip.GetSafeHwnd()) return;
+  wchar_t name[256] = {};
+  list.GetItemText(row, 1, name, 256);
+  CStringW current;
+  tooltip.GetText(current, &list);
+  if (!*name || current == name) return;
+  tooltip.Pop();
+  tooltip.UpdateTipText(name, &list);
 }
 
 void CKvlightListDlg::setupList() {
@@ -406,6 +425,12 @@ BOOL CKvlightListDlg::OnEraseBkgnd(CDC* dc) {
 }
 
 BOOL CKvlightListDlg::PreTranslateMessage(MSG* msg) {
+  if (msg && tooltip.GetSafeHwnd() &&
+      (msg->message == WM_LBUTTONDOWN || msg->message == WM_LBUTTONUP || msg->message == WM_MOUSEMOVE)) {
+    tooltip.RelayEvent(msg);
+    if (msg->message == WM_MOUSEMOVE && msg->hwnd == list.GetSafeHwnd())
+      showRowTip(CPoint(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)));
+  }
   if (msg && msg->message == WM_KEYDOWN) {
     if (msg->wParam == VK_DELETE) kvedMenuMacro(L"_.ERASE", false);
     if (msg->wParam == VK_DELETE || msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE || msg->wParam == VK_UP ||

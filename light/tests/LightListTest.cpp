@@ -179,4 +179,21 @@ TEST_F(LightListTest, LightsOutsideModelSpaceOrOffTheLightLayer) {
   EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A", L"Elsewhere"}));
 }
 
+TEST_F(LightListTest, TheListTipNamesTheRowUnderThePointer) {
+  ScopedLanguage english("en");
+  run(L"POINTLIGHT\n\nN\nA\n\nPOINTLIGHT\n\nN\nB\n\nLIGHTLIST\n");
+  CRect second;
+  ASSERT_TRUE(dialog().list.GetItemRect(1, &second, LVIR_BOUNDS));
+  dialog().showRowTip(second.CenterPoint());
+  CStringW tip;
+  dialog().tooltip.GetText(tip, &dialog().list);
+  EXPECT_EQ(tip, CStringW(L"B"));
+  dialog().tooltip.GetText(tip, &dialog().infoPanel);
+  EXPECT_EQ(tip.Find(L"Click a light in the list"), 0);
+  // Nowhere near a row: the tip stays.
+  dialog().showRowTip(CPoint(-50, -50));
+  dialog().tooltip.GetText(tip, &dialog().list);
+  EXPECT_EQ(tip, CStringW(L"B"));
+}
+
 }  // namespace
