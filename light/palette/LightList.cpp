@@ -7,6 +7,7 @@
 #include <spacekit/ResourceHandle.h>
 #include <spacekit/RxCmdManager.h>
 
+#include <host/CommandDispatch.h>
 #include <host/CommandProcessor.h>
 #include <host/Documents.h>
 #include <host/PlotDeskServices.h>
@@ -165,7 +166,26 @@ BOOL CKvlightListDlg::OnInitDialog() {
   setupList();
   refreshList();
   layoutControls();
+  if (tooltip.Create(this)) {
+    const OdString tip = lightText(7517, L"单击列表上的光源以在模型中选择它。使用CTRL键进行多重选择。") +
+                         lightText(7518, L"注意：平行光和阳光在模型中不作为界面对象显示。");
+    tooltip.AddTool(&infoPanel, tip.c_str());
+    tooltip.AddTool(&list, L"");
+    tooltip.Activate(TRUE);
+  }
   return TRUE;
+}
+
+void CKvlightListDlg::showRowTip(CPoint point) {
+  const int row = rowAtPoint(point);
+  if (row < 0 || !tooltip.GetSafeHwnd()) return;
+  wchar_t name[256] = {};
+  list.GetItemText(row, 1, name, 256);
+  CStringW current;
+  tooltip.GetText(current, &list);
+  if (!*name || current == name) return;
+  tooltip.Pop();
+  tooltip.UpdateTipText(name, &list);
 }
 
 void CKvlightListDlg::setupList() {
@@ -405,6 +425,12 @@ BOOL CKvlightListDlg::OnEraseBkgnd(CDC* dc) {
 }
 
 BOOL CKvlightListDlg::PreTranslateMessage(MSG* msg) {
+  if (msg && tooltip.GetSafeHwnd() &&
+      (msg->message == WM_LBUTTONDOWN || msg->message == WM_LBUTTONUP || msg->message == WM_MOUSEMOVE)) {
+    tooltip.RelayEvent(msg);
+    if (msg->message == WM_MOUSEMOVE && msg->hwnd == list.GetSafeHwnd())
+      showRowTip(CPoint(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)));
+  }
   if (msg && msg->message == WM_KEYDOWN) {
     if (msg->wParam == VK_DELETE) kvedMenuMacro(L"_.ERASE", false);
     if (msg->wParam == VK_DELETE || msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE || msg->wParam == VK_UP ||
@@ -422,15 +448,28 @@ void CKvlightListDlg::OnGlyphOff() { setMarkedLightGlyph(2); }
 void CKvlightListDlg::OnInfoPanel() { toggleInfoPanel(); }
 
 int CKvlightListDlg::markedLightGlyphDisplay() {
-  OdDbLightPtr light = OdDbLight::cast(rowLight(m_mark).openObject().get());
-  return light.isNull() ? 0 : light->glyphDisplay();
+  KvApDocument* document = kvDocManagerPtr() ? kvDocManagerPtr()->curDocument() : nullptr;
+  if (!document || zarnLockDocument(document, KvApDocLockMode::kRead) != 0) return 0;
+  int display = 0;
+  OdDbLight* light = nullptr;
+  if (oddbOpenObject(light, rowLight(m_mark), OdDb::kForRead) == eOk) {
+    display = light->glyphDisplay();
+    light->close();
+  }
+  zarnUnlockDocument(document);
+  return display;
 }
 
 void CKvlightListDlg::setMarkedLightGlyph(int value) {
+  KvApDocument* document = kvDocManagerPtr() ? kvDocManagerPtr()->curDocument() : nullptr;
+  // The palette works outside any command: it changes the drawing only under a write lock.
+  if (!document || zarnLockDocument(document, KvApDocLockMode::kWrite) != 0) return;
   OdDbLight* light = nullptr;
-  if (oddbOpenObject(light, rowLight(m_mark), OdDb::kForWrite) != eOk) return;
-  light->setGlyphDisplay(static_cast<OdDbLight::GlyphDisplayType>(value));
-  light->close();
+  if (oddbOpenObject(light, rowLight(m_mark), OdDb::kForWrite) == eOk) {
+    light->setGlyphDisplay(static_cast<OdDbLight::GlyphDisplayType>(value));
+    light->close();
+  }
+  zarnUnlockDocument(document);
   kvedUpdateDisplay();
 }
 

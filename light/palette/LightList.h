@@ -5,6 +5,7 @@
 // glyph display, Delete erases; LightList and LightListClose show and hide
 // it and LIGHTLISTSTATE tells whether it is shown.
 #include <kitbase/ui/KvRxPaletteSet.h>
+#include <kitbase/ui/KvUiCmdToolTipCtrl.h>
 #include <spacekit/RxCommand.h>
 #include <spacekit/RxCommandDesc.h>
 
@@ -54,10 +55,14 @@ class CKvlightListDlg : public CKvUiDialog {
 
   // The light of a row; null out of range.
   OdDbObjectId rowLight(int row) const;
+  // The list's tip becomes the name of the row under the point (list
+  // coordinates) when that name is not empty and differs from the tip.
+  void showRowTip(CPoint point);
 
   CPxUiListCtrl list;
   CKvLightListButton infoPanel;
   CKvLightListStatic caption;
+  CKvUiCmdToolTipCtrl tooltip;
   bool infoPanelVisible = true;
 
  protected:

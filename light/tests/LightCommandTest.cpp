@@ -6,6 +6,8 @@
 
 #include <kitbase/utils/DialogFlags.h>
 
+#include <host/EnvironmentValues.h>
+
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 
@@ -497,6 +499,35 @@ TEST_F(LightCommandTest, LightOffersTheRememberedType) {
   EXPECT_EQ(light.execute(), RTCAN);
   CKvPointLightCmd point;
   EXPECT_EQ(point.execute(), -1);
+}
+
+TEST_F(LightCommandTest, ColourBooksByNameAndAThreeLetterBookOnlyAsTheDefault) {
+  ScopedLanguage english("en");
+  const std::string folder = zarnTestTempDir() + "/lightbooks";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+  const auto book = [&](const std::string& file, const std::string& name) {
+    ASSERT_TRUE(zarnWriteFile(folder + "/" + file,
+                              "<colorBook><bookName>" + name +
+                                  "</bookName><colorPage><colorEntry><colorName>Sky</colorName>"
+                                  "<RGB8><red>10</red><green>20</green><blue>30</blue></RGB8>"
+                                  "</colorEntry></colorPage></colorBook>"));
+  };
+  book("long.acb", "Lamps");
+  book("short.acb", "ABC");
+  ASSERT_EQ(kvedSetEnv(L"ColorBookLocation", std::wstring(folder.begin(), folder.end()).c_str()), RTNORM);
+  run(L"POINTLIGHT\n\nC\nB\nlamps\nNone\nSky\n\n");
+  EXPECT_NE(transcript().find(L"Color not found."), std::wstring::npos) << transcript();
+  EXPECT_EQ(lastLight()->lightColor().blue(), 30);
+  EXPECT_EQ(lastColorBookName, OdString(L"Lamps"));
+  // Three letters are never taken as a name; the remembered book is the default.
+  zarnCommandLine().clear();
+  lastColorBookName = L"ABC";
+  run(L"POINTLIGHT\n\nC\nB\nABC\n\nSky\n\n");
+  EXPECT_NE(transcript().find(L"Color book not found."), std::wstring::npos);
+  EXPECT_EQ(lastLight()->lightColor().green(), 20);
+  EXPECT_EQ(lastColorBookName, OdString(L"ABC"));
+  lastColorBookName = OdString();
+  lastColorName = OdString();
 }
 
 }  // namespace

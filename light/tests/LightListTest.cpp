@@ -4,6 +4,7 @@
 
 #include "palette/LightList.h"
 
+#include <host/CommandDispatch.h>
 #include <host/Selection.h>
 
 #include <drawing/DbAdsName.h>
@@ -45,6 +46,12 @@ TEST_F(LightListTest, TheRowMenuSetsTheGlyphOfTheClickedLight) {
   run(L"PALETTE 59596\nrclick 7504 0 1\n7511\nend\n");
   EXPECT_EQ(glyphOf(named(L"Lamp A")), 2) << transcript();
   EXPECT_EQ(glyphOf(named(L"Lamp B")), 0);
+  // A document that cannot be locked is not changed.
+  run(L"PALETTE 59596\nrclick 7504 1 1\n0\nend\n");
+  zarnRefuseNextDocumentLock(eLockViolation);
+  ::SendMessageW(lightListPalette->dialog->GetSafeHwnd(), WM_COMMAND, 7510, 0);
+  EXPECT_EQ(glyphOf(named(L"Lamp B")), 0);
+  EXPECT_EQ(kvapDocumentLockMode(), KvApDocLockMode::kNotLocked);
   run(L"LIGHTLISTCLOSE\n");
   EXPECT_EQ(shortVar(L"LIGHTLISTSTATE"), 0);
 }
@@ -170,6 +177,23 @@ TEST_F(LightListTest, LightsOutsideModelSpaceOrOffTheLightLayer) {
   EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A"}));
   run(L"LIGHTLIST\n");
   EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A", L"Elsewhere"}));
+}
+
+TEST_F(LightListTest, TheListTipNamesTheRowUnderThePointer) {
+  ScopedLanguage english("en");
+  run(L"POINTLIGHT\n\nN\nA\n\nPOINTLIGHT\n\nN\nB\n\nLIGHTLIST\n");
+  CRect second;
+  ASSERT_TRUE(dialog().list.GetItemRect(1, &second, LVIR_BOUNDS));
+  dialog().showRowTip(second.CenterPoint());
+  CStringW tip;
+  dialog().tooltip.GetText(tip, &dialog().list);
+  EXPECT_EQ(tip, CStringW(L"B"));
+  dialog().tooltip.GetText(tip, &dialog().infoPanel);
+  EXPECT_EQ(tip.Find(L"Click a light in the list"), 0);
+  // Nowhere near a row: the tip stays.
+  dialog().showRowTip(CPoint(-50, -50));
+  dialog().tooltip.GetText(tip, &dialog().list);
+  EXPECT_EQ(tip, CStringW(L"B"));
 }
 
 }  // namespace

@@ -17,6 +17,11 @@ class LightModuleTest : public ::testing::Test {
     session.reset();
   }
   static bool registered(const wchar_t* name) { return !odedRegCmds()->lookupGlobalCmd(name).isNull(); }
+  static short lightListState() {
+    resbuf value{};
+    if (kvedGetVar(L"LIGHTLISTSTATE", &value) != RTNORM || value.restype != RTSHORT) return -99;
+    return value.resval.rint;
+  }
 
   std::unique_ptr<ZarnSession> session;
   ZarnModuleLoader loader;
@@ -33,8 +38,13 @@ TEST_F(LightModuleTest, TheCommandsComeAndGoWithTheModule) {
     EXPECT_EQ(command->localName(), OdString(name));
     EXPECT_EQ(command->flags(), 0);
   }
+  EXPECT_EQ(lightListState(), 0);
   lightLoader.unloadAll();
   EXPECT_FALSE(registered(L"POINTLIGHT"));
+  EXPECT_EQ(lightListState(), -99) << "gone with the module";
+  // Loaded again: the variable is there once more.
+  ASSERT_TRUE(lightLoader.load(L"light"));
+  EXPECT_EQ(lightListState(), 0);
 }
 
 TEST_F(LightModuleTest, UnloadingLightLeavesTheCommandsOfTheOtherModules) {
