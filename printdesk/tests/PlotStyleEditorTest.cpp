@@ -167,7 +167,7 @@ TEST_F(PlotStyleEditor, DroppingTheLegacyMappingNeedsAnStbNameAndSavesThere) {
   EXPECT_EQ(edit(path("Old.stb"), lines), IDOK);
   bool named = false;
   for (const auto& box : zarnMessageBoxRecords())
-    if (box.caption == L"File error" && box.text == L"Wrong.ctb is not a valid file name to save to.") named = true;
+    if (box.caption == L"文件错误!" && box.text == L"Wrong.ctb is not a valid file name to save to.") named = true;
   EXPECT_TRUE(named);
   EXPECT_TRUE(read(path("Old.stb"))->keepsLegacyColorMapping()) << "the old file is not touched";
   PlotStyleTablePtr dropped = read(path("Dropped.stb"));

@@ -40,7 +40,6 @@ const ZarnStringEntry kStrings[] = {
     {20576, L"常规"},
     {205936, L"%s Warning"},
     {205937, L"The R14 color mapping table defines which %s colors are\nmapped to which plot styles. If you delete this information,you\nwill not be able to assign this plot style to pre-%s\ndrawings.Do you want to delete the color mapping table?"},
-    {20461, L"File error"},
     {205931, L"%s is not a valid file name to save to."},
     {205939, L"无法读取打印样式表 %s。该文件保持不变。"},
     {205940, L"未保存任何内容。"},

@@ -40,7 +40,6 @@ const ZarnStringEntry kStrings[] = {
     {20576, L"Regular"},
     {205936, L"%s Warning"},
     {205937, L"The R14 color mapping table defines which %s colors are\nmapped to which plot styles. If you delete this information, you\nwill not be able to assign this plot style to pre-%s\ndrawings. Do you want to delete the color mapping table?"},
-    {20461, L"File error"},
     {205931, L"%s is not a valid file name to save to."},
     {205939, L"Cannot read the plot style table %s. The file is left as it is."},
     {205940, L"Nothing was saved."},
