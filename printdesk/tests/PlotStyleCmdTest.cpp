@@ -19,6 +19,7 @@
 #include <printcore/publish/PageSetups.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -179,6 +180,29 @@ TEST_F(PlotStyleDialogs, ThePickSetGetsTheStyleChosenForIt) {
   OdArray<OdString> used;
   ASSERT_TRUE(PlotUtility::getUsePlotstyleName(database(), used));
   EXPECT_NE(std::find(used.begin(), used.end(), OdString(L"Dashed")), used.end()) << "recorded as used";
+}
+
+TEST_F(PlotStyleDialogs, TheSavedDrawingKeepsTheObjectsPlotStyleNames) {
+  const OdDbObjectId first = addCircle(0);
+  addCircle(5);
+  AdsName entity = {0, 0}, set = {0, 0};
+  oddbGetAdsName(entity, first);
+  ASSERT_EQ(kvedSSAdd(entity, nullptr, set), RTNORM);
+  ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
+  kvedSSFree(set);
+  zarnQueueScriptLines(L"pick 802 Wide\nok\n");
+  typeCommand(L"PLOTSTYLE", {});
+  const std::filesystem::path file = styleFolder / "styled.dxf";
+  typeCommand(L"SETVAR", {L"FILEDIA", L"0"});
+  typeCommand(L"SAVE", {windowsPath(file)});
+  std::string names;
+  if (FILE* pipe = popen(("/usr/bin/python3 '" ZARN_PLOT_STYLE_NAMES "' '" + file.string() + "' 2>&1").c_str(), "r")) {
+    char buffer[512];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) names.append(buffer, read);
+    pclose(pipe);
+  }
+  EXPECT_EQ(names, "Wide\nByLayer\n");
 }
 
 TEST_F(PlotStyleDialogs, TheHostsPickersOpenTheDialogsThroughTheHooks) {
