@@ -63,16 +63,16 @@ ZarnScriptLineSource standardInputLines() {
 
 }  // namespace
 
-std::vector<LauncherFileType> launcherFileTypes(const LauncherSpec& spec) {
+std::vector<LauncherFileType> launcherFileTypes(const LauncherSetup& setup) {
   const CString program = moduleFileName(nullptr, 520);
   const CString icons = moduleFileName(GetModuleHandleW(L"printdeskres.dll"), 260);
   CString command;
   command.Format(L"\"%s\" \"%%1\"", program.GetString());
   std::vector<LauncherFileType> types;
-  for (size_t index = 0; index < spec.extensions.size(); ++index) {
+  for (size_t index = 0; index < setup.extensions.size(); ++index) {
     LauncherFileType type;
-    type.extension = spec.extensions[index];
-    type.progId.Format(spec.progIdFormat, static_cast<int>(index));
+    type.extension = setup.extensions[index];
+    type.progId.Format(setup.progIdFormat, static_cast<int>(index));
     type.iconLocation.Format(L"%s,%d", icons.GetString(), static_cast<int>(index));
     type.openCommand = command;
     types.push_back(type);
@@ -89,15 +89,15 @@ void registerLauncherFileTypes(const std::vector<LauncherFileType>& types, const
   }
 }
 
-BOOL runLauncher(CWinApp& app, const LauncherSpec& spec) {
+BOOL runLauncher(CWinApp& app, const LauncherSetup& setup) {
   INITCOMMONCONTROLSEX controls{8, 0xFF};
   InitCommonControlsEx(&controls);
   AfxOleInit();
   AfxEnableControlContainer();
   auto* shellManager = new CShellManager;
-  app.SetRegistryKey(spec.registryKey);
+  app.SetRegistryKey(setup.registryKey);
   app.EnableShellOpen();
-  registerLauncherFileTypes(launcherFileTypes(spec), spec.typeText);
+  registerLauncherFileTypes(launcherFileTypes(setup), setup.typeText);
   CCommandLineInfo commandLine;
   app.ParseCommandLine(commandLine);
 
@@ -112,7 +112,7 @@ BOOL runLauncher(CWinApp& app, const LauncherSpec& spec) {
     for (const wchar_t* name : {L"kvap.dll", L"kved.dll"})
       if (HMODULE module = GetModuleHandleW(name)) hostModules.load(moduleFileName(module, MAX_PATH));
     HMODULE printdesk = LoadLibraryW(L"printdesk.nrx");
-    auto editor = printdesk ? reinterpret_cast<EditorEntry>(GetProcAddress(printdesk, spec.editorEntry)) : nullptr;
+    auto editor = printdesk ? reinterpret_cast<EditorEntry>(GetProcAddress(printdesk, setup.editorEntry)) : nullptr;
     if (editor)
       editor(&app.m_pMainWnd, commandLine.m_strFileName);
     else

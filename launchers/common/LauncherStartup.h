@@ -10,7 +10,7 @@
 
 #include <vector>
 
-struct LauncherSpec {
+struct LauncherSetup {
   // The application's settings key (SetRegistryKey).
   const wchar_t* registryKey;
   // The ProgID, made with the index ("...File%d").
@@ -34,14 +34,14 @@ struct LauncherFileType {
 // The values written for each extension: the open command runs this
 // program on the file, the icon comes from printdeskres as loaded (or the
 // program when it is not).
-std::vector<LauncherFileType> launcherFileTypes(const LauncherSpec& spec);
+std::vector<LauncherFileType> launcherFileTypes(const LauncherSetup& setup);
 // Writes them; a key or value that cannot be written is passed over.
 void registerLauncherFileTypes(const std::vector<LauncherFileType>& types, const wchar_t* typeText);
 
 // The whole run of InitInstance: registration, command line, host run
 // time, the editor, and everything taken down again. Always FALSE (no
 // message loop follows).
-BOOL runLauncher(CWinApp& app, const LauncherSpec& spec);
+BOOL runLauncher(CWinApp& app, const LauncherSetup& setup);
 
 // The program's main: arguments for MFC, dialog lines from standard input,
 // the host's output and the message boxes shown on standard output.

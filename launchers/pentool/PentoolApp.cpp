@@ -9,12 +9,12 @@ class CpentoolApp : public CWinApp {
  public:
   BOOL InitInstance() override {
     CWinApp::InitInstance();
-    static const LauncherSpec kSpec{L"Zarn PlotStyle",
+    static const LauncherSetup kSetup{L"Zarn PlotStyle",
                                     L"ZARNColorDependentPlotStyleTableFile%d",
                                     L"Plot style table file",
                                     {L"ctb", L"stb"},
                                     "CallPlotstyleEdit"};
-    return runLauncher(*this, kSpec);
+    return runLauncher(*this, kSetup);
   }
 };
 

@@ -69,8 +69,26 @@ void CPsNormalView::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CPsNormalView::OnInitDialog() {
   CKvUiTabChildDialog::OnInitDialog();
+  m_toolTip.Create(this, 2);
+  const struct {
+    int control;
+    unsigned textId;
+    const wchar_t* text;
+  } kTips[] = {{kDescription, 20535, L"为打印样式表提供说明区域。"},
+               {kScaleNonIso, 20536, L"缩放由该打印样式表控制的对象打印样式中的所有非 ISO 线型和填充图案。"},
+               {kScaleFactor, 20537, L"指定要缩放的非 ISO 线型和填充图案的数量。"}};
+  for (const auto& tip : kTips)
+    if (CWnd* control = GetDlgItem(tip.control)) m_toolTip.AddTool(control, loadText(tip.textId, tip.text));
+  m_toolTip.Activate(TRUE);
   refresh();
   return TRUE;
+}
+
+CString CPsNormalView::tooltipOf(int id) const {
+  CString text;
+  CWnd* control = GetDlgItem(id);
+  if (control && m_toolTip.GetSafeHwnd()) m_toolTip.GetText(text, control);
+  return text;
 }
 
 bool CPsNormalView::readScaleFactor() { return UpdateData(TRUE) != FALSE; }
@@ -105,6 +123,7 @@ void CPsNormalView::OnScaleNonIso() {
 
 // Enter in the description acts on the editor's default button.
 BOOL CPsNormalView::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_MOUSEMOVE && m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && GetDlgItem(kDescription) &&
       msg->hwnd == GetDlgItem(kDescription)->m_hWnd) {
     m_editor->PostMessage(WM_KEYDOWN, VK_RETURN, 0);

@@ -8,6 +8,8 @@
 #include "PlotStyleSupport.h"
 #include "PsGridView.h"
 
+#include <kitbase/ui/KvUiCmdToolTipCtrl.h>
+
 #include <host/ui/PxUiTab.h>
 
 #include <mfc/CString.h>
@@ -32,6 +34,8 @@ class CPsNormalView : public CKvUiTabChildDialog {
   void refresh();
   // The scale factor as the control holds it; false when its text is no number.
   bool readScaleFactor();
+  // The tooltip of a control; empty when it has none.
+  CString tooltipOf(int id) const;
 
   double m_scaleFactor = 1.0;
   bool m_mappingDropped = false;
@@ -48,6 +52,7 @@ class CPsNormalView : public CKvUiTabChildDialog {
 
  private:
   CPsMainDialog* m_editor;
+  CKvUiCmdToolTipCtrl m_toolTip;
 };
 
 class CPsMainDialog : public CKvUiTabMainDialog {

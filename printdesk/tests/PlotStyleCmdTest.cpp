@@ -9,7 +9,17 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/HostFunctions.h>
+#include <host/PickerDialogs.h>
+#include <host/Selection.h>
 #include <host/SysVars.h>
+#include <mfc/ScriptLines.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbCircle.h>
+#include <printcore/publish/PageSetups.h>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -106,6 +116,108 @@ TEST_F(PlotStyleCommand, AnEmptyOrCancelledStyleChangesNothing) {
   typeCommand(L"-PLOTSTYLE", {L"C", L"", L""});
   EXPECT_EQ(currentPlotStyle(), L"ByLayer");
   EXPECT_EQ(statusOf(L"输入选项"), 5000) << "an empty option ends the command";
+}
+
+// ---- the assignment dialogs ----
+
+class PlotStyleDialogs : public PlotStyleCommand {
+ protected:
+  void SetUp() override {
+    PlotStyleCommand::SetUp();
+    zarnClearScriptLines();
+    setPlotStyleMode(0);
+    attachNamedTable(L"Pens.stb", {L"Dashed", L"Wide"});
+  }
+  void TearDown() override {
+    EXPECT_EQ(zarnQueuedScriptLines(), 0u) << "a line was left unread";
+    zarnClearScriptLines();
+    PlotStyleCommand::TearDown();
+  }
+  static OdDbObjectId addCircle(double x) {
+    OdDbObjectPtr object = database()->getModelSpaceId().openObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(object.get());
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setDatabaseDefaults(database());
+    circle->setCenter(OdGePoint3d(x, 0, 0));
+    circle->setRadius(1);
+    return model->appendOdDbEntity(circle);
+  }
+  static std::wstring plotStyleOf(const OdDbObjectId& id) {
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+    return OdDbEntity::cast(object.get())->plotStyleName().c_str();
+  }
+};
+
+TEST_F(PlotStyleDialogs, TheCurrentStyleDialogSetsCplotstyleAndTheLayoutsTable) {
+  zarnQueueScriptLines(L"pick 797  Wide\nok\n");
+  typeCommand(L"PLOTSTYLE", {});
+  EXPECT_EQ(currentPlotStyle(), L"Wide");
+  EXPECT_EQ(currentLayoutStyleSheet(), L"Pens.stb");
+  zarnQueueScriptLines(L"pick 797 0\nok\n");
+  typeCommand(L"PLOTSTYLE", {});
+  EXPECT_EQ(currentPlotStyle(), L"Normal") << "the first entry is the normal style";
+  zarnQueueScriptLines(L"pick 795 无\npick 797  ByBlock\ncancel\n");
+  typeCommand(L"PLOTSTYLE", {});
+  EXPECT_EQ(currentPlotStyle(), L"Normal") << "Cancel changes nothing";
+  EXPECT_EQ(currentLayoutStyleSheet(), L"Pens.stb");
+}
+
+TEST_F(PlotStyleDialogs, ThePickSetGetsTheStyleChosenForIt) {
+  const OdDbObjectId first = addCircle(0), second = addCircle(5), other = addCircle(10);
+  AdsName set = {0, 0};
+  for (const OdDbObjectId& id : {first, second}) {
+    AdsName entity = {0, 0};
+    oddbGetAdsName(entity, id);
+    ASSERT_EQ(kvedSSAdd(entity, set[0] ? set : nullptr, set), RTNORM);
+  }
+  ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
+  kvedSSFree(set);
+  zarnQueueScriptLines(L"pick 802 Dashed\nok\n");
+  typeCommand(L"PLOTSTYLE", {});
+  EXPECT_EQ(plotStyleOf(first), L"Dashed");
+  EXPECT_EQ(plotStyleOf(second), L"Dashed");
+  EXPECT_EQ(plotStyleOf(other), L"ByLayer");
+  OdArray<OdString> used;
+  ASSERT_TRUE(PlotUtility::getUsePlotstyleName(database(), used));
+  EXPECT_NE(std::find(used.begin(), used.end(), OdString(L"Dashed")), used.end()) << "recorded as used";
+}
+
+TEST_F(PlotStyleDialogs, TheSavedDrawingKeepsTheObjectsPlotStyleNames) {
+  const OdDbObjectId first = addCircle(0);
+  addCircle(5);
+  AdsName entity = {0, 0}, set = {0, 0};
+  oddbGetAdsName(entity, first);
+  ASSERT_EQ(kvedSSAdd(entity, nullptr, set), RTNORM);
+  ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
+  kvedSSFree(set);
+  zarnQueueScriptLines(L"pick 802 Wide\nok\n");
+  typeCommand(L"PLOTSTYLE", {});
+  const std::filesystem::path file = styleFolder / "styled.dxf";
+  typeCommand(L"SETVAR", {L"FILEDIA", L"0"});
+  typeCommand(L"SAVE", {windowsPath(file)});
+  std::string names;
+  if (FILE* pipe = popen(("/usr/bin/python3 '" ZARN_PLOT_STYLE_NAMES "' '" + file.string() + "' 2>&1").c_str(), "r")) {
+    char buffer[512];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) names.append(buffer, read);
+    pclose(pipe);
+  }
+  EXPECT_EQ(names, "Wide\nByLayer\n");
+}
+
+TEST_F(PlotStyleDialogs, TheHostsPickersOpenTheDialogsThroughTheHooks) {
+  zarnQueueScriptLines(L"pick 802 Wide\nok\n");
+  OdChar* name = nullptr;
+  ASSERT_TRUE(kvedPlotstyleDialog(L"ByLayer", true, name));
+  EXPECT_EQ(std::wstring(name), L"Wide");
+  odutDelString(name);
+  zarnQueueScriptLines(L"cancel\n");
+  EXPECT_FALSE(kvedPlotstyleDialog(L"ByLayer", true, name));
+  zarnQueueScriptLines(L"pick 797  ByBlock\nok\n");
+  ASSERT_TRUE(kvedCurrentPlotstyleDialog(name));
+  EXPECT_EQ(std::wstring(name), L" ByBlock") << "the entry as listed";
+  odutDelString(name);
+  EXPECT_EQ(currentPlotStyle(), L"ByBlock");
 }
 
 }  // namespace

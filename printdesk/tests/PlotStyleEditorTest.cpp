@@ -120,6 +120,20 @@ INSTANTIATE_TEST_SUITE_P(Answers, CancelWithChanges,
                                            EditorCancelCase{"CancelStays", L"cancel", IDOK, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(PlotStyleEditor, TheGeneralTabExplainsItsControlsInTooltips) {
+  const std::wstring file = writeTable("Tips.stb", false);
+  CPsMainDialog editor{CString(file.c_str())};
+  CString description, factor;
+  zarnQueueModalHandler([&](CDialog&) {
+    description = editor.generalTab().tooltipOf(CPsNormalView::kDescription);
+    factor = editor.generalTab().tooltipOf(CPsNormalView::kScaleFactor);
+    editor.EndDialog(IDCANCEL);
+  });
+  editor.DoModal();
+  EXPECT_EQ(description, CString(L"为打印样式表提供说明区域。"));
+  EXPECT_EQ(factor, CString(L"指定要缩放的非 ISO 线型和填充图案的数量。"));
+}
+
 TEST_F(PlotStyleEditor, TheGeneralTabWritesDescriptionAndScaling) {
   const std::wstring file = writeTable("General.stb", false);
   EXPECT_EQ(edit(file, L"pick 1000 0\ntype 1012 Shop drawings\ncheck 1002 1\ntype 1003 2.5\nok\n"), IDOK);

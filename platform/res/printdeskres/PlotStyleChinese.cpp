@@ -121,6 +121,21 @@ const ZarnStringEntry kStrings[] = {
     {205944, L"添加样式(A)"},
     {205945, L"删除样式(D)"},
     {205946, L"重命名样式(R)"},
+    // Plot style assignment.
+    {20130, L"当前打印样式: %s"},
+    {20407, L"附着到; "},
+    {20408, L"附着到: %s"},
+    {20409, L"模型"},
+    {20410, L" 普通"},
+    {20411, L"无"},
+    {20413, L"<多种>"},
+    {204834, L"(缺少)"},
+    {20532, L"显示可以分配给对象的可用打印样式，包括默认打印样式 NORMAL。打印样式是替代的集合，这些替代包括颜色、抖动、灰度、笔指定、屏幕显示、线型、线宽、端点样式、合并样式和填充样式等。"},
+    {20533, L"设置当前布局附着的打印样式表。打印样式表是打印样式定义的集合。"},
+    {20534, L"显示“打印样式表编辑器”，从中可以修改打印样示表中的打印样式。"},
+    {205340, L"Displays the plot style sheet editor."},
+    {205341, L"Displays the available plot styles, including the default normal plot style. Plot style is a collection of feature Settings for printing."},
+    {205342, L"Displays the plot style table that is assigned to the current graph. The list is used to define plot style."},
 };
 
 constexpr PlotStyleDialogTexts kPlotStyleDialogTexts = {
@@ -160,6 +175,12 @@ constexpr PlotStyleDialogTexts kPlotStyleDialogTexts = {
     L"英寸(I)",
     L"编辑线宽(E)",
     L"排序线宽(S)",
+    L"当前打印样式",
+    L"选择打印样式",
+    L"活动打印样式表:",
+    L"编辑器(E)...",
+    L"原始:",
+    L"新建:",
 };
 
 }  // namespace

@@ -49,6 +49,13 @@ struct PlotStyleDialogTexts {
   const wchar_t* inches;
   const wchar_t* editLineweight;
   const wchar_t* sortLineweights;
+  // Plot style assignment.
+  const wchar_t* currentStyleCaption;
+  const wchar_t* selectStyleCaption;
+  const wchar_t* activeTable;
+  const wchar_t* editor;
+  const wchar_t* originalStyle;
+  const wchar_t* newStyle;
 };
 
 template <const PlotStyleDialogTexts& texts>
@@ -169,5 +176,45 @@ struct PlotStyleDialogs {
       zarnDialogTemplate(584, texts.lineweightCaption, DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                          0, 0, 0, 247, 195, nullptr, 0, kLineweightItems);
 
-  static constexpr const ZarnDialogTemplate* kDialogs[] = {&kEditor, &kGeneral, &kForm, &kNewStyle, &kLineweight};
+  // The current plot style dialog (PLOTSTYLE without a pick set).
+  static constexpr ZarnDialogItem kCurrentStyleItems[] = {
+      {L"Static", L"", 796, kLabel, 0, 7, 7, 200, 9},
+      {L"ListBox", L"", 797, WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY, 0, 7, 19, 200, 100},
+      {L"Static", texts.activeTable, 800, kLabel, 0, 7, 124, 200, 9},
+      {L"ComboBox", L"", 795, kCombo, 0, 7, 135, 140, 100},
+      {L"Button", texts.editor, 799, kPush, 0, 151, 134, 56, 14},
+      {L"Static", L"", 798, kLabel, 0, 7, 152, 200, 9},
+      {L"Static", L"", 801, kLabel, 0, 7, 164, 200, 9},
+      {L"Button", texts.ok, 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 213, 7, 50, 14},
+      {L"Button", texts.cancel, 2, kPush, 0, 213, 25, 50, 14},
+      {L"Button", texts.help, 9, kPush, 0, 213, 43, 50, 14},
+  };
+  static constexpr ZarnDialogTemplate kCurrentStyle =
+      zarnDialogTemplate(598, texts.currentStyleCaption,
+                         DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0, 270,
+                         178, nullptr, 0, kCurrentStyleItems);
+
+  // The plot style of selected objects.
+  static constexpr ZarnDialogItem kSelectStyleItems[] = {
+      {L"ListBox", L"", 802, WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY, 0, 7, 7, 200, 100},
+      {L"Static", texts.originalStyle, 809, kLabel, 0, 7, 112, 60, 9},
+      {L"Static", L"", 805, kLabel, 0, 70, 112, 137, 9},
+      {L"Static", texts.newStyle, 810, kLabel, 0, 7, 124, 60, 9},
+      {L"Static", L"", 806, kLabel, 0, 70, 124, 137, 9},
+      {L"Static", texts.activeTable, 804, kLabel, 0, 7, 138, 200, 9},
+      {L"ComboBox", L"", 803, kCombo, 0, 7, 149, 140, 100},
+      {L"Button", texts.editor, 808, kPush, 0, 151, 148, 56, 14},
+      {L"Static", L"", 798, kLabel, 0, 7, 166, 200, 9},
+      {L"Static", L"", 807, kLabel, 0, 7, 178, 200, 9},
+      {L"Button", texts.ok, 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 213, 7, 50, 14},
+      {L"Button", texts.cancel, 2, kPush, 0, 213, 25, 50, 14},
+      {L"Button", texts.help, 9, kPush, 0, 213, 43, 50, 14},
+  };
+  static constexpr ZarnDialogTemplate kSelectStyle =
+      zarnDialogTemplate(599, texts.selectStyleCaption,
+                         DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0, 270,
+                         192, nullptr, 0, kSelectStyleItems);
+
+  static constexpr const ZarnDialogTemplate* kDialogs[] = {&kEditor,    &kGeneral,      &kForm,       &kNewStyle,
+                                                           &kLineweight, &kCurrentStyle, &kSelectStyle};
 };

@@ -121,6 +121,21 @@ const ZarnStringEntry kStrings[] = {
     {205944, L"&Add Style"},
     {205945, L"&Delete Style"},
     {205946, L"&Rename Style"},
+    // Plot style assignment.
+    {20130, L"Current plot style: %s"},
+    {20407, L"Attached to: "},
+    {20408, L"Attached to: %s"},
+    {20409, L"Model"},
+    {20410, L" Normal"},
+    {20411, L"None"},
+    {20413, L"<varies>"},
+    {204834, L"(missing)"},
+    {20532, L"The plot styles that can be assigned to objects, the default style NORMAL included. A plot style overrides color, dithering, grayscale, pen, screening, linetype, lineweight, end, join and fill."},
+    {20533, L"The plot style table attached to the current layout: a collection of plot style definitions."},
+    {20534, L"Opens the Plot Style Table Editor on the table to change its plot styles."},
+    {205340, L"Opens the plot style table editor."},
+    {205341, L"The plot styles available, the default normal style included. A plot style is a collection of settings for plotting."},
+    {205342, L"The plot style table assigned to the current drawing, which defines the plot styles listed."},
 };
 
 constexpr PlotStyleDialogTexts kPlotStyleDialogTexts = {
@@ -160,6 +175,12 @@ constexpr PlotStyleDialogTexts kPlotStyleDialogTexts = {
     L"&Inches",
     L"&Edit Lineweight",
     L"&Sort Lineweights",
+    L"Current Plot Style",
+    L"Select Plot Style",
+    L"Active plot style table:",
+    L"&Editor...",
+    L"Original:",
+    L"New:",
 };
 
 }  // namespace
