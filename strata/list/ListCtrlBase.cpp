@@ -65,7 +65,8 @@ void CKvListCtrlBase::AutoSizeColumnsEx(int lockRedraw, int column) {
 void CKvListCtrlBase::autoSize(int column, bool lockRedraw, int minimum) {
   CHeaderCtrl* header = GetHeaderCtrl();
   const int count = header ? header->GetItemCount() : 0;
-  const bool wasVisible = IsWindowVisible() != FALSE;
+  // Its own style: a list sized before its dialog shows stays shown.
+  const bool wasVisible = (GetStyle() & WS_VISIBLE) != 0;
   ShowWindow(SW_HIDE);
   if (lockRedraw)
     SetRedraw(FALSE);

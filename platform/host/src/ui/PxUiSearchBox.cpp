@@ -1,0 +1,35 @@
+#include <host/ui/PxUiSearchBox.h>
+
+IMPLEMENT_DYNAMIC(CPxUiSearchBox, CEdit)
+
+CString CPxUiSearchBox::GetSearchText() const
+{
+    CString text;
+    if (m_hWnd)
+        GetWindowText(text);
+    return text;
+}
+
+void CPxUiSearchBox::Clear()
+{
+    if (!m_hWnd)
+        return;
+    SetWindowText(L"");
+    if (::GetFocus() == m_hWnd) {
+        CWnd* parent = GetParent();
+        if (parent)
+            parent->SetFocus();
+    }
+}
+
+BOOL CPxUiSearchBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    // EditChanged may tell the parent itself: that notification passes.
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && !m_notifying) {
+        m_notifying = true;
+        EditChanged();
+        m_notifying = false;
+        return TRUE;
+    }
+    return CEdit::OnChildNotify(message, wParam, lParam, result);
+}
