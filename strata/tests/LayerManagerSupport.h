@@ -4,6 +4,7 @@
 #include "StrataTestSupport.h"
 
 #include <strata/list/LayerListCtrl.h>
+#include <strata/list/LayerMessageDlg.h>
 #include <strata/manager/LayerManage.h>
 #include <strata/manager/LayerManageRun.h>
 
@@ -11,13 +12,33 @@
 #include <mfc/DialogScript.h>
 #include <mfc/Headless.h>
 #include <mfc/ScriptLines.h>
+#include <testing/TestLanguage.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+// One action as a script line gives it; false when it was not done.
+inline bool act(CWnd& dialog, const std::wstring& line) {
+  ZarnDialogAction action;
+  std::wstring error;
+  if (!zarnParseDialogAction(line, action, &error)) {
+    ADD_FAILURE() << "no action: " << std::string(line.begin(), line.end());
+    return false;
+  }
+  const bool done = zarnPerformDialogAction(dialog.m_hWnd, action, &error) == ZarnActionResult::kDone;
+  zarnPumpMessages();
+  return done;
+}
+inline void acts(CWnd& dialog, const std::vector<std::wstring>& lines) {
+  for (const std::wstring& line : lines)
+    EXPECT_TRUE(act(dialog, line)) << std::string(line.begin(), line.end());
+}
+
 class LayerManagerTest : public StrataSessionTest {
  protected:
+  ScopedLanguage english{"en"};
+
   void SetUp() override {
     StrataSessionTest::SetUp();
     zarnClearModalHandlers();
@@ -38,22 +59,6 @@ class LayerManagerTest : public StrataSessionTest {
       drive(dynamic_cast<CLayerManage&>(shown));
     });
     return runLayerManager();
-  }
-  // One action as a script line gives it; false when it was not done.
-  static bool act(CWnd& dialog, const std::wstring& line) {
-    ZarnDialogAction action;
-    std::wstring error;
-    if (!zarnParseDialogAction(line, action, &error)) {
-      ADD_FAILURE() << "no action: " << std::string(line.begin(), line.end());
-      return false;
-    }
-    const bool done = zarnPerformDialogAction(dialog.m_hWnd, action, &error) == ZarnActionResult::kDone;
-    zarnPumpMessages();
-    return done;
-  }
-  static void acts(CWnd& dialog, const std::vector<std::wstring>& lines) {
-    for (const std::wstring& line : lines)
-      EXPECT_TRUE(act(dialog, line)) << std::string(line.begin(), line.end());
   }
   // The names the list shows, in its order.
   static std::vector<std::wstring> listed(CLayerManage& manager) {
@@ -84,6 +89,36 @@ class LayerManagerTest : public StrataSessionTest {
     line->setEndPoint(OdGePoint3d(1, 1, 0));
     line->setLayer(layer);
     model->appendOdDbEntity(line);
+  }
+  // The lines of the next layer message dialog, answered with Close.
+  static void catchMessage(std::vector<std::wstring>& lines) {
+    zarnQueueModalHandler([&lines](CDialog& shown) {
+      if (auto* message = dynamic_cast<CLayerMessageDlg*>(&shown))
+        for (int i = 0; i < message->LineCount(); ++i) lines.push_back(message->LineText(i).GetString());
+      shown.EndDialog(IDOK);
+    });
+  }
+  static const LayerRow* rowNamed(CLayerManage& manager, const wchar_t* name) {
+    const int item = rowOf(manager, name);
+    return item < 0 ? nullptr : manager.list()->GetItemRow(item);
+  }
+  // A layer of the xref "Site", named "Site|<name>".
+  static OdDbObjectId addXrefLayer(const OdString& name) {
+    OdDbObjectId block;
+    {
+      OdDbBlockTablePtr blocks = database()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+      block = blocks->getAt(L"Site");
+      if (block.isNull()) {
+        OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+        record->setName(L"Site");
+        record->setPathName(L"site.dwg");
+        block = blocks->add(record);
+      }
+    }
+    OdDbLayerTablePtr table = database()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbObjectId id;
+    EXPECT_EQ(table->addXrefDependentLayer(block, name, id), eOk);
+    return id;
   }
   static bool hasLayer(const OdString& name) {
     const OdDbObjectId id = layerNamed(name);
