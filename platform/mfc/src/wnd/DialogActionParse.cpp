@@ -10,7 +10,7 @@ namespace {
 using Kind = ZarnDialogActionKind;
 
 // Arguments each action word takes after it.
-enum class Arguments { kNone, kId, kIdState, kIdText, kIdItem, kKey, kIdCell, kIdItemText, kText, kIdPoint };
+enum class Arguments { kNone, kId, kIdState, kIdText, kIdItem, kKey, kIdCell, kIdItemText, kText, kIdPoint, kIdColumn };
 
 struct Word {
   const wchar_t* name;
@@ -36,6 +36,7 @@ const Word kWords[] = {
     {L"cancel", Kind::kCancel, Arguments::kNone},
     {L"clickat", Kind::kClickAt, Arguments::kIdPoint},
     {L"dblclickat", Kind::kDoubleClickAt, Arguments::kIdPoint},
+    {L"header", Kind::kHeader, Arguments::kIdColumn},
 };
 
 struct NamedKey {
@@ -165,6 +166,7 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     case Arguments::kIdCell:
     case Arguments::kIdItemText:
     case Arguments::kIdPoint:
+    case Arguments::kIdColumn:
       if (!reader.number(read.id)) return fail(error, usage + L"needs a decimal control id");
       break;
     case Arguments::kKey:
@@ -201,6 +203,9 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     case Arguments::kIdPoint:
       if (!reader.number(read.number) || !reader.number(read.column))
         return fail(error, usage + L"needs a client x and y after the id");
+      break;
+    case Arguments::kIdColumn:
+      if (!reader.number(read.column)) return fail(error, usage + L"needs a column after the id");
       break;
     case Arguments::kIdItemText:
       read.text = reader.rest();

@@ -71,6 +71,7 @@ const ActionCase kActions[] = {
     {"Cancel", L"Cancel ", Kind::kCancel, IDCANCEL, 0, 0, 0, false, false, L""},
     {"ClickAt", L"clickat 2000 200 73", Kind::kClickAt, 2000, 200, 73, 0, false, false, L""},
     {"DoubleClickAt", L"DblClickAt 2000 5 31", Kind::kDoubleClickAt, 2000, 5, 31, 0, false, false, L""},
+    {"Header", L"header 5870 1", Kind::kHeader, 5870, 0, 1, 0, false, false, L""},
 };
 
 class DialogActionLines : public ::testing::TestWithParam<ActionCase> {};
@@ -128,6 +129,8 @@ const BadCase kBadLines[] = {
     {"TreeWithoutId", L"treedbl Layers", L"\"treedbl\" needs a decimal control id"},
     {"OkWithMore", L"ok now", L"\"ok\" takes nothing more"},
     {"ClickAtWithoutY", L"clickat 2000 200", L"\"clickat\" needs a client x and y after the id"},
+    {"HeaderWithoutColumn", L"header 5870", L"\"header\" needs a column after the id"},
+    {"HeaderWithMore", L"header 5870 0 1", L"\"header\" takes nothing more"},
     {"DoubleClickAtWithMore", L"dblclickat 2000 1 2 3", L"\"dblclickat\" takes nothing more"},
 };
 
