@@ -484,10 +484,10 @@ void CKvLayerListCtrl::OnLButtonDown(UINT flags, CPoint point) {
     // The focus ends the edit; a refused name keeps it and drops the press.
     SetFocus();
     if (::GetFocus() != m_hWnd) return;
-  } else if (flags & MK_CONTROL) {
+  } else if ((flags & MK_CONTROL) || keyDown(VK_CONTROL)) {
     Default();
     return;
-  } else if (flags & MK_SHIFT) {
+  } else if ((flags & MK_SHIFT) || keyDown(VK_SHIFT)) {
     SetFocus();
     const int anchor = focusedSelectedRow();
     const int pressed = HitTest(point);

@@ -13,7 +13,7 @@
 
 #include <host/ui/PxUiDialog.h>
 #include <drawing/LyLayerFilter.h>
-#include <kitbase/ui/ButtonST.h>
+#include "../panes/LayerBitmapButton.h"
 #include <mfc/Controls.h>
 #include <mfc/ImageList.h>
 #include <mfc/TreeCtrl.h>
@@ -177,7 +177,7 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   };
   ColumnRecord* columnTable = nullptr;
   std::vector<PendingGroup> pendingGroups;
-  CButtonST buttons[9];
+  CLayerBitmapButton buttons[9];
   CButton placeholder;
   CEdit currentLayerEdit;
   CEdit statusEdit;
@@ -186,7 +186,7 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   CKvLayerListCtrl* layerList = nullptr;
   CFrameWnd* paneFrame = nullptr;
   CKvUiDialog* popTree = nullptr;
-  CButtonST popTreeButton;
+  CLayerBitmapButton popTreeButton;
   CColorSplitterWnd splitter;
   CTreeCtrl* filterTree = nullptr;
   int treeHidden = 0;
