@@ -218,7 +218,8 @@ void CLayerManage::updateUnreconciledFilter() {
   HTREEITEM root = filterTree->GetRootItem();
   HTREEITEM existing = findFilterItem(root, name);
   if (holds && !existing) {
-    rootFilter->generateNested();
+    // The root's generated filters were made when the tree was built; made
+    // again they would leave the tree's items pointing at freed filters.
     OdLyLayerFilterPtr filter;
     for (const OdLyLayerFilterPtr& nested : rootFilter->getNestedFilters())
       if (CString(nested->name().c_str()) == name) {
