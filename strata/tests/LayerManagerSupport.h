@@ -8,6 +8,7 @@
 #include <strata/manager/LayerManage.h>
 #include <strata/manager/LayerManageRun.h>
 
+#include <host/ui/MainFrame.h>
 #include <mfc/DialogActions.h>
 #include <mfc/DialogScript.h>
 #include <mfc/Headless.h>
@@ -38,14 +39,20 @@ inline void acts(CWnd& dialog, const std::vector<std::wstring>& lines) {
 class LayerManagerTest : public StrataSessionTest {
  protected:
   ScopedLanguage english{"en"};
+  size_t windows = 0;
 
   void SetUp() override {
     StrataSessionTest::SetUp();
     zarnClearModalHandlers();
     zarnClearScriptLines();
     setShort(L"LAYERDLGMODE", 0);
+    kvedGetZarnFrame();  // the dialog's parent, made at first use
+    zarnPumpMessages();
+    windows = zarnWindowCount();
   }
   void TearDown() override {
+    zarnPumpMessages();
+    EXPECT_EQ(zarnWindowCount(), windows) << "the dialog left windows behind";
     if (OdDbDatabase* db = database()) {
       EXPECT_EQ(db->transactionManager()->numActiveTransactions(), 0) << "a transaction was left open";
     }

@@ -16,9 +16,10 @@ void CPxUiSearchBox::Clear()
         return;
     SetWindowText(L"");
     if (::GetFocus() == m_hWnd) {
+        // To the next control of the dialog, else to nobody.
         CWnd* parent = GetParent();
-        if (parent)
-            parent->SetFocus();
+        CWnd* next = parent ? parent->GetNextDlgTabItem(this) : nullptr;
+        ::SetFocus(next && next != this ? next->m_hWnd : nullptr);
     }
 }
 
