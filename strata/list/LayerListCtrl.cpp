@@ -11,6 +11,8 @@
 #include <mfc/Dc.h>
 #include <mfc/Keyboard.h>
 #include <win32/Clipboard.h>
+#include <win32/Gdi.h>
+#include <win32/Resources.h>
 
 #include <algorithm>
 #include <cstring>
@@ -230,32 +232,178 @@ CString CKvLayerListCtrl::CellText(const LayerRow* row, int column) const {
   }
 }
 
+int CKvLayerListCtrl::StatusBitmapId(const LayerRow& row, bool showsUsage) {
+  if (row.state == -1) return 531;
+  if (row.state == 1) return hasOverrides(row) ? 539 : 512;
+  if (showsUsage) {
+    if (hasOverrides(row)) return row.isInUse ? 537 : 538;
+    return row.isInUse ? 514 : 532;
+  }
+  return hasOverrides(row) ? 537 : 514;
+}
+
+int CKvLayerListCtrl::IconBitmapId(const LayerRow& row, int layoutColumn) {
+  switch (layoutColumn) {
+    case kOn:
+      return row.isOff ? 510 : 511;
+    case kFreeze:
+      return row.isFrozen ? 508 : 509;
+    case kLock:
+      return row.isLocked ? 506 : 507;
+    case kPlot:
+      if (isDefpoints(row)) return 601;
+      return row.isPlottable ? 505 : 504;
+    case kNewVpFreeze:
+      return row.isNewVpFrozen ? 502 : 503;
+    case kVpFreeze:
+      return row.isVpFrozen ? 502 : 503;
+    default:
+      return 0;
+  }
+}
+
+void CKvLayerListCtrl::drawBitmap(CDC* dc, int id, const RECT& cell, bool centred) {
+  HBITMAP bitmap = ::LoadBitmapW(ResourceModule(), MAKEINTRESOURCEW(id));
+  if (!bitmap) return;
+  BITMAP info{};
+  ::GetObjectW(bitmap, sizeof(info), &info);
+  HDC memory = ::CreateCompatibleDC(dc->m_hDC);
+  HGDIOBJ old = ::SelectObject(memory, bitmap);
+  const int width = std::min<int>(info.bmWidth, cell.right - cell.left);
+  const int left = centred ? cell.left + (cell.right - cell.left - width) / 2 : cell.left;
+  const int height = cell.bottom - cell.top;
+  ::TransparentBlt(dc->m_hDC, left, cell.top, width, height, memory, 0, 0, width, info.bmHeight, RGB(255, 255, 255));
+  ::SelectObject(memory, old);
+  ::DeleteDC(memory);
+  ::DeleteObject(bitmap);
+}
+
 void CKvLayerListCtrl::DrawSubItem(int item, int subItem, RECT* rect, CDC* dc, int, int) {
   const LayerRow* row = GetItemRow(item);
   if (!row || !rect || !dc) return;
-  switch (LayoutColumn(subItem)) {
+  const int column = LayoutColumn(subItem);
+  bool overridden = false;
+  switch (column) {
     case kName:
-    case kDescription:
-    case kPlotStyle:
-    case kVpPlotStyle:
-    case kTransparency:
-    case kVpTransparency:
-    case kLinetype:
-    case kVpLinetype:
-      DrawSubItemText(CellText(row, subItem), rect, dc, DT_SINGLELINE | DT_VCENTER);
+      overridden = hasOverrides(*row);
       break;
     case kColor:
     case kVpColor:
-      DrawSubItemText(CellText(row, subItem), rect, dc, DT_SINGLELINE | DT_VCENTER);
+      overridden = row->hasVpColor;
+      break;
+    case kLinetype:
+    case kVpLinetype:
+      overridden = row->hasVpLinetype;
       break;
     case kLineweight:
     case kVpLineweight:
-      DrawSubItemText(lineweightText(LayoutColumn(subItem) == kLineweight ? row->lineweight : row->vpLineweight), rect,
-                      dc, DT_SINGLELINE | DT_VCENTER);
+      overridden = row->hasVpLineweight;
+      break;
+    case kTransparency:
+    case kVpTransparency:
+      overridden = row->hasVpTransparency;
+      break;
+    case kPlotStyle:
+    case kVpPlotStyle:
+      overridden = row->hasVpPlotStyle;
       break;
     default:
       break;
   }
+  if (overridden) dc->FillSolidRect(rect, kvuiGetVpOverrideBackgroundColor());
+  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_WORD_ELLIPSIS;
+  switch (column) {
+    case kStatus:
+      drawBitmap(dc, StatusBitmapId(*row, showsLayerUsage()), *rect, false);
+      break;
+    case kOn:
+    case kFreeze:
+    case kLock:
+    case kPlot:
+    case kNewVpFreeze:
+    case kVpFreeze:
+      drawBitmap(dc, IconBitmapId(*row, column), *rect, true);
+      break;
+    case kLineweight:
+    case kVpLineweight: {
+      const int weight = column == kLineweight ? row->lineweight : row->vpLineweight;
+      RECT bar = *rect;
+      bar.right = bar.left + (bar.right - bar.left) / 3;
+      drawLineweightSample(dc->m_hDC, bar, weight, 0.5, dc->GetTextColor());
+      RECT text = *rect;
+      text.left = bar.right;
+      DrawSubItemText(lineweightText(weight), &text, dc, format);
+      break;
+    }
+    case kColor:
+    case kVpColor:
+      DrawSubItemText(CString((column == kColor ? row->color : row->vpColor).colorNameForDisplay().c_str()), rect, dc,
+                      format);
+      break;
+    default:
+      DrawSubItemText(CellText(row, subItem), rect, dc, format);
+      break;
+  }
+}
+
+CString CKvLayerListCtrl::OverrideSummary(const LayerRow& row) const {
+  CString summary;
+  summary.Format(strataText(1591, L"Layer:%s"), row.name.GetString());
+  CString line;
+  if (row.hasVpColor) {
+    line.Format(strataText(1592, L"\nGlobal Color:%s    VP Color:%s"), row.color.colorNameForDisplay().c_str(),
+                row.vpColor.colorNameForDisplay().c_str());
+    summary += line;
+  }
+  if (row.hasVpLinetype) {
+    line.Format(strataText(1593, L"\nGlobal Linetype:%s    VP Linetype:%s"), linetypeNameOf(row.linetypeId).GetString(),
+                linetypeNameOf(row.vpLinetypeId).GetString());
+    summary += line;
+  }
+  if (row.hasVpLineweight) {
+    line.Format(strataText(1594, L"\nGlobal Lineweight:%s    VP Lineweight:%s"), lineweightText(row.lineweight).GetString(),
+                lineweightText(row.vpLineweight).GetString());
+    summary += line;
+  }
+  if (row.hasVpTransparency) {
+    line.Format(strataText(1595, L"\nGlobal Transparency:%d    VP Transparency:%d"), static_cast<int>(row.transparency),
+                static_cast<int>(row.vpTransparency));
+    summary += line;
+  }
+  if (row.hasVpPlotStyle) {
+    line.Format(strataText(1596, L"\nGlobal Plot Style:%s    VP Plot Style:%s"), row.plotStyle.GetString(),
+                row.vpPlotStyle.GetString());
+    summary += line;
+  }
+  return summary;
+}
+
+BOOL CKvLayerListCtrl::GetCellToolTip(CPoint point, CString& text) {
+  text.Empty();
+  LVHITTESTINFO hit{};
+  hit.pt = point;
+  SubItemHitTest(&hit);
+  if (hit.iItem < 0) return FALSE;
+  const LayerRow* row = GetItemRow(hit.iItem);
+  if (!row) return FALSE;
+  const int column = LayoutColumn(hit.iSubItem);
+  if (column == kStatus) {
+    if (hasOverrides(*row)) text = OverrideSummary(*row);
+    return TRUE;
+  }
+  if (IconBitmapId(*row, column) != 0) return TRUE;
+  CString cell = column == kLineweight || column == kVpLineweight
+                     ? lineweightText(column == kLineweight ? row->lineweight : row->vpLineweight)
+                 : column == kColor || column == kVpColor
+                     ? CString((column == kColor ? row->color : row->vpColor).colorNameForDisplay().c_str())
+                     : CellText(row, hit.iSubItem);
+  if (cell.IsEmpty()) return TRUE;
+  CClientDC dc(this);
+  const int width = dc.GetTextExtent(cell).cx;
+  CRect header;
+  if (CHeaderCtrl* headerCtrl = GetHeaderCtrl()) headerCtrl->GetItemRect(hit.iSubItem, &header);
+  if (width > header.Width()) text = cell;
+  return TRUE;
 }
 
 // Editing -------------------------------------------------------------------------

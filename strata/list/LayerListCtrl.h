@@ -67,8 +67,17 @@ class CKvLayerListCtrl : public CKvLayerListBase {
   // The layout column of a shown column: in model space column 12 is the description.
   int LayoutColumn(int column) const;
 
-  // The cell's text as drawn and copied.
+  // The cell's text as copied.
   CString CellText(const LayerRow* row, int column) const;
+  // The stratares bitmap of the status cell, and of an icon cell (0 for a
+  // column without an icon); the layout column for the latter.
+  static int StatusBitmapId(const LayerRow& row, bool showsUsage);
+  static int IconBitmapId(const LayerRow& row, int layoutColumn);
+  // The tooltip of the cell under the point: FALSE off the rows; the
+  // override summary on the status cell, a text cut by its column,
+  // otherwise nothing.
+  BOOL GetCellToolTip(CPoint point, CString& text);
+  CString OverrideSummary(const LayerRow& row) const;
 
   void BeginEdit(int row, int column);
   int CancelEdit();
@@ -112,6 +121,7 @@ class CKvLayerListCtrl : public CKvLayerListBase {
   void finishEdit(bool commit);
   int focusedSelectedRow() const;
   void findByLetter(UINT key);
+  void drawBitmap(CDC* dc, int id, const RECT& cell, bool centred);
 
   LayerListHost* m_host = nullptr;
   CWnd* m_hostWindow = nullptr;

@@ -3,6 +3,8 @@
 #include "LayerManagerSupport.h"
 
 #include <mfc/Keyboard.h>
+#include <testing/PngPicture.h>
+#include <testing/TestSupport.h>
 #include <win32/Clipboard.h>
 
 namespace {
@@ -243,6 +245,126 @@ TEST_F(LayerGridTest, SpaceIsSwallowedAndCtrlAReachesTheListFromAnywhere) {
     EXPECT_EQ(selected(manager).size(), 2u);
     act(manager, L"cancel");
   });
+}
+
+struct StatusCase {
+  const char* name;
+  OdInt8 state;
+  bool inUse;
+  bool overrides;
+  bool showsUsage;
+  int bitmap;
+};
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
+class StatusIcons : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(StatusIcons, FollowStateUsageAndOverrides) {
+  LayerRow row;
+  row.state = GetParam().state;
+  row.isInUse = GetParam().inUse;
+  row.hasVpColor = GetParam().overrides;
+  EXPECT_EQ(CKvLayerListCtrl::StatusBitmapId(row, GetParam().showsUsage), GetParam().bitmap);
+}
+
+const StatusCase kStatusCases[] = {
+    {"Marked", -1, true, true, true, 531},
+    {"Current", 1, true, false, true, 512},
+    {"CurrentWithOverrides", 1, true, true, false, 539},
+    {"UsedShown", 0, true, false, true, 514},
+    {"UnusedShown", 0, false, false, true, 532},
+    {"UsedWithOverridesShown", 0, true, true, true, 537},
+    {"UnusedWithOverridesShown", 0, false, true, true, 538},
+    {"UnusedNotShownCountsAsUsed", 0, false, false, false, 514},
+    {"UnusedWithOverridesNotShown", 0, false, true, false, 537},
+};
+INSTANTIATE_TEST_SUITE_P(Table, StatusIcons, ::testing::ValuesIn(kStatusCases),
+                         [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+
+TEST(IconCells, ShowTheFlagAndDefpointsAlwaysItsOwnPlotIcon) {
+  LayerRow row;
+  row.name = L"Walls";
+  row.isPlottable = true;
+  EXPECT_EQ(CKvLayerListCtrl::IconBitmapId(row, CKvLayerListCtrl::kPlot), 505);
+  row.isPlottable = false;
+  EXPECT_EQ(CKvLayerListCtrl::IconBitmapId(row, CKvLayerListCtrl::kPlot), 504);
+  row.name = L"defpoints";
+  row.isPlottable = true;
+  EXPECT_EQ(CKvLayerListCtrl::IconBitmapId(row, CKvLayerListCtrl::kPlot), 601);
+  row.isOff = true;
+  row.isFrozen = true;
+  row.isLocked = true;
+  EXPECT_EQ(CKvLayerListCtrl::IconBitmapId(row, CKvLayerListCtrl::kOn), 510);
+  EXPECT_EQ(CKvLayerListCtrl::IconBitmapId(row, CKvLayerListCtrl::kFreeze), 508);
+  EXPECT_EQ(CKvLayerListCtrl::IconBitmapId(row, CKvLayerListCtrl::kLock), 506);
+  EXPECT_EQ(CKvLayerListCtrl::IconBitmapId(row, CKvLayerListCtrl::kName), 0);
+}
+
+class GridToolTipTest : public PaperSpaceTest {
+ protected:
+  ScopedLanguage english{"en"};
+};
+
+TEST_F(GridToolTipTest, TheStatusCellSummarisesOverridesAndAFittingNameSaysNothing) {
+  zarnClearModalHandlers();
+  setShort(L"LAYERDLGMODE", 0);
+  const OdDbObjectId tinted = addLayer(L"Tinted");
+  addLayer(std::wstring(60, L'W').c_str());
+  {
+    OdDbLayerTableRecordPtr layer = tinted.safeOpenObject(OdDb::kForWrite);
+    OdCmColor colour;
+    colour.setColorIndex(3);
+    layer->setColor(colour, first);
+  }
+  zarnQueueModalHandler([&](CDialog& shown) {
+    zarnPumpMessages();
+    auto& manager = dynamic_cast<CLayerManage&>(shown);
+    CKvLayerListCtrl* list = manager.list();
+    auto tip = [&](const wchar_t* name, int column) {
+      int item = -1;
+      for (int i = 0; i < list->GetItemCount(); ++i)
+        if (list->GetItemRow(i)->name == name) item = i;
+      CRect cell;
+      list->GetSubItemRect(item, column, column == 0 ? LVIR_LABEL : LVIR_BOUNDS, cell);
+      CString text;
+      EXPECT_TRUE(list->GetCellToolTip(cell.CenterPoint(), text));
+      return std::wstring(text.GetString());
+    };
+    EXPECT_EQ(tip(L"Tinted", 0), L"Layer:Tinted\nGlobal Color:7    VP Color:3");
+    EXPECT_EQ(tip(L"Tinted", 1), L"") << "a name that fits";
+    list->SetColumnWidth(1, 30);
+    EXPECT_EQ(tip(std::wstring(60, L'W').c_str(), 1), std::wstring(60, L'W')) << "a name cut by its column";
+    EXPECT_EQ(tip(L"Tinted", 2), L"") << "an icon cell";
+    act(manager, L"cancel");
+  });
+  runLayerManager();
+}
+
+// The grid as painted: the current layer's status icon, and the
+// override colour behind the name and colour cells of a layer with a
+// viewport colour.
+TEST_F(GridToolTipTest, ThePaintedGridShowsTheIconsAndTheOverrideBackground) {
+  zarnClearModalHandlers();
+  setShort(L"LAYERDLGMODE", 0);
+  const OdDbObjectId tinted = addLayer(L"Tinted");
+  {
+    OdDbLayerTableRecordPtr layer = tinted.safeOpenObject(OdDb::kForWrite);
+    OdCmColor colour;
+    colour.setColorIndex(3);
+    layer->setColor(colour, first);
+  }
+  const std::string path = zarnTestTempDir() + "/grid.png";
+  zarnQueueModalHandler([&](CDialog& shown) {
+    zarnPumpMessages();
+    EXPECT_TRUE(act(shown, L"picture 1019 " + std::wstring(path.begin(), path.end())));
+    act(shown, L"cancel");
+  });
+  runLayerManager();
+  const ZarnPngPicture picture = zarnReadPngWithPillow(path);
+  ASSERT_TRUE(picture.read) << picture.error;
+  EXPECT_GT(picture.count(zarnColourIs(0x00AA00)), 0) << "the current layer's icon";
+  EXPECT_GT(picture.count(zarnColourIs(0x1397D7)), 0) << "the override background";
+  EXPECT_GT(picture.count(zarnColourIs(0xFAC828)), 0) << "the thawed icons";
 }
 
 }  // namespace

@@ -104,6 +104,12 @@ const ZarnStringEntry kStrings[] = {
     {230, L"透明度"},
     {237, L"视口透明度"},
     {20030, L"是否保存对图层设置的修改？"},
+    {1591, L"Layer:%s"},
+    {1592, L"\nGlobal Color:%s    VP Color:%s"},
+    {1593, L"\nGlobal Linetype:%s    VP Linetype:%s"},
+    {1594, L"\nGlobal Lineweight:%s    VP Lineweight:%s"},
+    {1595, L"\nGlobal Transparency:%d    VP Transparency:%d"},
+    {1596, L"\nGlobal Plot Style:%s    VP Plot Style:%s"},
 };
 
 }  // namespace

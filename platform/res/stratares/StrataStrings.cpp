@@ -83,10 +83,12 @@ const ZarnDialogTemplate kRightPane =
 
 const ZarnDialogTemplate* const kDialogs[] = {&kMessage, &kManager, &kPopTree, &kLeftPane, &kRightPane};
 
+#include "StrataBitmaps.inc"
+
 const ZarnLanguageTable* const kLanguages[] = {&kStrataEnglish, &kStrataChinese};
 
 const ZarnResourceTable kTable =
-    zarnLanguageResourceTable(kDialogs, std::size(kDialogs), nullptr, 0, kLanguages);
+    zarnLanguageResourceTable(kDialogs, std::size(kDialogs), kBitmaps, std::size(kBitmaps), kLanguages);
 
 }  // namespace
 
