@@ -15,6 +15,8 @@
 #include <win32/Strings.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -111,13 +113,16 @@ void CLayerManage::deleteLayers() {
   enterAddsLayer = 0;
   if (!layerList || layerList->GetSelectedCount() == 0) return;
   // The selection again by name, in case the list moved under it.
-  std::vector<CString> names;
+  std::unordered_set<std::wstring> names;
+  const auto folded = [](CString name) {
+    name.MakeLower();
+    return std::wstring(name.GetString());
+  };
   for (int item = layerList->GetNextItem(-1, LVNI_SELECTED); item >= 0; item = layerList->GetNextItem(item, LVNI_SELECTED))
-    if (const LayerRow* row = layerList->GetItemRow(item)) names.push_back(row->name);
+    if (const LayerRow* row = layerList->GetItemRow(item)) names.insert(folded(row->name));
   for (int item = 0; item < layerList->GetItemCount(); ++item) {
     const LayerRow* row = layerList->GetItemRow(item);
-    const bool named = row && std::any_of(names.begin(), names.end(),
-                                          [&](const CString& name) { return name.CompareNoCase(row->name) == 0; });
+    const bool named = row && names.count(folded(row->name)) != 0;
     layerList->SetItemState(item, named ? LVIS_SELECTED : 0, LVIS_SELECTED);
     if (named) layerList->EnsureVisible(item, FALSE);
   }

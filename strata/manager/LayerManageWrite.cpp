@@ -112,6 +112,13 @@ bool CLayerManage::writeRows() {
   // same, and a failure below can close the table at once.
   if (!database || database->getLayerTable(table, OdDb::kForWrite) != eOk) return false;
   ViewportChanges changes;
+  // The lines of deleted rows go in one walk of the list at the end.
+  std::unordered_set<const LayerRow*> goneLines;
+  const auto removeGoneLines = [&]() {
+    if (!layerList || goneLines.empty()) return;
+    for (int item = layerList->GetItemCount(); item-- > 0;)
+      if (goneLines.count(layerList->GetItemRow(item))) layerList->DeleteItem(item);
+  };
   for (LayerRow* row = rows->next; row; row = row->next) {
     if (!row->layerId.isNull()) {
       if (!rowDiffersFromDrawing(row)) continue;
@@ -121,13 +128,7 @@ bool CLayerManage::writeRows() {
       if (row->state == -1) {
         removeRowFromPending(row);
         layer->erase(true);
-        if (layerList) {
-          for (int item = 0; item < layerList->GetItemCount(); ++item)
-            if (layerList->GetItemRow(item) == row) {
-              layerList->DeleteItem(item);
-              break;
-            }
-        }
+        goneLines.insert(row);
       } else {
         applyLayerRow(layer, row);
         if (paperSpace) (row->isVpFrozen ? changes.freezeHere : changes.thawHere).append(row->layerId);
@@ -135,16 +136,14 @@ bool CLayerManage::writeRows() {
       layer->close();
     } else if (row->state == -1) {
       removeRowFromPending(row);
-      if (layerList)
-        for (int item = 0; item < layerList->GetItemCount(); ++item)
-          if (layerList->GetItemRow(item) == row) {
-            layerList->DeleteItem(item);
-            break;
-          }
+      goneLines.insert(row);
       row->key = 0;
     } else {
       const OdDbObjectId id = addLayerFromRow(table, row);
-      if (!id.isValid()) return false;  // the table was closed with the message
+      if (!id.isValid()) {
+        removeGoneLines();
+        return false;  // the table was closed with the message
+      }
       row->layerId = id;
       (row->newKind == 2 ? changes.freezeEverywhere : changes.thawEverywhere).append(id);
       (row->isVpFrozen ? changes.freezeHere : changes.thawHere).append(id);
@@ -152,6 +151,7 @@ bool CLayerManage::writeRows() {
     }
   }
   table->close();
+  removeGoneLines();
   rowsByKey.clear();
   for (LayerRow* row = rows->next; row; row = row->next) {
     if (row->key < 0 && row->layerId.isValid()) row->key = static_cast<OdInt32>(row->layerId.asOldId());
