@@ -7,6 +7,7 @@
 #include "../layers/LayerMessages.h"
 #include "../layers/LayerRowWriting.h"
 #include "../panes/LayerPanes.h"
+#include "../panes/PopTreeDialog.h"
 
 #include <host/LayerCombo.h>
 #include <host/SysVars.h>
@@ -17,6 +18,7 @@
 #include <mfc/DataExchange.h>
 #include <mfc/ExtensionModule.h>
 #include <mfc/Keyboard.h>
+#include <win32/Resources.h>
 
 #include <vector>
 
@@ -83,6 +85,7 @@ CLayerManage::CLayerManage(CWnd* parent, HINSTANCE resources) : CKvUiDialog(kMan
   startTransaction();
   rows = new LayerRow;
   columnTable = new ColumnRecord[kColumnCount];
+  popTree = new CPopTreeDialog;
   allUsedLayersText = strataText(178, strataText(20009, L"所有使用的图层"));
   if (OdDbDatabase* database = workingDatabase())
     reselectKey = static_cast<int>(database->getCLAYER().asOldId());
@@ -185,6 +188,10 @@ BOOL CLayerManage::OnInitDialog() {
 
   const int side = PxUiGetCtrlDPISize(1) != 1 ? PxUiGetCtrlDPISize(16) : 16;
   treeImages.Create(side, side, ILC_COLOR24 | ILC_MASK, 3, 3);
+  if (HBITMAP strip = ::LoadBitmapW(getModuleResourceHandle(), MAKEINTRESOURCEW(513))) {
+    treeImages.Add(CBitmap::FromHandle(strip), RGB(255, 255, 255));
+    ::DeleteObject(strip);
+  }
   if (filterTree) filterTree->SetImageList(&treeImages, TVSIL_NORMAL);
 
   if (!layerList) {
@@ -344,16 +351,67 @@ void CLayerManage::alignSplitterFollowers() {
   if (dx != 0) shiftSplitterFollowers(dx);
 }
 
+void CLayerManage::copyTreeItems(CTreeCtrl& source, CTreeCtrl& target, HTREEITEM item, HTREEITEM targetParent,
+                                 HTREEITEM targetAfter) {
+  if (!source.m_hWnd || !target.m_hWnd) return;
+  if (!item) {
+    target.DeleteAllItems();
+    item = source.GetRootItem();
+    targetParent = TVI_ROOT;
+    targetAfter = TVI_LAST;
+  }
+  for (; item; item = source.GetNextSiblingItem(item)) {
+    wchar_t text[1024] = {};
+    TVITEMW read{};
+    read.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_PARAM | TVIF_HANDLE;
+    read.hItem = item;
+    read.pszText = text;
+    read.cchTextMax = 1024;
+    read.stateMask = TVIS_SELECTED | TVIS_EXPANDED;
+    source.GetItem(&read);
+    HTREEITEM made = target.InsertItem(text, read.iImage, read.iSelectedImage, targetParent, targetAfter);
+    target.SetItemData(made, read.lParam);
+    if (HTREEITEM child = source.GetChildItem(item)) copyTreeItems(source, target, child, made, TVI_LAST);
+    if (read.state & TVIS_EXPANDED) target.Expand(made, TVE_EXPAND);
+    if (read.state & TVIS_SELECTED) target.SelectItem(made);
+    targetAfter = made;
+  }
+}
+
 void CLayerManage::closePopTree() {
   if (!popTree || !popTree->m_hWnd) return;
+  CLeftView* left = leftView();
+  if (left) {
+    copyingTree = true;
+    copyTreeItems(popTree->tree(), left->tree(), nullptr, nullptr, nullptr);
+    copyingTree = false;
+  }
   popTree->DestroyWindow();
-  if (CLeftView* left = leftView()) filterTree = &left->tree();
+  if (left) filterTree = &left->tree();
 }
 
 void CLayerManage::togglePopTree() {
-  // The pop-up copy of the tree comes with the filters' own work; until
-  // then the button only closes an open one.
-  closePopTree();
+  if (popTree && popTree->m_hWnd) {
+    closePopTree();
+    return;
+  }
+  if (!popTree || !filterTree) return;
+  ResourceScope resources(getModuleResourceHandle());
+  popTree->setOwner(this);
+  if (!popTree->Create(CPopTreeDialog::kTemplateId, this)) return;
+  copyingTree = true;
+  copyTreeItems(*filterTree, popTree->tree(), nullptr, nullptr, nullptr);
+  copyingTree = false;
+  filterTree = &popTree->tree();
+  // A child of the dialog, its top-left corner at the button's bottom-left.
+  CRect button;
+  popTreeButton.GetWindowRect(&button);
+  ScreenToClient(&button);
+  CRect own;
+  popTree->GetWindowRect(&own);
+  popTree->SetWindowPos(&CWnd::wndTop, button.left, button.bottom, own.Width(), own.Height(), 0);
+  popTree->ShowWindow(SW_SHOW);
+  popTree->SetFocus();
 }
 
 // Shared small operations -----------------------------------------------------------------
@@ -481,8 +539,10 @@ BOOL CLayerManage::PreTranslateMessage(MSG* msg) {
       break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN: {
+      // The pop-up is a child of the dialog: clicks in it keep it open.
       if (msg->message == WM_LBUTTONDOWN && popTree && popTree->m_hWnd && msg->hwnd != popTreeButton.m_hWnd &&
-          msg->hwnd != buttons[0].m_hWnd && msg->hwnd != buttons[1].m_hWnd)
+          msg->hwnd != buttons[0].m_hWnd && msg->hwnd != buttons[1].m_hWnd && msg->hwnd != popTree->m_hWnd &&
+          !::IsChild(popTree->m_hWnd, msg->hwnd))
         closePopTree();
       const bool onCancel = ::GetDlgCtrlID(msg->hwnd) == IDCANCEL;
       if (!(msg->message == WM_LBUTTONDOWN && onCancel) && !isNameEditValid()) {

@@ -25,6 +25,7 @@ class OdDbTransactionManager;
 class CKvLayerListCtrl;
 class CLeftView;
 class CRightView;
+class CPopTreeDialog;
 
 #pragma GCC visibility push(hidden)
 
@@ -120,6 +121,7 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   CKvLayerListCtrl* list() const { return layerList; }
   CTreeCtrl* tree() const { return filterTree; }
   CPxUiSearchBox& search() { return searchBox; }
+  CPopTreeDialog* popTreeDialog() const { return popTree; }
   int isPaperSpace() const { return paperSpace; }
   void onListClick(NMHDR*, LRESULT* result) { *result = 0; }
   void onListDoubleClick(NMHDR*, LRESULT* result) { *result = 0; }
@@ -156,6 +158,11 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   OdLyLayerFilter* itemFilter(HTREEITEM item) const;
   int itemKind(HTREEITEM item) const;
   void startTransaction();
+  // Copies the items of one tree into another from `item` on (null: the
+  // whole tree, the target emptied first), with their texts, images, data
+  // and expanded and selected states.
+  void copyTreeItems(CTreeCtrl& source, CTreeCtrl& target, HTREEITEM item, HTREEITEM targetParent,
+                     HTREEITEM targetAfter);
   void freeColumnTable();
 
   OdDbTransactionManager* transactionManager = nullptr;
@@ -185,7 +192,7 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   CImageList treeImages;
   CKvLayerListCtrl* layerList = nullptr;
   CFrameWnd* paneFrame = nullptr;
-  CKvUiDialog* popTree = nullptr;
+  CPopTreeDialog* popTree = nullptr;
   CLayerBitmapButton popTreeButton;
   CColorSplitterWnd splitter;
   CTreeCtrl* filterTree = nullptr;
@@ -195,6 +202,8 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   CString currentLayerText;
   CString allUsedLayersText;
   HTREEITEM dropTarget = nullptr;
+  // While trees are copied their selection changes are no edits.
+  bool copyingTree = false;
   // Rows by key, so that a refill finds the row to select again at once.
   std::unordered_map<int, LayerRow*> rowsByKey;
 };

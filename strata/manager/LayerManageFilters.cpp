@@ -276,6 +276,7 @@ void CLayerManage::updateViewportOverridesFilter() {
 
 void CLayerManage::onTreeSelectionChanged(NMHDR*, LRESULT* result) {
   if (result) *result = 0;
+  if (copyingTree) return;
   selectedFilter = nullptr;
   HTREEITEM selected = filterTree ? filterTree->GetSelectedItem() : nullptr;
   selectedKind = itemKind(selected);

@@ -3,6 +3,7 @@
 #include "LayerManagerSupport.h"
 
 #include <strata/frame/ModuleValues.h>
+#include <strata/panes/PopTreeDialog.h>
 
 #include <host/ui/MainFrame.h>
 
@@ -108,6 +109,37 @@ TEST_F(LayerManagerWindowTest, TheInvertStateIsKeptPerDocument) {
   run([&](CLayerManage& manager) {
     EXPECT_EQ(::SendMessageW(zarnFindDescendant(manager.m_hWnd, 1016), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     act(manager, L"cancel");
+  });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayerManagerWindowTest, ThePopUpTreeOpensWithTheItemsAndGivesTheSelectionBack) {
+  OdLyLayerFilterPtr root, current;
+  OdLyLayerFilterManagerPtr filters = odlyGetLayerFilterManager(database());
+  ASSERT_EQ(filters->getFilters(root, current), eOk);
+  OdLyLayerFilterPtr reds = OdLyLayerFilter::createObject();
+  reds->setName(L"Reds");
+  reds->setFilterExpression(L"COLOR==\"1\"");
+  root->addNested(reds.get());
+  filters->setFilters(root, root);
+  run([&](CLayerManage& manager) {
+    act(manager, L"click 1022");
+    CPopTreeDialog* pop = manager.popTreeDialog();
+    ASSERT_TRUE(pop && ::IsWindowVisible(pop->m_hWnd));
+    EXPECT_EQ(manager.tree(), &pop->tree()) << "the manager works on the pop-up's tree";
+    EXPECT_EQ(pop->tree().GetCount(), 3u) << "All, All Used Layers, Reds";
+    EXPECT_TRUE(act(manager, L"tree 1014 Reds"));
+    EXPECT_TRUE(listed(manager).empty()) << "no red layers";
+    act(manager, L"click 1022");
+    EXPECT_FALSE(::IsWindow(pop->m_hWnd));
+    CTreeCtrl* tree = manager.tree();
+    EXPECT_EQ(tree->GetItemText(tree->GetSelectedItem()), L"Reds") << "the selection came back";
+    EXPECT_TRUE(tree->GetItemState(tree->GetRootItem(), TVIS_EXPANDED) & TVIS_EXPANDED);
+    act(manager, L"cancel");
+    zarnQueueMessageBoxAnswer(IDNO);
   });
 }
 

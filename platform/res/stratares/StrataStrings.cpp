@@ -59,7 +59,7 @@ const ZarnDialogItem kPopTreeItems[] = {
     {L"SysTreeView32", L"", 1014, kFilterTree, 0, 2, 2, 116, 130},
     {L"Button", L"Invert filter", 1016, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 2, 136, 116, 10},
 };
-const ZarnDialogTemplate kPopTree = zarnDialogTemplate(301, L"", WS_POPUP | WS_BORDER, 0, 0, 0, 120, 150, nullptr, 0,
+const ZarnDialogTemplate kPopTree = zarnDialogTemplate(301, L"", DS_CONTROL | WS_CHILD | WS_BORDER, 0, 0, 0, 120, 150, nullptr, 0,
                                                        kPopTreeItems);
 
 // The filter pane; it lays its controls out as it is sized.
