@@ -668,20 +668,62 @@ void CKvLayerListCtrl::OnLButtonDown(UINT flags, CPoint point) {
   SetCapture();
 }
 
-void CKvLayerListCtrl::OnMouseMove(UINT flags, CPoint point) {
+void CKvLayerListCtrl::OnMouseMove(UINT, CPoint point) {
   Default();
   if (!m_bMouseDown) return;
   if (!m_bDraggingToTree && (m_nCurrentColumn == 0 || m_nCurrentColumn == 1) && point != m_ptPress)
     m_bDraggingToTree = 1;
-  if (m_bDraggingToTree && m_host) {
+  if (m_bDraggingToTree) {
     CPoint screen = point;
     ClientToScreen(&screen);
-    m_host->dragOverTree(screen);
+    const bool accepted = m_host && m_host->dragOverTree(screen);
+    // The arrow where a filter takes the rows, the no-drop cursor (IDC_NO) elsewhere.
+    ::SetCursor(::LoadCursorW(nullptr, accepted ? IDC_ARROW : MAKEINTRESOURCEW(32648)));
+    return;
   }
+  trackRubberBand(point);
+}
+
+// Rows touching the band between the press and the pointer are selected,
+// the others not; the row under the pointer takes the focus.
+void CKvLayerListCtrl::trackRubberBand(CPoint point) {
+  CRect band(m_ptPress, point);
+  band.NormalizeRect();
+  if (band.IsRectEmpty()) return;
+  const int count = GetItemCount();
+  CRect last;
+  if (count > 0) GetItemRect(count - 1, &last, LVIR_BOUNDS);
+  m_rcRubberBand = band;
+  if (count == 0 || !(last.bottom < band.top)) {
+    SetRedraw(FALSE);
+    const int under = HitTest(point);
+    for (int item = 0; item < count; ++item) {
+      CRect row;
+      GetItemRect(item, &row, LVIR_BOUNDS);
+      CRect touch;
+      if (!touch.IntersectRect(&row, &band))
+        SetItemState(item, 0, LVIS_SELECTED | LVIS_FOCUSED);
+      else if (item != under)
+        SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    if (under >= 0) {
+      CRect before;
+      GetItemRect(under, &before, LVIR_BOUNDS);
+      SetItemState(under, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      EnsureVisible(under, FALSE);
+      CRect after;
+      GetItemRect(under, &after, LVIR_BOUNDS);
+      m_ptPress.y += after.top - before.top;  // the band keeps its anchor when the list scrolls
+    }
+    if (GetSelectedCount() == 0 && count > 0) SelectOnly(count - 1);
+    SetRedraw(TRUE);
+  }
+  Invalidate();
 }
 
 void CKvLayerListCtrl::OnLButtonUp(UINT, CPoint point) {
   if (m_bDraggingToTree) {
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     ReleaseCapture();
     CPoint screen = point;
     ClientToScreen(&screen);
@@ -693,8 +735,12 @@ void CKvLayerListCtrl::OnLButtonUp(UINT, CPoint point) {
   if (m_bMouseDown && m_bInteractive) {
     m_bMouseDown = 0;
     ReleaseCapture();
-    ClickCell(point);
-    return;
+    if (m_rcRubberBand.IsRectEmpty()) {
+      ClickCell(point);
+      return;
+    }
+    m_rcRubberBand.SetRectEmpty();
+    Invalidate();
   }
   Default();
 }
@@ -827,6 +873,13 @@ void CKvLayerListCtrl::findByLetter(UINT key) {
 }
 
 LRESULT CKvLayerListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT && !m_rcRubberBand.IsRectEmpty()) {
+    const LRESULT result = CKvLayerListBase::WindowProc(message, wParam, lParam);
+    CClientDC dc(this);
+    CBrush frame(RGB(0, 0, 128));
+    dc.FrameRect(&m_rcRubberBand, &frame);
+    return result;
+  }
   if (message == LVM_GETEDITCONTROL && m_pEdit) return reinterpret_cast<LRESULT>(m_pEdit->m_hWnd);
   if (message == WM_MOUSEWHEEL && m_pEdit && m_editColumn == kName) return 0;
   if (message == WM_KEYDOWN) {

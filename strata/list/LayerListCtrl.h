@@ -64,6 +64,8 @@ class CKvLayerListCtrl : public CKvLayerListBase {
   int IsPaperSpace() const { return m_bPaperSpace; }
   void enableInteraction(int enabled) { m_bInteractive = enabled; }
   int CurrentColumn() const { return m_nCurrentColumn; }
+  // The band a drag from a property cell draws; empty when none.
+  CRect RubberBand() const { return m_rcRubberBand; }
   // The layout column of a shown column: in model space column 12 is the description.
   int LayoutColumn(int column) const;
 
@@ -122,6 +124,7 @@ class CKvLayerListCtrl : public CKvLayerListBase {
   int focusedSelectedRow() const;
   void findByLetter(UINT key);
   void drawBitmap(CDC* dc, int id, const RECT& cell, bool centred);
+  void trackRubberBand(CPoint point);
 
   LayerListHost* m_host = nullptr;
   CWnd* m_hostWindow = nullptr;
@@ -130,6 +133,7 @@ class CKvLayerListCtrl : public CKvLayerListBase {
   int m_bPressedWasSelected = 0;
   CPoint m_ptPress;
   int m_bDraggingToTree = 0;
+  CRect m_rcRubberBand;
   CKvLayerListEdit* m_pEdit = nullptr;
   int m_editRow = -1;
   int m_editColumn = -1;

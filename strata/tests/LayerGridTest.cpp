@@ -3,6 +3,7 @@
 #include "LayerManagerSupport.h"
 
 #include <mfc/Keyboard.h>
+#include <mfc/UserInput.h>
 #include <testing/PngPicture.h>
 #include <testing/TestSupport.h>
 #include <win32/Clipboard.h>
@@ -365,6 +366,63 @@ TEST_F(GridToolTipTest, ThePaintedGridShowsTheIconsAndTheOverrideBackground) {
   EXPECT_GT(picture.count(zarnColourIs(0x00AA00)), 0) << "the current layer's icon";
   EXPECT_GT(picture.count(zarnColourIs(0x1397D7)), 0) << "the override background";
   EXPECT_GT(picture.count(zarnColourIs(0xFAC828)), 0) << "the thawed icons";
+}
+
+}  // namespace
+
+namespace {
+
+// A host that records the drag's drop tests instead of a filter tree.
+struct DragHost : LayerListHost {
+  void deleteLayers() override {}
+  void onListEnter() override {}
+  bool isNameTakenByOtherRow(const wchar_t*, const LayerRow*) override { return false; }
+  bool dragOverTree(POINT) override {
+    ++tests;
+    return true;
+  }
+  void dropRowsOnTree(POINT) override { ++drops; }
+  bool isModalManager() const override { return true; }
+  int tests = 0;
+  int drops = 0;
+};
+
+TEST_F(LayerGridTest, ADragFromAColourCellSelectsTheRowsItsBandTouches) {
+  for (const wchar_t* name : {L"A", L"B", L"C", L"D"}) addLayer(name);
+  run([&](CLayerManage& manager) {
+    CKvLayerListCtrl* list = manager.list();
+    CRect from, to;
+    list->GetSubItemRect(1, 5, LVIR_BOUNDS, from);
+    list->GetSubItemRect(3, 6, LVIR_BOUNDS, to);
+    zarnMouse(list->m_hWnd, WM_LBUTTONDOWN, from.CenterPoint(), MK_LBUTTON);
+    zarnMouse(list->m_hWnd, WM_MOUSEMOVE, to.CenterPoint(), MK_LBUTTON);
+    EXPECT_FALSE(list->RubberBand().IsRectEmpty());
+    EXPECT_EQ(selected(manager), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+    EXPECT_EQ(list->GetNextItem(-1, LVNI_FOCUSED), 3) << "the row under the pointer";
+    zarnMouse(list->m_hWnd, WM_LBUTTONUP, to.CenterPoint(), 0);
+    EXPECT_TRUE(list->RubberBand().IsRectEmpty());
+    EXPECT_EQ(selected(manager).size(), 3u) << "the release is no click";
+    act(manager, L"cancel");
+  });
+}
+
+TEST_F(LayerGridTest, ADragFromTheNameColumnAsksTheHostsDropTestAndDrops) {
+  addLayer(L"A");
+  DragHost host;
+  run([&](CLayerManage& manager) {
+    CKvLayerListCtrl* list = manager.list();
+    list->SetHost(&host, &manager);
+    CRect name;
+    list->GetSubItemRect(1, 1, LVIR_BOUNDS, name);
+    zarnMouse(list->m_hWnd, WM_LBUTTONDOWN, name.CenterPoint(), MK_LBUTTON);
+    zarnMouse(list->m_hWnd, WM_MOUSEMOVE, name.CenterPoint() + CPoint(1, 0), MK_LBUTTON);
+    zarnMouse(list->m_hWnd, WM_LBUTTONUP, name.CenterPoint() + CPoint(1, 0), 0);
+    EXPECT_EQ(host.tests, 1) << "one pixel is a drag";
+    EXPECT_EQ(host.drops, 1);
+    EXPECT_TRUE(list->RubberBand().IsRectEmpty());
+    list->SetHost(&manager, &manager);
+    act(manager, L"cancel");
+  });
 }
 
 }  // namespace
