@@ -105,7 +105,7 @@ const SortCase kSortCases[] = {
        change(L"Bz", [](OdDbLayerTableRecord& l) { l.setDescription(L"Alpha"); });
      },
      {L"0", L"Cx", L"Bz", L"Ay"}},
-    {"StatusCurrentLast", 0, [] { drawing()->setCLAYER(layerId(L"Ay")); }, {L"0", L"Bz", L"Cx", L"Ay"}},
+    {"StatusUnusedThenUsedThenCurrent", 0, [] { drawing()->setCLAYER(layerId(L"Ay")); }, {L"Bz", L"Cx", L"0", L"Ay"}},
 };
 INSTANTIATE_TEST_SUITE_P(Table, SortKeys, ::testing::ValuesIn(kSortCases),
                          [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
@@ -203,6 +203,17 @@ TEST_F(LayerGridTest, TheArrowKeysStopAtTheLastColumnOfTheSpace) {
     EXPECT_EQ(manager.list()->CurrentColumn(), 12) << "model space";
     for (int i = 0; i < 30; ++i) act(manager, L"key Left");
     EXPECT_EQ(manager.list()->CurrentColumn(), 0);
+    act(manager, L"cancel");
+  });
+}
+
+TEST_F(LayerGridTest, InPaperSpaceTheRightArrowStopsAtTheDescription) {
+  database()->setTILEMODE(false);
+  run([&](CLayerManage& manager) {
+    manager.list()->SelectOnly(0);
+    manager.list()->SetFocus();
+    for (int i = 0; i < 30; ++i) act(manager, L"key Right");
+    EXPECT_EQ(manager.list()->CurrentColumn(), 18);
     act(manager, L"cancel");
   });
 }
