@@ -152,7 +152,6 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   void initControlImages();
   void restoreColumnOrder();
   void storeClosingState();
-  void rememberFilterItem(HTREEITEM item);
   void clearListRows();
   PendingGroup* pendingEntry(const OdLyLayerFilter* group);
   OdLyLayerFilter* itemFilter(HTREEITEM item) const;
@@ -163,7 +162,6 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   // and expanded and selected states.
   void copyTreeItems(CTreeCtrl& source, CTreeCtrl& target, HTREEITEM item, HTREEITEM targetParent,
                      HTREEITEM targetAfter);
-  void freeColumnTable();
 
   OdDbTransactionManager* transactionManager = nullptr;
   OdLyLayerFilterManagerPtr filterManager;
