@@ -177,7 +177,7 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"BACKGROUNDPLOT", saved, V::ofShort(2), range(0, 3)),
         row(L"LAYERDLGMODE", saved, V::ofShort(1), range(0, 1)),
         row(L"LAYEREVALCTL", saved, V::ofShort(1), range(0, 1)),
-        row(L"SHOWLAYERUSAGE", saved, V::ofShort(0), range(0, 1)),
+        row(L"SHOWLAYERUSAGE", saved, V::ofShort(1), range(0, 1)),
         row(L"LWUNITS", saved, V::ofShort(1), range(0, 1)),
         row(L"TEXTFILL", saved, V::ofShort(1), range(0, 1)),
         row(L"PLOTOFFSET", saved, V::ofShort(0), range(0, 1)),

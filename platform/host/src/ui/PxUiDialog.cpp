@@ -2,7 +2,12 @@
 
 #include <host/ui/MainFrame.h>
 
+#include <host/Profiles.h>
+#include <drawing/ResBuf.h>
+
 #include <mfc/ExtensionModule.h>
+#include <mfc/ListCtrl.h>
+#include <win32/Registry.h>
 
 namespace {
 // Posted at the end of OnInitDialog; its handler runs OnInitDialogFinish.
@@ -19,6 +24,7 @@ END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CPxUiDialog, CPxUiBaseDialog)
     ON_WM_SIZE()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CKvUiDialog, CPxUiDialog)
@@ -151,4 +157,115 @@ void CPxUiDialog::OnSize(UINT type, int cx, int cy)
 CKvUiDialog::CKvUiDialog(UINT templateId, CWnd* parent, HINSTANCE resources)
     : CPxUiDialog(templateId, parent, resources)
 {
+}
+
+namespace {
+
+// The registry path below HKEY_CURRENT_USER of the current profile's key.
+CString currentProfilePath()
+{
+    KvApProfileManager* profiles = kvProfileManagerPtr();
+    if (!profiles)
+        return CString();
+    wchar_t* key = nullptr;
+    profiles->ProfileRegistryKey(key, profiles->currentProfileName().c_str());
+    CString path = key ? key : L"";
+    odutDelBuffer(key);
+    const CString prefix = L"HKEY_CURRENT_USER\\";
+    if (path.Left(prefix.GetLength()).CompareNoCase(prefix) == 0)
+        path = path.Mid(prefix.GetLength());
+    return path;
+}
+
+bool readInt(const CString& keyPath, LPCWSTR name, int& value)
+{
+    HKEY key = nullptr;
+    if (keyPath.IsEmpty() || RegOpenKeyExW(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    DWORD type = 0;
+    DWORD data = 0;
+    DWORD size = sizeof(data);
+    const LONG result = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS || type != REG_DWORD)
+        return false;
+    value = static_cast<int>(data);
+    return true;
+}
+
+bool writeInt(const CString& keyPath, LPCWSTR name, int value)
+{
+    HKEY key = nullptr;
+    if (keyPath.IsEmpty() ||
+        RegCreateKeyExW(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const DWORD data = static_cast<DWORD>(value);
+    const LONG result = RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data));
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+CString CPxUiDialog::GetDialogKey() const
+{
+    const CString profile = currentProfilePath();
+    if (profile.IsEmpty() || m_dialogName.empty())
+        return CString();
+    return profile + L"\\Dialogs\\" + m_dialogName.c_str();
+}
+
+bool CPxUiDialog::GetDialogData(LPCWSTR name, int& value) const
+{
+    return name && readInt(GetDialogKey(), name, value);
+}
+
+bool CPxUiDialog::SetDialogData(LPCWSTR name, int value)
+{
+    return name && writeInt(GetDialogKey(), name, value);
+}
+
+void CPxUiDialog::GetColumnSizes(CListCtrl* list) const
+{
+    if (!list || !list->m_hWnd)
+        return;
+    CHeaderCtrl* header = list->GetHeaderCtrl();
+    const int count = header ? header->GetItemCount() : 0;
+    for (int column = 0; column < count; ++column) {
+        CString name;
+        name.Format(L"ColumnWidth%d", column);
+        int width = 0;
+        if (GetDialogData(name, width) && width > 0)
+            list->SetColumnWidth(column, width);
+    }
+}
+
+void CPxUiDialog::SaveColumnSizes(CListCtrl* list)
+{
+    if (!list || !list->m_hWnd)
+        return;
+    CHeaderCtrl* header = list->GetHeaderCtrl();
+    const int count = header ? header->GetItemCount() : 0;
+    for (int column = 0; column < count; ++column) {
+        CString name;
+        name.Format(L"ColumnWidth%d", column);
+        SetDialogData(name, list->GetColumnWidth(column));
+    }
+}
+
+bool CPxUiDialog::HasStoredPlacement() const
+{
+    int width = 0;
+    return GetDialogData(L"PlacementWidth", width) && width > 0;
+}
+
+void CPxUiDialog::OnDestroy()
+{
+    if (!m_dialogName.empty()) {
+        CRect rect;
+        GetWindowRect(&rect);
+        SetDialogData(L"PlacementWidth", rect.Width());
+        SetDialogData(L"PlacementHeight", rect.Height());
+    }
+    CPxUiBaseDialog::OnDestroy();
 }

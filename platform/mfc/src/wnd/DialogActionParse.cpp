@@ -48,6 +48,7 @@ const NamedKey kKeys[] = {
     {L"enter", VK_RETURN}, {L"escape", VK_ESCAPE}, {L"tab", VK_TAB},
     {L"delete", VK_DELETE}, {L"space", VK_SPACE},  {L"f2", VK_F2},
     {L"up", VK_UP},         {L"down", VK_DOWN},
+    {L"left", VK_LEFT},     {L"right", VK_RIGHT},
 };
 
 bool isActionSpace(wchar_t c) { return c == L' ' || c == L'\t'; }
@@ -171,7 +172,7 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
       break;
     case Arguments::kKey:
       if (!readKey(reader.word(), read))
-        return fail(error, usage + L"needs Enter, Escape, Tab, Delete, Space, Up, Down, F2 or a letter");
+        return fail(error, usage + L"needs Enter, Escape, Tab, Delete, Space, Up, Down, Left, Right, F2 or a letter");
       break;
     case Arguments::kText:
       read.text = reader.rest();

@@ -6,6 +6,8 @@
 // to its constructor, or from MFC's resource chain when none is given.
 #include <mfc/Dialog.h>
 
+class CListCtrl;
+
 #include <string>
 #include <vector>
 
@@ -61,8 +63,23 @@ public:
     void MoveWithDialogX(UINT id, int percent);
     void LockDialogHeight(bool lock = true);
 
+    // Dialog data: ints kept in the registry under the dialog's name below
+    // the current profile's "Dialogs" key (GetDialogKey), from one opening
+    // to the next. Get answers false, leaving the value, when it is missing.
+    CString GetDialogKey() const;
+    bool GetDialogData(LPCWSTR name, int& value) const;
+    bool SetDialogData(LPCWSTR name, int value);
+    // The widths of a list's columns under "ColumnWidth%d"; Get restores
+    // only the columns that have a stored width.
+    void GetColumnSizes(CListCtrl* list) const;
+    void SaveColumnSizes(CListCtrl* list);
+    // Whether a placement was stored at an earlier closing (stored when the
+    // window goes, read by the derived dialogs at initialisation).
+    bool HasStoredPlacement() const;
+
 protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnDestroy();
 
 private:
     struct SizeRule {
