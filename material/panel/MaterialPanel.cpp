@@ -134,6 +134,11 @@ BOOL CKvMaterialDialog::OnListNotify(NMHDR* header, LRESULT* result) {
         SelectMaterialAt(item);
       }
       if (swatchList) swatchList->SelectItem(currentMaterialIndex);
+      if (header->code == NM_RCLICK && swatchList) {
+        CPoint point = click->ptAction;
+        swatchList->ClientToScreen(&point);
+        ShowContextMenu(point);
+      }
       *result = 0;
       return TRUE;
     }
@@ -145,6 +150,7 @@ BOOL CKvMaterialDialog::OnListNotify(NMHDR* header, LRESULT* result) {
 void CKvMaterialDialog::RefreshPanel() {
   panelDatabase = oddbHostApplicationServices()->workingDatabase();
   prepareDrawing();
+  if (hasCopiedMaterial && !materialExists(copiedMaterialName)) hasCopiedMaterial = false;
   const int count = CountListedMaterials();
   // The current material stays current while the drawing holds it; else
   // the one at its list index, or "Global".

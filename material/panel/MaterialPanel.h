@@ -42,6 +42,18 @@ class CKvMaterialDialog : public CDialog {
   // What the swatch list tells: a selection, a click, a right click.
   BOOL OnListNotify(NMHDR* header, LRESULT* result);
 
+  // The context menu at a screen point, and its commands (8002 to 8013).
+  void ShowContextMenu(CPoint screenPoint);
+  void OnPanelCommand(UINT id);
+  void CopyCurrentMaterial();
+  // Refused, with a message, for a material named anywhere in the drawing;
+  // the material is erased (undoably) and later positions close up.
+  void DeleteCurrentMaterial();
+  // A copy of the copied material, last in the list; one undo step.
+  void PasteMaterial();
+  CString copiedMaterialName;
+  bool hasCopiedMaterial = false;
+
   int currentSwatchShape = 3;
   CToolTipCtrl toolTip;
   int viewMode = 1;
