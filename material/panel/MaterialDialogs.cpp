@@ -43,7 +43,7 @@ void showCurrentMaterial() {
   if (materialPanel->swatchList && materialPanel->swatchList->GetSafeHwnd()) {
     materialPanel->swatchList->Refill();
     materialPanel->swatchList->SelectItem(position < 0 ? 0 : position);
-  }
+  }  materialPanel->LoadEditor();
 }
 
 // A new material under the name, tagged last; made before the dictionary

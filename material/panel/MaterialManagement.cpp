@@ -101,7 +101,7 @@ void showNewCurrentMaterial(CKvMaterialDialog* panel) {
   if (panel->swatchList && panel->swatchList->GetSafeHwnd()) {
     panel->swatchList->Refill();
     panel->swatchList->SelectItem(currentMaterialIndex);
-  }
+  }  panel->LoadEditor();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "panel/MaterialPanel.h"
 
+#include "editor/MatEditor.h"
 #include "panel/MaterialList.h"
 #include "preview/MaterialListView.h"
 
@@ -86,6 +87,9 @@ BOOL CKvMaterialDialog::OnInitDialog() {
   if (!swatchList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_SINGLESEL | LVS_AUTOARRANGE | LVS_ICON, client,
                           availableWnd.get(), CKvMaterialListView::kControlId))
     return -1;
+  editorPanel = std::make_unique<CKvMatEditorChildDialog>(this);
+  if (!editorPanel->Create(CKvMatEditorChildDialog::kTemplateId, this)) return -1;
+  editorPanel->ShowWindow(SW_SHOW);
   layOut(client.Width(), client.Height());
   swatchList->OnInitialUpdate();
   return TRUE;
@@ -95,7 +99,15 @@ void CKvMaterialDialog::layOut(int cx, int cy) {
   if (availableWnd && availableWnd->GetSafeHwnd()) availableWnd->MoveWindow(0, 0, cx, cy);
   const int title = PxUiGetCtrlDPISize(kTitleHeight);
   const int strip = PxUiGetCtrlDPISize(kStripHeight);
-  if (swatchList && swatchList->GetSafeHwnd()) swatchList->MoveWindow(0, title, cx, std::max(0, cy - title - strip));
+  // The list above, the editor below.
+  const int listHeight = std::max(0, cy / 3 - title - strip);
+  if (swatchList && swatchList->GetSafeHwnd()) swatchList->MoveWindow(0, title, cx, listHeight);
+  if (editorPanel && editorPanel->GetSafeHwnd())
+    editorPanel->MoveWindow(0, title + listHeight + strip, cx, std::max(0, cy - title - listHeight - strip));
+}
+
+void CKvMaterialDialog::LoadEditor() {
+  if (editorPanel && editorPanel->GetSafeHwnd()) editorPanel->LoadCurrentMaterial();
 }
 
 void CKvMaterialDialog::OnSize(UINT type, int cx, int cy) {
@@ -105,6 +117,8 @@ void CKvMaterialDialog::OnSize(UINT type, int cx, int cy) {
 
 void CKvMaterialDialog::OnDestroy() {
   if (toolTip.GetSafeHwnd()) toolTip.DestroyWindow();
+  if (editorPanel && editorPanel->GetSafeHwnd()) editorPanel->DestroyWindow();
+  editorPanel.reset();
   if (swatchList && swatchList->GetSafeHwnd()) swatchList->DestroyWindow();
   if (availableWnd && availableWnd->GetSafeHwnd()) availableWnd->DestroyWindow();
   swatchList.reset();
@@ -172,15 +186,18 @@ void CKvMaterialDialog::RefreshPanel() {
   // one at an index that another material may hold by now.
   currentMaterialIndex = position < 0 ? 0 : position;
   if (swatchList && swatchList->GetSafeHwnd()) swatchList->SelectItem(currentMaterialIndex);
+  LoadEditor();
 }
 
 void CKvMaterialDialog::SelectMaterialAt(int index) {
   CString name;
   int shape = kSwatchSphere;
   if (!FindMaterialAtPosition(index, name, shape)) return;
+  const bool changed = currentMaterialName != name;
   currentMaterialName = name;
   currentSwatchShape = shape;
   if (index != 0 && swatchList && swatchList->GetSafeHwnd()) swatchList->SelectItem(index);
+  if (changed) LoadEditor();
 }
 
 // The panel's children and theirs.

@@ -12,6 +12,7 @@
 #pragma GCC visibility push(hidden)
 
 class CKvMaterialListView;
+class CKvMatEditorChildDialog;
 
 // The upper section (id 104): it holds the swatch list and hands the
 // list's notifications to the panel.
@@ -59,6 +60,10 @@ class CKvMaterialDialog : public CDialog {
   int viewMode = 1;
   std::unique_ptr<CKvAvailableMaterialWnd> availableWnd;
   std::unique_ptr<CKvMaterialListView> swatchList;
+  // The material editor below the list.
+  std::unique_ptr<CKvMatEditorChildDialog> editorPanel;
+  // The editor reads the current material again.
+  void LoadEditor();
 
  protected:
   afx_msg LRESULT OnRefreshMessage(WPARAM, LPARAM);
