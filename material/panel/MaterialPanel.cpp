@@ -1,6 +1,7 @@
 #include "panel/MaterialPanel.h"
 
 #include "editor/MatEditor.h"
+#include "frame/ButtonStrip.h"
 #include "panel/MaterialList.h"
 #include "preview/MaterialListView.h"
 
@@ -87,6 +88,9 @@ BOOL CKvMaterialDialog::OnInitDialog() {
   if (!swatchList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_SINGLESEL | LVS_AUTOARRANGE | LVS_ICON, client,
                           availableWnd.get(), CKvMaterialListView::kControlId))
     return -1;
+  buttonStrip = std::make_unique<CKvMaterialBtnsChildDialog>(this);
+  if (!buttonStrip->Create(CKvMaterialBtnsChildDialog::kTemplateId, this)) return -1;
+  buttonStrip->ShowWindow(SW_SHOW);
   editorPanel = std::make_unique<CKvMatEditorChildDialog>(this);
   if (!editorPanel->Create(CKvMatEditorChildDialog::kTemplateId, this)) return -1;
   editorPanel->ShowWindow(SW_SHOW);
@@ -102,6 +106,7 @@ void CKvMaterialDialog::layOut(int cx, int cy) {
   // The list above, the editor below.
   const int listHeight = std::max(0, cy / 3 - title - strip);
   if (swatchList && swatchList->GetSafeHwnd()) swatchList->MoveWindow(0, title, cx, listHeight);
+  if (buttonStrip && buttonStrip->GetSafeHwnd()) buttonStrip->MoveWindow(0, title + listHeight, cx, strip);
   if (editorPanel && editorPanel->GetSafeHwnd())
     editorPanel->MoveWindow(0, title + listHeight + strip, cx, std::max(0, cy - title - listHeight - strip));
 }
@@ -119,6 +124,8 @@ void CKvMaterialDialog::OnDestroy() {
   if (toolTip.GetSafeHwnd()) toolTip.DestroyWindow();
   if (editorPanel && editorPanel->GetSafeHwnd()) editorPanel->DestroyWindow();
   editorPanel.reset();
+  if (buttonStrip && buttonStrip->GetSafeHwnd()) buttonStrip->DestroyWindow();
+  buttonStrip.reset();
   if (swatchList && swatchList->GetSafeHwnd()) swatchList->DestroyWindow();
   if (availableWnd && availableWnd->GetSafeHwnd()) availableWnd->DestroyWindow();
   swatchList.reset();

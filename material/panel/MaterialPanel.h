@@ -13,6 +13,7 @@
 
 class CKvMaterialListView;
 class CKvMatEditorChildDialog;
+class CKvMaterialBtnsChildDialog;
 
 // The upper section (id 104): it holds the swatch list and hands the
 // list's notifications to the panel.
@@ -56,10 +57,13 @@ class CKvMaterialDialog : public CDialog {
   bool hasCopiedMaterial = false;
 
   int currentSwatchShape = 3;
+  int stripCheckState = 0;
   CToolTipCtrl toolTip;
   int viewMode = 1;
   std::unique_ptr<CKvAvailableMaterialWnd> availableWnd;
   std::unique_ptr<CKvMaterialListView> swatchList;
+  // The button strip under the list (child id 110).
+  std::unique_ptr<CKvMaterialBtnsChildDialog> buttonStrip;
   // The material editor below the list.
   std::unique_ptr<CKvMatEditorChildDialog> editorPanel;
   // The editor reads the current material again.

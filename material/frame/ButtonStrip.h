@@ -1,0 +1,18 @@
+#pragma once
+// The strip of seven buttons under the swatch list: the swatch-shape menu,
+// a check box, create, delete, refresh, and the two ways of starting
+// MATERIALASSIGN. Template 110 of materialres.
+#include <mfc/Dialog.h>
+
+#pragma GCC visibility push(hidden)
+
+class CKvMaterialBtnsChildDialog : public CDialog {
+ public:
+  static constexpr UINT kTemplateId = 110;
+  explicit CKvMaterialBtnsChildDialog(CWnd* parent = nullptr) : CDialog(kTemplateId, parent) {}
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+};
+
+#pragma GCC visibility pop
