@@ -1,6 +1,7 @@
 #include "frame/ButtonStrip.h"
 
 #include "frame/MaterialCommands.h"
+#include "frame/MaterialResources.h"
 #include "panel/MaterialDialogs.h"
 #include "panel/MaterialList.h"
 #include "panel/MaterialManagement.h"
@@ -9,9 +10,14 @@
 
 #include <host/CommandProcessor.h>
 
+#include <mfc/Menu.h>
+
 BOOL CKvMaterialBtnsChildDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != BN_CLICKED || !materialPanel) return CDialog::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
+    case 5001:
+      ShowShapeMenu();
+      return TRUE;
     case 5002:
       materialPanel->stripCheckState = IsDlgButtonChecked(5002) == BST_CHECKED ? 1 : 0;
       return TRUE;
@@ -34,4 +40,22 @@ BOOL CKvMaterialBtnsChildDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     default:
       return CDialog::OnCommand(wParam, lParam);
   }
+}
+
+void CKvMaterialBtnsChildDialog::ShowShapeMenu() {
+  HMENU menu = ::CreatePopupMenu();
+  if (!menu) return;
+  const unsigned texts[3] = {8014, 8015, 8016};
+  for (unsigned id : texts) ::AppendMenuW(menu, MF_STRING, id, materialText(id));
+  // The radio mark on the current material's shape.
+  const UINT current = 8013 + static_cast<UINT>(materialPanel->currentSwatchShape);
+  if (current >= 8014 && current <= 8016) ::CheckMenuItem(menu, current, MF_BYCOMMAND | MF_CHECKED);
+  CRect button;
+  if (CWnd* shapeButton = GetDlgItem(5001)) shapeButton->GetWindowRect(&button);
+  const UINT chosen = static_cast<UINT>(
+      ::TrackPopupMenuEx(menu, TPM_VERTICAL | TPM_RETURNCMD, button.left, button.bottom, GetSafeHwnd(), nullptr));
+  ::DestroyMenu(menu);
+  if (chosen < 8014 || chosen > 8016) return;
+  SetCurrentSwatchShape(static_cast<int>(chosen - 8013));
+  RefreshAfterMaterialChange();
 }

@@ -12,6 +12,9 @@ class CKvMaterialBtnsChildDialog : public CDialog {
   explicit CKvMaterialBtnsChildDialog(CWnd* parent = nullptr) : CDialog(kTemplateId, parent) {}
 
  protected:
+  // The swatch shapes 8014 to 8016 (box, column, sphere), the current one
+  // marked; a choice is written into the current material.
+  void ShowShapeMenu();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 

@@ -3,6 +3,7 @@
 // name-conflict and edit dialogs, driven from the list's context menu.
 #include "MaterialTestSupport.h"
 
+#include "frame/MaterialCommands.h"
 #include "frame/MaterialModule.h"
 #include "panel/MaterialPanel.h"
 #include "preview/MaterialListView.h"
@@ -279,6 +280,37 @@ TEST_F(MaterialManagementTest, TheEditDialogRenamesAndKeepsALongDescriptionWhole
   EXPECT_EQ(descriptionOf(L"Brick"), L"wall");
   EXPECT_EQ(positionOf(L"Brick"), 1);
   EXPECT_EQ(currentMaterialName, CString(L"Brick"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MaterialManagementTest, TheStripsButtonsCreateDeleteShapeAndAssign) {
+  ScopedLanguage english("en");
+  addMaterial(L"Red", 1);
+  run(L"MATERIALS\n");
+  // The shape menu writes the current material's swatch shape.
+  run(L"PALETTE 59693\ncell 106 1 0\nclick 5001\n8015\nend\n");
+  int position = 0, shape = 0;
+  CString text;
+  ReadMaterialTag(L"Red", position, shape, text);
+  EXPECT_EQ(shape, kSwatchColumn);
+  EXPECT_EQ(materialPanel->currentSwatchShape, kSwatchColumn);
+  run(L"PALETTE 59693\ncheck 5002 1\nend\n");
+  EXPECT_EQ(materialPanel->stripCheckState, 1);
+  const struct {
+    const wchar_t* button;
+    int source;
+  } kAssigns[] = {{L"5007", 0}, {L"5006", 1}};
+  for (const auto& c : kAssigns) {
+    run(std::wstring(L"PALETTE 59693\nclick ") + c.button + L"\nend\n\n");
+    EXPECT_EQ(assignFromPalette, c.source);
+  }
+  run(L"PALETTE 59693\nclick 5003\ntype 10001 Brick\nok\nclick 5004\nend\n");
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  EXPECT_EQ(descriptionOf(L"Brick"), L"<missing>") << "made and deleted";
+  EXPECT_EQ(currentMaterialName, CString(L"Red"));
 }
 
 }  // namespace

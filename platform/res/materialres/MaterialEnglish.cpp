@@ -61,6 +61,9 @@ const ZarnStringEntry kStrings[] = {
     {1016, L"Image files (*.png;*.bmp)|*.png;*.bmp|All files (*.*)|*.*||"},
     {3200, L"Texture map"},
     {32825, L"(missing) "},
+    {8014, L"Box"},
+    {8015, L"Cylinder"},
+    {8016, L"Sphere"},
 };
 
 }  // namespace
