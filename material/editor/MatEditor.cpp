@@ -272,8 +272,13 @@ void CKvMatEditorChildDialog::loadValues() {
   for (int button : buttons) {
     CString& file = mapFileOf(button);
     if (file.IsEmpty()) continue;
-    if (!fileExists(file)) file = materialText(32825) + file;
-    SetDlgItemText(button, filePart(file));
+    const CString part = filePart(file);
+    if (fileExists(file)) {
+      SetDlgItemText(button, part);
+    } else {
+      file = materialText(32825) + file;
+      SetDlgItemText(button, materialText(32825) + part);
+    }
   }
   updateGroups();
 }

@@ -231,3 +231,26 @@ TEST_F(MaterialEditorTest, AMaterialThatDoesNotOpenIsNotWrittenNorAnnounced) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MaterialEditorTest, AMissingMapFileIsMarkedInItsMemberAndCaption) {
+  ScopedLanguage english("en");
+  {
+    OdDbMaterial* material = OpenMaterialByName(L"Red", OdDb::kForWrite);
+    OdGiMaterialColor color;
+    OdGiMaterialMap map;
+    material->diffuse(color, map);
+    map.setSourceFileName(L"C:\\nowhere\\gone.png");
+    material->setDiffuse(color, map);
+    material->close();
+  }
+  editor().LoadCurrentMaterial();
+  EXPECT_EQ(editor().diffuseMapFile, CString(L"(missing) C:\\nowhere\\gone.png"));
+  CString caption;
+  editor().GetDlgItemText(5008, caption);
+  EXPECT_EQ(caption, CString(L"(missing) gone.png"));
+  EXPECT_TRUE(visible(5015));
+}
+
+}  // namespace

@@ -314,3 +314,20 @@ TEST_F(MaterialManagementTest, TheStripsButtonsCreateDeleteShapeAndAssign) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MaterialManagementTest, TheCreateDialogStaysOpenOnABadNameAndTellsWhyInChinese) {
+  ScopedLanguage chinese("zh-CN");
+  addMaterial(L"Red", 1);
+  useIn(database()->getModelSpaceId(), L"Red");
+  run(L"MATERIALS\n");
+  run(L"PALETTE 59693\nrclick 106 0 0\n8002\ntype 10001 a:b\nok\ntype 10001 Brick\nok\nend\n");
+  EXPECT_EQ(messages(), std::vector<std::wstring>{L"材质名称不能包含 :。"});
+  EXPECT_EQ(descriptionOf(L"Brick"), L"");
+  zarnClearMessageBoxRecords();
+  run(L"PALETTE 59693\nrclick 106 1 0\n8006\nend\n");
+  EXPECT_EQ(messages(), std::vector<std::wstring>{L"材质 Red 正在图形中使用，不能删除。"});
+}
+
+}  // namespace
