@@ -8,6 +8,7 @@
 
 #include <host/ModelessOperations.h>
 #include <host/PickerDialogs.h>
+#include <host/UiLibrary.h>
 
 #include <drawing/CmColor.h>
 #include <drawing/DbMaterial.h>
@@ -562,15 +563,37 @@ void CKvMatEditorChildDialog::onRemoveMap(int button) {
 void CKvMatEditorChildDialog::onLock(int id) {
   int& flag = id == 5022 ? ambientDiffuseLocked : diffuseSpecularLocked;
   flag = flag ? 0 : 1;
-  const int t = TemplateNumber();
-  if (id == 5022 && t != 2 && t != 3) return;
-  // A locked row is hidden: its colour follows the diffuse one.
-  show(4006, !ambientDiffuseLocked && !isChecked(6001));
-  show(6001, !ambientDiffuseLocked);
-  if (t == 2) {
-    show(4008, !diffuseSpecularLocked && !isChecked(6003));
-    show(6003, !diffuseSpecularLocked);
+  const CWnd* list = GetDlgItem(3001);
+  const int index = list ? static_cast<int>(list->SendMessage(CB_GETCURSEL)) : -1;
+  if (id == 5022 && index != 2 && index != 3) return;
+  const bool threeRows = id == 5023 || index == 2;
+  CWnd* ambient = GetDlgItem(4006);
+  CWnd* diffuse = GetDlgItem(4007);
+  CWnd* specular = GetDlgItem(4008);
+  if (!ambient || !diffuse || !specular) return;
+  CRect a, d, s;
+  ambient->GetWindowRect(&a);
+  diffuse->GetWindowRect(&d);
+  specular->GetWindowRect(&s);
+  const int g = PxUiGetCtrlDPISize(7);
+  // A locked row is hidden: its colour follows the diffuse one, whose
+  // swatch grows over the rows it stands for.
+  auto showRow = [&](int swatch, int box, bool shown) {
+    show(box, shown);
+    show(swatch, shown && !isChecked(box));
+  };
+  showRow(4006, 6001, !ambientDiffuseLocked);
+  const int top = ambientDiffuseLocked ? a.top : a.bottom + g;
+  int bottom = a.bottom + g + a.Height();
+  if (threeRows) {
+    showRow(4008, 6003, !diffuseSpecularLocked);
+    bottom = diffuseSpecularLocked ? s.bottom : s.top - g;
   }
+  CRect moved(d.left, top, d.right, bottom);
+  ScreenToClient(&moved);
+  diffuse->MoveWindow(&moved, TRUE);
+  show(4007, !isChecked(6002));
+  show(6002, true);
 }
 
 void CKvMatEditorChildDialog::OnTimer(UINT_PTR id) {

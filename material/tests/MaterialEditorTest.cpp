@@ -9,6 +9,7 @@
 #include "panel/MaterialPanel.h"
 
 #include <host/ModelessOperations.h>
+#include <host/UiLibrary.h>
 
 #include <drawing/DbUndoHistory.h>
 
@@ -251,6 +252,36 @@ TEST_F(MaterialEditorTest, AMissingMapFileIsMarkedInItsMemberAndCaption) {
   editor().GetDlgItemText(5008, caption);
   EXPECT_EQ(caption, CString(L"(missing) gone.png"));
   EXPECT_TRUE(visible(5015));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MaterialEditorTest, LocksHideTheRowsThatFollowTheDiffuseColour) {
+  act(L"pick 3001 2");
+  auto rectOf = [](int id) {
+    CRect rect;
+    editor().GetDlgItem(id)->GetWindowRect(&rect);
+    return rect;
+  };
+  const CRect a = rectOf(4006), s = rectOf(4008);
+  const int g = PxUiGetCtrlDPISize(7);
+  act(L"click 5022");
+  EXPECT_EQ(editor().ambientDiffuseLocked, 1);
+  EXPECT_FALSE(visible(4006));
+  EXPECT_FALSE(visible(6001));
+  EXPECT_EQ(rectOf(4007).top, a.top);
+  EXPECT_EQ(rectOf(4007).bottom, s.top - g);
+  act(L"click 5023");
+  EXPECT_FALSE(visible(4008));
+  EXPECT_EQ(rectOf(4007).bottom, s.bottom);
+  // With template 0 (which hides the lock) it only toggles its flag.
+  act(L"pick 3001 0");
+  const CRect before = rectOf(4007);
+  editor().SendMessage(WM_COMMAND, MAKEWPARAM(5022, BN_CLICKED), 0);
+  EXPECT_EQ(editor().ambientDiffuseLocked, 0);
+  EXPECT_EQ(rectOf(4007), before);
 }
 
 }  // namespace
