@@ -19,6 +19,7 @@
 
 #include <win32/Files.h>
 
+#include <algorithm>
 #include <cmath>
 
 BEGIN_MESSAGE_MAP(CKvMatEditorChildDialog, CDialog)
@@ -301,6 +302,62 @@ void CKvMatEditorChildDialog::LoadCurrentMaterial() {
   }
   ApplyTemplateLayout();
   loadValues();
+  FitControlsToWidth();
+}
+
+void CKvMatEditorChildDialog::FitControlsToWidth() {
+  if (!GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const int w = client.Width();
+  auto rectOf = [&](int id, CRect& rect) {
+    CWnd* control = GetDlgItem(id);
+    if (!control || !control->GetSafeHwnd()) return static_cast<CWnd*>(nullptr);
+    control->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return control;
+  };
+  // Stretches the control's right edge to r while its left lies left of r;
+  // a minimum width wins over r.
+  auto stretch = [&](int id, int r, int minimum) {
+    CRect rect;
+    CWnd* control = rectOf(id, rect);
+    if (!control || rect.left >= r) return;
+    rect.right = std::max(r, rect.left + minimum);
+    control->MoveWindow(&rect, TRUE);
+  };
+  const int m = PxUiGetCtrlDPISize(10);
+  stretch(3001, w - m, 0);
+  for (int id : {4017, 4018, 4019, 4020}) stretch(id, w - m, PxUiGetCtrlDPISize(265));
+  for (int id : {7001, 7002, 7003, 7004}) stretch(id, w - m, 0);
+  stretch(3002, w - PxUiGetCtrlDPISize(67), 0);
+  const int groups[4][4] = {{5008, 7007, 5015, 5014}, {5009, 7005, 5017, 5016}, {5010, 7006, 5019, 5018},
+                            {5011, 7008, 5021, 5020}};
+  auto placeRightOf = [&](int id, const CRect& anchor, int gap) {
+    CRect rect;
+    if (CWnd* control = rectOf(id, rect)) {
+      control->MoveWindow(anchor.right + gap, rect.top, rect.Width(), rect.Height(), TRUE);
+      rectOf(id, rect);
+    }
+    return rect;
+  };
+  for (const auto& group : groups) {
+    CRect slider, file;
+    if (!rectOf(group[1], slider)) continue;
+    placeRightOf(group[0], slider, PxUiGetCtrlDPISize(30));
+    stretch(group[0], w - PxUiGetCtrlDPISize(83), PxUiGetCtrlDPISize(71));
+    if (!rectOf(group[0], file)) continue;
+    const CRect remove = placeRightOf(group[2], file, m);
+    placeRightOf(group[3], remove, m);
+  }
+  for (int i = 0; i < 3; ++i) {
+    CRect swatch;
+    if (CWnd* control = rectOf(kSwatchIds[i], swatch)) {
+      control->MoveWindow(swatch.left, swatch.top, PxUiGetCtrlDPISize(54), swatch.Height(), TRUE);
+      rectOf(kSwatchIds[i], swatch);
+      placeRightOf(6001 + i, swatch, m);
+    }
+  }
 }
 
 void CKvMatEditorChildDialog::onTemplateChanged() {
@@ -308,6 +365,7 @@ void CKvMatEditorChildDialog::onTemplateChanged() {
   loadValues();
   applyTemplateToMaterial();
   RefreshAfterMaterialChange();
+  FitControlsToWidth();
   if (CWnd* list = GetDlgItem(3001)) list->SetFocus();
 }
 

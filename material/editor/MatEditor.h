@@ -19,6 +19,10 @@ class CKvMatEditorChildDialog : public CDialog {
   void LoadCurrentMaterial();
   // The template number of the list's selection (no entry for 4); -1 without one.
   int TemplateNumber() const;
+  // Right edges and places that follow the client width: the list, frames
+  // (at least 265 wide) and top sliders end a margin from the right; each
+  // map group's buttons follow its slider.
+  void FitControlsToWidth();
   // Shows the controls of the template's layout with its preset positions.
   void ApplyTemplateLayout();
 

@@ -109,6 +109,7 @@ void CKvMaterialDialog::layOut(int cx, int cy) {
   if (buttonStrip && buttonStrip->GetSafeHwnd()) buttonStrip->MoveWindow(0, title + listHeight, cx, strip);
   if (editorPanel && editorPanel->GetSafeHwnd())
     editorPanel->MoveWindow(0, title + listHeight + strip, cx, std::max(0, cy - title - listHeight - strip));
+  if (editorPanel && editorPanel->GetSafeHwnd()) editorPanel->FitControlsToWidth();
 }
 
 void CKvMaterialDialog::LoadEditor() {

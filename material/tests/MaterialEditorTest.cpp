@@ -285,3 +285,44 @@ TEST_F(MaterialEditorTest, LocksHideTheRowsThatFollowTheDiffuseColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MaterialEditorTest, ControlsFitTheWidthWithTheirMarginsAndMinimumWidths) {
+  auto rectOf = [](int id) {
+    CRect rect;
+    editor().GetDlgItem(id)->GetWindowRect(&rect);
+    editor().ScreenToClient(&rect);
+    return rect;
+  };
+  const struct {
+    int width;
+  } kCases[] = {{900}, {320}, {120}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.width);
+    CRect window;
+    editor().GetWindowRect(&window);
+    editor().GetParent()->ScreenToClient(&window);
+    editor().MoveWindow(window.left, window.top, c.width, window.Height());
+    editor().FitControlsToWidth();
+    CRect client;
+    editor().GetClientRect(&client);
+    const int w = client.Width(), m = PxUiGetCtrlDPISize(10);
+    for (int id : {3001, 7001}) {
+      const CRect rect = rectOf(id);
+      if (rect.left < w - m) EXPECT_EQ(rect.right, w - m) << id;
+    }
+    const CRect frame = rectOf(4017);
+    EXPECT_GE(frame.Width(), PxUiGetCtrlDPISize(265));
+    const CRect swatch = rectOf(4007), box = rectOf(6002);
+    EXPECT_EQ(swatch.Width(), PxUiGetCtrlDPISize(54));
+    EXPECT_EQ(box.left, swatch.right + m);
+    const CRect slider = rectOf(7007), file = rectOf(5008);
+    EXPECT_EQ(file.left, slider.right + PxUiGetCtrlDPISize(30));
+    EXPECT_GE(file.Width(), PxUiGetCtrlDPISize(71));
+    EXPECT_EQ(rectOf(5015).left, file.right + m);
+    EXPECT_EQ(rectOf(5014).left, rectOf(5015).right + m);
+  }
+}
+
+}  // namespace
