@@ -1,5 +1,7 @@
 #include "frame/ButtonStrip.h"
 
+#include <algorithm>
+
 #include "frame/MaterialCommands.h"
 #include "frame/MaterialResources.h"
 #include "panel/MaterialDialogs.h"
@@ -9,8 +11,37 @@
 #include "preview/MaterialListView.h"
 
 #include <host/CommandProcessor.h>
+#include <host/UiLibrary.h>
+
+#include <mfc/MessageMap.h>
 
 #include <mfc/Menu.h>
+
+BEGIN_MESSAGE_MAP(CKvMaterialBtnsChildDialog, CDialog)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+void CKvMaterialBtnsChildDialog::OnSize(UINT type, int cx, int cy) {
+  CDialog::OnSize(type, cx, cy);
+  if (m_firstWidth < 0) {
+    m_firstWidth = cx;
+    return;
+  }
+  if (cx == m_firstWidth) return;
+  const int size = PxUiGetCtrlDPISize(24), margin = PxUiGetCtrlDPISize(4);
+  for (int i = 0; i < 7; ++i) {
+    CWnd* button = GetDlgItem(5001 + i);
+    if (!button) continue;
+    if (i < 2) {
+      button->MoveWindow(size * i, 0, size, size, TRUE);
+      continue;
+    }
+    const int k = 7 - i;
+    const int left = std::max(0, cx - size * k - margin);
+    const int right = std::max(0, cx - size * (k - 1) - margin);
+    button->MoveWindow(left, 0, right - left, size, TRUE);
+  }
+}
 
 BOOL CKvMaterialBtnsChildDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != BN_CLICKED || !materialPanel) return CDialog::OnCommand(wParam, lParam);

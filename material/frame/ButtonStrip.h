@@ -12,10 +12,17 @@ class CKvMaterialBtnsChildDialog : public CDialog {
   explicit CKvMaterialBtnsChildDialog(CWnd* parent = nullptr) : CDialog(kTemplateId, parent) {}
 
  protected:
+  // 5001 and 5002 at the left, 5003 to 5007 flush right with a margin
+  // (clipped at 0); the width of the first size message leaves them.
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
   // The swatch shapes 8014 to 8016 (box, column, sphere), the current one
   // marked; a choice is written into the current material.
   void ShowShapeMenu();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  int m_firstWidth = -1;
 };
 
 #pragma GCC visibility pop

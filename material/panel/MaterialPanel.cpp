@@ -90,6 +90,7 @@ BOOL CKvMaterialDialog::OnInitDialog() {
     return -1;
   buttonStrip = std::make_unique<CKvMaterialBtnsChildDialog>(this);
   if (!buttonStrip->Create(CKvMaterialBtnsChildDialog::kTemplateId, this)) return -1;
+  buttonStrip->SetDlgCtrlID(110);
   buttonStrip->ShowWindow(SW_SHOW);
   editorPanel = std::make_unique<CKvMatEditorChildDialog>(this);
   if (!editorPanel->Create(CKvMatEditorChildDialog::kTemplateId, this)) return -1;

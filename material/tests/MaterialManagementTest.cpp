@@ -9,6 +9,7 @@
 #include "preview/MaterialListView.h"
 
 #include <host/Selection.h>
+#include <host/UiLibrary.h>
 
 #include <drawing/DbLine.h>
 #include <drawing/DbUndoHistory.h>
@@ -328,6 +329,37 @@ TEST_F(MaterialManagementTest, TheCreateDialogStaysOpenOnABadNameAndTellsWhyInCh
   zarnClearMessageBoxRecords();
   run(L"PALETTE 59693\nrclick 106 1 0\n8006\nend\n");
   EXPECT_EQ(messages(), std::vector<std::wstring>{L"材质 Red 正在图形中使用，不能删除。"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MaterialManagementTest, TheStripKeepsItsButtonsLeftAndFlushRightAndClipsAtZero) {
+  run(L"MATERIALS\n");
+  CWnd* strip = materialPanel->GetDlgItem(110) ? materialPanel->GetDlgItem(110) : nullptr;
+  ASSERT_NE(strip, nullptr);
+  const int s = PxUiGetCtrlDPISize(24), m = PxUiGetCtrlDPISize(4);
+  auto leftOf = [&](int id) {
+    CRect rect;
+    strip->GetDlgItem(id)->GetWindowRect(&rect);
+    strip->ScreenToClient(&rect);
+    return rect;
+  };
+  const struct {
+    int width;
+  } kCases[] = {{400}, {100}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.width);
+    strip->MoveWindow(0, 0, c.width, s);
+    EXPECT_EQ(leftOf(5001).left, 0);
+    EXPECT_EQ(leftOf(5002).left, s);
+    for (int i = 2; i < 7; ++i) {
+      const int k = 7 - i;
+      EXPECT_EQ(leftOf(5001 + i).left, std::max(0, c.width - s * k - m)) << 5001 + i;
+      EXPECT_EQ(leftOf(5001 + i).right, std::max(0, c.width - s * (k - 1) - m)) << 5001 + i;
+    }
+  }
 }
 
 }  // namespace
