@@ -206,6 +206,17 @@ OdCmTransparency OdDbLayerTableRecord::transparency() const {
   assertReadEnabled();
   return m_transparency;
 }
+OdDbObjectId OdDbLayerTableRecord::materialId() const {
+  assertReadEnabled();
+  return m_materialId;
+}
+
+OdResult OdDbLayerTableRecord::setMaterialId(const OdDbObjectId& materialId) {
+  assertWriteEnabled();
+  m_materialId = materialId;
+  return eOk;
+}
+
 OdResult OdDbLayerTableRecord::setTransparency(const OdCmTransparency& transparency) {
   if (!transparency.isByAlpha())
     return eInvalidInput;
@@ -437,6 +448,7 @@ OdResult OdDbLayerTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_description = filer->rdString();
   m_transparency.serializeIn(filer->rdUInt32());
   m_plotStyleId = filer->rdHardPointerId();
+  m_materialId = filer->rdHardPointerId();
   return filer->filerStatus();
 }
 
@@ -455,6 +467,7 @@ void OdDbLayerTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrText(m_description);
   filer->wrUInt32(m_transparency.serializeOut());
   filer->wrHardPointerId(m_plotStyleId);
+  filer->wrHardPointerId(m_materialId);
 }
 
 OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
@@ -493,6 +506,9 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       case 390:
         m_plotStyleId = filer->rdObjectId();
         break;
+      case 347:
+        m_materialId = filer->rdObjectId();
+        break;
       default:
         break;
     }
@@ -525,6 +541,8 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt16(370, static_cast<OdInt16>(m_lineWeight));
   if (!colourDependent(filer->database()) && !oddbPlotStyleNameOf(m_plotStyleId).isEmpty())
     filer->wrObjectId(390, m_plotStyleId);
+  if (!m_materialId.isNull())
+    filer->wrObjectId(347, m_materialId);
   if (m_hidden) {
     filer->wrString(1001, kLayerHiddenApp);
     filer->wrInt16(1070, 1);

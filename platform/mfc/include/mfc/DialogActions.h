@@ -19,6 +19,8 @@
 //   picture ID PATH        the control (0: the window itself with its children)
 //                          as painted, saved as a PNG at PATH
 //   ok | cancel            a click on the OK or Cancel button
+//   slide ID N             a slider's thumb dragged to N (within its range)
+//                          and let go
 // Action words are read without regard to case. Control ids are decimal and
 // are looked up among all the dialog's descendant windows.
 #include <mfc/WinUser.h>
@@ -44,12 +46,13 @@ enum class ZarnDialogActionKind {
   kClickAt,        // a click at a client point of the control
   kDoubleClickAt,
   kHeader,         // a click on a list view's column header
+  kSlide,          // a slider's thumb dragged to a position and let go
 };
 
 struct ZarnDialogAction {
   ZarnDialogActionKind kind = ZarnDialogActionKind::kClick;
   int id = 0;        // the control (IDOK and IDCANCEL for ok and cancel)
-  int number = 0;    // check: the state; pick: the item; cells: the row; clickat: x
+  int number = 0;    // check: the state; pick: the item; cells: the row; clickat: x; slide: the position
   int column = 0;    // cells and header; clickat: y
   UINT key = 0;      // key: the virtual key
   bool control = false;

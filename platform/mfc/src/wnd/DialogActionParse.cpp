@@ -10,7 +10,9 @@ namespace {
 using Kind = ZarnDialogActionKind;
 
 // Arguments each action word takes after it.
-enum class Arguments { kNone, kId, kIdState, kIdText, kIdItem, kKey, kIdCell, kIdItemText, kText, kIdPoint, kIdColumn };
+enum class Arguments {
+  kNone, kId, kIdState, kIdText, kIdItem, kKey, kIdCell, kIdItemText, kText, kIdPoint, kIdColumn, kIdPosition
+};
 
 struct Word {
   const wchar_t* name;
@@ -37,6 +39,7 @@ const Word kWords[] = {
     {L"clickat", Kind::kClickAt, Arguments::kIdPoint},
     {L"dblclickat", Kind::kDoubleClickAt, Arguments::kIdPoint},
     {L"header", Kind::kHeader, Arguments::kIdColumn},
+    {L"slide", Kind::kSlide, Arguments::kIdPosition},
 };
 
 struct NamedKey {
@@ -168,6 +171,7 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     case Arguments::kIdItemText:
     case Arguments::kIdPoint:
     case Arguments::kIdColumn:
+    case Arguments::kIdPosition:
       if (!reader.number(read.id)) return fail(error, usage + L"needs a decimal control id");
       break;
     case Arguments::kKey:
@@ -208,6 +212,17 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     case Arguments::kIdColumn:
       if (!reader.number(read.column)) return fail(error, usage + L"needs a column after the id");
       break;
+    case Arguments::kIdPosition: {
+      // A slider's position may lie below 0.
+      const std::wstring word = reader.word();
+      const bool negative = !word.empty() && word[0] == L'-';
+      const std::wstring unsignedWord = negative ? word.substr(1) : word;
+      Reader digits(unsignedWord);
+      if (!digits.number(read.number) || !digits.atEnd())
+        return fail(error, usage + L"needs a position after the id");
+      if (negative) read.number = -read.number;
+      break;
+    }
     case Arguments::kIdItemText:
       read.text = reader.rest();
       if (read.text.empty())

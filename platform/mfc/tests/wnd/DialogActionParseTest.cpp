@@ -74,6 +74,8 @@ const ActionCase kActions[] = {
     {"ClickAt", L"clickat 2000 200 73", Kind::kClickAt, 2000, 200, 73, 0, false, false, L""},
     {"DoubleClickAt", L"DblClickAt 2000 5 31", Kind::kDoubleClickAt, 2000, 5, 31, 0, false, false, L""},
     {"Header", L"header 5870 1", Kind::kHeader, 5870, 0, 1, 0, false, false, L""},
+    {"Slide", L"slide 7001 30", Kind::kSlide, 7001, 30, 0, 0, false, false, L""},
+    {"SlideBelowZero", L"slide 7008 -200", Kind::kSlide, 7008, -200, 0, 0, false, false, L""},
 };
 
 class DialogActionLines : public ::testing::TestWithParam<ActionCase> {};
@@ -132,6 +134,8 @@ const BadCase kBadLines[] = {
     {"OkWithMore", L"ok now", L"\"ok\" takes nothing more"},
     {"ClickAtWithoutY", L"clickat 2000 200", L"\"clickat\" needs a client x and y after the id"},
     {"HeaderWithoutColumn", L"header 5870", L"\"header\" needs a column after the id"},
+    {"SlideWithoutPosition", L"slide 7001", L"\"slide\" needs a position after the id"},
+    {"SlideToAWord", L"slide 7001 far", L"\"slide\" needs a position after the id"},
     {"HeaderWithMore", L"header 5870 0 1", L"\"header\" takes nothing more"},
     {"DoubleClickAtWithMore", L"dblclickat 2000 1 2 3", L"\"dblclickat\" takes nothing more"},
 };
