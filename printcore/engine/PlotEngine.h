@@ -250,11 +250,20 @@ class PRINTCORE_API KvPlPreviewPlotEngine : public KvPlPlotEngineImp {
   bool flag() const { return m_flag; }
   KvPlPlotReactor::PlotType getPlotType() const override { return KvPlPlotReactor::kPreview; }
 
+  // Whether the preview offers its Plot command.
+  int IsShowPlot() const { return m_flag ? 1 : 0; }
+  void SetSucceed(int succeed) { m_succeed = succeed; }
+  // The command that ended the preview: 58116 plot, 58112 closed, 0 none shown.
+  void SetEndPreviewId(unsigned id) { m_endPreviewId = id; }
+  unsigned getResultId() const { return m_endPreviewId; }
+
  protected:
   ~KvPlPreviewPlotEngine() override = default;
 
  private:
   bool m_flag;
+  int m_succeed = 0;
+  unsigned m_endPreviewId = 0;
 };
 
 // The writer the engines hand the device for a document's data: the
