@@ -7,6 +7,7 @@
 #include "PlotScaleOffset.h"
 #include "PlotSettingsAccess.h"
 
+#include <printcore/publish/DeviceExtension.h>
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotstampMark.h>
 
@@ -550,10 +551,16 @@ bool CKvPlotDlg::chooseFile() {
   CNavDataArray chosen;
   CNavFilterArray filters;
   filters.AddFilter(pattern, loadText(20145, L"打印文件 "));
+  // The device's own extension names the file; the configuration's when
+  // the device's file cannot be read.
+  wchar_t deviceExtension[256] = L"";
+  getPlotDeviceExtension(m_working.deviceName.c_str(), deviceExtension, 256);
+  CString nameExtension = deviceExtension[0] ? CString(deviceExtension) : extension;
+  if (nameExtension.IsEmpty()) nameExtension = L"plt";
   CString initial;
   jwutads::getVar(L"DWGNAME", initial, true);
   if (initial.ReverseFind(L'.') >= 0) initial = initial.Left(initial.ReverseFind(L'.'));
-  initial += L"-" + modelOrName(m_working.layoutName) + L"." + (extension.IsEmpty() ? CString(L"plt") : extension);
+  initial += L"-" + modelOrName(m_working.layoutName) + L"." + nameExtension;
 
   CKvUiNavDialog dialog(chosen, filters);
   dialog.SetDialogCaption(loadText(20146, L"浏览打印文件"));
