@@ -416,6 +416,12 @@ constexpr PrintdeskPlotTexts kPlotTexts = {
     L"应用到布局(T)",
     L"添加页面设置",
     L"新页面设置名(N):",
+    L"打印",
+    L"平移",
+    L"缩放",
+    L"缩放为原窗口",
+    L"窗口缩放",
+    L"关闭预览窗口",
 };
 
 const ZarnDialogTemplate* const kAllDialogs[] = {
@@ -425,6 +431,7 @@ const ZarnDialogTemplate* const kAllDialogs[] = {
     PrintdeskDialogs<kDialogTexts, kPageSetupTexts>::kDialogs[3],
     &PrintdeskPlotDialogs<kPageSetupTexts, kPlotTexts>::kPlot,
     &PrintdeskPlotDialogs<kPageSetupTexts, kPlotTexts>::kAddPage,
+    &PrintdeskPlotDialogs<kPageSetupTexts, kPlotTexts>::kPreviewBar,
 };
 
 }  // namespace

@@ -428,6 +428,12 @@ constexpr PrintdeskPlotTexts kPlotTexts = {
     L"Apply to Layou&t",
     L"Add Page Setup",
     L"&New page setup name:",
+    L"Plot",
+    L"Pan",
+    L"Zoom",
+    L"Zoom Original",
+    L"Zoom Window",
+    L"Close",
 };
 
 const ZarnDialogTemplate* const kAllDialogs[] = {
@@ -437,6 +443,7 @@ const ZarnDialogTemplate* const kAllDialogs[] = {
     PrintdeskDialogs<kDialogTexts, kPageSetupTexts>::kDialogs[3],
     &PrintdeskPlotDialogs<kPageSetupTexts, kPlotTexts>::kPlot,
     &PrintdeskPlotDialogs<kPageSetupTexts, kPlotTexts>::kAddPage,
+    &PrintdeskPlotDialogs<kPageSetupTexts, kPlotTexts>::kPreviewBar,
 };
 
 }  // namespace

@@ -21,6 +21,13 @@ struct PrintdeskPlotTexts {
   const wchar_t* applyToLayout;
   const wchar_t* addCaption;
   const wchar_t* addName;
+  // The preview's bar.
+  const wchar_t* previewPlot;
+  const wchar_t* previewPan;
+  const wchar_t* previewZoom;
+  const wchar_t* previewZoomSheet;
+  const wchar_t* previewZoomWindow;
+  const wchar_t* previewClose;
 };
 
 namespace printdeskres {
@@ -93,4 +100,16 @@ struct PrintdeskPlotDialogs {
   static constexpr ZarnDialogTemplate kAddPage =
       zarnDialogTemplate(587, plot.addCaption, DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
                          0, 194, 59, nullptr, 0, kAddItems);
+
+  // The preview's bar: a child strip across the top of the main frame.
+  static constexpr ZarnDialogItem kPreviewBarItems[] = {
+      {L"Button", plot.previewPlot, 937, kPush, 0, 4, 3, 44, 14},
+      {L"Button", plot.previewPan, 59434, kPush, 0, 52, 3, 44, 14},
+      {L"Button", plot.previewZoom, 59435, kPush, 0, 100, 3, 44, 14},
+      {L"Button", plot.previewZoomSheet, 59436, kPush, 0, 148, 3, 60, 14},
+      {L"Button", plot.previewZoomWindow, 59437, kPush, 0, 212, 3, 60, 14},
+      {L"Button", plot.previewClose, 58112, kPush, 0, 276, 3, 44, 14},
+  };
+  static constexpr ZarnDialogTemplate kPreviewBar =
+      zarnDialogTemplate(30723, nullptr, WS_CHILD, 0, 0, 0, 330, 20, nullptr, 0, kPreviewBarItems);
 };
