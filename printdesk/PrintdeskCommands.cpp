@@ -44,6 +44,10 @@ void guarded(Body body) {
 // A preview left with its Plot command plots the current layout once.
 void previewCommand() {
   const int closing = runPreviewCommand();
+  if (closing == 58112) {
+    ResText ended(20993, L"\n预览已结束，未打印。");
+    kvutPrintf(L"%s", ended.load());
+  }
   if (closing != 937 && closing != 58116) return;
   KvApDocumentManager* manager = kvDocManagerPtr();
   OdDbDatabase* database = manager && manager->curDocument() ? manager->curDocument()->database() : nullptr;

@@ -335,6 +335,7 @@ const ZarnStringEntry kStrings[] = {
     {201085, L"Continue"},
     {20991, L"\n未打印任何内容。"},
     {20992, L"文件夹 %s 不存在。请选择其他文件夹。"},
+    {20993, L"\n预览已结束，未打印。"},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {

@@ -347,6 +347,7 @@ const ZarnStringEntry kStrings[] = {
     {201085, L"Continue"},
     {20991, L"\nNothing was plotted."},
     {20992, L"The folder %s does not exist. Choose another folder."},
+    {20993, L"\nThe preview ended without a plot."},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {
