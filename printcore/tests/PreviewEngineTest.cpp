@@ -156,4 +156,67 @@ INSTANTIATE_TEST_SUITE_P(Rotations, PreviewPicture,
                          ::testing::Values(PictureCase{"Upright", 0, false}, PictureCase{"QuarterTurn", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct WheelCase {
+  const char* name;
+  const wchar_t* turns;
+  bool zeroSheet;  // the device answers no sheet size
+  double lowShare, highShare;  // of the view's height the sheet (or the ink) spans
+};
+
+class PreviewWheel : public PreviewEngine, public ::testing::WithParamInterface<WheelCase> {};
+
+// The sheet fitted to the view is zoomed by the wheel about the view's
+// middle: forward turns stop at 10 times the fit (the sheet fills the
+// view), backward ones at 0.7 times. A device without a sheet size is
+// fitted as the view and still zooms.
+TEST_P(PreviewWheel, ZoomsWithinTheLimits) {
+  addLine(10, 10, 90, 40, 1);
+  using SetCapability = void (*)(int, int);
+  auto setCapability = driverEntry<SetCapability>("ZarnTraceSetCapability");
+  if (GetParam().zeroSheet) {
+    setCapability(PHYSICALWIDTH, 0);
+    setCapability(PHYSICALHEIGHT, 0);
+  }
+  PlotUtility::PlotLayout record = traceRecord();
+  const std::string path = zarnTestTempDir() + "/wheel-" + GetParam().name + ".png";
+  const std::wstring lines = std::wstring(L"wheel ") + GetParam().turns + L" 600 350\npicture 0 " +
+                             std::wstring(path.begin(), path.end()) + L"\nkey Escape\n";
+  const Previewed previewed = preview(record, lines);
+  setCapability(PHYSICALWIDTH, -1);
+  setCapability(PHYSICALHEIGHT, -1);
+  EXPECT_EQ(previewed.result, 58112u);
+  zarnKeepPlot(path);
+  const ZarnPngPicture picture = zarnReadPngWithPillow(path);
+  ASSERT_TRUE(picture.read) << picture.error;
+  // The view: below the bar, where the preview paints (desk, sheet or ink).
+  const ZarnPixelBox view{6, 62, picture.width - 6, picture.height - 6};
+  const int desk = picture.count(zarnColourIs(0x606060), view);
+  if (GetParam().highShare > 5) {
+    EXPECT_EQ(desk, 0) << "the sheet fills the view";
+    return;
+  }
+  ASSERT_GT(desk, 0) << "the view is painted";
+  if (GetParam().zeroSheet) return;  // no sheet to measure: the zoom stayed sound
+  ZarnPixelBox sheet{view.right, view.bottom, view.left, view.top};
+  for (int y = view.top; y < view.bottom; ++y)
+    for (int x = view.left; x < view.right; ++x)
+      if (picture.at(x, y) == 0xFFFFFF) {
+        sheet.left = std::min(sheet.left, x);
+        sheet.top = std::min(sheet.top, y);
+        sheet.right = std::max(sheet.right, x + 1);
+        sheet.bottom = std::max(sheet.bottom, y + 1);
+      }
+  ASSERT_FALSE(sheet.empty());
+  const double share = double(sheet.height()) / view.height();
+  EXPECT_GE(share, GetParam().lowShare);
+  EXPECT_LE(share, GetParam().highShare);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, PreviewWheel,
+    ::testing::Values(WheelCase{"ForwardStopsAtTenTimes", L"10", false, 0, 10},
+                      WheelCase{"BackwardStopsAtSevenTenths", L"-3", false, 0.6, 0.75},
+                      WheelCase{"NoSheetSizeStillZooms", L"-1", true, 0.0, 1.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

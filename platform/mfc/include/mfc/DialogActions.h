@@ -18,6 +18,8 @@
 //   picture ID PATH        the control (0: the window itself with its children)
 //                          as painted, saved as a PNG at PATH
 //   ok | cancel            a click on the OK or Cancel button
+//   wheel N X Y            N turns of the mouse wheel (forward positive) at
+//                          client point (X, Y) of the window with the focus
 // Action words are read without regard to case. Control ids are decimal and
 // are looked up among all the dialog's descendant windows.
 #include <mfc/WinUser.h>
@@ -42,6 +44,7 @@ enum class ZarnDialogActionKind {
   kCancel,
   kClickAt,        // a click at a client point of the control
   kDoubleClickAt,
+  kWheel,          // wheel N X Y: N turns (forward positive) at a client point of the focus
 };
 
 struct ZarnDialogAction {

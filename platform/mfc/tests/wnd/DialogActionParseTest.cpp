@@ -70,6 +70,8 @@ const ActionCase kActions[] = {
     {"Ok", L"ok", Kind::kOk, IDOK, 0, 0, 0, false, false, L""},
     {"Cancel", L"Cancel ", Kind::kCancel, IDCANCEL, 0, 0, 0, false, false, L""},
     {"ClickAt", L"clickat 2000 200 73", Kind::kClickAt, 2000, 200, 73, 0, false, false, L""},
+    {"WheelForward", L"wheel 3 100 50", Kind::kWheel, 3, 100, 50, 0, false, false, L""},
+    {"WheelBackward", L"wheel -2 0 7", Kind::kWheel, -2, 0, 7, 0, false, false, L""},
     {"DoubleClickAt", L"DblClickAt 2000 5 31", Kind::kDoubleClickAt, 2000, 5, 31, 0, false, false, L""},
 };
 
@@ -128,6 +130,8 @@ const BadCase kBadLines[] = {
     {"TreeWithoutId", L"treedbl Layers", L"\"treedbl\" needs a decimal control id"},
     {"OkWithMore", L"ok now", L"\"ok\" takes nothing more"},
     {"ClickAtWithoutY", L"clickat 2000 200", L"\"clickat\" needs a client x and y after the id"},
+    {"WheelWithoutTurns", L"wheel 0 10 10", L"\"wheel\" needs a number of turns other than 0"},
+    {"WheelWithoutPoint", L"wheel 2 10", L"\"wheel\" needs a client x and y after the turns"},
     {"DoubleClickAtWithMore", L"dblclickat 2000 1 2 3", L"\"dblclickat\" takes nothing more"},
 };
 

@@ -310,7 +310,7 @@ class ZarnDrawBuffer_Interface : public IZarnUnknown {
 
 // ---------------------------------------------------------------- for tests
 // Exports of the stand-in library that tests take by name: the trace
-// driver "Zarn Trace 1.0" answers value for a capability (178 and 181;
-// -1 puts back its own answer), and refuses documents while refuse is set.
+// driver "Zarn Trace 1.0" answers value for a capability (178, 180, 181,
+// and the sheet's size 110 and 111; -1 puts back its own answer), and refuses documents while refuse is set.
 typedef void (*ZarnTraceSetCapabilityFunc)(int index, int value);
 typedef void (*ZarnTraceRefuseDocumentsFunc)(BOOL refuse);
