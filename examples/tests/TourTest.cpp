@@ -110,7 +110,7 @@ TEST_F(Tour, HelpNamesEveryModulesCommands)
     } kCases[] = {
         {"BOX", "sculptor", false},      {"POINTCLOUDATTACH", "sculptor", true}, {"-PLOT", "printdesk", false},
         {"PLOTSTAMP", "printdesk", true}, {"LAYER", "strata", false},     {"MATERIALS", "material", false},
-        {"LIGHT", "light", true},         {"HIDE", "shadekit", true},     {"SETVAR", "zarn", false},
+        {"LIGHT", "light", true},         {"HIDE", "shadekit", false},     {"SETVAR", "zarn", false},
     };
     for (const auto& c : kCases) {
         const size_t start = out.find(std::string("\n  ") + c.name + " ");

@@ -26,3 +26,15 @@ TEST(GiVariant, SetChangesTheTypeAndOtherGettersAnswerZero) {
   EXPECT_DOUBLE_EQ(value.asDouble(), 0.0);
   EXPECT_EQ(OdGiVariant().type(), 0);
 }
+
+TEST(GiVariant, ABooleanIsAKindOfItsOwn) {
+  OdGiVariant flag(true);
+  EXPECT_EQ(flag.type(), 1);
+  EXPECT_TRUE(flag.asBoolean());
+  EXPECT_EQ(flag.asInt(), 0);
+  flag.set(false);
+  EXPECT_FALSE(flag.asBoolean());
+  flag.set(1);
+  EXPECT_EQ(flag.type(), 2);
+  EXPECT_FALSE(flag.asBoolean());
+}

@@ -94,6 +94,12 @@ void OdEditor::fireCommandFailed(const wchar_t* globalName)
         notify([globalName](OdEditorReactor* reactor) { reactor->commandFailed(globalName); });
 }
 
+void OdEditor::fireBeginSave(OdDbDatabase* database, const wchar_t* intendedName)
+{
+    const wchar_t* name = intendedName ? intendedName : L"";
+    notify([database, name](OdEditorReactor* reactor) { reactor->beginSave(database, name); });
+}
+
 OdEditor* odedEditor()
 {
     return state().available ? &state().editor : nullptr;

@@ -27,6 +27,19 @@ OdDbObjectId kvedActiveViewportId()
     return kvedGetCurViewportObjectId();
 }
 
+OdDbObjectId kvdbGetViewportVisualStyle()
+{
+    const OdDbObjectId viewportId = kvedActiveViewportId();
+    if (viewportId.isNull())
+        return OdDbObjectId();
+    const OdDbObjectPtr object = viewportId.openObject(OdDb::kForRead);
+    if (const OdDbViewportTableRecord* record = OdDbViewportTableRecord::cast(object).get())
+        return record->visualStyle();
+    if (const OdDbViewport* viewport = OdDbViewport::cast(object).get())
+        return viewport->visualStyle();
+    return OdDbObjectId();
+}
+
 int kvdbSetViewportVisualStyle(const OdDbObjectId& styleId)
 {
     {

@@ -215,3 +215,91 @@ TEST_F(EditorOpenNotices, OpenTellsBeforeAndAfterReadingTheDrawing)
 }
 
 }  // namespace
+
+#include <sys/stat.h>
+
+namespace {
+
+// Told of a save after the command's start and before the file exists.
+class RecordingSaveReactor : public OdEditorReactor {
+public:
+    void addRef() override {}
+    void release() override {}
+    void commandWillStart(const wchar_t* name) override { log.push_back(std::wstring(L"start ") + name); }
+    void beginSave(OdDbDatabase* database, const wchar_t* intendedName) override
+    {
+        struct stat info {};
+        const bool exists = stat(zarnToUtf8(intendedName).c_str(), &info) == 0;
+        log.push_back(std::wstring(L"save ") + intendedName + (exists ? L" exists" : L" new") +
+                      (database == kvDocManagerPtr()->curDocument()->database() ? L"" : L" other"));
+    }
+    std::vector<std::wstring> log;
+};
+
+using EditorSaveNotices = HostTest;
+
+TEST_F(EditorSaveNotices, SaveSaveAsAndQSaveTellTheirReactorsBeforeWriting)
+{
+    const std::wstring folder = zarnFromUtf8(zarnTestTempDir());
+    RecordingSaveReactor reactor;
+    odedEditor()->addReactor(&reactor);
+    input((L"SAVEAS\n" + folder + L"/a.dxf\nQSAVE\nsave\n" + folder + L"/b.dxf\nLINE\n\n").c_str());
+    zarnRunScript();
+    odedEditor()->removeReactor(&reactor);
+    EXPECT_EQ(reactor.log,
+              (std::vector<std::wstring>{L"start SAVEAS", L"save " + folder + L"/a.dxf new", L"start QSAVE",
+                                         L"save " + folder + L"/a.dxf exists", L"start SAVE",
+                                         L"save " + folder + L"/b.dxf new", L"start LINE"}));
+}
+
+}  // namespace
+
+#include <drawing/DbBlockTableRecord.h>
+
+namespace {
+
+// Erases an entity as the save begins, as a module tidying the drawing
+// would.
+class TidyingSaveReactor : public OdEditorReactor {
+public:
+    void addRef() override {}
+    void release() override {}
+    void beginSave(OdDbDatabase*, const wchar_t*) override
+    {
+        OdDbObjectPtr entity = target.safeOpenObject(OdDb::kForWrite);
+        entity->erase();
+    }
+    OdDbObjectId target;
+};
+
+// The last entity of model space.
+OdDbObjectId lastModelEntity()
+{
+    OdDbBlockTableRecordPtr model =
+        kvDocManagerPtr()->curDocument()->database()->getModelSpaceId().safeOpenObject();
+    OdDbObjectId last;
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+        last = it->objectId();
+    return last;
+}
+
+TEST_F(EditorSaveNotices, WhatAReactorChangesAsTheSaveBeginsIsSavedWithIt)
+{
+    const std::wstring folder = zarnFromUtf8(zarnTestTempDir());
+    TidyingSaveReactor reactor;
+    input(L"LINE\n0,0\n1,1\n\n");
+    zarnRunScript();
+    reactor.target = lastModelEntity();
+    ASSERT_FALSE(reactor.target.isNull());
+    odedEditor()->addReactor(&reactor);
+    input((L"SAVEAS\n" + folder + L"/tidy.dxf\n").c_str());
+    zarnRunScript();
+    odedEditor()->removeReactor(&reactor);
+    EXPECT_TRUE(reactor.target.isErased());
+    EXPECT_FALSE(kvDocManagerPtr()->curDocument()->hasUnsavedChanges());
+    input(L"LINE\n0,0\n1,1\n\n");
+    zarnRunScript();
+    EXPECT_TRUE(kvDocManagerPtr()->curDocument()->hasUnsavedChanges());
+}
+
+}  // namespace

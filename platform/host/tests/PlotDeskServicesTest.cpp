@@ -53,7 +53,9 @@ TEST_F(PlotDeskServices, PaperSpaceAndBackToTheViewportLeft) {
   EXPECT_EQ(kvedPspace(), RTERROR);
   EXPECT_EQ(shortVariable(L"CVPORT"), 3) << "a failed switch switches nothing";
   EXPECT_EQ(kvedPspace(), RTNORM) << "only once";
+  const int updates = zarnDisplayUpdateCount();
   EXPECT_EQ(kvedUpdateDisplay(), RTNORM);
+  EXPECT_EQ(zarnDisplayUpdateCount(), updates + 1) << "each refresh is counted";
 }
 
 TEST_F(PlotDeskServices, TerminalLspEndsOnlyARunningExpression) {

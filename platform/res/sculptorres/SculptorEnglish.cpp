@@ -799,6 +799,21 @@ const ZarnStringEntry kStrings[] = {
     {1402, L"\nSpecify endpoint of line or [Close/Undo]: "},
     {1403, L"\nAll segments have been undone."},
     {1404, L"\nInvalid point."},
+    // shadekit
+    {5400, L"\n** Cannot set a visual style in paper space **"},
+    {5401, L"\nEnter an option [2dwireframe(2)/Wireframe(W)/Hidden(H)/Realistic(R)/Conceptual(C)/Shaded(S)/shaded with Edges(E)/shades of Gray(G)/SKetchy(SK)/X-ray(X)/Other(O)] <%s>: "},
+    {5402, L"\nEnter an option [2dwireframe(2)/Wireframe(W)/Hidden(H)/Realistic(R)/Conceptual(C)/Shaded(S)/shaded with Edges(E)/shades of Gray(G)/SKetchy(SK)/X-ray(X)/Other(O)/cUrrent(U)] <Current>: "},
+    {5403, L"\nEnter a visual style name or [?]: "},
+    {5404, L"\nVisual style \"%s\" does not exist."},
+    {7701, L"\nThe current visual style is a 2D wireframe visual style and cannot be saved."},
+    {7702, L"\nSave current visual style as or [?]: "},
+    {7703, L"\"%s\" is not a valid visual style name.\n These characters are not allowed in visual style names:  <>/\":;?*|,='"},
+    {7704, L"\n** A model space viewport must be current to save a visual style **"},
+    {7705, L"** Cannot overwrite the standard visual style \"%s\". Enter another name. **"},
+    {7706, L"\"%s\" already exists."},
+    {7707, L"\nVisual style \"%s\" is in use and cannot be replaced."},
+    {7708, L"\nReplace the existing visual style? [Yes/No/Try again] <Try again>: "},
+    {9000, L"\nEnter an option [2D wireframe(2D)/3D wireframe(3D)/Hidden(H)/Flat(F)/Gouraud(G)/fLat+edges(L)/gOuraud+edges(O)]: "},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,

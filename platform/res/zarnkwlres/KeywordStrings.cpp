@@ -100,6 +100,10 @@ const ZarnStringEntry kCommandNames[] = {
     {64341, L"Materials"},
     {64342, L"MaterialsClose"},
     {64343, L"MaterialAssign"},
+    {63171, L"VSCurrent"},
+    {63172, L"SHADEMODE"},
+    {63173, L"VSSave"},
+    {64582, L"HIDE"},
 };
 
 const ZarnLanguageTable* const kLanguages[] = {&kKeywordEnglish, &kKeywordChinese};

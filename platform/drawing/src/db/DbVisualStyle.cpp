@@ -7,6 +7,10 @@
 
 #include "DatabaseImpl.h"
 #include "VisualStyles.h"
+#include "dxf/KeptItems.h"
+
+#include <cmath>
+#include <vector>
 
 ODDB_DEFINE_MEMBERS(OdDbVisualStyle, OdDbObject, "VISUALSTYLE")
 
@@ -32,11 +36,197 @@ const OdDbStandardVisualStyle kStandardStyles[] = {
 // DXF allows the types up to 27 only.
 bool isKnownType(int type) { return type >= OdGiVisualStyle::kFlat && type <= OdGiVisualStyle::kShaded; }
 
+typedef OdGiVisualStyleProperties VsProp;
+
+// How a modelled setting is filed in DXF.
+enum class VsFiled { kInt16, kInt32, kReal, kColor, kBool };
+
+struct VsTraitRule {
+  VsProp::Property property;
+  int groupCode;
+  VsFiled filed;
+  double low;
+  double high;
+};
+
+// In the order drawing files hold them.
+const VsTraitRule kVsTraitRules[] = {
+    {VsProp::kFaceLightingModel, 71, VsFiled::kInt16, 0, 3},
+    {VsProp::kFaceLightingQuality, 72, VsFiled::kInt16, 0, 2},
+    {VsProp::kFaceColorMode, 73, VsFiled::kInt16, 0, 6},
+    {VsProp::kFaceModifiers, 90, VsFiled::kInt32, 0, 3},
+    {VsProp::kFaceOpacity, 40, VsFiled::kReal, 0, 1},
+    {VsProp::kFaceSpecular, 41, VsFiled::kReal, 0, 100},
+    {VsProp::kEdgeModel, 74, VsFiled::kInt16, 0, 2},
+    {VsProp::kEdgeStyles, 91, VsFiled::kInt32, 0, 15},
+    {VsProp::kEdgeIntersectionColor, 64, VsFiled::kColor, 0, 0},
+    {VsProp::kEdgeObscuredColor, 65, VsFiled::kColor, 0, 0},
+    {VsProp::kEdgeObscuredLinePattern, 75, VsFiled::kInt16, 1, 11},
+    {VsProp::kEdgeIntersectionLinePattern, 175, VsFiled::kInt16, 1, 11},
+    {VsProp::kEdgeCreaseAngle, 42, VsFiled::kReal, 0, 180},
+    {VsProp::kEdgeModifiers, 92, VsFiled::kInt32, 0, 511},
+    {VsProp::kEdgeColor, 66, VsFiled::kColor, 0, 0},
+    {VsProp::kEdgeOpacity, 43, VsFiled::kReal, 0, 1},
+    {VsProp::kEdgeWidth, 76, VsFiled::kInt16, 1, 25},
+    {VsProp::kEdgeOverhang, 77, VsFiled::kInt16, 1, 100},
+    {VsProp::kEdgeJitterAmount, 78, VsFiled::kInt16, 1, 3},
+    {VsProp::kEdgeSilhouetteColor, 67, VsFiled::kColor, 0, 0},
+    {VsProp::kEdgeSilhouetteWidth, 79, VsFiled::kInt16, 1, 25},
+    {VsProp::kEdgeHaloGap, 170, VsFiled::kInt16, 0, 100},
+    {VsProp::kEdgeIsolines, 171, VsFiled::kInt16, 0, 2047},
+    {VsProp::kEdgeHidePrecision, 290, VsFiled::kBool, 0, 1},
+    {VsProp::kDisplayStyles, 93, VsFiled::kInt32, 0, 15},
+    {VsProp::kDisplayBrightness, 44, VsFiled::kReal, -10, 10},
+    {VsProp::kDisplayShadowType, 173, VsFiled::kInt16, 0, 3},
+};
+
+const VsTraitRule* vsRuleOf(VsProp::Property property) {
+  for (const VsTraitRule& rule : kVsTraitRules)
+    if (rule.property == property)
+      return &rule;
+  return nullptr;
+}
+
+const VsTraitRule* vsRuleOfGroup(int groupCode) {
+  for (const VsTraitRule& rule : kVsTraitRules)
+    if (rule.groupCode == groupCode)
+      return &rule;
+  return nullptr;
+}
+
+OdGiVariant::VariantType vsKindOf(VsFiled filed) {
+  switch (filed) {
+    case VsFiled::kReal: return OdGiVariant::kDouble;
+    case VsFiled::kColor: return OdGiVariant::kColor;
+    case VsFiled::kBool: return OdGiVariant::kBoolean;
+    default: return OdGiVariant::kInt;
+  }
+}
+
+bool vsFits(const VsTraitRule& rule, const OdGiVariant& value) {
+  if (value.type() != vsKindOf(rule.filed))
+    return false;
+  switch (rule.filed) {
+    case VsFiled::kInt16:
+    case VsFiled::kInt32: return value.asInt() >= rule.low && value.asInt() <= rule.high;
+    case VsFiled::kReal: return std::isfinite(value.asDouble()) && value.asDouble() >= rule.low && value.asDouble() <= rule.high;
+    default: return true;
+  }
+}
+
+OdCmEntityColor vsIndexColor(OdInt16 index) {
+  OdCmEntityColor color;
+  switch (index) {
+    case OdCmEntityColor::kACIbyBlock: color.setColor(OdUInt32(OdCmEntityColor::kByBlock) << 24); break;
+    case OdCmEntityColor::kACIbyLayer: color.setColor(OdUInt32(OdCmEntityColor::kByLayer) << 24); break;
+    case OdCmEntityColor::kACInone: color.setColor(OdUInt32(OdCmEntityColor::kNone) << 24); break;
+    default: color.setColor((OdUInt32(OdCmEntityColor::kByACI) << 24) | OdUInt32(index)); break;
+  }
+  return color;
+}
+
+OdInt16 vsColorIndex(const OdCmEntityColor& color) {
+  switch (color.colorMethod()) {
+    case OdCmEntityColor::kByBlock: return OdCmEntityColor::kACIbyBlock;
+    case OdCmEntityColor::kByLayer: return OdCmEntityColor::kACIbyLayer;
+    case OdCmEntityColor::kNone: return OdCmEntityColor::kACInone;
+    case OdCmEntityColor::kByACI: return static_cast<OdInt16>(color.color() & 0xFFu);
+    case OdCmEntityColor::kByColor: return OdCmEntityColor::lookUpACI(color.red(), color.green(), color.blue());
+    default: return OdCmEntityColor::kACIforeground;
+  }
+}
+
+// The settings of each standard style beyond those of a new style.
+struct VsStandardSetting {
+  VsProp::Property property;
+  OdGiVariant value;
+};
+typedef std::vector<VsStandardSetting> VsStandardSettings;
+
+VsStandardSettings vsStandardSettings(OdGiVisualStyle::Type type) {
+  const OdGiVariant none{vsIndexColor(OdCmEntityColor::kACInone)};
+  const auto i = [](int value) { return OdGiVariant(value); };
+  switch (type) {
+    case OdGiVisualStyle::k2DWireframe:
+    case OdGiVisualStyle::k3DWireframe:
+      return {{VsProp::kFaceLightingModel, i(VsProp::kInvisible)}, {VsProp::kFaceLightingQuality, i(VsProp::kNoLighting)},
+              {VsProp::kEdgeModel, i(VsProp::kIsolines)}, {VsProp::kEdgeStyles, i(VsProp::kVisible)}};
+    case OdGiVisualStyle::kHidden:
+      return {{VsProp::kFaceLightingModel, i(VsProp::kConstant)}, {VsProp::kFaceLightingQuality, i(VsProp::kNoLighting)},
+              {VsProp::kFaceColorMode, i(VsProp::kBackgroundColor)}, {VsProp::kEdgeModel, i(VsProp::kFacetEdges)},
+              {VsProp::kEdgeStyles, i(VsProp::kVisible | VsProp::kSilhouette)}, {VsProp::kEdgeCreaseAngle, OdGiVariant(40.0)},
+              {VsProp::kEdgeObscuredColor, none}};
+    case OdGiVisualStyle::kRealistic:
+      return {{VsProp::kFaceLightingModel, i(VsProp::kPhong)}, {VsProp::kFaceLightingQuality, i(VsProp::kPerVertexLighting)},
+              {VsProp::kFaceModifiers, i(VsProp::kSpecularFlag)}, {VsProp::kEdgeModel, i(VsProp::kNoEdges)},
+              {VsProp::kDisplayStyles, i(6)}};
+    case OdGiVisualStyle::kConceptual:
+      return {{VsProp::kFaceLightingModel, i(VsProp::kGooch)}, {VsProp::kFaceLightingQuality, i(VsProp::kPerVertexLighting)},
+              {VsProp::kEdgeModel, i(VsProp::kFacetEdges)}, {VsProp::kEdgeStyles, i(VsProp::kVisible | VsProp::kSilhouette)},
+              {VsProp::kEdgeCreaseAngle, OdGiVariant(40.0)}, {VsProp::kDisplayStyles, i(2)}};
+    case OdGiVisualStyle::kShaded:
+      return {{VsProp::kFaceLightingModel, i(VsProp::kPhong)}, {VsProp::kFaceLightingQuality, i(VsProp::kPerVertexLighting)},
+              {VsProp::kFaceModifiers, i(VsProp::kSpecularFlag)}, {VsProp::kEdgeModel, i(VsProp::kNoEdges)}, {VsProp::kDisplayStyles, i(2)}};
+    case OdGiVisualStyle::kShadedWithEdges:
+      return {{VsProp::kFaceLightingModel, i(VsProp::kPhong)}, {VsProp::kFaceLightingQuality, i(VsProp::kPerVertexLighting)},
+              {VsProp::kFaceModifiers, i(VsProp::kSpecularFlag)}, {VsProp::kEdgeModel, i(VsProp::kFacetEdges)},
+              {VsProp::kEdgeStyles, i(VsProp::kVisible | VsProp::kSilhouette)}, {VsProp::kDisplayStyles, i(2)}};
+    case OdGiVisualStyle::kShadesOfGray:
+      return {{VsProp::kFaceLightingModel, i(VsProp::kPhong)}, {VsProp::kFaceLightingQuality, i(VsProp::kPerVertexLighting)},
+              {VsProp::kFaceColorMode, i(VsProp::kMono)}, {VsProp::kEdgeModel, i(VsProp::kFacetEdges)},
+              {VsProp::kEdgeStyles, i(VsProp::kVisible | VsProp::kSilhouette)}, {VsProp::kDisplayStyles, i(2)}};
+    case OdGiVisualStyle::kSketchy:
+      return {{VsProp::kFaceLightingModel, i(VsProp::kConstant)}, {VsProp::kFaceLightingQuality, i(VsProp::kNoLighting)},
+              {VsProp::kFaceColorMode, i(VsProp::kBackgroundColor)}, {VsProp::kEdgeModel, i(VsProp::kFacetEdges)},
+              {VsProp::kEdgeStyles, i(VsProp::kVisible | VsProp::kSilhouette)},
+              {VsProp::kEdgeModifiers, i(VsProp::kEdgeOverhangFlag | VsProp::kEdgeJitterFlag)}, {VsProp::kEdgeCreaseAngle, OdGiVariant(40.0)}};
+    case OdGiVisualStyle::kXRay:
+      return {{VsProp::kFaceLightingModel, i(VsProp::kPhong)}, {VsProp::kFaceLightingQuality, i(VsProp::kPerVertexLighting)},
+              {VsProp::kFaceModifiers, i(VsProp::kFaceOpacityFlag | VsProp::kSpecularFlag)}, {VsProp::kFaceOpacity, OdGiVariant(0.5)},
+              {VsProp::kEdgeModel, i(VsProp::kFacetEdges)}, {VsProp::kEdgeStyles, i(VsProp::kVisible)}, {VsProp::kDisplayStyles, i(2)}};
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 const OdDbStandardVisualStyle* oddbStandardVisualStyles(unsigned int& count) {
   count = static_cast<unsigned int>(sizeof(kStandardStyles) / sizeof(kStandardStyles[0]));
   return kStandardStyles;
+}
+
+OdDbVisualStyle::OdDbVisualStyle() {
+  const OdGiVariant white{vsIndexColor(OdCmEntityColor::kACIforeground)};
+  const OdGiVariant none{vsIndexColor(OdCmEntityColor::kACInone)};
+  const auto set = [this](VsProp::Property property, const OdGiVariant& value) { m_traits[property].value = value; };
+  set(VsProp::kFaceLightingModel, OdGiVariant(int(VsProp::kConstant)));
+  set(VsProp::kFaceLightingQuality, OdGiVariant(int(VsProp::kPerFaceLighting)));
+  set(VsProp::kFaceColorMode, OdGiVariant(int(VsProp::kObjectColor)));
+  set(VsProp::kFaceModifiers, OdGiVariant(int(VsProp::kNoFaceModifiers)));
+  set(VsProp::kFaceOpacity, OdGiVariant(0.6));
+  set(VsProp::kFaceSpecular, OdGiVariant(30.0));
+  set(VsProp::kEdgeModel, OdGiVariant(int(VsProp::kIsolines)));
+  set(VsProp::kEdgeStyles, OdGiVariant(int(VsProp::kVisible)));
+  set(VsProp::kEdgeIntersectionColor, white);
+  set(VsProp::kEdgeObscuredColor, none);
+  set(VsProp::kEdgeObscuredLinePattern, OdGiVariant(1));
+  set(VsProp::kEdgeIntersectionLinePattern, OdGiVariant(1));
+  set(VsProp::kEdgeCreaseAngle, OdGiVariant(1.0));
+  set(VsProp::kEdgeModifiers, OdGiVariant(int(VsProp::kNoEdgeModifiers)));
+  set(VsProp::kEdgeColor, white);
+  set(VsProp::kEdgeOpacity, OdGiVariant(1.0));
+  set(VsProp::kEdgeWidth, OdGiVariant(1));
+  set(VsProp::kEdgeOverhang, OdGiVariant(6));
+  set(VsProp::kEdgeJitterAmount, OdGiVariant(int(VsProp::kJitterMedium)));
+  set(VsProp::kEdgeSilhouetteColor, white);
+  set(VsProp::kEdgeSilhouetteWidth, OdGiVariant(5));
+  set(VsProp::kEdgeHaloGap, OdGiVariant(0));
+  set(VsProp::kEdgeIsolines, OdGiVariant(4));
+  set(VsProp::kEdgeHidePrecision, OdGiVariant(false));
+  set(VsProp::kDisplayStyles, OdGiVariant(0));
+  set(VsProp::kDisplayBrightness, OdGiVariant(0.0));
+  set(VsProp::kDisplayShadowType, OdGiVariant(int(VsProp::kShadowsNone)));
 }
 
 OdString OdDbVisualStyle::description() const {
@@ -66,11 +256,73 @@ void OdDbVisualStyle::setInternalUseOnly(bool internalOnly) {
   m_internalUseOnly = internalOnly;
 }
 
+OdGiVariant OdDbVisualStyle::trait(OdGiVisualStyleProperties::Property property,
+                                   OdGiVisualStyleOperations::Operation* operation) const {
+  assertReadEnabled();
+  if (!vsRuleOf(property)) {
+    if (operation)
+      *operation = OdGiVisualStyleOperations::kInvalidOperation;
+    return OdGiVariant();
+  }
+  if (operation)
+    *operation = m_traits[property].operation;
+  return m_traits[property].value;
+}
+
+OdResult OdDbVisualStyle::setTrait(OdGiVisualStyleProperties::Property property, const OdGiVariant* value,
+                                   OdGiVisualStyleOperations::Operation operation) {
+  const VsTraitRule* rule = vsRuleOf(property);
+  if (!rule || !value || !vsFits(*rule, *value) || operation < OdGiVisualStyleOperations::kInherit ||
+      operation > OdGiVisualStyleOperations::kEnable)
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_traits[property].value = *value;
+  m_traits[property].operation = operation;
+  return eOk;
+}
+OdResult OdDbVisualStyle::setTrait(OdGiVisualStyleProperties::Property property, int value,
+                                   OdGiVisualStyleOperations::Operation operation) {
+  const OdGiVariant variant(value);
+  return setTrait(property, &variant, operation);
+}
+OdResult OdDbVisualStyle::setTrait(OdGiVisualStyleProperties::Property property, double value,
+                                   OdGiVisualStyleOperations::Operation operation) {
+  const OdGiVariant variant(value);
+  return setTrait(property, &variant, operation);
+}
+OdResult OdDbVisualStyle::setTrait(OdGiVisualStyleProperties::Property property, bool value,
+                                   OdGiVisualStyleOperations::Operation operation) {
+  const OdGiVariant variant(value);
+  return setTrait(property, &variant, operation);
+}
+OdResult OdDbVisualStyle::setTrait(OdGiVisualStyleProperties::Property property, const OdCmEntityColor& value,
+                                   OdGiVisualStyleOperations::Operation operation) {
+  const OdGiVariant variant(value);
+  return setTrait(property, &variant, operation);
+}
+
 OdResult OdDbVisualStyle::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObject::dwgInFields(filer);
   m_description = filer->rdString();
   m_type = static_cast<OdGiVisualStyle::Type>(filer->rdInt16());
   m_internalUseOnly = filer->rdBool();
+  for (const VsTraitRule& rule : kVsTraitRules) {
+    Trait& trait = m_traits[rule.property];
+    switch (rule.filed) {
+      case VsFiled::kReal: trait.value.set(filer->rdDouble()); break;
+      case VsFiled::kColor: {
+        OdCmEntityColor color;
+        color.setColor(filer->rdUInt32());
+        trait.value.set(color);
+        break;
+      }
+      case VsFiled::kBool: trait.value.set(filer->rdBool()); break;
+      default: trait.value.set(static_cast<int>(filer->rdInt32())); break;
+    }
+    trait.operation = static_cast<OdGiVisualStyleOperations::Operation>(filer->rdInt8());
+  }
+  oddb::dwgInKeptItems(filer, m_keptBefore);
+  oddb::dwgInKeptItems(filer, m_keptAfter);
   return filer->filerStatus();
 }
 
@@ -79,6 +331,18 @@ void OdDbVisualStyle::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrText(m_description);
   filer->wrInt16(static_cast<OdInt16>(m_type));
   filer->wrBool(m_internalUseOnly);
+  for (const VsTraitRule& rule : kVsTraitRules) {
+    const Trait& trait = m_traits[rule.property];
+    switch (rule.filed) {
+      case VsFiled::kReal: filer->wrDouble(trait.value.asDouble()); break;
+      case VsFiled::kColor: filer->wrUInt32(trait.value.asColor().color()); break;
+      case VsFiled::kBool: filer->wrBool(trait.value.asBoolean()); break;
+      default: filer->wrInt32(trait.value.asInt()); break;
+    }
+    filer->wrInt8(static_cast<OdInt8>(trait.operation));
+  }
+  oddb::dwgOutKeptItems(filer, m_keptBefore);
+  oddb::dwgOutKeptItems(filer, m_keptAfter);
 }
 
 OdResult OdDbVisualStyle::dxfInFields(OdDbDxfFiler* filer) {
@@ -87,18 +351,46 @@ OdResult OdDbVisualStyle::dxfInFields(OdDbDxfFiler* filer) {
     return status;
   if (!filer->atSubclassData(L"AcDbVisualStyle"))
     return eBadDxfSequence;
-  // The many display settings a style carries in a file are not modelled;
-  // a style read keeps its name, type and use.
+  // What follows the internal-use flag (the settings' operations and more,
+  // as groups of the program that wrote the file) is kept as it stood, and
+  // so is a setting whose value the stand-in cannot hold.
+  m_keptBefore.clear();
+  m_keptAfter.clear();
+  bool afterFlag = false;
   while (!filer->atEndOfClassData()) {
-    switch (filer->nextItem()) {
-      case 2: m_description = filer->rdString(); break;
-      case 70: {
-        const int type = filer->rdInt16();
-        m_type = isKnownType(type) ? static_cast<OdGiVisualStyle::Type>(type) : OdGiVisualStyle::kCustom;
-        break;
+    const int code = filer->nextItem();
+    if (afterFlag) {
+      oddb::takeLastItem(filer, m_keptAfter);
+      continue;
+    }
+    const VsTraitRule* rule = vsRuleOfGroup(code);
+    if (code == 2) {
+      m_description = filer->rdString();
+    } else if (code == 70) {
+      const int type = filer->rdInt16();
+      m_type = isKnownType(type) ? static_cast<OdGiVisualStyle::Type>(type) : OdGiVisualStyle::kCustom;
+    } else if (code == 291) {
+      m_internalUseOnly = filer->rdBool();
+      afterFlag = true;
+    } else if (rule) {
+      OdGiVariant value;
+      switch (rule->filed) {
+        case VsFiled::kReal: value.set(filer->rdDouble()); break;
+        case VsFiled::kBool: value.set(filer->rdBool()); break;
+        case VsFiled::kColor: {
+          const OdInt16 index = filer->rdInt16();
+          if (index >= 0 && index <= OdCmEntityColor::kACInone)
+            value.set(vsIndexColor(index));
+          break;
+        }
+        default: value.set(static_cast<int>(filer->rdInt32())); break;
       }
-      case 291: m_internalUseOnly = filer->rdBool(); break;
-      default: break;
+      if (vsFits(*rule, value))
+        m_traits[rule->property].value = value;
+      else
+        oddb::takeLastItem(filer, m_keptBefore);
+    } else {
+      oddb::takeLastItem(filer, m_keptBefore);
     }
   }
   return filer->filerStatus();
@@ -109,7 +401,19 @@ void OdDbVisualStyle::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrSubclassMarker(L"AcDbVisualStyle");
   filer->wrString(2, m_description);
   filer->wrInt16(70, static_cast<OdInt16>(m_type));
+  for (const VsTraitRule& rule : kVsTraitRules) {
+    const OdGiVariant& value = m_traits[rule.property].value;
+    switch (rule.filed) {
+      case VsFiled::kInt16: filer->wrInt16(rule.groupCode, static_cast<OdInt16>(value.asInt())); break;
+      case VsFiled::kInt32: filer->wrInt32(rule.groupCode, value.asInt()); break;
+      case VsFiled::kReal: filer->wrDouble(rule.groupCode, value.asDouble()); break;
+      case VsFiled::kColor: filer->wrInt16(rule.groupCode, vsColorIndex(value.asColor())); break;
+      case VsFiled::kBool: filer->wrBool(rule.groupCode, value.asBoolean()); break;
+    }
+  }
+  oddb::writeKeptItems(filer, m_keptBefore);
   filer->wrBool(291, m_internalUseOnly);
+  oddb::writeKeptItems(filer, m_keptAfter);
 }
 
 OdDbObjectId OdDbDatabase::getVisualStyleDictionaryId(bool createIfNotFound) {
@@ -168,6 +472,8 @@ void addStandardVisualStyles(OdDbDatabase* database, const OdDbObjectIdArray& vi
     OdDbVisualStylePtr style = OdDbVisualStyle::createObject();
     style->setDescription(standard.name);
     style->setType(standard.type);
+    for (const VsStandardSetting& setting : vsStandardSettings(standard.type))
+      style->setTrait(setting.property, &setting.value);
     OdDbObjectId id;
     if (dictionary->setAt(standard.name, style, id) != eOk)
       continue;

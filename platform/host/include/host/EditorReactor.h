@@ -4,6 +4,8 @@
 // without references: their owner adds, removes and deletes them.
 #include <drawing/RxObject.h>
 
+class OdDbDatabase;
+
 class OdEditorReactor : public OdRxObject {
 public:
     ODRX_DECLARE_MEMBERS(OdEditorReactor);
@@ -19,6 +21,10 @@ public:
     virtual void commandEnded(const wchar_t* globalName) {}
     virtual void commandCancelled(const wchar_t* globalName) {}
     virtual void commandFailed(const wchar_t* globalName) {}
+    // Before SAVE, SAVEAS and QSAVE (also the save QUIT makes) write the
+    // database to the file of that name; commandWillStart has told the
+    // command's name already.
+    virtual void beginSave(OdDbDatabase* database, const wchar_t* intendedName) {}
 };
 
 class OdEditor {
@@ -38,6 +44,7 @@ public:
     void fireCommandEnded(const wchar_t* globalName);
     void fireCommandCancelled(const wchar_t* globalName);
     void fireCommandFailed(const wchar_t* globalName);
+    void fireBeginSave(OdDbDatabase* database, const wchar_t* intendedName);
 };
 
 // The host's editor; null while the host runs without one.

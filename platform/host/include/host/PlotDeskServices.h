@@ -14,8 +14,10 @@ int kvedPspace();
 // Back into a viewport of the layout: the one kvedPspace left, else 2.
 // RTNORM; RTERROR in model space or without a document.
 int kvedMspace();
-// Nothing to repaint headlessly. RTNORM.
+// Nothing to repaint headlessly: the call is counted. RTNORM.
 int kvedUpdateDisplay();
+// How often kvedUpdateDisplay was called in this process.
+int zarnDisplayUpdateCount();
 
 // The host's display colours; entry 6 is the layout's paper colour
 // (0x00BBGGRR).

@@ -11,6 +11,10 @@ constexpr int kKvdbViewportOnLockedLayer = 87;
 // numbered CVPORT (kvedGetCurViewportObjectId); null without a document.
 OdDbObjectId kvedActiveViewportId();
 
+// The visual style the active viewport shows; null without an active
+// viewport.
+OdDbObjectId kvdbGetViewportVisualStyle();
+
 // Makes the visual style (drawing/DbVisualStyle.h) the one the active viewport
 // shows. 0; kKvdbViewportOnLockedLayer, nothing changed, when the viewport
 // entity's layer is locked; otherwise the drawing library's failure

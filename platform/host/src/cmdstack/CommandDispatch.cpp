@@ -1,6 +1,7 @@
 #include "CommandDispatch.h"
 
 #include "../TextUtil.h"
+#include "../commands/FileCommands.h"
 #include "UndoCommands.h"
 
 #include <host/CommandCatalog.h>
@@ -191,6 +192,7 @@ public:
     {
         if (m_document)
             m_records = m_document->database()->undoHistory().numRecords();
+        m_saves = lastSavedDrawing().saves;
     }
 
     void end() const
@@ -200,7 +202,11 @@ public:
             return;
         const OdDbUndoHistory& history = m_document->database()->undoHistory();
         const int records = history.numRecords();
-        const bool changed = records > m_records ? history.changesDrawing(records - 1) : records < m_records;
+        // A save within the command wrote what changed before it.
+        const SavedDrawingMark& saved = lastSavedDrawing();
+        const int since = saved.saves != m_saves && saved.database == m_document->database() ? saved.undoRecords
+                                                                                               : m_records;
+        const bool changed = records > since ? history.changesDrawing(records - 1) : records < since;
         if (changed)
             m_document->setUnsavedChanges(true);
     }
@@ -208,6 +214,7 @@ public:
 private:
     KvApDocument* m_document = nullptr;
     int m_records = 0;
+    unsigned m_saves = 0;
 };
 
 enum class Outcome { kEnded, kCancelled, kFailed };

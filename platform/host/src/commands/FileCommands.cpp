@@ -8,11 +8,13 @@
 #include <host/Documents.h>
 #include <host/DrawingFiles.h>
 #include <host/Editor.h>
+#include <host/EditorReactor.h>
 #include <host/EditorReactor2.h>
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbHostAppServices.h>
 #include <drawing/DbKeptObject.h>
+#include <drawing/DbUndoHistory.h>
 #include <drawing/OdError.h>
 
 #include <win32/Files.h>
@@ -22,6 +24,8 @@ namespace zarn::host {
 namespace {
 
 constexpr size_t kFileNameSize = 1024;
+
+SavedDrawingMark g_lastSave;
 
 KvApDocument* currentDocument()
 {
@@ -53,6 +57,8 @@ void save(KvApDocument* document, const std::wstring& fileName)
     // A saved drawing is known by its full path (files beside it are found
     // through it), and the user is told where it went.
     const std::wstring known = fullPath(fileName);
+    if (OdEditor* editor = odedEditor())
+        editor->fireBeginSave(database, known.c_str());
     try {
         const ProgressNotice notice(L"saving " + zarnFullNativePath(known));
         database->writeFile(OdString(fileName), true);
@@ -64,6 +70,7 @@ void save(KvApDocument* document, const std::wstring& fileName)
     database->setFilename(OdString(known));
     document->setFileName(known.c_str());
     document->setUnsavedChanges(false);
+    g_lastSave = {database, database->undoHistory().numRecords(), g_lastSave.saves + 1};
     kvutPrintf(L"\nDrawing written to %s.", zarnFullNativePath(known).c_str());
 }
 
@@ -94,6 +101,11 @@ void reportKeptObjects(OdDbDatabase* database)
 }
 
 }  // namespace
+
+const SavedDrawingMark& lastSavedDrawing()
+{
+    return g_lastSave;
+}
 
 std::wstring drawingFileName(const std::wstring& typed)
 {

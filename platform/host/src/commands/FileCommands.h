@@ -16,6 +16,17 @@ void appendFileCommands(std::vector<HostCommand>& commands);
 // when it has no drawing extension.
 std::wstring drawingFileName(const std::wstring& typed);
 
+// The drawing a command last wrote and its undo records then, numbered by
+// saves: what changed before the write within that command (an editor
+// reactor tidying the drawing as the save begins) is in the file, and the
+// command leaves the drawing saved.
+struct SavedDrawingMark {
+    const void* database = nullptr;
+    int undoRecords = 0;
+    unsigned saves = 0;
+};
+const SavedDrawingMark& lastSavedDrawing();
+
 void openCommand();
 // SAVE and SAVEAS: the name asked with the drawing's as default.
 void saveAsCommand();

@@ -62,7 +62,16 @@ int kvedMspace() {
   return setShortVariable(L"CVPORT", viewportToReturnTo > 1 ? viewportToReturnTo : 2) ? RTNORM : RTERROR;
 }
 
-int kvedUpdateDisplay() { return RTNORM; }
+namespace {
+int g_displayUpdates = 0;
+}  // namespace
+
+int kvedUpdateDisplay() {
+  ++g_displayUpdates;
+  return RTNORM;
+}
+
+int zarnDisplayUpdateCount() { return g_displayUpdates; }
 
 int kvedTerminalLsp(int) {
   if ((zarn::host::lispActiveFlags() & 0x20) == 0) return RTERROR;

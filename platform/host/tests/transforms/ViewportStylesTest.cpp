@@ -129,3 +129,23 @@ TEST_F(ViewportStyles, ARegenerationOfObjectsIsKept)
 }
 
 }  // namespace
+
+namespace {
+
+using ViewportStyleReading = HostTest;
+
+TEST_F(ViewportStyleReading, TheActiveViewportsStyleIsReadBackInModelAndPaperSpace)
+{
+    EXPECT_EQ(kvdbGetViewportVisualStyle(), style(L"2dWireframe"));
+    ASSERT_EQ(kvdbSetViewportVisualStyle(style(L"Hidden")), eOk);
+    EXPECT_EQ(kvdbGetViewportVisualStyle(), style(L"Hidden"));
+    const OdDbObjectId viewport = addLayoutViewport();
+    ASSERT_EQ(setShortVar(L"TILEMODE", 0), RTNORM);
+    ASSERT_EQ(setShortVar(L"CVPORT", 2), RTNORM);
+    ASSERT_EQ(kvdbSetViewportVisualStyle(style(L"Realistic")), eOk);
+    EXPECT_EQ(kvdbGetViewportVisualStyle(), style(L"Realistic"));
+    OdDbViewportPtr entity = viewport.safeOpenObject();
+    EXPECT_EQ(entity->visualStyle(), style(L"Realistic"));
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 //   tree ID TEXT           a click on the first tree item, depth first, with
 //   treedbl ID TEXT        that text; a double click; a right click
 //   treerclick ID TEXT
+//   header ID COL          a click on the list view's column header COL (from 0)
 //   label TEXT             the open label editor takes TEXT and ends with Enter
 //   picture ID PATH        the control (0: the window itself with its children)
 //                          as painted, saved as a PNG at PATH
@@ -45,13 +46,14 @@ enum class ZarnDialogActionKind {
   kClickAt,        // a click at a client point of the control
   kDoubleClickAt,
   kWheel,          // wheel N X Y: N turns (forward positive) at a client point of the focus
+  kHeader,         // a click on a list view's column header
 };
 
 struct ZarnDialogAction {
   ZarnDialogActionKind kind = ZarnDialogActionKind::kClick;
   int id = 0;        // the control (IDOK and IDCANCEL for ok and cancel)
   int number = 0;    // check: the state; pick: the item; cells: the row; clickat: x
-  int column = 0;    // cells; clickat: y
+  int column = 0;    // cells and header; clickat: y
   UINT key = 0;      // key: the virtual key
   bool control = false;
   bool shift = false;

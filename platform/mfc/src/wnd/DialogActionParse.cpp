@@ -10,7 +10,9 @@ namespace {
 using Kind = ZarnDialogActionKind;
 
 // Arguments each action word takes after it.
-enum class Arguments { kNone, kId, kIdState, kIdText, kIdItem, kKey, kIdCell, kIdItemText, kText, kIdPoint, kTurnsPoint };
+enum class Arguments {
+  kNone, kId, kIdState, kIdText, kIdItem, kKey, kIdCell, kIdItemText, kText, kIdPoint, kTurnsPoint, kIdColumn
+};
 
 struct Word {
   const wchar_t* name;
@@ -37,6 +39,7 @@ const Word kWords[] = {
     {L"clickat", Kind::kClickAt, Arguments::kIdPoint},
     {L"dblclickat", Kind::kDoubleClickAt, Arguments::kIdPoint},
     {L"wheel", Kind::kWheel, Arguments::kTurnsPoint},
+    {L"header", Kind::kHeader, Arguments::kIdColumn},
 };
 
 struct NamedKey {
@@ -166,6 +169,7 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     case Arguments::kIdCell:
     case Arguments::kIdItemText:
     case Arguments::kIdPoint:
+    case Arguments::kIdColumn:
       if (!reader.number(read.id)) return fail(error, usage + L"needs a decimal control id");
       break;
     case Arguments::kKey:
@@ -215,6 +219,9 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     case Arguments::kIdPoint:
       if (!reader.number(read.number) || !reader.number(read.column))
         return fail(error, usage + L"needs a client x and y after the id");
+      break;
+    case Arguments::kIdColumn:
+      if (!reader.number(read.column)) return fail(error, usage + L"needs a column after the id");
       break;
     case Arguments::kIdItemText:
       read.text = reader.rest();

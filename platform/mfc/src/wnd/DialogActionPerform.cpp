@@ -135,6 +135,17 @@ bool cellAction(HWND list, const ZarnDialogAction& action, std::wstring* error) 
   return true;
 }
 
+// The header's item at the column's place, clicked at its middle.
+bool headerAction(HWND list, const ZarnDialogAction& action, std::wstring* error) {
+  const HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+  RECT rect{};
+  if (!header || !::IsWindowVisible(header) ||
+      !::SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(action.column), reinterpret_cast<LPARAM>(&rect)))
+    return failPerforming(error, controlName(action.id) + L" has no column header " + std::to_wstring(action.column));
+  leftClick(header, middleOf(rect));
+  return true;
+}
+
 bool treeAction(HWND tree, const ZarnDialogAction& action, std::wstring* error) {
   HTREEITEM item = findItem(tree, action.text);
   if (!item) return failPerforming(error, controlName(action.id) + L" has no item \"" + action.text + L"\"");
@@ -273,6 +284,9 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
     case Kind::kCellDoubleClick:
     case Kind::kCellRightClick:
       done = cellAction(control, action, error);
+      break;
+    case Kind::kHeader:
+      done = headerAction(control, action, error);
       break;
     case Kind::kTree:
     case Kind::kTreeDoubleClick:

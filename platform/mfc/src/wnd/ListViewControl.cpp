@@ -570,7 +570,11 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
       if (!header || header->hwndFrom != state->header) return 0;
       const HWND parent = record->parent;
-      return parent ? ::SendMessageW(parent, WM_NOTIFY, wParam, lParam) : 0;
+      const LRESULT answer = parent ? ::SendMessageW(parent, WM_NOTIFY, wParam, lParam) : 0;
+      // A click on a column's header is also told as the list's own.
+      if ((header->code == HDN_ITEMCLICKW || header->code == HDN_ITEMCLICKA) && ::IsWindow(list))
+        notifyItem(list, LVN_COLUMNCLICK, -1, reinterpret_cast<const NMHEADERW*>(lParam)->iItem, 0, 0, 0, 0);
+      return answer;
     }
     case LVM_GETITEMCOUNT:
       return count;

@@ -73,6 +73,7 @@ const ActionCase kActions[] = {
     {"WheelForward", L"wheel 3 100 50", Kind::kWheel, 3, 100, 50, 0, false, false, L""},
     {"WheelBackward", L"wheel -2 0 7", Kind::kWheel, -2, 0, 7, 0, false, false, L""},
     {"DoubleClickAt", L"DblClickAt 2000 5 31", Kind::kDoubleClickAt, 2000, 5, 31, 0, false, false, L""},
+    {"Header", L"header 5870 1", Kind::kHeader, 5870, 0, 1, 0, false, false, L""},
 };
 
 class DialogActionLines : public ::testing::TestWithParam<ActionCase> {};
@@ -132,6 +133,8 @@ const BadCase kBadLines[] = {
     {"ClickAtWithoutY", L"clickat 2000 200", L"\"clickat\" needs a client x and y after the id"},
     {"WheelWithoutTurns", L"wheel 0 10 10", L"\"wheel\" needs a number of turns other than 0"},
     {"WheelWithoutPoint", L"wheel 2 10", L"\"wheel\" needs a client x and y after the turns"},
+    {"HeaderWithoutColumn", L"header 5870", L"\"header\" needs a column after the id"},
+    {"HeaderWithMore", L"header 5870 0 1", L"\"header\" takes nothing more"},
     {"DoubleClickAtWithMore", L"dblclickat 2000 1 2 3", L"\"dblclickat\" takes nothing more"},
 };
 

@@ -83,6 +83,11 @@ class ListParent : public CWnd {
       log.push_back("changed " + std::to_string(change->iItem) + " " + std::to_string(change->uNewState));
     } else if (header->code == HDN_DIVIDERDBLCLICKW) {
       log.push_back("divider");
+    } else if (header->code == HDN_ITEMCLICKW) {
+      log.push_back("header " + std::to_string(reinterpret_cast<const NMHEADERW*>(header)->iItem));
+    } else if (header->code == LVN_COLUMNCLICK) {
+      const auto* click = reinterpret_cast<const NMLISTVIEW*>(header);
+      log.push_back("column " + std::to_string(click->iItem) + "," + std::to_string(click->iSubItem));
     } else if (header->code == LVN_BEGINLABELEDITW) {
       const auto* info = reinterpret_cast<const NMLVDISPINFOW*>(header);
       log.push_back("begin " + std::to_string(info->item.iItem));
@@ -323,6 +328,21 @@ TEST_F(ListViewTest, AScriptLineClicksACell) {
   EXPECT_EQ(zarnPerformDialogAction(dialog.GetSafeHwnd(), action, &error), ZarnActionResult::kRefused);
   EXPECT_NE(error.find(L"has no row 5"), std::wstring::npos) << zarnToUtf8(error);
   dialog.DestroyWindow();
+}
+
+TEST_F(ListViewTest, AScriptLineClicksAColumnHeaderWhichTheParentHearsTwice) {
+  make();
+  fill({L"a", L"b"});
+  parent.log.clear();
+  ZarnDialogAction action;
+  ASSERT_TRUE(zarnParseDialogAction(L"header 50 2", action));
+  std::wstring error;
+  EXPECT_EQ(zarnPerformDialogAction(parent.GetSafeHwnd(), action, &error), ZarnActionResult::kDone)
+      << zarnToUtf8(error);
+  EXPECT_EQ(parent.log, (std::vector<std::string>{"header 2", "column -1,2"}));
+  ASSERT_TRUE(zarnParseDialogAction(L"header 50 3", action));
+  EXPECT_EQ(zarnPerformDialogAction(parent.GetSafeHwnd(), action, &error), ZarnActionResult::kRefused);
+  EXPECT_NE(error.find(L"has no column header 3"), std::wstring::npos) << zarnToUtf8(error);
 }
 
 TEST_F(ListViewTest, LabelEditingTellsTheParentWhichKeepsOrRefusesTheText) {

@@ -1,0 +1,284 @@
+// Visual styles keep their display settings through the setters' checks,
+// copies and drawing files; ezdxf reads each group as written, and groups
+// the stand-in does not model come back where they stood.
+#include "DrawingFileTestSupport.h"
+
+#include <drawing/DbDictionary.h>
+#include <drawing/DbViewportTable.h>
+#include <drawing/DbVisualStyle.h>
+
+namespace {
+
+typedef OdGiVisualStyleProperties VsProps;
+
+OdCmEntityColor aciColor(int index) {
+  OdCmEntityColor color;
+  color.setColor((OdUInt32(OdCmEntityColor::kByACI) << 24) | OdUInt32(index));
+  return color;
+}
+OdCmEntityColor methodColor(OdCmEntityColor::ColorMethod method) {
+  OdCmEntityColor color;
+  color.setColor(OdUInt32(method) << 24);
+  return color;
+}
+
+struct TraitValue {
+  VsProps::Property property;
+  OdGiVariant value;
+};
+
+// Every modelled setting away from the value of a new style.
+std::vector<TraitValue> changedTraits() {
+  return {
+      {VsProps::kFaceLightingModel, OdGiVariant(3)},
+      {VsProps::kFaceLightingQuality, OdGiVariant(2)},
+      {VsProps::kFaceColorMode, OdGiVariant(5)},
+      {VsProps::kFaceModifiers, OdGiVariant(3)},
+      {VsProps::kFaceOpacity, OdGiVariant(0.25)},
+      {VsProps::kFaceSpecular, OdGiVariant(55.5)},
+      {VsProps::kEdgeModel, OdGiVariant(2)},
+      {VsProps::kEdgeStyles, OdGiVariant(11)},
+      {VsProps::kEdgeIntersectionColor, OdGiVariant(aciColor(3))},
+      {VsProps::kEdgeObscuredColor, OdGiVariant(methodColor(OdCmEntityColor::kByLayer))},
+      {VsProps::kEdgeObscuredLinePattern, OdGiVariant(4)},
+      {VsProps::kEdgeIntersectionLinePattern, OdGiVariant(11)},
+      {VsProps::kEdgeCreaseAngle, OdGiVariant(40.0)},
+      {VsProps::kEdgeModifiers, OdGiVariant(4 | 16 | 64)},
+      {VsProps::kEdgeColor, OdGiVariant(methodColor(OdCmEntityColor::kNone))},
+      {VsProps::kEdgeOpacity, OdGiVariant(0.75)},
+      {VsProps::kEdgeWidth, OdGiVariant(3)},
+      {VsProps::kEdgeOverhang, OdGiVariant(12)},
+      {VsProps::kEdgeJitterAmount, OdGiVariant(3)},
+      {VsProps::kEdgeSilhouetteColor, OdGiVariant(methodColor(OdCmEntityColor::kByBlock))},
+      {VsProps::kEdgeSilhouetteWidth, OdGiVariant(7)},
+      {VsProps::kEdgeHaloGap, OdGiVariant(9)},
+      {VsProps::kEdgeIsolines, OdGiVariant(12)},
+      {VsProps::kEdgeHidePrecision, OdGiVariant(true)},
+      {VsProps::kDisplayStyles, OdGiVariant(5)},
+      {VsProps::kDisplayBrightness, OdGiVariant(-2.5)},
+      {VsProps::kDisplayShadowType, OdGiVariant(2)},
+  };
+}
+
+::testing::AssertionResult sameValue(const OdGiVariant& expected, const OdGiVariant& actual) {
+  if (expected.type() != actual.type())
+    return ::testing::AssertionFailure() << "kind " << actual.type() << " instead of " << expected.type();
+  const bool same = expected.asInt() == actual.asInt() && expected.asDouble() == actual.asDouble() &&
+                    expected.asBoolean() == actual.asBoolean() && expected.asColor() == actual.asColor();
+  if (!same)
+    return ::testing::AssertionFailure() << "int " << actual.asInt() << " real " << actual.asDouble() << " colour "
+                                         << std::hex << actual.asColor().color();
+  return ::testing::AssertionSuccess();
+}
+
+void expectChangedTraits(const OdDbVisualStyle* style) {
+  for (const TraitValue& trait : changedTraits())
+    EXPECT_TRUE(sameValue(trait.value, style->trait(trait.property))) << "property " << trait.property;
+}
+
+class VisualStyleFileTest : public DrawingFileTest {
+ protected:
+  OdDbObjectId addChangedStyle(const wchar_t* name) {
+    OdDbDictionaryPtr styles = db->getVisualStyleDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbVisualStylePtr style = OdDbVisualStyle::createObject();
+    style->setDescription(L"every setting");
+    for (const TraitValue& trait : changedTraits())
+      EXPECT_EQ(style->setTrait(trait.property, &trait.value), eOk) << "property " << trait.property;
+    return styles->setAt(name, style);
+  }
+  OdDbVisualStylePtr styleOf(OdDbDatabase* database, const wchar_t* name) {
+    OdDbDictionaryPtr styles = database->getVisualStyleDictionaryId().safeOpenObject();
+    return styles->getAt(name, OdDb::kForRead);
+  }
+  // ezdxf's listing split into lines of fields, by style name.
+  std::map<std::string, std::vector<std::string>> listStyles(const std::string& file) {
+    const ScriptRun run = runScript(std::string(ZARN_DXF_FIXTURES) + "/list_dxf_visual_styles.py", "'" + file + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::map<std::string, std::vector<std::string>> rows;
+    std::istringstream lines(run.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+      std::vector<std::string> fields;
+      std::istringstream parts(line);
+      std::string field;
+      while (std::getline(parts, field, '|'))
+        fields.push_back(field);
+      if (!fields.empty())
+        rows[fields[0]] = fields;
+    }
+    return rows;
+  }
+};
+
+TEST_F(VisualStyleFileTest, StandardStylesOfANewDrawingHaveTheirUsualSettings) {
+  const struct {
+    const wchar_t* name;
+    int lightingModel;
+    int edgeModel;
+  } cases[] = {
+      {L"2dWireframe", VsProps::kInvisible, VsProps::kIsolines},
+      {L"Wireframe", VsProps::kInvisible, VsProps::kIsolines},
+      {L"Hidden", VsProps::kConstant, VsProps::kFacetEdges},
+      {L"Realistic", VsProps::kPhong, VsProps::kNoEdges},
+      {L"Conceptual", VsProps::kGooch, VsProps::kFacetEdges},
+      {L"Shaded", VsProps::kPhong, VsProps::kNoEdges},
+      {L"Shaded with edges", VsProps::kPhong, VsProps::kFacetEdges},
+      {L"Sketchy", VsProps::kConstant, VsProps::kFacetEdges},
+  };
+  for (const auto& c : cases) {
+    OdDbVisualStylePtr style = styleOf(db, c.name);
+    ASSERT_FALSE(style.isNull());
+    EXPECT_EQ(style->trait(VsProps::kFaceLightingModel).asInt(), c.lightingModel) << OdString(c.name).c_str();
+    EXPECT_EQ(style->trait(VsProps::kEdgeModel).asInt(), c.edgeModel);
+  }
+  OdDbVisualStylePtr hidden = styleOf(db, L"Hidden");
+  EXPECT_EQ(hidden->trait(VsProps::kFaceColorMode).asInt(), VsProps::kBackgroundColor);
+  EXPECT_EQ(hidden->trait(VsProps::kEdgeStyles).asInt(), VsProps::kVisible | VsProps::kSilhouette);
+}
+
+TEST_F(VisualStyleFileTest, SetTraitRefusesOtherKindsRangesAndPropertiesAndChangesNothing) {
+  OdDbVisualStylePtr style = OdDbVisualStyle::createObject();
+  const struct {
+    const char* what;
+    VsProps::Property property;
+    OdGiVariant value;
+    OdGiVisualStyleOperations::Operation operation;
+  } cases[] = {
+      {"lighting model above 3", VsProps::kFaceLightingModel, OdGiVariant(4), OdGiVisualStyleOperations::kSet},
+      {"lighting model as real", VsProps::kFaceLightingModel, OdGiVariant(1.0), OdGiVisualStyleOperations::kSet},
+      {"quality below 0", VsProps::kFaceLightingQuality, OdGiVariant(-1), OdGiVisualStyleOperations::kSet},
+      {"colour mode 7", VsProps::kFaceColorMode, OdGiVariant(7), OdGiVisualStyleOperations::kSet},
+      {"face modifiers 4", VsProps::kFaceModifiers, OdGiVariant(4), OdGiVisualStyleOperations::kSet},
+      {"opacity above 1", VsProps::kFaceOpacity, OdGiVariant(1.5), OdGiVisualStyleOperations::kSet},
+      {"opacity as integer", VsProps::kFaceOpacity, OdGiVariant(1), OdGiVisualStyleOperations::kSet},
+      {"edge model 3", VsProps::kEdgeModel, OdGiVariant(3), OdGiVisualStyleOperations::kSet},
+      {"edge styles 16", VsProps::kEdgeStyles, OdGiVariant(16), OdGiVisualStyleOperations::kSet},
+      {"obscured colour as integer", VsProps::kEdgeObscuredColor, OdGiVariant(7), OdGiVisualStyleOperations::kSet},
+      {"line pattern 0", VsProps::kEdgeObscuredLinePattern, OdGiVariant(0), OdGiVisualStyleOperations::kSet},
+      {"crease angle 181", VsProps::kEdgeCreaseAngle, OdGiVariant(181.0), OdGiVisualStyleOperations::kSet},
+      {"edge modifiers 512", VsProps::kEdgeModifiers, OdGiVariant(512), OdGiVisualStyleOperations::kSet},
+      {"edge colour as real", VsProps::kEdgeColor, OdGiVariant(1.0), OdGiVisualStyleOperations::kSet},
+      {"overhang 0", VsProps::kEdgeOverhang, OdGiVariant(0), OdGiVisualStyleOperations::kSet},
+      {"jitter 4", VsProps::kEdgeJitterAmount, OdGiVariant(4), OdGiVisualStyleOperations::kSet},
+      {"halo gap 101", VsProps::kEdgeHaloGap, OdGiVariant(101), OdGiVisualStyleOperations::kSet},
+      {"hide precision as integer", VsProps::kEdgeHidePrecision, OdGiVariant(1), OdGiVisualStyleOperations::kSet},
+      {"shadow type 4", VsProps::kDisplayShadowType, OdGiVariant(4), OdGiVisualStyleOperations::kSet},
+      {"mono colour not modelled", VsProps::kFaceMonoColor, OdGiVariant(aciColor(1)),
+       OdGiVisualStyleOperations::kSet},
+      {"operation out of range", VsProps::kEdgeModel, OdGiVariant(2), OdGiVisualStyleOperations::Operation(4)},
+      {"undefined value", VsProps::kEdgeModel, OdGiVariant(), OdGiVisualStyleOperations::kSet},
+  };
+  for (const auto& c : cases) {
+    const OdGiVariant before = style->trait(c.property);
+    EXPECT_EQ(style->setTrait(c.property, &c.value, c.operation), eInvalidInput) << c.what;
+    EXPECT_TRUE(sameValue(before, style->trait(c.property))) << c.what;
+  }
+  EXPECT_EQ(style->setTrait(VsProps::kEdgeModel, static_cast<const OdGiVariant*>(nullptr)), eInvalidInput);
+  EXPECT_EQ(style->setTrait(VsProps::Property(28), 1), eInvalidInput);
+  EXPECT_EQ(style->trait(VsProps::kFaceMonoColor).type(), OdGiVariant::kUndefined);
+}
+
+TEST_F(VisualStyleFileTest, SetTraitKeepsTheOperationAndTheTypedOverloadsWork) {
+  OdDbVisualStylePtr style = OdDbVisualStyle::createObject();
+  EXPECT_EQ(style->setTrait(VsProps::kEdgeCreaseAngle, 12.5, OdGiVisualStyleOperations::kInherit), eOk);
+  OdGiVisualStyleOperations::Operation operation = OdGiVisualStyleOperations::kInvalidOperation;
+  EXPECT_DOUBLE_EQ(style->trait(VsProps::kEdgeCreaseAngle, &operation).asDouble(), 12.5);
+  EXPECT_EQ(operation, OdGiVisualStyleOperations::kInherit);
+  EXPECT_EQ(style->setTrait(VsProps::kEdgeHidePrecision, true), eOk);
+  EXPECT_TRUE(style->trait(VsProps::kEdgeHidePrecision).asBoolean());
+  EXPECT_EQ(style->setTrait(VsProps::kEdgeColor, aciColor(5)), eOk);
+  EXPECT_EQ(style->trait(VsProps::kEdgeColor).asColor(), aciColor(5));
+  EXPECT_EQ(style->setTrait(VsProps::kDisplayShadowType, 3), eOk);
+  EXPECT_EQ(style->trait(VsProps::kDisplayShadowType).asInt(), 3);
+}
+
+TEST_F(VisualStyleFileTest, ACloneHoldsEverySettingOutsideAnyDatabase) {
+  const OdDbObjectId id = addChangedStyle(L"Mine");
+  OdDbVisualStylePtr original = id.safeOpenObject();
+  OdDbVisualStylePtr copy = OdDbVisualStyle::cast(original->clone());
+  original.release();
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_TRUE(copy->objectId().isNull());
+  EXPECT_EQ(copy->description(), OdString(L"every setting"));
+  expectChangedTraits(copy);
+}
+
+TEST_F(VisualStyleFileTest, UndoTakesEverySettingBack) {
+  OdDbObjectId hidden;
+  {
+    OdDbDictionaryPtr styles = db->getVisualStyleDictionaryId().safeOpenObject();
+    hidden = styles->getAt(L"Hidden");
+  }
+  db->startUndoRecord(L"TRAITS");
+  {
+    OdDbVisualStylePtr style = hidden.safeOpenObject(OdDb::kForWrite);
+    for (const TraitValue& trait : changedTraits())
+      EXPECT_EQ(style->setTrait(trait.property, &trait.value), eOk);
+  }
+  db->undo();
+  OdDbVisualStylePtr style = hidden.safeOpenObject();
+  EXPECT_EQ(style->trait(VsProps::kFaceLightingModel).asInt(), VsProps::kConstant);
+  EXPECT_DOUBLE_EQ(style->trait(VsProps::kEdgeCreaseAngle).asDouble(), 40.0);
+  EXPECT_EQ(style->trait(VsProps::kEdgeObscuredColor).asColor().colorMethod(), OdCmEntityColor::kNone);
+  EXPECT_FALSE(style->trait(VsProps::kEdgeHidePrecision).asBoolean());
+}
+
+TEST_F(VisualStyleFileTest, EverySettingComesBackFromADrawingFileAndEzdxfReadsItsGroups) {
+  addChangedStyle(L"Mine");
+  OdDbDatabasePtr reread = reopen(db, "styles.dxf");
+  OdDbVisualStylePtr style = styleOf(reread, L"Mine");
+  ASSERT_FALSE(style.isNull());
+  expectChangedTraits(style);
+  style.release();
+  OdDbVisualStylePtr hidden = styleOf(reread, L"Hidden");
+  EXPECT_EQ(hidden->trait(VsProps::kEdgeObscuredColor).asColor().colorMethod(), OdCmEntityColor::kNone);
+  hidden.release();
+
+  auto rows = listStyles(path("styles.dxf"));
+  ASSERT_EQ(rows.count("Mine"), 1u);
+  const std::vector<std::string> expected = {
+      "Mine", rows["Mine"][1], "10", "every setting", "3", "2", "5", "3", "0.25", "55.5", "2", "11", "3", "256",
+      "4", "11", "40.0", "84", "257", "0.75", "3", "12", "3", "0", "7", "9", "12", "1", "5", "-2.5", "2", "0"};
+  EXPECT_EQ(rows["Mine"], expected);
+  ASSERT_EQ(rows.count("Hidden"), 1u);
+  EXPECT_EQ(rows["Hidden"][4], "1");   // constant lighting
+  EXPECT_EQ(rows["Hidden"][10], "2");  // facet edges
+  EXPECT_EQ(rows["active"][1], rows["2dWireframe"][1]);
+}
+
+TEST_F(VisualStyleFileTest, GroupsNotModelledStayWhereTheyStood) {
+  addChangedStyle(L"Mine");
+  db->writeFile(wide(path("plain.dxf")));
+  std::string text = zarnReadFile(path("plain.dxf"));
+  // Within the style named "every setting": a group before the internal-use
+  // flag, an out-of-range jitter, and the writer's own groups after the flag.
+  const size_t begin = text.find("every setting");
+  ASSERT_NE(begin, std::string::npos);
+  const size_t flag = text.find("\n291\n", begin);
+  ASSERT_NE(flag, std::string::npos);
+  const size_t flagEnd = text.find('\n', flag + 5);
+  text.insert(flagEnd + 1, " 70\n     2\n 62\n     5\n176\n     1\n");
+  text.insert(flag + 1, "177\n     3\n 78\n     9\n");
+  ASSERT_TRUE(zarnWriteFile(path("kept.dxf"), text));
+
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("kept.dxf")));
+  OdDbVisualStylePtr style = styleOf(read, L"Mine");
+  ASSERT_FALSE(style.isNull());
+  EXPECT_EQ(style->type(), OdGiVisualStyle::kCustom);  // the 70 after the flag is not the type
+  EXPECT_EQ(style->trait(VsProps::kEdgeJitterAmount).asInt(), 3);
+  style.release();
+  read->writeFile(wide(path("again.dxf")));
+  const std::string again = zarnReadFile(path("again.dxf"));
+  const size_t start = again.find("every setting");
+  ASSERT_NE(start, std::string::npos);
+  const size_t extra = again.find("\n177\n", start);
+  const size_t badJitter = again.find("\n 78\n     9\n", start);
+  const size_t flagAgain = again.find("\n291\n", start);
+  const size_t count = again.find("\n 70\n     2\n 62\n     5\n176\n     1\n", start);
+  EXPECT_LT(extra, flagAgain);
+  EXPECT_LT(badJitter, flagAgain);
+  EXPECT_NE(count, std::string::npos);
+  EXPECT_LT(flagAgain, count);
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+# Lists the visual styles of a DXF file as ezdxf reads them: one line per
+# entry of the visual style dictionary, "name|handle|value|value...", then
+# the handle of the style the active viewport shows ("active|handle").
+import sys
+
+import ezdxf
+
+FIELDS = ["style_type", "description", "face_lighting_model", "face_lighting_quality", "face_color_mode",
+          "face_modifiers", "face_opacity_level", "face_specular_level", "edge_style_model", "edge_style",
+          "edge_intersection_color", "edge_obscured_color", "edge_obscured_linetype",
+          "edge_intersection_linetype", "edge_crease_angle", "edge_modifiers", "edge_color",
+          "edge_opacity_level", "edge_width", "edge_overhang", "edge_jitter", "edge_silhouette_color",
+          "edge_silhouette_width", "edge_halo_gap", "edge_isoline_count", "edge_hide_precision",
+          "style_display_settings", "brightness", "shadow_type", "internal_use_only_flag"]
+
+doc = ezdxf.readfile(sys.argv[1])
+styles = doc.rootdict.get("ACAD_VISUALSTYLE")
+for name, style in styles.items():
+    values = [str(style.dxf.get(field, "-")) for field in FIELDS]
+    print("|".join([name, style.dxf.handle] + values))
+active = doc.viewports.get("*Active")
+print("active|" + str(active[0].dxf.get("visual_style_handle", "-")))

@@ -1,0 +1,103 @@
+// zarn with shadekit on typed scripts: a shade mode kept under a name,
+// standard and named styles made current, the drawing saved; ezdxf finds
+// the named style with the mode's settings, the active viewport showing it
+// and no temporary style left. Opening and saving again changes nothing.
+#include <testing/TestLanguage.h>
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+typedef std::map<std::string, std::vector<std::string>> StyleRows;
+
+class ShadeScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = zarnTestTempDir() + "/" + test->name();
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  }
+
+  // ezdxf's lines "name|handle|type|description|settings...", by name.
+  StyleRows listStyles(const std::string& file) {
+    const std::string command = "cd '" + dir + "' && /usr/bin/python3 '" ZARN_STYLE_LISTER "' '" + file +
+                                "' >listed 2>errors";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+    StyleRows rows;
+    std::istringstream lines(zarnReadFile(dir + "/listed"));
+    std::string line;
+    while (std::getline(lines, line)) {
+      std::vector<std::string> fields;
+      std::istringstream parts(line);
+      std::string field;
+      while (std::getline(parts, field, '|'))
+        fields.push_back(field);
+      if (!fields.empty())
+        rows[fields[0]] = fields;
+    }
+    return rows;
+  }
+
+  // Typed input on standard input, as a user types it.
+  std::string zarn(const std::string& input) {
+    EXPECT_TRUE(zarnWriteFile(dir + "/typed.txt", input));
+    const std::string command = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE
+                                "' --modules kitbase,shadekit <typed.txt >stdout 2>stderr";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/stderr");
+    return zarnReadFile(dir + "/stdout");
+  }
+
+  std::string dir;
+};
+
+TEST_F(ShadeScriptTest, ASavedShadeModeSurvivesTheSaveAndTheTemporaryStyleDoesNot) {
+  ScopedLanguage english("en");
+  const std::string out = zarn(
+      "-SHADEMODE\nH\n"
+      "VSSAVE\nMyHidden\n"
+      "VSCURRENT\nC\n"
+      "HIDE\n"
+      "VSCURRENT\nO\nMyHidden\n"
+      "SAVEAS\nstyles.dxf\n");
+  for (const char* text : {"Unknown command", "Invalid", "not available"})
+    EXPECT_EQ(out.find(text), std::string::npos) << out;
+
+  StyleRows rows = listStyles("styles.dxf");
+  ASSERT_EQ(rows.count("MyHidden"), 1u) << out;
+  const std::vector<std::string>& mine = rows["MyHidden"];
+  // type, description, lighting model, quality, colour mode ...
+  EXPECT_EQ(mine[2], "10");
+  EXPECT_EQ(mine[3], "MyHidden");
+  EXPECT_EQ(mine[4], "1");
+  EXPECT_EQ(mine[5], "0");
+  EXPECT_EQ(mine[6], "2");
+  EXPECT_EQ(mine[10], "2");  // facet edges
+  const int edgeStyles = std::stoi(mine[11]);
+  EXPECT_TRUE(edgeStyles & 2) << "silhouettes on";
+  EXPECT_FALSE(edgeStyles & (4 | 8)) << "obscured and intersection edges off";
+  EXPECT_EQ(mine[16], "40.0");  // crease angle
+  EXPECT_EQ(mine[30], "0");     // no shadows
+  EXPECT_EQ(mine[31], "0");     // not internal
+  for (const auto& row : rows)
+    EXPECT_NE(row.first[0], '*') << row.first << " was left in the drawing";
+  EXPECT_EQ(rows["active"][1], mine[1]);
+
+  // A second run opens the drawing and saves it: the style is unchanged.
+  zarn("OPEN\nstyles.dxf\nQSAVE\n");
+  StyleRows again = listStyles("styles.dxf");
+  EXPECT_EQ(again["MyHidden"], mine);
+  EXPECT_EQ(again["active"][1], mine[1]);
+}
+
+}  // namespace
