@@ -276,7 +276,9 @@ BOOL CZarnPreviewView::OnMouseWheel(UINT flags, short delta, CPoint point) {
 }
 
 BOOL CZarnPreviewView::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_CHAR && (msg->wParam == 13 || msg->wParam == 27 || msg->wParam == 32)) {
+  // Enter, Escape and Space close, as characters or as the keys that make them.
+  const bool key = msg->message == WM_CHAR || msg->message == WM_KEYDOWN;
+  if (key && (msg->wParam == 13 || msg->wParam == 27 || msg->wParam == 32)) {
     OnClosePreview();
     return TRUE;
   }

@@ -87,9 +87,12 @@ TEST_P(PreviewClosing, EndsTheLoopWithPlotOrClose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, PreviewClosing,
-    ::testing::Values(ClosingCase{"Escape", L"key Escape\n", 1, 58112}, ClosingCase{"Enter", L"key Enter\n", 1, 58112},
-                      ClosingCase{"Space", L"key Space\n", 1, 58112},
-                      ClosingCase{"CloseButton", L"click 58112\n", 1, 58112},
+    // A line after the closing one is left for what comes next: had the
+    // preview not closed, its Plot would end it.
+    ::testing::Values(ClosingCase{"Escape", L"key Escape\nclick 937\n", 1, 58112},
+                      ClosingCase{"Enter", L"key Enter\nclick 937\n", 1, 58112},
+                      ClosingCase{"Space", L"key Space\nclick 937\n", 1, 58112},
+                      ClosingCase{"CloseButton", L"click 58112\nclick 937\n", 1, 58112},
                       ClosingCase{"LinesRunOut", L"", 1, 58112}, ClosingCase{"Plot", L"click 937\n", 1, 58116},
                       ClosingCase{"ZoomToTheSheetThenPlot", L"click 59436\nclick 937\n", 1, 58116},
                       ClosingCase{"PlotGreyedWithoutIt", L"click 937\n", 0, 58112}),

@@ -45,6 +45,8 @@ class CFrameWnd : public CWnd {
   // children into the state; leaving shows them again.
   virtual void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state);
   BOOL InPreviewMode() const { return m_previewState != nullptr; }
+  // In preview mode keys sent to the frame are the active view's.
+  BOOL PreTranslateMessage(MSG* msg) override;
   // Commands go to the active view first.
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 

@@ -1,6 +1,7 @@
 #include <mfc/Docking.h>
 #include <mfc/FrameWnd.h>
 #include <mfc/PrintPreview.h>
+#include <mfc/WinMessages.h>
 
 #include <algorithm>
 
@@ -211,4 +212,14 @@ bool CFrameWnd::layoutPreview() {
   }
   if (m_pActiveView && m_pActiveView->m_hWnd) m_pActiveView->MoveWindow(&client);
   return true;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* msg) {
+  if (m_previewState && msg && msg->hwnd == m_hWnd && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST &&
+      m_pActiveView && m_pActiveView->m_hWnd) {
+    MSG forwarded = *msg;
+    forwarded.hwnd = m_pActiveView->m_hWnd;
+    if (m_pActiveView->PreTranslateMessage(&forwarded)) return TRUE;
+  }
+  return CWnd::PreTranslateMessage(msg);
 }
