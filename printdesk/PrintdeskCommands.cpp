@@ -46,9 +46,25 @@ void guarded(Body body) {
   guard.restore();
 }
 
-// The preview engine comes with a later part of printcore: until then the
-// preview never closes asking for a plot, and nothing follows it here.
-void previewCommand() { runPreviewCommand(); }
+// A preview left with its Plot command plots the current layout once.
+void previewCommand() {
+  const int closing = runPreviewCommand();
+  if (closing == 58112) {
+    ResText ended(20993, L"\n预览已结束，未打印。");
+    kvutPrintf(L"%s", ended.load());
+  }
+  if (closing != 937 && closing != 58116) return;
+  KvApDocumentManager* manager = kvDocManagerPtr();
+  OdDbDatabase* database = manager && manager->curDocument() ? manager->curDocument()->database() : nullptr;
+  if (!database) return;
+  PlotUtility::PlotLayout record;
+  PlotUtility::copyLayoutObj(database->currentLayoutId(), record, false);
+  bool background = false, stamp = false, saveToLayout = false;
+  PlotUtility::getLastPrintSettingReg(background, stamp, saveToLayout);
+  record.backgroundPlot = background ? 1 : 0;
+  record.plotStamp = stamp ? 1 : 0;
+  printWithRawData(&record, 1, false, CString());
+}
 
 void addPlotterWizardCommand() { guarded([] { printNotAvailable(L"AddPlWizGuide"); }); }
 void plotterManagerCommand() { openPlotterFolder(); }

@@ -64,6 +64,8 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
     EXPECT_EQ(first.err, "");
     EXPECT_TRUE(isPng(file("tour.png")));
+    EXPECT_TRUE(isPng(file("tour-preview.png"))) << "the preview's picture";
+    EXPECT_NE(first.out.find("The preview ended without a plot."), std::string::npos) << first.out;
     // The .NET program answered, failed as it should, and ended with zarn.
     for (const char* text : {"\n\"NETLAYER 3\"\n", "NETFAIL failed at 100% %s, as it should"})
         EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;

@@ -354,6 +354,54 @@ TEST_F(PlotScript, APageSetupMadeInTheManagerIsSavedAndPlotsThroughMinusPlot) {
   EXPECT_GT(x1 - x0, width * 8 / 10) << spread << "fitted to the page's width";
 }
 
+// A user's zarn (fresh registry, FILEDIA and CMDDIA 1) plots through the
+// plot dialog to a PNG, then previews the model layout and saves the
+// preview window as a picture before Escape closes it.
+TEST_F(PlotScript, ThePlotDialogPlotsToAFileAndThePreviewShowsTheSheet) {
+  const std::string file = dir + "/dialog.png", picture = dir + "/preview.png";
+  const std::string out = zarn(
+      "LINE 0,0 100,50\n\nCIRCLE 50,25 20\nPLOT\npick 618 PNG.pc3\npick 617 范围\ncheck 636 1\ncheck 768 1\n"
+      "click 609\n" + file + "\nPREVIEW\npicture 0 " + picture + "\nkey Escape\n",
+      0, "zh-CN", true);
+  ASSERT_FALSE(zarnReadFile(file).empty()) << out;
+  zarnKeepPlot(file);
+  const std::string read = run("/usr/bin/python3 '" ZARN_PNG_SPREAD "' '" + file + "'");
+  std::istringstream words(read);
+  std::string word;
+  int width = 0, height = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  words >> word >> width >> height >> word >> x0 >> y0 >> x1 >> y1;
+  ASSERT_TRUE(words) << read;
+  EXPECT_GT(x1 - x0, width * 8 / 10) << read << "fitted to the page's width";
+
+  zarnKeepPlot(picture);
+  const ZarnPngPicture shown = zarnReadPngWithPillow(picture);
+  ASSERT_TRUE(shown.read) << shown.error << out;
+  const ZarnPixelBox desk = shown.box(zarnColourIs(0x606060));
+  ASSERT_FALSE(desk.empty()) << "the desk";
+  ZarnPixelBox sheet{desk.right, desk.bottom, desk.left, desk.top};
+  int ink = 0;
+  for (int y = desk.top; y < desk.bottom; ++y)
+    for (int x = desk.left; x < desk.right; ++x) {
+      const uint32_t colour = shown.at(x, y);
+      if (colour == 0xFFFFFF) {
+        sheet.left = std::min(sheet.left, x);
+        sheet.top = std::min(sheet.top, y);
+        sheet.right = std::max(sheet.right, x + 1);
+        sheet.bottom = std::max(sheet.bottom, y + 1);
+      }
+    }
+  ASSERT_FALSE(sheet.empty()) << "a lighter sheet on the desk";
+  for (int y = sheet.top; y < sheet.bottom; ++y)
+    for (int x = sheet.left; x < sheet.right; ++x) {
+      const uint32_t colour = shown.at(x, y);
+      // The shadow lies outside the sheet: what is not paper inside it is ink.
+      if (colour != 0xFFFFFF && colour != 0x606060) ++ink;
+    }
+  EXPECT_GT(ink, 50) << "the drawing's ink inside the sheet";
+  EXPECT_GT(desk.right - desk.left, sheet.right - sheet.left) << "desk around the sheet";
+  EXPECT_NE(out.find("预览已结束，未打印。"), std::string::npos) << out;
+}
+
 }  // namespace
 
 namespace {

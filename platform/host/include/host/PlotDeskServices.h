@@ -19,6 +19,18 @@ int kvedUpdateDisplay();
 // How often kvedUpdateDisplay was called in this process.
 int zarnDisplayUpdateCount();
 
+// The host's display colours; entry 6 is the layout's paper colour
+// (0x00BBGGRR).
+struct KvColorSettings {
+  unsigned long colours[16];
+};
+// RTNORM; RTERROR for a null record.
+int kvedGetCurrentColors(KvColorSettings* settings);
+// 1 while a user break (Escape) is pending, else 0; headless, a break is
+// pending only when a test set one.
+int kvedUsrBrk();
+void zarnSetUserBreak(bool pending);
+
 // With a LISP expression running (CMDACTIVE bit 0x20) ends it and answers
 // RTNORM; otherwise RTERROR and nothing happens.
 int kvedTerminalLsp(int reserved);

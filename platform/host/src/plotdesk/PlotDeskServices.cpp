@@ -1,5 +1,9 @@
 #include <host/PlotDeskServices.h>
 
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+
 #include <host/AppFolders.h>
 #include <host/EnvironmentValues.h>
 #include <host/LispControl.h>
@@ -156,3 +160,23 @@ int zarnSeedShippedPlotters() {
 int zarnSeedShippedPlotStyles() {
   return seedShippedFolder(L"PrinterStyleSheetDir", L"PrintStyles", L"PlotStyles", {L"*.ctb", L"*.stb"});
 }
+
+namespace {
+
+std::atomic<bool> g_userBreak{false};
+
+}  // namespace
+
+int kvedGetCurrentColors(KvColorSettings* settings) {
+  if (!settings) return RTERROR;
+  // Model space black, the layout's paper white, as a fresh profile has them.
+  static const unsigned long kColours[16] = {0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x808080, 0x000000,
+                                             0xFFFFFF, 0x000000, 0xFFFFFF, 0x808080, 0x000000, 0xFFFFFF,
+                                             0x000000, 0xFFFFFF, 0x808080, 0x000000};
+  std::copy(std::begin(kColours), std::end(kColours), settings->colours);
+  return RTNORM;
+}
+
+int kvedUsrBrk() { return g_userBreak.load() ? 1 : 0; }
+
+void zarnSetUserBreak(bool pending) { g_userBreak = pending; }

@@ -21,6 +21,8 @@
 //   ok | cancel            a click on the OK or Cancel button
 //   slide ID N             a slider's thumb dragged to N (within its range)
 //                          and let go
+//   wheel N X Y            N turns of the mouse wheel (forward positive) at
+//                          client point (X, Y) of the window with the focus
 // Action words are read without regard to case. Control ids are decimal and
 // are looked up among all the dialog's descendant windows.
 #include <mfc/WinUser.h>
@@ -45,6 +47,7 @@ enum class ZarnDialogActionKind {
   kCancel,
   kClickAt,        // a click at a client point of the control
   kDoubleClickAt,
+  kWheel,          // wheel N X Y: N turns (forward positive) at a client point of the focus
   kHeader,         // a click on a list view's column header
   kSlide,          // a slider's thumb dragged to a position and let go
 };

@@ -11,7 +11,8 @@ using Kind = ZarnDialogActionKind;
 
 // Arguments each action word takes after it.
 enum class Arguments {
-  kNone, kId, kIdState, kIdText, kIdItem, kKey, kIdCell, kIdItemText, kText, kIdPoint, kIdColumn, kIdPosition
+  kNone, kId, kIdState, kIdText, kIdItem, kKey, kIdCell, kIdItemText, kText, kIdPoint, kTurnsPoint, kIdColumn,
+  kIdPosition
 };
 
 struct Word {
@@ -38,6 +39,7 @@ const Word kWords[] = {
     {L"cancel", Kind::kCancel, Arguments::kNone},
     {L"clickat", Kind::kClickAt, Arguments::kIdPoint},
     {L"dblclickat", Kind::kDoubleClickAt, Arguments::kIdPoint},
+    {L"wheel", Kind::kWheel, Arguments::kTurnsPoint},
     {L"header", Kind::kHeader, Arguments::kIdColumn},
     {L"slide", Kind::kSlide, Arguments::kIdPosition},
 };
@@ -181,6 +183,19 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     case Arguments::kText:
       read.text = reader.rest();
       break;
+    case Arguments::kTurnsPoint: {
+      // Turns forward are positive, backward negative.
+      std::wstring turns = reader.word();
+      const bool backward = !turns.empty() && turns[0] == L'-';
+      if (!turns.empty() && (turns[0] == L'-' || turns[0] == L'+')) turns.erase(0, 1);
+      Reader count(turns);
+      if (!count.number(read.id) || !count.atEnd() || read.id == 0)
+        return fail(error, usage + L"needs a number of turns other than 0");
+      if (backward) read.id = -read.id;
+      if (!reader.number(read.number) || !reader.number(read.column))
+        return fail(error, usage + L"needs a client x and y after the turns");
+      break;
+    }
   }
   switch (word->arguments) {
     case Arguments::kIdState:

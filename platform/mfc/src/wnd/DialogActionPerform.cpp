@@ -252,6 +252,20 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
   }
   if (action.kind == Kind::kLabel)
     return labelAction(dialog, action, error) ? ZarnActionResult::kDone : ZarnActionResult::kRefused;
+  if (action.kind == Kind::kWheel) {
+    // The wheel turns where the focus is, the point given in its client area.
+    HWND focus = ::GetFocus();
+    HWND target = focus && (focus == dialog || ::IsChild(dialog, focus)) ? focus : dialog;
+    POINT at{action.number, action.column};
+    ::ClientToScreen(target, &at);
+    const int steps = action.id < 0 ? -action.id : action.id;
+    const short delta = static_cast<short>(action.id < 0 ? -120 : 120);  // WHEEL_DELTA
+    for (int i = 0; i < steps; ++i) {
+      ::SendMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(at.x, at.y));
+      zarnPumpMessages();
+    }
+    return ZarnActionResult::kDone;
+  }
 
   HWND control = action.kind == Kind::kPicture && action.id == 0 ? dialog : zarnFindDescendant(dialog, action.id);
   if (!control) {
