@@ -6,6 +6,8 @@
 #include "PlotEngineCalls.h"
 #include "PlotScaleOffset.h"
 #include "PlotSettingsAccess.h"
+#include "PlotStampDlg.h"
+#include "PsetupinCmd.h"
 
 #include <printcore/publish/DeviceExtension.h>
 #include <printcore/publish/PageSetups.h>
@@ -269,7 +271,7 @@ void CKvPlotDlg::OnPageSetupListChange() {
     short fileDialog = 1;
     jwutads::getVar(L"FILEDIA", fileDialog, true);
     jwutads::setVar(L"FILEDIA", static_cast<short>(1), true);
-    printNotAvailable(L"psetupin");
+    runPsetupinCmd(this, nullptr);
     jwutads::setVar(L"FILEDIA", fileDialog, true);
     fillPageSetupList(false);
     return;
@@ -516,7 +518,18 @@ void CKvPlotDlg::OnAddPageSetup() {
 
 // ---- plot stamp ----
 
-void CKvPlotDlg::OnStampSettings() { printNotAvailable(L"plotstamp"); }
+void CKvPlotDlg::OnStampSettings() {
+  const int status = CKvPlotStampCmd().run(0, 0);
+  // A damaged or missing file the user did not want made: make it and stop.
+  if (status == -5001) {
+    CKvPlotStampCmd().run(1, 1);
+    return;
+  }
+  if (status == 5000) {
+    CheckDlgButton(kStampOn, BST_UNCHECKED);
+    if (CWnd* settings = GetDlgItem(kStampSettings)) settings->ShowWindow(SW_HIDE);
+  }
+}
 
 // ---- OK ----
 

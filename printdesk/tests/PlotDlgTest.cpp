@@ -19,6 +19,11 @@
 #include <drawing/DbLayoutManager.h>
 #include <drawing/DbPlotSettingsValidator.h>
 
+#include <printcore/publish/PlotstampMark.h>
+#include <kitbase/utils/SystemVariables.h>
+#include <host/EnvironmentValues.h>
+
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -436,6 +441,31 @@ TEST_F(PlotDialog, TheCaptionAndTooltipsNameTheLayoutAndTheControls) {
   EXPECT_EQ(zarnModalRecords()[0].caption, L"打印-模型");
   EXPECT_EQ(copiesTip, L"指定要打印的份数。打印到文件时，此选项不可用。");
   EXPECT_EQ(moreTip.rfind(L"更少选项", 0), 0u) << "expanded at first";
+}
+
+TEST_F(PlotDialog, ImportRunsPsetupinWithTheFileDialogAndStampSettingsOpenTheStampDialog) {
+  const std::filesystem::path folder = std::filesystem::path(zarnTestTempDir()) / "plot-dialog-stamps";
+  std::filesystem::create_directories(folder);
+  CKvPlotstampMark mark;
+  mark.setPssFilePath(CString(windowsPath(folder / "mine.pss").c_str()));
+  ASSERT_TRUE(mark.writeToPssFile());
+  ASSERT_EQ(kvedSetEnv(L"PSSFilename", windowsPath(folder / "mine.pss").c_str()), RTNORM);
+  jwutads::setVar(L"FILEDIA", static_cast<short>(0), true);
+  zarnClearModalRecords();
+
+  CKvPlotDlg dialog;
+  dialog.setLayout(modelLayoutId(), CString());
+  // "输入..." asks for the source drawing in the file dialog even with
+  // FILEDIA 0; the stamp settings button shows the plot stamp dialog.
+  run(dialog, L"pick 759 输入...\ncancel\ncheck 769 1\nclick 766\ncancel\nclick 613\n");
+  short fileDialog = -1;
+  jwutads::getVar(L"FILEDIA", fileDialog, true);
+  EXPECT_EQ(fileDialog, 0) << "FILEDIA given back";
+  bool stampShown = false;
+  for (const ZarnModalRecord& record : zarnModalRecords())
+    if (record.templateId == 594u) stampShown = record.result == IDCANCEL;
+  EXPECT_TRUE(stampShown);
+  EXPECT_EQ(zarnQueuedScriptLines(), 0u) << "every line was taken";
 }
 
 }  // namespace
