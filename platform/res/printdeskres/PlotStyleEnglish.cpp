@@ -128,7 +128,7 @@ const ZarnStringEntry kStrings[] = {
     {20409, L"Model"},
     {20410, L" Normal"},
     {20411, L"None"},
-    {20413, L"<varies>"},
+    {20413, L"<Varies>"},
     {204834, L"(missing)"},
     {20532, L"The plot styles that can be assigned to objects, the default style NORMAL included. A plot style overrides color, dithering, grayscale, pen, screening, linetype, lineweight, end, join and fill."},
     {20533, L"The plot style table attached to the current layout: a collection of plot style definitions."},

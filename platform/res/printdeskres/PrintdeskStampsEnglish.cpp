@@ -115,7 +115,6 @@ const ZarnStringEntry kStrings[] = {
     {20152, L"Location"},
     {20153, L"Model"},
     {20154, L"Layout"},
-    {20413, L"<Varies>"},
     {201231, L"User defined page setups in the drawing: \n"},
     {201232, L"Drawing Template"},
     {201233, L"%s is not a valid drawing file."},
