@@ -1,0 +1,44 @@
+#pragma once
+// The circle of a given radius touching two picked curves, as a fillet arc
+// or a tangent-tangent-radius circle needs it: its centre, the tangency
+// point on each curve and the circle's direction there (run from the first
+// point towards the second). Nothing in the drawing changes.
+//
+// pick1 belongs to the first curve, pick2 to the second. Results are host
+// status codes: 5100 normal; -5001 error (a null curve, one that cannot be
+// converted); -5003 rejected (a wrong kind of curve, an offset radius that
+// is not positive, no usable intersection, no tangency). The centre may
+// hold a candidate when the result is not 5100.
+#include <kitbase/utils/KitbaseApi.h>
+
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
+
+class OdDbCurve;
+class OdGeCircArc3d;
+class OdGeLineSeg3d;
+
+namespace jwutads {
+
+// Two circles or arcs (an arc as its whole circle): each offset by the
+// radius outwards, or inwards where the other curve's pick lies inside it;
+// the offsets' meeting point nearest the deciding pick is the centre.
+KITBASE_API int circle_circle_fillet(const OdDbCurve* c1, const OdGePoint3d& pick1, const OdDbCurve* c2,
+                                     const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                     OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+KITBASE_API int circle_circle_fillet(const OdGeCircArc3d* c1, const OdGePoint3d& pick1, const OdGeCircArc3d* c2,
+                                     const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                     OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+
+// A circle or arc and a line, ray or construction line: the line offset
+// towards the circle's pick, the circle offset outwards (inwards when the
+// line's pick lies inside it); their meeting point nearest the line's pick
+// is the centre.
+KITBASE_API int circle_line_fillet(const OdDbCurve* circle, const OdGePoint3d& pick1, const OdDbCurve* line,
+                                   const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                   OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+KITBASE_API int circle_line_fillet(const OdGeCircArc3d* circle, const OdGePoint3d& pick1, const OdGeLineSeg3d* line,
+                                   const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                   OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+
+}  // namespace jwutads
