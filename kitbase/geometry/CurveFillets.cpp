@@ -5,14 +5,17 @@
 
 #include <drawing/DbArc.h>
 #include <drawing/DbCircle.h>
+#include <drawing/DbEllipse.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbRay.h>
 #include <drawing/DbXline.h>
 #include <drawing/GeCircArc3d.h>
 #include <drawing/GeCurveCurveInt3d.h>
+#include <drawing/GeEllipArc3d.h>
 #include <drawing/GeLineSeg3d.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -61,6 +64,46 @@ struct ConvertedPair {
     return ok1 && ok2;
   }
 };
+
+// Geometry curves handed out in an array of pointers, owned here.
+std::vector<std::unique_ptr<OdGeCurve3d>> ownCurves(OdArray<void*>& items) {
+  std::vector<std::unique_ptr<OdGeCurve3d>> owned;
+  for (void* item : items) owned.emplace_back(static_cast<OdGeCurve3d*>(item));
+  items.clear();
+  return owned;
+}
+
+// The meeting point of each offset with other (seen along view) nearest
+// reference among those where accept holds; false when there is none.
+template <class Accept>
+bool nearestAcceptedMeeting(const std::vector<std::unique_ptr<OdGeCurve3d>>& offsets, const OdGeCurve3d& other,
+                            const OdGeVector3d& view, const OdGePoint3d& reference, Accept accept,
+                            OdGePoint3d& nearest) {
+  double best = kFarAway;
+  bool found = false;
+  for (const auto& offset : offsets) {
+    const OdGeCurveCurveInt3d meeting(*offset, other, view);
+    for (int i = 0; i < meeting.numIntPoints(); ++i) {
+      const OdGePoint3d point = meeting.intPoint(i);
+      if (!accept(point))
+        continue;
+      const double distance = point.distanceTo(reference);
+      if (distance < best) {
+        best = distance;
+        nearest = point;
+        found = true;
+      }
+    }
+  }
+  return found;
+}
+
+// The whole ellipse an elliptical arc lies on.
+OdGeEllipArc3d wholeEllipse(const OdGeEllipArc3d& arc) {
+  OdGeEllipArc3d whole(arc);
+  whole.setAngles(0.0, kTwoPi);
+  return whole;
+}
 
 }  // namespace
 
@@ -154,6 +197,156 @@ int circle_line_fillet(const OdDbCurve* circle, const OdGePoint3d& pick1, const 
   return circle_line_fillet(static_cast<const OdGeCircArc3d*>(converted.first.get()), pick1,
                             static_cast<const OdGeLineSeg3d*>(converted.second.get()), pick2, radius, centre, t1,
                             dir1, t2, dir2);
+}
+
+int ellipse_circle_fillet(const OdGeEllipArc3d* e, const OdGePoint3d& pick1, const OdGeCircArc3d* c,
+                          const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre, OdGePoint3d& t1,
+                          OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2) {
+  if (!e || !c)
+    return kFilletError;
+  const bool meet = OdGeCurveCurveInt3d(*c, *e, c->normal()).numIntPoints() > 0;
+  double circleSide = 1.0, ellipseFactor = -1.0;
+  OdGePoint3d reference = pick2;
+  OdGeVector3d plane = e->normal();
+  if (meet) {
+    reference = e->isInside(pick2) && !c->isInside(pick1) ? pick1 : pick2;
+    OdGeVector3d circlePlane;
+    getCurveOffsetInfor(c, pick2, pick1, circlePlane, circleSide);
+    if (c->normal().dotProduct(circlePlane) < 0.0)
+      circleSide = -circleSide;
+    double ellipseSide = 1.0;
+    getCurveOffsetInfor(e, pick1, pick2, plane, ellipseSide);
+    ellipseFactor = -ellipseSide;
+  }
+  OdArray<void*> made;
+  getTrimmedOffset(e, radius * ellipseFactor, plane, made, OdGeContext::gTol);
+  const std::vector<std::unique_ptr<OdGeCurve3d>> offsets = ownCurves(made);
+  if (offsets.empty())
+    return kFilletError;
+  const double circleRadius = c->radius() + radius * circleSide;
+  if (circleRadius <= 0.0)
+    return kFilletRejected;
+  const OdGeCircArc3d offsetCircle(c->center(), c->normal(), c->normal().perpVector(), circleRadius, 0.0, kTwoPi);
+  const auto touchesEllipse = [&](const OdGePoint3d& point) {
+    OdGePoint3d touch;
+    return getTangencyPoint(e, point, radius, touch) == kFilletNormal;
+  };
+  if (!nearestAcceptedMeeting(offsets, offsetCircle, c->normal(), reference, touchesEllipse, centre))
+    return kFilletRejected;
+  OdArray<OdGePoint3d> picks;
+  picks.append(pick1);
+  picks.append(pick2);
+  return getTangencyPoint(e, c, picks, centre, radius, t1, dir1, t2, dir2);
+}
+
+int ellipse_ellipse_fillet(const OdGeEllipArc3d* e1, const OdGePoint3d& pick1, const OdGeEllipArc3d* e2,
+                           const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre, OdGePoint3d& t1,
+                           OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2) {
+  if (!e1 || !e2)
+    return kFilletError;
+  const bool meet = OdGeCurveCurveInt3d(*e1, *e2, e1->normal()).numIntPoints() > 0;
+  OdGePoint3d reference = pick1;
+  OdGeVector3d plane1 = e1->normal(), plane2 = e2->normal();
+  double factor1 = -1.0, factor2 = -1.0;
+  if (meet) {
+    reference = !e1->isInside(pick2) && e2->isInside(pick1) ? pick2 : pick1;
+    double side1 = 1.0, side2 = 1.0;
+    getCurveOffsetInfor(e1, pick1, pick2, plane1, side1);
+    getCurveOffsetInfor(e2, pick2, pick1, plane2, side2);
+    factor1 = -side1;
+    factor2 = -side2;
+  }
+  OdArray<void*> made1, made2;
+  getTrimmedOffset(e1, radius * factor1, plane1, made1, OdGeContext::gTol);
+  getTrimmedOffset(e2, radius * factor2, plane2, made2, OdGeContext::gTol);
+  const std::vector<std::unique_ptr<OdGeCurve3d>> offsets1 = ownCurves(made1);
+  const std::vector<std::unique_ptr<OdGeCurve3d>> offsets2 = ownCurves(made2);
+  const auto touchesBoth = [&](const OdGePoint3d& point) {
+    OdGePoint3d touch;
+    return getTangencyPoint(e1, point, radius, touch) == kFilletNormal &&
+           getTangencyPoint(e2, point, radius, touch) == kFilletNormal;
+  };
+  double best = kFarAway;
+  bool found = false;
+  for (const auto& offset2 : offsets2) {
+    OdGePoint3d candidate;
+    if (nearestAcceptedMeeting(offsets1, *offset2, e1->normal(), reference, touchesBoth, candidate) &&
+        candidate.distanceTo(reference) < best) {
+      best = candidate.distanceTo(reference);
+      centre = candidate;
+      found = true;
+    }
+  }
+  if (!found)
+    return kFilletRejected;
+  OdArray<OdGePoint3d> picks;
+  picks.append(pick1);
+  picks.append(pick2);
+  return getTangencyPoint(e1, e2, picks, centre, radius, t1, dir1, t2, dir2);
+}
+
+int ellipse_circle_fillet(const OdDbEllipse* e, const OdGePoint3d& pick1, const OdDbCurve* c, const OdGePoint3d& pick2,
+                          const double& radius, OdGePoint3d& centre, OdGePoint3d& t1, OdGeVector3d& dir1,
+                          OdGePoint3d& t2, OdGeVector3d& dir2) {
+  if (!e || !c)
+    return kFilletError;
+  if (!isFilletCircle(c))
+    return kFilletRejected;
+  OdGeEllipArc3d* rawHalf = nullptr;
+  if (getSubEllipse(e, pick1, rawHalf) != eOk)
+    return kFilletError;
+  const std::unique_ptr<OdGeEllipArc3d> half(rawHalf);
+  OdGeCurve3d* rawCircle = nullptr;
+  const bool converted = kvDbCurve2kvGeCurveForTTR(c, rawCircle);
+  const std::unique_ptr<OdGeCurve3d> circle(rawCircle);
+  if (!converted || !circle->isKindOf(OdGe::kCircArc3d))
+    return kFilletError;
+  const auto* geCircle = static_cast<const OdGeCircArc3d*>(circle.get());
+  const int status =
+      ellipse_circle_fillet(half.get(), pick1, geCircle, pick2, radius, centre, t1, dir1, t2, dir2);
+  if (status == kFilletNormal)
+    return status;
+  const OdGeEllipArc3d whole = wholeEllipse(*half);
+  return ellipse_circle_fillet(&whole, pick1, geCircle, pick2, radius, centre, t1, dir1, t2, dir2);
+}
+
+int ellipse_ellipse_fillet(const OdDbEllipse* e1, const OdGePoint3d& pick1, const OdDbEllipse* e2,
+                           const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre, OdGePoint3d& t1,
+                           OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2) {
+  if (!e1 || !e2)
+    return kFilletError;
+  OdGePoint3dArray points;
+  e1->intersectWith(e2, OdDb::kExtendBoth, points);
+  if (points.isEmpty()) {
+    OdGeCurve3d* raw1 = nullptr;
+    OdGeCurve3d* raw2 = nullptr;
+    const bool converted1 = kvDbCurve2kvGeCurveForTTR(e1, raw1);
+    const bool converted2 = kvDbCurve2kvGeCurveForTTR(e2, raw2);
+    const std::unique_ptr<OdGeCurve3d> whole1(raw1), whole2(raw2);
+    if (!converted1 || !converted2 || !whole1->isKindOf(OdGe::kEllipArc3d) || !whole2->isKindOf(OdGe::kEllipArc3d))
+      return kFilletError;
+    return ellipse_ellipse_fillet(static_cast<const OdGeEllipArc3d*>(whole1.get()), pick1,
+                                  static_cast<const OdGeEllipArc3d*>(whole2.get()), pick2, radius, centre, t1, dir1,
+                                  t2, dir2);
+  }
+  OdGeEllipArc3d* rawHalf1 = nullptr;
+  OdGeEllipArc3d* rawHalf2 = nullptr;
+  const bool cut1 = getSubEllipse(e1, pick1, rawHalf1) == eOk;
+  const bool cut2 = getSubEllipse(e2, pick2, rawHalf2) == eOk;
+  const std::unique_ptr<OdGeEllipArc3d> half1(rawHalf1), half2(rawHalf2);
+  if (!cut1 || !cut2)
+    return kFilletError;
+  const OdGeEllipArc3d whole1 = wholeEllipse(*half1);
+  const OdGeEllipArc3d whole2 = wholeEllipse(*half2);
+  const OdGeEllipArc3d* attempts[4][2] = {
+      {half1.get(), half2.get()}, {&whole1, half2.get()}, {half1.get(), &whole2}, {&whole1, &whole2}};
+  int status = kFilletRejected;
+  for (const auto& attempt : attempts) {
+    status = ellipse_ellipse_fillet(attempt[0], pick1, attempt[1], pick2, radius, centre, t1, dir1, t2, dir2);
+    if (status == kFilletNormal)
+      break;
+  }
+  return status;
 }
 
 }  // namespace jwutads

@@ -15,7 +15,9 @@
 #include <drawing/GeVector3d.h>
 
 class OdDbCurve;
+class OdDbEllipse;
 class OdGeCircArc3d;
+class OdGeEllipArc3d;
 class OdGeLineSeg3d;
 
 namespace jwutads {
@@ -40,5 +42,27 @@ KITBASE_API int circle_line_fillet(const OdDbCurve* circle, const OdGePoint3d& p
 KITBASE_API int circle_line_fillet(const OdGeCircArc3d* circle, const OdGePoint3d& pick1, const OdGeLineSeg3d* line,
                                    const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
                                    OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+
+// An ellipse and a circle or arc: each offset towards the other pick when
+// they meet (away from each other when they do not), the offsets' meeting
+// points at which the fillet circle touches the ellipse kept, the one
+// nearest the deciding pick taken. The database form first tries the half
+// of the ellipse holding pick1, then the whole ellipse.
+KITBASE_API int ellipse_circle_fillet(const OdDbEllipse* e, const OdGePoint3d& pick1, const OdDbCurve* c,
+                                      const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                      OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+KITBASE_API int ellipse_circle_fillet(const OdGeEllipArc3d* e, const OdGePoint3d& pick1, const OdGeCircArc3d* c,
+                                      const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                      OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+
+// Two ellipses, in the same way. The database form tries, when the
+// ellipses meet (extended), the picked halves, then each whole ellipse with
+// the other's half, then both whole.
+KITBASE_API int ellipse_ellipse_fillet(const OdDbEllipse* e1, const OdGePoint3d& pick1, const OdDbEllipse* e2,
+                                       const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                       OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+KITBASE_API int ellipse_ellipse_fillet(const OdGeEllipArc3d* e1, const OdGePoint3d& pick1, const OdGeEllipArc3d* e2,
+                                       const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                       OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
 
 }  // namespace jwutads

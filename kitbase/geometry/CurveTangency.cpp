@@ -5,9 +5,11 @@
 
 #include <drawing/DbArc.h>
 #include <drawing/DbCircle.h>
+#include <drawing/DbEllipse.h>
 #include <drawing/GeAngle.h>
 #include <drawing/GeCircArc3d.h>
 #include <drawing/GeCurveCurveInt3d.h>
+#include <drawing/GeEllipArc3d.h>
 #include <drawing/GePlane.h>
 
 #include <cmath>
@@ -239,6 +241,105 @@ int getTangencyPoint(const OdDbCurve* c1, const OdDbCurve* c2, const OdGePoint3d
   if (status != kNormal)
     return status;
   status = getTangencyPoint(c2, centre, radius, t2);
+  if (status != kNormal)
+    return status;
+  circleDirections(centre, t1, t2, dir1, dir2);
+  return kNormal;
+}
+
+int find_ellipse_circle_IntPnt(const OdGeEllipArc3d* e, const OdGePoint3d& pick1, const OdGeCircArc3d* c,
+                               const OdGePoint3d& pick2, const OdArray<OdGePoint3d>& points, OdGePoint3d& out) {
+  if (!e || !c || points.isEmpty())
+    return kError;
+  if (e->isInside(pick2) && !c->isInside(pick1))
+    return findColsestPnt(e, points, pick1, out);
+  return findColsestPnt(c, points, pick2, out);
+}
+
+int find_ellipse_circle_IntPnt(const OdDbEllipse* e, const OdGePoint3d& pick1, const OdDbCurve* c,
+                               const OdGePoint3d& pick2, const OdArray<OdGePoint3d>& points, OdGePoint3d& out) {
+  if (!e || !c)
+    return kError;
+  if (!isCircleOrArc(c))
+    return kRejected;
+  OdGeCurve3d* raw1 = nullptr;
+  OdGeCurve3d* raw2 = nullptr;
+  const bool converted1 = kvDbCurve2kvGeCurveForTTR(e, raw1);
+  const bool converted2 = kvDbCurve2kvGeCurveForTTR(c, raw2);
+  const std::unique_ptr<OdGeCurve3d> ellipse(raw1), circle(raw2);
+  if (!converted1 || !converted2 || !ellipse->isKindOf(OdGe::kEllipArc3d) || !circle->isKindOf(OdGe::kCircArc3d))
+    return kError;
+  return find_ellipse_circle_IntPnt(static_cast<const OdGeEllipArc3d*>(ellipse.get()), pick1,
+                                    static_cast<const OdGeCircArc3d*>(circle.get()), pick2, points, out);
+}
+
+int find_ellipse_ellipse_IntPnt(const OdGeEllipArc3d* e1, const OdGePoint3d& pick1, const OdGeEllipArc3d* e2,
+                                const OdGePoint3d& pick2, const OdArray<OdGePoint3d>& points, OdGePoint3d& out) {
+  if (!e1 || !e2 || points.isEmpty())
+    return kError;
+  if (e2->isInside(pick1) && !e1->isInside(pick2))
+    return findColsestPnt(e2, points, pick2, out);
+  return findColsestPnt(e1, points, pick1, out);
+}
+
+int find_ellipse_ellipse_IntPnt(const OdDbEllipse* e1, const OdGePoint3d& pick1, const OdDbEllipse* e2,
+                                const OdGePoint3d& pick2, const OdArray<OdGePoint3d>& points, OdGePoint3d& out) {
+  if (!e1 || !e2)
+    return kError;
+  OdGeCurve3d* raw1 = nullptr;
+  OdGeCurve3d* raw2 = nullptr;
+  const bool converted1 = kvDbCurve2kvGeCurveForTTR(e1, raw1);
+  const bool converted2 = kvDbCurve2kvGeCurveForTTR(e2, raw2);
+  const std::unique_ptr<OdGeCurve3d> first(raw1), second(raw2);
+  if (!converted1 || !converted2 || !first->isKindOf(OdGe::kEllipArc3d) || !second->isKindOf(OdGe::kEllipArc3d))
+    return kError;
+  return find_ellipse_ellipse_IntPnt(static_cast<const OdGeEllipArc3d*>(first.get()), pick1,
+                                     static_cast<const OdGeEllipArc3d*>(second.get()), pick2, points, out);
+}
+
+int getTangencyPointForEllipse(const OdGeEllipArc3d* ellipse, const OdGePoint3d& pick, const OdGePoint3d& centre,
+                               double radius, OdGePoint3d& out) {
+  if (!ellipse)
+    return kError;
+  if (!ellipse->isInside(centre)) {
+    out = ellipse->closestPointTo(centre);
+    return kNormal;
+  }
+  const OdGeCircArc3d circle(centre, ellipse->normal(), ellipse->majorAxis(), radius, 0.0, kTwoPi);
+  const OdGeTol near(0.1, 0.1);
+  bool found = false;
+  double best = 9.223372036854776e18;
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    OdGeEllipArc3d part(*ellipse);
+    part.setAngles(quarter * kHalfPi, (quarter + 1) * kHalfPi);
+    const OdGePoint3d onEllipse = part.closestPointTo(centre);
+    const OdGePoint3d onCircle = circle.closestPointTo(onEllipse);
+    if (!onEllipse.isEqualTo(onCircle, near) && onEllipse.distanceTo(onCircle) >= 0.1)
+      continue;
+    const double distance = onEllipse.distanceTo(pick);
+    if (distance < best) {
+      best = distance;
+      out = onEllipse;
+      found = true;
+    }
+  }
+  return found ? kNormal : kRejected;
+}
+
+int getTangencyPoint(const OdGeCurve3d* c1, const OdGeCurve3d* c2, const OdArray<OdGePoint3d>& picks,
+                     const OdGePoint3d& centre, double radius, OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2,
+                     OdGeVector3d& dir2) {
+  if (!c1 || !c2 || picks.size() < 2)
+    return kError;
+  const auto touch = [&](const OdGeCurve3d* curve, const OdGePoint3d& pick, OdGePoint3d& out) {
+    if (curve->isKindOf(OdGe::kEllipArc3d))
+      return getTangencyPointForEllipse(static_cast<const OdGeEllipArc3d*>(curve), pick, centre, radius, out);
+    return getTangencyPoint(curve, centre, radius, out);
+  };
+  int status = touch(c1, picks[0], t1);
+  if (status != kNormal)
+    return status;
+  status = touch(c2, picks[1], t2);
   if (status != kNormal)
     return status;
   circleDirections(centre, t1, t2, dir1, dir2);

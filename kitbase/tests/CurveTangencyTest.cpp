@@ -5,9 +5,14 @@
 #include "DbHelpersTestSupport.h"
 
 #include <drawing/DbCircle.h>
+#include <drawing/DbEllipse.h>
+#include <drawing/DbSpline.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbText.h>
 #include <drawing/GeCircArc3d.h>
+#include <drawing/GeEllipArc3d.h>
+#include <drawing/GeNurbCurve3d.h>
+#include <kitbase/utils/VoidPtrArrays.h>
 #include <drawing/GeLineSeg3d.h>
 
 #include <cmath>
@@ -154,6 +159,162 @@ TEST_F(DbTangency, IntersectionPointChosenByThePicks) {
   EXPECT_EQ(jwutads::find_circle_circle_IntPnt(&db1, OdGePoint3d(), nullptr, OdGePoint3d(), points, out), -5001);
   EXPECT_EQ(jwutads::find_circle_circle_IntPnt(&ge1, OdGePoint3d(), &ge2, OdGePoint3d(), OdArray<OdGePoint3d>(), out),
             -5001);
+}
+
+// Semi-axes 10 along x and 5 along y about the origin.
+OdGeEllipArc3d flatEllipse() {
+  return OdGeEllipArc3d(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10.0, 5.0);
+}
+
+TEST(EllipseTangency, FromOutsideTheNearestPointFromInsideTheNearestQuarter) {
+  const OdGeEllipArc3d ellipse = flatEllipse();
+  struct Case {
+    OdGePoint3d centre, pick;
+    double radius;
+    int status;
+    OdGePoint3d expected;
+  } cases[] = {
+      {{0, 8, 0}, {0, 0, 0}, 3.0, 5100, {0, 5, 0}},
+      {{0, 0, 0}, {1, -7, 0}, 5.0, 5100, {0, -5, 0}},
+      {{0, 0, 0}, {1, 7, 0}, 5.0, 5100, {0, 5, 0}},
+      {{0, 0, 0}, {1, 7, 0}, 3.0, -5003, {}},
+  };
+  for (const Case& c : cases) {
+    OdGePoint3d out;
+    ASSERT_EQ(jwutads::getTangencyPointForEllipse(&ellipse, c.pick, c.centre, c.radius, out), c.status);
+    if (c.status == 5100)
+      expectNear(c.expected, out, 1e-6, "ellipse tangency");
+  }
+  OdGePoint3d out;
+  EXPECT_EQ(jwutads::getTangencyPointForEllipse(nullptr, OdGePoint3d(), OdGePoint3d(), 1.0, out), -5001);
+}
+
+// Every sampled point of the offset lies at |distance| from the curve.
+void expectOffsetAt(const OdGeCurve3d& curve, const OdGeCurve3d& offset, double distance, double tol) {
+  OdGeInterval interval;
+  offset.getInterval(interval);
+  for (int i = 0; i <= 100; ++i) {
+    const OdGePoint3d point = offset.evalPoint(interval.lowerBound() + interval.length() * i / 100.0);
+    EXPECT_NEAR(curve.distanceTo(point), std::fabs(distance), tol) << "sample " << i;
+  }
+}
+
+TEST(TrimmedOffset, AnEllipseOffsetLiesAtTheDistanceInwardsForPositive) {
+  const OdGeEllipArc3d ellipse = flatEllipse();
+  for (double distance : {1.0, -1.0}) {
+    OdArray<void*> out;
+    jwutads::getTrimmedOffset(&ellipse, distance, OdGeVector3d::kZAxis, out, OdGeContext::gTol);
+    ASSERT_EQ(out.size(), 1u);
+    const auto* offset = static_cast<const OdGeCurve3d*>(out[0]);
+    expectOffsetAt(ellipse, *offset, distance, 1e-4);
+    OdGeInterval interval;
+    offset->getInterval(interval);
+    expectNear(OdGePoint3d(10 - distance, 0, 0), offset->evalPoint(interval.lowerBound()), 1e-9, "start");
+    jwutads::releaseAcGeVoidPtrArray(out);
+  }
+  OdArray<void*> out;
+  jwutads::getTrimmedOffset(&ellipse, 1.0, OdGeVector3d::kXAxis, out, OdGeContext::gTol);
+  EXPECT_TRUE(out.isEmpty()) << "a plane the ellipse is not in";
+}
+
+TEST(TrimmedOffset, ANurbsOffsetGoesRightForPositive) {
+  OdGePoint3dArray fit;
+  for (double x = -10; x <= 10; x += 2.5) fit.append(OdGePoint3d(x, x * x / 10 - 5, 0));
+  const OdGeNurbCurve3d parabola(fit, OdGeVector3d(1, -2, 0), OdGeVector3d(1, 2, 0));
+  OdArray<void*> out;
+  ASSERT_EQ(jwutads::getTrimmedOffset(&parabola, OdGeVector3d::kZAxis, 0.5, out, OdGeContext::gTol), eOk);
+  ASSERT_EQ(out.size(), 1u);
+  expectOffsetAt(parabola, *static_cast<const OdGeCurve3d*>(out[0]), 0.5, 1e-4);
+  jwutads::releaseAcGeVoidPtrArray(out);
+
+  const OdGeNurbCurve3d straight(OdGeLineSeg3d(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)));
+  ASSERT_EQ(jwutads::getTrimmedOffset(&straight, OdGeVector3d::kZAxis, 2.0, out, OdGeContext::gTol), eOk);
+  ASSERT_EQ(out.size(), 1u);
+  const auto* moved = static_cast<const OdGeCurve3d*>(out[0]);
+  OdGeInterval interval;
+  moved->getInterval(interval);
+  expectNear(OdGePoint3d(0, -2, 0), moved->evalPoint(interval.lowerBound()), 1e-9, "start of a straight curve");
+  expectNear(OdGePoint3d(10, -2, 0), moved->evalPoint(interval.upperBound()), 1e-9, "end of a straight curve");
+  jwutads::releaseAcGeVoidPtrArray(out);
+
+  EXPECT_EQ(jwutads::getTrimmedOffset(&parabola, OdGeVector3d::kXAxis, 0.5, out, OdGeContext::gTol), eInvalidAxis);
+  EXPECT_EQ(jwutads::getTrimmedOffset(static_cast<const OdGeNurbCurve3d*>(nullptr), OdGeVector3d::kZAxis, 0.5, out,
+                                      OdGeContext::gTol),
+            eInvalidInput);
+  EXPECT_TRUE(out.isEmpty());
+}
+
+TEST_F(DbTangency, DatabaseEllipseOffsetAsSplinesAndItsHalves) {
+  OdDbEllipse ellipse;
+  ASSERT_EQ(ellipse.set(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d(10, 0, 0), 0.5), eOk);
+  OdArray<void*> out;
+  ASSERT_EQ(jwutads::getOffsetCurvesGivenPlaneNormal(&ellipse, OdGeVector3d::kZAxis, 1.0, out, OdGeContext::gTol), eOk);
+  ASSERT_EQ(out.size(), 1u);
+  const auto* spline = static_cast<const OdDbSpline*>(out[0]);
+  OdGePoint3d start;
+  ASSERT_EQ(spline->getStartPoint(start), eOk);
+  expectNear(OdGePoint3d(11, 0, 0), start, 1e-9, "outwards");
+  jwutads::releaseAcdbVoidPtrArray(out);
+  EXPECT_EQ(jwutads::getOffsetCurvesGivenPlaneNormal(&ellipse, OdGeVector3d::kXAxis, 1.0, out, OdGeContext::gTol),
+            eInvalidInput);
+  EXPECT_TRUE(out.isEmpty());
+
+  struct Half {
+    OdGePoint3d pick;
+    double start, end;
+  } halves[] = {{{0, 5, 0}, 0.0, kPi}, {{0, -5, 0}, kPi, kTwoPi}, {{-10, 0, 0}, 0.0, kPi}};
+  for (const Half& h : halves) {
+    OdDbEllipse* dbHalf = nullptr;
+    OdGeEllipArc3d* geHalf = nullptr;
+    ASSERT_EQ(jwutads::getSubEllipse(&ellipse, h.pick, dbHalf), eOk);
+    ASSERT_EQ(jwutads::getSubEllipse(&ellipse, h.pick, geHalf), eOk);
+    EXPECT_NEAR(dbHalf->startAngle(), h.start, 1e-12);
+    EXPECT_NEAR(dbHalf->endAngle(), h.end, 1e-12);
+    EXPECT_NEAR(geHalf->startAng(), h.start, 1e-12);
+    EXPECT_NEAR(geHalf->endAng(), h.end, 1e-12);
+    delete dbHalf;
+    delete geHalf;
+  }
+  OdDbEllipse* none = nullptr;
+  EXPECT_NE(jwutads::getSubEllipse(&ellipse, OdGePoint3d(3, 3, 0), none), eOk) << "a pick off the ellipse";
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(DbTangency, EllipseIntersectionChosenByThePicks) {
+  // The ellipse 10 by 5 and the circle of radius 5 about 10,0 meet at
+  // x = 8, y = +-3 (25 - (x - 10)^2 = 25 - x^2 / 4).
+  OdArray<OdGePoint3d> points;
+  points.append(OdGePoint3d(8, -3, 0));
+  points.append(OdGePoint3d(8, 3, 0));
+  const OdGeEllipArc3d ellipse = flatEllipse();
+  const OdGeCircArc3d circle(OdGePoint3d(10, 0, 0), OdGeVector3d::kZAxis, 5.0);
+  OdGePoint3d out;
+  // pick2 inside the ellipse, pick1 outside the circle: along the ellipse from pick1.
+  ASSERT_EQ(jwutads::find_ellipse_circle_IntPnt(&ellipse, OdGePoint3d(0, 5, 0), &circle, OdGePoint3d(7, -1, 0), points, out),
+            5100);
+  expectNear(OdGePoint3d(8, 3, 0), out, 1e-9, "along the ellipse");
+  // Otherwise along the circle from pick2.
+  ASSERT_EQ(jwutads::find_ellipse_circle_IntPnt(&ellipse, OdGePoint3d(0, 5, 0), &circle, OdGePoint3d(15, -1, 0),
+                                                points, out),
+            5100);
+  expectNear(OdGePoint3d(8, -3, 0), out, 1e-9, "along the circle");
+
+  const OdGeEllipArc3d other(OdGePoint3d(16, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10.0, 5.0);
+  // The two ellipses meet at x = 8, y = +-3 as well.
+  ASSERT_EQ(jwutads::find_ellipse_ellipse_IntPnt(&ellipse, OdGePoint3d(9, 1, 0), &other, OdGePoint3d(26, -1, 0), points,
+                                                 out),
+            5100);
+  expectNear(OdGePoint3d(8, -3, 0), out, 1e-9, "along the second ellipse");
+  ASSERT_EQ(jwutads::find_ellipse_ellipse_IntPnt(&ellipse, OdGePoint3d(-10, 1, 0), &other, OdGePoint3d(26, -1, 0),
+                                                 points, out),
+            5100);
+  expectNear(OdGePoint3d(8, 3, 0), out, 1e-9, "along the first ellipse");
+
+  OdDbEllipse dbEllipse;
+  ASSERT_EQ(dbEllipse.set(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d(10, 0, 0), 0.5), eOk);
+  OdDbLine line(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  EXPECT_EQ(jwutads::find_ellipse_circle_IntPnt(&dbEllipse, OdGePoint3d(), &line, OdGePoint3d(), points, out), -5003);
+  EXPECT_EQ(jwutads::find_ellipse_ellipse_IntPnt(&dbEllipse, OdGePoint3d(), nullptr, OdGePoint3d(), points, out), -5001);
 }
 
 }  // namespace
