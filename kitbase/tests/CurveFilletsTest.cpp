@@ -6,12 +6,15 @@
 
 #include <drawing/DbArc.h>
 #include <drawing/DbCircle.h>
+#include <drawing/DbEllipse.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbRay.h>
 #include <drawing/GeCircArc3d.h>
+#include <drawing/GeEllipArc3d.h>
 #include <drawing/GeLineSeg3d.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -180,6 +183,79 @@ TEST_F(CurveFillets, KindsAndNullCurves) {
   EXPECT_EQ(jwutads::circle_line_fillet(static_cast<const OdGeCircArc3d*>(nullptr), pick1,
                                         static_cast<const OdGeLineSeg3d*>(nullptr), pick2, 2.0, got.centre, got.t1,
                                         got.dir1, got.t2, got.dir2),
+            -5001);
+}
+
+// The fillet circle touches each curve: its tangency point lies on the
+// curve at the radius from the centre, and the radius there is square to
+// the curve.
+void expectTouches(const OdGeCurve3d& curve, const OdGePoint3d& centre, const OdGePoint3d& touch, double radius,
+                   const char* what) {
+  EXPECT_NEAR(curve.distanceTo(touch), 0.0, 1e-6) << what;
+  EXPECT_NEAR(touch.distanceTo(centre), radius, 1e-4) << what;
+  OdGeVector3dArray derivatives;
+  curve.evalPoint(curve.paramOf(touch), 1, derivatives);
+  ASSERT_FALSE(derivatives.isEmpty());
+  EXPECT_NEAR(derivatives[0].normal().dotProduct((touch - centre).normal()), 0.0, 1e-4) << what;
+}
+
+OdDbEllipse* newEllipse(const OdGePoint3d& centre, double major, double ratio) {
+  auto* ellipse = new OdDbEllipse;
+  EXPECT_EQ(ellipse->set(centre, OdGeVector3d::kZAxis, OdGeVector3d(major, 0, 0), ratio), eOk);
+  return ellipse;
+}
+
+TEST_F(CurveFillets, AnEllipseThatIsACircleFilletsAsTheCircle) {
+  const std::unique_ptr<OdDbEllipse> round(newEllipse(OdGePoint3d::kOrigin, 10.0, 1.0));
+  const std::unique_ptr<OdDbEllipse> roundToo(newEllipse(OdGePoint3d(30, 0, 0), 10.0, 1.0));
+  OdDbCircle circle(OdGePoint3d(30, 0, 0), OdGeVector3d::kZAxis, 10.0);
+  const OdGePoint3d pick1(8, 6, 0), pick2(22, 6, 0);
+  const OdGePoint3d centre(15, kRoot99, 0);
+  Fillet got;
+  ASSERT_EQ(jwutads::ellipse_circle_fillet(round.get(), pick1, &circle, pick2, 8.0, got.centre, got.t1, got.dir1,
+                                           got.t2, got.dir2),
+            5100);
+  expectFillet(got, centre, along(OdGePoint3d::kOrigin, centre, 10.0 / 18.0),
+               along(OdGePoint3d(30, 0, 0), centre, 10.0 / 18.0), "ellipse and circle");
+  ASSERT_EQ(jwutads::ellipse_ellipse_fillet(round.get(), pick1, roundToo.get(), pick2, 8.0, got.centre, got.t1,
+                                            got.dir1, got.t2, got.dir2),
+            5100);
+  expectFillet(got, centre, along(OdGePoint3d::kOrigin, centre, 10.0 / 18.0),
+               along(OdGePoint3d(30, 0, 0), centre, 10.0 / 18.0), "two ellipses");
+}
+
+TEST_F(CurveFillets, EllipsesTouchTheFilletCircle) {
+  // The ellipse 10 by 5 about the origin; a circle of radius 5 about 20,0
+  // and a second ellipse about 25,0, both clear of it.
+  const std::unique_ptr<OdDbEllipse> ellipse(newEllipse(OdGePoint3d::kOrigin, 10.0, 0.5));
+  const std::unique_ptr<OdDbEllipse> other(newEllipse(OdGePoint3d(25, 0, 0), 10.0, 0.5));
+  OdDbCircle circle(OdGePoint3d(20, 0, 0), OdGeVector3d::kZAxis, 5.0);
+  const OdGeEllipArc3d geEllipse(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10.0, 5.0);
+  const OdGeEllipArc3d geOther(OdGePoint3d(25, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10.0, 5.0);
+  const OdGeCircArc3d geCircle(OdGePoint3d(20, 0, 0), OdGeVector3d::kZAxis, 5.0);
+
+  Fillet got;
+  ASSERT_EQ(jwutads::ellipse_circle_fillet(ellipse.get(), OdGePoint3d(8, 3, 0), &circle, OdGePoint3d(17, 4, 0), 4.0,
+                                           got.centre, got.t1, got.dir1, got.t2, got.dir2),
+            5100);
+  EXPECT_GT(got.centre.y, 0.0) << "on the side of the picks";
+  expectTouches(geEllipse, got.centre, got.t1, 4.0, "ellipse");
+  expectTouches(geCircle, got.centre, got.t2, 4.0, "circle");
+
+  ASSERT_EQ(jwutads::ellipse_ellipse_fillet(ellipse.get(), OdGePoint3d(8, -3, 0), other.get(), OdGePoint3d(17, -3, 0),
+                                            4.0, got.centre, got.t1, got.dir1, got.t2, got.dir2),
+            5100);
+  EXPECT_NEAR(got.centre.x, 12.5, 1e-4) << "halfway by symmetry";
+  EXPECT_LT(got.centre.y, 0.0) << "on the side of the picks";
+  expectTouches(geEllipse, got.centre, got.t1, 4.0, "first ellipse");
+  expectTouches(geOther, got.centre, got.t2, 4.0, "second ellipse");
+
+  OdDbLine line(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  EXPECT_EQ(jwutads::ellipse_circle_fillet(ellipse.get(), OdGePoint3d(8, 3, 0), &line, OdGePoint3d(), 4.0, got.centre,
+                                           got.t1, got.dir1, got.t2, got.dir2),
+            -5003);
+  EXPECT_EQ(jwutads::ellipse_ellipse_fillet(ellipse.get(), OdGePoint3d(8, 3, 0), nullptr, OdGePoint3d(), 4.0,
+                                            got.centre, got.t1, got.dir1, got.t2, got.dir2),
             -5001);
 }
 
