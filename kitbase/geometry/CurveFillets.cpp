@@ -1,6 +1,9 @@
 #include <kitbase/geometry/CurveFillets.h>
 
 #include <kitbase/geometry/CurveTangency.h>
+#include <kitbase/utils/VoidPtrArrays.h>
+
+#include "CurveExtension.h"
 #include <kitbase/utils/CurveConversion.h>
 
 #include <drawing/DbArc.h>
@@ -8,12 +11,14 @@
 #include <drawing/DbEllipse.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbRay.h>
+#include <drawing/DbSpline.h>
 #include <drawing/DbXline.h>
 #include <drawing/GeCircArc3d.h>
 #include <drawing/GeCurveCurveInt3d.h>
 #include <drawing/GeEllipArc3d.h>
 #include <drawing/GeLineSeg3d.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -347,6 +352,82 @@ int ellipse_ellipse_fillet(const OdDbEllipse* e1, const OdGePoint3d& pick1, cons
       break;
   }
   return status;
+}
+
+int spline_line_filletEx(const OdDbSpline* spline, const OdGePoint3d& pick1, const OdDbCurve* line,
+                         const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre, OdGePoint3d& t1,
+                         OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2) {
+  if (!spline || !line)
+    return kFilletError;
+  double pickParam = 0.0;
+  if (spline->getParamAtPoint(pick1, pickParam) != eOk)
+    return kFilletError;
+  OdGePoint3dArray meeting;
+  intersectWithExtension(spline, line, OdDb::kExtendBoth, meeting);
+  OdGePoint3d sidePoint = pick1;
+  if (meeting.isEmpty() && spline->getClosestPointTo(pick2, sidePoint) != eOk)
+    return kFilletError;
+  OdGeVector3d splinePlane, linePlane;
+  double splineSide = 1.0, lineSide = 1.0;
+  int status = getCurveOffsetInfor(spline, sidePoint, pick2, splinePlane, splineSide);
+  if (status != kFilletNormal)
+    return status;
+  status = getCurveOffsetInfor(line, pick2, pick1, linePlane, lineSide);
+  if (status != kFilletNormal)
+    return status;
+
+  OdRxObjectPtrArray lineOffsets;
+  if (line->getOffsetCurvesGivenPlaneNormal(linePlane, radius * lineSide, lineOffsets) != eOk || lineOffsets.isEmpty())
+    return kFilletError;
+  const OdDbCurvePtr lineOffset = OdDbCurve::cast(lineOffsets[0]);
+  OdArray<void*> splineOffsets;
+  getOffsetCurvesGivenPlaneNormal(spline, splinePlane, radius * splineSide, splineOffsets, OdGeContext::gTol);
+
+  double endParam = 0.0;
+  spline->getEndParam(endParam);
+  double best = kFarAway;
+  bool found = false;
+  for (void* item : splineOffsets) {
+    OdGePoint3dArray points;
+    intersectWithExtension(static_cast<const OdDbCurve*>(item), lineOffset.get(), OdDb::kExtendBoth, points);
+    for (const OdGePoint3d& point : points) {
+      OdGePoint3d onSpline, onLine;
+      double touchParam = 0.0;
+      if (getTangencyPoint(spline, point, radius, onSpline) != kFilletNormal ||
+          getTangencyPoint(line, point, radius, onLine) != kFilletNormal ||
+          spline->getParamAtPoint(onSpline, touchParam) != eOk)
+        continue;
+      double score = std::fabs(touchParam - pickParam);
+      if (spline->isClosed())
+        score = std::min(score, endParam - score);
+      if (score < best) {
+        best = score;
+        centre = point;
+        found = true;
+      }
+    }
+  }
+  releaseAcdbVoidPtrArray(splineOffsets);
+  if (!found)
+    return kFilletRejected;
+  return getTangencyPoint(spline, line, centre, radius, t1, dir1, t2, dir2);
+}
+
+int spline_line_fillet(const OdDbSpline* spline, const OdGePoint3d& pick1, const OdDbCurve* line,
+                       const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre, OdGePoint3d& t1,
+                       OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2) {
+  if (!spline || !line)
+    return kFilletError;
+  if (!isFilletLine(line))
+    return kFilletRejected;
+  OdDbSpline* rawSpan = nullptr;
+  if (getSubSpline(spline, pick1, rawSpan) == eOk) {
+    const std::unique_ptr<OdDbSpline> span(rawSpan);
+    const int status = spline_line_filletEx(span.get(), pick1, line, pick2, radius, centre, t1, dir1, t2, dir2);
+    if (status == kFilletNormal)
+      return status;
+  }
+  return spline_line_filletEx(spline, pick1, line, pick2, radius, centre, t1, dir1, t2, dir2);
 }
 
 }  // namespace jwutads

@@ -16,6 +16,7 @@
 
 class OdDbCurve;
 class OdDbEllipse;
+class OdDbSpline;
 class OdGeCircArc3d;
 class OdGeEllipArc3d;
 class OdGeLineSeg3d;
@@ -64,5 +65,19 @@ KITBASE_API int ellipse_ellipse_fillet(const OdDbEllipse* e1, const OdGePoint3d&
 KITBASE_API int ellipse_ellipse_fillet(const OdGeEllipArc3d* e1, const OdGePoint3d& pick1, const OdGeEllipArc3d* e2,
                                        const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
                                        OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+
+// A spline and a line, ray or construction line: each offset towards the
+// other's pick; of the offsets' meeting points (the spline carried on past
+// its ends) at which the fillet circle touches both curves, the one whose
+// touching point on the spline lies nearest pick1 along the spline's
+// parameter (across the seam of a closed spline) gives the centre. The
+// database form tries the knot span holding pick1 first, then the whole
+// spline; the worker (Ex) works on the spline as given.
+KITBASE_API int spline_line_fillet(const OdDbSpline* spline, const OdGePoint3d& pick1, const OdDbCurve* line,
+                                   const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                   OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+KITBASE_API int spline_line_filletEx(const OdDbSpline* spline, const OdGePoint3d& pick1, const OdDbCurve* line,
+                                     const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                     OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
 
 }  // namespace jwutads

@@ -150,3 +150,50 @@ OdResult getOffsetCurvesGivenPlaneNormal(const OdDbEllipse* ellipse, const OdGeV
 }
 
 }  // namespace jwutads
+
+namespace jwutads {
+
+OdResult getOffsetCurvesGivenPlaneNormal(const OdDbSpline* spline, const OdGeVector3d& normal, double distance,
+                                         OdArray<void*>& out, const OdGeTol& tol) {
+  if (!spline)
+    return eInvalidInput;
+  int degree = 0;
+  bool rational = false, closed = false, periodic = false;
+  OdGePoint3dArray controlPoints;
+  OdGeDoubleArray knots, weights;
+  double controlTol = 0.0, knotTol = 0.0;
+  const OdResult status =
+      spline->getNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights, controlTol, knotTol);
+  if (status != eOk)
+    return status;
+  const OdGeKnotVector knotVector(knots, 1e-9);
+  const OdGeNurbCurve3d curve = rational
+                                    ? OdGeNurbCurve3d(degree, knotVector, controlPoints, weights, periodic)
+                                    : OdGeNurbCurve3d(degree, knotVector, controlPoints, periodic);
+  OdArray<void*> offsets;
+  const OdResult made = getTrimmedOffset(&curve, normal, distance, offsets, tol);
+  if (made != eOk)
+    return made;
+  if (offsets.isEmpty())
+    return eInvalidAxis;
+  std::unique_ptr<OdGeNurbCurve3d> offset(static_cast<OdGeNurbCurve3d*>(offsets[0]));
+  for (unsigned i = 1; i < offsets.size(); ++i) delete static_cast<OdGeNurbCurve3d*>(offsets[i]);
+  // Rebuilt through its own fit points, as a spline drawn through them.
+  OdGePoint3dArray fitPoints;
+  OdGeTol fitTol;
+  bool tangentsExist = false;
+  OdGeVector3d startTangent, endTangent;
+  if (!offset->getFitData(fitPoints, fitTol, tangentsExist, startTangent, endTangent) || fitPoints.size() <= 2)
+    return eInvalidInput;
+  auto* result = new OdDbSpline;
+  const OdResult fitted = result->setFitData(fitPoints, 3, 0.0, startTangent, endTangent);
+  if (fitted != eOk) {
+    delete result;
+    return fitted;
+  }
+  result->setPropertiesFrom(spline);
+  out.append(result);
+  return eOk;
+}
+
+}  // namespace jwutads

@@ -119,10 +119,22 @@ KITBASE_API void getTrimmedOffset(const OdGeEllipArc3d* ellipse, double distance
 KITBASE_API OdResult getOffsetCurvesGivenPlaneNormal(const OdDbEllipse* ellipse, const OdGeVector3d& normal,
                                                      double distance, OdArray<void*>& out, const OdGeTol& tol);
 
+// The spline's offset as a database spline through offset points (a
+// positive distance to the right of its direction seen along the normal):
+// eOk; the NURBS lookup's error; eInvalidAxis for a spline in no plane
+// square to the normal; eInvalidInput for too few points.
+KITBASE_API OdResult getOffsetCurvesGivenPlaneNormal(const OdDbSpline* spline, const OdGeVector3d& normal,
+                                                     double distance, OdArray<void*>& out, const OdGeTol& tol);
+
 // The half of the ellipse holding the pick: angles (pi, 2 pi) when the
 // pick's parameter exceeds pi, else (0, pi); a new database ellipse or a
 // new geometry arc. The parameter lookup's error, or eInvalidInput.
 KITBASE_API OdResult getSubEllipse(const OdDbEllipse* ellipse, const OdGePoint3d& pick, OdDbEllipse*& out);
 KITBASE_API OdResult getSubEllipse(const OdDbEllipse* ellipse, const OdGePoint3d& pick, OdGeEllipArc3d*& out);
+
+// The knot span of the spline holding the pick (a pick on a knot belongs
+// to the span after it), as a new database spline. The lookups' errors;
+// eInvalidIndex for a pick outside the knots.
+KITBASE_API OdResult getSubSpline(const OdDbSpline* spline, const OdGePoint3d& pick, OdDbSpline*& out);
 
 }  // namespace jwutads

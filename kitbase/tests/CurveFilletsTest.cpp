@@ -9,6 +9,7 @@
 #include <drawing/DbEllipse.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbRay.h>
+#include <drawing/DbSpline.h>
 #include <drawing/GeCircArc3d.h>
 #include <drawing/GeEllipArc3d.h>
 #include <drawing/GeLineSeg3d.h>
@@ -257,6 +258,45 @@ TEST_F(CurveFillets, EllipsesTouchTheFilletCircle) {
   EXPECT_EQ(jwutads::ellipse_ellipse_fillet(ellipse.get(), OdGePoint3d(8, 3, 0), nullptr, OdGePoint3d(), 4.0,
                                             got.centre, got.t1, got.dir1, got.t2, got.dir2),
             -5001);
+}
+
+// The quarter of the circle of radius 10 about the origin from 10,0 to
+// 0,10, exactly, as a rational quadratic spline.
+OdDbSpline* newQuarterCircle() {
+  auto* spline = new OdDbSpline;
+  EXPECT_EQ(spline->setNurbsData(2, true, false, false, OdGePoint3dArray{{10, 0, 0}, {10, 10, 0}, {0, 10, 0}},
+                                 OdGeDoubleArray{0, 0, 0, 1, 1, 1}, OdGeDoubleArray{1, std::sqrt(0.5), 1}),
+            eOk);
+  return spline;
+}
+
+TEST_F(CurveFillets, ASplineThatIsACircleFilletsWithALineAsTheCircle) {
+  const std::unique_ptr<OdDbSpline> quarter(newQuarterCircle());
+  OdDbLine line(OdGePoint3d(-50, 11, 0), OdGePoint3d(50, 11, 0));
+  const OdGePoint3d centre(kFilletRoot63, 9, 0);
+  const OdGePoint3d pick1(8, 6, 0), pick2(10, 11, 0);
+  Fillet got;
+  ASSERT_EQ(jwutads::spline_line_fillet(quarter.get(), pick1, &line, pick2, 2.0, got.centre, got.t1, got.dir1, got.t2,
+                                        got.dir2),
+            5100);
+  expectFillet(got, centre, along(OdGePoint3d::kOrigin, centre, 10.0 / 12.0), OdGePoint3d(kFilletRoot63, 11, 0),
+               "spline and line");
+  ASSERT_EQ(jwutads::spline_line_filletEx(quarter.get(), pick1, &line, pick2, 2.0, got.centre, got.t1, got.dir1,
+                                          got.t2, got.dir2),
+            5100);
+  expectNearPoint(centre, got.centre, "centre", "worker");
+
+  OdDbCircle circle(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 10.0);
+  EXPECT_EQ(jwutads::spline_line_fillet(quarter.get(), pick1, &circle, pick2, 2.0, got.centre, got.t1, got.dir1,
+                                        got.t2, got.dir2),
+            -5003);
+  EXPECT_EQ(jwutads::spline_line_fillet(nullptr, pick1, &line, pick2, 2.0, got.centre, got.t1, got.dir1, got.t2,
+                                        got.dir2),
+            -5001);
+  EXPECT_EQ(jwutads::spline_line_filletEx(quarter.get(), OdGePoint3d(3, 3, 0), &line, pick2, 2.0, got.centre, got.t1,
+                                          got.dir1, got.t2, got.dir2),
+            -5001)
+      << "pick1 off the spline";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <drawing/GeLineSeg3d.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -315,6 +316,65 @@ TEST_F(DbTangency, EllipseIntersectionChosenByThePicks) {
   OdDbLine line(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
   EXPECT_EQ(jwutads::find_ellipse_circle_IntPnt(&dbEllipse, OdGePoint3d(), &line, OdGePoint3d(), points, out), -5003);
   EXPECT_EQ(jwutads::find_ellipse_ellipse_IntPnt(&dbEllipse, OdGePoint3d(), nullptr, OdGePoint3d(), points, out), -5001);
+}
+
+// A quadratic spline with knots 0, 0, 0, 1, 2, 3, 3, 3.
+OdDbSpline* newThreeSpanSpline() {
+  auto* spline = new OdDbSpline;
+  EXPECT_EQ(spline->setNurbsData(2, false, false, false,
+                                 OdGePoint3dArray{{0, 0, 0}, {2, 4, 0}, {5, -2, 0}, {8, 4, 0}, {10, 0, 0}},
+                                 OdGeDoubleArray{0, 0, 0, 1, 2, 3, 3, 3}, OdGeDoubleArray()),
+            eOk);
+  return spline;
+}
+
+TEST_F(DbTangency, TheKnotSpanHoldingThePick) {
+  const std::unique_ptr<OdDbSpline> spline(newThreeSpanSpline());
+  struct Case {
+    double pickParam, from, to;
+  } cases[] = {{0.5, 0, 1}, {1.0, 1, 2}, {1.7, 1, 2}, {2.5, 2, 3}};
+  for (const Case& c : cases) {
+    OdGePoint3d pick, from, to, middle;
+    ASSERT_EQ(spline->getPointAtParam(c.pickParam, pick), eOk);
+    ASSERT_EQ(spline->getPointAtParam(c.from, from), eOk);
+    ASSERT_EQ(spline->getPointAtParam(c.to, to), eOk);
+    ASSERT_EQ(spline->getPointAtParam((c.from + c.to) / 2, middle), eOk);
+    OdDbSpline* span = nullptr;
+    ASSERT_EQ(jwutads::getSubSpline(spline.get(), pick, span), eOk) << c.pickParam;
+    const std::unique_ptr<OdDbSpline> owned(span);
+    OdGePoint3d start, end, nearest;
+    ASSERT_EQ(span->getStartPoint(start), eOk);
+    ASSERT_EQ(span->getEndPoint(end), eOk);
+    expectNear(from, start, 1e-9, "span start");
+    expectNear(to, end, 1e-9, "span end");
+    ASSERT_EQ(span->getClosestPointTo(middle, nearest), eOk);
+    expectNear(middle, nearest, 1e-9, "the span keeps the shape");
+  }
+  OdDbSpline* none = nullptr;
+  EXPECT_NE(jwutads::getSubSpline(spline.get(), OdGePoint3d(0, 20, 0), none), eOk);
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(DbTangency, ADatabaseSplineOffsetLiesAtTheDistance) {
+  const std::unique_ptr<OdDbSpline> spline(newThreeSpanSpline());
+  OdArray<void*> out;
+  ASSERT_EQ(jwutads::getOffsetCurvesGivenPlaneNormal(spline.get(), OdGeVector3d::kZAxis, 0.5, out, OdGeContext::gTol),
+            eOk);
+  ASSERT_EQ(out.size(), 1u);
+  const auto* offset = static_cast<const OdDbSpline*>(out[0]);
+  double start = 0.0, end = 0.0;
+  ASSERT_EQ(offset->getStartParam(start), eOk);
+  ASSERT_EQ(offset->getEndParam(end), eOk);
+  for (int i = 0; i <= 50; ++i) {
+    OdGePoint3d point, nearest;
+    ASSERT_EQ(offset->getPointAtParam(start + (end - start) * i / 50, point), eOk);
+    ASSERT_EQ(spline->getClosestPointTo(point, nearest), eOk);
+    EXPECT_NEAR(point.distanceTo(nearest), 0.5, 1e-4) << i;
+  }
+  jwutads::releaseAcdbVoidPtrArray(out);
+  EXPECT_EQ(jwutads::getOffsetCurvesGivenPlaneNormal(spline.get(), OdGeVector3d::kXAxis, 0.5, out, OdGeContext::gTol),
+            eInvalidAxis);
+  EXPECT_TRUE(out.isEmpty());
 }
 
 }  // namespace
