@@ -264,3 +264,41 @@ OdResult getParamsAtPoints(const OdDbEntity* entity, const OdArray<OdGePoint3d>&
   }
   return paramsOnCurve(*curve, points, params);
 }
+
+namespace {
+
+OdResult paramsOfMeeting(const OdDbEntity* first, const OdGePoint3dArray& points, OdArray<double>& params) {
+  const OdDbCurve* curve = OdDbCurve::cast(first).get();
+  if (points.isEmpty() || !curve) return eOk;
+  if (OdDbPolyline::cast(curve).get() || OdDb2dPolyline::cast(curve).get() || OdDb3dPolyline::cast(curve).get())
+  {
+    OdArray<OdGePoint3d> copied;
+    for (const OdGePoint3d& point : points) copied.append(point);
+    return getParamsAtPoints(first, copied, params);
+  }
+  for (const OdGePoint3d& point : points) {
+    double param = 0.0;
+    if (curve->getParamAtPoint(point, param) == eOk) params.append(param);
+  }
+  return eOk;
+}
+
+}  // namespace
+
+OdResult kvIntersectWith(const OdDbEntity* first, const OdDbEntity* second, OdDb::Intersect type,
+                         OdArray<double>& params, int firstMarker, int secondMarker) {
+  if (!first) return eInvalidInput;
+  OdGePoint3dArray points;
+  const OdResult status = first->intersectWith(second, type, points, firstMarker, secondMarker);
+  if (status != eOk) return status;
+  return paramsOfMeeting(first, points, params);
+}
+
+OdResult kvIntersectWith(const OdDbEntity* first, const OdDbEntity* second, OdDb::Intersect type,
+                         const OdGePlane& projection, OdArray<double>& params, int firstMarker, int secondMarker) {
+  if (!first) return eInvalidInput;
+  OdGePoint3dArray points;
+  const OdResult status = first->intersectWith(second, type, projection, points, firstMarker, secondMarker);
+  if (status != eOk) return status;
+  return paramsOfMeeting(first, points, params);
+}

@@ -6,11 +6,13 @@
 #include <kitbase/utils/KitbaseApi.h>
 
 #include <drawing/DbArc.h>
+#include <drawing/DbConstants.h>
 #include <drawing/GePoint3d.h>
 #include <drawing/GeVector3d.h>
 #include <drawing/OdArray.h>
 
 class OdDbEntity;
+class OdGePlane;
 
 // The bulge of the arc from its start to its end point (tan of a quarter of
 // its sweep), positive: the arc turns counter-clockwise about its normal.
@@ -34,3 +36,15 @@ KITBASE_API bool kvxgeIsOnSamePlane(const OdGePoint3d& planePoint, const OdGeVec
 // that is not a curve.
 KITBASE_API OdResult getParamsAtPoints(const OdDbEntity* curve, const OdArray<OdGePoint3d>& points,
                                        OdArray<double>& params);
+
+// Where the first entity meets the second, as parameters on the first
+// (polylines by segment number, as getParamsAtPoints counts them),
+// appended to params. The drawing library's error when the intersection
+// fails; eOk, params unchanged, when nothing meets or the first entity is
+// no curve. The markers name the entities' subentities.
+KITBASE_API OdResult kvIntersectWith(const OdDbEntity* first, const OdDbEntity* second, OdDb::Intersect type,
+                                     OdArray<double>& params, int firstMarker, int secondMarker);
+// The same with both seen along the projection plane's normal.
+KITBASE_API OdResult kvIntersectWith(const OdDbEntity* first, const OdDbEntity* second, OdDb::Intersect type,
+                                     const OdGePlane& projection, OdArray<double>& params, int firstMarker,
+                                     int secondMarker);

@@ -7,6 +7,8 @@
 #include <drawing/Db3dPolyline.h>
 #include <drawing/DbArc.h>
 #include <drawing/DbCircle.h>
+#include <drawing/DbLine.h>
+#include <drawing/GePlane.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbText.h>
 #include <drawing/DbVertex.h>
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -224,6 +227,44 @@ TEST(GeometryHelpers, ParamsOfOtherCurvesAndOfWhatIsNoCurve) {
   EXPECT_EQ(getParamsAtPoints(&text, pointsOf({{0, 0, 0}}), params), eInvalidInput);
   ASSERT_EQ(params.length(), 1u);
   EXPECT_EQ(params[0], 42.0);
+}
+
+TEST(GeometryHelpers, IntersectionsAsParametersOnTheFirstEntity) {
+  OdDbPolyline square;
+  square.addVertexAt(0, OdGePoint2d(0, 0));
+  square.addVertexAt(1, OdGePoint2d(10, 0));
+  square.addVertexAt(2, OdGePoint2d(10, 10));
+  square.addVertexAt(3, OdGePoint2d(0, 10));
+  square.setClosed(true);
+  OdDbLine across(OdGePoint3d(-5, 2.5, 0), OdGePoint3d(15, 2.5, 0));
+  OdArray<double> params;
+  ASSERT_EQ(kvIntersectWith(&square, &across, OdDb::kOnBothOperands, params, 0, 0), eOk);
+  ASSERT_EQ(params.length(), 2u);
+  std::sort(params.begin(), params.end());
+  EXPECT_NEAR(params[0], 1.25, 1e-9) << "up the second side, a quarter of the way";
+  EXPECT_NEAR(params[1], 3.75, 1e-9) << "down the closing side";
+
+  OdDbCircle circle(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, 10.0);
+  OdDbLine high(OdGePoint3d(-20, 0, 5), OdGePoint3d(20, 0, 5));
+  params.clear();
+  ASSERT_EQ(kvIntersectWith(&high, &circle, OdDb::kOnBothOperands, params, 0, 0), eOk);
+  EXPECT_EQ(params.length(), 0u) << "the line passes above the circle";
+  ASSERT_EQ(kvIntersectWith(&high, &circle, OdDb::kOnBothOperands, OdGePlane(), params, 0, 0), eOk);
+  ASSERT_EQ(params.length(), 2u);
+  std::sort(params.begin(), params.end());
+  EXPECT_NEAR(params[0], 10.0, 1e-9) << "the line's parameter is the distance from its start";
+  EXPECT_NEAR(params[1], 30.0, 1e-9);
+}
+
+TEST(GeometryHelpers, IntersectionsLeaveParamsAloneWithoutACurve) {
+  OdDbCircle circle(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, 10.0);
+  OdDbText text;
+  OdArray<double> params;
+  params.append(7.0);
+  EXPECT_EQ(kvIntersectWith(&text, &circle, OdDb::kExtendBoth, params, 0, 0), eNotApplicable);
+  EXPECT_EQ(kvIntersectWith(nullptr, &circle, OdDb::kExtendBoth, params, 0, 0), eInvalidInput);
+  ASSERT_EQ(params.length(), 1u);
+  EXPECT_EQ(params[0], 7.0);
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ enum Planarity { kNonPlanar = 0, kPlanar = 1, kLinear = 2 };
 // The booleans of solids and regions.
 enum BoolOperType : int { kBoolUnite = 0, kBoolIntersect = 1, kBoolSubtract = 2 };
 
+// Which operands of an intersection are extended beyond their ends.
+enum Intersect { kOnBothOperands = 0, kExtendThis = 1, kExtendArg = 2, kExtendBoth = 3 };
+
 // What a filer is used for; objects file the same fields for all of them.
 enum FilerType {
   kFileFiler = 0,

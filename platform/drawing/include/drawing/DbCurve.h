@@ -51,6 +51,20 @@ class OdDbCurve : public OdDbEntity {
   // the database; the caller deletes it. eNotApplicable for unbounded
   // curves.
   virtual OdResult getSpline(OdDbSpline*& spline) const;
+  // New curves at offsetDist from this one in its plane, outside the
+  // database, appended to offsetCurves: to the right of the curve's
+  // direction seen along the plane's normal for a positive distance
+  // (outwards for circles, arcs and ellipses). Lines, rays and
+  // construction lines stay their kind, circles and arcs too; ellipses and
+  // splines become splines through offset points. eInvalidInput for a
+  // circle or arc the offset would shrink to nothing, eNotApplicable for
+  // other kinds of curve.
+  virtual OdResult getOffsetCurves(double offsetDist, OdRxObjectPtrArray& offsetCurves) const;
+  // The same in the plane with the given normal (the side follows it);
+  // eInvalidInput for a normal not square to the curve's plane, or for a
+  // curve in no plane.
+  virtual OdResult getOffsetCurvesGivenPlaneNormal(const OdGeVector3d& normal, double offsetDist,
+                                                   OdRxObjectPtrArray& offsetCurves) const;
   // Turns the curve's direction round; its shape stays.
   virtual OdResult reverseCurve();
 };

@@ -105,6 +105,19 @@ class OdDbEntity : public OdDbObject {
   // database; eNotApplicable for an entity that does not break up.
   virtual OdResult explode(OdRxObjectPtrArray& entitySet) const;
 
+  // Where the entity meets another, appended to points in the order the
+  // search finds them. Extending makes a line, ray or construction line an
+  // infinite line, an arc its circle and an elliptical arc its ellipse;
+  // other curves stay as they are. eNotApplicable when either entity is no
+  // curve. The markers name subentities, which no entity here has.
+  virtual OdResult intersectWith(const OdDbEntity* entity, OdDb::Intersect intType, OdGePoint3dArray& points,
+                                 OdGsMarker thisGsMarker = 0, OdGsMarker otherGsMarker = 0) const;
+  // The same with both seen along the plane's normal; the points given are
+  // those of this entity.
+  virtual OdResult intersectWith(const OdDbEntity* entity, OdDb::Intersect intType, const OdGePlane& projPlane,
+                                 OdGePoint3dArray& points, OdGsMarker thisGsMarker = 0,
+                                 OdGsMarker otherGsMarker = 0) const;
+
   virtual bool isPlanar() const;
   // The plane the entity lies in; eNonPlanarEntity when it lies in none.
   virtual OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const;

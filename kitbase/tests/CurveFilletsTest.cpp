@@ -1,0 +1,302 @@
+// Fillet circles between circles and lines, against closed forms, through
+// the geometry workers and the database forms alike.
+#include <kitbase/geometry/CurveFillets.h>
+
+#include "DbHelpersTestSupport.h"
+
+#include <drawing/DbArc.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbEllipse.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbRay.h>
+#include <drawing/DbSpline.h>
+#include <drawing/GeCircArc3d.h>
+#include <drawing/GeEllipArc3d.h>
+#include <drawing/GeLineSeg3d.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+void expectNearPoint(const OdGePoint3d& expected, const OdGePoint3d& actual, const char* what, const char* name) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-6) << what << ": " << name;
+  EXPECT_NEAR(actual.y, expected.y, 1e-6) << what << ": " << name;
+  EXPECT_NEAR(actual.z, expected.z, 1e-6) << what << ": " << name;
+}
+
+struct Fillet {
+  OdGePoint3d centre, t1, t2;
+  OdGeVector3d dir1, dir2;
+};
+
+// The tangency points are those expected, the directions unit vectors
+// square to the radii there, the first leading towards the second point.
+void expectFillet(const Fillet& got, const OdGePoint3d& centre, const OdGePoint3d& t1, const OdGePoint3d& t2,
+                  const char* name) {
+  expectNearPoint(centre, got.centre, "centre", name);
+  expectNearPoint(t1, got.t1, "first tangency", name);
+  expectNearPoint(t2, got.t2, "second tangency", name);
+  EXPECT_NEAR(got.dir1.length(), 1.0, 1e-9) << name;
+  EXPECT_NEAR(got.dir2.length(), 1.0, 1e-9) << name;
+  EXPECT_NEAR(got.dir1.dotProduct(got.t1 - got.centre), 0.0, 1e-6) << name;
+  EXPECT_NEAR(got.dir2.dotProduct(got.t2 - got.centre), 0.0, 1e-6) << name;
+  EXPECT_GT(got.dir1.dotProduct(got.t2 - got.t1), 0.0) << name;
+}
+
+OdGePoint3d along(const OdGePoint3d& from, const OdGePoint3d& to, double fraction) {
+  return from + (to - from) * fraction;
+}
+
+const double kFilletRoot63 = std::sqrt(63.0);
+const double kRoot15 = std::sqrt(15.0);
+const double kRoot28 = std::sqrt(28.0);
+const double kRoot99 = std::sqrt(99.0);
+
+struct CircleLineCase {
+  const char* name;
+  double lineY;
+  OdGePoint3d pick1, pick2;
+  double radius;
+  int status;
+  OdGePoint3d centre;
+  double circleScale;  // the first tangency point is centre * circleScale
+};
+
+// The circle of radius 10 about the origin and the line y = lineY from x -50 to 50.
+const CircleLineCase kCircleLineCases[] = {
+    {"line above the circle", 11, {8, 6, 0}, {10, 11, 0}, 2.0, 5100, {kFilletRoot63, 9, 0}, 10.0 / 12.0},
+    {"line below the circle", -11, {8, -6, 0}, {10, -11, 0}, 2.0, 5100, {kFilletRoot63, -9, 0}, 10.0 / 12.0},
+    {"line across the circle, picked inside it", 5, {8, 6, 0}, {3, 5, 0}, 2.0, 5100, {kRoot15, 7, 0}, 10.0 / 8.0},
+    {"radius beyond the circle's, picked inside", 5, {8, 6, 0}, {3, 5, 0}, 12.0, -5003, {}, 0.0},
+    {"line out of reach of the fillet", 40, {8, 6, 0}, {10, 40, 0}, 2.0, -5003, {}, 0.0},
+};
+
+class CurveFillets : public DbHelpersTest {};
+
+TEST_F(CurveFillets, CircleAndLine) {
+  for (const CircleLineCase& c : kCircleLineCases) {
+    const OdGePoint3d start(-50, c.lineY, 0), end(50, c.lineY, 0);
+    const OdGeCircArc3d geCircle(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 10.0);
+    const OdGeLineSeg3d geLine(start, end);
+    OdDbCircle dbCircle(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 10.0);
+    OdDbLine dbLine(start, end);
+    Fillet ge, db;
+    EXPECT_EQ(jwutads::circle_line_fillet(&geCircle, c.pick1, &geLine, c.pick2, c.radius, ge.centre, ge.t1, ge.dir1,
+                                          ge.t2, ge.dir2),
+              c.status)
+        << c.name;
+    EXPECT_EQ(jwutads::circle_line_fillet(&dbCircle, c.pick1, &dbLine, c.pick2, c.radius, db.centre, db.t1, db.dir1,
+                                          db.t2, db.dir2),
+              c.status)
+        << c.name;
+    if (c.status != 5100)
+      continue;
+    const OdGePoint3d t1 = OdGePoint3d::kOrigin + c.centre.asVector() * c.circleScale;
+    const OdGePoint3d t2(c.centre.x, c.lineY, 0);
+    expectFillet(ge, c.centre, t1, t2, c.name);
+    expectFillet(db, c.centre, t1, t2, c.name);
+  }
+}
+
+struct CircleCircleCase {
+  const char* name;
+  OdGePoint3d centre2;
+  OdGePoint3d pick1, pick2;
+  double radius;
+  int status;
+  OdGePoint3d centre;
+  double scale1, scale2;  // tangency points at these fractions from each circle's centre
+};
+
+// Two circles of radius 10, the first about the origin.
+const CircleCircleCase kCircleCircleCases[] = {
+    {"apart, picked on the near sides", {30, 0, 0}, {8, 6, 0}, {22, 6, 0}, 8.0, 5100, {15, kRoot99, 0}, 10.0 / 18.0,
+     10.0 / 18.0},
+    {"overlapping, each picked inside the other", {12, 0, 0}, {9, 1, 0}, {3, -1, 0}, 2.0, 5100, {6, kRoot28, 0},
+     10.0 / 8.0, 10.0 / 8.0},
+    {"overlapping, a radius as large as the circles'", {12, 0, 0}, {9, 1, 0}, {3, -1, 0}, 10.0, -5003, {}, 0, 0},
+    {"too far apart for the radius", {60, 0, 0}, {8, 6, 0}, {52, 6, 0}, 8.0, -5003, {}, 0, 0},
+};
+
+TEST_F(CurveFillets, TwoCircles) {
+  for (const CircleCircleCase& c : kCircleCircleCases) {
+    const OdGeCircArc3d ge1(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 10.0);
+    const OdGeCircArc3d ge2(c.centre2, OdGeVector3d::kZAxis, 10.0);
+    OdDbCircle db1(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 10.0);
+    OdDbCircle db2(c.centre2, OdGeVector3d::kZAxis, 10.0);
+    Fillet ge, db;
+    EXPECT_EQ(jwutads::circle_circle_fillet(&ge1, c.pick1, &ge2, c.pick2, c.radius, ge.centre, ge.t1, ge.dir1, ge.t2,
+                                            ge.dir2),
+              c.status)
+        << c.name;
+    EXPECT_EQ(jwutads::circle_circle_fillet(&db1, c.pick1, &db2, c.pick2, c.radius, db.centre, db.t1, db.dir1, db.t2,
+                                            db.dir2),
+              c.status)
+        << c.name;
+    if (c.status != 5100)
+      continue;
+    const OdGePoint3d t1 = along(OdGePoint3d::kOrigin, c.centre, c.scale1);
+    const OdGePoint3d t2 = along(c.centre2, c.centre, c.scale2);
+    expectFillet(ge, c.centre, t1, t2, c.name);
+    expectFillet(db, c.centre, t1, t2, c.name);
+  }
+}
+
+TEST_F(CurveFillets, AnArcCountsAsItsCircle) {
+  // A quarter arc far from where the fillet touches its circle.
+  OdDbArc arc(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 10.0, kPi, kPi + kHalfPi);
+  OdDbCircle circle(OdGePoint3d(30, 0, 0), OdGeVector3d::kZAxis, 10.0);
+  Fillet got;
+  ASSERT_EQ(jwutads::circle_circle_fillet(&arc, OdGePoint3d(8, 6, 0), &circle, OdGePoint3d(22, 6, 0), 8.0, got.centre,
+                                          got.t1, got.dir1, got.t2, got.dir2),
+            5100);
+  expectNearPoint(OdGePoint3d(15, kRoot99, 0), got.centre, "centre", "arc");
+}
+
+TEST_F(CurveFillets, KindsAndNullCurves) {
+  OdDbCircle circle(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 10.0);
+  OdDbLine line(OdGePoint3d(-50, 11, 0), OdGePoint3d(50, 11, 0));
+  OdDbRay ray;
+  // It reaches five view sizes both ways from its base point.
+  ray.setBasePoint(OdGePoint3d(0, 11, 0));
+  ray.setUnitDir(OdGeVector3d::kXAxis);
+  const OdGePoint3d pick1(8, 6, 0), pick2(10, 11, 0);
+  Fillet got;
+  EXPECT_EQ(jwutads::circle_line_fillet(&circle, pick1, &ray, pick2, 2.0, got.centre, got.t1, got.dir1, got.t2, got.dir2),
+            5100)
+      << "a ray is a line here";
+  expectNearPoint(OdGePoint3d(kFilletRoot63, 9, 0), got.centre, "centre", "ray");
+  EXPECT_EQ(jwutads::circle_line_fillet(&circle, pick1, &circle, pick2, 2.0, got.centre, got.t1, got.dir1, got.t2,
+                                        got.dir2),
+            -5003);
+  EXPECT_EQ(jwutads::circle_line_fillet(&line, pick1, &line, pick2, 2.0, got.centre, got.t1, got.dir1, got.t2, got.dir2),
+            -5003);
+  EXPECT_EQ(jwutads::circle_circle_fillet(&circle, pick1, &line, pick2, 2.0, got.centre, got.t1, got.dir1, got.t2,
+                                          got.dir2),
+            -5003);
+  EXPECT_EQ(jwutads::circle_circle_fillet(static_cast<const OdDbCurve*>(nullptr), pick1, &circle, pick2, 2.0,
+                                          got.centre, got.t1, got.dir1, got.t2, got.dir2),
+            -5001);
+  EXPECT_EQ(jwutads::circle_line_fillet(&circle, pick1, static_cast<const OdDbCurve*>(nullptr), pick2, 2.0, got.centre,
+                                        got.t1, got.dir1, got.t2, got.dir2),
+            -5001);
+  EXPECT_EQ(jwutads::circle_line_fillet(static_cast<const OdGeCircArc3d*>(nullptr), pick1,
+                                        static_cast<const OdGeLineSeg3d*>(nullptr), pick2, 2.0, got.centre, got.t1,
+                                        got.dir1, got.t2, got.dir2),
+            -5001);
+}
+
+// The fillet circle touches each curve: its tangency point lies on the
+// curve at the radius from the centre, and the radius there is square to
+// the curve.
+void expectTouches(const OdGeCurve3d& curve, const OdGePoint3d& centre, const OdGePoint3d& touch, double radius,
+                   const char* what) {
+  EXPECT_NEAR(curve.distanceTo(touch), 0.0, 1e-6) << what;
+  EXPECT_NEAR(touch.distanceTo(centre), radius, 1e-4) << what;
+  OdGeVector3dArray derivatives;
+  curve.evalPoint(curve.paramOf(touch), 1, derivatives);
+  ASSERT_FALSE(derivatives.isEmpty());
+  EXPECT_NEAR(derivatives[0].normal().dotProduct((touch - centre).normal()), 0.0, 1e-4) << what;
+}
+
+OdDbEllipse* newEllipse(const OdGePoint3d& centre, double major, double ratio) {
+  auto* ellipse = new OdDbEllipse;
+  EXPECT_EQ(ellipse->set(centre, OdGeVector3d::kZAxis, OdGeVector3d(major, 0, 0), ratio), eOk);
+  return ellipse;
+}
+
+TEST_F(CurveFillets, AnEllipseThatIsACircleFilletsAsTheCircle) {
+  const std::unique_ptr<OdDbEllipse> round(newEllipse(OdGePoint3d::kOrigin, 10.0, 1.0));
+  const std::unique_ptr<OdDbEllipse> roundToo(newEllipse(OdGePoint3d(30, 0, 0), 10.0, 1.0));
+  OdDbCircle circle(OdGePoint3d(30, 0, 0), OdGeVector3d::kZAxis, 10.0);
+  const OdGePoint3d pick1(8, 6, 0), pick2(22, 6, 0);
+  const OdGePoint3d centre(15, kRoot99, 0);
+  Fillet got;
+  ASSERT_EQ(jwutads::ellipse_circle_fillet(round.get(), pick1, &circle, pick2, 8.0, got.centre, got.t1, got.dir1,
+                                           got.t2, got.dir2),
+            5100);
+  expectFillet(got, centre, along(OdGePoint3d::kOrigin, centre, 10.0 / 18.0),
+               along(OdGePoint3d(30, 0, 0), centre, 10.0 / 18.0), "ellipse and circle");
+  ASSERT_EQ(jwutads::ellipse_ellipse_fillet(round.get(), pick1, roundToo.get(), pick2, 8.0, got.centre, got.t1,
+                                            got.dir1, got.t2, got.dir2),
+            5100);
+  expectFillet(got, centre, along(OdGePoint3d::kOrigin, centre, 10.0 / 18.0),
+               along(OdGePoint3d(30, 0, 0), centre, 10.0 / 18.0), "two ellipses");
+}
+
+TEST_F(CurveFillets, EllipsesTouchTheFilletCircle) {
+  // The ellipse 10 by 5 about the origin; a circle of radius 5 about 20,0
+  // and a second ellipse about 25,0, both clear of it.
+  const std::unique_ptr<OdDbEllipse> ellipse(newEllipse(OdGePoint3d::kOrigin, 10.0, 0.5));
+  const std::unique_ptr<OdDbEllipse> other(newEllipse(OdGePoint3d(25, 0, 0), 10.0, 0.5));
+  OdDbCircle circle(OdGePoint3d(20, 0, 0), OdGeVector3d::kZAxis, 5.0);
+  const OdGeEllipArc3d geEllipse(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10.0, 5.0);
+  const OdGeEllipArc3d geOther(OdGePoint3d(25, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10.0, 5.0);
+  const OdGeCircArc3d geCircle(OdGePoint3d(20, 0, 0), OdGeVector3d::kZAxis, 5.0);
+
+  Fillet got;
+  ASSERT_EQ(jwutads::ellipse_circle_fillet(ellipse.get(), OdGePoint3d(8, 3, 0), &circle, OdGePoint3d(17, 4, 0), 4.0,
+                                           got.centre, got.t1, got.dir1, got.t2, got.dir2),
+            5100);
+  EXPECT_GT(got.centre.y, 0.0) << "on the side of the picks";
+  expectTouches(geEllipse, got.centre, got.t1, 4.0, "ellipse");
+  expectTouches(geCircle, got.centre, got.t2, 4.0, "circle");
+
+  ASSERT_EQ(jwutads::ellipse_ellipse_fillet(ellipse.get(), OdGePoint3d(8, -3, 0), other.get(), OdGePoint3d(17, -3, 0),
+                                            4.0, got.centre, got.t1, got.dir1, got.t2, got.dir2),
+            5100);
+  EXPECT_NEAR(got.centre.x, 12.5, 1e-4) << "halfway by symmetry";
+  EXPECT_LT(got.centre.y, 0.0) << "on the side of the picks";
+  expectTouches(geEllipse, got.centre, got.t1, 4.0, "first ellipse");
+  expectTouches(geOther, got.centre, got.t2, 4.0, "second ellipse");
+
+  OdDbLine line(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  EXPECT_EQ(jwutads::ellipse_circle_fillet(ellipse.get(), OdGePoint3d(8, 3, 0), &line, OdGePoint3d(), 4.0, got.centre,
+                                           got.t1, got.dir1, got.t2, got.dir2),
+            -5003);
+  EXPECT_EQ(jwutads::ellipse_ellipse_fillet(ellipse.get(), OdGePoint3d(8, 3, 0), nullptr, OdGePoint3d(), 4.0,
+                                            got.centre, got.t1, got.dir1, got.t2, got.dir2),
+            -5001);
+}
+
+// The quarter of the circle of radius 10 about the origin from 10,0 to
+// 0,10, exactly, as a rational quadratic spline.
+OdDbSpline* newQuarterCircle() {
+  auto* spline = new OdDbSpline;
+  EXPECT_EQ(spline->setNurbsData(2, true, false, false, OdGePoint3dArray{{10, 0, 0}, {10, 10, 0}, {0, 10, 0}},
+                                 OdGeDoubleArray{0, 0, 0, 1, 1, 1}, OdGeDoubleArray{1, std::sqrt(0.5), 1}),
+            eOk);
+  return spline;
+}
+
+TEST_F(CurveFillets, ASplineThatIsACircleFilletsWithALineAsTheCircle) {
+  const std::unique_ptr<OdDbSpline> quarter(newQuarterCircle());
+  OdDbLine line(OdGePoint3d(-50, 11, 0), OdGePoint3d(50, 11, 0));
+  const OdGePoint3d centre(kFilletRoot63, 9, 0);
+  const OdGePoint3d pick1(8, 6, 0), pick2(10, 11, 0);
+  Fillet got;
+  ASSERT_EQ(jwutads::spline_line_fillet(quarter.get(), pick1, &line, pick2, 2.0, got.centre, got.t1, got.dir1, got.t2,
+                                        got.dir2),
+            5100);
+  expectFillet(got, centre, along(OdGePoint3d::kOrigin, centre, 10.0 / 12.0), OdGePoint3d(kFilletRoot63, 11, 0),
+               "spline and line");
+  ASSERT_EQ(jwutads::spline_line_filletEx(quarter.get(), pick1, &line, pick2, 2.0, got.centre, got.t1, got.dir1,
+                                          got.t2, got.dir2),
+            5100);
+  expectNearPoint(centre, got.centre, "centre", "worker");
+
+  OdDbCircle circle(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 10.0);
+  EXPECT_EQ(jwutads::spline_line_fillet(quarter.get(), pick1, &circle, pick2, 2.0, got.centre, got.t1, got.dir1,
+                                        got.t2, got.dir2),
+            -5003);
+  EXPECT_EQ(jwutads::spline_line_fillet(nullptr, pick1, &line, pick2, 2.0, got.centre, got.t1, got.dir1, got.t2,
+                                        got.dir2),
+            -5001);
+  EXPECT_EQ(jwutads::spline_line_filletEx(quarter.get(), OdGePoint3d(3, 3, 0), &line, pick2, 2.0, got.centre, got.t1,
+                                          got.dir1, got.t2, got.dir2),
+            -5001)
+      << "pick1 off the spline";
+}
+
+}  // namespace
