@@ -1,11 +1,14 @@
 #include <printcore/engine/PreviewView.h>
 
 #include <printcore/engine/PlotEngine.h>
+#include <printcore/engine/ResourceHandleGuard.h>
 
 #include <host/PlotDeskServices.h>
 #include <host/SysVars.h>
 
 #include <mfc/Dc.h>
+#include <mfc/ExtensionModule.h>
+#include <mfc/Menu.h>
 #include <win32/Gdi.h>
 
 #include <algorithm>
@@ -17,6 +20,8 @@ namespace {
 constexpr int kShadowOffset = 30;
 constexpr double kWheelIn = 1.3;
 constexpr double kWheelOut = 0.7;
+constexpr double kDragIn = 1.1;
+constexpr double kDragOut = 0.9;
 
 // Fills a rectangle of the DC's logical units with a colour.
 void fillLogical(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
@@ -47,6 +52,13 @@ BEGIN_MESSAGE_MAP(CZarnPreviewView, CPreviewView)
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
   ON_WM_MOUSEWHEEL()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ZARN_ON_WM(WM_MBUTTONDOWN, self_->OnMButtonDown(static_cast<UINT>(wParam_), ZARN_LPARAM_POINT))
+  ZARN_ON_WM(WM_MBUTTONUP, self_->OnMButtonUp(static_cast<UINT>(wParam_), ZARN_LPARAM_POINT))
+  ON_WM_RBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_SETCURSOR()
   ON_COMMAND(CZarnPreviewView::kClose, &CZarnPreviewView::OnClosePreview)
   ON_COMMAND(CZarnPreviewView::kCloseToo, &CZarnPreviewView::OnClosePreview)
   ON_COMMAND(CZarnPreviewView::kPlot, &CZarnPreviewView::OnPlot)
@@ -202,7 +214,9 @@ void CZarnPreviewView::OnDraw(CDC* dc) {
     return;
   }
   HGDIOBJ before = SelectObject(memory, buffer);
-  const int quality = m_renderState == 1 ? 2 : 1;
+  // Draft while the page is dragged about, and for a quick redraw.
+  const bool dragging = (m_leftDown || m_middleDown) && m_mode != kZoomWindow && m_realTime == 1;
+  const int quality = m_renderState == 1 || dragging ? 2 : 1;
   m_renderState = 2;
   if (!m_zoomSet) zoomTo(RECT{0, 0, m_sheetWidth, m_sheetHeight});
   fillLogical(memory, 0, 0, m_width, m_height, kDeskColour);
@@ -261,17 +275,153 @@ BOOL CZarnPreviewView::OnEraseBkgnd(CDC*) { return FALSE; }
 BOOL CZarnPreviewView::OnMouseWheel(UINT flags, short delta, CPoint point) {
   if (m_mode == kPan && (flags & (MK_LBUTTON | MK_MBUTTON))) return TRUE;
   ScreenToClient(&point);
-  const POINT at = toBuffer(POINT{point.x, point.y});
+  zoomAbout(toBuffer(POINT{point.x, point.y}), m_scale * (delta > 0 ? kWheelIn : kWheelOut));
+  redrawFully();
+  return TRUE;
+}
+
+void CZarnPreviewView::zoomAbout(POINT at, double wanted) {
   const double before = m_scale > 0 ? m_scale : std::max(m_minScale, 1e-6);
-  const double after = std::clamp(before * (delta > 0 ? kWheelIn : kWheelOut), m_minScale, m_maxScale);
-  // The point under the pointer stays where it is.
+  const double after = std::clamp(wanted, m_minScale, m_maxScale);
   m_panX = (at.x * (before - after) + after * m_panX) / before;
   m_panY = (at.y * (before - after) + after * m_panY) / before;
   m_scale = after;
   m_zoomSet = true;
   m_userZoomed = true;
+}
+
+void CZarnPreviewView::redrawFully() {
   m_renderState = 0;
   Invalidate(FALSE);
+}
+
+void CZarnPreviewView::drawBand(POINT corner) {
+  CClientDC dc(this);
+  const RECT band{std::min(m_downPoint.x, corner.x), std::min(m_downPoint.y, corner.y),
+                  std::max(m_downPoint.x, corner.x), std::max(m_downPoint.y, corner.y)};
+  dc.DrawFocusRect(&band);
+}
+
+void CZarnPreviewView::OnLButtonDown(UINT, CPoint point) {
+  SetCapture();
+  m_leftDown = true;
+  m_downPoint = m_lastPoint = POINT{point.x, point.y};
+  m_bandShown = false;
+}
+
+void CZarnPreviewView::OnMouseMove(UINT flags, CPoint point) {
+  const POINT now{point.x, point.y};
+  const bool left = (flags & MK_LBUTTON) != 0, middle = (flags & MK_MBUTTON) != 0;
+  if (m_mode == kPan && (left || middle)) {
+    const POINT from = toBuffer(m_lastPoint), to = toBuffer(now);
+    m_panX += to.x - from.x;
+    m_panY += to.y - from.y;
+    m_lastPoint = now;
+    m_zoomSet = true;
+    m_userZoomed = true;
+    redrawFully();
+  } else if (m_mode == kRealTimeZoom && left) {
+    const int rise = m_lastPoint.y - now.y;
+    if (std::abs(rise) <= 2) return;
+    // Up zooms in, down out, about the middle of the view.
+    zoomAbout(POINT{m_width / 2, m_height / 2}, m_scale * (rise > 0 ? kDragIn : kDragOut));
+    m_lastPoint = now;
+    redrawFully();
+  } else if (m_mode == kZoomWindow && left) {
+    if (m_bandShown) drawBand(m_lastPoint);
+    drawBand(now);
+    m_bandShown = true;
+    m_lastPoint = now;
+  }
+}
+
+void CZarnPreviewView::OnLButtonUp(UINT, CPoint point) {
+  if (!m_leftDown) return;
+  m_leftDown = false;
+  if (GetCapture() == this) ReleaseCapture();
+  const POINT up{point.x, point.y};
+  if (m_mode == kZoomWindow) {
+    if (m_bandShown) drawBand(m_lastPoint);
+    m_bandShown = false;
+    // A click frames nothing: the zoom and the mode stay.
+    if (up.x == m_downPoint.x || up.y == m_downPoint.y || !(m_scale > 0)) return;
+    auto toDots = [this](POINT window) {
+      const POINT p = toBuffer(window);
+      return POINT{static_cast<LONG>(std::lround((p.x - m_panX) / m_scale)),
+                   static_cast<LONG>(std::lround((p.y - m_panY) / m_scale))};
+    };
+    const POINT a = toDots(m_downPoint), b = toDots(up);
+    const RECT area{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (area.left < area.right && area.top < area.bottom) {
+      zoomTo(area);
+      m_userZoomed = true;
+      redrawFully();
+    }
+    setMode(kRealTimeZoom);
+  } else if (m_realTime == 1) {
+    redrawFully();  // leaves draft quality
+  }
+}
+
+void CZarnPreviewView::OnMButtonDown(UINT, CPoint point) {
+  m_savedMode = m_mode;
+  setMode(kPan);
+  SetCapture();
+  m_middleDown = true;
+  m_downPoint = m_lastPoint = POINT{point.x, point.y};
+}
+
+void CZarnPreviewView::OnMButtonUp(UINT, CPoint) {
+  if (!m_middleDown) return;
+  m_middleDown = false;
+  if (GetCapture() == this) ReleaseCapture();
+  PostMessage(WM_COMMAND, MAKEWPARAM(m_savedMode, 0), 0);
+  if (m_mode == kPan && m_realTime == 1) redrawFully();
+}
+
+void CZarnPreviewView::OnRButtonUp(UINT, CPoint point) {
+  ResourceHandleGuard resources;
+  CMenu menu;
+  if (!menu.LoadMenu(kContextMenu)) return;
+  CMenu* popup = menu.GetSubMenu(0);
+  if (!popup) return;
+  // The menu speaks the bar's language: its items take the texts of the
+  // bar's buttons with the same commands.
+  CWnd* bar = m_pToolBar && m_pToolBar->m_hWnd ? m_pToolBar : nullptr;
+  if (bar) {
+    for (UINT id : {UINT(kPlot), UINT(kPan), UINT(kRealTimeZoom), UINT(kZoomWindow), UINT(kZoomSheet), UINT(kClose)}) {
+      CWnd* button = bar->GetDlgItem(static_cast<int>(id));
+      if (!button) continue;
+      CString text;
+      button->GetWindowText(text);
+      if (!text.IsEmpty()) popup->ModifyMenu(id, MF_BYCOMMAND | MF_STRING, id, text);
+    }
+  }
+  for (UINT id : {UINT(kPan), UINT(kRealTimeZoom), UINT(kZoomWindow)})
+    popup->CheckMenuItem(id, MF_BYCOMMAND | (static_cast<int>(id) == m_mode ? MF_CHECKED : MF_UNCHECKED));
+  if (!m_engine || !m_engine->IsShowPlot()) popup->EnableMenuItem(kPlot, MF_BYCOMMAND | MF_GRAYED);
+  CPoint screen = point;
+  ClientToScreen(&screen);
+  // The commands go where the bar's buttons send theirs.
+  popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, bar ? bar : this);
+}
+
+int CZarnPreviewView::cursorId() const {
+  switch (m_mode) {
+    case kPan: return 936;
+    case kZoomWindow: return 935;
+    default: return 934;
+  }
+}
+
+BOOL CZarnPreviewView::OnSetCursor(CWnd* window, UINT hitTest, UINT message) {
+  if (hitTest != HTCLIENT) return CPreviewView::OnSetCursor(window, hitTest, message);
+  if (!m_cursor) {
+    ResourceHandleGuard resources;
+    m_cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(cursorId()));
+  }
+  if (!m_cursor) return CPreviewView::OnSetCursor(window, hitTest, message);
+  ::SetCursor(m_cursor);
   return TRUE;
 }
 
@@ -285,14 +435,30 @@ BOOL CZarnPreviewView::PreTranslateMessage(MSG* msg) {
   return CPreviewView::PreTranslateMessage(msg);
 }
 
-void CZarnPreviewView::setMode(int mode) { m_mode = mode; }
+void CZarnPreviewView::setMode(int mode) {
+  if (mode == m_mode) return;
+  m_mode = mode;
+  // The next WM_SETCURSOR loads the new mode's cursor.
+  m_cursor = nullptr;
+}
 
-void CZarnPreviewView::OnPanMode() { setMode(kPan); }
-void CZarnPreviewView::OnRealTimeZoomMode() { setMode(kRealTimeZoom); }
-void CZarnPreviewView::OnZoomWindowMode() { setMode(kZoomWindow); }
+// The bar's buttons hand the keyboard and the wheel back to the view.
+void CZarnPreviewView::OnPanMode() {
+  setMode(kPan);
+  SetFocus();
+}
+void CZarnPreviewView::OnRealTimeZoomMode() {
+  setMode(kRealTimeZoom);
+  SetFocus();
+}
+void CZarnPreviewView::OnZoomWindowMode() {
+  setMode(kZoomWindow);
+  SetFocus();
+}
 void CZarnPreviewView::OnZoomSheet() {
   zoomToSheet();
   m_userZoomed = true;
+  SetFocus();
 }
 
 void CZarnPreviewView::OnClosePreview() {

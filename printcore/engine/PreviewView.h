@@ -4,8 +4,10 @@
 // a shadowed sheet, at the view's zoom and pan, turned by the plot's
 // rotation. Plot (937) and close (58112, 59438, Enter, Escape, Space) end
 // the engine's modal loop with 58116 and 58112; 59436 zooms to the sheet,
-// 59434, 59435 and 59437 choose pan, real-time zoom and zoom window; the
-// wheel zooms about the pointer.
+// 59434, 59435 and 59437 choose pan, real-time zoom and zoom window, in
+// which a left drag pans, zooms or frames the part to show; a middle drag
+// pans in any mode; the wheel zooms about the pointer; a right click opens
+// the bar's commands as a menu.
 #include <printcore/PrintcoreApi.h>
 
 #include <mfc/PrintPreview.h>
@@ -22,6 +24,7 @@ class PRINTCORE_API CZarnPreviewView : public CPreviewView {
     kClose = AFX_ID_PREVIEW_CLOSE, kCloseToo = 59438,
   };
   static constexpr COLORREF kDeskColour = 0x606060;
+  static constexpr UINT kContextMenu = 1964;
 
   CZarnPreviewView();
   ~CZarnPreviewView() override;
@@ -36,6 +39,8 @@ class PRINTCORE_API CZarnPreviewView : public CPreviewView {
   void zoomToSheet();
 
   int mode() const { return m_mode; }
+  // The cursor resource of the mode (printdeskres).
+  int cursorId() const;
   double scale() const { return m_scale; }
   double panX() const { return m_panX; }
   double panY() const { return m_panY; }
@@ -44,6 +49,8 @@ class PRINTCORE_API CZarnPreviewView : public CPreviewView {
   // The client size the page is fitted into (width and height exchanged
   // for rotations 90 and 270).
   SIZE pageClient() const { return SIZE{m_width, m_height}; }
+  // The sheet beyond the printable area, in dots: left, top, right, bottom.
+  RECT sheetMargins() const { return RECT{m_offsetX, m_offsetY, m_rightMargin, m_bottomMargin}; }
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -54,6 +61,13 @@ class PRINTCORE_API CZarnPreviewView : public CPreviewView {
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnMButtonDown(UINT flags, CPoint point);
+  afx_msg void OnMButtonUp(UINT flags, CPoint point);
+  afx_msg void OnRButtonUp(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
   afx_msg void OnClosePreview();
   afx_msg void OnPlot();
   afx_msg void OnPanMode();
@@ -68,6 +82,11 @@ class PRINTCORE_API CZarnPreviewView : public CPreviewView {
   void updatePlotButton();
   // Window coordinates into the unturned page buffer.
   POINT toBuffer(POINT window) const;
+  // Zooms to `after` keeping the buffer point `at` where it is.
+  void zoomAbout(POINT at, double after);
+  void redrawFully();
+  // The rubber band of zoom window mode, drawn or erased (it inverts).
+  void drawBand(POINT corner);
   static int breakTest(void* context);
 
   KvPlPreviewPlotEngine* m_engine = nullptr;
@@ -90,4 +109,10 @@ class PRINTCORE_API CZarnPreviewView : public CPreviewView {
   double m_panX = 0.0, m_panY = 0.0;
   double m_minScale = 0.0, m_maxScale = 0.0;
   int m_realTime = 1;
+  int m_savedMode = kRealTimeZoom;  // the mode a middle-button pan returns to
+  POINT m_downPoint{};               // where the button went down
+  POINT m_lastPoint{};               // the last mouse point of the drag
+  bool m_leftDown = false, m_middleDown = false;
+  bool m_bandShown = false;
+  HCURSOR m_cursor = nullptr;  // the mode's, loaded once per mode
 };

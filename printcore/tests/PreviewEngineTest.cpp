@@ -13,6 +13,12 @@
 
 #include <drawing/DbLine.h>
 
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
 namespace {
 
 class PreviewEngine : public EngineTest {
@@ -40,7 +46,7 @@ class PreviewEngine : public EngineTest {
 
   // One preview as the raw-data entry runs it, the lines queued for its window.
   Previewed preview(PlotUtility::PlotLayout& record, const std::wstring& lines, long mode = 1) {
-    zarnQueueScriptLines(lines.c_str());
+    if (!lines.empty()) zarnQueueScriptLines(lines.c_str());
     KvPlPlotEngine* engine = nullptr;
     EXPECT_EQ(KvPlPlotFactory::createPreviewEngine(engine, mode), eOk);
     Previewed previewed;
@@ -95,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosingCase{"CloseButton", L"click 58112\nclick 937\n", 1, 58112},
                       ClosingCase{"LinesRunOut", L"", 1, 58112}, ClosingCase{"Plot", L"click 937\n", 1, 58116},
                       ClosingCase{"ZoomToTheSheetThenPlot", L"click 59436\nclick 937\n", 1, 58116},
-                      ClosingCase{"PlotGreyedWithoutIt", L"click 937\n", 0, 58112}),
+                      ClosingCase{"PlotGreyedWithoutIt", L"click 937\n", 0, 58112},
+                      ClosingCase{"PlotFromTheMenu", L"rclick\n937\n", 1, 58116},
+                      ClosingCase{"CloseFromTheMenu", L"rclick\n58112\nclick 937\n", 1, 58112},
+                      ClosingCase{"PlotGreyedInTheMenu", L"rclick\n937\n", 0, 58112}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreviewEngine, ACancelledFirstPageShowsNoPreviewAndTheReactorsHearIt) {
@@ -220,6 +229,168 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WheelCase{"ForwardStopsAtTenTimes", L"10", false, 0, 10},
                       WheelCase{"BackwardStopsAtSevenTenths", L"-3", false, 0.6, 0.75},
                       WheelCase{"NoSheetSizeStillZooms", L"-1", true, 0.0, 1.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The view as each script line finds it.
+struct ViewState {
+  bool shown = false;
+  int mode = 0;
+  double scale = 0, panX = 0, panY = 0;
+  SIZE client{}, page{};
+  RECT margins{};
+};
+
+ViewState stateOfPreview() {
+  ViewState state;
+  CMDIFrameWndEx* frame = kvedGetZarnFrame();
+  auto* view = frame ? dynamic_cast<CZarnPreviewView*>(frame->GetActiveView()) : nullptr;
+  if (!view) return state;
+  state.shown = true;
+  state.mode = view->mode();
+  state.scale = view->scale();
+  state.panX = view->panX();
+  state.panY = view->panY();
+  CRect client;
+  view->GetClientRect(&client);
+  state.client = SIZE{client.Width(), client.Height()};
+  state.page = view->pageClient();
+  state.margins = view->sheetMargins();
+  return state;
+}
+
+// What a navigation leaves of the zoom and pan, against the state before
+// line `from`.
+enum class Outcome {
+  kUnchanged,      // scale and pan as they were
+  kPannedBy,       // the scale kept, the pan moved by (a, b) page pixels
+  kZoomedAbout,    // the scale times a, the middle of the view kept
+  kFramed,         // zoomed to the window from (a, b) to (c, d) of the view
+};
+
+struct NavigationCase {
+  const char* name;
+  int rotation;
+  const wchar_t* lines;
+  size_t from;
+  Outcome outcome;
+  double a, b, c, d;
+  int mode;  // the mode at the end
+};
+
+std::ostream& operator<<(std::ostream& out, const NavigationCase& c) { return out << c.name; }
+
+class PreviewNavigation : public PreviewEngine, public ::testing::WithParamInterface<NavigationCase> {};
+
+// Each line's state is taken as the line is asked for; the lines running
+// out close the preview.
+TEST_P(PreviewNavigation, LeavesTheScaleAndPan) {
+  const NavigationCase& c = GetParam();
+  addLine(10, 10, 90, 40, 1);
+  PlotUtility::PlotLayout record = traceRecord();
+  record.plotRotation = c.rotation;
+  std::vector<std::wstring> lines;
+  std::wstringstream text(c.lines);
+  for (std::wstring line; std::getline(text, line);) lines.push_back(line);
+  std::vector<ViewState> states(lines.size() + 1);
+  size_t next = 0;
+  ZarnScriptLineSource source;
+  source.peek = [&]() -> std::optional<std::wstring> {
+    const ViewState now = stateOfPreview();
+    if (now.shown) states[next] = now;
+    if (next < lines.size()) return lines[next];
+    return std::nullopt;
+  };
+  source.take = [&] { ++next; };
+  source.report = [](const std::wstring&) {};
+  zarnSetScriptLineSource(source);
+  const Previewed previewed = preview(record, L"");
+  zarnSetScriptLineSource({});
+  EXPECT_EQ(previewed.result, 58112u);
+  for (const std::wstring& report : zarnScriptLineReports()) ADD_FAILURE() << std::string(report.begin(), report.end());
+  ASSERT_LT(c.from, states.size());
+  const ViewState& before = states[c.from];
+  const ViewState& after = states.back();
+  ASSERT_TRUE(before.shown && after.shown);
+  ASSERT_GT(before.scale, 0);
+  EXPECT_EQ(after.mode, c.mode);
+  const bool turned = c.rotation == 1 || c.rotation == 3;
+  EXPECT_EQ(after.page.cx, turned ? after.client.cy : after.client.cx);
+  EXPECT_EQ(after.page.cy, turned ? after.client.cx : after.client.cy);
+  const double w = after.page.cx, h = after.page.cy;
+  switch (c.outcome) {
+    case Outcome::kUnchanged:
+      EXPECT_DOUBLE_EQ(after.scale, before.scale);
+      EXPECT_DOUBLE_EQ(after.panX, before.panX);
+      EXPECT_DOUBLE_EQ(after.panY, before.panY);
+      break;
+    case Outcome::kPannedBy:
+      EXPECT_DOUBLE_EQ(after.scale, before.scale);
+      EXPECT_DOUBLE_EQ(after.panX - before.panX, c.a);
+      EXPECT_DOUBLE_EQ(after.panY - before.panY, c.b);
+      break;
+    case Outcome::kZoomedAbout: {
+      EXPECT_NEAR(after.scale / before.scale, c.a, 1e-9);
+      const int middleX = after.page.cx / 2, middleY = after.page.cy / 2;
+      EXPECT_NEAR((middleX - after.panX) / after.scale, (middleX - before.panX) / before.scale, 1e-6);
+      EXPECT_NEAR((middleY - after.panY) / after.scale, (middleY - before.panY) / before.scale, 1e-6);
+      break;
+    }
+    case Outcome::kFramed: {
+      // The window's corners in printable dots, and the sheet's margins
+      // beside them, fill the view.
+      auto dots = [&](double x, double y) {
+        const double bx = turned ? w - y : x, by = turned ? x : y;
+        return std::make_pair(std::lround((bx - before.panX) / before.scale),
+                              std::lround((by - before.panY) / before.scale));
+      };
+      const auto p = dots(c.a, c.b), q = dots(c.c, c.d);
+      const double x0 = std::min(p.first, q.first), x1 = std::max(p.first, q.first);
+      const double y0 = std::min(p.second, q.second), y1 = std::max(p.second, q.second);
+      const RECT m = after.margins;
+      const double spanX = (x1 + m.right) - (x0 - m.left), spanY = (y1 + m.bottom) - (y0 - m.top);
+      const double scale = std::min(w / spanX, h / spanY);
+      EXPECT_NEAR(after.scale, scale, 1e-9);
+      EXPECT_GT(after.scale, 1.5 * before.scale) << "a window smaller than the view zooms in";
+      const double middleX = static_cast<long>((x1 + m.right) + (x0 - m.left)) / 2;
+      const double middleY = static_cast<long>((y1 + m.bottom) + (y0 - m.top)) / 2;
+      EXPECT_NEAR(after.panX, after.page.cx / 2 - middleX * scale, 1e-6);
+      EXPECT_NEAR(after.panY, after.page.cy / 2 - middleY * scale, 1e-6);
+      break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PreviewNavigation,
+    ::testing::Values(
+        // Real-time zoom (the mode the preview opens in): a left drag up
+        // zooms in by 1.1 for each move of more than 2 pixels, down out by 0.9.
+        NavigationCase{"DragUpZoomsIn", 0, L"drag 400 300 400 200", 0, Outcome::kZoomedAbout, std::pow(1.1, 10), 0,
+                       0, 0, 59435},
+        NavigationCase{"DragDownZoomsOut", 0, L"drag 400 200 400 210", 0, Outcome::kZoomedAbout, 0.9, 0, 0, 0, 59435},
+        NavigationCase{"TwoPixelsDoNothing", 0, L"drag 400 200 400 202", 0, Outcome::kUnchanged, 0, 0, 0, 0, 59435},
+        // Pan: the page follows the pointer; turned a quarter, the window's
+        // right is the page's down and its down the page's left.
+        NavigationCase{"Pan", 0, L"click 59434\ndrag 100 100 160 140", 0, Outcome::kPannedBy, 60, 40, 0, 0, 59434},
+        NavigationCase{"PanTurned", 1, L"click 59434\ndrag 100 100 160 140", 0, Outcome::kPannedBy, -40, 60, 0, 0,
+                       59434},
+        // Zoom window: a drag frames the part to show and returns to
+        // real-time zoom; a click keeps the zoom and the mode.
+        NavigationCase{"ZoomWindow", 0, L"click 59437\ndrag 300 200 500 350", 0, Outcome::kFramed, 300, 200, 500, 350,
+                       59435},
+        NavigationCase{"ZoomWindowTurned", 1, L"click 59437\ndrag 300 200 500 350", 0, Outcome::kFramed, 300, 200,
+                       500, 350, 59435},
+        NavigationCase{"ZoomWindowClickKeepsTheZoom", 0, L"wheel 2 300 200\nclick 59437\ndrag 300 200 300 200", 1,
+                       Outcome::kUnchanged, 0, 0, 0, 0, 59437},
+        // The middle button pans in any mode and returns to it.
+        NavigationCase{"MiddlePansInZoomWindow", 0, L"click 59437\ndrag 100 100 160 140 middle", 1,
+                       Outcome::kPannedBy, 60, 40, 0, 0, 59437},
+        NavigationCase{"MiddlePansInRealTimeZoom", 0, L"drag 300 300 250 320 middle", 0, Outcome::kPannedBy, -50, 20, 0,
+                       0, 59435},
+        // The menu's commands are the bar's.
+        NavigationCase{"MenuPicksPan", 0, L"rclick\n59434\ndrag 100 100 160 140", 0, Outcome::kPannedBy, 60, 40, 0, 0,
+                       59434},
+        NavigationCase{"MenuDismissed", 0, L"rclick\n0", 0, Outcome::kUnchanged, 0, 0, 0, 0, 59435}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

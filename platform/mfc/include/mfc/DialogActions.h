@@ -23,6 +23,11 @@
 //                          and let go
 //   wheel N X Y            N turns of the mouse wheel (forward positive) at
 //                          client point (X, Y) of the window with the focus
+//   drag X0 Y0 X1 Y1 [middle]  the left (or middle) button pressed at client
+//                          point (X0, Y0) of the window with the focus, moved
+//                          to (X1, Y1) in steps of at most 10 pixels, let go
+//   rclick                 a right click at the middle of the window with
+//                          the focus (rclick ID ROW COL: a list-view cell)
 // Action words are read without regard to case. Control ids are decimal and
 // are looked up among all the dialog's descendant windows.
 #include <mfc/WinUser.h>
@@ -50,6 +55,8 @@ enum class ZarnDialogActionKind {
   kWheel,          // wheel N X Y: N turns (forward positive) at a client point of the focus
   kHeader,         // a click on a list view's column header
   kSlide,          // a slider's thumb dragged to a position and let go
+  kDrag,           // drag X0 Y0 X1 Y1 [middle] on the window with the focus
+  kRightClick,     // rclick alone: a right click on the window with the focus
 };
 
 struct ZarnDialogAction {
@@ -60,6 +67,8 @@ struct ZarnDialogAction {
   UINT key = 0;      // key: the virtual key
   bool control = false;
   bool shift = false;
+  int toX = 0, toY = 0;  // drag: where the button is let go (number, column: where it went down)
+  bool middle = false;   // drag: with the middle button
   std::wstring text;  // type, the tree actions, label, pick by text, picture's path
 };
 

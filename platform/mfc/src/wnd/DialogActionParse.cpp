@@ -12,7 +12,7 @@ using Kind = ZarnDialogActionKind;
 // Arguments each action word takes after it.
 enum class Arguments {
   kNone, kId, kIdState, kIdText, kIdItem, kKey, kIdCell, kIdItemText, kText, kIdPoint, kTurnsPoint, kIdColumn,
-  kIdPosition
+  kIdPosition, kDrag
 };
 
 struct Word {
@@ -42,6 +42,7 @@ const Word kWords[] = {
     {L"wheel", Kind::kWheel, Arguments::kTurnsPoint},
     {L"header", Kind::kHeader, Arguments::kIdColumn},
     {L"slide", Kind::kSlide, Arguments::kIdPosition},
+    {L"drag", Kind::kDrag, Arguments::kDrag},
 };
 
 struct NamedKey {
@@ -160,6 +161,12 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
 
   ZarnDialogAction read;
   read.kind = word->kind;
+  // A right click without a cell is one on the window with the focus.
+  if (word->kind == Kind::kCellRightClick && reader.atEnd()) {
+    read.kind = Kind::kRightClick;
+    action = std::move(read);
+    return true;
+  }
   const std::wstring usage = L"\"" + std::wstring(word->name) + L"\" ";
   switch (word->arguments) {
     case Arguments::kNone:
@@ -194,6 +201,16 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
       if (backward) read.id = -read.id;
       if (!reader.number(read.number) || !reader.number(read.column))
         return fail(error, usage + L"needs a client x and y after the turns");
+      break;
+    }
+    case Arguments::kDrag: {
+      if (!reader.number(read.number) || !reader.number(read.column) || !reader.number(read.toX) ||
+          !reader.number(read.toY))
+        return fail(error, usage + L"needs client points X0 Y0 X1 Y1");
+      if (!reader.atEnd()) {
+        if (lower(reader.word()) != L"middle") return fail(error, usage + L"takes only \"middle\" after the points");
+        read.middle = true;
+      }
       break;
     }
   }

@@ -8,6 +8,8 @@
 #include <win32/Strings.h>
 #include <win32/Utf16.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -60,6 +62,21 @@ POINT middleOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (r
 void leftClick(HWND window, POINT at) {
   zarnMouse(window, WM_LBUTTONDOWN, at, MK_LBUTTON);
   if (::IsWindow(window)) zarnMouse(window, WM_LBUTTONUP, at, 0);
+}
+
+// A press, moves of at most 10 pixels each way, and the release.
+void dragOn(HWND window, const ZarnDialogAction& action) {
+  const UINT down = action.middle ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+  const UINT up = action.middle ? WM_MBUTTONUP : WM_LBUTTONUP;
+  const UINT held = action.middle ? MK_MBUTTON : MK_LBUTTON;
+  const POINT from{action.number, action.column}, to{action.toX, action.toY};
+  zarnMouse(window, down, from, held);
+  const int dx = to.x - from.x, dy = to.y - from.y;
+  const int longest = std::max(std::abs(dx), std::abs(dy));
+  const int steps = std::max(1, (longest + 9) / 10);
+  for (int step = 1; step <= steps && ::IsWindow(window); ++step)
+    zarnMouse(window, WM_MOUSEMOVE, POINT{from.x + dx * step / steps, from.y + dy * step / steps}, held);
+  if (::IsWindow(window)) zarnMouse(window, up, to, 0);
 }
 
 void doubleClick(HWND window, POINT at) {
@@ -263,6 +280,18 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
     for (int i = 0; i < steps; ++i) {
       ::SendMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(at.x, at.y));
       zarnPumpMessages();
+    }
+    return ZarnActionResult::kDone;
+  }
+  if (action.kind == Kind::kDrag || action.kind == Kind::kRightClick) {
+    HWND focus = ::GetFocus();
+    HWND target = focus && (focus == dialog || ::IsChild(dialog, focus)) ? focus : dialog;
+    if (action.kind == Kind::kRightClick) {
+      RECT client{};
+      ::GetClientRect(target, &client);
+      rightClick(target, middleOf(client));
+    } else {
+      dragOn(target, action);
     }
     return ZarnActionResult::kDone;
   }

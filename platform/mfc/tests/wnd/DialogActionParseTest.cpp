@@ -78,6 +78,7 @@ const ActionCase kActions[] = {
     {"Header", L"header 5870 1", Kind::kHeader, 5870, 0, 1, 0, false, false, L""},
     {"Slide", L"slide 7001 30", Kind::kSlide, 7001, 30, 0, 0, false, false, L""},
     {"SlideBelowZero", L"slide 7008 -200", Kind::kSlide, 7008, -200, 0, 0, false, false, L""},
+    {"RightClickOnTheFocus", L"rclick", Kind::kRightClick, 0, 0, 0, 0, false, false, L""},
 };
 
 class DialogActionLines : public ::testing::TestWithParam<ActionCase> {};
@@ -142,6 +143,11 @@ const BadCase kBadLines[] = {
     {"SlideToAWord", L"slide 7001 far", L"\"slide\" needs a position after the id"},
     {"HeaderWithMore", L"header 5870 0 1", L"\"header\" takes nothing more"},
     {"DoubleClickAtWithMore", L"dblclickat 2000 1 2 3", L"\"dblclickat\" takes nothing more"},
+    {"RightClickWithoutCell", L"rclick 1100", L"\"rclick\" needs a row and a column after the id"},
+    {"DragWithoutEnd", L"drag 10 20 30", L"\"drag\" needs client points X0 Y0 X1 Y1"},
+    {"DragBelowZero", L"drag 10 20 -30 40", L"\"drag\" needs client points X0 Y0 X1 Y1"},
+    {"DragWithTheRightButton", L"drag 10 20 30 40 right", L"\"drag\" takes only \"middle\" after the points"},
+    {"DragWithMore", L"drag 10 20 30 40 middle middle", L"\"drag\" takes nothing more"},
 };
 
 class NoDialogActionLines : public ::testing::TestWithParam<BadCase> {};
@@ -158,6 +164,27 @@ TEST_P(NoDialogActionLines, AreRefusedWithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(BadLines, NoDialogActionLines, ::testing::ValuesIn(kBadLines),
                          [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+// Where a drag starts and ends, and with which button.
+TEST(DialogActionDrags, KeepBothPointsAndTheButton) {
+  struct DragCase {
+    const wchar_t* line;
+    int x0, y0, x1, y1;
+    bool middle;
+  };
+  const DragCase cases[] = {{L"drag 10 20 300 400", 10, 20, 300, 400, false},
+                            {L"DRAG 0 0 5 6 Middle", 0, 0, 5, 6, true}};
+  for (const DragCase& c : cases) {
+    ZarnDialogAction action;
+    ASSERT_TRUE(zarnParseDialogAction(c.line, action, nullptr)) << zarnToUtf8(c.line);
+    EXPECT_EQ(action.kind, Kind::kDrag);
+    EXPECT_EQ(action.number, c.x0);
+    EXPECT_EQ(action.column, c.y0);
+    EXPECT_EQ(action.toX, c.x1);
+    EXPECT_EQ(action.toY, c.y1);
+    EXPECT_EQ(action.middle, c.middle);
+  }
+}
 
 // A megabyte of modifiers before the key, each read once (dropping each
 // from the line's head went through the megabyte again for every one).

@@ -148,6 +148,14 @@ class ScriptedDialog : public CDialog {
     bool shift;
   };
   std::vector<Key> keys;
+  // The mouse's buttons and moves, where they went.
+  struct Mouse {
+    UINT message;
+    int id;
+    WPARAM keys;
+    LONG x, y;
+  };
+  std::vector<Mouse> mouse;
   INT_PTR innerResult = 0;
   CString innerName;
   UINT menuChoice = 99;
@@ -186,6 +194,9 @@ class ScriptedDialog : public CDialog {
 
   BOOL PreTranslateMessage(MSG* msg) override {
     if (msg->message == WM_LBUTTONDOWN) pressed.push_back(::GetDlgCtrlID(msg->hwnd));
+    if ((msg->message >= WM_MOUSEMOVE && msg->message <= WM_MBUTTONUP) && msg->message != WM_LBUTTONDBLCLK)
+      mouse.push_back(Mouse{msg->message, ::GetDlgCtrlID(msg->hwnd), msg->wParam,
+                            static_cast<short>(LOWORD(msg->lParam)), static_cast<short>(HIWORD(msg->lParam))});
     if (msg->message == WM_KEYDOWN)
       keys.push_back(Key{msg->wParam, ::GetDlgCtrlID(msg->hwnd), ::GetKeyState(VK_CONTROL) < 0, ::GetKeyState(VK_SHIFT) < 0});
     return CDialog::PreTranslateMessage(msg);
@@ -539,6 +550,37 @@ TEST_F(DialogScriptTest, KeysGoToTheFocusWithTheirModifiersHeld) {
   EXPECT_FALSE(dialog.keys[1].control);
   EXPECT_EQ(dialog.keys[2].key, static_cast<WPARAM>(VK_ESCAPE));
   EXPECT_GE(::GetKeyState(VK_CONTROL), 0) << "released afterwards";
+}
+
+// A drag presses, moves in steps of at most 10 pixels and lets go on the
+// window with the focus; a bare right click lands at its middle.
+TEST_F(DialogScriptTest, DragsAndRightClicksGoToTheFocus) {
+  ScriptedDialog dialog(resources);
+  zarnQueueScriptLines(L"type 1001 abc\n"
+                       L"drag 5 6 30 10\n"
+                       L"drag 2 3 2 3 middle\n"
+                       L"rclick\n"
+                       L"ok\n");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  using Mouse = ScriptedDialog::Mouse;
+  const LONG midX = 74, midY = 10;  // the middle of edit 1001's client area
+  const std::vector<Mouse> expected = {
+      {WM_LBUTTONDOWN, 1001, MK_LBUTTON, 5, 6}, {WM_MOUSEMOVE, 1001, MK_LBUTTON, 13, 7},
+      {WM_MOUSEMOVE, 1001, MK_LBUTTON, 21, 8},  {WM_MOUSEMOVE, 1001, MK_LBUTTON, 30, 10},
+      {WM_LBUTTONUP, 1001, 0, 30, 10},          {WM_MBUTTONDOWN, 1001, MK_MBUTTON, 2, 3},
+      {WM_MOUSEMOVE, 1001, MK_MBUTTON, 2, 3},   {WM_MBUTTONUP, 1001, 0, 2, 3},
+      {WM_RBUTTONDOWN, 1001, MK_RBUTTON, midX, midY}, {WM_RBUTTONUP, 1001, 0, midX, midY},
+  };
+  // The ok button's own click comes last.
+  ASSERT_GE(dialog.mouse.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const Mouse& got = dialog.mouse[i];
+    EXPECT_EQ(got.message, expected[i].message) << i;
+    EXPECT_EQ(got.id, expected[i].id) << i;
+    EXPECT_EQ(got.keys, expected[i].keys) << i;
+    EXPECT_EQ(got.x, expected[i].x) << i;
+    EXPECT_EQ(got.y, expected[i].y) << i;
+  }
 }
 
 TEST_F(DialogScriptTest, CellActionsPressTheMiddleOfTheCell) {
