@@ -1,6 +1,7 @@
 // devconfig as a user runs it: without a file, on a file that is no
 // configuration, and on a copy of a shipped configuration whose description
 // it changes; the saved file is read back by a reader of its own.
+#include <testing/Hp2xx.h>
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
@@ -119,6 +120,16 @@ TEST_F(Devconfig, ANewDescriptionIsSavedAndEveryOtherFieldStays) {
   EXPECT_NE(after.find("version=PC3Version 1.1\n"), std::string::npos) << after;
   EXPECT_NE(after.find("port=FILE:\n"), std::string::npos) << after;
   EXPECT_NE(after.find("driverinner=HPGL 1.0\n"), std::string::npos) << after;
+
+  // The next plot goes through the edited configuration.
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  const std::string plot = dir + "/drawing.plt";
+  const std::string plotted = zarn("SETVAR FILEDIA 0\nLINE 0,0 100,50\n\nCIRCLE 50,25 20\n-PLOT\nYes\n\nEdited.pc3\n\n\n\n"
+                                   "\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + plot + "\nNo\n\n");
+  ASSERT_FALSE(zarnReadFile(plot).empty()) << plotted;
+  const ZarnHp2xxRun read = zarnHp2xx(plot);
+  EXPECT_EQ(read.ignored, 0) << read.log;
+  EXPECT_TRUE(read.rangeFound) << read.log;
 }
 
 }  // namespace
