@@ -128,13 +128,17 @@ BOOL CKvPrinterConfigDlg::OnInitDialog() {
     SetWindowText(title);
   }
   m_normal.setConfiguration(m_config);
+  m_ports.setConfiguration(m_config);
   SetTabControl(&m_tab);
   AddTab(0, loadText(20393, L"常规"), CKvPrinterConfigNormalSht::IDD, &m_normal);
+  AddTab(1, loadText(20394, L"端口"), CKvPrinterConfigPortSht::IDD, &m_ports);
   SetActiveTab(0);
   return TRUE;
 }
 
-bool CKvPrinterConfigDlg::isChanged() const { return m_normal.descriptionChanged(); }
+bool CKvPrinterConfigDlg::isChanged() const {
+  return m_normal.descriptionChanged() || m_ports.currentPort().CompareNoCase(m_ports.portAtOpening()) != 0;
+}
 
 bool CKvPrinterConfigDlg::writePair(const CString& target) {
   CString failed;
@@ -156,6 +160,16 @@ void CKvPrinterConfigDlg::editorOK() {
     if (!m_config->get_pmpfile().IsEmpty()) m_config->exPortPMP(m_config->get_pmpfile());
     CKvUiTabMainDialog::OnOK();
     return;
+  }
+  if (m_ports.configuration() && m_ports.portMode() != CKvPrinterConfigPortSht::kBackgroundMode) {
+    m_config->set_port(m_ports.currentPort());
+    if (m_ports.portMode() == CKvPrinterConfigPortSht::kPortMode) {
+      m_config->set_Port_Rate(m_ports.rate());
+      m_config->set_Port_Protocol(m_ports.protocol());
+      m_config->set_Port_FlowControl(m_ports.flowControl());
+      m_config->set_Port_InputTime(m_ports.inputTimeout());
+      m_config->set_Port_OutputTime(m_ports.outputTimeout());
+    }
   }
   if (!m_config->isDefaultSystemDriver() && standalone) {
     CString full = m_config->get_pc3_path();

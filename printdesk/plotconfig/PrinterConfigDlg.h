@@ -3,6 +3,8 @@
 // in a modal tabbed dialog. The editor always works on a configuration of
 // its own; OK decides whether anything changed and where the result goes.
 // Template 585 of printdeskres; docs/printdesk.md lists its control ids.
+#include "PrinterConfigPortSht.h"
+
 #include <printcore/devices/PC3File.h>
 
 #include <kitbase/ui/KvUiCmdToolTipCtrl.h>
@@ -61,6 +63,7 @@ class CKvPrinterConfigDlg : public CKvUiTabMainDialog {
 
   PC3File* workingConfiguration() const { return m_config; }
   CKvPrinterConfigNormalSht& generalTab() { return m_normal; }
+  CKvPrinterConfigPortSht& portsTab() { return m_ports; }
 
   bool askWhereToSave = true;
   bool offerApplyToPlotOnly = true;
@@ -83,6 +86,7 @@ class CKvPrinterConfigDlg : public CKvUiTabMainDialog {
 
   CPxUiTab m_tab;
   CKvPrinterConfigNormalSht m_normal;
+  CKvPrinterConfigPortSht m_ports;
   PC3File* m_config = nullptr;  // owned
 };
 

@@ -123,4 +123,96 @@ TEST_F(PrinterConfigEditor, AFailedWriteKeepsTheOldFileAndTheEditorOpen) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 }
 
+// The ports tab opens on the configuration's destination.
+TEST_F(PrinterConfigEditor, ThePortsTabOpensOnTheConfigurationsDestination) {
+  const struct {
+    const wchar_t* port;
+    int radio;
+    bool listEnabled;
+    const wchar_t* selected;
+  } kCases[] = {{L"FILE:", CKvPrinterConfigPortSht::kToFile, false, L""},
+                {L"", CKvPrinterConfigPortSht::kBackground, false, L""},
+                {L"lpt1:", CKvPrinterConfigPortSht::kToPort, true, L"LPT1:"},
+                {L"COM1:", CKvPrinterConfigPortSht::kToPort, true, L"COM1:"}};
+  const std::wstring file = copyShipped("Shop.pc3");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(zarnToUtf8(c.port));
+    auto config = std::make_unique<PC3File>();
+    ASSERT_TRUE(config->initPC3(CString(file.c_str()), true));
+    config->set_port(c.port);
+    auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+    int checked = 0;
+    bool listEnabled = false, showAllEnabled = false;
+    CString selected;
+    zarnQueueModalHandler([&](CDialog& dialog) {
+      CKvPrinterConfigPortSht& tab = editor->portsTab();
+      for (int id : {CKvPrinterConfigPortSht::kToPort, CKvPrinterConfigPortSht::kToFile,
+                     CKvPrinterConfigPortSht::kBackground})
+        if (tab.IsDlgButtonChecked(id) == BST_CHECKED) checked = id;
+      listEnabled = tab.GetDlgItem(CKvPrinterConfigPortSht::kPortList)->IsWindowEnabled();
+      showAllEnabled = tab.GetDlgItem(CKvPrinterConfigPortSht::kShowAll)->IsWindowEnabled();
+      if (c.listEnabled) selected = tab.currentPort();
+      dialog.EndDialog(IDCANCEL);
+    });
+    editor->DoModal();
+    EXPECT_EQ(checked, c.radio);
+    EXPECT_EQ(listEnabled, c.listEnabled);
+    EXPECT_TRUE(showAllEnabled) << "a driver's configuration";
+    if (c.listEnabled) EXPECT_EQ(selected.CompareNoCase(c.selected), 0) << zarnToUtf8(selected.GetString());
+  }
+}
+
+TEST_F(PrinterConfigEditor, OkStoresThePortChosenOnThePortsTab) {
+  const struct {
+    const char* what;
+    const wchar_t* lines;
+    const wchar_t* port;
+  } kCases[] = {
+      {"background", L"pick 5440 1\nclick 1079\nok\n", L""},
+      {"a listed port", L"pick 5440 1\nclick 1077\ncell 1033 1 0\nok\n", L"COM1:"},
+      {"back to a file", L"pick 5440 1\nclick 1077\nclick 1078\nok\n", L"FILE:"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(folder / "Shop.pc3");
+    const std::wstring file = copyShipped("Shop.pc3");
+    EXPECT_EQ(edit(file, c.lines), IDOK);
+    PC3File saved;
+    ASSERT_TRUE(saved.importPC3(CString(file.c_str())));
+    EXPECT_EQ(saved.get_port(), CString(c.port));
+    EXPECT_EQ(saved.get_description(), CString(L"HP-GL pen plotter"));
+  }
+  // Reopened, background plotting shows again; the general tab says so.
+  std::filesystem::remove(folder / "Shop.pc3");
+  const std::wstring file = copyShipped("Shop.pc3");
+  EXPECT_EQ(edit(file, L"pick 5440 1\nclick 1079\nok\n"), IDOK);
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(file.c_str()), true));
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  bool background = false;
+  CString portLine;
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    background = editor->portsTab().IsDlgButtonChecked(CKvPrinterConfigPortSht::kBackground) == BST_CHECKED;
+    editor->generalTab().GetDlgItemText(CKvPrinterConfigNormalSht::kPortLine, portLine);
+    dialog.EndDialog(IDCANCEL);
+  });
+  editor->DoModal();
+  EXPECT_TRUE(background);
+  EXPECT_EQ(portLine, CString(L"端口: 后台打印"));
+}
+
+TEST_F(PrinterConfigEditor, APortNotListedBecomesTheFirstEntryAndCountsAsAChange) {
+  const std::wstring file = copyShipped("Shop.pc3");
+  {
+    PC3File config;
+    ASSERT_TRUE(config.initPC3(CString(file.c_str()), true));
+    config.set_port(L"NOWHERE9:");
+    ASSERT_TRUE(config.exportPC3(CString(file.c_str())));
+  }
+  EXPECT_EQ(edit(file, L"ok\n"), IDOK);
+  PC3File saved;
+  ASSERT_TRUE(saved.importPC3(CString(file.c_str())));
+  EXPECT_EQ(saved.get_port(), CString(L"LPT1:"));
+}
+
 }  // namespace

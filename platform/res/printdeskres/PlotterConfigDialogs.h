@@ -3,6 +3,7 @@
 // language: the editor (585) and its general tab (5448). Each language's
 // table instantiates them with its texts.
 #include <mfc/CommCtrl.h>
+#include <mfc/ListViewDefs.h>
 #include <mfc/WinStyles.h>
 #include <res/ResourceTable.h>
 
@@ -17,6 +18,13 @@ struct PlotterConfigDialogTexts {
   const wchar_t* importSettings;
   const wchar_t* saveAs;
   const wchar_t* defaults;
+  // Ports tab.
+  const wchar_t* toPort;
+  const wchar_t* toFile;
+  const wchar_t* background;
+  const wchar_t* showAll;
+  const wchar_t* network;
+  const wchar_t* configurePort;
 };
 
 template <const PlotterConfigDialogTexts& texts>
@@ -60,5 +68,24 @@ struct PlotterConfigDialogs {
   static constexpr ZarnDialogTemplate kGeneral =
       zarnDialogTemplate(5448, nullptr, kPage, 0, 0, 0, 356, 240, nullptr, 0, kGeneralItems);
 
-  static constexpr const ZarnDialogTemplate* kDialogs[] = {&kEditor, &kGeneral};
+  // The ports tab: the three destinations, the port list and its buttons.
+  static constexpr ZarnDialogItem kPortsItems[] = {
+      {L"Static", L"", 1034, kLabel, 0, 12, 10, 330, 9},
+      {L"Button", texts.toPort, 1077, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 12, 26, 100, 10},
+      {L"Button", texts.toFile, 1078, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 120, 26, 100, 10},
+      {L"Button", texts.background, 1079, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 228, 26, 116, 10},
+      {L"SysListView32", L"", 1033, WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+       0, 12, 42, 332, 140},
+      {L"Static", L"", 1040, kLabel, 0, 12, 186, 100, 9},
+      {L"Button", texts.showAll, 1075, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 12, 200, 120, 10},
+      {L"Button", texts.network, 1026, kPush, 0, 176, 198, 80, 14},
+      {L"Button", texts.configurePort, 1053, kPush, 0, 264, 198, 80, 14},
+      {L"Button", texts.importSettings, 1018, kPush, 0, 12, 222, 100, 14},
+      {L"Button", texts.saveAs, 1129, kPush, 0, 128, 222, 100, 14},
+      {L"Button", texts.defaults, 1013, kPush, 0, 244, 222, 100, 14},
+  };
+  static constexpr ZarnDialogTemplate kPorts =
+      zarnDialogTemplate(5447, nullptr, kPage, 0, 0, 0, 356, 240, nullptr, 0, kPortsItems);
+
+  static constexpr const ZarnDialogTemplate* kDialogs[] = {&kEditor, &kGeneral, &kPorts};
 };
