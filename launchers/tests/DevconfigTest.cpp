@@ -26,7 +26,8 @@ class Devconfig : public ::testing::Test {
   std::string runProgram(const std::string& program, const std::string& arguments, const std::string& input,
                          int& exitCode) {
     EXPECT_TRUE(zarnWriteFile(dir + "/input.txt", input));
-    const std::string command = "cd '" + dir + "' && ZARN_LANGUAGE=zh-CN HOME='" + dir + "/home' ZARN_APPDATA='" +
+    const std::string command = "cd '" + dir + "' && ZARN_SPOOL='" + dir + "/spool' ZARN_LANGUAGE=zh-CN HOME='" + dir +
+                                "/home' ZARN_APPDATA='" +
                                 dir + "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' '" + program + "' " +
                                 arguments + " <input.txt >stdout 2>stderr";
     const int status = std::system(command.c_str());
@@ -76,6 +77,30 @@ TEST_F(Devconfig, AFileThatIsNoConfigurationIsReportedWithAFailingExitCode) {
   EXPECT_NE(out.find("不能识别的版本，不能读取。"), std::string::npos) << out;
   EXPECT_NE(code, 0);
   EXPECT_EQ(zarnReadFile(file), "not a configuration\n");
+}
+
+TEST_F(Devconfig, AConfigurationOfTheWindowsPrinterIsRefusedWithAFailingExitCode) {
+  // A default printer in the spooler, and a copy of a shipped configuration
+  // turned into one that follows it (printer type 2, the last int32 before
+  // the inner driver's and the extension's strings and the file flag).
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/spool/Office'").c_str()), 0);
+  ASSERT_TRUE(zarnWriteFile(dir + "/spool/Office/printer.ini",
+                            "[Printer]\nPort=LPT1:\nDriver=Office Driver\nDefault=1\n[Papers]\n9=A4,2100,2970\n"));
+  zarn("SETVAR FILEDIA 0\n");
+  std::string bytes = zarnReadFile(dir + "/appdata/plot/HPGL.pc3");
+  const size_t typeAt = bytes.size() - 1 - (3 + 1 + 2 * 3) - (3 + 1 + 2 * 8) - 4;
+  ASSERT_EQ(bytes.substr(typeAt, 4), std::string("\x01\0\0\0", 4));
+  bytes[typeAt] = 2;
+  const std::string file = dir + "/Office.pc3";
+  ASSERT_TRUE(zarnWriteFile(file, bytes));
+  ASSERT_NE(readPc3(file).find("printer_type=2\n"), std::string::npos) << readPc3(file);
+
+  int code = 0;
+  const std::string out = devconfig("'" + file + "'", "ok\n", code);
+  EXPECT_NE(out.find("Properties for this printer can be modified in your Windows control panel."), std::string::npos)
+      << out;
+  EXPECT_NE(code, 0);
+  EXPECT_EQ(zarnReadFile(file), bytes);
 }
 
 TEST_F(Devconfig, ANewDescriptionIsSavedAndEveryOtherFieldStays) {
