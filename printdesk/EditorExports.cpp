@@ -1,4 +1,5 @@
 // The editor entries that the launchers call by name.
+#include "plotconfig/PrinterConfigDlg.h"
 #include "plotstyle/PsMainDialog.h"
 
 #include <win32/Module.h>
@@ -8,3 +9,18 @@
 extern "C" DECLSPEC_EXPORT int CallPlotstyleEdit(CWnd** mainWindow, CString fileName) {
   return callPlotstyleEdit(mainWindow, fileName);
 }
+
+namespace {
+// Whether the last CallPlotterEdit refused its file with a message.
+bool plotterEditRefused = false;
+}  // namespace
+
+// The plotter configuration editor on a PC3 file; 1 OK, 2 Cancel (also for
+// an empty name and for a file refused with its message).
+extern "C" DECLSPEC_EXPORT int CallPlotterEdit(CWnd** mainWindow, CString fileName) {
+  return callPlotterEdit(mainWindow, fileName, &plotterEditRefused);
+}
+
+// 1 when the last CallPlotterEdit refused its file, so that a launcher's
+// exit code can tell a shell.
+extern "C" DECLSPEC_EXPORT int PlotterEditRefusedFile() { return plotterEditRefused ? 1 : 0; }

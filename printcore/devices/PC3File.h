@@ -133,6 +133,11 @@ class PRINTCORE_API PC3File {
   bool exportPC3(const CString& path);
   bool importPMP(const CString& path);
   bool exPortPMP(const CString& path);
+  // The configuration to `path` and its PMP file as one pair: both are
+  // written beside their targets first and put in place only when both
+  // were written, so that a failure keeps the old pair. On failure
+  // `failedFile` names the file that could not be written.
+  bool exportPC3AndPMP(const CString& path, CString& failedFile);
   // A compressed configuration of another format: whether it could be
   // read and inflated. Nothing of it reaches this object.
   bool importAcadPC3(const CString& path);

@@ -217,3 +217,64 @@ INSTANTIATE_TEST_SUITE_P(Drivers, SameDriver,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A configuration and its PMP file are written as a pair: a failure on
+// either keeps both old files and names the one that failed.
+class PC3AndPmpPair : public PmpData {
+ protected:
+  void writeOldPair() {
+    zarnWriteFile(native("pair.pc3"), "old configuration");
+    zarnWriteFile(native("pair.pmp"), "old papers");
+  }
+  void makeConfig(PC3File& config) {
+    makeHdi(config);
+    config.set_description(L"new");
+    config.set_pmpfile(path("pair.pmp").c_str());
+    Papersize p = paper(4097, L"Roll", 100, 5);
+    config.addCustomPapersize(&p);
+  }
+};
+
+TEST_F(PC3AndPmpPair, BothFilesAreWrittenAndReadBack) {
+  writeOldPair();
+  PC3File config;
+  makeConfig(config);
+  CString failed = L"stale";
+  ASSERT_TRUE(config.exportPC3AndPMP(path("pair.pc3").c_str(), failed));
+  EXPECT_TRUE(failed.IsEmpty());
+  EXPECT_EQ(config.get_pc3_filename(), CString(L"pair.pc3"));
+  PC3File back;
+  ASSERT_TRUE(back.importPC3(path("pair.pc3").c_str()));
+  EXPECT_EQ(back.get_description(), CString(L"new"));
+  ASSERT_EQ(back.get_CustomPapersizeList()->size(), 1u);
+  EXPECT_EQ(filesInFolder(), 2u);
+}
+
+TEST_F(PC3AndPmpPair, AFailureOnEitherFileKeepsTheOldPair) {
+  const struct {
+    const char* what;
+    std::function<void()> arm;
+    const char* failedFile;
+  } kCases[] = {
+      {"configuration write", [] { zarnFailNextFileWrite(); }, "pair.pc3"},
+      {"PMP write", [] { zarnFailFileWriteAfter(1); }, "pair.pmp"},
+      {"PMP rename", [] { zarnFailNextFileRename(); }, "pair.pmp"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    writeOldPair();
+    PC3File config;
+    makeConfig(config);
+    config.set_pc3_filename(L"before.pc3");
+    CString failed;
+    c.arm();
+    EXPECT_FALSE(config.exportPC3AndPMP(path("pair.pc3").c_str(), failed));
+    zarnFailNextFileWrite(ERROR_SUCCESS);
+    zarnFailNextFileRename(ERROR_SUCCESS);
+    EXPECT_EQ(std::wstring(failed.GetString()), path(c.failedFile));
+    EXPECT_EQ(zarnReadFile(native("pair.pc3")), "old configuration");
+    EXPECT_EQ(zarnReadFile(native("pair.pmp")), "old papers");
+    EXPECT_EQ(config.get_pc3_filename(), CString(L"before.pc3"));
+    EXPECT_EQ(filesInFolder(), 2u);
+  }
+}

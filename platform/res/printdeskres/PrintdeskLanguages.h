@@ -9,3 +9,6 @@ extern const ZarnLanguageTable kPrintdeskPlotStyleEnglish;
 extern const ZarnLanguageTable kPrintdeskPlotStyleChinese;
 extern const ZarnLanguageTable kPrintdeskStampsEnglish;
 extern const ZarnLanguageTable kPrintdeskStampsChinese;
+// The plotter configuration editor's texts and dialogs.
+extern const ZarnLanguageTable kPrintdeskPlotterConfigEnglish;
+extern const ZarnLanguageTable kPrintdeskPlotterConfigChinese;

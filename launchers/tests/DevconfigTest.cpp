@@ -1,0 +1,160 @@
+// devconfig as a user runs it: without a file, on a file that is no
+// configuration, and on a copy of a shipped configuration whose description
+// it changes; the saved file is read back by a reader of its own.
+#include <testing/Hp2xx.h>
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class Devconfig : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = zarnTestTempDir() + "/devconfig-" + test->name();
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/appdata' '" + dir + "/home'").c_str()), 0);
+  }
+  // What the program printed and its exit code.
+  std::string runProgram(const std::string& program, const std::string& arguments, const std::string& input,
+                         int& exitCode) {
+    EXPECT_TRUE(zarnWriteFile(dir + "/input.txt", input));
+    const std::string command = "cd '" + dir + "' && ZARN_SPOOL='" + dir + "/spool' ZARN_LANGUAGE=zh-CN HOME='" + dir +
+                                "/home' ZARN_APPDATA='" +
+                                dir + "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' '" + program + "' " +
+                                arguments + " <input.txt >stdout 2>stderr";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << "ended with status " << status;
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
+    return zarnReadFile(dir + "/stdout");
+  }
+  std::string devconfig(const std::string& arguments, const std::string& lines, int& exitCode) {
+    return runProgram(DEVCONFIG_EXECUTABLE, arguments, lines, exitCode);
+  }
+  std::string zarn(const std::string& script) {
+    int code = 0;
+    const std::string out = runProgram(ZARN_EXECUTABLE, "", script, code);
+    EXPECT_EQ(code, 0);
+    return out;
+  }
+  static std::string run(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+      char buffer[4096];
+      size_t read;
+      while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
+      pclose(pipe);
+    }
+    return output;
+  }
+  static std::string readPc3(const std::string& file) {
+    return run("/usr/bin/python3 '" PC3_READER "' '" + file + "'");
+  }
+
+  std::string dir;
+};
+
+TEST_F(Devconfig, WithoutAFileItSaysNothingAndEnds) {
+  int code = -1;
+  const std::string out = devconfig("", "", code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(out.find("[]"), std::string::npos) << out;
+}
+
+TEST_F(Devconfig, AFileThatIsNoConfigurationIsReportedWithAFailingExitCode) {
+  const std::string file = dir + "/Broken.pc3";
+  ASSERT_TRUE(zarnWriteFile(file, "not a configuration\n"));
+  int code = 0;
+  const std::string out = devconfig("'" + file + "'", "ok\n", code);
+  EXPECT_NE(out.find("不能识别的版本，不能读取。"), std::string::npos) << out;
+  EXPECT_NE(code, 0);
+  EXPECT_EQ(zarnReadFile(file), "not a configuration\n");
+}
+
+TEST_F(Devconfig, AConfigurationOfTheWindowsPrinterIsRefusedWithAFailingExitCode) {
+  // A default printer in the spooler, and a copy of a shipped configuration
+  // turned into one that follows it (printer type 2, the last int32 before
+  // the inner driver's and the extension's strings and the file flag).
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/spool/Office'").c_str()), 0);
+  ASSERT_TRUE(zarnWriteFile(dir + "/spool/Office/printer.ini",
+                            "[Printer]\nPort=LPT1:\nDriver=Office Driver\nDefault=1\n[Papers]\n9=A4,2100,2970\n"));
+  zarn("SETVAR FILEDIA 0\n");
+  std::string bytes = zarnReadFile(dir + "/appdata/plot/HPGL.pc3");
+  const size_t typeAt = bytes.size() - 1 - (3 + 1 + 2 * 3) - (3 + 1 + 2 * 8) - 4;
+  ASSERT_EQ(bytes.substr(typeAt, 4), std::string("\x01\0\0\0", 4));
+  bytes[typeAt] = 2;
+  const std::string file = dir + "/Office.pc3";
+  ASSERT_TRUE(zarnWriteFile(file, bytes));
+  ASSERT_NE(readPc3(file).find("printer_type=2\n"), std::string::npos) << readPc3(file);
+
+  int code = 0;
+  const std::string out = devconfig("'" + file + "'", "ok\n", code);
+  EXPECT_NE(out.find("Properties for this printer can be modified in your Windows control panel."), std::string::npos)
+      << out;
+  EXPECT_NE(code, 0);
+  EXPECT_EQ(zarnReadFile(file), bytes);
+}
+
+TEST_F(Devconfig, ANewDescriptionIsSavedAndEveryOtherFieldStays) {
+  zarn("SETVAR FILEDIA 0\n");
+  const std::string plotters = dir + "/appdata/plot";
+  const std::string shipped = zarnReadFile(plotters + "/HPGL.pc3");
+  ASSERT_FALSE(shipped.empty()) << run("ls -R '" + dir + "/appdata'");
+  ASSERT_TRUE(zarnWriteFile(plotters + "/Edited.pc3", shipped));
+  const std::string before = readPc3(plotters + "/HPGL.pc3");
+  ASSERT_EQ(before.find("unreadable"), std::string::npos);
+
+  int code = -1;
+  // Cancel writes nothing.
+  devconfig("'" + plotters + "/Edited.pc3'", "type 1023 Ink plotter\ncancel\n", code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(zarnReadFile(plotters + "/Edited.pc3"), shipped);
+  // A change only in letter case is no change: nothing is written.
+  std::istringstream fields(before);
+  std::string line, description;
+  while (std::getline(fields, line))
+    if (line.rfind("description=", 0) == 0) description = line.substr(12);
+  std::string upper = description;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper != description) {
+    devconfig("'" + plotters + "/Edited.pc3'", "type 1023 " + upper + "\nok\n", code);
+    EXPECT_EQ(zarnReadFile(plotters + "/Edited.pc3"), shipped);
+  }
+
+  const std::string out = devconfig("'" + plotters + "/Edited.pc3'", "type 1023 Ink plotter\nok\n", code);
+  EXPECT_EQ(code, 0) << out;
+  const std::string after = readPc3(plotters + "/Edited.pc3");
+  std::istringstream a(before), b(after);
+  std::string lineBefore, lineAfter;
+  while (std::getline(a, lineBefore)) {
+    ASSERT_TRUE(std::getline(b, lineAfter)) << after;
+    if (lineBefore.rfind("description=", 0) == 0)
+      EXPECT_EQ(lineAfter, "description=Ink plotter");
+    else
+      EXPECT_EQ(lineAfter, lineBefore);
+  }
+  EXPECT_FALSE(std::getline(b, lineAfter)) << after;
+  EXPECT_NE(after.find("version=PC3Version 1.1\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("port=FILE:\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("driverinner=HPGL 1.0\n"), std::string::npos) << after;
+
+  // The next plot goes through the edited configuration.
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  const std::string plot = dir + "/drawing.plt";
+  const std::string plotted = zarn("SETVAR FILEDIA 0\nLINE 0,0 100,50\n\nCIRCLE 50,25 20\n-PLOT\nYes\n\nEdited.pc3\n\n\n\n"
+                                   "\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + plot + "\nNo\n\n");
+  ASSERT_FALSE(zarnReadFile(plot).empty()) << plotted;
+  const ZarnHp2xxRun read = zarnHp2xx(plot);
+  EXPECT_EQ(read.ignored, 0) << read.log;
+  EXPECT_TRUE(read.rangeFound) << read.log;
+}
+
+}  // namespace

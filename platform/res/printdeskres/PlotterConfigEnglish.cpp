@@ -1,0 +1,55 @@
+// The plotter configuration editor's texts and dialogs in English.
+#include "PlotterConfigDialogs.h"
+#include "PrintdeskLanguages.h"
+
+namespace {
+
+const ZarnStringEntry kStrings[] = {
+    {20392, L"Plotter Configuration Editor - %s"},
+    {20393, L"General"},
+    {20394, L"Ports"},
+    {20395, L"Device and Document Settings"},
+    {20396, L"Printer name"},
+    {20397, L"System or non-system driver"},
+    {20398, L"Driver path: "},
+    {20399, L"Version: "},
+    {20400, L"Port: "},
+    {20401, L"Port: File"},
+    {20792, L"Properties for this printer can be modified in your Windows control panel."},
+    {204069, L"Displays information you want to include about the plotter."},
+    {20935, L"Cannot write %s. The plotter configuration and its PMP file are left as they were."},
+    {20402, L"Description"},
+    {20403, L"Printer"},
+    {20936, L"Network Port"},
+    {204070, L"Sends the drawing to the plotter through the selected port."},
+    {204071, L"Sends the drawing to the file specified in the Plot dialog box."},
+    {204072, L"Displays a list and description of available ports, both local and network. If the port is a network port, the name of the network printer is also displayed."},
+    {204073, L"Displays a list and description of available ports, both local and network. If the port is a network port, the name of the network printer is also displayed."},
+    {204074, L"Shows all available ports on the computer regardless of the ports available on the plotter."},
+    {204075, L"Displays the network choices so you can connect to another instance of a nonsystem plotter."},
+    {204076, L"Displays either the Configure LPT Port dialog box or the Settings for COM Port dialog box."},
+};
+
+constexpr PlotterConfigDialogTexts kTexts = {
+    L"Plotter Configuration Editor",
+    L"OK",
+    L"Cancel",
+    L"&Help",
+    L"&Description:",
+    L"Driver information",
+    L"Windows driver files",
+    L"&Import...",
+    L"&Save As...",
+    L"De&faults",
+    L"&Plot to the following port",
+    L"Plot to &file",
+    L"&AutoSpool",
+    L"Show &all ports",
+    L"&Network...",
+    L"&Configure Port...",
+};
+
+}  // namespace
+
+const ZarnLanguageTable kPrintdeskPlotterConfigEnglish =
+    zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings, PlotterConfigDialogs<kTexts>::kDialogs);

@@ -1,0 +1,238 @@
+#include "PrinterConfigPortSht.h"
+
+#include "../PrintdeskResources.h"
+#include "../plot/PageSetupSupport.h"
+
+#include <mfc/CommCtrl.h>
+#include <mfc/ListViewDefs.h>
+#include <mfc/WinMessages.h>
+
+#include <win32/Spooler.h>
+
+#include <vector>
+
+using pagesetup::loadText;
+
+namespace {
+
+// The spooler's records of a level-2 enumeration, asked size first; their
+// strings point into the buffer kept with them.
+template <typename Record>
+struct SpoolerRecords {
+  std::vector<BYTE> buffer;
+  DWORD count = 0;
+  const Record* begin() const { return reinterpret_cast<const Record*>(buffer.data()); }
+  const Record* end() const { return begin() + count; }
+};
+
+template <typename Record, typename Enumerate>
+SpoolerRecords<Record> enumerateSpooler(Enumerate enumerate) {
+  SpoolerRecords<Record> records;
+  DWORD needed = 0;
+  enumerate(nullptr, 0, &needed, &records.count);
+  records.count = 0;
+  if (needed == 0) return records;
+  records.buffer.resize(needed);
+  if (!enumerate(records.buffer.data(), needed, &needed, &records.count)) records.count = 0;
+  return records;
+}
+
+SpoolerRecords<PORT_INFO_2W> spoolerPorts() {
+  return enumerateSpooler<PORT_INFO_2W>([](BYTE* buffer, DWORD size, DWORD* needed, DWORD* returned) {
+    return EnumPortsW(nullptr, 2, buffer, size, needed, returned);
+  });
+}
+
+SpoolerRecords<PRINTER_INFO_2W> spoolerPrinters(DWORD flags) {
+  return enumerateSpooler<PRINTER_INFO_2W>([flags](BYTE* buffer, DWORD size, DWORD* needed, DWORD* returned) {
+    return EnumPrintersW(flags, nullptr, 2, buffer, size, needed, returned);
+  });
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CKvPrinterConfigPortSht, CKvUiTabChildDialog)
+  ON_BN_CLICKED(CKvPrinterConfigPortSht::kToPort, &CKvPrinterConfigPortSht::selectPlotToPort)
+  ON_BN_CLICKED(CKvPrinterConfigPortSht::kToFile, &CKvPrinterConfigPortSht::selectPlotToFile)
+  ON_BN_CLICKED(CKvPrinterConfigPortSht::kBackground, &CKvPrinterConfigPortSht::selectBackgroundPlot)
+  ON_BN_CLICKED(CKvPrinterConfigPortSht::kShowAll, &CKvPrinterConfigPortSht::toggleShowAllPorts)
+  ON_NOTIFY(NM_CLICK, CKvPrinterConfigPortSht::kPortList, &CKvPrinterConfigPortSht::onPortListClick)
+  ON_NOTIFY(NM_DBLCLK, CKvPrinterConfigPortSht::kPortList, &CKvPrinterConfigPortSht::onPortListClick)
+END_MESSAGE_MAP()
+
+CKvPrinterConfigPortSht::CKvPrinterConfigPortSht() : CKvUiTabChildDialog(nullptr, printdesk::getPrintdeskresHandle()) {}
+
+void CKvPrinterConfigPortSht::DoDataExchange(CDataExchange* pDX) {
+  CKvUiTabChildDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, kPortList, m_portList);
+}
+
+BOOL CKvPrinterConfigPortSht::OnInitDialog() {
+  CKvUiTabChildDialog::OnInitDialog();
+  m_toolTip.Create(this, 2);
+  const struct {
+    int control;
+    unsigned textId;
+    const wchar_t* text;
+  } kTips[] = {
+      {kToPort, 204070, L"Sends the drawing to the plotter through the selected port."},
+      {kToFile, 204071, L"Sends the drawing to the file specified in the Plot dialog box."},
+      {kBackground, 204072,
+       L"Displays a list and description of available ports, both local and network. If the port is a network port, "
+       L"the name of the network printer is also displayed."},
+      {kPortList, 204073,
+       L"Displays a list and description of available ports, both local and network. If the port is a network port, "
+       L"the name of the network printer is also displayed."},
+      {kShowAll, 204074, L"Shows all available ports on the computer regardless of the ports available on the plotter."},
+      {kNetwork, 204075,
+       L"Displays the network choices so you can connect to another instance of a nonsystem plotter."},
+      {kConfigurePort, 204076, L"Displays either the Configure LPT Port dialog box or the Settings for COM Port dialog box."},
+  };
+  for (const auto& tip : kTips)
+    if (CWnd* control = GetDlgItem(tip.control)) m_toolTip.AddTool(control, loadText(tip.textId, tip.text));
+  m_toolTip.Activate(TRUE);
+  if (m_config) {
+    m_currentPort = m_portAtOpening = m_config->get_port();
+    m_systemPrinter = m_config->isSystemDriver();
+    m_protocol = m_config->get_Port_Protocol();
+    m_flowControl = m_config->get_Port_FlowControl();
+    m_rate = m_config->get_Port_Rate();
+    m_inputTimeout = m_config->get_Port_InputTime();
+    m_outputTimeout = m_config->get_Port_OutputTime();
+  }
+  m_portMode = m_config && m_config->isFilePort() ? kFileMode : m_currentPort.IsEmpty() ? kBackgroundMode : kPortMode;
+  if (m_config) SetDlgItemText(kFileName, m_config->get_pc3_filename());
+  m_portList.SetExtendedStyle(m_portList.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+  m_portList.InsertColumn(0, loadText(20394, L"端口"), LVCFMT_LEFT, 120);
+  m_portList.InsertColumn(1, loadText(20402, L"描述"), LVCFMT_LEFT, 75);
+  m_portList.InsertColumn(2, loadText(20403, L"打印机"), LVCFMT_LEFT, 200);
+  const int radio = m_portMode == kFileMode ? kToFile : m_portMode == kBackgroundMode ? kBackground : kToPort;
+  CheckRadioButton(kToPort, kBackground, radio);
+  if (m_portMode == kPortMode)
+    selectPortEntry();
+  else
+    disablePortChoice();
+  return TRUE;
+}
+
+void CKvPrinterConfigPortSht::disablePortChoice() {
+  for (int id : {static_cast<int>(kPortList), static_cast<int>(kNetwork), static_cast<int>(kConfigurePort),
+                 static_cast<int>(kPortChoice)})
+    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
+  if (CWnd* showAll = GetDlgItem(kShowAll)) showAll->EnableWindow(!m_systemPrinter);
+}
+
+int CKvPrinterConfigPortSht::selectedEntry() const { return m_portList.GetNextItem(-1, LVNI_SELECTED); }
+
+void CKvPrinterConfigPortSht::selectEntry(int index) {
+  m_portList.SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  m_portList.EnsureVisible(index, FALSE);
+}
+
+bool CKvPrinterConfigPortSht::selectEntryOf(const CString& port) {
+  for (int i = 0; i < m_portList.GetItemCount(); ++i)
+    if (m_portList.GetItemText(i, 0).CompareNoCase(port) == 0) {
+      selectEntry(i);
+      return true;
+    }
+  return false;
+}
+
+void CKvPrinterConfigPortSht::selectPortEntry() {
+  for (int id : {static_cast<int>(kPortList), static_cast<int>(kNetwork), static_cast<int>(kConfigurePort),
+                 static_cast<int>(kPortChoice), static_cast<int>(kShowAll)})
+    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(TRUE);
+  const int selected = selectedEntry();
+  if (selected >= 0) m_currentPort = m_portList.GetItemText(selected, 0);
+  if (m_portList.GetItemCount() >= 2 && selected >= 0) return;
+  fillPortList();
+  if (selectEntryOf(m_currentPort)) return;
+  CheckDlgButton(kShowAll, BST_CHECKED);
+  fillPortList();
+  if (selectEntryOf(m_currentPort)) return;
+  if (m_portList.GetItemCount() > 0) {
+    selectEntry(0);
+    m_currentPort = m_portList.GetItemText(0, 0);
+  }
+}
+
+void CKvPrinterConfigPortSht::fillPortList() {
+  const bool showAll = IsDlgButtonChecked(kShowAll) == BST_CHECKED;
+  m_portList.DeleteAllItems();
+  const SpoolerRecords<PRINTER_INFO_2W> printers = spoolerPrinters(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS);
+  std::vector<CString> attached;
+  for (const PORT_INFO_2W& port : spoolerPorts()) {
+    const CString name = port.pPortName ? port.pPortName : L"";
+    if (name.CompareNoCase(L"FILE:") == 0) continue;
+    if (!showAll && name.Right(1) != L":") continue;
+    CString printerNames;
+    for (const PRINTER_INFO_2W& printer : printers)
+      if (printer.pPortName && printer.pPrinterName && name.CompareNoCase(printer.pPortName) == 0) {
+        printerNames += CString(printer.pPrinterName) + L";";
+        attached.push_back(printer.pPrinterName);
+      }
+    const int entry = m_portList.InsertItem(m_portList.GetItemCount(), name);
+    m_portList.SetItemText(entry, 1, port.pDescription ? port.pDescription : L"");
+    m_portList.SetItemText(entry, 2, printerNames);
+  }
+  if (!showAll) return;
+  const CString networkPort = loadText(20936, L"Network Port");
+  for (const CString& printer : attached) {
+    const int entry = m_portList.InsertItem(m_portList.GetItemCount(), printer);
+    m_portList.SetItemText(entry, 1, networkPort);
+  }
+  for (const PRINTER_INFO_2W& printer : spoolerPrinters(PRINTER_ENUM_NETWORK | PRINTER_ENUM_CONNECTIONS)) {
+    if (!printer.pPrinterName) continue;
+    const int entry = m_portList.InsertItem(m_portList.GetItemCount(), printer.pPrinterName);
+    m_portList.SetItemText(entry, 1, networkPort);
+    m_portList.SetItemText(entry, 2, printer.pPrinterName);
+  }
+}
+
+void CKvPrinterConfigPortSht::storePort() {
+  if (m_config) m_config->set_port(m_currentPort);
+}
+
+void CKvPrinterConfigPortSht::selectPlotToPort() {
+  m_portMode = kPortMode;
+  selectPortEntry();
+  storePort();
+}
+
+void CKvPrinterConfigPortSht::selectPlotToFile() {
+  m_portMode = kFileMode;
+  disablePortChoice();
+  m_currentPort = L"FILE:";
+  storePort();
+}
+
+void CKvPrinterConfigPortSht::selectBackgroundPlot() {
+  m_portMode = kBackgroundMode;
+  disablePortChoice();
+  m_currentPort.Empty();
+  storePort();
+}
+
+void CKvPrinterConfigPortSht::toggleShowAllPorts() {
+  fillPortList();
+  if (selectEntryOf(m_currentPort)) return;
+  if (m_portList.GetItemCount() > 0) {
+    selectEntry(0);
+    m_currentPort = m_portList.GetItemText(0, 0);
+  }
+}
+
+void CKvPrinterConfigPortSht::onPortListClick(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
+  const int entry = activate->iItem;
+  if (entry < 0 || entry >= m_portList.GetItemCount()) return;
+  selectEntry(entry);
+  m_currentPort = m_portList.GetItemText(entry, 0);
+  storePort();
+}
+
+BOOL CKvPrinterConfigPortSht::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_MOUSEMOVE && m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
+  return CKvUiTabChildDialog::PreTranslateMessage(msg);
+}
