@@ -281,4 +281,16 @@ TEST_F(MeshDialog, TheAutoUpdateBoxIsKeptByOkOnly) {
   EXPECT_EQ(reopened, static_cast<UINT>(BST_UNCHECKED));
 }
 
+TEST_F(MeshDialog, AValueRefusedAsOkTakesItKeepsTheDialogOpen) {
+  // Enter on the last row leaves the value in its cell; OK takes it, the
+  // message (Close) refuses it and the dialog stays for a second OK.
+  runMesh(L"SE\nT\nclickat 255 120 72\ntype 1026 300\nkey Enter\nok\ncancel\nok\n");
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  ASSERT_EQ(zarnModalRecords().size(), 2u) << transcript();
+  EXPECT_EQ(zarnModalRecords()[0].templateId, 6300u);
+  EXPECT_EQ(zarnModalRecords()[1].templateId, 3600u);
+  EXPECT_EQ(zarnModalRecords()[1].result, IDOK);
+  EXPECT_EQ(divisionVariables(), known());
+}
+
 }  // namespace
