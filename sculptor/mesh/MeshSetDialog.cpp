@@ -3,6 +3,8 @@
 #include <sculptor/frame/dialogs/KvMessageDlg.h>
 #include <sculptor/mesh/MeshTexts.h>
 
+#include <spacekit/ThrDimenComnFun.h>
+
 #include <kitbase/utils/KvEdRegistry.h>
 #include <kitbase/utils/SystemVariables.h>
 
@@ -103,6 +105,8 @@ IMPLEMENT_DYNAMIC(CKvMeshSetDilog, CKvUiDialog)
 BEGIN_MESSAGE_MAP(CKvMeshSetDilog, CKvUiDialog)
   ON_NOTIFY(TVN_SELCHANGED, CKvMeshSetDilog::kTree, &CKvMeshSetDilog::OnTreeSelectionChanged)
   ON_BN_CLICKED(CKvMeshSetDilog::kAutoUpdate, &CKvMeshSetDilog::OnAutoUpdate)
+  ON_BN_CLICKED(CKvMeshSetDilog::kUpdateNow, &CKvMeshSetDilog::OnUpdateNow)
+  ON_CBN_SELCHANGE(CKvMeshSetDilog::kLevelBox, &CKvMeshSetDilog::OnLevelChanged)
   ON_MESSAGE(kPropListChangeMessage, &CKvMeshSetDilog::OnPropertyChanged)
 END_MESSAGE_MAP()
 
@@ -118,6 +122,7 @@ BOOL CKvMeshSetDilog::OnInitDialog() {
 
   CheckDlgButton(kAutoUpdate, dialogValue(kCheckUpdate, 1) == 0 ? BST_UNCHECKED : BST_CHECKED);
 
+  m_preview.SubclassDlgItem(kPreview, this);
   m_tree.SubclassDlgItem(kTree, this);
   m_tree.DeleteAllItems();
   HTREEITEM root = m_tree.InsertItem(textOf(kPrimitivesRoot).c_str(), 0, 0);
@@ -212,11 +217,13 @@ void CKvMeshSetDilog::OnTreeSelectionChanged(NMHDR*, LRESULT* result) {
     if (CWnd* hidden = GetDlgItem(kInfoHidden)) hidden->ShowWindow(SW_HIDE);
     enableViewControls(false);
     if (CWnd* now = GetDlgItem(kUpdateNow)) now->EnableWindow(FALSE);
+    m_preview.clear();
     return;
   }
   for (int type = 0; type < kTypeCount; ++type) {
     if (m_itemText != textOf(kTypeNames[type]).c_str()) continue;
     buildList(type);
+    buildPreview();
     for (int id : {kListPlace, kInfoShown, kInfoHidden})
       if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
     enableViewControls(true);
@@ -226,6 +233,34 @@ void CKvMeshSetDilog::OnTreeSelectionChanged(NMHDR*, LRESULT* result) {
 
 void CKvMeshSetDilog::OnAutoUpdate() {
   if (CWnd* now = GetDlgItem(kUpdateNow)) now->EnableWindow(IsDlgButtonChecked(kAutoUpdate) != BST_CHECKED);
+}
+
+void CKvMeshSetDilog::OnUpdateNow() { buildPreview(); }
+
+void CKvMeshSetDilog::OnLevelChanged() {
+  if (IsDlgButtonChecked(kAutoUpdate) == BST_CHECKED) buildPreview();
+}
+
+void CKvMeshSetDilog::buildPreview() {
+  m_preview.clear();
+  CWnd* levels = GetDlgItem(kLevelBox);
+  const int picked = levels ? static_cast<int>(levels->SendMessage(CB_GETCURSEL, 0, 0)) : 0;
+  const short level = static_cast<short>(picked < 0 ? 0 : picked);
+  if (!CJwThrDimenComnFun::isRightMeshSmoothLevel(level, true)) return;
+  const short* d = m_divisions;
+  OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+  OdResult made = eInvalidInput;
+  switch (m_type) {
+    case kBox: made = mesh->setBox(100, 100, 200, d[0], d[1], d[2], level); break;
+    case kCone: made = mesh->setCone(70, 70, 150, d[3], d[4], d[5], 0.0, level); break;
+    case kCylinder: made = mesh->setCylinder(70, 70, 150, d[6], d[7], d[8], level); break;
+    case kPyramid: made = mesh->setPyramid(70, 150, d[9], d[10], d[11], 6, 0.0, level); break;
+    case kSphere: made = mesh->setSphere(70, d[12], d[13], level); break;
+    case kWedge: made = mesh->setWedge(100, 100, 200, d[14], d[15], d[16], d[17], d[18], level); break;
+    case kTorus: made = mesh->setTorus(50, d[19], d[20], 0.5, 0.0, level); break;
+    default: break;
+  }
+  if (made == eOk) m_preview.showMesh(*mesh);
 }
 
 bool CKvMeshSetDilog::rangeOf(int row, int& low, int& high) const {
@@ -279,6 +314,7 @@ LRESULT CKvMeshSetDilog::OnPropertyChanged(WPARAM wParam, LPARAM) {
   clearList();
   if (accepted && hasRange) m_divisions[kTypeRows[m_type].rows[row].division] = value;
   buildList(m_type);
+  if (IsDlgButtonChecked(kAutoUpdate) == BST_CHECKED) buildPreview();
   // Back to the row only while the user stays in the list: a click on
   // another control keeps its focus.
   const HWND focus = ::GetFocus();

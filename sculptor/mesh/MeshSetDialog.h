@@ -3,6 +3,8 @@
 // seven mesh primitives in a property list, one primitive at a time. It
 // edits its own copy of the 21 DIVMESH* variables and writes them all on
 // OK only.
+#include <sculptor/mesh/MeshPreviewCtrl.h>
+
 #include <kitbase/propgrid/PropGrid.h>
 
 #include <host/ui/PxUiDialog.h>
@@ -50,6 +52,7 @@ class CKvMeshSetDilog : public CKvUiDialog {
   short division(int index) const { return m_divisions[index]; }
   int currentType() const { return m_type; }
   CKvPropListBox& propertyList() { return m_list; }
+  CGsPreviewCtrl& preview() { return m_preview; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -57,6 +60,8 @@ class CKvMeshSetDilog : public CKvUiDialog {
 
   afx_msg void OnTreeSelectionChanged(NMHDR* header, LRESULT* result);
   afx_msg void OnAutoUpdate();
+  afx_msg void OnUpdateNow();
+  afx_msg void OnLevelChanged();
   LRESULT OnPropertyChanged(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
@@ -69,9 +74,12 @@ class CKvMeshSetDilog : public CKvUiDialog {
   // The row's range for the current type; false for a row without one.
   bool rangeOf(int row, int& low, int& high) const;
   void enableViewControls(bool enable);
+  // The current primitive's sample mesh at the level box's level.
+  void buildPreview();
 
   CTreeCtrl m_tree;
   CKvPropListBox m_list;
+  CGsPreviewCtrl m_preview;
   CString m_itemText;
   std::vector<_CKvDisplayProperty*> m_records;
   int m_type = kBox;

@@ -14,6 +14,10 @@
 #include <mfc/DialogScript.h>
 #include <mfc/ScriptLines.h>
 
+#include <testing/TestSupport.h>
+#include <win32/Gdi.h>
+
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 
@@ -291,6 +295,103 @@ TEST_F(MeshDialog, AValueRefusedAsOkTakesItKeepsTheDialogOpen) {
   EXPECT_EQ(zarnModalRecords()[1].templateId, 3600u);
   EXPECT_EQ(zarnModalRecords()[1].result, IDOK);
   EXPECT_EQ(divisionVariables(), known());
+}
+
+// Dark pixels of the picture, and whether its border is all white.
+struct Picture {
+  int dark = 0;
+  bool whiteBorder = true;
+  bool read = false;
+};
+
+Picture readPicture(const std::string& path) {
+  Picture picture;
+  HBITMAP bitmap = zarnLoadPng(path.c_str());
+  if (!bitmap) return picture;
+  picture.read = true;
+  BITMAP info{};
+  ::GetObjectW(bitmap, sizeof(info), &info);
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, bitmap);
+  for (int y = 0; y < info.bmHeight; ++y)
+    for (int x = 0; x < info.bmWidth; ++x) {
+      const COLORREF c = ::GetPixel(dc, x, y);
+      const bool dark = GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
+      if (dark) ++picture.dark;
+      if ((x == 0 || y == 0 || x == info.bmWidth - 1 || y == info.bmHeight - 1) && c != RGB(255, 255, 255))
+        picture.whiteBorder = false;
+    }
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  ::DeleteObject(bitmap);
+  return picture;
+}
+
+TEST_F(MeshDialog, ThePreviewShowsTheSampleMeshAtTheChosenLevel) {
+  ASSERT_EQ(jwutads::setVar(L"SMOOTHMESHMAXLEV", static_cast<short>(2), true), RTNORM);
+  struct Shown {
+    const char* what;
+    int faces;
+  };
+  std::vector<Shown> shown;
+  zarnQueueModalHandler([&](CDialog& live) {
+    auto& dialog = static_cast<CKvMeshSetDilog&>(live);
+    ZarnDialogDriver driver(live);
+    auto step = [&](const char* what, const wchar_t* lines) {
+      if (*lines) {
+        zarnQueueScriptLines(lines);
+        zarnDriveDialogFromScript(live);
+      }
+      shown.push_back({what, dialog.preview().faceCount()});
+    };
+    step("box at opening", L"");
+    step("level 1 picked", L"pick 3604 1\n");
+    step("level 3 beyond SMOOTHMESHMAXLEV", L"pick 3604 3\n");
+    step("level 0, sphere", L"pick 3604 0\ntree 3602 球体\n");
+    step("torus", L"tree 3602 圆环体\n");
+    step("root", L"tree 3602 网格图元\n");
+    // Without automatic updates an edit waits for the update button.
+    zarnQueueScriptLines(L"tree 3602 长方体\ncheck 3606 0\n");
+    zarnDriveDialogFromScript(live);
+    const UINT lengthCell = dialog.propertyList().getItem(1)->getSubItem()->getControlIds()[0];
+    step("box, no automatic update",
+         (L"clickat 255 120 30\ntype " + std::to_wstring(lengthCell) + L" 1\nkey Tab\n").c_str());
+    step("updated", L"click 3607\n");
+    driver.cancel();
+  });
+  runMesh(L"SE\nT\n");
+  jwutads::setVar(L"SMOOTHMESHMAXLEV", static_cast<short>(4), true);
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"box at opening", 2 * (4 * 5 + 5 * 6 + 6 * 4)},
+      {"level 1 picked", 4 * 2 * (4 * 5 + 5 * 6 + 6 * 4)},
+      {"level 3 beyond SMOOTHMESHMAXLEV", 0},
+      {"level 0, sphere", 16 * 17},
+      {"torus", 23 * 24},
+      {"root", 0},
+      {"box, no automatic update", 2 * (4 * 5 + 5 * 6 + 6 * 4)},
+      {"updated", 2 * (1 * 5 + 5 * 6 + 6 * 1)},
+  };
+  ASSERT_EQ(shown.size(), expected.size()) << transcript();
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i].what, expected[i].first);
+    EXPECT_EQ(shown[i].faces, expected[i].second) << shown[i].what;
+  }
+  EXPECT_TRUE(printed(L"\n无法创建 SUBDMESH 对象。")) << "the level refused says why";
+}
+
+TEST_F(MeshDialog, APictureOfThePreviewShowsTheMeshInsideAWhiteBorder) {
+  const std::string dir = zarnTestTempDir() + "/MeshPreviewPicture";
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  const std::wstring wdir(dir.begin(), dir.end());
+  runMesh((L"SE\nT\npicture 3621 " + wdir + L"/box.png\ntree 3602 网格图元\npicture 3621 " + wdir +
+           L"/empty.png\ncancel\n").c_str());
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  const Picture box = readPicture(dir + "/box.png");
+  const Picture empty = readPicture(dir + "/empty.png");
+  ASSERT_TRUE(box.read && empty.read);
+  EXPECT_GT(box.dark, 200) << "the box's edges";
+  EXPECT_TRUE(box.whiteBorder) << "fitted inside its margin";
+  EXPECT_EQ(empty.dark, 0);
 }
 
 }  // namespace
