@@ -4,7 +4,12 @@
 #include "plot/PlotCommands.h"
 #include "plot/PlotEngineCalls.h"
 #include "plot/SubPlotCmd.h"
+#include "plot/PlotStampDlg.h"
+#include "plot/SubPlotStampCmd.h"
+#include "plot/SubPsetupinCmd.h"
 #include "plot/UtilityCommands.h"
+#include "plotstyle/PlotStyleAssign.h"
+#include "plotstyle/SubPlotStyleCmd.h"
 
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
@@ -41,9 +46,25 @@ void guarded(Body body) {
   guard.restore();
 }
 
-// The preview engine comes with a later part of printcore: until then the
-// preview never closes asking for a plot, and nothing follows it here.
-void previewCommand() { runPreviewCommand(); }
+// A preview left with its Plot command plots the current layout once.
+void previewCommand() {
+  const int closing = runPreviewCommand();
+  if (closing == 58112) {
+    ResText ended(20993, L"\n预览已结束，未打印。");
+    kvutPrintf(L"%s", ended.load());
+  }
+  if (closing != 937 && closing != 58116) return;
+  KvApDocumentManager* manager = kvDocManagerPtr();
+  OdDbDatabase* database = manager && manager->curDocument() ? manager->curDocument()->database() : nullptr;
+  if (!database) return;
+  PlotUtility::PlotLayout record;
+  PlotUtility::copyLayoutObj(database->currentLayoutId(), record, false);
+  bool background = false, stamp = false, saveToLayout = false;
+  PlotUtility::getLastPrintSettingReg(background, stamp, saveToLayout);
+  record.backgroundPlot = background ? 1 : 0;
+  record.plotStamp = stamp ? 1 : 0;
+  printWithRawData(&record, 1, false, CString());
+}
 
 void addPlotterWizardCommand() { guarded([] { printNotAvailable(L"AddPlWizGuide"); }); }
 void plotterManagerCommand() { openPlotterFolder(); }
@@ -60,19 +81,47 @@ void plotCommand() {
   });
 }
 
-void plotStampCommand() { guarded([] { printNotAvailable(L"plotstamp"); }); }
-void psetupinCommand() { guarded([] { printNotAvailable(L"psetupin"); }); }
-void plotStyleCommand() { guarded([] { printNotAvailable(L"plotstyle"); }); }
+void plotStampCommand() {
+  guarded([] {
+    if (jwutads::isCalledLispOrArx()) {
+      CKvPlotstampMark mark;
+      runSubPlotStampCmd(mark);
+    } else {
+      CKvPlotStampCmd().run(0, 0);
+    }
+  });
+}
+void psetupinCommand() {
+  guarded([] {
+    if (jwutads::isCalledLispOrArx())
+      runSubPsetupinCmd();
+    else
+      runPsetupinCmd(nullptr, nullptr);
+  });
+}
+void plotStyleCommand() {
+  guarded([] {
+    if (jwutads::isCalledLispOrArx())
+      runSubPlotStyleCmd();
+    else
+      runCurrentPlotStyleDialog();
+  });
+}
 void plusPublishCommand() { guarded([] { printNotAvailable(L"+publish"); }); }
 void addPlWizCommand() { guarded([] { printNotAvailable(L"addplwiz"); }); }
 void publishCommand() { guarded([] { printNotAvailable(L"publish"); }); }
 void minusPublishCommand() { guarded([] { printNotAvailable(L"-publish"); }); }
 void stylesManagerCommand() { openPlotStyleFolder(); }
 void minusPlotCommand() { guarded([] { runSubPlotCmd(); }); }
-void minusPsetupinCommand() { guarded([] { printNotAvailable(L"-psetupin"); }); }
+void minusPsetupinCommand() { guarded([] { runSubPsetupinCmd(); }); }
 void convertPstylesCommand() { runConvertPstyles(); }
-void minusPlotStampCommand() { guarded([] { printNotAvailable(L"-plotstamp"); }); }
-void minusPlotStyleCommand() { guarded([] { printNotAvailable(L"-plotstyle"); }); }
+void minusPlotStampCommand() {
+  guarded([] {
+    CKvPlotstampMark mark;
+    runSubPlotStampCmd(mark);
+  });
+}
+void minusPlotStyleCommand() { guarded([] { runSubPlotStyleCmd(); }); }
 void autoPublishCommand() { guarded([] { runAutoPublish(); }); }
 void zarnxoutCommand() { runZarnxout(); }
 
@@ -126,8 +175,7 @@ CString (&labelStore())[7] {
 
 // Commands whose every road still ends in "not available yet"; HELP marks them.
 const wchar_t* const kNotAvailableCommands[] = {
-    L"AddPlWizGuide", L"plotstamp",  L"psetupin",   L"plotstyle",  L"+publish",   L"addplwiz",
-    L"publish",       L"-publish",   L"-psetupin",  L"-plotstamp", L"-plotstyle",
+    L"AddPlWizGuide", L"+publish", L"addplwiz", L"publish", L"-publish",
 };
 
 void registerPrintdeskCommands() {

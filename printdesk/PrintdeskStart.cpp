@@ -3,6 +3,7 @@
 #include "PrintdeskCommands.h"
 #include "PrintdeskResources.h"
 #include "plot/PlotCommands.h"
+#include "plotstyle/PlotStyleAssign.h"
 
 #include <printcore/engine/DriverLibrary.h>
 #include <printcore/engine/PlotModule.h>
@@ -12,11 +13,13 @@
 void startPrintdesk() {
   registerPrintdeskCommands();
   loadZarnPlotorDriver();
+  installPlotStyleHooks();
   CJwSystem::instance()->sysVarRegistry().setPageSetupHook(&pageSetupDialogService);
 }
 
 void stopPrintdesk() {
   CJwSystem::instance()->sysVarRegistry().setPageSetupHook(nullptr);
+  removePlotStyleHooks();
   printdesk::freePrintdeskres();
   removePrintdeskCommands();
 }

@@ -75,6 +75,18 @@ RxCmdManager::~RxCmdManager() {
   m_running.clear();
 }
 
+OdResult RxCmdManager::unregisterCmd(const wchar_t* group, const wchar_t* globalName) {
+  const OdString groupName(group ? group : L"");
+  const OdString global(globalName ? globalName : L"");
+  for (auto it = m_registered.begin(); it != m_registered.end(); ++it) {
+    if (it->group != groupName || it->globalName.iCompare(global.c_str()) != 0) continue;
+    if (mainWindowExists()) odedRegCmds()->removeCmd(it->group, it->globalName);
+    m_registered.erase(it);
+    return eOk;
+  }
+  return eKeyNotFound;
+}
+
 RxCmdManager& RxCmdManager::instance() { return *ms_Singleton; }
 
 RxCmdManager* RxCmdManager::instancePtr() { return ms_Singleton; }

@@ -89,6 +89,10 @@ class SPACEKIT_API RxCmdManager : public Singleton<RxCmdManager>, public KvApDoc
   // unchanged and nothing is recorded. The flags are the stack's.
   OdResult registerCmd2(RxCommandFactory factory, RxCommandEntry entry, const wchar_t* group,
                         const wchar_t* globalName, const wchar_t* localName, int flags);
+  // Takes one recorded command back out of the host's command stack and
+  // out of the record, leaving the others (a module unloading while other
+  // modules still use the manager). eKeyNotFound when it is not recorded.
+  OdResult unregisterCmd(const wchar_t* group, const wchar_t* globalName);
   // The old form: registers nothing and answers eOk.
   OdResult registerCmd(RxCommandFactory factory, RxCommandEntry entry);
 

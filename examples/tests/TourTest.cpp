@@ -64,6 +64,8 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
     EXPECT_EQ(first.err, "");
     EXPECT_TRUE(isPng(file("tour.png")));
+    EXPECT_TRUE(isPng(file("tour-preview.png"))) << "the preview's picture";
+    EXPECT_NE(first.out.find("The preview ended without a plot."), std::string::npos) << first.out;
     // The .NET program answered, failed as it should, and ended with zarn.
     for (const char* text : {"\n\"NETLAYER 3\"\n", "NETFAIL failed at 100% %s, as it should"})
         EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
@@ -73,6 +75,9 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     // The meshes, the last one smoothed.
     EXPECT_NE(first.out.find("Smoothness level: 2"), std::string::npos) << first.out;
     // The filleted and the chamfered box.
+    // The lights and their list.
+    for (const char* text : {"LIGHTLISTSTATE = 1", "LIGHTLISTSTATE = 0"})
+        EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
     for (const char* volume : {"Volume: 991.4159", "Volume: 980.0000"})
         EXPECT_NE(first.out.find(volume), std::string::npos) << volume << "\n" << first.out;
     // SOLIDEDIT: the shelled solid, then the two separated boxes.
@@ -109,8 +114,9 @@ TEST_F(Tour, HelpNamesEveryModulesCommands)
         bool notAvailable;
     } kCases[] = {
         {"BOX", "sculptor", false},      {"POINTCLOUDATTACH", "sculptor", true}, {"-PLOT", "printdesk", false},
-        {"PLOTSTAMP", "printdesk", true}, {"LAYER", "strata", false},     {"MATERIALS", "material", false},
-        {"LIGHT", "light", true},         {"HIDE", "shadekit", false},     {"SETVAR", "zarn", false},
+        {"PLOTSTAMP", "printdesk", false}, {"LAYER", "strata", false},    {"MATERIALS", "material", false},
+        {"PUBLISH", "printdesk", true},
+        {"LIGHT", "light", false},        {"HIDE", "shadekit", false},    {"SETVAR", "zarn", false},
     };
     for (const auto& c : kCases) {
         const size_t start = out.find(std::string("\n  ") + c.name + " ");

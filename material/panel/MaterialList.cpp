@@ -11,6 +11,7 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbEntity.h>
+#include <drawing/DbLayerTable.h>
 #include <drawing/DbMaterial.h>
 #include <drawing/DbObjectIterator.h>
 #include <drawing/ResBuf.h>
@@ -317,19 +318,53 @@ void GetMaterialIdByName(const wchar_t* name, OdDbObjectId& id) {
   materials->close();
 }
 
-bool IsMaterialInUse(const wchar_t* name) {
-  if (!panelDatabase || !name) return false;
-  OdDbBlockTableRecord* modelSpace = nullptr;
-  if (oddbOpenObject(modelSpace, panelDatabase->getModelSpaceId(), OdDb::kForRead) != eOk) return false;
+namespace {
+
+// Whether an entity of the block names the material.
+bool blockUsesMaterial(const OdDbObjectId& blockId, const wchar_t* name) {
+  OdDbBlockTableRecord* block = nullptr;
+  if (oddbOpenObject(block, blockId, OdDb::kForRead) != eOk) return false;
   bool used = false;
-  for (OdDbObjectIteratorPtr it = modelSpace->newIterator(); !used && !it->done(); it->step()) {
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !used && !it->done(); it->step()) {
     OdDbEntity* entity = nullptr;
     if (oddbOpenObject(entity, it->objectId(), OdDb::kForRead) != eOk) continue;
     used = entity->material().iCompare(name) == 0;
     entity->close();
   }
-  modelSpace->close();
+  block->close();
   return used;
+}
+
+bool layerUsesMaterial(const OdDbObjectId& layerId, const OdDbObjectId& materialId) {
+  OdDbLayerTableRecord* layer = nullptr;
+  if (oddbOpenObject(layer, layerId, OdDb::kForRead) != eOk) return false;
+  const bool used = !materialId.isNull() && layer->materialId() == materialId;
+  layer->close();
+  return used;
+}
+
+}  // namespace
+
+// Every block counts (model space, each layout, each definition) and every
+// layer: a material named anywhere must not be deleted or replaced.
+bool IsMaterialInUse(const wchar_t* name) {
+  if (!panelDatabase || !name) return false;
+  OdDbObjectIdArray tables[2];
+  const OdDbObjectId tableIds[2] = {panelDatabase->getBlockTableId(), panelDatabase->getLayerTableId()};
+  for (int t = 0; t < 2; ++t) {
+    OdDbSymbolTable* table = nullptr;
+    if (oddbOpenObject(table, tableIds[t], OdDb::kForRead) != eOk) continue;
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+      tables[t].push_back(it->getRecordId());
+    table->close();
+  }
+  for (const OdDbObjectId& blockId : tables[0])
+    if (blockUsesMaterial(blockId, name)) return true;
+  OdDbObjectId materialId;
+  GetMaterialIdByName(name, materialId);
+  for (const OdDbObjectId& layerId : tables[1])
+    if (layerUsesMaterial(layerId, materialId)) return true;
+  return false;
 }
 
 void ApplyDefaultMaterialProperties(OdDbMaterial* material) {

@@ -55,7 +55,8 @@ bool FindMaterialAtPosition(int index, CString& name, int& shape);
 // The opened material (close it), or null.
 OdDbMaterial* OpenMaterialByName(const wchar_t* name, OdDb::OpenMode mode);
 void GetMaterialIdByName(const wchar_t* name, OdDbObjectId& id);
-// Whether an entity of model space shows the material.
+// Whether an entity of any block (model space, layouts, definitions) or a
+// layer names the material.
 bool IsMaterialInUse(const wchar_t* name);
 
 // The properties of a new material; it is open for write.

@@ -1,5 +1,7 @@
 #include "panel/MaterialPanel.h"
 
+#include "editor/MatEditor.h"
+#include "frame/ButtonStrip.h"
 #include "panel/MaterialList.h"
 #include "preview/MaterialListView.h"
 
@@ -86,6 +88,13 @@ BOOL CKvMaterialDialog::OnInitDialog() {
   if (!swatchList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_SINGLESEL | LVS_AUTOARRANGE | LVS_ICON, client,
                           availableWnd.get(), CKvMaterialListView::kControlId))
     return -1;
+  buttonStrip = std::make_unique<CKvMaterialBtnsChildDialog>(this);
+  if (!buttonStrip->Create(CKvMaterialBtnsChildDialog::kTemplateId, this)) return -1;
+  buttonStrip->SetDlgCtrlID(110);
+  buttonStrip->ShowWindow(SW_SHOW);
+  editorPanel = std::make_unique<CKvMatEditorChildDialog>(this);
+  if (!editorPanel->Create(CKvMatEditorChildDialog::kTemplateId, this)) return -1;
+  editorPanel->ShowWindow(SW_SHOW);
   layOut(client.Width(), client.Height());
   swatchList->OnInitialUpdate();
   return TRUE;
@@ -95,7 +104,17 @@ void CKvMaterialDialog::layOut(int cx, int cy) {
   if (availableWnd && availableWnd->GetSafeHwnd()) availableWnd->MoveWindow(0, 0, cx, cy);
   const int title = PxUiGetCtrlDPISize(kTitleHeight);
   const int strip = PxUiGetCtrlDPISize(kStripHeight);
-  if (swatchList && swatchList->GetSafeHwnd()) swatchList->MoveWindow(0, title, cx, std::max(0, cy - title - strip));
+  // The list above, the editor below.
+  const int listHeight = std::max(0, cy / 3 - title - strip);
+  if (swatchList && swatchList->GetSafeHwnd()) swatchList->MoveWindow(0, title, cx, listHeight);
+  if (buttonStrip && buttonStrip->GetSafeHwnd()) buttonStrip->MoveWindow(0, title + listHeight, cx, strip);
+  if (editorPanel && editorPanel->GetSafeHwnd())
+    editorPanel->MoveWindow(0, title + listHeight + strip, cx, std::max(0, cy - title - listHeight - strip));
+  if (editorPanel && editorPanel->GetSafeHwnd()) editorPanel->FitControlsToWidth();
+}
+
+void CKvMaterialDialog::LoadEditor() {
+  if (editorPanel && editorPanel->GetSafeHwnd()) editorPanel->LoadCurrentMaterial();
 }
 
 void CKvMaterialDialog::OnSize(UINT type, int cx, int cy) {
@@ -105,6 +124,10 @@ void CKvMaterialDialog::OnSize(UINT type, int cx, int cy) {
 
 void CKvMaterialDialog::OnDestroy() {
   if (toolTip.GetSafeHwnd()) toolTip.DestroyWindow();
+  if (editorPanel && editorPanel->GetSafeHwnd()) editorPanel->DestroyWindow();
+  editorPanel.reset();
+  if (buttonStrip && buttonStrip->GetSafeHwnd()) buttonStrip->DestroyWindow();
+  buttonStrip.reset();
   if (swatchList && swatchList->GetSafeHwnd()) swatchList->DestroyWindow();
   if (availableWnd && availableWnd->GetSafeHwnd()) availableWnd->DestroyWindow();
   swatchList.reset();
@@ -134,6 +157,11 @@ BOOL CKvMaterialDialog::OnListNotify(NMHDR* header, LRESULT* result) {
         SelectMaterialAt(item);
       }
       if (swatchList) swatchList->SelectItem(currentMaterialIndex);
+      if (header->code == NM_RCLICK && swatchList) {
+        CPoint point = click->ptAction;
+        swatchList->ClientToScreen(&point);
+        ShowContextMenu(point);
+      }
       *result = 0;
       return TRUE;
     }
@@ -145,6 +173,7 @@ BOOL CKvMaterialDialog::OnListNotify(NMHDR* header, LRESULT* result) {
 void CKvMaterialDialog::RefreshPanel() {
   panelDatabase = oddbHostApplicationServices()->workingDatabase();
   prepareDrawing();
+  if (hasCopiedMaterial && !materialExists(copiedMaterialName)) hasCopiedMaterial = false;
   const int count = CountListedMaterials();
   // The current material stays current while the drawing holds it; else
   // the one at its list index, or "Global".
@@ -166,15 +195,18 @@ void CKvMaterialDialog::RefreshPanel() {
   // one at an index that another material may hold by now.
   currentMaterialIndex = position < 0 ? 0 : position;
   if (swatchList && swatchList->GetSafeHwnd()) swatchList->SelectItem(currentMaterialIndex);
+  LoadEditor();
 }
 
 void CKvMaterialDialog::SelectMaterialAt(int index) {
   CString name;
   int shape = kSwatchSphere;
   if (!FindMaterialAtPosition(index, name, shape)) return;
+  const bool changed = currentMaterialName != name;
   currentMaterialName = name;
   currentSwatchShape = shape;
   if (index != 0 && swatchList && swatchList->GetSafeHwnd()) swatchList->SelectItem(index);
+  if (changed) LoadEditor();
 }
 
 // The panel's children and theirs.

@@ -12,6 +12,8 @@
 #pragma GCC visibility push(hidden)
 
 class CKvMaterialListView;
+class CKvMatEditorChildDialog;
+class CKvMaterialBtnsChildDialog;
 
 // The upper section (id 104): it holds the swatch list and hands the
 // list's notifications to the panel.
@@ -42,11 +44,30 @@ class CKvMaterialDialog : public CDialog {
   // What the swatch list tells: a selection, a click, a right click.
   BOOL OnListNotify(NMHDR* header, LRESULT* result);
 
+  // The context menu at a screen point, and its commands (8002 to 8013).
+  void ShowContextMenu(CPoint screenPoint);
+  void OnPanelCommand(UINT id);
+  void CopyCurrentMaterial();
+  // Refused, with a message, for a material named anywhere in the drawing;
+  // the material is erased (undoably) and later positions close up.
+  void DeleteCurrentMaterial();
+  // A copy of the copied material, last in the list; one undo step.
+  void PasteMaterial();
+  CString copiedMaterialName;
+  bool hasCopiedMaterial = false;
+
   int currentSwatchShape = 3;
+  int stripCheckState = 0;
   CToolTipCtrl toolTip;
   int viewMode = 1;
   std::unique_ptr<CKvAvailableMaterialWnd> availableWnd;
   std::unique_ptr<CKvMaterialListView> swatchList;
+  // The button strip under the list (child id 110).
+  std::unique_ptr<CKvMaterialBtnsChildDialog> buttonStrip;
+  // The material editor below the list.
+  std::unique_ptr<CKvMatEditorChildDialog> editorPanel;
+  // The editor reads the current material again.
+  void LoadEditor();
 
  protected:
   afx_msg LRESULT OnRefreshMessage(WPARAM, LPARAM);

@@ -115,11 +115,13 @@ TEST_F(MaterialListTest, PositionsBeyondTheListFindNothing) {
   EXPECT_TRUE(text.IsEmpty());
 }
 
-TEST_F(MaterialListTest, OnlyModelSpaceEntitiesPutAMaterialInUse) {
+TEST_F(MaterialListTest, EntitiesOfEveryBlockAndLayersPutAMaterialInUse) {
   prepare();
   addMaterial(L"Used");
   addMaterial(L"InBlock");
   addMaterial(L"OnPaper");
+  const OdDbObjectId onLayer = addMaterial(L"OnLayer");
+  addMaterial(L"Unused");
   auto lineWith = [](const wchar_t* material) {
     OdDbLinePtr line = OdDbLine::createObject();
     line->setMaterial(OdString(material));
@@ -136,9 +138,13 @@ TEST_F(MaterialListTest, OnlyModelSpaceEntitiesPutAMaterialInUse) {
     blocks->add(block);
     block->appendOdDbEntity(lineWith(L"InBlock"));
   }
-  EXPECT_TRUE(IsMaterialInUse(L"used"));
-  EXPECT_FALSE(IsMaterialInUse(L"InBlock"));
-  EXPECT_FALSE(IsMaterialInUse(L"OnPaper"));
+  {
+    OdDbLayerTableRecordPtr zero = database()->getLayerZeroId().safeOpenObject(OdDb::kForWrite);
+    zero->setMaterialId(onLayer);
+  }
+  for (const wchar_t* name : {L"used", L"InBlock", L"OnPaper", L"OnLayer"})
+    EXPECT_TRUE(IsMaterialInUse(name)) << OdString(name).c_str();
+  EXPECT_FALSE(IsMaterialInUse(L"Unused"));
   EXPECT_FALSE(IsMaterialInUse(L"Global"));
 }
 

@@ -69,4 +69,60 @@ TEST_F(MaterialScriptTest, AMaterialPickedInThePaletteReachesTheEntitiesAndTheTa
     EXPECT_NE(listed.find(line), std::string::npos) << line << "\n" << listed;
 }
 
+TEST_F(MaterialScriptTest, AMaterialMadeAndEditedInThePaletteReachesTheFileAndSurvivesASecondSave) {
+  ScopedLanguage english("en");
+  python(ZARN_MATERIAL_DETAILS, "--png=brick.png");
+  const std::string out = zarn(
+      "MATERIALS\n"
+      "PALETTE 59693\n"
+      "click 5003\n"
+      "type 10001 Brick\n"
+      "type 10002 Red brick\n"
+      "ok\n"
+      "pick 3001 2\n"
+      "click 4007\n"
+      "200,40,20\n"
+      "slide 7001 30\n"
+      "slide 7002 1500\n"
+      "slide 7004 20\n"
+      "slide 7005 80\n"
+      "click 5008\n"
+      "brick.png\n"
+      "check 6004 1\n"
+      "rclick 106 1 0\n"
+      "8008\n"
+      "rclick 106 1 0\n"
+      "8009\n"
+      "end\n"
+      "SAVEAS out.dxf\n");
+  for (const char* text : {"Unknown command", "skipped"}) EXPECT_EQ(out.find(text), std::string::npos) << out;
+  const std::string first = python(ZARN_MATERIAL_DETAILS, "out.dxf");
+  auto lineOf = [](const std::string& listed, const std::string& name) {
+    const size_t at = listed.find(name + " tag=");
+    return at == std::string::npos ? std::string() : listed.substr(at, listed.find('\n', at) - at);
+  };
+  const std::string brick = lineOf(first, "Brick");
+  for (const char* part : {"tag=1,3,0,,0 ", "description='Red brick'", "illumination_model=1",
+                           "diffuse_color_method=1", "reflectivity=0.3", "refraction_index=1.5", "opacity=0.8",
+                           "diffuse_map_file_name='brick.png'"})
+    EXPECT_NE(brick.find(part), std::string::npos) << part << "\n" << first;
+  // 200,40,20 as a true colour (0xC2 in the high byte).
+  EXPECT_NE(brick.find("diffuse_color_value=" + std::to_string(static_cast<int32_t>(0xC2C82814u))),
+            std::string::npos) << first;
+  EXPECT_NE(brick.find("channel_flags=127"), std::string::npos) << first;
+  const std::string copy = lineOf(first, "Copy of Brick");
+  ASSERT_FALSE(copy.empty()) << first;
+  EXPECT_NE(copy.find("tag=2,"), std::string::npos) << copy;
+  for (const char* key : {"description=", "diffuse_color_value=", "reflectivity=", "refraction_index=", "opacity=",
+                          "channel_flags="}) {
+    auto valueOf = [&](const std::string& line) {
+      const size_t at = line.find(key);
+      return at == std::string::npos ? std::string("<none>") : line.substr(at, line.find(' ', at) - at);
+    };
+    EXPECT_EQ(valueOf(copy), valueOf(brick)) << key;
+  }
+  zarn("OPEN out.dxf\nSAVEAS again.dxf\n");
+  EXPECT_EQ(python(ZARN_MATERIAL_DETAILS, "again.dxf"), first);
+}
+
 }  // namespace

@@ -95,7 +95,7 @@ protected:
         s_loadOutput = run(L"NETLOAD\n" + program("ScanCases.dll") + L"\nNETLOAD\n" + program("StartFails.dll") +
                            L"\nNETLOAD\n" + program("PlainLibrary.dll") +
                            L"\nNETLOAD\n" + program("ServiceCases.dll") + L"\nNETLOAD\n" +
-                           program("ConfigurationCases.dll") + L"\nNETLOAD\n" + program("NetbaseCases.dll") + L"\nNETLOAD\nnetbridge-counted.dll" +
+                           program("ConfigurationCases.dll") + L"\nNETLOAD\n" + program("NetbaseCases.dll") + L"\nNETLOAD\n" + program("EditorCases.dll") + L"\nNETLOAD\nnetbridge-counted.dll" +
                            L"\nNETLOAD\nnowhere.dll");
     }
     static void TearDownTestSuite()

@@ -74,3 +74,46 @@ TEST(NetloadScenario, ProfileSettingsLastIntoTheNextRun)
 }
 
 }  // namespace
+
+namespace {
+
+// A program that asks: a point, a size from it, a keyword (a wrong one
+// first), then a selection and a layer name; keywords in the combined form;
+// a cancelled prompt. ezdxf reads what it drew and moved.
+TEST(NetloadScenario, AProgramAsksForPointsSizesKeywordsObjectsAndNames)
+{
+    const std::string dir = zarnTestTempDir() + "/prompting";
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    ASSERT_TRUE(zarnWriteFile(dir + "/run.scr", std::string("LINE 0,0 30,0\n\nCIRCLE 50,50 4\nNETLOAD\n") +
+                                                    NETBRIDGE_TEST_PROGRAMS + "/PromptTour.dll\n"
+                                                    "NETSHAPE\n10,20\n13,24\nSquare\nC\n15,0\n54,50\n\nMOVED\n"
+                                                    "NETFINISH\nDrop\nSAVEAS\nprompting.dxf\nNETASK\n"));
+    const std::string command = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=en '" +
+                                ZARN_EXECUTABLE + "' --modules '' run.scr >stdout 2>stderr";
+    const int status = std::system(command.c_str());
+    const std::string out = zarnReadFile(dir + "/stdout");
+    ASSERT_TRUE(WIFEXITED(status)) << zarnReadFile(dir + "/stderr") << out;
+
+    for (const char* shown : {"Place the shape at: 10,20\n", "Size: 13,24\n", "Draw a [Line/Circle] <Circle>: Square\nInvalid option keyword.\n",
+                              "Draw a [Line/Circle] <Circle>: C\n", "selected 2, size 5.0000\n",
+                              "Finish[Keep/Drop]<Keep>: Drop\n", "global keyword Discard\n", "Any point: ",
+                              "cancelled\n"})
+        EXPECT_NE(out.find(shown), std::string::npos) << shown << "\n" << out;
+
+    const std::string read = "cd '" + dir + "' && /usr/bin/python3 -c '\n"
+                             "import ezdxf\n"
+                             "d = ezdxf.readfile(\"prompting.dxf\")\n"
+                             "for e in d.modelspace():\n"
+                             "    if e.dxftype() == \"CIRCLE\":\n"
+                             "        print(\"circle\", e.dxf.layer, tuple(e.dxf.center), e.dxf.radius)\n"
+                             "    elif e.dxftype() == \"LINE\":\n"
+                             "        print(\"line\", e.dxf.layer, tuple(e.dxf.start), tuple(e.dxf.end))\n"
+                             "' >ezdxf.out 2>ezdxf.err";
+    ASSERT_EQ(std::system(read.c_str()), 0) << zarnReadFile(dir + "/ezdxf.err");
+    EXPECT_EQ(zarnReadFile(dir + "/ezdxf.out"),
+              "line MOVED (0.0, 0.0, 0.0) (30.0, 0.0, 0.0)\n"
+              "circle MOVED (50.0, 50.0, 0.0) 4.0\n"
+              "circle 0 (10.0, 20.0, 0.0) 5.0\n");
+}
+
+}  // namespace

@@ -174,7 +174,7 @@ class PRINTCORE_API KvPlPlotEngineImp : public KvPlPlotEngine {
   // The configuration object (and its PC3File) passes to this engine.
   void moveConfigurationFrom(KvPlPlotEngineImp& other);
 
- private:
+ protected:
   using DeviceObject = Plot_Wrap_Class_AutoPtr<ZarnDC_Interface, &GUID_OF_ZarnDC>;
   using PrintInfoObject = Plot_Wrap_Class_AutoPtr<ZarnPrintInfo_Interface, &GUID_OF_PrintInfo>;
 
@@ -244,17 +244,64 @@ class PRINTCORE_API KvPlPlotPublishEngine : public KvPlPlotEngineImp {
   int m_includeLayer = -1;
 };
 
+struct CPrintPreviewState;
+class CView;
+class CZarnPreviewView;
+
+// The preview engine: the plot engine's sequence drawn into the driver
+// library's preview device, then, when a page was set up, the preview
+// window in the host's main frame with its modal loop. Its result id is
+// the command that ended the loop: 58116 plot, 58112 closed, 0 none shown.
 class PRINTCORE_API KvPlPreviewPlotEngine : public KvPlPlotEngineImp {
  public:
-  explicit KvPlPreviewPlotEngine(bool flag) : m_flag(flag) {}
+  explicit KvPlPreviewPlotEngine(bool showPlot);
+  KvPlPreviewPlotEngine(const KvPlPreviewPlotEngine&) = delete;
+  KvPlPreviewPlotEngine& operator=(const KvPlPreviewPlotEngine&) = delete;
+
   bool flag() const { return m_flag; }
   KvPlPlotReactor::PlotType getPlotType() const override { return KvPlPlotReactor::kPreview; }
+  int endPlot(KvPlPlotParams* params) override;
+  // Tells the reactors; 516 when the plot was cancelled, else 0.
+  int endDocument(KvPlPlotParams* params) override;
+  int beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotInfo, bool lastPage, KvPlPlotParams* params) override;
+  // Binds the preview device to "QOVA SuperPVHDI" imitating the plot
+  // device: 0, or 509 when the driver or a handle is missing.
+  int CreatePreviewDC() override;
+  ZarnDC_Interface* GetOutputDC() override { return m_outputDC.get(); }
+
+  // Whether the preview offers its Plot command.
+  int IsShowPlot() const { return m_flag ? 1 : 0; }
+  void SetSucceed(int succeed) { m_succeed = succeed; }
+  void SetEndPreviewId(unsigned id) { m_endPreviewId = id; }
+  unsigned getResultId() const { return m_endPreviewId; }
+
+  // The preview window in the main frame, its bar from template barId;
+  // FALSE (and nothing left behind) when a window cannot be made.
+  BOOL DoPrintPreview(UINT barId, CView* printView, CPrintPreviewState* state);
+  // The main frame's modal loop; its result.
+  static int EnterCmdLoop();
+  // The frame leaves preview mode and the preview window goes.
+  void OnEndPrintPreview(CZarnPreviewView* view);
+
+  PreviewDC_Interface* previewDevice() const { return m_outputDC.get(); }
+  ZarnDC_Interface* plotDevice() const { return m_device.get(); }
+  // The plot's rotation (0 to 3, quarter turns) of the page set up last.
+  int plotRotation() const { return m_rotation; }
 
  protected:
-  ~KvPlPreviewPlotEngine() override = default;
+  ~KvPlPreviewPlotEngine() override;
 
  private:
+  using PreviewObject = Plot_Wrap_Class_AutoPtr<PreviewDC_Interface, &GUID_OF_PreviewDC>;
+
   bool m_flag;
+  int m_succeed = 0;
+  unsigned m_endPreviewId = 0;
+  HGLOBAL m_previewDevmode = nullptr;
+  HGLOBAL m_previewDevnames = nullptr;
+  PrintInfoObject m_previewInfo;
+  PreviewObject m_outputDC;
+  int m_rotation = 0;
 };
 
 // The writer the engines hand the device for a document's data: the

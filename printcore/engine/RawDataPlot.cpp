@@ -144,6 +144,54 @@ int ZarnPrintWithRawData(PlotLayout* layout, long copies, bool plotToFile, const
   return 1;
 }
 
+int ZarnPreviewWithRawData(PlotLayout* layout, int mode) {
+  if (!layout) return 0;
+  KvPlPlotEngine* engine = nullptr;
+  if (KvPlPlotFactory::createPreviewEngine(engine, mode) != eOk || !engine) return 0;
+  auto* preview = dynamic_cast<KvPlPreviewPlotEngine*>(engine);
+  OdDbDatabase* database = layout->blockId.isNull() ? nullptr : layout->blockId.database();
+  if (!database) database = currentDatabase();
+  if (!database) {
+    const unsigned result = preview ? preview->getResultId() : 0;
+    engine->destroy();
+    return static_cast<int>(result);
+  }
+  const CString documentName = database->getFilename().c_str();
+  KvPlPlotProgressDialog* dialog = kvplCreatePlotProgressDialog(nullptr, true, 1, nullptr, true);
+  showPlotTexts(dialog, documentName.GetString());
+  if (engine->beginPlot(dialog, nullptr) == kPlotOk) {
+    if (dialog) dialog->setPlotProgressPos(40);
+    KvPlPlotInfo plotInfo;
+    OdDbObjectId layoutId;
+    PlotUtility::getLayoutByName(database, layout->layoutName, layoutId);
+    if (!layoutId.isNull()) {
+      TPlotTransGuard transparency(static_cast<short>(layout->plotTransparency));
+      plotInfo.setLayout(layoutId);
+      PlotSettings backup;
+      PlotUtility::copyRawPlotSettingObj(*layout, backup, true);
+      plotInfo.implementation()->setOverrideSettings(layout);
+      if (!canPlot(plotInfo)) {
+        kvutPrintf(L"%s", ResText(20711, L"选定的布局未配置打印机。请配置打印机和页面设置。").load());
+      } else {
+        auto params = std::make_unique<KvPlPlotParams>();
+        params->objectIds = layout->windowObjectIds;
+        if (engine->beginDocument(plotInfo, documentName.GetString(), params.get(), 1, false, L"") == kPlotOk) {
+          if (dialog) dialog->setPlotProgressPos(80);
+          engine->endDocument(params.get());
+        }
+        reportFailedDocument(engine, backup);
+      }
+      PlotUtility::copyRawPlotSettingObj(backup, *layout, true);
+    }
+    destroyDialog(dialog);
+    engine->endPlot(nullptr);
+  }
+  destroyDialog(dialog);
+  const unsigned result = preview ? preview->getResultId() : 0;
+  engine->destroy();
+  return static_cast<int>(result);
+}
+
 int ZarnPrintCalition(PlotLayout* layout, void* configuration) {
   if (!layout) return 0;
   KvPlPlotEngine* engine = nullptr;
@@ -180,6 +228,14 @@ bool PrintLayout(const wchar_t* layoutName, long copies, const wchar_t* fileName
   PlotLayout record;
   if (PlotUtility::getLayoutByName(currentDatabase(), layoutName, record) != eOk) return false;
   return ZarnPrintWithRawData(&record, copies, fileName != nullptr, fileName ? fileName : L"") == 1;
+}
+
+bool PrintPreview(const wchar_t* layoutName) {
+  if (!layoutName || !*layoutName) return false;
+  PlotLayout record;
+  if (PlotUtility::getLayoutByName(currentDatabase(), layoutName, record) != eOk) return false;
+  applyLastPlotOptions(record);
+  return ZarnPreviewWithRawData(&record, 0) != 0;
 }
 
 bool PrintLayoutEx(OdDbObjectId* layoutId, long copies, const wchar_t* fileName) {

@@ -16,6 +16,10 @@
 // plot; a plot that gave no output says why on the command line.
 PRINTCORE_API int ZarnPrintWithRawData(PlotUtility::PlotLayout* layout, long copies, bool plotToFile,
                                        const CString& fileName);
+// Previews the record's layout (mode bit 0: the preview offers Plot): 0
+// when no preview engine could be made, else the command that ended the
+// preview (58116 plot, 58112 closed, 0 when none was shown).
+PRINTCORE_API int ZarnPreviewWithRawData(PlotUtility::PlotLayout* layout, int mode);
 // The calibration wizard's plot of the configuration (a PC3File) under
 // calibration: 0 when no engine could be made, else 1.
 PRINTCORE_API int ZarnPrintCalition(PlotUtility::PlotLayout* layout, void* configuration);
@@ -24,6 +28,9 @@ extern "C" {
 // The named layout of the current drawing; a non-null file name plots to
 // that file (an empty one to a file the device names). Whether it plotted.
 PRINTCORE_API bool PrintLayout(const wchar_t* layoutName, long copies, const wchar_t* fileName);
+// Previews the named layout of the current drawing with the last plot
+// settings' options; whether a preview ended with a command.
+PRINTCORE_API bool PrintPreview(const wchar_t* layoutName);
 // The layout of that id with the last plot settings' options, to the file
 // named (a name ending in a separator is a folder: the file is named after
 // the drawing and the layout), to the drawing's folder for a device that

@@ -5,6 +5,7 @@
 
 #include <printcore/devices/PC3File.h>
 #include <printcore/engine/SettingsValidatorPE.h>
+#include <printcore/publish/DeviceExtension.h>
 #include <printcore/publish/DeviceLists.h>
 
 #include <host/EnvironmentValues.h>
@@ -290,5 +291,42 @@ INSTANTIATE_TEST_SUITE_P(Media, PlotUnits,
                                            UnitsCase{"InchesOnly", {0}, 0}, UnitsCase{"MillimetresOnly", {1}, 1},
                                            UnitsCase{"NoPapers", {}, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct ExtensionCase {
+  const char* name;
+  bool configured;  // PrinterConfigDir names the two folders
+  const wchar_t* device;
+  size_t length;
+  const wchar_t* expected;
+};
+
+class DeviceExtensions : public DeviceLists, public ::testing::WithParamInterface<ExtensionCase> {};
+
+// The configuration lies only in the second folder; the buffer starts as
+// "keep", which stays whenever nothing may be written.
+TEST_P(DeviceExtensions, ComeFromTheFirstFolderHoldingTheConfigurationAndNeverOverrunTheBuffer) {
+  const std::string one = folder("ext-one"), two = folder("ext-two");
+  PC3File config;
+  config.set_printerType(PC3File::HdiDriver);
+  config.set_driverinner(L"Zarn Trace 1.0");
+  config.set_driverstring(L"Zarn Trace 1.0");
+  config.set_plot_name(L"Zarn Trace 1.0");
+  config.set_port(L"FILE:");
+  config.setDefaultExtName(L"trc");
+  ASSERT_TRUE(config.exportPC3(CString((windows(two) + L"\\Trace.pc3").c_str())));
+  if (GetParam().configured) kvedSetEnv(L"PrinterConfigDir", (windows(one) + L";" + windows(two) + L"\\").c_str());
+  wchar_t buffer[256] = L"keep";
+  getPlotDeviceExtension(GetParam().device, buffer, GetParam().length);
+  EXPECT_STREQ(buffer, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeviceExtensions,
+    ::testing::Values(ExtensionCase{"FoundInTheSecondFolder", true, L"Trace.pc3", 256, L"trc"},
+                      ExtensionCase{"JustFits", true, L"Trace.pc3", 4, L"trc"},
+                      ExtensionCase{"TooShortABuffer", true, L"Trace.pc3", 3, L"keep"},
+                      ExtensionCase{"NoSuchConfiguration", true, L"Gone.pc3", 256, L"keep"},
+                      ExtensionCase{"NoConfigurationFolders", false, L"Trace.pc3", 256, L"keep"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

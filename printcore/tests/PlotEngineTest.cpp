@@ -415,7 +415,7 @@ TEST_F(PageDrawing, StampUnitsInPixelsOnAMillimetrePaperTakeTheMillimetreOffsets
   EXPECT_EQ(traceLines("Text 236,"), 1) << writer.bytes;
 }
 
-TEST_F(PageDrawing, APreviewIsStampedButNotLogged) {
+TEST_F(PageDrawing, APreviewIsNotLoggedNorSentToThePlotter) {
   addLine(10, 10, 90, 40, 1);
   const std::string stamps = folder("stamps");
   writeStampSettings(windows(stamps + "/plot.pss"), windows(stamps + "/plot.log"));
@@ -424,7 +424,7 @@ TEST_F(PageDrawing, APreviewIsStampedButNotLogged) {
   KvPlPlotEngine* engine = nullptr;
   ASSERT_EQ(KvPlPlotFactory::createPreviewEngine(engine, 0), eOk);
   EXPECT_EQ(plot(engine, record), 0);
-  EXPECT_EQ(traceLines("Text "), 1);
+  EXPECT_EQ(traceLines("StartPage"), 0) << "the page goes to the preview device";
   EXPECT_FALSE(std::filesystem::exists(stamps + "/plot.log"));
   EXPECT_EQ(reactor.events.front(), "beginPlot 1") << "the reactors hear of a preview";
 }

@@ -5,6 +5,8 @@
 #include "PageSetupSupport.h"
 #include "../PrintdeskCommands.h"
 #include "../PrintdeskResources.h"
+#include "../plotstyle/PlotStyleSupport.h"
+#include "../plotstyle/PsMainDialog.h"
 #include "PlotScaleOffset.h"
 #include "PageSetupMgrDlg.h"
 #include "PlotSettingsAccess.h"
@@ -649,4 +651,18 @@ void CKvPageSetupDlg::OnPropertiesClicked() {
 
 void CKvPageSetupDlg::OnPreviewClicked() { printNotAvailable(L"preview"); }
 
-void CKvPageSetupDlg::OnEditStyleTableClicked() { printNotAvailable(L"CallPlotstyleEdit"); }
+// The selected table in the plot style table editor, from the first
+// folder that holds it; the list is read again after OK.
+void CKvPageSetupDlg::OnEditStyleTableClicked() {
+  const int row = m_styleTableCombo.GetCurSel();
+  if (row <= 0 || static_cast<intptr_t>(m_styleTableCombo.GetItemData(row)) <= 0) return;
+  CString name;
+  m_styleTableCombo.GetLBText(row, name);
+  OdArray<OdString> folders;
+  if (plotStyleFolders(folders) != RTNORM) return;
+  const OdString path = findPlotStyleFile(folders, OdString(name.GetString()));
+  if (path.isEmpty()) return;
+  CPsMainDialog editor{CString(path.c_str())};
+  if (!editor.hasTable()) return;
+  if (editor.DoModal() == IDOK) fillStyleTableList();
+}

@@ -124,6 +124,11 @@ class CKvPageSetupDlg : public CKvUiDialog {
   void noteChange(int bits);
   OdDbDatabase* targetDatabase() const;
   bool modelSpaceSettings() const;
+  // The offsets and the custom scale can be read (else the message, the
+  // focus on the edit).
+  bool validateEdits();
+  // The device combo shows "None".
+  bool noneSelected() const;
 
   PlotUtility::PlotLayout m_working;
   PlotUtility::PlotLayout m_reference;
@@ -138,6 +143,7 @@ class CKvPageSetupDlg : public CKvUiDialog {
   CString m_sheetSetName;
   bool m_updating = false;
   bool m_cancelling = false;
+  CKvUiCmdToolTipCtrl m_toolTip;
 
  private:
   void checkDeviceAtLoad();
@@ -173,13 +179,11 @@ class CKvPageSetupDlg : public CKvUiDialog {
   bool drawingHasExtents() const;
   bool viewMatches(const OdString& name) const;
   std::vector<OdString> matchingViews() const;
-  bool validateEdits();
   // The edit's text read as a real: positive for the scale, any for the
   // offsets; false (and the message, the focus back) when it cannot be.
   bool readEdit(int id, bool positive, double& value, bool report);
   void showText(int id, const CString& text);
   const OutputDevice* selectedDevice() const;
-  bool noneSelected() const;
   void setTooltips();
 
   std::vector<std::unique_ptr<PlotPaperInfor>> m_builtInPapers;
@@ -189,7 +193,6 @@ class CKvPageSetupDlg : public CKvUiDialog {
   CString m_shownNumerator, m_shownDenominator, m_shownOffsetX, m_shownOffsetY;
   CComboBox m_deviceCombo, m_paperCombo, m_unitsCombo, m_plotAreaCombo, m_viewCombo, m_scaleCombo,
       m_qualityCombo, m_styleTableCombo;
-  CKvUiCmdToolTipCtrl m_toolTip;
   CPreviewDlg m_preview;
   CKvTableStyleDDYCombox m_shadeCombo;
 };

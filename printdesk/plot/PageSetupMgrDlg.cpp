@@ -5,6 +5,7 @@
 #include "NewPageDlg.h"
 #include "PageSetupDlg.h"
 #include "PlotSettingsAccess.h"
+#include "PsetupinCmd.h"
 
 #include <printcore/publish/DeviceLists.h>
 #include <printcore/publish/PageSetups.h>
@@ -510,7 +511,15 @@ void CKvPageSetupMgrDlg::OnModify() {
   selectId(id);
 }
 
-void CKvPageSetupMgrDlg::OnImport() { printNotAvailable(L"psetupin"); }
+// The import always asks for the file in its dialog.
+void CKvPageSetupMgrDlg::OnImport() {
+  short fileDialog = 1;
+  const bool saved = jwutads::getVar(L"FILEDIA", fileDialog, true) == RTNORM;
+  jwutads::setVar(L"FILEDIA", static_cast<short>(1), true);
+  runPsetupinCmd(this, targetDatabase());
+  if (saved) jwutads::setVar(L"FILEDIA", fileDialog, true);
+  refreshEverything();
+}
 
 void CKvPageSetupMgrDlg::OnLayoutOption() {
   jwutads::SetValueFromReg(kLayoutOptionFlag, IsDlgButtonChecked(kLayoutOption) == BST_CHECKED ? 1 : 0);

@@ -30,6 +30,7 @@ class CKvPageSetupMgrDlg : public CKvUiDialog {
   ~CKvPageSetupMgrDlg() override;
 
   void setMode(int mode) { m_mode = mode; }
+  int mode() const { return m_mode; }
   void setDatabase(OdDbDatabase* database) { m_database = database; }
   void setSheetSetName(const CString& name) { m_sheetSetName = name; }
 

@@ -4,6 +4,8 @@
 #include "OutputDevices.h"
 #include "PageSetupDlg.h"
 #include "PageSetupMgrDlg.h"
+#include "PlotDlg.h"
+#include "PlotEngineCalls.h"
 
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
@@ -83,18 +85,24 @@ int runPlotCommand(int mode) {
   if (checkUnreconciledLayers()) return RTNORM;
   PaperSpaceSwitch space;
   if (space.leave() != RTNORM) return RTERROR;
-  if (mode == 0) {
-    // The plot dialog comes with a later part of printdesk.
-    printNotAvailable(L"plot");
+  OdDbDatabase* database = currentDatabase();
+  if (!database) return space.back();
+  CKvPlotDlg dialog;
+  dialog.setPlotMode(mode);
+  dialog.setLayout(database->currentLayoutId(), CString());
+  if (dialog.DoModal() != IDOK || mode != CKvPlotDlg::kPlotMode) return space.back();
+  if (dialog.plotNotDone()) {
+    // The file dialog was cancelled after the preview's Plot: the user
+    // learns that nothing went out.
+    ResText nothing(20991, L"\n未打印任何内容。");
+    kvutPrintf(L"%s", nothing.load());
     return space.back();
   }
-  // Page setup only: the current layout's own settings, nothing plotted.
-  OdDbDatabase* database = currentDatabase();
-  if (database) {
-    CKvPageSetupDlg dialog;
-    dialog.setLayout(database->currentLayoutId(), CString());
-    dialog.DoModal();
-  }
+  PlotUtility::PlotLayout& record = dialog.workingRecord();
+  collectModelSpacePlotObjects(record);
+  reportPlotArea(record);
+  printWithRawData(&record, dialog.copies(), dialog.plotToFile(), dialog.fileName());
+  PlotUtility::saveLastPrint2Reg(record);
   return space.back();
 }
 
@@ -112,7 +120,8 @@ int pageSetupDialogService(OdDbObjectId layoutId, HWND parent, int showManager) 
     return manager.DoModal() == IDOK ? 1 : 0;
   }
   if (layoutId.isNull()) return -1;
-  CKvPageSetupDlg dialog(CKvPageSetupDlg::IDD, CWnd::FromHandle(parent));
+  CKvPlotDlg dialog(CWnd::FromHandle(parent));
+  dialog.setPlotMode(CKvPlotDlg::kPageSetupMode);
   dialog.setLayout(layoutId, CString());
   return dialog.DoModal() == IDOK ? 1 : 0;
 }
@@ -142,9 +151,7 @@ int runPreviewCommand() {
   PlotUtility::getLastPrintSettingReg(background, stamp, saveToLayout);
   record.backgroundPlot = background ? 1 : 0;
   record.plotStamp = stamp ? 1 : 0;
-  // The preview engine comes with a later part of printcore.
-  printNotAvailable(L"preview");
-  return 0;
+  return previewWithRawData(&record, 1);
 }
 
 void reportPlotArea(const PlotUtility::PlotLayout& record) {

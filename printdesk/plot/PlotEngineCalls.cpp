@@ -13,6 +13,7 @@
 namespace {
 
 PrintWithRawDataFunction currentEngine = ZarnPrintWithRawData;
+PreviewWithRawDataFunction currentPreview = ZarnPreviewWithRawData;
 
 }  // namespace
 
@@ -33,5 +34,13 @@ int printWithRawData(PlotUtility::PlotLayout* record, long copies, bool plotToFi
 PrintWithRawDataFunction setPrintWithRawData(PrintWithRawDataFunction function) {
   const PrintWithRawDataFunction previous = currentEngine;
   currentEngine = function ? function : ZarnPrintWithRawData;
+  return previous;
+}
+
+int previewWithRawData(PlotUtility::PlotLayout* record, int mode) { return currentPreview(record, mode); }
+
+PreviewWithRawDataFunction setPreviewWithRawData(PreviewWithRawDataFunction function) {
+  const PreviewWithRawDataFunction previous = currentPreview;
+  currentPreview = function ? function : ZarnPreviewWithRawData;
   return previous;
 }

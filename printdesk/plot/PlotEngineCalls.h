@@ -18,4 +18,11 @@ int printWithRawData(PlotUtility::PlotLayout* record, long copies, bool plotToFi
 // Replaces the engine (null puts it back); answers the one replaced.
 PrintWithRawDataFunction setPrintWithRawData(PrintWithRawDataFunction function);
 
+using PreviewWithRawDataFunction = int (*)(PlotUtility::PlotLayout* record, int mode);
+
+// The command that ended the preview (58116 plot, 58112 closed), 0 when
+// none was shown.
+int previewWithRawData(PlotUtility::PlotLayout* record, int mode);
+PreviewWithRawDataFunction setPreviewWithRawData(PreviewWithRawDataFunction function);
+
 #pragma GCC visibility pop

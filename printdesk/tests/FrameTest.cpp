@@ -86,7 +86,8 @@ TEST_F(Frame, UnreconciledLayersShownEndThePlotAndOtherwiseItGoesOn) {
   zarnQueueMessageBoxAnswer(IDNO);
   EXPECT_EQ(runPlotCommand(0), RTNORM);
   EXPECT_TRUE(filterShown.empty());
-  EXPECT_TRUE(printed(L"命令 PLOT 尚不可用。"));
+  ASSERT_FALSE(zarnModalRecords().empty()) << "the plot dialog";
+  EXPECT_EQ(zarnModalRecords().back().templateId, 597u);
 
   zarnClearMessageBoxRecords();
   setShort(L"LAYERNOTIFY", 2);
@@ -121,7 +122,7 @@ TEST_F(Frame, PageSetupLeavesTheViewportForPaperSpaceAndComesBack) {
   EXPECT_EQ(runPlotCommand(1), RTNORM);
   EXPECT_EQ(seenViewport, 1);
   ASSERT_EQ(zarnModalRecords().size(), 2u);
-  EXPECT_EQ(zarnModalRecords()[1].templateId, 592u);
+  EXPECT_EQ(zarnModalRecords()[1].templateId, 597u) << "the plot dialog in its page setup mode";
   EXPECT_EQ(shortVariable(L"CVPORT"), 2);
 }
 
@@ -135,8 +136,15 @@ TEST_F(Frame, PreviewChecksTheDeviceBeforeThePreview) {
   EXPECT_TRUE(printed(L"The selected layout has an invalid hardcopy configuration."));
   setModelDevice(L"TRACE.PC3");
   zarnCommandLine().clear();
-  EXPECT_EQ(runPreviewCommand(), 0);
-  EXPECT_TRUE(printed(L"命令 PREVIEW 尚不可用。")) << "another letter case is the same device";
+  static int previews = 0;
+  previews = 0;
+  const PreviewWithRawDataFunction previous = setPreviewWithRawData([](PlotUtility::PlotLayout*, int mode) {
+    ++previews;
+    return mode == 1 ? 58112 : -1;
+  });
+  EXPECT_EQ(runPreviewCommand(), 58112) << "another letter case is the same device";
+  setPreviewWithRawData(previous);
+  EXPECT_EQ(previews, 1);
   EXPECT_TRUE(recordedPlots().empty());
 }
 
@@ -155,9 +163,9 @@ TEST_F(Frame, ThePageSetupCallbackOfTheHost) {
   EXPECT_EQ(hook(database()->currentLayoutId(), nullptr, 0), 1);
   const auto records = zarnModalRecords();
   ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[0].templateId, 592u);
+  EXPECT_EQ(records[0].templateId, 597u);
   EXPECT_EQ(records[1].templateId, 590u);
-  EXPECT_EQ(records[2].templateId, 592u);
+  EXPECT_EQ(records[2].templateId, 597u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -351,6 +352,118 @@ TEST_F(PlotScript, APageSetupMadeInTheManagerIsSavedAndPlotsThroughMinusPlot) {
   words >> word >> width >> height >> word >> x0 >> y0 >> x1 >> y1;
   ASSERT_TRUE(words) << spread;
   EXPECT_GT(x1 - x0, width * 8 / 10) << spread << "fitted to the page's width";
+}
+
+// A user's zarn (fresh registry, FILEDIA and CMDDIA 1) plots through the
+// plot dialog to a PNG, then previews the model layout and saves the
+// preview window as a picture before Escape closes it.
+TEST_F(PlotScript, ThePlotDialogPlotsToAFileAndThePreviewShowsTheSheet) {
+  const std::string file = dir + "/dialog.png", picture = dir + "/preview.png";
+  const std::string out = zarn(
+      "LINE 0,0 100,50\n\nCIRCLE 50,25 20\nPLOT\npick 618 PNG.pc3\npick 617 范围\ncheck 636 1\ncheck 768 1\n"
+      "click 609\n" + file + "\nPREVIEW\npicture 0 " + picture + "\nkey Escape\n",
+      0, "zh-CN", true);
+  ASSERT_FALSE(zarnReadFile(file).empty()) << out;
+  zarnKeepPlot(file);
+  const std::string read = run("/usr/bin/python3 '" ZARN_PNG_SPREAD "' '" + file + "'");
+  std::istringstream words(read);
+  std::string word;
+  int width = 0, height = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  words >> word >> width >> height >> word >> x0 >> y0 >> x1 >> y1;
+  ASSERT_TRUE(words) << read;
+  EXPECT_GT(x1 - x0, width * 8 / 10) << read << "fitted to the page's width";
+
+  zarnKeepPlot(picture);
+  const ZarnPngPicture shown = zarnReadPngWithPillow(picture);
+  ASSERT_TRUE(shown.read) << shown.error << out;
+  const ZarnPixelBox desk = shown.box(zarnColourIs(0x606060));
+  ASSERT_FALSE(desk.empty()) << "the desk";
+  ZarnPixelBox sheet{desk.right, desk.bottom, desk.left, desk.top};
+  int ink = 0;
+  for (int y = desk.top; y < desk.bottom; ++y)
+    for (int x = desk.left; x < desk.right; ++x) {
+      const uint32_t colour = shown.at(x, y);
+      if (colour == 0xFFFFFF) {
+        sheet.left = std::min(sheet.left, x);
+        sheet.top = std::min(sheet.top, y);
+        sheet.right = std::max(sheet.right, x + 1);
+        sheet.bottom = std::max(sheet.bottom, y + 1);
+      }
+    }
+  ASSERT_FALSE(sheet.empty()) << "a lighter sheet on the desk";
+  for (int y = sheet.top; y < sheet.bottom; ++y)
+    for (int x = sheet.left; x < sheet.right; ++x) {
+      const uint32_t colour = shown.at(x, y);
+      // The shadow lies outside the sheet: what is not paper inside it is ink.
+      if (colour != 0xFFFFFF && colour != 0x606060) ++ink;
+    }
+  EXPECT_GT(ink, 50) << "the drawing's ink inside the sheet";
+  EXPECT_GT(desk.right - desk.left, sheet.right - sheet.left) << "desk around the sheet";
+  EXPECT_NE(out.find("预览已结束，未打印。"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// Page setups imported from drawings ezdxf writes, the plot stamp set at the
+// command line and in its dialog, then plotted without and with the stamp.
+TEST_F(PlotScript, ImportedPageSetupsAndAStampedPlot) {
+  auto source = [&](const std::string& file, const std::string& setups) {
+    const std::string made = run("/usr/bin/python3 '" ZARN_IMPORT_DRAWINGS "' '" + dir + "/" + file + "' " + setups);
+    EXPECT_EQ(made, "") << "ezdxf could not write " << file;
+    return dir + "/" + file;
+  };
+  const std::string one = source("one.dxf", "'Ink A:layout:PNG.pc3' 'Ink B:layout:PNG.pc3' 'Model Setup:model:PNG.pc3'");
+  const std::string two = source("two.dxf", "'Ink A:layout:HPGL2.pc3'");
+  const std::string three = source("three.dxf", "'Ink C:layout:PNG.pc3' 'Model C:model:PNG.pc3'");
+  const std::string plain = dir + "/plain.png", stamped = dir + "/stamped.png", saved = dir + "/saved.dxf";
+  const std::string log = dir + "/stamp.log";
+  auto plot = [](const std::string& file) { return "-PLOT\nNo\n\nModel Setup\n\n" + file + "\nNo\n\n"; };
+  const std::string out = zarn(drawing() +
+                                   "-PSETUPIN\n" + one + "\nInk*,Model*\n"
+                                   "-PSETUPIN\n" + two + "\n?\nInk A\nYes\n"
+                                   "SETVAR FILEDIA 1\nPSETUPIN\n" + three + "\ncell 717 0 0\nok\nSETVAR FILEDIA 0\n"
+                                   "-PLOTSTAMP\nFields\nNo\nYes\nNo\nNo\nYes\nNo\nNo\nLog\nYes\n" + log +
+                                   "\nUNits\nMillimeters\nText\n\n4\nYes\n\n"
+                                   "PLOTSTAMP\nclick 5843\nclick 5871\ntype 5875 Job\ntype 5876 BAR-STAMP-42\nok\nok\n"
+                                   "pick 5839 Job\nok\n"
+                                   "-PLOTSTAMP\nOFF\n\n" + plot(plain) + "-PLOTSTAMP\nOn\n\n" + plot(stamped) +
+                                   "SAVEAS " + saved + "\n",
+                               0, "en", true);
+  EXPECT_EQ(out.find("skipped"), std::string::npos) << out;
+  EXPECT_EQ(out.find("not imported"), std::string::npos) << out;
+
+  const std::string read = run("/usr/bin/python3 '" ZARN_PAGE_SETUPS "' '" + saved + "'");
+  EXPECT_NE(read.find("setup Ink A HPGL2.pc3"), std::string::npos) << read;
+  EXPECT_EQ(read.find("setup Ink A PNG.pc3"), std::string::npos) << "replaced, once" << read;
+  EXPECT_NE(read.find("setup Ink B PNG.pc3"), std::string::npos) << read;
+  EXPECT_NE(read.find("setup Model Setup PNG.pc3"), std::string::npos) << read;
+  EXPECT_NE(read.find("setup Ink C PNG.pc3"), std::string::npos) << read;
+  EXPECT_EQ(read.find("Model C"), std::string::npos) << "the dialog offers layout page setups only" << read;
+
+  const ZarnPngPicture a = zarnReadPngWithPillow(plain), b = zarnReadPngWithPillow(stamped);
+  ASSERT_TRUE(a.read && b.read) << a.error << b.error;
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  ZarnPixelBox changed{a.width, a.height, 0, 0};
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (a.at(x, y) != b.at(x, y)) {
+        changed.left = std::min(changed.left, x);
+        changed.top = std::min(changed.top, y);
+        changed.right = std::max(changed.right, x + 1);
+        changed.bottom = std::max(changed.bottom, y + 1);
+      }
+  ASSERT_FALSE(changed.empty()) << "the stamp changed nothing";
+  EXPECT_LE(changed.right, a.width / 2) << "in the left half";
+  EXPECT_GE(changed.top, a.height / 2) << "in the bottom half";
+  zarnKeepPlot(stamped);
+
+  const std::string logged = zarnReadFile(log);
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+  EXPECT_NE(logged.find("PNG.pc3"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("BAR-STAMP-42"), std::string::npos) << logged;
 }
 
 }  // namespace

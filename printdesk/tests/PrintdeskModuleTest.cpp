@@ -111,13 +111,16 @@ TEST_F(PrintdeskModule, PlotFromAProgramRunsTheCommandLineFormAndAtTheKeyboardTh
   zarnRunScriptFile({L"plot", L"", L"", L""});
   EXPECT_TRUE(printed(L"是否需要详细打印配置")) << OdString(zarnCommandLine().text().c_str()).c_str();
   zarnCommandLine().clear();
+  zarnClearModalRecords();
   kvedInitDialog(1);
   zarnRunScriptFile({L"plot"});
-  EXPECT_TRUE(printed(L"命令 PLOT 尚不可用。")) << "a dialog was asked for";
+  ASSERT_EQ(zarnModalRecords().size(), 1u) << "a dialog was asked for";
+  EXPECT_EQ(zarnModalRecords()[0].templateId, 597u);
   zarnCommandLine().clear();
   zarnEditorInput().queue(L"plot\n");
   zarnRunScript();
-  EXPECT_TRUE(printed(L"命令 PLOT 尚不可用。"));
+  ASSERT_EQ(zarnModalRecords().size(), 2u);
+  EXPECT_EQ(zarnModalRecords()[1].templateId, 597u);
   EXPECT_FALSE(printed(L"是否需要详细打印配置"));
 }
 

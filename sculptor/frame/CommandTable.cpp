@@ -45,6 +45,8 @@
 #include <sculptor/mesh/ConvtoMeshCommand.h>
 #include <sculptor/mesh/ConvtoNurbsCommand.h>
 #include <sculptor/mesh/ConvtoSolidCommands.h>
+#include <sculptor/section/FlatShotCommand.h>
+#include <sculptor/section/SectionBlockCommand.h>
 #include <sculptor/section/SectionCommand.h>
 #include <sculptor/section/SliceCommand.h>
 #include <sculptor/section/SectionObjectCommands.h>

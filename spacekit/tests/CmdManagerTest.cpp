@@ -111,6 +111,17 @@ TEST_F(CmdManagerTest, ReleaseTakesEveryRecordedCommandOutOfTheHost) {
   EXPECT_EQ(ScriptedCmd::alive, 0);
 }
 
+TEST_F(CmdManagerTest, OneCommandTakenOutLeavesTheOthers) {
+  ASSERT_EQ(registerScripted(L"BOX"), eOk);
+  ASSERT_EQ(registerScripted(L"WEDGE"), eOk);
+  EXPECT_EQ(manager().unregisterCmd(kGroup, L"box"), eOk);
+  EXPECT_TRUE(lookup(L"BOX").isNull());
+  EXPECT_FALSE(lookup(L"WEDGE").isNull());
+  EXPECT_EQ(manager().numRegisteredCmds(), 1);
+  EXPECT_EQ(manager().unregisterCmd(kGroup, L"BOX"), eKeyNotFound);
+  EXPECT_EQ(manager().unregisterCmd(L"LIGHT_GROUP", L"WEDGE"), eKeyNotFound);
+}
+
 TEST_F(CmdManagerTest, AtHostShutDownTheCommandsAreLeftToTheHost) {
   ASSERT_EQ(registerScripted(L"BOX"), eOk);
   zarnAllowUiSession(false);  // no main window any more

@@ -2,6 +2,8 @@
 
 #include "ModuleValues.h"
 
+#include "../manager/LayerManageRun.h"
+
 #include <host/CommandLine.h>
 #include <host/Editor.h>
 #include <host/SysVars.h>
@@ -57,7 +59,7 @@ void layerCommandEntry() {
       // make yet: this road is never taken.
       return;
     case LayerRoad::kDialog:
-      kvutPrintf(L"\nCommand LAYER is not available yet.");
+      runLayerManager();
       return;
   }
 }

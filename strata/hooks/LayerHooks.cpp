@@ -1,5 +1,7 @@
 #include "LayerHooks.h"
 
+#include "../manager/LayerManageRun.h"
+
 #include "LayerFilterEngine.h"
 #include "../frame/ModuleValues.h"
 #include "../frame/StrataResources.h"
@@ -29,10 +31,8 @@ bool readShort(const wchar_t* name, short& value) {
   return true;
 }
 
-// The layer manager dialog comes with its own work; until then the layer
-// manager says what the host's other unbuilt commands say.
 void runLayerManagerDialog() {
-  kvutPrintf(L"\nCommand LAYER is not available yet.");
+  runLayerManager();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "LayerRow.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 int initLayerRow(LayerRow* row) {
   row->color = OdCmColor::fromIndex(7);
@@ -126,26 +128,22 @@ void freeLayerRows(LayerRow** head) {
   *head = nullptr;
 }
 
-namespace {
-
-// Every field but the link.
-void swapContents(LayerRow& a, LayerRow& b) {
-  LayerRow* aNext = a.next;
-  LayerRow* bNext = b.next;
-  std::swap(a, b);
-  a.next = aNext;
-  b.next = bNext;
-}
-
-}  // namespace
-
 void sortLayerRowsByName(LayerRow* head) {
-  const int count = countLayerRows(head);
-  for (int pass = 0; pass < count - 1; ++pass) {
-    for (LayerRow* row = head->next; row && row->next; row = row->next) {
-      if (row->name.Compare(row->next->name) > 0)
-        swapContents(*row, *row->next);
-    }
+  // n log n: the contents are sorted apart and laid back into the rows in
+  // list order, each row keeping its link.
+  std::vector<LayerRow*> order;
+  for (LayerRow* row = head ? head->next : nullptr; row; row = row->next) order.push_back(row);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const LayerRow* a, const LayerRow* b) { return a->name.Compare(b->name) < 0; });
+  std::vector<LayerRow> contents;
+  contents.reserve(order.size());
+  for (LayerRow* row : order) contents.push_back(std::move(*row));
+  size_t index = 0;
+  for (LayerRow* row = head ? head->next : nullptr; row; ++index) {
+    LayerRow* next = row->next;
+    *row = std::move(contents[index]);
+    row->next = next;
+    row = next;
   }
 }
 

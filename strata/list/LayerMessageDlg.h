@@ -43,6 +43,8 @@ class CLayerMessageDlg : public CKvUiDialog {
   // when it closed otherwise.
   int ClosedBy() const { return m_closedBy; }
   int TextIndent() const { return m_nTextIndent; }
+  int LineCount() const { return static_cast<int>(m_lines.size()); }
+  CString LineText(int index) const { return index >= 0 && index < LineCount() ? m_lines[index]->text : CString(); }
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -36,6 +36,35 @@ void CKvListCtrlBase::DrawSubItemText(const CString& text, RECT* rect, CDC* dc, 
   dc->DrawText(text, &area, format);
 }
 
+void CKvListCtrlBase::DrawItem(LPDRAWITEMSTRUCT item) {
+  if (!item || !item->hDC) return;
+  CDC* dc = CDC::FromHandle(item->hDC);
+  const int saved = dc->SaveDC();
+  const int row = static_cast<int>(item->itemID);
+  const bool selected = (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+  const bool focused = (GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED) != 0;
+  const bool dropTarget = (GetItemState(row, LVIS_DROPHILITED) & LVIS_DROPHILITED) != 0;
+  const bool highlighted = dropTarget || (selected && (focused || (GetStyle() & LVS_SHOWSELALWAYS)));
+  const CRect rowRect = item->rcItem;
+  dc->FillSolidRect(&rowRect, ::GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  dc->SetTextColor(::GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  dc->SetBkMode(TRANSPARENT);
+  CHeaderCtrl* header = GetHeaderCtrl();
+  const int columns = header ? header->GetItemCount() : 0;
+  for (int column = 0; column < columns; ++column) {
+    CRect cell;
+    GetSubItemRect(row, column, column == 0 ? LVIR_LABEL : LVIR_BOUNDS, cell);
+    if (column == 0) cell.left = rowRect.left;
+    RECT area = cell;
+    DrawSubItem(row, column, &area, dc, highlighted ? 1 : 0, focused ? 1 : 0);
+  }
+  if (focused) {
+    CBrush orange(RGB(255, 127, 0));
+    dc->FrameRect(&rowRect, &orange);
+  }
+  dc->RestoreDC(saved);
+}
+
 void CKvListCtrlBase::SetRowHeight(int height) {
   m_rowHeight = height;
   CRect window;
@@ -65,7 +94,8 @@ void CKvListCtrlBase::AutoSizeColumnsEx(int lockRedraw, int column) {
 void CKvListCtrlBase::autoSize(int column, bool lockRedraw, int minimum) {
   CHeaderCtrl* header = GetHeaderCtrl();
   const int count = header ? header->GetItemCount() : 0;
-  const bool wasVisible = IsWindowVisible() != FALSE;
+  // Its own style: a list sized before its dialog shows stays shown.
+  const bool wasVisible = (GetStyle() & WS_VISIBLE) != 0;
   ShowWindow(SW_HIDE);
   if (lockRedraw)
     SetRedraw(FALSE);

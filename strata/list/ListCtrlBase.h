@@ -52,6 +52,9 @@ class CKvListCtrlBase : public CListCtrl {
   int MeasureColumnContent(int column, int columnCount);
 
   void MeasureItem(LPMEASUREITEMSTRUCT item);
+  // One row: the highlight or window colours, every column's cell through
+  // DrawSubItem, the focused row framed in orange.
+  void DrawItem(LPDRAWITEMSTRUCT item) override;
 
  protected:
   afx_msg void OnDividerDoubleClick(NMHDR* header, LRESULT* result);

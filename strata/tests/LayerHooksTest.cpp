@@ -155,7 +155,7 @@ class LayerDialogHookTest : public LayerHooksTest {
 TEST_F(LayerDialogHookTest, AnExactNameMakesThatFilterCurrentThenTheDialogOpens) {
   showLayerDialogHook(L"Red");
   EXPECT_EQ(currentFilterName(), OdString(L"Red"));
-  EXPECT_TRUE(printed(L"\nCommand LAYER is not available yet.")) << "the dialog's road";
+  EXPECT_TRUE(layerManagerShown()) << "the dialog's road";
 }
 
 TEST_F(LayerDialogHookTest, ANameMatchingOnlyWithoutCaseChangesNothing) {
@@ -173,7 +173,7 @@ TEST_F(LayerDialogHookTest, AnEmptyNameLeavesTheFiltersAlone) {
   showLayerDialogHook(L"");
   EXPECT_EQ(currentFilterName(), OdString(L"All"));
   EXPECT_EQ(database()->handseed(), seed) << "nothing written";
-  EXPECT_TRUE(printed(L"\nCommand LAYER is not available yet."));
+  EXPECT_TRUE(layerManagerShown());
 }
 
 class FilterLayerHookTest : public LayerHooksTest {

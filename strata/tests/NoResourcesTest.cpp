@@ -6,6 +6,7 @@
 #include <strata/frame/StrataResources.h>
 #include <strata/layers/LayerMessages.h>
 #include <strata/layers/LayerTexts.h>
+#include <strata/manager/LayerManageRun.h>
 
 #include <testing/TestSupport.h>
 #include <win32/Module.h>
@@ -40,6 +41,13 @@ TEST_F(NoResourcesTest, TextsFallBackToTheirDefaults) {
   EXPECT_EQ(boxes[0].caption, L"Error");
   EXPECT_EQ(boxes[0].text, L"Unable to modify layers while another command is active.");
   EXPECT_EQ(errorLines(), 4u) << "once per text asked, the message box's two included";
+}
+
+TEST_F(NoResourcesTest, TheLayerManagerPrintsTheErrorAndOpensNothing) {
+  EXPECT_EQ(runLayerManager(), -1);
+  EXPECT_EQ(errorLines(), 1u);
+  EXPECT_TRUE(zarnModalRecords().empty()) << "no dialog";
+  EXPECT_EQ(database()->transactionManager()->numActiveTransactions(), 0);
 }
 
 // The module, loaded from a folder of its own without stratares beside it.

@@ -97,7 +97,7 @@ TEST_F(StrataModuleTest, FromAScriptWithToolhubLayerHandsOverToTheCommandLine) {
 
 TEST_F(StrataModuleTest, FromAScriptWithoutToolhubLayDlgModeDecides) {
   zarnRunScriptFile({L"LAYER"});
-  EXPECT_TRUE(printed(L"\nCommand LAYER is not available yet."));
+  EXPECT_TRUE(layerManagerShown());
   EXPECT_FALSE(printed(L"Enter an option"));
 }
 
@@ -105,7 +105,7 @@ TEST_F(StrataModuleTest, FromAScriptWithDialogsAllowedLayerDlgModeDecides) {
   loadToolhub();
   kvedInitDialog(1);
   zarnRunScriptFile({L"LAYER"});
-  EXPECT_TRUE(printed(L"\nCommand LAYER is not available yet."));
+  EXPECT_TRUE(layerManagerShown());
   EXPECT_FALSE(printed(L"Enter an option"));
   EXPECT_EQ(kvedInitDialog(0), 1) << "the flag is left as it was";
 }
@@ -117,7 +117,7 @@ TEST_F(StrataModuleTest, TypedAtTheKeyboardLayerTakesTheDialogsRoad) {
     zarnCommandLine().clear();
     zarnEditorInput().queue(L"LAYER");
     zarnRunScript();
-    EXPECT_TRUE(printed(L"\nCommand LAYER is not available yet.")) << mode;
+    EXPECT_TRUE(layerManagerShown()) << mode;
   }
 }
 

@@ -110,8 +110,38 @@ TEST_F(StrataScriptTest, TheDrawingOpenedAndSavedAgainHoldsTheSameLayers) {
 
 TEST_F(StrataScriptTest, TypedAtTheKeyboardLayerOpensNoCommandLine) {
   const ZarnRun run = zarn("LAYER\n", true);
-  EXPECT_NE(run.out.find("Command LAYER is not available yet."), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("not available"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("Enter an option ["), std::string::npos) << run.out;
+}
+
+// Typed at the keyboard LAYER opens the manager; the lines after it drive
+// it as a person would, and the saved drawing holds what OK and Apply wrote.
+TEST_F(StrataScriptTest, TheManagerOpenedFromTheKeyboardWritesOnOkAndApplyAndDropsOnCancel) {
+  const ZarnRun run = zarn(
+      "-LAYER\nMake\nUsed\nNew\nOld\n\n"
+      "LINE\n0,0\n1,1\n\n"
+      "-LAYER\nSet\n0\n\n"
+      "SETVAR\nLAYERDLGMODE\n0\n"
+      "LAYER\n"
+      "type 1018 Old\nclick 1006\n"
+      "type 1018 Used\nclick 1006\nok\n"
+      "click 1004\nlabel Walls\nclick 1007\n"
+      "click 1004\nlabel Glass\n"
+      "ok\n"
+      "LAYER\n"
+      "click 1004\nlabel Kept\nclick 1020\n"
+      "click 1004\nlabel Scratch\n"
+      "cancel\nno\n"
+      "SAVEAS\nlayers.dxf\n",
+      true);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.find("skipped"), std::string::npos) << run.out;
+  const std::string listing = listed(dir + "/layers.dxf");
+  expectLine(listing, "CLAYER\tWalls");
+  for (const char* kept : {"Walls", "Glass", "Kept", "Used"})
+    EXPECT_NE(listing.find(std::string("LAYER\t") + kept + "\t"), std::string::npos) << kept << "\n" << listing;
+  for (const char* gone : {"Old", "Scratch"})
+    EXPECT_EQ(listing.find(std::string("LAYER\t") + gone + "\t"), std::string::npos) << gone << "\n" << listing;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // layers, linetypes and a paper-space layout of two viewports in it.
 #include <host/Host.h>
 #include <host/Zarn.h>
+#include <mfc/DialogScript.h>
 #include <mfc/MessageBox.h>
 #include <drawing/Db.h>
 #include <win32/Registry.h>
@@ -19,6 +20,7 @@ class StrataSessionTest : public ::testing::Test {
     session = std::make_unique<ZarnSession>();
     zarnClearMessageBoxRecords();
     zarnClearMessageBoxAnswers();
+    zarnClearModalRecords();
   }
   void TearDown() override {
     if (OdDbDatabase* db = database()) {
@@ -60,6 +62,12 @@ class StrataSessionTest : public ::testing::Test {
     buffer.restype = RTSHORT;
     buffer.resval.rint = value;
     ASSERT_EQ(kvedSetVar(name, &buffer), RTNORM) << "setting a variable";
+  }
+  // Whether the layer manager (template 300) was shown since the test began.
+  static bool layerManagerShown() {
+    for (const ZarnModalRecord& record : zarnModalRecords())
+      if (record.templateId == 300) return true;
+    return false;
   }
   static bool printed(const std::wstring& text) {
     return zarnCommandLine().text().find(text) != std::wstring::npos;

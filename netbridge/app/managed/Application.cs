@@ -174,7 +174,7 @@ namespace NrxCAD.ApplicationServices
             if (status != 5100)
                 throw new NrxCAD.Runtime.Exception((ErrorStatus)status);
             try {
-                return Marshaler.ResbufToObject(value);
+                return NrxCAD.Runtime.Marshaler.ResbufToObject(value);
             } finally {
                 NrxCAD.DatabaseServices.ResultBuffer.Create(value, true).Dispose();
             }
@@ -184,7 +184,7 @@ namespace NrxCAD.ApplicationServices
         {
             if (value == null)
                 throw new ArgumentNullException("value");
-            IntPtr buffer = Marshaler.ObjectToResbuf(value);
+            IntPtr buffer = NrxCAD.Runtime.Marshaler.ObjectToResbuf(value);
             if (buffer == IntPtr.Zero)
                 throw new NrxCAD.Runtime.Exception(ErrorStatus.InvalidInput);
             int status;

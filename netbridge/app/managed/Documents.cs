@@ -85,6 +85,7 @@ namespace NrxCAD.ApplicationServices
                    BeginDwgOpenBit = 0x2000, EndDwgOpenBit = 0x4000;
 
         Hashtable m_userData;
+        NrxCAD.EditorInput.Editor m_editor;
         CommandEventHandler m_commandFailed, m_commandCancelled, m_commandEnded, m_commandWillStart;
         UnknownCommandEventHandler m_unknownCommand;
         LispWillStartEventHandler m_lispWillStart;
@@ -123,6 +124,16 @@ namespace NrxCAD.ApplicationServices
         }
 
         public Database Database { get { return TryGetDatabase(); } }
+
+        // Made once per document.
+        public NrxCAD.EditorInput.Editor Editor
+        {
+            get {
+                if (m_editor == null)
+                    m_editor = new NrxCAD.EditorInput.Editor(this);
+                return m_editor;
+            }
+        }
 
         public Database TryGetDatabase()
         {
@@ -366,6 +377,9 @@ namespace NrxCAD.ApplicationServices
         {
             if (m_reactor != IntPtr.Zero)
                 RemoveReactor();
+            if (m_editor != null)
+                m_editor.CleanUp();
+            m_editor = null;
             m_commandFailed = m_commandCancelled = m_commandEnded = m_commandWillStart = null;
             m_unknownCommand = null;
             m_lispWillStart = null;

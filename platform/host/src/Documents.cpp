@@ -132,6 +132,8 @@ bool KvApDocumentManager::activateDocument(KvApDocument* document)
         return false;
     if (document == m_current)
         return true;
+    if (m_current && m_activationDisabled > 0)
+        return false;
     if (KvApDocument* previous = m_current)
         notify([previous](KvApDocManagerReactor* r) { r->documentToBeDeactivated(previous); });
     notify([document](KvApDocManagerReactor* r) { r->documentToBeActivated(document); });

@@ -315,6 +315,32 @@ int getAngleOrOrient(const wchar_t* function, const double* base, const wchar_t*
 
 }  // namespace
 
+namespace zarn::host {
+
+int askObjectPick(const wchar_t* function, const wchar_t* prompt, double* result, bool& lastObject)
+{
+    lastObject = false;
+    return notifiedPointPrompt(false, nullptr, prompt, result, [&] {
+        PromptCall call(function, prompt);
+        const PointInputContext context = pointContext();
+        return runValuePrompt(call, [&](const std::wstring& answer) {
+            const std::wstring word = toUpper(trim(answer));
+            if (word == L"L" || word == L"LAST") {
+                lastObject = true;
+                return Verdict::accepted();
+            }
+            Point3 point;
+            if (!parsePoint(answer, context, point))
+                return Verdict::unreadable(call.keywords().empty() ? kInvalidPoint : kPointOrKeyword);
+            store(point, result);
+            setLastPoint(point);
+            return Verdict::accepted();
+        });
+    });
+}
+
+}  // namespace zarn::host
+
 int kvedInitGet(int flags, const wchar_t* keywords)
 {
     editorState().pendingInit = EditorInit{flags, keywords ? keywords : L""};

@@ -29,6 +29,11 @@ struct EditorState {
 };
 
 EditorState& editorState();
+
+// The point prompt of an object pick, logged as `function`: a point fills
+// `result` (UCS) as kvedGetPoint does; "L" or "Last" (unless the caller's
+// keywords claim it) sets `lastObject` instead and leaves `result` alone.
+int askObjectPick(const wchar_t* function, const wchar_t* prompt, double* result, bool& lastObject);
 // Forgets the pending init, the last input, the prompt log and the
 // dialog flag.
 void resetEditorState();

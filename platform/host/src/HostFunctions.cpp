@@ -78,6 +78,21 @@ int CJwFontList::prepareList()
     return count();
 }
 
+unsigned char CJwFontItem::charSet() const
+{
+    const OdString face = m_faceName.c_str()[0] == L'@' ? m_faceName.mid(1) : m_faceName;
+    return face.iCompare(L"SimSun") == 0 ? 134 : 0;   // GB2312_CHARSET, ANSI_CHARSET
+}
+
+unsigned char CJwFontItem::pitchAndFamily() const
+{
+    if (m_faceName.iCompare(L"Courier New") == 0)
+        return 0x31;   // FIXED_PITCH | FF_MODERN
+    if (m_faceName.iCompare(L"Times New Roman") == 0 || charSet() == 134)
+        return 0x12;   // VARIABLE_PITCH | FF_ROMAN
+    return 0x22;       // VARIABLE_PITCH | FF_SWISS
+}
+
 const CJwFontItem* CJwFontList::itemAt(int index) const
 {
     return index >= 0 && index < count() ? &m_items[static_cast<size_t>(index)] : nullptr;

@@ -79,6 +79,8 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"CTAB", drawing, V::ofText(L"Model")),
         row(L"CELWEIGHT", drawing, V::ofShort(-1), range(-3, 211)),
         row(L"CANNOSCALE", drawing, V::ofText(L"1:1")),
+        // The plot style of new objects in a drawing of named plot styles.
+        row(L"CPLOTSTYLE", drawing, V::ofText(L"ByLayer")),
         // Whether the scale list hides the scales that external references brought.
         row(L"HIDEXREFSCALES", drawing, V::ofShort(1), range(0, 1)),
         row(L"HYPERLINKBASE", drawing, V::ofText(L"")),
@@ -136,6 +138,10 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"SNAPMODE", drawing, V::ofShort(0), range(0, 1)),
         // View points relative to the world (1) or the UCS (0).
         row(L"WORLDVIEW", drawing, V::ofShort(1), range(0, 1)),
+        // Lights: generic (0) or photometric in American (1) or international
+        // (2) units; whether the default lighting is on.
+        row(L"LIGHTINGUNITS", drawing, V::ofShort(2), range(0, 2)),
+        row(L"DEFAULTLIGHTING", drawing, V::ofShort(1), range(0, 1)),
         // New layers to reconcile: which ones count (0 none, 1 new xref
         // layers, 2 all new layers), and when to tell (bits: 1 plot, 2 open,
         // 4 xref load, 8 layer state restore, 16 save, 32 insert).
@@ -169,9 +175,10 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"FILEDIA", saved, V::ofShort(1), range(0, 1)),
         row(L"CMDDIA", saved, V::ofShort(1), range(0, 1)),
         row(L"BACKGROUNDPLOT", saved, V::ofShort(2), range(0, 3)),
+        row(L"RTDISPLAY", saved, V::ofShort(1), range(0, 1)),
         row(L"LAYERDLGMODE", saved, V::ofShort(1), range(0, 1)),
         row(L"LAYEREVALCTL", saved, V::ofShort(1), range(0, 1)),
-        row(L"SHOWLAYERUSAGE", saved, V::ofShort(0), range(0, 1)),
+        row(L"SHOWLAYERUSAGE", saved, V::ofShort(1), range(0, 1)),
         row(L"LWUNITS", saved, V::ofShort(1), range(0, 1)),
         row(L"TEXTFILL", saved, V::ofShort(1), range(0, 1)),
         row(L"PLOTOFFSET", saved, V::ofShort(0), range(0, 1)),
@@ -211,6 +218,8 @@ std::vector<SysVarEntry> hostSysVarTable()
         // A new plot device brings its own default paper (1) or keeps the
         // settings' paper when it has that size (0).
         row(L"PAPERUPDATE", saved, V::ofShort(0), range(0, 1)),
+        // FLATSHOT builds its lines' curves finer (1) or as usual (0).
+        row(L"FSSMOOTH", saved, V::ofShort(0), range(0, 1)),
     };
 }
 

@@ -36,6 +36,16 @@ void CJwSystem::uninitialize()
     m_sysVars.reset();
     m_documentContext.setSpecialInput(false);
     m_settings.reset();
+    setHostApplication(nullptr);
+    m_productInfo.setStandAloneMode(0);
+}
+
+void CJwSystem::setHostApplication(CJwHostApplication* application)
+{
+    if (application == m_hostApplication)
+        return;
+    delete m_hostApplication;
+    m_hostApplication = application;
 }
 
 void CJwSystem::startSession(bool withDocuments, const wchar_t* documentName)

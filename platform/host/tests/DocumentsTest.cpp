@@ -102,6 +102,23 @@ TEST_F(DocumentsTest, ActivatingTheCurrentOrAForeignDocumentDoesNothing)
     manager->removeReactor(&reactor);
 }
 
+TEST_F(DocumentsTest, WhileActivationIsDisabledNoOtherDocumentBecomesActive)
+{
+    KvApDocument* second = manager->newDocument(L"Second.dwg");
+    manager->disableDocumentActivation();
+    manager->disableDocumentActivation();
+    EXPECT_FALSE(manager->isDocumentActivationEnabled());
+    EXPECT_FALSE(manager->activateDocument(first));
+    EXPECT_TRUE(manager->activateDocument(second)) << "the current one stays";
+    manager->enableDocumentActivation();
+    EXPECT_FALSE(manager->activateDocument(first)) << "each disable takes one enable";
+    manager->enableDocumentActivation();
+    manager->enableDocumentActivation();
+    EXPECT_TRUE(manager->isDocumentActivationEnabled());
+    EXPECT_TRUE(manager->activateDocument(first));
+    EXPECT_EQ(manager->curDocument(), first);
+}
+
 TEST_F(DocumentsTest, ClosingNotifiesBeforeFreeingThenActivatesAnother)
 {
     KvApDocument* second = manager->newDocument(L"Drawing2.dwg");

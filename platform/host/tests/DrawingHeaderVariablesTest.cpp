@@ -61,6 +61,12 @@ const HeaderCase kHeaderCases[] = {
          return v.restype == RT3DPOINT && v.resval.rpoint[0] == -4 && v.resval.rpoint[1] == 5
              && v.resval.rpoint[2] == 6;
      }},
+    {"LIGHTINGUNITS", L"LIGHTINGUNITS", L"1", [](OdDbDatabase& db) { return db.getLIGHTINGUNITS() == 1; },
+     [](OdDbDatabase& db) { db.setLIGHTINGUNITS(0); },
+     [](const resbuf& v) { return v.restype == RTSHORT && v.resval.rint == 0; }},
+    {"DEFAULTLIGHTING", L"DEFAULTLIGHTING", L"0", [](OdDbDatabase& db) { return db.getDEFAULTLIGHTING() == 0; },
+     [](OdDbDatabase& db) { db.setDEFAULTLIGHTING(1); },
+     [](const resbuf& v) { return v.restype == RTSHORT && v.resval.rint == 1; }},
 };
 
 void PrintTo(const HeaderCase& c, std::ostream* out)
@@ -265,6 +271,20 @@ TEST_F(DrawingFileHeaderTest, ValuesSetAreKeptInTheDrawingFile)
     EXPECT_EQ(realVar(L"TRACEWID"), 0.25);
     EXPECT_EQ(shortVar(L"INSUNITS"), 4);
     EXPECT_EQ(realVar(L"FILLETRAD"), 2.5);
+}
+
+TEST_F(HostTest, LightingVariablesOfANewDrawingAndTheirRanges)
+{
+    EXPECT_EQ(readVar(L"LIGHTINGUNITS").resval.rint, 2);
+    EXPECT_EQ(readVar(L"DEFAULTLIGHTING").resval.rint, 1);
+    resbuf value{};
+    value.restype = RTSHORT;
+    value.resval.rint = 3;
+    EXPECT_NE(kvedSetVar(L"LIGHTINGUNITS", &value), RTNORM);
+    value.resval.rint = 2;
+    EXPECT_NE(kvedSetVar(L"DEFAULTLIGHTING", &value), RTNORM);
+    EXPECT_EQ(drawing()->getLIGHTINGUNITS(), 2);
+    EXPECT_EQ(drawing()->getDEFAULTLIGHTING(), 1);
 }
 
 }  // namespace

@@ -116,3 +116,4 @@ TEST(UiLibrary, MessageIsARegisteredOne)
 }
 
 }  // namespace
+

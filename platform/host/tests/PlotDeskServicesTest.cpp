@@ -137,4 +137,35 @@ TEST_F(PlotDeskServices, AFirstStartSeedsTheUsersPlotterFolderOnce) {
   EXPECT_EQ(std::wstring(value), L"C:\\mine") << "a folder the user named stays";
 }
 
+TEST_F(PlotDeskServices, AFirstStartSeedsTheUsersPlotStyleFolderOnce) {
+  const std::filesystem::path shipped = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "PlotStyles";
+  wchar_t appData[MAX_PATH] = {};
+  ASSERT_EQ(kvutGetAppDataDir(appData, MAX_PATH), RTNORM);
+  const int copied = zarnSeedShippedPlotStyles();
+  if (std::filesystem::exists(shipped / "Zarn.ctb")) {
+    EXPECT_EQ(copied, 2);
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("ZARN_APPDATA")) / "PrintStyles";
+    EXPECT_TRUE(std::filesystem::exists(folder / "Zarn.ctb"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Zarn.stb"));
+  }
+  wchar_t value[1024] = {};
+  ASSERT_EQ(kvedGetEnv(L"PrinterStyleSheetDir", value, 1024), RTNORM);
+  EXPECT_EQ(std::wstring(value), std::wstring(appData) + L"\\PrintStyles\\");
+  EXPECT_EQ(zarnSeedShippedPlotStyles(), 0) << "a second start finds the folder set";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlotDeskServices, AFirstStartMakesTheSupportFolder) {
+  const std::filesystem::path support = std::filesystem::path(std::getenv("ZARN_APPDATA")) / "Support";
+  std::filesystem::remove_all(support);
+  EXPECT_TRUE(zarnMakeSupportFolder());
+  EXPECT_TRUE(std::filesystem::is_directory(support));
+  ASSERT_TRUE(zarnWriteFile((support / "Inches.pss").string(), "kept"));
+  EXPECT_TRUE(zarnMakeSupportFolder()) << "a second start finds it";
+  EXPECT_EQ(zarnReadFile((support / "Inches.pss").string()), "kept");
+}
+
 }  // namespace

@@ -207,6 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
                      kGoodHead + "[style]\nkey=A\nname=A\ndescription=\ndata=0,0,C2FFFFFF,1,100,0,0,31,73,4,5\n"},
         BadTableCase{"NotANumber",
                      kGoodHead + "[style]\nkey=A\nname=A\ndescription=\ndata=x,0,C2FFFFFF,1,100,0,0,31,73,4,5,1\n"},
+        BadTableCase{"SwitchNotZeroOrOne", kGoodHead + "inches=2\n"},
+        BadTableCase{"SwitchTwice", kGoodHead + "legacyMapping=0\nlegacyMapping=1\n"},
+        BadTableCase{"ScaleFactorNoNumber", kGoodHead + "scaleFactor=big\n"},
         BadTableCase{"BadEscape", kGoodHead + "[style]\nkey=A\\q\nname=A\ndescription=\n"}),
     [](const ::testing::TestParamInfo<BadTableCase>& info) { return std::string(info.param.label); });
 
@@ -221,6 +224,75 @@ TEST_F(PlotStyleTables, AMissingFileOpensNothingAndAWindowsLineEndedFileOpens) {
   ASSERT_TRUE(table);
   EXPECT_EQ(table->styleCount(), 1);
   EXPECT_DOUBLE_EQ(table->lineweightAt(1), 0.25);
+}
+
+TEST_F(PlotStyleTables, ACloneIsIndependentAndKeepsEverySetting) {
+  TablePtr table(service()->create(false));
+  table->setDescription(L"pens");
+  table->setScalesNonIsoPatterns(true);
+  table->setScaleFactor(2.5);
+  table->setLineweightsInInches(true);
+  table->setKeepsLegacyColorMapping(true);
+  KvPlotStyle* thick = table->addStyle(L"Thick");
+  thick->setDescription(L"wide");
+  thick->data()->pen = 7;
+  TablePtr copy(table->clone());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->description(), L"pens");
+  EXPECT_TRUE(copy->scalesNonIsoPatterns());
+  EXPECT_EQ(copy->scaleFactor(), 2.5);
+  EXPECT_TRUE(copy->lineweightsInInches());
+  EXPECT_TRUE(copy->keepsLegacyColorMapping());
+  ASSERT_EQ(copy->styleCount(), 2);
+  EXPECT_EQ(copy->styleAt(1)->description(), L"wide");
+  EXPECT_EQ(copy->styleAt(1)->data()->pen, 7);
+  copy->styleAt(1)->data()->pen = 9;
+  copy->addStyle(L"Thin");
+  EXPECT_EQ(thick->data()->pen, 7) << "the copy's edits stay in the copy";
+  EXPECT_EQ(table->styleCount(), 2);
+}
+
+TEST_F(PlotStyleTables, TheTableSwitchesAreSavedAndReadBack) {
+  TablePtr table(service()->create(false));
+  EXPECT_FALSE(table->keepsLegacyColorMapping()) << "a new named table keeps no mapping";
+  EXPECT_TRUE(TablePtr(service()->create(true))->keepsLegacyColorMapping());
+  table->setScalesNonIsoPatterns(true);
+  table->setScaleFactor(0.125);
+  table->setLineweightsInInches(true);
+  table->setKeepsLegacyColorMapping(true);
+  const OdString path = windowsPath(folder() + "/switches.stb");
+  ASSERT_TRUE(service()->save(table.get(), path));
+  TablePtr read(service()->open(path));
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read->scalesNonIsoPatterns());
+  EXPECT_EQ(read->scaleFactor(), 0.125);
+  EXPECT_TRUE(read->lineweightsInInches());
+  EXPECT_TRUE(read->keepsLegacyColorMapping());
+  read->dropLegacyColorMapping();
+  EXPECT_FALSE(read->keepsLegacyColorMapping());
+}
+
+TEST_F(PlotStyleTables, AFileWithoutTheSwitchesTakesTheKindsDefaults) {
+  ASSERT_TRUE(zarnWriteFile(folder() + "/old.stb", kGoodHead + kGoodStyle));
+  TablePtr table(service()->open(windowsPath(folder() + "/old.stb")));
+  ASSERT_TRUE(table);
+  EXPECT_FALSE(table->keepsLegacyColorMapping());
+  EXPECT_FALSE(table->scalesNonIsoPatterns());
+  EXPECT_EQ(table->scaleFactor(), 1.0);
+}
+
+TEST_F(PlotStyleTables, DeletingAStyleSparesNormalAndColourDependentTables) {
+  TablePtr table(service()->create(false));
+  table->addStyle(L"Thick");
+  table->addStyle(L"Thin");
+  EXPECT_FALSE(table->deleteStyle(L"Normal"));
+  EXPECT_FALSE(table->deleteStyle(L"Missing"));
+  EXPECT_TRUE(table->deleteStyle(L"THICK"));
+  ASSERT_EQ(table->styleCount(), 2);
+  EXPECT_EQ(table->styleAt(1)->displayName(), L"Thin");
+  TablePtr colours(service()->create(true));
+  EXPECT_FALSE(colours->deleteStyle(L"Color_2"));
+  EXPECT_EQ(colours->styleCount(), 255);
 }
 
 }  // namespace

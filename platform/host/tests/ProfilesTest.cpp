@@ -1,6 +1,7 @@
 #include "HostTestSupport.h"
 
 #include <drawing/ResBuf.h>
+#include <host/ui/PxUiDialog.h>
 
 namespace {
 
@@ -165,6 +166,26 @@ TEST_F(ProfilesTest, SettingTheCurrentProfileIsToldBeforeAndAfter)
     EXPECT_EQ(profiles->setCurrentProfile(L"Drafting"), eOk);
     EXPECT_EQ(reactor.log, (std::vector<std::wstring>{L"changing Drafting", L"changed Drafting", L"changing Missing"}));
     EXPECT_EQ(std::wstring(profiles->currentProfileName().c_str()), L"Drafting");
+}
+
+TEST_F(ProfilesTest, DialogDataIsKeptUnderTheDialogsNameBelowTheCurrentProfile)
+{
+    CPxUiDialog first;
+    first.SetDialogName(L"PROBE");
+    int value = 7;
+    EXPECT_FALSE(first.GetDialogData(L"Missing", value));
+    EXPECT_EQ(value, 7) << "left as it was";
+    EXPECT_TRUE(first.SetDialogData(L"Width", 42));
+    CPxUiDialog again;
+    again.SetDialogName(L"PROBE");
+    ASSERT_TRUE(again.GetDialogData(L"Width", value));
+    EXPECT_EQ(value, 42);
+    EXPECT_NE(again.GetDialogKey().Find(L"\\Dialogs\\PROBE"), -1);
+    CPxUiDialog other;
+    other.SetDialogName(L"OTHER");
+    EXPECT_FALSE(other.GetDialogData(L"Width", value));
+    CPxUiDialog unnamed;
+    EXPECT_FALSE(unnamed.SetDialogData(L"Width", 1)) << "no name, no data";
 }
 
 }  // namespace

@@ -183,6 +183,8 @@ int main(int argc, char** argv)
         }
         // A first start gives the user the shipped plotter configurations.
         zarnSeedShippedPlotters();
+        zarnSeedShippedPlotStyles();
+        zarnMakeSupportFolder();
         // The host's own module of common commands comes first.
         HMODULE toolhub = LoadLibraryW(L"toolhub.nrx");
         ZarnModuleLoader modules;

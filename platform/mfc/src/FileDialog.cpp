@@ -62,10 +62,7 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCWSTR defaultExtension, LPCWSTR 
   m_ofn.lpstrFile = m_fileBuffer.data();
 }
 
-INT_PTR CFileDialog::DoModal() {
-  ZarnFileDialogRecord record{m_open != FALSE, m_ofn.lpstrTitle ? m_ofn.lpstrTitle : L"", m_filterText,
-                              m_ofn.lpstrDefExt ? m_ofn.lpstrDefExt : L"", m_fileBuffer, m_ofn.Flags, IDCANCEL,
-                              std::wstring()};
+std::wstring CFileDialog::chosenPath() {
   std::wstring chosen;
   const std::optional<std::wstring> line = zarnTakeScriptLine();
   if (line && !isCancel(trimmed(*line))) {
@@ -85,6 +82,23 @@ INT_PTR CFileDialog::DoModal() {
       refuse(*line, L"names a folder that does not exist");
       chosen.clear();
     }
+  }
+  return chosen;
+}
+
+INT_PTR CFileDialog::DoModal() {
+  ZarnFileDialogRecord record{m_open != FALSE, m_ofn.lpstrTitle ? m_ofn.lpstrTitle : L"", m_filterText,
+                              m_ofn.lpstrDefExt ? m_ofn.lpstrDefExt : L"", m_fileBuffer, m_ofn.Flags, IDCANCEL,
+                              std::wstring()};
+  std::wstring chosen;
+  // A save dialog that asks before replacing a file takes another line
+  // when the answer is No, as a person types another name.
+  for (;;) {
+    chosen = chosenPath();
+    if (chosen.empty() || m_open || !(m_ofn.Flags & OFN_OVERWRITEPROMPT) || !exists(chosen)) break;
+    const std::wstring question = chosen + L" already exists.\nDo you want to replace it?";
+    if (::MessageBoxW(nullptr, question.c_str(), L"Confirm Save As", MB_YESNO | MB_ICONWARNING) == IDYES) break;
+    chosen.clear();
   }
   if (!chosen.empty()) {
     m_fileBuffer = chosen;

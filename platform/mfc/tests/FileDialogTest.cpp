@@ -3,6 +3,7 @@
 
 #include "MfcTestSupport.h"
 
+#include <mfc/MessageBox.h>
 #include <mfc/ScriptLines.h>
 #include <mfc/WinStyles.h>
 
@@ -74,6 +75,24 @@ TEST_F(FileDialogTest, AFileThatMustExistButDoesNotCancelsWithAReport) {
   CFileDialog taken(FALSE, nullptr, nullptr, OFN_FILEMUSTEXIST);
   EXPECT_EQ(taken.DoModal(), IDOK);
   EXPECT_EQ(std::wstring(taken.GetPathName()), existing);
+}
+
+TEST_F(FileDialogTest, SavingOverAFileAsksAndNoTakesAnotherName) {
+  const std::string folder = zarnTestTempDir();
+  ASSERT_TRUE(zarnWriteFile(folder + "/old.ctb", "kept"));
+  zarnClearMessageBoxRecords();
+  zarnQueueScriptLines(CString((folder + "/old.ctb\nno\n" + folder + "/old.ctb\nyes\n").c_str()));
+  CFileDialog dialog(FALSE, L"ctb", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  ASSERT_EQ(zarnMessageBoxRecords().size(), 2u) << "asked for each answer naming the file";
+  EXPECT_NE(zarnMessageBoxRecords()[0].text.find(L"already exists"), std::wstring::npos);
+  zarnQueueScriptLines(CString((folder + "/old.ctb\nno\n").c_str()));
+  CFileDialog declined(FALSE, L"ctb", nullptr, OFN_OVERWRITEPROMPT);
+  EXPECT_EQ(declined.DoModal(), IDCANCEL) << "No and no other name";
+  zarnQueueScriptLines(CString((folder + "/new.ctb\n").c_str()));
+  CFileDialog fresh(FALSE, L"ctb", nullptr, OFN_OVERWRITEPROMPT);
+  EXPECT_EQ(fresh.DoModal(), IDOK);
+  EXPECT_EQ(zarnMessageBoxRecords().size(), 3u) << "a new file is not asked about";
 }
 
 }  // namespace

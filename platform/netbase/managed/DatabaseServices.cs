@@ -24,6 +24,12 @@ namespace NrxCAD.DatabaseServices
         public override int GetHashCode() { return m_stub.GetHashCode(); }
     }
 
+    public sealed class ObjectIdCollection : List<ObjectId>
+    {
+        public ObjectIdCollection() {}
+        public ObjectIdCollection(ObjectId[] ids) : base(ids) {}
+    }
+
     public struct TypedValue
     {
         readonly short m_type;
@@ -85,15 +91,17 @@ namespace NrxCAD.DatabaseServices
             long integer;
             IntPtr text;
             NetbaseNative.nbsRbGet(node, numbers, out integer, out text, names);
-            switch ((LispDataType)type) {
-            case LispDataType.Double: case LispDataType.Angle: case LispDataType.Orientation:
-                return new TypedValue(type, numbers[0]);
-            case LispDataType.Point2d: return new TypedValue(type, new Point2d(numbers[0], numbers[1]));
-            case LispDataType.Point3d: return new TypedValue(type, new Point3d(numbers[0], numbers[1], numbers[2]));
-            case LispDataType.Int16: return new TypedValue(type, (short)integer);
-            case LispDataType.Int32: return new TypedValue(type, (int)integer);
-            case LispDataType.Text: return new TypedValue(type, NetbaseNative.TakeText(text));
-            case LispDataType.ObjectId: case LispDataType.SelectionSet: return new TypedValue(type, names[0]);
+            if (type == (int)LispDataType.SelectionSet)
+                return new TypedValue(type, new long[] { names[0].ToInt64(), names[1].ToInt64() });
+            switch (NetbaseNative.nbsRbClass(type)) {
+            case 1: return new TypedValue(type, numbers[0]);
+            case 2:
+                return type == (int)LispDataType.Point2d ? new TypedValue(type, new Point2d(numbers[0], numbers[1]))
+                                                         : new TypedValue(type, new Point3d(numbers[0], numbers[1], numbers[2]));
+            case 3: return new TypedValue(type, (short)integer);
+            case 4: return new TypedValue(type, (int)integer);
+            case 5: return new TypedValue(type, NetbaseNative.TakeText(text));
+            case 6: return new TypedValue(type, new ObjectId(NetbaseNative.nbsIdOfName(names)));
             default: return new TypedValue(type);
             }
         }
@@ -113,7 +121,8 @@ namespace NrxCAD.DatabaseServices
             else if (v is int) integer = (int)v;
             else if (v is string) text = (string)v;
             else if (v is IntPtr) names[0] = (IntPtr)v;
-            else if (v is ObjectId) names[0] = ((ObjectId)v).OldIdPtr;
+            else if (v is long[]) { names[0] = new IntPtr(((long[])v)[0]); names[1] = new IntPtr(((long[])v)[1]); }
+            else if (v is ObjectId) NetbaseNative.nbsNameOfId(((ObjectId)v).OldIdPtr, names);
             return NetbaseNative.nbsRbMake(value.TypeCode, numbers, integer, text, names);
         }
     }

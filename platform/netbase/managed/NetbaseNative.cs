@@ -38,11 +38,17 @@ namespace NrxCAD
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbsRecordSetName(IntPtr record, string name);
         [DllImport(Lib)] internal static extern int nbsLayerGet(IntPtr layer, int which, out int value);
         [DllImport(Lib)] internal static extern int nbsLayerSet(IntPtr layer, int which, int value);
+        [DllImport(Lib)] internal static extern int nbsNameOfId(IntPtr stub, [Out] IntPtr[] name);
+        [DllImport(Lib)] internal static extern IntPtr nbsIdOfName(IntPtr[] name);
+        [DllImport(Lib)] internal static extern IntPtr nbsClassOfKind(int kind);
+        [DllImport(Lib)] internal static extern IntPtr nbsClassName(IntPtr rxClass, int dxf);
+        [DllImport(Lib)] internal static extern int nbsClassIsDerivedFrom(IntPtr rxClass, IntPtr parent);
         [DllImport(Lib)] internal static extern IntPtr nbsRbNew(int type);
         [DllImport(Lib)] internal static extern void nbsRbFree(IntPtr list);
         [DllImport(Lib)] internal static extern IntPtr nbsRbNext(IntPtr value);
         [DllImport(Lib)] internal static extern void nbsRbLink(IntPtr value, IntPtr next);
         [DllImport(Lib)] internal static extern int nbsRbType(IntPtr value);
+        [DllImport(Lib)] internal static extern int nbsRbClass(int type);
         [DllImport(Lib)] internal static extern void nbsRbGet(IntPtr value, [Out] double[] numbers, out long integer, out IntPtr text, [Out] IntPtr[] names);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern IntPtr nbsRbMake(int type, double[] numbers, long integer, string text, IntPtr[] names);
 

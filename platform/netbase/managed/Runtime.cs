@@ -106,17 +106,65 @@ namespace NrxCAD.Runtime
             return new RXObject(unmanagedObject, autoDelete);
         }
 
+        // The drawing library's class of a wrapper type.
+        public static RXClass GetClass(Type type)
+        {
+            int kind = 0;
+            if (type == typeof(NrxCAD.DatabaseServices.BlockTable)) kind = 1;
+            else if (type == typeof(NrxCAD.DatabaseServices.BlockTableRecord)) kind = 2;
+            else if (type == typeof(NrxCAD.DatabaseServices.LayerTable)) kind = 3;
+            else if (type == typeof(NrxCAD.DatabaseServices.LayerTableRecord)) kind = 4;
+            else if (type == typeof(NrxCAD.DatabaseServices.Line)) kind = 5;
+            else if (type == typeof(NrxCAD.DatabaseServices.Circle)) kind = 6;
+            else if (type == typeof(NrxCAD.DatabaseServices.Entity)) kind = 7;
+            return RXClass.FromNative(NetbaseNative.nbsClassOfKind(kind));
+        }
+
         protected override void DeleteUnmanagedObject()
         {
             NetbaseNative.nbsObjectRelease(UnmanagedObject);
         }
     }
 
+    // A run-time class of the drawing library: one object per class.
     public class RXClass
     {
+        static readonly System.Collections.Generic.Dictionary<IntPtr, RXClass> s_classes =
+            new System.Collections.Generic.Dictionary<IntPtr, RXClass>();
+        readonly IntPtr m_class;
         readonly string m_name;
+
         public RXClass(string name) { m_name = name; }
+        RXClass(IntPtr rxClass)
+        {
+            m_class = rxClass;
+            m_name = NetbaseNative.TakeText(NetbaseNative.nbsClassName(rxClass, 0));
+        }
+
         public string Name { get { return m_name; } }
+        public string DxfName
+        {
+            get { return m_class == IntPtr.Zero ? null : NetbaseNative.TakeText(NetbaseNative.nbsClassName(m_class, 1)); }
+        }
+        public IntPtr UnmanagedObject { get { return m_class; } }
+
+        public bool IsDerivedFrom(RXClass other)
+        {
+            return other != null && NetbaseNative.nbsClassIsDerivedFrom(m_class, other.m_class) != 0;
+        }
+
+        // The one object of a native class; null for none.
+        public static RXClass FromNative(IntPtr rxClass)
+        {
+            if (rxClass == IntPtr.Zero)
+                return null;
+            RXClass found;
+            if (!s_classes.TryGetValue(rxClass, out found)) {
+                found = new RXClass(rxClass);
+                s_classes[rxClass] = found;
+            }
+            return found;
+        }
     }
 
     public interface IExtensionApplication
@@ -150,6 +198,29 @@ namespace NrxCAD.Runtime
             if (value == IntPtr.Zero)
                 return null;
             return ResultBuffer.ValueOf(value).Value;
+        }
+
+        // A new chain of the values in order; null for none.
+        public static IntPtr TypedValuesToVdsResbuf(TypedValue[] values)
+        {
+            if (values == null || values.Length == 0)
+                return IntPtr.Zero;
+            IntPtr head = IntPtr.Zero, last = IntPtr.Zero;
+            foreach (TypedValue value in values) {
+                IntPtr node = ResultBuffer.MakeNative(value);
+                if (head == IntPtr.Zero)
+                    head = node;
+                else
+                    NetbaseNative.nbsRbLink(last, node);
+                last = node;
+            }
+            return head;
+        }
+
+        // The values of a chain in order; the chain stays the caller's.
+        public static TypedValue[] VdsResbufToTypedValues(IntPtr chain)
+        {
+            return ResultBuffer.Create(chain, false).AsArray();
         }
 
         // A new buffer that the caller frees (nbsRbFree); null for a type

@@ -2,6 +2,7 @@
 // drawing library, each turning an OdError into its result code (0 is
 // success). Texts cross as UTF-16; texts handed out are freed with
 // nbsFreeText. Objects cross as pointers, object ids as their stubs.
+#include <drawing/DbAdsName.h>
 #include <drawing/DbBlockTable.h>
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbCircle.h>
@@ -10,6 +11,7 @@
 #include <drawing/DbLine.h>
 #include <drawing/DbObjectIterator.h>
 #include <drawing/DbTransactionManager.h>
+#include <drawing/DwgDataType.h>
 #include <drawing/OdError.h>
 #include <drawing/ResBuf.h>
 
@@ -103,6 +105,47 @@ NETBASE_ENTRY void* nbsObjectId(void* object)
 NETBASE_ENTRY int nbsObjectIsErased(void* stub)
 {
     return OdDbObjectId(static_cast<OdDbStub*>(stub)).isErased() ? 1 : 0;
+}
+
+// Entity names, as the host's result buffers and selection sets name objects.
+NETBASE_ENTRY int nbsNameOfId(void* stub, long* name)
+{
+    return guarded([&] { return int(oddbGetAdsName(name, OdDbObjectId(static_cast<OdDbStub*>(stub)))); });
+}
+
+// Null for a name that leads to no object.
+NETBASE_ENTRY void* nbsIdOfName(const long* name)
+{
+    OdDbObjectId id;
+    if (!name || oddbGetObjectId(id, name) != eOk)
+        return nullptr;
+    return static_cast<OdDbStub*>(id);
+}
+
+// Run-time classes: those of the managed wrappers by their kind (the order
+// of ObjectKind), an entity's own, their names and derivation.
+NETBASE_ENTRY OdRxClass* nbsClassOfKind(int kind)
+{
+    switch (kind) {
+    case kBlockTable: return OdDbBlockTable::desc();
+    case kBlockTableRecord: return OdDbBlockTableRecord::desc();
+    case kLayerTable: return OdDbLayerTable::desc();
+    case kLayerTableRecord: return OdDbLayerTableRecord::desc();
+    case kLine: return OdDbLine::desc();
+    case kCircle: return OdDbCircle::desc();
+    case kEntity: return OdDbEntity::desc();
+    default: return OdDbObject::desc();
+    }
+}
+
+NETBASE_ENTRY char16_t* nbsClassName(OdRxClass* rxClass, int dxf)
+{
+    return rxClass ? newText((dxf ? rxClass->dxfName() : rxClass->name()).c_str()) : nullptr;
+}
+
+NETBASE_ENTRY int nbsClassIsDerivedFrom(OdRxClass* rxClass, OdRxClass* parent)
+{
+    return rxClass && parent && rxClass->isDerivedFrom(parent) ? 1 : 0;
 }
 
 // Databases and transactions.
@@ -338,32 +381,78 @@ NETBASE_ENTRY int nbsRbType(resbuf* value)
     return value->restype;
 }
 
-// The value by the buffer's type: numbers and points in `numbers`, a
+// What a buffer of the type holds: the host's own types, then the DXF
+// group codes by the drawing library's class of them.
+enum ValueClass { kNoValue, kReal, kPoint, kShort, kLong, kText, kName };
+
+NETBASE_ENTRY int nbsRbClass(int type)
+{
+    switch (type) {
+    case RTREAL:
+    case RTANG:
+    case RTORINT:
+        return kReal;
+    case RTPOINT:
+    case RT3DPOINT:
+        return kPoint;
+    case RTSHORT:
+        return kShort;
+    case RTLONG:
+        return kLong;
+    case RTSTR:
+        return kText;
+    case RTENAME:
+    case RTPICKS:
+        return kName;
+    default:
+        break;
+    }
+    if (type >= 5000)
+        return kNoValue;
+    switch (oddbGroupCodeToType(type)) {
+    case OdDb::kDwgReal:
+        return kReal;
+    case OdDb::kDwg3Real:
+        return kPoint;
+    case OdDb::kDwgInt16:
+    case OdDb::kDwgInt8:
+        return kShort;
+    case OdDb::kDwgInt32:
+        return kLong;
+    case OdDb::kDwgText:
+        return kText;
+    case OdDb::kDwgHardOwnershipId:
+    case OdDb::kDwgSoftOwnershipId:
+    case OdDb::kDwgHardPointerId:
+    case OdDb::kDwgSoftPointerId:
+        return kName;
+    default:
+        return kNoValue;
+    }
+}
+
+// The value by the buffer's class: numbers and points in `numbers`, a
 // text as a new text, names as two longs in `names`.
 NETBASE_ENTRY void nbsRbGet(resbuf* value, double* numbers, long long* integer, char16_t** text, long* names)
 {
     *text = nullptr;
-    switch (value->restype) {
-    case RTREAL:
-    case RTANG:
-    case RTORINT:
+    switch (nbsRbClass(value->restype)) {
+    case kReal:
         numbers[0] = value->resval.rreal;
         break;
-    case RTPOINT:
-    case RT3DPOINT:
+    case kPoint:
         std::memcpy(numbers, value->resval.rpoint, sizeof value->resval.rpoint);
         break;
-    case RTSHORT:
+    case kShort:
         *integer = value->resval.rint;
         break;
-    case RTLONG:
+    case kLong:
         *integer = value->resval.rlong;
         break;
-    case RTSTR:
+    case kText:
         *text = newText(value->resval.rstring ? value->resval.rstring : L"");
         break;
-    case RTENAME:
-    case RTPICKS:
+    case kName:
         names[0] = value->resval.rlname[0];
         names[1] = value->resval.rlname[1];
         break;
@@ -375,27 +464,25 @@ NETBASE_ENTRY void nbsRbGet(resbuf* value, double* numbers, long long* integer, 
 NETBASE_ENTRY resbuf* nbsRbMake(int type, const double* numbers, long long integer, const char16_t* text, const long* names)
 {
     resbuf* value = odutNewRb(type);
-    switch (type) {
-    case RTREAL:
-    case RTANG:
-    case RTORINT:
+    if (!value)
+        return nullptr;
+    switch (nbsRbClass(type)) {
+    case kReal:
         value->resval.rreal = numbers[0];
         break;
-    case RTPOINT:
-    case RT3DPOINT:
+    case kPoint:
         std::memcpy(value->resval.rpoint, numbers, sizeof value->resval.rpoint);
         break;
-    case RTSHORT:
+    case kShort:
         value->resval.rint = static_cast<short>(integer);
         break;
-    case RTLONG:
+    case kLong:
         value->resval.rlong = static_cast<OdInt32>(integer);
         break;
-    case RTSTR:
+    case kText:
         value->resval.rstring = odutNewString(textOf(text).c_str());
         break;
-    case RTENAME:
-    case RTPICKS:
+    case kName:
         value->resval.rlname[0] = names[0];
         value->resval.rlname[1] = names[1];
         break;

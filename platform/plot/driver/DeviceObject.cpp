@@ -67,9 +67,9 @@ class DeviceText : public CountedObject<ZarnDCText_Interface> {
   DeviceObject* m_device;
 };
 
-class DeviceObject : public CountedObject<ZarnDC_Interface> {
+class DeviceObject : public CountedObject<PreviewDC_Interface> {
  public:
-  DeviceObject() : CountedObject(GUID_OF_ZarnDC) {}
+  explicit DeviceObject(const GUID& id) : CountedObject(id) {}
 
   int Enable(int enable) override {
     m_enabled = enable != 0;
@@ -277,6 +277,12 @@ class DeviceObject : public CountedObject<ZarnDC_Interface> {
   int LineTo(int, int) override { return 0; }
 
   int Escape(int escape, int inputSize, const void* input, int, void*) override {
+    if (escape == kZarnEscapePreview) {
+      if (!m_output || !input || inputSize < static_cast<int>(sizeof(ZarnPreviewEscape))) return 0;
+      ZarnPreviewEscape record;
+      std::memcpy(&record, input, sizeof record);
+      return m_output->previewEscape(record);
+    }
     if (escape != kZarnEscapePrinterDC || !input || inputSize < 4 || m_inDocument) return 0;
     HDC dc;
     std::memcpy(&dc, input, sizeof dc);
@@ -432,6 +438,8 @@ int DeviceText::OutputText(const LOGFONTW* font, int x, int y, const wchar_t* te
 
 }  // namespace
 
-ZarnDC_Interface* createDeviceObject() { return new DeviceObject; }
+ZarnDC_Interface* createDeviceObject() { return new DeviceObject(GUID_OF_ZarnDC); }
+
+PreviewDC_Interface* createPreviewDeviceObject() { return new DeviceObject(GUID_OF_PreviewDC); }
 
 }  // namespace zplot

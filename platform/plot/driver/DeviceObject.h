@@ -9,5 +9,8 @@ namespace zplot {
 
 // A new device object with one reference for the caller.
 ZarnDC_Interface* createDeviceObject();
+// The preview device: a device object answering GUID_OF_PreviewDC, to be
+// bound to "QOVA SuperPVHDI".
+PreviewDC_Interface* createPreviewDeviceObject();
 
 }  // namespace zplot

@@ -89,6 +89,12 @@ class DeviceOutput {
     return false;
   }
   virtual void setParentWindow(HWND window) { (void)window; }
+  // A preview escape (device slot 40 with kZarnEscapePreview); 0 for an
+  // output that is no preview.
+  virtual int previewEscape(const ZarnPreviewEscape& record) {
+    (void)record;
+    return 0;
+  }
   // The page of an output over a printer's DC, which that DC knows better
   // than the bound DEVMODE does; false leaves the page to the DEVMODE.
   virtual bool printerPage(DevicePage& page) {

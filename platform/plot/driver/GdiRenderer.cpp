@@ -145,7 +145,7 @@ GdiRenderer::~GdiRenderer() {
   releaseObjects();
 }
 
-void GdiRenderer::attach(HDC dc) {
+void GdiRenderer::attach(HDC dc, bool keepMapping) {
   if (m_dc) {
     // Let go of every saved state and of what is selected, so that the
     // pens and brushes made here can go.
@@ -159,11 +159,12 @@ void GdiRenderer::attach(HDC dc) {
   }
   collect();
   m_dc = dc;
+  m_keepMapping = keepMapping;
   if (m_dc) {
     // Hatches leave their gaps, and the page is drawn in dots.
     SetBkMode(m_dc, TRANSPARENT);
     SetBkColor(m_dc, RGB(255, 255, 255));
-    SetMapMode(m_dc, MM_TEXT);
+    if (!m_keepMapping) SetMapMode(m_dc, MM_TEXT);
     selectDrawingState();
   }
 }
@@ -284,8 +285,10 @@ bool GdiRenderer::setClip(const ClipPolygons* clip) {
   // The even-odd combination of the polygons; those under three points add nothing.
   HRGN area = CreateRectRgn(0, 0, 0, 0);
   const RECT box{-2, -2, GetDeviceCaps(m_dc, HORZRES) + 2, GetDeviceCaps(m_dc, VERTRES) + 2};
-  for (const std::vector<POINT>& whole : *clip) {
+  for (std::vector<POINT> whole : *clip) {
     if (whole.size() < 3) continue;
+    // Regions are made in device units: a mapped page's dots are turned first.
+    if (m_keepMapping) LPtoDP(m_dc, whole.data(), static_cast<int>(whole.size()));
     const std::vector<POINT> polygon = cutToBox(whole, box);
     if (polygon.size() < 3) continue;
     HRGN part = CreatePolygonRgn(polygon.data(), static_cast<int>(polygon.size()), ALTERNATE);

@@ -26,7 +26,9 @@ class GdiRenderer {
   // stock objects and none of the saved states made here. The drawing
   // state (pen, brush, fill mode, raster operation) carries over; the clip
   // does not.
-  void attach(HDC dc);
+  // keepMapping leaves the DC's mapping as the caller set it (the page's
+  // dots are then logical units); otherwise the page is drawn in pixels.
+  void attach(HDC dc, bool keepMapping = false);
   HDC dc() const { return m_dc; }
   // Back to no clip and no saved states, for a new page.
   void resetPage();
@@ -57,6 +59,7 @@ class GdiRenderer {
   void collect();
 
   HDC m_dc = nullptr;
+  bool m_keepMapping = false;
   HPEN m_pen = nullptr;
   HBRUSH m_brush = nullptr;
   COLORREF m_brushColour = 0;

@@ -1,5 +1,6 @@
 #include "HdiDrivers.h"
 
+#include "PreviewOutput.h"
 #include "RasterOutputs.h"
 #include "TraceOutput.h"
 
@@ -78,6 +79,9 @@ std::vector<std::unique_ptr<HdiDriver>> makeDrivers() {
   // The pseudo driver of Windows printers: its page is the printer DC's.
   drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
       L"QOVA SystemHDI", L"SystemHDI.hdi", L"1.0.0.1", 0, 0, {}, makeSystemHdiOutput}));
+  // The pseudo driver of the preview device: its page is the imitated device's.
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
+      L"QOVA SuperPVHDI", L"SuperPVHDI.hdi", L"1.0.0.1", 0, 0, {}, makePreviewOutput}));
   return drivers;
 }
 

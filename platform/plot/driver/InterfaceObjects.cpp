@@ -12,12 +12,6 @@ namespace {
 
 std::atomic<int> g_liveInterfaceObjects{0};
 
-// The preview device answers its queries only; previews are drawn elsewhere.
-class PreviewDevice : public CountedObject<IZarnUnknown> {
- public:
-  PreviewDevice() : CountedObject(GUID_OF_PreviewDC) {}
-};
-
 }  // namespace
 
 void noteInterfaceObjectMade() { ++g_liveInterfaceObjects; }
@@ -28,7 +22,7 @@ IZarnUnknown* createInterfaceObject(const GUID* id) {
   if (*id == GUID_OF_ZarnDC) return createDeviceObject();
   if (*id == GUID_OF_PrintInfo) return createPrintInfo();
   if (*id == GUID_OF_ZarnDrawBuffer) return createDrawBuffer();
-  if (*id == GUID_OF_PreviewDC) return new PreviewDevice;
+  if (*id == GUID_OF_PreviewDC) return createPreviewDeviceObject();
   return nullptr;
 }
 

@@ -24,6 +24,8 @@ constexpr int kTracePaletteEntriesShown = 16;
 std::atomic<int> g_textCapability{-1};
 std::atomic<int> g_layersCapability{-1};
 std::atomic<int> g_multiPageCapability{-1};
+std::atomic<int> g_sheetWidthCapability{-1};
+std::atomic<int> g_sheetHeightCapability{-1};
 std::atomic<bool> g_refuseDocuments{false};
 
 std::atomic<int>* settingOf(int index) {
@@ -31,6 +33,8 @@ std::atomic<int>* settingOf(int index) {
     case kZarnCapsTextInterface: return &g_textCapability;
     case kZarnCapsLayers: return &g_layersCapability;
     case kZarnCapsMultiPage: return &g_multiPageCapability;
+    case PHYSICALWIDTH: return &g_sheetWidthCapability;
+    case PHYSICALHEIGHT: return &g_sheetHeightCapability;
     default: return nullptr;
   }
 }
@@ -106,7 +110,8 @@ class TraceOutput : public DeviceOutput {
  public:
   bool capability(int index, int& answer) override {
     const std::atomic<int>* setting = settingOf(index);
-    if (!setting) return false;
+    // The sheet's size is the page's unless a test set one.
+    if (!setting || ((index == PHYSICALWIDTH || index == PHYSICALHEIGHT) && *setting < 0)) return false;
     answer = *setting >= 0 ? setting->load() : ownAnswer(index);
     return true;
   }
@@ -284,7 +289,8 @@ void setTraceCapability(int index, int value) {
 void setTraceRefusesDocuments(bool refuse) { g_refuseDocuments = refuse; }
 
 void resetTraceSettings() {
-  for (int index : {kZarnCapsTextInterface, kZarnCapsLayers, kZarnCapsMultiPage}) setTraceCapability(index, -1);
+  for (int index : {kZarnCapsTextInterface, kZarnCapsLayers, kZarnCapsMultiPage, PHYSICALWIDTH, PHYSICALHEIGHT})
+    setTraceCapability(index, -1);
   g_refuseDocuments = false;
 }
 

@@ -602,4 +602,100 @@ TEST_F(SystemPrinter, WithoutAPrinterDcTheDocumentIsRefused) {
   EXPECT_TRUE(queue().empty());
 }
 
+// ---------------------------------------------------------------- the preview device
+
+struct PreviewBreaks {
+  int asked = 0;
+  int stopAfter = 1000;
+};
+
+int previewBreakTest(void* context) {
+  auto* breaks = static_cast<PreviewBreaks*>(context);
+  return ++breaks->asked >= breaks->stopAfter ? 1 : 2;
+}
+
+// The preview device imitates a PNG device, keeps a page of two objects
+// (a red and a blue line) and paints it into a memory DC shrunk by four;
+// the break test stops it after the first object when asked to.
+TEST_F(PictureDrivers, ThePreviewDeviceImitatesThePlotDeviceAndPaintsItsPageAgainUnderTheMapping) {
+  for (const int stopAfter : {1000, 1}) {
+    Binding plot = bind(L"Zarn Raster PNG.1.0");
+    Held<ZarnPrintInfo_Interface> info = make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo);
+    Held<ZarnDC_Interface> preview = make<ZarnDC_Interface>(GUID_OF_PreviewDC);
+    HGLOBAL names = zarnTestDevNames(L"QOVA SuperPVHDI", L"QOVA SuperPVHDI", L"LPT1:");
+    HGLOBAL settings = driverDevMode(L"QOVA SuperPVHDI");
+    ASSERT_NE(settings, nullptr) << "the library lists the preview's pseudo driver";
+    ASSERT_EQ(info->BindDevice(names, settings), 1);
+    GlobalFree(names);
+    GlobalFree(settings);
+    ASSERT_EQ(info->CreateDeviceHandle(), 1);
+    ASSERT_EQ(preview->SetDeviceHandle(info->GetDeviceHandle()), 1);
+    preview->Enable(1);
+    ZarnPreviewEscape imitate;
+    imitate.command = kZarnPreviewImitate;
+    imitate.value = reinterpret_cast<intptr_t>(plot.device.get());
+    ASSERT_EQ(preview->Escape(kZarnEscapePreview, sizeof imitate, &imitate, 0, nullptr), 1);
+    const int width = preview->GetDeviceCaps(HORZRES), height = preview->GetDeviceCaps(VERTRES);
+    EXPECT_EQ(width, plot.device->GetDeviceCaps(HORZRES));
+    EXPECT_EQ(height, plot.device->GetDeviceCaps(VERTRES));
+    EXPECT_EQ(preview->GetDeviceCaps(LOGPIXELSX), plot.device->GetDeviceCaps(LOGPIXELSX));
+
+    KeepingWriter writer;
+    const DOCINFOW doc = docInfo(L"Preview");
+    ASSERT_EQ(preview->StartDocument(&doc, &writer), 1);
+    ASSERT_EQ(preview->StartPage(nullptr, nullptr), 1);
+    preview->BeginDrawing();
+    EXTLOGPEN red = penRecord(PS_GEOMETRIC | PS_ENDCAP_FLAT, 8, RGB(255, 0, 0));
+    EXTLOGPEN blue = penRecord(PS_GEOMETRIC | PS_ENDCAP_FLAT, 8, RGB(0, 0, 255));
+    const POINT across[] = {{0, 200}, {width, 200}};
+    const POINT down[] = {{400, 0}, {400, height}};
+    preview->BeginObject();
+    preview->SetPen(&red);
+    preview->Polyline(across, 2);
+    preview->EndObject();
+    preview->BeginObject();
+    preview->SetPen(&blue);
+    preview->Polyline(down, 2);
+    preview->EndObject();
+    ASSERT_EQ(preview->EndPage(nullptr), 1);
+    ASSERT_EQ(preview->EndDocument(), 1);
+    EXPECT_EQ(writer.opens, 0) << "a preview writes nothing";
+
+    HDC memory = CreateCompatibleDC(nullptr);
+    BITMAPINFO bits{};
+    bits.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width / 4, -(height / 4), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* pixels = nullptr;
+    HBITMAP surface = CreateDIBSection(memory, &bits, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    HGDIOBJ before = SelectObject(memory, surface);
+    RECT all{0, 0, width / 4, height / 4};
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    FillRect(memory, &all, white);
+    DeleteObject(white);
+    SetMapMode(memory, MM_ANISOTROPIC);
+    SetWindowExtEx(memory, width, height, nullptr);
+    SetViewportExtEx(memory, width / 4, height / 4, nullptr);
+    ZarnPreviewEscape into;
+    into.command = kZarnPreviewMemoryDC;
+    into.value = reinterpret_cast<intptr_t>(memory);
+    ASSERT_EQ(preview->Escape(kZarnEscapePreview, sizeof into, &into, 0, nullptr), 1);
+    PreviewBreaks breaks;
+    breaks.stopAfter = stopAfter;
+    ZarnPreviewRender parameters;
+    parameters.breakTest = previewBreakTest;
+    parameters.context = &breaks;
+    ZarnPreviewEscape render;
+    render.command = kZarnPreviewRenderPage;
+    render.value = reinterpret_cast<intptr_t>(&parameters);
+    ASSERT_EQ(preview->Escape(kZarnEscapePreview, sizeof render, &render, 0, nullptr), 1);
+    SetMapMode(memory, MM_TEXT);
+    EXPECT_EQ(GetPixel(memory, 10, 50), RGB(255, 0, 0)) << "the red line at a quarter of its place";
+    EXPECT_EQ(GetPixel(memory, 100, 150), stopAfter == 1 ? RGB(255, 255, 255) : RGB(0, 0, 255))
+        << "the blue line unless the break test stopped before it";
+    EXPECT_EQ(breaks.asked, stopAfter == 1 ? 1 : 2);
+    SelectObject(memory, before);
+    DeleteObject(surface);
+    DeleteDC(memory);
+  }
+}
+
 }  // namespace raster_output_test

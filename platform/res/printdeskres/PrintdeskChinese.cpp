@@ -1,5 +1,6 @@
 // printdesk (and printcore)'s texts in Chinese.
 #include "PrintdeskDialogs.h"
+#include "PrintdeskPlotDialogs.h"
 #include "PrintdeskLanguages.h"
 
 namespace {
@@ -303,6 +304,38 @@ const ZarnStringEntry kStrings[] = {
     {20653, L"着色"},
     {20654, L"带边缘着色"},
     {20681, L"请输入 100 到 %d 之间的 DPI 值。"},
+    // The plot dialog and its add page setup dialog.
+    {20139, L"打印-"},
+    {20140, L"模型"},
+    {20141, L"<无>"},
+    {20142, L"<上一次打印>"},
+    {20143, L"输入..."},
+    {20144, L"选择了“无”打印设备。请选择其他设备。"},
+    {20146, L"浏览打印文件"},
+    {202625, L"<%s> is currently open in another program.Please close the file and try again."},
+    {20132, L"设置%d"},
+    {20133, L"页面设置名称中包含无效字符: %s。\n页面设置名称中不能包含下列字符:\n<>/\\\":;?*|,=`"},
+    {20137, L"已有一个模型页面设置的名称定义为 %s。是否要重定义？"},
+    {20138, L"问题"},
+    {20764, L"显示当前页面设置的名称。"},
+    {20765, L"Plot Stamp Settings...\nDisplays the Plot Stamp dialog box when the Plot Stamp On option is selected in the Plot dialog box."},
+    {20766, L"指定在后台处理打印。（BACKGROUNDPLOT 系统变量）"},
+    {20767, L"打开打印戳记。在每个图形的指定角点处放置打印戳\n记并/或将戳记记录到文件中。"},
+    {20770, L"将在“打印”对话框中所做的修改保存到布局。"},
+    {20768, L"将在“打印”对话框中所做的修改保存到布局。"},
+    {20773, L"打印输出到文件而不是绘图仪或打印机。打印文件的默认位置是\n在“选项”对话框的“打印和发布”选项卡上的“打印到文件操\n作的默认位置”中指定的。"},
+    {20774, L"显示“添加页面设置”对话框，从中可以将“打印”对话框中的\n当前设置保存到命名页面设置。可以通过“页面设置管理器”修\n改此页面设置。 "},
+    {207804, L"指定要打印的份数。打印到文件时，此选项不可用。"},
+    {207803, L"更多选项 (Alt + >) \n控制是否显示“打印”对话框中的其他选项."},
+    {20769, L"更少选项 (ALT + <) \n控制是否显示“打印”对话框中的其他选项."},
+    {207805, L"Specifies the name of the new page Settings. You can change the newly named page Settings later through the page Settings manager."},
+    {201082, L"Plot - Plot Scale Confirmation"},
+    {201083, L"Note scale is not equal to print scale. Do you want to continue?"},
+    {201084, L"In these cases, always continue"},
+    {201085, L"Continue"},
+    {20991, L"\n未打印任何内容。"},
+    {20992, L"文件夹 %s 不存在。请选择其他文件夹。"},
+    {20993, L"\n预览已结束，未打印。"},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {
@@ -373,7 +406,36 @@ constexpr PrintdeskPageSetupTexts kPageSetupTexts = {
     L"关闭(C)",
 };
 
+constexpr PrintdeskPlotTexts kPlotTexts = {
+    L"打印",
+    L"添加(D)...",
+    L"打印到文件(F)",
+    L"打印份数(B)",
+    L"后台打印(K)",
+    L"打开打印戳记",
+    L"将修改保存到布局(V)",
+    L"应用到布局(T)",
+    L"添加页面设置",
+    L"新页面设置名(N):",
+    L"打印",
+    L"平移",
+    L"缩放",
+    L"缩放为原窗口",
+    L"窗口缩放",
+    L"关闭预览窗口",
+};
+
+const ZarnDialogTemplate* const kAllDialogs[] = {
+    PrintdeskDialogs<kDialogTexts, kPageSetupTexts>::kDialogs[0],
+    PrintdeskDialogs<kDialogTexts, kPageSetupTexts>::kDialogs[1],
+    PrintdeskDialogs<kDialogTexts, kPageSetupTexts>::kDialogs[2],
+    PrintdeskDialogs<kDialogTexts, kPageSetupTexts>::kDialogs[3],
+    &PrintdeskPlotDialogs<kPageSetupTexts, kPlotTexts>::kPlot,
+    &PrintdeskPlotDialogs<kPageSetupTexts, kPlotTexts>::kAddPage,
+    &PrintdeskPlotDialogs<kPageSetupTexts, kPlotTexts>::kPreviewBar,
+};
+
 }  // namespace
 
 const ZarnLanguageTable kPrintdeskChinese =
-    zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings, PrintdeskDialogs<kDialogTexts, kPageSetupTexts>::kDialogs);
+    zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings, kAllDialogs);

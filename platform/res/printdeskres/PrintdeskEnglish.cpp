@@ -3,6 +3,7 @@
 // (Yes, No, Model, None, the plot areas and orientations) are the keywords'
 // own words, so that typing the shown word still answers.
 #include "PrintdeskDialogs.h"
+#include "PrintdeskPlotDialogs.h"
 #include "PrintdeskLanguages.h"
 
 namespace {
@@ -315,6 +316,38 @@ const ZarnStringEntry kStrings[] = {
     {20653, L"Shaded"},
     {20654, L"Shaded with edges"},
     {20681, L"Enter a DPI value between 100 and %d."},
+    // The plot dialog and its add page setup dialog.
+    {20139, L"Plot - "},
+    {20140, L"Model"},
+    {20141, L"<None>"},
+    {20142, L"<Previous plot>"},
+    {20143, L"Import..."},
+    {20144, L"The \"None\" plot device is selected. Select another device."},
+    {20146, L"Browse for Plot File"},
+    {202625, L"<%s> is currently open in another program. Close the file and try again."},
+    {20132, L"Setup%d"},
+    {20133, L"The page setup name has invalid characters: %s.\nA page setup name cannot contain these characters:\n<>/\\\":;?*|,=`"},
+    {20137, L"A model page setup named %s already exists. Redefine it?"},
+    {20138, L"Question"},
+    {20764, L"Shows the name of the current page setup."},
+    {20765, L"Plot Stamp Settings...\nDisplays the Plot Stamp dialog box when Plot Stamp On is selected in the Plot dialog box."},
+    {20766, L"Plots in the background. (BACKGROUNDPLOT system variable)"},
+    {20767, L"Turns the plot stamp on: a stamp at a given corner of each drawing\nand/or in a log file."},
+    {20770, L"Saves the changes made in the Plot dialog box to the layout."},
+    {20768, L"Saves the changes made in the Plot dialog box to the layout."},
+    {20773, L"Plots to a file instead of a plotter or printer. The default folder for plot files\nis set in Options, Plot and Publish tab, \"Default location for plot to file\noperations\"."},
+    {20774, L"Shows the Add Page Setup dialog box, which saves the current settings of the\nPlot dialog box as a named page setup. Change it later in the Page Setup\nManager. "},
+    {207804, L"Number of copies to plot. Not available when plotting to a file."},
+    {207803, L"More options (Alt + >) \nShows the other options of the Plot dialog box."},
+    {20769, L"Fewer options (ALT + <) \nHides the other options of the Plot dialog box."},
+    {207805, L"Name of the new page setup. Change it later in the Page Setup Manager."},
+    {201082, L"Plot - Plot Scale Confirmation"},
+    {201083, L"The annotation scale is not equal to the plot scale. Continue?"},
+    {201084, L"In these cases, always continue"},
+    {201085, L"Continue"},
+    {20991, L"\nNothing was plotted."},
+    {20992, L"The folder %s does not exist. Choose another folder."},
+    {20993, L"\nThe preview ended without a plot."},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {
@@ -385,7 +418,36 @@ constexpr PrintdeskPageSetupTexts kPageSetupTexts = {
     L"&Close",
 };
 
+constexpr PrintdeskPlotTexts kPlotTexts = {
+    L"Plot",
+    L"A&dd...",
+    L"Plot to fi&le",
+    L"Number of copies",
+    L"Plot in bac&kground",
+    L"Plot stamp on",
+    L"Sa&ve changes to layout",
+    L"Apply to Layou&t",
+    L"Add Page Setup",
+    L"&New page setup name:",
+    L"Plot",
+    L"Pan",
+    L"Zoom",
+    L"Zoom Original",
+    L"Zoom Window",
+    L"Close",
+};
+
+const ZarnDialogTemplate* const kAllDialogs[] = {
+    PrintdeskDialogs<kDialogTexts, kPageSetupTexts>::kDialogs[0],
+    PrintdeskDialogs<kDialogTexts, kPageSetupTexts>::kDialogs[1],
+    PrintdeskDialogs<kDialogTexts, kPageSetupTexts>::kDialogs[2],
+    PrintdeskDialogs<kDialogTexts, kPageSetupTexts>::kDialogs[3],
+    &PrintdeskPlotDialogs<kPageSetupTexts, kPlotTexts>::kPlot,
+    &PrintdeskPlotDialogs<kPageSetupTexts, kPlotTexts>::kAddPage,
+    &PrintdeskPlotDialogs<kPageSetupTexts, kPlotTexts>::kPreviewBar,
+};
+
 }  // namespace
 
 const ZarnLanguageTable kPrintdeskEnglish =
-    zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings, PrintdeskDialogs<kDialogTexts, kPageSetupTexts>::kDialogs);
+    zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings, kAllDialogs);

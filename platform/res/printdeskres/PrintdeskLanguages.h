@@ -4,3 +4,8 @@
 
 extern const ZarnLanguageTable kPrintdeskEnglish;
 extern const ZarnLanguageTable kPrintdeskChinese;
+// The plot style editors' texts and dialogs.
+extern const ZarnLanguageTable kPrintdeskPlotStyleEnglish;
+extern const ZarnLanguageTable kPrintdeskPlotStyleChinese;
+extern const ZarnLanguageTable kPrintdeskStampsEnglish;
+extern const ZarnLanguageTable kPrintdeskStampsChinese;

@@ -4,7 +4,9 @@
 
 namespace {
 
-const ZarnLanguageTable* const kLanguages[] = {&kPrintdeskEnglish, &kPrintdeskChinese};
+const ZarnLanguageTable* const kLanguages[] = {&kPrintdeskEnglish, &kPrintdeskChinese, &kPrintdeskPlotStyleEnglish,
+                                                &kPrintdeskPlotStyleChinese, &kPrintdeskStampsEnglish,
+                                                &kPrintdeskStampsChinese};
 
 const ZarnResourceTable kTable = zarnLanguageResourceTable(nullptr, 0, nullptr, 0, kLanguages);
 

@@ -97,7 +97,8 @@ const ZarnDialogTemplate kInterferenceSettingsDialog =
                        194, 169, L"MS Shell Dlg", 8, kInterferenceSettingsItems);
 
 const ZarnDialogTemplate* const kDialogs[] = {&kMessageDialog, &kInterferenceCheckDialog,
-                                              &kInterferenceSettingsDialog, &kLoftSettingsDialog};
+                                              &kInterferenceSettingsDialog, &kLoftSettingsDialog,
+                                              &kLightListDialog};
 
 // The two dials of VPOINT's picture, drawn on 232 x 170 pixels: the angle
 // in the XY plane on a compass about (71, 68), the angle from the plane on
@@ -108,12 +109,14 @@ const unsigned char kViewpointDials[] = {
 
 const ZarnBitmapEntry kBitmaps[] = {
     {7012, kViewpointDials, sizeof(kViewpointDials)},
+    kLightListBitmaps[0], kLightListBitmaps[1], kLightListBitmaps[2], kLightListBitmaps[3],
 };
 
-const ZarnLanguageTable* const kLanguages[] = {&kSculptorEnglish, &kSculptorChinese};
+const ZarnLanguageTable* const kLanguages[] = {&kSculptorEnglish, &kSculptorChinese, &kLightEnglish, &kLightChinese};
 
-const ZarnResourceTable kTable =
-    zarnLanguageResourceTable(kDialogs, std::size(kDialogs), kBitmaps, std::size(kBitmaps), kLanguages);
+const ZarnResourceTable kTable = zarnWithRawResources(
+    zarnLanguageResourceTable(kDialogs, std::size(kDialogs), kBitmaps, std::size(kBitmaps), kLanguages),
+    kLightListMenus);
 
 }  // namespace
 

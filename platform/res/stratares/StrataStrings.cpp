@@ -5,6 +5,8 @@
 
 #include <iterator>
 
+#include <mfc/CommCtrl.h>
+#include <mfc/ListViewDefs.h>
 #include <mfc/WinStyles.h>
 
 namespace {
@@ -21,12 +23,72 @@ const ZarnDialogTemplate kMessage =
     zarnDialogTemplate(21020, L"", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 234, 80,
                        nullptr, 0, kMessageItems);
 
-const ZarnDialogTemplate* const kDialogs[] = {&kMessage};
+
+// The layer manager: buttons above, the splitter's frame in the
+// placeholder 1015, the status line and the buttons below. The dialog
+// sizes and places itself at its first opening.
+constexpr unsigned kBitmapButton = WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+const ZarnDialogItem kManagerItems[] = {
+    {L"Button", L"", 1001, kBitmapButton, 0, 5, 5, 16, 14},
+    {L"Button", L"", 1002, kBitmapButton, 0, 23, 5, 16, 14},
+    {L"Button", L"", 1003, kBitmapButton, 0, 41, 5, 16, 14},
+    {L"Button", L"", 1004, kBitmapButton, 0, 110, 5, 16, 14},
+    {L"Button", L"", 1005, kBitmapButton, 0, 128, 5, 16, 14},
+    {L"Button", L"", 1006, kBitmapButton, 0, 146, 5, 16, 14},
+    {L"Button", L"", 1007, kBitmapButton, 0, 164, 5, 16, 14},
+    {L"Edit", L"", 1000, WS_VISIBLE | ES_AUTOHSCROLL | ES_READONLY, 0, 186, 7, 280, 12},
+    {L"Edit", L"", 1018, WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 0, 470, 6, 90, 12},
+    {L"Button", L"", 1008, kBitmapButton, 0, 564, 5, 16, 14},
+    {L"Button", L"", 1009, kBitmapButton, 0, 582, 5, 16, 14},
+    {L"Button", L"", 1015, WS_VISIBLE | BS_GROUPBOX, 0, 5, 24, 593, 188},
+    {L"Button", L"", 1022, kBitmapButton, 0, 5, 216, 16, 12},
+    {L"Edit", L"", 1017, WS_VISIBLE | ES_AUTOHSCROLL | ES_READONLY, 0, 26, 217, 400, 12},
+    {L"Button", L"OK", 1, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 436, 234, 50, 14},
+    {L"Button", L"Cancel", 2, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 490, 234, 50, 14},
+    {L"Button", L"&Apply", 1020, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 544, 234, 50, 14},
+};
+const ZarnDialogTemplate kManager = zarnDialogTemplate(
+    300, L"Layer Properties Manager", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
+    0, 0, 0, 604, 254, nullptr, 0, kManagerItems);
+
+constexpr unsigned kFilterTree =
+    WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_EDITLABELS | TVS_SHOWSELALWAYS;
+
+// The pop-up copy of the filter tree.
+const ZarnDialogItem kPopTreeItems[] = {
+    {L"SysTreeView32", L"", 1014, kFilterTree, 0, 2, 2, 116, 130},
+    {L"Button", L"Invert filter", 1016, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 2, 136, 116, 10},
+};
+const ZarnDialogTemplate kPopTree = zarnDialogTemplate(301, L"", DS_CONTROL | WS_CHILD | WS_BORDER, 0, 0, 0, 120, 150, nullptr, 0,
+                                                       kPopTreeItems);
+
+// The filter pane; it lays its controls out as it is sized.
+const ZarnDialogItem kLeftPaneItems[] = {
+    {L"Button", L"", 1010, kBitmapButton, 0, 2, 2, 12, 12},
+    {L"SysTreeView32", L"", 1014, kFilterTree, 0, 2, 16, 80, 120},
+    {L"Button", L"Invert filter", 1016, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 2, 140, 80, 10},
+    {L"Button", L"", 1012, kBitmapButton, 0, 86, 2, 10, 12},
+    {L"Button", L"", 1013, kBitmapButton, 0, 86, 140, 10, 12},
+};
+const ZarnDialogTemplate kLeftPane =
+    zarnDialogTemplate(302, L"", DS_CONTROL | WS_CHILD | WS_VISIBLE, 0, 0, 0, 96, 152, nullptr, 0, kLeftPaneItems);
+
+// The layer list pane.
+const ZarnDialogItem kRightPaneItems[] = {
+    {L"SysListView32", L"", 1019,
+     WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED, 0, 0, 0, 200, 150},
+};
+const ZarnDialogTemplate kRightPane =
+    zarnDialogTemplate(303, L"", DS_CONTROL | WS_CHILD | WS_VISIBLE, 0, 0, 0, 200, 150, nullptr, 0, kRightPaneItems);
+
+const ZarnDialogTemplate* const kDialogs[] = {&kMessage, &kManager, &kPopTree, &kLeftPane, &kRightPane};
+
+#include "StrataBitmaps.inc"
 
 const ZarnLanguageTable* const kLanguages[] = {&kStrataEnglish, &kStrataChinese};
 
 const ZarnResourceTable kTable =
-    zarnLanguageResourceTable(kDialogs, std::size(kDialogs), nullptr, 0, kLanguages);
+    zarnLanguageResourceTable(kDialogs, std::size(kDialogs), kBitmaps, std::size(kBitmaps), kLanguages);
 
 }  // namespace
 

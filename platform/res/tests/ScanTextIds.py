@@ -34,8 +34,10 @@ WIDE = r'L"(?:[^"\\\n]|\\.)*"'
 # numbers beside a text are kinds and codes).
 PAIR = re.compile(r"(?<![\w.])(\d{3,7})[uU]?\s*,\s*((?:" + WIDE + r"\s*)+)")
 LOADER_LITERAL = re.compile(r"\b(" + "|".join(TEXT_LOADERS + KEYWORD_LOADERS) + r")(?:\s+\w+)?\s*\(\s*" + NUMBER + r"\b")
+# A named id; `kName.id` is a text constant whose pair PAIR reads, and a
+# control id of the same name elsewhere must not stand in for it.
 LOADER_NAMED = re.compile(r"\b(" + "|".join(TEXT_LOADERS + KEYWORD_LOADERS) +
-                          r")(?:\s+(\w+))?\s*\(\s*(?:\w+::)*(k\w+)\s*(\[)?")
+                          r")(?:\s+(\w+))?\s*\(\s*(?:\w+::)*(k\w+)\b(?!\s*\.)\s*(\[)?")
 LOADSTRING = re.compile(r"\bLoadStringW\s*\([^,()]*(?:\([^()]*\))?\s*,\s*(?:" + NUMBER + r"\b|(?:\w+::)*(k\w+)\s*(\[)?)")
 COMMAND_ROW = re.compile(r'(?:[({,]\s*)L"([-+_A-Za-z0-9]+)"\s*,\s*' + NUMBER + r"\s*[,)}](?!\s*L\")")
 # Local command names in the keyword library have ids from here on.

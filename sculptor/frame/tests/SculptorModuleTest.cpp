@@ -52,8 +52,8 @@ TEST_F(SculptorModule, TypedTemporaryCommandsSayTheyAreNotAvailable) {
     const wchar_t* line;
   };
   const Case cases[] = {
-      {L"flatshot", L"\nCommand FLATSHOT is not available yet."},
-      {L"_Flatshot", L"\nCommand FLATSHOT is not available yet."},
+      {L"pointcloudmanager", L"\nCommand POINTCLOUDMANAGER is not available yet."},
+      {L"_PointCloudStylize", L"\nCommand POINTCLOUDSTYLIZE is not available yet."},
       {L"POINTCLOUDSTYLIZE", L"\nCommand POINTCLOUDSTYLIZE is not available yet."},
       {L"_POINTCLOUDATTACH", L"\nCommand POINTCLOUDATTACH is not available yet."},
       {L"DXBIN", L"\nCommand Dxbin is not available yet."},

@@ -9,7 +9,7 @@ namespace {
 
 TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const std::string out = runZarnScript("ZarnScript",
-                            "_Flatshot\n"
+                            "_Pointcloudmanager\n"
                             "POINTCLOUDSTYLIZE\n"
                             "pointcloudattach\n"
                             "LINE 0,0 10,0\n"
@@ -18,7 +18,7 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const char* inOrder[] = {
       "Module \"kitbase\" loaded.",
       "Module \"sculptor\" loaded.",
-      "Command: _Flatshot\nCommand FLATSHOT is not available yet.\n",
+      "Command: _Pointcloudmanager\nCommand POINTCLOUDMANAGER is not available yet.\n",
       "Command: POINTCLOUDSTYLIZE\nCommand POINTCLOUDSTYLIZE is not available yet.\n",
       "Command: pointcloudattach\nCommand POINTCLOUDATTACH is not available yet.\n",
       "Command: LINE\n",

@@ -68,4 +68,6 @@
   X(UCSXDIR, OdGeVector3d)         \
   X(UCSYDIR, OdGeVector3d)         \
   X(UNITMODE, OdInt16)             \
-  X(WORLDVIEW, OdInt16)
+  X(WORLDVIEW, OdInt16)            \
+  X(LIGHTINGUNITS, OdInt16)        \
+  X(DEFAULTLIGHTING, OdInt16)

@@ -34,9 +34,11 @@ class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
   // Frozen in viewports made from now on.
   bool VPDFLT() const;
   void setVPDFLT(bool frozen);
-  // Hidden from the layer lists.
+  // Hidden from the layer lists. A hidden layer is a system layer, whose
+  // name may begin with "*" ("*ADSK_SYSTEM_LIGHTS").
   bool isHidden() const;
   void setIsHidden(bool hidden);
+  bool acceptsStarName() const override;
   // Layers new since the user last looked at the layer list.
   bool isReconciled() const;
   void setIsReconciled(bool reconciled = true);
@@ -59,6 +61,9 @@ class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
   // Empty in a drawing whose plot styles follow the colours.
   OdString plotStyleName() const;
   OdDbObjectId plotStyleNameId() const;
+  // The material the layer gives its entities (DXF group 347); null for none.
+  OdDbObjectId materialId() const;
+  OdResult setMaterialId(const OdDbObjectId& materialId);
   // eNotApplicable (colour-dependent drawing), eInvalidInput (an empty or
   // invalid name), eNoDatabase (the layer is in none).
   OdResult setPlotStyleName(const OdString& name);
@@ -115,6 +120,7 @@ class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
   OdString m_description;
   OdCmTransparency m_transparency{static_cast<OdUInt8>(255)};
   OdDbObjectId m_plotStyleId;
+  OdDbObjectId m_materialId;
   // What the last usage scan found; not filed.
   enum class Usage : OdUInt8 { kUnknown, kUsed, kUnused };
   Usage m_usage = Usage::kUnknown;

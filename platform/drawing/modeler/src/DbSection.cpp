@@ -556,6 +556,57 @@ void OdDbSection::dxfOutFields(OdDbDxfFiler* filer) const {
 
 // ---- its settings ----
 
+namespace {
+
+int typeIndex(int type) { return type == OdDbSectionSettings::kLiveSection ? 0 : type == OdDbSectionSettings::k2dSection ? 1 : type == OdDbSectionSettings::k3dSection ? 2 : -1; }
+
+int geometryIndex(int geometry) {
+  for (int i = 0; i < 5; ++i)
+    if (geometry == (1 << i))
+      return i;
+  return -1;
+}
+
+const OdDbSectionSettings::TypeSettings& defaultTypeSettings() {
+  static const OdDbSectionSettings::TypeSettings defaults = [] {
+    OdDbSectionSettings::TypeSettings made;
+    made.geometry[geometryIndex(OdDbSectionSettings::kForegroundGeometry)].visible = false;
+    made.geometry[geometryIndex(OdDbSectionSettings::kCurveTangencyLines)].visible = false;
+    return made;
+  }();
+  return defaults;
+}
+
+}  // namespace
+
+OdDbSectionSettings::OdDbSectionSettings() {
+  for (TypeSettings& type : m_types)
+    type = defaultTypeSettings();
+}
+
+OdDbSectionSettings::TypeSettings* OdDbSectionSettings::typeSettings(SectionType type) {
+  const int index = typeIndex(type);
+  return index < 0 ? nullptr : &m_types[index];
+}
+
+const OdDbSectionSettings::TypeSettings* OdDbSectionSettings::typeSettings(SectionType type) const {
+  const int index = typeIndex(type);
+  return index < 0 ? nullptr : &m_types[index];
+}
+
+OdDbSectionSettings::GeometrySettings* OdDbSectionSettings::geometrySettings(SectionType type, Geometry geometry) {
+  TypeSettings* settings = typeSettings(type);
+  const int index = geometryIndex(geometry);
+  return settings && index >= 0 ? &settings->geometry[index] : nullptr;
+}
+
+const OdDbSectionSettings::GeometrySettings* OdDbSectionSettings::geometrySettings(SectionType type,
+                                                                                   Geometry geometry) const {
+  const TypeSettings* settings = typeSettings(type);
+  const int index = geometryIndex(geometry);
+  return settings && index >= 0 ? &settings->geometry[index] : nullptr;
+}
+
 int OdDbSectionSettings::currentSectionType() const {
   assertReadEnabled();
   return m_type;
@@ -566,28 +617,219 @@ void OdDbSectionSettings::setCurrentSectionType(int type) {
   m_type = type;
 }
 
+int OdDbSectionSettings::generationOptions(SectionType type) const {
+  assertReadEnabled();
+  const TypeSettings* settings = typeSettings(type);
+  return settings ? settings->generation : defaultTypeSettings().generation;
+}
+
+void OdDbSectionSettings::setGenerationOptions(SectionType type, int options) {
+  assertWriteEnabled();
+  if (TypeSettings* settings = typeSettings(type))
+    settings->generation = options;
+}
+
+OdResult OdDbSectionSettings::getSourceObjects(SectionType type, OdDbObjectIdArray& ids) const {
+  assertReadEnabled();
+  const TypeSettings* settings = typeSettings(type);
+  if (!settings)
+    return eInvalidInput;
+  ids = settings->sources;
+  return eOk;
+}
+
+void OdDbSectionSettings::setSourceObjects(SectionType type, const OdDbObjectIdArray& ids) {
+  assertWriteEnabled();
+  if (TypeSettings* settings = typeSettings(type))
+    settings->sources = ids;
+}
+
+#define ZARN_SECTION_GEOMETRY_PROPERTY(Type, getter, setter, field)                                    \
+  Type OdDbSectionSettings::getter(SectionType type, Geometry geometry) const {                        \
+    assertReadEnabled();                                                                               \
+    const GeometrySettings* settings = geometrySettings(type, geometry);                               \
+    return settings ? settings->field : GeometrySettings().field;                                      \
+  }                                                                                                    \
+  void OdDbSectionSettings::setter(SectionType type, Geometry geometry, const Type& value) {            \
+    assertWriteEnabled();                                                                              \
+    if (GeometrySettings* settings = geometrySettings(type, geometry))                                 \
+      settings->field = value;                                                                         \
+  }
+
+bool OdDbSectionSettings::visibility(SectionType type, Geometry geometry) const {
+  assertReadEnabled();
+  const GeometrySettings* settings = geometrySettings(type, geometry);
+  return settings ? settings->visible : false;
+}
+
+void OdDbSectionSettings::setVisibility(SectionType type, Geometry geometry, bool visible) {
+  assertWriteEnabled();
+  if (GeometrySettings* settings = geometrySettings(type, geometry))
+    settings->visible = visible;
+}
+
+bool OdDbSectionSettings::divisionLines(SectionType type, Geometry geometry) const {
+  assertReadEnabled();
+  const GeometrySettings* settings = geometrySettings(type, geometry);
+  return settings && settings->divisionLines;
+}
+
+void OdDbSectionSettings::setDivisionLines(SectionType type, Geometry geometry, bool show) {
+  assertWriteEnabled();
+  if (GeometrySettings* settings = geometrySettings(type, geometry))
+    settings->divisionLines = show;
+}
+
+bool OdDbSectionSettings::hiddenLine(SectionType type, Geometry geometry) const {
+  assertReadEnabled();
+  const GeometrySettings* settings = geometrySettings(type, geometry);
+  return settings && settings->hiddenLine;
+}
+
+void OdDbSectionSettings::setHiddenLine(SectionType type, Geometry geometry, bool show) {
+  assertWriteEnabled();
+  if (GeometrySettings* settings = geometrySettings(type, geometry))
+    settings->hiddenLine = show;
+}
+
+ZARN_SECTION_GEOMETRY_PROPERTY(OdCmColor, color, setColor, color)
+ZARN_SECTION_GEOMETRY_PROPERTY(OdString, layer, setLayer, layer)
+ZARN_SECTION_GEOMETRY_PROPERTY(OdString, linetype, setLinetype, linetype)
+ZARN_SECTION_GEOMETRY_PROPERTY(OdString, hatchPatternName, setHatchPatternName, hatchPattern)
+
+#undef ZARN_SECTION_GEOMETRY_PROPERTY
+
 OdResult OdDbSectionSettings::dwgInFields(OdDbDwgFiler* filer) {
   const OdResult status = OdDbObject::dwgInFields(filer);
   if (status != eOk)
     return status;
   m_type = filer->rdInt32();
+  for (TypeSettings& type : m_types) {
+    type.generation = filer->rdInt32();
+    const OdInt32 count = filer->rdInt32();
+    type.sources.clear();
+    for (OdInt32 i = 0; i < count && filer->filerStatus() == eOk; ++i)
+      type.sources.append(filer->rdSoftPointerId());
+    for (GeometrySettings& geometry : type.geometry) {
+      geometry.visible = filer->rdBool();
+      geometry.color.setColor(static_cast<OdUInt32>(filer->rdInt32()));
+      geometry.layer = filer->rdString();
+      geometry.linetype = filer->rdString();
+      geometry.hatchPattern = filer->rdString();
+      geometry.divisionLines = filer->rdBool();
+      geometry.hiddenLine = filer->rdBool();
+    }
+  }
   return filer->filerStatus();
 }
 
 void OdDbSectionSettings::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
   filer->wrInt32(m_type);
+  for (const TypeSettings& type : m_types) {
+    filer->wrInt32(type.generation);
+    filer->wrInt32(static_cast<OdInt32>(type.sources.length()));
+    for (const OdDbObjectId& id : type.sources)
+      filer->wrSoftPointerId(id);
+    for (const GeometrySettings& geometry : type.geometry) {
+      filer->wrBool(geometry.visible);
+      filer->wrInt32(static_cast<OdInt32>(geometry.color.color()));
+      filer->wrString(geometry.layer);
+      filer->wrString(geometry.linetype);
+      filer->wrString(geometry.hatchPattern);
+      filer->wrBool(geometry.divisionLines);
+      filer->wrBool(geometry.hiddenLine);
+    }
+  }
 }
 
+// In a file: the current type, then each type's settings between the
+// markers "SectionTypeSettings" and "SectionTypeSettingsEnd" (its type,
+// generation options, sources, then each geometry's between
+// "SectionGeometrySettings" and "SectionGeometrySettingsEnd"). A file of
+// an older form, with the current type only, reads as the defaults.
 OdResult OdDbSectionSettings::dxfInFields(OdDbDxfFiler* filer) {
   const OdResult status = OdDbObject::dxfInFields(filer);
   if (status != eOk)
     return status;
   if (!filer->atSubclassData(L"AcDbSectionSettings"))
     return eBadDxfSequence;
+  for (TypeSettings& type : m_types)
+    type = defaultTypeSettings();
+  TypeSettings* type = nullptr;
+  GeometrySettings* geometry = nullptr;
+  bool typeNext = false, geometryNext = false;
   while (!filer->atEndOfClassData()) {
-    if (filer->nextItem() == 90)
-      m_type = filer->rdInt32();
+    const int code = filer->nextItem();
+    switch (code) {
+      case 1: {
+        const OdString marker = filer->rdString();
+        typeNext = marker == L"SectionTypeSettings";
+        if (!typeNext)
+          type = nullptr;
+        geometry = nullptr;
+        break;
+      }
+      case 2: {
+        const OdString marker = filer->rdString();
+        geometryNext = marker == L"SectionGeometrySettings";
+        geometry = nullptr;
+        break;
+      }
+      case 90: {
+        const OdInt32 value = filer->rdInt32();
+        if (geometryNext && type) {
+          const int index = geometryIndex(value);
+          geometry = index >= 0 ? &type->geometry[index] : nullptr;
+          geometryNext = false;
+        } else if (typeNext) {
+          const int index = typeIndex(value);
+          type = index >= 0 ? &m_types[index] : nullptr;
+          typeNext = false;
+        } else if (!type) {
+          m_type = value;
+        }
+        break;
+      }
+      case 91: {
+        const OdInt32 value = filer->rdInt32();
+        if (type && !geometry)
+          type->generation = value;
+        break;
+      }
+      case 330: {
+        const OdDbObjectId id = filer->rdObjectId();
+        if (type && !geometry)
+          type->sources.append(id);
+        break;
+      }
+      case 290:
+        if (geometry) geometry->visible = filer->rdBool(); else filer->rdBool();
+        break;
+      case 291:
+        if (geometry) geometry->divisionLines = filer->rdBool(); else filer->rdBool();
+        break;
+      case 292:
+        if (geometry) geometry->hiddenLine = filer->rdBool(); else filer->rdBool();
+        break;
+      case 420: {
+        const OdInt32 value = filer->rdInt32();
+        if (geometry)
+          geometry->color.setColor(static_cast<OdUInt32>(value));
+        break;
+      }
+      case 8:
+        if (geometry) geometry->layer = filer->rdString(); else filer->rdString();
+        break;
+      case 6:
+        if (geometry) geometry->linetype = filer->rdString(); else filer->rdString();
+        break;
+      case 300:
+        if (geometry) geometry->hatchPattern = filer->rdString(); else filer->rdString();
+        break;
+      default:
+        break;
+    }
   }
   return filer->filerStatus();
 }
@@ -596,7 +838,32 @@ void OdDbSectionSettings::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbObject::dxfOutFields(filer);
   filer->wrSubclassMarker(L"AcDbSectionSettings");
   filer->wrInt32(90, m_type);
-  filer->wrInt32(91, 0);
+  filer->wrInt32(91, 3);
+  const int types[3] = {kLiveSection, k2dSection, k3dSection};
+  for (int t = 0; t < 3; ++t) {
+    const TypeSettings& type = m_types[t];
+    filer->wrString(1, L"SectionTypeSettings");
+    filer->wrInt32(90, types[t]);
+    filer->wrInt32(91, type.generation);
+    filer->wrInt32(92, static_cast<OdInt32>(type.sources.length()));
+    for (const OdDbObjectId& id : type.sources)
+      filer->wrObjectId(330, id);
+    filer->wrInt32(93, 5);
+    for (int g = 0; g < 5; ++g) {
+      const GeometrySettings& geometry = type.geometry[g];
+      filer->wrString(2, L"SectionGeometrySettings");
+      filer->wrInt32(90, 1 << g);
+      filer->wrBool(290, geometry.visible);
+      filer->wrInt32(420, static_cast<OdInt32>(geometry.color.color()));
+      filer->wrString(8, geometry.layer);
+      filer->wrString(6, geometry.linetype);
+      filer->wrString(300, geometry.hatchPattern);
+      filer->wrBool(291, geometry.divisionLines);
+      filer->wrBool(292, geometry.hiddenLine);
+      filer->wrString(2, L"SectionGeometrySettingsEnd");
+    }
+    filer->wrString(1, L"SectionTypeSettingsEnd");
+  }
 }
 
 // ---- the manager ----

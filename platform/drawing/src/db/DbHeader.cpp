@@ -54,6 +54,8 @@ OdDbHeaderValues::OdDbHeaderValues() {
   UCSXDIR = OdGeVector3d::kXAxis;
   UCSYDIR = OdGeVector3d::kYAxis;
   WORLDVIEW = 1;
+  LIGHTINGUNITS = 2;  // photometric, international units
+  DEFAULTLIGHTING = 1;
 }
 
 namespace {
@@ -74,6 +76,7 @@ const Range kRanges[] = {
     {L"CHAMFERA", 0, 1e100}, {L"CHAMFERB", 0, 1e100},   {L"DIMZIN", 0, 15},     {L"FILLETRAD", 0, 1e100},
     {L"INSUNITS", 0, 24},   {L"TRACEWID", 0, 1e100},  {L"UNITMODE", 0, 1},
     {L"WORLDVIEW", 0, 1},
+    {L"LIGHTINGUNITS", 0, 2}, {L"DEFAULTLIGHTING", 0, 1},
 };
 
 OdResult checkNumber(const OdChar* name, double value) {

@@ -24,6 +24,29 @@ constexpr OdInt16 kFrozenFlag = 1;
 constexpr OdInt16 kFrozenInNewViewportsFlag = 2;
 constexpr OdInt16 kLockedFlag = 4;
 
+// The extended data that marks a hidden layer in a file; written before the
+// layer's other extended data.
+const wchar_t kLayerHiddenApp[] = L"ZARN_HIDDEN_LAYER";
+
+bool readLayerHiddenData(OdDbDxfFiler* filer) {
+  if (filer->atEOF())
+    return false;
+  if (filer->nextItem() != 1001)
+    return filer->pushBackItem(), false;
+  if (filer->rdString() != kLayerHiddenApp)
+    return filer->pushBackItem(), false;
+  bool hidden = false;
+  while (!filer->atEOF()) {
+    const int groupCode = filer->nextItem();
+    if (groupCode != 1070) {
+      filer->pushBackItem();
+      break;
+    }
+    hidden = filer->rdInt16() != 0;
+  }
+  return hidden;
+}
+
 OdString tableRecordName(const OdDbObjectId& id) {
   const OdDbStub* stub = id;
   if (!stub || !stub->object || !stub->object->isKindOf(OdDbSymbolTableRecord::desc()))
@@ -125,6 +148,7 @@ bool OdDbLayerTableRecord::isHidden() const {
   assertReadEnabled();
   return m_hidden;
 }
+bool OdDbLayerTableRecord::acceptsStarName() const { return m_hidden; }
 void OdDbLayerTableRecord::setIsHidden(bool hidden) {
   assertWriteEnabled();
   m_hidden = hidden;
@@ -182,6 +206,17 @@ OdCmTransparency OdDbLayerTableRecord::transparency() const {
   assertReadEnabled();
   return m_transparency;
 }
+OdDbObjectId OdDbLayerTableRecord::materialId() const {
+  assertReadEnabled();
+  return m_materialId;
+}
+
+OdResult OdDbLayerTableRecord::setMaterialId(const OdDbObjectId& materialId) {
+  assertWriteEnabled();
+  m_materialId = materialId;
+  return eOk;
+}
+
 OdResult OdDbLayerTableRecord::setTransparency(const OdCmTransparency& transparency) {
   if (!transparency.isByAlpha())
     return eInvalidInput;
@@ -413,6 +448,7 @@ OdResult OdDbLayerTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_description = filer->rdString();
   m_transparency.serializeIn(filer->rdUInt32());
   m_plotStyleId = filer->rdHardPointerId();
+  m_materialId = filer->rdHardPointerId();
   return filer->filerStatus();
 }
 
@@ -431,6 +467,7 @@ void OdDbLayerTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrText(m_description);
   filer->wrUInt32(m_transparency.serializeOut());
   filer->wrHardPointerId(m_plotStyleId);
+  filer->wrHardPointerId(m_materialId);
 }
 
 OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
@@ -469,6 +506,9 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       case 390:
         m_plotStyleId = filer->rdObjectId();
         break;
+      case 347:
+        m_materialId = filer->rdObjectId();
+        break;
       default:
         break;
     }
@@ -477,6 +517,7 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
     return status;
   m_description.empty();
   m_reconciled = true;
+  m_hidden = readLayerHiddenData(filer);
   OdUInt32 transparency = m_transparency.serializeOut();
   oddb::dxf::readLayerExtendedData(filer, m_description, m_reconciled, transparency);
   m_transparency.serializeIn(transparency);
@@ -500,6 +541,12 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt16(370, static_cast<OdInt16>(m_lineWeight));
   if (!colourDependent(filer->database()) && !oddbPlotStyleNameOf(m_plotStyleId).isEmpty())
     filer->wrObjectId(390, m_plotStyleId);
+  if (!m_materialId.isNull())
+    filer->wrObjectId(347, m_materialId);
+  if (m_hidden) {
+    filer->wrString(1001, kLayerHiddenApp);
+    filer->wrInt16(1070, 1);
+  }
   oddb::dxf::writeLayerExtendedData(filer, m_description, m_reconciled, m_transparency.serializeOut());
 }
 

@@ -5,6 +5,7 @@
 #include "DrawingFileTestSupport.h"
 
 #include <drawing/DbDictionary.h>
+#include <drawing/DbLayerTable.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbMaterial.h>
 
@@ -192,6 +193,38 @@ TEST_F(MaterialFileTest, EntitiesNameTheirMaterial) {
   EXPECT_EQ(db->getMaterialDictionary(opened, OdDb::kForRead), eOk);
   ASSERT_NE(opened, nullptr);
   opened->close();
+}
+
+TEST_F(MaterialFileTest, LayersNameTheirMaterialInEveryFile) {
+  const OdDbObjectId red = addRed();
+  {
+    OdDbLayerTableRecordPtr zero = db->getLayerZeroId().safeOpenObject(OdDb::kForWrite);
+    EXPECT_TRUE(zero->materialId().isNull());
+    EXPECT_EQ(zero->setMaterialId(red), eOk);
+  }
+  for (const char* name : {"layers.dxf", "layers.dwg"}) {
+    OdDbDatabasePtr read = reopen(db, name);
+    OdDbLayerTableRecordPtr zero = read->getLayerZeroId().safeOpenObject();
+    EXPECT_EQ(zero->materialId().getHandle(), red.getHandle()) << name;
+  }
+  db->writeFile(wide(path("layers.dxf")));
+  const ScriptRun run = runScript(ZARN_DXF_FIXTURES "/list_layer_materials.py", "'" + path("layers.dxf") + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("LAYER 0 material=Red\n"), std::string::npos) << run.out;
+}
+
+TEST_F(MaterialFileTest, ErasingAMaterialTakesItsEntryAlongAndUndoBringsBothBack) {
+  const OdDbObjectId red = addRed();
+  db->startUndoRecord(L"ERASE");
+  red.safeOpenObject(OdDb::kForWrite)->erase();
+  {
+    OdDbDictionaryPtr materials = db->getMaterialDictionaryId().safeOpenObject();
+    EXPECT_FALSE(materials->has(L"Red"));
+  }
+  db->undo();
+  OdDbDictionaryPtr materials = db->getMaterialDictionaryId().safeOpenObject();
+  EXPECT_EQ(materials->getAt(L"Red"), red);
+  EXPECT_FALSE(red.isErased());
 }
 
 }  // namespace

@@ -136,6 +136,17 @@ public:
     // current document; false for a document this manager does not hold.
     bool activateDocument(KvApDocument* document);
 
+    // While a program's prompt waits, another document may not become
+    // active: activateDocument answers false then (unless none is current).
+    // Calls nest; each disable takes one enable.
+    void disableDocumentActivation() { ++m_activationDisabled; }
+    void enableDocumentActivation()
+    {
+        if (m_activationDisabled > 0)
+            --m_activationDisabled;
+    }
+    bool isDocumentActivationEnabled() const { return m_activationDisabled == 0; }
+
 private:
     template <class Notify>
     void notify(Notify&& call);
@@ -143,6 +154,7 @@ private:
     std::vector<std::unique_ptr<KvApDocument>> m_documents;
     KvApDocument* m_current = nullptr;
     std::vector<KvApDocManagerReactor*> m_reactors;
+    int m_activationDisabled = 0;
 };
 
 // The host's document manager; null while the host runs without one (as

@@ -8,5 +8,7 @@
 // the current space within the pick box there. RTNORM with its name and
 // the pick point (UCS); RTERROR with ERRNO 7 when the point finds no entity, RTNONE for
 // Enter (where allowed), RTKWORD for a keyword or other input, RTCAN when
-// the input runs out. Logged in zarnPromptLog as "kvedEntSel".
+// the input runs out. "L" or "Last" (unless a keyword of the caller's)
+// picks the last visible entity of the space instead, the point (0,0,0).
+// Logged in zarnPromptLog as "kvedEntSel".
 int kvedEntSel(const wchar_t* prompt, AdsName entity, double point[3]);

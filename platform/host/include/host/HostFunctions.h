@@ -55,6 +55,13 @@ public:
     // Whether text can be drawn with it.
     virtual bool isUsable() const { return m_usable; }
     virtual OdString faceName() const { return m_faceName; }
+    // What a logical font of the face takes: regular weight, upright, the
+    // character set and pitch and family of the face (the Chinese faces
+    // GB2312, the others ANSI; Courier New fixed, the others variable).
+    virtual int weight() const { return 400; }
+    virtual bool isItalic() const { return false; }
+    virtual unsigned char charSet() const;
+    virtual unsigned char pitchAndFamily() const;
 
 private:
     OdString m_faceName;

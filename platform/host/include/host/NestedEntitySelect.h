@@ -6,7 +6,8 @@
 // Asks for a point with the prompt (kvedInitGet's bits and keywords apply),
 // or, with pickFlag non-zero, takes `point` as the pick without asking, and
 // picks the topmost entity within the pick box there, going into block
-// references. RTNORM with:
+// references; "L" or "Last" (unless a keyword of the caller's) takes the
+// last visible entity of the space, the point left as it was. RTNORM with:
 //   entity      its name (the innermost entity for a nested pick; for a 2D
 //               or 3D polyline that is not spline-fit, the vertex that
 //               starts the segment picked);

@@ -51,3 +51,8 @@ int kvdbAngToF2(const wchar_t* text, int unit, double* result);
 // from east counterclockwise, that is ANGBASE plus the angle (minus it when
 // ANGDIR is 1). A bearing is a direction already and is not changed.
 int kvdbRawAngToF(const wchar_t* text, int unit, double* result);
+
+// The text of a direction (from east counterclockwise) as the user reads
+// it: ANGBASE taken off (added with ANGDIR 1), then as kvdbAngToS; the
+// inverse of kvdbRawAngToF.
+int kvdbRawAngToS(double radians, int unit, int precision, wchar_t* buffer, size_t size);

@@ -29,6 +29,10 @@ bool kvedLinetypeDialog(const OdDbObjectId& initial, bool includeByBlockByLayer,
 bool kvedLineWeightDialog(int initial, bool includeByBlockByLayer, int& lineWeight);
 // True with the plot style's name (freed with odutDelString).
 bool kvedPlotstyleDialog(const OdChar* initial, bool includeByBlockByLayer, OdChar*& name);
+// The current plot style of new objects, chosen in the dialog a module
+// installed under "key_kvedCurrentPlotStyleDialog"; false without one or
+// when cancelled. The name is freed by the caller as kvedPlotstyleDialog's.
+bool kvedCurrentPlotstyleDialog(OdChar*& name);
 
 // RTNORM with the chosen file or folder as a list of one RTSTR (the caller
 // frees it with odutRelRb), RTCAN when cancelled (`result` stays null).

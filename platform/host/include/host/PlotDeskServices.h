@@ -19,6 +19,18 @@ int kvedUpdateDisplay();
 // How often kvedUpdateDisplay was called in this process.
 int zarnDisplayUpdateCount();
 
+// The host's display colours; entry 6 is the layout's paper colour
+// (0x00BBGGRR).
+struct KvColorSettings {
+  unsigned long colours[16];
+};
+// RTNORM; RTERROR for a null record.
+int kvedGetCurrentColors(KvColorSettings* settings);
+// 1 while a user break (Escape) is pending, else 0; headless, a break is
+// pending only when a test set one.
+int kvedUsrBrk();
+void zarnSetUserBreak(bool pending);
+
 // With a LISP expression running (CMDACTIVE bit 0x20) ends it and answers
 // RTNORM; otherwise RTERROR and nothing happens.
 int kvedTerminalLsp(int reserved);
@@ -42,3 +54,13 @@ void zarnFailNextSpaceSwitch();
 // the same name already there are kept). The number of configurations
 // copied; 0 once PrinterConfigDir is set.
 int zarnSeedShippedPlotters();
+
+// The same for plot style tables: while PrinterStyleSheetDir names no
+// folder, "PrintStyles" in the application data folder receives the tables
+// shipped in "PlotStyles" beside the executable (".ctb" and ".stb").
+int zarnSeedShippedPlotStyles();
+
+// The application data folder's "Support", where the default plot stamp
+// settings ("Support\Inches.pss") are written, made when missing; true
+// when it is there afterwards.
+bool zarnMakeSupportFolder();

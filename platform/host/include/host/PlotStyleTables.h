@@ -98,6 +98,23 @@ class KvPlotStyleTable {
   virtual OdString fileName() const { return m_fileName; }
   virtual OdString description() const { return m_description; }
   virtual void setDescription(const OdString& text) { m_description = text; }
+  // An independent copy to edit; the copy names the same file.
+  virtual KvPlotStyleTable* clone() const;
+
+  // Whether non-ISO linetypes and fill patterns are scaled, and by what factor.
+  virtual bool scalesNonIsoPatterns() const { return m_scaleNonIso; }
+  virtual void setScalesNonIsoPatterns(bool on) { m_scaleNonIso = on; }
+  virtual double scaleFactor() const { return m_scaleFactor; }
+  virtual void setScaleFactor(double factor) { m_scaleFactor = factor; }
+  // Whether editors show the lineweights in inches.
+  virtual bool lineweightsInInches() const { return m_inches; }
+  virtual void setLineweightsInInches(bool on) { m_inches = on; }
+  // Whether the table keeps the colour mapping of old drawings (every
+  // colour-dependent table does; a named one made from such a table may).
+  virtual bool keepsLegacyColorMapping() const { return m_legacyMapping; }
+  virtual void setKeepsLegacyColorMapping(bool on) { m_legacyMapping = on; }
+  // Forgets the mapping's data; the table then keeps none.
+  virtual void dropLegacyColorMapping() { m_legacyMapping = false; }
 
   virtual int lineweightCount() const { return static_cast<int>(m_lineweights.size()); }
   // Entry i (from 0) in millimetres; 0.0 outside the list.
@@ -114,6 +131,10 @@ class KvPlotStyleTable {
   // A new style of that name (both names) at the end, with the default data;
   // null for an empty name, a name already taken, or a colour-dependent table.
   virtual KvPlotStyle* addStyle(const OdString& name);
+  // Deletes the style of that display name (without regard to case); false
+  // when there is none, for the first style of a named table ("Normal") and
+  // for a colour-dependent table.
+  virtual bool deleteStyle(const OdString& displayName, int reserved = 0);
 
   // The standard lineweights in millimetres, 0.00 to 2.11.
   static const std::vector<double>& standardLineweights();
@@ -125,6 +146,10 @@ class KvPlotStyleTable {
 
  private:
   bool m_colorDependent;
+  bool m_scaleNonIso = false;
+  double m_scaleFactor = 1.0;
+  bool m_inches = false;
+  bool m_legacyMapping;
   OdString m_fileName;
   OdString m_description;
   std::vector<double> m_lineweights;

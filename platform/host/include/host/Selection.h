@@ -138,7 +138,23 @@ int kvedSSMemb(const AdsName entity, const AdsName ss);
 //   RT3DPOINT: the x, y and z axes and the origin, WCS.
 // RTERROR for an index out of range.
 int kvedSSNameX(resbuf** details, const AdsName ss, long index);
-// The extended form: the host has one form, so the same list.
+// The extended form: the same list, unless `flags` has
+// KV_SSNAMEX_DESCRIPTION: then the member's pick description as one
+// structured list, as managed programs read it (RTLB/RTLE are lists):
+//   (method RTENAME ...) with, by method,
+//   0 (not picked)      RTSHORT 0, RTSHORT 0
+//   1 pick, 4 fence     RTLONG marker, a descriptor per pick (for a fence,
+//                       per fence point), then the nesting
+//   2 window, 3 crossing  RTLONG marker, RTSHORT -n (n corners), the
+//                       nesting; then a second list (RTSHORT -n, a
+//                       descriptor per corner or polygon vertex)
+// A descriptor is (RTSHORT 0 RT3DPOINT point RT3DPOINT view direction),
+// WCS: a line through the point along the view (a window's corners lie in
+// the UCS plane of its first corner). The nesting of a member picked
+// inside block references is the block transform as four RT3DPOINT (x, y,
+// z axes, origin) and its containers as RTENAME, innermost first;
+// nothing otherwise.
+#define KV_SSNAMEX_DESCRIPTION 0x100
 int kvedSSNameXEx(resbuf** details, const AdsName ss, long index, unsigned int flags);
 
 // The pick-first set of the current document: its objects are those of

@@ -27,6 +27,9 @@ struct CJwSelectMember {
     KvSelectMethod method = kSelectNonSpecific;
     int marker = 0;                        // graphics marker at the pick
     std::vector<CJwSelectPick> picks;      // empty unless picked
+    // The area that took it, WCS: a window's four corners, a polygon's
+    // vertices, a fence's points (empty otherwise).
+    std::vector<OdGePoint3d> area;
     // For a member picked inside block references: the containers,
     // innermost first, and the transform from the member's block to WCS.
     std::vector<OdDbObjectId> containers;

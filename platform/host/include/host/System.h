@@ -12,6 +12,8 @@
 #include <host/UiContext.h>
 #include <host/ui/UiServices.h>
 
+#include <win32/Types.h>
+
 class KvApDocument;
 
 // The host's key below HKEY_CURRENT_USER (no leading backslash), where its
@@ -24,6 +26,28 @@ public:
     // The product's title, the caption of its message boxes.
     const wchar_t* productTitle() const { return L"Tessarix"; }
     const wchar_t* productName() const { return L"Tessarix Zarn"; }
+    // Whether the host's run time serves a program of its own (a launcher)
+    // rather than the host's main window.
+    void setStandAloneMode(int on) { m_standAlone = on != 0; }
+    bool isStandAloneMode() const { return m_standAlone; }
+
+private:
+    bool m_standAlone = false;
+};
+
+// The application services of a program that embeds the host's run time
+// (a launcher): the program's resource handles as its modules switch MFC's
+// current handle. The system object keeps the one installed and deletes it
+// when it is uninitialised.
+class CJwHostApplication {
+public:
+    virtual ~CJwHostApplication() = default;
+    // The handle the program's resources come from.
+    virtual HINSTANCE defaultResourceHandle() { return nullptr; }
+    // Makes the module (the default handle for null) MFC's current resource
+    // handle, keeping the one before; pop brings the last kept one back.
+    virtual void pushResourceHandle(HINSTANCE module) {}
+    virtual void popResourceHandle() {}
 };
 
 // What the editor is working on now.
@@ -54,6 +78,11 @@ public:
     static CJwSystem* instance();
 
     const CJwProductInfo& productInfo() const { return m_productInfo; }
+    CJwProductInfo& productInfo() { return m_productInfo; }
+    // Keeps the program's application services (deleting any before); null
+    // removes them.
+    void setHostApplication(CJwHostApplication* application);
+    CJwHostApplication* hostApplication() const { return m_hostApplication; }
     CJwHookRegistry& hookRegistry() { return m_hooks; }
     CJwServiceRegistry& serviceRegistry() { return m_services; }
     CJwSysVarRegistry& sysVarRegistry() { return m_sysVars; }
@@ -90,4 +119,5 @@ private:
     CJwProfileStore m_profileStore;
     CJwSettingsService m_settings;
     CJwHostFunctions m_hostFunctions;
+    CJwHostApplication* m_hostApplication = nullptr;
 };

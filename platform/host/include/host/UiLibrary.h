@@ -1,6 +1,7 @@
 #pragma once
 // The host UI library's calls that modules make at start and while they
 // build their controls.
+#include <win32/GdiTypes.h>
 #include <win32/Types.h>
 
 // A module initialises the host UI library for itself (its DLL entry calls
@@ -25,3 +26,8 @@ int zarnDpi();
 // base name, "kitbase"); and forgetting them.
 int zarnUiLibraryInitCount(const wchar_t* module = nullptr);
 void zarnResetUiLibraryRecord();
+
+// The host UI setting behind cells that show a viewport override: RGB(19,
+// 151, 215) unless a test sets another.
+COLORREF kvuiGetVpOverrideBackgroundColor();
+void zarnSetVpOverrideBackgroundColor(COLORREF colour);

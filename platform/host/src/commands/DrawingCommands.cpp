@@ -16,6 +16,8 @@ void appendDrawingCommands(std::vector<HostCommand>& commands)
                                         {L"ERASE", eraseCommand},
                                         {L"REGION", regionCommand},
                                         {L"LIST", listCommand},
+                                        // The properties of the pick-first set, listed as LIST lists them.
+                                        {L"PROPERTIES", listCommand},
                                     });
 }
 

@@ -148,6 +148,13 @@ int kvdbRawAngToF(const wchar_t* text, int unit, double* result)
     return RTNORM;
 }
 
+int kvdbRawAngToS(double radians, int unit, int precision, wchar_t* buffer, size_t size)
+{
+    const DrawingAngleSettings angles = drawingAngleSystem();
+    const double user = angles.clockwise ? angles.base - radians : radians - angles.base;
+    return kvdbAngToS(user, unit, precision, buffer, size);
+}
+
 namespace zarn::host {
 
 bool readTypedDistance(const std::wstring& text, double& value)

@@ -1,5 +1,9 @@
 #include <host/PlotDeskServices.h>
 
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+
 #include <host/AppFolders.h>
 #include <host/EnvironmentValues.h>
 #include <host/LispControl.h>
@@ -12,6 +16,7 @@
 #include <win32/Shell.h>
 
 #include <cwchar>
+#include <initializer_list>
 
 namespace {
 
@@ -97,36 +102,81 @@ void zarnFailNextSpaceSwitch() { failNextSwitch = true; }
 
 namespace {
 
-OdString shippedPlotterFolder() {
+OdString shippedFolder(const wchar_t* name) {
   wchar_t program[MAX_PATH] = {};
   if (GetModuleFileNameW(nullptr, program, MAX_PATH) == 0) return OdString();
   OdString folder = program;
   const int separator = folder.reverseFind(L'\\');
-  return separator < 0 ? OdString() : folder.left(separator + 1) + L"Plotters\\";
+  return separator < 0 ? OdString() : folder.left(separator + 1) + name + L"\\";
 }
 
 }  // namespace
 
-int zarnSeedShippedPlotters() {
-  const OdString named = CJwProfileStore().getString(L"General", L"PrinterConfigDir", L"\x1");
+namespace {
+
+// Copies the shipped files of the patterns from the folder beside the
+// executable into the user's folder that the environment value names,
+// setting the value first; nothing once the profile names a folder.
+int seedShippedFolder(const wchar_t* variable, const wchar_t* userFolder, const wchar_t* shippedName,
+                      std::initializer_list<const wchar_t*> patterns) {
+  const OdString named = CJwProfileStore().getString(L"General", variable, L"\x1");
   if (named != L"\x1" && !named.isEmpty()) return 0;
   wchar_t appData[MAX_PATH] = {};
   if (kvutGetAppDataDir(appData, MAX_PATH) != RTNORM) return 0;
-  const OdString target = OdString(appData) + L"\\plot\\";
+  const OdString target = OdString(appData) + L"\\" + userFolder + L"\\";
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES && !CreateDirectoryW(target.c_str(), nullptr)) return 0;
-  kvedSetEnv(L"PrinterConfigDir", target.c_str());
-  const OdString shipped = shippedPlotterFolder();
+  kvedSetEnv(variable, target.c_str());
+  const OdString shipped = shippedFolder(shippedName);
   if (shipped.isEmpty()) return 0;
   int copied = 0;
-  WIN32_FIND_DATAW found{};
-  HANDLE search = FindFirstFileW((shipped + L"*.pc3").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return 0;
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    // A configuration the user already has stays the user's.
-    if (CopyFileW((shipped + found.cFileName).c_str(), (target + found.cFileName).c_str(), TRUE)) ++copied;
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
+  for (const wchar_t* pattern : patterns) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((shipped + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) continue;
+    do {
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      // A file the user already has stays the user's.
+      if (CopyFileW((shipped + found.cFileName).c_str(), (target + found.cFileName).c_str(), TRUE)) ++copied;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
   return copied;
 }
+
+}  // namespace
+
+bool zarnMakeSupportFolder() {
+  wchar_t appData[MAX_PATH] = {};
+  if (kvutGetAppDataDir(appData, MAX_PATH) != RTNORM) return false;
+  const OdString folder = OdString(appData) + L"\\Support";
+  return GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES || CreateDirectoryW(folder.c_str(), nullptr);
+}
+
+int zarnSeedShippedPlotters() {
+  return seedShippedFolder(L"PrinterConfigDir", L"plot", L"Plotters", {L"*.pc3"});
+}
+
+int zarnSeedShippedPlotStyles() {
+  return seedShippedFolder(L"PrinterStyleSheetDir", L"PrintStyles", L"PlotStyles", {L"*.ctb", L"*.stb"});
+}
+
+namespace {
+
+std::atomic<bool> g_userBreak{false};
+
+}  // namespace
+
+int kvedGetCurrentColors(KvColorSettings* settings) {
+  if (!settings) return RTERROR;
+  // Model space black, the layout's paper white, as a fresh profile has them.
+  static const unsigned long kColours[16] = {0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x808080, 0x000000,
+                                             0xFFFFFF, 0x000000, 0xFFFFFF, 0x808080, 0x000000, 0xFFFFFF,
+                                             0x000000, 0xFFFFFF, 0x808080, 0x000000};
+  std::copy(std::begin(kColours), std::end(kColours), settings->colours);
+  return RTNORM;
+}
+
+int kvedUsrBrk() { return g_userBreak.load() ? 1 : 0; }
+
+void zarnSetUserBreak(bool pending) { g_userBreak = pending; }

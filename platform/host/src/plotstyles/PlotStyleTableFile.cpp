@@ -127,6 +127,29 @@ bool readData(const std::string& text, KvPlotStyleData& d) {
   return true;
 }
 
+// The table's optional lines, each once: the pattern scaling, its factor,
+// the lineweight unit and the legacy colour mapping.
+bool readTableSwitch(KvPlotStyleTable& table, const std::string& key, const std::string& value, unsigned& seen) {
+  static const char* const kKeys[] = {"scaleNonIso", "scaleFactor", "inches", "legacyMapping"};
+  unsigned bit = 0;
+  for (unsigned i = 0; i < 4; ++i)
+    if (key == kKeys[i]) bit = 1u << i;
+  if (!bit || (seen & bit)) return false;
+  seen |= bit;
+  if (bit == 2) {
+    double factor = 0.0;
+    if (!readReal(value, factor)) return false;
+    table.setScaleFactor(factor);
+    return true;
+  }
+  long long on = 0;
+  if (!readInteger(value, 0, 1, on)) return false;
+  if (bit == 1) table.setScalesNonIsoPatterns(on != 0);
+  if (bit == 4) table.setLineweightsInInches(on != 0);
+  if (bit == 8) table.setKeepsLegacyColorMapping(on != 0);
+  return true;
+}
+
 }  // namespace
 
 std::string tableText(const KvPlotStyleTable& table) {
@@ -138,6 +161,10 @@ std::string tableText(const KvPlotStyleTable& table) {
   for (int i = 0; i < table.lineweightCount(); ++i)
     out << (i ? "," : "") << realText(table.lineweightAt(i));
   out << '\n';
+  out << "scaleNonIso=" << (table.scalesNonIsoPatterns() ? 1 : 0) << '\n';
+  out << "scaleFactor=" << realText(table.scaleFactor()) << '\n';
+  out << "inches=" << (table.lineweightsInInches() ? 1 : 0) << '\n';
+  out << "legacyMapping=" << (table.keepsLegacyColorMapping() ? 1 : 0) << '\n';
   for (int i = 0; i < table.styleCount(); ++i) {
     KvPlotStyle* style = table.styleAt(i);
     out << "[style]\n";
@@ -166,6 +193,7 @@ std::unique_ptr<KvPlotStyleTable> tableFromText(const std::string& text) {
   unsigned seen = 0;
   bool tableLineweights = false;
   bool tableDescription = false;
+  unsigned tableSwitches = 0;  // which of the optional table lines have come
   auto styleComplete = [&] { return !style || seen == 0xF; };
   for (size_t i = 2; i < lines.size(); ++i) {
     const std::string& line = lines[i];
@@ -198,7 +226,7 @@ std::unique_ptr<KvPlotStyleTable> tableFromText(const std::string& text) {
         }
         table->setLineweights(values.data(), static_cast<int>(values.size()));
         tableLineweights = true;
-      } else {
+      } else if (!readTableSwitch(*table, key, value, tableSwitches)) {
         return nullptr;
       }
       continue;

@@ -5,6 +5,10 @@
 //   kind=colour-dependent          (or named)
 //   description=...
 //   lineweights=0,0.05,0.09,...    (millimetres)
+//   scaleNonIso=0                  (these four optional, each once)
+//   scaleFactor=1
+//   inches=0
+//   legacyMapping=1                (absent: 1 colour-dependent, 0 named)
 //   [style]
 //   key=Color_1
 //   name=Color_1

@@ -4,9 +4,10 @@
 #include <win32/Strings.h>
 
 #include <algorithm>
+#include <cstddef>
 
 KvPlotStyleTable::KvPlotStyleTable(bool colorDependent)
-    : m_colorDependent(colorDependent), m_lineweights(standardLineweights()) {
+    : m_colorDependent(colorDependent), m_legacyMapping(colorDependent), m_lineweights(standardLineweights()) {
   if (colorDependent) {
     for (int index = 1; index <= 255; ++index) {
       const OdString name = OdString().format(L"Color_%d", index);
@@ -48,6 +49,35 @@ KvPlotStyle* KvPlotStyleTable::addStyle(const OdString& name) {
   if (m_colorDependent || name.isEmpty() || findStyle(name, false) || findStyle(name, true))
     return nullptr;
   return appendStyle(name, name);
+}
+
+bool KvPlotStyleTable::deleteStyle(const OdString& displayName, int) {
+  if (m_colorDependent) return false;
+  for (size_t i = 1; i < m_styles.size(); ++i) {
+    if (_wcsicmp(m_styles[i]->displayName().c_str(), displayName.c_str()) == 0) {
+      m_styles.erase(m_styles.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+KvPlotStyleTable* KvPlotStyleTable::clone() const {
+  auto* copy = new KvPlotStyleTable(m_colorDependent);
+  copy->m_styles.clear();
+  copy->m_scaleNonIso = m_scaleNonIso;
+  copy->m_scaleFactor = m_scaleFactor;
+  copy->m_inches = m_inches;
+  copy->m_legacyMapping = m_legacyMapping;
+  copy->m_fileName = m_fileName;
+  copy->m_description = m_description;
+  copy->m_lineweights = m_lineweights;
+  for (const auto& style : m_styles) {
+    KvPlotStyle* twin = copy->appendStyle(style->keyName(), style->displayName());
+    twin->setDescription(style->description());
+    twin->setData(*style->data());
+  }
+  return copy;
 }
 
 KvPlotStyle* KvPlotStyleTable::appendStyle(const OdString& keyName, const OdString& displayName) {

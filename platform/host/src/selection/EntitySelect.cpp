@@ -14,10 +14,10 @@ int kvedEntSel(const wchar_t* prompt, AdsName entity, double point[3])
     if (!entity || !point)
         return RTERROR;
     entity[0] = entity[1] = 0;
-    const int status = kvedGetPoint(nullptr, prompt ? prompt : L"\nSelect object: ", point);
+    point[0] = point[1] = point[2] = 0.0;
+    bool lastObject = false;
+    const int status = zarn::host::askObjectPick(L"kvedEntSel", prompt ? prompt : L"\nSelect object: ", point, lastObject);
     auto& log = zarn::host::editorState().promptLog;
-    if (!log.empty())
-        log.back().function = L"kvedEntSel";
     if (status != RTNORM)
         return status;
     KvApDocumentManager* manager = kvDocManagerPtr();
@@ -27,7 +27,8 @@ int kvedEntSel(const wchar_t* prompt, AdsName entity, double point[3])
     const zarn::host::SelectionMode mode;
     const zarn::host::SelectionFilter everything;
     zarn::host::SelectionScene scene(*document, mode, everything, false);
-    const zarn::host::SelectionMembers hits = scene.pick(OdGePoint3d(point[0], point[1], point[2]));
+    const zarn::host::SelectionMembers hits =
+        lastObject ? scene.last() : scene.pick(OdGePoint3d(point[0], point[1], point[2]));
     if (hits.empty()) {
         // A missed pick, as callers that ask again read it.
         zarn::host::setSelectionErrno(kSelErrnoPickFailed);

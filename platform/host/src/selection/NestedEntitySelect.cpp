@@ -77,10 +77,10 @@ int kvedNEntSelP(const wchar_t* prompt, AdsName entity, double point[3], int pic
         *containers = nullptr;
     if (xform)
         setIdentity(xform);
+    bool lastObject = false;
     if (!pickFlag) {
-        const int status = kvedGetPoint(nullptr, prompt ? prompt : L"\nSelect object: ", point);
-        if (!zarn::host::editorState().promptLog.empty())
-            zarn::host::editorState().promptLog.back().function = L"kvedNEntSelP";
+        const int status =
+            zarn::host::askObjectPick(L"kvedNEntSelP", prompt ? prompt : L"\nSelect object: ", point, lastObject);
         if (status != RTNORM)
             return status;
     }
@@ -92,7 +92,8 @@ int kvedNEntSelP(const wchar_t* prompt, AdsName entity, double point[3], int pic
     mode.nested = true;
     const zarn::host::SelectionFilter everything;
     zarn::host::SelectionScene scene(*document, mode, everything, false);
-    const zarn::host::SelectionMembers hits = scene.pick(OdGePoint3d(point[0], point[1], point[2]));
+    const zarn::host::SelectionMembers hits =
+        lastObject ? scene.last() : scene.pick(OdGePoint3d(point[0], point[1], point[2]));
     if (hits.empty()) {
         zarn::host::setSelectionErrno(kSelErrnoPickFailed);
         if (!pickFlag && !zarn::host::editorState().promptLog.empty())
@@ -101,7 +102,7 @@ int kvedNEntSelP(const wchar_t* prompt, AdsName entity, double point[3], int pic
     }
     const CJwSelectMember& hit = hits.front();
     const OdGePoint3d world = jwtfUcs2Wcs() * OdGePoint3d(point[0], point[1], point[2]);
-    oddbGetAdsName(entity, pickedVertex(hit.id, hit.isNested() ? hit.xform.inverse() * world : world));
+    oddbGetAdsName(entity, lastObject ? hit.id : pickedVertex(hit.id, hit.isNested() ? hit.xform.inverse() * world : world));
     if (hit.isNested()) {
         if (xform)
             for (int row = 0; row < 4; ++row)

@@ -279,33 +279,60 @@ SelectionMembers SelectionScene::areaQuery(KvSelectMethod method, const ScreenRe
     return found;
 }
 
+namespace {
+
+SelectionMembers membersWithArea(SelectionMembers members, const std::vector<OdGePoint3d>& area)
+{
+    for (CJwSelectMember& member : members)
+        member.area = area;
+    return members;
+}
+
+}  // namespace
+
 SelectionMembers SelectionScene::window(const OdGePoint3d& corner1, const OdGePoint3d& corner2, bool crossing)
 {
     const ScreenRect rect = ScreenRect::fromCorners(toScreen(corner1), toScreen(corner2));
+    // The corners in the UCS plane of the first, as a plan view shows them.
+    const std::vector<OdGePoint3d> corners = {toWorld(corner1), toWorld(OdGePoint3d(corner2.x, corner1.y, corner1.z)),
+                                              toWorld(OdGePoint3d(corner2.x, corner2.y, corner1.z)),
+                                              toWorld(OdGePoint3d(corner1.x, corner2.y, corner1.z))};
     if (crossing)
-        return areaQuery(kSelectCrossing, rect, [&rect](const Outline& outline) { return touches(outline, rect); });
-    return areaQuery(kSelectWindow, rect, [&rect](const Outline& outline) { return isInside(outline, rect); });
+        return membersWithArea(areaQuery(kSelectCrossing, rect, [&rect](const Outline& outline) { return touches(outline, rect); }),
+                        corners);
+    return membersWithArea(areaQuery(kSelectWindow, rect, [&rect](const Outline& outline) { return isInside(outline, rect); }),
+                    corners);
 }
 
 SelectionMembers SelectionScene::polygon(const std::vector<OdGePoint3d>& points, bool crossing)
 {
     ScreenPolygon polygon;
-    for (const OdGePoint3d& point : points)
+    std::vector<OdGePoint3d> vertices;
+    for (const OdGePoint3d& point : points) {
         polygon.push_back(toScreen(point));
+        vertices.push_back(toWorld(point));
+    }
     const ScreenRect bounds = boundsOf(polygon);
     if (crossing)
-        return areaQuery(kSelectCrossing, bounds,
-                         [&polygon](const Outline& outline) { return touches(outline, polygon); });
-    return areaQuery(kSelectWindow, bounds, [&polygon](const Outline& outline) { return isInside(outline, polygon); });
+        return membersWithArea(areaQuery(kSelectCrossing, bounds,
+                                  [&polygon](const Outline& outline) { return touches(outline, polygon); }),
+                        vertices);
+    return membersWithArea(
+        areaQuery(kSelectWindow, bounds, [&polygon](const Outline& outline) { return isInside(outline, polygon); }),
+        vertices);
 }
 
 SelectionMembers SelectionScene::fence(const std::vector<OdGePoint3d>& points)
 {
     ScreenPolygon fence;
-    for (const OdGePoint3d& point : points)
+    std::vector<OdGePoint3d> vertices;
+    for (const OdGePoint3d& point : points) {
         fence.push_back(toScreen(point));
-    return areaQuery(kSelectFence, boundsOf(fence),
-                     [&fence](const Outline& outline) { return crossesFence(outline, fence); });
+        vertices.push_back(toWorld(point));
+    }
+    return membersWithArea(areaQuery(kSelectFence, boundsOf(fence),
+                              [&fence](const Outline& outline) { return crossesFence(outline, fence); }),
+                    vertices);
 }
 
 SelectionMembers SelectionScene::last()

@@ -3,6 +3,7 @@
 #include <host/Selection.h>
 #include <host/SelectionHelper.h>
 #include <host/SelectionSetPool.h>
+#include <host/Views.h>
 
 #include <drawing/DbAdsName.h>
 
@@ -106,6 +107,76 @@ resbuf* memberDetails(const CJwSelectMember& member)
     return list.release();
 }
 
+void appendDescriptor(ListBuilder& list, const OdGePoint3d& point, const OdGeVector3d& direction)
+{
+    list.append(RTLB);
+    list.appendShort(0);   // a line through the point along the view
+    list.appendPoint(point.x, point.y, point.z);
+    list.appendPoint(direction.x, direction.y, direction.z);
+    list.append(RTLE);
+}
+
+// The block transform and the containers of a nested member.
+void appendNesting(ListBuilder& list, const CJwSelectMember& member)
+{
+    if (!member.isNested())
+        return;
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    member.xform.getCoordSystem(origin, x, y, z);
+    list.appendPoint(x.x, x.y, x.z);
+    list.appendPoint(y.x, y.y, y.z);
+    list.appendPoint(z.x, z.y, z.z);
+    list.appendPoint(origin.x, origin.y, origin.z);
+    for (const OdDbObjectId& container : member.containers)
+        list.appendName(container);
+}
+
+resbuf* memberDescription(const CJwSelectMember& member)
+{
+    const OdGeVector3d view = zarnCurrentView().direction.normal();
+    ListBuilder list;
+    list.append(RTLB);
+    list.appendShort(member.method);
+    list.appendName(member.id);
+    switch (member.method) {
+    case kSelectPick:
+        list.appendLong(member.marker);
+        for (const CJwSelectPick& pick : member.picks)
+            appendDescriptor(list, pick.point, pick.direction);
+        appendNesting(list, member);
+        list.append(RTLE);
+        break;
+    case kSelectFence:
+        list.appendLong(member.marker);
+        for (const OdGePoint3d& point : member.area)
+            appendDescriptor(list, point, view);
+        appendNesting(list, member);
+        list.append(RTLE);
+        break;
+    case kSelectWindow:
+    case kSelectCrossing: {
+        const int polygon = -static_cast<int>(member.area.size());
+        list.appendLong(member.marker);
+        list.appendShort(polygon);
+        appendNesting(list, member);
+        list.append(RTLE);
+        list.append(RTLB);
+        list.appendShort(polygon);
+        for (const OdGePoint3d& corner : member.area)
+            appendDescriptor(list, corner, view);
+        list.append(RTLE);
+        break;
+    }
+    default:
+        list.appendShort(0);
+        list.appendShort(0);
+        list.append(RTLE);
+        break;
+    }
+    return list.release();
+}
+
 KvSSInputCallback g_keywordCallback = nullptr;
 KvSSInputCallback g_otherCallback = nullptr;
 
@@ -190,9 +261,19 @@ int kvedSSNameX(resbuf** details, const AdsName ss, long index)
     return *details ? RTNORM : RTERROR;
 }
 
-int kvedSSNameXEx(resbuf** details, const AdsName ss, long index, unsigned int)
+int kvedSSNameXEx(resbuf** details, const AdsName ss, long index, unsigned int flags)
 {
-    return kvedSSNameX(details, ss, index);
+    if (!(flags & KV_SSNAMEX_DESCRIPTION))
+        return kvedSSNameX(details, ss, index);
+    if (!details)
+        return RTERROR;
+    *details = nullptr;
+    const CJwSelectSet* set = gRxSSPool()->find(ss);
+    const CJwSelectMember* member = set ? set->memberAt(index) : nullptr;
+    if (!member)
+        return RTERROR;
+    *details = memberDescription(*member);
+    return *details ? RTNORM : RTERROR;
 }
 
 int kvedSSSetFirst(const AdsName pickSet, const AdsName)

@@ -2,7 +2,9 @@
 #include <host/PickerDialogs.h>
 
 #include <host/Documents.h>
+#include <host/HookRegistry.h>
 #include <host/StatusCodes.h>
+#include <host/System.h>
 
 #include <mfc/ScriptLines.h>
 
@@ -178,7 +180,17 @@ bool kvedLineWeightDialog(int, bool includeByBlockByLayer, int& lineWeight) {
   return true;
 }
 
-bool kvedPlotstyleDialog(const OdChar*, bool includeByBlockByLayer, OdChar*& name) {
+bool kvedPlotstyleDialog(const OdChar* initial, bool includeByBlockByLayer, OdChar*& name) {
+  // A module's plot style dialog, where one is installed, answers instead.
+  CJwHookRegistry& hooks = CJwSystem::instance()->hookRegistry();
+  if (hooks.hasHook(L"key_kvedPlotStyleDialog")) {
+    auto dialog = hooks.getHookAs<bool(const wchar_t*, int, wchar_t**)>(L"key_kvedPlotStyleDialog");
+    wchar_t* chosen = nullptr;
+    if (!dialog || !dialog(initial, includeByBlockByLayer ? 1 : 0, &chosen) || !chosen) return false;
+    name = odutNewString(chosen);
+    delete[] chosen;
+    return true;
+  }
   const std::optional<std::wstring> line = choice();
   if (!line) return false;
   if (line->empty()) {
@@ -203,4 +215,16 @@ int kvedGetFileNavDialog(const OdChar*, const OdChar*, const OdChar*, const OdCh
   }
   if (result) *result = odutBuildList(RTSTR, line->c_str(), 0);
   return RTNORM;
+}
+
+bool kvedCurrentPlotstyleDialog(OdChar*& name) {
+  CJwHookRegistry& hooks = CJwSystem::instance()->hookRegistry();
+  auto dialog = hooks.hasHook(L"key_kvedCurrentPlotStyleDialog")
+                    ? hooks.getHookAs<bool(wchar_t**)>(L"key_kvedCurrentPlotStyleDialog")
+                    : nullptr;
+  wchar_t* chosen = nullptr;
+  if (!dialog || !dialog(&chosen) || !chosen) return false;
+  name = odutNewString(chosen);
+  delete[] chosen;
+  return true;
 }

@@ -1,5 +1,9 @@
 #include <host/ui/TrueColorComboBox.h>
 
+#include <host/PickerDialogs.h>
+
+#include <win32/Resources.h>
+
 void CKvUiTrueColorComboBox::fill() {
   if (!m_colors.empty())
     return;
@@ -24,4 +28,104 @@ OdCmColor CKvUiTrueColorComboBox::GetCurrentItemColor() const {
   if (selected < 0 || selected >= static_cast<int>(m_colors.size()))
     return OdCmColor(OdCmEntityColor::kByLayer);
   return m_colors[static_cast<size_t>(selected)];
+}
+
+namespace {
+
+constexpr DWORD_PTR kTrueColorBit = 0x01000000;
+constexpr DWORD_PTR kPickerData = 0x7FFFFFFF;
+
+const wchar_t* standardColorName(int index, bool chinese) {
+  static const wchar_t* const kChinese[] = {L"红", L"黄", L"绿", L"青", L"蓝", L"洋红", L"白"};
+  static const wchar_t* const kEnglish[] = {L"Red", L"Yellow", L"Green", L"Cyan", L"Blue", L"Magenta", L"White"};
+  return (chinese ? kChinese : kEnglish)[index - 1];
+}
+
+bool chineseUi() { return GetUserDefaultUILanguage() == ZARN_LANGUAGE_CHINESE; }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CKvUiTrueColorComboBoxForPagesetup, CComboBox)
+  ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, &CKvUiTrueColorComboBoxForPagesetup::OnSelectionChange)
+END_MESSAGE_MAP()
+
+DWORD_PTR CKvUiTrueColorComboBoxForPagesetup::dataOf(const OdCmColor& color) {
+  if (color.colorMethod() == OdCmEntityColor::kByACI && color.colorIndex() >= 1 && color.colorIndex() <= 255)
+    return static_cast<DWORD_PTR>(color.colorIndex());
+  if (color.colorMethod() == OdCmEntityColor::kByColor)
+    return kTrueColorBit | static_cast<DWORD_PTR>(color.red()) << 16 | static_cast<DWORD_PTR>(color.green()) << 8 |
+           color.blue();
+  return 0;
+}
+
+void CKvUiTrueColorComboBoxForPagesetup::fillColors() {
+  if (!GetSafeHwnd() || GetCount() > 0) return;
+  const bool chinese = chineseUi();
+  for (int index = 1; index <= 7; ++index)
+    SetItemData(AddString(standardColorName(index, chinese)), static_cast<DWORD_PTR>(index));
+  SetItemData(AddString(chinese ? L"选择颜色..." : L"Select Color..."), kPickerData);
+}
+
+int CKvUiTrueColorComboBoxForPagesetup::pickerEntry() const {
+  for (int i = GetCount() - 1; i >= 0; --i)
+    if (GetItemData(i) == kPickerData) return i;
+  return -1;
+}
+
+int CKvUiTrueColorComboBoxForPagesetup::FindColor(const OdCmColor& color) const {
+  const DWORD_PTR data = dataOf(color);
+  if (!GetSafeHwnd() || data == 0) return -1;
+  for (int i = 0; i < GetCount(); ++i)
+    if (GetItemData(i) == data) return i;
+  return -1;
+}
+
+int CKvUiTrueColorComboBoxForPagesetup::AddColorToMRU(const OdCmColor& color) {
+  if (!GetSafeHwnd()) return -1;
+  fillColors();
+  const DWORD_PTR data = dataOf(color);
+  if (data == 0) return -1;
+  const int found = FindColor(color);
+  if (found >= 0) return found;
+  const OdString name = (data & kTrueColorBit) ? OdString().format(L"%d,%d,%d", color.red(), color.green(), color.blue())
+                                               : OdString().format(chineseUi() ? L"颜色 %d" : L"Color %d",
+                                                                   static_cast<int>(color.colorIndex()));
+  const int entry = InsertString(pickerEntry(), name.c_str());
+  SetItemData(entry, data);
+  return entry;
+}
+
+bool CKvUiTrueColorComboBoxForPagesetup::GetCurrentItemColor(OdCmColor& color) const {
+  const int selected = GetSafeHwnd() ? GetCurSel() : -1;
+  if (selected < 0) return false;
+  const DWORD_PTR data = GetItemData(selected);
+  if (data == 0 || data == kPickerData) return false;
+  if (data & kTrueColorBit)
+    color = OdCmColor::fromRGB(static_cast<OdUInt8>(data >> 16), static_cast<OdUInt8>(data >> 8),
+                               static_cast<OdUInt8>(data));
+  else
+    color = OdCmColor::fromIndex(static_cast<OdInt16>(data));
+  return true;
+}
+
+// The picker's entry opens the colour picker; the colour chosen replaces
+// it as the selection, a cancelled picker brings the previous one back.
+BOOL CKvUiTrueColorComboBoxForPagesetup::OnSelectionChange() {
+  const int selected = GetCurSel();
+  if (selected < 0 || GetItemData(selected) != kPickerData) {
+    m_previous = selected;
+    return FALSE;
+  }
+  // The picker starts from the colour selected before.
+  OdCmColor color = OdCmColor::fromIndex(7);
+  SetCurSel(m_previous);
+  GetCurrentItemColor(color);
+  if (kvedSetColorDialogTrueColor(color, false, OdCmColor::fromIndex(7), 3) == 1) {
+    const int entry = AddColorToMRU(color);
+    SetCurSel(entry);
+    m_previous = entry;
+  } else {
+    SetCurSel(m_previous);
+  }
+  return FALSE;
 }

@@ -244,3 +244,71 @@ TEST_F(JigTest, BlockUnitsConvertToTheDrawingsInsertUnits)
 }
 
 }  // namespace
+
+#include <host/DragGen.h>
+#include <host/Selection.h>
+
+namespace {
+
+std::vector<OdGePoint3d> g_sampled;
+
+int noChangeAtFirst(const double point[3], double transform[16])
+{
+    g_sampled.emplace_back(point[0], point[1], point[2]);
+    transform[3] = point[0];
+    return g_sampled.size() == 1 ? RTNONE : RTNORM;
+}
+
+int cancels(const double*, double*)
+{
+    return RTCAN;
+}
+
+class DragGenTest : public JigTest {
+protected:
+    void SetUp() override
+    {
+        JigTest::SetUp();
+        g_sampled.clear();
+        ASSERT_EQ(kvedSSAdd(nullptr, nullptr, m_set), RTNORM);
+    }
+    void TearDown() override
+    {
+        kvedSSFree(m_set);
+        JigTest::TearDown();
+    }
+
+    AdsName m_set = {0, 0};
+};
+
+TEST_F(DragGenTest, ASelectionIsDraggedThroughTheSamplerToThePick)
+{
+    input(L"1,1 2,2 3,4");
+    double point[3] = {};
+    ASSERT_EQ(kvedDragGen(m_set, L"\nMove to: ", 0, noChangeAtFirst, point), RTNORM);
+    expectPoint(OdGePoint3d(point[0], point[1], point[2]), 3, 4, 0);
+    ASSERT_EQ(g_sampled.size(), 3u);
+    expectPoint(g_sampled[1], 2, 2, 0);
+    EXPECT_EQ(zarnLastDrag().samples, 3);
+    EXPECT_EQ(zarnLastDrag().updates, 2) << "no change at the first sample";
+}
+
+TEST_F(DragGenTest, KeywordsEnterCancelAndBadSetsEndTheDrag)
+{
+    double point[3] = {};
+    kvedInitGet(0, L"Base _Base");
+    input(L"B");
+    ASSERT_EQ(kvedDragGen(m_set, L"\nMove to: ", 0, noChangeAtFirst, point), RTKWORD);
+    wchar_t keyword[32] = {};
+    ASSERT_EQ(kvedGetInput(keyword), RTNORM);
+    EXPECT_STREQ(keyword, L"Base");
+
+    input(L"");
+    EXPECT_EQ(kvedDragGen(m_set, L"\nMove to: ", 0, noChangeAtFirst, point), RTNONE) << "Enter, allowed";
+    input(L"1,1 2,2");
+    EXPECT_EQ(kvedDragGen(m_set, L"\nMove to: ", 0, cancels, point), RTCAN);
+    AdsName none = {0, 0};
+    EXPECT_EQ(kvedDragGen(none, L"\nMove to: ", 0, noChangeAtFirst, point), RTERROR);
+}
+
+}  // namespace

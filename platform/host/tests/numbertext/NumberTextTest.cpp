@@ -142,6 +142,24 @@ TEST_F(NumberTextTest, OnlyTheRawReaderAppliesAngBaseAndAngDir)
     EXPECT_EQ(angle, -1.0);
 }
 
+// A direction shows as the user reads it: the inverse of kvdbRawAngToF.
+TEST_F(NumberTextTest, RawAngleTextsTakeTheBaseOffAndReadBack)
+{
+    wchar_t text[64];
+    ASSERT_EQ(kvdbRawAngToS(degrees(120), 0, 2, text, 64), RTNORM);
+    EXPECT_STREQ(text, L"120.00");
+    ASSERT_EQ(setRealVar(L"ANGBASE", degrees(90)), RTNORM);
+    ASSERT_EQ(kvdbRawAngToS(degrees(120), 0, 2, text, 64), RTNORM);
+    EXPECT_STREQ(text, L"30.00");
+    ASSERT_EQ(setShortVar(L"ANGDIR", 1), RTNORM);
+    ASSERT_EQ(kvdbRawAngToS(degrees(60), 0, 0, text, 64), RTNORM);
+    EXPECT_STREQ(text, L"30");
+    double back = 0.0;
+    ASSERT_EQ(kvdbRawAngToF(text, 0, &back), RTNORM);
+    EXPECT_NEAR(back, degrees(60), 1e-12);
+    EXPECT_EQ(kvdbRawAngToS(degrees(60), 9, 0, text, 64), RTERROR);
+}
+
 // Every text the formatter writes reads back as the value it shows.
 TEST_F(NumberTextTest, LengthTextsReadBack)
 {

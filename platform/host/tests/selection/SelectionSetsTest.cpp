@@ -1,5 +1,8 @@
 #include "SelectionTestSupport.h"
 
+#include <array>
+#include <cwchar>
+
 namespace {
 
 class SelectionSetsTest : public SelectionTest {};
@@ -119,6 +122,65 @@ TEST_F(SelectionSetsTest, WindowMembersHaveNoPickPoints)
     EXPECT_EQ(details->resval.rint, kSelectWindow);
     odutRelRb(details);
     kvedSSFree(ss);
+}
+
+// The description as one structured list: its node types in order, with
+// the points written as "x,y,z".
+std::wstring describedAs(const AdsName ss, long index)
+{
+    resbuf* description = nullptr;
+    if (kvedSSNameXEx(&description, ss, index, KV_SSNAMEX_DESCRIPTION) != RTNORM)
+        return L"refused";
+    std::wstring text;
+    for (const resbuf* node = description; node; node = node->rbnext) {
+        switch (node->restype) {
+        case RTLB: text += L"("; break;
+        case RTLE: text += L")"; break;
+        case RTSHORT: text += std::to_wstring(node->resval.rint) + L" "; break;
+        case RTLONG: text += L"m" + std::to_wstring(node->resval.rlong) + L" "; break;
+        case RTENAME: text += L"name "; break;
+        case RT3DPOINT: {
+            wchar_t point[80];
+            std::swprintf(point, 80, L"%g,%g,%g ", node->resval.rpoint[0], node->resval.rpoint[1], node->resval.rpoint[2]);
+            text += point;
+            break;
+        }
+        default: text += L"? "; break;
+        }
+    }
+    odutRelRb(description);
+    return text;
+}
+
+TEST_F(SelectionSetsTest, DescriptionsTellHowEachMemberWasSelected)
+{
+    addLine(0, 0, 4, 0);
+    const double onLine[3] = {2, 0, 0};
+    const double corner1[3] = {-1, -1, 0};
+    const double corner2[3] = {5, 1, 0};
+    resbuf* fence = odutBuildList(RT3DPOINT, std::array<double, 3>{1, -1, 0}.data(), RT3DPOINT,
+                                  std::array<double, 3>{1, 1, 0}.data(), RTNONE);
+    const struct {
+        const wchar_t* mode;
+        const void* pt1;
+        const void* pt2;
+        const wchar_t* description;
+    } cases[] = {
+        {L"_", onLine, nullptr, L"(1 name m0 (0 2,0,0 0,0,1 ))"},
+        {L"_W", corner1, corner2, L"(2 name m0 -4 )(-4 (0 -1,-1,0 0,0,1 )(0 5,-1,0 0,0,1 )(0 5,1,0 0,0,1 )(0 -1,1,0 0,0,1 ))"},
+        {L"_C", corner2, corner1, L"(3 name m0 -4 )(-4 (0 5,1,0 0,0,1 )(0 -1,1,0 0,0,1 )(0 -1,-1,0 0,0,1 )(0 5,-1,0 0,0,1 ))"},
+        {L"_F", fence, nullptr, L"(4 name m0 (0 1,-1,0 0,0,1 )(0 1,1,0 0,0,1 ))"},
+        {L"_L", nullptr, nullptr, L"(0 name 0 0 )"},
+        {L"A", nullptr, nullptr, L"(0 name 0 0 )"},
+    };
+    for (const auto& c : cases) {
+        AdsName ss = {0, 0};
+        ASSERT_EQ(kvedSSGet(c.mode, c.pt1, c.pt2, nullptr, ss), RTNORM) << c.mode;
+        EXPECT_EQ(describedAs(ss, 0), c.description) << c.mode;
+        EXPECT_EQ(describedAs(ss, 1), L"refused");
+        kvedSSFree(ss);
+    }
+    odutRelRb(fence);
 }
 
 TEST_F(SelectionSetsTest, PolylinePicksCarryTheSegmentAsMarker)

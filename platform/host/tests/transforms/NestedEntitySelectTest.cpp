@@ -189,4 +189,24 @@ TEST_F(NestedPick, APlainPickGivesTheEntityOfTheSpaceAndThePoint)
     EXPECT_EQ(kvedEntSel(nullptr, entity, point), RTCAN) << "the input ran out";
 }
 
+// "L" picks the last entity of the space, unless the caller's keyword is L.
+TEST_F(NestedPick, LastTakesTheLastEntityOfTheSpace)
+{
+    addLine(0, 0, 10, 0);
+    OdDbObjectId inner;
+    const OdDbObjectId reference = addBlockReference(L"Unit", OdGePoint3d(100, 50, 0), inner);
+    input(L"L");
+    ASSERT_EQ(kvedEntSel(nullptr, entity, point), RTNORM);
+    EXPECT_EQ(nameToId(entity), reference);
+    EXPECT_EQ(point[0], 0.0);
+    input(L"last");
+    ASSERT_EQ(kvedNEntSelP(L"\nSelect a line: ", entity, point, 0, xform, &containers), RTNORM);
+    EXPECT_EQ(nameToId(entity), reference);
+    EXPECT_EQ(containers, nullptr);
+    EXPECT_EQ(zarnPromptLog().back().function, L"kvedNEntSelP");
+    kvedInitGet(0, L"Line Last _Line Last");
+    input(L"L");
+    EXPECT_EQ(kvedEntSel(nullptr, entity, point), RTKWORD) << "the caller's keyword comes first";
+}
+
 }  // namespace

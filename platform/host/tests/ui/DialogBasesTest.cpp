@@ -72,6 +72,38 @@ TEST_F(DialogBasesTest, DerivedSizeHandlerChainsToTheHostBase)
     dialog.DestroyWindow();
 }
 
+TEST_F(DialogBasesTest, ResizeRulesStretchAndMoveControlsAndKeepALockedHeight)
+{
+    CommandDialog dialog(kvedGetZarnFrame(), resources);
+    ASSERT_TRUE(dialog.Create(700, kvedGetZarnFrame()));
+    auto rectOf = [&](UINT id) {
+        CRect rect;
+        dialog.GetDlgItem(id)->GetWindowRect(&rect);
+        dialog.ScreenToClient(&rect);
+        return rect;
+    };
+    const CRect edit = rectOf(1001), ok = rectOf(IDOK), cancel = rectOf(IDCANCEL);
+    CRect window;
+    dialog.GetWindowRect(&window);
+    dialog.StretchWithDialogX(1001, 100);
+    dialog.MoveWithDialogX(IDOK, 100);
+    dialog.StretchWithDialogX(IDCANCEL, 50);
+    dialog.LockDialogHeight();
+    dialog.MoveWindow(window.left, window.top, window.Width() + 40, window.Height() + 30);
+
+    CRect now;
+    dialog.GetWindowRect(&now);
+    EXPECT_EQ(now.Width(), window.Width() + 40);
+    EXPECT_EQ(now.Height(), window.Height()) << "the height is locked";
+    EXPECT_EQ(rectOf(1001), CRect(edit.left, edit.top, edit.right + 40, edit.bottom));
+    EXPECT_EQ(rectOf(IDOK), CRect(ok.left + 40, ok.top, ok.right + 40, ok.bottom));
+    EXPECT_EQ(rectOf(IDCANCEL), CRect(cancel.left, cancel.top, cancel.right + 20, cancel.bottom));
+
+    dialog.MoveWindow(window.left, window.top, window.Width(), window.Height());
+    EXPECT_EQ(rectOf(IDOK), ok) << "back where it began";
+    dialog.DestroyWindow();
+}
+
 TEST_F(DialogBasesTest, EditorCommandsHideTheDialogAndBringItBack)
 {
     CommandDialog dialog(kvedGetZarnFrame(), resources);

@@ -2,6 +2,9 @@
 // one shown at a time, and told when they become current or the dialog ends.
 #include "UiTestSupport.h"
 
+#include <mfc/ScriptLines.h>
+#include <win32/Utf16.h>
+
 namespace {
 
 class Page : public CKvUiTabChildDialog {
@@ -100,6 +103,23 @@ TEST_F(TabDialogTest, OkReachesEveryPageAndKeysGoToTheMainDialog)
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.log, (std::vector<std::string>{"first ok", "second ok"}));
+}
+
+TEST_F(TabDialogTest, ScriptLinesPickATabByNumberOrLabelAsAClickDoes)
+{
+    TabbedDialog dialog(resources);
+    zarnClearScriptLines();
+    zarnQueueScriptLines(L"pick 1100 1\npick 1100 First\npick 1100 Third\npick 1100 2\nok\n");
+    dialog.log.clear();
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"first off", "second on", "second off", "first on", "first ok",
+                                                    "second ok"}));
+    std::wstring said;
+    for (const std::wstring& report : zarnScriptLineReports())
+        said += report + L"\n";
+    EXPECT_NE(said.find(L"control 1100 has no item \"Third\""), std::wstring::npos) << zarnToUtf8(said);
+    EXPECT_NE(said.find(L"control 1100 has no item 2"), std::wstring::npos);
+    zarnClearScriptLines();
 }
 
 }  // namespace

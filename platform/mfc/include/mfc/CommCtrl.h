@@ -20,6 +20,7 @@
 #define NM_DBLCLK (NM_FIRST - 3)
 #define NM_RETURN (NM_FIRST - 4)
 #define NM_RCLICK (NM_FIRST - 5)
+#define NM_RELEASEDCAPTURE (NM_FIRST - 16)
 #define NM_RDBLCLK (NM_FIRST - 6)
 #define NM_SETFOCUS (NM_FIRST - 7)
 #define NM_KILLFOCUS (NM_FIRST - 8)
@@ -355,6 +356,8 @@ typedef _TREEITEM* HTREEITEM;
 #define TVM_GETNEXTITEM (TV_FIRST + 10)
 #define TVM_SELECTITEM (TV_FIRST + 11)
 #define TVM_GETEDITCONTROL (TV_FIRST + 15)
+#define TVM_SORTCHILDREN (TV_FIRST + 19)
+#define TVM_ENDEDITLABELNOW (TV_FIRST + 22)
 #define TVM_GETVISIBLECOUNT (TV_FIRST + 16)
 #define TVM_HITTEST (TV_FIRST + 17)
 #define TVM_ENSUREVISIBLE (TV_FIRST + 20)
@@ -464,3 +467,11 @@ struct TVHITTESTINFO {
   UINT flags;
   HTREEITEM hItem;
 };
+
+// The common control classes a program asks for: always registered here.
+struct INITCOMMONCONTROLSEX {
+  DWORD dwSize;
+  DWORD dwICC;
+};
+inline BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*) { return TRUE; }
+

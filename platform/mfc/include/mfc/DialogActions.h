@@ -19,6 +19,10 @@
 //   picture ID PATH        the control (0: the window itself with its children)
 //                          as painted, saved as a PNG at PATH
 //   ok | cancel            a click on the OK or Cancel button
+//   slide ID N             a slider's thumb dragged to N (within its range)
+//                          and let go
+//   wheel N X Y            N turns of the mouse wheel (forward positive) at
+//                          client point (X, Y) of the window with the focus
 // Action words are read without regard to case. Control ids are decimal and
 // are looked up among all the dialog's descendant windows.
 #include <mfc/WinUser.h>
@@ -43,13 +47,15 @@ enum class ZarnDialogActionKind {
   kCancel,
   kClickAt,        // a click at a client point of the control
   kDoubleClickAt,
+  kWheel,          // wheel N X Y: N turns (forward positive) at a client point of the focus
   kHeader,         // a click on a list view's column header
+  kSlide,          // a slider's thumb dragged to a position and let go
 };
 
 struct ZarnDialogAction {
   ZarnDialogActionKind kind = ZarnDialogActionKind::kClick;
   int id = 0;        // the control (IDOK and IDCANCEL for ok and cancel)
-  int number = 0;    // check: the state; pick: the item; cells: the row; clickat: x
+  int number = 0;    // check: the state; pick: the item; cells: the row; clickat: x; slide: the position
   int column = 0;    // cells and header; clickat: y
   UINT key = 0;      // key: the virtual key
   bool control = false;

@@ -60,6 +60,10 @@ class CFileDialog : public CObject {
   OPENFILENAMEW m_ofn;
 
  private:
+  // The path of the next script line, checked against the flags; empty
+  // when cancelled or refused.
+  std::wstring chosenPath();
+
   BOOL m_open;
   std::wstring m_filterText;  // as given, with '|'
   std::wstring m_filter;      // with zeros

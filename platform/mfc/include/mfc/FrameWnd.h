@@ -9,6 +9,7 @@
 
 class CBasePane;
 class CView;
+struct CPrintPreviewState;
 
 struct CCreateContext {
   CRuntimeClass* m_pNewViewClass = nullptr;
@@ -40,8 +41,22 @@ class CFrameWnd : public CWnd {
   CView* GetActiveView() const { return m_pActiveView; }
   void SetActiveView(CView* view, BOOL notify = TRUE);
   virtual CFrameWnd* GetActiveFrame() { return this; }
+  // Preview mode (mfc/PrintPreview.h): entering hides the frame's visible
+  // children into the state; leaving shows them again.
+  virtual void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state);
+  BOOL InPreviewMode() const { return m_previewState != nullptr; }
+  // In preview mode keys sent to the frame are the active view's.
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // Commands go to the active view first.
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
  protected:
+  // In preview mode the lines that ran out close the preview.
+  void OnModalLinesEnded() override;
+  // The preview bar on top, the view below; false outside preview mode.
+  bool layoutPreview();
+  CPrintPreviewState* m_previewState = nullptr;
+
   void PostNcDestroy() override;
   afx_msg void OnSize(UINT type, int cx, int cy);
   // The area left for the view once docked panes took theirs.

@@ -10,7 +10,14 @@ extern "C" {
 // The high bit is set while the key is down.
 DECLSPEC_EXPORT SHORT GetKeyState(int key);
 DECLSPEC_EXPORT SHORT GetAsyncKeyState(int key);
+// MAPVK_VK_TO_CHAR only: the unshifted character of a virtual key (letters
+// upper case, digits, space), 0 for a key without one.
+DECLSPEC_EXPORT UINT MapVirtualKeyW(UINT code, UINT mapType);
 }
+
+#define MAPVK_VK_TO_VSC 0
+#define MAPVK_VSC_TO_VK 1
+#define MAPVK_VK_TO_CHAR 2
 
 void zarnSetKeyState(int key, bool down);
 void zarnReleaseAllKeys();

@@ -38,6 +38,9 @@ class CTreeCtrl : public CWnd {
   HTREEITEM GetNextVisibleItem(HTREEITEM item) const { return GetNextItem(item, TVGN_NEXTVISIBLE); }
   BOOL ItemHasChildren(HTREEITEM item) const { return GetChildItem(item) != nullptr; }
 
+  BOOL SortChildren(HTREEITEM item) {
+    return static_cast<BOOL>(SendMessage(TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(item)));
+  }
   BOOL SelectItem(HTREEITEM item) {
     return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item)));
   }

@@ -4,8 +4,11 @@
 // pre-translation and idle time; threads of the process (AfxBeginThread),
 // workers running a function and user-interface threads running their
 // own message loop.
+#include <mfc/CString.h>
 #include <mfc/CmdTarget.h>
 #include <mfc/WinUser.h>
+
+#include <string>
 
 class CWnd;
 
@@ -51,6 +54,26 @@ class CWinThread : public CCmdTarget {
   virtual CWnd* GetMainWnd();
 };
 
+// What a program's command line asks, as MFC's parsing finds it: the
+// switches it knows and the first argument that is no switch as the file.
+class CCommandLineInfo : public CObject {
+ public:
+  enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing = -1 };
+  CCommandLineInfo() = default;
+  ~CCommandLineInfo() override = default;
+  // One argument: a switch (without its '/' or '-') or a parameter.
+  virtual void ParseParam(const wchar_t* param, BOOL flag, BOOL last);
+
+  BOOL m_bShowSplash = TRUE;
+  BOOL m_bRunEmbedded = FALSE;
+  BOOL m_bRunAutomated = FALSE;
+  int m_nShellCommand = FileNew;
+  CStringW m_strFileName;
+  CStringW m_strPrinterName;
+  CStringW m_strDriverName;
+  CStringW m_strPortName;
+};
+
 // The application object: the first one made is the process's.
 class CWinApp : public CWinThread {
   DECLARE_DYNAMIC(CWinApp)
@@ -68,7 +91,36 @@ class CWinApp : public CWinThread {
   HICON LoadStandardIcon(LPCWSTR name) const { return ::LoadIconW(nullptr, name); }
   HCURSOR LoadStandardCursor(LPCWSTR name) const { return ::LoadCursorW(nullptr, name); }
   virtual int DoMessageBox(LPCWSTR prompt, UINT type, UINT helpId);
+  virtual BOOL InitApplication() { return TRUE; }
+
+  // Every argument of the program's command line (zarnSetProgramArguments)
+  // through the information's ParseParam; "-x" and "/x" are switches, an
+  // argument with a second '/' is a path.
+  void ParseCommandLine(CCommandLineInfo& info);
+  // The registry key under HKEY_CURRENT_USER\Software the application's
+  // settings go to (m_pszRegistryKey).
+  void SetRegistryKey(LPCWSTR key);
+  // Documents opened from the shell: nothing to do without documents.
+  void EnableShellOpen() {}
+
+ private:
+  std::wstring m_registryKey;
 };
+
+// The arguments of the program, as Windows hands them to MFC (without the
+// program's name).
+void zarnSetProgramArguments(int count, char** arguments);
+// MFC's start of a program: the application's InitApplication and
+// InitInstance, then its message loop when InitInstance answers TRUE, else
+// ExitInstance; the program's exit code.
+int AfxWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show);
+
+// OLE and control containment: nothing to start in a headless host.
+inline BOOL AfxOleInit() { return TRUE; }
+inline void AfxEnableControlContainer() {}
+
+// The shell manager of MFC's feature pack: nothing to manage here.
+class CShellManager : public CObject {};
 
 CWinApp* AfxGetApp();
 // The calling thread's CWinThread, else the application.

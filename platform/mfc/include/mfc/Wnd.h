@@ -203,6 +203,16 @@ class CWnd : public CCmdTarget {
   // ---------------------------------------------------------------- modal loops
   virtual BOOL ContinueModal();
   virtual void EndModalLoop(int result);
+  // A modal loop on this window until EndModalLoop: each script line is
+  // one action on the window, as in a modal dialog; when the lines run out
+  // OnModalLinesEnded closes what waits, else the loop ends with IDCANCEL.
+  // The result EndModalLoop gave.
+  int RunModalLoop(DWORD flags = 0);
+
+ protected:
+  virtual void OnModalLinesEnded() {}
+
+ public:
 
  protected:
   // ---------------------------------------------------------------- default handlers

@@ -205,6 +205,26 @@ LRESULT UpDownProc(HWND spin, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case UDM_GETBASE:
       return state->base;
+    case WM_LBUTTONDOWN: {
+      // The upper arrow steps toward the range's upper end, as on Windows;
+      // the parent may refuse the step by answering non-zero.
+      RECT client{};
+      ::GetClientRect(spin, &client);
+      const bool upper = GET_Y_LPARAM(lParam) < (client.bottom - client.top) / 2;
+      const int toward = state->high >= state->low ? 1 : -1;
+      NMUPDOWN change{};
+      change.hdr.hwndFrom = spin;
+      change.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(spin));
+      change.hdr.code = UDN_DELTAPOS;
+      change.iPos = state->position;
+      change.iDelta = upper ? toward : -toward;
+      HWND parent = ::GetParent(spin);
+      if (parent && ::SendMessageW(parent, WM_NOTIFY, change.hdr.idFrom, reinterpret_cast<LPARAM>(&change)) != 0)
+        return 0;
+      state->position = clampTo(state->position + change.iDelta, state->low, state->high);
+      updateBuddy(spin, *state);
+      return 0;
+    }
     case UDM_SETACCEL: {
       const auto* accels = reinterpret_cast<const UDACCEL*>(lParam);
       state->accelerations.assign(accels, accels ? accels + wParam : accels);

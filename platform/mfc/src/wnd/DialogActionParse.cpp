@@ -10,7 +10,10 @@ namespace {
 using Kind = ZarnDialogActionKind;
 
 // Arguments each action word takes after it.
-enum class Arguments { kNone, kId, kIdState, kIdText, kIdItem, kKey, kIdCell, kIdItemText, kText, kIdPoint, kIdColumn };
+enum class Arguments {
+  kNone, kId, kIdState, kIdText, kIdItem, kKey, kIdCell, kIdItemText, kText, kIdPoint, kTurnsPoint, kIdColumn,
+  kIdPosition
+};
 
 struct Word {
   const wchar_t* name;
@@ -36,7 +39,9 @@ const Word kWords[] = {
     {L"cancel", Kind::kCancel, Arguments::kNone},
     {L"clickat", Kind::kClickAt, Arguments::kIdPoint},
     {L"dblclickat", Kind::kDoubleClickAt, Arguments::kIdPoint},
+    {L"wheel", Kind::kWheel, Arguments::kTurnsPoint},
     {L"header", Kind::kHeader, Arguments::kIdColumn},
+    {L"slide", Kind::kSlide, Arguments::kIdPosition},
 };
 
 struct NamedKey {
@@ -48,6 +53,7 @@ const NamedKey kKeys[] = {
     {L"enter", VK_RETURN}, {L"escape", VK_ESCAPE}, {L"tab", VK_TAB},
     {L"delete", VK_DELETE}, {L"space", VK_SPACE},  {L"f2", VK_F2},
     {L"up", VK_UP},         {L"down", VK_DOWN},
+    {L"left", VK_LEFT},     {L"right", VK_RIGHT},
 };
 
 bool isActionSpace(wchar_t c) { return c == L' ' || c == L'\t'; }
@@ -167,15 +173,29 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     case Arguments::kIdItemText:
     case Arguments::kIdPoint:
     case Arguments::kIdColumn:
+    case Arguments::kIdPosition:
       if (!reader.number(read.id)) return fail(error, usage + L"needs a decimal control id");
       break;
     case Arguments::kKey:
       if (!readKey(reader.word(), read))
-        return fail(error, usage + L"needs Enter, Escape, Tab, Delete, Space, Up, Down, F2 or a letter");
+        return fail(error, usage + L"needs Enter, Escape, Tab, Delete, Space, Up, Down, Left, Right, F2 or a letter");
       break;
     case Arguments::kText:
       read.text = reader.rest();
       break;
+    case Arguments::kTurnsPoint: {
+      // Turns forward are positive, backward negative.
+      std::wstring turns = reader.word();
+      const bool backward = !turns.empty() && turns[0] == L'-';
+      if (!turns.empty() && (turns[0] == L'-' || turns[0] == L'+')) turns.erase(0, 1);
+      Reader count(turns);
+      if (!count.number(read.id) || !count.atEnd() || read.id == 0)
+        return fail(error, usage + L"needs a number of turns other than 0");
+      if (backward) read.id = -read.id;
+      if (!reader.number(read.number) || !reader.number(read.column))
+        return fail(error, usage + L"needs a client x and y after the turns");
+      break;
+    }
   }
   switch (word->arguments) {
     case Arguments::kIdState:
@@ -207,6 +227,17 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     case Arguments::kIdColumn:
       if (!reader.number(read.column)) return fail(error, usage + L"needs a column after the id");
       break;
+    case Arguments::kIdPosition: {
+      // A slider's position may lie below 0.
+      const std::wstring word = reader.word();
+      const bool negative = !word.empty() && word[0] == L'-';
+      const std::wstring unsignedWord = negative ? word.substr(1) : word;
+      Reader digits(unsignedWord);
+      if (!digits.number(read.number) || !digits.atEnd())
+        return fail(error, usage + L"needs a position after the id");
+      if (negative) read.number = -read.number;
+      break;
+    }
     case Arguments::kIdItemText:
       read.text = reader.rest();
       if (read.text.empty())

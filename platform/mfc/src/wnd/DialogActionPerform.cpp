@@ -1,5 +1,6 @@
 // Doing a dialog action (mfc/DialogActions.h) through the window's messages,
 // so that the dialog and its controls see what they would see on Windows.
+#include <mfc/CommCtrl.h>
 #include <mfc/DialogActions.h>
 #include <mfc/Headless.h>
 #include <mfc/Keyboard.h>
@@ -220,6 +221,28 @@ HWND zarnFindDescendant(HWND dialog, int id) {
   return search.usable ? search.usable : search.first;
 }
 
+// A person drags the slider's thumb to the position and lets go: the
+// parent hears the track and its end, then the slider's release.
+bool slideAction(HWND slider, const ZarnDialogAction& action, std::wstring* error) {
+  if (!isClass(slider, TRACKBAR_CLASSW))
+    return failPerforming(error, controlName(action.id) + L" is no slider");
+  ::SendMessageW(slider, TBM_SETPOS, TRUE, action.number);
+  const int position = static_cast<int>(::SendMessageW(slider, TBM_GETPOS, 0, 0));
+  HWND parent = ::GetParent(slider);
+  if (!parent) return true;
+  const bool vertical = (static_cast<DWORD>(::GetWindowLongW(slider, GWL_STYLE)) & TBS_VERT) != 0;
+  const UINT scroll = vertical ? WM_VSCROLL : WM_HSCROLL;
+  ::SendMessageW(parent, scroll, MAKEWPARAM(TB_THUMBTRACK, position), reinterpret_cast<LPARAM>(slider));
+  ::SendMessageW(parent, scroll, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
+  NMHDR header{};
+  header.hwndFrom = slider;
+  header.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(slider));
+  header.code = NM_RELEASEDCAPTURE;
+  ::SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+  zarnPumpMessages();
+  return true;
+}
+
 ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& action, std::wstring* error) {
   // A person acts on the dialog as it shows once everything pending is done.
   zarnPumpMessages();
@@ -229,6 +252,20 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
   }
   if (action.kind == Kind::kLabel)
     return labelAction(dialog, action, error) ? ZarnActionResult::kDone : ZarnActionResult::kRefused;
+  if (action.kind == Kind::kWheel) {
+    // The wheel turns where the focus is, the point given in its client area.
+    HWND focus = ::GetFocus();
+    HWND target = focus && (focus == dialog || ::IsChild(dialog, focus)) ? focus : dialog;
+    POINT at{action.number, action.column};
+    ::ClientToScreen(target, &at);
+    const int steps = action.id < 0 ? -action.id : action.id;
+    const short delta = static_cast<short>(action.id < 0 ? -120 : 120);  // WHEEL_DELTA
+    for (int i = 0; i < steps; ++i) {
+      ::SendMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(at.x, at.y));
+      zarnPumpMessages();
+    }
+    return ZarnActionResult::kDone;
+  }
 
   HWND control = action.kind == Kind::kPicture && action.id == 0 ? dialog : zarnFindDescendant(dialog, action.id);
   if (!control) {
@@ -273,6 +310,9 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
       break;
     case Kind::kHeader:
       done = headerAction(control, action, error);
+      break;
+    case Kind::kSlide:
+      done = slideAction(control, action, error);
       break;
     case Kind::kTree:
     case Kind::kTreeDoubleClick:

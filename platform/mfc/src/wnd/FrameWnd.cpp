@@ -1,5 +1,7 @@
 #include <mfc/Docking.h>
 #include <mfc/FrameWnd.h>
+#include <mfc/PrintPreview.h>
+#include <mfc/WinMessages.h>
 
 #include <algorithm>
 
@@ -45,7 +47,7 @@ void CFrameWnd::OnSize(UINT type, int cx, int cy) {
 void CFrameWnd::SetActiveView(CView* view, BOOL) { m_pActiveView = view; }
 
 void CFrameWnd::RecalcLayout(BOOL) {
-  if (!m_hWnd) return;
+  if (!m_hWnd || layoutPreview()) return;
   CRect client;
   GetClientRect(&client);
   const CRect rest = layoutPanes(client);
@@ -124,6 +126,7 @@ void CMDIFrameWndEx::ShowPane(CBasePane* pane, BOOL show, BOOL delay, BOOL activ
 
 void CMDIFrameWndEx::RecalcLayout(BOOL notify) {
   zarnRecordDockingEvent("RecalcLayout", m_hWnd, notify);
+  if (layoutPreview()) return;
   CFrameWnd::RecalcLayout(notify);
 }
 
@@ -164,4 +167,59 @@ void CMDIFrameWndEx::OnDestroy() {
   for (CBasePane* pane : m_dockedPanes) pane->m_pDockSite = nullptr;
   m_dockedPanes.clear();
   CWnd::OnDestroy();
+}
+
+void CFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) {
+  if (preview) {
+    if (!state || m_previewState) return;
+    state->hWndFocus = ::GetFocus();
+    state->hiddenWindows.clear();
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      if (!::IsWindowVisible(child)) continue;
+      state->hiddenWindows.push_back(child);
+      ::ShowWindow(child, SW_HIDE);
+    }
+    m_previewState = state;
+    return;
+  }
+  if (!m_previewState) return;
+  for (HWND hidden : m_previewState->hiddenWindows)
+    if (::IsWindow(hidden)) ::ShowWindow(hidden, SW_SHOW);
+  m_previewState->hiddenWindows.clear();
+  if (m_previewState->hWndFocus && ::IsWindow(m_previewState->hWndFocus)) ::SetFocus(m_previewState->hWndFocus);
+  m_previewState = nullptr;
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+  if (m_pActiveView && m_pActiveView->m_hWnd && m_pActiveView->OnCmdMsg(id, code, extra, handlerInfo)) return TRUE;
+  return CWnd::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+void CFrameWnd::OnModalLinesEnded() {
+  if (m_previewState && m_pActiveView && m_pActiveView->m_hWnd)
+    m_pActiveView->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+}
+
+bool CFrameWnd::layoutPreview() {
+  if (!m_previewState) return false;
+  CRect client;
+  GetClientRect(&client);
+  if (CWnd* bar = GetDlgItem(AFX_IDW_PREVIEW_BAR); bar && bar->m_hWnd && (bar->GetStyle() & WS_VISIBLE)) {
+    CRect r;
+    bar->GetWindowRect(&r);
+    bar->MoveWindow(client.left, client.top, client.Width(), r.Height());
+    client.top += r.Height();
+  }
+  if (m_pActiveView && m_pActiveView->m_hWnd) m_pActiveView->MoveWindow(&client);
+  return true;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* msg) {
+  if (m_previewState && msg && msg->hwnd == m_hWnd && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST &&
+      m_pActiveView && m_pActiveView->m_hWnd) {
+    MSG forwarded = *msg;
+    forwarded.hwnd = m_pActiveView->m_hWnd;
+    if (m_pActiveView->PreTranslateMessage(&forwarded)) return TRUE;
+  }
+  return CWnd::PreTranslateMessage(msg);
 }

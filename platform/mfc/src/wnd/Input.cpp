@@ -110,6 +110,13 @@ SHORT GetKeyState(int key) {
 
 SHORT GetAsyncKeyState(int key) { return GetKeyState(key); }
 
+UINT MapVirtualKeyW(UINT code, UINT mapType) {
+  if (mapType != MAPVK_VK_TO_CHAR) return 0;
+  if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == VK_SPACE) return code;
+  if (code >= 0x60 && code <= 0x69) return '0' + (code - 0x60);  // the number pad
+  return 0;
+}
+
 void zarnSetKeyState(int key, bool down) {
   if (key >= 0 && key < 256) keysDown()[static_cast<size_t>(key)] = down;
 }

@@ -333,6 +333,17 @@ LRESULT TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
       if (WindowRecord* still = recordOf(tree)) invalidate(*still, nullptr, true);
       return TRUE;
     }
+    case TVM_SORTCHILDREN: {
+      // By text, ignoring case; equal texts keep their order. wParam
+      // (recursion) is not taken.
+      const auto handle = reinterpret_cast<HTREEITEM>(lParam);
+      TreeItem* parent = handle == TVI_ROOT || !handle ? &state->root : itemOf(*state, handle);
+      if (!parent) return FALSE;
+      std::stable_sort(parent->children.begin(), parent->children.end(),
+                       [](const auto& a, const auto& b) { return lowerCase(a->text) < lowerCase(b->text); });
+      invalidate(*record, nullptr, true);
+      return TRUE;
+    }
     case TVM_EXPAND: {
       TreeItem* item = itemOf(*state, reinterpret_cast<HTREEITEM>(lParam));
       return item && expandItem(tree, item, static_cast<UINT>(wParam)) ? TRUE : FALSE;

@@ -53,6 +53,9 @@ bool zarnType(HWND control, const wchar_t* text) {
 
 bool zarnPick(HWND control, int index) {
   if (!usableForInput(control)) return false;
+  // A tab is picked as a click on it picks it.
+  if (isInputClass(control, L"SysTabControl32"))
+    return index >= 0 && index < ::SendMessageW(control, TCM_GETITEMCOUNT, 0, 0) && zarnClickTab(control, index);
   const bool combo = isInputClass(control, L"ComboBox");
   const LRESULT count = ::SendMessageW(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
   if (index < 0 || index >= count) return false;  // there is nothing there to pick
@@ -76,6 +79,20 @@ bool zarnPick(HWND control, int index) {
 }
 
 bool zarnPickText(HWND control, const wchar_t* text) {
+  if (isInputClass(control, L"SysTabControl32")) {
+    const int count = static_cast<int>(::SendMessageW(control, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      wchar_t label[260] = {};
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = label;
+      item.cchTextMax = 260;
+      if (::SendMessageW(control, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)) &&
+          std::wcscmp(label, text) == 0)
+        return zarnPick(control, i);
+    }
+    return false;
+  }
   const bool combo = isInputClass(control, L"ComboBox");
   const LRESULT index = ::SendMessageW(control, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
                                        static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));

@@ -55,6 +55,8 @@ const ActionCase kActions[] = {
     {"KeyF2", L"key F2", Kind::kKey, 0, 0, 0, VK_F2, false, false, L""},
     {"KeyUp", L"key Up", Kind::kKey, 0, 0, 0, VK_UP, false, false, L""},
     {"KeyDown", L"key down", Kind::kKey, 0, 0, 0, VK_DOWN, false, false, L""},
+    {"KeyLeft", L"key Left", Kind::kKey, 0, 0, 0, VK_LEFT, false, false, L""},
+    {"KeyRight", L"key right", Kind::kKey, 0, 0, 0, VK_RIGHT, false, false, L""},
     {"KeyLetter", L"key a", Kind::kKey, 0, 0, 0, 'A', false, false, L""},
     {"KeyCtrlChord", L"key Ctrl+S", Kind::kKey, 0, 0, 0, 'S', true, false, L""},
     {"KeyShiftChord", L"key Shift+Tab", Kind::kKey, 0, 0, 0, VK_TAB, false, true, L""},
@@ -70,8 +72,12 @@ const ActionCase kActions[] = {
     {"Ok", L"ok", Kind::kOk, IDOK, 0, 0, 0, false, false, L""},
     {"Cancel", L"Cancel ", Kind::kCancel, IDCANCEL, 0, 0, 0, false, false, L""},
     {"ClickAt", L"clickat 2000 200 73", Kind::kClickAt, 2000, 200, 73, 0, false, false, L""},
+    {"WheelForward", L"wheel 3 100 50", Kind::kWheel, 3, 100, 50, 0, false, false, L""},
+    {"WheelBackward", L"wheel -2 0 7", Kind::kWheel, -2, 0, 7, 0, false, false, L""},
     {"DoubleClickAt", L"DblClickAt 2000 5 31", Kind::kDoubleClickAt, 2000, 5, 31, 0, false, false, L""},
     {"Header", L"header 5870 1", Kind::kHeader, 5870, 0, 1, 0, false, false, L""},
+    {"Slide", L"slide 7001 30", Kind::kSlide, 7001, 30, 0, 0, false, false, L""},
+    {"SlideBelowZero", L"slide 7008 -200", Kind::kSlide, 7008, -200, 0, 0, false, false, L""},
 };
 
 class DialogActionLines : public ::testing::TestWithParam<ActionCase> {};
@@ -115,7 +121,7 @@ const BadCase kBadLines[] = {
     {"CheckWithoutState", L"check 1003", L"\"check\" needs 0 or 1 after the id"},
     {"CheckTwo", L"check 1003 2", L"needs 0 or 1"},
     {"PickWithoutItem", L"pick 1007", L"\"pick\" needs an item number or text after the id"},
-    {"KeyMissing", L"key", L"\"key\" needs Enter, Escape, Tab, Delete, Space, Up, Down, F2 or a letter"},
+    {"KeyMissing", L"key", L"\"key\" needs Enter, Escape, Tab, Delete, Space, Up, Down, Left, Right, F2 or a letter"},
     {"KeyUnknown", L"key F13", L"\"key\" needs"},
     {"KeyAlt", L"key Alt+A", L"\"key\" needs"},
     {"KeyModifierAlone", L"key Ctrl+", L"\"key\" needs"},
@@ -129,7 +135,11 @@ const BadCase kBadLines[] = {
     {"TreeWithoutId", L"treedbl Layers", L"\"treedbl\" needs a decimal control id"},
     {"OkWithMore", L"ok now", L"\"ok\" takes nothing more"},
     {"ClickAtWithoutY", L"clickat 2000 200", L"\"clickat\" needs a client x and y after the id"},
+    {"WheelWithoutTurns", L"wheel 0 10 10", L"\"wheel\" needs a number of turns other than 0"},
+    {"WheelWithoutPoint", L"wheel 2 10", L"\"wheel\" needs a client x and y after the turns"},
     {"HeaderWithoutColumn", L"header 5870", L"\"header\" needs a column after the id"},
+    {"SlideWithoutPosition", L"slide 7001", L"\"slide\" needs a position after the id"},
+    {"SlideToAWord", L"slide 7001 far", L"\"slide\" needs a position after the id"},
     {"HeaderWithMore", L"header 5870 0 1", L"\"header\" takes nothing more"},
     {"DoubleClickAtWithMore", L"dblclickat 2000 1 2 3", L"\"dblclickat\" takes nothing more"},
 };

@@ -450,3 +450,60 @@ TEST_F(ListViewTest, IconViewLaysItemsOutInCellsOfTheSpacing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hears what a dragged slider tells its parent.
+class SliderParent : public CWnd {
+ public:
+  std::vector<std::string> log;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_HSCROLL || message == WM_VSCROLL)
+      log.push_back(std::string(message == WM_HSCROLL ? "h " : "v ") + std::to_string(LOWORD(wParam)) + " " +
+                    std::to_string(static_cast<short>(HIWORD(wParam))));
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == NM_RELEASEDCAPTURE)
+      log.push_back("released " + std::to_string(reinterpret_cast<NMHDR*>(lParam)->idFrom));
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(WindowTest, AScriptLineDragsASliderWithinItsRangeAndLetsGo) {
+  SliderParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, L"AfxWnd", L"parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  CSliderCtrl slider;
+  ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 40), &parent, 7002));
+  slider.SetRange(1000, 3000);
+  CStatic label;
+  ASSERT_TRUE(label.Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 50, 100, 70), &parent, 7003));
+  const struct {
+    const wchar_t* line;
+    int position;
+    std::vector<std::string> heard;
+  } kCases[] = {
+      {L"slide 7002 1500", 1500, {"h 5 1500", "h 8 0", "released 7002"}},
+      {L"slide 7002 9000", 3000, {"h 5 3000", "h 8 0", "released 7002"}},
+      {L"slide 7002 -5", 1000, {"h 5 1000", "h 8 0", "released 7002"}},
+  };
+  for (const auto& c : kCases) {
+    parent.log.clear();
+    ZarnDialogAction action;
+    ASSERT_TRUE(zarnParseDialogAction(c.line, action));
+    std::wstring error;
+    EXPECT_EQ(zarnPerformDialogAction(parent.GetSafeHwnd(), action, &error), ZarnActionResult::kDone)
+        << zarnToUtf8(error);
+    EXPECT_EQ(slider.GetPos(), c.position);
+    EXPECT_EQ(parent.log, c.heard);
+  }
+  ZarnDialogAction action;
+  ASSERT_TRUE(zarnParseDialogAction(L"slide 7003 5", action));
+  std::wstring error;
+  EXPECT_EQ(zarnPerformDialogAction(parent.GetSafeHwnd(), action, &error), ZarnActionResult::kRefused);
+  EXPECT_NE(error.find(L"is no slider"), std::wstring::npos) << zarnToUtf8(error);
+  label.DestroyWindow();
+  slider.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+}  // namespace

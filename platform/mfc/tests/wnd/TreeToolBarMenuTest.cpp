@@ -75,6 +75,24 @@ TEST_F(TreeToolBarMenuTest, TreeItemsInOrderWithParentsAndData) {
   EXPECT_EQ(tree.GetRootItem(), nullptr);
 }
 
+TEST_F(TreeToolBarMenuTest, SortChildrenOrdersOneLevelByTextIgnoringCase) {
+  TreeParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  ASSERT_TRUE(parent.tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 7));
+  CTreeCtrl& tree = parent.tree;
+  HTREEITEM root = tree.InsertItem(L"root");
+  HTREEITEM walls = tree.InsertItem(L"walls", root);
+  HTREEITEM doors = tree.InsertItem(L"Doors", root);
+  HTREEITEM zed = tree.InsertItem(L"zed", walls);
+  HTREEITEM abc = tree.InsertItem(L"abc", walls);
+  EXPECT_TRUE(tree.SortChildren(root));
+  EXPECT_EQ(tree.GetChildItem(root), doors);
+  EXPECT_EQ(tree.GetNextSiblingItem(doors), walls);
+  EXPECT_EQ(tree.GetChildItem(walls), zed) << "one level only";
+  EXPECT_TRUE(tree.SortChildren(walls));
+  EXPECT_EQ(tree.GetChildItem(walls), abc);
+}
+
 TEST_F(TreeToolBarMenuTest, TreeSelectionAsksTheParentFirst) {
   TreeParent parent;
   ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));

@@ -185,6 +185,54 @@ class ZarnDC_Interface : public IZarnUnknown {
   ~ZarnDC_Interface() override = default;
 };
 
+// ---------------------------------------------------------------- the preview device
+// The preview device ({DFDD734B-AE62-4952-A2B2-B31CD58BF05F}) is a device
+// object bound to the pseudo driver "QOVA SuperPVHDI": it keeps the calls
+// of the last page drawn into it and paints them again into a window's
+// memory DC as often as the preview view asks. Its slots are the device
+// object's; slot 40 with escape number kZarnEscapePreview takes one
+// ZarnPreviewEscape record as input (inputSize its size):
+//   0x1009  value: the plot device (ZarnDC_Interface*) the preview imitates:
+//           its capabilities (resolution, paper, the library's own) answer
+//           for the preview from then on; the device keeps a reference
+//   3, 4    a preview document starts, ends (no value)
+//   5       value: the memory DC painted into (HDC)
+//   8       value: the visible part of the printable area (const RECT*), in dots
+//   1       value: the rendering (const ZarnPreviewRender*): the page kept is
+//           painted into the memory DC under the DC's current mapping (dots
+//           are logical units); the break test is asked between objects and
+//           painting stops when it answers 1. Answers 0 without a page.
+// Every escape answers 1 when taken, 0 otherwise.
+inline constexpr int kZarnEscapePreview = 0;
+inline constexpr int kZarnPreviewImitate = 0x1009;
+inline constexpr int kZarnPreviewStartDocument = 3;
+inline constexpr int kZarnPreviewEndDocument = 4;
+inline constexpr int kZarnPreviewMemoryDC = 5;
+inline constexpr int kZarnPreviewVisibleArea = 8;
+inline constexpr int kZarnPreviewRenderPage = 1;
+
+// The record of a preview escape. The library's 32-bit callers passed three
+// 32-bit words; here the value is pointer-sized.
+struct ZarnPreviewEscape {
+  int32_t command = 0;
+  int32_t reserved = 0;
+  intptr_t value = 0;
+};
+
+// What rendering takes: the break test (1 stops, 2 goes on), its context,
+// and the quality: 1 full, 2 draft (every pen one dot wide, no raster
+// images).
+struct ZarnPreviewRender {
+  int (*breakTest)(void* context) = nullptr;
+  void* context = nullptr;
+  int quality = 1;
+};
+
+class PreviewDC_Interface : public ZarnDC_Interface {
+ protected:
+  ~PreviewDC_Interface() override = default;
+};
+
 // The text interface ({DFDD734B-AE62-4952-A2B2-B31CD58BF063}), asked of a
 // device object whose capability kZarnCapsTextInterface is non-zero.
 class ZarnDCText_Interface : public IZarnUnknown {
@@ -262,7 +310,7 @@ class ZarnDrawBuffer_Interface : public IZarnUnknown {
 
 // ---------------------------------------------------------------- for tests
 // Exports of the stand-in library that tests take by name: the trace
-// driver "Zarn Trace 1.0" answers value for a capability (178 and 181;
-// -1 puts back its own answer), and refuses documents while refuse is set.
+// driver "Zarn Trace 1.0" answers value for a capability (178, 180, 181,
+// and the sheet's size 110 and 111; -1 puts back its own answer), and refuses documents while refuse is set.
 typedef void (*ZarnTraceSetCapabilityFunc)(int index, int value);
 typedef void (*ZarnTraceRefuseDocumentsFunc)(BOOL refuse);

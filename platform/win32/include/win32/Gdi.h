@@ -233,6 +233,10 @@ DECLSPEC_EXPORT BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC s
                             DWORD rop);
 DECLSPEC_EXPORT BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource,
                                 int ySource, int widthSource, int heightSource, DWORD rop);
+// The source rectangle onto the parallelogram whose upper-left,
+// upper-right and lower-left corners are points[0..2]; no mask.
+DECLSPEC_EXPORT BOOL PlgBlt(HDC dest, const POINT* points, HDC source, int xSource, int ySource, int width,
+                            int height, HBITMAP mask, int xMask, int yMask);
 DECLSPEC_EXPORT BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource,
                                     int ySource, int widthSource, int heightSource, UINT transparent);
 // With AC_SRC_ALPHA the source is premultiplied, as on Windows.

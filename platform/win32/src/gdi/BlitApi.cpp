@@ -132,6 +132,55 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
   return blit(dest, x, y, width, height, source, xSource, ySource, widthSource, heightSource, rop);
 }
 
+// The source rectangle onto the parallelogram of three destination points
+// (its upper-left, upper-right and lower-left corners), each destination
+// pixel taking the source pixel nearest behind it. Masks are not taken.
+BOOL PlgBlt(HDC destHandle, const POINT* points, HDC sourceHandle, int xSource, int ySource, int width, int height,
+            HBITMAP mask, int, int) {
+  if (!points || width <= 0 || height <= 0 || mask) return FALSE;
+  return paintOn(destHandle, [&](DeviceContext& dest) {
+    DeviceContext* source = findDc(sourceHandle);
+    if (!source) return FALSE;
+    const POINT a = dest.toDevice(points[0]), b = dest.toDevice(points[1]), c = dest.toDevice(points[2]);
+    // Destination = a + u * (b - a) + v * (c - a), u and v from 0 to 1.
+    const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - a.x, vy = c.y - a.y;
+    const double determinant = ux * vy - uy * vx;
+    if (determinant == 0) return FALSE;
+    const POINT from = source->toDevice(POINT{xSource, ySource});
+    RECT box{std::min({a.x, b.x, c.x, b.x + c.x - a.x}), std::min({a.y, b.y, c.y, b.y + c.y - a.y}),
+             std::max({a.x, b.x, c.x, b.x + c.x - a.x}), std::max({a.y, b.y, c.y, b.y + c.y - a.y})};
+    const RECT window = intersection(box, dest.deviceBounds());
+    const RECT bounds = source->deviceBounds();
+    const Raster& raster = source->surface();
+    std::vector<Pixel> taken;
+    std::vector<bool> present;
+    const int ww = std::max(0L, static_cast<long>(window.right - window.left));
+    const int wh = std::max(0L, static_cast<long>(window.bottom - window.top));
+    taken.assign(static_cast<size_t>(ww) * static_cast<size_t>(wh), 0);
+    present.assign(taken.size(), false);
+    for (int py = window.top; py < window.bottom; ++py)
+      for (int px = window.left; px < window.right; ++px) {
+        const double dx = px + 0.5 - a.x, dy = py + 0.5 - a.y;
+        const double u = (dx * vy - dy * vx) / determinant, v = (ux * dy - uy * dx) / determinant;
+        if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
+        const int sx = from.x + static_cast<int>(u * width), sy = from.y + static_cast<int>(v * height);
+        if (sx < bounds.left || sx >= bounds.right || sy < bounds.top || sy >= bounds.bottom) continue;
+        const size_t at = static_cast<size_t>(py - window.top) * static_cast<size_t>(ww) +
+                          static_cast<size_t>(px - window.left);
+        taken[at] = convert(raster.get(sx + source->surfaceOffsetX(), sy + source->surfaceOffsetY()), *source, dest);
+        present[at] = true;
+      }
+    Painter painter(dest);
+    for (int py = window.top; py < window.bottom; ++py)
+      for (int px = window.left; px < window.right; ++px) {
+        const size_t at = static_cast<size_t>(py - window.top) * static_cast<size_t>(ww) +
+                          static_cast<size_t>(px - window.left);
+        if (present[at] && painter.visible(px, py)) painter.write(px, py, taken[at]);
+      }
+    return TRUE;
+  });
+}
+
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   if (ropUsesSource(rop)) return FALSE;
   return blit(dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop);

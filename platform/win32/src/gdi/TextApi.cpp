@@ -3,6 +3,7 @@
 
 #include "GlyphOutlines.h"
 #include "Painting.h"
+#include "Spans.h"
 #include "TextLayout.h"
 #include "TextPainting.h"
 
@@ -30,6 +31,29 @@ POINT alignedTopLeft(const DeviceContext& dc, int x, int y, int width) {
     y -= m.height;
   return POINT{x, y};
 }
+
+// Text turned by the font's escapement: its glyph outlines, which fill what
+// an upright run paints, turned about the reference point and filled with
+// the text colour. The DC's own path is left as it was.
+BOOL drawTurnedRun(DeviceContext& dc, int x, int y, const wchar_t* text, int count, const int* dx,
+                   const RECT* clipDevice) {
+  const Path kept = dc.state.path;
+  dc.state.path.begin();
+  addTextOutlinesToPath(dc, x, y, text, count, dx);
+  dc.state.path.end();
+  std::vector<POINT> points;
+  std::vector<int> counts;
+  dc.state.path.polygons(points, counts);
+  dc.state.path = kept;
+  if (counts.empty()) return TRUE;
+  Painter painter(dc, clipDevice);
+  const RECT rows = painter.clipBox();
+  painter.fillSpans(polygonSpans(points.data(), counts.data(), static_cast<int>(counts.size()), dc.state.fillMode, &rows),
+                    BrushPaint::solid(pixelOf(dc.state.textColour)), R2_COPYPEN);
+  return TRUE;
+}
+
+bool turned(const DeviceContext& dc) { return fontOf(dc).lfEscapement % 3600 != 0; }
 
 BOOL drawRun(DeviceContext& dc, int x, int y, std::vector<PlacedChar> chars, const RECT* clipDevice) {
   int width = runWidth(chars);
@@ -124,6 +148,7 @@ BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {
       addTextOutlinesToPath(dc, x, y, text, count, nullptr);
       return TRUE;
     }
+    if (turned(dc)) return drawTurnedRun(dc, x, y, text, count, nullptr, nullptr);
     return drawRun(dc, x, y, placeChars(metricsOf(dc), text, count, nullptr), nullptr);
   });
 }
@@ -144,6 +169,8 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     }
     if (count == 0) return TRUE;
     bool clipped = rect && (options & ETO_CLIPPED);
+    if (turned(dc))
+      return drawTurnedRun(dc, x, y, text, static_cast<int>(count), dx, clipped ? &deviceRect : nullptr);
     return drawRun(dc, x, y, placeChars(metricsOf(dc), text, static_cast<int>(count), dx),
                    clipped ? &deviceRect : nullptr);
   });

@@ -79,6 +79,21 @@ TEST(Blit, StretchBltScalesByNearestPixelAndMirrors) {
   EXPECT_EQ(dest.at(3, 0), kRed);
 }
 
+// The 4 x 2 source turned a quarter: its upper-left corner lands at the
+// right of the top row, its distinct lower-right corner at the bottom left.
+TEST(Blit, PlgBltMapsTheSourceOntoAParallelogram) {
+  Canvas source(4, 2), dest(2, 4);
+  paintSource(source);
+  const POINT turned[] = {{2, 0}, {2, 4}, {0, 0}};
+  EXPECT_TRUE(PlgBlt(dest.dc(), turned, source.dc(), 0, 0, 4, 2, nullptr, 0, 0));
+  EXPECT_EQ(dest.at(1, 0), kRed) << "the source's (0, 0)";
+  EXPECT_EQ(dest.at(0, 0), kGreen) << "the source's (0, 1)";
+  EXPECT_EQ(dest.at(0, 3), RGB(1, 2, 3)) << "the source's (3, 1)";
+  EXPECT_EQ(dest.inkBounds(), (RECT{0, 0, 2, 4}));
+  const POINT flat[] = {{0, 0}, {4, 0}, {8, 0}};
+  EXPECT_FALSE(PlgBlt(dest.dc(), flat, source.dc(), 0, 0, 4, 2, nullptr, 0, 0)) << "no area";
+}
+
 TEST(Blit, MonochromeConversionsUseTheDcColours) {
   Canvas colour(4, 1);
   colour.setRaw(0, 0, kRed);

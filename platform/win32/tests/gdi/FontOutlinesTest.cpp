@@ -122,6 +122,38 @@ INSTANTIATE_TEST_SUITE_P(QuarterTurns, TurnedTextOutline, ::testing::Values(0, 1
                            return std::to_string(info.param * 90) + "Degrees";
                          });
 
+class TurnedTextOut : public ::testing::TestWithParam<int> {};
+
+// TextOutW with an escapement paints what its turned outlines fill, in the
+// text colour, and keeps a path being recorded elsewhere out of it.
+TEST_P(TurnedTextOut, PaintsWhatTheTurnedOutlinesFill) {
+  const int escapement = GetParam();
+  Canvas painted(120, 120), filled(120, 120);
+  {
+    Selected font(painted.dc(), makeOutlineFont(14, escapement));
+    SetBkMode(painted.dc(), TRANSPARENT);
+    SetTextColor(painted.dc(), kBlack);
+    ASSERT_TRUE(TextOutW(painted.dc(), 60, 60, L"Fj7", 3));
+  }
+  {
+    Selected font(filled.dc(), makeOutlineFont(14, escapement));
+    Selected brush(filled.dc(), CreateSolidBrush(kBlack));
+    SelectObject(filled.dc(), GetStockObject(NULL_PEN));
+    BeginPath(filled.dc());
+    ExtTextOutW(filled.dc(), 60, 60, 0, nullptr, L"Fj7", 3, nullptr);
+    EndPath(filled.dc());
+    FillPath(filled.dc());
+  }
+  const RECT all{0, 0, 120, 120};
+  ASSERT_GT(painted.count(kBlack), 0);
+  EXPECT_EQ(painted.picture(all), filled.picture(all));
+}
+
+INSTANTIATE_TEST_SUITE_P(Escapements, TurnedTextOut, ::testing::Values(900, 1800, 2700, 450),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param / 10) + "Degrees";
+                         });
+
 TEST(TextOutlineFigures, AreClosedCornerToCorner) {
   Canvas canvas(60, 40);
   Selected font(canvas.dc(), makeOutlineFont(12));

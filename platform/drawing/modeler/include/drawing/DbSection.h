@@ -5,12 +5,14 @@
 // slice of some thickness; with a name, a live-sectioning flag and the
 // settings object it owns. The drawing's section manager (an entry of the
 // named-objects dictionary) hands out unique names.
+#include <drawing/CmColor.h>
 #include <drawing/DbEntity.h>
 #include <drawing/GePoint3d.h>
 #include <drawing/GeVector3d.h>
 #include <drawing/OdArray.h>
 
 class OdGePlane;
+typedef OdArray<OdDbEntityPtr> OdDbEntityPtrArray;
 
 class OdDbSection : public OdDbEntity {
  public:
@@ -83,6 +85,22 @@ class OdDbSection : public OdDbEntity {
   // a drawing with its line); null outside a drawing.
   OdDbObjectId getSettings() const;
 
+  // The section geometry of a solid, surface, region or mesh (its solid)
+  // by the settings of the current type: for a 2D section (or a live one)
+  // the boundary of the cut as curves, its fill as a hatch, the part behind
+  // the plane and the part in front as visible lines projected onto the
+  // plane (hidden lines apart, added when the settings ask for them); for
+  // a 3D section the boundary and fill as for 2D and the part behind the
+  // plane as a solid in the background list. Kinds the settings hide stay
+  // empty; the lists are cleared first. Each piece takes the kind's colour
+  // and linetype when the settings name them. eInvalidInput for a null
+  // entity, eNotApplicable for a kind that has no body, eNoIntersections
+  // (nothing made) when the plane misses a solid wholly in front.
+  OdResult generateSectionGeometry(const OdDbEntity* entity, OdDbEntityPtrArray& intersectionBoundary,
+                                   OdDbEntityPtrArray& intersectionFill, OdDbEntityPtrArray& backgroundGeometry,
+                                   OdDbEntityPtrArray& foregroundGeometry,
+                                   OdDbEntityPtrArray& curveTangencyLines) const;
+
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // The section line, and its copies at the heights above and below it,
   // where picks and windows find the section.
@@ -116,23 +134,89 @@ class OdDbSection : public OdDbEntity {
 };
 typedef OdSmartPtr<OdDbSection> OdDbSectionPtr;
 
-// What a section generates (filled by the geometry generator); here it only
-// belongs to its section and travels through files.
+// What a section generates, for each kind of section (live, 2D, 3D): the
+// source objects and generation options (sources and destination), and for
+// each kind of geometry its visibility, colour, layer, linetype, hatch
+// pattern, division lines and hidden lines. A layer name may hold "*",
+// which the generator replaces by the source object's layer.
 class OdDbSectionSettings : public OdDbObject {
  public:
   ODRX_DECLARE_MEMBERS(OdDbSectionSettings);
 
+  // Every geometry shown but the foreground and the tangency lines; all
+  // objects as sources, a new block as destination.
+  OdDbSectionSettings();
+
+  enum SectionType { kLiveSection = 1, k2dSection = 2, k3dSection = 4 };
+  enum Geometry {
+    kIntersectionBoundary = 1,
+    kIntersectionFill = 2,
+    kBackgroundGeometry = 4,
+    kForegroundGeometry = 8,
+    kCurveTangencyLines = 16
+  };
+  enum Generation {
+    kSourceAllObjects = 0x1,
+    kSourceSelectedObjects = 0x2,
+    kDestinationNewBlock = 0x10,
+    kDestinationReplaceBlock = 0x20,
+    kDestinationFile = 0x40
+  };
+
   // 1 live section, 2 2D section, 4 3D section.
   int currentSectionType() const;
   void setCurrentSectionType(int type);
+
+  // For a type other than 1, 2 and 4 (or a geometry other than the five)
+  // the getters answer the defaults and the setters change nothing.
+  int generationOptions(SectionType type) const;
+  void setGenerationOptions(SectionType type, int options);
+  OdResult getSourceObjects(SectionType type, OdDbObjectIdArray& ids) const;
+  void setSourceObjects(SectionType type, const OdDbObjectIdArray& ids);
+
+  bool visibility(SectionType type, Geometry geometry) const;
+  void setVisibility(SectionType type, Geometry geometry, bool visible);
+  OdCmColor color(SectionType type, Geometry geometry) const;
+  void setColor(SectionType type, Geometry geometry, const OdCmColor& color);
+  OdString layer(SectionType type, Geometry geometry) const;
+  void setLayer(SectionType type, Geometry geometry, const OdString& layer);
+  OdString linetype(SectionType type, Geometry geometry) const;
+  void setLinetype(SectionType type, Geometry geometry, const OdString& linetype);
+  OdString hatchPatternName(SectionType type, Geometry geometry) const;
+  void setHatchPatternName(SectionType type, Geometry geometry, const OdString& pattern);
+  bool divisionLines(SectionType type, Geometry geometry) const;
+  void setDivisionLines(SectionType type, Geometry geometry, bool show);
+  bool hiddenLine(SectionType type, Geometry geometry) const;
+  void setHiddenLine(SectionType type, Geometry geometry, bool show);
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+  struct GeometrySettings {
+    bool visible = true;
+    OdCmColor color;
+    OdString layer;
+    OdString linetype = L"ByLayer";
+    OdString hatchPattern = L"SOLID";
+    bool divisionLines = false;
+    bool hiddenLine = false;
+  };
+  struct TypeSettings {
+    int generation = kSourceAllObjects | kDestinationNewBlock;
+    OdDbObjectIdArray sources;
+    GeometrySettings geometry[5];
+  };
+
  private:
+  TypeSettings* typeSettings(SectionType type);
+  const TypeSettings* typeSettings(SectionType type) const;
+  GeometrySettings* geometrySettings(SectionType type, Geometry geometry);
+  const GeometrySettings* geometrySettings(SectionType type, Geometry geometry) const;
+
   int m_type = 1;
+  TypeSettings m_types[3];  // live, 2D, 3D
 };
 typedef OdSmartPtr<OdDbSectionSettings> OdDbSectionSettingsPtr;
 

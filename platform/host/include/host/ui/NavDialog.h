@@ -91,6 +91,11 @@ class CKvUiNavDialog {
   void SetReadOnlyAllowed(bool allowed) { m_settings.readOnlyAllowed = allowed; }
   void SetPreviewVisible(bool visible) { m_settings.previewVisible = visible; }
   void SetConfirmReplace(bool confirm) { m_settings.confirmReplace = confirm; }
+  void SetFilterIndex(int index) { m_settings.filterIndex = index; }
+  // A dialog that creates files (SetOpenFile(false) by another name).
+  void SetCreatingFile(bool creating) { m_settings.openFile = !creating; }
+  void SetAcceptAnyFileExtension(bool any) { m_settings.acceptAnyExtension = any; }
+  void SetNoURLsAllowed(bool none) { m_settings.noUrls = none; }
 
   // IDOK with the chosen paths in the data array (emptied first), or
   // IDCANCEL with it empty.
@@ -109,6 +114,9 @@ class CKvUiNavDialog {
     bool readOnlyAllowed = true;
     bool previewVisible = true;
     bool confirmReplace = false;
+    int filterIndex = 0;
+    bool acceptAnyExtension = false;
+    bool noUrls = false;
     // Each filter as "description|full description|pattern;pattern".
     std::vector<std::wstring> filters;
   };

@@ -6,7 +6,10 @@
 // to its constructor, or from MFC's resource chain when none is given.
 #include <mfc/Dialog.h>
 
+class CListCtrl;
+
 #include <string>
+#include <vector>
 
 class CPxUiBaseDialog : public CDialog {
     DECLARE_DYNAMIC(CPxUiBaseDialog)
@@ -52,11 +55,47 @@ public:
     void SetDialogName(LPCWSTR name) { m_dialogName = name ? name : L""; }
     LPCWSTR GetDialogName() const { return m_dialogName.c_str(); }
 
+    // Rules for a dialog the user resizes, taken against the dialog's size
+    // when the rule is given: a control's width grows by `percent` of the
+    // dialog's growth in width, or its position moves by it; with the
+    // height locked the dialog keeps its height.
+    void StretchWithDialogX(UINT id, int percent);
+    void MoveWithDialogX(UINT id, int percent);
+    void LockDialogHeight(bool lock = true);
+
+    // Dialog data: ints kept in the registry under the dialog's name below
+    // the current profile's "Dialogs" key (GetDialogKey), from one opening
+    // to the next. Get answers false, leaving the value, when it is missing.
+    CString GetDialogKey() const;
+    bool GetDialogData(LPCWSTR name, int& value) const;
+    bool SetDialogData(LPCWSTR name, int value);
+    // The widths of a list's columns under "ColumnWidth%d"; Get restores
+    // only the columns that have a stored width.
+    void GetColumnSizes(CListCtrl* list) const;
+    void SaveColumnSizes(CListCtrl* list);
+    // Whether a placement was stored at an earlier closing (stored when the
+    // window goes, read by the derived dialogs at initialisation).
+    bool HasStoredPlacement() const;
+
 protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnDestroy();
 
 private:
+    struct SizeRule {
+        UINT id;
+        int stretch;
+        int move;
+        RECT original;   // in the dialog's client coordinates
+        SIZE base;       // the client size it was given at
+    };
+    void addRule(UINT id, int stretch, int move);
+
     std::wstring m_dialogName;
+    std::vector<SizeRule> m_sizeRules;
+    bool m_heightLocked = false;
+    int m_lockedHeight = 0;
+    bool m_inSize = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -20,3 +20,33 @@ class CKvUiTrueColorComboBox : public CComboBox {
   void fill();
   std::vector<OdCmColor> m_colors;  // by entry
 };
+
+// The host's colour list of the page setup and plot style dialogs: the
+// seven standard colours ("红" ... "白" in Chinese), the colours added as
+// recently used, and last "选择颜色..." (Select Color...), which opens the
+// host's colour picker; the colour chosen there is added and selected, and
+// the parent hears the change. Entries a caller inserts itself (a "use the
+// object's colour" entry first) stand for no colour. Each entry keeps its
+// colour as item data: an index 1 to 255, or 0x01000000 with the RGB of a
+// true colour; 0 for the caller's entries.
+class CKvUiTrueColorComboBoxForPagesetup : public CComboBox {
+ public:
+  // Fills the list when it is empty.
+  void fillColors();
+  // The entry of the colour, added before the picker's entry when missing;
+  // -1 without a window or for a colour that is neither index nor true colour.
+  int AddColorToMRU(const OdCmColor& color);
+  // The entry of the colour; -1 when the list lacks it.
+  int FindColor(const OdCmColor& color) const;
+  // The selected entry's colour; false for the caller's entries and without a selection.
+  bool GetCurrentItemColor(OdCmColor& color) const;
+
+ protected:
+  afx_msg BOOL OnSelectionChange();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static DWORD_PTR dataOf(const OdCmColor& color);
+  int pickerEntry() const;
+  int m_previous = -1;
+};

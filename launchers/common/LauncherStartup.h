@@ -1,0 +1,48 @@
+#pragma once
+// What the editor launchers share: a program that registers its file types
+// with the shell, starts the host's run time in its own process in
+// stand-alone mode, calls one editor entry of printdesk on the file named
+// on its command line, and takes every dialog's answers from standard
+// input, as `zarn` does. The launcher's application object calls
+// runLauncher from its InitInstance; its main() is launcherMain.
+#include <mfc/CString.h>
+#include <mfc/WinApp.h>
+
+#include <vector>
+
+struct LauncherSetup {
+  // The application's settings key (SetRegistryKey).
+  const wchar_t* registryKey;
+  // The ProgID, made with the index ("...File%d").
+  const wchar_t* progIdFormat;
+  // The file type's text in the shell.
+  const wchar_t* typeText;
+  // The extensions registered (without "."), index 0 first.
+  std::vector<const wchar_t*> extensions;
+  // printdesk's export the launcher calls: int (CWnd**, CString).
+  const char* editorEntry;
+};
+
+// The registration of one file type under HKEY_CLASSES_ROOT.
+struct LauncherFileType {
+  CString extension;
+  CString progId;
+  CString iconLocation;
+  CString openCommand;
+};
+
+// The values written for each extension: the open command runs this
+// program on the file, the icon comes from printdeskres as loaded (or the
+// program when it is not).
+std::vector<LauncherFileType> launcherFileTypes(const LauncherSetup& setup);
+// Writes them; a key or value that cannot be written is passed over.
+void registerLauncherFileTypes(const std::vector<LauncherFileType>& types, const wchar_t* typeText);
+
+// The whole run of InitInstance: registration, command line, host run
+// time, the editor, and everything taken down again. Always FALSE (no
+// message loop follows).
+BOOL runLauncher(CWinApp& app, const LauncherSetup& setup);
+
+// The program's main: arguments for MFC, dialog lines from standard input,
+// the host's output and the message boxes shown on standard output.
+int launcherMain(int argc, char** argv);

@@ -1,0 +1,118 @@
+// pentool as a user runs it: on no file, on a missing file, and on a copy
+// of the shipped colour-dependent table that zarn then plots with; its
+// file type registration read back from the registry file.
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class Pentool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = zarnTestTempDir() + "/pentool-" + test->name();
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/appdata' '" + dir + "/home'").c_str()), 0);
+  }
+  std::string environment() const {
+    return "cd '" + dir + "' && ZARN_LANGUAGE=zh-CN HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
+           "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' ";
+  }
+  // What the program printed; it must end normally.
+  std::string runProgram(const std::string& program, const std::string& arguments, const std::string& input) {
+    EXPECT_TRUE(zarnWriteFile(dir + "/input.txt", input));
+    const std::string command =
+        environment() + "'" + program + "' " + arguments + " <input.txt >stdout 2>stderr";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended with status " << status;
+    EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
+    return zarnReadFile(dir + "/stdout");
+  }
+  std::string zarn(const std::string& script) { return runProgram(ZARN_EXECUTABLE, "", script); }
+  std::string pentool(const std::string& arguments, const std::string& lines) {
+    return runProgram(PENTOOL_EXECUTABLE, arguments, lines);
+  }
+  static std::string run(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+      char buffer[4096];
+      size_t read;
+      while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
+      pclose(pipe);
+    }
+    return output;
+  }
+  std::string styles() const { return dir + "/appdata/PrintStyles"; }
+
+  std::string dir;
+};
+
+TEST_F(Pentool, APlotFollowsTheTableEditedInPentool) {
+  // A fresh registry: the shipped tables are seeded; a red circle (its layer's colour 1).
+  const std::string drawing = dir + "/circle.dxf";
+  const std::string made = zarn("SETVAR FILEDIA 0\n-LAYER\nMake\nInk\nColor\n1\n\n\nCIRCLE 50,25 20\nSAVE " +
+                                drawing + "\n");
+  ASSERT_FALSE(zarnReadFile(styles() + "/Zarn.ctb").empty()) << made;
+  ASSERT_TRUE(zarnWriteFile(styles() + "/Blue.ctb", zarnReadFile(styles() + "/Zarn.ctb")));
+  ASSERT_FALSE(zarnReadFile(drawing).empty()) << made;
+
+  const std::string edited =
+      pentool("'" + styles() + "/Blue.ctb'", "pick 1000 1\ncell 1312 0 0\npick 1301 蓝\nok\n");
+  const std::string read = run("/usr/bin/python3 '" PLOT_STYLE_READER "' '" + styles() + "/Blue.ctb' Color_1 Color_2");
+  EXPECT_EQ(read, "Color_1 explicit 0 0 255\nColor_2 object 255 255 255\n") << edited;
+
+  const std::string png = dir + "/circle.png";
+  const std::string plotted = zarn("SETVAR FILEDIA 0\nOPEN " + drawing +
+                                   "\n-PLOT\nYes\n\nPNG.pc3\n\n\n\nExtents\nFit\nCenter\nYes\nBlue.ctb\nNo\n\n" + png +
+                                   "\nNo\n\n");
+  ASSERT_FALSE(zarnReadFile(png).empty()) << plotted;
+  const std::string ink = run("/usr/bin/python3 '" PNG_INK "' '" + png + "'");
+  std::istringstream words(ink);
+  std::string word;
+  int blue = 0, red = 0;
+  words >> word >> blue >> word >> red;
+  ASSERT_TRUE(words) << ink;
+  EXPECT_GT(blue, 50) << ink << plotted;
+  EXPECT_EQ(red, 0) << ink;
+}
+
+TEST_F(Pentool, WithoutAFileItRegistersTheTypesSaysSoAndEnds) {
+  const std::string out = pentool("", "");
+  EXPECT_NE(out.find("[File error.] You must specify a file to open"), std::string::npos) << out;
+  const std::string registry = zarnReadFile(dir + "/registry.reg");
+  for (const char* expected :
+       {"[HKEY_CLASSES_ROOT\\.ctb]\n@=\"ZARNColorDependentPlotStyleTableFile0\"",
+        "[HKEY_CLASSES_ROOT\\.stb]\n@=\"ZARNColorDependentPlotStyleTableFile1\"",
+        "[HKEY_CLASSES_ROOT\\ZARNColorDependentPlotStyleTableFile1]\n@=\"Plot style table file\"",
+        "[HKEY_CLASSES_ROOT\\ZARNColorDependentPlotStyleTableFile0\\shell\\open\\command]\n@=\"\\\"",
+        ",1\"\n"})
+    EXPECT_NE(registry.find(expected), std::string::npos) << expected << "\n" << registry;
+  EXPECT_NE(registry.find("pentool\\\" \\\"%1\\\"\""), std::string::npos) << "the program and the file, quoted\n"
+                                                                           << registry;
+}
+
+TEST_F(Pentool, AMissingFileOpensANewTableThatIsWrittenOnlyWhenChanged) {
+  const std::string file = dir + "/New.stb";
+  pentool("'" + file + "'", "ok\n");
+  EXPECT_EQ(zarnReadFile(file), "") << "nothing changed, nothing written";
+  const std::string out = pentool("'" + file + "'", "pick 1000 0\ntype 1012 thin lines\nok\n");
+  EXPECT_EQ(run("/usr/bin/python3 '" PLOT_STYLE_READER "' '" + file + "' Normal"), "Normal object 255 255 255\n")
+      << out;
+}
+
+TEST_F(Pentool, AFileThatIsNoTableIsReportedAndLeftAsItIs) {
+  const std::string file = dir + "/Broken.ctb";
+  ASSERT_TRUE(zarnWriteFile(file, "not a table\n"));
+  const std::string out = pentool("'" + file + "'", "ok\n");
+  EXPECT_NE(out.find("Broken.ctb"), std::string::npos) << out;
+  EXPECT_EQ(zarnReadFile(file), "not a table\n");
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The light list palette driven as a person drives it: its rows, sorting,
+// the row menu, pick-first both ways, Delete, and LIGHTLISTSTATE.
+#include "LightTestSupport.h"
+
+#include "palette/LightList.h"
+
+#include <host/CommandDispatch.h>
+#include <host/Selection.h>
+
+#include <drawing/DbAdsName.h>
+
+#include <mfc/ListViewDefs.h>
+
+#include <testing/TestLanguage.h>
+
+namespace {
+
+class LightListTest : public LightSessionTest {
+ protected:
+  void SetUp() override {
+    LightSessionTest::SetUp();
+    setShort(L"DEFAULTLIGHTING", 0);
+  }
+  CKvlightListDlg& dialog() { return *lightListPalette->dialog; }
+  std::vector<std::wstring> rowNames() {
+    std::vector<std::wstring> names;
+    for (int row = 0; row < dialog().list.GetItemCount(); ++row)
+      names.push_back(static_cast<const wchar_t*>(dialog().list.GetItemText(row, 1)));
+    return names;
+  }
+  OdDbObjectId named(const wchar_t* name) {
+    for (const OdDbObjectId& id : lights())
+      if (OdDbLightPtr(id.safeOpenObject())->name() == name) return id;
+    return OdDbObjectId();
+  }
+  static int glyphOf(const OdDbObjectId& id) { return OdDbLightPtr(id.safeOpenObject())->glyphDisplay(); }
+};
+
+TEST_F(LightListTest, TheRowMenuSetsTheGlyphOfTheClickedLight) {
+  ScopedLanguage english("en");
+  run(L"POINTLIGHT\n\nN\nLamp B\n\nPOINTLIGHT\n1,1,1\nN\nLamp A\n\n");
+  run(L"LIGHTLIST\n");
+  EXPECT_EQ(shortVar(L"LIGHTLISTSTATE"), 1);
+  ASSERT_NE(lightListPalette->dialog, nullptr);
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"Lamp A", L"Lamp B"}));
+  run(L"PALETTE 59596\nrclick 7504 0 1\n7511\nend\n");
+  EXPECT_EQ(glyphOf(named(L"Lamp A")), 2) << transcript();
+  EXPECT_EQ(glyphOf(named(L"Lamp B")), 0);
+  // A document that cannot be locked is not changed.
+  run(L"PALETTE 59596\nrclick 7504 1 1\n0\nend\n");
+  zarnRefuseNextDocumentLock(eLockViolation);
+  ::SendMessageW(lightListPalette->dialog->GetSafeHwnd(), WM_COMMAND, 7510, 0);
+  EXPECT_EQ(glyphOf(named(L"Lamp B")), 0);
+  EXPECT_EQ(kvapDocumentLockMode(), KvApDocLockMode::kNotLocked);
+  run(L"LIGHTLISTCLOSE\n");
+  EXPECT_EQ(shortVar(L"LIGHTLISTSTATE"), 0);
+}
+
+TEST_F(LightListTest, RowsSortByNameAndByTypeAndHeaderClicksReverse) {
+  ScopedLanguage english("en");
+  run(L"POINTLIGHT\n\nN\nB\n\nSPOTLIGHT\n\n\nN\nA\n\nPOINTLIGHT\n\nN\nC\n\ndistantlight\n\n\nN\nD\n\n");
+  run(L"LIGHTLIST\n");
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A", L"B", L"C", L"D"}));
+  run(L"PALETTE 59596\nheader 7504 1\nend\n");
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"D", L"C", L"B", L"A"}));
+  // By type (distant, point, spot), ties in the current name order.
+  run(L"PALETTE 59596\nheader 7504 0\nend\n");
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"D", L"C", L"B", L"A"}));
+  run(L"PALETTE 59596\nheader 7504 0\nend\n");
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A", L"C", L"B", L"D"}));
+}
+
+TEST_F(LightListTest, RowsAndThePickFirstSetFollowEachOther) {
+  ScopedLanguage english("en");
+  run(L"POINTLIGHT\n\nN\nA\n\nPOINTLIGHT\n\nN\nB\n\nLIGHTLIST\n");
+  run(L"PALETTE 59596\ncell 7504 1 1\nend\n");
+  AdsName set = {0, 0};
+  ASSERT_EQ(kvedSSGet(L"I", nullptr, nullptr, nullptr, set), RTNORM);
+  long count = 0;
+  kvedSSLength(set, &count);
+  ASSERT_EQ(count, 1);
+  AdsName name = {0, 0};
+  OdDbObjectId picked;
+  kvedSSName(set, 0, name);
+  oddbGetObjectId(picked, name);
+  kvedSSFree(set);
+  EXPECT_EQ(picked, named(L"B"));
+  // The drawing's pick-first set selects the rows.
+  AdsName other = {0, 0}, entity = {0, 0};
+  oddbGetAdsName(entity, named(L"A"));
+  kvedSSAdd(entity, nullptr, other);
+  kvedSSSetFirst(other, nullptr);
+  kvedSSFree(other);
+  lightListPalette->pickfirstModified();
+  EXPECT_EQ(dialog().list.GetItemState(0, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+  EXPECT_EQ(dialog().list.GetItemState(1, LVIS_SELECTED), 0u);
+}
+
+TEST_F(LightListTest, TheRowMenuHasNoGlyphEntryForADistantLightOrSeveralRows) {
+  ScopedLanguage english("en");
+  run(L"distantlight\n\n\nN\nA\n\nPOINTLIGHT\n\nN\nB\n\nLIGHTLIST\n");
+  // The glyph entries are not in the distant light's menu.
+  run(L"PALETTE 59596\ncell 7504 0 1\nrclick 7504 0 1\n7511\nend\n");
+  EXPECT_NE(transcript().find(L"Menu line \"7511\""), std::wstring::npos) << transcript();
+  EXPECT_EQ(glyphOf(named(L"A")), 0);
+  zarnCommandLine().clear();
+  run(L"PALETTE 59596\ncell 7504 1 1\nrclick 7504 1 1\n7510\nend\n");
+  EXPECT_EQ(transcript().find(L"Menu line"), std::wstring::npos) << transcript();
+  EXPECT_EQ(glyphOf(named(L"B")), 1);
+}
+
+TEST_F(LightListTest, TwoLightsOfOneNameKeepTheirOwnRows) {
+  ScopedLanguage english("en");
+  run(L"POINTLIGHT\n\nN\nSame\n\n");
+  // A second light given the same name behind the commands' backs.
+  run(L"POINTLIGHT\n1,1,1\n\n");
+  {
+    OdDbLightPtr second = lights().back().safeOpenObject(OdDb::kForWrite);
+    second->setName(L"Same");
+  }
+  run(L"LIGHTLIST\n");
+  const std::vector<OdDbObjectId> all = lights();
+  ASSERT_EQ(dialog().list.GetItemCount(), 2);
+  EXPECT_NE(dialog().rowLight(0), dialog().rowLight(1));
+  run(L"PALETTE 59596\nrclick 7504 1 1\n7511\nend\n");
+  const int changed = (glyphOf(all[0]) == 2) + (glyphOf(all[1]) == 2);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(glyphOf(dialog().rowLight(1)), 2);
+}
+
+TEST_F(LightListTest, DeleteErasesTheSelectedLightsAndArrowsAreSwallowed) {
+  ScopedLanguage english("en");
+  run(L"POINTLIGHT\n\nN\nA\n\nPOINTLIGHT\n\nN\nB\n\nLIGHTLIST\n");
+  run(L"PALETTE 59596\ncell 7504 0 1\nkey Down\nend\n");
+  EXPECT_EQ(dialog().list.GetItemState(0, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+  EXPECT_EQ(dialog().list.GetItemState(1, LVIS_SELECTED), 0u);
+  run(L"PALETTE 59596\nkey Delete\nend\n");
+  EXPECT_EQ(lights().size(), 1u) << transcript();
+  EXPECT_TRUE(named(L"A").isNull());
+  // The list follows the erasure at idle time.
+  lightListPalette->Refurbish();
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"B"}));
+}
+
+TEST_F(LightListTest, TheNameColumnSnapsBackTo120) {
+  run(L"LIGHTLIST\n");
+  CHeaderCtrl* header = dialog().list.GetHeaderCtrl();
+  ASSERT_NE(header, nullptr);
+  HDITEMW item{};
+  item.mask = HDI_WIDTH;
+  item.cxy = 40;
+  NMHEADERW track{};
+  track.hdr.hwndFrom = header->GetSafeHwnd();
+  track.hdr.idFrom = 0;
+  track.hdr.code = HDN_ENDTRACKW;
+  track.iItem = 1;
+  track.pitem = &item;
+  dialog().list.SetColumnWidth(1, 40);
+  ::SendMessageW(dialog().GetSafeHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&track));
+  EXPECT_EQ(dialog().list.GetColumnWidth(1), 120);
+}
+
+TEST_F(LightListTest, LightsOutsideModelSpaceOrOffTheLightLayer) {
+  ScopedLanguage english("en");
+  run(L"LIGHTLIST\nPOINTLIGHT\n\nN\nA\n\n");
+  lightListPalette->Refurbish();
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A"}));
+  // A light on another layer: not followed, listed at the next refresh.
+  OdDbLight* other = new OdDbLight;
+  other->setName(L"Elsewhere");
+  {
+    OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    model->appendOdDbEntity(other);
+    other->close();
+  }
+  lightListPalette->Refurbish();
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A"}));
+  run(L"LIGHTLIST\n");
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A", L"Elsewhere"}));
+}
+
+TEST_F(LightListTest, TheListTipNamesTheRowUnderThePointer) {
+  ScopedLanguage english("en");
+  run(L"POINTLIGHT\n\nN\nA\n\nPOINTLIGHT\n\nN\nB\n\nLIGHTLIST\n");
+  CRect second;
+  ASSERT_TRUE(dialog().list.GetItemRect(1, &second, LVIR_BOUNDS));
+  dialog().showRowTip(second.CenterPoint());
+  CStringW tip;
+  dialog().tooltip.GetText(tip, &dialog().list);
+  EXPECT_EQ(tip, CStringW(L"B"));
+  dialog().tooltip.GetText(tip, &dialog().infoPanel);
+  EXPECT_EQ(tip.Find(L"Click a light in the list"), 0);
+  // Nowhere near a row: the tip stays.
+  dialog().showRowTip(CPoint(-50, -50));
+  dialog().tooltip.GetText(tip, &dialog().list);
+  EXPECT_EQ(tip, CStringW(L"B"));
+}
+
+}  // namespace

@@ -1,0 +1,697 @@
+#include "editor/MatEditor.h"
+
+#include "frame/MaterialOperations.h"
+#include "frame/MaterialResources.h"
+#include "panel/MaterialList.h"
+#include "panel/MaterialManagement.h"
+#include "panel/MaterialPanel.h"
+
+#include <host/ModelessOperations.h>
+#include <host/PickerDialogs.h>
+#include <host/UiLibrary.h>
+
+#include <drawing/CmColor.h>
+#include <drawing/DbMaterial.h>
+#include <drawing/ResBuf.h>
+
+#include <mfc/FileDialog.h>
+#include <mfc/MessageMap.h>
+
+#include <win32/Files.h>
+
+#include <algorithm>
+#include <cmath>
+
+BEGIN_MESSAGE_MAP(CKvMatEditorChildDialog, CDialog)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+namespace {
+
+const int kSwatchIds[3] = {4006, 4007, 4008};
+const int kSliderIds[8] = {7001, 7002, 7003, 7004, 7005, 7006, 7007, 7008};
+
+// What each layout shows, apart from the map groups' own rules.
+const int kLayout0[] = {4011, 4007, 6002, 4013, 7001, 4014, 7002, 4015, 7003, 4016, 7004, 4017, 6004, 3002, 5008,
+                        4018, 7005, 5009, 4020, 6005, 5011};
+const int kLayout1[] = {4011, 4007, 6002, 4013, 7001, 4016, 7004, 4017, 6004, 3002, 5008,
+                        4018, 7005, 5009, 4020, 6005, 5011};
+const int kLayout2[] = {4001, 4010, 4006, 6001, 5022, 4003, 4011, 4007, 6002, 5023, 4005, 4012, 4008, 6003,
+                        4013, 7001, 4014, 7002, 4015, 7003, 4016, 7004, 4017, 6004, 3002, 5008, 4018, 7005, 5009,
+                        4019, 7006, 5010, 4020, 6005, 5011};
+const int kLayout3[] = {4001, 4010, 4006, 6001, 5022, 4003, 4011, 4007, 6002, 4013, 7001, 4016, 7004, 4017, 6004,
+                        3002, 5008, 4018, 7005, 5009, 4019, 7006, 5010, 4020, 6005, 5011};
+
+int layoutOf(int t) {
+  if (t == 2 || t == 3) return t;
+  if (t == 1 || (t >= 11 && t <= 15)) return 1;
+  if (t == 0 || (t >= 5 && t <= 26)) return 0;
+  return -1;
+}
+
+// Preset positions of 7001, 7002, 7003, 7005 by template number.
+struct Presets {
+  int reflectivity, refraction, translucence, opacity;
+};
+Presets presetsOf(int t) {
+  switch (t) {
+    case 5: case 21: return {90, 1400, 0, 100};
+    case 7: return {100, 1500, 0, 100};
+    case 8: return {65, 1500, 65, 100};
+    case 17: return {50, 1250, 0, 100};
+    case 18: return {30, 1100, 0, 100};
+    case 20: return {10, 1000, 90, 100};
+    case 23: return {30, 1070, 0, 100};
+    case 24: return {100, 1330, 0, 0};
+    case 26: return {75, 1200, 0, 100};
+    case 6: case 9: case 10: case 16: case 19: case 22: case 25: return {0, 1000, 0, 100};
+    case 11: return {80, 1000, 0, 100};
+    case 12: return {25, 1000, 0, 100};
+    case 13: return {20, 1000, 0, 100};
+    case 14: return {95, 1000, 0, 100};
+    case 15: return {100, 1000, 0, 100};
+    default: return {50, 1000, 0, 100};
+  }
+}
+
+COLORREF colorOf(const OdGiMaterialColor& color) {
+  const OdCmEntityColor& c = color.color();
+  return RGB(c.red(), c.green(), c.blue());
+}
+
+OdGiMaterialColor writtenColor(COLORREF value, int method) {
+  OdGiMaterialColor color(OdCmEntityColor(GetRValue(value), GetGValue(value), GetBValue(value)));
+  color.setMethod(method ? OdGiMaterialColor::kOverride : OdGiMaterialColor::kInherit);
+  color.setFactor(1.0);
+  return color;
+}
+
+OdGiMaterialMap defaultMap() {
+  OdGiMaterialMap map;
+  map.setSource(OdGiMaterialMap::kFile);
+  map.setBlendFactor(1.0);
+  OdGiMapper mapper;
+  mapper.setProjection(OdGiMapper::kPlanar);
+  mapper.setUTiling(OdGiMapper::kTile);
+  mapper.setVTiling(OdGiMapper::kTile);
+  mapper.setAutoTransform(OdGiMapper::kNone);
+  map.setMapper(mapper);
+  return map;
+}
+
+int toPosition(double value, double scale) { return static_cast<int>(std::trunc(value * scale)); }
+
+CString filePart(const CString& path) {
+  const int slash = path.ReverseFind(L'\\');
+  return slash < 0 ? path : path.Mid(slash + 1);
+}
+
+bool fileExists(const CString& path) { return !path.IsEmpty() && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
+
+// The template name in the material's tag: the first 1000 string.
+CString tagTextOf(const wchar_t* name) {
+  CString text;
+  if (OdDbMaterial* material = OpenMaterialByName(name, OdDb::kForRead)) {
+    resbuf* data = material->xData(L"ACAD");
+    for (resbuf* item = data; item; item = item->rbnext)
+      if (item->restype == 1000) {
+        if (item->resval.rstring) text = item->resval.rstring;
+        break;
+      }
+    odutRelRb(data);
+    material->close();
+  }
+  return text;
+}
+
+void writeTemplateName(OdDbMaterial* material, const CString& text) {
+  resbuf* data = material->xData(L"ACAD");
+  if (!data) return;
+  for (resbuf* item = data; item; item = item->rbnext)
+    if (item->restype == 1000) {
+      odutDelBuffer(item->resval.rstring);
+      item->resval.rstring = odutNewString(text.Left(259));
+      material->setXData(data);
+      break;
+    }
+  odutRelRb(data);
+}
+
+}  // namespace
+
+BOOL CKvMatEditorChildDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  for (int i = 0; i < 3; ++i) swatches[i].SubclassDlgItem(kSwatchIds[i], this);
+  for (int i = 0; i < 8; ++i) sliders[i].SubclassDlgItem(kSliderIds[i], this);
+  for (int t = 0; t <= 26; ++t)
+    if (t != 4) SendDlgItemMessage(3001, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(materialText(3100 + t).GetString()));
+  SendDlgItemMessage(3002, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(materialText(3200).GetString()));
+  LoadCurrentMaterial();
+  return TRUE;
+}
+
+int CKvMatEditorChildDialog::TemplateNumber() const {
+  const CWnd* list = GetDlgItem(3001);
+  const int index = list ? static_cast<int>(list->SendMessage(CB_GETCURSEL)) : -1;
+  if (index < 0) return -1;
+  return index >= 4 ? index + 1 : index;
+}
+
+void CKvMatEditorChildDialog::show(int id, bool visible) {
+  if (CWnd* control = GetDlgItem(id)) control->ShowWindow(visible ? SW_SHOW : SW_HIDE);
+}
+
+bool CKvMatEditorChildDialog::isChecked(int id) const {
+  const CWnd* control = GetDlgItem(id);
+  return control && control->SendMessage(BM_GETCHECK) == BST_CHECKED;
+}
+
+int CKvMatEditorChildDialog::sliderPos(int id) const {
+  const CWnd* control = GetDlgItem(id);
+  return control ? static_cast<int>(control->SendMessage(TBM_GETPOS)) : 0;
+}
+
+void CKvMatEditorChildDialog::setSlider(int id, int low, int high, int position) {
+  if (CWnd* control = GetDlgItem(id)) {
+    control->SendMessage(TBM_SETRANGEMIN, FALSE, low);
+    control->SendMessage(TBM_SETRANGEMAX, FALSE, high);
+    control->SendMessage(TBM_SETPOS, TRUE, position);
+  }
+}
+
+CString& CKvMatEditorChildDialog::mapFileOf(int button) {
+  switch (button) {
+    case 5008: case 5015: return diffuseMapFile;
+    case 5009: case 5017: return opacityMapFile;
+    case 5010: case 5019: return reflectionMapFile;
+    default: return bumpMapFile;
+  }
+}
+
+void CKvMatEditorChildDialog::updateGroups() {
+  const bool diffuse = !diffuseMapFile.IsEmpty(), opacity = !opacityMapFile.IsEmpty();
+  const bool reflection = !reflectionMapFile.IsEmpty(), bump = !bumpMapFile.IsEmpty();
+  const int layout = layoutOf(TemplateNumber());
+  for (int id : {5014, 5015, 7007}) show(id, diffuse && layout >= 0);
+  for (int id : {5016, 5017, 6006}) show(id, opacity && layout >= 0);
+  for (int id : {5018, 5019, 6007}) show(id, reflection && layout >= 2);
+  for (int id : {5020, 5021, 7008}) show(id, bump && layout >= 0);
+}
+
+void CKvMatEditorChildDialog::ApplyTemplateLayout() {
+  const int t = TemplateNumber();
+  if (t < 0) return;
+  for (CWnd* child = GetTopWindow(); child; child = child->GetNextWindow()) {
+    const int id = child->GetDlgCtrlID();
+    if (id != 4009 && id != 3001) child->ShowWindow(SW_HIDE);
+  }
+  const int layout = layoutOf(t);
+  if (layout < 0) return;
+  const int* begin = layout == 0 ? kLayout0 : layout == 1 ? kLayout1 : layout == 2 ? kLayout2 : kLayout3;
+  const size_t count = layout == 0 ? std::size(kLayout0) : layout == 1 ? std::size(kLayout1)
+                       : layout == 2 ? std::size(kLayout2) : std::size(kLayout3);
+  for (size_t i = 0; i < count; ++i) show(begin[i], true);
+  for (int id : {6004, 6005, 6006, 6007}) CheckDlgButton(id, BST_UNCHECKED);
+  SendDlgItemMessage(3002, CB_SETCURSEL, 0, 0);
+  for (int id : {5008, 5009, 5010, 5011}) SetDlgItemText(id, materialText(1012));
+  const Presets presets = presetsOf(t);
+  setSlider(7001, 0, 100, presets.reflectivity);
+  setSlider(7002, 1000, 3000, presets.refraction);
+  setSlider(7003, 0, 100, presets.translucence);
+  setSlider(7004, 0, 100, 0);
+  setSlider(7005, 0, 100, presets.opacity);
+  setSlider(7006, 0, 100, 100);
+  setSlider(7007, 0, 100, 100);
+  setSlider(7008, -1000, 1000, 30);
+  const bool global = currentMaterialName.CompareNoCase(L"Global") == 0;
+  if (t == 0) CheckDlgButton(6002, global ? BST_CHECKED : BST_UNCHECKED);
+  if (layout == 0 && t != 0) CheckDlgButton(6002, BST_UNCHECKED);
+  if (layout >= 2) CheckDlgButton(6001, global ? BST_CHECKED : BST_UNCHECKED);
+  updateGroups();
+}
+
+// The material's values into the members and controls.
+void CKvMatEditorChildDialog::loadValues() {
+  OdDbMaterial* material = OpenMaterialByName(currentMaterialName, OdDb::kForRead);
+  if (!material) return;
+  const int layout = layoutOf(TemplateNumber());
+  OdGiMaterialColor color;
+  OdGiMaterialMap map = defaultMap();
+  double value = 0.0;
+  auto channel = [&](int index, int byObject) {
+    const COLORREF rgb = colorOf(color);
+    swatches[index].SetColor(rgb);
+    CheckDlgButton(byObject, color.method() == OdGiMaterialColor::kInherit ? BST_CHECKED : BST_UNCHECKED);
+    if (GetDlgItem(byObject) && GetDlgItem(byObject)->IsWindowVisible())
+      show(kSwatchIds[index], color.method() != OdGiMaterialColor::kInherit);
+    return rgb;
+  };
+  material->ambient(color);
+  ambientColor = channel(0, 6001);
+  material->diffuse(color, map);
+  diffuseColor = channel(1, 6002);
+  setSlider(7007, 0, 100, toPosition(map.blendFactor(), 100));
+  diffuseMapFile = map.sourceFileName().c_str();
+  material->specular(color, map, value);
+  specularColor = channel(2, 6003);
+  setSlider(7001, 0, 100, toPosition(material->reflectivity(), 100));
+  material->refraction(value, map);
+  setSlider(7002, 1000, 3000, toPosition(value, 1000));
+  setSlider(7003, 0, 100, toPosition(material->translucence(), 100));
+  setSlider(7004, 0, 100, toPosition(material->selfIllumination(), 100));
+  material->opacity(value, map);
+  setSlider(7005, 0, 100, toPosition(value, 100));
+  opacityMapFile = map.sourceFileName().c_str();
+  material->reflection(map);
+  setSlider(7006, 0, 100, toPosition(map.blendFactor(), 100));
+  reflectionMapFile = layout >= 2 ? CString(map.sourceFileName().c_str()) : CString();
+  material->bump(map);
+  // One scale both ways: thousandths of the blend factor.
+  setSlider(7008, -1000, 1000, toPosition(map.blendFactor(), 1000));
+  bumpMapFile = map.sourceFileName().c_str();
+  material->close();
+  const int buttons[4] = {5008, 5009, 5010, 5011};
+  for (int button : buttons) {
+    CString& file = mapFileOf(button);
+    if (file.IsEmpty()) continue;
+    const CString part = filePart(file);
+    if (fileExists(file)) {
+      SetDlgItemText(button, part);
+    } else {
+      file = materialText(32825) + file;
+      SetDlgItemText(button, materialText(32825) + part);
+    }
+  }
+  updateGroups();
+}
+
+void CKvMatEditorChildDialog::LoadCurrentMaterial() {
+  CWnd* list = GetDlgItem(3001);
+  if (!list) return;
+  const CString name = tagTextOf(currentMaterialName);
+  if (!name.IsEmpty()) {
+    list->SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.GetString()));
+  } else {
+    int entry = 0;
+    if (OdDbMaterial* material = OpenMaterialByName(currentMaterialName, OdDb::kForRead)) {
+      const int model = material->illuminationModel(), mode = material->mode();
+      if ((model == 0 || model == 1) && (mode == 0 || mode == 1)) entry = 2 * model + mode;
+      material->close();
+    }
+    list->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+  }
+  ApplyTemplateLayout();
+  loadValues();
+  FitControlsToWidth();
+}
+
+void CKvMatEditorChildDialog::FitControlsToWidth() {
+  if (!GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const int w = client.Width();
+  auto rectOf = [&](int id, CRect& rect) {
+    CWnd* control = GetDlgItem(id);
+    if (!control || !control->GetSafeHwnd()) return static_cast<CWnd*>(nullptr);
+    control->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return control;
+  };
+  // Stretches the control's right edge to r while its left lies left of r;
+  // a minimum width wins over r.
+  auto stretch = [&](int id, int r, int minimum) {
+    CRect rect;
+    CWnd* control = rectOf(id, rect);
+    if (!control || rect.left >= r) return;
+    rect.right = std::max(r, rect.left + minimum);
+    control->MoveWindow(&rect, TRUE);
+  };
+  const int m = PxUiGetCtrlDPISize(10);
+  stretch(3001, w - m, 0);
+  for (int id : {4017, 4018, 4019, 4020}) stretch(id, w - m, PxUiGetCtrlDPISize(265));
+  for (int id : {7001, 7002, 7003, 7004}) stretch(id, w - m, 0);
+  stretch(3002, w - PxUiGetCtrlDPISize(67), 0);
+  const int groups[4][4] = {{5008, 7007, 5015, 5014}, {5009, 7005, 5017, 5016}, {5010, 7006, 5019, 5018},
+                            {5011, 7008, 5021, 5020}};
+  auto placeRightOf = [&](int id, const CRect& anchor, int gap) {
+    CRect rect;
+    if (CWnd* control = rectOf(id, rect)) {
+      control->MoveWindow(anchor.right + gap, rect.top, rect.Width(), rect.Height(), TRUE);
+      rectOf(id, rect);
+    }
+    return rect;
+  };
+  for (const auto& group : groups) {
+    CRect slider, file;
+    if (!rectOf(group[1], slider)) continue;
+    placeRightOf(group[0], slider, PxUiGetCtrlDPISize(30));
+    stretch(group[0], w - PxUiGetCtrlDPISize(83), PxUiGetCtrlDPISize(71));
+    if (!rectOf(group[0], file)) continue;
+    const CRect remove = placeRightOf(group[2], file, m);
+    placeRightOf(group[3], remove, m);
+  }
+  for (int i = 0; i < 3; ++i) {
+    CRect swatch;
+    if (CWnd* control = rectOf(kSwatchIds[i], swatch)) {
+      control->MoveWindow(swatch.left, swatch.top, PxUiGetCtrlDPISize(54), swatch.Height(), TRUE);
+      rectOf(kSwatchIds[i], swatch);
+      placeRightOf(6001 + i, swatch, m);
+    }
+  }
+}
+
+void CKvMatEditorChildDialog::onTemplateChanged() {
+  ApplyTemplateLayout();
+  loadValues();
+  applyTemplateToMaterial();
+  RefreshAfterMaterialChange();
+  FitControlsToWidth();
+  if (CWnd* list = GetDlgItem(3001)) list->SetFocus();
+}
+
+void CKvMatEditorChildDialog::applyTemplateToMaterial() {
+  const int t = TemplateNumber();
+  if (t < 0) return;
+  kvedSendModelessOperationStart(kMaterialOperation);
+  struct Ender {
+    ~Ender() { EndMaterialOperation(); }
+  } ender;
+  ownChangePending = true;
+  const int layout = layoutOf(t);
+  if (layout < 0 || !materialPanel) return;
+  OdDbMaterial* material = OpenMaterialByName(currentMaterialName, OdDb::kForWrite);
+  if (!material) return;
+  struct Closer {
+    OdDbMaterial* material;
+    ~Closer() { material->close(); }
+  } closer{material};
+  CString text;
+  if (t >= 5) GetDlgItem(3001)->GetWindowText(text);
+  writeTemplateName(material, layout <= 1 ? text : CString());
+  material->setIlluminationModel(layout >= 2 ? OdDbMaterial::kMetalShader : OdDbMaterial::kBlinnShader);
+  material->setMode(layout == 1 || layout == 3 ? OdDbMaterial::kAdvanced : OdDbMaterial::kRealistic);
+  OdGiMaterialColor color;
+  OdGiMaterialMap map = defaultMap();
+  double value = 0.0;
+  auto override = [&](COLORREF rgb, int byObject) {
+    OdGiMaterialColor written = writtenColor(rgb, isChecked(byObject) ? 0 : 1);
+    written.setFactor(color.factor());
+    return written;
+  };
+  if (layout >= 2) {
+    material->ambient(color);
+    material->setAmbient(override(ambientColor, 6001));
+  }
+  material->diffuse(color, map);
+  if (fileExists(diffuseMapFile)) map.setSourceFileName(OdString(diffuseMapFile));
+  material->setDiffuse(override(diffuseColor, 6002), map);
+  if (layout == 2) {
+    material->specular(color, map, value);
+    material->setSpecular(override(specularColor, 6003), map, 0.5);
+  }
+  material->setReflectivity(sliderPos(7001) / 100.0);
+  if (layout == 0 || layout == 2) {
+    material->setRefraction(sliderPos(7002) / 1000.0, defaultMap());
+    material->setTranslucence(sliderPos(7003) / 100.0);
+  }
+  material->setSelfIllumination(sliderPos(7004) / 100.0);
+  material->opacity(value, map);
+  if (fileExists(opacityMapFile)) map.setSourceFileName(OdString(opacityMapFile));
+  material->setOpacity(sliderPos(7005) / 100.0, map);
+  if (layout >= 2) {
+    material->reflection(map);
+    map.setBlendFactor(sliderPos(7006) / 100.0);
+    if (fileExists(reflectionMapFile)) map.setSourceFileName(OdString(reflectionMapFile));
+    material->setReflection(map);
+  }
+}
+
+void CKvMatEditorChildDialog::onSliderReleased(int id) {
+  if (!materialPanel) return;
+  const int position = sliderPos(id);
+  {
+    MaterialWrite write(currentMaterialName);
+    if (!write.opened()) return;
+    ownChangePending = true;
+    OdDbMaterial* material = write.material();
+    OdGiMaterialColor color;
+    OdGiMaterialMap map = defaultMap();
+    double value = 0.0;
+    switch (id) {
+      case 7001: material->setReflectivity(position / 100.0); break;
+      case 7002:
+        material->refraction(value, map);
+        material->setRefraction(position / 1000.0, map);
+        break;
+      case 7003: material->setTranslucence(position / 100.0); break;
+      case 7004: material->setSelfIllumination(position / 100.0); break;
+      case 7005:
+        material->opacity(value, map);
+        material->setOpacity(position / 100.0, map);
+        break;
+      case 7006:
+        material->reflection(map);
+        map.setBlendFactor(position / 100.0);
+        material->setReflection(map);
+        break;
+      case 7007:
+        material->diffuse(color, map);
+        map.setBlendFactor(position / 100.0);
+        material->setDiffuse(color, map);
+        break;
+      case 7008:
+        material->bump(map);
+        map.setBlendFactor(position / 1000.0);
+        material->setBump(map);
+        break;
+      default: break;
+    }
+    write.close();
+    RefreshAfterMaterialChange();
+  }
+}
+
+void CKvMatEditorChildDialog::onChannelFlag(int id, unsigned bit) {
+  MaterialWrite write(currentMaterialName);
+  if (!write.opened()) return;
+  ownChangePending = true;
+  const OdUInt32 flags = write.material()->channelFlags();
+  write.material()->setChannelFlags(isChecked(id) ? (flags | bit) : (flags & ~bit));
+  write.close();
+  RefreshAfterMaterialChange();
+}
+
+void CKvMatEditorChildDialog::onSwatch(int id) {
+  const int index = id - 4006;
+  COLORREF& member = index == 0 ? ambientColor : index == 1 ? diffuseColor : specularColor;
+  OdCmColor current;
+  current.setRGB(GetRValue(member), GetGValue(member), GetBValue(member));
+  OdCmColor layerColor;
+  layerColor.setRGB(255, 255, 255);
+  if (kvedSetColorDialogTrueColor(current, true, layerColor, 7) == 1) {
+    member = RGB(current.red(), current.green(), current.blue());
+    swatches[index].SetColor(member);
+  }
+  // Cancelled too: the colour is written as it stands, overridden.
+  MaterialWrite write(currentMaterialName);
+  if (!write.opened()) return;
+  ownChangePending = true;
+  OdDbMaterial* material = write.material();
+  OdGiMaterialColor color;
+  OdGiMaterialMap map = defaultMap();
+  double gloss = 0.0;
+  if (index == 0) {
+    material->setAmbient(writtenColor(member, 1));
+  } else if (index == 1) {
+    material->diffuse(color, map);
+    material->setDiffuse(writtenColor(member, 1), map);
+  } else {
+    material->specular(color, map, gloss);
+    material->setSpecular(writtenColor(member, 1), map, gloss);
+  }
+  write.close();
+  UpdateEntitiesUsingCurrentMaterial();
+  SetTimer(1, 50, nullptr);
+}
+
+void CKvMatEditorChildDialog::onByObject(int id) {
+  const int index = id - 6001;
+  const bool byObject = isChecked(id);
+  show(kSwatchIds[index], !byObject);
+  MaterialWrite write(currentMaterialName);
+  if (!write.opened()) return;
+  ownChangePending = true;
+  OdDbMaterial* material = write.material();
+  OdGiMaterialColor color;
+  OdGiMaterialMap map = defaultMap();
+  double gloss = 0.0;
+  const auto method = byObject ? OdGiMaterialColor::kInherit : OdGiMaterialColor::kOverride;
+  if (index == 0) {
+    material->ambient(color);
+    color.setMethod(method);
+    material->setAmbient(color);
+  } else if (index == 1) {
+    material->diffuse(color, map);
+    color.setMethod(method);
+    material->setDiffuse(color, map);
+  } else {
+    material->specular(color, map, gloss);
+    color.setMethod(method);
+    material->setSpecular(color, map, gloss);
+  }
+  write.close();
+  RefreshAfterMaterialChange();
+}
+
+void CKvMatEditorChildDialog::onChooseMap(int button) {
+  CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
+                     materialText(1016), nullptr, 0, TRUE);
+  if (dialog.DoModal() != IDOK) return;
+  CString& file = mapFileOf(button);
+  file = dialog.GetPathName();
+  {
+    MaterialWrite write(currentMaterialName);
+    if (write.opened()) {
+      ownChangePending = true;
+      OdDbMaterial* material = write.material();
+      OdGiMaterialColor color;
+      OdGiMaterialMap map = defaultMap();
+      double value = 0.0;
+      const OdString path(file);
+      switch (button) {
+        case 5008:
+          material->diffuse(color, map);
+          map.setSourceFileName(path);
+          material->setDiffuse(color, map);
+          break;
+        case 5009:
+          material->opacity(value, map);
+          map.setSourceFileName(path);
+          material->setOpacity(value, map);
+          break;
+        case 5010:
+          material->reflection(map);
+          map.setSourceFileName(path);
+          material->setReflection(map);
+          break;
+        default:
+          material->bump(map);
+          map.setSourceFileName(path);
+          material->setBump(map);
+          break;
+      }
+      write.close();
+      RefreshAfterMaterialChange();
+    }
+  }
+  SetDlgItemText(button, filePart(file));
+  updateGroups();
+}
+
+void CKvMatEditorChildDialog::onRemoveMap(int button) {
+  {
+    MaterialWrite write(currentMaterialName);
+    if (write.opened()) {
+      ownChangePending = true;
+      OdDbMaterial* material = write.material();
+      OdGiMaterialColor color;
+      OdGiMaterialMap map = defaultMap();
+      double value = 0.0;
+      switch (button) {
+        case 5015:
+          material->diffuse(color, map);
+          material->setDiffuse(color, defaultMap());
+          break;
+        case 5017:
+          material->opacity(value, map);
+          material->setOpacity(value, defaultMap());
+          break;
+        case 5019: material->setReflection(defaultMap()); break;
+        default: material->setBump(defaultMap()); break;
+      }
+      write.close();
+      RefreshAfterMaterialChange();
+    }
+  }
+  mapFileOf(button).Empty();
+  updateGroups();
+  SetDlgItemText(button == 5015 ? 5008 : button == 5017 ? 5009 : button == 5019 ? 5010 : 5011, materialText(1012));
+}
+
+void CKvMatEditorChildDialog::onLock(int id) {
+  int& flag = id == 5022 ? ambientDiffuseLocked : diffuseSpecularLocked;
+  flag = flag ? 0 : 1;
+  const CWnd* list = GetDlgItem(3001);
+  const int index = list ? static_cast<int>(list->SendMessage(CB_GETCURSEL)) : -1;
+  if (id == 5022 && index != 2 && index != 3) return;
+  const bool threeRows = id == 5023 || index == 2;
+  CWnd* ambient = GetDlgItem(4006);
+  CWnd* diffuse = GetDlgItem(4007);
+  CWnd* specular = GetDlgItem(4008);
+  if (!ambient || !diffuse || !specular) return;
+  CRect a, d, s;
+  ambient->GetWindowRect(&a);
+  diffuse->GetWindowRect(&d);
+  specular->GetWindowRect(&s);
+  const int g = PxUiGetCtrlDPISize(7);
+  // A locked row is hidden: its colour follows the diffuse one, whose
+  // swatch grows over the rows it stands for.
+  auto showRow = [&](int swatch, int box, bool shown) {
+    show(box, shown);
+    show(swatch, shown && !isChecked(box));
+  };
+  showRow(4006, 6001, !ambientDiffuseLocked);
+  const int top = ambientDiffuseLocked ? a.top : a.bottom + g;
+  int bottom = a.bottom + g + a.Height();
+  if (threeRows) {
+    showRow(4008, 6003, !diffuseSpecularLocked);
+    bottom = diffuseSpecularLocked ? s.bottom : s.top - g;
+  }
+  CRect moved(d.left, top, d.right, bottom);
+  ScreenToClient(&moved);
+  diffuse->MoveWindow(&moved, TRUE);
+  show(4007, !isChecked(6002));
+  show(6002, true);
+}
+
+void CKvMatEditorChildDialog::OnTimer(UINT_PTR id) {
+  if (id == 1) {
+    RefreshAfterMaterialChange();
+    Invalidate();
+    KillTimer(1);
+  }
+}
+
+BOOL CKvMatEditorChildDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  const int code = HIWORD(wParam);
+  if (id == 3001 && code == CBN_SELCHANGE) {
+    onTemplateChanged();
+    return TRUE;
+  }
+  if (code == BN_CLICKED) {
+    switch (id) {
+      case 4006: case 4007: case 4008: onSwatch(id); return TRUE;
+      case 6001: case 6002: case 6003: onByObject(id); return TRUE;
+      case 6004: onChannelFlag(id, 1); return TRUE;
+      case 6006: onChannelFlag(id, 8); return TRUE;
+      case 6007: onChannelFlag(id, 4); return TRUE;
+      case 6005: onChannelFlag(id, 16); return TRUE;
+      case 5008: case 5009: case 5010: case 5011: onChooseMap(id); return TRUE;
+      case 5015: case 5017: case 5019: case 5021: onRemoveMap(id); return TRUE;
+      case 5022: case 5023: onLock(id); return TRUE;
+      default: break;
+    }
+  }
+  return CDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CKvMatEditorChildDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header && header->code == NM_RELEASEDCAPTURE && header->idFrom >= 7001 && header->idFrom <= 7008) {
+    onSliderReleased(static_cast<int>(header->idFrom));
+    *result = 0;
+    return TRUE;
+  }
+  return CDialog::OnNotify(wParam, lParam, result);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The material editor: the lower section of the materials panel. It shows
+// the current material in controls and writes every change at once, each
+// write one "MATERIALOPERATION" of the host. Template 111 of materialres.
+#include "frame/SmallControls.h"
+
+#include <mfc/CString.h>
+#include <mfc/Dialog.h>
+
+#pragma GCC visibility push(hidden)
+
+class CKvMatEditorChildDialog : public CDialog {
+ public:
+  static constexpr UINT kTemplateId = 111;
+  explicit CKvMatEditorChildDialog(CWnd* parent = nullptr) : CDialog(kTemplateId, parent) {}
+
+  BOOL OnInitDialog() override;
+  // Reads currentMaterialName into the controls: template, layout, values.
+  void LoadCurrentMaterial();
+  // The template number of the list's selection (no entry for 4); -1 without one.
+  int TemplateNumber() const;
+  // Right edges and places that follow the client width: the list, frames
+  // (at least 265 wide) and top sliders end a margin from the right; each
+  // map group's buttons follow its slider.
+  void FitControlsToWidth();
+  // Shows the controls of the template's layout with its preset positions.
+  void ApplyTemplateLayout();
+
+  int ambientDiffuseLocked = 0;
+  int diffuseSpecularLocked = 0;
+  COLORREF ambientColor = 0, diffuseColor = 0, specularColor = 0;
+  CString diffuseMapFile, opacityMapFile, reflectionMapFile, bumpMapFile;
+  bool ownChangePending = true;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  afx_msg void OnTimer(UINT_PTR id);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void onTemplateChanged();
+  void applyTemplateToMaterial();
+  void onSliderReleased(int id);
+  void onChannelFlag(int id, unsigned bit);
+  void onSwatch(int id);
+  void onByObject(int id);
+  void onChooseMap(int button);
+  void onRemoveMap(int button);
+  void onLock(int id);
+  void loadValues();
+  void updateGroups();
+  void show(int id, bool visible);
+  bool isChecked(int id) const;
+  int sliderPos(int id) const;
+  void setSlider(int id, int low, int high, int position);
+  CString& mapFileOf(int button);
+  CKvColorStatic swatches[3];
+  CSliderCtrlEx sliders[8];
+};
+
+#pragma GCC visibility pop

@@ -1,0 +1,92 @@
+#include "frame/ButtonStrip.h"
+
+#include <algorithm>
+
+#include "frame/MaterialCommands.h"
+#include "frame/MaterialResources.h"
+#include "panel/MaterialDialogs.h"
+#include "panel/MaterialList.h"
+#include "panel/MaterialManagement.h"
+#include "panel/MaterialPanel.h"
+#include "preview/MaterialListView.h"
+
+#include <host/CommandProcessor.h>
+#include <host/UiLibrary.h>
+
+#include <mfc/MessageMap.h>
+
+#include <mfc/Menu.h>
+
+BEGIN_MESSAGE_MAP(CKvMaterialBtnsChildDialog, CDialog)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+void CKvMaterialBtnsChildDialog::OnSize(UINT type, int cx, int cy) {
+  CDialog::OnSize(type, cx, cy);
+  if (m_firstWidth < 0) {
+    m_firstWidth = cx;
+    return;
+  }
+  if (cx == m_firstWidth) return;
+  const int size = PxUiGetCtrlDPISize(24), margin = PxUiGetCtrlDPISize(4);
+  for (int i = 0; i < 7; ++i) {
+    CWnd* button = GetDlgItem(5001 + i);
+    if (!button) continue;
+    if (i < 2) {
+      button->MoveWindow(size * i, 0, size, size, TRUE);
+      continue;
+    }
+    const int k = 7 - i;
+    const int left = std::max(0, cx - size * k - margin);
+    const int right = std::max(0, cx - size * (k - 1) - margin);
+    button->MoveWindow(left, 0, right - left, size, TRUE);
+  }
+}
+
+BOOL CKvMaterialBtnsChildDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) != BN_CLICKED || !materialPanel) return CDialog::OnCommand(wParam, lParam);
+  switch (LOWORD(wParam)) {
+    case 5001:
+      ShowShapeMenu();
+      return TRUE;
+    case 5002:
+      materialPanel->stripCheckState = IsDlgButtonChecked(5002) == BST_CHECKED ? 1 : 0;
+      return TRUE;
+    case 5003:
+      ShowCreateMaterialDialog(materialPanel);
+      return TRUE;
+    case 5004:
+      materialPanel->DeleteCurrentMaterial();
+      return TRUE;
+    case 5005:
+      if (materialPanel->viewMode != 3 && materialPanel->swatchList && materialPanel->swatchList->GetSafeHwnd())
+        materialPanel->swatchList->Refill();
+      return TRUE;
+    case 5006:
+    case 5007:
+      // 5006 gives the palette's material, 5007 the drawing's current one.
+      assignFromPalette = LOWORD(wParam) == 5006 ? 1 : 0;
+      kvedMenuMacro(L"MATERIALASSIGN", false);
+      return TRUE;
+    default:
+      return CDialog::OnCommand(wParam, lParam);
+  }
+}
+
+void CKvMaterialBtnsChildDialog::ShowShapeMenu() {
+  HMENU menu = ::CreatePopupMenu();
+  if (!menu) return;
+  const unsigned texts[3] = {8014, 8015, 8016};
+  for (unsigned id : texts) ::AppendMenuW(menu, MF_STRING, id, materialText(id));
+  // The radio mark on the current material's shape.
+  const UINT current = 8013 + static_cast<UINT>(materialPanel->currentSwatchShape);
+  if (current >= 8014 && current <= 8016) ::CheckMenuItem(menu, current, MF_BYCOMMAND | MF_CHECKED);
+  CRect button;
+  if (CWnd* shapeButton = GetDlgItem(5001)) shapeButton->GetWindowRect(&button);
+  const UINT chosen = static_cast<UINT>(
+      ::TrackPopupMenuEx(menu, TPM_VERTICAL | TPM_RETURNCMD, button.left, button.bottom, GetSafeHwnd(), nullptr));
+  ::DestroyMenu(menu);
+  if (chosen < 8014 || chosen > 8016) return;
+  SetCurrentSwatchShape(static_cast<int>(chosen - 8013));
+  RefreshAfterMaterialChange();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The strip of seven buttons under the swatch list: the swatch-shape menu,
+// a check box, create, delete, refresh, and the two ways of starting
+// MATERIALASSIGN. Template 110 of materialres.
+#include <mfc/Dialog.h>
+
+#pragma GCC visibility push(hidden)
+
+class CKvMaterialBtnsChildDialog : public CDialog {
+ public:
+  static constexpr UINT kTemplateId = 110;
+  explicit CKvMaterialBtnsChildDialog(CWnd* parent = nullptr) : CDialog(kTemplateId, parent) {}
+
+ protected:
+  // 5001 and 5002 at the left, 5003 to 5007 flush right with a margin
+  // (clipped at 0); the width of the first size message leaves them.
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+  // The swatch shapes 8014 to 8016 (box, column, sphere), the current one
+  // marked; a choice is written into the current material.
+  void ShowShapeMenu();
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  int m_firstWidth = -1;
+};
+
+#pragma GCC visibility pop

@@ -1,0 +1,328 @@
+// The material editor driven as a person drives it: every write reaches
+// the drawing at once as one host operation; templates pick layouts and
+// write the material's kind; loads read the material into the controls.
+#include "MaterialTestSupport.h"
+
+#include "editor/MatEditor.h"
+#include "frame/MaterialModule.h"
+#include "frame/MaterialOperations.h"
+#include "panel/MaterialPanel.h"
+
+#include <host/ModelessOperations.h>
+#include <host/UiLibrary.h>
+
+#include <drawing/DbUndoHistory.h>
+
+#include <mfc/DialogActions.h>
+#include <mfc/ScriptLines.h>
+
+#include <testing/TestLanguage.h>
+#include <testing/TestSupport.h>
+
+#include <win32/Utf16.h>
+
+#include <fstream>
+
+namespace {
+
+class MaterialEditorTest : public MaterialSessionTest {
+ protected:
+  void SetUp() override {
+    MaterialSessionTest::SetUp();
+    initModule();
+    zarnClearScriptLines();
+    addMaterial(L"Red", 1);
+    {  // as the create dialog makes it
+      OdDbMaterial* material = OpenMaterialByName(L"Red", OdDb::kForWrite);
+      ApplyDefaultMaterialProperties(material);
+      material->close();
+    }
+    run(L"MATERIALS\nPALETTE 59693\ncell 106 1 0\nend\n");
+    ASSERT_NE(materialPanel, nullptr);
+    ASSERT_EQ(currentMaterialName, CString(L"Red"));
+    zarnClearModelessOperations();
+  }
+  void TearDown() override {
+    unloadModule();
+    MaterialSessionTest::TearDown();
+  }
+  static void run(const std::wstring& script) {
+    zarnEditorInput().queue(script.c_str());
+    zarnRunScript();
+  }
+  static CKvMatEditorChildDialog& editor() { return *materialPanel->editorPanel; }
+  // One action on the editor, outside any command, as a person's hand.
+  static void act(const std::wstring& line) {
+    ZarnDialogAction action;
+    ASSERT_TRUE(zarnParseDialogAction(line, action)) << zarnToUtf8(line);
+    std::wstring error;
+    EXPECT_EQ(zarnPerformDialogAction(editor().GetSafeHwnd(), action, &error), ZarnActionResult::kDone)
+        << zarnToUtf8(line) << ": " << zarnToUtf8(error);
+  }
+  static OdDbMaterial* red() { return OpenMaterialByName(L"Red", OdDb::kForRead); }
+  static int operations() {
+    EXPECT_EQ(zarnModelessOperationStarts(kMaterialOperation), zarnModelessOperationEnds(kMaterialOperation));
+    return zarnModelessOperationStarts(kMaterialOperation);
+  }
+  static OdDbObjectId GetMaterialIdOf(const wchar_t* name) {
+    OdDbObjectId id;
+    GetMaterialIdByName(name, id);
+    return id;
+  }
+  static bool visible(int id) { return editor().GetDlgItem(id) && editor().GetDlgItem(id)->IsWindowVisible(); }
+};
+
+TEST_F(MaterialEditorTest, EachSliderWritesItsValueAndKeepsTheMap) {
+  act(L"pick 3001 2");  // three colour rows and every slider
+  const struct {
+    const wchar_t* line;
+    double (*read)(OdDbMaterial*);
+    double expected;
+  } kCases[] = {
+      {L"slide 7001 30", [](OdDbMaterial* m) { return m->reflectivity(); }, 0.3},
+      {L"slide 7002 1500", [](OdDbMaterial* m) { double v; OdGiMaterialMap map; m->refraction(v, map); return v; }, 1.5},
+      {L"slide 7003 40", [](OdDbMaterial* m) { return m->translucence(); }, 0.4},
+      {L"slide 7004 20", [](OdDbMaterial* m) { return m->selfIllumination(); }, 0.2},
+      {L"slide 7005 0", [](OdDbMaterial* m) { double v; OdGiMaterialMap map; m->opacity(v, map); return v; }, 0.0},
+      {L"slide 7006 70",
+       [](OdDbMaterial* m) { OdGiMaterialMap map; m->reflection(map); return map.blendFactor(); }, 0.7},
+  };
+  for (const auto& c : kCases) {
+    const int before = operations();
+    act(c.line);
+    EXPECT_EQ(operations(), before + 1) << zarnToUtf8(c.line);
+    OdDbMaterial* material = red();
+    EXPECT_NEAR(c.read(material), c.expected, 1e-9) << zarnToUtf8(c.line);
+    material->close();
+  }
+}
+
+TEST_F(MaterialEditorTest, ChannelFlagBoxesSetAndClearTheirBitsOnly) {
+  {
+    OdDbMaterial* material = OpenMaterialByName(L"Red", OdDb::kForWrite);
+    material->setChannelFlags(1);
+    material->close();
+  }
+  editor().LoadCurrentMaterial();
+  act(L"check 6004 1");
+  act(L"check 6004 1");  // already on: nothing
+  OdDbMaterial* flags = red();
+  EXPECT_EQ(flags->channelFlags(), 1u);
+  flags->close();
+  act(L"check 6005 1");
+  flags = red();
+  EXPECT_EQ(flags->channelFlags(), 17u);
+  flags->close();
+  act(L"check 6004 1");
+  act(L"check 6004 0");
+  OdDbMaterial* material = red();
+  EXPECT_EQ(material->channelFlags() & 1u, 0u);
+  material->close();
+  act(L"check 6004 1");
+  material = red();
+  EXPECT_EQ(material->channelFlags() & 1u, 1u);
+  material->close();
+}
+
+TEST_F(MaterialEditorTest, ByObjectKeepsTheColourAndSwitchesTheMethod) {
+  act(L"check 6002 1");
+  OdGiMaterialColor color;
+  OdGiMaterialMap map;
+  OdDbMaterial* material = red();
+  material->diffuse(color, map);
+  material->close();
+  EXPECT_EQ(color.method(), OdGiMaterialColor::kInherit);
+  EXPECT_FALSE(visible(4007));
+  act(L"check 6002 0");
+  material = red();
+  material->diffuse(color, map);
+  material->close();
+  EXPECT_EQ(color.method(), OdGiMaterialColor::kOverride);
+  EXPECT_TRUE(visible(4007));
+}
+
+TEST_F(MaterialEditorTest, TheColourDialogWritesTheColourAndACancelledOneStillWritesIt) {
+  const int before = operations();
+  zarnQueueScriptLines(L"200,40,20\n");
+  act(L"click 4007");
+  OdGiMaterialColor color;
+  OdGiMaterialMap map;
+  OdDbMaterial* material = red();
+  material->diffuse(color, map);
+  material->close();
+  EXPECT_EQ(color.color().red(), 200);
+  EXPECT_EQ(color.color().green(), 40);
+  EXPECT_EQ(color.color().blue(), 20);
+  zarnQueueScriptLines(L"cancel\n");
+  act(L"click 4007");
+  material = red();
+  material->diffuse(color, map);
+  material->close();
+  EXPECT_EQ(color.method(), OdGiMaterialColor::kOverride);
+  EXPECT_EQ(color.color().red(), 200);
+  EXPECT_EQ(operations(), before + 2);
+}
+
+TEST_F(MaterialEditorTest, AMapIsChosenShownAndRemoved) {
+  const std::string file = zarnTestTempDir() + "/bricks.png";
+  std::ofstream(file) << "png";
+  zarnQueueScriptLines((zarnFromUtf8(file) + L"\n").c_str());
+  act(L"click 5008");
+  OdGiMaterialColor color;
+  OdGiMaterialMap map;
+  OdDbMaterial* material = red();
+  material->diffuse(color, map);
+  material->close();
+  EXPECT_EQ(map.sourceFileName(), OdString(zarnFromUtf8(file).c_str()));
+  EXPECT_TRUE(visible(5015));
+  EXPECT_TRUE(visible(7007));
+  act(L"click 5015");
+  material = red();
+  material->diffuse(color, map);
+  material->close();
+  EXPECT_TRUE(map.sourceFileName().isEmpty());
+  EXPECT_FALSE(visible(5015));
+  EXPECT_TRUE(editor().diffuseMapFile.IsEmpty());
+}
+
+TEST_F(MaterialEditorTest, TemplatesPickLayoutsAndWriteTheMaterialsKind) {
+  const struct {
+    int entry;
+    int model, mode;
+    std::vector<int> shown, hidden;
+  } kCases[] = {
+      {0, 0, 0, {4007, 7001, 7002, 7003, 7004, 5008}, {4006, 4008, 7006, 5022}},
+      {1, 0, 1, {4007, 7001, 7004}, {7002, 7003, 4006}},
+      {2, 1, 0, {4006, 4007, 4008, 5022, 5023, 7006, 7002}, {}},
+      {3, 1, 1, {4006, 4007, 5022, 7006}, {4008, 5023, 7002}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.entry);
+    act(L"pick 3001 " + std::to_wstring(c.entry));
+    OdDbMaterial* material = red();
+    EXPECT_EQ(material->illuminationModel(), c.model);
+    EXPECT_EQ(material->mode(), c.mode);
+    material->close();
+    for (int id : c.shown) EXPECT_TRUE(visible(id)) << id;
+    for (int id : c.hidden) EXPECT_FALSE(visible(id)) << id;
+  }
+  // A named template writes its text into the tag; the next load finds it.
+  act(L"pick 3001 4");  // template 5
+  EXPECT_NE(tagOf(GetMaterialIdOf(L"Red")).find("1000 Ceramic"), std::string::npos) << tagOf(GetMaterialIdOf(L"Red"));
+  editor().LoadCurrentMaterial();
+  EXPECT_EQ(editor().TemplateNumber(), 5);
+}
+
+TEST_F(MaterialEditorTest, UndoTakesBackExactlyOneEditorChange) {
+  act(L"slide 7001 30");
+  act(L"slide 7001 80");
+  database()->undo();
+  OdDbMaterial* material = red();
+  EXPECT_DOUBLE_EQ(material->reflectivity(), 0.3);
+  material->close();
+  OdDbUndoHistory& history = database()->undoHistory();
+  EXPECT_EQ(history.recordName(history.numRecords() - 1), OdString(L"MATERIALOPERATION"));
+}
+
+TEST_F(MaterialEditorTest, AMaterialThatDoesNotOpenIsNotWrittenNorAnnounced) {
+  const int before = operations();
+  database()->failNextOpen(eNotOpenForWrite);
+  act(L"slide 7001 10");
+  EXPECT_EQ(operations(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MaterialEditorTest, AMissingMapFileIsMarkedInItsMemberAndCaption) {
+  ScopedLanguage english("en");
+  {
+    OdDbMaterial* material = OpenMaterialByName(L"Red", OdDb::kForWrite);
+    OdGiMaterialColor color;
+    OdGiMaterialMap map;
+    material->diffuse(color, map);
+    map.setSourceFileName(L"C:\\nowhere\\gone.png");
+    material->setDiffuse(color, map);
+    material->close();
+  }
+  editor().LoadCurrentMaterial();
+  EXPECT_EQ(editor().diffuseMapFile, CString(L"(missing) C:\\nowhere\\gone.png"));
+  CString caption;
+  editor().GetDlgItemText(5008, caption);
+  EXPECT_EQ(caption, CString(L"(missing) gone.png"));
+  EXPECT_TRUE(visible(5015));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MaterialEditorTest, LocksHideTheRowsThatFollowTheDiffuseColour) {
+  act(L"pick 3001 2");
+  auto rectOf = [](int id) {
+    CRect rect;
+    editor().GetDlgItem(id)->GetWindowRect(&rect);
+    return rect;
+  };
+  const CRect a = rectOf(4006), s = rectOf(4008);
+  const int g = PxUiGetCtrlDPISize(7);
+  act(L"click 5022");
+  EXPECT_EQ(editor().ambientDiffuseLocked, 1);
+  EXPECT_FALSE(visible(4006));
+  EXPECT_FALSE(visible(6001));
+  EXPECT_EQ(rectOf(4007).top, a.top);
+  EXPECT_EQ(rectOf(4007).bottom, s.top - g);
+  act(L"click 5023");
+  EXPECT_FALSE(visible(4008));
+  EXPECT_EQ(rectOf(4007).bottom, s.bottom);
+  // With template 0 (which hides the lock) it only toggles its flag.
+  act(L"pick 3001 0");
+  const CRect before = rectOf(4007);
+  editor().SendMessage(WM_COMMAND, MAKEWPARAM(5022, BN_CLICKED), 0);
+  EXPECT_EQ(editor().ambientDiffuseLocked, 0);
+  EXPECT_EQ(rectOf(4007), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MaterialEditorTest, ControlsFitTheWidthWithTheirMarginsAndMinimumWidths) {
+  auto rectOf = [](int id) {
+    CRect rect;
+    editor().GetDlgItem(id)->GetWindowRect(&rect);
+    editor().ScreenToClient(&rect);
+    return rect;
+  };
+  const struct {
+    int width;
+  } kCases[] = {{900}, {320}, {120}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.width);
+    CRect window;
+    editor().GetWindowRect(&window);
+    editor().GetParent()->ScreenToClient(&window);
+    editor().MoveWindow(window.left, window.top, c.width, window.Height());
+    editor().FitControlsToWidth();
+    CRect client;
+    editor().GetClientRect(&client);
+    const int w = client.Width(), m = PxUiGetCtrlDPISize(10);
+    for (int id : {3001, 7001}) {
+      const CRect rect = rectOf(id);
+      if (rect.left < w - m) EXPECT_EQ(rect.right, w - m) << id;
+    }
+    const CRect frame = rectOf(4017);
+    EXPECT_GE(frame.Width(), PxUiGetCtrlDPISize(265));
+    const CRect swatch = rectOf(4007), box = rectOf(6002);
+    EXPECT_EQ(swatch.Width(), PxUiGetCtrlDPISize(54));
+    EXPECT_EQ(box.left, swatch.right + m);
+    const CRect slider = rectOf(7007), file = rectOf(5008);
+    EXPECT_EQ(file.left, slider.right + PxUiGetCtrlDPISize(30));
+    EXPECT_GE(file.Width(), PxUiGetCtrlDPISize(71));
+    EXPECT_EQ(rectOf(5015).left, file.right + m);
+    EXPECT_EQ(rectOf(5014).left, rectOf(5015).right + m);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+// What a user does to the drawing's materials from the palette: copy and
+// paste, delete, select the objects that use a material, and the create,
+// name-conflict and edit dialogs, driven from the list's context menu.
+#include "MaterialTestSupport.h"
+
+#include "frame/MaterialCommands.h"
+#include "frame/MaterialModule.h"
+#include "panel/MaterialPanel.h"
+#include "preview/MaterialListView.h"
+
+#include <host/Selection.h>
+#include <host/UiLibrary.h>
+
+#include <drawing/DbLine.h>
+#include <drawing/DbUndoHistory.h>
+
+#include <mfc/ScriptLines.h>
+
+#include <testing/TestLanguage.h>
+
+namespace {
+
+class MaterialManagementTest : public MaterialSessionTest {
+ protected:
+  void SetUp() override {
+    MaterialSessionTest::SetUp();
+    initModule();
+    zarnClearScriptLines();
+  }
+  void TearDown() override {
+    unloadModule();
+    MaterialSessionTest::TearDown();
+  }
+  static void run(const std::wstring& script) {
+    zarnEditorInput().queue(script.c_str());
+    zarnRunScript();
+  }
+  static std::vector<std::wstring> items() {
+    std::vector<std::wstring> texts;
+    CKvMaterialListView& list = *materialPanel->swatchList;
+    for (int i = 0; i < list.GetItemCount(); ++i) texts.push_back(list.GetItemText(i, 0).GetString());
+    return texts;
+  }
+  static std::wstring descriptionOf(const wchar_t* name) {
+    OdDbMaterial* material = OpenMaterialByName(name, OdDb::kForRead);
+    if (!material) return L"<missing>";
+    const std::wstring text = material->description().c_str();
+    material->close();
+    return text;
+  }
+  static std::vector<std::wstring> messages() {
+    std::vector<std::wstring> texts;
+    for (const ZarnMessageBoxRecord& record : zarnMessageBoxRecords()) texts.push_back(record.text);
+    return texts;
+  }
+  static void setDescription(const wchar_t* name, const wchar_t* description) {
+    OdDbMaterial* material = OpenMaterialByName(name, OdDb::kForWrite);
+    material->setDescription(description);
+    material->setReflectivity(0.75);
+    material->close();
+  }
+  static double reflectivityOf(const wchar_t* name) {
+    OdDbMaterial* material = OpenMaterialByName(name, OdDb::kForRead);
+    const double value = material ? material->reflectivity() : -1.0;
+    if (material) material->close();
+    return value;
+  }
+  // A line with the material, in the block given (model space by default).
+  static void useIn(const OdDbObjectId& blockId, const wchar_t* name) {
+    OdDbBlockTableRecordPtr block = blockId.safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    block->appendOdDbEntity(line);
+    line->setMaterial(OdString(name));
+  }
+  static void makeCurrent(int index) { run(L"PALETTE 59693\ncell 106 " + std::to_wstring(index) + L" 0\nend\n"); }
+};
+
+TEST_F(MaterialManagementTest, CopyAndPasteNameEachCopyAndTakeOverItsProperties) {
+  ScopedLanguage english("en");
+  run(L"MATERIALS\n");
+  setDescription(L"Global", L"the default");
+  run(L"PALETTE 59693\nrclick 106 0 0\n8008\nrclick 106 0 0\n8009\nrclick 106 0 0\n8009\nrclick 106 0 0\n8009\nend\n");
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Copy of Global", L"Copy (1) of Global",
+                                                 L"Copy (2) of Global"}));
+  for (const wchar_t* name : {L"Copy of Global", L"Copy (1) of Global", L"Copy (2) of Global"}) {
+    EXPECT_EQ(descriptionOf(name), L"the default");
+    EXPECT_DOUBLE_EQ(reflectivityOf(name), 0.75);
+  }
+  EXPECT_EQ(positionOf(L"Copy (2) of Global"), 3);
+  EXPECT_EQ(currentMaterialName, CString(L"Copy (2) of Global"));
+}
+
+TEST_F(MaterialManagementTest, APasteIsOneUndoStepAndAPasteOfADeletedMaterialStillMakesOne) {
+  ScopedLanguage english("en");
+  addMaterial(L"Red", 1);
+  setDescription(L"Red", L"painted");
+  run(L"MATERIALS\n");
+  makeCurrent(1);
+  materialPanel->CopyCurrentMaterial();
+  materialPanel->PasteMaterial();
+  OdDbUndoHistory& history = database()->undoHistory();
+  EXPECT_EQ(history.recordName(history.numRecords() - 1), OdString(L"CMD GROUP BEGIN"));
+  database()->undo();
+  EXPECT_EQ(descriptionOf(L"Copy of Red"), L"<missing>") << "one step takes the paste back";
+  EXPECT_EQ(descriptionOf(L"Red"), L"painted");
+  // Red deleted since the copy: the paste makes a plain material.
+  currentMaterialName = L"Red";
+  materialPanel->DeleteCurrentMaterial();
+  materialPanel->PasteMaterial();
+  EXPECT_EQ(descriptionOf(L"Copy of Red"), L"");
+  int position = 0, shape = 0;
+  CString text;
+  ReadMaterialTag(L"Copy of Red", position, shape, text);
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(shape, kSwatchSphere);
+}
+
+TEST_F(MaterialManagementTest, DeletingClosesUpThePositionsAndSelectsTheNext) {
+  const struct {
+    int index;
+    std::vector<std::wstring> left;
+    const wchar_t* next;
+  } kCases[] = {
+      {3, {L"Global", L"A", L"B"}, L"B"},      // the last: the one before
+      {2, {L"Global", L"A", L"C"}, L"C"},      // a middle one: the next moves in
+      {0, {L"Global", L"A", L"B", L"C"}, L"Global"},  // Global stays
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.index);
+    for (const wchar_t* name : {L"A", L"B", L"C"})
+      if (descriptionOf(name) == L"<missing>") addMaterial(name, name[0] - L'A' + 1);
+    run(L"MATERIALS\n");
+    makeCurrent(c.index);
+    materialPanel->DeleteCurrentMaterial();
+    EXPECT_EQ(items(), c.left);
+    EXPECT_EQ(currentMaterialName, CString(c.next));
+    for (size_t i = 1; i < c.left.size(); ++i) EXPECT_EQ(positionOf(c.left[i].c_str()), static_cast<int>(i));
+    run(L"MATERIALSCLOSE\n");
+    for (const wchar_t* name : {L"A", L"B", L"C"})
+      if (OdDbMaterial* material = OpenMaterialByName(name, OdDb::kForWrite)) {
+        material->erase();
+        material->close();
+      }
+  }
+}
+
+TEST_F(MaterialManagementTest, AMaterialNamedAnywhereIsNotDeletedAndAnUndoneDeleteBringsItBack) {
+  ScopedLanguage english("en");
+  addMaterial(L"Red", 1);
+  run(L"MATERIALS\n");
+  makeCurrent(1);
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTablePtr blocks = database()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"Part");
+    blockId = blocks->add(block);
+  }
+  const std::function<void(bool)> kUses[] = {
+      [&](bool on) { if (on) useIn(blockId, L"Red"); },
+      [&](bool on) { if (on) useIn(database()->getPaperSpaceId(), L"Red"); },
+      [&](bool on) {
+        OdDbLayerTableRecordPtr zero = database()->getLayerZeroId().safeOpenObject(OdDb::kForWrite);
+        OdDbObjectId red;
+        GetMaterialIdByName(L"Red", red);
+        zero->setMaterialId(on ? red : OdDbObjectId());
+      },
+  };
+  for (const auto& use : kUses) {
+    database()->startUndoRecord(L"USE");
+    use(true);
+    zarnClearMessageBoxRecords();
+    currentMaterialName = L"Red";
+    materialPanel->DeleteCurrentMaterial();
+    EXPECT_EQ(messages(), std::vector<std::wstring>{L"Material Red is in use in the drawing and cannot be deleted."});
+    EXPECT_EQ(descriptionOf(L"Red"), L"");
+    database()->undo();
+    use(false);
+  }
+  database()->startUndoRecord(L"DELETE");
+  currentMaterialName = L"Red";
+  materialPanel->DeleteCurrentMaterial();
+  EXPECT_EQ(descriptionOf(L"Red"), L"<missing>");
+  database()->undo();
+  EXPECT_EQ(descriptionOf(L"Red"), L"");
+  EXPECT_EQ(positionOf(L"Red"), 1);
+}
+
+TEST_F(MaterialManagementTest, SelectingObjectsMakesThemThePickFirstSetOrSaysThereAreNone) {
+  ScopedLanguage english("en");
+  addMaterial(L"Red", 1);
+  addMaterial(L"Blue", 2);
+  useIn(database()->getModelSpaceId(), L"Red");
+  useIn(database()->getModelSpaceId(), L"red");
+  run(L"MATERIALS\n");
+  run(L"PALETTE 59693\nrclick 106 1 0\n8004\nend\n");
+  resbuf* picked = nullptr;
+  ASSERT_EQ(kvedSSGetFirst(nullptr, &picked), RTNORM);
+  ASSERT_NE(picked, nullptr);
+  long length = 0;
+  kvedSSLength(picked->resval.rlname, &length);
+  EXPECT_EQ(length, 2) << "names compared without regard to case";
+  kvedSSFree(picked->resval.rlname);
+  odutRelRb(picked);
+  run(L"PALETTE 59693\nrclick 106 2 0\n8004\nend\n");
+  EXPECT_NE(zarnCommandLine().text().find(L"No objects use material Blue."), std::wstring::npos)
+      << zarnCommandLine().text();
+}
+
+TEST_F(MaterialManagementTest, TheCreateDialogProposesAFreeNameAndAddsTheMaterialLast) {
+  ScopedLanguage english("en");
+  addMaterial(L"Material1", 1);
+  addMaterial(L"Material2", 2);
+  run(L"MATERIALS\n");
+  run(L"PALETTE 59693\nrclick 106 0 0\n8002\ntype 10002 Red brick\nok\nend\n");
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  EXPECT_EQ(descriptionOf(L"Material3"), L"Red brick");
+  EXPECT_EQ(positionOf(L"Material3"), 3);
+  EXPECT_EQ(currentMaterialName, CString(L"Material3"));
+  // Outside a command the create is one undo step of its own.
+  zarnQueueScriptLines(L"type 10001 Brick\nok\n");
+  materialPanel->OnPanelCommand(8002);
+  OdDbUndoHistory& history = database()->undoHistory();
+  EXPECT_EQ(history.recordName(history.numRecords() - 1), OdString(L"MATERIALOPERATION"));
+  EXPECT_EQ(positionOf(L"Brick"), 4);
+  database()->undo();
+  EXPECT_EQ(descriptionOf(L"Brick"), L"<missing>");
+  EXPECT_EQ(descriptionOf(L"Material3"), L"Red brick");
+}
+
+TEST_F(MaterialManagementTest, ATakenNameLeadsToTheConflictDialog) {
+  ScopedLanguage english("en");
+  addMaterial(L"Red", 1);
+  setDescription(L"Red", L"old");
+  setDescription(L"Global", L"default");
+  run(L"MATERIALS\n");
+  // Global in any case: replacing it is refused; the proposal copies it.
+  run(L"PALETTE 59693\nrclick 106 0 0\n8002\ntype 10001 gLoBaL\ntype 10002 mine\nok\nclick 5013\nclick 5012\nend\n");
+  EXPECT_EQ(messages(), std::vector<std::wstring>{L"gLoBaL is a built-in material and cannot be replaced."});
+  EXPECT_EQ(descriptionOf(L"Copy of gLoBaL(1)"), L"mine");
+  EXPECT_DOUBLE_EQ(reflectivityOf(L"Copy of gLoBaL(1)"), 0.75);
+  // Replacing Red: a new material with default properties at its position.
+  run(L"PALETTE 59693\nrclick 106 0 0\n8002\ntype 10001 Red\ntype 10002 new\nok\nclick 5013\nend\n");
+  EXPECT_EQ(descriptionOf(L"Red"), L"new");
+  EXPECT_DOUBLE_EQ(reflectivityOf(L"Red"), 0.5);
+  EXPECT_EQ(positionOf(L"Red"), 1);
+  EXPECT_EQ(items()[1], L"Red");
+  // Used in a block definition: the replace is refused.
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTablePtr blocks = database()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"Part");
+    blockId = blocks->add(block);
+  }
+  useIn(blockId, L"Red");
+  zarnClearMessageBoxRecords();
+  run(L"PALETTE 59693\nrclick 106 0 0\n8002\ntype 10001 Red\nok\nclick 5013\ncancel\nend\n");
+  EXPECT_EQ(messages(), std::vector<std::wstring>{L"Red is in use in the drawing and cannot be replaced."});
+  EXPECT_EQ(descriptionOf(L"Red"), L"new");
+}
+
+TEST_F(MaterialManagementTest, TheEditDialogRenamesAndKeepsALongDescriptionWhole) {
+  ScopedLanguage english("en");
+  addMaterial(L"Red", 1);
+  addMaterial(L"Blue", 2);
+  const std::wstring longText(300, L'x');
+  setDescription(L"Red", longText.c_str());
+  run(L"MATERIALS\n");
+  // Its own name in another case: the description alone, the name kept.
+  run(L"PALETTE 59693\nrclick 106 1 0\n8005\ntype 10001 RED\nok\nend\n");
+  EXPECT_EQ(descriptionOf(L"Red"), longText);
+  EXPECT_EQ(items()[1], L"Red");
+  // Another's name: refused.
+  run(L"PALETTE 59693\nrclick 106 1 0\n8005\ntype 10001 blue\nok\ncancel\nend\n");
+  EXPECT_EQ(messages(), std::vector<std::wstring>{L"A material named blue already exists."});
+  // A new name: the material keeps its tag under it.
+  run(L"PALETTE 59693\nrclick 106 1 0\n8005\ntype 10001 Brick\ntype 10002 wall\nok\nend\n");
+  EXPECT_EQ(descriptionOf(L"Red"), L"<missing>");
+  EXPECT_EQ(descriptionOf(L"Brick"), L"wall");
+  EXPECT_EQ(positionOf(L"Brick"), 1);
+  EXPECT_EQ(currentMaterialName, CString(L"Brick"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MaterialManagementTest, TheStripsButtonsCreateDeleteShapeAndAssign) {
+  ScopedLanguage english("en");
+  addMaterial(L"Red", 1);
+  run(L"MATERIALS\n");
+  // The shape menu writes the current material's swatch shape.
+  run(L"PALETTE 59693\ncell 106 1 0\nclick 5001\n8015\nend\n");
+  int position = 0, shape = 0;
+  CString text;
+  ReadMaterialTag(L"Red", position, shape, text);
+  EXPECT_EQ(shape, kSwatchColumn);
+  EXPECT_EQ(materialPanel->currentSwatchShape, kSwatchColumn);
+  run(L"PALETTE 59693\ncheck 5002 1\nend\n");
+  EXPECT_EQ(materialPanel->stripCheckState, 1);
+  const struct {
+    const wchar_t* button;
+    int source;
+  } kAssigns[] = {{L"5007", 0}, {L"5006", 1}};
+  for (const auto& c : kAssigns) {
+    run(std::wstring(L"PALETTE 59693\nclick ") + c.button + L"\nend\n\n");
+    EXPECT_EQ(assignFromPalette, c.source);
+  }
+  run(L"PALETTE 59693\nclick 5003\ntype 10001 Brick\nok\nclick 5004\nend\n");
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  EXPECT_EQ(descriptionOf(L"Brick"), L"<missing>") << "made and deleted";
+  EXPECT_EQ(currentMaterialName, CString(L"Red"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MaterialManagementTest, TheCreateDialogStaysOpenOnABadNameAndTellsWhyInChinese) {
+  ScopedLanguage chinese("zh-CN");
+  addMaterial(L"Red", 1);
+  useIn(database()->getModelSpaceId(), L"Red");
+  run(L"MATERIALS\n");
+  run(L"PALETTE 59693\nrclick 106 0 0\n8002\ntype 10001 a:b\nok\ntype 10001 Brick\nok\nend\n");
+  EXPECT_EQ(messages(), std::vector<std::wstring>{L"材质名称不能包含 :。"});
+  EXPECT_EQ(descriptionOf(L"Brick"), L"");
+  zarnClearMessageBoxRecords();
+  run(L"PALETTE 59693\nrclick 106 1 0\n8006\nend\n");
+  EXPECT_EQ(messages(), std::vector<std::wstring>{L"材质 Red 正在图形中使用，不能删除。"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MaterialManagementTest, TheStripKeepsItsButtonsLeftAndFlushRightAndClipsAtZero) {
+  run(L"MATERIALS\n");
+  CWnd* strip = materialPanel->GetDlgItem(110) ? materialPanel->GetDlgItem(110) : nullptr;
+  ASSERT_NE(strip, nullptr);
+  const int s = PxUiGetCtrlDPISize(24), m = PxUiGetCtrlDPISize(4);
+  auto leftOf = [&](int id) {
+    CRect rect;
+    strip->GetDlgItem(id)->GetWindowRect(&rect);
+    strip->ScreenToClient(&rect);
+    return rect;
+  };
+  const struct {
+    int width;
+  } kCases[] = {{400}, {100}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.width);
+    strip->MoveWindow(0, 0, c.width, s);
+    EXPECT_EQ(leftOf(5001).left, 0);
+    EXPECT_EQ(leftOf(5002).left, s);
+    for (int i = 2; i < 7; ++i) {
+      const int k = 7 - i;
+      EXPECT_EQ(leftOf(5001 + i).left, std::max(0, c.width - s * k - m)) << 5001 + i;
+      EXPECT_EQ(leftOf(5001 + i).right, std::max(0, c.width - s * (k - 1) - m)) << 5001 + i;
+    }
+  }
+}
+
+}  // namespace

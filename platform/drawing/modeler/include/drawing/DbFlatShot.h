@@ -1,0 +1,31 @@
+#pragma once
+// Hidden-line projection of solids, surfaces, regions, meshes and curves:
+// the host's flat-shot export. The entities are seen from the eye towards
+// the target in a parallel projection; what comes back are new curve
+// entities outside any database, the lines a viewer sees and, apart, the
+// lines other geometry hides. They lie flat in the WCS XY plane in the
+// view's own coordinates: X to the viewer's right, Y up, the centre at
+// the origin (the view's up is WCS Z, or Y when looking along Z).
+#include <drawing/DbEntity.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdArray.h>
+
+typedef OdArray<OdDbEntityPtr> OdDbEntityPtrArray;
+
+// The view's right and up directions for a view direction (from the
+// target towards the eye); false for a zero or non-finite direction.
+bool kvdbFlatShotAxes(const OdGeVector3d& direction, OdGeVector3d& right, OdGeVector3d& up);
+
+// direction points from the target towards the eye; when it is zero the
+// eye and target give it. Sharp edges and outlines are drawn; tangent
+// edges (between faces that meet smoothly) only when leaveOutTangentEdges
+// is false; seams never. Obscured lines are made only when showObscured.
+// A non-zero smoothing builds the lines' curves to a tolerance a hundred
+// times finer. Entities of other kinds are passed over. eInvalidInput for
+// a view without a direction, eGeneralModelingFailure when the projection
+// fails; the output lists are cleared first.
+OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye, const OdGePoint3d& target,
+                      const OdGePoint3d& centre, const OdGeVector3d& direction, OdDbEntityPtrArray& visibleLines,
+                      OdDbEntityPtrArray& obscuredLines, bool leaveOutTangentEdges, bool showObscured,
+                      short smoothing);

@@ -1,0 +1,192 @@
+// The flat-shot projection through Open CASCADE's exact hidden-line
+// removal: every shape is loaded into one algorithm so that they hide each
+// other, and the resulting edges (made in the projection plane) get their
+// 3D curves before they become drawing curves.
+#include <drawing/DbFlatShot.h>
+
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSubDMesh.h>
+#include <drawing/DbSurface.h>
+
+#include "Body.h"
+#include "CurveEdges.h"
+#include "ModelerGuard.h"
+#include "ShapeGeometry.h"
+#include "Sheet.h"
+
+#include <drawing/DbLine.h>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepLib.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <HLRAlgo_Projector.hxx>
+#include <HLRBRep_Algo.hxx>
+#include <HLRBRep_HLRToShape.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Ax2.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+bool finiteVector(const OdGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The entity's exact shape for the projection; null for kinds that do not
+// take part. Meshes take part as the solid (or surface) they make.
+TopoDS_Shape shapeToProject(const OdDbEntity* entity) {
+  if (const OdDb3dSolid* solid = OdDb3dSolid::cast(entity).get())
+    return solid->isNull() ? TopoDS_Shape() : solid->body().shape();
+  if (const OdDbSurface* surface = OdDbSurface::cast(entity).get())
+    return surface->isNull() ? TopoDS_Shape() : surface->sheet().shape();
+  if (const OdDbRegion* region = OdDbRegion::cast(entity).get())
+    return region->isNull() ? TopoDS_Shape() : region->sheet().shape();
+  if (const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get()) {
+    OdDb3dSolid* solid = nullptr;
+    if (mesh->convertToSolid(false, true, solid) == eOk && solid) {
+      const std::unique_ptr<OdDb3dSolid> owned(solid);
+      return owned->isNull() ? TopoDS_Shape() : owned->body().shape();
+    }
+    OdDbSurface* surface = nullptr;
+    if (mesh->convertToSurface(false, true, surface) == eOk && surface) {
+      const std::unique_ptr<OdDbSurface> owned(surface);
+      return owned->isNull() ? TopoDS_Shape() : owned->sheet().shape();
+    }
+    return TopoDS_Shape();
+  }
+  // Curves take part as wires: they hide nothing but can be hidden.
+  std::vector<TopoDS_Edge> edges;
+  if (zmod::curveEdges(entity, edges) != eOk || edges.empty())
+    return TopoDS_Shape();
+  BRep_Builder builder;
+  TopoDS_Compound wires;
+  builder.MakeCompound(wires);
+  for (const TopoDS_Edge& edge : edges)
+    builder.Add(wires, edge);
+  return wires;
+}
+
+void addEdges(const TopoDS_Shape& compound, TopoDS_Compound& into, BRep_Builder& builder) {
+  if (compound.IsNull())
+    return;
+  for (TopExp_Explorer edges(compound, TopAbs_EDGE); edges.More(); edges.Next())
+    builder.Add(into, edges.Current());
+}
+
+// A line for an edge whose curve runs straight from end to end (a
+// circle seen edge on comes back as a flat spline); null for any other.
+OdDbEntityPtr straightLine(const TopoDS_Edge& edge) {
+  BRepAdaptor_Curve curve(edge);
+  if (curve.GetType() == GeomAbs_Line || curve.GetType() == GeomAbs_Circle || curve.GetType() == GeomAbs_Ellipse)
+    return OdDbEntityPtr();
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  const gp_Pnt start = curve.Value(first), end = curve.Value(last);
+  const gp_Vec chord(start, end);
+  const double length = chord.Magnitude();
+  if (length < 1e-9)
+    return OdDbEntityPtr();
+  const gp_Vec along = chord / length;
+  double reached = 0.0;
+  const int steps = 64;
+  for (int i = 1; i <= steps; ++i) {
+    const gp_Vec offset(start, curve.Value(first + (last - first) * i / steps));
+    const double distance = offset.Dot(along);
+    if ((offset - along * distance).Magnitude() > 1e-7 * std::max(1.0, length) || distance < reached - 1e-9)
+      return OdDbEntityPtr();
+    reached = distance;
+  }
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(zmod::toPoint(start));
+  line->setEndPoint(zmod::toPoint(end));
+  return line;
+}
+
+// The edges as curves in the XY plane. The projection gives 2D curves on
+// the plane; their 3D curves are built here to the tolerance asked for.
+void curvesOf(TopoDS_Compound& edges, double tolerance, OdDbEntityPtrArray& curves) {
+  BRepLib::BuildCurves3d(edges, tolerance, GeomAbs_C1, 14, tolerance < 1e-6 ? 200 : 50);
+  for (TopExp_Explorer at(edges, TopAbs_EDGE); at.More(); at.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(at.Current());
+    double first = 0.0, last = 0.0;
+    if (BRep_Tool::Curve(edge, first, last).IsNull())
+      continue;
+    OdDbEntityPtr curve = straightLine(edge);
+    if (curve.isNull())
+      curve = zmod::curveFromEdge(edge);
+    if (!curve.isNull())
+      curves.append(curve);
+  }
+}
+
+}  // namespace
+
+bool kvdbFlatShotAxes(const OdGeVector3d& direction, OdGeVector3d& right, OdGeVector3d& up) {
+  if (!finiteVector(direction) || direction.isZeroLength())
+    return false;
+  const OdGeVector3d view = direction.normal();
+  // Looking along Z the view's up is Y, else the up is as near to Z as
+  // the direction allows.
+  if (std::fabs(view.x) < 1e-12 && std::fabs(view.y) < 1e-12)
+    right = view.z > 0.0 ? OdGeVector3d::kXAxis : -OdGeVector3d::kXAxis;
+  else
+    right = OdGeVector3d::kZAxis.crossProduct(view).normal();
+  up = view.crossProduct(right).normal();
+  return true;
+}
+
+OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye, const OdGePoint3d& target,
+                      const OdGePoint3d& centre, const OdGeVector3d& direction, OdDbEntityPtrArray& visibleLines,
+                      OdDbEntityPtrArray& obscuredLines, bool leaveOutTangentEdges, bool showObscured,
+                      short smoothing) {
+  visibleLines.clear();
+  obscuredLines.clear();
+  OdGeVector3d view = direction;
+  if (!finiteVector(view) || view.isZeroLength())
+    view = eye - target;
+  OdGeVector3d right, up;
+  if (!kvdbFlatShotAxes(view, right, up))
+    return eInvalidInput;
+  const double tolerance = smoothing ? 1e-7 : 1e-5;
+  return zmod::guarded([&] {
+    Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
+    int loaded = 0;
+    for (const OdDbEntityPtr& entity : entities) {
+      if (entity.isNull())
+        continue;
+      const TopoDS_Shape shape = shapeToProject(entity.get());
+      if (shape.IsNull())
+        continue;
+      algo->Add(shape);
+      ++loaded;
+    }
+    if (loaded == 0)
+      return eOk;
+    const gp_Ax2 frame(zmod::toPnt(centre), gp_Dir(zmod::toVec(view.normal())), gp_Dir(zmod::toVec(right)));
+    algo->Projector(HLRAlgo_Projector(frame));
+    algo->Update();
+    algo->Hide();
+    HLRBRep_HLRToShape result(algo);
+    BRep_Builder builder;
+    TopoDS_Compound seen, hidden;
+    builder.MakeCompound(seen);
+    builder.MakeCompound(hidden);
+    addEdges(result.VCompound(), seen, builder);
+    addEdges(result.OutLineVCompound(), seen, builder);
+    if (!leaveOutTangentEdges)
+      addEdges(result.Rg1LineVCompound(), seen, builder);
+    if (showObscured) {
+      addEdges(result.HCompound(), hidden, builder);
+      addEdges(result.OutLineHCompound(), hidden, builder);
+      if (!leaveOutTangentEdges)
+        addEdges(result.Rg1LineHCompound(), hidden, builder);
+    }
+    curvesOf(seen, tolerance, visibleLines);
+    curvesOf(hidden, tolerance, obscuredLines);
+    return eOk;
+  });
+}

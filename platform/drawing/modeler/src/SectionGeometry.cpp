@@ -1,0 +1,226 @@
+// The geometry a section object generates from a solid: the cut's boundary
+// and fill in the plane, and the parts behind and in front of the plane
+// seen from the viewer's side (the viewer looks along the viewing
+// direction), projected onto the plane with hidden lines removed; for a
+// 3D section the part behind as a solid.
+#include <drawing/DbSection.h>
+
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbFlatShot.h>
+#include <drawing/DbHatch.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSubDMesh.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePlane.h>
+
+#include "Body.h"
+#include "ModelerGuard.h"
+#include "ShapeGeometry.h"
+#include "Sheet.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <gp_Circ.hxx>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Settings = OdDbSectionSettings;
+
+// The face's loops as hatch loops in the plane's own coordinates: lines and
+// arcs exactly (arcs as bulges), other curves by short chords.
+void appendFaceLoops(const TopoDS_Face& face, const OdGeVector3d& normal, OdDbHatch& hatch) {
+  const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(normal);
+  const TopoDS_Wire outer = BRepTools::OuterWire(face);
+  for (TopExp_Explorer wires(face, TopAbs_WIRE); wires.More(); wires.Next()) {
+    const TopoDS_Wire wire = TopoDS::Wire(wires.Current());
+    std::vector<OdGePoint2d> vertices;
+    std::vector<double> bulges;
+    for (BRepTools_WireExplorer edges(wire, face); edges.More(); edges.Next()) {
+      const TopoDS_Edge& edge = edges.Current();
+      const bool reversed = edge.Orientation() == TopAbs_REVERSED;
+      BRepAdaptor_Curve curve(edge);
+      const double first = curve.FirstParameter(), last = curve.LastParameter();
+      auto planar = [&](double parameter) {
+        const OdGePoint3d point = zmod::toPoint(curve.Value(parameter)).transformBy(toPlane);
+        return OdGePoint2d(point.x, point.y);
+      };
+      const double from = reversed ? last : first, to = reversed ? first : last;
+      if (curve.GetType() == GeomAbs_Line) {
+        vertices.push_back(planar(from));
+        bulges.push_back(0.0);
+      } else if (curve.GetType() == GeomAbs_Circle) {
+        // A full circle goes as two halves.
+        const double axis = zmod::toVector(curve.Circle().Axis().Direction().XYZ()).dotProduct(normal) > 0 ? 1 : -1;
+        const double sense = axis * (reversed ? -1.0 : 1.0);
+        const int pieces = (last - first) > kPi + 1e-9 ? 2 : 1;
+        for (int i = 0; i < pieces; ++i) {
+          const double a = from + (to - from) * i / pieces;
+          vertices.push_back(planar(a));
+          bulges.push_back(sense * std::tan((last - first) / pieces / 4.0));
+        }
+      } else {
+        const int chords = 64;
+        for (int i = 0; i < chords; ++i) {
+          vertices.push_back(planar(from + (to - from) * i / chords));
+          bulges.push_back(0.0);
+        }
+      }
+    }
+    if (vertices.size() < 2)
+      continue;
+    const OdInt32 type = OdDbHatch::kPolyline | (wire.IsSame(outer) ? OdDbHatch::kExternal : 0);
+    hatch.appendLoop(type, vertices, bulges);
+  }
+}
+
+// The part's visible lines (and its hidden ones when asked), seen along
+// the viewing direction, laid into the section plane.
+void projectOntoPlane(const zmod::Body& part, const OdGePlane& plane, bool hiddenLines, OdDbEntityPtrArray& lines) {
+  if (part.isNull())
+    return;
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  solid->setBody(part);
+  OdDbEntityPtrArray input, visible, obscured;
+  input.append(solid);
+  const OdGePoint3d origin = plane.pointOnPlane();
+  const OdGeVector3d towardsViewer = -plane.normal();
+  if (kvdbFlatShot(input, origin + towardsViewer, origin, origin, towardsViewer, visible, obscured, true,
+                   hiddenLines, 0) != eOk)
+    return;
+  OdGeVector3d right, up;
+  kvdbFlatShotAxes(towardsViewer, right, up);
+  OdGeMatrix3d intoPlane;
+  intoPlane.setCoordSystem(origin, right, up, towardsViewer.normal());
+  for (OdDbEntityPtrArray* kind : {&visible, &obscured}) {
+    for (OdDbEntityPtr& line : *kind) {
+      line->transformBy(intoPlane);
+      lines.append(line);
+    }
+  }
+}
+
+void applyColour(OdDbEntityPtrArray& pieces, const OdDbSectionSettings* settings, Settings::SectionType type,
+                 Settings::Geometry geometry) {
+  if (!settings)
+    return;
+  const OdCmColor color = settings->color(type, geometry);
+  for (OdDbEntityPtr& piece : pieces)
+    piece->setColor(color);
+}
+
+}  // namespace
+
+OdResult OdDbSection::generateSectionGeometry(const OdDbEntity* entity, OdDbEntityPtrArray& intersectionBoundary,
+                                              OdDbEntityPtrArray& intersectionFill,
+                                              OdDbEntityPtrArray& backgroundGeometry,
+                                              OdDbEntityPtrArray& foregroundGeometry,
+                                              OdDbEntityPtrArray& curveTangencyLines) const {
+  assertReadEnabled();
+  intersectionBoundary.clear();
+  intersectionFill.clear();
+  backgroundGeometry.clear();
+  foregroundGeometry.clear();
+  curveTangencyLines.clear();
+  if (!entity)
+    return eInvalidInput;
+  OdGePlane cut;
+  if (plane(cut) != eOk)
+    return eNotApplicable;
+  // The body: a solid's own, or the solid a mesh makes.
+  const OdDb3dSolid* solid = OdDb3dSolid::cast(entity).get();
+  std::unique_ptr<OdDb3dSolid> converted;
+  if (const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get()) {
+    OdDb3dSolid* made = nullptr;
+    if (mesh->convertToSolid(false, true, made) != eOk || !made)
+      return eNotApplicable;
+    converted.reset(made);
+    solid = made;
+  }
+  if (!solid || solid->isNull())
+    return eNotApplicable;
+
+  OdDbSectionSettingsPtr settings = OdDbSectionSettings::cast(m_settings.openObject().get());
+  Settings::SectionType type = Settings::k2dSection;
+  if (!settings.isNull() && settings->currentSectionType() == Settings::k3dSection)
+    type = Settings::k3dSection;
+  auto shown = [&](Settings::Geometry geometry) {
+    return settings.isNull() ? (geometry != Settings::kForegroundGeometry && geometry != Settings::kCurveTangencyLines)
+                             : settings->visibility(type, geometry);
+  };
+  auto hidden = [&](Settings::Geometry geometry) { return !settings.isNull() && settings->hiddenLine(type, geometry); };
+
+  OdDbRegion* sectionRegion = nullptr;
+  const OdResult sectioned = solid->getSection(cut, sectionRegion);
+  std::unique_ptr<OdDbRegion> region(sectionRegion);
+  if (region) {
+    region->setPropertiesFrom(entity);
+    if (shown(Settings::kIntersectionBoundary)) {
+      OdRxObjectPtrArray curves;
+      if (region->explode(curves) == eOk)
+        for (const OdRxObjectPtr& curve : curves)
+          intersectionBoundary.append(OdDbEntity::cast(curve));
+    }
+    if (shown(Settings::kIntersectionFill)) {
+      const OdGeVector3d normal = cut.normal();
+      OdDbHatchPtr hatch = OdDbHatch::createObject();
+      hatch->setPropertiesFrom(entity);
+      hatch->setNormal(normal);
+      hatch->setElevation(OdGePoint3d(cut.pointOnPlane()).transformBy(OdGeMatrix3d::worldToPlane(normal)).z);
+      const OdString pattern = settings.isNull() ? OdString(L"SOLID") : settings->hatchPatternName(type, Settings::kIntersectionFill);
+      hatch->setPattern(OdDbHatch::kPreDefined, pattern.isEmpty() ? OdString(L"SOLID") : pattern);
+      hatch->setSolidFill(pattern.isEmpty() || pattern.iCompare(L"SOLID") == 0);
+      zmod::guarded([&] {
+        for (TopExp_Explorer faces(region->sheet().shape(), TopAbs_FACE); faces.More(); faces.Next())
+          appendFaceLoops(TopoDS::Face(faces.Current()), normal, *hatch);
+        return eOk;
+      });
+      if (hatch->numLoops() > 0)
+        intersectionFill.append(hatch);
+    }
+  }
+
+  // The parts on the two sides: behind the plane is where the viewing
+  // direction points.
+  zmod::Body behind, inFront;
+  if (solid->body().slice(cut.pointOnPlane(), cut.normal(), behind, inFront) != eOk) {
+    if (sectioned == eNoIntersections) {
+      // Wholly on one side: behind when its centre is.
+      OdGeExtents3d extents;
+      solid->getGeomExtents(extents);
+      const OdGePoint3d middle = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
+      ((middle - cut.pointOnPlane()).dotProduct(cut.normal()) > 0 ? behind : inFront) = solid->body();
+    }
+  }
+  if (shown(Settings::kBackgroundGeometry)) {
+    if (type == Settings::k3dSection) {
+      if (!behind.isNull()) {
+        OdDb3dSolidPtr part = OdDb3dSolid::createObject();
+        part->setPropertiesFrom(entity);
+        part->setBody(behind);
+        backgroundGeometry.append(part);
+      }
+    } else {
+      projectOntoPlane(behind, cut, hidden(Settings::kBackgroundGeometry), backgroundGeometry);
+      for (OdDbEntityPtr& line : backgroundGeometry) line->setPropertiesFrom(entity);
+    }
+  }
+  if (shown(Settings::kForegroundGeometry)) {
+    projectOntoPlane(inFront, cut, hidden(Settings::kForegroundGeometry), foregroundGeometry);
+    for (OdDbEntityPtr& line : foregroundGeometry) line->setPropertiesFrom(entity);
+  }
+  const OdDbSectionSettings* read = settings.get();
+  applyColour(intersectionBoundary, read, type, Settings::kIntersectionBoundary);
+  applyColour(intersectionFill, read, type, Settings::kIntersectionFill);
+  applyColour(backgroundGeometry, read, type, Settings::kBackgroundGeometry);
+  applyColour(foregroundGeometry, read, type, Settings::kForegroundGeometry);
+  const bool any = !intersectionBoundary.isEmpty() || !intersectionFill.isEmpty() ||
+                   !backgroundGeometry.isEmpty() || !foregroundGeometry.isEmpty();
+  return any ? eOk : eNoIntersections;
+}

@@ -1,0 +1,230 @@
+// The flat-shot projection against closed forms: what a viewer sees of
+// boxes, spheres and cylinders, and what they hide of each other.
+#include "ModelerTestSupport.h"
+
+#include <drawing/DbCurve.h>
+#include <drawing/DbFlatShot.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbSubDMesh.h>
+#include <drawing/GeMatrix3d.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct Projection {
+  OdDbEntityPtrArray visible;
+  OdDbEntityPtrArray hidden;
+};
+
+Projection project(const OdDbEntityPtrArray& entities, const OdGeVector3d& direction, bool showObscured = true,
+                   const OdGePoint3d& centre = OdGePoint3d()) {
+  Projection out;
+  EXPECT_EQ(kvdbFlatShot(entities, centre + direction, centre, centre, direction, out.visible, out.hidden, true,
+                         showObscured, 0),
+            eOk);
+  return out;
+}
+
+OdDbEntityPtr boxAt(double x, double y, double z, const OdGePoint3d& centre) {
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  EXPECT_EQ(solid->createBox(x, y, z, OdGeMatrix3d::translation(centre.asVector())), eOk);
+  return solid;
+}
+
+double lengthOf(const OdDbEntityPtr& entity) {
+  const OdDbCurve* curve = OdDbCurve::cast(entity).get();
+  EXPECT_NE(curve, nullptr);
+  double end = 0.0, length = 0.0;
+  if (!curve || curve->getEndParam(end) != eOk || curve->getDistAtParam(end, length) != eOk)
+    ADD_FAILURE() << "no length";
+  return length;
+}
+
+double totalLength(const OdDbEntityPtrArray& curves) {
+  double total = 0.0;
+  for (const OdDbEntityPtr& curve : curves)
+    total += lengthOf(curve);
+  return total;
+}
+
+// Points along every curve, ends included.
+std::vector<OdGePoint3d> samples(const OdDbEntityPtrArray& curves, int perCurve = 16) {
+  std::vector<OdGePoint3d> points;
+  for (const OdDbEntityPtr& entity : curves) {
+    const OdDbCurve* curve = OdDbCurve::cast(entity).get();
+    double start = 0.0, end = 0.0;
+    curve->getStartParam(start);
+    curve->getEndParam(end);
+    for (int i = 0; i <= perCurve; ++i) {
+      OdGePoint3d point;
+      curve->getPointAtParam(start + (end - start) * i / perCurve, point);
+      points.push_back(point);
+    }
+  }
+  return points;
+}
+
+OdGeExtents3d extentsOfAll(const OdDbEntityPtrArray& curves) {
+  OdGeExtents3d extents;
+  for (const OdGePoint3d& point : samples(curves))
+    extents.addPoint(point);
+  return extents;
+}
+
+TEST(FlatShotProjection, ViewAxesAreRightAndUpOfTheViewer) {
+  struct Case {
+    OdGeVector3d direction, right, up;
+  };
+  const Case cases[] = {
+      {OdGeVector3d(0, -1, 0), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis},  // front
+      {OdGeVector3d(1, 0, 0), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis},   // right side
+      {OdGeVector3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis},   // plan
+      {OdGeVector3d(0, 0, -1), -OdGeVector3d::kXAxis, OdGeVector3d::kYAxis}, // from below
+  };
+  for (const Case& test : cases) {
+    OdGeVector3d right, up;
+    ASSERT_TRUE(kvdbFlatShotAxes(test.direction, right, up));
+    expectNear(OdGePoint3d() + right, OdGePoint3d() + test.right);
+    expectNear(OdGePoint3d() + up, OdGePoint3d() + test.up);
+  }
+  OdGeVector3d right, up;
+  EXPECT_FALSE(kvdbFlatShotAxes(OdGeVector3d(), right, up));
+  EXPECT_FALSE(kvdbFlatShotAxes(OdGeVector3d(NAN, 0, 1), right, up));
+}
+
+TEST(FlatShotProjection, BoxAlongAnAxisIsItsFrontRectangleWithTheBackHidden) {
+  OdDbEntityPtrArray box;
+  box.append(boxAt(10, 20, 30, OdGePoint3d(5, 10, 15)));
+  const Projection seen = project(box, OdGeVector3d(0, -1, 0));
+  EXPECT_NEAR(totalLength(seen.visible), 80.0, 1e-6);
+  expectNear(extentsOfAll(seen.visible), OdGeExtents3d(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 30, 0)), 1e-6);
+  // The back edges lie behind the front ones.
+  EXPECT_NEAR(totalLength(seen.hidden), 80.0, 1e-6);
+  for (const OdGePoint3d& p : samples(seen.hidden)) {
+    const bool onOutline = std::fabs(p.x) < 1e-6 || std::fabs(p.x - 10) < 1e-6 || std::fabs(p.y) < 1e-6 ||
+                           std::fabs(p.y - 30) < 1e-6;
+    EXPECT_TRUE(onOutline) << p;
+  }
+  // Without obscured lines none are made.
+  EXPECT_TRUE(project(box, OdGeVector3d(0, -1, 0), false).hidden.isEmpty());
+}
+
+TEST(FlatShotProjection, CubeAlongItsDiagonalIsAHexagonWithThreeHiddenEdges) {
+  OdDbEntityPtrArray cube;
+  cube.append(boxAt(10, 10, 10, OdGePoint3d()));
+  const Projection seen = project(cube, OdGeVector3d(1, 1, 1));
+  const double edge = 10.0 * std::sqrt(2.0 / 3.0);  // an edge seen at its angle to the view
+  EXPECT_EQ(seen.visible.size(), 9u);
+  EXPECT_NEAR(totalLength(seen.visible), 9 * edge, 1e-6);
+  EXPECT_EQ(seen.hidden.size(), 3u);
+  EXPECT_NEAR(totalLength(seen.hidden), 3 * edge, 1e-6);
+  // The outline's corners lie on a circle of one edge's length round the
+  // centre, where the inner edges and the hidden ones meet.
+  int corners = 0;
+  for (const OdGePoint3d& p : samples(seen.visible, 1)) {
+    const double distance = p.distanceTo(OdGePoint3d());
+    EXPECT_TRUE(distance < 1e-6 || std::fabs(distance - edge) < 1e-6) << p;
+    corners += distance > 1.0;
+  }
+  EXPECT_EQ(corners, 15);  // both ends of the six outline edges, the outer ends of the three inner ones
+  for (const OdGePoint3d& p : samples(seen.hidden, 1))
+    EXPECT_TRUE(p.distanceTo(OdGePoint3d()) < 1e-6 || std::fabs(p.distanceTo(OdGePoint3d()) - edge) < 1e-6) << p;
+}
+
+TEST(FlatShotProjection, SphereOutlineIsACircleOfItsRadius) {
+  OdDb3dSolidPtr sphere = OdDb3dSolid::createObject();
+  ASSERT_EQ(sphere->createSphere(5, OdGeMatrix3d::translation(OdGeVector3d(1, 2, 3))), eOk);
+  OdDbEntityPtrArray entities;
+  entities.append(sphere);
+  for (const OdGeVector3d& direction : {OdGeVector3d(0, -1, 0), OdGeVector3d(1, 1, 1), OdGeVector3d(0, 0, 1)}) {
+    const Projection seen = project(entities, direction, true, OdGePoint3d(1, 2, 3));
+    ASSERT_FALSE(seen.visible.isEmpty());
+    EXPECT_NEAR(totalLength(seen.visible), 10 * kPi, 1e-3);
+    for (const OdGePoint3d& p : samples(seen.visible))
+      EXPECT_NEAR(p.distanceTo(OdGePoint3d()), 5.0, 1e-4) << p;
+  }
+}
+
+TEST(FlatShotProjection, CylinderFromItsSideIsARectangleWithTheBackHalvesHidden) {
+  OdDb3dSolidPtr cylinder = OdDb3dSolid::createObject();
+  ASSERT_EQ(cylinder->createFrustum(10, 3, 3, 3, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5))), eOk);
+  OdDbEntityPtrArray entities;
+  entities.append(cylinder);
+  const Projection seen = project(entities, OdGeVector3d(0, -1, 0));
+  // Two sides of 10 and the front halves of the circles, seen edge on.
+  EXPECT_NEAR(totalLength(seen.visible), 32.0, 1e-6);
+  expectNear(extentsOfAll(seen.visible), OdGeExtents3d(OdGePoint3d(-3, 0, 0), OdGePoint3d(3, 10, 0)), 1e-6);
+  EXPECT_NEAR(totalLength(seen.hidden), 12.0, 1e-6);
+  // The circles seen edge on are straight lines.
+  for (const OdDbEntityPtrArray* kind : {&seen.visible, &seen.hidden})
+    for (const OdDbEntityPtr& curve : *kind)
+      EXPECT_TRUE(curve->isKindOf(OdDbLine::desc())) << curve->isA()->name().c_str();
+  for (const OdGePoint3d& p : samples(seen.hidden))
+    EXPECT_TRUE(std::fabs(p.y) < 1e-6 || std::fabs(p.y - 10) < 1e-6) << p;
+}
+
+TEST(FlatShotProjection, BoxInFrontHidesPartOfTheBoxBehind) {
+  OdDbEntityPtrArray boxes;
+  boxes.append(boxAt(10, 10, 10, OdGePoint3d(0, -20, 0)));  // front: x and z from -5 to 5
+  boxes.append(boxAt(10, 10, 10, OdGePoint3d(5, 0, 5)));    // behind: x and z from 0 to 10
+  const Projection seen = project(boxes, OdGeVector3d(0, -1, 0));
+  // The front square whole, and three quarters of the edges of the one behind.
+  EXPECT_NEAR(totalLength(seen.visible), 40.0 + 30.0, 1e-6);
+  // The hidden parts of the square behind lie inside the front one.
+  bool leftEdgeHidden = false;
+  for (const OdDbEntityPtr& entity : seen.hidden) {
+    const OdDbLine* line = OdDbLine::cast(entity).get();
+    ASSERT_NE(line, nullptr);
+    const OdGePoint3d a = line->startPoint(), b = line->endPoint();
+    if (std::fabs(a.x) < 1e-6 && std::fabs(b.x) < 1e-6 && std::fabs(std::fabs(a.y - b.y) - 5) < 1e-6 &&
+        std::fabs(std::min(a.y, b.y)) < 1e-6)
+      leftEdgeHidden = true;
+  }
+  EXPECT_TRUE(leftEdgeHidden);
+}
+
+TEST(FlatShotProjection, MeshTakesPartAsItsSolid) {
+  OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+  ASSERT_EQ(mesh->setBox(10, 20, 30, 1, 1, 1, 0), eOk);
+  OdDbEntityPtrArray entities;
+  entities.append(mesh);
+  const Projection seen = project(entities, OdGeVector3d(0, -1, 0));
+  EXPECT_NEAR(totalLength(seen.visible), 80.0, 1e-6);
+  expectNear(extentsOfAll(seen.visible), OdGeExtents3d(OdGePoint3d(-5, -15, 0), OdGePoint3d(5, 15, 0)), 1e-6);
+}
+
+TEST(FlatShotProjection, CurvesTakePartAndHiddenOnesAreObscured) {
+  OdDbLinePtr behind = OdDbLine::createObject();  // behind the box, across it
+  behind->setStartPoint(OdGePoint3d(-10, 10, 0));
+  behind->setEndPoint(OdGePoint3d(10, 10, 0));
+  OdDbEntityPtrArray entities;
+  entities.append(boxAt(10, 10, 10, OdGePoint3d()));
+  entities.append(behind);
+  const Projection seen = project(entities, OdGeVector3d(0, -1, 0));
+  EXPECT_NEAR(totalLength(seen.visible), 40.0 + 10.0, 1e-6);  // the line's two ends beside the box
+  EXPECT_NEAR(totalLength(seen.hidden), 40.0 + 10.0, 1e-6);   // the box's back and the line's middle
+}
+
+TEST(FlatShotProjection, RefusesAViewWithoutDirectionAndIgnoresOtherKinds) {
+  OdDbEntityPtrArray entities, visible, hidden;
+  entities.append(boxAt(1, 1, 1, OdGePoint3d()));
+  EXPECT_EQ(kvdbFlatShot(entities, OdGePoint3d(), OdGePoint3d(), OdGePoint3d(), OdGeVector3d(), visible, hidden,
+                         true, true, 0),
+            eInvalidInput);
+  // The eye and target give the direction when none is given.
+  EXPECT_EQ(kvdbFlatShot(entities, OdGePoint3d(0, -5, 0), OdGePoint3d(), OdGePoint3d(), OdGeVector3d(), visible,
+                         hidden, true, true, 1),
+            eOk);
+  EXPECT_NEAR(totalLength(visible), 4.0, 1e-6);
+  OdDbEntityPtrArray nothing;
+  nothing.append(OdDbEntityPtr());
+  EXPECT_EQ(kvdbFlatShot(nothing, OdGePoint3d(0, -5, 0), OdGePoint3d(), OdGePoint3d(), OdGeVector3d(0, -1, 0),
+                         visible, hidden, true, true, 0),
+            eOk);
+  EXPECT_TRUE(visible.isEmpty());
+  EXPECT_TRUE(hidden.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// Lights with every value this library keeps: refusals of values out of
+// range, a round trip through DXF, the kinds ezdxf reads, values out of
+// range in a file refused with its line; hidden system layers kept.
+#include "DrawingFileTestSupport.h"
+
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbLight.h>
+
+#include <cmath>
+
+namespace {
+
+class LightFileTest : public DrawingFileTest {
+ protected:
+  OdDbObjectId append(OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId id = model->appendOdDbEntity(entity);
+    entity->close();
+    return id;
+  }
+  // A web light aiming at a target, with photometry, area shadows and a web.
+  OdDbObjectId addWebLight() {
+    OdDbLight* light = new OdDbLight;
+    light->setName(L"Web1");
+    light->setLightType(OdDbLight::kWebLight);
+    light->setHasTarget(true);
+    light->setPosition(OdGePoint3d(1, 2, 3));
+    light->setTargetLocation(OdGePoint3d(1, 2, 0));
+    EXPECT_EQ(light->setPhysicalIntensity(2000), eOk);
+    EXPECT_EQ(light->setPhysicalIntensityMethod(OdDbLight::kIlluminance), eOk);
+    EXPECT_EQ(light->setIlluminanceDistance(250), eOk);
+    EXPECT_EQ(light->setLampColorType(OdDbLight::kPreset), eOk);
+    EXPECT_EQ(light->setLampColorPreset(static_cast<OdDbLight::LampColorPreset>(7)), eOk);
+    EXPECT_EQ(light->setLampColorTemp(5000), eOk);
+    OdGiShadowParameters shadows;
+    shadows.setShadowType(OdGiShadowParameters::kAreaSampled);
+    shadows.setShadowSamples(64);
+    shadows.setShapeVisibility(true);
+    shadows.setExtendedLightShape(OdGiShadowParameters::kRectangle);
+    shadows.setExtendedLightLength(2);
+    shadows.setExtendedLightWidth(3);
+    EXPECT_EQ(light->setShadowParameters(shadows), eOk);
+    OdGiLightAttenuation attenuation;
+    attenuation.setAttenuationType(OdGiLightAttenuation::kInverseSquare);
+    attenuation.setUseLimits(true);
+    attenuation.setLimits(2, 30);
+    EXPECT_EQ(light->setLightAttenuation(attenuation), eOk);
+    EXPECT_EQ(light->setWebFile(L"C:\\Webs\\lamp.ies"), eOk);
+    EXPECT_EQ(light->setWebRotation(OdGeVector3d(10, 20, 30)), eOk);
+    return append(light);
+  }
+  OdDbObjectId addDistantLight() {
+    OdDbLight* light = new OdDbLight;
+    light->setName(L"Sun");
+    light->setLightType(OdDbLight::kDistantLight);
+    EXPECT_EQ(light->setLightDirection(OdGeVector3d(0, 0, 1)), eOk);
+    light->setTargetLocation(OdGePoint3d(0, 0, 1));
+    return append(light);
+  }
+  OdDbObjectId addHiddenLayer() {
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    EXPECT_EQ(layer->setName(L"*SYSTEM"), eInvalidSymbolTableName) << "only a hidden layer takes a * name";
+    layer->setIsHidden(true);
+    EXPECT_EQ(layer->setName(L"*SYSTEM"), eOk);
+    return layers->add(layer);
+  }
+};
+
+TEST_F(LightFileTest, ValuesOutOfRangeAreRefusedAndTheLightKeepsItsOwn) {
+  OdDbLightPtr light = OdDbLight::createObject();
+  EXPECT_EQ(light->setPhysicalIntensity(-1), eInvalidInput);
+  EXPECT_EQ(light->setIlluminanceDistance(std::nan("")), eInvalidInput);
+  EXPECT_EQ(light->setLampColorTemp(999), eInvalidInput);
+  EXPECT_EQ(light->setLampColorTemp(20001), eInvalidInput);
+  EXPECT_EQ(light->setLampColorPreset(static_cast<OdDbLight::LampColorPreset>(14)), eInvalidInput);
+  EXPECT_EQ(light->setLightDirection(OdGeVector3d()), eInvalidInput);
+  OdGiShadowParameters shadows;
+  for (OdUInt16 size : {32, 300, 8192}) {
+    shadows.setShadowMapSize(size);
+    EXPECT_EQ(light->setShadowParameters(shadows), eInvalidInput) << size;
+  }
+  shadows.setShadowMapSize(4096);
+  shadows.setShadowMapSoftness(11);
+  EXPECT_EQ(light->setShadowParameters(shadows), eInvalidInput);
+  EXPECT_EQ(light->physicalIntensity(), 1500.0);
+  EXPECT_EQ(light->lampColorTemp(), 3600.0);
+  EXPECT_EQ(light->shadowParameters().shadowMapSize(), 256);
+  EXPECT_TRUE(light->lightDirection().isEqualTo(light->targetLocation() - light->position()));
+}
+
+TEST_F(LightFileTest, EveryValueComesBackFromTheFile) {
+  addWebLight();
+  addDistantLight();
+  addHiddenLayer();
+  OdDbDatabasePtr read = reopen(db, "lights.dxf");
+  OdDbBlockTableRecordPtr model = read->getModelSpaceId().safeOpenObject();
+  std::vector<OdDbLightPtr> lights;
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    if (OdDbLightPtr light = OdDbLight::cast(it->entity())) lights.push_back(light);
+  ASSERT_EQ(lights.size(), 2u);
+  const OdDbLightPtr& web = lights[0];
+  EXPECT_EQ(web->lightType(), OdDbLight::kWebLight);
+  EXPECT_TRUE(web->hasTarget());
+  EXPECT_EQ(web->physicalIntensity(), 2000.0);
+  EXPECT_EQ(web->physicalIntensityMethod(), OdDbLight::kIlluminance);
+  EXPECT_EQ(web->illuminanceDistance(), 250.0);
+  EXPECT_EQ(web->lampColorType(), OdDbLight::kPreset);
+  EXPECT_EQ(web->lampColorPreset(), 7);
+  EXPECT_EQ(web->lampColorTemp(), 5000.0);
+  const OdGiShadowParameters shadows = web->shadowParameters();
+  EXPECT_EQ(shadows.shadowType(), OdGiShadowParameters::kAreaSampled);
+  EXPECT_EQ(shadows.shadowSamples(), 64);
+  EXPECT_TRUE(shadows.shapeVisibility());
+  EXPECT_EQ(shadows.extendedLightShape(), OdGiShadowParameters::kRectangle);
+  EXPECT_EQ(shadows.extendedLightWidth(), 3.0);
+  const OdGiLightAttenuation attenuation = web->lightAttenuation();
+  EXPECT_EQ(attenuation.attenuationType(), OdGiLightAttenuation::kInverseSquare);
+  EXPECT_EQ(attenuation.endLimit(), 30.0);
+  EXPECT_EQ(web->webFile(), OdString(L"C:\\Webs\\lamp.ies"));
+  OdGeVector3d rotation;
+  web->webRotation(rotation);
+  EXPECT_TRUE(rotation.isEqualTo(OdGeVector3d(10, 20, 30)));
+  EXPECT_TRUE(lights[1]->lightDirection().isEqualTo(OdGeVector3d(0, 0, 1)));
+  OdDbLayerTablePtr layers = read->getLayerTableId().safeOpenObject();
+  OdDbLayerTableRecordPtr hidden = layers->getAt(L"*SYSTEM").safeOpenObject();
+  EXPECT_TRUE(hidden->isHidden());
+  OdDbLayerTableRecordPtr zero = read->getLayerZeroId().safeOpenObject();
+  EXPECT_FALSE(zero->isHidden());
+}
+
+TEST_F(LightFileTest, EzdxfReadsAWebLightAsTheKindItKnows) {
+  addWebLight();
+  db->setLIGHTINGUNITS(1);
+  db->writeFile(wide(path("web.dxf")));
+  const std::string script =
+      "import ezdxf,sys\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "for l in doc.modelspace().query('LIGHT'):\n"
+      "    print(l.dxf.name, l.dxf.type, l.dxf.shadow_type, l.dxf.attenuation_type)\n"
+      "print(doc.header['$LIGHTINGUNITS'], doc.header['$DEFAULTLIGHTING'])\n";
+  ASSERT_TRUE(zarnWriteFile(path("read.py"), script));
+  const ScriptRun run = runScript(path("read.py"), "'" + path("web.dxf") + "'");
+  EXPECT_EQ(run.out, "Web1 3 0 2\n1 1\n") << run.err;
+}
+
+TEST_F(LightFileTest, AValueOutOfRangeInAFileIsRefusedWithItsLine) {
+  addWebLight();
+  db->writeFile(wide(path("good.dxf")));
+  std::string bad = zarnReadFile(path("good.dxf"));
+  const std::string temperature = "\n 45\n5000.0\n";
+  const size_t at = bad.find(temperature);
+  ASSERT_NE(at, std::string::npos) << bad;
+  bad.replace(at, temperature.size(), "\n 45\n99999.0\n");
+  ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), bad));
+  try {
+    oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
+    ADD_FAILURE() << "read";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eBadDxfSequence);
+    EXPECT_NE(zarnToUtf8(error.description().str()).find(", line "), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// -PLOTSTYLE and PLOTSTYLE typed at the command line and run from scripts:
+// the colour-dependent refusal, the style list of the layout's table and
+// the current plot style they set.
+#include "PrintdeskTestSupport.h"
+
+#include "printdesk/plotstyle/PlotStyleAssign.h"
+#include "printdesk/plotstyle/PlotStyleSupport.h"
+
+#include <kitbase/utils/SystemVariables.h>
+
+#include <host/HostFunctions.h>
+#include <host/PickerDialogs.h>
+#include <host/Selection.h>
+#include <host/SysVars.h>
+#include <mfc/ScriptLines.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbCircle.h>
+#include <printcore/publish/PageSetups.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+class PlotStyleCommand : public PrintdeskTest {
+ protected:
+  void SetUp() override {
+    PrintdeskTest::SetUp();
+    styleFolder = std::filesystem::path(zarnTestTempDir()) / ("styles-" + std::to_string(folderNumber));
+    std::filesystem::create_directories(styleFolder);
+    kvedSetEnv(L"PrinterStyleSheetDir", windowsPath(styleFolder).c_str());
+  }
+  static void setPlotStyleMode(short mode) {
+    resbuf value{};
+    value.restype = RTSHORT;
+    value.resval.rint = mode;
+    ASSERT_EQ(kvedSetVarEx(L"PSTYLEMODE", &value), RTNORM);
+  }
+  // A named table with the given styles, attached to the current layout.
+  void attachNamedTable(const wchar_t* file, std::initializer_list<const wchar_t*> styles) {
+    PlotStyleTablePtr table(plotStyleService()->create(false));
+    for (const wchar_t* style : styles) table->addStyle(style);
+    ASSERT_TRUE(plotStyleService()->save(table.get(), OdString(windowsPath(styleFolder / file).c_str())));
+    ASSERT_TRUE(setCurrentLayoutStyleSheet(file));
+  }
+  static std::wstring currentPlotStyle() {
+    CString value;
+    EXPECT_EQ(jwutads::getVar(L"CPLOTSTYLE", value, true), RTNORM);
+    return value.GetString();
+  }
+
+  std::filesystem::path styleFolder;
+};
+
+TEST_F(PlotStyleCommand, ColourDependentDrawingsRefuseBothFormsWithTheExplanation) {
+  ASSERT_EQ(shortVariable(L"PSTYLEMODE"), 1);
+  typeCommand(L"-PLOTSTYLE", {L"C", L"Normal"});
+  EXPECT_TRUE(printed(L"当处于颜色相关打印样式模式时，打印样式被映射到对象的\n颜色特性。")) << transcript();
+  EXPECT_TRUE(printed(L"相关打印样式的特性。\n"));
+  EXPECT_EQ(promptCount(L"输入选项"), 0) << "no question";
+  zarnClearMessageBoxRecords();
+  typeCommand(L"PLOTSTYLE", {});
+  ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
+  EXPECT_EQ(zarnMessageBoxRecords()[0].text.find(L"\n"), std::wstring::npos) << "the lines joined";
+  EXPECT_NE(zarnMessageBoxRecords()[0].text.find(L"对象的颜色特性"), std::wstring::npos);
+  EXPECT_EQ(runCurrentPlotStyleDialog(), -5003);
+}
+
+TEST_F(PlotStyleCommand, TheListingSortsTheLayoutTablesStylesByCharacterCode) {
+  setPlotStyleMode(0);
+  attachNamedTable(L"Pens.stb", {L"Dashed", L"50% grey"});
+  typeCommand(L"-PLOTSTYLE", {L"?", L""});
+  EXPECT_TRUE(printed(L"打印样式:\n-----------------\n50% grey\nByBlock\nByLayer\nDashed\n普通\n")) << transcript();
+  EXPECT_TRUE(printed(L"当前打印样式为“”ByLayer“”")) << transcript();
+}
+
+struct StyleAnswer {
+  const char* label;
+  const wchar_t* answer;
+  const wchar_t* stored;
+};
+
+class PlotStyleAnswer : public PlotStyleCommand, public ::testing::WithParamInterface<StyleAnswer> {};
+
+TEST_P(PlotStyleAnswer, SetsTheCanonicalName) {
+  setPlotStyleMode(0);
+  attachNamedTable(L"Pens.stb", {L"Dashed"});
+  typeCommand(L"-PLOTSTYLE", {L"C", GetParam().answer, L""});
+  EXPECT_EQ(currentPlotStyle(), GetParam().stored) << transcript();
+  EXPECT_EQ(currentLayoutStyleSheet(), L"Pens.stb") << "the layout keeps its table";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PlotStyleAnswer,
+                         ::testing::Values(StyleAnswer{"Normal", L"NORMAL", L"Normal"},
+                                           StyleAnswer{"ByLayer", L"bylayer", L"ByLayer"},
+                                           StyleAnswer{"ByBlock", L"BYBLOCK", L"ByBlock"},
+                                           StyleAnswer{"LocalNormal", L"普通", L"Normal"},
+                                           StyleAnswer{"Blanks", L"  Dashed  ", L"Dashed"},
+                                           StyleAnswer{"AnyCase", L"dashed", L"dashed"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PlotStyleCommand, AnUnknownStyleIsAskedAgainAtTheKeyboardAndEndsAScript) {
+  setPlotStyleMode(0);
+  typeCommand(L"-PLOTSTYLE", {L"C", L"Dashed", L"ByBlock", L""});
+  EXPECT_TRUE(printed(L"未知打印样式。\n")) << "no table: only the three fixed names";
+  EXPECT_EQ(promptCount(L"设置当前打印样式"), 2);
+  EXPECT_EQ(currentPlotStyle(), L"ByBlock");
+  scriptCommand(L"-PLOTSTYLE", {L"C", L"Dashed", L"ByLayer"});
+  EXPECT_EQ(promptCount(L"设置当前打印样式"), 1) << "a program cannot answer again";
+  EXPECT_EQ(currentPlotStyle(), L"ByBlock");
+}
+
+TEST_F(PlotStyleCommand, AnEmptyOrCancelledStyleChangesNothing) {
+  setPlotStyleMode(0);
+  typeCommand(L"-PLOTSTYLE", {L"C", L"", L""});
+  EXPECT_EQ(currentPlotStyle(), L"ByLayer");
+  EXPECT_EQ(statusOf(L"输入选项"), 5000) << "an empty option ends the command";
+}
+
+// ---- the assignment dialogs ----
+
+class PlotStyleDialogs : public PlotStyleCommand {
+ protected:
+  void SetUp() override {
+    PlotStyleCommand::SetUp();
+    zarnClearScriptLines();
+    setPlotStyleMode(0);
+    attachNamedTable(L"Pens.stb", {L"Dashed", L"Wide"});
+  }
+  void TearDown() override {
+    EXPECT_EQ(zarnQueuedScriptLines(), 0u) << "a line was left unread";
+    zarnClearScriptLines();
+    PlotStyleCommand::TearDown();
+  }
+  static OdDbObjectId addCircle(double x) {
+    OdDbObjectPtr object = database()->getModelSpaceId().openObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(object.get());
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setDatabaseDefaults(database());
+    circle->setCenter(OdGePoint3d(x, 0, 0));
+    circle->setRadius(1);
+    return model->appendOdDbEntity(circle);
+  }
+  static std::wstring plotStyleOf(const OdDbObjectId& id) {
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+    return OdDbEntity::cast(object.get())->plotStyleName().c_str();
+  }
+};
+
+TEST_F(PlotStyleDialogs, TheCurrentStyleDialogSetsCplotstyleAndTheLayoutsTable) {
+  zarnQueueScriptLines(L"pick 797  Wide\nok\n");
+  typeCommand(L"PLOTSTYLE", {});
+  EXPECT_EQ(currentPlotStyle(), L"Wide");
+  EXPECT_EQ(currentLayoutStyleSheet(), L"Pens.stb");
+  zarnQueueScriptLines(L"pick 797 0\nok\n");
+  typeCommand(L"PLOTSTYLE", {});
+  EXPECT_EQ(currentPlotStyle(), L"Normal") << "the first entry is the normal style";
+  zarnQueueScriptLines(L"pick 795 无\npick 797  ByBlock\ncancel\n");
+  typeCommand(L"PLOTSTYLE", {});
+  EXPECT_EQ(currentPlotStyle(), L"Normal") << "Cancel changes nothing";
+  EXPECT_EQ(currentLayoutStyleSheet(), L"Pens.stb");
+}
+
+TEST_F(PlotStyleDialogs, ThePickSetGetsTheStyleChosenForIt) {
+  const OdDbObjectId first = addCircle(0), second = addCircle(5), other = addCircle(10);
+  AdsName set = {0, 0};
+  for (const OdDbObjectId& id : {first, second}) {
+    AdsName entity = {0, 0};
+    oddbGetAdsName(entity, id);
+    ASSERT_EQ(kvedSSAdd(entity, set[0] ? set : nullptr, set), RTNORM);
+  }
+  ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
+  kvedSSFree(set);
+  zarnQueueScriptLines(L"pick 802 Dashed\nok\n");
+  typeCommand(L"PLOTSTYLE", {});
+  EXPECT_EQ(plotStyleOf(first), L"Dashed");
+  EXPECT_EQ(plotStyleOf(second), L"Dashed");
+  EXPECT_EQ(plotStyleOf(other), L"ByLayer");
+  OdArray<OdString> used;
+  ASSERT_TRUE(PlotUtility::getUsePlotstyleName(database(), used));
+  EXPECT_NE(std::find(used.begin(), used.end(), OdString(L"Dashed")), used.end()) << "recorded as used";
+}
+
+TEST_F(PlotStyleDialogs, TheSavedDrawingKeepsTheObjectsPlotStyleNames) {
+  const OdDbObjectId first = addCircle(0);
+  addCircle(5);
+  AdsName entity = {0, 0}, set = {0, 0};
+  oddbGetAdsName(entity, first);
+  ASSERT_EQ(kvedSSAdd(entity, nullptr, set), RTNORM);
+  ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
+  kvedSSFree(set);
+  zarnQueueScriptLines(L"pick 802 Wide\nok\n");
+  typeCommand(L"PLOTSTYLE", {});
+  const std::filesystem::path file = styleFolder / "styled.dxf";
+  typeCommand(L"SETVAR", {L"FILEDIA", L"0"});
+  typeCommand(L"SAVE", {windowsPath(file)});
+  std::string names;
+  if (FILE* pipe = popen(("/usr/bin/python3 '" ZARN_PLOT_STYLE_NAMES "' '" + file.string() + "' 2>&1").c_str(), "r")) {
+    char buffer[512];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) names.append(buffer, read);
+    pclose(pipe);
+  }
+  EXPECT_EQ(names, "Wide\nByLayer\n");
+}
+
+TEST_F(PlotStyleDialogs, TheHostsPickersOpenTheDialogsThroughTheHooks) {
+  zarnQueueScriptLines(L"pick 802 Wide\nok\n");
+  OdChar* name = nullptr;
+  ASSERT_TRUE(kvedPlotstyleDialog(L"ByLayer", true, name));
+  EXPECT_EQ(std::wstring(name), L"Wide");
+  odutDelString(name);
+  zarnQueueScriptLines(L"cancel\n");
+  EXPECT_FALSE(kvedPlotstyleDialog(L"ByLayer", true, name));
+  zarnQueueScriptLines(L"pick 797  ByBlock\nok\n");
+  ASSERT_TRUE(kvedCurrentPlotstyleDialog(name));
+  EXPECT_EQ(std::wstring(name), L" ByBlock") << "the entry as listed";
+  odutDelString(name);
+  EXPECT_EQ(currentPlotStyle(), L"ByBlock");
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+# Writes a DXF drawing holding named page setups for the page setup import:
+#   import_drawings.py PATH NAME:KIND:DEVICE ...
+# KIND is "layout" or "model"; a model page setup plots its extents fitted.
+import sys
+
+import ezdxf
+
+doc = ezdxf.new("R2010")
+doc.modelspace().add_line((0, 0), (10, 5))
+# The first paper of each shipped configuration, as its driver names it.
+PAPERS = {
+    "PNG.pc3": ("User65806", 1600.0, 1200.0, 2),
+    "HPGL.pc3": ("A4", 210.0, 297.0, 1),
+    "HPGL2.pc3": ("A4", 210.0, 297.0, 1),
+}
+settings = doc.rootdict.get_required_dict("ACAD_PLOTSETTINGS")
+for spec in sys.argv[2:]:
+    name, kind, device = spec.split(":")
+    model = kind == "model"
+    attributes = {
+        "owner": settings.dxf.handle,
+        "page_setup_name": name,
+        "plot_configuration_file": device,
+        "paper_size": PAPERS[device][0],
+        "paper_width": PAPERS[device][1],
+        "paper_height": PAPERS[device][2],
+        "plot_paper_units": PAPERS[device][3],
+        # Extents (1) fitted for a model page setup, the layout (5) at 1:1 otherwise.
+        "plot_type": 1 if model else 5,
+        # Model type (1024), the standard scale (16), centred (4).
+        "plot_layout_flags": (1024 | 16 | 4) if model else 16,
+        "standard_scale_type": 0 if model else 16,
+        # Upright on the page (ezdxf would turn it a quarter).
+        "plot_rotation": 0,
+    }
+    entity = doc.objects.new_entity("PLOTSETTINGS", dxfattribs=attributes)
+    settings[name] = entity
+doc.saveas(sys.argv[1])

@@ -1,0 +1,436 @@
+// SECTIONPLANETOBLOCK as a user runs it: the dialog as the section's
+// settings and the pick-first set leave it, its refusals, the layers each
+// kind of geometry goes on, and the three destinations with the registry
+// values the dialog keeps.
+#include "../../solidedit/tests/BooleanTestSupport.h"
+
+#include <sculptor/section/SectionBlockDialog.h>
+
+#include <kitbase/utils/KvEdRegistry.h>
+
+#include <testing/TestLanguage.h>
+#include <testing/TestSupport.h>
+
+#include <host/Selection.h>
+#include <host/Viewports.h>
+#include <mfc/DialogDriver.h>
+#include <mfc/WinMessages.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbHatch.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbSection.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace booleantest;
+
+namespace {
+
+class SectionBlock : public BooleanCommand {
+ protected:
+  void SetUp() override {
+    BooleanCommand::SetUp();
+    zarnClearMessageBoxRecords();
+  }
+
+  // A section along y = 10 seen along +Y, in model space.
+  static OdDbObjectId addSection() {
+    OdDbSectionPtr section = OdDbSection::createObject();
+    section->setDatabaseDefaults(db());
+    OdGePoint3dArray line;
+    line.append(OdGePoint3d(-10, 10, 0));
+    line.append(OdGePoint3d(20, 10, 0));
+    section->setVertices(line);
+    section->setViewingDirection(OdGeVector3d::kYAxis);
+    return post(section);
+  }
+
+  static void preselect(const std::vector<OdDbObjectId>& ids) {
+    AdsName set = {0, 0};
+    for (const OdDbObjectId& id : ids) {
+      AdsName name = {0, 0};
+      oddbGetAdsName(name, id);
+      kvedSSAdd(name, set, set);
+    }
+    kvedSSSetFirst(set, nullptr);
+    kvedSSFree(set);
+  }
+
+  static std::string messages() {
+    std::string all;
+    for (const ZarnMessageBoxRecord& record : zarnMessageBoxRecords())
+      all += std::string(record.text.begin(), record.text.end()) + "\n";
+    return all;
+  }
+
+  static std::vector<OdDbObjectId> sectionBlocks() {
+    std::vector<OdDbObjectId> found;
+    OdDbBlockTablePtr blocks = db()->getBlockTableId().openObject();
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+      if (it->getRecord()->getName().left(3) == L"T$C") found.push_back(it->getRecordId());
+    return found;
+  }
+
+  static CString registryValue(const wchar_t* name) {
+    CKvEdRegistry profile, key;
+    CString value;
+    if (CKvEdRegistry::GetCurrentProfileKey(profile) == ERROR_SUCCESS &&
+        profile.openSubKey(L"Dialogs\\GenerateSectionElevationDialog", key) == ERROR_SUCCESS)
+      key.GetValueS(name, value);
+    return value;
+  }
+
+  const ScopedLanguage english{"en"};
+};
+
+TEST_F(SectionBlock, LayerSettingsNameTheLayerOfEachKind) {
+  {
+    OdDbLayerTablePtr layers = db()->getLayerTableId().openObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr wall = OdDbLayerTableRecord::createObject();
+    wall->setName(L"WALL");
+    wall->setColor(OdCmColor::fromIndex(3));
+    layers->add(wall);
+  }
+  struct Case {
+    const wchar_t* setting;
+    const wchar_t* layer;
+  };
+  const Case cases[] = {
+      {L"*-SEC", L"WALL-SEC"}, {L"SEC-*", L"SEC-WALL"}, {L"SEC-*-X", L"SEC-WALL"},
+      {L"*", L"WALL"},         {L"", L"WALL"},          {L"CUT", L"CUT"},
+  };
+  OdDbObjectIdArray none;
+  CKvSectionPlaneToBlockDlg dialog(none, nullptr);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(OdString(test.setting).c_str());
+    const OdDbObjectId id = dialog.resolveSectionLayer(test.setting, L"WALL");
+    OdDbLayerTableRecordPtr layer = id.openObject();
+    ASSERT_FALSE(layer.isNull());
+    EXPECT_EQ(layer->getName(), OdString(test.layer));
+    EXPECT_EQ(layer->color().colorIndex(), 3) << "made as a copy of the source layer";
+  }
+}
+
+TEST_F(SectionBlock, DialogStartsFromThePickFirstSectionAndItsSettings) {
+  const OdDbObjectId section = addSection();
+  const OdDbObjectId a = addBox({0, 0, 0}, {10, 20, 30});
+  const OdDbObjectId b = addBox({20, 0, 0}, {30, 20, 30});
+  {
+    OdDbSectionPtr open = section.openObject();
+    OdDbSectionSettingsPtr settings = open->getSettings().openObject(OdDb::kForWrite);
+    settings->setCurrentSectionType(OdDbSectionSettings::k3dSection);
+    settings->setGenerationOptions(OdDbSectionSettings::k3dSection,
+                                   OdDbSectionSettings::kSourceSelectedObjects | OdDbSectionSettings::kDestinationFile);
+    OdDbObjectIdArray three, two;
+    three.append(a);
+    three.append(b);
+    two.append(a);
+    settings->setSourceObjects(OdDbSectionSettings::k3dSection, three);
+    settings->setSourceObjects(OdDbSectionSettings::k2dSection, two);
+  }
+  struct Case {
+    const char* name;
+    std::vector<OdDbObjectId> preselected;
+    bool chosen;
+  };
+  const Case cases[] = {
+      {"the section alone", {section}, true},
+      {"two objects", {section, a}, false},
+      {"nothing", {}, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    preselect(test.preselected);
+    zarnQueueModalHandler([&](CDialog& dialog) {
+      ZarnDialogDriver user(dialog);
+      EXPECT_EQ(user.enabled(IDOK), test.chosen);
+      if (test.chosen) {
+        EXPECT_EQ(std::wstring(user.text(4514).GetString()), L"(Section plane selected)");
+        EXPECT_FALSE(user.visible(4513));
+        EXPECT_EQ(user.checkState(4517), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(user.checkState(4520), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(user.checkState(4544), static_cast<UINT>(BST_CHECKED));
+        EXPECT_TRUE(user.enabled(4533));
+        EXPECT_FALSE(user.enabled(4528));
+        EXPECT_EQ(std::wstring(user.text(4524).GetString()), L"2 objects selected");
+        EXPECT_TRUE(user.check(4516, BST_CHECKED));
+        EXPECT_EQ(std::wstring(user.text(4524).GetString()), L"1 objects selected");
+      } else {
+        EXPECT_EQ(user.checkState(4516), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(user.checkState(4519), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(user.checkState(4526), static_cast<UINT>(BST_CHECKED));
+        EXPECT_TRUE(user.visible(4513));
+      }
+      user.cancel();
+    });
+    run(L"SECTIONPLANETOBLOCK\n");
+  }
+  EXPECT_TRUE(sectionBlocks().empty());
+  EXPECT_TRUE(registryValue(L"LastView").IsEmpty()) << "cancel writes nothing";
+}
+
+TEST_F(SectionBlock, CreateRefusesMissingSourcesBlocksAndBadPaths) {
+  const OdDbObjectId section = addSection();
+  addBox({0, 0, 0}, {10, 20, 30});
+  preselect({section});
+  run(L"SECTIONPLANETOBLOCK\nclick 4535\ncheck 4520 1\nok\nok\ncheck 4519 1\ncheck 4527 1\nok\nok\ncancel\n");
+  const std::string said = messages();
+  EXPECT_NE(said.find("There are no objects selected for the section."), std::string::npos) << said;
+  EXPECT_NE(said.find("You must select a block to be replaced"), std::string::npos) << said;
+  EXPECT_TRUE(sectionBlocks().empty());
+
+  const std::string dir = zarnTestTempDir() + "/SectionBlockPaths";
+  ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  std::string base = dir;
+  for (char& c : base)
+    if (c == '/') c = '\\';
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "must be specified in the \"File name\" field"},
+      {"c:\\a:b.dwg", "invalid characters"},
+      {base + "\\what?.dwg", "invalid characters"},
+      {"plain.dwg", "A path to the output file must be specified."},
+      {base + "\\missing\\x.dwg", "cannot find the specified path"},
+      {base + "\\", "An output file name must be specified."},
+      {base + "\\fine.dwg", nullptr},
+  };
+  OdDbObjectIdArray none;
+  CKvSectionPlaneToBlockDlg dialog(none, nullptr);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.path);
+    zarnClearMessageBoxRecords();
+    dialog.showPathMessages = true;
+    EXPECT_EQ(dialog.validateOutputPath(CString(std::wstring(test.path.begin(), test.path.end()).c_str())),
+              test.message == nullptr);
+    EXPECT_FALSE(dialog.showPathMessages) << "every check clears it";
+    if (test.message)
+      EXPECT_NE(messages().find(test.message), std::string::npos) << messages();
+    else
+      EXPECT_TRUE(messages().empty()) << messages();
+  }
+}
+
+TEST_F(SectionBlock, NewBlockHasTheSectionsVertexAsBaseAndACancelledInsertionRemovesIt) {
+  const OdDbObjectId section = addSection();
+  addBox({0, 0, 0}, {10, 20, 30});
+  preselect({section});
+  run(L"SECTIONPLANETOBLOCK\nok\n");  // the insertion cancelled: input runs out
+  EXPECT_TRUE(sectionBlocks().empty()) << transcript();
+  preselect({section});
+  run(L"SECTIONPLANETOBLOCK\nok\n0,0\n\n\n\n");
+  const std::vector<OdDbObjectId> blocks = sectionBlocks();
+  ASSERT_EQ(blocks.size(), 1u) << transcript();
+  OdDbBlockTableRecordPtr block = blocks[0].openObject();
+  int hatches = 0, lines = 0;
+  OdGeExtents3d extents;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    if (entity->isKindOf(OdDbHatch::desc())) {
+      ++hatches;
+      continue;
+    }
+    ++lines;
+    OdGeExtents3d one;
+    entity->getGeomExtents(one);
+    extents.addExt(one);
+  }
+  EXPECT_EQ(hatches, 1);
+  EXPECT_EQ(lines, 8) << "the boundary and the same outline behind";
+  // The vertex (-10, 10) is the base point: the box's cut lies 10 to 20 away.
+  EXPECT_NEAR(std::fabs(extents.maxPoint().x - extents.minPoint().x), 10, 1e-6);
+  EXPECT_NEAR(std::min(std::fabs(extents.minPoint().x), std::fabs(extents.maxPoint().x)), 10, 1e-6);
+  EXPECT_NEAR(extents.maxPoint().y - extents.minPoint().y, 30, 1e-6);
+  EXPECT_EQ(std::wstring(registryValue(L"LastView").GetString()), L"collapsed") << "collapsed unless asked";
+}
+
+TEST_F(SectionBlock, ThreeDimensionalSectionIsTheCutAwaySolid) {
+  const OdDbObjectId section = addSection();
+  addBox({0, 0, 0}, {10, 20, 30});
+  preselect({section});
+  run(L"SECTIONPLANETOBLOCK\ncheck 4517 1\nok\n0,0\n\n\n\n");
+  const std::vector<OdDbObjectId> blocks = sectionBlocks();
+  ASSERT_EQ(blocks.size(), 1u) << transcript();
+  OdDbBlockTableRecordPtr block = blocks[0].openObject();
+  double volume = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    if (it->entity()->isKindOf(OdDb3dSolid::desc())) volume += volumeOf(it->objectId());
+  EXPECT_NEAR(volume, 10 * 10 * 30, 1e-6) << "the part behind the plane";
+  OdDbSectionPtr open = section.openObject();
+  OdDbSectionSettingsPtr settings = open->getSettings().openObject();
+  EXPECT_EQ(settings->currentSectionType(), OdDbSectionSettings::k3dSection);
+  EXPECT_EQ(settings->generationOptions(OdDbSectionSettings::k3dSection),
+            OdDbSectionSettings::kSourceAllObjects | OdDbSectionSettings::kDestinationNewBlock);
+}
+
+TEST_F(SectionBlock, FileIsWrittenAndItsNameRememberedAndDetailsCollapse) {
+  const std::string dir = zarnTestTempDir() + "/SectionBlockFile";
+  ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  std::string file = dir + "/cut";
+  for (char& c : file)
+    if (c == '/') c = '\\';
+  const OdDbObjectId section = addSection();
+  addBox({0, 0, 0}, {10, 20, 30});
+  preselect({section});
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    ZarnDialogDriver user(dialog);
+    RECT before{}, after{};
+    dialog.GetWindowRect(&before);
+    EXPECT_FALSE(user.visible(4518)) << "collapsed at first";
+    EXPECT_FALSE(user.visible(4519));
+    auto& sectionDialog = static_cast<CKvSectionPlaneToBlockDlg&>(dialog);
+    EXPECT_EQ(std::wstring(sectionDialog.detailsTip().GetString()), L"Show details (Shift + Alt + >) ");
+    // Alt with '<' while collapsed changes nothing; with '>' it shows the
+    // details, and '>' again changes nothing.
+    MSG hide{dialog.m_hWnd, WM_SYSCHAR, L'<', 0, 0, {0, 0}};
+    sectionDialog.PreTranslateMessage(&hide);
+    EXPECT_FALSE(user.visible(4518));
+    MSG show{dialog.m_hWnd, WM_SYSCHAR, L'>', 0, 0, {0, 0}};
+    sectionDialog.PreTranslateMessage(&show);
+    EXPECT_TRUE(user.visible(4518));
+    sectionDialog.PreTranslateMessage(&show);
+    EXPECT_TRUE(user.visible(4518));
+    EXPECT_EQ(std::wstring(sectionDialog.detailsTip().GetString()), L"Hide details (Shift + Alt + <) ");
+    // The button flips the details both ways.
+    EXPECT_TRUE(user.click(4535));
+    EXPECT_FALSE(user.visible(4518));
+    EXPECT_TRUE(user.click(4535));
+    dialog.GetWindowRect(&after);
+    EXPECT_TRUE(user.visible(4518));
+    EXPECT_TRUE(user.visible(4519));
+    EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
+    EXPECT_TRUE(user.check(4544, BST_CHECKED));
+    EXPECT_TRUE(user.type(4533, std::wstring(file.begin(), file.end()).c_str()));
+    user.ok();
+  });
+  run(L"SECTIONPLANETOBLOCK\n");
+  EXPECT_EQ(std::system(("test -f '" + dir + "/cut.dwg'").c_str()), 0) << "\".dwg\" added" << transcript();
+  EXPECT_TRUE(sectionBlocks().empty());
+  EXPECT_EQ(std::wstring(registryValue(L"LastView").GetString()), L"expanded");
+  EXPECT_EQ(std::wstring(registryValue(L"MRUPathListItem0").GetString()), std::wstring(file.begin(), file.end()));
+  // The file holds the boundary with the section's vertex at its origin.
+  OdDbDatabasePtr written = oddbHostApplicationServices()->readFile(OdString((dir + "/cut.dwg").c_str()));
+  OdDbBlockTableRecordPtr model = written->getModelSpaceId().openObject();
+  OdGeExtents3d extents;
+  int count = 0;
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdGeExtents3d one;
+    if (it->entity()->isKindOf(OdDbHatch::desc())) continue;
+    it->entity()->getGeomExtents(one);
+    extents.addExt(one);
+    ++count;
+  }
+  EXPECT_EQ(count, 8);
+  EXPECT_NEAR(std::min(std::fabs(extents.minPoint().x), std::fabs(extents.maxPoint().x)), 10, 1e-6);
+  // The section keeps the choices for next time; the list offers the file.
+  preselect({section});
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    ZarnDialogDriver user(dialog);
+    EXPECT_EQ(user.checkState(4544), static_cast<UINT>(BST_CHECKED));
+    EXPECT_TRUE(user.visible(4518)) << "expanded as left";
+    EXPECT_EQ(std::wstring(user.text(4533).GetString()), std::wstring(file.begin(), file.end()));
+    user.cancel();
+  });
+  run(L"SECTIONPLANETOBLOCK\n");
+}
+
+TEST_F(SectionBlock, LeavingTheFileNameForCancelCancelsAtOnce) {
+  const std::string dir = zarnTestTempDir() + "/SectionBlockLeave";
+  ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  std::string file = dir + "/cancelled.dwg";
+  for (char& c : file)
+    if (c == '/') c = '\\';
+  const OdDbObjectId section = addSection();
+  addBox({0, 0, 0}, {10, 20, 30});
+  preselect({section});
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    ZarnDialogDriver user(dialog);
+    EXPECT_TRUE(user.check(4544, BST_CHECKED));
+    EXPECT_TRUE(user.type(4533, std::wstring(file.begin(), file.end()).c_str()));
+    dialog.GetDlgItem(4533)->SetFocus();
+    EXPECT_TRUE(dialog.ContinueModal());
+    dialog.GetDlgItem(IDCANCEL)->SetFocus();
+    EXPECT_FALSE(dialog.ContinueModal()) << "ended as the focus reached Cancel";
+  });
+  run(L"SECTIONPLANETOBLOCK\n");
+  EXPECT_NE(std::system(("test -e '" + dir + "/cancelled.dwg'").c_str()), 0) << "nothing was written";
+  EXPECT_TRUE(messages().empty()) << messages();
+  // Leaving it for another control keeps the dialog.
+  preselect({section});
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    dialog.GetDlgItem(4533)->SetFocus();
+    dialog.GetDlgItem(4516)->SetFocus();
+    EXPECT_TRUE(dialog.ContinueModal());
+    ZarnDialogDriver(dialog).cancel();
+  });
+  run(L"SECTIONPLANETOBLOCK\n");
+}
+
+TEST_F(SectionBlock, OpeningTheFileListSelectsTheTypedName) {
+  const std::string dir = zarnTestTempDir() + "/SectionBlockList";
+  ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  std::string base = dir;
+  for (char& c : base)
+    if (c == '/') c = '\\';
+  const std::wstring first(std::wstring(base.begin(), base.end()) + L"\\a.dwg");
+  const std::wstring second(std::wstring(base.begin(), base.end()) + L"\\b.dwg");
+  preselect({addSection()});
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    ZarnDialogDriver user(dialog);
+    EXPECT_TRUE(user.check(4544, BST_CHECKED));
+    ::SendMessageW(user.item(4533), CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(second.c_str()));
+    ::SendMessageW(user.item(4533), CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(first.c_str()));
+    EXPECT_TRUE(user.type(4533, second.c_str()));
+    ::SendMessageW(user.item(4533), CB_SHOWDROPDOWN, TRUE, 0);  // the list opened
+    EXPECT_EQ(user.selection(4533), 1);
+    user.cancel();
+  });
+  run(L"SECTIONPLANETOBLOCK\n");
+}
+
+TEST_F(SectionBlock, ReplacedBlockKeepsItsReferences) {
+  const OdDbObjectId section = addSection();
+  addBox({0, 0, 0}, {10, 20, 30});
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTablePtr blocks = db()->getBlockTableId().openObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"OLD");
+    blockId = blocks->add(block);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(1, 0, 0));
+    block->appendOdDbEntity(line);
+  }
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  reference->setPosition(OdGePoint3d(200, 200, 0));
+  const OdDbObjectId referenceId = post(reference);
+  reference.release();
+  preselect({section});
+  // Picked on the reference's line? The host picks references by their
+  // insertion point box: the replacement is chosen by the dialog's field.
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    ZarnDialogDriver user(dialog);
+    EXPECT_TRUE(user.check(4527, BST_CHECKED));
+    EXPECT_TRUE(user.visible(4530));
+    static_cast<CKvSectionPlaneToBlockDlg&>(dialog).blockId = blockId;
+    user.ok();
+  });
+  run(L"SECTIONPLANETOBLOCK\n");
+  OdDbBlockReferencePtr kept = referenceId.openObject();
+  EXPECT_EQ(kept->blockTableRecord(), blockId);
+  OdDbBlockTableRecordPtr block = blockId.openObject();
+  int count = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) ++count;
+  EXPECT_EQ(count, 9) << "eight lines and a hatch instead of the old line";
+  EXPECT_EQ(zarnLastRegenRequest().kind, 4);
+  EXPECT_TRUE(sectionBlocks().empty());
+}
+
+}  // namespace

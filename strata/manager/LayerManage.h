@@ -1,0 +1,209 @@
+#pragma once
+// CLayerManage: the modal layer properties manager that LAYER opens. The
+// drawing's layer filters as a tree on the left of a splitter, the layers
+// that pass the selected filter as a grid on the right; the user edits
+// copies of the layers (LayerRow), which reach the drawing only when Apply
+// or OK writes them. The dialog works inside transactions of the working
+// drawing: one opens at construction and after every Apply, Apply and the
+// destructor end it, Cancel aborts it.
+#include "LayerSearchBox.h"
+#include "../list/LayerListHost.h"
+#include "../list/ListCtrlBase.h"
+#include "../panes/ColorSplitterWnd.h"
+
+#include <host/ui/PxUiDialog.h>
+#include <drawing/LyLayerFilter.h>
+#include "../panes/LayerBitmapButton.h"
+#include <mfc/Controls.h>
+#include <mfc/ImageList.h>
+#include <mfc/TreeCtrl.h>
+
+#include <unordered_map>
+#include <vector>
+
+class OdDbTransactionManager;
+class CKvLayerListCtrl;
+class CLeftView;
+class CRightView;
+class CPopTreeDialog;
+
+#pragma GCC visibility push(hidden)
+
+// The manager's list sort state, kept from one opening to the next.
+extern int layerListSortColumn;
+extern int layerListSortAscending;
+// 1 when the drawing uses named plot styles (PSTYLEMODE 0), set at every opening.
+extern int namedPlotStyles;
+
+class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsOwner {
+  DECLARE_DYNAMIC(CLayerManage)
+
+ public:
+  // Tree item kinds, as their images.
+  enum FilterKind { kAllKind = 0, kOverridesKind = 1, kPropertyKind = 2, kUnreconciledKind = 3, kXrefNodeKind = 4,
+                    kXrefKind = 5, kGroupKind = 6 };
+  struct PendingGroup {
+    OdLyLayerFilterPtr group;
+    std::vector<LayerRow*> rows;
+  };
+
+  CLayerManage(CWnd* parent, HINSTANCE resources);
+  ~CLayerManage() override;
+
+  // LayerRowsOwner / LayerListHost
+  LayerRow* layerRows() const override { return rows; }
+  void deleteLayers() override;
+  void onListEnter() override;
+  bool isNameTakenByOtherRow(const wchar_t* name, const LayerRow* row) override;
+  bool isModalManager() const override { return true; }
+
+  // Commands and the shared small operations.
+  void newLayer();
+  void newVpFrozenLayer();
+  void setCurrentLayer();
+  bool makeRowCurrent(LayerRow* row);
+  void updateCurrentLayerText();
+  void updateStatusLine();
+  void updateRowButtons();
+  void enableApply(bool enable);
+  void selectLine(int line);
+  CString uniqueLayerName() const;
+  bool isNameEditValid();
+  bool isListEditing() const;
+  int translateAccelerator(MSG* msg);
+  int isUsageKnown() const { return 1; }
+
+  // Filters and the list.
+  bool loadFilters();
+  bool rebuildFilterTree(CTreeCtrl* tree);
+  void updateUnreconciledFilter();
+  void updateViewportOverridesFilter();
+  HTREEITEM findFilterItem(HTREEITEM start, const wchar_t* name) const;
+  bool filterNameExists(const wchar_t* name) const;
+  HTREEITEM kindInsertPosition(HTREEITEM parent, int kind) const;
+  HTREEITEM sortedInsertPosition(int kind, const wchar_t* name) const;
+  void insertFilterChildren(OdLyLayerFilter* filter, HTREEITEM parentItem);
+  void refreshList();
+  void onTreeSelectionChanged(NMHDR* header, LRESULT* result);
+  void onInvertChanged();
+  bool isTreeInverted() const;
+  virtual bool matchesSearch(const LayerRow* row);
+  void filterRows(OdLyLayerFilter* filter, std::vector<LayerRow*>& out);
+  void groupRows(OdLyLayerFilter* group, std::vector<LayerRow*>& out);
+  void narrowRows(OdLyLayerFilter* filter, std::vector<LayerRow*>& rowsFound, bool notFirst);
+  bool showFilterRows(OdLyLayerFilter* filter);
+  void showUnreconciledRows();
+  void showXrefRows(bool all, const wchar_t* xrefName);
+  bool insertRow(int index, LayerRow* row);
+  int countRows() const;
+  CString currentLayerName() const;
+
+  // Writing and closing.
+  bool rowDiffersFromDrawing(const LayerRow* row);
+  bool writeRows();
+  int purgeDeletedRows();
+  void apply();
+  void removeRowFromPending(const LayerRow* row);
+  void addRowToGroupChain(HTREEITEM groupItem, LayerRow* row);
+
+  // Panes.
+  void closePopTree();
+  void togglePopTree();
+  void shiftSplitterFollowers(int dx);
+  void alignSplitterFollowers();
+  void layoutStatusLine();
+  void fitPaneFrame();
+  void setTreeHidden(int hidden) { treeHidden = hidden; }
+  int isTreeHidden() const { return treeHidden; }
+  CColorSplitterWnd& splitterWindow() { return splitter; }
+  CLeftView* leftView() const;
+  CRightView* rightView() const;
+  CKvLayerListCtrl* list() const { return layerList; }
+  CTreeCtrl* tree() const { return filterTree; }
+  CPxUiSearchBox& search() { return searchBox; }
+  CPopTreeDialog* popTreeDialog() const { return popTree; }
+  int isPaperSpace() const { return paperSpace; }
+  void onListClick(NMHDR*, LRESULT* result) { *result = 0; }
+  void onListDoubleClick(NMHDR*, LRESULT* result) { *result = 0; }
+  void onListRightClick(NMHDR*, LRESULT* result) { *result = 0; }
+  void onTreeRightClick(NMHDR*, LRESULT* result) { *result = 0; }
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* exchange) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+
+  afx_msg int OnCreate(LPCREATESTRUCT create);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnApply();
+  afx_msg void OnSearchChanged();
+  afx_msg void OnNothing() {}
+  afx_msg LRESULT OnCellEditEnd(WPARAM wParam, LPARAM lParam);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void loadRows();
+  void initListColumns();
+  void initControlImages();
+  void restoreColumnOrder();
+  void storeClosingState();
+  void clearListRows();
+  PendingGroup* pendingEntry(const OdLyLayerFilter* group);
+  OdLyLayerFilter* itemFilter(HTREEITEM item) const;
+  int itemKind(HTREEITEM item) const;
+  void startTransaction();
+  // Copies the items of one tree into another from `item` on (null: the
+  // whole tree, the target emptied first), with their texts, images, data
+  // and expanded and selected states.
+  void copyTreeItems(CTreeCtrl& source, CTreeCtrl& target, HTREEITEM item, HTREEITEM targetParent,
+                     HTREEITEM targetAfter);
+
+  OdDbTransactionManager* transactionManager = nullptr;
+  OdLyLayerFilterManagerPtr filterManager;
+  OdLyLayerFilterPtr rootFilter;
+  OdLyLayerFilterPtr drawingCurrentFilter;
+  OdLyLayerFilter* selectedFilter = nullptr;
+  int paperSpace = 0;
+  int enterAddsLayer = 1;
+  CStringArray xrefNames;
+  HTREEITEM menuTreeItem = nullptr;
+  int selectedKind = 0;
+  int newLayerCounter = 0;
+  int reselectKey = 0;
+  LayerRow* rows = nullptr;
+  struct ColumnRecord {
+    int32_t width = 0;
+    wchar_t title[48] = {};
+  };
+  ColumnRecord* columnTable = nullptr;
+  std::vector<PendingGroup> pendingGroups;
+  CLayerBitmapButton buttons[9];
+  CButton placeholder;
+  CEdit currentLayerEdit;
+  CEdit statusEdit;
+  CKvLayerSearchBox searchBox;
+  CImageList treeImages;
+  CKvLayerListCtrl* layerList = nullptr;
+  CFrameWnd* paneFrame = nullptr;
+  CPopTreeDialog* popTree = nullptr;
+  CLayerBitmapButton popTreeButton;
+  CColorSplitterWnd splitter;
+  CTreeCtrl* filterTree = nullptr;
+  int treeHidden = 0;
+  CDWordArray splitterFollowers;
+  std::vector<std::pair<CString, HTREEITEM>> filterItems;
+  CString currentLayerText;
+  CString allUsedLayersText;
+  HTREEITEM dropTarget = nullptr;
+  // While trees are copied their selection changes are no edits.
+  bool copyingTree = false;
+  // Rows by key, so that a refill finds the row to select again at once.
+  std::unordered_map<int, LayerRow*> rowsByKey;
+};
+
+#pragma GCC visibility pop

@@ -1,0 +1,250 @@
+// Writing the rows into the drawing, the test of what changed, and Apply,
+// OK and Cancel with the transactions around them.
+#include "LayerManage.h"
+
+#include "../frame/ModuleValues.h"
+#include "../frame/StrataResources.h"
+#include "../layers/LayerRowWriting.h"
+#include "../list/LayerListCtrl.h"
+
+#include <host/PlotDeskServices.h>
+#include <host/Viewports.h>
+#include <host/ui/KvUiMessageBox.h>
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbTransactionManager.h>
+#include <drawing/DbViewport.h>
+#include <mfc/MessageBox.h>
+
+#include <unordered_set>
+
+namespace {
+
+int percentOf(const OdCmTransparency& transparency) {
+  const int alpha = transparency.isByAlpha() ? transparency.alpha() : 255;
+  return 100 - static_cast<int>(alpha / 255.0 * 100 + 0.5);
+}
+
+// The layers to freeze or thaw in each viewport of every layout, and in
+// the current viewport alone.
+struct ViewportChanges {
+  OdDbObjectIdArray freezeEverywhere;
+  OdDbObjectIdArray thawEverywhere;
+  OdDbObjectIdArray freezeHere;
+  OdDbObjectIdArray thawHere;
+};
+
+void applyViewportChanges(OdDbDatabase* database, const ViewportChanges& changes) {
+  const OdDbObjectId current = kvedGetCurViewportObjectId();
+  OdDbBlockTable* blocks = nullptr;
+  if (database->getBlockTable(blocks, OdDb::kForRead) != eOk) return;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecord* block = nullptr;
+    if (oddbOpenObject(block, it->getRecordId(), OdDb::kForRead) != eOk) continue;
+    OdDbLayout* layout = nullptr;
+    if (block->isLayout() && oddbOpenObject(layout, block->getLayoutId(), OdDb::kForRead) == eOk) {
+      for (const OdDbObjectId& viewportId : layout->getViewportArray()) {
+        OdDbViewport* viewport = nullptr;
+        if (oddbOpenObject(viewport, viewportId, OdDb::kForWrite) != eOk) continue;
+        if (!changes.freezeEverywhere.isEmpty()) viewport->freezeLayersInViewport(changes.freezeEverywhere);
+        if (!changes.thawEverywhere.isEmpty()) viewport->thawLayersInViewport(changes.thawEverywhere);
+        if (viewportId == current) {
+          if (!changes.freezeHere.isEmpty()) viewport->freezeLayersInViewport(changes.freezeHere);
+          if (!changes.thawHere.isEmpty()) viewport->thawLayersInViewport(changes.thawHere);
+        }
+        viewport->close();
+      }
+      layout->close();
+    }
+    block->close();
+  }
+  blocks->close();
+}
+
+}  // namespace
+
+bool CLayerManage::rowDiffersFromDrawing(const LayerRow* row) {
+  if (!row) return false;
+  if (row->state == -1) return true;
+  OdDbDatabase* database = workingDatabase();
+  if (row->state == 1 && database && row->layerId != database->getCLAYER()) return true;
+  OdDbLayerTableRecord* layer = nullptr;
+  if (oddbOpenObject(layer, row->layerId, OdDb::kForRead) != eOk) return false;
+  bool differs = CString(layer->getName().c_str()) != row->name || layer->color() != row->color ||
+                 layer->lineWeight() != row->lineweight || layer->isOff() != row->isOff ||
+                 layer->isFrozen() != row->isFrozen || layer->isLocked() != row->isLocked ||
+                 layer->isPlottable() != row->isPlottable || layer->linetypeObjectId() != row->linetypeId ||
+                 layer->VPDFLT() != row->isNewVpFrozen || CString(layer->description().c_str()) != row->description ||
+                 plotStyleTextOf(layer) != row->plotStyle || percentOf(layer->transparency()) != row->transparency ||
+                 row->removeAllOverrides || row->removeVpColors || row->removeVpLinetypes || row->removeVpLineweights ||
+                 row->removeVpPlotStyles || row->removeVpTransparencies;
+  const OdDbObjectId viewportId = kvedGetCurViewportObjectId();
+  if (!differs && viewportId.isValid()) {
+    bool is = false;
+    const OdCmColor color = layer->color(viewportId, &is);
+    differs = is != row->hasVpColor || (is && color != row->vpColor);
+    const OdDbObjectId linetype = layer->linetypeObjectId(viewportId, &is);
+    differs = differs || is != row->hasVpLinetype || (is && linetype != row->vpLinetypeId);
+    const OdDb::LineWeight weight = layer->lineWeight(viewportId, &is);
+    differs = differs || is != row->hasVpLineweight || (is && weight != row->vpLineweight);
+    const OdCmTransparency transparency = layer->transparency(viewportId, &is);
+    differs = differs || is != row->hasVpTransparency || (is && percentOf(transparency) != row->vpTransparency);
+    const OdString plotStyle = layer->plotStyleName(viewportId, &is);
+    differs = differs || is != row->hasVpPlotStyle || (is && CString(plotStyle.c_str()) != row->vpPlotStyle);
+    OdDbViewport* viewport = nullptr;
+    if (!differs && oddbOpenObject(viewport, viewportId, OdDb::kForRead) == eOk) {
+      differs = viewport->isLayerFrozenInViewport(row->layerId) != row->isVpFrozen;
+      viewport->close();
+    }
+  }
+  differs = differs || layer->isReconciled() != row->isReconciled;
+  layer->close();
+  return differs;
+}
+
+bool CLayerManage::writeRows() {
+  OdDbDatabase* database = workingDatabase();
+  OdDbLayerTable* table = nullptr;
+  // Opened directly: the open transaction records every change all the
+  // same, and a failure below can close the table at once.
+  if (!database || database->getLayerTable(table, OdDb::kForWrite) != eOk) return false;
+  ViewportChanges changes;
+  // The lines of deleted rows go in one walk of the list at the end.
+  std::unordered_set<const LayerRow*> goneLines;
+  const auto removeGoneLines = [&]() {
+    if (!layerList || goneLines.empty()) return;
+    for (int item = layerList->GetItemCount(); item-- > 0;)
+      if (goneLines.count(layerList->GetItemRow(item))) layerList->DeleteItem(item);
+  };
+  for (LayerRow* row = rows->next; row; row = row->next) {
+    if (!row->layerId.isNull()) {
+      if (!rowDiffersFromDrawing(row)) continue;
+      if (row->state == 1) database->setCLAYER(row->layerId);
+      OdDbLayerTableRecord* layer = nullptr;
+      if (oddbOpenObject(layer, row->layerId, OdDb::kForWrite) != eOk) continue;
+      if (row->state == -1) {
+        removeRowFromPending(row);
+        layer->erase(true);
+        goneLines.insert(row);
+      } else {
+        applyLayerRow(layer, row);
+        if (paperSpace) (row->isVpFrozen ? changes.freezeHere : changes.thawHere).append(row->layerId);
+      }
+      layer->close();
+    } else if (row->state == -1) {
+      removeRowFromPending(row);
+      goneLines.insert(row);
+      row->key = 0;
+    } else {
+      const OdDbObjectId id = addLayerFromRow(table, row);
+      if (!id.isValid()) {
+        removeGoneLines();
+        return false;  // the table was closed with the message
+      }
+      row->layerId = id;
+      (row->newKind == 2 ? changes.freezeEverywhere : changes.thawEverywhere).append(id);
+      (row->isVpFrozen ? changes.freezeHere : changes.thawHere).append(id);
+      if (row->state == 1) database->setCLAYER(id);
+    }
+  }
+  table->close();
+  removeGoneLines();
+  rowsByKey.clear();
+  for (LayerRow* row = rows->next; row; row = row->next) {
+    if (row->key < 0 && row->layerId.isValid()) row->key = static_cast<OdInt32>(row->layerId.asOldId());
+    if (row->key != 0) rowsByKey.emplace(row->key, row);
+  }
+  applyViewportChanges(database, changes);
+  if (layerList && layerList->GetItemCount() > 0 && layerList->GetSelectedCount() == 0)
+    selectLine(layerList->GetItemCount() - 1);
+  if (!filterManager.isNull()) {
+    // The groups' members as the rows say.
+    for (const PendingGroup& entry : pendingGroups) {
+      auto* group = dynamic_cast<OdLyLayerGroup*>(entry.group.get());
+      if (!group) continue;
+      const OdDbObjectIdArray before = group->layerIds();
+      for (const OdDbObjectId& id : before) group->removeLayerId(id);
+      for (const LayerRow* row : entry.rows)
+        if (row && row->layerId.isValid() && row->state != -1) group->addLayerId(row->layerId);
+    }
+    OdLyLayerFilterPtr current(selectedFilter);
+    if (current.isNull()) current = rootFilter;
+    filterManager->setFilters(rootFilter, current);
+    drawingCurrentFilter = current;
+  }
+  return true;
+}
+
+int CLayerManage::purgeDeletedRows() {
+  LayerRow* previous = rows;
+  while (LayerRow* row = previous->next) {
+    if (row->state == -1) {
+      previous->next = row->next;
+      rowsByKey.erase(row->key);
+      delete row;
+    } else {
+      previous = row;
+    }
+  }
+  return 1;
+}
+
+namespace {
+
+void showWriteFailure() {
+  KvUiMessageBox(L"Something error,Can not save layers.\nPlease click cancel", nullptr, MB_OK);
+}
+
+}  // namespace
+
+void CLayerManage::apply() {
+  updateViewportOverridesFilter();
+  updateUnreconciledFilter();
+  if (selectedKind == kUnreconciledKind) showUnreconciledRows();
+  if (!writeRows()) {
+    showWriteFailure();
+    return;
+  }
+  purgeDeletedRows();
+  updateStatusLine();
+  enableApply(false);
+  if (transactionManager && transactionManager->numActiveTransactions() > 0) transactionManager->endTransaction();
+  kvedUpdateDisplay();
+  startTransaction();
+}
+
+void CLayerManage::OnApply() { apply(); }
+
+void CLayerManage::OnOK() {
+  CWnd* focus = GetFocus();
+  if (!focus || focus->GetDlgCtrlID() != IDOK) return;
+  if (!writeRows()) {
+    // What was written stays in the transaction: the dialog stays open so
+    // that Cancel can take it back, as the message says.
+    showWriteFailure();
+    return;
+  }
+  storeClosingState();
+  CKvUiDialog::OnOK();
+}
+
+void CLayerManage::OnCancel() {
+  if (!isNameEditValid()) {
+    SetFocus();
+    return;
+  }
+  if (filterTree && filterTree->m_hWnd && filterTree->SendMessage(TVM_GETEDITCONTROL)) {
+    filterTree->SendMessage(TVM_ENDEDITLABELNOW, TRUE);
+    return;
+  }
+  CWnd* applyButton = GetDlgItem(1020);
+  if (applyButton && applyButton->IsWindowEnabled() &&
+      KvUiMessageBox(strataText(20030, L"是否保存对图层设置的修改？"), nullptr, MB_YESNO) == IDYES)
+    apply();
+  if (transactionManager && transactionManager->numActiveTransactions() > 0) transactionManager->abortTransaction();
+  storeClosingState();
+  CKvUiDialog::OnCancel();
+}

@@ -1,0 +1,254 @@
+// The manager's filter tree built from the drawing's filters, and the rows
+// the list shows for the item a person selects, narrowed by the search box
+// and inverted.
+#include "LayerManagerSupport.h"
+
+namespace {
+
+class LayerFilterTreeTest : public LayerManagerTest {
+ protected:
+  void SetUp() override {
+    LayerManagerTest::SetUp();
+    layerListSortColumn = 1;
+    layerListSortAscending = 1;
+    red = addLayer(L"RedWall");
+    blue = addLayer(L"BlueWall");
+    addLayer(L"RedDoor");
+    colour(red, 1);
+    colour(layerNamed(L"RedDoor"), 1);
+    colour(blue, 5);
+  }
+  static void colour(const OdDbObjectId& id, int index) {
+    OdDbLayerTableRecordPtr layer = id.safeOpenObject(OdDb::kForWrite);
+    OdCmColor value;
+    value.setColorIndex(static_cast<OdInt16>(index));
+    layer->setColor(value);
+  }
+  // Under the root: "Reds" (colour 1), "Team" (a group of RedWall and
+  // BlueWall) holding "TeamReds" (colour 1), and "Walls" (*Wall) holding
+  // "WallReds" (colour 1).
+  void makeFilters() {
+    OdLyLayerFilterManagerPtr manager = odlyGetLayerFilterManager(database());
+    OdLyLayerFilterPtr root, current;
+    ASSERT_EQ(manager->getFilters(root, current), eOk);
+    auto property = [](const wchar_t* name, const wchar_t* expression) {
+      OdLyLayerFilterPtr filter = OdLyLayerFilter::createObject();
+      filter->setName(name);
+      filter->setFilterExpression(expression);
+      return filter;
+    };
+    OdLyLayerFilterPtr reds = property(L"Reds", L"COLOR==\"1\"");
+    root->addNested(reds.get());
+    OdLyLayerGroupPtr team = OdLyLayerGroup::createObject();
+    team->setName(L"Team");
+    team->addLayerId(red);
+    team->addLayerId(blue);
+    root->addNested(team.get());
+    team->addNested(property(L"TeamReds", L"COLOR==\"1\"").get());
+    OdLyLayerFilterPtr walls = property(L"Walls", L"NAME==\"*Wall\"");
+    root->addNested(walls.get());
+    walls->addNested(property(L"WallReds", L"COLOR==\"1\"").get());
+    ASSERT_EQ(manager->setFilters(root, root), eOk);
+  }
+  static std::vector<std::wstring> treeTexts(CLayerManage& manager, HTREEITEM parent) {
+    std::vector<std::wstring> texts;
+    CTreeCtrl* tree = manager.tree();
+    for (HTREEITEM item = tree->GetChildItem(parent); item; item = tree->GetNextSiblingItem(item))
+      texts.push_back(tree->GetItemText(item).GetString());
+    return texts;
+  }
+  // The pane opened, then a click on the item.
+  static void show(CLayerManage& manager, const std::wstring& item) {
+    if (!::IsWindowVisible(zarnFindDescendant(manager.m_hWnd, 1014))) act(manager, L"click 1012");
+    EXPECT_TRUE(act(manager, L"tree 1014 " + item)) << std::string(item.begin(), item.end());
+  }
+
+  OdDbObjectId red, blue;
+};
+
+TEST_F(LayerFilterTreeTest, TheTreeHoldsTheDrawingsFiltersUnderTheRoot) {
+  makeFilters();
+  run([&](CLayerManage& manager) {
+    HTREEITEM root = manager.tree()->GetRootItem();
+    EXPECT_EQ(manager.tree()->GetItemText(root), L"All");
+    EXPECT_EQ(treeTexts(manager, root), (std::vector<std::wstring>{L"All Used Layers", L"Reds", L"Walls", L"Team"}))
+        << "all used layers first, property filters before groups";
+    const HTREEITEM used = manager.tree()->GetChildItem(root);
+    const auto* filter = reinterpret_cast<OdLyLayerFilter*>(manager.tree()->GetItemData(used));
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->filterExpression(), L"USED == \"TRUE\" OR USED==\"TRUE\" AND VPOVERRIDES==\"TRUE\"");
+    act(manager, L"cancel");
+  });
+}
+
+struct Shown {
+  const char* name;
+  std::wstring item;
+  std::vector<std::wstring> rows;
+};
+void PrintTo(const Shown& c, std::ostream* os) { *os << c.name; }
+
+class FilterRows : public LayerFilterTreeTest, public ::testing::WithParamInterface<Shown> {};
+
+TEST_P(FilterRows, ListTheRowsOfTheSelectedFilter) {
+  makeFilters();
+  run([&](CLayerManage& manager) {
+    show(manager, GetParam().item);
+    EXPECT_EQ(listed(manager), GetParam().rows);
+    act(manager, L"cancel");
+    zarnQueueMessageBoxAnswer(IDNO);
+  });
+}
+
+const Shown kShown[] = {
+    {"PropertyFilter", L"Reds", {L"RedDoor", L"RedWall"}},
+    {"GroupFilter", L"Team", {L"BlueWall", L"RedWall"}},
+    {"PropertyFilterUnderAGroup", L"TeamReds", {L"RedWall"}},
+    {"PropertyFilterUnderAPropertyFilter", L"WallReds", {L"RedWall"}},
+    {"TheRoot", L"All", {L"0", L"BlueWall", L"RedDoor", L"RedWall"}},
+};
+INSTANTIATE_TEST_SUITE_P(Table, FilterRows, ::testing::ValuesIn(kShown),
+                         [](const ::testing::TestParamInfo<Shown>& info) { return std::string(info.param.name); });
+
+TEST_F(LayerFilterTreeTest, TheSearchBoxNarrowsAndInvertShowsTheRest) {
+  makeFilters();
+  run([&](CLayerManage& manager) {
+    show(manager, L"Reds");
+    act(manager, L"type 1018 nothing*");
+    EXPECT_TRUE(listed(manager).empty());
+    act(manager, L"check 1016 1");
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"0", L"BlueWall", L"RedDoor", L"RedWall"}))
+        << "the complement, unsearched";
+    act(manager, L"check 1016 0");
+    act(manager, L"type 1018 *wall");
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"RedWall"})) << "case ignored";
+    for (const wchar_t* everything : {L"type 1018 *", L"type 1018 SEARCH", L"type 1018 "}) {
+      act(manager, everything);
+      EXPECT_EQ(listed(manager).size(), 2u) << "the cue text, the default and nothing show every row";
+    }
+    zarnQueueMessageBoxAnswer(IDNO);
+    act(manager, L"cancel");
+  });
+}
+
+TEST_F(LayerFilterTreeTest, AfterARefillTheSelectedLayerIsSelectedAgain) {
+  run([&](CLayerManage& manager) {
+    manager.list()->SelectOnly(rowOf(manager, L"RedDoor"));
+    act(manager, L"type 1018 Red*");
+    EXPECT_EQ(selected(manager), std::vector<std::wstring>{L"RedDoor"});
+    act(manager, L"type 1018 Blue*");
+    EXPECT_EQ(selected(manager), std::vector<std::wstring>{L"BlueWall"}) << "the last row when it is gone";
+    act(manager, L"cancel");
+  });
+}
+
+TEST_F(LayerFilterTreeTest, TheUnreconciledItemFollowsLayerEvaluation) {
+  {
+    OdDbLayerTableRecordPtr layer = red.safeOpenObject(OdDb::kForWrite);
+    layer->setIsReconciled(false);
+  }
+  struct Case {
+    short control, evaluation;
+    bool shown;
+  };
+  for (const Case& c : {Case{1, 2, true}, Case{1, 1, false}, Case{0, 2, false}}) {
+    setShort(L"LAYEREVALCTL", c.control);
+    setShort(L"LAYEREVAL", c.evaluation);
+    run([&](CLayerManage& manager) {
+      const std::vector<std::wstring> items = treeTexts(manager, manager.tree()->GetRootItem());
+      const bool shown = std::find(items.begin(), items.end(), L"Unreconciled New Layers") != items.end();
+      EXPECT_EQ(shown, c.shown) << c.control << " " << c.evaluation;
+      if (shown) {
+        show(manager, L"Unreconciled New Layers");
+        EXPECT_EQ(listed(manager), std::vector<std::wstring>{L"RedWall"});
+      }
+      act(manager, L"cancel");
+      zarnQueueMessageBoxAnswer(IDNO);
+    });
+  }
+}
+
+// An xref's layers are those whose names begin with its name and a bar:
+// the layers of BA are not A's.
+TEST_F(LayerFilterTreeTest, AnXrefListsOnlyTheLayersThatBeginWithItsName) {
+  auto xref = [&](const wchar_t* block, const wchar_t* layer) {
+    OdDbObjectId blockId;
+    {
+      OdDbBlockTablePtr blocks = database()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+      OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+      record->setName(block);
+      record->setPathName(OdString(block) + L".dwg");
+      blockId = blocks->add(record);
+    }
+    OdDbLayerTablePtr table = database()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbObjectId id;
+    EXPECT_EQ(table->addXrefDependentLayer(blockId, layer, id), eOk);
+  };
+  xref(L"A", L"Pipes");
+  xref(L"BA", L"Ducts");
+  run([&](CLayerManage& manager) {
+    show(manager, L"A");
+    EXPECT_EQ(listed(manager), std::vector<std::wstring>{L"A|Pipes"});
+    show(manager, L"BA");
+    EXPECT_EQ(listed(manager), std::vector<std::wstring>{L"BA|Ducts"});
+    show(manager, L"Xref");
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"A|Pipes", L"BA|Ducts"}));
+    act(manager, L"cancel");
+    zarnQueueMessageBoxAnswer(IDNO);
+  });
+}
+
+class ViewportOverridesTest : public PaperSpaceTest {
+ protected:
+  ScopedLanguage english{"en"};
+};
+
+TEST_F(ViewportOverridesTest, TheOverridesItemComesWithAnOverrideAndItsFilterIsReused) {
+  zarnClearModalHandlers();
+  setShort(L"LAYERDLGMODE", 0);
+  const OdDbObjectId layer = addLayer(L"Tinted");
+  {
+    OdDbLayerTableRecordPtr record = layer.safeOpenObject(OdDb::kForWrite);
+    OdCmColor colour;
+    colour.setColorIndex(3);
+    record->setColor(colour, first);
+  }
+  // The expression of the item's filter, or "-" without the item.
+  auto itemExpression = [&]() {
+    OdString expression = L"-";
+    zarnQueueModalHandler([&](CDialog& shown) {
+      zarnPumpMessages();
+      auto& manager = dynamic_cast<CLayerManage&>(shown);
+      CTreeCtrl* tree = manager.tree();
+      for (HTREEITEM item = tree->GetChildItem(tree->GetRootItem()); item; item = tree->GetNextSiblingItem(item))
+        if (tree->GetItemText(item) == L"Viewport Overrides")
+          expression = reinterpret_cast<OdLyLayerFilter*>(tree->GetItemData(item))->filterExpression();
+      act(manager, L"ok");
+    });
+    runLayerManager();
+    return expression;
+  };
+  EXPECT_EQ(itemExpression(),
+            L"USED==\"TRUE\" AND VPOVERRIDES==\"TRUE\" OR USED==\"FALSE\" AND VPOVERRIDES==\"TRUE\"");
+  // The filter went into the drawing with the tree; changed there, it is
+  // the one the item shows next time.
+  OdLyLayerFilterManagerPtr manager = odlyGetLayerFilterManager(database());
+  OdLyLayerFilterPtr root, current;
+  ASSERT_EQ(manager->getFilters(root, current), eOk);
+  bool found = false;
+  for (const OdLyLayerFilterPtr& nested : root->getNestedFilters())
+    if (nested->name() == L"Viewport Overrides") {
+      nested->setFilterExpression(L"VPOVERRIDES==\"TRUE\"");
+      found = true;
+    }
+  ASSERT_TRUE(found);
+  manager->setFilters(root, current);
+  EXPECT_EQ(itemExpression(), L"VPOVERRIDES==\"TRUE\"");
+  {
+    OdDbLayerTableRecordPtr record = layer.safeOpenObject(OdDb::kForWrite);
+    record->removeColorOverride(first);
+  }
+  EXPECT_EQ(itemExpression(), L"-") << "no override, no item";
+}
+
+}  // namespace

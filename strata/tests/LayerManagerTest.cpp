@@ -1,0 +1,362 @@
+// The layer manager as a person uses it: layers made, named in place,
+// deleted and made current, written on Apply and OK, dropped on Cancel.
+#include "LayerManagerSupport.h"
+
+namespace {
+
+using LayerManagerLifeTest = LayerManagerTest;
+
+TEST_F(LayerManagerLifeTest, NewLayersNamedInPlaceReachTheDrawingOnOk) {
+  addLayer(L"Old");
+  drawOn(addLayer(L"Used"));
+  const long long result = run([&](CLayerManage& manager) {
+    acts(manager, {L"type 1018 Old", L"click 1006"});
+    EXPECT_EQ(listed(manager), std::vector<std::wstring>{L"Old"});
+    acts(manager, {L"type 1018 *", L"click 1004", L"label Walls", L"click 1007", L"click 1004", L"label Glass"});
+    acts(manager, {L"ok"});
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_FALSE(hasLayer(L"Old"));
+  EXPECT_TRUE(hasLayer(L"Used"));
+  EXPECT_TRUE(hasLayer(L"Walls"));
+  EXPECT_TRUE(hasLayer(L"Glass"));
+  EXPECT_EQ(currentLayer(), L"Walls");
+}
+
+}  // namespace
+
+namespace {
+
+class LayerCommandsTest : public LayerManagerTest {};
+
+TEST_F(LayerCommandsTest, ANewLayerCopiesTheFirstSelectedRowAndFollowsTheLastSelected) {
+  const OdDbObjectId red = addLayer(L"Red");
+  {
+    OdDbLayerTableRecordPtr layer = red.safeOpenObject(OdDb::kForWrite);
+    OdCmColor colour;
+    colour.setColorIndex(1);
+    layer->setColor(colour);
+  }
+  addLayer(L"B");
+  addLayer(L"layer1");  // taken in another case
+  run([&](CLayerManage& manager) {
+    ASSERT_EQ(listed(manager), (std::vector<std::wstring>{L"0", L"B", L"layer1", L"Red"}));
+    manager.list()->SelectOnly(1);  // B and Red
+    manager.list()->SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    act(manager, L"click 1004");
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"0", L"B", L"layer1", L"Red", L"Layer2"}))
+        << "after the last selected row, named with the first free number";
+    const LayerRow* made = rowNamed(manager, L"Layer2");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->color.colorIndex(), 7) << "copied from B, the first selected";
+    EXPECT_EQ(manager.list()->GetEditItem(), 4) << "named in place";
+    acts(manager, {L"label Second", L"ok"});
+  });
+  EXPECT_TRUE(hasLayer(L"Second"));
+}
+
+TEST_F(LayerCommandsTest, WithNothingSelectedANewLayerCopiesTheCurrentOne) {
+  const OdDbObjectId blue = addLayer(L"Blue");
+  {
+    OdDbLayerTableRecordPtr layer = blue.safeOpenObject(OdDb::kForWrite);
+    OdCmColor colour;
+    colour.setColorIndex(5);
+    layer->setColor(colour);
+  }
+  database()->setCLAYER(blue);
+  run([&](CLayerManage& manager) {
+    for (int item = 0; item < manager.list()->GetItemCount(); ++item) manager.list()->SetItemState(item, 0, LVIS_SELECTED);
+    acts(manager, {L"click 1004", L"label Copy", L"ok"});
+  });
+  OdDbLayerTableRecordPtr copy = layerNamed(L"Copy").safeOpenObject();
+  EXPECT_EQ(copy->color().colorIndex(), 5);
+}
+
+struct Refusal {
+  const char* name;
+  const wchar_t* layer;
+};
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
+class DeleteRefusals : public LayerManagerTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(DeleteRefusals, OneRefusedRowAloneSaysSoAndStaysUnmarked) {
+  drawOn(addLayer(L"Used"));
+  addLayer(L"Defpoints");
+  addXrefLayer(L"Walls");
+  const OdDbObjectId current = addLayer(L"Current");
+  database()->setCLAYER(current);
+  std::vector<std::wstring> lines;
+  run([&](CLayerManage& manager) {
+    const int row = rowOf(manager, GetParam().layer);
+    ASSERT_GE(row, 0);
+    manager.list()->SelectOnly(row);
+    catchMessage(lines);
+    act(manager, L"click 1006");
+    EXPECT_EQ(rowNamed(manager, GetParam().layer)->state, 1 * (std::wstring(GetParam().layer) == L"Current"));
+    act(manager, L"ok");
+  });
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], L"The selected layer was not deleted.");
+  EXPECT_TRUE(hasLayer(GetParam().layer));
+}
+
+const Refusal kRefusals[] = {
+    {"LayerZero", L"0"},
+    {"Defpoints", L"Defpoints"},
+    {"TheCurrentLayer", L"Current"},
+    {"ALayerInUse", L"Used"},
+    {"AnXrefDependentLayer", L"Site|Walls"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, DeleteRefusals, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(LayerCommandsTest, OneOfTwoRefusedGivesTheCountsAndDeleteAgainUnmarks) {
+  drawOn(addLayer(L"Used"));
+  addLayer(L"Spare");
+  std::vector<std::wstring> lines;
+  run([&](CLayerManage& manager) {
+    manager.list()->SelectOnly(rowOf(manager, L"Spare"));
+    manager.list()->SetItemState(rowOf(manager, L"Used"), LVIS_SELECTED, LVIS_SELECTED);
+    catchMessage(lines);
+    act(manager, L"click 1006");
+    EXPECT_EQ(rowNamed(manager, L"Spare")->state, -1);
+    EXPECT_EQ(rowNamed(manager, L"Used")->state, 0);
+    manager.list()->SelectOnly(rowOf(manager, L"Spare"));
+    act(manager, L"click 1006");
+    EXPECT_EQ(rowNamed(manager, L"Spare")->state, 0) << "deleting a marked row again unmarks it";
+    act(manager, L"click 1006");
+    act(manager, L"ok");
+  });
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], L"1 of the 2 selected layers could not be deleted.");
+  EXPECT_FALSE(hasLayer(L"Spare"));
+  EXPECT_TRUE(hasLayer(L"Used"));
+}
+
+TEST_F(LayerCommandsTest, ANewRowDeletedBeforeApplyNeverReachesTheDrawing) {
+  drawOn(addLayer(L"Used"));
+  run([&](CLayerManage& manager) {
+    manager.list()->SelectOnly(rowOf(manager, L"Used"));
+    acts(manager, {L"click 1004", L"label Brief", L"click 1006", L"click 1020"});
+    EXPECT_EQ(rowOf(manager, L"Brief"), -1) << "its line went";
+    act(manager, L"ok");
+  });
+  EXPECT_FALSE(hasLayer(L"Brief"));
+  EXPECT_TRUE(hasLayer(L"Used"));
+}
+
+TEST_F(LayerCommandsTest, SetCurrentRefusesDependentFrozenAndMarkedRows) {
+  addXrefLayer(L"Door");
+  const OdDbObjectId frozen = addLayer(L"Frozen");
+  {
+    OdDbLayerTableRecordPtr layer = frozen.safeOpenObject(OdDb::kForWrite);
+    layer->setIsFrozen(true);
+  }
+  addLayer(L"Marked");
+  run([&](CLayerManage& manager) {
+    manager.list()->SelectOnly(rowOf(manager, L"Marked"));
+    act(manager, L"click 1006");
+    for (const wchar_t* name : {L"Site|Door", L"Frozen", L"Marked"}) {
+      zarnClearMessageBoxRecords();
+      manager.list()->SelectOnly(rowOf(manager, name));
+      act(manager, L"click 1007");
+      EXPECT_EQ(zarnMessageBoxRecords().size(), 1u) << "refused";
+      EXPECT_NE(rowNamed(manager, name)->state, 1);
+    }
+    act(manager, L"ok");
+  });
+  EXPECT_EQ(currentLayer(), L"0");
+}
+
+TEST_F(LayerCommandsTest, SetCurrentOnAnOffLayerAsksWhetherToTurnItOn) {
+  for (int answer : {IDYES, IDNO}) {
+    const OdString name = answer == IDYES ? L"OffYes" : L"OffNo";
+    const OdDbObjectId off = addLayer(name);
+    {
+      OdDbLayerTableRecordPtr layer = off.safeOpenObject(OdDb::kForWrite);
+      layer->setIsOff(true);
+    }
+    zarnQueueMessageBoxAnswer(answer);
+    run([&](CLayerManage& manager) {
+      manager.list()->SelectOnly(rowOf(manager, name.c_str()));
+      acts(manager, {L"click 1007", L"ok"});
+    });
+    EXPECT_EQ(currentLayer(), name);
+    OdDbLayerTableRecordPtr layer = off.safeOpenObject();
+    EXPECT_EQ(layer->isOff(), answer == IDNO);
+  }
+}
+
+TEST_F(LayerCommandsTest, EnterAfterDeleteMovesDownAndAfterNewAddsAnother) {
+  addLayer(L"A");
+  addLayer(L"B");
+  addLayer(L"C");
+  run([&](CLayerManage& manager) {
+    manager.list()->SelectOnly(rowOf(manager, L"A"));
+    manager.list()->SetFocus();
+    acts(manager, {L"click 1006", L"key Enter"});
+    EXPECT_EQ(selected(manager), std::vector<std::wstring>{L"B"}) << "Enter moves down";
+    EXPECT_TRUE(manager.IsWindowVisible()) << "Enter in the list does not close the dialog";
+    acts(manager, {L"click 1004", L"label N1"});
+    manager.list()->SetFocus();
+    act(manager, L"key Enter");
+    EXPECT_NE(rowOf(manager, L"Layer1"), -1) << "Enter after New adds another";
+    acts(manager, {L"label N2", L"ok"});
+  });
+  EXPECT_FALSE(hasLayer(L"A"));
+  EXPECT_TRUE(hasLayer(L"N1"));
+  EXPECT_TRUE(hasLayer(L"N2"));
+}
+
+class FrozenEverywhereTest : public PaperSpaceTest {
+ protected:
+  void SetUp() override {
+    PaperSpaceTest::SetUp();
+    zarnClearModalHandlers();
+    setShort(L"LAYERDLGMODE", 0);
+  }
+};
+
+TEST_F(FrozenEverywhereTest, ANewLayerFrozenInAllViewportsIsFrozenInEveryLayout) {
+  OdDbObjectId layoutId, blockId;
+  ASSERT_EQ(OdDbLayoutManager::createLayout(database(), L"Second", &layoutId, &blockId), eOk);
+  OdDbObjectId other;
+  {
+    OdDbBlockTableRecordPtr paper = blockId.safeOpenObject(OdDb::kForWrite);
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setWidth(50);
+    viewport->setHeight(50);
+    other = paper->appendOdDbEntity(viewport);
+  }
+  zarnQueueModalHandler([&](CDialog& shown) {
+    zarnPumpMessages();
+    acts(shown, {L"click 1005", L"label Hidden", L"ok"});
+  });
+  runLayerManager();
+  const OdDbObjectId hidden = layerNamed(L"Hidden");
+  ASSERT_FALSE(hidden.isNull());
+  for (const OdDbObjectId& id : {first, second, other}) {
+    OdDbViewportPtr viewport = id.safeOpenObject();
+    EXPECT_TRUE(viewport->isLayerFrozenInViewport(hidden));
+  }
+  EXPECT_EQ(database()->transactionManager()->numActiveTransactions(), 0);
+}
+
+using LayerLifecycleTest = LayerManagerTest;
+
+TEST_F(LayerLifecycleTest, ApplyLeavesNoNegativeKeyAndCancelKeepsWhatWasApplied) {
+  run([&](CLayerManage& manager) {
+    acts(manager, {L"click 1004", L"label Applied", L"click 1020"});
+    for (const LayerRow* row = manager.layerRows()->next; row; row = row->next) EXPECT_GT(row->key, 0) << row->name.GetString();
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(manager.m_hWnd, 1020))) << "Apply disabled again";
+    zarnQueueMessageBoxAnswer(IDNO);
+    acts(manager, {L"click 1004", L"label Dropped", L"cancel"});
+  });
+  EXPECT_TRUE(hasLayer(L"Applied"));
+  EXPECT_FALSE(hasLayer(L"Dropped"));
+}
+
+TEST_F(LayerLifecycleTest, CancelWithPendingChangesAsksAndYesAppliesNoDiscards) {
+  for (int answer : {IDNO, IDYES}) {
+    const wchar_t* name = answer == IDYES ? L"Kept" : L"Discarded";
+    zarnClearMessageBoxRecords();
+    zarnQueueMessageBoxAnswer(answer);
+    run([&](CLayerManage& manager) { acts(manager, {L"click 1004", std::wstring(L"label ") + name, L"cancel"}); });
+    ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
+    EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"Save changes to the layer settings?");
+    EXPECT_EQ(hasLayer(name), answer == IDYES) << name;
+  }
+}
+
+TEST_F(LayerLifecycleTest, CancelRightAfterOpeningAsksNothingAndWritesNothing) {
+  const OdDbHandle seed = database()->handseed();
+  EXPECT_EQ(run([&](CLayerManage& manager) { act(manager, L"cancel"); }), IDCANCEL);
+  EXPECT_TRUE(zarnMessageBoxRecords().empty());
+  EXPECT_EQ(database()->handseed(), seed);
+}
+
+struct BadName {
+  const char* name;
+  std::wstring text;
+  const wchar_t* message;
+};
+void PrintTo(const BadName& c, std::ostream* os) { *os << c.name; }
+
+class InvalidNames : public LayerManagerTest, public ::testing::WithParamInterface<BadName> {};
+
+// A click on Cancel itself drops the edit (the editor goes with the focus);
+// the close box and a click elsewhere do not pass an invalid name.
+TEST_P(InvalidNames, KeepTheDialogOpenOnCancelAndOnAClickElsewhere) {
+  addLayer(L"Taken");
+  bool openAfterClose = false;
+  run([&](CLayerManage& manager) {
+    act(manager, L"click 1004");
+    ASSERT_NE(manager.list()->Editor(), nullptr);
+    manager.list()->Editor()->SetWindowText(GetParam().text.c_str());
+    zarnClearMessageBoxRecords();
+    act(manager, L"click 1020");
+    ASSERT_NE(manager.list()->Editor(), nullptr) << "the editor stays";
+    ASSERT_FALSE(zarnMessageBoxRecords().empty());
+    EXPECT_EQ(zarnMessageBoxRecords()[0].text.rfind(GetParam().message, 0), 0u);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(manager.m_hWnd, 1020))) << "nothing was applied";
+    manager.SendMessage(WM_CLOSE);
+    zarnPumpMessages();
+    openAfterClose = ::IsWindow(manager.m_hWnd) && manager.IsWindowVisible();
+    ASSERT_NE(manager.list()->Editor(), nullptr);
+    manager.list()->Editor()->SetWindowText(L"Fine");
+    zarnQueueMessageBoxAnswer(IDNO);
+    acts(manager, {L"key Enter", L"cancel"});
+  });
+  EXPECT_TRUE(openAfterClose);
+  EXPECT_FALSE(hasLayer(L"Fine"));
+}
+
+const BadName kBadNames[] = {
+    {"Empty", L"  ", L"A layer name cannot be empty."},
+    {"ForbiddenCharacter", L"a<b", L"A layer name cannot contain"},
+    {"TakenInAnotherCase", L"TAKEN", L"The name is in use by another layer."},
+    {"TooLong", std::wstring(256, L'x'), L"A layer name must be shorter than 256 characters."},
+};
+INSTANTIATE_TEST_SUITE_P(Table, InvalidNames, ::testing::ValuesIn(kBadNames),
+                         [](const ::testing::TestParamInfo<BadName>& info) { return std::string(info.param.name); });
+
+// A hidden layer is never listed, so a new row may take its name; adding
+// it then fails after the rename before it was written.
+class FailedWriteTest : public LayerManagerTest {
+ protected:
+  void SetUp() override {
+    LayerManagerTest::SetUp();
+    const OdDbObjectId ghost = addLayer(L"Ghost");
+    OdDbLayerTableRecordPtr layer = ghost.safeOpenObject(OdDb::kForWrite);
+    layer->setIsHidden(true);
+    addLayer(L"Before");
+  }
+  void renameAndAddGhost(CLayerManage& manager) {
+    manager.list()->SelectOnly(rowOf(manager, L"Before"));
+    acts(manager, {L"cell 1019 " + std::to_wstring(rowOf(manager, L"Before")) + L" 1", L"label After"});
+    acts(manager, {L"click 1004", L"label Ghost"});
+  }
+};
+
+TEST_F(FailedWriteTest, OkStaysOpenAfterTheMessageAndCancelUndoesWhatWasWritten) {
+  for (const wchar_t* closing : {L"ok", L"click 1020"}) {
+    bool stillOpen = false;
+    zarnClearMessageBoxRecords();
+    run([&](CLayerManage& manager) {
+      renameAndAddGhost(manager);
+      act(manager, closing);
+      stillOpen = manager.IsWindowVisible() != FALSE;
+      act(manager, L"cancel");
+    });
+    EXPECT_TRUE(stillOpen) << std::string(closing, closing + wcslen(closing));
+    bool told = false;
+    for (const auto& box : zarnMessageBoxRecords())
+      told = told || box.text == L"Something error,Can not save layers.\nPlease click cancel";
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(hasLayer(L"Before")) << "the rename was taken back";
+    EXPECT_FALSE(hasLayer(L"After"));
+  }
+}
+
+}  // namespace
