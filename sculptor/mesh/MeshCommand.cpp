@@ -2,10 +2,12 @@
 // level of Settings.
 #include <sculptor/mesh/MeshCommand.h>
 #include <sculptor/mesh/MeshPyramidJig.h>
+#include <sculptor/mesh/MeshSetDialog.h>
 #include <sculptor/mesh/MeshSphereJig.h>
 #include <sculptor/mesh/MeshTexts.h>
 #include <sculptor/mesh/MeshTorusJig.h>
 
+#include <sculptor/frame/SculptorResources.h>
 #include <sculptor/frame/primitives/BoxCmdImpl.h>
 #include <sculptor/frame/primitives/ConeCommand.h>
 #include <sculptor/frame/primitives/MeshWedgeJig.h>
@@ -15,6 +17,7 @@
 
 #include <host/CommandLine.h>
 #include <host/Editor.h>
+#include <host/ui/MainFrame.h>
 #include <host/StatusCodes.h>
 #include <win32/Format.h>
 
@@ -173,9 +176,10 @@ int CKvMeshCmd::promptSmoothness(double& level) {
       wchar_t typed[133] = {};
       const int read = kvedGetInput(typed, 133);
       if (read != RTNORM) return read;
-      // The Mesh Primitive Options dialog is not there yet: as if it had
-      // been cancelled.
-      if (equalsIgnoringCase(typed, L"Tessellation")) return RTERROR;
+      if (equalsIgnoringCase(typed, L"Tessellation")) {
+        CKvMeshSetDilog dialog(kvedGetZarnFrame(), getModuleResourceHandle());
+        return dialog.DoModal() == IDOK ? RTNORM : RTERROR;
+      }
       return RTNORM;
     }
   }

@@ -1,6 +1,7 @@
 // sculptor (and spacekit, light, shadekit)'s texts and dialogs in Chinese.
 #include "SculptorLanguages.h"
 
+#include <mfc/CommCtrl.h>
 #include <mfc/WinStyles.h>
 
 namespace {
@@ -892,6 +893,43 @@ const ZarnStringEntry kStrings[] = {
     {3907, L"输入图层名 <%s>: "},
     {3908, L"\n图层名无效。\n"},
     {3909, L"\n找不到图层“%s”。\n"},
+    {3522, L"网格图元"},
+    {3532, L"平滑度 %d"},
+    {3535, L"长度"},
+    {3536, L"宽度"},
+    {3537, L"高度"},
+    {3538, L"轴"},
+    {3539, L"基点"},
+    {3540, L"斜度"},
+    {3541, L"半径"},
+    {3542, L"扫掠路径"},
+    {3543, L"镶嵌细分"},
+    {3544, L"信息"},
+    {3552, L"沿 X 轴为网格长方体的长度设置细分"},
+    {3553, L"沿 Y 轴为网格长方体的宽度设置细分"},
+    {3554, L"沿 Z 轴为网格长方体的高度设置细分"},
+    {3555, L"沿网格圆锥体底面的周长设置细分数"},
+    {3556, L"在网格圆锥体底面和顶点之间设置细分数"},
+    {3557, L"在网格圆锥体底面的圆周和圆心点之间设置细分数"},
+    {3558, L"沿网格圆柱体底面的周长设置细分数"},
+    {3559, L"在网格圆柱体的底面和顶面之间设置细分数"},
+    {3560, L"在网格圆柱体底面的圆周和圆心点之间设置细分数"},
+    {3561, L"为网格棱锥体底面的边设置细分数"},
+    {3562, L"在网格棱锥体的底面和顶之间设置细分数"},
+    {3563, L"在网格棱锥体底面周长和中心点之间设置细分数"},
+    {3564, L"沿网格球体的轴端点设置半径细分数"},
+    {3565, L"在网格球体的两个轴端点之间设置细分数"},
+    {3566, L"沿 X 轴为网格楔体的长度设置细分数"},
+    {3567, L"沿 Y 轴为网格楔体的宽度设置细分数"},
+    {3568, L"沿 Z 轴为网格楔体的高度设置细分数目"},
+    {3569, L"沿楔体顶端延伸到底面边的坡度设置细分数"},
+    {3570, L"在网格楔体三角形边的周长中点之间设置细分数"},
+    {3571, L"沿形成圆环管轮廓的圆周设置细分数"},
+    {3572, L"沿圆环管轮廓扫掠路径形成的圆周设置细分数"},
+    {3576, L"不再显示此消息"},
+    {3577, L"关闭(&C)"},
+    {3578, L"'网格图元' 对话框 - 无效输入"},
+    {3579, L"此设置的可接受范围为%d和%d之间。"},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,
@@ -915,6 +953,35 @@ const ZarnDialogItem kViewPointItemsChinese[] = {
 const ZarnDialogTemplate kViewPointDialogChinese =
     zarnDialogTemplate(7010, L"视点预设", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
                        180, 218, L"MS Shell Dlg", 8, kViewPointItemsChinese);
+
+// The Mesh Primitive Options dialog: the primitives' tree, the place of
+// the property list (3603, hidden once the list stands there), the
+// preview with its view buttons, and the preview's level and updates.
+const ZarnDialogItem kMeshOptionsItemsChinese[] = {
+    {L"Static", L"网格(&M):", 3601, WS_VISIBLE | SS_LEFT, 0, 7, 7, 120, 8},
+    {L"SysTreeView32", L"", 3602, WS_VISIBLE | WS_TABSTOP | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 0, 7, 17, 120, 88},
+    {L"Static", L"", 3603, WS_VISIBLE | SS_LEFT, 0, 7, 110, 120, 100},
+    {L"Static", L"选择一个网格图元以设置其镶嵌细分。", 3635, SS_LEFT, 0, 7, 214, 120, 16},
+    {L"Static", L"", 3636, SS_LEFT, 0, 7, 232, 120, 8},
+    {L"Static", L"预览", 3605, WS_VISIBLE | SS_LEFT, 0, 134, 7, 200, 8},
+    {L"Static", L"", 3634, WS_VISIBLE | SS_ETCHEDFRAME, 0, 134, 17, 240, 176},
+    {L"Static", L"", 3621, WS_VISIBLE | SS_NOTIFY, 0, 136, 19, 236, 172},
+    {L"Button", L"", 3630, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_ICON, 0, 134, 196, 16, 14},
+    {L"Button", L"", 3631, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE | BS_ICON, 0, 152, 196, 16, 14},
+    {L"Button", L"", 3632, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE | BS_ICON, 0, 170, 196, 16, 14},
+    {L"Button", L"", 3633, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE | BS_ICON, 0, 188, 196, 16, 14},
+    {L"Static", L"", 3608, WS_VISIBLE | SS_ETCHEDHORZ, 0, 134, 213, 240, 1},
+    {L"ComboBox", L"", 3604, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 134, 218, 90, 80},
+    {L"Button", L"自动更新(&A)", 3606, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 230, 220, 80, 10},
+    {L"Button", L"更新预览(&U)", 3607, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 314, 217, 60, 14},
+    {L"Button", L"确定", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 214, 238, 50, 14},
+    {L"Button", L"取消", 2, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 269, 238, 50, 14},
+    {L"Button", L"帮助(&H)", 9, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 324, 238, 50, 14},
+};
+
+const ZarnDialogTemplate kMeshOptionsDialogChinese =
+    zarnDialogTemplate(3600, L"网格图元选项", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0,
+                       381, 259, L"MS Shell Dlg", 8, kMeshOptionsItemsChinese);
 
 // FLATSHOT: the destination (a new block, a block to replace with its
 // pick button and status, or a file), the visible and the obscured lines'
@@ -992,7 +1059,8 @@ const ZarnDialogTemplate kSectionBlockDialogChinese =
     zarnDialogTemplate(4510, L"生成截面/立面", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
                        0, 270, 251, L"MS Shell Dlg", 8, kSectionBlockItemsChinese);
 
-const ZarnDialogTemplate* const kDialogs[] = {&kViewPointDialogChinese, &kFlatShotDialogChinese, &kSectionBlockDialogChinese};
+const ZarnDialogTemplate* const kDialogs[] = {&kViewPointDialogChinese, &kFlatShotDialogChinese, &kSectionBlockDialogChinese,
+                                              &kMeshOptionsDialogChinese};
 
 }  // namespace
 

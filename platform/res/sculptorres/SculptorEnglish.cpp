@@ -1,6 +1,7 @@
 // sculptor (and spacekit, light, shadekit)'s texts and dialogs in English.
 #include "SculptorLanguages.h"
 
+#include <mfc/CommCtrl.h>
 #include <mfc/WinStyles.h>
 
 namespace {
@@ -898,6 +899,43 @@ const ZarnStringEntry kStrings[] = {
     {3907, L"Enter a layer name <%s>: "},
     {3908, L"\nInvalid layer name.\n"},
     {3909, L"\nLayer \"%s\" not found.\n"},
+    {3522, L"Mesh Primitives"},
+    {3532, L"Smoothness Level %d"},
+    {3535, L"Length"},
+    {3536, L"Width"},
+    {3537, L"Height"},
+    {3538, L"Axis"},
+    {3539, L"Base"},
+    {3540, L"Slope"},
+    {3541, L"Radius"},
+    {3542, L"Sweep Path"},
+    {3543, L"Tessellation Divisions"},
+    {3544, L"Information"},
+    {3552, L"Sets the divisions along the length of the mesh box (X axis)"},
+    {3553, L"Sets the divisions along the width of the mesh box (Y axis)"},
+    {3554, L"Sets the divisions along the height of the mesh box (Z axis)"},
+    {3555, L"Sets the divisions around the perimeter of the mesh cone base"},
+    {3556, L"Sets the divisions between the base and the apex of the mesh cone"},
+    {3557, L"Sets the divisions between the base circumference and the centre of the mesh cone"},
+    {3558, L"Sets the divisions around the perimeter of the mesh cylinder base"},
+    {3559, L"Sets the divisions between the base and the top of the mesh cylinder"},
+    {3560, L"Sets the divisions between the base circumference and the centre of the mesh cylinder"},
+    {3561, L"Sets the divisions along the base edges of the mesh pyramid"},
+    {3562, L"Sets the divisions between the base and the top of the mesh pyramid"},
+    {3563, L"Sets the divisions between the base perimeter and the centre of the mesh pyramid"},
+    {3564, L"Sets the radial divisions around the axis of the mesh sphere"},
+    {3565, L"Sets the divisions between the two axis endpoints of the mesh sphere"},
+    {3566, L"Sets the divisions along the length of the mesh wedge (X axis)"},
+    {3567, L"Sets the divisions along the width of the mesh wedge (Y axis)"},
+    {3568, L"Sets the divisions along the height of the mesh wedge (Z axis)"},
+    {3569, L"Sets the divisions along the slope from the top of the wedge to the base edge"},
+    {3570, L"Sets the divisions between the midpoints of the triangular sides of the mesh wedge"},
+    {3571, L"Sets the divisions around the circle of the tube profile of the mesh torus"},
+    {3572, L"Sets the divisions around the circle of the sweep path of the mesh torus"},
+    {3576, L"Do not show this message again"},
+    {3577, L"&Close"},
+    {3578, L"Mesh Primitives dialog - invalid input"},
+    {3579, L"The acceptable range for this setting is between %d and %d."},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,
@@ -921,6 +959,35 @@ const ZarnDialogItem kViewPointItemsEnglish[] = {
 const ZarnDialogTemplate kViewPointDialogEnglish =
     zarnDialogTemplate(7010, L"Viewpoint Presets", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                        0, 0, 0, 180, 218, L"MS Shell Dlg", 8, kViewPointItemsEnglish);
+
+// The Mesh Primitive Options dialog: the primitives' tree, the place of
+// the property list (3603, hidden once the list stands there), the
+// preview with its view buttons, and the preview's level and updates.
+const ZarnDialogItem kMeshOptionsItemsEnglish[] = {
+    {L"Static", L"&Mesh:", 3601, WS_VISIBLE | SS_LEFT, 0, 7, 7, 120, 8},
+    {L"SysTreeView32", L"", 3602, WS_VISIBLE | WS_TABSTOP | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 0, 7, 17, 120, 88},
+    {L"Static", L"", 3603, WS_VISIBLE | SS_LEFT, 0, 7, 110, 120, 100},
+    {L"Static", L"Select a mesh primitive to set its tessellation divisions.", 3635, SS_LEFT, 0, 7, 214, 120, 16},
+    {L"Static", L"", 3636, SS_LEFT, 0, 7, 232, 120, 8},
+    {L"Static", L"Preview", 3605, WS_VISIBLE | SS_LEFT, 0, 134, 7, 200, 8},
+    {L"Static", L"", 3634, WS_VISIBLE | SS_ETCHEDFRAME, 0, 134, 17, 240, 176},
+    {L"Static", L"", 3621, WS_VISIBLE | SS_NOTIFY, 0, 136, 19, 236, 172},
+    {L"Button", L"", 3630, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_ICON, 0, 134, 196, 16, 14},
+    {L"Button", L"", 3631, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE | BS_ICON, 0, 152, 196, 16, 14},
+    {L"Button", L"", 3632, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE | BS_ICON, 0, 170, 196, 16, 14},
+    {L"Button", L"", 3633, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE | BS_ICON, 0, 188, 196, 16, 14},
+    {L"Static", L"", 3608, WS_VISIBLE | SS_ETCHEDHORZ, 0, 134, 213, 240, 1},
+    {L"ComboBox", L"", 3604, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 134, 218, 90, 80},
+    {L"Button", L"&Auto-update", 3606, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 230, 220, 80, 10},
+    {L"Button", L"&Update", 3607, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 314, 217, 60, 14},
+    {L"Button", L"OK", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 214, 238, 50, 14},
+    {L"Button", L"Cancel", 2, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 269, 238, 50, 14},
+    {L"Button", L"&Help", 9, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 324, 238, 50, 14},
+};
+
+const ZarnDialogTemplate kMeshOptionsDialogEnglish =
+    zarnDialogTemplate(3600, L"Mesh Primitive Options", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0,
+                       381, 259, L"MS Shell Dlg", 8, kMeshOptionsItemsEnglish);
 
 // FLATSHOT: the destination (a new block, a block to replace with its
 // pick button and status, or a file), the visible and the obscured lines'
@@ -998,7 +1065,8 @@ const ZarnDialogTemplate kSectionBlockDialogEnglish =
     zarnDialogTemplate(4510, L"Generate Section / Elevation", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
                        0, 270, 251, L"MS Shell Dlg", 8, kSectionBlockItemsEnglish);
 
-const ZarnDialogTemplate* const kDialogs[] = {&kViewPointDialogEnglish, &kFlatShotDialogEnglish, &kSectionBlockDialogEnglish};
+const ZarnDialogTemplate* const kDialogs[] = {&kViewPointDialogEnglish, &kFlatShotDialogEnglish, &kSectionBlockDialogEnglish,
+                                              &kMeshOptionsDialogEnglish};
 
 }  // namespace
 

@@ -35,6 +35,10 @@ class CKvMessageDlg : public CKvUiDialog {
   // No icon, and the text starts 10 pixels from the left.
   void setPlainLayout();
   void addMessageLine(const CString& text);
+  // The text of message line index; empty beyond the last.
+  CString messageLine(int index) const {
+    return index >= 0 && index < static_cast<int>(m_lines.size()) ? m_lines[index]->text : CString();
+  }
 
   // The check box's state when the dialog closed.
   int isChecked() const { return m_checked; }
