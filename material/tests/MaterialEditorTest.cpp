@@ -326,3 +326,56 @@ TEST_F(MaterialEditorTest, ControlsFitTheWidthWithTheirMarginsAndMinimumWidths) 
 }
 
 }  // namespace
+
+namespace {
+
+// The editor scrolls its controls with the wheel and the scroll bar, and
+// shows every material it loads from the top.
+TEST_F(MaterialEditorTest, TheWheelAndTheScrollBarMoveTheControlsAndALoadReturnsToTheTop) {
+  auto topOf = [](int id) {
+    CRect rect;
+    editor().GetDlgItem(id)->GetWindowRect(&rect);
+    editor().ScreenToClient(&rect);
+    return rect.top;
+  };
+  const int listTop = topOf(3001);
+  SCROLLINFO info{};
+  ASSERT_TRUE(editor().GetScrollInfo(SB_VERT, &info, SIF_ALL));
+  ASSERT_GT(info.nMax, 100);
+  EXPECT_EQ(info.nPage, static_cast<UINT>(info.nMax / 5));
+  const int last = info.nMax - static_cast<int>(info.nPage) + 1;
+  const struct {
+    const wchar_t* line;  // a wheel action, or a scroll-bar request
+    UINT request;
+    int position;
+  } kCases[] = {
+      {L"wheel -1 5 5", 0, 20},  // a notch towards the user moves down by 20
+      {L"wheel -2 5 5", 0, 60},
+      {L"wheel 1 5 5", 0, 40},
+      {nullptr, SB_LINEDOWN, 41},
+      {nullptr, SB_PAGEUP, 0},  // clamped at the top
+      {nullptr, SB_PAGEDOWN, static_cast<int>(info.nPage)},
+      {nullptr, SB_BOTTOM, last},
+      {L"wheel -3 5 5", 0, last},  // clamped at the bottom
+      {nullptr, SB_THUMBPOSITION, last},
+      {nullptr, SB_TOP, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.position);
+    if (c.line) {
+      act(c.line);
+    } else {
+      editor().SendMessage(WM_VSCROLL, MAKEWPARAM(c.request, 0), 0);
+    }
+    EXPECT_EQ(editor().GetScrollPos(SB_VERT), c.position);
+    EXPECT_EQ(topOf(3001), listTop - c.position);
+  }
+  act(L"wheel -2 5 5");
+  ASSERT_EQ(topOf(3001), listTop - 40);
+  run(L"PALETTE 59693\ncell 106 0 0\nend\n");
+  EXPECT_EQ(currentMaterialName, CString(L"Global"));
+  EXPECT_EQ(editor().GetScrollPos(SB_VERT), 0);
+  EXPECT_EQ(topOf(3001), listTop);
+}
+
+}  // namespace
