@@ -15,6 +15,7 @@
 
 #include <mfc/DialogActions.h>
 #include <mfc/ScriptLines.h>
+#include <mfc/UserInput.h>
 
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
@@ -376,6 +377,52 @@ TEST_F(MaterialEditorTest, TheWheelAndTheScrollBarMoveTheControlsAndALoadReturns
   EXPECT_EQ(currentMaterialName, CString(L"Global"));
   EXPECT_EQ(editor().GetScrollPos(SB_VERT), 0);
   EXPECT_EQ(topOf(3001), listTop);
+}
+
+}  // namespace
+
+namespace {
+
+// A person's pointer over the editor's controls: the tip's text, and the
+// description in the panel's information line.
+TEST_F(MaterialEditorTest, HoveringAControlShowsItsTipAndDescribesSlidersInTheInformationLine) {
+  ScopedLanguage english("en");
+  act(L"pick 3001 2");  // every slider and colour row
+  act(L"slide 7001 30");
+  const struct {
+    int id;
+    const wchar_t* tip;
+    const wchar_t* line;
+  } kCases[] = {
+      {7001, L"30", L"Reflection"},  // a label up to its colon
+      {7002, L"1.000", L"Refraction index"},
+      {7005, L"100", L"Opacity"},  // a frame's whole text
+      {7003, L"0", L"Translucency"},
+      {4007, L"Diffuse colour", L""},  // other tools empty the line
+      {5022, L"Lock ambient and diffuse", L""},
+      {5008, L"Select the diffuse map image", L""},
+      {3001, L"Advanced", L""},
+      {7004, L"0", L"Self-illumination"},
+  };
+  CWnd* line = materialPanel->GetDlgItem(103);
+  ASSERT_NE(line, nullptr);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.id);
+    CWnd* control = editor().GetDlgItem(c.id);
+    ASSERT_TRUE(zarnMouse(control->GetSafeHwnd(), WM_MOUSEMOVE, POINT{2, 2}));
+    CToolInfo current;
+    ASSERT_TRUE(materialPanel->toolTip.GetCurrentTool(&current));
+    EXPECT_EQ(current.uId, reinterpret_cast<UINT_PTR>(control->GetSafeHwnd()));
+    CString tip, shown;
+    materialPanel->toolTip.GetText(tip, control);
+    EXPECT_EQ(tip, CString(c.tip));
+    line->GetWindowText(shown);
+    EXPECT_EQ(shown, CString(c.line));
+  }
+  // Labels have no tool.
+  ASSERT_TRUE(zarnMouse(editor().GetDlgItem(4013)->GetSafeHwnd(), WM_MOUSEMOVE, POINT{2, 2}));
+  CToolInfo current;
+  EXPECT_FALSE(materialPanel->toolTip.GetCurrentTool(&current));
 }
 
 }  // namespace
