@@ -16,6 +16,7 @@
 
 #include <mfc/Menu.h>
 #include <mfc/ScriptLines.h>
+#include <mfc/UserInput.h>
 
 #include <testing/TestLanguage.h>
 
@@ -447,6 +448,45 @@ TEST_F(MaterialManagementTest, TheContextMenusListStylesResizeTheSwatches) {
   EXPECT_LT(small, medium);
   EXPECT_LT(medium, large);
   EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Red"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The pointer over the strip's buttons: the tip and the information line
+// show the button's text, the check box's changing with its state.
+TEST_F(MaterialManagementTest, HoveringTheStripsButtonsShowsTheirTipsInTheInformationLine) {
+  const struct {
+    const char* language;
+    int button;
+    bool checked;
+    const wchar_t* text;
+  } kCases[] = {
+      {"en", 5003, false, L"Create a new material"},
+      {"en", 5002, false, L"Turn the option on"},
+      {"en", 5002, true, L"Turn the option off"},
+      {"zh-CN", 5007, false, L"将当前材质应用于对象"},
+      {"zh-CN", 5002, true, L"关闭此选项"},
+  };
+  run(L"MATERIALS\n");
+  CWnd* strip = materialPanel->GetDlgItem(110);
+  ASSERT_NE(strip, nullptr);
+  CWnd* line = materialPanel->GetDlgItem(103);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.button);
+    ScopedLanguage language(c.language);
+    strip->CheckDlgButton(5002, c.checked ? BST_CHECKED : BST_UNCHECKED);
+    // Off every tool first, so that the tip pops up afresh.
+    ASSERT_TRUE(zarnMouse(materialPanel->GetSafeHwnd(), WM_MOUSEMOVE, POINT{1, 1}));
+    CWnd* button = strip->GetDlgItem(c.button);
+    ASSERT_TRUE(zarnMouse(button->GetSafeHwnd(), WM_MOUSEMOVE, POINT{2, 2}));
+    CString tip, shown;
+    materialPanel->toolTip.GetText(tip, button);
+    EXPECT_EQ(tip, CString(c.text));
+    line->GetWindowText(shown);
+    EXPECT_EQ(shown, CString(c.text));
+  }
 }
 
 }  // namespace

@@ -83,6 +83,14 @@ const ZarnStringEntry kStrings[] = {
     {6003, L"Specular colour by object"},
     {5022, L"Lock ambient and diffuse"},
     {5023, L"Lock diffuse and specular"},
+    {5001, L"Swatch shape"},
+    {5002, L"Turn the option on"},
+    {5003, L"Create a new material"},
+    {5004, L"Delete the material"},
+    {5005, L"Refresh the swatches"},
+    {5006, L"Apply the material to objects"},
+    {5007, L"Apply the current material to objects"},
+    {1008, L"Turn the option off"},
 };
 
 }  // namespace
