@@ -3,6 +3,7 @@
 // name-conflict and edit dialogs, driven from the list's context menu.
 #include "MaterialTestSupport.h"
 
+#include "editor/MatEditor.h"
 #include "frame/MaterialCommands.h"
 #include "frame/MaterialModule.h"
 #include "panel/MaterialPanel.h"
@@ -17,6 +18,8 @@
 #include <mfc/Menu.h>
 #include <mfc/ScriptLines.h>
 #include <mfc/UserInput.h>
+
+#include <win32/Utf16.h>
 
 #include <testing/TestLanguage.h>
 
@@ -487,6 +490,30 @@ TEST_F(MaterialManagementTest, HoveringTheStripsButtonsShowsTheirTipsInTheInform
     line->GetWindowText(shown);
     EXPECT_EQ(shown, CString(c.text));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The editor in Chinese: its labels, and a slider's description cut at the
+// full-width colon.
+TEST_F(MaterialManagementTest, TheEditorSpeaksChineseAndCutsItsLabelsAtTheFullWidthColon) {
+  ScopedLanguage chinese("zh-CN");
+  // The palette is made when the module loads: load it in Chinese.
+  unloadModule();
+  initModule();
+  addMaterial(L"Red", 1);
+  run(L"MATERIALS\nPALETTE 59693\ncell 106 1 0\npick 3001 2\nend\n");
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  CKvMatEditorChildDialog* editor = materialPanel->editorPanel.get();
+  CString label;
+  editor->GetDlgItemText(4013, label);
+  EXPECT_EQ(zarnToUtf8(label.GetString()), "反射：");
+  ASSERT_TRUE(zarnMouse(editor->GetDlgItem(7002)->GetSafeHwnd(), WM_MOUSEMOVE, POINT{2, 2}));
+  CString shown;
+  materialPanel->GetDlgItem(103)->GetWindowText(shown);
+  EXPECT_EQ(zarnToUtf8(shown.GetString()), "折射率");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // material's texts in Chinese.
+#include "MaterialDialogs.h"
 #include "MaterialLanguages.h"
 
 namespace {
@@ -93,6 +94,13 @@ const ZarnStringEntry kStrings[] = {
     {1008, L"关闭此选项"},
 };
 
+constexpr MaterialDialogTexts kDialogTexts = {
+    L"模板：", L"环境：", L"漫射：", L"高光：", L"随对象", L"反射：", L"折射率：", L"半透明度：", L"自发光：",
+    L"漫射贴图", L"选择图像", L"不透明度", L"反射", L"凹凸贴图", L"创建新材质", L"名称：", L"说明：", L"确定", L"取消",
+    L"材质名称冲突", L"使用建议的名称", L"替换",
+};
+
 }  // namespace
 
-const ZarnLanguageTable kMaterialChinese = zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings);
+const ZarnLanguageTable kMaterialChinese =
+    zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings, MaterialDialogs<kDialogTexts>::kDialogs);

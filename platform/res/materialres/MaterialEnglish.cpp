@@ -1,4 +1,5 @@
 // material's texts in English.
+#include "MaterialDialogs.h"
 #include "MaterialLanguages.h"
 
 namespace {
@@ -93,6 +94,14 @@ const ZarnStringEntry kStrings[] = {
     {1008, L"Turn the option off"},
 };
 
+constexpr MaterialDialogTexts kDialogTexts = {
+    L"Template:", L"Ambient:", L"Diffuse:", L"Specular:", L"By Object", L"Reflection:", L"Refraction index:",
+    L"Translucency:", L"Self-illumination:", L"Diffuse map", L"Select Image", L"Opacity", L"Reflection", L"Bump map",
+    L"Create New Material", L"Name:", L"Description:", L"OK", L"Cancel", L"Material Name Conflict",
+    L"Use Proposed Name", L"Replace",
+};
+
 }  // namespace
 
-const ZarnLanguageTable kMaterialEnglish = zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings);
+const ZarnLanguageTable kMaterialEnglish =
+    zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings, MaterialDialogs<kDialogTexts>::kDialogs);
