@@ -23,6 +23,9 @@
 #include <cmath>
 
 BEGIN_MESSAGE_MAP(CKvMatEditorChildDialog, CDialog)
+  ON_WM_CREATE()
+  ON_WM_VSCROLL()
+  ON_WM_MOUSEWHEEL()
   ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -146,6 +149,7 @@ BOOL CKvMatEditorChildDialog::OnInitDialog() {
   for (int t = 0; t <= 26; ++t)
     if (t != 4) SendDlgItemMessage(3001, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(materialText(3100 + t).GetString()));
   SendDlgItemMessage(3002, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(materialText(3200).GetString()));
+  RegisterToolTips();
   LoadCurrentMaterial();
   return TRUE;
 }
@@ -285,9 +289,56 @@ void CKvMatEditorChildDialog::loadValues() {
   updateGroups();
 }
 
+// The scroll bar spans the height the editor is made with; a page is a fifth of it.
+int CKvMatEditorChildDialog::OnCreate(LPCREATESTRUCT cs) {
+  const int result = CDialog::OnCreate(cs);
+  if (result == -1) return result;
+  CRect client;
+  GetClientRect(&client);
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, client.Height(),
+                  static_cast<UINT>(client.Height() / 5), 0, 0};
+  SetScrollInfo(SB_VERT, &info, TRUE);
+  return result;
+}
+
+void CKvMatEditorChildDialog::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+  SCROLLINFO info{};
+  GetScrollInfo(SB_VERT, &info, SIF_ALL);
+  int target = info.nPos;
+  switch (code) {
+    case SB_LINEUP: target -= 1; break;
+    case SB_LINEDOWN: target += 1; break;
+    case SB_PAGEUP: target -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: target += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK: target = info.nTrackPos; break;
+    case SB_TOP: target = info.nMin; break;
+    case SB_BOTTOM: target = info.nMax; break;
+    default: break;
+  }
+  ScrollTo(target);
+  CDialog::OnVScroll(code, pos, bar);
+}
+
+// A notch of the wheel (120) moves the editor by 20.
+BOOL CKvMatEditorChildDialog::OnMouseWheel(UINT, short delta, CPoint) {
+  ScrollTo(GetScrollPos(SB_VERT) - delta / 6);
+  return TRUE;
+}
+
+void CKvMatEditorChildDialog::ScrollTo(int position) {
+  const int before = GetScrollPos(SB_VERT);
+  SetScrollPos(SB_VERT, position, TRUE);
+  const int now = GetScrollPos(SB_VERT);
+  if (now == before) return;
+  ScrollWindow(0, before - now);
+  UpdateWindow();
+}
+
 void CKvMatEditorChildDialog::LoadCurrentMaterial() {
   CWnd* list = GetDlgItem(3001);
   if (!list) return;
+  // Every material is shown from the top.
+  ScrollTo(0);
   const CString name = tagTextOf(currentMaterialName);
   if (!name.IsEmpty()) {
     list->SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.GetString()));
@@ -686,8 +737,128 @@ BOOL CKvMatEditorChildDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CDialog::OnCommand(wParam, lParam);
 }
 
+namespace {
+
+// The controls with a tooltip, in the order they are registered.
+const int kToolIds[] = {3001, 4006, 6001, 5022, 4007, 6002, 5023, 4008, 6003, 7001, 7002, 7003, 7004, 6004, 3002, 7007,
+                        5008, 5014, 5015, 7005, 5009, 5016, 5017, 7006, 5010, 5018, 5019, 6005, 7008, 5011, 5020, 5021};
+
+// A label's text before its first colon (ASCII, else full-width); empty without one.
+CString upToColon(const CString& text) {
+  int colon = text.Find(L':');
+  if (colon < 0) colon = text.Find(L'\xFF1A');
+  return colon < 0 ? CString() : text.Left(colon);
+}
+
+}  // namespace
+
+void CKvMatEditorChildDialog::RegisterToolTips() {
+  if (!materialPanel || !materialPanel->toolTip.GetSafeHwnd()) return;
+  for (int id : kToolIds)
+    if (CWnd* control = GetDlgItem(id)) materialPanel->toolTip.AddTool(control, LPSTR_TEXTCALLBACK);
+}
+
+BOOL CKvMatEditorChildDialog::PreTranslateMessage(MSG* msg) {
+  // The pointer over a control or the editor reaches the panel's tooltip.
+  if (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST && materialPanel &&
+      materialPanel->toolTip.GetSafeHwnd() && (msg->hwnd == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), msg->hwnd)))
+    materialPanel->toolTip.RelayEvent(msg);
+  return CDialog::PreTranslateMessage(msg);
+}
+
+// The tip's text, and the description the panel's information line shows.
+void CKvMatEditorChildDialog::ToolTipTexts(int id, CString& tip, CString& description) {
+  auto textOf = [this](int control) {
+    CString text;
+    GetDlgItemText(control, text);
+    return text;
+  };
+  tip.Empty();
+  description.Empty();
+  switch (id) {
+    case 3001:
+    case 3002: {
+      const int index = static_cast<int>(SendDlgItemMessage(id, CB_GETCURSEL));
+      if (index >= 0) {
+        wchar_t text[256] = {};
+        if (SendDlgItemMessage(id, CB_GETLBTEXTLEN, static_cast<WPARAM>(index)) < 256)
+          SendDlgItemMessage(id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+        tip = text;
+      }
+      break;
+    }
+    case 5008:
+    case 5009:
+    case 5010:
+    case 5011:
+      tip = mapFileOf(id).IsEmpty() ? materialText(static_cast<unsigned>(id)) : mapFileOf(id);
+      break;
+    case 5014:
+    case 5016:
+    case 5018:
+    case 5020:
+      tip = materialText(5014);
+      break;
+    case 5015:
+    case 5017:
+    case 5019:
+    case 5021:
+      tip = materialText(5015);
+      break;
+    case 6004:
+    case 6005:
+      tip = textOf(id);
+      break;
+    case 7001:
+    case 7003:
+    case 7004:
+      tip.Format(L"%d", sliderPos(id));
+      description = upToColon(textOf(id == 7001 ? 4013 : id == 7003 ? 4015 : 4016));
+      break;
+    case 7002:
+      tip.Format(L"%4.3f", sliderPos(id) / 1000.0);
+      description = upToColon(textOf(4014));
+      break;
+    case 7005:
+    case 7006:
+      tip.Format(L"%d", sliderPos(id));
+      description = textOf(id == 7005 ? 4018 : 4019);
+      break;
+    case 7007:
+    case 7008:
+      tip.Format(L"%d", sliderPos(id));
+      description = textOf(id == 7007 ? 6004 : 6005);
+      break;
+    default:
+      tip = materialText(static_cast<unsigned>(id));
+      break;
+  }
+}
+
+void CKvMatEditorChildDialog::onToolTipNeedText(NMHDR* header) {
+  auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+  int id = static_cast<int>(header->idFrom);
+  if (info->uFlags & TTF_IDISHWND) id = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
+  CString tip, description;
+  ToolTipTexts(id, tip, description);
+  const int size = static_cast<int>(std::size(info->szText));
+  wcsncpy(info->szText, tip.Left(size - 1).GetString(), static_cast<size_t>(size - 1));
+  info->szText[size - 1] = L'\0';
+  info->lpszText = info->szText;
+  if (CWnd* line = materialPanel ? materialPanel->GetDlgItem(103) : nullptr) {
+    CString shown;
+    line->GetWindowText(shown);
+    if (shown.CompareNoCase(description) != 0) line->SetWindowText(description);
+  }
+}
+
 BOOL CKvMatEditorChildDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  if (header && header->code == TTN_NEEDTEXTW) {
+    onToolTipNeedText(header);
+    *result = 0;
+    return TRUE;
+  }
   if (header && header->code == NM_RELEASEDCAPTURE && header->idFrom >= 7001 && header->idFrom <= 7008) {
     onSliderReleased(static_cast<int>(header->idFrom));
     *result = 0;

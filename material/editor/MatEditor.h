@@ -25,6 +25,14 @@ class CKvMatEditorChildDialog : public CDialog {
   void FitControlsToWidth();
   // Shows the controls of the template's layout with its preset positions.
   void ApplyTemplateLayout();
+  // A tool for each control that explains itself, on the panel's tooltip.
+  void RegisterToolTips();
+  // What the tooltip of a control shows, and the description that goes
+  // into the panel's information line (empty for most controls).
+  void ToolTipTexts(int id, CString& tip, CString& description);
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // Moves the contents to the scroll position (kept within the bar's range).
+  void ScrollTo(int position);
 
   int ambientDiffuseLocked = 0;
   int diffuseSpecularLocked = 0;
@@ -36,10 +44,14 @@ class CKvMatEditorChildDialog : public CDialog {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   afx_msg void OnTimer(UINT_PTR id);
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+  afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
   void onTemplateChanged();
+  void onToolTipNeedText(NMHDR* header);
   void applyTemplateToMaterial();
   void onSliderReleased(int id);
   void onChannelFlag(int id, unsigned bit);

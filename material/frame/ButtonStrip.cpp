@@ -1,6 +1,8 @@
 #include "frame/ButtonStrip.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 
 #include "frame/MaterialCommands.h"
 #include "frame/MaterialResources.h"
@@ -71,6 +73,40 @@ BOOL CKvMaterialBtnsChildDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     default:
       return CDialog::OnCommand(wParam, lParam);
   }
+}
+
+BOOL CKvMaterialBtnsChildDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (materialPanel && materialPanel->toolTip.GetSafeHwnd())
+    for (int id = 5001; id <= 5007; ++id)
+      if (CWnd* button = GetDlgItem(id)) materialPanel->toolTip.AddTool(button, LPSTR_TEXTCALLBACK);
+  return TRUE;
+}
+
+BOOL CKvMaterialBtnsChildDialog::PreTranslateMessage(MSG* msg) {
+  const bool pointer = msg->message == WM_MOUSEMOVE || msg->message == WM_LBUTTONDOWN || msg->message == WM_LBUTTONUP;
+  if (pointer && materialPanel && materialPanel->toolTip.GetSafeHwnd() &&
+      (msg->hwnd == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), msg->hwnd)))
+    materialPanel->toolTip.RelayEvent(msg);
+  return CDialog::PreTranslateMessage(msg);
+}
+
+BOOL CKvMaterialBtnsChildDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  if (!header || header->code != TTN_NEEDTEXTW) return CDialog::OnNotify(wParam, lParam, result);
+  auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+  UINT id = static_cast<UINT>(header->idFrom);
+  if (info->uFlags & TTF_IDISHWND) id = static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)));
+  if (id == 5002 && IsDlgButtonChecked(5002) == BST_CHECKED) id = 1008;
+  const CString text = materialText(id);
+  const int size = static_cast<int>(std::size(info->szText));
+  wcsncpy(info->szText, text.Left(size - 1).GetString(), static_cast<size_t>(size - 1));
+  info->szText[size - 1] = L'\0';
+  info->lpszText = info->szText;
+  info->hinst = nullptr;
+  if (CWnd* line = materialPanel ? materialPanel->GetDlgItem(103) : nullptr) line->SetWindowText(text);
+  *result = 0;
+  return TRUE;
 }
 
 void CKvMaterialBtnsChildDialog::ShowShapeMenu() {

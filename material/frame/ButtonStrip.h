@@ -20,6 +20,12 @@ class CKvMaterialBtnsChildDialog : public CDialog {
   // marked; a choice is written into the current material.
   void ShowShapeMenu();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Each button is a tool of the panel's tooltip, its text asked for.
+  BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // The tip of a button (1008 for 5002 while checked), also shown in the
+  // panel's information line.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
   int m_firstWidth = -1;

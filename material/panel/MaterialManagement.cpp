@@ -283,19 +283,35 @@ void CKvMaterialDialog::OnPanelCommand(UINT id) {
   }
 }
 
-// The context menu's items; texts by command id from materialres.
-void CKvMaterialDialog::ShowContextMenu(CPoint screenPoint) {
-  HMENU menu = ::CreatePopupMenu();
-  if (!menu) return;
-  for (UINT id : {8002u, 8003u, 8004u, 8005u, 8006u, 8008u, 8009u}) {
-    UINT flags = MF_STRING;
-    if (id == 8006 && IsFixedMaterialName(currentMaterialName)) flags |= MF_GRAYED;
-    if (id == 8009 && !hasCopiedMaterial) flags |= MF_GRAYED;
-    ::AppendMenuW(menu, flags, id, materialText(id));
+// Menu 8001 of materialres; its first popup is the context menu. Item texts
+// come from the strings of the same ids, so the menu follows the language.
+HMENU CKvMaterialDialog::LoadContextMenu() const {
+  HMENU bar = ::LoadMenuW(getModuleResourceHandle(), MAKEINTRESOURCEW(8001));
+  if (!bar) return nullptr;
+  HMENU menu = ::GetSubMenu(bar, 0);
+  if (!menu) {
+    ::DestroyMenu(bar);
+    return nullptr;
   }
+  for (UINT id = 8002; id <= 8013; ++id) {
+    if (::GetMenuState(menu, id, MF_BYCOMMAND) == static_cast<UINT>(-1)) continue;
+    const CString text = materialText(id);
+    if (!text.IsEmpty()) ::ModifyMenuW(menu, id, MF_BYCOMMAND | MF_STRING, id, text);
+  }
+  // A material in use stays offered: Delete then says why it is refused.
+  if (IsFixedMaterialName(currentMaterialName)) ::EnableMenuItem(menu, 8006, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
+  if (!hasCopiedMaterial) ::EnableMenuItem(menu, 8009, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
+  if (viewMode >= 0 && viewMode <= 3)
+    ::CheckMenuItem(menu, 8010 + static_cast<UINT>(viewMode), MF_BYCOMMAND | MF_CHECKED);
+  return bar;
+}
+
+void CKvMaterialDialog::ShowContextMenu(CPoint screenPoint) {
+  HMENU bar = LoadContextMenu();
+  if (!bar) return;
   const HWND owner = availableWnd && availableWnd->GetSafeHwnd() ? availableWnd->GetSafeHwnd() : GetSafeHwnd();
-  const UINT chosen = static_cast<UINT>(::TrackPopupMenuEx(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, screenPoint.x,
-                                                           screenPoint.y, owner, nullptr));
-  ::DestroyMenu(menu);
+  const UINT chosen = static_cast<UINT>(::TrackPopupMenuEx(::GetSubMenu(bar, 0), TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                                           screenPoint.x, screenPoint.y, owner, nullptr));
+  ::DestroyMenu(bar);
   if (chosen) OnPanelCommand(chosen);
 }

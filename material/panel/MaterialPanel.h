@@ -46,6 +46,9 @@ class CKvMaterialDialog : public CDialog {
 
   // The context menu at a screen point, and its commands (8002 to 8013).
   void ShowContextMenu(CPoint screenPoint);
+  // Menu 8001 with its texts and states set; the caller destroys it. Null
+  // when materialres lacks it.
+  HMENU LoadContextMenu() const;
   void OnPanelCommand(UINT id);
   void CopyCurrentMaterial();
   // Refused, with a message, for a material named anywhere in the drawing;

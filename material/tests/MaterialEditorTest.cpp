@@ -15,6 +15,7 @@
 
 #include <mfc/DialogActions.h>
 #include <mfc/ScriptLines.h>
+#include <mfc/UserInput.h>
 
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
@@ -323,6 +324,105 @@ TEST_F(MaterialEditorTest, ControlsFitTheWidthWithTheirMarginsAndMinimumWidths) 
     EXPECT_EQ(rectOf(5015).left, file.right + m);
     EXPECT_EQ(rectOf(5014).left, rectOf(5015).right + m);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The editor scrolls its controls with the wheel and the scroll bar, and
+// shows every material it loads from the top.
+TEST_F(MaterialEditorTest, TheWheelAndTheScrollBarMoveTheControlsAndALoadReturnsToTheTop) {
+  auto topOf = [](int id) {
+    CRect rect;
+    editor().GetDlgItem(id)->GetWindowRect(&rect);
+    editor().ScreenToClient(&rect);
+    return rect.top;
+  };
+  const int listTop = topOf(3001);
+  SCROLLINFO info{};
+  ASSERT_TRUE(editor().GetScrollInfo(SB_VERT, &info, SIF_ALL));
+  ASSERT_GT(info.nMax, 100);
+  EXPECT_EQ(info.nPage, static_cast<UINT>(info.nMax / 5));
+  const int last = info.nMax - static_cast<int>(info.nPage) + 1;
+  const struct {
+    const wchar_t* line;  // a wheel action, or a scroll-bar request
+    UINT request;
+    int position;
+  } kCases[] = {
+      {L"wheel -1 5 5", 0, 20},  // a notch towards the user moves down by 20
+      {L"wheel -2 5 5", 0, 60},
+      {L"wheel 1 5 5", 0, 40},
+      {nullptr, SB_LINEDOWN, 41},
+      {nullptr, SB_PAGEUP, 0},  // clamped at the top
+      {nullptr, SB_PAGEDOWN, static_cast<int>(info.nPage)},
+      {nullptr, SB_BOTTOM, last},
+      {L"wheel -3 5 5", 0, last},  // clamped at the bottom
+      {nullptr, SB_THUMBPOSITION, last},
+      {nullptr, SB_TOP, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.position);
+    if (c.line) {
+      act(c.line);
+    } else {
+      editor().SendMessage(WM_VSCROLL, MAKEWPARAM(c.request, 0), 0);
+    }
+    EXPECT_EQ(editor().GetScrollPos(SB_VERT), c.position);
+    EXPECT_EQ(topOf(3001), listTop - c.position);
+  }
+  act(L"wheel -2 5 5");
+  ASSERT_EQ(topOf(3001), listTop - 40);
+  run(L"PALETTE 59693\ncell 106 0 0\nend\n");
+  EXPECT_EQ(currentMaterialName, CString(L"Global"));
+  EXPECT_EQ(editor().GetScrollPos(SB_VERT), 0);
+  EXPECT_EQ(topOf(3001), listTop);
+}
+
+}  // namespace
+
+namespace {
+
+// A person's pointer over the editor's controls: the tip's text, and the
+// description in the panel's information line.
+TEST_F(MaterialEditorTest, HoveringAControlShowsItsTipAndDescribesSlidersInTheInformationLine) {
+  ScopedLanguage english("en");
+  act(L"pick 3001 2");  // every slider and colour row
+  act(L"slide 7001 30");
+  const struct {
+    int id;
+    const wchar_t* tip;
+    const wchar_t* line;
+  } kCases[] = {
+      {7001, L"30", L"Reflection"},  // a label up to its colon
+      {7002, L"1.000", L"Refraction index"},
+      {7005, L"100", L"Opacity"},  // a frame's whole text
+      {7003, L"0", L"Translucency"},
+      {4007, L"Diffuse colour", L""},  // other tools empty the line
+      {5022, L"Lock ambient and diffuse", L""},
+      {5008, L"Select the diffuse map image", L""},
+      {3001, L"Advanced", L""},
+      {7004, L"0", L"Self-illumination"},
+  };
+  CWnd* line = materialPanel->GetDlgItem(103);
+  ASSERT_NE(line, nullptr);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.id);
+    CWnd* control = editor().GetDlgItem(c.id);
+    ASSERT_TRUE(zarnMouse(control->GetSafeHwnd(), WM_MOUSEMOVE, POINT{2, 2}));
+    CToolInfo current;
+    ASSERT_TRUE(materialPanel->toolTip.GetCurrentTool(&current));
+    EXPECT_EQ(current.uId, reinterpret_cast<UINT_PTR>(control->GetSafeHwnd()));
+    CString tip, shown;
+    materialPanel->toolTip.GetText(tip, control);
+    EXPECT_EQ(tip, CString(c.tip));
+    line->GetWindowText(shown);
+    EXPECT_EQ(shown, CString(c.line));
+  }
+  // Labels have no tool.
+  ASSERT_TRUE(zarnMouse(editor().GetDlgItem(4013)->GetSafeHwnd(), WM_MOUSEMOVE, POINT{2, 2}));
+  CToolInfo current;
+  EXPECT_FALSE(materialPanel->toolTip.GetCurrentTool(&current));
 }
 
 }  // namespace

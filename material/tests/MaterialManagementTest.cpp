@@ -3,6 +3,7 @@
 // name-conflict and edit dialogs, driven from the list's context menu.
 #include "MaterialTestSupport.h"
 
+#include "editor/MatEditor.h"
 #include "frame/MaterialCommands.h"
 #include "frame/MaterialModule.h"
 #include "panel/MaterialPanel.h"
@@ -14,7 +15,11 @@
 #include <drawing/DbLine.h>
 #include <drawing/DbUndoHistory.h>
 
+#include <mfc/Menu.h>
 #include <mfc/ScriptLines.h>
+#include <mfc/UserInput.h>
+
+#include <win32/Utf16.h>
 
 #include <testing/TestLanguage.h>
 
@@ -360,6 +365,155 @@ TEST_F(MaterialManagementTest, TheStripKeepsItsButtonsLeftAndFlushRightAndClipsA
       EXPECT_EQ(leftOf(5001 + i).right, std::max(0, c.width - s * (k - 1) - m)) << 5001 + i;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The context menu as a person sees it: its items, in the user's language,
+// and which of them can be chosen.
+struct ContextMenuLanguageCase {
+  const char* language;
+  std::vector<std::wstring> texts;
+};
+
+std::vector<std::wstring> contextMenuTexts(HMENU menu) {
+  std::vector<std::wstring> texts;
+  for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+    wchar_t text[128] = {};
+    ::GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+    if (text[0]) texts.push_back(text);
+  }
+  return texts;
+}
+
+TEST_F(MaterialManagementTest, TheContextMenuComesFromTheResourcesInTheUsersLanguage) {
+  const ContextMenuLanguageCase cases[] = {
+      {"en",
+       {L"Create New Material...", L"Apply to Objects", L"Select Objects with Material",
+        L"Edit Name and Description...", L"Delete", L"Copy", L"Paste", L"Small Swatches", L"Medium Swatches",
+        L"Large Swatches", L"Single Swatch", L"Report Failure"}},
+      {"zh-CN",
+       {L"新建材质...", L"应用于对象", L"选择使用该材质的对象", L"编辑名称和说明...", L"删除", L"复制", L"粘贴",
+        L"小样例", L"中样例", L"大样例", L"单个样例", L"报告故障"}},
+  };
+  run(L"MATERIALS\n");
+  for (const ContextMenuLanguageCase& c : cases) {
+    SCOPED_TRACE(c.language);
+    ScopedLanguage language(c.language);
+    HMENU bar = materialPanel->LoadContextMenu();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(contextMenuTexts(::GetSubMenu(bar, 0)), c.texts);
+    ::DestroyMenu(bar);
+  }
+}
+
+TEST_F(MaterialManagementTest, TheContextMenuOffersDeleteAndPasteOnlyWhereTheyCanWork) {
+  addMaterial(L"Red", 1);
+  run(L"MATERIALS\n");
+  auto state = [](UINT id) {
+    HMENU bar = materialPanel->LoadContextMenu();
+    const UINT flags = ::GetMenuState(::GetSubMenu(bar, 0), id, MF_BYCOMMAND);
+    ::DestroyMenu(bar);
+    return flags;
+  };
+  // "Global" is current and nothing is copied.
+  EXPECT_TRUE(state(8006) & MF_GRAYED);
+  EXPECT_TRUE(state(8009) & MF_GRAYED);
+  EXPECT_TRUE(state(8011) & MF_CHECKED);
+  EXPECT_FALSE(state(8010) & MF_CHECKED);
+  run(L"PALETTE 59693\nrclick 106 0 0\n8009\nrclick 106 0 0\n8006\nend\n");
+  EXPECT_EQ(zarnScriptLineReports().size(), 2u);
+  EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Red"}));
+  zarnClearScriptLines();
+  run(L"PALETTE 59693\nrclick 106 1 0\n8008\nend\n");
+  EXPECT_FALSE(state(8006) & MF_GRAYED);
+  EXPECT_FALSE(state(8009) & MF_GRAYED);
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+}
+
+TEST_F(MaterialManagementTest, TheContextMenusListStylesResizeTheSwatches) {
+  addMaterial(L"Red", 1);
+  run(L"MATERIALS\n");
+  auto swatchWidth = [] {
+    CRect rect;
+    materialPanel->swatchList->GetItemRect(0, &rect, LVIR_ICON);
+    return rect.Width();
+  };
+  run(L"PALETTE 59693\nrclick 106 0 0\n8010\nend\n");
+  const int small = swatchWidth();
+  run(L"PALETTE 59693\nrclick 106 0 0\n8012\nend\n");
+  const int large = swatchWidth();
+  run(L"PALETTE 59693\nrclick 106 0 0\n8011\nend\n");
+  const int medium = swatchWidth();
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  EXPECT_LT(small, medium);
+  EXPECT_LT(medium, large);
+  EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Red"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The pointer over the strip's buttons: the tip and the information line
+// show the button's text, the check box's changing with its state.
+TEST_F(MaterialManagementTest, HoveringTheStripsButtonsShowsTheirTipsInTheInformationLine) {
+  const struct {
+    const char* language;
+    int button;
+    bool checked;
+    const wchar_t* text;
+  } kCases[] = {
+      {"en", 5003, false, L"Create a new material"},
+      {"en", 5002, false, L"Turn the option on"},
+      {"en", 5002, true, L"Turn the option off"},
+      {"zh-CN", 5007, false, L"将当前材质应用于对象"},
+      {"zh-CN", 5002, true, L"关闭此选项"},
+  };
+  run(L"MATERIALS\n");
+  CWnd* strip = materialPanel->GetDlgItem(110);
+  ASSERT_NE(strip, nullptr);
+  CWnd* line = materialPanel->GetDlgItem(103);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.button);
+    ScopedLanguage language(c.language);
+    strip->CheckDlgButton(5002, c.checked ? BST_CHECKED : BST_UNCHECKED);
+    // Off every tool first, so that the tip pops up afresh.
+    ASSERT_TRUE(zarnMouse(materialPanel->GetSafeHwnd(), WM_MOUSEMOVE, POINT{1, 1}));
+    CWnd* button = strip->GetDlgItem(c.button);
+    ASSERT_TRUE(zarnMouse(button->GetSafeHwnd(), WM_MOUSEMOVE, POINT{2, 2}));
+    CString tip, shown;
+    materialPanel->toolTip.GetText(tip, button);
+    EXPECT_EQ(tip, CString(c.text));
+    line->GetWindowText(shown);
+    EXPECT_EQ(shown, CString(c.text));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The editor in Chinese: its labels, and a slider's description cut at the
+// full-width colon.
+TEST_F(MaterialManagementTest, TheEditorSpeaksChineseAndCutsItsLabelsAtTheFullWidthColon) {
+  ScopedLanguage chinese("zh-CN");
+  // The palette is made when the module loads: load it in Chinese.
+  unloadModule();
+  initModule();
+  addMaterial(L"Red", 1);
+  run(L"MATERIALS\nPALETTE 59693\ncell 106 1 0\npick 3001 2\nend\n");
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  CKvMatEditorChildDialog* editor = materialPanel->editorPanel.get();
+  CString label;
+  editor->GetDlgItemText(4013, label);
+  EXPECT_EQ(zarnToUtf8(label.GetString()), "反射：");
+  ASSERT_TRUE(zarnMouse(editor->GetDlgItem(7002)->GetSafeHwnd(), WM_MOUSEMOVE, POINT{2, 2}));
+  CString shown;
+  materialPanel->GetDlgItem(103)->GetWindowText(shown);
+  EXPECT_EQ(zarnToUtf8(shown.GetString()), "折射率");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // material's texts in Chinese.
+#include "MaterialDialogs.h"
 #include "MaterialLanguages.h"
 
 namespace {
@@ -64,8 +65,42 @@ const ZarnStringEntry kStrings[] = {
     {8014, L"长方体"},
     {8015, L"圆柱体"},
     {8016, L"球体"},
+    {8007, L"报告故障"},
+    {8010, L"小样例"},
+    {8011, L"中样例"},
+    {8012, L"大样例"},
+    {8013, L"单个样例"},
+    {5008, L"选择漫射贴图图像"},
+    {5009, L"选择不透明贴图图像"},
+    {5010, L"选择反射贴图图像"},
+    {5011, L"选择凹凸贴图图像"},
+    {5014, L"贴图设置"},
+    {5015, L"删除贴图"},
+    {4006, L"环境色"},
+    {4007, L"漫射色"},
+    {4008, L"高光色"},
+    {6001, L"随对象的环境色"},
+    {6002, L"随对象的漫射色"},
+    {6003, L"随对象的高光色"},
+    {5022, L"锁定环境色和漫射色"},
+    {5023, L"锁定漫射色和高光色"},
+    {5001, L"样例形状"},
+    {5002, L"打开此选项"},
+    {5003, L"新建材质"},
+    {5004, L"删除材质"},
+    {5005, L"刷新样例"},
+    {5006, L"将材质应用于对象"},
+    {5007, L"将当前材质应用于对象"},
+    {1008, L"关闭此选项"},
+};
+
+constexpr MaterialDialogTexts kDialogTexts = {
+    L"模板：", L"环境：", L"漫射：", L"高光：", L"随对象", L"反射：", L"折射率：", L"半透明度：", L"自发光：",
+    L"漫射贴图", L"选择图像", L"不透明度", L"反射", L"凹凸贴图", L"创建新材质", L"名称：", L"说明：", L"确定", L"取消",
+    L"材质名称冲突", L"使用建议的名称", L"替换",
 };
 
 }  // namespace
 
-const ZarnLanguageTable kMaterialChinese = zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings);
+const ZarnLanguageTable kMaterialChinese =
+    zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings, MaterialDialogs<kDialogTexts>::kDialogs);

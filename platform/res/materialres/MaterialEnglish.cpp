@@ -1,4 +1,5 @@
 // material's texts in English.
+#include "MaterialDialogs.h"
 #include "MaterialLanguages.h"
 
 namespace {
@@ -64,8 +65,43 @@ const ZarnStringEntry kStrings[] = {
     {8014, L"Box"},
     {8015, L"Cylinder"},
     {8016, L"Sphere"},
+    {8007, L"Report Failure"},
+    {8010, L"Small Swatches"},
+    {8011, L"Medium Swatches"},
+    {8012, L"Large Swatches"},
+    {8013, L"Single Swatch"},
+    {5008, L"Select the diffuse map image"},
+    {5009, L"Select the opacity map image"},
+    {5010, L"Select the reflection map image"},
+    {5011, L"Select the bump map image"},
+    {5014, L"Map settings"},
+    {5015, L"Remove the map"},
+    {4006, L"Ambient colour"},
+    {4007, L"Diffuse colour"},
+    {4008, L"Specular colour"},
+    {6001, L"Ambient colour by object"},
+    {6002, L"Diffuse colour by object"},
+    {6003, L"Specular colour by object"},
+    {5022, L"Lock ambient and diffuse"},
+    {5023, L"Lock diffuse and specular"},
+    {5001, L"Swatch shape"},
+    {5002, L"Turn the option on"},
+    {5003, L"Create a new material"},
+    {5004, L"Delete the material"},
+    {5005, L"Refresh the swatches"},
+    {5006, L"Apply the material to objects"},
+    {5007, L"Apply the current material to objects"},
+    {1008, L"Turn the option off"},
+};
+
+constexpr MaterialDialogTexts kDialogTexts = {
+    L"Template:", L"Ambient:", L"Diffuse:", L"Specular:", L"By Object", L"Reflection:", L"Refraction index:",
+    L"Translucency:", L"Self-illumination:", L"Diffuse map", L"Select Image", L"Opacity", L"Reflection", L"Bump map",
+    L"Create New Material", L"Name:", L"Description:", L"OK", L"Cancel", L"Material Name Conflict",
+    L"Use Proposed Name", L"Replace",
 };
 
 }  // namespace
 
-const ZarnLanguageTable kMaterialEnglish = zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings);
+const ZarnLanguageTable kMaterialEnglish =
+    zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings, MaterialDialogs<kDialogTexts>::kDialogs);

@@ -121,6 +121,12 @@ struct AFX_MSGMAP {
   ZARN_ON_WM(WM_MOUSEWHEEL, *result_ = self_->OnMouseWheel(LOWORD(wParam_),                  \
                                                            static_cast<short>(HIWORD(wParam_)), \
                                                            ZARN_LPARAM_POINT))
+// As MFC, the bar's window reaches the handler as a CScrollBar pointer (null for the window's own bar).
+#define ON_WM_VSCROLL()                                                                             \
+  ZARN_ON_WM(WM_VSCROLL, self_->OnVScroll(LOWORD(wParam_), HIWORD(wParam_),                         \
+                                          reinterpret_cast<CScrollBar*>(                            \
+                                              lParam_ ? CWnd::FromHandle(reinterpret_cast<HWND>(lParam_)) \
+                                                      : nullptr)))
 #define ON_WM_MOUSELEAVE() ZARN_ON_WM(WM_MOUSELEAVE, self_->OnMouseLeave())
 #define ON_WM_SETCURSOR()                                                                                 \
   ZARN_ON_WM(WM_SETCURSOR, *result_ = self_->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(wParam_)), \

@@ -343,6 +343,35 @@ DECLSPEC_EXPORT HDC GetDC(HWND window);
 DECLSPEC_EXPORT HDC GetWindowDC(HWND window);
 DECLSPEC_EXPORT int ReleaseDC(HWND window, HDC dc);
 
+// ---------------------------------------------------------------- a window's scroll bars
+#define SIF_RANGE 0x0001
+#define SIF_PAGE 0x0002
+#define SIF_POS 0x0004
+#define SIF_DISABLENOSCROLL 0x0008
+#define SIF_TRACKPOS 0x0010
+#define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
+struct SCROLLINFO {
+  UINT cbSize;
+  UINT fMask;
+  int nMin;
+  int nMax;
+  UINT nPage;
+  int nPos;
+  int nTrackPos;
+};
+typedef SCROLLINFO* LPSCROLLINFO;
+typedef const SCROLLINFO* LPCSCROLLINFO;
+// SB_HORZ and SB_VERT only (the window's own bars). The page is kept within
+// the range's size and the position within min .. max - page + 1, as on
+// Windows; SetScrollInfo answers the position then, SetScrollPos the one before.
+DECLSPEC_EXPORT int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw);
+DECLSPEC_EXPORT BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info);
+DECLSPEC_EXPORT int SetScrollPos(HWND window, int bar, int pos, BOOL redraw);
+DECLSPEC_EXPORT int GetScrollPos(HWND window, int bar);
+// Scrolls the client area by (dx, dy): without a rectangle the child windows
+// move with it. The area is repainted whole (the raster is not shifted).
+DECLSPEC_EXPORT BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RECT* clip);
+
 // ---------------------------------------------------------------- timers, icons, cursors, message boxes
 DECLSPEC_EXPORT UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
 DECLSPEC_EXPORT BOOL KillTimer(HWND window, UINT_PTR id);

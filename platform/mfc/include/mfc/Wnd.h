@@ -17,6 +17,7 @@
 
 class CDataExchange;
 class CFrameWnd;
+class CScrollBar;
 struct CCreateContext;
 
 class CWnd : public CCmdTarget {
@@ -157,6 +158,12 @@ class CWnd : public CCmdTarget {
   static CWnd* GetForegroundWindow();
   void BringWindowToTop();
   void SetRedraw(BOOL redraw = TRUE);
+  // The window's own scroll bars (SB_HORZ, SB_VERT).
+  BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE);
+  BOOL GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask = SIF_ALL);
+  int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+  int GetScrollPos(int bar) const;
+  void ScrollWindow(int dx, int dy, LPCRECT rect = nullptr, LPCRECT clip = nullptr);
 
   // ---------------------------------------------------------------- geometry
   void GetWindowRect(LPRECT rect) const;
@@ -240,6 +247,7 @@ class CWnd : public CCmdTarget {
   afx_msg void OnRButtonUp(UINT flags, CPoint point);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   afx_msg void OnMouseLeave();
   afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
   afx_msg void OnSetFocus(CWnd* oldWindow);

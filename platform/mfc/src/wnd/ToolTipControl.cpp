@@ -1,6 +1,7 @@
 // Tooltip controls: tools and their texts, colours, margins, delays, and the
 // tool under the pointer as relayed mouse messages show it. Nothing pops up:
-// the tip that would be shown is the current tool (TTM_GETCURRENTTOOL).
+// the tip that would be shown is the current tool (TTM_GETCURRENTTOOL), and
+// its text is asked for when it would pop up and at TTM_UPDATE.
 #include "ControlStates.h"
 #include "WindowInternals.h"
 
@@ -183,8 +184,11 @@ LRESULT ToolTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
       ++state->relayed;
       if (msg->message == WM_MOUSEMOVE) {
         const int at = toolAt(*state, *msg);
+        const bool popsUp = state->active && at >= 0 && (at != state->current || !state->shown);
         state->current = at;
         state->shown = state->active && at >= 0;
+        // A tip that pops up asks for its text (TTN_NEEDTEXTW for a callback tool).
+        if (popsUp) tipTextOf(tip, state->tools[static_cast<size_t>(at)]);
       } else if (msg->message == WM_LBUTTONDOWN || msg->message == WM_RBUTTONDOWN ||
                  msg->message == WM_MBUTTONDOWN) {
         state->shown = false;  // a click hides the tip
@@ -202,6 +206,9 @@ LRESULT ToolTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
       state->shown = state->active && state->current >= 0;
       return 0;
     case TTM_UPDATE:
+      // The shown tip takes its text again.
+      if (state->shown && state->current >= 0 && state->current < static_cast<int>(state->tools.size()))
+        tipTextOf(tip, state->tools[static_cast<size_t>(state->current)]);
       return 0;
     case TTM_SETDELAYTIME: {
       const int time = static_cast<short>(LOWORD(lParam)) < 0 ? -1 : LOWORD(lParam);

@@ -63,6 +63,15 @@ struct WindowRecord {
   bool invalidFrame = false;  // WM_NCPAINT due
   bool eraseOnPaint = false;
   RECT invalidRect{};  // client coordinates
+  // The window's own scroll bars (SB_HORZ, SB_VERT): range, page and position.
+  struct ScrollBar {
+    int min = 0;
+    int max = 0;
+    UINT page = 0;
+    int pos = 0;
+    int trackPos = 0;
+  };
+  ScrollBar scrollBars[2];
   bool destroying = false;
   bool created = false;  // WM_CREATE answered
   DWORD ownerThread = 0;  // the thread that made it

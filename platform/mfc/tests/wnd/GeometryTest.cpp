@@ -144,3 +144,109 @@ TEST_F(GeometryTest, ZOrderFollowsSetWindowPos) {
 }
 
 }  // namespace
+
+namespace {
+
+class ScrollBarTest : public WindowTest {};
+
+TEST_F(ScrollBarTest, TheInfoKeepsPageAndPositionWithinTheRange) {
+  const struct {
+    int min, max;
+    UINT page;
+    int pos;
+    UINT keptPage;
+    int keptPos;
+  } cases[] = {
+      {0, 99, 10, 50, 10, 50},    // as given
+      {0, 99, 10, 95, 10, 90},    // the last page ends at max
+      {0, 99, 0, 150, 0, 99},     // no page: up to max
+      {0, 99, 10, -5, 10, 0},     // below min
+      {0, 9, 40, 3, 10, 0},       // a page larger than the range
+      {20, 10, 5, 30, 1, 20},     // max below min becomes min
+      {-50, 50, 1, -60, 1, -50},  // negative ranges
+  };
+  HWND w = makeTopLevel();
+  for (const auto& c : cases) {
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, c.min, c.max, c.page, c.pos, 0};
+    EXPECT_EQ(::SetScrollInfo(w, SB_VERT, &info, TRUE), c.keptPos) << c.min << ".." << c.max << " " << c.pos;
+    SCROLLINFO read{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(::GetScrollInfo(w, SB_VERT, &read));
+    EXPECT_EQ(read.nPage, c.keptPage);
+    EXPECT_EQ(read.nPos, c.keptPos);
+    EXPECT_EQ(read.nTrackPos, c.keptPos);
+  }
+  // The horizontal bar is a bar of its own; other bars are refused.
+  EXPECT_EQ(::GetScrollPos(w, SB_HORZ), 0);
+  SCROLLINFO any{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+  EXPECT_FALSE(::GetScrollInfo(w, SB_CTL, &any));
+  EXPECT_FALSE(::GetScrollInfo(nullptr, SB_VERT, &any));
+  ::DestroyWindow(w);
+}
+
+TEST_F(ScrollBarTest, SetScrollPosAnswersTheFormerPositionAndOnlySomeFieldsChange) {
+  CWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, L"AfxWnd", L"", WS_POPUP | WS_VSCROLL, CRect(0, 0, 200, 100), nullptr, 0));
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 200, 50, 0, 0};
+  EXPECT_TRUE(wnd.SetScrollInfo(SB_VERT, &info));
+  EXPECT_EQ(wnd.SetScrollPos(SB_VERT, 120), 0);
+  EXPECT_EQ(wnd.SetScrollPos(SB_VERT, 500), 120);
+  EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 151);
+  SCROLLINFO page{sizeof(SCROLLINFO), SIF_PAGE, 0, 0, 100, 0, 0};
+  wnd.SetScrollInfo(SB_VERT, &page, FALSE);  // a larger page pulls the position back
+  SCROLLINFO read{};
+  ASSERT_TRUE(wnd.GetScrollInfo(SB_VERT, &read, SIF_RANGE | SIF_POS));
+  EXPECT_EQ(read.nMin, 0);
+  EXPECT_EQ(read.nMax, 200);
+  EXPECT_EQ(read.nPos, 101);
+  wnd.DestroyWindow();
+}
+
+TEST_F(ScrollBarTest, ScrollWindowMovesTheChildrenUnlessARectangleIsGiven) {
+  HWND top = makeTopLevel();
+  HWND child = ::CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, 10, 40, 50, 20, top, nullptr, nullptr,
+                                 nullptr);
+  auto childTop = [&] {
+    POINT at{0, 0};
+    ::MapWindowPoints(child, top, &at, 1);
+    return at;
+  };
+  zarnPumpMessages();
+  ::ScrollWindow(top, 0, -25, nullptr, nullptr);
+  EXPECT_EQ(childTop().y, 15);
+  EXPECT_EQ(childTop().x, 10);
+  RECT update{};
+  EXPECT_TRUE(::GetUpdateRect(top, &update, FALSE));
+  const RECT part{0, 0, 100, 100};
+  ::ScrollWindow(top, 5, 5, &part, nullptr);
+  EXPECT_EQ(childTop().y, 15);
+  EXPECT_FALSE(::ScrollWindow(nullptr, 0, 1, nullptr, nullptr));
+  ::DestroyWindow(top);
+}
+
+}  // namespace
+
+namespace {
+
+class VScrollLog : public CWnd {
+ public:
+  std::vector<std::pair<UINT, bool>> requests;  // the code, and whether a bar window came
+  void OnVScroll(UINT code, UINT, CScrollBar* bar) { requests.emplace_back(code, bar != nullptr); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(VScrollLog, CWnd)
+  ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+TEST_F(ScrollBarTest, VerticalScrollRequestsReachTheHandlerWithTheirBar) {
+  VScrollLog wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, L"AfxWnd", L"", WS_POPUP | WS_VSCROLL, CRect(0, 0, 200, 100), nullptr, 0));
+  HWND bar = ::CreateWindowExW(0, L"Static", L"", WS_CHILD, 0, 0, 10, 10, wnd.GetSafeHwnd(), nullptr, nullptr,
+                               nullptr);
+  wnd.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+  wnd.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 7), reinterpret_cast<LPARAM>(bar));
+  EXPECT_EQ(wnd.requests, (std::vector<std::pair<UINT, bool>>{{SB_PAGEDOWN, false}, {SB_THUMBTRACK, true}}));
+  wnd.DestroyWindow();
+}
+
+}  // namespace

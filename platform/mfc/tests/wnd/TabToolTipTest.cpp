@@ -175,3 +175,56 @@ TEST_F(TabToolTipTest, ToolTipLooks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the texts asked for, by tool id.
+class CountingTipOwner : public CWnd {
+ public:
+  std::vector<UINT_PTR> asked;
+  BOOL OnNeedText(UINT, NMHDR* header, LRESULT*) {
+    asked.push_back(header->idFrom);
+    wcscpy(reinterpret_cast<NMTTDISPINFOW*>(header)->szText, L"t");
+    return TRUE;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CountingTipOwner, CWnd)
+  ON_NOTIFY_EX(TTN_NEEDTEXTW, 0, &CountingTipOwner::OnNeedText)
+END_MESSAGE_MAP()
+
+TEST_F(TabToolTipTest, ATipAsksForItsTextWhenItPopsUpAndWhenUpdated) {
+  CountingTipOwner owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  CToolTipCtrl tip;
+  ASSERT_TRUE(tip.Create(&owner));
+  const CRect first(0, 0, 50, 50), second(100, 0, 150, 50);
+  ASSERT_TRUE(tip.AddTool(&owner, LPSTR_TEXTCALLBACK, &first, 1));
+  ASSERT_TRUE(tip.AddTool(&owner, LPSTR_TEXTCALLBACK, &second, 2));
+  const struct {
+    int x;              // a relayed move to (x, 10), or -1 for TTM_UPDATE
+    std::vector<UINT_PTR> asked;  // all asks so far
+  } kSteps[] = {
+      {10, {1}},           // onto the first tool
+      {20, {1}},           // moving within it asks nothing
+      {-1, {1, 1}},        // an update asks again
+      {120, {1, 1, 2}},    // onto the second
+      {80, {1, 1, 2}},     // off every tool
+      {-1, {1, 1, 2}},     // nothing shown, nothing asked
+      {30, {1, 1, 2, 1}},  // back onto the first
+  };
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(step.x);
+    if (step.x < 0) {
+      tip.SendMessage(TTM_UPDATE);
+    } else {
+      MSG move{owner.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(step.x, 10), 0, {}};
+      tip.RelayEvent(&move);
+    }
+    EXPECT_EQ(owner.asked, step.asked);
+  }
+  owner.DestroyWindow();
+}
+
+}  // namespace
