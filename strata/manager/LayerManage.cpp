@@ -5,6 +5,7 @@
 #include "../frame/ModuleValues.h"
 #include "../frame/StrataResources.h"
 #include "../layers/LayerMessages.h"
+#include "../layers/LayerTexts.h"
 #include "../layers/LayerRowWriting.h"
 #include "../panes/LayerPanes.h"
 #include "../panes/PopTreeDialog.h"
@@ -183,7 +184,10 @@ BOOL CLayerManage::OnInitDialog() {
   }
   short tileMode = 1;
   paperSpace = managerShortVariable(L"TILEMODE", tileMode) && tileMode == 0 ? 1 : 0;
-  if (layerList) layerList->SetPaperSpace(paperSpace);
+  if (layerList) {
+    layerList->SetPaperSpace(paperSpace);
+    layerList->Header().EnableToolTip(TRUE);
+  }
   fitPaneFrame();
 
   const int side = PxUiGetCtrlDPISize(1) != 1 ? PxUiGetCtrlDPISize(16) : 16;
