@@ -16,6 +16,7 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbTransactionManager.h>
 #include <drawing/ResBuf.h>
+#include <mfc/Accelerators.h>
 #include <mfc/DataExchange.h>
 #include <mfc/ExtensionModule.h>
 #include <mfc/Keyboard.h>
@@ -87,6 +88,7 @@ CLayerManage::CLayerManage(CWnd* parent, HINSTANCE resources) : CKvUiDialog(kMan
   rows = new LayerRow;
   columnTable = new ColumnRecord[kColumnCount];
   popTree = new CPopTreeDialog;
+  if (HINSTANCE strata = getModuleResourceHandle()) accelerators = ::LoadAcceleratorsW(strata, MAKEINTRESOURCEW(403));
   allUsedLayersText = strataText(178, strataText(20009, L"所有使用的图层"));
   if (OdDbDatabase* database = workingDatabase())
     reselectKey = static_cast<int>(database->getCLAYER().asOldId());
@@ -101,6 +103,7 @@ CLayerManage::~CLayerManage() {
   if (transactionManager && transactionManager->numActiveTransactions() > 0) transactionManager->endTransaction();
   zarnUpdateLayerComb();
   delete popTree;
+  if (accelerators) ::DestroyAcceleratorTable(accelerators);
 }
 
 void CLayerManage::startTransaction() {
@@ -511,14 +514,14 @@ bool CLayerManage::isNameTakenByOtherRow(const wchar_t* name, const LayerRow* ro
 }
 
 int CLayerManage::translateAccelerator(MSG* msg) {
-  // Key I without modifiers, outside text fields: the invert-filter check box.
-  if (msg->message != WM_KEYDOWN || msg->wParam != 'I') return 0;
-  if ((::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000)) return 0;
+  // Keys typed into text fields stay there.
   const HWND focus = ::GetFocus();
   if (focus && (focus == searchBox.m_hWnd || (layerList && layerList->Editor() && focus == layerList->Editor()->m_hWnd)))
     return 0;
-  if (treeHidden && !(popTree && popTree->m_hWnd)) return 1;
-  if (CLeftView* left = leftView()) left->toggleInvert();
+  if (!accelerators || !m_hWnd || !::TranslateAcceleratorW(m_hWnd, accelerators, msg)) return 0;
+  if (msg->message == WM_KEYDOWN && msg->wParam == 'I' && !(treeHidden && !(popTree && popTree->m_hWnd))) {
+    if (CLeftView* left = leftView()) left->toggleInvert();
+  }
   return 1;
 }
 
