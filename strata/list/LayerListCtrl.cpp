@@ -552,16 +552,27 @@ void CKvLayerListCtrl::Sort(int column, bool ascending) {
   if (!header || column < 0 || column >= header->GetItemCount()) return;
   m_sortColumn = column;
   m_sortAscending = ascending;
-  HDITEMW item{};
-  for (int index = 0; index < header->GetItemCount(); ++index) {
-    item.mask = HDI_FORMAT;
-    header->GetItem(index, &item);
-    item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
-    if (index == column) item.fmt |= ascending ? HDF_SORTUP : HDF_SORTDOWN;
-    header->SetItem(index, &item);
-  }
+  if (m_header.m_hWnd) m_header.SetSortArrow(column, ascending);
   SortContext context{this, column, ascending, showsLayerUsage()};
   SortItems(compareRows, reinterpret_cast<DWORD_PTR>(&context));
+}
+
+// Header tooltips of the columns by layout column; 12 is the VP freeze.
+constexpr unsigned kHeaderTipIds[] = {143, 144, 145, 149, 148, 146, 147, 150, 231, 151,
+                                      152, 153, 155, 156, 157, 158, 238, 159, 154};
+
+void CKvLayerListCtrl::UpdateHeaderToolTip(int column) {
+  if (column < 0) return;
+  const int layoutColumn = LayoutColumn(column);
+  const CString text =
+      layoutColumn >= 0 && layoutColumn <= kDescription ? strataText(kHeaderTipIds[layoutColumn]) : CString();
+  m_header.SetToolTipText(text);
+}
+
+void CKvLayerListCtrl::PreSubclassWindow() {
+  CKvLayerListBase::PreSubclassWindow();
+  HWND header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+  if (header && !m_header.m_hWnd) m_header.SubclassWindow(header);
 }
 
 void CKvLayerListCtrl::OnColumnClick(NMHDR* header, LRESULT* result) {
@@ -879,6 +890,10 @@ LRESULT CKvLayerListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     CBrush frame(RGB(0, 0, 128));
     dc.FrameRect(&m_rcRubberBand, &frame);
     return result;
+  }
+  if (message == kHeaderHoverMessage) {
+    UpdateHeaderToolTip(static_cast<int>(lParam));
+    return 0;
   }
   if (message == LVM_GETEDITCONTROL && m_pEdit) return reinterpret_cast<LRESULT>(m_pEdit->m_hWnd);
   if (message == WM_MOUSEWHEEL && m_pEdit && m_editColumn == kName) return 0;

@@ -6,6 +6,7 @@
 // keys select, find, copy, delete and add; the header sorts.
 #include "LayerListBase.h"
 #include "LayerListHost.h"
+#include "LayerListHeader.h"
 
 #pragma GCC visibility push(hidden)
 
@@ -104,7 +105,13 @@ class CKvLayerListCtrl : public CKvLayerListBase {
   // Called by the editor as it loses the focus; the edit ends here.
   void EditorLostFocus(CWnd* newWindow);
 
+  // The header, attached to the list view's own when the list is subclassed.
+  CKvLayerListHeader& Header() { return m_header; }
+  // The column's header tooltip (stratares), shown at the next hover.
+  void UpdateHeaderToolTip(int column);
+
   BOOL PreTranslateMessage(MSG* msg) override;
+  void PreSubclassWindow() override;
   void DrawSubItem(int item, int subItem, RECT* rect, CDC* dc, int highlighted, int focused) override;
 
  protected:
@@ -126,6 +133,7 @@ class CKvLayerListCtrl : public CKvLayerListBase {
   void drawBitmap(CDC* dc, int id, const RECT& cell, bool centred);
   void trackRubberBand(CPoint point);
 
+  CKvLayerListHeader m_header;
   LayerListHost* m_host = nullptr;
   CWnd* m_hostWindow = nullptr;
   int m_bInteractive = 1;

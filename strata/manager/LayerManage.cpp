@@ -5,6 +5,7 @@
 #include "../frame/ModuleValues.h"
 #include "../frame/StrataResources.h"
 #include "../layers/LayerMessages.h"
+#include "../layers/LayerTexts.h"
 #include "../layers/LayerRowWriting.h"
 #include "../panes/LayerPanes.h"
 #include "../panes/PopTreeDialog.h"
@@ -15,6 +16,7 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbTransactionManager.h>
 #include <drawing/ResBuf.h>
+#include <mfc/Accelerators.h>
 #include <mfc/DataExchange.h>
 #include <mfc/ExtensionModule.h>
 #include <mfc/Keyboard.h>
@@ -86,6 +88,7 @@ CLayerManage::CLayerManage(CWnd* parent, HINSTANCE resources) : CKvUiDialog(kMan
   rows = new LayerRow;
   columnTable = new ColumnRecord[kColumnCount];
   popTree = new CPopTreeDialog;
+  if (HINSTANCE strata = getModuleResourceHandle()) accelerators = ::LoadAcceleratorsW(strata, MAKEINTRESOURCEW(403));
   allUsedLayersText = strataText(178, strataText(20009, L"所有使用的图层"));
   if (OdDbDatabase* database = workingDatabase())
     reselectKey = static_cast<int>(database->getCLAYER().asOldId());
@@ -100,6 +103,7 @@ CLayerManage::~CLayerManage() {
   if (transactionManager && transactionManager->numActiveTransactions() > 0) transactionManager->endTransaction();
   zarnUpdateLayerComb();
   delete popTree;
+  if (accelerators) ::DestroyAcceleratorTable(accelerators);
 }
 
 void CLayerManage::startTransaction() {
@@ -183,7 +187,10 @@ BOOL CLayerManage::OnInitDialog() {
   }
   short tileMode = 1;
   paperSpace = managerShortVariable(L"TILEMODE", tileMode) && tileMode == 0 ? 1 : 0;
-  if (layerList) layerList->SetPaperSpace(paperSpace);
+  if (layerList) {
+    layerList->SetPaperSpace(paperSpace);
+    layerList->Header().EnableToolTip(TRUE);
+  }
   fitPaneFrame();
 
   const int side = PxUiGetCtrlDPISize(1) != 1 ? PxUiGetCtrlDPISize(16) : 16;
@@ -507,14 +514,14 @@ bool CLayerManage::isNameTakenByOtherRow(const wchar_t* name, const LayerRow* ro
 }
 
 int CLayerManage::translateAccelerator(MSG* msg) {
-  // Key I without modifiers, outside text fields: the invert-filter check box.
-  if (msg->message != WM_KEYDOWN || msg->wParam != 'I') return 0;
-  if ((::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000)) return 0;
+  // Keys typed into text fields stay there.
   const HWND focus = ::GetFocus();
   if (focus && (focus == searchBox.m_hWnd || (layerList && layerList->Editor() && focus == layerList->Editor()->m_hWnd)))
     return 0;
-  if (treeHidden && !(popTree && popTree->m_hWnd)) return 1;
-  if (CLeftView* left = leftView()) left->toggleInvert();
+  if (!accelerators || !m_hWnd || !::TranslateAcceleratorW(m_hWnd, accelerators, msg)) return 0;
+  if (msg->message == WM_KEYDOWN && msg->wParam == 'I' && !(treeHidden && !(popTree && popTree->m_hWnd))) {
+    if (CLeftView* left = leftView()) left->toggleInvert();
+  }
   return 1;
 }
 

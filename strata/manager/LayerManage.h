@@ -14,6 +14,7 @@
 #include <host/ui/PxUiDialog.h>
 #include <drawing/LyLayerFilter.h>
 #include "../panes/LayerBitmapButton.h"
+#include <mfc/Accelerators.h>
 #include <mfc/Controls.h>
 #include <mfc/ImageList.h>
 #include <mfc/TreeCtrl.h>
@@ -191,6 +192,7 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   CKvLayerListCtrl* layerList = nullptr;
   CFrameWnd* paneFrame = nullptr;
   CPopTreeDialog* popTree = nullptr;
+  HACCEL accelerators = nullptr;
   CLayerBitmapButton popTreeButton;
   CColorSplitterWnd splitter;
   CTreeCtrl* filterTree = nullptr;

@@ -3,6 +3,9 @@
 // and inverted.
 #include "LayerManagerSupport.h"
 
+#include <strata/frame/StrataResources.h>
+#include <strata/panes/PopTreeDialog.h>
+
 namespace {
 
 class LayerFilterTreeTest : public LayerManagerTest {
@@ -249,6 +252,42 @@ TEST_F(ViewportOverridesTest, TheOverridesItemComesWithAnOverrideAndItsFilterIsR
     record->removeColorOverride(first);
   }
   EXPECT_EQ(itemExpression(), L"-") << "no override, no item";
+}
+
+}  // namespace
+
+namespace {
+
+// Key I inverts through stratares' key table, only with a tree showing and
+// never while a text is typed; Ctrl+I is no key of the table.
+TEST_F(LayerFilterTreeTest, KeyIInvertsTheFilterOnlyWhileATreeShows) {
+  run([&](CLayerManage& manager) {
+    manager.list()->SetFocus();
+    act(manager, L"key i");
+    EXPECT_FALSE(manager.isTreeInverted()) << "the pane is collapsed and the pop-up closed";
+    act(manager, L"click 1022");
+    ASSERT_TRUE(manager.popTreeDialog()->m_hWnd && manager.popTreeDialog()->IsWindowVisible());
+    act(manager, L"key i");
+    EXPECT_TRUE(manager.isTreeInverted());
+    act(manager, L"key Ctrl+I");
+    EXPECT_TRUE(manager.isTreeInverted()) << "Ctrl+I is no key of the table";
+    act(manager, L"key i");
+    EXPECT_FALSE(manager.isTreeInverted());
+    manager.GetDlgItem(1018)->SetFocus();
+    act(manager, L"key i");
+    EXPECT_FALSE(manager.isTreeInverted()) << "typed into the search box";
+    zarnQueueMessageBoxAnswer(IDNO);
+    act(manager, L"cancel");
+  });
+}
+
+TEST_F(LayerFilterTreeTest, TheManagersKeyTableIsInStratares) {
+  HINSTANCE strata = getModuleResourceHandle();
+  ASSERT_NE(strata, nullptr);
+  HACCEL keys = ::LoadAcceleratorsW(strata, MAKEINTRESOURCEW(403));
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(::LoadAcceleratorsW(strata, MAKEINTRESOURCEW(404)), nullptr) << "no such table";
+  ::DestroyAcceleratorTable(keys);
 }
 
 }  // namespace

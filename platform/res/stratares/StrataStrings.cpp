@@ -87,8 +87,15 @@ const ZarnDialogTemplate* const kDialogs[] = {&kMessage, &kManager, &kPopTree, &
 
 const ZarnLanguageTable* const kLanguages[] = {&kStrataEnglish, &kStrataChinese};
 
-const ZarnResourceTable kTable =
-    zarnLanguageResourceTable(kDialogs, std::size(kDialogs), kBitmaps, std::size(kBitmaps), kLanguages);
+// The manager's keys: I, with no Shift, Ctrl or Alt, inverts the filter
+// (command 11023, which the manager takes as the invert check box's).
+const unsigned short kManagerKeys[] = {0x01 | 0x80, 'I', 11023, 0};
+const ZarnRawResource kRaws[] = {
+    {9, 403, kManagerKeys, sizeof(kManagerKeys)},
+};
+
+const ZarnResourceTable kTable = zarnWithRawResources(
+    zarnLanguageResourceTable(kDialogs, std::size(kDialogs), kBitmaps, std::size(kBitmaps), kLanguages), kRaws);
 
 }  // namespace
 

@@ -36,6 +36,14 @@ class CHeaderCtrl : public CWnd {
     return static_cast<int>(SendMessage(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(info)));
   }
   BOOL Layout(HDLAYOUT* layout) { return static_cast<BOOL>(SendMessage(HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(layout))); }
+  // The images of items with HDF_IMAGE; returns the previous list.
+  CImageList* SetImageList(CImageList* images) {
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
+        SendMessage(HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images ? images->GetSafeHandle() : nullptr))));
+  }
+  CImageList* GetImageList() const {
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(HDM_GETIMAGELIST)));
+  }
 };
 
 class CListCtrl : public CWnd {

@@ -144,6 +144,7 @@ struct HeaderState : ControlState {
   std::vector<HeaderItem> items;
   std::vector<int> order;  // item indexes in display order, left to right
   int pressed = -1;        // the item a left press went down on
+  HIMAGELIST images = nullptr;
 };
 
 struct ListViewItem {

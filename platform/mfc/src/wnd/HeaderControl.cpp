@@ -2,9 +2,14 @@
 // each as wide as its width. A double click within 3 pixels of an item's
 // right edge is a double click on its divider (HDN_DIVIDERDBLCLICK); a
 // press and release on an item is a click (HDN_ITEMCLICK). Notifications
-// go to the parent (a list view passes them on to its own parent).
+// go to the parent (a list view passes them on to its own parent). An item
+// with HDF_IMAGE shows its image from the header's image list, left of the
+// text or, with HDF_BITMAP_ON_RIGHT, just right of it.
 #include "ControlStates.h"
 #include "WindowInternals.h"
+
+#include <mfc/Dc.h>
+#include <mfc/ImageList.h>
 
 #include <algorithm>
 #include <utility>
@@ -86,6 +91,26 @@ void paintHeader(HWND header) {
     if ((item.format & HDF_JUSTIFYMASK) == HDF_RIGHT) format |= DT_RIGHT;
     if ((item.format & HDF_JUSTIFYMASK) == HDF_CENTER) format |= DT_CENTER;
     ::InflateRect(&r, -kTextPadding, 0);
+    CImageList* images = (item.format & HDF_IMAGE) && item.image >= 0 && state->images
+                             ? CImageList::FromHandle(state->images)
+                             : nullptr;
+    int cx = 0, cy = 0;
+    if (images && images->GetIconSize(cx, cy) && item.image < images->GetImageCount()) {
+      RECT measured = r;
+      if (!item.text.empty())
+        ::DrawTextW(dc, item.text.c_str(), static_cast<int>(item.text.size()), &measured, DT_SINGLELINE | DT_CALCRECT);
+      const int textWidth = item.text.empty() ? 0 : static_cast<int>(measured.right - measured.left);
+      const int y = r.top + (r.bottom - r.top - cy) / 2;
+      if (item.format & HDF_BITMAP_ON_RIGHT) {
+        const int x = std::min(static_cast<int>(r.left) + textWidth + kTextPadding, static_cast<int>(r.right) - cx);
+        drawControlText(dc, item.text, RECT{r.left, r.top, std::max(r.left, static_cast<LONG>(x)), r.bottom}, format,
+                        enabled);
+        images->Draw(CDC::FromHandle(dc), item.image, POINT{x, y}, ILD_TRANSPARENT);
+        continue;
+      }
+      images->Draw(CDC::FromHandle(dc), item.image, POINT{r.left, y}, ILD_TRANSPARENT);
+      r.left += cx + kTextPadding;
+    }
     drawControlText(dc, item.text, r, format, enabled);
   }
   ::EndPaint(header, &ps);
@@ -181,6 +206,13 @@ LRESULT HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam) {
       info->flags = info->iItem < 0 ? HHT_NOWHERE : (onDivider ? HHT_ONDIVIDER : HHT_ONHEADER);
       return info->iItem;
     }
+    case HDM_SETIMAGELIST: {
+      HIMAGELIST previous = std::exchange(state->images, reinterpret_cast<HIMAGELIST>(lParam));
+      invalidate(*record, nullptr, true);
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case HDM_GETIMAGELIST:
+      return reinterpret_cast<LRESULT>(state->images);
     case HDM_ORDERTOINDEX:
       return index >= 0 && index < static_cast<int>(state->order.size()) ? state->order[static_cast<size_t>(index)]
                                                                           : index;

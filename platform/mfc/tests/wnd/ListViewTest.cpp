@@ -242,6 +242,47 @@ TEST_F(ListViewTest, TheSmallImageListIsKept) {
   EXPECT_EQ(list.GetImageList(LVSIL_NORMAL), nullptr);
 }
 
+// An item's image shows right of its text with HDF_BITMAP_ON_RIGHT, and
+// only while the item has HDF_IMAGE.
+TEST_F(ListViewTest, AHeaderItemShowsItsImageRightOfItsText) {
+  make();
+  fill({L"Walls"});
+  CHeaderCtrl* header = list.GetHeaderCtrl();
+  CImageList images;
+  ASSERT_TRUE(images.Create(8, 8, ILC_COLOR24, 0, 1));
+  CBitmap red;
+  std::vector<uint32_t> pixels(8 * 8, 0x00FF0000);
+  ASSERT_TRUE(red.CreateBitmap(8, 8, 1, 32, pixels.data()));
+  ASSERT_EQ(images.Add(&red, static_cast<CBitmap*>(nullptr)), 0);
+  EXPECT_EQ(header->SetImageList(&images), nullptr);
+  ASSERT_NE(header->GetImageList(), nullptr);
+  EXPECT_EQ(header->GetImageList()->GetSafeHandle(), images.GetSafeHandle());
+  HDITEMW item{};
+  item.mask = HDI_FORMAT | HDI_IMAGE;
+  item.fmt = HDF_STRING | HDF_IMAGE | HDF_BITMAP_ON_RIGHT;
+  item.iImage = 0;
+  ASSERT_TRUE(header->SetItem(1, &item));
+  auto redColumns = [&] {
+    HBITMAP shot = zarnCompositeWindow(list.GetSafeHwnd());
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ before = ::SelectObject(dc, shot);
+    std::vector<int> columns;
+    for (int x = 0; x < 300; ++x)
+      if (::GetPixel(dc, x, 10) == RGB(255, 0, 0)) columns.push_back(x);
+    ::SelectObject(dc, before);
+    ::DeleteDC(dc);
+    ::DeleteObject(shot);
+    return columns;
+  };
+  const std::vector<int> shown = redColumns();
+  ASSERT_EQ(shown.size(), 8u);
+  EXPECT_GT(shown.front(), 100 + 6 + 10) << "right of the text of the second item";
+  EXPECT_LT(shown.back(), 180);
+  item.fmt = HDF_STRING;
+  ASSERT_TRUE(header->SetItem(1, &item));
+  EXPECT_TRUE(redColumns().empty()) << "no HDF_IMAGE, no image";
+}
+
 TEST_F(ListViewTest, AnOwnerDrawnListTakesItsRowHeightFromItsParent) {
   list.rowHeight = 25;
   make(LVS_OWNERDRAWFIXED);

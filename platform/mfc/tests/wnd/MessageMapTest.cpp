@@ -2,6 +2,9 @@
 // notifications to the parent, reflection, and the default procedure.
 #include "WndTestSupport.h"
 
+#include <mfc/Accelerators.h>
+#include <mfc/Keyboard.h>
+
 namespace {
 
 const UINT kPing = WM_APP + 1;
@@ -230,6 +233,39 @@ TEST_F(MessageMapTest, OwnerDrawnButtonsDrawThemselves) {
   button.UpdateWindow();
   EXPECT_EQ(button.states, (std::vector<UINT>{0, ODS_DISABLED}));
   parent.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A key table sends the command of the entry whose key and Shift, Ctrl and
+// Alt states match, and leaves every other message alone.
+TEST_F(MessageMapTest, AKeyTableTurnsMatchingKeysIntoCommands) {
+  BaseWnd window;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, L"keys", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+  const ACCEL entries[] = {{FVIRTKEY, 'I', 201}, {FVIRTKEY | FCONTROL, 'I', 202}, {0, 'x', 203}};
+  HACCEL keys = ::CreateAcceleratorTableW(entries, 3);
+  ASSERT_NE(keys, nullptr);
+  window.log.clear();
+  auto translate = [&](UINT message, WPARAM key) {
+    MSG msg{window.m_hWnd, message, key, 0, 0, {}};
+    return ::TranslateAcceleratorW(window.m_hWnd, keys, &msg);
+  };
+  EXPECT_TRUE(translate(WM_KEYDOWN, 'I'));
+  zarnSetKeyState(VK_CONTROL, true);
+  EXPECT_TRUE(translate(WM_KEYDOWN, 'I'));
+  zarnSetKeyState(VK_SHIFT, true);
+  EXPECT_FALSE(translate(WM_KEYDOWN, 'I')) << "Ctrl+Shift+I is in no entry";
+  zarnSetKeyState(VK_SHIFT, false);
+  zarnSetKeyState(VK_CONTROL, false);
+  EXPECT_TRUE(translate(WM_CHAR, 'x'));
+  EXPECT_FALSE(translate(WM_KEYDOWN, 'X')) << "a character entry is no virtual key";
+  EXPECT_FALSE(translate(WM_KEYUP, 'I'));
+  EXPECT_EQ(window.log, (std::vector<std::string>{"range 201", "range 202", "range 203"}));
+  EXPECT_TRUE(::DestroyAcceleratorTable(keys));
+  EXPECT_EQ(::CreateAcceleratorTableW(entries, 0), nullptr);
+  window.DestroyWindow();
 }
 
 }  // namespace
