@@ -9,3 +9,6 @@ extern const ZarnLanguageTable kPrintdeskPlotStyleEnglish;
 extern const ZarnLanguageTable kPrintdeskPlotStyleChinese;
 extern const ZarnLanguageTable kPrintdeskStampsEnglish;
 extern const ZarnLanguageTable kPrintdeskStampsChinese;
+// The new plot style table wizard's texts and pages.
+extern const ZarnLanguageTable kPrintdeskNewPlotStyleEnglish;
+extern const ZarnLanguageTable kPrintdeskNewPlotStyleChinese;

@@ -6,7 +6,8 @@ namespace {
 
 const ZarnLanguageTable* const kLanguages[] = {&kPrintdeskEnglish, &kPrintdeskChinese, &kPrintdeskPlotStyleEnglish,
                                                 &kPrintdeskPlotStyleChinese, &kPrintdeskStampsEnglish,
-                                                &kPrintdeskStampsChinese};
+                                                &kPrintdeskStampsChinese,
+                                                &kPrintdeskNewPlotStyleEnglish, &kPrintdeskNewPlotStyleChinese};
 
 const ZarnResourceTable kTable = zarnLanguageResourceTable(nullptr, 0, nullptr, 0, kLanguages);
 
