@@ -4,12 +4,16 @@
 // before the table is saved.
 #include "PrintdeskTestSupport.h"
 
+#include "printdesk/PrintdeskResources.h"
+#include "printdesk/plot/PageSetupDlg.h"
 #include "printdesk/plotstyle/NewPlotStyleWizard.h"
 #include "printdesk/plotstyle/PlotStyleSupport.h"
 
 #include <host/HostFunctions.h>
 #include <host/SysVars.h>
 #include <mfc/ScriptLines.h>
+#include <drawing/DbLayoutManager.h>
+#include <printcore/publish/PageSetups.h>
 #include <win32/Utf16.h>
 
 namespace {
@@ -170,5 +174,46 @@ INSTANTIATE_TEST_SUITE_P(Editor, EditBeforeFinish,
                                            EditorVisitCase{"UnchangedOk", L"ok\n", L""},
                                            EditorVisitCase{"Cancelled", L"pick 1000 0\ntype 1012 dropped\ncancel\nno\n", L""}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+struct PageSetupNewTableCase {
+  const char* label;
+  const wchar_t* wizardLines;
+  const wchar_t* table;  // the model layout's afterwards
+};
+
+class PageSetupNewTable : public NewPlotStyleWizard, public ::testing::WithParamInterface<PageSetupNewTableCase> {};
+
+// "新建..." of the page setup dialog's table list runs the wizard on the
+// style folder; a finished wizard's table is listed, chosen and given to
+// the layouts; a cancelled one changes nothing.
+TEST_P(PageSetupNewTable, TheWizardsTableBecomesTheLayouts) {
+  const PageSetupNewTableCase& c = GetParam();
+  setPlotStyleMode(1);
+  kvedSetEnv(L"PrinterStyleSheetDir", windowsPath(styles).c_str());
+  const OdDbObjectId model = OdDbLayoutManager::findLayoutNamed(database(), L"Model");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(model, L"Model");
+  zarnQueueScriptLines((std::wstring(L"pick 619 新建...\n") + c.wizardLines + L"click 609\n").c_str());
+  {
+    printdesk::ResourceHandleGuard resources;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+  }
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  PlotUtility::PlotSettings record;
+  ASSERT_EQ(PlotUtility::copyPlotSettingObj(model, record, false), eOk);
+  EXPECT_EQ(std::wstring(record.plotStyleTableName.c_str()), c.table);
+  if (*c.table) {
+    PlotStyleTablePtr table = read("fresh.ctb");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->styleCount(), 255);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wizard, PageSetupNewTable,
+    ::testing::Values(PageSetupNewTableCase{"Finished", L"click 35100\nclick 12324\ntype 35114 fresh\nclick 12324\nclick 12325\n",
+                                            L"fresh.ctb"},
+                      PageSetupNewTableCase{"Cancelled", L"cancel\n", L""}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
