@@ -25,7 +25,7 @@ const ZarnStringEntry kStrings[] = {
             L"a PCP file. The table can then be used by the current drawing or by other drawings with named plot "
             L"styles.\n"},
     {20938, L"New plot style table %s will be created with 255 plot styles set to the %s defaults."},
-    {20939, L"New plot style table %s will be created."},
+    {20939, L"New plot style table %s created."},
     {20940, L"Style"},
     {20341, L"File exists."},
 };
