@@ -31,7 +31,10 @@
 #include <sculptor/transform/DonutCommand.h>
 #include <sculptor/transform/Face3dCommand.h>
 #include <sculptor/transform/Mesh3dCommand.h>
+#include <sculptor/transform/PFaceCommand.h>
 #include <sculptor/transform/Poly3dCommand.h>
+#include <sculptor/transform/RevsurfCommand.h>
+#include <sculptor/transform/RulesurfCommand.h>
 #include <sculptor/transform/Mirror3dCommand.h>
 #include <sculptor/transform/Move3dCommand.h>
 #include <sculptor/transform/Regen3Command.h>

@@ -38,6 +38,42 @@ inline constexpr Text kDonutInner = {2100, L"\n指定圆环的内径 <%s>: "};
 inline constexpr Text kDonutOuter = {2101, L"\n指定圆环的外径 <%s>: "};
 inline constexpr Text kDonutCenter = {2102, L"\n指定圆环的中心点或 <退出>: "};
 
+
+// REVSURF.
+inline constexpr Text kRevDensity = {4100, L"\n当前线框密度: SURFTAB1=%d  SURFTAB2=%d"};
+inline constexpr Text kRevSelectPath = {4101, L"\n选择要旋转的对象: "};
+inline constexpr Text kRevSelectAxis = {4103, L"\n选择定义旋转轴的对象: "};
+inline constexpr Text kRevPathRefused = {4104, L"对象无法用来定义旋转曲面。"};
+inline constexpr Text kRevAxisRefused = {4105, L"对象无法用作旋转轴。"};
+inline constexpr Text kRevPickedAgain = {4106, L"\n您已经拾取该对象。"};
+inline constexpr Text kRevStartAngle = {4107, L"\n指定起点角度 <0>: "};
+inline constexpr Text kRevIncludedCcw = {4109, L"\n指定包含角 (+=逆时针，-=顺时针) <360>: "};
+inline constexpr Text kRevIncludedCw = {4111, L"\n指定包含角 (+=顺时针，-=逆时针) <360>: "};
+
+
+// RULESURF.
+inline constexpr Text kRuleDensity = {4302, L"\n当前线框密度: SURFTAB1=%d"};
+inline constexpr Text kRuleFirst = {4303, L"\n选择第一条定义曲线: "};
+inline constexpr Text kRuleSecond = {4304, L"\n选择第二条定义曲线: "};
+inline constexpr Text kRuleMixed = {4305, L"\n无法混用闭合与打开的路径。"};
+inline constexpr Text kRuleRefused = {4306, L"对象无法用来定义直纹曲面。"};
+inline constexpr Text kRuleTwoPoints = {4307, L"两点不能定义一个曲面。"};
+inline constexpr Text kRulePickedAgain = {4309, L"\n您已经拾取该对象。"};
+
+
+// PFACE.
+inline constexpr Text kPFaceFirstVertex = {3900, L"\n为顶点 1 指定位置:"};
+inline constexpr Text kPFaceVertexHead = {3901, L"\n为顶点 "};
+inline constexpr Text kPFaceVertexTail = {3902, L" 或 <定义面> 指定位置:"};
+inline constexpr Text kPFaceFirstOfFace = {3903, L"\n面 %d, 顶点 1:\n输入顶点编号或[颜色(C)/图层(L)]: "};
+inline constexpr Text kPFaceNextOfFace = {3904, L"\n面 %d, 顶点 %d:\n输入顶点编号或[颜色(C)/图层(L)] <下一个面>: "};
+inline constexpr Text kPFaceRange = {3905, L"\n需要 %d 和 %d 之间的整数, 或选项关键字。\n"};
+inline constexpr Text kPFaceInvalidVertex = {3906, L"\n顶点无效。"};
+inline constexpr Text kPFaceLayerName = {3907, L"输入图层名 <%s>: "};
+inline constexpr Text kPFaceInvalidLayer = {3908, L"\n图层名无效。\n"};
+inline constexpr Text kPFaceLayerNotFound = {3909, L"\n找不到图层“%s”。\n"};
+inline constexpr Text kPFaceKeywords = {30072, L"Color Colour Layer _Color Colour Layer"};
+
 }  // namespace classictext
 
 #pragma GCC visibility pop

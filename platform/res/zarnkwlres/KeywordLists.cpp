@@ -146,6 +146,7 @@ const ZarnStringEntry kLists[] = {
     {35085, L"2DWIREFRAME,2 3DWIREFRAME,W 3DWIREFRAME,3 3DHIDDEN,H REALISTIC,R CONCEPTUAL,C SHADED,S SHADEDWITHEDGES,E SHADESOFGRAY,G SKETCHY,SK X-RAY,X OTHER,O _2DWIREFRAME,2 3DWIREFRAME,W 3DWIREFRAME,3 3DHIDDEN,H REALISTIC,R CONCEPTUAL,C SHADED,S SHADEDWITHEDGES,E SHADESOFGRAY,G SKETCHY,SK X-RAY,X OTHER,O"},
     {35086, L"Yes No Try _Yes No Try"},
     {64428, L"2D,2 3D,3 Hidden Flat Gouraud fLat+edges gOuraud+edges _ 2D,2 3D,3 Hidden Flat Gouraud fLat+edges gOuraud+edges"},
+    {30072, L"Color Colour Layer _Color Colour Layer"},
     // -PLOTSTAMP.
     {55008, L"On OFF Fields User Edit Log LOCation Text UNits _On OFF Fields User Edit Log LOCation Text UNits"},
     {55009, L"TL TR BL BR _TL TR BL BR"},

@@ -60,4 +60,89 @@ TEST(ClassicEntitiesScript, DrawnSavedAndReadBackByEzdxf) {
             "3DPOLY False [(20.0, 0.0, 0.0), (30.0, 0.0, 0.0), (30.0, 10.0, 5.0)]\n");
 }
 
+// REVSURF of a line about a parallel line and RULESURF between two lines,
+// as polygon meshes and as a subdivision mesh, and a PFACE pentagon; ezdxf
+// reads the meshes back and the vertices are checked against their closed
+// forms in the reader.
+TEST(ClassicEntitiesScript, SurfaceMeshesReadBackByEzdxf) {
+  const std::string dir = zarnTestTempDir() + "/ClassicSurfacesScript";
+  const std::string drawing = dir + "/surfaces.dxf";
+  const std::string out = runZarnScript("ClassicSurfacesScript",
+                                        "SETVAR FILEDIA 0\n"
+                                        "SETVAR MESHTYPE 0\n"
+                                        "SETVAR SURFTAB1 6\n"
+                                        "SETVAR SURFTAB2 6\n"
+                                        "LINE 60,0 60,10\n"
+                                        "\n"
+                                        "LINE 50,0 50,10\n"
+                                        "\n"
+                                        "REVSURF 60,0.5 50,0.5\n"
+                                        "\n"
+                                        "\n"
+                                        "LINE 0,20 12,20\n"
+                                        "\n"
+                                        "LINE 0,25,3 12,25,3\n"
+                                        "\n"
+                                        "RULESURF 0.5,20 0.5,25\n"
+                                        "SETVAR MESHTYPE 1\n"
+                                        "LINE 0,40 12,40\n"
+                                        "\n"
+                                        "LINE 0,45 12,45\n"
+                                        "\n"
+                                        "RULESURF 0.5,40 0.5,45\n"
+                                        "PFACE 100,0 102,0 103,1 101,2 99,1\n"
+                                        "\n"
+                                        "1\n2\n3\n4\n5\n"
+                                        "\n"
+                                        "\n"
+                                        "SAVEAS " + drawing + "\n"
+                                        "QUIT\n");
+  EXPECT_EQ(countOf(out, "not available yet"), 0u) << out;
+  EXPECT_EQ(countOf(out, "Unknown command"), 0u) << out;
+
+  const std::string reader = dir + "/surfaces.py";
+  ASSERT_TRUE(zarnWriteFile(reader,
+                            "import sys, math, ezdxf\n"
+                            "doc = ezdxf.readfile(sys.argv[1])\n"
+                            "for e in doc.modelspace():\n"
+                            "    t = e.dxftype()\n"
+                            "    if t == 'POLYLINE' and e.is_polygon_mesh:\n"
+                            "        v = [tuple(p.dxf.location) for p in e.vertices]\n"
+                            "        m, n = e.dxf.m_count, e.dxf.n_count\n"
+                            "        if all(abs(p[0] - 50) < 11 and abs(p[1] - 5) < 6 for p in v):\n"
+                            "            # on circles of radius 10 about the axis x = 50, z = 0, at heights 0..10\n"
+                            "            radii = all(abs(math.hypot(p[0] - 50, p[2]) - 10) < 1e-9 for p in v)\n"
+                            "            heights = all(abs(v[i * n + j][1] - 10 * j / 6) < 1e-9\n"
+                            "                          for i in range(m) for j in range(n))\n"
+                            "            print('REVSURF', m, n, e.is_m_closed, e.is_n_closed, radii, heights)\n"
+                            "        else:\n"
+                            "            # straight rulings: the second row is the first moved by (0, 5, 3)\n"
+                            "            rows = all(abs(v[j][0] - 2 * j) < 1e-9 and abs(v[n + j][0] - v[j][0]) < 1e-9\n"
+                            "                       and abs(v[n + j][1] - v[j][1] - 5) < 1e-9\n"
+                            "                       and abs(v[n + j][2] - v[j][2] - 3) < 1e-9 for j in range(n))\n"
+                            "            print('RULESURF', m, n, e.is_n_closed, rows)\n"
+                            "    elif t == 'POLYLINE' and e.is_poly_face_mesh:\n"
+                            "        vs = [v for v in e.vertices if v.is_poly_face_mesh_vertex]\n"
+                            "        fs = [[v.dxf.get('vtx%d' % i, 0) for i in range(4)] for v in e.vertices\n"
+                            "              if v.is_face_record]\n"
+                            "        print('PFACE', [tuple(round(c, 6) + 0.0 for c in v.dxf.location) for v in vs], fs)\n"
+                            "    elif t == 'MESH':\n"
+                            "        print('MESH', len(e.vertices), len(e.faces))\n"
+                            "    elif t != 'LINE':\n"
+                            "        print('OTHER', t)\n"));
+  const std::string listed = dir + "/listed";
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + reader + "' '" + drawing + "' >'" + listed + "' 2>'" + dir +
+                         "/problems'")
+                            .c_str()),
+            0)
+      << zarnReadFile(dir + "/problems") << out;
+  EXPECT_EQ(zarnReadFile(listed),
+            "REVSURF 6 7 True False True True\n"
+            "RULESURF 2 7 False True\n"
+            "MESH 14 6\n"
+            "PFACE [(100.0, 0.0, 0.0), (102.0, 0.0, 0.0), (103.0, 1.0, 0.0), (101.0, 2.0, 0.0), (99.0, 1.0, 0.0)] "
+            "[[1, 2, 3, -4], [-1, 4, 5, 0]]\n")
+      << out;
+}
+
 }  // namespace
