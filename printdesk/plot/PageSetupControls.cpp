@@ -5,6 +5,7 @@
 #include "PageSetupSupport.h"
 #include "../PrintdeskCommands.h"
 #include "../PrintdeskResources.h"
+#include "../plotstyle/NewPlotStyleWizard.h"
 #include "../plotstyle/PlotStyleSupport.h"
 #include "../plotstyle/PsMainDialog.h"
 #include "PlotScaleOffset.h"
@@ -540,13 +541,35 @@ void CKvPageSetupDlg::OnStyleTableSelected() {
   if (row < 0) return;
   const auto data = static_cast<intptr_t>(m_styleTableCombo.GetItemData(row));
   CString name;
+  const auto assignToAllLayouts = [this](const CString& table) {
+    OdDbDatabase* database = targetDatabase();
+    OdDbObjectIdArray layouts;
+    if (!database || PlotUtility::getLayOutIDfrommodeltype(database, true, layouts) != eOk ||
+        PlotUtility::getLayOutIDfrommodeltype(database, false, layouts) != eOk)
+      return;
+    OdDbPlotSettingsValidatorDirect direct;
+    for (const OdDbObjectId& id : layouts) {
+      OdDbPlotSettingsPtr settings;
+      if (openPlotSettings(settings, id, OdDb::kForWrite) != eOk) continue;
+      settings->setPlotPlotStyles(true);
+      direct.setCurrentStyleSheet(settings.get(), OdString(table.GetString()));
+    }
+  };
   if (data == -1) {
-    // The new plot style table wizard comes with the plot style editors.
-    printNotAvailable(L"CallPlotstyleEdit");
-    refreshControls(kChangeOtherSettings);
-    return;
-  }
-  if (data == -3) {
+    OdArray<OdString> folders;
+    CString folder;
+    if (PlotUtility::getenv(L"PrinterStyleSheetDir", folders) == RTNORM && !folders.isEmpty())
+      folder = folders[0].c_str();
+    else
+      folder = PlotUtility::GetAppDataPath(0) + L"/PrintStyles/";
+    name = m_working.plotStyleTableName.c_str();
+    if (!showNewPlotStyleWizard(name, folder)) {
+      refreshControls(kChangeOtherSettings);
+      return;
+    }
+    fillStyleTableList();
+    assignToAllLayouts(name);
+  } else if (data == -3) {
     name = openPlotConfigurationParameters();
     if (name.IsEmpty()) {
       refreshControls(kChangeOtherSettings);
@@ -559,20 +582,8 @@ void CKvPageSetupDlg::OnStyleTableSelected() {
     m_styleTableCombo.GetLBText(row, name);
   if (data > 0 && m_working.modelType == 1 && !m_updating) {
     if (KvUiMessageBox(loadText(20779, L"是否将此打印样式表指定给所有布局？"), loadText(20780, L"问题"),
-                       MB_YESNO | MB_ICONQUESTION) == IDYES) {
-      OdDbDatabase* database = targetDatabase();
-      OdDbObjectIdArray layouts;
-      if (database && PlotUtility::getLayOutIDfrommodeltype(database, true, layouts) == eOk &&
-          PlotUtility::getLayOutIDfrommodeltype(database, false, layouts) == eOk) {
-        OdDbPlotSettingsValidatorDirect direct;
-        for (const OdDbObjectId& id : layouts) {
-          OdDbPlotSettingsPtr settings;
-          if (openPlotSettings(settings, id, OdDb::kForWrite) != eOk) continue;
-          settings->setPlotPlotStyles(true);
-          direct.setCurrentStyleSheet(settings.get(), OdString(name.GetString()));
-        }
-      }
-    }
+                       MB_YESNO | MB_ICONQUESTION) == IDYES)
+      assignToAllLayouts(name);
   }
   if (OdString(name.GetString()) != m_working.plotStyleTableName) {
     m_working.plotStyleTableName = name.GetString();

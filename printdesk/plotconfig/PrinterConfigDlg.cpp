@@ -144,7 +144,7 @@ bool CKvPrinterConfigDlg::writePair(const CString& target) {
   CString failed;
   if (m_config->exportPC3AndPMP(target, failed)) return true;
   CString message;
-  message.Format(loadText(20935, L"无法写入 %s。绘图仪配置和它的 PMP 文件保持原样。"), failed.GetString());
+  message.Format(loadText(29530, L"无法写入 %s。绘图仪配置和它的 PMP 文件保持原样。"), failed.GetString());
   KvUiMessageBox(message, L"", MB_OK | kConfigErrorIcon);
   return false;
 }

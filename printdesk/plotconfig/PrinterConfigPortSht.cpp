@@ -176,7 +176,7 @@ void CKvPrinterConfigPortSht::fillPortList() {
     m_portList.SetItemText(entry, 2, printerNames);
   }
   if (!showAll) return;
-  const CString networkPort = loadText(20936, L"Network Port");
+  const CString networkPort = loadText(29531, L"Network Port");
   for (const CString& printer : attached) {
     const int entry = m_portList.InsertItem(m_portList.GetItemCount(), printer);
     m_portList.SetItemText(entry, 1, networkPort);

@@ -12,3 +12,6 @@ extern const ZarnLanguageTable kPrintdeskStampsChinese;
 // The plotter configuration editor's texts and dialogs.
 extern const ZarnLanguageTable kPrintdeskPlotterConfigEnglish;
 extern const ZarnLanguageTable kPrintdeskPlotterConfigChinese;
+// The new plot style table wizard's texts and pages.
+extern const ZarnLanguageTable kPrintdeskNewPlotStyleEnglish;
+extern const ZarnLanguageTable kPrintdeskNewPlotStyleChinese;

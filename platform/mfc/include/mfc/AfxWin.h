@@ -14,6 +14,7 @@
 #include <mfc/Keyboard.h>
 #include <mfc/MessageBox.h>
 #include <mfc/MessageMap.h>
+#include <mfc/PropertySheet.h>
 #include <mfc/Rect.h>
 #include <mfc/UserException.h>
 #include <mfc/WinApp.h>

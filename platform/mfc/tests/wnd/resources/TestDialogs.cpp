@@ -50,7 +50,28 @@ const ZarnDialogTemplate kBroken =
 const ZarnDialogTemplate kEmpty{503, L"Empty", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 100, 60,
                                 nullptr, 0, nullptr, 0};
 
-const ZarnDialogTemplate* const kDialogs[] = {&kSettings, &kPage, &kBroken, &kEmpty};
+// Wizard pages: a choice, a name, and a last page whose edit shares the
+// name page's id (only the shown page's control may be reached).
+const ZarnDialogItem kWizardChoiceItems[] = {
+    {L"Button", L"Empty", 2101, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 7, 7, 80, 10},
+    {L"Button", L"Copied", 2102, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 7, 20, 80, 10},
+};
+const ZarnDialogItem kWizardNameItems[] = {
+    {L"Edit", L"", 2111, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 7, 7, 100, 14},
+};
+const ZarnDialogItem kWizardEndItems[] = {
+    {L"Edit", L"", 2111, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 7, 7, 100, 14},
+    {L"Button", L"Open it", 2121, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 7, 25, 80, 10},
+};
+const ZarnDialogTemplate kWizardChoice = zarnDialogTemplate(
+    510, L"Start", DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 0, 220, 80, L"MS Shell Dlg", 8, kWizardChoiceItems);
+const ZarnDialogTemplate kWizardName = zarnDialogTemplate(
+    511, L"Name", DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 0, 240, 90, L"MS Shell Dlg", 8, kWizardNameItems);
+const ZarnDialogTemplate kWizardEnd = zarnDialogTemplate(
+    512, L"End", DS_SETFONT | WS_POPUP | WS_CAPTION, 0, 0, 0, 200, 70, L"MS Shell Dlg", 8, kWizardEndItems);
+
+const ZarnDialogTemplate* const kDialogs[] = {&kSettings,     &kPage,       &kBroken,   &kEmpty,
+                                              &kWizardChoice, &kWizardName, &kWizardEnd};
 
 // Menu templates as Windows keeps them (16-bit words): "&File" holding
 // Open (100), a separator and "More" holding Close (101) and "Deep" holding
