@@ -5,6 +5,7 @@
 
 #include "printdesk/plotconfig/PrinterConfigDlg.h"
 
+#include <win32/Utf16.h>
 #include <mfc/DialogScript.h>
 #include <mfc/MessageBox.h>
 #include <mfc/ScriptLines.h>
