@@ -70,7 +70,8 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     for (const char* text : {"\n\"NETLAYER 3\"\n", "NETFAIL failed at 100% %s, as it should"})
         EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
     EXPECT_EQ(file("nettour-ended.txt"), "ended after 1 start(s)\n");
-    for (const char* text : {"Unknown command", "*Cancel*", "unsaved changes"})
+    // A line the tour meant for one prompt but another took shows as one of these.
+    for (const char* text : {"Unknown command", "*Cancel*", "unsaved changes", "*Invalid selection*", "skipped"})
         EXPECT_EQ(first.out.find(text), std::string::npos) << text << "\n" << first.out;
     // The meshes, the last one smoothed.
     EXPECT_NE(first.out.find("Smoothness level: 2"), std::string::npos) << first.out;
