@@ -14,8 +14,8 @@ PAPERS = {
     "HPGL2.pc3": ("A4", 210.0, 297.0, 1),
 }
 settings = doc.rootdict.get_required_dict("ACAD_PLOTSETTINGS")
-for spec in sys.argv[2:]:
-    name, kind, device = spec.split(":")
+for setup in sys.argv[2:]:
+    name, kind, device = setup.split(":")
     model = kind == "model"
     attributes = {
         "owner": settings.dxf.handle,
