@@ -87,6 +87,40 @@ TEST_F(MenuTemplates, ItemsChangeInPlace) {
   ::DestroyMenu(menu);
 }
 
+TEST_F(MenuTemplates, RadioMarkAndDefaultItemMoveWithinTheirRange) {
+  HMENU menu = ::CreatePopupMenu();
+  HMENU sub = ::CreatePopupMenu();
+  for (UINT id : {1005u, 1006u, 1007u}) ::AppendMenuW(sub, MF_STRING, id, L"style");
+  for (UINT id : {1001u, 1002u, 1003u}) ::AppendMenuW(menu, MF_STRING, id, L"mode");
+  ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"styles");
+  const UINT radio = MF_CHECKED | MFT_RADIOCHECK;
+  struct Case {
+    HMENU menu;
+    UINT first, last, check, flags;
+    BOOL done;
+    UINT checkedItem;  // of the range afterwards, by the same addressing
+  } cases[] = {
+      {menu, 1001, 1003, 1002, MF_BYCOMMAND, TRUE, 1002},
+      {menu, 1001, 1003, 1003, MF_BYCOMMAND, TRUE, 1003},
+      {menu, 1005, 1007, 1006, MF_BYCOMMAND, TRUE, 1006},  // found in the sub-menu
+      {menu, 1001, 1003, 1099, MF_BYCOMMAND, FALSE, 1003},  // no such item: nothing moves
+      {menu, 0, 2, 0, MF_BYPOSITION, TRUE, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(::CheckMenuRadioItem(c.menu, c.first, c.last, c.check, c.flags), c.done) << c.check;
+    for (UINT item = c.first; item <= c.last; ++item)
+      EXPECT_EQ(::GetMenuState(c.menu, item, c.flags) & radio, item == c.checkedItem ? radio : 0u) << item;
+  }
+  EXPECT_TRUE(::SetMenuDefaultItem(menu, 1002, FALSE));
+  EXPECT_TRUE(::SetMenuDefaultItem(menu, 2, TRUE));
+  EXPECT_EQ(::GetMenuState(menu, 1002, MF_BYCOMMAND) & MF_DEFAULT, 0u) << "one default a menu";
+  EXPECT_EQ(::GetMenuState(menu, 1003, MF_BYCOMMAND) & MF_DEFAULT, static_cast<UINT>(MF_DEFAULT));
+  EXPECT_FALSE(::SetMenuDefaultItem(menu, 4242, FALSE));
+  EXPECT_TRUE(::SetMenuDefaultItem(menu, 0xFFFFFFFFu, FALSE));
+  EXPECT_EQ(::GetMenuState(menu, 1003, MF_BYCOMMAND) & MF_DEFAULT, 0u);
+  ::DestroyMenu(menu);
+}
+
 TEST_F(MenuTemplates, ItemInfoReadsWhatTheMaskNames) {
   HMENU menu = ::CreatePopupMenu();
   HMENU sub = ::CreatePopupMenu();
