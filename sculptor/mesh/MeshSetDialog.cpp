@@ -133,7 +133,8 @@ bool CKvPropListBox::ShowVertScroll() {
   parent->ScreenToClient(&list);
   bar->GetWindowRect(&placed);
   parent->ScreenToClient(&placed);
-  const int width = placed.Width();
+  // A bar never placed yet has no width: it takes the list's standard one.
+  const int width = placed.Width() > 0 ? placed.Width() : GetScrollBarWidth();
   const bool beside = placed.left == list.right + 3;
   if (!bar->isShow(list.Height())) {
     if (beside) {

@@ -334,3 +334,66 @@ TEST_F(MeshPreview, TheInformationStripStandsInForTheListAtTheRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MeshPreview, TheListsScrollBarStandsBesideItWhileNeeded) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
+  CKvPropListBox list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWVARIABLE | LBS_NOTIFY,
+                          CRect(10, 10, 160, 110), &parent, 255));
+  std::vector<_CKvDisplayProperty*> records;
+  auto fill = [&](int rows) {
+    list.SendMessage(LB_RESETCONTENT, 0, 0);  // as the dialog empties it
+    list.deleteAllItems();
+    auto* head = new CPropListItem(1);
+    OdArray<CPropListSubItem*> cells;
+    for (int i = 0; i < rows; ++i) {
+      auto* cell = new CKvPropertyEditPButton(&list);
+      auto* record = new _CKvDisplayProperty;
+      record->addValue(L"Row", OdGiVariant(OdString(L"1")));
+      records.push_back(record);
+      cell->setPropertyValueIndex(0);
+      cell->setPropertyValue(record);
+      cells.push_back(cell);
+    }
+    head->generateSubItem(L"Rows", cells);
+    list.addItem(head);
+  };
+  auto placed = [&](CWnd* control) {
+    CRect rect;
+    control->GetWindowRect(&rect);
+    parent.ScreenToClient(&rect);
+    return rect;
+  };
+  CKvPropertiesScrollBar* bar = list.getScrollBar();
+  ASSERT_TRUE(bar && bar->m_hWnd);
+  const int width = list.GetScrollBarWidth();
+  struct Case {
+    const char* what;
+    int rows;
+    bool shown;
+    CRect list;
+    CRect bar;  // checked while shown
+  } cases[] = {
+      {"three rows fit", 3, false, CRect(10, 10, 160, 110), CRect()},
+      {"twenty need the bar: the list makes room", 20, true, CRect(10, 10, 160 - width - 3, 110),
+       CRect(160 - width, 10, 160, 110)},
+      {"still needed: the bar stays beside", 20, true, CRect(10, 10, 160 - width - 3, 110),
+       CRect(160 - width, 10, 160, 110)},
+      {"three again: the list takes the room back", 3, false, CRect(10, 10, 160, 110), CRect()},
+  };
+  for (const Case& c : cases) {
+    fill(c.rows);
+    EXPECT_EQ(list.ShowVertScroll(), c.shown) << c.what;
+    EXPECT_EQ(bar->IsWindowVisible() != FALSE, c.shown) << c.what;
+    EXPECT_EQ(placed(&list), c.list) << c.what;
+    if (c.shown) EXPECT_EQ(placed(bar), c.bar) << c.what;
+  }
+  list.DestroyWindow();
+  parent.DestroyWindow();
+  for (_CKvDisplayProperty* record : records) delete record;
+}
+
+}  // namespace
