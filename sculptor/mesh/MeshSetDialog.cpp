@@ -9,6 +9,7 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/HelpCalls.h>
+#include <host/UiLibrary.h>
 #include <host/NumberText.h>
 #include <host/StatusCodes.h>
 
@@ -159,12 +160,33 @@ bool CKvPropListBox::ShowVertScroll() {
 
 CKvMeshSetDilog::~CKvMeshSetDilog() {
   for (_CKvDisplayProperty* record : m_records) delete record;
+  for (HICON icon : m_buttonIcons)
+    if (icon) ::DestroyIcon(icon);
+}
+
+void CKvMeshSetDilog::loadIcons() {
+  // The tree's pictures by image: box, cone, cylinder, pyramid, sphere,
+  // wedge, torus.
+  m_treeImages.Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1);
+  for (int id : {3610, 3611, 3612, 3613, 3614, 3616, 3615}) {
+    HICON icon = ::LoadIconW(m_resources, MAKEINTRESOURCEW(id));
+    m_treeImages.Add(icon);
+    if (icon) ::DestroyIcon(icon);
+  }
+  const int cx = PxUiGetImageDPICx() / 2, cy = PxUiGetImageDPICy() / 2;
+  const int icons[4] = {3620, 3619, 3618, 3617};
+  for (int i = 0; i < 4; ++i) {
+    m_buttonIcons[i] = static_cast<HICON>(::LoadImageW(m_resources, MAKEINTRESOURCEW(icons[i]), IMAGE_ICON, cx, cy, 0));
+    if (CWnd* button = GetDlgItem(kViewButtons[i]))
+      button->SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(m_buttonIcons[i]));
+  }
 }
 
 BOOL CKvMeshSetDilog::OnInitDialog() {
   CKvUiDialog::OnInitDialog();
   for (int i = 0; i < kDivisionCount; ++i) jwutads::getVar(kVariables[i], m_divisions[i], true);
 
+  loadIcons();
   CheckDlgButton(kAutoUpdate, dialogValue(kCheckUpdate, 1) == 0 ? BST_UNCHECKED : BST_CHECKED);
 
   if (m_preview.SubclassDlgItem(kPreview, this)) {
@@ -183,6 +205,7 @@ BOOL CKvMeshSetDilog::OnInitDialog() {
     if (ticked == kZoomButton) OnZoomMode();
   }
   m_tree.SubclassDlgItem(kTree, this);
+  m_tree.SetImageList(&m_treeImages, TVSIL_NORMAL);
   m_tree.DeleteAllItems();
   HTREEITEM root = m_tree.InsertItem(textOf(kPrimitivesRoot).c_str(), 0, 0);
   HTREEITEM box = nullptr;

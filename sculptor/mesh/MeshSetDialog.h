@@ -14,6 +14,7 @@
 #include <host/ui/PxUiDialog.h>
 
 #include <mfc/Controls.h>
+#include <mfc/ImageList.h>
 #include <mfc/TreeCtrl.h>
 
 #include <vector>
@@ -65,6 +66,7 @@ class CKvMeshSetDilog : public CKvUiDialog {
   CKvPropListBox& propertyList() { return m_list; }
   CGsPreviewCtrl& preview() { return m_preview; }
   CKvInforCtrl& informationStrip() { return m_info; }
+  CImageList& treeImages() { return m_treeImages; }
   CKvUiCmdToolTipCtrl& toolTips() { return m_tips; }
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -101,6 +103,10 @@ class CKvMeshSetDilog : public CKvUiDialog {
   void tickViewButton(int ticked);
   void setResizeLayout();
 
+  void loadIcons();
+
+  CImageList m_treeImages;
+  HICON m_buttonIcons[4] = {};
   CTreeCtrl m_tree;
   CKvPropListBox m_list;
   CGsPreviewCtrl m_preview;

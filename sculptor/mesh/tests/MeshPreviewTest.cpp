@@ -397,3 +397,41 @@ TEST_F(MeshPreview, TheListsScrollBarStandsBesideItWhileNeeded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MeshPreview, TreeAndViewButtonsShowTheirIcons) {
+  int images = 0;
+  std::vector<std::pair<std::wstring, int>> items;
+  std::vector<bool> buttonIcons;
+  withDialog([&](CKvMeshSetDilog& dialog, ZarnDialogDriver& driver) {
+    images = dialog.treeImages().GetImageCount();
+    HWND tree = driver.item(CKvMeshSetDilog::kTree);
+    std::function<void(HTREEITEM)> walk = [&](HTREEITEM item) {
+      for (; item; item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT,
+                                                                      reinterpret_cast<LPARAM>(item)))) {
+        wchar_t text[64] = {};
+        TVITEMW query{};
+        query.mask = TVIF_TEXT | TVIF_IMAGE;
+        query.hItem = item;
+        query.pszText = text;
+        query.cchTextMax = 64;
+        ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query));
+        items.emplace_back(text, query.iImage);
+        walk(reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD,
+                                                        reinterpret_cast<LPARAM>(item))));
+      }
+    };
+    walk(reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
+    for (int id : CKvMeshSetDilog::kViewButtons)
+      buttonIcons.push_back(::SendMessageW(driver.item(id), BM_GETIMAGE, IMAGE_ICON, 0) != 0);
+  });
+  EXPECT_EQ(images, 7) << "icons 3610 to 3616 from sculptorres";
+  const std::vector<std::pair<std::wstring, int>> expected = {
+      {L"网格图元", 0}, {L"长方体", 0}, {L"圆锥体", 1}, {L"圆柱体", 2},
+      {L"棱锥体", 3},   {L"球体", 4},   {L"楔体", 5},   {L"圆环体", 6}};
+  EXPECT_EQ(items, expected);
+  EXPECT_EQ(buttonIcons, std::vector<bool>(4, true));
+}
+
+}  // namespace

@@ -7,7 +7,10 @@
 #include <mfc/Menu.h>
 #include <mfc/ToolBar.h>
 #include <mfc/ScriptLines.h>
+#include <win32/Gdi.h>
 #include <win32/LastError.h>
+
+#include <functional>
 
 namespace {
 
@@ -119,6 +122,41 @@ TEST_F(MenuTemplates, RadioMarkAndDefaultItemMoveWithinTheirRange) {
   EXPECT_TRUE(::SetMenuDefaultItem(menu, 0xFFFFFFFFu, FALSE));
   EXPECT_EQ(::GetMenuState(menu, 1003, MF_BYCOMMAND) & MF_DEFAULT, 0u);
   ::DestroyMenu(menu);
+}
+
+TEST_F(MenuTemplates, IconsAndCursorsComeFromTheLibrarysPictures) {
+  struct Case {
+    const char* what;
+    std::function<HANDLE()> load;
+    bool found;
+  } cases[] = {
+      {"icon", [] { return ::LoadIconW(resources, MAKEINTRESOURCEW(800)); }, true},
+      {"cursor", [] { return ::LoadCursorW(resources, MAKEINTRESOURCEW(800)); }, true},
+      {"icon as image", [] { return ::LoadImageW(resources, MAKEINTRESOURCEW(800), IMAGE_ICON, 16, 16, 0); }, true},
+      {"no such icon", [] { return ::LoadIconW(resources, MAKEINTRESOURCEW(802)); }, false},
+      {"bytes that are no picture", [] { return ::LoadIconW(resources, MAKEINTRESOURCEW(801)); }, false},
+  };
+  for (const Case& c : cases) {
+    HICON icon = static_cast<HICON>(c.load());
+    EXPECT_EQ(icon != nullptr, c.found) << c.what;
+    if (!icon) continue;
+    // Drawn over grey: red where the picture is, grey where it is clear.
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP sheet = ::CreateBitmap(4, 2, 1, 32, nullptr);
+    HGDIOBJ old = ::SelectObject(dc, sheet);
+    RECT all{0, 0, 4, 2};
+    HBRUSH grey = ::CreateSolidBrush(RGB(128, 128, 128));
+    ::FillRect(dc, &all, grey);
+    ::DeleteObject(grey);
+    EXPECT_TRUE(::DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL)) << c.what;
+    EXPECT_EQ(::GetPixel(dc, 0, 1), RGB(255, 0, 0)) << c.what;
+    EXPECT_EQ(::GetPixel(dc, 3, 1), RGB(128, 128, 128)) << c.what;
+    ::SelectObject(dc, old);
+    ::DeleteObject(sheet);
+    ::DeleteDC(dc);
+    ::DestroyIcon(icon);
+  }
+  EXPECT_NE(::LoadIconW(nullptr, IDI_APPLICATION), nullptr) << "stock icons as before";
 }
 
 TEST_F(MenuTemplates, ItemInfoReadsWhatTheMaskNames) {
