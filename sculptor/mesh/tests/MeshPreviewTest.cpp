@@ -100,6 +100,27 @@ TEST_F(MeshPreview, OpensInPanModeOnTheHomeView) {
   EXPECT_NEAR(opened.height, 250.0, 1e-9);
 }
 
+TEST_F(MeshPreview, EachModeShowsItsCursor) {
+  std::vector<bool> shown;
+  bool distinct = false;
+  withDialog([&](CKvMeshSetDilog& dialog, ZarnDialogDriver& driver) {
+    CGsPreviewCtrl& preview = dialog.preview();
+    distinct = preview.panCursor() && preview.zoomCursor() && preview.orbitCursor() &&
+               preview.panCursor() != preview.zoomCursor() && preview.zoomCursor() != preview.orbitCursor();
+    HWND window = driver.item(CKvMeshSetDilog::kPreview);
+    lines(dialog, L"click 3633\nwheel 1 50 50\n");
+    shown.push_back(::GetCursor() == preview.zoomCursor());
+    zarnMouse(window, WM_LBUTTONDOWN, POINT{50, 50}, MK_LBUTTON);
+    shown.push_back(::GetCursor() == preview.orbitCursor());
+    zarnMouse(window, WM_LBUTTONUP, POINT{50, 50}, 0);
+    zarnMouse(window, WM_MBUTTONDOWN, POINT{50, 50}, MK_MBUTTON);
+    shown.push_back(::GetCursor() == preview.panCursor());
+    zarnMouse(window, WM_MBUTTONUP, POINT{50, 50}, 0);
+  });
+  EXPECT_TRUE(distinct) << "cursors 3500 to 3502 from sculptorres";
+  EXPECT_EQ(shown, std::vector<bool>(3, true)) << "wheel zoom, orbit, pan";
+}
+
 TEST_F(MeshPreview, WheelZoomsInByOneAndAHalfAndOutByHalf) {
   struct Case {
     const wchar_t* line;
