@@ -456,3 +456,34 @@ TEST_F(MeshPreview, TreeAndViewButtonsShowTheirIcons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MeshPreview, TheOrbitGadgetRingsTheTrackballInGreen) {
+  int greenNearRim = 0, greenInside = 0;
+  withDialog([&](CKvMeshSetDilog& dialog, ZarnDialogDriver& driver) {
+    OdGsView& view = *dialog.preview().view();
+    view.eraseAll();  // the sample mesh away: the ring alone
+    view.add(&dialog.preview().gadget(), nullptr);
+    view.update();
+    OdGsDCRect rect;
+    view.getViewport(rect);
+    const double middleX = rect.m_max.x / 2.0, middleY = rect.m_max.y / 2.0;
+    const double r = (std::min(rect.m_max.x, rect.m_max.y) + 1) * 0.4;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, zarnWindowRaster(driver.item(CKvMeshSetDilog::kPreview)));
+    for (int y = 0; y < rect.m_max.y; ++y)
+      for (int x = 0; x < rect.m_max.x; ++x) {
+        if (::GetPixel(dc, x, y) != RGB(0, 200, 0)) continue;
+        const double d = std::hypot(x - middleX, y - middleY);
+        if (std::fabs(d - r) <= 2.0) ++greenNearRim;
+        if (d < r - 2.0) ++greenInside;
+      }
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+  });
+  EXPECT_GT(greenNearRim, 100) << "a ring of the trackball's radius about the target";
+  EXPECT_EQ(greenInside, 0);
+}
+
+}  // namespace
