@@ -18,6 +18,7 @@
 #include <mfc/MessageMap.h>
 
 #include <win32/Files.h>
+#include <win32/Resources.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,7 @@ BEGIN_MESSAGE_MAP(CKvMatEditorChildDialog, CDialog)
   ON_WM_VSCROLL()
   ON_WM_MOUSEWHEEL()
   ON_WM_TIMER()
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -44,6 +46,16 @@ const int kLayout2[] = {4001, 4010, 4006, 6001, 5022, 4003, 4011, 4007, 6002, 50
                         4019, 7006, 5010, 4020, 6005, 5011};
 const int kLayout3[] = {4001, 4010, 4006, 6001, 5022, 4003, 4011, 4007, 6002, 4013, 7001, 4016, 7004, 4017, 6004,
                         3002, 5008, 4018, 7005, 5009, 4019, 7006, 5010, 4020, 6005, 5011};
+
+const int kIconButtonIds[] = {5014, 5015, 5016, 5017, 5018, 5019, 5020, 5021, 5022, 5023};
+
+// The picture shows materialres' bitmap; the one it held before is deleted.
+void setPictureBitmap(CWnd* picture, UINT bitmapId) {
+  if (!picture) return;
+  HBITMAP bitmap = ::LoadBitmapW(getModuleResourceHandle(), MAKEINTRESOURCEW(bitmapId));
+  auto* old = reinterpret_cast<HGDIOBJ>(picture->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+  if (old && old != bitmap) ::DeleteObject(old);
+}
 
 int layoutOf(int t) {
   if (t == 2 || t == 3) return t;
@@ -218,6 +230,18 @@ void CKvMatEditorChildDialog::ApplyTemplateLayout() {
   for (int id : {6004, 6005, 6006, 6007}) CheckDlgButton(id, BST_UNCHECKED);
   SendDlgItemMessage(3002, CB_SETCURSEL, 0, 0);
   for (int id : {5008, 5009, 5010, 5011}) SetDlgItemText(id, materialText(1012));
+  for (int id : {5014, 5016, 5018, 5020}) CKvMaterialDialog::SetButtonIcon(GetDlgItem(id), 9010);
+  for (int id : {5015, 5017, 5019, 5021}) CKvMaterialDialog::SetButtonIcon(GetDlgItem(id), 9011);
+  // The locks show open; their flags outlive the layout.
+  if (layout == 2) {
+    CKvMaterialDialog::SetButtonIcon(GetDlgItem(5022), 9012);
+    CKvMaterialDialog::SetButtonIcon(GetDlgItem(5023), 9012);
+    setPictureBitmap(GetDlgItem(4003), 2010);
+    setPictureBitmap(GetDlgItem(4005), 2011);
+  } else if (layout == 3) {
+    CKvMaterialDialog::SetButtonIcon(GetDlgItem(5022), 9012);
+    setPictureBitmap(GetDlgItem(4003), 2011);
+  }
   const Presets presets = presetsOf(t);
   setSlider(7001, 0, 100, presets.reflectivity);
   setSlider(7002, 1000, 3000, presets.refraction);
@@ -672,6 +696,7 @@ void CKvMatEditorChildDialog::onRemoveMap(int button) {
 void CKvMatEditorChildDialog::onLock(int id) {
   int& flag = id == 5022 ? ambientDiffuseLocked : diffuseSpecularLocked;
   flag = flag ? 0 : 1;
+  CKvMaterialDialog::SetButtonIcon(GetDlgItem(id), flag ? 9013 : 9012);
   const CWnd* list = GetDlgItem(3001);
   const int index = list ? static_cast<int>(list->SendMessage(CB_GETCURSEL)) : -1;
   if (id == 5022 && index != 2 && index != 3) return;
@@ -703,6 +728,14 @@ void CKvMatEditorChildDialog::onLock(int id) {
   diffuse->MoveWindow(&moved, TRUE);
   show(4007, !isChecked(6002));
   show(6002, true);
+}
+
+void CKvMatEditorChildDialog::OnDestroy() {
+  for (int id : kIconButtonIds) CKvMaterialDialog::ReleaseButtonIcon(GetDlgItem(id));
+  for (int id : {4003, 4005})
+    if (CWnd* picture = GetDlgItem(id))
+      if (auto* old = reinterpret_cast<HGDIOBJ>(picture->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, 0))) ::DeleteObject(old);
+  CDialog::OnDestroy();
 }
 
 void CKvMatEditorChildDialog::OnTimer(UINT_PTR id) {

@@ -44,6 +44,8 @@ class CKvMatEditorChildDialog : public CDialog {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   afx_msg void OnTimer(UINT_PTR id);
+  // The buttons' icons and the pictures' bitmaps go with the editor.
+  afx_msg void OnDestroy();
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);

@@ -21,7 +21,25 @@
 
 BEGIN_MESSAGE_MAP(CKvMaterialBtnsChildDialog, CDialog)
   ON_WM_SIZE()
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+UINT CKvMaterialBtnsChildDialog::ShapeIconId(int shape) {
+  switch (shape) {
+    case kSwatchBox: return 9008;
+    case kSwatchColumn: return 9009;
+    default: return 9001;
+  }
+}
+
+void CKvMaterialBtnsChildDialog::ShowSwatchShapeIcon(int shape) {
+  CKvMaterialDialog::SetButtonIcon(GetDlgItem(5001), ShapeIconId(shape));
+}
+
+void CKvMaterialBtnsChildDialog::OnDestroy() {
+  for (int id = 5001; id <= 5007; ++id) CKvMaterialDialog::ReleaseButtonIcon(GetDlgItem(id));
+  CDialog::OnDestroy();
+}
 
 void CKvMaterialBtnsChildDialog::OnSize(UINT type, int cx, int cy) {
   CDialog::OnSize(type, cx, cy);
@@ -77,6 +95,8 @@ BOOL CKvMaterialBtnsChildDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CKvMaterialBtnsChildDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  for (UINT id = 5001; id <= 5007; ++id) CKvMaterialDialog::SetButtonIcon(GetDlgItem(static_cast<int>(id)), 9001 + id - 5001);
+  if (materialPanel) ShowSwatchShapeIcon(materialPanel->currentSwatchShape);
   if (materialPanel && materialPanel->toolTip.GetSafeHwnd())
     for (int id = 5001; id <= 5007; ++id)
       if (CWnd* button = GetDlgItem(id)) materialPanel->toolTip.AddTool(button, LPSTR_TEXTCALLBACK);
@@ -116,7 +136,7 @@ void CKvMaterialBtnsChildDialog::ShowShapeMenu() {
   for (unsigned id : texts) ::AppendMenuW(menu, MF_STRING, id, materialText(id));
   // The radio mark on the current material's shape.
   const UINT current = 8013 + static_cast<UINT>(materialPanel->currentSwatchShape);
-  if (current >= 8014 && current <= 8016) ::CheckMenuItem(menu, current, MF_BYCOMMAND | MF_CHECKED);
+  if (current >= 8014 && current <= 8016) ::CheckMenuRadioItem(menu, 8014, 8016, current, MF_BYCOMMAND);
   CRect button;
   if (CWnd* shapeButton = GetDlgItem(5001)) shapeButton->GetWindowRect(&button);
   const UINT chosen = static_cast<UINT>(
@@ -125,4 +145,5 @@ void CKvMaterialBtnsChildDialog::ShowShapeMenu() {
   if (chosen < 8014 || chosen > 8016) return;
   SetCurrentSwatchShape(static_cast<int>(chosen - 8013));
   RefreshAfterMaterialChange();
+  ShowSwatchShapeIcon(static_cast<int>(chosen - 8013));
 }

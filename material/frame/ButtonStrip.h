@@ -11,10 +11,17 @@ class CKvMaterialBtnsChildDialog : public CDialog {
   static constexpr UINT kTemplateId = 110;
   explicit CKvMaterialBtnsChildDialog(CWnd* parent = nullptr) : CDialog(kTemplateId, parent) {}
 
+  // Button 5001 shows the shape's icon: 1 box (9008), 2 column (9009),
+  // anything else the sphere (9001).
+  void ShowSwatchShapeIcon(int shape);
+  static UINT ShapeIconId(int shape);
+
  protected:
   // 5001 and 5002 at the left, 5003 to 5007 flush right with a margin
   // (clipped at 0); the width of the first size message leaves them.
   afx_msg void OnSize(UINT type, int cx, int cy);
+  // The buttons' icons go with them.
+  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
   // The swatch shapes 8014 to 8016 (box, column, sphere), the current one
   // marked; a choice is written into the current material.

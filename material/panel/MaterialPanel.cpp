@@ -2,6 +2,7 @@
 
 #include "editor/MatEditor.h"
 #include "frame/ButtonStrip.h"
+#include "frame/MaterialResources.h"
 #include "panel/MaterialList.h"
 #include "preview/MaterialListView.h"
 
@@ -113,7 +114,23 @@ void CKvMaterialDialog::layOut(int cx, int cy) {
   if (editorPanel && editorPanel->GetSafeHwnd()) editorPanel->FitControlsToWidth();
 }
 
+void CKvMaterialDialog::SetButtonIcon(CWnd* button, UINT iconId) {
+  if (!button || !button->GetSafeHwnd()) return;
+  const int cx = PxUiGetImageDPICx() / 2, cy = PxUiGetImageDPICy() / 2;
+  auto* icon = static_cast<HICON>(
+      ::LoadImageW(getModuleResourceHandle(), MAKEINTRESOURCEW(iconId), IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
+  auto* shown = reinterpret_cast<HICON>(button->SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
+  if (shown && shown != icon) ::DestroyIcon(shown);
+}
+
+void CKvMaterialDialog::ReleaseButtonIcon(CWnd* button) {
+  if (!button || !button->GetSafeHwnd()) return;
+  auto* shown = reinterpret_cast<HICON>(button->SendMessage(BM_SETIMAGE, IMAGE_ICON, 0));
+  if (shown) ::DestroyIcon(shown);
+}
+
 void CKvMaterialDialog::LoadEditor() {
+  if (buttonStrip && buttonStrip->GetSafeHwnd()) buttonStrip->ShowSwatchShapeIcon(currentSwatchShape);
   if (editorPanel && editorPanel->GetSafeHwnd()) editorPanel->LoadCurrentMaterial();
 }
 

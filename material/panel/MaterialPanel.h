@@ -69,8 +69,15 @@ class CKvMaterialDialog : public CDialog {
   std::unique_ptr<CKvMaterialBtnsChildDialog> buttonStrip;
   // The material editor below the list.
   std::unique_ptr<CKvMatEditorChildDialog> editorPanel;
-  // The editor reads the current material again.
+  // The editor reads the current material again; the strip shows its shape.
   void LoadEditor();
+
+  // The button shows materialres' icon of that id at half the host's image
+  // size; the icon it showed before is destroyed. A missing icon leaves the
+  // button without one.
+  static void SetButtonIcon(CWnd* button, UINT iconId);
+  // Destroys the icon a button shows, when it goes.
+  static void ReleaseButtonIcon(CWnd* button);
 
  protected:
   afx_msg LRESULT OnRefreshMessage(WPARAM, LPARAM);

@@ -6,6 +6,7 @@
 #include "editor/MatEditor.h"
 #include "frame/MaterialModule.h"
 #include "frame/MaterialOperations.h"
+#include "frame/MaterialResources.h"
 #include "panel/MaterialPanel.h"
 
 #include <host/ModelessOperations.h>
@@ -423,6 +424,40 @@ TEST_F(MaterialEditorTest, HoveringAControlShowsItsTipAndDescribesSlidersInTheIn
   ASSERT_TRUE(zarnMouse(editor().GetDlgItem(4013)->GetSafeHwnd(), WM_MOUSEMOVE, POINT{2, 2}));
   CToolInfo current;
   EXPECT_FALSE(materialPanel->toolTip.GetCurrentTool(&current));
+}
+
+}  // namespace
+
+namespace {
+
+// The map buttons and the locks show their icons, a lock its state; the
+// layouts with locks show the bracket pictures beside them.
+TEST_F(MaterialEditorTest, MapButtonsAndLocksShowTheirIconsAndALockItsState) {
+  auto shows = [](int id, unsigned icon) {
+    CWnd* button = editor().GetDlgItem(id);
+    return button && showsMaterialIcon(reinterpret_cast<HICON>(button->SendMessage(BM_GETIMAGE, IMAGE_ICON, 0)), icon,
+                                       getModuleResourceHandle());
+  };
+  auto picture = [](int id) { return editor().GetDlgItem(id)->SendMessage(STM_GETIMAGE, IMAGE_BITMAP, 0) != 0; };
+  act(L"pick 3001 2");
+  const struct {
+    int id;
+    unsigned icon;
+  } kIcons[] = {{5014, 9010}, {5016, 9010}, {5018, 9010}, {5020, 9010}, {5015, 9011},
+                {5017, 9011}, {5019, 9011}, {5021, 9011}, {5022, 9012}, {5023, 9012}};
+  for (const auto& c : kIcons) EXPECT_TRUE(shows(c.id, c.icon)) << c.id;
+  EXPECT_TRUE(picture(4003));
+  EXPECT_TRUE(picture(4005));
+  act(L"click 5022");
+  EXPECT_TRUE(shows(5022, 9013)) << "locked";
+  EXPECT_TRUE(shows(5023, 9012));
+  act(L"click 5022");
+  EXPECT_TRUE(shows(5022, 9012)) << "open again";
+  act(L"click 5023");
+  // A new layout shows the locks open again; the flag stays.
+  act(L"pick 3001 2");
+  EXPECT_TRUE(shows(5023, 9012));
+  EXPECT_EQ(editor().diffuseSpecularLocked, 1);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include "MaterialTestSupport.h"
 
 #include "editor/MatEditor.h"
+#include "frame/ButtonStrip.h"
 #include "frame/MaterialCommands.h"
 #include "frame/MaterialModule.h"
+#include "frame/MaterialResources.h"
 #include "panel/MaterialPanel.h"
 #include "preview/MaterialListView.h"
 
@@ -514,6 +516,50 @@ TEST_F(MaterialManagementTest, TheEditorSpeaksChineseAndCutsItsLabelsAtTheFullWi
   CString shown;
   materialPanel->GetDlgItem(103)->GetWindowText(shown);
   EXPECT_EQ(zarnToUtf8(shown.GetString()), "折射率");
+}
+
+}  // namespace
+
+namespace {
+
+HICON iconOfButton(CWnd* parent, int id) {
+  CWnd* button = parent ? parent->GetDlgItem(id) : nullptr;
+  return button ? reinterpret_cast<HICON>(button->SendMessage(BM_GETIMAGE, IMAGE_ICON, 0)) : nullptr;
+}
+
+// Each button of the strip shows its icon; the shape button follows the
+// current material's shape and a replaced icon is destroyed.
+TEST_F(MaterialManagementTest, TheStripsButtonsShowTheirIconsAndTheShapeButtonTheCurrentShape) {
+  addMaterial(L"Red", 1);  // a box
+  run(L"MATERIALS\n");
+  CWnd* strip = materialPanel->buttonStrip.get();
+  EXPECT_FALSE(showsMaterialIcon(iconOfButton(strip, 5001), 9008, getModuleResourceHandle())) << "icons differ";
+  EXPECT_TRUE(showsMaterialIcon(iconOfButton(strip, 5001), 9001, getModuleResourceHandle())) << "Global's sphere";
+  for (int id = 5002; id <= 5007; ++id)
+    EXPECT_TRUE(showsMaterialIcon(iconOfButton(strip, id), static_cast<unsigned>(9001 + id - 5001),
+                                  getModuleResourceHandle()))
+        << id;
+  makeCurrent(1);
+  EXPECT_TRUE(showsMaterialIcon(iconOfButton(strip, 5001), 9008, getModuleResourceHandle())) << "Red's box";
+  const struct {
+    const wchar_t* choice;
+    int shape;
+    unsigned icon;
+  } kShapes[] = {{L"8015", kSwatchColumn, 9009}, {L"8016", kSwatchSphere, 9001}, {L"8014", kSwatchBox, 9008}};
+  for (const auto& c : kShapes) {
+    HICON before = iconOfButton(strip, 5001);
+    run(std::wstring(L"PALETTE 59693\nclick 5001\n") + c.choice + L"\nend\n");
+    EXPECT_EQ(materialPanel->currentSwatchShape, c.shape);
+    EXPECT_TRUE(showsMaterialIcon(iconOfButton(strip, 5001), c.icon, getModuleResourceHandle())) << c.icon;
+    ICONINFO info{};
+    EXPECT_FALSE(::GetIconInfo(before, &info)) << "the icon shown before is destroyed";
+  }
+  makeCurrent(0);
+  EXPECT_TRUE(showsMaterialIcon(iconOfButton(strip, 5001), 9001, getModuleResourceHandle()));
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  // The shape numbers outside 1 and 2 show the sphere.
+  EXPECT_EQ(CKvMaterialBtnsChildDialog::ShapeIconId(0), 9001u);
+  EXPECT_EQ(CKvMaterialBtnsChildDialog::ShapeIconId(4), 9001u);
 }
 
 }  // namespace

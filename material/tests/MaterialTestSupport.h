@@ -10,9 +10,12 @@
 #include <drawing/Db.h>
 #include <drawing/DbMaterial.h>
 #include <drawing/ResBuf.h>
+#include <win32/Gdi.h>
 #include <win32/Registry.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -80,3 +83,34 @@ class MaterialSessionTest : public ::testing::Test {
 
   std::unique_ptr<ZarnSession> session;
 };
+
+// What an icon paints over black, row by row; empty for no live icon.
+inline std::vector<COLORREF> iconPixels(HICON icon) {
+  std::vector<COLORREF> pixels;
+  ICONINFO info{};
+  if (!icon || !::GetIconInfo(icon, &info)) return pixels;
+  BITMAP shape{};
+  ::GetObjectW(info.hbmMask, sizeof(shape), &shape);
+  ::DeleteObject(info.hbmMask);
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  const int width = shape.bmWidth, height = std::abs(shape.bmHeight);
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HBITMAP canvas = ::CreateBitmap(width, height, 1, 32, nullptr);
+  HGDIOBJ old = ::SelectObject(dc, canvas);
+  ::PatBlt(dc, 0, 0, width, height, BLACKNESS);
+  ::DrawIconEx(dc, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(::GetPixel(dc, x, y));
+  ::SelectObject(dc, old);
+  ::DeleteObject(canvas);
+  ::DeleteDC(dc);
+  return pixels;
+}
+
+// Whether the icon shows materialres' icon of that id.
+inline bool showsMaterialIcon(HICON icon, unsigned iconId, HINSTANCE resources) {
+  HICON expected = ::LoadIconW(resources, MAKEINTRESOURCEW(iconId));
+  const std::vector<COLORREF> want = iconPixels(expected);
+  if (expected) ::DestroyIcon(expected);
+  return !want.empty() && iconPixels(icon) == want;
+}

@@ -35,12 +35,104 @@ const ZarnLanguageTable* const kLanguages[] = {&kMaterialEnglish, &kMaterialChin
 // by the strings of the same ids when the menu is shown).
 const unsigned short kContextMenu[] = {0, 0, 144, 80, 97, 108, 101, 116, 116, 101, 0, 0, 8002, 67, 114, 101, 97, 116, 101, 32, 78, 101, 119, 32, 77, 97, 116, 101, 114, 105, 97, 108, 46, 46, 46, 0, 0, 8003, 65, 112, 112, 108, 121, 32, 116, 111, 32, 79, 98, 106, 101, 99, 116, 115, 0, 0, 8004, 83, 101, 108, 101, 99, 116, 32, 79, 98, 106, 101, 99, 116, 115, 32, 119, 105, 116, 104, 32, 77, 97, 116, 101, 114, 105, 97, 108, 0, 0, 8005, 69, 100, 105, 116, 32, 78, 97, 109, 101, 32, 97, 110, 100, 32, 68, 101, 115, 99, 114, 105, 112, 116, 105, 111, 110, 46, 46, 46, 0, 0, 8006, 68, 101, 108, 101, 116, 101, 0, 0, 0, 0, 0, 8008, 67, 111, 112, 121, 0, 0, 8009, 80, 97, 115, 116, 101, 0, 0, 0, 0, 0, 8010, 83, 109, 97, 108, 108, 32, 83, 119, 97, 116, 99, 104, 101, 115, 0, 0, 8011, 77, 101, 100, 105, 117, 109, 32, 83, 119, 97, 116, 99, 104, 101, 115, 0, 0, 8012, 76, 97, 114, 103, 101, 32, 83, 119, 97, 116, 99, 104, 101, 115, 0, 0, 8013, 83, 105, 110, 103, 108, 101, 32, 83, 119, 97, 116, 99, 104, 0, 0, 0, 0, 128, 8007, 82, 101, 112, 111, 114, 116, 32, 70, 97, 105, 108, 117, 114, 101, 0};
 
+// The strip's and the editor's icons (16 x 16, transparent ground) and the
+// bitmaps: the editor's lock brackets (2010, 2011), the shape menu's
+// pictures (2013 box, 2014 column, 2015 sphere), the section toggles
+// (32821 open, 32822 collapsed; white is transparent) and the in-use mark
+// (38004, magenta on black).
+const unsigned char kIcon9001[] = {
+#include "MaterialIcon9001.inc"
+};
+const unsigned char kIcon9002[] = {
+#include "MaterialIcon9002.inc"
+};
+const unsigned char kIcon9003[] = {
+#include "MaterialIcon9003.inc"
+};
+const unsigned char kIcon9004[] = {
+#include "MaterialIcon9004.inc"
+};
+const unsigned char kIcon9005[] = {
+#include "MaterialIcon9005.inc"
+};
+const unsigned char kIcon9006[] = {
+#include "MaterialIcon9006.inc"
+};
+const unsigned char kIcon9007[] = {
+#include "MaterialIcon9007.inc"
+};
+const unsigned char kIcon9008[] = {
+#include "MaterialIcon9008.inc"
+};
+const unsigned char kIcon9009[] = {
+#include "MaterialIcon9009.inc"
+};
+const unsigned char kIcon9010[] = {
+#include "MaterialIcon9010.inc"
+};
+const unsigned char kIcon9011[] = {
+#include "MaterialIcon9011.inc"
+};
+const unsigned char kIcon9012[] = {
+#include "MaterialIcon9012.inc"
+};
+const unsigned char kIcon9013[] = {
+#include "MaterialIcon9013.inc"
+};
+const unsigned char kBitmap2010[] = {
+#include "MaterialBitmap2010.inc"
+};
+const unsigned char kBitmap2011[] = {
+#include "MaterialBitmap2011.inc"
+};
+const unsigned char kBitmap2013[] = {
+#include "MaterialBitmap2013.inc"
+};
+const unsigned char kBitmap2014[] = {
+#include "MaterialBitmap2014.inc"
+};
+const unsigned char kBitmap2015[] = {
+#include "MaterialBitmap2015.inc"
+};
+const unsigned char kBitmap32821[] = {
+#include "MaterialBitmap32821.inc"
+};
+const unsigned char kBitmap32822[] = {
+#include "MaterialBitmap32822.inc"
+};
+const unsigned char kBitmap38004[] = {
+#include "MaterialBitmap38004.inc"
+};
+const ZarnBitmapEntry kBitmaps[] = {
+    {2010, kBitmap2010, sizeof(kBitmap2010)},
+    {2011, kBitmap2011, sizeof(kBitmap2011)},
+    {2013, kBitmap2013, sizeof(kBitmap2013)},
+    {2014, kBitmap2014, sizeof(kBitmap2014)},
+    {2015, kBitmap2015, sizeof(kBitmap2015)},
+    {32821, kBitmap32821, sizeof(kBitmap32821)},
+    {32822, kBitmap32822, sizeof(kBitmap32822)},
+    {38004, kBitmap38004, sizeof(kBitmap38004)},
+};
+
 const ZarnRawResource kRaws[] = {
     {4, 8001, kContextMenu, sizeof(kContextMenu)},
+    {3, 9001, kIcon9001, sizeof(kIcon9001)},
+    {3, 9002, kIcon9002, sizeof(kIcon9002)},
+    {3, 9003, kIcon9003, sizeof(kIcon9003)},
+    {3, 9004, kIcon9004, sizeof(kIcon9004)},
+    {3, 9005, kIcon9005, sizeof(kIcon9005)},
+    {3, 9006, kIcon9006, sizeof(kIcon9006)},
+    {3, 9007, kIcon9007, sizeof(kIcon9007)},
+    {3, 9008, kIcon9008, sizeof(kIcon9008)},
+    {3, 9009, kIcon9009, sizeof(kIcon9009)},
+    {3, 9010, kIcon9010, sizeof(kIcon9010)},
+    {3, 9011, kIcon9011, sizeof(kIcon9011)},
+    {3, 9012, kIcon9012, sizeof(kIcon9012)},
+    {3, 9013, kIcon9013, sizeof(kIcon9013)},
 };
 
 const ZarnResourceTable kTable = zarnWithRawResources(
-    zarnLanguageResourceTable(kDialogs, std::size(kDialogs), nullptr, 0, kLanguages), kRaws);
+    zarnLanguageResourceTable(kDialogs, std::size(kDialogs), kBitmaps, std::size(kBitmaps), kLanguages), kRaws);
 
 }  // namespace
 
