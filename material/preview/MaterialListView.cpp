@@ -5,6 +5,7 @@
 #include "panel/MaterialList.h"
 #include "panel/MaterialPanel.h"
 #include "preview/MaterialRecord.h"
+#include "preview/Render2DC.h"
 
 #include <moduleframe/ResText.h>
 
@@ -24,12 +25,29 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// A swatch the preview did not draw: the preview's black background.
-void addUndrawnSwatch(CImageList& swatches, int size) {
+// The material's swatch on its shape, marked when the material is in use;
+// a material that cannot be opened shows the scene's own material.
+void addRenderedSwatch(CImageList& swatches, const CString& name, int shape, int size) {
   if (size <= 0) return;
-  std::vector<uint32_t> black(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
+  OdDbObjectId id;
+  GetMaterialIdByName(name, id);
+  MaterialRecord* record = nullptr;
+  OdDbMaterial* material = nullptr;
+  if (OpenMaterialForRead(id, material) == 0) {
+    record = BuildMaterialRecord(material);
+    material->close();
+  }
+  CKvRender2DC renderer;
+  renderer.RenderMaterial(shape, size, size, 0, 0, IsMaterialInUse(name) ? 1 : 0, record);
   CBitmap picture;
-  if (picture.CreateBitmap(size, size, 1, 32, black.data())) swatches.Add(&picture, static_cast<CBitmap*>(nullptr));
+  if (HBITMAP drawn = renderer.Detach()) {
+    picture.Attach(drawn);
+  } else {
+    // An undrawn swatch is added all the same: the preview's black ground.
+    std::vector<uint32_t> black(static_cast<size_t>(size) * static_cast<size_t>(size), 0xFF000000u);
+    if (!picture.CreateBitmap(size, size, 1, 32, black.data())) return;
+  }
+  swatches.Add(&picture, static_cast<CBitmap*>(nullptr));
 }
 
 CString descriptionOf(const CString& name, const CString& previous) {
@@ -96,8 +114,7 @@ void CKvMaterialListView::RebuildSwatches() {
     CString name;
     int shape = kSwatchSphere;
     if (!FindMaterialAtPosition(position, name, shape)) continue;
-    // Without the preview renderer every swatch stays undrawn.
-    addUndrawnSwatch(swatches, size);
+    addRenderedSwatch(swatches, name, shape, size);
     names.insert(names.begin() + std::min(static_cast<size_t>(position), names.size()), name);
   }
   RebuildTooltipTexts();

@@ -1,0 +1,249 @@
+// The material preview judged by properties of its pictures, never by
+// golden images: the colour that dominates, shading that spans levels, the
+// black ground, the in-use mark, and the scene rules for records and lights.
+#include "MaterialTestSupport.h"
+
+#include "frame/MaterialModule.h"
+#include "preview/Render2DC.h"
+
+#include <win32/Gdi.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+// Rows bottom-up, as the picture holds them.
+std::vector<Pixel> pixelsOf(const void* bits, int width, int height) {
+  std::vector<Pixel> pixels;
+  const auto* bytes = static_cast<const unsigned char*>(bits);
+  for (int i = 0; i < width * height; ++i) pixels.push_back({bytes[i * 4 + 2], bytes[i * 4 + 1], bytes[i * 4]});
+  return pixels;
+}
+
+struct PictureCounts {
+  int red = 0, green = 0, blue = 0, black = 0, total = 0;
+  int redLow = 255, redHigh = 0;
+};
+
+// A pixel of a colour: that channel at least 120 and above the others by 60.
+PictureCounts countColours(const std::vector<Pixel>& pixels) {
+  PictureCounts counts;
+  for (const Pixel& p : pixels) {
+    ++counts.total;
+    if (p.r >= 120 && p.r >= p.g + 60 && p.r >= p.b + 60) {
+      ++counts.red;
+      counts.redLow = std::min(counts.redLow, p.r);
+      counts.redHigh = std::max(counts.redHigh, p.r);
+    }
+    if (p.g >= 120 && p.g >= p.r + 60 && p.g >= p.b + 60) ++counts.green;
+    if (p.b >= 120 && p.b >= p.r + 60 && p.b >= p.g + 60) ++counts.blue;
+    if (p.r == 0 && p.g == 0 && p.b == 0) ++counts.black;
+  }
+  return counts;
+}
+
+MaterialRecord* recordOfColour(uint32_t diffuse) {
+  auto* record = new MaterialRecord();
+  record->name = L"Mine";
+  record->diffuseMethod = 1;
+  record->diffuseColor = diffuse;
+  return record;
+}
+
+class MaterialPreviewTest : public MaterialSessionTest {
+ protected:
+  void SetUp() override {
+    MaterialSessionTest::SetUp();
+    initModule();
+  }
+  void TearDown() override {
+    unloadModule();
+    MaterialSessionTest::TearDown();
+  }
+};
+
+// A red and a blue material on every shape: pictures dominated by their
+// colour (0x00BBGGRR kept), lit rather than filled, on the black ground.
+TEST_F(MaterialPreviewTest, EachShapeShowsTheMaterialsColourLitOnBlack) {
+  const struct {
+    int shape;
+    uint32_t colour;
+    bool red;
+  } kCases[] = {{0, 0x000000FF, true}, {3, 0x00FF0000, false}, {1, 0x000000FF, true},
+                {2, 0x00FF0000, false}, {7, 0x000000FF, true}};
+  for (const auto& c : kCases) {
+    CKvRender2DC renderer;
+    ASSERT_EQ(renderer.RenderMaterial(c.shape, 96, 96, 0, 0, 0, recordOfColour(c.colour)), 1);
+    const PictureCounts counts = countColours(pixelsOf(renderer.imageBits, 96, 96));
+    SCOPED_TRACE(c.shape);
+    EXPECT_GE((c.red ? counts.red : counts.blue) * 10, counts.total);
+    EXPECT_EQ(c.red ? counts.blue : counts.red, 0);
+    EXPECT_EQ(counts.green, 0);
+    EXPECT_GE(counts.black * 20, counts.total) << "the ground shows";
+    if (c.red) EXPECT_GE(counts.redHigh - counts.redLow, 40) << "lit, not filled";
+  }
+}
+
+// Shapes 0, 3 and any other number draw the same sphere; box and column differ.
+TEST_F(MaterialPreviewTest, ShapesZeroAndThreeDrawTheSphere) {
+  auto picture = [](int shape) {
+    CKvRender2DC renderer;
+    renderer.RenderMaterial(shape, 48, 48, 0, 0, 0, recordOfColour(0x0000A0FF));
+    std::vector<unsigned char> bytes(static_cast<const unsigned char*>(renderer.imageBits),
+                                     static_cast<const unsigned char*>(renderer.imageBits) + 48 * 48 * 4);
+    return bytes;
+  };
+  const auto sphere = picture(3);
+  EXPECT_EQ(picture(0), sphere);
+  EXPECT_EQ(picture(9), sphere);
+  EXPECT_NE(picture(1), sphere);
+  EXPECT_NE(picture(2), sphere);
+  EXPECT_NE(picture(1), picture(2));
+}
+
+// The in-use mark fills the bottom-right 16 x 16 of a 32 x 32 picture and
+// nothing else; without the flag there is none.
+TEST_F(MaterialPreviewTest, TheInUseMarkSitsInTheBottomRightQuarter) {
+  for (int inUse : {0, 1}) {
+    CKvRender2DC renderer;
+    ASSERT_EQ(renderer.RenderMaterial(3, 32, 32, 0, 0, inUse, recordOfColour(0x00808080)), 1);
+    const std::vector<Pixel> pixels = pixelsOf(renderer.imageBits, 32, 32);
+    int insideMarked = 0, outsideMarked = 0;
+    for (int row = 0; row < 32; ++row)  // row 0 is the bottom
+      for (int x = 0; x < 32; ++x) {
+        const Pixel& p = pixels[static_cast<size_t>(row * 32 + x)];
+        const bool magenta = p.r == 255 && p.g == 0 && p.b == 255;
+        (row < 16 && x >= 16 ? insideMarked : outsideMarked) += magenta ? 1 : 0;
+      }
+    EXPECT_EQ(outsideMarked, 0);
+    if (inUse)
+      EXPECT_GE(insideMarked, 100);
+    else
+      EXPECT_EQ(insideMarked, 0);
+  }
+}
+
+TEST_F(MaterialPreviewTest, APictureOfNoSizeIsNotMadeAndTheRecordIsFreed) {
+  CKvRender2DC renderer;
+  EXPECT_EQ(renderer.RenderMaterial(3, 0, 32, 0, 0, 0, recordOfColour(0x000000FF)), 0);
+  EXPECT_EQ(renderer.Detach(), nullptr);
+}
+
+// One flat square facing the viewer, in a scene of our own.
+CZarnRenderData squareScene(uint32_t faceColour, bool materialSwitch) {
+  CZarnRenderData scene;
+  scene.setMaterialSwitch(materialSwitch);
+  scene.view.eyeOffset = {0, 0, 5};
+  scene.view.up = {0, 1, 0};
+  scene.view.viewWidth = scene.view.viewHeight = 3;
+  scene.view.extentsA = {-1, -1, -1};
+  scene.view.extentsB = {1, 1, 1};
+  auto mesh = std::make_unique<Entity>();
+  MeshPart part;
+  part.materialId = 99;
+  part.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+  part.polygonIndices = {0, 1, 2, 3};
+  part.polygonVertexCounts = {4};
+  part.polygonFaceNormals = {0};
+  part.faceNormals = {{0, 0, 1}};
+  part.color = faceColour;
+  mesh->parts.push_back(part);
+  scene.entities.push_back(std::move(mesh));
+  return scene;
+}
+
+Pixel centreOf(CZarnRenderData& scene) {
+  std::vector<unsigned char> bits(32 * 32 * 4);
+  DrawScene(scene, 32, 32, bits.data());
+  return pixelsOf(bits.data(), 32, 32)[16 * 32 + 16];
+}
+
+// Which material a part takes: the switch off draws face colours with no
+// emission; a part whose id matches no record takes "Global".
+TEST_F(MaterialPreviewTest, PartsTakeTheirRecordGlobalOrTheirFaceColour) {
+  {
+    CZarnRenderData scene = squareScene(0x0000FF00, false);
+    auto* glowing = recordOfColour(0x000000FF);
+    glowing->selfIllumination = 1.0f;
+    ASSERT_EQ(SetGlobalMaterialRecord(&scene, glowing), 1) << "an empty scene takes the record";
+    const Pixel p = centreOf(scene);
+    EXPECT_GT(p.g, p.r + 60) << "face colour, no emission";
+  }
+  {
+    CZarnRenderData scene = squareScene(0, true);
+    ASSERT_EQ(SetGlobalMaterialRecord(&scene, recordOfColour(0x000000FF)), 1);
+    EXPECT_EQ(scene.materials[0]->name, CStringW(L"Global"));
+    const Pixel p = centreOf(scene);
+    EXPECT_GT(p.r, p.g + 60) << "the part's id 99 matches no record: Global's red";
+  }
+  {
+    // Records none of which is "Global": the given record is not taken.
+    CZarnRenderData scene = squareScene(0, true);
+    auto* own = recordOfColour(0x00FF0000);
+    own->name = L"Other";
+    own->oldId = 99;
+    scene.materials.emplace_back(own);
+    std::unique_ptr<MaterialRecord> refused(recordOfColour(0x000000FF));
+    EXPECT_EQ(SetGlobalMaterialRecord(&scene, refused.get()), 0);
+    const Pixel p = centreOf(scene);
+    EXPECT_GT(p.b, p.r + 60) << "the scene's own material by id";
+  }
+}
+
+// Lights of intensity 0 leave the default light alone; a bright scene
+// light replaces it.
+TEST_F(MaterialPreviewTest, DarkSceneLightsKeepTheDefaultLight) {
+  CZarnRenderData plain = squareScene(0x00FFFFFF, false);
+  const Pixel lit = centreOf(plain);
+  CZarnRenderData dark = squareScene(0x00FFFFFF, false);
+  for (int i = 0; i < 4; ++i) {
+    auto light = std::make_unique<Light>();
+    light->intensity = 0;
+    dark.entities.push_back(std::move(light));
+  }
+  const Pixel stillLit = centreOf(dark);
+  EXPECT_EQ(stillLit.r, lit.r);
+  EXPECT_EQ(stillLit.g, lit.g);
+  CZarnRenderData red = squareScene(0x00FFFFFF, false);
+  auto light = std::make_unique<Light>();
+  light->lightType = 2;
+  light->color = 0x000000FF;
+  light->position = {0, 0, 5};
+  red.entities.push_back(std::move(light));
+  const Pixel redLit = centreOf(red);
+  EXPECT_GT(redLit.r, redLit.g + 60) << "a red light in place of the white one";
+}
+
+// Parts without normals get them: face normals per triangle, and vertex
+// normals shared where faces meet within the limit angle.
+TEST(MaterialNormalsTest, MissingNormalsAreComputed) {
+  MeshPart part;
+  // Two triangles of one plane and one folded up at 90 degrees.
+  part.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}};
+  SceneTriangle a, b, c;
+  int ia[3] = {0, 1, 2}, ib[3] = {1, 3, 2}, ic[3] = {0, 4, 1};
+  std::copy(ia, ia + 3, a.vertex);
+  std::copy(ib, ib + 3, b.vertex);
+  std::copy(ic, ic + 3, c.vertex);
+  part.triangles = {a, b, c};
+  ComputeFaceNormals(part);
+  ASSERT_EQ(part.faceNormals.size(), 3u);
+  EXPECT_FLOAT_EQ(part.faceNormals[0].z, 1.0f);
+  EXPECT_FLOAT_EQ(part.faceNormals[2].y, 1.0f);
+  ComputeVertexNormals(part, 45);
+  const SceneTriangle& first = part.triangles[0];
+  const SceneTriangle& second = part.triangles[1];
+  // Vertex 1 is shared by all three; the folded face is beyond 45 degrees.
+  EXPECT_EQ(first.normal[1], second.normal[0]);
+  EXPECT_NE(part.triangles[2].normal[2], first.normal[1]);
+  EXPECT_FLOAT_EQ(part.vertexNormals[static_cast<size_t>(first.normal[1])].z, 1.0f);
+}
+
+}  // namespace
