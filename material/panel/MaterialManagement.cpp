@@ -272,11 +272,11 @@ void CKvMaterialDialog::OnPanelCommand(UINT id) {
     case 8010:
     case 8011:
     case 8012:
-      viewMode = static_cast<int>(id - 8010);
+      SetViewMode(static_cast<int>(id - 8010));
       if (swatchList && swatchList->GetSafeHwnd()) swatchList->Refill();
       break;
     case 8013:
-      viewMode = 3;
+      SetViewMode(3);
       break;
     default:
       break;
@@ -298,12 +298,17 @@ HMENU CKvMaterialDialog::LoadContextMenu() const {
     const CString text = materialText(id);
     if (!text.IsEmpty()) ::ModifyMenuW(menu, id, MF_BYCOMMAND | MF_STRING, id, text);
   }
-  // A material in use stays offered: Delete then says why it is refused.
-  if (IsFixedMaterialName(currentMaterialName)) ::EnableMenuItem(menu, 8006, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
-  if (!hasCopiedMaterial) ::EnableMenuItem(menu, 8009, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
-  if (viewMode >= 0 && viewMode <= 3)
-    ::CheckMenuItem(menu, 8010 + static_cast<UINT>(viewMode), MF_BYCOMMAND | MF_CHECKED);
+  applyContextMenuStates(menu);
   return bar;
+}
+
+void CKvMaterialDialog::applyContextMenuStates(HMENU menu) const {
+  if (!menu) return;
+  // A material in use stays offered: Delete then says why it is refused.
+  const UINT fixed = IsFixedMaterialName(currentMaterialName) ? MF_GRAYED | MF_DISABLED : MF_ENABLED;
+  ::EnableMenuItem(menu, 8006, MF_BYCOMMAND | fixed);
+  ::EnableMenuItem(menu, 8009, MF_BYCOMMAND | (hasCopiedMaterial ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
+  if (viewMode >= 0 && viewMode <= 3) ::CheckMenuRadioItem(menu, 8010, 8013, 8010 + static_cast<UINT>(viewMode), MF_BYCOMMAND);
 }
 
 void CKvMaterialDialog::ShowContextMenu(CPoint screenPoint) {

@@ -2,10 +2,14 @@
 
 #include "editor/MatEditor.h"
 #include "frame/ButtonStrip.h"
+#include "frame/MaterialCommands.h"
 #include "frame/MaterialResources.h"
+#include "frame/SmallControls.h"
 #include "panel/MaterialList.h"
 #include "preview/MaterialListView.h"
+#include "preview/Render2DC.h"
 
+#include <host/CommandProcessor.h>
 #include <host/DbObjectUtils.h>
 
 #include <drawing/DbDatabase.h>
@@ -27,11 +31,81 @@ BEGIN_MESSAGE_MAP(CKvMaterialDialog, CDialog)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
+BEGIN_MESSAGE_MAP(CKvAvailableMaterialWnd, CWnd)
+  ON_WM_PAINT()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_RBUTTONDOWN()
+END_MESSAGE_MAP()
+
 namespace {
 // Heights of the section's title row and of the button strip below the list.
 constexpr int kTitleHeight = 20;
 constexpr int kStripHeight = 24;
+// The width of an arrow of single-swatch mode, and the swatch's side margin.
+constexpr int kArrowWidth = 20;
 }  // namespace
+
+// The arrows and the context menu's commands reach the panel.
+BOOL CKvAvailableMaterialWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (!materialPanel) return CWnd::OnCommand(wParam, lParam);
+  const UINT id = LOWORD(wParam);
+  if (lParam && HIWORD(wParam) == BN_CLICKED && (id == 107 || id == 108)) {
+    if (id == 107)
+      materialPanel->ShowPreviousMaterial();
+    else
+      materialPanel->ShowNextMaterial();
+    return TRUE;
+  }
+  if (!lParam && id >= 8002 && id <= 8013) {
+    materialPanel->OnPanelCommand(id);
+    return TRUE;
+  }
+  return CWnd::OnCommand(wParam, lParam);
+}
+
+void CKvAvailableMaterialWnd::OnPaint() {
+  CPaintDC dc(this);
+  if (!materialPanel || materialPanel->viewMode != 3) return;
+  const CRect area = materialPanel->SingleSwatchArea();
+  if (area.IsRectEmpty()) return;
+  int position = -1, shape = kSwatchSphere;
+  CString text;
+  ReadMaterialTag(currentMaterialName, position, shape, text);
+  OdDbObjectId id;
+  GetMaterialIdByName(currentMaterialName, id);
+  CKvRender2DC renderer;
+  renderer.RenderMaterial(shape, area.Width(), area.Height(), 0, 0, IsMaterialInUse(currentMaterialName) ? 1 : 0,
+                          GetMaterial(id));
+  HBITMAP picture = renderer.Detach();
+  if (!picture) return;
+  HDC source = ::CreateCompatibleDC(dc.GetSafeHdc());
+  HGDIOBJ old = ::SelectObject(source, picture);
+  ::BitBlt(dc.GetSafeHdc(), area.left, area.top, area.Width(), area.Height(), source, 0, 0, SRCCOPY);
+  ::SelectObject(source, old);
+  ::DeleteDC(source);
+  ::DeleteObject(picture);
+}
+
+// A double click on the large swatch gives its material to objects.
+void CKvAvailableMaterialWnd::OnLButtonDblClk(UINT flags, CPoint point) {
+  if (materialPanel && materialPanel->viewMode == 3 && materialPanel->SingleSwatchArea().PtInRect(point)) {
+    Invalidate();
+    assignFromPalette = 1;
+    kvedMenuMacro(L"MATERIALASSIGN", false);
+    return;
+  }
+  CWnd::OnLButtonDblClk(flags, point);
+}
+
+void CKvAvailableMaterialWnd::OnRButtonDown(UINT flags, CPoint point) {
+  if (materialPanel && materialPanel->viewMode == 3 && materialPanel->SingleSwatchArea().PtInRect(point)) {
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    materialPanel->ShowContextMenu(screen);
+    return;
+  }
+  CWnd::OnRButtonDown(flags, point);
+}
 
 BOOL CKvAvailableMaterialWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
@@ -89,6 +163,13 @@ BOOL CKvMaterialDialog::OnInitDialog() {
   if (!swatchList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_SINGLESEL | LVS_AUTOARRANGE | LVS_ICON, client,
                           availableWnd.get(), CKvMaterialListView::kControlId))
     return -1;
+  contextMenu = LoadContextMenu();
+  HMENU arrowMenu = contextMenu ? ::GetSubMenu(contextMenu, 0) : nullptr;
+  prevButton = std::make_unique<CKvLeftRightButton>(availableWnd.get(), arrowMenu);
+  nextButton = std::make_unique<CKvLeftRightButton>(availableWnd.get(), arrowMenu);
+  if (!prevButton->Create(L"<", WS_CHILD | WS_BORDER, client, availableWnd.get(), 107) ||
+      !nextButton->Create(L">", WS_CHILD | WS_BORDER, client, availableWnd.get(), 108))
+    return -1;
   buttonStrip = std::make_unique<CKvMaterialBtnsChildDialog>(this);
   if (!buttonStrip->Create(CKvMaterialBtnsChildDialog::kTemplateId, this)) return -1;
   buttonStrip->SetDlgCtrlID(110);
@@ -107,7 +188,12 @@ void CKvMaterialDialog::layOut(int cx, int cy) {
   const int strip = PxUiGetCtrlDPISize(kStripHeight);
   // The list above, the editor below.
   const int listHeight = std::max(0, cy / 3 - title - strip);
+  m_listRect = CRect(0, title, cx, title + listHeight);
   if (swatchList && swatchList->GetSafeHwnd()) swatchList->MoveWindow(0, title, cx, listHeight);
+  const int arrow = PxUiGetCtrlDPISize(kArrowWidth);
+  if (prevButton && prevButton->GetSafeHwnd()) prevButton->MoveWindow(0, title, arrow, listHeight);
+  if (nextButton && nextButton->GetSafeHwnd())
+    nextButton->MoveWindow(std::max(0, cx - arrow - PxUiGetCtrlDPISize(4)), title, arrow, listHeight);
   if (buttonStrip && buttonStrip->GetSafeHwnd()) buttonStrip->MoveWindow(0, title + listHeight, cx, strip);
   if (editorPanel && editorPanel->GetSafeHwnd())
     editorPanel->MoveWindow(0, title + listHeight + strip, cx, std::max(0, cy - title - listHeight - strip));
@@ -129,7 +215,54 @@ void CKvMaterialDialog::ReleaseButtonIcon(CWnd* button) {
   if (shown) ::DestroyIcon(shown);
 }
 
+CRect CKvMaterialDialog::SingleSwatchArea() const {
+  const int margin = PxUiGetCtrlDPISize(kArrowWidth);
+  CRect area(m_listRect.left + margin, m_listRect.top, m_listRect.right - margin, m_listRect.bottom);
+  if (area.Width() <= 0 || area.Height() <= 0) return CRect();
+  return area;
+}
+
+void CKvMaterialDialog::SetViewMode(int mode) {
+  if (mode == viewMode || mode < 0 || mode > 3) return;
+  const bool single = mode == 3;
+  if (swatchList && swatchList->GetSafeHwnd()) swatchList->ShowWindow(single ? SW_HIDE : SW_SHOW);
+  for (CKvLeftRightButton* arrow : {prevButton.get(), nextButton.get()})
+    if (arrow && arrow->GetSafeHwnd()) arrow->ShowWindow(single ? SW_SHOW : SW_HIDE);
+  if (single) savedViewMode = viewMode;
+  viewMode = mode;
+  applyContextMenuStates(contextMenu ? ::GetSubMenu(contextMenu, 0) : nullptr);
+  if (availableWnd && availableWnd->GetSafeHwnd()) availableWnd->Invalidate();
+}
+
+void CKvMaterialDialog::showMaterialAt(int index) {
+  const int count = CountListedMaterials();
+  if (index < 0 || index >= count) return;
+  CString name;
+  int shape = kSwatchSphere;
+  if (!FindMaterialAtPosition(index, name, shape)) return;
+  currentMaterialName = name;
+  currentSwatchShape = shape;
+  if (viewMode == 3 && availableWnd && availableWnd->GetSafeHwnd()) availableWnd->Invalidate();
+  LoadEditor();
+}
+
+void CKvMaterialDialog::ShowPreviousMaterial() {
+  int position = -1, shape = kSwatchSphere;
+  CString text;
+  ReadMaterialTag(currentMaterialName, position, shape, text);
+  showMaterialAt(position - 1 < 0 ? CountListedMaterials() - 1 : position - 1);
+}
+
+void CKvMaterialDialog::ShowNextMaterial() {
+  int position = -1, shape = kSwatchSphere;
+  CString text;
+  ReadMaterialTag(currentMaterialName, position, shape, text);
+  const int target = position == -1 ? 1 : position + 1;
+  showMaterialAt(target < CountListedMaterials() ? target : 0);
+}
+
 void CKvMaterialDialog::LoadEditor() {
+  applyContextMenuStates(contextMenu ? ::GetSubMenu(contextMenu, 0) : nullptr);
   if (buttonStrip && buttonStrip->GetSafeHwnd()) buttonStrip->ShowSwatchShapeIcon(currentSwatchShape);
   if (editorPanel && editorPanel->GetSafeHwnd()) editorPanel->LoadCurrentMaterial();
 }
@@ -146,11 +279,18 @@ void CKvMaterialDialog::OnDestroy() {
   if (buttonStrip && buttonStrip->GetSafeHwnd()) buttonStrip->DestroyWindow();
   buttonStrip.reset();
   if (swatchList && swatchList->GetSafeHwnd()) swatchList->DestroyWindow();
+  for (CKvLeftRightButton* arrow : {prevButton.get(), nextButton.get()})
+    if (arrow && arrow->GetSafeHwnd()) arrow->DestroyWindow();
+  prevButton.reset();
+  nextButton.reset();
+  if (contextMenu) ::DestroyMenu(contextMenu);
+  contextMenu = nullptr;
   if (availableWnd && availableWnd->GetSafeHwnd()) availableWnd->DestroyWindow();
   swatchList.reset();
   availableWnd.reset();
   currentSwatchShape = kSwatchSphere;
   viewMode = 1;
+  savedViewMode = 1;
   CDialog::OnDestroy();
 }
 
@@ -208,6 +348,7 @@ void CKvMaterialDialog::RefreshPanel() {
   CString text;
   ReadMaterialTag(currentMaterialName, position, currentSwatchShape, text);
   if (swatchList && swatchList->GetSafeHwnd() && viewMode != 3) swatchList->Refill();
+  if (viewMode == 3 && availableWnd && availableWnd->GetSafeHwnd()) availableWnd->Invalidate();
   // The current material stays current: its own item is selected, not the
   // one at an index that another material may hold by now.
   currentMaterialIndex = position < 0 ? 0 : position;

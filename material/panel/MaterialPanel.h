@@ -11,18 +11,25 @@
 
 #pragma GCC visibility push(hidden)
 
+class CKvLeftRightButton;
 class CKvMaterialListView;
 class CKvMatEditorChildDialog;
 class CKvMaterialBtnsChildDialog;
 
 // The upper section (id 104): it holds the swatch list and hands the
-// list's notifications to the panel.
+// list's notifications to the panel; in single-swatch mode it shows the
+// current material large between the arrows.
 class CKvAvailableMaterialWnd : public CWnd {
  public:
   static constexpr UINT kControlId = 104;
 
  protected:
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  afx_msg void OnPaint();
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  DECLARE_MESSAGE_MAP()
 };
 
 class CKvMaterialDialog : public CDialog {
@@ -63,6 +70,21 @@ class CKvMaterialDialog : public CDialog {
   int stripCheckState = 0;
   CToolTipCtrl toolTip;
   int viewMode = 1;
+  // The list style single-swatch mode returns to.
+  int savedViewMode = 1;
+  // 0, 1, 2 the list's swatch sizes, 3 the current material alone, large.
+  void SetViewMode(int mode);
+  // The arrows of single-swatch mode: the listed material before or after
+  // the current one, wrapping at the ends; the list's index stays.
+  void ShowPreviousMaterial();
+  void ShowNextMaterial();
+  // Where single-swatch mode draws, in the upper section; empty when it
+  // has no room.
+  CRect SingleSwatchArea() const;
+  // Menu 8001, kept for the arrows' right clicks; its states follow the
+  // current material.
+  HMENU contextMenu = nullptr;
+  std::unique_ptr<CKvLeftRightButton> prevButton, nextButton;
   std::unique_ptr<CKvAvailableMaterialWnd> availableWnd;
   std::unique_ptr<CKvMaterialListView> swatchList;
   // The button strip under the list (child id 110).
@@ -87,6 +109,9 @@ class CKvMaterialDialog : public CDialog {
 
  private:
   void layOut(int cx, int cy);
+  void showMaterialAt(int index);
+  void applyContextMenuStates(HMENU menu) const;
+  CRect m_listRect;
   void rememberEnabledStates();
   std::vector<CWnd*> panelWindows() const;
   std::map<HWND, BOOL> m_enabledStates;

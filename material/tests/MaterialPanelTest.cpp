@@ -167,3 +167,75 @@ TEST_F(MaterialPanelTest, DisablingTwiceAndEnablingOnceKeepsWhatWasDisabledBefor
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of one colour in the single swatch's area of the upper section:
+// that channel at least 120 and above the others by 60.
+int swatchPixels(int channel) {
+  const CRect area = materialPanel->SingleSwatchArea();
+  HBITMAP picture = zarnCompositeWindow(materialPanel->availableWnd->GetSafeHwnd());
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, picture);
+  int count = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      const COLORREF c = ::GetPixel(dc, x, y);
+      const int value[3] = {GetRValue(c), GetGValue(c), GetBValue(c)};
+      const int a = value[(channel + 1) % 3], b = value[(channel + 2) % 3];
+      if (value[channel] >= 120 && value[channel] >= a + 60 && value[channel] >= b + 60) ++count;
+    }
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  ::DeleteObject(picture);
+  return count;
+}
+
+void colourMaterial(const wchar_t* name, uint32_t colour) {
+  OdDbMaterial* material = OpenMaterialByName(name, OdDb::kForWrite);
+  const OdGiMaterialColor diffuse(OdCmEntityColor(static_cast<OdUInt8>(colour & 0xFF),
+                                                  static_cast<OdUInt8>((colour >> 8) & 0xFF),
+                                                  static_cast<OdUInt8>((colour >> 16) & 0xFF)));
+  material->setDiffuse(diffuse, OdGiMaterialMap());
+  material->close();
+}
+
+// Single-swatch mode shows the current material large between the arrows,
+// which step through the list and wrap at its ends; a list style returns.
+TEST_F(MaterialPanelTest, SingleSwatchModeShowsTheCurrentMaterialAndTheArrowsWrap) {
+  addMaterial(L"Red", 1);
+  addMaterial(L"Blue", 2);
+  colourMaterial(L"Red", 0x000000FF);
+  colourMaterial(L"Blue", 0x00FF0000);
+  run(L"MATERIALS\nPALETTE 59693\ncell 106 1 0\nrclick 106 1 0\n8013\nend\n");
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  ASSERT_EQ(materialPanel->viewMode, 3);
+  EXPECT_EQ(materialPanel->savedViewMode, 1);
+  EXPECT_FALSE(list().IsWindowVisible());
+  EXPECT_TRUE(materialPanel->prevButton->IsWindowVisible());
+  EXPECT_TRUE(materialPanel->nextButton->IsWindowVisible());
+  const CRect area = materialPanel->SingleSwatchArea();
+  ASSERT_FALSE(area.IsRectEmpty());
+  EXPECT_GE(swatchPixels(0) * 10, area.Width() * area.Height()) << "Red, large";
+  EXPECT_EQ(swatchPixels(2), 0);
+  const int index = currentMaterialIndex;
+  const struct {
+    const wchar_t* arrow;
+    const wchar_t* shown;
+  } kSteps[] = {{L"click 108", L"Blue"}, {L"click 108", L"Global"}, {L"click 107", L"Blue"},
+                {L"click 107", L"Red"},  {L"click 107", L"Global"}, {L"click 107", L"Blue"}};
+  for (const auto& step : kSteps) {
+    run((std::wstring(L"PALETTE 59693\n") + step.arrow + L"\nend\n").c_str());
+    EXPECT_EQ(currentMaterialName, CString(step.shown)) << step.arrow;
+  }
+  EXPECT_EQ(currentMaterialIndex, index) << "the arrows leave the list's index";
+  EXPECT_GT(swatchPixels(2), 0) << "Blue shown";
+  EXPECT_EQ(swatchPixels(0), 0);
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  materialPanel->OnPanelCommand(8012);
+  EXPECT_EQ(materialPanel->viewMode, 2);
+  EXPECT_TRUE(list().IsWindowVisible());
+  EXPECT_FALSE(materialPanel->prevButton->IsWindowVisible());
+}
+
+}  // namespace
