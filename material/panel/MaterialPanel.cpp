@@ -20,7 +20,10 @@
 
 #include <host/UiLibrary.h>
 
+#include <win32/Resources.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 CKvMaterialDialog* materialPanel = nullptr;
 int panelEnableState = -1;
@@ -29,10 +32,16 @@ BEGIN_MESSAGE_MAP(CKvMaterialDialog, CDialog)
   ON_MESSAGE(WM_USER + 2, &CKvMaterialDialog::OnRefreshMessage)
   ON_WM_SIZE()
   ON_WM_DESTROY()
+  ON_WM_PAINT()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CKvAvailableMaterialWnd, CWnd)
   ON_WM_PAINT()
+  ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
@@ -43,6 +52,9 @@ constexpr int kTitleHeight = 20;
 constexpr int kStripHeight = 24;
 // The width of an arrow of single-swatch mode, and the swatch's side margin.
 constexpr int kArrowWidth = 20;
+// The information line's height and the splitter gap between the sections.
+constexpr int kInfoHeight = 56;
+constexpr int kGap = 4;
 }  // namespace
 
 // The arrows and the context menu's commands reach the panel.
@@ -65,7 +77,9 @@ BOOL CKvAvailableMaterialWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CKvAvailableMaterialWnd::OnPaint() {
   CPaintDC dc(this);
-  if (!materialPanel || materialPanel->viewMode != 3) return;
+  if (!materialPanel) return;
+  materialPanel->PaintUpperTitle(dc.GetSafeHdc());
+  if (materialPanel->viewMode != 3) return;
   const CRect area = materialPanel->SingleSwatchArea();
   if (area.IsRectEmpty()) return;
   int position = -1, shape = kSwatchSphere;
@@ -95,6 +109,16 @@ void CKvAvailableMaterialWnd::OnLButtonDblClk(UINT flags, CPoint point) {
     return;
   }
   CWnd::OnLButtonDblClk(flags, point);
+}
+
+void CKvAvailableMaterialWnd::OnLButtonDown(UINT flags, CPoint point) {
+  if (materialPanel) {
+    if (materialPanel->ViewToggleRect().PtInRect(point))
+      materialPanel->ToggleViewMode();
+    else if (materialPanel->UpperToggleRect().PtInRect(point))
+      materialPanel->ToggleUpperSection();
+  }
+  CWnd::OnLButtonDown(flags, point);
 }
 
 void CKvAvailableMaterialWnd::OnRButtonDown(UINT flags, CPoint point) {
@@ -163,6 +187,8 @@ BOOL CKvMaterialDialog::OnInitDialog() {
   if (!swatchList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_SINGLESEL | LVS_AUTOARRANGE | LVS_ICON, client,
                           availableWnd.get(), CKvMaterialListView::kControlId))
     return -1;
+  for (UINT tool : {1009u, 1010u}) toolTip.AddTool(availableWnd.get(), materialText(tool), nullptr, tool);
+  toolTip.AddTool(this, materialText(1011), nullptr, 1011);
   contextMenu = LoadContextMenu();
   HMENU arrowMenu = contextMenu ? ::GetSubMenu(contextMenu, 0) : nullptr;
   prevButton = std::make_unique<CKvLeftRightButton>(availableWnd.get(), arrowMenu);
@@ -183,21 +209,217 @@ BOOL CKvMaterialDialog::OnInitDialog() {
 }
 
 void CKvMaterialDialog::layOut(int cx, int cy) {
-  if (availableWnd && availableWnd->GetSafeHwnd()) availableWnd->MoveWindow(0, 0, cx, cy);
+  m_clientWidth = cx;
+  m_clientHeight = cy;
+  // Every resize gives the upper section a third of the top frame again.
+  topFrameHeight = std::max(0, cy - PxUiGetCtrlDPISize(kInfoHeight) - PxUiGetCtrlDPISize(kGap));
+  upperHeight = topFrameHeight / 3;
+  if (CWnd* info = GetDlgItem(103)) {
+    const int top = topFrameHeight + PxUiGetCtrlDPISize(kGap);
+    info->MoveWindow(0, top, cx, std::max(0, cy - top));
+  }
+  placeSections();
+}
+
+int CKvMaterialDialog::LowerHeight() const {
+  return std::max(0, topFrameHeight - upperHeight - PxUiGetCtrlDPISize(kGap));
+}
+
+void CKvMaterialDialog::placeSections() {
+  const int cx = m_clientWidth;
   const int title = PxUiGetCtrlDPISize(kTitleHeight);
   const int strip = PxUiGetCtrlDPISize(kStripHeight);
-  // The list above, the editor below.
-  const int listHeight = std::max(0, cy / 3 - title - strip);
+  const int gap = PxUiGetCtrlDPISize(kGap);
+  if (availableWnd && availableWnd->GetSafeHwnd()) availableWnd->MoveWindow(0, 0, cx, upperHeight);
+  // The list leaves room for the strip; a collapsed section shows neither.
+  const int listHeight =
+      std::max(0, std::min(upperHeight - title - strip, topFrameHeight - 2 * title - strip - gap));
   m_listRect = CRect(0, title, cx, title + listHeight);
   if (swatchList && swatchList->GetSafeHwnd()) swatchList->MoveWindow(0, title, cx, listHeight);
   const int arrow = PxUiGetCtrlDPISize(kArrowWidth);
   if (prevButton && prevButton->GetSafeHwnd()) prevButton->MoveWindow(0, title, arrow, listHeight);
   if (nextButton && nextButton->GetSafeHwnd())
-    nextButton->MoveWindow(std::max(0, cx - arrow - PxUiGetCtrlDPISize(4)), title, arrow, listHeight);
-  if (buttonStrip && buttonStrip->GetSafeHwnd()) buttonStrip->MoveWindow(0, title + listHeight, cx, strip);
-  if (editorPanel && editorPanel->GetSafeHwnd())
-    editorPanel->MoveWindow(0, title + listHeight + strip, cx, std::max(0, cy - title - listHeight - strip));
-  if (editorPanel && editorPanel->GetSafeHwnd()) editorPanel->FitControlsToWidth();
+    nextButton->MoveWindow(std::max(0, cx - arrow - gap), title, arrow, listHeight);
+  const int stripHeight = std::max(0, std::min(strip, upperHeight - title - listHeight));
+  if (buttonStrip && buttonStrip->GetSafeHwnd()) {
+    buttonStrip->MoveWindow(0, title + listHeight, cx, stripHeight);
+    buttonStrip->ShowWindow(stripHeight > 0 ? SW_SHOW : SW_HIDE);
+  }
+  // The title rows' tools follow their spots.
+  if (toolTip.GetSafeHwnd() && availableWnd && availableWnd->GetSafeHwnd()) {
+    const CRect view = ViewToggleRect(), upper = UpperToggleRect(), lower = LowerToggleRect();
+    toolTip.SetToolRect(availableWnd.get(), 1009, &view);
+    toolTip.SetToolRect(availableWnd.get(), 1010, &upper);
+    toolTip.SetToolRect(this, 1011, &lower);
+  }
+  const int lowerTop = upperHeight + gap;
+  const int editorHeight = std::max(0, LowerHeight() - title);
+  if (editorPanel && editorPanel->GetSafeHwnd()) {
+    editorPanel->MoveWindow(0, lowerTop + title, std::max(0, cx - gap), editorHeight);
+    editorPanel->ShowWindow(editorHeight > 0 ? SW_SHOW : SW_HIDE);
+    editorPanel->FitControlsToWidth();
+  }
+  Invalidate();
+  if (availableWnd && availableWnd->GetSafeHwnd()) availableWnd->Invalidate();
+}
+
+CRect CKvMaterialDialog::ViewToggleRect() const {
+  const int title = PxUiGetCtrlDPISize(kTitleHeight), gap = PxUiGetCtrlDPISize(kGap);
+  return CRect(m_clientWidth - 2 * title - gap, 0, m_clientWidth - title - gap, title);
+}
+
+CRect CKvMaterialDialog::UpperToggleRect() const {
+  const int title = PxUiGetCtrlDPISize(kTitleHeight);
+  return CRect(m_clientWidth - title - 2, 0, m_clientWidth, title);
+}
+
+CRect CKvMaterialDialog::LowerToggleRect() const {
+  const int title = PxUiGetCtrlDPISize(kTitleHeight);
+  const int top = upperHeight + PxUiGetCtrlDPISize(kGap);
+  return CRect(m_clientWidth - title - 2, top, m_clientWidth, top + title);
+}
+
+void CKvMaterialDialog::ToggleUpperSection() {
+  const int title = PxUiGetCtrlDPISize(kTitleHeight), gap = PxUiGetCtrlDPISize(kGap);
+  const int fullFrame = std::max(0, m_clientHeight - PxUiGetCtrlDPISize(kInfoHeight) - gap);
+  const bool lowerCollapsed = LowerHeight() == title;
+  if (upperHeight == title && m_savedUpperHeight > 0) {
+    upperHeight = m_savedUpperHeight;
+  } else {
+    m_savedUpperHeight = upperHeight;
+    upperHeight = title;
+  }
+  // A collapsed editor stays collapsed right under the upper section.
+  topFrameHeight = lowerCollapsed ? upperHeight + gap + title : fullFrame;
+  placeSections();
+}
+
+void CKvMaterialDialog::ToggleLowerSection() {
+  const int title = PxUiGetCtrlDPISize(kTitleHeight), gap = PxUiGetCtrlDPISize(kGap);
+  if (LowerHeight() == title)
+    topFrameHeight = std::max(0, m_clientHeight - PxUiGetCtrlDPISize(kInfoHeight) - gap);
+  else
+    topFrameHeight = upperHeight + gap + title;
+  placeSections();
+}
+
+void CKvMaterialDialog::ToggleViewMode() {
+  if (viewMode == 3) {
+    SetViewMode(savedViewMode);
+    if (swatchList && swatchList->GetSafeHwnd()) swatchList->Refill();
+  } else {
+    SetViewMode(3);
+  }
+}
+
+void CKvMaterialDialog::OnLButtonDown(UINT flags, CPoint point) {
+  const int gap = PxUiGetCtrlDPISize(kGap);
+  if (LowerToggleRect().PtInRect(point)) {
+    ToggleLowerSection();
+  } else if (point.y >= upperHeight && point.y < upperHeight + gap) {
+    splitterDragging = true;
+    SetCapture();
+  }
+  CDialog::OnLButtonDown(flags, point);
+}
+
+void CKvMaterialDialog::OnMouseMove(UINT flags, CPoint point) {
+  if (splitterDragging) {
+    const int title = PxUiGetCtrlDPISize(kTitleHeight), gap = PxUiGetCtrlDPISize(kGap);
+    upperHeight = std::max(title, std::min(static_cast<int>(point.y), topFrameHeight - gap - title));
+    placeSections();
+  }
+  CDialog::OnMouseMove(flags, point);
+}
+
+void CKvMaterialDialog::endSplitterDrag() {
+  if (!splitterDragging) return;
+  splitterDragging = false;
+  if (GetCapture() == this) ReleaseCapture();
+  Invalidate();
+  if (availableWnd && availableWnd->GetSafeHwnd()) availableWnd->Invalidate();
+}
+
+void CKvMaterialDialog::OnLButtonUp(UINT flags, CPoint point) {
+  endSplitterDrag();
+  CDialog::OnLButtonUp(flags, point);
+}
+
+void CKvMaterialDialog::OnChar(UINT character, UINT repeats, UINT flags) {
+  if (character == 27 && splitterDragging) {
+    endSplitterDrag();
+    return;
+  }
+  CDialog::OnChar(character, repeats, flags);
+}
+
+namespace {
+
+// A collapse toggle: bitmap 32821 while open, 32822 while collapsed, white
+// transparent, in a 21 x 21 box.
+void drawToggle(HDC dc, const CRect& spot, bool collapsed) {
+  HBITMAP picture = ::LoadBitmapW(getModuleResourceHandle(), MAKEINTRESOURCEW(collapsed ? 32822 : 32821));
+  if (!picture) return;
+  BITMAP size{};
+  ::GetObjectW(picture, sizeof(size), &size);
+  HDC source = ::CreateCompatibleDC(dc);
+  HGDIOBJ old = ::SelectObject(source, picture);
+  const int side = PxUiGetCtrlDPISize(21);
+  ::TransparentBlt(dc, spot.left, spot.top, side, side, source, 0, 0, size.bmWidth, std::abs(size.bmHeight),
+                   RGB(255, 255, 255));
+  ::SelectObject(source, old);
+  ::DeleteDC(source);
+  ::DeleteObject(picture);
+}
+
+// A title in bold on the row, cut with an ellipsis before the right end.
+void drawTitle(HDC dc, const CString& text, CRect row) {
+  HFONT base = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  LOGFONTW description{};
+  ::GetObjectW(base, sizeof(description), &description);
+  description.lfWeight = FW_BOLD;
+  HFONT bold = ::CreateFontIndirectW(&description);
+  HGDIOBJ old = ::SelectObject(dc, bold ? bold : base);
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+  ::DrawTextW(dc, text.GetString(), text.GetLength(), &row, DT_SINGLELINE | DT_WORD_ELLIPSIS);
+  ::SelectObject(dc, old);
+  if (bold) ::DeleteObject(bold);
+}
+
+}  // namespace
+
+void CKvMaterialDialog::PaintUpperTitle(HDC dc) {
+  const int title = PxUiGetCtrlDPISize(kTitleHeight), gap = PxUiGetCtrlDPISize(kGap);
+  CRect row(0, 0, m_clientWidth, title);
+  ::FillRect(dc, &row, ::GetSysColorBrush(COLOR_BTNFACE));
+  const CString text = materialText(1001).IsEmpty() ? CString(L"图形中可用的材质") : materialText(1001);
+  drawTitle(dc, text, CRect(2, 2, m_clientWidth - 2 * title - gap, title - 2));
+  // The view toggle: a black box with a white edge.
+  const CRect toggle = ViewToggleRect();
+  HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(BLACK_BRUSH));
+  HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(WHITE_PEN));
+  ::Rectangle(dc, toggle.left, 2, toggle.right, title - 2);
+  ::SelectObject(dc, oldPen);
+  ::SelectObject(dc, oldBrush);
+  drawToggle(dc, UpperToggleRect(), upperHeight == title);
+}
+
+// The gap and the lower title row; the editor covers the rest.
+void CKvMaterialDialog::OnPaint() {
+  CPaintDC dc(this);
+  HDC hdc = dc.GetSafeHdc();
+  const int title = PxUiGetCtrlDPISize(kTitleHeight), gap = PxUiGetCtrlDPISize(kGap);
+  CRect frame(0, upperHeight, m_clientWidth, upperHeight + gap);
+  ::FillRect(hdc, &frame, ::GetSysColorBrush(COLOR_BTNSHADOW));
+  const int lowerTop = upperHeight + gap;
+  CRect row(0, lowerTop, m_clientWidth, lowerTop + title);
+  ::FillRect(hdc, &row, ::GetSysColorBrush(COLOR_BTNFACE));
+  CString text;
+  text.Format(materialText(1002).IsEmpty() ? L"材质编辑器 - %s" : materialText(1002).GetString(),
+              currentMaterialName.GetString());
+  drawTitle(hdc, text, CRect(2, lowerTop + 2, m_clientWidth - title - 2, lowerTop + title - 2));
+  drawToggle(hdc, LowerToggleRect(), LowerHeight() == title);
 }
 
 void CKvMaterialDialog::SetButtonIcon(CWnd* button, UINT iconId) {

@@ -29,6 +29,8 @@ class CKvAvailableMaterialWnd : public CWnd {
   afx_msg void OnPaint();
   afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
   afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  // The title row's view toggle and collapse toggle.
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
 };
 
@@ -85,6 +87,24 @@ class CKvMaterialDialog : public CDialog {
   // current material.
   HMENU contextMenu = nullptr;
   std::unique_ptr<CKvLeftRightButton> prevButton, nextButton;
+
+  // The sections: the upper one (titled, the list or the single swatch and
+  // the strip) and the lower one (titled, the editor) share the top frame,
+  // a splitter gap between them; the information line lies below it.
+  // Either section collapses to its title row.
+  int topFrameHeight = 0;
+  int upperHeight = 0;
+  bool splitterDragging = false;
+  int LowerHeight() const;
+  // The title rows' hot spots: the view toggle and the upper collapse
+  // toggle in the upper section, the lower collapse toggle in the panel.
+  CRect ViewToggleRect() const;
+  CRect UpperToggleRect() const;
+  CRect LowerToggleRect() const;
+  void ToggleUpperSection();
+  void ToggleLowerSection();
+  void ToggleViewMode();
+  void PaintUpperTitle(HDC dc);
   std::unique_ptr<CKvAvailableMaterialWnd> availableWnd;
   std::unique_ptr<CKvMaterialListView> swatchList;
   // The button strip under the list (child id 110).
@@ -105,9 +125,20 @@ class CKvMaterialDialog : public CDialog {
   afx_msg LRESULT OnRefreshMessage(WPARAM, LPARAM);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnDestroy();
+  afx_msg void OnPaint();
+  // The lower title row's toggle, and the splitter: pressed in the gap,
+  // dragged, let go or Escape.
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnChar(UINT character, UINT repeats, UINT flags);
   DECLARE_MESSAGE_MAP()
 
  private:
+  void placeSections();
+  void endSplitterDrag();
+  int m_savedUpperHeight = -1;
+  int m_clientWidth = 0, m_clientHeight = 0;
   void layOut(int cx, int cy);
   void showMaterialAt(int index);
   void applyContextMenuStates(HMENU menu) const;

@@ -239,3 +239,96 @@ TEST_F(MaterialPanelTest, SingleSwatchModeShowsTheCurrentMaterialAndTheArrowsWra
 }
 
 }  // namespace
+
+namespace {
+
+LPARAM pointAt(CPoint point) {
+  return MAKELPARAM(static_cast<WORD>(static_cast<short>(point.x)), static_cast<WORD>(static_cast<short>(point.y)));
+}
+
+int windowHeight(CWnd* window) {
+  CRect rect;
+  window->GetWindowRect(&rect);
+  return rect.Height();
+}
+
+// The two sections with the information line below them: each collapses to
+// its title row and comes back; the title row's view toggle switches to the
+// single swatch and back.
+TEST_F(MaterialPanelTest, SectionsCollapseAndRestoreAndTheViewToggleSwitchesModes) {
+  run(L"MATERIALS\n");
+  CKvMaterialDialog& panel = *materialPanel;
+  const int title = PxUiGetCtrlDPISize(20), gap = PxUiGetCtrlDPISize(4);
+  CRect client;
+  panel.GetClientRect(&client);
+  const int fullFrame = client.Height() - PxUiGetCtrlDPISize(56) - gap;
+  ASSERT_EQ(panel.topFrameHeight, fullFrame);
+  EXPECT_EQ(panel.upperHeight, fullFrame / 3);
+  CRect info;
+  panel.GetDlgItem(103)->GetWindowRect(&info);
+  panel.ScreenToClient(&info);
+  EXPECT_EQ(info.top, fullFrame + gap);
+  EXPECT_EQ(info.bottom, client.bottom);
+
+  const int open = panel.upperHeight;
+  auto clickUpper = [&](const CRect& spot) {
+    panel.availableWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, pointAt(spot.CenterPoint()));
+    panel.availableWnd->SendMessage(WM_LBUTTONUP, 0, pointAt(spot.CenterPoint()));
+  };
+  clickUpper(panel.UpperToggleRect());
+  EXPECT_EQ(windowHeight(panel.availableWnd.get()), title);
+  EXPECT_FALSE(panel.buttonStrip->IsWindowVisible());
+  EXPECT_GT(windowHeight(panel.editorPanel.get()), 0) << "the editor takes the room";
+  clickUpper(panel.UpperToggleRect());
+  EXPECT_EQ(windowHeight(panel.availableWnd.get()), open);
+  EXPECT_TRUE(panel.buttonStrip->IsWindowVisible());
+
+  auto clickLower = [&] {
+    const CPoint spot = panel.LowerToggleRect().CenterPoint();
+    panel.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, pointAt(spot));
+    panel.SendMessage(WM_LBUTTONUP, 0, pointAt(spot));
+  };
+  clickLower();
+  EXPECT_EQ(panel.LowerHeight(), title);
+  EXPECT_FALSE(panel.editorPanel->IsWindowVisible());
+  clickLower();
+  EXPECT_EQ(panel.topFrameHeight, fullFrame);
+  EXPECT_TRUE(panel.editorPanel->IsWindowVisible());
+
+  clickUpper(panel.ViewToggleRect());
+  EXPECT_EQ(panel.viewMode, 3);
+  EXPECT_FALSE(list().IsWindowVisible());
+  clickUpper(panel.ViewToggleRect());
+  EXPECT_EQ(panel.viewMode, 1);
+  EXPECT_TRUE(list().IsWindowVisible());
+  EXPECT_EQ(items(), std::vector<std::wstring>{L"Global"});
+}
+
+// The splitter, pressed in the gap, stops a title row from either end of
+// the top frame; Escape ends the drag where it stands.
+TEST_F(MaterialPanelTest, TheSplitterStopsAtTheTitleRowsAndEscapeEndsTheDrag) {
+  run(L"MATERIALS\n");
+  CKvMaterialDialog& panel = *materialPanel;
+  const int title = PxUiGetCtrlDPISize(20), gap = PxUiGetCtrlDPISize(4);
+  panel.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, pointAt(CPoint(10, panel.upperHeight + gap / 2)));
+  ASSERT_TRUE(panel.splitterDragging);
+  const int middle = panel.topFrameHeight / 2;
+  const struct {
+    int y, upper;
+  } kMoves[] = {{-40, title}, {panel.topFrameHeight + 500, panel.topFrameHeight - gap - title}, {middle, middle}};
+  for (const auto& move : kMoves) {
+    panel.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, pointAt(CPoint(10, move.y)));
+    EXPECT_EQ(panel.upperHeight, move.upper) << move.y;
+    EXPECT_EQ(windowHeight(panel.availableWnd.get()), move.upper);
+  }
+  panel.SendMessage(WM_CHAR, 27, 0);
+  EXPECT_FALSE(panel.splitterDragging);
+  panel.SendMessage(WM_MOUSEMOVE, 0, pointAt(CPoint(10, title + 1)));
+  EXPECT_EQ(panel.upperHeight, middle) << "the drag ended";
+  // A press outside the gap starts no drag.
+  panel.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, pointAt(CPoint(10, panel.upperHeight + gap + title + 5)));
+  EXPECT_FALSE(panel.splitterDragging);
+  panel.SendMessage(WM_LBUTTONUP, 0, pointAt(CPoint(10, panel.upperHeight + gap + title + 5)));
+}
+
+}  // namespace

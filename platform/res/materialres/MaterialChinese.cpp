@@ -92,6 +92,9 @@ const ZarnStringEntry kStrings[] = {
     {5006, L"将材质应用于对象"},
     {5007, L"将当前材质应用于对象"},
     {1008, L"关闭此选项"},
+    {1009, L"在样例列表和单个大样例之间切换"},
+    {1010, L"折叠或展开可用材质"},
+    {1011, L"折叠或展开材质编辑器"},
 };
 
 constexpr MaterialDialogTexts kDialogTexts = {

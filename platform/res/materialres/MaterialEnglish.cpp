@@ -92,6 +92,9 @@ const ZarnStringEntry kStrings[] = {
     {5006, L"Apply the material to objects"},
     {5007, L"Apply the current material to objects"},
     {1008, L"Turn the option off"},
+    {1009, L"Switch between the swatch list and one large swatch"},
+    {1010, L"Collapse or expand the available materials"},
+    {1011, L"Collapse or expand the material editor"},
 };
 
 constexpr MaterialDialogTexts kDialogTexts = {
