@@ -302,15 +302,53 @@ void CKvMatEditorChildDialog::loadValues() {
   for (int button : buttons) {
     CString& file = mapFileOf(button);
     if (file.IsEmpty()) continue;
-    const CString part = filePart(file);
-    if (fileExists(file)) {
-      SetDlgItemText(button, part);
-    } else {
-      file = materialText(32825) + file;
-      SetDlgItemText(button, materialText(32825) + part);
-    }
+    if (!fileExists(file)) file = materialText(32825) + file;
   }
+  RefreshMapCaptions();
   updateGroups();
+}
+
+void CKvMatEditorChildDialog::RefreshMapCaptions() {
+  const CString missing = materialText(32825);
+  for (int button : {5008, 5009, 5010, 5011}) {
+    const CString& file = mapFileOf(button);
+    if (file.IsEmpty()) continue;
+    // A missing file keeps its mark before the file's own name.
+    const bool marked = !missing.IsEmpty() && file.Left(missing.GetLength()) == missing;
+    const CString part = filePart(marked ? file.Mid(missing.GetLength()) : file);
+    if (part.IsEmpty()) continue;
+    SetShortenedCaption(GetDlgItem(button), marked ? missing + part : part);
+  }
+}
+
+void CKvMatEditorChildDialog::SetShortenedCaption(CWnd* button, const CString& text) {
+  if (!button || !button->GetSafeHwnd()) return;
+  CRect client;
+  button->GetClientRect(&client);
+  const int width = client.Width();
+  CString caption = text;
+  if (width > 0) {
+    CClientDC dc(button);
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(button->SendMessage(WM_GETFONT));
+    HGDIOBJ old = font ? ::SelectObject(dc.GetSafeHdc(), font) : nullptr;
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc.GetSafeHdc(), &metrics);
+    // A font without an average width starts from the whole text.
+    int n = metrics.tmAveCharWidth > 0 ? width / metrics.tmAveCharWidth : text.GetLength();
+    // A button narrower than two characters still gets the first one and "...".
+    n = std::max(n, 2);
+    auto measure = [&](const CString& candidate) {
+      SIZE size{};
+      ::GetTextExtentPoint32W(dc.GetSafeHdc(), candidate.GetString(), candidate.GetLength(), &size);
+      return static_cast<int>(size.cx);
+    };
+    while (measure(caption) >= width && n > 1) {
+      --n;
+      caption = text.Left(n) + L"...";
+    }
+    if (old) ::SelectObject(dc.GetSafeHdc(), old);
+  }
+  button->SetWindowText(caption);
 }
 
 // The scroll bar spans the height the editor is made with; a page is a fifth of it.
@@ -433,6 +471,8 @@ void CKvMatEditorChildDialog::FitControlsToWidth() {
       placeRightOf(6001 + i, swatch, m);
     }
   }
+  // The file buttons' widths changed: their captions are fitted again.
+  RefreshMapCaptions();
 }
 
 void CKvMatEditorChildDialog::onTemplateChanged() {
@@ -659,7 +699,7 @@ void CKvMatEditorChildDialog::onChooseMap(int button) {
       RefreshAfterMaterialChange();
     }
   }
-  SetDlgItemText(button, filePart(file));
+  SetShortenedCaption(GetDlgItem(button), filePart(file));
   updateGroups();
 }
 

@@ -23,6 +23,12 @@ class CKvMatEditorChildDialog : public CDialog {
   // (at least 265 wide) and top sliders end a margin from the right; each
   // map group's buttons follow its slider.
   void FitControlsToWidth();
+  // Each map's file button shows the file's name (marked when missing),
+  // shortened to its width.
+  void RefreshMapCaptions();
+  // The text as the button's caption; one that does not fit loses a
+  // character at a time and ends in "...", down to one character.
+  static void SetShortenedCaption(CWnd* button, const CString& text);
   // Shows the controls of the template's layout with its preset positions.
   void ApplyTemplateLayout();
   // A tool for each control that explains itself, on the panel's tooltip.

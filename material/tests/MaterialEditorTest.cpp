@@ -461,3 +461,46 @@ TEST_F(MaterialEditorTest, MapButtonsAndLocksShowTheirIconsAndALockItsState) {
 }
 
 }  // namespace
+
+namespace {
+
+// A caption that fits is kept; a longer one loses a character at a time
+// and ends in "..." until it fits, down to its first character.
+TEST_F(MaterialEditorTest, FileButtonCaptionsAreShortenedToTheirWidth) {
+  CWnd* button = editor().GetDlgItem(5008);
+  auto widthOf = [&](const CString& text) {
+    CClientDC dc(button);
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(button->SendMessage(WM_GETFONT));
+    HGDIOBJ old = font ? ::SelectObject(dc.GetSafeHdc(), font) : nullptr;
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc.GetSafeHdc(), text.GetString(), text.GetLength(), &size);
+    if (old) ::SelectObject(dc.GetSafeHdc(), old);
+    return static_cast<int>(size.cx);
+  };
+  button->MoveWindow(0, 0, widthOf(L"brick.png") + 8, 20);
+  CRect client;
+  button->GetClientRect(&client);
+  const struct {
+    const wchar_t* text;
+    bool kept;
+  } kCases[] = {{L"brick.png", true}, {L"a-very-long-name-of-a-brick-texture.png", false}};
+  for (const auto& c : kCases) {
+    CKvMatEditorChildDialog::SetShortenedCaption(button, c.text);
+    CString caption;
+    button->GetWindowText(caption);
+    if (c.kept) {
+      EXPECT_EQ(caption, CString(c.text));
+    } else {
+      EXPECT_EQ(caption.Right(3), CString(L"..."));
+      EXPECT_LT(widthOf(caption), client.Width());
+      EXPECT_EQ(CString(c.text).Left(caption.GetLength() - 3), caption.Left(caption.GetLength() - 3));
+    }
+  }
+  button->MoveWindow(0, 0, 2, 20);
+  CKvMatEditorChildDialog::SetShortenedCaption(button, L"brick.png");
+  CString caption;
+  button->GetWindowText(caption);
+  EXPECT_EQ(caption, CString(L"b...")) << "never shorter than one character";
+}
+
+}  // namespace
