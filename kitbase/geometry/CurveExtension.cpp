@@ -2,6 +2,7 @@
 
 #include <drawing/DbRay.h>
 #include <drawing/DbSpline.h>
+#include <kitbase/utils/PostToDb.h>
 
 namespace {
 
@@ -51,6 +52,21 @@ OdResult intersectWithExtension(const OdDbCurve* e1, const OdDbCurve* e2, OdDb::
     }
   }
   return out.size() > before ? eOk : status;
+}
+
+}  // namespace jwutads
+
+namespace jwutads {
+
+void postCurvesColoured(OdArray<void*>& entities) {
+  for (unsigned i = 0; i < entities.size(); ++i) {
+    auto* entity = static_cast<OdDbEntity*>(entities[i]);
+    if (!entity)
+      continue;
+    entity->setColorIndex(static_cast<OdUInt16>(i + 1));
+    postToDb(entity);
+    entities[i] = entity;
+  }
 }
 
 }  // namespace jwutads
