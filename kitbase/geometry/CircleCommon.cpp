@@ -45,12 +45,12 @@ constexpr int kTtrCancel = -5002;
 constexpr int kTtrRejected = -5003;
 constexpr int kTangentSnap = 256;
 
-const wchar_t* ttrText(int id, const wchar_t* fallback) {
-  return ResText(id, fallback).load();
+CString ttrText(int id, const wchar_t* fallback) {
+  return CString(ResText(id, fallback).load());
 }
 
 void refuseTtrPick() {
-  kvutPrintf(L"%s", ttrText(26112, L"\n*需要“切点”对象捕捉并且选择圆、圆弧或直线。"));
+  kvutPrintf(L"%s", ttrText(26112, L"\n*需要“切点”对象捕捉并且选择圆、圆弧或直线。").GetString());
   if (jwutads::isCalledLispOrArx())
     kvedTerminalLsp(0);
 }
@@ -193,7 +193,7 @@ int CircleCommon::pickTtrCurves(const wchar_t** prompts, const wchar_t* /*messag
       if (isTtrLineKind(curve)) {
         const LinePick taken = acceptTtrLine(*curve, ucsPlane, normal, flatOnly, pick);
         if (taken == LinePick::kSloping) {
-          kvutPrintf(L"%s", ttrText(26113, L"\n端点的 Z 坐标不同。"));
+          kvutPrintf(L"%s", ttrText(26113, L"\n端点的 Z 坐标不同。").GetString());
           continue;
         }
         if (taken == LinePick::kRefused) {
@@ -214,7 +214,7 @@ int CircleCommon::pickTtrCurves(const wchar_t** prompts, const wchar_t* /*messag
           // along the normal.
           const OdGeVector3d drop = flattened(start) - start;
           if (curve->transformBy(OdGeMatrix3d::translation(drop)) != eOk) {
-            kvutPrintf(L"%s", ttrText(26114, L"\n曲线不能映射到xoy平面。"));
+            kvutPrintf(L"%s", ttrText(26114, L"\n曲线不能映射到xoy平面。").GetString());
             continue;
           }
           pick = flattened(pick);
@@ -235,8 +235,10 @@ int CircleCommon::pickTtrCurves(const wchar_t** prompts, const wchar_t* /*messag
 
 int CircleCommon::drawTtrCircle(double defaultRadius, OdGePoint3d& centre, double& radius, OdGeVector3d& normal,
                                 const wchar_t** prompts, TTR_TipType type, bool flatOnly) {
-  const wchar_t* ownPrompts[2] = {ttrText(26124, L"\n指定对象与圆的第一个切点: "),
-                                  ttrText(26125, L"\n指定对象与圆的第二个切点: ")};
+  const CString firstPrompt = ttrText(26124, L"\n指定对象与圆的第一个切点: ");
+  const CString secondPrompt = ttrText(26125, L"\n指定对象与圆的第二个切点: ");
+  const CString refusal = ttrText(26112, L"\n*需要“切点”对象捕捉并且选择圆、圆弧或直线。");
+  const wchar_t* ownPrompts[2] = {firstPrompt.GetString(), secondPrompt.GetString()};
   OdArray<void*> curves;
   OdArray<OdGePoint3d> points;
   int status = kTtrNormal;
@@ -244,8 +246,7 @@ int CircleCommon::drawTtrCircle(double defaultRadius, OdGePoint3d& centre, doubl
     const TangentSnapScope snap;
     OdArray<OdRxClass*> classes;
     classes.append(OdDbCurve::desc());
-    status = pickTtrCurves(prompts ? prompts : ownPrompts, ttrText(26112, L"\n*需要“切点”对象捕捉并且选择圆、圆弧或直线。"),
-                           2, classes, curves, points, flatOnly);
+    status = pickTtrCurves(prompts ? prompts : ownPrompts, refusal.GetString(), 2, classes, curves, points, flatOnly);
   }
   if (status != kTtrNormal) {
     jwutads::releaseAcdbVoidPtrArray(curves);
@@ -256,7 +257,7 @@ int CircleCommon::drawTtrCircle(double defaultRadius, OdGePoint3d& centre, doubl
     wchar_t text[256] = {};
     jwutads::FormatReal(defaultRadius, text, 256);
     CString prompt;
-    prompt.Format(ttrText(26127, L"\n指定圆的半径 <%s>: "), text);
+    prompt.Format(ttrText(26127, L"\n指定圆的半径 <%s>: ").GetString(), text);
     kvedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
     status = kvedGetDist(nullptr, prompt.GetString(), &answer);
     if (status == RTNONE) {
@@ -265,7 +266,7 @@ int CircleCommon::drawTtrCircle(double defaultRadius, OdGePoint3d& centre, doubl
     }
   } else {
     kvedInitGet(RSG_NONULL | RSG_NOZERO | RSG_NONEG, nullptr);
-    status = kvedGetDist(nullptr, ttrText(26126, L"\n指定圆的半径: "), &answer);
+    status = kvedGetDist(nullptr, ttrText(26126, L"\n指定圆的半径: ").GetString(), &answer);
   }
   if (status != RTNORM) {
     jwutads::releaseAcdbVoidPtrArray(curves);
@@ -278,13 +279,13 @@ int CircleCommon::drawTtrCircle(double defaultRadius, OdGePoint3d& centre, doubl
   if (status != kTtrNormal) {
     switch (type) {
       case TTR_CIRCLE:
-        kvedPrompt(ttrText(26108, L"\n圆不存在。"));
+        kvedPrompt(ttrText(26108, L"\n圆不存在。").GetString());
         break;
       case TTR_SPHERE:
-        kvedPrompt(ttrText(26110, L"\n球体不存在。"));
+        kvedPrompt(ttrText(26110, L"\n球体不存在。").GetString());
         break;
       case TTR_TORUS:
-        kvedPrompt(ttrText(23995, L"\n圆环体不存在"));
+        kvedPrompt(ttrText(23995, L"\n圆环体不存在").GetString());
         break;
       default:
         break;
@@ -325,18 +326,18 @@ int CircleCommon::getTTRInfor(const OdDbCurve* c1, const OdGePoint3d& pick1, con
     return kTtrError;
   const TtrKind kind1 = ttrKindOf(c1), kind2 = ttrKindOf(c2);
   if (kind1 == TtrKind::kLwPolyline)
-    return getPolylineTTRInfor(static_cast<const OdDbPolyline*>(c1), pick1, c2, pick2, radius, centre, normal);
+    return getPolylineTTRInfor(OdDbPolyline::cast(c1).get(), pick1, c2, pick2, radius, centre, normal);
   if (kind1 == TtrKind::k2dPolyline)
-    return getPolylineTTRInfor(static_cast<const OdDb2dPolyline*>(c1), pick1, c2, pick2, radius, centre, normal);
+    return getPolylineTTRInfor(OdDb2dPolyline::cast(c1).get(), pick1, c2, pick2, radius, centre, normal);
   if (kind1 != TtrKind::kOther && kind2 == TtrKind::kLwPolyline)
-    return getPolylineTTRInfor(static_cast<const OdDbPolyline*>(c2), pick2, c1, pick1, radius, centre, normal);
+    return getPolylineTTRInfor(OdDbPolyline::cast(c2).get(), pick2, c1, pick1, radius, centre, normal);
   if (kind1 != TtrKind::kOther && kind2 == TtrKind::k2dPolyline)
-    return getPolylineTTRInfor(static_cast<const OdDb2dPolyline*>(c2), pick2, c1, pick1, radius, centre, normal);
+    return getPolylineTTRInfor(OdDb2dPolyline::cast(c2).get(), pick2, c1, pick1, radius, centre, normal);
 
-  const auto* spline1 = static_cast<const OdDbSpline*>(c1);
-  const auto* spline2 = static_cast<const OdDbSpline*>(c2);
-  const auto* ellipse1 = static_cast<const OdDbEllipse*>(c1);
-  const auto* ellipse2 = static_cast<const OdDbEllipse*>(c2);
+  const OdDbSpline* spline1 = OdDbSpline::cast(c1).get();
+  const OdDbSpline* spline2 = OdDbSpline::cast(c2).get();
+  const OdDbEllipse* ellipse1 = OdDbEllipse::cast(c1).get();
+  const OdDbEllipse* ellipse2 = OdDbEllipse::cast(c2).get();
   const OdGeVector3d entryNormal = normal;
   // The tangency points and directions, in the order of the curves as given.
   OdGePoint3d t1, t2;

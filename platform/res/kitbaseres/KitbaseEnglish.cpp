@@ -93,6 +93,16 @@ const ZarnStringEntry kStrings[] = {
     {20067, L"High-pressure sodium"},
     {20068, L"Low-pressure sodium"},
     {20082, L"Color"},
+    {26124, L"\nSpecify point on object for first tangent of circle: "},
+    {26125, L"\nSpecify point on object for second tangent of circle: "},
+    {26112, L"\n*Tangent object snap required: select a circle, arc or line."},
+    {26113, L"\nEndpoints have different Z values."},
+    {26114, L"\nCurve cannot be projected onto the XY plane."},
+    {26126, L"\nSpecify radius of circle: "},
+    {26127, L"\nSpecify radius of circle <%s>: "},
+    {26108, L"\nCircle does not exist."},
+    {26110, L"\nSphere does not exist."},
+    {23995, L"\nTorus does not exist"},
 };
 
 }  // namespace
