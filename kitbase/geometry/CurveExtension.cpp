@@ -4,6 +4,8 @@
 #include <drawing/DbSpline.h>
 #include <kitbase/utils/PostToDb.h>
 
+#include <host/Documents.h>
+
 namespace {
 
 // A ray from the curve's start backwards along its start tangent, or from
@@ -63,6 +65,11 @@ void postCurvesColoured(OdArray<void*>& entities) {
     auto* entity = static_cast<OdDbEntity*>(entities[i]);
     if (!entity)
       continue;
+    // The drawing's defaults first, so that they do not replace the colour.
+    KvApDocumentManager* documents = kvDocManagerPtr();
+    KvApDocument* document = documents ? documents->curDocument() : nullptr;
+    if (document && document->database() && entity->layerId().isNull())
+      entity->setDatabaseDefaults(document->database());
     entity->setColorIndex(static_cast<OdUInt16>(i + 1));
     postToDb(entity);
     entities[i] = entity;

@@ -2,6 +2,7 @@
 // the geometry workers and the database forms alike.
 #include <kitbase/geometry/CurveFillets.h>
 
+#include "../geometry/CurveExtension.h"
 #include "DbHelpersTestSupport.h"
 
 #include <drawing/DbArc.h>
@@ -482,6 +483,22 @@ TEST_F(CurveFillets, SplineMeetingAnEllipse) {
   EXPECT_NEAR(got.centre.distanceTo(OdGePoint3d::kOrigin), 12.0, 1e-5) << "outside the quarter circle";
   expectTouches(geCircle, got.centre, got.t1, 2.0, "spline");
   expectTouches(geEllipse, got.centre, got.t2, 2.0, "ellipse");
+}
+
+TEST_F(CurveFillets, ConstructionCurvesShowInTheColoursOfTheirPlaces) {
+  OdArray<void*> curves;
+  curves.append(new OdDbLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  curves.append(nullptr);
+  curves.append(new OdDbCircle(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 1.0));
+  jwutads::postCurvesColoured(curves);
+  for (void* left : curves) EXPECT_EQ(left, nullptr) << "each entity passed to the drawing";
+  const OdDbObjectIdArray posted = entitiesOf(db->currentSpaceId());
+  ASSERT_EQ(posted.size(), 2u);
+  OdDbEntityPtr line = posted[0].safeOpenObject();
+  OdDbEntityPtr circle = posted[1].safeOpenObject();
+  EXPECT_TRUE(line->isKindOf(OdDbLine::desc()));
+  EXPECT_EQ(line->colorIndex(), 1);
+  EXPECT_EQ(circle->colorIndex(), 3);
 }
 
 }  // namespace
