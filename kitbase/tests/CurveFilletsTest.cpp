@@ -411,12 +411,6 @@ TEST_F(CurveFillets, SplinesFilletAsTheCirclesTheyTrace) {
                                               f.dir1, f.t2, f.dir2);
        },
        5100},
-      {"two splines, worker",
-       [&](const OdGePoint3d& p1, Fillet& f) {
-         return jwutads::spline_spline_filletEx(quarter.get(), p1, otherQuarter.get(), pick2, 8.0, f.centre, f.t1,
-                                                f.dir1, f.t2, f.dir2);
-       },
-       5100},
   };
   for (const auto& c : cases) {
     Fillet got;
@@ -440,6 +434,11 @@ TEST_F(CurveFillets, SplinesFilletAsTheCirclesTheyTrace) {
             5100)
       << "an arc away from the fillet counts as its circle";
   expectNearPoint(centre, got.centre, "centre", "arc");
+  // The two-spline worker runs within the database form above; alone it
+  // takes a pick off its spline as an error.
+  EXPECT_EQ(jwutads::spline_spline_filletEx(quarter.get(), offCurve, otherQuarter.get(), pick2, 8.0, got.centre,
+                                            got.t1, got.dir1, got.t2, got.dir2),
+            -5001);
 }
 
 TEST_F(CurveFillets, SplineFilletsRefuseWrongAndNullCurves) {
