@@ -182,8 +182,10 @@ int CircleCommon::pickTtrCurves(const wchar_t** prompts, const wchar_t* /*messag
         return kTtrCancel;
       }
       // A host that cannot ask at all would refuse every retry alike.
-      if (status == RTERROR)
+      if (status == RTERROR) {
+        jwutads::releaseAcdbVoidPtrArray(curves);
         return status;
+      }
       if (status != RTNORM || !entity || !entity->isKindOf(OdDbCurve::desc())) {
         refuseTtrPick();
         continue;
