@@ -44,7 +44,7 @@ struct TtrCurves {
   OdDbLine xAxis{OdGePoint3d(-20, 0, 0), OdGePoint3d(20, 0, 0)};
   OdDbLine yAxis{OdGePoint3d(0, -20, 0), OdGePoint3d(0, 20, 0)};
   OdDbPolyline lineAsPolyline, halfCircle;
-  OdDb2dPolyline fitted;
+  OdDb2dPolyline fitted, simple2d;
   OdDb3dPolyline polyline3d;
   std::unique_ptr<OdDbEllipse> ellipse = std::make_unique<OdDbEllipse>();
   TtrCurves() {
@@ -54,6 +54,8 @@ struct TtrCurves {
     halfCircle.addVertexAt(0, OdGePoint2d(10, 0), 1.0);
     halfCircle.addVertexAt(1, OdGePoint2d(-10, 0));
     fitted.setPolyType(OdDb::k2dQuadSplinePoly);
+    simple2d.appendVertex(new OdDb2dVertex(OdGePoint3d(-50, 11, 0)));
+    simple2d.appendVertex(new OdDb2dVertex(OdGePoint3d(50, 11, 0)));
     ellipse->set(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d(10, 0, 0), 1.0);
   }
 };
@@ -67,6 +69,7 @@ struct CurveRefs : TtrCurves {
   const OdDbCurve* lwLineRef = &lineAsPolyline;
   const OdDbCurve* halfCircleRef = &halfCircle;
   const OdDbCurve* fittedRef = &fitted;
+  const OdDbCurve* simple2dRef = &simple2d;
   const OdDbCurve* poly3dRef = &polyline3d;
   const OdDbCurve* ellipseRef = ellipse.get();
 };
@@ -97,6 +100,10 @@ const DispatchCase kDispatchCases[] = {
     {"circle and polyline's line segment", &CurveRefs::circleRef, kOnCircle, &CurveRefs::lwLineRef, kOnLine, 5100,
      kAboveTouch},
     {"polyline's arc segment and line", &CurveRefs::halfCircleRef, kOnCircle, &CurveRefs::lineRef, kOnLine, 5100,
+     kAboveTouch},
+    {"simple 2D polyline and circle", &CurveRefs::simple2dRef, kOnLine, &CurveRefs::circleRef, kOnCircle, 5100,
+     kAboveTouch},
+    {"circle and simple 2D polyline", &CurveRefs::circleRef, kOnCircle, &CurveRefs::simple2dRef, kOnLine, 5100,
      kAboveTouch},
     {"fitted 2D polyline", &CurveRefs::fittedRef, kOnLine, &CurveRefs::circleRef, kOnCircle, -5003, kUntouched},
     {"3D polyline and line: no construction", &CurveRefs::poly3dRef, kOnLine, &CurveRefs::lineRef, kOnLine, 5000,
