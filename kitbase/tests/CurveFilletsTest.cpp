@@ -500,4 +500,47 @@ TEST_F(CurveFillets, ConstructionCurvesShowInTheColoursOfTheirPlaces) {
   EXPECT_EQ(circle->colorIndex(), 3);
 }
 
+// The whole circle of radius 10 about the origin as a closed rational
+// quadratic spline, its parameter 0 to 4 starting (and ending) at 10,0.
+OdDbSpline* newClosedCircle() {
+  const double w = std::sqrt(0.5);
+  auto* spline = new OdDbSpline;
+  EXPECT_EQ(spline->setNurbsData(2, true, false, false,
+                                 OdGePoint3dArray{{10, 0, 0},
+                                                  {10, 10, 0},
+                                                  {0, 10, 0},
+                                                  {-10, 10, 0},
+                                                  {-10, 0, 0},
+                                                  {-10, -10, 0},
+                                                  {0, -10, 0},
+                                                  {10, -10, 0},
+                                                  {10, 0, 0}},
+                                 OdGeDoubleArray{0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4},
+                                 OdGeDoubleArray{1, w, 1, w, 1, w, 1, w, 1}),
+            eOk);
+  return spline;
+}
+
+TEST_F(CurveFillets, AClosedSplineScoresCandidatesAcrossItsSeam) {
+  const std::unique_ptr<OdDbSpline> circle(newClosedCircle());
+  ASSERT_TRUE(circle->isClosed());
+  // A line 11.19 from the centre square to the direction 20 degrees: the
+  // fillets of radius 2 sit at 12 from the centre, 40 degrees either side
+  // of it, at 60 and at -20 degrees. Picked at 5 degrees, just past the
+  // seam, the one at -20 degrees lies nearer the pick across the seam.
+  const double d = 2.0 + 12.0 * std::cos(40.0 * kPi / 180.0);
+  const OdGeVector3d n(std::cos(20.0 * kPi / 180.0), std::sin(20.0 * kPi / 180.0), 0);
+  const OdGePoint3d foot = OdGePoint3d::kOrigin + n * d;
+  const OdGeVector3d along = n.perpVector();
+  OdDbLine line(foot - along * 50.0, foot + along * 50.0);
+  const OdGePoint3d pick1(10 * std::cos(5.0 * kPi / 180.0), 10 * std::sin(5.0 * kPi / 180.0), 0);
+  Fillet got;
+  ASSERT_EQ(jwutads::spline_line_filletEx(circle.get(), pick1, &line, foot, 2.0, got.centre, got.t1, got.dir1, got.t2,
+                                          got.dir2),
+            5100);
+  const double below = -20.0 * kPi / 180.0;
+  expectNearPoint(OdGePoint3d(12 * std::cos(below), 12 * std::sin(below), 0), got.centre, "centre", "across the seam");
+  EXPECT_NEAR(got.t1.distanceTo(OdGePoint3d::kOrigin), 10.0, 1e-6);
+}
+
 }  // namespace
