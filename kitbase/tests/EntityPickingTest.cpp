@@ -309,3 +309,111 @@ TEST_F(Picking, ACoincidentSegmentIsAPointSizedLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The simple entity picked by a selection's first member, and the
+// interactive pick around it.
+class SubPathPicking : public Picking {
+ protected:
+  void TearDown() override {
+    delete sub;
+    Picking::TearDown();
+  }
+  static short pickAdd() {
+    resbuf value{};
+    EXPECT_EQ(kvedGetVar(L"PICKADD", &value), RTNORM);
+    return value.resval.rint;
+  }
+  int pickInteractively(const Classes& classes, OdDbFullSubentPath* path = nullptr) {
+    delete sub;
+    sub = nullptr;
+    return jwutads::kvSelSubPathEntity(L"\nPick: ", classes, L"\nWrong kind.", L"Try again.", sub, pick, id, marker,
+                                       throughViewport, scale, path, true);
+  }
+
+  OdDbEntity* sub = nullptr;
+  OdGePoint3d pick;
+  OdDbObjectId id;
+  int marker = -1;
+  bool throughViewport = true;
+  double scale = 0;
+};
+
+TEST_F(SubPathPicking, AMembersSimpleEntityComesWithItsPath) {
+  const OdDbObjectId line = addLine(0);
+  const OdDbObjectId block = addBlock(L"Unit");
+  addLine(0, block);
+  addReference(block, OdGePoint3d(100, 50, 0));
+  RxSelectSet set;
+  ASSERT_EQ(set.pointSelect(OdGePoint3d(0.5, 0.5, 0)), RxSelectSet::kSelNormal);
+  OdGeVector3d direction;
+  OdArray<OdDbObjectId> path;
+  ASSERT_EQ(jwutads::kvSelSubPathEntity(set, lines(), id, sub, pick, direction, marker, &path), RTNORM);
+  EXPECT_EQ(id, line);
+  ASSERT_NE(sub, nullptr);
+  EXPECT_TRUE(sub->objectId().isNull()) << "a copy";
+  EXPECT_TRUE(pick.isEqualTo(OdGePoint3d(0.5, 0.5, 0)));
+  EXPECT_EQ(direction, OdGeVector3d::kZAxis);
+  EXPECT_EQ(path, (OdArray<OdDbObjectId>{line}));
+  delete sub;
+  sub = nullptr;
+
+  // A block reference picked whole has no nested pick to go by.
+  ASSERT_EQ(set.pointSelect(OdGePoint3d(100.5, 50.5, 0)), RxSelectSet::kSelNormal);
+  EXPECT_EQ(jwutads::kvSelSubPathEntity(set, lines(), id, sub, pick, direction, marker, nullptr), RTNONE);
+  EXPECT_EQ(sub, nullptr);
+
+  RxSelectSet empty;
+  zarnCommandLine().clear();
+  EXPECT_EQ(jwutads::kvSelSubPathEntity(empty, lines(), id, sub, pick, direction, marker, nullptr), RTERROR);
+  EXPECT_NE(transcript().find(L"\n打开实体失败。"), std::wstring::npos);
+}
+
+// PICKADD is off while the user picks and as it was afterwards, whatever
+// the way out.
+TEST_F(SubPathPicking, TheInteractivePickRestoresPickadd) {
+  const OdDbObjectId line = addLine(0);
+  addCircle({20, 0, 0}, 1);
+  const struct {
+    const char* name;
+    const wchar_t* input;  // null: the input runs out
+    int status;
+    size_t refusals;
+  } cases[] = {
+      {"a line after a circle", L"21,0\n0.5,0.5\n", RTNORM, 1},
+      {"Enter", L"\n", RTNONE, 0},
+      {"cancelled", nullptr, RTCAN, 0},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    resbuf two{};
+    two.restype = RTSHORT;
+    two.resval.rint = 2;
+    ASSERT_EQ(kvedSetVar(L"PICKADD", &two), RTNORM);
+    zarnCommandLine().clear();
+    if (test.input)
+      input(test.input);
+    OdDbFullSubentPath path;
+    EXPECT_EQ(pickInteractively(lines(), &path), test.status);
+    EXPECT_EQ(pickAdd(), 2);
+    EXPECT_EQ(occurrences(L"Wrong kind."), test.refusals);
+    if (test.status == RTNORM) {
+      EXPECT_EQ(id, line);
+      ASSERT_NE(sub, nullptr);
+      EXPECT_TRUE(sub->isKindOf(OdDbLine::desc()));
+      EXPECT_FALSE(throughViewport);
+      EXPECT_EQ(scale, 1.0);
+      EXPECT_EQ(path.objectIds(), (OdArray<OdDbObjectId>{line}));
+      EXPECT_EQ(path.subentId().type(), OdDb::kEdgeSubentType);
+    }
+  }
+  OdDbEntity* given = new OdDbLine;
+  sub = given;
+  EXPECT_EQ(jwutads::kvSelSubPathEntity(L"", lines(), L"", L"", sub, pick, id, marker, throughViewport, scale,
+                                        nullptr, true),
+            RTERROR)
+      << "sub must come empty";
+}
+
+}  // namespace

@@ -2,18 +2,28 @@
 #include <kitbase/utils/EntityPicking.h>
 
 #include <kitbase/geometry/KvedPolyLine.h>
+#include <kitbase/utils/CurveTests.h>
 #include <kitbase/utils/DisplayCoordinates.h>
+#include <kitbase/utils/ObjectState.h>
+#include <kitbase/utils/RxSelectSet.h>
 
 #include <host/CommandLine.h>
 #include <host/Editor.h>
 #include <host/EntitySelect.h>
 #include <host/NestedEntitySelect.h>
+#include <host/Selection.h>
+#include <moduleframe/ResText.h>
 #include <host/StatusCodes.h>
 #include <host/SysVars.h>
 #include <drawing/Db2dPolyline.h>
 #include <drawing/Db3dPolyline.h>
 #include <drawing/DbAdsName.h>
 #include <drawing/DbArc.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbDgnReference.h>
+#include <drawing/DbRay.h>
+#include <drawing/DbXline.h>
 #include <drawing/DbFace.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbSolid.h>
@@ -23,6 +33,11 @@
 #include <cmath>
 
 namespace {
+
+constexpr unsigned kNoEntityId = 20041;
+constexpr unsigned kMirroredReferenceId = 20042;
+constexpr unsigned kNothingSelectedId = 20043;
+constexpr unsigned kOpenFailedId = 20044;
 
 // ERRNO after a pick that ended on Enter, and after one on nothing.
 constexpr short kErrnoEmptyInput = 52;
@@ -125,6 +140,66 @@ OdDbEntity* segmentOf3dPolyline(OdDb3dPolyline* polyline, double t, int kinds) {
   if (view.getPointAt(i % count, start) != eOk || view.getPointAt((i + 1) % count, end) != eOk)
     return nullptr;
   return new OdDbLine(start, end);
+}
+
+// PICKADD off while the object is picked, as it was on every way out.
+class PickAddOff {
+ public:
+  PickAddOff() {
+    resbuf value{};
+    if (kvedGetVar(L"PICKADD", &value) == RTNORM && value.restype == RTSHORT)
+      m_saved = value.resval.rint;
+    write(0);
+  }
+  ~PickAddOff() { write(m_saved); }
+  PickAddOff(const PickAddOff&) = delete;
+  PickAddOff& operator=(const PickAddOff&) = delete;
+
+ private:
+  static void write(short value) {
+    resbuf buffer{};
+    buffer.restype = RTSHORT;
+    buffer.resval.rint = value;
+    kvedSetVar(L"PICKADD", &buffer);
+  }
+  short m_saved = 0;
+};
+
+bool isRayOrXline(const OdDbObjectId& id) {
+  OdDbEntity* entity = nullptr;
+  if (oddbOpenObject(entity, id, OdDb::kForRead) != eOk)
+    return false;
+  const bool unbounded = entity->isKindOf(OdDbRay::desc()) || entity->isKindOf(OdDbXline::desc());
+  entity->close();
+  return unbounded;
+}
+
+bool lists(const OdArray<OdRxClass*>& classes, const OdRxClass* wanted) {
+  for (OdRxClass* candidate : classes) {
+    if (candidate == wanted)
+      return true;
+  }
+  return false;
+}
+
+// A program's pick is held to the line, arc and circle classes it names.
+bool acceptedByLineArcCircle(const OdDbObjectId& id, const OdArray<OdRxClass*>& classes) {
+  OdDbObject* object = nullptr;
+  if (oddbOpenObject(object, id, OdDb::kForRead) != eOk)
+    return true;
+  bool accepted = !object->isKindOf(OdDbEntity::desc());
+  if (!accepted) {
+    bool named = false;
+    for (OdRxClass* simple : {OdDbLine::desc(), OdDbArc::desc(), OdDbCircle::desc()}) {
+      if (!lists(classes, simple))
+        continue;
+      named = true;
+      accepted = accepted || object->isKindOf(simple);
+    }
+    accepted = accepted || !named;
+  }
+  object->close();
+  return accepted;
 }
 
 }  // namespace
@@ -320,6 +395,130 @@ OdDbEntity* ConstructObj(OdDbEntity* polyline, OdGePoint3d pick, const OdArray<O
   if (polyline->isKindOf(OdDb3dPolyline::desc()))
     return segmentOf3dPolyline(static_cast<OdDb3dPolyline*>(polyline), t, kinds);
   return nullptr;
+}
+
+}  // namespace jwutads
+
+namespace jwutads {
+
+int kvSelSubPathEntity(const RxSelectSet& set, const OdArray<OdRxClass*>& classes, OdDbObjectId& id,
+                       OdDbEntity*& sub, OdGePoint3d& pick, OdGeVector3d& pickDirection, int& gsMarker,
+                       OdArray<OdDbObjectId>* path) {
+  OdDbEntity* entity = nullptr;
+  if (!set.getEntityAt(0, entity, OdDb::kForRead) || !entity) {
+    kvutPrintf(L"%s", ResText(kOpenFailedId, L"\n打开实体失败。").load());
+    return RTERROR;
+  }
+  id = entity->objectId();
+  set.pickPointAt(0, pick);
+  set.gsMarkAtEx(0, gsMarker);
+  OdArray<OdDbObjectId> containers;
+  int result = RTERROR;
+  if (!entity->isKindOf(OdDbBlockReference::desc()) && !entity->isKindOf(OdDbDgnReference::desc())) {
+    result = kvGetSubEntityByGsMark(entity, sub, gsMarker, pick, classes);
+    entity->close();
+  } else {
+    entity->close();
+    OdDbObjectId nestedId;
+    OdGeMatrix3d xform;
+    if (!set.getSubEntityAt(0, nestedId, xform, containers))
+      return RTNONE;
+    OdDbEntity* nested = nullptr;
+    if (oddbOpenObject(nested, nestedId, OdDb::kForRead) != eOk)
+      return RTERROR;
+    OdRxObjectPtr copied = nested->clone();
+    nested->close();
+    auto* copy = static_cast<OdDbEntity*>(copied.detach());
+    if (!copy)
+      return RTERROR;
+    if (copy->transformBy(xform) != eOk) {
+      delete copy;
+      return RTERROR;
+    }
+    result = kvGetSubEntityByGsMark(copy, sub, gsMarker, pick, classes);
+    delete copy;
+  }
+  if (result == RTNORM) {
+    set.pickDirAt(0, pickDirection);
+    if (path) {
+      if (containers.isEmpty())
+        path->append(id);
+      else
+        path->append(containers);
+    }
+  }
+  return result;
+}
+
+int kvSelSubPathEntity(const wchar_t* prompt, const OdArray<OdRxClass*>& classes, const wchar_t* rejectMessage,
+                       const wchar_t* retryMessage, OdDbEntity*& sub, OdGePoint3d& pick, OdDbObjectId& id,
+                       int& gsMarker, bool& throughViewport, double& scale, OdDbFullSubentPath* subentPath,
+                       bool warnRays) {
+  if (sub)
+    return RTERROR;
+  const PickAddOff pickAdd;
+  for (;;) {
+    RxSelectSet set;
+    set.SetViewportEntity(true);
+    set.setSingleOnly(true, false);
+    int status = set.userSelect(prompt, nullptr, nullptr);
+    while (status == RxSelectSet::kSelNone) {
+      if (retryMessage && *retryMessage)
+        kvutPrintf(L"\n%s", retryMessage);
+      status = set.userSelect(prompt, nullptr, nullptr);
+    }
+    if (status == RxSelectSet::kSelEmpty)
+      return RTNONE;
+    if (status != RxSelectSet::kSelNormal || set.length() > 1)
+      return RTCAN;
+    OdDbObjectId picked;
+    if (!set.objectIdAt(0, picked) || picked.isNull()) {
+      kvutPrintf(L"%s", ResText(kNoEntityId, L"\n没有实体").load());
+      return RTCAN;
+    }
+    bool nonUniform = false;
+    if (isNoSameScaleBlockRef(picked, nonUniform) != RTNORM)
+      return RTERROR;
+    if (nonUniform) {
+      kvutPrintf(L"%s", ResText(kMirroredReferenceId, L"\n不允许镜像或按非统一比例缩放的块参照。").load());
+      continue;
+    }
+    OdGeVector3d direction;
+    OdArray<OdDbObjectId> containers;
+    const int result = kvSelSubPathEntity(set, classes, id, sub, pick, direction, gsMarker, &containers);
+    if (result == RTNONE) {
+      kvutPrintf(L"%s", ResText(kNothingSelectedId, L"\n未选择对象。").load());
+      continue;
+    }
+    if (result == RTREJ && !warnRays && isRayOrXline(picked))
+      continue;
+    if (result != RTNORM) {
+      printMessage(rejectMessage);
+      continue;
+    }
+    throughViewport = false;
+    scale = 1.0;
+    if (subentPath) {
+      OdDbFullSubentPathArray paths;
+      if (kvedGetFullSubentPathsForCurrentSelection(id, paths) == eOk && !paths.isEmpty()) {
+        *subentPath = paths.first();
+      } else if (set.getEntitySubPaths(0, OdDb::kEdgeSubentType, paths) == RTNORM && !paths.isEmpty()) {
+        *subentPath = paths.first();
+      } else {
+        OdArray<OdDbObjectId> reversed;
+        for (unsigned i = containers.length(); i > 0; --i)
+          reversed.append(containers[i - 1]);
+        *subentPath = OdDbFullSubentPath(reversed, OdDbSubentId(OdDb::kEdgeSubentType, gsMarker > 0 ? gsMarker : 0));
+      }
+    }
+    if (!isCalledLispOrArx() || acceptedByLineArcCircle(picked, classes))
+      return RTNORM;
+    // Not for this program: the pick is asked again.
+    delete sub;
+    sub = nullptr;
+    if (!(lists(classes, OdDbLine::desc()) && !warnRays && isRayOrXline(picked)))
+      printMessage(rejectMessage);
+  }
 }
 
 }  // namespace jwutads

@@ -13,12 +13,16 @@
 
 #include <host/SelectionTypes.h>
 #include <drawing/DbEntity.h>
+#include <drawing/DbSubentId.h>
 #include <drawing/DbObjectId.h>
 #include <drawing/GeMatrix3d.h>
 #include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
 #include <drawing/OdArray.h>
 #include <drawing/ResBuf.h>
 #include <drawing/RxObject.h>
+
+class RxSelectSet;
 
 namespace jwutads {
 
@@ -65,5 +69,27 @@ KITBASE_API int kvGetSubEntityByGsMark(OdDbEntity* entity, OdDbEntity*& sub, int
 // A new line or arc for the segment of a 2D or 3D polyline nearest the
 // pick, looking along the view; null when there is none of the classes.
 KITBASE_API OdDbEntity* ConstructObj(OdDbEntity* polyline, OdGePoint3d pick, const OdArray<OdRxClass*>& classes);
+
+// The simple entity of the classes picked by the set's first member (see
+// kvGetSubEntityByGsMark): id, pick point (WCS), view direction and
+// graphics marker of the member. A member that is a block or DGN reference
+// is asked for its nested pick, whose entity is copied into the reference's
+// place first. On 5100, path (when given) gets the member's containers, or
+// id without any. 5000 for a reference without a nested pick; -5001 when
+// the member cannot be opened ("\n打开实体失败。").
+KITBASE_API int kvSelSubPathEntity(const RxSelectSet& set, const OdArray<OdRxClass*>& classes, OdDbObjectId& id,
+                                   OdDbEntity*& sub, OdGePoint3d& pick, OdGeVector3d& pickDirection, int& gsMarker,
+                                   OdArray<OdDbObjectId>* path);
+// Asks for one object (PICKADD off meanwhile, restored on every way out)
+// until the simple entity of the classes is picked on it: sub (null on
+// entry, else -5001), its pick point, the object's id and marker. Mirrored
+// or non-uniformly scaled block references are refused. subentPath, when
+// given, gets the subentity picked. 5000 on Enter, -5002 cancelled or more
+// than one object. The host reaches no objects through layout viewports,
+// so throughViewport is false and scale 1.
+KITBASE_API int kvSelSubPathEntity(const wchar_t* prompt, const OdArray<OdRxClass*>& classes,
+                                   const wchar_t* rejectMessage, const wchar_t* retryMessage, OdDbEntity*& sub,
+                                   OdGePoint3d& pick, OdDbObjectId& id, int& gsMarker, bool& throughViewport,
+                                   double& scale, OdDbFullSubentPath* subentPath, bool warnRays);
 
 }  // namespace jwutads
