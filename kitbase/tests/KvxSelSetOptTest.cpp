@@ -17,6 +17,15 @@ namespace {
 
 resbuf* acceptNothing(const wchar_t*) { return nullptr; }
 
+std::wstring g_keywordHeard;
+// Ends the selection at once, as a keyword that leaves it does.
+resbuf* leaveOnKeyword(const wchar_t* keyword) {
+  g_keywordHeard = keyword ? keyword : L"";
+  resbuf* leave = odutNewRb(RTENAME);
+  leave->resval.rlname[0] = leave->resval.rlname[1] = 0;
+  return leave;
+}
+
 class KvxSelSet : public SelectionTest {
  protected:
   void TearDown() override {
@@ -82,6 +91,18 @@ TEST_F(KvxSelSet, OwnPromptsDefaultToTheSelectionTexts) {
   input(L"\n");
   set->kvxedUserSelect(L"", nullptr);
   EXPECT_EQ(zarnPromptLog().back().prompt, L"\n选择对象: ");
+}
+
+TEST_F(KvxSelSet, KeywordsReachTheSetsCallbackForTheSelectionOnly) {
+  addLine(0);
+  g_keywordHeard.clear();
+  set->kvxedSetKeywordCallback(L"Local", leaveOnKeyword);
+  input(L"Local\n");
+  EXPECT_EQ(set->kvxedUserSelect(L"\nPick or [Local]: ", nullptr), CjwKvxEDSelSetOpt::kSelNone);
+  EXPECT_EQ(g_keywordHeard, L"Local");
+  KvSSInputCallback installed = acceptNothing;
+  kvedSSGetKwordCallbackPtr(&installed);
+  EXPECT_EQ(installed, nullptr) << "the host's own callback is back";
 }
 
 TEST_F(KvxSelSet, ImpliedSelectionTakesNoOptions) {

@@ -63,6 +63,30 @@ bool blockNames(std::set<std::wstring>& names) {
   return true;
 }
 
+// The set's callbacks installed in the host for one selection; the host's
+// own put back afterwards.
+class SelectionCallbacks {
+ public:
+  SelectionCallbacks(KvSSInputCallback keyword, KvSSInputCallback other) {
+    kvedSSGetKwordCallbackPtr(&m_keyword);
+    kvedSSGetOtherCallbackPtr(&m_other);
+    if (keyword)
+      kvedSSSetKwordCallbackPtr(keyword);
+    if (other)
+      kvedSSSetOtherCallbackPtr(other);
+  }
+  ~SelectionCallbacks() {
+    kvedSSSetKwordCallbackPtr(m_keyword);
+    kvedSSSetOtherCallbackPtr(m_other);
+  }
+  SelectionCallbacks(const SelectionCallbacks&) = delete;
+  SelectionCallbacks& operator=(const SelectionCallbacks&) = delete;
+
+ private:
+  KvSSInputCallback m_keyword = nullptr;
+  KvSSInputCallback m_other = nullptr;
+};
+
 }  // namespace
 
 CjwKvxEDSelSetOpt::CjwKvxEDSelSetOpt() = default;
@@ -109,6 +133,7 @@ void CjwKvxEDSelSetOpt::setFlags(bool ownPrompts) {
 int CjwKvxEDSelSetOpt::kvxedUserSelect(const resbuf* filter) {
   clear();
   setFlags(false);
+  const SelectionCallbacks callbacks(m_keywordCallback, m_otherCallback);
   const int status = kvedSSGet(m_mode.c_str(), nullptr, m_keywords.isEmpty() ? nullptr : m_keywords.c_str(),
                                filter, m_selectionSet);
   updateObjIds();
@@ -126,6 +151,7 @@ int CjwKvxEDSelSetOpt::kvxedUserSelect(const wchar_t* selectPrompt, const wchar_
   const wchar_t* const prompts[2] = {select.c_str(), remove.c_str()};
   clear();
   setFlags(true);
+  const SelectionCallbacks callbacks(m_keywordCallback, m_otherCallback);
   const int status =
       kvedSSGet(m_mode.c_str(), prompts, m_keywordCallback ? m_keywords.c_str() : nullptr, filter, m_selectionSet);
   updateObjIds();
