@@ -17,6 +17,12 @@ bool isLive(const OdDbObjectId& id) {
   return id.isValid() && !id.isErased();
 }
 
+// Keys equal but for letter case; letters fold one for one, so keys of
+// different lengths differ, which spares a large dictionary the folding.
+bool sameKey(const OdString& a, const OdString& b) {
+  return a.getLength() == b.getLength() && a.iCompare(b) == 0;
+}
+
 }  // namespace
 
 // ---- iterator ----
@@ -69,7 +75,7 @@ bool OdDbDictionaryIterator::setPosition(const OdDbObjectId& id) {
 
 const OdDbDictionary::Entry* OdDbDictionary::find(const OdString& name) const {
   for (const Entry& entry : m_entries) {
-    if (isLive(entry.id) && entry.name.iCompare(name) == 0)
+    if (isLive(entry.id) && sameKey(entry.name, name))
       return &entry;
   }
   return nullptr;
@@ -77,7 +83,7 @@ const OdDbDictionary::Entry* OdDbDictionary::find(const OdString& name) const {
 
 std::vector<OdDbDictionary::Entry>::iterator OdDbDictionary::findAny(const OdString& name) {
   return std::find_if(m_entries.begin(), m_entries.end(),
-                      [&](const Entry& entry) { return entry.name.iCompare(name) == 0; });
+                      [&](const Entry& entry) { return sameKey(entry.name, name); });
 }
 
 OdResult OdDbDictionary::getAt(const OdString& name, OdDbObjectId& id) const {

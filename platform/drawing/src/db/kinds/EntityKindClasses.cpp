@@ -4,6 +4,7 @@
 // children).
 #include "EntityKindClasses.h"
 
+#include <drawing/DbDgnReference.h>
 #include <drawing/DbLight.h>
 #include <drawing/DbMline.h>
 #include <drawing/DbOle2Frame.h>
@@ -27,4 +28,5 @@ void oddbRegisterEntityKindClasses() {
   OdDbShape::rxInit();
   OdDbProxyEntity::rxInit();
   OdDbOle2Frame::rxInit();
+  OdDbDgnReference::rxInit();
 }
