@@ -15,6 +15,7 @@
 #include <win32/Types.h>
 
 class KvApDocument;
+class KvDbTextEditorFactory;
 
 // The host's key below HKEY_CURRENT_USER (no leading backslash), where its
 // profiles and every module's settings live.
@@ -93,6 +94,8 @@ public:
     CJwSettingsService& settingsService() { return m_settings; }
     // The host's function table (host/HostFunctions.h).
     CJwHostFunctions& hostFunctions() { return m_hostFunctions; }
+    // The in-place text editor's factory (host/TextEditor.h).
+    KvDbTextEditorFactory* textEditorFactory();
 
     // Makes the current profile (creating "<<Unnamed Profile>>" when there
     // is none) and reads the saved system variables.
