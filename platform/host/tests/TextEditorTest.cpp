@@ -3,6 +3,7 @@
 // leave format codes alone, and the factory's conversion of a single-line text.
 #include "HostTestSupport.h"
 
+#include <host/DrawingView.h>
 #include <host/System.h>
 #include <host/TextEditor.h>
 
@@ -177,6 +178,31 @@ TEST_F(TextEditorTest, ASingleLineTextConvertsWithATemporaryObject) {
   OdDbMText* looseConverted = CJwSystem::instance()->textEditorFactory()->convertToMText(loose.get(), temporary, widthFactor);
   EXPECT_TRUE(temporary.isNull()) << "no database, no temporary object";
   delete looseConverted;
+}
+
+// The drawing view's display of transient drawables: each shown once, in
+// order, refreshed and removed by name; the display's updates counted.
+TEST_F(TextEditorTest, TheDrawingViewKeepsItsTransientDrawables) {
+  CJwDrawingView* view = CJwSystem::instance()->documentContext().drawingView();
+  view->reset();
+  OdDbMTextPtr first = mtextOf(L"a"), second = mtextOf(L"b");
+  EXPECT_TRUE(view->addDrawable(first.get()));
+  EXPECT_TRUE(view->addDrawable(second.get(), 1, 0, 0, 1, 0, 0));
+  EXPECT_FALSE(view->addDrawable(first.get())) << "once";
+  EXPECT_FALSE(view->addDrawable(nullptr));
+  EXPECT_EQ(view->drawables(), (std::vector<OdGiDrawable*>{first.get(), second.get()}));
+  EXPECT_TRUE(view->refreshDrawable(second.get()));
+  EXPECT_TRUE(view->refreshDrawable(second.get(), 0, 0));
+  EXPECT_EQ(view->refreshes(second.get()), 2);
+  EXPECT_TRUE(view->removeDrawable(first.get()));
+  EXPECT_FALSE(view->removeDrawable(first.get()));
+  EXPECT_FALSE(view->refreshDrawable(first.get())) << "not shown";
+  EXPECT_FALSE(view->shows(first.get()));
+  view->updateDisplay();
+  EXPECT_EQ(view->updates(), 1);
+  EXPECT_EQ(view->gsView(), nullptr);
+  view->reset();
+  EXPECT_TRUE(view->drawables().empty());
 }
 
 }  // namespace

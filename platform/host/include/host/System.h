@@ -16,6 +16,7 @@
 
 class KvApDocument;
 class KvDbTextEditorFactory;
+class CJwDrawingView;
 
 // The host's key below HKEY_CURRENT_USER (no leading backslash), where its
 // profiles and every module's settings live.
@@ -66,6 +67,8 @@ public:
     // document is open.
     CJwCommandContext* commandContext() { return &m_commandContext; }
     CJwUiContext* uiContext() { return &m_uiContext; }
+    // The drawing view's display of transient drawables (host/DrawingView.h).
+    CJwDrawingView* drawingView();
 
 private:
     bool m_specialInput = false;
