@@ -1,6 +1,8 @@
 #include <kitbase/geometry/FindCmdTextEditor.h>
 
+#include <host/Coordinates.h>
 #include <host/DrawingView.h>
+#include <host/GsView.h>
 #include <host/System.h>
 #include <host/TextEditor.h>
 
@@ -8,6 +10,9 @@
 #include <drawing/DbObjectIterator.h>
 #include <drawing/DbTextStyleTable.h>
 #include <drawing/GeExtents3d.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -469,8 +474,91 @@ void CKvFindCmdTextEditor::getFillRectValue() {
   if (at && at != m_start) at->release();
 }
 
-// Both zoom the view's graphics view; the host's view here has none
-// (CJwDrawingView::gsView), so the view stays as it is.
-void CKvFindCmdTextEditor::moveHiliStrToViewCenter() {}
+namespace {
 
-bool CKvFindCmdTextEditor::zoomCenter() { return false; }
+// Two opposite corners of a multiline text's box at its z: the upper right, then the lower left.
+void boxCorners(const OdDbMText* text, OdGePoint3d& upperRight, OdGePoint3d& lowerLeft) {
+  const OdGePoint3d at = text->location();
+  const double w = text->actualWidth(), h = text->actualHeight();
+  double left = at.x, top = at.y;
+  switch (text->attachment()) {
+    case OdDbMText::kTopCenter: left -= w / 2; break;
+    case OdDbMText::kTopRight: left -= w; break;
+    case OdDbMText::kMiddleLeft: top += h / 2; break;
+    case OdDbMText::kMiddleCenter: left -= w / 2; top += h / 2; break;
+    case OdDbMText::kMiddleRight: left -= w; top += h / 2; break;
+    case OdDbMText::kBottomLeft: top += h; break;
+    case OdDbMText::kBottomCenter: left -= w / 2; top += h; break;
+    case OdDbMText::kBottomRight: left -= w; top += h; break;
+    default: break;
+  }
+  upperRight = OdGePoint3d(left + w, top, at.z);
+  lowerLeft = OdGePoint3d(left, top - h, at.z);
+}
+
+// The extents of a box's corners, from an empty box.
+struct Box {
+  OdGePoint3d minimum{1e20, 1e20, 1e20};
+  OdGePoint3d maximum{-1e20, -1e20, -1e20};
+  void add(const OdGePoint3d& p) {
+    minimum = OdGePoint3d(std::min(minimum.x, p.x), std::min(minimum.y, p.y), std::min(minimum.z, p.z));
+    maximum = OdGePoint3d(std::max(maximum.x, p.x), std::max(maximum.y, p.y), std::max(maximum.z, p.z));
+  }
+  bool valid() const { return minimum.x <= maximum.x && minimum.y <= maximum.y && minimum.z <= maximum.z; }
+};
+
+// The edited text's box in drawing coordinates; the editor's copy is the text shown.
+Box textBox(const KvDbTextEditor* editor) {
+  Box box;
+  OdGePoint3d upperRight, lowerLeft;
+  boxCorners(editor->mtext(), upperRight, lowerLeft);
+  layoutToDrawing(editor, upperRight);
+  layoutToDrawing(editor, lowerLeft);
+  box.add(upperRight);
+  box.add(lowerLeft);
+  return box;
+}
+
+}  // namespace
+
+void CKvFindCmdTextEditor::moveHiliStrToViewCenter() {
+  if (!m_view || !m_entity || !m_editor) return;
+  OdGsView* graphics = m_view->gsView();
+  if (!graphics) return;
+  const Box box = textBox(m_editor);
+  if (box.minimum.isEqualTo(box.maximum)) return;
+  graphics->zoomExtents(box.minimum, box.maximum);
+  graphics->zoom(0.6);
+}
+
+bool CKvFindCmdTextEditor::zoomCenter() {
+  if (!m_view || !m_entity || !m_editor) return false;
+  const Box text = textBox(m_editor);
+  KvDbTextEditorBox single, multiple;
+  m_editor->columnBoxes(0, single, multiple);
+  const double z0 = single.position.z;
+  if (!m_highlight || m_highlight->m_rectangles.isEmpty()) return false;
+  Box highlighted;
+  const OdArray<double>& rects = m_highlight->m_rectangles;
+  for (unsigned i = 0; i + 3 < rects.size(); i += 4) {
+    highlighted.add(OdGePoint3d(rects[i], rects[i + 1], z0));
+    highlighted.add(OdGePoint3d(rects[i] + rects[i + 2], rects[i + 1] - rects[i + 3], z0));
+  }
+  OdGsView* graphics = m_view->gsView();
+  if (!highlighted.valid() || !graphics) return false;
+  graphics->zoomExtents(text.minimum, text.maximum);
+  const OdGeMatrix3d toPixels = jwtfUcs2Pixel(graphics) * jwtfWcs2Ucs();
+  const OdGePoint3d low = toPixels * highlighted.minimum, high = toPixels * highlighted.maximum;
+  const double d = high.y - low.y;
+  if (std::fabs(d) <= 1e-10) return false;
+  // The highlight becomes 45 pixels high, its centre the middle of the view.
+  graphics->zoom(45.0 / std::fabs(d));
+  const OdGePoint3d centre((highlighted.minimum.x + highlighted.maximum.x) / 2,
+                           (highlighted.minimum.y + highlighted.maximum.y) / 2,
+                           (highlighted.minimum.z + highlighted.maximum.z) / 2);
+  const OdGeMatrix3d viewing = graphics->viewingMatrix();
+  const OdGePoint3d t = viewing * graphics->target(), q = viewing * centre;
+  const OdGeVector3d shift = viewing.getCsXAxis() * (q.x - t.x) + viewing.getCsYAxis() * (q.y - t.y);
+  graphics->dolly(viewing.inverse() * shift);
+  return true;
+}

@@ -6,7 +6,9 @@
 
 #include <kitbase/geometry/FindCmdTextEditor.h>
 
+#include <host/Coordinates.h>
 #include <host/DrawingView.h>
+#include <host/Views.h>
 #include <host/System.h>
 #include <host/TextEditor.h>
 
@@ -350,6 +352,32 @@ TEST_F(FindCmdTextEditorTest, TheHighlightPaintsTheColumnItsFrameAndTheMatches) 
       "polygon 18,20 20,20 20,18 18,18",
   };
   EXPECT_EQ(draw.log, expected);
+  OdDbMText* entity = openForWrite<OdDbMText>(id);
+  engine.closeEditor(entity, false);
+  entity->close();
+}
+
+// The view is brought onto the text when its occurrences are listed, and
+// onto the current occurrence, 45 pixels high in the middle of the screen,
+// when one is walked to.
+TEST_F(FindCmdTextEditorTest, TheViewFollowsTheTextAndTheCurrentOccurrence) {
+  const OdDbObjectId id = addMText(L"ab cd");
+  CKvFindCmdTextEditor engine;
+  ASSERT_EQ(engine.invoke(openForWrite<OdDbMText>(id), true), eOk);
+  EXPECT_FALSE(engine.zoomCenter()) << "nothing highlighted yet";
+  RepInfos items;
+  engine.highlightAllString(0, L"cd", items);
+  // The editor's text box (10, 14.67) to (20, 20) fills the width: 6.25 high, then zoomed out by 0.6.
+  EXPECT_NEAR(zarnCurrentView().height, 6.25 / 0.6, 1e-9);
+  EXPECT_NEAR(zarnCurrentView().center.x, 15.0, 1e-9);
+  engine.findMatchItem(0, L"cd", L"", 0, items, false);
+  // "cd": 2 units at 128 pixels a unit are 256 pixels, zoomed to 45.
+  EXPECT_NEAR(zarnCurrentView().height, 6.25 * 256.0 / 45.0, 1e-9);
+  const OdGeMatrix3d toScreen = jwtfWorld2Screen();
+  const OdGePoint3d middle = toScreen * OdGePoint3d(18, 19, 0);
+  EXPECT_NEAR(middle.x, 640.0, 1e-9);
+  EXPECT_NEAR(middle.y, 400.0, 1e-9);
+  EXPECT_NEAR((toScreen * OdGePoint3d(16, 18, 0)).y - (toScreen * OdGePoint3d(16, 20, 0)).y, 45.0, 1e-9);
   OdDbMText* entity = openForWrite<OdDbMText>(id);
   engine.closeEditor(entity, false);
   entity->close();

@@ -1,5 +1,7 @@
 #include <host/DrawingView.h>
 
+#include <host/Documents.h>
+#include <host/GsView.h>
 #include <host/System.h>
 
 #include <algorithm>
@@ -46,5 +48,11 @@ void CJwDrawingView::reset() {
 
 CJwDrawingView* CJwDocumentContext::drawingView() {
   static CJwDrawingView view;
+  return &view;
+}
+
+OdGsView* CJwDrawingView::gsView() const {
+  if (!CJwSystem::instance()->documentContext().curDocument()) return nullptr;
+  static OdGsView view(nullptr);  // the current document's
   return &view;
 }

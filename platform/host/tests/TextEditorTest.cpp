@@ -3,7 +3,10 @@
 // leave format codes alone, and the factory's conversion of a single-line text.
 #include "HostTestSupport.h"
 
+#include <host/Coordinates.h>
 #include <host/DrawingView.h>
+#include <host/GsView.h>
+#include <host/Views.h>
 #include <host/System.h>
 #include <host/TextEditor.h>
 
@@ -200,9 +203,41 @@ TEST_F(TextEditorTest, TheDrawingViewKeepsItsTransientDrawables) {
   EXPECT_FALSE(view->shows(first.get()));
   view->updateDisplay();
   EXPECT_EQ(view->updates(), 1);
-  EXPECT_EQ(view->gsView(), nullptr);
+  EXPECT_NE(view->gsView(), nullptr) << "the current document's";
   view->reset();
   EXPECT_TRUE(view->drawables().empty());
+}
+
+// The graphics view zooms and pans the current document's view: a box
+// fills the screen's height or width, a zoom divides the height, a dolly
+// moves the middle of the screen.
+TEST_F(TextEditorTest, TheGraphicsViewZoomsAndPansTheCurrentView) {
+  OdGsView* graphics = CJwSystem::instance()->documentContext().drawingView()->gsView();
+  ASSERT_NE(graphics, nullptr);
+  const struct {
+    OdGePoint3d low, high;
+    double height;  // 800 pixels high, 1280 wide
+    OdGePoint3d middle;
+  } boxes[] = {
+      {{0, 0, 0}, {20, 5, 0}, 12.5, {10, 2.5, 0}},  // wide: the width fills the screen
+      {{0, 0, 0}, {4, 10, 0}, 10.0, {2, 5, 0}},
+      {{4, 10, 0}, {0, 0, 0}, 10.0, {2, 5, 0}},
+  };
+  for (const auto& b : boxes) {
+    graphics->zoomExtents(b.low, b.high);
+    EXPECT_DOUBLE_EQ(zarnCurrentView().height, b.height);
+    EXPECT_TRUE(graphics->target().isEqualTo(b.middle));
+    const OdGePoint3d pixel = jwtfWorld2Screen() * b.middle;
+    EXPECT_NEAR(pixel.x, 640.0, 1e-9);
+    EXPECT_NEAR(pixel.y, 400.0, 1e-9);
+  }
+  graphics->zoom(2.0);
+  EXPECT_DOUBLE_EQ(zarnCurrentView().height, 5.0);
+  graphics->zoom(0.0);
+  EXPECT_DOUBLE_EQ(zarnCurrentView().height, 5.0) << "no factor, no zoom";
+  graphics->dolly(OdGeVector3d(1, 2, 7));
+  EXPECT_TRUE(graphics->target().isEqualTo(OdGePoint3d(3, 7, 0)));
+  EXPECT_TRUE((graphics->viewingMatrix() * graphics->target()).isEqualTo(OdGePoint3d(3, 7, 0)));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // The drawing view's display list of transient drawables: what modules show
 // over the drawing for a while (an in-place editor's text, highlights). The
 // stand-in keeps the drawables in order and counts refreshes and display
-// updates; it has no graphics view of its own (gsView is null).
+// updates; its graphics view zooms the current document's view.
 #include <drawing/GiDrawable.h>
 
 #include <vector>
@@ -19,7 +19,8 @@ class CJwDrawingView {
   // Redraws one drawable; false when it is not on the display.
   bool refreshDrawable(OdGiDrawable* drawable, int a = 0, int b = 0);
   void updateDisplay() { ++m_updates; }
-  OdGsView* gsView() const { return nullptr; }
+  // Null while no document is current.
+  OdGsView* gsView() const;
 
   // For tests: what the display shows, and how often it was redrawn.
   const std::vector<OdGiDrawable*>& drawables() const { return m_drawables; }
