@@ -140,7 +140,9 @@ TEST_F(FindCmdTextEditorTest, ClosingWithoutCommitWritesNothingButShowsTheText) 
   CKvFindCmdTextEditor engine;
   ASSERT_EQ(engine.invoke(openForWrite<OdDbMText>(id), false), eOk);
   EXPECT_EQ(engine.highlight(), nullptr);
-  RepInfos items = records({{0, L""}});
+  RepInfos items;
+  engine.highlightAllString(0, L"cat", items);
+  EXPECT_EQ(items.size(), 1u) << "listed without a highlight";
   engine.replaceAllMatchItems(0, L"cat", L"dog", items);
   OdDbMText* entity = openForWrite<OdDbMText>(id);
   engine.closeEditor(entity, false);
@@ -194,6 +196,12 @@ TEST_F(FindCmdTextEditorTest, AnOccurrenceTheWalkDoesNotReachIsNotReplaced) {
   EXPECT_EQ(engine.getTextInTxtEditor(), CString(L"cat and cat")) << "nothing past the last occurrence goes";
   engine.replaceSelPosMatchItemForHyperlink(0, L"cat", L"dog", 1, items);
   EXPECT_EQ(engine.getTextInTxtEditor(), CString(L"cat and dog"));
+  // An occurrence replaced by nothing is passed without a search.
+  engine.replaceSelPosMatchItemForHyperlink(0, L"cat", L"", 0, items);
+  EXPECT_EQ(engine.getTextInTxtEditor(), CString(L" and dog"));
+  items = records({{1, L""}, {1, L"dog"}});
+  engine.replaceSelPosMatchItemForHyperlink(0, L"cat", L"cow", 1, items);
+  EXPECT_EQ(engine.getTextInTxtEditor(), CString(L" and dog")) << "both occurrences are gone";
   OdDbMText* entity = openForWrite<OdDbMText>(id);
   engine.closeEditor(entity, false);
   entity->close();
@@ -297,6 +305,24 @@ TEST_F(FindCmdTextEditorTest, TheSnapshotsPlainTextCarriesSwitchesOn) {
     EXPECT_STREQ(snapshot.m_plainText.c_str(), c.plain);
     EXPECT_EQ(snapshot.m_contents, OdString(c.contents));
     EXPECT_TRUE(snapshot.m_pending);
+  }
+}
+
+// Written back into a multiline text, the contents lose the closing
+// paragraph break the editor gives them, and nothing else.
+TEST_F(FindCmdTextEditorTest, WriteBackCutsOnlyTheClosingParagraph) {
+  const struct {
+    const wchar_t* snapshot;
+    const wchar_t* written;
+  } cases[] = {{L"abc\\P", L"abc"}, {L"abc\\P\\P", L"abc\\P"}, {L"abc", L"abc"}, {L"", L""}};
+  for (const auto& c : cases) {
+    FindCmdSetVauleImpl snapshot;
+    snapshot.m_contents = c.snapshot;
+    snapshot.m_pending = true;
+    OdDbMTextPtr text = OdDbMText::createObject();
+    EXPECT_TRUE(snapshot.toDo(text.get()));
+    EXPECT_STREQ(text->contents().c_str(), c.written);
+    EXPECT_FALSE(snapshot.toDo(text.get()));
   }
 }
 
