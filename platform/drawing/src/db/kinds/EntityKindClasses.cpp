@@ -13,6 +13,7 @@
 #include <drawing/DbRasterImage.h>
 #include <drawing/DbRasterImageDef.h>
 #include <drawing/DbShape.h>
+#include <drawing/DbPointCloudEx.h>
 
 void oddbRegisterEntityKindClasses() {
   OdDbPolyFaceMeshVertex::rxInit();
@@ -27,4 +28,7 @@ void oddbRegisterEntityKindClasses() {
   OdDbShape::rxInit();
   OdDbProxyEntity::rxInit();
   OdDbOle2Frame::rxInit();
+  OdDbPointCloudDefEx::rxInit();
+  OdDbPointCloudDefReactorEx::rxInit();
+  OdDbPointCloudEx::rxInit();
 }
