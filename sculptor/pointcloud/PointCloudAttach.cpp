@@ -208,8 +208,14 @@ bool CJwPointCloudAttach::attachDefinition(OdDbObjectId definitionId, PointCloud
     m_entity->setReactorId(reactorId);
     OdDbPointCloudDefExPtr definition = OdDbPointCloudDefEx::cast(definitionId.openObject(OdDb::kForWrite).get());
     if (!definition.isNull()) {
+      // A definition this object did not make gives up the ties of other
+      // clouds; its owner's stays.
       if (!m_created) {
-        for (const OdDbObjectId& old : definition->getPersistentReactors()) definition->removePersistentReactor(old);
+        for (const OdDbObjectId& old : definition->getPersistentReactors()) {
+          OdDbObjectPtr other = old.openObject(OdDb::kForRead);
+          if (!other.isNull() && other->isKindOf(OdDbPointCloudDefReactorEx::desc()))
+            definition->removePersistentReactor(old);
+        }
       }
       definition->addPersistentReactor(reactorId);
     }

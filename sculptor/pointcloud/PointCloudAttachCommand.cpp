@@ -164,9 +164,9 @@ bool CJwGetPointCloudFile::chooseFile(OdString& path) {
 int attachPointCloud(const OdString& path) {
   CPointCloudDefExManager definitions;
   definitions.recordExisting();
-  CJwPointCloudAttach attach;
   OdDbObjectId definition;
-  if (attach.findOrCreateDefinition(path, definition) != RTNORM || definition.isNull()) return RTERROR;
+  if (definitions.findOrCreateDefinition(path, definition) != RTNORM || definition.isNull()) return RTERROR;
+  CJwPointCloudAttach attach;
   CJwPointCloudSettingDlg dialog(definition, path.c_str());
   if (dialog.DoModal() != IDOK) return RTERROR;
   PointCloudAttachSettings settings = dialog.settings();
