@@ -4,6 +4,7 @@
 #include <sculptor/pointcloud/PointCloudAttachCommand.h>
 #include <sculptor/pointcloud/PointCloudTexts.h>
 
+#include <kitbase/utils/ImageOutput.h>
 #include <kitbase/utils/KvGlobalVarManager.h>
 #include <kitbase/utils/ObjectState.h>
 #include <kitbase/utils/SystemVariables.h>
@@ -12,6 +13,7 @@
 #include <host/CommandLine.h>
 #include <host/InsertUnits.h>
 #include <host/NumberText.h>
+#include <host/PreviewService.h>
 #include <host/System.h>
 #include <host/UiLibrary.h>
 #include <host/ui/KvUiTaskDialog.h>
@@ -98,7 +100,30 @@ CJwPointCloudSettingDlg::CJwPointCloudSettingDlg(const OdDbObjectId& definition,
   for (int id = 8436; id <= 8448; ++id) m_detailControls.push_back(id);
 }
 
-CJwPointCloudSettingDlg::~CJwPointCloudSettingDlg() = default;
+CJwPointCloudSettingDlg::~CJwPointCloudSettingDlg() {
+  if (m_preview) DeleteObject(m_preview);
+}
+
+void CJwPointCloudSettingDlg::makePreview() {
+  HBITMAP made = nullptr;
+  CWnd* picture = GetDlgItem(kPreview);
+  CJwPreviewService* service = getGDIGs();
+  if (m_settings.valid && picture && service) {
+    short boundary = 1;
+    jwutads::getVar(L"POINTCLOUDBOUNDARY", boundary, true);
+    if (boundary == 0) jwutads::setVar(L"POINTCLOUDBOUNDARY", short(1), true);
+    OdDbEntity* cloud = new OdDbPointCloudEx;
+    static_cast<OdDbPointCloudEx*>(cloud)->setPointCloudDefExId(m_definition);
+    CRect area;
+    picture->GetClientRect(&area);
+    made = service->drawEntityBitmap(m_definition.database(), cloud, area.Width(), area.Height(), 0, 1);
+    CJwThrDimenComnFun::deleteOrCloseEntity(cloud, false);
+    if (boundary == 0) jwutads::setVar(L"POINTCLOUDBOUNDARY", short(0), true);
+  }
+  if (picture) picture->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(made));
+  if (m_preview) DeleteObject(m_preview);
+  m_preview = made;
+}
 
 void CJwPointCloudSettingDlg::DoDataExchange(CDataExchange* exchange) {
   CKvUiDialog::DoDataExchange(exchange);
@@ -120,6 +145,7 @@ BOOL CJwPointCloudSettingDlg::OnInitDialog() {
   collectSettings();
   if (m_settings.valid) showDetails();
   showPaths();
+  makePreview();
   for (auto [id, flag] : {std::pair<int, int>{kLocationOnScreen, m_locationOnScreen}, {kScaleOnScreen, m_scaleOnScreen},
                           {kRotationOnScreen, m_rotationOnScreen}, {kGeographic, m_geographic}, {kLock, m_lock},
                           {kZoom, m_zoom}})
@@ -335,6 +361,7 @@ void CJwPointCloudSettingDlg::OnDefinitionChange() {
   collectSettings();
   showPaths();
   showDetails();
+  makePreview();
 }
 
 void CJwPointCloudSettingDlg::OnPathTypeChange() { showPaths(); }
@@ -350,6 +377,7 @@ void CJwPointCloudSettingDlg::OnBrowse() {
   fillDefinitionList();
   collectSettings();
   showDetails();
+  makePreview();
 }
 
 void CJwPointCloudSettingDlg::OnLocationClick() {

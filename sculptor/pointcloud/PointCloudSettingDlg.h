@@ -36,6 +36,8 @@ class CJwPointCloudSettingDlg : public CKvUiDialog {
   void DoDataExchange(CDataExchange* exchange) override;
 
   const PointCloudAttachSettings& settings() const { return m_settings; }
+  // The preview of the current definition; null when it is not valid.
+  HBITMAP preview() const { return m_preview; }
   bool detailsShown() const { return m_detailsShown; }
   OdDbObjectId currentDefinition() const { return m_definition; }
 
@@ -62,6 +64,7 @@ class CJwPointCloudSettingDlg : public CKvUiDialog {
   void showPaths();
   void collectSettings();
   void showDetails();
+  void makePreview();
   void loadOptions();
   void storeOptions();
   void applyDetailsState();
@@ -85,6 +88,7 @@ class CJwPointCloudSettingDlg : public CKvUiDialog {
   int m_lock = 0;
   int m_zoom = 1;
   PointCloudAttachSettings m_settings;
+  HBITMAP m_preview = nullptr;
 };
 
 // A message of the attach: on the command line when a script, LISP or

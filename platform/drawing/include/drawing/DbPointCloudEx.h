@@ -126,8 +126,10 @@ class OdDbPointCloudEx : public OdDbEntity {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
-  // Whether clouds draw as their boxes (the host's POINTCLOUDBOUNDARY).
-  static void setDrawBoundary(bool boundary);
+  // Whether clouds draw as their boxes (true) or their points: what the
+  // query set here answers (the host's POINTCLOUDBOUNDARY), else true.
+  typedef bool (*BoundaryQuery)();
+  static void setBoundaryQuery(BoundaryQuery query);
   static bool drawsBoundary();
 
  protected:

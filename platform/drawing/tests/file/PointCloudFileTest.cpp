@@ -1,6 +1,12 @@
 // The point cloud reader: scans in ASCII and binary with each optional
 // field, headers it refuses, cut files, counts beyond the data, and
-// projects.
+// projects; the definitions and entities that read them, in a drawing
+// saved and read again.
+#include "DrawingFileTestSupport.h"
+
+#include <drawing/DbDictionary.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbPointCloudEx.h>
 #include <drawing/PointCloudFiles.h>
 
 #include <gtest/gtest.h>
@@ -186,5 +192,138 @@ TEST_P(Projects, ListTheirScans) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, Projects, ::testing::ValuesIn(kProjects),
                          [](const ::testing::TestParamInfo<ProjectCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// ---- definitions and entities in a drawing ----
+
+namespace {
+
+class PointCloudObjects : public DrawingFileTest {
+ protected:
+  // A scan with colours over 0..4 x 0..2 x 0..1 seen from 10,0,0, in the test's folder.
+  void SetUp() override {
+    DrawingFileTest::SetUp();
+    const std::string scan = pcdHeader("x y z rgb", "4 4 4 4", "F F F U", 2, "ascii", "10 0 0 1 0 0 0") +
+                             "0 0 0 255\n4 2 1 65280\n";
+    ASSERT_TRUE(zarnWriteFile(path("scan.rcs"), scan));
+    ASSERT_TRUE(zarnWriteFile(path("both.rcp"), "RCP 1\nscan.rcs\ngone.rcs\n"));
+  }
+
+  // A definition of the file under the key, and an entity of it moved by 0,5,0.
+  OdDbObjectId attach(const std::string& file, const wchar_t* key, OdDbObjectId* definitionId = nullptr) {
+    const OdDbObjectId dictionaryId = OdDbPointCloudDefEx::createPointCloudExDictionary(db);
+    OdDbDictionaryPtr dictionary = dictionaryId.safeOpenObject(OdDb::kForWrite);
+    OdDbPointCloudDefExPtr definition = OdDbPointCloudDefEx::createObject();
+    const OdDbObjectId defId = dictionary->setAt(key, definition.get());
+    definition->setSourceFileName(wide(path(file)));
+    definition.release();
+    dictionary.release();
+    if (definitionId) *definitionId = defId;
+    auto* cloud = new OdDbPointCloudEx;
+    cloud->setDatabaseDefaults(db);
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+    cloud->setLayer(layers->getAt(L"0"));  // the sample's current layer is locked
+    layers.release();
+    cloud->setPointCloudDefExId(defId);
+    cloud->setPointCloudName(key);
+    OdGeMatrix3d move;
+    move.setToTranslation(OdGeVector3d(0, 5, 0));
+    cloud->transformBy(move);
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId id = model->appendOdDbEntity(cloud);
+    cloud->close();
+    return id;
+  }
+};
+
+TEST_F(PointCloudObjects, ExtentsTakeTheViewpointAndTheEntitysTransform) {
+  const OdDbObjectId id = attach("scan.rcs", L"scan");
+  OdDbPointCloudExPtr cloud = id.safeOpenObject();
+  OdGeExtents3d extents;
+  ASSERT_EQ(cloud->getGeomExtents(extents), eOk);
+  EXPECT_EQ(extents.minPoint(), OdGePoint3d(10, 5, 0));
+  EXPECT_EQ(extents.maxPoint(), OdGePoint3d(14, 7, 1));
+}
+
+struct StylizationCase {
+  const char* name;
+  const char* file;
+  OdDbPointCloudEx::StylizationType type;
+  OdResult result;
+};
+
+std::ostream& operator<<(std::ostream& out, const StylizationCase& c) { return out << c.name; }
+
+const StylizationCase kStylizations[] = {
+    {"RgbWithColours", "scan.rcs", OdDbPointCloudEx::kTrueColor, eOk},
+    {"IntensityWithout", "scan.rcs", OdDbPointCloudEx::kIntensityRamp, eNotApplicable},
+    {"NormalsWithout", "scan.rcs", OdDbPointCloudEx::kNormalRamp, eNotApplicable},
+    {"ClassificationWithout", "scan.rcs", OdDbPointCloudEx::kClassificationRamp, eNotApplicable},
+    {"ElevationAlways", "scan.rcs", OdDbPointCloudEx::kHeightRamp, eOk},
+    {"ObjectOfAMissingFile", "none.rcs", OdDbPointCloudEx::kSingleColor, eOk},
+    {"RgbOfAMissingFile", "none.rcs", OdDbPointCloudEx::kTrueColor, eNotApplicable},
+    {"RgbOfAProjectWhoseScansHaveIt", "both.rcp", OdDbPointCloudEx::kTrueColor, eOk},
+};
+
+class PointCloudStylization : public PointCloudObjects, public ::testing::WithParamInterface<StylizationCase> {};
+
+TEST_P(PointCloudStylization, IsRefusedWhenThePointsLackItsField) {
+  const OdDbObjectId id = attach(GetParam().file, L"cloud");
+  OdDbPointCloudExPtr cloud = id.safeOpenObject(OdDb::kForWrite);
+  const OdDbPointCloudEx::StylizationType before = cloud->stylizationType();
+  EXPECT_EQ(cloud->setStylizationType(GetParam().type), GetParam().result);
+  EXPECT_EQ(cloud->stylizationType(), GetParam().result == eOk ? GetParam().type : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, PointCloudStylization, ::testing::ValuesIn(kStylizations),
+                         [](const ::testing::TestParamInfo<StylizationCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PointCloudObjects, AProjectCountsItsMissingScanButReadsTheOthers) {
+  OdDbObjectId definitionId;
+  attach("both.rcp", L"both", &definitionId);
+  OdDbPointCloudDefExPtr definition = definitionId.safeOpenObject();
+  EXPECT_EQ(definition->totalScansCount(), 2);
+  OdArray<OdString> paths;
+  definition->getAllRcsFilePaths(paths);
+  ASSERT_EQ(paths.size(), 1u);
+  EXPECT_EQ(paths[0], wide(path("scan.rcs")));
+  EXPECT_EQ(definition->totalPointsCount(), 2u);
+  // The scan's own viewpoint places it inside the project.
+  EXPECT_EQ(definition->extents().minPoint(), OdGePoint3d(10, 0, 0));
+  EXPECT_EQ(definition->hasProperty(OdDbPointCloudDefEx::kColor), 1);
+  EXPECT_EQ(definition->hasProperty(OdDbPointCloudDefEx::kIntensity), 0);
+}
+
+TEST_F(PointCloudObjects, ASavedDrawingKeepsItsCloudsAndDefinitions) {
+  OdDbObjectId definitionId;
+  const OdDbObjectId id = attach("scan.rcs", L"scan", &definitionId);
+  {
+    OdDbPointCloudExPtr cloud = id.safeOpenObject(OdDb::kForWrite);
+    cloud->setLocked(true);
+    ASSERT_EQ(cloud->setStylizationType(OdDbPointCloudEx::kTrueColor), eOk);
+  }
+  OdDbDatabasePtr read = reopen(db, "clouds.dxf");
+  const OdDbObjectId dictionaryId = OdDbPointCloudDefEx::getPointCloudExDictionary(read);
+  OdDbDictionaryPtr dictionary = dictionaryId.safeOpenObject();
+  ASSERT_EQ(dictionary->numEntries(), 1u);
+  OdDbPointCloudDefExPtr definition = dictionary->getAt(L"scan").safeOpenObject();
+  EXPECT_EQ(definition->sourceFileName(), wide(path("scan.rcs")));
+  OdDbBlockTableRecordPtr model = read->getModelSpaceId().safeOpenObject();
+  int clouds = 0;
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbPointCloudExPtr cloud = OdDbPointCloudEx::cast(it->objectId().safeOpenObject().get());
+    if (cloud.isNull()) continue;
+    ++clouds;
+    EXPECT_EQ(cloud->getPointCloudName(), OdString(L"scan"));
+    EXPECT_EQ(cloud->pointCloudDefExId(), dictionary->getAt(L"scan"));
+    EXPECT_TRUE(cloud->locked());
+    EXPECT_EQ(cloud->stylizationType(), OdDbPointCloudEx::kTrueColor);
+    OdGeExtents3d extents;
+    ASSERT_EQ(cloud->getGeomExtents(extents), eOk);
+    EXPECT_EQ(extents.minPoint(), OdGePoint3d(10, 5, 0));
+  }
+  EXPECT_EQ(clouds, 1);
+}
 
 }  // namespace

@@ -1,9 +1,11 @@
 // LIST's lines about point clouds: the name, the source file, the points
-// read and how they are coloured (LIST itself prints the extents).
+// read and how they are coloured (LIST itself prints the extents); and
+// whether clouds draw as their boxes.
 #include "CommandSupport.h"
 
 #include <host/CommandLine.h>
 #include <host/ListCommand.h>
+#include <host/SysVars.h>
 
 #include <drawing/DbPointCloudEx.h>
 
@@ -43,6 +45,15 @@ void listPointCloud(const OdDbEntity& entity)
 }
 
 [[maybe_unused]] const bool g_pointCloudListed = (zarnSetListDetail(OdDbPointCloudEx::desc(), listPointCloud), true);
+
+// Clouds draw as their boxes while POINTCLOUDBOUNDARY is 1.
+bool pointCloudBoundaryShown()
+{
+    resbuf value{};
+    return kvedGetVar(L"POINTCLOUDBOUNDARY", &value) != RTNORM || value.restype != RTSHORT || value.resval.rint != 0;
+}
+
+[[maybe_unused]] const bool g_pointCloudBoundary = (OdDbPointCloudEx::setBoundaryQuery(&pointCloudBoundaryShown), true);
 
 }  // namespace
 

@@ -231,7 +231,7 @@ void OdDbPointCloudDefReactorEx::dxfOutFields(OdDbDxfFiler* filer) const {
 
 namespace {
 
-std::atomic<bool> g_drawBoundary{true};
+std::atomic<OdDbPointCloudEx::BoundaryQuery> g_boundaryQuery{nullptr};
 
 bool needsField(OdDbPointCloudEx::StylizationType type, unsigned& field) {
   switch (type) {
@@ -245,8 +245,11 @@ bool needsField(OdDbPointCloudEx::StylizationType type, unsigned& field) {
 
 }  // namespace
 
-void OdDbPointCloudEx::setDrawBoundary(bool boundary) { g_drawBoundary = boundary; }
-bool OdDbPointCloudEx::drawsBoundary() { return g_drawBoundary; }
+void OdDbPointCloudEx::setBoundaryQuery(BoundaryQuery query) { g_boundaryQuery = query; }
+bool OdDbPointCloudEx::drawsBoundary() {
+  const BoundaryQuery query = g_boundaryQuery;
+  return query ? query() : true;
+}
 
 OdDbObjectId OdDbPointCloudEx::pointCloudDefExId() const {
   assertReadEnabled();
