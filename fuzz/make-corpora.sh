@@ -9,6 +9,8 @@
 #                   tests of the host and the modules queue (input(L"..."))
 #   calculator      the expressions of the calculator's tests, each after a
 #                   byte that picks decimal units and degrees
+#   point_cloud     point cloud scans and projects (*.pcd, *.rcs, *.rcp
+#                   there) and three small ones
 # and, for the campaign with large inputs, the deep and many-item inputs of
 # fuzz/write-large-seeds.py (their names begin with "large-").
 set -euo pipefail
@@ -80,6 +82,23 @@ mapfile -t inputTests < <(find "$root/platform/host/tests" "$root/kitbase/tests"
 /usr/bin/python3 "$root/fuzz/test-literals.py" "$out/script_input" "" 'input|queue|run|script' "${inputTests[@]}"
 # Decimal units and degrees: (1 + b % 5, b / 5 % 5) is (2, 0) for b = '3'.
 /usr/bin/python3 "$root/fuzz/test-literals.py" "$out/calculator" "3" "" "$root"/kitbase/tests/calc/*.cpp
+
+# Point cloud scans and projects: the fixture files, and a small scan of
+# each data kind and a project.
+mkdir -p "$out/point_cloud"
+mapfile -t clouds < <(fixtures pcd; fixtures rcs; fixtures rcp)
+copy point_cloud "${clouds[@]}"
+/usr/bin/python3 - "$out/point_cloud" <<'EOF'
+import os, struct, sys
+head = ('VERSION 0.7\nFIELDS x y z rgb intensity\nSIZE 4 4 4 4 4\nTYPE F F F U F\nCOUNT 1 1 1 1 1\n'
+        'WIDTH 2\nHEIGHT 1\nVIEWPOINT 0 0 0 1 0 0 0\nPOINTS 2\nDATA %s\n')
+with open(os.path.join(sys.argv[1], 'seed-ascii.pcd'), 'w') as out:
+    out.write(head % 'ascii' + '0 0 0 16711680 0.5\n1 2 3 255 1\n')
+with open(os.path.join(sys.argv[1], 'seed-binary.pcd'), 'wb') as out:
+    out.write((head % 'binary').encode() + struct.pack('<fffIf', 0, 0, 0, 0xFF0000, 0.5) * 2)
+with open(os.path.join(sys.argv[1], 'seed.rcp'), 'w') as out:
+    out.write('RCP 1\nseed-ascii.pcd\nseed-binary.pcd\n')
+EOF
 
 # Deep nesting and many items, for the campaign with large inputs.
 /usr/bin/python3 "$root/fuzz/write-large-seeds.py" "$out"

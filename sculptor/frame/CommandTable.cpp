@@ -54,6 +54,8 @@
 #include <sculptor/section/SliceCommand.h>
 #include <sculptor/section/SectionObjectCommands.h>
 #include <sculptor/section/SectionPlaneCommand.h>
+#include <sculptor/pointcloud/PointCloudAttachCommand.h>
+#include <sculptor/pointcloud/PointCloudStylizeCommand.h>
 
 #include <type_traits>
 

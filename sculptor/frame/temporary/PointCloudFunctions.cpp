@@ -2,7 +2,7 @@
 
 #include <sculptor/frame/ModuleLifecycle.h>
 #include <sculptor/frame/temporary/PointCloudManagerPanel.h>
-#include <sculptor/frame/temporary/TemporaryCommands.h>
+#include <sculptor/pointcloud/PointCloudAttachCommand.h>
 
 #include <drawing/RxDictionary.h>
 #include <drawing/RxVariant.h>
@@ -21,6 +21,5 @@ int attachPointCloudFromArguments(OdRxDictionary* arguments) {
   const OdRxDictionaryPtr owned(arguments, kOdRxObjAttach);
   const OdRxVariantPtr path = OdRxVariant::cast(owned->getAt(L"POINTCLOUDPATH").get());
   if (path.isNull() || path->varType() != OdVariant::kString) return RTERROR;
-  CJwPointCloudAttachCmd attach;
-  return attach.execute();
+  return attachPointCloud(OdString(path->getString()));
 }

@@ -10,8 +10,8 @@ namespace {
 TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const std::string out = runZarnScript("ZarnScript",
                             "_Pointcloudmanager\n"
-                            "POINTCLOUDSTYLIZE\n"
-                            "pointcloudattach\n"
+                            "SOLPROF\n"
+                            "solview\n"
                             "LINE 0,0 10,0\n"
                             "\n");
 
@@ -19,8 +19,8 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
       "Module \"kitbase\" loaded.",
       "Module \"sculptor\" loaded.",
       "Command: _Pointcloudmanager\nCommand POINTCLOUDMANAGER is not available yet.\n",
-      "Command: POINTCLOUDSTYLIZE\nCommand POINTCLOUDSTYLIZE is not available yet.\n",
-      "Command: pointcloudattach\nCommand POINTCLOUDATTACH is not available yet.\n",
+      "Command: SOLPROF\nCommand SOLPROF is not available yet.\n",
+      "Command: solview\nCommand SolView is not available yet.\n",
       "Command: LINE\n",
       "Module \"sculptor\" unloaded.",
       "Module \"kitbase\" unloaded.",

@@ -363,3 +363,23 @@ void OdDbDictionary::dxfOutFields(OdDbDxfFiler* filer) const {
     filer->wrObjectId(m_treatElementsAsHard ? 360 : 350, entry.id);
   }
 }
+
+OdString OdDbDictionary::suggestName(const OdString& candidate, int maxLength) const {
+  assertReadEnabled();
+  std::wstring name = candidate.c_str();
+  const size_t slash = name.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) name.erase(0, slash + 1);
+  for (wchar_t& c : name) {
+    if (c < 32 || std::wstring(L"<>/\\\":;?*|,=`").find(c) != std::wstring::npos) c = L'_';
+  }
+  const size_t most = maxLength > 1 ? static_cast<size_t>(maxLength - 1) : 0;
+  if (name.size() > most) name.resize(most);
+  if (name.empty()) return OdString();
+  if (!has(OdString(name.c_str()))) return OdString(name.c_str());
+  for (int n = 1;; ++n) {
+    const std::wstring suffix = L"(" + std::to_wstring(n) + L")";
+    if (suffix.size() > most) return OdString();
+    const std::wstring numbered = name.substr(0, std::min(name.size(), most - suffix.size())) + suffix;
+    if (!has(OdString(numbered.c_str()))) return OdString(numbered.c_str());
+  }
+}

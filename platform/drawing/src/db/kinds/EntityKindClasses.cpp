@@ -14,6 +14,7 @@
 #include <drawing/DbRasterImage.h>
 #include <drawing/DbRasterImageDef.h>
 #include <drawing/DbShape.h>
+#include <drawing/DbPointCloudEx.h>
 
 void oddbRegisterEntityKindClasses() {
   OdDbPolyFaceMeshVertex::rxInit();
@@ -29,4 +30,7 @@ void oddbRegisterEntityKindClasses() {
   OdDbProxyEntity::rxInit();
   OdDbOle2Frame::rxInit();
   OdDbDgnReference::rxInit();
+  OdDbPointCloudDefEx::rxInit();
+  OdDbPointCloudDefReactorEx::rxInit();
+  OdDbPointCloudEx::rxInit();
 }
