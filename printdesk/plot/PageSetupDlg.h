@@ -185,6 +185,10 @@ class CKvPageSetupDlg : public CKvUiDialog {
   void showText(int id, const CString& text);
   const OutputDevice* selectedDevice() const;
   void setTooltips();
+  // Properties: the plotter configuration editor on the current configuration.
+  void editConfiguration();
+  // Configuration files written for this plot only; deleted with the dialog.
+  std::vector<CString> m_temporaryConfigurations;
 
   std::vector<std::unique_ptr<PlotPaperInfor>> m_builtInPapers;
   PlotPaperInfor m_previousPaper;
