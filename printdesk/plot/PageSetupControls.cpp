@@ -8,13 +8,11 @@
 #include "../plotstyle/NewPlotStyleWizard.h"
 #include "../plotstyle/PlotStyleSupport.h"
 #include "../plotstyle/PsMainDialog.h"
-#include "../plotconfig/PrinterConfigDlg.h"
 #include "PlotScaleOffset.h"
 #include "PageSetupMgrDlg.h"
 #include "PlotSettingsAccess.h"
 #include "PlotWindowJig.h"
 
-#include <printcore/devices/DriverManager.h>
 #include <printcore/devices/PaperRecords.h>
 #include <printcore/engine/PaperSelection.h>
 #include <printcore/publish/DeviceLists.h>
@@ -24,7 +22,6 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/Documents.h>
-#include <host/System.h>
 #include <host/NumberText.h>
 #include <host/StatusCodes.h>
 #include <host/ui/KvUiMessageBox.h>
@@ -41,7 +38,6 @@
 #include <drawing/DbDictionary.h>
 #include <win32/Files.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -662,47 +658,6 @@ void CKvPageSetupDlg::OnOptionClicked() {
 void CKvPageSetupDlg::OnPropertiesClicked() {
   if (!noneSelected() && m_deviceCombo.GetCurSel() >= 0) editConfiguration();
   updateDeviceInfo(1);
-}
-
-void CKvPageSetupDlg::editConfiguration() {
-  m_configuration.importPMP(m_configuration.get_pmpfile());
-  CKvDriverManager* drivers = CKvDriverManager::getInstancePtr();
-  const bool hpDriver = m_configuration.isSystemDriver() && drivers &&
-                        drivers->isHPDriver(m_configuration.get_driverstring());
-  if (hpDriver && m_configuration.getDevmode())
-    m_configuration.getDevmode()->dmOrientation = m_working.paperHeight >= m_working.paperWidth ? 1 : 2;
-  if (m_configuration.isDefaultSystemDriver()) {
-    CString caption;
-    caption.Format(loadText(205936, L"%s Warning"), CJwSystem::instance()->productInfo().productTitle());
-    KvUiMessageBox(loadText(20791, L"Any changes made to the Default Windows system printer will not be saved. "
-                                   L"Modifications will work for this plot only.\r\n\r\nProperties for this "
-                                   L"printer can be modified in your Windows control panel."),
-                   caption, MB_ICONEXCLAMATION);
-  }
-  CKvPrinterConfigDlg editor(&m_configuration);
-  editor.offerApplyToPlotOnly = allowsPlotOnlyChanges();
-  if (editor.DoModal() != IDOK) return;
-  if (hpDriver && m_configuration.getDevmode()) m_configuration.getDevmode()->dmOrientation = 1;
-  if (editor.savedToNewFile) {
-    CString full = m_configuration.get_pc3_path();
-    if (!full.IsEmpty() && full.Right(1) != L"\\") full += L"\\";
-    full += m_configuration.get_pc3_filename();
-    if (std::find(m_temporaryConfigurations.begin(), m_temporaryConfigurations.end(), full) ==
-        m_temporaryConfigurations.end())
-      m_temporaryConfigurations.push_back(full);
-  }
-  takeConfigurationPaper();
-  const CString name = m_configuration.get_pc3_filename();
-  m_working.deviceName = name.GetString();
-  m_working.deviceCaption = name;
-  m_working.paperCaption = m_configuration.get_driverstring();
-  m_working.notApplicableCaption = m_configuration.get_port();
-  m_working.messageCaption = m_configuration.get_description();
-  fillDeviceList(true);
-  fillPaperList(true, false);
-  showOrientation();
-  refreshControls(recalcPlotScaleAndOffset(m_working, kChangePaper) | kChangeScale | kChangeOrientation);
-  noteChange(kChangeDevice | kChangePaper | kChangeOrientation);
 }
 
 void CKvPageSetupDlg::OnPreviewClicked() { printNotAvailable(L"preview"); }

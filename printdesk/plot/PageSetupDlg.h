@@ -187,8 +187,6 @@ class CKvPageSetupDlg : public CKvUiDialog {
   void setTooltips();
   // Properties: the plotter configuration editor on the current configuration.
   void editConfiguration();
-  // Configuration files written for this plot only; deleted with the dialog.
-  std::vector<CString> m_temporaryConfigurations;
 
   std::vector<std::unique_ptr<PlotPaperInfor>> m_builtInPapers;
   PlotPaperInfor m_previousPaper;
@@ -199,6 +197,8 @@ class CKvPageSetupDlg : public CKvUiDialog {
       m_qualityCombo, m_styleTableCombo;
   CPreviewDlg m_preview;
   CKvTableStyleDDYCombox m_shadeCombo;
+  // Configuration files written for this plot only; deleted with the dialog.
+  std::vector<CString> m_temporaryConfigurations;
 };
 
 #pragma GCC visibility pop

@@ -139,15 +139,18 @@ BOOL CKvPrinterConfigDlg::OnInitDialog() {
   }
   m_normal.setConfiguration(m_config);
   m_ports.setConfiguration(m_config);
+  m_device.setConfiguration(m_config);
   SetTabControl(&m_tab);
   AddTab(0, loadText(20393, L"常规"), CKvPrinterConfigNormalSht::IDD, &m_normal);
   AddTab(1, loadText(20394, L"端口"), CKvPrinterConfigPortSht::IDD, &m_ports);
-  SetActiveTab(0);
+  AddTab(2, loadText(20395, L"设备和文档设置"), CKvPrinterConfigDeviceSht::IDD, &m_device);
+  SetActiveTab(2);
   return TRUE;
 }
 
-bool CKvPrinterConfigDlg::isChanged() const {
-  return m_normal.descriptionChanged() || m_ports.currentPort().CompareNoCase(m_ports.portAtOpening()) != 0;
+bool CKvPrinterConfigDlg::isChanged() {
+  return m_normal.descriptionChanged() || m_ports.currentPort().CompareNoCase(m_ports.portAtOpening()) != 0 ||
+         m_device.isSettingsModified();
 }
 
 bool CKvPrinterConfigDlg::writePair(const CString& target) {

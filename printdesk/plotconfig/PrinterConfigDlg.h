@@ -4,6 +4,7 @@
 // its own; OK decides whether anything changed and where the result goes.
 // Template 585 of printdeskres; docs/printdesk.md lists its control ids.
 #include "ModifyConfigFileDlg.h"
+#include "PrinterConfigDeviceSht.h"
 #include "PrinterConfigPortSht.h"
 
 #include <printcore/devices/PC3File.h>
@@ -68,6 +69,7 @@ class CKvPrinterConfigDlg : public CKvUiTabMainDialog {
   PC3File* workingConfiguration() const { return m_config; }
   CKvPrinterConfigNormalSht& generalTab() { return m_normal; }
   CKvPrinterConfigPortSht& portsTab() { return m_ports; }
+  CKvPrinterConfigDeviceSht& deviceTab() { return m_device; }
 
   bool askWhereToSave = true;
   bool offerApplyToPlotOnly = true;
@@ -83,7 +85,7 @@ class CKvPrinterConfigDlg : public CKvUiTabMainDialog {
 
  private:
   CKvPrinterConfigDlg();
-  bool isChanged() const;
+  bool isChanged();
   // Writes the configuration and its PMP file to `target` as one pair;
   // on failure says which file could not be written.
   bool writePair(const CString& target);
@@ -93,6 +95,7 @@ class CKvPrinterConfigDlg : public CKvUiTabMainDialog {
   CPxUiTab m_tab;
   CKvPrinterConfigNormalSht m_normal;
   CKvPrinterConfigPortSht m_ports;
+  CKvPrinterConfigDeviceSht m_device;
   PC3File* m_config = nullptr;  // owned
   PC3File* m_callers = nullptr;  // not owned
 };

@@ -137,10 +137,10 @@ TEST_F(ConfigurationTargets, OkOnACallersConfiguration) {
     bool callerTakesIt;
   } kCases[] = {
       {"unchanged", true, L"ok\n", IDOK, false, false},
-      {"the current plot only", true, L"type 1023 Shop plotter\nok\nok\n", IDOK, false, true},
-      {"back into its file", true, L"type 1023 Shop plotter\nok\ncheck 5902 1\nok\n", IDOK, true, true},
-      {"the save dialog declined", true, L"type 1023 Shop plotter\nok\ncancel\n", IDCANCEL, false, false},
-      {"the add-plotter wizard", false, L"type 1023 Shop plotter\nok\n", IDOK, false, true},
+      {"the current plot only", true, L"pick 5440 0\ntype 1023 Shop plotter\nok\nok\n", IDOK, false, true},
+      {"back into its file", true, L"pick 5440 0\ntype 1023 Shop plotter\nok\ncheck 5902 1\nok\n", IDOK, true, true},
+      {"the save dialog declined", true, L"pick 5440 0\ntype 1023 Shop plotter\nok\ncancel\n", IDCANCEL, false, false},
+      {"the add-plotter wizard", false, L"pick 5440 0\ntype 1023 Shop plotter\nok\n", IDOK, false, true},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -171,7 +171,7 @@ TEST_F(ConfigurationTargets, ANewConfigurationGoesToATemporaryFile) {
   caller->set_pc3_filename(L"Fresh");
   CKvPrinterConfigDlg editor(caller.get());
   editor.offerApplyToPlotOnly = true;
-  zarnQueueScriptLines(L"type 1023 Fresh plotter\nok\nok\n");
+  zarnQueueScriptLines(L"pick 5440 0\ntype 1023 Fresh plotter\nok\nok\n");
   EXPECT_EQ(editor.DoModal(), IDOK);
   EXPECT_TRUE(editor.savedToNewFile);
   EXPECT_EQ(descriptionIn(folderText() + L"Fresh(临时).pc3"), CString(L"Fresh plotter"));
@@ -184,7 +184,7 @@ TEST_F(ConfigurationTargets, PageSetupPropertiesEditsTheCurrentDevice) {
   CKvPageSetupDlg dialog;
   ASSERT_TRUE(dialog.setLayout(OdDbLayoutManager::findLayoutNamed(database(), L"Model"), CString()));
   CString shown;
-  zarnQueueScriptLines(L"pick 618 Trace.pc3\nclick 630\ntype 1023 Shop plotter\nok\ncheck 5902 1\nok\n");
+  zarnQueueScriptLines(L"pick 618 Trace.pc3\nclick 630\npick 5440 0\ntype 1023 Shop plotter\nok\ncheck 5902 1\nok\n");
   zarnQueueModalHandler([&](CDialog& live) {
     zarnDriveDialogFromScript(live);
     live.GetDlgItemText(CKvPageSetupDlg::kDescription, shown);

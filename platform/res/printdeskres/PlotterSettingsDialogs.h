@@ -1,0 +1,177 @@
+#pragma once
+// The plotter configuration editor's device and document settings tab
+// (586) and the panels its tree shows, one layout for every language.
+// Each language's table instantiates them with its texts.
+#include <mfc/CommCtrl.h>
+#include <mfc/ListViewDefs.h>
+#include <mfc/WinStyles.h>
+#include <res/ResourceTable.h>
+
+struct PlotterSettingsDialogTexts {
+  const wchar_t* saveAs;
+  const wchar_t* importSettings;
+  const wchar_t* defaults;
+  const wchar_t* customProperties;
+  const wchar_t* rasterLabel;
+  const wchar_t* oleLabel;
+  const wchar_t* colourResolution;
+  const wchar_t* asText;
+  const wchar_t* asGraphics;
+  const wchar_t* ttfFill;
+  const wchar_t* linesOverwrite;
+  const wchar_t* linesMerge;
+  const wchar_t* grey;
+  const wchar_t* colour;
+  const wchar_t* colourDepth;
+  const wchar_t* resolution;
+  const wchar_t* dithering;
+  const wchar_t* duplexNone;
+  const wchar_t* shortEdge;
+  const wchar_t* longEdge;
+  const wchar_t* memory;
+  const wchar_t* source;
+  const wchar_t* width;
+  const wchar_t* size;
+  const wchar_t* sequence;
+  const wchar_t* initString;
+  const wchar_t* terminateString;
+  const wchar_t* prefixString;
+};
+
+template <const PlotterSettingsDialogTexts& texts>
+struct PlotterSettingsDialogs {
+  static constexpr unsigned kPage = WS_CHILD | DS_CONTROL | DS_3DLOOK;
+  static constexpr unsigned kLabel = WS_VISIBLE | SS_LEFT;
+  static constexpr unsigned kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+  static constexpr unsigned kFirstRadio = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
+  static constexpr unsigned kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
+  static constexpr unsigned kList =
+      WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER;
+  static constexpr unsigned kDropList = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+  static constexpr unsigned kSlider = WS_VISIBLE | WS_TABSTOP | TBS_HORZ;
+  static constexpr short kPanelWidth = 206, kPanelHeight = 178;
+
+  // The tab: the tree, the panel area with its note, the buttons.
+  static constexpr ZarnDialogItem kDeviceItems[] = {
+      {L"SysTreeView32", L"", 1008,
+       WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 0, 8,
+       8, 132, 206},
+      {L"Static", L"", 1001, SS_LEFT, 0, 144, 8, kPanelWidth, kPanelHeight},
+      {L"Static", L"", 1042, kLabel, 0, 144, 190, kPanelWidth, 18},
+      {L"Button", texts.importSettings, 1018, kPush, 0, 12, 222, 100, 14},
+      {L"Button", texts.saveAs, 1129, kPush, 0, 128, 222, 100, 14},
+      {L"Button", texts.defaults, 1013, kPush, 0, 244, 222, 100, 14},
+  };
+  static constexpr ZarnDialogTemplate kDevice =
+      zarnDialogTemplate(586, nullptr, kPage, 0, 0, 0, 356, 240, nullptr, 0, kDeviceItems);
+
+  static constexpr ZarnDialogItem kMediaTypeItems[] = {
+      {L"SysListView32", L"", 5904, kList, 0, 4, 4, 198, 170},
+  };
+  static constexpr ZarnDialogTemplate kMediaType =
+      zarnDialogTemplate(2000, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kMediaTypeItems);
+
+  static constexpr ZarnDialogItem kDuplexItems[] = {
+      {L"Button", texts.duplexNone, 1011, kFirstRadio, 0, 8, 8, 120, 10},
+      {L"Button", texts.shortEdge, 1014, kRadio, 0, 8, 24, 120, 10},
+      {L"Button", texts.longEdge, 1017, kRadio, 0, 8, 40, 120, 10},
+  };
+  static constexpr ZarnDialogTemplate kDuplex =
+      zarnDialogTemplate(2001, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kDuplexItems);
+
+  static constexpr ZarnDialogItem kDestinationItems[] = {
+      {L"SysListView32", L"", 5905, kList, 0, 4, 4, 198, 170},
+  };
+  static constexpr ZarnDialogTemplate kDestination =
+      zarnDialogTemplate(2002, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kDestinationItems);
+
+  static constexpr ZarnDialogItem kSourceSizeItems[] = {
+      {L"Static", texts.source, 5911, kLabel, 0, 4, 6, 50, 9},
+      {L"ComboBox", L"", 5906, kDropList, 0, 56, 4, 146, 80},
+      {L"Static", texts.width, 5912, kLabel, 0, 4, 22, 50, 9},
+      {L"ComboBox", L"", 5907, kDropList, 0, 56, 20, 146, 80},
+      {L"Static", texts.size, 5913, kLabel, 0, 4, 38, 50, 9},
+      {L"SysListView32", L"", 5908, kList, 0, 4, 48, 198, 96},
+      {L"Static", L"", 5910, kLabel, 0, 4, 148, 150, 9},
+      {L"Button", texts.customProperties, 5909, kPush, 0, 4, 160, 100, 14},
+  };
+  static constexpr ZarnDialogTemplate kSourceSize =
+      zarnDialogTemplate(2004, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kSourceSizeItems);
+
+  static constexpr ZarnDialogItem kVectorItems[] = {
+      {L"Button", texts.grey, 1066, kFirstRadio, 0, 8, 6, 80, 10},
+      {L"Button", texts.colour, 1063, kRadio, 0, 100, 6, 80, 10},
+      {L"Static", L"", 1055, WS_VISIBLE | SS_ICON, 0, 180, 4, 20, 20},
+      {L"Static", texts.colourDepth, 1062, kLabel, 0, 8, 24, 100, 9},
+      {L"ComboBox", L"", 1046, kDropList, 0, 8, 34, 190, 80},
+      {L"Static", texts.resolution, 1110, kLabel, 0, 8, 54, 190, 9},
+      {L"msctls_trackbar32", L"", 1044, kSlider, 0, 8, 64, 190, 16},
+      {L"Static", texts.dithering, 1111, kLabel, 0, 8, 86, 100, 9},
+      {L"ComboBox", L"", 1016, kDropList, 0, 8, 96, 190, 80},
+  };
+  static constexpr ZarnDialogTemplate kVector =
+      zarnDialogTemplate(2007, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kVectorItems);
+
+  static constexpr ZarnDialogItem kInitStringItems[] = {
+      {L"Static", texts.initString, 5918, kLabel, 0, 4, 6, 70, 9},
+      {L"Edit", L"", 5915, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 76, 4, 126, 13},
+      {L"Static", texts.terminateString, 5919, kLabel, 0, 4, 24, 70, 9},
+      {L"Edit", L"", 5916, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 76, 22, 126, 13},
+      {L"Static", texts.prefixString, 5920, kLabel, 0, 4, 42, 70, 9},
+      {L"Edit", L"", 5917, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 76, 40, 126, 13},
+  };
+  static constexpr ZarnDialogTemplate kInitString =
+      zarnDialogTemplate(2008, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kInitStringItems);
+
+  static constexpr ZarnDialogItem kCustomPropertiesItems[] = {
+      {L"Button", texts.customProperties, 1050, kPush, 0, 8, 8, 110, 14},
+  };
+  static constexpr ZarnDialogTemplate kCustomProperties = zarnDialogTemplate(
+      2010, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kCustomPropertiesItems);
+
+  static constexpr ZarnDialogItem kRasterItems[] = {
+      {L"Static", texts.rasterLabel, 1102, kLabel, 0, 8, 6, 190, 9},
+      {L"msctls_trackbar32", L"", 1125, kSlider, 0, 8, 16, 190, 16},
+      {L"Static", texts.oleLabel, 1103, kLabel, 0, 8, 38, 190, 9},
+      {L"msctls_trackbar32", L"", 1073, kSlider, 0, 8, 48, 190, 16},
+      {L"Static", texts.colourResolution, 1104, kLabel, 0, 8, 70, 190, 9},
+      {L"msctls_trackbar32", L"", 1044, kSlider, 0, 8, 80, 190, 16},
+  };
+  static constexpr ZarnDialogTemplate kRaster =
+      zarnDialogTemplate(2011, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kRasterItems);
+
+  static constexpr ZarnDialogItem kMemoryItems[] = {
+      {L"Static", texts.memory, 1019, kLabel, 0, 8, 10, 60, 9},
+      {L"Edit", L"", 1020, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER, 0, 70, 8, 50, 13},
+      {L"msctls_updown32", L"", 1022, WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 0, 120, 8, 10, 13},
+  };
+  static constexpr ZarnDialogTemplate kMemory =
+      zarnDialogTemplate(2012, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kMemoryItems);
+
+  static constexpr ZarnDialogItem kSequenceItems[] = {
+      {L"Static", texts.sequence, 5921, kLabel, 0, 8, 6, 190, 9},
+      {L"ComboBox", L"", 5914, kDropList, 0, 8, 16, 190, 80},
+  };
+  static constexpr ZarnDialogTemplate kSequence =
+      zarnDialogTemplate(2013, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kSequenceItems);
+
+  static constexpr ZarnDialogItem kTrueTypeItems[] = {
+      {L"Button", texts.asText, 1080, kFirstRadio, 0, 8, 8, 120, 10},
+      {L"Button", texts.asGraphics, 1081, kRadio, 0, 8, 24, 120, 10},
+      {L"Button", texts.ttfFill, 2008, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 8, 44, 160, 10},
+  };
+  static constexpr ZarnDialogTemplate kTrueType =
+      zarnDialogTemplate(2022, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kTrueTypeItems);
+
+  static constexpr ZarnDialogItem kMergeItems[] = {
+      {L"Button", texts.linesOverwrite, 1130, kFirstRadio, 0, 8, 8, 120, 10},
+      {L"Button", texts.linesMerge, 1131, kRadio, 0, 8, 24, 120, 10},
+  };
+  static constexpr ZarnDialogTemplate kMerge =
+      zarnDialogTemplate(2025, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kMergeItems);
+
+  static constexpr const ZarnDialogTemplate* kDialogs[] = {
+      &kDevice, &kMediaType, &kDuplex, &kDestination, &kSourceSize, &kVector, &kInitString,
+      &kCustomProperties, &kRaster, &kMemory, &kSequence, &kTrueType, &kMerge,
+  };
+};
