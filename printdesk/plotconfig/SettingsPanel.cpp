@@ -3,6 +3,7 @@
 #include "DevicePanels.h"
 #include "GraphicsPanels.h"
 #include "MediaPanels.h"
+#include "PaperPanels.h"
 #include "PrinterConfigDeviceSht.h"
 
 #include "../PrintdeskResources.h"
@@ -62,11 +63,12 @@ std::unique_ptr<CKvSettingsPanel> makeSettingsPanel(int slot, CWnd* tab, PC3File
     case 5: return std::make_unique<CKvgraphics_TTF>(tab, config);
     case 6: return std::make_unique<CKvGraphics_Merge>(tab, config);
     case 7: return std::make_unique<CKvCustom_Properties>(tab, config);
+    case 8: return std::make_unique<CKvCustom_PaperSize>(tab, config);
     case 13: return std::make_unique<CKvPrinter_Sequence>(tab, config);
     case 14: return std::make_unique<CKvMediaType>(tab, config);
     case 15: return std::make_unique<CKvBidirectionalPrinting>(tab, config);
     case 16: return std::make_unique<CKvFixMemory>(tab, config);
     case 17: return std::make_unique<CKvPrinterString>(tab, config);
-    default: return nullptr;  // the paper panels
+    default: return nullptr;  // the paper adjustment and filter panels
   }
 }

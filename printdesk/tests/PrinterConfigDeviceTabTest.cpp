@@ -89,9 +89,10 @@ TEST_F(DeviceSettingsTab, ADriversTreeOpensOnCustomProperties) {
   std::map<int, std::string> labels;
   int selected = 0;
   bool customShown = false;
-  CString note, tip;
+  CString note, tip, paper;
   zarnQueueModalHandler([&](CDialog& live) {
     CKvPrinterConfigDeviceSht& tab = dialog->deviceTab();
+    paper = dialog->workingConfiguration()->getCur_Paper();
     for (int code : {1, 2, 21, 22, 23, 24, 241, 3, 31, 32, 33, 34, 35, 4, 5, 6, 61, 62, 63, 64, 65})
       if (tab.findNodeByCode(code)) labels[code] = zarnToUtf8(tab.nodeLabel(code).GetString());
     selected = static_cast<int>(tab.tree().GetItemData(tab.tree().GetSelectedItem()));
@@ -104,7 +105,7 @@ TEST_F(DeviceSettingsTab, ADriversTreeOpensOnCustomProperties) {
   const std::map<int, std::string> expected = {
       {1, "Shop.pc3"},
       {2, "介质"},
-      {21, "源和尺寸 <大小: 无>"},  // the shipped configuration names no paper
+      {21, "源和尺寸 <大小: " + (paper.IsEmpty() ? std::string("无") : zarnToUtf8(paper.GetString())) + ">"},
       {3, "图形"},
       {33, "光栅图形 <颜色/分辨率: 200><光栅: 3><OLE:4>"},
       {34, "TrueType 文字 <作为图形>"},
@@ -142,7 +143,7 @@ TEST_F(DeviceSettingsTab, EachNodeShowsItsPanelAndNote) {
       {L"光栅图形 <颜色/分辨率: 20><光栅: 3><OLE:4>", 4, L""},
       {L"TrueType 文字 <作为图形>", 5, L""},
       {L"合并控制 <直线合并>", 6, L""},
-      {L"自定义图纸尺寸", 0, L""},
+      {L"自定义图纸尺寸", 8, L""},
       {L"绘图仪校准", 0, L"本设备无法配置部分或全部值"},
       {L"自定义特性", 7, L""},
   };

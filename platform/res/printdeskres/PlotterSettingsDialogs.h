@@ -36,6 +36,27 @@ struct PlotterSettingsDialogTexts {
   const wchar_t* initString;
   const wchar_t* terminateString;
   const wchar_t* prefixString;
+  const wchar_t* add;
+  const wchar_t* remove;
+  const wchar_t* edit;
+  const wchar_t* stepBegin;
+  const wchar_t* stepBounds;
+  const wchar_t* stepArea;
+  const wchar_t* stepName;
+  const wchar_t* stepFile;
+  const wchar_t* stepFinish;
+  const wchar_t* scratch;
+  const wchar_t* existing;
+  const wchar_t* unitLabel;
+  const wchar_t* widthLabel;
+  const wchar_t* heightLabel;
+  const wchar_t* top;
+  const wchar_t* bottom;
+  const wchar_t* left;
+  const wchar_t* right;
+  const wchar_t* nameLabel;
+  const wchar_t* pmpLabel;
+  const wchar_t* testPrint;
 };
 
 template <const PlotterSettingsDialogTexts& texts>
@@ -170,7 +191,99 @@ struct PlotterSettingsDialogs {
   static constexpr ZarnDialogTemplate kMerge =
       zarnDialogTemplate(2025, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kMergeItems);
 
+
+  // The custom paper sizes panel.
+  static constexpr ZarnDialogItem kCustomPapersItems[] = {
+      {L"SysListView32", L"", 1006, kList, 0, 4, 4, 198, 110},
+      {L"Static", L"", 1123, kLabel, 0, 4, 118, 198, 9},
+      {L"Static", L"", 1122, kLabel, 0, 4, 130, 198, 9},
+      {L"Button", texts.add, 1047, kPush, 0, 4, 146, 60, 14},
+      {L"Button", texts.remove, 1048, kPush, 0, 72, 146, 60, 14},
+      {L"Button", texts.edit, 1051, kPush, 0, 140, 146, 60, 14},
+  };
+  static constexpr ZarnDialogTemplate kCustomPapers =
+      zarnDialogTemplate(2020, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kCustomPapersItems);
+
+  // The custom paper size wizard's pages: the six steps along the side,
+  // then the page's own controls (the pages share ids; one shows at a time).
+  static constexpr unsigned kWizardPage = WS_CHILD | WS_CAPTION | DS_CONTROL;
+#define ZARN_CUSTOM_PAPER_STEPS                                       \
+  {L"Static", texts.stepBegin, 5922, kLabel, 0, 4, 8, 70, 9},         \
+      {L"Static", texts.stepBounds, 5923, kLabel, 0, 4, 20, 70, 9},   \
+      {L"Static", texts.stepArea, 5924, kLabel, 0, 4, 32, 70, 9},     \
+      {L"Static", texts.stepName, 5925, kLabel, 0, 4, 44, 70, 9},     \
+      {L"Static", texts.stepFile, 5926, kLabel, 0, 4, 56, 70, 9},     \
+      {L"Static", texts.stepFinish, 5927, kLabel, 0, 4, 68, 70, 9}
+  static constexpr ZarnDialogItem kBeginItems[] = {
+      ZARN_CUSTOM_PAPER_STEPS,
+      {L"Button", texts.scratch, 5928, kFirstRadio, 0, 84, 10, 200, 10},
+      {L"Button", texts.existing, 5929, kRadio, 0, 84, 26, 200, 10},
+      {L"ComboBox", L"", 5930, kDropList, 0, 96, 40, 190, 100},
+  };
+  static constexpr ZarnDialogItem kBoundsItems[] = {
+      ZARN_CUSTOM_PAPER_STEPS,
+      {L"Static", L"", 5929, kLabel, 0, 84, 6, 220, 36},
+      {L"Static", texts.widthLabel, 5938, kLabel, 0, 84, 48, 40, 9},
+      {L"Edit", L"", 5930, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 126, 46, 50, 13},
+      {L"msctls_updown32", L"", 5932, WS_VISIBLE | UDS_ALIGNRIGHT, 0, 176, 46, 10, 13},
+      {L"Static", texts.heightLabel, 5939, kLabel, 0, 84, 66, 40, 9},
+      {L"Edit", L"", 5931, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 126, 64, 50, 13},
+      {L"msctls_updown32", L"", 5933, WS_VISIBLE | UDS_ALIGNRIGHT, 0, 176, 64, 10, 13},
+      {L"Static", texts.unitLabel, 5936, kLabel, 0, 84, 84, 40, 9},
+      {L"ComboBox", L"", 5928, kDropList, 0, 126, 82, 60, 60},
+      {L"Button", L"", 5934, WS_VISIBLE | BS_OWNERDRAW, 0, 200, 46, 100, 80},
+  };
+  static constexpr ZarnDialogItem kAreaItems[] = {
+      ZARN_CUSTOM_PAPER_STEPS,
+      {L"Static", L"", 5928, kLabel, 0, 84, 6, 220, 36},
+      {L"Static", texts.top, 5938, kLabel, 0, 84, 48, 30, 9},
+      {L"Edit", L"", 5929, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 116, 46, 40, 13},
+      {L"msctls_updown32", L"", 5933, WS_VISIBLE | UDS_ALIGNRIGHT, 0, 156, 46, 10, 13},
+      {L"Static", texts.bottom, 5939, kLabel, 0, 84, 66, 30, 9},
+      {L"Edit", L"", 5930, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 116, 64, 40, 13},
+      {L"msctls_updown32", L"", 5935, WS_VISIBLE | UDS_ALIGNRIGHT, 0, 156, 64, 10, 13},
+      {L"Static", texts.left, 5920, kLabel, 0, 84, 84, 30, 9},
+      {L"Edit", L"", 5931, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 116, 82, 40, 13},
+      {L"msctls_updown32", L"", 5936, WS_VISIBLE | UDS_ALIGNRIGHT, 0, 156, 82, 10, 13},
+      {L"Static", texts.right, 5921, kLabel, 0, 84, 102, 30, 9},
+      {L"Edit", L"", 5932, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 116, 100, 40, 13},
+      {L"msctls_updown32", L"", 5937, WS_VISIBLE | UDS_ALIGNRIGHT, 0, 156, 100, 10, 13},
+      {L"Button", L"", 5934, WS_VISIBLE | BS_OWNERDRAW, 0, 200, 46, 100, 80},
+  };
+  static constexpr ZarnDialogItem kNameItems[] = {
+      ZARN_CUSTOM_PAPER_STEPS,
+      {L"Static", L"", 5928, kLabel, 0, 84, 6, 220, 36},
+      {L"Static", texts.nameLabel, 5938, kLabel, 0, 84, 48, 220, 9},
+      {L"Edit", L"", 5929, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 84, 58, 220, 13},
+  };
+  static constexpr ZarnDialogItem kFileItems[] = {
+      ZARN_CUSTOM_PAPER_STEPS,
+      {L"Static", texts.pmpLabel, 5928, kLabel, 0, 84, 48, 220, 9},
+      {L"Edit", L"", 5929, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 84, 58, 220, 13},
+  };
+  static constexpr ZarnDialogItem kFinishItems[] = {
+      ZARN_CUSTOM_PAPER_STEPS,
+      {L"Static", L"", 5928, kLabel, 0, 84, 6, 220, 36},
+      {L"ListBox", L"", 5929, WS_BORDER | WS_VSCROLL, 0, 84, 46, 105, 60},
+      {L"ListBox", L"", 5930, WS_BORDER | WS_VSCROLL, 0, 199, 46, 105, 60},
+      {L"Button", texts.testPrint, 5931, kPush, 0, 84, 112, 100, 14},
+  };
+#undef ZARN_CUSTOM_PAPER_STEPS
+  static constexpr ZarnDialogTemplate kBegin =
+      zarnDialogTemplate(2051, nullptr, kWizardPage, 0, 0, 0, 310, 140, nullptr, 0, kBeginItems);
+  static constexpr ZarnDialogTemplate kBounds =
+      zarnDialogTemplate(2052, nullptr, kWizardPage, 0, 0, 0, 310, 140, nullptr, 0, kBoundsItems);
+  static constexpr ZarnDialogTemplate kArea =
+      zarnDialogTemplate(2053, nullptr, kWizardPage, 0, 0, 0, 310, 140, nullptr, 0, kAreaItems);
+  static constexpr ZarnDialogTemplate kName =
+      zarnDialogTemplate(2054, nullptr, kWizardPage, 0, 0, 0, 310, 140, nullptr, 0, kNameItems);
+  static constexpr ZarnDialogTemplate kFile =
+      zarnDialogTemplate(2055, nullptr, kWizardPage, 0, 0, 0, 310, 140, nullptr, 0, kFileItems);
+  static constexpr ZarnDialogTemplate kFinish =
+      zarnDialogTemplate(2056, nullptr, kWizardPage, 0, 0, 0, 310, 140, nullptr, 0, kFinishItems);
+
   static constexpr const ZarnDialogTemplate* kDialogs[] = {
+      &kCustomPapers, &kBegin, &kBounds, &kArea, &kName, &kFile, &kFinish,
       &kDevice, &kMediaType, &kDuplex, &kDestination, &kSourceSize, &kVector, &kInitString,
       &kCustomProperties, &kRaster, &kMemory, &kSequence, &kTrueType, &kMerge,
   };

@@ -1,0 +1,254 @@
+#include "PaperPanels.h"
+
+#include "CustomPaperWizard.h"
+
+#include <printcore/devices/DriverManager.h>
+
+#include <mfc/DataExchange.h>
+#include <mfc/ListViewDefs.h>
+#include <mfc/WinMessages.h>
+#include <mfc/WinStyles.h>
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+void copyPaperName(wchar_t* target, const CString& name) {
+  std::wcsncpy(target, name.Left(kPaperNameUnits - 1).GetString(), kPaperNameUnits - 1);
+  target[kPaperNameUnits - 1] = 0;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CKvCustom_PaperSize, CKvSettingsPanel)
+  ON_BN_CLICKED(CKvCustom_PaperSize::kAdd, &CKvCustom_PaperSize::addCustomPaper)
+  ON_BN_CLICKED(CKvCustom_PaperSize::kEdit, &CKvCustom_PaperSize::editCustomPaper)
+  ON_BN_CLICKED(CKvCustom_PaperSize::kDelete, &CKvCustom_PaperSize::deleteCustomPaper)
+  ON_NOTIFY(NM_CLICK, CKvCustom_PaperSize::kList, &CKvCustom_PaperSize::onListClick)
+END_MESSAGE_MAP()
+
+void CKvCustom_PaperSize::DoDataExchange(CDataExchange* pDX) {
+  CKvSettingsPanel::DoDataExchange(pDX);
+  DDX_Control(pDX, kList, m_list);
+}
+
+BOOL CKvCustom_PaperSize::OnInitDialog() {
+  CKvSettingsPanel::OnInitDialog();
+  addTips({kList, kAdd, kDelete, kEdit},
+          panelText(204087, L"Creates a customized paper size or changes the printable area of a standard or "
+                            L"nonstandard paper size. With the Custom Paper Size wizard you can create a new paper "
+                            L"size, or select from a list of available paper sizes (from a PMP file) if the plotter "
+                            L"is not a Windows system printer. If the plotter is a Windows system printer, use Custom "
+                            L"Properties. You can add, delete, and edit your paper size."));
+  CRect client;
+  m_list.GetClientRect(&client);
+  m_list.InsertColumn(0, L"Papersize_Name", LVCFMT_LEFT, client.Width() - 15);
+  refreshCustomPaperPanel();
+  return TRUE;
+}
+
+Papersize* CKvCustom_PaperSize::recordOf(int row) const {
+  return row < 0 ? nullptr : reinterpret_cast<Papersize*>(m_list.GetItemData(row));
+}
+
+int CKvCustom_PaperSize::selectedEntry() const { return m_list.GetNextItem(-1, LVNI_SELECTED); }
+
+void CKvCustom_PaperSize::enableDetails(bool on) {
+  for (int id : {kDelete, kEdit, kSize, kPrintableArea}) enable(id, on);
+}
+
+void CKvCustom_PaperSize::refreshCustomPaperPanel() {
+  SetDlgItemText(kSize, L"");
+  SetDlgItemText(kPrintableArea, L"");
+  if (isPlotterDriver()) {
+    fillCustomPaperList();
+    if (m_list.GetItemCount() > 0) {
+      enableDetails(true);
+      showPaperDetails();
+      return;
+    }
+  } else {
+    enable(kList, false);
+    enable(kAdd, false);
+  }
+  enableDetails(false);
+}
+
+void CKvCustom_PaperSize::fillCustomPaperList() {
+  m_list.DeleteAllItems();
+  m_records.clear();
+  if (!m_config) return;
+  for (const Papersize* paper : *m_config->get_CustomPapersizeList()) {
+    if (!paper) continue;
+    m_records.push_back(std::make_unique<Papersize>(*paper));
+    const int row = m_list.InsertItem(m_list.GetItemCount(), paper->name);
+    m_list.SetItemData(row, reinterpret_cast<DWORD_PTR>(m_records.back().get()));
+  }
+  if (m_list.GetItemCount() > 0) m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void CKvCustom_PaperSize::showPaperDetails() {
+  const Papersize* paper = recordOf(selectedEntry());
+  if (!paper) return;
+  const double w = paper->width, h = paper->height, l = paper->left, r = paper->right, t = paper->top,
+               b = paper->bottom;
+  CString size, area;
+  switch (paper->paperUnit) {
+    case 1:
+      size.Format(panelText(20273, L"宽: %.1fmm 高: %.1fmm"), w / 10, h / 10);
+      area.Format(panelText(20274, L"LR: %.1fmm, %.1fmm 可打印: %.1fmm x %.1fmm"), l / 10, r / 10, (w - l - r) / 10,
+                  (h - t - b) / 10);
+      break;
+    case 0:
+      size.Format(panelText(20275, L"宽: %.2f\" 高: %.2f\""), w / 254, h / 254);
+      area.Format(panelText(20276, L"LR: %.2f\", %.2f\" 可打印: %.2f\" x %.2f\""), l / 254, r / 254,
+                  (w - l - r) / 254, (h - t - b) / 254);
+      break;
+    case 2:
+      size.Format(panelText(204063, L"Width: %d Height: %d"), paper->width, paper->height);
+      area.Format(panelText(204064, L"LR: %d, %d Printabla Area: %d x %d"), paper->left, paper->right,
+                  paper->width - paper->left - paper->right, paper->height - paper->top - paper->bottom);
+      break;
+    default: break;
+  }
+  SetDlgItemText(kSize, size);
+  SetDlgItemText(kPrintableArea, area);
+}
+
+void CKvCustom_PaperSize::prepareNewPaper() {
+  m_config->set_papersize_height(-1);
+  m_config->set_papersize_width(-1);
+  m_config->set_papersize_margin_left(-1);
+  m_config->set_papersize_margin_top(-1);
+  m_config->set_papersize_margin_right(-1);
+  m_config->set_papersize_margin_bottom(-1);
+  m_config->set_papersize_unit(0);
+  m_config->set_papersize_name(L"");
+  for (int n = 1;; ++n) {
+    CString candidate;
+    candidate.Format(panelText(20272, L"用户 %d"), n);
+    bool taken = false;
+    for (int row = 0; row < m_list.GetItemCount() && !taken; ++row)
+      taken = m_list.GetItemText(row, 0).Left(candidate.GetLength()).CompareNoCase(candidate) == 0;
+    if (!taken) {
+      m_config->set_papersize_username(candidate);
+      return;
+    }
+  }
+}
+
+bool CKvCustom_PaperSize::runWizard(const wchar_t* caption, int mode) {
+  CKvDriverManager* drivers = CKvDriverManager::getInstancePtr();
+  const int units = drivers ? drivers->getCompatibilityOfUnits() : 0;
+  CKvMainCustomPaperSheet wizard(caption);
+  wizard.setPages(customPaperPageMask(mode, units, !m_config->get_pmpfile().IsEmpty()));
+  wizard.setMode(mode);
+  wizard.setUnitCompatibility(units);
+  wizard.setConfiguration(m_config);
+  wizard.SetWizardMode();
+  return wizard.DoModal() == ID_WIZFINISH;
+}
+
+void CKvCustom_PaperSize::addCustomPaper() {
+  if (!m_config) return;
+  prepareNewPaper();
+  const CString pmpBefore = m_config->get_pmpfile();
+  if (runWizard(L"new paper", 1)) {
+    addPaperToList();
+    showPaperDetails();
+    if (pmpBefore.IsEmpty()) {
+      CString label;
+      label.Format(panelText(20277, L"PMP 文件名 <%s>"), m_config->get_pmpfile().GetString());
+      setNodeLabel(label, 65, m_changed);
+    }
+  } else {
+    m_config->set_pmpfile(pmpBefore);
+  }
+  if (m_list.GetItemCount() > 0) enableDetails(true);
+}
+
+void CKvCustom_PaperSize::addPaperToList() {
+  int id = 4097;
+  for (;; ++id) {
+    bool used = false;
+    for (int row = 0; row < m_list.GetItemCount() && !used; ++row)
+      used = recordOf(row) && recordOf(row)->id == id;
+    if (!used) break;
+  }
+  const int row = m_list.InsertItem(m_list.GetItemCount(), m_config->get_papersize_name());
+  if (id >= 65536) return;
+  auto record = std::make_unique<Papersize>();
+  record->id = id;
+  copyPaperName(record->name, m_config->get_papersize_name());
+  record->unit = record->paperUnit = m_config->get_papersize_unit();
+  record->width = static_cast<int32_t>(m_config->get_papersize_width());
+  record->height = static_cast<int32_t>(m_config->get_papersize_height());
+  record->left = static_cast<int32_t>(m_config->get_papersize_margin_left());
+  record->top = static_cast<int32_t>(m_config->get_papersize_margin_top());
+  record->right = static_cast<int32_t>(m_config->get_papersize_margin_right());
+  record->bottom = static_cast<int32_t>(m_config->get_papersize_margin_bottom());
+  m_records.push_back(std::move(record));
+  m_list.SetItemData(row, reinterpret_cast<DWORD_PTR>(m_records.back().get()));
+  m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  m_changed = true;
+  m_config->addCustomPapersize(m_records.back().get());
+}
+
+void CKvCustom_PaperSize::editCustomPaper() {
+  const int row = selectedEntry();
+  Papersize* record = recordOf(row);
+  if (!m_config || row < 0 || !record) return;
+  m_config->set_papersize_height(record->height);
+  m_config->set_papersize_width(record->width);
+  m_config->set_papersize_margin_bottom(record->bottom);
+  m_config->set_papersize_margin_left(record->left);
+  m_config->set_papersize_margin_right(record->right);
+  m_config->set_papersize_margin_top(record->top);
+  m_config->set_papersize_unit(record->paperUnit);
+  m_config->set_papersize_name(record->name);
+  const CString pmpBefore = m_config->get_pmpfile();
+  if (!runWizard(L"edit Paper", 2)) {
+    m_config->set_pmpfile(pmpBefore);
+    return;
+  }
+  m_list.SetItemText(row, 0, m_config->get_papersize_name());
+  copyPaperName(record->name, m_config->get_papersize_name());
+  record->unit = record->paperUnit = m_config->get_papersize_unit();
+  record->width = static_cast<int32_t>(m_config->get_papersize_width());
+  record->height = static_cast<int32_t>(m_config->get_papersize_height());
+  record->left = static_cast<int32_t>(m_config->get_papersize_margin_left());
+  record->top = static_cast<int32_t>(m_config->get_papersize_margin_top());
+  record->right = static_cast<int32_t>(m_config->get_papersize_margin_right());
+  record->bottom = static_cast<int32_t>(m_config->get_papersize_margin_bottom());
+  m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  m_changed = true;
+  m_config->addCustomPapersize(record);
+  showPaperDetails();
+}
+
+void CKvCustom_PaperSize::deleteCustomPaper() {
+  const int row = selectedEntry();
+  if (row < 0) return;
+  Papersize* record = recordOf(row);
+  const int id = record ? record->id : -1;
+  m_list.DeleteItem(row);
+  m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                 [record](const std::unique_ptr<Papersize>& owned) { return owned.get() == record; }),
+                  m_records.end());
+  m_changed = true;
+  if (m_config) m_config->deleteCustomPapersizeOfId(id);
+  if (m_list.GetItemCount() == 0) {
+    enableDetails(false);
+    SetDlgItemText(kSize, L"");
+    SetDlgItemText(kPrintableArea, L"");
+  } else {
+    m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    showPaperDetails();
+  }
+}
+
+void CKvCustom_PaperSize::onListClick(NMHDR*, LRESULT* result) {
+  showPaperDetails();
+  *result = 0;
+}
