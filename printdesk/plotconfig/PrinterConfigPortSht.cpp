@@ -1,7 +1,11 @@
 #include "PrinterConfigPortSht.h"
 
+#include "PortSettingDlgs.h"
+
 #include "../PrintdeskResources.h"
 #include "../plot/PageSetupSupport.h"
+
+#include <host/ui/KvUiMessageBox.h>
 
 #include <mfc/CommCtrl.h>
 #include <mfc/ListViewDefs.h>
@@ -58,6 +62,7 @@ BEGIN_MESSAGE_MAP(CKvPrinterConfigPortSht, CKvUiTabChildDialog)
   ON_BN_CLICKED(CKvPrinterConfigPortSht::kShowAll, &CKvPrinterConfigPortSht::toggleShowAllPorts)
   ON_NOTIFY(NM_CLICK, CKvPrinterConfigPortSht::kPortList, &CKvPrinterConfigPortSht::onPortListClick)
   ON_NOTIFY(NM_DBLCLK, CKvPrinterConfigPortSht::kPortList, &CKvPrinterConfigPortSht::onPortListClick)
+  ON_BN_CLICKED(CKvPrinterConfigPortSht::kConfigurePort, &CKvPrinterConfigPortSht::configurePort)
 END_MESSAGE_MAP()
 
 CKvPrinterConfigPortSht::CKvPrinterConfigPortSht() : CKvUiTabChildDialog(nullptr, printdesk::getPrintdeskresHandle()) {}
@@ -235,4 +240,44 @@ void CKvPrinterConfigPortSht::onPortListClick(NMHDR* header, LRESULT* result) {
 BOOL CKvPrinterConfigPortSht::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_MOUSEMOVE && m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
   return CKvUiTabChildDialog::PreTranslateMessage(msg);
+}
+
+// A serial port: "COM", then digits up to its last character (COM1:, COM12:).
+bool CKvPrinterConfigPortSht::isSerialPort(const CString& port) {
+  if (port.GetLength() <= 3 || port.Left(3) != L"COM") return false;
+  for (int i = 3; i < port.GetLength() - 1; ++i)
+    if (port[i] < L'0' || port[i] > L'9') return false;
+  return true;
+}
+
+void CKvPrinterConfigPortSht::configurePort() {
+  const int entry = selectedEntry();
+  if (entry < 0) {
+    KvUiMessageBox(loadText(20404, L"请选择一个端口"), L"", MB_OK);
+    return;
+  }
+  m_currentPort = m_portList.GetItemText(entry, 0);
+  if (!isSerialPort(m_currentPort)) {
+    KvUiMessageBox(loadText(20405, L"无法配置端口"), L"", MB_OK);
+    return;
+  }
+  m_rate = 9600;
+  m_inputTimeout = m_outputTimeout = 6000;
+  PortSettings settings;
+  settings.port = m_currentPort;
+  settings.protocol = m_protocol;
+  settings.flowControl = m_flowControl;
+  settings.rate = static_cast<int>(m_rate);
+  settings.inputTimeout = static_cast<int>(m_inputTimeout);
+  settings.outputTimeout = static_cast<int>(m_outputTimeout);
+  CKvPortSetting dialog;
+  dialog.setPortSettings(settings);
+  if (dialog.DoModal() != IDOK) return;
+  const PortSettings& chosen = dialog.getPortSettings();
+  m_currentPort = chosen.port;
+  m_protocol = chosen.protocol;
+  m_flowControl = chosen.flowControl;
+  m_rate = static_cast<uint32_t>(chosen.rate);
+  m_inputTimeout = static_cast<uint32_t>(chosen.inputTimeout);
+  m_outputTimeout = static_cast<uint32_t>(chosen.outputTimeout);
 }

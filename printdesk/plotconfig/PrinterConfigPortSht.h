@@ -47,6 +47,7 @@ class CKvPrinterConfigPortSht : public CKvUiTabChildDialog {
   afx_msg void selectBackgroundPlot();
   afx_msg void toggleShowAllPorts();
   afx_msg void onPortListClick(NMHDR* header, LRESULT* result);
+  afx_msg void configurePort();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -58,6 +59,7 @@ class CKvPrinterConfigPortSht : public CKvUiTabChildDialog {
   void selectEntry(int index);
   int selectedEntry() const;
   void storePort();
+  static bool isSerialPort(const CString& port);
 
   PC3File* m_config = nullptr;
   CString m_portAtOpening;

@@ -57,6 +57,28 @@ struct PlotterSettingsDialogTexts {
   const wchar_t* nameLabel;
   const wchar_t* pmpLabel;
   const wchar_t* testPrint;
+  const wchar_t* rateLabel;
+  const wchar_t* protocolLabel;
+  const wchar_t* flowLabel;
+  const wchar_t* inputTimeoutLabel;
+  const wchar_t* outputTimeoutLabel;
+  const wchar_t* advanced;
+  const wchar_t* ok;
+  const wchar_t* cancel;
+  const wchar_t* advancedCaption;
+  const wchar_t* optionFifo;
+  const wchar_t* optionParity;
+  const wchar_t* optionWait;
+  const wchar_t* receiveGroup;
+  const wchar_t* sendGroup;
+  const wchar_t* level1;
+  const wchar_t* level2;
+  const wchar_t* level3;
+  const wchar_t* level4;
+  const wchar_t* low;
+  const wchar_t* medium;
+  const wchar_t* high;
+  const wchar_t* timeoutLabel;
 };
 
 template <const PlotterSettingsDialogTexts& texts>
@@ -282,7 +304,57 @@ struct PlotterSettingsDialogs {
   static constexpr ZarnDialogTemplate kFinish =
       zarnDialogTemplate(2056, nullptr, kWizardPage, 0, 0, 0, 310, 140, nullptr, 0, kFinishItems);
 
+  // The serial port dialog, its further options, the other ports' time-out.
+  static constexpr unsigned kModal = DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  static constexpr unsigned kNumber = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+  static constexpr ZarnDialogItem kSerialItems[] = {
+      {L"Static", texts.rateLabel, 5928, kLabel, 0, 8, 10, 70, 9},
+      {L"ComboBox", L"", 5922, kDropList, 0, 80, 8, 90, 120},
+      {L"Static", texts.protocolLabel, 5929, kLabel, 0, 8, 28, 70, 9},
+      {L"ComboBox", L"", 5923, kDropList, 0, 80, 26, 90, 120},
+      {L"Static", texts.flowLabel, 5930, kLabel, 0, 8, 46, 70, 9},
+      {L"ComboBox", L"", 5924, kDropList, 0, 80, 44, 90, 80},
+      {L"Static", texts.inputTimeoutLabel, 5931, kLabel, 0, 8, 64, 70, 9},
+      {L"Edit", L"", 5925, kNumber, 0, 80, 62, 90, 13},
+      {L"Static", texts.outputTimeoutLabel, 5932, kLabel, 0, 8, 82, 70, 9},
+      {L"Edit", L"", 5926, kNumber, 0, 80, 80, 90, 13},
+      {L"Button", texts.advanced, 5927, kPush, 0, 8, 102, 60, 14},
+      {L"Button", texts.ok, 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 66, 122, 50, 14},
+      {L"Button", texts.cancel, 2, kPush, 0, 120, 122, 50, 14},
+  };
+  static constexpr ZarnDialogTemplate kSerial =
+      zarnDialogTemplate(2003, nullptr, kModal, 0, 0, 0, 180, 144, nullptr, 0, kSerialItems);
+
+  static constexpr ZarnDialogItem kSerialAdvancedItems[] = {
+      {L"Button", texts.optionFifo, 5928, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 8, 8, 160, 10},
+      {L"Button", texts.optionParity, 5929, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 8, 22, 160, 10},
+      {L"Button", texts.optionWait, 5930, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 8, 36, 160, 10},
+      {L"Static", texts.receiveGroup, 5938, kLabel, 0, 8, 52, 160, 9},
+      {L"Button", texts.level1, 5931, kFirstRadio, 0, 8, 64, 36, 10},
+      {L"Button", texts.level2, 5932, kRadio, 0, 48, 64, 36, 10},
+      {L"Button", texts.level3, 5933, kRadio, 0, 88, 64, 36, 10},
+      {L"Button", texts.level4, 5934, kRadio, 0, 128, 64, 36, 10},
+      {L"Static", texts.sendGroup, 5939, kLabel, 0, 8, 80, 160, 9},
+      {L"Button", texts.low, 5935, kFirstRadio, 0, 8, 92, 48, 10},
+      {L"Button", texts.medium, 5936, kRadio, 0, 60, 92, 48, 10},
+      {L"Button", texts.high, 5937, kRadio, 0, 112, 92, 48, 10},
+      {L"Button", texts.ok, 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 66, 110, 50, 14},
+      {L"Button", texts.cancel, 2, kPush, 0, 120, 110, 50, 14},
+  };
+  static constexpr ZarnDialogTemplate kSerialAdvanced = zarnDialogTemplate(
+      2101, texts.advancedCaption, kModal, 0, 0, 0, 180, 132, nullptr, 0, kSerialAdvancedItems);
+
+  static constexpr ZarnDialogItem kParallelItems[] = {
+      {L"Static", texts.timeoutLabel, 5928, kLabel, 0, 8, 10, 60, 9},
+      {L"Edit", L"", 5922, kNumber, 0, 70, 8, 80, 13},
+      {L"Button", texts.ok, 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 46, 30, 50, 14},
+      {L"Button", texts.cancel, 2, kPush, 0, 100, 30, 50, 14},
+  };
+  static constexpr ZarnDialogTemplate kParallel =
+      zarnDialogTemplate(2006, nullptr, kModal, 0, 0, 0, 160, 52, nullptr, 0, kParallelItems);
+
   static constexpr const ZarnDialogTemplate* kDialogs[] = {
+      &kSerial, &kSerialAdvanced, &kParallel,
       &kCustomPapers, &kBegin, &kBounds, &kArea, &kName, &kFile, &kFinish,
       &kDevice, &kMediaType, &kDuplex, &kDestination, &kSourceSize, &kVector, &kInitString,
       &kCustomProperties, &kRaster, &kMemory, &kSequence, &kTrueType, &kMerge,
