@@ -169,4 +169,52 @@ TEST_F(PortSettingDialogs, ConfigurePortOnTheSerialPortStoresItsSettings) {
   EXPECT_EQ(messages(), std::vector<std::wstring>{L"无法配置端口"});
 }
 
+// The ticked entry is the port: one tick at a time, by a click on the entry
+// or on its box; a second click on the box leaves it ticked.
+TEST_F(PortSettingDialogs, ThePortListTicksOneEntry) {
+  const std::filesystem::path folder = std::filesystem::path(zarnTestTempDir()) / "port-ticks";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(std::filesystem::path(ZARN_SHIPPED_PLOTTERS) / "HPGL.pc3", folder / "Shop.pc3",
+                             std::filesystem::copy_options::overwrite_existing);
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(windowsPath(folder / "Shop.pc3").c_str()), true));
+  config->set_port(L"LPT1:");
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  const struct {
+    const wchar_t* lines;
+    int row;
+  } kSteps[] = {
+      {L"", 0},                      // at opening: the configuration's port
+      {L"cell 1033 1 0\n", 1},        // a click on the entry
+      {L"clickat 1033 5 29\n", 0},   // a click on the first entry's box
+      {L"clickat 1033 5 29\n", 0},   // again: it stays ticked
+  };
+  std::vector<std::vector<CString>> ticked;
+  std::vector<CString> expected;
+  zarnQueueModalHandler([&](CDialog& live) {
+    CKvPrinterConfigPortSht& tab = editor->portsTab();
+    zarnQueueScriptLines(L"pick 5440 1\n");
+    zarnDriveDialogFromScript(live);
+    for (const auto& step : kSteps) {
+      if (*step.lines) {
+        zarnQueueScriptLines(step.lines);
+        zarnDriveDialogFromScript(live);
+      }
+      ticked.push_back(tab.tickedPorts());
+      expected.push_back(tab.currentPort());
+    }
+    live.EndDialog(IDCANCEL);
+  });
+  editor->DoModal();
+  ASSERT_EQ(ticked.size(), std::size(kSteps));
+  for (size_t i = 0; i < ticked.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(ticked[i].size(), 1u);
+    EXPECT_EQ(ticked[i][0], expected[i]);
+  }
+  EXPECT_EQ(expected[0].CompareNoCase(L"LPT1:"), 0);
+  EXPECT_NE(expected[1], expected[0]);
+  EXPECT_EQ(expected[3], expected[2]);
+}
+
 }  // namespace
