@@ -3,6 +3,12 @@
 #include "CustomPaperWizard.h"
 
 #include <printcore/devices/DriverManager.h>
+#include <printcore/publish/DeviceLists.h>
+
+#include <host/FileSearch.h>
+#include <host/ui/KvUiMessageBox.h>
+
+#include <mfc/FileDialog.h>
 
 #include <mfc/DataExchange.h>
 #include <mfc/ListViewDefs.h>
@@ -251,4 +257,154 @@ void CKvCustom_PaperSize::deleteCustomPaper() {
 void CKvCustom_PaperSize::onListClick(NMHDR*, LRESULT* result) {
   showPaperDetails();
   *result = 0;
+}
+
+// ------------------------------------------------------------- paper filter
+
+BEGIN_MESSAGE_MAP(CKvFilter_PaperSize, CKvSettingsPanel)
+  ON_BN_CLICKED(CKvFilter_PaperSize::kCheckAll, &CKvFilter_PaperSize::checkAllPapers)
+  ON_BN_CLICKED(CKvFilter_PaperSize::kUncheckAll, &CKvFilter_PaperSize::uncheckAllPapers)
+  ON_NOTIFY(NM_CLICK, CKvFilter_PaperSize::kList, &CKvFilter_PaperSize::onFilterListClick)
+END_MESSAGE_MAP()
+
+void CKvFilter_PaperSize::DoDataExchange(CDataExchange* pDX) {
+  CKvSettingsPanel::DoDataExchange(pDX);
+  DDX_Control(pDX, kList, m_list);
+}
+
+BOOL CKvFilter_PaperSize::OnInitDialog() {
+  CKvSettingsPanel::OnInitDialog();
+  addTips({kSources, kWidths, kList},
+          panelText(204089, L"Filters the list of paper sizes displayed for the plotting device selected in the Plot "
+                            L"and Page Setup dialog boxes. The list of paper sizes is displayed on the Plot Settings "
+                            L"tab in the Plot dialog box and on the Layout Settings tab in the Page Setup dialog box. "
+                            L"Select the paper sizes you want to display for this device."));
+  CKvDriverManager* drivers = CKvDriverManager::getInstancePtr();
+  int sources = 0, widths = 0;
+  if (drivers && m_config) {
+    for (const papersource& source : drivers->get_SourceOfSourceAndSize()) {
+      SendDlgItemMessage(kSources, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(source.name));
+      ++sources;
+    }
+    papersource none{};
+    none.value = -1;
+    for (const paperwidth& width : drivers->get_WidthOfSourceAndSize(none)) {
+      SendDlgItemMessage(kWidths, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(width.name));
+      ++widths;
+    }
+  }
+  if (!sources) {
+    enable(kSources, false);
+    enable(kSourcesCaption, false);
+  }
+  if (!widths) {
+    enable(kWidths, false);
+    enable(kWidthsCaption, false);
+  }
+  m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+  CRect client;
+  m_list.GetClientRect(&client);
+  m_list.InsertColumn(0, L"Papersize_Name", LVCFMT_LEFT, client.Width() - 15);
+  refreshFilterPanel();
+  return TRUE;
+}
+
+void CKvFilter_PaperSize::refreshFilterPanel() {
+  fillFilterList();
+  const bool any = m_list.GetItemCount() > 0;
+  for (int id : {kList, kCheckAll, kUncheckAll}) enable(id, any);
+}
+
+void CKvFilter_PaperSize::fillFilterList() {
+  m_list.DeleteAllItems();
+  CKvDriverManager* drivers = CKvDriverManager::getInstancePtr();
+  if (!drivers) return;
+  std::vector<Papersize> papers;
+  for (const Papersize& paper : drivers->get_StandardPapers()) papers.push_back(paper);
+  for (const Papersize& paper : drivers->get_CustomPapers()) papers.push_back(paper);
+  for (const Papersize& paper : papers) {
+    const int row = m_list.InsertItem(m_list.GetItemCount(), paper.name);
+    m_list.SetItemData(row, static_cast<DWORD_PTR>(static_cast<intptr_t>(paper.id)));
+    bool hidden = false;
+    if (m_config)
+      for (const FilterStandardPapersizeName* filter : *m_config->get_FilterPapersizeList())
+        if (filter && filter->id == paper.id && filter->hidden) hidden = true;
+    m_list.SetCheck(row, !hidden);
+  }
+}
+
+void CKvFilter_PaperSize::setPaperHidden(int row, bool hidden) {
+  m_changed = true;
+  if (!m_config) return;
+  CString name = m_list.GetItemText(row, 0);
+  m_config->addFilterStandardPapersize(name, static_cast<int>(static_cast<intptr_t>(m_list.GetItemData(row))), hidden);
+}
+
+void CKvFilter_PaperSize::checkAllPapers() {
+  for (int row = 0; row < m_list.GetItemCount(); ++row) {
+    m_list.SetCheck(row, TRUE);
+    setPaperHidden(row, false);
+  }
+  m_changed = true;
+  ensurePmpFile();
+}
+
+void CKvFilter_PaperSize::uncheckAllPapers() {
+  for (int row = 0; row < m_list.GetItemCount(); ++row) {
+    m_list.SetCheck(row, FALSE);
+    setPaperHidden(row, true);
+  }
+  m_changed = true;
+  ensurePmpFile();
+}
+
+void CKvFilter_PaperSize::onFilterListClick(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
+  const int row = activate->iItem;
+  if (row >= 0 && row < m_list.GetItemCount()) {
+    const bool tickedBefore = m_list.GetCheck(row) != FALSE;
+    LVHITTESTINFO hit{};
+    hit.pt = activate->ptAction;
+    m_list.SubItemHitTest(&hit);
+    if (hit.iItem == row && (hit.flags & LVHT_ONITEMSTATEICON) && !(hit.flags & LVHT_ONITEMLABEL)) {
+      // The list toggles its box itself after this notification.
+      m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      setPaperHidden(row, tickedBefore);
+    } else {
+      m_list.SetCheck(row, !tickedBefore);
+      setPaperHidden(row, tickedBefore);
+    }
+  }
+  ensurePmpFile();
+}
+
+void CKvFilter_PaperSize::ensurePmpFile() {
+  if (!m_config || !m_config->get_pmpfile().IsEmpty()) return;
+  OdArray<OdString> folders;
+  plotjwut::getPMPPath(folders);
+  CString folder = folders.isEmpty() ? CString() : CString(folders[0].c_str());
+  if (!folder.IsEmpty() && folder.Right(1) != L"\\") folder += L"\\";
+  const CString defaultName = m_config->get_pc3_filename() + L".pmp";
+  CString path = folder + defaultName;
+  wchar_t found[MAX_PATH] = {};
+  if (kvedFindFile(path, found, MAX_PATH) == 5100) {
+    KvUiMessageBox(panelText(20279, L"Default, the PMP file is saved with the same name of current PC3 file.The file "
+                                    L"contains user defined paper size, modified paper size, filter paper size and "
+                                    L"calibration information. PMP file with same name of PC3 is already exist.\n"
+                                    L"Please specify a different PMP filename."),
+                   panelText(20280, L"文件错误"), MB_OK | 64);
+    CFileDialog dialog(FALSE, nullptr, defaultName, OFN_HIDEREADONLY, panelText(20281, L"PMP 文件 (*.pmp)|*.pmp||"),
+                       this);
+    if (!folder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = folder.GetString();
+    if (dialog.DoModal() != IDOK) {
+      m_config->deleteFilterStandardPapersize();
+      m_changed = false;
+      return;
+    }
+    path = dialog.GetPathName();
+  }
+  if (path.GetLength() < 4 || path.Right(4).CompareNoCase(L".pmp") != 0) path += L".pmp";
+  m_config->set_pmpfile(path);
+  m_config->exPortPMP(path);
 }

@@ -201,4 +201,49 @@ TEST_F(CustomPapers, EditAndDeleteAPaper) {
   EXPECT_EQ(papers[0].width, 2100);
 }
 
+// The filter: a click unticks a paper, which the saved file then holds as
+// hidden; the first change of a configuration without PMP file writes the
+// default one at once.
+TEST_F(CustomPapers, TheFilterHidesAPaperAndGivesThePmpFile) {
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+  config->initDriverMrg();
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  CString hiddenName;
+  int count = 0;
+  bool allTicked = true, written = false, ticked = true;
+  zarnQueueModalHandler([&](CDialog& live) {
+    auto* panel = static_cast<CKvFilter_PaperSize*>(editor->deviceTab().panel(10));
+    zarnQueueScriptLines(L"tree 1008 过滤图纸尺寸\n");
+    zarnDriveDialogFromScript(live);
+    CListCtrl& list = *static_cast<CListCtrl*>(CWnd::FromHandlePermanent(panel->GetDlgItem(CKvFilter_PaperSize::kList)->GetSafeHwnd()));
+    count = list.GetItemCount();
+    for (int row = 0; row < count; ++row) allTicked = allTicked && list.GetCheck(row);
+    if (count == 0) {
+      live.EndDialog(IDCANCEL);
+      return;
+    }
+    hiddenName = list.GetItemText(0, 0);
+    zarnQueueScriptLines(L"cell 1041 0 0\n");
+    zarnDriveDialogFromScript(live);
+    ticked = list.GetCheck(0) != FALSE;
+    written = std::filesystem::exists(folder / "pmp" / "Shop.pc3.pmp");
+    zarnQueueScriptLines(L"ok\n");
+    zarnDriveDialogFromScript(live);
+  });
+  const INT_PTR result = editor->DoModal();
+  ASSERT_GT(count, 0) << "the driver lists its papers";
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(allTicked);
+  EXPECT_FALSE(ticked);
+  EXPECT_TRUE(written) << "written at the first change";
+  PC3File saved;
+  ASSERT_TRUE(saved.importPC3(CString(file().c_str())));
+  EXPECT_EQ(saved.get_pmpfile(), CString((windowsPath(folder / "pmp") + L"\\Shop.pc3.pmp").c_str()));
+  bool hidden = false;
+  for (const FilterStandardPapersizeName* filter : *saved.get_FilterPapersizeList())
+    hidden = hidden || (CString(filter->name) == hiddenName && filter->hidden);
+  EXPECT_TRUE(hidden);
+}
+
 }  // namespace

@@ -108,6 +108,9 @@ const ZarnStringEntry kStrings[] = {
     {20366, L"请输入一个 1000 到 180000 之间的整数。"},
     {20404, L"请选择一个端口"},
     {20405, L"无法配置端口"},
+    {20279, L"Default, the PMP file is saved with the same name of current PC3 file.The file contains user defined paper size, modified paper size, filter paper size and calibration information. PMP file with same name of PC3 is already exist.\nPlease specify a different PMP filename."},
+    {20281, L"PMP 文件 (*.pmp)|*.pmp||"},
+    {204089, L"Filters the list of paper sizes displayed for the plotting device selected in the Plot and Page Setup dialog boxes. The list of paper sizes is displayed on the Plot Settings tab in the Plot dialog box and on the Layout Settings tab in the Page Setup dialog box. Select the paper sizes you want to display for this device."},
 };
 
 constexpr PlotterSettingsDialogTexts kTexts = {
@@ -182,6 +185,10 @@ constexpr PlotterSettingsDialogTexts kTexts = {
     L"中(&M)",
     L"高(&H)",
     L"超时(&T):",
+    L"源(&S):",
+    L"宽度(&W):",
+    L"全部选择(&A)",
+    L"全部清除(&N)",
 };
 
 }  // namespace

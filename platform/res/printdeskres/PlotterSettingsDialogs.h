@@ -79,6 +79,10 @@ struct PlotterSettingsDialogTexts {
   const wchar_t* medium;
   const wchar_t* high;
   const wchar_t* timeoutLabel;
+  const wchar_t* sourcesLabel;
+  const wchar_t* widthsLabel;
+  const wchar_t* checkAll;
+  const wchar_t* uncheckAll;
 };
 
 template <const PlotterSettingsDialogTexts& texts>
@@ -353,7 +357,21 @@ struct PlotterSettingsDialogs {
   static constexpr ZarnDialogTemplate kParallel =
       zarnDialogTemplate(2006, nullptr, kModal, 0, 0, 0, 160, 52, nullptr, 0, kParallelItems);
 
+  // The paper size filter panel.
+  static constexpr ZarnDialogItem kFilterItems[] = {
+      {L"Static", texts.sourcesLabel, 1142, kLabel, 0, 4, 6, 40, 9},
+      {L"ComboBox", L"", 1145, kDropList, 0, 46, 4, 156, 80},
+      {L"Static", texts.widthsLabel, 1143, kLabel, 0, 4, 22, 40, 9},
+      {L"ComboBox", L"", 1146, kDropList, 0, 46, 20, 156, 80},
+      {L"SysListView32", L"", 1041, kList, 0, 4, 38, 198, 116},
+      {L"Button", texts.checkAll, 1149, kPush, 0, 4, 158, 80, 14},
+      {L"Button", texts.uncheckAll, 1150, kPush, 0, 92, 158, 80, 14},
+  };
+  static constexpr ZarnDialogTemplate kFilter =
+      zarnDialogTemplate(2026, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kFilterItems);
+
   static constexpr const ZarnDialogTemplate* kDialogs[] = {
+      &kFilter,
       &kSerial, &kSerialAdvanced, &kParallel,
       &kCustomPapers, &kBegin, &kBounds, &kArea, &kName, &kFile, &kFinish,
       &kDevice, &kMediaType, &kDuplex, &kDestination, &kSourceSize, &kVector, &kInitString,

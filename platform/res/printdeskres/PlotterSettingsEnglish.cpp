@@ -108,6 +108,9 @@ const ZarnStringEntry kStrings[] = {
     {20366, L"Enter a whole number from 1000 to 180000."},
     {20404, L"Select a port"},
     {20405, L"The port cannot be configured"},
+    {20279, L"Default, the PMP file is saved with the same name of current PC3 file.The file contains user defined paper size, modified paper size, filter paper size and calibration information. PMP file with same name of PC3 is already exist.\nPlease specify a different PMP filename."},
+    {20281, L"PMP files (*.pmp)|*.pmp||"},
+    {204089, L"Filters the list of paper sizes displayed for the plotting device selected in the Plot and Page Setup dialog boxes. The list of paper sizes is displayed on the Plot Settings tab in the Plot dialog box and on the Layout Settings tab in the Page Setup dialog box. Select the paper sizes you want to display for this device."},
 };
 
 constexpr PlotterSettingsDialogTexts kTexts = {
@@ -182,6 +185,10 @@ constexpr PlotterSettingsDialogTexts kTexts = {
     L"&Medium",
     L"&High",
     L"&Timeout:",
+    L"&Source:",
+    L"&Width:",
+    L"Check &All",
+    L"U&ncheck All",
 };
 
 }  // namespace
