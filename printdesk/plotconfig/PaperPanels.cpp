@@ -2,10 +2,13 @@
 
 #include "CustomPaperWizard.h"
 
+#include "../PrintdeskCommands.h"
+
 #include <printcore/devices/DriverManager.h>
 #include <printcore/publish/DeviceLists.h>
 
 #include <host/FileSearch.h>
+#include <host/System.h>
 #include <host/ui/KvUiMessageBox.h>
 
 #include <mfc/FileDialog.h>
@@ -407,4 +410,264 @@ void CKvFilter_PaperSize::ensurePmpFile() {
   if (path.GetLength() < 4 || path.Right(4).CompareNoCase(L".pmp") != 0) path += L".pmp";
   m_config->set_pmpfile(path);
   m_config->exPortPMP(path);
+}
+
+// ------------------------------------------------------ modify standard papers
+
+BEGIN_MESSAGE_MAP(CKvModifyPaperSize, CKvSettingsPanel)
+  ON_BN_CLICKED(CKvModifyPaperSize::kModify, &CKvModifyPaperSize::modifyPaper)
+  ON_NOTIFY(NM_CLICK, CKvModifyPaperSize::kList, &CKvModifyPaperSize::onListClick)
+END_MESSAGE_MAP()
+
+void CKvModifyPaperSize::DoDataExchange(CDataExchange* pDX) {
+  CKvSettingsPanel::DoDataExchange(pDX);
+  DDX_Control(pDX, kList, m_list);
+}
+
+BOOL CKvModifyPaperSize::OnInitDialog() {
+  CKvSettingsPanel::OnInitDialog();
+  addTip(kList, panelText(204088, L"Adjusts the printable area for standard paper sizes to match the printer's "
+                                  L"capabilities. (You can't create custom paper sizes for Windows system printers "
+                                  L"using the Plotter Configuration Editor.)"));
+  CRect client;
+  GetClientRect(&client);
+  m_list.InsertColumn(0, L"Papersize_Name", LVCFMT_LEFT, client.Width() - 15);
+  refreshPaperSizes();
+  return TRUE;
+}
+
+void CKvModifyPaperSize::refreshPaperSizes() {
+  if (!m_config) return;
+  m_list.DeleteAllItems();
+  m_records.clear();
+  std::vector<Papersize> papers;
+  if (CKvDriverManager* drivers = CKvDriverManager::getInstancePtr()) {
+    for (const Papersize& paper : drivers->get_StandardPapers()) papers.push_back(paper);
+    for (const Papersize& paper : drivers->get_CustomPapers()) papers.push_back(paper);
+  }
+  for (const Papersize& paper : papers) {
+    bool hidden = false;
+    for (const FilterStandardPapersizeName* filter : *m_config->get_FilterPapersizeList())
+      hidden = hidden || (filter && filter->hidden && filter->id == paper.id);
+    if (hidden) continue;
+    auto record = std::make_unique<Papersize>(paper);
+    for (const Papersize* modified : *m_config->get_ModifyStandardPapersizeList())
+      if (modified && modified->id == paper.id) {
+        record->left = modified->left;
+        record->top = modified->top;
+        record->right = modified->right;
+        record->bottom = modified->bottom;
+      }
+    m_records.push_back(std::move(record));
+    const int row = m_list.InsertItem(m_list.GetItemCount(), paper.name);
+    m_list.SetItemData(row, reinterpret_cast<DWORD_PTR>(m_records.back().get()));
+  }
+  const bool any = m_list.GetItemCount() > 0;
+  if (any) m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  for (int id : {kList, kModify, kSize, kMargins}) enable(id, any);
+  if (any) showDetails();
+}
+
+Papersize* CKvModifyPaperSize::selectedRecord() {
+  const int row = m_list.GetNextItem(-1, LVNI_SELECTED);
+  Papersize* record = row < 0 ? nullptr : reinterpret_cast<Papersize*>(m_list.GetItemData(row));
+  if (record && m_config && m_config->isSystemDriver() && record->left == -1 && record->top == -1 &&
+      record->right == -1 && record->bottom == -1)
+    m_config->getPaperInfoOfSystemOfDev(record->id, record);
+  return record;
+}
+
+void CKvModifyPaperSize::showDetails() {
+  Papersize* paper = selectedRecord();
+  if (!paper || !m_config) return;
+  m_config->set_papersize_name(paper->name);
+  const double w = paper->width, h = paper->height, l = paper->left, r = paper->right, t = paper->top,
+               b = paper->bottom;
+  CString size, margins;
+  switch (paper->paperUnit) {
+    case 1:
+      size.Format(panelText(20273, L"宽: %.1fmm 高: %.1fmm"), w / 10, h / 10);
+      margins.Format(panelText(20274, L"LR: %.1fmm, %.1fmm 可打印: %.1fmm x %.1fmm"), l / 10, r / 10,
+                     (w - l - r) / 10, (h - t - b) / 10);
+      break;
+    case 0:
+      size.Format(panelText(20275, L"宽: %.2f\" 高: %.2f\""), w / 254, h / 254);
+      margins.Format(panelText(20276, L"LR: %.2f\", %.2f\" 可打印: %.2f\" x %.2f\""), l / 254, r / 254,
+                     (w - l - r) / 254, (h - t - b) / 254);
+      break;
+    case 2:
+      size.Format(panelText(204063, L"Width: %d Height: %d"), paper->width, paper->height);
+      margins.Format(panelText(204064, L"LR: %d, %d Printabla Area: %d x %d"), paper->left, paper->right,
+                     paper->width - paper->left - paper->right, paper->height - paper->top - paper->bottom);
+      break;
+    default: break;
+  }
+  SetDlgItemText(kSize, size);
+  SetDlgItemText(kMargins, margins);
+}
+
+void CKvModifyPaperSize::onListClick(NMHDR*, LRESULT* result) {
+  showDetails();
+  *result = 0;
+}
+
+void CKvModifyPaperSize::modifyPaper() {
+  Papersize* paper = selectedRecord();
+  if (!paper) {
+    KvUiMessageBox(panelText(20358, L"请选择要修改的图纸尺寸！"),
+                   CString(CJwSystem::instance()->productInfo().productTitle()), MB_OK | 64);
+    return;
+  }
+  if (!m_config) return;
+  m_config->set_papersize_paperindex(paper->id);
+  m_config->set_papersize_width(paper->width);
+  m_config->set_papersize_height(paper->height);
+  m_config->set_papersize_unit(paper->paperUnit);
+  m_config->set_papersize_margin_top(paper->top);
+  m_config->set_papersize_margin_right(paper->right);
+  m_config->set_papersize_margin_left(paper->left);
+  m_config->set_papersize_margin_bottom(paper->bottom);
+  const CString pmpBefore = m_config->get_pmpfile();
+  CKvMainCustomPaperSheet wizard(L"modify Paper");
+  wizard.setPages(customPaperPageMask(3, 1, !pmpBefore.IsEmpty()));
+  wizard.setMode(3);
+  wizard.setConfiguration(m_config);
+  wizard.SetWizardMode();
+  if (wizard.DoModal() != ID_WIZFINISH) {
+    m_config->set_pmpfile(pmpBefore);
+    return;
+  }
+  paper->top = static_cast<int32_t>(m_config->get_papersize_margin_top());
+  paper->bottom = static_cast<int32_t>(m_config->get_papersize_margin_bottom());
+  paper->left = static_cast<int32_t>(m_config->get_papersize_margin_left());
+  paper->right = static_cast<int32_t>(m_config->get_papersize_margin_right());
+  Papersize modified;
+  modified.id = m_config->get_papersize_paperindex();
+  copyPaperName(modified.name, m_config->get_papersize_name());
+  modified.unit = modified.paperUnit = m_config->get_papersize_unit();
+  modified.top = paper->top;
+  modified.bottom = paper->bottom;
+  modified.left = paper->left;
+  modified.right = paper->right;
+  m_config->addModifyStandardPapersize(&modified);
+  m_changed = true;
+  m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  showDetails();
+  if (pmpBefore.IsEmpty()) {
+    CString label;
+    label.Format(panelText(20277, L"PMP 文件名 <%s>"), m_config->get_pmpfile().GetString());
+    setNodeLabel(label, 65, true);
+  }
+}
+
+// -------------------------------------------------------------- calibration
+
+BEGIN_MESSAGE_MAP(CKvPlot_Adjust, CKvSettingsPanel)
+  ON_BN_CLICKED(CKvPlot_Adjust::kCalibrate, &CKvPlot_Adjust::calibrate)
+END_MESSAGE_MAP()
+
+BOOL CKvPlot_Adjust::OnInitDialog() {
+  CKvSettingsPanel::OnInitDialog();
+  addTip(kCalibrate, panelText(204090, L"Starts the Plotter Calibration wizard. If you need to correct scaling "
+                                       L"discrepancies, you can adjust the plotter calibration using the Plotter "
+                                       L"Calibration wizard. See Calibrate Plotters and Work with Custom Paper Sizes "
+                                       L"in the Driver and Peripheral Guide."));
+  enable(kCalibrate, m_config && m_config->isSystemDriver());
+  return TRUE;
+}
+
+// The calibration wizard is not built yet.
+void CKvPlot_Adjust::calibrate() { printNotAvailable(L"PLOTTERCALIBRATION"); }
+
+// ------------------------------------------------------------------ PMP file
+
+BEGIN_MESSAGE_MAP(CKvUserdef_PMP, CKvSettingsPanel)
+  ON_BN_CLICKED(CKvUserdef_PMP::kAttach, &CKvUserdef_PMP::attachPmpFile)
+  ON_BN_CLICKED(CKvUserdef_PMP::kSaveAs, &CKvUserdef_PMP::savePmpFileAs)
+  ON_BN_CLICKED(CKvUserdef_PMP::kDetach, &CKvUserdef_PMP::detachPmpFile)
+END_MESSAGE_MAP()
+
+namespace {
+CString currentFileText() { return panelText(20367, L"当前文件: "); }
+CString firstPmpFolder() {
+  OdArray<OdString> folders;
+  plotjwut::getPMPPath(folders);
+  return folders.isEmpty() ? CString() : CString(folders[0].c_str());
+}
+}  // namespace
+
+BOOL CKvUserdef_PMP::OnInitDialog() {
+  CKvSettingsPanel::OnInitDialog();
+  refreshPmpFile();
+  return TRUE;
+}
+
+void CKvUserdef_PMP::refreshPmpFile() {
+  m_remembered = m_config ? m_config->get_pmpfile() : CString();
+  SetDlgItemText(kCurrent, currentFileText() + m_remembered);
+  enable(kDetach, !m_remembered.IsEmpty());
+}
+
+bool CKvUserdef_PMP::isChanged() const {
+  return m_config && m_config->get_pmpfile().CompareNoCase(m_remembered) != 0;
+}
+
+void CKvUserdef_PMP::showCurrentFile() {
+  const CString name = m_config ? m_config->get_pmpfile() : CString();
+  const CString shown = name.IsEmpty() ? panelText(20349, L"无") : name;
+  SetDlgItemText(kCurrent, currentFileText() + shown);
+  CString label;
+  label.Format(panelText(20277, L"PMP 文件名 <%s>"), shown.GetString());
+  setNodeLabel(label, 65, isChanged());
+}
+
+void CKvUserdef_PMP::attachPmpFile() {
+  CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                     panelText(20368, L"PMP 文件 (*.pmp)|*.pmp||"), this);
+  const CString folder = firstPmpFolder();
+  if (!folder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = folder.GetString();
+  if (dialog.DoModal() != IDOK || !m_config) return;
+  const CString path = dialog.GetPathName();
+  if (path.GetLength() < 4 || path.Right(4).CompareNoCase(L".pmp") != 0) {
+    CString message;
+    message.Format(panelText(204095, L"%s is not a valid PMP file."), path.GetString());
+    KvUiMessageBox(message, panelText(20280, L"File error."), MB_OK | 16);
+    return;
+  }
+  m_config->set_pmpfile(path);
+  showCurrentFile();
+  m_config->importPMP(path);
+  enable(kDetach, true);
+  if (!m_config->isSameDriverPC3AndPMP() &&
+      KvUiMessageBox(panelText(204062, L"The driver or model specified in this PMP file are not the same as the "
+                                       L"current driver and mode.\nDo you want to attach this PMP anyway?"),
+                     CString(CJwSystem::instance()->productInfo().productTitle()), MB_YESNO | 48) == IDNO)
+    detachPmpFile();
+}
+
+void CKvUserdef_PMP::savePmpFileAs() {
+  const CString current = m_config ? m_config->get_pmpfile() : CString();
+  const int backslash = current.ReverseFind(L'\\');
+  const CString proposed = backslash > 0 ? current.Mid(backslash + 1) : CString();
+  CFileDialog dialog(FALSE, L"pmp", proposed.IsEmpty() ? nullptr : proposed.GetString(),
+                     OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, panelText(20368, L"PMP 文件 (*.pmp)|*.pmp||"), this);
+  const CString folder = firstPmpFolder();
+  if (!folder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = folder.GetString();
+  if (dialog.DoModal() != IDOK || !m_config || dialog.GetFileTitle().IsEmpty()) return;
+  CString path = dialog.GetPathName();
+  if (path.GetLength() < 4 || path.Right(4).CompareNoCase(L".pmp") != 0) path += L".pmp";
+  m_config->set_pmpfile(path);
+  showCurrentFile();
+  m_config->exPortPMP(path);
+  enable(kDetach, true);
+}
+
+void CKvUserdef_PMP::detachPmpFile() {
+  SetDlgItemText(kCurrent, currentFileText());
+  if (m_config) {
+    m_config->set_pmpfile(L"");
+    showCurrentFile();
+    m_config->cleanUpPMPData();
+  }
+  enable(kDetach, false);
 }

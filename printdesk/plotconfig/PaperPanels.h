@@ -77,4 +77,70 @@ class CKvFilter_PaperSize : public CKvSettingsPanel {
   bool m_changed = false;
 };
 
+// The printable area of a standard paper, changed through the wizard; the
+// change lives in the PMP file as a modified standard paper.
+class CKvModifyPaperSize : public CKvSettingsPanel {
+ public:
+  enum { IDD = 2023 };
+  enum Control { kList = 1006, kModify = 1052, kSize = 1123, kMargins = 1122 };
+  CKvModifyPaperSize(CWnd* tab, PC3File* config) : CKvSettingsPanel(IDD, tab, config) {}
+  bool isChanged() const override { return m_changed; }
+  void refresh() override { refreshPaperSizes(); }
+  void refreshPaperSizes();
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void modifyPaper();
+  afx_msg void onListClick(NMHDR* header, LRESULT* result);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void showDetails();
+  Papersize* selectedRecord();
+
+  CListCtrl m_list;
+  std::vector<std::unique_ptr<Papersize>> m_records;
+  bool m_changed = false;
+};
+
+// The plotter calibration: its wizard runs for Windows printers only.
+class CKvPlot_Adjust : public CKvSettingsPanel {
+ public:
+  enum { IDD = 2019 };
+  enum Control { kCalibrate = 1054 };
+  CKvPlot_Adjust(CWnd* tab, PC3File* config) : CKvSettingsPanel(IDD, tab, config) {}
+  bool isChanged() const override { return m_changed; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  afx_msg void calibrate();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  bool m_changed = false;
+};
+
+// The PMP file: attach one, save the paper data as one, or detach it.
+class CKvUserdef_PMP : public CKvSettingsPanel {
+ public:
+  enum { IDD = 2018 };
+  enum Control { kCurrent = 1037, kAttach = 1038, kSaveAs = 1039, kDetach = 1043 };
+  CKvUserdef_PMP(CWnd* tab, PC3File* config) : CKvSettingsPanel(IDD, tab, config) {}
+  bool isChanged() const override;
+  void refresh() override { refreshPmpFile(); }
+  void refreshPmpFile();
+
+ protected:
+  BOOL OnInitDialog() override;
+  afx_msg void attachPmpFile();
+  afx_msg void savePmpFileAs();
+  afx_msg void detachPmpFile();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void showCurrentFile();
+  CString m_remembered;
+};
+
 #pragma GCC visibility pop

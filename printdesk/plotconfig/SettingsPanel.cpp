@@ -64,12 +64,15 @@ std::unique_ptr<CKvSettingsPanel> makeSettingsPanel(int slot, CWnd* tab, PC3File
     case 6: return std::make_unique<CKvGraphics_Merge>(tab, config);
     case 7: return std::make_unique<CKvCustom_Properties>(tab, config);
     case 8: return std::make_unique<CKvCustom_PaperSize>(tab, config);
+    case 9: return std::make_unique<CKvModifyPaperSize>(tab, config);
     case 10: return std::make_unique<CKvFilter_PaperSize>(tab, config);
+    case 11: return std::make_unique<CKvPlot_Adjust>(tab, config);
+    case 12: return std::make_unique<CKvUserdef_PMP>(tab, config);
     case 13: return std::make_unique<CKvPrinter_Sequence>(tab, config);
     case 14: return std::make_unique<CKvMediaType>(tab, config);
     case 15: return std::make_unique<CKvBidirectionalPrinting>(tab, config);
     case 16: return std::make_unique<CKvFixMemory>(tab, config);
     case 17: return std::make_unique<CKvPrinterString>(tab, config);
-    default: return nullptr;  // the paper adjustment and filter panels
+    default: return nullptr;
   }
 }

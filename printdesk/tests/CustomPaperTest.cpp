@@ -246,4 +246,99 @@ TEST_F(CustomPapers, TheFilterHidesAPaperAndGivesThePmpFile) {
   EXPECT_TRUE(hidden);
 }
 
+// A standard paper's printable area: Printable Area, File Name and Finish
+// for a configuration without PMP file; the PMP node then names the file.
+TEST_F(CustomPapers, ModifyingAStandardPaperGivesItsMarginsAndThePmpFile) {
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+  config->initDriverMrg();
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  CString first, pmpLabel;
+  bool pmpMarked = false, calibrationEnabled = true;
+  int count = 0;
+  zarnQueueModalHandler([&](CDialog& live) {
+    CKvPrinterConfigDeviceSht& tab = editor->deviceTab();
+    CWnd* panel = tab.panel(9);
+    zarnQueueScriptLines(L"tree 1008 修改标准图纸尺寸 (可打印区域)\n");
+    zarnDriveDialogFromScript(live);
+    CListCtrl& list = *static_cast<CListCtrl*>(CWnd::FromHandlePermanent(panel->GetDlgItem(1006)->GetSafeHwnd()));
+    count = list.GetItemCount();
+    calibrationEnabled = tab.panel(11)->GetDlgItem(1054)->IsWindowEnabled();
+    if (count == 0) {
+      live.EndDialog(IDCANCEL);
+      return;
+    }
+    first = list.GetItemText(0, 0);
+    // Printable Area (margins in the paper's unit), File Name, Finish.
+    zarnQueueScriptLines(L"click 1052\ntype 5929 1\ntype 5930 1\ntype 5931 1\ntype 5932 1\nclick 12324\nclick 12324\nclick 12325\n");
+    zarnDriveDialogFromScript(live);
+    pmpLabel = tab.nodeLabel(65);
+    pmpMarked = tab.nodeMarked(65);
+    zarnQueueScriptLines(L"ok\n");
+    zarnDriveDialogFromScript(live);
+  });
+  const INT_PTR result = editor->DoModal();
+  ASSERT_GT(count, 0) << "the driver lists its papers";
+  EXPECT_EQ(result, IDOK);
+  EXPECT_FALSE(calibrationEnabled) << "a plotter driver's configuration";
+  const CString pmp((windowsPath(folder / "pmp") + L"\\Shop.pmp").c_str());
+  EXPECT_EQ(pmpLabel, L"PMP 文件名 <" + pmp + L">");
+  EXPECT_TRUE(pmpMarked);
+  PC3File saved;
+  ASSERT_TRUE(saved.importPC3(CString(file().c_str())));
+  EXPECT_EQ(saved.get_pmpfile(), pmp);
+  ASSERT_EQ(saved.get_ModifyStandardPapersizeList()->size(), 1u);
+  const Papersize& modified = *saved.get_ModifyStandardPapersizeList()->front();
+  EXPECT_EQ(CString(modified.name), first);
+  EXPECT_GT(modified.left, 0);
+  EXPECT_EQ(modified.left, modified.right);
+}
+
+// The PMP file panel: Save As adds the extension; a file of another driver
+// attached and refused leaves no PMP file and no PMP data.
+TEST_F(CustomPapers, ThePmpFilePanelSavesAttachesAndDetaches) {
+  {
+    PC3File other;
+    other.set_printerType(PC3File::HdiDriver);
+    other.set_driverinner(L"Zarn Trace 1.0");
+    other.set_driverstring(L"Zarn Trace 1.0");
+    Papersize paper;
+    paper.id = 4097;
+    std::wcsncpy(paper.name, L"Other", 63);
+    paper.width = paper.height = 1000;
+    paper.unit = paper.paperUnit = 1;
+    other.addCustomPapersize(&paper);
+    ASSERT_TRUE(other.exPortPMP(CString((windowsPath(folder / "pmp") + L"\\Other.pmp").c_str())));
+  }
+  zarnQueueMessageBoxAnswer(IDNO);
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+  config->initDriverMrg();
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  CString afterSave, afterAttach;
+  bool detachEnabled = true;
+  size_t customPapers = 99;
+  zarnQueueModalHandler([&](CDialog& live) {
+    CWnd* panel = editor->deviceTab().panel(12);
+    const std::wstring lines = L"tree 1008 PMP 文件名<无>\nclick 1039\n" + windowsPath(folder / "pmp" / "Saved") +
+                               L"\nclick 1038\n" + windowsPath(folder / "pmp" / "Other.pmp") + L"\n";
+    zarnQueueScriptLines(lines.c_str());
+    // Save As, then Attach, which asks about the other driver (No).
+    zarnDriveDialogFromScript(live);
+    panel->GetDlgItemText(CKvUserdef_PMP::kCurrent, afterAttach);
+    detachEnabled = panel->GetDlgItem(CKvUserdef_PMP::kDetach)->IsWindowEnabled();
+    customPapers = editor->workingConfiguration()->get_CustomPapersizeList()->size();
+    afterSave = editor->workingConfiguration()->get_pmpfile();
+    live.EndDialog(IDCANCEL);
+  });
+  editor->DoModal();
+  EXPECT_TRUE(std::filesystem::exists(folder / "pmp" / "Saved.pmp"));
+  EXPECT_EQ(afterAttach, CString(L"当前文件: 无"));
+  EXPECT_FALSE(detachEnabled);
+  EXPECT_EQ(customPapers, 0u);
+  EXPECT_EQ(afterSave, CString());
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].find(L"Do you want to attach this PMP anyway?"), std::wstring::npos);
+}
+
 }  // namespace

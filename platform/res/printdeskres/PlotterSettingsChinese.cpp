@@ -111,6 +111,13 @@ const ZarnStringEntry kStrings[] = {
     {20279, L"Default, the PMP file is saved with the same name of current PC3 file.The file contains user defined paper size, modified paper size, filter paper size and calibration information. PMP file with same name of PC3 is already exist.\nPlease specify a different PMP filename."},
     {20281, L"PMP 文件 (*.pmp)|*.pmp||"},
     {204089, L"Filters the list of paper sizes displayed for the plotting device selected in the Plot and Page Setup dialog boxes. The list of paper sizes is displayed on the Plot Settings tab in the Plot dialog box and on the Layout Settings tab in the Page Setup dialog box. Select the paper sizes you want to display for this device."},
+    {20358, L"请选择要修改的图纸尺寸！"},
+    {20367, L"当前文件: "},
+    {20368, L"PMP 文件 (*.pmp)|*.pmp||"},
+    {204062, L"The driver or model specified in this PMP file are not the same as the current driver and mode.\nDo you want to attach this PMP anyway?"},
+    {204088, L"Adjusts the printable area for standard paper sizes to match the printer's capabilities. (You can't create custom paper sizes for Windows system printers using the Plotter Configuration Editor.)"},
+    {204090, L"Starts the Plotter Calibration wizard. If you need to correct scaling discrepancies, you can adjust the plotter calibration using the Plotter Calibration wizard. See Calibrate Plotters and Work with Custom Paper Sizes in the Driver and Peripheral Guide."},
+    {204095, L"%s is not a valid PMP file."},
 };
 
 constexpr PlotterSettingsDialogTexts kTexts = {
@@ -189,6 +196,11 @@ constexpr PlotterSettingsDialogTexts kTexts = {
     L"宽度(&W):",
     L"全部选择(&A)",
     L"全部清除(&N)",
+    L"修改(&M)...",
+    L"校准绘图仪(&C)...",
+    L"附着(&A)...",
+    L"另存为(&S)...",
+    L"拆离(&D)",
 };
 
 }  // namespace

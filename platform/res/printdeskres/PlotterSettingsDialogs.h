@@ -83,6 +83,11 @@ struct PlotterSettingsDialogTexts {
   const wchar_t* widthsLabel;
   const wchar_t* checkAll;
   const wchar_t* uncheckAll;
+  const wchar_t* modify;
+  const wchar_t* calibrate;
+  const wchar_t* attach;
+  const wchar_t* pmpSaveAs;
+  const wchar_t* detach;
 };
 
 template <const PlotterSettingsDialogTexts& texts>
@@ -370,7 +375,31 @@ struct PlotterSettingsDialogs {
   static constexpr ZarnDialogTemplate kFilter =
       zarnDialogTemplate(2026, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kFilterItems);
 
+  // The paper adjustment panels: modify standard papers, calibration, PMP file.
+  static constexpr ZarnDialogItem kModifyItems[] = {
+      {L"SysListView32", L"", 1006, kList, 0, 4, 4, 198, 110},
+      {L"Static", L"", 1123, kLabel, 0, 4, 118, 198, 9},
+      {L"Static", L"", 1122, kLabel, 0, 4, 130, 198, 9},
+      {L"Button", texts.modify, 1052, kPush, 0, 4, 146, 70, 14},
+  };
+  static constexpr ZarnDialogTemplate kModifyPapers =
+      zarnDialogTemplate(2023, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kModifyItems);
+  static constexpr ZarnDialogItem kCalibrationItems[] = {
+      {L"Button", texts.calibrate, 1054, kPush, 0, 8, 8, 110, 14},
+  };
+  static constexpr ZarnDialogTemplate kCalibration =
+      zarnDialogTemplate(2019, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kCalibrationItems);
+  static constexpr ZarnDialogItem kPmpItems[] = {
+      {L"Static", L"", 1037, kLabel, 0, 4, 8, 198, 18},
+      {L"Button", texts.attach, 1038, kPush, 0, 4, 32, 60, 14},
+      {L"Button", texts.pmpSaveAs, 1039, kPush, 0, 72, 32, 60, 14},
+      {L"Button", texts.detach, 1043, kPush, 0, 140, 32, 60, 14},
+  };
+  static constexpr ZarnDialogTemplate kPmp =
+      zarnDialogTemplate(2018, nullptr, kPage, 0, 0, 0, kPanelWidth, kPanelHeight, nullptr, 0, kPmpItems);
+
   static constexpr const ZarnDialogTemplate* kDialogs[] = {
+      &kModifyPapers, &kCalibration, &kPmp,
       &kFilter,
       &kSerial, &kSerialAdvanced, &kParallel,
       &kCustomPapers, &kBegin, &kBounds, &kArea, &kName, &kFile, &kFinish,
