@@ -144,7 +144,7 @@ TEST_F(DeviceSettingsTab, EachNodeShowsItsPanelAndNote) {
       {L"TrueType 文字 <作为图形>", 5, L""},
       {L"合并控制 <直线合并>", 6, L""},
       {L"自定义图纸尺寸", 8, L""},
-      {L"绘图仪校准", 0, L"本设备无法配置部分或全部值"},
+      {L"绘图仪校准", 11, L"本设备无法配置部分或全部值"},
       {L"自定义特性", 7, L""},
   };
   auto dialog = editor();
