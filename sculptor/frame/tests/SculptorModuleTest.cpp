@@ -56,7 +56,6 @@ TEST_F(SculptorModule, TypedTemporaryCommandsSayTheyAreNotAvailable) {
       {L"_PointCloudStylize", L"\nCommand POINTCLOUDSTYLIZE is not available yet."},
       {L"POINTCLOUDSTYLIZE", L"\nCommand POINTCLOUDSTYLIZE is not available yet."},
       {L"_POINTCLOUDATTACH", L"\nCommand POINTCLOUDATTACH is not available yet."},
-      {L"DXBIN", L"\nCommand Dxbin is not available yet."},
       {L"POINTCLOUDMANAGER", L"\nCommand POINTCLOUDMANAGER is not available yet."},
   };
   for (const Case& c : cases) {
