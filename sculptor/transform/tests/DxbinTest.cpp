@@ -272,4 +272,18 @@ TEST_F(Dxbin, TheReaderRestoresLayerAndColourOnEveryPath) {
   EXPECT_EQ(point->colorIndex(), 5);
 }
 
+// AUDIT, answered Yes, runs only once the file is known to be readable: an
+// entity its block does not list is erased then, and kept otherwise.
+TEST_F(Dxbin, AuditsTheDrawingOnlyForAFileItCanRead) {
+  write("plan.dxb", DxbBytes().point(1, 1).end().bytes());
+  const OdDbObjectId stray = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  OdDbObjectPtr(stray.safeOpenObject(OdDb::kForWrite))->setOwnerId(db()->getPaperSpaceId());
+  run(L"DXBIN\nmissing\n");
+  EXPECT_FALSE(OdDbObjectPtr(stray.openObject(OdDb::kForRead, true))->isErased()) << transcript();
+  run(L"DXBIN\nplan\n");
+  EXPECT_TRUE(OdDbObjectPtr(stray.openObject(OdDb::kForRead, true))->isErased()) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbPoint>().size(), 1u);
+  EXPECT_EQ(readShort(L"CMDECHO"), 1) << "given back after the quiet AUDIT";
+}
+
 }  // namespace
