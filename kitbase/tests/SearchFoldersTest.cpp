@@ -95,6 +95,10 @@ TEST_F(SearchFolders, TheDrawingsFolderOnlyWhenItHasOne) {
   document->setFileName(L"C:\\jobs\\plan.dwg");
   EXPECT_TRUE(GetCurrentDocPath(folders));
   EXPECT_EQ(texts(folders), std::vector<std::wstring>{L"C:\\jobs\\"});
+  // The title stands earlier in the path too: the folder is all before its end.
+  document->setFileName(L"C:\\xa.dwg\\a.dwg");
+  EXPECT_TRUE(GetCurrentDocPath(folders));
+  EXPECT_EQ(texts(folders), (std::vector<std::wstring>{L"C:\\jobs\\", L"C:\\xa.dwg\\"}));
 }
 
 TEST_F(SearchFolders, AreListedCurrentFolderFirstProgramFolderLast) {

@@ -91,8 +91,12 @@ bool GetCurrentDocPath(OdArray<OdString>& out) {
   if (!document) return false;
   const std::wstring fileName = document->fileName(), title = document->docTitle();
   if (equalNoCase(fileName.c_str(), title.c_str())) return false;
-  const size_t at = title.empty() ? std::wstring::npos : fileName.find(title);
-  if (at == std::wstring::npos) return false;
+  // The title ends the name; a folder holding the same text earlier must not
+  // cut the folder short.
+  if (title.empty() || fileName.size() < title.size() ||
+      fileName.compare(fileName.size() - title.size(), title.size(), title) != 0)
+    return false;
+  const size_t at = fileName.size() - title.size();
   appendOnce(OdString(fileName.substr(0, at).c_str()), out);
   return true;
 }

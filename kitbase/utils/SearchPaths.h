@@ -26,6 +26,7 @@ KITBASE_API int GetColorBookPath(OdArray<OdString>& out);
 KITBASE_API void GetCurrentDir(OdArray<OdString>& out);
 // The current drawing's folder, unless out holds it; false when the
 // drawing has no folder (its file name is its title) or there is none.
+// The folder is the text before the title at the name's end.
 KITBASE_API bool GetCurrentDocPath(OdArray<OdString>& out);
 // The drive and folder of the program, ending with a backslash, unless out
 // holds it.
