@@ -22,6 +22,7 @@
 #include <drawing/DbPolyline.h>
 #include <drawing/DbTrace.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -284,6 +285,25 @@ TEST_F(Dxbin, AuditsTheDrawingOnlyForAFileItCanRead) {
   EXPECT_TRUE(OdDbObjectPtr(stray.openObject(OdDb::kForRead, true))->isErased()) << transcript();
   EXPECT_EQ(entitiesOf<OdDbPoint>().size(), 1u);
   EXPECT_EQ(readShort(L"CMDECHO"), 1) << "given back after the quiet AUDIT";
+}
+
+TEST_F(Dxbin, SpeaksEnglishWhenAsked) {
+  const char* language = std::getenv("ZARN_LANGUAGE");
+  const std::string saved = language ? language : "";
+  setenv("ZARN_LANGUAGE", "en", 1);
+  const std::string whole = DxbBytes().line(0, 0, 1, 1).line(1, 1, 2, 2).end().bytes();
+  write("cut.dxb", whole.substr(0, whole.size() - 2));
+  run(L"DXBIN\ncut\n");
+  run(L"DXBIN\n\na*b\n");
+  if (language)
+    setenv("ZARN_LANGUAGE", saved.c_str(), 1);
+  else
+    unsetenv("ZARN_LANGUAGE");
+  for (const std::wstring& text :
+       {std::wstring(L"\nEnter DXB file name: "),
+        L"\"" + windowsPath("cut.dxb") + L"\": file damaged or cut short at byte 28; the rest was not read.",
+        std::wstring(L"\nThe file name must not be empty"), std::wstring(L"\"a*b.dxb\": invalid file name.")})
+    EXPECT_TRUE(printed(text)) << transcript();
 }
 
 }  // namespace
