@@ -45,17 +45,17 @@ int SplitPahtUseSemicolon(const wchar_t* paths, OdArray<OdString>& out) {
 
 namespace {
 
-int splitEnvironmentValue(const wchar_t* name, int size, OdArray<OdString>& out) {
+int splitEnvironmentFolders(const wchar_t* name, int size, OdArray<OdString>& out) {
   std::vector<wchar_t> value(static_cast<size_t>(size), L'\0');
   if (kvedGetEnv(name, value.data(), size) != RTNORM) return 0;
   return SplitPahtUseSemicolon(value.data(), out);
 }
 
-void appendOnce(const OdString& folder, OdArray<OdString>& out) {
+void appendFolderOnce(const OdString& folder, OdArray<OdString>& out) {
   if (!out.contains(folder)) out.append(folder);
 }
 
-bool equalNoCase(const wchar_t* a, const wchar_t* b) {
+bool folderTextsEqualNoCase(const wchar_t* a, const wchar_t* b) {
   for (; *a && *b; ++a, ++b)
     if (std::towlower(*a) != std::towlower(*b)) return false;
   return *a == *b;
@@ -72,17 +72,17 @@ constexpr SearchText kNotFoundLine = {20018, L"\"%s\": 在搜索路径中未找�
 
 }  // namespace
 
-int GetSearchFilePath(OdArray<OdString>& out) { return splitEnvironmentValue(L"ZARN", 1024, out); }
+int GetSearchFilePath(OdArray<OdString>& out) { return splitEnvironmentFolders(L"ZARN", 1024, out); }
 
-int GetDirPath(OdArray<OdString>& out) { return splitEnvironmentValue(L"ZARNDRV", 260, out); }
+int GetDirPath(OdArray<OdString>& out) { return splitEnvironmentFolders(L"ZARNDRV", 260, out); }
 
-int GetColorBookPath(OdArray<OdString>& out) { return splitEnvironmentValue(L"ColorBookLocation", 2048, out); }
+int GetColorBookPath(OdArray<OdString>& out) { return splitEnvironmentFolders(L"ColorBookLocation", 2048, out); }
 
 void GetCurrentDir(OdArray<OdString>& out) {
   wchar_t folder[260] = {};
   const DWORD length = GetCurrentDirectoryW(260, folder);
   if (length == 0 || length >= 260) return;
-  appendOnce(OdString(folder) + L"\\", out);
+  appendFolderOnce(OdString(folder) + L"\\", out);
 }
 
 bool GetCurrentDocPath(OdArray<OdString>& out) {
@@ -90,14 +90,14 @@ bool GetCurrentDocPath(OdArray<OdString>& out) {
   KvApDocument* document = manager ? manager->curDocument() : nullptr;
   if (!document) return false;
   const std::wstring fileName = document->fileName(), title = document->docTitle();
-  if (equalNoCase(fileName.c_str(), title.c_str())) return false;
+  if (folderTextsEqualNoCase(fileName.c_str(), title.c_str())) return false;
   // The title ends the name; a folder holding the same text earlier must not
   // cut the folder short.
   if (title.empty() || fileName.size() < title.size() ||
       fileName.compare(fileName.size() - title.size(), title.size(), title) != 0)
     return false;
   const size_t at = fileName.size() - title.size();
-  appendOnce(OdString(fileName.substr(0, at).c_str()), out);
+  appendFolderOnce(OdString(fileName.substr(0, at).c_str()), out);
   return true;
 }
 
@@ -108,7 +108,7 @@ void GetExePath(OdArray<OdString>& out) {
   _wsplitpath(program, drive, folder, nullptr, nullptr);
   OdString path = OdString(drive) + folder;
   if (path.isEmpty() || path.getAt(path.getLength() - 1) != L'\\') path += L'\\';
-  appendOnce(path, out);
+  appendFolderOnce(path, out);
 }
 
 void GetAllSearchFilePath(OdString& text) {

@@ -36,7 +36,7 @@ enum DxbType : unsigned {
   kDxbLine3dExtension = 137,
 };
 
-bool finitePoint(const DxbPoint& point) {
+bool dxbFinitePoint(const DxbPoint& point) {
   return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 
@@ -147,21 +147,21 @@ bool DxbRecordReader::readRecord(std::size_t at, DxbShapeSink& sink) {
   switch (type) {
     case kDxbLine: {
       const DxbPoint from = pointAt(payload), to = pointAt(payload + 2 * n);
-      if (!finitePoint(from) || !finitePoint(to)) return false;
+      if (!dxbFinitePoint(from) || !dxbFinitePoint(to)) return false;
       sink.line(from, to);
       m_remembered = to;
       return true;
     }
     case kDxbLineExtension: {
       const DxbPoint to = pointAt(payload);
-      if (!finitePoint(to)) return false;
+      if (!dxbFinitePoint(to)) return false;
       sink.line(m_remembered, to);
       m_remembered = to;
       return true;
     }
     case kDxbPoint: {
       const DxbPoint position = pointAt(payload);
-      if (!finitePoint(position)) return false;
+      if (!dxbFinitePoint(position)) return false;
       sink.point(position);
       return true;
     }
@@ -169,7 +169,7 @@ bool DxbRecordReader::readRecord(std::size_t at, DxbShapeSink& sink) {
     case kDxbArc: {
       const DxbPoint centre = pointAt(payload);
       const double radius = m_scale * numberAt(payload + 2 * n);
-      if (!finitePoint(centre) || !std::isfinite(radius)) return false;
+      if (!dxbFinitePoint(centre) || !std::isfinite(radius)) return false;
       if (type == kDxbCircle) {
         sink.circle(centre, radius);
         return true;
@@ -186,7 +186,7 @@ bool DxbRecordReader::readRecord(std::size_t at, DxbShapeSink& sink) {
       DxbPoint corners[4];
       for (std::size_t i = 0; i < 4; ++i) {
         corners[i] = pointAt(payload + 2 * n * i);
-        if (!finitePoint(corners[i])) return false;
+        if (!dxbFinitePoint(corners[i])) return false;
       }
       sink.filledQuad(type == kDxbTrace, corners);
       if (type == kDxbTrace) {
@@ -197,7 +197,7 @@ bool DxbRecordReader::readRecord(std::size_t at, DxbShapeSink& sink) {
     }
     case kDxbTraceExtension: {
       DxbPoint corners[4] = {m_remembered, m_rememberedSecond, pointAt(payload), pointAt(payload + 2 * n)};
-      if (!finitePoint(corners[2]) || !finitePoint(corners[3])) return false;
+      if (!dxbFinitePoint(corners[2]) || !dxbFinitePoint(corners[3])) return false;
       sink.filledQuad(true, corners);
       m_remembered = corners[2];
       m_rememberedSecond = corners[3];
@@ -207,7 +207,7 @@ bool DxbRecordReader::readRecord(std::size_t at, DxbShapeSink& sink) {
       DxbPoint corners[4];
       for (std::size_t i = 0; i < 4; ++i) {
         corners[i] = point3dAt(payload + 3 * n * i);
-        if (!finitePoint(corners[i])) return false;
+        if (!dxbFinitePoint(corners[i])) return false;
       }
       sink.face(corners);
       return true;
@@ -284,7 +284,7 @@ void DxbRecordReader::readPolylineRecord(unsigned type, std::size_t payload, Dxb
     }
     case kDxbVertex: {
       const DxbPoint point = pointAt(payload);
-      m_finite = finitePoint(point);
+      m_finite = dxbFinitePoint(point);
       if (!m_finite || !m_polylineOpen) return;
       if (m_firstVertex) {
         m_firstVertex = false;

@@ -25,22 +25,22 @@ namespace {
 
 constexpr int kDxbPathSize = 260;
 
-void printText(const classictext::Text& text) {
+void printDxbText(const classictext::Text& text) {
   ResText loaded(text.id, text.builtIn);
   kvutPrintf(L"%s", loaded.load());
 }
 
-void printInvalidName(const wchar_t* name) {
+void printDxbInvalidName(const wchar_t* name) {
   ResText format(classictext::kDxbInvalidName.id, classictext::kDxbInvalidName.builtIn);
   kvutPrintf(format.load(), name);
 }
 
-bool endsWithDxb(const CString& name) {
+bool endsWithDxbExtension(const CString& name) {
   return name.GetLength() >= 4 && name.Right(4).CompareNoCase(L".dxb") == 0;
 }
 
 // Runs AUDIT with its answer Y, quietly.
-void auditDrawing() {
+void auditBeforeDxbin() {
   short echo = 0;
   if (jwutads::getVar(L"CMDECHO", echo, true) != RTNORM) echo = 0;
   jwutads::setVar(L"CMDECHO", static_cast<short>(0), true);
@@ -80,19 +80,19 @@ int CKvDxbinCmd::askFileName(CString& path) {
     CString name(answer);
     if (name == L"~") return selectDxbFile(path) ? RTNORM : RTCAN;
     if (name.IsEmpty()) {
-      printText(classictext::kDxbEmptyName);
+      printDxbText(classictext::kDxbEmptyName);
       continue;
     }
     CString trimmed(name);
     trimmed.Trim();
     if (trimmed.IsEmpty()) {
-      printInvalidName(name);
+      printDxbInvalidName(name);
       return RTERROR;
     }
-    if (!endsWithDxb(name)) name += L".dxb";
+    if (!endsWithDxbExtension(name)) name += L".dxb";
     const CString fileName = KvGetFileNameByFilePathName(name);
     if (fileName.FindOneOf(L"\\/:*?\"<>|") >= 0) {
-      printInvalidName(fileName);
+      printDxbInvalidName(fileName);
       return RTERROR;
     }
     wchar_t found[kDxbPathSize] = {};
@@ -126,10 +126,10 @@ int CKvDxbinCmd::execute() {
   // cannot be read changes nothing.
   CKvDxbReader reader;
   if (!reader.open(path)) {
-    printInvalidName(path);
+    printDxbInvalidName(path);
     return RTERROR;
   }
-  auditDrawing();
+  auditBeforeDxbin();
   if (!reader.readRecords()) {
     ResText format(classictext::kDxbReadEnded.id, classictext::kDxbReadEnded.builtIn);
     kvutPrintf(format.load(), static_cast<const wchar_t*>(path), static_cast<unsigned>(reader.endOffset()));

@@ -22,7 +22,7 @@
 
 namespace {
 
-bool finite(const resbuf& group) {
+bool entMakeFinite(const resbuf& group) {
   switch (group.restype) {
     case 10: case 11: case 12: case 13: case 210:
       return std::isfinite(group.resval.rpoint[0]) && std::isfinite(group.resval.rpoint[1]) &&
@@ -35,27 +35,27 @@ bool finite(const resbuf& group) {
 }
 
 // The first group of the code after `from`, or null.
-const resbuf* findGroup(const resbuf* from, int code) {
+const resbuf* entMakeGroup(const resbuf* from, int code) {
   for (const resbuf* at = from; at; at = at->rbnext)
     if (at->restype == code) return at;
   return nullptr;
 }
 
-bool readPoint(const resbuf* list, int code, OdGePoint3d& point) {
-  const resbuf* group = findGroup(list, code);
+bool entMakePoint(const resbuf* list, int code, OdGePoint3d& point) {
+  const resbuf* group = entMakeGroup(list, code);
   if (!group) return false;
   point.set(group->resval.rpoint[0], group->resval.rpoint[1], group->resval.rpoint[2]);
   return true;
 }
 
-double readReal(const resbuf* list, int code, double fallback) {
-  const resbuf* group = findGroup(list, code);
+double entMakeReal(const resbuf* list, int code, double fallback) {
+  const resbuf* group = entMakeGroup(list, code);
   return group ? group->resval.rreal : fallback;
 }
 
-bool readNormal(const resbuf* list, OdGeVector3d& normal) {
+bool entMakeNormal(const resbuf* list, OdGeVector3d& normal) {
   normal = OdGeVector3d::kZAxis;
-  const resbuf* group = findGroup(list, 210);
+  const resbuf* group = entMakeGroup(list, 210);
   if (!group) return true;
   normal.set(group->resval.rpoint[0], group->resval.rpoint[1], group->resval.rpoint[2]);
   if (normal.isZeroLength()) return false;
@@ -63,23 +63,23 @@ bool readNormal(const resbuf* list, OdGeVector3d& normal) {
   return true;
 }
 
-bool sameName(const OdChar* text, const wchar_t* name) {
+bool entMakeTypeIs(const OdChar* text, const wchar_t* name) {
   if (!text) return false;
   for (; *text && *name; ++text, ++name)
     if (std::towupper(*text) != std::towupper(*name)) return false;
   return *text == 0 && *name == 0;
 }
 
-OdDbDatabase* currentDatabase() {
+OdDbDatabase* entMakeDatabase() {
   KvApDocumentManager* manager = kvDocManagerPtr();
   KvApDocument* document = manager ? manager->curDocument() : nullptr;
   return document ? document->database() : nullptr;
 }
 
-OdDbEntityPtr makeLine(const resbuf* list) {
+OdDbEntityPtr entMakeLine(const resbuf* list) {
   OdGePoint3d start, end;
   OdGeVector3d normal;
-  if (!readPoint(list, 10, start) || !readPoint(list, 11, end) || !readNormal(list, normal)) return OdDbEntityPtr();
+  if (!entMakePoint(list, 10, start) || !entMakePoint(list, 11, end) || !entMakeNormal(list, normal)) return OdDbEntityPtr();
   OdDbLinePtr line = OdDbLine::createObject();
   line->setStartPoint(start);
   line->setEndPoint(end);
@@ -87,22 +87,22 @@ OdDbEntityPtr makeLine(const resbuf* list) {
   return line;
 }
 
-OdDbEntityPtr makePoint(const resbuf* list) {
+OdDbEntityPtr entMakePointEntity(const resbuf* list) {
   OdGePoint3d position;
   OdGeVector3d normal;
-  if (!readPoint(list, 10, position) || !readNormal(list, normal)) return OdDbEntityPtr();
+  if (!entMakePoint(list, 10, position) || !entMakeNormal(list, normal)) return OdDbEntityPtr();
   OdDbPointPtr point = OdDbPoint::createObject();
   point->setPosition(position);
   point->setNormal(normal);
-  point->setEcsRotation(readReal(list, 50, 0.0));
+  point->setEcsRotation(entMakeReal(list, 50, 0.0));
   return point;
 }
 
-OdDbEntityPtr makeCircleOrArc(const resbuf* list, bool arc) {
+OdDbEntityPtr entMakeCircleOrArc(const resbuf* list, bool arc) {
   OdGePoint3d centre;
   OdGeVector3d normal;
-  const resbuf* radius = findGroup(list, 40);
-  if (!readPoint(list, 10, centre) || !radius || !readNormal(list, normal)) return OdDbEntityPtr();
+  const resbuf* radius = entMakeGroup(list, 40);
+  if (!entMakePoint(list, 10, centre) || !radius || !entMakeNormal(list, normal)) return OdDbEntityPtr();
   if (!(radius->resval.rreal > 0.0)) return OdDbEntityPtr();
   centre = OdGeMatrix3d::planeToWorld(normal) * centre;
   if (!arc) {
@@ -111,8 +111,8 @@ OdDbEntityPtr makeCircleOrArc(const resbuf* list, bool arc) {
     circle->setCenter(centre);
     return circle;
   }
-  const resbuf* start = findGroup(list, 50);
-  const resbuf* end = findGroup(list, 51);
+  const resbuf* start = entMakeGroup(list, 50);
+  const resbuf* end = entMakeGroup(list, 51);
   if (!start || !end) return OdDbEntityPtr();
   OdDbArcPtr made = OdDbArc::createObject();
   if (made->setNormal(normal) != eOk || made->setRadius(radius->resval.rreal) != eOk) return OdDbEntityPtr();
@@ -122,12 +122,12 @@ OdDbEntityPtr makeCircleOrArc(const resbuf* list, bool arc) {
   return made;
 }
 
-OdDbEntityPtr makeFilledQuad(const resbuf* list, bool trace) {
+OdDbEntityPtr entMakeFilledQuad(const resbuf* list, bool trace) {
   OdGePoint3d corners[4];
   OdGeVector3d normal;
   for (int i = 0; i < 4; ++i)
-    if (!readPoint(list, 10 + i, corners[i])) return OdDbEntityPtr();
-  if (!readNormal(list, normal)) return OdDbEntityPtr();
+    if (!entMakePoint(list, 10 + i, corners[i])) return OdDbEntityPtr();
+  if (!entMakeNormal(list, normal)) return OdDbEntityPtr();
   OdSmartPtr<OdDbFilledQuad> quad;
   if (trace)
     quad = OdDbTrace::createObject();
@@ -139,11 +139,11 @@ OdDbEntityPtr makeFilledQuad(const resbuf* list, bool trace) {
   return quad;
 }
 
-OdDbEntityPtr makeFace(const resbuf* list) {
+OdDbEntityPtr entMakeFace(const resbuf* list) {
   OdGePoint3d corners[4];
   for (int i = 0; i < 4; ++i)
-    if (!readPoint(list, 10 + i, corners[i])) return OdDbEntityPtr();
-  const resbuf* flags = findGroup(list, 70);
+    if (!entMakePoint(list, 10 + i, corners[i])) return OdDbEntityPtr();
+  const resbuf* flags = entMakeGroup(list, 70);
   const int hidden = flags ? flags->resval.rint : 0;
   OdDbFacePtr face = OdDbFace::createObject();
   for (OdUInt16 i = 0; i < 4; ++i) {
@@ -156,11 +156,11 @@ OdDbEntityPtr makeFace(const resbuf* list) {
   return face;
 }
 
-OdDbEntityPtr makePolyline(const resbuf* list) {
-  const resbuf* count = findGroup(list, 90);
+OdDbEntityPtr entMakePolyline(const resbuf* list) {
+  const resbuf* count = entMakeGroup(list, 90);
   OdGeVector3d normal;
-  if (!count || !readNormal(list, normal)) return OdDbEntityPtr();
-  const resbuf* flags = findGroup(list, 70);
+  if (!count || !entMakeNormal(list, normal)) return OdDbEntityPtr();
+  const resbuf* flags = entMakeGroup(list, 70);
   OdDbPolylinePtr polyline = OdDbPolyline::createObject();
   polyline->setNormal(normal);
   polyline->setClosed(flags && (flags->resval.rint & 1));
@@ -177,18 +177,18 @@ OdDbEntityPtr makePolyline(const resbuf* list) {
     ++made;
   }
   if (made == 0 || static_cast<long long>(made) != count->resval.rlong) return OdDbEntityPtr();
-  if (const resbuf* width = findGroup(list, 43))
+  if (const resbuf* width = entMakeGroup(list, 43))
     if (polyline->setConstantWidth(width->resval.rreal) != eOk) return OdDbEntityPtr();
   return polyline;
 }
 
-int makeLayer(OdDbDatabase* database, const resbuf* list) {
-  const resbuf* name = findGroup(list, 2);
+int entMakeLayer(OdDbDatabase* database, const resbuf* list) {
+  const resbuf* name = entMakeGroup(list, 2);
   if (!name || !name->resval.rstring || !OdDbSymbolTableRecord::isValidName(name->resval.rstring, false)) return RTERROR;
   OdDbLayerTablePtr layers = database->getLayerTableId().safeOpenObject(OdDb::kForRead);
   if (layers->has(name->resval.rstring)) return RTERROR;
   OdDbObjectId linetypeId = database->getLinetypeContinuousId();
-  if (const resbuf* linetype = findGroup(list, 6)) {
+  if (const resbuf* linetype = entMakeGroup(list, 6)) {
     OdDbLinetypeTablePtr linetypes = database->getLinetypeTableId().safeOpenObject(OdDb::kForRead);
     linetypeId = linetype->resval.rstring ? linetypes->getAt(linetype->resval.rstring) : OdDbObjectId();
     if (linetypeId.isNull()) return RTERROR;
@@ -197,7 +197,7 @@ int makeLayer(OdDbDatabase* database, const resbuf* list) {
   if (layer->setName(name->resval.rstring) != eOk) return RTERROR;
   OdCmColor color;
   color.setColorIndex(7);
-  if (const resbuf* index = findGroup(list, 62)) {
+  if (const resbuf* index = entMakeGroup(list, 62)) {
     if (index->resval.rint == 0 || index->resval.rint < -255 || index->resval.rint > 255) return RTERROR;
     color.setColorIndex(static_cast<OdInt16>(std::abs(index->resval.rint)));
     layer->setIsOff(index->resval.rint < 0);
@@ -212,30 +212,30 @@ int makeLayer(OdDbDatabase* database, const resbuf* list) {
 }  // namespace
 
 int kvdbEntMake(const resbuf* description) {
-  OdDbDatabase* database = currentDatabase();
+  OdDbDatabase* database = entMakeDatabase();
   if (!database || !description || description->restype != 0 || !description->resval.rstring) return RTERROR;
   for (const resbuf* at = description; at; at = at->rbnext)
-    if (!finite(*at)) return RTERROR;
+    if (!entMakeFinite(*at)) return RTERROR;
   const OdChar* type = description->resval.rstring;
   const resbuf* groups = description->rbnext;
-  if (sameName(type, L"LAYER")) return makeLayer(database, groups);
+  if (entMakeTypeIs(type, L"LAYER")) return entMakeLayer(database, groups);
   OdDbEntityPtr entity;
-  if (sameName(type, L"LINE")) entity = makeLine(groups);
-  else if (sameName(type, L"POINT")) entity = makePoint(groups);
-  else if (sameName(type, L"CIRCLE")) entity = makeCircleOrArc(groups, false);
-  else if (sameName(type, L"ARC")) entity = makeCircleOrArc(groups, true);
-  else if (sameName(type, L"TRACE")) entity = makeFilledQuad(groups, true);
-  else if (sameName(type, L"SOLID")) entity = makeFilledQuad(groups, false);
-  else if (sameName(type, L"3DFACE")) entity = makeFace(groups);
-  else if (sameName(type, L"LWPOLYLINE")) entity = makePolyline(groups);
+  if (entMakeTypeIs(type, L"LINE")) entity = entMakeLine(groups);
+  else if (entMakeTypeIs(type, L"POINT")) entity = entMakePointEntity(groups);
+  else if (entMakeTypeIs(type, L"CIRCLE")) entity = entMakeCircleOrArc(groups, false);
+  else if (entMakeTypeIs(type, L"ARC")) entity = entMakeCircleOrArc(groups, true);
+  else if (entMakeTypeIs(type, L"TRACE")) entity = entMakeFilledQuad(groups, true);
+  else if (entMakeTypeIs(type, L"SOLID")) entity = entMakeFilledQuad(groups, false);
+  else if (entMakeTypeIs(type, L"3DFACE")) entity = entMakeFace(groups);
+  else if (entMakeTypeIs(type, L"LWPOLYLINE")) entity = entMakePolyline(groups);
   if (entity.isNull()) return RTERROR;
   entity->setDatabaseDefaults(database);
-  if (const resbuf* layer = findGroup(groups, 8)) {
+  if (const resbuf* layer = entMakeGroup(groups, 8)) {
     OdDbLayerTablePtr layers = database->getLayerTableId().safeOpenObject(OdDb::kForRead);
     const OdDbObjectId layerId = layer->resval.rstring ? layers->getAt(layer->resval.rstring) : OdDbObjectId();
     if (layerId.isNull() || entity->setLayer(layerId) != eOk) return RTERROR;
   }
-  if (const resbuf* color = findGroup(groups, 62)) {
+  if (const resbuf* color = entMakeGroup(groups, 62)) {
     if (color->resval.rint < 0 || color->resval.rint > 256) return RTERROR;
     entity->setColorIndex(static_cast<OdUInt16>(color->resval.rint));
   }

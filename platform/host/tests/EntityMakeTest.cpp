@@ -17,7 +17,7 @@
 
 namespace {
 
-double bulgeAt(const OdDbPolylinePtr& polyline, unsigned index) {
+double entityMakeBulgeAt(const OdDbPolylinePtr& polyline, unsigned index) {
   double bulge = -99;
   polyline->getBulgeAt(index, bulge);
   return bulge;
@@ -25,37 +25,37 @@ double bulgeAt(const OdDbPolylinePtr& polyline, unsigned index) {
 
 using EntityMake = HostTest;
 
-OdDbDatabase* makeDatabase() { return kvDocManagerPtr()->curDocument()->database(); }
+OdDbDatabase* entityMakeDatabase() { return kvDocManagerPtr()->curDocument()->database(); }
 
-struct ListDeleter {
+struct EntityMakeListDeleter {
   void operator()(resbuf* list) const { odutRelRb(list); }
 };
-using List = std::unique_ptr<resbuf, ListDeleter>;
+using EntityMakeList = std::unique_ptr<resbuf, EntityMakeListDeleter>;
 
 // The entities of model space, in order.
-OdDbObjectIdArray modelEntities() {
-  OdDbBlockTableRecordPtr space = makeDatabase()->getModelSpaceId().safeOpenObject();
+OdDbObjectIdArray entityMakeModelEntities() {
+  OdDbBlockTableRecordPtr space = entityMakeDatabase()->getModelSpaceId().safeOpenObject();
   return space->entityIds();
 }
 
 TEST_F(EntityMake, MakesEachKindFromItsGroups) {
   const double a[3] = {1, 2, 0}, b[3] = {4, 6, 0}, c[3] = {4, 0, 0}, d[3] = {1, 0, 3};
   const double down[3] = {0, 0, -1};
-  OdDbDatabase* db = makeDatabase();
+  OdDbDatabase* db = entityMakeDatabase();
   OdCmColor red;
   red.setColorIndex(1);
   db->setCECOLOR(red);
-  List line(odutBuildList(RTDXF0, L"LINE", 10, a, 11, b, 210, down, 0));
-  List circle(odutBuildList(RTDXF0, L"circle", 10, a, 40, 2.5, 210, down, 0));
-  List arc(odutBuildList(RTDXF0, L"ARC", 10, a, 40, 1.0, 50, 0.5, 51, 2.0, 62, 3, 0));
-  List trace(odutBuildList(RTDXF0, L"TRACE", 10, a, 11, b, 12, c, 13, d, 210, down, 0));
-  List face(odutBuildList(RTDXF0, L"3DFACE", 10, a, 11, b, 12, c, 13, d, 70, 5, 0));
+  EntityMakeList line(odutBuildList(RTDXF0, L"LINE", 10, a, 11, b, 210, down, 0));
+  EntityMakeList circle(odutBuildList(RTDXF0, L"circle", 10, a, 40, 2.5, 210, down, 0));
+  EntityMakeList arc(odutBuildList(RTDXF0, L"ARC", 10, a, 40, 1.0, 50, 0.5, 51, 2.0, 62, 3, 0));
+  EntityMakeList trace(odutBuildList(RTDXF0, L"TRACE", 10, a, 11, b, 12, c, 13, d, 210, down, 0));
+  EntityMakeList face(odutBuildList(RTDXF0, L"3DFACE", 10, a, 11, b, 12, c, 13, d, 70, 5, 0));
   ASSERT_EQ(kvdbEntMake(line.get()), RTNORM);
   ASSERT_EQ(kvdbEntMake(circle.get()), RTNORM);
   ASSERT_EQ(kvdbEntMake(arc.get()), RTNORM);
   ASSERT_EQ(kvdbEntMake(trace.get()), RTNORM);
   ASSERT_EQ(kvdbEntMake(face.get()), RTNORM);
-  const OdDbObjectIdArray ids = modelEntities();
+  const OdDbObjectIdArray ids = entityMakeModelEntities();
   ASSERT_EQ(ids.length(), 5u);
 
   OdDbLinePtr madeLine = ids[0].safeOpenObject();
@@ -83,14 +83,14 @@ TEST_F(EntityMake, MakesEachKindFromItsGroups) {
 
 TEST_F(EntityMake, MakesAPolylineWithItsVertexValues) {
   const double p0[3] = {0, 0, 2}, p1[3] = {10, 0, 2}, p2[3] = {10, 10, 2};
-  List list(odutBuildList(RTDXF0, L"LWPOLYLINE", 90, 3, 70, 1, 10, p0, 40, 0.0, 41, 0.0, 42, 1.0, 10, p1, 40, 0.5,
+  EntityMakeList list(odutBuildList(RTDXF0, L"LWPOLYLINE", 90, 3, 70, 1, 10, p0, 40, 0.0, 41, 0.0, 42, 1.0, 10, p1, 40, 0.5,
                           41, 1.5, 42, 0.0, 10, p2, 0));
   ASSERT_EQ(kvdbEntMake(list.get()), RTNORM);
-  OdDbPolylinePtr polyline = modelEntities()[0].safeOpenObject();
+  OdDbPolylinePtr polyline = entityMakeModelEntities()[0].safeOpenObject();
   EXPECT_EQ(polyline->numVerts(), 3u);
   EXPECT_TRUE(polyline->isClosed());
   EXPECT_DOUBLE_EQ(polyline->elevation(), 2.0);
-  EXPECT_DOUBLE_EQ(bulgeAt(polyline, 0), 1.0);
+  EXPECT_DOUBLE_EQ(entityMakeBulgeAt(polyline, 0), 1.0);
   double start = 0, end = 0;
   polyline->getWidthsAt(1, start, end);
   EXPECT_DOUBLE_EQ(start, 0.5);
@@ -98,17 +98,17 @@ TEST_F(EntityMake, MakesAPolylineWithItsVertexValues) {
 }
 
 TEST_F(EntityMake, MakesALayerOnce) {
-  List layer(odutBuildList(RTDXF0, L"LAYER", 2, L"Walls", 62, 7, 6, L"CONTINUOUS", 0));
+  EntityMakeList layer(odutBuildList(RTDXF0, L"LAYER", 2, L"Walls", 62, 7, 6, L"CONTINUOUS", 0));
   ASSERT_EQ(kvdbEntMake(layer.get()), RTNORM);
   EXPECT_EQ(kvdbEntMake(layer.get()), RTERROR) << "the name is taken now";
-  OdDbLayerTablePtr layers = makeDatabase()->getLayerTableId().safeOpenObject();
+  OdDbLayerTablePtr layers = entityMakeDatabase()->getLayerTableId().safeOpenObject();
   OdDbLayerTableRecordPtr walls = layers->getAt(L"Walls").safeOpenObject();
   EXPECT_EQ(walls->color().colorIndex(), 7);
-  EXPECT_EQ(walls->linetypeObjectId(), makeDatabase()->getLinetypeContinuousId());
+  EXPECT_EQ(walls->linetypeObjectId(), entityMakeDatabase()->getLinetypeContinuousId());
   const double a[3] = {0, 0, 0}, b[3] = {1, 1, 0};
-  List onLayer(odutBuildList(RTDXF0, L"LINE", 10, a, 11, b, 8, L"walls", 0));
+  EntityMakeList onLayer(odutBuildList(RTDXF0, L"LINE", 10, a, 11, b, 8, L"walls", 0));
   ASSERT_EQ(kvdbEntMake(onLayer.get()), RTNORM);
-  OdDbEntityPtr line = modelEntities()[0].safeOpenObject();
+  OdDbEntityPtr line = entityMakeModelEntities()[0].safeOpenObject();
   EXPECT_EQ(line->layer(), L"Walls");
 }
 
@@ -138,8 +138,8 @@ TEST_F(EntityMake, RefusesBadDescriptionsAndMakesNothing) {
     odutRelRb(c.list);
   }
   EXPECT_EQ(kvdbEntMake(nullptr), RTERROR);
-  EXPECT_EQ(modelEntities().length(), 0u);
-  OdDbLayerTablePtr layers = makeDatabase()->getLayerTableId().safeOpenObject();
+  EXPECT_EQ(entityMakeModelEntities().length(), 0u);
+  OdDbLayerTablePtr layers = entityMakeDatabase()->getLayerTableId().safeOpenObject();
   EXPECT_FALSE(layers->has(L"Doors"));
 }
 

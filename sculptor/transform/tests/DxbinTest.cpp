@@ -30,7 +30,7 @@ using namespace transformtest;
 
 namespace {
 
-double bulgeAt(const OdDbPolylinePtr& polyline, unsigned index) {
+double dxbBulgeAt(const OdDbPolylinePtr& polyline, unsigned index) {
   double bulge = -99;
   polyline->getBulgeAt(index, bulge);
   return bulge;
@@ -129,8 +129,8 @@ TEST_F(Dxbin, ReadsThePlanOntoItsLayerAndGivesTheCurrentLayerAndColourBack) {
   ASSERT_EQ(polylines.size(), 1u);
   OdDbPolylinePtr polyline = polylines[0].safeOpenObject();
   ASSERT_EQ(polyline->numVerts(), 3u);
-  EXPECT_DOUBLE_EQ(bulgeAt(polyline, 0), 1.0);
-  EXPECT_DOUBLE_EQ(bulgeAt(polyline, 1), 0.0);
+  EXPECT_DOUBLE_EQ(dxbBulgeAt(polyline, 0), 1.0);
+  EXPECT_DOUBLE_EQ(dxbBulgeAt(polyline, 1), 0.0);
   EXPECT_EQ(layerOf(polylines[0]), L"Walls");
 
   OdDbLayerTablePtr layers = db()->getLayerTableId().safeOpenObject();

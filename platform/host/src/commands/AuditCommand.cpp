@@ -27,7 +27,7 @@ struct AuditCounts {
     int erased = 0;
 };
 
-bool exists(const OdDbObjectId& id)
+bool auditedObjectExists(const OdDbObjectId& id)
 {
     if (id.isNull() || !id.isValid())
         return false;
@@ -35,9 +35,9 @@ bool exists(const OdDbObjectId& id)
     return !object.isNull() && !object->isErased();
 }
 
-bool holdsEntity(const OdDbObjectId& blockId, const OdDbObjectId& entityId)
+bool auditBlockHolds(const OdDbObjectId& blockId, const OdDbObjectId& entityId)
 {
-    if (!exists(blockId))
+    if (!auditedObjectExists(blockId))
         return false;
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
     if (block.isNull())
@@ -46,9 +46,9 @@ bool holdsEntity(const OdDbObjectId& blockId, const OdDbObjectId& entityId)
     return std::find(ids.begin(), ids.end(), entityId) != ids.end();
 }
 
-bool isLayer(const OdDbObjectId& id)
+bool auditIsLayer(const OdDbObjectId& id)
 {
-    if (!exists(id))
+    if (!auditedObjectExists(id))
         return false;
     OdDbObjectPtr object = id.openObject();
     return object->isKindOf(OdDbLayerTableRecord::desc());
@@ -57,7 +57,7 @@ bool isLayer(const OdDbObjectId& id)
 void auditEntity(OdDbDatabase& database, const OdDbObjectId& id, bool fix, AuditCounts& counts)
 {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-    if (!holdsEntity(entity->ownerId(), id)) {
+    if (!auditBlockHolds(entity->ownerId(), id)) {
         ++counts.found;
         if (fix) {
             entity.release();
@@ -69,8 +69,8 @@ void auditEntity(OdDbDatabase& database, const OdDbObjectId& id, bool fix, Audit
         }
         return;
     }
-    const bool layerBad = !isLayer(entity->layerId());
-    const bool linetypeBad = !entity->linetypeId().isNull() && !exists(entity->linetypeId());
+    const bool layerBad = !auditIsLayer(entity->layerId());
+    const bool linetypeBad = !entity->linetypeId().isNull() && !auditedObjectExists(entity->linetypeId());
     counts.found += (layerBad ? 1 : 0) + (linetypeBad ? 1 : 0);
     if (!fix || (!layerBad && !linetypeBad))
         return;
@@ -102,14 +102,14 @@ void auditCommand()
     const OdUInt64 seed = database->handseed();
     for (OdUInt64 handle = 1; handle < seed; ++handle) {
         const OdDbObjectId id = database->getOdDbObjectId(OdDbHandle(handle));
-        if (!exists(id))
+        if (!auditedObjectExists(id))
             continue;
         ++counts.audited;
         OdDbObjectPtr object = id.openObject();
         if (object->isKindOf(OdDbEntity::desc())) {
             object.release();
             auditEntity(*database, id, fix, counts);
-        } else if (!object->ownerId().isNull() && !exists(object->ownerId())) {
+        } else if (!object->ownerId().isNull() && !auditedObjectExists(object->ownerId())) {
             ++counts.found;
         }
     }
