@@ -171,6 +171,8 @@ OdDbEntityPtr entMakePolyline(const resbuf* list) {
     double values[3] = {0.0, 0.0, 0.0};  // 40, 41, 42 up to the next vertex
     for (const resbuf* next = at->rbnext; next && next->restype != 10; next = next->rbnext)
       if (next->restype >= 40 && next->restype <= 42) values[next->restype - 40] = next->resval.rreal;
+    // The library reads a negative width as "the constant width": refused.
+    if (values[0] < 0.0 || values[1] < 0.0) return OdDbEntityPtr();
     if (polyline->addVertexAt(made, OdGePoint2d(at->resval.rpoint[0], at->resval.rpoint[1]), values[2], values[0],
                               values[1]) != eOk)
       return OdDbEntityPtr();
@@ -178,7 +180,7 @@ OdDbEntityPtr entMakePolyline(const resbuf* list) {
   }
   if (made == 0 || static_cast<long long>(made) != count->resval.rlong) return OdDbEntityPtr();
   if (const resbuf* width = entMakeGroup(list, 43))
-    if (polyline->setConstantWidth(width->resval.rreal) != eOk) return OdDbEntityPtr();
+    if (width->resval.rreal < 0.0 || polyline->setConstantWidth(width->resval.rreal) != eOk) return OdDbEntityPtr();
   return polyline;
 }
 

@@ -128,6 +128,8 @@ TEST_F(EntityMake, RefusesBadDescriptionsAndMakesNothing) {
       {"three corners", odutBuildList(RTDXF0, L"SOLID", 10, a, 11, b, 12, a, 0)},
       {"count mismatch", odutBuildList(RTDXF0, L"LWPOLYLINE", 90, 3, 10, a, 10, b, 0)},
       {"no vertex", odutBuildList(RTDXF0, L"LWPOLYLINE", 90, 0, 0)},
+      {"negative width", odutBuildList(RTDXF0, L"LWPOLYLINE", 90, 1, 10, a, 40, -1.0, 0)},
+      {"negative constant width", odutBuildList(RTDXF0, L"LWPOLYLINE", 90, 1, 10, a, 43, -0.5, 0)},
       {"unknown layer", odutBuildList(RTDXF0, L"POINT", 10, a, 8, L"Nowhere", 0)},
       {"invalid layer name", odutBuildList(RTDXF0, L"LAYER", 2, L"a<b", 0)},
       {"unknown linetype", odutBuildList(RTDXF0, L"LAYER", 2, L"Doors", 6, L"WAVY", 0)},

@@ -23,7 +23,7 @@
 // given, otherwise with the drawing's current properties; a missing normal
 // is the world's z axis. RTNORM when it was made; RTERROR and nothing made
 // for no document, an unknown type, a missing or ill-typed group, a number
-// that is not finite, a zero radius or normal, vertices that do not match
-// group 90, an unknown layer or linetype, or a layer name that is taken or
-// invalid.
+// that is not finite, a zero radius or normal, a negative width, vertices
+// that do not match group 90, an unknown layer or linetype, or a layer name
+// that is taken or invalid.
 int kvdbEntMake(const resbuf* description);
