@@ -265,7 +265,9 @@ void DxbRecordReader::readPolylineRecord(unsigned type, std::size_t payload, Dxb
       m_vertices.clear();
       return;
     case kDxbWidth: {
-      const double start = m_scale * numberAt(payload), end = m_scale * numberAt(payload + m_numberSize);
+      // A width is a size: a negative scale mirrors the points, not the widths.
+      const double start = std::fabs(m_scale * numberAt(payload));
+      const double end = std::fabs(m_scale * numberAt(payload + m_numberSize));
       m_finite = std::isfinite(start) && std::isfinite(end);
       if (!m_finite) return;
       if (m_firstVertex) {

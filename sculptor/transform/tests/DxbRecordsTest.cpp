@@ -134,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    DxbReadEnd::kEndRecord,
                    {"PLINE flag1 cw3 [0,0 w1/2 b0] [10,0 w1/2 b0] [10,10 w1/2 b0]"}},
+        DxbRecordCase{"NegativeScaleMirrorsPointsNotWidths",
+                   DxbBytes().scale(-1).polyline(0).width(-2, 0).vertex(1, 0).width(2, -3).vertex(2, 0)
+                       .sequenceEnd().end(),
+                   true,
+                   DxbReadEnd::kEndRecord,
+                   {"PLINE flag0 cw2 [-1,0 w2/3 b0] [-2,0 w2/3 b0]"}},
         DxbRecordCase{"TraceExtensionSharesTheCorners",
                    DxbBytes().quad(9, kDxbTrace).traceExtension(8, 0, 8, 2).end(),
                    true,
