@@ -168,15 +168,18 @@ bool DxbRecordReader::readRecord(std::size_t at, DxbShapeSink& sink) {
     case kDxbCircle:
     case kDxbArc: {
       const DxbPoint centre = pointAt(payload);
-      const double radius = m_scale * numberAt(payload + 2 * n);
+      // A negative scale turns the points half a turn about the base: the
+      // radius stays a size and an arc's angles turn with the points.
+      const double radius = std::fabs(m_scale * numberAt(payload + 2 * n));
       if (!dxbFinitePoint(centre) || !std::isfinite(radius)) return false;
       if (type == kDxbCircle) {
         sink.circle(centre, radius);
         return true;
       }
       const double unit = realMode() ? kDxbDegree : kDxbDegree / kDxbMicroDegree;
-      const double start = longNumberAt(payload + 3 * n) * unit;
-      const double end = longNumberAt(payload + 3 * n + m_longSize) * unit;
+      const double turn = m_scale < 0.0 ? 180.0 * kDxbDegree : 0.0;
+      const double start = longNumberAt(payload + 3 * n) * unit + turn;
+      const double end = longNumberAt(payload + 3 * n + m_longSize) * unit + turn;
       if (!std::isfinite(start) || !std::isfinite(end)) return false;
       sink.arc(centre, radius, start, end);
       return true;

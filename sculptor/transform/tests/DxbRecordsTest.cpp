@@ -24,7 +24,8 @@ std::string dxbText(const char* format, ...) {
   return text;
 }
 
-std::string dxbPointText(const DxbPoint& p) { return dxbText("%g,%g,%g", p.x, p.y, p.z); }
+// Adding 0 turns -0 into 0.
+std::string dxbPointText(const DxbPoint& p) { return dxbText("%g,%g,%g", p.x + 0.0, p.y + 0.0, p.z + 0.0); }
 
 // Each shape as a line of text; angles in degrees.
 class DxbRecordingSink : public DxbShapeSink {
@@ -140,6 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    DxbReadEnd::kEndRecord,
                    {"PLINE flag0 cw2 [-1,0 w2/3 b0] [-2,0 w2/3 b0]"}},
+        DxbRecordCase{"NegativeScaleTurnsCirclesAndArcsHalfATurn",
+                   DxbBytes().scale(-2).circle(1, 1, 3).arc(1, 0, 1, 0, 90000000).end(),
+                   true,
+                   DxbReadEnd::kEndRecord,
+                   {"CIRCLE -2,-2,0 r6", "ARC -2,0,0 r2 180..270"}},
         DxbRecordCase{"TraceExtensionSharesTheCorners",
                    DxbBytes().quad(9, kDxbTrace).traceExtension(8, 0, 8, 2).end(),
                    true,
