@@ -7,6 +7,8 @@
 #   registry_text   registry files (*.reg there)
 #   script_input    scripts (*.scr there, examples/*.scr), and the input the
 #                   tests of the host and the modules queue (input(L"..."))
+#   dxb_reader      DXB files (*.dxb there, examples/*.dxb) without their
+#                   19-byte header, which the target puts back
 #   calculator      the expressions of the calculator's tests, each after a
 #                   byte that picks decimal units and degrees
 #   point_cloud     point cloud scans and projects (*.pcd, *.rcs, *.rcp
@@ -17,7 +19,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build/fuzz/seeds}
 rm -rf "$out"
-mkdir -p "$out"/{dxf_reader,shape_text,registry_text,script_input,calculator}
+mkdir -p "$out"/{dxf_reader,shape_text,registry_text,script_input,calculator,dxb_reader}
 
 fixtures() {  # the fixture files with this extension
   find "$root" -path "$root/build" -prune -o -path '*/tests/*' -path '*/data/*' -type f -name "*.$1" -print | sort
@@ -80,6 +82,11 @@ EOF
 mapfile -t inputTests < <(find "$root/platform/host/tests" "$root/kitbase/tests" "$root/spacekit" "$root/sculptor" \
   -path '*/tests/*' -name '*.cpp' | sort)
 /usr/bin/python3 "$root/fuzz/test-literals.py" "$out/script_input" "" 'input|queue|run|script' "${inputTests[@]}"
+for file in $(fixtures dxb) "$root"/examples/*.dxb; do
+  [ -f "$file" ] || continue
+  name=${file#"$root"/}
+  tail -c +20 "$file" >"$out/dxb_reader/${name//\//_}"
+done
 # Decimal units and degrees: (1 + b % 5, b / 5 % 5) is (2, 0) for b = '3'.
 /usr/bin/python3 "$root/fuzz/test-literals.py" "$out/calculator" "3" "" "$root"/kitbase/tests/calc/*.cpp
 

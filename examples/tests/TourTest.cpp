@@ -76,6 +76,9 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     // The meshes, the last one smoothed.
     EXPECT_NE(first.out.find("Smoothness level: 2"), std::string::npos) << first.out;
     // The filleted and the chamfered box.
+    // DXBIN read tour.dxb onto its layer and gave the current layer back.
+    EXPECT_NE(first.out.find("LWPOLYLINE Layer: \"DXB\""), std::string::npos) << first.out;
+    EXPECT_EQ(first.out.find("CLAYER = \"DXB\""), std::string::npos) << first.out;
     // The lights and their list.
     for (const char* text : {"LIGHTLISTSTATE = 1", "LIGHTLISTSTATE = 0"})
         EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;

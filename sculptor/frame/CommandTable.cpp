@@ -29,6 +29,7 @@
 #include <sculptor/solidedit/SubtractCommand.h>
 #include <sculptor/solidedit/UnionCommand.h>
 #include <sculptor/transform/DonutCommand.h>
+#include <sculptor/transform/DxbinCommand.h>
 #include <sculptor/transform/Face3dCommand.h>
 #include <sculptor/transform/Mesh3dCommand.h>
 #include <sculptor/transform/PFaceCommand.h>

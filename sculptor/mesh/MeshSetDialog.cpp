@@ -17,6 +17,7 @@
 #include <iterator>
 
 using namespace meshtext;
+using primitives::textOf;
 
 namespace {
 

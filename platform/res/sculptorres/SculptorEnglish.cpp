@@ -899,6 +899,12 @@ const ZarnStringEntry kStrings[] = {
     {3907, L"Enter a layer name <%s>: "},
     {3908, L"\nInvalid layer name.\n"},
     {3909, L"\nLayer \"%s\" not found.\n"},
+    // DXBIN
+    {7300, L"\nEnter DXB file name: "},
+    {7301, L"Select DXB File"},
+    {7302, L"\nThe file name must not be empty"},
+    {7303, L"\n\"%s\": invalid file name.\n"},
+    {7305, L"\n\"%s\": file damaged or cut short at byte %u; the rest was not read.\n"},
     {3522, L"Mesh Primitives"},
     {3532, L"Smoothness Level %d"},
     {3535, L"Length"},

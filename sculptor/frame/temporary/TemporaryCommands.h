@@ -15,7 +15,6 @@ SCULPTOR_TEMPORARY_COMMAND(CKvCvHideCmd, L"CVHIDE", 0x6);
 SCULPTOR_TEMPORARY_COMMAND(CKvCvaddCmd, L"CVADD", 0x6);
 
 // 3D transforms and basic 3D entities.
-SCULPTOR_TEMPORARY_COMMAND(CKvDxbinCmd, L"Dxbin", 0);
 
 // Sections and drawing views of solids.
 SCULPTOR_TEMPORARY_COMMAND(CKvSolDrawCmd, L"soldraw", 0x2000000);

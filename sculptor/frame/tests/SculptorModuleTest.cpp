@@ -59,7 +59,6 @@ TEST_F(SculptorModule, TypedTemporaryCommandsSayTheyAreNotAvailable) {
       {L"_SolProf", L"\nCommand SOLPROF is not available yet."},
       {L"SOLPROF", L"\nCommand SOLPROF is not available yet."},
       {L"_SOLVIEW", L"\nCommand SolView is not available yet."},
-      {L"DXBIN", L"\nCommand Dxbin is not available yet."},
       {L"POINTCLOUDMANAGER", L"\nCommand POINTCLOUDMANAGER is not available yet."},
   };
   for (const Case& c : cases) {
