@@ -132,21 +132,26 @@ OdDbEntityPtr outlineRegionOf(const OdDbEntity* entity) {
   return OdDbEntity::cast(regions[0]);
 }
 
-// A closed profile with a thickness extruded by it; null without one.
+// The volume a closed surface encloses, or a closed profile with a
+// thickness extruded by it; null for anything else.
 OdDbObjectId solidFromEntity(OdDbEntity* entity) {
-  double thickness = 0.0;
-  OdGeVector3d normal;
-  if (!thicknessOf(entity, thickness, normal) || thickness == 0.0 || normal.isZeroLength())
-    return OdDbObjectId();
-  OdDbEntityPtr profile(entity);
-  if (dynamic_cast<const OdDbFilledQuad*>(entity))
-    profile = outlineRegionOf(entity);
-  if (profile.isNull())
-    return OdDbObjectId();
   OdDb3dSolid* solid = new OdDb3dSolid();
   solid->setRecordHistory(true);
-  OdDbSweepOptions options;
-  if (solid->createExtrudedSolid(profile.get(), normal.normal() * thickness, options) != eOk) {
+  OdResult status = eNotApplicable;
+  if (entity->isKindOf(OdDbSurface::desc())) {
+    status = solid->createFrom(entity);
+  } else {
+    double thickness = 0.0;
+    OdGeVector3d normal;
+    OdDbEntityPtr profile(entity);
+    if (dynamic_cast<const OdDbFilledQuad*>(entity))
+      profile = outlineRegionOf(entity);
+    if (thicknessOf(entity, thickness, normal) && thickness != 0.0 && !normal.isZeroLength() && !profile.isNull()) {
+      OdDbSweepOptions options;
+      status = solid->createExtrudedSolid(profile.get(), normal.normal() * thickness, options);
+    }
+  }
+  if (status != eOk) {
     delete solid;
     return OdDbObjectId();
   }

@@ -15,6 +15,7 @@
 #include <drawing/DbRegion.h>
 #include <drawing/DbSolid.h>
 #include <drawing/DbSurface.h>
+#include <drawing/DbSweepOptions.h>
 #include <drawing/DbTrace.h>
 
 #include <functional>
@@ -207,6 +208,27 @@ const CurveCase kCurves[] = {
      },
      nullptr, false, 24},
     {"ClosedWithoutThickness", [] { addOutline({{0, 0}, {10, 0}, {10, 10}}, true, 0, 0); }, nullptr, true, 0},
+    // Surfaces: the volume a closed one encloses; an open one encloses none.
+    {"ClosedSurface",
+     [] {
+       OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+       box->createBox(10, 10, 10);
+       OdDbSurface* faces = nullptr;
+       OdDbSurface::createFrom(box.get(), faces);
+       appendToModelSpace(faces);
+       faces->close();
+     },
+     nullptr, false, 1000},
+    {"OpenSurface",
+     [] {
+       OdDbLinePtr line = OdDbLine::createObject();
+       line->setEndPoint(OdGePoint3d(10, 0, 0));
+       OdDbExtrudedSurfacePtr wall = OdDbExtrudedSurface::createObject();
+       OdDbSweepOptions options;
+       wall->createExtrudedSurface(line.get(), OdGeVector3d(0, 0, 5), options);
+       appendToModelSpace(wall);
+     },
+     nullptr, true, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ConvtoSolidCurves, ::testing::ValuesIn(kCurves),
