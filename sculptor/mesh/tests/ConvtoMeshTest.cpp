@@ -10,6 +10,7 @@
 #include <kitbase/utils/DialogFlags.h>
 
 #include <host/CommandProcessor.h>
+#include <host/PlotDeskServices.h>
 #include <host/Selection.h>
 #include <mfc/DialogDriver.h>
 #include <mfc/DialogScript.h>
@@ -299,6 +300,26 @@ TEST_F(ConvtoMesh, PolyfaceRecordsDropTheirSignsAndShortRecordsAreSkipped) {
   mesh->getFaceArray(faces);
   const OdInt32 triangle[] = {3, 0, 1, 2};
   EXPECT_EQ(std::vector<OdInt32>(faces.begin(), faces.end()), std::vector<OdInt32>(triangle, triangle + 4));
+}
+
+// Escape while the vertices are read: what was read makes no mesh, and
+// the source stays whatever DELOBJ says.
+TEST_F(ConvtoMesh, AUserBreakWhileReadingVerticesConvertsNothing) {
+  OdDbPolygonMeshPtr grid = OdDbPolygonMesh::createObject();
+  grid->setMSize(2);
+  grid->setNSize(2);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) grid->appendVertex(new OdDbPolygonMeshVertex(OdGePoint3d(i, j, 0)));
+  postToModelSpace(grid);
+  grid.release();
+  setShort(L"DELOBJ", 1);
+  zarnSetUserBreak(true);
+  run(L"CONVTOMESH L\n\n");
+  zarnSetUserBreak(false);
+  EXPECT_TRUE(postedMeshes().empty()) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbPolygonMesh>().size(), 1u) << "the source stays";
+  run(L"CONVTOMESH L\n\n");
+  EXPECT_EQ(postedMeshes().size(), 1u) << "converted once the break is over" << transcript();
 }
 
 struct GridCase {
