@@ -75,6 +75,9 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
         EXPECT_EQ(first.out.find(text), std::string::npos) << text << "\n" << first.out;
     // The meshes, the last one smoothed.
     EXPECT_NE(first.out.find("Smoothness level: 2"), std::string::npos) << first.out;
+    // The conversions: the box's mesh back a solid, the sphere's a surface, NURBS.
+    for (const char* text : {"Mesh conversion set to: Faceted and optimized.", "NURBSURFACE"})
+        EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
     // The filleted and the chamfered box.
     // The lights and their list.
     for (const char* text : {"LIGHTLISTSTATE = 1", "LIGHTLISTSTATE = 0"})
