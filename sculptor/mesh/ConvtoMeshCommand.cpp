@@ -15,8 +15,11 @@
 #include <host/CommandLine.h>
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
+#include <host/UiLibrary.h>
+#include <host/ui/KvUiTaskDialog.h>
 #include <host/ui/MainFrame.h>
 
+#include <mfc/WinStyles.h>
 #include <mfc/WinUser.h>
 #include <drawing/Db2dPolyline.h>
 #include <drawing/Db3dPolyline.h>
@@ -58,7 +61,13 @@ constexpr ConvText kConvMeshCreateMesh = {8334, L"创建网格"};
 constexpr ConvText kConvMeshDoNotConvert = {8335, L"不将对象转换为网格"};
 constexpr ConvText kConvMeshAlwaysConvert = {8336, L"始终将非图元实体转换为网格对象"};
 
+constexpr ConvText kConvMeshInvalidTitle = {8124, L"平滑网格 - 无效选择"};
+constexpr ConvText kConvMeshInvalidInstruction = {8125, L"选定对象中至少有一个对象不可用于创建平滑网格。"};
+constexpr ConvText kConvMeshInvalidContent = {
+    8126, L"只能从三维实体、三维曲面、三维面、多边形网格、多面网格、面域和闭合多段线中创建平滑网格。"};
+constexpr ConvText kConvMeshDoNotShowAgain = {8128, L"不再显示此消息"};
 constexpr const wchar_t* kConvMeshAlwaysConvertFlag = L"To3dMeshWarnningDialog";
+constexpr const wchar_t* kConvMeshInvalidInfoFlag = L"ConvToMeshDialog";
 constexpr const wchar_t* kConvMeshSmoothKey = L"g_KeyToMeshSmooth";
 
 std::wstring convMeshText(const ConvText& text) {
@@ -248,9 +257,30 @@ bool askConvertNonPrimitive() {
   return dialog.IsCheck() || dialog.SelectResult() == 0;
 }
 
+// Tells which objects can be made smooth meshes; it only informs.
+void showInvalidSelectionInfo() {
+  DWORD hidden = 0;
+  jwutads::GetValueFromReg(kConvMeshInvalidInfoFlag, hidden);
+  if (hidden != 0 || jwutads::isCalledLispOrArx())
+    return;
+  CKvUiTaskDialog dialog;
+  dialog.SetMainInstruction(convMeshText(kConvMeshInvalidInstruction).c_str());
+  dialog.SetContent(convMeshText(kConvMeshInvalidContent).c_str());
+  dialog.SetWindowTitle(convMeshText(kConvMeshInvalidTitle).c_str());
+  dialog.SetCommonButtons(TDCBF_CLOSE_BUTTON);
+  dialog.SetOptions(TDF_ALLOW_DIALOG_CANCELLATION | TDF_USE_COMMAND_LINKS_NO_ICON);
+  dialog.SetDialogWidth(PxUiGetCtrlDPISize(160));
+  dialog.SetVerificationCheckbox(FALSE);
+  dialog.SetVerificationCheckboxText(convMeshText(kConvMeshDoNotShowAgain).c_str());
+  if (dialog.DoModal(GetActiveWindow()) == IDCLOSE && dialog.GetVerificationCheckboxState())
+    jwutads::SetValueFromReg(kConvMeshInvalidInfoFlag, 1);
+}
+
 }  // namespace
 
 bool CKvConvtoMeshCmd::confirmConversion() {
+  if (m_invalidCount > 0)
+    showInvalidSelectionInfo();
   if (!hasNonPrimitiveSolid())
     return true;
   return askConvertNonPrimitive();

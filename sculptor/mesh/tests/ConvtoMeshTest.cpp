@@ -12,6 +12,7 @@
 #include <host/CommandProcessor.h>
 #include <host/PlotDeskServices.h>
 #include <host/Selection.h>
+#include <host/ui/KvUiTaskDialog.h>
 #include <mfc/DialogDriver.h>
 #include <mfc/DialogScript.h>
 #include <mfc/UserInput.h>
@@ -262,6 +263,70 @@ TEST_F(ConvtoMesh, ClosedPolylinesAreFacetedOpenAndSelfCrossingOnesAreInvalid) {
   EXPECT_POINT_WITHIN(OdGePoint3d(0, 0, 0), mesh.extents.minPoint(), 1e-9);
   EXPECT_POINT_WITHIN(OdGePoint3d(10, 10, 0), mesh.extents.maxPoint(), 1e-9);
 }
+
+struct InfoCase {
+  const char* name;
+  DWORD flagBefore;
+  bool fromScript;
+  int answer;  // the button that ends the dialog
+  int tick;
+  bool shown;
+  DWORD flagAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const InfoCase& c) { return out << c.name; }
+
+class ConvtoMeshInvalidInfo : public ConvtoMesh, public ::testing::WithParamInterface<InfoCase> {
+ protected:
+  void TearDown() override {
+    zarnClearTaskDialogAnswers();
+    jwutads::SetValueFromReg(L"ConvToMeshDialog", 0);
+    ConvtoMesh::TearDown();
+  }
+};
+
+// A box and a line: the information dialog only tells; the box is
+// converted whatever it ends with, and 8121 counts the line.
+TEST_P(ConvtoMeshInvalidInfo, TellsWhatCanBeConverted) {
+  const InfoCase& c = GetParam();
+  jwutads::SetValueFromReg(L"ConvToMeshDialog", c.flagBefore);
+  zarnClearTaskDialogRecords();
+  addBox10();
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  postToModelSpace(line);
+  line.release();
+  zarnQueueTaskDialogAnswer(c.answer, c.tick);
+  if (c.fromScript)
+    zarnRunScriptFile({L"CONVTOMESH", L"ALL", L""});
+  else
+    EXPECT_EQ(runConvert(L"ALL\n\n"), RTNORM);
+  EXPECT_EQ(postedMeshes().size(), 1u) << transcript();
+  EXPECT_TRUE(printed(L"\n1 个未选定，对象类型无效。\n")) << transcript();
+  const std::vector<ZarnTaskDialogRecord> shown = zarnTaskDialogRecords();
+  ASSERT_EQ(shown.size(), c.shown ? 1u : 0u);
+  if (c.shown) {
+    EXPECT_EQ(shown[0].title, L"平滑网格 - 无效选择");
+    EXPECT_EQ(shown[0].mainInstruction, L"选定对象中至少有一个对象不可用于创建平滑网格。");
+    EXPECT_EQ(shown[0].content, L"只能从三维实体、三维曲面、三维面、多边形网格、多面网格、面域和闭合多段线中创建平滑网格。");
+    EXPECT_EQ(shown[0].verificationText, L"不再显示此消息");
+    EXPECT_FALSE(shown[0].verificationShownChecked);
+    EXPECT_EQ(shown[0].commonButtons, TDCBF_CLOSE_BUTTON);
+    EXPECT_EQ(shown[0].options, 40);
+    EXPECT_EQ(shown[0].width, 160);
+  }
+  DWORD flag = 7;
+  jwutads::GetValueFromReg(L"ConvToMeshDialog", flag);
+  EXPECT_EQ(flag, c.flagAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConvtoMeshInvalidInfo,
+                         ::testing::Values(InfoCase{"ClosedTicked", 0, false, IDCLOSE, 1, true, 1},
+                                           InfoCase{"ClosedUnticked", 0, false, IDCLOSE, 0, true, 0},
+                                           InfoCase{"EscapeTicked", 0, false, IDCANCEL, 1, true, 0},
+                                           InfoCase{"NotShownAgain", 1, false, IDCLOSE, 0, false, 1},
+                                           InfoCase{"NotFromAScript", 0, true, IDCLOSE, 1, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConvtoMesh, OnlyLinesAreInvalidAndTheSelectionIsAskedAgain) {
   OdDbLinePtr line = OdDbLine::createObject();
