@@ -33,8 +33,6 @@
 #include <drawing/DbPolyline.h>
 #include <drawing/DbRegion.h>
 #include <drawing/DbSurface.h>
-#include <drawing/GeCurveCurveInt3d.h>
-#include <drawing/GeLineSeg3d.h>
 #include <drawing/GeTol.h>
 
 #include <string>
@@ -75,25 +73,6 @@ std::wstring convMeshText(const ConvText& text) {
   return loaded.load();
 }
 
-// A segment of an exploded polyline as chords fine enough for crossings.
-std::vector<OdGeLineSeg3d> chordsOf(const OdDbCurve* segment) {
-  std::vector<OdGeLineSeg3d> chords;
-  double from = 0.0, to = 0.0;
-  if (segment->getStartParam(from) != eOk || segment->getEndParam(to) != eOk)
-    return chords;
-  const int steps = segment->isKindOf(OdDbLine::desc()) ? 1 : 64;
-  OdGePoint3d last;
-  segment->getPointAtParam(from, last);
-  for (int i = 1; i <= steps; ++i) {
-    OdGePoint3d next;
-    segment->getPointAtParam(from + (to - from) * i / steps, next);
-    if (!next.isEqualTo(last))
-      chords.emplace_back(last, next);
-    last = next;
-  }
-  return chords;
-}
-
 // Whether the closed polyline crosses itself: two of its segments meet
 // elsewhere than at their ends.
 bool crossesItself(const OdDbEntity* polyline) {
@@ -106,25 +85,21 @@ bool crossesItself(const OdDbEntity* polyline) {
       segments.push_back(curve);
   OdGeTol tolerance(1e-10, 1e-6);
   for (size_t i = 0; i < segments.size(); ++i) {
-    const std::vector<OdGeLineSeg3d> first = chordsOf(segments[i]);
     OdGePoint3d ends[4];
     segments[i]->getStartPoint(ends[0]);
     segments[i]->getEndPoint(ends[1]);
     for (size_t j = i + 1; j < segments.size(); ++j) {
       segments[j]->getStartPoint(ends[2]);
       segments[j]->getEndPoint(ends[3]);
-      for (const OdGeLineSeg3d& a : first)
-        for (const OdGeLineSeg3d& b : chordsOf(segments[j])) {
-          OdGeCurveCurveInt3d meeting(a, b);
-          for (int k = 0; k < meeting.numIntPoints(); ++k) {
-            const OdGePoint3d at = meeting.intPoint(k);
-            bool atAnEnd = false;
-            for (const OdGePoint3d& end : ends)
-              atAnEnd = atAnEnd || at.isEqualTo(end, tolerance);
-            if (!atAnEnd)
-              return true;
-          }
-        }
+      OdGePoint3dArray meetings;
+      segments[i]->intersectWith(segments[j], OdDb::kOnBothOperands, meetings);
+      for (const OdGePoint3d& at : meetings) {
+        bool atAnEnd = false;
+        for (const OdGePoint3d& end : ends)
+          atAnEnd = atAnEnd || at.isEqualTo(end, tolerance);
+        if (!atAnEnd)
+          return true;
+      }
     }
   }
   return false;

@@ -328,6 +328,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConvtoMeshInvalidInfo,
                                            InfoCase{"NotFromAScript", 0, true, IDCLOSE, 1, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Arcs are met where they truly cross, not along chords.
+TEST_F(ConvtoMesh, AnArcCrossedByAnotherSegmentIsInvalidAHalfDiscIsNot) {
+  struct Bulged {
+    double x, y, bulge;
+  };
+  const auto add = [](std::initializer_list<Bulged> vertices) {
+    OdDbPolylinePtr outline = OdDbPolyline::createObject();
+    unsigned at = 0;
+    for (const Bulged& v : vertices) outline->addVertexAt(at++, OdGePoint2d(v.x, v.y), v.bulge);
+    outline->setClosed(true);
+    postToModelSpace(outline);
+    outline.release();
+  };
+  add({{60, 0, 1}, {70, 0, 0}, {65, -8, 0}});  // the line back from 70,0 cuts the half circle below
+  add({{80, 0, 1}, {90, 0, 0}});                // a half disc: its arc and chord meet at their ends
+  run(L"CONVTOMESH ALL\n\n");
+  EXPECT_TRUE(printed(L"\n1 个未选定，对象类型无效。\n")) << transcript();
+  MeshMeasure mesh;
+  ASSERT_TRUE(theOnlyMesh(mesh));
+  EXPECT_GT(mesh.extents.minPoint().x, 79) << "the half disc's";
+  EXPECT_LT(mesh.extents.minPoint().y, -4.9) << "below its chord";
+}
+
 TEST_F(ConvtoMesh, OnlyLinesAreInvalidAndTheSelectionIsAskedAgain) {
   OdDbLinePtr line = OdDbLine::createObject();
   line->setEndPoint(OdGePoint3d(10, 0, 0));
