@@ -13,6 +13,7 @@
 #include <host/PlotDeskServices.h>
 #include <host/Selection.h>
 #include <host/ui/KvUiTaskDialog.h>
+#include <testing/TestLanguage.h>
 #include <mfc/DialogDriver.h>
 #include <mfc/DialogScript.h>
 #include <mfc/UserInput.h>
@@ -349,6 +350,27 @@ TEST_F(ConvtoMesh, AnArcCrossedByAnotherSegmentIsInvalidAHalfDiscIsNot) {
   ASSERT_TRUE(theOnlyMesh(mesh));
   EXPECT_GT(mesh.extents.minPoint().x, 79) << "the half disc's";
   EXPECT_LT(mesh.extents.minPoint().y, -4.9) << "below its chord";
+}
+
+// In English: the information dialog's texts and the count of the line.
+TEST_F(ConvtoMesh, TellsTheInvalidSelectionInEnglish) {
+  const ScopedLanguage english("en");
+  jwutads::SetValueFromReg(L"ConvToMeshDialog", 0);
+  zarnClearTaskDialogRecords();
+  addBox10();
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  postToModelSpace(line);
+  line.release();
+  zarnQueueTaskDialogAnswer(IDCLOSE, 0);
+  EXPECT_EQ(runConvert(L"ALL\n\n"), RTNORM);
+  EXPECT_TRUE(printed(L"\nSelect objects to convert: ")) << transcript();
+  EXPECT_TRUE(printed(L"\n1 were not selected: invalid object type.\n")) << transcript();
+  const std::vector<ZarnTaskDialogRecord> shown = zarnTaskDialogRecords();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, L"Smooth Mesh - Invalid Selection");
+  EXPECT_EQ(shown[0].mainInstruction, L"At least one of the selected objects cannot be used to create a smooth mesh.");
+  EXPECT_EQ(shown[0].verificationText, L"Do not show this message again");
 }
 
 TEST_F(ConvtoMesh, OnlyLinesAreInvalidAndTheSelectionIsAskedAgain) {

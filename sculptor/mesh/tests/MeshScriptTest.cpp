@@ -203,4 +203,24 @@ TEST(MeshScript, SpeaksEnglish) {
   EXPECT_EQ(firstCjkLine(out), "") << out;
 }
 
+// The conversions in English: CONVTOMESH counts the line it passes over,
+// CONVTOSOLID tells its setting, the open curve and the two it left, and
+// CONVTONURBS refuses the NURBS surface it made; no line in another script.
+TEST(MeshScript, ConversionsSpeakEnglish) {
+  const ScopedLanguage english("en");
+  const std::string out = runZarnScript("ConvertScriptEnglish",
+                                        "SETVAR DELOBJ 0\nLINE 0,0 10,0\n\nBOX 20,0,0 C 10\n"
+                                        "CONVTOMESH ALL\n\nCONVTOSOLID ALL\n\n"
+                                        "CONVTONURBS L\n\nCONVTONURBS L\n\n");
+  const char* inOrder[] = {
+      "Command: CONVTOMESH", "Select objects to convert: ALL", "1 were not selected: invalid object type.",
+      "Command: CONVTOSOLID", "Mesh conversion set to: Smooth and optimized.", "Cannot convert an open curve.",
+      "Cannot convert 2 objects.",
+      "Command: CONVTONURBS", "Select objects to convert: L",
+      "Command: CONVTONURBS", "Invalid object type.",
+  };
+  expectInOrder(out, inOrder);
+  EXPECT_EQ(firstCjkLine(out), "") << out;
+}
+
 }  // namespace
