@@ -75,6 +75,9 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
         EXPECT_EQ(first.out.find(text), std::string::npos) << text << "\n" << first.out;
     // The meshes, the last one smoothed.
     EXPECT_NE(first.out.find("Smoothness level: 2"), std::string::npos) << first.out;
+    // The conversions: the box's mesh back a solid, the sphere's a surface, NURBS.
+    for (const char* text : {"Mesh conversion set to: Faceted and optimized.", "NURBSURFACE"})
+        EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
     // The filleted and the chamfered box.
     // DXBIN read tour.dxb onto its layer and gave the current layer back.
     EXPECT_NE(first.out.find("LWPOLYLINE Layer: \"DXB\""), std::string::npos) << first.out;

@@ -15,6 +15,8 @@
 #include <drawing/DbRegion.h>
 #include <drawing/DbSolid.h>
 #include <drawing/DbSurface.h>
+#include <drawing/DbSweepOptions.h>
+#include <drawing/DbTrace.h>
 
 #include <functional>
 
@@ -206,6 +208,27 @@ const CurveCase kCurves[] = {
      },
      nullptr, false, 24},
     {"ClosedWithoutThickness", [] { addOutline({{0, 0}, {10, 0}, {10, 10}}, true, 0, 0); }, nullptr, true, 0},
+    // Surfaces: the volume a closed one encloses; an open one encloses none.
+    {"ClosedSurface",
+     [] {
+       OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+       box->createBox(10, 10, 10);
+       OdDbSurface* faces = nullptr;
+       OdDbSurface::createFrom(box.get(), faces);
+       appendToModelSpace(faces);
+       faces->close();
+     },
+     nullptr, false, 1000},
+    {"OpenSurface",
+     [] {
+       OdDbLinePtr line = OdDbLine::createObject();
+       line->setEndPoint(OdGePoint3d(10, 0, 0));
+       OdDbExtrudedSurfacePtr wall = OdDbExtrudedSurface::createObject();
+       OdDbSweepOptions options;
+       wall->createExtrudedSurface(line.get(), OdGeVector3d(0, 0, 5), options);
+       appendToModelSpace(wall);
+     },
+     nullptr, true, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ConvtoSolidCurves, ::testing::ValuesIn(kCurves),
@@ -327,9 +350,49 @@ const SurfaceSourceCase kSurfaceSources[] = {
        appendToModelSpace(quad);
      },
      12},
+    {"Trace",
+     [] {
+       OdDbTracePtr quad = OdDbTrace::createObject();
+       quad->setPointAt(0, OdGePoint3d(0, 0, 0));
+       quad->setPointAt(1, OdGePoint3d(0, 3, 0));
+       quad->setPointAt(2, OdGePoint3d(5, 0, 0));
+       quad->setPointAt(3, OdGePoint3d(5, 3, 0));
+       appendToModelSpace(quad);
+     },
+     15},
+    // Wide polylines through the region their width covers.
+    {"OpenWidePolyline", [] { addOutline({{0, 0}, {10, 0}}, false, 2, 0); }, 20},
+    {"BentWidePolyline", [] { addOutline({{0, 0}, {10, 0}, {10, 10}}, false, 2, 0); }, 40},
+    {"ClosedWidePolylineRing", [] { addOutline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, 1, 0); }, 121 - 81},
+    {"WidePolylineWithThicknessWalls", [] { addOutline({{0, 0}, {10, 0}}, false, 2, 3); }, (10 + 2) * 2 * 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ConvtoSurfaceSources, ::testing::ValuesIn(kSurfaceSources),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Curves without thickness or width enclose nothing a surface could take.
+TEST_F(ConvtoModel, ACurveWithoutThicknessOrWidthStaysACurve) {
+  const std::function<void()> adds[] = {
+      [] {
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setEndPoint(OdGePoint3d(10, 0, 0));
+        appendToModelSpace(line);
+      },
+      [] { addOutline({{0, 0}, {10, 0}, {10, 10}}, true, 0, 0); },
+  };
+  for (const auto& add : adds) {
+    zarnCommandLine().clear();
+    add();
+    setShort(L"DELOBJ", 1);
+    run(L"CONVTOSURFACE L\n\n");
+    EXPECT_TRUE(entitiesOf<OdDbSurface>().empty()) << transcript();
+    EXPECT_TRUE(printed(L"\n不能转换对象。")) << transcript();
+  }
+  EXPECT_EQ(entitiesOf<OdDbCurve>().size(), 2u) << "both kept";
+}
 
 }  // namespace
