@@ -985,6 +985,18 @@ const ZarnStringEntry kStrings[] = {
     {8508, L"ELEVATION"},
     {8509, L"NORMAL"},
     {8510, L"CLASSIFICATION"},
+    {3503, L"范围缩放"},
+    {3504, L"平移"},
+    {3505, L"缩放"},
+    {3506, L"动态观察"},
+    {3507, L"视觉样式"},
+    {3508, L"三维隐藏"},
+    {3509, L"三维线框"},
+    {3510, L"概念"},
+    {3511, L"真实"},
+    {3550, L"设置预览图像是否根据指定的选项自动更新"},
+    {3551, L"更改预览的图像以反映指定的特定平滑度"},
+    {3637, L"命令"},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,

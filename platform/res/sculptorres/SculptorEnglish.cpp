@@ -991,6 +991,18 @@ const ZarnStringEntry kStrings[] = {
     {8508, L"ELEVATION"},
     {8509, L"NORMAL"},
     {8510, L"CLASSIFICATION"},
+    {3503, L"Zoom Extents"},
+    {3504, L"Pan"},
+    {3505, L"Zoom"},
+    {3506, L"Orbit"},
+    {3507, L"Visual Styles"},
+    {3508, L"3D Hidden"},
+    {3509, L"3D Wireframe"},
+    {3510, L"Conceptual"},
+    {3511, L"Realistic"},
+    {3550, L"Sets whether the preview image updates automatically with the specified options"},
+    {3551, L"Changes the preview image to show the specified smoothness level"},
+    {3637, L"command"},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,
