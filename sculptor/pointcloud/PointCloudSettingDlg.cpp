@@ -50,8 +50,8 @@ bool sameNoCase(const std::wstring& a, const std::wstring& b) {
 
 const wchar_t* propertyText(int state) {
   static std::wstring no, yes;
-  no = load(kNo);
-  yes = load(kYes);
+  no = load(pointcloudtext::kNo);
+  yes = load(pointcloudtext::kYes);
   return state == 0 ? no.c_str() : state == 1 ? yes.c_str() : L"";
 }
 
@@ -253,9 +253,9 @@ void CJwPointCloudSettingDlg::showDetails() {
                                                        OdDbPointCloudDefEx::kNormal};
   const int controls[] = {kColor, kIntensity, kNormals};
   for (int i = 0; i < 3; ++i)
-    SetDlgItemText(controls[i], valid ? propertyText(definition->hasProperty(properties[i])) : load(kNo).c_str());
-  SetDlgItemText(kClassification, load(kNo).c_str());
-  SetDlgItemText(kValid, load(valid ? kYes : kNo).c_str());
+    SetDlgItemText(controls[i], valid ? propertyText(definition->hasProperty(properties[i])) : load(pointcloudtext::kNo).c_str());
+  SetDlgItemText(kClassification, load(pointcloudtext::kNo).c_str());
+  SetDlgItemText(kValid, load(valid ? pointcloudtext::kYes : pointcloudtext::kNo).c_str());
   wchar_t units[64] = L"";
   kvedGetUnitsValueString(OdDb::kUnitsMeters, units, 64);
   SetDlgItemText(kScanUnits, units);
