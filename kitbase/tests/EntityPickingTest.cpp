@@ -372,6 +372,22 @@ TEST_F(SubPathPicking, AMembersSimpleEntityComesWithItsPath) {
 
 // PICKADD is off while the user picks and as it was afterwards, whatever
 // the way out.
+// An entity inside a block is picked where the block shows it.
+TEST_F(SubPathPicking, ANestedPickIsCopiedWhereItsBlockShowsIt) {
+  const OdDbObjectId block = addBlock(L"Unit");
+  const OdDbObjectId inner = addLine(0, block);
+  const OdDbObjectId reference = addReference(block, OdGePoint3d(100, 50, 0));
+  input(L"100.5,50.5\n");
+  OdDbFullSubentPath path;
+  ASSERT_EQ(pickInteractively(lines(), &path), RTNORM);
+  EXPECT_EQ(id, inner);
+  ASSERT_NE(sub, nullptr);
+  auto* line = static_cast<OdDbLine*>(sub);
+  EXPECT_TRUE(line->startPoint().isEqualTo(OdGePoint3d(100, 50, 0)));
+  EXPECT_TRUE(line->endPoint().isEqualTo(OdGePoint3d(101, 51, 0)));
+  EXPECT_EQ(path.objectIds(), (OdArray<OdDbObjectId>{reference, inner})) << "outermost first";
+}
+
 TEST_F(SubPathPicking, TheInteractivePickRestoresPickadd) {
   const OdDbObjectId line = addLine(0);
   addCircle({20, 0, 0}, 1);

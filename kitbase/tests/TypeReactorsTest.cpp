@@ -5,6 +5,7 @@
 #include <kitbase/ui/TypeReactors.h>
 
 #include <drawing/DbAttributeDefinition.h>
+#include <drawing/DbRedo.h>
 #include <drawing/OdError.h>
 #include <drawing/RxObjectImpl.h>
 
@@ -89,19 +90,23 @@ TEST_F(TypeReactors, UndoMovesTheLastPlacementToTheUndoneEntries) {
 
 TEST_F(TypeReactors, RedoBringsTheUndoneEntryBack) {
   OdDbDatabase* current = activateSecond();
-  const OdDbObjectId first = addAttdef(current), second = addAttdef(current);
-  record().placements[current] = {{first, {}}};
-  record().undone = {{second, {}}};
-  // The notifications as the database sends them on a redo.
-  OdDbObjectPtr other = first.safeOpenObject();
-  reactor.databaseReactor().objectReAppended(current, other.get());
-  EXPECT_EQ(record().undone.size(), 1u) << "not the last undone";
-  OdDbObjectPtr restored = second.safeOpenObject();
-  reactor.databaseReactor().objectReAppended(db, restored.get());
-  EXPECT_EQ(record().undone.size(), 1u) << "a drawing that is not current";
-  reactor.databaseReactor().objectReAppended(current, restored.get());
+  const OdDbObjectId first = addAttdef(current);
+  current->startUndoRecord(L"PLACE");
+  const OdDbObjectId second = addAttdef(current);
+  record().placements[current] = {{first, {}}, {second, {}}};
+  current->undo();
+  ASSERT_EQ(idsOf(record().undone), std::vector<OdDbObjectId>{second});
+  ASSERT_TRUE(oddbRedo(current));
   EXPECT_TRUE(record().undone.empty());
   EXPECT_EQ(idsOf(record().placements[current]), (std::vector<OdDbObjectId>{first, second}));
+
+  // Only the last undone entry returns, and only from the current drawing.
+  record().undone = {{second, {}}};
+  OdDbObjectPtr other = first.safeOpenObject();
+  reactor.databaseReactor().objectReAppended(current, other.get());
+  OdDbObjectPtr restored = second.safeOpenObject();
+  reactor.databaseReactor().objectReAppended(db, restored.get());
+  EXPECT_EQ(record().undone.size(), 1u);
 }
 
 TEST_F(TypeReactors, ActivationKeepsFiveDrawingsAndClearsTheUndone) {

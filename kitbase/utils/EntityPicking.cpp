@@ -413,21 +413,26 @@ int kvSelSubPathEntity(const RxSelectSet& set, const OdArray<OdRxClass*>& classe
   set.pickPointAt(0, pick);
   set.gsMarkAtEx(0, gsMarker);
   OdArray<OdDbObjectId> containers;
+  OdDbObjectId nestedId;
+  OdGeMatrix3d xform;
+  const bool nested = set.getSubEntityAt(0, nestedId, xform, containers);
+  const bool reference =
+      entity->isKindOf(OdDbBlockReference::desc()) || entity->isKindOf(OdDbDgnReference::desc());
   int result = RTERROR;
-  if (!entity->isKindOf(OdDbBlockReference::desc()) && !entity->isKindOf(OdDbDgnReference::desc())) {
+  if (!reference && !nested) {
     result = kvGetSubEntityByGsMark(entity, sub, gsMarker, pick, classes);
     entity->close();
   } else {
     entity->close();
-    OdDbObjectId nestedId;
-    OdGeMatrix3d xform;
-    if (!set.getSubEntityAt(0, nestedId, xform, containers))
+    if (!nested)
       return RTNONE;
-    OdDbEntity* nested = nullptr;
-    if (oddbOpenObject(nested, nestedId, OdDb::kForRead) != eOk)
+    // The nested entity is copied to where its blocks show it, so that
+    // what is picked on it lies where the user picked.
+    OdDbEntity* inner = nullptr;
+    if (oddbOpenObject(inner, nestedId, OdDb::kForRead) != eOk)
       return RTERROR;
-    OdRxObjectPtr copied = nested->clone();
-    nested->close();
+    OdRxObjectPtr copied = inner->clone();
+    inner->close();
     auto* copy = static_cast<OdDbEntity*>(copied.detach());
     if (!copy)
       return RTERROR;

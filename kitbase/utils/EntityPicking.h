@@ -72,9 +72,9 @@ KITBASE_API OdDbEntity* ConstructObj(OdDbEntity* polyline, OdGePoint3d pick, con
 
 // The simple entity of the classes picked by the set's first member (see
 // kvGetSubEntityByGsMark): id, pick point (WCS), view direction and
-// graphics marker of the member. A member that is a block or DGN reference
-// is asked for its nested pick, whose entity is copied into the reference's
-// place first. On 5100, path (when given) gets the member's containers, or
+// graphics marker of the member. A member picked inside block references,
+// or a block or DGN reference with a nested pick, goes by the nested
+// entity copied to where its blocks show it. On 5100, path (when given) gets the member's containers, or
 // id without any. 5000 for a reference without a nested pick; -5001 when
 // the member cannot be opened ("\n打开实体失败。").
 KITBASE_API int kvSelSubPathEntity(const RxSelectSet& set, const OdArray<OdRxClass*>& classes, OdDbObjectId& id,
