@@ -57,6 +57,7 @@
 #include <sculptor/section/SectionPlaneCommand.h>
 #include <sculptor/pointcloud/PointCloudAttachCommand.h>
 #include <sculptor/pointcloud/PointCloudStylizeCommand.h>
+#include <sculptor/pointcloud/PointCloudManager.h>
 
 #include <type_traits>
 

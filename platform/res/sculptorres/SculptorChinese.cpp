@@ -997,6 +997,15 @@ const ZarnStringEntry kStrings[] = {
     {3550, L"设置预览图像是否根据指定的选项自动更新"},
     {3551, L"更改预览的图像以反映指定的特定平滑度"},
     {3637, L"命令"},
+    // The point cloud manager.
+    {8602, L"区域和扫描"},
+    {8603, L"列表视图"},
+    {8604, L"树状视图"},
+    {8605, L"名称"},
+    {8607, L"类型"},
+    {8608, L"项目"},
+    {8609, L"搜索"},
+    {8613, L"扫描"},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,
@@ -1195,9 +1204,24 @@ const ZarnDialogTemplate kPointCloudAttachDialogChinese =
     zarnDialogTemplate(8401, L"附着点云", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
                        367, 196, L"MS Shell Dlg", 8, kPointCloudAttachItemsChinese);
 
+// The point cloud manager's content: the list and tree views under a band,
+// their two buttons on the band, and the search box below.
+const ZarnDialogItem kPointCloudManagerItemsChinese[] = {
+    {L"SysListView32", L"", 8651, WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS, 0, 0, 14, 150, 240},
+    {L"SysTreeView32", L"", 8652, WS_VISIBLE | WS_TABSTOP | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 0, 0, 14, 150, 240},
+    {L"Button", L"", 8653, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, 0, 110, 2, 11, 11},
+    {L"Button", L"", 8654, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, 0, 124, 2, 11, 11},
+    {L"Edit", L"", 8655, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 256, 150, 14},
+};
+
+const ZarnDialogTemplate kPointCloudManagerDialogChinese =
+    zarnDialogTemplate(8650, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 150, 270, L"MS Shell Dlg", 8,
+                       kPointCloudManagerItemsChinese);
+
 const ZarnDialogTemplate* const kDialogs[] = {&kViewPointDialogChinese, &kFlatShotDialogChinese, &kSectionBlockDialogChinese,
                                               &kMeshOptionsDialogChinese,
-                                              &kPointCloudAttachDialogChinese};
+                                              &kPointCloudAttachDialogChinese,
+                                              &kPointCloudManagerDialogChinese};
 
 }  // namespace
 

@@ -1003,6 +1003,15 @@ const ZarnStringEntry kStrings[] = {
     {3550, L"Sets whether the preview image updates automatically with the specified options"},
     {3551, L"Changes the preview image to show the specified smoothness level"},
     {3637, L"command"},
+    // The point cloud manager.
+    {8602, L"Regions and Scans"},
+    {8603, L"List View"},
+    {8604, L"Tree View"},
+    {8605, L"Name"},
+    {8607, L"Type"},
+    {8608, L"Project"},
+    {8609, L"Search"},
+    {8613, L"Scans"},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,
@@ -1201,9 +1210,24 @@ const ZarnDialogTemplate kPointCloudAttachDialogEnglish =
     zarnDialogTemplate(8401, L"Attach Point Cloud", DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
                        367, 196, L"MS Shell Dlg", 8, kPointCloudAttachItemsEnglish);
 
+// The point cloud manager's content: the list and tree views under a band,
+// their two buttons on the band, and the search box below.
+const ZarnDialogItem kPointCloudManagerItemsEnglish[] = {
+    {L"SysListView32", L"", 8651, WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS, 0, 0, 14, 150, 240},
+    {L"SysTreeView32", L"", 8652, WS_VISIBLE | WS_TABSTOP | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 0, 0, 14, 150, 240},
+    {L"Button", L"", 8653, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, 0, 110, 2, 11, 11},
+    {L"Button", L"", 8654, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, 0, 124, 2, 11, 11},
+    {L"Edit", L"", 8655, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 256, 150, 14},
+};
+
+const ZarnDialogTemplate kPointCloudManagerDialogEnglish =
+    zarnDialogTemplate(8650, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 150, 270, L"MS Shell Dlg", 8,
+                       kPointCloudManagerItemsEnglish);
+
 const ZarnDialogTemplate* const kDialogs[] = {&kViewPointDialogEnglish, &kFlatShotDialogEnglish, &kSectionBlockDialogEnglish,
                                               &kMeshOptionsDialogEnglish,
-                                              &kPointCloudAttachDialogEnglish};
+                                              &kPointCloudAttachDialogEnglish,
+                                              &kPointCloudManagerDialogEnglish};
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include <sculptor/frame/temporary/PointCloudFunctions.h>
 
-#include <sculptor/frame/ModuleLifecycle.h>
-#include <sculptor/frame/temporary/PointCloudManagerPanel.h>
+#include <sculptor/pointcloud/PointCloudManager.h>
 #include <sculptor/pointcloud/PointCloudAttachCommand.h>
 
 #include <drawing/RxDictionary.h>
@@ -11,7 +10,7 @@ resbuf* getPointCloudManagerState() {
   resbuf* state = odutNewRb(RTSHORT);
   if (!state) return nullptr;
   CJwPointCloudManagerPanel* panel = pointCloudManagerPanel();
-  state->resval.rint = (panel && panel->IsWindowVisibleEx()) ? 1 : 0;
+  state->resval.rint = (panel && panel->shown()) ? 1 : 0;
   return state;
 }
 

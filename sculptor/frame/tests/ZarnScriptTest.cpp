@@ -9,7 +9,7 @@ namespace {
 
 TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const std::string out = runZarnScript("ZarnScript",
-                            "_Pointcloudmanager\n"
+                            "_Soldraw\n"
                             "SOLPROF\n"
                             "solview\n"
                             "LINE 0,0 10,0\n"
@@ -18,7 +18,7 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const char* inOrder[] = {
       "Module \"kitbase\" loaded.",
       "Module \"sculptor\" loaded.",
-      "Command: _Pointcloudmanager\nCommand POINTCLOUDMANAGER is not available yet.\n",
+      "Command: _Soldraw\nCommand soldraw is not available yet.\n",
       "Command: SOLPROF\nCommand SOLPROF is not available yet.\n",
       "Command: solview\nCommand SolView is not available yet.\n",
       "Command: LINE\n",

@@ -7,11 +7,14 @@
 #include <sculptor/pointcloud/PointCloudStylizeCommand.h>
 
 #include <host/Documents.h>
+#include <host/PreviewService.h>
 #include <mfc/Dialog.h>
 #include <mfc/DialogDriver.h>
 #include <mfc/DialogScript.h>
 
 #include <drawing/DbLayerTable.h>
+
+#include <win32/Gdi.h>
 
 #include <functional>
 #include <ostream>
@@ -147,6 +150,21 @@ int showCloudDialog(const std::wstring& file, const std::function<void(CJwPointC
   return static_cast<int>(result);
 }
 
+// The pixels of the bitmap that are not background (black).
+int inkPixels(HBITMAP bitmap) {
+  BITMAP described{};
+  GetObjectW(bitmap, sizeof described, &described);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  int ink = 0;
+  for (int y = 0; y < described.bmHeight; ++y)
+    for (int x = 0; x < described.bmWidth; ++x)
+      if (GetPixel(dc, x, y) != 0) ++ink;
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  return ink;
+}
+
 std::wstring cloudItemText(CWnd& dialog, int id) {
   CString text;
   dialog.GetDlgItemText(id, text);
@@ -174,6 +192,11 @@ TEST_F(CloudSettingsDialog, OpensWithLocationAndZoomCheckedAndTheDetailsOfTheSca
     EXPECT_EQ(cloudItemText(dialog, 8440), L"20.0000");
     EXPECT_EQ(cloudItemText(dialog, 8444), L"5.0000");
     EXPECT_FALSE(dialog.GetDlgItem(8420)->IsWindowVisible());
+    // The preview shows the cloud's box, in picture 8404.
+    ASSERT_NE(dialog.preview(), nullptr);
+    EXPECT_GT(inkPixels(dialog.preview()), 50);
+    EXPECT_EQ(reinterpret_cast<HBITMAP>(dialog.GetDlgItem(8404)->SendMessage(STM_GETIMAGE, IMAGE_BITMAP)),
+              dialog.preview());
     ZarnDialogDriver(dialog).ok();
   }, &settings);
   EXPECT_EQ(result, IDOK);
@@ -182,6 +205,33 @@ TEST_F(CloudSettingsDialog, OpensWithLocationAndZoomCheckedAndTheDetailsOfTheSca
   EXPECT_EQ(settings.locationOnScreen, 1);
   EXPECT_EQ(settings.zoomToPointCloud, 1);
   setShort(L"INSUNITS", units);
+}
+
+TEST_F(CloudSettingsDialog, AFileThatCannotBeReadHasNoPreviewAndIsNotValid) {
+  PointCloudAttachSettings settings;
+  showCloudDialog(cloudPath("nothing.rcs"), [](CJwPointCloudSettingDlg& dialog) {
+    EXPECT_EQ(dialog.preview(), nullptr);
+    ZarnDialogDriver(dialog).ok();
+  }, &settings);
+  EXPECT_FALSE(settings.valid);
+}
+
+// A cloud draws as its box while POINTCLOUDBOUNDARY is 1, else as its points.
+TEST_F(CloudSettingsDialog, TheBoundaryVariableChoosesBoxOrPoints) {
+  ASSERT_EQ(attach(cloudPath("bare.rcs") + L"\nok\n0,0,0\n"), RTNORM);
+  OdDbPointCloudExPtr cloud = OdDbPointCloudEx::cast(entitiesOf<OdDbPointCloudEx>()[0].openObject().get());
+  int ink[2] = {0, 0};
+  for (short boundary : {0, 1}) {
+    ASSERT_EQ(setShort(L"POINTCLOUDBOUNDARY", boundary), RTNORM);
+    HBITMAP bitmap = zarnPreviewService()->drawEntityBitmap(db(), cloud.get(), 200, 200, 0, 1);
+    ASSERT_NE(bitmap, nullptr);
+    ink[boundary] = inkPixels(bitmap);
+    DeleteObject(bitmap);
+  }
+  // 50 points, dots apart; the box's edges are lines across the picture.
+  EXPECT_GT(ink[0], 20);
+  EXPECT_LE(ink[0], 50);
+  EXPECT_GT(ink[1], 400);
 }
 
 TEST_F(CloudSettingsDialog, ListsEveryDefinitionWithTheCurrentOneLast) {

@@ -120,6 +120,10 @@ class OdDbPointCloudEx : public OdDbEntity {
   // The definition's extents under the file transform and the entity's.
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // What is drawn, for picks and windows: the box's twelve edges, or each
+  // point as a polyline of one point; eNotApplicable when the definition
+  // cannot be read.
+  OdResult getWireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

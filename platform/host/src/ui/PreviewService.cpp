@@ -115,7 +115,10 @@ int drawInto(HDC dc, const double* rect, const std::vector<const OdDbEntity*>& e
       if (chain.points.empty()) continue;
       const POINT start = toDevice(chain.points.front());
       MoveToEx(dc, start.x, start.y, nullptr);
-      if (chain.points.size() == 1) SetPixel(dc, start.x, start.y, one.ink);
+      // A dot (a chain that stays where it starts) is one pixel.
+      const bool dot = std::all_of(chain.points.begin(), chain.points.end(),
+                                   [&](const OdGePoint2d& point) { return point == chain.points.front(); });
+      if (dot) SetPixel(dc, start.x, start.y, one.ink);
       for (size_t i = 1; i < chain.points.size(); ++i) {
         const POINT to = toDevice(chain.points[i]);
         LineTo(dc, to.x, to.y);

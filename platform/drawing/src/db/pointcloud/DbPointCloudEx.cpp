@@ -339,15 +339,15 @@ OdResult OdDbPointCloudEx::transformBy(const OdGeMatrix3d& xform) {
   return eOk;
 }
 
-bool OdDbPointCloudEx::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+OdResult OdDbPointCloudEx::getWireframe(int, double, OdArray<OdGePoint3dArray>& polylines) const {
+  assertReadEnabled();
   OdDbPointCloudDefExPtr definition = OdDbPointCloudDefEx::cast(m_definition.openObject(OdDb::kForRead).get());
   OdGeMatrix3d file;
-  if (definition.isNull() || !definition->fileTransform(file)) return true;
+  if (definition.isNull() || !definition->fileTransform(file)) return eNotApplicable;
   const OdGeMatrix3d whole = m_transform * file;
-  OdGiGeometry& geometry = worldDraw->geometry();
   if (drawsBoundary()) {
     const OdGeExtents3d box = definition->extents();
-    if (!box.isValidExtents()) return true;
+    if (!box.isValidExtents()) return eNotApplicable;
     const OdGePoint3d& a = box.minPoint();
     const OdGePoint3d& b = box.maxPoint();
     OdGePoint3d corners[8];
@@ -356,16 +356,31 @@ bool OdDbPointCloudEx::subWorldDraw(OdGiWorldDraw* worldDraw) const {
     static const int kEdges[12][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {4, 5}, {5, 7},
                                       {7, 6}, {6, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
     for (const auto& edge : kEdges) {
-      const OdGePoint3d line[2] = {corners[edge[0]], corners[edge[1]]};
-      geometry.polyline(2, line);
+      OdGePoint3dArray line;
+      line.append(corners[edge[0]]);
+      line.append(corners[edge[1]]);
+      polylines.append(line);
     }
-    return true;
+    return eOk;
   }
   for (const OdPointCloudScan& scan : definition->scans()) {
     for (const OdGePoint3d& point : scan.points) {
-      const OdGePoint3d dot[2] = {whole * point, whole * point};
-      geometry.polyline(2, dot);
+      OdGePoint3dArray dot;
+      dot.append(whole * point);
+      polylines.append(dot);
     }
+  }
+  return eOk;
+}
+
+bool OdDbPointCloudEx::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  OdArray<OdGePoint3dArray> polylines;
+  if (getWireframe(0, 0.0, polylines) != eOk) return true;
+  OdGiGeometry& geometry = worldDraw->geometry();
+  for (const OdGePoint3dArray& polyline : polylines) {
+    // A point is drawn as a line of no length.
+    const OdGePoint3d line[2] = {polyline[0], polyline[polyline.size() > 1 ? 1 : 0]};
+    geometry.polyline(2, line);
   }
   return true;
 }
