@@ -17,6 +17,7 @@
 #include <drawing/DbSurface.h>
 #include <drawing/DbSweepOptions.h>
 #include <drawing/DbTrace.h>
+#include <drawing/GeAngle.h>
 
 #include <functional>
 
@@ -365,6 +366,18 @@ const SurfaceSourceCase kSurfaceSources[] = {
     {"BentWidePolyline", [] { addOutline({{0, 0}, {10, 0}, {10, 10}}, false, 2, 0); }, 40},
     {"ClosedWidePolylineRing", [] { addOutline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, 1, 0); }, 121 - 81},
     {"WidePolylineWithThicknessWalls", [] { addOutline({{0, 0}, {10, 0}}, false, 2, 3); }, (10 + 2) * 2 * 3},
+    // A slot: straight sides and half circles of radius 5; 1 wide, a ring
+    // between the slots of radius 5.5 and 4.5.
+    {"WideSlotRing",
+     [] {
+       OdDbPolylinePtr slot = OdDbPolyline::createObject();
+       const double vertices[4][3] = {{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 1}};
+       for (unsigned i = 0; i < 4; ++i)
+         slot->addVertexAt(i, OdGePoint2d(vertices[i][0], vertices[i][1]), vertices[i][2], 1, 1);
+       slot->setClosed(true);
+       appendToModelSpace(slot);
+     },
+     20 + kPi * 10},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ConvtoSurfaceSources, ::testing::ValuesIn(kSurfaceSources),
