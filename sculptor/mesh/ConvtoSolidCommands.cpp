@@ -16,6 +16,7 @@
 #include <drawing/Db2dPolyline.h>
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbArc.h>
+#include <drawing/DbBody.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbCurve.h>
 #include <drawing/DbExtrudedSurface.h>
@@ -183,7 +184,8 @@ OdDbObjectId surfaceFromEntity(OdDbEntity* entity, double thickness) {
   }
   // A 2D solid, trace or 3D face through the region it bounds.
   OdDbEntityPtr faces(entity);
-  if (!entity->isKindOf(OdDbRegion::desc()) && !entity->isKindOf(OdDb3dSolid::desc()))
+  if (!entity->isKindOf(OdDbRegion::desc()) && !entity->isKindOf(OdDb3dSolid::desc()) &&
+      !entity->isKindOf(OdDbBody::desc()))
     faces = outlineRegionOf(entity);
   OdDbSurface* surface = nullptr;
   if (faces.isNull() || OdDbSurface::createFrom(faces.get(), surface) != eOk || !surface)
@@ -400,7 +402,8 @@ OdDbObjectId CKvConvtosolidCmd::convertObject(OdDbEntity* entity) {
 
 OdDbObjectId CKvConvtosurfaceCmd::convertObject(OdDbEntity* entity) {
   if (entity->isKindOf(OdDbRegion::desc()) || entity->isKindOf(OdDb3dSolid::desc()) ||
-      entity->isKindOf(OdDbSolid::desc()) || entity->isKindOf(OdDbFace::desc()) || entity->isKindOf(OdDbTrace::desc()))
+      entity->isKindOf(OdDbSolid::desc()) || entity->isKindOf(OdDbFace::desc()) || entity->isKindOf(OdDbTrace::desc()) ||
+      entity->isKindOf(OdDbBody::desc()))
     return surfaceFromEntity(entity, 0.0);
   if (const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get()) {
     OdDbSurface* surface = nullptr;

@@ -8,6 +8,8 @@
 #include <host/CommandProcessor.h>
 
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbBody.h>
+#include <drawing/DbMemoryFiler.h>
 #include <drawing/DbExtrudedSurface.h>
 #include <drawing/DbFace.h>
 #include <drawing/DbLine.h>
@@ -361,6 +363,19 @@ const SurfaceSourceCase kSurfaceSources[] = {
        appendToModelSpace(quad);
      },
      15},
+    // A body as a drawing holds it: a box's modeler data.
+    {"Body",
+     [] {
+       OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+       box->createBox(10, 10, 10);
+       OdDbDxfMemoryFilerPtr fields = OdDbDxfMemoryFiler::createObject();
+       box->dxfOutFields(fields);
+       fields->rewind();
+       OdDbBodyPtr body = OdDbBody::createObject();
+       EXPECT_EQ(body->dxfInFields(fields), eOk);
+       appendToModelSpace(body);
+     },
+     600},
     // Wide polylines through the region their width covers.
     {"OpenWidePolyline", [] { addOutline({{0, 0}, {10, 0}}, false, 2, 0); }, 20},
     {"BentWidePolyline", [] { addOutline({{0, 0}, {10, 0}, {10, 10}}, false, 2, 0); }, 40},
