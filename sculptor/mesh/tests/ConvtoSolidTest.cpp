@@ -291,6 +291,34 @@ TEST_F(ConvtoModel, ALineWithThicknessBecomesAnExtrudedSurface) {
   EXPECT_NEAR(totalSurfaceArea(), 50, 1e-9);
 }
 
+// CONVTOSOLID takes the selection from the last object to the first,
+// CONVTOSURFACE from the first to the last: the new objects are posted in
+// that order.
+TEST_F(ConvtoModel, EachCommandTakesTheSelectionInItsOrder) {
+  setShort(L"SMOOTHMESHCONVERT", 2);
+  for (OdUInt16 color : {1, 3}) {
+    const OdDbObjectId id = addMesh(true);
+    OdDbEntityPtr mesh = id.safeOpenObject(OdDb::kForWrite);
+    mesh->setColorIndex(color);
+  }
+  const auto colorsOf = [](const std::vector<OdDbObjectId>& ids) {
+    std::vector<int> colors;
+    for (const OdDbObjectId& id : ids) {
+      OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+      colors.push_back(entity->colorIndex());
+    }
+    return colors;
+  };
+  run(L"CONVTOSOLID ALL\n\n");
+  EXPECT_EQ(colorsOf(entitiesOf<OdDb3dSolid>()), (std::vector<int>{3, 1})) << transcript();
+  for (const OdDbObjectId& id : entitiesOf<OdDb3dSolid>()) {
+    OdDbEntityPtr solid = id.safeOpenObject(OdDb::kForWrite);
+    solid->erase();
+  }
+  run(L"CONVTOSURFACE ALL\n\n");
+  EXPECT_EQ(colorsOf(entitiesOf<OdDbSurface>()), (std::vector<int>{1, 3})) << transcript();
+}
+
 TEST_F(ConvtoModel, DelobjDecidesWhetherTheSourcesStay) {
   setShort(L"SMOOTHMESHCONVERT", 2);
   addMesh(true);
