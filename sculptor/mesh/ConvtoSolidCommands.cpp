@@ -32,8 +32,8 @@
 #include <drawing/DbTrace.h>
 
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 
 RX_DEFINE_COMMAND_DESC(CKvConvtosolidCmd)
 RX_DEFINE_COMMAND_DESC(CKvConvtosurfaceCmd)
@@ -204,10 +204,10 @@ OdDbRegionPtr regionFromWidePolyline(const OdDbPolyline* polyline, double halfWi
   OdGePoint3d start, end;
   if (curves.size() == 2 && !polyline->isClosed() && polyline->getStartPoint(start) == eOk &&
       polyline->getEndPoint(end) == eOk && !start.isEqualTo(end)) {
-    const OdDbCurve* first = OdDbCurve::cast(curves[0]).get();
-    const OdDbCurve* second = OdDbCurve::cast(curves[1]).get();
+    const OdDbCurve* offsets[2] = {OdDbCurve::cast(curves[0]).get(), OdDbCurve::cast(curves[1]).get()};
+    if (!offsets[0] || !offsets[1])
+      return OdDbRegionPtr();
     OdGePoint3d ends[2][2];
-    const OdDbCurve* offsets[2] = {first, second};
     for (int k = 0; k < 2; ++k) {
       offsets[k]->getStartPoint(ends[k][0]);
       if (offsets[k]->isClosed())
