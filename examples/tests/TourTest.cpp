@@ -71,7 +71,8 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
         EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
     EXPECT_EQ(file("nettour-ended.txt"), "ended after 1 start(s)\n");
     // A line the tour meant for one prompt but another took shows as one of these.
-    for (const char* text : {"Unknown command", "*Cancel*", "unsaved changes", "*Invalid selection*", "skipped"})
+    for (const char* text : {"Unknown command", "*Cancel*", "unsaved changes", "*Invalid selection*", "skipped",
+                             "Requires numeric"})
         EXPECT_EQ(first.out.find(text), std::string::npos) << text << "\n" << first.out;
     // The meshes, the last one smoothed.
     EXPECT_NE(first.out.find("Smoothness level: 2"), std::string::npos) << first.out;

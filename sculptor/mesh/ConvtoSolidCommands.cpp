@@ -16,6 +16,7 @@
 #include <drawing/Db2dPolyline.h>
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbArc.h>
+#include <drawing/DbBody.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbCurve.h>
 #include <drawing/DbExtrudedSurface.h>
@@ -31,8 +32,8 @@
 #include <drawing/DbTrace.h>
 
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 
 RX_DEFINE_COMMAND_DESC(CKvConvtosolidCmd)
 RX_DEFINE_COMMAND_DESC(CKvConvtosurfaceCmd)
@@ -183,7 +184,8 @@ OdDbObjectId surfaceFromEntity(OdDbEntity* entity, double thickness) {
   }
   // A 2D solid, trace or 3D face through the region it bounds.
   OdDbEntityPtr faces(entity);
-  if (!entity->isKindOf(OdDbRegion::desc()) && !entity->isKindOf(OdDb3dSolid::desc()))
+  if (!entity->isKindOf(OdDbRegion::desc()) && !entity->isKindOf(OdDb3dSolid::desc()) &&
+      !entity->isKindOf(OdDbBody::desc()))
     faces = outlineRegionOf(entity);
   OdDbSurface* surface = nullptr;
   if (faces.isNull() || OdDbSurface::createFrom(faces.get(), surface) != eOk || !surface)
@@ -202,10 +204,10 @@ OdDbRegionPtr regionFromWidePolyline(const OdDbPolyline* polyline, double halfWi
   OdGePoint3d start, end;
   if (curves.size() == 2 && !polyline->isClosed() && polyline->getStartPoint(start) == eOk &&
       polyline->getEndPoint(end) == eOk && !start.isEqualTo(end)) {
-    const OdDbCurve* first = OdDbCurve::cast(curves[0]).get();
-    const OdDbCurve* second = OdDbCurve::cast(curves[1]).get();
+    const OdDbCurve* offsets[2] = {OdDbCurve::cast(curves[0]).get(), OdDbCurve::cast(curves[1]).get()};
+    if (!offsets[0] || !offsets[1])
+      return OdDbRegionPtr();
     OdGePoint3d ends[2][2];
-    const OdDbCurve* offsets[2] = {first, second};
     for (int k = 0; k < 2; ++k) {
       offsets[k]->getStartPoint(ends[k][0]);
       if (offsets[k]->isClosed())
@@ -400,7 +402,8 @@ OdDbObjectId CKvConvtosolidCmd::convertObject(OdDbEntity* entity) {
 
 OdDbObjectId CKvConvtosurfaceCmd::convertObject(OdDbEntity* entity) {
   if (entity->isKindOf(OdDbRegion::desc()) || entity->isKindOf(OdDb3dSolid::desc()) ||
-      entity->isKindOf(OdDbSolid::desc()) || entity->isKindOf(OdDbFace::desc()) || entity->isKindOf(OdDbTrace::desc()))
+      entity->isKindOf(OdDbSolid::desc()) || entity->isKindOf(OdDbFace::desc()) || entity->isKindOf(OdDbTrace::desc()) ||
+      entity->isKindOf(OdDbBody::desc()))
     return surfaceFromEntity(entity, 0.0);
   if (const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get()) {
     OdDbSurface* surface = nullptr;

@@ -1,6 +1,7 @@
 // Surfaces made of the faces of a solid or a region.
 #include "ModelerTestSupport.h"
 
+#include <drawing/DbBody.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbPlaneSurface.h>
 #include <drawing/DbRegion.h>
@@ -114,6 +115,50 @@ TEST(SolidFromSurface, WhatClosesNoVolumeIsRefused) {
   OdDbSurfacePtr empty = OdDbSurface::createObject();
   EXPECT_EQ(solid->createFrom(empty.get()), eInvalidInput);
   EXPECT_TRUE(solid->isNull()) << "nothing made on failure";
+}
+
+}  // namespace
+
+namespace {
+
+// A body as a drawing hands it over: the modeler's data lines of a solid,
+// or of faces.
+OdDbBodyPtr bodyFiledAs(const OdDbEntity& source) {
+  OdDbBodyPtr body = OdDbBody::createObject();
+  EXPECT_EQ(body->dxfInFields(dxfFieldsOf(source)), eOk);
+  return body;
+}
+
+TEST(BodyFromDrawing, ItsFacesMakeASurfaceAndItIsWrittenBackTheSame) {
+  OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+  ASSERT_EQ(box->createBox(10, 20, 30), eOk);
+  OdDbSurface* made = nullptr;
+  ASSERT_EQ(OdDbSurface::createFrom(box.get(), made), eOk);
+  std::unique_ptr<OdDbSurface> faces(made);
+  struct Case {
+    const char* what;
+    const OdDbEntity* source;
+  } cases[] = {{"a solid's", box.get()}, {"faces'", faces.get()}};
+  for (const Case& c : cases) {
+    const OdDbBodyPtr body = bodyFiledAs(*c.source);
+    ASSERT_FALSE(body->isNull()) << c.what;
+    ASSERT_EQ(OdDbSurface::createFrom(body.get(), made), eOk) << c.what;
+    std::unique_ptr<OdDbSurface> surface(made);
+    double area = 0.0;
+    surface->getArea(area);
+    EXPECT_NEAR(area, 2 * (200 + 600 + 300), 1e-6) << c.what;
+    EXPECT_EQ(surface->numFaces(), 6) << c.what;
+    // Filed again, read again: the same text.
+    const OdDbBodyPtr again = bodyFiledAs(*body);
+    const OdDbDxfMemoryFilerPtr firstFields = dxfFieldsOf(*body), secondFields = dxfFieldsOf(*again);
+    std::vector<OdString> first, second;
+    for (const OdDbDxfItem& item : firstFields->items()) first.push_back(item.text);
+    for (const OdDbDxfItem& item : secondFields->items()) second.push_back(item.text);
+    EXPECT_EQ(first, second) << c.what;
+  }
+  OdDbBodyPtr empty = OdDbBody::createObject();
+  EXPECT_TRUE(empty->isNull());
+  EXPECT_EQ(OdDbSurface::createFrom(empty.get(), made), eInvalidInput);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "PolylineOffset.h"
 
 #include <drawing/DbPolyline.h>
+#include <drawing/GeAngle.h>
 #include <drawing/GeVector2d.h>
 
 #include <cmath>
@@ -113,10 +114,10 @@ bool bulgeOf(const OffsetSegment& segment, double& bulge) {
   const double to = std::atan2(segment.end.y - segment.centre.y, segment.end.x - segment.centre.x);
   double sweep = segment.counterClockwise ? to - from : from - to;
   while (sweep <= 0.0)
-    sweep += 2.0 * M_PI;
-  while (sweep > 2.0 * M_PI)
-    sweep -= 2.0 * M_PI;
-  if (sweep > segment.sweep + M_PI)
+    sweep += kTwoPi;
+  while (sweep > kTwoPi)
+    sweep -= kTwoPi;
+  if (sweep > segment.sweep + kPi)
     return false;
   bulge = std::tan(sweep / 4.0) * (segment.counterClockwise ? 1.0 : -1.0);
   return true;
