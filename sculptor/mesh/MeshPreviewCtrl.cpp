@@ -107,6 +107,10 @@ void CGsPreviewCtrl::teardown() {
   m_styleMenu.Detach();  // a sub-menu of the context menu
   m_menu.DestroyMenu();
   m_database.release();
+  for (HCURSOR* cursor : {&m_panCursor, &m_zoomCursor, &m_orbitCursor}) {
+    if (*cursor) ::DestroyIcon(*cursor);
+    *cursor = nullptr;
+  }
 }
 
 int CGsPreviewCtrl::bind(HINSTANCE resources, OdDbDatabase* database, OdGeMatrix3d& eye) {
@@ -115,6 +119,8 @@ int CGsPreviewCtrl::bind(HINSTANCE resources, OdDbDatabase* database, OdGeMatrix
   OdDbObjectPtr space = database->getModelSpaceId().openObject(OdDb::kForRead);
   if (space.isNull()) return 2;
 
+  for (HCURSOR cursor : {m_panCursor, m_zoomCursor, m_orbitCursor})
+    if (cursor) ::DestroyIcon(cursor);
   m_panCursor = ::LoadCursorW(resources, MAKEINTRESOURCEW(3502));
   m_zoomCursor = ::LoadCursorW(resources, MAKEINTRESOURCEW(3500));
   m_orbitCursor = ::LoadCursorW(resources, MAKEINTRESOURCEW(3501));

@@ -72,6 +72,10 @@ class CGsPreviewCtrl : public CStatic {
   void setZoomWindowMode(bool on) { m_zoomWindowMode = on; }
   int mouseModeCommand() const { return m_mouseCommand; }
   int visualStyleCommand() const { return m_styleCommand; }
+  // The cursors of the modes, from the resources given at binding.
+  HCURSOR panCursor() const { return m_panCursor; }
+  HCURSOR zoomCursor() const { return m_zoomCursor; }
+  HCURSOR orbitCursor() const { return m_orbitCursor; }
   // The menus of the last right click.
   CMenu& contextMenu() { return m_menu; }
   CMenu& styleMenu() { return m_styleMenu; }

@@ -148,6 +148,16 @@ const unsigned char kMeshIcon3619[] = {
 const unsigned char kMeshIcon3620[] = {
 #include "MeshIcon3620.inc"
 };
+// Its preview's cursors: 3500 wheel zoom, 3501 orbit, 3502 pan.
+const unsigned char kMeshCursor3500[] = {
+#include "MeshCursor3500.inc"
+};
+const unsigned char kMeshCursor3501[] = {
+#include "MeshCursor3501.inc"
+};
+const unsigned char kMeshCursor3502[] = {
+#include "MeshCursor3502.inc"
+};
 
 const ZarnRawResource kRaws[] = {
     kLightListMenus[0], kLightListMenus[1], kLightListMenus[2],
@@ -162,6 +172,9 @@ const ZarnRawResource kRaws[] = {
     {3, 3618, kMeshIcon3618, sizeof(kMeshIcon3618)},
     {3, 3619, kMeshIcon3619, sizeof(kMeshIcon3619)},
     {3, 3620, kMeshIcon3620, sizeof(kMeshIcon3620)},
+    {1, 3500, kMeshCursor3500, sizeof(kMeshCursor3500)},
+    {1, 3501, kMeshCursor3501, sizeof(kMeshCursor3501)},
+    {1, 3502, kMeshCursor3502, sizeof(kMeshCursor3502)},
 };
 
 const ZarnLanguageTable* const kLanguages[] = {&kSculptorEnglish, &kSculptorChinese, &kLightEnglish, &kLightChinese};

@@ -100,6 +100,27 @@ TEST_F(MeshPreview, OpensInPanModeOnTheHomeView) {
   EXPECT_NEAR(opened.height, 250.0, 1e-9);
 }
 
+TEST_F(MeshPreview, EachModeShowsItsCursor) {
+  std::vector<bool> shown;
+  bool distinct = false;
+  withDialog([&](CKvMeshSetDilog& dialog, ZarnDialogDriver& driver) {
+    CGsPreviewCtrl& preview = dialog.preview();
+    distinct = preview.panCursor() && preview.zoomCursor() && preview.orbitCursor() &&
+               preview.panCursor() != preview.zoomCursor() && preview.zoomCursor() != preview.orbitCursor();
+    HWND window = driver.item(CKvMeshSetDilog::kPreview);
+    lines(dialog, L"click 3633\nwheel 1 50 50\n");
+    shown.push_back(::GetCursor() == preview.zoomCursor());
+    zarnMouse(window, WM_LBUTTONDOWN, POINT{50, 50}, MK_LBUTTON);
+    shown.push_back(::GetCursor() == preview.orbitCursor());
+    zarnMouse(window, WM_LBUTTONUP, POINT{50, 50}, 0);
+    zarnMouse(window, WM_MBUTTONDOWN, POINT{50, 50}, MK_MBUTTON);
+    shown.push_back(::GetCursor() == preview.panCursor());
+    zarnMouse(window, WM_MBUTTONUP, POINT{50, 50}, 0);
+  });
+  EXPECT_TRUE(distinct) << "cursors 3500 to 3502 from sculptorres";
+  EXPECT_EQ(shown, std::vector<bool>(3, true)) << "wheel zoom, orbit, pan";
+}
+
 TEST_F(MeshPreview, WheelZoomsInByOneAndAHalfAndOutByHalf) {
   struct Case {
     const wchar_t* line;
@@ -432,6 +453,37 @@ TEST_F(MeshPreview, TreeAndViewButtonsShowTheirIcons) {
       {L"棱锥体", 3},   {L"球体", 4},   {L"楔体", 5},   {L"圆环体", 6}};
   EXPECT_EQ(items, expected);
   EXPECT_EQ(buttonIcons, std::vector<bool>(4, true));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MeshPreview, TheOrbitGadgetRingsTheTrackballInGreen) {
+  int greenNearRim = 0, greenInside = 0;
+  withDialog([&](CKvMeshSetDilog& dialog, ZarnDialogDriver& driver) {
+    OdGsView& view = *dialog.preview().view();
+    view.eraseAll();  // the sample mesh away: the ring alone
+    view.add(&dialog.preview().gadget(), nullptr);
+    view.update();
+    OdGsDCRect rect;
+    view.getViewport(rect);
+    const double middleX = rect.m_max.x / 2.0, middleY = rect.m_max.y / 2.0;
+    const double r = (std::min(rect.m_max.x, rect.m_max.y) + 1) * 0.4;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, zarnWindowRaster(driver.item(CKvMeshSetDilog::kPreview)));
+    for (int y = 0; y < rect.m_max.y; ++y)
+      for (int x = 0; x < rect.m_max.x; ++x) {
+        if (::GetPixel(dc, x, y) != RGB(0, 200, 0)) continue;
+        const double d = std::hypot(x - middleX, y - middleY);
+        if (std::fabs(d - r) <= 2.0) ++greenNearRim;
+        if (d < r - 2.0) ++greenInside;
+      }
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+  });
+  EXPECT_GT(greenNearRim, 100) << "a ring of the trackball's radius about the target";
+  EXPECT_EQ(greenInside, 0);
 }
 
 }  // namespace
