@@ -111,7 +111,7 @@ TEST_F(ConvtoNurbs, ASolidGivesANurbsSurfacePerFaceWithItsLayerAndColour) {
   layers.release();
   OdDb3dSolidPtr box = OdDb3dSolid::createObject();
   ASSERT_EQ(box->createBox(10, 10, 10), eOk);
-  const OdDbObjectId boxId = appendNurbsSource(box);
+  appendNurbsSource(box);
   box->setLayer(layerId);
   box->setColorIndex(4);
   box.release();
