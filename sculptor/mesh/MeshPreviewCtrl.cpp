@@ -1,6 +1,7 @@
 #include <sculptor/mesh/MeshPreviewCtrl.h>
 
 #include <sculptor/mesh/MeshTexts.h>
+#include <sculptor/frame/primitives/PrimitiveSupport.h>
 
 #include <host/NumberText.h>
 #include <host/StatusCodes.h>
@@ -18,6 +19,7 @@
 #include <cmath>
 
 using namespace meshtext;
+using primitives::textOf;
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include <iterator>
 
 using namespace meshtext;
+using primitives::textOf;
 
 namespace {
 

@@ -155,6 +155,7 @@ void OdGsView::setView(const OdGePoint3d& position, const OdGePoint3d& target, c
   m_fieldWidth = fieldWidth;
   m_fieldHeight = fieldHeight;
   m_valid = false;
+  cameraChanged();
 }
 
 bool OdGsView::add(OdGiDrawable* drawable, OdGsModel*) {
@@ -204,12 +205,14 @@ void OdGsView::dolly(const OdGeVector3d& vector) {
   m_position += world;
   m_target += world;
   m_valid = false;
+  cameraChanged();
 }
 
 void OdGsView::roll(double angle) {
   if (!std::isfinite(angle)) return;
   m_up = eyeY().rotateBy(angle, eyeZ()).normal();
   m_valid = false;
+  cameraChanged();
 }
 
 void OdGsView::orbit(double x, double y) {
@@ -231,6 +234,7 @@ void OdGsView::orbit(double x, double y) {
     m_up = up.normal();
   }
   m_valid = false;
+  cameraChanged();
 }
 
 void OdGsView::zoom(double factor) {
@@ -238,6 +242,7 @@ void OdGsView::zoom(double factor) {
   m_fieldWidth /= factor;
   m_fieldHeight /= factor;
   m_valid = false;
+  cameraChanged();
 }
 
 void OdGsView::zoomWindow(const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight) {
@@ -253,6 +258,33 @@ void OdGsView::zoomWindow(const OdGePoint2d& lowerLeft, const OdGePoint2d& upper
   m_fieldWidth = width / scale;
   m_fieldHeight = height / scale;
   m_valid = false;
+  cameraChanged();
+}
+
+void OdGsView::zoomExtents(const OdGePoint3d& minimum, const OdGePoint3d& maximum) {
+  const OdGeVector3d x = eyeX(), y = eyeY();
+  double low[2] = {0, 0}, high[2] = {0, 0};
+  for (int corner = 0; corner < 8; ++corner) {
+    const OdGePoint3d point((corner & 1) ? maximum.x : minimum.x, (corner & 2) ? maximum.y : minimum.y,
+                            (corner & 4) ? maximum.z : minimum.z);
+    const OdGeVector3d offset = point - m_target;
+    const double along[2] = {offset.dotProduct(x), offset.dotProduct(y)};
+    for (int i = 0; i < 2; ++i) {
+      low[i] = corner ? std::min(low[i], along[i]) : along[i];
+      high[i] = corner ? std::max(high[i], along[i]) : along[i];
+    }
+  }
+  const double width = high[0] - low[0], height = high[1] - low[1];
+  const double proportion = m_fieldWidth / m_fieldHeight;
+  const double fieldHeight = std::max(height, width / proportion);
+  if (!(fieldHeight > 0.0) || !std::isfinite(fieldHeight)) return;
+  const OdGeVector3d shift = x * ((low[0] + high[0]) / 2.0) + y * ((low[1] + high[1]) / 2.0);
+  m_position += shift;
+  m_target += shift;
+  m_fieldHeight = fieldHeight;
+  m_fieldWidth = fieldHeight * proportion;
+  m_valid = false;
+  cameraChanged();
 }
 
 OdGeMatrix3d OdGsView::viewingMatrix() const {

@@ -83,6 +83,9 @@ class OdGsView {
   // Shows the window between the corners (device units, y up); a window
   // without width or height is ignored.
   void zoomWindow(const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight);
+  // Shows the box of the two world points: its middle at the middle of the
+  // view, the field keeping its proportions just wide and high enough.
+  void zoomExtents(const OdGePoint3d& minimum, const OdGePoint3d& maximum);
 
   // The eye's axes in the world.
   OdGeVector3d eyeX() const;
@@ -103,10 +106,15 @@ class OdGsView {
   int facesDrawn() const { return m_facesDrawn; }
   int edgesDrawn() const { return m_edgesDrawn; }
 
+ protected:
+  OdGsView() = default;
+  // After every change of the camera: a view that stands for another one
+  // (the drawing window's) passes the change on.
+  virtual void cameraChanged() {}
+
  private:
   friend class OdGsDevice;
   friend class KvGsClassFactory;
-  OdGsView() = default;
   void draw(HDC dc);
 
   OdGsDevice* m_device = nullptr;
