@@ -1,5 +1,7 @@
 #include "frame/MaterialsPaletteSet.h"
 
+#include "editor/MatEditor.h"
+
 #include "frame/MaterialCommands.h"
 #include "frame/MaterialModule.h"
 #include "panel/MaterialList.h"
@@ -149,10 +151,15 @@ void CKvMaterialsPaletteSet::objectModified(const OdDbDatabase*, const OdDbObjec
     if (oddbOpenObject(material, object->objectId(), OdDb::kForRead) != eOk) return;
     const OdString name = material->name();
     material->close();
-    // The panel's editor marks its own changes; it comes with the editor.
-    if (!name.isEmpty() && !currentMaterialName.IsEmpty() && name.iCompare(currentMaterialName) == 0 &&
-        materialPanel)
-      refreshPending = true;
+    if (name.isEmpty() || currentMaterialName.IsEmpty() || name.iCompare(currentMaterialName) != 0 || !materialPanel)
+      return;
+    // The editor's own change: the panel shows it already.
+    CKvMatEditorChildDialog* editor = materialPanel->editorPanel.get();
+    if (editor && editor->ownChangePending) {
+      editor->ownChangePending = false;
+      return;
+    }
+    refreshPending = true;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "frame/MaterialModule.h"
 #include "frame/MaterialOperations.h"
 #include "frame/MaterialResources.h"
+#include "frame/MaterialsPaletteSet.h"
 #include "panel/MaterialPanel.h"
 
 #include <host/ModelessOperations.h>
@@ -15,6 +16,7 @@
 #include <drawing/DbUndoHistory.h>
 
 #include <mfc/DialogActions.h>
+#include <mfc/Headless.h>
 #include <mfc/ScriptLines.h>
 #include <mfc/UserInput.h>
 
@@ -501,6 +503,27 @@ TEST_F(MaterialEditorTest, FileButtonCaptionsAreShortenedToTheirWidth) {
   CString caption;
   button->GetWindowText(caption);
   EXPECT_EQ(caption, CString(L"b...")) << "never shorter than one character";
+}
+
+}  // namespace
+
+namespace {
+
+// The editor's own write does not refresh the panel; a change of the
+// current material from elsewhere does.
+TEST_F(MaterialEditorTest, TheEditorsOwnChangeDoesNotRefreshThePanel) {
+  zarnRunIdle();
+  ASSERT_FALSE(materialsPaletteSet->refreshPending);
+  act(L"slide 7001 30");
+  EXPECT_FALSE(materialsPaletteSet->refreshPending);
+  EXPECT_FALSE(editor().ownChangePending) << "consumed by the palette";
+  OdDbMaterial* material = OpenMaterialByName(L"Red", OdDb::kForWrite);
+  ASSERT_NE(material, nullptr);
+  material->setReflectivity(0.5);
+  material->close();
+  EXPECT_TRUE(materialsPaletteSet->refreshPending);
+  zarnRunIdle();
+  EXPECT_FALSE(materialsPaletteSet->refreshPending);
 }
 
 }  // namespace
