@@ -2,6 +2,8 @@
 
 #include "frame/MaterialResources.h"
 
+#include <plot/JwImage.h>
+
 #include <win32/Gdi.h>
 #include <win32/Module.h>
 #include <win32/Resources.h>
@@ -77,8 +79,40 @@ struct ColourCache {
 
 struct ShadedVertex {
   double x, y, z;  // window coordinates, depth 0 to 1
-  Vec colour;
+  Vec primary, secondary;  // the lit colour and the highlight added after texturing
+  double fog = 1;          // the share of the lit colour against the fog's
+  double s = 0, t = 0;     // texture coordinates
 };
+
+// A texture: 8-bit red, green, blue, alpha; row 0 at t = 0.
+struct Texture {
+  long width = 0, height = 0;
+  std::vector<BYTE> rgba;
+};
+
+int textureLoads = 0;
+
+bool isDdsName(const CStringW& path) {
+  const int dot = path.ReverseFind(L'.');
+  const int slash = std::max(path.ReverseFind(L'/'), path.ReverseFind(L'\\'));
+  return dot > slash && path.Mid(dot).CompareNoCase(L".dds") == 0;
+}
+
+// The image file as a texture; a .dds file is refused unopened.
+bool loadTextureFile(const CStringW& path, Texture& texture) {
+  if (path.IsEmpty() || isDdsName(path)) return false;
+  CJwImage image;
+  if (!image.Load(path.GetString(), 0, false, 0, nullptr) || !image.IsValid()) return false;
+  BYTE* rgba = nullptr;
+  long size = 0;
+  if (!image.Encode2RGBA(rgba, size)) return false;
+  texture.width = image.GetWidth();
+  texture.height = image.GetHeight();
+  texture.rgba.assign(rgba, rgba + size);
+  CJwImage::FreeMemory(rgba);
+  ++textureLoads;
+  return true;
+}
 
 class Renderer {
  public:
@@ -267,6 +301,9 @@ class Renderer {
         if (part.hidden != 0 || !verticesInRange(part)) continue;
         const MaterialRecord* record = recordFor(part);
         m_material.emission = record ? Vec{1, 1, 1} * record->selfIllumination : Vec{};
+        // The diffuse channel on: its map textures the part, or nothing does.
+        if (record && (record->channelFlags & 1))
+          m_texture = record->diffuseMap.source != 0 ? getTexture(record->diffuseMap.fileName) : nullptr;
         if (part.faceNormals.empty()) ComputeFaceNormals(part);
         if (part.vertexNormals.empty()) ComputeVertexNormals(part, 45);
         // Only a part whose every index lies inside its array is drawn.
@@ -305,7 +342,7 @@ class Renderer {
   }
 
   // The lit colour of a vertex at eye-space point p with normal n.
-  Vec light(Vec p, Vec n) const {
+  void light(Vec p, Vec n, ShadedVertex& vertex) const {
     Vec primary = m_material.emission + m_material.ambient * m_modelAmbient;
     Vec secondary;
     for (const LightState& light : m_lights) {
@@ -336,22 +373,40 @@ class Renderer {
         secondary = secondary + m_material.specular * light.specular * (highlight * k);
       }
     }
-    auto clamp = [](Vec c) { return Vec{std::clamp(c.x, 0.0, 1.0), std::clamp(c.y, 0.0, 1.0), std::clamp(c.z, 0.0, 1.0)}; };
-    Vec colour = clamp(clamp(primary) + secondary);
+    vertex.primary = clamped(primary);
+    vertex.secondary = secondary;
+    vertex.fog = 1;
     if (m_fog) {
       const double distance = std::abs(p.z);
       double f = m_fogLinear ? (m_fogEnd - distance) / (m_fogEnd - m_fogStart) : std::exp(-distance);
       if (!std::isfinite(f)) f = 1;
-      f = std::clamp(f, 0.0, 1.0);
-      colour = colour * f + m_fogColour * (1 - f);
+      vertex.fog = std::clamp(f, 0.0, 1.0);
     }
-    return colour;
+  }
+
+  static Vec clamped(Vec c) {
+    return Vec{std::clamp(c.x, 0.0, 1.0), std::clamp(c.y, 0.0, 1.0), std::clamp(c.z, 0.0, 1.0)};
+  }
+
+  // Reflection-map coordinates of the vertex, scaled by the view's size.
+  void sphereMap(Vec p, Vec n, ShadedVertex& vertex) const {
+    const Vec u = normalised(p);
+    const Vec r = u - n * (2 * dot(n, u));
+    const double m = 2 * std::sqrt(r.x * r.x + r.y * r.y + (r.z + 1) * (r.z + 1));
+    vertex.s = m > 0 ? r.x / m + 0.5 : 0.5;
+    vertex.t = m > 0 ? r.y / m + 0.5 : 0.5;
+    const SceneView& view = m_scene.view;
+    if (view.viewWidth > 0) vertex.s /= view.viewWidth;
+    if (view.viewHeight > 0) vertex.t /= view.viewHeight;
   }
 
   ShadedVertex toWindow(Vec eyePoint) const {
     const Vec ndc = transformPoint(m_projection, eyePoint);
-    return {m_viewport[0] + (ndc.x + 1) * m_viewport[2] / 2, m_viewport[1] + (ndc.y + 1) * m_viewport[3] / 2,
-            (ndc.z + 1) / 2, {}};
+    ShadedVertex vertex{};
+    vertex.x = m_viewport[0] + (ndc.x + 1) * m_viewport[2] / 2;
+    vertex.y = m_viewport[1] + (ndc.y + 1) * m_viewport[3] / 2;
+    vertex.z = (ndc.z + 1) / 2;
+    return vertex;
   }
 
   void drawTriangle(const std::array<Vec, 3>& corners, const std::array<Vec, 3>& normals) {
@@ -365,8 +420,11 @@ class Renderer {
     if (area == 0 || !std::isfinite(area)) return;
     // Both sides are lit: a face turned away is lit on its back.
     const double side = area > 0 ? 1 : -1;
-    for (int i = 0; i < 3; ++i)
-      v[i].colour = light(eyePoints[i], normalised(transformDirection(m_modelView, normals[i])) * side);
+    for (int i = 0; i < 3; ++i) {
+      const Vec normal = normalised(transformDirection(m_modelView, normals[i]));
+      light(eyePoints[i], normal * side, v[i]);
+      if (m_texture) sphereMap(eyePoints[i], normal, v[i]);
+    }
     const double minX = std::min({v[0].x, v[1].x, v[2].x}), maxX = std::max({v[0].x, v[1].x, v[2].x});
     const double minY = std::min({v[0].y, v[1].y, v[2].y}), maxY = std::max({v[0].y, v[1].y, v[2].y});
     const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
@@ -385,11 +443,54 @@ class Renderer {
         const size_t at = static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x);
         if (z >= m_depth[at]) continue;
         m_depth[at] = z;
-        m_colour[at] = v[0].colour * w0 + v[1].colour * w1 + v[2].colour * w2;
+        Vec colour = v[0].primary * w0 + v[1].primary * w1 + v[2].primary * w2;
+        if (m_texture)
+          colour = colour * sample(*m_texture, w0 * v[0].s + w1 * v[1].s + w2 * v[2].s,
+                                   w0 * v[0].t + w1 * v[1].t + w2 * v[2].t);
+        colour = clamped(colour + v[0].secondary * w0 + v[1].secondary * w1 + v[2].secondary * w2);
+        if (m_fog) {
+          const double f = w0 * v[0].fog + w1 * v[1].fog + w2 * v[2].fog;
+          colour = colour * f + m_fogColour * (1 - f);
+        }
+        m_colour[at] = colour;
       }
   }
 
+  // The texture of a map file: found as stored, else in "Textures" beside
+  // the program; made once per name (case aside) for the picture. Null
+  // when neither loads.
+  const Texture* getTexture(const CStringW& name) {
+    if (name.IsEmpty()) return nullptr;
+    CStringW key = name;
+    key.MakeUpper();
+    const std::wstring keyText(key.GetString());
+    auto found = m_textures.find(keyText);
+    if (found != m_textures.end()) return &found->second;
+    Texture texture;
+    if (!loadTextureFile(name, texture) && !loadTextureFile(HostExecutableFolder() + L"/Textures/" + name, texture))
+      return nullptr;
+    return &m_textures.emplace(keyText, std::move(texture)).first->second;
+  }
+
+  // Bilinear, repeating.
+  Vec sample(const Texture& texture, double s, double t) const {
+    const double u = s * texture.width - 0.5, v = t * texture.height - 0.5;
+    const double fu = std::floor(u), fv = std::floor(v);
+    const double au = u - fu, av = v - fv;
+    auto wrap = [](long value, long size) { return ((value % size) + size) % size; };
+    auto texel = [&](long x, long y) {
+      const BYTE* p = texture.rgba.data() +
+                      (static_cast<size_t>(wrap(y, texture.height)) * texture.width + wrap(x, texture.width)) * 4;
+      return Vec{p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
+    };
+    const long x0 = static_cast<long>(fu), y0 = static_cast<long>(fv);
+    return (texel(x0, y0) * (1 - au) + texel(x0 + 1, y0) * au) * (1 - av) +
+           (texel(x0, y0 + 1) * (1 - au) + texel(x0 + 1, y0 + 1) * au) * av;
+  }
+
   CZarnRenderData& m_scene;
+  std::map<std::wstring, Texture> m_textures;
+  const Texture* m_texture = nullptr;  // bound and enabled, or none
   int m_width, m_height;
   std::vector<Vec> m_colour;
   std::vector<double> m_depth;
@@ -523,6 +624,8 @@ void DrawScene(CZarnRenderData& scene, int width, int height, void* bits) {
   renderer.renderFrame();
   renderer.copyTo(bits);
 }
+
+int PreviewTextureLoads() { return textureLoads; }
 
 CStringW HostExecutableFolder() {
   wchar_t path[MAX_PATH] = {};

@@ -46,6 +46,10 @@ int SetGlobalMaterialRecord(CZarnRenderData* scene, MaterialRecord* record);
 // (bits holds width x height x 4 bytes).
 void DrawScene(CZarnRenderData& scene, int width, int height, void* bits);
 
+// The image files the previews have made textures of so far (a map file is
+// loaded once per picture however many parts or names in other cases use it).
+int PreviewTextureLoads();
+
 // The folder of the running program, with no slash at the end.
 CStringW HostExecutableFolder();
 

@@ -6,12 +6,18 @@
 #include "frame/MaterialModule.h"
 #include "preview/Render2DC.h"
 
+#include <testing/TestSupport.h>
+
+#include <win32/Files.h>
 #include <win32/Gdi.h>
+#include <win32/Threads.h>
+#include <win32/Utf16.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -244,6 +250,119 @@ TEST(MaterialNormalsTest, MissingNormalsAreComputed) {
   EXPECT_EQ(first.normal[1], second.normal[0]);
   EXPECT_NE(part.triangles[2].normal[2], first.normal[1]);
   EXPECT_FLOAT_EQ(part.vertexNormals[static_cast<size_t>(first.normal[1])].z, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A 4 x 4 BMP of one colour (blue, green, red) at a depth: 8 bits with a
+// palette of that colour, 24 bits, or 32 bits with the alpha given.
+std::string solidBmp(int bpp, BYTE blue, BYTE green, BYTE red, BYTE alpha = 255) {
+  const int side = 4;
+  const size_t stride = ((static_cast<size_t>(side) * bpp + 31) / 32) * 4;
+  std::string pixels;
+  for (int y = 0; y < side; ++y) {
+    std::string row;
+    for (int x = 0; x < side; ++x) {
+      if (bpp == 8) row += '\0';
+      if (bpp >= 24) row += {static_cast<char>(blue), static_cast<char>(green), static_cast<char>(red)};
+      if (bpp == 32) row += static_cast<char>(alpha);
+    }
+    row.resize(stride, '\0');
+    pixels += row;
+  }
+  const std::string palette = bpp == 8 ? std::string{static_cast<char>(blue), static_cast<char>(green),
+                                                     static_cast<char>(red), '\0'}
+                                       : std::string();
+  auto put32 = [](std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+  auto put16 = [](std::string& out, uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
+  const uint32_t offset = 54 + static_cast<uint32_t>(palette.size());
+  std::string file = "BM";
+  put32(file, offset + static_cast<uint32_t>(pixels.size()));
+  put32(file, 0);
+  put32(file, offset);
+  put32(file, 40);
+  put32(file, side);
+  put32(file, side);
+  put16(file, 1);
+  put16(file, static_cast<uint16_t>(bpp));
+  for (uint32_t word : {0u, static_cast<uint32_t>(pixels.size()), 2835u, 2835u, bpp == 8 ? 1u : 0u, 0u})
+    put32(file, word);
+  return file + palette + pixels;
+}
+
+// A white material whose diffuse channel carries the map file.
+MaterialRecord* mappedRecord(const std::wstring& file) {
+  MaterialRecord* record = recordOfColour(0x00FFFFFF);
+  record->channelFlags = 1;
+  record->diffuseMap.source = 1;
+  record->diffuseMap.fileName = file.c_str();
+  return record;
+}
+
+int greenPixelsOfSphere(MaterialRecord* record) {
+  CKvRender2DC renderer;
+  renderer.RenderMaterial(3, 64, 64, 0, 0, 0, record);
+  return countColours(pixelsOf(renderer.imageBits, 64, 64)).green;
+}
+
+// Images of each depth texture the swatch: its pixels follow the texture.
+TEST_F(MaterialPreviewTest, MapImagesOfEveryDepthTextureTheSwatch) {
+  EXPECT_EQ(greenPixelsOfSphere(recordOfColour(0x00FFFFFF)), 0) << "white without a map";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } kImages[] = {{"green24.bmp", solidBmp(24, 0, 255, 0)},
+                 {"green32.bmp", solidBmp(32, 0, 255, 0)},
+                 {"greenAlpha.bmp", solidBmp(32, 0, 255, 0, 128)},
+                 {"green8.bmp", solidBmp(8, 0, 255, 0)}};
+  for (const auto& c : kImages) {
+    const std::string path = zarnTestTempDir() + "/" + c.name;
+    ASSERT_TRUE(zarnWriteFile(path, c.bytes));
+    EXPECT_GE(greenPixelsOfSphere(mappedRecord(zarnFromUtf8(path))) * 10, 64 * 64) << c.name;
+  }
+}
+
+// A .DDS name is refused unopened; a name found only in "Textures" beside
+// the program is loaded from there.
+TEST_F(MaterialPreviewTest, DdsNamesAreRefusedAndTheTexturesFolderIsSearched) {
+  const std::string dds = zarnTestTempDir() + "/green.DDS";
+  ASSERT_TRUE(zarnWriteFile(dds, solidBmp(24, 0, 255, 0)));
+  const int before = PreviewTextureLoads();
+  EXPECT_EQ(greenPixelsOfSphere(mappedRecord(zarnFromUtf8(dds))), 0);
+  EXPECT_EQ(PreviewTextureLoads(), before);
+
+  const std::wstring name = L"material-preview-" + std::to_wstring(::GetCurrentProcessId()) + L".bmp";
+  const std::string folder = zarnToUtf8(zarnFullNativePath(HostExecutableFolder().GetString())) + "/Textures";
+  ::CreateDirectoryW(zarnFromUtf8(folder).c_str(), nullptr);
+  const std::string beside = folder + "/" + zarnToUtf8(name);
+  ASSERT_TRUE(zarnWriteFile(beside, solidBmp(24, 0, 255, 0)));
+  const int green = greenPixelsOfSphere(mappedRecord(name));
+  ::DeleteFileW(zarnFromUtf8(beside).c_str());
+  ::RemoveDirectoryW(zarnFromUtf8(folder).c_str());  // left when others keep files there
+  EXPECT_GE(green * 10, 64 * 64);
+}
+
+// Two parts using one map file, named in two cases, load it once.
+TEST_F(MaterialPreviewTest, OneTextureServesEveryPartAndEveryCaseOfItsName) {
+  const std::string path = zarnTestTempDir() + "/shared.bmp";
+  ASSERT_TRUE(zarnWriteFile(path, solidBmp(24, 0, 255, 0)));
+  CZarnRenderData scene = squareScene(0x00FFFFFF, true);
+  scene.entities[0]->parts.push_back(scene.entities[0]->parts[0]);
+  scene.entities[0]->parts[1].materialId = 98;
+  MaterialRecord* first = mappedRecord(zarnFromUtf8(path));
+  first->oldId = 99;
+  MaterialRecord* second = mappedRecord(zarnFromUtf8(path));
+  second->name = L"Other";
+  second->oldId = 98;
+  second->diffuseMap.fileName.MakeUpper();
+  scene.materials.emplace_back(first);
+  scene.materials.emplace_back(second);
+  const int before = PreviewTextureLoads();
+  const Pixel p = centreOf(scene);
+  EXPECT_EQ(PreviewTextureLoads(), before + 1);
+  EXPECT_GT(p.g, p.r + 60) << "textured";
 }
 
 }  // namespace

@@ -188,3 +188,115 @@ TEST(JwImageTest, APngReadsBackAsSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+// A BMP file of 2 x 2 pixels: the rows as given (bottom-up), padded, and
+// a palette for depths of 8 bits or fewer.
+std::string bmpFile(int bpp, const std::vector<std::vector<BYTE>>& rows, const std::vector<RGBQUAD>& palette = {}) {
+  const size_t stride = ((2 * static_cast<size_t>(bpp) + 31) / 32) * 4;
+  std::string pixels;
+  for (const auto& row : rows) {
+    std::string padded(row.begin(), row.end());
+    padded.resize(stride, '\0');
+    pixels += padded;
+  }
+  auto put32 = [](std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+  auto put16 = [](std::string& out, uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
+  const uint32_t offset = 14 + 40 + static_cast<uint32_t>(palette.size() * 4);
+  std::string file = "BM";
+  put32(file, offset + static_cast<uint32_t>(pixels.size()));
+  put32(file, 0);
+  put32(file, offset);
+  put32(file, 40);
+  put32(file, 2);
+  put32(file, 2);
+  put16(file, 1);
+  put16(file, static_cast<uint16_t>(bpp));
+  put32(file, 0);
+  put32(file, static_cast<uint32_t>(pixels.size()));
+  put32(file, 2835);
+  put32(file, 2835);
+  put32(file, static_cast<uint32_t>(palette.size()));
+  put32(file, 0);
+  for (const RGBQUAD& entry : palette) file.append(reinterpret_cast<const char*>(&entry), 4);
+  return file + pixels;
+}
+
+// BMP files of every depth read as written: colours, depth, alpha plane.
+TEST(JwImageLoadTest, BitmapFilesOfEachDepthReadAsWritten) {
+  const RGBQUAD red{0, 0, 255, 0}, blue{255, 0, 0, 0};
+  const struct {
+    const char* name;
+    std::string bytes;
+    WORD bpp;
+    bool alpha;
+  } kFiles[] = {
+      {"one.bmp", bmpFile(1, {{0x40}, {0x80}}, {red, blue}), 1, false},
+      {"four.bmp", bmpFile(4, {{0x01}, {0x10}}, {red, blue}), 4, false},
+      {"eight.bmp", bmpFile(8, {{0, 1}, {1, 0}}, {red, blue}), 8, false},
+      {"rgb.bmp", bmpFile(24, {{0, 0, 255, 255, 0, 0}, {255, 0, 0, 0, 0, 255}}), 24, false},
+      {"rgba.bmp", bmpFile(32, {{0, 0, 255, 255, 255, 0, 0, 128}, {255, 0, 0, 255, 0, 0, 255, 0}}), 24, true},
+      {"opaque32.bmp", bmpFile(32, {{0, 0, 255, 0, 255, 0, 0, 0}, {255, 0, 0, 0, 0, 0, 255, 0}}), 24, false},
+  };
+  for (const auto& c : kFiles) {
+    SCOPED_TRACE(c.name);
+    const std::string path = zarnTestTempDir() + "/" + c.name;
+    ASSERT_TRUE(zarnWriteFile(path, c.bytes));
+    CJwImage image;
+    ASSERT_TRUE(image.Load(zarnFromUtf8(path).c_str(), 0, false, 0, nullptr));
+    EXPECT_EQ(image.GetWidth(), 2);
+    EXPECT_EQ(image.GetHeight(), 2);
+    EXPECT_EQ(image.GetBpp(), c.bpp);
+    EXPECT_EQ(image.AlphaIsValid(), c.alpha);
+    // Red at the bottom left and the top right, blue elsewhere.
+    EXPECT_EQ(image.GetPixelColor(0, 0).rgbRed, 255);
+    EXPECT_EQ(image.GetPixelColor(1, 0).rgbBlue, 255);
+    EXPECT_EQ(image.GetPixelColor(0, 1).rgbBlue, 255);
+    EXPECT_EQ(image.GetPixelColor(1, 1).rgbRed, 255);
+    BYTE* rgba = nullptr;
+    long size = 0;
+    ASSERT_TRUE(image.Encode2RGBA(rgba, size));
+    ASSERT_EQ(size, 16);
+    EXPECT_EQ(rgba[0], 255) << "red first";
+    EXPECT_EQ(rgba[6], 255) << "then blue";
+    EXPECT_EQ(rgba[7], c.alpha ? 128 : 255);
+    CJwImage::FreeMemory(rgba);
+  }
+}
+
+// A PNG saved by pictor reads back; files that are missing, cut short or
+// of no known kind give an invalid image.
+TEST(JwImageLoadTest, PngFilesLoadAndBadFilesGiveAnInvalidImage) {
+  CJwImage image = numbered(8);
+  image.SetPaletteColor(5, RGBQUAD{0, 0, 255, 0});
+  const std::string png = zarnTestTempDir() + "/loaded.png";
+  ASSERT_TRUE(image.Save(zarnFromUtf8(png).c_str(), JWIMAGE_FORMAT_PNG));
+  CJwImage loaded;
+  ASSERT_TRUE(loaded.Load(zarnFromUtf8(png).c_str()));
+  EXPECT_EQ(loaded.GetWidth(), 3);
+  EXPECT_EQ(loaded.GetBpp(), 24);
+  EXPECT_FALSE(loaded.AlphaIsValid()) << "opaque";
+  EXPECT_EQ(loaded.GetPixelColor(2, 1).rgbRed, 255) << "index 5 where it was";
+
+  const std::string whole = bmpFile(24, {{0, 0, 255, 255, 0, 0}, {255, 0, 0, 0, 0, 255}});
+  const struct {
+    const char* name;
+    std::string bytes;
+  } kBad[] = {{"cut.bmp", whole.substr(0, whole.size() - 5)},
+              {"header.bmp", whole.substr(0, 30)},
+              {"text.bmp", "not a picture at all, really"},
+              {"cut.png", zarnReadFile(png).substr(0, 40)}};
+  for (const auto& c : kBad) {
+    const std::string path = zarnTestTempDir() + "/" + c.name;
+    ASSERT_TRUE(zarnWriteFile(path, c.bytes));
+    CJwImage bad;
+    EXPECT_FALSE(bad.Load(zarnFromUtf8(path).c_str())) << c.name;
+    EXPECT_FALSE(bad.IsValid()) << c.name;
+  }
+  CJwImage missing;
+  EXPECT_FALSE(missing.Load(zarnFromUtf8(zarnTestTempDir() + "/none.bmp").c_str()));
+  EXPECT_FALSE(missing.IsValid());
+}
+
+}  // namespace

@@ -81,6 +81,16 @@ class CJwImage {
   // JWIMAGE_FORMAT_PNG only; an earlier file stays whole on failure.
   bool Save(const wchar_t* path, DWORD format) const;
 
+  // A PNG or BMP file (1, 4, 8, 24 or 32 bits; format 0 or JWIMAGE_FORMAT_PNG
+  // alike: the content decides). PNG and 32-bit pictures become 24 bits
+  // with an alpha plane when any pixel is not opaque. A missing, unknown or
+  // damaged file leaves an invalid image and answers false.
+  bool Load(const wchar_t* path, DWORD format = 0, bool = false, long = 0, void* = nullptr);
+  // The pixels as 8-bit red, green, blue and alpha, rows bottom-up; the
+  // caller frees them with FreeMemory. False for an invalid image.
+  bool Encode2RGBA(BYTE*& buffer, long& size) const;
+  static void FreeMemory(void* memory);
+
  private:
   bool replaceOrOut(CJwImage& made, CJwImage* out);
   // The same size and depth, palette and transparent index, white.
