@@ -732,6 +732,24 @@ void CKvLayerListCtrl::trackRubberBand(CPoint point) {
   Invalidate();
 }
 
+// Half-transparent over the rows: blue when the pointer went left of the
+// press, green when it went right, framed in dark blue.
+void CKvLayerListCtrl::paintRubberBand(CDC& dc) {
+  const CRect& band = m_rcRubberBand;
+  CDC fill;
+  CBitmap colour;
+  if (fill.CreateCompatibleDC(&dc) && colour.CreateCompatibleBitmap(&dc, band.Width(), band.Height())) {
+    CBitmap* before = fill.SelectObject(&colour);
+    fill.FillSolidRect(0, 0, band.Width(), band.Height(),
+                       band.left < m_ptPress.x ? RGB(0, 0, 255) : RGB(127, 255, 0));
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 127, 0};
+    dc.AlphaBlend(band.left, band.top, band.Width(), band.Height(), &fill, 0, 0, band.Width(), band.Height(), blend);
+    fill.SelectObject(before);
+  }
+  CBrush frame(RGB(0, 0, 128));
+  dc.FrameRect(&band, &frame);
+}
+
 void CKvLayerListCtrl::OnLButtonUp(UINT, CPoint point) {
   if (m_bDraggingToTree) {
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
@@ -887,8 +905,7 @@ LRESULT CKvLayerListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   if (message == WM_PAINT && !m_rcRubberBand.IsRectEmpty()) {
     const LRESULT result = CKvLayerListBase::WindowProc(message, wParam, lParam);
     CClientDC dc(this);
-    CBrush frame(RGB(0, 0, 128));
-    dc.FrameRect(&m_rcRubberBand, &frame);
+    paintRubberBand(dc);
     return result;
   }
   if (message == kHeaderHoverMessage) {

@@ -132,6 +132,7 @@ class CKvLayerListCtrl : public CKvLayerListBase {
   void findByLetter(UINT key);
   void drawBitmap(CDC* dc, int id, const RECT& cell, bool centred);
   void trackRubberBand(CPoint point);
+  void paintRubberBand(CDC& dc);
 
   CKvLayerListHeader m_header;
   LayerListHost* m_host = nullptr;
