@@ -266,6 +266,24 @@ void CPxUiDialog::OnDestroy()
         GetWindowRect(&rect);
         SetDialogData(L"PlacementWidth", rect.Width());
         SetDialogData(L"PlacementHeight", rect.Height());
+        SetDialogData(L"PlacementLeft", rect.left);
+        SetDialogData(L"PlacementTop", rect.top);
     }
     CPxUiBaseDialog::OnDestroy();
+}
+
+bool CPxUiDialog::RestoreStoredPlacement()
+{
+    int width = 0, height = 0;
+    if (!m_hWnd || !GetDialogData(L"PlacementWidth", width) || !GetDialogData(L"PlacementHeight", height) ||
+        width <= 0 || height <= 0)
+        return false;
+    CRect rect;
+    GetWindowRect(&rect);
+    int left = rect.left, top = rect.top;
+    // A placement stored before positions were kept keeps the current corner.
+    GetDialogData(L"PlacementLeft", left);
+    GetDialogData(L"PlacementTop", top);
+    SetWindowPos(nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
 }

@@ -76,6 +76,10 @@ public:
     // Whether a placement was stored at an earlier closing (stored when the
     // window goes, read by the derived dialogs at initialisation).
     bool HasStoredPlacement() const;
+    // Puts the window where and as large as it was at that closing; false,
+    // leaving it, when nothing usable is stored. Dialogs call it once their
+    // resize rules are given, so that their controls follow.
+    bool RestoreStoredPlacement();
 
 protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
