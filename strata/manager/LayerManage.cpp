@@ -180,7 +180,7 @@ BOOL CLayerManage::OnInitDialog() {
   SetDialogName(L"LAYERMANAGER");
   CKvUiDialog::OnInitDialog();
   searchBox.ModifyStyle(WS_TABSTOP, 0);
-  if (!HasStoredPlacement()) {
+  if (!RestoreStoredPlacement()) {
     CRect rect;
     GetWindowRect(&rect);
     MoveWindow(rect.left, rect.top, PxUiGetCtrlDPISize(910), PxUiGetCtrlDPISize(383));

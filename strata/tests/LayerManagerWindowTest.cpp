@@ -43,6 +43,19 @@ TEST_F(LayerManagerWindowTest, TheFirstOpeningIsCentredWithTheFilterPaneCollapse
   });
 }
 
+TEST_F(LayerManagerWindowTest, TheNextOpeningIsWhereAndAsLargeAsTheLastClosing) {
+  run([&](CLayerManage& manager) {
+    manager.MoveWindow(50, 60, 1000, 450);
+    act(manager, L"cancel");
+  });
+  run([&](CLayerManage& manager) {
+    CRect window;
+    manager.GetWindowRect(&window);
+    EXPECT_EQ(window, CRect(50, 60, 1050, 510));
+    act(manager, L"cancel");
+  });
+}
+
 TEST_F(LayerManagerWindowTest, PaperSpaceShowsNineteenColumns) {
   database()->setTILEMODE(false);
   run([&](CLayerManage& manager) {
