@@ -162,8 +162,14 @@ void CKvLayerListEdit::OnKillFocus(CWnd* newWindow) {
 
 // The list ----------------------------------------------------------------------
 
+CKvLayerListCtrl::CKvLayerListCtrl() {
+  m_hNoDropCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32648));  // IDC_NO
+  if (HINSTANCE strata = getModuleResourceHandle()) m_hDropCursor = ::LoadCursorW(strata, MAKEINTRESOURCEW(404));
+}
+
 CKvLayerListCtrl::~CKvLayerListCtrl() {
   if (m_pEdit && m_pEdit->m_hWnd) m_pEdit->DestroyWindow();
+  if (m_hDropCursor) ::DestroyIcon(m_hDropCursor);
 }
 
 void CKvLayerListCtrl::SetHost(LayerListHost* host, CWnd* hostWindow) {
@@ -688,8 +694,10 @@ void CKvLayerListCtrl::OnMouseMove(UINT, CPoint point) {
     CPoint screen = point;
     ClientToScreen(&screen);
     const bool accepted = m_host && m_host->dragOverTree(screen);
-    // The arrow where a filter takes the rows, the no-drop cursor (IDC_NO) elsewhere.
-    ::SetCursor(::LoadCursorW(nullptr, accepted ? IDC_ARROW : MAKEINTRESOURCEW(32648)));
+    // The drop cursor where a filter takes the rows (the arrow when stratares
+    // lacks it), the no-drop cursor elsewhere.
+    HCURSOR drop = m_hDropCursor ? m_hDropCursor : ::LoadCursorW(nullptr, IDC_ARROW);
+    ::SetCursor(accepted ? drop : m_hNoDropCursor);
     return;
   }
   trackRubberBand(point);
