@@ -502,4 +502,36 @@ TEST_F(LayerGridTest, ADragFromTheNameColumnAsksTheHostsDropTestAndDrops) {
   });
 }
 
+// Stratares' drop cursor over a filter that takes the rows, the system's
+// no-drop cursor elsewhere.
+struct RefusingDragHost : DragHost {
+  bool dragOverTree(POINT point) override {
+    DragHost::dragOverTree(point);
+    return accepts;
+  }
+  bool accepts = true;
+};
+
+TEST_F(LayerGridTest, DraggedRowsShowTheDropCursorOnlyWhereAFilterTakesThem) {
+  addLayer(L"A");
+  RefusingDragHost host;
+  run([&](CLayerManage& manager) {
+    CKvLayerListCtrl* list = manager.list();
+    ASSERT_NE(list->DropCursor(), nullptr) << "cursor 404 of stratares";
+    EXPECT_NE(list->DropCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
+    list->SetHost(&host, &manager);
+    CRect name;
+    list->GetSubItemRect(1, 1, LVIR_BOUNDS, name);
+    zarnMouse(list->m_hWnd, WM_LBUTTONDOWN, name.CenterPoint(), MK_LBUTTON);
+    for (bool accepts : {true, false, true}) {
+      host.accepts = accepts;
+      zarnMouse(list->m_hWnd, WM_MOUSEMOVE, name.CenterPoint() + CPoint(accepts ? 2 : 3, 0), MK_LBUTTON);
+      EXPECT_EQ(::GetCursor(), accepts ? list->DropCursor() : list->NoDropCursor()) << accepts;
+    }
+    zarnMouse(list->m_hWnd, WM_LBUTTONUP, name.CenterPoint(), 0);
+    list->SetHost(&manager, &manager);
+    act(manager, L"cancel");
+  });
+}
+
 }  // namespace
