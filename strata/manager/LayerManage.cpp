@@ -180,6 +180,11 @@ BOOL CLayerManage::OnInitDialog() {
   SetDialogName(L"LAYERMANAGER");
   CKvUiDialog::OnInitDialog();
   searchBox.ModifyStyle(WS_TABSTOP, 0);
+  for (int id : {1000, 1017}) StretchControlXY(id, 100, 0);
+  for (int id : {1018, 1008, 1009}) MoveControlX(id, 100);
+  for (int id : {1017, kPopTreeButton}) MoveControlY(id, 100);
+  for (int id : {IDOK, IDCANCEL, kApply, 9}) MoveControlXY(id, 100, 100);
+  StretchControlXY(1015, 100, 100);
   if (!RestoreStoredPlacement()) {
     CRect rect;
     GetWindowRect(&rect);

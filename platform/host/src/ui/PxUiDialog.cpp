@@ -105,6 +105,16 @@ void CPxUiDialog::addRule(CWnd* given, UINT id, int stretch, int move, int stret
     CWnd* control = given ? given : GetDlgItem(id);
     if (!control || !control->GetSafeHwnd())
         return;
+    // Several rules for one control add up (a stretch across and a move down).
+    for (SizeRule& known : m_sizeRules) {
+        if (given ? known.window == given->m_hWnd : (!known.window && known.id == id)) {
+            known.stretch += stretch;
+            known.move += move;
+            known.stretchY += stretchY;
+            known.moveY += moveY;
+            return;
+        }
+    }
     SizeRule rule{id, stretch, move, {}, {}};
     rule.stretchY = stretchY;
     rule.moveY = moveY;

@@ -215,3 +215,29 @@ TEST_F(PlacementTest, ANamedDialogReopensWhereAndAsLargeAsItWasClosedAndFollowsI
 }
 
 }  // namespace
+
+namespace {
+
+class SizeRuleTest : public UiTest {};
+
+TEST_F(SizeRuleTest, RulesGivenForOneControlAddUp)
+{
+    CommandDialog dialog(kvedGetZarnFrame(), resources);
+    ASSERT_TRUE(dialog.Create(700, kvedGetZarnFrame()));
+    auto rectOf = [&](UINT id) {
+        CRect rect;
+        dialog.GetDlgItem(id)->GetWindowRect(&rect);
+        dialog.ScreenToClient(&rect);
+        return rect;
+    };
+    const CRect edit = rectOf(1001);
+    CRect window;
+    dialog.GetWindowRect(&window);
+    dialog.StretchControlXY(1001, 100, 0);
+    dialog.MoveControlY(1001, 100);
+    dialog.MoveWindow(window.left, window.top, window.Width() + 40, window.Height() + 30);
+    EXPECT_EQ(rectOf(1001), CRect(edit.left, edit.top + 30, edit.right + 40, edit.bottom + 30));
+    dialog.DestroyWindow();
+}
+
+}  // namespace

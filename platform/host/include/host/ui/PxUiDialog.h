@@ -65,6 +65,7 @@ public:
     // The same both ways: a control stretches by x percent of the growth in
     // width and y percent of the growth in height, or moves by them. A
     // control without an id (a window the dialog made) is given as itself.
+    // Rules given for one control add up, taken against the first one's size.
     void StretchControlXY(UINT id, int x, int y);
     void StretchControlXY(CWnd* control, int x, int y);
     void MoveControlX(UINT id, int x);
