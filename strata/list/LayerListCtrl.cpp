@@ -162,8 +162,14 @@ void CKvLayerListEdit::OnKillFocus(CWnd* newWindow) {
 
 // The list ----------------------------------------------------------------------
 
+CKvLayerListCtrl::CKvLayerListCtrl() {
+  m_hNoDropCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32648));  // IDC_NO
+  if (HINSTANCE strata = getModuleResourceHandle()) m_hDropCursor = ::LoadCursorW(strata, MAKEINTRESOURCEW(404));
+}
+
 CKvLayerListCtrl::~CKvLayerListCtrl() {
   if (m_pEdit && m_pEdit->m_hWnd) m_pEdit->DestroyWindow();
+  if (m_hDropCursor) ::DestroyIcon(m_hDropCursor);
 }
 
 void CKvLayerListCtrl::SetHost(LayerListHost* host, CWnd* hostWindow) {
@@ -688,8 +694,10 @@ void CKvLayerListCtrl::OnMouseMove(UINT, CPoint point) {
     CPoint screen = point;
     ClientToScreen(&screen);
     const bool accepted = m_host && m_host->dragOverTree(screen);
-    // The arrow where a filter takes the rows, the no-drop cursor (IDC_NO) elsewhere.
-    ::SetCursor(::LoadCursorW(nullptr, accepted ? IDC_ARROW : MAKEINTRESOURCEW(32648)));
+    // The drop cursor where a filter takes the rows (the arrow when stratares
+    // lacks it), the no-drop cursor elsewhere.
+    HCURSOR drop = m_hDropCursor ? m_hDropCursor : ::LoadCursorW(nullptr, IDC_ARROW);
+    ::SetCursor(accepted ? drop : m_hNoDropCursor);
     return;
   }
   trackRubberBand(point);
@@ -730,6 +738,24 @@ void CKvLayerListCtrl::trackRubberBand(CPoint point) {
     SetRedraw(TRUE);
   }
   Invalidate();
+}
+
+// Half-transparent over the rows: blue when the pointer went left of the
+// press, green when it went right, framed in dark blue.
+void CKvLayerListCtrl::paintRubberBand(CDC& dc) {
+  const CRect& band = m_rcRubberBand;
+  CDC fill;
+  CBitmap colour;
+  if (fill.CreateCompatibleDC(&dc) && colour.CreateCompatibleBitmap(&dc, band.Width(), band.Height())) {
+    CBitmap* before = fill.SelectObject(&colour);
+    fill.FillSolidRect(0, 0, band.Width(), band.Height(),
+                       band.left < m_ptPress.x ? RGB(0, 0, 255) : RGB(127, 255, 0));
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 127, 0};
+    dc.AlphaBlend(band.left, band.top, band.Width(), band.Height(), &fill, 0, 0, band.Width(), band.Height(), blend);
+    fill.SelectObject(before);
+  }
+  CBrush frame(RGB(0, 0, 128));
+  dc.FrameRect(&band, &frame);
 }
 
 void CKvLayerListCtrl::OnLButtonUp(UINT, CPoint point) {
@@ -887,8 +913,7 @@ LRESULT CKvLayerListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   if (message == WM_PAINT && !m_rcRubberBand.IsRectEmpty()) {
     const LRESULT result = CKvLayerListBase::WindowProc(message, wParam, lParam);
     CClientDC dc(this);
-    CBrush frame(RGB(0, 0, 128));
-    dc.FrameRect(&m_rcRubberBand, &frame);
+    paintRubberBand(dc);
     return result;
   }
   if (message == kHeaderHoverMessage) {

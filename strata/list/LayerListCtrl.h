@@ -56,7 +56,7 @@ class CKvLayerListCtrl : public CKvLayerListBase {
     kDescription = 18,
   };
 
-  CKvLayerListCtrl() = default;
+  CKvLayerListCtrl();
   ~CKvLayerListCtrl() override;
 
   void SetHost(LayerListHost* host, CWnd* hostWindow);
@@ -67,6 +67,8 @@ class CKvLayerListCtrl : public CKvLayerListBase {
   int CurrentColumn() const { return m_nCurrentColumn; }
   // The band a drag from a property cell draws; empty when none.
   CRect RubberBand() const { return m_rcRubberBand; }
+  HCURSOR DropCursor() const { return m_hDropCursor; }
+  HCURSOR NoDropCursor() const { return m_hNoDropCursor; }
   // The layout column of a shown column: in model space column 12 is the description.
   int LayoutColumn(int column) const;
 
@@ -132,6 +134,7 @@ class CKvLayerListCtrl : public CKvLayerListBase {
   void findByLetter(UINT key);
   void drawBitmap(CDC* dc, int id, const RECT& cell, bool centred);
   void trackRubberBand(CPoint point);
+  void paintRubberBand(CDC& dc);
 
   CKvLayerListHeader m_header;
   LayerListHost* m_host = nullptr;
@@ -142,6 +145,8 @@ class CKvLayerListCtrl : public CKvLayerListBase {
   CPoint m_ptPress;
   int m_bDraggingToTree = 0;
   CRect m_rcRubberBand;
+  HCURSOR m_hNoDropCursor = nullptr;
+  HCURSOR m_hDropCursor = nullptr;  // the list's own, from stratares
   CKvLayerListEdit* m_pEdit = nullptr;
   int m_editRow = -1;
   int m_editColumn = -1;

@@ -76,6 +76,7 @@ BEGIN_MESSAGE_MAP(CLayerManage, CKvUiDialog)
   ON_BN_CLICKED(1005, &CLayerManage::newVpFrozenLayer)
   ON_BN_CLICKED(1006, &CLayerManage::deleteLayers)
   ON_BN_CLICKED(1007, &CLayerManage::setCurrentLayer)
+  ON_BN_CLICKED(1003, &CLayerManage::layerStates)
   ON_BN_CLICKED(1008, &CLayerManage::OnNothing)
   ON_BN_CLICKED(kApply, &CLayerManage::OnApply)
   ON_BN_CLICKED(kPopTreeButton, &CLayerManage::togglePopTree)
@@ -179,7 +180,12 @@ BOOL CLayerManage::OnInitDialog() {
   SetDialogName(L"LAYERMANAGER");
   CKvUiDialog::OnInitDialog();
   searchBox.ModifyStyle(WS_TABSTOP, 0);
-  if (!HasStoredPlacement()) {
+  for (int id : {1000, 1017}) StretchControlXY(id, 100, 0);
+  for (int id : {1018, 1008, 1009}) MoveControlX(id, 100);
+  for (int id : {1017, kPopTreeButton}) MoveControlY(id, 100);
+  for (int id : {IDOK, IDCANCEL, kApply, 9}) MoveControlXY(id, 100, 100);
+  StretchControlXY(1015, 100, 100);
+  if (!RestoreStoredPlacement()) {
     CRect rect;
     GetWindowRect(&rect);
     MoveWindow(rect.left, rect.top, PxUiGetCtrlDPISize(910), PxUiGetCtrlDPISize(383));
@@ -288,6 +294,16 @@ void CLayerManage::initControlImages() {
   }
   popTreeButton.SetFlat(true, true);
   popTreeButton.SetBitmaps(530, RGB(255, 255, 255));
+  static const struct {
+    int control;
+    int text;
+  } kTips[] = {{1000, 136}, {1001, 126}, {1002, 127}, {1003, 128}, {1004, 129}, {1005, 130}, {1006, 131},
+               {1007, 132}, {1008, 111}, {1009, 133}, {1017, 137}, {1018, 138}, {kPopTreeButton, 142}};
+  if (toolTip.Create(this)) {
+    for (const auto& tip : kTips)
+      if (CWnd* control = GetDlgItem(tip.control)) toolTip.AddTool(control, strataText(tip.text));
+    toolTip.Activate(TRUE);
+  }
   for (int id : {1004, 1005, 1006, 1007}) splitterFollowers.Add(static_cast<DWORD>(id));
 }
 
@@ -526,6 +542,7 @@ int CLayerManage::translateAccelerator(MSG* msg) {
 }
 
 BOOL CLayerManage::PreTranslateMessage(MSG* msg) {
+  if (toolTip.m_hWnd) toolTip.RelayEvent(msg);
   switch (msg->message) {
     case WM_KEYDOWN:
       if (msg->wParam == VK_SPACE && !(layerList && layerList->Editor())) return TRUE;

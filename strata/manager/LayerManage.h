@@ -14,6 +14,7 @@
 #include <host/ui/PxUiDialog.h>
 #include <drawing/LyLayerFilter.h>
 #include "../panes/LayerBitmapButton.h"
+#include <kitbase/ui/KvUiCmdToolTipCtrl.h>
 #include <mfc/Accelerators.h>
 #include <mfc/Controls.h>
 #include <mfc/ImageList.h>
@@ -104,6 +105,7 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   bool writeRows();
   int purgeDeletedRows();
   void apply();
+  void layerStates();
   void removeRowFromPending(const LayerRow* row);
   void addRowToGroupChain(HTREEITEM groupItem, LayerRow* row);
 
@@ -123,6 +125,7 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   CTreeCtrl* tree() const { return filterTree; }
   CPxUiSearchBox& search() { return searchBox; }
   CPopTreeDialog* popTreeDialog() const { return popTree; }
+  CToolTipCtrl& controlToolTip() { return toolTip; }
   int isPaperSpace() const { return paperSpace; }
   void onListClick(NMHDR*, LRESULT* result) { *result = 0; }
   void onListDoubleClick(NMHDR*, LRESULT* result) { *result = 0; }
@@ -194,6 +197,7 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   CPopTreeDialog* popTree = nullptr;
   HACCEL accelerators = nullptr;
   CLayerBitmapButton popTreeButton;
+  CKvUiCmdToolTipCtrl toolTip;
   CColorSplitterWnd splitter;
   CTreeCtrl* filterTree = nullptr;
   int treeHidden = 0;

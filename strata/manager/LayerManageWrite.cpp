@@ -18,6 +18,7 @@
 #include <drawing/DbTransactionManager.h>
 #include <drawing/DbViewport.h>
 #include <mfc/MessageBox.h>
+#include <win32/Module.h>
 
 #include <unordered_set>
 
@@ -247,4 +248,38 @@ void CLayerManage::OnCancel() {
   if (transactionManager && transactionManager->numActiveTransactions() > 0) transactionManager->abortTransaction();
   storeClosingState();
   CKvUiDialog::OnCancel();
+}
+
+// The host's layer states manager works on the drawing: the rows go there
+// first, and when it may have changed layers everything is read again.
+void CLayerManage::layerStates() {
+  if (writeRows()) purgeDeletedRows();
+  CString selectedName;
+  if (layerList) {
+    const int item = layerList->GetNextItem(-1, LVNI_SELECTED);
+    if (const LayerRow* row = item >= 0 ? layerList->GetItemRow(item) : nullptr) selectedName = row->name;
+  }
+  using LayerStateCommand = int (*)();
+  HMODULE toolhub = ::GetModuleHandleW(L"toolhub.nrx");
+  auto command = toolhub ? reinterpret_cast<LayerStateCommand>(::GetProcAddress(toolhub, "kvStartLayerStateCmd")) : nullptr;
+  if (!command || command() == 0) return;
+
+  clearListRows();
+  pendingGroups.clear();
+  selectedFilter = nullptr;
+  freeLayerRows(&rows);
+  rows = new LayerRow;
+  loadRows();
+  updateCurrentLayerText();
+  rebuildFilterTree(filterTree);
+  refreshList();
+  if (!layerList || selectedName.IsEmpty()) return;
+  for (int item = 0; item < layerList->GetItemCount(); ++item) {
+    const LayerRow* row = layerList->GetItemRow(item);
+    if (row && row->name.CompareNoCase(selectedName) == 0) {
+      layerList->SelectOnly(item);
+      layerList->EnsureVisible(item, FALSE);
+      break;
+    }
+  }
 }

@@ -1,17 +1,34 @@
 #pragma once
-// The bitmap buttons of the layer manager: kitbase's owner-drawn button,
-// except that a button being disabled leaves the focus where it is (the
-// row buttons turn off and on with every change of the list's selection,
-// and the focus must stay in the list).
+// The themed bitmap button of the layer manager's dialogs and panes:
+// kitbase's owner-drawn button that takes the host theme's colours when
+// asked (46 background, 45 flat border), resets its colours at every
+// drawing, draws its bitmap from the top-left corner at the screen's DPI
+// size, and leaves the focus where it is when it is disabled (the row
+// buttons turn off and on with every change of the list's selection, and
+// the focus must stay in the list).
 #include <kitbase/ui/ButtonST.h>
 
 #pragma GCC visibility push(hidden)
 
 class CLayerBitmapButton : public CButtonST {
+ public:
+  void SetThemed(BYTE themed) { m_bThemed = themed; }
+  BYTE IsThemed() const { return m_bThemed; }
+
+  void DrawItem(LPDRAWITEMSTRUCT item) override;
+
  protected:
+  DWORD OnDrawBorder(CDC* dc, CRect* rect) override;
   afx_msg void OnEnable(BOOL enable);
 
+  BYTE m_bThemed = 0;
+
   DECLARE_MESSAGE_MAP()
+
+ private:
+  bool themeActive() const;
+  void resetColours();
+  void drawScaledBitmap(CDC* dc, const CRect& item, bool hasCaption);
 };
 
 #pragma GCC visibility pop

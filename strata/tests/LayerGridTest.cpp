@@ -8,6 +8,8 @@
 #include <testing/TestSupport.h>
 #include <win32/Clipboard.h>
 
+#include <algorithm>
+
 namespace {
 
 OdDbDatabase* drawing() { return kvDocManagerPtr()->curDocument()->database(); }
@@ -417,6 +419,70 @@ TEST_F(LayerGridTest, ADragFromAColourCellSelectsTheRowsItsBandTouches) {
   });
 }
 
+// One line of the painted list, from x `from` to `to` (both included).
+std::vector<COLORREF> listPixels(CKvLayerListCtrl& list, int y, int from, int to) {
+  HBITMAP shot = zarnCompositeWindow(list.GetSafeHwnd());
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ before = ::SelectObject(dc, shot);
+  std::vector<COLORREF> pixels;
+  for (int x = from; x <= to; ++x) pixels.push_back(::GetPixel(dc, x, y));
+  ::SelectObject(dc, before);
+  ::DeleteDC(dc);
+  ::DeleteObject(shot);
+  return pixels;
+}
+COLORREF listPixel(CKvLayerListCtrl& list, CPoint at) { return listPixels(list, at.y, at.x, at.x)[0]; }
+
+// Constant alpha 127 of the band's colour over what lies below.
+COLORREF blendedOver(COLORREF below, COLORREF band) {
+  auto mix = [](int under, int over) { return (over * 127 + under * 128 + 127) / 255; };
+  return RGB(mix(GetRValue(below), GetRValue(band)), mix(GetGValue(below), GetGValue(band)),
+             mix(GetBValue(below), GetBValue(band)));
+}
+
+struct BandCase {
+  const char* name;
+  int fromColumn;
+  int toColumn;
+  COLORREF colour;
+};
+void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
+
+class RubberBandColours : public LayerGridTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(RubberBandColours, TheBandIsBlendedHalfOverTheListAndFramed) {
+  addLayer(L"A");
+  run([&](CLayerManage& manager) {
+    CKvLayerListCtrl* list = manager.list();
+    CRect from, to;
+    list->GetSubItemRect(1, GetParam().fromColumn, LVIR_BOUNDS, from);
+    list->GetSubItemRect(1, GetParam().toColumn, LVIR_BOUNDS, to);
+    const CPoint press = from.CenterPoint();
+    const CPoint pointer(to.CenterPoint().x, from.bottom + 3 * from.Height());  // below the last row
+    const CPoint inside((press.x + pointer.x) / 2, from.bottom + 2 * from.Height());
+    const COLORREF below = listPixel(*list, inside);
+    zarnMouse(list->m_hWnd, WM_LBUTTONDOWN, press, MK_LBUTTON);
+    zarnMouse(list->m_hWnd, WM_MOUSEMOVE, pointer, MK_LBUTTON);
+    ASSERT_FALSE(list->RubberBand().IsRectEmpty());
+    const CRect band = list->RubberBand();
+    ASSERT_LT(band.left + 4, inside.x);
+    EXPECT_EQ(listPixel(*list, inside), blendedOver(below, GetParam().colour));
+    const std::vector<COLORREF> line = listPixels(*list, inside.y, band.left - 4, band.right + 4);
+    const auto framePixels = std::count(line.begin(), line.end(), RGB(0, 0, 128));
+    EXPECT_EQ(framePixels, 2) << "the frame's left and right edges";
+    zarnMouse(list->m_hWnd, WM_LBUTTONUP, pointer, 0);
+    EXPECT_EQ(listPixel(*list, inside), below) << "gone with the release";
+    act(manager, L"cancel");
+  });
+}
+
+const BandCase kBandCases[] = {
+    {"DraggedRightIsGreen", 5, 7, RGB(127, 255, 0)},
+    {"DraggedLeftIsBlue", 7, 5, RGB(0, 0, 255)},
+};
+INSTANTIATE_TEST_SUITE_P(Table, RubberBandColours, ::testing::ValuesIn(kBandCases),
+                         [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
+
 TEST_F(LayerGridTest, ADragFromTheNameColumnAsksTheHostsDropTestAndDrops) {
   addLayer(L"A");
   DragHost host;
@@ -431,6 +497,38 @@ TEST_F(LayerGridTest, ADragFromTheNameColumnAsksTheHostsDropTestAndDrops) {
     EXPECT_EQ(host.tests, 1) << "one pixel is a drag";
     EXPECT_EQ(host.drops, 1);
     EXPECT_TRUE(list->RubberBand().IsRectEmpty());
+    list->SetHost(&manager, &manager);
+    act(manager, L"cancel");
+  });
+}
+
+// Stratares' drop cursor over a filter that takes the rows, the system's
+// no-drop cursor elsewhere.
+struct RefusingDragHost : DragHost {
+  bool dragOverTree(POINT point) override {
+    DragHost::dragOverTree(point);
+    return accepts;
+  }
+  bool accepts = true;
+};
+
+TEST_F(LayerGridTest, DraggedRowsShowTheDropCursorOnlyWhereAFilterTakesThem) {
+  addLayer(L"A");
+  RefusingDragHost host;
+  run([&](CLayerManage& manager) {
+    CKvLayerListCtrl* list = manager.list();
+    ASSERT_NE(list->DropCursor(), nullptr) << "cursor 404 of stratares";
+    EXPECT_NE(list->DropCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
+    list->SetHost(&host, &manager);
+    CRect name;
+    list->GetSubItemRect(1, 1, LVIR_BOUNDS, name);
+    zarnMouse(list->m_hWnd, WM_LBUTTONDOWN, name.CenterPoint(), MK_LBUTTON);
+    for (bool accepts : {true, false, true}) {
+      host.accepts = accepts;
+      zarnMouse(list->m_hWnd, WM_MOUSEMOVE, name.CenterPoint() + CPoint(accepts ? 2 : 3, 0), MK_LBUTTON);
+      EXPECT_EQ(::GetCursor(), accepts ? list->DropCursor() : list->NoDropCursor()) << accepts;
+    }
+    zarnMouse(list->m_hWnd, WM_LBUTTONUP, name.CenterPoint(), 0);
     list->SetHost(&manager, &manager);
     act(manager, L"cancel");
   });

@@ -2,6 +2,8 @@
 // deleted and made current, written on Apply and OK, dropped on Cancel.
 #include "LayerManagerSupport.h"
 
+#include <win32/Module.h>
+
 namespace {
 
 using LayerManagerLifeTest = LayerManagerTest;
@@ -357,6 +359,130 @@ TEST_F(FailedWriteTest, OkStaysOpenAfterTheMessageAndCancelUndoesWhatWasWritten)
     EXPECT_TRUE(hasLayer(L"Before")) << "the rename was taken back";
     EXPECT_FALSE(hasLayer(L"After"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The layer states manager stood in for by toolhub's test action: it sees
+// the rows already written and may restore layers (a colour, a layer more).
+struct StatesSeen {
+  bool wallsWritten = false;
+  int calls = 0;
+};
+StatesSeen statesSeen;
+int statesResult = 0;
+
+int restoreStates() {
+  ++statesSeen.calls;
+  OdDbDatabase* db = kvDocManagerPtr()->curDocument()->database();
+  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  statesSeen.wallsWritten = !table->getAt(L"Walls").isNull();
+  if (!table->getAt(L"B").isNull()) {
+    OdDbLayerTableRecordPtr b = table->getAt(L"B").safeOpenObject(OdDb::kForWrite);
+    OdCmColor red;
+    red.setColorIndex(1);
+    b->setColor(red);
+  }
+  OdDbLayerTableRecordPtr restored = OdDbLayerTableRecord::createObject();
+  restored->setName(L"Restored");
+  table->add(restored);
+  return statesResult;
+}
+
+class LayerStatesTest : public LayerManagerTest {
+ protected:
+  void SetUp() override {
+    LayerManagerTest::SetUp();
+    statesSeen = {};
+    toolhub = LoadLibraryW(L"toolhub.nrx");
+    ASSERT_NE(toolhub, nullptr);
+    setAction = reinterpret_cast<void (*)(int (*)())>(GetProcAddress(toolhub, "toolhubSetLayerStateAction"));
+    ASSERT_NE(setAction, nullptr);
+    setAction(&restoreStates);
+  }
+  void TearDown() override {
+    if (setAction) setAction(nullptr);
+    if (toolhub) FreeLibrary(toolhub);
+    LayerManagerTest::TearDown();
+  }
+  HMODULE toolhub = nullptr;
+  void (*setAction)(int (*)()) = nullptr;
+};
+
+TEST_F(LayerStatesTest, TheRowsAreWrittenFirstAndARestoreReloadsTheListKeepingTheSelectedName) {
+  addLayer(L"B");
+  statesResult = 1;
+  run([&](CLayerManage& manager) {
+    acts(manager, {L"click 1004", L"label Walls"});
+    manager.list()->SelectOnly(rowOf(manager, L"B"));
+    act(manager, L"click 1003");
+    EXPECT_EQ(statesSeen.calls, 1);
+    EXPECT_TRUE(statesSeen.wallsWritten) << "written before the manager runs";
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"0", L"B", L"Restored", L"Walls"}));
+    EXPECT_EQ(selected(manager), std::vector<std::wstring>{L"B"}) << "selected again by name";
+    ASSERT_NE(rowNamed(manager, L"B"), nullptr);
+    EXPECT_EQ(rowNamed(manager, L"B")->color.colorIndex(), 1) << "read again from the drawing";
+    act(manager, L"ok");
+  });
+  EXPECT_TRUE(hasLayer(L"Walls"));
+  EXPECT_TRUE(hasLayer(L"Restored"));
+}
+
+TEST_F(LayerStatesTest, WhenNothingWasRestoredTheListStaysAsItWas) {
+  addLayer(L"B");
+  statesResult = 0;
+  run([&](CLayerManage& manager) {
+    manager.list()->SelectOnly(rowOf(manager, L"B"));
+    act(manager, L"click 1006");  // B marked for deletion, then written away
+    act(manager, L"click 1003");
+    EXPECT_EQ(statesSeen.calls, 1);
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"0"})) << "the deleted row went with the write";
+    act(manager, L"ok");
+  });
+  EXPECT_FALSE(hasLayer(L"B"));
+  EXPECT_TRUE(hasLayer(L"Restored")) << "what the manager did stays";
+}
+
+TEST_F(LayerManagerTest, WithoutToolhubTheLayerStatesButtonOnlyWritesTheRows) {
+  ASSERT_EQ(::GetModuleHandleW(L"toolhub.nrx"), nullptr);
+  zarnQueueMessageBoxAnswer(IDNO);
+  run([&](CLayerManage& manager) {
+    acts(manager, {L"click 1004", L"label Walls", L"click 1003"});
+    EXPECT_TRUE(hasLayer(L"Walls"));
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"0", L"Walls"}));
+    act(manager, L"cancel");
+  });
+}
+
+// Every button and box of the row above the list names what it does.
+TEST_F(LayerManagerTest, TheControlsShowTheirTooltipsUnderThePointer) {
+  struct Tip {
+    int control;
+    const wchar_t* text;
+  };
+  const Tip tips[] = {{1000, L"Current layer"}, {1001, L"New Property Filter"}, {1003, L"Layer States Manager"},
+                      {1004, L"New Layer"},     {1006, L"Delete Layer"},        {1009, L"Layer Settings"},
+                      {1018, L"Search for layer"}, {1022, L"Show the filter tree"}};
+  run([&](CLayerManage& manager) {
+    for (const Tip& tip : tips) {
+      CWnd* control = manager.GetDlgItem(tip.control);
+      ASSERT_NE(control, nullptr) << tip.control;
+      CRect rect;
+      control->GetClientRect(&rect);
+      zarnMouse(control->m_hWnd, WM_MOUSEMOVE, rect.CenterPoint());
+      TTTOOLINFOW info{};
+      info.cbSize = sizeof(info);
+      wchar_t text[256] = {};
+      info.lpszText = text;
+      ASSERT_TRUE(manager.controlToolTip().GetCurrentTool(&info)) << tip.control;
+      CStringW shown;
+      manager.controlToolTip().GetText(shown, control);
+      EXPECT_EQ(shown, tip.text) << tip.control;
+    }
+    act(manager, L"cancel");
+  });
 }
 
 }  // namespace

@@ -43,6 +43,63 @@ TEST_F(LayerManagerWindowTest, TheFirstOpeningIsCentredWithTheFilterPaneCollapse
   });
 }
 
+TEST_F(LayerManagerWindowTest, TheNextOpeningIsWhereAndAsLargeAsTheLastClosing) {
+  run([&](CLayerManage& manager) {
+    manager.MoveWindow(50, 60, 1000, 450);
+    act(manager, L"cancel");
+  });
+  run([&](CLayerManage& manager) {
+    CRect window;
+    manager.GetWindowRect(&window);
+    EXPECT_EQ(window, CRect(50, 60, 1050, 510));
+    act(manager, L"cancel");
+  });
+}
+
+// How each control follows the dialog when it grows by (dx, dy), in percent.
+struct Anchor {
+  int control;
+  int moveX, moveY, growX, growY;
+};
+
+TEST_F(LayerManagerWindowTest, ControlsFollowTheirAnchorsWhenTheDialogIsResized) {
+  const Anchor anchors[] = {
+      {1000, 0, 0, 100, 0},     {1017, 0, 100, 100, 0},  {1018, 100, 0, 0, 0},     {1008, 100, 0, 0, 0},
+      {1009, 100, 0, 0, 0},     {1022, 0, 100, 0, 0},    {IDOK, 100, 100, 0, 0},   {IDCANCEL, 100, 100, 0, 0},
+      {1020, 100, 100, 0, 0},   {1015, 0, 0, 100, 100},  {1001, 0, 0, 0, 0},
+  };
+  const int dx = 120, dy = 80;
+  run([&](CLayerManage& manager) {
+    auto rectOf = [&](int id) {
+      CRect rect;
+      manager.GetDlgItem(id)->GetWindowRect(&rect);
+      manager.ScreenToClient(&rect);
+      return rect;
+    };
+    std::vector<CRect> before;
+    for (const Anchor& anchor : anchors) before.push_back(rectOf(anchor.control));
+    CRect list;
+    manager.list()->GetWindowRect(&list);
+    CRect window;
+    manager.GetWindowRect(&window);
+    manager.MoveWindow(window.left, window.top, window.Width() + dx, window.Height() + dy);
+    for (size_t index = 0; index < std::size(anchors); ++index) {
+      const Anchor& a = anchors[index];
+      CRect expected = before[index];
+      expected.OffsetRect(dx * a.moveX / 100, dy * a.moveY / 100);
+      expected.right += dx * a.growX / 100;
+      expected.bottom += dy * a.growY / 100;
+      const CRect now = rectOf(a.control);
+      EXPECT_EQ(now.TopLeft(), expected.TopLeft()) << a.control;
+      EXPECT_EQ(now.Size(), expected.Size()) << a.control;
+    }
+    CRect grown;
+    manager.list()->GetWindowRect(&grown);
+    EXPECT_EQ(grown.Height(), list.Height() + dy) << "the list fills the placeholder";
+    act(manager, L"cancel");
+  });
+}
+
 TEST_F(LayerManagerWindowTest, PaperSpaceShowsNineteenColumns) {
   database()->setTILEMODE(false);
   run([&](CLayerManage& manager) {

@@ -12,6 +12,10 @@ DECLSPEC_EXPORT void kvStartSubLayerCmd();
 // The layer states manager; nonzero when it may have changed layers.
 // Nothing is managed yet: 0.
 DECLSPEC_EXPORT int kvStartLayerStateCmd();
+// Tests stand in for the user of the layer states manager: the action runs
+// in its place and its result is the command's (null: nothing again).
+typedef int (*ToolhubLayerStateAction)();
+DECLSPEC_EXPORT void toolhubSetLayerStateAction(ToolhubLayerStateAction action);
 // Saves a new layer state; nothing is kept yet.
 DECLSPEC_EXPORT void kvStartLayerStateSaveCmd();
 // Asks for the layer that layers merge into; 1 with its name in `target`

@@ -17,9 +17,15 @@ void kvStartSubLayerCmd() {
   toolhub::runLayerCommandLine();
 }
 
-int kvStartLayerStateCmd() {
-  return 0;
+namespace {
+ToolhubLayerStateAction layerStateAction = nullptr;
 }
+
+int kvStartLayerStateCmd() {
+  return layerStateAction ? layerStateAction() : 0;
+}
+
+void toolhubSetLayerStateAction(ToolhubLayerStateAction action) { layerStateAction = action; }
 
 void kvStartLayerStateSaveCmd() {}
 

@@ -84,6 +84,7 @@ const ZarnDialogTemplate kRightPane =
 const ZarnDialogTemplate* const kDialogs[] = {&kMessage, &kManager, &kPopTree, &kLeftPane, &kRightPane};
 
 #include "StrataBitmaps.inc"
+#include "StrataCursors.inc"
 
 const ZarnLanguageTable* const kLanguages[] = {&kStrataEnglish, &kStrataChinese};
 
@@ -92,6 +93,7 @@ const ZarnLanguageTable* const kLanguages[] = {&kStrataEnglish, &kStrataChinese}
 const unsigned short kManagerKeys[] = {0x01 | 0x80, 'I', 11023, 0};
 const ZarnRawResource kRaws[] = {
     {9, 403, kManagerKeys, sizeof(kManagerKeys)},
+    {1, 404, kStrataCursor404, sizeof(kStrataCursor404)},
 };
 
 const ZarnResourceTable kTable = zarnWithRawResources(

@@ -105,6 +105,16 @@ void CPxUiDialog::addRule(CWnd* given, UINT id, int stretch, int move, int stret
     CWnd* control = given ? given : GetDlgItem(id);
     if (!control || !control->GetSafeHwnd())
         return;
+    // Several rules for one control add up (a stretch across and a move down).
+    for (SizeRule& known : m_sizeRules) {
+        if (given ? known.window == given->m_hWnd : (!known.window && known.id == id)) {
+            known.stretch += stretch;
+            known.move += move;
+            known.stretchY += stretchY;
+            known.moveY += moveY;
+            return;
+        }
+    }
     SizeRule rule{id, stretch, move, {}, {}};
     rule.stretchY = stretchY;
     rule.moveY = moveY;
@@ -298,6 +308,24 @@ void CPxUiDialog::OnDestroy()
         GetWindowRect(&rect);
         SetDialogData(L"PlacementWidth", rect.Width());
         SetDialogData(L"PlacementHeight", rect.Height());
+        SetDialogData(L"PlacementLeft", rect.left);
+        SetDialogData(L"PlacementTop", rect.top);
     }
     CPxUiBaseDialog::OnDestroy();
+}
+
+bool CPxUiDialog::RestoreStoredPlacement()
+{
+    int width = 0, height = 0;
+    if (!m_hWnd || !GetDialogData(L"PlacementWidth", width) || !GetDialogData(L"PlacementHeight", height) ||
+        width <= 0 || height <= 0)
+        return false;
+    CRect rect;
+    GetWindowRect(&rect);
+    int left = rect.left, top = rect.top;
+    // A placement stored before positions were kept keeps the current corner.
+    GetDialogData(L"PlacementLeft", left);
+    GetDialogData(L"PlacementTop", top);
+    SetWindowPos(nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
 }

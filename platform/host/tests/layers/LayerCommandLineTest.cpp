@@ -213,3 +213,19 @@ TEST_F(LayerCommandLineTest, WithoutToolhubTheHostSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+int statesRestored() { return 7; }
+
+TEST_F(LayerCommandLineTest, ATestsLayerStateActionAnswersForTheManagerUntilCleared) {
+  const auto states = reinterpret_cast<int (*)()>(GetProcAddress(toolhub, "kvStartLayerStateCmd"));
+  const auto setAction = reinterpret_cast<void (*)(int (*)())>(GetProcAddress(toolhub, "toolhubSetLayerStateAction"));
+  ASSERT_TRUE(states && setAction);
+  setAction(&statesRestored);
+  EXPECT_EQ(states(), 7);
+  setAction(nullptr);
+  EXPECT_EQ(states(), 0);
+}
+
+}  // namespace

@@ -2,6 +2,9 @@
 // step after initialisation, handing the screen to the editor.
 #include "UiTestSupport.h"
 
+#include <host/Host.h>
+#include <win32/Registry.h>
+
 namespace {
 
 class CommandDialog : public CKvUiDialog {
@@ -160,6 +163,81 @@ TEST_F(DialogBasesTest, EditorCommandsHideTheDialogAndBringItBack)
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(frame->IsWindowEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Dialog data lives below the current profile: a session on a fresh key.
+class PlacementTest : public UiTest {
+protected:
+    struct FreshKey {
+        FreshKey() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tessarix"); }
+    } fresh;
+    ZarnSession session;
+};
+
+TEST_F(PlacementTest, ANamedDialogReopensWhereAndAsLargeAsItWasClosedAndFollowsItsRules)
+{
+    {
+        CommandDialog unnamed(kvedGetZarnFrame(), resources);
+        ASSERT_TRUE(unnamed.Create(700, kvedGetZarnFrame()));
+        EXPECT_FALSE(unnamed.RestoreStoredPlacement()) << "nothing stored without a name";
+        unnamed.DestroyWindow();
+    }
+    CommandDialog first(kvedGetZarnFrame(), resources);
+    ASSERT_TRUE(first.Create(700, kvedGetZarnFrame()));
+    first.SetDialogName(L"PlacedDlg");
+    EXPECT_FALSE(first.RestoreStoredPlacement()) << "first opening";
+    first.MoveWindow(37, 41, 420, 260);
+    first.DestroyWindow();
+
+    CommandDialog again(kvedGetZarnFrame(), resources);
+    ASSERT_TRUE(again.Create(700, kvedGetZarnFrame()));
+    again.SetDialogName(L"PlacedDlg");
+    CRect before;
+    again.GetDlgItem(IDOK)->GetWindowRect(&before);
+    again.ScreenToClient(&before);
+    CRect window;
+    again.GetWindowRect(&window);
+    again.MoveWithDialogX(IDOK, 100);
+    EXPECT_TRUE(again.HasStoredPlacement());
+    EXPECT_TRUE(again.RestoreStoredPlacement());
+    CRect now;
+    again.GetWindowRect(&now);
+    EXPECT_EQ(now, CRect(37, 41, 37 + 420, 41 + 260));
+    CRect ok;
+    again.GetDlgItem(IDOK)->GetWindowRect(&ok);
+    again.ScreenToClient(&ok);
+    EXPECT_EQ(ok.left, before.left + 420 - window.Width()) << "the rules follow the restored size";
+    again.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+class SizeRuleTest : public UiTest {};
+
+TEST_F(SizeRuleTest, RulesGivenForOneControlAddUp)
+{
+    CommandDialog dialog(kvedGetZarnFrame(), resources);
+    ASSERT_TRUE(dialog.Create(700, kvedGetZarnFrame()));
+    auto rectOf = [&](UINT id) {
+        CRect rect;
+        dialog.GetDlgItem(id)->GetWindowRect(&rect);
+        dialog.ScreenToClient(&rect);
+        return rect;
+    };
+    const CRect edit = rectOf(1001);
+    CRect window;
+    dialog.GetWindowRect(&window);
+    dialog.StretchControlXY(1001, 100, 0);
+    dialog.MoveControlY(1001, 100);
+    dialog.MoveWindow(window.left, window.top, window.Width() + 40, window.Height() + 30);
+    EXPECT_EQ(rectOf(1001), CRect(edit.left, edit.top + 30, edit.right + 40, edit.bottom + 30));
+    dialog.DestroyWindow();
 }
 
 }  // namespace

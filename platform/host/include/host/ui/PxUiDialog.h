@@ -65,6 +65,7 @@ public:
     // The same both ways: a control stretches by x percent of the growth in
     // width and y percent of the growth in height, or moves by them. A
     // control without an id (a window the dialog made) is given as itself.
+    // Rules given for one control add up, taken against the first one's size.
     void StretchControlXY(UINT id, int x, int y);
     void StretchControlXY(CWnd* control, int x, int y);
     void MoveControlX(UINT id, int x);
@@ -85,6 +86,10 @@ public:
     // Whether a placement was stored at an earlier closing (stored when the
     // window goes, read by the derived dialogs at initialisation).
     bool HasStoredPlacement() const;
+    // Puts the window where and as large as it was at that closing; false,
+    // leaving it, when nothing usable is stored. Dialogs call it once their
+    // resize rules are given, so that their controls follow.
+    bool RestoreStoredPlacement();
 
 protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
