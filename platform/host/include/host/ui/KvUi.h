@@ -3,6 +3,7 @@
 #include <host/UiLibrary.h>
 #include <host/ui/IdleCallbacks.h>
 #include <host/ui/KvUiMessageBox.h>
+#include <host/ui/KvUiTaskDialog.h>
 #include <host/ui/MainFrame.h>
 #include <host/ui/NavDialog.h>
 #include <host/ui/PxToolTipCtrl.h>

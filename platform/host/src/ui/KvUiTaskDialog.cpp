@@ -1,0 +1,175 @@
+#include <host/ui/KvUiTaskDialog.h>
+
+#include <mfc/ScriptLines.h>
+
+#include <cwctype>
+#include <deque>
+#include <optional>
+#include <utility>
+
+namespace {
+
+struct TaskDialogState {
+  std::deque<std::pair<int, int>> answers;
+  std::vector<ZarnTaskDialogRecord> records;
+};
+
+TaskDialogState& taskDialogs() {
+  static auto* state = new TaskDialogState;
+  return *state;
+}
+
+std::wstring taskLine(const std::wstring& line) {
+  std::wstring text;
+  for (wchar_t c : line) text += static_cast<wchar_t>(std::towlower(c));
+  const size_t first = text.find_first_not_of(L" \t");
+  if (first == std::wstring::npos) return std::wstring();
+  return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
+}
+
+// The common buttons in the order Windows lays them out, with their results.
+const std::pair<int, int> kCommonButtons[] = {
+    {TDCBF_OK_BUTTON, IDOK},       {TDCBF_YES_BUTTON, IDYES},     {TDCBF_NO_BUTTON, IDNO},
+    {TDCBF_CANCEL_BUTTON, IDCANCEL}, {TDCBF_RETRY_BUTTON, IDRETRY}, {TDCBF_CLOSE_BUTTON, IDCLOSE},
+};
+
+std::optional<int> namedButton(const std::wstring& word) {
+  static const std::pair<const wchar_t*, int> kNames[] = {{L"ok", IDOK},         {L"yes", IDYES},
+                                                          {L"no", IDNO},         {L"cancel", IDCANCEL},
+                                                          {L"retry", IDRETRY},   {L"close", IDCLOSE}};
+  for (const auto& name : kNames)
+    if (word == name.first) return name.second;
+  return std::nullopt;
+}
+
+std::optional<int> wholeId(const std::wstring& word) {
+  if (word.empty() || word.size() > 9) return std::nullopt;
+  size_t start = word[0] == L'-' ? 1 : 0;
+  if (start == word.size()) return std::nullopt;
+  int value = 0;
+  for (size_t i = start; i < word.size(); ++i) {
+    if (word[i] < L'0' || word[i] > L'9') return std::nullopt;
+    value = value * 10 + (word[i] - L'0');
+  }
+  return start ? -value : value;
+}
+
+}  // namespace
+
+CKvUiTaskDialog::CKvUiTaskDialog() = default;
+CKvUiTaskDialog::~CKvUiTaskDialog() = default;
+
+void CKvUiTaskDialog::SetWindowTitle(const wchar_t* title) { record_.title = title ? title : L""; }
+void CKvUiTaskDialog::SetMainInstruction(const wchar_t* text) { record_.mainInstruction = text ? text : L""; }
+void CKvUiTaskDialog::SetContent(const wchar_t* text) { record_.content = text ? text : L""; }
+
+void CKvUiTaskDialog::SetMainIcon(LPCWSTR icon) {
+  // An integer resource (as MAKEINTRESOURCEW makes) carries its id in the low word.
+  const auto word = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(icon));
+  record_.mainIcon = icon ? static_cast<short>(word) : 0;
+}
+
+void CKvUiTaskDialog::SetCommonButtons(int buttons) { record_.commonButtons = buttons; }
+void CKvUiTaskDialog::SetOptions(int options) {
+  record_.options = options;
+  if (options & TDF_VERIFICATION_FLAG_CHECKED) checked_ = true;
+}
+int CKvUiTaskDialog::GetOptions() const { return record_.options; }
+void CKvUiTaskDialog::SetDialogWidth(int width) { record_.width = width; }
+
+void CKvUiTaskDialog::AddCommandControl(int id, const wchar_t* text, bool enabled) {
+  const std::wstring caption = text ? text : L"";
+  const size_t split = caption.find(L'\n');
+  if (split == std::wstring::npos) {
+    AddCommandControl(id, caption.c_str(), nullptr, enabled);
+    return;
+  }
+  AddCommandControl(id, caption.substr(0, split).c_str(), caption.substr(split + 1).c_str(), enabled);
+}
+
+void CKvUiTaskDialog::AddCommandControl(int id, const wchar_t* text, const wchar_t* extendedText, bool enabled) {
+  record_.commands.push_back(ZarnTaskDialogCommand{id, text ? text : L"", extendedText ? extendedText : L"", enabled});
+}
+
+void CKvUiTaskDialog::RemoveAllCommandControls() { record_.commands.clear(); }
+
+void CKvUiTaskDialog::SetVerificationCheckbox(BOOL checked) { checked_ = checked != FALSE; }
+void CKvUiTaskDialog::SetVerificationCheckboxText(const wchar_t* text) { record_.verificationText = text ? text : L""; }
+BOOL CKvUiTaskDialog::GetVerificationCheckboxState() const { return checked_ ? TRUE : FALSE; }
+
+bool CKvUiTaskDialog::hasResult(int id) const {
+  if (id == IDCANCEL) return true;  // Escape and the close box
+  for (const ZarnTaskDialogCommand& command : record_.commands)
+    if (command.id == id) return command.enabled;
+  for (const auto& button : kCommonButtons)
+    if ((record_.commonButtons & button.first) && button.second == id) return true;
+  // Without buttons of its own the dialog shows OK.
+  return id == IDOK && record_.commands.empty() && !(record_.commonButtons & 0x3F);
+}
+
+int CKvUiTaskDialog::defaultResult() const {
+  for (const ZarnTaskDialogCommand& command : record_.commands)
+    if (command.enabled) return command.id;
+  for (const auto& button : kCommonButtons)
+    if (record_.commonButtons & button.first) return button.second;
+  return IDOK;
+}
+
+INT_PTR CKvUiTaskDialog::DoModal(HWND owner) {
+  record_.owner = owner;
+  record_.verificationShownChecked = checked_;
+  TaskDialogState& state = taskDialogs();
+  int result = 0;
+  if (!state.answers.empty()) {
+    const auto answer = state.answers.front();
+    state.answers.pop_front();
+    result = answer.first;
+    if (answer.second >= 0) checked_ = answer.second != 0;
+  } else {
+    for (;;) {
+      const std::optional<std::wstring> line = zarnPeekScriptLine();
+      if (!line) {
+        result = defaultResult();
+        break;
+      }
+      const std::wstring text = taskLine(*line);
+      if (text == L"check 0" || text == L"check 1") {
+        zarnTakeScriptLine();
+        if (record_.verificationText.empty())
+          zarnReportScriptLine(L"Task dialog line \"" + *line + L"\" skipped: the dialog has no check box.");
+        else
+          checked_ = text.back() == L'1';
+        continue;
+      }
+      std::optional<int> id = namedButton(text);
+      if (!id) {
+        // A number that no button of this dialog bears belongs to what comes next.
+        id = wholeId(text);
+        if (!id || !hasResult(*id)) {
+          result = defaultResult();
+          break;
+        }
+      }
+      zarnTakeScriptLine();
+      if (!hasResult(*id)) {
+        zarnReportScriptLine(L"Task dialog line \"" + *line + L"\" skipped: the dialog has no button " +
+                             std::to_wstring(*id) + L"; its default answers.");
+        result = defaultResult();
+        break;
+      }
+      result = *id;
+      break;
+    }
+  }
+  record_.verificationChecked = checked_;
+  record_.result = result;
+  state.records.push_back(record_);
+  return result;
+}
+
+void zarnQueueTaskDialogAnswer(int result, int verificationChecked) {
+  taskDialogs().answers.emplace_back(result, verificationChecked);
+}
+void zarnClearTaskDialogAnswers() { taskDialogs().answers.clear(); }
+std::vector<ZarnTaskDialogRecord> zarnTaskDialogRecords() { return taskDialogs().records; }
+void zarnClearTaskDialogRecords() { taskDialogs().records.clear(); }
