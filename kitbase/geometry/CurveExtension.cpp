@@ -2,6 +2,9 @@
 
 #include <drawing/DbRay.h>
 #include <drawing/DbSpline.h>
+#include <kitbase/utils/PostToDb.h>
+
+#include <host/Documents.h>
 
 namespace {
 
@@ -51,6 +54,26 @@ OdResult intersectWithExtension(const OdDbCurve* e1, const OdDbCurve* e2, OdDb::
     }
   }
   return out.size() > before ? eOk : status;
+}
+
+}  // namespace jwutads
+
+namespace jwutads {
+
+void postCurvesColoured(OdArray<void*>& entities) {
+  for (unsigned i = 0; i < entities.size(); ++i) {
+    auto* entity = static_cast<OdDbEntity*>(entities[i]);
+    if (!entity)
+      continue;
+    // The drawing's defaults first, so that they do not replace the colour.
+    KvApDocumentManager* documents = kvDocManagerPtr();
+    KvApDocument* document = documents ? documents->curDocument() : nullptr;
+    if (document && document->database() && entity->layerId().isNull())
+      entity->setDatabaseDefaults(document->database());
+    entity->setColorIndex(static_cast<OdUInt16>(i + 1));
+    postToDb(entity);
+    entities[i] = entity;
+  }
 }
 
 }  // namespace jwutads

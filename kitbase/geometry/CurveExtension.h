@@ -2,6 +2,7 @@
 // Curves meeting with their open ends carried on along their end tangents.
 #include <drawing/DbConstants.h>
 #include <drawing/GePoint3dArray.h>
+#include <drawing/OdArray.h>
 #include <drawing/OdResult.h>
 
 class OdDbCurve;
@@ -16,5 +17,16 @@ namespace jwutads {
 // else the library's result.
 OdResult intersectWithExtension(const OdDbCurve* e1, const OdDbCurve* e2, OdDb::Intersect mode,
                                 OdGePoint3dArray& out);
+
+}  // namespace jwutads
+
+namespace jwutads {
+
+// Shows new entities in the current space, each in the colour of its
+// position in the array plus one, so that a construction's pieces can be
+// told apart. Each entity passes to postToDb, which closes it in the
+// drawing or deletes it; its entry becomes null unless postToDb left it to
+// the caller.
+void postCurvesColoured(OdArray<void*>& entities);
 
 }  // namespace jwutads

@@ -354,6 +354,78 @@ int ellipse_ellipse_fillet(const OdDbEllipse* e1, const OdGePoint3d& pick1, cons
   return status;
 }
 
+int ellipse_line_filletEx(const OdDbEllipse* ellipse, const OdGePoint3d& pick1, const OdDbCurve* line,
+                          const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre, OdGePoint3d& t1,
+                          OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2) {
+  if (!ellipse || !line)
+    return kFilletError;
+  OdGePoint3dArray meeting;
+  ellipse->intersectWith(line, OdDb::kExtendBoth, meeting);
+  OdGeVector3d linePlane, ellipsePlane;
+  double lineSide = 1.0, ellipseSide = 1.0;
+  int status = getCurveOffsetInfor(line, pick2, pick1, linePlane, lineSide);
+  if (status != kFilletNormal)
+    return status;
+  if (!meeting.isEmpty()) {
+    status = getCurveOffsetInfor(ellipse, pick1, pick2, ellipsePlane, ellipseSide);
+    if (status != kFilletNormal)
+      return status;
+  }
+  OdRxObjectPtrArray lineOffsets;
+  if (line->getOffsetCurvesGivenPlaneNormal(linePlane, radius * lineSide, lineOffsets) != eOk ||
+      lineOffsets.size() != 1)
+    return kFilletRejected;
+  const OdDbCurvePtr lineOffset = OdDbCurve::cast(lineOffsets[0]);
+  OdRxObjectPtrArray ellipseOffsets;
+  ellipse->getOffsetCurves(-lineSide * radius, ellipseOffsets);
+  double best = kFarAway;
+  bool found = false;
+  for (const OdRxObjectPtr& item : ellipseOffsets) {
+    const OdDbCurvePtr offset = OdDbCurve::cast(item);
+    if (offset.isNull() || lineOffset.isNull())
+      continue;
+    OdGePoint3dArray points;
+    offset->intersectWith(lineOffset.get(), OdDb::kExtendBoth, points);
+    for (const OdGePoint3d& point : points) {
+      if (point.distanceTo(pick1) < best) {
+        best = point.distanceTo(pick1);
+        centre = point;
+        found = true;
+      }
+    }
+  }
+  if (!found)
+    return kFilletRejected;
+  return getTangencyPoint(ellipse, line, centre, radius, t1, dir1, t2, dir2);
+}
+
+int ellipse_line_fillet(const OdDbEllipse* ellipse, const OdGePoint3d& pick1, const OdDbCurve* line,
+                        const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre, OdGePoint3d& t1,
+                        OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2) {
+  if (!ellipse || !line)
+    return kFilletError;
+  if (!isFilletLine(line))
+    return kFilletRejected;
+  // A fillet wider than the ellipse's minor axis cannot sit against both
+  // halves at once: try the picked half first.
+  if (ellipse->minorAxis().length() < radius) {
+    OdDbEllipse* rawHalf = nullptr;
+    if (getSubEllipse(ellipse, pick1, rawHalf) == eOk) {
+      const std::unique_ptr<OdDbEllipse> half(rawHalf);
+      const int status = ellipse_line_filletEx(half.get(), pick1, line, pick2, radius, centre, t1, dir1, t2, dir2);
+      if (status == kFilletNormal)
+        return status;
+      OdGePoint3d middle;
+      OdGeVector3d normal, majorAxis;
+      double ratio = 1.0, start = 0.0, end = 0.0;
+      half->get(middle, normal, majorAxis, ratio, start, end);
+      half->set(middle, normal, majorAxis, ratio, 0.0, kTwoPi);
+      return ellipse_line_filletEx(half.get(), pick1, line, pick2, radius, centre, t1, dir1, t2, dir2);
+    }
+  }
+  return ellipse_line_filletEx(ellipse, pick1, line, pick2, radius, centre, t1, dir1, t2, dir2);
+}
+
 int spline_line_filletEx(const OdDbSpline* spline, const OdGePoint3d& pick1, const OdDbCurve* line,
                          const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre, OdGePoint3d& t1,
                          OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2) {

@@ -80,4 +80,53 @@ KITBASE_API int spline_line_filletEx(const OdDbSpline* spline, const OdGePoint3d
                                      const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
                                      OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
 
+// An ellipse and a line, ray or construction line: the line offset towards
+// the ellipse's pick, the ellipse outwards; their meeting point nearest
+// pick1 is the centre. When the radius exceeds the minor semi-axis the
+// database form first tries the picked half of the ellipse, then the
+// whole; the worker (Ex) works on the ellipse as given.
+KITBASE_API int ellipse_line_fillet(const OdDbEllipse* ellipse, const OdGePoint3d& pick1, const OdDbCurve* line,
+                                    const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                    OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+KITBASE_API int ellipse_line_filletEx(const OdDbEllipse* ellipse, const OdGePoint3d& pick1, const OdDbCurve* line,
+                                      const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                      OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+
+// A spline and a circle or arc (as its whole circle): the spline offset
+// towards the circle's pick, the circle outwards (inwards when pick1 lies
+// inside it); the offsets' meeting point nearest pick1 is the centre. The
+// database form moves pick1 to the spline's point nearest pick2 when the
+// curves do not meet even extended, then tries the knot span holding pick1
+// before the whole spline. The worker rejects another second curve.
+KITBASE_API int spline_circle_fillet(const OdDbSpline* spline, const OdGePoint3d& pick1, const OdDbCurve* circle,
+                                     const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                     OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+KITBASE_API int spline_circle_filletEx(const OdDbSpline* spline, const OdGePoint3d& pick1, const OdDbCurve* circle,
+                                       const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                       OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+
+// A spline and an ellipse: each offset towards the other (the ellipse
+// outwards, or inwards when the spline's pick lies inside it and they do
+// not meet); the offsets' meeting point nearest pick2 is the centre. The
+// database form tries the spline's picked span and the ellipse's picked
+// half before the whole curves.
+KITBASE_API int spline_ellipse_fillet(const OdDbSpline* spline, const OdGePoint3d& pick1, const OdDbEllipse* ellipse,
+                                      const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                      OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+KITBASE_API int spline_ellipse_filletEx(const OdDbSpline* spline, const OdGePoint3d& pick1,
+                                        const OdDbEllipse* ellipse, const OdGePoint3d& pick2, const double& radius,
+                                        OdGePoint3d& centre, OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2,
+                                        OdGeVector3d& dir2);
+
+// Two splines, each offset towards the other's pick; the offsets' meeting
+// point nearest pick1 is the centre. The database form moves each pick to
+// its spline's point nearest the other pick when the splines do not meet
+// even extended, then tries the picked spans before the whole splines.
+KITBASE_API int spline_spline_fillet(const OdDbSpline* s1, const OdGePoint3d& pick1, const OdDbSpline* s2,
+                                     const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                     OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+KITBASE_API int spline_spline_filletEx(const OdDbSpline* s1, const OdGePoint3d& pick1, const OdDbSpline* s2,
+                                       const OdGePoint3d& pick2, const double& radius, OdGePoint3d& centre,
+                                       OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2);
+
 }  // namespace jwutads

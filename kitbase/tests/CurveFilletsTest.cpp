@@ -2,6 +2,7 @@
 // the geometry workers and the database forms alike.
 #include <kitbase/geometry/CurveFillets.h>
 
+#include "../geometry/CurveExtension.h"
 #include "DbHelpersTestSupport.h"
 
 #include <drawing/DbArc.h>
@@ -15,6 +16,8 @@
 #include <drawing/GeLineSeg3d.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -297,6 +300,247 @@ TEST_F(CurveFillets, ASplineThatIsACircleFilletsWithALineAsTheCircle) {
                                           got.dir1, got.t2, got.dir2),
             -5001)
       << "pick1 off the spline";
+}
+
+// The quarter of the circle of the radius about centre from angle
+// quadrant * 90 degrees on, as a rational quadratic spline.
+OdDbSpline* newQuarterArc(const OdGePoint3d& centre, double radius, int quadrant) {
+  const double a = quadrant * kHalfPi, b = a + kHalfPi;
+  const OdGeVector3d from(std::cos(a), std::sin(a), 0), to(std::cos(b), std::sin(b), 0);
+  auto* spline = new OdDbSpline;
+  EXPECT_EQ(spline->setNurbsData(2, true, false, false,
+                                 OdGePoint3dArray{centre + from * radius, centre + (from + to) * radius,
+                                                  centre + to * radius},
+                                 OdGeDoubleArray{0, 0, 0, 1, 1, 1}, OdGeDoubleArray{1, std::sqrt(0.5), 1}),
+            eOk);
+  return spline;
+}
+
+struct EllipseLineCase {
+  const char* name;
+  double lineY;
+  OdGePoint3d pick1;
+  double radius;
+};
+
+// The ellipse 10 by 5 about the origin and the line y = lineY from x -50
+// to 50 picked above pick1: the fillet's centre lies radius off the line
+// towards the ellipse, on the pick's side of the minor axis.
+const EllipseLineCase kEllipseLineCases[] = {
+    {"line above", 8, {5, 5 * 0.8660254037844386, 0}, 2.0},
+    {"line below", -8, {5, -5 * 0.8660254037844386, 0}, 2.0},
+    {"minor axis shorter than the radius", 15, {5, 5 * 0.8660254037844386, 0}, 6.0},
+    {"picked on the left", 8, {-5, 5 * 0.8660254037844386, 0}, 2.0},
+};
+
+TEST_F(CurveFillets, EllipseAndLine) {
+  const std::unique_ptr<OdDbEllipse> ellipse(newEllipse(OdGePoint3d::kOrigin, 10.0, 0.5));
+  const OdGeEllipArc3d geEllipse(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10.0, 5.0);
+  for (const EllipseLineCase& c : kEllipseLineCases) {
+    OdDbLine line(OdGePoint3d(-50, c.lineY, 0), OdGePoint3d(50, c.lineY, 0));
+    const OdGeLineSeg3d geLine(line.startPoint(), line.endPoint());
+    const OdGePoint3d pick2(c.pick1.x, c.lineY, 0);
+    for (bool worker : {false, true}) {
+      Fillet got;
+      const int status = worker ? jwutads::ellipse_line_filletEx(ellipse.get(), c.pick1, &line, pick2, c.radius,
+                                                                 got.centre, got.t1, got.dir1, got.t2, got.dir2)
+                                : jwutads::ellipse_line_fillet(ellipse.get(), c.pick1, &line, pick2, c.radius,
+                                                               got.centre, got.t1, got.dir1, got.t2, got.dir2);
+      ASSERT_EQ(status, 5100) << c.name << (worker ? " (worker)" : "");
+      EXPECT_NEAR(got.centre.y, c.lineY - std::copysign(c.radius, c.lineY), 1e-6) << c.name;
+      EXPECT_GT(got.centre.x * c.pick1.x, 0.0) << c.name;
+      expectTouches(geEllipse, got.centre, got.t1, c.radius, c.name);
+      expectTouches(geLine, got.centre, got.t2, c.radius, c.name);
+    }
+  }
+  OdDbCircle circle(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 10.0);
+  Fillet got;
+  EXPECT_EQ(jwutads::ellipse_line_fillet(ellipse.get(), OdGePoint3d(10, 0, 0), &circle, OdGePoint3d(), 2.0,
+                                         got.centre, got.t1, got.dir1, got.t2, got.dir2),
+            -5003);
+  EXPECT_EQ(jwutads::ellipse_line_fillet(nullptr, OdGePoint3d(), &circle, OdGePoint3d(), 2.0, got.centre, got.t1,
+                                         got.dir1, got.t2, got.dir2),
+            -5001);
+}
+
+// A spline that is the quarter of the circle of radius 10 about the origin
+// against curves that are the circle of radius 10 about 30,0 (or a part of
+// it): the fillet of radius 8 is that of the two circles.
+TEST_F(CurveFillets, SplinesFilletAsTheCirclesTheyTrace) {
+  const std::unique_ptr<OdDbSpline> quarter(newQuarterArc(OdGePoint3d::kOrigin, 10.0, 0));
+  const std::unique_ptr<OdDbSpline> otherQuarter(newQuarterArc(OdGePoint3d(30, 0, 0), 10.0, 1));
+  const std::unique_ptr<OdDbEllipse> round(newEllipse(OdGePoint3d(30, 0, 0), 10.0, 1.0));
+  OdDbCircle circle(OdGePoint3d(30, 0, 0), OdGeVector3d::kZAxis, 10.0);
+  OdDbArc arc(OdGePoint3d(30, 0, 0), OdGeVector3d::kZAxis, 10.0, -kHalfPi, 0.0);
+  const OdGePoint3d pick1(8, 6, 0), pick2(22, 6, 0), offCurve(12, 9, 0);
+  const OdGePoint3d centre(15, kRoot99, 0);
+  const OdGePoint3d t1 = along(OdGePoint3d::kOrigin, centre, 10.0 / 18.0);
+  const OdGePoint3d t2 = along(OdGePoint3d(30, 0, 0), centre, 10.0 / 18.0);
+  const struct {
+    const char* name;
+    std::function<int(const OdGePoint3d&, Fillet&)> run;
+    int status;
+  } cases[] = {
+      {"spline and circle",
+       [&](const OdGePoint3d& p1, Fillet& f) {
+         return jwutads::spline_circle_fillet(quarter.get(), p1, &circle, pick2, 8.0, f.centre, f.t1, f.dir1, f.t2,
+                                              f.dir2);
+       },
+       5100},
+      {"spline and circle, worker",
+       [&](const OdGePoint3d& p1, Fillet& f) {
+         return jwutads::spline_circle_filletEx(quarter.get(), p1, &circle, pick2, 8.0, f.centre, f.t1, f.dir1, f.t2,
+                                                f.dir2);
+       },
+       5100},
+      {"spline and ellipse",
+       [&](const OdGePoint3d& p1, Fillet& f) {
+         return jwutads::spline_ellipse_fillet(quarter.get(), p1, round.get(), pick2, 8.0, f.centre, f.t1, f.dir1,
+                                               f.t2, f.dir2);
+       },
+       5100},
+      {"spline and ellipse, worker",
+       [&](const OdGePoint3d& p1, Fillet& f) {
+         return jwutads::spline_ellipse_filletEx(quarter.get(), p1, round.get(), pick2, 8.0, f.centre, f.t1, f.dir1,
+                                                 f.t2, f.dir2);
+       },
+       5100},
+      {"two splines",
+       [&](const OdGePoint3d& p1, Fillet& f) {
+         return jwutads::spline_spline_fillet(quarter.get(), p1, otherQuarter.get(), pick2, 8.0, f.centre, f.t1,
+                                              f.dir1, f.t2, f.dir2);
+       },
+       5100},
+  };
+  for (const auto& c : cases) {
+    Fillet got;
+    ASSERT_EQ(c.run(pick1, got), c.status) << c.name;
+    expectFillet(got, centre, t1, t2, c.name);
+    // The curves do not meet even carried on past their ends: the database
+    // forms move the spline's pick to its point nearest the other pick,
+    // where the worker takes a pick off the spline as an error.
+    const bool worker = std::strstr(c.name, "worker") != nullptr;
+    const bool movesPick = !worker && std::strstr(c.name, "ellipse") == nullptr;
+    if (movesPick || worker) {
+      Fillet moved;
+      EXPECT_EQ(c.run(offCurve, moved), worker ? -5001 : 5100) << c.name << ", picked off the spline";
+      if (!worker)
+        expectNearPoint(centre, moved.centre, "centre", c.name);
+    }
+  }
+  Fillet got;
+  ASSERT_EQ(jwutads::spline_circle_fillet(quarter.get(), pick1, &arc, pick2, 8.0, got.centre, got.t1, got.dir1,
+                                          got.t2, got.dir2),
+            5100)
+      << "an arc away from the fillet counts as its circle";
+  expectNearPoint(centre, got.centre, "centre", "arc");
+  // The two-spline worker runs within the database form above; alone it
+  // takes a pick off its spline as an error.
+  EXPECT_EQ(jwutads::spline_spline_filletEx(quarter.get(), offCurve, otherQuarter.get(), pick2, 8.0, got.centre,
+                                            got.t1, got.dir1, got.t2, got.dir2),
+            -5001);
+}
+
+TEST_F(CurveFillets, SplineFilletsRefuseWrongAndNullCurves) {
+  const std::unique_ptr<OdDbSpline> quarter(newQuarterArc(OdGePoint3d::kOrigin, 10.0, 0));
+  const std::unique_ptr<OdDbSpline> otherQuarter(newQuarterArc(OdGePoint3d(30, 0, 0), 10.0, 1));
+  const std::unique_ptr<OdDbEllipse> ellipse(newEllipse(OdGePoint3d(30, 0, 0), 10.0, 0.5));
+  const OdGePoint3d pick1(8, 6, 0), pick2(22, 6, 0);
+  Fillet f;
+  EXPECT_EQ(jwutads::spline_circle_fillet(quarter.get(), pick1, otherQuarter.get(), OdGePoint3d(22.9289, 7.0711, 0),
+                                          8.0, f.centre, f.t1, f.dir1, f.t2, f.dir2),
+            -5003)
+      << "a spline as the circle";
+  EXPECT_EQ(jwutads::spline_circle_fillet(quarter.get(), pick1, nullptr, pick2, 8.0, f.centre, f.t1, f.dir1, f.t2,
+                                          f.dir2),
+            -5001);
+  EXPECT_EQ(jwutads::spline_ellipse_fillet(nullptr, pick1, ellipse.get(), pick2, 8.0, f.centre, f.t1, f.dir1, f.t2,
+                                           f.dir2),
+            -5001);
+  EXPECT_EQ(jwutads::spline_ellipse_fillet(quarter.get(), pick1, ellipse.get(), OdGePoint3d(100, 100, 0), 8.0,
+                                           f.centre, f.t1, f.dir1, f.t2, f.dir2),
+            -5001)
+      << "no half of the ellipse holds a pick off it";
+  EXPECT_EQ(jwutads::spline_spline_fillet(quarter.get(), pick1, nullptr, pick2, 8.0, f.centre, f.t1, f.dir1, f.t2,
+                                          f.dir2),
+            -5001);
+}
+
+// A spline crossing an ellipse: the fillet in the notch between them
+// touches both.
+TEST_F(CurveFillets, SplineMeetingAnEllipse) {
+  const std::unique_ptr<OdDbSpline> quarter(newQuarterArc(OdGePoint3d::kOrigin, 10.0, 0));
+  const std::unique_ptr<OdDbEllipse> ellipse(newEllipse(OdGePoint3d(18, 0, 0), 10.0, 0.5));
+  const OdGeEllipArc3d geEllipse(OdGePoint3d(18, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10.0, 5.0);
+  const OdGeCircArc3d geCircle(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 10.0);
+  Fillet got;
+  ASSERT_EQ(jwutads::spline_ellipse_fillet(quarter.get(), OdGePoint3d(5, 10 * 0.8660254037844386, 0), ellipse.get(),
+                                           OdGePoint3d(18, 5, 0), 2.0, got.centre, got.t1, got.dir1, got.t2,
+                                           got.dir2),
+            5100);
+  EXPECT_GT(got.centre.y, 0.0);
+  EXPECT_NEAR(got.centre.distanceTo(OdGePoint3d::kOrigin), 12.0, 1e-5) << "outside the quarter circle";
+  expectTouches(geCircle, got.centre, got.t1, 2.0, "spline");
+  expectTouches(geEllipse, got.centre, got.t2, 2.0, "ellipse");
+}
+
+TEST_F(CurveFillets, ConstructionCurvesShowInTheColoursOfTheirPlaces) {
+  OdArray<void*> curves;
+  curves.append(new OdDbLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  curves.append(nullptr);
+  curves.append(new OdDbCircle(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 1.0));
+  jwutads::postCurvesColoured(curves);
+  for (void* left : curves) EXPECT_EQ(left, nullptr) << "each entity passed to the drawing";
+  const OdDbObjectIdArray posted = entitiesOf(db->currentSpaceId());
+  ASSERT_EQ(posted.size(), 2u);
+  OdDbEntityPtr line = posted[0].safeOpenObject();
+  OdDbEntityPtr circle = posted[1].safeOpenObject();
+  EXPECT_TRUE(line->isKindOf(OdDbLine::desc()));
+  EXPECT_EQ(line->colorIndex(), 1);
+  EXPECT_EQ(circle->colorIndex(), 3);
+}
+
+// The whole circle of radius 10 about the origin as a closed rational
+// quadratic spline, its parameter 0 to 4 starting (and ending) at 10,0.
+OdDbSpline* newClosedCircle() {
+  const double w = std::sqrt(0.5);
+  auto* spline = new OdDbSpline;
+  EXPECT_EQ(spline->setNurbsData(2, true, false, false,
+                                 OdGePoint3dArray{{10, 0, 0},
+                                                  {10, 10, 0},
+                                                  {0, 10, 0},
+                                                  {-10, 10, 0},
+                                                  {-10, 0, 0},
+                                                  {-10, -10, 0},
+                                                  {0, -10, 0},
+                                                  {10, -10, 0},
+                                                  {10, 0, 0}},
+                                 OdGeDoubleArray{0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4},
+                                 OdGeDoubleArray{1, w, 1, w, 1, w, 1, w, 1}),
+            eOk);
+  return spline;
+}
+
+TEST_F(CurveFillets, AClosedSplineScoresCandidatesAcrossItsSeam) {
+  const std::unique_ptr<OdDbSpline> circle(newClosedCircle());
+  ASSERT_TRUE(circle->isClosed());
+  // A line 11.19 from the centre square to the direction 20 degrees: the
+  // fillets of radius 2 sit at 12 from the centre, 40 degrees either side
+  // of it, at 60 and at -20 degrees. Picked at 5 degrees, just past the
+  // seam, the one at -20 degrees lies nearer the pick across the seam.
+  const double d = 2.0 + 12.0 * std::cos(40.0 * kPi / 180.0);
+  const OdGeVector3d n(std::cos(20.0 * kPi / 180.0), std::sin(20.0 * kPi / 180.0), 0);
+  const OdGePoint3d foot = OdGePoint3d::kOrigin + n * d;
+  const OdGeVector3d along = n.perpVector();
+  OdDbLine line(foot - along * 50.0, foot + along * 50.0);
+  const OdGePoint3d pick1(10 * std::cos(5.0 * kPi / 180.0), 10 * std::sin(5.0 * kPi / 180.0), 0);
+  Fillet got;
+  ASSERT_EQ(jwutads::spline_line_filletEx(circle.get(), pick1, &line, foot, 2.0, got.centre, got.t1, got.dir1, got.t2,
+                                          got.dir2),
+            5100);
+  const double below = -20.0 * kPi / 180.0;
+  expectNearPoint(OdGePoint3d(12 * std::cos(below), 12 * std::sin(below), 0), got.centre, "centre", "across the seam");
+  EXPECT_NEAR(got.t1.distanceTo(OdGePoint3d::kOrigin), 10.0, 1e-6);
 }
 
 }  // namespace

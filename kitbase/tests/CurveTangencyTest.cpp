@@ -355,6 +355,30 @@ TEST_F(DbTangency, TheKnotSpanHoldingThePick) {
   EXPECT_EQ(none, nullptr);
 }
 
+TEST_F(DbTangency, TheKnotSpanHoldingThePickOfAClosedSpline) {
+  // Ends meeting: the span is the one under the pick, the first and the
+  // last alike.
+  OdDbSpline closed;
+  ASSERT_EQ(closed.setNurbsData(2, false, false, false,
+                                OdGePoint3dArray{{0, 0, 0}, {5, -5, 0}, {10, 0, 0}, {5, 5, 0}, {0, 0, 0}},
+                                OdGeDoubleArray{0, 0, 0, 1, 2, 3, 3, 3}, OdGeDoubleArray()),
+            eOk);
+  ASSERT_TRUE(closed.isClosed());
+  for (double pickParam : {0.5, 1.5, 2.5}) {
+    OdGePoint3d pick, from, to, start, end;
+    ASSERT_EQ(closed.getPointAtParam(pickParam, pick), eOk);
+    ASSERT_EQ(closed.getPointAtParam(std::floor(pickParam), from), eOk);
+    ASSERT_EQ(closed.getPointAtParam(std::ceil(pickParam), to), eOk);
+    OdDbSpline* span = nullptr;
+    ASSERT_EQ(jwutads::getSubSpline(&closed, pick, span), eOk) << pickParam;
+    const std::unique_ptr<OdDbSpline> owned(span);
+    ASSERT_EQ(span->getStartPoint(start), eOk);
+    ASSERT_EQ(span->getEndPoint(end), eOk);
+    expectNear(from, start, 1e-9, "closed span start");
+    expectNear(to, end, 1e-9, "closed span end");
+  }
+}
+
 TEST_F(DbTangency, ADatabaseSplineOffsetLiesAtTheDistance) {
   const std::unique_ptr<OdDbSpline> spline(newThreeSpanSpline());
   OdArray<void*> out;

@@ -20,6 +20,9 @@ const ZarnStringEntry kStrings[] = {
     {20013, L"\nInvalid color number.\n"},
     {20014, L"\nInvalid color.\n"},
     {20015, L"\nRequires a standard color name or color number.\n"},
+    {20016, L"(current folder)"},
+    {20017, L"\"%s\"\nFile not found on the search path:\n  "},
+    {20018, L"\"%s\": file not found on the search path:\n  "},
     {20019, L"Line"},
     {20020, L"Ray"},
     {20021, L"Construction line"},
@@ -93,6 +96,16 @@ const ZarnStringEntry kStrings[] = {
     {20067, L"High-pressure sodium"},
     {20068, L"Low-pressure sodium"},
     {20082, L"Color"},
+    {26124, L"\nSpecify point on object for first tangent of circle: "},
+    {26125, L"\nSpecify point on object for second tangent of circle: "},
+    {26112, L"\n*Tangent object snap required: select a circle, arc or line."},
+    {26113, L"\nEndpoints have different Z values."},
+    {26114, L"\nCurve cannot be projected onto the XY plane."},
+    {26126, L"\nSpecify radius of circle: "},
+    {26127, L"\nSpecify radius of circle <%s>: "},
+    {26108, L"\nCircle does not exist."},
+    {26110, L"\nSphere does not exist."},
+    {23995, L"\nTorus does not exist"},
 };
 
 }  // namespace
