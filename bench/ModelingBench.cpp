@@ -46,6 +46,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -179,6 +180,22 @@ bool primitiveLoop() {
   for (int i = 0; i < kSolids; ++i) {
     TopoDS_Shape solid = make(i);
     if (!checkAndMeasure(solid, volume))
+      return false;
+  }
+  benchmark::DoNotOptimize(volume);
+  return true;
+}
+
+// The same, keeping every solid until the end as a drawing keeps what its
+// commands make: the working set then grows alike on both sides.
+template <TopoDS_Shape (*make)(int)>
+bool primitiveKeptLoop() {
+  double volume = 0.0;
+  std::vector<TopoDS_Shape> kept;
+  kept.reserve(kSolids);
+  for (int i = 0; i < kSolids; ++i) {
+    kept.push_back(make(i));
+    if (!checkAndMeasure(kept.back(), volume))
       return false;
   }
   benchmark::DoNotOptimize(volume);
@@ -328,6 +345,10 @@ const std::vector<std::pair<std::string, zbench::PlainLoop>>& plainLoops() {
       {"EXTRUDE", primitiveLoop<cylinder>},
       {"CONE", primitiveLoop<cone>},
       {"SPHERE", primitiveLoop<sphere>},
+      {"BOX_KEPT", primitiveKeptLoop<cubeAt>},
+      {"EXTRUDE_KEPT", primitiveKeptLoop<cylinder>},
+      {"CONE_KEPT", primitiveKeptLoop<cone>},
+      {"SPHERE_KEPT", primitiveKeptLoop<sphere>},
       {"OPEN_SAVE", openSaveLoop},
       {"UNION_SUBTRACT", booleanLoop},
       {"3DROTATE", stepLoop<turnAboutZ>},
@@ -485,6 +506,11 @@ int main(int argc, char** argv) {
     ratios.push_back({name + ": zarn over the plain kernel", name + "/zarn", name + "/plain_kernel", "zarn/startup",
                       false, "plain/startup"});
     ratios.push_back({name + ": whole runs", name + "/zarn", name + "/plain_kernel", "", false, ""});
+    if (work.solids == kSolids) {
+      registerPaired(name + "/plain_kept", [=](benchmark::State& state) { plainChild(state, name + "_KEPT"); });
+      ratios.push_back({name + ": zarn over the plain kernel keeping its solids", name + "/zarn", name + "/plain_kept",
+                        "zarn/startup", false, "plain/startup"});
+    }
   }
   registerPaired("OPEN_SAVE/zarn", zarnOpenSave);
   registerPaired("OPEN_SAVE/plain_kernel", [](benchmark::State& state) { plainChild(state, "OPEN_SAVE"); });

@@ -3,6 +3,7 @@
 #include "DrawingVariables.h"
 
 #include <host/Documents.h>
+#include <drawing/DbDatabase.h>
 
 namespace zarn::host {
 
@@ -53,8 +54,13 @@ CurrentSpace currentSpace(KvApDocument* document)
         document = manager ? manager->curDocument() : nullptr;
     }
     current.document = document;
-    if (document && drawingShort(*document, L"TILEMODE", 1) == 0
-        && drawingShort(*document, L"CVPORT", 2) == 1)
+    if (!document)
+        return current;
+    // Asked at every point taken: TILEMODE straight from the header when
+    // there is one, as the variable itself reads it.
+    const OdDbDatabase* database = document->database();
+    const bool tilemode = database ? database->tilemode() : drawingShort(*document, L"TILEMODE", 1) != 0;
+    if (!tilemode && drawingShort(*document, L"CVPORT", 2) == 1)
         current.space = DrawingSpace::kPaper;
     return current;
 }

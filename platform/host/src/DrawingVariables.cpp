@@ -56,12 +56,15 @@ bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
         return wanted == RTSTR;
     }
     const OdString name(upperName);
-    if (inHeader(store, name)) {
-        resbuf* header = store.database->getSysVar(name);
+    // One header look-up: null is an unknown name, unless the header holds it
+    // and gave nothing.
+    if (resbuf* header = store.database ? store.database->getSysVar(name) : nullptr) {
         const bool read = SysVarValue::fromResbuf(header, wanted, value);
         odutRelRb(header);
         return read;
     }
+    if (inHeader(store, name))
+        return false;
     const SysVarValue* own = store.own.find(upperName);
     if (!own || own->type != wanted)
         return false;

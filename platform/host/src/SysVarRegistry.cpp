@@ -68,6 +68,7 @@ CJwSysVarRegistry::~CJwSysVarRegistry() = default;
 
 void CJwSysVarRegistry::seed()
 {
+    m_byName.clear();
     m_entries.clear();
     for (SysVarEntry& entry : zarn::host::hostSysVarTable())
         put(std::make_unique<SysVarEntry>(std::move(entry)));
@@ -106,7 +107,8 @@ void CJwSysVarRegistry::put(std::unique_ptr<SysVarEntry> entry)
 {
     entry->upperName = zarn::host::toUpper(entry->name);
     const std::wstring key = entry->upperName;
-    m_entries[key] = std::move(entry);
+    const auto placed = m_entries.insert_or_assign(key, std::move(entry)).first;
+    m_byName[placed->first] = placed->second.get();
 }
 
 SysVarEntry* CJwSysVarRegistry::find(const wchar_t* name) const
@@ -125,8 +127,8 @@ SysVarEntry* CJwSysVarRegistry::find(const wchar_t* name) const
                           : ch < 0x80            ? ch
                                                  : static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
     }
-    const auto it = m_entries.find(std::wstring_view(upper, length));
-    return it == m_entries.end() ? nullptr : it->second.get();
+    const auto it = m_byName.find(std::wstring_view(upper, length));
+    return it == m_byName.end() ? nullptr : it->second;
 }
 
 DrawingVariables& CJwSysVarRegistry::drawingVariables() const
@@ -237,7 +239,9 @@ bool CJwSysVarRegistry::removeVariable(const wchar_t* name)
     const SysVarEntry* entry = find(name);
     if (!entry || !entry->moduleGetter)
         return false;
-    m_entries.erase(entry->upperName);
+    const auto it = m_entries.find(entry->upperName);
+    m_byName.erase(it->first);
+    m_entries.erase(it);
     return true;
 }
 

@@ -13,6 +13,8 @@
 #include <cwchar>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace zwin32 {
@@ -31,6 +33,9 @@ struct ModuleRecord {
   DllMainFunction dllMain = nullptr;
   bool attached = false;
   bool permanent = false;      // the executable and this library
+  // Exports asked for while the module stays loaded (null: it has none of
+  // that name); texts ask for the same table thousands of times.
+  std::vector<std::pair<std::string, void*>> exports;
 
   void* handle() const { return loadHandle ? loadHandle : pinHandle; }
   HMODULE asHandle() { return reinterpret_cast<HMODULE>(this); }
@@ -130,14 +135,20 @@ class ModuleTable {
   void unpin(ModuleRecord& record) {
     if (record.pinHandle) dlclose(record.pinHandle);
     record.pinHandle = nullptr;
-    if (!record.handle()) record.dllMain = nullptr;
+    if (!record.handle()) forget(record);
   }
 
   // Drops the LoadLibraryW handle; an unloaded module's entry is gone with it.
   void release(ModuleRecord& record) {
     if (record.loadHandle) dlclose(record.loadHandle);
     record.loadHandle = nullptr;
-    if (!record.handle()) record.dllMain = nullptr;
+    if (!record.handle()) forget(record);
+  }
+
+  // What was learnt of an unloaded module's file goes with it.
+  static void forget(ModuleRecord& record) {
+    record.dllMain = nullptr;
+    record.exports.clear();
   }
 
   // The objects among `order` that have a DllMain of their own, as records.
@@ -221,7 +232,14 @@ void* moduleExport(HMODULE module, const char* name, DWORD* error) {
     *error = ERROR_MOD_NOT_FOUND;
     return nullptr;
   }
+  for (const auto& [known, symbol] : record->exports) {
+    if (known == name) {
+      if (!symbol) *error = ERROR_PROC_NOT_FOUND;
+      return symbol;
+    }
+  }
   void* symbol = ownSymbol(record->handle(), name);
+  record->exports.emplace_back(name, symbol);
   if (!symbol) *error = ERROR_PROC_NOT_FOUND;
   return symbol;
 }

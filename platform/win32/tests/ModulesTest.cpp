@@ -68,6 +68,29 @@ TEST_F(Modules, OnlyTheLastFreeDetaches) {
   FreeLibrary(again);
 }
 
+TEST_F(Modules, ExportsAskedAgainAnswerAsTheFirstTimeUntilTheModuleIsUnloaded) {
+  HMODULE module = LoadLibraryW(L"zwin32_probe.dll");
+  ASSERT_NE(nullptr, module) << zarnLastLoadError();
+  for (int ask = 0; ask < 2; ++ask) {
+    auto answer = reinterpret_cast<int (*)()>(GetProcAddress(module, "probeAnswer"));
+    ASSERT_NE(nullptr, answer) << "ask " << ask;
+    EXPECT_EQ(42, answer());
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(nullptr, GetProcAddress(module, "noSuchExport")) << "ask " << ask;
+    EXPECT_EQ(static_cast<DWORD>(ERROR_PROC_NOT_FOUND), GetLastError()) << "ask " << ask;
+  }
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_EQ(nullptr, GetProcAddress(module, "probeAnswer"));
+
+  // Reloaded, the module may lie elsewhere: its exports are asked afresh.
+  HMODULE again = LoadLibraryW(L"zwin32_probe.dll");
+  ASSERT_EQ(module, again);
+  auto answer = reinterpret_cast<int (*)()>(GetProcAddress(again, "probeAnswer"));
+  ASSERT_NE(nullptr, answer);
+  EXPECT_EQ(42, answer());
+  FreeLibrary(again);
+}
+
 TEST_F(Modules, DependenciesAttachFirstAndStayLoaded) {
   if (dependencyLoaded()) GTEST_SKIP() << "needs a fresh process";
   HMODULE user = LoadLibraryW(L"zwin32_probe_user.dll");

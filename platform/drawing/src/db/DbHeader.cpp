@@ -82,11 +82,13 @@ const Range kRanges[] = {
 OdResult checkNumber(const OdChar* name, double value) {
   if (!std::isfinite(value))
     return eInvalidInput;
+  // Every header write passes here: compare in place, without a string made per range.
+  const wchar_t* key = name ? name : L"";
   for (const Range& range : kRanges) {
-    if (OdString(name) == range.name)
+    if (std::wcscmp(key, range.name) == 0)
       return value >= range.low && value <= range.high ? eOk : eInvalidInput;
   }
-  if (OdString(name) == L"PDMODE") {
+  if (std::wcscmp(key, L"PDMODE") == 0) {
     // A shape 0 to 4, with 32 (circle) and 64 (square) added or not.
     int mode = static_cast<int>(value);
     return mode >= 0 && (mode & ~0x7F) == 0 && (mode & 0x1F) <= 4 ? eOk : eInvalidInput;

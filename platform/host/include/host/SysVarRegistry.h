@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // A module's getter of a computed variable: a new result buffer that the
@@ -111,6 +113,8 @@ private:
 
     // By upper-case name; found by a name's view, without a copy.
     std::map<std::wstring, std::unique_ptr<zarn::host::SysVarEntry>, std::less<>> m_entries;
+    // The same entries hashed by m_entries' keys: commands look names up all the time.
+    std::unordered_map<std::wstring_view, zarn::host::SysVarEntry*> m_byName;
     std::unique_ptr<zarn::host::DrawingVariables> m_noDocumentValues;
     KvPageSetupHook m_pageSetupHook = nullptr;
 };
