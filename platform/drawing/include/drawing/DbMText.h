@@ -91,6 +91,10 @@ class OdDbMText : public OdDbEntity {
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // One single-line text per line that shows characters: the line's
+  // characters (codes left out, escapes resolved), its height and style,
+  // on the line's baseline along the direction.
+  OdResult explode(OdRxObjectPtrArray& entitySet) const override;
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;

@@ -7,6 +7,9 @@
 #include <drawing/DbConstants.h>
 #include <drawing/DbObjectId.h>
 
+// Whether closed shapes (polygons) are filled.
+enum OdGiFillType { kOdGiFillAlways = 1, kOdGiFillNever = 2 };
+
 class OdGiSubEntityTraits {
  public:
   virtual ~OdGiSubEntityTraits() = default;
@@ -23,6 +26,8 @@ class OdGiSubEntityTraits {
     (void)type;
     (void)id;
   }
+  virtual void setFillType(OdGiFillType fillType) { (void)fillType; }
+  virtual void setTrueColor(const OdCmEntityColor& color) { (void)color; }
 };
 
 // What setAttributes fills.

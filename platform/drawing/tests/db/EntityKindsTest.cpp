@@ -4,6 +4,8 @@
 #include "DbTestSupport.h"
 
 #include <drawing/DbLight.h>
+#include <drawing/DbMText.h>
+#include <drawing/DbText.h>
 #include <drawing/DbPolyFaceMesh.h>
 #include <drawing/DbPolygonMesh.h>
 #include <drawing/DbRasterImage.h>
@@ -159,3 +161,27 @@ TEST(EntityKindsValuesTest, ARefusedValueLeavesThePreviousOne) {
 }
 
 }  // namespace
+
+// A multiline text explodes into one single-line text per line that shows
+// characters, codes left out, each line's baseline below the one before.
+TEST(MTextExplodeTest, OneTextPerShownLine) {
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setContents(L"{\\C1;Red} \\\\one\\P\\P%%Utwo\\~x\\P");
+  text->setTextHeight(3.0);
+  text->setLocation(OdGePoint3d(10, 20, 0));
+  OdRxObjectPtrArray pieces;
+  ASSERT_EQ(text->explode(pieces), eOk);
+  ASSERT_EQ(pieces.size(), 2u) << "empty lines give no text";
+  const struct {
+    const wchar_t* string;
+    double y;
+  } expected[] = {{L"Red \\one", 20 - 3.0}, {L"%%Utwo x", 20 - 3.0 - 2 * 5.0}};
+  for (unsigned i = 0; i < 2; ++i) {
+    OdDbTextPtr piece = OdDbText::cast(pieces[i]);
+    ASSERT_FALSE(piece.isNull());
+    EXPECT_EQ(piece->textString(), OdString(expected[i].string));
+    EXPECT_DOUBLE_EQ(piece->height(), 3.0);
+    EXPECT_NEAR(piece->position().x, 10.0, 1e-9);
+    EXPECT_NEAR(piece->position().y, expected[i].y, 1e-9);
+  }
+}

@@ -15,6 +15,8 @@
 #include <win32/Types.h>
 
 class KvApDocument;
+class KvDbTextEditorFactory;
+class CJwDrawingView;
 
 // The host's key below HKEY_CURRENT_USER (no leading backslash), where its
 // profiles and every module's settings live.
@@ -65,6 +67,8 @@ public:
     // document is open.
     CJwCommandContext* commandContext() { return &m_commandContext; }
     CJwUiContext* uiContext() { return &m_uiContext; }
+    // The drawing view's display of transient drawables (host/DrawingView.h).
+    CJwDrawingView* drawingView();
 
 private:
     bool m_specialInput = false;
@@ -93,6 +97,8 @@ public:
     CJwSettingsService& settingsService() { return m_settings; }
     // The host's function table (host/HostFunctions.h).
     CJwHostFunctions& hostFunctions() { return m_hostFunctions; }
+    // The in-place text editor's factory (host/TextEditor.h).
+    KvDbTextEditorFactory* textEditorFactory();
 
     // Makes the current profile (creating "<<Unnamed Profile>>" when there
     // is none) and reads the saved system variables.

@@ -29,6 +29,7 @@ struct PROPSHEETHEADERW {
   DWORD dwFlags = 0;
 };
 struct PROPSHEETPAGEW {
+  DWORD dwSize = sizeof(PROPSHEETPAGEW);  // as the page was built with; kept, not read
   DWORD dwFlags = 0;
 };
 
@@ -38,7 +39,8 @@ class CPropertyPage : public CDialog {
   DECLARE_DYNAMIC(CPropertyPage)
 
  public:
-  explicit CPropertyPage(UINT templateId, UINT captionId = 0);
+  // `size` is the page structure's size a caller built for (an older version's).
+  explicit CPropertyPage(UINT templateId, UINT captionId = 0, DWORD size = sizeof(PROPSHEETPAGEW));
   ~CPropertyPage() override;
 
   // The page becomes the shown one; its data goes to its controls, except

@@ -18,7 +18,9 @@ constexpr short kMargin = 7;
 
 // ---------------------------------------------------------------- the page
 
-CPropertyPage::CPropertyPage(UINT templateId, UINT captionId) : CDialog(templateId), m_captionId(captionId) {}
+CPropertyPage::CPropertyPage(UINT templateId, UINT captionId, DWORD size) : CDialog(templateId), m_captionId(captionId) {
+  m_psp.dwSize = size;
+}
 
 CPropertyPage::~CPropertyPage() = default;
 

@@ -5,12 +5,14 @@
 namespace zmfc {
 namespace {
 
-void paintStatic(HWND control) {
+// A device context given with WM_PAINT is painted into as it stands (the
+// window's update region is left alone); otherwise the window is painted.
+void paintStatic(HWND control, HDC given) {
   WindowRecord* record = recordOf(control);
   StaticState* state = stateOf<StaticState>(control);
   if (!record || !state) return;
   PAINTSTRUCT ps;
-  HDC dc = ::BeginPaint(control, &ps);
+  HDC dc = given ? given : ::BeginPaint(control, &ps);
   RECT client{};
   ::GetClientRect(control, &client);
   const DWORD type = record->style & SS_TYPEMASK;
@@ -70,7 +72,7 @@ void paintStatic(HWND control) {
       break;
     }
   }
-  ::EndPaint(control, &ps);
+  if (!given) ::EndPaint(control, &ps);
 }
 
 }  // namespace
@@ -126,7 +128,7 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_PAINT:
-      paintStatic(control);
+      paintStatic(control, reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_ERASEBKGND:
       return 1;

@@ -100,6 +100,48 @@ TEST_F(PaintingTest, PaintingLeavesNoGdiObjectsBehind) {
   canvas.DestroyWindow();
 }
 
+// A static control painted through WM_PAINT with a device context draws
+// into that context; its window is not painted.
+TEST_F(PaintingTest, StaticPaintsIntoTheContextGivenWithThePaintMessage) {
+  HWND top = makeTopLevel();
+  HWND picture = ::CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 0, 6, 4, top, nullptr,
+                                   nullptr, nullptr);
+  HDC screen = ::GetDC(nullptr);
+  HBITMAP image = ::CreateCompatibleBitmap(screen, 6, 4);
+  HDC imageDc = ::CreateCompatibleDC(screen);
+  HGDIOBJ oldImage = ::SelectObject(imageDc, image);
+  RECT all{0, 0, 6, 4};
+  HBRUSH red = ::CreateSolidBrush(RGB(255, 0, 0));
+  ::FillRect(imageDc, &all, red);
+  ::DeleteObject(red);
+  ::SelectObject(imageDc, oldImage);
+  ::DeleteDC(imageDc);
+  ::SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image));
+  EXPECT_EQ(reinterpret_cast<HBITMAP>(::SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0)), image);
+  zarnPumpMessages();
+  HDC memory = ::CreateCompatibleDC(screen);
+  HBITMAP target = ::CreateCompatibleBitmap(screen, 6, 4);
+  ::ReleaseDC(nullptr, screen);
+  HGDIOBJ oldTarget = ::SelectObject(memory, target);
+  HBRUSH blue = ::CreateSolidBrush(RGB(0, 0, 255));
+  ::FillRect(memory, &all, blue);
+  ::DeleteObject(blue);
+  // The window's own surface shows something else, so a paint there would tell.
+  HDC windowDc = ::GetDC(picture);
+  HBRUSH green = ::CreateSolidBrush(RGB(0, 255, 0));
+  ::FillRect(windowDc, &all, green);
+  ::DeleteObject(green);
+  ::ReleaseDC(picture, windowDc);
+  ::SendMessageW(picture, WM_PAINT, reinterpret_cast<WPARAM>(memory), 0);
+  EXPECT_EQ(::GetPixel(memory, 3, 2), RGB(255, 0, 0));
+  EXPECT_EQ(pixelOf(picture, 3, 2), RGB(0, 255, 0));
+  ::SelectObject(memory, oldTarget);
+  ::DeleteObject(target);
+  ::DeleteDC(memory);
+  ::DestroyWindow(top);
+  ::DeleteObject(image);
+}
+
 TEST_F(PaintingTest, ImageListsCutStripsAndDrawWithAMaskColour) {
   CDC memory;
   ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));

@@ -221,4 +221,13 @@ TEST_F(PropertySheetTest, SheetsItCannotShowAnswerMinusOne) {
   EXPECT_EQ(broken.DoModal(), -1);
 }
 
+TEST(PropertyPageStructure, KeepsTheSizeItWasBuiltWith) {
+  class Sized : public CPropertyPage {
+   public:
+    explicit Sized(DWORD size) : CPropertyPage(510, 0, size) {}
+  };
+  EXPECT_EQ(Sized(52).m_psp.dwSize, 52u);
+  EXPECT_EQ(CPropertyPage(510).m_psp.dwSize, sizeof(PROPSHEETPAGEW)) << "the current size by default";
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbFiler.h>
 #include <drawing/DbMText.h>
+#include <drawing/DbText.h>
 #include <drawing/GeAngle.h>
 
 #include "../EntityGeometry.h"
@@ -45,6 +46,31 @@ std::vector<int> lineLengths(const OdString& contents) {
     }
   }
   return lengths;
+}
+
+// The characters each line shows, in the same reading as lineLengths.
+std::vector<std::wstring> lineTexts(const OdString& contents) {
+  std::vector<std::wstring> lines(1);
+  const std::wstring text = contents.str();
+  for (size_t i = 0; i < text.size(); ++i) {
+    const wchar_t ch = text[i];
+    if (ch == L'{' || ch == L'}')
+      continue;
+    if (ch != L'\\' || i + 1 >= text.size()) {
+      lines.back() += ch;
+      continue;
+    }
+    const wchar_t code = text[++i];
+    if (code == L'P' || code == L'N') {
+      lines.emplace_back();
+    } else if (std::wcschr(L"ACFHQTWfchqtwpS", code)) {
+      const size_t end = text.find(L';', i);
+      i = end == std::wstring::npos ? text.size() : end;
+    } else if (!std::wcschr(L"LlOoKk", code)) {
+      lines.back() += code == L'~' ? L' ' : code;
+    }
+  }
+  return lines;
 }
 
 OdGeVector3d inPlane(const OdGeVector3d& direction, const OdGeVector3d& normal) {
@@ -430,4 +456,28 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {
     filer->wrInt32(441, static_cast<OdInt32>(m_backgroundTransparency.serializeOut()));
   }
   oddb::writeKeptItems(filer, m_otherGroups);
+}
+
+OdResult OdDbMText::explode(OdRxObjectPtrArray& entitySet) const {
+  assertReadEnabled();
+  const std::vector<std::wstring> lines = lineTexts(m_contents);
+  OdGePoint3dArray corners;
+  getBoundingPoints(corners);
+  const OdGeVector3d down = m_normal.crossProduct(m_direction).normal() * -1.0;
+  const double lineStep = m_textHeight * 5.0 / 3.0 * m_lineSpacingFactor;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty())
+      continue;
+    OdDbTextPtr piece = OdDbText::createObject();
+    piece->setPropertiesFrom(this);
+    piece->setNormal(m_normal);
+    piece->setTextStyle(m_textStyle);
+    piece->setHeight(m_textHeight);
+    piece->setRotation(rotation());
+    // The first baseline lies a text height below the top.
+    piece->setPosition(corners[0] + down * (m_textHeight + lineStep * static_cast<double>(i)));
+    piece->setTextString(OdString(lines[i].c_str()));
+    entitySet.append(piece);
+  }
+  return eOk;
 }
