@@ -150,4 +150,23 @@ TEST_F(FieldFileTest, FieldsComeBackFromTheFileAndEzdxfOpensIt) {
   EXPECT_EQ(run.out, "FIELD 2\n") << run.err;
 }
 
+TEST(MTextPlainText, FormattingGoesAndFieldExpressionsStay) {
+  struct Case {
+    const wchar_t* contents;
+    const wchar_t* text;
+  } cases[] = {
+      {L"plain", L"plain"},
+      {L"{\\fArial|b1;Bold} \\H2.5;big", L"Bold big"},
+      {L"one\\Ptwo", L"one\r\ntwo"},
+      {L"{\\C1;%<\\_FldIdx 0>%} m2", L"%<\\_FldIdx 0>% m2"},
+      {L"%<\\AcExpr %<\\_FldIdx 0>%*2>%\\P", L"%<\\AcExpr %<\\_FldIdx 0>%*2>%\r\n"},
+      {L"50%<\\L", L"50%<"},
+  };
+  for (const Case& c : cases) {
+    OdDbMTextPtr text = OdDbMText::createObject();
+    text->setContents(c.contents);
+    EXPECT_EQ(text->text(), OdString(c.text)) << std::wstring(c.contents).size();
+  }
+}
+
 }  // namespace

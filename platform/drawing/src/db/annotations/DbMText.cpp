@@ -49,11 +49,25 @@ std::vector<int> lineLengths(const OdString& contents) {
 }
 
 // The characters each line shows, in the same reading as lineLengths.
-std::vector<std::wstring> lineTexts(const OdString& contents) {
+// With keepFields, field expressions ("%<...>%", nested) pass unread.
+std::vector<std::wstring> lineTexts(const OdString& contents, bool keepFields = false) {
   std::vector<std::wstring> lines(1);
   const std::wstring text = contents.str();
   for (size_t i = 0; i < text.size(); ++i) {
     const wchar_t ch = text[i];
+    if (keepFields && ch == L'%' && text.compare(i, 2, L"%<") == 0) {
+      size_t depth = 0, end = i;
+      for (; end + 1 < text.size(); ++end) {
+        if (text.compare(end, 2, L"%<") == 0) ++depth, ++end;
+        else if (text.compare(end, 2, L">%") == 0 && --depth == 0) break;
+        else if (text.compare(end, 2, L">%") == 0) ++end;
+      }
+      if (depth == 0 && end + 1 < text.size()) {
+        lines.back() += text.substr(i, end + 2 - i);
+        i = end + 1;
+        continue;
+      }
+    }
     if (ch == L'{' || ch == L'}')
       continue;
     if (ch != L'\\' || i + 1 >= text.size()) {
@@ -456,6 +470,14 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {
     filer->wrInt32(441, static_cast<OdInt32>(m_backgroundTransparency.serializeOut()));
   }
   oddb::writeKeptItems(filer, m_otherGroups);
+}
+
+OdString OdDbMText::text() const {
+  assertReadEnabled();
+  std::wstring out;
+  const std::vector<std::wstring> lines = lineTexts(m_contents, true);
+  for (size_t i = 0; i < lines.size(); ++i) out += (i ? L"\r\n" : L"") + lines[i];
+  return OdString(out.c_str());
 }
 
 OdResult OdDbMText::explode(OdRxObjectPtrArray& entitySet) const {
