@@ -117,9 +117,10 @@ class OdDbObject : public OdGiDrawable {
   OdResult releaseExtensionDictionary();
 
   // Fields (drawing/DbField.h) under property names, kept in the extension
-  // dictionary's "ACAD_FIELD" dictionary. setField needs a write open and a
-  // database (eNoDatabase), makes the dictionaries it lacks and replaces a
-  // field of the same name; the field joins the object's drawing.
+  // dictionary's "ACAD_FIELD" dictionary. setField needs a write open,
+  // makes the dictionaries it lacks and replaces a field of the same name;
+  // the field joins the object's drawing. An object in no database (a copy
+  // being edited) holds its fields itself and drops them when it goes.
   bool hasFields() const;
   OdDbObjectId getFieldDictionary() const;
   OdDbObjectId getField(const OdString& name) const;

@@ -2,6 +2,10 @@
 #include <drawing/DbField.h>
 #include <drawing/DbFiler.h>
 
+#include "ObjectLinks.h"
+
+#include <algorithm>
+
 ODDB_DEFINE_MEMBERS(OdDbField, OdDbObject, "FIELD")
 
 namespace {
@@ -194,6 +198,7 @@ OdDbObjectId OdDbObject::getFieldDictionary() const {
 }
 
 bool OdDbObject::hasFields() const {
+  if (!isDBRO()) return !linksOrNone().looseFields.empty();
   const OdDbObjectId fieldsId = getFieldDictionary();
   if (fieldsId.isNull()) return false;
   OdDbDictionary* fields = nullptr;
@@ -204,6 +209,11 @@ bool OdDbObject::hasFields() const {
 }
 
 OdDbObjectId OdDbObject::getField(const OdString& name) const {
+  if (!isDBRO()) {
+    for (const OdDbLooseField& field : linksOrNone().looseFields)
+      if (field.name.iCompare(name) == 0) return field.id;
+    return OdDbObjectId::kNull;
+  }
   const OdDbObjectId fieldsId = getFieldDictionary();
   if (fieldsId.isNull()) return OdDbObjectId::kNull;
   OdDbDictionary* fields = nullptr;
@@ -215,6 +225,11 @@ OdDbObjectId OdDbObject::getField(const OdString& name) const {
 }
 
 OdDbObjectPtr OdDbObject::getField(const OdString& name, OdDb::OpenMode mode) const {
+  if (!isDBRO()) {
+    for (const OdDbLooseField& field : linksOrNone().looseFields)
+      if (field.name.iCompare(name) == 0) return field.id.isNull() ? field.object : field.id.openObject(mode);
+    return OdDbObjectPtr();
+  }
   const OdDbObjectId field = getField(name);
   if (field.isNull()) return OdDbObjectPtr();
   return field.openObject(mode);
@@ -224,7 +239,17 @@ OdResult OdDbObject::setField(const OdString& name, OdDbField* field, OdDbObject
   fieldId.setNull();
   if (!field) return eNullObjectPointer;
   if (name.isEmpty()) return eInvalidKey;
-  if (!isDBRO()) return eNoDatabase;
+  if (!isDBRO()) {
+    // Kept in hand until the object goes; replaces one of the same name.
+    std::vector<OdDbLooseField>& fields = links().looseFields;
+    auto same = std::find_if(fields.begin(), fields.end(),
+                             [&](const OdDbLooseField& field) { return field.name.iCompare(name) == 0; });
+    OdDbLooseField entry{name, field->objectId(), field->isDBRO() ? OdDbObjectPtr() : OdDbObjectPtr(field)};
+    if (same != fields.end()) *same = entry;
+    else fields.push_back(entry);
+    fieldId = field->objectId();
+    return eOk;
+  }
   if (!isWriteEnabled()) return eNotOpenForWrite;
   if (field->isDBRO() && field->database() != database()) return eWrongDatabase;
   if (extensionDictionary().isNull() || extensionDictionary().isErased()) {
@@ -250,6 +275,14 @@ OdResult OdDbObject::setField(const OdString& name, OdDbField* field, OdDbObject
 }
 
 OdResult OdDbObject::removeField(const OdString& name) {
+  if (!isDBRO()) {
+    std::vector<OdDbLooseField>& fields = links().looseFields;
+    auto same = std::find_if(fields.begin(), fields.end(),
+                             [&](const OdDbLooseField& field) { return field.name.iCompare(name) == 0; });
+    if (same == fields.end()) return eKeyNotFound;
+    fields.erase(same);
+    return eOk;
+  }
   if (!isWriteEnabled()) return eNotOpenForWrite;
   const OdDbObjectId fieldsId = getFieldDictionary();
   if (fieldsId.isNull()) return eKeyNotFound;

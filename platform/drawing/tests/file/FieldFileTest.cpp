@@ -84,13 +84,37 @@ TEST_F(FieldFileTest, ObjectKeepsItsFieldsByName) {
   EXPECT_EQ(text->removeField(L"TEXT"), eKeyNotFound);
 }
 
+// A copy in no database (a text being edited in place) keeps its fields in hand.
+TEST_F(FieldFileTest, ObjectInNoDatabaseHoldsItsFields) {
+  OdDbMTextPtr loose = OdDbMText::createObject();
+  OdDbFieldPtr inHand = OdDbField::createObject();
+  inHand->setFieldCode(L"in hand");
+  OdDbObjectId fieldId;
+  ASSERT_EQ(loose->setField(L"TEXT", inHand, fieldId), eOk);
+  EXPECT_TRUE(fieldId.isNull());
+  EXPECT_TRUE(loose->hasFields());
+  EXPECT_EQ(OdDbFieldPtr(loose->getField(L"text", OdDb::kForRead))->getFieldCode(), OdString(L"in hand"));
+
+  OdDbFieldPtr resident = OdDbField::createObject();
+  resident->setFieldCode(L"in the drawing");
+  ASSERT_EQ(db->addOdDbObject(fieldId, resident.get()), eOk);
+  resident.release();
+  OdDbObjectId held;
+  ASSERT_EQ(loose->setField(L"TEXT", OdDbFieldPtr(fieldId.safeOpenObject(OdDb::kForWrite)).get(), held), eOk);
+  EXPECT_EQ(held, fieldId);
+  EXPECT_EQ(loose->getField(L"TEXT"), fieldId);
+  EXPECT_EQ(OdDbFieldPtr(loose->getField(L"TEXT", OdDb::kForRead))->getFieldCode(), OdString(L"in the drawing"));
+  EXPECT_EQ(loose->removeField(L"TEXT"), eOk);
+  EXPECT_FALSE(loose->hasFields());
+  EXPECT_EQ(loose->removeField(L"TEXT"), eKeyNotFound);
+}
+
 TEST_F(FieldFileTest, FieldIsRefusedWhereItCannotBeKept) {
   OdDbFieldPtr field = OdDbField::createObject();
   OdDbObjectId fieldId;
   OdDbMTextPtr loose = OdDbMText::createObject();
-  EXPECT_EQ(loose->setField(L"TEXT", field, fieldId), eNoDatabase);
-  EXPECT_FALSE(loose->hasFields());
   EXPECT_EQ(loose->setField(L"TEXT", nullptr, fieldId), eNullObjectPointer);
+  EXPECT_FALSE(loose->hasFields());
 
   const OdDbObjectId textId = addText(db);
   OdDbMTextPtr readOnly = textId.safeOpenObject();
