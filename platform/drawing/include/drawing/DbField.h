@@ -19,7 +19,7 @@ class OdDbField : public OdDbObject {
   enum FieldCodeFlag {
     kFieldCode = 0x1,
     kEvaluatedText = 0x2,   // the value instead of the code
-    kPreserveFields = 0x80,
+    kPreserveFields = 0x80,  // keep the children when none are given
     kTextField = 0x100,     // the code is a text holding field expressions
   };
 
@@ -27,6 +27,7 @@ class OdDbField : public OdDbObject {
   OdString getFieldCode(int flags = 0) const;
   // Sets the code and the children (fields in the same database as this one
   // or in none; they become this field's own) and works the value out.
+  // Without children, kPreserveFields keeps the children there.
   // eNotOpenForWrite; eWrongDatabase for a child of another drawing.
   OdResult setFieldCode(const OdString& code, int flags = 0, const OdDbFieldArray* children = nullptr);
 

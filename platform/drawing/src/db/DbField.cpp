@@ -58,7 +58,8 @@ OdResult OdDbField::setFieldCode(const OdString& code, int flags, const OdDbFiel
   assertWriteEnabled();
   m_code = code;
   m_codeFlags = flags;
-  m_children.clear();
+  // Without new children, kPreserveFields keeps the ones there.
+  if (children || !(flags & kPreserveFields)) m_children.clear();
   if (children) {
     for (OdDbField* child : *children) {
       // A child not yet in a drawing joins this field's.

@@ -79,6 +79,15 @@ TEST_F(FieldFileTest, ObjectKeepsItsFieldsByName) {
   EXPECT_EQ(field->childCount(), 1);
   EXPECT_EQ(field->ownerId(), text->getFieldDictionary());
   field.release();
+  {
+    OdDbFieldPtr rewritten = text->getField(L"TEXT", OdDb::kForWrite);
+    ASSERT_EQ(rewritten->setFieldCode(L"[%<\\_FldIdx 0>%]", OdDbField::kTextField | OdDbField::kPreserveFields), eOk);
+    EXPECT_EQ(rewritten->childCount(), 1) << "kept";
+    EXPECT_EQ(rewritten->getFieldCode(OdDbField::kEvaluatedText), OdString(L"[x]"));
+    ASSERT_EQ(rewritten->setFieldCode(L"[%<\\_FldIdx 0>%]", OdDbField::kTextField), eOk);
+    EXPECT_EQ(rewritten->childCount(), 0) << "dropped";
+    EXPECT_EQ(rewritten->getFieldCode(OdDbField::kEvaluatedText), OdString(L"[####]"));
+  }
   EXPECT_EQ(text->removeField(L"TEXT"), eOk);
   EXPECT_FALSE(text->hasFields());
   EXPECT_EQ(text->removeField(L"TEXT"), eKeyNotFound);
