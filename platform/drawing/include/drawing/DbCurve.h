@@ -5,6 +5,7 @@
 // index (with the fraction along each segment), of an ellipse the
 // eccentric angle, of a spline its knot value.
 #include <drawing/DbEntity.h>
+#include <drawing/GeDoubleArray.h>
 
 class OdDbSpline;
 
@@ -67,5 +68,12 @@ class OdDbCurve : public OdDbEntity {
                                                    OdRxObjectPtrArray& offsetCurves) const;
   // Turns the curve's direction round; its shape stays.
   virtual OdResult reverseCurve();
+  // The curve cut at the parameters (in any order; those at the ends or
+  // outside left out), as new curves in no database appended to
+  // curveSegments in the curve's direction. A closed curve's first piece is
+  // the one across its seam, from the last parameter round to the first.
+  // eInvalidInput with no parameter inside; eNotApplicable for kinds other
+  // than splines.
+  virtual OdResult getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrArray& curveSegments) const;
 };
 typedef OdSmartPtr<OdDbCurve> OdDbCurvePtr;
