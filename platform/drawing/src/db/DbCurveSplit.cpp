@@ -55,12 +55,13 @@ OdRxObjectPtr splineOf(const OdGeNurbCurve3d& piece, const OdDbSpline* source) {
 }
 
 OdResult splitSpline(const OdDbSpline* spline, const OdGeDoubleArray& params, OdRxObjectPtrArray& out) {
+  if (params.isEmpty()) return eInvalidInput;
   int degree = 0;
-  bool rational = false, closed = false, periodic = false;
+  bool rational = false, closedData = false, periodic = false;
   OdGePoint3dArray points;
   OdGeDoubleArray knots, weights;
   double controlTol = 0.0, knotTol = 0.0;
-  OdResult status = spline->getNurbsData(degree, rational, closed, periodic, points, knots, weights, controlTol, knotTol);
+  OdResult status = spline->getNurbsData(degree, rational, closedData, periodic, points, knots, weights, controlTol, knotTol);
   if (status != eOk) return status;
   const OdGeKnotVector knotVector(knots, kSplitParamTol);
   OdGeNurbCurve3d curve = rational ? OdGeNurbCurve3d(degree, knotVector, points, weights, periodic)
@@ -69,24 +70,43 @@ OdResult splitSpline(const OdDbSpline* spline, const OdGeDoubleArray& params, Od
   OdGeInterval interval;
   curve.getInterval(interval);
   const double start = interval.lowerBound(), end = interval.upperBound();
-  std::vector<double> inner;
-  for (double param : params)
-    if (std::isfinite(param) && param > start + kSplitParamTol && param < end - kSplitParamTol) inner.push_back(param);
-  std::sort(inner.begin(), inner.end());
-  inner.erase(std::unique(inner.begin(), inner.end(),
-                          [](double a, double b) { return std::fabs(a - b) <= kSplitParamTol; }),
-              inner.end());
-  if (inner.empty()) return eInvalidInput;
-  std::vector<OdGeNurbCurve3d> pieces;
-  if (spline->isClosed()) {
-    OdGeNurbCurve3d seam = splitPiece(curve, inner.back(), end);
-    seam.joinWith(splitPiece(curve, start, inner.front()));
-    pieces.push_back(seam);
-  } else {
-    inner.insert(inner.begin(), start);
-    inner.push_back(end);
+  const bool closed = spline->isClosed();
+  // An open curve is cut inside only; a closed one also at its seam, a cut
+  // at either end standing there.
+  std::vector<double> cuts;
+  for (double param : params) {
+    if (!std::isfinite(param)) continue;
+    if (param > start + kSplitParamTol && param < end - kSplitParamTol) cuts.push_back(param);
+    else if (closed && std::fabs(param - start) <= kSplitParamTol) cuts.push_back(start);
+    else if (closed && std::fabs(param - end) <= kSplitParamTol) cuts.push_back(end);
   }
-  for (size_t i = 0; i + 1 < inner.size(); ++i) pieces.push_back(splitPiece(curve, inner[i], inner[i + 1]));
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end(),
+                         [](double a, double b) { return std::fabs(a - b) <= kSplitParamTol; }),
+             cuts.end());
+  std::vector<OdGeNurbCurve3d> pieces;
+  const auto spans = [&](double from, double to) { return to - from > kSplitParamTol; };
+  if (cuts.empty()) {
+    // Nothing to cut: the curve whole.
+    pieces.push_back(curve);
+  } else if (closed) {
+    // First the piece from the last cut round across the seam to the first.
+    const bool before = spans(cuts.back(), end), after = spans(start, cuts.front());
+    if (before && after) {
+      OdGeNurbCurve3d seam = splitPiece(curve, cuts.back(), end);
+      seam.joinWith(splitPiece(curve, start, cuts.front()));
+      pieces.push_back(seam);
+    } else if (before) {
+      pieces.push_back(splitPiece(curve, cuts.back(), end));
+    } else if (after) {
+      pieces.push_back(splitPiece(curve, start, cuts.front()));
+    }
+  } else {
+    cuts.insert(cuts.begin(), start);
+    cuts.push_back(end);
+  }
+  for (size_t i = 0; i + 1 < cuts.size(); ++i)
+      if (spans(cuts[i], cuts[i + 1])) pieces.push_back(splitPiece(curve, cuts[i], cuts[i + 1]));
   OdRxObjectPtrArray made;
   for (const OdGeNurbCurve3d& piece : pieces) {
     OdRxObjectPtr spline2 = splineOf(piece, spline);

@@ -49,6 +49,8 @@ TEST(DbSplitTest, OpenAndClosedPolygonsCutAtTheirCorners) {
       {"open, ends and repeats left out", open.get(), {0, 1.5, 1.5, 3, 7}, {{{0, 0, 0}, {1.5, 0, 0}}, {{1.5, 0, 0}, {3, 0, 0}}}},
       {"closed, seam piece first", square.get(), {1, 3}, {{{0, 1, 0}, {1, 0, 0}}, {{1, 0, 0}, {0, 1, 0}}}},
       {"closed, one cut", square.get(), {2}, {{{1, 1, 0}, {1, 1, 0}}}},
+      {"closed, cut at the start", square.get(), {1, 0}, {{{1, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {1, 0, 0}}}},
+      {"closed, cut at the end", square.get(), {3, 4}, {{{0, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 0}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,15 +86,19 @@ TEST(DbSplitTest, PiecesOfACubicFollowTheCurve) {
   }
 }
 
-TEST(DbSplitTest, NothingToCutOrNoSplineIsRefused) {
+TEST(DbSplitTest, NoParameterOrNoSplineIsRefusedAndCutsAtTheEndsGiveTheWhole) {
   const OdDbSplinePtr open = splineOf(1, {{0, 0, 0}, {1, 0, 0}}, {0, 0, 1, 1});
   OdRxObjectPtrArray pieces;
-  EXPECT_EQ(open->getSplitCurves(OdGeDoubleArray{0.0, 1.0, -2.0}, pieces), eInvalidInput);
   EXPECT_EQ(open->getSplitCurves(OdGeDoubleArray(), pieces), eInvalidInput);
   OdDbLinePtr line = OdDbLine::createObject();
   line->setEndPoint(OdGePoint3d(1, 0, 0));
   EXPECT_EQ(line->getSplitCurves(OdGeDoubleArray{0.5}, pieces), eNotApplicable);
   EXPECT_TRUE(pieces.isEmpty());
+  ASSERT_EQ(open->getSplitCurves(OdGeDoubleArray{0.0, 1.0, -2.0}, pieces), eOk);
+  const std::vector<Ends> whole = endsOf(pieces);
+  ASSERT_EQ(whole.size(), 1u) << "cuts at the ends only: the curve whole";
+  EXPECT_WITHIN(OdGePoint3d(0, 0, 0), whole[0].start, kExact);
+  EXPECT_WITHIN(OdGePoint3d(1, 0, 0), whole[0].end, kExact);
 }
 
 }  // namespace
