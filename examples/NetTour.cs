@@ -52,6 +52,31 @@ namespace NetTour
             Application.SetSystemVariable("CLAYER", "NETLAYER");
         }
 
+        // Two small scans (PCD: a grid of 11 x 11 points with colours, and
+        // one of 5 x 5 without) and a project naming both, for the point
+        // cloud commands.
+        [CommandMethod("NETSCANS")]
+        public static void WriteScans()
+        {
+            WriteScan("tour-scan.pcd", 11, 2.0, true);
+            WriteScan("tour-scan2.pcd", 5, 1.0, false);
+            File.WriteAllText("tour-scans.rcp", "RCP 1\ntour-scan.pcd\ntour-scan2.pcd\n");
+        }
+
+        static void WriteScan(string name, int side, double step, bool colours)
+        {
+            var text = new System.Text.StringBuilder();
+            text.Append("VERSION 0.7\nFIELDS x y z" + (colours ? " rgb" : "") + "\nSIZE 4 4 4" + (colours ? " 4" : "") +
+                        "\nTYPE F F F" + (colours ? " U" : "") + "\nCOUNT 1 1 1" + (colours ? " 1" : "") +
+                        "\nWIDTH " + side * side + "\nHEIGHT 1\nVIEWPOINT 0 0 0 1 0 0 0\nPOINTS " + side * side +
+                        "\nDATA ascii\n");
+            for (int i = 0; i < side; ++i)
+                for (int j = 0; j < side; ++j)
+                    text.Append((i * step) + " " + (j * step) + " " + ((i + j) % 3) +
+                                (colours ? " " + (i * 20 << 16 | j * 20 << 8) : "") + "\n");
+            File.WriteAllText(name, text.ToString());
+        }
+
         [CommandMethod("NETFAIL")]
         public static void Fail()
         {

@@ -7,15 +7,19 @@
 #   registry_text   registry files (*.reg there)
 #   script_input    scripts (*.scr there, examples/*.scr), and the input the
 #                   tests of the host and the modules queue (input(L"..."))
+#   dxb_reader      DXB files (*.dxb there, examples/*.dxb) without their
+#                   19-byte header, which the target puts back
 #   calculator      the expressions of the calculator's tests, each after a
 #                   byte that picks decimal units and degrees
+#   point_cloud     point cloud scans and projects (*.pcd, *.rcs, *.rcp
+#                   there) and three small ones
 # and, for the campaign with large inputs, the deep and many-item inputs of
 # fuzz/write-large-seeds.py (their names begin with "large-").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build/fuzz/seeds}
 rm -rf "$out"
-mkdir -p "$out"/{dxf_reader,shape_text,registry_text,script_input,calculator}
+mkdir -p "$out"/{dxf_reader,shape_text,registry_text,script_input,calculator,dxb_reader}
 
 fixtures() {  # the fixture files with this extension
   find "$root" -path "$root/build" -prune -o -path '*/tests/*' -path '*/data/*' -type f -name "*.$1" -print | sort
@@ -78,8 +82,30 @@ EOF
 mapfile -t inputTests < <(find "$root/platform/host/tests" "$root/kitbase/tests" "$root/spacekit" "$root/sculptor" \
   -path '*/tests/*' -name '*.cpp' | sort)
 /usr/bin/python3 "$root/fuzz/test-literals.py" "$out/script_input" "" 'input|queue|run|script' "${inputTests[@]}"
+for file in $(fixtures dxb) "$root"/examples/*.dxb; do
+  [ -f "$file" ] || continue
+  name=${file#"$root"/}
+  tail -c +20 "$file" >"$out/dxb_reader/${name//\//_}"
+done
 # Decimal units and degrees: (1 + b % 5, b / 5 % 5) is (2, 0) for b = '3'.
 /usr/bin/python3 "$root/fuzz/test-literals.py" "$out/calculator" "3" "" "$root"/kitbase/tests/calc/*.cpp
+
+# Point cloud scans and projects: the fixture files, and a small scan of
+# each data kind and a project.
+mkdir -p "$out/point_cloud"
+mapfile -t clouds < <(fixtures pcd; fixtures rcs; fixtures rcp)
+copy point_cloud "${clouds[@]}"
+/usr/bin/python3 - "$out/point_cloud" <<'EOF'
+import os, struct, sys
+head = ('VERSION 0.7\nFIELDS x y z rgb intensity\nSIZE 4 4 4 4 4\nTYPE F F F U F\nCOUNT 1 1 1 1 1\n'
+        'WIDTH 2\nHEIGHT 1\nVIEWPOINT 0 0 0 1 0 0 0\nPOINTS 2\nDATA %s\n')
+with open(os.path.join(sys.argv[1], 'seed-ascii.pcd'), 'w') as out:
+    out.write(head % 'ascii' + '0 0 0 16711680 0.5\n1 2 3 255 1\n')
+with open(os.path.join(sys.argv[1], 'seed-binary.pcd'), 'wb') as out:
+    out.write((head % 'binary').encode() + struct.pack('<fffIf', 0, 0, 0, 0xFF0000, 0.5) * 2)
+with open(os.path.join(sys.argv[1], 'seed.rcp'), 'w') as out:
+    out.write('RCP 1\nseed-ascii.pcd\nseed-binary.pcd\n')
+EOF
 
 # Deep nesting and many items, for the campaign with large inputs.
 /usr/bin/python3 "$root/fuzz/write-large-seeds.py" "$out"

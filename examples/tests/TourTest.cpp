@@ -71,11 +71,18 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
         EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
     EXPECT_EQ(file("nettour-ended.txt"), "ended after 1 start(s)\n");
     // A line the tour meant for one prompt but another took shows as one of these.
-    for (const char* text : {"Unknown command", "*Cancel*", "unsaved changes", "*Invalid selection*", "skipped"})
+    for (const char* text : {"Unknown command", "*Cancel*", "unsaved changes", "*Invalid selection*", "skipped",
+                             "Requires numeric"})
         EXPECT_EQ(first.out.find(text), std::string::npos) << text << "\n" << first.out;
     // The meshes, the last one smoothed.
     EXPECT_NE(first.out.find("Smoothness level: 2"), std::string::npos) << first.out;
+    // The conversions: the box's mesh back a solid, the sphere's a surface, NURBS.
+    for (const char* text : {"Mesh conversion set to: Faceted and optimized.", "NURBSURFACE"})
+        EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
     // The filleted and the chamfered box.
+    // DXBIN read tour.dxb onto its layer and gave the current layer back.
+    EXPECT_NE(first.out.find("LWPOLYLINE Layer: \"DXB\""), std::string::npos) << first.out;
+    EXPECT_EQ(first.out.find("CLAYER = \"DXB\""), std::string::npos) << first.out;
     // The lights and their list.
     for (const char* text : {"LIGHTLISTSTATE = 1", "LIGHTLISTSTATE = 0"})
         EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
@@ -114,7 +121,7 @@ TEST_F(Tour, HelpNamesEveryModulesCommands)
         const char* module;
         bool notAvailable;
     } kCases[] = {
-        {"BOX", "sculptor", false},      {"POINTCLOUDATTACH", "sculptor", true}, {"-PLOT", "printdesk", false},
+        {"BOX", "sculptor", false},      {"SOLPROF", "sculptor", true}, {"-PLOT", "printdesk", false},
         {"PLOTSTAMP", "printdesk", false}, {"LAYER", "strata", false},    {"MATERIALS", "material", false},
         {"PUBLISH", "printdesk", true},
         {"LIGHT", "light", false},        {"HIDE", "shadekit", false},    {"SETVAR", "zarn", false},

@@ -3,7 +3,7 @@
 #include <host/Coordinates.h>
 #include <host/Documents.h>
 #include <host/DrawingView.h>
-#include <host/GsView.h>
+#include <host/GsManager.h>
 #include <host/System.h>
 #include <host/TextEditor.h>
 

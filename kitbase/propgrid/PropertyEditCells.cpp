@@ -7,6 +7,8 @@
 
 #include <drawing/Db2dPolyline.h>
 #include <drawing/DbPolyline.h>
+#include <drawing/RxClass.h>
+#include <drawing/RxDictionary.h>
 
 #include <mfc/ExtensionModule.h>
 
@@ -504,7 +506,23 @@ OdGePoint3d CKvPropertySpinButton::GetCurPoint() const {
       if (GetCorpsPointZ(corps)) point = corps;
     }
   }
+  if (firstObjectIsSection()) {
+    const double from[3] = {point.x, point.y, point.z};
+    double to[3] = {0, 0, 0};
+    if (kvdbWcs2Ucs(from, to, false)) point.set(to[0], to[1], to[2]);
+  }
   return point;
+}
+
+bool CKvPropertySpinButton::firstObjectIsSection() const {
+  if (!m_record || m_record->objects.empty()) return false;
+  // Looked up by name: the section class lives in the modeler, which kitbase
+  // does not link; without it loaded no object can be one.
+  OdRxObjectPtr found = odrxClassDictionary()->getAt(OdString(L"OdDbSection"));
+  if (found.isNull() || !found->isKindOf(OdRxClass::desc())) return false;
+  auto* section = static_cast<OdRxClass*>(found.get());
+  OdDbObjectPtr object = m_record->objects[0].first.openObject(OdDb::kForRead);
+  return !object.isNull() && object->isKindOf(section);
 }
 
 bool CKvPropertySpinButton::GetCorpsPointZ(OdGePoint3d& point) const {

@@ -126,6 +126,8 @@ class KITBASE_API CKvPropertySpinButton : public CKvPropertyEditTButton {
   void showNumber(int number);
   void stepTo(int number);
   void drawMarker() const;
+  // The first listed object is a section object.
+  bool firstObjectIsSection() const;
 
   int m_current = 0;
   int m_highest = 0;

@@ -1,5 +1,7 @@
 #include <kitbase/propgrid/PropertyStatics.h>
 
+#include <host/ui/KvUiComboBox.h>
+
 #include <mfc/Dc.h>
 #include <mfc/GdiObjects.h>
 
@@ -48,4 +50,85 @@ void CKvDimStyleStatic::DrawItem(LPDRAWITEMSTRUCT item) {
   CRect text(rect.left + 3, rect.top, rect.right, rect.bottom);
   dc->DrawText(m_value, &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   dc->SetBkMode(OPAQUE);
+}
+
+void CKvGenStatic::DrawItem(LPDRAWITEMSTRUCT item) {
+  // Without a combo box there is nothing to show.
+  if (!m_drawControl || !m_drawControl->GetSafeHwnd()) return;
+  int selected = m_drawControl->GetCurSel();
+  if (selected < 0) selected = 0;
+  CString text;
+  m_drawControl->GetLBString(selected, text);
+  CDC* dc = CDC::FromHandle(item->hDC);
+  CRect rect = item->rcItem;
+  dc->FillSolidRect(&rect, m_backColor);
+  dc->SetBkMode(TRANSPARENT);
+  CRect area(rect.left + 3, rect.top, rect.right, rect.bottom);
+  dc->DrawText(text, &area, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  dc->SetBkMode(OPAQUE);
+}
+
+BOOL CKvGenStatic::PreTranslateMessage(MSG* msg) {
+  if (kvForwardStaticPress(this, msg)) return TRUE;
+  return CStatic::PreTranslateMessage(msg);
+}
+
+namespace {
+
+// The draw request rewritten for the combo box: its selected item drawn
+// into the static's device context over the given rectangle.
+void drawSelectedItemOf(CComboBox* combo, const DRAWITEMSTRUCT& request, const RECT& area) {
+  const int selected = combo->GetCurSel();
+  DRAWITEMSTRUCT mirrored = request;
+  mirrored.CtlType = ODT_COMBOBOX;
+  mirrored.CtlID = static_cast<UINT>(combo->GetDlgCtrlID());
+  mirrored.itemID = static_cast<UINT>(selected);
+  mirrored.itemAction = ODA_FOCUS;
+  mirrored.itemState = ODS_NOFOCUSRECT;
+  mirrored.hwndItem = combo->m_hWnd;
+  mirrored.rcItem = area;
+  mirrored.itemData = combo->GetItemData(selected);
+  combo->DrawItem(&mirrored);
+}
+
+}  // namespace
+
+void CKvColorStatic::DrawItem(LPDRAWITEMSTRUCT item) {
+  if (!m_drawControl || !m_drawControl->GetSafeHwnd()) return;
+  CDC* dc = CDC::FromHandle(item->hDC);
+  CRect rect = item->rcItem;
+  dc->FillSolidRect(&rect, m_backColor);
+  dc->SetBkMode(TRANSPARENT);
+  CRect area = rect;
+  area.left += 2;
+  const int inset = (rect.Height() - m_drawControl->GetItemHeight(0)) / 2;
+  area.top += inset;
+  area.bottom -= inset;
+  drawSelectedItemOf(m_drawControl, *item, area);
+  dc->SetBkMode(OPAQUE);
+}
+
+BOOL CKvColorStatic::PreTranslateMessage(MSG* msg) {
+  if (kvForwardStaticPress(this, msg)) return TRUE;
+  return CStatic::PreTranslateMessage(msg);
+}
+
+void CKvLineTypeStatic::DrawItem(LPDRAWITEMSTRUCT item) {
+  if (!m_drawControl || !m_drawControl->GetSafeHwnd()) return;
+  drawSelectedItemOf(m_drawControl, *item, item->rcItem);
+}
+
+BOOL CKvLineTypeStatic::PreTranslateMessage(MSG* msg) {
+  if (kvForwardStaticPress(this, msg)) return TRUE;
+  return CStatic::PreTranslateMessage(msg);
+}
+
+void CKvLineWeightStatic::DrawItem(LPDRAWITEMSTRUCT item) {
+  if (!m_drawControl || !m_drawControl->GetSafeHwnd()) return;
+  drawSelectedItemOf(m_drawControl, *item, item->rcItem);
+}
+
+BOOL CKvLineWeightStatic::PreTranslateMessage(MSG* msg) {
+  if (kvForwardStaticPress(this, msg)) return TRUE;
+  return CStatic::PreTranslateMessage(msg);
 }

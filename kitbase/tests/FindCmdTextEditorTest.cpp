@@ -17,6 +17,7 @@
 #include <drawing/DbTextStyleTable.h>
 #include <drawing/GiWorldDraw.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -333,7 +334,8 @@ class RecordingDraw : public OdGiViewportDraw, public OdGiViewportGeometry, publ
   std::vector<std::string> log;
   OdGiViewportGeometry& geometry() const override { return *const_cast<RecordingDraw*>(this); }
   OdGiSubEntityTraits& subEntityTraits() const override { return *const_cast<RecordingDraw*>(this); }
-  OdGiViewport& viewport() const override { return *static_cast<OdGiViewport*>(nullptr); }
+  // The highlight never asks for the viewport itself.
+  OdGiViewport& viewport() const override { std::abort(); }
   void setFillType(OdGiFillType type) override { log.push_back(type == kOdGiFillAlways ? "fill" : "nofill"); }
   void setTrueColor(const OdCmEntityColor& colour) override {
     log.push_back("colour " + std::to_string(colour.red()) + "," + std::to_string(colour.green()) + "," +

@@ -1,6 +1,6 @@
 // Data kept as xrecords: in a dictionary of the named-objects dictionary,
 // and under keys of an object's extension dictionary.
-#include <kitbase/utils/Xrecords.h>
+#include <kitbase/utils/XrecordData.h>
 
 #include "DbHelpersTestSupport.h"
 
@@ -124,7 +124,7 @@ class ObjectXrecords : public Xrecords {
 TEST_F(ObjectXrecords, KeysAreFoundTrimmedInAnyCase) {
   Chain chain(odutBuildList(1, L"kept", 0));
   ASSERT_EQ(kvSetXRecordRbToObj(line(OdDb::kForWrite).get(), L"  Notes ", chain.head), 1);
-  for (const wchar_t* key : {L"Notes", L"NOTES", L"notes"}) {
+  for (const wchar_t* key : {L"Notes", L"NOTES", L"notes", L" notes  "}) {
     Chain read;
     ASSERT_EQ(kvGetXRecordRbFromObj(line().get(), key, &read.head), 1) << key;
     EXPECT_STREQ(read.head->resval.rstring, L"kept");

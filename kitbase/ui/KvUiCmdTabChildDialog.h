@@ -24,6 +24,14 @@ class KITBASE_API CKvUiCmdTabChildDialog : public CKvUiTabChildDialog, public Kv
   DECLARE_DYNCREATE(CKvUiCmdTabChildDialog)
 
  public:
+  // The layout's own calls, not the host dialog's of the same names.
+  using KvTabControlLayouts::MoveControlX;
+  using KvTabControlLayouts::MoveControlY;
+  using KvTabControlLayouts::MoveControlXY;
+  using KvTabControlLayouts::StretchControlX;
+  using KvTabControlLayouts::StretchControlY;
+  using KvTabControlLayouts::StretchControlXY;
+
   explicit CKvUiCmdTabChildDialog(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
   ~CKvUiCmdTabChildDialog() override;
 

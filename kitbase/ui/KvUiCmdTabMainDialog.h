@@ -27,6 +27,14 @@ class KITBASE_API CKvUiCmdTabMainDialog : public CKvUiTabMainDialog, protected K
   BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
+  // The layout's own calls, not the host dialog's of the same names.
+  using KvTabControlLayouts::MoveControlX;
+  using KvTabControlLayouts::MoveControlY;
+  using KvTabControlLayouts::MoveControlXY;
+  using KvTabControlLayouts::StretchControlX;
+  using KvTabControlLayouts::StretchControlY;
+  using KvTabControlLayouts::StretchControlXY;
+
   // The settings key's name; the registry is opened by each load and save.
   void setRegKey(const wchar_t* name);
   // Flags are KvControlStateFlag bits; a second call for an id replaces them.

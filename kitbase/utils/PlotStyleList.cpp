@@ -8,13 +8,13 @@ bool kvSearchPlotStyleList(CStringArray& out, int includeFlagged) {
   CJwPlotStyleTableService* service = CJwSystem::instance()->hostFunctions().plotStyleTableService();
   if (!service) return true;
   service->prepareList();
-  const int count = service->count();
-  for (int i = 0; i < count; ++i) {
+  // The count is asked again after each entry, as the service may change.
+  for (int i = 0; i < service->count(); ++i) {
     const CJwPlotStyleTable* table = service->tableAt(i);
     if (service->isFlagged(table) && includeFlagged == 0) continue;
     OdString folder, name;
     kvutSplitPath(service->tablePath(table).c_str(), folder, name);
-    if (name.isEmpty()) continue;
+    if (!kvutStrValid(name.c_str())) continue;
     out.Add(name.c_str());
   }
   return true;

@@ -7,6 +7,6 @@
 
 // Has the host's plot style table service read its list again, then
 // appends the file name of each listed table to out, in the service's
-// order; empty names are skipped, and the pen settings files the service
+// order; names of nothing but blanks are skipped, and the pen settings files the service
 // flags only when includeFlagged is not 0. Always true.
 KITBASE_API bool kvSearchPlotStyleList(CStringArray& out, int includeFlagged);

@@ -1,4 +1,4 @@
-#include <kitbase/utils/Xrecords.h>
+#include <kitbase/utils/XrecordData.h>
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
@@ -30,14 +30,16 @@ OdSmartPtr<T> entryOf(const OdDbDictionary* dictionary, const CString& name, OdD
 }
 
 // The xrecord of the object's extension dictionary whose name, trimmed,
-// matches key in any letter case.
+// matches key, trimmed, in any letter case.
 OdDbXrecordPtr xrecordUnderKey(const OdDbObject* obj, const CString& key) {
   if (!obj) return OdDbXrecordPtr();
   const OdDbObjectId extension = obj->extensionDictionary();
   if (extension.isNull()) return OdDbXrecordPtr();
   OdDbDictionaryPtr dictionary = OdDbDictionary::cast(extension.openObject(OdDb::kForRead));
   if (dictionary.isNull()) return OdDbXrecordPtr();
+  // Blanks around the key asked for count no more than around the stored name.
   CString wanted = key;
+  wanted.Trim();
   for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(OdRx::kDictCollated); !it->done(); it->next()) {
     CString name;
     name.Format(L"%s", it->name().c_str());

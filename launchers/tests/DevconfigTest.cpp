@@ -114,7 +114,7 @@ TEST_F(Devconfig, ANewDescriptionIsSavedAndEveryOtherFieldStays) {
 
   int code = -1;
   // Cancel writes nothing.
-  devconfig("'" + plotters + "/Edited.pc3'", "type 1023 Ink plotter\ncancel\n", code);
+  devconfig("'" + plotters + "/Edited.pc3'", "pick 5440 0\ntype 1023 Ink plotter\ncancel\n", code);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(zarnReadFile(plotters + "/Edited.pc3"), shipped);
   // A change only in letter case is no change: nothing is written.
@@ -125,11 +125,11 @@ TEST_F(Devconfig, ANewDescriptionIsSavedAndEveryOtherFieldStays) {
   std::string upper = description;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (upper != description) {
-    devconfig("'" + plotters + "/Edited.pc3'", "type 1023 " + upper + "\nok\n", code);
+    devconfig("'" + plotters + "/Edited.pc3'", "pick 5440 0\ntype 1023 " + upper + "\nok\n", code);
     EXPECT_EQ(zarnReadFile(plotters + "/Edited.pc3"), shipped);
   }
 
-  const std::string out = devconfig("'" + plotters + "/Edited.pc3'", "type 1023 Ink plotter\nok\n", code);
+  const std::string out = devconfig("'" + plotters + "/Edited.pc3'", "pick 5440 0\ntype 1023 Ink plotter\nok\n", code);
   EXPECT_EQ(code, 0) << out;
   const std::string after = readPc3(plotters + "/Edited.pc3");
   std::istringstream a(before), b(after);

@@ -85,6 +85,12 @@ class PRINTCORE_API PC3File {
   const DEVMODEW* getDevmode() const { return devmode; }
   // The same for a plot that sets its paper in it.
   DEVMODEW* getDevmode() { return devmode; }
+  // The DEVMODE copy becomes a copy of `source` (dmSize + dmDriverExtra
+  // bytes); false, the copy unchanged, for null or a block below 220.
+  bool replaceDevmode(const DEVMODEW* source) {
+    return source && takeDevmode(reinterpret_cast<const BYTE*>(source),
+                                 static_cast<size_t>(source->dmSize) + source->dmDriverExtra);
+  }
 
   // ---- the driver library's view of a driver ("" when it is missing) ----
   // The application folder followed by the driver's file name.

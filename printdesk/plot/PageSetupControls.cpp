@@ -656,7 +656,7 @@ void CKvPageSetupDlg::OnOptionClicked() {
 }
 
 void CKvPageSetupDlg::OnPropertiesClicked() {
-  printNotAvailable(L"CallPlotterEdit");
+  if (!noneSelected() && m_deviceCombo.GetCurSel() >= 0) editConfiguration();
   updateDeviceInfo(1);
 }
 

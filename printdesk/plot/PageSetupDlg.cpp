@@ -135,7 +135,9 @@ END_MESSAGE_MAP()
 CKvPageSetupDlg::CKvPageSetupDlg(UINT templateId, CWnd* parent)
     : CKvUiDialog(templateId, parent, printdesk::getPrintdeskresHandle()) {}
 
-CKvPageSetupDlg::~CKvPageSetupDlg() = default;
+CKvPageSetupDlg::~CKvPageSetupDlg() {
+  for (const CString& file : m_temporaryConfigurations) DeleteFileW(file);
+}
 
 void CKvPageSetupDlg::DoDataExchange(CDataExchange* pDX) {
   CKvUiDialog::DoDataExchange(pDX);

@@ -185,6 +185,8 @@ class CKvPageSetupDlg : public CKvUiDialog {
   void showText(int id, const CString& text);
   const OutputDevice* selectedDevice() const;
   void setTooltips();
+  // Properties: the plotter configuration editor on the current configuration.
+  void editConfiguration();
 
   std::vector<std::unique_ptr<PlotPaperInfor>> m_builtInPapers;
   PlotPaperInfor m_previousPaper;
@@ -195,6 +197,8 @@ class CKvPageSetupDlg : public CKvUiDialog {
       m_qualityCombo, m_styleTableCombo;
   CPreviewDlg m_preview;
   CKvTableStyleDDYCombox m_shadeCombo;
+  // Configuration files written for this plot only; deleted with the dialog.
+  std::vector<CString> m_temporaryConfigurations;
 };
 
 #pragma GCC visibility pop

@@ -109,6 +109,16 @@ std::unique_ptr<CKvPrinterConfigDlg> CKvPrinterConfigDlg::onFile(std::unique_ptr
   return editor;
 }
 
+CKvPrinterConfigDlg::CKvPrinterConfigDlg(PC3File* callersConfiguration) : CKvPrinterConfigDlg() {
+  m_callers = callersConfiguration;
+  standalone = false;
+  offerApplyToPlotOnly = false;
+  if (m_callers) {
+    m_config = new PC3File();
+    m_config->copyFrom(m_callers);
+  }
+}
+
 CKvPrinterConfigDlg::~CKvPrinterConfigDlg() { delete m_config; }
 
 void CKvPrinterConfigDlg::DoDataExchange(CDataExchange* pDX) {
@@ -129,15 +139,18 @@ BOOL CKvPrinterConfigDlg::OnInitDialog() {
   }
   m_normal.setConfiguration(m_config);
   m_ports.setConfiguration(m_config);
+  m_device.setConfiguration(m_config);
   SetTabControl(&m_tab);
   AddTab(0, loadText(20393, L"常规"), CKvPrinterConfigNormalSht::IDD, &m_normal);
   AddTab(1, loadText(20394, L"端口"), CKvPrinterConfigPortSht::IDD, &m_ports);
-  SetActiveTab(0);
+  AddTab(2, loadText(20395, L"设备和文档设置"), CKvPrinterConfigDeviceSht::IDD, &m_device);
+  SetActiveTab(2);
   return TRUE;
 }
 
-bool CKvPrinterConfigDlg::isChanged() const {
-  return m_normal.descriptionChanged() || m_ports.currentPort().CompareNoCase(m_ports.portAtOpening()) != 0;
+bool CKvPrinterConfigDlg::isChanged() {
+  return m_normal.descriptionChanged() || m_ports.currentPort().CompareNoCase(m_ports.portAtOpening()) != 0 ||
+         m_device.isSettingsModified();
 }
 
 bool CKvPrinterConfigDlg::writePair(const CString& target) {
@@ -149,15 +162,41 @@ bool CKvPrinterConfigDlg::writePair(const CString& target) {
   return false;
 }
 
+bool CKvPrinterConfigDlg::chooseTarget(CString& target) {
+  CString full = m_config->get_pc3_path();
+  const CString folder = full;
+  if (!full.IsEmpty() && full.Right(1) != L"\\") full += L"\\";
+  full += m_config->get_pc3_filename();
+  target.Empty();
+  if (standalone) {
+    target = full;
+    return true;
+  }
+  if (!askWhereToSave) return true;
+  CKvModifyConfigFile where;
+  const CString name = m_config->get_pc3_filename();
+  where.fileName = name.Mid(name.ReverseFind(L'\\') + 1);
+  where.folder = folder;
+  where.newConfiguration = folder.IsEmpty();
+  where.applyToThisPlot = folder.IsEmpty() ? offerApplyToPlotOnly : true;
+  if (where.DoModal() != IDOK) return false;
+  target = where.targetPath();
+  savedToNewFile = where.temporary();
+  return true;
+}
+
 void CKvPrinterConfigDlg::editorOK() {
   if (!m_config) {
     CKvUiTabMainDialog::OnOK();
     return;
   }
-  if (!isChanged()) {
-    // The PMP file is written on every OK; alone here, as no
-    // configuration is written with it.
+  // The PMP file is written on every OK; alone where no configuration is
+  // written with it.
+  auto writePmpAlone = [this] {
     if (!m_config->get_pmpfile().IsEmpty()) m_config->exPortPMP(m_config->get_pmpfile());
+  };
+  if (!isChanged()) {
+    writePmpAlone();
     CKvUiTabMainDialog::OnOK();
     return;
   }
@@ -171,13 +210,22 @@ void CKvPrinterConfigDlg::editorOK() {
       m_config->set_Port_OutputTime(m_ports.outputTimeout());
     }
   }
-  if (!m_config->isDefaultSystemDriver() && standalone) {
-    CString full = m_config->get_pc3_path();
-    if (!full.IsEmpty() && full.Right(1) != L"\\") full += L"\\";
-    full += m_config->get_pc3_filename();
-    // A failed write keeps the editor open: the edits are not lost.
-    if (!writePair(full)) return;
+  if (!m_config->isDefaultSystemDriver()) {
+    CString target;
+    if (!chooseTarget(target)) {
+      writePmpAlone();
+      CKvUiTabMainDialog::OnCancel();
+      return;
+    }
+    if (target.IsEmpty()) {
+      writePmpAlone();
+    } else if (!writePair(target)) {
+      // A failed write keeps the editor open: the edits are not lost.
+      savedToNewFile = false;
+      return;
+    }
   }
+  if (m_callers) m_callers->copyFrom(m_config);
   CKvUiTabMainDialog::OnOK();
 }
 

@@ -3,6 +3,8 @@
 // in a modal tabbed dialog. The editor always works on a configuration of
 // its own; OK decides whether anything changed and where the result goes.
 // Template 585 of printdeskres; docs/printdesk.md lists its control ids.
+#include "ModifyConfigFileDlg.h"
+#include "PrinterConfigDeviceSht.h"
 #include "PrinterConfigPortSht.h"
 
 #include <printcore/devices/PC3File.h>
@@ -59,11 +61,15 @@ class CKvPrinterConfigDlg : public CKvUiTabMainDialog {
 
   // Standalone: on a configuration the editor read itself and owns.
   static std::unique_ptr<CKvPrinterConfigDlg> onFile(std::unique_ptr<PC3File> config);
+  // On a copy of the caller's configuration (page setup, plot, add-plotter
+  // wizard); after a changed OK the caller's configuration takes the copy.
+  explicit CKvPrinterConfigDlg(PC3File* callersConfiguration);
   ~CKvPrinterConfigDlg() override;
 
   PC3File* workingConfiguration() const { return m_config; }
   CKvPrinterConfigNormalSht& generalTab() { return m_normal; }
   CKvPrinterConfigPortSht& portsTab() { return m_ports; }
+  CKvPrinterConfigDeviceSht& deviceTab() { return m_device; }
 
   bool askWhereToSave = true;
   bool offerApplyToPlotOnly = true;
@@ -79,15 +85,19 @@ class CKvPrinterConfigDlg : public CKvUiTabMainDialog {
 
  private:
   CKvPrinterConfigDlg();
-  bool isChanged() const;
+  bool isChanged();
   // Writes the configuration and its PMP file to `target` as one pair;
   // on failure says which file could not be written.
   bool writePair(const CString& target);
+  // Where a changed configuration goes: false when the user declined.
+  bool chooseTarget(CString& target);
 
   CPxUiTab m_tab;
   CKvPrinterConfigNormalSht m_normal;
   CKvPrinterConfigPortSht m_ports;
+  CKvPrinterConfigDeviceSht m_device;
   PC3File* m_config = nullptr;  // owned
+  PC3File* m_callers = nullptr;  // not owned
 };
 
 // The export of the same name: the editor on a PC3 file, run modally. 1

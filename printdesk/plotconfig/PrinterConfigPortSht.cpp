@@ -1,7 +1,11 @@
 #include "PrinterConfigPortSht.h"
 
+#include "PortSettingDlgs.h"
+
 #include "../PrintdeskResources.h"
 #include "../plot/PageSetupSupport.h"
+
+#include <host/ui/KvUiMessageBox.h>
 
 #include <mfc/CommCtrl.h>
 #include <mfc/ListViewDefs.h>
@@ -58,6 +62,8 @@ BEGIN_MESSAGE_MAP(CKvPrinterConfigPortSht, CKvUiTabChildDialog)
   ON_BN_CLICKED(CKvPrinterConfigPortSht::kShowAll, &CKvPrinterConfigPortSht::toggleShowAllPorts)
   ON_NOTIFY(NM_CLICK, CKvPrinterConfigPortSht::kPortList, &CKvPrinterConfigPortSht::onPortListClick)
   ON_NOTIFY(NM_DBLCLK, CKvPrinterConfigPortSht::kPortList, &CKvPrinterConfigPortSht::onPortListClick)
+  ON_NOTIFY(NM_RCLICK, CKvPrinterConfigPortSht::kPortList, &CKvPrinterConfigPortSht::onPortListRightClick)
+  ON_BN_CLICKED(CKvPrinterConfigPortSht::kConfigurePort, &CKvPrinterConfigPortSht::configurePort)
 END_MESSAGE_MAP()
 
 CKvPrinterConfigPortSht::CKvPrinterConfigPortSht() : CKvUiTabChildDialog(nullptr, printdesk::getPrintdeskresHandle()) {}
@@ -102,7 +108,7 @@ BOOL CKvPrinterConfigPortSht::OnInitDialog() {
   }
   m_portMode = m_config && m_config->isFilePort() ? kFileMode : m_currentPort.IsEmpty() ? kBackgroundMode : kPortMode;
   if (m_config) SetDlgItemText(kFileName, m_config->get_pc3_filename());
-  m_portList.SetExtendedStyle(m_portList.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+  m_portList.SetExtendedStyle(m_portList.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
   m_portList.InsertColumn(0, loadText(20394, L"端口"), LVCFMT_LEFT, 120);
   m_portList.InsertColumn(1, loadText(20402, L"描述"), LVCFMT_LEFT, 75);
   m_portList.InsertColumn(2, loadText(20403, L"打印机"), LVCFMT_LEFT, 200);
@@ -124,8 +130,10 @@ void CKvPrinterConfigPortSht::disablePortChoice() {
 
 int CKvPrinterConfigPortSht::selectedEntry() const { return m_portList.GetNextItem(-1, LVNI_SELECTED); }
 
+// Selected and ticked: the ticked entry is the port.
 void CKvPrinterConfigPortSht::selectEntry(int index) {
   m_portList.SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  m_portList.SetCheck(index, TRUE);
   m_portList.EnsureVisible(index, FALSE);
 }
 
@@ -227,12 +235,81 @@ void CKvPrinterConfigPortSht::onPortListClick(NMHDR* header, LRESULT* result) {
   const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
   const int entry = activate->iItem;
   if (entry < 0 || entry >= m_portList.GetItemCount()) return;
-  selectEntry(entry);
+  for (int i = 0; i < m_portList.GetItemCount(); ++i)
+    if (i != entry) m_portList.SetCheck(i, FALSE);
+  LVHITTESTINFO hit{};
+  hit.pt = activate->ptAction;
+  m_portList.SubItemHitTest(&hit);
+  if (hit.iItem == entry && (hit.flags & LVHT_ONITEMSTATEICON) && !(hit.flags & LVHT_ONITEMLABEL)) {
+    m_portList.SetItemState(entry, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    // The list's own handling of the click on the box ticks it again.
+    if (m_portList.GetCheck(entry)) m_portList.SetCheck(entry, FALSE);
+  } else {
+    m_portList.SetCheck(entry, TRUE);
+  }
   m_currentPort = m_portList.GetItemText(entry, 0);
   storePort();
+}
+
+// A right click on an entry's box selects the entry without toggling it.
+void CKvPrinterConfigPortSht::onPortListRightClick(NMHDR* header, LRESULT* result) {
+  const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
+  LVHITTESTINFO hit{};
+  hit.pt = activate->ptAction;
+  m_portList.SubItemHitTest(&hit);
+  if (hit.iItem >= 0 && (hit.flags & LVHT_ONITEMSTATEICON) && !(hit.flags & LVHT_ONITEMLABEL))
+    m_portList.SetItemState(hit.iItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  *result = -1;
 }
 
 BOOL CKvPrinterConfigPortSht::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_MOUSEMOVE && m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
   return CKvUiTabChildDialog::PreTranslateMessage(msg);
+}
+
+// A serial port: "COM", then digits up to its last character (COM1:, COM12:).
+bool CKvPrinterConfigPortSht::isSerialPort(const CString& port) {
+  if (port.GetLength() <= 3 || port.Left(3) != L"COM") return false;
+  for (int i = 3; i < port.GetLength() - 1; ++i)
+    if (port[i] < L'0' || port[i] > L'9') return false;
+  return true;
+}
+
+void CKvPrinterConfigPortSht::configurePort() {
+  const int entry = selectedEntry();
+  if (entry < 0) {
+    KvUiMessageBox(loadText(20404, L"请选择一个端口"), L"", MB_OK);
+    return;
+  }
+  m_currentPort = m_portList.GetItemText(entry, 0);
+  if (!isSerialPort(m_currentPort)) {
+    KvUiMessageBox(loadText(20405, L"无法配置端口"), L"", MB_OK);
+    return;
+  }
+  m_rate = 9600;
+  m_inputTimeout = m_outputTimeout = 6000;
+  PortSettings settings;
+  settings.port = m_currentPort;
+  settings.protocol = m_protocol;
+  settings.flowControl = m_flowControl;
+  settings.rate = static_cast<int>(m_rate);
+  settings.inputTimeout = static_cast<int>(m_inputTimeout);
+  settings.outputTimeout = static_cast<int>(m_outputTimeout);
+  CKvPortSetting dialog;
+  dialog.setPortSettings(settings);
+  if (dialog.DoModal() != IDOK) return;
+  const PortSettings& chosen = dialog.getPortSettings();
+  m_currentPort = chosen.port;
+  m_protocol = chosen.protocol;
+  m_flowControl = chosen.flowControl;
+  m_rate = static_cast<uint32_t>(chosen.rate);
+  m_inputTimeout = static_cast<uint32_t>(chosen.inputTimeout);
+  m_outputTimeout = static_cast<uint32_t>(chosen.outputTimeout);
+}
+
+std::vector<CString> CKvPrinterConfigPortSht::tickedPorts() const {
+  std::vector<CString> ports;
+  for (int i = 0; i < m_portList.GetItemCount(); ++i)
+    if (m_portList.GetCheck(i)) ports.push_back(m_portList.GetItemText(i, 0));
+  return ports;
 }

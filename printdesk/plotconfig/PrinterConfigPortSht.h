@@ -11,6 +11,8 @@
 #include <mfc/CString.h>
 #include <mfc/ListCtrl.h>
 
+#include <vector>
+
 #pragma GCC visibility push(hidden)
 
 class CKvPrinterConfigPortSht : public CKvUiTabChildDialog {
@@ -28,6 +30,8 @@ class CKvPrinterConfigPortSht : public CKvUiTabChildDialog {
   PC3File* configuration() const { return m_config; }
   const CString& portAtOpening() const { return m_portAtOpening; }
   const CString& currentPort() const { return m_currentPort; }
+  // The entries ticked, by their ports (tests).
+  std::vector<CString> tickedPorts() const;
   int portMode() const { return m_portMode; }
   // The serial port settings the editor's OK stores in port mode; they
   // start as the configuration's own, so that OK leaves them unchanged.
@@ -47,6 +51,8 @@ class CKvPrinterConfigPortSht : public CKvUiTabChildDialog {
   afx_msg void selectBackgroundPlot();
   afx_msg void toggleShowAllPorts();
   afx_msg void onPortListClick(NMHDR* header, LRESULT* result);
+  afx_msg void configurePort();
+  afx_msg void onPortListRightClick(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -58,6 +64,7 @@ class CKvPrinterConfigPortSht : public CKvUiTabChildDialog {
   void selectEntry(int index);
   int selectedEntry() const;
   void storePort();
+  static bool isSerialPort(const CString& port);
 
   PC3File* m_config = nullptr;
   CString m_portAtOpening;

@@ -98,12 +98,12 @@ TEST_F(PrinterConfigEditor, OkWritesTheFileOnlyForARealChange) {
   const std::string shipped = bytes("Shop.pc3");
   EXPECT_EQ(edit(file, L"ok\n"), IDOK);
   EXPECT_EQ(bytes("Shop.pc3"), shipped);
-  EXPECT_EQ(edit(file, L"type 1023 HP-GL PEN PLOTTER\nok\n"), IDOK);
+  EXPECT_EQ(edit(file, L"pick 5440 0\ntype 1023 HP-GL PEN PLOTTER\nok\n"), IDOK);
   EXPECT_EQ(bytes("Shop.pc3"), shipped) << "a change of letter case only";
-  EXPECT_EQ(edit(file, L"type 1023 Shop plotter\ncancel\n"), IDCANCEL);
+  EXPECT_EQ(edit(file, L"pick 5440 0\ntype 1023 Shop plotter\ncancel\n"), IDCANCEL);
   EXPECT_EQ(bytes("Shop.pc3"), shipped);
 
-  EXPECT_EQ(edit(file, L"type 1023 Shop plotter\nok\n"), IDOK);
+  EXPECT_EQ(edit(file, L"pick 5440 0\ntype 1023 Shop plotter\nok\n"), IDOK);
   PC3File saved;
   ASSERT_TRUE(saved.importPC3(CString(file.c_str())));
   EXPECT_EQ(saved.get_description(), CString(L"Shop plotter"));
@@ -117,7 +117,7 @@ TEST_F(PrinterConfigEditor, AFailedWriteKeepsTheOldFileAndTheEditorOpen) {
   const std::string shipped = bytes("Shop.pc3");
   zarnFailNextFileWrite();
   // The first OK fails and says which file; Cancel then ends the editor.
-  EXPECT_EQ(edit(file, L"type 1023 Shop plotter\nok\ncancel\n"), IDCANCEL);
+  EXPECT_EQ(edit(file, L"pick 5440 0\ntype 1023 Shop plotter\nok\ncancel\n"), IDCANCEL);
   EXPECT_EQ(bytes("Shop.pc3"), shipped);
   ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
   EXPECT_NE(zarnMessageBoxRecords()[0].text.find(L"Shop.pc3"), std::wstring::npos) << zarnMessageBoxRecords()[0].text;

@@ -29,6 +29,7 @@
 #include <sculptor/solidedit/SubtractCommand.h>
 #include <sculptor/solidedit/UnionCommand.h>
 #include <sculptor/transform/DonutCommand.h>
+#include <sculptor/transform/DxbinCommand.h>
 #include <sculptor/transform/Face3dCommand.h>
 #include <sculptor/transform/Mesh3dCommand.h>
 #include <sculptor/transform/PFaceCommand.h>
@@ -54,6 +55,9 @@
 #include <sculptor/section/SliceCommand.h>
 #include <sculptor/section/SectionObjectCommands.h>
 #include <sculptor/section/SectionPlaneCommand.h>
+#include <sculptor/pointcloud/PointCloudAttachCommand.h>
+#include <sculptor/pointcloud/PointCloudStylizeCommand.h>
+#include <sculptor/pointcloud/PointCloudManager.h>
 
 #include <type_traits>
 

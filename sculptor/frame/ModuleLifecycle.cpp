@@ -2,7 +2,7 @@
 
 #include <sculptor/frame/CommandTable.h>
 #include <sculptor/frame/temporary/PointCloudFunctions.h>
-#include <sculptor/frame/temporary/PointCloudManagerPanel.h>
+#include <sculptor/pointcloud/PointCloudManager.h>
 
 #include <kitbase/ui/KvRxPaletteSetManager.h>
 #include <kitbase/utils/Dictionaries.h>
@@ -20,25 +20,19 @@ const wchar_t kCommandGroup[] = L"ZARN_COMMAND_GROUP";
 const wchar_t kPaletteStateVariable[] = L"POINTCLOUDMANAGERSTATE";
 const wchar_t kAttachFunctionKey[] = L"VCMD_POINTCLOUD_ATTACH";
 
-CJwPointCloudManagerPanel* pointCloudPanel = nullptr;
-
 void createPointCloudPanel() {
-  CKvRxPaletteSetManager* palettes = CKvRxPaletteSetManager::instancePtr(true);
-  if (!palettes) return;
-  // The manager owns the panel from here on, and may hand back another.
-  CKvRxPaletteSet* kept =
-      palettes->Append(new CJwPointCloudManagerPanel, ResText(8601, L"POINT CLOUD MANAGER").load());
-  pointCloudPanel = static_cast<CJwPointCloudManagerPanel*>(kept);
-  if (pointCloudPanel) CJwSystem::instance()->uiServices()->registerPaletteSet(pointCloudPanel, true);
+  if (CJwPointCloudManagerPanel* panel = ensurePointCloudManagerPanel())
+    CJwSystem::instance()->uiServices()->registerPaletteSet(panel, true);
 }
 
 void releasePointCloudPanel() {
-  if (!pointCloudPanel) return;
-  CJwSystem::instance()->uiServices()->registerPaletteSet(pointCloudPanel, false);
+  CJwPointCloudManagerPanel* panel = pointCloudManagerPanel();
+  if (!panel) return;
+  CJwSystem::instance()->uiServices()->registerPaletteSet(panel, false);
   if (CKvRxPaletteSetManager* palettes = CKvRxPaletteSetManager::instancePtr(false))
-    palettes->ReleasePaletteSet(pointCloudPanel);
+    palettes->ReleasePaletteSet(panel);
   // Without a manager the panel went with it; either way it is not ours to touch.
-  pointCloudPanel = nullptr;
+  forgetPointCloudManagerPanel();
 }
 
 void publishAttachFunction() {
@@ -90,4 +84,3 @@ void unloadModule() {
   delete KvGlobalVarManager::instancePtr();
 }
 
-CJwPointCloudManagerPanel* pointCloudManagerPanel() { return pointCloudPanel; }

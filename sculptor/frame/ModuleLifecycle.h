@@ -3,8 +3,6 @@
 // back when the host unloads it.
 #pragma GCC visibility push(hidden)
 
-class CJwPointCloudManagerPanel;
-
 // The command manager (the one that exists, else a new one), the command
 // table, the point cloud manager palette, "POINTCLOUDMANAGERSTATE" and
 // "VCMD_POINTCLOUD_ATTACH".
@@ -16,9 +14,5 @@ void registerCommands();
 // host, also other modules'), then takes back the rest of initModule and
 // deletes the store of remembered values.
 void unloadModule();
-
-// The palette the palette manager keeps for sculptor; null before
-// initModule and after unloadModule.
-CJwPointCloudManagerPanel* pointCloudManagerPanel();
 
 #pragma GCC visibility pop

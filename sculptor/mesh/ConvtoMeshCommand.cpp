@@ -15,8 +15,11 @@
 #include <host/CommandLine.h>
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
+#include <host/UiLibrary.h>
+#include <host/ui/KvUiTaskDialog.h>
 #include <host/ui/MainFrame.h>
 
+#include <mfc/WinStyles.h>
 #include <mfc/WinUser.h>
 #include <drawing/Db2dPolyline.h>
 #include <drawing/Db3dPolyline.h>
@@ -30,8 +33,6 @@
 #include <drawing/DbPolyline.h>
 #include <drawing/DbRegion.h>
 #include <drawing/DbSurface.h>
-#include <drawing/GeCurveCurveInt3d.h>
-#include <drawing/GeLineSeg3d.h>
 #include <drawing/GeTol.h>
 
 #include <string>
@@ -58,31 +59,18 @@ constexpr ConvText kConvMeshCreateMesh = {8334, L"创建网格"};
 constexpr ConvText kConvMeshDoNotConvert = {8335, L"不将对象转换为网格"};
 constexpr ConvText kConvMeshAlwaysConvert = {8336, L"始终将非图元实体转换为网格对象"};
 
+constexpr ConvText kConvMeshInvalidTitle = {8124, L"平滑网格 - 无效选择"};
+constexpr ConvText kConvMeshInvalidInstruction = {8125, L"选定对象中至少有一个对象不可用于创建平滑网格。"};
+constexpr ConvText kConvMeshInvalidContent = {
+    8126, L"只能从三维实体、三维曲面、三维面、多边形网格、多面网格、面域和闭合多段线中创建平滑网格。"};
+constexpr ConvText kConvMeshDoNotShowAgain = {8128, L"不再显示此消息"};
 constexpr const wchar_t* kConvMeshAlwaysConvertFlag = L"To3dMeshWarnningDialog";
+constexpr const wchar_t* kConvMeshInvalidInfoFlag = L"ConvToMeshDialog";
 constexpr const wchar_t* kConvMeshSmoothKey = L"g_KeyToMeshSmooth";
 
 std::wstring convMeshText(const ConvText& text) {
   ResText loaded(text.id, text.builtIn);
   return loaded.load();
-}
-
-// A segment of an exploded polyline as chords fine enough for crossings.
-std::vector<OdGeLineSeg3d> chordsOf(const OdDbCurve* segment) {
-  std::vector<OdGeLineSeg3d> chords;
-  double from = 0.0, to = 0.0;
-  if (segment->getStartParam(from) != eOk || segment->getEndParam(to) != eOk)
-    return chords;
-  const int steps = segment->isKindOf(OdDbLine::desc()) ? 1 : 64;
-  OdGePoint3d last;
-  segment->getPointAtParam(from, last);
-  for (int i = 1; i <= steps; ++i) {
-    OdGePoint3d next;
-    segment->getPointAtParam(from + (to - from) * i / steps, next);
-    if (!next.isEqualTo(last))
-      chords.emplace_back(last, next);
-    last = next;
-  }
-  return chords;
 }
 
 // Whether the closed polyline crosses itself: two of its segments meet
@@ -97,25 +85,21 @@ bool crossesItself(const OdDbEntity* polyline) {
       segments.push_back(curve);
   OdGeTol tolerance(1e-10, 1e-6);
   for (size_t i = 0; i < segments.size(); ++i) {
-    const std::vector<OdGeLineSeg3d> first = chordsOf(segments[i]);
     OdGePoint3d ends[4];
     segments[i]->getStartPoint(ends[0]);
     segments[i]->getEndPoint(ends[1]);
     for (size_t j = i + 1; j < segments.size(); ++j) {
       segments[j]->getStartPoint(ends[2]);
       segments[j]->getEndPoint(ends[3]);
-      for (const OdGeLineSeg3d& a : first)
-        for (const OdGeLineSeg3d& b : chordsOf(segments[j])) {
-          OdGeCurveCurveInt3d meeting(a, b);
-          for (int k = 0; k < meeting.numIntPoints(); ++k) {
-            const OdGePoint3d at = meeting.intPoint(k);
-            bool atAnEnd = false;
-            for (const OdGePoint3d& end : ends)
-              atAnEnd = atAnEnd || at.isEqualTo(end, tolerance);
-            if (!atAnEnd)
-              return true;
-          }
-        }
+      OdGePoint3dArray meetings;
+      segments[i]->intersectWith(segments[j], OdDb::kOnBothOperands, meetings);
+      for (const OdGePoint3d& at : meetings) {
+        bool atAnEnd = false;
+        for (const OdGePoint3d& end : ends)
+          atAnEnd = atAnEnd || at.isEqualTo(end, tolerance);
+        if (!atAnEnd)
+          return true;
+      }
     }
   }
   return false;
@@ -248,9 +232,30 @@ bool askConvertNonPrimitive() {
   return dialog.IsCheck() || dialog.SelectResult() == 0;
 }
 
+// Tells which objects can be made smooth meshes; it only informs.
+void showInvalidSelectionInfo() {
+  DWORD hidden = 0;
+  jwutads::GetValueFromReg(kConvMeshInvalidInfoFlag, hidden);
+  if (hidden != 0 || jwutads::isCalledLispOrArx())
+    return;
+  CKvUiTaskDialog dialog;
+  dialog.SetMainInstruction(convMeshText(kConvMeshInvalidInstruction).c_str());
+  dialog.SetContent(convMeshText(kConvMeshInvalidContent).c_str());
+  dialog.SetWindowTitle(convMeshText(kConvMeshInvalidTitle).c_str());
+  dialog.SetCommonButtons(TDCBF_CLOSE_BUTTON);
+  dialog.SetOptions(TDF_ALLOW_DIALOG_CANCELLATION | TDF_USE_COMMAND_LINKS_NO_ICON);
+  dialog.SetDialogWidth(PxUiGetCtrlDPISize(160));
+  dialog.SetVerificationCheckbox(FALSE);
+  dialog.SetVerificationCheckboxText(convMeshText(kConvMeshDoNotShowAgain).c_str());
+  if (dialog.DoModal(GetActiveWindow()) == IDCLOSE && dialog.GetVerificationCheckboxState())
+    jwutads::SetValueFromReg(kConvMeshInvalidInfoFlag, 1);
+}
+
 }  // namespace
 
 bool CKvConvtoMeshCmd::confirmConversion() {
+  if (m_invalidCount > 0)
+    showInvalidSelectionInfo();
   if (!hasNonPrimitiveSolid())
     return true;
   return askConvertNonPrimitive();

@@ -16,6 +16,7 @@
 #include <drawing/Db2dPolyline.h>
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbArc.h>
+#include <drawing/DbBody.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbCurve.h>
 #include <drawing/DbExtrudedSurface.h>
@@ -32,6 +33,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 RX_DEFINE_COMMAND_DESC(CKvConvtosolidCmd)
 RX_DEFINE_COMMAND_DESC(CKvConvtosurfaceCmd)
@@ -131,21 +133,26 @@ OdDbEntityPtr outlineRegionOf(const OdDbEntity* entity) {
   return OdDbEntity::cast(regions[0]);
 }
 
-// A closed profile with a thickness extruded by it; null without one.
+// The volume a closed surface encloses, or a closed profile with a
+// thickness extruded by it; null for anything else.
 OdDbObjectId solidFromEntity(OdDbEntity* entity) {
-  double thickness = 0.0;
-  OdGeVector3d normal;
-  if (!thicknessOf(entity, thickness, normal) || thickness == 0.0 || normal.isZeroLength())
-    return OdDbObjectId();
-  OdDbEntityPtr profile(entity);
-  if (dynamic_cast<const OdDbFilledQuad*>(entity))
-    profile = outlineRegionOf(entity);
-  if (profile.isNull())
-    return OdDbObjectId();
   OdDb3dSolid* solid = new OdDb3dSolid();
   solid->setRecordHistory(true);
-  OdDbSweepOptions options;
-  if (solid->createExtrudedSolid(profile.get(), normal.normal() * thickness, options) != eOk) {
+  OdResult status = eNotApplicable;
+  if (entity->isKindOf(OdDbSurface::desc())) {
+    status = solid->createFrom(entity);
+  } else {
+    double thickness = 0.0;
+    OdGeVector3d normal;
+    OdDbEntityPtr profile(entity);
+    if (dynamic_cast<const OdDbFilledQuad*>(entity))
+      profile = outlineRegionOf(entity);
+    if (thicknessOf(entity, thickness, normal) && thickness != 0.0 && !normal.isZeroLength() && !profile.isNull()) {
+      OdDbSweepOptions options;
+      status = solid->createExtrudedSolid(profile.get(), normal.normal() * thickness, options);
+    }
+  }
+  if (status != eOk) {
     delete solid;
     return OdDbObjectId();
   }
@@ -160,7 +167,12 @@ OdDbObjectId surfaceFromEntity(OdDbEntity* entity, double thickness) {
   if (thickness != 0.0) {
     OdGeVector3d normal;
     double unused = 0.0;
-    if (!thicknessOf(entity, unused, normal) || normal.isZeroLength())
+    const OdDbRegion* region = OdDbRegion::cast(entity).get();
+    if (region)
+      region->getNormal(normal);
+    else if (!thicknessOf(entity, unused, normal))
+      normal = OdGeVector3d();
+    if (normal.isZeroLength())
       normal = OdGeVector3d::kZAxis;
     OdDbExtrudedSurface* surface = new OdDbExtrudedSurface();
     OdDbSweepOptions options;
@@ -172,7 +184,8 @@ OdDbObjectId surfaceFromEntity(OdDbEntity* entity, double thickness) {
   }
   // A 2D solid, trace or 3D face through the region it bounds.
   OdDbEntityPtr faces(entity);
-  if (!entity->isKindOf(OdDbRegion::desc()) && !entity->isKindOf(OdDb3dSolid::desc()))
+  if (!entity->isKindOf(OdDbRegion::desc()) && !entity->isKindOf(OdDb3dSolid::desc()) &&
+      !entity->isKindOf(OdDbBody::desc()))
     faces = outlineRegionOf(entity);
   OdDbSurface* surface = nullptr;
   if (faces.isNull() || OdDbSurface::createFrom(faces.get(), surface) != eOk || !surface)
@@ -180,10 +193,66 @@ OdDbObjectId surfaceFromEntity(OdDbEntity* entity, double thickness) {
   return postModelEntity(surface, entity);
 }
 
+// The area a wide polyline covers, as one region: its offsets at half its
+// width either side, closed across the ends of an open one; a closed one
+// gives the ring between its outer and inner offsets. Null when the
+// offsets make no such region.
+OdDbRegionPtr regionFromWidePolyline(const OdDbPolyline* polyline, double halfWidth) {
+  OdRxObjectPtrArray curves;
+  polyline->getOffsetCurves(halfWidth, curves);
+  polyline->getOffsetCurves(-halfWidth, curves);
+  OdGePoint3d start, end;
+  if (curves.size() == 2 && !polyline->isClosed() && polyline->getStartPoint(start) == eOk &&
+      polyline->getEndPoint(end) == eOk && !start.isEqualTo(end)) {
+    const OdDbCurve* offsets[2] = {OdDbCurve::cast(curves[0]).get(), OdDbCurve::cast(curves[1]).get()};
+    if (!offsets[0] || !offsets[1])
+      return OdDbRegionPtr();
+    OdGePoint3d ends[2][2];
+    for (int k = 0; k < 2; ++k) {
+      offsets[k]->getStartPoint(ends[k][0]);
+      if (offsets[k]->isClosed())
+        ends[k][1] = ends[k][0];
+      else
+        offsets[k]->getEndPoint(ends[k][1]);
+    }
+    for (int e = 0; e < 2; ++e) {
+      OdDbLinePtr across = OdDbLine::createObject();
+      across->setStartPoint(ends[0][e]);
+      across->setEndPoint(ends[1][e]);
+      curves.append(across);
+    }
+  }
+  OdRxObjectPtrArray regions;
+  if (curves.isEmpty() || OdDbRegion::createFromCurves(curves, regions) != eOk)
+    return OdDbRegionPtr();
+  if (regions.size() == 1)
+    return OdDbRegion::cast(regions[0]);
+  if (regions.size() != 2)
+    return OdDbRegionPtr();
+  OdDbRegionPtr larger = OdDbRegion::cast(regions[0]), smaller = OdDbRegion::cast(regions[1]);
+  double largerArea = 0.0, smallerArea = 0.0;
+  if (larger.isNull() || smaller.isNull() || larger->getArea(largerArea) != eOk || smaller->getArea(smallerArea) != eOk)
+    return OdDbRegionPtr();
+  if (largerArea < smallerArea)
+    std::swap(larger, smaller);
+  if (larger->booleanOper(OdDb::kBoolSubtract, smaller.get()) != eOk)
+    return OdDbRegionPtr();
+  return larger;
+}
+
 OdDbObjectId surfaceFromCurve(OdDbCurve* curve) {
   double thickness = 0.0;
   OdGeVector3d normal;
   thicknessOf(curve, thickness, normal);
+  double width = 0.0;
+  const OdDbPolyline* polyline = OdDbPolyline::cast(curve).get();
+  if (polyline && polyline->getConstantWidth(width) == eOk && width > 0.0) {
+    OdDbRegionPtr region = regionFromWidePolyline(polyline, width / 2);
+    if (region.isNull())
+      return OdDbObjectId();
+    region->setPropertiesFrom(polyline, true);
+    return surfaceFromEntity(region.get(), thickness);
+  }
   return surfaceFromEntity(curve, thickness);
 }
 
@@ -333,7 +402,8 @@ OdDbObjectId CKvConvtosolidCmd::convertObject(OdDbEntity* entity) {
 
 OdDbObjectId CKvConvtosurfaceCmd::convertObject(OdDbEntity* entity) {
   if (entity->isKindOf(OdDbRegion::desc()) || entity->isKindOf(OdDb3dSolid::desc()) ||
-      entity->isKindOf(OdDbSolid::desc()) || entity->isKindOf(OdDbFace::desc()) || entity->isKindOf(OdDbTrace::desc()))
+      entity->isKindOf(OdDbSolid::desc()) || entity->isKindOf(OdDbFace::desc()) || entity->isKindOf(OdDbTrace::desc()) ||
+      entity->isKindOf(OdDbBody::desc()))
     return surfaceFromEntity(entity, 0.0);
   if (const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get()) {
     OdDbSurface* surface = nullptr;

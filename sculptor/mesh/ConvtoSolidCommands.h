@@ -1,8 +1,9 @@
 #pragma once
 // CONVTOSOLID and CONVTOSURFACE: sub-D meshes (smooth or faceted,
 // optimized or not as SMOOTHMESHCONVERT says), curves and 2D solids with
-// a thickness, and wide polylines become 3D solids or surfaces of the
-// current space; DELOBJ decides whether the sources go.
+// a thickness, wide polylines and (for solids) closed surfaces become 3D
+// solids or surfaces of the current space; DELOBJ decides whether the
+// sources go.
 #include <spacekit/RxCommand.h>
 #include <spacekit/RxCommandDesc.h>
 

@@ -5,6 +5,7 @@
 #include <moduleframe/ResText.h>
 
 #include <host/CommandLine.h>
+#include <host/PlotDeskServices.h>
 #include <host/StatusCodes.h>
 
 #include <drawing/Db2dPolyline.h>
@@ -267,18 +268,17 @@ int CKvEntitySubDMesh::convert(OdDbEntity* source) {
     if (!regionFromClosedPolyline(source, region))
       return RTERROR;
     region->setPropertiesFrom(source, true);
-    meshFromObject(region.get());
-    return RTNORM;
+    return meshFromObject(region.get()) ? RTNORM : RTERROR;
   }
-  meshFromObject(source);
-  return RTNORM;
+  // What a break or a mesh without faces leaves is not posted as a result.
+  return meshFromObject(source) ? RTNORM : RTERROR;
 }
 
-void CKvEntitySubDMesh::meshFromObject(const OdDbEntity* object) {
+bool CKvEntitySubDMesh::meshFromObject(const OdDbEntity* object) {
   OdGePoint3dArray vertices;
   OdInt32Array faces;
   if (const OdDbPolyFaceMesh* polyface = OdDbPolyFaceMesh::cast(object).get()) {
-    for (OdDbObjectIteratorPtr it = polyface->vertexIterator(); !it->done(); it->step()) {
+    for (OdDbObjectIteratorPtr it = polyface->vertexIterator(); !it->done() && !kvedUsrBrk(); it->step()) {
       OdDbEntityPtr part = it->entity();
       if (const OdDbPolyFaceMeshVertex* vertex = OdDbPolyFaceMeshVertex::cast(part).get()) {
         vertices.append(vertex->position());
@@ -303,7 +303,7 @@ void CKvEntitySubDMesh::meshFromObject(const OdDbEntity* object) {
         faces.append(std::abs(index[c]) - 1);
     }
   } else if (const OdDbPolygonMesh* grid = OdDbPolygonMesh::cast(object).get()) {
-    for (OdDbObjectIteratorPtr it = grid->vertexIterator(); !it->done(); it->step()) {
+    for (OdDbObjectIteratorPtr it = grid->vertexIterator(); !it->done() && !kvedUsrBrk(); it->step()) {
       // Held open while it is read.
       OdDbEntityPtr part = it->entity();
       if (const OdDbPolygonMeshVertex* vertex = OdDbPolygonMeshVertex::cast(part).get())
@@ -330,7 +330,7 @@ void CKvEntitySubDMesh::meshFromObject(const OdDbEntity* object) {
     MeshFaceterSettings settings;
     oddbGetObjectMesh(object, &settings, vertices, faces);
   }
-  m_mesh->setSubDMesh(vertices, faces, level());
+  return m_mesh->setSubDMesh(vertices, faces, level()) == eOk && !faces.isEmpty();
 }
 
 CKvEntityToMesh* newEntityToMesh(const OdDbEntity* entity) {

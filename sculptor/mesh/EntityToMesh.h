@@ -94,8 +94,10 @@ class CKvPyramidToMesh : public CKv3DSolidToMesh {
 class CKvEntitySubDMesh : public CKvEntityToMesh {
  public:
   int convert(OdDbEntity* source) override;
-  // The object's vertices and faces as the mesh's.
-  void meshFromObject(const OdDbEntity* object);
+  // The object's vertices and faces as the mesh's; a user break stops
+  // reading a polygon or polyface mesh's vertices where it came. False
+  // when the mesh takes none of it.
+  bool meshFromObject(const OdDbEntity* object);
 };
 
 // A new converter for the entity, or null when it cannot be converted.

@@ -8,8 +8,12 @@
 #include <kitbase/utils/KvEdRegistry.h>
 #include <kitbase/utils/SystemVariables.h>
 
+#include <host/HelpCalls.h>
+#include <host/UiLibrary.h>
 #include <host/NumberText.h>
 #include <host/StatusCodes.h>
+
+#include <drawing/DbHostAppServices.h>
 
 #include <win32/Format.h>
 
@@ -17,6 +21,7 @@
 #include <iterator>
 
 using namespace meshtext;
+using primitives::textOf;
 
 namespace {
 
@@ -108,22 +113,100 @@ BEGIN_MESSAGE_MAP(CKvMeshSetDilog, CKvUiDialog)
   ON_BN_CLICKED(CKvMeshSetDilog::kUpdateNow, &CKvMeshSetDilog::OnUpdateNow)
   ON_CBN_SELCHANGE(CKvMeshSetDilog::kLevelBox, &CKvMeshSetDilog::OnLevelChanged)
   ON_MESSAGE(kPropListChangeMessage, &CKvMeshSetDilog::OnPropertyChanged)
+  ON_BN_CLICKED(CKvMeshSetDilog::kZoomExtentsButton, &CKvMeshSetDilog::OnZoomExtents)
+  ON_BN_CLICKED(CKvMeshSetDilog::kZoomButton, &CKvMeshSetDilog::OnZoomMode)
+  ON_BN_CLICKED(CKvMeshSetDilog::kPanButton, &CKvMeshSetDilog::OnPanMode)
+  ON_BN_CLICKED(CKvMeshSetDilog::kOrbitButton, &CKvMeshSetDilog::OnOrbitMode)
+  ON_BN_CLICKED(IDHELP, &CKvMeshSetDilog::OnHelp)
 END_MESSAGE_MAP()
 
-CKvMeshSetDilog::CKvMeshSetDilog(CWnd* parent, HINSTANCE resources) : CKvUiDialog(IDD, parent, resources) {}
+CKvMeshSetDilog::CKvMeshSetDilog(CWnd* parent, HINSTANCE resources)
+    : CKvUiDialog(IDD, parent, resources), m_resources(resources) {
+  // The preview opens in pan mode.
+  m_preview.setPanMode(true);
+}
+
+bool CKvPropListBox::ShowVertScroll() {
+  CKvPropertiesScrollBar* bar = getScrollBar();
+  CWnd* parent = GetParent();
+  if (!bar || !bar->m_hWnd || !parent) return false;
+  CRect list, placed;
+  GetWindowRect(&list);
+  parent->ScreenToClient(&list);
+  bar->GetWindowRect(&placed);
+  parent->ScreenToClient(&placed);
+  // A bar never placed yet has no width: it takes the list's standard one.
+  const int width = placed.Width() > 0 ? placed.Width() : GetScrollBarWidth();
+  const bool beside = placed.left == list.right + 3;
+  if (!bar->isShow(list.Height())) {
+    if (beside) {
+      bar->ShowWindow(SW_HIDE);
+      MoveWindow(list.left, list.top, list.Width() + width + 3, list.Height());
+    }
+    bar->ShowWindow(SW_HIDE);
+    bar->InitScroll();
+    return false;
+  }
+  if (beside) {
+    bar->MoveWindow(list.right + 3, list.top, width, list.Height());
+  } else {
+    bar->MoveWindow(list.right - width, list.top, width, list.Height());
+    MoveWindow(list.left, list.top, list.Width() - width - 3, list.Height());
+  }
+  bar->InitScrollCore();
+  bar->ShowWindow(SW_SHOW);
+  bar->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+  return true;
+}
 
 CKvMeshSetDilog::~CKvMeshSetDilog() {
   for (_CKvDisplayProperty* record : m_records) delete record;
+  for (HICON icon : m_buttonIcons)
+    if (icon) ::DestroyIcon(icon);
+}
+
+void CKvMeshSetDilog::loadIcons() {
+  // The tree's pictures by image: box, cone, cylinder, pyramid, sphere,
+  // wedge, torus.
+  m_treeImages.Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1);
+  for (int id : {3610, 3611, 3612, 3613, 3614, 3616, 3615}) {
+    HICON icon = ::LoadIconW(m_resources, MAKEINTRESOURCEW(id));
+    m_treeImages.Add(icon);
+    if (icon) ::DestroyIcon(icon);
+  }
+  const int cx = PxUiGetImageDPICx() / 2, cy = PxUiGetImageDPICy() / 2;
+  const int icons[4] = {3620, 3619, 3618, 3617};
+  for (int i = 0; i < 4; ++i) {
+    m_buttonIcons[i] = static_cast<HICON>(::LoadImageW(m_resources, MAKEINTRESOURCEW(icons[i]), IMAGE_ICON, cx, cy, 0));
+    if (CWnd* button = GetDlgItem(kViewButtons[i]))
+      button->SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(m_buttonIcons[i]));
+  }
 }
 
 BOOL CKvMeshSetDilog::OnInitDialog() {
   CKvUiDialog::OnInitDialog();
   for (int i = 0; i < kDivisionCount; ++i) jwutads::getVar(kVariables[i], m_divisions[i], true);
 
+  loadIcons();
   CheckDlgButton(kAutoUpdate, dialogValue(kCheckUpdate, 1) == 0 ? BST_UNCHECKED : BST_CHECKED);
 
-  m_preview.SubclassDlgItem(kPreview, this);
+  if (m_preview.SubclassDlgItem(kPreview, this)) {
+    OdDbDatabasePtr database = oddbHostApplicationServices()->createDatabase(true);
+    m_previewBound = m_preview.bind(m_resources, database.get(), m_eye) == 0;
+    if (OdGsView* view = m_preview.view()) {
+      view->setMode(OdGsView::k2DOptimized);
+      redrawPreview();
+    }
+    const int ticked = m_preview.panMode() ? kPanButton : m_preview.orbitMode() ? kOrbitButton
+                       : m_preview.zoomWindowMode()  ? kZoomButton
+                                                     : 0;
+    tickViewButton(ticked);
+    if (ticked == kPanButton) OnPanMode();
+    if (ticked == kOrbitButton) OnOrbitMode();
+    if (ticked == kZoomButton) OnZoomMode();
+  }
   m_tree.SubclassDlgItem(kTree, this);
+  m_tree.SetImageList(&m_treeImages, TVSIL_NORMAL);
   m_tree.DeleteAllItems();
   HTREEITEM root = m_tree.InsertItem(textOf(kPrimitivesRoot).c_str(), 0, 0);
   HTREEITEM box = nullptr;
@@ -149,15 +232,148 @@ BOOL CKvMeshSetDilog::OnInitDialog() {
   }
   m_list.Create(WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | LBS_OWNERDRAWVARIABLE | LBS_NOTIFY,
                 place, this, kList);
+  m_info.m_title = textOf(kInformation).c_str();
+  m_info.m_heading.Empty();
+  m_info.m_description.Empty();
+  m_info.Create(place, this);
+  m_info.ShowWindow(SW_SHOW);
+  for (int id : {kListPlace, kInfoShown})
+    if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_SHOW);
+  if (CWnd* hidden = GetDlgItem(kInfoHidden)) hidden->ShowWindow(SW_HIDE);
   m_list.setBackGrdColor(0xE1E1E1);
   enableViewControls(true);
   if (CWnd* now = GetDlgItem(kUpdateNow)) now->EnableWindow(FALSE);
 
   m_tree.SelectItem(box);
+  buildPreview();
 
+  m_tips.Create(this, 2);
+  if (CWnd* autoUpdate = GetDlgItem(kAutoUpdate)) m_tips.AddTool(autoUpdate, textOf(kAutoUpdateTip).c_str());
+  if (CWnd* levels = GetDlgItem(kLevelBox)) m_tips.AddTool(levels, textOf(kLevelTip).c_str());
+  m_tips.AddTool(&m_list, L"");
+  m_tips.Activate(TRUE);
+
+  setResizeLayout();
   for (int id : {kListPlace, kInfoShown, kInfoHidden})
     if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
   return TRUE;
+}
+
+void CKvMeshSetDilog::setResizeLayout() {
+  for (int id : {3601, kListPlace}) StretchControlXY(id, 0, 100);
+  StretchControlXY(&m_list, 0, 100);
+  for (int id : {3634, kPreview}) StretchControlXY(id, 100, 100);
+  StretchControlXY(3605, 100, 0);
+  MoveControlY(3605, 100);
+  MoveControlY(&m_info, 100);
+  for (int id : {kInfoShown, kInfoHidden}) MoveControlY(id, 100);
+  for (int id : {kZoomButton, kPanButton, kOrbitButton}) MoveControlX(id, 100);
+  for (int id : {3608, kLevelBox, kAutoUpdate, kUpdateNow, IDOK, IDCANCEL, IDHELP}) MoveControlXY(id, 100, 100);
+}
+
+void CKvMeshSetDilog::redrawPreview() {
+  if (OdGsView* view = m_preview.view()) {
+    view->invalidate();
+    view->update();
+  }
+}
+
+void CKvMeshSetDilog::tickViewButton(int ticked) {
+  for (int id : kViewButtons) CheckDlgButton(id, id == ticked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CKvMeshSetDilog::OnZoomExtents() {
+  m_preview.setHomeView();
+  m_preview.setPanMode(false);
+  m_preview.setOrbitMode(false);
+  CheckDlgButton(kZoomExtentsButton, BST_UNCHECKED);
+}
+
+void CKvMeshSetDilog::OnZoomMode() {
+  m_preview.setZoomWindowMode(IsDlgButtonChecked(kZoomButton) == BST_CHECKED);
+  m_preview.setPanMode(false);
+  m_preview.setOrbitMode(false);
+  if (m_preview.m_hWnd) m_preview.SetFocus();
+  for (int id : {kZoomExtentsButton, kPanButton, kOrbitButton}) CheckDlgButton(id, BST_UNCHECKED);
+}
+
+void CKvMeshSetDilog::OnPanMode() {
+  m_preview.setPanMode(IsDlgButtonChecked(kPanButton) == BST_CHECKED);
+  m_preview.setZoomWindowMode(false);
+  m_preview.setOrbitMode(false);
+  if (m_preview.m_hWnd) m_preview.SetFocus();
+  for (int id : {kZoomButton, kZoomExtentsButton, kOrbitButton}) CheckDlgButton(id, BST_UNCHECKED);
+}
+
+void CKvMeshSetDilog::OnOrbitMode() {
+  m_preview.setOrbitMode(IsDlgButtonChecked(kOrbitButton) == BST_CHECKED);
+  m_preview.setZoomWindowMode(false);
+  m_preview.setPanMode(false);
+  if (m_preview.m_hWnd) m_preview.SetFocus();
+  for (int id : {kZoomButton, kPanButton, kZoomExtentsButton}) CheckDlgButton(id, BST_UNCHECKED);
+}
+
+BOOL CKvMeshSetDilog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int command = LOWORD(wParam);
+  if (lParam != 0 || command < CGsPreviewCtrl::kZoomExtents || command > CGsPreviewCtrl::kRealistic)
+    return CKvUiDialog::OnCommand(wParam, lParam);
+  switch (command) {
+    case CGsPreviewCtrl::kZoomExtents: OnZoomExtents(); break;
+    case CGsPreviewCtrl::kPanCommand:
+      CheckDlgButton(kPanButton, BST_CHECKED);
+      OnPanMode();
+      break;
+    case CGsPreviewCtrl::kZoomCommand:
+      CheckDlgButton(kZoomButton, BST_CHECKED);
+      OnZoomMode();
+      break;
+    case CGsPreviewCtrl::kOrbitCommand:
+      CheckDlgButton(kOrbitButton, BST_CHECKED);
+      OnOrbitMode();
+      break;
+    default: redrawPreview(); break;  // a visual style: the control keeps which
+  }
+  return TRUE;
+}
+
+BOOL CKvMeshSetDilog::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_MOUSEMOVE && m_tips.m_hWnd) {
+    if (m_list.m_hWnd && msg->hwnd == m_list.m_hWnd) {
+      CPoint at(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam));
+      if (CPropListSubItem* cell = m_list.getSubItem(at)) {
+        const CString tip = cell->getItemTipText();
+        CStringW shown;
+        m_tips.GetText(shown, &m_list);
+        if (shown != tip) {
+          m_tips.Pop();
+          m_tips.UpdateTipText(tip, &m_list);
+        }
+        m_tips.RelayEvent(msg);
+      } else {
+        m_tips.Pop();
+      }
+    } else {
+      m_tips.RelayEvent(msg);
+    }
+  }
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    bool inMode = false;
+    for (int id : {kZoomButton, kPanButton, kOrbitButton}) inMode = inMode || IsDlgButtonChecked(id) == BST_CHECKED;
+    if (inMode) {
+      m_preview.setZoomWindowMode(false);
+      m_preview.setPanMode(false);
+      m_preview.setOrbitMode(false);
+      for (int id : {kZoomButton, kPanButton, kOrbitButton}) CheckDlgButton(id, BST_UNCHECKED);
+      SetFocus();
+      return TRUE;
+    }
+  }
+  return CKvUiDialog::PreTranslateMessage(msg);
+}
+
+void CKvMeshSetDilog::OnHelp() {
+  const std::wstring topic = zarnFormat(L"%s %s", L"MESH", textOf(kHelpCommand).c_str());
+  kvedHelp(nullptr, topic.c_str(), 0);
 }
 
 void CKvMeshSetDilog::enableViewControls(bool enable) {
@@ -212,12 +428,15 @@ void CKvMeshSetDilog::OnTreeSelectionChanged(NMHDR*, LRESULT* result) {
   clearList();
   m_list.ShowWindow(SW_SHOW);
   if (m_itemText == textOf(kPrimitivesRoot).c_str()) {
+    if (m_info.m_hWnd) m_info.ShowWindow(SW_SHOW);
     m_list.ShowWindow(SW_HIDE);
     if (CWnd* shown = GetDlgItem(kInfoShown)) shown->ShowWindow(SW_SHOW);
     if (CWnd* hidden = GetDlgItem(kInfoHidden)) hidden->ShowWindow(SW_HIDE);
     enableViewControls(false);
     if (CWnd* now = GetDlgItem(kUpdateNow)) now->EnableWindow(FALSE);
-    m_preview.clear();
+    if (OdGsView* view = m_preview.view()) view->eraseAll();
+    m_sample.release();
+    redrawPreview();
     return;
   }
   for (int type = 0; type < kTypeCount; ++type) {
@@ -226,7 +445,9 @@ void CKvMeshSetDilog::OnTreeSelectionChanged(NMHDR*, LRESULT* result) {
     buildPreview();
     for (int id : {kListPlace, kInfoShown, kInfoHidden})
       if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
+    if (m_info.m_hWnd) m_info.ShowWindow(SW_HIDE);
     enableViewControls(true);
+    UpdateData(TRUE);
     return;
   }
 }
@@ -242,11 +463,16 @@ void CKvMeshSetDilog::OnLevelChanged() {
 }
 
 void CKvMeshSetDilog::buildPreview() {
-  m_preview.clear();
+  OdGsView* view = m_preview.view();
+  if (view) view->eraseAll();
+  m_sample.release();
   CWnd* levels = GetDlgItem(kLevelBox);
   const int picked = levels ? static_cast<int>(levels->SendMessage(CB_GETCURSEL, 0, 0)) : 0;
   const short level = static_cast<short>(picked < 0 ? 0 : picked);
-  if (!CJwThrDimenComnFun::isRightMeshSmoothLevel(level, true)) return;
+  if (!CJwThrDimenComnFun::isRightMeshSmoothLevel(level, true)) {
+    redrawPreview();
+    return;
+  }
   const short* d = m_divisions;
   OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
   OdResult made = eInvalidInput;
@@ -260,7 +486,11 @@ void CKvMeshSetDilog::buildPreview() {
     case kTorus: made = mesh->setTorus(50, d[19], d[20], 0.5, 0.0, level); break;
     default: break;
   }
-  if (made == eOk) m_preview.showMesh(*mesh);
+  if (made == eOk && view) {
+    m_sample = mesh;
+    view->add(m_sample.get(), m_preview.model());
+  }
+  redrawPreview();
 }
 
 bool CKvMeshSetDilog::rangeOf(int row, int& low, int& high) const {

@@ -5,21 +5,29 @@
 // OK only.
 #include <sculptor/mesh/MeshPreviewCtrl.h>
 
+#include <drawing/DbSubDMesh.h>
+
 #include <kitbase/propgrid/PropGrid.h>
+#include <kitbase/ui/KvInforCtrl.h>
+#include <kitbase/ui/KvUiCmdToolTipCtrl.h>
 
 #include <host/ui/PxUiDialog.h>
 
 #include <mfc/Controls.h>
+#include <mfc/ImageList.h>
 #include <mfc/TreeCtrl.h>
 
 #include <vector>
 
 #pragma GCC visibility push(hidden)
 
-// The dialog's property list; the base's scroll bar handling serves it.
+// The dialog's property list, with its own rule for its scroll bar: the
+// bar stands 3 pixels right of the list while it is needed, the list
+// narrowed to make room when the bar stood over it.
 class CKvPropListBox : public CPropListBox {
  public:
   ~CKvPropListBox() override {}
+  bool ShowVertScroll() override;
 };
 
 class CKvMeshSetDilog : public CKvUiDialog {
@@ -37,6 +45,10 @@ class CKvMeshSetDilog : public CKvUiDialog {
   static constexpr int kInfoShown = 3635;
   static constexpr int kInfoHidden = 3636;
   static constexpr int kViewButtons[4] = {3630, 3631, 3632, 3633};
+  static constexpr int kZoomExtentsButton = 3630;
+  static constexpr int kZoomButton = 3631;
+  static constexpr int kPanButton = 3632;
+  static constexpr int kOrbitButton = 3633;
 
   enum Type { kBox = 0, kCone, kCylinder, kPyramid, kSphere, kWedge, kTorus, kTypeCount };
   static constexpr int kDivisionCount = 21;
@@ -53,6 +65,10 @@ class CKvMeshSetDilog : public CKvUiDialog {
   int currentType() const { return m_type; }
   CKvPropListBox& propertyList() { return m_list; }
   CGsPreviewCtrl& preview() { return m_preview; }
+  CKvInforCtrl& informationStrip() { return m_info; }
+  CImageList& treeImages() { return m_treeImages; }
+  CKvUiCmdToolTipCtrl& toolTips() { return m_tips; }
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   BOOL OnInitDialog() override;
@@ -62,6 +78,12 @@ class CKvMeshSetDilog : public CKvUiDialog {
   afx_msg void OnAutoUpdate();
   afx_msg void OnUpdateNow();
   afx_msg void OnLevelChanged();
+  afx_msg void OnZoomExtents();
+  afx_msg void OnZoomMode();
+  afx_msg void OnPanMode();
+  afx_msg void OnOrbitMode();
+  afx_msg void OnHelp();
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT OnPropertyChanged(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
@@ -76,10 +98,24 @@ class CKvMeshSetDilog : public CKvUiDialog {
   void enableViewControls(bool enable);
   // The current primitive's sample mesh at the level box's level.
   void buildPreview();
+  void redrawPreview();
+  // Ticks the view button `ticked` (0 for none) and unticks the others.
+  void tickViewButton(int ticked);
+  void setResizeLayout();
 
+  void loadIcons();
+
+  CImageList m_treeImages;
+  HICON m_buttonIcons[4] = {};
   CTreeCtrl m_tree;
   CKvPropListBox m_list;
   CGsPreviewCtrl m_preview;
+  bool m_previewBound = false;
+  OdDbSubDMeshPtr m_sample;  // what the preview shows, kept while shown
+  OdGeMatrix3d m_eye;
+  HINSTANCE m_resources = nullptr;
+  CKvInforCtrl m_info;
+  CKvUiCmdToolTipCtrl m_tips;
   CString m_itemText;
   std::vector<_CKvDisplayProperty*> m_records;
   int m_type = kBox;

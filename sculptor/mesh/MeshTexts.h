@@ -62,6 +62,20 @@ inline constexpr Text kDontShowAgain = {3576, L"不再显示此消息"};
 inline constexpr Text kClose = {3577, L"关闭(&C)"};
 inline constexpr Text kInvalidInputTitle = {3578, L"'网格图元' 对话框 - 无效输入"};
 inline constexpr Text kRangeMessage = {3579, L"此设置的可接受范围为%d和%d之间。"};
+inline constexpr Text kAutoUpdateTip = {3550, L"设置预览图像是否根据指定的选项自动更新"};
+inline constexpr Text kLevelTip = {3551, L"更改预览的图像以反映指定的特定平滑度"};
+inline constexpr Text kHelpCommand = {3637, L"命令"};
+
+// The preview's context menu.
+inline constexpr Text kMenuZoomExtents = {3503, L"范围缩放"};
+inline constexpr Text kMenuPan = {3504, L"平移"};
+inline constexpr Text kMenuZoom = {3505, L"缩放"};
+inline constexpr Text kMenuOrbit = {3506, L"动态观察"};
+inline constexpr Text kMenuVisualStyles = {3507, L"视觉样式"};
+inline constexpr Text kMenu3dHidden = {3508, L"三维隐藏"};
+inline constexpr Text kMenu3dWireframe = {3509, L"三维线框"};
+inline constexpr Text kMenuConceptual = {3510, L"概念"};
+inline constexpr Text kMenuRealistic = {3511, L"真实"};
 
 // Keyword lists.
 inline constexpr Text kLevelKeyword = {30013, L"Tessellation _Tessellation"};

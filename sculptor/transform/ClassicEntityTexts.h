@@ -74,6 +74,13 @@ inline constexpr Text kPFaceInvalidLayer = {3908, L"\n图层名无效。\n"};
 inline constexpr Text kPFaceLayerNotFound = {3909, L"\n找不到图层“%s”。\n"};
 inline constexpr Text kPFaceKeywords = {30072, L"Color Colour Layer _Color Colour Layer"};
 
+// DXBIN.
+inline constexpr Text kDxbFileName = {7300, L"\n输入 DXB 文件名: "};
+inline constexpr Text kDxbDialogCaption = {7301, L"选择 DXB 文件"};
+inline constexpr Text kDxbEmptyName = {7302, L"\n文件名不能为空"};
+inline constexpr Text kDxbInvalidName = {7303, L"\n\"%s\": 文件名无效。\n"};
+inline constexpr Text kDxbReadEnded = {7305, L"\n\"%s\": 文件在第 %u 字节处损坏或不完整，其后的内容未读入。\n"};
+
 }  // namespace classictext
 
 #pragma GCC visibility pop

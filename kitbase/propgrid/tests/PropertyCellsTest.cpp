@@ -3,6 +3,11 @@
 #include "PropGridTestSupport.h"
 
 #include <host/System.h>
+#include <host/Coordinates.h>
+#include <host/Documents.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbSection.h>
 #include <host/TemporaryGraphics.h>
 #include <host/ui/NavDialog.h>
 #include <mfc/ScriptLines.h>
@@ -403,6 +408,37 @@ TEST_F(VertexCellTest, MarkerIsDrawnWhileFocusedAndErasedAfter) {
   paint();
   EXPECT_FALSE(made->isMarkerDrawn());
   EXPECT_EQ(zarnTemporaryVectorLog().size(), 2 * drawn) << "the same cross again";
+}
+
+TEST_F(VertexCellTest, PointOfASectionObjectIsInTheUcs) {
+  OdDbDatabase* db = kvDocManagerPtr()->curDocument()->database();
+  auto append = [&](OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId id = space->appendOdDbEntity(entity);
+    entity->close();
+    return id;
+  };
+  auto* section = new OdDbSection;
+  OdGePoint3dArray line;
+  line.push_back(OdGePoint3d(0, 0, 0));
+  line.push_back(OdGePoint3d(10, 0, 0));
+  ASSERT_EQ(section->setVertices(line), eOk);
+  const OdDbObjectId sectionId = append(section);
+  const OdDbObjectId lineId = append(new OdDbLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  OdGeMatrix3d shifted;
+  shifted.setCoordSystem(OdGePoint3d(100, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  ASSERT_EQ(kvedSetCurrentUCS(shifted), eOk);
+  struct Case {
+    OdDbObjectId object;
+    OdGePoint3d expected;
+  } cases[] = {{sectionId, OdGePoint3d(-96, 5, 6)}, {lineId, OdGePoint3d(4, 5, 6)}, {OdDbObjectId(), OdGePoint3d(4, 5, 6)}};
+  auto* made = vertexCell(4);
+  for (const Case& c : cases) {
+    records[0]->objects.clear();
+    if (!c.object.isNull()) records[0]->objects.push_back(std::make_pair(c.object, 0));
+    EXPECT_EQ(made->GetCurPoint(), c.expected) << (c.object == sectionId ? "section" : "other");
+  }
+  ASSERT_EQ(kvedSetCurrentUCS(OdGeMatrix3d()), eOk);
 }
 
 }  // namespace

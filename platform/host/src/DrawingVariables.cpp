@@ -4,6 +4,7 @@
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbLayoutManager.h>
+#include <drawing/DbObjectContext.h>
 
 namespace zarn::host {
 
@@ -21,6 +22,23 @@ bool isCurrentLayout(const DrawingStore& store, const std::wstring& upperName)
     return store.database && upperName == L"CTAB";
 }
 
+// CANNOSCALE is the drawing's current annotation scale: read from it, and
+// set to a scale of its list only.
+bool isCurrentAnnotationScale(const DrawingStore& store, const std::wstring& upperName)
+{
+    return store.database && upperName == L"CANNOSCALE";
+}
+
+int setCurrentAnnotationScale(OdDbDatabase* database, const std::wstring& name)
+{
+    OdDbObjectContextManagerPtr manager = oddbObjectContextManager(database);
+    OdDbObjectContextCollectionPtr scales =
+        manager.isNull() ? OdDbObjectContextCollectionPtr() : manager->contextCollection(L"ACDB_ANNOTATIONSCALES");
+    OdDbAnnotationScalePtr scale =
+        scales.isNull() ? OdDbAnnotationScalePtr() : OdDbAnnotationScale::cast(scales->getContext(name.c_str()));
+    return !scale.isNull() && oddbSetCANNOSCALE(database, scale) == eOk ? RTNORM : RTREJ;
+}
+
 }  // namespace
 
 bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperName, short wanted,
@@ -28,6 +46,13 @@ bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
 {
     if (isCurrentLayout(store, upperName)) {
         value = SysVarValue::ofText(OdDbLayoutManager::currentLayoutName(store.database).c_str());
+        return wanted == RTSTR;
+    }
+    if (isCurrentAnnotationScale(store, upperName)) {
+        OdDbAnnotationScalePtr current = oddbGetCANNOSCALE(store.database);
+        if (current.isNull())
+            return false;
+        value = SysVarValue::ofText(current->getName().c_str());
         return wanted == RTSTR;
     }
     const OdString name(upperName);
@@ -48,6 +73,8 @@ int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
 {
     if (isCurrentLayout(store, upperName))
         return OdDbLayoutManager::setCurrentLayout(store.database, value.text.c_str()) == eOk ? RTNORM : RTREJ;
+    if (isCurrentAnnotationScale(store, upperName))
+        return setCurrentAnnotationScale(store.database, value.text);
     const OdString name(upperName);
     if (!inHeader(store, name)) {
         store.own.set(upperName, value);

@@ -1,8 +1,10 @@
 #include <host/DrawingView.h>
 
 #include <host/Documents.h>
-#include <host/GsView.h>
+#include <host/GsManager.h>
+#include <host/Coordinates.h>
 #include <host/System.h>
+#include <host/Views.h>
 
 #include <algorithm>
 
@@ -51,8 +53,42 @@ CJwDrawingView* CJwDocumentContext::drawingView() {
   return &view;
 }
 
+namespace {
+
+// The graphics view of the drawing window: its camera is the current
+// document's view, taken afresh when asked for, and every change of it
+// moves that view (its middle and height; the direction stays).
+class DocumentGsView : public OdGsView {
+ public:
+  void follow() {
+    const KvViewState view = zarnCurrentView();
+    const OdGeMatrix3d toWorld = jwtfWcs2Dcs().inverse();
+    const OdGePoint3d middle = toWorld * OdGePoint3d(view.center.x, view.center.y, 0.0);
+    m_following = true;
+    setView(middle + toWorld * OdGeVector3d::kZAxis, middle, toWorld * OdGeVector3d::kYAxis,
+            view.height * kZarnScreenWidth / kZarnScreenHeight, view.height);
+    m_following = false;
+  }
+
+ protected:
+  void cameraChanged() override {
+    if (m_following) return;
+    KvViewState view = zarnCurrentView();
+    const OdGePoint3d middle = jwtfWcs2Dcs() * target();
+    view.center = OdGePoint2d(middle.x, middle.y);
+    view.height = fieldHeight();
+    zarnSetCurrentView(view);
+  }
+
+ private:
+  bool m_following = false;
+};
+
+}  // namespace
+
 OdGsView* CJwDrawingView::gsView() const {
   if (!CJwSystem::instance()->documentContext().curDocument()) return nullptr;
-  static OdGsView view(nullptr);  // the current document's
+  static DocumentGsView view;
+  view.follow();
   return &view;
 }

@@ -6,6 +6,9 @@
 #include "TextUtil.h"
 #include "jig/EntityPick.h"
 #include "selection/PointPromptNotices.h"
+#include "selection/SelectionErrno.h"
+
+#include <host/SelectionTypes.h>
 
 #include <host/CommandLine.h>
 #include <host/EditorInput.h>
@@ -116,13 +119,21 @@ private:
 
 // The usual loop of a value prompt: Enter, keywords, the value, other input.
 template <class Accept>
-int runValuePrompt(PromptCall& call, Accept&& accept)
+int runValuePrompt(PromptCall& call, Accept&& accept, bool objectPick = false)
 {
     for (;;) {
         const std::optional<std::wstring> answer = call.read(false);
         if (!answer)
             return call.finish(RTCAN);
         if (trim(*answer).empty()) {
+            if (objectPick) {
+                // An object pick tells Enter by ERRNO; where Enter is not
+                // allowed it is an error the caller reads.
+                setSelectionErrno(kSelErrnoEmptyInput);
+                if (call.has(RSG_NONULL))
+                    return call.finish(RTERROR);
+                return call.finish(RTNONE);
+            }
             if (call.has(RSG_NONULL)) {
                 call.refuse(kRequiresValue);
                 continue;
@@ -335,7 +346,7 @@ int askObjectPick(const wchar_t* function, const wchar_t* prompt, double* result
             store(point, result);
             setLastPoint(point);
             return Verdict::accepted();
-        });
+        }, true);
     });
 }
 

@@ -7,6 +7,8 @@
 #include <win32/Files.h>
 #include <win32/Module.h>
 
+#include <drawing/PointCloudFiles.h>
+
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -74,3 +76,16 @@ int kvedFindFile(const wchar_t* name, wchar_t* result, int size) {
   std::wmemcpy(result, found.c_str(), found.size() + 1);
   return RTNORM;
 }
+
+namespace {
+
+// The drawing library's point cloud module finds scans and projects where
+// the host finds support files.
+OdString findPointCloudFile(const OdString& name) {
+  wchar_t found[4096] = L"";
+  return kvedFindFile(name.c_str(), found, 4096) == RTNORM ? OdString(found) : OdString();
+}
+
+[[maybe_unused]] const bool kPointCloudFinderSet = (odSetPointCloudFileFinder(&findPointCloudFile), true);
+
+}  // namespace

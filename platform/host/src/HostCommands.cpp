@@ -2,6 +2,7 @@
 
 #include "SysVarText.h"
 #include "TextUtil.h"
+#include "commands/AuditCommand.h"
 #include "commands/DrawingCommands.h"
 #include "commands/EnvironmentCommands.h"
 #include "commands/LayoutCommand.h"
@@ -220,6 +221,7 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendHelpCommands(all);
         appendNetLoadCommand(all);
         appendPaletteCommand(all);
+        appendAuditCommand(all);
         return all;
     }();
     return commands;

@@ -220,6 +220,11 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"PAPERUPDATE", saved, V::ofShort(0), range(0, 1)),
         // FLATSHOT builds its lines' curves finer (1) or as usual (0).
         row(L"FSSMOOTH", saved, V::ofShort(0), range(0, 1)),
+        // Point clouds: drawn as their boxes (1) or points (0); shown in 2D
+        // wireframe views (1); attached locked (1).
+        row(L"POINTCLOUDBOUNDARY", saved, V::ofShort(1), range(0, 1)),
+        row(L"POINTCLOUD2DVSDISPLAY", saved, V::ofShort(1), range(0, 1)),
+        row(L"POINTCLOUDLOCK", saved, V::ofShort(0), range(0, 1)),
     };
 }
 

@@ -1,4 +1,5 @@
 #include <host/System.h>
+#include <host/PreviewService.h>
 #include <host/ui/MainFrame.h>
 
 #include "DocumentManagerSlot.h"
@@ -27,6 +28,8 @@ void CJwSystem::initialize()
 {
     zarn::host::ensureCurrentProfile();
     m_sysVars.loadSaved();
+    // The host's own preview service, as modules ask for it.
+    m_hooks.addHook(L"key_PreviewService", &zarnFillPreviewService);
 }
 
 void CJwSystem::uninitialize()

@@ -8,6 +8,7 @@
 
 #include <host/PathText.h>
 
+#include <drawing/DbObjectContext.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbLayoutManager.h>
 #include <drawing/DbViewportTable.h>
@@ -283,3 +284,23 @@ TEST_F(PlotServices, PathPartsExtensionsAndValidTexts)
 }
 
 }  // namespace
+
+// CANNOSCALE is the drawing's current annotation scale, and only a scale of
+// its list can become it.
+TEST_F(PlotServices, CannoscaleIsTheDrawingsCurrentAnnotationScale) {
+  OdDbDatabase* database = kvDocManagerPtr()->curDocument()->database();
+  EXPECT_EQ(textVar(L"CANNOSCALE"), L"1:1");
+  const struct {
+    const wchar_t* given;
+    int status;
+    const wchar_t* after;
+  } cases[] = {{L"1:50", RTNORM, L"1:50"}, {L"7:3", RTREJ, L"1:50"}, {L"1:100", RTNORM, L"1:100"}};
+  for (const auto& test : cases) {
+    resbuf value{};
+    value.restype = RTSTR;
+    value.resval.rstring = const_cast<wchar_t*>(test.given);
+    EXPECT_EQ(kvedSetVar(L"CANNOSCALE", &value), test.status) << test.given;
+    EXPECT_EQ(textVar(L"CANNOSCALE"), test.after);
+    EXPECT_EQ(oddbGetCANNOSCALE(database)->getName(), OdString(test.after));
+  }
+}

@@ -5,7 +5,7 @@
 
 #include <host/Coordinates.h>
 #include <host/DrawingView.h>
-#include <host/GsView.h>
+#include <host/GsManager.h>
 #include <host/Views.h>
 #include <host/System.h>
 #include <host/TextEditor.h>
@@ -254,9 +254,11 @@ TEST_F(TextEditorTest, TheGraphicsViewZoomsAndPansTheCurrentView) {
   EXPECT_DOUBLE_EQ(zarnCurrentView().height, 5.0);
   graphics->zoom(0.0);
   EXPECT_DOUBLE_EQ(zarnCurrentView().height, 5.0) << "no factor, no zoom";
-  graphics->dolly(OdGeVector3d(1, 2, 7));
+  graphics->dolly(OdGeVector3d(1, 2, 0));
   EXPECT_TRUE(graphics->target().isEqualTo(OdGePoint3d(3, 7, 0)));
-  EXPECT_TRUE((graphics->viewingMatrix() * graphics->target()).isEqualTo(OdGePoint3d(3, 7, 0)));
+  // Eye coordinates: x right and y up on the screen, origin at the target.
+  EXPECT_TRUE((graphics->viewingMatrix() * graphics->target()).isEqualTo(OdGePoint3d::kOrigin));
+  EXPECT_TRUE((graphics->viewingMatrix() * OdGePoint3d(4, 7, 0)).isEqualTo(OdGePoint3d(1, 0, 0)));
 }
 
 }  // namespace

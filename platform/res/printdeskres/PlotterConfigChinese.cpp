@@ -28,6 +28,10 @@ const ZarnStringEntry kStrings[] = {
     {204074, L"Shows all available ports on the computer regardless of the ports available on the plotter."},
     {204075, L"Displays the network choices so you can connect to another instance of a nonsystem plotter."},
     {204076, L"Displays either the Configure LPT Port dialog box or the Settings for COM Port dialog box."},
+    {20355, L"已对 PC3 打印机配置文件做出修改。"},
+    {20356, L"仅对当前打印应用修改(&A)"},
+    {20357, L"(临时)"},
+    {20791, L"Any changes made to the Default Windows system printer will not be saved. Modifications will work for this plot only.\r\n\r\nProperties for this printer can be modified in your Windows control panel."},
 };
 
 constexpr PlotterConfigDialogTexts kTexts = {
@@ -47,6 +51,10 @@ constexpr PlotterConfigDialogTexts kTexts = {
     L"显示所有端口(&S)",
     L"浏览网络(&N)...",
     L"配置端口(&C)...",
+    L"修改打印机配置文件",
+    L"已对打印机配置做出修改。",
+    L"将修改保存到临时文件(&T)",
+    L"将修改保存到下列文件(&S):",
 };
 
 }  // namespace

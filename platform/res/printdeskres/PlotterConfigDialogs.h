@@ -25,6 +25,11 @@ struct PlotterConfigDialogTexts {
   const wchar_t* showAll;
   const wchar_t* network;
   const wchar_t* configurePort;
+  // The change save dialog, as it reads for a configuration not stored yet.
+  const wchar_t* modifyCaption;
+  const wchar_t* modifyNewExplanation;
+  const wchar_t* modifyTemporary;
+  const wchar_t* modifySaveToFile;
 };
 
 template <const PlotterConfigDialogTexts& texts>
@@ -87,5 +92,20 @@ struct PlotterConfigDialogs {
   static constexpr ZarnDialogTemplate kPorts =
       zarnDialogTemplate(5447, nullptr, kPage, 0, 0, 0, 356, 240, nullptr, 0, kPortsItems);
 
-  static constexpr const ZarnDialogTemplate* kDialogs[] = {&kEditor, &kGeneral, &kPorts};
+  // The change save dialog: the current plot only (or a temporary file)
+  // or the named file in the path box.
+  static constexpr ZarnDialogItem kModifyItems[] = {
+      {L"Static", texts.modifyNewExplanation, 5900, kLabel, 0, 10, 8, 250, 18},
+      {L"Button", texts.modifyTemporary, 5901, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 14, 30,
+       240, 10},
+      {L"Button", texts.modifySaveToFile, 5902, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 14, 46, 240, 10},
+      {L"Edit", L"", 5903, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 26, 60, 234, 13},
+      {L"Button", texts.ok, 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 154, 84, 50, 14},
+      {L"Button", texts.cancel, 2, kPush, 0, 210, 84, 50, 14},
+  };
+  static constexpr ZarnDialogTemplate kModify =
+      zarnDialogTemplate(2050, texts.modifyCaption, DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
+                         0, 270, 106, nullptr, 0, kModifyItems);
+
+  static constexpr const ZarnDialogTemplate* kDialogs[] = {&kEditor, &kGeneral, &kPorts, &kModify};
 };

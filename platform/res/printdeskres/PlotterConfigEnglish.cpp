@@ -28,6 +28,10 @@ const ZarnStringEntry kStrings[] = {
     {204074, L"Shows all available ports on the computer regardless of the ports available on the plotter."},
     {204075, L"Displays the network choices so you can connect to another instance of a nonsystem plotter."},
     {204076, L"Displays either the Configure LPT Port dialog box or the Settings for COM Port dialog box."},
+    {20355, L"Changes were made to the PC3 printer configuration file."},
+    {20356, L"&Apply changes for the current plot only"},
+    {20357, L"(temporary)"},
+    {20791, L"Any changes made to the Default Windows system printer will not be saved. Modifications will work for this plot only.\r\n\r\nProperties for this printer can be modified in your Windows control panel."},
 };
 
 constexpr PlotterConfigDialogTexts kTexts = {
@@ -47,6 +51,10 @@ constexpr PlotterConfigDialogTexts kTexts = {
     L"Show &all ports",
     L"&Network...",
     L"&Configure Port...",
+    L"Changes to a Printer Configuration File",
+    L"Changes were made to the printer configuration.",
+    L"Save changes to a &temporary file",
+    L"&Save changes to the following file:",
 };
 
 }  // namespace

@@ -15,3 +15,6 @@ extern const ZarnLanguageTable kPrintdeskPlotterConfigChinese;
 // The new plot style table wizard's texts and pages.
 extern const ZarnLanguageTable kPrintdeskNewPlotStyleEnglish;
 extern const ZarnLanguageTable kPrintdeskNewPlotStyleChinese;
+// The plotter configuration editor's device and document settings.
+extern const ZarnLanguageTable kPrintdeskPlotterSettingsEnglish;
+extern const ZarnLanguageTable kPrintdeskPlotterSettingsChinese;

@@ -155,6 +155,7 @@ const ZarnStringEntry kLists[] = {
     {55012, L"Inches Millimeters Pixels _Inches Millimeters Pixels"},
     {55018, L"Add Remove Modify _Add Remove Modify"},
     {55019, L"Yes No _Yes No"},
+    {64451, L"RGB O _ RGB Object"},
 };
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include <sculptor/frame/temporary/PointCloudFunctions.h>
 
-#include <sculptor/frame/ModuleLifecycle.h>
-#include <sculptor/frame/temporary/PointCloudManagerPanel.h>
-#include <sculptor/frame/temporary/TemporaryCommands.h>
+#include <sculptor/pointcloud/PointCloudManager.h>
+#include <sculptor/pointcloud/PointCloudAttachCommand.h>
 
 #include <drawing/RxDictionary.h>
 #include <drawing/RxVariant.h>
@@ -11,7 +10,7 @@ resbuf* getPointCloudManagerState() {
   resbuf* state = odutNewRb(RTSHORT);
   if (!state) return nullptr;
   CJwPointCloudManagerPanel* panel = pointCloudManagerPanel();
-  state->resval.rint = (panel && panel->IsWindowVisibleEx()) ? 1 : 0;
+  state->resval.rint = (panel && panel->shown()) ? 1 : 0;
   return state;
 }
 
@@ -21,6 +20,5 @@ int attachPointCloudFromArguments(OdRxDictionary* arguments) {
   const OdRxDictionaryPtr owned(arguments, kOdRxObjAttach);
   const OdRxVariantPtr path = OdRxVariant::cast(owned->getAt(L"POINTCLOUDPATH").get());
   if (path.isNull() || path->varType() != OdVariant::kString) return RTERROR;
-  CJwPointCloudAttachCmd attach;
-  return attach.execute();
+  return attachPointCloud(OdString(path->getString()));
 }

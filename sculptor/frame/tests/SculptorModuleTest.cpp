@@ -7,6 +7,9 @@
 #include <spacekit/RxCmdManager.h>
 
 #include <host/ui/UiServices.h>
+#include <mfc/DialogScript.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbPointCloudEx.h>
 #include <drawing/RxVariant.h>
 
 namespace {
@@ -52,12 +55,11 @@ TEST_F(SculptorModule, TypedTemporaryCommandsSayTheyAreNotAvailable) {
     const wchar_t* line;
   };
   const Case cases[] = {
-      {L"pointcloudmanager", L"\nCommand POINTCLOUDMANAGER is not available yet."},
-      {L"_PointCloudStylize", L"\nCommand POINTCLOUDSTYLIZE is not available yet."},
-      {L"POINTCLOUDSTYLIZE", L"\nCommand POINTCLOUDSTYLIZE is not available yet."},
-      {L"_POINTCLOUDATTACH", L"\nCommand POINTCLOUDATTACH is not available yet."},
-      {L"DXBIN", L"\nCommand Dxbin is not available yet."},
-      {L"POINTCLOUDMANAGER", L"\nCommand POINTCLOUDMANAGER is not available yet."},
+      {L"soldraw", L"\nCommand soldraw is not available yet."},
+      {L"_SolProf", L"\nCommand SOLPROF is not available yet."},
+      {L"SOLPROF", L"\nCommand SOLPROF is not available yet."},
+      {L"_SOLVIEW", L"\nCommand SolView is not available yet."},
+      {L"SOLDRAW", L"\nCommand soldraw is not available yet."},
   };
   for (const Case& c : cases) {
     zarnCommandLine().clear();
@@ -138,8 +140,15 @@ TEST_F(SculptorModule, PublishesThePointCloudAttachFunctionWhileLoaded) {
   EXPECT_EQ(attach(nullptr), RTERROR);
   EXPECT_EQ(attach(argumentsWith(nullptr)), RTERROR) << "no path";
   EXPECT_EQ(zarnCommandLine().text(), L"");
-  EXPECT_EQ(attach(argumentsWith(L"C:\\scans\\hall.rcp")), RTERROR) << "the attach command is not built yet";
-  EXPECT_EQ(zarnCommandLine().text(), L"\nCommand POINTCLOUDATTACH is not available yet.");
+  // The attach road: no lines answer its settings dialog, which closes as
+  // cancelled, and the definition made for the path goes again.
+  EXPECT_EQ(attach(argumentsWith(L"C:\\scans\\hall.rcp")), RTERROR);
+  EXPECT_EQ(zarnModalRecords().back().templateId, 8401u);
+  OdDbDictionaryPtr clouds = OdDbDictionary::cast(
+      OdDbPointCloudDefEx::getPointCloudExDictionary(kvDocManagerPtr()->curDocument()->database()).openObject().get());
+  ASSERT_FALSE(clouds.isNull());
+  EXPECT_EQ(clouds->numEntries(), 0u);
+  clouds.release();
 
   loader.unloadAll();
 

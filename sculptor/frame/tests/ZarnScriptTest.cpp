@@ -9,18 +9,18 @@ namespace {
 
 TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const std::string out = runZarnScript("ZarnScript",
-                            "_Pointcloudmanager\n"
-                            "POINTCLOUDSTYLIZE\n"
-                            "pointcloudattach\n"
+                            "_Soldraw\n"
+                            "SOLPROF\n"
+                            "solview\n"
                             "LINE 0,0 10,0\n"
                             "\n");
 
   const char* inOrder[] = {
       "Module \"kitbase\" loaded.",
       "Module \"sculptor\" loaded.",
-      "Command: _Pointcloudmanager\nCommand POINTCLOUDMANAGER is not available yet.\n",
-      "Command: POINTCLOUDSTYLIZE\nCommand POINTCLOUDSTYLIZE is not available yet.\n",
-      "Command: pointcloudattach\nCommand POINTCLOUDATTACH is not available yet.\n",
+      "Command: _Soldraw\nCommand soldraw is not available yet.\n",
+      "Command: SOLPROF\nCommand SOLPROF is not available yet.\n",
+      "Command: solview\nCommand SolView is not available yet.\n",
       "Command: LINE\n",
       "Module \"sculptor\" unloaded.",
       "Module \"kitbase\" unloaded.",

@@ -10,7 +10,10 @@
 #include <kitbase/utils/DialogFlags.h>
 
 #include <host/CommandProcessor.h>
+#include <host/PlotDeskServices.h>
 #include <host/Selection.h>
+#include <host/ui/KvUiTaskDialog.h>
+#include <testing/TestLanguage.h>
 #include <mfc/DialogDriver.h>
 #include <mfc/DialogScript.h>
 #include <mfc/UserInput.h>
@@ -262,6 +265,114 @@ TEST_F(ConvtoMesh, ClosedPolylinesAreFacetedOpenAndSelfCrossingOnesAreInvalid) {
   EXPECT_POINT_WITHIN(OdGePoint3d(10, 10, 0), mesh.extents.maxPoint(), 1e-9);
 }
 
+struct InfoCase {
+  const char* name;
+  DWORD flagBefore;
+  bool fromScript;
+  int answer;  // the button that ends the dialog
+  int tick;
+  bool shown;
+  DWORD flagAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const InfoCase& c) { return out << c.name; }
+
+class ConvtoMeshInvalidInfo : public ConvtoMesh, public ::testing::WithParamInterface<InfoCase> {
+ protected:
+  void TearDown() override {
+    zarnClearTaskDialogAnswers();
+    jwutads::SetValueFromReg(L"ConvToMeshDialog", 0);
+    ConvtoMesh::TearDown();
+  }
+};
+
+// A box and a line: the information dialog only tells; the box is
+// converted whatever it ends with, and 8121 counts the line.
+TEST_P(ConvtoMeshInvalidInfo, TellsWhatCanBeConverted) {
+  const InfoCase& c = GetParam();
+  jwutads::SetValueFromReg(L"ConvToMeshDialog", c.flagBefore);
+  zarnClearTaskDialogRecords();
+  addBox10();
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  postToModelSpace(line);
+  line.release();
+  zarnQueueTaskDialogAnswer(c.answer, c.tick);
+  if (c.fromScript)
+    zarnRunScriptFile({L"CONVTOMESH", L"ALL", L""});
+  else
+    EXPECT_EQ(runConvert(L"ALL\n\n"), RTNORM);
+  EXPECT_EQ(postedMeshes().size(), 1u) << transcript();
+  EXPECT_TRUE(printed(L"\n1 个未选定，对象类型无效。\n")) << transcript();
+  const std::vector<ZarnTaskDialogRecord> shown = zarnTaskDialogRecords();
+  ASSERT_EQ(shown.size(), c.shown ? 1u : 0u);
+  if (c.shown) {
+    EXPECT_EQ(shown[0].title, L"平滑网格 - 无效选择");
+    EXPECT_EQ(shown[0].mainInstruction, L"选定对象中至少有一个对象不可用于创建平滑网格。");
+    EXPECT_EQ(shown[0].content, L"只能从三维实体、三维曲面、三维面、多边形网格、多面网格、面域和闭合多段线中创建平滑网格。");
+    EXPECT_EQ(shown[0].verificationText, L"不再显示此消息");
+    EXPECT_FALSE(shown[0].verificationShownChecked);
+    EXPECT_EQ(shown[0].commonButtons, TDCBF_CLOSE_BUTTON);
+    EXPECT_EQ(shown[0].options, 40);
+    EXPECT_EQ(shown[0].width, 160);
+  }
+  DWORD flag = 7;
+  jwutads::GetValueFromReg(L"ConvToMeshDialog", flag);
+  EXPECT_EQ(flag, c.flagAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConvtoMeshInvalidInfo,
+                         ::testing::Values(InfoCase{"ClosedTicked", 0, false, IDCLOSE, 1, true, 1},
+                                           InfoCase{"ClosedUnticked", 0, false, IDCLOSE, 0, true, 0},
+                                           InfoCase{"EscapeTicked", 0, false, IDCANCEL, 1, true, 0},
+                                           InfoCase{"NotShownAgain", 1, false, IDCLOSE, 0, false, 1},
+                                           InfoCase{"NotFromAScript", 0, true, IDCLOSE, 1, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Arcs are met where they truly cross, not along chords.
+TEST_F(ConvtoMesh, AnArcCrossedByAnotherSegmentIsInvalidAHalfDiscIsNot) {
+  struct Bulged {
+    double x, y, bulge;
+  };
+  const auto add = [](std::initializer_list<Bulged> vertices) {
+    OdDbPolylinePtr outline = OdDbPolyline::createObject();
+    unsigned at = 0;
+    for (const Bulged& v : vertices) outline->addVertexAt(at++, OdGePoint2d(v.x, v.y), v.bulge);
+    outline->setClosed(true);
+    postToModelSpace(outline);
+    outline.release();
+  };
+  add({{60, 0, 1}, {70, 0, 0}, {65, -8, 0}});  // the line back from 70,0 cuts the half circle below
+  add({{80, 0, 1}, {90, 0, 0}});                // a half disc: its arc and chord meet at their ends
+  run(L"CONVTOMESH ALL\n\n");
+  EXPECT_TRUE(printed(L"\n1 个未选定，对象类型无效。\n")) << transcript();
+  MeshMeasure mesh;
+  ASSERT_TRUE(theOnlyMesh(mesh));
+  EXPECT_GT(mesh.extents.minPoint().x, 79) << "the half disc's";
+  EXPECT_LT(mesh.extents.minPoint().y, -4.9) << "below its chord";
+}
+
+// In English: the information dialog's texts and the count of the line.
+TEST_F(ConvtoMesh, TellsTheInvalidSelectionInEnglish) {
+  const ScopedLanguage english("en");
+  jwutads::SetValueFromReg(L"ConvToMeshDialog", 0);
+  zarnClearTaskDialogRecords();
+  addBox10();
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  postToModelSpace(line);
+  line.release();
+  zarnQueueTaskDialogAnswer(IDCLOSE, 0);
+  EXPECT_EQ(runConvert(L"ALL\n\n"), RTNORM);
+  EXPECT_TRUE(printed(L"\nSelect objects to convert: ")) << transcript();
+  EXPECT_TRUE(printed(L"\n1 were not selected: invalid object type.\n")) << transcript();
+  const std::vector<ZarnTaskDialogRecord> shown = zarnTaskDialogRecords();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, L"Smooth Mesh - Invalid Selection");
+  EXPECT_EQ(shown[0].mainInstruction, L"At least one of the selected objects cannot be used to create a smooth mesh.");
+  EXPECT_EQ(shown[0].verificationText, L"Do not show this message again");
+}
+
 TEST_F(ConvtoMesh, OnlyLinesAreInvalidAndTheSelectionIsAskedAgain) {
   OdDbLinePtr line = OdDbLine::createObject();
   line->setEndPoint(OdGePoint3d(10, 0, 0));
@@ -299,6 +410,26 @@ TEST_F(ConvtoMesh, PolyfaceRecordsDropTheirSignsAndShortRecordsAreSkipped) {
   mesh->getFaceArray(faces);
   const OdInt32 triangle[] = {3, 0, 1, 2};
   EXPECT_EQ(std::vector<OdInt32>(faces.begin(), faces.end()), std::vector<OdInt32>(triangle, triangle + 4));
+}
+
+// Escape while the vertices are read: what was read makes no mesh, and
+// the source stays whatever DELOBJ says.
+TEST_F(ConvtoMesh, AUserBreakWhileReadingVerticesConvertsNothing) {
+  OdDbPolygonMeshPtr grid = OdDbPolygonMesh::createObject();
+  grid->setMSize(2);
+  grid->setNSize(2);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) grid->appendVertex(new OdDbPolygonMeshVertex(OdGePoint3d(i, j, 0)));
+  postToModelSpace(grid);
+  grid.release();
+  setShort(L"DELOBJ", 1);
+  zarnSetUserBreak(true);
+  run(L"CONVTOMESH L\n\n");
+  zarnSetUserBreak(false);
+  EXPECT_TRUE(postedMeshes().empty()) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbPolygonMesh>().size(), 1u) << "the source stays";
+  run(L"CONVTOMESH L\n\n");
+  EXPECT_EQ(postedMeshes().size(), 1u) << "converted once the break is over" << transcript();
 }
 
 struct GridCase {

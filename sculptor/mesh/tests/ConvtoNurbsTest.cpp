@@ -10,7 +10,10 @@
 
 #include <host/CommandProcessor.h>
 #include <host/Selection.h>
+#include <mfc/DialogDriver.h>
 #include <mfc/DialogScript.h>
+#include <mfc/UserInput.h>
+#include <mfc/WinStyles.h>
 #include <drawing/DbAdsName.h>
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbExtrudedSurface.h>
@@ -108,7 +111,7 @@ TEST_F(ConvtoNurbs, ASolidGivesANurbsSurfacePerFaceWithItsLayerAndColour) {
   layers.release();
   OdDb3dSolidPtr box = OdDb3dSolid::createObject();
   ASSERT_EQ(box->createBox(10, 10, 10), eOk);
-  const OdDbObjectId boxId = appendNurbsSource(box);
+  appendNurbsSource(box);
   box->setLayer(layerId);
   box->setColorIndex(4);
   box.release();
@@ -168,6 +171,55 @@ TEST_F(ConvtoNurbs, DenseSplinesAreAskedAboutAndRefusedFromAScript) {
   EXPECT_TRUE(zarnModalRecords().empty()) << "the flag answers";
   EXPECT_EQ(entitiesOf<OdDbNurbSurface>().size(), 1u) << transcript();
 }
+
+struct DenseAnswerCase {
+  const char* name;
+  int upPresses;  // from the focused "Cancel the operation"; -1 cancels
+  bool tick;
+  size_t surfaces;
+  DWORD flagAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const DenseAnswerCase& c) { return out << c.name; }
+
+class ConvtoNurbsDenseQuestion : public ConvtoNurbs, public ::testing::WithParamInterface<DenseAnswerCase> {};
+
+TEST_P(ConvtoNurbsDenseQuestion, TheAnswerDecides) {
+  const DenseAnswerCase& c = GetParam();
+  addExtruded(denseSpline());
+  std::wstring title;
+  zarnQueueModalHandler([&c, &title](CDialog& live) {
+    auto* box = dynamic_cast<CKvSelectMessageboxDlg*>(&live);
+    ASSERT_NE(box, nullptr);
+    title = box->GetTitleText().GetString();
+    if (c.upPresses < 0) {
+      live.EndDialog(IDCANCEL);
+      return;
+    }
+    if (c.tick) {
+      ZarnDialogDriver driver(live);
+      ASSERT_TRUE(driver.check(CKvSelectMessageboxDlg::kCheckBoxId, BST_CHECKED));
+    }
+    for (int i = 0; i < c.upPresses; ++i) zarnPressKey(VK_UP, live.m_hWnd);
+    zarnPressKey(VK_SPACE, live.m_hWnd);
+  });
+  zarnEditorInput().queue(L"L\n\n");
+  CKvConvtoNurbsCmd command;
+  EXPECT_EQ(command.execute(), c.surfaces ? RTNORM : RTERROR) << "the conversion's result" << transcript();
+  EXPECT_EQ(title, L"曲面建模 - 控制点太多");
+  EXPECT_EQ(entitiesOf<OdDbNurbSurface>().size(), c.surfaces) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbExtrudedSurface>().size(), 1u) << "DELOBJ 0 keeps the source";
+  DWORD flag = 7;
+  jwutads::GetValueFromReg(L"MoreCtrlPointsDlg", flag);
+  EXPECT_EQ(flag, c.flagAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConvtoNurbsDenseQuestion,
+                         ::testing::Values(DenseAnswerCase{"Continue", 1, false, 1, 0},
+                                           DenseAnswerCase{"CancelTheOperation", 0, false, 0, 0},
+                                           DenseAnswerCase{"Cancelled", -1, false, 0, 0},
+                                           DenseAnswerCase{"DoNotShowAgainTicked", 0, true, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConvtoNurbs, PreselectedObjectsOnALockedLayerAreReported) {
   OdDbLayerTablePtr layers = db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);

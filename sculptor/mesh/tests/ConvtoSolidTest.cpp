@@ -8,6 +8,8 @@
 #include <host/CommandProcessor.h>
 
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbBody.h>
+#include <drawing/DbMemoryFiler.h>
 #include <drawing/DbExtrudedSurface.h>
 #include <drawing/DbFace.h>
 #include <drawing/DbLine.h>
@@ -15,6 +17,9 @@
 #include <drawing/DbRegion.h>
 #include <drawing/DbSolid.h>
 #include <drawing/DbSurface.h>
+#include <drawing/DbSweepOptions.h>
+#include <drawing/DbTrace.h>
+#include <drawing/GeAngle.h>
 
 #include <functional>
 
@@ -206,6 +211,27 @@ const CurveCase kCurves[] = {
      },
      nullptr, false, 24},
     {"ClosedWithoutThickness", [] { addOutline({{0, 0}, {10, 0}, {10, 10}}, true, 0, 0); }, nullptr, true, 0},
+    // Surfaces: the volume a closed one encloses; an open one encloses none.
+    {"ClosedSurface",
+     [] {
+       OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+       box->createBox(10, 10, 10);
+       OdDbSurface* faces = nullptr;
+       OdDbSurface::createFrom(box.get(), faces);
+       appendToModelSpace(faces);
+       faces->close();
+     },
+     nullptr, false, 1000},
+    {"OpenSurface",
+     [] {
+       OdDbLinePtr line = OdDbLine::createObject();
+       line->setEndPoint(OdGePoint3d(10, 0, 0));
+       OdDbExtrudedSurfacePtr wall = OdDbExtrudedSurface::createObject();
+       OdDbSweepOptions options;
+       wall->createExtrudedSurface(line.get(), OdGeVector3d(0, 0, 5), options);
+       appendToModelSpace(wall);
+     },
+     nullptr, true, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ConvtoSolidCurves, ::testing::ValuesIn(kCurves),
@@ -263,6 +289,34 @@ TEST_F(ConvtoModel, ALineWithThicknessBecomesAnExtrudedSurface) {
   run(L"CONVTOSURFACE L\n\n");
   ASSERT_EQ(entitiesOf<OdDbExtrudedSurface>().size(), 1u) << transcript();
   EXPECT_NEAR(totalSurfaceArea(), 50, 1e-9);
+}
+
+// CONVTOSOLID takes the selection from the last object to the first,
+// CONVTOSURFACE from the first to the last: the new objects are posted in
+// that order.
+TEST_F(ConvtoModel, EachCommandTakesTheSelectionInItsOrder) {
+  setShort(L"SMOOTHMESHCONVERT", 2);
+  for (OdUInt16 color : {1, 3}) {
+    const OdDbObjectId id = addMesh(true);
+    OdDbEntityPtr mesh = id.safeOpenObject(OdDb::kForWrite);
+    mesh->setColorIndex(color);
+  }
+  const auto colorsOf = [](const std::vector<OdDbObjectId>& ids) {
+    std::vector<int> colors;
+    for (const OdDbObjectId& id : ids) {
+      OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+      colors.push_back(entity->colorIndex());
+    }
+    return colors;
+  };
+  run(L"CONVTOSOLID ALL\n\n");
+  EXPECT_EQ(colorsOf(entitiesOf<OdDb3dSolid>()), (std::vector<int>{3, 1})) << transcript();
+  for (const OdDbObjectId& id : entitiesOf<OdDb3dSolid>()) {
+    OdDbEntityPtr solid = id.safeOpenObject(OdDb::kForWrite);
+    solid->erase();
+  }
+  run(L"CONVTOSURFACE ALL\n\n");
+  EXPECT_EQ(colorsOf(entitiesOf<OdDbSurface>()), (std::vector<int>{1, 3})) << transcript();
 }
 
 TEST_F(ConvtoModel, DelobjDecidesWhetherTheSourcesStay) {
@@ -327,9 +381,74 @@ const SurfaceSourceCase kSurfaceSources[] = {
        appendToModelSpace(quad);
      },
      12},
+    {"Trace",
+     [] {
+       OdDbTracePtr quad = OdDbTrace::createObject();
+       quad->setPointAt(0, OdGePoint3d(0, 0, 0));
+       quad->setPointAt(1, OdGePoint3d(0, 3, 0));
+       quad->setPointAt(2, OdGePoint3d(5, 0, 0));
+       quad->setPointAt(3, OdGePoint3d(5, 3, 0));
+       appendToModelSpace(quad);
+     },
+     15},
+    // A body as a drawing holds it: a box's modeler data.
+    {"Body",
+     [] {
+       OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+       box->createBox(10, 10, 10);
+       OdDbDxfMemoryFilerPtr fields = OdDbDxfMemoryFiler::createObject();
+       box->dxfOutFields(fields);
+       fields->rewind();
+       OdDbBodyPtr body = OdDbBody::createObject();
+       EXPECT_EQ(body->dxfInFields(fields), eOk);
+       appendToModelSpace(body);
+     },
+     600},
+    // Wide polylines through the region their width covers.
+    {"OpenWidePolyline", [] { addOutline({{0, 0}, {10, 0}}, false, 2, 0); }, 20},
+    {"BentWidePolyline", [] { addOutline({{0, 0}, {10, 0}, {10, 10}}, false, 2, 0); }, 40},
+    {"ClosedWidePolylineRing", [] { addOutline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, 1, 0); }, 121 - 81},
+    {"WidePolylineWithThicknessWalls", [] { addOutline({{0, 0}, {10, 0}}, false, 2, 3); }, (10 + 2) * 2 * 3},
+    // A slot: straight sides and half circles of radius 5; 1 wide, a ring
+    // between the slots of radius 5.5 and 4.5.
+    {"WideSlotRing",
+     [] {
+       OdDbPolylinePtr slot = OdDbPolyline::createObject();
+       const double vertices[4][3] = {{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 1}};
+       for (unsigned i = 0; i < 4; ++i)
+         slot->addVertexAt(i, OdGePoint2d(vertices[i][0], vertices[i][1]), vertices[i][2], 1, 1);
+       slot->setClosed(true);
+       appendToModelSpace(slot);
+     },
+     20 + kPi * 10},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ConvtoSurfaceSources, ::testing::ValuesIn(kSurfaceSources),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Curves without thickness or width enclose nothing a surface could take.
+TEST_F(ConvtoModel, ACurveWithoutThicknessOrWidthStaysACurve) {
+  const std::function<void()> adds[] = {
+      [] {
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setEndPoint(OdGePoint3d(10, 0, 0));
+        appendToModelSpace(line);
+      },
+      [] { addOutline({{0, 0}, {10, 0}, {10, 10}}, true, 0, 0); },
+  };
+  for (const auto& add : adds) {
+    zarnCommandLine().clear();
+    add();
+    setShort(L"DELOBJ", 1);
+    run(L"CONVTOSURFACE L\n\n");
+    EXPECT_TRUE(entitiesOf<OdDbSurface>().empty()) << transcript();
+    EXPECT_TRUE(printed(L"\n不能转换对象。")) << transcript();
+  }
+  EXPECT_EQ(entitiesOf<OdDbCurve>().size(), 2u) << "both kept";
+}
 
 }  // namespace

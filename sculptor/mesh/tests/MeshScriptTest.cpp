@@ -4,9 +4,13 @@
 // primitive's volume.
 #include "ZarnScriptRun.h"
 
+#include <sculptor/frame/tests/KernelMeasures.h>
+
 #include <testing/TestLanguage.h>
 
 #include <gtest/gtest.h>
+
+#include <TopAbs_ShapeEnum.hxx>
 
 #include <sys/wait.h>
 
@@ -88,6 +92,91 @@ TEST(MeshScript, MakesListsAndSavesEveryMeshPrimitive) {
   }
 }
 
+// Faces of a saved body as Open CASCADE reads its text.
+int kernelFaceCount(const std::string& text) {
+  TopoDS_Shape shape;
+  std::istringstream stream(text);
+  BRep_Builder builder;
+  BRepTools::Read(shape, stream, builder);
+  int faces = 0;
+  for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) ++faces;
+  return faces;
+}
+
+// A box made a mesh rebuilt from its history and back a solid, a sphere
+// made a mesh and a surface, an extruded line made NURBS: listed, saved,
+// and read back by ezdxf (meshes) and Open CASCADE (solids and surfaces).
+TEST(MeshScript, ConvertsBetweenSolidsMeshesAndSurfaces) {
+  const std::string dir = zarnTestTempDir() + "/ConvertScript";
+  const std::string drawing = dir + "/converted.dxf";
+  const std::string out = runZarnScript("ConvertScript",
+                                        "SETVAR DELOBJ 0\n"
+                                        "SETVAR DIVMESHBOXLENGTH 2\nSETVAR DIVMESHBOXWIDTH 2\nSETVAR DIVMESHBOXHEIGHT 2\n"
+                                        "SETVAR DIVMESHSPHEREAXIS 12\nSETVAR DIVMESHSPHEREHEIGHT 6\n"
+                                        "BOX 0,0,0 10,10,10\nCONVTOMESH L\n\nLIST L\n\n"
+                                        "SETVAR SMOOTHMESHCONVERT 2\nCONVTOSOLID L\n\nLIST L\n\n"
+                                        "SPHERE 50,0,0 5\nCONVTOMESH L\n\nLIST L\n\n"
+                                        "SETVAR SMOOTHMESHCONVERT 3\nCONVTOSURFACE L\n\nLIST L\n\n"
+                                        "LINE 100,0,0 110,0,0\n\nEXTRUDE L\n\n5\nCONVTONURBS L\n\nLIST L\n\n"
+                                        "SAVEAS " + drawing + "\n");
+  const char* inOrder[] = {
+      "MESH", "Vertices: 26", "Faces: 24",
+      "3DSOLID", "Volume: 1000.0000",
+      "MESH", "Vertices: 62", "Faces: 72",
+      "SURFACE",
+      "NURBSURFACE", "Area: 50.0000",
+  };
+  expectInOrder(out, inOrder);
+
+  const std::string command = "/usr/bin/python3 '" ZARN_DXF_CONVERTED "' '" + drawing + "' '" + dir + "' >'" + dir +
+                              "/entities' 2>'" + dir + "/errors'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+  std::istringstream lines(zarnReadFile(dir + "/entities"));
+  struct Read {
+    std::string kind, file;
+    int vertices = 0, faces = 0, level = 0;
+    double area = 0, volume = 0;
+  };
+  std::vector<Read> read;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    Read r;
+    fields >> r.kind;
+    if (r.kind == "MESH")
+      fields >> r.vertices >> r.faces >> r.level >> r.area >> r.volume;
+    else
+      fields >> r.file;
+    read.push_back(r);
+  }
+  const char* kinds[] = {"3DSOLID", "MESH", "3DSOLID", "3DSOLID", "MESH", "SURFACE", "EXTRUDEDSURFACE", "NURBSURFACE"};
+  ASSERT_EQ(read.size(), std::size(kinds)) << zarnReadFile(dir + "/entities");
+  for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i].kind, kinds[i]) << i;
+
+  // The box's mesh: 2 x 2 x 2 divisions of its history, not its facets.
+  EXPECT_EQ(read[1].vertices, 26);
+  EXPECT_EQ(read[1].faces, 24);
+  EXPECT_NEAR(read[1].volume, 1000, 1e-6);
+  // Back a solid, faceted and optimized: six faces again.
+  const std::string solidText = zarnReadFile(dir + "/" + read[2].file);
+  const KernelMeasures solid = measureShapeText(solidText);
+  EXPECT_TRUE(solid.valid);
+  EXPECT_EQ(solid.solids, 1);
+  EXPECT_NEAR(solid.volume, 1000, 1e-6);
+  EXPECT_EQ(kernelFaceCount(solidText), 6);
+  // The sphere's mesh and the faceted surface of its faces.
+  EXPECT_EQ(read[4].vertices, 62);
+  EXPECT_EQ(read[4].faces, 72);
+  const KernelMeasures surface = measureShapeText(zarnReadFile(dir + "/" + read[5].file));
+  EXPECT_TRUE(surface.valid);
+  EXPECT_EQ(surface.solids, 0);
+  EXPECT_NEAR(surface.area, read[4].area, 1e-6 * read[4].area);
+  // The extruded line and its NURBS surface.
+  const KernelMeasures nurbs = measureShapeText(zarnReadFile(dir + "/" + read[7].file));
+  EXPECT_TRUE(nurbs.valid);
+  EXPECT_NEAR(nurbs.area, 50, 1e-6);
+}
+
 // In English: the option prompt and Settings' messages, the pyramid by an
 // edge at the level just set, and no line in another script.
 TEST(MeshScript, SpeaksEnglish) {
@@ -109,6 +198,26 @@ TEST(MeshScript, SpeaksEnglish) {
       "Specify second endpoint of edge: 10,0,0",
       "Specify height or [2Point/Axis endpoint/Top radius]: 12",
       "Smoothness level: 1",
+  };
+  expectInOrder(out, inOrder);
+  EXPECT_EQ(firstCjkLine(out), "") << out;
+}
+
+// The conversions in English: CONVTOMESH counts the line it passes over,
+// CONVTOSOLID tells its setting, the open curve and the two it left, and
+// CONVTONURBS refuses the NURBS surface it made; no line in another script.
+TEST(MeshScript, ConversionsSpeakEnglish) {
+  const ScopedLanguage english("en");
+  const std::string out = runZarnScript("ConvertScriptEnglish",
+                                        "SETVAR DELOBJ 0\nLINE 0,0 10,0\n\nBOX 20,0,0 C 10\n"
+                                        "CONVTOMESH ALL\n\nCONVTOSOLID ALL\n\n"
+                                        "CONVTONURBS L\n\nCONVTONURBS L\n\n");
+  const char* inOrder[] = {
+      "Command: CONVTOMESH", "Select objects to convert: ALL", "1 were not selected: invalid object type.",
+      "Command: CONVTOSOLID", "Mesh conversion set to: Smooth and optimized.", "Cannot convert an open curve.",
+      "Cannot convert 2 objects.",
+      "Command: CONVTONURBS", "Select objects to convert: L",
+      "Command: CONVTONURBS", "Invalid object type.",
   };
   expectInOrder(out, inOrder);
   EXPECT_EQ(firstCjkLine(out), "") << out;

@@ -3,6 +3,8 @@
 // independent reader) reads each back with its values.
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
+#include "DxbTestBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -142,6 +144,79 @@ TEST(ClassicEntitiesScript, SurfaceMeshesReadBackByEzdxf) {
             "MESH 14 6\n"
             "PFACE [(100.0, 0.0, 0.0), (102.0, 0.0, 0.0), (103.0, 1.0, 0.0), (101.0, 2.0, 0.0), (99.0, 1.0, 0.0)] "
             "[[1, 2, 3, -4], [-1, 4, 5, 0]]\n")
+      << out;
+}
+
+}  // namespace
+
+namespace {
+
+// DXBIN of a DXB file in real mode, its name typed at the command line;
+// ezdxf reads back the layer it made, the entities on it with their values
+// and colours, and the current layer given back.
+TEST(ClassicEntitiesScript, DxbinReadBackByEzdxf) {
+  const std::string dir = zarnTestTempDir() + "/DxbinScript";
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  const double face[12] = {0, 0, 0, 10, 0, 0, 10, 10, 5, 0, 10, 5};
+  ASSERT_TRUE(zarnWriteFile(dir + "/plan.dxb", DxbBytes()
+                                                   .numberMode(1)
+                                                   .layer("Walls")
+                                                   .line(0, 0, 10, 0)
+                                                   .colour(1)
+                                                   .circle(5, 5, 2.5)
+                                                   .colour(256)
+                                                   .face(face)
+                                                   .polyline(0)
+                                                   .vertex(0, 20)
+                                                   .bulge(1.0)
+                                                   .vertex(10, 20)
+                                                   .vertex(10, 30)
+                                                   .sequenceEnd()
+                                                   .end()
+                                                   .bytes()));
+  std::string windowsDir = dir;
+  for (char& c : windowsDir)
+    if (c == '/') c = '\\';
+  const std::string drawing = dir + "/dxbin.dxf";
+  const std::string out = runZarnScript("DxbinScript", "SETVAR FILEDIA 0\n"
+                                                       "DXBIN " + windowsDir + "\\plan.dxb\n"
+                                                       "SAVEAS " + drawing + "\n"
+                                                       "QUIT\n");
+  EXPECT_EQ(countOf(out, "not available yet"), 0u) << out;
+
+  const std::string reader = dir + "/dxbin.py";
+  ASSERT_TRUE(zarnWriteFile(reader,
+                            "import sys, ezdxf\n"
+                            "doc = ezdxf.readfile(sys.argv[1])\n"
+                            "r = lambda v: round(v, 6) + 0.0\n"
+                            "p = lambda v: tuple(r(c) for c in v)\n"
+                            "walls = doc.layers.get('Walls')\n"
+                            "print('LAYER', walls.dxf.color, walls.dxf.linetype, doc.header['$CLAYER'])\n"
+                            "for e in doc.modelspace():\n"
+                            "    t = e.dxftype()\n"
+                            "    head = (t, e.dxf.layer, e.dxf.color)\n"
+                            "    if t == 'LINE':\n"
+                            "        print(*head, p(e.dxf.start), p(e.dxf.end))\n"
+                            "    elif t == 'CIRCLE':\n"
+                            "        print(*head, p(e.dxf.center), r(e.dxf.radius))\n"
+                            "    elif t == '3DFACE':\n"
+                            "        print(*head, [p(e.dxf.get('vtx%d' % i)) for i in range(4)])\n"
+                            "    elif t == 'LWPOLYLINE':\n"
+                            "        print(*head, [(r(x), r(y), r(b)) for x, y, b in e.get_points('xyb')])\n"
+                            "    else:\n"
+                            "        print('OTHER', t)\n"));
+  const std::string listed = dir + "/listed";
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + reader + "' '" + drawing + "' >'" + listed + "' 2>'" + dir +
+                         "/problems'")
+                            .c_str()),
+            0)
+      << zarnReadFile(dir + "/problems") << out;
+  EXPECT_EQ(zarnReadFile(listed),
+            "LAYER 7 Continuous 0\n"
+            "LINE Walls 256 (0.0, 0.0, 0.0) (10.0, 0.0, 0.0)\n"
+            "CIRCLE Walls 1 (5.0, 5.0, 0.0) 2.5\n"
+            "3DFACE Walls 256 [(0.0, 0.0, 0.0), (10.0, 0.0, 0.0), (10.0, 10.0, 5.0), (0.0, 10.0, 5.0)]\n"
+            "LWPOLYLINE Walls 256 [(0.0, 20.0, 1.0), (10.0, 20.0, 0.0), (10.0, 30.0, 0.0)]\n")
       << out;
 }
 

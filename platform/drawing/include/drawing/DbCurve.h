@@ -57,9 +57,11 @@ class OdDbCurve : public OdDbEntity {
   // direction seen along the plane's normal for a positive distance
   // (outwards for circles, arcs and ellipses). Lines, rays and
   // construction lines stay their kind, circles and arcs too; ellipses and
-  // splines become splines through offset points. eInvalidInput for a
-  // circle or arc the offset would shrink to nothing, eNotApplicable for
-  // other kinds of curve.
+  // splines become splines through offset points; a lightweight polyline
+  // gives one polyline (its neighbouring segments meeting again, without
+  // widths; its right seen along its own normal). eInvalidInput for a
+  // circle, arc or polyline the offset would shrink or fold over,
+  // eNotApplicable for other kinds of curve.
   virtual OdResult getOffsetCurves(double offsetDist, OdRxObjectPtrArray& offsetCurves) const;
   // The same in the plane with the given normal (the side follows it);
   // eInvalidInput for a normal not square to the curve's plane, or for a

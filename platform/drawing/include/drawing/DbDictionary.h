@@ -65,6 +65,11 @@ class OdDbDictionary : public OdDbObject {
   OdResult remove(const OdDbObjectId& id);
   // False when the old name is missing or the new one taken by another.
   bool setName(const OdString& oldName, const OdString& newName);
+  // A key no entry has, made from the candidate: a path gives its file's
+  // name; characters keys cannot hold become "_"; cut to maxLength - 1
+  // characters; a taken key gains "(n)", the smallest n free. Empty for
+  // an empty candidate.
+  OdString suggestName(const OdString& candidate, int maxLength = 2049) const;
 
   bool isTreatElementsAsHard() const;
   void setTreatElementsAsHard(bool hard);

@@ -2,6 +2,7 @@
 // the database library it links, whose classes are their parents), so that
 // a drawing's reader can make them by their DXF names. Parents come first.
 #include <drawing/Db3dSolid.h>
+#include <drawing/DbBody.h>
 #include <drawing/DbExtrudedSurface.h>
 #include <drawing/DbLoftedSurface.h>
 #include <drawing/DbNurbSurface.h>
@@ -28,6 +29,7 @@ void registerModelerClasses() {
   OdDbSection::rxInit();
   OdDbSectionSettings::rxInit();
   OdDbSectionManager::rxInit();
+  OdDbBody::rxInit();
 }
 
 [[maybe_unused]] const bool g_registeredAtLoad = (registerModelerClasses(), true);

@@ -1,6 +1,7 @@
 #include <drawing/DbSurface.h>
 
 #include <drawing/Db3dSolid.h>
+#include <drawing/DbBody.h>
 #include <drawing/DbPlaneSurface.h>
 #include <drawing/DbRegion.h>
 
@@ -24,10 +25,16 @@ OdResult OdDbSurface::createFrom(const OdDbEntity* fromEntity, OdDbSurface*& sur
     surface = plane;
     return eOk;
   }
-  const OdDb3dSolid* solid = OdDb3dSolid::cast(fromEntity).get();
-  if (!solid)
+  // A solid's faces, or a body's (of solids or of faces).
+  TopoDS_Shape shape;
+  if (const OdDb3dSolid* solid = OdDb3dSolid::cast(fromEntity).get()) {
+    shape = solid->body().shape();
+  } else if (const OdDbBody* body = OdDbBody::cast(fromEntity).get()) {
+    shape = body->sheet().isNull() ? body->body().shape() : body->sheet().shape();
+  } else {
     return eNotApplicable;
-  if (solid->isNull())
+  }
+  if (shape.IsNull())
     return eInvalidInput;
   zmod::Sheet sheet;
   OdResult status = eGeneralModelingFailure;
@@ -36,7 +43,7 @@ OdResult OdDbSurface::createFrom(const OdDbEntity* fromEntity, OdDbSurface*& sur
     BRep_Builder builder;
     TopoDS_Compound faces;
     builder.MakeCompound(faces);
-    for (TopExp_Explorer at(solid->body().shape(), TopAbs_FACE); at.More(); at.Next())
+    for (TopExp_Explorer at(shape, TopAbs_FACE); at.More(); at.Next())
       builder.Add(faces, at.Current());
     status = zmod::Sheet::fromShape(faces, sheet);
   } catch (const Standard_Failure&) {

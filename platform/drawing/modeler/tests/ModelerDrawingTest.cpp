@@ -3,6 +3,8 @@
 #include "ProfileTestSupport.h"
 
 #include <drawing/Db.h>
+#include <drawing/DbBody.h>
+#include <drawing/DbMemoryFiler.h>
 #include <drawing/DbExtrudedSurface.h>
 #include <drawing/DbLoftedSurface.h>
 #include <drawing/DbNurbSurface.h>
@@ -114,6 +116,50 @@ TEST_F(ModelerDrawing, AnIndependentReaderReadsThem) {
   for (const char* type : {"REGION", "PLANESURFACE", "EXTRUDEDSURFACE", "SWEPTSURFACE", "NURBSURFACE", "REVOLVEDSURFACE",
                            "LOFTEDSURFACE"})
     EXPECT_NE(listed.str().find("\n" + std::string(type) + " "), std::string::npos) << type << " in" << listed.str();
+}
+
+// A body (a box's modeler data) saved comes back a body whose faces make
+// the box's surface, and the independent reader finds it.
+TEST_F(ModelerDrawing, BodiesComeBackAndAreRead) {
+  OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+  ASSERT_EQ(box->createBox(10, 10, 10), eOk);
+  OdDbDxfMemoryFilerPtr fields = OdDbDxfMemoryFiler::createObject();
+  box->dxfOutFields(fields);
+  fields->rewind();
+  OdDbBodyPtr body = OdDbBody::createObject();
+  ASSERT_EQ(body->dxfInFields(fields), eOk);
+  {
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    model->appendOdDbEntity(body);
+  }
+  body->close();
+  for (const char* name : {"drawing.dxf", "drawing.dwg"}) {
+    SCOPED_TRACE(name);
+    db->writeFile(OdString(path(name).c_str()));
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(OdString(path(name).c_str()));
+    OdDbBlockTableRecordPtr model = read->getModelSpaceId().safeOpenObject();
+    int bodies = 0;
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = it->objectId().safeOpenObject();
+      const OdDbBody* readBody = OdDbBody::cast(entity.get()).get();
+      if (!readBody)
+        continue;
+      ++bodies;
+      OdDbSurface* faces = nullptr;
+      ASSERT_EQ(OdDbSurface::createFrom(readBody, faces), eOk);
+      double area = 0.0;
+      faces->getArea(area);
+      delete faces;
+      EXPECT_NEAR(area, 600, 1e-6);
+    }
+    EXPECT_EQ(bodies, 1);
+  }
+  const std::string command = "/usr/bin/python3 '" ZARN_DXF_LISTER "' '" + path("drawing.dxf") + "' >'" +
+                              path("listed") + "' 2>'" + path("problems") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(path("problems")).rdbuf();
+  std::stringstream listed;
+  listed << "\n" << std::ifstream(path("listed")).rdbuf();
+  EXPECT_NE(listed.str().find("\nBODY "), std::string::npos) << listed.str();
 }
 
 // Every option away from its default; the surfaces keep them as given.

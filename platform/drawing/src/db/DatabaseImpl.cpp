@@ -171,6 +171,7 @@ bool OdDbDatabaseImpl::changedSince(OdUInt64 since, std::vector<OdDbStub*>& chan
 }
 
 void OdDbDatabaseImpl::recordChange(OdDbObject* object) {
+  forgetRedo();
   OdDbStub* stub = OdDbObjectAccess::stub(object);
   if (!stub)
     return;
@@ -193,6 +194,7 @@ void OdDbDatabaseImpl::recordChange(OdDbObject* object) {
 }
 
 void OdDbDatabaseImpl::recordHeaderChange() {
+  forgetRedo();
   OdDbUndoLog* logs[] = {m_transactions.empty() ? nullptr : &m_transactions.back().log,
                          m_undoHistory.currentLog()};
   for (OdDbUndoLog* log : logs) {
@@ -202,6 +204,7 @@ void OdDbDatabaseImpl::recordHeaderChange() {
 }
 
 void OdDbDatabaseImpl::recordAppends(OdDbObject* block, OdUInt32 count) {
+  forgetRedo();
   OdDbStub* stub = OdDbObjectAccess::stub(block);
   if (!stub)
     return;
@@ -213,6 +216,7 @@ void OdDbDatabaseImpl::recordAppends(OdDbObject* block, OdUInt32 count) {
 }
 
 void OdDbDatabaseImpl::recordCreated(OdDbStub* stub) {
+  forgetRedo();
   if (!m_transactions.empty())
     m_transactions.back().log.recordCreated(stub);
   if (OdDbUndoLog* log = m_undoHistory.currentLog())

@@ -107,6 +107,21 @@ class OdDbDatabaseImpl {
   // Frees every object (the database goes); their reactors hear goodbye.
   void freeObjects();
 
+  // Records undo took back, the newest last, for redo (drawing/DbRedo.h);
+  // any change recorded for undo forgets them, except redo's own.
+  struct RedoStep {
+    OdString name;
+    bool mark = false;
+    OdDbUndoLog log;
+    OdDbRedoImage after;
+  };
+  std::vector<RedoStep> redoSteps;
+  bool redoing = false;
+  void forgetRedo() {
+    if (!redoing && m_undoHistory.currentLog())
+      redoSteps.clear();
+  }
+
   OdDbWellKnownIds ids;
   OdDbHeaderValues header;
   OdDbObjectId interfereObjVisStyle;

@@ -123,6 +123,7 @@ void registerDatabaseClasses() {
   oddbRegisterAnnotationClasses();
   oddbRegisterEntityKindClasses();
   oddbRegisterDimensionClasses();
+  oddbRegisterObjectContextClasses();
 }
 
 // Registered while the library loads, so that every module linking it

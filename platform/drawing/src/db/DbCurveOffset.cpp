@@ -1,10 +1,12 @@
 // Curves at a distance from a curve, within its plane.
 #include "CurveGeometry.h"
+#include "PolylineOffset.h"
 
 #include <drawing/DbArc.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbEllipse.h>
 #include <drawing/DbLine.h>
+#include <drawing/DbPolyline.h>
 #include <drawing/DbRay.h>
 #include <drawing/DbSpline.h>
 #include <drawing/DbXline.h>
@@ -128,6 +130,10 @@ OdResult OdDbCurve::getOffsetCurvesGivenPlaneNormal(const OdGeVector3d& normal, 
     offsetCurves.append(copy);
     return eOk;
   }
+  // A polyline's right, like a circle's, follows its own normal.
+  if (const OdDbPolyline* polyline = OdDbPolyline::cast(this).get())
+    return oddb::offsetPolyline(*polyline, polyline->normal().dotProduct(unitNormal) > 0.0 ? offsetDist : -offsetDist,
+                                offsetCurves);
   if (OdDbEllipse::cast(this).get() || OdDbSpline::cast(this).get())
     return offsetBySamples(*this, unitNormal, offsetDist, offsetCurves);
   return eNotApplicable;
@@ -155,5 +161,7 @@ OdResult OdDbCurve::getOffsetCurves(double offsetDist, OdRxObjectPtrArray& offse
     normal = arc->normal();
   else if (const OdDbEllipse* ellipse = OdDbEllipse::cast(this).get())
     normal = ellipse->normal();
+  else if (const OdDbPolyline* polyline = OdDbPolyline::cast(this).get())
+    normal = polyline->normal();
   return getOffsetCurvesGivenPlaneNormal(normal, offsetDist, offsetCurves);
 }

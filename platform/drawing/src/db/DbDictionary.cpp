@@ -17,6 +17,12 @@ bool isLive(const OdDbObjectId& id) {
   return id.isValid() && !id.isErased();
 }
 
+// Keys equal but for letter case; letters fold one for one, so keys of
+// different lengths differ, which spares a large dictionary the folding.
+bool sameKey(const OdString& a, const OdString& b) {
+  return a.getLength() == b.getLength() && a.iCompare(b) == 0;
+}
+
 }  // namespace
 
 // ---- iterator ----
@@ -69,7 +75,7 @@ bool OdDbDictionaryIterator::setPosition(const OdDbObjectId& id) {
 
 const OdDbDictionary::Entry* OdDbDictionary::find(const OdString& name) const {
   for (const Entry& entry : m_entries) {
-    if (isLive(entry.id) && entry.name.iCompare(name) == 0)
+    if (isLive(entry.id) && sameKey(entry.name, name))
       return &entry;
   }
   return nullptr;
@@ -77,7 +83,7 @@ const OdDbDictionary::Entry* OdDbDictionary::find(const OdString& name) const {
 
 std::vector<OdDbDictionary::Entry>::iterator OdDbDictionary::findAny(const OdString& name) {
   return std::find_if(m_entries.begin(), m_entries.end(),
-                      [&](const Entry& entry) { return entry.name.iCompare(name) == 0; });
+                      [&](const Entry& entry) { return sameKey(entry.name, name); });
 }
 
 OdResult OdDbDictionary::getAt(const OdString& name, OdDbObjectId& id) const {
@@ -355,5 +361,25 @@ void OdDbDictionary::dxfOutFields(OdDbDxfFiler* filer) const {
       continue;
     filer->wrString(3, entry.name);
     filer->wrObjectId(m_treatElementsAsHard ? 360 : 350, entry.id);
+  }
+}
+
+OdString OdDbDictionary::suggestName(const OdString& candidate, int maxLength) const {
+  assertReadEnabled();
+  std::wstring name = candidate.c_str();
+  const size_t slash = name.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) name.erase(0, slash + 1);
+  for (wchar_t& c : name) {
+    if (c < 32 || std::wstring(L"<>/\\\":;?*|,=`").find(c) != std::wstring::npos) c = L'_';
+  }
+  const size_t most = maxLength > 1 ? static_cast<size_t>(maxLength - 1) : 0;
+  if (name.size() > most) name.resize(most);
+  if (name.empty()) return OdString();
+  if (!has(OdString(name.c_str()))) return OdString(name.c_str());
+  for (int n = 1;; ++n) {
+    const std::wstring suffix = L"(" + std::to_wstring(n) + L")";
+    if (suffix.size() > most) return OdString();
+    const std::wstring numbered = name.substr(0, std::min(name.size(), most - suffix.size())) + suffix;
+    if (!has(OdString(numbered.c_str()))) return OdString(numbered.c_str());
   }
 }

@@ -248,6 +248,11 @@ void OdDbObjectAccess::notifyUnAppended(OdDbObject* object) {
     database->notifyReactors([&](OdDbDatabaseReactor* r) { r->objectUnAppended(database->database(), object); });
 }
 
+void OdDbObjectAccess::notifyReAppended(OdDbObject* object) {
+  if (OdDbDatabaseImpl* database = databaseImpl(object))
+    database->notifyReactors([&](OdDbDatabaseReactor* r) { r->objectReAppended(database->database(), object); });
+}
+
 void OdDbObjectAccess::notifyErased(OdDbObject* object, bool erased) {
   OdDbDatabase* database = object->database();
   tell(

@@ -60,6 +60,7 @@ class OdDbObjectAccess {
   // database's).
   static void notifyAppended(OdDbObject* object);
   static void notifyUnAppended(OdDbObject* object);
+  static void notifyReAppended(OdDbObject* object);
   static void notifyErased(OdDbObject* object, bool erased);
   static void notifyCopied(const OdDbObject* object, const OdDbObject* copy);
   // The first change of a write access, and its end.

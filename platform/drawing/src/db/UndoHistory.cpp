@@ -51,12 +51,15 @@ void OdDbUndoHistory::undo() {
   if (m_records.empty() || m_database.numTransactions() > 0)
     return;
   const int newest = numRecords() - 1;
-  m_records[newest]->log.undo(m_database);
+  Record& record = *m_records[newest];
+  OdDbRedoImage after = record.log.capture(m_database);
+  record.log.undo(m_database);
   if (m_groupDepth > 0 && newest == m_groupStart) {
     // The open group keeps its record for what comes next.
-    m_records[newest]->log = OdDbUndoLog();
+    record.log = OdDbUndoLog();
     return;
   }
+  m_database.redoSteps.push_back({record.name, record.mark, std::move(record.log), std::move(after)});
   m_records.pop_back();
   if (m_blockStart > numRecords())
     m_blockStart = numRecords();
@@ -108,6 +111,7 @@ OdDbUndoLog* OdDbUndoHistory::currentLog() {
 
 void OdDbUndoHistory::clear() {
   m_records.clear();
+  m_database.redoSteps.clear();
   m_blockStart = -1;
   m_groupDepth = 0;
   m_groupStart = -1;

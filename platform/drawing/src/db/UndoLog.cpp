@@ -4,6 +4,8 @@
 #include "DbStub.h"
 #include "ObjectAccess.h"
 
+#include <drawing/RxClass.h>
+
 OdDbUndoLog::Record* OdDbUndoLog::recordOf(const OdDbStub* stub) {
   const auto found = m_held.find(stub);
   return found == m_held.end() || found->second == kCreated ? nullptr : &m_records[found->second];
@@ -73,6 +75,43 @@ void OdDbUndoLog::undo(OdDbDatabaseImpl& database) {
   }
   if (m_header)
     database.header = *m_header;
+}
+
+OdDbRedoImage OdDbUndoLog::capture(const OdDbDatabaseImpl& database) const {
+  OdDbRedoImage after;
+  for (const Record& record : m_records) {
+    if (const OdDbObject* object = record.stub->object)
+      after.changed.push_back({record.stub, OdDbObjectAccess::erasedFlag(object), OdDbObjectAccess::image(object)});
+  }
+  for (OdDbStub* stub : m_created) {
+    if (const OdDbObject* object = stub->object)
+      after.made.push_back({stub, object->isA(), static_cast<OdDbStub*>(object->ownerId()),
+                            OdDbObjectAccess::erasedFlag(object), OdDbObjectAccess::image(object)});
+  }
+  if (m_header)
+    after.header = std::make_unique<OdDbHeaderValues>(database.header);
+  return after;
+}
+
+void OdDbUndoLog::redo(OdDbDatabaseImpl& database, const OdDbRedoImage& after) {
+  for (const OdDbRedoImage::Made& made : after.made) {
+    if (made.stub->object || !made.rxClass)
+      continue;
+    // Held by the smart pointer, the adding open ends when it goes.
+    OdRxObjectPtr remade = made.rxClass->create();
+    if (remade.isNull() || !remade->isKindOf(OdDbObject::desc()))
+      continue;
+    auto* object = static_cast<OdDbObject*>(remade.get());
+    OdDbObjectAccess::joinDatabase(object, made.stub, OdDbObjectId(made.owner));
+    OdDbObjectAccess::restore(object, made.image, made.erased);
+    OdDbObjectAccess::notifyReAppended(object);
+  }
+  for (const OdDbRedoImage::Changed& changed : after.changed) {
+    if (OdDbObject* object = changed.stub->object)
+      OdDbObjectAccess::restore(object, changed.image, changed.erased);
+  }
+  if (after.header)
+    database.header = *after.header;
 }
 
 namespace {

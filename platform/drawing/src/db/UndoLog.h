@@ -21,6 +21,27 @@
 
 class OdDbStub;
 class OdDbDatabaseImpl;
+class OdRxClass;
+
+// What an undo record changed, as it was just before the record was taken
+// back: what a redo puts back.
+struct OdDbRedoImage {
+  struct Changed {
+    OdDbStub* stub;
+    bool erased;
+    OdDbObjectImage image;
+  };
+  struct Made {
+    OdDbStub* stub;
+    OdRxClass* rxClass;
+    OdDbStub* owner;
+    bool erased;
+    OdDbObjectImage image;
+  };
+  std::vector<Changed> changed;
+  std::vector<Made> made;
+  std::unique_ptr<OdDbHeaderValues> header;
+};
 
 class OdDbUndoLog {
  public:
@@ -48,6 +69,11 @@ class OdDbUndoLog {
   // Puts the objects back as recorded, takes the added ones out of the
   // database and restores the header.
   void undo(OdDbDatabaseImpl& database);
+  // The objects this log covers as they are now, for a redo after undo.
+  OdDbRedoImage capture(const OdDbDatabaseImpl& database) const;
+  // Brings the added objects back into their records (objectReAppended),
+  // then puts the changed ones and the header as the image holds them.
+  static void redo(OdDbDatabaseImpl& database, const OdDbRedoImage& image);
   // Hands the records to the enclosing log, where it has none older (or
   // only appends, which the inner image completes).
   void mergeInto(OdDbUndoLog& outer);

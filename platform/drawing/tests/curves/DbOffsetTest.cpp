@@ -5,11 +5,14 @@
 #include <drawing/DbCircle.h>
 #include <drawing/DbEllipse.h>
 #include <drawing/DbLine.h>
+#include <drawing/DbPolyline.h>
 #include <drawing/DbRay.h>
 #include <drawing/DbSpline.h>
 #include <drawing/DbXline.h>
+#include <drawing/GeAngle.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -145,3 +148,84 @@ TEST(DbCurveOffset, ASplineOffsetLiesAtTheDistanceFromIt) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BulgedVertex {
+  double x, y, bulge;
+};
+
+OdDbPolylinePtr bulgedPolylineThrough(std::initializer_list<BulgedVertex> vertices, bool closed) {
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  unsigned i = 0;
+  for (const BulgedVertex& v : vertices)
+    polyline->addVertexAt(i++, OdGePoint2d(v.x, v.y), v.bulge);
+  polyline->setClosed(closed);
+  return polyline;
+}
+
+}  // namespace
+
+TEST(DbCurveOffset, PolylineSegmentsMeetAgainAtTheirCorners) {
+  const auto square = [] { return bulgedPolylineThrough({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true); };
+  // Straight along the bottom and top, half circles at either end.
+  const auto slot = [] { return bulgedPolylineThrough({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 1}}, true); };
+  struct Case {
+    const char* what;
+    OdDbPolylinePtr polyline;
+    OdGeVector3d normal;
+    double distance;
+    std::vector<OdGePoint2d> corners;  // empty: only the area is checked
+    double area;                       // 0: open
+  } cases[] = {
+      {"an open corner outside", bulgedPolylineThrough({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, false), OdGeVector3d::kZAxis, 1.0,
+       {{0, -1}, {11, -1}, {11, 10}}, 0.0},
+      {"an open corner inside", bulgedPolylineThrough({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, false), OdGeVector3d::kZAxis, -1.0,
+       {{0, 1}, {9, 1}, {9, 10}}, 0.0},
+      {"a turn back joined by a straight piece", bulgedPolylineThrough({{0, 0, 0}, {10, 0, 0}, {0, 0, 0}}, false),
+       OdGeVector3d::kZAxis, 1.0, {{0, -1}, {10, -1}, {10, 1}, {0, 1}}, 0.0},
+      {"a square grown", square(), OdGeVector3d::kZAxis, 1.0, {{-1, -1}, {11, -1}, {11, 11}, {-1, 11}}, 144.0},
+      {"a square seen from below shrinks", square(), -OdGeVector3d::kZAxis, 1.0, {{1, 1}, {9, 1}, {9, 9}, {1, 9}}, 64.0},
+      {"a slot grown keeps its arcs", slot(), OdGeVector3d::kZAxis, 1.0, {}, 10 * 12 + kPi * 36},
+      {"a slot shrunk", slot(), OdGeVector3d::kZAxis, -2.0, {}, 10 * 6 + kPi * 9},
+  };
+  for (const Case& c : cases) {
+    OdRxObjectPtrArray curves;
+    ASSERT_EQ(c.polyline->getOffsetCurvesGivenPlaneNormal(c.normal, c.distance, curves), eOk) << c.what;
+    const OdDbPolylinePtr offset = onlyOffset<OdDbPolyline>(curves);
+    ASSERT_FALSE(offset.isNull()) << c.what;
+    EXPECT_EQ(offset->isClosed(), c.area > 0.0) << c.what;
+    if (!c.corners.empty()) {
+      ASSERT_EQ(offset->numVerts(), c.corners.size()) << c.what;
+      for (unsigned i = 0; i < offset->numVerts(); ++i) {
+        OdGePoint2d point;
+        offset->getPointAt(i, point);
+        EXPECT_WITHIN(c.corners[i], point, 1e-9) << c.what << ", vertex " << i;
+      }
+    }
+    if (c.area > 0.0) {
+      double area = 0.0;
+      ASSERT_EQ(offset->getArea(area), eOk);
+      EXPECT_NEAR(area, c.area, 1e-9) << c.what;
+      if (c.corners.empty())
+        expectAtDistance(*c.polyline, *offset, c.distance, 1e-9);
+    }
+  }
+}
+
+TEST(DbCurveOffset, APolylineTheOffsetWouldFoldIsRefused) {
+  struct Case {
+    const char* what;
+    OdDbPolylinePtr polyline;
+    double distance;
+  } cases[] = {
+      {"a square shrunk past its middle", bulgedPolylineThrough({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true), -6.0},
+      {"arcs shrunk past their centres", bulgedPolylineThrough({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 1}}, true), -6.0},
+      {"a single vertex", bulgedPolylineThrough({{3, 3, 0}}, false), 1.0},
+  };
+  for (const Case& c : cases) {
+    OdRxObjectPtrArray curves;
+    EXPECT_EQ(c.polyline->getOffsetCurves(c.distance, curves), eInvalidInput) << c.what;
+    EXPECT_TRUE(curves.isEmpty()) << c.what;
+  }
+}

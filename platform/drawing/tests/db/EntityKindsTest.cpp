@@ -3,6 +3,7 @@
 // copied with it; and the setters refuse values the kinds cannot hold.
 #include "DbTestSupport.h"
 
+#include <drawing/DbDgnReference.h>
 #include <drawing/DbLight.h>
 #include <drawing/DbMText.h>
 #include <drawing/DbText.h>
@@ -161,6 +162,14 @@ TEST(EntityKindsValuesTest, ARefusedValueLeavesThePreviousOne) {
 }
 
 }  // namespace
+
+// A DGN reference is known as a class, so that code can tell one apart.
+TEST(EntityKindsClassTest, ADgnReferenceIsAnEntityClass) {
+  ASSERT_NE(OdDbDgnReference::desc(), nullptr);
+  EXPECT_TRUE(OdDbDgnReference::desc()->isDerivedFrom(OdDbEntity::desc()));
+  OdDbDgnReferencePtr reference = OdDbDgnReference::createObject();
+  EXPECT_FALSE(reference->isKindOf(OdDbBlockReference::desc()));
+}
 
 // A multiline text explodes into one single-line text per line that shows
 // characters, codes left out, each line's baseline below the one before.

@@ -1,6 +1,8 @@
 #include "DbTestSupport.h"
 
+#include <drawing/DbRedo.h>
 #include <drawing/DbUndoHistory.h>
+#include <drawing/DbDatabaseReactor.h>
 
 #include <functional>
 
@@ -358,6 +360,70 @@ TEST_F(UndoHistoryTest, ChangesChangedBackDoNotChangeTheDrawing) {
     db->undo();
   }
   EXPECT_FALSE(history().changesDrawing(-1));
+}
+
+}  // namespace
+
+namespace {
+
+// Notes what the database says is appended again.
+class ReAppendedNotes : public OdDbDatabaseReactor {
+ public:
+  void addRef() override {}
+  void release() override {}
+  void objectUnAppended(const OdDbDatabase*, const OdDbObject* object) override {
+    unAppended.push_back(object->objectId());
+  }
+  void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override {
+    reAppended.push_back(object->objectId());
+  }
+  std::vector<OdDbObjectId> unAppended, reAppended;
+};
+
+class RedoTest : public UndoHistoryTest {};
+
+// Redo puts back what undo took back: objects added return under their
+// ids, changed ones as they were; undo takes it back again.
+TEST_F(RedoTest, RedoPutsBackWhatUndoTookBack) {
+  const OdDbObjectId kept = addLine(1);
+  ReAppendedNotes notes;
+  db->addReactor(&notes);
+  db->startUndoRecord(L"STEP");
+  const OdDbObjectId added = addLine(7);
+  moveStart(kept, 5);
+  EXPECT_FALSE(oddbHasRedo(db.get()));
+
+  db->undo();
+  EXPECT_EQ(notes.unAppended, std::vector<OdDbObjectId>{added});
+  EXPECT_TRUE(added.isErased() || added.openObject().isNull());
+  EXPECT_EQ(startX(kept), 1.0);
+  ASSERT_TRUE(oddbHasRedo(db.get()));
+
+  ASSERT_TRUE(oddbRedo(db.get()));
+  EXPECT_EQ(notes.reAppended, std::vector<OdDbObjectId>{added});
+  EXPECT_EQ(startX(added), 7.0);
+  EXPECT_EQ(startX(kept), 5.0);
+  EXPECT_EQ(listed(), (OdDbObjectIdArray{kept, added}));
+  EXPECT_FALSE(oddbRedo(db.get())) << "nothing more to put back";
+
+  db->undo();
+  EXPECT_EQ(listed(), (OdDbObjectIdArray{kept}));
+  EXPECT_EQ(startX(kept), 1.0);
+  db->removeReactor(&notes);
+}
+
+TEST_F(RedoTest, ANewChangeForgetsWhatWasTakenBack) {
+  const OdDbObjectId kept = addLine(1);
+  db->startUndoRecord(L"STEP");
+  moveStart(kept, 5);
+  db->undo();
+  ASSERT_TRUE(oddbHasRedo(db.get()));
+  db->startUndoRecord(L"OTHER");
+  EXPECT_TRUE(oddbHasRedo(db.get())) << "a record alone changes nothing";
+  moveStart(kept, 3);
+  EXPECT_FALSE(oddbHasRedo(db.get()));
+  EXPECT_FALSE(oddbRedo(db.get()));
+  EXPECT_EQ(startX(kept), 3.0);
 }
 
 }  // namespace

@@ -15,5 +15,7 @@
 // nothing on the command line. RTNORM once the command ran; RTERROR for
 // no command name, a type it cannot read, or an unknown command.
 int kvedCommand(int type, ...);
-// The same with the pairs as a result-buffer list.
+// The same with the pairs as a result-buffer list, which may also hold
+// RTPICKS (a selection set): it answers a selection prompt as the previous
+// set ("P"), so an "" after it ends the selection.
 int kvedCommandS(const resbuf* list);

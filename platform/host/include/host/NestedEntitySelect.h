@@ -18,7 +18,8 @@
 //               references holding it as RTENAME, innermost first (null
 //               for an entity of the current space); may be null when
 //               not wanted.
-// RTERROR when the point finds no entity (ERRNO 7), RTNONE for Enter (where allowed),
+// RTERROR when the point finds no entity (ERRNO 7); Enter sets ERRNO 52 and
+// answers RTNONE, or RTERROR where kvedInitGet bit 1 forbids it;
 // RTKWORD for a keyword or other input, RTCAN when the input runs out.
 // Logged in zarnPromptLog as "kvedNEntSelP".
 int kvedNEntSelP(const wchar_t* prompt, AdsName entity, double point[3], int pickFlag, double xform[4][4],

@@ -3,6 +3,7 @@
 #include <host/CommandLine.h>
 #include <host/CommandProcessor.h>
 #include <host/EditorInput.h>
+#include <host/SelectionHelper.h>
 #include <host/SysVars.h>
 
 #include <win32/Format.h>
@@ -112,6 +113,14 @@ int kvedCommandS(const resbuf* list)
         case RT3DPOINT:
             words.push_back(pointText(node->resval.rpoint, node->restype == RT3DPOINT));
             break;
+        case RTPICKS: {
+            // A selection set answers a selection prompt as the previous set.
+            CJwSSGet* selection = gSSGet();
+            if (!selection || selection->setPrevious(node->resval.rlname) != RTNORM)
+                return RTERROR;
+            words.push_back(L"P");
+            break;
+        }
         default:
             return RTERROR;
         }

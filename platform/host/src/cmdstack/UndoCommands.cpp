@@ -1,4 +1,4 @@
-// UNDO and U. Each command the host ran is one undo step of its drawing;
+// UNDO, U and REDO. Each command the host ran is one undo step of its drawing;
 // UNDO BEgin and End make the commands between them one step ("GROUP"),
 // Mark sets a mark and Back takes steps back to it. The names of the steps
 // taken back are printed, as the CAD host prints them.
@@ -11,6 +11,7 @@
 #include <host/Editor.h>
 
 #include <drawing/DbDatabase.h>
+#include <drawing/DbRedo.h>
 #include <drawing/DbUndoHistory.h>
 
 namespace zarn::host {
@@ -20,6 +21,7 @@ namespace {
 constexpr const wchar_t* kEverythingUndone = L"\nEverything has been undone";
 constexpr const wchar_t* kMarkEncountered = L"\nMark encountered";
 constexpr const wchar_t* kGroupName = L"GROUP";
+constexpr const wchar_t* kNothingToRedo = L"\nNothing to redo";
 
 OdDbDatabase* currentDrawing()
 {
@@ -141,12 +143,22 @@ void uCommand()
         undoSteps(database->undoHistory(), 1);
 }
 
+// Puts back the step undo took back last; a command that changes the
+// drawing meanwhile forgets the steps taken back.
+void redoCommand()
+{
+    OdDbDatabase* database = currentDrawing();
+    if (database && !oddbRedo(database))
+        kvutPrintf(kNothingToRedo);
+}
+
 }  // namespace
 
 void appendUndoCommands(std::vector<HostCommand>& commands)
 {
     commands.push_back({L"UNDO", undoCommand});
     commands.push_back({L"U", uCommand});
+    commands.push_back({L"REDO", redoCommand});
 }
 
 bool isUndoCommand(const std::wstring& name)

@@ -3,11 +3,18 @@
 #include <host/Coordinates.h>
 #include <host/Editor.h>
 #include <host/SysVars.h>
+#include <host/Selection.h>
+#include <host/Viewports.h>
 #include <host/Views.h>
+
+#include <drawing/DbAdsName.h>
+#include <drawing/DbEntity.h>
+#include <drawing/DbObjectId.h>
 
 #include <drawing/GeExtents3d.h>
 
 #include <algorithm>
+#include <string>
 
 namespace zarn::host {
 
@@ -22,13 +29,9 @@ bool readZoomPoint(const wchar_t* name, OdGePoint3d& point)
     return true;
 }
 
-// The extents seen in the current view fill the screen; a drawing without
-// extents keeps its view.
-void zoomExtents()
+// The box seen in the current view fills the screen.
+void zoomToBox(const OdGePoint3d& minimum, const OdGePoint3d& maximum)
 {
-    OdGePoint3d minimum, maximum;
-    if (!readZoomPoint(L"EXTMIN", minimum) || !readZoomPoint(L"EXTMAX", maximum) || minimum.x > maximum.x)
-        return;
     KvViewState view = zarnCurrentView();
     const OdGeMatrix3d toDisplay = jwtfWcs2Dcs();
     OdGeExtents3d seen;
@@ -45,20 +48,63 @@ void zoomExtents()
     zarnSetCurrentView(view);
 }
 
+// The extents fill the screen; a drawing without extents keeps its view.
+void zoomExtents()
+{
+    OdGePoint3d minimum, maximum;
+    if (!readZoomPoint(L"EXTMIN", minimum) || !readZoomPoint(L"EXTMAX", maximum) || minimum.x > maximum.x)
+        return;
+    zoomToBox(minimum, maximum);
+}
+
+// The selected objects fill the screen; objects without extents add nothing.
+void zoomObjects()
+{
+    AdsName set = {0, 0};
+    if (kvedSSGet(nullptr, nullptr, nullptr, nullptr, set) != RTNORM)
+        return;
+    OdGeExtents3d box;
+    long length = 0;
+    kvedSSLength(set, &length);
+    for (long i = 0; i < length; ++i) {
+        AdsName name = {0, 0};
+        OdDbObjectId id;
+        if (kvedSSName(set, i, name) != RTNORM || oddbGetObjectId(id, name) != eOk)
+            continue;
+        OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead).get());
+        OdGeExtents3d extents;
+        if (!entity.isNull() && entity->getGeomExtents(extents) == eOk)
+            box.addExt(extents);
+    }
+    kvedSSFree(set);
+    if (box.isValidExtents())
+        zoomToBox(box.minPoint(), box.maxPoint());
+}
+
 }  // namespace
 
 void zoomCommand()
 {
     wchar_t option[32] = {};
-    kvedInitGet(0, L"Extents");
-    if (kvedGetKword(L"\nSpecify zoom option [Extents]: ", option, 32) != RTNORM)
+    kvedInitGet(0, L"Extents Object");
+    if (kvedGetKword(L"\nSpecify zoom option [Extents/Object]: ", option, 32) != RTNORM)
         return;
-    zoomExtents();
+    if (std::wstring(option) == L"Object")
+        zoomObjects();
+    else
+        zoomExtents();
+}
+
+// REGEN: every viewport drawn again.
+void regenCommand()
+{
+    kvedPostRegenAll();
 }
 
 void appendViewCommands(std::vector<HostCommand>& commands)
 {
     commands.push_back({L"ZOOM", zoomCommand});
+    commands.push_back({L"REGEN", regenCommand});
     appendNamedViewCommand(commands);
 }
 

@@ -98,12 +98,18 @@ CPxUiDialog::CPxUiDialog(UINT templateId, CWnd* parent, HINSTANCE resources)
 {
 }
 
-void CPxUiDialog::addRule(UINT id, int stretch, int move)
+void CPxUiDialog::addRule(UINT id, int stretch, int move) { addRule(nullptr, id, stretch, move, 0, 0); }
+
+void CPxUiDialog::addRule(CWnd* given, UINT id, int stretch, int move, int stretchY, int moveY)
 {
-    CWnd* control = GetDlgItem(id);
-    if (!control)
+    CWnd* control = given ? given : GetDlgItem(id);
+    if (!control || !control->GetSafeHwnd())
         return;
     SizeRule rule{id, stretch, move, {}, {}};
+    rule.stretchY = stretchY;
+    rule.moveY = moveY;
+    if (given)
+        rule.window = given->m_hWnd;
     control->GetWindowRect(&rule.original);
     ScreenToClient(&rule.original);
     RECT client{};
@@ -115,6 +121,26 @@ void CPxUiDialog::addRule(UINT id, int stretch, int move)
 void CPxUiDialog::StretchWithDialogX(UINT id, int percent) { addRule(id, percent, 0); }
 
 void CPxUiDialog::MoveWithDialogX(UINT id, int percent) { addRule(id, 0, percent); }
+
+void CPxUiDialog::StretchControlXY(UINT id, int x, int y) { addRule(nullptr, id, x, 0, y, 0); }
+
+void CPxUiDialog::StretchControlXY(CWnd* control, int x, int y)
+{
+    if (control)
+        addRule(control, 0, x, 0, y, 0);
+}
+
+void CPxUiDialog::MoveControlX(UINT id, int x) { addRule(nullptr, id, 0, x, 0, 0); }
+
+void CPxUiDialog::MoveControlY(UINT id, int y) { addRule(nullptr, id, 0, 0, 0, y); }
+
+void CPxUiDialog::MoveControlY(CWnd* control, int y)
+{
+    if (control)
+        addRule(control, 0, 0, 0, 0, y);
+}
+
+void CPxUiDialog::MoveControlXY(UINT id, int x, int y) { addRule(nullptr, id, 0, x, 0, y); }
 
 void CPxUiDialog::LockDialogHeight(bool lock)
 {
@@ -138,15 +164,21 @@ void CPxUiDialog::OnSize(UINT type, int cx, int cy)
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     for (const SizeRule& rule : m_sizeRules) {
-        CWnd* control = GetDlgItem(rule.id);
+        CWnd* control = rule.window ? (::IsWindow(rule.window) ? CWnd::FromHandle(rule.window) : nullptr)
+                                    : GetDlgItem(rule.id);
         if (!control)
             continue;
         const int grown = cx - rule.base.cx;
+        const int grownY = cy - rule.base.cy;
         RECT placed = rule.original;
         placed.left += grown * rule.move / 100;
         placed.right += grown * rule.move / 100 + grown * rule.stretch / 100;
         if (placed.right < placed.left)
             placed.right = placed.left;
+        placed.top += grownY * rule.moveY / 100;
+        placed.bottom += grownY * rule.moveY / 100 + grownY * rule.stretchY / 100;
+        if (placed.bottom < placed.top)
+            placed.bottom = placed.top;
         control->MoveWindow(&placed, FALSE);
     }
     m_inSize = false;

@@ -1,5 +1,6 @@
 #include "CommandStackTestSupport.h"
 
+#include <drawing/DbRedo.h>
 #include <drawing/DbUndoHistory.h>
 
 namespace {
@@ -171,6 +172,30 @@ TEST_F(UndoCommandsTest, EraseUndoneBringsTheObjectsBack)
     run(L"U\n");
     EXPECT_EQ(modelSpace().size(), 2u);
     EXPECT_TRUE(printed(L"Command: U\nERASE"));
+}
+
+}  // namespace
+
+namespace {
+
+// REDO puts back the steps U took back, newest first, until a command
+// changes the drawing; U takes a redone step back again.
+TEST_F(UndoCommandsTest, RedoPutsBackWhatUndoTookBack)
+{
+    run(L"LINE 0,0 1,0\n\nCIRCLE 5,5 1\nU\nU\n");
+    ASSERT_TRUE(modelSpace().empty());
+    run(L"REDO\n");
+    EXPECT_EQ(modelSpace().size(), 1u);
+    run(L"REDO\n");
+    EXPECT_EQ(modelSpace().size(), 2u);
+    run(L"U\n");
+    EXPECT_EQ(modelSpace().size(), 1u) << "the redone step taken back again";
+    run(L"LINE 0,3 1,3\n\n");
+    EXPECT_FALSE(oddbHasRedo(database())) << "the line drawn forgets the circle taken back";
+    zarnCommandLine().clear();
+    run(L"REDO\n");
+    EXPECT_EQ(modelSpace().size(), 2u);
+    EXPECT_TRUE(printed(L"Nothing to redo")) << transcript();
 }
 
 }  // namespace

@@ -148,4 +148,39 @@ TEST_F(Zoom, TheQuietZoomOfACommandFitsTheView)
     EXPECT_EQ(transcript(), L"");
 }
 
+// ZOOM Object with a selection set handed over as a command runs it
+// (kvedCommandS with RTPICKS), and REGEN.
+TEST_F(Zoom, ObjectsOfASetFillTheScreen)
+{
+    addBox();
+    const double far[2][3] = {{500, 500, 0}, {600, 500, 0}};
+    ASSERT_EQ(kvedCommand(RTSTR, L"LINE", RT3DPOINT, far[0], RT3DPOINT, far[1], RTSTR, L"", RTNONE), RTNORM);
+    AdsName set = {0, 0};
+    AdsName first = {0, 0};
+    ASSERT_EQ(oddbGetAdsName(first, lines().front()), eOk);
+    ASSERT_EQ(kvedSSAdd(first, nullptr, set), RTNORM);
+    resbuf* list = odutBuildList(RTSTR, L"_ZOOM", RTSTR, L"O", RTPICKS, set, RTSTR, L"", RTNONE);
+    EXPECT_EQ(kvedCommandS(list), RTNORM);
+    odutRelRb(list);
+    kvedSSFree(set);
+    // The first line, 0,0,0 to 100,0,0, alone.
+    EXPECT_NEAR(zarnCurrentView().center.x, 50, 1e-9);
+    EXPECT_NEAR(zarnCurrentView().center.y, 0, 1e-9);
+    EXPECT_NEAR(zarnCurrentView().height, 62.5, 1e-9);
+
+    const int regens = zarnRegenRequestCount();
+    resbuf* regen = odutBuildList(RTSTR, L"_REGEN", RTNONE);
+    EXPECT_EQ(kvedCommandS(regen), RTNORM);
+    odutRelRb(regen);
+    EXPECT_EQ(zarnRegenRequestCount(), regens + 1);
+}
+
+TEST_F(CommandCalls, ASetThatIsNoSetIsAnError)
+{
+    AdsName set = {12345, 0};
+    resbuf* list = odutBuildList(RTSTR, L"_ZOOM", RTSTR, L"O", RTPICKS, set, RTSTR, L"", RTNONE);
+    EXPECT_EQ(kvedCommandS(list), RTERROR);
+    odutRelRb(list);
+}
+
 }  // namespace

@@ -146,6 +146,38 @@ TEST_F(NestedPick, KeywordsEnterAndTheEndOfInputAreThePrompts)
     EXPECT_EQ(kvedNEntSelP(L"\nSelect a line: ", entity, point, 0, xform, &containers), RTCAN);
 }
 
+// Enter and a miss tell themselves by ERRNO, for both picks; where input
+// bit 1 forbids Enter, Enter is an error rather than asked again.
+TEST_F(NestedPick, EnterAndAMissSetErrno)
+{
+    addLine(0, 0, 10, 0);
+    const struct {
+        const char* name;
+        int initBits;
+        const wchar_t* answer;
+        int status;
+        short errorNumber;
+    } cases[] = {
+        {"Enter allowed", 0, L"\n", RTNONE, 52},
+        {"Enter forbidden", RSG_NONULL, L"\n", RTERROR, 52},
+        {"a miss", RSG_NONULL, L"50,50", RTERROR, 7},
+    };
+    for (bool nested : {false, true}) {
+        for (const auto& test : cases) {
+            SCOPED_TRACE(std::string(test.name) + (nested ? " nested" : " plain"));
+            kvedInitGet(test.initBits, nullptr);
+            input(test.answer);
+            const int status = nested ? kvedNEntSelP(nullptr, entity, point, 0, xform, nullptr)
+                                      : kvedEntSel(nullptr, entity, point);
+            EXPECT_EQ(status, test.status);
+            EXPECT_EQ(zarnPromptLog().back().status, test.status);
+            resbuf number{};
+            ASSERT_EQ(kvedGetVar(L"ERRNO", &number), RTNORM);
+            EXPECT_EQ(number.resval.rint, test.errorNumber);
+        }
+    }
+}
+
 TEST_F(NestedPick, APickPointGivenIsTakenWithoutAsking)
 {
     const OdDbObjectId line = addLine(0, 0, 10, 0);

@@ -104,6 +104,44 @@ TEST_F(DialogBasesTest, ResizeRulesStretchAndMoveControlsAndKeepALockedHeight)
     dialog.DestroyWindow();
 }
 
+TEST_F(DialogBasesTest, ResizeRulesBothWaysAlsoForAWindowWithoutId)
+{
+    CommandDialog dialog(kvedGetZarnFrame(), resources);
+    ASSERT_TRUE(dialog.Create(700, kvedGetZarnFrame()));
+    CWnd made;
+    ASSERT_TRUE(made.CreateEx(0, L"Static", L"", WS_CHILD | WS_VISIBLE, CRect(5, 6, 25, 16), &dialog, 0));
+    auto placed = [&](CWnd* control) {
+        CRect rect;
+        control->GetWindowRect(&rect);
+        dialog.ScreenToClient(&rect);
+        return rect;
+    };
+    CWnd* edit = dialog.GetDlgItem(1001);
+    CWnd* ok = dialog.GetDlgItem(IDOK);
+    CWnd* cancel = dialog.GetDlgItem(IDCANCEL);
+    const CRect editAt = placed(edit), okAt = placed(ok), cancelAt = placed(cancel);
+    dialog.StretchControlXY(1001, 100, 50);
+    dialog.MoveControlXY(IDOK, 100, 100);
+    dialog.MoveControlY(IDCANCEL, 50);
+    dialog.MoveControlY(&made, 100);
+    CRect window;
+    dialog.GetWindowRect(&window);
+    dialog.MoveWindow(window.left, window.top, window.Width() + 40, window.Height() + 30);
+    struct Case {
+        CWnd* control;
+        CRect expected;
+    } cases[] = {
+        {edit, CRect(editAt.left, editAt.top, editAt.right + 40, editAt.bottom + 15)},
+        {ok, CRect(okAt.left + 40, okAt.top + 30, okAt.right + 40, okAt.bottom + 30)},
+        {cancel, CRect(cancelAt.left, cancelAt.top + 15, cancelAt.right, cancelAt.bottom + 15)},
+        {&made, CRect(5, 36, 25, 46)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(placed(c.control), c.expected) << c.control->GetDlgCtrlID();
+    made.DestroyWindow();
+    dialog.DestroyWindow();
+}
+
 TEST_F(DialogBasesTest, EditorCommandsHideTheDialogAndBringItBack)
 {
     CommandDialog dialog(kvedGetZarnFrame(), resources);

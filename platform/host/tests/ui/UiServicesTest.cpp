@@ -63,3 +63,25 @@ TEST_F(UiServicesTest, IdleCallbacksRunAtIdleTimeUntilRemoved)
 }
 
 }  // namespace
+
+#include <host/HelpCalls.h>
+#include <host/StatusCodes.h>
+
+namespace {
+
+TEST(HelpCalls, EachCallIsRecordedAndANullTopicRefused)
+{
+    zarnClearHelpLog();
+    EXPECT_EQ(kvedHelp(nullptr, L"MESH command", 0), RTNORM);
+    EXPECT_EQ(kvedHelp(L"custom.chm", L"Topic", 3), RTNORM);
+    EXPECT_EQ(kvedHelp(L"custom.chm", nullptr, 0), RTERROR);
+    ASSERT_EQ(zarnHelpLog().size(), 2u);
+    EXPECT_EQ(zarnHelpLog()[0].file, L"");
+    EXPECT_EQ(zarnHelpLog()[0].topic, L"MESH command");
+    EXPECT_EQ(zarnHelpLog()[1].file, L"custom.chm");
+    EXPECT_EQ(zarnHelpLog()[1].command, 3);
+    zarnClearHelpLog();
+    EXPECT_TRUE(zarnHelpLog().empty());
+}
+
+}  // namespace

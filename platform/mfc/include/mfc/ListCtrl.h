@@ -102,6 +102,11 @@ class CListCtrl : public CWnd {
   }
   // item -1: every item.
   BOOL SetItemState(int item, UINT state, UINT mask);
+  // The entry's check box (LVS_EX_CHECKBOXES): ticked or not.
+  BOOL GetCheck(int item) const { return ((GetItemState(item, LVIS_STATEIMAGEMASK) >> 12) - 1) == 1; }
+  BOOL SetCheck(int item, BOOL check = TRUE) {
+    return SetItemState(item, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), LVIS_STATEIMAGEMASK);
+  }
   int GetNextItem(int item, int flags) const {
     return static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(item), MAKELPARAM(flags, 0)));
   }

@@ -128,6 +128,9 @@ typedef NMCUSTOMDRAW* LPNMCUSTOMDRAW;
 #define LVIF_INDENT 0x0010
 
 #define LVIS_FOCUSED 0x0001
+// The state image index (LVS_EX_CHECKBOXES: 1 unticked, 2 ticked).
+#define LVIS_STATEIMAGEMASK 0xF000
+#define INDEXTOSTATEIMAGEMASK(i) ((i) << 12)
 #define LVIS_SELECTED 0x0002
 #define LVIS_CUT 0x0004
 #define LVIS_DROPHILITED 0x0008

@@ -25,10 +25,14 @@
 #define MF_END 0x00000080L
 #define MF_OWNERDRAW 0x00000100L
 #define MF_SEPARATOR 0x00000800L
+#define MF_DEFAULT 0x00001000L
+#define MFT_RADIOCHECK 0x00000200L
+#define MFS_DEFAULT MF_DEFAULT
 #define MF_BYCOMMAND 0x00000000L
 #define MF_BYPOSITION 0x00000400L
 
 #define TPM_LEFTALIGN 0x0000L
+#define TPM_LEFTBUTTON 0x0000L
 #define TPM_RIGHTBUTTON 0x0002L
 #define TPM_VERTICAL 0x0040L
 #define TPM_NONOTIFY 0x0080L
@@ -87,6 +91,14 @@ DECLSPEC_EXPORT UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 // The previous MF_CHECKED, or MF_GRAYED | MF_DISABLED, state; -1 without such an item.
 DECLSPEC_EXPORT DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
 DECLSPEC_EXPORT BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
+// Checks item `check` of the range first..last (command ids, or positions
+// with MF_BYPOSITION) with a radio mark (MF_CHECKED | MFT_RADIOCHECK in its
+// state) and clears the others of the range; FALSE when `check` is no item.
+DECLSPEC_EXPORT BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
+// Makes the item the menu's default (MF_DEFAULT in its state; by command,
+// or by position when byPosition), the menu's other items none; an item of
+// -1 leaves none.
+DECLSPEC_EXPORT BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
 // The bitmaps an item shows checked and unchecked (the caller keeps them).
 DECLSPEC_EXPORT BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked);
 // byPosition FALSE: item is a command id. FALSE without such an item.

@@ -375,9 +375,19 @@ DECLSPEC_EXPORT BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* rect,
 // ---------------------------------------------------------------- timers, icons, cursors, message boxes
 DECLSPEC_EXPORT UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
 DECLSPEC_EXPORT BOOL KillTimer(HWND window, UINT_PTR id);
-// Stock icons and cursors only (null module); they are never destroyed.
+// Stock icons and cursors (null module), never destroyed; or a resource
+// library's icon (RT_ICON) or cursor (RT_CURSOR) by number, kept there as a
+// PNG picture: a new icon of its size, transparent where the picture is,
+// which the caller destroys. Null when the library lacks it.
 DECLSPEC_EXPORT HICON LoadIconW(HINSTANCE module, LPCWSTR name);
 DECLSPEC_EXPORT HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name);
+#define RT_CURSOR MAKEINTRESOURCEW(1)
+#define RT_ICON MAKEINTRESOURCEW(3)
+#define LR_DEFAULTCOLOR 0x0000
+#define LR_SHARED 0x8000
+// A library's bitmap, icon or cursor by number (IMAGE_BITMAP, IMAGE_ICON,
+// IMAGE_CURSOR); pictures keep their own size (cx and cy are not applied).
+DECLSPEC_EXPORT HANDLE LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
 DECLSPEC_EXPORT HCURSOR SetCursor(HCURSOR cursor);
 DECLSPEC_EXPORT HCURSOR GetCursor();
 // Answered from the queue of mfc/MessageBox.h; nothing is shown.

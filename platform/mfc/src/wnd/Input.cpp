@@ -7,6 +7,8 @@
 #include <mfc/ScriptLines.h>
 #include <mfc/WinApp.h>
 #include <mfc/Wnd.h>
+#include <win32/Gdi.h>
+#include <win32/LastError.h>
 #include <win32/Resources.h>
 
 #include <algorithm>
@@ -123,14 +125,62 @@ void zarnSetKeyState(int key, bool down) {
 
 void zarnReleaseAllKeys() { keysDown().reset(); }
 
+namespace {
+
+// A library's PNG picture as an icon: the colours as they are, the mask set
+// where the picture is fully transparent.
+HICON pictureResource(HINSTANCE module, LPCWSTR name, LPCWSTR type, bool cursor) {
+  HRSRC found = ::FindResourceW(module, name, type);
+  if (!found) return nullptr;
+  const void* bytes = ::LockResource(::LoadResource(module, found));
+  const DWORD size = ::SizeofResource(module, found);
+  HBITMAP colour = bytes ? zarnLoadPngBytes(bytes, size) : nullptr;
+  if (!colour) {
+    ::SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  BITMAP picture{};
+  ::GetObjectW(colour, sizeof(picture), &picture);
+  const int width = picture.bmWidth, height = std::abs(picture.bmHeight);
+  HBITMAP mask = ::CreateBitmap(width, height, 1, 1, nullptr);
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, mask);
+  const auto* pixels = static_cast<const unsigned char*>(picture.bmBits);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool clear = pixels && pixels[(static_cast<size_t>(y) * width + x) * 4 + 3] == 0;
+      ::SetPixel(dc, x, y, clear ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    }
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  ICONINFO info{cursor ? FALSE : TRUE, 0, 0, mask, colour};
+  HICON icon = ::CreateIconIndirect(&info);
+  ::DeleteObject(colour);
+  ::DeleteObject(mask);
+  return icon;
+}
+
+}  // namespace
+
 HICON LoadIconW(HINSTANCE module, LPCWSTR name) {
-  if (module || !IS_INTRESOURCE(name)) return nullptr;  // icon resources are not kept yet
+  if (!IS_INTRESOURCE(name)) return nullptr;
+  if (module) return pictureResource(module, name, RT_ICON, false);
   return stockPicture(reinterpret_cast<ULONG_PTR>(name), false);
 }
 
 HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name) {
-  if (module || !IS_INTRESOURCE(name)) return nullptr;
+  if (!IS_INTRESOURCE(name)) return nullptr;
+  if (module) return pictureResource(module, name, RT_CURSOR, true);
   return stockPicture(reinterpret_cast<ULONG_PTR>(name), true);
+}
+
+HANDLE LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int, int, UINT) {
+  switch (type) {
+    case IMAGE_BITMAP: return ::LoadBitmapW(module, name);
+    case IMAGE_ICON: return ::LoadIconW(module, name);
+    case IMAGE_CURSOR: return ::LoadCursorW(module, name);
+    default: return nullptr;
+  }
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

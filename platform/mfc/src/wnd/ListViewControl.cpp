@@ -17,6 +17,11 @@
 // Enter or the loss of the focus ends it with the text, Escape without;
 // LVN_ENDLABELEDIT tells the parent, whose TRUE keeps the new text.
 //
+// With LVS_EX_CHECKBOXES every entry carries a check box at the left of its
+// first column (state image 1 unticked, 2 ticked, kept in the item's
+// state): a hit there is LVHT_ONITEMSTATEICON, and a left click there
+// toggles it after the parent heard NM_CLICK.
+//
 // In icon view (LVS_ICON, the type 0) items are cells of the icon spacing
 // (LVM_SETICONSPACING, 75 x 75 at first) laid out in rows across the
 // list's width; each shows its image of the normal image list centred at
@@ -37,6 +42,8 @@ namespace {
 constexpr int kDefaultRowHeight = 18;
 constexpr int kAutoSizePadding = 12;
 constexpr int kListTextPadding = 2;
+constexpr int kCheckBoxWidth = 16;
+constexpr UINT kUnticked = 1u << 12;
 
 bool isOwnerDrawn(const WindowRecord& record) {
   return (record.style & LVS_OWNERDRAWFIXED) && (record.style & LVS_TYPEMASK) == LVS_REPORT;
@@ -274,6 +281,9 @@ void listHitTest(HWND list, const ListViewState& state, POINT point, LVHITTESTIN
       info.iItem = row;
       info.iSubItem = state.subItems[c];
       info.flags = LVHT_ONITEMLABEL;
+      if ((state.extendedStyle & LVS_EX_CHECKBOXES) && state.subItems[c] == 0 &&
+          point.x < columns[c].left + kCheckBoxWidth)
+        info.flags = LVHT_ONITEMSTATEICON;
       return;
     }
   }
@@ -588,6 +598,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       if (in->mask & LVIF_STATE) item.state = in->state & in->stateMask;
       if (in->mask & LVIF_IMAGE) item.image = in->iImage;
       if (in->mask & LVIF_INDENT) item.indent = in->iIndent;
+      if ((state->extendedStyle & LVS_EX_CHECKBOXES) && !(item.state & LVIS_STATEIMAGEMASK)) item.state |= kUnticked;
       state->items.insert(state->items.begin() + at, item);
       invalidate(*record, nullptr, true);
       notifyItem(list, LVN_INSERTITEM, at, 0, item.param, 0, 0, 0);
@@ -887,6 +898,9 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
       const DWORD old = state->extendedStyle;
       state->extendedStyle = (old & ~mask) | (static_cast<DWORD>(lParam) & mask);
+      if ((state->extendedStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES))
+        for (ListViewItem& item : state->items)
+          if (!(item.state & LVIS_STATEIMAGEMASK)) item.state |= kUnticked;
       return old;
     }
     case LVM_GETEXTENDEDLISTVIEWSTYLE:
@@ -900,6 +914,14 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       ::SetFocus(list);
       selectAt(list, point);
       clickNotify(list, NM_CLICK, point);
+      if (state->extendedStyle & LVS_EX_CHECKBOXES) {
+        LVHITTESTINFO hit{};
+        listHitTest(list, *state, point, hit);
+        if (hit.iItem >= 0 && hit.flags == LVHT_ONITEMSTATEICON && hit.iItem < static_cast<int>(state->items.size())) {
+          const UINT image = state->items[static_cast<size_t>(hit.iItem)].state & LVIS_STATEIMAGEMASK;
+          setItemState(list, hit.iItem, LVIS_STATEIMAGEMASK, image == (2u << 12) ? kUnticked : (2u << 12));
+        }
+      }
       return 0;
     }
     case WM_LBUTTONDBLCLK:

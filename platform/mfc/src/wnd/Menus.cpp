@@ -257,6 +257,28 @@ BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
   return static_cast<BOOL>(previous);
 }
 
+BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags) {
+  const UINT mode = flags & MF_BYPOSITION;
+  if (!itemOf(menu, check, mode) || check < first || check > last) return FALSE;
+  for (UINT item = first; item <= last && item != 0xFFFFFFFFu; ++item) {
+    HMENU__::Item* found = itemOf(menu, item, mode);
+    if (!found) continue;
+    found->flags &= ~static_cast<UINT>(MF_CHECKED | MFT_RADIOCHECK);
+    if (item == check) found->flags |= MF_CHECKED | MFT_RADIOCHECK;
+  }
+  return TRUE;
+}
+
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition) {
+  HMENU__* record = menuOf(menu);
+  if (!record) return FALSE;
+  HMENU__::Item* chosen = item == 0xFFFFFFFFu ? nullptr : itemOf(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+  if (item != 0xFFFFFFFFu && !chosen) return FALSE;
+  for (HMENU__::Item& each : record->items) each.flags &= ~static_cast<UINT>(MF_DEFAULT);
+  if (chosen) chosen->flags |= MF_DEFAULT;
+  return TRUE;
+}
+
 BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked) {
   HMENU__::Item* found = itemOf(menu, item, flags);
   if (!found) return FALSE;

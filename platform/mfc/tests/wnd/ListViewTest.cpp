@@ -336,6 +336,39 @@ TEST_F(ListViewTest, AClickSelectsTheRowAndTellsTheParentTheCell) {
   EXPECT_EQ(parent.log.back(), "click 1,1");
 }
 
+// Check boxes: every entry starts unticked; a click on an entry's box tells
+// the parent first and then toggles it; a click on the label leaves it.
+TEST_F(ListViewTest, CheckBoxesToggleOnAClickOnTheBox) {
+  make();
+  list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+  fill({L"a", L"b"});
+  EXPECT_FALSE(list.GetCheck(0));
+  EXPECT_FALSE(list.GetCheck(1));
+  const struct {
+    POINT at;
+    UINT hit;
+    bool ticked;
+  } kClicks[] = {{{5, 20 + 18 + 5}, LVHT_ONITEMSTATEICON, true},
+                 {{50, 20 + 18 + 5}, LVHT_ONITEMLABEL, true},
+                 {{5, 20 + 18 + 5}, LVHT_ONITEMSTATEICON, false}};
+  for (const auto& c : kClicks) {
+    LVHITTESTINFO info{};
+    info.pt = c.at;
+    EXPECT_EQ(list.HitTest(&info), 1);
+    EXPECT_EQ(info.flags, c.hit);
+    parent.log.clear();
+    ASSERT_TRUE(zarnMouse(list.GetSafeHwnd(), WM_LBUTTONDOWN, c.at));
+    EXPECT_EQ(list.GetCheck(1) != FALSE, c.ticked);
+    const auto click = std::find(parent.log.begin(), parent.log.end(), std::string("click 1,0"));
+    ASSERT_NE(click, parent.log.end());
+    // The box toggles after the parent heard the click.
+    if (c.hit == LVHT_ONITEMSTATEICON) EXPECT_EQ(parent.log.back().rfind("changed 1 ", 0), 0u);
+  }
+  EXPECT_FALSE(list.GetCheck(0));
+  list.SetCheck(0);
+  EXPECT_TRUE(list.GetCheck(0));
+}
+
 TEST_F(ListViewTest, AScriptLineClicksACell) {
   // A dialog around the list, as scripts find lists by id in dialogs.
   static const ZarnDialogItem kItems[] = {

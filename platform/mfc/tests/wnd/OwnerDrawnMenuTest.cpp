@@ -7,7 +7,10 @@
 #include <mfc/Menu.h>
 #include <mfc/ToolBar.h>
 #include <mfc/ScriptLines.h>
+#include <win32/Gdi.h>
 #include <win32/LastError.h>
+
+#include <functional>
 
 namespace {
 
@@ -85,6 +88,75 @@ TEST_F(MenuTemplates, ItemsChangeInPlace) {
   EXPECT_TRUE(::DeleteMenu(menu, 10, MF_BYCOMMAND));
   EXPECT_EQ(::GetMenuItemCount(menu), 1);
   ::DestroyMenu(menu);
+}
+
+TEST_F(MenuTemplates, RadioMarkAndDefaultItemMoveWithinTheirRange) {
+  HMENU menu = ::CreatePopupMenu();
+  HMENU sub = ::CreatePopupMenu();
+  for (UINT id : {1005u, 1006u, 1007u}) ::AppendMenuW(sub, MF_STRING, id, L"style");
+  for (UINT id : {1001u, 1002u, 1003u}) ::AppendMenuW(menu, MF_STRING, id, L"mode");
+  ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"styles");
+  const UINT radio = MF_CHECKED | MFT_RADIOCHECK;
+  struct Case {
+    HMENU menu;
+    UINT first, last, check, flags;
+    BOOL done;
+    UINT checkedItem;  // of the range afterwards, by the same addressing
+  } cases[] = {
+      {menu, 1001, 1003, 1002, MF_BYCOMMAND, TRUE, 1002},
+      {menu, 1001, 1003, 1003, MF_BYCOMMAND, TRUE, 1003},
+      {menu, 1005, 1007, 1006, MF_BYCOMMAND, TRUE, 1006},  // found in the sub-menu
+      {menu, 1001, 1003, 1099, MF_BYCOMMAND, FALSE, 1003},  // no such item: nothing moves
+      {menu, 0, 2, 0, MF_BYPOSITION, TRUE, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(::CheckMenuRadioItem(c.menu, c.first, c.last, c.check, c.flags), c.done) << c.check;
+    for (UINT item = c.first; item <= c.last; ++item)
+      EXPECT_EQ(::GetMenuState(c.menu, item, c.flags) & radio, item == c.checkedItem ? radio : 0u) << item;
+  }
+  EXPECT_TRUE(::SetMenuDefaultItem(menu, 1002, FALSE));
+  EXPECT_TRUE(::SetMenuDefaultItem(menu, 2, TRUE));
+  EXPECT_EQ(::GetMenuState(menu, 1002, MF_BYCOMMAND) & MF_DEFAULT, 0u) << "one default a menu";
+  EXPECT_EQ(::GetMenuState(menu, 1003, MF_BYCOMMAND) & MF_DEFAULT, static_cast<UINT>(MF_DEFAULT));
+  EXPECT_FALSE(::SetMenuDefaultItem(menu, 4242, FALSE));
+  EXPECT_TRUE(::SetMenuDefaultItem(menu, 0xFFFFFFFFu, FALSE));
+  EXPECT_EQ(::GetMenuState(menu, 1003, MF_BYCOMMAND) & MF_DEFAULT, 0u);
+  ::DestroyMenu(menu);
+}
+
+TEST_F(MenuTemplates, IconsAndCursorsComeFromTheLibrarysPictures) {
+  struct Case {
+    const char* what;
+    std::function<HANDLE()> load;
+    bool found;
+  } cases[] = {
+      {"icon", [] { return ::LoadIconW(resources, MAKEINTRESOURCEW(800)); }, true},
+      {"cursor", [] { return ::LoadCursorW(resources, MAKEINTRESOURCEW(800)); }, true},
+      {"icon as image", [] { return ::LoadImageW(resources, MAKEINTRESOURCEW(800), IMAGE_ICON, 16, 16, 0); }, true},
+      {"no such icon", [] { return ::LoadIconW(resources, MAKEINTRESOURCEW(802)); }, false},
+      {"bytes that are no picture", [] { return ::LoadIconW(resources, MAKEINTRESOURCEW(801)); }, false},
+  };
+  for (const Case& c : cases) {
+    HICON icon = static_cast<HICON>(c.load());
+    EXPECT_EQ(icon != nullptr, c.found) << c.what;
+    if (!icon) continue;
+    // Drawn over grey: red where the picture is, grey where it is clear.
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP sheet = ::CreateBitmap(4, 2, 1, 32, nullptr);
+    HGDIOBJ old = ::SelectObject(dc, sheet);
+    RECT all{0, 0, 4, 2};
+    HBRUSH grey = ::CreateSolidBrush(RGB(128, 128, 128));
+    ::FillRect(dc, &all, grey);
+    ::DeleteObject(grey);
+    EXPECT_TRUE(::DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL)) << c.what;
+    EXPECT_EQ(::GetPixel(dc, 0, 1), RGB(255, 0, 0)) << c.what;
+    EXPECT_EQ(::GetPixel(dc, 3, 1), RGB(128, 128, 128)) << c.what;
+    ::SelectObject(dc, old);
+    ::DeleteObject(sheet);
+    ::DeleteDC(dc);
+    ::DestroyIcon(icon);
+  }
+  EXPECT_NE(::LoadIconW(nullptr, IDI_APPLICATION), nullptr) << "stock icons as before";
 }
 
 TEST_F(MenuTemplates, ItemInfoReadsWhatTheMaskNames) {

@@ -5,6 +5,7 @@
 #include "FilePaths.h"
 #include "../spooler/SpoolFolder.h"
 
+#include <win32/FileMapping.h>
 #include <win32/Files.h>
 #include <win32/Threads.h>
 
@@ -234,6 +235,7 @@ BOOL CloseHandle(HANDLE handle) {
     auto found = openFiles().find(static_cast<OpenFile*>(handle));
     if (found == openFiles().end()) {
       if (closeKernelObject(handle)) return TRUE;  // an event or a thread
+      if (closeFileMapping(handle)) return TRUE;
       SetLastError(ERROR_INVALID_HANDLE);
       return FALSE;
     }

@@ -101,6 +101,13 @@ class OdDb3dSolid : public OdDbEntity {
   // solid; on failure the solid stays as it was.
   OdResult getSlice(const OdGePlane& plane, bool getNegHalfToo, OdSmartPtr<OdDb3dSolid>& negHalfSolid);
 
+  // The volume a surface closes: its faces sewn into one closed shell.
+  // eInvalidInput for a null entity or surface, eNotApplicable for another
+  // kind of entity, eGeneralModelingFailure for a surface that leaves a
+  // gap or does more than close one volume. The solid stays as it was on
+  // failure.
+  OdResult createFrom(const OdDbEntity* fromEntity);
+
   // A closed planar profile (a region, a planar surface, or a closed flat
   // curve) extruded along direction (its length is the height), its side
   // faces tapered by the options' draft angle (positive narrows it; the

@@ -148,8 +148,8 @@ class OdDbSurface : public OdDbEntity {
   OdResult sliceBySurface(const OdDbSurface* slicingSurface, OdSmartPtr<OdDbSurface>& newSurface,
                           OdSmartPtr<OdDbSurface>& newNegHalfSurface);
 
-  // A new surface (made with new, the caller's) of the faces of a solid or
-  // a region, with no properties of its own. eInvalidInput for a null
+  // A new surface (made with new, the caller's) of the faces of a solid, a
+  // body or a region, with no properties of its own. eInvalidInput for a null
   // entity or body, eNotApplicable for another kind of entity.
   static OdResult createFrom(const OdDbEntity* fromEntity, OdDbSurface*& surface);
 };

@@ -5,6 +5,7 @@
 #include <drawing/GeAngle.h>
 
 #include "../EntityGeometry.h"
+#include "MTextLines.h"
 #include "../RecordNames.h"
 #include "../dxf/KeptItems.h"
 
@@ -46,45 +47,6 @@ std::vector<int> lineLengths(const OdString& contents) {
     }
   }
   return lengths;
-}
-
-// The characters each line shows, in the same reading as lineLengths.
-// With keepFields, field expressions ("%<...>%", nested) pass unread.
-std::vector<std::wstring> lineTexts(const OdString& contents, bool keepFields = false) {
-  std::vector<std::wstring> lines(1);
-  const std::wstring text = contents.str();
-  for (size_t i = 0; i < text.size(); ++i) {
-    const wchar_t ch = text[i];
-    if (keepFields && ch == L'%' && text.compare(i, 2, L"%<") == 0) {
-      size_t depth = 0, end = i;
-      for (; end + 1 < text.size(); ++end) {
-        if (text.compare(end, 2, L"%<") == 0) ++depth, ++end;
-        else if (text.compare(end, 2, L">%") == 0 && --depth == 0) break;
-        else if (text.compare(end, 2, L">%") == 0) ++end;
-      }
-      if (depth == 0 && end + 1 < text.size()) {
-        lines.back() += text.substr(i, end + 2 - i);
-        i = end + 1;
-        continue;
-      }
-    }
-    if (ch == L'{' || ch == L'}')
-      continue;
-    if (ch != L'\\' || i + 1 >= text.size()) {
-      lines.back() += ch;
-      continue;
-    }
-    const wchar_t code = text[++i];
-    if (code == L'P' || code == L'N') {
-      lines.emplace_back();
-    } else if (std::wcschr(L"ACFHQTWfchqtwpS", code)) {
-      const size_t end = text.find(L';', i);
-      i = end == std::wstring::npos ? text.size() : end;
-    } else if (!std::wcschr(L"LlOoKk", code)) {
-      lines.back() += code == L'~' ? L' ' : code;
-    }
-  }
-  return lines;
 }
 
 OdGeVector3d inPlane(const OdGeVector3d& direction, const OdGeVector3d& normal) {
@@ -475,14 +437,14 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {
 OdString OdDbMText::text() const {
   assertReadEnabled();
   std::wstring out;
-  const std::vector<std::wstring> lines = lineTexts(m_contents, true);
+  const std::vector<std::wstring> lines = oddb::mtextPlainLines(m_contents.str(), true);
   for (size_t i = 0; i < lines.size(); ++i) out += (i ? L"\r\n" : L"") + lines[i];
   return OdString(out.c_str());
 }
 
 OdResult OdDbMText::explode(OdRxObjectPtrArray& entitySet) const {
   assertReadEnabled();
-  const std::vector<std::wstring> lines = lineTexts(m_contents);
+  const std::vector<std::wstring> lines = oddb::mtextPlainLines(m_contents.str());
   OdGePoint3dArray corners;
   getBoundingPoints(corners);
   const OdGeVector3d down = m_normal.crossProduct(m_direction).normal() * -1.0;
@@ -502,4 +464,40 @@ OdResult OdDbMText::explode(OdRxObjectPtrArray& entitySet) const {
     entitySet.append(piece);
   }
   return eOk;
+}
+
+std::vector<std::wstring> oddb::mtextPlainLines(const std::wstring& text, bool keepFields) {
+  std::vector<std::wstring> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const wchar_t ch = text[i];
+    if (keepFields && ch == L'%' && text.compare(i, 2, L"%<") == 0) {
+      size_t depth = 0, end = i;
+      for (; end + 1 < text.size(); ++end) {
+        if (text.compare(end, 2, L"%<") == 0) ++depth, ++end;
+        else if (text.compare(end, 2, L">%") == 0 && --depth == 0) break;
+        else if (text.compare(end, 2, L">%") == 0) ++end;
+      }
+      if (depth == 0 && end + 1 < text.size()) {
+        lines.back() += text.substr(i, end + 2 - i);
+        i = end + 1;
+        continue;
+      }
+    }
+    if (ch == L'{' || ch == L'}')
+      continue;
+    if (ch != L'\\' || i + 1 >= text.size()) {
+      lines.back() += ch;
+      continue;
+    }
+    const wchar_t code = text[++i];
+    if (code == L'P' || code == L'N') {
+      lines.emplace_back();
+    } else if (std::wcschr(L"ACFHQTWfchqtwpS", code)) {
+      const size_t end = text.find(L';', i);
+      i = end == std::wstring::npos ? text.size() : end;
+    } else if (!std::wcschr(L"LlOoKk", code)) {
+      lines.back() += code == L'~' ? L' ' : code;
+    }
+  }
+  return lines;
 }

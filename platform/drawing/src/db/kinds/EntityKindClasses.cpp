@@ -4,6 +4,7 @@
 // children).
 #include "EntityKindClasses.h"
 
+#include <drawing/DbDgnReference.h>
 #include <drawing/DbLight.h>
 #include <drawing/DbMline.h>
 #include <drawing/DbOle2Frame.h>
@@ -13,6 +14,7 @@
 #include <drawing/DbRasterImage.h>
 #include <drawing/DbRasterImageDef.h>
 #include <drawing/DbShape.h>
+#include <drawing/DbPointCloudEx.h>
 
 void oddbRegisterEntityKindClasses() {
   OdDbPolyFaceMeshVertex::rxInit();
@@ -27,4 +29,8 @@ void oddbRegisterEntityKindClasses() {
   OdDbShape::rxInit();
   OdDbProxyEntity::rxInit();
   OdDbOle2Frame::rxInit();
+  OdDbDgnReference::rxInit();
+  OdDbPointCloudDefEx::rxInit();
+  OdDbPointCloudDefReactorEx::rxInit();
+  OdDbPointCloudEx::rxInit();
 }

@@ -62,6 +62,15 @@ public:
     void StretchWithDialogX(UINT id, int percent);
     void MoveWithDialogX(UINT id, int percent);
     void LockDialogHeight(bool lock = true);
+    // The same both ways: a control stretches by x percent of the growth in
+    // width and y percent of the growth in height, or moves by them. A
+    // control without an id (a window the dialog made) is given as itself.
+    void StretchControlXY(UINT id, int x, int y);
+    void StretchControlXY(CWnd* control, int x, int y);
+    void MoveControlX(UINT id, int x);
+    void MoveControlY(UINT id, int y);
+    void MoveControlY(CWnd* control, int y);
+    void MoveControlXY(UINT id, int x, int y);
 
     // Dialog data: ints kept in the registry under the dialog's name below
     // the current profile's "Dialogs" key (GetDialogKey), from one opening
@@ -88,8 +97,12 @@ private:
         int move;
         RECT original;   // in the dialog's client coordinates
         SIZE base;       // the client size it was given at
+        int stretchY = 0;
+        int moveY = 0;
+        HWND window = nullptr;  // when given as a window, not by id
     };
     void addRule(UINT id, int stretch, int move);
+    void addRule(CWnd* control, UINT id, int stretch, int move, int stretchY, int moveY);
 
     std::wstring m_dialogName;
     std::vector<SizeRule> m_sizeRules;

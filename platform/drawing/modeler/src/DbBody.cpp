@@ -1,0 +1,72 @@
+// A body read from a drawing: its solids or faces as the modeler's text.
+#include <drawing/DbBody.h>
+
+#include "Body.h"
+#include "ShapeFiling.h"
+#include "Sheet.h"
+
+#include <drawing/OdString.h>
+#include <win32/Utf16.h>
+
+ODDB_DEFINE_MEMBERS(OdDbBody, OdDbEntity, "BODY")
+
+OdDbBody::OdDbBody() : m_body(std::make_unique<zmod::Body>()), m_sheet(std::make_unique<zmod::Sheet>()) {}
+
+OdDbBody::~OdDbBody() = default;
+
+bool OdDbBody::isNull() const {
+  assertReadEnabled();
+  return m_body->isNull() && m_sheet->isNull();
+}
+
+const zmod::Body& OdDbBody::body() const { return *m_body; }
+
+const zmod::Sheet& OdDbBody::sheet() const { return *m_sheet; }
+
+OdResult OdDbBody::readText(const std::string& text) {
+  zmod::Body body;
+  if (zmod::fromFiledText(text, body) == eOk) {
+    *m_body = body;
+    *m_sheet = zmod::Sheet();
+    return eOk;
+  }
+  zmod::Sheet sheet;
+  const OdResult status = zmod::fromFiledText(text, sheet);
+  if (status != eOk)
+    return status;
+  *m_body = zmod::Body();
+  *m_sheet = sheet;
+  return eOk;
+}
+
+OdResult OdDbBody::dwgInFields(OdDbDwgFiler* filer) {
+  const OdResult status = OdDbEntity::dwgInFields(filer);
+  if (status != eOk)
+    return status;
+  const std::string text = zarnToUtf8(filer->rdString().str());
+  if (filer->filerStatus() != eOk)
+    return filer->filerStatus();
+  return readText(text);
+}
+
+void OdDbBody::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbEntity::dwgOutFields(filer);
+  zmod::writeShapeDwg(filer, m_sheet->isNull() ? static_cast<const zmod::ShapeWithText&>(*m_body) : *m_sheet);
+}
+
+OdResult OdDbBody::dxfInFields(OdDbDxfFiler* filer) {
+  const OdResult status = OdDbEntity::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  std::string text;
+  if (!zmod::readModelerDataDxf(filer, text))
+    return eBadDxfSequence;
+  if (filer->filerStatus() != eOk)
+    return filer->filerStatus();
+  return readText(text);
+}
+
+void OdDbBody::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbEntity::dxfOutFields(filer);
+  zmod::writeShapeDxf(filer, m_sheet->isNull() ? static_cast<const zmod::ShapeWithText&>(*m_body) : *m_sheet);
+}

@@ -1,0 +1,3 @@
+#include <drawing/DbDgnReference.h>
+
+ODDB_DEFINE_MEMBERS(OdDbDgnReference, OdDbEntity, "DGNUNDERLAY")

@@ -1,0 +1,22 @@
+#include <host/HelpCalls.h>
+
+#include <host/StatusCodes.h>
+
+namespace {
+
+std::vector<ZarnHelpRecord>& helpLog() {
+  static std::vector<ZarnHelpRecord> log;
+  return log;
+}
+
+}  // namespace
+
+int kvedHelp(const wchar_t* helpFile, const wchar_t* topic, int command) {
+  if (!topic) return RTERROR;
+  helpLog().push_back(ZarnHelpRecord{helpFile ? helpFile : L"", topic, command});
+  return RTNORM;
+}
+
+const std::vector<ZarnHelpRecord>& zarnHelpLog() { return helpLog(); }
+
+void zarnClearHelpLog() { helpLog().clear(); }

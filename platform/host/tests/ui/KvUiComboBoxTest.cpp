@@ -1,0 +1,130 @@
+// The host's owner-drawn combo boxes: item strings, and how the plain box
+// and the linetype and lineweight pickers draw an item into a raster.
+#include <host/ui/KvUiComboBox.h>
+#include <host/ui/MainFrame.h>
+#include <host/Zarn.h>
+
+#include <mfc/WinStyles.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// An item drawn into a 100 x 20 raster of its own.
+class DrawnItem {
+ public:
+  explicit DrawnItem(CKvUiComboBox& box, int index, UINT state = 0) {
+    dc_ = ::CreateCompatibleDC(nullptr);
+    HDC screen = ::GetDC(nullptr);
+    bitmap_ = ::CreateCompatibleBitmap(screen, 100, 20);
+    ::ReleaseDC(nullptr, screen);
+    old_ = ::SelectObject(dc_, bitmap_);
+    RECT all{0, 0, 100, 20};
+    HBRUSH grey = ::CreateSolidBrush(RGB(128, 128, 128));
+    ::FillRect(dc_, &all, grey);
+    ::DeleteObject(grey);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_COMBOBOX;
+    item.itemID = static_cast<UINT>(index);
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = state;
+    item.hwndItem = box.m_hWnd;
+    item.hDC = dc_;
+    item.rcItem = all;
+    item.itemData = box.GetItemData(index);
+    box.DrawItem(&item);
+  }
+  ~DrawnItem() {
+    ::SelectObject(dc_, old_);
+    ::DeleteObject(bitmap_);
+    ::DeleteDC(dc_);
+  }
+  COLORREF at(int x, int y) const { return ::GetPixel(dc_, x, y); }
+  // Rows of column x in the given colour.
+  int rowsIn(int x, COLORREF colour) const {
+    int rows = 0;
+    for (int y = 0; y < 20; ++y) rows += at(x, y) == colour;
+    return rows;
+  }
+  // The first column from x on with a pixel of the colour; -1 for none.
+  int firstColumnWith(int from, COLORREF colour) const {
+    for (int x = from; x < 100; ++x)
+      if (rowsIn(x, colour) > 0) return x;
+    return -1;
+  }
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+class KvUiComboBoxTest : public ::testing::Test {
+ protected:
+  template <class Box>
+  std::unique_ptr<Box> make(std::initializer_list<const wchar_t*> names, std::initializer_list<DWORD_PTR> data = {}) {
+    auto box = std::make_unique<Box>();
+    EXPECT_TRUE(box->Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, CRect(0, 0, 100, 200),
+                            kvedGetZarnFrame(), 10));
+    for (const wchar_t* name : names) box->AddString(name);
+    int index = 0;
+    for (DWORD_PTR d : data) box->SetItemData(index++, d);
+    return box;
+  }
+  ZarnSession session;
+};
+
+TEST_F(KvUiComboBoxTest, ItemsKeepTheirStrings) {
+  CKvUiComboBox unmade;
+  CString text = L"stale";
+  EXPECT_FALSE(unmade.GetLBString(0, text)) << "no window";
+  EXPECT_TRUE(text.IsEmpty());
+  auto box = make<CKvUiComboBox>({L"Standard", L"ISO-25"});
+  struct Case {
+    int index;
+    BOOL found;
+    const wchar_t* text;
+  } cases[] = {{0, TRUE, L"Standard"}, {1, TRUE, L"ISO-25"}, {2, FALSE, L""}, {-1, FALSE, L""}};
+  for (const Case& c : cases) {
+    text = L"stale";
+    EXPECT_EQ(box->GetLBString(c.index, text), c.found) << c.index;
+    EXPECT_EQ(text, CString(c.text)) << c.index;
+  }
+}
+
+TEST_F(KvUiComboBoxTest, PlainItemIsItsTextOnTheWindowColour) {
+  auto box = make<CKvUiComboBox>({L"W"});
+  const COLORREF ink = ::GetSysColor(COLOR_WINDOWTEXT);
+  DrawnItem plain(*box, 0);
+  EXPECT_EQ(plain.at(99, 0), ::GetSysColor(COLOR_WINDOW)) << "the whole rectangle filled";
+  const int text = plain.firstColumnWith(0, ink);
+  EXPECT_GE(text, 2);
+  EXPECT_LT(text, 12);
+  DrawnItem chosen(*box, 0, ODS_SELECTED);
+  EXPECT_EQ(chosen.at(99, 0), ::GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_GE(chosen.firstColumnWith(0, ::GetSysColor(COLOR_HIGHLIGHTTEXT)), 2);
+}
+
+TEST_F(KvUiComboBoxTest, PickersDrawASampleLineBeforeTheName) {
+  auto types = make<CKvUiLineTypeComboBox>({L"Continuous"});
+  // 0.25 mm is one pixel, 1.00 mm four, 2.11 mm eight.
+  auto weights = make<CKvUiLineWeightComboBox>({L"0.25 mm", L"1.00 mm", L"2.11 mm"}, {25, 100, 211});
+  const COLORREF ink = ::GetSysColor(COLOR_WINDOWTEXT);
+  struct Case {
+    CKvUiComboBox* box;
+    int index;
+    int barRows;
+  } cases[] = {{types.get(), 0, 1}, {weights.get(), 0, 1}, {weights.get(), 1, 4}, {weights.get(), 2, 8}};
+  for (const Case& c : cases) {
+    DrawnItem drawn(*c.box, c.index);
+    EXPECT_EQ(drawn.rowsIn(20, ink), c.barRows) << c.index;
+    EXPECT_EQ(drawn.at(20, (20 - c.barRows) / 2), ink) << "centred, item " << c.index;
+    EXPECT_EQ(drawn.rowsIn(0, ink), 0) << "the sample starts 2 in";
+    EXPECT_EQ(drawn.rowsIn(39, ink), 0) << "and ends 2 before the name";
+    EXPECT_GE(drawn.firstColumnWith(40, ink), 42) << "the name after the sample";
+  }
+}
+
+}  // namespace

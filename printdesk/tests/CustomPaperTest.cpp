@@ -1,0 +1,344 @@
+// Custom papers of a plotter configuration: the custom paper sizes panel
+// and the custom paper size wizard driven by script lines, with what the
+// saved PC3 and PMP files hold afterwards.
+#include "PrintdeskTestSupport.h"
+
+#include "printdesk/plotconfig/CustomPaperWizard.h"
+#include "printdesk/plotconfig/PaperPanels.h"
+#include "printdesk/plotconfig/PrinterConfigDlg.h"
+
+#include <win32/Utf16.h>
+#include <mfc/DialogScript.h>
+#include <mfc/MessageBox.h>
+#include <mfc/ScriptLines.h>
+
+namespace {
+
+// Begin, Media Bounds in millimetres (215 x 279), the default margins of 13.
+constexpr wchar_t kToMargins[] = L"tree 1008 自定义图纸尺寸\nclick 1047\nclick 12324\npick 5928 毫米\nclick 12324\n";
+
+class CustomPapers : public PrintdeskTest {
+ protected:
+  void SetUp() override {
+    PrintdeskTest::SetUp();
+    zarnClearScriptLines();
+    zarnClearMessageBoxRecords();
+    folder = std::filesystem::path(zarnTestTempDir()) / ("custom-papers-" + std::to_string(++folderCount));
+    std::filesystem::create_directories(folder / "pmp");
+    std::filesystem::copy_file(std::filesystem::path(ZARN_SHIPPED_PLOTTERS) / "HPGL.pc3", folder / "Shop.pc3");
+    kvedSetEnv(L"PrinterDescDir", windowsPath(folder / "pmp").c_str());
+  }
+  void TearDown() override {
+    EXPECT_EQ(zarnQueuedScriptLines(), 0u) << "a line was left unread";
+    zarnClearScriptLines();
+    zarnClearModalHandlers();
+    PrintdeskTest::TearDown();
+  }
+  std::wstring file() const { return windowsPath(folder / "Shop.pc3"); }
+  int edit(const std::wstring& lines) const {
+    zarnQueueScriptLines(lines.c_str());
+    CWnd* main = nullptr;
+    return callPlotterEdit(&main, CString(file().c_str()));
+  }
+  std::vector<Papersize> savedPapers(CString* pmpFile = nullptr) const {
+    PC3File saved;
+    EXPECT_TRUE(saved.importPC3(CString(file().c_str())));
+    if (pmpFile) *pmpFile = saved.get_pmpfile();
+    std::vector<Papersize> papers;
+    for (const Papersize* paper : *saved.get_CustomPapersizeList()) papers.push_back(*paper);
+    return papers;
+  }
+  static std::vector<std::wstring> messages() {
+    std::vector<std::wstring> texts;
+    for (const ZarnMessageBoxRecord& record : zarnMessageBoxRecords()) texts.push_back(record.text);
+    return texts;
+  }
+
+  std::filesystem::path folder;
+  static inline int folderCount = 0;
+};
+
+TEST_F(CustomPapers, ANewPaperGoesThroughEveryPageIntoThePmpFile) {
+  const std::wstring lines = std::wstring(kToMargins) +
+                             L"click 12324\ntype 5929 Strip\nclick 12324\nclick 12324\nclick 12325\nok\n";
+  EXPECT_EQ(edit(lines), IDOK);
+  CString pmp;
+  const std::vector<Papersize> papers = savedPapers(&pmp);
+  ASSERT_EQ(papers.size(), 1u);
+  EXPECT_EQ(std::wstring(papers[0].name), L"Strip");
+  EXPECT_EQ(papers[0].id, 4097);
+  EXPECT_EQ(papers[0].paperUnit, 1);
+  EXPECT_EQ(papers[0].width, 2150);
+  EXPECT_EQ(papers[0].height, 2790);
+  EXPECT_EQ(papers[0].left, 130);
+  EXPECT_EQ(papers[0].bottom, 130);
+  EXPECT_EQ(pmp, CString((windowsPath(folder / "pmp") + L"\\Shop.pmp").c_str()));
+  EXPECT_TRUE(std::filesystem::exists(folder / "pmp" / "Shop.pmp"));
+  EXPECT_TRUE(messages().empty());
+}
+
+// Margins that leave no printable area are refused on their page; the
+// boxes go back to the defaults and the paper is made only after that.
+TEST_F(CustomPapers, MarginsLeavingNoPrintableAreaAreRefused) {
+  const struct {
+    const char* what;
+    const wchar_t* margins;
+    const wchar_t* message;
+  } kCases[] = {
+      {"top and bottom as high as the paper", L"type 5929 140\ntype 5930 139\n", L"可打印边界"},
+      {"left and right wider than the paper", L"type 5931 200\ntype 5932 20\n", L"可打印边界"},
+      {"a negative margin", L"type 5929 -1\n", L"非法字符"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(folder / "pmp" / "Shop.pmp");
+    std::filesystem::remove(folder / "Shop.pc3");
+    std::filesystem::copy_file(std::filesystem::path(ZARN_SHIPPED_PLOTTERS) / "HPGL.pc3", folder / "Shop.pc3");
+    zarnClearMessageBoxRecords();
+    const std::wstring lines = std::wstring(kToMargins) + c.margins +
+                               L"click 12324\nclick 12324\ntype 5929 Strip\nclick 12324\nclick 12324\nclick 12325\nok\n";
+    EXPECT_EQ(edit(lines), IDOK);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find(c.message), std::wstring::npos) << zarnToUtf8(messages()[0]);
+    const std::vector<Papersize> papers = savedPapers();
+    ASSERT_EQ(papers.size(), 1u);
+    EXPECT_GT(papers[0].width - papers[0].left - papers[0].right, 0);
+    EXPECT_GT(papers[0].height - papers[0].top - papers[0].bottom, 0);
+    EXPECT_EQ(papers[0].top, 130) << "the boxes were reset to the defaults";
+  }
+}
+
+TEST_F(CustomPapers, RefusedSizesAndNamesKeepThePage) {
+  const struct {
+    const char* what;
+    std::wstring lines;
+    const wchar_t* message;
+  } kCases[] = {
+      {"a letter in the width", L"type 5930 8x5\nclick 12324\n", L"已在图纸尺寸中输入非法字符。请输入数字。"},
+      {"a zero width", L"type 5930 0\nclick 12324\n", L"图纸尺寸不能为零。请输入大于零的数。"},
+      {"a blank height", L"type 5931 \nclick 12324\n", L"Data fields cannnot be blank.Please enter a number."},
+      {"a slash in the name", L"click 12324\nclick 12324\ntype 5929 A/B\nclick 12324\n",
+       L"名称中包含非法字符。请输入不包含非法字符“\\/:*?<>|”的名称。"},
+      {"an empty name", L"click 12324\nclick 12324\ntype 5929  \nclick 12324\n", L"The name may not be blank."},
+      {"a name of 64 characters",
+       L"click 12324\nclick 12324\ntype 5929 " + std::wstring(64, L'n') + L"\nclick 12324\n",
+       L"The drawing size name is too long. Please input no more than 63 characters."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    zarnClearMessageBoxRecords();
+    const std::wstring lines =
+        L"tree 1008 自定义图纸尺寸\nclick 1047\nclick 12324\n" + c.lines + L"cancel\ncancel\n";
+    EXPECT_EQ(edit(lines), IDCANCEL);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], c.message);
+  }
+}
+
+TEST_F(CustomPapers, TheWizardsPagesFollowTheModeTheUnitsAndThePmpFile) {
+  const struct {
+    int mode, units;
+    bool pmp;
+    int mask;
+  } kCases[] = {{1, 2, true, 43}, {1, 2, false, 59}, {1, 0, true, 47}, {1, 0, false, 63},
+                {2, 2, true, 42}, {2, 2, false, 58}, {2, 0, true, 46}, {2, 0, false, 62},
+                {3, 2, true, 36}, {3, 0, false, 52}};
+  for (const auto& c : kCases) EXPECT_EQ(customPaperPageMask(c.mode, c.units, c.pmp), c.mask) << c.mode << c.units;
+  CKvMainCustomPaperSheet sheet(L"new paper");
+  sheet.setPages(63);
+  EXPECT_EQ(sheet.setConfiguration(nullptr), -5001);
+}
+
+// A paper added earlier: its details, a name proposal that skips the
+// names in use, editing and deleting it.
+TEST_F(CustomPapers, EditAndDeleteAPaper) {
+  {
+    PC3File config;
+    ASSERT_TRUE(config.initPC3(CString(file().c_str()), true));
+    const std::pair<const wchar_t*, int> kPapers[] = {{L"用户 1", 4097}, {L"用户 10", 4099}};
+    for (const auto& [name, id] : kPapers) {
+      Papersize paper;
+      paper.id = id;
+      std::wcsncpy(paper.name, name, 63);
+      paper.width = 2100;
+      paper.height = 2970;
+      paper.left = paper.right = paper.top = paper.bottom = 50;
+      paper.unit = paper.paperUnit = 1;
+      config.addCustomPapersize(&paper);
+    }
+    config.set_pmpfile(CString((windowsPath(folder / "pmp") + L"\\Shop.pmp").c_str()));
+    ASSERT_TRUE(config.exportPC3(CString(file().c_str())));
+  }
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+  config->initDriverMrg();
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  CString size, area, proposed;
+  zarnQueueModalHandler([&](CDialog& live) {
+    CWnd* panel = editor->deviceTab().panel(8);
+    zarnQueueScriptLines(L"tree 1008 自定义图纸尺寸\n");
+    zarnDriveDialogFromScript(live);
+    panel->GetDlgItemText(CKvCustom_PaperSize::kSize, size);
+    panel->GetDlgItemText(CKvCustom_PaperSize::kPrintableArea, area);
+    // Add, then cancel the wizard on its Begin page: the name proposed stays.
+    zarnQueueScriptLines(L"click 1047\ncancel\n");
+    zarnDriveDialogFromScript(live);
+    proposed = editor->workingConfiguration()->get_papersize_username();
+    // Edit the second paper: Media Bounds, Printable Area, Name, Finish.
+    zarnQueueScriptLines(
+        L"cell 1006 1 0\nclick 1051\nclick 12324\nclick 12324\ntype 5929 Wide\nclick 12324\nclick 12325\n"
+        L"cell 1006 0 0\nclick 1048\nok\n");
+    zarnDriveDialogFromScript(live);
+  });
+  EXPECT_EQ(editor->DoModal(), IDOK);
+  EXPECT_EQ(size, CString(L"宽: 210.0mm 高: 297.0mm"));
+  EXPECT_EQ(area, CString(L"LR: 5.0mm, 5.0mm 可打印: 200.0mm x 287.0mm"));
+  EXPECT_EQ(proposed, CString(L"用户 2"));
+  const std::vector<Papersize> papers = savedPapers();
+  ASSERT_EQ(papers.size(), 1u);
+  EXPECT_EQ(std::wstring(papers[0].name), L"Wide");
+  EXPECT_EQ(papers[0].id, 4099);
+  EXPECT_EQ(papers[0].width, 2100);
+}
+
+// The filter: a click unticks a paper, which the saved file then holds as
+// hidden; the first change of a configuration without PMP file writes the
+// default one at once.
+TEST_F(CustomPapers, TheFilterHidesAPaperAndGivesThePmpFile) {
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+  config->initDriverMrg();
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  CString hiddenName;
+  int count = 0;
+  bool allTicked = true, written = false, ticked = true;
+  zarnQueueModalHandler([&](CDialog& live) {
+    auto* panel = static_cast<CKvFilter_PaperSize*>(editor->deviceTab().panel(10));
+    zarnQueueScriptLines(L"tree 1008 过滤图纸尺寸\n");
+    zarnDriveDialogFromScript(live);
+    CListCtrl& list = *static_cast<CListCtrl*>(CWnd::FromHandlePermanent(panel->GetDlgItem(CKvFilter_PaperSize::kList)->GetSafeHwnd()));
+    count = list.GetItemCount();
+    for (int row = 0; row < count; ++row) allTicked = allTicked && list.GetCheck(row);
+    if (count == 0) {
+      live.EndDialog(IDCANCEL);
+      return;
+    }
+    hiddenName = list.GetItemText(0, 0);
+    zarnQueueScriptLines(L"cell 1041 0 0\n");
+    zarnDriveDialogFromScript(live);
+    ticked = list.GetCheck(0) != FALSE;
+    written = std::filesystem::exists(folder / "pmp" / "Shop.pc3.pmp");
+    zarnQueueScriptLines(L"ok\n");
+    zarnDriveDialogFromScript(live);
+  });
+  const INT_PTR result = editor->DoModal();
+  ASSERT_GT(count, 0) << "the driver lists its papers";
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(allTicked);
+  EXPECT_FALSE(ticked);
+  EXPECT_TRUE(written) << "written at the first change";
+  PC3File saved;
+  ASSERT_TRUE(saved.importPC3(CString(file().c_str())));
+  EXPECT_EQ(saved.get_pmpfile(), CString((windowsPath(folder / "pmp") + L"\\Shop.pc3.pmp").c_str()));
+  bool hidden = false;
+  for (const FilterStandardPapersizeName* filter : *saved.get_FilterPapersizeList())
+    hidden = hidden || (CString(filter->name) == hiddenName && filter->hidden);
+  EXPECT_TRUE(hidden);
+}
+
+// A standard paper's printable area: Printable Area, File Name and Finish
+// for a configuration without PMP file; the PMP node then names the file.
+TEST_F(CustomPapers, ModifyingAStandardPaperGivesItsMarginsAndThePmpFile) {
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+  config->initDriverMrg();
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  CString first, pmpLabel;
+  bool pmpMarked = false, calibrationEnabled = true;
+  int count = 0;
+  zarnQueueModalHandler([&](CDialog& live) {
+    CKvPrinterConfigDeviceSht& tab = editor->deviceTab();
+    CWnd* panel = tab.panel(9);
+    zarnQueueScriptLines(L"tree 1008 修改标准图纸尺寸 (可打印区域)\n");
+    zarnDriveDialogFromScript(live);
+    CListCtrl& list = *static_cast<CListCtrl*>(CWnd::FromHandlePermanent(panel->GetDlgItem(1006)->GetSafeHwnd()));
+    count = list.GetItemCount();
+    calibrationEnabled = tab.panel(11)->GetDlgItem(1054)->IsWindowEnabled();
+    if (count == 0) {
+      live.EndDialog(IDCANCEL);
+      return;
+    }
+    first = list.GetItemText(0, 0);
+    // Printable Area (margins in the paper's unit), File Name, Finish.
+    zarnQueueScriptLines(L"click 1052\ntype 5929 1\ntype 5930 1\ntype 5931 1\ntype 5932 1\nclick 12324\nclick 12324\nclick 12325\n");
+    zarnDriveDialogFromScript(live);
+    pmpLabel = tab.nodeLabel(65);
+    pmpMarked = tab.nodeMarked(65);
+    zarnQueueScriptLines(L"ok\n");
+    zarnDriveDialogFromScript(live);
+  });
+  const INT_PTR result = editor->DoModal();
+  ASSERT_GT(count, 0) << "the driver lists its papers";
+  EXPECT_EQ(result, IDOK);
+  EXPECT_FALSE(calibrationEnabled) << "a plotter driver's configuration";
+  const CString pmp((windowsPath(folder / "pmp") + L"\\Shop.pmp").c_str());
+  EXPECT_EQ(pmpLabel, L"PMP 文件名 <" + pmp + L">");
+  EXPECT_TRUE(pmpMarked);
+  PC3File saved;
+  ASSERT_TRUE(saved.importPC3(CString(file().c_str())));
+  EXPECT_EQ(saved.get_pmpfile(), pmp);
+  ASSERT_EQ(saved.get_ModifyStandardPapersizeList()->size(), 1u);
+  const Papersize& modified = *saved.get_ModifyStandardPapersizeList()->front();
+  EXPECT_EQ(CString(modified.name), first);
+  EXPECT_GT(modified.left, 0);
+  EXPECT_EQ(modified.left, modified.right);
+}
+
+// The PMP file panel: Save As adds the extension; a file of another driver
+// attached and refused leaves no PMP file and no PMP data.
+TEST_F(CustomPapers, ThePmpFilePanelSavesAttachesAndDetaches) {
+  {
+    PC3File other;
+    other.set_printerType(PC3File::HdiDriver);
+    other.set_driverinner(L"Zarn Trace 1.0");
+    other.set_driverstring(L"Zarn Trace 1.0");
+    Papersize paper;
+    paper.id = 4097;
+    std::wcsncpy(paper.name, L"Other", 63);
+    paper.width = paper.height = 1000;
+    paper.unit = paper.paperUnit = 1;
+    other.addCustomPapersize(&paper);
+    ASSERT_TRUE(other.exPortPMP(CString((windowsPath(folder / "pmp") + L"\\Other.pmp").c_str())));
+  }
+  zarnQueueMessageBoxAnswer(IDNO);
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+  config->initDriverMrg();
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  CString afterSave, afterAttach;
+  bool detachEnabled = true;
+  size_t customPapers = 99;
+  zarnQueueModalHandler([&](CDialog& live) {
+    CWnd* panel = editor->deviceTab().panel(12);
+    const std::wstring lines = L"tree 1008 PMP 文件名<无>\nclick 1039\n" + windowsPath(folder / "pmp" / "Saved") +
+                               L"\nclick 1038\n" + windowsPath(folder / "pmp" / "Other.pmp") + L"\n";
+    zarnQueueScriptLines(lines.c_str());
+    // Save As, then Attach, which asks about the other driver (No).
+    zarnDriveDialogFromScript(live);
+    panel->GetDlgItemText(CKvUserdef_PMP::kCurrent, afterAttach);
+    detachEnabled = panel->GetDlgItem(CKvUserdef_PMP::kDetach)->IsWindowEnabled();
+    customPapers = editor->workingConfiguration()->get_CustomPapersizeList()->size();
+    afterSave = editor->workingConfiguration()->get_pmpfile();
+    live.EndDialog(IDCANCEL);
+  });
+  editor->DoModal();
+  EXPECT_TRUE(std::filesystem::exists(folder / "pmp" / "Saved.pmp"));
+  EXPECT_EQ(afterAttach, CString(L"当前文件: 无"));
+  EXPECT_FALSE(detachEnabled);
+  EXPECT_EQ(customPapers, 0u);
+  EXPECT_EQ(afterSave, CString());
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].find(L"Do you want to attach this PMP anyway?"), std::wstring::npos);
+}
+
+}  // namespace
