@@ -1,12 +1,15 @@
 #include <kitbase/geometry/FindCmdTextEditor.h>
 
 #include <host/Coordinates.h>
+#include <host/Documents.h>
 #include <host/DrawingView.h>
 #include <host/GsManager.h>
 #include <host/System.h>
 #include <host/TextEditor.h>
 
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbField.h>
 #include <drawing/DbObjectIterator.h>
 #include <drawing/DbTextStyleTable.h>
 #include <drawing/GeExtents3d.h>
@@ -43,7 +46,28 @@ CKvFindCmdTextEditor::CKvFindCmdTextEditor() : m_view(CJwSystem::instance()->doc
 
 CKvFindCmdTextEditor::~CKvFindCmdTextEditor() { clear(); }
 
+namespace {
+
+// Erases a field of the drawing and its children.
+void eraseFieldOfDrawing(const OdDbObjectId& fieldId) {
+  OdDbField* field = nullptr;
+  if (fieldId.isNull() || oddbOpenObject(field, fieldId, OdDb::kForWrite) != eOk || !field) return;
+  for (int i = 0; i < field->childCount(); ++i) {
+    OdDbObject* child = nullptr;
+    if (oddbOpenObject(child, field->childId(i), OdDb::kForWrite) == eOk && child) {
+      child->erase();
+      child->close();
+    }
+  }
+  field->erase();
+  field->close();
+}
+
+}  // namespace
+
 void CKvFindCmdTextEditor::clear() {
+  // A copy outside the drawing holds its field only by id: the field goes with it.
+  if (m_temporary && !m_temporary->isDBRO()) eraseFieldOfDrawing(m_temporary->getField(L"TEXT"));
   delete m_temporary;
   m_temporary = nullptr;
   if (!m_temporaryId.isNull()) {
@@ -303,6 +327,8 @@ CString CKvFindCmdTextEditor::getTextInTxtEditor() {
 
 CString CKvFindCmdTextEditor::getMTextContentsInTxtEditor() {
   if (!m_editor || !m_editor->mtext()) return CString();
+  if (OdDbFieldPtr field = OdDbField::cast(m_editor->mtext()->getField(L"TEXT", OdDb::kForRead)))
+    return CString(field->getFieldCode(OdDbField::kEvaluatedText).c_str());
   return CString(m_editor->mtext()->contents().c_str());
 }
 
@@ -315,6 +341,8 @@ FindCmdSetVauleImpl* getFindCmdSetVaule() {
 
 void FindCmdSetVauleImpl::getFindValue(OdDbMText* mtext) {
   if (!mtext) return;
+  if (OdDbFieldPtr field = OdDbField::cast(mtext->getField(L"TEXT", OdDb::kForRead)))
+    m_fieldCode = field->getFieldCode(0);
   m_contents = mtext->contents();
   m_plainText.empty();
   OdString pendingCodes;
@@ -356,10 +384,15 @@ OdString withoutClosingParagraph(const OdString& contents) {
 
 void FindCmdSetVauleImpl::setFindValue(OdDbEntity* entity) {
   if (!entity) return;
+  const bool hasFields = entity->hasFields();
+  bool singleLine = false;
   if (OdDbMText* mtext = OdDbMText::cast(entity).get()) {
-    mtext->setContents(withoutClosingParagraph(m_contents));
+    if (!hasFields) mtext->setContents(withoutClosingParagraph(m_contents));
   } else if (OdDbText* text = OdDbText::cast(entity).get()) {
-    text->setTextString(m_plainText);
+    // Multiline attributes are not kept by the drawing library here: every
+    // attribute and definition takes the one-line text.
+    singleLine = true;
+    if (!hasFields) text->setTextString(m_plainText);
   } else if (OdDbDimension* dimension = OdDbDimension::cast(entity).get()) {
     CKvFindCmdTextEditor walker;
     OdArray<OdDbEntity*> unused;
@@ -369,12 +402,56 @@ void FindCmdSetVauleImpl::setFindValue(OdDbEntity* entity) {
       setFindValue(text);
       text->close();
     }
-    dimension->setDimensionText(m_plainText);
+    if (!hasFields) dimension->setDimensionText(m_plainText);
   }
-  // The drawing library here keeps no fields, so no "TEXT" field takes the code.
+  if (!hasFields || m_fieldCode.isEmpty()) return;
+  OdString code = m_fieldCode;
+  if (singleLine) {
+    // A one-line text shows no formatting: the code without its codes.
+    OdDbMTextPtr reading = OdDbMText::createObject();
+    reading->setTextStyle(static_cast<OdDbText*>(entity)->textStyle());
+    reading->setContents(code);
+    code = reading->text();
+  }
+  if (OdDbFieldPtr field = OdDbField::cast(entity->getField(L"TEXT", OdDb::kForWrite)))
+    field->setFieldCode(code, OdDbField::kTextField | OdDbField::kPreserveFields);
 }
 
-void setFieldToOther(const OdDbEntity*, OdDbEntity*) {}
+void setFieldToOther(const OdDbEntity* source, OdDbEntity* target) {
+  if (!source || !target || target->hasFields()) return;
+  OdDbFieldPtr field = OdDbField::cast(source->getField(L"TEXT", OdDb::kForRead));
+  if (field.isNull()) return;
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  OdDbDatabase* database =
+      documents && documents->curDocument() ? documents->curDocument()->database() : nullptr;
+  if (!database) return;
+  const OdString code = field->getFieldCode(0);
+  std::vector<OdDbFieldPtr> clones;
+  OdDbFieldArray children;
+  for (int i = 0; i < field->childCount(); ++i) {
+    OdDbFieldPtr child = OdDbField::cast(field->childId(i).openObject(OdDb::kForRead));
+    OdDbFieldPtr clone = child.isNull() ? OdDbFieldPtr() : OdDbField::cast(child->clone());
+    if (clone.isNull()) continue;
+    OdDbObjectId cloneId;
+    if (database->addOdDbObject(cloneId, clone.get()) != eOk) continue;
+    clones.push_back(clone);
+    children.push_back(clone.get());
+  }
+  field.release();
+  OdDbFieldPtr copy = OdDbField::createObject();
+  copy->setEvaluationOption(63);
+  OdDbObjectId copyId;
+  bool attached = false;
+  if (database->addOdDbObject(copyId, copy.get()) == eOk &&
+      copy->setFieldCode(code, OdDbField::kTextField, &children) == eOk) {
+    OdDbObjectId fieldId;
+    attached = target->setField(L"TEXT", copy.get(), fieldId) == eOk;
+  }
+  clones.clear();
+  copy.release();
+  // A field that found no home goes, its children with it.
+  if (!attached) eraseFieldOfDrawing(copyId);
+}
 
 // ------------------------------------------------------------ the highlight
 

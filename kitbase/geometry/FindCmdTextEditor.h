@@ -135,6 +135,6 @@ struct KITBASE_API FindCmdSetVauleImpl {
 
 // The process-wide snapshot.
 KITBASE_API FindCmdSetVauleImpl* getFindCmdSetVaule();
-// Carries the source's "TEXT" field onto the target (the drawing library
-// here keeps no fields, so there is never one to carry).
+// Carries a copy of the source's "TEXT" field, its children copied too, onto
+// a target without fields; the copies go into the current document's drawing.
 KITBASE_API void setFieldToOther(const OdDbEntity* source, OdDbEntity* target);

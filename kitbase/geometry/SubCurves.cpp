@@ -8,7 +8,6 @@
 #include <drawing/GeAngle.h>
 #include <drawing/GeEllipArc3d.h>
 #include <drawing/GeKnotVector.h>
-#include <drawing/GeNurbCurve3d.h>
 
 #include <cmath>
 #include <memory>
@@ -57,42 +56,6 @@ OdResult getSubEllipse(const OdDbEllipse* ellipse, const OdGePoint3d& pick, OdGe
 
 }  // namespace jwutads
 
-namespace {
-
-// The piece of a clamped curve between two of its parameters, made by
-// inserting both until they split the control polygon.
-OdGeNurbCurve3d nurbsPiece(OdGeNurbCurve3d curve, double from, double to) {
-  const int degree = curve.degree();
-  for (double param : {from, to})
-    while (curve.knots().multiplicityAt(param) < degree) curve.insertKnot(param);
-  const OdGeKnotVector& knots = curve.knots();
-  int last = -1, first = -1;
-  for (int i = 0; i < knots.length(); ++i) {
-    if (std::fabs(knots[i] - from) <= knots.tolerance())
-      last = i;
-    if (first < 0 && std::fabs(knots[i] - to) <= knots.tolerance())
-      first = i;
-  }
-  const int startIndex = last - degree + 1;  // the control point at from is startIndex - 1
-  const int endIndex = first;                // the control point at to is endIndex - 1
-  OdGeDoubleArray pieceKnots;
-  pieceKnots.append(from);
-  for (int i = startIndex; i <= endIndex + degree - 1; ++i) pieceKnots.append(knots[i]);
-  pieceKnots.append(to);
-  OdGePoint3dArray points;
-  OdGeDoubleArray weights;
-  const bool rational = curve.isRational();
-  for (int i = startIndex - 1; i <= endIndex - 1; ++i) {
-    points.append(curve.controlPointAt(i));
-    if (rational)
-      weights.append(curve.weightAt(i));
-  }
-  return rational ? OdGeNurbCurve3d(degree, OdGeKnotVector(pieceKnots), points, weights)
-                  : OdGeNurbCurve3d(degree, OdGeKnotVector(pieceKnots), points);
-}
-
-}  // namespace
-
 namespace jwutads {
 
 OdResult getSubSpline(const OdDbSpline* spline, const OdGePoint3d& pick, OdDbSpline*& out) {
@@ -126,28 +89,23 @@ OdResult getSubSpline(const OdDbSpline* spline, const OdGePoint3d& pick, OdDbSpl
     from = distinct[j - 1];
   }
   const double to = distinct[j];
-  OdGeNurbCurve3d curve = rational ? OdGeNurbCurve3d(degree, knotVector, controlPoints, weights, periodic)
-                                   : OdGeNurbCurve3d(degree, knotVector, controlPoints, periodic);
-  curve.makeClamped();
-  OdGeInterval interval;
-  curve.getInterval(interval);
-  if (from < interval.lowerBound() || to > interval.upperBound())
-    return eInvalidIndex;
-  const OdGeNurbCurve3d piece = nurbsPiece(curve, from, to);
-  int pieceDegree = 0;
-  bool pieceRational = false, piecePeriodic = false;
-  OdGeKnotVector pieceKnots;
-  OdGePoint3dArray piecepoints;
-  OdGeDoubleArray pieceWeights;
-  piece.getDefinitionData(pieceDegree, pieceRational, piecePeriodic, pieceKnots, piecepoints, pieceWeights);
-  auto* result = new OdDbSpline;
-  status = result->setNurbsData(pieceDegree, pieceRational, false, false, piecepoints, pieceKnots.getArray(),
-                                pieceRational ? pieceWeights : OdGeDoubleArray());
-  if (status != eOk) {
-    delete result;
+  OdRxObjectPtrArray pieces;
+  status = spline->getSplitCurves(OdGeDoubleArray{from, to}, pieces);
+  if (status != eOk)
     return status;
-  }
-  result->setPropertiesFrom(spline);
+  if (pieces.isEmpty())
+    return eInvalidInput;
+  unsigned taken = 1;
+  if (pieces.size() == 1 || (!spline->isClosed() && j == 1))
+    taken = 0;
+  else if (!spline->isClosed() && j + 1 == distinct.size())
+    taken = pieces.size() - 1;
+  OdDbSplinePtr piece = OdDbSpline::cast(pieces[taken]);
+  if (piece.isNull())
+    return eInvalidInput;
+  // Handed out as the caller's own object (made with new); the pieces go with the array.
+  auto* result = new OdDbSpline;
+  result->copyFrom(piece.get());
   out = result;
   return eOk;
 }

@@ -13,6 +13,7 @@
 #include <host/TextEditor.h>
 
 #include <drawing/DbAttribute.h>
+#include <drawing/DbField.h>
 #include <drawing/DbTextStyleTable.h>
 #include <drawing/GiWorldDraw.h>
 
@@ -409,6 +410,170 @@ TEST_F(FindCmdTextEditorTest, TheViewFollowsTheTextAndTheCurrentOccurrence) {
   OdDbMText* entity = openForWrite<OdDbMText>(id);
   engine.closeEditor(entity, false);
   entity->close();
+}
+
+// Fields: a text whose "TEXT" field has the code and one child field of
+// the child code, both in the drawing.
+class FindCmdTextFieldsTest : public FindCmdTextEditorTest {
+ protected:
+  void attachField(const OdDbObjectId& id, const wchar_t* code, const wchar_t* childCode) {
+    OdDbEntityPtr entity = id.safeOpenObject(OdDb::kForWrite);
+    OdDbFieldPtr child = OdDbField::createObject();
+    child->setFieldCode(childCode);
+    OdDbFieldPtr field = OdDbField::createObject();
+    OdDbObjectId fieldId;
+    ASSERT_EQ(entity->setField(L"TEXT", field.get(), fieldId), eOk);
+    OdDbFieldArray children;
+    children.append(child.get());
+    ASSERT_EQ(field->setFieldCode(code, OdDbField::kTextField, &children), eOk);
+  }
+  static OdString fieldCode(const OdDbObjectId& id, int flags = 0) {
+    OdDbEntityPtr entity = id.safeOpenObject();
+    OdDbFieldPtr field = OdDbField::cast(entity->getField(L"TEXT", OdDb::kForRead));
+    return field.isNull() ? OdString(L"(none)") : field->getFieldCode(flags);
+  }
+  // Fields made since the handle seed that are still in the drawing.
+  int liveFieldsSince(const OdDbHandle& seed) {
+    int live = 0;
+    for (OdUInt64 h = static_cast<OdUInt64>(seed); h < static_cast<OdUInt64>(db->handseed()); ++h) {
+      const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
+      if (id.isNull() || id.isErased()) continue;
+      OdDbObjectPtr object = id.safeOpenObject();
+      if (object->isKindOf(OdDbField::desc())) ++live;
+    }
+    return live;
+  }
+};
+
+TEST_F(FindCmdTextFieldsTest, AFieldTextShowsItsValueAndKeepsItsFieldOnCommit) {
+  const OdDbObjectId id = addMText(L"Total 12");
+  attachField(id, L"Total %<\\_FldIdx 0>%", L"12");
+  getFindCmdSetVaule()->m_fieldCode.empty();
+  CKvFindCmdTextEditor engine;
+  ASSERT_EQ(engine.invoke(openForWrite<OdDbMText>(id), false), eOk);
+  EXPECT_EQ(OdString(engine.getMTextContentsInTxtEditor()), OdString(L"Total 12"));
+  RepInfos items;
+  engine.highlightAllString(0, L"12", items);
+  ASSERT_EQ(items.size(), 1u);
+  engine.findMatchItem(0, L"12", L"", 0, items, false);
+  engine.replaceCurrentMatchItem(L"13");
+  EXPECT_EQ(getFindCmdSetVaule()->m_fieldCode, OdString(L"Total %<\\_FldIdx 0>%"));
+  OdDbMText* entity = openForWrite<OdDbMText>(id);
+  EXPECT_EQ(engine.closeEditor(entity, true), eOk);
+  entity->close();
+  EXPECT_EQ(mtextContents(id), OdString(L"Total 12")) << "a field's text is the field's to give";
+  EXPECT_EQ(fieldCode(id), OdString(L"Total %<\\_FldIdx 0>%"));
+  EXPECT_EQ(fieldCode(id, OdDbField::kEvaluatedText), OdString(L"Total 12"));
+  EXPECT_FALSE(getFindCmdSetVaule()->toDo(nullptr)) << "nothing pending after the commit";
+}
+
+// The snapshot written back: into the text when it has no fields, into its
+// field when it has one; a one-line text takes the code without formatting.
+TEST_F(FindCmdTextFieldsTest, WriteBackGoesToTheFieldWhenThereIsOne) {
+  const struct {
+    const char* name;
+    bool multiline;
+    bool field;
+    const wchar_t* snapshotCode;
+    const wchar_t* text;
+    const wchar_t* code;
+  } cases[] = {
+      {"one-line text with field", false, true, L"{\\C1;Sum} %<\\_FldIdx 0>%", L"old", L"Sum %<\\_FldIdx 0>%"},
+      {"multiline text with field", true, true, L"{\\C1;Sum} %<\\_FldIdx 0>%", L"old", L"{\\C1;Sum} %<\\_FldIdx 0>%"},
+      {"field but no code taken", true, true, L"", L"old", L"was %<\\_FldIdx 0>%"},
+      {"one-line text without field", false, false, L"Sum", L"new", L"(none)"},
+      {"multiline text without field", true, false, L"Sum", L"new", L"(none)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbObjectId id;
+    if (c.multiline) {
+      id = addMText(L"old");
+    } else {
+      auto* text = new OdDbText;
+      text->setTextString(L"old");
+      id = append(text);
+    }
+    if (c.field) attachField(id, L"was %<\\_FldIdx 0>%", L"1");
+    FindCmdSetVauleImpl snapshot;
+    snapshot.m_fieldCode = c.snapshotCode;
+    snapshot.m_contents = L"new\\P";
+    snapshot.m_plainText = L"new";
+    snapshot.m_pending = true;
+    OdDbEntity* entity = openForWrite<OdDbEntity>(id);
+    EXPECT_TRUE(snapshot.toDo(entity));
+    entity->close();
+    OdDbEntityPtr written = id.safeOpenObject();
+    const OdString shown = c.multiline ? OdDbMText::cast(written)->contents() : OdDbText::cast(written)->textString();
+    EXPECT_EQ(shown, OdString(c.text));
+    written.release();
+    EXPECT_EQ(fieldCode(id), OdString(c.code));
+  }
+}
+
+TEST_F(FindCmdTextFieldsTest, SetFieldToOtherCopiesTheFieldAndItsChildren) {
+  const OdDbObjectId source = addMText(L"a");
+  attachField(source, L"Area %<\\_FldIdx 0>%", L"25");
+  const OdDbObjectId target = addMText(L"b");
+  {
+    OdDbEntityPtr from = source.safeOpenObject();
+    OdDbEntityPtr to = target.safeOpenObject(OdDb::kForWrite);
+    setFieldToOther(from.get(), to.get());
+    setFieldToOther(nullptr, to.get());
+    setFieldToOther(from.get(), nullptr);
+  }
+  EXPECT_EQ(fieldCode(target), OdString(L"Area %<\\_FldIdx 0>%"));
+  EXPECT_EQ(fieldCode(target, OdDbField::kEvaluatedText), OdString(L"Area 25"));
+  {
+    OdDbEntityPtr from = source.safeOpenObject();
+    OdDbEntityPtr to = target.safeOpenObject();
+    OdDbFieldPtr original = OdDbField::cast(from->getField(L"TEXT", OdDb::kForRead));
+    OdDbFieldPtr copy = OdDbField::cast(to->getField(L"TEXT", OdDb::kForRead));
+    EXPECT_NE(copy->objectId(), original->objectId());
+    EXPECT_EQ(copy->evaluationOption(), 63);
+    ASSERT_EQ(copy->childCount(), 1);
+    EXPECT_NE(copy->childId(0), original->childId(0)) << "the children are copied, not shared";
+  }
+
+  // A target with fields of its own, or a source without a "TEXT" field: nothing changes.
+  const OdDbObjectId plain = addMText(L"c");
+  const OdDbHandle seed = db->handseed();
+  {
+    OdDbEntityPtr from = source.safeOpenObject();
+    OdDbEntityPtr to = target.safeOpenObject(OdDb::kForWrite);
+    OdDbEntityPtr bare = plain.safeOpenObject(OdDb::kForWrite);
+    setFieldToOther(from.get(), to.get());
+    setFieldToOther(bare.get(), to.get());
+    setFieldToOther(to.get(), bare.get());
+    EXPECT_TRUE(bare->hasFields());
+  }
+  EXPECT_EQ(liveFieldsSince(seed), 2) << "one field and its child, for the bare text only";
+}
+
+TEST_F(FindCmdTextFieldsTest, ADimensionsFieldRidesOnTheEditedCopyAndLeavesWithIt) {
+  const OdDbObjectId blockId = addBlock(L"*D2");
+  const OdDbObjectId textId = addMText(L"12.5", blockId);
+  auto* dimension = new OdDbRotatedDimension;
+  dimension->setDimBlockId(blockId);
+  const OdDbObjectId id = append(dimension);
+  attachField(id, L"%<\\_FldIdx 0>% mm", L"12.5");
+  const OdDbHandle seed = db->handseed();
+  {
+    CKvFindCmdTextEditor engine;
+    ASSERT_EQ(engine.invoke(openForWrite<OdDbDimension>(id), false), eOk);
+    EXPECT_EQ(OdString(engine.getMTextContentsInTxtEditor()), OdString(L"12.5 mm"));
+    EXPECT_EQ(liveFieldsSince(seed), 2) << "the copy's field and its child in the drawing";
+    RepInfos items;
+    engine.highlightAllString(0, L"12", items);
+    engine.replaceAllMatchItems(0, L"12", L"13", items);
+    OdDbDimension* entity = openForWrite<OdDbDimension>(id);
+    EXPECT_EQ(engine.closeEditor(entity, true), eOk);
+    EXPECT_EQ(entity->dimensionText(), OdString(L"")) << "a dimension with a field keeps its text";
+    entity->close();
+  }
+  EXPECT_EQ(mtextContents(textId), OdString(L"13.5")) << "the block's text has no field of its own";
+  EXPECT_EQ(fieldCode(id), OdString(L"%<\\_FldIdx 0>% mm"));
+  EXPECT_EQ(liveFieldsSince(seed), 0) << "the copy's field went with the copy";
 }
 
 }  // namespace

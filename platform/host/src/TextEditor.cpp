@@ -4,6 +4,7 @@
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
+#include <drawing/DbField.h>
 #include <drawing/DbXrecord.h>
 
 #include <algorithm>
@@ -108,7 +109,14 @@ void KvDbTextEditorCursor::insertText(const OdString& text) {
 
 KvDbTextEditor::KvDbTextEditor(OdDbMText* source) {
   m_mtext = OdDbMText::cast(source->clone());
-  if (m_mtext) m_mtext->setContents(source->contents() + kClosingParagraph);
+  if (!m_mtext) return;
+  m_mtext->setContents(source->contents() + kClosingParagraph);
+  // The copy shows the text's own field: a copy of its "TEXT" field.
+  if (OdDbFieldPtr field = OdDbField::cast(source->getField(L"TEXT", OdDb::kForRead))) {
+    OdDbFieldPtr copy = OdDbField::cast(field->clone());
+    OdDbObjectId unused;
+    if (copy) m_mtext->setField(L"TEXT", copy.get(), unused);
+  }
 }
 
 std::vector<KvDbTextEditor::Shown> KvDbTextEditor::shown() const {

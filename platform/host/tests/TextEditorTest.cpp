@@ -11,6 +11,7 @@
 #include <host/TextEditor.h>
 
 #include <drawing/Db.h>
+#include <drawing/DbField.h>
 #include <drawing/DbXrecord.h>
 
 namespace {
@@ -61,6 +62,24 @@ TEST_F(TextEditorTest, TheEditorsTextIsACopyClosedByAParagraph) {
   }
   EXPECT_EQ(factory->openEditors(), before);
   EXPECT_EQ(factory->newTextEditor(nullptr), nullptr);
+}
+
+TEST_F(TextEditorTest, TheEditorsTextCarriesACopyOfTheTextsField) {
+  OdDbMTextPtr source = mtextOf(L"Area");
+  OdDbFieldPtr field = OdDbField::createObject();
+  field->setFieldCode(L"Area %<\\AcVar Date>%");
+  OdDbObjectId unused;
+  ASSERT_EQ(source->setField(L"TEXT", field.get(), unused), eOk);
+  Opened opened(source.get());
+  OdDbFieldPtr copy = OdDbField::cast(opened.editor->mtext()->getField(L"TEXT", OdDb::kForRead));
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_NE(copy.get(), field.get());
+  EXPECT_EQ(copy->getFieldCode(), OdString(L"Area %<\\AcVar Date>%"));
+  EXPECT_EQ(copy->getFieldCode(OdDbField::kEvaluatedText), OdString(L"Area ####"));
+
+  OdDbMTextPtr plain = mtextOf(L"none");
+  Opened withoutField(plain.get());
+  EXPECT_FALSE(withoutField.editor->mtext()->hasFields());
 }
 
 TEST_F(TextEditorTest, FindHonoursItsOptionsAndTheRange) {

@@ -5,6 +5,7 @@
 // index (with the fraction along each segment), of an ellipse the
 // eccentric angle, of a spline its knot value.
 #include <drawing/DbEntity.h>
+#include <drawing/GeDoubleArray.h>
 
 class OdDbSpline;
 
@@ -69,5 +70,13 @@ class OdDbCurve : public OdDbEntity {
                                                    OdRxObjectPtrArray& offsetCurves) const;
   // Turns the curve's direction round; its shape stays.
   virtual OdResult reverseCurve();
+  // The curve cut at the parameters (in any order; those outside left out,
+  // those at the ends too unless the curve is closed, where they cut at the
+  // seam), as new curves in no database appended to curveSegments in the
+  // curve's direction. A closed curve's first piece is the one from the last
+  // cut round across its seam to the first. No cut gives the whole curve as
+  // one piece; eInvalidInput for no parameter, eNotApplicable for kinds
+  // other than splines.
+  virtual OdResult getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrArray& curveSegments) const;
 };
 typedef OdSmartPtr<OdDbCurve> OdDbCurvePtr;

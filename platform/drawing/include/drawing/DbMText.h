@@ -53,6 +53,9 @@ class OdDbMText : public OdDbEntity {
   void setFlowDirection(FlowDirection direction);
   OdString contents() const;
   void setContents(const OdString& contents);
+  // The contents without formatting codes, escapes resolved, paragraphs as
+  // "\r\n"; field expressions ("%<...>%") stay as written.
+  OdString text() const;
   OdDbObjectId textStyle() const;
   void setTextStyle(const OdDbObjectId& styleId);
   OdDb::LineSpacingStyle lineSpacingStyle() const;

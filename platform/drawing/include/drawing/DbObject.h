@@ -32,6 +32,7 @@
 class OdDbDatabase;
 class OdDbDwgFiler;
 class OdDbDxfFiler;
+class OdDbField;
 class OdDbObjectReactor;
 class OdDbObject;
 class OdDbObjectAccess;
@@ -114,6 +115,18 @@ class OdDbObject : public OdGiDrawable {
   OdDbObjectId extensionDictionary() const;
   OdResult createExtensionDictionary();
   OdResult releaseExtensionDictionary();
+
+  // Fields (drawing/DbField.h) under property names, kept in the extension
+  // dictionary's "ACAD_FIELD" dictionary. setField needs a write open,
+  // makes the dictionaries it lacks and replaces a field of the same name;
+  // the field joins the object's drawing. An object in no database (a copy
+  // being edited) holds its fields itself and drops them when it goes.
+  bool hasFields() const;
+  OdDbObjectId getFieldDictionary() const;
+  OdDbObjectId getField(const OdString& name) const;
+  OdDbObjectPtr getField(const OdString& name, OdDb::OpenMode mode) const;
+  OdResult setField(const OdString& name, OdDbField* field, OdDbObjectId& fieldId);
+  OdResult removeField(const OdString& name);
 
   // Transient reactors, held without references.
   void addReactor(OdDbObjectReactor* reactor);

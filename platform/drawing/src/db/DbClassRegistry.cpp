@@ -3,6 +3,7 @@
 #include <drawing/Db.h>
 #include <drawing/DbArcAlignedText.h>
 #include <drawing/DbFace.h>
+#include <drawing/DbField.h>
 #include <drawing/DbKeptObject.h>
 #include <drawing/DbPlaceHolder.h>
 #include <drawing/LyLayerFilter.h>
@@ -80,6 +81,7 @@ void registerDatabaseClasses() {
   OdDbLayout::rxInit();
   OdDbVisualStyle::rxInit();
   OdDbScale::rxInit();
+  OdDbField::rxInit();
   OdDbPlotSettingsValidatorPE::rxInit();
   OdDbPlotSettingsValidator::rxInit();
   OdDbPlaceHolder::rxInit();

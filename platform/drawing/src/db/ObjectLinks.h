@@ -7,6 +7,14 @@
 
 #include <vector>
 
+// A field of an object in no database, held by the object itself: by id
+// when the field is in a drawing, else by reference.
+struct OdDbLooseField {
+  OdString name;
+  OdDbObjectId id;
+  OdDbObjectPtr object;
+};
+
 struct OdDbObjectLinks {
   OdDbObjectLinks() = default;
   OdDbObjectLinks(const OdDbObjectLinks&) = delete;
@@ -17,6 +25,7 @@ struct OdDbObjectLinks {
   OdDbObjectId extensionDictionary;
   OdDbObjectIdArray persistentReactors;
   std::vector<OdDbObjectReactor*> transientReactors;
+  std::vector<OdDbLooseField> looseFields;
   // What reactors() hands out.
   OdArray<void*> reactorList;
 };

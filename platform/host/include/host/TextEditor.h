@@ -72,7 +72,8 @@ class KvDbTextEditor {
   // for one character and "*" for any run of them.
   enum FindFlags { kFindMatchCase = 0x1, kFindWholeWord = 0x2, kFindWildcards = 0x10 };
 
-  // The editor's multiline text (owned by the editor).
+  // The editor's multiline text (owned by the editor): a copy of the text
+  // edited, with a copy of its "TEXT" field.
   OdDbMText* mtext() const { return m_mtext.get(); }
   // New locations at the start of the text and at its end (before the
   // closing paragraph break).

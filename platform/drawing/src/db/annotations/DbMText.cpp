@@ -434,6 +434,14 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {
   oddb::writeKeptItems(filer, m_otherGroups);
 }
 
+OdString OdDbMText::text() const {
+  assertReadEnabled();
+  std::wstring out;
+  const std::vector<std::wstring> lines = oddb::mtextPlainLines(m_contents.str(), true);
+  for (size_t i = 0; i < lines.size(); ++i) out += (i ? L"\r\n" : L"") + lines[i];
+  return OdString(out.c_str());
+}
+
 OdResult OdDbMText::explode(OdRxObjectPtrArray& entitySet) const {
   assertReadEnabled();
   const std::vector<std::wstring> lines = oddb::mtextPlainLines(m_contents.str());
@@ -458,10 +466,23 @@ OdResult OdDbMText::explode(OdRxObjectPtrArray& entitySet) const {
   return eOk;
 }
 
-std::vector<std::wstring> oddb::mtextPlainLines(const std::wstring& text) {
+std::vector<std::wstring> oddb::mtextPlainLines(const std::wstring& text, bool keepFields) {
   std::vector<std::wstring> lines(1);
   for (size_t i = 0; i < text.size(); ++i) {
     const wchar_t ch = text[i];
+    if (keepFields && ch == L'%' && text.compare(i, 2, L"%<") == 0) {
+      size_t depth = 0, end = i;
+      for (; end + 1 < text.size(); ++end) {
+        if (text.compare(end, 2, L"%<") == 0) ++depth, ++end;
+        else if (text.compare(end, 2, L">%") == 0 && --depth == 0) break;
+        else if (text.compare(end, 2, L">%") == 0) ++end;
+      }
+      if (depth == 0 && end + 1 < text.size()) {
+        lines.back() += text.substr(i, end + 2 - i);
+        i = end + 1;
+        continue;
+      }
+    }
     if (ch == L'{' || ch == L'}')
       continue;
     if (ch != L'\\' || i + 1 >= text.size()) {

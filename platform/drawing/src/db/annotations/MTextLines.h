@@ -7,7 +7,8 @@ namespace oddb {
 
 // Codes taken out: paragraphs ("\P", "\N") end lines, codes with a value up
 // to ";" and switches show nothing, escaped characters show themselves,
-// "\~" a space.
-std::vector<std::wstring> mtextPlainLines(const std::wstring& text);
+// "\~" a space. With keepFields, field expressions ("%<...>%", nested)
+// pass as written.
+std::vector<std::wstring> mtextPlainLines(const std::wstring& text, bool keepFields = false);
 
 }  // namespace oddb
