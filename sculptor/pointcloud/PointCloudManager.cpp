@@ -336,12 +336,28 @@ BEGIN_MESSAGE_MAP(CJwPointCloudManagerDlg, CKvUiDialog)
   ON_NOTIFY(LVN_COLUMNCLICK, CJwPointCloudManagerDlg::kList, &CJwPointCloudManagerDlg::OnColumnClick)
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+void CJwPointCloudManagerDlgReactor::notify() {
+  if (m_dialog) m_dialog->ReloadThemeImages();
+}
 
 CJwPointCloudManagerDlg::CJwPointCloudManagerDlg(CJwPointCloudManagerPanel* owner)
     : CKvUiDialog(IDD, owner, getModuleResourceHandle()), m_resources(getModuleResourceHandle()) {}
 
-CJwPointCloudManagerDlg::~CJwPointCloudManagerDlg() = default;
+CJwPointCloudManagerDlg::~CJwPointCloudManagerDlg() { dropThemeReactor(); }
+
+void CJwPointCloudManagerDlg::dropThemeReactor() {
+  if (!m_reactor) return;
+  if (CZarnUiEvent* events = kvrxUiEvent()) events->removeReactor(m_reactor.get());
+  m_reactor.reset();
+}
+
+void CJwPointCloudManagerDlg::OnDestroy() {
+  dropThemeReactor();
+  CKvUiDialog::OnDestroy();
+}
 
 void CJwPointCloudManagerDlg::DoDataExchange(CDataExchange* exchange) {
   CKvUiDialog::DoDataExchange(exchange);
@@ -354,6 +370,10 @@ void CJwPointCloudManagerDlg::DoDataExchange(CDataExchange* exchange) {
 
 BOOL CJwPointCloudManagerDlg::OnInitDialog() {
   CKvUiDialog::OnInitDialog();
+  if (CZarnUiEvent* events = kvrxUiEvent(); events && !m_reactor) {
+    m_reactor = std::make_unique<CJwPointCloudManagerDlgReactor>(this);
+    events->addReactor(m_reactor.get());
+  }
   m_list.ShowWindow(SW_HIDE);
   if (m_tooltip.Create(this, TTS_NOPREFIX)) {
     m_tooltip.AddTool(&m_listButton, managerText(kListViewTip).c_str());
@@ -402,7 +422,12 @@ void CJwPointCloudManagerDlg::loadButtonBitmaps() {
 }
 
 void CJwPointCloudManagerDlg::ReloadThemeImages() {
-  // The host has no theme event source: the pictures stay the library's.
+  // The current theme's pictures when the host has them; else they stay
+  // the library's.
+  if (CZarnUiEvent* events = kvrxUiEvent()) {
+    const int kind = 4;
+    if (HINSTANCE themed = events->themedResourceModule(&kind)) m_resources = themed;
+  }
   m_list.setResources(m_resources);
   loadButtonBitmaps();
   loadTreeImages();

@@ -11,6 +11,7 @@
 
 #include <host/ui/PxUiDialog.h>
 #include <host/ui/PxUiSearchBox.h>
+#include <host/ui/UiEvent.h>
 
 #include <drawing/DbObjectId.h>
 
@@ -119,6 +120,17 @@ class CKvPanelSearchEdit : public CPxUiSearchBox {
 };
 
 class CJwPointCloudManagerPanel;
+class CJwPointCloudManagerDlg;
+
+// Reloads the dialog's pictures when the host's theme changes.
+class CJwPointCloudManagerDlgReactor : public CZarnUiReactor {
+ public:
+  explicit CJwPointCloudManagerDlgReactor(CJwPointCloudManagerDlg* dialog) : m_dialog(dialog) {}
+  void notify() override;
+
+ private:
+  CJwPointCloudManagerDlg* m_dialog;
+};
 
 class CJwPointCloudManagerDlg : public CKvUiDialog {
  public:
@@ -139,6 +151,8 @@ class CJwPointCloudManagerDlg : public CKvUiDialog {
 
   const std::map<OdDbObjectId, PointCloudEntry>& model() const { return m_model; }
   bool viewsExist() const { return m_list.GetSafeHwnd() && m_tree.GetSafeHwnd(); }
+  const CZarnUiReactor* themeReactor() const { return m_reactor.get(); }
+  HINSTANCE resources() const { return m_resources; }
 
   KvUiPanelListCtrl m_list;
   CTreeCtrl m_tree;
@@ -159,10 +173,12 @@ class CJwPointCloudManagerDlg : public CKvUiDialog {
   afx_msg void OnColumnClick(NMHDR* notify, LRESULT* result);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
   void layout();
+  void dropThemeReactor();
 
   void loadTreeImages();
   void loadButtonBitmaps();
@@ -172,6 +188,7 @@ class CJwPointCloudManagerDlg : public CKvUiDialog {
   HINSTANCE m_resources = nullptr;
   CBitmap m_listBitmap;
   CBitmap m_treeBitmap;
+  std::unique_ptr<CJwPointCloudManagerDlgReactor> m_reactor;
   bool m_blockEditor = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include <host/UiLibrary.h>
 #include <host/ui/ThemeProvider.h>
+#include <host/ui/UiEvent.h>
 #include <host/ui/UiServices.h>
 #include <mfc/Dc.h>
 #include <mfc/Headless.h>
@@ -295,6 +296,31 @@ TEST_F(CloudManager, RowsButtonsTreeAndSortedColumnShowTheLibrarysPictures) {
     item.left = item.right - PxUiGetCtrlDPISize(16);
     EXPECT_EQ(managerPixelsOf(header, item, arrow) > 0, column == 1) << "column " << column;
   }
+}
+
+TEST_F(CloudManager, AThemeChangeReloadsThePicturesWhileTheDialogLives) {
+  show();
+  CZarnUiEvent* events = kvrxUiEvent();
+  ASSERT_TRUE(dialog().themeReactor());
+  EXPECT_TRUE(events->hasReactor(dialog().themeReactor()));
+  CImageList* treeImages = dialog().m_tree.GetImageList(TVSIL_NORMAL);
+  ASSERT_NE(treeImages, nullptr);
+  treeImages->Remove(-1);
+  events->fireThemeChanged();
+  EXPECT_EQ(treeImages->GetImageCount(), 2);
+  EXPECT_EQ(dialog().m_list.header.sortImages().GetImageCount(), 2);
+  // A dialog that goes takes its reactor with it.
+  const CZarnUiReactor* gone = nullptr;
+  {
+    CJwPointCloudManagerDlg fresh(panel);
+    ASSERT_TRUE(fresh.Create(CJwPointCloudManagerDlg::IDD, panel));
+    gone = fresh.themeReactor();
+    ASSERT_TRUE(gone);
+    EXPECT_TRUE(events->hasReactor(gone));
+    fresh.DestroyWindow();
+    EXPECT_FALSE(events->hasReactor(gone));
+  }
+  events->fireThemeChanged();
 }
 
 TEST_F(CloudManager, TheBandRowsAndHeaderTakeTheThemesColours) {
