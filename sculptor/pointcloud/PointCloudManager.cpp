@@ -13,12 +13,14 @@
 #include <host/System.h>
 #include <host/UiLibrary.h>
 #include <host/ui/MainFrame.h>
+#include <host/ui/ThemeProvider.h>
 #include <host/ui/UiServices.h>
 
 #include <mfc/DataExchange.h>
 #include <mfc/Dc.h>
 #include <mfc/ListViewDefs.h>
 #include <mfc/MessageMap.h>
+#include <win32/Resources.h>
 
 #include <drawing/DbBlockTable.h>
 #include <drawing/DbBlockTableRecord.h>
@@ -42,6 +44,8 @@ constexpr Text kType = {8607, L"Type"};
 constexpr Text kProject = {8608, L"Project"};
 constexpr Text kSearchCue = {8609, L"Search"};
 constexpr Text kScans = {8613, L"Scans"};
+constexpr Text kListViewTip = {8603, L"List View"};
+constexpr Text kTreeViewTip = {8604, L"Tree View"};
 
 std::wstring managerText(const Text& what) { return pointcloudtext::load(what); }
 
@@ -66,6 +70,20 @@ std::wstring fileNameOf(const std::wstring& path) {
   return name;
 }
 
+// The host's theme provider when it reports the dark theme; null in the light one.
+const CJwThemeProvider* managerDarkTheme() {
+  CJwSystem* host = CJwSystem::instance();
+  CJwUiServices* services = host ? host->uiServices() : nullptr;
+  const CJwThemeProvider* theme = services ? services->themeProvider() : nullptr;
+  return theme && theme->isDarkTheme() ? theme : nullptr;
+}
+
+// The dark theme's colour by number, else the system colour.
+COLORREF managerColour(int themeNumber, int systemColour) {
+  const CJwThemeProvider* dark = managerDarkTheme();
+  return dark ? dark->themeColor(themeNumber) : ::GetSysColor(systemColour);
+}
+
 OdDbDatabase* managerDatabase() {
   KvApDocumentManager* documents = kvDocManagerPtr();
   KvApDocument* document = documents ? documents->curDocument() : nullptr;
@@ -74,7 +92,36 @@ OdDbDatabase* managerDatabase() {
 
 }  // namespace
 
+// ---- pictures ----
+
+int addLibraryBitmap(CImageList& images, HINSTANCE library, UINT id) {
+  HBITMAP loaded = library ? ::LoadBitmapW(library, MAKEINTRESOURCEW(id)) : nullptr;
+  if (!loaded) return -1;
+  CBitmap bitmap;
+  bitmap.Attach(loaded);
+  return images.Add(&bitmap, RGB(255, 255, 255));
+}
+
 // ---- the list's header ----
+
+void CKvPanelListHeader::setUpImages() {
+  if (!m_images.GetSafeHandle())
+    m_images.Create(PxUiGetCtrlDPISize(14), PxUiGetCtrlDPISize(14), ILC_COLOR24 | ILC_MASK, 2, 0);
+  loadSortImages();
+}
+
+void CKvPanelListHeader::setResources(HINSTANCE library) {
+  m_resources = library;
+  setUpImages();
+}
+
+void CKvPanelListHeader::loadSortImages() {
+  if (!m_images.GetSafeHandle()) return;
+  m_images.Remove(-1);
+  HINSTANCE library = m_resources ? m_resources : getModuleResourceHandle();
+  m_upImage = addLibraryBitmap(m_images, library, 8632);
+  m_downImage = addLibraryBitmap(m_images, library, 8633);
+}
 
 BEGIN_MESSAGE_MAP(CKvPanelListHeader, CHeaderCtrl)
   ON_WM_PAINT()
@@ -96,13 +143,14 @@ void CKvPanelListHeader::markSorted(int column, bool ascending) {
 
 void CKvPanelListHeader::OnPaint() {
   CPaintDC dc(this);
-  const COLORREF background = ::GetSysColor(COLOR_WINDOW);
-  const COLORREF textColour = ::GetSysColor(COLOR_WINDOWTEXT);
+  const COLORREF background = managerColour(30, COLOR_WINDOW);
+  const COLORREF textColour = managerColour(31, COLOR_WINDOWTEXT);
+  const COLORREF separator = managerDarkTheme() ? RGB(101, 101, 101) : RGB(224, 224, 224);
   for (int index = 0; index < GetItemCount(); ++index) {
     CRect rect;
     GetItemRect(index, &rect);
     dc.FillSolidRect(&rect, background);
-    dc.FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), RGB(224, 224, 224));
+    dc.FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), separator);
     wchar_t label[256] = L"";
     HDITEMW item{};
     item.mask = HDI_TEXT | HDI_FORMAT;
@@ -114,14 +162,12 @@ void CKvPanelListHeader::OnPaint() {
     CRect textRect = rect;
     textRect.left += 5;
     dc.DrawText(label, -1, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_WORD_ELLIPSIS);
-    if (item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) {
-      // The arrow, DPI 16 in from the right edge.
-      const int x = rect.right - PxUiGetCtrlDPISize(16) + 4, y = rect.top + rect.Height() / 2;
-      const bool up = (item.fmt & HDF_SORTUP) != 0;
-      for (int row = 0; row < 4; ++row) {
-        const int width = up ? row : 3 - row;
-        dc.FillSolidRect(x + 3 - width, y - 2 + row, 2 * width + 1, 1, textColour);
-      }
+    const int arrow = (item.fmt & HDF_SORTUP) ? m_upImage : (item.fmt & HDF_SORTDOWN) ? m_downImage : -1;
+    if (arrow >= 0) {
+      // The arrow, DPI 16 in from the right edge, centred on the item.
+      const int size = PxUiGetCtrlDPISize(14);
+      m_images.Draw(&dc, arrow, CPoint(rect.right - PxUiGetCtrlDPISize(16), rect.top + (rect.Height() - size) / 2),
+                    ILD_TRANSPARENT);
     }
   }
 }
@@ -133,6 +179,20 @@ BEGIN_MESSAGE_MAP(KvUiPanelListCtrl, CListCtrl)
   ON_NOTIFY(HDN_DIVIDERDBLCLICKA, 0, &KvUiPanelListCtrl::OnDividerDoubleClick)
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
+
+void KvUiPanelListCtrl::setResources(HINSTANCE library) {
+  m_resources = library;
+  loadIcons();
+  if (header.GetSafeHwnd()) header.setResources(library);
+}
+
+void KvUiPanelListCtrl::loadIcons() {
+  if (!m_icons.GetSafeHandle()) m_icons.Create(PxUiGetCtrlDPISize(16), PxUiGetCtrlDPISize(16), ILC_COLOR24 | ILC_MASK, 2, 0);
+  m_icons.Remove(-1);
+  HINSTANCE library = m_resources ? m_resources : getModuleResourceHandle();
+  addLibraryBitmap(m_icons, library, 8637);
+  addLibraryBitmap(m_icons, library, 8642);
+}
 
 void KvUiPanelListCtrl::PreSubclassWindow() {
   CListCtrl::PreSubclassWindow();
@@ -154,8 +214,10 @@ void KvUiPanelListCtrl::DrawItem(LPDRAWITEMSTRUCT draw) {
   const bool highlighted =
       (state & LVIS_DROPHILITED) ||
       ((state & LVIS_SELECTED) && ((state & LVIS_FOCUSED) || (GetStyle() & LVS_SHOWSELALWAYS)));
-  const COLORREF background = ::GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW);
-  const COLORREF foreground = ::GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+  const COLORREF background =
+      highlighted ? ::GetSysColor(COLOR_HIGHLIGHT) : managerColour(30, COLOR_WINDOW);
+  const COLORREF foreground =
+      highlighted ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : managerColour(31, COLOR_WINDOWTEXT);
   const int saved = dc->SaveDC();
   dc->FillSolidRect(&draw->rcItem, background);
   dc->SetTextColor(foreground);
@@ -165,6 +227,16 @@ void KvUiPanelListCtrl::DrawItem(LPDRAWITEMSTRUCT draw) {
       CRect cell;
       if (!GetSubItemRect(row, column, LVIR_LABEL, cell)) continue;
       cell.left += PxUiGetCtrlDPISize(column == 0 ? 2 : 4);
+      if (column == 0) {
+        if (!m_icons.GetSafeHandle()) loadIcons();
+        const int icon = PxUiGetCtrlDPISize(16);
+        const int saved = dc->SaveDC();
+        dc->IntersectClipRect(&cell);  // no wider than the cell
+        m_icons.Draw(dc, item->kind == 1 ? 1 : 0, CPoint(cell.left, cell.top + (cell.Height() - icon) / 2),
+                     ILD_TRANSPARENT);
+        dc->RestoreDC(saved);
+        cell.left += icon + PxUiGetCtrlDPISize(2);
+      }
       const CString value = cellText(*item, column);
       dc->DrawText(value, -1, &cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_WORD_ELLIPSIS);
     }
@@ -197,6 +269,9 @@ void KvUiPanelListCtrl::clickColumn(int column) {
 
 void KvUiPanelListCtrl::fitColumn(int column) {
   const int count = GetHeaderCtrl() ? GetHeaderCtrl()->GetItemCount() : 3;
+  const bool wasVisible = IsWindowVisible() != FALSE;
+  if (wasVisible) ShowWindow(SW_HIDE);
+  SetRedraw(FALSE);
   for (int c = column < 0 ? 0 : column; c < (column < 0 ? count : column + 1); ++c) {
     CClientDC dc(this);
     CFont* font = GetFont();
@@ -218,6 +293,8 @@ void KvUiPanelListCtrl::fitColumn(int column) {
     if (previous) dc.SelectObject(previous);
     SetColumnWidth(c, width);
   }
+  SetRedraw(TRUE);
+  if (wasVisible) ShowWindow(SW_SHOW);
 }
 
 void KvUiPanelListCtrl::OnDividerDoubleClick(NMHDR* notify, LRESULT* result) {
@@ -228,8 +305,8 @@ void KvUiPanelListCtrl::OnDividerDoubleClick(NMHDR* notify, LRESULT* result) {
 BOOL KvUiPanelListCtrl::OnEraseBkgnd(CDC* dc) {
   CRect client;
   GetClientRect(&client);
-  dc->FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
-  SetBkColor(::GetSysColor(COLOR_WINDOW));
+  dc->FillSolidRect(&client, managerColour(44, COLOR_WINDOW));
+  SetBkColor(managerColour(30, COLOR_WINDOW));
   return TRUE;
 }
 
@@ -259,12 +336,28 @@ BEGIN_MESSAGE_MAP(CJwPointCloudManagerDlg, CKvUiDialog)
   ON_NOTIFY(LVN_COLUMNCLICK, CJwPointCloudManagerDlg::kList, &CJwPointCloudManagerDlg::OnColumnClick)
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CJwPointCloudManagerDlg::CJwPointCloudManagerDlg(CJwPointCloudManagerPanel* owner)
-    : CKvUiDialog(IDD, owner, getModuleResourceHandle()) {}
+void CJwPointCloudManagerDlgReactor::notify() {
+  if (m_dialog) m_dialog->ReloadThemeImages();
+}
 
-CJwPointCloudManagerDlg::~CJwPointCloudManagerDlg() = default;
+CJwPointCloudManagerDlg::CJwPointCloudManagerDlg(CJwPointCloudManagerPanel* owner)
+    : CKvUiDialog(IDD, owner, getModuleResourceHandle()), m_resources(getModuleResourceHandle()) {}
+
+CJwPointCloudManagerDlg::~CJwPointCloudManagerDlg() { dropThemeReactor(); }
+
+void CJwPointCloudManagerDlg::dropThemeReactor() {
+  if (!m_reactor) return;
+  if (CZarnUiEvent* events = kvrxUiEvent()) events->removeReactor(m_reactor.get());
+  m_reactor.reset();
+}
+
+void CJwPointCloudManagerDlg::OnDestroy() {
+  dropThemeReactor();
+  CKvUiDialog::OnDestroy();
+}
 
 void CJwPointCloudManagerDlg::DoDataExchange(CDataExchange* exchange) {
   CKvUiDialog::DoDataExchange(exchange);
@@ -277,7 +370,17 @@ void CJwPointCloudManagerDlg::DoDataExchange(CDataExchange* exchange) {
 
 BOOL CJwPointCloudManagerDlg::OnInitDialog() {
   CKvUiDialog::OnInitDialog();
+  if (CZarnUiEvent* events = kvrxUiEvent(); events && !m_reactor) {
+    m_reactor = std::make_unique<CJwPointCloudManagerDlgReactor>(this);
+    events->addReactor(m_reactor.get());
+  }
   m_list.ShowWindow(SW_HIDE);
+  if (m_tooltip.Create(this, TTS_NOPREFIX)) {
+    m_tooltip.AddTool(&m_listButton, managerText(kListViewTip).c_str());
+    m_tooltip.AddTool(&m_treeButton, managerText(kTreeViewTip).c_str());
+    m_tooltip.AddTool(&m_list, L"");
+    m_tooltip.Activate(TRUE);
+  }
   m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT);
   m_list.InsertColumn(0, managerText(kName).c_str(), LVCFMT_LEFT, PxUiGetCtrlDPISize(80));
   m_list.InsertColumn(1, managerText(kType).c_str(), LVCFMT_LEFT, PxUiGetCtrlDPISize(60));
@@ -286,6 +389,7 @@ BOOL CJwPointCloudManagerDlg::OnInitDialog() {
     m_list.header.SubclassWindow(m_list.GetHeaderCtrl()->GetSafeHwnd());
   m_treeImages.Create(PxUiGetCtrlDPISize(16), PxUiGetCtrlDPISize(16), ILC_COLOR24 | ILC_MASK, 3, 3);
   m_tree.SetImageList(&m_treeImages, TVSIL_NORMAL);
+  ReloadThemeImages();
   m_search.SetCueText(managerText(kSearchCue).c_str());
   CollectPointClouds();
   if (viewsExist()) {
@@ -295,6 +399,44 @@ BOOL CJwPointCloudManagerDlg::OnInitDialog() {
   }
   layout();
   return TRUE;
+}
+
+void CJwPointCloudManagerDlg::loadTreeImages() {
+  if (!m_treeImages.GetSafeHandle()) return;
+  m_treeImages.Remove(-1);
+  addLibraryBitmap(m_treeImages, m_resources, 8637);
+  addLibraryBitmap(m_treeImages, m_resources, 8642);
+}
+
+void CJwPointCloudManagerDlg::loadButtonBitmaps() {
+  // At other DPI than 100% the host would scale them; the stand-in host runs at 100%.
+  const std::pair<CBitmap*, CButton*> buttons[] = {{&m_listBitmap, &m_listButton}, {&m_treeBitmap, &m_treeButton}};
+  const UINT ids[] = {8630, 8631};
+  for (int i = 0; i < 2; ++i) {
+    HBITMAP loaded = m_resources ? ::LoadBitmapW(m_resources, MAKEINTRESOURCEW(ids[i])) : nullptr;
+    if (!loaded) continue;
+    buttons[i].first->DeleteObject();
+    buttons[i].first->Attach(loaded);
+    if (buttons[i].second->GetSafeHwnd()) buttons[i].second->SetBitmap(loaded);
+  }
+}
+
+void CJwPointCloudManagerDlg::ReloadThemeImages() {
+  // The current theme's pictures when the host has them; else they stay
+  // the library's.
+  if (CZarnUiEvent* events = kvrxUiEvent()) {
+    const int kind = 4;
+    if (HINSTANCE themed = events->themedResourceModule(&kind)) m_resources = themed;
+  }
+  m_list.setResources(m_resources);
+  loadButtonBitmaps();
+  loadTreeImages();
+  if (m_tree.GetSafeHwnd()) m_tree.Invalidate();
+}
+
+BOOL CJwPointCloudManagerDlg::PreTranslateMessage(MSG* msg) {
+  if (msg && msg->message == WM_MOUSEMOVE && m_tooltip.GetSafeHwnd()) m_tooltip.RelayEvent(msg);
+  return CKvUiDialog::PreTranslateMessage(msg);
 }
 
 void CJwPointCloudManagerDlg::OnCancel() {
@@ -486,10 +628,17 @@ BOOL CJwPointCloudManagerDlg::OnEraseBkgnd(CDC* dc) {
   GetClientRect(&client);
   dc->FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
   CRect band(client.left, client.top, client.right, client.top + PxUiGetCtrlDPISize(20));
-  dc->FillSolidRect(&band, ::GetSysColor(COLOR_BTNFACE));
+  dc->FillSolidRect(&band, managerColour(28, COLOR_BTNFACE));
+  const COLORREF text = managerColour(29, COLOR_WINDOWTEXT);
   dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
+  dc->SetTextColor(text);
   dc->TextOut(4, 3, CString(managerText(kBand).c_str()));
+  // The views take the band's theme: the window colour (dark: 28) and its text.
+  if (m_list.GetSafeHwnd()) {
+    m_list.SetBkColor(managerColour(28, COLOR_WINDOW));
+    m_list.SetTextColor(text);
+    m_list.Invalidate();
+  }
   return TRUE;
 }
 

@@ -5,11 +5,13 @@
 // whose name begins with the typed text. POINTCLOUDMANAGER shows it and
 // POINTCLOUDMANAGERSTATE tells whether it shows.
 #include <kitbase/ui/KvRxPaletteSet.h>
+#include <kitbase/ui/KvUiCmdToolTipCtrl.h>
 #include <spacekit/RxCommand.h>
 #include <spacekit/RxCommandDesc.h>
 
 #include <host/ui/PxUiDialog.h>
 #include <host/ui/PxUiSearchBox.h>
+#include <host/ui/UiEvent.h>
 
 #include <drawing/DbObjectId.h>
 
@@ -39,8 +41,19 @@ struct PointCloudEntry {
   bool blockEditor = false;                                // made while the block editor was open
 };
 
+// A bitmap of the library's pictures, white its transparent colour, added to
+// the image list; the image's index, or -1 when the library lacks it.
+int addLibraryBitmap(CImageList& images, HINSTANCE library, UINT id);
+
 class CKvPanelListHeader : public CHeaderCtrl {
  public:
+  // The image list of the sort arrows (DPI 14 x 14) with its images.
+  void setUpImages();
+  // The arrows come from another library (a theme's) from now on.
+  void setResources(HINSTANCE library);
+  void loadSortImages();
+  const CImageList& sortImages() const { return m_images; }
+
   // The column's item shows the arrow of the direction; the others none.
   void markSorted(int column, bool ascending);
   int sortedColumn() const { return m_column; }
@@ -53,6 +66,10 @@ class CKvPanelListHeader : public CHeaderCtrl {
  private:
   int m_column = -1;
   bool m_ascending = false;
+  CImageList m_images;
+  int m_upImage = -1;
+  int m_downImage = -1;
+  HINSTANCE m_resources = nullptr;  // sculptor's library unless set
 };
 
 class KvUiPanelListCtrl : public CListCtrl {
@@ -66,10 +83,12 @@ class KvUiPanelListCtrl : public CListCtrl {
   // the sort column, the rows are sorted.
   void clickColumn(int column);
   // The width the column needs for its header and every row (all columns
-  // when negative).
+  // when negative); the list is hidden meanwhile and shown again after.
   void fitColumn(int column);
 
   static const PointCloudItem* itemOf(DWORD_PTR data) { return reinterpret_cast<const PointCloudItem*>(data); }
+  // The row icons (and the header's arrows) come from the library from now on.
+  void setResources(HINSTANCE library);
 
   CKvPanelListHeader header;
   int sortColumn = -1;
@@ -83,6 +102,10 @@ class KvUiPanelListCtrl : public CListCtrl {
  private:
   static int CALLBACK compare(LPARAM a, LPARAM b, LPARAM self);
   CString cellText(const PointCloudItem& item, int column) const;
+  void loadIcons();
+
+  HINSTANCE m_resources = nullptr;  // sculptor's library unless set
+  CImageList m_icons;               // 0 point cloud, 1 scan
 };
 
 // Tells its parent of every change of its text but the clear button's.
@@ -97,6 +120,17 @@ class CKvPanelSearchEdit : public CPxUiSearchBox {
 };
 
 class CJwPointCloudManagerPanel;
+class CJwPointCloudManagerDlg;
+
+// Reloads the dialog's pictures when the host's theme changes.
+class CJwPointCloudManagerDlgReactor : public CZarnUiReactor {
+ public:
+  explicit CJwPointCloudManagerDlgReactor(CJwPointCloudManagerDlg* dialog) : m_dialog(dialog) {}
+  void notify() override;
+
+ private:
+  CJwPointCloudManagerDlg* m_dialog;
+};
 
 class CJwPointCloudManagerDlg : public CKvUiDialog {
  public:
@@ -111,19 +145,26 @@ class CJwPointCloudManagerDlg : public CKvUiDialog {
   void UpdateBlockEditorState();
   void FillListView();
   void FillTreeView();
+  // The bitmaps of the buttons, the tree, the rows and the arrows, loaded
+  // again from the dialog's resource library.
+  void ReloadThemeImages();
 
   const std::map<OdDbObjectId, PointCloudEntry>& model() const { return m_model; }
   bool viewsExist() const { return m_list.GetSafeHwnd() && m_tree.GetSafeHwnd(); }
+  const CZarnUiReactor* themeReactor() const { return m_reactor.get(); }
+  HINSTANCE resources() const { return m_resources; }
 
   KvUiPanelListCtrl m_list;
   CTreeCtrl m_tree;
   CButton m_listButton;
   CButton m_treeButton;
   CKvPanelSearchEdit m_search;
+  CKvUiCmdToolTipCtrl m_tooltip;
 
  protected:
   void DoDataExchange(CDataExchange* exchange) override;
   BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
   void OnOK() override {}
   void OnCancel() override;
   afx_msg void OnListViewButton();
@@ -132,13 +173,22 @@ class CJwPointCloudManagerDlg : public CKvUiDialog {
   afx_msg void OnColumnClick(NMHDR* notify, LRESULT* result);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
   void layout();
+  void dropThemeReactor();
+
+  void loadTreeImages();
+  void loadButtonBitmaps();
 
   std::map<OdDbObjectId, PointCloudEntry> m_model;
   CImageList m_treeImages;
+  HINSTANCE m_resources = nullptr;
+  CBitmap m_listBitmap;
+  CBitmap m_treeBitmap;
+  std::unique_ptr<CJwPointCloudManagerDlgReactor> m_reactor;
   bool m_blockEditor = false;
 };
 

@@ -35,6 +35,20 @@ using namespace pointcloudtext;
 
 constexpr const wchar_t* kGeographicKey = L"POINTCLOUDREFCHKGEOPOS";
 
+struct SettingTip {
+  int control;
+  Text text;
+};
+constexpr SettingTip kSettingTips[] = {
+    {8402, {8369, L"标识要附着的点云文件。"}},
+    {8403, {8370, L"打开“选择点云”对话框（标准文件选择对话框），从中可以查找和选择点云文件。"}},
+    {8406, {8371, L"在图形中指定要附着点云的基点的位置。"}},
+    {8410, {8372, L"在附着点云时，指定点云的相对比例。"}},
+    {8412, {8373, L"使用定点设备指定点云的旋转角度。"}},
+    {8413, {8374, L"在当前UCS中指定插入点云的旋转角度。"}},
+    {8415, {8375, L"控制是否可以移动或旋转附着的云点（POINTCLOUDLOCK系统变量）。"}},
+};
+
 std::wstring numberText(double value, int unit) {
   wchar_t text[64] = L"";
   kvdbRToS(value, unit, -1, text);
@@ -157,7 +171,23 @@ BOOL CJwPointCloudSettingDlg::OnInitDialog() {
   SetDlgItemText(kScale, L"1");
   SetDlgItemText(kRotation, L"0");
   enableTyped();
+  addToolTips();
+  Invalidate();
   return TRUE;
+}
+
+void CJwPointCloudSettingDlg::addToolTips() {
+  if (!m_tooltip.Create(this)) return;
+  m_tooltip.SetMaxTipWidth(450);
+  m_tooltip.SetDelayTime(600);
+  for (const SettingTip& tip : kSettingTips)
+    if (CWnd* control = GetDlgItem(tip.control)) m_tooltip.AddTool(control, load(tip.text).c_str());
+  m_tooltip.Activate(TRUE);
+}
+
+BOOL CJwPointCloudSettingDlg::PreTranslateMessage(MSG* msg) {
+  if (msg && msg->message == WM_MOUSEMOVE && m_tooltip.GetSafeHwnd()) m_tooltip.RelayEvent(msg);
+  return CKvUiDialog::PreTranslateMessage(msg);
 }
 
 bool CJwPointCloudSettingDlg::fillDefinitionList() {

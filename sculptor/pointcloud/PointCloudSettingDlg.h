@@ -6,6 +6,8 @@
 // command goes on with.
 #include <sculptor/pointcloud/PointCloudAttach.h>
 
+#include <kitbase/ui/KvUiCmdToolTipCtrl.h>
+
 #include <host/ui/PxUiDialog.h>
 #include <mfc/Controls.h>
 
@@ -32,6 +34,7 @@ class CJwPointCloudSettingDlg : public CKvUiDialog {
   ~CJwPointCloudSettingDlg() override;
 
   BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
   void OnOK() override;
   void DoDataExchange(CDataExchange* exchange) override;
 
@@ -40,6 +43,7 @@ class CJwPointCloudSettingDlg : public CKvUiDialog {
   HBITMAP preview() const { return m_preview; }
   bool detailsShown() const { return m_detailsShown; }
   OdDbObjectId currentDefinition() const { return m_definition; }
+  const CKvUiCmdToolTipCtrl& toolTips() const { return m_tooltip; }
 
  protected:
   afx_msg void OnDefinitionChange();
@@ -71,6 +75,7 @@ class CJwPointCloudSettingDlg : public CKvUiDialog {
   void enableTyped();
   void readCoordinate(int edit, double& kept);
   void message(const wchar_t* text);
+  void addToolTips();
 
   CComboBox m_definitionList;
   CComboBox m_pathTypes;
@@ -89,6 +94,7 @@ class CJwPointCloudSettingDlg : public CKvUiDialog {
   int m_zoom = 1;
   PointCloudAttachSettings m_settings;
   HBITMAP m_preview = nullptr;
+  CKvUiCmdToolTipCtrl m_tooltip;
 };
 
 // A message of the attach: on the command line when a script, LISP or

@@ -107,9 +107,37 @@ const unsigned char kViewpointDials[] = {
 #include "ViewpointDials.inc"
 };
 
+// The point cloud manager's pictures on white, its transparent colour: the
+// view buttons (8630 list, 8631 tree), the sort arrows (8632 ascending, 8633
+// descending, 14 x 14) and the row icons (8637 point cloud, 8642 scan).
+const unsigned char kPointCloudListView8630[] = {
+#include "PointCloudListView8630.inc"
+};
+const unsigned char kPointCloudTreeView8631[] = {
+#include "PointCloudTreeView8631.inc"
+};
+const unsigned char kPointCloudSortUp8632[] = {
+#include "PointCloudSortUp8632.inc"
+};
+const unsigned char kPointCloudSortDown8633[] = {
+#include "PointCloudSortDown8633.inc"
+};
+const unsigned char kPointCloudIcon8637[] = {
+#include "PointCloudIcon8637.inc"
+};
+const unsigned char kPointCloudScan8642[] = {
+#include "PointCloudScan8642.inc"
+};
+
 const ZarnBitmapEntry kBitmaps[] = {
     {7012, kViewpointDials, sizeof(kViewpointDials)},
     kLightListBitmaps[0], kLightListBitmaps[1], kLightListBitmaps[2], kLightListBitmaps[3],
+    {8630, kPointCloudListView8630, sizeof(kPointCloudListView8630)},
+    {8631, kPointCloudTreeView8631, sizeof(kPointCloudTreeView8631)},
+    {8632, kPointCloudSortUp8632, sizeof(kPointCloudSortUp8632)},
+    {8633, kPointCloudSortDown8633, sizeof(kPointCloudSortDown8633)},
+    {8637, kPointCloudIcon8637, sizeof(kPointCloudIcon8637)},
+    {8642, kPointCloudScan8642, sizeof(kPointCloudScan8642)},
 };
 
 // The Mesh Primitive Options dialog's icons, 16 x 16: the primitives of

@@ -6,9 +6,18 @@
 
 #include <sculptor/pointcloud/PointCloudManager.h>
 
+#include <host/UiLibrary.h>
+#include <host/ui/ThemeProvider.h>
+#include <host/ui/UiEvent.h>
 #include <host/ui/UiServices.h>
+#include <mfc/Dc.h>
 #include <mfc/Headless.h>
 #include <mfc/ListViewDefs.h>
+#include <mfc/UserInput.h>
+#include <testing/TestLanguage.h>
+
+#include <algorithm>
+#include <cwchar>
 
 #include <string>
 #include <vector>
@@ -160,6 +169,211 @@ TEST_F(CloudManager, AnotherDrawingShowsItsOwnClouds) {
   kvDocManagerPtr()->closeDocument(other);
   act(L"");
   EXPECT_EQ(tree().size(), 5u);
+}
+
+// The composed picture of a window: its pixel at a point of its client area.
+COLORREF managerPixel(CWnd& window, CPoint at) {
+  HBITMAP shot = zarnCompositeWindow(window.GetSafeHwnd());
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ before = ::SelectObject(dc, shot);
+  const COLORREF colour = ::GetPixel(dc, at.x, at.y);
+  ::SelectObject(dc, before);
+  ::DeleteDC(dc);
+  ::DeleteObject(shot);
+  return colour;
+}
+
+// The width of a text in the list's font.
+int listTextWidth(CListCtrl& list, const CString& text) {
+  CClientDC dc(&list);
+  CFont* font = list.GetFont();
+  CFont* previous = font ? dc.SelectObject(font) : nullptr;
+  const int width = dc.GetTextExtent(text).cx;
+  if (previous) dc.SelectObject(previous);
+  return width;
+}
+
+TEST_F(CloudManager, ADividerDoubleClickFitsTheColumnToItsWidestText) {
+  show();
+  act(L"click 8653\n");
+  KvUiPanelListCtrl& list = dialog().m_list;
+  CHeaderCtrl* header = list.GetHeaderCtrl();
+  ASSERT_NE(header, nullptr);
+  const struct {
+    const char* name;
+    int column;
+    std::vector<CString> cells;  // what the rows show in the column
+    int cellExtra;
+  } cases[] = {
+      // The icon takes DPI 16 more in the first column.
+      {"names", 0, {L"site", L"scan.pcd", L"bare.rcs", L"bare"}, PxUiGetCtrlDPISize(24)},
+      {"types", 1, {L"Scans"}, PxUiGetCtrlDPISize(8)},
+      {"projects", 2, {L"", L"site.rcp"}, PxUiGetCtrlDPISize(8)},
+  };
+  const ScopedLanguage english("en");
+  auto labelWidth = [&](int column) {
+    wchar_t label[64] = L"";
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = label;
+    item.cchTextMax = 64;
+    header->GetItem(column, &item);
+    return listTextWidth(list, label);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    list.SetColumnWidth(c.column, 3);
+    int expected = labelWidth(c.column) + PxUiGetCtrlDPISize(10);
+    for (const CString& cell : c.cells) expected = std::max(expected, listTextWidth(list, cell) + c.cellExtra);
+    CRect rect;
+    header->GetItemRect(c.column, rect);
+    ASSERT_TRUE(zarnMouse(header->GetSafeHwnd(), WM_LBUTTONDBLCLK, POINT{rect.right, rect.top + 5}));
+    EXPECT_EQ(list.GetColumnWidth(c.column), expected);
+    EXPECT_TRUE(list.IsWindowVisible()) << "shown again";
+  }
+  // With no rows the header's text alone counts.
+  run(L"ERASE ALL\n\n");
+  show();
+  ASSERT_EQ(list.GetItemCount(), 0);
+  list.SetColumnWidth(0, 3);
+  CRect rect;
+  header->GetItemRect(0, rect);
+  ASSERT_TRUE(zarnMouse(header->GetSafeHwnd(), WM_LBUTTONDBLCLK, POINT{rect.right, rect.top + 5}));
+  EXPECT_EQ(list.GetColumnWidth(0), labelWidth(0) + PxUiGetCtrlDPISize(10));
+}
+
+// How many pixels of the colour the window's picture holds inside the rectangle.
+int managerPixelsOf(CWnd& window, const CRect& inside, COLORREF colour) {
+  HBITMAP shot = zarnCompositeWindow(window.GetSafeHwnd());
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ before = ::SelectObject(dc, shot);
+  int count = 0;
+  for (int x = inside.left; x < inside.right; ++x)
+    for (int y = inside.top; y < inside.bottom; ++y)
+      if (::GetPixel(dc, x, y) == colour) ++count;
+  ::SelectObject(dc, before);
+  ::DeleteDC(dc);
+  ::DeleteObject(shot);
+  return count;
+}
+
+TEST_F(CloudManager, RowsButtonsTreeAndSortedColumnShowTheLibrarysPictures) {
+  show();
+  act(L"click 8653\n");
+  KvUiPanelListCtrl& list = dialog().m_list;
+  // The row icons: a blue point cloud, a green scan, left in the name cell.
+  const struct {
+    const wchar_t* row;
+    COLORREF icon, other;
+  } rowCases[] = {
+      {L"bare.rcs", RGB(0, 84, 166), RGB(0, 128, 64)},
+      {L"site", RGB(0, 128, 64), RGB(0, 84, 166)},
+  };
+  for (const auto& c : rowCases) {
+    SCOPED_TRACE(std::string(c.row, c.row + std::wcslen(c.row)));
+    const std::vector<std::wstring> names = rows();
+    const int row = static_cast<int>(std::find(names.begin(), names.end(), c.row) - names.begin());
+    ASSERT_LT(row, static_cast<int>(names.size()));
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(row, 0, LVIR_LABEL, cell));
+    cell.right = cell.left + PxUiGetCtrlDPISize(20);
+    EXPECT_GT(managerPixelsOf(list, cell, c.icon), 10);
+    EXPECT_EQ(managerPixelsOf(list, cell, c.other), 0);
+  }
+  // The tree's images: point cloud and scan.
+  ASSERT_NE(dialog().m_tree.GetImageList(TVSIL_NORMAL), nullptr);
+  EXPECT_EQ(dialog().m_tree.GetImageList(TVSIL_NORMAL)->GetImageCount(), 2);
+  EXPECT_NE(dialog().m_listButton.GetBitmap(), nullptr);
+  EXPECT_NE(dialog().m_treeButton.GetBitmap(), nullptr);
+  EXPECT_NE(dialog().m_listButton.GetBitmap(), dialog().m_treeButton.GetBitmap());
+  // The sorted column shows its arrow; the others none.
+  act(L"header 8651 1\n");
+  CHeaderCtrl& header = *list.GetHeaderCtrl();
+  const COLORREF arrow = RGB(64, 64, 64);
+  for (int column = 0; column < 3; ++column) {
+    CRect item;
+    header.GetItemRect(column, item);
+    item.left = item.right - PxUiGetCtrlDPISize(16);
+    EXPECT_EQ(managerPixelsOf(header, item, arrow) > 0, column == 1) << "column " << column;
+  }
+}
+
+TEST_F(CloudManager, AThemeChangeReloadsThePicturesWhileTheDialogLives) {
+  show();
+  CZarnUiEvent* events = kvrxUiEvent();
+  ASSERT_TRUE(dialog().themeReactor());
+  EXPECT_TRUE(events->hasReactor(dialog().themeReactor()));
+  CImageList* treeImages = dialog().m_tree.GetImageList(TVSIL_NORMAL);
+  ASSERT_NE(treeImages, nullptr);
+  treeImages->Remove(-1);
+  events->fireThemeChanged();
+  EXPECT_EQ(treeImages->GetImageCount(), 2);
+  EXPECT_EQ(dialog().m_list.header.sortImages().GetImageCount(), 2);
+  // A dialog that goes takes its reactor with it.
+  const CZarnUiReactor* gone = nullptr;
+  {
+    CJwPointCloudManagerDlg fresh(panel);
+    ASSERT_TRUE(fresh.Create(CJwPointCloudManagerDlg::IDD, panel));
+    gone = fresh.themeReactor();
+    ASSERT_TRUE(gone);
+    EXPECT_TRUE(events->hasReactor(gone));
+    fresh.DestroyWindow();
+    EXPECT_FALSE(events->hasReactor(gone));
+  }
+  events->fireThemeChanged();
+}
+
+TEST_F(CloudManager, TheBandRowsAndHeaderTakeTheThemesColours) {
+  CJwThemeProvider* theme = CJwUiServices::instance()->themeProvider();
+  const struct {
+    const char* name;
+    bool dark;
+    COLORREF band, rows, header;
+  } cases[] = {
+      {"light", false, ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_WINDOW), ::GetSysColor(COLOR_WINDOW)},
+      {"dark", true, RGB(28, 0, 0), RGB(30, 0, 0), RGB(30, 0, 0)},
+  };
+  show();
+  act(L"click 8653\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    theme->reset();
+    theme->setDarkTheme(c.dark);
+    for (int number : {28, 29, 30, 31, 44}) theme->setThemeColor(number, RGB(number, 0, 0));
+    // A theme switch repaints the whole palette.
+    dialog().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_EQ(managerPixel(dialog(), CPoint(1, 1)), c.band);
+    KvUiPanelListCtrl& list = dialog().m_list;
+    for (int row = 0; row < list.GetItemCount(); ++row) list.SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(0, 2, LVIR_LABEL, cell));
+    EXPECT_EQ(managerPixel(list, CPoint(cell.right - 2, cell.top + 1)), c.rows);
+    CRect item;
+    list.GetHeaderCtrl()->GetItemRect(1, item);
+    EXPECT_EQ(managerPixel(*list.GetHeaderCtrl(), CPoint(item.left + 1, item.top + 1)), c.header);
+  }
+  theme->reset();
+}
+
+TEST_F(CloudManager, TheViewButtonsTellTheirViewOnHover) {
+  const struct {
+    const char* language;
+    const wchar_t* list;
+    const wchar_t* tree;
+  } cases[] = {{"en", L"List View", L"Tree View"}, {"zh-CN", L"列表视图", L"树状视图"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const ScopedLanguage language(c.language);
+    // A fresh palette reads its texts in the language now in force.
+    CJwPointCloudManagerDlg fresh(panel);
+    ASSERT_TRUE(fresh.Create(CJwPointCloudManagerDlg::IDD, panel));
+    CStringW listTip, treeTip;
+    fresh.m_tooltip.GetText(listTip, &fresh.m_listButton);
+    fresh.m_tooltip.GetText(treeTip, &fresh.m_treeButton);
+    EXPECT_EQ(std::wstring(listTip.GetString()), c.list);
+    EXPECT_EQ(std::wstring(treeTip.GetString()), c.tree);
+    fresh.DestroyWindow();
+  }
 }
 
 }  // namespace

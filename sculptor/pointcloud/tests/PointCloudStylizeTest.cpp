@@ -11,6 +11,7 @@
 #include <mfc/Dialog.h>
 #include <mfc/DialogDriver.h>
 #include <mfc/DialogScript.h>
+#include <testing/TestLanguage.h>
 
 #include <drawing/DbLayerTable.h>
 
@@ -217,6 +218,46 @@ TEST_F(CloudSettingsDialog, AFileThatCannotBeReadHasNoPreviewAndIsNotValid) {
 }
 
 // A cloud draws as its box while POINTCLOUDBOUNDARY is 1, else as its points.
+TEST_F(CloudSettingsDialog, TheControlsExplainThemselvesOnHover) {
+  using Tips = std::vector<std::pair<int, std::wstring>>;  // control, its tip
+  const struct {
+    const char* language;
+    Tips tips;
+  } cases[] = {
+      {"en",
+       {{8402, L"Identifies the point cloud file to attach."},
+        {8403, L"Opens the Select Point Cloud File dialog box (a standard file selection dialog box) to find and "
+               L"select a point cloud file."},
+        {8406, L"Specifies the base point of the point cloud in the drawing."},
+        {8410, L"Specifies the scale of the point cloud as it is attached."},
+        {8412, L"Specifies the rotation angle of the point cloud with the pointing device."},
+        {8413, L"Specifies the rotation angle of the point cloud in the current UCS."},
+        {8415, L"Controls whether the attached point cloud can be moved or rotated (the POINTCLOUDLOCK system "
+               L"variable)."}}},
+      {"zh-CN",
+       {{8402, L"标识要附着的点云文件。"}, {8415, L"控制是否可以移动或旋转附着的云点（POINTCLOUDLOCK系统变量）。"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const ScopedLanguage language(c.language);
+    Tips shown;
+    int width = 0, delay = 0;
+    showCloudDialog(cloudPath("site.rcs"), [&](CJwPointCloudSettingDlg& dialog) {
+      for (const auto& tip : c.tips) {
+        CStringW text;
+        dialog.toolTips().GetText(text, dialog.GetDlgItem(tip.first));
+        shown.emplace_back(tip.first, text.GetString());
+      }
+      width = dialog.toolTips().GetMaxTipWidth();
+      delay = dialog.toolTips().GetDelayTime(TTDT_INITIAL);
+      ZarnDialogDriver(dialog).cancel();
+    });
+    EXPECT_EQ(shown, c.tips);
+    EXPECT_EQ(width, 450);
+    EXPECT_EQ(delay, 600);
+  }
+}
+
 TEST_F(CloudSettingsDialog, TheBoundaryVariableChoosesBoxOrPoints) {
   ASSERT_EQ(attach(cloudPath("bare.rcs") + L"\nok\n0,0,0\n"), RTNORM);
   OdDbPointCloudExPtr cloud = OdDbPointCloudEx::cast(entitiesOf<OdDbPointCloudEx>()[0].openObject().get());

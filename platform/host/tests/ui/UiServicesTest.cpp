@@ -1,6 +1,8 @@
 // Palette registration, the theme provider and the idle callbacks.
 #include "UiTestSupport.h"
 
+#include <host/ui/UiEvent.h>
+
 namespace {
 
 class UiServicesTest : public UiTest {};
@@ -85,3 +87,59 @@ TEST(HelpCalls, EachCallIsRecordedAndANullTopicRefused)
 }
 
 }  // namespace
+
+namespace {
+
+struct CountingUiReactor : CZarnUiReactor {
+    void notify() override
+    {
+        ++told;
+        if (alsoRemove) kvrxUiEvent()->removeReactor(alsoRemove);
+    }
+    int told = 0;
+    CZarnUiReactor* alsoRemove = nullptr;
+};
+
+}  // namespace
+
+TEST(UiEventTest, ReactorsHearAThemeChangeUntilRemoved)
+{
+    CZarnUiEvent* source = kvrxUiEvent();
+    ASSERT_NE(source, nullptr);
+    source->reset();
+    CountingUiReactor first, second, third;
+    EXPECT_TRUE(source->addReactor(&first));
+    EXPECT_FALSE(source->addReactor(&first));
+    EXPECT_FALSE(source->addReactor(nullptr));
+    source->addReactor(&second);
+    source->addReactor(&third);
+    // The first takes the third away while it is told: the third hears nothing.
+    first.alsoRemove = &third;
+    source->fireThemeChanged();
+    EXPECT_EQ(first.told, 1);
+    EXPECT_EQ(second.told, 1);
+    EXPECT_EQ(third.told, 0);
+    first.alsoRemove = nullptr;
+    EXPECT_TRUE(source->removeReactor(&second));
+    EXPECT_FALSE(source->removeReactor(&second));
+    source->fireThemeChanged();
+    EXPECT_EQ(first.told, 2);
+    EXPECT_EQ(second.told, 1);
+    source->reset();
+}
+
+TEST(UiEventTest, TheThemedModuleIsAskedForByKind)
+{
+    CZarnUiEvent* source = kvrxUiEvent();
+    source->reset();
+    const int kind = 4, other = 2;
+    EXPECT_EQ(source->themedResourceModule(&kind), nullptr) << "no theme module yet";
+    const HINSTANCE module = reinterpret_cast<HINSTANCE>(0x1000);
+    source->setThemedResourceModule(kind, module);
+    EXPECT_EQ(source->themedResourceModule(&kind), module);
+    EXPECT_EQ(source->themedResourceModule(&other), nullptr);
+    EXPECT_EQ(source->themedResourceModule(nullptr), nullptr);
+    source->setThemedResourceModule(kind, nullptr);
+    EXPECT_EQ(source->themedResourceModule(&kind), nullptr);
+    source->reset();
+}
