@@ -436,8 +436,38 @@ BOOL CKvModifyPaperSize::OnInitDialog() {
   return TRUE;
 }
 
+namespace {
+
+// The driver library's kind of the configuration's plotter driver (its
+// unit kind: kDriverUnitPixels for a driver whose papers are pixels); 0
+// for another configuration, or a driver the library does not know.
+int plotterDriverKind(const PC3File& config) {
+  if (config.get_printerType() != PC3File::HdiDriver) return 0;
+  IDriverManagement* management = CKvDriverManager::getHdiDriverManagement();
+  if (!management) return 0;
+  int kind = 0;
+  if (IZarnDriver* driver = management->GetDriver(config.get_driverinner())) {
+    kind = driver->GetUnitKind();
+    driver->Release();
+  }
+  management->Release();
+  return kind;
+}
+
+}  // namespace
+
 void CKvModifyPaperSize::refreshPaperSizes() {
   if (!m_config) return;
+  // A pixel driver's papers have no printable area to adjust: its list is
+  // not refilled. The entries carry the records, so both stay as they are.
+  if (plotterDriverKind(*m_config) != kDriverUnitPixels) fillPaperList();
+  const bool any = m_list.GetItemCount() > 0;
+  if (any) m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  for (int id : {kList, kModify, kSize, kMargins}) enable(id, any);
+  if (any) showDetails();
+}
+
+void CKvModifyPaperSize::fillPaperList() {
   m_list.DeleteAllItems();
   m_records.clear();
   std::vector<Papersize> papers;
@@ -462,10 +492,6 @@ void CKvModifyPaperSize::refreshPaperSizes() {
     const int row = m_list.InsertItem(m_list.GetItemCount(), paper.name);
     m_list.SetItemData(row, reinterpret_cast<DWORD_PTR>(m_records.back().get()));
   }
-  const bool any = m_list.GetItemCount() > 0;
-  if (any) m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  for (int id : {kList, kModify, kSize, kMargins}) enable(id, any);
-  if (any) showDetails();
 }
 
 Papersize* CKvModifyPaperSize::selectedRecord() {

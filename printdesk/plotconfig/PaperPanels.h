@@ -87,6 +87,7 @@ class CKvModifyPaperSize : public CKvSettingsPanel {
   bool isChanged() const override { return m_changed; }
   void refresh() override { refreshPaperSizes(); }
   void refreshPaperSizes();
+  void fillPaperList();
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -145,10 +145,16 @@ BOOL CKvPrinterConfigDeviceSht::OnInitDialog() {
 
 void CKvPrinterConfigDeviceSht::buildImageList() {
   m_images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 10, 30);
-  // Icons the resource library does not carry leave their images out.
-  for (unsigned id : kNodeIcons)
-    if (HICON icon = LoadIconW(printdesk::getPrintdeskresHandle(), MAKEINTRESOURCEW(id))) m_images.Add(icon);
-  if (HICON mark = LoadIconW(printdesk::getPrintdeskresHandle(), MAKEINTRESOURCEW(2047))) m_images.Add(mark);
+  // Icons the resource library does not carry leave their images out; the
+  // list keeps copies, so the loaded icons go.
+  auto addIcon = [this](unsigned id) {
+    if (HICON icon = LoadIconW(printdesk::getPrintdeskresHandle(), MAKEINTRESOURCEW(id))) {
+      m_images.Add(icon);
+      DestroyIcon(icon);
+    }
+  };
+  for (unsigned id : kNodeIcons) addIcon(id);
+  addIcon(2047);
   m_tree.SetImageList(&m_images, TVSIL_NORMAL);
   m_tree.SetImageList(&m_images, TVSIL_STATE);
 }

@@ -53,11 +53,23 @@ SpoolerRecords<PRINTER_INFO_2W> spoolerPrinters(DWORD flags) {
   });
 }
 
+// The name of a printer the spooler opened (level 2); empty when it tells none.
+CString openedPrinterName(HANDLE printer) {
+  DWORD needed = 0;
+  GetPrinterW(printer, 2, nullptr, 0, &needed);
+  if (needed < sizeof(PRINTER_INFO_2W)) return CString();
+  std::vector<BYTE> buffer(needed);
+  if (!GetPrinterW(printer, 2, buffer.data(), needed, &needed)) return CString();
+  const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
+  return info->pPrinterName ? CString(info->pPrinterName) : CString();
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CKvPrinterConfigPortSht, CKvUiTabChildDialog)
   ON_BN_CLICKED(CKvPrinterConfigPortSht::kToPort, &CKvPrinterConfigPortSht::selectPlotToPort)
   ON_BN_CLICKED(CKvPrinterConfigPortSht::kToFile, &CKvPrinterConfigPortSht::selectPlotToFile)
+  ON_BN_CLICKED(CKvPrinterConfigPortSht::kNetwork, &CKvPrinterConfigPortSht::browseNetwork)
   ON_BN_CLICKED(CKvPrinterConfigPortSht::kBackground, &CKvPrinterConfigPortSht::selectBackgroundPlot)
   ON_BN_CLICKED(CKvPrinterConfigPortSht::kShowAll, &CKvPrinterConfigPortSht::toggleShowAllPorts)
   ON_NOTIFY(NM_CLICK, CKvPrinterConfigPortSht::kPortList, &CKvPrinterConfigPortSht::onPortListClick)
@@ -265,6 +277,24 @@ void CKvPrinterConfigPortSht::onPortListRightClick(NMHDR* header, LRESULT* resul
 BOOL CKvPrinterConfigPortSht::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_MOUSEMOVE && m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
   return CKvUiTabChildDialog::PreTranslateMessage(msg);
+}
+
+void CKvPrinterConfigPortSht::browseNetwork() {
+  HANDLE printer = ConnectToPrinterDlg(GetSafeHwnd(), 0);
+  if (!printer) return;
+  const CString name = openedPrinterName(printer);
+  ClosePrinter(printer);
+  if (name.IsEmpty()) return;
+  // One entry ticked: the port.
+  for (int i = 0; i < m_portList.GetItemCount(); ++i) m_portList.SetCheck(i, FALSE);
+  if (!selectEntryOf(name)) {
+    const int entry = m_portList.InsertItem(m_portList.GetItemCount(), name);
+    m_portList.SetItemText(entry, 1, loadText(29531, L"Network Port"));
+    m_portList.SetItemText(entry, 2, name);
+    selectEntry(entry);
+  }
+  // Stored in the configuration by the editor's OK.
+  m_currentPort = name;
 }
 
 // A serial port: "COM", then digits up to its last character (COM1:, COM12:).

@@ -52,6 +52,7 @@ class CKvPrinterConfigPortSht : public CKvUiTabChildDialog {
   afx_msg void toggleShowAllPorts();
   afx_msg void onPortListClick(NMHDR* header, LRESULT* result);
   afx_msg void configurePort();
+  afx_msg void browseNetwork();
   afx_msg void onPortListRightClick(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 

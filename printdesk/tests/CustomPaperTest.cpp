@@ -294,6 +294,37 @@ TEST_F(CustomPapers, ModifyingAStandardPaperGivesItsMarginsAndThePmpFile) {
   EXPECT_EQ(modified.left, modified.right);
 }
 
+// A driver whose papers are pixels has no printable area to adjust: its
+// modify list stays empty with Modify disabled; a pen plotter's is filled.
+TEST_F(CustomPapers, APixelDriversModifyListStaysEmpty) {
+  std::filesystem::copy_file(std::filesystem::path(ZARN_SHIPPED_PLOTTERS) / "PNG.pc3", folder / "Pixels.pc3");
+  const struct {
+    const char* file;
+    bool filled;
+  } kCases[] = {{"Shop.pc3", true}, {"Pixels.pc3", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.file);
+    auto config = std::make_unique<PC3File>();
+    ASSERT_TRUE(config->initPC3(CString(windowsPath(folder / c.file).c_str()), true));
+    config->initDriverMrg();
+    auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+    int count = -1;
+    bool modifyEnabled = false;
+    zarnQueueModalHandler([&](CDialog& live) {
+      CWnd* panel = editor->deviceTab().panel(9);
+      zarnQueueScriptLines(L"tree 1008 修改标准图纸尺寸 (可打印区域)\n");
+      zarnDriveDialogFromScript(live);
+      CListCtrl& list = *static_cast<CListCtrl*>(CWnd::FromHandlePermanent(panel->GetDlgItem(1006)->GetSafeHwnd()));
+      count = list.GetItemCount();
+      modifyEnabled = panel->GetDlgItem(1052)->IsWindowEnabled();
+      live.EndDialog(IDCANCEL);
+    });
+    editor->DoModal();
+    EXPECT_EQ(count > 0, c.filled) << count;
+    EXPECT_EQ(modifyEnabled, c.filled);
+  }
+}
+
 // The PMP file panel: Save As adds the extension; a file of another driver
 // attached and refused leaves no PMP file and no PMP data.
 TEST_F(CustomPapers, ThePmpFilePanelSavesAttachesAndDetaches) {

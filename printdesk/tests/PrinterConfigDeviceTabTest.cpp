@@ -12,6 +12,7 @@
 #include <mfc/MessageBox.h>
 #include <mfc/ScriptLines.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -127,6 +128,43 @@ TEST_F(DeviceSettingsTab, ADriversTreeOpensOnCustomProperties) {
   EXPECT_TRUE(customShown);
   EXPECT_EQ(note, CString());
   EXPECT_EQ(tip.Left(20), CString(L"Controls many of the"));
+}
+
+// The tree's images are the library's icons in the tab's order, the
+// changed mark last; a node's image is one of them.
+TEST_F(DeviceSettingsTab, TheTreeShowsTheLibrarysIcons) {
+  auto dialog = editor();
+  int normalCount = 0, stateCount = 0;
+  std::vector<std::vector<COLORREF>> pictures;
+  zarnQueueModalHandler([&](CDialog& live) {
+    CTreeCtrl& tree = dialog->deviceTab().tree();
+    CImageList* normal = tree.GetImageList(TVSIL_NORMAL);
+    CImageList* state = tree.GetImageList(TVSIL_STATE);
+    ASSERT_NE(normal, nullptr);
+    normalCount = normal->GetImageCount();
+    stateCount = state ? state->GetImageCount() : 0;
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (int i = 0; i < normalCount; ++i) {
+      HGDIOBJ old = SelectObject(dc, normal->GetImageBitmap(i));
+      std::vector<COLORREF> picture;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) picture.push_back(GetPixel(dc, x, y));
+      SelectObject(dc, old);
+      pictures.push_back(picture);
+    }
+    DeleteDC(dc);
+    live.EndDialog(IDCANCEL);
+  });
+  dialog->DoModal();
+  EXPECT_EQ(normalCount, 22) << "21 node icons and the changed mark";
+  EXPECT_EQ(stateCount, normalCount);
+  ASSERT_EQ(pictures.size(), 22u);
+  for (const auto& picture : pictures)
+    EXPECT_NE(std::count(picture.begin(), picture.end(), picture.front()), 256) << "a blank image";
+  EXPECT_EQ(pictures[7], pictures[8]) << "both icon 2035";
+  EXPECT_EQ(pictures[16], pictures[17]) << "both icon 2043";
+  EXPECT_NE(pictures[0], pictures[1]);
+  EXPECT_NE(pictures[0], pictures[21]) << "the changed mark";
 }
 
 TEST_F(DeviceSettingsTab, EachNodeShowsItsPanelAndNote) {

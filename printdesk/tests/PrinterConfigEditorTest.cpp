@@ -216,4 +216,62 @@ TEST_F(PrinterConfigEditor, APortNotListedBecomesTheFirstEntryAndCountsAsAChange
   EXPECT_EQ(saved.get_port(), CString(L"LPT1:"));
 }
 
+// Network: the printer the connect-to-printer dialog names becomes the
+// ticked entry, appended when the list lacks it, and OK stores it.
+TEST_F(PrinterConfigEditor, NetworkConnectsAPrinterAsThePort) {
+  const char* spool = std::getenv("ZARN_SPOOL");
+  ASSERT_NE(spool, nullptr);
+  std::filesystem::create_directories(std::filesystem::path(spool) / "Office Plotter");
+  ASSERT_TRUE(zarnWriteFile((std::filesystem::path(spool) / "Office Plotter" / "printer.ini").string(),
+                            "[Printer]\nPort=NE07:\n"));
+  const struct {
+    const char* what;
+    const wchar_t* lines;
+    const wchar_t* port;
+  } kCases[] = {
+      {"appended to the list", L"pick 5440 1\nclick 1077\ncheck 1075 0\nclick 1026\nOffice Plotter\n", L"Office Plotter"},
+      {"already listed", L"pick 5440 1\nclick 1077\nclick 1026\noffice plotter\n", L"Office Plotter"},
+      {"cancelled", L"pick 5440 1\nclick 1077\ncheck 1075 0\nclick 1026\ncancel\n", L"LPT1:"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(folder / "Shop.pc3");
+    const std::wstring file = copyShipped("Shop.pc3");
+    auto config = std::make_unique<PC3File>();
+    ASSERT_TRUE(config->initPC3(CString(file.c_str()), true));
+    auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+    std::vector<CString> ticked;
+    CString current;
+    int entriesOfPrinter = 0;
+    CString description, printers;
+    zarnQueueModalHandler([&](CDialog& dialog) {
+      zarnQueueScriptLines(c.lines);
+      zarnDriveDialogFromScript(dialog);
+      CKvPrinterConfigPortSht& tab = editor->portsTab();
+      ticked = tab.tickedPorts();
+      current = tab.currentPort();
+      auto* list = static_cast<CListCtrl*>(tab.GetDlgItem(CKvPrinterConfigPortSht::kPortList));
+      for (int i = 0; i < list->GetItemCount(); ++i)
+        if (list->GetItemText(i, 0).CompareNoCase(L"Office Plotter") == 0) {
+          ++entriesOfPrinter;
+          description = list->GetItemText(i, 1);
+          printers = list->GetItemText(i, 2);
+        }
+      zarnQueueScriptLines(L"ok\n");
+      zarnDriveDialogFromScript(dialog);
+    });
+    EXPECT_EQ(editor->DoModal(), IDOK);
+    EXPECT_EQ(ticked, std::vector<CString>{CString(c.port)});
+    EXPECT_EQ(current, CString(c.port));
+    EXPECT_EQ(entriesOfPrinter, CString(c.port) == L"LPT1:" ? 0 : 1);
+    if (entriesOfPrinter == 1) {
+      EXPECT_EQ(description, CString(L"Network Port"));
+      EXPECT_EQ(printers, CString(L"Office Plotter"));
+    }
+    PC3File saved;
+    ASSERT_TRUE(saved.importPC3(CString(file.c_str())));
+    EXPECT_EQ(saved.get_port(), CString(c.port));
+  }
+}
+
 }  // namespace

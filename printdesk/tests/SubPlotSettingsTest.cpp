@@ -142,6 +142,33 @@ TEST_F(PageSettings, PapersAreListedFromTheLastAndChosenByDisplayName) {
 
 // A fitted, centred plot follows the paper chosen: its scale and origin
 // are worked out again for the new paper's printable area.
+// Papers the configuration hides stay in its PMP file and out of the list.
+TEST_F(PageSettings, PapersHiddenInThePmpFileAreNeitherListedNorChosen) {
+  setTracePapers({paper(9, L"A4", 2100, 2970, 50), paper(300, L"Strip", 2000, 1000, 25)});
+  const CString trace(windowsPath(configFolder / "Trace.pc3").c_str());
+  {
+    PC3File config;
+    ASSERT_TRUE(config.importPC3(trace));
+    config.set_pmpfile(windowsPath(configFolder / "Trace.pmp").c_str());
+    CString a4(L"A4");
+    config.addFilterStandardPapersize(a4, 9, true);
+    CString failed;
+    ASSERT_TRUE(config.exportPC3AndPMP(trace, failed)) << failed.GetString();
+  }
+  CKvSubPlotCmd command;
+  ASSERT_TRUE(command.findDevice(L"Trace.pc3"));
+  queue({L"?", L"A4", L"strip"});
+  command.promptPaperSize();
+  EXPECT_TRUE(printed(L"可用介质大小。\n    “Strip”\n")) << OdString(transcript().c_str()).c_str();
+  EXPECT_FALSE(printed(L"“A4”"));
+  EXPECT_TRUE(printed(L"<A4> 未找到。"));
+  EXPECT_DOUBLE_EQ(command.layout.paperWidth, 200.0);
+  PC3File reread;
+  ASSERT_TRUE(reread.importPC3(trace));
+  ASSERT_EQ(reread.get_FilterPapersizeList()->size(), 1u);
+  EXPECT_EQ(reread.get_FilterPapersizeList()->front()->id, 9);
+}
+
 TEST_F(PageSettings, AChosenPaperRefitsAndRecentresThePlot) {
   setTracePapers({paper(9, L"A4", 2100, 2970, 50), paper(300, L"Strip", 2000, 1000, 25)});
   CKvSubPlotCmd command;

@@ -16,7 +16,84 @@ const ZarnLanguageTable* const kLanguages[] = {&kPrintdeskEnglish, &kPrintdeskCh
 // Plot, Pan, Zoom, Zoom Window, Zoom Original, Close.
 const unsigned short kMenu1964[] = {0, 0, 144, 80, 114, 101, 118, 105, 101, 119, 0, 0, 937, 80, 108, 111, 116, 0, 0, 59434, 80, 97, 110, 0, 0, 59435, 90, 111, 111, 109, 0, 0, 59437, 90, 111, 111, 109, 32, 87, 105, 110, 100, 111, 119, 0, 0, 59436, 90, 111, 111, 109, 32, 79, 114, 105, 103, 105, 110, 97, 108, 0, 128, 58112, 67, 108, 111, 115, 101, 0};
 
-const ZarnRawResource kMenus[] = {{4, 1964, kMenu1964, sizeof(kMenu1964)}};
+// The plotter settings tree's node icons; 2047 is the changed mark.
+const unsigned char kSettingsNode2027[] = {
+#include "SettingsNode2027.inc"
+};
+const unsigned char kSettingsNode2030[] = {
+#include "SettingsNode2030.inc"
+};
+const unsigned char kSettingsNode2032[] = {
+#include "SettingsNode2032.inc"
+};
+const unsigned char kSettingsNode2034[] = {
+#include "SettingsNode2034.inc"
+};
+const unsigned char kSettingsNode2035[] = {
+#include "SettingsNode2035.inc"
+};
+const unsigned char kSettingsNode2036[] = {
+#include "SettingsNode2036.inc"
+};
+const unsigned char kSettingsNode2037[] = {
+#include "SettingsNode2037.inc"
+};
+const unsigned char kSettingsNode2038[] = {
+#include "SettingsNode2038.inc"
+};
+const unsigned char kSettingsNode2040[] = {
+#include "SettingsNode2040.inc"
+};
+const unsigned char kSettingsNode2041[] = {
+#include "SettingsNode2041.inc"
+};
+const unsigned char kSettingsNode2042[] = {
+#include "SettingsNode2042.inc"
+};
+const unsigned char kSettingsNode2043[] = {
+#include "SettingsNode2043.inc"
+};
+const unsigned char kSettingsNode2044[] = {
+#include "SettingsNode2044.inc"
+};
+const unsigned char kSettingsNode2046[] = {
+#include "SettingsNode2046.inc"
+};
+const unsigned char kSettingsNode2047[] = {
+#include "SettingsNode2047.inc"
+};
+const unsigned char kSettingsNode2048[] = {
+#include "SettingsNode2048.inc"
+};
+const unsigned char kSettingsNode2082[] = {
+#include "SettingsNode2082.inc"
+};
+const unsigned char kSettingsNode2083[] = {
+#include "SettingsNode2083.inc"
+};
+const unsigned char kSettingsNode2084[] = {
+#include "SettingsNode2084.inc"
+};
+const ZarnRawResource kMenus[] = {{4, 1964, kMenu1964, sizeof(kMenu1964)},
+                                   {3, 2027, kSettingsNode2027, sizeof(kSettingsNode2027)},
+                                   {3, 2030, kSettingsNode2030, sizeof(kSettingsNode2030)},
+                                   {3, 2032, kSettingsNode2032, sizeof(kSettingsNode2032)},
+                                   {3, 2034, kSettingsNode2034, sizeof(kSettingsNode2034)},
+                                   {3, 2035, kSettingsNode2035, sizeof(kSettingsNode2035)},
+                                   {3, 2036, kSettingsNode2036, sizeof(kSettingsNode2036)},
+                                   {3, 2037, kSettingsNode2037, sizeof(kSettingsNode2037)},
+                                   {3, 2038, kSettingsNode2038, sizeof(kSettingsNode2038)},
+                                   {3, 2040, kSettingsNode2040, sizeof(kSettingsNode2040)},
+                                   {3, 2041, kSettingsNode2041, sizeof(kSettingsNode2041)},
+                                   {3, 2042, kSettingsNode2042, sizeof(kSettingsNode2042)},
+                                   {3, 2043, kSettingsNode2043, sizeof(kSettingsNode2043)},
+                                   {3, 2044, kSettingsNode2044, sizeof(kSettingsNode2044)},
+                                   {3, 2046, kSettingsNode2046, sizeof(kSettingsNode2046)},
+                                   {3, 2047, kSettingsNode2047, sizeof(kSettingsNode2047)},
+                                   {3, 2048, kSettingsNode2048, sizeof(kSettingsNode2048)},
+                                   {3, 2082, kSettingsNode2082, sizeof(kSettingsNode2082)},
+                                   {3, 2083, kSettingsNode2083, sizeof(kSettingsNode2083)},
+                                   {3, 2084, kSettingsNode2084, sizeof(kSettingsNode2084)}};
 
 const ZarnResourceTable kTable =
     zarnWithRawResources(zarnLanguageResourceTable(nullptr, 0, nullptr, 0, kLanguages), kMenus);

@@ -101,3 +101,58 @@ TEST_F(SpoolerPortsTest, APrinterThatRefusesToOpenIsStillListed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The connect-to-printer dialog: what each answer gives.
+TEST_F(SpoolerPortsTest, ConnectToPrinterDialogAnswersAnOpenPrinterOrNothing) {
+  fs::create_directories(root + "/Shared Plotter");
+  zarnWriteFile(root + "/Shared Plotter/printer.ini", "[Printer]\nPort=NE01:\n");
+  fs::create_directories(root + "/Locked");
+  zarnWriteFile(root + "/Locked/printer.ini", "[Printer]\nRefuseOpen=1\n");
+  std::vector<std::wstring> reports;
+  std::vector<std::wstring> sourceLines{L"shared plotter", L"Nobody"};
+  zarnSetConnectToPrinterSource({[&]() -> std::optional<std::wstring> {
+                                   if (sourceLines.empty()) return std::nullopt;
+                                   std::wstring line = sourceLines.front();
+                                   sourceLines.erase(sourceLines.begin());
+                                   return line;
+                                 },
+                                 [&](const std::wstring& message) { reports.push_back(message); }});
+  zarnQueueConnectToPrinterAnswer(L"Shared Plotter");
+  zarnQueueConnectToPrinterAnswer(L"CANCEL");
+  zarnQueueConnectToPrinterAnswer(L"Locked");
+  struct Case {
+    const wchar_t* printer;  // null: no printer connected
+    DWORD error;
+  };
+  const Case cases[] = {
+      {L"Shared Plotter", 0},                  // queued, first
+      {nullptr, ERROR_CANCELLED},              // queued "CANCEL"
+      {nullptr, ERROR_ACCESS_DENIED},          // queued, refuses to open
+      {L"Shared Plotter", 0},                  // from the source, any case
+      {nullptr, ERROR_INVALID_PRINTER_NAME},   // from the source, unknown
+      {nullptr, ERROR_CANCELLED},              // no answer left
+  };
+  for (const Case& c : cases) {
+    SetLastError(0);
+    HANDLE printer = ConnectToPrinterDlg(nullptr, 0);
+    if (!c.printer) {
+      EXPECT_EQ(printer, nullptr);
+      EXPECT_EQ(GetLastError(), c.error);
+      continue;
+    }
+    ASSERT_NE(printer, nullptr);
+    DWORD needed = 0;
+    GetPrinterW(printer, 2, nullptr, 0, &needed);
+    std::vector<BYTE> buffer(needed);
+    ASSERT_TRUE(GetPrinterW(printer, 2, buffer.data(), needed, &needed));
+    EXPECT_EQ(std::wstring(reinterpret_cast<PRINTER_INFO_2W*>(buffer.data())->pPrinterName), c.printer);
+    EXPECT_TRUE(ClosePrinter(printer));
+  }
+  ASSERT_EQ(reports.size(), 2u);  // the refused and the unknown printer
+  EXPECT_NE(reports[1].find(L"Nobody"), std::wstring::npos);
+  zarnSetConnectToPrinterSource({});
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <mfc/ScriptLines.h>
 
+#include <win32/Spooler.h>
+
 #include <deque>
 
 namespace {
@@ -14,6 +16,13 @@ ScriptLines& lines() {
   static auto* s = new ScriptLines;
   return *s;
 }
+
+// The spooler's connect-to-printer dialog reads script lines as pickers do.
+const bool scriptLinesAnswerConnectToPrinter = [] {
+  zarnSetConnectToPrinterSource({[] { return zarnTakeScriptLine(); },
+                                 [](const std::wstring& message) { zarnReportScriptLine(message); }});
+  return true;
+}();
 
 }  // namespace
 

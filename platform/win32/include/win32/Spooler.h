@@ -99,6 +99,7 @@
 #define ERROR_INVALID_PRINTER_NAME 1801L
 #define ERROR_INVALID_DATATYPE 1804L
 #define ERROR_SPL_NO_STARTDOC 3003L
+#define ERROR_CANCELLED 1223L
 
 struct PRINTER_INFO_2W {
   LPWSTR pServerName;
@@ -249,8 +250,29 @@ DECLSPEC_EXPORT BOOL EndDocPrinter(HANDLE printer);
 DECLSPEC_EXPORT BOOL EnumPortsW(LPWSTR name, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed,
                                 LPDWORD returned);
 
+// The system's connect-to-printer dialog, answered without a screen: the
+// answers a test queued go first, then the answer source (zarn's script
+// lines). A printer's name (any case) connects it: the answer is an open
+// handle to it, as OpenPrinterW gives, for ClosePrinter. "cancel" (any
+// case) or no answer cancels: null, ERROR_CANCELLED. A printer that
+// OpenPrinterW refuses is reported to the source and answers null with
+// OpenPrinterW's error.
+DECLSPEC_EXPORT HANDLE ConnectToPrinterDlg(HWND owner, DWORD flags);
+
 }  // extern "C"
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
+
+void zarnQueueConnectToPrinterAnswer(const wchar_t* answer);
+void zarnClearConnectToPrinterAnswers();
+struct ZarnConnectToPrinterSource {
+  std::function<std::optional<std::wstring>()> take;  // the next answer, used up
+  std::function<void(const std::wstring& message)> report;
+};
+void zarnSetConnectToPrinterSource(ZarnConnectToPrinterSource source);
+
 // The size of each WritePrinter call of the last RAW job that ended, in order.
 std::vector<DWORD> zarnSpoolerLastJobWrites();
