@@ -5,8 +5,10 @@
 
 #include <host/NumberText.h>
 #include <host/StatusCodes.h>
+#include <host/Viewports.h>
 
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbHostAppServices.h>
 #include <drawing/DbViewportTable.h>
 #include <drawing/GeAngle.h>
 #include <drawing/GiWorldDraw.h>
@@ -147,8 +149,15 @@ int CGsPreviewCtrl::bind(HINSTANCE resources, OdDbDatabase* database, OdGeMatrix
 }
 
 void CGsPreviewCtrl::setInitialView(OdDbDatabase* database, OdGeMatrix3d& eye) {
-  OdGeVector3d direction = OdGeVector3d::kZAxis;
+  // The preview starts from the drawing's current view direction: the host
+  // writes its viewports into the preview database's records while that
+  // database is the working one.
+  OdGeVector3d direction;
   double twist = 0.0;
+  OdDbHostAppServices* services = oddbHostApplicationServices();
+  OdDbDatabase* previous = services->workingDatabase();
+  services->setWorkingDatabase(database);
+  kvedVports2VportTableRecords();
   OdDbViewportTablePtr table = database->getViewportTableId().openObject(OdDb::kForRead);
   if (!table.isNull()) {
     OdDbViewportTableRecordPtr active = table->getAt(L"*Active", OdDb::kForRead);
@@ -157,6 +166,7 @@ void CGsPreviewCtrl::setInitialView(OdDbDatabase* database, OdGeMatrix3d& eye) {
       twist = active->viewTwist();
     }
   }
+  services->setWorkingDatabase(previous);
   if (direction.isZeroLength()) direction = OdGeVector3d::kZAxis;
   const OdGeVector3d dir = direction.normal();
   const OdGeVector3d x = dir.perpVector().normal().rotateBy(twist, -dir);

@@ -17,6 +17,7 @@
 
 #include <win32/Format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -161,8 +162,6 @@ bool CKvPropListBox::ShowVertScroll() {
 
 CKvMeshSetDilog::~CKvMeshSetDilog() {
   for (_CKvDisplayProperty* record : m_records) delete record;
-  for (HICON icon : m_buttonIcons)
-    if (icon) ::DestroyIcon(icon);
 }
 
 void CKvMeshSetDilog::loadIcons() {
@@ -174,12 +173,25 @@ void CKvMeshSetDilog::loadIcons() {
     m_treeImages.Add(icon);
     if (icon) ::DestroyIcon(icon);
   }
-  const int cx = PxUiGetImageDPICx() / 2, cy = PxUiGetImageDPICy() / 2;
   const int icons[4] = {3620, 3619, 3618, 3617};
+  // The buttons own their icons; the three mode buttons stay check boxes,
+  // so a click ticks them before the dialog hears of it.
   for (int i = 0; i < 4; ++i) {
-    m_buttonIcons[i] = static_cast<HICON>(::LoadImageW(m_resources, MAKEINTRESOURCEW(icons[i]), IMAGE_ICON, cx, cy, 0));
-    if (CWnd* button = GetDlgItem(kViewButtons[i]))
-      button->SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(m_buttonIcons[i]));
+    // Half the host's image size, but never larger than the button's face:
+    // a larger picture would show only its middle.
+    int cx = PxUiGetImageDPICx() / 2, cy = PxUiGetImageDPICy() / 2;
+    if (CWnd* button = GetDlgItem(kViewButtons[i])) {
+      CRect face;
+      button->GetClientRect(&face);
+      const int fits = std::min(face.Width(), face.Height()) - 4;
+      if (fits > 0) {
+        cx = std::min(cx, fits);
+        cy = std::min(cy, fits);
+      }
+    }
+    HICON icon = static_cast<HICON>(::LoadImageW(m_resources, MAKEINTRESOURCEW(icons[i]), IMAGE_ICON, cx, cy, 0));
+    if (m_viewButtons[i].SubclassDlgItem(kViewButtons[i], this)) m_viewButtons[i].SetIcon(icon);
+    else if (icon) ::DestroyIcon(icon);
   }
 }
 

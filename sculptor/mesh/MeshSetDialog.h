@@ -8,6 +8,7 @@
 #include <drawing/DbSubDMesh.h>
 
 #include <kitbase/propgrid/PropGrid.h>
+#include <kitbase/ui/ButtonST.h>
 #include <kitbase/ui/KvInforCtrl.h>
 #include <kitbase/ui/KvUiCmdToolTipCtrl.h>
 
@@ -68,6 +69,8 @@ class CKvMeshSetDilog : public CKvUiDialog {
   CKvInforCtrl& informationStrip() { return m_info; }
   CImageList& treeImages() { return m_treeImages; }
   CKvUiCmdToolTipCtrl& toolTips() { return m_tips; }
+  // 3630 to 3633 in order.
+  CButtonST& viewButton(int index) { return m_viewButtons[index]; }
   BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
@@ -106,7 +109,7 @@ class CKvMeshSetDilog : public CKvUiDialog {
   void loadIcons();
 
   CImageList m_treeImages;
-  HICON m_buttonIcons[4] = {};
+  CButtonST m_viewButtons[4];
   CTreeCtrl m_tree;
   CKvPropListBox m_list;
   CGsPreviewCtrl m_preview;

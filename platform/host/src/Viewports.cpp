@@ -9,6 +9,7 @@
 
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
+#include <drawing/DbHostAppServices.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbViewport.h>
 #include <drawing/DbViewportTable.h>
@@ -153,3 +154,24 @@ void recordViewInViewport(KvApDocument* document)
 }
 
 }  // namespace zarn::host
+
+OdResult kvedVports2VportTableRecords()
+{
+    OdDbDatabase* working = oddbHostApplicationServices()->workingDatabase();
+    KvApDocument* document = viewportDocument();
+    if (!working || !document)
+        return eNoDatabase;
+    const KvViewState view = document->coordinateState().view(zarn::host::DrawingSpace::kModel);
+    OdDbViewportTableRecord* record = nullptr;
+    const OdResult opened = oddbOpenObject(record, working->getActiveViewportId(), OdDb::kForWrite);
+    if (opened != eOk)
+        return opened;
+    record->setCenterPoint(view.center);
+    record->setHeight(view.height);
+    record->setWidth(view.height * kZarnScreenWidth / kZarnScreenHeight);
+    record->setViewDirection(view.direction);
+    record->setTarget(view.target);
+    record->setViewTwist(view.twist);
+    record->close();
+    return eOk;
+}

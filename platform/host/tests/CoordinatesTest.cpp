@@ -1,7 +1,10 @@
 #include "HostTestSupport.h"
 
 #include <drawing/Db.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/DbViewportTable.h>
 #include <drawing/GeAngle.h>
+#include <host/Viewports.h>
 #include <drawing/GeMatrix3d.h>
 
 #include <cmath>
@@ -423,6 +426,48 @@ TEST_F(CoordinatesTest, ViewRecordsSetAndGetTheCurrentView)
     EXPECT_TRUE(viewport->viewCenter().isEqualTo(OdGePoint2d(1.0, 2.0)));
 }
 
+TEST_F(CoordinatesTest, ViewportsAreWrittenIntoTheWorkingDatabasesActiveRecord)
+{
+    KvViewState view;
+    view.center = OdGePoint2d(3.0, 4.0);
+    view.height = 20.0;
+    view.direction = OdGeVector3d(1.0, -1.0, 1.0);
+    view.target = OdGePoint3d(0.0, 0.0, 5.0);
+    view.twist = 0.25;
+    ASSERT_TRUE(zarnSetCurrentView(view));
+
+    OdDbHostAppServices* services = oddbHostApplicationServices();
+    OdDbDatabase* documentDatabase = services->workingDatabase();
+    OdDbDatabasePtr other = services->createDatabase(true);
+    const auto activeOf = [](OdDbDatabase& database) {
+        return OdDbViewportTableRecordPtr(database.getActiveViewportId().safeOpenObject());
+    };
+    EXPECT_TRUE(activeOf(*other)->viewDirection().isEqualTo(OdGeVector3d::kZAxis)) << "a new drawing's plan view";
+
+    services->setWorkingDatabase(other.get());
+    EXPECT_EQ(kvedVports2VportTableRecords(), eOk);
+    services->setWorkingDatabase(nullptr);
+    EXPECT_EQ(kvedVports2VportTableRecords(), eNoDatabase);
+    services->setWorkingDatabase(documentDatabase);
+
+    const OdDbViewportTableRecordPtr written = activeOf(*other);
+    EXPECT_TRUE(written->viewDirection().isEqualTo(view.direction));
+    EXPECT_DOUBLE_EQ(written->viewTwist(), 0.25);
+    EXPECT_DOUBLE_EQ(written->height(), 20.0);
+    EXPECT_TRUE(written->centerPoint().isEqualTo(view.center));
+    EXPECT_TRUE(near(view.target, written->target()));
+    EXPECT_EQ(other->numOpenObjects(), 1) << "only the record read here is open";
+
+    // In a layout's paper space the model-space view is still the one written.
+    ASSERT_EQ(setShortVar(L"TILEMODE", 0), RTNORM);
+    ASSERT_EQ(setShortVar(L"CVPORT", 1), RTNORM);
+    OdDbDatabasePtr third = services->createDatabase(true);
+    services->setWorkingDatabase(third.get());
+    EXPECT_EQ(kvedVports2VportTableRecords(), eOk);
+    services->setWorkingDatabase(documentDatabase);
+    EXPECT_DOUBLE_EQ(activeOf(*third)->height(), 20.0);
+}
+
 TEST_F(CoordinatesTest, EachDocumentAndSpaceKeepsItsOwnUcsAndView)
 {
     useTiltedUcs();
@@ -470,6 +515,7 @@ TEST_F(CoordinatesWithoutDocumentsTest, ReadTheWorldAndANewViewButChangeNothing)
     EXPECT_EQ(kvedSetCurrentUCS(OdGeMatrix3d::kIdentity), eNoDatabase);
     EXPECT_EQ(kvedRestorePreviousUCS(), eNoDatabase);
     EXPECT_FALSE(zarnSetCurrentView(KvViewState()));
+    EXPECT_EQ(kvedVports2VportTableRecords(), eNoDatabase);
     EXPECT_DOUBLE_EQ(realVar(L"VIEWSIZE"), 9.0);
     EXPECT_TRUE(near(OdGePoint3d(1, 2, 3), trans(OdGePoint3d(1, 2, 3), code(1), code(0))));
 }

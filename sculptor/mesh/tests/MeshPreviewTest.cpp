@@ -8,6 +8,9 @@
 #include <sculptor/mesh/MeshSetDialog.h>
 
 #include <host/HelpCalls.h>
+#include <host/Views.h>
+
+#include <drawing/DbHostAppServices.h>
 
 #include <mfc/DialogDriver.h>
 #include <mfc/DialogScript.h>
@@ -15,9 +18,12 @@
 #include <mfc/Menu.h>
 #include <mfc/ScriptLines.h>
 #include <mfc/UserInput.h>
+#include <testing/TestSupport.h>
 #include <win32/Gdi.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <functional>
 
 using namespace meshtest;
@@ -98,6 +104,28 @@ TEST_F(MeshPreview, OpensInPanModeOnTheHomeView) {
   EXPECT_NEAR(opened.towards.z, std::cos(54.75 * kPi / 180), 1e-9);
   EXPECT_NEAR(opened.width, 150.0, 1e-9);
   EXPECT_NEAR(opened.height, 250.0, 1e-9);
+}
+
+TEST_F(MeshPreview, StartsFromTheDrawingsViewDirection) {
+  // The home turn is about the view's up axis, so the preview looks 54.75
+  // degrees away from the drawing's own direction whatever it is.
+  const OdGeVector3d directions[] = {OdGeVector3d(1, 0, 0), OdGeVector3d(1, -1, 1), OdGeVector3d(0, -1, 0.2)};
+  OdDbDatabase* drawing = oddbHostApplicationServices()->workingDatabase();
+  for (const OdGeVector3d& direction : directions) {
+    KvViewState view = zarnCurrentView();
+    view.direction = direction;
+    view.twist = 0.3;
+    ASSERT_TRUE(zarnSetCurrentView(view));
+    Camera opened;
+    OdDbDatabase* workingInside = nullptr;
+    withDialog([&](CKvMeshSetDilog& dialog, ZarnDialogDriver&) {
+      opened = cameraOf(*dialog.preview().view());
+      workingInside = oddbHostApplicationServices()->workingDatabase();
+    });
+    EXPECT_NEAR(opened.towards.angleTo(direction.normal()), 54.75 * kPi / 180, 1e-9)
+        << direction.x << "," << direction.y << "," << direction.z;
+    EXPECT_EQ(workingInside, drawing) << "the drawing is the working database again";
+  }
 }
 
 TEST_F(MeshPreview, EachModeShowsItsCursor) {
@@ -421,10 +449,34 @@ TEST_F(MeshPreview, TheListsScrollBarStandsBesideItWhileNeeded) {
 
 namespace {
 
+// Pixels darker than mid grey in the saved picture; -1 when it cannot be read.
+int darkPixelsIn(const std::string& path) {
+  HBITMAP bitmap = zarnLoadPng(path.c_str());
+  if (!bitmap) return -1;
+  BITMAP info{};
+  ::GetObjectW(bitmap, sizeof(info), &info);
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, bitmap);
+  int dark = 0;
+  for (int y = 0; y < std::abs(info.bmHeight); ++y)
+    for (int x = 0; x < info.bmWidth; ++x) {
+      const COLORREF c = ::GetPixel(dc, x, y);
+      if (GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100) ++dark;
+    }
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  ::DeleteObject(bitmap);
+  return dark;
+}
+
 TEST_F(MeshPreview, TreeAndViewButtonsShowTheirIcons) {
   int images = 0;
   std::vector<std::pair<std::wstring, int>> items;
-  std::vector<bool> buttonIcons;
+  std::vector<bool> buttonIcons, buttonClasses;
+  std::vector<int> orbitTicks;
+  const std::string dir = zarnTestTempDir() + "/MeshViewButtons";
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  const std::wstring wdir(dir.begin(), dir.end());
   withDialog([&](CKvMeshSetDilog& dialog, ZarnDialogDriver& driver) {
     images = dialog.treeImages().GetImageCount();
     HWND tree = driver.item(CKvMeshSetDilog::kTree);
@@ -444,15 +496,30 @@ TEST_F(MeshPreview, TreeAndViewButtonsShowTheirIcons) {
       }
     };
     walk(reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
-    for (int id : CKvMeshSetDilog::kViewButtons)
-      buttonIcons.push_back(::SendMessageW(driver.item(id), BM_GETIMAGE, IMAGE_ICON, 0) != 0);
+    for (int i = 0; i < 4; ++i) {
+      const int id = CKvMeshSetDilog::kViewButtons[i];
+      buttonClasses.push_back(dialog.viewButton(i).m_hWnd == driver.item(id));
+      const std::wstring file = wdir + L"/button" + std::to_wstring(id) + L".png";
+      lines(dialog, L"picture " + std::to_wstring(id) + L" " + file + L"\n");
+      // The whole icon inside the button, not a corner of it.
+      buttonIcons.push_back(darkPixelsIn(std::string(file.begin(), file.end())) > 30);
+    }
+    // The mode buttons stay check boxes: a click ticks and a second unticks.
+    lines(dialog, L"click 3633\n");
+    orbitTicks.push_back(dialog.viewButton(3).GetCheck());
+    orbitTicks.push_back(dialog.viewButton(2).GetCheck());
+    lines(dialog, L"click 3633\n");
+    orbitTicks.push_back(dialog.viewButton(3).GetCheck());
+    orbitTicks.push_back(dialog.preview().orbitMode() ? 1 : 0);
   });
   EXPECT_EQ(images, 7) << "icons 3610 to 3616 from sculptorres";
   const std::vector<std::pair<std::wstring, int>> expected = {
       {L"网格图元", 0}, {L"长方体", 0}, {L"圆锥体", 1}, {L"圆柱体", 2},
       {L"棱锥体", 3},   {L"球体", 4},   {L"楔体", 5},   {L"圆环体", 6}};
   EXPECT_EQ(items, expected);
-  EXPECT_EQ(buttonIcons, std::vector<bool>(4, true));
+  EXPECT_EQ(buttonClasses, std::vector<bool>(4, true)) << "kitbase's bitmap buttons";
+  EXPECT_EQ(buttonIcons, std::vector<bool>(4, true)) << "each draws its icon";
+  EXPECT_EQ(orbitTicks, (std::vector<int>{1, 0, 0, 0}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 // that the records show what the screen shows.
 #include <drawing/DbObjectId.h>
 #include <drawing/OdArray.h>
+#include <drawing/OdResult.h>
 
 class KvApDocument;
 class OdDbDatabase;
@@ -23,6 +24,13 @@ OdDbObjectId kvedGetCurViewportObjectId();
 
 // The "*Active" viewport record of the database (null: the current one's).
 OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database = nullptr);
+
+// Writes the current document's model-space view (its centre, size,
+// direction, target and twist) into the "*Active" viewport record of the
+// working database, which a caller may have switched to a database of its
+// own. eOk; eNoDatabase without a working database or a current document;
+// the open's error when the record cannot be opened for write.
+OdResult kvedVports2VportTableRecords();
 
 // Asks for every viewport to be regenerated. The headless host draws
 // nothing: it counts the requests. RTNORM.

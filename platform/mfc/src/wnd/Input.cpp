@@ -13,10 +13,12 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
 #include <cwctype>
 #include <optional>
 #include <deque>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -127,9 +129,28 @@ void zarnReleaseAllKeys() { keysDown().reset(); }
 
 namespace {
 
+// The picture resampled to the size asked (nearest pixel), so a small
+// picture fills a large button and a large one fits a small.
+std::vector<uint32_t> resampled(const BITMAP& picture, int width, int height) {
+  const int fromWidth = picture.bmWidth, fromHeight = std::abs(picture.bmHeight);
+  const auto* from = static_cast<const uint32_t*>(picture.bmBits);
+  std::vector<uint32_t> to(static_cast<size_t>(width) * height);
+  if (!from) return to;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      to[static_cast<size_t>(y) * width + x] =
+          from[static_cast<size_t>(y * fromHeight / height) * fromWidth + x * fromWidth / width];
+  return to;
+}
+
 // A library's PNG picture as an icon: the colours as they are, the mask set
-// where the picture is fully transparent.
-HICON pictureResource(HINSTANCE module, LPCWSTR name, LPCWSTR type, bool cursor) {
+// where the picture is fully transparent. A width or height of 0 keeps the
+// picture's own.
+HICON pictureResource(HINSTANCE module, LPCWSTR name, LPCWSTR type, bool cursor, int cx = 0, int cy = 0) {
+  if (cx > (1 << 14) || cy > (1 << 14)) {
+    ::SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   HRSRC found = ::FindResourceW(module, name, type);
   if (!found) return nullptr;
   const void* bytes = ::LockResource(::LoadResource(module, found));
@@ -141,11 +162,21 @@ HICON pictureResource(HINSTANCE module, LPCWSTR name, LPCWSTR type, bool cursor)
   }
   BITMAP picture{};
   ::GetObjectW(colour, sizeof(picture), &picture);
+  const auto* pixels = static_cast<const unsigned char*>(picture.bmBits);
+  std::vector<uint32_t> sized;
+  if ((cx > 0 && cx != picture.bmWidth) || (cy > 0 && cy != std::abs(picture.bmHeight))) {
+    sized = resampled(picture, cx > 0 ? cx : picture.bmWidth, cy > 0 ? cy : std::abs(picture.bmHeight));
+    ::DeleteObject(colour);
+    picture.bmWidth = cx > 0 ? cx : picture.bmWidth;
+    picture.bmHeight = cy > 0 ? cy : std::abs(picture.bmHeight);
+    colour = ::CreateBitmap(picture.bmWidth, picture.bmHeight, 1, 32, sized.data());
+    pixels = reinterpret_cast<const unsigned char*>(sized.data());
+    if (!colour) return nullptr;
+  }
   const int width = picture.bmWidth, height = std::abs(picture.bmHeight);
   HBITMAP mask = ::CreateBitmap(width, height, 1, 1, nullptr);
   HDC dc = ::CreateCompatibleDC(nullptr);
   HGDIOBJ old = ::SelectObject(dc, mask);
-  const auto* pixels = static_cast<const unsigned char*>(picture.bmBits);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const bool clear = pixels && pixels[(static_cast<size_t>(y) * width + x) * 4 + 3] == 0;
@@ -174,11 +205,15 @@ HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name) {
   return stockPicture(reinterpret_cast<ULONG_PTR>(name), true);
 }
 
-HANDLE LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int, int, UINT) {
+HANDLE LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UINT) {
+  // A library's icons and cursors come at the size asked; stock ones and
+  // bitmaps as they are.
+  const bool fromLibrary = module && IS_INTRESOURCE(name);
   switch (type) {
     case IMAGE_BITMAP: return ::LoadBitmapW(module, name);
-    case IMAGE_ICON: return ::LoadIconW(module, name);
-    case IMAGE_CURSOR: return ::LoadCursorW(module, name);
+    case IMAGE_ICON: return fromLibrary ? pictureResource(module, name, RT_ICON, false, cx, cy) : ::LoadIconW(module, name);
+    case IMAGE_CURSOR:
+      return fromLibrary ? pictureResource(module, name, RT_CURSOR, true, cx, cy) : ::LoadCursorW(module, name);
     default: return nullptr;
   }
 }

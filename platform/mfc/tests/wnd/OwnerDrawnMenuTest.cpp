@@ -10,7 +10,9 @@
 #include <win32/Gdi.h>
 #include <win32/LastError.h>
 
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -132,7 +134,7 @@ TEST_F(MenuTemplates, IconsAndCursorsComeFromTheLibrarysPictures) {
   } cases[] = {
       {"icon", [] { return ::LoadIconW(resources, MAKEINTRESOURCEW(800)); }, true},
       {"cursor", [] { return ::LoadCursorW(resources, MAKEINTRESOURCEW(800)); }, true},
-      {"icon as image", [] { return ::LoadImageW(resources, MAKEINTRESOURCEW(800), IMAGE_ICON, 16, 16, 0); }, true},
+      {"icon as image", [] { return ::LoadImageW(resources, MAKEINTRESOURCEW(800), IMAGE_ICON, 0, 0, 0); }, true},
       {"no such icon", [] { return ::LoadIconW(resources, MAKEINTRESOURCEW(802)); }, false},
       {"bytes that are no picture", [] { return ::LoadIconW(resources, MAKEINTRESOURCEW(801)); }, false},
   };
@@ -157,6 +159,50 @@ TEST_F(MenuTemplates, IconsAndCursorsComeFromTheLibrarysPictures) {
     ::DestroyIcon(icon);
   }
   EXPECT_NE(::LoadIconW(nullptr, IDI_APPLICATION), nullptr) << "stock icons as before";
+}
+
+TEST_F(MenuTemplates, ImagesComeAtTheSizeAsked) {
+  // The 4 x 2 picture, red on the left half and clear on the right.
+  struct Case {
+    UINT type;
+    int cx, cy;
+    int width, height;
+  } cases[] = {
+      {IMAGE_ICON, 0, 0, 4, 2},    {IMAGE_ICON, 16, 8, 16, 8},   {IMAGE_ICON, 8, 0, 8, 2},
+      {IMAGE_ICON, 2, 1, 2, 1},    {IMAGE_ICON, 48, 48, 48, 48}, {IMAGE_CURSOR, 12, 6, 12, 6},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.cx) + " x " + std::to_string(c.cy) + (c.type == IMAGE_CURSOR ? " cursor" : "");
+    HICON icon = static_cast<HICON>(::LoadImageW(resources, MAKEINTRESOURCEW(800), c.type, c.cx, c.cy, 0));
+    ASSERT_NE(icon, nullptr) << what;
+    ICONINFO info{};
+    ASSERT_TRUE(::GetIconInfo(icon, &info)) << what;
+    BITMAP colour{};
+    ::GetObjectW(info.hbmColor, sizeof(colour), &colour);
+    EXPECT_EQ(colour.bmWidth, c.width) << what;
+    EXPECT_EQ(std::abs(colour.bmHeight), c.height) << what;
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    // Drawn at its own size over grey: red on the left half, grey on the right.
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP sheet = ::CreateBitmap(c.width, c.height, 1, 32, nullptr);
+    HGDIOBJ old = ::SelectObject(dc, sheet);
+    RECT all{0, 0, c.width, c.height};
+    HBRUSH grey = ::CreateSolidBrush(RGB(128, 128, 128));
+    ::FillRect(dc, &all, grey);
+    ::DeleteObject(grey);
+    EXPECT_TRUE(::DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL)) << what;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        EXPECT_EQ(::GetPixel(dc, x, y), x < c.width / 2 ? RGB(255, 0, 0) : RGB(128, 128, 128))
+            << what << " at " << x << "," << y;
+    ::SelectObject(dc, old);
+    ::DeleteObject(sheet);
+    ::DeleteDC(dc);
+    ::DestroyIcon(icon);
+  }
+  EXPECT_EQ(::LoadImageW(resources, MAKEINTRESOURCEW(800), IMAGE_ICON, 1 << 20, 16, 0), nullptr) << "no picture too large to hold";
+  EXPECT_EQ(::LoadImageW(resources, MAKEINTRESOURCEW(802), IMAGE_ICON, 16, 16, 0), nullptr) << "no such icon";
 }
 
 TEST_F(MenuTemplates, ItemInfoReadsWhatTheMaskNames) {

@@ -117,7 +117,10 @@ HICON CreateIconIndirect(ICONINFO* info) {
     return nullptr;
   }
   icon->isIcon = info->fIcon;
-  icon->hotspot = POINT{static_cast<LONG>(info->xHotspot), static_cast<LONG>(info->yHotspot)};
+  // An icon's hotspot is its centre whatever is given; a cursor keeps its own.
+  const SIZE size = iconSize(*icon);
+  icon->hotspot = info->fIcon ? POINT{size.cx / 2, size.cy / 2}
+                              : POINT{static_cast<LONG>(info->xHotspot), static_cast<LONG>(info->yHotspot)};
   return static_cast<HICON>(addObject(std::move(icon)));
 }
 

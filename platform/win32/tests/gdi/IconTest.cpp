@@ -44,6 +44,35 @@ TEST(Icons, MaskKeepsTheBackgroundAndTheImageShows) {
   EXPECT_FALSE(DrawIcon(canvas.dc(), 0, 0, icon));
 }
 
+TEST(Icons, AnIconsHotspotIsItsCentreACursorKeepsItsOwn) {
+  struct Case {
+    BOOL isIcon;
+    int width, height;
+    DWORD givenX, givenY;
+    DWORD x, y;
+  } cases[] = {
+      {TRUE, 16, 16, 0, 0, 8, 8},
+      {TRUE, 19, 10, 3, 4, 9, 5},
+      {FALSE, 16, 16, 3, 4, 3, 4},
+  };
+  for (const Case& c : cases) {
+    HBITMAP mask = CreateBitmap(c.width, c.height, 1, 1, nullptr);
+    HBITMAP colour = CreateBitmap(c.width, c.height, 1, 32, nullptr);
+    ICONINFO given{c.isIcon, c.givenX, c.givenY, mask, colour};
+    HICON icon = CreateIconIndirect(&given);
+    DeleteObject(mask);
+    DeleteObject(colour);
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    EXPECT_EQ(info.xHotspot, c.x) << c.width << " x " << c.height;
+    EXPECT_EQ(info.yHotspot, c.y) << c.width << " x " << c.height;
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
+    DestroyIcon(icon);
+  }
+}
+
 TEST(Icons, DisabledStateDrawsAnEmbossedShape) {
   Canvas canvas(40, 20, kGrey);
   SelectObject(canvas.dc(), GetStockObject(DEFAULT_GUI_FONT));
