@@ -11,6 +11,7 @@
 // view the rest. Its modal loop (CWnd::RunModalLoop) takes script lines on
 // the frame as a modal dialog does; when they run out, the preview is
 // closed as its close command (AFX_ID_PREVIEW_CLOSE) closes it.
+#include <mfc/Docking.h>
 #include <mfc/FrameWnd.h>
 
 #include <vector>
@@ -26,8 +27,6 @@
 #define WM_SETMESSAGESTRING 0x0362
 #define MLF_SHOWONIDLE 0x0004
 
-#define CBRS_TOP 0x1000
-#define CBRS_ALIGN_TOP 0x1000
 
 #define PD_PRINTSETUP 0x00000040
 #define PD_RETURNDC 0x00000100
