@@ -1,6 +1,7 @@
 // The second selection set, its free selection functions, the database
 // manager and free block names.
 #include <kitbase/utils/KvxSelSetOpt.h>
+#include <kitbase/utils/RxSelectSet.h>
 
 #include <kitbase/utils/CurrentDocumentDatabase.h>
 #include <kitbase/utils/PostToDb.h>
@@ -219,21 +220,7 @@ int CjwKvxEDSelSetOpt::selectPoints(const wchar_t* mode, const OdArray<OdGePoint
 }
 
 resbuf* CjwKvxEDSelSetOpt::pointsToResBuf(const OdArray<OdGePoint3d>& points) {
-  resbuf* head = nullptr;
-  resbuf* tail = nullptr;
-  for (const OdGePoint3d& point : points) {
-    resbuf* item = odutNewRb(RT3DPOINT);
-    if (!item) {
-      odutRelRb(head);
-      return nullptr;
-    }
-    item->resval.rpoint[0] = point.x;
-    item->resval.rpoint[1] = point.y;
-    item->resval.rpoint[2] = point.z;
-    (tail ? tail->rbnext : head) = item;
-    tail = item;
-  }
-  return head;
+  return RxSelectSet::pointsToResBuf(points);
 }
 
 int CjwKvxEDSelSetOpt::kvxedCreateEmptySet() {

@@ -8,6 +8,8 @@
 #include <drawing/GeMatrix3d.h>
 #include <drawing/GiWorldDraw.h>
 
+#include "../db/annotations/MTextLines.h"
+
 #include <cmath>
 #include <cwchar>
 #include <string>
@@ -32,33 +34,6 @@ OdGiTextStyle textStyleOf(const OdDbObjectId& styleId) {
   return style;
 }
 
-// The lines multiline text shows, codes taken out: paragraphs ("\P", "\N")
-// end lines, codes with a value up to ";" and switches show nothing,
-// escaped characters show themselves, "\~" a space.
-std::vector<std::wstring> mtextPlainLines(const std::wstring& text) {
-  std::vector<std::wstring> lines(1);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const wchar_t ch = text[i];
-    if (ch == L'{' || ch == L'}')
-      continue;
-    if (ch != L'\\' || i + 1 >= text.size()) {
-      lines.back() += ch;
-      continue;
-    }
-    const wchar_t code = text[++i];
-    if (code == L'P' || code == L'N') {
-      lines.emplace_back();
-    } else if (std::wcschr(L"ACFHQTWfchqtwpS", code)) {
-      const size_t end = text.find(L';', i);
-      i = end == std::wstring::npos ? text.size() : end;
-    } else if (std::wcschr(L"LlOoKk", code)) {
-      // a switch: nothing shown
-    } else {
-      lines.back() += code == L'~' ? L' ' : code;
-    }
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -131,7 +106,7 @@ bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   const double pitch = textHeight * 5.0 / 3.0 * lineSpacingFactor();
   const int column = (attachment() - 1) % 3;  // left, centre, right
   const OdGiTextStyle style = textStyleOf(textStyle());
-  const std::vector<std::wstring> lines = mtextPlainLines(contents().str());
+  const std::vector<std::wstring> lines = oddb::mtextPlainLines(contents().str());
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty())
       continue;

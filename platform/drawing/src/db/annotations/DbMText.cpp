@@ -5,6 +5,7 @@
 #include <drawing/GeAngle.h>
 
 #include "../EntityGeometry.h"
+#include "MTextLines.h"
 #include "../RecordNames.h"
 #include "../dxf/KeptItems.h"
 
@@ -46,31 +47,6 @@ std::vector<int> lineLengths(const OdString& contents) {
     }
   }
   return lengths;
-}
-
-// The characters each line shows, in the same reading as lineLengths.
-std::vector<std::wstring> lineTexts(const OdString& contents) {
-  std::vector<std::wstring> lines(1);
-  const std::wstring text = contents.str();
-  for (size_t i = 0; i < text.size(); ++i) {
-    const wchar_t ch = text[i];
-    if (ch == L'{' || ch == L'}')
-      continue;
-    if (ch != L'\\' || i + 1 >= text.size()) {
-      lines.back() += ch;
-      continue;
-    }
-    const wchar_t code = text[++i];
-    if (code == L'P' || code == L'N') {
-      lines.emplace_back();
-    } else if (std::wcschr(L"ACFHQTWfchqtwpS", code)) {
-      const size_t end = text.find(L';', i);
-      i = end == std::wstring::npos ? text.size() : end;
-    } else if (!std::wcschr(L"LlOoKk", code)) {
-      lines.back() += code == L'~' ? L' ' : code;
-    }
-  }
-  return lines;
 }
 
 OdGeVector3d inPlane(const OdGeVector3d& direction, const OdGeVector3d& normal) {
@@ -460,7 +436,7 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {
 
 OdResult OdDbMText::explode(OdRxObjectPtrArray& entitySet) const {
   assertReadEnabled();
-  const std::vector<std::wstring> lines = lineTexts(m_contents);
+  const std::vector<std::wstring> lines = oddb::mtextPlainLines(m_contents.str());
   OdGePoint3dArray corners;
   getBoundingPoints(corners);
   const OdGeVector3d down = m_normal.crossProduct(m_direction).normal() * -1.0;
@@ -480,4 +456,27 @@ OdResult OdDbMText::explode(OdRxObjectPtrArray& entitySet) const {
     entitySet.append(piece);
   }
   return eOk;
+}
+
+std::vector<std::wstring> oddb::mtextPlainLines(const std::wstring& text) {
+  std::vector<std::wstring> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const wchar_t ch = text[i];
+    if (ch == L'{' || ch == L'}')
+      continue;
+    if (ch != L'\\' || i + 1 >= text.size()) {
+      lines.back() += ch;
+      continue;
+    }
+    const wchar_t code = text[++i];
+    if (code == L'P' || code == L'N') {
+      lines.emplace_back();
+    } else if (std::wcschr(L"ACFHQTWfchqtwpS", code)) {
+      const size_t end = text.find(L';', i);
+      i = end == std::wstring::npos ? text.size() : end;
+    } else if (!std::wcschr(L"LlOoKk", code)) {
+      lines.back() += code == L'~' ? L' ' : code;
+    }
+  }
+  return lines;
 }
