@@ -634,6 +634,10 @@ BOOL CJwPointCloudManagerDlg::OnEraseBkgnd(CDC* dc) {
   dc->SetTextColor(text);
   dc->TextOut(4, 3, CString(managerText(kBand).c_str()));
   // The views take the band's theme: the window colour (dark: 28) and its text.
+  if (m_tree.GetSafeHwnd() && (m_tree.GetBkColor() != managerColour(28, COLOR_WINDOW) || m_tree.GetTextColor() != text)) {
+    m_tree.SetBkColor(managerColour(28, COLOR_WINDOW));
+    m_tree.SetTextColor(text);
+  }
   if (m_list.GetSafeHwnd()) {
     m_list.SetBkColor(managerColour(28, COLOR_WINDOW));
     m_list.SetTextColor(text);

@@ -328,10 +328,11 @@ TEST_F(CloudManager, TheBandRowsAndHeaderTakeTheThemesColours) {
   const struct {
     const char* name;
     bool dark;
-    COLORREF band, rows, header;
+    COLORREF band, rows, header, views, viewText;
   } cases[] = {
-      {"light", false, ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_WINDOW), ::GetSysColor(COLOR_WINDOW)},
-      {"dark", true, RGB(28, 0, 0), RGB(30, 0, 0), RGB(30, 0, 0)},
+      {"light", false, ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_WINDOW), ::GetSysColor(COLOR_WINDOW),
+       ::GetSysColor(COLOR_WINDOW), ::GetSysColor(COLOR_WINDOWTEXT)},
+      {"dark", true, RGB(28, 0, 0), RGB(30, 0, 0), RGB(30, 0, 0), RGB(28, 0, 0), RGB(29, 0, 0)},
   };
   show();
   act(L"click 8653\n");
@@ -343,6 +344,8 @@ TEST_F(CloudManager, TheBandRowsAndHeaderTakeTheThemesColours) {
     // A theme switch repaints the whole palette.
     dialog().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     EXPECT_EQ(managerPixel(dialog(), CPoint(1, 1)), c.band);
+    EXPECT_EQ(dialog().m_tree.GetBkColor(), c.views);
+    EXPECT_EQ(dialog().m_tree.GetTextColor(), c.viewText);
     KvUiPanelListCtrl& list = dialog().m_list;
     for (int row = 0; row < list.GetItemCount(); ++row) list.SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
     CRect cell;

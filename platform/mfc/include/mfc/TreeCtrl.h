@@ -63,4 +63,10 @@ class CTreeCtrl : public CWnd {
   CImageList* GetImageList(int which) const;
   UINT GetIndent() const { return static_cast<UINT>(SendMessage(TVM_GETINDENT)); }
   void SetIndent(UINT indent) { SendMessage(TVM_SETINDENT, indent); }
+  // The view's background and text; (COLORREF)-1 stands for the system
+  // colours, and each setter answers the colour it replaced.
+  COLORREF SetBkColor(COLORREF colour) { return static_cast<COLORREF>(SendMessage(TVM_SETBKCOLOR, 0, colour)); }
+  COLORREF GetBkColor() const { return static_cast<COLORREF>(SendMessage(TVM_GETBKCOLOR)); }
+  COLORREF SetTextColor(COLORREF colour) { return static_cast<COLORREF>(SendMessage(TVM_SETTEXTCOLOR, 0, colour)); }
+  COLORREF GetTextColor() const { return static_cast<COLORREF>(SendMessage(TVM_GETTEXTCOLOR)); }
 };

@@ -43,6 +43,8 @@ struct TreeViewState : ControlState {
   int indent = kIndent;
   HIMAGELIST images = nullptr;
   HIMAGELIST stateImages = nullptr;
+  COLORREF background = static_cast<COLORREF>(-1);  // -1: the system's
+  COLORREF textColour = static_cast<COLORREF>(-1);
 };
 
 HTREEITEM handleOf(const TreeItem* item) { return reinterpret_cast<HTREEITEM>(const_cast<TreeItem*>(item)); }
@@ -250,7 +252,16 @@ void paintTree(HWND tree) {
   HDC dc = ::BeginPaint(tree, &ps);
   RECT client{};
   ::GetClientRect(tree, &client);
-  ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_WINDOW));
+  const COLORREF unset = static_cast<COLORREF>(-1);
+  const COLORREF textColour = state->textColour == unset ? ::GetSysColor(COLOR_WINDOWTEXT) : state->textColour;
+  if (state->background == unset) {
+    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_WINDOW));
+  } else {
+    HBRUSH brush = ::CreateSolidBrush(state->background);
+    ::FillRect(dc, &client, brush);
+    ::DeleteObject(brush);
+  }
+  ::SetTextColor(dc, textColour);
   const std::vector<TreeItem*> rows = visibleRows(*state);
   CImageList* images = state->images ? CImageList::FromHandle(state->images) : nullptr;
   for (int row = state->topIndex; row < static_cast<int>(rows.size()); ++row) {
@@ -270,7 +281,7 @@ void paintTree(HWND tree) {
     }
     RECT label{text.left + kTreeTextPadding, text.top, text.right, text.bottom};
     drawControlText(dc, item->text, label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, true);
-    if (selected) ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+    if (selected) ::SetTextColor(dc, textColour);
   }
   ::EndPaint(tree, &ps);
 }
@@ -364,6 +375,18 @@ LRESULT TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
       state->indent = std::max(0, static_cast<int>(wParam));
       invalidate(*record, nullptr, true);
       return 0;
+    case TVM_SETBKCOLOR:
+    case TVM_SETTEXTCOLOR: {
+      COLORREF& kept = message == TVM_SETBKCOLOR ? state->background : state->textColour;
+      const COLORREF former = kept;
+      kept = static_cast<COLORREF>(lParam);
+      ::InvalidateRect(tree, nullptr, TRUE);
+      return static_cast<LRESULT>(former);
+    }
+    case TVM_GETBKCOLOR:
+      return static_cast<LRESULT>(state->background);
+    case TVM_GETTEXTCOLOR:
+      return static_cast<LRESULT>(state->textColour);
     case TVM_GETITEMHEIGHT:
       return kRowHeight;
     case TVM_GETVISIBLECOUNT: {

@@ -162,3 +162,55 @@ TEST_F(TreeToolBarMenuTest, MenusInsertAndReadItemsAndSubMenus) {
 }
 
 }  // namespace
+
+namespace {
+
+COLORREF treePixel(CTreeCtrl& tree, POINT at) {
+  HBITMAP shot = zarnCompositeWindow(tree.GetSafeHwnd());
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ before = ::SelectObject(dc, shot);
+  const COLORREF colour = ::GetPixel(dc, at.x, at.y);
+  ::SelectObject(dc, before);
+  ::DeleteDC(dc);
+  ::DeleteObject(shot);
+  return colour;
+}
+
+// How many pixels of the item's text rectangle have the colour.
+int treeTextPixels(CTreeCtrl& tree, HTREEITEM item, COLORREF colour) {
+  CRect text;
+  tree.GetItemRect(item, &text, TRUE);
+  HBITMAP shot = zarnCompositeWindow(tree.GetSafeHwnd());
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ before = ::SelectObject(dc, shot);
+  int count = 0;
+  for (int x = text.left; x < text.right; ++x)
+    for (int y = text.top; y < text.bottom; ++y)
+      if (::GetPixel(dc, x, y) == colour) ++count;
+  ::SelectObject(dc, before);
+  ::DeleteDC(dc);
+  ::DeleteObject(shot);
+  return count;
+}
+
+}  // namespace
+
+TEST_F(TreeToolBarMenuTest, TreeColoursAreTheSystemsUntilSetAndEachSetterAnswersTheFormer) {
+  TreeParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  ASSERT_TRUE(parent.tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 7));
+  CTreeCtrl& tree = parent.tree;
+  HTREEITEM item = tree.InsertItem(L"Walls and doors");
+  const COLORREF unset = static_cast<COLORREF>(-1);
+  EXPECT_EQ(tree.GetBkColor(), unset);
+  EXPECT_EQ(tree.GetTextColor(), unset);
+  EXPECT_EQ(treePixel(tree, POINT{290, 190}), ::GetSysColor(COLOR_WINDOW));
+  EXPECT_GT(treeTextPixels(tree, item, ::GetSysColor(COLOR_WINDOWTEXT)), 0);
+  EXPECT_EQ(tree.SetBkColor(RGB(33, 40, 48)), unset);
+  EXPECT_EQ(tree.SetTextColor(RGB(245, 245, 245)), unset);
+  EXPECT_EQ(tree.GetBkColor(), RGB(33, 40, 48));
+  EXPECT_EQ(treePixel(tree, POINT{290, 190}), RGB(33, 40, 48));
+  EXPECT_GT(treeTextPixels(tree, item, RGB(245, 245, 245)), 0);
+  EXPECT_EQ(tree.SetBkColor(unset), RGB(33, 40, 48));
+  EXPECT_EQ(treePixel(tree, POINT{290, 190}), ::GetSysColor(COLOR_WINDOW));
+}
