@@ -14,6 +14,7 @@ namespace {
 
 PrintWithRawDataFunction currentEngine = ZarnPrintWithRawData;
 PreviewWithRawDataFunction currentPreview = ZarnPreviewWithRawData;
+PrintCalibrationFunction currentCalibration = ZarnPrintCalition;
 
 }  // namespace
 
@@ -42,5 +43,15 @@ int previewWithRawData(PlotUtility::PlotLayout* record, int mode) { return curre
 PreviewWithRawDataFunction setPreviewWithRawData(PreviewWithRawDataFunction function) {
   const PreviewWithRawDataFunction previous = currentPreview;
   currentPreview = function ? function : ZarnPreviewWithRawData;
+  return previous;
+}
+
+int printCalibration(PlotUtility::PlotLayout* record, void* configuration) {
+  return currentCalibration(record, configuration);
+}
+
+PrintCalibrationFunction setPrintCalibration(PrintCalibrationFunction function) {
+  const PrintCalibrationFunction previous = currentCalibration;
+  currentCalibration = function ? function : ZarnPrintCalition;
   return previous;
 }

@@ -25,4 +25,11 @@ using PreviewWithRawDataFunction = int (*)(PlotUtility::PlotLayout* record, int 
 int previewWithRawData(PlotUtility::PlotLayout* record, int mode);
 PreviewWithRawDataFunction setPreviewWithRawData(PreviewWithRawDataFunction function);
 
+using PrintCalibrationFunction = int (*)(PlotUtility::PlotLayout* record, void* configuration);
+
+// The calibration plot of a configuration (the custom paper wizard's test
+// print): 0 when no plot engine could be made, else 1.
+int printCalibration(PlotUtility::PlotLayout* record, void* configuration);
+PrintCalibrationFunction setPrintCalibration(PrintCalibrationFunction function);
+
 #pragma GCC visibility pop

@@ -3,6 +3,7 @@
 #include "SettingsPanel.h"
 
 #include "../PrintdeskResources.h"
+#include "../plot/PlotEngineCalls.h"
 
 #include <printcore/devices/DriverManager.h>
 #include <printcore/publish/DeviceLists.h>
@@ -701,6 +702,10 @@ LRESULT CKvGuide_Custom_PaperSize_Step5::OnWizardNext() {
 
 // ------------------------------------------------------------------ finish
 
+BEGIN_MESSAGE_MAP(CKvGuide_Custom_PaperSize_Step6, CKvCustomPaperPage)
+  ON_BN_CLICKED(CKvGuide_Custom_PaperSize_Step6::kTestPrint, &CKvGuide_Custom_PaperSize_Step6::testPrint)
+END_MESSAGE_MAP()
+
 CKvGuide_Custom_PaperSize_Step6::CKvGuide_Custom_PaperSize_Step6()
     : CKvCustomPaperPage(IDD, 32, 20326, L"自定义图纸尺寸 - 完成") {}
 
@@ -722,10 +727,30 @@ BOOL CKvGuide_Custom_PaperSize_Step6::OnInitDialog() {
   SetDlgItemText(kText, text);
   for (int id : {kDrawings, kOtherDrawings})
     if (CWnd* list = GetDlgItem(id)) list->ShowWindow(SW_HIDE);
-  // The test print serves Windows printers only; this plot road has no
-  // calibration print yet, so the button stays without action.
+  // The test print serves Windows printers only.
   if (CWnd* print = GetDlgItem(kTestPrint)) print->EnableWindow(m_config && m_config->isSystemDriver());
   return TRUE;
+}
+
+// The working paper plotted on the printer: its outline inside the margins.
+void CKvGuide_Custom_PaperSize_Step6::testPrint() {
+  if (!m_config || !m_config->isSystemDriver()) return;
+  const int unit = m_config->get_papersize_unit();
+  const double divisor = PlotUtility::getPaperUnitDivisor(unit);
+  auto rounded = [divisor](double value) { return std::floor(value / divisor + 0.5); };
+  PlotUtility::PlotLayout layout;
+  layout.deviceName = OdString(m_config->get_plot_name().GetString());
+  layout.paperWidth = rounded(m_config->get_papersize_width());
+  layout.paperHeight = rounded(m_config->get_papersize_height());
+  layout.leftMargin = rounded(m_config->get_papersize_margin_left());
+  layout.topMargin = rounded(m_config->get_papersize_margin_top());
+  layout.rightMargin = rounded(m_config->get_papersize_margin_right());
+  layout.bottomMargin = rounded(m_config->get_papersize_margin_bottom());
+  layout.paperUnits = unit;
+  layout.windowXmin = layout.windowYmin = 0;
+  layout.windowXmax = layout.paperWidth - layout.leftMargin - layout.rightMargin;
+  layout.windowYmax = layout.paperHeight - layout.topMargin - layout.bottomMargin;
+  printCalibration(&layout, m_config);
 }
 
 // ------------------------------------------------------------------- sheet

@@ -176,6 +176,8 @@ class CKvGuide_Custom_PaperSize_Step6 : public CKvCustomPaperPage {
  protected:
   BOOL OnInitDialog() override;
   DWORD wizardButtons() const override { return PSWIZB_BACK | PSWIZB_FINISH; }
+  afx_msg void testPrint();
+  DECLARE_MESSAGE_MAP()
 };
 
 class CKvMainCustomPaperSheet : public CPropertySheet {

@@ -6,6 +6,7 @@
 #include "printdesk/plotconfig/CustomPaperWizard.h"
 #include "printdesk/plotconfig/PaperPanels.h"
 #include "printdesk/plotconfig/PrinterConfigDlg.h"
+#include "printdesk/plot/PlotEngineCalls.h"
 
 #include <win32/Utf16.h>
 #include <mfc/DialogScript.h>
@@ -147,6 +148,65 @@ TEST_F(CustomPapers, TheWizardsPagesFollowTheModeTheUnitsAndThePmpFile) {
   CKvMainCustomPaperSheet sheet(L"new paper");
   sheet.setPages(63);
   EXPECT_EQ(sheet.setConfiguration(nullptr), -5001);
+}
+
+// The Finish page's test print: for a Windows printer the working paper,
+// rounded to whole units, goes to the calibration plot with its printable
+// window; a plotter driver's button is disabled.
+std::vector<PlotUtility::PlotLayout> calibrationRecords;
+void* calibrationConfiguration = nullptr;
+int recordCalibration(PlotUtility::PlotLayout* record, void* configuration) {
+  calibrationRecords.push_back(*record);
+  calibrationConfiguration = configuration;
+  return 1;
+}
+
+TEST_F(CustomPapers, TheTestPrintPlotsTheWorkingPaperOnAWindowsPrinter) {
+  const PrintCalibrationFunction previous = setPrintCalibration(recordCalibration);
+  const struct {
+    PC3File::plottype type;
+    bool printed;
+  } kCases[] = {{PC3File::SystemPrinter, true}, {PC3File::HdiDriver, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.type);
+    calibrationRecords.clear();
+    zarnClearScriptLines();
+    PC3File config;
+    config.set_printerType(c.type);
+    config.set_plot_name(L"Office");
+    config.set_papersize_name(L"Letter");
+    config.set_papersize_unit(1);
+    config.set_papersize_width(2159);
+    config.set_papersize_height(2794);
+    config.set_papersize_margin_left(64);
+    config.set_papersize_margin_top(66);
+    config.set_papersize_margin_right(50);
+    config.set_papersize_margin_bottom(149);
+    CKvMainCustomPaperSheet sheet(L"test print");
+    sheet.setMode(3);
+    sheet.setPages(32);
+    ASSERT_EQ(sheet.setConfiguration(&config), 5100);
+    sheet.SetWizardMode();
+    zarnQueueModalHandler([](CDialog& live) {
+      zarnQueueScriptLines(L"click 5931\n");
+      zarnDriveDialogFromScript(live);
+      live.EndDialog(IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_EQ(zarnScriptLineReports().empty(), c.printed) << "a disabled button is reported";
+    ASSERT_EQ(calibrationRecords.size(), c.printed ? 1u : 0u);
+    if (!c.printed) continue;
+    const PlotUtility::PlotLayout& record = calibrationRecords.front();
+    EXPECT_EQ(calibrationConfiguration, &config);
+    EXPECT_EQ(std::wstring(record.deviceName.c_str()), L"Office");
+    EXPECT_EQ(record.paperUnits, 1);
+    const double kExpected[] = {216, 279, 6, 7, 5, 15, 0, 0, 216 - 6 - 5, 279 - 7 - 15};
+    const double got[] = {record.paperWidth,  record.paperHeight, record.leftMargin, record.topMargin,
+                          record.rightMargin, record.bottomMargin, record.windowXmin, record.windowYmin,
+                          record.windowXmax,  record.windowYmax};
+    for (size_t i = 0; i < std::size(got); ++i) EXPECT_DOUBLE_EQ(got[i], kExpected[i]) << i;
+  }
+  setPrintCalibration(previous);
 }
 
 // A paper added earlier: its details, a name proposal that skips the
