@@ -5,6 +5,7 @@
 
 #include <host/DbObjectUtils.h>
 #include <host/Host.h>
+#include <host/UiLibrary.h>
 #include <host/Zarn.h>
 #include <mfc/MessageBox.h>
 #include <drawing/Db.h>
@@ -108,8 +109,10 @@ inline std::vector<COLORREF> iconPixels(HICON icon) {
 }
 
 // Whether the icon shows materialres' icon of that id.
+// The buttons load their icons at half the host's image size.
 inline bool showsMaterialIcon(HICON icon, unsigned iconId, HINSTANCE resources) {
-  HICON expected = ::LoadIconW(resources, MAKEINTRESOURCEW(iconId));
+  HICON expected = static_cast<HICON>(::LoadImageW(resources, MAKEINTRESOURCEW(iconId), IMAGE_ICON,
+                                                   PxUiGetImageDPICx() / 2, PxUiGetImageDPICy() / 2, LR_DEFAULTCOLOR));
   const std::vector<COLORREF> want = iconPixels(expected);
   if (expected) ::DestroyIcon(expected);
   return !want.empty() && iconPixels(icon) == want;
