@@ -47,6 +47,160 @@ const int kLayout2[] = {4001, 4010, 4006, 6001, 5022, 4003, 4011, 4007, 6002, 50
 const int kLayout3[] = {4001, 4010, 4006, 6001, 5022, 4003, 4011, 4007, 6002, 4013, 7001, 4016, 7004, 4017, 6004,
                         3002, 5008, 4018, 7005, 5009, 4019, 7006, 5010, 4020, 6005, 5011};
 
+// Where a layout places a control: each edge from another control's edge
+// (L, R, T, B) plus a sum of scaled gaps; ref 0 is the editor's own edge,
+// ref -1 leaves that axis to FitControlsToWidth.
+struct Gap {
+  int k1 = 0, n1 = 0, k2 = 0, n2 = 0;
+};
+struct Place {
+  int id;
+  int leftRef;
+  char leftEdge;
+  Gap left;
+  int topRef;
+  char topEdge;
+  Gap top;
+};
+constexpr Gap kNone{};
+constexpr Gap g(int n) { return {1, n, 0, 0}; }
+constexpr Gap neg(int n) { return {-1, n, 0, 0}; }
+constexpr Gap times(int k, int n) { return {k, n, 0, 0}; }
+
+const Place kPlaces2[] = {
+    {4001, 4009, 'L', g(8), 4009, 'B', times(2, 10)}, {4010, 4001, 'R', kNone, 4001, 'T', kNone},
+    {4006, 4010, 'R', g(8), 4010, 'T', neg(3)},       {6001, 4006, 'R', g(8), 4006, 'T', g(3)},
+    {5022, 4001, 'L', neg(3), 4001, 'B', g(1)},       {4003, 4001, 'L', kNone, 5022, 'B', g(1)},
+    {4011, 4010, 'L', kNone, 5022, 'B', g(1)},        {4007, 4006, 'L', kNone, 4011, 'T', g(1)},
+    {6002, 6001, 'L', kNone, 4011, 'T', g(1)},        {5023, 5022, 'L', kNone, 4003, 'B', g(1)},
+    {4005, 4001, 'L', kNone, 5023, 'B', g(1)},        {4012, 4011, 'L', kNone, 4005, 'T', g(1)},
+    {4008, 4007, 'L', kNone, 4012, 'T', g(1)},        {6003, 6002, 'L', kNone, 4008, 'T', g(1)},
+    {4013, 4009, 'L', kNone, 4012, 'B', times(2, 10)}, {7001, 4013, 'R', times(3, 8), 4013, 'T', kNone},
+    {4014, 4013, 'L', kNone, 4013, 'B', g(10)},       {7002, 7001, 'L', kNone, 4014, 'T', kNone},
+    {4015, 4014, 'L', kNone, 4014, 'B', g(10)},       {7003, 7002, 'L', kNone, 4015, 'T', kNone},
+    {4016, 4015, 'L', kNone, 4015, 'B', g(10)},       {7004, 7003, 'L', kNone, 4016, 'T', kNone},
+    {4017, 4016, 'L', g(3), 4016, 'B', g(15)},        {6004, 4017, 'L', g(8), 4017, 'T', kNone},
+    {3002, 6004, 'L', kNone, 6004, 'B', g(5)},        {7007, 3002, 'L', neg(2), 3002, 'B', g(5)},
+    {5008, -1, 0, kNone, 7007, 'T', kNone},           {5014, -1, 0, kNone, 5008, 'T', kNone},
+    {5015, -1, 0, kNone, 5008, 'T', kNone},           {4018, 4017, 'L', kNone, 4017, 'B', g(10)},
+    {7005, 7007, 'L', kNone, 4018, 'T', times(2, 10)}, {6006, 7005, 'R', g(8), 7005, 'T', kNone},
+    {5009, -1, 0, kNone, 6006, 'T', kNone},           {5016, -1, 0, kNone, 5009, 'T', kNone},
+    {5017, -1, 0, kNone, 5009, 'T', kNone},           {4019, 4018, 'L', kNone, 4018, 'B', g(10)},
+    {7006, 7005, 'L', kNone, 4019, 'T', times(2, 10)}, {6007, 6006, 'L', kNone, 7006, 'T', kNone},
+    {5010, -1, 0, kNone, 6007, 'T', kNone},           {5018, -1, 0, kNone, 5010, 'T', kNone},
+    {5019, -1, 0, kNone, 5010, 'T', kNone},           {4020, 4019, 'L', kNone, 4019, 'B', g(10)},
+    {6005, 4020, 'L', g(8), 4020, 'T', kNone},        {7008, 7006, 'L', kNone, 6005, 'B', g(5)},
+    {5011, -1, 0, kNone, 7008, 'T', kNone},           {5020, -1, 0, kNone, 5011, 'T', kNone},
+    {5021, -1, 0, kNone, 5011, 'T', kNone},
+};
+
+// Layout 2 without the specular, refraction and translucence rows.
+const Place kPlaces3Changed[] = {
+    {4013, 4009, 'L', kNone, 4011, 'B', times(2, 10)},
+    {4016, 4013, 'L', kNone, 4013, 'B', g(10)},
+    {7004, 7001, 'L', kNone, 4016, 'T', kNone},
+};
+const int kPlaces3Dropped[] = {5023, 4005, 4012, 4008, 6003, 4014, 7002, 4015, 7003};
+
+const Place kPlaces0[] = {
+    {4011, 0, 'L', g(10), 4009, 'B', g(10)},          {4007, 4009, 'R', g(50), 4009, 'B', g(10)},
+    {6002, 4007, 'R', g(8), 4007, 'T', kNone},        {4013, 4011, 'L', kNone, 4011, 'B', g(10)},
+    {7001, 4011, 'L', g(100), 4013, 'T', kNone},      {4014, 4013, 'L', kNone, 4013, 'B', g(10)},
+    {7002, 4013, 'L', g(100), 4014, 'T', kNone},      {4015, 4014, 'L', kNone, 4014, 'B', g(10)},
+    {7003, 4014, 'L', g(100), 4015, 'T', kNone},      {4016, 4015, 'L', kNone, 4015, 'B', g(10)},
+    {7004, 4015, 'L', g(100), 4016, 'T', kNone},      {4017, 4016, 'L', g(2), 4016, 'B', g(15)},
+    {6004, 4016, 'L', g(10), 4016, 'B', g(15)},       {3002, 6004, 'L', kNone, 6004, 'B', g(5)},
+    {7007, 3002, 'L', neg(2), 3002, 'B', g(5)},       {5008, -1, 0, kNone, 7007, 'T', neg(3)},
+    {5014, -1, 0, kNone, 5008, 'T', kNone},           {5015, -1, 0, kNone, 5008, 'T', kNone},
+    {4018, 4017, 'L', kNone, 4017, 'B', g(15)},       {7005, 7007, 'L', kNone, 4018, 'T', times(2, 10)},
+    {6006, 7005, 'R', g(8), 7005, 'T', kNone},        {5009, -1, 0, kNone, 7005, 'T', neg(3)},
+    {5016, -1, 0, kNone, 5009, 'T', kNone},           {5017, -1, 0, kNone, 5009, 'T', kNone},
+    {4020, 4018, 'L', kNone, 4018, 'B', g(10)},       {6005, 4020, 'L', g(8), 4020, 'T', kNone},
+    {7008, 7005, 'L', kNone, 6005, 'B', g(5)},        {5011, -1, 0, kNone, 7008, 'T', neg(3)},
+    {5020, -1, 0, kNone, 5011, 'T', kNone},           {5021, -1, 0, kNone, 5011, 'T', kNone},
+};
+
+const Place kPlaces1[] = {
+    {4011, 4009, 'L', kNone, 4009, 'B', g(10)},       {4007, 4011, 'R', g(50), 4011, 'T', kNone},
+    {6002, 4007, 'R', g(8), 4007, 'T', kNone},        {4013, 4011, 'L', kNone, 4011, 'B', g(10)},
+    {7001, 4013, 'R', g(8), 4013, 'T', kNone},        {4016, 4013, 'L', kNone, 4013, 'B', g(10)},
+    {7004, 4016, 'R', g(8), 4016, 'T', kNone},        {4017, 4016, 'L', kNone, 4016, 'B', {1, 5, 1, 10}},
+    {6004, 4017, 'L', {1, 8, -1, 2}, 4017, 'T', kNone}, {3002, 6004, 'L', kNone, 6004, 'B', g(5)},
+    {7007, 3002, 'L', neg(2), 3002, 'B', g(5)},       {5008, -1, 0, kNone, 7007, 'T', kNone},
+    {5014, -1, 0, kNone, 5008, 'T', kNone},           {5015, -1, 0, kNone, 5008, 'T', kNone},
+    {4018, 4017, 'L', kNone, 4017, 'B', g(10)},       {7005, 7007, 'L', kNone, 4018, 'T', times(2, 10)},
+    {6006, 7005, 'R', g(8), 7005, 'T', kNone},        {5009, -1, 0, kNone, 6006, 'T', kNone},
+    {5016, -1, 0, kNone, 5009, 'T', kNone},           {5017, -1, 0, kNone, 5009, 'T', kNone},
+    {4020, 4018, 'L', kNone, 4018, 'B', g(10)},       {6005, 4020, 'L', g(8), 4020, 'T', kNone},
+    {7008, 7005, 'L', kNone, 6005, 'B', g(5)},        {5011, -1, 0, kNone, 7008, 'T', kNone},
+    {5020, -1, 0, kNone, 5011, 'T', kNone},           {5021, -1, 0, kNone, 5011, 'T', kNone},
+};
+
+int gapOf(const Gap& gap) {
+  return gap.k1 * PxUiGetCtrlDPISize(gap.n1) + gap.k2 * PxUiGetCtrlDPISize(gap.n2);
+}
+
+// Each layout's origin: 3001 and 4009 as they were at its first use.
+CRect keptListRect[4];
+CRect keptLabelRect[4];
+
+CRect childRect(CWnd* editor, int id) {
+  CRect rect;
+  if (CWnd* child = editor->GetDlgItem(id)) {
+    child->GetWindowRect(&rect);
+    editor->ScreenToClient(&rect);
+  }
+  return rect;
+}
+
+int edgeOf(const CRect& rect, char edge) {
+  switch (edge) {
+    case 'L': return rect.left;
+    case 'R': return rect.right;
+    case 'T': return rect.top;
+    default: return rect.bottom;
+  }
+}
+
+// Sets the origin of the layout and places its controls in table order:
+// each row reads the rectangles as the rows before left them.
+void placeControls(CWnd* editor, int layout, const Place* begin, const Place* end,
+                   const int* droppedBegin = nullptr, const int* droppedEnd = nullptr,
+                   const Place* changedBegin = nullptr, const Place* changedEnd = nullptr) {
+  if (keptListRect[layout].IsRectEmpty()) keptListRect[layout] = childRect(editor, 3001);
+  if (keptLabelRect[layout].IsRectEmpty()) keptLabelRect[layout] = childRect(editor, 4009);
+  const int top = keptListRect[layout].top;
+  const int labelWidth = keptLabelRect[layout].Width();
+  const int gap10 = PxUiGetCtrlDPISize(10);
+  if (CWnd* list = editor->GetDlgItem(3001)) {
+    const CRect now = childRect(editor, 3001);
+    list->MoveWindow(gap10 + labelWidth + PxUiGetCtrlDPISize(5), top, now.Width(), now.Height(), TRUE);
+    list->ShowWindow(SW_SHOW);
+  }
+  if (CWnd* label = editor->GetDlgItem(4009)) {
+    const CRect now = childRect(editor, 4009);
+    label->MoveWindow(gap10, top + PxUiGetCtrlDPISize(3), now.Width(), now.Height(), TRUE);
+    label->ShowWindow(SW_SHOW);
+  }
+  for (const Place* row = begin; row != end; ++row) {
+    if (std::find(droppedBegin, droppedEnd, row->id) != droppedEnd) continue;
+    Place place = *row;
+    for (const Place* changed = changedBegin; changed != changedEnd; ++changed)
+      if (changed->id == row->id) place = *changed;
+    CWnd* control = editor->GetDlgItem(place.id);
+    if (!control) continue;
+    CRect rect = childRect(editor, place.id);
+    const bool swatch = place.id == 4006 || place.id == 4007 || place.id == 4008;
+    const int width = swatch ? PxUiGetCtrlDPISize(93) : rect.Width();
+    const int height = swatch ? PxUiGetCtrlDPISize(18) : rect.Height();
+    int left = rect.left;
+    if (place.leftRef == 0) left = gapOf(place.left);
+    else if (place.leftRef > 0) left = edgeOf(childRect(editor, place.leftRef), place.leftEdge) + gapOf(place.left);
+    const int newTop = edgeOf(childRect(editor, place.topRef), place.topEdge) + gapOf(place.top);
+    control->MoveWindow(left, newTop, width, height, TRUE);
+  }
+}
+
 const int kIconButtonIds[] = {5014, 5015, 5016, 5017, 5018, 5019, 5020, 5021, 5022, 5023};
 
 // The picture shows materialres' bitmap; the one it held before is deleted.
@@ -226,6 +380,12 @@ void CKvMatEditorChildDialog::ApplyTemplateLayout() {
   const int* begin = layout == 0 ? kLayout0 : layout == 1 ? kLayout1 : layout == 2 ? kLayout2 : kLayout3;
   const size_t count = layout == 0 ? std::size(kLayout0) : layout == 1 ? std::size(kLayout1)
                        : layout == 2 ? std::size(kLayout2) : std::size(kLayout3);
+  if (layout == 0) placeControls(this, 0, std::begin(kPlaces0), std::end(kPlaces0));
+  else if (layout == 1) placeControls(this, 1, std::begin(kPlaces1), std::end(kPlaces1));
+  else if (layout == 2) placeControls(this, 2, std::begin(kPlaces2), std::end(kPlaces2));
+  else
+    placeControls(this, 3, std::begin(kPlaces2), std::end(kPlaces2), std::begin(kPlaces3Dropped),
+                  std::end(kPlaces3Dropped), std::begin(kPlaces3Changed), std::end(kPlaces3Changed));
   for (size_t i = 0; i < count; ++i) show(begin[i], true);
   for (int id : {6004, 6005, 6006, 6007}) CheckDlgButton(id, BST_UNCHECKED);
   SendDlgItemMessage(3002, CB_SETCURSEL, 0, 0);

@@ -10,6 +10,8 @@
 #include "panel/MaterialList.h"
 #include "panel/MaterialManagement.h"
 #include "panel/MaterialPanel.h"
+
+#include <win32/Resources.h>
 #include "preview/MaterialListView.h"
 
 #include <host/CommandProcessor.h>
@@ -132,8 +134,16 @@ BOOL CKvMaterialBtnsChildDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT*
 void CKvMaterialBtnsChildDialog::ShowShapeMenu() {
   HMENU menu = ::CreatePopupMenu();
   if (!menu) return;
-  const unsigned texts[3] = {8014, 8015, 8016};
-  for (unsigned id : texts) ::AppendMenuW(menu, MF_STRING, id, materialText(id));
+  // Each shape is shown by its picture; the menu only borrows the bitmaps.
+  HBITMAP pictures[3] = {};
+  for (unsigned i = 0; i < 3; ++i) {
+    const unsigned id = 8014 + i;
+    pictures[i] = ::LoadBitmapW(getModuleResourceHandle(), MAKEINTRESOURCEW(2013 + i));
+    if (pictures[i])
+      ::AppendMenuW(menu, MF_BITMAP, id, reinterpret_cast<LPCWSTR>(pictures[i]));
+    else
+      ::AppendMenuW(menu, MF_STRING, id, materialText(id));
+  }
   // The radio mark on the current material's shape.
   const UINT current = 8013 + static_cast<UINT>(materialPanel->currentSwatchShape);
   if (current >= 8014 && current <= 8016) ::CheckMenuRadioItem(menu, 8014, 8016, current, MF_BYCOMMAND);
@@ -142,6 +152,8 @@ void CKvMaterialBtnsChildDialog::ShowShapeMenu() {
   const UINT chosen = static_cast<UINT>(
       ::TrackPopupMenuEx(menu, TPM_VERTICAL | TPM_RETURNCMD, button.left, button.bottom, GetSafeHwnd(), nullptr));
   ::DestroyMenu(menu);
+  for (HBITMAP picture : pictures)
+    if (picture) ::DeleteObject(picture);
   if (chosen < 8014 || chosen > 8016) return;
   SetCurrentSwatchShape(static_cast<int>(chosen - 8013));
   RefreshAfterMaterialChange();

@@ -217,6 +217,71 @@ TEST_F(MaterialEditorTest, TemplatesPickLayoutsAndWriteTheMaterialsKind) {
   EXPECT_EQ(editor().TemplateNumber(), 5);
 }
 
+// Each layout puts its rows below one another: a control's edge sits at
+// another's edge plus the scaled gap, whatever the template's first places.
+TEST_F(MaterialEditorTest, EachLayoutPlacesItsRowsAtTheirScaledGaps) {
+  auto d = [](int n) { return PxUiGetCtrlDPISize(n); };
+  auto rect = [](int id) {
+    CRect r;
+    editor().GetDlgItem(id)->GetWindowRect(&r);
+    editor().ScreenToClient(&r);
+    return r;
+  };
+  auto edge = [&](int id, char which) {
+    const CRect r = rect(id);
+    return which == 'L' ? r.left : which == 'R' ? r.right : which == 'T' ? r.top : r.bottom;
+  };
+  struct Relation {
+    int id;
+    char side;  // the edge of id that is checked: L or T
+    int ref;
+    char refSide;
+    int gap;
+  };
+  const struct {
+    int entry;
+    std::vector<Relation> relations;
+  } kCases[] = {
+      {0,
+       {{4011, 'L', 0, 'L', d(10)}, {4011, 'T', 4009, 'B', d(10)}, {4007, 'L', 4009, 'R', d(50)}, {6002, 'T', 4007, 'T', 0},
+        {4013, 'T', 4011, 'B', d(10)}, {7001, 'L', 4011, 'L', d(100)}, {7001, 'T', 4013, 'T', 0},
+        {4014, 'T', 4013, 'B', d(10)}, {7003, 'T', 4015, 'T', 0}, {4017, 'L', 4016, 'L', d(2)},
+        {4017, 'T', 4016, 'B', d(15)}, {6004, 'L', 4016, 'L', d(10)}, {3002, 'T', 6004, 'B', d(5)},
+        {7007, 'L', 3002, 'L', -d(2)}, {5008, 'T', 7007, 'T', -d(3)}, {4018, 'T', 4017, 'B', d(15)},
+        {7005, 'T', 4018, 'T', 2 * d(10)}, {5009, 'T', 7005, 'T', -d(3)}, {7008, 'T', 6005, 'B', d(5)},
+        {5011, 'T', 7008, 'T', -d(3)}}},
+      {1,
+       {{4011, 'L', 4009, 'L', 0}, {4011, 'T', 4009, 'B', d(10)}, {4007, 'L', 4011, 'R', d(50)},
+        {7001, 'L', 4013, 'R', d(8)}, {4016, 'T', 4013, 'B', d(10)}, {7004, 'L', 4016, 'R', d(8)},
+        {4017, 'T', 4016, 'B', d(5) + d(10)}, {6004, 'L', 4017, 'L', d(8) - d(2)},
+        {7005, 'T', 4018, 'T', 2 * d(10)}, {5009, 'T', 6006, 'T', 0}, {5011, 'T', 7008, 'T', 0}}},
+      {2,
+       {{4001, 'L', 4009, 'L', d(8)}, {4001, 'T', 4009, 'B', 2 * d(10)}, {4010, 'L', 4001, 'R', 0},
+        {4006, 'T', 4010, 'T', -d(3)}, {6001, 'T', 4006, 'T', d(3)}, {5022, 'L', 4001, 'L', -d(3)},
+        {5022, 'T', 4001, 'B', d(1)}, {4003, 'T', 5022, 'B', d(1)}, {4007, 'T', 4011, 'T', d(1)},
+        {4005, 'T', 5023, 'B', d(1)}, {4008, 'T', 4012, 'T', d(1)}, {4013, 'T', 4012, 'B', 2 * d(10)},
+        {7001, 'L', 4013, 'R', 3 * d(8)}, {7002, 'T', 4014, 'T', 0}, {4017, 'L', 4016, 'L', d(3)},
+        {7006, 'T', 4019, 'T', 2 * d(10)}, {5010, 'T', 6007, 'T', 0}, {7008, 'L', 7006, 'L', 0}}},
+      {3,
+       {{4013, 'T', 4011, 'B', 2 * d(10)}, {4016, 'T', 4013, 'B', d(10)}, {7004, 'L', 7001, 'L', 0},
+        {7004, 'T', 4016, 'T', 0}, {4017, 'T', 4016, 'B', d(15)}, {7006, 'T', 4019, 'T', 2 * d(10)}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.entry);
+    act(L"pick 3001 " + std::to_wstring(c.entry));
+    // The list sits right of its label, both on the layout's kept top.
+    EXPECT_EQ(edge(4009, 'L'), d(10));
+    EXPECT_EQ(edge(4009, 'T'), edge(3001, 'T') + d(3));
+    EXPECT_EQ(edge(3001, 'L'), d(10) + rect(4009).Width() + d(5));
+    for (const auto& r : c.relations) {
+      const int from = r.ref ? edge(r.ref, r.refSide) : 0;  // ref 0: the editor's own edge
+      EXPECT_EQ(edge(r.id, r.side), from + r.gap) << r.id << r.side << " from " << r.ref;
+    }
+    for (int swatch : {4006, 4007, 4008})
+      if (c.entry >= 2 || swatch == 4007) EXPECT_EQ(rect(swatch).Height(), d(18)) << swatch;
+  }
+}
+
 TEST_F(MaterialEditorTest, UndoTakesBackExactlyOneEditorChange) {
   act(L"slide 7001 30");
   act(L"slide 7001 80");

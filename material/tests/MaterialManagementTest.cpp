@@ -21,6 +21,7 @@
 #include <mfc/ScriptLines.h>
 #include <mfc/UserInput.h>
 
+#include <win32/Resources.h>
 #include <win32/Utf16.h>
 
 #include <testing/TestLanguage.h>
@@ -553,6 +554,27 @@ TEST_F(MaterialManagementTest, TheStripsButtonsShowTheirIconsAndTheShapeButtonTh
     EXPECT_TRUE(showsMaterialIcon(iconOfButton(strip, 5001), c.icon, getModuleResourceHandle())) << c.icon;
     ICONINFO info{};
     EXPECT_FALSE(::GetIconInfo(before, &info)) << "the icon shown before is destroyed";
+    // The menu showed each shape's picture.
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(2013 + i);
+      HBITMAP expected = ::LoadBitmapW(getModuleResourceHandle(), MAKEINTRESOURCEW(2013 + i));
+      ASSERT_NE(expected, nullptr);
+      BITMAP size{};
+      ::GetObjectW(expected, sizeof size, &size);
+      RECT item{};
+      ASSERT_TRUE(zarnTrackedMenuItemRect(i, &item));
+      EXPECT_EQ(item.bottom - item.top, size.bmHeight);
+      HDC shown = ::CreateCompatibleDC(nullptr), source = ::CreateCompatibleDC(nullptr);
+      HGDIOBJ oldShown = ::SelectObject(shown, zarnTrackedMenuPicture());
+      HGDIOBJ oldSource = ::SelectObject(source, expected);
+      for (POINT p : {POINT{size.bmWidth / 2, size.bmHeight / 2}, POINT{1, 1}, POINT{size.bmWidth - 2, size.bmHeight - 2}})
+        EXPECT_EQ(::GetPixel(shown, item.left + 20 + p.x, item.top + p.y), ::GetPixel(source, p.x, p.y));
+      ::SelectObject(shown, oldShown);
+      ::SelectObject(source, oldSource);
+      ::DeleteDC(shown);
+      ::DeleteDC(source);
+      ::DeleteObject(expected);
+    }
   }
   makeCurrent(0);
   EXPECT_TRUE(showsMaterialIcon(iconOfButton(strip, 5001), 9001, getModuleResourceHandle()));

@@ -12,6 +12,10 @@
 // owner-drawn one measured (WM_MEASUREITEM) and drawn (WM_DRAWITEM, the menu
 // handle as hwndItem) by the owner window, a plain item SM_CYMENU high with
 // its text, a plain separator 9 pixels high with an etched line.
+//
+// A bitmap item (MF_BITMAP) shows the bitmap passed as its text (the caller
+// keeps it) instead of a text: as high as the bitmap, drawn after the
+// check-mark column.
 #include <mfc/Object.h>
 #include <mfc/WinUser.h>
 
@@ -21,12 +25,14 @@
 #define MF_GRAYED 0x00000001L
 #define MF_DISABLED 0x00000002L
 #define MF_CHECKED 0x00000008L
+#define MF_BITMAP 0x00000004L
 #define MF_POPUP 0x00000010L
 #define MF_END 0x00000080L
 #define MF_OWNERDRAW 0x00000100L
 #define MF_SEPARATOR 0x00000800L
 #define MF_DEFAULT 0x00001000L
 #define MFT_RADIOCHECK 0x00000200L
+#define MFT_BITMAP MF_BITMAP
 #define MFS_DEFAULT MF_DEFAULT
 #define MF_BYCOMMAND 0x00000000L
 #define MF_BYPOSITION 0x00000400L
@@ -51,6 +57,8 @@ typedef TPMPARAMS* LPTPMPARAMS;
 #define MIIM_SUBMENU 0x00000004
 #define MIIM_CHECKMARKS 0x00000008
 #define MIIM_DATA 0x00000020
+#define MIIM_BITMAP 0x00000080
+#define MIIM_FTYPE 0x00000100
 
 // What GetMenuItemInfoW reads of an item: the members fMask names.
 struct MENUITEMINFOW {

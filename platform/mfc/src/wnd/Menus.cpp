@@ -22,6 +22,7 @@ struct HMENU__ {
     ULONG_PTR data = 0;  // what an owner-drawn item carries instead of a text
     HBITMAP checked = nullptr;
     HBITMAP unchecked = nullptr;
+    HBITMAP picture = nullptr;  // what a bitmap item shows instead of a text
   };
   std::vector<Item> items;
 };
@@ -83,6 +84,8 @@ HMENU__::Item makeItem(UINT flags, UINT_PTR idOrSubMenu, LPCWSTR text) {
   HMENU__::Item item{flags & ~static_cast<UINT>(MF_BYPOSITION), idOrSubMenu, L"", 0};
   if (flags & MF_OWNERDRAW)
     item.data = reinterpret_cast<ULONG_PTR>(text);
+  else if (flags & MF_BITMAP)
+    item.picture = reinterpret_cast<HBITMAP>(const_cast<LPWSTR>(text));
   else if (text && !(flags & MF_SEPARATOR))
     item.text = text;
   return item;
@@ -299,6 +302,8 @@ BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOW in
     info->hbmpUnchecked = found->unchecked;
   }
   if (info->fMask & MIIM_DATA) info->dwItemData = found->data;
+  if (info->fMask & MIIM_FTYPE) info->fType = found->flags & (MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR | MFT_RADIOCHECK);
+  if (info->fMask & MIIM_BITMAP) info->hbmpItem = found->picture;
   return TRUE;
 }
 
@@ -369,6 +374,10 @@ void paintTrackedMenu(HMENU menu, HWND owner) {
       size = SIZE{static_cast<LONG>(measure.itemWidth), static_cast<LONG>(measure.itemHeight)};
     } else if (item.flags & MF_SEPARATOR) {
       size = SIZE{0, 9};
+    } else if (item.flags & MF_BITMAP) {
+      BITMAP info{};
+      if (item.picture) ::GetObjectW(item.picture, sizeof info, &info);
+      size = SIZE{info.bmWidth + 20, info.bmHeight};
     } else {
       ::GetTextExtentPoint32W(dc, item.text.c_str(), static_cast<int>(item.text.size()), &size);
       size = SIZE{size.cx + 40, ::GetSystemMetrics(SM_CYMENU)};
@@ -394,6 +403,12 @@ void paintTrackedMenu(HMENU menu, HWND owner) {
     } else if (item.flags & MF_SEPARATOR) {
       RECT line{rect.left, rect.top + 4, rect.right, rect.top + 6};
       ::DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
+    } else if (item.flags & MF_BITMAP) {
+      HDC source = ::CreateCompatibleDC(dc);
+      HGDIOBJ held = item.picture ? ::SelectObject(source, item.picture) : nullptr;
+      if (held) ::BitBlt(dc, rect.left + 20, rect.top, sizes[i].cx - 20, sizes[i].cy, source, 0, 0, SRCCOPY);
+      if (held) ::SelectObject(source, held);
+      ::DeleteDC(source);
     } else {
       RECT text{rect.left + 20, rect.top, rect.right, rect.bottom};
       const int mode = ::SetBkMode(dc, TRANSPARENT);

@@ -292,6 +292,48 @@ TEST_F(MenuTemplates, OwnerDrawnItemsAreMeasuredAndDrawnBeforeTheLineIsTaken) {
   zarnClearScriptLines();
 }
 
+TEST_F(MenuTemplates, BitmapItemsShowTheirPictureAndAreChosenLikeAnyOther) {
+  HDC screen = ::GetDC(nullptr);
+  HBITMAP picture = ::CreateCompatibleBitmap(screen, 16, 10);
+  HDC dc = ::CreateCompatibleDC(screen);
+  HGDIOBJ old = ::SelectObject(dc, picture);
+  const RECT all{0, 0, 16, 10};
+  HBRUSH green = ::CreateSolidBrush(RGB(0, 160, 0));
+  ::FillRect(dc, &all, green);
+  ::DeleteObject(green);
+  ::SelectObject(dc, old);
+
+  HMENU menu = ::CreatePopupMenu();
+  ASSERT_TRUE(::AppendMenuW(menu, MF_STRING, 300, L"text"));
+  ASSERT_TRUE(::AppendMenuW(menu, MF_BITMAP, 301, reinterpret_cast<LPCWSTR>(picture)));
+  MENUITEMINFOW info{sizeof info, MIIM_FTYPE | MIIM_BITMAP | MIIM_ID};
+  ASSERT_TRUE(::GetMenuItemInfoW(menu, 301, FALSE, &info));
+  EXPECT_EQ(info.fType & MFT_BITMAP, static_cast<UINT>(MFT_BITMAP));
+  EXPECT_EQ(info.hbmpItem, picture);
+  EXPECT_EQ(info.wID, 301u);
+  ASSERT_TRUE(::GetMenuItemInfoW(menu, 300, FALSE, &info));
+  EXPECT_EQ(info.fType & MFT_BITMAP, 0u);
+  EXPECT_EQ(info.hbmpItem, nullptr);
+  EXPECT_TRUE(::CheckMenuRadioItem(menu, 300, 301, 301, MF_BYCOMMAND));
+
+  zarnClearScriptLines();
+  zarnQueueScriptLines(L"301\n");
+  EXPECT_EQ(::TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, nullptr, nullptr), 301);
+  RECT item{};
+  ASSERT_TRUE(zarnTrackedMenuItemRect(1, &item));
+  EXPECT_EQ(item.bottom - item.top, 10);
+  old = ::SelectObject(dc, zarnTrackedMenuPicture());
+  EXPECT_EQ(::GetPixel(dc, item.left + 20 + 8, item.top + 5), RGB(0, 160, 0));
+  EXPECT_NE(::GetPixel(dc, item.left + 5, item.top + 5), RGB(0, 160, 0)) << "the check-mark column";
+  ::SelectObject(dc, old);
+
+  ::DestroyMenu(menu);
+  ::DeleteObject(picture);  // the caller's, kept by the item only while shown
+  ::DeleteDC(dc);
+  ::ReleaseDC(nullptr, screen);
+  zarnClearScriptLines();
+}
+
 TEST_F(MenuTemplates, ToolbarResourceGivesButtonsSizesAndImages) {
   CWnd parent;
   ASSERT_TRUE(parent.CreateEx(0, L"AfxWnd", L"", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
