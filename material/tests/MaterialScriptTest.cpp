@@ -2,6 +2,7 @@
 // without tag, a line and a circle), shows the materials palette, picks
 // Red in it, gives it to everything and saves: ezdxf reads the entities'
 // material, the tags and Red's own colour back.
+#include <testing/PngPicture.h>
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 
@@ -51,6 +52,9 @@ TEST_F(MaterialScriptTest, AMaterialPickedInThePaletteReachesTheEntitiesAndTheTa
       "GETVAR MATSTATE\n"
       "PALETTE 59693\n"
       "cell 106 1 0\n"
+      "rclick 106 1 0\n"
+      "8013\n"
+      "picture 104 swatch.png\n"
       "end\n"
       "MATERIALASSIGN\n"
       "ALL\n"
@@ -67,6 +71,19 @@ TEST_F(MaterialScriptTest, AMaterialPickedInThePaletteReachesTheEntitiesAndTheTa
                            "ENTITY LINE material=Red\n", "ENTITY CIRCLE material=Red\n",
                            "MATERIAL ByLayer tag= "})
     EXPECT_NE(listed.find(line), std::string::npos) << line << "\n" << listed;
+  // The upper section shows Red alone as the large swatch: a tenth of the
+  // swatch area at least is red.
+  const ZarnPngPicture swatch = zarnReadPngWithPillow(dir + "/swatch.png");
+  ASSERT_TRUE(swatch.read) << swatch.error;
+  const ZarnPixelBox area{20, 20, swatch.width - 20, swatch.height - 24};
+  ASSERT_GT(area.right, area.left);
+  ASSERT_GT(area.bottom, area.top);
+  const auto red = [](uint32_t rgb) {
+    const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return r >= 120 && r - g >= 60 && r - b >= 60;
+  };
+  const int pixels = (area.right - area.left) * (area.bottom - area.top);
+  EXPECT_GE(swatch.count(red, area) * 10, pixels) << swatch.count(red, area) << " of " << pixels;
 }
 
 TEST_F(MaterialScriptTest, AMaterialMadeAndEditedInThePaletteReachesTheFileAndSurvivesASecondSave) {
