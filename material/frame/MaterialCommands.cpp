@@ -44,10 +44,13 @@ void relayoutMainFrame() {
 
 bool isNoName(const AdsName name) { return name[0] == 0 && name[1] == 0; }
 
-// The drawing's current material: "ByLayer", as in a new drawing.
+// The drawing's current material (CMATERIAL); "ByLayer" when the drawing
+// has none set.
 OdDbObjectId drawingCurrentMaterial() {
   OdDbObjectId id;
-  GetMaterialIdByName(L"ByLayer", id);
+  KvApDocument* document = kvDocManagerPtr() ? kvDocManagerPtr()->curDocument() : nullptr;
+  if (OdDbDatabase* database = document ? document->database() : nullptr) id = database->getCMATERIAL();
+  if (id.isNull()) GetMaterialIdByName(L"ByLayer", id);
   return id;
 }
 

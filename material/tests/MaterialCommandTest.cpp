@@ -174,6 +174,24 @@ TEST_F(MaterialCommandTest, UndoTakesBackOneEntityAtATime) {
   EXPECT_EQ(materials, (std::vector<std::wstring>{L"Red", L"ByLayer", L"ByLayer"})) << transcript();
 }
 
+TEST_F(MaterialCommandTest, FromTheStripTheDrawingsCurrentMaterialIsAssigned) {
+  ScopedLanguage english("en");
+  run(L"MATERIALS\n");
+  addMaterial(L"Red");
+  addMaterial(L"Blue");
+  drawShapes();
+  currentMaterialName = L"Red";
+  run(L"SETVAR CMATERIAL Blue\n");
+  assignFromPalette = 0;
+  run(L"MATERIALASSIGN\nW -1,-1 11,6\n\n");
+  OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject();
+  std::vector<std::wstring> materials;
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    materials.push_back(materialOf(it->objectId()).c_str());
+  EXPECT_EQ(materials, (std::vector<std::wstring>{L"Blue", L"Blue", L"ByLayer"})) << transcript();
+  EXPECT_EQ(transcript().find(L"assigned to"), std::wstring::npos) << "told only of the palette's material";
+}
+
 TEST_F(MaterialCommandTest, EscapeOrAnEmptySelectionEnablesPanelAndPaletteAgain) {
   run(L"MATERIALS\n");
   for (const wchar_t* script : {L"MATERIALASSIGN\n\n", L"MATERIALASSIGN\n"}) {

@@ -81,6 +81,8 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"CANNOSCALE", drawing, V::ofText(L"1:1")),
         // The plot style of new objects in a drawing of named plot styles.
         row(L"CPLOTSTYLE", drawing, V::ofText(L"ByLayer")),
+        // The material of new objects, by name.
+        row(L"CMATERIAL", drawing, V::ofText(L"ByLayer")),
         // Whether the scale list hides the scales that external references brought.
         row(L"HIDEXREFSCALES", drawing, V::ofShort(1), range(0, 1)),
         row(L"HYPERLINKBASE", drawing, V::ofText(L"")),

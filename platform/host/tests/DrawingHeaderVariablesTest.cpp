@@ -7,7 +7,9 @@
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDatabaseReactor.h>
+#include <drawing/DbDictionary.h>
 #include <drawing/DbHostAppServices.h>
+#include <drawing/DbMaterial.h>
 
 #include <win32/Utf16.h>
 
@@ -132,6 +134,34 @@ TEST_F(DrawingHeaderVariablesTest, RefusedValuesLeaveTheHeaderAsItWas)
     EXPECT_TRUE(printed(L"<0>: 5\nInvalid value.\nEnter new value for PDMODE <0>: 35")) << zarnToUtf8(transcript());
     EXPECT_EQ(drawing()->getCELWEIGHT(), OdDb::kLnWt013);
     EXPECT_EQ(drawing()->getPDMODE(), 35);
+}
+
+TEST_F(DrawingHeaderVariablesTest, TheCurrentMaterialIsAMaterialOfTheDrawingByName)
+{
+    resbuf current = readVar(L"CMATERIAL");
+    EXPECT_STREQ(current.resval.rstring, L"ByLayer") << "a new drawing's";
+    odutDelString(current.resval.rstring);
+
+    OdDbObjectId red;
+    {
+        OdDbDictionaryPtr materials = drawing()->getMaterialDictionaryId().safeOpenObject(OdDb::kForWrite);
+        OdDbMaterialPtr material = OdDbMaterial::createObject();
+        material->setName(L"Red");
+        red = materials->setAt(L"Red", material);
+    }
+    input(L"SETVAR CMATERIAL red\nSETVAR CMATERIAL Missing\n\n");
+    zarnRunScript();
+    EXPECT_EQ(drawing()->getCMATERIAL(), red) << zarnToUtf8(transcript());
+    EXPECT_TRUE(printed(L"Missing\nInvalid value.")) << zarnToUtf8(transcript());
+    current = readVar(L"CMATERIAL");
+    EXPECT_STREQ(current.resval.rstring, L"Red");
+    odutDelString(current.resval.rstring);
+
+    resbuf byLayer{};
+    byLayer.restype = RTSTR;
+    byLayer.resval.rstring = const_cast<wchar_t*>(L"BYLAYER");
+    EXPECT_EQ(kvedSetVar(L"CMATERIAL", &byLayer), RTNORM) << "ByLayer even without such a material";
+    EXPECT_TRUE(drawing()->getCMATERIAL().isNull());
 }
 
 class RecordingDatabaseReactor : public OdDbDatabaseReactor {

@@ -70,4 +70,5 @@
   X(UNITMODE, OdInt16)             \
   X(WORLDVIEW, OdInt16)            \
   X(LIGHTINGUNITS, OdInt16)        \
-  X(DEFAULTLIGHTING, OdInt16)
+  X(DEFAULTLIGHTING, OdInt16)      \
+  X(CMATERIAL, OdDbObjectId)

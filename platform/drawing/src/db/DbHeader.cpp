@@ -3,6 +3,8 @@
 #include <drawing/DbDimStyleTable.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLinetypeTable.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbMaterial.h>
 #include <drawing/DbSymbolTable.h>
 #include <drawing/DbTextStyleTable.h>
 
@@ -156,7 +158,38 @@ OdResult check(const OdDbDatabase*, const OdChar*, const OdDb::LineWeight& value
   }
   return eInvalidInput;
 }
+// The current material: none (ByLayer, in a drawing without materials) or a
+// material of this drawing.
+bool isCurrentMaterial(const OdChar* name) {
+  return OdString(name) == L"CMATERIAL";
+}
+
+OdResult checkMaterial(const OdDbDatabase* database, const OdDbObjectId& value) {
+  const OdDbStub* stub = value;
+  if (!stub)
+    return eOk;
+  if (stub->database != database || !stub->object || stub->object->isErased() ||
+      !stub->object->isKindOf(OdDbMaterial::desc()))
+    return eInvalidInput;
+  return eOk;
+}
+
+// The material of that name in the drawing's dictionary, or null.
+OdDbObjectId materialNamed(const OdDbDatabase* database, const OdString& name) {
+  const OdDbStub* dictionary = const_cast<OdDbDatabase*>(database)->getMaterialDictionaryId(false);
+  if (!dictionary || !dictionary->object || !dictionary->object->isKindOf(OdDbDictionary::desc()))
+    return OdDbObjectId();
+  OdDbObjectId id;
+  {
+    OdDbInternalRead reading(dictionary->object);
+    id = static_cast<const OdDbDictionary*>(dictionary->object)->getAt(name);
+  }
+  return checkMaterial(database, id) == eOk ? id : OdDbObjectId();
+}
+
 OdResult check(const OdDbDatabase* database, const OdChar* name, const OdDbObjectId& value) {
+  if (isCurrentMaterial(name))
+    return checkMaterial(database, value);
   const RecordKind* kind = recordKind(name);
   if (!kind)
     return eOk;
@@ -224,11 +257,16 @@ resbuf* toResbuf(const OdDbDatabase*, const OdChar*, const OdString& value) {
   rb->resval.rstring = odutNewString(value.c_str());
   return rb;
 }
-resbuf* toResbuf(const OdDbDatabase*, const OdChar*, const OdDbObjectId& value) {
+resbuf* toResbuf(const OdDbDatabase*, const OdChar* variable, const OdDbObjectId& value) {
   OdString name;
   const OdDbStub* stub = value;
+  if (isCurrentMaterial(variable) && (!stub || !stub->object || stub->object->isErased()))
+    name = L"ByLayer";
   if (stub && stub->object) {
-    if (stub->object->isKindOf(OdDbSymbolTableRecord::desc())) {
+    if (stub->object->isKindOf(OdDbMaterial::desc())) {
+      OdDbInternalRead reading(stub->object);
+      name = static_cast<const OdDbMaterial*>(stub->object)->name();
+    } else if (stub->object->isKindOf(OdDbSymbolTableRecord::desc())) {
       OdDbInternalRead reading(stub->object);
       name = static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName();
     }
@@ -351,6 +389,18 @@ OdResult fromResbuf(const OdDbDatabase*, const OdChar*, const resbuf* rb, OdStri
   return eOk;
 }
 OdResult fromResbuf(const OdDbDatabase* db, const OdChar* name, const resbuf* rb, OdDbObjectId& value) {
+  if (isCurrentMaterial(name)) {
+    if (rb->restype != RTSTR || !rb->resval.rstring)
+      return eInvalidInput;
+    OdString text(rb->resval.rstring);
+    text.trim();
+    const OdDbObjectId id = materialNamed(db, text);
+    // A drawing without materials has ByLayer all the same.
+    if (id.isNull() && text.iCompare(L"ByLayer") != 0)
+      return eInvalidInput;
+    value = id;
+    return eOk;
+  }
   const RecordKind* kind = recordKind(name);
   if (!kind || rb->restype != RTSTR || !rb->resval.rstring)
     return eInvalidInput;

@@ -60,6 +60,18 @@ class MaterialFileTest : public DrawingFileTest {
     return materials->setAt(L"Red", material);
   }
 
+  OdDbObjectId addPlain(const wchar_t* name) {
+    OdDbDictionaryPtr materials = db->getMaterialDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbMaterialPtr material = OdDbMaterial::createObject();
+    material->setName(name);
+    return materials->setAt(name, material);
+  }
+
+  static std::string handleText(const OdDbObjectId& id) {
+    const std::wstring text = id.getHandle().ascii().c_str();
+    return std::string(text.begin(), text.end());
+  }
+
   static void expectRed(const OdDbMaterial* material) {
     EXPECT_EQ(material->description(), OdString(L"painted"));
     EXPECT_EQ(material->illuminationModel(), OdDbMaterial::kMetalShader);
@@ -225,6 +237,53 @@ TEST_F(MaterialFileTest, ErasingAMaterialTakesItsEntryAlongAndUndoBringsBothBack
   OdDbDictionaryPtr materials = db->getMaterialDictionaryId().safeOpenObject();
   EXPECT_EQ(materials->getAt(L"Red"), red);
   EXPECT_FALSE(red.isErased());
+}
+
+TEST_F(MaterialFileTest, TheCurrentMaterialIsFiledByHandleAndKept) {
+  resbuf* current = db->getSysVar(L"CMATERIAL");
+  ASSERT_NE(current, nullptr);
+  EXPECT_STREQ(current->resval.rstring, L"ByLayer") << "a new drawing's";
+  odutRelRb(current);
+  EXPECT_TRUE(db->getCMATERIAL().isNull());
+
+  const OdDbObjectId byLayer = addPlain(L"ByLayer");
+  db->writeFile(wide(path("bylayer.dxf")));
+  ScriptRun run = runScript(ZARN_DXF_FIXTURES "/show_current_material.py", "'" + path("bylayer.dxf") + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "CMATERIAL " + handleText(byLayer) + " ByLayer\n");
+
+  const OdDbObjectId red = addRed();
+  db->setCMATERIAL(red);
+  db->writeFile(wide(path("red.dxf")));
+  run = runScript(ZARN_DXF_FIXTURES "/show_current_material.py", "'" + path("red.dxf") + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "CMATERIAL " + handleText(red) + " Red\n");
+  for (const char* name : {"current.dxf", "current.dwg"}) {
+    OdDbDatabasePtr read = reopen(db, name);
+    EXPECT_EQ(read->getCMATERIAL().getHandle(), red.getHandle()) << name;
+  }
+}
+
+TEST_F(MaterialFileTest, TheCurrentMaterialRefusesWhatIsNoMaterial) {
+  const OdDbObjectId red = addRed();
+  db->setCMATERIAL(red);
+  const OdDbObjectId gone = addPlain(L"Gone");
+  gone.safeOpenObject(OdDb::kForWrite)->erase();
+  const struct {
+    const char* what;
+    OdDbObjectId id;
+  } kIds[] = {{"a layer", db->getLayerZeroId()}, {"an erased material", gone}};
+  for (const auto& c : kIds) {
+    EXPECT_THROW(db->setCMATERIAL(c.id), OdError) << c.what;
+    EXPECT_EQ(db->getCMATERIAL(), red) << c.what;
+  }
+  for (const wchar_t* name : {L"Missing", L"0"}) {
+    resbuf value{};
+    value.restype = RTSTR;
+    value.resval.rstring = const_cast<wchar_t*>(name);
+    EXPECT_EQ(db->setSysVar(L"CMATERIAL", &value), eInvalidInput);
+    EXPECT_EQ(db->getCMATERIAL(), red);
+  }
 }
 
 }  // namespace

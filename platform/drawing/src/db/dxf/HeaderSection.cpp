@@ -4,6 +4,8 @@
 #include "../ObjectAccess.h"
 #include "DxfTextWriter.h"
 
+#include <drawing/DbDictionary.h>
+#include <drawing/DbMaterial.h>
 #include <drawing/DbSummaryInfo.h>
 #include <drawing/DbSymbolTable.h>
 
@@ -215,6 +217,14 @@ bool readValue(const VariableItems& items, const wchar_t* name, OdString& value)
   return item != nullptr;
 }
 bool readValue(const VariableItems& items, const wchar_t* name, OdDbObjectId& value) {
+  // The current material by handle; the setter refuses what is no material.
+  if (OdString(name) == L"CMATERIAL") {
+    const DxfFileItem* item = items.find(347, DxfFileItem::kHandle);
+    if (!item)
+      return false;
+    value = items.database()->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(item->integer)));
+    return !value.isNull();
+  }
   const VariableCode* entry = variableCode(name);
   if (!entry || !entry->table)
     return false;
@@ -253,6 +263,24 @@ struct HeaderEntry {
    }},
 const HeaderEntry kHeaderEntries[] = {ODDB_HEADER_VARIABLES(ODDB_DXF_HEADER_ENTRY)};
 #undef ODDB_DXF_HEADER_ENTRY
+
+// The current material, or ByLayer's when none is set or it went; null in a
+// drawing without materials, which then files no $CMATERIAL.
+OdDbObjectId currentMaterial(OdDbDatabase* database) {
+  const auto isMaterial = [](const OdDbObjectId& id) {
+    const OdDbStub* stub = id;
+    return stub && stub->object && !stub->object->isErased() && stub->object->isKindOf(OdDbMaterial::desc());
+  };
+  const OdDbObjectId current = database->getCMATERIAL();
+  if (isMaterial(current))
+    return current;
+  const OdDbStub* dictionary = database->getMaterialDictionaryId(false);
+  if (!dictionary || !dictionary->object || !dictionary->object->isKindOf(OdDbDictionary::desc()))
+    return OdDbObjectId();
+  OdDbInternalRead reading(dictionary->object);
+  const OdDbObjectId byLayer = static_cast<const OdDbDictionary*>(dictionary->object)->getAt(L"ByLayer");
+  return isMaterial(byLayer) ? byLayer : OdDbObjectId();
+}
 
 // ---- the drawing's times: Julian days, local (TDCREATE) and universal (TDUCREATE) ----
 
@@ -334,6 +362,12 @@ void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDb
     if (name == L"EXTMIN" || name == L"EXTMAX") {
       out.wrString(9, L"$" + name);
       out.wrPoint3d(10, name == L"EXTMIN" ? extents.minPoint() : extents.maxPoint());
+    } else if (name == L"CMATERIAL") {
+      const OdDbObjectId material = currentMaterial(database);
+      if (!material.isNull()) {
+        out.wrString(9, L"$CMATERIAL");
+        out.wrObjectId(347, material);
+      }
     } else {
       entry.write(out, database);
     }
