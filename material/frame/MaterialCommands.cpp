@@ -50,7 +50,7 @@ OdDbObjectId drawingCurrentMaterial() {
   OdDbObjectId id;
   KvApDocument* document = kvDocManagerPtr() ? kvDocManagerPtr()->curDocument() : nullptr;
   if (OdDbDatabase* database = document ? document->database() : nullptr) id = database->getCMATERIAL();
-  if (id.isNull()) GetMaterialIdByName(L"ByLayer", id);
+  if (id.isNull() || id.isErased()) GetMaterialIdByName(L"ByLayer", id);
   return id;
 }
 

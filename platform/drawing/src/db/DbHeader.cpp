@@ -261,6 +261,8 @@ resbuf* toResbuf(const OdDbDatabase*, const OdChar* variable, const OdDbObjectId
   OdString name;
   const OdDbStub* stub = value;
   if (isCurrentMaterial(variable) && (!stub || !stub->object || stub->object->isErased()))
+    stub = nullptr;  // none, or it was erased: ByLayer
+  if (isCurrentMaterial(variable) && !stub)
     name = L"ByLayer";
   if (stub && stub->object) {
     if (stub->object->isKindOf(OdDbMaterial::desc())) {

@@ -284,6 +284,12 @@ TEST_F(MaterialFileTest, TheCurrentMaterialRefusesWhatIsNoMaterial) {
     EXPECT_EQ(db->setSysVar(L"CMATERIAL", &value), eInvalidInput);
     EXPECT_EQ(db->getCMATERIAL(), red);
   }
+  // Its material erased, the drawing's current material is ByLayer again.
+  red.safeOpenObject(OdDb::kForWrite)->erase();
+  resbuf* current = db->getSysVar(L"CMATERIAL");
+  ASSERT_NE(current, nullptr);
+  EXPECT_STREQ(current->resval.rstring, L"ByLayer");
+  odutRelRb(current);
 }
 
 }  // namespace
