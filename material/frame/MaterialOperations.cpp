@@ -2,7 +2,9 @@
 
 #include "panel/MaterialList.h"
 
+#include <host/EditorContext.h>
 #include <host/ModelessOperations.h>
+#include <host/System.h>
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbHostAppServices.h>
@@ -49,6 +51,12 @@ void MaterialWrite::close() {
 MaterialWrite::~MaterialWrite() {
   close();
   if (m_started) EndMaterialOperation();
+}
+
+CJwEditorContext* GetEditorContext() {
+  CJwDocumentContext& documents = CJwSystem::instance()->documentContext();
+  if (CJwEditorContext* own = jwDocumentEditorContext(documents.curDocument())) return own;
+  return jwApplicationEditorContext(documents);
 }
 
 void AlignControlTop(CWnd* parent, CWnd* reference, CWnd* window, int offset, bool fromBottom) {

@@ -5,6 +5,7 @@
 #include <mfc/Wnd.h>
 
 class OdDbMaterial;
+class CJwEditorContext;
 
 #pragma GCC visibility push(hidden)
 
@@ -54,5 +55,9 @@ class MaterialWrite {
 // left (or right). Nothing when a window is missing.
 void AlignControlTop(CWnd* parent, CWnd* reference, CWnd* window, int offset, bool fromBottom);
 void AlignControlLeft(CWnd* parent, CWnd* reference, CWnd* window, int offset, bool fromRight);
+
+// The host's editor context: the current document's own, else the
+// application-wide one.
+CJwEditorContext* GetEditorContext();
 
 #pragma GCC visibility pop

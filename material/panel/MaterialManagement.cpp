@@ -14,6 +14,7 @@
 #include <host/CommandLine.h>
 #include <host/CommandProcessor.h>
 #include <host/DbObjectUtils.h>
+#include <host/EditorContext.h>
 #include <host/ModelessOperations.h>
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
@@ -37,6 +38,13 @@
 namespace {
 
 bool sameMaterialName(const OdString& a, const wchar_t* b) { return a.iCompare(b) == 0; }
+
+// The host's request after the panel printed on the command line, made
+// again once when the first answers non-zero.
+void requestEditorContext() {
+  CJwEditorContext* context = GetEditorContext();
+  if (context && context->request() != 0) context->request();
+}
 
 // Each entity of model space with its id; the entity is open for read.
 void forEachModelSpaceEntity(const std::function<void(OdDbEntity*, const OdDbObjectId&)>& visit) {
@@ -176,6 +184,7 @@ void SelectObjectsWithMaterial() {
     kvutPrintf(L"%s", static_cast<const wchar_t*>(message));
   }
   kvedSSFree(set);
+  requestEditorContext();
 }
 
 void CKvMaterialDialog::CopyCurrentMaterial() {
@@ -262,6 +271,7 @@ void CKvMaterialDialog::OnPanelCommand(UINT id) {
       break;
     case 8007:
       kvdbFail(materialText(1033));
+      requestEditorContext();
       break;
     case 8008:
       CopyCurrentMaterial();

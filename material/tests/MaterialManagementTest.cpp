@@ -11,6 +11,7 @@
 #include "panel/MaterialPanel.h"
 #include "preview/MaterialListView.h"
 
+#include <host/EditorContext.h>
 #include <host/Selection.h>
 #include <host/UiLibrary.h>
 
@@ -214,6 +215,35 @@ TEST_F(MaterialManagementTest, SelectingObjectsMakesThemThePickFirstSetOrSaysThe
   run(L"PALETTE 59693\nrclick 106 2 0\n8004\nend\n");
   EXPECT_NE(zarnCommandLine().text().find(L"No objects use material Blue."), std::wstring::npos)
       << zarnCommandLine().text();
+}
+
+// Selecting objects (with users or none) and the failure report end with
+// the editor context's request, made again once when it answers non-zero.
+TEST_F(MaterialManagementTest, SelectingAndReportingAFailureAskTheEditorContext) {
+  ScopedLanguage english("en");
+  addMaterial(L"Red", 1);
+  useIn(database()->getModelSpaceId(), L"Red");
+  run(L"MATERIALS\n");
+  const struct {
+    const wchar_t* script;
+    std::vector<int> answers;
+    int requests;
+  } cases[] = {
+      {L"PALETTE 59693\nrclick 106 1 0\n8004\nend\n", {0}, 1},
+      {L"PALETTE 59693\nrclick 106 1 0\n8004\nend\n", {1}, 2},
+      {L"PALETTE 59693\nrclick 106 0 0\n8004\nend\n", {-1, 7}, 2},
+      {L"PALETTE 59693\nrclick 106 1 0\n8007\nend\n", {0}, 1},
+      {L"PALETTE 59693\nrclick 106 1 0\n8007\nend\n", {3, 3}, 2},
+  };
+  for (const auto& c : cases) {
+    CJwEditorContext* context = jwDocumentEditorContext(kvDocManagerPtr()->curDocument());
+    const int before = context->requestCount();
+    context->queueAnswers(c.answers);
+    run(c.script);
+    EXPECT_EQ(context->requestCount() - before, c.requests) << c.script;
+  }
+  for (const wchar_t* printed : {L"No objects use material Global.", L"The material could not be reported."})
+    EXPECT_NE(zarnCommandLine().text().find(printed), std::wstring::npos) << zarnCommandLine().text();
 }
 
 TEST_F(MaterialManagementTest, TheCreateDialogProposesAFreeNameAndAddsTheMaterialLast) {

@@ -4,7 +4,10 @@
 
 #include "frame/MaterialOperations.h"
 
+#include <host/Documents.h>
+#include <host/EditorContext.h>
 #include <host/ModelessOperations.h>
+#include <host/System.h>
 
 #include <drawing/DbUndoHistory.h>
 #include <drawing/OdError.h>
@@ -116,6 +119,20 @@ TEST_F(MaterialOperationsTest, AlignsAControlUnderOrBesideAnother) {
   moved.DestroyWindow();
   reference.DestroyWindow();
   parent.DestroyWindow();
+}
+
+TEST_F(MaterialOperationsTest, TheEditorContextIsTheCurrentDocumentsElseTheApplications) {
+  KvApDocumentManager* manager = kvDocManagerPtr();
+  KvApDocument* first = manager->curDocument();
+  EXPECT_EQ(GetEditorContext(), jwDocumentEditorContext(first));
+  KvApDocument* second = manager->newDocument(L"Drawing2.dwg");
+  EXPECT_EQ(GetEditorContext(), jwDocumentEditorContext(second)) << "follows the current document";
+  EXPECT_NE(GetEditorContext(), jwDocumentEditorContext(first));
+  panelDatabase = nullptr;
+  manager->closeDocument(second);
+  manager->closeDocument(first);
+  ASSERT_EQ(manager->curDocument(), nullptr);
+  EXPECT_EQ(GetEditorContext(), jwApplicationEditorContext(CJwSystem::instance()->documentContext()));
 }
 
 }  // namespace
