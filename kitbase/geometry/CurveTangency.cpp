@@ -223,8 +223,11 @@ int getTangencyPoint(const OdDbCurve* curve, const OdGePoint3d& centre, double r
   return kRejected;
 }
 
-int getTangencyPoint(const OdGeCurve3d* c1, const OdGeCurve3d* c2, const OdGePoint3d& centre, double radius,
-                     OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2) {
+// Both tangency points of one circle, and its directions at them, for
+// curves of either kind.
+template <class Curve>
+int tangencyPointPair(const Curve* c1, const Curve* c2, const OdGePoint3d& centre, double radius, OdGePoint3d& t1,
+                      OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2) {
   int status = getTangencyPoint(c1, centre, radius, t1);
   if (status != kNormal)
     return status;
@@ -235,16 +238,14 @@ int getTangencyPoint(const OdGeCurve3d* c1, const OdGeCurve3d* c2, const OdGePoi
   return kNormal;
 }
 
+int getTangencyPoint(const OdGeCurve3d* c1, const OdGeCurve3d* c2, const OdGePoint3d& centre, double radius,
+                     OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2) {
+  return tangencyPointPair(c1, c2, centre, radius, t1, dir1, t2, dir2);
+}
+
 int getTangencyPoint(const OdDbCurve* c1, const OdDbCurve* c2, const OdGePoint3d& centre, double radius,
                      OdGePoint3d& t1, OdGeVector3d& dir1, OdGePoint3d& t2, OdGeVector3d& dir2) {
-  int status = getTangencyPoint(c1, centre, radius, t1);
-  if (status != kNormal)
-    return status;
-  status = getTangencyPoint(c2, centre, radius, t2);
-  if (status != kNormal)
-    return status;
-  circleDirections(centre, t1, t2, dir1, dir2);
-  return kNormal;
+  return tangencyPointPair(c1, c2, centre, radius, t1, dir1, t2, dir2);
 }
 
 int find_ellipse_circle_IntPnt(const OdGeEllipArc3d* e, const OdGePoint3d& pick1, const OdGeCircArc3d* c,
