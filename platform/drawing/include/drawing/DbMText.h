@@ -10,6 +10,10 @@
 #include <drawing/CmTransparency.h>
 #include <drawing/DbEntity.h>
 
+namespace oddb {
+struct MTextFiling;
+}  // namespace oddb
+
 namespace OdDb {
 enum LineSpacingStyle { kAtLeast = 1, kExactly = 2 };
 }  // namespace OdDb
@@ -110,6 +114,15 @@ class OdDbMText : public OdDbEntity {
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
 
  private:
+  // The text's own data, also filed embedded in the entities that carry a
+  // multiline text (multiline attributes, multileaders).
+  friend struct oddb::MTextFiling;
+  void dwgInTextData(OdDbDwgFiler* filer);
+  void dwgOutTextData(OdDbDwgFiler* filer) const;
+  // keepEmbedded: an embedded object of its own (columns) is kept whole.
+  OdResult dxfInTextData(OdDbDxfFiler* filer, bool keepEmbedded);
+  void dxfOutTextData(OdDbDxfFiler* filer) const;
+
   // Background fill bits of DXF group 90.
   enum BackgroundFlags : OdInt32 { kFillOn = 1, kUseBackgroundColor = 2 };
 
