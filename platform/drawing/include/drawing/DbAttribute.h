@@ -40,6 +40,9 @@ class OdDbAttribute : public OdDbText {
   void setMTextAttribute(OdDbMText* text);
 
   OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // A multiline one shows, and takes the room of, its multiline text.
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
 
   // The definition's text, tag and flags (a multiline definition's text
   // too), placed by the reference's block transform.

@@ -41,6 +41,9 @@ class OdDbAttributeDefinition : public OdDbText {
   void setMTextAttributeDefinition(OdDbMText* text);
 
   OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // A multiline one shows, and takes the room of, its multiline text.
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

@@ -82,6 +82,11 @@ TEST_F(MTextCarriersTest, AttributesTakeGiveAndDropTheirMultilineText) {
   copy->setContents(L"x");
   EXPECT_EQ(attribute->getMTextAttribute()->contents(), OdString(L"a\\Pb")) << "and hands out copies";
 
+  OdGeExtents3d shown, own;
+  ASSERT_EQ(attribute->getGeomExtents(shown), eOk);
+  ASSERT_EQ(attribute->getMTextAttribute()->getGeomExtents(own), eOk);
+  EXPECT_TRUE(shown.minPoint().isEqualTo(own.minPoint()) && shown.maxPoint().isEqualTo(own.maxPoint()))
+      << "it takes the room of its text";
   ASSERT_EQ(attribute->transformBy(OdGeMatrix3d::translation(OdGeVector3d(5, 0, 0))), eOk);
   EXPECT_TRUE(attribute->getMTextAttribute()->location().isEqualTo(OdGePoint3d(6, 2, 0)));
   OdDbAttributePtr cloned = OdDbAttribute::cast(attribute->clone());
@@ -205,6 +210,28 @@ TEST_F(MTextCarriersTest, AnEzdxfDrawingKeepsItsLeaderAndTakesNewTexts) {
             "ATTDEF MEMO line1\\Pline2 at 1,2 height 1\n"
             "ATTRIB MEMO neu\\Pzwei at 10,2 height 1\n"
             "MULTILEADER content 2 changed at 32,7 height 4 lines [30,5]\n");
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+// A leader ezdxf wrote with a block for content takes a text: the text's
+// groups join its context data, and its block content stays.
+TEST_F(MTextCarriersTest, ABlockLeaderTakesAText) {
+  ASSERT_EQ(runScript(ZARN_DXF_FIXTURES "/write_mtext_carriers.py", "'" + path("block.dxf") + "' block").exitCode, 0);
+  EXPECT_EQ(carriersIn(path("block.dxf")), "MULTILEADER content 1 no text lines [30,5]\n");
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("block.dxf")));
+  {
+    OdDbBlockTableRecordPtr model = read->getModelSpaceId().safeOpenObject();
+    OdDbObjectIteratorPtr it = model->newIterator();
+    ASSERT_FALSE(it->done());
+    OdDbMLeaderPtr leader = it->objectId().safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(leader->contentType(), OdDbMLeaderStyle::kBlockContent);
+    EXPECT_TRUE(leader->mtext().isNull());
+    read->writeFile(wide(path("unchanged.dxf")));
+    leader->setMText(newMText(L"added", OdGePoint3d(33, 8, 0), 2.5).get());
+  }
+  EXPECT_EQ(carriersIn(path("unchanged.dxf")), "MULTILEADER content 1 no text lines [30,5]\n");
+  read->writeFile(wide(path("text.dxf")));
+  EXPECT_EQ(carriersIn(path("text.dxf")), "MULTILEADER content 2 added at 33,8 height 2.5 lines [30,5]\n");
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 

@@ -146,6 +146,15 @@ void OdDbAttributeDefinition::setMTextAttributeDefinition(OdDbMText* text) {
   takeMText(this, m_mtext, text);
 }
 
+OdResult OdDbAttributeDefinition::getGeomExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  return m_mtext.isNull() ? OdDbText::getGeomExtents(extents) : m_mtext->getGeomExtents(extents);
+}
+
+bool OdDbAttributeDefinition::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  return m_mtext.isNull() ? OdDbText::subWorldDraw(worldDraw) : m_mtext->worldDraw(worldDraw);
+}
+
 OdResult OdDbAttributeDefinition::transformBy(const OdGeMatrix3d& xform) {
   const OdResult status = OdDbText::transformBy(xform);
   if (status == eOk && !m_mtext.isNull())
@@ -274,6 +283,15 @@ OdDbMTextPtr OdDbAttribute::getMTextAttribute() const {
 void OdDbAttribute::setMTextAttribute(OdDbMText* text) {
   assertWriteEnabled();
   takeMText(this, m_mtext, text);
+}
+
+OdResult OdDbAttribute::getGeomExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  return m_mtext.isNull() ? OdDbText::getGeomExtents(extents) : m_mtext->getGeomExtents(extents);
+}
+
+bool OdDbAttribute::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  return m_mtext.isNull() ? OdDbText::subWorldDraw(worldDraw) : m_mtext->worldDraw(worldDraw);
 }
 
 OdResult OdDbAttribute::transformBy(const OdGeMatrix3d& xform) {

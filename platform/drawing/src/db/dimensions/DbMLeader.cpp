@@ -220,13 +220,17 @@ void newLeaderData(oddb::KeptItemList& data, std::vector<OdUInt8>& slots) {
   slot(kContentType);
 }
 
-// The text's groups a file's data lacks, added before the context data ends.
+// The text's groups a file's data lacks, added where readers look for
+// them: right after the context's has-text flag, else before the context
+// data ends.
 void addTextSlots(oddb::KeptItemList& data, std::vector<OdUInt8>& slots) {
   for (size_t i = 0; i < slots.size(); ++i)
     if (slots[i] == kContents)
       return;
   size_t end = 0;
-  while (end < data.size() && data[end].code != 301) ++end;
+  while (end < data.size() && slots[end] != kHasText && data[end].code != 301) ++end;
+  if (end < data.size() && slots[end] == kHasText)
+    ++end;
   std::vector<Slot> missing;
   for (const TextGroup& group : kTextGroups) {
     bool present = false;
@@ -274,7 +278,10 @@ void OdDbMLeader::dxfOutFields(OdDbDxfFiler* filer) const {
           filer->wrString(304, text->contents());
         break;
       case kNormal: filer->wrVector3d(11, text->normal()); break;
-      case kStyle: filer->wrObjectId(340, text->textStyle()); break;
+      case kStyle:
+        if (!text->textStyle().isNull())
+          filer->wrObjectId(340, text->textStyle());
+        break;
       case kLocation: filer->wrPoint3d(12, text->location()); break;
       case kDirection: filer->wrVector3d(13, text->direction()); break;
       case kHeight: filer->wrDouble(41, text->textHeight()); break;
