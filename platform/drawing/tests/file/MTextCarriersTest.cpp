@@ -235,4 +235,29 @@ TEST_F(MTextCarriersTest, ABlockLeaderTakesAText) {
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
+// Values the leader's text cannot take (a content kind it does not know, a
+// text height of 0) stay as the file gave them.
+TEST_F(MTextCarriersTest, ValuesALeaderCannotTakeStayAsTheFileGaveThem) {
+  OdDbDatabasePtr drawing = oddbHostApplicationServices()->createDatabase(true);
+  build(drawing);
+  drawing->writeFile(wide(path("good.dxf")));
+  std::string file = zarnReadFile(path("good.dxf"));
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"301\n}\n172\n2\n", "301\n}\n172\n9\n"},
+                                 {"CONTEXT_DATA{\n 40\n1.0\n 41\n4.0\n", "CONTEXT_DATA{\n 40\n1.0\n 41\n0.0\n"}}) {
+    const size_t at = file.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    file.replace(at, from.size(), to);
+  }
+  ASSERT_TRUE(zarnWriteFile(path("odd.dxf"), file));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("odd.dxf")));
+  {
+    OdDbMLeaderPtr leader = read->getOdDbObjectId(leaderHandle).safeOpenObject();
+    EXPECT_EQ(leader->mtext()->contents(), OdString(L"note\\Pline"));
+  }
+  read->writeFile(wide(path("saved.dxf")));
+  const std::string saved = zarnReadFile(path("saved.dxf"));
+  EXPECT_NE(saved.find("301\n}\n172\n9\n"), std::string::npos);
+  EXPECT_NE(saved.find(" 41\n0.0\n290\n1\n304\nnote"), std::string::npos);
+}
+
 }  // namespace

@@ -134,8 +134,16 @@ OdResult OdDbMLeader::dxfInFields(OdDbDxfFiler* filer) {
   while (!filer->atEndOfClassData()) {
     const int code = filer->nextItem();
     const Slot slot = inContext && leaderDepth == 0 ? textSlotOf(code) : (!inContext && code == 172 ? kContentType : kKept);
+    // A value the text cannot take stays as the file gave it.
+    bool taken = true;
     switch (slot) {
-      case kContentType: m_contentType = static_cast<OdDbMLeaderStyle::ContentType>(filer->rdInt16()); break;
+      case kContentType: {
+        const OdInt16 type = filer->rdInt16();
+        taken = type >= OdDbMLeaderStyle::kNoneContent && type <= OdDbMLeaderStyle::kToleranceContent;
+        if (taken)
+          m_contentType = static_cast<OdDbMLeaderStyle::ContentType>(type);
+        break;
+      }
       case kHasText: filer->rdInt16(); break;
       case kContents:
         text->setContents(filer->rdString());
@@ -144,8 +152,7 @@ OdResult OdDbMLeader::dxfInFields(OdDbDxfFiler* filer) {
       case kNormal: {
         OdGeVector3d normal;
         filer->rdVector3d(normal);
-        if (!normal.isZeroLength())
-          text->setNormal(normal);
+        taken = text->setNormal(normal) == eOk;
         break;
       }
       case kStyle: text->setTextStyle(filer->rdObjectId()); break;
@@ -158,22 +165,35 @@ OdResult OdDbMLeader::dxfInFields(OdDbDxfFiler* filer) {
       case kDirection: {
         OdGeVector3d direction;
         filer->rdVector3d(direction);
-        if (!direction.isZeroLength())
-          text->setDirection(direction);
+        taken = !direction.isZeroLength() && !direction.isParallelTo(text->normal()) &&
+                text->setDirection(direction) == eOk;
         break;
       }
-      case kHeight: {
-        const double height = filer->rdDouble();
-        if (height > 0.0)
-          text->setTextHeight(height);
-        break;
-      }
+      case kHeight: taken = text->setTextHeight(filer->rdDouble()) == eOk; break;
       case kRotation: filer->rdDouble(); break;  // the direction says it
       case kWidth: text->setWidth(filer->rdDouble()); break;
-      case kSpacingFactor: text->setLineSpacingFactor(filer->rdDouble()); break;
-      case kSpacingStyle: text->setLineSpacingStyle(static_cast<OdDb::LineSpacingStyle>(filer->rdInt16())); break;
-      case kAttachment: text->setAttachment(static_cast<OdDbMText::AttachmentPoint>(filer->rdInt16())); break;
-      case kFlowDirection: text->setFlowDirection(static_cast<OdDbMText::FlowDirection>(filer->rdInt16())); break;
+      case kSpacingFactor: taken = text->setLineSpacingFactor(filer->rdDouble()) == eOk; break;
+      case kSpacingStyle: {
+        const OdInt16 style = filer->rdInt16();
+        taken = style == OdDb::kAtLeast || style == OdDb::kExactly;
+        if (taken)
+          text->setLineSpacingStyle(static_cast<OdDb::LineSpacingStyle>(style));
+        break;
+      }
+      case kAttachment: {
+        const OdInt16 attachment = filer->rdInt16();
+        taken = attachment >= OdDbMText::kTopLeft && attachment <= OdDbMText::kBottomRight;
+        if (taken)
+          text->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
+        break;
+      }
+      case kFlowDirection: {
+        const OdInt16 flow = filer->rdInt16();
+        taken = flow >= OdDbMText::kLtoR && flow <= OdDbMText::kByStyle;
+        if (taken)
+          text->setFlowDirection(static_cast<OdDbMText::FlowDirection>(flow));
+        break;
+      }
       case kKept: {
         if (code >= 300 && code <= 305) {
           const OdString marker = filer->rdString();
@@ -186,12 +206,16 @@ OdResult OdDbMLeader::dxfInFields(OdDbDxfFiler* filer) {
           else if (inContext && marker == L"}" && leaderDepth > 0)
             --leaderDepth;
         }
-        oddb::takeLastItem(filer, m_data);
-        m_slots.resize(m_data.size(), kKept);
-        continue;
+        taken = false;
+        break;
       }
     }
-    slotted(code, slot);
+    if (taken) {
+      slotted(code, slot);
+    } else {
+      oddb::takeLastItem(filer, m_data);
+      m_slots.resize(m_data.size(), kKept);
+    }
   }
   m_mtext = text;
   return filer->filerStatus();
