@@ -14,7 +14,7 @@
 
 namespace {
 
-OdDbMTextPtr newMText(const wchar_t* contents, const OdGePoint3d& at, double height = 1.0) {
+OdDbMTextPtr newCarriedMText(const wchar_t* contents, const OdGePoint3d& at, double height = 1.0) {
   OdDbMTextPtr text = OdDbMText::createObject();
   text->setContents(contents);
   text->setLocation(at);
@@ -38,7 +38,7 @@ class MTextCarriersTest : public DrawingFileTest {
       OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
       definition->setTag(L"MEMO");
       definition->setPrompt(L"Memo");
-      definition->setMTextAttributeDefinition(newMText(L"Erste\\PZweite", OdGePoint3d(1, 2, 0)).get());
+      definition->setMTextAttributeDefinition(newCarriedMText(L"Erste\\PZweite", OdGePoint3d(1, 2, 0)).get());
       definitionHandle = block->appendOdDbEntity(definition).getHandle();
     }
     OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
@@ -47,7 +47,7 @@ class MTextCarriersTest : public DrawingFileTest {
     model->appendOdDbEntity(reference);
     OdDbAttributePtr attribute = OdDbAttribute::createObject();
     attribute->setTag(L"MEMO");
-    attribute->setMTextAttribute(newMText(L"one\\Ptwo", OdGePoint3d(10, 2, 0), 0.5).get());
+    attribute->setMTextAttribute(newCarriedMText(L"one\\Ptwo", OdGePoint3d(10, 2, 0), 0.5).get());
     attributeHandle = reference->appendAttribute(attribute).getHandle();
     OdDbAttributePtr single = OdDbAttribute::createObject();
     single->setTag(L"PLAIN");
@@ -55,7 +55,7 @@ class MTextCarriersTest : public DrawingFileTest {
     reference->appendAttribute(single);
 
     OdDbMLeaderPtr leader = OdDbMLeader::createObject();
-    leader->setMText(newMText(L"note\\Pline", OdGePoint3d(32, 7, 0), 4.0).get());
+    leader->setMText(newCarriedMText(L"note\\Pline", OdGePoint3d(32, 7, 0), 4.0).get());
     leaderHandle = model->appendOdDbEntity(leader).getHandle();
   }
   std::string carriersIn(const std::string& file) {
@@ -72,7 +72,7 @@ TEST_F(MTextCarriersTest, AttributesTakeGiveAndDropTheirMultilineText) {
   attribute->setTextString(L"flat");
   EXPECT_FALSE(attribute->isMTextAttribute());
   EXPECT_TRUE(attribute->getMTextAttribute().isNull());
-  OdDbMTextPtr given = newMText(L"a\\Pb", OdGePoint3d(1, 2, 0));
+  OdDbMTextPtr given = newCarriedMText(L"a\\Pb", OdGePoint3d(1, 2, 0));
   attribute->setMTextAttribute(given.get());
   given->setContents(L"changed after");
   ASSERT_TRUE(attribute->isMTextAttribute());
@@ -98,7 +98,7 @@ TEST_F(MTextCarriersTest, AttributesTakeGiveAndDropTheirMultilineText) {
 
   OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
   EXPECT_FALSE(definition->isMTextAttributeDefinition());
-  definition->setMTextAttributeDefinition(newMText(L"d\\Pe", OdGePoint3d(0, 1, 0)).get());
+  definition->setMTextAttributeDefinition(newCarriedMText(L"d\\Pe", OdGePoint3d(0, 1, 0)).get());
   ASSERT_TRUE(definition->isMTextAttributeDefinition());
   EXPECT_EQ(definition->getMTextAttributeDefinition()->contents(), OdString(L"d\\Pe"));
   // A reference's attribute takes the definition's text, placed by the block transform.
@@ -112,7 +112,7 @@ TEST_F(MTextCarriersTest, LeadersTakeGiveAndDropTheirText) {
   OdDbMLeaderPtr leader = OdDbMLeader::createObject();
   EXPECT_TRUE(leader->mtext().isNull());
   leader->setContentType(OdDbMLeaderStyle::kBlockContent);
-  leader->setMText(newMText(L"n", OdGePoint3d(1, 1, 0)).get());
+  leader->setMText(newCarriedMText(L"n", OdGePoint3d(1, 1, 0)).get());
   EXPECT_EQ(leader->contentType(), OdDbMLeaderStyle::kMTextContent);
   EXPECT_EQ(leader->mtext()->contents(), OdString(L"n"));
   OdDbMLeaderPtr cloned = OdDbMLeader::cast(leader->clone());
@@ -130,7 +130,7 @@ TEST_F(MTextCarriersTest, UndoGivesBackTheTextsBefore) {
   drawing->startUndoRecord(L"EDIT");
   {
     OdDbAttributePtr attribute = attributeId.safeOpenObject(OdDb::kForWrite);
-    attribute->setMTextAttribute(newMText(L"edited", OdGePoint3d(0, 0, 0)).get());
+    attribute->setMTextAttribute(newCarriedMText(L"edited", OdGePoint3d(0, 0, 0)).get());
     OdDbMLeaderPtr leader = leaderId.safeOpenObject(OdDb::kForWrite);
     leader->setMText(nullptr);
   }
@@ -227,7 +227,7 @@ TEST_F(MTextCarriersTest, ABlockLeaderTakesAText) {
     EXPECT_EQ(leader->contentType(), OdDbMLeaderStyle::kBlockContent);
     EXPECT_TRUE(leader->mtext().isNull());
     read->writeFile(wide(path("unchanged.dxf")));
-    leader->setMText(newMText(L"added", OdGePoint3d(33, 8, 0), 2.5).get());
+    leader->setMText(newCarriedMText(L"added", OdGePoint3d(33, 8, 0), 2.5).get());
   }
   EXPECT_EQ(carriersIn(path("unchanged.dxf")), "MULTILEADER content 1 no text lines [30,5]\n");
   read->writeFile(wide(path("text.dxf")));

@@ -18,14 +18,14 @@ void setFlag(OdInt16& flags, OdInt16 bit, bool on) {
   flags = static_cast<OdInt16>(on ? flags | bit : flags & ~bit);
 }
 
-OdDbMTextPtr copyOf(const OdDbMText* text) {
+OdDbMTextPtr copyOfCarriedText(const OdDbMText* text) {
   return text ? OdDbMText::cast(text->clone()) : OdDbMTextPtr();
 }
 
 // The carrier's multiline text as callers get it: a copy that shows with
 // the carrier's properties.
-OdDbMTextPtr shownCopy(const OdDbText* carrier, const OdDbMText* text) {
-  OdDbMTextPtr copy = copyOf(text);
+OdDbMTextPtr shownCarriedText(const OdDbText* carrier, const OdDbMText* text) {
+  OdDbMTextPtr copy = copyOfCarriedText(text);
   if (copy)
     copy->setPropertiesFrom(carrier);
   return copy;
@@ -33,14 +33,14 @@ OdDbMTextPtr shownCopy(const OdDbText* carrier, const OdDbMText* text) {
 
 // Takes a copy of the text; the one-line string becomes its contents, for
 // readers that know no multiline attribute.
-void takeMText(OdDbText* carrier, OdDbMTextPtr& held, const OdDbMText* text) {
-  held = copyOf(text);
+void takeCarriedText(OdDbText* carrier, OdDbMTextPtr& held, const OdDbMText* text) {
+  held = copyOfCarriedText(text);
   if (held)
     carrier->setTextString(held->contents());
 }
 
 // The multiline flag and the text's data, for copies and undo.
-void dwgInMText(OdDbDwgFiler* filer, OdDbMTextPtr& held) {
+void dwgInCarriedText(OdDbDwgFiler* filer, OdDbMTextPtr& held) {
   if (!filer->rdBool()) {
     held.release();
     return;
@@ -50,7 +50,7 @@ void dwgInMText(OdDbDwgFiler* filer, OdDbMTextPtr& held) {
   oddb::MTextFiling::dwgIn(filer, held.get());
 }
 
-void dwgOutMText(OdDbDwgFiler* filer, const OdDbMTextPtr& held) {
+void dwgOutCarriedText(OdDbDwgFiler* filer, const OdDbMTextPtr& held) {
   filer->wrBool(!held.isNull());
   if (!held.isNull())
     oddb::MTextFiling::dwgOut(filer, held.get());
@@ -139,11 +139,11 @@ bool OdDbAttributeDefinition::isMTextAttributeDefinition() const {
 }
 OdDbMTextPtr OdDbAttributeDefinition::getMTextAttributeDefinition() const {
   assertReadEnabled();
-  return shownCopy(this, m_mtext.get());
+  return shownCarriedText(this, m_mtext.get());
 }
 void OdDbAttributeDefinition::setMTextAttributeDefinition(OdDbMText* text) {
   assertWriteEnabled();
-  takeMText(this, m_mtext, text);
+  takeCarriedText(this, m_mtext, text);
 }
 
 OdResult OdDbAttributeDefinition::getGeomExtents(OdGeExtents3d& extents) const {
@@ -169,7 +169,7 @@ OdResult OdDbAttributeDefinition::dwgInFields(OdDbDwgFiler* filer) {
   m_flags = filer->rdInt16();
   m_fieldLength = filer->rdUInt16();
   m_lockPosition = filer->rdBool();
-  dwgInMText(filer, m_mtext);
+  dwgInCarriedText(filer, m_mtext);
   oddb::dwgInKeptItems(filer, m_otherGroups);
   return filer->filerStatus();
 }
@@ -181,7 +181,7 @@ void OdDbAttributeDefinition::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt16(m_flags);
   filer->wrUInt16(m_fieldLength);
   filer->wrBool(m_lockPosition);
-  dwgOutMText(filer, m_mtext);
+  dwgOutCarriedText(filer, m_mtext);
   oddb::dwgOutKeptItems(filer, m_otherGroups);
 }
 
@@ -278,11 +278,11 @@ bool OdDbAttribute::isMTextAttribute() const {
 }
 OdDbMTextPtr OdDbAttribute::getMTextAttribute() const {
   assertReadEnabled();
-  return shownCopy(this, m_mtext.get());
+  return shownCarriedText(this, m_mtext.get());
 }
 void OdDbAttribute::setMTextAttribute(OdDbMText* text) {
   assertWriteEnabled();
-  takeMText(this, m_mtext, text);
+  takeCarriedText(this, m_mtext, text);
 }
 
 OdResult OdDbAttribute::getGeomExtents(OdGeExtents3d& extents) const {
@@ -324,7 +324,7 @@ void OdDbAttribute::setAttributeFromBlock(const OdDbAttributeDefinition* definit
   m_flags = definition->m_flags;
   m_fieldLength = definition->m_fieldLength;
   m_lockPosition = definition->m_lockPosition;
-  m_mtext = copyOf(definition->m_mtext.get());
+  m_mtext = copyOfCarriedText(definition->m_mtext.get());
   transformBy(blockTransform);
 }
 
@@ -334,7 +334,7 @@ OdResult OdDbAttribute::dwgInFields(OdDbDwgFiler* filer) {
   m_flags = filer->rdInt16();
   m_fieldLength = filer->rdUInt16();
   m_lockPosition = filer->rdBool();
-  dwgInMText(filer, m_mtext);
+  dwgInCarriedText(filer, m_mtext);
   oddb::dwgInKeptItems(filer, m_otherGroups);
   return filer->filerStatus();
 }
@@ -345,7 +345,7 @@ void OdDbAttribute::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt16(m_flags);
   filer->wrUInt16(m_fieldLength);
   filer->wrBool(m_lockPosition);
-  dwgOutMText(filer, m_mtext);
+  dwgOutCarriedText(filer, m_mtext);
   oddb::dwgOutKeptItems(filer, m_otherGroups);
 }
 

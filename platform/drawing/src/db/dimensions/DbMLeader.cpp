@@ -8,7 +8,8 @@
 
 ODDB_DEFINE_MEMBERS(OdDbMLeader, OdDbEntity, "MULTILEADER")
 
-namespace {
+// Named, so that its short names meet no other file's in a batch.
+namespace mleaderfiling {
 
 // What a slot of the class data stands for.
 enum Slot : OdUInt8 {
@@ -64,7 +65,7 @@ int codeOf(Slot slot) {
   return 0;
 }
 
-}  // namespace
+}  // namespace mleaderfiling
 
 OdDbMLeaderStyle::ContentType OdDbMLeader::contentType() const {
   assertReadEnabled();
@@ -115,6 +116,7 @@ void OdDbMLeader::dwgOutFields(OdDbDwgFiler* filer) const {
 }
 
 OdResult OdDbMLeader::dxfInFields(OdDbDxfFiler* filer) {
+  using namespace mleaderfiling;
   OdResult status = OdDbEntity::dxfInFields(filer);
   if (status != eOk)
     return status;
@@ -221,7 +223,7 @@ OdResult OdDbMLeader::dxfInFields(OdDbDxfFiler* filer) {
   return filer->filerStatus();
 }
 
-namespace {
+namespace mleaderfiling {
 
 // The data of a leader made here: its text, no leader lines.
 void newLeaderData(oddb::KeptItemList& data, std::vector<OdUInt8>& slots) {
@@ -269,9 +271,10 @@ void addTextSlots(oddb::KeptItemList& data, std::vector<OdUInt8>& slots) {
   }
 }
 
-}  // namespace
+}  // namespace mleaderfiling
 
 void OdDbMLeader::dxfOutFields(OdDbDxfFiler* filer) const {
+  using namespace mleaderfiling;
   OdDbEntity::dxfOutFields(filer);
   filer->wrSubclassMarker(L"AcDbMLeader");
   oddb::KeptItemList data = m_data;
