@@ -311,6 +311,7 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
   m_backgroundColor.dwgIn(filer);
   m_backgroundScale = filer->rdDouble();
   m_backgroundTransparency.serializeIn(filer->rdUInt32());
+  dwgInColumns(filer);
   oddb::dwgInKeptItems(filer, m_otherGroups);
   return filer->filerStatus();
 }
@@ -332,6 +333,7 @@ void OdDbMText::dwgOutFields(OdDbDwgFiler* filer) const {
   m_backgroundColor.dwgOut(filer);
   filer->wrDouble(m_backgroundScale);
   filer->wrUInt32(m_backgroundTransparency.serializeOut());
+  dwgOutColumns(filer);
   oddb::dwgOutKeptItems(filer, m_otherGroups);
 }
 
