@@ -496,4 +496,22 @@ TEST_F(SubPathPicking, APickInAViewportComesOntoPaperThroughIt) {
   EXPECT_EQ(db->numOpenObjects(), 0);
 }
 
+// A layout without viewports: what is picked there lies in its paper space.
+TEST_F(SubPathPicking, APickInPaperSpaceGoesThroughNoViewport) {
+  const OdDbObjectId line = addLine(0, db->getPaperSpaceId());
+  resbuf value{};
+  value.restype = RTSHORT;
+  value.resval.rint = 0;
+  ASSERT_EQ(kvedSetVar(L"TILEMODE", &value), RTNORM);
+  value.resval.rint = 1;
+  ASSERT_EQ(kvedSetVar(L"CVPORT", &value), RTNORM);
+  input(L"0.5,0.5\n");
+  OdDbFullSubentPath path;
+  ASSERT_EQ(pickInteractively(lines(), &path), RTNORM);
+  EXPECT_EQ(id, line);
+  EXPECT_FALSE(throughViewport);
+  EXPECT_EQ(scale, 1.0);
+  EXPECT_EQ(path.objectIds(), (OdArray<OdDbObjectId>{line}));
+}
+
 }  // namespace

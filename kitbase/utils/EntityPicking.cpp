@@ -223,8 +223,13 @@ bool pickedOutsideCurrentSpace(const OdDbObjectId& id, const OdArray<OdDbObjectI
   if (oddbOpenObject(object, topLevel, OdDb::kForRead) != eOk)
     return false;
   const OdDbObjectId owner = object->ownerId();
+  OdDbDatabase* database = object->database();
   object->close();
-  return owner != jwutads::getCurrentSpaceId();
+  // A layout without viewports has no viewport to name its space by.
+  OdDbObjectId space = jwutads::getCurrentSpaceId();
+  if (space.isNull() && database)
+    space = database->currentSpaceId();
+  return owner != space;
 }
 
 // How a view shows its drawing on paper: drawing units per paper unit.
