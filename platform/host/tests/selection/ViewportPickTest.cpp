@@ -1,8 +1,14 @@
 // Picks with ":T" in a layout's paper space: a point inside a floating
 // viewport reaches the model-space entity its view shows there, by the
 // viewport's boundary, state and frozen layers; nested picks keep model
-// space's containers.
+// space's containers. And the pointer the editor leaves on each point.
 #include "SelectionTestSupport.h"
+
+#include <host/Coordinates.h>
+#include <host/DrawingView.h>
+#include <host/Editor.h>
+#include <host/EditorInput.h>
+#include <host/System.h>
 
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbViewport.h>
@@ -214,6 +220,30 @@ TEST_F(ViewportPick, PaperSpaceComesFirstAndNestedPicksKeepModelSpacesContainers
     ASSERT_TRUE(pickAt(L":T:N", onMark));
     EXPECT_EQ(pickAt(L":T:N", onMark)->id, paperLine) << "paper space lies over the viewport";
 
+}
+
+// The pointer stands on the pixel of the last point a prompt took, the
+// point given to a selection's own prompt as well as a point prompt's.
+TEST_F(ViewportPick, ThePointerStandsWhereThePromptsTookTheirPoints)
+{
+    const auto pointer = [] { return CJwSystem::instance()->documentContext().drawingView()->cursorPosition(); };
+    const auto pixelOf = [](double x, double y) {
+        const OdGePoint3d pixel = jwtfUcs2Pixel() * OdGePoint3d(x, y, 0);
+        return OdGePoint2d(pixel.x, pixel.y);
+    };
+    zarnEditorInput().queue(L"30,40");
+    double point[3] = {0, 0, 0};
+    ASSERT_EQ(kvedGetPoint(nullptr, L"\nPoint: ", point), RTNORM);
+    EXPECT_TRUE(pointer().isEqualTo(pixelOf(30, 40)));
+    const OdGePoint3d back = jwtfPixel2Wcs(pointer().x, pointer().y);
+    EXPECT_TRUE(back.isEqualTo(OdGePoint3d(30, 40, 0), OdGeTol(1e-9))) << "the paper point under the pointer";
+
+    addLine(0, 0, 10, 0, nullptr, database()->getPaperSpaceId());
+    zarnEditorInput().queue(L"5,0\n\n");
+    AdsName ss = {0, 0};
+    ASSERT_EQ(kvedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
+    kvedSSFree(ss);
+    EXPECT_TRUE(pointer().isEqualTo(pixelOf(5, 0)));
 }
 
 }  // namespace
