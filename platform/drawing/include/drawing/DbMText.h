@@ -10,8 +10,6 @@
 #include <drawing/CmTransparency.h>
 #include <drawing/DbEntity.h>
 
-#include <vector>
-
 namespace OdDb {
 enum LineSpacingStyle { kAtLeast = 1, kExactly = 2 };
 }  // namespace OdDb
@@ -166,7 +164,7 @@ class OdDbMText : public OdDbEntity {
     bool autoHeight = true;
     bool flowReversed = false;
     double definedHeight = 0.0;
-    std::vector<double> heights;
+    OdArray<double> heights;
   };
   Columns m_columns;
   void dwgInColumns(OdDbDwgFiler* filer);

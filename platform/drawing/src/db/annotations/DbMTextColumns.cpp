@@ -28,7 +28,7 @@ OdResult OdDbMText::setColumnCount(int count) {
     return eInvalidInput;
   assertWriteEnabled();
   m_columns.count = count;
-  m_columns.heights.resize(static_cast<size_t>(count), 0.0);
+  m_columns.heights.resize(static_cast<unsigned>(count), 0.0);
   return eOk;
 }
 
@@ -88,13 +88,13 @@ OdResult OdDbMText::setHeight(double height) {
 
 double OdDbMText::getColumnHeight(int index) const {
   assertReadEnabled();
-  return index >= 0 && index < m_columns.count ? m_columns.heights[static_cast<size_t>(index)] : 0.0;
+  return index >= 0 && index < m_columns.count ? m_columns.heights[static_cast<unsigned>(index)] : 0.0;
 }
 OdResult OdDbMText::setColumnHeight(int index, double height) {
   if (index < 0 || index >= m_columns.count || !validSize(height))
     return eInvalidInput;
   assertWriteEnabled();
-  m_columns.heights[static_cast<size_t>(index)] = height;
+  m_columns.heights[static_cast<unsigned>(index)] = height;
   return eOk;
 }
 
@@ -108,7 +108,7 @@ void OdDbMText::dwgInColumns(OdDbDwgFiler* filer) {
   m_columns.definedHeight = filer->rdDouble();
   const OdInt32 count = filer->rdInt32();
   for (OdInt32 i = 0; i < count && filer->filerStatus() == eOk; ++i)
-    m_columns.heights.push_back(filer->rdDouble());
+    m_columns.heights.append(filer->rdDouble());
   m_columns.count = static_cast<int>(m_columns.heights.size());
 }
 
