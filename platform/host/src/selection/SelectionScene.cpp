@@ -248,7 +248,7 @@ std::optional<SubentityHit> SelectionScene::pickSubentity(const OdGePoint3d& poi
     double nearestDepth = 0.0;
     // Twice the aperture round the point: a face within it lies within the
     // entity's box on the screen.
-    for (const Candidate* candidate : shownCandidates(ScreenRect::around(toScreen(point), 2 * aperture))) {
+    for (const Candidate* candidate : shownCandidates(ScreenRect::around(toScreen(point), 2 * pickBoxHalfSize()))) {
         OdDbEntityPtr entity = OdDbEntity::cast(candidate->id.openObject().get());
         OdDbSubentId subentity;
         double depth = 0.0;

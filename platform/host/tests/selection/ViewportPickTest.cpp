@@ -11,10 +11,12 @@
 #include <host/System.h>
 
 #include <drawing/Db3dSolid.h>
+#include <drawing/GeExtents3d.h>
 #include <drawing/DbViewport.h>
 #include <drawing/GeAngle.h>
 
 #include <cmath>
+#include <string>
 #include <optional>
 
 namespace {
@@ -244,6 +246,30 @@ TEST_F(ViewportPick, ThePointerStandsWhereThePromptsTookTheirPoints)
     ASSERT_EQ(kvedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
     kvedSSFree(ss);
     EXPECT_TRUE(pointer().isEqualTo(pixelOf(5, 0)));
+}
+
+// A subobject pick reaches faces through the viewport too: the top face,
+// nearest the viewer looking down.
+TEST_F(ViewportPick, SubobjectPicksReachFacesThroughTheViewport)
+{
+    const OdDbObjectId box = addBox(OdGePoint3d(100, 50, 0), 10);
+    const OdGePoint3d middle = onPaper(OdGePoint3d(101, 52, 0));
+    input((L"SU\n" + std::to_wstring(middle.x) + L"," + std::to_wstring(middle.y) + L"\n\n").c_str());
+    AdsName ss = {0, 0};
+    ASSERT_EQ(kvedSSGet(L":U:T", nullptr, nullptr, nullptr, ss), RTNORM);
+    EXPECT_EQ(members(ss), std::vector<OdDbObjectId>{box});
+    kvedSSFree(ss);
+    OdDbFullSubentPathArray paths;
+    ASSERT_EQ(kvedGetFullSubentPathsForCurrentSelection(box, paths), eOk);
+    ASSERT_EQ(paths.length(), 1u);
+    EXPECT_EQ(paths[0].subentId().type(), OdDb::kFaceSubentType);
+    OdDb3dSolidPtr solid = OdDb3dSolid::cast(box.openObject().get());
+    OdDbEntityPtr face = solid->subentPtr(paths[0]);
+    ASSERT_FALSE(face.isNull());
+    OdGeExtents3d extents;
+    ASSERT_EQ(face->getGeomExtents(extents), eOk);
+    EXPECT_NEAR(extents.minPoint().z, 5, 1e-9) << "the top face";
+    EXPECT_NEAR(extents.maxPoint().z, 5, 1e-9);
 }
 
 }  // namespace
