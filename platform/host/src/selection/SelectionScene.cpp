@@ -231,8 +231,11 @@ SelectionMembers SelectionScene::pick(const OdGePoint3d& point)
         admitted.push_back(hit);
     }
     if (admitted.empty()) {
-        if (std::optional<SelectionScene> seen = throughViewportAt(point))
-            return seen->pick(point);
+        if (std::optional<SelectionScene> seen = throughViewportAt(point)) {
+            SelectionMembers found = seen->pick(point);
+            m_lockedRejected = seen->m_lockedRejected;
+            return found;
+        }
     }
     return admitted;
 }
@@ -266,8 +269,11 @@ std::optional<SubentityHit> SelectionScene::pickSubentity(const OdGePoint3d& poi
         nearestDepth = depth;
     }
     if (!nearest) {
-        if (std::optional<SelectionScene> seen = throughViewportAt(point))
-            return seen->pickSubentity(point);
+        if (std::optional<SelectionScene> seen = throughViewportAt(point)) {
+            std::optional<SubentityHit> hit = seen->pickSubentity(point);
+            m_lockedRejected = seen->m_lockedRejected;
+            return hit;
+        }
         return std::nullopt;
     }
     OdDbEntityPtr entity = OdDbEntity::cast(nearest->member.id.openObject().get());

@@ -4,6 +4,8 @@
 // space's containers. And the pointer the editor leaves on each point.
 #include "SelectionTestSupport.h"
 
+#include "selection/SelectionScene.h"
+
 #include <host/Coordinates.h>
 #include <host/DrawingView.h>
 #include <host/Editor.h>
@@ -203,6 +205,17 @@ TEST_F(ViewportPick, TheViewportsBoundaryStateAndLayersLimitWhatIsReached)
         ASSERT_EQ(viewport->freezeLayersInViewport(frozen), eOk);
     }
     EXPECT_FALSE(pickAt(L":T", onPaper(OdGePoint3d(95, 50, 0)))) << "its layer is frozen in the viewport";
+
+    addLayer(L"Locked", false, false, true);
+    const OdDbObjectId locked = addLine(95, 40, 105, 40, L"Locked");
+    ASSERT_TRUE(pickAt(L":T", onPaper(OdGePoint3d(100, 40, 0))));
+    EXPECT_EQ(pickAt(L":T", onPaper(OdGePoint3d(100, 40, 0)))->id, locked);
+    const OdGePoint3d onLocked = onPaper(OdGePoint3d(100, 40, 0));
+    const zarn::host::SelectionMode lockedOut = *zarn::host::parseSelectionMode(L":T:L");
+    const zarn::host::SelectionFilter everything;
+    zarn::host::SelectionScene scene(*kvDocManagerPtr()->curDocument(), lockedOut, everything, false);
+    EXPECT_TRUE(scene.pick(onLocked).empty()) << "a locked layer refused with :L";
+    EXPECT_EQ(scene.lockedRejected(), 1) << "and counted";
 }
 
 TEST_F(ViewportPick, PaperSpaceComesFirstAndNestedPicksKeepModelSpacesContainers)
