@@ -316,6 +316,7 @@ void OdDbMText::dwgInTextData(OdDbDwgFiler* filer) {
   m_backgroundColor.dwgIn(filer);
   m_backgroundScale = filer->rdDouble();
   m_backgroundTransparency.serializeIn(filer->rdUInt32());
+  dwgInColumns(filer);
   oddb::dwgInKeptItems(filer, m_otherGroups);
 }
 
@@ -340,6 +341,7 @@ void OdDbMText::dwgOutTextData(OdDbDwgFiler* filer) const {
   m_backgroundColor.dwgOut(filer);
   filer->wrDouble(m_backgroundScale);
   filer->wrUInt32(m_backgroundTransparency.serializeOut());
+  dwgOutColumns(filer);
   oddb::dwgOutKeptItems(filer, m_otherGroups);
 }
 
