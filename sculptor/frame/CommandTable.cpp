@@ -49,6 +49,7 @@
 #include <sculptor/mesh/ConvtoMeshCommand.h>
 #include <sculptor/mesh/ConvtoNurbsCommand.h>
 #include <sculptor/mesh/ConvtoSolidCommands.h>
+#include <sculptor/mesh/CvaddCommand.h>
 #include <sculptor/section/FlatShotCommand.h>
 #include <sculptor/section/SectionBlockCommand.h>
 #include <sculptor/section/SectionCommand.h>
