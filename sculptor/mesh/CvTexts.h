@@ -40,6 +40,18 @@ inline constexpr Text kAddRowsAlongV = {8187, L"\n沿 V 方向添加控制点"};
 inline constexpr Text kAddKnotsAlongU = {8201, L"\n沿 U 方向添加节点。"};
 inline constexpr Text kAddKnotsAlongV = {8202, L"\n沿 V 方向添加节点。"};
 
+// CVREMOVE.
+inline constexpr Text kRemoveSelect = {8296, L"\n选择要删除控制点的 NURBS 曲面或曲线: "};
+inline constexpr Text kRemoveSplineKeywords = {0, L"EditPoint _EditPoint"};
+inline constexpr Text kRemoveSplinePrompt = {8297, L"\n在曲线上选择点: "};
+inline constexpr Text kRemoveSurfaceKeywords = {0, L"Knots Direction _Knots Direction"};
+inline constexpr Text kRemoveSurfacePrompt = {8298, L"\n在曲面上选择点或 [方向(D)]: "};
+inline constexpr Text kRemoveAlongU = {8299, L"\n沿 U 方向删除控制点\n"};
+inline constexpr Text kRemoveAlongV = {8300, L"\n沿 V 方向删除控制点\n"};
+inline constexpr Text kTooFewToRemove = {8301, L"\n没有足够的控制点支持删除操作。\n"};
+inline constexpr Text kInvalidPoint = {1203, L"\n点无效。\n"};
+inline constexpr Text kPointOrKeyword = {4409, L"\n需要点或选项关键字。\n"};
+
 }  // namespace cvtext
 
 #pragma GCC visibility pop

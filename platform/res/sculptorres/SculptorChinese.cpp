@@ -1026,6 +1026,13 @@ const ZarnStringEntry kStrings[] = {
     {8201, L"\n沿 U 方向添加节点。"},
     {8202, L"\n沿 V 方向添加节点。"},
     {8203, L"helix"},
+    // CVREMOVE.
+    {8296, L"\n选择要删除控制点的 NURBS 曲面或曲线: "},
+    {8297, L"\n在曲线上选择点: "},
+    {8298, L"\n在曲面上选择点或 [方向(D)]: "},
+    {8299, L"\n沿 U 方向删除控制点\n"},
+    {8300, L"\n沿 V 方向删除控制点\n"},
+    {8301, L"\n没有足够的控制点支持删除操作。\n"},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,

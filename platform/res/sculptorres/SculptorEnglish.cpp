@@ -1032,6 +1032,13 @@ const ZarnStringEntry kStrings[] = {
     {8201, L"\nAdding knots in the U direction."},
     {8202, L"\nAdding knots in the V direction."},
     {8203, L"helix"},
+    // CVREMOVE.
+    {8296, L"\nSelect a NURBS surface or curve to remove control vertices from: "},
+    {8297, L"\nSelect point on curve: "},
+    {8298, L"\nSelect point on surface or [Direction]: "},
+    {8299, L"\nRemoving control vertices in the U direction\n"},
+    {8300, L"\nRemoving control vertices in the V direction\n"},
+    {8301, L"\nNot enough control vertices to remove one.\n"},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,
