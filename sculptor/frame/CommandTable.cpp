@@ -51,6 +51,7 @@
 #include <sculptor/mesh/ConvtoSolidCommands.h>
 #include <sculptor/mesh/CvaddCommand.h>
 #include <sculptor/mesh/CvRemoveCommand.h>
+#include <sculptor/mesh/CvVisibilityCommands.h>
 #include <sculptor/section/FlatShotCommand.h>
 #include <sculptor/section/SectionBlockCommand.h>
 #include <sculptor/section/SectionCommand.h>

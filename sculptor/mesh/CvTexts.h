@@ -52,6 +52,15 @@ inline constexpr Text kTooFewToRemove = {8301, L"\n没有足够的控制点支�
 inline constexpr Text kInvalidPoint = {1203, L"\n点无效。\n"};
 inline constexpr Text kPointOrKeyword = {4409, L"\n需要点或选项关键字。\n"};
 
+// CVSHOW.
+inline constexpr Text kShowSelect = {8321, L"\n选择要显示控制点的 NURBS 曲面或曲线: "};
+inline constexpr Text kShowFound = {8322, L"\n找到了 %d 个对象\n"};
+inline constexpr Text kShowInvalidCount = {8323, L"\n%d 个对象无效\n"};
+inline constexpr Text kShowNotSelected = {8324, L"\n%d 个未选定，对象类型无效。\n"};
+inline constexpr Text kShowInvalidType = {8325, L"\n对象类型无效。\n"};
+inline constexpr Text kShowLocked = {8327, L"\n%d 个对象位于锁定图层上。\n"};
+inline constexpr Text kShowValid = {8328, L"\n找到 %d 个有效对象。\n"};
+
 }  // namespace cvtext
 
 #pragma GCC visibility pop

@@ -1033,6 +1033,14 @@ const ZarnStringEntry kStrings[] = {
     {8299, L"\n沿 U 方向删除控制点\n"},
     {8300, L"\n沿 V 方向删除控制点\n"},
     {8301, L"\n没有足够的控制点支持删除操作。\n"},
+    // CVSHOW.
+    {8321, L"\n选择要显示控制点的 NURBS 曲面或曲线: "},
+    {8322, L"\n找到了 %d 个对象\n"},
+    {8323, L"\n%d 个对象无效\n"},
+    {8324, L"\n%d 个未选定，对象类型无效。\n"},
+    {8325, L"\n对象类型无效。\n"},
+    {8327, L"\n%d 个对象位于锁定图层上。\n"},
+    {8328, L"\n找到 %d 个有效对象。\n"},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,

@@ -1039,6 +1039,14 @@ const ZarnStringEntry kStrings[] = {
     {8299, L"\nRemoving control vertices in the U direction\n"},
     {8300, L"\nRemoving control vertices in the V direction\n"},
     {8301, L"\nNot enough control vertices to remove one.\n"},
+    // CVSHOW.
+    {8321, L"\nSelect NURBS surfaces or curves to show control vertices for: "},
+    {8322, L"\n%d found\n"},
+    {8323, L"\n%d were invalid\n"},
+    {8324, L"\n%d were not selected: invalid object type.\n"},
+    {8325, L"\nInvalid object type.\n"},
+    {8327, L"\n%d on a locked layer.\n"},
+    {8328, L"\n%d valid objects found.\n"},
 };
 
 // VPOINT: the two angles typed or clicked on the picture of two dials,
