@@ -11,6 +11,7 @@
 #include <drawing/DbXline.h>
 #include <drawing/GeLineSeg3d.h>
 
+#include <algorithm>
 #include <limits>
 
 OdGeVector3d cvViewDirection() {
@@ -95,8 +96,15 @@ bool projectOnControlPolygon(const OdDbCurve* curve, const OdGePoint3d& point, c
                              OdGePoint3d& result) {
   if (!curve || !polygon)
     return false;
-  OdGeVector3d towardsCentre;
-  if (curve->getSecondDeriv(point, towardsCentre) != eOk || towardsCentre.isZeroLength(OdGeTol(1e-12)))
+  OdGeVector3d secondDeriv, firstDeriv;
+  if (curve->getSecondDeriv(point, secondDeriv) != eOk || curve->getFirstDeriv(point, firstDeriv) != eOk)
+    return false;
+  // Only the part of the second derivative across the curve points to the
+  // centre of curvature; a straight stretch has none.
+  OdGeVector3d towardsCentre = secondDeriv;
+  if (!firstDeriv.isZeroLength())
+    towardsCentre -= firstDeriv.normal() * secondDeriv.dotProduct(firstDeriv.normal());
+  if (towardsCentre.length() <= 1e-9 * std::max(1.0, secondDeriv.length()))
     return false;
   OdGePoint3dArray crossings;
   if (!meetLine(polygon, point, towardsCentre, crossings))
