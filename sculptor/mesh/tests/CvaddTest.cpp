@@ -5,6 +5,8 @@
 // what it opened and gives OSMODE and the control-vertex display back.
 #include "MeshTestSupport.h"
 
+#include <sculptor/mesh/CvaddCommand.h>
+
 #include <kitbase/utils/DialogFlags.h>
 
 #include <host/ui/KvUiTaskDialog.h>
@@ -224,6 +226,27 @@ TEST_F(Cvadd, RefusedObjectsAndCancelLeaveTheDrawingAlone) {
   EXPECT_FALSE(after.cvFrame);
 }
 
+TEST_F(Cvadd, AVertexAtAnEndOfThePolygonIsNotAdded) {
+  const OdDbObjectId id = addSpline();
+  const std::wstring start = pointText(splinePointAt(id, 0.0));
+  zarnEditorInput().queue((start + L"\n" + start + L"\n").c_str());
+  CKvCvaddCmd command;
+  EXPECT_EQ(command.execute(), RTERROR);
+  EXPECT_EQ(splineState(id).controlPoints, 5);
+  EXPECT_FALSE(splineState(id).cvFrame);
+}
+
+TEST_F(Cvadd, AConversionGoesAheadHoweverTheDialogEnds) {
+  // Closed with the box ticked: nothing remembered, the line converted all the same.
+  appendEntity(new OdDbLine(OdGePoint3d(0, 50, 0), OdGePoint3d(20, 50, 0)));
+  zarnQueueTaskDialogAnswer(IDCANCEL, 1);
+  run(L"CVADD\n5,50\n12,50\n");
+  ASSERT_EQ(entitiesOf<OdDbSpline>().size(), 1u) << transcript();
+  DWORD flag = 7;
+  jwutads::GetValueFromReg(L"CvaddShowConvToSplineWaringDialog", flag);
+  EXPECT_EQ(flag, 0u);
+}
+
 TEST_F(Cvadd, UndoTakesTheVertexBack) {
   const OdDbObjectId id = addSpline();
   const std::wstring onCurve = pointText(splinePointAt(id, 0.3));
@@ -277,6 +300,10 @@ TEST_F(Cvadd, AKnotLineKeepsTheSurfacesShape) {
   OdGePoint3d p;
   ASSERT_EQ(surface->evaluate(u, v, p), eOk);
   EXPECT_LT(p.distanceTo(OdGePoint3d(12, 17, 0)), 1e-9);
+  surface.release();
+
+  run(L"U\n");
+  EXPECT_EQ(netCounts(id).nV, 4) << "undone";
 }
 
 }  // namespace
