@@ -212,18 +212,28 @@ TEST_F(CvRemove, ARowOfTheSurfaceGoesInEitherDirection) {
     int nU, nV;
     const wchar_t* message;
   } cases[] = {
-      {L"12,17\n", 4, 3, L"\n沿 U 方向删除控制点\n"},
+      {L"11,16 12,17\n", 4, 3, L"\n沿 U 方向删除控制点\n"},
       {L"D\n12,17\n", 3, 4, L"\n沿 V 方向删除控制点\n"},
   };
   for (const Case& c : cases) {
     const OdDbObjectId id = addFlatSurface();
     zarnCommandLine().clear();
+    zarnClearDragLog();
     run((std::wstring(L"CVREMOVE\n0,15\n") + c.answers).c_str());
     int nU = 0, nV = 0;
     netSize(id, nU, nV);
     EXPECT_EQ(nU, c.nU) << transcript();
     EXPECT_EQ(nV, c.nV);
     EXPECT_TRUE(printed(c.message)) << transcript();
+    // The row to go was marked: a disc on each of its 4 control points and
+    // the dashed line across the rows.
+    int circles = 0, lines = 0;
+    for (const ZarnDrawnShape& shape : zarnLastDrag().lastPicture) {
+      if (shape.what == L"circle") ++circles;
+      if (shape.what == L"polyline") ++lines;
+    }
+    EXPECT_EQ(circles, 4);
+    EXPECT_EQ(lines, 1);
     OdDbEntityPtr(id.openObject(OdDb::kForWrite))->erase();
   }
 }

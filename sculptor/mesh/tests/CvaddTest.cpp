@@ -183,6 +183,13 @@ TEST_F(Cvadd, EnterAddsAtTheLastCursorPosition) {
   const std::wstring onCurve = pointText(splinePointAt(id, 0.7));
   run((L"CVADD\n" + onCurve + L"\n" + onCurve + L" " + onCurve + L"\n\n").c_str());
   EXPECT_EQ(splineState(id).controlPoints, 6) << transcript();
+  // The drag showed the pick mark and the vertex mark.
+  const std::vector<ZarnDragRecord>& drags = zarnDragLog();
+  ASSERT_FALSE(drags.empty());
+  int circles = 0;
+  for (const ZarnDrawnShape& shape : drags.front().lastPicture)
+    if (shape.what == L"circle") ++circles;
+  EXPECT_EQ(circles, 2);
 }
 
 TEST_F(Cvadd, ALineIsMadeASplineFirstAfterTheUserIsTold) {
@@ -292,6 +299,15 @@ TEST_F(Cvadd, AKnotLineKeepsTheSurfacesShape) {
   EXPECT_EQ(n.nV, 5);
   EXPECT_TRUE(printed(L"\n沿 U 方向添加节点。"));
   EXPECT_EQ(timesPrinted(L"\n沿 U 方向添加控制点"), 1u) << "printed again after each keyword";
+  // The knot line was previewed as a spline, without the row's discs.
+  bool splineShown = false;
+  int discs = 0;
+  for (const ZarnDrawnShape& shape : zarnLastDrag().lastPicture) {
+    if (shape.what == L"OdDbSpline") splineShown = true;
+    if (shape.what == L"circle") ++discs;
+  }
+  EXPECT_TRUE(splineShown);
+  EXPECT_EQ(discs, 0);
   // The knot went in at the picked point's V parameter: its place on the net kept.
   OdDbNurbSurfacePtr surface = OdDbNurbSurface::cast(id.openObject().get());
   double u = 0, v = 0;
