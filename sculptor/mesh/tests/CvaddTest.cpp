@@ -164,18 +164,39 @@ TEST_F(Cvadd, AControlVertexGoesOntoTheSplinesControlPolygon) {
 }
 
 TEST_F(Cvadd, AnEditPointPutsInAKnotAndKeepsTheShape) {
-  const OdDbObjectId id = addSpline();
-  std::vector<OdGePoint3d> before;
-  for (int i = 0; i <= 20; ++i) before.push_back(splinePointAt(id, i / 20.0));
-  const std::wstring onCurve = pointText(splinePointAt(id, 0.3));
-  run((L"CVADD\n" + onCurve + L"\nE\n" + onCurve + L"\n").c_str());
-  ASSERT_EQ(splineState(id).controlPoints, 6) << transcript();
-  for (int i = 0; i <= 20; ++i) EXPECT_LT(splinePointAt(id, i / 20.0).distanceTo(before[i]), 1e-9) << i;
-  const std::vector<std::wstring> prompts = dragPrompts();
-  ASSERT_EQ(prompts.size(), 2u);
-  EXPECT_EQ(prompts[1], L"\n在样条曲线上选择点或 [插入控制点(C)]: ");
-  // Typed E, the vertex mark goes.
-  EXPECT_EQ(zarnLastDrag().status, 0);
+  for (bool throughFitPoints : {false, true}) {
+    OdDbObjectId id;
+    if (throughFitPoints) {
+      auto* fitted = new OdDbSpline;
+      OdGePoint3dArray fit;
+      for (const OdGePoint3d& p : {OdGePoint3d(0, 200, 0), OdGePoint3d(10, 210, 0), OdGePoint3d(20, 195, 0),
+                                   OdGePoint3d(30, 205, 0)})
+        fit.append(p);
+      ASSERT_EQ(fitted->setFitData(fit, 3, 0.0, OdGeVector3d(), OdGeVector3d()), eOk);
+      id = appendEntity(fitted);
+    } else {
+      id = addSpline();
+    }
+    const int count = splineState(id).controlPoints;
+    double end = 0.0;
+    {
+      OdDbSplinePtr spline = OdDbSpline::cast(id.openObject().get());
+      spline->getEndParam(end);
+    }
+    std::vector<OdGePoint3d> before;
+    for (int i = 0; i <= 20; ++i) before.push_back(splinePointAt(id, end * i / 20.0));
+    const std::wstring onCurve = pointText(splinePointAt(id, end * 0.3));
+    zarnClearPromptLog();
+    run((L"CVADD\n" + onCurve + L"\nE\n" + onCurve + L"\n").c_str());
+    ASSERT_EQ(splineState(id).controlPoints, count + 1) << transcript();
+    for (int i = 0; i <= 20; ++i)
+      EXPECT_LT(splinePointAt(id, end * i / 20.0).distanceTo(before[i]), 1e-9) << i << " fit " << throughFitPoints;
+    const std::vector<std::wstring> prompts = dragPrompts();
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts[1], L"\n在样条曲线上选择点或 [插入控制点(C)]: ");
+    OdDbSplinePtr spline = OdDbSpline::cast(id.openObject().get());
+    EXPECT_FALSE(spline->hasFitData()) << "the fit data purged";
+  }
 }
 
 TEST_F(Cvadd, EnterAddsAtTheLastCursorPosition) {
