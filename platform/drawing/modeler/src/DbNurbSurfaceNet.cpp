@@ -187,8 +187,9 @@ OdResult editableSpline(const zmod::Sheet& sheet, Handle(Geom_BSplineSurface)& s
   if (!whole.IsDone())
     return eGeneralModelingFailure;
   GProp_GProps faceProps, wholeProps;
-  BRepGProp::SurfaceProperties(face, faceProps);
-  BRepGProp::SurfaceProperties(whole.Face(), wholeProps);
+  // Integrated adaptively: the quick rule strays by a part in a thousand on curved faces.
+  BRepGProp::SurfaceProperties(face, faceProps, 1e-9);
+  BRepGProp::SurfaceProperties(whole.Face(), wholeProps, 1e-9);
   if (std::fabs(faceProps.Mass() - wholeProps.Mass()) > 1e-6 * std::max(1.0, wholeProps.Mass()))
     return eNotApplicable;
   return eOk;

@@ -3,7 +3,9 @@
 // brings, the control-vertex hull flag, and rays shot at surfaces.
 #include "ProfileTestSupport.h"
 
+#include <drawing/DbExtrudedSurface.h>
 #include <drawing/DbNurbSurface.h>
+#include <drawing/DbSweepOptions.h>
 #include <drawing/DbPlaneSurface.h>
 #include <drawing/GeNurbCurve3d.h>
 
@@ -233,6 +235,32 @@ TEST(NurbSurfaceRows, ATrimmedFaceIsNotEditedByItsNet) {
   ASSERT_EQ(nurbs[0]->getDegreeInU(degree), eOk);
   ASSERT_EQ(nurbs[0]->getParameterOfPoint(OdGePoint3d(0, 0, 0), u1, v1), eOk);
   EXPECT_EQ(nurbs[0]->InsertKnotAtU(u1), eNotApplicable);
+}
+
+// A tube made NURBS closes on itself round its circle: its net is edited all the same.
+TEST(NurbSurfaceRows, AClosedTubeTakesKnotsAndRows) {
+  OdDbExtrudedSurfacePtr tube = OdDbExtrudedSurface::createObject();
+  OdDbSweepOptions options;
+  ASSERT_EQ(tube->createExtrudedSurface(circleOf(OdGePoint3d(), 2).get(), OdGeVector3d(0, 0, 5), options), eOk);
+  OdDbNurbSurfaceArray nurbs;
+  ASSERT_EQ(tube->convertToNurbSurface(nurbs), eOk);
+  ASSERT_EQ(nurbs.length(), 1u);
+  OdDbNurbSurface& surface = *nurbs[0];
+  double area = 0.0;
+  ASSERT_EQ(surface.getArea(area), eOk);
+  const NetData before = netOf(surface);
+  const double uMid = (before.uKnots.startParam() + before.uKnots.endParam()) / 2 + 0.01;
+  const double vMid = (before.vKnots.startParam() + before.vKnots.endParam()) / 2 + 0.01;
+  ASSERT_EQ(surface.InsertKnotAtU(uMid), eOk);
+  ASSERT_EQ(surface.InsertKnotAtV(vMid), eOk);
+  double after = 0.0;
+  ASSERT_EQ(surface.getArea(after), eOk);
+  EXPECT_NEAR(after, area, 1e-6 * area) << "the shape kept";
+  EXPECT_NEAR(area, 2 * kPi * 2 * 5, 1e-6 * area);
+  const NetData n = netOf(surface);
+  EXPECT_EQ(n.nU + n.nV, before.nU + before.nV + 2);
+  ASSERT_EQ(surface.RemoveControlPointsAtU(1), eOk);
+  EXPECT_EQ(netOf(surface).nU, n.nU - 1);
 }
 
 TEST(NurbSurfaceHull, TheFlagTravelsWithCopiesAndFiles) {
