@@ -27,7 +27,7 @@ OdGeVector3d cvViewDirection() {
 namespace {
 
 // The points where a line through the point along the direction meets the entity.
-bool meetLine(const OdDbEntity* entity, const OdGePoint3d& through, const OdGeVector3d& direction,
+bool cvMeetLine(const OdDbEntity* entity, const OdGePoint3d& through, const OdGeVector3d& direction,
               OdGePoint3dArray& points) {
   if (direction.isZeroLength())
     return false;
@@ -38,7 +38,7 @@ bool meetLine(const OdDbEntity* entity, const OdGePoint3d& through, const OdGeVe
   return entity->intersectWith(&line, OdDb::kOnBothOperands, points) == eOk && !points.isEmpty();
 }
 
-double polygonLength(const OdDb3dPolyline* polygon) {
+double cvPolygonLength(const OdDb3dPolyline* polygon) {
   double end = 0.0, length = 0.0;
   if (polygon->getEndParam(end) != eOk || polygon->getDistAtParam(end, length) != eOk)
     return -1.0;
@@ -57,7 +57,7 @@ bool pickPointOnCurve(const OdGePoint3d& cursor, const OdDbCurve* curve, OdGePoi
   }
   const OdGeVector3d view = cvViewDirection();
   OdGePoint3dArray crossings;
-  if (meetLine(curve, cursor, view, crossings)) {
+  if (cvMeetLine(curve, cursor, view, crossings)) {
     point = crossings[0];
     return true;
   }
@@ -107,7 +107,7 @@ bool projectOnControlPolygon(const OdDbCurve* curve, const OdGePoint3d& point, c
   if (towardsCentre.length() <= 1e-9 * std::max(1.0, secondDeriv.length()))
     return false;
   OdGePoint3dArray crossings;
-  if (!meetLine(polygon, point, towardsCentre, crossings))
+  if (!cvMeetLine(polygon, point, towardsCentre, crossings))
     return false;
   unsigned best = 0;
   for (unsigned i = 1; i < crossings.length(); ++i)
@@ -126,7 +126,7 @@ bool mapOnControlPolygonByLength(const OdDbCurve* curve, const OdGePoint3d& poin
     return false;
   if (curve->getEndParam(endParam) != eOk || curve->getDistAtParam(endParam, length) != eOk || length == 0.0)
     return false;
-  const double polygonTotal = polygonLength(polygon);
+  const double polygonTotal = cvPolygonLength(polygon);
   if (polygonTotal < 0.0)
     return false;
   OdGePoint3d mapped;

@@ -38,15 +38,15 @@ using primitives::textOf;
 namespace {
 
 // Task dialog options: hyperlinks, cancellation, command links.
-constexpr int kConvertDialogOptions = 25;
+constexpr int kCvConvertDialogOptions = 25;
 
-bool isSplineNotHelix(const OdDbObject* object) {
+bool isCvSplineNotHelix(const OdDbObject* object) {
   return object->isKindOf(OdDbSpline::desc()) && !object->isKindOf(OdDbHelix::desc());
 }
 
 // The curve as a spline made with new, which the database takes over whole
 // once appended (the converter's spline may be held by references).
-OdDbSpline* plainSplineOf(OdDbEntity* curve) {
+OdDbSpline* cvPlainSplineOf(OdDbEntity* curve) {
   std::unique_ptr<OdDbSpline> made(curveToSpline(curve));
   if (!made)
     return nullptr;
@@ -166,7 +166,7 @@ void writeConvToSplineWarningFlag(DWORD flag) {
 }
 
 int confirmSplineConversion(OdDbEntity* entity) {
-  if (!entity || !entity->isKindOf(OdDbCurve::desc()) || isSplineNotHelix(entity))
+  if (!entity || !entity->isKindOf(OdDbCurve::desc()) || isCvSplineNotHelix(entity))
     return RTERROR;
   if (jwutads::isCalledLispOrArx())
     return RTNORM;
@@ -181,7 +181,7 @@ int confirmSplineConversion(OdDbEntity* entity) {
   instruction.Format(format.c_str(), curveTypeName(entity).c_str());
   dialog.SetMainInstruction(instruction);
   dialog.SetVerificationCheckboxText(textOf(cvtext::kDoNotShowAgain).c_str());
-  dialog.SetOptions(kConvertDialogOptions);
+  dialog.SetOptions(kCvConvertDialogOptions);
   dialog.SetCommonButtons(1);
   if (dialog.DoModal() == IDOK && dialog.GetVerificationCheckboxState())
     writeConvToSplineWarningFlag(1);
@@ -199,12 +199,12 @@ int prepareCvTarget(const OdDbObjectId& picked, CvCommand command, OdDbObjectId&
                       entity->isKindOf(OdDbEllipse::desc()) || entity->isKindOf(OdDbXline::desc()) ||
                       entity->isKindOf(OdDbRay::desc());
   }
-  if (entity->isKindOf(OdDbNurbSurface::desc()) || isSplineNotHelix(entity)) {
+  if (entity->isKindOf(OdDbNurbSurface::desc()) || isCvSplineNotHelix(entity)) {
     target = picked;
   } else if (entity->isKindOf(OdDbCurve::desc())) {
     const int answer = confirmSplineConversion(entity);
     if (command == CvCommand::kRemove || answer == RTNORM) {
-      OdDbEntity* spline = plainSplineOf(entity);
+      OdDbEntity* spline = cvPlainSplineOf(entity);
       if (spline) {
         // postToDb deletes what it could not append.
         const OdDbObjectId posted = jwutads::postToDb(spline, nullptr, nullptr, true);

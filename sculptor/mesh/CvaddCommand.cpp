@@ -16,19 +16,19 @@ RX_DEFINE_COMMAND_DESC(CKvCvaddCmd)
 namespace {
 
 // Object snap is off while the command runs and comes back on every path.
-class OsmodeOff {
+class CvaddOsmodeOff {
  public:
-  OsmodeOff() {
+  CvaddOsmodeOff() {
     jwutads::getVar(L"OSMODE", m_saved, true);
     if (m_saved != 0)
       jwutads::setVar(L"OSMODE", short(0), true);
   }
-  ~OsmodeOff() {
+  ~CvaddOsmodeOff() {
     if (m_saved != 0)
       jwutads::setVar(L"OSMODE", m_saved, true);
   }
-  OsmodeOff(const OsmodeOff&) = delete;
-  OsmodeOff& operator=(const OsmodeOff&) = delete;
+  CvaddOsmodeOff(const CvaddOsmodeOff&) = delete;
+  CvaddOsmodeOff& operator=(const CvaddOsmodeOff&) = delete;
 
  private:
   short m_saved = 0;
@@ -37,7 +37,7 @@ class OsmodeOff {
 }  // namespace
 
 int CKvCvaddCmd::execute() {
-  OsmodeOff snapOff;
+  CvaddOsmodeOff snapOff;
   OdDbObjectId picked;
   if (selectCvTarget(cvtext::kAddSelect.id, cvtext::kAddSelect.builtIn, picked) != RTNORM || !picked.isValid())
     return RTERROR;

@@ -13,7 +13,7 @@
 namespace {
 
 // VIEWSIZE, or 0 when it cannot be read.
-double viewSize() {
+double cvMarkViewSize() {
   double size = 0.0;
   if (jwutads::getVar(L"VIEWSIZE", size, true) != RTNORM)
     return 0.0;
@@ -21,7 +21,7 @@ double viewSize() {
 }
 
 // The viewing direction in the WCS: the normal that makes marks face the viewer.
-OdGeVector3d viewNormal() {
+OdGeVector3d cvMarkViewNormal() {
   OdGeVector3d direction(0, 0, 1);
   jwutads::getVar(L"VIEWDIR", direction, true);
   const double ucs[3] = {direction.x, direction.y, direction.z};
@@ -31,7 +31,7 @@ OdGeVector3d viewNormal() {
   return normal.isZeroLength() ? OdGeVector3d(0, 0, 1) : normal;
 }
 
-OdCmColor black() {
+OdCmColor cvMarkBlack() {
   OdCmColor color;
   color.setRGB(0, 0, 0);
   return color;
@@ -40,7 +40,7 @@ OdCmColor black() {
 }  // namespace
 
 CKvCvaddSplineJigEnt::CKvCvaddSplineJigEnt() {
-  const double size = viewSize();
+  const double size = cvMarkViewSize();
   m_pickRadius = size != 0.0 ? 0.006 * size : 50.0;
   m_vertexRadius = size != 0.0 ? 0.01 * size : 100.0;
   m_markLinetypeId = CKvSubLayerCommon::getLinetypeIdByName(CString(L"CONTINUOUS"));
@@ -74,7 +74,7 @@ double CKvCvaddSplineJigEnt::viewScaleRatio(OdGiWorldDraw* worldDraw) const {
 
 bool CKvCvaddSplineJigEnt::drawMarks(OdGiWorldDraw* worldDraw, const OdGePoint3dArray& points, short colorIndex,
                                      bool filled, double radius) const {
-  const OdGeVector3d normal = viewNormal();
+  const OdGeVector3d normal = cvMarkViewNormal();
   OdGiSubEntityTraits& traits = worldDraw->subEntityTraits();
   traits.setTransparency(OdCmTransparency(OdUInt8(255)));
   OdCmColor color;
@@ -113,7 +113,7 @@ bool CKvCvaddSplineJigEnt::subWorldDraw(OdGiWorldDraw* worldDraw) const {
 }
 
 CKvCvaddSurfaceJigEnt::CKvCvaddSurfaceJigEnt() {
-  const double size = viewSize();
+  const double size = cvMarkViewSize();
   m_netLinetypeScale = size != 0.0 ? 0.0005 * size : 1.0;
   m_netLinetypeId = CKvSubLayerCommon::getLinetypeIdByName(CString(L"BANKLINE1"));
   if (!m_netLinetypeId.isValid())
@@ -137,7 +137,7 @@ void CKvCvaddSurfaceJigEnt::setPreviewSpline(int degree, int rational, int close
     auto* spline = new OdDbSpline;
     if (spline->setNurbsData(degree, rational != 0, closed != 0, periodic != 0, controlPoints, knots, weights, 0.0,
                              0.0) == eOk) {
-      spline->setColor(black(), true);
+      spline->setColor(cvMarkBlack(), true);
       if (m_netLinetypeId.isValid())
         spline->setLinetype(m_netLinetypeId, true);
       m_previewSpline = spline;

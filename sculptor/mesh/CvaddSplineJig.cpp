@@ -17,7 +17,7 @@ using primitives::textOf;
 
 namespace {
 
-constexpr double kPolygonEndTol = 1e-9;
+constexpr double kCvPolygonEndTol = 1e-9;
 
 }  // namespace
 
@@ -115,7 +115,7 @@ int CJwCvaddSplineJig::commit(const OdGePoint3d& q, const OdGePoint3d& vertex) {
     double t = 0.0, end = 0.0;
     if (m_polygon->getParamAtPoint(vertex, t) == eOk && m_polygon->getEndParam(end) == eOk) {
       const int c = static_cast<int>(std::floor(t));
-      if (c >= 0 && t > kPolygonEndTol && t < end - kPolygonEndTol)
+      if (c >= 0 && t > kCvPolygonEndTol && t < end - kCvPolygonEndTol)
         result = insertSplineControlVertex(spline, c, vertex, q);
     }
   } else {

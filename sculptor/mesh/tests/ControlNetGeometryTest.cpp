@@ -21,7 +21,7 @@
 
 using namespace meshtest;
 
-namespace {
+namespace controlnettest {
 
 OdGeDoubleArray reals(std::initializer_list<double> values) {
   OdGeDoubleArray array;
@@ -238,4 +238,4 @@ TEST_F(CvTargetChoice, TheViewRayFindsTheSurfaceFromBelowToo) {
   EXPECT_FALSE(pickPointOnSurface(surface.get(), OdGePoint3d(30, 4, 5), hit)) << "beside it";
 }
 
-}  // namespace
+}  // namespace controlnettest

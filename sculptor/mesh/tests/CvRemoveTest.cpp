@@ -19,7 +19,7 @@
 
 using namespace meshtest;
 
-namespace {
+namespace cvremovetest {
 
 OdGeDoubleArray numbers(std::initializer_list<double> values) {
   OdGeDoubleArray array;
@@ -238,4 +238,4 @@ TEST_F(CvRemove, ARowOfTheSurfaceGoesInEitherDirection) {
   }
 }
 
-}  // namespace
+}  // namespace cvremovetest

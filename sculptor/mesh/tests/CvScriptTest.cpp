@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace cvscripttest {
 
 std::string listControlVertices(const std::string& dir, const std::string& drawing) {
   const std::string command = "/usr/bin/python3 '" ZARN_DXF_CONTROL_VERTICES "' '" + drawing + "' >'" + dir +
@@ -47,4 +47,4 @@ TEST(CvScript, AddsShowsAndHidesControlVerticesInTheFile) {
   EXPECT_EQ(listControlVertices(dir, hiddenFile), "NURBSURFACE 0\nSPLINE 4 1 6 0\n");
 }
 
-}  // namespace
+}  // namespace cvscripttest

@@ -15,7 +15,7 @@
 
 using namespace meshtest;
 
-namespace {
+namespace cvvisibilitytest {
 
 OdDbObjectId postEntity(OdDbEntity* entity) {
   OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -185,4 +185,4 @@ TEST_F(CvShowHide, CvhideHidesEverySplineHelixAndSurfaceWithoutAWord) {
   EXPECT_EQ(zarnCommandLine().text().find(L"找到"), std::wstring::npos) << transcript();
 }
 
-}  // namespace
+}  // namespace cvvisibilitytest

@@ -13,7 +13,7 @@
 
 using namespace meshtest;
 
-namespace {
+namespace cvmarkstest {
 
 struct DrawnCircle {
   OdGePoint3d centre;
@@ -193,4 +193,4 @@ TEST_F(CvaddMarks, TheNetLineTakesBankline1WhereTheDrawingHasIt) {
   EXPECT_EQ(marks.netLinetypeId(), bankId);
 }
 
-}  // namespace
+}  // namespace cvmarkstest

@@ -23,7 +23,7 @@
 
 using namespace meshtest;
 
-namespace {
+namespace cvaddtest {
 
 OdDbObjectId appendEntity(OdDbEntity* entity) {
   OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -343,4 +343,4 @@ TEST_F(Cvadd, AKnotLineKeepsTheSurfacesShape) {
   EXPECT_EQ(netCounts(id).nV, 4) << "undone";
 }
 
-}  // namespace
+}  // namespace cvaddtest

@@ -29,12 +29,12 @@
 namespace {
 
 // Knots closer than this are one knot repeated.
-constexpr double kKnotTol = 1e-10;
-constexpr double kRemovalTol = 1e-9;
-constexpr int kMostDegree = 25;
+constexpr double kNetKnotTol = 1e-10;
+constexpr double kNetRemovalTol = 1e-9;
+constexpr int kNetMostDegree = 25;
 
 // The net as plain arrays; points[i * nV + j].
-struct Net {
+struct ControlNet {
   int uDegree = 0, vDegree = 0, nU = 0, nV = 0;
   bool rational = false;
   std::vector<gp_Pnt> points;
@@ -42,7 +42,7 @@ struct Net {
   std::vector<double> uKnots, vKnots;  // flat
 };
 
-Handle(Geom_BSplineSurface) firstSurfaceSpline(const zmod::Sheet& sheet, TopoDS_Face* faceOut = nullptr) {
+Handle(Geom_BSplineSurface) netFirstSurfaceSpline(const zmod::Sheet& sheet, TopoDS_Face* faceOut = nullptr) {
   const std::vector<TopoDS_Face> faces = sheet.faces();
   if (faces.empty())
     return nullptr;
@@ -59,15 +59,15 @@ Handle(Geom_BSplineSurface) firstSurfaceSpline(const zmod::Sheet& sheet, TopoDS_
   return spline;
 }
 
-std::vector<double> flatKnots(const TColStd_Array1OfReal& sequence) {
+std::vector<double> netFlatKnots(const TColStd_Array1OfReal& sequence) {
   std::vector<double> knots;
   for (int i = sequence.Lower(); i <= sequence.Upper(); ++i)
     knots.push_back(sequence(i));
   return knots;
 }
 
-Net netOf(const Geom_BSplineSurface& spline) {
-  Net net;
+ControlNet controlNetOf(const Geom_BSplineSurface& spline) {
+  ControlNet net;
   net.uDegree = spline.UDegree();
   net.vDegree = spline.VDegree();
   net.nU = spline.NbUPoles();
@@ -82,30 +82,30 @@ Net netOf(const Geom_BSplineSurface& spline) {
   TColStd_Array1OfReal u(1, net.nU + net.uDegree + 1), v(1, net.nV + net.vDegree + 1);
   spline.UKnotSequence(u);
   spline.VKnotSequence(v);
-  net.uKnots = flatKnots(u);
-  net.vKnots = flatKnots(v);
+  net.uKnots = netFlatKnots(u);
+  net.vKnots = netFlatKnots(v);
   return net;
 }
 
-bool knotsValid(const std::vector<double>& knots, int count, int degree) {
-  if (degree < 1 || degree > kMostDegree || count < degree + 1 ||
+bool netKnotsValid(const std::vector<double>& knots, int count, int degree) {
+  if (degree < 1 || degree > kNetMostDegree || count < degree + 1 ||
       static_cast<int>(knots.size()) != count + degree + 1)
     return false;
   for (size_t i = 1; i < knots.size(); ++i)
-    if (knots[i] < knots[i - 1] - kKnotTol)
+    if (knots[i] < knots[i - 1] - kNetKnotTol)
       return false;
   // A repeat beyond the degree (inside) or degree + 1 (at the ends) breaks the curve.
   int run = 1;
   for (size_t i = 1; i < knots.size(); ++i) {
-    run = std::fabs(knots[i] - knots[i - 1]) <= kKnotTol ? run + 1 : 1;
+    run = std::fabs(knots[i] - knots[i - 1]) <= kNetKnotTol ? run + 1 : 1;
     if (run > degree + 1)
       return false;
   }
-  return knots.back() - knots.front() > kKnotTol;
+  return knots.back() - knots.front() > kNetKnotTol;
 }
 
-bool netValid(const Net& net) {
-  if (!knotsValid(net.uKnots, net.nU, net.uDegree) || !knotsValid(net.vKnots, net.nV, net.vDegree))
+bool controlNetValid(const ControlNet& net) {
+  if (!netKnotsValid(net.uKnots, net.nU, net.uDegree) || !netKnotsValid(net.vKnots, net.nV, net.vDegree))
     return false;
   if (static_cast<int>(net.points.size()) != net.nU * net.nV)
     return false;
@@ -119,11 +119,11 @@ bool netValid(const Net& net) {
   return true;
 }
 
-void distinctKnots(const std::vector<double>& flat, TColStd_Array1OfReal*& knots, TColStd_Array1OfInteger*& mults) {
+void netDistinctKnots(const std::vector<double>& flat, TColStd_Array1OfReal*& knots, TColStd_Array1OfInteger*& mults) {
   std::vector<double> values;
   std::vector<int> counts;
   for (double k : flat) {
-    if (!values.empty() && std::fabs(k - values.back()) <= kKnotTol)
+    if (!values.empty() && std::fabs(k - values.back()) <= kNetKnotTol)
       ++counts.back();
     else {
       values.push_back(k);
@@ -138,7 +138,7 @@ void distinctKnots(const std::vector<double>& flat, TColStd_Array1OfReal*& knots
   }
 }
 
-Handle(Geom_BSplineSurface) splineOf(const Net& net) {
+Handle(Geom_BSplineSurface) netSurfaceSpline(const ControlNet& net) {
   TColgp_Array2OfPnt poles(1, net.nU, 1, net.nV);
   TColStd_Array2OfReal weights(1, net.nU, 1, net.nV);
   for (int i = 0; i < net.nU; ++i)
@@ -148,8 +148,8 @@ Handle(Geom_BSplineSurface) splineOf(const Net& net) {
     }
   TColStd_Array1OfReal *uKnots = nullptr, *vKnots = nullptr;
   TColStd_Array1OfInteger *uMults = nullptr, *vMults = nullptr;
-  distinctKnots(net.uKnots, uKnots, uMults);
-  distinctKnots(net.vKnots, vKnots, vMults);
+  netDistinctKnots(net.uKnots, uKnots, uMults);
+  netDistinctKnots(net.vKnots, vKnots, vMults);
   std::unique_ptr<TColStd_Array1OfReal> holdUK(uKnots), holdVK(vKnots);
   std::unique_ptr<TColStd_Array1OfInteger> holdUM(uMults), holdVM(vMults);
   if (net.rational)
@@ -158,7 +158,7 @@ Handle(Geom_BSplineSurface) splineOf(const Net& net) {
 }
 
 // One untrimmed face over the whole surface, as a sheet.
-OdResult sheetOf(const Handle(Geom_BSplineSurface)& spline, zmod::Sheet& sheet) {
+OdResult netSheetOf(const Handle(Geom_BSplineSurface)& spline, zmod::Sheet& sheet) {
   BRepBuilderAPI_MakeFace make(spline, Precision::Confusion());
   if (!make.IsDone())
     return eGeneralModelingFailure;
@@ -166,13 +166,13 @@ OdResult sheetOf(const Handle(Geom_BSplineSurface)& spline, zmod::Sheet& sheet) 
 }
 
 // The surface to edit: one face, not trimmed inside its surface's range.
-OdResult editableSpline(const zmod::Sheet& sheet, Handle(Geom_BSplineSurface)& spline) {
+OdResult netEditableSpline(const zmod::Sheet& sheet, Handle(Geom_BSplineSurface)& spline) {
   if (sheet.isNull())
     return eInvalidInput;
   if (sheet.faces().size() != 1)
     return eNotApplicable;
   TopoDS_Face face;
-  spline = firstSurfaceSpline(sheet, &face);
+  spline = netFirstSurfaceSpline(sheet, &face);
   if (spline.IsNull())
     return eGeneralModelingFailure;
   double u1, u2, v1, v2, fu1, fu2, fv1, fv2;
@@ -195,10 +195,10 @@ OdResult editableSpline(const zmod::Sheet& sheet, Handle(Geom_BSplineSurface)& s
   return eOk;
 }
 
-// The net swapped so that its U direction is the other's V: edits along V
-// are edits along U of the swapped net.
-Net swapped(const Net& net) {
-  Net out = net;
+// The net netSwapped so that its U direction is the other's V: edits along V
+// are edits along U of the netSwapped net.
+ControlNet netSwapped(const ControlNet& net) {
+  ControlNet out = net;
   std::swap(out.uDegree, out.vDegree);
   std::swap(out.nU, out.nV);
   std::swap(out.uKnots, out.vKnots);
@@ -211,20 +211,20 @@ Net swapped(const Net& net) {
   return out;
 }
 
-double greville(const std::vector<double>& knots, int degree, int index) {
+double netGreville(const std::vector<double>& knots, int degree, int index) {
   double sum = 0.0;
   for (int k = 1; k <= degree; ++k)
     sum += knots[static_cast<size_t>(index + k)];
   return sum / degree;
 }
 
-bool insideRange(const std::vector<double>& knots, double param) {
-  return param > knots.front() + kKnotTol && param < knots.back() - kKnotTol;
+bool netInsideRange(const std::vector<double>& knots, double param) {
+  return param > knots.front() + kNetKnotTol && param < knots.back() - kNetKnotTol;
 }
 
 // A row inserted along U (the net's first index) at the parameter.
-OdResult insertRowAlongU(Net& net, double param, const OdGePoint3dArray& row, const OdGeDoubleArray& weights) {
-  if (!insideRange(net.uKnots, param) || static_cast<int>(row.length()) != net.nV)
+OdResult netInsertRowAlongU(ControlNet& net, double param, const OdGePoint3dArray& row, const OdGeDoubleArray& weights) {
+  if (!netInsideRange(net.uKnots, param) || static_cast<int>(row.length()) != net.nV)
     return eInvalidInput;
   if (!weights.isEmpty()) {
     if (static_cast<int>(weights.length()) != net.nV)
@@ -234,7 +234,7 @@ OdResult insertRowAlongU(Net& net, double param, const OdGePoint3dArray& row, co
         return eInvalidInput;
   }
   int at = 1;
-  while (at < net.nU - 1 && greville(net.uKnots, net.uDegree, at) <= param) ++at;
+  while (at < net.nU - 1 && netGreville(net.uKnots, net.uDegree, at) <= param) ++at;
   const bool rational = net.rational || !weights.isEmpty();
   if (rational && !net.rational)
     net.weights.assign(net.points.size(), 1.0);
@@ -251,20 +251,20 @@ OdResult insertRowAlongU(Net& net, double param, const OdGePoint3dArray& row, co
   net.rational = rational;
   ++net.nU;
   auto place = net.uKnots.begin();
-  while (place != net.uKnots.end() && *place <= param + kKnotTol) ++place;
+  while (place != net.uKnots.end() && *place <= param + kNetKnotTol) ++place;
   net.uKnots.insert(place, param);
-  return netValid(net) ? eOk : eInvalidInput;
+  return controlNetValid(net) ? eOk : eInvalidInput;
 }
 
 // The row at the index dropped with a knot, or a degree when there is no
 // interior knot.
-OdResult dropRowAlongU(Net& net, int index) {
+OdResult netDropRowAlongU(ControlNet& net, int index) {
   if (index < 0 || index >= net.nU || net.nU <= 2)
     return eInvalidInput;
   const int p = net.uDegree;
   const int interiorFirst = p + 1, interiorLast = net.nU - 1;  // flat indexes
   if (interiorFirst <= interiorLast) {
-    const double target = greville(net.uKnots, p, index);
+    const double target = netGreville(net.uKnots, p, index);
     int best = interiorFirst;
     for (int k = interiorFirst + 1; k <= interiorLast; ++k)
       if (std::fabs(net.uKnots[static_cast<size_t>(k)] - target) <
@@ -281,12 +281,12 @@ OdResult dropRowAlongU(Net& net, int index) {
   if (net.rational)
     net.weights.erase(net.weights.begin() + index * net.nV, net.weights.begin() + (index + 1) * net.nV);
   --net.nU;
-  return netValid(net) ? eOk : eInvalidInput;
+  return controlNetValid(net) ? eOk : eInvalidInput;
 }
 
 // A copy of the surface with one interior knot acting on row `index` (U
 // when alongU) taken out, when that keeps the shape.
-Handle(Geom_BSplineSurface) exactRowRemoval(const Geom_BSplineSurface& spline, bool alongU, int index) {
+Handle(Geom_BSplineSurface) netExactRowRemoval(const Geom_BSplineSurface& spline, bool alongU, int index) {
   const int p = alongU ? spline.UDegree() : spline.VDegree();
   const int nKnots = alongU ? spline.NbUKnots() : spline.NbVKnots();
   int lastFlat = -1;  // 0-based flat index of the last repeat of knot k
@@ -299,7 +299,7 @@ Handle(Geom_BSplineSurface) exactRowRemoval(const Geom_BSplineSurface& spline, b
       continue;
     Handle(Geom_BSplineSurface) copy = Handle(Geom_BSplineSurface)::DownCast(spline.Copy());
     const bool removed =
-        alongU ? copy->RemoveUKnot(k, s - 1, kRemovalTol) : copy->RemoveVKnot(k, s - 1, kRemovalTol);
+        alongU ? copy->RemoveUKnot(k, s - 1, kNetRemovalTol) : copy->RemoveVKnot(k, s - 1, kNetRemovalTol);
     if (removed)
       return copy;
   }
@@ -314,12 +314,12 @@ OdResult OdDbNurbSurface::get(int& uDegree, int& vDegree, bool& rational, int& u
   assertReadEnabled();
   if (sheet().isNull())
     return eInvalidInput;
-  Net net;
+  ControlNet net;
   const OdResult status = zmod::guarded([&] {
-    Handle(Geom_BSplineSurface) spline = firstSurfaceSpline(sheet());
+    Handle(Geom_BSplineSurface) spline = netFirstSurfaceSpline(sheet());
     if (spline.IsNull())
       return eGeneralModelingFailure;
-    net = netOf(*spline);
+    net = controlNetOf(*spline);
     return eOk;
   });
   if (status != eOk)
@@ -346,7 +346,7 @@ OdResult OdDbNurbSurface::set(int uDegree, int vDegree, bool rational, int uNumC
                               const OdGeDoubleArray& weights, const OdGeKnotVector& uKnots,
                               const OdGeKnotVector& vKnots) {
   assertWriteEnabled();
-  Net net;
+  ControlNet net;
   net.uDegree = uDegree;
   net.vDegree = vDegree;
   net.nU = uNumControlPoints;
@@ -357,10 +357,10 @@ OdResult OdDbNurbSurface::set(int uDegree, int vDegree, bool rational, int uNumC
     for (double w : weights) net.weights.push_back(w);
   for (int i = 0; i < uKnots.length(); ++i) net.uKnots.push_back(uKnots[i]);
   for (int i = 0; i < vKnots.length(); ++i) net.vKnots.push_back(vKnots[i]);
-  if (!netValid(net))
+  if (!controlNetValid(net))
     return eInvalidInput;
   zmod::Sheet made;
-  const OdResult status = zmod::guarded([&] { return sheetOf(splineOf(net), made); });
+  const OdResult status = zmod::guarded([&] { return netSheetOf(netSurfaceSpline(net), made); });
   if (status != eOk)
     return status;
   setSheet(made);
@@ -369,11 +369,11 @@ OdResult OdDbNurbSurface::set(int uDegree, int vDegree, bool rational, int uNumC
 
 namespace {
 
-OdResult closedAlong(const zmod::Sheet& sheet, bool alongU, bool& closed) {
+OdResult netClosedAlong(const zmod::Sheet& sheet, bool alongU, bool& closed) {
   if (sheet.isNull())
     return eInvalidInput;
   return zmod::guarded([&] {
-    Handle(Geom_BSplineSurface) spline = firstSurfaceSpline(sheet);
+    Handle(Geom_BSplineSurface) spline = netFirstSurfaceSpline(sheet);
     if (spline.IsNull())
       return eGeneralModelingFailure;
     const int n = alongU ? spline->NbUPoles() : spline->NbVPoles();
@@ -392,12 +392,12 @@ OdResult closedAlong(const zmod::Sheet& sheet, bool alongU, bool& closed) {
 
 OdResult OdDbNurbSurface::isClosedInU(bool& closed) const {
   assertReadEnabled();
-  return closedAlong(sheet(), true, closed);
+  return netClosedAlong(sheet(), true, closed);
 }
 
 OdResult OdDbNurbSurface::isClosedInV(bool& closed) const {
   assertReadEnabled();
-  return closedAlong(sheet(), false, closed);
+  return netClosedAlong(sheet(), false, closed);
 }
 
 OdResult OdDbNurbSurface::isPeriodicInU(bool& periodic) const {
@@ -417,7 +417,7 @@ OdResult OdDbNurbSurface::evaluate(double u, double v, OdGePoint3d& point) const
   if (sheet().isNull())
     return eInvalidInput;
   return zmod::guarded([&] {
-    Handle(Geom_BSplineSurface) spline = firstSurfaceSpline(sheet());
+    Handle(Geom_BSplineSurface) spline = netFirstSurfaceSpline(sheet());
     if (spline.IsNull())
       return eGeneralModelingFailure;
     const gp_Pnt p = spline->Value(u, v);
@@ -431,7 +431,7 @@ OdResult OdDbNurbSurface::getParameterOfPoint(const OdGePoint3d& point, double& 
   if (sheet().isNull())
     return eInvalidInput;
   return zmod::guarded([&] {
-    Handle(Geom_BSplineSurface) spline = firstSurfaceSpline(sheet());
+    Handle(Geom_BSplineSurface) spline = netFirstSurfaceSpline(sheet());
     if (spline.IsNull())
       return eGeneralModelingFailure;
     GeomAPI_ProjectPointOnSurf project(gp_Pnt(point.x, point.y, point.z), spline);
@@ -446,18 +446,18 @@ namespace {
 
 // Runs an edit of the surface's B-spline and puts the result in.
 template <class Edit>
-OdResult editSurface(OdDbNurbSurface& surface, Edit&& edit) {
+OdResult netEditSurface(OdDbNurbSurface& surface, Edit&& edit) {
   zmod::Sheet made;
   const OdResult status = zmod::guarded([&] {
     Handle(Geom_BSplineSurface) spline;
-    OdResult found = editableSpline(surface.sheet(), spline);
+    OdResult found = netEditableSpline(surface.sheet(), spline);
     if (found != eOk)
       return found;
     Handle(Geom_BSplineSurface) result;
     found = edit(spline, result);
     if (found != eOk)
       return found;
-    return sheetOf(result, made);
+    return netSheetOf(result, made);
   });
   if (status != eOk)
     return status;
@@ -465,52 +465,52 @@ OdResult editSurface(OdDbNurbSurface& surface, Edit&& edit) {
   return eOk;
 }
 
-OdResult insertKnot(OdDbNurbSurface& surface, double param, bool alongU) {
-  return editSurface(surface, [&](const Handle(Geom_BSplineSurface)& spline, Handle(Geom_BSplineSurface)& result) {
-    const Net net = netOf(*spline);
+OdResult netInsertKnot(OdDbNurbSurface& surface, double param, bool alongU) {
+  return netEditSurface(surface, [&](const Handle(Geom_BSplineSurface)& spline, Handle(Geom_BSplineSurface)& result) {
+    const ControlNet net = controlNetOf(*spline);
     const std::vector<double>& knots = alongU ? net.uKnots : net.vKnots;
     const int degree = alongU ? net.uDegree : net.vDegree;
-    if (!insideRange(knots, param))
+    if (!netInsideRange(knots, param))
       return eInvalidInput;
     int repeats = 0;
     for (double k : knots)
-      if (std::fabs(k - param) <= kKnotTol) ++repeats;
+      if (std::fabs(k - param) <= kNetKnotTol) ++repeats;
     if (repeats >= degree)
       return eInvalidInput;
     result = Handle(Geom_BSplineSurface)::DownCast(spline->Copy());
     if (alongU)
-      result->InsertUKnot(param, 1, kKnotTol, Standard_True);
+      result->InsertUKnot(param, 1, kNetKnotTol, Standard_True);
     else
-      result->InsertVKnot(param, 1, kKnotTol, Standard_True);
+      result->InsertVKnot(param, 1, kNetKnotTol, Standard_True);
     return eOk;
   });
 }
 
-OdResult insertRow(OdDbNurbSurface& surface, double param, bool alongU, const OdGePoint3dArray& row,
+OdResult netInsertRow(OdDbNurbSurface& surface, double param, bool alongU, const OdGePoint3dArray& row,
                    const OdGeDoubleArray& weights) {
-  return editSurface(surface, [&](const Handle(Geom_BSplineSurface)& spline, Handle(Geom_BSplineSurface)& result) {
-    Net net = alongU ? netOf(*spline) : swapped(netOf(*spline));
-    const OdResult status = insertRowAlongU(net, param, row, weights);
+  return netEditSurface(surface, [&](const Handle(Geom_BSplineSurface)& spline, Handle(Geom_BSplineSurface)& result) {
+    ControlNet net = alongU ? controlNetOf(*spline) : netSwapped(controlNetOf(*spline));
+    const OdResult status = netInsertRowAlongU(net, param, row, weights);
     if (status != eOk)
       return status;
-    result = splineOf(alongU ? net : swapped(net));
+    result = netSurfaceSpline(alongU ? net : netSwapped(net));
     return eOk;
   });
 }
 
-OdResult removeRow(OdDbNurbSurface& surface, int index, bool alongU) {
-  return editSurface(surface, [&](const Handle(Geom_BSplineSurface)& spline, Handle(Geom_BSplineSurface)& result) {
+OdResult netRemoveRow(OdDbNurbSurface& surface, int index, bool alongU) {
+  return netEditSurface(surface, [&](const Handle(Geom_BSplineSurface)& spline, Handle(Geom_BSplineSurface)& result) {
     const int count = alongU ? spline->NbUPoles() : spline->NbVPoles();
     if (index < 0 || index >= count || count <= 2)
       return eInvalidInput;
-    result = exactRowRemoval(*spline, alongU, index);
+    result = netExactRowRemoval(*spline, alongU, index);
     if (!result.IsNull())
       return eOk;
-    Net net = alongU ? netOf(*spline) : swapped(netOf(*spline));
-    const OdResult status = dropRowAlongU(net, index);
+    ControlNet net = alongU ? controlNetOf(*spline) : netSwapped(controlNetOf(*spline));
+    const OdResult status = netDropRowAlongU(net, index);
     if (status != eOk)
       return status;
-    result = splineOf(alongU ? net : swapped(net));
+    result = netSurfaceSpline(alongU ? net : netSwapped(net));
     return eOk;
   });
 }
@@ -519,34 +519,34 @@ OdResult removeRow(OdDbNurbSurface& surface, int index, bool alongU) {
 
 OdResult OdDbNurbSurface::InsertKnotAtU(double u) {
   assertWriteEnabled();
-  return insertKnot(*this, u, true);
+  return netInsertKnot(*this, u, true);
 }
 
 OdResult OdDbNurbSurface::InsertKnotAtV(double v) {
   assertWriteEnabled();
-  return insertKnot(*this, v, false);
+  return netInsertKnot(*this, v, false);
 }
 
 OdResult OdDbNurbSurface::InsertControlPointsAtU(double u, const OdGePoint3dArray& vCtrlPts,
                                                  const OdGeDoubleArray& vWeights) {
   assertWriteEnabled();
-  return insertRow(*this, u, true, vCtrlPts, vWeights);
+  return netInsertRow(*this, u, true, vCtrlPts, vWeights);
 }
 
 OdResult OdDbNurbSurface::InsertControlPointsAtV(double v, const OdGePoint3dArray& uCtrlPts,
                                                  const OdGeDoubleArray& uWeights) {
   assertWriteEnabled();
-  return insertRow(*this, v, false, uCtrlPts, uWeights);
+  return netInsertRow(*this, v, false, uCtrlPts, uWeights);
 }
 
 OdResult OdDbNurbSurface::RemoveControlPointsAtU(int uIndex) {
   assertWriteEnabled();
-  return removeRow(*this, uIndex, true);
+  return netRemoveRow(*this, uIndex, true);
 }
 
 OdResult OdDbNurbSurface::RemoveControlPointsAtV(int vIndex) {
   assertWriteEnabled();
-  return removeRow(*this, vIndex, false);
+  return netRemoveRow(*this, vIndex, false);
 }
 
 OdResult getCvaddControlPoints(const OdDbNurbSurface* surface, double param, bool alongU,
@@ -556,13 +556,13 @@ OdResult getCvaddControlPoints(const OdDbNurbSurface* surface, double param, boo
   OdGePoint3dArray rowPoints;
   OdGeDoubleArray rowWeights;
   const OdResult status = zmod::guarded([&] {
-    Handle(Geom_BSplineSurface) spline = firstSurfaceSpline(surface->sheet());
+    Handle(Geom_BSplineSurface) spline = netFirstSurfaceSpline(surface->sheet());
     if (spline.IsNull())
       return eGeneralModelingFailure;
     double u1, u2, v1, v2;
     spline->Bounds(u1, u2, v1, v2);
     const double low = alongU ? v1 : u1, high = alongU ? v2 : u2;
-    if (param < low - kKnotTol || param > high + kKnotTol)
+    if (param < low - kNetKnotTol || param > high + kNetKnotTol)
       return eInvalidInput;
     // A U-directed row at a V parameter is the isoparametric curve there.
     Handle(Geom_BSplineCurve) curve =

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace nurbsnettest {
 
 struct NetData {
   int uDegree = 0, vDegree = 0, nU = 0, nV = 0;
@@ -302,4 +302,4 @@ TEST(SurfaceRayTest, HitsInFrontAndMissesBeside) {
   EXPECT_EQ(surface->rayTest(OdGePoint3d(), OdGeVector3d(), 1e-6, faces, params), eInvalidInput);
 }
 
-}  // namespace
+}  // namespace nurbsnettest
