@@ -4,10 +4,18 @@
 // the object to edit (preselected, picked, refused, locked).
 #include "MeshTestSupport.h"
 
+#include <kitbase/utils/DialogFlags.h>
+
 #include <sculptor/mesh/ControlNetGeometry.h>
 #include <sculptor/mesh/CvTargets.h>
 
+#include <drawing/Db2dPolyline.h>
 #include <drawing/Db3dPolyline.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbEllipse.h>
+#include <drawing/DbHelix.h>
+#include <drawing/DbPolyline.h>
 #include <drawing/DbAdsName.h>
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbLayerTable.h>
@@ -16,6 +24,7 @@
 #include <drawing/DbPoint.h>
 #include <drawing/DbSpline.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -220,6 +229,35 @@ TEST_F(CvTargetChoice, LockedAndRefusedObjectsAreToldAndAskedAgain) {
     EXPECT_TRUE(printed(L"1个在锁定的图层上") || printed(L"1 个在锁定的图层上")) << "with the number 1";
   }
   (void)point;
+}
+
+TEST_F(CvTargetChoice, CurvesAreNamedAndOnlyCurvesToConvertAreAskedAbout) {
+  jwutads::SetValueFromReg(L"CvaddShowConvToSplineWaringDialog", 1);  // no dialog in the way
+  OdDbLine line;
+  OdDbArc arc;
+  OdDbCircle circle;
+  OdDbEllipse ellipse;
+  OdDb3dPolyline polyline3d;
+  OdDbPolyline polyline;
+  OdDb2dPolyline polyline2d;
+  OdDbHelix helix;
+  OdDbSpline spline;
+  OdDbPoint point;
+  struct Case {
+    OdDbEntity* entity;
+    const wchar_t* name;
+    int confirmed;
+  } cases[] = {
+      {&line, L"直线", RTNORM},         {&arc, L"圆弧", RTNORM},        {&circle, L"圆", RTNORM},
+      {&ellipse, L"椭圆", RTNORM},      {&polyline3d, L"三维多段线", RTNORM},
+      {&polyline, L"多段线", RTNORM},   {&polyline2d, L"多段线", RTNORM}, {&helix, L"helix", RTNORM},
+      {&spline, L"", RTERROR},          {&point, L"", RTERROR},         {nullptr, L"", RTERROR},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(curveTypeName(cases[i].entity), cases[i].name) << i;
+    EXPECT_EQ(confirmSplineConversion(cases[i].entity), cases[i].confirmed) << i;
+  }
+  jwutads::SetValueFromReg(L"CvaddShowConvToSplineWaringDialog", 0);
 }
 
 TEST_F(CvTargetChoice, TheViewRayFindsTheSurfaceFromBelowToo) {
