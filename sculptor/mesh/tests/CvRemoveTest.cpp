@@ -206,6 +206,29 @@ TEST_F(CvRemove, ACircleBecomesASplineThatLosesAVertex) {
   EXPECT_EQ(controlPoints(splines[0]), before - 1);
 }
 
+TEST_F(CvRemove, ASurfaceOfTwoRowsKeepsThem) {
+  OdGePoint3dArray points;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j) points.append(OdGePoint3d(i * 15.0, j * 30.0, 0));
+  OdDbNurbSurfacePtr made = OdDbNurbSurface::createObject();
+  ASSERT_EQ(made->set(2, 1, false, 3, 2, points, OdGeDoubleArray(), OdGeKnotVector(numbers({0, 0, 0, 1, 1, 1})),
+                      OdGeKnotVector(numbers({0, 0, 1, 1}))),
+            eOk);
+  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId id = space->appendOdDbEntity(made.get());
+  made.release();
+  space.release();
+  // Two rows along V: none may go; along U three, one may.
+  run(L"CVREMOVE\n0,15\n12,17\n");
+  EXPECT_TRUE(printed(L"\n没有足够的控制点支持删除操作。\n")) << transcript();
+  int nU = 0, nV = 0;
+  netSize(id, nU, nV);
+  EXPECT_EQ(nV, 2);
+  run(L"CVREMOVE\n0,15\nD\n12,17\n");
+  netSize(id, nU, nV);
+  EXPECT_EQ(nU, 2) << transcript();
+}
+
 TEST_F(CvRemove, ARowOfTheSurfaceGoesInEitherDirection) {
   struct Case {
     const wchar_t* answers;
