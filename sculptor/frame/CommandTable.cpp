@@ -49,6 +49,9 @@
 #include <sculptor/mesh/ConvtoMeshCommand.h>
 #include <sculptor/mesh/ConvtoNurbsCommand.h>
 #include <sculptor/mesh/ConvtoSolidCommands.h>
+#include <sculptor/mesh/CvaddCommand.h>
+#include <sculptor/mesh/CvRemoveCommand.h>
+#include <sculptor/mesh/CvVisibilityCommands.h>
 #include <sculptor/section/FlatShotCommand.h>
 #include <sculptor/section/SectionBlockCommand.h>
 #include <sculptor/section/SectionCommand.h>

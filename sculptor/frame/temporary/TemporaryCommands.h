@@ -9,10 +9,6 @@
 // Solid editing and analysis.
 
 // Meshes and NURBS editing.
-SCULPTOR_TEMPORARY_COMMAND(CKvCvRemoveCmd, L"CVREMOVE", 0x6);
-SCULPTOR_TEMPORARY_COMMAND(CKvCvShowCmd, L"CVSHOW", 0x6);
-SCULPTOR_TEMPORARY_COMMAND(CKvCvHideCmd, L"CVHIDE", 0x6);
-SCULPTOR_TEMPORARY_COMMAND(CKvCvaddCmd, L"CVADD", 0x6);
 
 // 3D transforms and basic 3D entities.
 

@@ -4,6 +4,7 @@
 // its own properties (database entities: as they are set, by layer and by
 // block included); the context resolves them.
 #include <drawing/CmColor.h>
+#include <drawing/CmTransparency.h>
 #include <drawing/DbConstants.h>
 #include <drawing/DbObjectId.h>
 
@@ -28,6 +29,7 @@ class OdGiSubEntityTraits {
   }
   virtual void setFillType(OdGiFillType fillType) { (void)fillType; }
   virtual void setTrueColor(const OdCmEntityColor& color) { (void)color; }
+  virtual void setTransparency(const OdCmTransparency& transparency) { (void)transparency; }
 };
 
 // What setAttributes fills.

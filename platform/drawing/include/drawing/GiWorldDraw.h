@@ -114,6 +114,12 @@ class OdGiCommonDraw {
   virtual bool regenAbort() const { return false; }
   // True while the picture is a drag preview.
   virtual bool isDragging() const { return false; }
+  // How many pixels one drawing unit covers at the point, across (x) and
+  // up (y) the screen; 0, 0 from a context that cannot tell.
+  virtual void getNumPixelsInUnitSquare(const OdGePoint3d& point, OdGePoint2d& pixelDensity) const {
+    (void)point;
+    pixelDensity.set(0.0, 0.0);
+  }
 };
 
 // The context of OdGiDrawable::worldDraw.

@@ -59,18 +59,56 @@ OdResult OdDbNurbSurface::getNumberOfControlPointsInV(int& count) const {
   return status;
 }
 
+bool OdDbNurbSurface::showCvHull() const {
+  assertReadEnabled();
+  return m_showCvHull;
+}
+
+void OdDbNurbSurface::setShowCvHullFlag(bool show) {
+  assertWriteEnabled();
+  m_showCvHull = show;
+}
+
+OdResult OdDbNurbSurface::dwgInFields(OdDbDwgFiler* filer) {
+  const OdResult status = OdDbSurface::dwgInFields(filer);
+  if (status != eOk)
+    return status;
+  m_showCvHull = filer->rdBool();
+  return eOk;
+}
+
+void OdDbNurbSurface::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbSurface::dwgOutFields(filer);
+  filer->wrBool(m_showCvHull);
+}
+
 OdResult OdDbNurbSurface::dxfInFields(OdDbDxfFiler* filer) {
   const OdResult status = OdDbSurface::dxfInFields(filer);
   if (status != eOk)
     return status;
+  bool show = false;
   if (filer->atSubclassData(L"AcDbNurbSurface")) {
-    while (!filer->atEndOfClassData())
-      filer->nextItem();
+    while (!filer->atEndOfClassData()) {
+      if (filer->nextItem() == 290)
+        show = filer->rdBool();
+    }
   }
+  if (filer->filerStatus() == eOk)
+    m_showCvHull = show;
   return filer->filerStatus();
 }
 
 void OdDbNurbSurface::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbSurface::dxfOutFields(filer);
   filer->wrSubclassMarker(L"AcDbNurbSurface");
+  filer->wrBool(290, m_showCvHull);
+}
+
+bool isShowCVHull(const OdDbNurbSurface* surface) {
+  return surface && surface->showCvHull();
+}
+
+void setShowCVHull(OdDbNurbSurface* surface, bool show) {
+  if (surface)
+    surface->setShowCvHullFlag(show);
 }

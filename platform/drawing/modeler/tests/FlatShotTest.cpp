@@ -6,6 +6,7 @@
 #include <drawing/DbFlatShot.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbSubDMesh.h>
+#include <drawing/GeAngle.h>
 #include <drawing/GeMatrix3d.h>
 
 #include <cmath>

@@ -3,6 +3,8 @@
 // line, a planar patch). A new surface is null until its class's creating
 // call fills it. Subclasses say how it was made.
 #include <drawing/DbEntity.h>
+#include <drawing/DbSubentId.h>
+#include <drawing/GeDoubleArray.h>
 #include <drawing/GePoint3dArray.h>
 #include <drawing/GeVector3dArray.h>
 #include <drawing/OdArray.h>
@@ -112,6 +114,13 @@ class OdDbSurface : public OdDbEntity {
   // across each face (`isolines` is not used); eInvalidInput for a null
   // surface.
   OdResult getWireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const override;
+
+  // The faces a ray from the base along the direction meets (within the
+  // radius of it) and, nearest first, the ray parameters of the hits: a
+  // hit lies at base + parameter * direction. eInvalidInput for a null
+  // surface or a zero direction; eOk with nothing when the ray misses.
+  OdResult rayTest(const OdGePoint3d& rayBase, const OdGeVector3d& rayDir, double rayRadius,
+                   OdArray<OdDbSubentId>& subEntIds, OdGeDoubleArray& parameters) const;
 
   // Isolines drawn across the surface in each direction (kept only).
   OdUInt16 uIsolineDensity() const;
