@@ -7,6 +7,7 @@
 #include "PlotScaleOffset.h"
 #include "PageSetupMgrDlg.h"
 #include "PlotSettingsAccess.h"
+#include "../plotconfig/AddPlotterWizard.h"
 
 #include <printcore/devices/PaperRecords.h>
 #include <printcore/engine/PaperSelection.h>
@@ -186,7 +187,9 @@ void CKvPageSetupDlg::applyDevice(bool reload) {
     applyDevice(false);
   };
   if (data == kAddPlotter) {
-    printNotAvailable(L"addplwiz");
+    showAddPlotterWizard();
+    fillDeviceList(true);
+    applyDevice(false);
     selectNone();
     return;
   }
