@@ -321,4 +321,36 @@ TEST_F(AddPlotterWizard, TheEditorChangesTheNewConfigurationBeforeItIsWritten) {
   EXPECT_EQ(fields["driverinner"], "Zarn Trace 1.0");
 }
 
+// Going back from the Windows printer path to this computer rebuilds the
+// pages after Begin: the name page is filled afresh from the model's name,
+// while the import page keeps the file it was given.
+TEST_F(AddPlotterWizard, ChangingThePathRebuildsItsPages) {
+  const std::filesystem::path pcp = configFolder / "old.pcp";
+  ASSERT_TRUE(zarnWriteFile(pcp.string(), "pcp"));
+  std::wstring firstName, secondName;
+  zarnQueueModalHandler([&](CDialog& live) {
+    auto& sheet = static_cast<CPropertySheet&>(live);
+    zarnQueueScriptLines((L"click 12324\ncheck 1001 1\nclick 12324\nclick 12324\nclick 1025\n" + windowsPath(pcp) +
+                          L"\nclick 12324\n").c_str());
+    zarnDriveDialogFromScript(live);
+    CString text;
+    sheet.GetActivePage()->GetDlgItemText(1010, text);
+    firstName = text.GetString();
+    zarnQueueScriptLines(L"click 12323\nclick 12323\nclick 12323\ncheck 1013 1\nclick 12324\npick 1022 Zarn\n"
+                         L"click 12324\nclick 12324\nclick 12324\n");
+    zarnDriveDialogFromScript(live);
+    sheet.GetActivePage()->GetDlgItemText(1010, text);
+    secondName = text.GetString();
+    zarnQueueScriptLines(L"click 12324\nclick 12325\n");
+    zarnDriveDialogFromScript(live);
+  });
+  EXPECT_EQ(showAddPlotterWizard(), 5100);
+  EXPECT_TRUE(zarnScriptLineReports().empty()) << reports();
+  EXPECT_EQ(firstName, L"Office");
+  EXPECT_EQ(secondName, L"Trace Plotter");
+  std::map<std::string, std::string> fields = readerFields("Trace Plotter.pc3");
+  EXPECT_EQ(fields["printer_type"], "1");
+  EXPECT_EQ(fields["stylefile"], zarnToUtf8(windowsPath(pcp)));
+}
+
 }  // namespace

@@ -361,4 +361,33 @@ TEST_F(CalibrationWizard, WithoutAConfigurationNothingIsHandedOver) {
   EXPECT_EQ(sheet.pageMask(), 31);
 }
 
+// Back from the Finish page to the paper, then Next: the test rectangle
+// starts again from the paper's defaults. A PMP name with another
+// extension is checked as typed and saved with ".pmp" added.
+TEST_F(CalibrationWizard, BackToThePaperShowsFreshDefaults) {
+  ASSERT_TRUE(zarnWriteFile((folder / "pmp" / "Taken.txt").string(), "x"));
+  const std::unique_ptr<PC3File> config = loaded();
+  std::wstring width;
+  zarnQueueModalHandler([&](CDialog& live) {
+    auto& sheet = static_cast<CPropertySheet&>(live);
+    zarnQueueScriptLines(L"pick 1013 A4\nclick 12324\ntype 1005 100\nclick 12324\nclick 12324\n"
+                         L"type 1003 Taken.txt\nclick 12324\nok\ntype 1003 Other.txt\nclick 12324\n"
+                         L"click 12323\nclick 12323\nclick 12323\nclick 12323\nclick 12324\n");
+    zarnDriveDialogFromScript(live);
+    CString text;
+    sheet.GetActivePage()->GetDlgItemText(1005, text);
+    width = text.GetString();
+    live.EndDialog(IDCANCEL);
+  });
+  CKvMainPropertySheet sheet(L"校准绘图仪");
+  sheet.setPages(31);
+  sheet.setConfiguration(config.get());
+  sheet.SetWizardMode();
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_TRUE(zarnScriptLineReports().empty()) << reports();
+  EXPECT_EQ(messages(), std::vector<std::wstring>{L"文件存在。"});
+  EXPECT_EQ(width, L"168");
+  EXPECT_EQ(config->get_pmpfile(), pmpPath(L"Other.txt.pmp"));
+}
+
 }  // namespace
