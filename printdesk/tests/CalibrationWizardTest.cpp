@@ -123,6 +123,7 @@ TEST_F(CalibrationWizard, FromTheEditorTheFactorsReachThePmpFile) {
 
   const std::unique_ptr<PC3File> saved = loaded();
   EXPECT_EQ(saved->get_pmpfile(), pmpPath(L"OfficeCal.pmp"));
+  EXPECT_EQ(saved->get_paper_size(), 9) << "the paper calibrated becomes the configuration's";
   PC3File pmp;
   ASSERT_TRUE(pmp.importPMP(pmpPath(L"OfficeCal.pmp")));
   EXPECT_NEAR(pmp.get_pmpscaleX(), 100.0 / 98.0, 1e-6);
@@ -388,6 +389,36 @@ TEST_F(CalibrationWizard, BackToThePaperShowsFreshDefaults) {
   EXPECT_EQ(messages(), std::vector<std::wstring>{L"文件存在。"});
   EXPECT_EQ(width, L"168");
   EXPECT_EQ(config->get_pmpfile(), pmpPath(L"Other.txt.pmp"));
+}
+
+// A Windows printer set to landscape offers its papers turned.
+TEST_F(CalibrationWizard, ALandscapePrintersPapersAreTurned) {
+  const std::filesystem::path wide = std::filesystem::path(std::getenv("ZARN_SPOOL")) / "Wide";
+  std::filesystem::create_directories(wide);
+  ASSERT_TRUE(zarnWriteFile((wide / "printer.ini").string(),
+                            "[Printer]\nPort=LPT1:\n[Papers]\n1=Letter,2159,2794\n[Device]\nOrientation=2\n"));
+  PC3File config;
+  config.set_printerType(PC3File::SystemPrinter);
+  ASSERT_TRUE(config.initysPlotInfo(L"Wide"));
+  config.initDriverMrg();
+  std::wstring width, height;
+  zarnQueueModalHandler([&](CDialog& live) {
+    zarnQueueScriptLines(L"pick 1013 Letter\nclick 12324\n");
+    zarnDriveDialogFromScript(live);
+    CString text;
+    static_cast<CPropertySheet&>(live).GetActivePage()->GetDlgItemText(1009, text);
+    width = text.GetString();
+    static_cast<CPropertySheet&>(live).GetActivePage()->GetDlgItemText(1008, text);
+    height = text.GetString();
+    live.EndDialog(IDCANCEL);
+  });
+  CKvMainPropertySheet sheet(L"校准绘图仪");
+  sheet.setPages(31);
+  sheet.setConfiguration(&config);
+  sheet.SetWizardMode();
+  sheet.DoModal();
+  EXPECT_EQ(width, L"11.00");
+  EXPECT_EQ(height, L"8.50");
 }
 
 }  // namespace
