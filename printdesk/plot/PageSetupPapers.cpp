@@ -2,7 +2,6 @@
 #include "PageSetupDlg.h"
 
 #include "PageSetupSupport.h"
-#include "../PrintdeskCommands.h"
 #include "../PrintdeskResources.h"
 #include "PlotScaleOffset.h"
 #include "PageSetupMgrDlg.h"

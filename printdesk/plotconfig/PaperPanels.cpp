@@ -3,7 +3,6 @@
 #include "CalibrationWizard.h"
 #include "CustomPaperWizard.h"
 
-#include "../PrintdeskCommands.h"
 
 #include <printcore/devices/DriverManager.h>
 #include <printcore/publish/DeviceLists.h>
