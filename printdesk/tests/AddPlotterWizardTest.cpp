@@ -353,4 +353,17 @@ TEST_F(AddPlotterWizard, ChangingThePathRebuildsItsPages) {
   EXPECT_EQ(fields["stylefile"], zarnToUtf8(windowsPath(pcp)));
 }
 
+// With several configuration folders the new file goes into the first,
+// whose name the value gives without a closing backslash.
+TEST_F(AddPlotterWizard, TheFileGoesIntoTheFirstOfSeveralFolders) {
+  const std::filesystem::path second = configFolder.parent_path() / (configFolder.filename().string() + "-second");
+  std::filesystem::create_directories(second);
+  kvedSetEnv(L"PrinterConfigDir", (windowsPath(configFolder) + L";" + windowsPath(second)).c_str());
+  run(L"click 12324\nclick 12324\npick 1022 Zarn\nclick 12324\nclick 12324\nclick 12324\ntype 1010 First\n"
+      L"click 12324\nclick 12325\n");
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(readerFields("First.pc3")["driverinner"], "Zarn Trace 1.0");
+  EXPECT_TRUE(std::filesystem::is_empty(second));
+}
+
 }  // namespace

@@ -421,4 +421,17 @@ TEST_F(CalibrationWizard, ALandscapePrintersPapersAreTurned) {
   EXPECT_EQ(height, L"8.50");
 }
 
+// With several PMP folders the file goes into the first, whose name the
+// value gives without a closing backslash.
+TEST_F(CalibrationWizard, ThePmpFileGoesIntoTheFirstOfSeveralFolders) {
+  std::filesystem::create_directories(folder / "second");
+  kvedSetEnv(L"PrinterDescDir", (windowsPath(folder / "pmp") + L";" + windowsPath(folder / "second")).c_str());
+  const std::unique_ptr<PC3File> config = loaded();
+  EXPECT_EQ(runWizard(*config, L"pick 1013 A4\nclick 12324\nclick 12324\nclick 12324\ntype 1003 Multi\nclick 12324\n"
+                               L"click 12325\n"),
+            ID_WIZFINISH);
+  EXPECT_EQ(config->get_pmpfile(), pmpPath(L"Multi.pmp"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "pmp" / "Multi.pmp"));
+}
+
 }  // namespace
