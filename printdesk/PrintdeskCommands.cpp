@@ -8,6 +8,7 @@
 #include "plot/SubPlotStampCmd.h"
 #include "plot/SubPsetupinCmd.h"
 #include "plot/UtilityCommands.h"
+#include "plotconfig/AddPlotterWizard.h"
 #include "plotstyle/PlotStyleAssign.h"
 #include "plotstyle/SubPlotStyleCmd.h"
 
@@ -66,7 +67,7 @@ void previewCommand() {
   printWithRawData(&record, 1, false, CString());
 }
 
-void addPlotterWizardCommand() { guarded([] { printNotAvailable(L"AddPlWizGuide"); }); }
+void addPlotterWizardCommand() { guarded([] { showAddPlotterWizard(); }); }
 void plotterManagerCommand() { openPlotterFolder(); }
 void pageSetupCommand() { guarded([] { runPageSetupCommand(); }); }
 void psetupCommand() { guarded([] { runPlotCommand(1); }); }
@@ -108,7 +109,7 @@ void plotStyleCommand() {
   });
 }
 void plusPublishCommand() { guarded([] { printNotAvailable(L"+publish"); }); }
-void addPlWizCommand() { guarded([] { printNotAvailable(L"addplwiz"); }); }
+void addPlWizCommand() { guarded([] { showAddPlotterWizard(); }); }
 void publishCommand() { guarded([] { printNotAvailable(L"publish"); }); }
 void minusPublishCommand() { guarded([] { printNotAvailable(L"-publish"); }); }
 void stylesManagerCommand() { openPlotStyleFolder(); }
@@ -175,7 +176,7 @@ CString (&labelStore())[7] {
 
 // Commands whose every road still ends in "not available yet"; HELP marks them.
 const wchar_t* const kNotAvailableCommands[] = {
-    L"AddPlWizGuide", L"+publish", L"addplwiz", L"publish", L"-publish",
+    L"+publish", L"publish", L"-publish",
 };
 
 void registerPrintdeskCommands() {

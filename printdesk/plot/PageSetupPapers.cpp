@@ -2,11 +2,11 @@
 #include "PageSetupDlg.h"
 
 #include "PageSetupSupport.h"
-#include "../PrintdeskCommands.h"
 #include "../PrintdeskResources.h"
 #include "PlotScaleOffset.h"
 #include "PageSetupMgrDlg.h"
 #include "PlotSettingsAccess.h"
+#include "../plotconfig/AddPlotterWizard.h"
 
 #include <printcore/devices/PaperRecords.h>
 #include <printcore/engine/PaperSelection.h>
@@ -186,7 +186,9 @@ void CKvPageSetupDlg::applyDevice(bool reload) {
     applyDevice(false);
   };
   if (data == kAddPlotter) {
-    printNotAvailable(L"addplwiz");
+    showAddPlotterWizard();
+    fillDeviceList(true);
+    applyDevice(false);
     selectNone();
     return;
   }

@@ -1,8 +1,8 @@
 #include "PaperPanels.h"
 
+#include "CalibrationWizard.h"
 #include "CustomPaperWizard.h"
 
-#include "../PrintdeskCommands.h"
 
 #include <printcore/devices/DriverManager.h>
 #include <printcore/publish/DeviceLists.h>
@@ -602,8 +602,29 @@ BOOL CKvPlot_Adjust::OnInitDialog() {
   return TRUE;
 }
 
-// The calibration wizard is not built yet.
-void CKvPlot_Adjust::calibrate() { printNotAvailable(L"PLOTTERCALIBRATION"); }
+// A cancelled run leaves the configuration's PMP file name as it was.
+void CKvPlot_Adjust::calibrate() {
+  if (!m_config) return;
+  const CString pmpBefore = m_config->get_pmpfile();
+  if (!runCalibrationWizard(m_config, panelText(20342, L"校准绘图仪"), pmpBefore.IsEmpty())) {
+    m_config->set_pmpfile(pmpBefore);
+    return;
+  }
+  m_changed = true;
+  const CString paper = m_config->get_papersize_name();
+  if (m_config->getCur_Paper().CompareNoCase(paper) != 0) {
+    CString label;
+    label.Format(panelText(20278, L"源和尺寸 <大小: %s>"), paper.GetString());
+    setNodeLabel(label, 21, true);
+    m_config->set_paper_size(m_config->get_papersize_paperindex(), m_config->get_paper_width(),
+                             m_config->get_paper_length());
+  }
+  if (pmpBefore.IsEmpty()) {
+    CString label;
+    label.Format(panelText(20277, L"PMP 文件名 <%s>"), m_config->get_pmpfile().GetString());
+    setNodeLabel(label, 65, true);
+  }
+}
 
 // ------------------------------------------------------------------ PMP file
 

@@ -119,7 +119,7 @@ TEST_F(NewPlotStyleWizard, BadAndTakenNamesAreRefusedAndTheFieldEmptied) {
                   L"click 12323\n"   // back to the start
                   L"click 12324\ntype 35114 fresh\nclick 12324\nclick 12325\n",
                   name));
-  EXPECT_EQ(messageTexts(), (std::vector<std::wstring>{L"文件名“a;b”无效。", L"文件名“.ctb”无效。", L"文件已存在。"}));
+  EXPECT_EQ(messageTexts(), (std::vector<std::wstring>{L"文件名“a;b”无效。", L"文件名“.ctb”无效。", L"文件存在。"}));
   ASSERT_FALSE(zarnMessageBoxRecords().empty());
   EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"添加颜色相关打印样式表 - 文件名");
   EXPECT_EQ(zarnScriptLineReports().size(), 1u);

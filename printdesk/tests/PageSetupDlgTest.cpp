@@ -956,4 +956,29 @@ TEST_F(PageSetupDialog, ManagePlottersOpensTheFolderAndLeavesNoDevice) {
   EXPECT_EQ(CString(read(setup).deviceName.c_str()).CompareNoCase(L"none"), 0);
 }
 
+// The device list's add-plotter entry runs the wizard (here without a
+// driver list template, so the new plotter names no model); the list then
+// offers the new configuration and the device is none.
+TEST_F(PageSetupDialog, TheAddPlotterEntryRunsTheWizardAndListsTheNewPlotter) {
+  const OdDbObjectId setup = makePageSetup(L"Adding", L"Trace.pc3");
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Adding");
+  std::vector<std::wstring> rows;
+  std::wstring device;
+  printdesk::ResourceHandleGuard resources;
+  zarnQueueModalHandler([&](CDialog& live) {
+    zarnQueueScriptLines(L"pick 618 添加绘图仪...\nclick 12324\nclick 12324\nclick 12324\nclick 12324\nclick 12324\n"
+                         L"type 1010 Added\nclick 12324\nclick 12325\n");
+    zarnDriveDialogFromScript(live);
+    rows = comboRows(live, CKvPageSetupDlg::kDevice);
+    device = comboSelection(live, CKvPageSetupDlg::kDevice);
+    live.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  for (const std::wstring& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
+  EXPECT_TRUE(std::filesystem::exists(configFolder / "Added.pc3"));
+  EXPECT_NE(std::find(rows.begin(), rows.end(), L"Added.pc3"), rows.end());
+  EXPECT_EQ(device, L"无");
+}
+
 }  // namespace

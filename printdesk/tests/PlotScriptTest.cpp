@@ -466,4 +466,23 @@ TEST_F(PlotScript, ImportedPageSetupsAndAStampedPlot) {
   EXPECT_NE(logged.find("BAR-STAMP-42"), std::string::npos) << logged;
 }
 
+// ADDPLWIZ in a script: a Windows printer's configuration, named in the
+// wizard, lands in the plotter folder zarn seeded; an outside reader reads
+// it back. The printer is one of the sandbox's spooler, taken away again.
+TEST_F(PlotScript, TheAddPlotterWizardWritesANewConfiguration) {
+  const char* spool = std::getenv("ZARN_SPOOL");
+  ASSERT_NE(spool, nullptr);
+  const std::string printer = std::string(spool) + "/Script Office";
+  ASSERT_EQ(std::system(("mkdir -p '" + printer + "'").c_str()), 0);
+  ASSERT_TRUE(zarnWriteFile(printer + "/printer.ini", "[Printer]\nPort=LPT1:\n[Papers]\n9=A4,2100,2970\n"));
+  const std::string out = zarn(
+      "ADDPLWIZ\nclick 12324\ncheck 1001 1\nclick 12324\npick 1028 Script Office\nclick 12324\nclick 12324\n"
+      "type 1010 Scripted\nclick 12324\nclick 12325\n");
+  std::system(("rm -rf '" + printer + "'").c_str());
+  EXPECT_EQ(out.find("skipped"), std::string::npos) << out;
+  const std::string fields = run("cd '" + dir + "/appdata/plot' && /usr/bin/python3 '" ZARN_PC3_READER "' Scripted.pc3");
+  for (const char* field : {"printer_type=0\n", "plot_name=Script Office\n", "port=LPT1:\n"})
+    EXPECT_NE(fields.find(field), std::string::npos) << field << fields << out;
+}
+
 }  // namespace

@@ -22,7 +22,7 @@ const ZarnStringEntry kStrings[] = {
     {20938, L"将创建新的打印样式表 %s，其中包括 255 种打印样式，初始化为 %s 的默认值。"},
     {20939, L"已创建新的打印样式表 %s"},
     {20940, L"样式"},
-    {20341, L"文件已存在。"},
+    {20341, L"文件存在。"},
 };
 
 constexpr NewPlotStyleWizardTexts kTexts{

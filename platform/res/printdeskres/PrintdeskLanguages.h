@@ -18,3 +18,6 @@ extern const ZarnLanguageTable kPrintdeskNewPlotStyleChinese;
 // The plotter configuration editor's device and document settings.
 extern const ZarnLanguageTable kPrintdeskPlotterSettingsEnglish;
 extern const ZarnLanguageTable kPrintdeskPlotterSettingsChinese;
+// The plotter calibration and add-plotter wizards' texts and pages.
+extern const ZarnLanguageTable kPrintdeskPlotterWizardsEnglish;
+extern const ZarnLanguageTable kPrintdeskPlotterWizardsChinese;

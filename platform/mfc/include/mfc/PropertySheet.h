@@ -91,6 +91,10 @@ class CPropertySheet : public CDialog {
 
   // The sheet does not own its pages; they must outlive its window.
   void AddPage(CPropertyPage* page);
+  // Takes the page out of the sheet; its window goes, so that a page added
+  // again is made afresh. The shown page cannot be removed.
+  void RemovePage(int index);
+  void RemovePage(CPropertyPage* page) { RemovePage(GetPageIndex(page)); }
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }
   CPropertyPage* GetPage(int index) const;
   int GetPageIndex(const CPropertyPage* page) const;

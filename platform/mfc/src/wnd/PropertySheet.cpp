@@ -89,6 +89,15 @@ void CPropertySheet::AddPage(CPropertyPage* page) {
   if (page && GetPageIndex(page) < 0) m_pages.push_back(page);
 }
 
+void CPropertySheet::RemovePage(int index) {
+  CPropertyPage* page = GetPage(index);
+  if (!page || (m_hWnd && index == m_active)) return;
+  if (page->m_hWnd) page->DestroyWindow();
+  page->m_sheet = nullptr;
+  m_pages.erase(m_pages.begin() + index);
+  if (index < m_active) --m_active;
+}
+
 CPropertyPage* CPropertySheet::GetPage(int index) const {
   return index >= 0 && index < GetPageCount() ? m_pages[static_cast<size_t>(index)] : nullptr;
 }

@@ -221,6 +221,31 @@ TEST_F(PropertySheetTest, SheetsItCannotShowAnswerMinusOne) {
   EXPECT_EQ(broken.DoModal(), -1);
 }
 
+// A page taken out while the sheet runs loses its window; added again, it
+// is made afresh (its OnInitDialog runs once more) and the path follows
+// the new order. The shown page stays.
+TEST_F(PropertySheetTest, PagesRemovedAndAddedAgainAreMadeAfresh) {
+  bool shownKept = false;
+  zarnQueueModalHandler([&](CDialog& live) {
+    zarnQueueScriptLines(L"click 12324\ntype 2111 part\nclick 12324\nclick 12323\nclick 12323\n");
+    zarnDriveDialogFromScript(live);
+    sheet.RemovePage(0);  // shown: stays
+    shownKept = sheet.GetPageCount() == 3;
+    sheet.RemovePage(&name);
+    sheet.RemovePage(&end);
+    sheet.AddPage(&end);
+    sheet.AddPage(&name);
+    zarnQueueScriptLines(L"click 12324\nclick 12325\n");
+    zarnDriveDialogFromScript(live);
+  });
+  EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
+  EXPECT_TRUE(shownKept);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "name:init"), 1) << "the name page was not shown again";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "end:init"), 2) << "made afresh";
+  EXPECT_EQ(name.m_hWnd, nullptr);
+  EXPECT_EQ(sheet.GetPageIndex(&name), 2);
+}
+
 TEST(PropertyPageStructure, KeepsTheSizeItWasBuiltWith) {
   class Sized : public CPropertyPage {
    public:
