@@ -22,6 +22,11 @@ class OdDbViewport;
 // null without a document or when the layout has no viewport of that number.
 OdDbObjectId kvedGetCurViewportObjectId();
 
+// The current viewport of the database, as kvedGetCurViewportObjectId
+// gives it for the open document that holds the database; null when no
+// open document holds it.
+OdDbObjectId kvdbGetCurVportId(OdDbDatabase* database);
+
 // The "*Active" viewport record of the database (null: the current one's).
 OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database = nullptr);
 
