@@ -3,8 +3,10 @@
 #include "../HostTestSupport.h"
 
 #include <host/CommandCalls.h>
+#include <host/Selection.h>
 #include <host/Viewports.h>
 
+#include <drawing/DbAdsName.h>
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbLayerTable.h>
@@ -68,6 +70,36 @@ TEST_F(VpLayerTest, TheCurrentViewportOfADrawing) {
   OdDbDatabasePtr loose = OdDbDatabase::createObject();
   EXPECT_TRUE(kvdbGetCurVportId(loose.get()).isNull()) << "no document holds it";
   EXPECT_TRUE(kvdbGetCurVportId(nullptr).isNull());
+}
+
+// Working through a viewport of a layout is working in model space:
+// selections and new entities go there; from paper space itself, there.
+TEST_F(VpLayerTest, AViewportOfALayoutWorksInModelSpace) {
+  inLayout();
+  const double from[3] = {0, 0, 0}, to[3] = {5, 5, 0};
+  ASSERT_EQ(kvedCommand(RTSTR, L"LINE", RT3DPOINT, from, RT3DPOINT, to, RTSTR, L"", RTNONE), RTNORM);
+  struct Case {
+    short cvport;
+    OdDbObjectId space;
+  } cases[] = {{2, database()->getModelSpaceId()}, {1, database()->getPaperSpaceId()}};
+  for (const Case& test : cases) {
+    ASSERT_EQ(setShortVar(L"CVPORT", test.cvport), RTNORM);
+    EXPECT_EQ(database()->currentSpaceId(), test.space);
+    AdsName set = {0, 0};
+    ASSERT_EQ(kvedSSGet(L"_A", nullptr, nullptr, nullptr, set), RTNORM);
+    long length = 0;
+    kvedSSLength(set, &length);
+    for (long i = 0; i < length; ++i) {
+      AdsName member = {0, 0};
+      OdDbObjectId id;
+      kvedSSName(set, i, member);
+      oddbGetObjectId(id, member);
+      OdDbEntityPtr entity = id.safeOpenObject();
+      EXPECT_EQ(entity->ownerId(), test.space) << test.cvport;
+    }
+    kvedSSFree(set);
+    EXPECT_EQ(length, test.cvport == 2 ? 1 : 3) << "the line, or the sheet's three viewports";
+  }
 }
 
 TEST_F(VpLayerTest, NewLayersFrozenEverywhereThenThawedInTheCurrentViewport) {
