@@ -73,6 +73,15 @@ OdDbObjectId kvedGetCurViewportObjectId()
     return document ? currentViewportOf(*document) : OdDbObjectId();
 }
 
+OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database)
+{
+    if (!database) {
+        const KvApDocument* document = viewportDocument();
+        database = document ? document->database() : nullptr;
+    }
+    return database ? database->getActiveViewportId() : OdDbObjectId();
+}
+
 OdDbObjectId kvdbGetCurVportId(OdDbDatabase* database)
 {
     const KvApDocumentManager* manager = kvDocManagerPtr();
@@ -84,15 +93,6 @@ OdDbObjectId kvdbGetCurVportId(OdDbDatabase* database)
             return currentViewportOf(*document);
     }
     return OdDbObjectId();
-}
-
-OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database)
-{
-    if (!database) {
-        const KvApDocument* document = viewportDocument();
-        database = document ? document->database() : nullptr;
-    }
-    return database ? database->getActiveViewportId() : OdDbObjectId();
 }
 
 int kvedPostRegenAll()

@@ -38,7 +38,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace bodyprofile {
 
 TopoDS_Shape profiledShape(const OdDbEntity* entity) {
   if (const OdDb3dSolid* solid = OdDb3dSolid::cast(entity).get())
@@ -190,12 +190,9 @@ bool finiteDirection(const OdGeVector3d& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && !v.isZeroLength();
 }
 
-}  // namespace
-
-OdResult OdDbBody::getProfile(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye, const OdGePoint3d& target,
-                              const OdGePoint3d& planePoint, const OdGeVector3d& viewDirection,
-                              OdDbEntityPtrArray& visibleEdges, OdDbEntityPtrArray& hiddenEdges, bool projectToPlane,
-                              bool deleteTangentEdges, bool hiddenSeparate) {
+OdResult profileOf(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye, const OdGePoint3d& target,
+                   const OdGePoint3d& planePoint, const OdGeVector3d& viewDirection, OdDbEntityPtrArray& visibleEdges,
+                   OdDbEntityPtrArray& hiddenEdges, bool projectToPlane, bool deleteTangentEdges, bool hiddenSeparate) {
   visibleEdges.clear();
   hiddenEdges.clear();
   const OdGeVector3d view = finiteDirection(viewDirection) ? viewDirection : eye - target;
@@ -277,4 +274,14 @@ OdResult OdDbBody::getProfile(const OdDbEntityPtrArray& entities, const OdGePoin
     }
     return eOk;
   });
+}
+
+}  // namespace bodyprofile
+
+OdResult OdDbBody::getProfile(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye, const OdGePoint3d& target,
+                              const OdGePoint3d& planePoint, const OdGeVector3d& viewDirection,
+                              OdDbEntityPtrArray& visibleEdges, OdDbEntityPtrArray& hiddenEdges, bool projectToPlane,
+                              bool deleteTangentEdges, bool hiddenSeparate) {
+  return bodyprofile::profileOf(entities, eye, target, planePoint, viewDirection, visibleEdges, hiddenEdges,
+                                projectToPlane, deleteTangentEdges, hiddenSeparate);
 }

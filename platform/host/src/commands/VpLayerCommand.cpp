@@ -30,7 +30,7 @@ OdDbDatabase* vpLayerDatabase()
 }
 
 // Names typed as a list separated by commas, blanks round each dropped.
-std::vector<std::wstring> splitNames(const std::wstring& typed)
+std::vector<std::wstring> vpLayerNamesTyped(const std::wstring& typed)
 {
     std::vector<std::wstring> names;
     size_t start = 0;
@@ -50,7 +50,7 @@ std::vector<std::wstring> splitNames(const std::wstring& typed)
 
 // The viewports into model space of every layout (each layout's overall
 // paper space viewport left out).
-OdDbObjectIdArray allLayoutViewports(OdDbDatabase& database)
+OdDbObjectIdArray vpLayerAllViewports(OdDbDatabase& database)
 {
     OdDbObjectIdArray viewports;
     OdDbBlockTablePtr blocks = database.getBlockTableId().openObject(OdDb::kForRead);
@@ -71,7 +71,7 @@ OdDbObjectIdArray allLayoutViewports(OdDbDatabase& database)
 }
 
 // The layers named, each looked up; unknown names are reported.
-OdDbObjectIdArray namedLayers(OdDbDatabase& database, const std::vector<std::wstring>& names)
+OdDbObjectIdArray vpLayersNamed(OdDbDatabase& database, const std::vector<std::wstring>& names)
 {
     OdDbObjectIdArray layers;
     OdDbLayerTablePtr table = database.getLayerTableId().openObject(OdDb::kForRead);
@@ -88,7 +88,7 @@ OdDbObjectIdArray namedLayers(OdDbDatabase& database, const std::vector<std::wst
 }
 
 // The viewports the change applies to: every one, or the current one.
-bool chooseViewports(OdDbDatabase& database, OdDbObjectIdArray& viewports)
+bool vpLayerChooseViewports(OdDbDatabase& database, OdDbObjectIdArray& viewports)
 {
     wchar_t answer[64] = {};
     kvedInitGet(0, L"All Current _All Current");
@@ -96,7 +96,7 @@ bool chooseViewports(OdDbDatabase& database, OdDbObjectIdArray& viewports)
     if (status != RTNORM && status != RTNONE)
         return false;
     if (status == RTNORM && std::wstring(answer) == L"All") {
-        viewports = allLayoutViewports(database);
+        viewports = vpLayerAllViewports(database);
         return true;
     }
     const OdDbObjectId current = kvdbGetCurVportId(&database);
@@ -109,15 +109,15 @@ bool chooseViewports(OdDbDatabase& database, OdDbObjectIdArray& viewports)
     return true;
 }
 
-void freezeOrThaw(OdDbDatabase& database, bool freeze)
+void vpLayerFreezeOrThaw(OdDbDatabase& database, bool freeze)
 {
     wchar_t typed[kVpLayerAnswerSize] = {};
     if (kvedGetString(1, freeze ? L"\nEnter layer name(s) to freeze: " : L"\nEnter layer name(s) to thaw: ", typed,
                       kVpLayerAnswerSize) != RTNORM)
         return;
-    const OdDbObjectIdArray layers = namedLayers(database, splitNames(typed));
+    const OdDbObjectIdArray layers = vpLayersNamed(database, vpLayerNamesTyped(typed));
     OdDbObjectIdArray viewports;
-    if (!chooseViewports(database, viewports) || layers.isEmpty())
+    if (!vpLayerChooseViewports(database, viewports) || layers.isEmpty())
         return;
     for (const OdDbObjectId& id : viewports) {
         OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject(OdDb::kForWrite).get());
@@ -131,7 +131,7 @@ void freezeOrThaw(OdDbDatabase& database, bool freeze)
 }
 
 // New layers, frozen in every viewport there is and in those made later.
-void newFrozen(OdDbDatabase& database)
+void vpLayerNewFrozen(OdDbDatabase& database)
 {
     wchar_t typed[kVpLayerAnswerSize] = {};
     if (kvedGetString(1, L"\nEnter name(s) of new layers frozen in all viewports: ", typed, kVpLayerAnswerSize) !=
@@ -142,7 +142,7 @@ void newFrozen(OdDbDatabase& database)
         OdDbLayerTablePtr table = database.getLayerTableId().openObject(OdDb::kForWrite);
         if (table.isNull())
             return;
-        for (const std::wstring& name : splitNames(typed)) {
+        for (const std::wstring& name : vpLayerNamesTyped(typed)) {
             if (!table->getAt(name.c_str()).isNull()) {
                 kvutPrintf(L"\nLayer \"%s\" already exists.", name.c_str());
                 continue;
@@ -158,7 +158,7 @@ void newFrozen(OdDbDatabase& database)
     }
     if (made.isEmpty())
         return;
-    for (const OdDbObjectId& id : allLayoutViewports(database)) {
+    for (const OdDbObjectId& id : vpLayerAllViewports(database)) {
         OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject(OdDb::kForWrite).get());
         if (!viewport.isNull())
             viewport->freezeLayersInViewport(made);
@@ -181,9 +181,9 @@ void vpLayerCommand()
             return;
         const std::wstring chosen = option;
         if (chosen == L"Newfrz")
-            newFrozen(*database);
+            vpLayerNewFrozen(*database);
         else
-            freezeOrThaw(*database, chosen == L"Freeze");
+            vpLayerFreezeOrThaw(*database, chosen == L"Freeze");
     }
 }
 
