@@ -121,7 +121,7 @@ TEST_F(Tour, HelpNamesEveryModulesCommands)
         const char* module;
         bool notAvailable;
     } kCases[] = {
-        {"BOX", "sculptor", false},      {"SOLPROF", "sculptor", true}, {"-PLOT", "printdesk", false},
+        {"BOX", "sculptor", false},      {"SOLPROF", "sculptor", false}, {"-PLOT", "printdesk", false},
         {"PLOTSTAMP", "printdesk", false}, {"LAYER", "strata", false},    {"MATERIALS", "material", false},
         {"PUBLISH", "printdesk", true},
         {"LIGHT", "light", false},        {"HIDE", "shadekit", false},    {"SETVAR", "zarn", false},

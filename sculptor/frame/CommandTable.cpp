@@ -56,6 +56,7 @@
 #include <sculptor/section/SectionBlockCommand.h>
 #include <sculptor/section/SectionCommand.h>
 #include <sculptor/section/SliceCommand.h>
+#include <sculptor/section/SolProfCommand.h>
 #include <sculptor/section/SectionObjectCommands.h>
 #include <sculptor/section/SectionPlaneCommand.h>
 #include <sculptor/pointcloud/PointCloudAttachCommand.h>

@@ -21,13 +21,10 @@ OdDbObjectIdArray currentLayoutViewports(OdDbDatabase* database) {
   OdDbObjectIdArray viewports;
   if (!database || database->getTILEMODE())
     return viewports;
-  OdDbBlockTableRecord* block = nullptr;
-  if (oddbOpenObject(block, database->currentSpaceId(), OdDb::kForRead) != eOk)
-    return viewports;
-  const OdDbObjectId layoutId = block->getLayoutId();
-  block->close();
+  // The layout, not the current space: that is model space while one of
+  // the layout's viewports is current.
   OdDbLayout* layout = nullptr;
-  if (oddbOpenObject(layout, layoutId, OdDb::kForRead) != eOk)
+  if (oddbOpenObject(layout, database->currentLayoutId(), OdDb::kForRead) != eOk)
     return viewports;
   viewports = layout->getViewportArray();
   layout->close();

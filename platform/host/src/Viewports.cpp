@@ -82,6 +82,19 @@ OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database)
     return database ? database->getActiveViewportId() : OdDbObjectId();
 }
 
+OdDbObjectId kvdbGetCurVportId(OdDbDatabase* database)
+{
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    if (!database || !manager)
+        return OdDbObjectId();
+    for (int i = 0; i < manager->documentCount(); ++i) {
+        KvApDocument* document = manager->documentAt(i);
+        if (document && document->database() == database)
+            return currentViewportOf(*document);
+    }
+    return OdDbObjectId();
+}
+
 int kvedPostRegenAll()
 {
     ++g_regenRequests;

@@ -14,6 +14,5 @@
 
 // Sections and drawing views of solids.
 SCULPTOR_TEMPORARY_COMMAND(CKvSolDrawCmd, L"soldraw", 0x2000000);
-SCULPTOR_TEMPORARY_COMMAND(CKvSolProfCmd, L"SOLPROF", 0);
 SCULPTOR_TEMPORARY_COMMAND(CKvSolViewCmd, L"SolView", 0x2000000);
 

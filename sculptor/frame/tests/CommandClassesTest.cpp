@@ -85,10 +85,10 @@ class TemporaryCommandRun : public ::testing::Test {
 
 TEST_F(TemporaryCommandRun, SaysItIsNotAvailableAndFails) {
   const SculptorCommandTable table = sculptorCommands();
-  CommandPtr command(table.rows[27].factory());  // SOLPROF
+  CommandPtr command(table.rows[59].factory());  // CVREMOVE
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->execute(), RTERROR);
-  EXPECT_EQ(zarnCommandLine().text(), L"\nCommand SOLPROF is not available yet.");
+  EXPECT_EQ(zarnCommandLine().text(), L"\nCommand CVREMOVE is not available yet.");
 }
 
 TEST_F(TemporaryCommandRun, ItsEntryDoesNothingWithoutACommandManager) {

@@ -56,8 +56,8 @@ TEST_F(SculptorModule, TypedTemporaryCommandsSayTheyAreNotAvailable) {
   };
   const Case cases[] = {
       {L"soldraw", L"\nCommand soldraw is not available yet."},
-      {L"_SolProf", L"\nCommand SOLPROF is not available yet."},
-      {L"SOLPROF", L"\nCommand SOLPROF is not available yet."},
+      {L"_CvRemove", L"\nCommand CVREMOVE is not available yet."},
+      {L"CVREMOVE", L"\nCommand CVREMOVE is not available yet."},
       {L"_SOLVIEW", L"\nCommand SolView is not available yet."},
       {L"SOLDRAW", L"\nCommand soldraw is not available yet."},
   };

@@ -1,6 +1,8 @@
 // zarn with kitbase and sculptor on a script that types sculptor's commands.
 #include "ZarnScriptRun.h"
 
+#include <testing/TestLanguage.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +10,7 @@
 namespace {
 
 TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
+  const ScopedLanguage english("en");
   const std::string out = runZarnScript("ZarnScript",
                             "_Soldraw\n"
                             "SOLPROF\n"
@@ -19,7 +22,7 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
       "Module \"kitbase\" loaded.",
       "Module \"sculptor\" loaded.",
       "Command: _Soldraw\nCommand soldraw is not available yet.\n",
-      "Command: SOLPROF\nCommand SOLPROF is not available yet.\n",
+      "Command: SOLPROF\nYou must use SOLPROF in a layout.\n",
       "Command: solview\nCommand SolView is not available yet.\n",
       "Command: LINE\n",
       "Module \"sculptor\" unloaded.",

@@ -119,13 +119,17 @@ class OdDbDatabase : public OdRxObject {
   // "ACAD_MATERIAL"; eKeyNotFound (null out) when the drawing has none.
   OdResult getMaterialDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode);
 
-  // The space new entities go to: model space while TILEMODE is on, else
-  // the paper space block of the current layout.
+  // The space new entities go to: model space while TILEMODE is on or
+  // while CVPORT names one of the current layout's viewports, else the
+  // paper space block of the current layout.
   OdDbObjectId currentSpaceId() const;
-  // The layout of the current space ("Model" while TILEMODE is on).
+  // The layout shown: "Model" while TILEMODE is on, else the current sheet
+  // (also while one of its viewports is current).
   OdDbObjectId currentLayoutId() const;
   // Makes the named layout current; TILEMODE follows ("Model" turns it on),
-  // and a sheet's block becomes "*Paper_Space" (drawing/DbLayoutManager.h).
+  // CVPORT too (a sheet shows paper space itself, 1; model space its tiled
+  // viewport, 2), and a sheet's block becomes "*Paper_Space"
+  // (drawing/DbLayoutManager.h).
   // eKeyNotFound for an unknown name.
   OdResult setCurrentLayout(const OdString& layoutName);
 

@@ -16,6 +16,7 @@
   X(CELTYPE, OdDbObjectId)         \
   X(CELWEIGHT, OdDb::LineWeight)   \
   X(CLAYER, OdDbObjectId)          \
+  X(CVPORT, OdInt16)               \
   X(DIMZIN, OdInt16)               \
   X(DIMSTYLE, OdDbObjectId)        \
   X(DISPSILH, OdInt16)             \

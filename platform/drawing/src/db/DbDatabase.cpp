@@ -238,7 +238,18 @@ OdDbObjectId OdDbDatabase::currentSpaceId() const {
   const OdDbStub* layoutStub = m_impl->ids.paperLayout;
   if (layoutStub && layoutStub->object) {
     OdDbInternalRead reading(layoutStub->object);
-    OdDbObjectId blockId = static_cast<const OdDbLayout*>(layoutStub->object)->getBlockTableRecordId();
+    const OdDbLayout* layout = static_cast<const OdDbLayout*>(layoutStub->object);
+    // Working through one of the layout's viewports is working in model space.
+    const OdInt16 current = getCVPORT();
+    if (current > 1) {
+      for (const OdDbObjectId& id : layout->getViewportArray()) {
+        const OdDbStub* stub = id;
+        OdDbInternalRead viewport(stub->object);
+        if (static_cast<const OdDbViewport*>(stub->object)->number() == current)
+          return m_impl->ids.modelSpace;
+      }
+    }
+    OdDbObjectId blockId = layout->getBlockTableRecordId();
     if (!blockId.isNull())
       return blockId;
   }
@@ -259,12 +270,15 @@ OdResult OdDbDatabase::setCurrentLayout(const OdString& layoutName) {
     if (static_cast<const OdDbDictionary*>(layoutsStub->object)->getAt(layoutName, layoutId) != eOk)
       return eKeyNotFound;
   }
+  // A sheet opens on paper space itself; model space on its tiled viewport.
   if (layoutId == m_impl->ids.modelLayout) {
     setTILEMODE(true);
+    setCVPORT(2);
   } else {
     oddb::makeCurrentPaperBlock(this, layoutId);
     m_impl->ids.paperLayout = layoutId;
     setTILEMODE(false);
+    setCVPORT(1);
   }
   return eOk;
 }

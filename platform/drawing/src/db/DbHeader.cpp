@@ -27,6 +27,7 @@ OdDbHeaderValues::OdDbHeaderValues() {
   CECOLOR = OdCmColor(OdCmEntityColor::kByLayer);
   CELTSCALE = 1.0;
   CELWEIGHT = OdDb::kLnWtByLayer;
+  CVPORT = 2;  // the tiled viewport; 1 is a layout's paper space itself
   EXTMAX = OdGePoint3d(-1e20, -1e20, -1e20);
   EXTMIN = OdGePoint3d(1e20, 1e20, 1e20);
   FACETRES = 0.5;
@@ -77,7 +78,7 @@ const Range kRanges[] = {
     {L"TEXTSIZE", 1e-10, 1e100},
     {L"CHAMFERA", 0, 1e100}, {L"CHAMFERB", 0, 1e100},   {L"DIMZIN", 0, 15},     {L"FILLETRAD", 0, 1e100},
     {L"INSUNITS", 0, 24},   {L"TRACEWID", 0, 1e100},  {L"UNITMODE", 0, 1},
-    {L"WORLDVIEW", 0, 1},
+    {L"WORLDVIEW", 0, 1},   {L"CVPORT", 1, 32767},
     {L"LIGHTINGUNITS", 0, 2}, {L"DEFAULTLIGHTING", 0, 1},
 };
 

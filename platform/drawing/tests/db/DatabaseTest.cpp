@@ -1,6 +1,11 @@
 #include "DbTestSupport.h"
 
+#include <testing/TestSupport.h>
+
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -183,6 +188,45 @@ TEST_F(HeaderTest, VariablesByNameTakeHostTypesAndRefuseBadValues) {
   }
   EXPECT_TRUE(OdDbDatabase::isHeaderVariable(L"limmin"));
   EXPECT_FALSE(OdDbDatabase::isHeaderVariable(L"CMDECHO"));
+}
+
+// Model space is current in a layout while CVPORT names one of its
+// viewports; the number is the session's and no file keeps it.
+TEST_F(HeaderTest, TheCurrentViewportChoosesTheCurrentSpace) {
+  EXPECT_EQ(db->getCVPORT(), 2);
+  db->setTILEMODE(false);
+  const OdDbObjectId paper = db->getPaperSpaceId();
+  EXPECT_EQ(db->currentSpaceId(), paper) << "the layout has no viewport 2 yet";
+  {
+    OdDbBlockTableRecordPtr sheet = paper.safeOpenObject(OdDb::kForWrite);
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    sheet->appendOdDbEntity(viewport);
+  }
+  struct Case {
+    bool tilemode;
+    OdInt16 cvport;
+    bool modelSpace;
+  } cases[] = {{false, 2, true}, {false, 1, false}, {false, 3, false}, {true, 1, true}, {true, 2, true}};
+  for (const Case& test : cases) {
+    db->setTILEMODE(test.tilemode);
+    db->setCVPORT(test.cvport);
+    EXPECT_EQ(db->currentSpaceId(), test.modelSpace ? db->getModelSpaceId() : paper)
+        << test.tilemode << " " << test.cvport;
+  }
+  EXPECT_THROW(db->setCVPORT(0), OdError);
+  // Switching sheets lands on paper space itself; the Model tab on its
+  // tiled viewport.
+  ASSERT_EQ(db->setCurrentLayout(L"Layout1"), eOk);
+  EXPECT_EQ(db->getCVPORT(), 1);
+  EXPECT_EQ(db->currentSpaceId(), paper);
+  ASSERT_EQ(db->setCurrentLayout(L"Model"), eOk);
+  EXPECT_EQ(db->getCVPORT(), 2);
+  const std::string path = zarnTestTempDir() + "/cvport.dxf";
+  db->writeFile(OdString(std::wstring(path.begin(), path.end()).c_str()));
+  std::ifstream file(path);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("$TILEMODE"), std::string::npos);
+  EXPECT_EQ(text.find("$CVPORT"), std::string::npos);
 }
 
 TEST_F(HeaderTest, TypedSettersRefuseRecordsOfTheWrongKind) {

@@ -25,6 +25,11 @@ OdDbObjectId kvedGetCurViewportObjectId();
 // The "*Active" viewport record of the database (null: the current one's).
 OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database = nullptr);
 
+// The current viewport of the database, as kvedGetCurViewportObjectId
+// gives it for the open document that holds the database; null when no
+// open document holds it.
+OdDbObjectId kvdbGetCurVportId(OdDbDatabase* database);
+
 // Writes the current document's model-space view (its centre, size,
 // direction, target and twist) into the "*Active" viewport record of the
 // working database, which a caller may have switched to a database of its

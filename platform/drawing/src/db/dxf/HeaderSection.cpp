@@ -359,6 +359,9 @@ void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDb
   out.wrHandle(5, handseed);
   for (const HeaderEntry& entry : kHeaderEntries) {
     const OdString name(entry.name);
+    // The current viewport is the session's, not the file's.
+    if (name == L"CVPORT")
+      continue;
     if (name == L"EXTMIN" || name == L"EXTMAX") {
       out.wrString(9, L"$" + name);
       out.wrPoint3d(10, name == L"EXTMIN" ? extents.minPoint() : extents.maxPoint());
