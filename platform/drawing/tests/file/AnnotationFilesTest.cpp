@@ -13,6 +13,8 @@
 #include <drawing/DbMaterial.h>
 #include <drawing/DbMlineStyle.h>
 
+#include <sstream>
+
 namespace {
 
 class AnnotationFilesTest : public DrawingFileTest {
@@ -99,6 +101,32 @@ TEST_F(AnnotationFilesTest, EzdxfReadsWhatWasWritten) {
                            "MLINESTYLE Double elements 2 description two lines\n",
                            "MTEXT Two\\Plines at 1,2 height 0.5 width 8 attach 5 fill 1 scale 2\n"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
+}
+
+// A file may hold numbers the text's enumerations lack (attachment 71,
+// direction 72, spacing 73): the text keeps its defaults for them.
+TEST_F(AnnotationFilesTest, NumbersOutsideTheTextsEnumerationsAreNotTaken) {
+  OdDbDatabasePtr drawing = oddbHostApplicationServices()->createDatabase(true);
+  build(drawing);
+  drawing->writeFile(wide(path("annotations.dxf")));
+  std::istringstream in(zarnReadFile(path("annotations.dxf")));
+  std::string out, code, value;
+  bool inText = false;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    const int group = std::stoi(code);
+    if (group == 0) inText = value == "MTEXT";
+    if (inText && (group == 71 || group == 72 || group == 73)) value = group == 71 ? "99" : "-3";
+    out += code + "\n" + value + "\n";
+  }
+  ASSERT_TRUE(zarnWriteFile(path("damaged.dxf"), out));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("damaged.dxf")));
+  ASSERT_FALSE(read.isNull());
+  OdDbMTextPtr text = read->getOdDbObjectId(mtext).safeOpenObject();
+  const OdDbMTextPtr fresh = OdDbMText::createObject();
+  EXPECT_EQ(text->attachment(), fresh->attachment());
+  EXPECT_EQ(text->flowDirection(), fresh->flowDirection());
+  EXPECT_EQ(text->lineSpacingStyle(), fresh->lineSpacingStyle());
+  EXPECT_EQ(text->contents(), OdString(L"Two\\Plines"));
 }
 
 TEST_F(AnnotationFilesTest, EveryPropertyComesBack) {

@@ -19,6 +19,20 @@ namespace {
 // DXF holds the contents in pieces of 250 characters: 3 before the last 1.
 constexpr int kContentsPiece = 250;
 
+// A file may hold any number where an enumeration is expected; values the
+// enumeration lacks leave what the text had.
+OdDbMText::AttachmentPoint attachmentOrKept(OdInt16 value, OdDbMText::AttachmentPoint kept) {
+  return value >= OdDbMText::kTopLeft && value <= OdDbMText::kBottomRight
+             ? static_cast<OdDbMText::AttachmentPoint>(value) : kept;
+}
+OdDb::LineSpacingStyle spacingOrKept(OdInt16 value, OdDb::LineSpacingStyle kept) {
+  return value == OdDb::kAtLeast || value == OdDb::kExactly ? static_cast<OdDb::LineSpacingStyle>(value) : kept;
+}
+OdDbMText::FlowDirection flowOrKept(OdInt16 value, OdDbMText::FlowDirection kept) {
+  return value >= OdDbMText::kLtoR && value <= OdDbMText::kByStyle ? static_cast<OdDbMText::FlowDirection>(value)
+                                                                    : kept;
+}
+
 // The number of characters of each line the contents show: paragraphs
 // ("\P") end lines; codes with a value up to ";" ("\C1;", "\H2x;" ...),
 // two-character switches ("\L") and braces show nothing; escaped
@@ -306,11 +320,11 @@ void OdDbMText::dwgInTextData(OdDbDwgFiler* filer) {
   m_direction = filer->rdVector3d();
   m_width = filer->rdDouble();
   m_textHeight = filer->rdDouble();
-  m_attachment = static_cast<AttachmentPoint>(filer->rdInt16());
-  m_flowDirection = static_cast<FlowDirection>(filer->rdInt16());
+  m_attachment = attachmentOrKept(filer->rdInt16(), m_attachment);
+  m_flowDirection = flowOrKept(filer->rdInt16(), m_flowDirection);
   m_contents = filer->rdString();
   m_textStyle = filer->rdHardPointerId();
-  m_lineSpacingStyle = static_cast<OdDb::LineSpacingStyle>(filer->rdInt16());
+  m_lineSpacingStyle = spacingOrKept(filer->rdInt16(), m_lineSpacingStyle);
   m_lineSpacingFactor = filer->rdDouble();
   m_backgroundFlags = filer->rdInt32();
   m_backgroundColor.dwgIn(filer);
@@ -376,8 +390,8 @@ OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool keepEmbedded) {
       case 10: filer->rdPoint3d(m_location); break;
       case 40: m_textHeight = filer->rdDouble(); break;
       case 41: m_width = filer->rdDouble(); break;
-      case 71: m_attachment = static_cast<AttachmentPoint>(filer->rdInt16()); break;
-      case 72: m_flowDirection = static_cast<FlowDirection>(filer->rdInt16()); break;
+      case 71: m_attachment = attachmentOrKept(filer->rdInt16(), m_attachment); break;
+      case 72: m_flowDirection = flowOrKept(filer->rdInt16(), m_flowDirection); break;
       case 3: pieces += filer->rdString(); break;
       case 1: m_contents = pieces + filer->rdString(); break;
       case 7: m_textStyle = db ? oddb::recordNamed(db->getTextStyleTableId(), filer->rdString()) : OdDbObjectId(); break;
@@ -389,7 +403,7 @@ OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool keepEmbedded) {
       case 50: angle = filer->rdAngle(); break;
       case 42:
       case 43: filer->rdDouble(); break;  // the measures, which follow from the rest
-      case 73: m_lineSpacingStyle = static_cast<OdDb::LineSpacingStyle>(filer->rdInt16()); break;
+      case 73: m_lineSpacingStyle = spacingOrKept(filer->rdInt16(), m_lineSpacingStyle); break;
       case 44: m_lineSpacingFactor = filer->rdDouble(); break;
       case 90: m_backgroundFlags = filer->rdInt32(); break;
       case 63: m_backgroundColor = OdCmColor::fromIndex(filer->rdInt16()); break;

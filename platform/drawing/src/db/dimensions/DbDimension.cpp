@@ -199,8 +199,11 @@ OdResult OdDbDimension::dwgInFields(OdDbDwgFiler* filer) {
   m_textPosition = filer->rdPoint3d();
   m_defaultTextPosition = filer->rdBool();
   m_textRotation = filer->rdDouble();
-  m_attachment = static_cast<OdDbMText::AttachmentPoint>(filer->rdInt16());
-  m_lineSpacingStyle = static_cast<OdDb::LineSpacingStyle>(filer->rdInt16());
+  // A damaged file may hold numbers the enumerations lack: keep the defaults.
+  const OdInt16 attachment = filer->rdInt16();
+  if (attachment >= OdDbMText::kTopLeft && attachment <= OdDbMText::kBottomRight)
+    m_attachment = static_cast<OdDbMText::AttachmentPoint>(attachment);
+  m_lineSpacingStyle = filer->rdInt16() == OdDb::kExactly ? OdDb::kExactly : OdDb::kAtLeast;
   m_lineSpacingFactor = filer->rdDouble();
   m_horizontalRotation = filer->rdDouble();
   m_normal = filer->rdVector3d();
