@@ -325,6 +325,20 @@ TEST_F(MaterialPreviewTest, PartsTakeTheirRecordGlobalOrTheirFaceColour) {
   }
 }
 
+// A view of no size, or of a size far beyond the picture's, is drawn
+// without a fault (a bad scene file's view is no size to divide by).
+TEST_F(MaterialPreviewTest, ViewsOfNoSizeOrHugeSizesAreDrawnWithoutFault) {
+  const struct {
+    float width, height;
+  } kViews[] = {{0, 3}, {3, 0}, {-1, -1}, {1, 1e30f}, {1e30f, 1}};
+  for (const auto& v : kViews) {
+    CZarnRenderData scene = squareScene(0x00FFFFFF, false);
+    scene.view.viewWidth = v.width;
+    scene.view.viewHeight = v.height;
+    EXPECT_EQ(SceneCanvas::shared().draw(scene).size(), 32u * 32u);
+  }
+}
+
 // Lights of intensity 0 leave the default light alone; a bright scene
 // light replaces it.
 TEST_F(MaterialPreviewTest, DarkSceneLightsKeepTheDefaultLight) {
