@@ -88,6 +88,15 @@ function(zarn_test name)
   endif()
   set_tests_properties(${name} PROPERTIES ${properties})
   zarn_test_own_tmpdir(${name} ${name})
+  # Mesa keeps buffers until the process ends, by design: LeakSanitizer is
+  # told to pass over that library in every test program and the zarn runs
+  # they start (whatever draws a material preview).
+  set(apartTests)
+  foreach(filter ${A_APART})
+    list(APPEND apartTests ${name}:${filter})
+  endforeach()
+  set_property(TEST ${name} ${apartTests} APPEND PROPERTY ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/win32/lsan-mesa.supp:print_suppressions=0")
 endfunction()
 
 # Each test process gets a temporary folder of its own: what a process

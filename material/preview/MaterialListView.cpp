@@ -27,7 +27,7 @@ namespace {
 
 // The material's swatch on its shape, marked when the material is in use;
 // a material that cannot be opened shows the scene's own material.
-void addRenderedSwatch(CImageList& swatches, const CString& name, int shape, int size) {
+void addRenderedSwatch(CKvRender2DC& renderer, CImageList& swatches, const CString& name, int shape, int size) {
   if (size <= 0) return;
   OdDbObjectId id;
   GetMaterialIdByName(name, id);
@@ -37,7 +37,6 @@ void addRenderedSwatch(CImageList& swatches, const CString& name, int shape, int
     record = BuildMaterialRecord(material);
     material->close();
   }
-  CKvRender2DC renderer;
   renderer.RenderMaterial(shape, size, size, 0, 0, IsMaterialInUse(name) ? 1 : 0, record);
   CBitmap picture;
   if (HBITMAP drawn = renderer.Detach()) {
@@ -110,11 +109,12 @@ void CKvMaterialListView::RebuildSwatches() {
   if (GetSafeHwnd()) SendMessage(LVM_SETICONSPACING, 0, MAKELONG(size + 1, size + 25));
   swatches.Create(std::max(size, 1), std::max(size, 1), ILC_COLOR24, 0, 1);
   const int count = CountListedMaterials();
+  CKvRender2DC renderer;  // one context for every swatch
   for (int position = 0; position < count; ++position) {
     CString name;
     int shape = kSwatchSphere;
     if (!FindMaterialAtPosition(position, name, shape)) continue;
-    addRenderedSwatch(swatches, name, shape, size);
+    addRenderedSwatch(renderer, swatches, name, shape, size);
     names.insert(names.begin() + std::min(static_cast<size_t>(position), names.size()), name);
   }
   RebuildTooltipTexts();

@@ -33,6 +33,13 @@ class MaterialListTest : public MaterialSessionTest {
 };
 
 TEST_F(MaterialListTest, ADrawingWithoutDictionaryGetsTheFixedMaterialsAndGlobalAlone) {
+  // A new drawing has the dictionary: this one has lost it.
+  {
+    OdDbDictionaryPtr named = database()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId materials = named->getAt(L"ACAD_MATERIAL");
+    ASSERT_EQ(named->remove(L"ACAD_MATERIAL"), eOk);
+    materials.safeOpenObject(OdDb::kForWrite)->erase();
+  }
   ASSERT_TRUE(database()->getMaterialDictionaryId(false).isNull());
   prepare();
   OdDbDictionaryPtr materials = database()->getMaterialDictionaryId(false).safeOpenObject();

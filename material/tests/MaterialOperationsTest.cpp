@@ -42,6 +42,7 @@ class MaterialOperationsTest : public MaterialSessionTest {
 TEST_F(MaterialOperationsTest, TwoChangesInOneGroupAreUndoneAsOneStep) {
   addMaterial(L"Red", 1);
   setReflectivity(L"Red", 0.1);
+  setReflectivity(L"Global", 0.5);
   BeginUndoGroup();
   setReflectivity(L"Red", 0.2);
   setReflectivity(L"Global", 0.7);

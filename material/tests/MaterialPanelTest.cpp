@@ -20,6 +20,8 @@
 
 #include <testing/TestLanguage.h>
 
+#include <win32/Wgl.h>
+
 namespace {
 
 class MaterialPanelTest : public MaterialSessionTest {
@@ -104,6 +106,32 @@ TEST_F(MaterialPanelTest, SwatchSizesFollowTheViewModeWithTheirSpacing) {
   const LRESULT spacing = list().SendMessage(LVM_SETICONSPACING, 0, 0);
   EXPECT_EQ(LOWORD(spacing), PxUiGetCtrlDPISize(96) + 1);
   EXPECT_EQ(HIWORD(spacing), PxUiGetCtrlDPISize(96) + 25);
+}
+
+// A swatch whose picture takes no pixel format is listed all the same,
+// undrawn (black); the next one is drawn.
+TEST_F(MaterialPanelTest, ASwatchThatCannotBeDrawnIsListedUndrawn) {
+  addMaterial(L"Mat");
+  AssignMissingPositions();
+  run(L"MATERIALS\n");
+  zarnFailNextChoosePixelFormat();
+  list().Refill();
+  ASSERT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Mat"}));
+  ASSERT_EQ(list().swatches.GetImageCount(), 2);
+  auto inked = [](HBITMAP bitmap) {
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof info, &info);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    int count = 0;
+    for (int y = 0; y < info.bmHeight; ++y)
+      for (int x = 0; x < info.bmWidth; ++x) count += GetPixel(dc, x, y) != RGB(0, 0, 0) ? 1 : 0;
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    return count;
+  };
+  EXPECT_EQ(inked(list().swatches.GetImageBitmap(0)), 0);
+  EXPECT_GT(inked(list().swatches.GetImageBitmap(1)), 100);
 }
 
 TEST_F(MaterialPanelTest, TooltipsNameTheMaterialItsDescriptionAndItsUse) {

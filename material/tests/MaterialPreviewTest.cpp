@@ -5,6 +5,7 @@
 
 #include "frame/MaterialModule.h"
 #include "preview/Render2DC.h"
+#include "preview/RenderEngines.h"
 
 #include <testing/TestSupport.h>
 
@@ -12,7 +13,9 @@
 #include <win32/Gdi.h>
 #include <win32/Threads.h>
 #include <win32/Utf16.h>
+#include <win32/Wgl.h>
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,17 +28,21 @@ struct Pixel {
   int r, g, b;
 };
 
-// Rows bottom-up, as the picture holds them.
-std::vector<Pixel> pixelsOf(const void* bits, int width, int height) {
+// Rows top-down, whatever order the image keeps them in.
+std::vector<Pixel> pixelsOf(CImage& image) {
   std::vector<Pixel> pixels;
-  const auto* bytes = static_cast<const unsigned char*>(bits);
-  for (int i = 0; i < width * height; ++i) pixels.push_back({bytes[i * 4 + 2], bytes[i * 4 + 1], bytes[i * 4]});
+  const auto* top = static_cast<const unsigned char*>(image.GetBits());
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    const unsigned char* row = top + static_cast<ptrdiff_t>(y) * image.GetPitch();
+    for (int x = 0; x < image.GetWidth(); ++x) pixels.push_back({row[x * 4 + 2], row[x * 4 + 1], row[x * 4]});
+  }
   return pixels;
 }
 
 struct PictureCounts {
   int red = 0, green = 0, blue = 0, black = 0, total = 0;
-  int redLow = 255, redHigh = 0;
+  // The levels of the dominant channel where red or blue dominates.
+  int redLow = 255, redHigh = 0, blueLow = 255, blueHigh = 0;
 };
 
 // A pixel of a colour: that channel at least 120 and above the others by 60.
@@ -43,10 +50,14 @@ PictureCounts countColours(const std::vector<Pixel>& pixels) {
   PictureCounts counts;
   for (const Pixel& p : pixels) {
     ++counts.total;
-    if (p.r >= 120 && p.r >= p.g + 60 && p.r >= p.b + 60) {
-      ++counts.red;
+    if (p.r >= 120 && p.r >= p.g + 60 && p.r >= p.b + 60) ++counts.red;
+    if (p.r >= p.g + 20 && p.r >= p.b + 20) {
       counts.redLow = std::min(counts.redLow, p.r);
       counts.redHigh = std::max(counts.redHigh, p.r);
+    }
+    if (p.b >= p.r + 20 && p.b >= p.g + 20) {
+      counts.blueLow = std::min(counts.blueLow, p.b);
+      counts.blueHigh = std::max(counts.blueHigh, p.b);
     }
     if (p.g >= 120 && p.g >= p.r + 60 && p.g >= p.b + 60) ++counts.green;
     if (p.b >= 120 && p.b >= p.r + 60 && p.b >= p.g + 60) ++counts.blue;
@@ -54,6 +65,9 @@ PictureCounts countColours(const std::vector<Pixel>& pixels) {
   }
   return counts;
 }
+
+std::string solidBmp(int bpp, BYTE blue, BYTE green, BYTE red, BYTE alpha = 255);
+MaterialRecord* mappedRecord(const std::wstring& file);
 
 MaterialRecord* recordOfColour(uint32_t diffuse) {
   auto* record = new MaterialRecord();
@@ -87,13 +101,19 @@ TEST_F(MaterialPreviewTest, EachShapeShowsTheMaterialsColourLitOnBlack) {
   for (const auto& c : kCases) {
     CKvRender2DC renderer;
     ASSERT_EQ(renderer.RenderMaterial(c.shape, 96, 96, 0, 0, 0, recordOfColour(c.colour)), 1);
-    const PictureCounts counts = countColours(pixelsOf(renderer.imageBits, 96, 96));
+    const PictureCounts counts = countColours(pixelsOf(renderer.image));
     SCOPED_TRACE(c.shape);
     EXPECT_GE((c.red ? counts.red : counts.blue) * 10, counts.total);
     EXPECT_EQ(c.red ? counts.blue : counts.red, 0);
     EXPECT_EQ(counts.green, 0);
     EXPECT_GE(counts.black * 20, counts.total) << "the ground shows";
-    if (c.red) EXPECT_GE(counts.redHigh - counts.redLow, 40) << "lit, not filled";
+    if (c.red)
+      EXPECT_GE(counts.redHigh - counts.redLow, 40) << "lit, not filled";
+    else
+      EXPECT_GE(counts.blueHigh - counts.blueLow, 40) << "lit, not filled";
+    const std::vector<Pixel> pixels = pixelsOf(renderer.image);
+    for (size_t corner : {size_t{0}, size_t{95}, size_t{95 * 96}, size_t{96 * 96 - 1}})
+      EXPECT_EQ(pixels[corner].r + pixels[corner].g + pixels[corner].b, 0) << "no geometry in the corners";
   }
 }
 
@@ -102,9 +122,9 @@ TEST_F(MaterialPreviewTest, ShapesZeroAndThreeDrawTheSphere) {
   auto picture = [](int shape) {
     CKvRender2DC renderer;
     renderer.RenderMaterial(shape, 48, 48, 0, 0, 0, recordOfColour(0x0000A0FF));
-    std::vector<unsigned char> bytes(static_cast<const unsigned char*>(renderer.imageBits),
-                                     static_cast<const unsigned char*>(renderer.imageBits) + 48 * 48 * 4);
-    return bytes;
+    std::vector<int> levels;
+    for (const Pixel& p : pixelsOf(renderer.image)) levels.insert(levels.end(), {p.r, p.g, p.b});
+    return levels;
   };
   const auto sphere = picture(3);
   EXPECT_EQ(picture(0), sphere);
@@ -120,13 +140,13 @@ TEST_F(MaterialPreviewTest, TheInUseMarkSitsInTheBottomRightQuarter) {
   for (int inUse : {0, 1}) {
     CKvRender2DC renderer;
     ASSERT_EQ(renderer.RenderMaterial(3, 32, 32, 0, 0, inUse, recordOfColour(0x00808080)), 1);
-    const std::vector<Pixel> pixels = pixelsOf(renderer.imageBits, 32, 32);
+    const std::vector<Pixel> pixels = pixelsOf(renderer.image);
     int insideMarked = 0, outsideMarked = 0;
-    for (int row = 0; row < 32; ++row)  // row 0 is the bottom
+    for (int row = 0; row < 32; ++row)  // row 0 is the top
       for (int x = 0; x < 32; ++x) {
         const Pixel& p = pixels[static_cast<size_t>(row * 32 + x)];
         const bool magenta = p.r == 255 && p.g == 0 && p.b == 255;
-        (row < 16 && x >= 16 ? insideMarked : outsideMarked) += magenta ? 1 : 0;
+        (row >= 16 && x >= 16 ? insideMarked : outsideMarked) += magenta ? 1 : 0;
       }
     EXPECT_EQ(outsideMarked, 0);
     if (inUse)
@@ -134,6 +154,72 @@ TEST_F(MaterialPreviewTest, TheInUseMarkSitsInTheBottomRightQuarter) {
     else
       EXPECT_EQ(insideMarked, 0);
   }
+}
+
+// The default light comes from the upper left, in front: the sphere's
+// upper-left quarter is lit, its lower-right one holds the ambient light only.
+TEST_F(MaterialPreviewTest, TheLitSideIsBrighterThanTheFarSide) {
+  CKvRender2DC renderer;
+  ASSERT_EQ(renderer.RenderMaterial(3, 64, 64, 0, 0, 0, recordOfColour(0x00C0C0C0)), 1);
+  const std::vector<Pixel> pixels = pixelsOf(renderer.image);
+  long lit[2] = {0, 0}, count[2] = {0, 0};
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const Pixel& p = pixels[static_cast<size_t>(y * 64 + x)];
+      if (p.r + p.g + p.b == 0 || (x < 32) != (y < 32)) continue;  // the ground, or the other diagonal
+      const int side = x < 32 ? 0 : 1;
+      lit[side] += p.r + p.g + p.b;
+      ++count[side];
+    }
+  ASSERT_GT(count[0], 200);
+  ASSERT_GT(count[1], 200);
+  EXPECT_GT(lit[0] / count[0], lit[1] / count[1] + 3 * 60);
+}
+
+// A picture wider than the view keeps the view's aspect: the viewport
+// overhangs at the top, so the sphere's centre sits on the top edge.
+TEST_F(MaterialPreviewTest, AWidePictureKeepsTheViewsAspect) {
+  CKvRender2DC renderer;
+  ASSERT_EQ(renderer.RenderMaterial(3, 96, 48, 0, 0, 0, recordOfColour(0x000000FF)), 1);
+  const std::vector<Pixel> pixels = pixelsOf(renderer.image);
+  auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * 96 + x)]; };
+  EXPECT_GT(at(48, 0).r, 0) << "the centre, on the top row";
+  EXPECT_GT(at(48, 30).r, 0) << "below it, within the radius of 40 pixels";
+  EXPECT_EQ(at(48, 47).r + at(0, 47).r + at(95, 0).r, 0) << "beyond the radius";
+}
+
+// One context serves every picture of a preview object, and each picture
+// starts anew: a texture of the one before leaves nothing behind.
+TEST_F(MaterialPreviewTest, APreviewObjectKeepsOneContextAndStartsEachPictureAnew) {
+  const std::string path = zarnTestTempDir() + "/anew.bmp";
+  ASSERT_TRUE(zarnWriteFile(path, solidBmp(24, 0, 255, 0)));
+  const int before = zarnLiveGlContexts();
+  {
+    CKvRender2DC renderer;
+    ASSERT_EQ(renderer.RenderMaterial(3, 32, 32, 0, 0, 0, mappedRecord(zarnFromUtf8(path))), 1);
+    EXPECT_GT(countColours(pixelsOf(renderer.image)).green, 0);
+    ASSERT_EQ(renderer.RenderMaterial(3, 32, 32, 0, 0, 0, recordOfColour(0x00FFFFFF)), 1);
+    EXPECT_EQ(countColours(pixelsOf(renderer.image)).green, 0);
+    EXPECT_EQ(zarnLiveGlContexts(), before + 1);
+  }
+  EXPECT_EQ(zarnLiveGlContexts(), before);
+}
+
+// When the picture's DC takes no pixel format nothing is drawn: 0, the
+// undrawn picture held, the record freed (the sanitizer sees a leak), no
+// context made and no GDI object left behind.
+TEST_F(MaterialPreviewTest, NoPixelFormatDrawsNothingAndFreesTheRecord) {
+  const int contexts = zarnLiveGlContexts(), objects = zarnGdiObjectCount();
+  {
+    CKvRender2DC renderer;
+    zarnFailNextChoosePixelFormat();
+    EXPECT_EQ(renderer.RenderMaterial(3, 32, 32, 0, 0, 1, recordOfColour(0x000000FF)), 0);
+    ASSERT_FALSE(renderer.image.IsNull());
+    const PictureCounts counts = countColours(pixelsOf(renderer.image));
+    EXPECT_EQ(counts.black, counts.total) << "undrawn, and no in-use mark";
+    EXPECT_EQ(zarnLiveGlContexts(), contexts);
+  }
+  EXPECT_EQ(zarnGdiObjectCount(), objects);
 }
 
 TEST_F(MaterialPreviewTest, APictureOfNoSizeIsNotMadeAndTheRecordIsFreed) {
@@ -165,11 +251,47 @@ CZarnRenderData squareScene(uint32_t faceColour, bool materialSwitch) {
   return scene;
 }
 
-Pixel centreOf(CZarnRenderData& scene) {
-  std::vector<unsigned char> bits(32 * 32 * 4);
-  DrawScene(scene, 32, 32, bits.data());
-  return pixelsOf(bits.data(), 32, 32)[16 * 32 + 16];
-}
+// One 32 x 32 picture with an OpenGL context for every scene of the
+// program's tests: contexts are not made anew for each.
+class SceneCanvas {
+ public:
+  SceneCanvas() {
+    image.Create(32, 32, 32);
+    dc = image.GetDC();
+    PIXELFORMATDESCRIPTOR wanted{};
+    wanted.nSize = sizeof wanted;
+    wanted.dwFlags = PFD_DRAW_TO_BITMAP | PFD_SUPPORT_OPENGL;
+    wanted.cDepthBits = 24;
+    SetPixelFormat(dc, ChoosePixelFormat(dc, &wanted), &wanted);
+    context = wglCreateContext(dc);
+  }
+  ~SceneCanvas() {
+    wglDeleteContext(context);
+    image.ReleaseDC();
+  }
+  static SceneCanvas& shared() {
+    static SceneCanvas canvas;
+    return canvas;
+  }
+  std::vector<Pixel> draw(CZarnRenderData& scene) {
+    wglMakeCurrent(dc, context);
+    {
+      CKvRenderEngines engines(&scene);
+      engines.ComputeSceneBounds();
+      engines.SetViewport(32, 32);
+      engines.RenderFrame();
+      glFinish();
+    }
+    wglMakeCurrent(nullptr, nullptr);
+    return pixelsOf(image);
+  }
+
+  CImage image;
+  HDC dc = nullptr;
+  HGLRC context = nullptr;
+};
+
+Pixel centreOf(CZarnRenderData& scene) { return SceneCanvas::shared().draw(scene)[16 * 32 + 16]; }
 
 // Which material a part takes: the switch off draws face colours with no
 // emission; a part whose id matches no record takes "Global".
@@ -200,6 +322,20 @@ TEST_F(MaterialPreviewTest, PartsTakeTheirRecordGlobalOrTheirFaceColour) {
     EXPECT_EQ(SetGlobalMaterialRecord(&scene, refused.get()), 0);
     const Pixel p = centreOf(scene);
     EXPECT_GT(p.b, p.r + 60) << "the scene's own material by id";
+  }
+}
+
+// A view of no size, or of a size far beyond the picture's, is drawn
+// without a fault (a bad scene file's view is no size to divide by).
+TEST_F(MaterialPreviewTest, ViewsOfNoSizeOrHugeSizesAreDrawnWithoutFault) {
+  const struct {
+    float width, height;
+  } kViews[] = {{0, 3}, {3, 0}, {-1, -1}, {1, 1e30f}, {1e30f, 1}};
+  for (const auto& v : kViews) {
+    CZarnRenderData scene = squareScene(0x00FFFFFF, false);
+    scene.view.viewWidth = v.width;
+    scene.view.viewHeight = v.height;
+    EXPECT_EQ(SceneCanvas::shared().draw(scene).size(), 32u * 32u);
   }
 }
 
@@ -258,7 +394,7 @@ namespace {
 
 // A 4 x 4 BMP of one colour (blue, green, red) at a depth: 8 bits with a
 // palette of that colour, 24 bits, or 32 bits with the alpha given.
-std::string solidBmp(int bpp, BYTE blue, BYTE green, BYTE red, BYTE alpha = 255) {
+std::string solidBmp(int bpp, BYTE blue, BYTE green, BYTE red, BYTE alpha) {
   const int side = 4;
   const size_t stride = ((static_cast<size_t>(side) * bpp + 31) / 32) * 4;
   std::string pixels;
@@ -304,7 +440,7 @@ MaterialRecord* mappedRecord(const std::wstring& file) {
 int greenPixelsOfSphere(MaterialRecord* record) {
   CKvRender2DC renderer;
   renderer.RenderMaterial(3, 64, 64, 0, 0, 0, record);
-  return countColours(pixelsOf(renderer.imageBits, 64, 64)).green;
+  return countColours(pixelsOf(renderer.image)).green;
 }
 
 // Images of each depth texture the swatch: its pixels follow the texture.
@@ -334,7 +470,7 @@ TEST_F(MaterialPreviewTest, DdsNamesAreRefusedAndTheTexturesFolderIsSearched) {
   EXPECT_EQ(PreviewTextureLoads(), before);
 
   const std::wstring name = L"material-preview-" + std::to_wstring(::GetCurrentProcessId()) + L".bmp";
-  const std::string folder = zarnToUtf8(zarnFullNativePath(HostExecutableFolder().GetString())) + "/Textures";
+  const std::string folder = zarnToUtf8(zarnFullNativePath(hostFolder().GetString())) + "/Textures";
   ::CreateDirectoryW(zarnFromUtf8(folder).c_str(), nullptr);
   const std::string beside = folder + "/" + zarnToUtf8(name);
   ASSERT_TRUE(zarnWriteFile(beside, solidBmp(24, 0, 255, 0)));

@@ -160,6 +160,12 @@ TEST_F(DrawingHeaderVariablesTest, TheCurrentMaterialIsAMaterialOfTheDrawingByNa
     resbuf byLayer{};
     byLayer.restype = RTSTR;
     byLayer.resval.rstring = const_cast<wchar_t*>(L"BYLAYER");
+    const OdDbObjectId byLayerMaterial =
+        OdDbDictionaryPtr(drawing()->getMaterialDictionaryId().safeOpenObject())->getAt(L"ByLayer");
+    EXPECT_EQ(kvedSetVar(L"CMATERIAL", &byLayer), RTNORM);
+    EXPECT_EQ(drawing()->getCMATERIAL(), byLayerMaterial) << "a new drawing's ByLayer material";
+    drawing()->setCMATERIAL(red);
+    byLayerMaterial.safeOpenObject(OdDb::kForWrite)->erase();
     EXPECT_EQ(kvedSetVar(L"CMATERIAL", &byLayer), RTNORM) << "ByLayer even without such a material";
     EXPECT_TRUE(drawing()->getCMATERIAL().isNull());
 }

@@ -6,6 +6,7 @@
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbLinetypeTable.h>
+#include <drawing/DbMaterial.h>
 #include <drawing/DbRegAppTable.h>
 #include <drawing/DbTextStyleTable.h>
 #include <drawing/DbUCSTable.h>
@@ -166,6 +167,14 @@ void OdDbDatabase::initialize() {
   values.DIMSTYLE = dimStyle;
 
   oddb::addStandardVisualStyles(this, {ids.activeViewport, sheet->objectId()});
+
+  // The fixed materials of a new drawing, each with a new material's values.
+  const OdDbObjectId materials = getMaterialDictionaryId(true);
+  for (const OdChar* name : {L"ByBlock", L"ByLayer", L"Global"}) {
+    OdDbMaterialPtr material = OdDbMaterial::createObject();
+    material->setName(name);
+    addEntry(materials, name, material);
+  }
 }
 
 OdDbObjectId OdDbDatabase::getBlockTableId() const { return m_impl->ids.blockTable; }

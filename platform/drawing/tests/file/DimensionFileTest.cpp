@@ -249,8 +249,9 @@ TEST_F(DimensionFileTest, EzdxfReadsEachKindWithItsPointsAndOverrides) {
   // The first dimension's overrides: dimasz, dimclrd, dimpost, dimblk and
   // dimltex1 (by handle), dimsah, dimlwd, dimjogang (in degrees). ezdxf
   // does not read a rotated dimension's oblique angle (52).
-  EXPECT_EQ(listed(path("dimensions.dxf")),
-            R"(DIMENSION geometry=DimPicture1 dimstyle=Metric defpoint=0,5,0 text_midpoint=1,10,0 insert=0.5,0.25,0 dimtype=160 attachment_point=1 line_spacing_style=2 line_spacing_factor=1.5 text=<> typ. text_rotation=28.6479 horizontal_direction=14.3239 extrusion=0,0,1 defpoint2=0,0,0 defpoint3=4,3,0 angle=90 41=4 176=1 3=<> mm 342=71 346=3A 173=1 371=50 50=60
+  // Handles as the drawing gave them.
+  std::string expected =
+      R"(DIMENSION geometry=DimPicture1 dimstyle=Metric defpoint=0,5,0 text_midpoint=1,10,0 insert=0.5,0.25,0 dimtype=160 attachment_point=1 line_spacing_style=2 line_spacing_factor=1.5 text=<> typ. text_rotation=28.6479 horizontal_direction=14.3239 extrusion=0,0,1 defpoint2=0,0,0 defpoint3=4,3,0 angle=90 41=4 176=1 3=<> mm 342=71 346=3A 173=1 371=50 50=60
 DIMENSION geometry=DimPicture2 dimstyle=Metric defpoint=-0.6,0.8,0 text_midpoint=2,10,0 insert=0,0,0 dimtype=33 attachment_point=5 line_spacing_style=1 line_spacing_factor=1 text= text_rotation=0 horizontal_direction=0 extrusion=0,0,1 defpoint2=0,0,0 defpoint3=4,3,0
 DIMENSION geometry=DimPicture3 dimstyle=Metric defpoint=10,10,0 text_midpoint=3,10,0 insert=0,0,0 dimtype=34 attachment_point=5 line_spacing_style=1 line_spacing_factor=1 text= text_rotation=0 horizontal_direction=0 extrusion=0,0,1 defpoint2=0,0,0 defpoint3=10,0,0 defpoint4=0,0,0 defpoint5=5,2,0
 DIMENSION geometry=DimPicture4 dimstyle=Metric defpoint=6,6,0 text_midpoint=4,10,0 insert=0,0,0 dimtype=37 attachment_point=5 line_spacing_style=1 line_spacing_factor=1 text= text_rotation=0 horizontal_direction=0 extrusion=0,0,1 defpoint2=11,1,0 defpoint3=1,11,0 defpoint4=1,1,0
@@ -260,7 +261,11 @@ DIMENSION geometry=DimPicture7 dimstyle=Metric defpoint=1,1,0 text_midpoint=7,10
 ARC_DIMENSION geometry=DimPicture8 dimstyle=Metric defpoint=8,8,0 text_midpoint=8,10,0 insert=0,0,0 dimtype=37 attachment_point=5 line_spacing_style=1 line_spacing_factor=1 text= text_rotation=0 horizontal_direction=0 extrusion=0,0,1 defpoint2=10,0,0 defpoint3=0,10,0 defpoint4=0,0,0 start_angle=0 end_angle=1.5708 is_partial=1 has_leader=1 leader_point1=7,7,0 leader_point2=9,9,0
 LEADER dimstyle=Metric has_arrowhead=1 path_type=1 annotation_type=3 has_hookline=1 normal_vector=0,0,1 0,0,0 3,3,0 6,3,0 147=0.75
 TOLERANCE dimstyle=Standard insert=2,8,0 content={\Fgdt;j}%%v0.1^J{\Fgdt;u}%%v0.2 extrusion=0,0,1 x_axis_vector=0,1,0 178=3
-)");
+)";
+  const std::pair<std::string, OdDbObjectId> kHandles[] = {
+      {"342=71", record(db->getBlockTableId(), L"DimPicture1")}, {"346=3A", record(db->getLinetypeTableId(), L"Dashed")}};
+  for (const auto& [code, id] : kHandles) expected.replace(expected.find(code), code.size(), code.substr(0, 4) + handleOf(id));
+  EXPECT_EQ(listed(path("dimensions.dxf")), expected);
 }
 
 TEST_F(DimensionFileTest, EachKindComesBackWithEveryValue) {

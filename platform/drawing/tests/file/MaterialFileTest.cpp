@@ -10,6 +10,8 @@
 #include <drawing/DbMaterial.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -121,6 +123,41 @@ TEST_F(MaterialFileTest, ANewMaterialHasTheDocumentedValues) {
   EXPECT_DOUBLE_EQ(value, 1.0);
   material->refraction(value, map);
   EXPECT_DOUBLE_EQ(value, 1.0);
+}
+
+// A new drawing has the fixed materials, each with a new material's
+// values, and files them so that ezdxf reads them; its current material is
+// ByLayer's.
+TEST_F(MaterialFileTest, ANewDrawingHasTheFixedMaterials) {
+  OdDbDictionaryPtr materials = db->getMaterialDictionaryId(false).safeOpenObject();
+  std::vector<std::wstring> names;
+  for (OdDbDictionaryIteratorPtr it = materials->newIterator(); !it->done(); it->next()) {
+    names.push_back(it->name().c_str());
+    OdDbMaterialPtr material = it->getObject();
+    ASSERT_FALSE(material.isNull());
+    EXPECT_EQ(material->name(), it->name());
+    EXPECT_EQ(material->channelFlags(), 63u);
+    double opacity = 0.0;
+    OdGiMaterialMap map;
+    material->opacity(opacity, map);
+    EXPECT_DOUBLE_EQ(opacity, 1.0);
+  }
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"ByBlock", L"ByLayer", L"Global"}));
+  const OdDbObjectId byLayer = materials->getAt(L"ByLayer");
+  materials.release();
+
+  db->writeFile(wide(path("new.dxf")));
+  ScriptRun run = runScript(ZARN_DXF_FIXTURES "/list_materials.py", "'" + path("new.dxf") + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const char* name : {"ByBlock", "ByLayer", "Global"}) {
+    const std::string line = std::string("MATERIAL ") + name + " description='' ambient_color_method=0 ";
+    EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
+  }
+  EXPECT_NE(run.out.find("channel_flags=63"), std::string::npos) << run.out;
+  run = runScript(ZARN_DXF_FIXTURES "/show_current_material.py", "'" + path("new.dxf") + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "CMATERIAL " + handleText(byLayer) + " ByLayer\n");
+  EXPECT_EQ(db->numOpenObjects(), 0);
 }
 
 TEST_F(MaterialFileTest, SettersRefuseValuesOutOfRangeAndKeepTheOldOnes) {

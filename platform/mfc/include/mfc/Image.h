@@ -35,6 +35,11 @@ class CImage {
   HDC GetDC() const;
   void ReleaseDC() const;
   COLORREF GetPixel(int x, int y) const;
+  // The top row's bytes of a DIB section (null otherwise); with bottom-up
+  // rows the pitch is negative, so row y from the top starts at
+  // GetBits() + y * GetPitch(), whatever the order.
+  void* GetBits();
+  int GetPitch() const;
 
  private:
   HBITMAP m_bitmap = nullptr;

@@ -74,4 +74,19 @@ COLORREF CImage::GetPixel(int x, int y) const {
   return colour;
 }
 
+void* CImage::GetBits() {
+  DIBSECTION section{};
+  if (!m_bitmap || GetObjectW(m_bitmap, sizeof section, &section) != sizeof section || !section.dsBm.bmBits)
+    return nullptr;
+  auto* bits = static_cast<BYTE*>(section.dsBm.bmBits);
+  if (section.dsBmih.biHeight > 0) bits += static_cast<size_t>(m_height - 1) * section.dsBm.bmWidthBytes;
+  return bits;
+}
+
+int CImage::GetPitch() const {
+  DIBSECTION section{};
+  if (!m_bitmap || GetObjectW(m_bitmap, sizeof section, &section) != sizeof section) return 0;
+  return section.dsBmih.biHeight > 0 ? -section.dsBm.bmWidthBytes : section.dsBm.bmWidthBytes;
+}
+
 }  // namespace ATL

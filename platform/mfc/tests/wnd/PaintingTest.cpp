@@ -4,6 +4,8 @@
 
 #include <testing/TestSupport.h>
 
+#include <mfc/Image.h>
+
 namespace {
 
 class Canvas : public CWnd {
@@ -193,6 +195,39 @@ TEST(SystemIcons, OutliveDestroyIconWhileOwnIconsGo) {
   ASSERT_NE(copy, nullptr);
   EXPECT_TRUE(::DestroyIcon(copy));
   EXPECT_FALSE(::DestroyIcon(copy));
+}
+
+}  // namespace
+
+namespace {
+
+// CImage's bits start at the top row in either row order; the pitch says
+// which way the rows run and holds their padding.
+TEST(ImageBits, StartAtTheTopRowWithASignedPitch) {
+  const struct {
+    int height, bitsPerPixel, pitch;
+  } kCases[] = {{2, 32, -12}, {-2, 32, 12}, {2, 24, -12}, {-2, 24, 12}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.height * 100 + c.bitsPerPixel);
+    CImage image;
+    ASSERT_TRUE(image.Create(3, c.height, c.bitsPerPixel));
+    EXPECT_EQ(image.GetPitch(), c.pitch);
+    HDC dc = image.GetDC();
+    SetPixel(dc, 0, 0, RGB(10, 20, 30));
+    SetPixel(dc, 2, 1, RGB(40, 50, 60));
+    image.ReleaseDC();
+    const auto* top = static_cast<const BYTE*>(image.GetBits());
+    ASSERT_NE(top, nullptr);
+    const int bytes = c.bitsPerPixel / 8;
+    EXPECT_EQ(top[0], 30);
+    EXPECT_EQ(top[2], 10);
+    const BYTE* second = top + c.pitch + 2 * bytes;
+    EXPECT_EQ(second[0], 60);
+    EXPECT_EQ(second[2], 40);
+  }
+  CImage empty;
+  EXPECT_EQ(empty.GetBits(), nullptr);
+  EXPECT_EQ(empty.GetPitch(), 0);
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ class DeviceContext : public GdiObject {
   std::vector<DcState> saved;
   std::optional<PrinterPage> printerPage;  // a printer's DC
   std::unique_ptr<PrinterDocument> printerDocument;  // a printer's DC
+  int pixelFormat = 0;  // OpenGL's, once SetPixelFormat set it
 
  private:
   BitmapObject* raster_;
