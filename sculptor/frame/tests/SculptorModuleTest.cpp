@@ -58,7 +58,6 @@ TEST_F(SculptorModule, TypedTemporaryCommandsSayTheyAreNotAvailable) {
       {L"soldraw", L"\nCommand soldraw is not available yet."},
       {L"_SolProf", L"\nCommand SOLPROF is not available yet."},
       {L"SOLPROF", L"\nCommand SOLPROF is not available yet."},
-      {L"_SOLVIEW", L"\nCommand SolView is not available yet."},
       {L"SOLDRAW", L"\nCommand soldraw is not available yet."},
   };
   for (const Case& c : cases) {

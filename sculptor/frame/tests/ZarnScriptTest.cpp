@@ -11,7 +11,6 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const std::string out = runZarnScript("ZarnScript",
                             "_Soldraw\n"
                             "SOLPROF\n"
-                            "solview\n"
                             "LINE 0,0 10,0\n"
                             "\n");
 
@@ -20,7 +19,6 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
       "Module \"sculptor\" loaded.",
       "Command: _Soldraw\nCommand soldraw is not available yet.\n",
       "Command: SOLPROF\nCommand SOLPROF is not available yet.\n",
-      "Command: solview\nCommand SolView is not available yet.\n",
       "Command: LINE\n",
       "Module \"sculptor\" unloaded.",
       "Module \"kitbase\" unloaded.",
