@@ -15,6 +15,7 @@
 #include "commands/HyperlinkCommands.h"
 #include "commands/HelpCommand.h"
 #include "commands/PaletteCommand.h"
+#include "commands/VpLayerCommand.h"
 #include "cmdstack/UndoCommands.h"
 
 #include <host/CommandLine.h>
@@ -224,6 +225,7 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendNetLoadCommand(all);
         appendPaletteCommand(all);
         appendAuditCommand(all);
+        appendVpLayerCommand(all);
         return all;
     }();
     return commands;

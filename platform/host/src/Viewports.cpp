@@ -119,6 +119,19 @@ int kvedVports(resbuf** list)
     return RTNORM;
 }
 
+OdDbObjectId kvdbGetCurVportId(OdDbDatabase* database)
+{
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    if (!database || !manager)
+        return OdDbObjectId();
+    for (int i = 0; i < manager->documentCount(); ++i) {
+        KvApDocument* document = manager->documentAt(i);
+        if (document && document->database() == database)
+            return currentViewportOf(*document);
+    }
+    return OdDbObjectId();
+}
+
 OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database)
 {
     if (!database) {

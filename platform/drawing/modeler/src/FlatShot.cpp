@@ -12,15 +12,11 @@
 #include "Body.h"
 #include "CurveEdges.h"
 #include "ModelerGuard.h"
+#include "ProjectedEdges.h"
 #include "ShapeGeometry.h"
 #include "Sheet.h"
 
-#include <drawing/DbLine.h>
-
-#include <BRepAdaptor_Curve.hxx>
-#include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
-#include <BRep_Tool.hxx>
 #include <HLRAlgo_Projector.hxx>
 #include <HLRBRep_Algo.hxx>
 #include <HLRBRep_HLRToShape.hxx>
@@ -78,46 +74,12 @@ void addEdges(const TopoDS_Shape& compound, TopoDS_Compound& into, BRep_Builder&
     builder.Add(into, edges.Current());
 }
 
-// A line for an edge whose curve runs straight from end to end (a
-// circle seen edge on comes back as a flat spline); null for any other.
-OdDbEntityPtr straightLine(const TopoDS_Edge& edge) {
-  BRepAdaptor_Curve curve(edge);
-  if (curve.GetType() == GeomAbs_Line || curve.GetType() == GeomAbs_Circle || curve.GetType() == GeomAbs_Ellipse)
-    return OdDbEntityPtr();
-  const double first = curve.FirstParameter(), last = curve.LastParameter();
-  const gp_Pnt start = curve.Value(first), end = curve.Value(last);
-  const gp_Vec chord(start, end);
-  const double length = chord.Magnitude();
-  if (length < 1e-9)
-    return OdDbEntityPtr();
-  const gp_Vec along = chord / length;
-  double reached = 0.0;
-  const int steps = 64;
-  for (int i = 1; i <= steps; ++i) {
-    const gp_Vec offset(start, curve.Value(first + (last - first) * i / steps));
-    const double distance = offset.Dot(along);
-    if ((offset - along * distance).Magnitude() > 1e-7 * std::max(1.0, length) || distance < reached - 1e-9)
-      return OdDbEntityPtr();
-    reached = distance;
-  }
-  OdDbLinePtr line = OdDbLine::createObject();
-  line->setStartPoint(zmod::toPoint(start));
-  line->setEndPoint(zmod::toPoint(end));
-  return line;
-}
-
 // The edges as curves in the XY plane. The projection gives 2D curves on
 // the plane; their 3D curves are built here to the tolerance asked for.
 void curvesOf(TopoDS_Compound& edges, double tolerance, OdDbEntityPtrArray& curves) {
-  BRepLib::BuildCurves3d(edges, tolerance, GeomAbs_C1, 14, tolerance < 1e-6 ? 200 : 50);
+  zmod::buildProjectedCurves(edges, tolerance);
   for (TopExp_Explorer at(edges, TopAbs_EDGE); at.More(); at.Next()) {
-    const TopoDS_Edge& edge = TopoDS::Edge(at.Current());
-    double first = 0.0, last = 0.0;
-    if (BRep_Tool::Curve(edge, first, last).IsNull())
-      continue;
-    OdDbEntityPtr curve = straightLine(edge);
-    if (curve.isNull())
-      curve = zmod::curveFromEdge(edge);
+    OdDbEntityPtr curve = zmod::projectedCurve(TopoDS::Edge(at.Current()));
     if (!curve.isNull())
       curves.append(curve);
   }

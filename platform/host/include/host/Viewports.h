@@ -34,6 +34,10 @@ OdDbObjectId kvedViewportIdFromNumber(int number);
 // document.
 struct resbuf;
 int kvedVports(resbuf** list);
+// The current viewport of the database, as kvedGetCurViewportObjectId
+// gives it for the open document that holds the database; null when no
+// open document holds it.
+OdDbObjectId kvdbGetCurVportId(OdDbDatabase* database);
 
 // The "*Active" viewport record of the database (null: the current one's).
 OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database = nullptr);

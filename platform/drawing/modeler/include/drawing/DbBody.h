@@ -4,8 +4,13 @@
 // that enclose nothing) and is written back the same; surfaces can be made
 // of its faces. A new body is null.
 #include <drawing/DbEntity.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
+#include <drawing/OdArray.h>
 
 #include <memory>
+
+typedef OdArray<OdDbEntityPtr> OdDbEntityPtrArray;
 
 namespace zmod {
 class Body;
@@ -20,6 +25,25 @@ class OdDbBody : public OdDbEntity {
   ~OdDbBody() override;
 
   bool isNull() const;
+
+  // The profile edges of 3D solids and bodies (others are passed over) in
+  // a parallel view along viewDirection (from the target towards the eye;
+  // when zero, eye - target gives it): new curve entities outside any
+  // database, in world coordinates, made the kind their edges are (lines,
+  // arcs, circles, ellipses, else splines). Sharp edges and outlines are
+  // profile edges; edges between faces that meet smoothly too unless
+  // deleteTangentEdges. With projectToPlane the edges are flat on the plane
+  // through planePoint normal to the view, else they are the edges' own
+  // visible (and hidden) stretches in space. With hiddenSeparate the solids
+  // hide each other and the hidden stretches go to hiddenEdges; without it
+  // nothing is hidden: every edge goes to visibleEdges. A hidden stretch
+  // that lies under a visible edge in the view is left out. Both lists are
+  // cleared first; eInvalidInput for a view without a direction,
+  // eGeneralModelingFailure when the projection fails.
+  static OdResult getProfile(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye, const OdGePoint3d& target,
+                             const OdGePoint3d& planePoint, const OdGeVector3d& viewDirection,
+                             OdDbEntityPtrArray& visibleEdges, OdDbEntityPtrArray& hiddenEdges, bool projectToPlane,
+                             bool deleteTangentEdges, bool hiddenSeparate);
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
