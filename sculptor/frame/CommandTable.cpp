@@ -53,6 +53,7 @@
 #include <sculptor/section/SectionBlockCommand.h>
 #include <sculptor/section/SectionCommand.h>
 #include <sculptor/section/SliceCommand.h>
+#include <sculptor/section/SolDrawCommand.h>
 #include <sculptor/section/SolViewCommand.h>
 #include <sculptor/section/SectionObjectCommands.h>
 #include <sculptor/section/SectionPlaneCommand.h>

@@ -17,6 +17,5 @@ SCULPTOR_TEMPORARY_COMMAND(CKvCvaddCmd, L"CVADD", 0x6);
 // 3D transforms and basic 3D entities.
 
 // Sections and drawing views of solids.
-SCULPTOR_TEMPORARY_COMMAND(CKvSolDrawCmd, L"soldraw", 0x2000000);
 SCULPTOR_TEMPORARY_COMMAND(CKvSolProfCmd, L"SOLPROF", 0);
 

@@ -55,10 +55,8 @@ TEST_F(SculptorModule, TypedTemporaryCommandsSayTheyAreNotAvailable) {
     const wchar_t* line;
   };
   const Case cases[] = {
-      {L"soldraw", L"\nCommand soldraw is not available yet."},
       {L"_SolProf", L"\nCommand SOLPROF is not available yet."},
       {L"SOLPROF", L"\nCommand SOLPROF is not available yet."},
-      {L"SOLDRAW", L"\nCommand soldraw is not available yet."},
   };
   for (const Case& c : cases) {
     zarnCommandLine().clear();

@@ -9,7 +9,6 @@ namespace {
 
 TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const std::string out = runZarnScript("ZarnScript",
-                            "_Soldraw\n"
                             "SOLPROF\n"
                             "LINE 0,0 10,0\n"
                             "\n");
@@ -17,7 +16,6 @@ TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const char* inOrder[] = {
       "Module \"kitbase\" loaded.",
       "Module \"sculptor\" loaded.",
-      "Command: _Soldraw\nCommand soldraw is not available yet.\n",
       "Command: SOLPROF\nCommand SOLPROF is not available yet.\n",
       "Command: LINE\n",
       "Module \"sculptor\" unloaded.",
