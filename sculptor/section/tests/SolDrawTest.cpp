@@ -175,3 +175,49 @@ TEST_F(SolDraw, WhatIsNoSolviewViewportOrNothingIsPassedOver) {
 }
 
 }  // namespace
+
+// zarn on a script as a user runs it: a cube, a plan view and the view
+// folded out over its top edge, both drawn; the saved drawing read by
+// ezdxf: the viewports look where they must and freeze each other's
+// layers and the cube's, the markers carry their records and each view's
+// layer holds the cube's four outline edges.
+#include <sculptor/frame/tests/ZarnScriptRun.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+TEST(SolViewScript, ViewsAndProfilesAsADxfReaderSeesThem) {
+  const ScopedLanguage english("en");
+  const std::string dir = zarnTestTempDir() + "/SolViewScript";
+  const std::string drawing = dir + "/views.dxf";
+  const std::string out = runZarnScript("SolViewScript",
+                                        "BOX 0,0,0 10,10,10\n"
+                                        "SOLVIEW\nU\nW\n\n100,100\n\n50,50\n150,150\nPlan\n"
+                                        "O\n100,150\n100,220\n\n50,190\n150,250\nBack\n\n"
+                                        "SOLDRAW\nW 0,0 200,300\n\n"
+                                        "SAVEAS " + drawing + "\n");
+  EXPECT_EQ(countOf(out, "2 found"), 1u) << out;
+  const std::string command = "/usr/bin/python3 '" ZARN_SOLVIEW_LIST "' '" + drawing + "' >'" + dir + "/list' 2>'" +
+                              dir + "/errors'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+  const std::string listed = zarnReadFile(dir + "/list");
+  const char* expected[] = {
+      "APPID AME_SOLVIEW",
+      "VIEWPORT 2 100.000000 100.000000 100.000000 100.000000 0.000000 0.000000 1.000000 0.000000 "
+      "0,Back-DIM,Back-HID,Back-VIS\n",
+      "VIEWPORT 3 100.000000 220.000000 100.000000 60.000000 0.000000 1.000000 0.000000 180.000000 "
+      "0,Plan-DIM,Plan-HID,Plan-VIS\n",
+      "MARKER Plan-HID 1040:2.1|1000:HID\n",
+      "MARKER Plan-VIS 1040:2.1|1000:UCS|1005:",
+      "MARKER Back-VIS 1040:2.1|1000:TOP|1005:",
+      "CURVES Back-VIS 4\n",
+      "CURVES Plan-VIS 4\n",
+  };
+  for (const char* line : expected) EXPECT_NE(listed.find(line), std::string::npos) << line << "\n" << listed;
+  EXPECT_EQ(listed.find("CURVES Plan-HID"), std::string::npos) << listed;
+}
+
+}  // namespace
