@@ -14,6 +14,7 @@
 #include <drawing/DbBlockTable.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbRegAppTable.h>
+#include <drawing/DbUCSTable.h>
 #include <drawing/DbViewTable.h>
 #include <drawing/DbViewport.h>
 #include <drawing/ResBuf.h>
@@ -174,8 +175,13 @@ TEST_F(SolView, TheScaleSetsTheViewportsCustomOrStandardScale) {
 // edge, so the picture is turned half round.
 TEST_F(SolView, AnOrthoViewFromTheTopEdgeLooksFromBehindAndFreezesEachOthersLayers) {
   run(kPlanView);
-  run(L"SOLVIEW\nO\n100,150\n100,220\n\n50,190\n150,250\nBack\n\n");
+  const ScopedLanguage english("en");
+  zarnCommandLine().clear();
+  // A pick beside the edge, though it selects the viewport, is asked again.
+  run(L"SOLVIEW\nO\n100,149\n100,150\n100,220\n\n50,190\n150,250\nBack\n\n");
   ASSERT_EQ(views().size(), 2u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\nSpecify side of viewport to project: "), 2u) << transcript();
+  EXPECT_FALSE(printed(L"No entity selected.")) << transcript();
   const OdDbObjectId plan = views()[0], back = views()[1];
   {
     OdDbViewportPtr viewport = OdDbViewport::cast(back.openObject().get());
@@ -231,6 +237,56 @@ TEST_F(SolView, ASectionViewHasFourLayersAndItsOwnHiddenLayerFrozen) {
       L"",            L"ANSI31", L"30",     L"1"};
   EXPECT_EQ(markerRecord(L"Cut-VIS"), record);
   EXPECT_EQ(entitiesOf<OdDbBlockReference>().size(), 7u);
+}
+
+// The same line as an auxiliary view: seen from the side point, three
+// layers, the cutting UCS along the line from the first point to the
+// second, so the centre and corners are typed as seen.
+TEST_F(SolView, AnAuxiliaryViewLooksAcrossTheLineFromTheSidePoint) {
+  const ScopedLanguage english("en");
+  run(kPlanView);
+  zarnCommandLine().clear();
+  run(L"SOLVIEW\nA\n-10,0\n10,0\n5,0\n0,-5\n100,40\n\n50,10\n150,70\nSide\n\n");
+  ASSERT_EQ(views().size(), 2u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\nThe point cannot be on this plane!"), 1u) << transcript();
+  OdDbViewportPtr viewport = OdDbViewport::cast(views()[1].openObject().get());
+  EXPECT_TRUE(viewport->viewDirection().isEqualTo(OdGeVector3d(0, -1, 0)));
+  EXPECT_NEAR(normalized(viewport->twistAngle() + 1e-9), 0, 1e-6);
+  EXPECT_TRUE(viewport->centerPoint().isEqualTo(OdGePoint3d(100, 40, 0)));
+  viewport.release();
+  EXPECT_EQ(markerRecord(L"Side-VIS")[2], L"AUX");
+  EXPECT_TRUE(layer(L"Side-HAT").isNull());
+  EXPECT_FALSE(frozenIn(views()[1], L"Side-HID"));
+}
+
+TEST_F(SolView, AUcsViewListsAndRestoresNamedUcs) {
+  const ScopedLanguage english("en");
+  run(L"SOLVIEW\nU\n?\n\n\n");
+  EXPECT_TRUE(printed(L"\nNo UCS records found.\n")) << transcript();
+  {
+    OdDbUCSTablePtr table = db()->getUCSTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::createObject();
+    record->setName(L"Side");
+    record->setOrigin(OdGePoint3d(1, 2, 3));
+    record->setXAxis(OdGeVector3d::kXAxis);
+    record->setYAxis(OdGeVector3d::kZAxis);
+    table->add(record);
+  }
+  zarnCommandLine().clear();
+  run(L"SOLVIEW\nU\n?\n*\nN\nNowhere\nSide\n\n100,100\n\n50,50\n150,150\nUcsView\n\n");
+  EXPECT_TRUE(printed(L"\n\"Side\":")) << transcript();
+  EXPECT_TRUE(printed(L"Origin = <1.0000, 2.0000, 3.0000>")) << transcript();
+  EXPECT_TRUE(printed(L"\nUCS not found (name: Nowhere).")) << transcript();
+  ASSERT_EQ(views().size(), 1u);
+  OdDbViewportPtr viewport = OdDbViewport::cast(views()[0].openObject().get());
+  // Its plan: seen along X x Z, that is from -Y.
+  EXPECT_TRUE(viewport->viewDirection().isEqualTo(OdGeVector3d(0, -1, 0)));
+  EXPECT_FALSE(viewport->ucsName().isNull());
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  viewport->getUcs(origin, x, y);
+  EXPECT_TRUE(origin.isEqualTo(OdGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(y.isEqualTo(OdGeVector3d::kZAxis));
 }
 
 TEST_F(SolView, ViewNamesAreTrimmedAndRefusedWhenInvalidOrTaken) {
