@@ -371,11 +371,13 @@ int solvwopt::placeView() {
       firstPrompt = false;
     } else if (!newViewportId.isNull()) {
       // A later pick lands in the new viewport, now current: the model
-      // point picked becomes the view's centre.
+      // point picked comes under the paper point the first pick chose.
       const OdGePoint3d onScreen = transPoint(pickedCentre, 0, 2, false);
       OdDbViewport* viewport = nullptr;
       if (oddbOpenObject(viewport, newViewportId, OdDb::kForWrite) == eOk) {
-        viewport->setViewCenter(OdGePoint2d(onScreen.x, onScreen.y));
+        const double k = viewport->viewHeight() / viewport->height();
+        const OdGeVector3d fromCentre = lastPaperPick - viewport->centerPoint();
+        viewport->setViewCenter(OdGePoint2d(onScreen.x - fromCentre.x * k, onScreen.y - fromCentre.y * k));
         viewport->close();
       }
     }

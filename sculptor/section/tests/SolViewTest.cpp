@@ -150,6 +150,29 @@ TEST_F(SolView, AWorldPlanViewLeavesItsViewportLayersAndRecords) {
   EXPECT_EQ(markerRecord(L"Plan-VIS"), view);
 }
 
+// The target goes under the first pick and stays there when the corners
+// frame the viewport elsewhere; a later pick (a model point, the new
+// viewport being current) takes its place under the first pick.
+TEST_F(SolView, TheModelStaysWhereTheViewCentreWasPicked) {
+  struct Case {
+    const wchar_t* picks;
+    OdGePoint2d viewCentre;
+  };
+  const Case cases[] = {{L"100,100\n\n", {20, 20}}, {L"100,100\n5,5\n\n", {25, 25}}};
+  int made = 0;
+  for (const Case& c : cases) {
+    const std::wstring script = std::wstring(L"SOLVIEW\nU\nW\n0.5\n") + c.picks + L"60,60\n160,160\nV" +
+                                std::to_wstring(made) + L"\n\n";
+    run(script.c_str());
+    ASSERT_EQ(views().size(), static_cast<size_t>(++made)) << transcript();
+    OdDbViewportPtr viewport = OdDbViewport::cast(views().back().openObject().get());
+    // Paper = centre + (display - view centre) x scale: the picked model
+    // point at 100,100.
+    EXPECT_TRUE(viewport->viewCenter().isEqualTo(c.viewCentre))
+        << viewport->viewCenter().x << "," << viewport->viewCenter().y;
+  }
+}
+
 TEST_F(SolView, TheScaleSetsTheViewportsCustomOrStandardScale) {
   struct Case {
     const wchar_t* typed;
@@ -318,7 +341,9 @@ TEST_F(SolView, WaysOutRestoreWhatTheyShould) {
   EXPECT_TRUE(printed(L"\nRequires an existing viewport for Orthographic projection."));
   EXPECT_EQ(timesPrinted(L"Enter an option [Ucs/Ortho/Auxiliary/Section]: "), 2u) << "asked again";
   // Cancel at the name: the viewport stays without records.
+  zarnCommandLine().clear();
   run(L"SOLVIEW\nU\nW\n\n100,100\n\n50,50\n150,150\n");
+  EXPECT_TRUE(printed(L"\nSOLVIEW ucs option failed.")) << transcript();
   EXPECT_EQ(views().size(), 1u);
   EXPECT_TRUE(entitiesOf<OdDbBlockReference>().empty());
   EXPECT_FALSE(db()->getTILEMODE());
