@@ -262,6 +262,16 @@ TEST_F(SolView, ASectionViewHasFourLayersAndItsOwnHiddenLayerFrozen) {
   EXPECT_EQ(entitiesOf<OdDbBlockReference>().size(), 7u);
 }
 
+TEST_F(SolView, ASectionRecordTakesTheHatchVariables) {
+  run(L"SETVAR HPNAME NET\nSETVAR HPSCALE 2.5\nSETVAR HPANG 0.5\n");
+  run(kPlanView);
+  run(L"SOLVIEW\nS\n-10,0\n10,0\n0,-5\n-100,-40\n\n-50,-10\n-150,-70\nCut\n\n");
+  const std::vector<std::wstring> record = markerRecord(L"Cut-VIS");
+  ASSERT_EQ(record.size(), 18u) << transcript();
+  const std::vector<std::wstring> hatch(record.begin() + 11, record.end());
+  EXPECT_EQ(hatch, (std::vector<std::wstring>{L"NET", L"2.5", L"0.5", L"", L"NET", L"30", L"2.5"}));
+}
+
 // The same line as an auxiliary view: seen from the side point, three
 // layers, the cutting UCS along the line from the first point to the
 // second, so the centre and corners are typed as seen.
