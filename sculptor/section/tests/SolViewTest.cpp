@@ -350,12 +350,14 @@ TEST_F(SolView, WaysOutRestoreWhatTheyShould) {
   EXPECT_TRUE(printed(L"\nThere are no active Model space viewports.")) << transcript();
   EXPECT_TRUE(printed(L"\nRequires an existing viewport for Orthographic projection."));
   EXPECT_EQ(timesPrinted(L"Enter an option [Ucs/Ortho/Auxiliary/Section]: "), 2u) << "asked again";
-  // Cancel at the name: the viewport stays without records.
+  // Cancel at the name, after a name refused: the viewport stays without
+  // records, and nothing is named after the refused text.
   zarnCommandLine().clear();
-  run(L"SOLVIEW\nU\nW\n\n100,100\n\n50,50\n150,150\n");
+  run(L"SOLVIEW\nU\nW\n\n100,100\n\n50,50\n150,150\na:b\n");
   EXPECT_TRUE(printed(L"\nSOLVIEW ucs option failed.")) << transcript();
   EXPECT_EQ(views().size(), 1u);
   EXPECT_TRUE(entitiesOf<OdDbBlockReference>().empty());
+  EXPECT_TRUE(layer(L"a:b-VIS").isNull());
   EXPECT_FALSE(db()->getTILEMODE());
 }
 
