@@ -13,6 +13,8 @@
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTable.h>
 #include <drawing/DbLayerTable.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbPlotSettingsValidator.h>
 #include <drawing/DbRegAppTable.h>
 #include <drawing/DbUCSTable.h>
 #include <drawing/DbViewTable.h>
@@ -170,6 +172,37 @@ TEST_F(SolView, TheModelStaysWhereTheViewCentreWasPicked) {
     // point at 100,100.
     EXPECT_TRUE(viewport->viewCenter().isEqualTo(c.viewCentre))
         << viewport->viewCenter().x << "," << viewport->viewCenter().y;
+  }
+}
+
+// The first pick makes the viewport the size of the sheet's printable
+// area, turned with the plot; cancelled then, it stays at that size.
+TEST_F(SolView, TheFirstViewportFillsThePrintableAreaTurnedWithThePlot) {
+  struct Case {
+    OdDbPlotSettings::PlotRotation rotation;
+    double width, height, centreX, centreY;
+  };
+  // Paper 200 x 300 mm, margins left 5, bottom 10, right 15, top 20.
+  const Case cases[] = {{OdDbPlotSettings::k0degrees, 180, 270, 90, 135},
+                        {OdDbPlotSettings::k90degrees, 270, 180, 135, 90}};
+  for (const Case& c : cases) {
+    {
+      OdDbBlockTableRecordPtr paper = db()->getPaperSpaceId().safeOpenObject();
+      OdDbPlotSettingsPtr layout = OdDbPlotSettings::cast(paper->getLayoutId().openObject(OdDb::kForWrite).get());
+      paper.release();
+      OdDbPlotSettingsValidatorDirect* direct = oddbPlotSettingsValidatorDirect();
+      ASSERT_EQ(direct->setPlotPaperSize(layout.get(), 200, 300), eOk);
+      ASSERT_EQ(direct->setPlotPaperMargins(layout.get(), 5, 10, 15, 20), eOk);
+      ASSERT_EQ(direct->setPlotRotation(layout.get(), c.rotation), eOk);
+      ASSERT_EQ(direct->setPlotPaperUnits(layout.get(), OdDbPlotSettings::kMillimeters), eOk);
+    }
+    const size_t before = views().size();
+    run(L"SOLVIEW\nU\nW\n\n100,100\n");
+    ASSERT_EQ(views().size(), before + 1) << transcript();
+    OdDbViewportPtr viewport = OdDbViewport::cast(views().back().openObject().get());
+    EXPECT_NEAR(viewport->width(), c.width, 1e-9) << c.rotation;
+    EXPECT_NEAR(viewport->height(), c.height, 1e-9) << c.rotation;
+    EXPECT_TRUE(viewport->centerPoint().isEqualTo(OdGePoint3d(c.centreX, c.centreY, 0))) << c.rotation;
   }
 }
 
