@@ -174,6 +174,17 @@ TEST_F(SolDraw, WhatIsNoSolviewViewportOrNothingIsPassedOver) {
   EXPECT_FALSE(db()->getTILEMODE());
 }
 
+// The Chinese texts: a viewport made by another command is passed over.
+TEST_F(SolDraw, AnotherCommandsViewportIsIgnoredInChinese) {
+  const ScopedLanguage chinese("zh-CN");
+  run(L"SETVAR TILEMODE 0\nMVIEW 10,10 50,50\n");
+  zarnCommandLine().clear();
+  run(L"SOLDRAW\nW 0,0 60,60\n\n");
+  EXPECT_TRUE(printed(L"\n选择要绘图的视口...")) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n忽略非 SOLVIEW 视口。"), 1u) << transcript();
+  EXPECT_TRUE(curvesOn(L"0").empty());
+}
+
 }  // namespace
 
 // zarn on a script as a user runs it: a cube, a plan view and the view

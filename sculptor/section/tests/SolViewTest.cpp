@@ -251,6 +251,7 @@ TEST_F(SolView, AnOrthoViewFromTheTopEdgeLooksFromBehindAndFreezesEachOthersLaye
     EXPECT_TRUE(x.crossProduct(y).isEqualTo(OdGeVector3d(0, 1, 0))) << "the view's UCS faces the viewer";
   }
   EXPECT_EQ(markerRecord(L"Back-VIS")[2], L"TOP");
+  EXPECT_EQ(shortVariable(L"ORTHOMODE"), 0) << "put back";
   for (const wchar_t* name : {L"Back-DIM", L"Back-HID", L"Back-VIS"}) {
     EXPECT_TRUE(frozenIn(plan, name)) << name;
     EXPECT_FALSE(frozenIn(back, name)) << name;
