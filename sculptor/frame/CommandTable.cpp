@@ -44,7 +44,6 @@
 #include <sculptor/transform/Scale3dCommand.h>
 #include <sculptor/transform/SubVPointCommand.h>
 #include <sculptor/transform/VPointCommand.h>
-#include <sculptor/frame/temporary/TemporaryCommands.h>
 #include <sculptor/mesh/MeshCommand.h>
 #include <sculptor/mesh/ConvtoMeshCommand.h>
 #include <sculptor/mesh/ConvtoNurbsCommand.h>
@@ -57,6 +56,8 @@
 #include <sculptor/section/SectionCommand.h>
 #include <sculptor/section/SliceCommand.h>
 #include <sculptor/section/SolProfCommand.h>
+#include <sculptor/section/SolDrawCommand.h>
+#include <sculptor/section/SolViewCommand.h>
 #include <sculptor/section/SectionObjectCommands.h>
 #include <sculptor/section/SectionPlaneCommand.h>
 #include <sculptor/pointcloud/PointCloudAttachCommand.h>
@@ -71,8 +72,7 @@ template <class Command>
 constexpr SculptorCommand row(const wchar_t* globalName, unsigned localNameId, int flags,
                               const wchar_t* localNameDefault = nullptr) {
   return {globalName,          localNameId,           localNameDefault,
-          flags,               &newCommand<Command>,  &commandEntry<Command>,
-          std::is_base_of<TemporaryCommand, Command>::value};
+          flags,               &newCommand<Command>,  &commandEntry<Command>};
 }
 
 const SculptorCommand kCommands[] = {

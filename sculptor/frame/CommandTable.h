@@ -17,8 +17,6 @@ struct SculptorCommand {
   int flags;
   RxCommandFactory factory;
   RxCommandEntry entry;  // RxCmdManager::cmdEntryPoint(factory)
-  // Its class is a stand-in that answers "Command NAME is not available yet."
-  bool notAvailable;
 };
 
 struct SculptorCommandTable {

@@ -60,8 +60,6 @@ void registerCommands() {
     if (command.localNameId != 0) localName = localText.loadKeyword();
     manager->registerCmd2(command.factory, command.entry, kCommandGroup, command.globalName, localName,
                           command.flags);
-    // HELP marks the commands whose bodies are still to come.
-    zarnSetCommandNotAvailable(command.globalName, command.notAvailable);
   }
 }
 

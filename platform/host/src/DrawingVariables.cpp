@@ -1,5 +1,7 @@
 #include "DrawingVariables.h"
 
+#include <host/Viewports.h>
+
 #include <host/Documents.h>
 
 #include <drawing/DbDatabase.h>
@@ -81,6 +83,8 @@ int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
     const OdString name(upperName);
     if (!inHeader(store, name)) {
         store.own.set(upperName, value);
+        if (upperName == L"CVPORT" && store.database)
+            enterLayoutViewport(*store.database, value.integer);
         return RTNORM;
     }
     resbuf given{};
@@ -89,7 +93,19 @@ int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
     const OdResult status = store.database->setSysVar(name, &given);
     if (given.restype == RTSTR)
         odutDelString(given.resval.rstring);
-    return status == eOk ? RTNORM : RTREJ;
+    if (status != eOk)
+        return RTREJ;
+    // Entering a layout whose viewports include none numbered CVPORT
+    // enters its paper space, as the layout's tab would.
+    if (upperName == L"TILEMODE" && value.integer == 0) {
+        SysVarValue cvport;
+        const long long number = readDrawingVariable(store, L"CVPORT", RTSHORT, cvport) ? cvport.integer : 2;
+        if (number != 1 && !layoutHasViewport(*store.database, number))
+            writeDrawingVariable(store, L"CVPORT", SysVarValue::ofShort(1));
+        else
+            enterLayoutViewport(*store.database, number);
+    }
+    return RTNORM;
 }
 
 long long drawingShort(KvApDocument& document, const wchar_t* upperName, long long newDrawingValue)

@@ -6,6 +6,7 @@
 #include "commands/DrawingCommands.h"
 #include "commands/EnvironmentCommands.h"
 #include "commands/LayoutCommand.h"
+#include "commands/MviewCommand.h"
 #include "commands/DrawDiffCommand.h"
 #include "commands/FileCommands.h"
 #include "commands/ViewCommands.h"
@@ -217,6 +218,7 @@ const std::vector<HostCommand>& zarnHostCommands()
         appendViewCommands(all);
         appendEnvironmentCommands(all);
         appendLayoutCommand(all);
+        appendMviewCommand(all);
         appendToolhubCommands(all);
         appendHyperlinkCommands(all);
         appendHelpCommands(all);

@@ -164,6 +164,10 @@ std::vector<SysVarEntry> hostSysVarTable()
         readOnlyRow(L"BLOCKEDITOR", session, V::ofShort(0)),
         // Whether SOLIDEDIT reports a check after each edit.
         row(L"SOLIDCHECK", session, V::ofShort(1), range(0, 1)),
+        // The hatch pattern, scale and angle new hatches take.
+        row(L"HPNAME", session, V::ofText(L"ANSI31")),
+        row(L"HPSCALE", session, V::ofReal(1.0), above(0.0)),
+        row(L"HPANG", session, V::ofReal(0.0)),
 
         // Saved with the profile.
         row(L"INETLOCATION", saved, V::ofText(L"about:blank")),

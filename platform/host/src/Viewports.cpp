@@ -13,6 +13,9 @@
 #include <drawing/DbLayout.h>
 #include <drawing/DbViewport.h>
 #include <drawing/DbViewportTable.h>
+#include <drawing/ResBuf.h>
+
+#include <vector>
 
 namespace {
 
@@ -49,7 +52,7 @@ OdDbObjectId layoutViewport(OdDbDatabase& database, long long number)
         return OdDbObjectId();
     for (const OdDbObjectId& id : static_cast<const OdDbLayout&>(*layout).getViewportArray()) {
         const OdDbObjectPtr viewport = id.openObject(OdDb::kForRead);
-        if (!viewport.isNull() && static_cast<const OdDbViewport&>(*viewport).number() == number)
+        if (!viewport.isNull() && viewport->isKindOf(OdDbViewport::desc()) && static_cast<const OdDbViewport&>(*viewport).number() == number)
             return id;
     }
     return OdDbObjectId();
@@ -80,6 +83,47 @@ OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database)
         database = document ? document->database() : nullptr;
     }
     return database ? database->getActiveViewportId() : OdDbObjectId();
+OdDbObjectId kvedViewportIdFromNumber(int number)
+{
+    KvApDocument* document = viewportDocument();
+    OdDbDatabase* database = document ? document->database() : nullptr;
+    if (!database || zarn::host::drawingShort(*document, L"TILEMODE", 1) != 0)
+        return OdDbObjectId();
+    return layoutViewport(*database, number);
+}
+
+int kvedVports(resbuf** list)
+{
+    if (!list)
+        return RTERROR;
+    *list = nullptr;
+    KvApDocument* document = viewportDocument();
+    OdDbDatabase* database = document ? document->database() : nullptr;
+    if (!database)
+        return RTERROR;
+    std::vector<int> numbers;
+    if (zarn::host::drawingShort(*document, L"TILEMODE", 1) != 0) {
+        numbers.push_back(2);
+    } else {
+        const OdDbObjectPtr layout = currentPaperLayout(*database).openObject(OdDb::kForRead);
+        if (!layout.isNull() && layout->isKindOf(OdDbLayout::desc())) {
+            for (const OdDbObjectId& id : static_cast<const OdDbLayout&>(*layout).getViewportArray()) {
+                const OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+                if (object.isNull())
+                    continue;
+                const auto& viewport = static_cast<const OdDbViewport&>(*object);
+                if (viewport.isOn())
+                    numbers.push_back(viewport.number());
+            }
+        }
+    }
+    resbuf** tail = list;
+    for (int number : numbers) {
+        *tail = odutNewRb(RTSHORT);
+        (*tail)->resval.rint = static_cast<short>(number);
+        tail = &(*tail)->rbnext;
+    }
+    return RTNORM;
 }
 
 OdDbObjectId kvdbGetCurVportId(OdDbDatabase* database)
@@ -124,6 +168,31 @@ int zarnRegenRequestCount()
 }
 
 namespace zarn::host {
+
+bool layoutHasViewport(OdDbDatabase& database, long long number)
+{
+    return !layoutViewport(database, number).isNull();
+}
+
+void enterLayoutViewport(OdDbDatabase& database, long long number)
+{
+    KvApDocument* document = viewportDocument();
+    if (!document || document->database() != &database || database.getTILEMODE() || number <= 1)
+        return;
+    const OdDbObjectPtr object = layoutViewport(database, number).openObject(OdDb::kForRead);
+    if (object.isNull() || !object->isKindOf(OdDbViewport::desc()))
+        return;
+    const auto& viewport = static_cast<const OdDbViewport&>(*object);
+    if (viewport.viewHeight() <= 0.0 || viewport.viewDirection().isZeroLength())
+        return;
+    KvViewState view;
+    view.center = viewport.viewCenter();
+    view.height = viewport.viewHeight();
+    view.direction = viewport.viewDirection();
+    view.target = viewport.viewTarget();
+    view.twist = viewport.twistAngle();
+    document->coordinateState().setView(DrawingSpace::kModel, view);
+}
 
 bool isCurrentLayoutViewport(const OdDbViewport& viewport)
 {

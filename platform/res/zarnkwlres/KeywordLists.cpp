@@ -159,7 +159,9 @@ const ZarnStringEntry kLists[] = {
     {55012, L"Inches Millimeters Pixels _Inches Millimeters Pixels"},
     {55018, L"Add Remove Modify _Add Remove Modify"},
     {55019, L"Yes No _Yes No"},
-    {64451, L"RGB O _ RGB Object"},
+    {64451, L"RGB O _ RGB Object"},    // SOLVIEW.
+    {35026, L"Ucs Ortho Auxiliary Section eXit X _Ucs Ortho Auxiliary Section eXit X"},
+    {35028, L"Named World Current ? _Named World Current ?"},
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "ExpectedCommandRows.h"
 
 #include <sculptor/frame/CommandTable.h>
-#include <sculptor/frame/temporary/TemporaryCommand.h>
 
 #include <host/Host.h>
 #include <host/Zarn.h>
@@ -47,20 +46,6 @@ TEST(CommandClasses, EveryRowMakesACommandOfItsOwnClass) {
   }
 }
 
-// A temporary class stands for its row until the real one comes.
-TEST(CommandClasses, TemporaryClassesCarryTheirRowsNamesAndFlags) {
-  int temporary = 0;
-  for (const SculptorCommand& row : sculptorCommands()) {
-    CommandPtr command(row.factory());
-    ASSERT_NE(command, nullptr);
-    if (!dynamic_cast<TemporaryCommand*>(command.get())) continue;
-    ++temporary;
-    EXPECT_EQ(std::wstring(command->regGlobalName().GetString()), row.globalName);
-    EXPECT_EQ(command->commandFlags(), row.flags) << row.globalName;
-  }
-  EXPECT_GT(temporary, 0);
-}
-
 TEST(CommandClasses, DescriptorsNameTheClasses) {
   const SculptorCommandTable table = sculptorCommands();
   struct Case {
@@ -78,36 +63,15 @@ TEST(CommandClasses, DescriptorsNameTheClasses) {
   }
 }
 
-class TemporaryCommandRun : public ::testing::Test {
+class CommandEntryRun : public ::testing::Test {
  protected:
   ZarnSession session;
 };
 
-TEST_F(TemporaryCommandRun, SaysItIsNotAvailableAndFails) {
-  const SculptorCommandTable table = sculptorCommands();
-  CommandPtr command(table.rows[59].factory());  // CVREMOVE
-  ASSERT_NE(command, nullptr);
-  EXPECT_EQ(command->execute(), RTERROR);
-  EXPECT_EQ(zarnCommandLine().text(), L"\nCommand CVREMOVE is not available yet.");
-}
-
-TEST_F(TemporaryCommandRun, ItsEntryDoesNothingWithoutACommandManager) {
+TEST_F(CommandEntryRun, ItsEntryDoesNothingWithoutACommandManager) {
   ASSERT_EQ(RxCmdManager::instancePtr(), nullptr);
   sculptorCommands().rows[0].entry();
   EXPECT_EQ(zarnCommandLine().text(), L"");
-}
-
-TEST_F(TemporaryCommandRun, ItsEntryRunsItThroughTheCommandManager) {
-  RxCmdManager::initInstance();
-  const SculptorCommand* temporary = nullptr;
-  for (const SculptorCommand& row : sculptorCommands())
-    if (row.notAvailable && !temporary) temporary = &row;
-  ASSERT_NE(temporary, nullptr);
-  temporary->entry();
-  EXPECT_EQ(zarnCommandLine().text(),
-            L"\nCommand " + std::wstring(temporary->globalName) + L" is not available yet.");
-  EXPECT_EQ(RxCmdManager::instance().curCmdInstance(), nullptr) << "the record goes after execute";
-  RxCmdManager::releaseInstance();
 }
 
 }  // namespace

@@ -49,26 +49,6 @@ TEST_F(SculptorModule, LocalNamesWithoutAKeywordEntryAreTheirDefaults) {
   }
 }
 
-TEST_F(SculptorModule, TypedTemporaryCommandsSayTheyAreNotAvailable) {
-  struct Case {
-    const wchar_t* typed;
-    const wchar_t* line;
-  };
-  const Case cases[] = {
-      {L"soldraw", L"\nCommand soldraw is not available yet."},
-      {L"_CvRemove", L"\nCommand CVREMOVE is not available yet."},
-      {L"CVREMOVE", L"\nCommand CVREMOVE is not available yet."},
-      {L"_SOLVIEW", L"\nCommand SolView is not available yet."},
-      {L"SOLDRAW", L"\nCommand soldraw is not available yet."},
-  };
-  for (const Case& c : cases) {
-    zarnCommandLine().clear();
-    EXPECT_TRUE(zarnRunCommand(c.typed)) << narrowTranscript();
-    EXPECT_EQ(countInTranscript(c.line), 1u) << narrowTranscript();
-    EXPECT_EQ(RxCmdManager::instance().curCmdInstance(), nullptr);
-  }
-}
-
 TEST_F(SculptorModule, UnloadTakesBackEveryCommandTheManagerRecorded) {
   // Another 3D plug-in's command, recorded in the same manager.
   auto factory = []() -> RxCommand* { return nullptr; };

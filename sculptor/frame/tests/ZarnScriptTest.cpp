@@ -12,18 +12,14 @@ namespace {
 TEST(ZarnScriptTest, SculptorsCommandsAnswerUntilItIsUnloaded) {
   const ScopedLanguage english("en");
   const std::string out = runZarnScript("ZarnScript",
-                            "_Soldraw\n"
                             "SOLPROF\n"
-                            "solview\n"
                             "LINE 0,0 10,0\n"
                             "\n");
 
   const char* inOrder[] = {
       "Module \"kitbase\" loaded.",
       "Module \"sculptor\" loaded.",
-      "Command: _Soldraw\nCommand soldraw is not available yet.\n",
       "Command: SOLPROF\nYou must use SOLPROF in a layout.\n",
-      "Command: solview\nCommand SolView is not available yet.\n",
       "Command: LINE\n",
       "Module \"sculptor\" unloaded.",
       "Module \"kitbase\" unloaded.",

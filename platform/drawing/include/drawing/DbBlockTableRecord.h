@@ -26,6 +26,12 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   // The ids of the entities in the block's order, erased ones included.
   OdDbObjectIdArray entityIds() const;
 
+  // The block references of the database that show this block, in the
+  // order of the blocks that hold them and of their entities; erased ones
+  // left out. Only direct references are found (directOnly and
+  // forceValidity are taken as true). eNoDatabase outside a database.
+  OdResult getBlockReferenceIds(OdDbObjectIdArray& ids, bool directOnly = true, bool forceValidity = false) const;
+
   bool isLayout() const;
   OdDbObjectId getLayoutId() const;
   void setLayoutId(const OdDbObjectId& layoutId);

@@ -1,6 +1,7 @@
 #include <drawing/DbBlockTable.h>
 #include <drawing/DbAttributeDefinition.h>
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbBlockReference.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbFiler.h>
@@ -93,6 +94,38 @@ OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool s
 OdDbObjectIdArray OdDbBlockTableRecord::entityIds() const {
   assertReadEnabled();
   return m_entities;
+}
+
+OdResult OdDbBlockTableRecord::getBlockReferenceIds(OdDbObjectIdArray& ids, bool, bool) const {
+  assertReadEnabled();
+  ids.clear();
+  OdDbDatabase* db = database();
+  if (!db) return eNoDatabase;
+  const OdDbObjectId self = objectId();
+  OdDbObjectIdArray blocks;
+  if (const OdDbStub* table = db->getBlockTableId(); table && table->object) {
+    OdDbInternalRead reading(table->object);
+    for (OdDbSymbolTableIteratorPtr it = static_cast<const OdDbBlockTable*>(table->object)->newIterator(); !it->done();
+         it->step())
+      blocks.append(it->getRecordId());
+  }
+  for (const OdDbObjectId& blockId : blocks) {
+    const OdDbStub* block = blockId;
+    if (!block || !block->object || block->object->isErased()) continue;
+    OdDbObjectIdArray entities;
+    {
+      OdDbInternalRead reading(block->object);
+      entities = static_cast<const OdDbBlockTableRecord*>(block->object)->entityIds();
+    }
+    for (const OdDbObjectId& id : entities) {
+      const OdDbStub* stub = id;
+      if (!stub || !stub->object || stub->object->isErased() || !stub->object->isKindOf(OdDbBlockReference::desc()))
+        continue;
+      OdDbInternalRead reading(stub->object);
+      if (static_cast<const OdDbBlockReference*>(stub->object)->blockTableRecord() == self) ids.append(id);
+    }
+  }
+  return eOk;
 }
 
 bool OdDbBlockTableRecord::isLayout() const {

@@ -164,3 +164,42 @@ TEST_F(BlockTest, ViewportsAreNumberedAsTheyJoinALayout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlockTest, ABlockFindsItsDirectReferencesInEveryBlock) {
+  OdDbObjectId door, frame;
+  {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    for (auto [name, id] : {std::pair{L"Door", &door}, {L"Frame", &frame}}) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(name);
+      *id = table->add(block);
+    }
+  }
+  const auto reference = [&](const OdDbObjectId& block, const OdDbObjectId& owner) {
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setBlockTableRecord(block);
+    OdDbBlockTableRecordPtr space = owner.safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(insert);
+  };
+  const OdDbObjectId inModel = reference(door, db->getModelSpaceId());
+  const OdDbObjectId inPaper = reference(door, db->getPaperSpaceId());
+  const OdDbObjectId inFrame = reference(door, frame);
+  const OdDbObjectId erased = reference(door, db->getModelSpaceId());
+  reference(frame, db->getModelSpaceId());
+  {
+    OdDbObjectPtr gone = erased.openObject(OdDb::kForWrite);
+    gone->erase();
+  }
+  // The door open for write while its references are looked for.
+  OdDbBlockTableRecordPtr block = door.safeOpenObject(OdDb::kForWrite);
+  OdDbObjectIdArray ids;
+  EXPECT_EQ(block->getBlockReferenceIds(ids), eOk);
+  EXPECT_EQ(ids, (OdDbObjectIdArray{inModel, inPaper, inFrame}));
+  OdDbBlockTableRecordPtr loose = OdDbBlockTableRecord::createObject();
+  EXPECT_EQ(loose->getBlockReferenceIds(ids), eNoDatabase);
+  EXPECT_TRUE(ids.isEmpty());
+}
+
+}  // namespace

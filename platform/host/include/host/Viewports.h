@@ -16,6 +16,7 @@
 class KvApDocument;
 class OdDbDatabase;
 class OdDbViewport;
+struct KvViewState;
 
 // The current viewport of the current document: the "*Active" record
 // while TILEMODE is 1, else the layout's viewport entity numbered CVPORT;
@@ -25,6 +26,17 @@ OdDbObjectId kvedGetCurViewportObjectId();
 // The "*Active" viewport record of the database (null: the current one's).
 OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database = nullptr);
 
+// The viewport entity numbered `number` in the current document's layout
+// (TILEMODE 0); null in model space, without a document or when no
+// viewport of the layout has that number.
+OdDbObjectId kvedViewportIdFromNumber(int number);
+// The numbers of the viewports the user can work in, as a list of RTSHORT
+// buffers the caller frees (odutRelRb): in a layout its viewports that are
+// on, paper space (1) first, in the order they were added; in model space
+// the one tiled viewport, 2. RTNORM; RTERROR for a null list or without a
+// document.
+struct resbuf;
+int kvedVports(resbuf** list);
 // The current viewport of the database, as kvedGetCurViewportObjectId
 // gives it for the open document that holds the database; null when no
 // open document holds it.
@@ -59,6 +71,14 @@ namespace zarn::host {
 // Writes the document's current view into its current viewport object
 // (see above). Nothing happens when that object cannot be opened for write.
 void recordViewInViewport(KvApDocument* document);
+// Entering a layout viewport (CVPORT set to its number while TILEMODE is
+// 0) shows the view it keeps: the document of the database takes it as
+// its model-space view. Nothing happens when no viewport of the current
+// layout has the number or it cannot be opened for read.
+void enterLayoutViewport(OdDbDatabase& database, long long number);
+// Whether the layout shown while TILEMODE is 0 has a viewport of that
+// number.
+bool layoutHasViewport(OdDbDatabase& database, long long number);
 // Whether the layout viewport, open in any mode, is the current document's
 // current viewport: TILEMODE 0, its number CVPORT, in the layout shown.
 bool isCurrentLayoutViewport(const OdDbViewport& viewport);
