@@ -83,6 +83,8 @@ OdDbObjectId kvdbGetCurVportTableRecordId(OdDbDatabase* database)
         database = document ? document->database() : nullptr;
     }
     return database ? database->getActiveViewportId() : OdDbObjectId();
+}
+
 OdDbObjectId kvedViewportIdFromNumber(int number)
 {
     KvApDocument* document = viewportDocument();
