@@ -95,6 +95,9 @@ int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
         odutDelString(given.resval.rstring);
     if (status != eOk)
         return RTREJ;
+    // The drawing keeps CVPORT; entering a viewport still shows its view.
+    if (upperName == L"CVPORT")
+        enterLayoutViewport(*store.database, value.integer);
     // Entering a layout whose viewports include none numbered CVPORT
     // enters its paper space, as the layout's tab would.
     if (upperName == L"TILEMODE" && value.integer == 0) {
