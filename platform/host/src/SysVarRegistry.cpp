@@ -150,7 +150,7 @@ bool CJwSysVarRegistry::readValue(const SysVarEntry& entry, SysVarValue& value) 
     switch (entry.storage) {
     case KvSysVarStorage::kDrawing:
         if (!zarn::host::readDrawingVariable(drawingStore(), entry.upperName, entry.headerName,
-                                                  entry.defaultValue.type, value))
+                                             entry.defaultValue.type, value))
             value = entry.defaultValue;
         return true;
     case KvSysVarStorage::kSession:

@@ -6,22 +6,8 @@
 
 namespace zwin32 {
 
-namespace {
-
-// The name lower-cased into a string of the thread's own: keys and values
-// are looked up at every registry call, and a new string for each name of
-// a path was most of a look-up's cost.
-const std::wstring& lookupName(std::wstring_view name) {
-  thread_local std::wstring lowered;
-  lowered.assign(name);
-  for (wchar_t& c : lowered) c = lowerCase(c);
-  return lowered;
-}
-
-}  // namespace
-
 RegistryKey* RegistryKey::findSubkey(std::wstring_view name) const {
-  auto found = subkeyIndex_.find(lookupName(name));
+  auto found = subkeyIndex_.find(lowerCase(name));
   return found == subkeyIndex_.end() ? nullptr : found->second;
 }
 
@@ -67,7 +53,7 @@ void RegistryKey::markDeleted() {
 }
 
 const RegistryValue* RegistryKey::findValue(std::wstring_view name) const {
-  auto found = valueIndex_.find(lookupName(name));
+  auto found = valueIndex_.find(lowerCase(name));
   return found == valueIndex_.end() ? nullptr : &values_[found->second];
 }
 
@@ -83,7 +69,7 @@ void RegistryKey::setValue(std::wstring_view name, DWORD type, std::vector<BYTE>
 }
 
 bool RegistryKey::removeValue(std::wstring_view name) {
-  auto found = valueIndex_.find(lookupName(name));
+  auto found = valueIndex_.find(lowerCase(name));
   if (found == valueIndex_.end()) return false;
   const size_t position = found->second;
   valueIndex_.erase(found);

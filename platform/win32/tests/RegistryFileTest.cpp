@@ -237,6 +237,45 @@ TEST_F(RegistryFile, ACrashKeepsWhatTheLastFlushWrote) {
   EXPECT_FALSE(std::filesystem::exists(path_ + ".bad")) << "every line of the file was read";
 }
 
+// A process that ends normally writes what it changed since its last flush
+// on the way out, whatever the registry was asked before (the exit handler
+// runs after the process's other objects are gone).
+TEST_F(RegistryFile, ANormalExitWritesWhatWasNotFlushed) {
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"A", L"before", L"kept"));
+  ASSERT_TRUE(zarnRegistryFlush());
+  struct Case {
+    const char* what;
+    std::function<bool()> change;
+    std::wstring before, flushed;  // the values "before" and "flushed" read after the exit
+  };
+  const Case cases[] = {
+      {"a value changed and one added",
+       [&] {
+         return setText(L"A", L"before", L"changed") == ERROR_SUCCESS &&
+                setText(L"A\\Deeper", L"flushed", L"new") == ERROR_SUCCESS;
+       },
+       L"changed", L"new"},
+      {"a value turned off and on again",
+       [&] {
+         return setText(L"A", L"before", L"off") == ERROR_SUCCESS && text(L"A", L"before") == L"off" &&
+                setText(L"A", L"before", L"changed") == ERROR_SUCCESS;
+       },
+       L"changed", L"new"},
+  };
+  for (const Case& c : cases) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) std::exit(c.change() ? 0 : 5);  // the exit handlers run
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0)) << c.what;
+    ASSERT_TRUE(WIFEXITED(status)) << c.what;
+    ASSERT_EQ(0, WEXITSTATUS(status)) << c.what;
+    zarnRegistryUseFile(path_.c_str());
+    EXPECT_EQ(c.before, text(L"A", L"before")) << c.what;
+    EXPECT_EQ(c.flushed, text(L"A\\Deeper", L"flushed")) << c.what;
+  }
+}
+
 // A section `levels` keys deep below HKEY_CURRENT_USER, each named "k",
 // with one value.
 std::string deepSection(size_t levels) {
