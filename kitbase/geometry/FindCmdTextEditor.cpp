@@ -7,9 +7,12 @@
 #include <host/System.h>
 #include <host/TextEditor.h>
 
+#include <drawing/DbAttribute.h>
+#include <drawing/DbAttributeDefinition.h>
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbField.h>
+#include <drawing/DbMLeader.h>
 #include <drawing/DbObjectIterator.h>
 #include <drawing/DbTextStyleTable.h>
 #include <drawing/GeExtents3d.h>
@@ -102,8 +105,18 @@ OdResult CKvFindCmdTextEditor::invoke(OdDbMText* mtext, bool highlight) {
 OdResult CKvFindCmdTextEditor::invoke(OdDbText* text, bool highlight) {
   if (!text) return eInvalidInput;
   clear();
-  double widthFactor = 0;
-  m_temporary = editorFactory()->convertToMText(text, m_temporaryId, widthFactor);
+  // A multiline attribute or definition is edited through a copy of its own
+  // text; any other single-line text through the host's conversion.
+  const OdDbAttribute* attribute = OdDbAttribute::cast(text).get();
+  const OdDbAttributeDefinition* definition = OdDbAttributeDefinition::cast(text).get();
+  if (attribute && attribute->isMTextAttribute()) {
+    m_temporary = attribute->getMTextAttribute().detach();
+  } else if (definition && definition->isMTextAttributeDefinition()) {
+    m_temporary = definition->getMTextAttributeDefinition().detach();
+  } else {
+    double widthFactor = 0;
+    m_temporary = editorFactory()->convertToMText(text, m_temporaryId, widthFactor);
+  }
   if (!m_temporary) return eInvalidInput;
   hideAndClose(text, text->textStyle());
   return invoke(m_temporary, highlight);
@@ -388,11 +401,24 @@ void FindCmdSetVauleImpl::setFindValue(OdDbEntity* entity) {
   bool singleLine = false;
   if (OdDbMText* mtext = OdDbMText::cast(entity).get()) {
     if (!hasFields) mtext->setContents(withoutClosingParagraph(m_contents));
+  } else if (OdDbAttributeDefinition* definition = OdDbAttributeDefinition::cast(entity).get();
+             definition && definition->isMTextAttributeDefinition()) {
+    OdDbMTextPtr text = definition->getMTextAttributeDefinition();
+    setFindValue(text.get());
+    definition->setMTextAttributeDefinition(text.get());
+  } else if (OdDbAttribute* attribute = OdDbAttribute::cast(entity).get();
+             attribute && attribute->isMTextAttribute()) {
+    OdDbMTextPtr text = attribute->getMTextAttribute();
+    setFindValue(text.get());
+    attribute->setMTextAttribute(text.get());
   } else if (OdDbText* text = OdDbText::cast(entity).get()) {
-    // Multiline attributes are not kept by the drawing library here: every
-    // attribute and definition takes the one-line text.
     singleLine = true;
     if (!hasFields) text->setTextString(m_plainText);
+  } else if (OdDbMLeader* leader = OdDbMLeader::cast(entity).get()) {
+    if (OdDbMTextPtr text = leader->mtext()) {
+      setFindValue(text.get());
+      leader->setMText(text.get());
+    }
   } else if (OdDbDimension* dimension = OdDbDimension::cast(entity).get()) {
     CKvFindCmdTextEditor walker;
     OdArray<OdDbEntity*> unused;

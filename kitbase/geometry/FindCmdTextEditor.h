@@ -2,9 +2,11 @@
 // The engine behind the host's find and replace of drawing text: it opens
 // the host's in-place text editor on one entity's text (a multiline text, a
 // single-line text or attribute through a temporary multiline text, a
+// multiline attribute or definition through a copy of its own text, a
 // dimension through a copy of its block's multiline text), finds, counts,
 // highlights and replaces occurrences, and writes the edited text back when
-// the editing is closed with commit.
+// the editing is closed with commit (a multileader's text through the
+// snapshot's toDo).
 #include <kitbase/utils/KitbaseApi.h>
 
 #include <drawing/DbDimension.h>

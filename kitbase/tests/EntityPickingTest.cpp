@@ -12,6 +12,7 @@
 #include <drawing/DbArc.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbVertex.h>
+#include <drawing/DbViewport.h>
 
 #include <memory>
 
@@ -430,6 +431,87 @@ TEST_F(SubPathPicking, TheInteractivePickRestoresPickadd) {
                                         nullptr, true),
             RTERROR)
       << "sub must come empty";
+}
+
+// In a layout's paper space a solid of model space is picked through a
+// floating viewport: its edge and the pick come onto paper as the
+// viewport shows them, and the path leads through the viewport.
+TEST_F(SubPathPicking, APickInAViewportComesOntoPaperThroughIt) {
+  OdDbObjectId floating;
+  {
+    OdDbBlockTableRecordPtr paper = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbViewportPtr overall = OdDbViewport::createObject();
+    overall->setCenterPoint(OdGePoint3d(210, 148.5, 0));
+    overall->setWidth(420);
+    overall->setHeight(297);
+    overall->setViewCenter(OdGePoint2d(210, 148.5));
+    overall->setViewHeight(297);
+    paper->appendOdDbEntity(overall);
+    // 100 x 80 about (200, 150), two paper units per model unit, its
+    // middle on model point (100, 50).
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint(OdGePoint3d(200, 150, 0));
+    viewport->setWidth(100);
+    viewport->setHeight(80);
+    viewport->setViewTarget(OdGePoint3d(100, 40, 0));
+    viewport->setViewCenter(OdGePoint2d(0, 10));
+    viewport->setViewHeight(40);
+    floating = paper->appendOdDbEntity(viewport);
+    viewport->setOn();
+  }
+  OdDbObjectId solid;
+  {
+    OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+    ASSERT_EQ(box->createBox(10, 10, 10), eOk);
+    box->transformBy(OdGeMatrix3d::translation(OdGeVector3d(100, 50, 0)));
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    solid = model->appendOdDbEntity(box);
+  }
+  resbuf value{};
+  value.restype = RTSHORT;
+  value.resval.rint = 0;
+  ASSERT_EQ(kvedSetVar(L"TILEMODE", &value), RTNORM);
+  value.resval.rint = 1;
+  ASSERT_EQ(kvedSetVar(L"CVPORT", &value), RTNORM);
+
+  // The top edge of the box's right side, model x 105 at z 5, shows at
+  // paper x 210; model y 51 at paper y 152.
+  input(L"210,152\n");
+  OdDbFullSubentPath path;
+  ASSERT_EQ(pickInteractively(lines(), &path), RTNORM);
+  EXPECT_EQ(id, solid);
+  EXPECT_TRUE(throughViewport);
+  EXPECT_DOUBLE_EQ(scale, -2.0);
+  EXPECT_TRUE(pick.isEqualTo(OdGePoint3d(210, 152, 0), OdGeTol(1e-9)));
+  ASSERT_NE(sub, nullptr);
+  ASSERT_TRUE(sub->isKindOf(OdDbLine::desc()));
+  auto* edge = static_cast<OdDbLine*>(sub);
+  OdGePoint3d low = edge->startPoint(), high = edge->endPoint();
+  if (low.y > high.y)
+    std::swap(low, high);
+  EXPECT_TRUE(low.isEqualTo(OdGePoint3d(210, 140, 10), OdGeTol(1e-9))) << low.x << "," << low.y << "," << low.z;
+  EXPECT_TRUE(high.isEqualTo(OdGePoint3d(210, 160, 10), OdGeTol(1e-9))) << high.x << "," << high.y << "," << high.z;
+  EXPECT_EQ(path.objectIds(), (OdArray<OdDbObjectId>{floating, solid})) << "through the viewport";
+  EXPECT_EQ(path.subentId().type(), OdDb::kEdgeSubentType);
+  EXPECT_EQ(db->numOpenObjects(), 0);
+}
+
+// A layout without viewports: what is picked there lies in its paper space.
+TEST_F(SubPathPicking, APickInPaperSpaceGoesThroughNoViewport) {
+  const OdDbObjectId line = addLine(0, db->getPaperSpaceId());
+  resbuf value{};
+  value.restype = RTSHORT;
+  value.resval.rint = 0;
+  ASSERT_EQ(kvedSetVar(L"TILEMODE", &value), RTNORM);
+  value.resval.rint = 1;
+  ASSERT_EQ(kvedSetVar(L"CVPORT", &value), RTNORM);
+  input(L"0.5,0.5\n");
+  OdDbFullSubentPath path;
+  ASSERT_EQ(pickInteractively(lines(), &path), RTNORM);
+  EXPECT_EQ(id, line);
+  EXPECT_FALSE(throughViewport);
+  EXPECT_EQ(scale, 1.0);
+  EXPECT_EQ(path.objectIds(), (OdArray<OdDbObjectId>{line}));
 }
 
 }  // namespace

@@ -386,6 +386,74 @@ TEST_F(FindCmdTextEditorTest, TheHighlightPaintsTheColumnItsFrameAndTheMatches) 
   entity->close();
 }
 
+// Two columns of a text with a width: each column filled and framed on its
+// own; the second line found in the second column.
+TEST_F(FindCmdTextEditorTest, EachColumnOfAWideTextIsFilledAndFramed) {
+  const OdDbObjectId id = addMText(L"ab\\Pcd");
+  {
+    OdDbMText* text = openForWrite<OdDbMText>(id);
+    text->setWidth(20);
+    text->setColumnType(OdDbMText::kStaticColumns);
+    text->setColumnCount(2);
+    text->setColumnWidth(8);
+    text->setColumnGutterWidth(2);
+    text->setHeight(3);  // one line a column
+    text->close();
+  }
+  CKvFindCmdTextEditor engine;
+  ASSERT_EQ(engine.invoke(openForWrite<OdDbMText>(id), true), eOk);
+  RepInfos items;
+  engine.highlightAllString(0, L"cd", items);
+  RecordingDraw draw;
+  engine.highlight()->viewportDraw(&draw);
+  const std::vector<std::string> expected = {
+      "fill",
+      "colour 255,255,255",
+      "polygon 10,20 18,20 18,17 10,17",
+      "polygon 20,20 28,20 28,17 20,17",
+      "nofill",
+      "colour 150,125,103",
+      "polyline 10,20 10,17 18,17 18,20 10,20",
+      "polyline 20,20 20,17 28,17 28,20 20,20",
+      "fill",
+      "colour 16,62,116",
+      "polygon 20,20 22,20 22,18 20,18",
+      "polygon 22,20 24,20 24,18 22,18",
+  };
+  EXPECT_EQ(draw.log, expected);
+  OdDbMText* entity = openForWrite<OdDbMText>(id);
+  engine.closeEditor(entity, false);
+  entity->close();
+}
+
+// A text whose column settings give no column: the editor opens, invoke
+// answers 33, and closing puts everything back.
+TEST_F(FindCmdTextEditorTest, AnEditorShowingNoColumnAnswers33AndClosesAsUsual) {
+  const OdDbObjectId id = addMText(L"cat");
+  {
+    OdDbMText* text = openForWrite<OdDbMText>(id);
+    text->setColumnType(OdDbMText::kStaticColumns);
+    text->setColumnCount(0);
+    text->close();
+  }
+  KvDbTextEditorFactory* factory = CJwSystem::instance()->textEditorFactory();
+  const int open = factory->openEditors();
+  CKvFindCmdTextEditor engine;
+  EXPECT_EQ(engine.invoke(openForWrite<OdDbMText>(id), true), static_cast<OdResult>(33));
+  ASSERT_NE(engine.editor(), nullptr) << "left open for the caller";
+  EXPECT_EQ(factory->openEditors(), open + 1);
+  EXPECT_FALSE(visible<OdDbMText>(id));
+  EXPECT_EQ(engine.getCharCounts(0, L"cat"), 1) << "the text can still be searched";
+  OdDbMText* entity = openForWrite<OdDbMText>(id);
+  EXPECT_EQ(engine.closeEditor(entity, false), eOk);
+  entity->close();
+  EXPECT_EQ(engine.editor(), nullptr);
+  EXPECT_EQ(factory->openEditors(), open);
+  EXPECT_TRUE(visible<OdDbMText>(id));
+  EXPECT_TRUE(view()->drawables().empty());
+  EXPECT_EQ(db->numOpenObjects(), 0);
+}
+
 // The view is brought onto the text when its occurrences are listed, and
 // onto the current occurrence, 45 pixels high in the middle of the screen,
 // when one is walked to.

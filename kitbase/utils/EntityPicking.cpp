@@ -2,12 +2,17 @@
 #include <kitbase/utils/EntityPicking.h>
 
 #include <kitbase/geometry/KvedPolyLine.h>
+#include <kitbase/utils/CurrentDocumentDatabase.h>
 #include <kitbase/utils/CurveTests.h>
 #include <kitbase/utils/DisplayCoordinates.h>
 #include <kitbase/utils/ObjectState.h>
+#include <kitbase/utils/PointTolerance.h>
 #include <kitbase/utils/RxSelectSet.h>
+#include <kitbase/utils/Spaces.h>
 
 #include <host/CommandLine.h>
+#include <host/Coordinates.h>
+#include <host/DrawingView.h>
 #include <host/Editor.h>
 #include <host/EntitySelect.h>
 #include <host/NestedEntitySelect.h>
@@ -15,6 +20,8 @@
 #include <moduleframe/ResText.h>
 #include <host/StatusCodes.h>
 #include <host/SysVars.h>
+#include <host/System.h>
+#include <host/ViewportMatrix.h>
 #include <drawing/Db2dPolyline.h>
 #include <drawing/Db3dPolyline.h>
 #include <drawing/DbAdsName.h>
@@ -25,6 +32,8 @@
 #include <drawing/DbRay.h>
 #include <drawing/DbXline.h>
 #include <drawing/DbFace.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbViewport.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbSolid.h>
 #include <drawing/DbSubentId.h>
@@ -200,6 +209,90 @@ bool acceptedByLineArcCircle(const OdDbObjectId& id, const OdArray<OdRxClass*>& 
   }
   object->close();
   return accepted;
+}
+
+// Whether the object picked lies outside the current space (a layout's
+// paper space also while a viewport is active): it was picked inside a
+// viewport. A nested member goes by its outermost container.
+bool pickedOutsideCurrentSpace(const OdDbObjectId& id, const OdArray<OdDbObjectId>& containers) {
+  resbuf tilemode{};
+  if (kvedGetVar(L"TILEMODE", &tilemode) != RTNORM || tilemode.restype != RTSHORT || tilemode.resval.rint != 0)
+    return false;
+  const OdDbObjectId topLevel = containers.isEmpty() ? id : containers.last();
+  OdDbObject* object = nullptr;
+  if (oddbOpenObject(object, topLevel, OdDb::kForRead) != eOk)
+    return false;
+  const OdDbObjectId owner = object->ownerId();
+  OdDbDatabase* database = object->database();
+  object->close();
+  // A layout without viewports has no viewport to name its space by.
+  OdDbObjectId space = jwutads::getCurrentSpaceId();
+  if (space.isNull() && database)
+    space = database->currentSpaceId();
+  return owner != space;
+}
+
+// How a view shows its drawing on paper: drawing units per paper unit.
+double viewScaleOf(const OdDbViewport& viewport) {
+  return viewport.height() > 0.0 && viewport.viewHeight() > 0.0 ? viewport.viewHeight() / viewport.height() : 1.0;
+}
+
+// The viewport of the current layout a pick went through, and how model
+// space lies on paper there.
+struct ViewportPassage {
+  OdDbObjectId viewport;
+  OdGeMatrix3d modelToPaper;
+  double scale = 1.0;
+};
+
+// The pointer's paper point, taken to model space through each floating
+// viewport's view (the layout's first viewport giving the paper's view),
+// lands on the pick only in the viewport picked through; the first such.
+ViewportPassage viewportPickedThrough(const OdGePoint3d& pick) {
+  ViewportPassage passage;
+  OdDbDatabase* database = kitbase::currentDocumentDatabase();
+  if (!database)
+    return passage;
+  OdDbObjectIdArray viewports;
+  {
+    OdDbLayout* layout = nullptr;
+    if (oddbOpenObject(layout, database->currentLayoutId(), OdDb::kForRead) != eOk)
+      return passage;
+    viewports = layout->getViewportArray();
+    layout->close();
+  }
+  if (viewports.length() < 2)
+    return passage;
+  OdDbViewport* first = nullptr;
+  if (oddbOpenObject(first, viewports[0], OdDb::kForRead) != eOk)
+    return passage;
+  const double firstScale = viewScaleOf(*first);
+  first->close();
+  const OdGeMatrix3d paperToDisplay = jwtfWcs2DcsUseVp(viewports[0]);
+  const OdGePoint2d cursor = CJwSystem::instance()->documentContext().drawingView()->cursorPosition();
+  const OdGePoint3d paper = jwtfPixel2Wcs(cursor.x, cursor.y);
+  for (unsigned i = 1; i < viewports.length(); ++i) {
+    OdDbViewport* viewport = nullptr;
+    if (oddbOpenObject(viewport, viewports[i], OdDb::kForRead) != eOk)
+      continue;
+    const double viewScale = viewScaleOf(*viewport);
+    const OdGePoint3d centre = paperToDisplay * viewport->centerPoint();
+    const OdGePoint2d viewCentre = viewport->viewCenter();
+    viewport->close();
+    const OdGeMatrix3d paperToModel = jwtfWcs2DcsUseVp(viewports[i]).inverse() *
+                                      OdGeMatrix3d::translation(OdGeVector3d(viewCentre.x, viewCentre.y, 0.0)) *
+                                      OdGeMatrix3d::scaling(viewScale) *
+                                      OdGeMatrix3d::translation(OdGePoint3d::kOrigin - centre) * paperToDisplay;
+    OdGePoint3d model = paperToModel * paper;
+    OdGePoint3d picked = pick;
+    if (kvUtIsPoint3dEq(&model.x, &picked.x, 1e-10)) {
+      passage.viewport = viewports[i];
+      passage.modelToPaper = paperToModel.inverse();
+      passage.scale = -firstScale / viewScale;
+      break;
+    }
+  }
+  return passage;
 }
 
 }  // namespace
@@ -503,6 +596,16 @@ int kvSelSubPathEntity(const wchar_t* prompt, const OdArray<OdRxClass*>& classes
     }
     throughViewport = false;
     scale = 1.0;
+    ViewportPassage passage;
+    if (pickedOutsideCurrentSpace(picked, containers)) {
+      throughViewport = true;
+      passage = viewportPickedThrough(pick);
+      if (!passage.viewport.isNull()) {
+        sub->transformBy(passage.modelToPaper);
+        pick = passage.modelToPaper * pick;
+        scale = passage.scale;
+      }
+    }
     if (subentPath) {
       OdDbFullSubentPathArray paths;
       if (kvedGetFullSubentPathsForCurrentSelection(id, paths) == eOk && !paths.isEmpty()) {
@@ -515,6 +618,9 @@ int kvSelSubPathEntity(const wchar_t* prompt, const OdArray<OdRxClass*>& classes
           reversed.append(containers[i - 1]);
         *subentPath = OdDbFullSubentPath(reversed, OdDbSubentId(OdDb::kEdgeSubentType, gsMarker > 0 ? gsMarker : 0));
       }
+      // The path leads through the viewport (null when none was found).
+      if (throughViewport)
+        subentPath->objectIds().insertAt(0, passage.viewport);
     }
     if (!isCalledLispOrArx() || acceptedByLineArcCircle(picked, classes))
       return RTNORM;

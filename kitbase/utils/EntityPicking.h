@@ -85,8 +85,14 @@ KITBASE_API int kvSelSubPathEntity(const RxSelectSet& set, const OdArray<OdRxCla
 // entry, else -5001), its pick point, the object's id and marker. Mirrored
 // or non-uniformly scaled block references are refused. subentPath, when
 // given, gets the subentity picked. 5000 on Enter, -5002 cancelled or more
-// than one object. The host reaches no objects through layout viewports,
-// so throughViewport is false and scale 1.
+// than one object. An object of model space picked in a layout (through a
+// floating viewport) sets throughViewport; the viewport is found by the
+// pointer's paper point, which its view takes onto the pick: sub and pick
+// are then taken onto paper by that view, scale is minus the layout's
+// first viewport's drawing units per paper unit over this one's (-2 for a
+// viewport showing 2 paper units per model unit) and subentPath begins
+// with the viewport (the null id when none matched); otherwise
+// throughViewport is false and scale 1.
 KITBASE_API int kvSelSubPathEntity(const wchar_t* prompt, const OdArray<OdRxClass*>& classes,
                                    const wchar_t* rejectMessage, const wchar_t* retryMessage, OdDbEntity*& sub,
                                    OdGePoint3d& pick, OdDbObjectId& id, int& gsMarker, bool& throughViewport,

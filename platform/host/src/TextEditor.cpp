@@ -8,6 +8,7 @@
 #include <drawing/DbXrecord.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -77,7 +78,9 @@ void KvDbTextEditorLocation::lineExtents(double& top, double& height) const {
   m_editor->layoutOrigin(left, top, z, cell, lineHeight);
   const std::vector<KvDbTextEditor::Shown> shown = m_editor->shown();
   const int line = shown.empty() ? 0 : shown[static_cast<size_t>(std::min<int>(m_index, int(shown.size()) - 1))].line;
-  top -= line * lineHeight;
+  int column = 0, row = 0;
+  m_editor->columnLayout().place(line, column, row);
+  top -= row * lineHeight;
   height = cell;
 }
 
@@ -90,6 +93,10 @@ void KvDbTextEditorLocation::characterExtents(double& left, double& width) const
     return;
   }
   const KvDbTextEditor::Shown& at = shown[static_cast<size_t>(std::min<int>(m_index, int(shown.size()) - 1))];
+  const KvDbTextEditor::ColumnLayout columns = m_editor->columnLayout();
+  int column = 0, row = 0;
+  columns.place(at.line, column, row);
+  if (!columns.offsets.empty()) left += columns.offsets[static_cast<size_t>(column)];
   left += at.column * cell;
   width = at.value == L'\n' ? 0.0 : cell;
 }
@@ -217,14 +224,78 @@ void KvDbTextEditor::layoutOrigin(double& left, double& top, double& z, double& 
   lineHeight = cell * 5.0 / 3.0 * m_mtext->lineSpacingFactor();
 }
 
-bool KvDbTextEditor::columnBoxes(int column, KvDbTextEditorBox& single, KvDbTextEditorBox& multiple) const {
-  if (column != 0 || !m_mtext) return false;
+void KvDbTextEditor::ColumnLayout::place(int line, int& column, int& row) const {
+  column = 0;
+  while (column + 1 < static_cast<int>(firstLines.size()) && line >= firstLines[static_cast<size_t>(column + 1)])
+    ++column;
+  row = line - (firstLines.empty() ? 0 : firstLines[static_cast<size_t>(column)]);
+}
+
+KvDbTextEditor::ColumnLayout KvDbTextEditor::columnLayout() const {
+  ColumnLayout layout;
+  if (!m_mtext) return layout;
   double left = 0, top = 0, z = 0, cell = 0, lineHeight = 0;
   layoutOrigin(left, top, z, cell, lineHeight);
-  single.position = OdGePoint3d(left, top, z);
-  single.width = std::max(m_mtext->width(), m_mtext->actualWidth());
-  single.height = m_mtext->actualHeight();
-  multiple = single;
+  const std::vector<Shown> all = shown();
+  const int lines = all.empty() ? 1 : all.back().line + 1;
+  const OdDbMText::ColumnType type = m_mtext->getColumnType();
+  // How many lines a column of the height holds: at least one.
+  const auto rowsIn = [lineHeight](double height) {
+    return lineHeight > 0 && height > 0 ? std::max(1, static_cast<int>(std::floor(height / lineHeight + 1e-9))) : 1;
+  };
+  std::vector<int> rows;
+  if (type == OdDbMText::kNoColumns) {
+    rows.push_back(lines);
+  } else if (type == OdDbMText::kStaticColumns || !m_mtext->getColumnAutoHeight()) {
+    const int count = m_mtext->getColumnCount();
+    for (int i = 0; i < count; ++i) {
+      if (type == OdDbMText::kStaticColumns)
+        rows.push_back(m_mtext->height() > 0 ? rowsIn(m_mtext->height()) : (lines + count - 1) / count);
+      else
+        rows.push_back(rowsIn(m_mtext->getColumnHeight(i)));
+    }
+  } else {
+    const int perColumn = m_mtext->height() > 0 ? rowsIn(m_mtext->height()) : lines;
+    for (int i = 0; i < std::max(1, (lines + perColumn - 1) / perColumn); ++i) rows.push_back(perColumn);
+  }
+  const double width = type == OdDbMText::kNoColumns || m_mtext->getColumnWidth() <= 0
+                           ? std::max(m_mtext->width(), m_mtext->actualWidth())
+                           : m_mtext->getColumnWidth();
+  layout.width = width;
+  const int count = static_cast<int>(rows.size());
+  int first = 0;
+  for (int i = 0; i < count; ++i) {
+    layout.firstLines.push_back(first);
+    first += rows[static_cast<size_t>(i)];
+    double height = m_mtext->actualHeight();
+    if (type == OdDbMText::kDynamicColumns && !m_mtext->getColumnAutoHeight())
+      height = m_mtext->getColumnHeight(i);
+    else if (type != OdDbMText::kNoColumns)
+      height = m_mtext->height() > 0 ? m_mtext->height() : rows[static_cast<size_t>(i)] * lineHeight;
+    layout.heights.push_back(height);
+    const int slot = m_mtext->getColumnFlowReversed() ? count - 1 - i : i;
+    layout.offsets.push_back(slot * (width + (type == OdDbMText::kNoColumns ? 0.0 : m_mtext->getColumnGutterWidth())));
+  }
+  return layout;
+}
+
+int KvDbTextEditor::numColumns() const { return static_cast<int>(columnLayout().firstLines.size()); }
+
+bool KvDbTextEditor::columnBoxes(int column, KvDbTextEditorBox& single, KvDbTextEditorBox& multiple) const {
+  const ColumnLayout layout = columnLayout();
+  if (column < 0 || column >= static_cast<int>(layout.firstLines.size())) return false;
+  double left = 0, top = 0, z = 0, cell = 0, lineHeight = 0;
+  layoutOrigin(left, top, z, cell, lineHeight);
+  const size_t at = static_cast<size_t>(column);
+  multiple.position = OdGePoint3d(left + layout.offsets[at], top, z);
+  multiple.width = layout.width;
+  multiple.height = layout.heights[at];
+  single = multiple;
+  if (column == 0) {
+    single.position = OdGePoint3d(left, top, z);
+    single.width = std::max(m_mtext->width(), m_mtext->actualWidth());
+    single.height = m_mtext->actualHeight();
+  }
   return true;
 }
 

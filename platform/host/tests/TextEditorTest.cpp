@@ -141,6 +141,91 @@ TEST_F(TextEditorTest, LocationsWalkTheCharactersOfTheLayout) {
   EXPECT_FALSE(opened.editor->columnBoxes(1, single, multiple));
 }
 
+// Five lines, each of one character, 10/3 apart, in the columns the text's
+// settings give; where the last line's character lies, and the boxes.
+TEST_F(TextEditorTest, TheTextsColumnSettingsShapeTheLayout) {
+  const double pitch = 2.0 * 5.0 / 3.0;
+  struct Case {
+    const char* name;
+    OdDbMText::ColumnType type;
+    int count;
+    double height;             // defined height
+    bool autoHeight, reversed;
+    std::vector<double> heights;  // of dynamic columns set by hand
+    int columns;
+    double lastLeft, lastTop;  // the character of line 5
+    double secondLeft, secondHeight;  // column 1's own box
+  };
+  const Case cases[] = {
+      {"no columns", OdDbMText::kNoColumns, 0, 7, true, false, {}, 1, 10, 20 - 4 * pitch, 0, 0},
+      {"static, two lines a column, the rest in the last", OdDbMText::kStaticColumns, 2, 7, true, false, {}, 2, 19,
+       20 - 2 * pitch, 19, 7},
+      {"static without a height shares the lines out", OdDbMText::kStaticColumns, 2, 0, true, false, {}, 2, 19,
+       20 - pitch, 19, 3 * pitch},
+      {"static, flowing right to left", OdDbMText::kStaticColumns, 2, 7, true, true, {}, 2, 10, 20 - 2 * pitch, 10, 7},
+      {"dynamic, as many as the height needs", OdDbMText::kDynamicColumns, 0, 7, true, false, {}, 3, 28, 20, 19, 7},
+      {"dynamic, heights by hand", OdDbMText::kDynamicColumns, 2, 0, false, false, {4, 20}, 2, 19, 20 - 3 * pitch,
+       19, 20},
+      {"static with no column", OdDbMText::kStaticColumns, 0, 7, true, false, {}, 0, 10, 20 - 4 * pitch, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbMTextPtr source = mtextOf(L"a\\Pb\\Pc\\Pd\\Pe");
+    source->setColumnType(c.type);
+    ASSERT_EQ(source->setColumnCount(c.count), eOk);
+    ASSERT_EQ(source->setColumnWidth(8), eOk);
+    ASSERT_EQ(source->setColumnGutterWidth(1), eOk);
+    ASSERT_EQ(source->setHeight(c.height), eOk);
+    source->setColumnAutoHeight(c.autoHeight);
+    source->setColumnFlowReversed(c.reversed);
+    for (size_t i = 0; i < c.heights.size(); ++i)
+      ASSERT_EQ(source->setColumnHeight(static_cast<int>(i), c.heights[i]), eOk);
+    Opened opened(source.get());
+    EXPECT_EQ(opened.editor->numColumns(), c.columns) << "the copy carries the settings";
+    KvDbTextEditorLocation* at = opened.editor->startOfText();
+    for (int i = 0; i < 8; ++i) {
+      KvDbTextEditorLocation* next = at->next();
+      at->release();
+      at = next;
+    }
+    double left = 0, width = 0, top = 0, height = 0;
+    at->characterExtents(left, width);
+    at->lineExtents(top, height);
+    at->release();
+    EXPECT_DOUBLE_EQ(left, c.lastLeft);
+    EXPECT_DOUBLE_EQ(top, c.lastTop);
+    KvDbTextEditorBox single, multiple;
+    EXPECT_EQ(opened.editor->columnBoxes(0, single, multiple), c.columns > 0);
+    if (c.columns > 0) {
+      EXPECT_EQ(single.position, OdGePoint3d(10, 20, 0)) << "the whole text's box";
+      EXPECT_DOUBLE_EQ(single.height, opened.editor->mtext()->actualHeight());
+    }
+    EXPECT_EQ(opened.editor->columnBoxes(1, single, multiple), c.columns > 1);
+    if (c.columns > 1) {
+      EXPECT_DOUBLE_EQ(multiple.position.x, c.secondLeft);
+      EXPECT_DOUBLE_EQ(multiple.position.y, 20);
+      EXPECT_DOUBLE_EQ(multiple.width, 8);
+      EXPECT_DOUBLE_EQ(multiple.height, c.secondHeight);
+    }
+    EXPECT_FALSE(opened.editor->columnBoxes(c.columns, single, multiple));
+  }
+}
+
+TEST_F(TextEditorTest, ColumnSettingsRefuseNegativeSizesAndHeightsOutsideTheCount) {
+  OdDbMTextPtr text = mtextOf(L"a");
+  EXPECT_EQ(text->setColumnCount(-1), eInvalidInput);
+  EXPECT_EQ(text->setColumnWidth(-1), eInvalidInput);
+  EXPECT_EQ(text->setColumnGutterWidth(-0.5), eInvalidInput);
+  EXPECT_EQ(text->setHeight(-2), eInvalidInput);
+  ASSERT_EQ(text->setColumnCount(2), eOk);
+  EXPECT_EQ(text->setColumnHeight(2, 5), eInvalidInput);
+  EXPECT_EQ(text->setColumnHeight(1, -5), eInvalidInput);
+  ASSERT_EQ(text->setColumnHeight(1, 5), eOk);
+  EXPECT_DOUBLE_EQ(text->getColumnHeight(1), 5);
+  EXPECT_DOUBLE_EQ(text->getColumnHeight(2), 0);
+  EXPECT_EQ(text->getColumnCount(), 2);
+}
+
 TEST_F(TextEditorTest, ReplacingKeepsTheCodesAndEscapesTypedText) {
   const struct {
     const wchar_t* contents;

@@ -2,6 +2,7 @@
 // An attribute of a block reference: a text named by its tag, filed after
 // its reference (drawing/DbBlockReference.h, appendAttribute and
 // attributeIterator).
+#include <drawing/DbMText.h>
 #include <drawing/DbText.h>
 
 class OdDbAttributeDefinition;
@@ -28,8 +29,23 @@ class OdDbAttribute : public OdDbText {
   bool lockPositionInBlock() const;
   void setLockPositionInBlock(bool locked);
 
-  // The definition's text, tag and flags, placed by the reference's block
-  // transform.
+  // A multiline attribute shows a multiline text in place of its one-line
+  // string, which then holds the text's contents.
+  bool isMTextAttribute() const;
+  // A copy of the multiline text (not in a database), with the attribute's
+  // properties; null for a single-line attribute.
+  OdDbMTextPtr getMTextAttribute() const;
+  // Makes the attribute multiline with a copy of the text; null makes it
+  // single-line again, keeping its string.
+  void setMTextAttribute(OdDbMText* text);
+
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // A multiline one shows, and takes the room of, its multiline text.
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
+  // The definition's text, tag and flags (a multiline definition's text
+  // too), placed by the reference's block transform.
   void setAttributeFromBlock(const OdDbAttributeDefinition* definition, const OdGeMatrix3d& blockTransform);
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
@@ -42,6 +58,7 @@ class OdDbAttribute : public OdDbText {
   OdInt16 m_flags = 0;  // 1 invisible, 2 constant, 4 verifiable, 8 preset
   OdUInt16 m_fieldLength = 0;
   bool m_lockPosition = false;
+  OdDbMTextPtr m_mtext;  // null for a single-line attribute
   oddb::KeptItemList m_otherGroups;
 };
 typedef OdSmartPtr<OdDbAttribute> OdDbAttributePtr;

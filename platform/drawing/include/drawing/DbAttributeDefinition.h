@@ -2,6 +2,7 @@
 // An attribute definition: a text of a block that block references carry
 // as an attribute (drawing/DbAttribute.h) with their own value, named by its
 // tag and asked for by its prompt.
+#include <drawing/DbMText.h>
 #include <drawing/DbText.h>
 
 class OdDbAttributeDefinition : public OdDbText {
@@ -29,6 +30,21 @@ class OdDbAttributeDefinition : public OdDbText {
   bool lockPositionInBlock() const;
   void setLockPositionInBlock(bool locked);
 
+  // A multiline definition shows a multiline text in place of its one-line
+  // string, which then holds the text's contents.
+  bool isMTextAttributeDefinition() const;
+  // A copy of the multiline text (not in a database), with the definition's
+  // properties; null for a single-line definition.
+  OdDbMTextPtr getMTextAttributeDefinition() const;
+  // Makes the definition multiline with a copy of the text; null makes it
+  // single-line again, keeping its string.
+  void setMTextAttributeDefinition(OdDbMText* text);
+
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // A multiline one shows, and takes the room of, its multiline text.
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
@@ -41,6 +57,7 @@ class OdDbAttributeDefinition : public OdDbText {
   OdInt16 m_flags = 0;  // 1 invisible, 2 constant, 4 verifiable, 8 preset
   OdUInt16 m_fieldLength = 0;
   bool m_lockPosition = false;
+  OdDbMTextPtr m_mtext;  // null for a single-line definition
   oddb::KeptItemList m_otherGroups;
 };
 typedef OdSmartPtr<OdDbAttributeDefinition> OdDbAttributeDefinitionPtr;

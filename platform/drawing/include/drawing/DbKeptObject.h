@@ -1,6 +1,6 @@
 #pragma once
 // Entities and objects of classes the drawing library stand-in does not
-// model (WIPEOUT, MULTILEADER, TABLE, unknown
+// model (WIPEOUT, TABLE, unknown
 // objects of dictionaries ...), kept as a drawing file held them: their
 // group codes unchanged, written back where they were (in the same block,
 // in the same place among its entities, under the same dictionary entry).

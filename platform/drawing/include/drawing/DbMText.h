@@ -10,6 +10,10 @@
 #include <drawing/CmTransparency.h>
 #include <drawing/DbEntity.h>
 
+namespace oddb {
+struct MTextFiling;
+}  // namespace oddb
+
 namespace OdDb {
 enum LineSpacingStyle { kAtLeast = 1, kExactly = 2 };
 }  // namespace OdDb
@@ -82,6 +86,33 @@ class OdDbMText : public OdDbEntity {
   OdResult getBackgroundTransparency(OdCmTransparency& transparency) const;
   void setBackgroundTransparency(const OdCmTransparency& transparency);
 
+  // Columns the text flows in. Static columns: the column count, each of
+  // the defined height. Dynamic columns: as many as the text needs at the
+  // defined height (auto height), or one per height set, the count of them.
+  // Columns stand the column width apart plus the gutter. A width, gutter,
+  // height or count below 0 is eInvalidInput. Drawing files keep their
+  // own column data as it came; these settings travel with copies and undo.
+  enum ColumnType { kNoColumns = 0, kStaticColumns = 1, kDynamicColumns = 2 };
+  ColumnType getColumnType() const;
+  void setColumnType(ColumnType type);
+  int getColumnCount() const;
+  OdResult setColumnCount(int count);
+  double getColumnWidth() const;
+  OdResult setColumnWidth(double width);
+  double getColumnGutterWidth() const;
+  OdResult setColumnGutterWidth(double width);
+  bool getColumnAutoHeight() const;
+  void setColumnAutoHeight(bool autoHeight);
+  bool getColumnFlowReversed() const;
+  void setColumnFlowReversed(bool reversed);
+  // The height static columns and auto-height columns share (0: none set).
+  double height() const;
+  OdResult setHeight(double height);
+  // The height of dynamic column `index` (below the count); 0 when unset,
+  // eInvalidInput for an index outside the count.
+  double getColumnHeight(int index) const;
+  OdResult setColumnHeight(int index, double height);
+
   // The measures of the laid-out text: the widest line, all lines, the
   // part above the first line's baseline and below it.
   double actualWidth() const;
@@ -110,6 +141,15 @@ class OdDbMText : public OdDbEntity {
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
 
  private:
+  // The text's own data, also filed embedded in the entities that carry a
+  // multiline text (multiline attributes, multileaders).
+  friend struct oddb::MTextFiling;
+  void dwgInTextData(OdDbDwgFiler* filer);
+  void dwgOutTextData(OdDbDwgFiler* filer) const;
+  // keepEmbedded: an embedded object of its own (columns) is kept whole.
+  OdResult dxfInTextData(OdDbDxfFiler* filer, bool keepEmbedded);
+  void dxfOutTextData(OdDbDxfFiler* filer) const;
+
   // Background fill bits of DXF group 90.
   enum BackgroundFlags : OdInt32 { kFillOn = 1, kUseBackgroundColor = 2 };
 
@@ -129,5 +169,18 @@ class OdDbMText : public OdDbEntity {
   double m_backgroundScale = 1.5;
   OdCmTransparency m_backgroundTransparency;
   oddb::KeptItemList m_otherGroups;
+  struct Columns {
+    ColumnType type = kNoColumns;
+    int count = 0;
+    double width = 0.0;
+    double gutter = 0.0;
+    bool autoHeight = true;
+    bool flowReversed = false;
+    double definedHeight = 0.0;
+    OdArray<double> heights;
+  };
+  Columns m_columns;
+  void dwgInColumns(OdDbDwgFiler* filer);
+  void dwgOutColumns(OdDbDwgFiler* filer) const;
 };
 typedef OdSmartPtr<OdDbMText> OdDbMTextPtr;

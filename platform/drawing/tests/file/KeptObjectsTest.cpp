@@ -97,12 +97,11 @@ TEST_P(KeptRoundTripTest, EzdxfReadsEveryEntityBackAfterAnOpenAndASave) {
   const std::map<OdString, int> kept = oddbKeptObjectCounts(read);
   EXPECT_TRUE(kept.count(L"WIPEOUT")) << release << ": no WIPEOUT kept";
   // Multiline texts, attributes, multiple inserts, hatches, raster images,
-  // polyface meshes, dimensions and leaders are modelled: none of them is
-  // kept.
+  // polyface meshes, dimensions, leaders and multileaders are modelled: none
+  // of them is kept.
   for (const wchar_t* type : {L"MTEXT", L"ATTDEF", L"ATTRIB", L"INSERT", L"HATCH", L"IMAGE", L"IMAGEDEF",
-                              L"POLYLINE", L"VERTEX", L"DIMENSION", L"LEADER"})
+                              L"POLYLINE", L"VERTEX", L"DIMENSION", L"LEADER", L"MULTILEADER"})
     EXPECT_FALSE(kept.count(type)) << release << ": " << narrowText(type) << " kept";
-  EXPECT_EQ(kept.count(L"MULTILEADER"), release == "R2010" ? 1u : 0u);
   EXPECT_EQ(listEntities(read), parseListing(original.out)) << "the database holds every entity ezdxf lists";
   read->writeFile(wide(path("saved.dxf")));
   EXPECT_EQ(read->numOpenObjects(), 0);

@@ -3,6 +3,7 @@
 // over the drawing for a while (an in-place editor's text, highlights). The
 // stand-in keeps the drawables in order and counts refreshes and display
 // updates; its graphics view zooms the current document's view.
+#include <drawing/GePoint2d.h>
 #include <drawing/GiDrawable.h>
 
 #include <vector>
@@ -21,6 +22,11 @@ class CJwDrawingView {
   void updateDisplay() { ++m_updates; }
   // Null while no document is current.
   OdGsView* gsView() const;
+  // Where the pointer stands in the client area, in pixels (host/Views.h):
+  // the headless editor puts it on each point a prompt takes, as a click
+  // there would; the middle of the area at first.
+  OdGePoint2d cursorPosition() const { return m_cursor; }
+  void setCursorPosition(const OdGePoint2d& pixel) { m_cursor = pixel; }
 
   // For tests: what the display shows, and how often it was redrawn.
   const std::vector<OdGiDrawable*>& drawables() const { return m_drawables; }
@@ -34,4 +40,5 @@ class CJwDrawingView {
   std::vector<OdGiDrawable*> m_drawables;
   std::vector<std::pair<const OdGiDrawable*, int>> m_refreshes;
   int m_updates = 0;
+  OdGePoint2d m_cursor{640.0, 400.0};
 };

@@ -44,8 +44,17 @@
 //          are refused (host/RefEditWorkingSet.h)
 //     :U   subentities: "SUbobject" and "Object" become options of the
 //          interactive selection (below)
-//     :T, :A  accepted; the host has no layout viewports to reach through,
-//          and takes area selections as it does without them
+//     :T   through viewports: in a layout's paper space (TILEMODE 0, CVPORT
+//          1) a point that picks nothing of paper space but lies in a
+//          floating viewport (on, on a layer shown, inside its rectangle or
+//          its clipping curve; the topmost) picks in model space as that
+//          viewport's view shows it: the paper point taken to model space
+//          through the view, the pick box scaled with it, layers frozen in
+//          the viewport left out. The member is the model-space entity (with
+//          :N the innermost one, its containers the block references of
+//          model space, the viewport not among them); its pick point and
+//          direction are in model space. Areas select paper space only
+//     :A   accepted; areas are taken as without it
 //     -X   the host's option X (W, C, B for BOX, L, P, A for ALL, F, WP, CP)
 //          is not offered, so a keyword of that name reaches the callback;
 //          -M (Multiple) and -G (groups), which the host does not offer,

@@ -10,7 +10,15 @@
 // Layout: as the drawing's multiline text lays it out, every character is a
 // cell of the text height and lines lie 5/3 of the height times the spacing
 // factor apart. Layout coordinates are those of the text lying unrotated in
-// the XY plane at its location; one column.
+// the XY plane at its location. Lines fill the text's columns in turn
+// (OdDbMText's column settings): without columns one; static columns the
+// column count, each holding the lines the defined height takes (the
+// lines shared out evenly without a height); dynamic columns as many as
+// the lines need at the defined height (auto height) or one per height set;
+// lines left over stay in the last column. A text whose settings give no
+// column (a count of 0) shows none. Columns stand the column width (the
+// text's width without one) plus the gutter apart, right to left when the
+// flow is reversed.
 #include <drawing/CmColor.h>
 #include <drawing/DbMText.h>
 #include <drawing/DbObjectId.h>
@@ -82,8 +90,10 @@ class KvDbTextEditor {
   // Searches from start to end; on success start and end bound the match.
   bool findText(const OdString& text, int flags, KvDbTextEditorLocation* start, KvDbTextEditorLocation* end) const;
 
-  int numColumns() const { return 1; }
-  // The column's box while the text has one column, and while it has several.
+  int numColumns() const;
+  // The column's box while the text has one column (for column 0 the whole
+  // text's box), and while it has several (the column's own: its width and
+  // height); false for a column the layout does not show.
   bool columnBoxes(int column, KvDbTextEditorBox& single, KvDbTextEditorBox& multiple) const;
 
   void select(const KvDbTextEditorLocation* start, const KvDbTextEditorLocation* end);
@@ -117,6 +127,17 @@ class KvDbTextEditor {
   std::vector<Shown> shown() const;
   void insertAt(int index, const OdString& text);
   void layoutOrigin(double& left, double& top, double& z, double& cell, double& lineHeight) const;
+  // The columns shown: the first line of each and its height, and how far
+  // each stands from the text's left.
+  struct ColumnLayout {
+    std::vector<int> firstLines;
+    std::vector<double> heights;
+    std::vector<double> offsets;
+    double width = 0.0;
+    // The column and the line's row within it; column 0 when none is shown.
+    void place(int line, int& column, int& row) const;
+  };
+  ColumnLayout columnLayout() const;
 
   OdDbMTextPtr m_mtext;
   KvDbTextEditorCursor m_cursor{this};

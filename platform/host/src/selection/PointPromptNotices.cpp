@@ -4,6 +4,8 @@
 
 #include <host/Coordinates.h>
 #include <host/Documents.h>
+#include <host/DrawingView.h>
+#include <host/System.h>
 #include <host/InputContext.h>
 #include <host/StatusCodes.h>
 
@@ -11,6 +13,12 @@
 #include <string>
 
 namespace zarn::host {
+
+void movePointerTo(const OdGePoint3d& world)
+{
+    const OdGePoint3d pixel = jwtfWorld2Screen() * world;
+    CJwSystem::instance()->documentContext().drawingView()->setCursorPosition(OdGePoint2d(pixel.x, pixel.y));
+}
 
 int notifiedPointPrompt(bool corner, const double* base, const wchar_t* prompt, double* result,
                         const std::function<int()>& ask)
@@ -37,6 +45,8 @@ int notifiedPointPrompt(bool corner, const double* base, const wchar_t* prompt, 
     const int status = ask();
     const OdGePoint3d point =
         status == RTNORM ? toWorld * OdGePoint3d(result[0], result[1], result[2]) : OdGePoint3d::kOrigin;
+    if (status == RTNORM)
+        movePointerTo(point);
     const std::optional<std::wstring> typed = status == RTKWORD ? editorState().lastInput : std::nullopt;
     const wchar_t* keyword = typed ? typed->c_str() : nullptr;
     reactors->notify([&](KvEdInputContextReactor& reactor) {

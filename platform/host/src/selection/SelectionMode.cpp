@@ -89,8 +89,10 @@ bool readOption(const std::wstring& text, size_t& at, SelectionMode& mode)
         flag = &mode.rejectOutsideWorkSet;
     else if (piece == L":U")
         flag = &mode.subentities;
+    else if (piece == L":T")
+        flag = &mode.throughViewports;
     else
-        accepted = piece == L":T" || piece == L":A";
+        accepted = piece == L":A";
     if (!flag && !accepted)
         return false;
     if (flag)

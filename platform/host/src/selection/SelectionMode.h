@@ -37,6 +37,7 @@ struct SelectionMode {
     bool rejectOutsideWorkSet = false; // :R
     bool nested = false;           // :N
     bool subentities = false;      // :U, faces and edges may be picked
+    bool throughViewports = false; // :T, picks in paper space reach into floating viewports
     // Host options switched off by "-X", by their global names.
     std::wstring withheld;         // " WINDOW BOX ..." with a space around each
 

@@ -1,6 +1,7 @@
 #include "SelectionPrompt.h"
 
 #include "../EditorState.h"
+#include "PointPromptNotices.h"
 #include "../InputParsing.h"
 #include "../TextUtil.h"
 
@@ -110,6 +111,8 @@ void SelectionPrompt::beginPoint(const std::wstring& prompt, const OdGePoint3d* 
 void SelectionPrompt::endPoint(int status, const OdGePoint3d& ucsPoint, const OdGePoint3d* firstCorner,
                                const wchar_t* keyword)
 {
+    if (status == RTNORM)
+        movePointerTo(m_ucsToWorld * ucsPoint);
     if (!m_reactors)
         return;
     const OdGePoint3d world = status == RTNORM ? m_ucsToWorld * ucsPoint : OdGePoint3d::kOrigin;

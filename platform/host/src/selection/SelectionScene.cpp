@@ -1,5 +1,8 @@
 #include "SelectionScene.h"
 
+#include "../CoordinateState.h"
+#include "ViewportSight.h"
+
 #include <host/Coordinates.h>
 #include <host/Documents.h>
 #include <host/RefEditWorkingSet.h>
@@ -60,6 +63,12 @@ short sceneShortVariable(const wchar_t* name, short fallback)
     return value.resval.rint;
 }
 
+bool frozenInViewport(const OdDbEntity& entity, const OdDbObjectId& viewportId)
+{
+    OdDbViewportPtr viewport = OdDbViewport::cast(viewportId.openObject().get());
+    return !viewport.isNull() && viewport->isLayerFrozenInViewport(entity.layerId());
+}
+
 }  // namespace
 
 SelectionScene::SelectionScene(KvApDocument& document, const SelectionMode& mode, const SelectionFilter& filter,
@@ -71,7 +80,27 @@ SelectionScene::SelectionScene(KvApDocument& document, const SelectionMode& mode
     , m_nestedWindows(nestedWindows)
     , m_ucsToWorld(jwtfUcs2Wcs(document.database()))
     , m_worldToScreen(jwtfWcs2Dcs(&document))
+    , m_spaceId(document.database()->currentSpaceId())
+    , m_towardsViewer(zarnCurrentView(&document).direction.normal())
 {
+}
+
+std::optional<SelectionScene> SelectionScene::throughViewportAt(const OdGePoint3d& point) const
+{
+    if (!m_mode.throughViewports || !m_viewport.isNull() ||
+        currentSpace(&m_document).space != DrawingSpace::kPaper)
+        return std::nullopt;
+    const std::optional<ViewportSight> sight = viewportSightAt(m_spaceId, toWorld(point));
+    if (!sight)
+        return std::nullopt;
+    SelectionScene seen(*this);
+    seen.m_ucsToWorld = sight->paperToModel * m_ucsToWorld;
+    seen.m_worldToScreen = m_worldToScreen * sight->paperToModel.inverse();
+    seen.m_spaceId = m_database->getModelSpaceId();
+    seen.m_towardsViewer = sight->direction;
+    seen.m_viewport = sight->viewport;
+    seen.m_worldPerScreen = sight->modelPerPaper;
+    return seen;
 }
 
 double SelectionScene::pickBoxHalfSize() const
@@ -104,6 +133,8 @@ bool SelectionScene::admits(const OdDbEntity& entity, Visibility visibility, boo
         return false;
     if (visibility == Visibility::kThawed && layer.frozen)
         return false;
+    if (!m_viewport.isNull() && frozenInViewport(entity, m_viewport))
+        return false;
     // A layout's own viewport is paper space itself; the others may be picked.
     if (m_mode.rejectViewports && entity.isKindOf(OdDbViewport::desc()) &&
         static_cast<const OdDbViewport&>(entity).number() == 1)
@@ -128,16 +159,17 @@ std::vector<const SelectionScene::Candidate*> SelectionScene::shownCandidates(co
     // box (or of a pixel, with no pick box), so that a pick on a drawn line
     // finds it.
     const double pixel = zarnCurrentView(&m_document).height / kZarnScreenHeight;
-    const WireframeDetail wireframe{sceneShortVariable(L"ISOLINES", 4), std::max(pickBoxHalfSize(), pixel) / 4};
+    const WireframeDetail wireframe{sceneShortVariable(L"ISOLINES", 4),
+                                    std::max(pickBoxHalfSize(), pixel) * m_worldPerScreen / 4};
     SelectionSceneCache& cache = SelectionSceneCache::of(m_database);
-    cache.update({m_database->currentSpaceId(), m_worldToScreen, wireframe});
+    cache.update({m_spaceId, m_worldToScreen, wireframe});
     std::vector<const Candidate*> shown;
     for (const Candidate* candidate : cache.near(near)) {
         OdDbEntityPtr entity = OdDbEntity::cast(candidate->id.openObject().get());
         if (entity.isNull())
             continue;
         const LayerState layer = layerStateOf(*entity);
-        if (!layer.off && !layer.frozen)
+        if (!layer.off && !layer.frozen && (m_viewport.isNull() || !frozenInViewport(*entity, m_viewport)))
             shown.push_back(candidate);
     }
     return shown;
@@ -163,7 +195,7 @@ SelectionMembers SelectionScene::pick(const OdGePoint3d& point)
 {
     m_lockedRejected = 0;
     const ScreenRect box = ScreenRect::around(toScreen(point), pickBoxHalfSize());
-    const CJwSelectPick pickRecord{toWorld(point), zarnCurrentView(&m_document).direction.normal()};
+    const CJwSelectPick pickRecord{toWorld(point), m_towardsViewer};
 
     SelectionMembers hits;
     for (const Candidate* candidate : shownCandidates(box)) {
@@ -195,8 +227,15 @@ SelectionMembers SelectionScene::pick(const OdGePoint3d& point)
         if (entity.isNull() || !admits(*entity, Visibility::kShown))
             continue;
         if (hit.containers.empty())
-            hit.marker = subentityMarkerAt(*entity, pickRecord, pickBoxHalfSize(), hit.marker);
+            hit.marker = subentityMarkerAt(*entity, pickRecord, aperture(), hit.marker);
         admitted.push_back(hit);
+    }
+    if (admitted.empty()) {
+        if (std::optional<SelectionScene> seen = throughViewportAt(point)) {
+            SelectionMembers found = seen->pick(point);
+            m_lockedRejected = seen->m_lockedRejected;
+            return found;
+        }
     }
     return admitted;
 }
@@ -205,14 +244,14 @@ std::optional<SubentityHit> SelectionScene::pickSubentity(const OdGePoint3d& poi
 {
     m_lockedRejected = 0;
     const OdGePoint3d pickPoint = toWorld(point);
-    const OdGeVector3d towardsViewer = zarnCurrentView(&m_document).direction.normal();
-    const double aperture = pickBoxHalfSize();
+    const OdGeVector3d towardsViewer = m_towardsViewer;
+    const double aperture = this->aperture();
 
     std::optional<SubentityHit> nearest;
     double nearestDepth = 0.0;
     // Twice the aperture round the point: a face within it lies within the
     // entity's box on the screen.
-    for (const Candidate* candidate : shownCandidates(ScreenRect::around(toScreen(point), 2 * aperture))) {
+    for (const Candidate* candidate : shownCandidates(ScreenRect::around(toScreen(point), 2 * pickBoxHalfSize()))) {
         OdDbEntityPtr entity = OdDbEntity::cast(candidate->id.openObject().get());
         OdDbSubentId subentity;
         double depth = 0.0;
@@ -229,8 +268,14 @@ std::optional<SubentityHit> SelectionScene::pickSubentity(const OdGePoint3d& poi
         nearest = hit;
         nearestDepth = depth;
     }
-    if (!nearest)
+    if (!nearest) {
+        if (std::optional<SelectionScene> seen = throughViewportAt(point)) {
+            std::optional<SubentityHit> hit = seen->pickSubentity(point);
+            m_lockedRejected = seen->m_lockedRejected;
+            return hit;
+        }
         return std::nullopt;
+    }
     OdDbEntityPtr entity = OdDbEntity::cast(nearest->member.id.openObject().get());
     if (entity.isNull() || !admits(*entity, Visibility::kShown))
         return std::nullopt;

@@ -36,6 +36,10 @@ public:
                    bool nestedWindows);
 
     // The topmost entity in the pick box around the point (with ":E" all).
+    // With ":T" in a layout's paper space, a point that finds nothing there
+    // but lies in a floating viewport picks in model space as the viewport
+    // shows it: the member's pick point and direction in model space, its
+    // containers (":N") those of model space.
     SelectionMembers pick(const OdGePoint3d& point);
     // The face or edge under the point nearest the viewer, among the
     // entities shown (OdDbEntity::pickSubentity along the view direction,
@@ -56,7 +60,7 @@ public:
     bool isLeftToRight(const OdGePoint3d& corner1, const OdGePoint3d& corner2) const;
     // Objects the last query left out because their layer is locked (":L").
     int lockedRejected() const { return m_lockedRejected; }
-    // The half size of the pick box in drawing units.
+    // The half size of the pick box in drawing units (of the space shown).
     double pickBoxHalfSize() const;
     KvApDocument& document() const { return m_document; }
 
@@ -75,6 +79,11 @@ private:
     template <class Test>
     SelectionMembers areaQuery(KvSelectMethod method, const ScreenRect& bounds, Test&& test);
     SelectionMembers membersOfSpace(const OdDbObjectId& space, Visibility visibility);
+    // The pick box's half size in units of the entities looked at.
+    double aperture() const { return pickBoxHalfSize() * m_worldPerScreen; }
+    // The scene of model space seen through the floating viewport under
+    // the point, while the paper space of a layout is shown.
+    std::optional<SelectionScene> throughViewportAt(const OdGePoint3d& point) const;
 
     KvApDocument& m_document;
     OdDbDatabase* m_database;
@@ -83,6 +92,13 @@ private:
     bool m_nestedWindows;
     OdGeMatrix3d m_ucsToWorld;
     OdGeMatrix3d m_worldToScreen;
+    // The space looked at and the direction towards the viewer; seen
+    // through a viewport: model space, its view, the viewport (whose
+    // frozen layers hide their entities) and model units per screen unit.
+    OdDbObjectId m_spaceId;
+    OdGeVector3d m_towardsViewer;
+    OdDbObjectId m_viewport;
+    double m_worldPerScreen = 1.0;
     int m_lockedRejected = 0;
 };
 

@@ -70,10 +70,10 @@ TEST_F(KeptDrawingTest, OpenAndSaveHandEveryEntityBack)
     const size_t kept = out.find("\nObjects kept unchanged: ");
     ASSERT_NE(kept, std::string::npos) << out;
     const std::string line = out.substr(kept + 1, out.find('\n', kept + 1) - kept - 1);
-    for (const char* kind : {" 1 MULTILEADER,", " 1 WIPEOUT"})
+    for (const char* kind : {" 1 WIPEOUT"})
         EXPECT_NE(line.find(kind), std::string::npos) << kind << " in " << line;
-    // Dimensions and leaders are modelled.
-    for (const char* kind : {" DIMENSION", " LEADER,"})
+    // Dimensions, leaders and multileaders are modelled.
+    for (const char* kind : {" DIMENSION", " LEADER,", " MULTILEADER"})
         EXPECT_EQ(line.find(kind), std::string::npos) << kind << " in " << line;
 
     const std::vector<std::string> saved = entitiesIn(path("saved.dxf"));

@@ -1,6 +1,7 @@
 #include "AttributeFiling.h"
 
 #include "../dxf/KeptItems.h"
+#include "MTextFiling.h"
 
 namespace oddb {
 
@@ -9,16 +10,17 @@ OdResult dxfInAttributeData(OdDbDxfFiler* filer, const OdString& subclass, OdDbT
   if (!filer->atSubclassData(subclass))
     return eBadDxfSequence;
   fields.otherGroups->clear();
+  fields.mtext->release();
   *fields.lockPosition = false;
   // The first 280 is the data's version; one after the tag locks the position.
   bool tagsBegun = false;
-  bool embedded = false;
   while (!filer->atEndOfClassData()) {
     const int groupCode = filer->nextItem();
-    if (embedded || groupCode == 101) {
-      embedded = true;
-      takeLastItem(filer, *fields.otherGroups);
-      continue;
+    if (groupCode == 101) {
+      // The embedded object's marker; the multiline text's groups follow to the end.
+      filer->rdString();
+      *fields.mtext = OdDbMText::createObject();
+      return MTextFiling::dxfIn(filer, fields.mtext->get());
     }
     switch (groupCode) {
       case 280:
@@ -51,7 +53,7 @@ OdResult dxfInAttributeData(OdDbDxfFiler* filer, const OdString& subclass, OdDbT
 
 void dxfOutAttributeData(OdDbDxfFiler* filer, const OdString& subclass, const OdDbText* text,
                          const OdString* prompt, const OdString& tag, OdInt16 flags, OdUInt16 fieldLength,
-                         bool lockPosition, const KeptItemList& otherGroups) {
+                         bool lockPosition, const KeptItemList& otherGroups, const OdDbMText* mtext) {
   filer->wrSubclassMarker(subclass);
   filer->wrInt16(280, 0);
   if (prompt)
@@ -62,6 +64,10 @@ void dxfOutAttributeData(OdDbDxfFiler* filer, const OdString& subclass, const Od
   filer->wrInt16Opt(74, static_cast<OdInt16>(text->verticalMode()), 0);
   filer->wrInt16(280, lockPosition ? 1 : 0);
   writeKeptItems(filer, otherGroups);
+  if (mtext) {
+    filer->wrString(101, OdString(L"Embedded Object"));
+    MTextFiling::dxfOut(filer, mtext);
+  }
 }
 
 }  // namespace oddb

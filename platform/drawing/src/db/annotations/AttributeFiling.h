@@ -2,9 +2,10 @@
 // The DXF data that attribute definitions and attributes share after their
 // text's: the tag (and a definition's prompt), the flags, the field
 // length, the vertical mode (kept here, not in the text's data), the lock
-// of the position. What they do not model is kept; an embedded multiline
-// text (group 101 on) is kept whole.
+// of the position, and a multiline attribute's text as the embedded object
+// (group 101 on). What they do not model is kept.
 #include <drawing/DbFiler.h>
+#include <drawing/DbMText.h>
 #include <drawing/DbText.h>
 
 namespace oddb {
@@ -16,6 +17,7 @@ struct AttributeFields {
   OdUInt16* fieldLength = nullptr;
   bool* lockPosition = nullptr;
   KeptItemList* otherGroups = nullptr;
+  OdDbMTextPtr* mtext = nullptr;  // made when the data embeds a multiline text
 };
 
 OdResult dxfInAttributeData(OdDbDxfFiler* filer, const OdString& subclass, OdDbText* text,
@@ -23,6 +25,6 @@ OdResult dxfInAttributeData(OdDbDxfFiler* filer, const OdString& subclass, OdDbT
 // prompt null for an attribute.
 void dxfOutAttributeData(OdDbDxfFiler* filer, const OdString& subclass, const OdDbText* text,
                          const OdString* prompt, const OdString& tag, OdInt16 flags, OdUInt16 fieldLength,
-                         bool lockPosition, const KeptItemList& otherGroups);
+                         bool lockPosition, const KeptItemList& otherGroups, const OdDbMText* mtext);
 
 }  // namespace oddb

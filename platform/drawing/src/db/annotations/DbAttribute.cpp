@@ -5,6 +5,7 @@
 
 #include "../dxf/KeptItems.h"
 #include "AttributeFiling.h"
+#include "MTextFiling.h"
 
 ODDB_DEFINE_MEMBERS(OdDbAttributeDefinition, OdDbText, "ATTDEF")
 ODDB_DEFINE_MEMBERS(OdDbAttribute, OdDbText, "ATTRIB")
@@ -15,6 +16,44 @@ enum AttributeFlags : OdInt16 { kInvisible = 1, kConstant = 2, kVerifiable = 4, 
 
 void setFlag(OdInt16& flags, OdInt16 bit, bool on) {
   flags = static_cast<OdInt16>(on ? flags | bit : flags & ~bit);
+}
+
+OdDbMTextPtr copyOfCarriedText(const OdDbMText* text) {
+  return text ? OdDbMText::cast(text->clone()) : OdDbMTextPtr();
+}
+
+// The carrier's multiline text as callers get it: a copy that shows with
+// the carrier's properties.
+OdDbMTextPtr shownCarriedText(const OdDbText* carrier, const OdDbMText* text) {
+  OdDbMTextPtr copy = copyOfCarriedText(text);
+  if (copy)
+    copy->setPropertiesFrom(carrier);
+  return copy;
+}
+
+// Takes a copy of the text; the one-line string becomes its contents, for
+// readers that know no multiline attribute.
+void takeCarriedText(OdDbText* carrier, OdDbMTextPtr& held, const OdDbMText* text) {
+  held = copyOfCarriedText(text);
+  if (held)
+    carrier->setTextString(held->contents());
+}
+
+// The multiline flag and the text's data, for copies and undo.
+void dwgInCarriedText(OdDbDwgFiler* filer, OdDbMTextPtr& held) {
+  if (!filer->rdBool()) {
+    held.release();
+    return;
+  }
+  if (held.isNull())
+    held = OdDbMText::createObject();
+  oddb::MTextFiling::dwgIn(filer, held.get());
+}
+
+void dwgOutCarriedText(OdDbDwgFiler* filer, const OdDbMTextPtr& held) {
+  filer->wrBool(!held.isNull());
+  if (!held.isNull())
+    oddb::MTextFiling::dwgOut(filer, held.get());
 }
 
 }  // namespace
@@ -94,6 +133,35 @@ void OdDbAttributeDefinition::setLockPositionInBlock(bool locked) {
   m_lockPosition = locked;
 }
 
+bool OdDbAttributeDefinition::isMTextAttributeDefinition() const {
+  assertReadEnabled();
+  return !m_mtext.isNull();
+}
+OdDbMTextPtr OdDbAttributeDefinition::getMTextAttributeDefinition() const {
+  assertReadEnabled();
+  return shownCarriedText(this, m_mtext.get());
+}
+void OdDbAttributeDefinition::setMTextAttributeDefinition(OdDbMText* text) {
+  assertWriteEnabled();
+  takeCarriedText(this, m_mtext, text);
+}
+
+OdResult OdDbAttributeDefinition::getGeomExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  return m_mtext.isNull() ? OdDbText::getGeomExtents(extents) : m_mtext->getGeomExtents(extents);
+}
+
+bool OdDbAttributeDefinition::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  return m_mtext.isNull() ? OdDbText::subWorldDraw(worldDraw) : m_mtext->worldDraw(worldDraw);
+}
+
+OdResult OdDbAttributeDefinition::transformBy(const OdGeMatrix3d& xform) {
+  const OdResult status = OdDbText::transformBy(xform);
+  if (status == eOk && !m_mtext.isNull())
+    return m_mtext->transformBy(xform);
+  return status;
+}
+
 OdResult OdDbAttributeDefinition::dwgInFields(OdDbDwgFiler* filer) {
   OdDbText::dwgInFields(filer);
   m_prompt = filer->rdString();
@@ -101,6 +169,7 @@ OdResult OdDbAttributeDefinition::dwgInFields(OdDbDwgFiler* filer) {
   m_flags = filer->rdInt16();
   m_fieldLength = filer->rdUInt16();
   m_lockPosition = filer->rdBool();
+  dwgInCarriedText(filer, m_mtext);
   oddb::dwgInKeptItems(filer, m_otherGroups);
   return filer->filerStatus();
 }
@@ -112,6 +181,7 @@ void OdDbAttributeDefinition::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt16(m_flags);
   filer->wrUInt16(m_fieldLength);
   filer->wrBool(m_lockPosition);
+  dwgOutCarriedText(filer, m_mtext);
   oddb::dwgOutKeptItems(filer, m_otherGroups);
 }
 
@@ -128,6 +198,7 @@ OdResult OdDbAttributeDefinition::dxfInFields(OdDbDxfFiler* filer) {
   fields.fieldLength = &m_fieldLength;
   fields.lockPosition = &m_lockPosition;
   fields.otherGroups = &m_otherGroups;
+  fields.mtext = &m_mtext;
   return oddb::dxfInAttributeData(filer, L"AcDbAttributeDefinition", this, fields);
 }
 
@@ -135,7 +206,7 @@ void OdDbAttributeDefinition::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
   dxfOutTextData(filer, false);
   oddb::dxfOutAttributeData(filer, L"AcDbAttributeDefinition", this, &m_prompt, m_tag, m_flags, m_fieldLength,
-                            m_lockPosition, m_otherGroups);
+                            m_lockPosition, m_otherGroups, m_mtext.get());
 }
 
 // ---- attributes ----
@@ -201,6 +272,35 @@ void OdDbAttribute::setLockPositionInBlock(bool locked) {
   m_lockPosition = locked;
 }
 
+bool OdDbAttribute::isMTextAttribute() const {
+  assertReadEnabled();
+  return !m_mtext.isNull();
+}
+OdDbMTextPtr OdDbAttribute::getMTextAttribute() const {
+  assertReadEnabled();
+  return shownCarriedText(this, m_mtext.get());
+}
+void OdDbAttribute::setMTextAttribute(OdDbMText* text) {
+  assertWriteEnabled();
+  takeCarriedText(this, m_mtext, text);
+}
+
+OdResult OdDbAttribute::getGeomExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  return m_mtext.isNull() ? OdDbText::getGeomExtents(extents) : m_mtext->getGeomExtents(extents);
+}
+
+bool OdDbAttribute::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  return m_mtext.isNull() ? OdDbText::subWorldDraw(worldDraw) : m_mtext->worldDraw(worldDraw);
+}
+
+OdResult OdDbAttribute::transformBy(const OdGeMatrix3d& xform) {
+  const OdResult status = OdDbText::transformBy(xform);
+  if (status == eOk && !m_mtext.isNull())
+    return m_mtext->transformBy(xform);
+  return status;
+}
+
 void OdDbAttribute::setAttributeFromBlock(const OdDbAttributeDefinition* definition,
                                           const OdGeMatrix3d& blockTransform) {
   definition->assertReadEnabled();
@@ -224,6 +324,7 @@ void OdDbAttribute::setAttributeFromBlock(const OdDbAttributeDefinition* definit
   m_flags = definition->m_flags;
   m_fieldLength = definition->m_fieldLength;
   m_lockPosition = definition->m_lockPosition;
+  m_mtext = copyOfCarriedText(definition->m_mtext.get());
   transformBy(blockTransform);
 }
 
@@ -233,6 +334,7 @@ OdResult OdDbAttribute::dwgInFields(OdDbDwgFiler* filer) {
   m_flags = filer->rdInt16();
   m_fieldLength = filer->rdUInt16();
   m_lockPosition = filer->rdBool();
+  dwgInCarriedText(filer, m_mtext);
   oddb::dwgInKeptItems(filer, m_otherGroups);
   return filer->filerStatus();
 }
@@ -243,6 +345,7 @@ void OdDbAttribute::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt16(m_flags);
   filer->wrUInt16(m_fieldLength);
   filer->wrBool(m_lockPosition);
+  dwgOutCarriedText(filer, m_mtext);
   oddb::dwgOutKeptItems(filer, m_otherGroups);
 }
 
@@ -258,6 +361,7 @@ OdResult OdDbAttribute::dxfInFields(OdDbDxfFiler* filer) {
   fields.fieldLength = &m_fieldLength;
   fields.lockPosition = &m_lockPosition;
   fields.otherGroups = &m_otherGroups;
+  fields.mtext = &m_mtext;
   return oddb::dxfInAttributeData(filer, L"AcDbAttribute", this, fields);
 }
 
@@ -265,5 +369,5 @@ void OdDbAttribute::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
   dxfOutTextData(filer, false);
   oddb::dxfOutAttributeData(filer, L"AcDbAttribute", this, nullptr, m_tag, m_flags, m_fieldLength,
-                            m_lockPosition, m_otherGroups);
+                            m_lockPosition, m_otherGroups, m_mtext.get());
 }

@@ -296,6 +296,11 @@ OdResult OdDbMText::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
 
 OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
   OdDbEntity::dwgInFields(filer);
+  dwgInTextData(filer);
+  return filer->filerStatus();
+}
+
+void OdDbMText::dwgInTextData(OdDbDwgFiler* filer) {
   m_location = filer->rdPoint3d();
   m_normal = filer->rdVector3d();
   m_direction = filer->rdVector3d();
@@ -311,12 +316,16 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
   m_backgroundColor.dwgIn(filer);
   m_backgroundScale = filer->rdDouble();
   m_backgroundTransparency.serializeIn(filer->rdUInt32());
+  dwgInColumns(filer);
   oddb::dwgInKeptItems(filer, m_otherGroups);
-  return filer->filerStatus();
 }
 
 void OdDbMText::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
+  dwgOutTextData(filer);
+}
+
+void OdDbMText::dwgOutTextData(OdDbDwgFiler* filer) const {
   filer->wrPoint3d(m_location);
   filer->wrVector3d(m_normal);
   filer->wrVector3d(m_direction);
@@ -332,6 +341,7 @@ void OdDbMText::dwgOutFields(OdDbDwgFiler* filer) const {
   m_backgroundColor.dwgOut(filer);
   filer->wrDouble(m_backgroundScale);
   filer->wrUInt32(m_backgroundTransparency.serializeOut());
+  dwgOutColumns(filer);
   oddb::dwgOutKeptItems(filer, m_otherGroups);
 }
 
@@ -341,6 +351,10 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
     return status;
   if (!filer->atSubclassData(L"AcDbMText"))
     return eBadDxfSequence;
+  return dxfInTextData(filer, true);
+}
+
+OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool keepEmbedded) {
   OdDbDatabase* db = filer->database();
   OdString pieces;
   OdGeVector3d direction;
@@ -353,7 +367,7 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
   while (!filer->atEndOfClassData()) {
     const int groupCode = filer->nextItem();
     // An embedded object (columns ...) is kept whole, as its codes repeat ours.
-    if (embedded || groupCode == 101) {
+    if (embedded || (keepEmbedded && groupCode == 101)) {
       embedded = true;
       oddb::takeLastItem(filer, m_otherGroups);
       continue;
@@ -405,6 +419,10 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
 void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
   filer->wrSubclassMarker(L"AcDbMText");
+  dxfOutTextData(filer);
+}
+
+void OdDbMText::dxfOutTextData(OdDbDxfFiler* filer) const {
   filer->wrPoint3d(10, m_location);
   filer->wrDouble(40, m_textHeight);
   filer->wrDouble(41, m_width);

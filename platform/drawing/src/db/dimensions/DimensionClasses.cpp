@@ -4,6 +4,7 @@
 #include <drawing/DbDimension.h>
 #include <drawing/DbFcf.h>
 #include <drawing/DbLeader.h>
+#include <drawing/DbMLeader.h>
 #include <drawing/RxObjectImpl.h>
 
 void oddbRegisterDimensionClasses() {
@@ -18,6 +19,7 @@ void oddbRegisterDimensionClasses() {
   OdDbArcDimension::rxInit();
   OdDbLeader::rxInit();
   OdDbFcf::rxInit();
+  OdDbMLeader::rxInit();
   // Dimensions, leaders and frames can be annotative (the kinds inherit
   // their parent's extension).
   OdDbAnnotativeObjectPEPtr extension = OdRxObjectImpl<OdDbAnnotativeObjectPE>::createObject();

@@ -1,0 +1,52 @@
+#pragma once
+// A multileader (MULTILEADER): leader lines running to a content, modelled
+// here for its content kind and its multiline text. Its leader lines,
+// arrowheads, block content and the rest of its file data are kept as the
+// file held them and written back in place, the text's groups carrying the
+// text as it is then; like a kept entity it refuses transforms and has no
+// extents.
+#include <drawing/DbEntity.h>
+#include <drawing/DbMText.h>
+
+#include <vector>
+
+// The kinds of a multileader's content, under their style class's name;
+// the styles themselves are kept as files hold them.
+class OdDbMLeaderStyle {
+ public:
+  enum ContentType { kNoneContent = 0, kBlockContent = 1, kMTextContent = 2, kToleranceContent = 3 };
+};
+
+class OdDbMLeader : public OdDbEntity {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbMLeader);
+
+  OdDbMLeaderStyle::ContentType contentType() const;
+  void setContentType(OdDbMLeaderStyle::ContentType type);
+  // A copy of its text (not in a database) with the leader's properties;
+  // null when it has none.
+  OdDbMTextPtr mtext() const;
+  // Its text becomes a copy of the given one and its content a text; null
+  // takes the text away.
+  void setMText(OdDbMText* text);
+
+  OdResult transformBy(const OdGeMatrix3d&) override { return eNotApplicable; }
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+ private:
+  OdDbMLeaderStyle::ContentType m_contentType = OdDbMLeaderStyle::kMTextContent;
+  // The text's values, kept also while the leader shows no text, as its
+  // file gives them.
+  OdDbMTextPtr m_mtext = OdDbMText::createObject();
+  bool m_hasText = false;
+  // The class data's groups as filed, and for each what it stands for: 0 a
+  // group kept as it came, else a value of the text or the content kind,
+  // written as it is then.
+  oddb::KeptItemList m_data;
+  std::vector<OdUInt8> m_slots;
+};
+typedef OdSmartPtr<OdDbMLeader> OdDbMLeaderPtr;

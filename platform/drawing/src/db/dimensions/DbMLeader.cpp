@@ -1,0 +1,324 @@
+// Multileaders: the content kind and the multiline text modelled, every
+// other group of the file kept in place.
+#include <drawing/DbFiler.h>
+#include <drawing/DbMLeader.h>
+
+#include "../annotations/MTextFiling.h"
+#include "../dxf/KeptItems.h"
+
+ODDB_DEFINE_MEMBERS(OdDbMLeader, OdDbEntity, "MULTILEADER")
+
+// Named, so that its short names meet no other file's in a batch.
+namespace mleaderfiling {
+
+// What a slot of the class data stands for.
+enum Slot : OdUInt8 {
+  kKept = 0,
+  kContentType,     // 172 after the context data
+  kHasText,         // 290 of the context data
+  kContents,        // 304
+  kNormal,          // 11
+  kStyle,           // 340
+  kLocation,        // 12
+  kDirection,       // 13
+  kHeight,          // 41
+  kRotation,        // 42
+  kWidth,           // 43
+  kSpacingFactor,   // 45
+  kSpacingStyle,    // 170
+  kAttachment,      // 171
+  kFlowDirection,   // 172 of the context data
+};
+
+// The context data's groups of the text, in the order files give them.
+struct TextGroup {
+  int code;
+  Slot slot;
+};
+const TextGroup kTextGroups[] = {
+    {304, kContents},   {11, kNormal},         {340, kStyle},        {12, kLocation},
+    {13, kDirection},   {42, kRotation},       {43, kWidth},         {45, kSpacingFactor},
+    {170, kSpacingStyle}, {171, kAttachment}, {172, kFlowDirection},
+};
+
+Slot textSlotOf(int code) {
+  if (code == 290)
+    return kHasText;
+  if (code == 41)
+    return kHeight;
+  for (const TextGroup& group : kTextGroups)
+    if (group.code == code)
+      return group.slot;
+  return kKept;
+}
+
+int codeOf(Slot slot) {
+  switch (slot) {
+    case kContentType: return 172;
+    case kHasText: return 290;
+    case kHeight: return 41;
+    default: break;
+  }
+  for (const TextGroup& group : kTextGroups)
+    if (group.slot == slot)
+      return group.code;
+  return 0;
+}
+
+}  // namespace mleaderfiling
+
+OdDbMLeaderStyle::ContentType OdDbMLeader::contentType() const {
+  assertReadEnabled();
+  return m_contentType;
+}
+
+void OdDbMLeader::setContentType(OdDbMLeaderStyle::ContentType type) {
+  assertWriteEnabled();
+  m_contentType = type;
+}
+
+OdDbMTextPtr OdDbMLeader::mtext() const {
+  assertReadEnabled();
+  if (!m_hasText)
+    return OdDbMTextPtr();
+  OdDbMTextPtr copy = OdDbMText::cast(m_mtext->clone());
+  copy->setPropertiesFrom(this);
+  return copy;
+}
+
+void OdDbMLeader::setMText(OdDbMText* text) {
+  assertWriteEnabled();
+  m_hasText = text != nullptr;
+  if (!text)
+    return;
+  m_mtext = OdDbMText::cast(text->clone());
+  m_contentType = OdDbMLeaderStyle::kMTextContent;
+}
+
+OdResult OdDbMLeader::dwgInFields(OdDbDwgFiler* filer) {
+  OdDbEntity::dwgInFields(filer);
+  m_contentType = static_cast<OdDbMLeaderStyle::ContentType>(filer->rdInt16());
+  m_hasText = filer->rdBool();
+  oddb::MTextFiling::dwgIn(filer, m_mtext.get());
+  oddb::dwgInKeptItems(filer, m_data);
+  m_slots.resize(m_data.size());
+  for (OdUInt8& slot : m_slots) slot = filer->rdUInt8();
+  return filer->filerStatus();
+}
+
+void OdDbMLeader::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbEntity::dwgOutFields(filer);
+  filer->wrInt16(static_cast<OdInt16>(m_contentType));
+  filer->wrBool(m_hasText);
+  oddb::MTextFiling::dwgOut(filer, m_mtext.get());
+  oddb::dwgOutKeptItems(filer, m_data);
+  for (OdUInt8 slot : m_slots) filer->wrUInt8(slot);
+}
+
+OdResult OdDbMLeader::dxfInFields(OdDbDxfFiler* filer) {
+  using namespace mleaderfiling;
+  OdResult status = OdDbEntity::dxfInFields(filer);
+  if (status != eOk)
+    return status;
+  if (!filer->atSubclassData(L"AcDbMLeader"))
+    return eBadDxfSequence;
+  m_data.clear();
+  m_slots.clear();
+  OdDbMTextPtr text = OdDbMText::createObject();
+  m_hasText = false;
+  // The text's groups stand in the context data, outside its leaders.
+  bool inContext = false;
+  int leaderDepth = 0;
+  const auto slotted = [this](int code, Slot slot) {
+    m_data.push_back(oddb::KeptItem{code, std::string()});
+    m_slots.push_back(slot);
+  };
+  while (!filer->atEndOfClassData()) {
+    const int code = filer->nextItem();
+    const Slot slot = inContext && leaderDepth == 0 ? textSlotOf(code) : (!inContext && code == 172 ? kContentType : kKept);
+    // A value the text cannot take stays as the file gave it.
+    bool taken = true;
+    switch (slot) {
+      case kContentType: {
+        const OdInt16 type = filer->rdInt16();
+        taken = type >= OdDbMLeaderStyle::kNoneContent && type <= OdDbMLeaderStyle::kToleranceContent;
+        if (taken)
+          m_contentType = static_cast<OdDbMLeaderStyle::ContentType>(type);
+        break;
+      }
+      case kHasText: filer->rdInt16(); break;
+      case kContents:
+        text->setContents(filer->rdString());
+        m_hasText = true;
+        break;
+      case kNormal: {
+        OdGeVector3d normal;
+        filer->rdVector3d(normal);
+        taken = text->setNormal(normal) == eOk;
+        break;
+      }
+      case kStyle: text->setTextStyle(filer->rdObjectId()); break;
+      case kLocation: {
+        OdGePoint3d location;
+        filer->rdPoint3d(location);
+        text->setLocation(location);
+        break;
+      }
+      case kDirection: {
+        OdGeVector3d direction;
+        filer->rdVector3d(direction);
+        taken = !direction.isZeroLength() && !direction.isParallelTo(text->normal()) &&
+                text->setDirection(direction) == eOk;
+        break;
+      }
+      case kHeight: taken = text->setTextHeight(filer->rdDouble()) == eOk; break;
+      case kRotation: filer->rdDouble(); break;  // the direction says it
+      case kWidth: text->setWidth(filer->rdDouble()); break;
+      case kSpacingFactor: taken = text->setLineSpacingFactor(filer->rdDouble()) == eOk; break;
+      case kSpacingStyle: {
+        const OdInt16 style = filer->rdInt16();
+        taken = style == OdDb::kAtLeast || style == OdDb::kExactly;
+        if (taken)
+          text->setLineSpacingStyle(static_cast<OdDb::LineSpacingStyle>(style));
+        break;
+      }
+      case kAttachment: {
+        const OdInt16 attachment = filer->rdInt16();
+        taken = attachment >= OdDbMText::kTopLeft && attachment <= OdDbMText::kBottomRight;
+        if (taken)
+          text->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
+        break;
+      }
+      case kFlowDirection: {
+        const OdInt16 flow = filer->rdInt16();
+        taken = flow >= OdDbMText::kLtoR && flow <= OdDbMText::kByStyle;
+        if (taken)
+          text->setFlowDirection(static_cast<OdDbMText::FlowDirection>(flow));
+        break;
+      }
+      case kKept: {
+        if (code >= 300 && code <= 305) {
+          const OdString marker = filer->rdString();
+          if (code == 300 && marker == L"CONTEXT_DATA{")
+            inContext = true;
+          else if (code == 301 && leaderDepth == 0)
+            inContext = false;
+          else if (inContext && marker.getLength() > 1 && marker[marker.getLength() - 1] == L'{')
+            ++leaderDepth;
+          else if (inContext && marker == L"}" && leaderDepth > 0)
+            --leaderDepth;
+        }
+        taken = false;
+        break;
+      }
+    }
+    if (taken) {
+      slotted(code, slot);
+    } else {
+      oddb::takeLastItem(filer, m_data);
+      m_slots.resize(m_data.size(), kKept);
+    }
+  }
+  m_mtext = text;
+  return filer->filerStatus();
+}
+
+namespace mleaderfiling {
+
+// The data of a leader made here: its text, no leader lines.
+void newLeaderData(oddb::KeptItemList& data, std::vector<OdUInt8>& slots) {
+  const auto kept = [&](int code, const char* text) {
+    data.push_back(oddb::KeptItem{code, text});
+    slots.push_back(kKept);
+  };
+  const auto slot = [&](Slot which) {
+    data.push_back(oddb::KeptItem{codeOf(which), std::string()});
+    slots.push_back(which);
+  };
+  kept(270, "2");
+  kept(300, "CONTEXT_DATA{");
+  kept(40, "1.0");
+  slot(kHeight);
+  slot(kHasText);
+  for (const TextGroup& group : kTextGroups) slot(group.slot);
+  kept(296, "0");
+  kept(301, "}");
+  slot(kContentType);
+}
+
+// The text's groups a file's data lacks, added where readers look for
+// them: right after the context's has-text flag, else before the context
+// data ends.
+void addTextSlots(oddb::KeptItemList& data, std::vector<OdUInt8>& slots) {
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (slots[i] == kContents)
+      return;
+  size_t end = 0;
+  while (end < data.size() && slots[end] != kHasText && data[end].code != 301) ++end;
+  if (end < data.size() && slots[end] == kHasText)
+    ++end;
+  std::vector<Slot> missing;
+  for (const TextGroup& group : kTextGroups) {
+    bool present = false;
+    for (OdUInt8 s : slots) present = present || s == group.slot;
+    if (!present)
+      missing.push_back(group.slot);
+  }
+  for (Slot which : missing) {
+    data.insert(data.begin() + static_cast<std::ptrdiff_t>(end), oddb::KeptItem{codeOf(which), std::string()});
+    slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(end), which);
+    ++end;
+  }
+}
+
+}  // namespace mleaderfiling
+
+void OdDbMLeader::dxfOutFields(OdDbDxfFiler* filer) const {
+  using namespace mleaderfiling;
+  OdDbEntity::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbMLeader");
+  oddb::KeptItemList data = m_data;
+  std::vector<OdUInt8> slots = m_slots;
+  if (data.empty())
+    newLeaderData(data, slots);
+  if (m_hasText)
+    addTextSlots(data, slots);
+  const OdDbMText* text = m_mtext.get();
+  for (size_t i = 0; i < data.size(); ++i) {
+    const Slot slot = static_cast<Slot>(slots[i]);
+    if (slot == kKept) {
+      oddb::writeKeptItem(filer, data[i]);
+      continue;
+    }
+    if (slot == kContentType) {
+      filer->wrInt16(172, static_cast<OdInt16>(m_contentType));
+      continue;
+    }
+    if (slot == kHasText) {
+      filer->wrInt16(290, m_hasText ? 1 : 0);
+      continue;
+    }
+    switch (slot) {
+      case kContents:
+        // A text taken away leaves its contents out.
+        if (m_hasText)
+          filer->wrString(304, text->contents());
+        break;
+      case kNormal: filer->wrVector3d(11, text->normal()); break;
+      case kStyle:
+        if (!text->textStyle().isNull())
+          filer->wrObjectId(340, text->textStyle());
+        break;
+      case kLocation: filer->wrPoint3d(12, text->location()); break;
+      case kDirection: filer->wrVector3d(13, text->direction()); break;
+      case kHeight: filer->wrDouble(41, text->textHeight()); break;
+      case kRotation: filer->wrDouble(42, text->rotation()); break;
+      case kWidth: filer->wrDouble(43, text->width()); break;
+      case kSpacingFactor: filer->wrDouble(45, text->lineSpacingFactor()); break;
+      case kSpacingStyle: filer->wrInt16(170, static_cast<OdInt16>(text->lineSpacingStyle())); break;
+      case kAttachment: filer->wrInt16(171, static_cast<OdInt16>(text->attachment())); break;
+      case kFlowDirection: filer->wrInt16(172, static_cast<OdInt16>(text->flowDirection())); break;
+      default: break;
+    }
+  }
+}
