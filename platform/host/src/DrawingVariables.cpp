@@ -8,6 +8,8 @@
 #include <drawing/DbLayoutManager.h>
 #include <drawing/DbObjectContext.h>
 
+#include <string_view>
+
 namespace zarn::host {
 
 namespace {
@@ -21,14 +23,14 @@ bool inHeader(const DrawingStore& store, const OdString& upperName)
 // the layout current.
 bool isCurrentLayout(const DrawingStore& store, const std::wstring& upperName)
 {
-    return store.database && upperName == L"CTAB";
+    return store.database && std::wstring_view(upperName) == std::wstring_view(L"CTAB");
 }
 
 // CANNOSCALE is the drawing's current annotation scale: read from it, and
 // set to a scale of its list only.
 bool isCurrentAnnotationScale(const DrawingStore& store, const std::wstring& upperName)
 {
-    return store.database && upperName == L"CANNOSCALE";
+    return store.database && std::wstring_view(upperName) == std::wstring_view(L"CANNOSCALE");
 }
 
 int setCurrentAnnotationScale(OdDbDatabase* database, const std::wstring& name)
@@ -43,8 +45,8 @@ int setCurrentAnnotationScale(OdDbDatabase* database, const std::wstring& name)
 
 }  // namespace
 
-bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperName, short wanted,
-                         SysVarValue& value)
+bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperName, const OdString& name,
+                         short wanted, SysVarValue& value)
 {
     if (isCurrentLayout(store, upperName)) {
         value = SysVarValue::ofText(OdDbLayoutManager::currentLayoutName(store.database).c_str());
@@ -57,7 +59,6 @@ bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
         value = SysVarValue::ofText(current->getName().c_str());
         return wanted == RTSTR;
     }
-    const OdString name(upperName);
     // One header look-up: null is an unknown name, unless the header holds it
     // and gave nothing.
     if (resbuf* header = store.database ? store.database->getSysVar(name) : nullptr) {
@@ -74,13 +75,13 @@ bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
     return true;
 }
 
-int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperName, const SysVarValue& value)
+int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperName, const OdString& name,
+                         const SysVarValue& value)
 {
     if (isCurrentLayout(store, upperName))
         return OdDbLayoutManager::setCurrentLayout(store.database, value.text.c_str()) == eOk ? RTNORM : RTREJ;
     if (isCurrentAnnotationScale(store, upperName))
         return setCurrentAnnotationScale(store.database, value.text);
-    const OdString name(upperName);
     if (!inHeader(store, name)) {
         store.own.set(upperName, value);
         if (upperName == L"CVPORT" && store.database)
@@ -115,7 +116,8 @@ long long drawingShort(KvApDocument& document, const wchar_t* upperName, long lo
 {
     SysVarValue value;
     const DrawingStore store{document.database(), document.drawingVariables()};
-    return readDrawingVariable(store, upperName, RTSHORT, value) ? value.integer : newDrawingValue;
+    return readDrawingVariable(store, upperName, OdString(upperName), RTSHORT, value) ? value.integer
+                                                                                      : newDrawingValue;
 }
 
 }  // namespace zarn::host

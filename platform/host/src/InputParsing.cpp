@@ -166,9 +166,8 @@ bool parsePoint(const std::wstring& typed, const PointInputContext& context, Poi
     if (parts.size() < 2 || parts.size() > 3)
         return false;
     double coordinates[3] = {0.0, 0.0, relative ? 0.0 : context.elevation};
-    for (size_t i = 0; i < parts.size(); ++i)
-        if (!parseDistance(parts[i], coordinates[i]))
-            return false;
+    if (!readTypedDistances(parts.data(), parts.size(), coordinates))
+        return false;
     point = {origin.x + coordinates[0], origin.y + coordinates[1],
              (relative ? origin.z : 0.0) + coordinates[2]};
     return true;

@@ -8,8 +8,11 @@
 
 #include <drawing/ResBuf.h>
 
+#include <win32/RegistryStore.h>
+
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -60,10 +63,50 @@ std::wstring currentProfileName()
     return value.text;
 }
 
+namespace {
+
+// The current profile's key as last found, and the registry's change count
+// it was found at: saved variables and profile settings ask at every write.
+struct KnownProfileKey {
+    std::mutex mutex;
+    unsigned long long changeCount = 0;
+    bool known = false;
+    std::wstring path;
+};
+
+KnownProfileKey& knownProfileKey()
+{
+    static KnownProfileKey known;
+    return known;
+}
+
+}  // namespace
+
 std::wstring currentProfileKeyPath()
 {
+    KnownProfileKey& known = knownProfileKey();
+    const unsigned long long changeCount = zarnRegistryChangeCount();
+    {
+        std::lock_guard<std::mutex> lock(known.mutex);
+        if (known.known && known.changeCount == changeCount)
+            return known.path;
+    }
     const std::optional<std::wstring> name = storedProfileName(currentProfileName().c_str());
-    return name ? profilesKeyPath() + L"\\" + *name : std::wstring();
+    std::wstring path = name ? profilesKeyPath() + L"\\" + *name : std::wstring();
+    std::lock_guard<std::mutex> lock(known.mutex);
+    known.changeCount = changeCount;
+    known.known = true;
+    known.path = path;
+    return path;
+}
+
+void keepProfileKeyThroughOwnChange(unsigned long long changeCountBefore)
+{
+    KnownProfileKey& known = knownProfileKey();
+    const unsigned long long changeCount = zarnRegistryChangeCount();
+    std::lock_guard<std::mutex> lock(known.mutex);
+    if (known.known && known.changeCount == changeCountBefore && changeCount == changeCountBefore + 1)
+        known.changeCount = changeCount;
 }
 
 void ensureCurrentProfile()

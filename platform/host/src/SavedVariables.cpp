@@ -10,6 +10,7 @@
 #include "InputParsing.h"
 
 #include <win32/Registry.h>
+#include <win32/RegistryStore.h>
 
 namespace zarn::host {
 
@@ -78,27 +79,33 @@ bool readSavedValue(const SysVarEntry& entry, SysVarValue& value)
 
 void writeSavedValue(const SysVarEntry& entry, const SysVarValue& value)
 {
+    const unsigned long long changeCountBefore = zarnRegistryChangeCount();
     const std::wstring keyPath = variablesKeyPath();
     if (keyPath.empty())
         return;
+    bool written = false;
     switch (value.type) {
     case RTSHORT:
     case RTLONG:
-        writeRegistryDword(HKEY_CURRENT_USER, keyPath, entry.name, static_cast<uint32_t>(value.integer));
+        written = writeRegistryDword(HKEY_CURRENT_USER, keyPath, entry.name, static_cast<uint32_t>(value.integer));
         break;
     case RTREAL:
-        writeRegistryText(HKEY_CURRENT_USER, keyPath, entry.name, shortestReal(value.real));
+        written = writeRegistryText(HKEY_CURRENT_USER, keyPath, entry.name, shortestReal(value.real));
         break;
     case RTSTR:
-        writeRegistryText(HKEY_CURRENT_USER, keyPath, entry.name, value.text);
+        written = writeRegistryText(HKEY_CURRENT_USER, keyPath, entry.name, value.text);
         break;
     case RTPOINT:
     case RT3DPOINT:
-        writeRegistryText(HKEY_CURRENT_USER, keyPath, entry.name, savedPointText(value));
+        written = writeRegistryText(HKEY_CURRENT_USER, keyPath, entry.name, savedPointText(value));
         break;
     default:
         break;
     }
+    // A variable set twice in a command (AUTOSNAP off and on) finds the
+    // profile's key once.
+    if (written)
+        keepProfileKeyThroughOwnChange(changeCountBefore);
 }
 
 }  // namespace zarn::host

@@ -4,6 +4,8 @@
 
 #include <host/SysVarRegistry.h>
 
+#include <drawing/OdString.h>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@ namespace zarn::host {
 struct SysVarEntry {
     std::wstring name;               // as spelled in the table
     std::wstring upperName;          // its key
+    OdString headerName;             // the key again, as the drawing's header is asked
     KvSysVarStorage storage = KvSysVarStorage::kSession;
     SysVarValue defaultValue;        // its type is the variable's type
     bool readOnly = false;

@@ -106,6 +106,7 @@ void CJwSysVarRegistry::addHostComputed(const wchar_t* name, short type, HostGet
 void CJwSysVarRegistry::put(std::unique_ptr<SysVarEntry> entry)
 {
     entry->upperName = zarn::host::toUpper(entry->name);
+    entry->headerName = OdString(entry->upperName.c_str());
     const std::wstring key = entry->upperName;
     const auto placed = m_entries.insert_or_assign(key, std::move(entry)).first;
     m_byName[placed->first] = placed->second.get();
@@ -148,7 +149,8 @@ bool CJwSysVarRegistry::readValue(const SysVarEntry& entry, SysVarValue& value) 
 {
     switch (entry.storage) {
     case KvSysVarStorage::kDrawing:
-        if (!zarn::host::readDrawingVariable(drawingStore(), entry.upperName, entry.defaultValue.type, value))
+        if (!zarn::host::readDrawingVariable(drawingStore(), entry.upperName, entry.headerName,
+                                             entry.defaultValue.type, value))
             value = entry.defaultValue;
         return true;
     case KvSysVarStorage::kSession:
@@ -195,7 +197,7 @@ int CJwSysVarRegistry::setVar(const wchar_t* name, const resbuf* given)
 
     switch (entry->storage) {
     case KvSysVarStorage::kDrawing: {
-        const int status = zarn::host::writeDrawingVariable(drawingStore(), entry->upperName, value);
+        const int status = zarn::host::writeDrawingVariable(drawingStore(), entry->upperName, entry->headerName, value);
         if (status != RTNORM)
             return status;
         break;

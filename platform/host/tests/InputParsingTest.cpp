@@ -1,8 +1,12 @@
+#include "HostTestSupport.h"
 #include "InputParsing.h"
+#include "numbertext/TypedInput.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 #include <drawing/GeAngle.h>
 
 namespace zarn::host {
@@ -84,6 +88,41 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{L"1", false, {}}, PointCase{L"1,2,3,4", false, {}},
                       PointCase{L"1,,2", false, {}}, PointCase{L"a,b", false, {}},
                       PointCase{L"<45", false, {}}, PointCase{L"1<", false, {}}));
+
+class PointUnitsTest : public HostTest {};
+
+// A point's coordinates read as the distances typed alone would, in every
+// unit of the drawing.
+TEST_F(PointUnitsTest, CoordinatesReadAsDistancesInTheDrawingsUnits)
+{
+    const wchar_t* const points[] = {L"1'6\",2'", L"1-1/2,3,1/4", L"1.5,2.25,3", L"2',3'4-1/2\"", L"1e2,3",
+                                     L"1'x,2"};
+    for (short units : {1, 2, 3, 4, 5}) {
+        ASSERT_EQ(setShortVar(L"LUNITS", units), RTNORM);
+        for (const wchar_t* text : points) {
+            std::vector<std::wstring> parts;
+            for (std::wstring rest = text;;) {
+                const size_t comma = rest.find(L',');
+                parts.push_back(rest.substr(0, comma));
+                if (comma == std::wstring::npos)
+                    break;
+                rest = rest.substr(comma + 1);
+            }
+            double expected[3] = {0.0, 0.0, 0.0};
+            bool valid = true;
+            for (size_t i = 0; i < parts.size(); ++i)
+                valid = valid && readTypedDistance(parts[i], expected[i]);
+            Point3 point{-1, -1, -1};
+            const std::wstring row = std::to_wstring(units) + L" " + text;
+            ASSERT_EQ(parsePoint(text, PointInputContext{}, point), valid) << row;
+            if (!valid)
+                continue;
+            EXPECT_EQ(point.x, expected[0]) << row;
+            EXPECT_EQ(point.y, expected[1]) << row;
+            EXPECT_EQ(point.z, expected[2]) << row;
+        }
+    }
+}
 
 TEST(PointParsing, PolarAnglesFollowAngBaseAndAngDir)
 {

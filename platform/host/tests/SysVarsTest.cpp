@@ -2,7 +2,12 @@
 
 #include <drawing/ResBuf.h>
 
+#include <testing/TestSupport.h>
+#include <win32/RegistryStore.h>
+
 #include <cmath>
+#include <optional>
+#include <string>
 #include <cwchar>
 
 namespace {
@@ -330,6 +335,83 @@ TEST_F(SysVarsTest, SavedVariablesFollowTheCurrentProfile)
     ASSERT_EQ(setShortVar(L"PICKADD", 0), RTNORM);
     ASSERT_EQ(profiles->ProfileSetCurrent(kZarnUnnamedProfile), eOk);
     EXPECT_EQ(shortVar(L"PICKADD"), 1);
+}
+
+namespace {
+
+// The DWORD of a value below HKEY_CURRENT_USER, or nothing.
+std::optional<DWORD> savedDword(const std::wstring& keyPath, const wchar_t* name)
+{
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return std::nullopt;
+    DWORD data = 0;
+    DWORD size = sizeof data;
+    const LSTATUS status = RegQueryValueExW(handle, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&data), &size);
+    RegCloseKey(handle);
+    return status == ERROR_SUCCESS ? std::optional<DWORD>(data) : std::nullopt;
+}
+
+LSTATUS setRegistryText(const std::wstring& keyPath, const wchar_t* name, const std::wstring& text)
+{
+    HKEY handle = nullptr;
+    LSTATUS status =
+        RegCreateKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr);
+    if (status != ERROR_SUCCESS)
+        return status;
+    status = RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                            static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(handle);
+    return status;
+}
+
+}  // namespace
+
+TEST_F(SysVarsTest, ASavedVariableSetOffAndOnReadsBackEachTimeAndReachesTheFile)
+{
+    const std::wstring key = std::wstring(kvrxProductKey()) + L"\\Profiles\\<<Unnamed Profile>>\\Variables";
+    for (short value : {0, 63, 0, 17, 63}) {
+        ASSERT_EQ(setShortVar(L"AUTOSNAP", value), RTNORM) << value;
+        EXPECT_EQ(shortVar(L"AUTOSNAP"), value);
+        EXPECT_EQ(savedDword(key, L"AUTOSNAP"), std::optional<DWORD>(static_cast<DWORD>(value)));
+    }
+    ASSERT_EQ(setShortVar(L"AUTOSNAP", 21), RTNORM);
+    ASSERT_TRUE(zarnRegistryFlush());
+    const std::string file = zarnReadFile(zarnRegistryFilePath());
+    const size_t section = file.find("<<Unnamed Profile>>\\Variables]");
+    ASSERT_NE(section, std::string::npos) << file;
+    EXPECT_NE(file.find("\"AUTOSNAP\"=dword:00000015", section), std::string::npos) << file;
+    restartSession();
+    EXPECT_EQ(shortVar(L"AUTOSNAP"), 21);
+}
+
+TEST_F(SysVarsTest, SavedVariablesFollowTheProfileAsTheRegistryChangesBehindTheHost)
+{
+    const std::wstring profiles = std::wstring(kvrxProductKey()) + L"\\Profiles";
+    const std::wstring unnamed = profiles + L"\\<<Unnamed Profile>>\\Variables";
+    const std::wstring other = profiles + L"\\Other\\Variables";
+    ASSERT_EQ(setShortVar(L"PICKADD", 1), RTNORM);
+    ASSERT_EQ(setShortVar(L"PICKADD", 0), RTNORM);
+    EXPECT_EQ(savedDword(unnamed, L"PICKADD"), std::optional<DWORD>(0));
+
+    // Another profile made current by a program writing the registry, its
+    // name spelt in other letters.
+    ASSERT_EQ(setRegistryText(profiles + L"\\Other", L"Note", L"made outside"), ERROR_SUCCESS);
+    ASSERT_EQ(setRegistryText(profiles, L"", L"OTHER"), ERROR_SUCCESS);
+    ASSERT_EQ(setShortVar(L"PICKADD", 1), RTNORM);
+    EXPECT_EQ(savedDword(other, L"PICKADD"), std::optional<DWORD>(1));
+    EXPECT_EQ(savedDword(unnamed, L"PICKADD"), std::optional<DWORD>(0)) << "the profile left keeps its value";
+
+    // The current profile's key removed: nothing is written anywhere.
+    ASSERT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, (profiles + L"\\Other").c_str()), ERROR_SUCCESS);
+    ASSERT_EQ(setShortVar(L"PICKADD", 0), RTNORM);
+    EXPECT_EQ(savedDword(other, L"PICKADD"), std::nullopt);
+    EXPECT_EQ(savedDword(unnamed, L"PICKADD"), std::optional<DWORD>(0));
+
+    // Back to the first profile.
+    ASSERT_EQ(setRegistryText(profiles, L"", L"<<Unnamed Profile>>"), ERROR_SUCCESS);
+    ASSERT_EQ(setShortVar(L"PICKADD", 1), RTNORM);
+    EXPECT_EQ(savedDword(unnamed, L"PICKADD"), std::optional<DWORD>(1));
 }
 
 class NoDocumentSysVarsTest : public HostTest {

@@ -37,6 +37,7 @@ LSTATUS splitPath(HKEY base, const wchar_t* subKey, std::vector<std::wstring_vie
     path.remove_prefix(1);
   }
   if (!path.empty() && path.back() == L'\\') path.remove_suffix(1);
+  names.reserve(16);  // one allocation for the paths of every day
   while (!path.empty()) {
     size_t slash = path.find(L'\\');
     std::wstring_view name = path.substr(0, slash);

@@ -51,6 +51,7 @@ RegistryState& RegistryState::instance() {
 RegistryState::RegistryState() { reset(); }
 
 void RegistryState::reset() {
+  ++changes_;
   for (int i = 0; i < 5; ++i) roots_[i] = std::make_shared<RegistryKey>(kRootNames[i]);
   handles_.clear();
   loaded_ = keepFile_ = backUpFirst_ = unsaved_ = keysChanged_ = false;
@@ -72,6 +73,7 @@ const std::string& RegistryState::filePath() {
 void RegistryState::load() {
   if (loaded_) return;
   loaded_ = true;
+  ++changes_;
   std::string text, error;
   switch (readWholeFile(filePath(), text, error)) {
     case FileRead::Missing:
@@ -119,11 +121,13 @@ bool RegistryState::close(HKEY handle) {
 }
 
 void RegistryState::changed() {
+  ++changes_;
   keysChanged_ = true;
   noteUnsaved();
 }
 
 void RegistryState::valueChanging(const std::shared_ptr<RegistryKey>& key, std::wstring_view name) {
+  ++changes_;
   for (const ValueBefore& before : valuesBefore_)
     if (before.key == key && equalsIgnoreCase(before.name, name)) return noteUnsaved();
   const RegistryValue* value = key->findValue(name);
@@ -207,6 +211,12 @@ bool zarnRegistryFlush() {
   zwin32::RegistryState& state = zwin32::RegistryState::instance();
   std::lock_guard<std::mutex> lock(state.mutex());
   return state.flush() == ERROR_SUCCESS;
+}
+
+unsigned long long zarnRegistryChangeCount() {
+  zwin32::RegistryState& state = zwin32::RegistryState::instance();
+  std::lock_guard<std::mutex> lock(state.mutex());
+  return state.changeCount();
 }
 
 std::string zarnRegistryFilePath() {

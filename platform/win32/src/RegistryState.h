@@ -45,6 +45,8 @@ class RegistryState {
   void valueChanging(const std::shared_ptr<RegistryKey>& key, std::wstring_view name);
   // Writes the file when it no longer holds what is in memory.
   LSTATUS flush();
+  // Grows with every change in memory (see zarnRegistryChangeCount).
+  unsigned long long changeCount() const { return changes_; }
 
  private:
   RegistryState();
@@ -60,6 +62,7 @@ class RegistryState {
   bool keepFile_ = false;       // the file could not be read: never overwrite it
   bool backUpFirst_ = false;    // the file had bad lines: copy it to .bad before rewriting
   bool unsaved_ = false;
+  unsigned long long changes_ = 0;
   bool keysChanged_ = false;    // since the last flush, beyond the values below
   struct ValueBefore {
     std::shared_ptr<RegistryKey> key;

@@ -5,6 +5,8 @@
 
 #include "ModuleExports.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cwchar>
 
@@ -18,11 +20,29 @@ const wchar_t* findString(HINSTANCE module, UINT id, DWORD* error) {
   return zarnFindString(tableOf ? tableOf() : nullptr, id, GetUserDefaultUILanguage());
 }
 
+// The text after `name` when the variable is named so; null otherwise.
+const char* valueIfNamed(const char* variable, const char* name) {
+  while (*name)
+    if (*variable++ != *name++) return nullptr;
+  return variable;
+}
+
+// The first of ZARN_LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and
+// not empty, each as getenv finds it. Every text loaded asks, and tests
+// switch the language between texts, so the environment is read each time,
+// in one pass for the four names rather than one getenv each.
 const char* languageSetting() {
-  for (const char* name : {"ZARN_LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return value;
+  static constexpr const char* kNames[] = {"ZARN_LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="};
+  constexpr size_t kCount = sizeof kNames / sizeof kNames[0];
+  const char* found[kCount] = {};
+  for (char** entry = environ; entry && *entry; ++entry) {
+    const char* variable = *entry;
+    if (variable[0] != 'Z' && variable[0] != 'L') continue;
+    for (size_t i = 0; i < kCount; ++i)
+      if (!found[i] && (found[i] = valueIfNamed(variable, kNames[i]))) break;
   }
+  for (const char* value : found)
+    if (value && *value) return value;
   return "";
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -236,6 +237,45 @@ TEST_F(RegistryFile, ACrashKeepsWhatTheLastFlushWrote) {
   EXPECT_FALSE(std::filesystem::exists(path_ + ".bad")) << "every line of the file was read";
 }
 
+// A process that ends normally writes what it changed since its last flush
+// on the way out, whatever the registry was asked before (the exit handler
+// runs after the process's other objects are gone).
+TEST_F(RegistryFile, ANormalExitWritesWhatWasNotFlushed) {
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"A", L"before", L"kept"));
+  ASSERT_TRUE(zarnRegistryFlush());
+  struct Case {
+    const char* what;
+    std::function<bool()> change;
+    std::wstring before, flushed;  // the values "before" and "flushed" read after the exit
+  };
+  const Case cases[] = {
+      {"a value changed and one added",
+       [&] {
+         return setText(L"A", L"before", L"changed") == ERROR_SUCCESS &&
+                setText(L"A\\Deeper", L"flushed", L"new") == ERROR_SUCCESS;
+       },
+       L"changed", L"new"},
+      {"a value turned off and on again",
+       [&] {
+         return setText(L"A", L"before", L"off") == ERROR_SUCCESS && text(L"A", L"before") == L"off" &&
+                setText(L"A", L"before", L"changed") == ERROR_SUCCESS;
+       },
+       L"changed", L"new"},
+  };
+  for (const Case& c : cases) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) std::exit(c.change() ? 0 : 5);  // the exit handlers run
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0)) << c.what;
+    ASSERT_TRUE(WIFEXITED(status)) << c.what;
+    ASSERT_EQ(0, WEXITSTATUS(status)) << c.what;
+    zarnRegistryUseFile(path_.c_str());
+    EXPECT_EQ(c.before, text(L"A", L"before")) << c.what;
+    EXPECT_EQ(c.flushed, text(L"A\\Deeper", L"flushed")) << c.what;
+  }
+}
+
 // A section `levels` keys deep below HKEY_CURRENT_USER, each named "k",
 // with one value.
 std::string deepSection(size_t levels) {
@@ -318,6 +358,63 @@ TEST_F(RegistryFile, ManyValuesAndSubKeysOfOneKey) {
   EXPECT_NE(std::string::npos, written.find("\"Value0\"=\"again\"\n\"Value2\"=\"2\"\n")) << "set again in its place";
   EXPECT_NE(std::string::npos, written.find("\"Value1\"=\"one\"\n\n[HKEY_CURRENT_USER\\Many\\Key0]\n"))
       << "set anew at the end";
+}
+
+TEST_F(RegistryFile, TheChangeCountGrowsWithEveryChangeAndOnlyThen) {
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"Software\\Counted", L"Seed", L"1"));
+  // Reads, enumerations and a flush: none changes the count.
+  auto readOnly = [&](const char* after) {
+    const unsigned long long before = zarnRegistryChangeCount();
+    EXPECT_EQ(L"1", text(L"Software\\Counted", L"Seed")) << after;
+    HKEY key;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &key)) << after;
+    wchar_t name[64];
+    DWORD size = 64;
+    EXPECT_EQ(ERROR_SUCCESS, RegEnumKeyExW(key, 0, name, &size, nullptr, nullptr, nullptr, nullptr)) << after;
+    RegCloseKey(key);
+    EXPECT_TRUE(zarnRegistryFlush()) << after;
+    EXPECT_EQ(before, zarnRegistryChangeCount()) << after;
+  };
+  auto deleteValue = [](const wchar_t* path, const wchar_t* name) {
+    HKEY key;
+    LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_WRITE, &key);
+    if (status != ERROR_SUCCESS) return status;
+    status = RegDeleteValueW(key, name);
+    RegCloseKey(key);
+    return status;
+  };
+  readOnly("the first value set");
+
+  struct Step {
+    const char* what;
+    std::function<void()> prepare;
+    std::function<LSTATUS()> change;
+  };
+  const Step steps[] = {
+      {"a value set", [] {}, [&] { return setText(L"Software\\Counted", L"Other", L"2"); }},
+      {"a value set to what it held", [] {}, [&] { return setText(L"Software\\Counted", L"Other", L"2"); }},
+      {"a key made", [] {}, [&] { return setText(L"Software\\Counted\\Below\\Deeper", L"", L"3"); }},
+      {"a key and its sub keys removed", [] {},
+       [&] { return RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Counted\\Below"); }},
+      {"a value removed", [] {}, [&] { return deleteValue(L"Software\\Counted", L"Other"); }},
+      {"an empty key removed", [&] { ASSERT_EQ(ERROR_SUCCESS, setText(L"Software\\Counted\\Leaf", L"", L"4")); },
+       [&] {
+         LSTATUS status = deleteValue(L"Software\\Counted\\Leaf", L"");
+         return status == ERROR_SUCCESS ? RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Counted\\Leaf") : status;
+       }},
+      {"the file used again, read anew", [] {},
+       [&] {
+         zarnRegistryUseFile(path_.c_str());
+         return text(L"Software\\Counted", L"Seed") == L"1" ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+       }},
+  };
+  for (const Step& step : steps) {
+    step.prepare();
+    const unsigned long long before = zarnRegistryChangeCount();
+    ASSERT_EQ(ERROR_SUCCESS, step.change()) << step.what;
+    EXPECT_GT(zarnRegistryChangeCount(), before) << step.what;
+    readOnly(step.what);
+  }
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cwchar>
+#include <optional>
+#include <string>
+#include <vector>
 
 // The test program's own table, read through a null module handle.
 namespace {
@@ -108,6 +112,69 @@ TEST(ResourceLibraries, KitbaseAndKeywordLibrariesHoldTheirTexts) {
   }
   FreeLibrary(kitbase);
   FreeLibrary(keywords);
+}
+
+}  // namespace
+
+namespace {
+
+// The language variables as they were, put back when the test ends.
+class SavedLanguageVariables {
+ public:
+  SavedLanguageVariables() {
+    for (const char* name : kNames) {
+      const char* value = std::getenv(name);
+      m_saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+  ~SavedLanguageVariables() {
+    for (size_t i = 0; i < m_saved.size(); ++i)
+      m_saved[i] ? setenv(kNames[i], m_saved[i]->c_str(), 1) : unsetenv(kNames[i]);
+  }
+  static constexpr const char* kNames[] = {"ZARN_LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+
+ private:
+  std::vector<std::optional<std::string>> m_saved;
+};
+
+TEST(UserInterfaceLanguage, FollowsTheFirstVariableSetAsTheEnvironmentChanges) {
+  SavedLanguageVariables saved;
+  struct Case {
+    const char* zarnLanguage;  // null: unset, for each variable
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    const char* language;
+    LANGID expected;
+  };
+  const Case cases[] = {
+      {"zh-CN", nullptr, nullptr, "en_US.UTF-8", nullptr, ZARN_LANGUAGE_CHINESE},
+      {"en", "zh_CN.UTF-8", nullptr, nullptr, nullptr, ZARN_LANGUAGE_ENGLISH},
+      {"", "zh_CN.UTF-8", nullptr, "en_US", nullptr, ZARN_LANGUAGE_CHINESE},  // empty counts as unset
+      {nullptr, nullptr, "en_GB", "zh_TW", nullptr, ZARN_LANGUAGE_ENGLISH},
+      {nullptr, nullptr, nullptr, "ZH_cn", nullptr, ZARN_LANGUAGE_CHINESE},
+      {nullptr, nullptr, nullptr, nullptr, "zh_CN", ZARN_LANGUAGE_ENGLISH},  // LANGUAGE is not LANG
+      {nullptr, nullptr, nullptr, nullptr, nullptr, ZARN_LANGUAGE_ENGLISH},
+      {"zh", nullptr, nullptr, nullptr, nullptr, ZARN_LANGUAGE_CHINESE},
+  };
+  HMODULE kitbase = LoadLibraryW(L"kitbaseres.dll");
+  ASSERT_NE(nullptr, kitbase) << zarnLastLoadError();
+  for (const Case& c : cases) {
+    const char* values[] = {c.zarnLanguage, c.lcAll, c.lcMessages, c.lang, c.language};
+    for (size_t i = 0; i < 5; ++i)
+      values[i] ? setenv(SavedLanguageVariables::kNames[i], values[i], 1)
+                : unsetenv(SavedLanguageVariables::kNames[i]);
+    const std::string row = std::string(c.zarnLanguage ? c.zarnLanguage : "-") + " " + (c.lcAll ? c.lcAll : "-") +
+                            " " + (c.lcMessages ? c.lcMessages : "-") + " " + (c.lang ? c.lang : "-") + " " +
+                            (c.language ? c.language : "-");
+    EXPECT_EQ(c.expected, GetUserDefaultUILanguage()) << row;
+    // A text loaded now is in that language.
+    wchar_t text[200];
+    ASSERT_GT(LoadStringW(kitbase, 20045, text, 200), 0) << row;
+    EXPECT_STREQ(c.expected == ZARN_LANGUAGE_CHINESE ? L"%s[\u662f(Y)/\u5426(N)] <%c>: " : L"%s[Yes/No] <%c>: ", text)
+        << row;
+  }
+  FreeLibrary(kitbase);
 }
 
 }  // namespace

@@ -451,6 +451,13 @@ std::wstring foldedName(const wchar_t* name) {
   return folded;
 }
 
+// What OdString::trim takes away; the library is asked only beyond ASCII.
+bool isTrimmedSpace(wchar_t c) {
+  if (c < 0x80)
+    return c == L' ' || (c >= L'\t' && c <= L'\r');
+  return std::iswspace(static_cast<wint_t>(c)) != 0;
+}
+
 // Hosts read drawing variables all the time: looked up by name, not
 // searched, and the name folded in place, not copied.
 const Variable* findVariable(const OdString& name) {
@@ -470,9 +477,9 @@ const Variable* findVariable(const OdString& name) {
   const std::wstring& text = name.str();
   size_t begin = 0;
   size_t end = text.size();
-  while (begin < end && std::iswspace(static_cast<wint_t>(text[begin])))
+  while (begin < end && isTrimmedSpace(text[begin]))
     ++begin;
-  while (end > begin && std::iswspace(static_cast<wint_t>(text[end - 1])))
+  while (end > begin && isTrimmedSpace(text[end - 1]))
     --end;
   if (begin < end && text[begin] == L'$')
     ++begin;

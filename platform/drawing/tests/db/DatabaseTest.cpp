@@ -173,6 +173,11 @@ TEST_F(HeaderTest, VariablesByNameTakeHostTypesAndRefuseBadValues) {
       {L"CECOLOR", odutBuildList(RTSTR, L"byblock", 0), eOk, L"BYBLOCK"},
       {L"CECOLOR", odutBuildList(RTSTR, L"300", 0), eInvalidInput, L"BYBLOCK"},
       {L"NOSUCHVAR", odutBuildList(RTSHORT, 1, 0), eKeyNotFound, nullptr},
+      // Names are trimmed as OdString::trim does.
+      {L" \t$pdmode\r\n", odutBuildList(RTSHORT, 3, 0), eOk, L"3"},
+      {L"\vLUNITS\f", odutBuildList(RTSHORT, 4, 0), eOk, L"4"},
+      {L"PD MODE", odutBuildList(RTSHORT, 1, 0), eKeyNotFound, nullptr},
+      {L"_PDMODE", odutBuildList(RTSHORT, 1, 0), eKeyNotFound, nullptr},
   };
   for (const ByName& c : cases) {
     EXPECT_EQ(db->setSysVar(c.name, c.value), c.expected) << c.name;

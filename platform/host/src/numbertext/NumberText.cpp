@@ -162,6 +162,20 @@ bool readTypedDistance(const std::wstring& text, double& value)
     return kvdbDisToF(text.c_str(), -1, &value) == RTNORM;
 }
 
+bool readTypedDistances(const std::wstring* texts, size_t count, double* values)
+{
+    const std::optional<LinearUnit> unit = linearUnit(-1);
+    if (!texts || !values || !unit)
+        return false;
+    for (size_t i = 0; i < count; ++i) {
+        const std::optional<double> value = parseLinear(texts[i].c_str(), *unit);
+        if (!value)
+            return false;
+        values[i] = *value;
+    }
+    return true;
+}
+
 bool readTypedAngle(const std::wstring& text, double& userAngle)
 {
     const std::optional<TypedAngle> angle = typedAngle(text.c_str(), -1);

@@ -37,3 +37,7 @@ void zarnRegistryUseFile(const char* path);
 // (the changes stay in memory and the failure is reported on stderr).
 bool zarnRegistryFlush();
 std::string zarnRegistryFilePath();
+// A number that grows with every change of the registry in memory: a value
+// set or removed, a key made, removed or renamed, the file read or another
+// file used. What was read from the registry holds while it stays the same.
+unsigned long long zarnRegistryChangeCount();
