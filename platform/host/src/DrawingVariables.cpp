@@ -103,9 +103,9 @@ int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
     // enters its paper space, as the layout's tab would.
     if (upperName == L"TILEMODE" && value.integer == 0) {
         SysVarValue cvport;
-        const long long number = readDrawingVariable(store, L"CVPORT", RTSHORT, cvport) ? cvport.integer : 2;
+        const long long number = readDrawingVariable(store, L"CVPORT", OdString(L"CVPORT"), RTSHORT, cvport) ? cvport.integer : 2;
         if (number != 1 && !layoutHasViewport(*store.database, number))
-            writeDrawingVariable(store, L"CVPORT", SysVarValue::ofShort(1));
+            writeDrawingVariable(store, L"CVPORT", OdString(L"CVPORT"), SysVarValue::ofShort(1));
         else
             enterLayoutViewport(*store.database, number);
     }
