@@ -106,6 +106,12 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     EXPECT_TRUE(isPng(file("tour.png"))) << "the plot is written over the old file";
     EXPECT_NE(file("tour.mpr"), "stale");
     EXPECT_NE(file("tour.dxf"), "stale");
+    // An independent reader opens the saved drawing, every polyline with its vertices.
+    const std::string check = "cd '" + dir + "' && /usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('tour.dxf'); "
+                              "print('bare polylines:', [e.dxf.handle for e in d.modelspace().query('POLYLINE') "
+                              "if len(e.vertices) == 0])\" >ezdxf.out 2>&1";
+    EXPECT_EQ(std::system(check.c_str()), 0) << file("ezdxf.out");
+    EXPECT_EQ(file("ezdxf.out"), "bare polylines: []\n");
 }
 
 // With every module of the build: HELP names each command's module and

@@ -1,6 +1,10 @@
 // AUDIT on a sound drawing and on one with an entity outside its block and
 // one on an erased layer: counted with No, repaired with Yes.
 #include <drawing/Db.h>
+#include <drawing/Db3dPolyline.h>
+#include <drawing/DbAttribute.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbBlockTable.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLine.h>
 
@@ -65,6 +69,51 @@ TEST_F(AuditCommand, RepairsOnlyWhenAnsweredYes) {
 
   audit(L"");
   EXPECT_TRUE(printed(L"Total errors found 0 fixed 0")) << zarnToUtf8(transcript());
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
+// Vertices, attributes and the SEQEND after them are owned by their entity,
+// not by a block: a repairing AUDIT keeps them.
+TEST_F(AuditCommand, KeepsWhatEntitiesOwn) {
+  OdDbObjectId polylineId, referenceId;
+  {
+    OdDbBlockTableRecordPtr space = database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
+    polylineId = space->appendOdDbEntity(polyline);
+    for (double x : {0.0, 1.0, 2.0}) {
+      OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
+      vertex->setPosition(OdGePoint3d(x, x * x, 0));
+      vertex->setPropertiesFrom(polyline);
+      polyline->appendVertex(vertex);
+    }
+    OdDbBlockTablePtr blocks = database()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"Tagged");
+    const OdDbObjectId blockId = blocks->add(block);
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(blockId);
+    referenceId = space->appendOdDbEntity(reference);
+    OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setTag(L"NO");
+    attribute->setTextString(L"7");
+    attribute->setPropertiesFrom(reference);
+    reference->appendAttribute(attribute);
+  }
+  audit(L"Y");
+  EXPECT_TRUE(printed(L"Total errors found 0 fixed 0\nErased 0 objects")) << zarnToUtf8(transcript());
+  {
+    OdDb3dPolylinePtr polyline = polylineId.safeOpenObject();
+    int vertices = 0;
+    for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step()) {
+      EXPECT_FALSE(it->objectId().isErased());
+      ++vertices;
+    }
+    EXPECT_EQ(vertices, 3);
+    OdDbBlockReferencePtr reference = referenceId.safeOpenObject();
+    OdDbObjectIteratorPtr attributes = reference->attributeIterator();
+    ASSERT_FALSE(attributes->done());
+    EXPECT_FALSE(attributes->objectId().isErased());
+  }
   EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 

@@ -1,6 +1,7 @@
 // AUDIT: every object under its handle is checked. An entity must lie in the
 // block that owns it and name a layer and a linetype that exist; any other
-// object must have an owner that exists, or none. With the answer Yes an
+// object must have an owner that exists, or none; an entity's owner is its
+// block or, for a vertex or attribute, its entity. With the answer Yes an
 // entity outside its block is erased, a missing layer becomes layer "0" and
 // a missing linetype BYLAYER; an object whose owner is gone is only counted.
 #include "AuditCommand.h"
@@ -39,7 +40,13 @@ bool auditBlockHolds(const OdDbObjectId& blockId, const OdDbObjectId& entityId)
 {
     if (!auditedObjectExists(blockId))
         return false;
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
+    OdDbObjectPtr owner = blockId.openObject();
+    // A polyline's vertices, a block reference's attributes and their
+    // SEQEND belong to that entity, not to a block.
+    if (owner->isKindOf(OdDbEntity::desc()))
+        return true;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(owner.get());
+    owner.release();
     if (block.isNull())
         return false;
     const OdDbObjectIdArray ids = block->entityIds();
