@@ -10,6 +10,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -84,6 +85,29 @@ TEST_F(MaterialScriptTest, AMaterialPickedInThePaletteReachesTheEntitiesAndTheTa
   };
   const int pixels = (area.right - area.left) * (area.bottom - area.top);
   EXPECT_GE(swatch.count(red, area) * 10, pixels) << swatch.count(red, area) << " of " << pixels;
+  // No channel swapped (colours are 0x00BBGGRR), the background black, and
+  // the sphere lit rather than filled: its red spans levels.
+  const auto dominates = [](int shift) {
+    return [shift](uint32_t rgb) {
+      const int c = (rgb >> shift) & 0xFF;
+      int others = 0;
+      for (int s : {0, 8, 16})
+        if (s != shift) others = std::max(others, static_cast<int>((rgb >> s) & 0xFF));
+      return c >= 120 && c - others >= 60;
+    };
+  };
+  EXPECT_EQ(swatch.count(dominates(8), area), 0) << "green";
+  EXPECT_EQ(swatch.count(dominates(0), area), 0) << "blue";
+  EXPECT_GE(swatch.count([](uint32_t rgb) { return rgb == 0; }, area) * 20, pixels) << "black background";
+  int darkest = 255, brightest = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x)
+      if (red(swatch.at(x, y))) {
+        const int level = (swatch.at(x, y) >> 16) & 0xFF;
+        darkest = std::min(darkest, level);
+        brightest = std::max(brightest, level);
+      }
+  EXPECT_GE(brightest - darkest, 40) << "lit, not filled";
 }
 
 TEST_F(MaterialScriptTest, AMaterialMadeAndEditedInThePaletteReachesTheFileAndSurvivesASecondSave) {
