@@ -438,4 +438,17 @@ TEST(JwDibTest, MissingOrUnreadableFilesGiveNoDib) {
   EXPECT_FALSE(CJwDib(&compressed).IsValid()) << "run-length rows are not read";
 }
 
+// A top-down DIB is kept bottom-up like the others: its first row is the top.
+TEST(JwDibTest, ATopDownDibKeepsItsFirstRowOnTop) {
+  struct {
+    BITMAPINFOHEADER header;
+    BYTE rows[2][4];
+  } dib{{sizeof(BITMAPINFOHEADER), 1, -2, 1, 24, BI_RGB, 8, 0, 0, 0, 0}, {{1, 2, 3, 0}, {4, 5, 6, 0}}};
+  const CJwDib topDown(&dib);
+  ASSERT_TRUE(topDown.IsValid());
+  EXPECT_EQ(topDown.GetHeight(), 2);
+  EXPECT_EQ(topDown.GetPixelColor(0, 0).rgbBlue, 1) << "top";
+  EXPECT_EQ(topDown.GetBits()[0], 4) << "stored bottom-up";
+}
+
 }  // namespace
