@@ -2,6 +2,7 @@
 // mipmapped by GLU in the current context.
 #include "preview/RenderEngines.h"
 
+#include <plot/JwDib.h>
 #include <plot/JwImage.h>
 
 #include <win32/Module.h>
@@ -51,29 +52,34 @@ unsigned int LoadTextureFile(const wchar_t* path) {
 bool BuildTextureFromImage(const wchar_t* path, const wchar_t*, unsigned int& texture) {
   CJwImage image;
   image.Load(path, 0, false, 0, nullptr);
-  if (!image.IsValid() || !image.GetBits()) return false;
-  const auto width = static_cast<GLint>(image.GetWidth()), height = static_cast<GLint>(image.GetHeight());
+  if (!image.IsValid() || !image.GetDIB()) return false;
+  const LONG width = static_cast<LONG>(image.GetWidth()), height = static_cast<LONG>(image.GetHeight());
+  CJwDib dib(image.GetDIB());
   // Rows are padded to 4 bytes: GL's default unpack alignment.
   if (image.AlphaIsValid()) {
+    texture = createTexture();
     BYTE* rgba = nullptr;
     long size = 0;
-    if (!image.Encode2RGBA(rgba, size)) return false;
-    texture = createTexture();
+    if (!image.Encode2RGBA(rgba, size)) {
+      glDeleteTextures(1, &texture);
+      texture = 0;
+      return false;
+    }
     gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     CJwImage::FreeMemory(rgba);
   } else if (image.GetBpp() == 24) {
     texture = createTexture();
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, image.GetBits());
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, image.GetBits(0));
   } else if (image.GetBpp() == 32) {
     texture = createTexture();
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, image.GetBits());
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, image.GetBits(0));
   } else {
-    // Palette images are copied to 24 bits first.
-    CJwImage copy;
-    if (!copy.Create(image.GetWidth(), image.GetHeight(), 24)) return false;
-    for (long y = 0; y < image.GetHeight(); ++y)
-      for (long x = 0; x < image.GetWidth(); ++x) copy.SetPixelColor(x, y, image.GetPixelColor(x, y));
+    // Palette images are copied into 24 bits first.
     texture = createTexture();
+    CJwDib copy;
+    copy.Create(width, height, 24);
+    const POINT corners[3] = {{0, 0}, {width, 0}, {0, height}};
+    copy.PlgBlt24(corners, dib, 0, 0, width, height, nullptr, nullptr);
     gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, copy.GetBits());
   }
   ++textureLoads;

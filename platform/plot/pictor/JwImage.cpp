@@ -34,7 +34,7 @@ DWORD CJwImage::GetEffWidth() const { return static_cast<DWORD>(((m_width * m_bp
 
 bool CJwImage::Create(long width, long height, WORD bitsPerPixel) {
   if (width <= 0 || height <= 0 ||
-      (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24))
+      (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32))
     return false;
   m_width = width;
   m_height = height;
@@ -127,16 +127,44 @@ RGBQUAD CJwImage::GetPixelColor(long x, long y) const {
     const BYTE index = GetPixelIndex(x, y);
     return index < m_palette.size() ? m_palette[index] : RGBQUAD{};
   }
-  const BYTE* pixel = m_bits.data() + static_cast<size_t>(y) * GetEffWidth() + static_cast<size_t>(x) * 3;
+  const BYTE* pixel = m_bits.data() + static_cast<size_t>(y) * GetEffWidth() + static_cast<size_t>(x) * (m_bpp / 8);
   return RGBQUAD{pixel[0], pixel[1], pixel[2], 0};
 }
 
 void CJwImage::SetPixelColor(long x, long y, RGBQUAD colour) {
   if (m_bpp <= 8 || x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-  BYTE* pixel = m_bits.data() + static_cast<size_t>(y) * GetEffWidth() + static_cast<size_t>(x) * 3;
+  BYTE* pixel = m_bits.data() + static_cast<size_t>(y) * GetEffWidth() + static_cast<size_t>(x) * (m_bpp / 8);
   pixel[0] = colour.rgbBlue;
   pixel[1] = colour.rgbGreen;
   pixel[2] = colour.rgbRed;
+}
+
+BYTE* CJwImage::GetBits(DWORD row) {
+  return const_cast<BYTE*>(static_cast<const CJwImage&>(*this).GetBits(row));
+}
+
+const BYTE* CJwImage::GetBits(DWORD row) const {
+  if (m_bits.empty() || row >= static_cast<DWORD>(m_height)) return nullptr;
+  return m_bits.data() + static_cast<size_t>(row) * GetEffWidth();
+}
+
+void* CJwImage::GetDIB() const {
+  if (!IsValid() || m_bits.empty()) return nullptr;
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof(BITMAPINFOHEADER);
+  header.biWidth = m_width;
+  header.biHeight = m_height;
+  header.biPlanes = 1;
+  header.biBitCount = m_bpp;
+  header.biCompression = BI_RGB;
+  header.biSizeImage = static_cast<DWORD>(m_bits.size());
+  header.biClrUsed = static_cast<DWORD>(m_palette.size());
+  const size_t palette = m_palette.size() * sizeof(RGBQUAD);
+  m_dib.resize(sizeof header + palette + m_bits.size());
+  std::memcpy(m_dib.data(), &header, sizeof header);
+  if (palette) std::memcpy(m_dib.data() + sizeof header, m_palette.data(), palette);
+  std::memcpy(m_dib.data() + sizeof header + palette, m_bits.data(), m_bits.size());
+  return m_dib.data();
 }
 
 bool CJwImage::Save(const wchar_t* path, DWORD format) const {

@@ -1,5 +1,6 @@
 // pictor's image: packed pixels of every depth, copies with their flags,
 // quarter and free turns, scaling, tone conversion, bitmaps and PNG files.
+#include <plot/JwDib.h>
 #include <plot/JwImage.h>
 
 #include <win32/Gdi.h>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -297,6 +299,156 @@ TEST(JwImageLoadTest, PngFilesLoadAndBadFilesGiveAnInvalidImage) {
   CJwImage missing;
   EXPECT_FALSE(missing.Load(zarnFromUtf8(zarnTestTempDir() + "/none.bmp").c_str()));
   EXPECT_FALSE(missing.IsValid());
+}
+
+}  // namespace
+
+namespace {
+
+// 5 x 3 (odd rows need padding) with a colour of its own at each pixel.
+CJwImage colouredImage(WORD bpp) {
+  CJwImage image;
+  image.Create(5, 3, bpp);
+  const int entries = bpp <= 8 ? 1 << bpp : 0;
+  for (int i = 0; i < entries; ++i)
+    image.SetPaletteColor(static_cast<BYTE>(i), RGBQUAD{static_cast<BYTE>(i * 13), static_cast<BYTE>(255 - i * 7),
+                                                        static_cast<BYTE>(i * 3 + 1), 0});
+  for (long y = 0; y < 3; ++y)
+    for (long x = 0; x < 5; ++x) {
+      if (entries)
+        image.SetPixelIndex(x, y, static_cast<BYTE>((x + 5 * y) % entries));
+      else
+        image.SetPixelColor(x, y, RGBQUAD{static_cast<BYTE>(x * 40), static_cast<BYTE>(y * 60 + 5),
+                                          static_cast<BYTE>(200 - x * 10 - y), 0});
+    }
+  return image;
+}
+
+bool sameColour(RGBQUAD a, RGBQUAD b) {
+  return a.rgbRed == b.rgbRed && a.rgbGreen == b.rgbGreen && a.rgbBlue == b.rgbBlue;
+}
+
+class DibDepthTest : public ::testing::TestWithParam<int> {};
+
+// The packed DIB carries the image as stored, and a straight copy into 24
+// bits gives every pixel its own colour back.
+TEST_P(DibDepthTest, ThePackedDibCopiesInto24BitsPixelForPixel) {
+  const WORD bpp = static_cast<WORD>(GetParam());
+  const CJwImage image = colouredImage(bpp);
+  const auto* header = static_cast<const BITMAPINFOHEADER*>(image.GetDIB());
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->biSize, sizeof(BITMAPINFOHEADER));
+  EXPECT_EQ(header->biWidth, 5);
+  EXPECT_EQ(header->biHeight, 3) << "bottom-up";
+  EXPECT_EQ(header->biBitCount, bpp);
+  const size_t palette = bpp <= 8 ? sizeof(RGBQUAD) << bpp : 0;
+  EXPECT_EQ(header->biClrUsed * sizeof(RGBQUAD), palette);
+  const auto* rows = reinterpret_cast<const BYTE*>(header + 1) + palette;
+  EXPECT_EQ(std::memcmp(rows, image.GetBits(0), image.GetEffWidth() * 3), 0) << "the rows as stored";
+  EXPECT_EQ(image.GetBits(1), image.GetBits(0) + image.GetEffWidth());
+  EXPECT_EQ(image.GetBits(3), nullptr);
+
+  const CJwDib source(image.GetDIB());
+  ASSERT_TRUE(source.IsValid());
+  EXPECT_EQ(source.GetBpp(), bpp);
+  CJwDib copy;
+  ASSERT_TRUE(copy.Create(5, 3, 24));
+  const POINT corners[3] = {{0, 0}, {5, 0}, {0, 3}};
+  ASSERT_TRUE(copy.PlgBlt24(corners, source, 0, 0, 5, 3, nullptr, nullptr));
+  // The copy's rows are stored as the image's: bottom-up, blue-green-red, padded.
+  const DWORD stride = 16;
+  for (long y = 0; y < 3; ++y)
+    for (long x = 0; x < 5; ++x) {
+      const RGBQUAD want = image.GetPixelColor(x, y);
+      const BYTE* got = copy.GetBits() + y * stride + x * 3;
+      EXPECT_TRUE(sameColour(RGBQUAD{got[0], got[1], got[2], 0}, want)) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DibDepthTest, ::testing::Values(1, 4, 8, 24, 32),
+                         [](const auto& info) { return std::to_string(info.param) + "bit"; });
+
+// Corners of a 4 x 2 source (top-down coordinates) where each kind of
+// parallelogram puts them.
+TEST(JwDibTest, MirroredAndTurnedCopiesPutTheCornersWhereTheyBelong) {
+  CJwImage image;
+  image.Create(4, 2, 24);
+  for (long y = 0; y < 2; ++y)
+    for (long x = 0; x < 4; ++x) image.SetPixelColor(x, 1 - y, RGBQUAD{static_cast<BYTE>(x), static_cast<BYTE>(y), 9, 0});
+  const CJwDib source(image.GetDIB());
+  const struct {
+    const char* name;
+    long width, height;
+    POINT corners[3];
+    POINT topLeft, topRight, bottomLeft, bottomRight;  // where each source corner lands
+  } kCases[] = {
+      {"mirrored", 4, 2, {{4, 0}, {0, 0}, {4, 2}}, {3, 0}, {0, 0}, {3, 1}, {0, 1}},
+      {"upside down", 4, 2, {{0, 2}, {4, 2}, {0, 0}}, {0, 1}, {3, 1}, {0, 0}, {3, 0}},
+      {"quarter turn clockwise", 2, 4, {{2, 0}, {2, 4}, {0, 0}}, {1, 0}, {1, 3}, {0, 0}, {0, 3}},
+      {"half turn", 4, 2, {{4, 2}, {0, 2}, {4, 0}}, {3, 1}, {0, 1}, {3, 0}, {0, 0}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CJwDib turned;
+    ASSERT_TRUE(turned.Create(c.width, c.height, 24));
+    ASSERT_TRUE(turned.PlgBlt24(c.corners, source, 0, 0, 4, 2, nullptr, nullptr));
+    const struct {
+      POINT at;
+      BYTE x, y;
+    } kLanding[] = {{c.topLeft, 0, 0}, {c.topRight, 3, 0}, {c.bottomLeft, 0, 1}, {c.bottomRight, 3, 1}};
+    for (const auto& land : kLanding) {
+      const RGBQUAD got = turned.GetPixelColor(land.at.x, land.at.y);
+      EXPECT_EQ(got.rgbBlue, land.x) << land.at.x << "," << land.at.y;
+      EXPECT_EQ(got.rgbGreen, land.y) << land.at.x << "," << land.at.y;
+      EXPECT_EQ(got.rgbRed, 9) << "every pixel covered";
+    }
+  }
+  // A part of the source, a bitmap too small to hold it, and what is refused.
+  CJwDib part;
+  ASSERT_TRUE(part.Create(3, 1, 24));
+  const POINT twice[3] = {{0, 0}, {4, 0}, {0, 1}};
+  ASSERT_TRUE(part.PlgBlt24(twice, source, 2, 1, 2, 1, nullptr, nullptr)) << "cut off at the edge";
+  EXPECT_EQ(part.GetPixelColor(0, 0).rgbBlue, 2);
+  EXPECT_EQ(part.GetPixelColor(2, 0).rgbBlue, 3);
+  EXPECT_EQ(part.GetPixelColor(2, 0).rgbGreen, 1);
+  const POINT flat[3] = {{0, 0}, {4, 0}, {8, 0}};
+  EXPECT_FALSE(part.PlgBlt24(flat, source, 0, 0, 4, 2, nullptr, nullptr));
+  EXPECT_FALSE(part.PlgBlt24(twice, source, 0, 0, 4, 2, &part, nullptr)) << "no masks";
+  EXPECT_FALSE(part.PlgBlt24(twice, CJwDib(), 0, 0, 4, 2, nullptr, nullptr));
+  EXPECT_FALSE(CJwDib().Create(4, 4, 8)) << "24 bits only";
+  EXPECT_FALSE(CJwDib().PlgBlt24(twice, source, 0, 0, 4, 2, nullptr, nullptr));
+}
+
+// A file that is missing or unreadable gives no DIB and no bits, and a DIB
+// made of nothing is an invalid bitmap.
+TEST(JwDibTest, MissingOrUnreadableFilesGiveNoDib) {
+  const std::string text = zarnTestTempDir() + "/unreadable.bmp";
+  ASSERT_TRUE(zarnWriteFile(text, "BM but nothing else"));
+  for (const std::string& path : {text, zarnTestTempDir() + "/absent.png"}) {
+    CJwImage image;
+    image.Load(zarnFromUtf8(path).c_str(), 0, false, 0, nullptr);
+    EXPECT_FALSE(image.IsValid()) << path;
+    EXPECT_EQ(image.GetDIB(), nullptr) << path;
+    EXPECT_EQ(image.GetBits(0), nullptr) << path;
+    const CJwDib dib(image.GetDIB());
+    EXPECT_FALSE(dib.IsValid());
+    EXPECT_EQ(dib.GetBits(), nullptr);
+  }
+  BITMAPINFOHEADER compressed{sizeof(BITMAPINFOHEADER), 2, 2, 1, 8, 1, 0, 0, 0, 0, 0};
+  EXPECT_FALSE(CJwDib(&compressed).IsValid()) << "run-length rows are not read";
+}
+
+// A top-down DIB is kept bottom-up like the others: its first row is the top.
+TEST(JwDibTest, ATopDownDibKeepsItsFirstRowOnTop) {
+  struct {
+    BITMAPINFOHEADER header;
+    BYTE rows[2][4];
+  } dib{{sizeof(BITMAPINFOHEADER), 1, -2, 1, 24, BI_RGB, 8, 0, 0, 0, 0}, {{1, 2, 3, 0}, {4, 5, 6, 0}}};
+  const CJwDib topDown(&dib);
+  ASSERT_TRUE(topDown.IsValid());
+  EXPECT_EQ(topDown.GetHeight(), 2);
+  EXPECT_EQ(topDown.GetPixelColor(0, 0).rgbBlue, 1) << "top";
+  EXPECT_EQ(topDown.GetBits()[0], 4) << "stored bottom-up";
 }
 
 }  // namespace

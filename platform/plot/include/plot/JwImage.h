@@ -1,6 +1,6 @@
 #pragma once
 // pictor, the image library the host keeps raster images in: an image of
-// 1, 4, 8 or 24 bits per pixel with its palette, an optional transparent
+// 1, 4, 8, 24 or 32 bits per pixel with its palette, an optional transparent
 // palette index and an optional alpha plane. Rows are stored bottom-up
 // (row 0 is the lowest), each padded to a multiple of 4 bytes, as in a
 // Windows DIB; the alpha plane has one unpadded byte per pixel, in the same
@@ -22,7 +22,8 @@ class CJwImage {
   CJwImage(const CJwImage& source) = default;
   CJwImage& operator=(const CJwImage& source) = default;
 
-  // A white image (palette: a grey ramp of 2^bpp entries for 8 bits or fewer).
+  // A white image (palette: a grey ramp of 2^bpp entries for 8 bits or fewer;
+  // 32 bits keep blue, green, red and an unused byte per pixel).
   bool Create(long width, long height, WORD bitsPerPixel);
   // The bitmap's pixels as a 24-bit image; the palette handle is not used.
   // With transparency the bitmap's white is the transparent colour of an
@@ -48,8 +49,13 @@ class CJwImage {
   void AlphaCreate();  // every pixel opaque
   BYTE* AlphaGetPointer() { return m_alpha.empty() ? nullptr : m_alpha.data(); }
 
-  BYTE* GetBits() { return m_bits.empty() ? nullptr : m_bits.data(); }
-  const BYTE* GetBits() const { return m_bits.empty() ? nullptr : m_bits.data(); }
+  // The rows as stored from `row` up (0: all of them); null past the image.
+  BYTE* GetBits(DWORD row = 0);
+  const BYTE* GetBits(DWORD row = 0) const;
+  // The image as a packed DIB: BITMAPINFOHEADER (bottom-up, BI_RGB), the
+  // palette for 8 bits or fewer, then the rows. The image keeps the memory;
+  // it lasts until the next call or change. Null for an invalid image.
+  void* GetDIB() const;
   // Copies `rows` rows from `firstRow` up into buffer; false outside the image.
   bool CopyBits(void* buffer, long firstRow, long rows) const;
 
@@ -104,4 +110,5 @@ class CJwImage {
   long m_transIndex = -1;
   std::vector<BYTE> m_alpha;
   bool m_pagedOut = false;
+  mutable std::vector<BYTE> m_dib;
 };
