@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 
@@ -33,6 +34,10 @@ struct MesaCalls {
 const MesaCalls& mesa() {
   static const MesaCalls calls = [] {
     MesaCalls c;
+    // Pictures here are small: Mesa's renderer draws them on the calling
+    // thread rather than starting a pool of threads in every process that
+    // makes a context (a caller's own setting wins).
+    setenv("LP_NUM_THREADS", "0", 0);
     void* library = dlopen(ZARN_OSMESA_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (!library) return c;
     c.createContext = reinterpret_cast<decltype(c.createContext)>(dlsym(library, "OSMesaCreateContextExt"));
