@@ -69,7 +69,6 @@ void CKvUiMRUComboBox::SetupForImageDraw(const DRAWITEMSTRUCT& item, CRect& rect
     text = ::GetSysColor(COLOR_GRAYTEXT);
   } else if (item.itemState & ODS_SELECTED) {
     text = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
-    back = ::GetSysColor(COLOR_HIGHLIGHT);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <win32/Resources.h>
 #include <mfc/Dc.h>
 
+#include <algorithm>
+
 void CKvUiTrueColorComboBox::fill() {
   if (!m_colors.empty())
     return;
@@ -18,6 +20,7 @@ int CKvUiTrueColorComboBox::AddColorToMRU(const OdCmColor& color) {
   if (!GetSafeHwnd())
     return -1;
   fill();
+  if (std::find(m_recent.begin(), m_recent.end(), color) == m_recent.end()) m_recent.push_back(color);
   for (size_t i = 0; i < m_colors.size(); ++i)
     if (m_colors[i] == color) return static_cast<int>(i);
   m_colors.push_back(color);

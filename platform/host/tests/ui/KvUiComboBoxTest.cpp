@@ -169,7 +169,7 @@ TEST_F(KvUiComboBoxTest, ImageDrawSetupFollowsTheItemState) {
     UINT state;
     COLORREF text, back;
   } cases[] = {{0, RGB(1, 2, 3), RGB(4, 5, 6)},
-               {ODS_SELECTED, ::GetSysColor(COLOR_HIGHLIGHTTEXT), ::GetSysColor(COLOR_HIGHLIGHT)},
+               {ODS_SELECTED, ::GetSysColor(COLOR_HIGHLIGHTTEXT), RGB(4, 5, 6)},
                {ODS_DISABLED | ODS_SELECTED, ::GetSysColor(COLOR_GRAYTEXT), RGB(4, 5, 6)}};
   for (const Case& c : cases) {
     DRAWITEMSTRUCT item{};

@@ -44,8 +44,8 @@ class CKvUiMRUComboBox : public CKvUiComboBox {
   // Colours of its own for the item (text, background, highlight); false
   // when the picker has none, as here.
   virtual BOOL GetItemColors(const DRAWITEMSTRUCT& item, COLORREF& text, COLORREF& back, COLORREF& highlight) const;
-  // The item's rectangle, and its text and background colours as a
-  // selected or disabled item shows them; others keep the colours passed in.
+  // The item's rectangle, and its text colour as a selected or disabled
+  // item shows it; the background is the caller's to highlight.
   void SetupForImageDraw(const DRAWITEMSTRUCT& item, CRect& rect, COLORREF& text, COLORREF& back) const;
   // Adds the picker's standard entries; nothing for a plain picker.
   virtual void OnAddItems() {}

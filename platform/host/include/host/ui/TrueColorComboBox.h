@@ -30,6 +30,8 @@ class CKvUiTrueColorComboBox : public CKvUiMRUComboBox {
   int AddColorToMRU(const OdCmColor& color);
   // The colour of the selected entry; ByLayer without a selection.
   OdCmColor GetCurrentItemColor() const;
+  // The colours added as recently used, in the order they were first added.
+  const std::vector<OdCmColor>& GetMRUColors() const { return m_recent; }
 
  protected:
   void DrawItemImage(const DRAWITEMSTRUCT& item, const CRect& area, COLORREF ink) override;
@@ -37,6 +39,7 @@ class CKvUiTrueColorComboBox : public CKvUiMRUComboBox {
  private:
   void fill();
   std::vector<OdCmColor> m_colors;  // by entry
+  std::vector<OdCmColor> m_recent;
 };
 
 // The host's colour list of the page setup and plot style dialogs: the
