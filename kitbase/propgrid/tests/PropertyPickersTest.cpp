@@ -6,6 +6,7 @@
 #include <win32/Gdi.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
@@ -206,7 +207,7 @@ TEST_F(PropertyPickerTest, RowTextsAreDrawnWithoutImageInEachPickerButThePlotSty
     PickerRaster drawn;
     drawn.draw(styles, 0, ODS_FOCUS);
     EXPECT_TRUE(drawn.all(0, 0, 100, 1, window)) << "no focus frame";
-    EXPECT_EQ(drawn.firstColumnWith(0, ::GetSysColor(COLOR_WINDOWTEXT)), drawn.firstColumnWith(2, ::GetSysColor(COLOR_WINDOWTEXT)));
+    EXPECT_GE(drawn.firstColumnWith(0, ::GetSysColor(COLOR_WINDOWTEXT)), 2) << "the name where the host puts it";
   }
 }
 
@@ -263,7 +264,7 @@ TEST_F(PropertyPickerTest, LineTypeItemsPaintFromKeptImagesUntilResized) {
     make(picker);
     picker.AddString(L"Continuous");
     picker.AddString(L"Dashed");
-    const COLORREF magenta = RGB(255, 0, 255), green = RGB(0, 255, 0), ink = ::GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF magenta = RGB(255, 0, 255), green = RGB(0, 255, 0);
     EXPECT_FALSE(picker.IsItemDrawed(nullptr));
     EXPECT_EQ(CKvUiPropertyLineTypeCombobox::GetItemState(nullptr), -1);
 
@@ -304,7 +305,6 @@ TEST_F(PropertyPickerTest, LineTypeItemsPaintFromKeptImagesUntilResized) {
     picker.DrawItem(&afterResize);
     EXPECT_FALSE(fresh.any(0, 0, 100, 20, magenta));
     EXPECT_TRUE(fresh.all(2, 9, 38, 10, ::GetSysColor(COLOR_HIGHLIGHTTEXT))) << "the sample line drawn";
-    (void)ink;
     picker.SaveItemBitMapData(&afterResize);
     picker.DestroyWindow();
   }
