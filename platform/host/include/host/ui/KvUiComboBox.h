@@ -1,10 +1,11 @@
 #pragma once
 // The host's owner-drawn combo boxes as far as this project needs them:
-// the plain one whose items keep their strings, and the linetype and
-// lineweight pickers, each drawing an item as a sample line before its name.
-// How the pickers fill their lists is the caller's here (AddString with the
-// name; a lineweight item's data is its weight in hundredths of a
-// millimetre).
+// the plain one whose items keep their strings, and the pickers of colour,
+// linetype, lineweight and plot style names, each drawing an item's image
+// (a swatch, a sample line) before its name. How the pickers fill their
+// lists is mostly the caller's here (AddString with the name; a lineweight
+// item's data is its weight in hundredths of a millimetre, a colour item's
+// its colour index).
 #include <mfc/CString.h>
 #include <mfc/Controls.h>
 
