@@ -5,5 +5,6 @@
 #include <kitbase/propgrid/PropListItem.h>
 #include <kitbase/propgrid/PropertyButton.h>
 #include <kitbase/propgrid/PropertyEditCells.h>
+#include <kitbase/propgrid/PropertyPickers.h>
 #include <kitbase/propgrid/PropertyScrollBar.h>
 #include <kitbase/propgrid/PropertyStatics.h>

@@ -95,6 +95,11 @@ const ZarnStringEntry kStrings[] = {
     {20066, L"Phosphor mercury"},
     {20067, L"High-pressure sodium"},
     {20068, L"Low-pressure sodium"},
+    // The property pickers' own item texts.
+    {20078, L"*VARIES*"},
+    {20079, L"None"},
+    {20080, L"Background"},
+    {20081, L"Background"},
     {20082, L"Color"},
     {26124, L"\nSpecify point on object for first tangent of circle: "},
     {26125, L"\nSpecify point on object for second tangent of circle: "},

@@ -1,5 +1,6 @@
 #include <host/ui/KvUiComboBox.h>
 
+#include <drawing/CmColor.h>
 #include <mfc/Dc.h>
 
 #include <algorithm>
@@ -48,28 +49,84 @@ void drawSampleBar(const DRAWITEMSTRUCT& item, int left, int right, int thicknes
 
 }  // namespace
 
-void CKvUiLineTypeComboBox::DrawItem(LPDRAWITEMSTRUCT item) {
+void CKvUiMRUComboBox::DrawItem(LPDRAWITEMSTRUCT item) {
   if (!item || !item->hDC) return;
   COLORREF back = 0, text = 0;
   itemColors(*item, back, text);
   const RECT& r = item->rcItem;
   CDC::FromHandle(item->hDC)->FillSolidRect(&r, back);
-  drawSampleBar(*item, r.left + 2, r.left + kSampleWidth - 2, 1, text);
-  drawItemText(*item, r.left + kSampleWidth + 2, text);
+  if (item->itemID != static_cast<UINT>(-1))
+    DrawItemImage(*item, CRect(r.left, r.top, r.left + ImageWidth(), r.bottom), text);
+  drawItemText(*item, r.left + ImageWidth() + 2, text);
 }
 
+BOOL CKvUiMRUComboBox::GetItemColors(const DRAWITEMSTRUCT&, COLORREF&, COLORREF&, COLORREF&) const { return FALSE; }
+
+void CKvUiMRUComboBox::SetupForImageDraw(const DRAWITEMSTRUCT& item, CRect& rect, COLORREF& text,
+                                         COLORREF& back) const {
+  rect = item.rcItem;
+  if (item.itemState & ODS_DISABLED) {
+    text = ::GetSysColor(COLOR_GRAYTEXT);
+  } else if (item.itemState & ODS_SELECTED) {
+    text = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+  }
+}
+
+BOOL CKvUiMRUComboBox::OnSelectOther(int) { return FALSE; }
+
+void CKvUiMRUComboBox::DrawItemImage(const DRAWITEMSTRUCT&, const CRect&, COLORREF) {}
+
+namespace {
+
+// A swatch of the colour inside area, framed in the ink.
+void drawSwatch(const DRAWITEMSTRUCT& item, const CRect& area, COLORREF colour, COLORREF ink) {
+  CDC* dc = CDC::FromHandle(item.hDC);
+  CRect swatch(area.left + 3, area.top + 3, area.right - 3, area.bottom - 3);
+  if (swatch.IsRectEmpty()) return;
+  dc->FillSolidRect(&swatch, ink);
+  swatch.DeflateRect(1, 1);
+  dc->FillSolidRect(&swatch, colour);
+}
+
+COLORREF rgbOfIndex(int index) {
+  const OdUInt32 rgb = OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(index));
+  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+}  // namespace
+
+COLORREF kvuiColorOf(const OdCmColor& color) {
+  if (color.colorMethod() == OdCmEntityColor::kByColor) return RGB(color.red(), color.green(), color.blue());
+  if (color.colorMethod() == OdCmEntityColor::kByACI && color.colorIndex() >= 1 && color.colorIndex() <= 255)
+    return rgbOfIndex(color.colorIndex());
+  return ::GetSysColor(COLOR_WINDOWTEXT);
+}
+
+int CKvUiColorComboBox::GetCurrentLayerColorIndex() {
+  return static_cast<int>(OdCmColor::fromIndex(7).color());
+}
+
+void CKvUiColorComboBox::DrawItemImage(const DRAWITEMSTRUCT& item, const CRect& area, COLORREF ink) {
+  OdCmColor colour;
+  if (item.itemData == 256) {
+    colour.setColor(static_cast<OdUInt32>(GetCurrentLayerColorIndex()));
+  } else if (item.itemData >= 1 && item.itemData <= 255) {
+    colour = OdCmColor::fromIndex(static_cast<OdInt16>(item.itemData));
+  } else {
+    return;
+  }
+  drawSwatch(item, area, kvuiColorOf(colour), ink);
+}
+
+void CKvUiLineTypeComboBox::DrawItemImage(const DRAWITEMSTRUCT& item, const CRect& area, COLORREF ink) {
+  drawSampleBar(item, area.left + 2, area.right - 2, 1, ink);
+}
 int CKvUiLineWeightComboBox::samplePixels(DWORD_PTR weight) {
   // Hundredths of a millimetre: 2540 make an inch of 96 pixels.
   const long long pixels = (static_cast<long long>(weight) * 96 + 1270) / 2540;
   return static_cast<int>(std::min(16LL, std::max(1LL, pixels)));
 }
 
-void CKvUiLineWeightComboBox::DrawItem(LPDRAWITEMSTRUCT item) {
-  if (!item || !item->hDC) return;
-  COLORREF back = 0, text = 0;
-  itemColors(*item, back, text);
-  const RECT& r = item->rcItem;
-  CDC::FromHandle(item->hDC)->FillSolidRect(&r, back);
-  drawSampleBar(*item, r.left + 2, r.left + kSampleWidth - 2, samplePixels(item->itemData), text);
-  drawItemText(*item, r.left + kSampleWidth + 2, text);
+void CKvUiLineWeightComboBox::DrawItemImage(const DRAWITEMSTRUCT& item, const CRect& area, COLORREF ink) {
+  drawSampleBar(item, area.left + 2, area.right - 2, samplePixels(item.itemData), ink);
 }

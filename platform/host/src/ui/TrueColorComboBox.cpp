@@ -3,6 +3,9 @@
 #include <host/PickerDialogs.h>
 
 #include <win32/Resources.h>
+#include <mfc/Dc.h>
+
+#include <algorithm>
 
 void CKvUiTrueColorComboBox::fill() {
   if (!m_colors.empty())
@@ -17,11 +20,52 @@ int CKvUiTrueColorComboBox::AddColorToMRU(const OdCmColor& color) {
   if (!GetSafeHwnd())
     return -1;
   fill();
+  if (std::find(m_recent.begin(), m_recent.end(), color) == m_recent.end()) m_recent.push_back(color);
   for (size_t i = 0; i < m_colors.size(); ++i)
     if (m_colors[i] == color) return static_cast<int>(i);
   m_colors.push_back(color);
   return AddString(color.colorNameForDisplay().c_str());
 }
+
+void CKvUiTrueColorComboBox::DrawItemImage(const DRAWITEMSTRUCT& item, const CRect& area, COLORREF ink) {
+  const size_t index = item.itemID;
+  if (index >= m_colors.size()) return;
+  OdCmColor shown = m_colors[index];
+  if (shown.colorMethod() == OdCmEntityColor::kByLayer && !GetCurrentLayerColor(shown)) return;
+  if (shown.colorMethod() != OdCmEntityColor::kByColor && shown.colorMethod() != OdCmEntityColor::kByACI) return;
+  CDC* dc = CDC::FromHandle(item.hDC);
+  CRect swatch(area.left + 3, area.top + 3, area.right - 3, area.bottom - 3);
+  if (swatch.IsRectEmpty()) return;
+  dc->FillSolidRect(&swatch, ink);
+  swatch.DeflateRect(1, 1);
+  dc->FillSolidRect(&swatch, kvuiColorOf(shown));
+}
+
+namespace {
+
+std::vector<OdCmColor>& recentColors() {
+  static std::vector<OdCmColor> colors;
+  return colors;
+}
+
+}  // namespace
+
+void kvuiGetColors(OdArray<OdCmColor>& colors) {
+  colors.clear();
+  for (const OdCmColor& color : recentColors()) colors.push_back(color);
+}
+
+void kvuiAddColor(const OdCmColor& color) {
+  auto& colors = recentColors();
+  for (auto it = colors.begin(); it != colors.end(); ++it)
+    if (*it == color) {
+      colors.erase(it);
+      break;
+    }
+  colors.insert(colors.begin(), color);
+}
+
+void kvuiClearColors() { recentColors().clear(); }
 
 OdCmColor CKvUiTrueColorComboBox::GetCurrentItemColor() const {
   const int selected = GetSafeHwnd() ? GetCurSel() : -1;

@@ -1,6 +1,8 @@
 // The host's owner-drawn combo boxes: item strings, and how the plain box
 // and the linetype and lineweight pickers draw an item into a raster.
+#include <host/ReservedStrings.h>
 #include <host/ui/KvUiComboBox.h>
+#include <host/ui/TrueColorComboBox.h>
 #include <host/ui/MainFrame.h>
 #include <host/Zarn.h>
 
@@ -125,6 +127,96 @@ TEST_F(KvUiComboBoxTest, PickersDrawASampleLineBeforeTheName) {
     EXPECT_EQ(drawn.rowsIn(39, ink), 0) << "and ends 2 before the name";
     EXPECT_GE(drawn.firstColumnWith(40, ink), 42) << "the name after the sample";
   }
+}
+
+// A true colour picker whose layer is red.
+class RedLayerTrueColors : public CKvUiTrueColorComboBox {
+ public:
+  bool GetCurrentLayerColor(OdCmColor& color) override {
+    color = OdCmColor::fromIndex(1);
+    return true;
+  }
+};
+
+TEST_F(KvUiComboBoxTest, ColourPickersShowASwatchBeforeTheName) {
+  auto plain = make<CKvUiTrueColorComboBox>({});
+  plain->OnAddItems();
+  auto layered = make<RedLayerTrueColors>({});
+  layered->OnAddItems();
+  auto indexed = make<CKvUiColorComboBox>({L"ByLayer", L"Green"}, {256, 3});
+  const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0);
+  struct Case {
+    CKvUiComboBox* box;
+    int index;
+    COLORREF swatch;  // at the swatch's middle; the window colour for none
+  } cases[] = {
+      {plain.get(), 0, ::GetSysColor(COLOR_WINDOW)},  // by layer, no layer colour known
+      {layered.get(), 0, red},                        // by layer shows the layer's colour
+      {layered.get(), 4, RGB(0, 255, 0)},             // index 3 after ByLayer, ByBlock, red, yellow
+      {indexed.get(), 0, RGB(255, 255, 255)},         // by layer: white unless told otherwise
+      {indexed.get(), 1, green},
+  };
+  for (const Case& c : cases) {
+    DrawnItem drawn(*c.box, c.index);
+    EXPECT_EQ(drawn.at(20, 10), c.swatch) << c.index;
+    EXPECT_GE(drawn.firstColumnWith(40, ::GetSysColor(COLOR_WINDOWTEXT)), 42) << "the name after the swatch";
+  }
+}
+
+TEST_F(KvUiComboBoxTest, ImageDrawSetupFollowsTheItemState) {
+  CKvUiMRUComboBox box;
+  struct Case {
+    UINT state;
+    COLORREF text, back;
+  } cases[] = {{0, RGB(1, 2, 3), RGB(4, 5, 6)},
+               {ODS_SELECTED, ::GetSysColor(COLOR_HIGHLIGHTTEXT), RGB(4, 5, 6)},
+               {ODS_DISABLED | ODS_SELECTED, ::GetSysColor(COLOR_GRAYTEXT), RGB(4, 5, 6)}};
+  for (const Case& c : cases) {
+    DRAWITEMSTRUCT item{};
+    item.itemState = c.state;
+    item.rcItem = {3, 4, 50, 24};
+    CRect rect;
+    COLORREF text = RGB(1, 2, 3), back = RGB(4, 5, 6), highlight = 0;
+    box.SetupForImageDraw(item, rect, text, back);
+    EXPECT_EQ(rect, CRect(3, 4, 50, 24));
+    EXPECT_EQ(text, c.text) << c.state;
+    EXPECT_EQ(back, c.back) << c.state;
+    EXPECT_FALSE(box.GetItemColors(item, text, back, highlight));
+  }
+  EXPECT_EQ(box.GetCurrentLayerVpOverride(), 0);
+  EXPECT_FALSE(box.OnSelectOther(0));
+}
+
+TEST(KvUiRecentColorsTest, NewestFirstEachOnce) {
+  kvuiClearColors();
+  OdArray<OdCmColor> colors;
+  colors.push_back(OdCmColor::fromIndex(9));
+  kvuiGetColors(colors);
+  EXPECT_EQ(colors.size(), 0u) << "the array is replaced";
+  kvuiAddColor(OdCmColor::fromIndex(1));
+  kvuiAddColor(OdCmColor::fromRGB(10, 20, 30));
+  kvuiAddColor(OdCmColor::fromIndex(1));
+  kvuiGetColors(colors);
+  ASSERT_EQ(colors.size(), 2u);
+  EXPECT_EQ(colors[0], OdCmColor::fromIndex(1));
+  EXPECT_EQ(colors[1], OdCmColor::fromRGB(10, 20, 30));
+  kvuiClearColors();
+  kvuiGetColors(colors);
+  EXPECT_EQ(colors.size(), 0u);
+}
+
+TEST(KvDbReservedStringTest, WordsOfEachKindInAnyCase) {
+  struct Case {
+    const wchar_t* text;
+    int kind;
+    bool reserved;
+  } cases[] = {{L"ByLayer", kvdbByLayer, true},   {L"BYLAYER", kvdbByLayer, true},
+               {L"bylayer", kvdbByBlock, false},  {L"ByBlock", kvdbByBlock, true},
+               {L"ByLayer2", kvdbByLayer, false}, {L"ByLaye", kvdbByLayer, false},
+               {L"normal", kvdbNormal, true},     {L"Continuous", kvdbContinuous, true},
+               {nullptr, kvdbByLayer, false},     {L"ByLayer", 99, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(kvdbIsReservedString(c.text, c.kind), c.reserved) << (c.text ? c.text : L"null") << " " << c.kind;
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ TEST(TrueColorComboBox, ListsTheStandardColoursAndAddsOthersOnce) {
   };
   for (const Case& c : cases) EXPECT_EQ(box.AddColorToMRU(c.color), c.entry);
   EXPECT_EQ(box.GetCount(), 10);
+  const std::vector<OdCmColor> recent{OdCmColor(OdCmEntityColor::kByLayer), OdCmColor(OdCmEntityColor::kByBlock),
+                                      OdCmColor::fromIndex(1), OdCmColor::fromIndex(7), OdCmColor::fromIndex(30)};
+  EXPECT_EQ(box.GetMRUColors(), recent) << "each recent colour once, standard or not";
   EXPECT_TRUE(box.GetCurrentItemColor().isByLayer()) << "nothing chosen";
   box.SetCurSel(9);
   EXPECT_EQ(box.GetCurrentItemColor(), OdCmColor::fromIndex(30));

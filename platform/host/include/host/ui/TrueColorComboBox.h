@@ -3,22 +3,43 @@
 // standard colours, then the colours added as recently used, each shown by
 // its display name. The list is filled on first use, once its window
 // exists (a dialog's template control subclassed).
+#include <host/ui/KvUiComboBox.h>
 #include <mfc/Controls.h>
 #include <drawing/CmColor.h>
+#include <drawing/OdArray.h>
 
 #include <vector>
 
-class CKvUiTrueColorComboBox : public CComboBox {
+// The host's recently used colours, newest first, each once.
+void kvuiGetColors(OdArray<OdCmColor>& colors);
+// Puts the colour first among the recently used ones.
+void kvuiAddColor(const OdCmColor& color);
+// Forgets every recently used colour.
+void kvuiClearColors();
+
+// Drawn owner-drawn, an entry shows a swatch of its colour (by-layer the
+// layer's colour) before its name.
+class CKvUiTrueColorComboBox : public CKvUiMRUComboBox {
  public:
+  // The standard entries, when the list lacks them.
+  void OnAddItems() override { fill(); }
+  // The layer's colour for the by-layer entry; false when there is none to show.
+  virtual bool GetCurrentLayerColor(OdCmColor& color) { (void)color; return false; }
   // The entry of the colour, added at the end when the list lacks it;
   // -1 without a window.
   int AddColorToMRU(const OdCmColor& color);
   // The colour of the selected entry; ByLayer without a selection.
   OdCmColor GetCurrentItemColor() const;
+  // The colours added as recently used, in the order they were first added.
+  const std::vector<OdCmColor>& GetMRUColors() const { return m_recent; }
+
+ protected:
+  void DrawItemImage(const DRAWITEMSTRUCT& item, const CRect& area, COLORREF ink) override;
 
  private:
   void fill();
   std::vector<OdCmColor> m_colors;  // by entry
+  std::vector<OdCmColor> m_recent;
 };
 
 // The host's colour list of the page setup and plot style dialogs: the
