@@ -87,6 +87,12 @@ TEST_F(MTextColumnsFileTest, ColumnLayoutsReachEzdxfAndComeBack) {
       OdDbMTextPtr text = OdDbMText::createObject();
       applyLayout(text, layout);
       model->appendOdDbEntity(text);
+      // The columns join the application's own items.
+      if (layout.type == OdDbMText::kStaticColumns) {
+        resbuf* own = odutBuildList(1001, L"ACAD", 1000, L"own item", 0);
+        ASSERT_EQ(text->setXData(own), eOk);
+        odutRelRb(own);
+      }
     }
   }
   OdDbDatabasePtr read = reopen(db, "columns.dxf");
@@ -103,8 +109,16 @@ TEST_F(MTextColumnsFileTest, ColumnLayoutsReachEzdxfAndComeBack) {
     ASSERT_EQ(texts.count(layout.contents), 1u);
     OdDbMTextPtr text = texts[layout.contents].safeOpenObject();
     expectLayout(text, layout);
+    // The column data is read into the settings, not kept.
     resbuf* kept = text->xData(L"ACAD");
-    EXPECT_EQ(kept, nullptr) << "the column data is read into the settings, not kept";
+    if (layout.type == OdDbMText::kStaticColumns) {
+      ASSERT_NE(kept, nullptr);
+      ASSERT_NE(kept->rbnext, nullptr);
+      EXPECT_EQ(OdString(kept->rbnext->resval.rstring), OdString(L"own item"));
+      EXPECT_EQ(kept->rbnext->rbnext, nullptr);
+    } else {
+      EXPECT_EQ(kept, nullptr);
+    }
     odutRelRb(kept);
   }
   // Saved again, the data is written once.
