@@ -90,8 +90,9 @@ class OdDbMText : public OdDbEntity {
   // the defined height. Dynamic columns: as many as the text needs at the
   // defined height (auto height), or one per height set, the count of them.
   // Columns stand the column width apart plus the gutter. A width, gutter,
-  // height or count below 0 is eInvalidInput. Drawing files keep their
-  // own column data as it came; these settings travel with copies and undo.
+  // height or count below 0 is eInvalidInput. The settings travel with
+  // copies, undo and drawing files (DXF: the application "ACAD"'s extended
+  // data; a file's embedded column object is read into them).
   enum ColumnType { kNoColumns = 0, kStaticColumns = 1, kDynamicColumns = 2 };
   ColumnType getColumnType() const;
   void setColumnType(ColumnType type);
@@ -137,6 +138,8 @@ class OdDbMText : public OdDbEntity {
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
  protected:
+  resbuf* dxfInXData(resbuf* chain) override;
+  resbuf* dxfOutXData() const override;
   // The entity's primitives (drawing/GiWorldDraw.h).
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
 
@@ -146,8 +149,9 @@ class OdDbMText : public OdDbEntity {
   friend struct oddb::MTextFiling;
   void dwgInTextData(OdDbDwgFiler* filer);
   void dwgOutTextData(OdDbDwgFiler* filer) const;
-  // keepEmbedded: an embedded object of its own (columns) is kept whole.
-  OdResult dxfInTextData(OdDbDxfFiler* filer, bool keepEmbedded);
+  // ownColumns: an embedded object of its own is the columns, read into
+  // the settings.
+  OdResult dxfInTextData(OdDbDxfFiler* filer, bool ownColumns);
   void dxfOutTextData(OdDbDxfFiler* filer) const;
 
   // Background fill bits of DXF group 90.
@@ -182,5 +186,9 @@ class OdDbMText : public OdDbEntity {
   Columns m_columns;
   void dwgInColumns(OdDbDwgFiler* filer);
   void dwgOutColumns(OdDbDwgFiler* filer) const;
+  // A group of the embedded column object; the total width gives the
+  // count where the object has none.
+  void dxfInColumnItem(OdDbDxfFiler* filer, int groupCode, double& totalWidth);
+  void dxfInColumnsDone(double totalWidth);
 };
 typedef OdSmartPtr<OdDbMText> OdDbMTextPtr;

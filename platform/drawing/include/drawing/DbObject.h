@@ -176,6 +176,11 @@ class OdDbObject : public OdGiDrawable {
   virtual OdResult subOpen(OdDb::OpenMode mode);
   // Told once the object is in a database (its id and owner are set).
   virtual void addedToDatabase() {}
+  // A class that keeps settings of its own in DXF extended data takes them
+  // from the chain read (what it gives back is stored), and gives the chain
+  // to write with them (null: the stored one is written).
+  virtual resbuf* dxfInXData(resbuf* chain) { return chain; }
+  virtual resbuf* dxfOutXData() const { return nullptr; }
 
   template <class T>
   friend OdSmartPtr<T> oddbCreateManaged();

@@ -458,13 +458,18 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* filer) {
       break;
     }
   }
-  setXDataChain(oddb::readResbufChain(filer, isExtendedDataCode));
+  setXDataChain(dxfInXData(oddb::readResbufChain(filer, isExtendedDataCode)));
   return filer->filerStatus();
 }
 
 void OdDbObject::dxfOut(OdDbDxfFiler* filer) const {
   dxfOutFields(filer);
-  oddb::writeResbufChain(filer, linksOrNone().xdata);
+  if (resbuf* own = dxfOutXData()) {
+    oddb::writeResbufChain(filer, own);
+    odutRelRb(own);
+  } else {
+    oddb::writeResbufChain(filer, linksOrNone().xdata);
+  }
 }
 
 void OdDbObject::copyFrom(const OdRxObject* source) {

@@ -368,7 +368,7 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
   return dxfInTextData(filer, true);
 }
 
-OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool keepEmbedded) {
+OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool ownColumns) {
   OdDbDatabase* db = filer->database();
   OdString pieces;
   OdGeVector3d direction;
@@ -377,19 +377,23 @@ OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool keepEmbedded) {
   m_normal = OdGeVector3d::kZAxis;
   m_otherGroups.clear();
   m_backgroundFlags = 0;
+  if (ownColumns)
+    m_columns = Columns{};
   bool embedded = false;
+  double totalWidth = 0.0;
   while (!filer->atEndOfClassData()) {
     const int groupCode = filer->nextItem();
-    // An embedded object (columns ...) is kept whole, as its codes repeat ours.
-    if (embedded || (keepEmbedded && groupCode == 101)) {
+    // The embedded object holds the columns; its codes repeat ours.
+    if (embedded || (ownColumns && groupCode == 101)) {
       embedded = true;
-      oddb::takeLastItem(filer, m_otherGroups);
+      dxfInColumnItem(filer, groupCode, totalWidth);
       continue;
     }
     switch (groupCode) {
       case 10: filer->rdPoint3d(m_location); break;
       case 40: m_textHeight = filer->rdDouble(); break;
       case 41: m_width = filer->rdDouble(); break;
+      case 46: m_columns.definedHeight = filer->rdDouble(); break;
       case 71: m_attachment = attachmentOrKept(filer->rdInt16(), m_attachment); break;
       case 72: m_flowDirection = flowOrKept(filer->rdInt16(), m_flowDirection); break;
       case 3: pieces += filer->rdString(); break;
@@ -418,6 +422,8 @@ OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool keepEmbedded) {
       default: oddb::takeLastItem(filer, m_otherGroups); break;
     }
   }
+  if (embedded)
+    dxfInColumnsDone(totalWidth);
   if (m_normal.isZeroLength())
     m_normal = OdGeVector3d::kZAxis;
   m_normal.normalize();
@@ -440,6 +446,8 @@ void OdDbMText::dxfOutTextData(OdDbDxfFiler* filer) const {
   filer->wrPoint3d(10, m_location);
   filer->wrDouble(40, m_textHeight);
   filer->wrDouble(41, m_width);
+  if (m_columns.definedHeight != 0.0)
+    filer->wrDouble(46, m_columns.definedHeight);
   filer->wrInt16(71, static_cast<OdInt16>(m_attachment));
   filer->wrInt16(72, static_cast<OdInt16>(m_flowDirection));
   int start = 0;

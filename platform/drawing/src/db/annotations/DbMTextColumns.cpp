@@ -1,12 +1,55 @@
 // The column settings of a multiline text.
 #include <drawing/DbFiler.h>
 #include <drawing/DbMText.h>
+#include <drawing/ResBuf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 bool validSize(double value) { return std::isfinite(value) && value >= 0.0; }
+
+// DXF keeps the columns in the extended data of "ACAD", as sections of
+// (code, value) pairs between a begin and an end text.
+const wchar_t* const kColumnApp = L"ACAD";
+const wchar_t* const kInfoBegin = L"ACAD_MTEXT_COLUMN_INFO_BEGIN";
+const wchar_t* const kInfoEnd = L"ACAD_MTEXT_COLUMN_INFO_END";
+const wchar_t* const kHeightBegin = L"ACAD_MTEXT_DEFINED_HEIGHT_BEGIN";
+const wchar_t* const kHeightEnd = L"ACAD_MTEXT_DEFINED_HEIGHT_END";
+
+bool isText(const resbuf* item, int type, const wchar_t* text) {
+  return item->restype == type && item->resval.rstring && OdString(item->resval.rstring) == text;
+}
+
+double numberOf(const resbuf* item) {
+  switch (item->restype) {
+    case 1040: case 1041: case 1042: return item->resval.rreal;
+    case 1070: return item->resval.rint;
+    case 1071: return item->resval.rlong;
+    default: return 0.0;
+  }
+}
+
+resbuf* newItem(int type) { return odutNewRb(type); }
+resbuf* newText(const wchar_t* text) {
+  resbuf* item = newItem(1000);
+  item->resval.rstring = odutNewString(text);
+  return item;
+}
+resbuf* newShort(int value) {
+  resbuf* item = newItem(1070);
+  item->resval.rint = static_cast<short>(value);
+  return item;
+}
+resbuf* newReal(double value) {
+  resbuf* item = newItem(1040);
+  item->resval.rreal = value;
+  return item;
+}
+
+bool validCount(double value) { return value >= 0.0 && value <= 1000.0; }
 
 }  // namespace
 
@@ -122,4 +165,162 @@ void OdDbMText::dwgOutColumns(OdDbDwgFiler* filer) const {
   filer->wrInt32(static_cast<OdInt32>(m_columns.heights.size()));
   for (double height : m_columns.heights)
     filer->wrDouble(height);
+}
+
+void OdDbMText::dxfInColumnItem(OdDbDxfFiler* filer, int groupCode, double& totalWidth) {
+  Columns& c = m_columns;
+  switch (groupCode) {
+    case 41: c.definedHeight = std::max(0.0, filer->rdDouble()); break;
+    case 42: totalWidth = filer->rdDouble(); break;
+    case 44: c.width = std::max(0.0, filer->rdDouble()); break;
+    case 45: c.gutter = std::max(0.0, filer->rdDouble()); break;
+    case 46: c.heights.append(std::max(0.0, filer->rdDouble())); break;
+    case 71: {
+      const int type = filer->rdInt16();
+      c.type = type == kStaticColumns || type == kDynamicColumns ? static_cast<ColumnType>(type) : kNoColumns;
+      break;
+    }
+    case 72: c.count = std::max(0, static_cast<int>(filer->rdInt16())); break;
+    case 73: c.autoHeight = filer->rdInt16() != 0; break;
+    case 74: c.flowReversed = filer->rdInt16() != 0; break;
+    default: break;  // the marker and what repeats the text's own groups
+  }
+}
+
+void OdDbMText::dxfInColumnsDone(double totalWidth) {
+  Columns& c = m_columns;
+  // Auto-height columns come without a count: the total width tells it.
+  const double step = c.width + c.gutter;
+  if (c.count == 0 && c.heights.isEmpty() && step > 1e-9 && std::isfinite(totalWidth) && totalWidth > 0.0)
+    c.count = static_cast<int>(std::min(1000.0, std::round((totalWidth + c.gutter) / step)));
+  c.count = std::max(c.count, static_cast<int>(c.heights.size()));
+  c.heights.resize(static_cast<unsigned>(c.count), 0.0);
+}
+
+resbuf* OdDbMText::dxfInXData(resbuf* chain) {
+  // The sections are taken out of the chain, so that a save writes them
+  // once, from the settings.
+  // Without column information (a column linked to its first, say) the
+  // chain stays as read.
+  bool hasInfo = false, inApp = false;
+  for (const resbuf* item = chain; item && !hasInfo; item = item->rbnext) {
+    if (item->restype == 1001)
+      inApp = isText(item, 1001, kColumnApp);
+    hasInfo = inApp && isText(item, 1000, kInfoBegin);
+  }
+  if (!hasInfo)
+    return chain;
+  Columns read;
+  bool infoFound = false, heightFound = false;
+  inApp = false;
+  resbuf* head = chain;
+  resbuf** link = &head;
+  while (*link) {
+    resbuf* item = *link;
+    if (item->restype == 1001)
+      inApp = item->resval.rstring && OdString(item->resval.rstring).iCompare(kColumnApp) == 0;
+    const bool info = inApp && isText(item, 1000, kInfoBegin);
+    const bool height = inApp && isText(item, 1000, kHeightBegin);
+    if (!info && !height) {
+      link = &item->rbnext;
+      continue;
+    }
+    std::vector<const resbuf*> values;
+    resbuf* last = item;
+    while (last->rbnext && last->rbnext->restype != 1001) {
+      last = last->rbnext;
+      if (isText(last, 1000, info ? kInfoEnd : kHeightEnd))
+        break;
+      values.push_back(last);
+    }
+    for (size_t i = 0; i + 1 < values.size(); i += 2) {
+      const int code = static_cast<int>(numberOf(values[i]));
+      const double value = numberOf(values[i + 1]);
+      if (height) {
+        if (code == 46) read.definedHeight = std::max(0.0, value), heightFound = true;
+        continue;
+      }
+      switch (code) {
+        case 75: read.type = value == 1 || value == 2 ? static_cast<ColumnType>(value) : kNoColumns; break;
+        case 79: read.autoHeight = value != 0; break;
+        case 76: read.count = validCount(value) ? static_cast<int>(value) : 0; break;
+        case 78: read.flowReversed = value != 0; break;
+        case 48: read.width = std::max(0.0, value); break;
+        case 49: read.gutter = std::max(0.0, value); break;
+        case 50:
+          // The heights follow their count.
+          for (int n = validCount(value) ? static_cast<int>(value) : 0; n > 0 && i + 2 < values.size(); --n, ++i)
+            read.heights.append(std::max(0.0, numberOf(values[i + 2])));
+          break;
+        default: break;
+      }
+    }
+    infoFound = infoFound || info;
+    *link = last->rbnext;
+    last->rbnext = nullptr;
+    odutRelRb(item);
+  }
+  // An application group left without items goes too.
+  for (link = &head; *link;) {
+    resbuf* item = *link;
+    if (isText(item, 1001, kColumnApp) && (!item->rbnext || item->rbnext->restype == 1001)) {
+      *link = item->rbnext;
+      item->rbnext = nullptr;
+      odutRelRb(item);
+    } else {
+      link = &item->rbnext;
+    }
+  }
+  // An embedded column object, read already, comes first.
+  if (infoFound && m_columns.type == kNoColumns) {
+    read.count = std::max(read.count, static_cast<int>(read.heights.size()));
+    read.heights.resize(static_cast<unsigned>(read.count), 0.0);
+    if (!heightFound)
+      read.definedHeight = m_columns.definedHeight;
+    m_columns = read;
+  }
+  return head;
+}
+
+resbuf* OdDbMText::dxfOutXData() const {
+  const Columns& c = m_columns;
+  if (c.type == kNoColumns)
+    return nullptr;
+  const bool manualHeights = c.type == kDynamicColumns && !c.autoHeight;
+  std::vector<resbuf*> items{newText(kInfoBegin), newShort(75), newShort(c.type), newShort(79),
+                             newShort(c.autoHeight), newShort(76), newShort(c.count), newShort(78),
+                             newShort(c.flowReversed), newShort(48), newReal(c.width), newShort(49),
+                             newReal(c.gutter)};
+  if (manualHeights) {
+    items.push_back(newShort(50));
+    items.push_back(newShort(static_cast<int>(c.heights.size())));
+    for (double h : c.heights) items.push_back(newReal(h));
+  }
+  items.push_back(newText(kInfoEnd));
+  if (!manualHeights) {
+    for (resbuf* item : {newText(kHeightBegin), newShort(46), newReal(c.definedHeight), newText(kHeightEnd)})
+      items.push_back(item);
+  }
+  for (size_t i = 0; i + 1 < items.size(); ++i) items[i]->rbnext = items[i + 1];
+
+  // Into the application's group, at its end, or as a group of its own.
+  resbuf* chain = xData(nullptr);
+  resbuf** link = &chain;
+  bool inApp = false;
+  for (; *link; link = &(*link)->rbnext) {
+    if ((*link)->restype == 1001) {
+      if (inApp)
+        break;
+      inApp = isText(*link, 1001, kColumnApp);
+    }
+  }
+  if (!inApp) {
+    resbuf* app = newItem(1001);
+    app->resval.rstring = odutNewString(kColumnApp);
+    app->rbnext = items.front();
+    items.front() = app;
+  }
+  items.back()->rbnext = *link;
+  *link = items.front();
+  return chain;
 }
