@@ -1,5 +1,6 @@
 // Profiles of solids and bodies against closed forms: what is seen and
 // hidden of boxes, cubes and cylinders, flat on a plane or in space.
+#include "CurveSamples.h"
 #include "ModelerTestSupport.h"
 
 #include <drawing/DbArc.h>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace body_profile_tests {
+
+using namespace curve_samples;
 
 struct Profile {
   OdDbEntityPtrArray visible, hidden;
@@ -52,44 +55,6 @@ OdDbEntityPtr cylinder() {
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
   EXPECT_EQ(solid->createFrustum(10, 3, 3, 3, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5))), eOk);
   return solid;
-}
-
-double curveLength(const OdDbEntityPtr& entity) {
-  const OdDbCurve* curve = OdDbCurve::cast(entity).get();
-  double end = 0.0, length = 0.0;
-  if (!curve || curve->getEndParam(end) != eOk || curve->getDistAtParam(end, length) != eOk)
-    ADD_FAILURE() << "no length";
-  return length;
-}
-
-double lengthOfAll(const OdDbEntityPtrArray& curves) {
-  double total = 0.0;
-  for (const OdDbEntityPtr& curve : curves)
-    total += curveLength(curve);
-  return total;
-}
-
-std::vector<OdGePoint3d> pointsOn(const OdDbEntityPtrArray& curves, int perCurve = 16) {
-  std::vector<OdGePoint3d> points;
-  for (const OdDbEntityPtr& entity : curves) {
-    const OdDbCurve* curve = OdDbCurve::cast(entity).get();
-    double start = 0.0, end = 0.0;
-    curve->getStartParam(start);
-    curve->getEndParam(end);
-    for (int i = 0; i <= perCurve; ++i) {
-      OdGePoint3d point;
-      curve->getPointAtParam(start + (end - start) * i / perCurve, point);
-      points.push_back(point);
-    }
-  }
-  return points;
-}
-
-OdGeExtents3d boundsOf(const OdDbEntityPtrArray& curves) {
-  OdGeExtents3d extents;
-  for (const OdGePoint3d& point : pointsOn(curves))
-    extents.addPoint(point);
-  return extents;
 }
 
 std::wstring kindsOf(const OdDbEntityPtrArray& curves) {
@@ -129,8 +94,8 @@ TEST(BodyProfile, BoxAlongAnAxisIsItsOutlineWithNothingHidden) {
     for (const OdDbEntityPtr& edge : seen.visible)
       EXPECT_TRUE(edge->isKindOf(OdDbLine::desc())) << edge->isA()->name().c_str();
     const double sides = test.direction.z != 0 ? 2 * (10 + 20) : 2 * (10 + 30);
-    EXPECT_NEAR(lengthOfAll(seen.visible), sides, 1e-6);
-    expectNear(boundsOf(seen.visible), test.outline, 1e-6);
+    EXPECT_NEAR(totalLength(seen.visible), sides, 1e-6);
+    expectNear(extentsOfAll(seen.visible), test.outline, 1e-6);
     EXPECT_TRUE(seen.hidden.isEmpty()) << kindsOf(seen.hidden);
   }
 }
@@ -149,9 +114,9 @@ TEST(BodyProfile, CubeFromTheDiagonalHasNineEdgesSeenAndThreeHidden) {
     flags.projectToPlane = test.projectToPlane;
     const Profile seen = profileOf(cube, OdGeVector3d(1, 1, 1), flags, OdGePoint3d(5, 5, 5));
     EXPECT_EQ(seen.visible.size(), 9u);
-    EXPECT_NEAR(lengthOfAll(seen.visible), 9 * test.edge, 1e-6);
+    EXPECT_NEAR(totalLength(seen.visible), 9 * test.edge, 1e-6);
     ASSERT_EQ(seen.hidden.size(), 3u);
-    EXPECT_NEAR(lengthOfAll(seen.hidden), 3 * test.edge, 1e-6);
+    EXPECT_NEAR(totalLength(seen.hidden), 3 * test.edge, 1e-6);
     // The hidden edges meet at the corner farthest from the eye, seen at
     // the cube's centre when flat.
     const OdGePoint3d corner = test.projectToPlane ? OdGePoint3d(5, 5, 5) : OdGePoint3d(0, 0, 0);
@@ -164,7 +129,7 @@ TEST(BodyProfile, CubeFromTheDiagonalHasNineEdgesSeenAndThreeHidden) {
     flags.hiddenSeparate = false;
     const Profile all = profileOf(cube, OdGeVector3d(1, 1, 1), flags, OdGePoint3d(5, 5, 5));
     EXPECT_EQ(all.visible.size(), 12u);
-    EXPECT_NEAR(lengthOfAll(all.visible), 12 * test.edge, 1e-6);
+    EXPECT_NEAR(totalLength(all.visible), 12 * test.edge, 1e-6);
     EXPECT_TRUE(all.hidden.isEmpty());
   }
 }
@@ -177,8 +142,8 @@ TEST(BodyProfile, CylinderFromTheSideIsItsSilhouetteAndItsEndsEdgeOn) {
   EXPECT_EQ(flat.visible.size(), 4u) << kindsOf(flat.visible);
   for (const OdDbEntityPtr& edge : flat.visible)
     EXPECT_TRUE(edge->isKindOf(OdDbLine::desc())) << edge->isA()->name().c_str();
-  EXPECT_NEAR(lengthOfAll(flat.visible), 2 * 10 + 2 * 6, 1e-6);
-  expectNear(boundsOf(flat.visible), OdGeExtents3d(OdGePoint3d(-3, 0, 0), OdGePoint3d(3, 0, 10)), 1e-6);
+  EXPECT_NEAR(totalLength(flat.visible), 2 * 10 + 2 * 6, 1e-6);
+  expectNear(extentsOfAll(flat.visible), OdGeExtents3d(OdGePoint3d(-3, 0, 0), OdGePoint3d(3, 0, 10)), 1e-6);
   EXPECT_TRUE(flat.hidden.isEmpty()) << kindsOf(flat.hidden);
   // In space: the silhouette lines where the surface turns away, and the
   // front halves of the circles as arcs.
@@ -196,8 +161,8 @@ TEST(BodyProfile, CylinderFromTheSideIsItsSilhouetteAndItsEndsEdgeOn) {
     } else if (const OdDbArc* arc = OdDbArc::cast(edge).get()) {
       ++arcs;
       EXPECT_NEAR(arc->radius(), 3.0, 1e-9);
-      EXPECT_NEAR(curveLength(edge), 3 * kPi, 1e-6);
-      for (const OdGePoint3d& p : pointsOn(one(edge)))
+      EXPECT_NEAR(lengthOf(edge), 3 * kPi, 1e-6);
+      for (const OdGePoint3d& p : samples(one(edge)))
         EXPECT_LE(p.y, 1e-9) << "the near half";
     }
   }
@@ -236,7 +201,7 @@ TEST(BodyProfile, CirclesSeenObliquelyAreEllipsesFlatAndCirclesInSpace) {
       if (!edge->isKindOf(OdDbLine::desc()) && std::fabs(start.z - z) < 1e-9) {
         EXPECT_TRUE(edge->isKindOf(OdDbArc::desc()) || edge->isKindOf(OdDbCircle::desc()))
             << edge->isA()->name().c_str();
-        length += curveLength(edge);
+        length += lengthOf(edge);
       }
     }
     return length;
@@ -256,7 +221,7 @@ TEST(BodyProfile, ProjectedEdgesLieOnThePlaneThroughThePointAcrossTheView) {
     ASSERT_FALSE(seen.visible.isEmpty());
     const OdGeVector3d normal = direction.normal();
     for (const OdDbEntityPtrArray* list : {&seen.visible, &seen.hidden})
-      for (const OdGePoint3d& p : pointsOn(*list))
+      for (const OdGePoint3d& p : samples(*list))
         EXPECT_NEAR((p - planePoint).dotProduct(normal), 0.0, 1e-6) << p;
   }
 }
@@ -304,7 +269,7 @@ TEST(BodyProfile, DeletingTangentEdgesDropsTheLinesAlongAFillet) {
   EXPECT_EQ(tangentLines(kept.visible), 2) << kindsOf(kept.visible);
   EXPECT_EQ(tangentLines(deleted.visible), 0) << kindsOf(deleted.visible);
   EXPECT_EQ(kept.visible.size(), deleted.visible.size() + 2);
-  EXPECT_NEAR(lengthOfAll(kept.visible) - lengthOfAll(deleted.visible), 20.0, 1e-6);
+  EXPECT_NEAR(totalLength(kept.visible) - totalLength(deleted.visible), 20.0, 1e-6);
 }
 
 TEST(BodyProfile, SolidsHideEachOtherOnlyWithHiddenLinesApart) {
@@ -313,9 +278,9 @@ TEST(BodyProfile, SolidsHideEachOtherOnlyWithHiddenLinesApart) {
   solids.append(box(10, 10, 10, OdGePoint3d(0, -20, 0)));  // x and z from -5 to 5
   solids.append(box(10, 10, 10, OdGePoint3d(5, 0, 5)));    // x and z from 0 to 10
   const Profile seen = profileOf(solids, OdGeVector3d(0, -1, 0));
-  EXPECT_NEAR(lengthOfAll(seen.visible), 40.0 + 30.0, 1e-6);
+  EXPECT_NEAR(totalLength(seen.visible), 40.0 + 30.0, 1e-6);
   ASSERT_FALSE(seen.hidden.isEmpty());
-  for (const OdGePoint3d& p : pointsOn(seen.hidden)) {
+  for (const OdGePoint3d& p : samples(seen.hidden)) {
     EXPECT_TRUE(p.x > -1e-6 && p.x < 5 + 1e-6 && p.z > -1e-6 && p.z < 5 + 1e-6) << p;
     EXPECT_TRUE(std::fabs(p.x) < 1e-6 || std::fabs(p.z) < 1e-6) << p;
   }
@@ -323,7 +288,7 @@ TEST(BodyProfile, SolidsHideEachOtherOnlyWithHiddenLinesApart) {
   together.hiddenSeparate = false;
   const Profile all = profileOf(solids, OdGeVector3d(0, -1, 0), together);
   EXPECT_TRUE(all.hidden.isEmpty());
-  EXPECT_NEAR(lengthOfAll(all.visible), lengthOfAll(seen.visible) + lengthOfAll(seen.hidden), 1e-6);
+  EXPECT_NEAR(totalLength(all.visible), totalLength(seen.visible) + totalLength(seen.hidden), 1e-6);
 }
 
 TEST(BodyProfile, RefusesAViewWithoutDirectionAndPassesOverOtherEntities) {
@@ -343,7 +308,7 @@ TEST(BodyProfile, RefusesAViewWithoutDirectionAndPassesOverOtherEntities) {
   EXPECT_EQ(OdDbBody::getProfile(solids, OdGePoint3d(0, 0, 9), OdGePoint3d(), OdGePoint3d(), OdGeVector3d(), visible,
                                  hidden, true, true, true),
             eOk);
-  EXPECT_NEAR(lengthOfAll(visible), 8.0, 1e-6);
+  EXPECT_NEAR(totalLength(visible), 8.0, 1e-6);
   OdDbLinePtr line = OdDbLine::createObject();
   line->setEndPoint(OdGePoint3d(1, 0, 0));
   OdDbEntityPtrArray others;

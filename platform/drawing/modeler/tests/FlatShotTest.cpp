@@ -1,5 +1,6 @@
 // The flat-shot projection against closed forms: what a viewer sees of
 // boxes, spheres and cylinders, and what they hide of each other.
+#include "CurveSamples.h"
 #include "ModelerTestSupport.h"
 
 #include <drawing/DbCurve.h>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using namespace curve_samples;
 
 struct Projection {
   OdDbEntityPtrArray visible;
@@ -32,46 +35,6 @@ OdDbEntityPtr boxAt(double x, double y, double z, const OdGePoint3d& centre) {
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
   EXPECT_EQ(solid->createBox(x, y, z, OdGeMatrix3d::translation(centre.asVector())), eOk);
   return solid;
-}
-
-double lengthOf(const OdDbEntityPtr& entity) {
-  const OdDbCurve* curve = OdDbCurve::cast(entity).get();
-  EXPECT_NE(curve, nullptr);
-  double end = 0.0, length = 0.0;
-  if (!curve || curve->getEndParam(end) != eOk || curve->getDistAtParam(end, length) != eOk)
-    ADD_FAILURE() << "no length";
-  return length;
-}
-
-double totalLength(const OdDbEntityPtrArray& curves) {
-  double total = 0.0;
-  for (const OdDbEntityPtr& curve : curves)
-    total += lengthOf(curve);
-  return total;
-}
-
-// Points along every curve, ends included.
-std::vector<OdGePoint3d> samples(const OdDbEntityPtrArray& curves, int perCurve = 16) {
-  std::vector<OdGePoint3d> points;
-  for (const OdDbEntityPtr& entity : curves) {
-    const OdDbCurve* curve = OdDbCurve::cast(entity).get();
-    double start = 0.0, end = 0.0;
-    curve->getStartParam(start);
-    curve->getEndParam(end);
-    for (int i = 0; i <= perCurve; ++i) {
-      OdGePoint3d point;
-      curve->getPointAtParam(start + (end - start) * i / perCurve, point);
-      points.push_back(point);
-    }
-  }
-  return points;
-}
-
-OdGeExtents3d extentsOfAll(const OdDbEntityPtrArray& curves) {
-  OdGeExtents3d extents;
-  for (const OdGePoint3d& point : samples(curves))
-    extents.addPoint(point);
-  return extents;
 }
 
 TEST(FlatShotProjection, ViewAxesAreRightAndUpOfTheViewer) {
