@@ -31,6 +31,9 @@ class CLayerPaletteDlgReactor;
 
 // The drawing uses named plot styles (PSTYLEMODE 0); read at every refresh.
 extern BOOL g_bNamedPlotStyles;
+// The palette list's sort column and direction, kept between openings.
+extern int layerPaletteSortColumn;
+extern int layerPaletteSortAscending;
 
 // Loads the bitmap from the module and adds it to the list with the mask
 // colour, scaled to the screen's DPI when the host scales.
@@ -156,6 +159,7 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   void updateSelectionButtons();
   void updateCurrentLayerLine(const CString& name);
   int updateInfoLine();
+  bool showSelectedFilterLayers();
   bool isInvertChecked() const;
   void setInvertCheck(bool checked);
   void setBusy(bool busy) { m_bPicking = busy; }
