@@ -163,6 +163,8 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   bool isInvertChecked() const;
   void setInvertCheck(bool checked);
   void setBusy(bool busy) { m_bPicking = busy; }
+  // The buttons, the tree images and the list take the host's themed bitmaps.
+  void reloadThemeBitmaps();
 
   // Tree item helpers.
   OdLyLayerFilter* itemFilter(HTREEITEM item) const;

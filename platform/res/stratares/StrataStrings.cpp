@@ -120,6 +120,7 @@ const unsigned short kManagerKeys[] = {0x01 | 0x80, 'I', 11023, 0};
 const ZarnRawResource kRaws[] = {
     {9, 403, kManagerKeys, sizeof(kManagerKeys)},
     {1, 404, kStrataCursor404, sizeof(kStrataCursor404)},
+    {1, 402, kStrataCursor402, sizeof(kStrataCursor402)},
 };
 
 const ZarnResourceTable kTable = zarnWithRawResources(
