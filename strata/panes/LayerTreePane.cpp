@@ -158,9 +158,13 @@ void CLayerTreePane::toggleTreePane() {
   } else {
     m_bCollapsed = TRUE;
     m_pOwner->setTreeCollapsed(true);
+    // The pane's width as the splitter gives it (the view's client width
+    // less the splitter's border), so that expanding restores it exactly.
     CRect client;
     GetClientRect(&client);
-    m_nExpandedWidth = client.Width();
+    int current = client.Width(), minimumNow = 0;
+    if (splitter) splitter->GetColumnInfo(0, current, minimumNow);
+    m_nExpandedWidth = current;
     if (splitter) {
       splitter->SetColumnInfo(0, toggle.Width(), toggle.Width());
       splitter->setAllowTracking(FALSE);
