@@ -24,6 +24,19 @@ constexpr UINT kSplitCursor = 402;
 
 CColorSplitterWnd::CColorSplitterWnd() { m_cxSplitter = 8; }
 
+CColorSplitterWnd::~CColorSplitterWnd() {
+  if (m_hSplitCursor) ::DestroyIcon(m_hSplitCursor);
+}
+
+HCURSOR CColorSplitterWnd::splitCursor() {
+  if (!m_splitCursorLoaded) {
+    m_splitCursorLoaded = true;
+    if (HINSTANCE strata = getModuleResourceHandle())
+      m_hSplitCursor = ::LoadCursorW(strata, MAKEINTRESOURCEW(kSplitCursor));
+  }
+  return m_hSplitCursor;
+}
+
 void CColorSplitterWnd::OnDrawSplitter(CDC* dc, ESplitType type, const CRect& rect) {
   const bool themed = layerThemeActive();
   if (type != splitBorder) {
@@ -82,10 +95,9 @@ void CColorSplitterWnd::TrackColumnSize(int x, int column) {
 
 void CColorSplitterWnd::SetSplitCursor(int hitCode) {
   if (hitCode >= 201 && hitCode <= 205)
-    if (HINSTANCE strata = getModuleResourceHandle())
-      if (HCURSOR cursor = ::LoadCursorW(strata, MAKEINTRESOURCEW(kSplitCursor))) {
-        ::SetCursor(cursor);
-        return;
-      }
+    if (HCURSOR cursor = splitCursor()) {
+      ::SetCursor(cursor);
+      return;
+    }
   CSplitterWnd::SetSplitCursor(hitCode);
 }

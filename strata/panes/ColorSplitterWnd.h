@@ -15,6 +15,7 @@ class CColorSplitterWnd : public CSplitterWnd {
 
  public:
   CColorSplitterWnd();
+  ~CColorSplitterWnd() override;
 
   void setAllowTracking(BOOL allow) { m_bAllowTracking = allow; }
   BOOL allowsTracking() const { return m_bAllowTracking; }
@@ -23,6 +24,8 @@ class CColorSplitterWnd : public CSplitterWnd {
 
   void TrackColumnSize(int x, int column) override;
   void SetSplitCursor(int hitCode) override;
+  // stratares' cursor 402, loaded at the first need and kept; null without it.
+  HCURSOR splitCursor();
 
  protected:
   void OnDrawSplitter(CDC* dc, ESplitType type, const CRect& rect) override;
@@ -35,6 +38,8 @@ class CColorSplitterWnd : public CSplitterWnd {
  private:
   BOOL m_bAllowTracking = TRUE;
   BOOL m_bThemedBackground = FALSE;
+  HCURSOR m_hSplitCursor = nullptr;
+  bool m_splitCursorLoaded = false;
 };
 
 #pragma GCC visibility pop

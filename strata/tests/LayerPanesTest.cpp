@@ -276,3 +276,154 @@ TEST_F(PalettePanesTest, BackgroundsFollowTheTheme) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PalettePanesTest, TheBarStopsAtEachPanesMinimumAndNotWhileCollapsed) {
+  splitter.SetColumnInfo(1, 0, 200);
+  splitter.TrackColumnSize(40, 0);
+  EXPECT_EQ(columnWidth(0), 153) << "the tree pane keeps its minimum";
+  splitter.TrackColumnSize(580, 0);
+  const int total = 600 - splitter.BarWidth();
+  EXPECT_EQ(columnWidth(1), 200) << "the list pane keeps its minimum";
+  EXPECT_EQ(columnWidth(0), total - 200);
+
+  const int bar = splitter.BarLeft(0) + 2;
+  ::SetCursor(nullptr);
+  splitter.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(bar, 50));
+  ASSERT_NE(splitter.splitCursor(), nullptr);
+  EXPECT_EQ(::GetCursor(), splitter.splitCursor());
+  const int before = columnWidth(0);
+  splitter.setAllowTracking(FALSE);
+  ::SetCursor(nullptr);
+  splitter.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(bar, 50));
+  EXPECT_EQ(::GetCursor(), nullptr) << "the pointer keeps its shape";
+  splitter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar, 50));
+  splitter.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(bar - 30, 50));
+  splitter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(bar - 30, 50));
+  EXPECT_EQ(columnWidth(0), before);
+}
+
+// The splitter's drawing, opened for the test.
+class DrawnSplitter : public CColorSplitterWnd {
+ public:
+  using CColorSplitterWnd::OnDrawSplitter;
+};
+
+TEST_F(PalettePanesTest, PaneBordersAreFramedInsideTheirRectangleInTheThemesColour) {
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HBITMAP raster = ::CreateCompatibleBitmap(screen, 40, 40);
+  ::ReleaseDC(nullptr, screen);
+  HGDIOBJ old = ::SelectObject(memory, raster);
+  CDC* dc = CDC::FromHandle(memory);
+  const CRect all(0, 0, 40, 40);
+  DrawnSplitter drawn;
+  CJwThemeProvider* theme = CJwUiServices::instance()->themeProvider();
+  const struct {
+    bool themed;
+    COLORREF frame;
+    COLORREF bar;
+  } cases[] = {{false, RGB(0, 0, 0), ::GetSysColor(COLOR_3DFACE)}, {true, RGB(9, 99, 199), RGB(255, 255, 255)}};
+  for (const auto& each : cases) {
+    theme->setThemeActive(each.themed);
+    theme->setThemeColor(19, RGB(9, 99, 199));
+    dc->FillSolidRect(&all, RGB(255, 255, 255));
+    drawn.OnDrawSplitter(dc, CSplitterWnd::splitBorder, CRect(0, 0, 20, 40));
+    EXPECT_EQ(::GetPixel(memory, 1, 10), each.frame);
+    EXPECT_EQ(::GetPixel(memory, 0, 10), RGB(255, 255, 255)) << "one pixel inside the border rectangle";
+    drawn.OnDrawSplitter(dc, CSplitterWnd::splitBar, CRect(25, 0, 33, 40));
+    EXPECT_EQ(::GetPixel(memory, 28, 10), each.bar) << "a themed bar is not drawn";
+  }
+  ::SelectObject(memory, old);
+  ::DeleteObject(raster);
+  ::DeleteDC(memory);
+}
+
+// The layer list of the palette's right view with the model-space columns.
+class ListColumnsTest : public PalettePanesTest {
+ protected:
+  void SetUp() override {
+    PalettePanesTest::SetUp();
+    CKvLayerListCtrl& list = right->list();
+    for (int column = 0; column < 13; ++column) {
+      CString title;
+      title.Format(L"T%d", column);
+      list.InsertColumnWithKind(column, title, LVCFMT_LEFT, 50, 0, 0, column);
+    }
+    list.SetPaletteMode(1);
+  }
+  CString key() { return right->list().ColumnsKey(&settings); }
+  DWORD stored(const wchar_t* name) {
+    CPxUiRegistryAccess access;
+    DWORD value = 12345;
+    if (access.open(HKEY_CURRENT_USER, key())) access.getDWord(name, value);
+    return value;
+  }
+  void put(const wchar_t* name, DWORD value) {
+    CPxUiRegistryWriteAccess access;
+    ASSERT_TRUE(access.open(HKEY_CURRENT_USER, key()));
+    access.setDWord(name, value);
+  }
+  void chooseFromHeaderMenu(const wchar_t* line) {
+    zarnQueueScriptLines(line);
+    right->list().SendMessage(kHeaderRightClickMessage, 0, 3);
+    zarnPumpMessages();
+  }
+};
+
+TEST_F(ListColumnsTest, ColumnsHideAndComeBackWithTheirStoredWidth) {
+  CKvLayerListCtrl& list = right->list();
+  EXPECT_TRUE(key().Find(L"\\Dialogs\\LAYERMANAGER\\ListView-1019") > 0) << static_cast<LPCWSTR>(key());
+  list.SetColumnWidth(7, 60);
+  list.SaveColumnWidths(&settings);
+  EXPECT_EQ(stored(L"Column7"), 90u) << "the lineweight column keeps half as much again";
+  EXPECT_EQ(stored(L"Column2"), 50u);
+
+  chooseFromHeaderMenu(L"2026");
+  EXPECT_EQ(list.GetColumnWidth(2), 0);
+  EXPECT_FALSE(list.IsColumnVisible(2));
+  EXPECT_EQ(stored(L"Column2-Invisible"), 1u);
+  list.SaveColumnWidths(&settings);
+  EXPECT_EQ(stored(L"Column2"), 50u) << "a hidden column's width stays as it was";
+
+  chooseFromHeaderMenu(L"2026");
+  EXPECT_EQ(list.GetColumnWidth(2), 50);
+  EXPECT_TRUE(list.IsColumnVisible(2));
+  EXPECT_EQ(stored(L"Column2-Invisible"), 0u);
+
+  chooseFromHeaderMenu(L"2024");
+  EXPECT_EQ(list.GetColumnWidth(1), 50) << "the name column's entry is greyed";
+  EXPECT_TRUE(list.IsColumnVisible(1));
+}
+
+TEST_F(ListColumnsTest, StoredVisibilityHidesColumnsAndTheirDividersStayShut) {
+  CKvLayerListCtrl& list = right->list();
+  put(L"Column5-Invisible", 1);
+  put(L"Column6-Invisible", 0);
+  list.LoadColumnVisibility(&settings);
+  EXPECT_EQ(list.GetColumnWidth(5), 0);
+  EXPECT_FALSE(list.IsColumnVisible(5));
+  EXPECT_EQ(list.GetColumnWidth(6), 50);
+
+  // The divider at the end of column 4 is also hidden column 5's.
+  CHeaderCtrl* header = list.GetHeaderCtrl();
+  CRect item;
+  header->GetItemRect(4, &item);
+  header->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.right, 5));
+  header->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(item.right + 40, 5));
+  header->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(item.right + 40, 5));
+  EXPECT_EQ(list.GetColumnWidth(5), 0);
+  EXPECT_EQ(list.GetColumnWidth(4), 50);
+
+  // A visible column's divider drags; the palette keeps the widths when LAYERDLGMODE is 1.
+  setShort(L"LAYERDLGMODE", 1);
+  header->GetItemRect(6, &item);
+  header->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.right, 5));
+  header->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(item.right + 20, 5));
+  header->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(item.right + 20, 5));
+  EXPECT_EQ(list.GetColumnWidth(6), 70);
+  EXPECT_EQ(stored(L"Column6"), 70u);
+}
+
+}  // namespace
