@@ -107,7 +107,47 @@ const ZarnDialogItem kPaletteItems[] = {
 const ZarnDialogTemplate kPalette =
     zarnDialogTemplate(21023, L"", DS_CONTROL | WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 280, 212, nullptr, 0, kPaletteItems);
 
-const ZarnDialogTemplate* const kDialogs[] = {&kMessage, &kManager, &kPopTree, &kLeftPane, &kRightPane, &kPalette};
+// The layer settings: evaluation and notification of new layers on the
+// left, isolation, the toolbar filter, usage icons and the override colour
+// on the right.
+constexpr unsigned kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr unsigned kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+const ZarnDialogItem kSettingItems[] = {
+    {L"Button", L"New Layer Notification", 34030, WS_VISIBLE | BS_GROUPBOX, 0, 7, 7, 180, 150},
+    {L"Button", L"Evaluate new layers added to drawing", 34001, kCheck, 0, 14, 20, 160, 10},
+    {L"Button", L"Check for new layers", 34002, kCheck, 0, 22, 34, 150, 10},
+    {L"Button", L"Evaluate new xref layers only", 34004, kRadio | WS_GROUP, 0, 30, 48, 150, 10},
+    {L"Button", L"Evaluate all new layers", 34005, kRadio, 0, 30, 60, 150, 10},
+    {L"Button", L"Notify when new layers are present", 34006, kCheck | WS_GROUP, 0, 22, 74, 150, 10},
+    {L"Button", L"Plot", 34012, kCheck, 0, 30, 88, 70, 10},
+    {L"Button", L"Open", 34007, kCheck, 0, 30, 100, 70, 10},
+    {L"Button", L"Xref attach/reload", 34009, kCheck, 0, 30, 112, 70, 10},
+    {L"Button", L"Restore layer state", 34011, kCheck, 0, 104, 88, 80, 10},
+    {L"Button", L"Save", 34008, kCheck, 0, 104, 100, 70, 10},
+    {L"Button", L"Insert", 34010, kCheck, 0, 104, 112, 70, 10},
+    {L"Button", L"Isolate Layer Settings", 34031, WS_VISIBLE | BS_GROUPBOX, 0, 194, 7, 180, 90},
+    {L"Button", L"Lock and fade", 34013, kRadio | WS_GROUP, 0, 200, 20, 120, 10},
+    {L"Button", L"", 34014, kCheck | BS_BITMAP, 0, 208, 34, 20, 14},
+    {L"msctls_trackbar32", L"", 34021, WS_VISIBLE | WS_TABSTOP, 0, 232, 34, 100, 14},
+    {L"Edit", L"", 34020, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 336, 34, 30, 12},
+    {L"Button", L"Off", 34015, kRadio, 0, 200, 52, 120, 10},
+    {L"Button", L"Off in paper space", 34016, kRadio | WS_GROUP, 0, 208, 66, 150, 10},
+    {L"Button", L"Viewport freeze in paper space", 34017, kRadio, 0, 208, 78, 150, 10},
+    {L"Button", L"Apply layer filter to layer toolbar", 34018, kCheck | WS_GROUP, 0, 200, 104, 170, 10},
+    {L"Button", L"Indicate layers in use", 34019, kCheck, 0, 200, 118, 170, 10},
+    {L"Static", L"Viewport override background color:", 34032, WS_VISIBLE, 0, 200, 134, 170, 10},
+    {L"ComboBox", L"", 34003, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0,
+     200, 146, 170, 80},
+    {L"Button", L"OK", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, 0, 210, 166, 50, 14},
+    {L"Button", L"Cancel", 2, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 266, 166, 50, 14},
+    {L"Button", L"&Help", 9, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 322, 166, 50, 14},
+};
+const ZarnDialogTemplate kSetting =
+    zarnDialogTemplate(305, L"Layer Settings", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 381, 187,
+                       nullptr, 0, kSettingItems);
+
+const ZarnDialogTemplate* const kDialogs[] = {&kMessage, &kManager, &kPopTree, &kLeftPane, &kRightPane, &kPalette,
+                                                 &kSetting};
 
 #include "StrataBitmaps.inc"
 #include "StrataCursors.inc"
