@@ -26,7 +26,9 @@ class LayerPaletteTest : public StrataSessionTest {
  protected:
   ScopedLanguage english{"en"};
   std::unique_ptr<CLayerPaletteDlg> palette;
+  CFrameWnd* holder = nullptr;
   CLeftView* left = nullptr;
+  // The windows there were before the palette opened; none opened: 0.
   size_t windows = 0;
 
   void SetUp() override {
@@ -34,15 +36,15 @@ class LayerPaletteTest : public StrataSessionTest {
     zarnClearScriptLines();
     zarnClearModalHandlers();
     zarnClearModelessOperations();
-    kvedGetZarnFrame();
-    zarnPumpMessages();
-    windows = zarnWindowCount();
   }
   void TearDown() override {
     if (palette && palette->m_hWnd) palette->DestroyWindow();
     palette.reset();
-    zarnPumpMessages();
-    EXPECT_EQ(zarnWindowCount(), windows) << "the palette left windows behind";
+    if (holder && holder->m_hWnd) holder->DestroyWindow();  // frees itself
+    if (windows > 0) {
+      zarnPumpMessages();
+      EXPECT_EQ(zarnWindowCount(), windows) << "the palette left windows behind";
+    }
     if (OdDbDatabase* db = database()) {
       EXPECT_EQ(db->transactionManager()->numActiveTransactions(), 0) << "a transaction was left open";
     }
@@ -52,7 +54,11 @@ class LayerPaletteTest : public StrataSessionTest {
   // The dialog with its two panes in the splitter, as its window set-up
   // makes them, then rebuilt from the drawing.
   CLayerPaletteDlg& open() {
-    CWnd* frame = kvedGetZarnFrame();
+    windows = zarnWindowCount();
+    // A plain top-level window holds the palette, as the palette set's does.
+    auto* frame = new CFrameWnd;
+    EXPECT_TRUE(frame->Create(nullptr, L"", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 400)));
+    holder = frame;
     const HINSTANCE previous = AfxGetResourceHandle();
     AfxSetResourceHandle(getModuleResourceHandle());
     palette = std::make_unique<CLayerPaletteDlg>(frame);
@@ -76,6 +82,13 @@ class LayerPaletteTest : public StrataSessionTest {
     return *palette;
   }
 
+  // The records alone, as a refresh loads and sorts them, without a window.
+  CLayerPaletteDlg& load() {
+    palette = std::make_unique<CLayerPaletteDlg>(nullptr);
+    palette->loadLayerRecords(palette->m_pLayers);
+    sortLayerRowsByName(palette->m_pLayers);
+    return *palette;
+  }
   LayerRecord* record(const wchar_t* name) const { return findLayerRowByName(palette->m_pLayers, name); }
   std::vector<std::wstring> recordNames() const {
     std::vector<std::wstring> names;
@@ -222,14 +235,14 @@ TEST_F(LayerPaletteTest, TransparencyLoadsAsPercentFromAlphaOnly) {
     addLayer(each.name);
     setLayer(each.name, [&](OdDbLayerTableRecord& layer) { layer.setTransparency(each.transparency); });
   }
-  open();
+  load();
   for (const auto& each : cases) EXPECT_EQ(record(each.name)->transparency, each.percent) << each.name;
 }
 
 TEST_F(LayerPaletteTest, NoCurrentRecordNamesLayerZeroAndPlotStylesFollowTheMode) {
   addLayer(L"Blue");
   setLayer(L"Blue", [](OdDbLayerTableRecord& layer) { layer.setColor(OdCmColor::fromIndex(5)); });
-  open();
+  load();
   for (LayerRecord* each = palette->m_pLayers->next; each; each = each->next) each->state = 0;
   EXPECT_EQ(palette->currentLayerName(), L"0");
   g_bNamedPlotStyles = FALSE;
@@ -273,12 +286,66 @@ TEST_F(LayerPaletteTest, ColumnsFollowTheSpaceAndTheSearchBoxMatchesNamesByPatte
   }
 }
 
+TEST_F(LayerPaletteTest, APendingNameIsCheckedAsTheListWouldCommitIt) {
+  addLayer(L"Walls");
+  open();
+  palette->showFilterLayers(palette->m_pRootFilter.get());
+  const int row = rowOf(L"0");
+  const struct {
+    std::wstring text;
+    bool valid;
+  } cases[] = {
+      {L"Roof", true},           {L"a<b", false},    {L"  ", false},     {L"walls ", false},
+      {std::wstring(255, L'x'), true}, {std::wstring(256, L'x'), false}, {L"x;y", false},
+  };
+  for (const auto& each : cases) {
+    palette->m_pLayerList->BeginEdit(row, CKvLayerListCtrl::kName);
+    ASSERT_TRUE(palette->isListEditOpen());
+    palette->m_pLayerList->Editor()->SetWindowText(each.text.c_str());
+    EXPECT_EQ(palette->validatePendingName(), each.valid) << each.text.size();
+    EXPECT_TRUE(palette->endListEdit());
+    EXPECT_FALSE(palette->isListEditOpen());
+  }
+  EXPECT_TRUE(palette->validatePendingName());  // no edit open
+}
+
+TEST_F(LayerPaletteTest, TheNarrowPlaceholderHidesTheLastButtonsAndAnIncompleteColumnOrderIsIgnored) {
+  open();
+  const struct {
+    int width;
+    bool settingsShown;
+    bool lastShown;
+  } cases[] = {{400, true, true}, {334, false, true}, {304, false, false}};
+  for (const auto& each : cases) {
+    palette->m_btnPaneFrame.MoveWindow(0, 0, each.width, 100);
+    palette->layoutPaneFrame();
+    EXPECT_EQ((palette->GetDlgItem(21032)->GetStyle() & WS_VISIBLE) != 0, each.settingsShown) << each.width;
+    EXPECT_EQ((palette->GetDlgItem(21033)->GetStyle() & WS_VISIBLE) != 0, each.lastShown) << each.width;
+  }
+  palette->SetDialogName(L"LAYERMANAGER");
+  const int reversed[13] = {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+  for (int index = 0; index < 12; ++index) {
+    CString name;
+    name.Format(L"MSpace_ListOreder%d", index);
+    palette->SetDialogData(name, reversed[index]);
+  }
+  palette->restoreColumnOrder();
+  int order[13] = {};
+  palette->m_pLayerList->GetColumnOrderArray(order, 13);
+  EXPECT_EQ(order[0], 0);
+  palette->SetDialogData(L"MSpace_ListOreder12", 0);
+  palette->restoreColumnOrder();
+  palette->m_pLayerList->GetColumnOrderArray(order, 13);
+  EXPECT_EQ(order[0], 12);
+  EXPECT_EQ(order[12], 0);
+}
+
 // Change detection -------------------------------------------------------------------------
 
 TEST_F(LayerPaletteTest, ARecordDiffersFromItsLayerOnlyWhereAPropertyDoes) {
   addLayer(L"Glass");
   setLayer(L"Glass", [](OdDbLayerTableRecord& layer) { layer.setTransparency(OdCmTransparency(static_cast<OdUInt8>(153))); });
-  open();
+  load();
   LayerRecord* glass = record(L"Glass");
   EXPECT_EQ(glass->transparency, 40);  // 153 / 255 x 100 = 60 opaque
   EXPECT_FALSE(palette->isLayerRecordChanged(glass));
@@ -315,7 +382,7 @@ TEST_F(LayerPaletteTest, ARecordDiffersFromItsLayerOnlyWhereAPropertyDoes) {
 TEST_F(LayerPaletteTest, NewLayerNamesTakeTheFirstFreeNumber) {
   addLayer(L"Layer1");
   addLayer(L"LAYER2");
-  open();
+  load();
   CString name;
   EXPECT_TRUE(palette->makeUniqueLayerName(name));
   EXPECT_EQ(name, L"Layer3");
@@ -612,6 +679,30 @@ TEST_F(LayerPaletteFilterTest, GroupMembershipGoesToEveryEnclosingGroupOnceAndNe
   EXPECT_EQ(inner->layerIds().size(), 3u);  // Made has no layer yet
   palette->removeKeyFromAllGroups(record(L"A")->key);
   EXPECT_EQ(names(palette->findGroupMembers(outer)->members), (Names{L"B", L"C", L"D", L"Made"}));
+}
+
+TEST_F(LayerPaletteFilterTest, PickedObjectsGiveTheirLayersToTheGroupAndTheGroupsAboveIt) {
+  for (const wchar_t* name : {L"D", L"C", L"D"}) {
+    OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(1, 1, 0));
+    line->setLayer(layerNamed(name));
+    model->appendOdDbEntity(line);
+  }
+  open();
+  palette->m_hCurrentItem = itemCaptioned(L"Inner");
+  zarnEditorInput().queue(L"ALL\n\n");
+  palette->addSelectedObjectsToGroup();
+  EXPECT_FALSE(palette->m_bPicking);
+  EXPECT_TRUE(printed(L"Select objects whose layers to add to the filter: "));
+  auto* inner = dynamic_cast<OdLyLayerGroup*>(filterOf(L"Inner"));
+  auto* outer = dynamic_cast<OdLyLayerGroup*>(filterOf(L"Outer"));
+  EXPECT_EQ(names(palette->findGroupMembers(inner)->members), (Names{L"D", L"C"}));
+  EXPECT_EQ(names(palette->findGroupMembers(outer)->members), (Names{L"A", L"B", L"D", L"C"}));
+  EXPECT_EQ(shown(), (Names{L"C", L"D"}));
+  // A cancelled selection adds nothing.
+  palette->addSelectedObjectsToGroup();
+  EXPECT_EQ(names(palette->findGroupMembers(inner)->members), (Names{L"D", L"C"}));
 }
 
 TEST_F(LayerPaletteFilterTest, FiltersWrittenWithTheRecordsReachTheFile) {
