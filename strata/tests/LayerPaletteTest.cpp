@@ -145,6 +145,7 @@ class LayerPaletteTest : public StrataSessionTest {
     change(*layer);
   }
   static OdDbLayerTableRecordPtr layer(const wchar_t* name) { return layerNamed(name).safeOpenObject(); }
+  static OdDbLayerTableRecordPtr layer(std::nullptr_t, const OdDbObjectId& id) { return id.safeOpenObject(); }
   // A layer of the xref, named "<xref>|<name>".
   static OdDbObjectId addXrefLayer(const OdString& xref, const OdString& name) {
     OdDbObjectId block;
@@ -630,6 +631,29 @@ TEST_F(LayerPaletteFilterTest, XrefNodesShowTheLayersOfTheirXref) {
   EXPECT_EQ(palette->m_pLayerList->GetSelectedCount(), 1u);
 }
 
+TEST_F(LayerPaletteFilterTest, TheHooksIdsKeepTheSelectedXrefsLayers) {
+  open();
+  const OdDbObjectIdArray all = [] {
+    OdDbObjectIdArray ids;
+    for (const wchar_t* name : {L"A", L"X|A", L"XY|B", L"C"}) ids.append(layerNamed(name));
+    return ids;
+  }();
+  const struct {
+    const wchar_t* node;
+    Names kept;
+  } cases[] = {{L"X", {L"X|A"}}, {L"Xref", {L"X|A", L"XY|B"}}, {L"Red", {L"A", L"X|A", L"XY|B", L"C"}}};
+  for (const auto& each : cases) {
+    HTREEITEM node = itemCaptioned(each.node);
+    ASSERT_NE(node, nullptr) << each.node;
+    palette->m_pFilterTree->SelectItem(node);
+    OdDbObjectIdArray ids = all;
+    EXPECT_TRUE(palette->applyNodeKindFilter(ids));
+    Names kept;
+    for (const OdDbObjectId& id : ids) kept.push_back(layer(nullptr, id)->getName().c_str());
+    EXPECT_EQ(kept, each.kept) << each.node;
+  }
+}
+
 TEST_F(LayerPaletteFilterTest, UnreconciledLayersFollowLayerEval) {
   setShort(L"LAYEREVALCTL", 1);
   setShort(L"LAYEREVAL", 1);
@@ -739,6 +763,12 @@ TEST_F(LayerPaletteFilterTest, NewAndDeletedGroupFiltersAndTheirNames) {
   EXPECT_EQ(itemCaptioned(L"Group Filter1"), nullptr);
   palette->makeUniqueFilterName(name, true);
   EXPECT_EQ(name, L"Properties Filter1");
+  // A group cannot sit below a property filter: no node stays for it.
+  palette->m_pFilterTree->SelectItem(itemCaptioned(L"Red"));
+  zarnClearMessageBoxRecords();
+  palette->newGroupFilter(false);
+  EXPECT_EQ(childCaptions(itemCaptioned(L"Red")), Names{});
+  EXPECT_EQ(zarnMessageBoxRecords().size(), 1u);
   // The root and the library's own filters stay.
   palette->deleteFilterItemTree(palette->m_pFilterTree->GetRootItem());
   EXPECT_NE(palette->m_pFilterTree->GetRootItem(), nullptr);
