@@ -341,6 +341,30 @@ TEST_F(LayerPaletteTest, TheNarrowPlaceholderHidesTheLastButtonsAndAnIncompleteC
   EXPECT_EQ(order[12], 0);
 }
 
+TEST_F(LayerPaletteTest, UsageIsComputedAgainOnlyWhenTheDocumentAsksForIt) {
+  addLayer(L"Used");
+  OdDbObjectId line;
+  {
+    OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr made = OdDbLine::createObject();
+    made->setLayer(layerNamed(L"Used"));
+    line = model->appendOdDbEntity(made);
+  }
+  load();
+  EXPECT_TRUE(record(L"Used")->isInUse);
+  {
+    OdDbEntityPtr gone = line.safeOpenObject(OdDb::kForWrite);
+    gone->erase();
+  }
+  load();  // the first load cleared the switch: the flags are those last computed
+  EXPECT_TRUE(record(L"Used")->isInUse);
+  palette->setGenerateUsageData(1);
+  freeLayerRows(&palette->m_pLayers);
+  palette->m_pLayers = new LayerRecord;
+  palette->loadLayerRecords(palette->m_pLayers);
+  EXPECT_FALSE(record(L"Used")->isInUse);
+}
+
 // Change detection -------------------------------------------------------------------------
 
 TEST_F(LayerPaletteTest, ARecordDiffersFromItsLayerOnlyWhereAPropertyDoes) {
@@ -861,6 +885,23 @@ TEST_F(LayerPaletteEditTest, PickedValuesGoToEverySelectedLayerAndACancelChanges
   EXPECT_TRUE(layer(L"A")->isLocked());
   EXPECT_TRUE(layer(L"C")->isLocked());
   EXPECT_EQ(palette->editLayerProperty(-1, CKvLayerListCtrl::kLock), nullptr);
+}
+
+TEST_F(LayerPaletteEditTest, ApplyingDropsDeletedRecordsSelectsARowAndKeepsTheInvertState) {
+  selectRows({L"C"});
+  record(L"C")->state = kRecordDeleted;
+  left->setInvertCheck(true);
+  palette->m_bRefreshing = TRUE;
+  EXPECT_EQ(palette->applyChanges(), 0);  // nothing is written while the palette rebuilds
+  EXPECT_TRUE(hasLayer(L"C"));
+  palette->m_bRefreshing = FALSE;
+  EXPECT_EQ(palette->applyChanges(), 1);
+  EXPECT_FALSE(hasLayer(L"C"));
+  EXPECT_EQ(record(L"C"), nullptr);
+  EXPECT_EQ(rowOf(L"C"), -1);
+  EXPECT_EQ(palette->m_pLayerList->GetSelectedCount(), 1u);
+  EXPECT_EQ(docData().docData(), 1);
+  EXPECT_TRUE(palette->m_bTrackCurrent);
 }
 
 class LayerPalettePaperEditTest : public LayerPaletteTest {};
