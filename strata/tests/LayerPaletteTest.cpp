@@ -904,6 +904,23 @@ TEST_F(LayerPaletteEditTest, ApplyingDropsDeletedRecordsSelectsARowAndKeepsTheIn
   EXPECT_TRUE(palette->m_bTrackCurrent);
 }
 
+TEST_F(LayerPaletteEditTest, ADeletionThatCouldNotBeWrittenKeepsItsRecordAndRow) {
+  record(L"C")->state = kRecordDeleted;
+  {
+    // Held open elsewhere, the layer cannot be opened to be erased.
+    OdDbLayerTableRecordPtr held = layerNamed(L"C").safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(palette->applyChanges(), 1);
+  }
+  EXPECT_TRUE(hasLayer(L"C"));
+  ASSERT_NE(record(L"C"), nullptr);
+  ASSERT_NE(rowOf(L"C"), -1);
+  EXPECT_EQ(palette->m_pLayerList->GetItemRow(rowOf(L"C"))->state, kRecordDeleted);
+  palette->applyChanges();
+  EXPECT_FALSE(hasLayer(L"C"));
+  EXPECT_EQ(record(L"C"), nullptr);
+  EXPECT_EQ(rowOf(L"C"), -1);
+}
+
 class LayerPalettePaperEditTest : public LayerPaletteTest {};
 
 TEST_F(LayerPalettePaperEditTest, AColourInPaperSpaceBecomesTheViewportColourUnlessOverridden) {
