@@ -73,6 +73,7 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   void onListEnter() override {}
   bool isNameTakenByOtherRow(const wchar_t* name, const LayerRow* row) override { return isDuplicateName(name, row); }
   bool isModalManager() const override { return false; }
+  bool dragOverTree(POINT screenPoint) override { return trackDropTarget(screenPoint); }
 
   // Set-up and refresh.
   void setupButtons();

@@ -753,6 +753,24 @@ TEST_F(LayerPaletteFilterTest, PickedObjectsGiveTheirLayersToTheGroupAndTheGroup
   EXPECT_EQ(names(palette->findGroupMembers(inner)->members), (Names{L"D", L"C"}));
 }
 
+TEST_F(LayerPaletteFilterTest, RowsDraggedOverTheTreeMarkOnlyGroupsAsTargets) {
+  open();
+  CTreeCtrl* tree = palette->m_pFilterTree;
+  const auto over = [&](const wchar_t* caption) {
+    CRect rect;
+    tree->GetItemRect(itemCaptioned(caption), &rect, TRUE);
+    CPoint point = rect.CenterPoint();
+    tree->ClientToScreen(&point);
+    return palette->dragOverTree(point);
+  };
+  EXPECT_TRUE(over(L"Outer"));
+  EXPECT_EQ(palette->m_hDropItem, itemCaptioned(L"Outer"));
+  EXPECT_TRUE(tree->GetItemState(itemCaptioned(L"Outer"), TVIS_BOLD) & TVIS_BOLD);
+  EXPECT_FALSE(over(L"Red"));
+  EXPECT_FALSE(tree->GetItemState(itemCaptioned(L"Outer"), TVIS_BOLD) & TVIS_BOLD);
+  EXPECT_EQ(palette->m_hDropItem, itemCaptioned(L"Red"));
+}
+
 TEST_F(LayerPaletteFilterTest, FiltersWrittenWithTheRecordsReachTheFile) {
   open();
   palette->addRecordToGroupBranch(itemCaptioned(L"Inner"), record(L"C"));
