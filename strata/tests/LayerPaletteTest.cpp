@@ -323,6 +323,19 @@ TEST_F(LayerPaletteTest, TheNarrowPlaceholderHidesTheLastButtonsAndAnIncompleteC
     EXPECT_EQ((palette->GetDlgItem(21032)->GetStyle() & WS_VISIBLE) != 0, each.settingsShown) << each.width;
     EXPECT_EQ((palette->GetDlgItem(21033)->GetStyle() & WS_VISIBLE) != 0, each.lastShown) << each.width;
   }
+  // The four layer buttons follow the splitter bar; the others stay.
+  palette->setupButtons();
+  const auto leftOf = [&](int id) {
+    CRect rect;
+    palette->GetDlgItem(id)->GetWindowRect(&rect);
+    return rect.left;
+  };
+  const int before[3] = {leftOf(21027), leftOf(21028), leftOf(21031)};
+  palette->shiftMovableControls(10);
+  EXPECT_EQ(leftOf(21027), before[0]);
+  EXPECT_EQ(leftOf(21028), before[1] + 10);
+  EXPECT_EQ(leftOf(21031), before[2] + 10);
+
   palette->SetDialogName(L"LAYERMANAGER");
   const int reversed[13] = {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
   for (int index = 0; index < 12; ++index) {
@@ -771,6 +784,29 @@ TEST_F(LayerPaletteFilterTest, RowsDraggedOverTheTreeMarkOnlyGroupsAsTargets) {
   EXPECT_EQ(palette->m_hDropItem, itemCaptioned(L"Red"));
 }
 
+TEST_F(LayerPaletteFilterTest, TheTreeCopiesWithItsStatesAndItsNamesAreCollectedDepthFirst) {
+  open();
+  palette->m_pFilterTree->SelectItem(itemCaptioned(L"Inner"));
+  CTreeCtrl copy;
+  ASSERT_TRUE(copy.Create(WS_CHILD | TVS_HASLINES, CRect(0, 0, 100, 100), palette.get(), 4000));
+  palette->copyTreeItems(palette->m_pFilterTree, &copy, nullptr, nullptr, nullptr);
+  palette->collectFilterNames(palette->m_pFilterTree, nullptr);
+  Names original;
+  for (const auto& each : palette->m_filterNames) original.push_back(each.name.GetString());
+  palette->collectFilterNames(&copy, nullptr);
+  Names copied;
+  for (const auto& each : palette->m_filterNames) copied.push_back(each.name.GetString());
+  EXPECT_EQ(copied, original);
+  ASSERT_GE(original.size(), 6u);
+  EXPECT_EQ(original[0], L"All");
+  HTREEITEM selected = copy.GetSelectedItem();
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(copy.GetItemText(selected), L"Inner");
+  EXPECT_EQ(copy.GetItemData(selected), reinterpret_cast<DWORD_PTR>(filterOf(L"Inner")));
+  EXPECT_TRUE(copy.GetItemState(copy.GetParentItem(selected), TVIS_EXPANDED) & TVIS_EXPANDED);
+  copy.DestroyWindow();
+}
+
 TEST_F(LayerPaletteFilterTest, FiltersWrittenWithTheRecordsReachTheFile) {
   open();
   palette->addRecordToGroupBranch(itemCaptioned(L"Inner"), record(L"C"));
@@ -799,6 +835,13 @@ TEST_F(LayerPaletteFilterTest, NewAndDeletedGroupFiltersAndTheirNames) {
   EXPECT_EQ(name, L"Group Filter1");
   palette->newGroupFilter(true);
   EXPECT_NE(itemCaptioned(L"Group Filter1"), nullptr);
+  {
+    // Written at once, as the drawing's current filter.
+    OdLyLayerFilterPtr root, current;
+    ASSERT_EQ(odlyGetLayerFilterManager(database())->getFilters(root, current), eOk);
+    EXPECT_EQ(current->name(), OdString(L"Group Filter1"));
+    EXPECT_TRUE(current->isIdFilter());
+  }
   palette->makeUniqueFilterName(name, false);
   EXPECT_EQ(name, L"Group Filter2");
   palette->deleteFilterItemTree(itemCaptioned(L"Group Filter1"));
