@@ -8,7 +8,9 @@
 #include <strata/palette/LayerPaletteDlg.h>
 #include <strata/panes/LayerPanes.h>
 
+#include <host/DrawingView.h>
 #include <host/ModelessOperations.h>
+#include <host/System.h>
 #include <host/ui/MainFrame.h>
 #include <mfc/ExtensionModule.h>
 #include <mfc/FrameWnd.h>
@@ -942,7 +944,21 @@ TEST_F(LayerPaletteEditTest, PickedValuesGoToEverySelectedLayerAndACancelChanges
   zarnQueueScriptLines(L"0.50");
   palette->editLayerProperty(rowOf(L"C"), CKvLayerListCtrl::kLineweight);
   EXPECT_EQ(layer(L"A")->lineWeight(), OdDb::kLnWt050);
+  const OdDbObjectId dashed = addLinetype(L"DASHED");
+  zarnQueueScriptLines(L"dashed");
+  palette->editLayerProperty(rowOf(L"A"), CKvLayerListCtrl::kLinetype);
+  EXPECT_EQ(layer(L"A")->linetypeObjectId(), dashed);
+  EXPECT_EQ(layer(L"C")->linetypeObjectId(), dashed);
+  // Colour-dependent plot styles: the plot style cell takes no choice.
+  zarnQueueScriptLines(L"Style1");
+  palette->editLayerProperty(rowOf(L"A"), CKvLayerListCtrl::kPlotStyle);
+  EXPECT_EQ(record(L"A")->plotStyle, L"Color_1");
+  zarnClearScriptLines();
+  // A lock change redraws the drawing at once, for the locked-layer fading.
+  CJwDrawingView* view = CJwSystem::instance()->documentContext().drawingView();
+  const int updates = view->updates();
   palette->editLayerProperty(rowOf(L"A"), CKvLayerListCtrl::kLock);
+  EXPECT_GT(view->updates(), updates);
   EXPECT_TRUE(layer(L"A")->isLocked());
   EXPECT_TRUE(layer(L"C")->isLocked());
   EXPECT_EQ(palette->editLayerProperty(-1, CKvLayerListCtrl::kLock), nullptr);
