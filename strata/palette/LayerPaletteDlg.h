@@ -67,7 +67,8 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   explicit CLayerPaletteDlg(CWnd* parent = nullptr);
   ~CLayerPaletteDlg() override;
 
-  // LayerRowsOwner / LayerListHost
+  // LayerRowsOwner / LayerListHost; Delete and Enter in the list are the
+  // palette's commands, not built here.
   LayerRow* layerRows() const override { return m_pLayers; }
   void deleteLayers() override {}
   void onListEnter() override {}

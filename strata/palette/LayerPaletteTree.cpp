@@ -7,10 +7,8 @@
 #include "../layers/LayerMessages.h"
 #include "../list/LayerListCtrl.h"
 
-#include <host/Host.h>
 #include <host/Selection.h>
 #include <host/ui/KvUiMessageBox.h>
-#include <host/UiLibrary.h>
 #include <drawing/DbAdsName.h>
 #include <drawing/DbEntity.h>
 #include <drawing/ResBuf.h>
@@ -294,10 +292,9 @@ void CLayerPaletteDlg::updateUnreconciledNode() {
 
 // Editing ----------------------------------------------------------------------------------
 
-void CLayerPaletteDlg::newPropertyFilter(bool underRoot) {
-  // The layer filter dialog is the filter dialog's own; the palette makes
-  // the filter only once it is named and defined there.
-  (void)underRoot;
+void CLayerPaletteDlg::newPropertyFilter(bool) {
+  // A property filter is named and defined in the layer filter dialog;
+  // strata has none yet, so none is made here.
 }
 
 void CLayerPaletteDlg::newGroupFilter(bool underRoot) {
