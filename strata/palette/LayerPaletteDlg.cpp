@@ -159,8 +159,9 @@ void CLayerPaletteDlg::setupButtons() {
       if (CWnd* control = GetDlgItem(look.control)) m_toolTip.AddTool(control, strataText(look.tip));
     for (const PalButtonLook& look : kPalTipsOnly)
       if (CWnd* control = GetDlgItem(look.control)) m_toolTip.AddTool(control, strataText(look.tip));
-    m_toolTip.Activate(TRUE);
   }
+  if (m_pLayerList && m_pLayerList->m_hWnd) m_pLayerList->Header().EnableToolTip(TRUE);
+  if (m_toolTip.m_hWnd) m_toolTip.Activate(TRUE);
   m_movableCtrlIds.RemoveAll();
   for (int id : {21028, 21029, 21030, 21031}) m_movableCtrlIds.Add(static_cast<DWORD>(id));
 }
@@ -229,12 +230,14 @@ void CLayerPaletteDlg::restoreColumnOrder() {
 }
 
 void CLayerPaletteDlg::layoutPaneFrame() {
-  if (!m_pPaneFrame || !m_pPaneFrame->m_hWnd || !m_btnPaneFrame.m_hWnd) return;
+  if (!m_btnPaneFrame.m_hWnd) return;
   CRect rect;
   m_btnPaneFrame.GetWindowRect(&rect);
   ScreenToClient(&rect);
-  m_pPaneFrame->MoveWindow(&rect);
-  m_pPaneFrame->ShowWindow(SW_SHOW);
+  if (m_pPaneFrame && m_pPaneFrame->m_hWnd) {
+    m_pPaneFrame->MoveWindow(&rect);
+    m_pPaneFrame->ShowWindow(SW_SHOW);
+  }
   if (CWnd* button = GetDlgItem(21032)) button->ShowWindow(rect.Width() < PxUiGetCtrlDPISize(335) ? SW_HIDE : SW_SHOW);
   if (CWnd* button = GetDlgItem(21033)) button->ShowWindow(rect.Width() < PxUiGetCtrlDPISize(305) ? SW_HIDE : SW_SHOW);
 }

@@ -67,12 +67,14 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   explicit CLayerPaletteDlg(CWnd* parent = nullptr);
   ~CLayerPaletteDlg() override;
 
-  // LayerRowsOwner / LayerListHost
+  // LayerRowsOwner / LayerListHost; Delete and Enter in the list are the
+  // palette's commands, not built here.
   LayerRow* layerRows() const override { return m_pLayers; }
   void deleteLayers() override {}
   void onListEnter() override {}
   bool isNameTakenByOtherRow(const wchar_t* name, const LayerRow* row) override { return isDuplicateName(name, row); }
   bool isModalManager() const override { return false; }
+  bool dragOverTree(POINT screenPoint) override { return trackDropTarget(screenPoint); }
 
   // Set-up and refresh.
   void setupButtons();

@@ -156,7 +156,10 @@ bool CLayerPaletteDlg::addRecordToGroupMembers(OdLyLayerFilter* group, OdDbObjec
 bool CLayerPaletteDlg::dropDeletedRecords() {
   for (LayerRecord* previous = m_pLayers; previous && previous->next;) {
     LayerRecord* record = previous->next;
-    if (record->state == kRecordDeleted) {
+    // A deletion the write skipped (its layer did not open) stays marked,
+    // with its row and group memberships, for the next write.
+    const bool gone = record->layerId.isNull() || record->layerId.isErased();
+    if (record->state == kRecordDeleted && gone) {
       previous->next = record->next;
       delete record;
     } else {

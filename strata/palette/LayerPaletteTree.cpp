@@ -7,10 +7,9 @@
 #include "../layers/LayerMessages.h"
 #include "../list/LayerListCtrl.h"
 
-#include <host/Host.h>
 #include <host/Selection.h>
 #include <host/ui/KvUiMessageBox.h>
-#include <host/UiLibrary.h>
+#include <drawing/DbAdsName.h>
 #include <drawing/DbEntity.h>
 #include <drawing/ResBuf.h>
 #include <mfc/TreeCtrl.h>
@@ -293,10 +292,9 @@ void CLayerPaletteDlg::updateUnreconciledNode() {
 
 // Editing ----------------------------------------------------------------------------------
 
-void CLayerPaletteDlg::newPropertyFilter(bool underRoot) {
-  // The layer filter dialog is the filter dialog's own; the palette makes
-  // the filter only once it is named and defined there.
-  (void)underRoot;
+void CLayerPaletteDlg::newPropertyFilter(bool) {
+  // A property filter is named and defined in the layer filter dialog;
+  // strata has none yet, so none is made here.
 }
 
 void CLayerPaletteDlg::newGroupFilter(bool underRoot) {
@@ -522,4 +520,44 @@ bool CLayerPaletteDlg::trackDropTarget(POINT screenPoint) {
   return true;
 }
 
-void CLayerPaletteDlg::addSelectedObjectsToGroup() {}
+void CLayerPaletteDlg::addSelectedObjectsToGroup() {
+  const bool popTreeWasShown = isPopTreeShown();
+  if (popTreeWasShown) m_popTreeDlg->ShowWindow(SW_HIDE);
+  m_bPicking = TRUE;
+  const CString addPrompt = strataText(20023, L"将选定对象的图层添加到过滤器中...: ");
+  const CString removePrompt = strataText(20025, L"删除对象: ");
+  const wchar_t* const prompts[2] = {addPrompt.GetString(), removePrompt.GetString()};
+  AdsName set = {0, 0};
+  const int status = kvedSSGet(L":$", prompts, nullptr, nullptr, set);
+  m_bPicking = FALSE;
+  if (m_toolTip.m_hWnd) m_toolTip.Activate(TRUE);
+  OdDbObjectIdArray layers;
+  long length = 0;
+  if (status == RTNORM && kvedSSLength(set, &length) == RTNORM) {
+    for (long index = 0; index < length; ++index) {
+      AdsName member = {0, 0};
+      OdDbObjectId entityId;
+      if (kvedSSName(set, index, member) != RTNORM || oddbGetObjectId(entityId, member) != eOk) continue;
+      OdDbEntity* entity = nullptr;
+      if (oddbOpenObject(entity, entityId, OdDb::kForRead) != eOk) continue;
+      const OdDbObjectId layerId = entity->layerId();
+      entity->close();
+      if (!layers.contains(layerId)) layers.append(layerId);
+    }
+  }
+  if (set[0] || set[1]) kvedSSFree(set);
+  if (!layers.isEmpty()) {
+    if (OdLyLayerFilter* filter = itemFilter(m_hCurrentItem)) {
+      addIdsToGroupBranch(m_hCurrentItem, layers);
+      showFilterLayers(filter);
+      updateInfoLine();
+    } else {
+      KvUiMessageBox(strataText(101), nullptr, MB_OK);
+    }
+  }
+  if (m_popTreeDlg && m_popTreeDlg->m_hWnd) {
+    m_popTreeDlg->ShowWindow(SW_SHOW);
+    m_popTreeDlg->EnableWindow(TRUE);
+    m_popTreeDlg->SetFocus();
+  }
+}

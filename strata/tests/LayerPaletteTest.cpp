@@ -8,7 +8,9 @@
 #include <strata/palette/LayerPaletteDlg.h>
 #include <strata/panes/LayerPanes.h>
 
+#include <host/DrawingView.h>
 #include <host/ModelessOperations.h>
+#include <host/System.h>
 #include <host/ui/MainFrame.h>
 #include <mfc/ExtensionModule.h>
 #include <mfc/FrameWnd.h>
@@ -26,7 +28,9 @@ class LayerPaletteTest : public StrataSessionTest {
  protected:
   ScopedLanguage english{"en"};
   std::unique_ptr<CLayerPaletteDlg> palette;
+  CFrameWnd* holder = nullptr;
   CLeftView* left = nullptr;
+  // The windows there were before the palette opened; none opened: 0.
   size_t windows = 0;
 
   void SetUp() override {
@@ -34,15 +38,15 @@ class LayerPaletteTest : public StrataSessionTest {
     zarnClearScriptLines();
     zarnClearModalHandlers();
     zarnClearModelessOperations();
-    kvedGetZarnFrame();
-    zarnPumpMessages();
-    windows = zarnWindowCount();
   }
   void TearDown() override {
     if (palette && palette->m_hWnd) palette->DestroyWindow();
     palette.reset();
-    zarnPumpMessages();
-    EXPECT_EQ(zarnWindowCount(), windows) << "the palette left windows behind";
+    if (holder && holder->m_hWnd) holder->DestroyWindow();  // frees itself
+    if (windows > 0) {
+      zarnPumpMessages();
+      EXPECT_EQ(zarnWindowCount(), windows) << "the palette left windows behind";
+    }
     if (OdDbDatabase* db = database()) {
       EXPECT_EQ(db->transactionManager()->numActiveTransactions(), 0) << "a transaction was left open";
     }
@@ -52,7 +56,11 @@ class LayerPaletteTest : public StrataSessionTest {
   // The dialog with its two panes in the splitter, as its window set-up
   // makes them, then rebuilt from the drawing.
   CLayerPaletteDlg& open() {
-    CWnd* frame = kvedGetZarnFrame();
+    windows = zarnWindowCount();
+    // A plain top-level window holds the palette, as the palette set's does.
+    auto* frame = new CFrameWnd;
+    EXPECT_TRUE(frame->Create(nullptr, L"", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 400)));
+    holder = frame;
     const HINSTANCE previous = AfxGetResourceHandle();
     AfxSetResourceHandle(getModuleResourceHandle());
     palette = std::make_unique<CLayerPaletteDlg>(frame);
@@ -76,6 +84,13 @@ class LayerPaletteTest : public StrataSessionTest {
     return *palette;
   }
 
+  // The records alone, as a refresh loads and sorts them, without a window.
+  CLayerPaletteDlg& load() {
+    palette = std::make_unique<CLayerPaletteDlg>(nullptr);
+    palette->loadLayerRecords(palette->m_pLayers);
+    sortLayerRowsByName(palette->m_pLayers);
+    return *palette;
+  }
   LayerRecord* record(const wchar_t* name) const { return findLayerRowByName(palette->m_pLayers, name); }
   std::vector<std::wstring> recordNames() const {
     std::vector<std::wstring> names;
@@ -132,6 +147,7 @@ class LayerPaletteTest : public StrataSessionTest {
     change(*layer);
   }
   static OdDbLayerTableRecordPtr layer(const wchar_t* name) { return layerNamed(name).safeOpenObject(); }
+  static OdDbLayerTableRecordPtr layer(std::nullptr_t, const OdDbObjectId& id) { return id.safeOpenObject(); }
   // A layer of the xref, named "<xref>|<name>".
   static OdDbObjectId addXrefLayer(const OdString& xref, const OdString& name) {
     OdDbObjectId block;
@@ -222,14 +238,14 @@ TEST_F(LayerPaletteTest, TransparencyLoadsAsPercentFromAlphaOnly) {
     addLayer(each.name);
     setLayer(each.name, [&](OdDbLayerTableRecord& layer) { layer.setTransparency(each.transparency); });
   }
-  open();
+  load();
   for (const auto& each : cases) EXPECT_EQ(record(each.name)->transparency, each.percent) << each.name;
 }
 
 TEST_F(LayerPaletteTest, NoCurrentRecordNamesLayerZeroAndPlotStylesFollowTheMode) {
   addLayer(L"Blue");
   setLayer(L"Blue", [](OdDbLayerTableRecord& layer) { layer.setColor(OdCmColor::fromIndex(5)); });
-  open();
+  load();
   for (LayerRecord* each = palette->m_pLayers->next; each; each = each->next) each->state = 0;
   EXPECT_EQ(palette->currentLayerName(), L"0");
   g_bNamedPlotStyles = FALSE;
@@ -273,12 +289,103 @@ TEST_F(LayerPaletteTest, ColumnsFollowTheSpaceAndTheSearchBoxMatchesNamesByPatte
   }
 }
 
+TEST_F(LayerPaletteTest, APendingNameIsCheckedAsTheListWouldCommitIt) {
+  addLayer(L"Walls");
+  open();
+  palette->showFilterLayers(palette->m_pRootFilter.get());
+  const int row = rowOf(L"0");
+  const struct {
+    std::wstring text;
+    bool valid;
+  } cases[] = {
+      {L"Roof", true},           {L"a<b", false},    {L"  ", false},     {L"walls ", false},
+      {std::wstring(255, L'x'), true}, {std::wstring(256, L'x'), false}, {L"x;y", false},
+  };
+  for (const auto& each : cases) {
+    palette->m_pLayerList->BeginEdit(row, CKvLayerListCtrl::kName);
+    ASSERT_TRUE(palette->isListEditOpen());
+    palette->m_pLayerList->Editor()->SetWindowText(each.text.c_str());
+    EXPECT_EQ(palette->validatePendingName(), each.valid) << each.text.size();
+    EXPECT_TRUE(palette->endListEdit());
+    EXPECT_FALSE(palette->isListEditOpen());
+  }
+  EXPECT_TRUE(palette->validatePendingName());  // no edit open
+}
+
+TEST_F(LayerPaletteTest, TheNarrowPlaceholderHidesTheLastButtonsAndAnIncompleteColumnOrderIsIgnored) {
+  open();
+  const struct {
+    int width;
+    bool settingsShown;
+    bool lastShown;
+  } cases[] = {{400, true, true}, {334, false, true}, {304, false, false}};
+  for (const auto& each : cases) {
+    palette->m_btnPaneFrame.MoveWindow(0, 0, each.width, 100);
+    palette->layoutPaneFrame();
+    EXPECT_EQ((palette->GetDlgItem(21032)->GetStyle() & WS_VISIBLE) != 0, each.settingsShown) << each.width;
+    EXPECT_EQ((palette->GetDlgItem(21033)->GetStyle() & WS_VISIBLE) != 0, each.lastShown) << each.width;
+  }
+  // The four layer buttons follow the splitter bar; the others stay.
+  palette->setupButtons();
+  const auto leftOf = [&](int id) {
+    CRect rect;
+    palette->GetDlgItem(id)->GetWindowRect(&rect);
+    return rect.left;
+  };
+  const int before[3] = {leftOf(21027), leftOf(21028), leftOf(21031)};
+  palette->shiftMovableControls(10);
+  EXPECT_EQ(leftOf(21027), before[0]);
+  EXPECT_EQ(leftOf(21028), before[1] + 10);
+  EXPECT_EQ(leftOf(21031), before[2] + 10);
+
+  palette->SetDialogName(L"LAYERMANAGER");
+  const int reversed[13] = {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+  for (int index = 0; index < 12; ++index) {
+    CString name;
+    name.Format(L"MSpace_ListOreder%d", index);
+    palette->SetDialogData(name, reversed[index]);
+  }
+  palette->restoreColumnOrder();
+  int order[13] = {};
+  palette->m_pLayerList->GetColumnOrderArray(order, 13);
+  EXPECT_EQ(order[0], 0);
+  palette->SetDialogData(L"MSpace_ListOreder12", 0);
+  palette->restoreColumnOrder();
+  palette->m_pLayerList->GetColumnOrderArray(order, 13);
+  EXPECT_EQ(order[0], 12);
+  EXPECT_EQ(order[12], 0);
+}
+
+TEST_F(LayerPaletteTest, UsageIsComputedAgainOnlyWhenTheDocumentAsksForIt) {
+  addLayer(L"Used");
+  OdDbObjectId line;
+  {
+    OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr made = OdDbLine::createObject();
+    made->setLayer(layerNamed(L"Used"));
+    line = model->appendOdDbEntity(made);
+  }
+  load();
+  EXPECT_TRUE(record(L"Used")->isInUse);
+  {
+    OdDbEntityPtr gone = line.safeOpenObject(OdDb::kForWrite);
+    gone->erase();
+  }
+  load();  // the first load cleared the switch: the flags are those last computed
+  EXPECT_TRUE(record(L"Used")->isInUse);
+  palette->setGenerateUsageData(1);
+  freeLayerRows(&palette->m_pLayers);
+  palette->m_pLayers = new LayerRecord;
+  palette->loadLayerRecords(palette->m_pLayers);
+  EXPECT_FALSE(record(L"Used")->isInUse);
+}
+
 // Change detection -------------------------------------------------------------------------
 
 TEST_F(LayerPaletteTest, ARecordDiffersFromItsLayerOnlyWhereAPropertyDoes) {
   addLayer(L"Glass");
   setLayer(L"Glass", [](OdDbLayerTableRecord& layer) { layer.setTransparency(OdCmTransparency(static_cast<OdUInt8>(153))); });
-  open();
+  load();
   LayerRecord* glass = record(L"Glass");
   EXPECT_EQ(glass->transparency, 40);  // 153 / 255 x 100 = 60 opaque
   EXPECT_FALSE(palette->isLayerRecordChanged(glass));
@@ -315,7 +422,7 @@ TEST_F(LayerPaletteTest, ARecordDiffersFromItsLayerOnlyWhereAPropertyDoes) {
 TEST_F(LayerPaletteTest, NewLayerNamesTakeTheFirstFreeNumber) {
   addLayer(L"Layer1");
   addLayer(L"LAYER2");
-  open();
+  load();
   CString name;
   EXPECT_TRUE(palette->makeUniqueLayerName(name));
   EXPECT_EQ(name, L"Layer3");
@@ -563,6 +670,29 @@ TEST_F(LayerPaletteFilterTest, XrefNodesShowTheLayersOfTheirXref) {
   EXPECT_EQ(palette->m_pLayerList->GetSelectedCount(), 1u);
 }
 
+TEST_F(LayerPaletteFilterTest, TheHooksIdsKeepTheSelectedXrefsLayers) {
+  open();
+  const OdDbObjectIdArray all = [] {
+    OdDbObjectIdArray ids;
+    for (const wchar_t* name : {L"A", L"X|A", L"XY|B", L"C"}) ids.append(layerNamed(name));
+    return ids;
+  }();
+  const struct {
+    const wchar_t* node;
+    Names kept;
+  } cases[] = {{L"X", {L"X|A"}}, {L"Xref", {L"X|A", L"XY|B"}}, {L"Red", {L"A", L"X|A", L"XY|B", L"C"}}};
+  for (const auto& each : cases) {
+    HTREEITEM node = itemCaptioned(each.node);
+    ASSERT_NE(node, nullptr) << each.node;
+    palette->m_pFilterTree->SelectItem(node);
+    OdDbObjectIdArray ids = all;
+    EXPECT_TRUE(palette->applyNodeKindFilter(ids));
+    Names kept;
+    for (const OdDbObjectId& id : ids) kept.push_back(layer(nullptr, id)->getName().c_str());
+    EXPECT_EQ(kept, each.kept) << each.node;
+  }
+}
+
 TEST_F(LayerPaletteFilterTest, UnreconciledLayersFollowLayerEval) {
   setShort(L"LAYEREVALCTL", 1);
   setShort(L"LAYEREVAL", 1);
@@ -614,6 +744,71 @@ TEST_F(LayerPaletteFilterTest, GroupMembershipGoesToEveryEnclosingGroupOnceAndNe
   EXPECT_EQ(names(palette->findGroupMembers(outer)->members), (Names{L"B", L"C", L"D", L"Made"}));
 }
 
+TEST_F(LayerPaletteFilterTest, PickedObjectsGiveTheirLayersToTheGroupAndTheGroupsAboveIt) {
+  for (const wchar_t* name : {L"D", L"C", L"D"}) {
+    OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(1, 1, 0));
+    line->setLayer(layerNamed(name));
+    model->appendOdDbEntity(line);
+  }
+  open();
+  palette->m_hCurrentItem = itemCaptioned(L"Inner");
+  zarnEditorInput().queue(L"ALL\n\n");
+  palette->addSelectedObjectsToGroup();
+  EXPECT_FALSE(palette->m_bPicking);
+  EXPECT_TRUE(printed(L"Select objects whose layers to add to the filter: "));
+  auto* inner = dynamic_cast<OdLyLayerGroup*>(filterOf(L"Inner"));
+  auto* outer = dynamic_cast<OdLyLayerGroup*>(filterOf(L"Outer"));
+  EXPECT_EQ(names(palette->findGroupMembers(inner)->members), (Names{L"D", L"C"}));
+  EXPECT_EQ(names(palette->findGroupMembers(outer)->members), (Names{L"A", L"B", L"D", L"C"}));
+  EXPECT_EQ(shown(), (Names{L"C", L"D"}));
+  // A cancelled selection adds nothing.
+  palette->addSelectedObjectsToGroup();
+  EXPECT_EQ(names(palette->findGroupMembers(inner)->members), (Names{L"D", L"C"}));
+}
+
+TEST_F(LayerPaletteFilterTest, RowsDraggedOverTheTreeMarkOnlyGroupsAsTargets) {
+  open();
+  CTreeCtrl* tree = palette->m_pFilterTree;
+  const auto over = [&](const wchar_t* caption) {
+    CRect rect;
+    tree->GetItemRect(itemCaptioned(caption), &rect, TRUE);
+    CPoint point = rect.CenterPoint();
+    tree->ClientToScreen(&point);
+    return palette->dragOverTree(point);
+  };
+  EXPECT_TRUE(over(L"Outer"));
+  EXPECT_EQ(palette->m_hDropItem, itemCaptioned(L"Outer"));
+  EXPECT_TRUE(tree->GetItemState(itemCaptioned(L"Outer"), TVIS_BOLD) & TVIS_BOLD);
+  EXPECT_FALSE(over(L"Red"));
+  EXPECT_FALSE(tree->GetItemState(itemCaptioned(L"Outer"), TVIS_BOLD) & TVIS_BOLD);
+  EXPECT_EQ(palette->m_hDropItem, itemCaptioned(L"Red"));
+}
+
+TEST_F(LayerPaletteFilterTest, TheTreeCopiesWithItsStatesAndItsNamesAreCollectedDepthFirst) {
+  open();
+  palette->m_pFilterTree->SelectItem(itemCaptioned(L"Inner"));
+  CTreeCtrl copy;
+  ASSERT_TRUE(copy.Create(WS_CHILD | TVS_HASLINES, CRect(0, 0, 100, 100), palette.get(), 4000));
+  palette->copyTreeItems(palette->m_pFilterTree, &copy, nullptr, nullptr, nullptr);
+  palette->collectFilterNames(palette->m_pFilterTree, nullptr);
+  Names original;
+  for (const auto& each : palette->m_filterNames) original.push_back(each.name.GetString());
+  palette->collectFilterNames(&copy, nullptr);
+  Names copied;
+  for (const auto& each : palette->m_filterNames) copied.push_back(each.name.GetString());
+  EXPECT_EQ(copied, original);
+  ASSERT_GE(original.size(), 6u);
+  EXPECT_EQ(original[0], L"All");
+  HTREEITEM selected = copy.GetSelectedItem();
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(copy.GetItemText(selected), L"Inner");
+  EXPECT_EQ(copy.GetItemData(selected), reinterpret_cast<DWORD_PTR>(filterOf(L"Inner")));
+  EXPECT_TRUE(copy.GetItemState(copy.GetParentItem(selected), TVIS_EXPANDED) & TVIS_EXPANDED);
+  copy.DestroyWindow();
+}
+
 TEST_F(LayerPaletteFilterTest, FiltersWrittenWithTheRecordsReachTheFile) {
   open();
   palette->addRecordToGroupBranch(itemCaptioned(L"Inner"), record(L"C"));
@@ -642,12 +837,25 @@ TEST_F(LayerPaletteFilterTest, NewAndDeletedGroupFiltersAndTheirNames) {
   EXPECT_EQ(name, L"Group Filter1");
   palette->newGroupFilter(true);
   EXPECT_NE(itemCaptioned(L"Group Filter1"), nullptr);
+  {
+    // Written at once, as the drawing's current filter.
+    OdLyLayerFilterPtr root, current;
+    ASSERT_EQ(odlyGetLayerFilterManager(database())->getFilters(root, current), eOk);
+    EXPECT_EQ(current->name(), OdString(L"Group Filter1"));
+    EXPECT_TRUE(current->isIdFilter());
+  }
   palette->makeUniqueFilterName(name, false);
   EXPECT_EQ(name, L"Group Filter2");
   palette->deleteFilterItemTree(itemCaptioned(L"Group Filter1"));
   EXPECT_EQ(itemCaptioned(L"Group Filter1"), nullptr);
   palette->makeUniqueFilterName(name, true);
   EXPECT_EQ(name, L"Properties Filter1");
+  // A group cannot sit below a property filter: no node stays for it.
+  palette->m_pFilterTree->SelectItem(itemCaptioned(L"Red"));
+  zarnClearMessageBoxRecords();
+  palette->newGroupFilter(false);
+  EXPECT_EQ(childCaptions(itemCaptioned(L"Red")), Names{});
+  EXPECT_EQ(zarnMessageBoxRecords().size(), 1u);
   // The root and the library's own filters stay.
   palette->deleteFilterItemTree(palette->m_pFilterTree->GetRootItem());
   EXPECT_NE(palette->m_pFilterTree->GetRootItem(), nullptr);
@@ -736,10 +944,58 @@ TEST_F(LayerPaletteEditTest, PickedValuesGoToEverySelectedLayerAndACancelChanges
   zarnQueueScriptLines(L"0.50");
   palette->editLayerProperty(rowOf(L"C"), CKvLayerListCtrl::kLineweight);
   EXPECT_EQ(layer(L"A")->lineWeight(), OdDb::kLnWt050);
+  const OdDbObjectId dashed = addLinetype(L"DASHED");
+  zarnQueueScriptLines(L"dashed");
+  palette->editLayerProperty(rowOf(L"A"), CKvLayerListCtrl::kLinetype);
+  EXPECT_EQ(layer(L"A")->linetypeObjectId(), dashed);
+  EXPECT_EQ(layer(L"C")->linetypeObjectId(), dashed);
+  // Colour-dependent plot styles: the plot style cell takes no choice.
+  zarnQueueScriptLines(L"Style1");
+  palette->editLayerProperty(rowOf(L"A"), CKvLayerListCtrl::kPlotStyle);
+  EXPECT_EQ(record(L"A")->plotStyle, L"Color_1");
+  zarnClearScriptLines();
+  // A lock change redraws the drawing at once, for the locked-layer fading.
+  CJwDrawingView* view = CJwSystem::instance()->documentContext().drawingView();
+  const int updates = view->updates();
   palette->editLayerProperty(rowOf(L"A"), CKvLayerListCtrl::kLock);
+  EXPECT_GT(view->updates(), updates);
   EXPECT_TRUE(layer(L"A")->isLocked());
   EXPECT_TRUE(layer(L"C")->isLocked());
   EXPECT_EQ(palette->editLayerProperty(-1, CKvLayerListCtrl::kLock), nullptr);
+}
+
+TEST_F(LayerPaletteEditTest, ApplyingDropsDeletedRecordsSelectsARowAndKeepsTheInvertState) {
+  selectRows({L"C"});
+  record(L"C")->state = kRecordDeleted;
+  left->setInvertCheck(true);
+  palette->m_bRefreshing = TRUE;
+  EXPECT_EQ(palette->applyChanges(), 0);  // nothing is written while the palette rebuilds
+  EXPECT_TRUE(hasLayer(L"C"));
+  palette->m_bRefreshing = FALSE;
+  EXPECT_EQ(palette->applyChanges(), 1);
+  EXPECT_FALSE(hasLayer(L"C"));
+  EXPECT_EQ(record(L"C"), nullptr);
+  EXPECT_EQ(rowOf(L"C"), -1);
+  EXPECT_EQ(palette->m_pLayerList->GetSelectedCount(), 1u);
+  EXPECT_EQ(docData().docData(), 1);
+  EXPECT_TRUE(palette->m_bTrackCurrent);
+}
+
+TEST_F(LayerPaletteEditTest, ADeletionThatCouldNotBeWrittenKeepsItsRecordAndRow) {
+  record(L"C")->state = kRecordDeleted;
+  {
+    // Held open elsewhere, the layer cannot be opened to be erased.
+    OdDbLayerTableRecordPtr held = layerNamed(L"C").safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(palette->applyChanges(), 1);
+  }
+  EXPECT_TRUE(hasLayer(L"C"));
+  ASSERT_NE(record(L"C"), nullptr);
+  ASSERT_NE(rowOf(L"C"), -1);
+  EXPECT_EQ(palette->m_pLayerList->GetItemRow(rowOf(L"C"))->state, kRecordDeleted);
+  palette->applyChanges();
+  EXPECT_FALSE(hasLayer(L"C"));
+  EXPECT_EQ(record(L"C"), nullptr);
+  EXPECT_EQ(rowOf(L"C"), -1);
 }
 
 class LayerPalettePaperEditTest : public LayerPaletteTest {};
