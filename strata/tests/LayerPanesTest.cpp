@@ -427,3 +427,84 @@ TEST_F(ListColumnsTest, StoredVisibilityHidesColumnsAndTheirDividersStayShut) {
 }
 
 }  // namespace
+
+namespace {
+
+class FakeOrderOwner : public FakePaneOwner {
+ public:
+  int ordersSaved = 0;
+  void saveColumnOrder() override { ++ordersSaved; }
+};
+
+TEST_F(ListColumnsTest, AColumnDraggedToAnotherPlaceHasThePaletteSaveTheOrder) {
+  FakeOrderOwner orderOwner;
+  orderOwner.window = &top;
+  orderOwner.panes = &splitter;
+  orderOwner.settings = &settings;
+  right->setPaneOwner(&orderOwner);
+  CKvLayerListCtrl& list = right->list();
+  list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_HEADERDRAGDROP);
+  CHeaderCtrl* header = list.GetHeaderCtrl();
+  CRect from, to;
+  header->GetItemRect(3, &from);
+  header->GetItemRect(6, &to);
+  header->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.CenterPoint().x, 5));
+  header->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.CenterPoint().x, 5));
+  zarnPumpMessages();
+  EXPECT_EQ(orderOwner.ordersSaved, 1);
+  std::vector<int> order(13);
+  list.GetColumnOrderArray(order.data(), 13);
+  EXPECT_EQ(order[6], 3);
+  right->setPaneOwner(&owner);
+}
+
+TEST_F(PalettePanesTest, ThePalettesPopUpTakesTheThemedTreeImagesAndTheInvertState) {
+  left->setInvertCheck(true);
+  kvrxUiEvent()->setThemedResourceModule(2, getModuleResourceHandle());
+  CLayerPalettePopTreeDialog pop;
+  pop.setPaneOwner(&owner);
+  const HINSTANCE previous = AfxGetResourceHandle();
+  AfxSetResourceHandle(getModuleResourceHandle());
+  ASSERT_TRUE(pop.Create(CPopTreeDialog::kTemplateId, &top));
+  AfxSetResourceHandle(previous);
+  EXPECT_TRUE(pop.isInvertChecked());
+  EXPECT_EQ(pop.images().GetImageCount(), 7) << "the themed strip of tree images";
+  // Its check box stays the left view's: a click flips the view's.
+  pop.SendMessage(WM_COMMAND, MAKEWPARAM(1016, BN_CLICKED), 0);
+  EXPECT_FALSE(left->isInvertChecked());
+  pop.DestroyWindow();
+}
+
+TEST(ThemeCheckButtonTest, AnEmptyCaptionDrawsOnlyTheGlyph) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, L"AfxWnd", L"", WS_POPUP, CRect(0, 0, 200, 50), nullptr, 0));
+  ThemeCheckButton box;
+  HWND window = ::CreateWindowExW(0, L"Button", L"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 0, 120, 20,
+                                  parent.m_hWnd, reinterpret_cast<HMENU>(1016), nullptr, nullptr);
+  ASSERT_TRUE(box.SubclassWindow(window));
+  box.SetCheck(BST_CHECKED);
+  HDC memory = ::GetDC(box.m_hWnd);
+  const RECT all{0, 0, 120, 20};
+  const auto paintAfresh = [&] {
+    ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    box.Invalidate(FALSE);
+    box.SendMessage(WM_PAINT);
+  };
+  const auto inkRight = [&](int from) {
+    for (int x = from; x < 120; ++x)
+      for (int y = 0; y < 20; ++y)
+        if (::GetPixel(memory, x, y) != RGB(255, 255, 255)) return true;
+    return false;
+  };
+  paintAfresh();
+  EXPECT_TRUE(inkRight(0)) << "the glyph";
+  EXPECT_FALSE(inkRight(PxUiGetCtrlDPISize(20))) << "nothing right of the glyph";
+  box.SetWindowText(L"Invert filter");
+  paintAfresh();
+  EXPECT_TRUE(inkRight(PxUiGetCtrlDPISize(20))) << "the caption right of the glyph";
+  ::ReleaseDC(box.m_hWnd, memory);
+  box.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+}  // namespace
