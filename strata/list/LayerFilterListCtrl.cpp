@@ -3,7 +3,11 @@
 #include "../frame/StrataResources.h"
 #include "../layers/LayerTexts.h"
 
+#include <host/ColorNames.h>
 #include <host/UiLibrary.h>
+#include <host/ui/KvUiComboBox.h>
+#include <mfc/GdiObjects.h>
+#include <win32/Gdi.h>
 #include <mfc/Dc.h>
 #include <mfc/ExtensionModule.h>
 #include <mfc/Keyboard.h>
@@ -490,6 +494,98 @@ CString CKvLayerFilterListCtrl::copyText(int column, const CString& text) const 
       return lineweightSortKey(_wtoi(text));
     default:
       return text;
+  }
+}
+
+bool CKvLayerFilterListCtrl::cellColour(const CString& text, OdCmColor& colour) const {
+  if (text.IsEmpty()) return false;
+  for (int i = 0; i < 7; ++i)
+    if (text == localColourNames[i] || text == englishColourNames[i]) {
+      colour = OdCmColor::fromIndex(static_cast<OdInt16>(i + 1));
+      return true;
+    }
+  if (text.SpanIncluding(L"0123456789") == text) {
+    colour = OdCmColor::fromIndex(static_cast<OdInt16>(_wtoi(text)));
+    return true;
+  }
+  if (parseRgbText(text, colour)) return true;
+  const int dollar = text.Find(L'$');
+  return dollar > 0 && kvcmGetColorFromColorBookName(colour, text.Left(dollar), text.Mid(dollar + 1)) == 0;
+}
+
+void CKvLayerFilterListCtrl::DrawSubItem(int item, int subItem, RECT* rect, CDC* dc, int highlighted, int) {
+  if (!rect || !dc) return;
+  const CString text = GetItemText(item, subItem);
+  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_WORD_ELLIPSIS;
+  CRect cell = *rect;
+  if (subItem == 0) {
+    dc->FillSolidRect(&cell, ::GetSysColor(COLOR_BTNFACE));
+    CRect edge = cell;
+    edge.DeflateRect(1, 1);
+    const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT), dark = ::GetSysColor(COLOR_BTNSHADOW);
+    dc->Draw3dRect(&edge, highlighted ? dark : light, highlighted ? light : dark);
+    return;
+  }
+  const std::vector<UINT> bitmaps = dropDownBitmaps(subItem);
+  if (!bitmaps.empty()) {
+    const int value = text.IsEmpty() ? 0 : _wtoi(text);
+    if (value <= 0 || value >= static_cast<int>(bitmaps.size())) return;  // other texts draw nothing
+    if (subItem == kGridLock) cell.left += 2;
+    HBITMAP bitmap = ::LoadBitmapW(ResourceModule(), MAKEINTRESOURCEW(bitmaps[static_cast<size_t>(value)]));
+    if (!bitmap) return;
+    BITMAP info{};
+    ::GetObjectW(bitmap, sizeof(info), &info);
+    const int width = std::min<int>(PxUiGetCtrlDPISize(info.bmWidth), cell.Width());
+    HDC memory = ::CreateCompatibleDC(dc->m_hDC);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::TransparentBlt(dc->m_hDC, cell.left, cell.top, width, cell.Height(), memory, 0, 0,
+                     std::min<int>(info.bmWidth, width), info.bmHeight, RGB(255, 255, 255));
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    ::DeleteObject(bitmap);
+    return;
+  }
+  switch (subItem) {
+    case 6:
+    case 14: {
+      OdCmColor colour;
+      if (!cellColour(text, colour)) return;
+      CRect swatch(cell.left, cell.top, cell.left + cell.Height(), cell.bottom);
+      const int right = swatch.right;
+      swatch.DeflateRect(3, 3);
+      dc->FillSolidRect(&swatch, kvuiColorOf(colour));
+      CBrush black(RGB(0, 0, 0));
+      dc->FrameRect(&swatch, &black);
+      CRect name = cell;
+      name.left = right + PxUiGetCtrlDPISize(4);
+      DrawSubItemText(CString(colour.colorNameForDisplay().c_str()), &name, dc, format);
+      return;
+    }
+    case 8:
+    case 16: {
+      if (text.IsEmpty()) return;
+      const int weight = _wtoi(text);
+      CRect bar = cell;
+      bar.DeflateRect(0, 1);
+      bar.left += PxUiGetCtrlDPISize(2);
+      bar.right -= bar.Width() * 2 / 3;
+      drawLineweightSample(dc->m_hDC, bar, weight, 0.5, dc->GetTextColor());
+      CRect words = cell;
+      words.left = bar.right + PxUiGetCtrlDPISize(3);
+      DrawSubItemText(lineweightText(weight), &words, dc, format);
+      return;
+    }
+    case kGridPlotStyle:
+    case kGridVpPlotStyle: {
+      const bool grey = m_owner && !m_owner->namedPlotStyles();
+      const COLORREF old = grey ? dc->SetTextColor(::GetSysColor(COLOR_GRAYTEXT)) : 0;
+      CKvLayerListBase::DrawSubItem(item, subItem, rect, dc, highlighted, 0);
+      if (grey) dc->SetTextColor(old);
+      return;
+    }
+    default:
+      DrawSubItemText(text, &cell, dc, format);
+      return;
   }
 }
 

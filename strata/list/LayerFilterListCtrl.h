@@ -103,6 +103,11 @@ class CKvLayerFilterListCtrl : public CKvLayerListBase {
 
   void PreSubclassWindow() override;
   BOOL PreTranslateMessage(MSG* msg) override;
+  // One cell as the property's picture: the value's bitmap, the colour's
+  // swatch, the lineweight's sample, or the text.
+  void DrawSubItem(int item, int subItem, RECT* rect, CDC* dc, int highlighted, int focused) override;
+  // The colour a colour cell's text names; false when it names none.
+  bool cellColour(const CString& text, OdCmColor& colour) const;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

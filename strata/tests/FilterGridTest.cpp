@@ -10,7 +10,9 @@
 #include <mfc/Headless.h>
 #include <mfc/Keyboard.h>
 #include <mfc/WinStyles.h>
+#include <mfc/Dc.h>
 #include <win32/Clipboard.h>
+#include <win32/Gdi.h>
 
 namespace {
 
@@ -192,6 +194,45 @@ TEST_F(FilterGridTest, TypingWritesEveryChangeIntoTheCellAndEscapeKeepsIt) {
   EXPECT_GE(owner.refreshed, 1);
   grid.editCtrl->SendMessage(WM_CHAR, VK_ESCAPE);
   EXPECT_EQ(grid.GetItemText(0, 2), L"Wall*") << "Esc closes the editing without restoring";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FilterGridTest, CellsDrawThePicturesOfTheirValues) {
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HBITMAP raster = ::CreateCompatibleBitmap(screen, 60, 17);
+  ::ReleaseDC(nullptr, screen);
+  HGDIOBJ old = ::SelectObject(memory, raster);
+  CDC* dc = CDC::FromHandle(memory);
+  const auto inked = [&](int column, const wchar_t* text) {
+    grid.SetItemText(0, column, text);
+    RECT cell{0, 0, 60, 17};
+    dc->FillSolidRect(&cell, RGB(255, 255, 255));
+    grid.DrawSubItem(0, column, &cell, dc, 0, 0);
+    int count = 0;
+    for (int x = 0; x < 60; ++x)
+      for (int y = 0; y < 17; ++y)
+        if (::GetPixel(memory, x, y) != RGB(255, 255, 255)) ++count;
+    return count;
+  };
+  EXPECT_GT(inked(1, L"1"), 0) << "the status bitmap";
+  EXPECT_EQ(inked(1, L""), 0);
+  EXPECT_EQ(inked(3, L"7"), 0) << "a value without a picture draws nothing";
+  EXPECT_GT(inked(6, L"1"), 0);
+  grid.SetItemText(0, 6, L"red");
+  RECT cell{0, 0, 60, 17};
+  dc->FillSolidRect(&cell, RGB(255, 255, 255));
+  grid.DrawSubItem(0, 6, &cell, dc, 0, 0);
+  EXPECT_EQ(::GetPixel(memory, 8, 8), RGB(255, 0, 0)) << "the swatch of the colour's English name";
+  OdCmColor colour;
+  EXPECT_TRUE(grid.cellColour(L"255,0,0", colour));
+  EXPECT_FALSE(grid.cellColour(L"not a colour", colour));
+  ::SelectObject(memory, old);
+  ::DeleteObject(raster);
+  ::DeleteDC(memory);
 }
 
 }  // namespace
