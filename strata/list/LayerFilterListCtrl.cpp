@@ -158,6 +158,10 @@ BEGIN_MESSAGE_MAP(CKvLayerFilterListCtrl, CKvLayerListBase)
   ON_NOTIFY(LVN_ENDLABELEDITW, CKvLayerFilterListCtrl::kEditId, &CKvLayerFilterListCtrl::OnEndLabelEdit)
   ON_NOTIFY(HDN_BEGINTRACKW, 0, &CKvLayerFilterListCtrl::OnBeginTrack)
   ON_NOTIFY(HDN_BEGINTRACKA, 0, &CKvLayerFilterListCtrl::OnBeginTrack)
+  ON_NOTIFY(HDN_ENDTRACKW, 0, &CKvLayerFilterListCtrl::OnColumnSized)
+  ON_NOTIFY(HDN_ENDTRACKA, 0, &CKvLayerFilterListCtrl::OnColumnSized)
+  ON_NOTIFY(HDN_ITEMCHANGINGW, 0, &CKvLayerFilterListCtrl::OnColumnSized)
+  ON_NOTIFY(HDN_ITEMCHANGINGA, 0, &CKvLayerFilterListCtrl::OnColumnSized)
 END_MESSAGE_MAP()
 
 CKvLayerFilterListCtrl::CKvLayerFilterListCtrl() {
@@ -408,6 +412,63 @@ void CKvLayerFilterListCtrl::OnBeginTrack(NMHDR* header, LRESULT* result) {
   *result = column >= 0 && GetColumnWidth(column) < PxUiGetCtrlDPISize(20) ? TRUE : FALSE;
 }
 
+void CKvLayerFilterListCtrl::placeEditors() {
+  if (editRow < 0 || editRow >= GetItemCount()) return;
+  CRect cell;
+  GetSubItemRect(editRow, editColumn, LVIR_LABEL, cell);
+  InvalidateRect(&cell);
+  if (buttonCtrl && buttonCtrl->m_hWnd) {
+    const int width = PxUiGetCtrlDPISize(20);
+    buttonCtrl->MoveWindow(cell.right - width, cell.top, width, cell.Height());
+  }
+  if (editCtrl && editCtrl->m_hWnd) editCtrl->MoveWindow(&cell);
+  if (comboCtrl && comboCtrl->m_hWnd) {
+    CRect area = cell;
+    area.bottom += PxUiGetCtrlDPISize(100);
+    comboCtrl->MoveWindow(&area);
+  }
+}
+
+// A column keeps at least 20 pixels, its open editor follows it, and the
+// preview's column under it takes its width (grid columns 0 and 1 together
+// are the preview's first).
+void CKvLayerFilterListCtrl::OnColumnSized(NMHDR* notify, LRESULT* result) {
+  *result = 0;
+  const auto* info = reinterpret_cast<NMHEADERW*>(notify);
+  const int column = info->iItem;
+  if (column < 0) return;
+  const int minimum = PxUiGetCtrlDPISize(20);
+  int width = info->pitem && (info->pitem->mask & HDI_WIDTH) ? info->pitem->cxy : GetColumnWidth(column);
+  if (width < minimum) {
+    width = minimum;
+    if (info->pitem && (info->pitem->mask & HDI_WIDTH)) info->pitem->cxy = width;
+    SetColumnWidth(column, width);
+  }
+  placeEditors();
+  if (CListCtrl* preview = m_owner ? m_owner->previewList() : nullptr; preview && preview->m_hWnd) {
+    if (column <= 1) {
+      const int first = column == 0 ? width + GetColumnWidth(1) : GetColumnWidth(0) + width;
+      preview->SetColumnWidth(0, std::max(first, minimum));
+    } else {
+      preview->SetColumnWidth(column - 1, std::max(width, minimum));
+    }
+  }
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+bool CKvLayerFilterListCtrl::cellTipText(CPoint point, CString& text) {
+  int column = 0;
+  const int row = rowAt(point, &column);
+  if (row < 0) return false;
+  const CString cell = GetItemText(row, column).Left(255);
+  if (cell.IsEmpty()) return true;
+  CClientDC dc(this);
+  CHeaderCtrl* own = GetHeaderCtrl();
+  CRect item;
+  if (own && own->GetItemRect(column, &item) && dc.GetTextExtent(cell).cx > item.Width()) text = cell;
+  return true;
+}
+
 int CKvLayerFilterListCtrl::selectedFocusedRow() const {
   for (int row = 0; row < GetItemCount(); ++row)
     if (GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED) == (LVIS_SELECTED | LVIS_FOCUSED)) return row;
@@ -437,6 +498,22 @@ void CKvLayerFilterListCtrl::OnDeleteRow() {
 }
 
 LRESULT CKvLayerFilterListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_HSCROLL) {
+    // The preview and the open editors follow the grid's horizontal scrolling.
+    const int before = GetScrollPos(SB_HORZ);
+    const LRESULT result = CKvLayerListBase::WindowProc(message, wParam, lParam);
+    if (LOWORD(wParam) == SB_ENDSCROLL) {
+      Invalidate();
+      UpdateWindow();
+    }
+    const int moved = GetScrollPos(SB_HORZ) - before;
+    if (moved != 0) {
+      if (CListCtrl* preview = m_owner ? m_owner->previewList() : nullptr; preview && preview->m_hWnd)
+        preview->Scroll(CSize(moved, 0));
+      placeEditors();
+    }
+    return result;
+  }
   if (message == kHeaderHoverMessage) {
     const int column = static_cast<int>(lParam);
     if (column == -1) return 0;

@@ -24,6 +24,9 @@ class FilterGridOwner {
   virtual void fillPreview() {}
   // Whether named plot styles are in use (the plot style buttons need them).
   virtual bool namedPlotStyles() const { return true; }
+  // The preview list of the matching layers, kept in step with the grid's
+  // columns and scrolling; null when there is none.
+  virtual CListCtrl* previewList() const { return nullptr; }
 };
 
 // The text editor of a cell (control 1032); it writes every change into the cell.
@@ -106,6 +109,9 @@ class CKvLayerFilterListCtrl : public CKvLayerListBase {
   // One cell as the property's picture: the value's bitmap, the colour's
   // swatch, the lineweight's sample, or the text.
   void DrawSubItem(int item, int subItem, RECT* rect, CDC* dc, int highlighted, int focused) override;
+  // The text of the cell under the point when its column cuts it (at most
+  // 255 characters); false off the rows.
+  bool cellTipText(CPoint point, CString& text);
   // The colour a colour cell's text names; false when it names none.
   bool cellColour(const CString& text, OdCmColor& colour) const;
 
@@ -120,10 +126,12 @@ class CKvLayerFilterListCtrl : public CKvLayerListBase {
   afx_msg void OnEditChanged();
   afx_msg void OnEndLabelEdit(NMHDR* header, LRESULT* result);
   afx_msg void OnBeginTrack(NMHDR* header, LRESULT* result);
+  afx_msg void OnColumnSized(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
  private:
   void refreshOwner();
+  void placeEditors();
   int rowAt(CPoint point, int* column);
   int selectedFocusedRow() const;
   CString copyText(int column, const CString& text) const;

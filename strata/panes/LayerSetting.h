@@ -27,7 +27,7 @@ class CLayerSetting : public CKvUiDialog {
 
  protected:
   void DoDataExchange(CDataExchange* exchange) override;
-  virtual void OnOK();
+  void OnOK() override;
 
   afx_msg void OnEvaluateClicked();
   afx_msg void OnCheckClicked();

@@ -236,3 +236,37 @@ TEST_F(FilterGridTest, CellsDrawThePicturesOfTheirValues) {
 }
 
 }  // namespace
+
+namespace {
+
+class PreviewGridOwner : public CountingGridOwner {
+ public:
+  CListCtrl* preview = nullptr;
+  CListCtrl* previewList() const override { return preview; }
+};
+
+TEST_F(FilterGridTest, ThePreviewsColumnsFollowTheGridsColumnSizes) {
+  CListCtrl preview;
+  ASSERT_TRUE(preview.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 200, 1400, 300), &top, 1026));
+  for (int column = 0; column < 18; ++column) preview.InsertColumn(column, L"P", LVCFMT_LEFT, 60);
+  PreviewGridOwner withPreview;
+  withPreview.preview = &preview;
+  grid.setOwner(&withPreview);
+  CHeaderCtrl* header = grid.GetHeaderCtrl();
+  const auto drag = [&](int column, int dx) {
+    CRect item;
+    header->GetItemRect(column, &item);
+    header->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.right, 5));
+    header->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(item.right + dx, 5));
+    header->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(item.right + dx, 5));
+  };
+  drag(3, 25);
+  EXPECT_EQ(grid.GetColumnWidth(3), 85);
+  EXPECT_EQ(preview.GetColumnWidth(2), 85);
+  drag(1, -50);
+  EXPECT_EQ(grid.GetColumnWidth(1), PxUiGetCtrlDPISize(20)) << "never narrower than 20";
+  EXPECT_EQ(preview.GetColumnWidth(0), 60 + PxUiGetCtrlDPISize(20)) << "grid columns 0 and 1 are the preview's first";
+  grid.setOwner(&owner);
+}
+
+}  // namespace
