@@ -11,6 +11,7 @@
 #include <mfc/Dc.h>
 #include <mfc/ExtensionModule.h>
 #include <mfc/Keyboard.h>
+#include <mfc/Menu.h>
 #include <win32/Clipboard.h>
 #include <win32/Resources.h>
 #include <win32/Strings.h>
@@ -151,6 +152,7 @@ BEGIN_MESSAGE_MAP(CKvLayerFilterListCtrl, CKvLayerListBase)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_VSCROLL()
+  ON_WM_CONTEXTMENU()
   ON_COMMAND(CKvLayerFilterListCtrl::kDuplicateRow, &CKvLayerFilterListCtrl::OnDuplicateRow)
   ON_COMMAND(CKvLayerFilterListCtrl::kDeleteRow, &CKvLayerFilterListCtrl::OnDeleteRow)
   ON_CBN_CLOSEUP(CKvLayerFilterListCtrl::kDropDownId, &CKvLayerFilterListCtrl::OnDropDownClosed)
@@ -378,6 +380,25 @@ void CKvLayerFilterListCtrl::OnVScroll(UINT code, UINT position, CScrollBar* bar
   SetFocus();
   endEdit();
   CKvLayerListBase::OnVScroll(code, position, bar);
+}
+
+// The row menu: the third pop-up of stratares' menu 401 (the module's own
+// resources when stratares is missing), with the grid as its target.
+void CKvLayerFilterListCtrl::OnContextMenu(CWnd*, CPoint point) {
+  CPoint client = point;
+  ScreenToClient(&client);
+  const int row = rowAt(client, nullptr);
+  if (row < 0) return;
+  for (int each = 0; each < GetItemCount(); ++each) SetItemState(each, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  const HINSTANCE previous = AfxGetResourceHandle();
+  if (HINSTANCE strata = getModuleResourceHandle()) AfxSetResourceHandle(strata);
+  CMenu menu;
+  if (menu.LoadMenu(401)) {
+    if (CMenu* rows = menu.GetSubMenu(2)) rows->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
+    menu.DestroyMenu();
+  }
+  AfxSetResourceHandle(previous);
 }
 
 void CKvLayerFilterListCtrl::OnDropDownClosed() {

@@ -120,6 +120,7 @@ class CKvLayerFilterListCtrl : public CKvLayerListBase {
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
   afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+  afx_msg void OnContextMenu(CWnd* window, CPoint point);
   afx_msg void OnDuplicateRow();
   afx_msg void OnDeleteRow();
   afx_msg void OnDropDownClosed();

@@ -9,6 +9,7 @@
 #include <mfc/ExtensionModule.h>
 #include <mfc/Headless.h>
 #include <mfc/Keyboard.h>
+#include <mfc/ScriptLines.h>
 #include <mfc/WinStyles.h>
 #include <mfc/Dc.h>
 #include <win32/Clipboard.h>
@@ -267,6 +268,24 @@ TEST_F(FilterGridTest, ThePreviewsColumnsFollowTheGridsColumnSizes) {
   EXPECT_EQ(grid.GetColumnWidth(1), PxUiGetCtrlDPISize(20)) << "never narrower than 20";
   EXPECT_EQ(preview.GetColumnWidth(0), 60 + PxUiGetCtrlDPISize(20)) << "grid columns 0 and 1 are the preview's first";
   grid.setOwner(&owner);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FilterGridTest, TheRowMenuDuplicatesTheRowUnderThePointer) {
+  grid.SetItemText(0, 2, L"B*");
+  CRect cell;
+  grid.GetSubItemRect(0, 2, LVIR_LABEL, cell);
+  CPoint at = cell.CenterPoint();
+  grid.ClientToScreen(&at);
+  zarnQueueScriptLines(L"32850");
+  grid.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(grid.m_hWnd), MAKELPARAM(at.x, at.y));
+  zarnPumpMessages();
+  ASSERT_EQ(grid.GetItemCount(), 2);
+  EXPECT_EQ(grid.GetItemText(1, 2), L"B*");
+  EXPECT_GE(owner.refreshed, 1);
 }
 
 }  // namespace

@@ -154,6 +154,10 @@ const ZarnDialogTemplate* const kDialogs[] = {&kMessage, &kManager, &kPopTree, &
 
 const ZarnLanguageTable* const kLanguages[] = {&kStrataEnglish, &kStrataChinese};
 
+// Menu 401: the filter grid's row menu is its third pop-up; the first two
+// are kept for the lists' menus.
+const unsigned short kMenu401[] = {0, 0, 16, 76, 97, 121, 101, 114, 115, 0, 2176, 0, 0, 16, 70, 105, 108, 116, 101, 114, 115, 0, 2176, 0, 0, 144, 70, 105, 108, 116, 101, 114, 32, 82, 111, 119, 0, 0, 32850, 68, 117, 112, 108, 105, 99, 97, 116, 101, 32, 82, 111, 119, 0, 128, 32851, 68, 101, 108, 101, 116, 101, 32, 82, 111, 119, 0};
+
 // The manager's keys: I, with no Shift, Ctrl or Alt, inverts the filter
 // (command 11023, which the manager takes as the invert check box's).
 const unsigned short kManagerKeys[] = {0x01 | 0x80, 'I', 11023, 0};
@@ -161,6 +165,7 @@ const ZarnRawResource kRaws[] = {
     {9, 403, kManagerKeys, sizeof(kManagerKeys)},
     {1, 404, kStrataCursor404, sizeof(kStrataCursor404)},
     {1, 402, kStrataCursor402, sizeof(kStrataCursor402)},
+    {4, 401, kMenu401, sizeof(kMenu401)},
 };
 
 const ZarnResourceTable kTable = zarnWithRawResources(
