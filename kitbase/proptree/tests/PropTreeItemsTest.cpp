@@ -209,6 +209,22 @@ TEST_F(PropTreeTest, EditCommitsReportRealChangesAndRefuseLettersInNumbers) {
   }
 }
 
+TEST_F(PropTreeTest, TabIntoARowBelowTheViewScrollsAndKeepsItsEditorOpen) {
+  CPropTreeItem* head = category(L"General", 0);
+  std::vector<CPropTreeItemEdit*> edits;
+  for (int i = 0; i < 12; ++i) edits.push_back(add<CPropTreeItemEdit>(L"Value", head));
+  tree->UpdatedItems();
+  paint();
+  click(at(edits[7], kTreeWidth - 40));
+  ASSERT_TRUE(edits[7]->IsWindowVisible());
+  key(VK_TAB, edits[7]->m_hWnd);
+  EXPECT_EQ(tree->GetFocusedItem(), edits[8]);
+  EXPECT_GT(tree->GetOrigin().y, 0);
+  EXPECT_TRUE(edits[8]->IsActivated());
+  EXPECT_TRUE(edits[8]->IsWindowVisible());
+  EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(edits[8]));
+}
+
 TEST_F(PropTreeTest, AReadOnlyEditOpensHiddenAndDownMovesOn) {
   std::vector<CPropTreeItem*> rows;
   CPropTreeItem* head = category(L"General", 0);
