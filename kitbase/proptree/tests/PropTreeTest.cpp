@@ -187,6 +187,14 @@ TEST_F(PropTreeTest, OneCategoryOfNineRowsFitsAndTheRangeRunsTwoRowsPast) {
   EXPECT_EQ(tree->GetOrigin().y, 0);
 }
 
+TEST_F(PropTreeTest, TheBackBufferOnlyGrows) {
+  EXPECT_EQ(list().GetBackBufferSize(), CSize(kTreeWidth, kTreeHeight));
+  tree->MoveWindow(0, 0, kTreeWidth - 40, kTreeHeight - 40);
+  EXPECT_EQ(list().GetBackBufferSize(), CSize(kTreeWidth, kTreeHeight));
+  tree->MoveWindow(0, 0, kTreeWidth + 10, kTreeHeight - 40);
+  EXPECT_EQ(list().GetBackBufferSize(), CSize(kTreeWidth + 10, kTreeHeight - 40));
+}
+
 TEST_F(PropTreeTest, TheWheelScrollsOneLineWhateverItsDelta) {
   category(L"General", 30);
   paint();
