@@ -289,7 +289,10 @@ CString CPropTreeItemMulCombo::shownText() {
 }
 
 void CPropTreeItemMulCombo::CommitChanges() {
-  if (!m_hWnd) return;
+  if (!m_hWnd || IsReadOnly()) {
+    m_activated = FALSE;  // nothing was opened
+    return;
+  }
   if (m_owner) m_owner->SetFocusedItem(nullptr);
   if (shownText() != m_text) {
     CPropTreeItem::CommitChanges();

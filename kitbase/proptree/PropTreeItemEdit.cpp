@@ -340,7 +340,10 @@ void CPropTreeItemEditContainer::SetItemValue(const char* text) {
 }
 
 void CPropTreeItemEditContainer::CommitChanges() {
-  if (!m_hWnd) return;
+  if (!m_hWnd) {
+    m_activated = FALSE;  // a read-only item opened nothing
+    return;
+  }
   if (m_owner) m_owner->SetFocusedItem(nullptr);
   CString typed;
   m_edit.GetWindowText(typed);
