@@ -640,5 +640,39 @@ namespace Services
             s_log.Clear();
             return log;
         }
+    
+        [LispFunction("same-files")]
+        public static string SameFiles(ResultBuffer args)
+        {
+            TypedValue[] values = args.AsArray();
+            return NrxCAD.Internal.Utils.AreFilesSame((string)values[0].Value, (string)values[1].Value) ? "same" : "different";
+        }
+
+        static void OnViewChanged(object s, EventArgs e) { s_log.Add("view-changed"); }
+
+        // (zoom-objects use3d pick-last): the view's middle and height after
+        // ZoomObjects, the last object picked first or nothing picked.
+        [LispFunction("zoom-objects")]
+        public static string ZoomObjects(ResultBuffer args)
+        {
+            TypedValue[] values = args.AsArray();
+            bool use3d = Convert.ToInt32(values[0].Value) != 0;
+            Document document = Application.DocumentManager.MdiActiveDocument;
+            ObjectId last = ObjectId.Null;
+            using (Transaction transaction = document.TransactionManager.StartTransaction()) {
+                BlockTable table = (BlockTable)transaction.GetObject(document.Database.BlockTableId, OpenMode.ForRead);
+                BlockTableRecord model = (BlockTableRecord)transaction.GetObject(table[BlockTableRecord.ModelSpace], OpenMode.ForRead);
+                foreach (ObjectId id in model)
+                    last = id;
+                transaction.Commit();
+            }
+            NrxCAD.Internal.Utils.SelectObjects(Convert.ToInt32(values[1].Value) != 0 ? new[] { last } : new ObjectId[0]);
+            document.ViewChanged += OnViewChanged;
+            NrxCAD.Internal.Utils.ZoomObjects(use3d);
+            document.ViewChanged -= OnViewChanged;
+            NrxCAD.Geometry.Point3d middle = (NrxCAD.Geometry.Point3d)Application.GetSystemVariable("VIEWCTR");
+            double height = Convert.ToDouble(Application.GetSystemVariable("VIEWSIZE"));
+            return middle.X + "," + middle.Y + " " + height + " " + EventLog(null);
+        }
     }
 }

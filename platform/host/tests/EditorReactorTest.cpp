@@ -307,6 +307,9 @@ TEST_F(EditorSaveNotices, WhatAReactorChangesAsTheSaveBeginsIsSavedWithIt)
 #include <host/Documents.h>
 #include <host/EditorReactor2.h>
 
+#include <host/Views.h>
+
+#include <drawing/DbObject.h>
 #include <drawing/GePoint3d.h>
 
 #include <algorithm>
@@ -347,6 +350,7 @@ public:
         log.push_back(std::wstring(L"switching ") + previous + L" to " + next);
     }
     void layoutSwitched(const wchar_t* next) override { log.push_back(std::wstring(L"switched ") + next); }
+    void viewChanged() override { log.push_back(L"view changed"); }
 
     bool veto = false;
     std::vector<std::wstring> log;
@@ -438,6 +442,35 @@ TEST_F(ApplicationNotices, AVetoKeepsTheCurrentDocumentOpenAndOnlyTheCurrentOneA
     reactor.veto = false;
     EXPECT_TRUE(manager->closeDocument(second));
     EXPECT_EQ(take(), (Log{L"begin close", L"close will start"}));
+}
+
+TEST_F(ApplicationNotices, ProgramsZoomToObjectsOrTheExtentsAndTheViewChangeIsTold)
+{
+    input(L"CIRCLE 100,50 2\nCIRCLE -40,-20 1\n");
+    zarnRunScript();
+    take();
+    OdDbObjectIdArray ids;
+    EXPECT_EQ(kvedZoomObjects(ids), RTERROR) << "nothing to show";
+    EXPECT_TRUE(take().empty());
+
+    const OdDbBlockTableRecordPtr model =
+        kvDocManagerPtr()->curDocument()->database()->getModelSpaceId().safeOpenObject();
+    OdDbObjectId small;
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+        small = it->objectId();
+    ids.push_back(small);
+    EXPECT_EQ(kvedZoomObjects(ids), RTNORM);
+    EXPECT_EQ(take(), (Log{L"view changed"}));
+    const KvViewState onCircle = zarnCurrentView();
+    EXPECT_NEAR(onCircle.center.x, -40.0, 1e-9);
+    EXPECT_NEAR(onCircle.center.y, -20.0, 1e-9);
+    EXPECT_NEAR(onCircle.height, 2.0, 1e-9);
+
+    EXPECT_EQ(kvedZoomExtents(), RTNORM);
+    const KvViewState whole = zarnCurrentView();
+    EXPECT_NEAR(whole.center.x, 30.5, 1e-9);
+    EXPECT_NEAR(whole.center.y, 15.5, 1e-9);
+    EXPECT_EQ(take(), (Log{L"view changed"}));
 }
 
 }  // namespace
