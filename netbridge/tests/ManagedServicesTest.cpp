@@ -216,6 +216,8 @@ TEST_F(ManagedPrograms, ApplicationContextCodeRunsAtOnce)
 #include <host/EditorReactor.h>
 #include <host/EditorReactor2.h>
 #include <host/ui/MainFrame.h>
+#include <host/DrawingView.h>
+#include <host/System.h>
 
 #include <drawing/GePoint3d.h>
 
@@ -241,18 +243,19 @@ TEST_F(ManagedPrograms, ApplicationEventsFollowTheHostAndTheirBitsComeAndGo)
 TEST_F(ManagedPrograms, FrameMessagesReachHandlersThatMayTakeThemAndTheSharedBitClearsOnce)
 {
     HWND view = kvedGetZarnDwgView()->m_hWnd;
+    zarnPumpMessages();  // what earlier cases left for the view
     EXPECT_EQ(lisp(L"(messages \"on\")"), L"\"True 8000\"");
     ::PostMessageW(view, WM_MOUSEMOVE, 0, 0);
     ::PostMessageW(view, WM_NULL, 0, 0);
     zarnPumpMessages();
-    EXPECT_EQ(lisp(L"(event-log)"), L"\"message 512 0,0; message 0 0,0\"");
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"message 512 0; message 0 0\"");
     // The close-all handlers go: their bit is the messages' too, yet the
     // messages still reach their handlers, which take them now.
     EXPECT_EQ(lisp(L"(messages \"close-all-off\")"), L"\"False 0\"");
     EXPECT_EQ(lisp(L"(messages \"handle\")"), L"\"False 0\"");
     ::PostMessageW(view, WM_MOUSEMOVE, 0, 0);
     zarnPumpMessages();
-    EXPECT_EQ(lisp(L"(event-log)"), L"\"message 512 0,0\"");
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"message 512 0\"");
     EXPECT_EQ(lisp(L"(messages \"off\")"), L"\"False 0\"");
     ::PostMessageW(view, WM_MOUSEMOVE, 0, 0);
     zarnPumpMessages();
@@ -309,6 +312,23 @@ TEST_F(ManagedPrograms, DocumentStatesFormatsAndTheRunningCommandAreReadFromTheH
     EXPECT_EQ(lisp(L"(in-progress)"), L"\"none\"");
     EXPECT_NE(run(L"INPROGRESS").find(L"\nrunning INPROGRESS"), std::wstring::npos);
     EXPECT_EQ(lisp(L"(app-context)"), L"\"ran True, caught inside, after False\"");
+}
+
+TEST_F(ManagedPrograms, SentTextWakesTheDrawingViewUnlessItClosesDocuments)
+{
+    kvedGetZarnDwgView();
+    const OdGePoint2d pointer = CJwSystem::instance()->documentContext().drawingView()->cursorPosition();
+    const long where = static_cast<long>(pointer.y) * 65536 + static_cast<long>(pointer.x);
+    EXPECT_EQ(lisp(L"(messages \"on\")"), L"\"True 8000\"");
+    const std::wstring out = run(L"(send \"GETVAR LUNITS\")");
+    EXPECT_NE(out.find(L"LUNITS = 2"), std::wstring::npos) << out;
+    zarnPumpMessages();
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"message 512 " + std::to_wstring(where) + L"; message 8 0\"");
+    run(L"(send \"  CloseAll \")");
+    zarnPumpMessages();
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"\"") << "closing text wakes nothing";
+    EXPECT_EQ(lisp(L"(messages \"close-all-off\")"), L"\"False 0\"");
+    EXPECT_EQ(lisp(L"(messages \"off\")"), L"\"False 0\"");
 }
 
 }  // namespace

@@ -423,6 +423,8 @@ namespace NrxCAD.ApplicationServices
         // The current document waits for a command.
         public static bool IsQuiescent { get { return NativeMethods.nbrIsQuiescent() != 0; } }
         public static bool IsInPlaceServer { get { return false; } }
+        // The host's main window is hidden.
+        public static bool IsInBackgroundMode { get { return NativeMethods.nbrInBackground() != 0; } }
 
         public static void InvokeHelp(string fileName, string topic) { NativeMethods.nbrHelp(fileName, topic); }
         public static bool InvokeHelpForExternal(string functionName) { return false; }

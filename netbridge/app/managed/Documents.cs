@@ -231,9 +231,8 @@ namespace NrxCAD.ApplicationServices
         public void PushDbmod() { Interop.Check(NativeMethods.nbrDocumentPushDbmod(UnmanagedObject)); }
         public void PopDbmod() { Interop.Check(NativeMethods.nbrDocumentPopDbmod(UnmanagedObject)); }
 
-        // The text runs when the running command ends, as if typed. A host
-        // with a drawing view would be woken to run it at once (not for
-        // "close" or "closeall"); here the command loop takes it next.
+        // The text runs when the running command ends, as if typed; the
+        // drawing view is woken for it unless it closes documents.
         public void SendStringToExecute(string command, bool activate, bool wrapUpInactiveDoc, bool echoCommand)
         {
             string text = (command ?? "").Replace("\r\n", "\n");

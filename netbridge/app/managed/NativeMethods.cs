@@ -67,6 +67,7 @@ namespace NrxCAD.Internal
         [DllImport(Lib)] internal static extern int nbrTextScreen(int text);
         [DllImport(Lib)] internal static extern int nbrTextScreenShown();
         [DllImport(Lib)] internal static extern int nbrIsQuiescent();
+        [DllImport(Lib)] internal static extern int nbrInBackground();
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrHelp(string fileName, string topic);
         [DllImport(Lib)] internal static extern void nbrEditorVeto();
         [DllImport(Lib)] internal static extern int nbrDocumentIsReadOnly(IntPtr document);

@@ -10,6 +10,9 @@
 #include <host/PlotDeskServices.h>
 #include <host/TextScreen.h>
 #include <host/ui/IdleCallbacks.h>
+#include <host/ui/MainFrame.h>
+#include <host/DrawingView.h>
+#include <host/System.h>
 
 #include <mfc/WinMessages.h>
 #include <host/LispFunctions.h>
@@ -24,6 +27,7 @@
 #include <drawing/GePoint3d.h>
 #include <drawing/OdError.h>
 
+#include <win32/Strings.h>
 #include <win32/Utf16.h>
 
 #include <algorithm>
@@ -485,9 +489,38 @@ NETBRIDGE_ENTRY int nbrDocumentUnlock(KvApDocument* document)
     return zarnUnlockDocument(document);
 }
 
+// The text is queued for the document; unless it closes documents, the
+// drawing view is woken (the pointer moved where it stands, then the
+// view's focus message) so that the text runs at once.
 NETBRIDGE_ENTRY int nbrSendString(KvApDocument* document, const char16_t* text)
 {
-    return zarnSendStringToExecute(document, textOf(text).c_str());
+    const std::wstring command = textOf(text);
+    const int status = zarnSendStringToExecute(document, command.c_str());
+    if (status != 0)
+        return status;
+    const size_t first = command.find_first_not_of(L" \n");
+    const std::wstring trimmed =
+        first == std::wstring::npos ? std::wstring() : command.substr(first, command.find_last_not_of(L" \n") - first + 1);
+    if (_wcsicmp(trimmed.c_str(), L"close") == 0 || _wcsicmp(trimmed.c_str(), L"closeall") == 0)
+        return 0;
+    CView* view = zarnUiSessionActive() ? kvedGetZarnDwgView() : nullptr;
+    if (!view || !view->m_hWnd)
+        return 0;
+    const OdGePoint2d pointer = CJwSystem::instance()->documentContext().drawingView()->cursorPosition();
+    const LPARAM where = static_cast<LPARAM>(static_cast<int>(pointer.y) * 65536 + static_cast<int>(pointer.x));
+    ::SetFocus(view->m_hWnd);
+    ::PostMessageW(view->m_hWnd, WM_MOUSEMOVE, 0, where);
+    ::PostMessageW(view->m_hWnd, 0x0008, 0, 0);
+    return 0;
+}
+
+// Whether the host's main window is hidden (false without one).
+NETBRIDGE_ENTRY int nbrInBackground()
+{
+    if (!zarnUiSessionActive())
+        return 0;
+    CMDIFrameWndEx* frame = kvedGetZarnFrame();
+    return frame && frame->m_hWnd && !::IsWindowVisible(frame->m_hWnd) ? 1 : 0;
 }
 
 // A reactor of the editor refuses what it is being told of.

@@ -393,7 +393,7 @@ namespace Services
         static void OnCustomEnd(object s, EventArgs e) { s_log.Add("custom-end" + (s == s_customSender ? " same" : " new")); }
         static void OnMessage(object s, PreTranslateMessageEventArgs e)
         {
-            s_log.Add("message " + e.Message.message + " " + e.Message.pt_x + "," + e.Message.pt_y);
+            s_log.Add("message " + e.Message.message + " " + e.Message.lParam);
             e.Handled = s_handleMessages;
         }
         static void OnCloseAll(object s, BeginCloseAllEventArgs e) {}
