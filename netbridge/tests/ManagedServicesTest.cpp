@@ -331,4 +331,18 @@ TEST_F(ManagedPrograms, SentTextWakesTheDrawingViewUnlessItClosesDocuments)
     EXPECT_EQ(lisp(L"(messages \"off\")"), L"\"False 0\"");
 }
 
+TEST_F(ManagedPrograms, CloseAllAsksEveryDocumentAndOnlyAVetoKeepsOne)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    manager->newDocument(L"Second.dwg");
+    manager->newDocument(L"Third.dwg");
+    manager->activateDocument(first);
+    EXPECT_EQ(lisp(L"(document-events \"veto\")"), L"T");
+    EXPECT_EQ(lisp(L"(close-all)"), L"1") << "the current document vetoes, the others go";
+    EXPECT_EQ(manager->curDocument(), first);
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"begin-close " + std::wstring(first->fileName()) + L"; close-aborted\"");
+    EXPECT_EQ(lisp(L"(document-events)"), L"T");
+}
+
 }  // namespace

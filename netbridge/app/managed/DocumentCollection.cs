@@ -104,10 +104,15 @@ namespace NrxCAD.ApplicationServices
             return Document.Create(NativeMethods.nbrDocumentNew(templateFileName));
         }
 
+        // Every document is asked to close in turn, those that stay open
+        // (a veto) included: the list is taken before the first one goes.
         public void CloseAll()
         {
-            foreach (Document document in this)
-                NativeMethods.nbrDocumentClose(document.UnmanagedObject);
+            System.Collections.Generic.List<IntPtr> documents = new System.Collections.Generic.List<IntPtr>();
+            for (int i = 0; i < NativeMethods.nbrDocumentCount(); ++i)
+                documents.Add(NativeMethods.nbrDocumentAt(i));
+            foreach (IntPtr document in documents)
+                NativeMethods.nbrDocumentClose(document);
         }
 
         public Document GetDocument(Database database)

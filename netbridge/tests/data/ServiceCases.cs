@@ -476,6 +476,13 @@ namespace Services
             return s_watched.HasHostReactor;
         }
 
+        [LispFunction("close-all")]
+        public static int CloseAll(ResultBuffer args)
+        {
+            Application.DocumentManager.CloseAll();
+            return Application.DocumentManager.Count;
+        }
+
         [LispFunction("close-active")]
         public static string CloseActive(ResultBuffer args)
         {
