@@ -82,6 +82,14 @@ TEST_F(ManagedPrograms, MembersTheHostDoesNotProvideRefuseAsListed)
               L"AppContextRecoverDocument:NotImplementedException SetSystemVariable null:ArgumentNullException\"");
 }
 
+TEST_F(ManagedPrograms, ApplicationMembersWithoutAHostSideRefuseAsListed)
+{
+    EXPECT_EQ(lisp(L"(application-refusals)"),
+              L"\"Windows.Count:1 Windows.Cascade:1 GetSafeOwner:1 SetOnIdleWinFormsHandler:1 "
+              L"InvokeContextHelp prefix:1 SetDirty:NotImplementedException InvokeContextHelp:none "
+              L"synchronized:False background:False acad:null\"");
+}
+
 TEST_F(ManagedPrograms, OneDocumentObjectPerHostDocument)
 {
     EXPECT_EQ(lisp(L"(document-identity)"), L"T");

@@ -282,7 +282,10 @@ namespace NrxCAD.ApplicationServices
             }
         }
 
+        // The host offers no automation objects here: no document has one,
+        // and none is found for one.
         public object AcadDocument { get { return null; } }
+        public static Document FromAcadDocument(object acadDocument) { return null; }
         public bool IsNamedDrawing { get { throw new NotImplementedException(); } }
         public void UpgradeDocOpen() { throw new NotImplementedException(); }
         public void DowngradeDocOpen(bool promptForSave) { throw new NotImplementedException(); }

@@ -648,6 +648,36 @@ namespace Services
             return log;
         }
     
+        // Members of the application the host side does not provide, and how they refused.
+        [LispFunction("application-refusals")]
+        public static string ApplicationRefusals(ResultBuffer args)
+        {
+            Dictionary<string, Action> members = new Dictionary<string, Action> {
+                { "Windows.Count", () => { int n = Application.DocumentWindowCollection.Count; } },
+                { "Windows.Cascade", () => Application.DocumentWindowCollection.Cascade() },
+                { "GetSafeOwner", () => Application.GetSafeOwner() },
+                { "SetOnIdleWinFormsHandler", () => Application.SetOnIdleWinFormsHandler(null) },
+                { "InvokeContextHelp prefix", () => Application.InvokeContextHelp(null, "prefix", 1) },
+                { "SetDirty", () => new TabbedDialogExtension(null, null).SetDirty(true) },
+                { "InvokeContextHelp", () => Application.InvokeContextHelp(null, 1) },
+            };
+            List<string> answers = new List<string>();
+            foreach (KeyValuePair<string, Action> member in members) {
+                try {
+                    member.Value();
+                    answers.Add(member.Key + ":none");
+                } catch (NrxCAD.Runtime.Exception failure) {
+                    answers.Add(member.Key + ":" + (int)failure.ErrorStatus);
+                } catch (System.Exception failure) {
+                    answers.Add(member.Key + ":" + failure.GetType().Name);
+                }
+            }
+            answers.Add("synchronized:" + Application.DocumentWindowCollection.IsSynchronized);
+            answers.Add("background:" + Application.IsInBackgroundMode);
+            answers.Add("acad:" + (Document.FromAcadDocument(new object()) == null ? "null" : "found"));
+            return string.Join(" ", answers.ToArray());
+        }
+
         [LispFunction("same-files")]
         public static string SameFiles(ResultBuffer args)
         {
