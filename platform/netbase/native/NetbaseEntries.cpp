@@ -12,6 +12,7 @@
 #include <drawing/DbObjectIterator.h>
 #include <drawing/DbTransactionManager.h>
 #include <drawing/DwgDataType.h>
+#include <drawing/GiWorldDraw.h>
 #include <drawing/OdError.h>
 #include <drawing/ResBuf.h>
 
@@ -19,6 +20,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #define NETBASE_ENTRY extern "C" __attribute__((visibility("default")))
 
@@ -490,4 +492,31 @@ NETBASE_ENTRY resbuf* nbsRbMake(int type, const double* numbers, long long integ
         break;
     }
     return value;
+}
+
+// Drawing contexts (world or viewport, as their common base): shapes go to
+// the context's geometry.
+NETBASE_ENTRY int nbsGiPolyline(OdGiCommonDraw* context, int count, const double* points)
+{
+    if (!context || count < 2 || !points)
+        return 0;
+    std::vector<OdGePoint3d> vertices;
+    for (int i = 0; i < count; ++i)
+        vertices.emplace_back(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+    context->geometry().polyline(count, vertices.data());
+    return 1;
+}
+
+NETBASE_ENTRY int nbsGiCircle(OdGiCommonDraw* context, const double* center, double radius, const double* normal)
+{
+    if (!context)
+        return 0;
+    context->geometry().circle(OdGePoint3d(center[0], center[1], center[2]), radius,
+                               OdGeVector3d(normal[0], normal[1], normal[2]));
+    return 1;
+}
+
+NETBASE_ENTRY int nbsGiIsDragging(OdGiCommonDraw* context)
+{
+    return context && context->isDragging() ? 1 : 0;
 }

@@ -100,6 +100,7 @@ KvEdJig::DragStatus JigDrag::run()
     m_dragRecord = dragLog().size() - 1;
 
     EditorState& editor = editorState();
+    editor.lastInput.reset();
     editor.promptLog.push_back({L"KvEdJig::drag", prompt, 0, L"", 0, L""});
     m_logRecord = editor.promptLog.size() - 1;
     if (KvEdInputPointManager* reactors = inputReactors())
@@ -226,6 +227,7 @@ KvEdJig::DragStatus JigDrag::otherOrRefuse(const wchar_t* message)
     if (!has(KvEdJig::kAcceptOtherInputString))
         return refuse(message);
     m_event.verdict = Event::Verdict::kEnded;
+    editorState().lastInput = m_event.text;
     return KvEdJig::kOther;
 }
 
@@ -244,6 +246,8 @@ std::optional<KvEdJig::DragStatus> JigDrag::takeNonValue()
     const std::optional<size_t> index = keywords().matchIndex(m_event.text);
     if (index && *index < kMaxKeywords) {
         m_event.verdict = Event::Verdict::kEnded;
+        // kvedGetInput answers the keyword's global name, as after a prompt.
+        editorState().lastInput = keywords().match(m_event.text);
         return static_cast<DragStatus>(KvEdJig::kKW1 + static_cast<int>(*index));
     }
     return std::nullopt;

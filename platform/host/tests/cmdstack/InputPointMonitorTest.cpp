@@ -91,3 +91,82 @@ TEST_F(InputPointMonitorTest, AddingAndRemoving)
 }
 
 }  // namespace
+
+namespace {
+
+// Moves every point 100 along x, with a tooltip and a retry.
+class PointShifter : public OdStaticRxObject<KvEdInputPointFilter> {
+public:
+    OdResult processInputPoint(const KvEdInputPoint& input, KvEdInputPointFilterResult& result) override
+    {
+        seen.push_back(input.computedPoint());
+        lastPoints.push_back(input.lastPoint());
+        result.setNewPoint(input.computedPoint() + OdGeVector3d(100, 0, 0));
+        result.setNewTooltipString(L"shifted");
+        result.setRetry(true);
+        return eOk;
+    }
+
+    std::vector<OdGePoint3d> seen;
+    std::vector<OdGePoint3d> lastPoints;
+};
+
+class InputPointFilterTest : public InputPointMonitorTest {
+protected:
+    void TearDown() override
+    {
+        manager()->revokePointFilter();
+        InputPointMonitorTest::TearDown();
+    }
+
+    PointShifter m_shifter;
+};
+
+TEST_F(InputPointFilterTest, TheFiltersPointIsThePromptsAnswerAndTheMonitorsPoint)
+{
+    ASSERT_EQ(manager()->registerPointFilter(&m_shifter), eOk);
+    ASSERT_EQ(manager()->addInputPointMonitor(&m_recorder), eOk);
+    OdGeMatrix3d moved;
+    moved.setTranslation(OdGeVector3d(10, 0, 0));
+    ASSERT_EQ(kvedSetCurrentUCS(moved), eOk);
+    input(L"1,1\n");
+    double point[3] = {};
+    ASSERT_EQ(kvedGetPoint(nullptr, L"\nPoint: ", point), RTNORM);
+    EXPECT_EQ(OdGePoint3d(point[0], point[1], point[2]), OdGePoint3d(101, 1, 0)) << "in the UCS";
+    EXPECT_EQ(m_shifter.seen, std::vector<OdGePoint3d>{OdGePoint3d(11, 1, 0)}) << "the filter sees the world point";
+    EXPECT_EQ(m_recorder.points, std::vector<OdGePoint3d>{OdGePoint3d(111, 1, 0)}) << "monitors come after the filter";
+    EXPECT_EQ(manager()->lastFilterResult().newTooltipString(), L"shifted");
+    EXPECT_TRUE(manager()->lastFilterResult().retry());
+    EXPECT_EQ(manager()->lastMonitorTooltip(), L"seen");
+
+    input(L"2,2\n");
+    ASSERT_EQ(kvedGetPoint(nullptr, L"\nPoint: ", point), RTNORM);
+    EXPECT_EQ(m_shifter.lastPoints.back(), OdGePoint3d(111, 1, 0)) << "the point before, in the world";
+}
+
+TEST_F(InputPointFilterTest, OneFilterAtATime)
+{
+    PointShifter other;
+    EXPECT_EQ(manager()->registerPointFilter(nullptr), eNullPtr);
+    EXPECT_EQ(manager()->registerPointFilter(&m_shifter), eOk);
+    EXPECT_EQ(manager()->registerPointFilter(&m_shifter), eOk);
+    EXPECT_EQ(manager()->registerPointFilter(&other), eIllegalReplacement);
+    EXPECT_EQ(manager()->currentPointFilter(), &m_shifter);
+    EXPECT_EQ(manager()->revokePointFilter(), eOk);
+    EXPECT_EQ(manager()->revokePointFilter(), eKeyNotFound);
+    EXPECT_EQ(askPoint(L"3,4\n"), RTNORM);
+    EXPECT_TRUE(m_shifter.seen.empty()) << "revoked";
+}
+
+TEST_F(InputPointFilterTest, ForcedPickCounts)
+{
+    manager()->turnOnForcedPick(true);
+    manager()->turnOnForcedPick(true);
+    EXPECT_EQ(manager()->forcedPickCount(), 2);
+    manager()->turnOnForcedPick(false);
+    manager()->turnOnForcedPick(false);
+    manager()->turnOnForcedPick(false);
+    EXPECT_EQ(manager()->forcedPickCount(), 0) << "never below nothing";
+}
+
+}  // namespace

@@ -63,6 +63,10 @@ TEST_P(KeywordTest, KeywordAnswersItsPlaceInTheList)
     jig.setKeywordList(L"Kubus Lengte eXit _Cube Length Exit");
     EXPECT_EQ(jig.drag(), GetParam().status);
     EXPECT_EQ(jig.updates, 0);
+    wchar_t typed[64] = {};
+    ASSERT_EQ(kvedGetInput(typed, 64), RTNORM) << "the keyword is there to read, as after a prompt";
+    const wchar_t* globals[] = {L"Cube", L"Length", L"Exit"};
+    EXPECT_STREQ(typed, globals[GetParam().status - KvEdJig::kKW1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keywords, KeywordTest,
@@ -96,6 +100,9 @@ TEST_F(JigTest, OtherTextEndsTheDragOnlyWhereTheJigTakesIt)
     taking.setUserInputControls(KvEdJig::kAcceptOtherInputString);
     EXPECT_EQ(taking.drag(), KvEdJig::kOther);
     EXPECT_EQ(taking.text, L"hello");
+    wchar_t typed[64] = {};
+    ASSERT_EQ(kvedGetInput(typed, 64), RTNORM);
+    EXPECT_STREQ(typed, L"hello");
 
     input(L"hello\n2,2");
     ProbeJig refusing(Kind::kPoint);

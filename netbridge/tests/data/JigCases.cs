@@ -1,0 +1,198 @@
+// Jigs, input point monitors and filters, and the editor's services as
+// programs use them: each LISP function runs one case and answers what it
+// saw as one text.
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using NrxCAD.ApplicationServices;
+using NrxCAD.DatabaseServices;
+using NrxCAD.EditorInput;
+using NrxCAD.Geometry;
+using NrxCAD.GraphicsInterface;
+using NrxCAD.Runtime;
+
+namespace JigTests
+{
+    // A circle whose centre follows the point acquired. Settings: "kw=A,B",
+    // "default=X,Y,Z", "null" (an empty answer is accepted), "base=X,Y,Z",
+    // "throw" (the sampler throws at its second sample), "none" (the
+    // sampler never acquires), "cancel" (the sampler answers Cancel),
+    // "case" (the message changes its letter case at every sample).
+    sealed class CircleJig : EntityJig
+    {
+        readonly Dictionary<string, string> m_settings;
+        internal readonly List<string> Seen = new List<string>();
+        Point3d m_center;
+        int m_samples;
+
+        internal CircleJig(Circle circle, Dictionary<string, string> settings) : base(circle) { m_settings = settings; }
+
+        internal Circle Circle { get { return (Circle)Entity; } }
+
+        protected override SamplerStatus Sampler(JigPrompts prompts)
+        {
+            ++m_samples;
+            if (m_settings.ContainsKey("throw") && m_samples == 2)
+                throw new InvalidOperationException("sampler at 100%");
+            if (m_settings.ContainsKey("none"))
+                return SamplerStatus.OK;
+            string message = m_settings.ContainsKey("case") && m_samples % 2 == 0 ? "\nCENTER of circle" : "\nCenter of circle";
+            JigPromptPointOptions options = new JigPromptPointOptions(message);
+            string value;
+            if (m_settings.TryGetValue("kw", out value))
+                foreach (string keyword in value.Split(','))
+                    options.Keywords.Add(keyword);
+            if (m_settings.TryGetValue("default", out value))
+                options.DefaultValue = Cases.PointOf(value);
+            if (m_settings.TryGetValue("base", out value)) {
+                options.BasePoint = Cases.PointOf(value);
+                options.UseBasePoint = true;
+            }
+            if (m_settings.ContainsKey("null"))
+                options.UserInputControls = UserInputControls.NullResponseAccepted;
+            PromptPointResult result = prompts.AcquirePoint(options);
+            Seen.Add(result.Status + " " + result.Value + (result.StringResult.Length > 0 ? " " + result.StringResult : ""));
+            if (m_settings.ContainsKey("cancel"))
+                return SamplerStatus.Cancel;
+            if (result.Status != PromptStatus.OK || result.Value == m_center)
+                return SamplerStatus.NoChange;
+            m_center = result.Value;
+            return SamplerStatus.OK;
+        }
+
+        protected override bool Update()
+        {
+            Circle.Center = m_center;
+            return true;
+        }
+    }
+
+    // Draws a line from the origin to the point, or nothing ("plain": the
+    // base class's drawing). "distance" and "angle" acquire those instead,
+    // "text" a string.
+    sealed class RayJig : DrawJig
+    {
+        readonly string m_how;
+        internal readonly List<string> Seen = new List<string>();
+        Point3d m_end;
+
+        internal RayJig(string how) { m_how = how; }
+
+        protected override SamplerStatus Sampler(JigPrompts prompts)
+        {
+            if (m_how == "distance") {
+                JigPromptDistanceOptions options = new JigPromptDistanceOptions("\nLength");
+                options.BasePoint = Point3d.Origin;
+                options.UseBasePoint = true;
+                options.DefaultValue = 2.5;
+                PromptDoubleResult r = prompts.AcquireDistance(options);
+                Seen.Add(r.Status + " " + r.Value.ToString(CultureInfo.InvariantCulture));
+                m_end = new Point3d(r.Value, 0, 0);
+                return SamplerStatus.OK;
+            }
+            if (m_how == "angle") {
+                PromptDoubleResult r = prompts.AcquireAngle("\nDirection");
+                Seen.Add(r.Status + " " + Math.Round(r.Value, 6).ToString(CultureInfo.InvariantCulture));
+                m_end = new Point3d(Math.Cos(r.Value), Math.Sin(r.Value), 0);
+                return SamplerStatus.OK;
+            }
+            if (m_how == "text") {
+                JigPromptStringOptions options = new JigPromptStringOptions("\nLabel");
+                options.DefaultValue = "unused";
+                PromptResult r = prompts.AcquireString(options);
+                Seen.Add(r.Status + " '" + r.StringResult + "'");
+                return SamplerStatus.NoChange;
+            }
+            PromptPointResult p = prompts.AcquirePoint("\nEnd point");
+            Seen.Add(p.Status + " " + p.Value);
+            if (p.Status != PromptStatus.OK)
+                return SamplerStatus.NoChange;
+            m_end = p.Value;
+            return SamplerStatus.OK;
+        }
+
+        protected override bool WorldDraw(NrxCAD.GraphicsInterface.WorldDraw draw)
+        {
+            if (m_how == "plain")
+                return base.WorldDraw(draw);
+            draw.Geometry.WorldLine(Point3d.Origin, m_end);
+            return true;
+        }
+    }
+
+    public static class Cases
+    {
+        internal static Editor ActiveEditor() { return Application.DocumentManager.MdiActiveDocument.Editor; }
+
+        internal static string[] Texts(ResultBuffer args)
+        {
+            List<string> texts = new List<string>();
+            if (args != null)
+                foreach (TypedValue value in args)
+                    texts.Add(value.Value as string);
+            return texts.ToArray();
+        }
+
+        internal static Dictionary<string, string> Settings(string text)
+        {
+            Dictionary<string, string> settings = new Dictionary<string, string>();
+            foreach (string word in (text ?? "").Split(new[] { ' ' }, StringSplitOptions.RemoveEmptyEntries)) {
+                int equals = word.IndexOf('=');
+                if (equals < 0)
+                    settings[word] = "";
+                else
+                    settings[word.Substring(0, equals)] = word.Substring(equals + 1);
+            }
+            return settings;
+        }
+
+        internal static Point3d PointOf(string text)
+        {
+            string[] parts = text.Split(',');
+            return new Point3d(double.Parse(parts[0], CultureInfo.InvariantCulture), double.Parse(parts[1], CultureInfo.InvariantCulture),
+                               double.Parse(parts[2], CultureInfo.InvariantCulture));
+        }
+
+        static string Answer(PromptResult r)
+        {
+            if (r == null)
+                return "null";
+            PromptPointResult point = r as PromptPointResult;
+            PromptDoubleResult number = r as PromptDoubleResult;
+            string value = point != null ? point.Value.ToString() : number != null ? number.Value.ToString(CultureInfo.InvariantCulture) : "-";
+            return r.Status + "|" + value + "|" + r.StringResult;
+        }
+
+        // (jig-circle SETTINGS): "Drag|samples seen|centre of the circle".
+        [LispFunction("jig-circle")]
+        public static string JigCircle(ResultBuffer args)
+        {
+            string[] a = Texts(args);
+            using (Circle circle = new Circle(Point3d.Origin, new Vector3d(0, 0, 1), 1)) {
+                CircleJig jig = new CircleJig(circle, Settings(a.Length > 0 ? a[0] : ""));
+                PromptResult r = ActiveEditor().Drag(jig);
+                return Answer(r) + "|" + string.Join(";", jig.Seen.ToArray()) + "|" + circle.Center;
+            }
+        }
+
+        // (jig-ray HOW): "Drag|samples seen".
+        [LispFunction("jig-ray")]
+        public static string JigRay(ResultBuffer args)
+        {
+            RayJig jig = new RayJig(Texts(args)[0]);
+            PromptResult r = ActiveEditor().Drag(jig);
+            return Answer(r) + "|" + string.Join(";", jig.Seen.ToArray());
+        }
+
+        // Many jigs made and dropped: their native jigs go with them.
+        [LispFunction("jig-churn")]
+        public static string JigChurn(ResultBuffer args)
+        {
+            for (int i = 0; i < 200; ++i)
+                new RayJig("plain");
+            GC.Collect();
+            GC.WaitForPendingFinalizers();
+            return "done";
+        }
+    }
+}
