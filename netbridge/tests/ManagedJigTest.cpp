@@ -1,20 +1,11 @@
 // Jigs as a program drags them (tests/data/JigCases.cs): the host's drag
 // loop asks the program's sampler at each pointer position, updates the
 // entity or draws the program's picture, and the drag's result comes back.
-#include "ManagedHostTest.h"
+#include "JigCasesProgram.h"
 
 #include <host/Jig.h>
 
 namespace {
-
-std::wstring jigAnswerOf(const std::wstring& transcript)
-{
-    const size_t end = transcript.rfind(L"\"\n");
-    const size_t start = end == std::wstring::npos ? std::wstring::npos : transcript.rfind(L"\n\"", end);
-    if (start == std::wstring::npos)
-        return L"<no answer> " + transcript;
-    return transcript.substr(start + 2, end - start - 2);
-}
 
 size_t occurrences(const std::wstring& text, const std::wstring& part)
 {
@@ -24,17 +15,7 @@ size_t occurrences(const std::wstring& text, const std::wstring& part)
     return found;
 }
 
-class ManagedJigs : public ManagedPrograms {
-protected:
-    void SetUp() override
-    {
-        static bool loaded = false;
-        if (!loaded) {
-            run(L"NETLOAD\n" + program("JigCases.dll"));
-            loaded = true;
-        }
-    }
-};
+using ManagedJigs = JigCasesPrograms;
 
 TEST_F(ManagedJigs, AnEntityJigUpdatesItsEntityAtEachPointerMove)
 {

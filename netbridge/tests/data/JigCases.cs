@@ -194,5 +194,105 @@ namespace JigTests
             GC.WaitForPendingFinalizers();
             return "done";
         }
+
+        // Input point monitors and filters, attached by name so that they
+        // can be detached again; what they saw is logged.
+        static readonly Dictionary<string, PointMonitorEventHandler> s_monitors = new Dictionary<string, PointMonitorEventHandler>();
+        static readonly Dictionary<string, PointFilterEventHandler> s_filters = new Dictionary<string, PointFilterEventHandler>();
+        static readonly List<string> s_log = new List<string>();
+
+        // (monitor-on NAME TOOLTIP): the handler tells the host "first", then TOOLTIP.
+        [LispFunction("monitor-on")]
+        public static string MonitorOn(ResultBuffer args)
+        {
+            string[] a = Texts(args);
+            string name = a[0], tooltip = a.Length > 1 ? a[1] : "";
+            PointMonitorEventHandler handler = delegate(object sender, PointMonitorEventArgs e) {
+                InputPointContext c = e.Context;
+                s_log.Add(name + " " + c.ComputedPoint + " raw " + c.RawPoint + " last " + c.LastPoint + " picked " +
+                          c.GetPickedEntities().Length + " paths " + c.GetAlignmentPaths().Length + " history " + c.History +
+                          " own " + (c.Document == Application.DocumentManager.MdiActiveDocument) + " sender " + (sender == ActiveEditor()));
+                if (name == "thrower")
+                    throw new InvalidOperationException("monitor at 100%");
+                if (tooltip.Length > 0) {
+                    e.AppendToolTipText("first");
+                    e.AppendToolTipText(tooltip);
+                }
+            };
+            s_monitors[name] = handler;
+            ActiveEditor().PointMonitor += handler;
+            return "on";
+        }
+
+        // (monitor-off NAME): a name never attached detaches a new handler.
+        [LispFunction("monitor-off")]
+        public static string MonitorOff(ResultBuffer args)
+        {
+            string name = Texts(args)[0];
+            PointMonitorEventHandler handler;
+            if (!s_monitors.TryGetValue(name, out handler))
+                handler = delegate {};
+            ActiveEditor().PointMonitor -= handler;
+            s_monitors.Remove(name);
+            return "off";
+        }
+
+        // (filter-on DX): moves each point DX along x, with a tooltip, the glyph and a retry.
+        [LispFunction("filter-on")]
+        public static string FilterOn(ResultBuffer args)
+        {
+            string dx = Texts(args)[0];
+            PointFilterEventHandler handler = delegate(object sender, PointFilterEventArgs e) {
+                Point3d p = e.Result.NewPoint;
+                s_log.Add("filter " + p + " next " + e.CallNext);
+                e.Result.NewPoint = new Point3d(p.X + double.Parse(dx, CultureInfo.InvariantCulture), p.Y, p.Z);
+                e.Result.ToolTipText = "moved 100%";
+                e.Result.Retry = true;
+                e.Result.DisplayObjectSnapGlyph = true;
+                s_log.Add("set " + e.Result.NewPoint + " " + e.Result.ToolTipText + " " + e.Result.Retry + " " + e.Result.DisplayObjectSnapGlyph);
+            };
+            s_filters[dx] = handler;
+            try {
+                ActiveEditor().PointFilter += handler;
+            } catch (NrxCAD.Runtime.Exception failure) {
+                return "refused " + (int)failure.ErrorStatus;
+            }
+            return "on";
+        }
+
+        [LispFunction("filter-off")]
+        public static string FilterOff(ResultBuffer args)
+        {
+            string dx = Texts(args)[0];
+            PointFilterEventHandler handler;
+            if (s_filters.TryGetValue(dx, out handler))
+                ActiveEditor().PointFilter -= handler;
+            s_filters.Remove(dx);
+            return "off";
+        }
+
+        [LispFunction("point-log")]
+        public static string PointLog(ResultBuffer args)
+        {
+            string text = string.Join(";", s_log.ToArray());
+            s_log.Clear();
+            return text;
+        }
+
+        [LispFunction("get-point")]
+        public static string GetPoint(ResultBuffer args)
+        {
+            PromptPointResult r = ActiveEditor().GetPoint("\nPoint");
+            return r.Status + " " + r.Value;
+        }
+
+        // (forced-pick): the counts after on, on, off, off, off.
+        [LispFunction("forced-pick")]
+        public static string ForcedPick(ResultBuffer args)
+        {
+            Editor ed = ActiveEditor();
+            return ed.TurnForcedPickOn() + " " + ed.TurnForcedPickOn() + " " + ed.TurnForcedPickOff() + " " +
+                   ed.TurnForcedPickOff() + " " + ed.TurnForcedPickOff();
+        }
     }
 }
