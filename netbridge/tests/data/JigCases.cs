@@ -294,5 +294,106 @@ namespace JigTests
             return ed.TurnForcedPickOn() + " " + ed.TurnForcedPickOn() + " " + ed.TurnForcedPickOff() + " " +
                    ed.TurnForcedPickOff() + " " + ed.TurnForcedPickOff();
         }
+
+        // Editor services. (ed-version): what InitCommandVersion and
+        // GetCommandVersion answer for 300, then 1 again.
+        [LispFunction("ed-version")]
+        public static string EdVersion(ResultBuffer args)
+        {
+            Editor ed = ActiveEditor();
+            string text = ed.InitCommandVersion(300) + " " + ed.GetCommandVersion();
+            ed.InitCommandVersion(1);
+            return text;
+        }
+
+        // (ed-command WHAT): runs a host command with answers.
+        [LispFunction("ed-command")]
+        public static string EdCommand(ResultBuffer args)
+        {
+            string what = Texts(args)[0];
+            Editor ed = ActiveEditor();
+            try {
+                if (what == "line")
+                    ed.Command("_LINE", new Point3d(0, 0, 0), new Point3d(5, 0, 0), "");
+                else if (what == "circle")
+                    ed.Command("CIRCLE", new Point2d(1, 1), 2.5);
+                else if (what == "erase")
+                    ed.Command("ERASE", ed.SelectAll().Value, "");
+                else if (what == "unknown")
+                    ed.Command("NOSUCHCOMMAND", ed.SelectAll().Value);
+                else if (what == "bad")
+                    ed.Command("ERASE", ed.SelectAll().Value, new object());
+                return "ran";
+            } catch (NrxCAD.Runtime.Exception failure) {
+                return "status " + (int)failure.ErrorStatus;
+            } catch (ArgumentException failure) {
+                return failure.Message;
+            }
+        }
+
+        // (ed-view): the current view's height, then twice it set and read back.
+        [LispFunction("ed-view")]
+        public static string EdView(ResultBuffer args)
+        {
+            Editor ed = ActiveEditor();
+            double before, after;
+            using (ViewTableRecord view = ed.GetCurrentView()) {
+                before = view.Height;
+                view.Height = before * 2;
+                ed.SetCurrentView(view);
+            }
+            using (ViewTableRecord view = ed.GetCurrentView())
+                after = view.Height;
+            return (after / before).ToString(CultureInfo.InvariantCulture);
+        }
+
+        // (ed-ucs): the UCS moved 10 along x and read back, then the world again.
+        [LispFunction("ed-ucs")]
+        public static string EdUcs(ResultBuffer args)
+        {
+            Editor ed = ActiveEditor();
+            ed.CurrentUserCoordinateSystem = Matrix3d.Displacement(new Vector3d(10, 0, 0));
+            Point3d origin = new Point3d(0, 0, 0).TransformBy(ed.CurrentUserCoordinateSystem);
+            ed.CurrentUserCoordinateSystem = Matrix3d.Identity;
+            return origin.ToString();
+        }
+
+        // (ed-misc): the small services, one word each.
+        [LispFunction("ed-misc")]
+        public static string EdMisc(ResultBuffer args)
+        {
+            Editor ed = ActiveEditor();
+            List<string> seen = new List<string>();
+            seen.Add("dragging " + ed.IsDragging);
+            seen.Add("moved " + ed.MouseHasMoved);
+            try {
+                ed.TraceBoundary(Point3d.Origin, true);
+            } catch (NotImplementedException) {
+                seen.Add("boundary not implemented");
+            }
+            ed.Regen();
+            ed.UpdateScreen();
+            ed.DrawVector(new Point3d(0, 0, 0), new Point3d(1, 1, 0), 1, true);
+            ed.PostCommandPrompt();
+            seen.Add("viewport " + !ed.CurrentViewportObjectId.IsNull + " " + (ed.ActiveViewportId == ed.CurrentViewportObjectId));
+            return string.Join(", ", seen.ToArray());
+        }
+
+        // (ed-interact HANDLE): hides the window while the user picks, then
+        // ends twice; what went wrong otherwise.
+        [LispFunction("ed-interact")]
+        public static string EdInteract(ResultBuffer args)
+        {
+            IntPtr window = new IntPtr(long.Parse(Texts(args)[0], CultureInfo.InvariantCulture));
+            try {
+                using (EditorUserInteraction interaction = ActiveEditor().StartUserInteraction(window)) {
+                    PromptPointResult r = ActiveEditor().GetPoint("\nPick");
+                    interaction.End();
+                    return "picked " + r.Value;
+                }
+            } catch (ArgumentException failure) {
+                return failure.Message;
+            }
+        }
     }
 }

@@ -198,3 +198,26 @@ TEST_F(EditorServices, RegenerationsAreCounted)
 }
 
 }  // namespace
+
+#include <host/EditorStatus.h>
+
+namespace {
+
+TEST_F(EditorServices, CommandVersionWindowNumberAndPromptRequests)
+{
+    EXPECT_EQ(kvedGetCommandVersion(), 1);
+    EXPECT_EQ(kvedInitCommandVersion(static_cast<unsigned char>(300)), 44) << "one byte";
+    EXPECT_EQ(kvedGetCommandVersion(), 44);
+    kvedInitCommandVersion(1);
+
+    resbuf cvport{};
+    ASSERT_EQ(kvedGetVar(L"CVPORT", &cvport), RTNORM);
+    EXPECT_EQ(kvedGetWinNum(10, 10), cvport.resval.rint);
+
+    const int posts = zarnCommandPromptPosts();
+    kvedPostCommandPrompt();
+    EXPECT_EQ(zarnCommandPromptPosts(), posts + 1);
+    EXPECT_EQ(kvedIsDragging(), 0) << "no drag runs";
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <drawing/DbLine.h>
 #include <drawing/DbObjectIterator.h>
 #include <drawing/DbTransactionManager.h>
+#include <drawing/DbViewTable.h>
 #include <drawing/DwgDataType.h>
 #include <drawing/GiWorldDraw.h>
 #include <drawing/OdError.h>
@@ -519,4 +520,34 @@ NETBASE_ENTRY int nbsGiCircle(OdGiCommonDraw* context, const double* center, dou
 NETBASE_ENTRY int nbsGiIsDragging(OdGiCommonDraw* context)
 {
     return context && context->isDragging() ? 1 : 0;
+}
+
+// Views: centre x and y, height, width.
+NETBASE_ENTRY int nbsViewGet(void* view, double* values)
+{
+    return guarded([&] {
+        const OdDbAbstractViewTableRecord* record = as<OdDbAbstractViewTableRecord>(view);
+        values[0] = record->centerPoint().x;
+        values[1] = record->centerPoint().y;
+        values[2] = record->height();
+        values[3] = record->width();
+        return int(eOk);
+    });
+}
+
+NETBASE_ENTRY int nbsViewSet(void* view, int which, double value)
+{
+    return guarded([&] {
+        OdDbAbstractViewTableRecord* record = as<OdDbAbstractViewTableRecord>(view);
+        OdGePoint2d center = record->centerPoint();
+        if (which == 0)
+            record->setCenterPoint(OdGePoint2d(value, center.y));
+        else if (which == 1)
+            record->setCenterPoint(OdGePoint2d(center.x, value));
+        else if (which == 2)
+            record->setHeight(value);
+        else
+            record->setWidth(value);
+        return int(eOk);
+    });
 }

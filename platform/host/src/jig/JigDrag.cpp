@@ -91,8 +91,18 @@ JigDrag::JigDrag(KvEdJig& jig)
 {
 }
 
+int& activeDrags()
+{
+    static int drags = 0;
+    return drags;
+}
+
 KvEdJig::DragStatus JigDrag::run()
 {
+    struct Running {
+        Running() { ++activeDrags(); }
+        ~Running() { --activeDrags(); }
+    } running;
     const std::wstring prompt = m_jig.dispPrompt();
     ZarnDragRecord record;
     record.prompt = prompt;

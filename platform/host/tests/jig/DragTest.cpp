@@ -319,3 +319,30 @@ TEST_F(DragGenTest, KeywordsEnterCancelAndBadSetsEndTheDrag)
 }
 
 }  // namespace
+
+#include <host/EditorStatus.h>
+
+namespace {
+
+// Tells whether the editor says a drag runs while it samples.
+class DraggingProbe : public KvEdJig {
+public:
+    DragStatus sampler() override
+    {
+        seen.push_back(kvedIsDragging());
+        OdGePoint3d point;
+        return acquirePoint(point);
+    }
+    std::vector<int> seen;
+};
+
+TEST_F(JigTest, TheEditorKnowsADragRuns)
+{
+    input(L"1,1 2,2");
+    DraggingProbe jig;
+    EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
+    EXPECT_EQ(jig.seen, (std::vector<int>{1, 1}));
+    EXPECT_EQ(kvedIsDragging(), 0) << "not after it";
+}
+
+}  // namespace
