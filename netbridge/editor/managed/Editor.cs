@@ -75,6 +75,7 @@ namespace NrxCAD.EditorInput
         {
             DropPointFilter();
             DropPointMonitor();
+            DropInputReactor();
         }
     }
 }

@@ -42,6 +42,11 @@ namespace NrxCAD.EditorInput
         // A prompt the host reports: its text and keyword text ("Local _Global").
         internal PromptOptions(string hostPrompt, string hostKeywords, bool fromHost)
         {
+            TakeHostPrompt(hostPrompt, hostKeywords);
+        }
+
+        internal void TakeHostPrompt(string hostPrompt, string hostKeywords)
+        {
             if (string.IsNullOrEmpty(hostKeywords)) {
                 m_message = hostPrompt;
                 return;

@@ -395,5 +395,133 @@ namespace JigTests
                 return failure.Message;
             }
         }
+
+        // Editor events: (events-on NAMES) attaches a logging handler to each
+        // named event, (events-off NAMES) detaches it (a name never attached
+        // detaches a handler of its own).
+        static readonly Dictionary<string, Delegate> s_events = new Dictionary<string, Delegate>();
+
+        static void Log(string text) { s_log.Add(text); }
+
+        static string Keywords(PromptOptions options)
+        {
+            List<string> names = new List<string>();
+            foreach (Keyword keyword in options.Keywords)
+                names.Add(keyword.GlobalName);
+            return string.Join(",", names.ToArray());
+        }
+
+        static Delegate HandlerFor(string name)
+        {
+            switch (name) {
+            case "point": return new PromptPointOptionsEventHandler((o, e) => Log("point? " + e.Options.Message + " [" + Keywords(e.Options) + "] base " + e.Options.UseBasePoint));
+            case "pointed": return new PromptPointResultEventHandler((o, e) => Log("point " + e.Result.Status + " " + e.Result.Value));
+            case "corner": return new PromptPointOptionsEventHandler((o, e) => Log("corner? " + e.Options.BasePoint));
+            case "string": return new PromptStringOptionsEventHandler((o, e) => Log("string? " + e.Options.Message + " spaces " + e.Options.AllowSpaces));
+            case "stringed": return new PromptStringResultEventHandler((o, e) => Log("string " + e.Result.Status + " " + e.Result.StringResult));
+            case "keyword": return new PromptKeywordOptionsEventHandler((o, e) => Log("keyword? [" + Keywords(e.Options) + "]"));
+            case "keyworded": return new PromptStringResultEventHandler((o, e) => Log("keyword " + e.Result.Status + " " + e.Result.StringResult));
+            case "integer": return new PromptIntegerOptionsEventHandler((o, e) => Log("integer? " + e.Options.Message));
+            case "integered": return new PromptIntegerResultEventHandler((o, e) => Log("integer " + e.Result.Status + " " + e.Result.Value));
+            case "double": return new PromptDoubleOptionsEventHandler((o, e) => Log("double? " + e.Options.Message));
+            case "doubled": return new PromptDoubleResultEventHandler((o, e) => Log("double " + e.Result.Status + " " + e.Result.Value));
+            case "distance": return new PromptDistanceOptionsEventHandler((o, e) => Log("distance? " + e.Options.BasePoint));
+            case "distanced": return new PromptDoubleResultEventHandler((o, e) => Log("distance " + e.Result.Value));
+            case "angle": return new PromptAngleOptionsEventHandler((o, e) => Log("angle? anglebase " + e.Options.UseAngleBase));
+            case "angled": return new PromptDoubleResultEventHandler((o, e) => Log("angle " + e.Result.Status));
+            case "entity": return new PromptEntityOptionsEventHandler((o, e) => Log("entity? " + e.Options.Message));
+            case "entitied": return new PromptEntityResultEventHandler((o, e) => Log("entity " + e.Result.Status + " " + !e.Result.ObjectId.IsNull + " " + e.Result.PickedPoint));
+            case "selection": return new PromptSelectionOptionsEventHandler((o, e) => Log("selection?"));
+            case "selected": return new PromptSelectionResultEventHandler((o, e) => Log("selection " + e.Result.Status + " " + (e.Result.Value == null ? 0 : e.Result.Value.Count)));
+            case "drag": return new DraggingEventHandler((o, e) => Log("drag? " + e.Prompt));
+            case "dragged": return new DraggingEndedEventHandler((o, e) => Log("drag " + e.Status + " " + e.PickPoint));
+            case "thrower": return new PromptPointOptionsEventHandler((o, e) => { throw new InvalidOperationException("event at 100%"); });
+            }
+            throw new ArgumentException(name);
+        }
+
+        static void Attach(Editor ed, string name, Delegate handler, bool add)
+        {
+            string kind = name == "thrower" ? "point" : name;
+            System.Reflection.EventInfo info = typeof(Editor).GetEvent(EventName(kind));
+            if (add)
+                info.AddEventHandler(ed, handler);
+            else
+                info.RemoveEventHandler(ed, handler);
+        }
+
+        static string EventName(string name)
+        {
+            switch (name) {
+            case "point": return "PromptingForPoint";
+            case "pointed": return "PromptedForPoint";
+            case "corner": return "PromptingForCorner";
+            case "string": return "PromptingForString";
+            case "stringed": return "PromptedForString";
+            case "keyword": return "PromptingForKeyword";
+            case "keyworded": return "PromptedForKeyword";
+            case "integer": return "PromptingForInteger";
+            case "integered": return "PromptedForInteger";
+            case "double": return "PromptingForDouble";
+            case "doubled": return "PromptedForDouble";
+            case "distance": return "PromptingForDistance";
+            case "distanced": return "PromptedForDistance";
+            case "angle": return "PromptingForAngle";
+            case "angled": return "PromptedForAngle";
+            case "entity": return "PromptingForEntity";
+            case "entitied": return "PromptedForEntity";
+            case "selection": return "PromptingForSelection";
+            case "selected": return "PromptedForSelection";
+            case "drag": return "Dragging";
+            default: return "DraggingEnded";
+            }
+        }
+
+        [LispFunction("events-on")]
+        public static string EventsOn(ResultBuffer args)
+        {
+            foreach (string name in Texts(args)[0].Split(' ')) {
+                Delegate handler = HandlerFor(name);
+                s_events[name] = handler;
+                Attach(ActiveEditor(), name, handler, true);
+            }
+            return "on";
+        }
+
+        [LispFunction("events-off")]
+        public static string EventsOff(ResultBuffer args)
+        {
+            foreach (string name in Texts(args)[0].Split(' ')) {
+                Delegate handler;
+                if (!s_events.TryGetValue(name, out handler))
+                    handler = HandlerFor(name);
+                Attach(ActiveEditor(), name, handler, false);
+                s_events.Remove(name);
+            }
+            return "off";
+        }
+
+        // (ask-each): one prompt of each kind, as a program asks.
+        [LispFunction("ask-each")]
+        public static string AskEach(ResultBuffer args)
+        {
+            Editor ed = ActiveEditor();
+            PromptStringOptions text = new PromptStringOptions("\nName");
+            text.AllowSpaces = true;
+            ed.GetString(text);
+            ed.GetKeywords("\nChoice", "Left", "Right");
+            ed.GetInteger("\nCount");
+            ed.GetDouble("\nScale");
+            PromptDistanceOptions distance = new PromptDistanceOptions("\nLength");
+            distance.BasePoint = new Point3d(1, 0, 0);
+            distance.UseBasePoint = true;
+            ed.GetDistance(distance);
+            ed.GetAngle("\nAngle");
+            PromptAngleOptions orientation = new PromptAngleOptions("\nDirection");
+            orientation.UseAngleBase = false;
+            ed.GetAngle(orientation);
+            ed.GetEntity("\nObject");
+            return "asked";
+        }
     }
 }
