@@ -103,6 +103,22 @@ TEST_F(ManagedEditorServices, TheSmallServicesReachTheHost)
     EXPECT_EQ(zarnTemporaryVectors()[0].colour, 1);
 }
 
+TEST_F(ManagedEditorServices, SnapsAndVectorLists)
+{
+    run(L"LINE 0,0 10,0\n");
+    EXPECT_EQ(jigAnswerOf(run(L"(ed-snap \"endpoint\" \"9,0,0\")")), L"(10,0,0)");
+    EXPECT_EQ(jigAnswerOf(run(L"(ed-snap \"mid\" \"9,0,0\")")), L"(5,0,0)");
+    EXPECT_EQ(jigAnswerOf(run(L"(ed-snap \"end\" \"50,50,0\")")), L"(0,0,0)") << "no snap point: the origin";
+
+    zarnClearTemporaryVectors();
+    EXPECT_EQ(jigAnswerOf(run(L"(ed-vectors)")), L"drawn");
+    ASSERT_EQ(zarnTemporaryVectors().size(), 2u);
+    EXPECT_EQ(zarnTemporaryVectors()[0].from[0], 10);
+    EXPECT_EQ(zarnTemporaryVectors()[0].colour, 2);
+    EXPECT_EQ(zarnTemporaryVectors()[1].to[1], 1);
+    EXPECT_EQ(zarnTemporaryVectors()[1].highlight, 1);
+}
+
 TEST_F(ManagedEditorServices, AModalWindowHidesWhileTheUserPicks)
 {
     HWND dialog = ::CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,

@@ -29,6 +29,8 @@ namespace NrxCAD.EditorInput
         [DllImport(Lib)] internal static extern int nbrEdUpdateScreen();
         [DllImport(Lib)] internal static extern int nbrEdGrDraw(double[] from, double[] to, int colour, int highlight);
         [DllImport(Lib)] internal static extern int nbrEdVportsToRecords();
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrEdOsnap(double[] point, string mode, [Out] double[] result);
+        [DllImport(Lib)] internal static extern int nbrEdGrVecs(IntPtr chain, double[] matrix);
         [DllImport(Lib)] internal static extern int nbrEdInitCommandVersion(int version);
         [DllImport(Lib)] internal static extern int nbrEdGetCommandVersion();
         [DllImport(Lib)] internal static extern void nbrEdPostCommandPrompt();
@@ -96,6 +98,27 @@ namespace NrxCAD.EditorInput
         public void DrawVector(Point3d from, Point3d to, int color, bool drawHighlighted)
         {
             ServiceNative.nbrEdGrDraw(EditorUtilities.ToHost(from), EditorUtilities.ToHost(to), color, drawHighlighted ? 1 : 0);
+        }
+
+        // The point snapped to the object under it; the origin when there is no snap point.
+        public Point3d Snap(string snapMode, Point3d input)
+        {
+            double[] snapped = new double[3];
+            if (ServiceNative.nbrEdOsnap(EditorUtilities.ToHost(input), snapMode, snapped) != 5100)
+                return new Point3d(0, 0, 0);
+            return EditorUtilities.PointOf(snapped);
+        }
+
+        // The buffer's vectors through the transform; the chain made for the host is released.
+        public void DrawVectors(ResultBuffer rb, Matrix3d transform)
+        {
+            IntPtr chain = Marshaler.TypedValuesToVdsResbuf(rb == null ? null : rb.AsArray());
+            try {
+                ServiceNative.nbrEdGrVecs(chain, transform.ToArray());
+            } finally {
+                if (chain != IntPtr.Zero)
+                    SelectionNative.Release(chain);
+            }
         }
 
         public void UpdateTiledViewportsInDatabase() { ServiceNative.nbrEdVportsToRecords(); }

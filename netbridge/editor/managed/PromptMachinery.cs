@@ -151,6 +151,26 @@ namespace NrxCAD.EditorInput
         }
     }
 
+    // Defaults for a pick: Enter takes the default value, else the default
+    // keyword; other statuses stay as they are.
+    internal static class PromptDefaults
+    {
+        internal static int ApplyDefaults(PromptOptions options, int status, ref string stringResult, ref object value)
+        {
+            if (status != 5000)
+                return status;
+            if (options.UsesDefaultValue) {
+                value = options.DefaultValueObject;
+                return 5100;
+            }
+            if (options.Keywords.Default != null) {
+                stringResult = options.Keywords.Default;
+                return -5005;
+            }
+            return status;
+        }
+    }
+
     public abstract class PromptEditorOptions : PromptOptions
     {
         int m_bits = 1;

@@ -6,6 +6,7 @@
 #include <host/Coordinates.h>
 #include <host/DrawingView.h>
 #include <host/EditorStatus.h>
+#include <host/ObjectSnap.h>
 #include <host/PlotDeskServices.h>
 #include <host/SelectionSetPool.h>
 #include <host/System.h>
@@ -21,6 +22,8 @@
 
 #include <mfc/Wnd.h>
 #include <mfc/WinUser.h>
+
+#include <win32/Utf16.h>
 
 #include <cmath>
 
@@ -146,6 +149,21 @@ NETBRIDGE_ENTRY int nbrEdUpdateScreen()
 NETBRIDGE_ENTRY int nbrEdGrDraw(const double* from, const double* to, int colour, int highlight)
 {
     return kvedGrDraw(from, to, colour, highlight);
+}
+
+NETBRIDGE_ENTRY int nbrEdOsnap(const double* point, const char16_t* mode, double* result)
+{
+    return kvedOsnap(point, mode ? zarnFromUtf16(mode).c_str() : nullptr, result);
+}
+
+// The matrix as 16 doubles, rows first.
+NETBRIDGE_ENTRY int nbrEdGrVecs(const resbuf* chain, const double* values)
+{
+    double matrix[4][4];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            matrix[r][c] = values[r * 4 + c];
+    return kvedGrVecs(chain, matrix);
 }
 
 NETBRIDGE_ENTRY int nbrEdVportsToRecords()

@@ -523,5 +523,29 @@ namespace JigTests
             ed.GetEntity("\nObject");
             return "asked";
         }
+
+        // (ed-snap MODE X,Y,Z): the snapped point.
+        [LispFunction("ed-snap")]
+        public static string EdSnap(ResultBuffer args)
+        {
+            string[] a = Texts(args);
+            return ActiveEditor().Snap(a[0], PointOf(a[1])).ToString();
+        }
+
+        // (ed-vectors): two vectors, the second highlighted, moved 10 along x.
+        [LispFunction("ed-vectors")]
+        public static string EdVectors(ResultBuffer args)
+        {
+            using (ResultBuffer rb = new ResultBuffer()) {
+                rb.Add(new TypedValue((int)LispDataType.Int16, (short)2));
+                rb.Add(new TypedValue((int)LispDataType.Point3d, new Point3d(0, 0, 0)));
+                rb.Add(new TypedValue((int)LispDataType.Point3d, new Point3d(1, 0, 0)));
+                rb.Add(new TypedValue((int)LispDataType.Int16, (short)-4));
+                rb.Add(new TypedValue((int)LispDataType.Point3d, new Point3d(0, 0, 0)));
+                rb.Add(new TypedValue((int)LispDataType.Point3d, new Point3d(0, 1, 0)));
+                ActiveEditor().DrawVectors(rb, Matrix3d.Displacement(new Vector3d(10, 0, 0)));
+            }
+            return "drawn";
+        }
     }
 }
