@@ -94,7 +94,8 @@ TEST_F(ManagedEditorServices, TheSmallServicesReachTheHost)
     const int posts = zarnCommandPromptPosts();
     zarnClearTemporaryVectors();
     EXPECT_EQ(jigAnswerOf(run(L"(ed-misc)")),
-              L"dragging False, moved False, boundary not implemented, viewport True True");
+              L"dragging False, moved False, quiescent False, command line False, boundary not implemented, viewport True True")
+        << "a LISP expression runs";
     EXPECT_EQ(zarnRegenRequestCount(), regens + 1);
     EXPECT_EQ(zarnRedrawCount(), redraws + 1);
     EXPECT_EQ(zarnCommandPromptPosts(), posts + 1);

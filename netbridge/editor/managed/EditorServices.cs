@@ -29,6 +29,7 @@ namespace NrxCAD.EditorInput
         [DllImport(Lib)] internal static extern int nbrEdUpdateScreen();
         [DllImport(Lib)] internal static extern int nbrEdGrDraw(double[] from, double[] to, int colour, int highlight);
         [DllImport(Lib)] internal static extern int nbrEdVportsToRecords();
+        [DllImport(Lib)] internal static extern int nbrDocumentIsQuiescent(IntPtr document);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrEdOsnap(double[] point, string mode, [Out] double[] result);
         [DllImport(Lib)] internal static extern int nbrEdGrVecs(IntPtr chain, double[] matrix);
         [DllImport(Lib)] internal static extern int nbrEdInitCommandVersion(int version);
@@ -128,6 +129,27 @@ namespace NrxCAD.EditorInput
         public void PostCommandPrompt() { ServiceNative.nbrEdPostCommandPrompt(); }
         public bool IsDragging { get { return ServiceNative.nbrEdIsDragging() != 0; } }
         public bool MouseHasMoved { get { return false; } }
+        public bool IsQuiescent { get { return ServiceNative.nbrDocumentIsQuiescent(m_document.UnmanagedObject) != 0; } }
+        public bool IsQuiescentForTransparentCommand { get { return IsQuiescent; } }
+
+        // The command line, unless the file dialogs are in use and no script,
+        // LISP expression or program is running.
+        public bool UseCommandLineInterface
+        {
+            get {
+                bool dialogs = PickNative.nbrFileDialogsInUse() != 0;
+                IntPtr value;
+                if (!dialogs || NativeMethods.nbrGetVar("CMDACTIVE", out value) != 5100)
+                    return dialogs;
+                try {
+                    object flags = Marshaler.ResbufToObject(value);
+                    int active = flags is short ? (short)flags : 0;
+                    return (active & (4 | 32 | 64)) != 0 ? false : dialogs;
+                } finally {
+                    SelectionNative.Release(value);
+                }
+            }
+        }
 
         public DBObjectCollection TraceBoundary(Point3d seedPoint, bool detectIslands) { throw new NotImplementedException(); }
         public void TurnSubentityWindowSelectionOn() { throw new NotImplementedException(); }

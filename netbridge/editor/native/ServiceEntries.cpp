@@ -4,6 +4,7 @@
 // the user picks in the drawing.
 #include <host/CommandCalls.h>
 #include <host/Coordinates.h>
+#include <host/Documents.h>
 #include <host/DrawingView.h>
 #include <host/EditorStatus.h>
 #include <host/ObjectSnap.h>
@@ -164,6 +165,11 @@ NETBRIDGE_ENTRY int nbrEdGrVecs(const resbuf* chain, const double* values)
         for (int c = 0; c < 4; ++c)
             matrix[r][c] = values[r * 4 + c];
     return kvedGrVecs(chain, matrix);
+}
+
+NETBRIDGE_ENTRY int nbrDocumentIsQuiescent(KvApDocument* document)
+{
+    return document && document->isQuiescent() ? 1 : 0;
 }
 
 NETBRIDGE_ENTRY int nbrEdVportsToRecords()

@@ -366,6 +366,8 @@ namespace JigTests
             List<string> seen = new List<string>();
             seen.Add("dragging " + ed.IsDragging);
             seen.Add("moved " + ed.MouseHasMoved);
+            seen.Add("quiescent " + ed.IsQuiescent);
+            seen.Add("command line " + ed.UseCommandLineInterface);
             try {
                 ed.TraceBoundary(Point3d.Origin, true);
             } catch (NotImplementedException) {

@@ -257,3 +257,18 @@ TEST_F(EditorServices, ObjectSnapOfThePointUnderThePickBox)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorServices, ADocumentIsQuiescentWhileNothingRunsInIt)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    EXPECT_TRUE(first->isQuiescent());
+    KvApDocument* other = manager->newDocument(L"Other.dwg");
+    manager->activateDocument(first);
+    EXPECT_TRUE(other->isQuiescent()) << "nothing runs in a document that is not current";
+    manager->closeDocument(other);
+}
+
+}  // namespace
