@@ -78,6 +78,11 @@ TEST_F(ManagedJigs, ADrawJigDrawsItsOwnPicture)
 
     run(L"(jig-ray \"plain\")\n1,1 5,0");
     EXPECT_TRUE(zarnLastDrag().lastPicture.empty()) << "the base class draws nothing";
+
+    run(L"(jig-ray \"viewport\")\n1,1 5,0");
+    ASSERT_EQ(zarnLastDrag().lastPicture.size(), 1u) << "an incomplete world picture is drawn in the viewport";
+    EXPECT_EQ(zarnLastDrag().lastPicture[0].what, L"circle");
+    EXPECT_EQ(zarnLastDrag().lastPicture[0].points[0], OdGePoint3d(5, 0, 0));
 }
 
 TEST_F(ManagedJigs, DistancesAnglesAndTextsAreAcquiredWithTheirDefaults)

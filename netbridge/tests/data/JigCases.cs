@@ -113,10 +113,17 @@ namespace JigTests
 
         protected override bool WorldDraw(NrxCAD.GraphicsInterface.WorldDraw draw)
         {
-            if (m_how == "plain")
+            if (m_how == "plain" || m_how == "viewport")
                 return base.WorldDraw(draw);
             draw.Geometry.WorldLine(Point3d.Origin, m_end);
             return true;
+        }
+
+        // Only "viewport" draws here: a circle of radius 1 at the point.
+        protected override void ViewportDraw(NrxCAD.GraphicsInterface.ViewportDraw draw)
+        {
+            if (m_how == "viewport")
+                draw.Geometry.Circle(m_end, 1, new Vector3d(0, 0, 1));
         }
     }
 

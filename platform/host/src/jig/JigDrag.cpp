@@ -14,6 +14,8 @@
 #include <host/SysVars.h>
 
 #include <drawing/DbEntity.h>
+#include <drawing/GiDrawable.h>
+#include <drawing/GiWorldDraw.h>
 #include <drawing/RxClass.h>
 
 #include <algorithm>
@@ -77,6 +79,50 @@ KvEdInputPointManager* inputReactors()
     KvApDocument* document = manager ? manager->curDocument() : nullptr;
     return document ? document->inputPointManager() : nullptr;
 }
+
+// The viewport picture of a preview whose world picture is not complete:
+// its shapes go to the world recording (the headless host has one view).
+class RecordingViewportDraw : public OdGiViewportDraw {
+public:
+    explicit RecordingViewportDraw(ZarnRecordingWorldDraw& world) : m_geometry(world) {}
+
+    OdGiViewportGeometry& geometry() const override { return m_geometry; }
+    OdGiViewport& viewport() const override { return m_viewport; }
+    bool isDragging() const override { return true; }
+
+private:
+    class Forward : public OdGiViewportGeometry {
+    public:
+        explicit Forward(ZarnRecordingWorldDraw& world) : m_world(world.geometry()) {}
+        void polyline(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal, OdIntPtr marker) override
+        {
+            m_world.polyline(count, points, normal, marker);
+        }
+        void polygon(OdInt32 count, const OdGePoint3d* points) override { m_world.polygon(count, points); }
+        void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
+        {
+            m_world.circle(center, radius, normal);
+        }
+        void draw(const OdGiDrawable* drawable) override { m_world.draw(drawable); }
+        void drawableShape(const OdGiDrawable* drawable) override { m_world.drawableShape(drawable); }
+        void pushModelTransform(const OdGeMatrix3d& xform) override { m_world.pushModelTransform(xform); }
+        void popModelTransform() override { m_world.popModelTransform(); }
+
+    private:
+        OdGiWorldGeometry& m_world;
+    };
+
+    class OneView : public OdGiViewport {
+    public:
+        void getNumPixelsInUnitSquare(const OdGePoint3d&, OdGePoint2d& density, bool) const override
+        {
+            density = OdGePoint2d(1.0, 1.0);
+        }
+    };
+
+    mutable Forward m_geometry;
+    mutable OneView m_viewport;
+};
 
 std::wstring className(const OdRxObject& object)
 {
@@ -186,7 +232,10 @@ void JigDrag::draw()
     if (!preview)
         return;
     ZarnRecordingWorldDraw context;
-    preview->worldDraw(&context);
+    if (!preview->worldDraw(&context)) {
+        RecordingViewportDraw viewportContext(context);
+        preview->viewportDraw(&viewportContext);
+    }
     ZarnDragRecord& record = dragLog()[m_dragRecord];
     ++record.draws;
     record.drawnClasses.push_back(className(*preview));

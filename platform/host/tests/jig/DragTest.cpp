@@ -346,3 +346,47 @@ TEST_F(JigTest, TheEditorKnowsADragRuns)
 }
 
 }  // namespace
+
+namespace {
+
+// A preview whose world picture is incomplete: it draws a line there and
+// leaves a circle to each viewport.
+class ViewDependentPreview : public OdDbEntity {
+protected:
+    bool subWorldDraw(OdGiWorldDraw* draw) const override
+    {
+        const OdGePoint3d points[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
+        draw->geometry().polyline(2, points);
+        return complete;
+    }
+    void subViewportDraw(OdGiViewportDraw* draw) const override
+    {
+        OdGePoint2d density;
+        draw->viewport().getNumPixelsInUnitSquare(OdGePoint3d::kOrigin, density);
+        draw->geometry().circle(OdGePoint3d(2, 2, 0), density.x, OdGeVector3d::kZAxis);
+    }
+
+public:
+    bool complete = false;
+};
+
+TEST_F(JigTest, AnIncompleteWorldPictureIsCompletedInTheViewport)
+{
+    OdSmartPtr<ViewDependentPreview> preview = OdRxObjectImpl<ViewDependentPreview>::createObject();
+    for (const bool complete : {false, true}) {
+        preview->complete = complete;
+        input(L"1,1");
+        ProbeJig jig(Kind::kPoint);
+        jig.preview = preview.get();
+        EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
+        const std::vector<ZarnDrawnShape>& picture = zarnLastDrag().lastPicture;
+        ASSERT_EQ(picture.size(), complete ? 1u : 2u);
+        EXPECT_EQ(picture[0].what, L"polyline");
+        if (!complete) {
+            EXPECT_EQ(picture[1].what, L"circle");
+            EXPECT_EQ(picture[1].points[0], OdGePoint3d(2, 2, 0));
+        }
+    }
+}
+
+}  // namespace
