@@ -1,5 +1,6 @@
 #include <host/Documents.h>
 
+#include "CommandState.h"
 #include "CoordinateState.h"
 #include "DocumentManagerSlot.h"
 #include "DrawingVariables.h"
@@ -299,3 +300,11 @@ void closeDocumentManager()
 }
 
 }  // namespace zarn::host
+
+bool KvApDocument::isQuiescent() const
+{
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    if (!manager || manager->curDocument() != this)
+        return true;
+    return zarn::host::commandActiveFlags() == 0;
+}

@@ -24,6 +24,8 @@ namespace NrxCAD.DatabaseServices
         public override int GetHashCode() { return m_stub.GetHashCode(); }
     }
 
+    public sealed class DBObjectCollection : List<DBObject> {}
+
     public sealed class ObjectIdCollection : List<ObjectId>
     {
         public ObjectIdCollection() {}
@@ -334,6 +336,29 @@ namespace NrxCAD.DatabaseServices
             get { IntPtr name; Interop.Check(NetbaseNative.nbsRecordName(UnmanagedObject, out name)); return NetbaseNative.TakeText(name); }
             set { Interop.Check(NetbaseNative.nbsRecordSetName(UnmanagedObject, value)); }
         }
+    }
+
+    // A view: its centre (display coordinates), height and width.
+    public sealed class ViewTableRecord : SymbolTableRecord
+    {
+        internal ViewTableRecord(IntPtr obj, bool autoDelete) : base(obj, autoDelete) {}
+
+        double[] Values()
+        {
+            double[] values = new double[4];
+            Interop.Check(NetbaseNative.nbsViewGet(UnmanagedObject, values));
+            return values;
+        }
+
+        void Put(int which, double value) { Interop.Check(NetbaseNative.nbsViewSet(UnmanagedObject, which, value)); }
+
+        public Point2d CenterPoint
+        {
+            get { double[] v = Values(); return new Point2d(v[0], v[1]); }
+            set { Put(0, value.X); Put(1, value.Y); }
+        }
+        public double Height { get { return Values()[2]; } set { Put(2, value); } }
+        public double Width { get { return Values()[3]; } set { Put(3, value); } }
     }
 
     public sealed class BlockTable : SymbolTable

@@ -191,3 +191,15 @@ namespace NrxCAD.Colors
         public short ColorIndex { get { return m_index; } }
     }
 }
+
+namespace NrxCAD.Geometry
+{
+    // A curve of the geometry library, as the host hands it out (not owned
+    // unless said).
+    public class Curve3d : NrxCAD.Runtime.RXObject
+    {
+        protected Curve3d(System.IntPtr curve, bool autoDelete) : base(curve, autoDelete) {}
+
+        public static new Curve3d Create(System.IntPtr curve, bool autoDelete) { return new Curve3d(curve, autoDelete); }
+    }
+}

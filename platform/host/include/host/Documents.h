@@ -99,6 +99,9 @@ public:
 
     // Whether a command changed the drawing since it was opened or saved.
     bool hasUnsavedChanges() const { return m_unsavedChanges; }
+    // Whether the document waits for a command: nothing runs in it (no
+    // command, script or LISP expression while it is current).
+    bool isQuiescent() const;
     void setUnsavedChanges(bool unsaved) { m_unsavedChanges = unsaved; }
     // A program keeps the changed state across its own edits: push saves
     // it, pop restores the last one saved (eNotApplicable when none is).
