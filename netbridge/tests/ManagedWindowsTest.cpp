@@ -1,0 +1,174 @@
+// Palette sets of programs (tests/data/WindowCases.cs): their palettes and
+// events, docking and showing, and their layout file, read back by
+// Python's XML parser.
+#include "ManagedHostTest.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class ManagedWindows : public ManagedPrograms {
+protected:
+    void SetUp() override
+    {
+        std::system(("rm -rf '" + profileFolder() + "'").c_str());
+        lisp(L"(pal-close)");
+        lisp(L"(pal-log)");
+    }
+    void TearDown() override { lisp(L"(pal-close)"); }
+
+    static std::string profileFolder() { return std::string(std::getenv("ZARN_APPDATA")) + "/Support/Profiles/ZARN"; }
+    static std::string layoutFile() { return profileFolder() + "/Profile.aws"; }
+
+    static void writeLayout(const std::string& text)
+    {
+        std::system(("mkdir -p '" + profileFolder() + "'").c_str());
+        std::ofstream(layoutFile()) << text;
+    }
+    static std::string readLayout()
+    {
+        std::ifstream file(layoutFile());
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // The layout file as Python's parser reads it: each element's path from
+    // the root and its CLSID, one a line.
+    static std::string parsedLayout()
+    {
+        const std::string script =
+            "import sys, xml.etree.ElementTree as T\n"
+            "def walk(e, path):\n"
+            "    path = path + '/' + e.tag\n"
+            "    print(path + (' ' + e.get('CLSID') if e.get('CLSID') else ''))\n"
+            "    for c in e: walk(c, path)\n"
+            "walk(T.parse(sys.argv[1]).getroot(), '')\n";
+        const std::string scriptFile = profileFolder() + "/../walk.py";
+        std::ofstream(scriptFile) << script;
+        const std::string command = "/usr/bin/python3 '" + scriptFile + "' '" + layoutFile() + "' 2>&1";
+        std::string output;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (fgets(buffer, sizeof buffer, pipe))
+                output += buffer;
+            pclose(pipe);
+        }
+        return output;
+    }
+};
+
+const wchar_t* const kFirst = L"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+const wchar_t* const kSecond = L"11111111-2222-3333-4444-555555555555";
+
+TEST_F(ManagedWindows, PalettesHoldTheirControlsAndActivationIsReported)
+{
+    EXPECT_EQ(lisp(L"(pal-make \"Tools\")"), L"\"Tools\"");
+    EXPECT_EQ(lisp(L"(pal-add \"Shapes\")"), L"\"1 active Shapes, control 300x300 area 300x300 of Tools\"");
+    EXPECT_EQ(lisp(L"(pal-add \"Colours\")"), L"\"2 active Shapes,Colours, control 300x300 area 300x300 of Tools\"");
+
+    lisp(L"(pal-log)");
+    lisp(L"(pal-activate 0)");
+    EXPECT_EQ(lisp(L"(pal-log)"), L"\"activated Shapes from Colours\"");
+    lisp(L"(pal-activate 0)");
+    EXPECT_EQ(lisp(L"(pal-log)"), L"\"activated Shapes from Shapes\"") << "the active palette again";
+
+    EXPECT_EQ(lisp(L"(pal-collection)"),
+              L"\"Shapes Colours | InvalidOperationException ArgumentNullException ArgumentOutOfRangeException "
+              L"NotImplementedException\"");
+    EXPECT_EQ(lisp(L"(pal-remove 2)"), L"\"InvalidOperationException 2\"");
+    EXPECT_EQ(lisp(L"(pal-remove 0)"), L"\"ok 1\"");
+}
+
+TEST_F(ManagedWindows, ValuesAreKeptByTheHostPaletteSet)
+{
+    lisp(L"(pal-make \"Tools\")");
+    EXPECT_EQ(lisp(L"(pal-values)"), L"\"style 46 opacity 100 title Left rollup False focus False name Tools\"");
+    EXPECT_EQ(lisp(L"(pal-values 60)"), L"\"style 24 opacity 60 title Right rollup True focus True name Renamed\"");
+    EXPECT_EQ(lisp(L"(win-main)"), L"\"scale 1 1\"");
+}
+
+TEST_F(ManagedWindows, ShowingDocksByDefaultAndRaisesTheStateEvents)
+{
+    lisp(L"(pal-make \"Tools\")");
+    EXPECT_EQ(lisp(L"(pal-visible 1)"), L"\"shown dock 4096 anchored True\"");
+    const std::wstring shown = lisp(L"(pal-log)");
+    EXPECT_NE(shown.find(L"state Show"), std::wstring::npos) << shown;
+    EXPECT_EQ(shown.find(L"ThemeChange"), std::wstring::npos);
+    EXPECT_EQ(lisp(L"(pal-visible 0)"), L"\"hidden dock 4096 anchored True\"");
+    EXPECT_NE(lisp(L"(pal-log)").find(L"state Hide"), std::wstring::npos);
+
+    // Both sides enabled: docking stays where it was, on the left.
+    EXPECT_EQ(lisp(L"(pal-dock 20480)"), L"\"4096\"");
+    EXPECT_EQ(lisp(L"(pal-visible 1)"), L"\"shown dock 4096 anchored True\"");
+    // Docked, the frame gives the height: the width is the set's.
+    EXPECT_EQ(lisp(L"(pal-size 240 400)").substr(0, 5), L"\"240x");
+    lisp(L"(pal-log)");
+    lisp(L"(pal-close)");
+    EXPECT_EQ(lisp(L"(pal-log)"), L"\"destroy\"");
+}
+
+TEST_F(ManagedWindows, TheLayoutFileIsMadeAndKeepsOneEntryPerSet)
+{
+    lisp(L"(pal-make \"First\" \"" + std::wstring(kFirst) + L"\")");
+    lisp(L"(pal-close)");
+    EXPECT_EQ(parsedLayout(), "/Profile\n/Profile/StorageRoot\n/Profile/StorageRoot/AcApData\n"
+                              "/Profile/StorageRoot/AcApData/AdUiTools\n"
+                              "/Profile/StorageRoot/AcApData/AdUiTools/ToolsInfo\n"
+                              "/Profile/StorageRoot/AcApData/AdUiTools/ToolsInfo/Tool "
+                              "{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}\n");
+
+    lisp(L"(pal-make \"Second\" \"" + std::wstring(kSecond) + L"\")");
+    lisp(L"(pal-close)");
+    lisp(L"(pal-make \"First\" \"" + std::wstring(kFirst) + L"\")");
+    lisp(L"(pal-close)");
+    const std::string parsed = parsedLayout();
+    EXPECT_NE(parsed.find("Tool {0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}\n"
+                          "/Profile/StorageRoot/AcApData/AdUiTools/ToolsInfo/Tool "
+                          "{11111111-2222-3333-4444-555555555555}\n"),
+              std::string::npos)
+        << parsed;
+    EXPECT_EQ(parsed.find("Tool {0f1e", parsed.find("Tool {0f1e") + 1), std::string::npos) << "one entry per set";
+}
+
+TEST_F(ManagedWindows, ASavedFloatingEntryIsFoundWhateverItsCaseAndRestored)
+{
+    writeLayout("<Profile><StorageRoot><AcApData><AdUiTools><ToolsInfo>"
+                "<!-- kept --><TOOL CLSID=\"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}\" Floating=\"1\" "
+                "FloatingRect=\"100,120,340,520\" Opacity=\"70\"><Program Data=\"x\"/></TOOL>"
+                "</ToolsInfo></AdUiTools></AcApData></StorageRoot></Profile>");
+    lisp(L"(pal-make \"First\" \"" + std::wstring(kFirst) + L"\")");
+    EXPECT_EQ(lisp(L"(pal-values)"), L"\"style 46 opacity 70 title Left rollup False focus False name First\"");
+    EXPECT_EQ(lisp(L"(pal-visible 1)"), L"\"shown dock 0 anchored False\"") << "floats again";
+    EXPECT_EQ(lisp(L"(pal-size 200 300)"), L"\"200x300 di 200x300\"");
+    lisp(L"(pal-close)");
+    const std::string text = readLayout();
+    EXPECT_NE(text.find("<!-- kept -->"), std::string::npos) << text;
+    EXPECT_EQ(text.find("<Program"), std::string::npos) << "the entry is emptied before the set saves into it";
+    EXPECT_NE(text.find("CLSID=\"{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}\""), std::string::npos) << text;
+    EXPECT_NE(text.find("Floating=\"1\""), std::string::npos) << text;
+}
+
+TEST_F(ManagedWindows, AFileThatDoesNotParseOrAProgramThatSavesItselfLeavesTheFileAlone)
+{
+    writeLayout("<Profile><StorageRoot>");
+    lisp(L"(pal-make \"First\" \"" + std::wstring(kFirst) + L"\")");
+    lisp(L"(pal-close)");
+    EXPECT_EQ(readLayout(), "<Profile><StorageRoot>");
+
+    std::system(("rm -rf '" + profileFolder() + "'").c_str());
+    lisp(L"(pal-make \"First\" \"" + std::wstring(kFirst) + L"\")");
+    lisp(L"(pal-persist-events)");
+    lisp(L"(pal-close)");
+    EXPECT_EQ(readLayout(), "");
+}
+
+TEST_F(ManagedWindows, ConfigurationSectionsReadAndWriteTheElement)
+{
+    EXPECT_EQ(lisp(L"(xml-section)"), L"\"String 240 | fallback True | True False | False False False\"");
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// Palette sets as a program uses them: each LISP function answers what one
+// step observed; the events the set raised gather in a log.
+using System;
+using System.Collections.Generic;
+using NrxCAD.DatabaseServices;
+using NrxCAD.Runtime;
+using NrxCAD.Windows;
+
+namespace WindowCases
+{
+    public static class Cases
+    {
+        static PaletteSet s_set;
+        static readonly List<System.Windows.Forms.Control> s_controls = new List<System.Windows.Forms.Control>();
+        static readonly List<string> s_log = new List<string>();
+
+        static string Text(ResultBuffer args, int index)
+        {
+            TypedValue[] values = args == null ? new TypedValue[0] : args.AsArray();
+            return index < values.Length ? Convert.ToString(values[index].Value) : "";
+        }
+        static int Number(ResultBuffer args, int index) { return int.Parse(Text(args, index)); }
+
+        static void Watch(PaletteSet set)
+        {
+            set.StateChanged += (s, e) => s_log.Add("state " + e.NewState);
+            set.SizeChanged += (s, e) => s_log.Add("size " + e.Width + "x" + e.Height);
+            set.PaletteSetMoved += (s, e) => s_log.Add("moved");
+            set.PaletteActivated += (s, e) =>
+                s_log.Add("activated " + (e.Activated == null ? "none" : e.Activated.Name) + " from " +
+                          (e.Deactivated == null ? "none" : e.Deactivated.Name));
+            set.PaletteSetDestroy += (s, e) => s_log.Add("destroy");
+        }
+
+        // (pal-make NAME [GUID]): a new set, the old one disposed; answers its name.
+        [LispFunction("pal-make")]
+        public static string Make(ResultBuffer args)
+        {
+            Close(null);
+            string guid = Text(args, 1);
+            s_set = guid.Length == 0 ? new PaletteSet(Text(args, 0)) : new PaletteSet(Text(args, 0), new Guid(guid));
+            Watch(s_set);
+            return s_set.Name;
+        }
+
+        [LispFunction("pal-close")]
+        public static string Close(ResultBuffer args)
+        {
+            if (s_set != null)
+                s_set.Dispose();
+            s_set = null;
+            foreach (System.Windows.Forms.Control control in s_controls)
+                control.Dispose();
+            s_controls.Clear();
+            return "closed";
+        }
+
+        // Subscribes to Load and Save: the layout file is left alone for this set.
+        [LispFunction("pal-persist-events")]
+        public static string PersistEvents(ResultBuffer args)
+        {
+            s_set.Load += (s, e) => s_log.Add("load");
+            s_set.Save += (s, e) => s_log.Add("save");
+            return "subscribed";
+        }
+
+        [LispFunction("pal-log")]
+        public static string Log(ResultBuffer args)
+        {
+            string text = string.Join("; ", s_log.ToArray());
+            s_log.Clear();
+            return text;
+        }
+
+        // (pal-add NAME): a control in a new palette; the count, the active
+        // palette and whether the control fills it.
+        [LispFunction("pal-add")]
+        public static string Add(ResultBuffer args)
+        {
+            System.Windows.Forms.Control control = new System.Windows.Forms.Control("control " + Text(args, 0));
+            s_controls.Add(control);
+            Palette palette = s_set.Add(Text(args, 0), control);
+            System.Windows.Size area = s_set.PaletteSize;
+            return s_set.Count + " active " + Active() + " control " + control.Width + "x" + control.Height +
+                   " area " + area.Width + "x" + area.Height + " of " + palette.PaletteSet.Name;
+        }
+
+        static string Active()
+        {
+            // The active palette is the one shown; palettes are read through the collection.
+            string names = "";
+            foreach (Palette each in s_set)
+                names += each.Name + ",";
+            return names;
+        }
+
+        [LispFunction("pal-activate")]
+        public static string Activate(ResultBuffer args)
+        {
+            s_set.Activate(Number(args, 0));
+            return "ok";
+        }
+
+        static string Outcome(Action action)
+        {
+            try {
+                action();
+                return "ok";
+            } catch (System.Exception e) {
+                return e.GetType().Name;
+            }
+        }
+
+        [LispFunction("pal-remove")]
+        public static string Remove(ResultBuffer args)
+        {
+            int index = Number(args, 0);
+            return Outcome(() => s_set.Remove(index)) + " " + s_set.Count;
+        }
+
+        // CopyTo into an array of Count, then the enumerator's end and the errors.
+        [LispFunction("pal-collection")]
+        public static string Collection(ResultBuffer args)
+        {
+            Palette[] copy = new Palette[s_set.Count];
+            s_set.CopyTo(copy, 0);
+            string names = "";
+            foreach (Palette each in copy)
+                names += each.Name + " ";
+            System.Collections.IEnumerator walk = s_set.GetEnumerator();
+            while (walk.MoveNext()) {}
+            string end = Outcome(() => { object o = walk.Current; });
+            string nullArray = Outcome(() => s_set.CopyTo(null, 0));
+            string negative = Outcome(() => s_set.CopyTo(copy, -1));
+            string rolled = Outcome(() => s_set.RolledUp = true);
+            return names + "| " + end + " " + nullArray + " " + negative + " " + rolled;
+        }
+
+        [LispFunction("pal-visible")]
+        public static string Visible(ResultBuffer args)
+        {
+            s_set.Visible = Number(args, 0) != 0;
+            return (s_set.Visible ? "shown" : "hidden") + " dock " + (int)s_set.Dock + " anchored " + s_set.Anchored;
+        }
+
+        // (pal-dock SIDES): enables exactly those sides; answers the dock style after.
+        [LispFunction("pal-dock")]
+        public static string Dock(ResultBuffer args)
+        {
+            s_set.Dock = (DockSides)Number(args, 0);
+            return ((int)s_set.Dock).ToString();
+        }
+
+        [LispFunction("pal-values")]
+        public static string Values(ResultBuffer args)
+        {
+            if (args != null && args.AsArray().Length > 0) {
+                s_set.Opacity = Number(args, 0);
+                s_set.TitleBarLocation = PaletteSetTitleBarLocation.Right;
+                s_set.AutoRollUp = true;
+                s_set.Style = PaletteSetStyles.ShowCloseButton | PaletteSetStyles.NameEditable;
+                s_set.KeepFocus = true;
+                s_set.Name = "Renamed";
+            }
+            return "style " + (int)s_set.Style + " opacity " + s_set.Opacity + " title " + s_set.TitleBarLocation +
+                   " rollup " + s_set.AutoRollUp + " focus " + s_set.KeepFocus + " name " + s_set.Name;
+        }
+
+        // (pal-size W H): sets the size; answers the size and location read back.
+        [LispFunction("pal-size")]
+        public static string Size(ResultBuffer args)
+        {
+            s_set.Size = new System.Drawing.Size(Number(args, 0), Number(args, 1));
+            System.Windows.Size size = s_set.DeviceIndependentSize;
+            return s_set.Size.Width + "x" + s_set.Size.Height + " di " + size.Width + "x" + size.Height;
+        }
+
+        // A configuration section over a fresh element: properties and subsections.
+        [LispFunction("xml-section")]
+        public static string Section(ResultBuffer args)
+        {
+            System.Xml.XmlDocument document = new System.Xml.XmlDocument();
+            document.AppendChild(document.CreateElement("Tool"));
+            NrxCAD.ApplicationServices.IConfigurationSection section = SectionOver(document.DocumentElement);
+            section.WriteProperty("Width", 240);
+            object width = section.ReadProperty("Width", null);
+            object absent = section.ReadProperty("Absent", "fallback");
+            object absentNull = section.ReadProperty("Absent", null);
+            section.CreateSubsection("Inner").WriteProperty("Deep", "yes");
+            string found = section.ContainsSubsection("Inner") + " " + section.ContainsSubsection("inner");
+            section.Delete("Width");
+            section.DeleteSubsection("Inner");
+            section.DeleteSubsection("Missing");
+            return width.GetType().Name + " " + width + " | " + absent + " " + (absentNull == null) + " | " + found +
+                   " | " + section.Contains("Width") + " " + section.ContainsSubsection("Inner") + " " + section.IsReadOnly;
+        }
+
+        static NrxCAD.ApplicationServices.IConfigurationSection SectionOver(System.Xml.XmlElement element)
+        {
+            // The section class is the interface's own; a program gets it in the Load and Save events.
+            Type type = typeof(PaletteSet).Assembly.GetType("NrxCAD.Windows.XmlConfigurationSection");
+            return (NrxCAD.ApplicationServices.IConfigurationSection)Activator.CreateInstance(
+                type, System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance, null,
+                new object[] { element }, null);
+        }
+
+        [LispFunction("win-main")]
+        public static string MainWindow(ResultBuffer args)
+        {
+            System.Windows.Vector scale = Window.GetDeviceIndependentScale(IntPtr.Zero);
+            return "scale " + scale.X + " " + scale.Y;
+        }
+    }
+}

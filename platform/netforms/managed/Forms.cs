@@ -1,0 +1,74 @@
+// WinForms' window interface and a control as a headless window of the MFC
+// stand-in (its user32 entries; texts there are 4-byte wide characters).
+using System;
+using System.Runtime.InteropServices;
+
+namespace System.Windows.Forms
+{
+    public interface IWin32Window
+    {
+        IntPtr Handle { get; }
+    }
+
+    public enum DialogResult { None = 0, OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 }
+
+    public class Control : IWin32Window, IDisposable
+    {
+        const string User = "user32";
+        [DllImport(User)] static extern IntPtr CreateWindowExW(uint exStyle, int[] className, int[] name, uint style,
+                                                                int x, int y, int width, int height, IntPtr parent,
+                                                                IntPtr menu, IntPtr instance, IntPtr param);
+        [DllImport(User)] static extern int DestroyWindow(IntPtr window);
+        [DllImport(User)] static extern int IsWindow(IntPtr window);
+        [DllImport(User)] static extern IntPtr GetParent(IntPtr window);
+        [DllImport(User)] static extern int GetWindowRect(IntPtr window, [Out] int[] rect);
+
+        IntPtr m_handle;
+        string m_text = "";
+
+        public Control() {}
+        public Control(string text) { m_text = text ?? ""; }
+
+        static int[] Wide(string text)
+        {
+            int[] units = new int[text.Length + 1];
+            for (int i = 0; i < text.Length; ++i)
+                units[i] = text[i];
+            return units;
+        }
+
+        // The window is made on first use, as WinForms makes it.
+        public IntPtr Handle
+        {
+            get
+            {
+                if (m_handle == IntPtr.Zero || IsWindow(m_handle) == 0) {
+                    const uint popup = 0x80000000;
+                    m_handle = CreateWindowExW(0, Wide("AfxWnd"), Wide(m_text), popup, 0, 0, 100, 100, IntPtr.Zero,
+                                               IntPtr.Zero, IntPtr.Zero, IntPtr.Zero);
+                }
+                return m_handle;
+            }
+        }
+
+        public bool IsHandleCreated { get { return m_handle != IntPtr.Zero && IsWindow(m_handle) != 0; } }
+        public IntPtr ParentHandle { get { return IsHandleCreated ? GetParent(m_handle) : IntPtr.Zero; } }
+
+        int[] Rect()
+        {
+            int[] rect = new int[4];
+            if (IsHandleCreated)
+                GetWindowRect(m_handle, rect);
+            return rect;
+        }
+        public int Width { get { int[] r = Rect(); return r[2] - r[0]; } }
+        public int Height { get { int[] r = Rect(); return r[3] - r[1]; } }
+
+        public void Dispose()
+        {
+            if (IsHandleCreated)
+                DestroyWindow(m_handle);
+            m_handle = IntPtr.Zero;
+        }
+    }
+}
