@@ -3,6 +3,8 @@
 // Python's XML parser.
 #include "ManagedHostTest.h"
 
+#include <host/StatusBar.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -169,6 +171,62 @@ TEST_F(ManagedWindows, AFileThatDoesNotParseOrAProgramThatSavesItselfLeavesTheFi
 TEST_F(ManagedWindows, ConfigurationSectionsReadAndWriteTheElement)
 {
     EXPECT_EQ(lisp(L"(xml-section)"), L"\"String 240 | fallback True | True False | False False False\"");
+}
+
+}  // namespace
+
+namespace {
+
+class ManagedStatusBar : public ManagedPrograms {
+protected:
+    void TearDown() override { lisp(L"(status-end)"); }
+};
+
+TEST_F(ManagedStatusBar, PanesAreAddedInOrderAndIndexErrorsAreThrown)
+{
+    EXPECT_EQ(lisp(L"(status-panes)"),
+              L"\"PopOut 5 | ABC 1 True | ArgumentOutOfRangeException ArgumentOutOfRangeException "
+              L"InvalidOperationException InvalidOperationException -1 InvalidOperationException\"");
+    KvApStatusBar* bar = kvapStatusBar();
+    ASSERT_EQ(bar->GetPaneCount(), 3);
+    EXPECT_EQ(bar->GetPane(2)->GetText(), L"C");
+
+    // A pane the program made hears its clicks.
+    bar->GetPane(1)->OnLButtonDown(0, CPoint(4, 5));
+    EXPECT_EQ(lisp(L"(status-log)"), L"\"B Left at 4,5\"");
+    EXPECT_EQ(lisp(L"(status-remove)"), L"\"1 C 0\"");
+    EXPECT_EQ(lisp(L"(status-log)"), L"\"B deleted; A deleted; C deleted\"");
+    EXPECT_EQ(bar->GetPaneCount(), 0);
+    EXPECT_EQ(lisp(L"(status-default)"), L"\"SNAP True True\"");
+}
+
+TEST_F(ManagedStatusBar, TrayItemsHearClicksAndBubblesTellHowTheyClosed)
+{
+    EXPECT_EQ(lisp(L"(status-tray)"), L"\"2 1 1 Sync True True 0\"") << "RemoveAt takes the tray item, not a pane";
+    lisp(L"(status-log)");
+    KvApStatusBar* bar = kvapStatusBar();
+    ASSERT_EQ(bar->GetTrayItemCount(), 1);
+    KvTrayItem* tray = bar->GetTrayItem(0);
+    tray->OnRButtonDown(0, CPoint(1, 2));
+    tray->OnLButtonDblClk(0, CPoint(3, 4));
+    EXPECT_EQ(lisp(L"(status-log)"), L"\"tray Right at 1,2; tray Left double at 3,4\"");
+
+    EXPECT_EQ(lisp(L"(status-bubble)"), L"\"Done Sheets published Information\"");
+    ASSERT_EQ(tray->bubbles().size(), 1u);
+    EXPECT_EQ(tray->bubbles()[0]->title, L"Done");
+    tray->closeBubble(tray->bubbles()[0], 4);
+    EXPECT_EQ(lisp(L"(status-log)"), L"\"bubble TimedOut\"");
+    lisp(L"(status-dispose-bubble)");
+    EXPECT_EQ(lisp(L"(status-log)"), L"\"\"") << "no close follows disposal";
+
+    // Disposed while it shows: the tray item forgets it.
+    lisp(L"(status-bubble)");
+    lisp(L"(status-dispose-bubble)");
+    EXPECT_TRUE(tray->bubbles().empty());
+    lisp(L"(status-bubble)");
+    lisp(L"(status-close-bubbles)");
+    EXPECT_EQ(lisp(L"(status-log)"), L"\"bubble ClosedByUser\"");
+    lisp(L"(status-dispose-bubble)");
 }
 
 }  // namespace

@@ -211,4 +211,151 @@ namespace WindowCases
             return "scale " + scale.X + " " + scale.Y;
         }
     }
+
+    // The status bar: panes and tray items of the program, clicks and bubbles.
+    public static class StatusCases
+    {
+        static readonly List<string> s_log = new List<string>();
+        static readonly List<Pane> s_panes = new List<Pane>();
+        static TrayItem s_tray;
+        static TrayItemBubbleWindow s_bubble;
+
+        static StatusBar Bar()
+        {
+            // Programs reach it through the application object; the wrapper's factory here.
+            return (StatusBar)typeof(StatusBar).GetProperty("Application",
+                System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Static).GetValue(null, null);
+        }
+
+        static string Outcome(Action action)
+        {
+            try {
+                action();
+                return "ok";
+            } catch (System.Exception e) {
+                return e.GetType().Name;
+            }
+        }
+
+        static void Watch(StatusBarItem item, string name)
+        {
+            item.MouseDown += (s, e) => s_log.Add(name + " " + e.Button + (e.DoubleClick ? " double" : "") + " at " + e.X + "," + e.Y);
+            item.Deleted += (s, e) => s_log.Add(name + " deleted");
+        }
+
+        [LispFunction("status-log")]
+        public static string Log(ResultBuffer args)
+        {
+            string text = string.Join("; ", s_log.ToArray());
+            s_log.Clear();
+            return text;
+        }
+
+        // (status-panes): three panes added, one inserted at Count; their order and the errors.
+        [LispFunction("status-panes")]
+        public static string Panes(ResultBuffer args)
+        {
+            StatusBar bar = Bar();
+            PaneCollection panes = bar.Panes;
+            foreach (string name in new[] { "A", "B", "C" }) {
+                Pane pane = new Pane();
+                pane.Text = name;
+                Watch(pane, name);
+                s_panes.Add(pane);
+            }
+            string styles = s_panes[0].Style + " ";
+            s_panes[0].Style = PaneStyles.Stretch | PaneStyles.NoBorders;
+            styles += (int)s_panes[0].Style;
+            panes.Add(s_panes[0]);
+            panes.Add(s_panes[1]);
+            panes.Insert(panes.Count, s_panes[2]);
+            string order = "";
+            foreach (Pane each in panes)
+                order += each.Text;
+            string errors = Outcome(() => panes.Insert(panes.Count + 1, s_panes[0])) + " " +
+                            Outcome(() => panes.RemoveAt(panes.Count)) + " " +
+                            Outcome(() => panes[0] = s_panes[0]) + " " + Outcome(() => panes.Count = 1) + " " +
+                            ((System.Collections.IList)panes).Add(s_panes[0]) + " " + Outcome(() => { object w = bar.Window; });
+            return styles + " | " + order + " " + panes.IndexOf(s_panes[1]) + " " + panes.Contains(s_panes[2]) + " | " + errors;
+        }
+
+        [LispFunction("status-remove")]
+        public static string Remove(ResultBuffer args)
+        {
+            PaneCollection panes = Bar().Panes;
+            panes.RemoveAt(1);
+            panes.Remove(s_panes[0]);
+            string left = panes.Count + " " + panes[0].Text;
+            panes.Clear();
+            foreach (Pane pane in s_panes)
+                pane.Dispose();
+            s_panes.Clear();
+            return left + " " + panes.Count;
+        }
+
+        [LispFunction("status-tray")]
+        public static string Tray(ResultBuffer args)
+        {
+            TrayItemCollection tray = Bar().TrayItems;
+            s_tray = new TrayItem();
+            s_tray.ToolTipText = "Sync";
+            Watch(s_tray, "tray");
+            tray.Add(s_tray);
+            TrayItem other = new TrayItem();
+            tray.Insert(0, other);
+            string before = tray.Count + " " + tray.IndexOf(s_tray);
+            tray.RemoveAt(0);
+            other.Dispose();
+            System.Drawing.Point screen = s_tray.PointToScreen(new System.Drawing.Point(2, 3));
+            System.Drawing.Point back = s_tray.PointToClient(screen);
+            return before + " " + tray.Count + " " + tray[0].ToolTipText + " " + (back.X == 2 && back.Y == 3) + " " +
+                   (screen.X != 2) + " " + Bar().Panes.Count;
+        }
+
+        [LispFunction("status-bubble")]
+        public static string Bubble(ResultBuffer args)
+        {
+            s_bubble = new TrayItemBubbleWindow();
+            s_bubble.Title = "Done";
+            s_bubble.Text = "Sheets published";
+            s_bubble.IconType = IconType.Information;
+            s_bubble.Closed += (s, e) => s_log.Add("bubble " + e.CloseReason);
+            s_tray.ShowBubbleWindow(s_bubble);
+            return s_bubble.Title + " " + s_bubble.Text + " " + s_bubble.IconType;
+        }
+
+        [LispFunction("status-dispose-bubble")]
+        public static string DisposeBubble(ResultBuffer args)
+        {
+            s_bubble.Dispose();
+            return "disposed";
+        }
+
+        [LispFunction("status-close-bubbles")]
+        public static string CloseBubbles(ResultBuffer args)
+        {
+            Bar().CloseBubbleWindows();
+            return "closed";
+        }
+
+        [LispFunction("status-end")]
+        public static string End(ResultBuffer args)
+        {
+            Bar().TrayItems.Clear();
+            if (s_tray != null) s_tray.Dispose();
+            s_tray = null;
+            return "ended";
+        }
+
+        [LispFunction("status-default")]
+        public static string Default(ResultBuffer args)
+        {
+            StatusBar bar = Bar();
+            Pane snap = bar.GetDefaultPane(DefaultPane.Snap);
+            snap.Text = "SNAP";
+            string text = bar.GetDefaultPane(DefaultPane.Snap).Text;
+            bar.RemoveDefaultPane(DefaultPane.Snap);
+            return text + " " + (bar.GetDefaultPane(DefaultPane.Snap) == null) + " " + (bar.GetDefaultPane(DefaultPane.All) == null);
+        }
+    }
 }

@@ -72,3 +72,9 @@ namespace System.Windows.Forms
         }
     }
 }
+
+namespace System.Windows.Forms
+{
+    [Flags]
+    public enum MouseButtons { None = 0, Left = 0x100000, Right = 0x200000, Middle = 0x400000, XButton1 = 0x800000, XButton2 = 0x1000000 }
+}
