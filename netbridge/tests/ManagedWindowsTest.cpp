@@ -3,7 +3,13 @@
 // Python's XML parser.
 #include "ManagedHostTest.h"
 
+#include <host/ContextMenus.h>
 #include <host/StatusBar.h>
+
+#include <drawing/DbLine.h>
+
+#include <mfc/Menu.h>
+#include <mfc/ScriptLines.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -227,6 +233,67 @@ TEST_F(ManagedStatusBar, TrayItemsHearClicksAndBubblesTellHowTheyClosed)
     lisp(L"(status-close-bubbles)");
     EXPECT_EQ(lisp(L"(status-log)"), L"\"bubble ClosedByUser\"");
     lisp(L"(status-dispose-bubble)");
+}
+
+}  // namespace
+
+namespace {
+
+class ManagedMenus : public ManagedPrograms {
+protected:
+    void TearDown() override
+    {
+        lisp(L"(menu-end)");
+        zarnClearScriptLines();
+    }
+};
+
+// An item of the menu at the position: "TEXT id STATE" or "TEXT popup STATE".
+std::string menuItem(HMENU menu, int position)
+{
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, static_cast<UINT>(position), text, 64, MF_BYPOSITION);
+    const std::wstring wide(text);
+    const UINT state = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+    const std::string id = GetSubMenu(menu, position) ? "popup" : std::to_string(GetMenuItemID(menu, position));
+    return std::string(wide.begin(), wide.end()) + " " + id + " " + std::to_string(state);
+}
+
+TEST_F(ManagedMenus, TheTreeBecomesAPopupMenuWithIdsFrom2025)
+{
+    EXPECT_EQ(lisp(L"(menu-default)"), L"\"6 -1 ArgumentOutOfRangeException\"");
+    const auto menus = zarnContextMenus();
+    ASSERT_EQ(menus.size(), 1u) << "registered twice, held once";
+    EXPECT_EQ(menus[0].title, L"Tools");
+
+    HMENU menu = *static_cast<HMENU*>(menus[0].context->getMenuContext(nullptr, OdArray<OdDbObjectId>()));
+    ASSERT_EQ(GetMenuItemCount(menu), 5);
+    EXPECT_EQ(menuItem(menu, 0), "One 2025 0");
+    EXPECT_EQ(menuItem(menu, 1), "Two 2026 0") << "the hidden item takes no id";
+    EXPECT_EQ(menuItem(menu, 2), "Three 2027 11");
+    EXPECT_EQ(menuItem(menu, 3), "More popup 275") << "one item; a greyed pop-up";
+    EXPECT_EQ(menuItem(GetSubMenu(menu, 3), 0), "Inner 2028 0");
+    EXPECT_EQ(menuItem(menu, 4), "Leafy 2029 0") << "no sub-items: a leaf";
+
+    // The host's right click: the program's menu under its title, Two picked.
+    zarnQueueScriptLines(L"102026");
+    EXPECT_EQ(zarnShowContextMenu(nullptr), 2026u);
+    EXPECT_EQ(lisp(L"(menu-log)"), L"\"popup; click Two\"");
+    zarnQueueScriptLines(L"0");
+    zarnShowContextMenu(nullptr);
+    EXPECT_EQ(lisp(L"(menu-log)"), L"\"popup\"") << "dismissed: no click";
+}
+
+TEST_F(ManagedMenus, ObjectMenusShowForTheirClassAndGoWhenRemovedOrDisposed)
+{
+    EXPECT_EQ(lisp(L"(menu-lines)"), L"\"OdDbLine\"");
+    zarnQueueScriptLines(L"102025");
+    EXPECT_EQ(zarnShowContextMenu(OdDbLine::desc()), 2025u);
+    EXPECT_EQ(lisp(L"(menu-log)"), L"\"click Measure\"");
+    lisp(L"(menu-default)");
+    EXPECT_EQ(zarnContextMenus().size(), 2u);
+    EXPECT_EQ(lisp(L"(menu-end)"), L"\"ended\"");
+    EXPECT_TRUE(zarnContextMenus().empty()) << "no freed context stays with the host";
 }
 
 }  // namespace

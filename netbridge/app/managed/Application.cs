@@ -20,7 +20,7 @@ namespace NrxCAD.ApplicationServices
 
     public delegate void SystemVariableChangedEventHandler(object sender, SystemVariableChangedEventArgs e);
 
-    public sealed class Application
+    public sealed partial class Application
     {
         const long SystemVariableChangedBit = 0x20, IdleBit = 0x1000;
 

@@ -358,4 +358,87 @@ namespace WindowCases
             return text + " " + (bar.GetDefaultPane(DefaultPane.Snap) == null) + " " + (bar.GetDefaultPane(DefaultPane.All) == null);
         }
     }
+
+    // Context menu extensions registered through the application object.
+    public static class MenuCases
+    {
+        static readonly List<string> s_log = new List<string>();
+        static ContextMenuExtension s_default, s_lines;
+
+        static MenuItem Item(string text)
+        {
+            MenuItem item = new MenuItem(text);
+            item.Click += (s, e) => s_log.Add("click " + ((MenuItem)s).Text);
+            return item;
+        }
+
+        [LispFunction("menu-default")]
+        public static string Default(ResultBuffer args)
+        {
+            s_default = new ContextMenuExtension();
+            s_default.Title = "Tools";
+            s_default.Popup += (s, e) => s_log.Add("popup");
+            s_default.MenuItems.Add(Item("One"));
+            MenuItem hidden = Item("Hidden");
+            hidden.Visible = false;
+            s_default.MenuItems.Add(hidden);
+            s_default.MenuItems.Add(Item("Two"));
+            MenuItem three = Item("Three");
+            three.Enabled = false;
+            three.Checked = true;
+            s_default.MenuItems.Add(three);
+            MenuItem more = Item("More");
+            more.Enabled = false;
+            more.MenuItems.Add(Item("Inner"));
+            s_default.MenuItems.Add(more);
+            MenuItem leafy = Item("Leafy");
+            leafy.MenuItems.Clear();
+            s_default.MenuItems.Add(leafy);
+            NrxCAD.ApplicationServices.Application.AddDefaultContextMenuExtension(s_default);
+            NrxCAD.ApplicationServices.Application.AddDefaultContextMenuExtension(s_default);
+            string outOfRange;
+            try {
+                MenuItem none = s_default.MenuItems[10];
+                outOfRange = "none";
+            } catch (ArgumentOutOfRangeException) {
+                outOfRange = "ArgumentOutOfRangeException";
+            }
+            return s_default.MenuItems.Count + " " + ((System.Collections.IList)s_default.MenuItems).Add(leafy) + " " + outOfRange;
+        }
+
+        [LispFunction("menu-lines")]
+        public static string Lines(ResultBuffer args)
+        {
+            s_lines = new ContextMenuExtension();
+            s_lines.MenuItems.Add(Item("Measure"));
+            RXClass lines = RXObject.GetClass(typeof(Line));
+            NrxCAD.ApplicationServices.Application.AddObjectContextMenuExtension(lines, s_lines);
+            return lines.Name;
+        }
+
+        [LispFunction("menu-log")]
+        public static string Log(ResultBuffer args)
+        {
+            string text = string.Join("; ", s_log.ToArray());
+            s_log.Clear();
+            return text;
+        }
+
+        // Removes the default one through the application and disposes the registered object one.
+        [LispFunction("menu-end")]
+        public static string End(ResultBuffer args)
+        {
+            if (s_default != null) {
+                NrxCAD.ApplicationServices.Application.RemoveDefaultContextMenuExtension(s_default);
+                NrxCAD.ApplicationServices.Application.RemoveDefaultContextMenuExtension(s_default);
+                s_default.Dispose();
+            }
+            if (s_lines != null)
+                s_lines.Dispose();
+            s_default = s_lines = null;
+            new ContextMenuExtension().Dispose();
+            NrxCAD.ApplicationServices.Application.RemoveDefaultContextMenuExtension(new ContextMenuExtension());
+            return "ended";
+        }
+    }
 }
