@@ -6,6 +6,10 @@
 #include <host/ContextMenus.h>
 #include <host/StatusBar.h>
 
+#include <host/PickerDialogs.h>
+#include <host/ViewportStyles.h>
+
+#include <drawing/DbLayerTable.h>
 #include <drawing/DbLine.h>
 
 #include <mfc/Menu.h>
@@ -294,6 +298,100 @@ TEST_F(ManagedMenus, ObjectMenusShowForTheirClassAndGoWhenRemovedOrDisposed)
     EXPECT_EQ(zarnContextMenus().size(), 2u);
     EXPECT_EQ(lisp(L"(menu-end)"), L"\"ended\"");
     EXPECT_TRUE(zarnContextMenus().empty()) << "no freed context stays with the host";
+}
+
+}  // namespace
+
+namespace {
+
+class ManagedDialogs : public ManagedPrograms {
+protected:
+    void TearDown() override
+    {
+        EXPECT_EQ(zarnQueuedScriptLines(), 0u) << "a dialog left its line";
+        zarnClearScriptLines();
+        EXPECT_EQ(kvDocManagerPtr()->curDocument()->database()->numOpenObjects(), 0);
+    }
+};
+
+TEST_F(ManagedDialogs, TheColourDialogStoresTheChoiceByItsKind)
+{
+    const struct {
+        const wchar_t* call;
+        const wchar_t* lines;
+        const wchar_t* answer;
+        int tabs;
+        bool byBlockByLayer;
+    } cases[] = {
+        {L"(dlg-color)", L"bylayer\ncancel", L"\"OK ByLayer 256 | Cancel ByLayer 256\"", 7, true},
+        {L"(dlg-color 1)", L"1\nbyblock", L"\"OK ByAci 1 | OK ByBlock 0\"", 1, true},
+        {L"(dlg-color 2 0)", L"10,20,30\ncancel", L"\"OK rgb 10,20,30 | Cancel rgb 10,20,30\"", 2, false},
+    };
+    for (const auto& each : cases) {
+        zarnQueueScriptLines(each.lines);
+        EXPECT_EQ(lisp(each.call), each.answer) << each.call;
+        EXPECT_EQ(zarnLastPickerCall().picker, L"colour");
+        EXPECT_EQ(zarnLastPickerCall().tabs, each.tabs) << each.call;
+        EXPECT_EQ(zarnLastPickerCall().byBlockByLayer, each.byBlockByLayer) << each.call;
+    }
+}
+
+TEST_F(ManagedDialogs, ByLayerShowsTheCurrentLayersColour)
+{
+    OdDbDatabase* database = kvDocManagerPtr()->curDocument()->database();
+    {
+        OdDbLayerTableRecordPtr layer = database->getCLAYER().openObject(OdDb::kForWrite);
+        layer->setColor(OdCmColor::fromIndex(5));
+    }
+    zarnQueueScriptLines(L"cancel\ncancel");
+    EXPECT_EQ(lisp(L"(dlg-color)"), L"\"Cancel none | Cancel none\"");
+    EXPECT_EQ(zarnLastPickerCall().layerColor.colorIndex(), 5);
+
+    // In a layout, as the active viewport overrides it.
+    run(L"LAYOUT\nSet\nLayout1\nMVIEW\n10,10\n100,100\nSETVAR\nCVPORT\n2");
+    const OdDbObjectId viewport = kvedActiveViewportId();
+    ASSERT_FALSE(viewport.isNull());
+    {
+        OdDbLayerTableRecordPtr layer = database->getCLAYER().openObject(OdDb::kForWrite);
+        ASSERT_EQ(layer->setColor(OdCmColor::fromIndex(6), viewport), eOk);
+    }
+    zarnQueueScriptLines(L"cancel\ncancel");
+    lisp(L"(dlg-color)");
+    EXPECT_EQ(zarnLastPickerCall().layerColor.colorIndex(), 6);
+    run(L"LAYOUT\nSet\nModel");
+    EXPECT_TRUE(database->tilemode());
+}
+
+TEST_F(ManagedDialogs, PickersOpenOnTheDrawingsCurrentValues)
+{
+    OdDbDatabase* database = kvDocManagerPtr()->curDocument()->database();
+    zarnQueueScriptLines(L"Continuous");
+    EXPECT_EQ(lisp(L"(dlg-linetype)"), L"\"OK chosen\"");
+    EXPECT_EQ(zarnLastPickerCall().initialId, database->getCELTYPE()) << "not the program's Linetype";
+    zarnQueueScriptLines(L"cancel");
+    EXPECT_EQ(lisp(L"(dlg-linetype)"), L"\"Cancel unchanged\"");
+
+    zarnQueueScriptLines(L"0.25");
+    EXPECT_EQ(lisp(L"(dlg-lineweight)"), L"\"ByLineWeightDefault OK LineWeight025\"");
+    EXPECT_EQ(zarnLastPickerCall().initialWeight, -1) << "CELWEIGHT";
+
+    zarnQueueScriptLines(L"Thin Lines");
+    EXPECT_EQ(lisp(L"(dlg-plotstyle)"), L"\"OK Thin Lines\"");
+    EXPECT_FALSE(zarnLastPickerCall().byBlockByLayer);
+}
+
+TEST_F(ManagedDialogs, FileDialogsGiveTheChosenFilesAndTheSaveBit)
+{
+    zarnQueueScriptLines(L"C:\\plans\\a.dwg|C:\\plans\\b.dwg");
+    EXPECT_EQ(lisp(L"(dlg-open)"), L"\"OK C:\\\\plans\\\\a.dwg C:\\\\plans\\\\a.dwg;C:\\\\plans\\\\b.dwg\"");
+    EXPECT_EQ(zarnLastPickerCall().flags, 0x1000);
+    zarnQueueScriptLines(L"cancel");
+    EXPECT_EQ(lisp(L"(dlg-open)"), L"\"Cancel null null\"");
+
+    zarnQueueScriptLines(L"C:\\out\\plan.dxf");
+    EXPECT_EQ(lisp(L"(dlg-save)"), L"\"OK C:\\\\out\\\\plan.dxf\"");
+    EXPECT_EQ(zarnLastPickerCall().flags, 0x21);
+    EXPECT_EQ(zarnLastPickerCall().initialText, L"Export");
 }
 
 }  // namespace

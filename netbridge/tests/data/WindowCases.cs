@@ -441,4 +441,80 @@ namespace WindowCases
             return "ended";
         }
     }
+
+    // The host's dialogs: each function shows one and answers its result.
+    public static class DialogCases
+    {
+        static string Result(System.Windows.Forms.DialogResult result, string detail)
+        {
+            return result + (detail == null ? "" : " " + detail);
+        }
+
+        static string Describe(NrxCAD.Colors.Color color)
+        {
+            if (color == null) return "none";
+            if (color.ColorMethod == NrxCAD.Colors.ColorMethod.ByColor)
+                return color.ColorName != null ? "names " + color.ColorName : "rgb " + color.Red + "," + color.Green + "," + color.Blue;
+            return color.ColorMethod + " " + color.ColorIndex;
+        }
+
+        // (dlg-color [TABS] [META]): a colour dialog, set up so, shown twice on the same object.
+        [LispFunction("dlg-color")]
+        public static string ColorCase(ResultBuffer args)
+        {
+            TypedValue[] values = args == null ? new TypedValue[0] : args.AsArray();
+            ColorDialog dialog = new ColorDialog();
+            if (values.Length > 0)
+                dialog.SetDialogTabs((ColorDialog.ColorTabs)Convert.ToInt32(values[0].Value));
+            if (values.Length > 1)
+                dialog.IncludeByBlockByLayer = Convert.ToInt32(values[1].Value) != 0;
+            string first = Result(dialog.ShowDialog(), Describe(dialog.Color));
+            string second = Result(dialog.ShowDialog(), Describe(dialog.Color));
+            return first + " | " + second;
+        }
+
+        [LispFunction("dlg-linetype")]
+        public static string LinetypeCase(ResultBuffer args)
+        {
+            LinetypeDialog dialog = new LinetypeDialog();
+            ObjectId before = new ObjectId(new IntPtr(1));
+            dialog.Linetype = before;
+            System.Windows.Forms.DialogResult result = dialog.ShowDialog();
+            return Result(result, dialog.Linetype.OldIdPtr == before.OldIdPtr ? "unchanged" : "chosen");
+        }
+
+        [LispFunction("dlg-lineweight")]
+        public static string LineWeightCase(ResultBuffer args)
+        {
+            LineWeightDialog dialog = new LineWeightDialog();
+            string before = dialog.LineWeight.ToString();
+            return before + " " + Result(dialog.ShowDialog(), dialog.LineWeight.ToString());
+        }
+
+        [LispFunction("dlg-plotstyle")]
+        public static string PlotStyleCase(ResultBuffer args)
+        {
+            PlotStyleDialog dialog = new PlotStyleDialog();
+            dialog.IncludeByBlockByLayer = false;
+            return Result(dialog.ShowDialog(), dialog.PlotStyle ?? "null");
+        }
+
+        [LispFunction("dlg-open")]
+        public static string OpenCase(ResultBuffer args)
+        {
+            OpenFileDialog dialog = new OpenFileDialog("Attach", "", "dwg", "AttachDialog",
+                OpenFileDialog.OpenFileDialogFlags.AllowMultiple);
+            System.Windows.Forms.DialogResult result = dialog.ShowDialog();
+            string[] files = dialog.GetFilenames();
+            return Result(result, (dialog.Filename ?? "null") + " " + (files == null ? "null" : string.Join(";", files)));
+        }
+
+        [LispFunction("dlg-save")]
+        public static string SaveCase(ResultBuffer args)
+        {
+            SaveFileDialog dialog = new SaveFileDialog("Export", "plan", "dxf", "ExportDialog",
+                SaveFileDialog.SaveFileDialogFlags.DoNotWarnIfFileExist);
+            return Result(dialog.ShowDialog(), dialog.Filename ?? "null");
+        }
+    }
 }
