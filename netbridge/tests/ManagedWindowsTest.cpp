@@ -4,6 +4,7 @@
 #include "ManagedHostTest.h"
 
 #include <host/ContextMenus.h>
+#include <host/DropTargets.h>
 #include <host/StatusBar.h>
 
 #include <host/PickerDialogs.h>
@@ -16,6 +17,7 @@
 #include <mfc/ScriptLines.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -392,6 +394,71 @@ TEST_F(ManagedDialogs, FileDialogsGiveTheChosenFilesAndTheSaveBit)
     EXPECT_EQ(lisp(L"(dlg-save)"), L"\"OK C:\\\\out\\\\plan.dxf\"");
     EXPECT_EQ(zarnLastPickerCall().flags, 0x21);
     EXPECT_EQ(zarnLastPickerCall().initialText, L"Export");
+}
+
+}  // namespace
+
+namespace {
+
+// What the program's drag does: the pointer enters at (10, 20), moves with
+// Control held to (30, 40), then drops or leaves; the last answers kept.
+ZarnDragResult g_lastDrag;
+std::vector<size_t> g_targetsDuringDrag;
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void netwinTestDrag(int drop)
+{
+    g_targetsDuringDrag.push_back(zarnDropTargets().size());
+    IDataObject* data = nullptr;
+    if (OleGetClipboard(&data) != S_OK)
+        return;
+    g_lastDrag = zarnDragOverDrawing(data, {{MK_LBUTTON, CPoint(10, 20)}, {MK_LBUTTON | MK_CONTROL, CPoint(30, 40)}},
+                                     drop != 0);
+    data->Release();
+}
+
+namespace {
+
+class ManagedDrops : public ManagedPrograms {
+protected:
+    void SetUp() override
+    {
+        g_targetsDuringDrag.clear();
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        const wchar_t text[] = L"Block A";
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+        std::memcpy(GlobalLock(memory), text, sizeof text);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+    }
+    void TearDown() override { EXPECT_TRUE(zarnDropTargets().empty()) << "a drop target outlived its drag"; }
+};
+
+TEST_F(ManagedDrops, TheTargetHearsTheDragWithTheEffectOfTheKeys)
+{
+    EXPECT_EQ(lisp(L"(drop-drag 1 0 0)"),
+              L"\"enter Move keys 1 at 10,20 allowed Copy, Move text Block A; "
+              L"over Copy keys 9 at 30,40 allowed Copy, Move text Block A; "
+              L"drop None keys 0 at 30,40 allowed Copy, Move text Block A\"");
+    EXPECT_EQ(g_targetsDuringDrag, (std::vector<size_t>{1}));
+    EXPECT_EQ(g_lastDrag.effect, static_cast<DROPEFFECT>(DROPEFFECT_COPY)) << "what the handler set is not used";
+    EXPECT_TRUE(g_lastDrag.dropped);
+
+    EXPECT_EQ(lisp(L"(drop-drag 0 0 0)").substr(0, 7), L"\"enter ");
+    EXPECT_NE(lisp(L"(drop-drag 0 0 0)").find(L"; leave\""), std::wstring::npos);
+}
+
+TEST_F(ManagedDrops, ATargetThatOverridesNothingTakesTheDropAndAFailedDragUnregisters)
+{
+    EXPECT_EQ(lisp(L"(drop-drag 1 0 1)"), L"\"\"");
+    EXPECT_EQ(g_lastDrag.effect, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_TRUE(g_lastDrag.dropped);
+
+    EXPECT_EQ(lisp(L"(drop-drag 1 1 1)"), L"\"threw InvalidOperationException\"");
+    EXPECT_EQ(g_targetsDuringDrag, (std::vector<size_t>{1, 1}));
 }
 
 }  // namespace

@@ -517,4 +517,57 @@ namespace WindowCases
             return Result(dialog.ShowDialog(), dialog.Filename ?? "null");
         }
     }
+
+    // A drag of the program's own with its drop target: the drag itself is
+    // the test's, reached through its exported entry.
+    public static class DropCases
+    {
+        [System.Runtime.InteropServices.DllImport("__Internal")] static extern void netwinTestDrag(int drop);
+
+        static readonly List<string> s_log = new List<string>();
+
+        sealed class LoggingTarget : DropTarget
+        {
+            static string Args(System.Windows.Forms.DragEventArgs e)
+            {
+                return e.Effect + " keys " + e.KeyState + " at " + e.X + "," + e.Y + " allowed " + e.AllowedEffect +
+                       " text " + (e.Data.GetData(System.Windows.Forms.DataFormats.UnicodeText) ?? "none");
+            }
+            public override void OnDragEnter(System.Windows.Forms.DragEventArgs e) { s_log.Add("enter " + Args(e)); e.Effect = System.Windows.Forms.DragDropEffects.None; }
+            public override void OnDragOver(System.Windows.Forms.DragEventArgs e) { s_log.Add("over " + Args(e)); }
+            public override void OnDrop(System.Windows.Forms.DragEventArgs e) { s_log.Add("drop " + Args(e)); }
+            public override void OnDragLeave() { s_log.Add("leave"); }
+        }
+
+        sealed class SilentTarget : DropTarget {}
+
+        static void Drag(DropTarget target, int drop, bool fail)
+        {
+            System.Reflection.MethodInfo run = typeof(DropTarget).GetMethod("Drag",
+                System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Static);
+            Action drag = () => {
+                netwinTestDrag(drop);
+                if (fail) throw new InvalidOperationException("the drag failed");
+            };
+            try {
+                run.Invoke(null, new object[] { target, System.Windows.Forms.DragDropEffects.Copy | System.Windows.Forms.DragDropEffects.Move, drag });
+            } catch (System.Reflection.TargetInvocationException e) {
+                s_log.Add("threw " + e.InnerException.GetType().Name);
+            }
+        }
+
+        // (drop-drag DROP FAIL SILENT)
+        [LispFunction("drop-drag")]
+        public static string DragCase(ResultBuffer args)
+        {
+            TypedValue[] values = args.AsArray();
+            int drop = Convert.ToInt32(values[0].Value);
+            bool fail = Convert.ToInt32(values[1].Value) != 0;
+            bool silent = Convert.ToInt32(values[2].Value) != 0;
+            Drag(silent ? (DropTarget)new SilentTarget() : new LoggingTarget(), drop, fail);
+            string text = string.Join("; ", s_log.ToArray());
+            s_log.Clear();
+            return text;
+        }
+    }
 }

@@ -78,3 +78,39 @@ namespace System.Windows.Forms
     [Flags]
     public enum MouseButtons { None = 0, Left = 0x100000, Right = 0x200000, Middle = 0x400000, XButton1 = 0x800000, XButton2 = 0x1000000 }
 }
+
+namespace System.Windows.Forms
+{
+    [Flags]
+    public enum DragDropEffects { None = 0, Copy = 1, Move = 2, Link = 4, Scroll = unchecked((int)0x80000000), All = unchecked((int)0x80000007) }
+
+    public static class DataFormats
+    {
+        public const string Text = "Text";
+        public const string UnicodeText = "UnicodeText";
+    }
+
+    public interface IDataObject
+    {
+        object GetData(string format);
+        bool GetDataPresent(string format);
+    }
+
+    public class DragEventArgs : EventArgs
+    {
+        readonly IDataObject m_data;
+        readonly int m_keyState, m_x, m_y;
+        readonly DragDropEffects m_allowed;
+
+        public DragEventArgs(IDataObject data, int keyState, int x, int y, DragDropEffects allowedEffect, DragDropEffects effect)
+        {
+            m_data = data; m_keyState = keyState; m_x = x; m_y = y; m_allowed = allowedEffect; Effect = effect;
+        }
+        public IDataObject Data { get { return m_data; } }
+        public int KeyState { get { return m_keyState; } }
+        public int X { get { return m_x; } }
+        public int Y { get { return m_y; } }
+        public DragDropEffects AllowedEffect { get { return m_allowed; } }
+        public DragDropEffects Effect { get; set; }
+    }
+}

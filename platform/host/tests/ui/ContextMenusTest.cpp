@@ -1,6 +1,8 @@
-// Context menus that modules add: kept once per registration, shown merged
-// for the selection, and the pick handed back to the context it came from.
+// Context menus and drop targets that modules add: kept once per
+// registration; menus shown merged for the selection with the pick handed
+// back to its context, drop targets told of a drag over the drawing area.
 #include <host/ContextMenus.h>
+#include <host/DropTargets.h>
 #include <host/ui/MainFrame.h>
 
 #include <drawing/DbLine.h>
@@ -71,6 +73,51 @@ TEST(ContextMenus, EachPickGoesToItsOwnContext)
     EXPECT_EQ(kvedRemoveObjectContextMenu(OdDbLine::desc(), &other), 1);
     EXPECT_TRUE(zarnContextMenus().empty());
     zarnClearScriptLines();
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingDropTarget : public COleDropTarget {
+public:
+    DROPEFFECT OnDragEnter(CWnd* window, COleDataObject*, DWORD keys, CPoint point) override
+    {
+        calls.push_back("enter " + std::to_string(keys) + " " + std::to_string(point.x) + (window ? " view" : ""));
+        return DROPEFFECT_MOVE;
+    }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD keys, CPoint) override
+    {
+        calls.push_back("over " + std::to_string(keys));
+        return DROPEFFECT_COPY;
+    }
+    BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT effect, CPoint) override
+    {
+        calls.push_back("drop " + std::to_string(effect) + (data->GetIDataObject(FALSE) ? " data" : ""));
+        return TRUE;
+    }
+    void OnDragLeave(CWnd*) override { calls.push_back("leave"); }
+
+    std::vector<std::string> calls;
+};
+
+TEST(DropTargets, ARegisteredTargetHearsTheDragOnce)
+{
+    ASSERT_NE(kvedGetZarnFrame(), nullptr);
+    RecordingDropTarget target;
+    EXPECT_EQ(kvedAddDropTarget(&target), 1);
+    EXPECT_EQ(kvedAddDropTarget(&target), 0);
+    IDataObject* data = nullptr;
+    ASSERT_EQ(OleGetClipboard(&data), S_OK);
+    const ZarnDragResult dropped = zarnDragOverDrawing(data, {{0, CPoint(5, 5)}, {MK_CONTROL, CPoint(6, 6)}}, true);
+    EXPECT_EQ(dropped.effect, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_TRUE(dropped.dropped);
+    zarnDragOverDrawing(data, {{0, CPoint(7, 7)}}, false);
+    data->Release();
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"enter 0 5 view", "over 8", "drop 1 data", "enter 0 7 view", "leave"}));
+    EXPECT_EQ(kvedRemoveDropTarget(&target), 1);
+    EXPECT_EQ(kvedRemoveDropTarget(&target), 0);
+    EXPECT_TRUE(zarnDropTargets().empty());
 }
 
 }  // namespace
