@@ -180,6 +180,16 @@ TEST_F(ManagedWindows, AFileThatDoesNotParseOrAProgramThatSavesItselfLeavesTheFi
     EXPECT_EQ(readLayout(), "");
 }
 
+TEST_F(ManagedWindows, ALayoutFileFetchesNothingFromOutside)
+{
+    // The external document type is not fetched (it does not exist): the entry still reads.
+    writeLayout("<!DOCTYPE Profile SYSTEM \"missing.dtd\"><Profile><StorageRoot><AcApData><AdUiTools>"
+                "<ToolsInfo><Tool CLSID=\"{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}\" Opacity=\"70\"/></ToolsInfo>"
+                "</AdUiTools></AcApData></StorageRoot></Profile>");
+    lisp(L"(pal-make \"First\" \"" + std::wstring(kFirst) + L"\")");
+    EXPECT_EQ(lisp(L"(pal-values)"), L"\"style 46 opacity 70 title Left rollup False focus False name First\"");
+}
+
 TEST_F(ManagedWindows, ConfigurationSectionsReadAndWriteTheElement)
 {
     EXPECT_EQ(lisp(L"(xml-section)"), L"\"String 240 | fallback True | True False | False False False\"");

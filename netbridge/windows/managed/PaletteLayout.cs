@@ -112,7 +112,9 @@ namespace NrxCAD.Windows
         static XmlDocument Read(string path)
         {
             try {
+                // No external entity or document type is fetched for a layout file.
                 XmlDocument document = new XmlDocument();
+                document.XmlResolver = null;
                 document.Load(path);
                 return document;
             } catch (XmlException) {
@@ -169,6 +171,7 @@ namespace NrxCAD.Windows
             XmlElement tool = null;
             if (!File.Exists(path)) {
                 document = new XmlDocument();
+                document.XmlResolver = null;
             } else {
                 document = Read(path);
                 if (document == null)
