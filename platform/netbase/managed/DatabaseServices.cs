@@ -10,6 +10,17 @@ namespace NrxCAD.DatabaseServices
 {
     public enum OpenMode { ForRead = 0, ForWrite = 1, ForNotify = 2 }
 
+    // Lineweights in hundredths of a millimetre, and the indirect ones.
+    public enum LineWeight
+    {
+        ByLineWeightDefault = -3, ByBlock = -2, ByLayer = -1,
+        LineWeight000 = 0, LineWeight005 = 5, LineWeight009 = 9, LineWeight013 = 13, LineWeight015 = 15,
+        LineWeight018 = 18, LineWeight020 = 20, LineWeight025 = 25, LineWeight030 = 30, LineWeight035 = 35,
+        LineWeight040 = 40, LineWeight050 = 50, LineWeight053 = 53, LineWeight060 = 60, LineWeight070 = 70,
+        LineWeight080 = 80, LineWeight090 = 90, LineWeight100 = 100, LineWeight106 = 106, LineWeight120 = 120,
+        LineWeight140 = 140, LineWeight158 = 158, LineWeight200 = 200, LineWeight211 = 211
+    }
+
     public struct ObjectId
     {
         readonly IntPtr m_stub;
