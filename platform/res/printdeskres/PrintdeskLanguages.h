@@ -24,3 +24,6 @@ extern const ZarnLanguageTable kPrintdeskPlotterWizardsChinese;
 // The publishing core's texts.
 extern const ZarnLanguageTable kPrintdeskPublishCoreEnglish;
 extern const ZarnLanguageTable kPrintdeskPublishCoreChinese;
+// The publish option dialogs' texts and dialogs.
+extern const ZarnLanguageTable kPrintdeskPublishOptionsEnglish;
+extern const ZarnLanguageTable kPrintdeskPublishOptionsChinese;
