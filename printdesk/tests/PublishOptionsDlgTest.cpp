@@ -3,7 +3,13 @@
 #include "PrintdeskTestSupport.h"
 
 #include "printdesk/PrintdeskResources.h"
+#include "printdesk/publish/PublishOptionCells.h"
 #include "printdesk/publish/PublishPasswordDlg.h"
+
+#include <printcore/publish/DwfPrecision.h>
+
+#include <mfc/Headless.h>
+#include <mfc/UserInput.h>
 
 #include <testing/TestLanguage.h>
 
@@ -100,6 +106,157 @@ TEST_F(PublishOptions, PasswordTextsNameTheOutput) {
     EXPECT_EQ(dialog.label, std::wstring(L"Password or phrase to open published ") + c.word + L":");
     EXPECT_NE(dialog.caution.find(std::wstring(c.word) + L" passwords are case sensitive."), std::wstring::npos);
   }
+}
+
+// A grid in a window of its own, with the cells' records.
+class PublishCells : public PublishOptions {
+ protected:
+  void SetUp() override {
+    PublishOptions::SetUp();
+    ASSERT_TRUE(parent.CreateEx(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    list = std::make_unique<CPropListBox>();
+    ASSERT_TRUE(list->Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWVARIABLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                             CRect(10, 10, 310, 210), &parent, 1000));
+  }
+  void TearDown() override {
+    list.reset();
+    parent.DestroyWindow();
+    zarnPumpMessages();
+    for (_CKvDisplayProperty* record : records) delete record;
+    PublishOptions::TearDown();
+  }
+  template <class Cell>
+  Cell* bound(const OdGiVariant& value) {
+    auto* record = new _CKvDisplayProperty;
+    record->addValue(L"Row", value);
+    records.push_back(record);
+    auto* cell = new Cell(list.get());
+    cell->setPropertyValueIndex(0);
+    cell->setPropertyValue(record);
+    return cell;
+  }
+  void group(const std::vector<CPropListSubItem*>& cells) {
+    auto* head = new CPropListItem(1);
+    OdArray<CPropListSubItem*> all;
+    for (CPropListSubItem* c : cells) all.push_back(c);
+    head->generateSubItem(L"Group", all);
+    list->addItem(head);
+    list->Invalidate();
+    zarnPumpMessages();
+  }
+  static CString valueOf(const _CKvDisplayProperty* record) { return record->values[0]->asString().c_str(); }
+
+  CWnd parent;
+  std::unique_ptr<CPropListBox> list;
+  std::vector<_CKvDisplayProperty*> records;
+};
+
+int changeCalls = 0;
+CString valueAtChange;
+_CKvDisplayProperty* watchedRecord = nullptr;
+void countChange(void*) {
+  ++changeCalls;
+  valueAtChange = watchedRecord->values[0]->asString().c_str();
+}
+
+TEST_F(PublishCells, OnlyAUsersChangeCallsTheCallbackAfterTheValueIsTaken) {
+  auto* combo = bound<CKvPublishOptionComboobx>(OdGiVariant(L""));
+  for (const wchar_t* text : {L"Include", L"Exclude"}) combo->addString(text);
+  changeCalls = 0;
+  watchedRecord = records[0];
+  combo->setChangeCallback(countChange, nullptr);
+  combo->setCurSel(1);
+  combo->setNotApplicable(false);
+  group({combo});
+  EXPECT_EQ(changeCalls, 0);
+  EXPECT_EQ(valueOf(records[0]), CString(L"Exclude"));
+  list->setFocused(1, 1);
+  list->Invalidate();
+  zarnPumpMessages();
+  ASSERT_TRUE(zarnPick(combo->getComboBox().m_hWnd, 0));
+  zarnPumpMessages();
+  EXPECT_EQ(changeCalls, 1);
+  EXPECT_EQ(valueAtChange, CString(L"Include"));
+
+  combo->setNotApplicable(true);
+  EXPECT_EQ(valueOf(records[0]), CString(L"N/A"));
+  EXPECT_EQ(records[0]->notApplicable, 1);
+  combo->setNotApplicable(true, false);
+  EXPECT_EQ(valueOf(records[0]), CString(L"Include")) << "the selected text shown, greyed";
+}
+
+TEST_F(PublishCells, FolderCellKeepsItsPathThroughNotApplicable) {
+  auto* folder = bound<CKvPropertyForderEditor>(OdGiVariant(L"C:\\Out"));
+  group({folder});
+  folder->setNotApplicable(true);
+  EXPECT_EQ(valueOf(records[0]), CString(L"N/A"));
+  records[0]->values[0]->set(L"n/a");  // already reads N/A: the path kept before stays
+  folder->setNotApplicable(true);
+  EXPECT_EQ(folder->getRememberedPath(), CString(L"C:\\Out"));
+  folder->setNotApplicable(false);
+  EXPECT_EQ(valueOf(records[0]), CString(L"C:\\Out"));
+  EXPECT_FALSE(folder->getEdit().IsWindowEnabled()) << "chosen by browsing only";
+  EXPECT_TRUE(folder->getButton1().IsWindowEnabled());
+
+  zarnEditorInput().clear();
+  zarnEditorInput().queue(L"cancel\n");
+  EXPECT_EQ(folder->OnButton1Clk(), 0);
+  EXPECT_EQ(valueOf(records[0]), CString(L"C:\\Out"));
+  zarnEditorInput().queue(L"D:\\Published\n");
+  EXPECT_EQ(folder->OnButton1Clk(), 1);
+  EXPECT_EQ(valueOf(records[0]), CString(L"D:\\Published"));
+  EXPECT_EQ(records[0]->newValues[0]->asString(), OdString(L"D:\\Published"));
+  EXPECT_TRUE(zarnLastNavDialog().foldersOnly);
+}
+
+TEST_F(PublishCells, TextCellGetsItsTypedTextBackAndPasswordsAreMasked) {
+  auto* name = bound<CKvPublishOptionEdit>(OdGiVariant(L"Old"));
+  auto* password = bound<CKvPublishOptionPasswordEdit>(OdGiVariant(L"abc"));
+  auto* empty = bound<CKvPublishOptionPasswordEdit>(OdGiVariant(L""));
+  password->setMasked(true);
+  empty->setMasked(true);
+  group({name, password, empty});
+  name->getEdit().SetWindowText(L"Typed");
+  ASSERT_EQ(name->GetValue(), 1);
+  name->setNotApplicable(true);
+  EXPECT_EQ(valueOf(records[0]), CString(L"N/A"));
+  name->setNotApplicable(false);
+  EXPECT_EQ(valueOf(records[0]), CString(L"Typed"));
+  EXPECT_EQ(name->getValueText(), CString(L"Typed"));
+
+  EXPECT_EQ(password->getValueText(), CString(L"\x25CF\x25CF\x25CF"));
+  EXPECT_TRUE(empty->getValueText().IsEmpty());
+  EXPECT_EQ(password->getEdit().GetStyle() & ES_PASSWORD, static_cast<DWORD>(ES_PASSWORD));
+}
+
+TEST_F(PublishCells, PrecisionListEndsWithTheManagerCommand) {
+  CKvDwfPrecisionManager manager;
+  auto* mine = new CKvDWFPrecision;
+  mine->name = L"Mine";
+  manager.addPrecision(mine);
+  auto* cell = bound<CKvPublishOptionPrecisionCombobox>(OdGiVariant(L""));
+  cell->fillPrecisions();  // no manager yet: nothing
+  EXPECT_EQ(cell->getComboBox().GetCount(), 0);
+  cell->setManager(&manager);
+  cell->fillPrecisions();
+  group({cell});
+  const int count = cell->getComboBox().GetCount();
+  ASSERT_EQ(count, 6);
+  EXPECT_EQ(cell->entryAt(count - 1)->kind, CKvPublishOptionPrecisionCombobox::kManager);
+  cell->selectByIndex(4);
+  EXPECT_EQ(cell->currentPreset(), mine);
+  EXPECT_EQ(valueOf(records[0]), CString(L"Mine"));
+  for (int index : {count - 1, 0, 99}) {
+    cell->selectByIndex(4);
+    cell->selectByIndex(index);
+    EXPECT_EQ(cell->getCurSel(), 0) << index;
+    EXPECT_EQ(cell->currentPreset(), nullptr) << index;
+  }
+  cell->selectPrecision(&manager.architecture);
+  EXPECT_EQ(cell->currentIndex(), 2);
+  CKvDWFPrecision stranger;
+  cell->selectPrecision(&stranger);
+  EXPECT_EQ(cell->currentIndex(), 0);
 }
 
 }  // namespace
