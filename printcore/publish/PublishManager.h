@@ -164,6 +164,12 @@ class PRINTCORE_API PublishManager {
   CString options3dDwf;                        // "3DDWFOptions"
   CString pdfPlotDevice = L"DWG To PDF.pc3";  // "PdfPlotDevice"
 
+ protected:
+  // The one number of "Type" and "PublishType" read into, and made of,
+  // the publish and page types.
+  void readPublishType(int number);
+  int savePublishType() const;
+
  private:
   friend class PublishDrawing;
   friend class PublishLayoutRecord;
@@ -175,8 +181,6 @@ class PRINTCORE_API PublishManager {
   int GetPublishRecordCount() const;
   CString& getNotRepeatRecordName(CString& name) const;
   bool isPoltSettingUsing(const PlotUtility::PlotSettings* settings) const;
-  void readPublishType(int number);
-  int savePublishType() const;
   // Removes the drawing from the list and deletes it.
   void removeDrawing(PublishDrawing* drawing);
   void deleteAllDrawings();
