@@ -3,15 +3,24 @@
 #include "PrintdeskTestSupport.h"
 
 #include "printdesk/PrintdeskResources.h"
+#include "printdesk/publish/AutoPublishOptionDlg.h"
 #include "printdesk/publish/PublishOptionCells.h"
+#include "printdesk/publish/PublishOptionDlg.h"
 #include "printdesk/publish/PublishPasswordDlg.h"
 
 #include <printcore/publish/DwfPrecision.h>
+#include <printcore/publish/PublishManager.h>
+
+#include <host/ui/KvUiTaskDialog.h>
+#include <mfc/DialogScript.h>
+#include <mfc/ScriptLines.h>
 
 #include <mfc/Headless.h>
 #include <mfc/UserInput.h>
 
 #include <testing/TestLanguage.h>
+
+#include <functional>
 
 namespace {
 
@@ -257,6 +266,281 @@ TEST_F(PublishCells, PrecisionListEndsWithTheManagerCommand) {
   CKvDWFPrecision stranger;
   cell->selectPrecision(&stranger);
   EXPECT_EQ(cell->currentIndex(), 0);
+}
+
+
+// The options dialog on a record, with a handler acting in it.
+class PublishOptionsDialog : public PublishOptions {
+ protected:
+  using Act = std::function<void(CKvPublishOptionDialog&)>;
+  INT_PTR run(PublishManager& record, const Act& act, bool showFileFormat = false) {
+    printdesk::ResourceHandleGuard resources;
+    CKvPublishOptionDialog dialog(nullptr, printdesk::getPrintdeskresHandle(), &record);
+    dialog.m_showFileFormat = showFileFormat;
+    zarnQueueModalHandler([&](CDialog& live) { act(static_cast<CKvPublishOptionDialog&>(live)); });
+    return dialog.DoModal();
+  }
+  // A person's choice of item `index` in a drop-down row.
+  static void choose(CKvPublishOptionDialog& dialog, CKvPublishOptionDialog::Row row, int index) {
+    CPropListBox& grid = dialog.grid();
+    for (int r = 0; r < grid.GetCount(); ++r) {
+      CPropListItem* item = grid.getItem(r);
+      if (!item || item->isRootItem() || item->getSubItem() != dialog.rowCell(row)) continue;
+      grid.setFocused(r, 1);
+      grid.Invalidate();
+      zarnPumpMessages();
+      ASSERT_TRUE(zarnPick(dialog.comboRow(row)->getComboBox().m_hWnd, index)) << row;
+      zarnPumpMessages();
+      return;
+    }
+    FAIL() << "row " << row << " is not in the grid";
+  }
+  static CString shown(CKvPublishOptionDialog& dialog, CKvPublishOptionDialog::Row row) {
+    const _CKvDisplayProperty* property = dialog.rowProperty(row);
+    return property ? CString(property->values[0]->asString().c_str()) : CString(L"(none)");
+  }
+  static void lines(CDialog& dialog, const wchar_t* text) {
+    zarnQueueScriptLines(text);
+    zarnDriveDialogFromScript(dialog);
+  }
+  void TearDown() override {
+    rememberedPublishPassword().Empty();
+    PublishOptions::TearDown();
+  }
+};
+
+TEST_F(PublishOptionsDialog, TheLocationRowFollowsTheStoredFolder) {
+  ScopedLanguage english("en");
+  const struct {
+    const wchar_t* folder;
+    int selection;
+    const wchar_t* folderRow;
+  } cases[] = {{L"", 0, L"N/A"},
+               {L".\\", 0, L"N/A"},
+               {L".\\DwfAndPdf", 1, L"N/A"},
+               {L".\\dwfandpdf", 2, L".\\dwfandpdf"}};
+  for (const auto& c : cases) {
+    PublishManager record;
+    record.outputFolder = c.folder;
+    int selection = -1;
+    CString folderRow;
+    run(record, [&](CKvPublishOptionDialog& d) {
+      selection = d.comboRow(CKvPublishOptionDialog::kLocation)->getCurSel();
+      folderRow = shown(d, CKvPublishOptionDialog::kFolder);
+    });
+    EXPECT_EQ(selection, c.selection) << c.folder;
+    EXPECT_EQ(folderRow, CString(c.folderRow)) << c.folder;
+  }
+  // Drawing folder, then a folder of its own: the user's documents come back.
+  PublishManager record;
+  record.outputFolder = L".\\";
+  CString afterChoice;
+  ASSERT_EQ(run(record,
+                [&](CKvPublishOptionDialog& d) {
+                  choose(d, CKvPublishOptionDialog::kLocation, 2);
+                  afterChoice = shown(d, CKvPublishOptionDialog::kFolder);
+                  choose(d, CKvPublishOptionDialog::kLocation, 1);
+                  lines(d, L"ok\n");
+                }),
+            IDOK);
+  EXPECT_NE(afterChoice, CString(L"N/A"));
+  EXPECT_FALSE(afterChoice.IsEmpty());
+  EXPECT_EQ(record.outputFolder, CString(L".\\DwfAndPdf"));
+}
+
+TEST_F(PublishOptionsDialog, SingleSheetRecordsKeepTheirNameOptions) {
+  ScopedLanguage english("en");
+  PublishManager record;
+  record.pageType = PublishManager::kSingleSheet;
+  record.promptForDwfName = 1;
+  record.dwfName = L"Kept";
+  CString naming, name;
+  ASSERT_EQ(run(record,
+                [&](CKvPublishOptionDialog& d) {
+                  naming = shown(d, CKvPublishOptionDialog::kNaming);
+                  name = shown(d, CKvPublishOptionDialog::kName);
+                  lines(d, L"ok\n");
+                }),
+            IDOK);
+  EXPECT_EQ(naming, CString(L"N/A"));
+  EXPECT_EQ(name, CString(L"N/A"));
+  EXPECT_EQ(record.promptForDwfName, 1);
+  EXPECT_EQ(record.dwfName, CString(L"Kept"));
+}
+
+TEST_F(PublishOptionsDialog, AMultiSheetNameIsTrimmedAndCheckedForBadCharacters) {
+  PublishManager record;
+  record.pageType = PublishManager::kSingleSheet;
+  auto typeName = [](CKvPublishOptionDialog& d, const wchar_t* typed) {
+    auto* cell = static_cast<CKvPublishOptionEdit*>(d.rowCell(CKvPublishOptionDialog::kName));
+    cell->getEdit().SetWindowText(typed);
+  };
+  bool stayed = false;
+  ASSERT_EQ(run(record,
+                [&](CKvPublishOptionDialog& d) {
+                  choose(d, CKvPublishOptionDialog::kType, 0);
+                  choose(d, CKvPublishOptionDialog::kNaming, 1);
+                  typeName(d, L"a/b");
+                  lines(d, L"ok\n");
+                  stayed = ::IsWindow(d.m_hWnd) && d.IsWindowVisible();
+                  typeName(d, L"  Sheets  ");
+                  lines(d, L"ok\n");
+                }),
+            IDOK);
+  EXPECT_TRUE(stayed);
+  const auto boxes = zarnMessageBoxRecords();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, L"'a/b'\n不是有效的文件名");
+  EXPECT_EQ(boxes[0].caption, L"错误");
+  EXPECT_EQ(record.dwfName, CString(L"Sheets"));
+  EXPECT_EQ(record.pageType, PublishManager::kMultiSheet);
+  EXPECT_EQ(record.promptForDwfName, 0);
+}
+
+TEST_F(PublishOptionsDialog, AnEmptyGivenPasswordAsksWhatToDo) {
+  PublishManager record;
+  record.passwordProtection = 1;
+  record.promptForPassword = 0;
+  // Back to the dialog first, then out without a password.
+  zarnQueueTaskDialogAnswer(21200);
+  zarnQueueTaskDialogAnswer(21201);
+  int afterFirst = -1;
+  ASSERT_EQ(run(record,
+                [&](CKvPublishOptionDialog& d) {
+                  lines(d, L"ok\n");
+                  afterFirst = static_cast<int>(zarnTaskDialogRecords().size());
+                  lines(d, L"ok\n");
+                }),
+            IDOK);
+  EXPECT_EQ(afterFirst, 1);
+  const auto records = zarnTaskDialogRecords();
+  ASSERT_GE(records.size(), 2u);
+  EXPECT_EQ(records.back().mainInstruction,
+            L"No characters were specified for the DWF password. What do you want to do?");
+  EXPECT_EQ(record.passwordProtection, 0);
+  EXPECT_EQ(record.promptForPassword, 0);
+}
+
+TEST_F(PublishOptionsDialog, AGivenPasswordIsConfirmedAndRemembered) {
+  PublishManager record;
+  record.passwordProtection = 1;
+  record.password = L"Pw1";
+  CString masked;
+  ASSERT_EQ(run(record,
+                [&](CKvPublishOptionDialog& d) {
+                  masked = static_cast<CKvPublishOptionPasswordEdit*>(d.rowCell(CKvPublishOptionDialog::kPassword))
+                               ->getValueText();
+                  // Cancel in the password dialog returns here; the same text confirms.
+                  lines(d, L"ok\ncancel\nok\ntype 21002 Pw1\nok\n");
+                }),
+            IDOK);
+  EXPECT_EQ(masked, CString(L"\x25CF\x25CF\x25CF"));
+  EXPECT_EQ(rememberedPublishPassword(), CString(L"Pw1"));
+
+  PublishManager later;
+  later.passwordProtection = 1;
+  CString row;
+  run(later, [&](CKvPublishOptionDialog& d) {
+    row = shown(d, CKvPublishOptionDialog::kPassword);
+  });
+  EXPECT_EQ(later.password, CString(L"Pw1"));
+  EXPECT_EQ(row, CString(L"Pw1"));
+}
+
+TEST_F(PublishOptionsDialog, SheetSetFileFormatAndPdfDriverGroup) {
+  ScopedLanguage english("en");
+  PublishManager record;
+  record.isSheetSet = 1;
+  record.sheetSetName = L"Set A";
+  int format = 0;
+  bool pdfAfterPdf = false, pdfAfterDwf = true, threeDna = false;
+  CString user;
+  ASSERT_EQ(run(record,
+                [&](CKvPublishOptionDialog& d) {
+                  format = d.comboRow(CKvPublishOptionDialog::kFileFormat)->getCurSel();
+                  user = controlText(d, CKvPublishOptionDialog::kUserLineId).c_str();
+                  threeDna = shown(d, CKvPublishOptionDialog::kXrefGroups) == L"N/A" &&
+                             shown(d, CKvPublishOptionDialog::kMaterials) == L"N/A";
+                  choose(d, CKvPublishOptionDialog::kFileFormat, 2);
+                  pdfAfterPdf = d.findGroup(L"PDF driver options") != nullptr;
+                  choose(d, CKvPublishOptionDialog::kFileFormat, 1);
+                  pdfAfterDwf = d.findGroup(L"PDF driver options") != nullptr;
+                  choose(d, CKvPublishOptionDialog::kFileFormat, 2);
+                  choose(d, CKvPublishOptionDialog::kFileFormat, 0);
+                  lines(d, L"cancel\n");
+                },
+                true),
+            IDCANCEL);
+  EXPECT_EQ(format, -1) << "type 2 has no file format";
+  EXPECT_EQ(user, CString(L"Current sheet set: Set A"));
+  EXPECT_TRUE(threeDna);
+  EXPECT_TRUE(pdfAfterPdf);
+  EXPECT_FALSE(pdfAfterDwf);
+  EXPECT_EQ(record.publishType, PublishManager::kPublishPageSetupDevice) << "Cancel writes nothing";
+
+  ASSERT_EQ(run(record, [&](CKvPublishOptionDialog& d) { lines(d, L"ok\n"); }, true), IDOK);
+  EXPECT_EQ(record.publishType, PublishManager::kPublishPageSetupDevice) << "no format chosen keeps type 2";
+}
+
+
+TEST_F(PublishOptionsDialog, AutomaticSettingsReadAndWriteTheirRows) {
+  ScopedLanguage english("en");
+  AutoPublishManager record;
+  record.outputFolder = L".\\dwfandpdf";
+  record.passwordProtection = 1;
+  record.promptForPassword = 0;
+  record.publishTime = 9;  // no such time: "Save"
+  record.publishLayouts = 2;
+  record.publishType = PublishManager::kPublishPDF;
+  int location = -1, protection = 0, time = -1, include = -1, format = -1;
+  CString folder, title;
+  CKvAutoPublishOptionDialog dialog(nullptr, printdesk::getPrintdeskresHandle(), &record);
+  zarnQueueModalHandler([&](CDialog& live) {
+    auto& d = static_cast<CKvAutoPublishOptionDialog&>(live);
+    location = d.comboRow(CKvPublishOptionDialog::kLocation)->getCurSel();
+    folder = shown(d, CKvPublishOptionDialog::kFolder);
+    protection = d.comboRow(CKvPublishOptionDialog::kProtection)->getCurSel();
+    format = d.comboRow(CKvPublishOptionDialog::kFileFormat)->getCurSel();
+    time = d.m_publishOnCombo->getCurSel();
+    include = d.m_includeCombo->getCurSel();
+    CString text;
+    d.GetWindowText(text);
+    title = text;
+    lines(d, L"ok\n");
+  });
+  {
+    printdesk::ResourceHandleGuard resources;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+  }
+  EXPECT_EQ(title, CString(L"Auto Publish Settings"));
+  EXPECT_EQ(location, 2);
+  EXPECT_EQ(folder, CString(L".\\dwfandpdf"));
+  EXPECT_EQ(protection, -1) << "a password given in advance has no item here";
+  EXPECT_EQ(format, 2);
+  EXPECT_EQ(time, 0);
+  EXPECT_EQ(include, 2);
+  EXPECT_EQ(record.outputFolder, CString(L".\\dwfandpdf"));
+  EXPECT_EQ(record.passwordProtection, 1);
+  EXPECT_EQ(record.promptForPassword, 0);
+  EXPECT_EQ(record.publishTime, 0);
+  EXPECT_EQ(record.publishLayouts, 2);
+  EXPECT_EQ(record.publishType, PublishManager::kPublishPDF);
+
+  // The drawing folder chosen, then Enter in the grid: OK with what is shown.
+  CKvAutoPublishOptionDialog second(nullptr, printdesk::getPrintdeskresHandle(), &record);
+  zarnQueueModalHandler([&](CDialog& live) {
+    auto& d = static_cast<CKvAutoPublishOptionDialog&>(live);
+    choose(d, CKvPublishOptionDialog::kLocation, 0);
+    choose(d, CKvPublishOptionDialog::kProtection, 0);
+    zarnPressKey(VK_RETURN, d.grid().m_hWnd);
+    zarnPumpMessages();
+  });
+  {
+    printdesk::ResourceHandleGuard resources;
+    ASSERT_EQ(second.DoModal(), IDOK);
+  }
+  EXPECT_EQ(record.outputFolder, CString(L".\\"));
+  EXPECT_EQ(record.passwordProtection, 0);
 }
 
 }  // namespace

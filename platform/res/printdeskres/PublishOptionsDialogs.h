@@ -12,6 +12,8 @@ struct PublishOptionsDialogTexts {
   const wchar_t* passwordCaption;
   const wchar_t* passwordLabel;
   const wchar_t* confirmLabel;
+  const wchar_t* optionsCaption;
+  const wchar_t* saveAsDefaults;
 };
 
 template <const PublishOptionsDialogTexts& texts>
@@ -30,5 +32,19 @@ struct PublishOptionsDialogs {
       zarnDialogTemplate(21000, texts.passwordCaption, DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                          0, 0, 0, 240, 131, nullptr, 0, kPasswordItems);
 
-  static constexpr const ZarnDialogTemplate* kDialogs[] = {&kPassword};
+  // The publish options: the user line beside the picture, the grid made
+  // at run time between them and the buttons, the check box for defaults.
+  static constexpr ZarnDialogItem kOptionsItems[] = {
+      {L"Button", L"", 918, WS_VISIBLE | BS_OWNERDRAW, 0, 7, 5, 20, 20},
+      {L"Static", L"", 868, WS_VISIBLE | SS_LEFT, 0, 32, 11, 260, 9},
+      {L"Button", texts.saveAsDefaults, 944, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 7, 226, 200, 10},
+      {L"Button", texts.ok, 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 133, 240, 50, 14},
+      {L"Button", texts.cancel, 2, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 187, 240, 50, 14},
+      {L"Button", texts.help, 9, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 241, 240, 50, 14},
+  };
+  static constexpr ZarnDialogTemplate kOptions = zarnDialogTemplate(
+      2035, texts.optionsCaption, DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0,
+      0, 298, 261, nullptr, 0, kOptionsItems);
+
+  static constexpr const ZarnDialogTemplate* kDialogs[] = {&kPassword, &kOptions};
 };
