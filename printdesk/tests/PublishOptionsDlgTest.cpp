@@ -4,6 +4,7 @@
 
 #include "printdesk/PrintdeskResources.h"
 #include "printdesk/publish/AutoPublishOptionDlg.h"
+#include "printdesk/publish/PrecisionDlg.h"
 #include "printdesk/publish/PublishOptionCells.h"
 #include "printdesk/publish/PublishOptionDlg.h"
 #include "printdesk/publish/PublishPasswordDlg.h"
@@ -20,6 +21,8 @@
 
 #include <testing/TestLanguage.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -541,6 +544,120 @@ TEST_F(PublishOptionsDialog, AutomaticSettingsReadAndWriteTheirRows) {
   }
   EXPECT_EQ(record.outputFolder, CString(L".\\"));
   EXPECT_EQ(record.passwordProtection, 0);
+}
+
+
+// The preset manager over a manager with the user's presets "Mine" and "Other".
+class PrecisionPresets : public PublishOptions {
+ protected:
+  void SetUp() override {
+    PublishOptions::SetUp();
+    manager.loadPrecision();
+    for (const wchar_t* name : {L"Mine", L"Other"}) {
+      auto* preset = new CKvDWFPrecision;
+      preset->name = name;
+      preset->keyName = name;
+      manager.addPrecision(preset);
+    }
+  }
+  INT_PTR runManager(const std::wstring& script, CKvDWFPrecision* current = nullptr) {
+    CKvPrecisionDialog dialog(nullptr, printdesk::getPrintdeskresHandle(), &manager, current);
+    const INT_PTR result = runLines(dialog, script);
+    shownCurrent = dialog.currentPreset();
+    return result;
+  }
+  CKvDWFPrecision* mine() const { return manager.findUserDefinePrecision(L"Mine"); }
+  std::vector<std::wstring> messageTexts() const {
+    std::vector<std::wstring> texts;
+    for (const auto& box : zarnMessageBoxRecords()) texts.push_back(box.text);
+    return texts;
+  }
+
+  CKvDwfPrecisionManager manager;
+  CKvDWFPrecision* shownCurrent = nullptr;
+};
+
+TEST_F(PrecisionPresets, ResolutionsMustBeWholeNumbersInRange) {
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* message;  // null: accepted
+    int stored;
+  } cases[] = {{L"1a0", L"请输入一个整数。 ", 200},
+               {L"100100001", L"请输入一个 150 到 100,100,000 之间的整数。 ", 200},
+               {L"150", nullptr, 150},
+               {L"100100000", nullptr, 100100000}};
+  for (const auto& c : cases) {
+    zarnClearMessageBoxRecords();
+    mine()->gradientResolution = 300;
+    zarnClearScriptLines();
+    // A refused value is answered in its message box; OK is pressed again.
+    const std::wstring presses = c.message ? L"ok\nok\nok\n" : L"ok\n";
+    const INT_PTR result = runManager(std::wstring(L"tree 830 Mine\ntype 837 ") + c.typed + L"\n" + presses);
+    for (const auto& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
+    ASSERT_EQ(result, IDOK) << c.typed;
+    const auto texts = messageTexts();
+    if (c.message) {
+      ASSERT_EQ(texts.size(), 1u) << c.typed;
+      EXPECT_EQ(texts[0], c.message);
+    } else {
+      EXPECT_TRUE(texts.empty()) << c.typed;
+    }
+    EXPECT_EQ(mine()->gradientResolution, c.stored) << c.typed;
+  }
+}
+
+TEST_F(PrecisionPresets, AnotherPresetsNameInOtherCaseIsRefused) {
+  CKvDWFPrecision* preset = mine();
+  EXPECT_EQ(runManager(L"tree 830 Mine\ntype 839 OTHER\nok\ncancel\n"), IDCANCEL);
+  const auto texts = messageTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0], L"相同的预设名称已在使用。\n\n您需要输入其他名称。");
+  EXPECT_EQ(preset->name, OdString(L"Mine"));
+}
+
+TEST_F(PrecisionPresets, PresetsAddedAreSavedAlsoOnCancelAndFeetStayFeet) {
+  // A new preset (named in the small dialog), then Cancel.
+  EXPECT_EQ(runManager(L"click 834\ntype 828 Fresh\nok\ncancel\n"), IDCANCEL);
+  CKvDwfPrecisionManager reread;
+  ASSERT_EQ(reread.loadPrecision(), 5100);
+  const CKvDWFPrecision* fresh = reread.findUserDefinePrecision(L"Fresh");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->blackAndWhiteResolution, 400);
+  EXPECT_DOUBLE_EQ(fresh->desiredPrecision, 0.1);
+
+  // Feet on "Mine", made current; shown again when selected later.
+  ASSERT_EQ(runManager(L"tree 830 Mine\npick 831 1\npick 846 1\nclick 833\nok\n"), IDOK);
+  EXPECT_EQ(mine()->unit, CKvDWFPrecision::Unit_foot);
+  EXPECT_EQ(shownCurrent, mine());
+  int unitShown = -1;
+  zarnQueueModalHandler([&](CDialog& live) {
+    zarnQueueScriptLines(L"tree 830 Mine\n");
+    zarnDriveDialogFromScript(live);
+    unitShown = static_cast<int>(live.GetDlgItem(CKvPrecisionDialog::kImperialUnitId)->SendMessage(CB_GETCURSEL));
+    zarnQueueScriptLines(L"cancel\n");
+    zarnDriveDialogFromScript(live);
+  });
+  CKvPrecisionDialog again(nullptr, printdesk::getPrintdeskresHandle(), &manager, mine());
+  {
+    printdesk::ResourceHandleGuard resources;
+    again.DoModal();
+  }
+  EXPECT_EQ(unitShown, 1);
+}
+
+TEST_F(PrecisionPresets, ImportingADuplicateImportsNothing) {
+  const std::filesystem::path list = std::filesystem::path(zarnTestTempDir()) / "presets.dsd";
+  {
+    std::ofstream out(list);
+    out << "[DWF6ePlot]\nType=0\n[Precision:Mine]\nDescription=again\n[Precision:Third]\nUnitScale=inch\n";
+  }
+  const size_t before = manager.UserDefinePrecisions().size();
+  EXPECT_EQ(runManager(L"click 867\n" + windowsPath(list) + L"\nok\ncancel\n"), IDCANCEL);
+  EXPECT_EQ(manager.UserDefinePrecisions().size(), before);
+  const auto texts = messageTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], L"相同的预设名称已在使用。\n\n您需要输入其他名称。");
+  EXPECT_EQ(mine()->description, OdString(L""));
 }
 
 }  // namespace

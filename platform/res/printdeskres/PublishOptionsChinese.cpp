@@ -6,6 +6,34 @@
 namespace {
 
 const ZarnStringEntry kStrings[] = {
+    {20155, L"此名称的长度必须至少为一个字符"},
+    {20156, L"预设 - 文字长度"},
+    {20157, L"名称不能包含以下任意字符:\n\\<>/?”;*|,=’"},
+    {20158, L"请输入不多于 255 个的字符。"},
+    {20159, L"相同的预设名称已在使用。\n\n您需要输入其他名称。"},
+    {20160, L"预设 - 名称已存在"},
+    {20161, L"新精度预设"},
+    {20162, L"复制精度预设"},
+    {20166, L"信息"},
+    {20167, L"标准预设"},
+    {20168, L"标准预设适用于常规领域(如制造业、建筑和土木工程)必需的精度。其中包含常用的分辨率配置。这些预设是只读的。"},
+    {20169, L"自定义预设"},
+    {20170, L"自定义预设允许用户创建并保存专用的精度预设。精度预设包含比例相关的需求精度和非比列相关的分辨率配置。"},
+    {20171, L"公制"},
+    {20172, L"英制"},
+    {20173, L"英寸"},
+    {20174, L"英尺"},
+    {20175, L"毫米"},
+    {20176, L"厘米"},
+    {20177, L"米"},
+    {20178, L" 副本"},
+    {20179, L"请输入一个整数。 "},
+    {20180, L"精度预设管理器 - 自定义分辨率"},
+    {20181, L"请输入一个 150 到 100,100,000 之间的整数。 "},
+    {20182, L"预设"},
+    {20845, L"选择图纸列表"},
+    {202619, L"Publish - Import Precision Preset"},
+    {202620, L"There is no custom precision preset defined in selected DSD file.\nYou will need to select another DSD file."},
     {21120, L"Auto Publish Settings"},
     {21121, L"Save"},
     {21122, L"Close"},
@@ -81,6 +109,8 @@ constexpr PublishOptionsDialogTexts kDialogTexts = {
     L"确定", L"取消", L"帮助", L"Password", L"Password or phrase to open published DWF:",
     L"&Reenter password to protect this drawing set:",
     L"发布选项", L"将选项保存为默认值",
+    L"精度预设管理器", L"置为当前(&C)", L"新建(&N)...", L"复制(&O)...", L"删除(&D)", L"输入(&I)...", L"名称(&N):",
+    L"说明(&D):",
 };
 
 }  // namespace

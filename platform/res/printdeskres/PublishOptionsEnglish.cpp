@@ -6,6 +6,34 @@
 namespace {
 
 const ZarnStringEntry kStrings[] = {
+    {20155, L"The name must be at least one character long"},
+    {20156, L"Preset - Text Length"},
+    {20157, L"The name cannot contain any of the following characters:\n\\ < > / ? \" : ; * | , = `"},
+    {20158, L"Enter no more than 255 characters."},
+    {20159, L"A preset with the same name is already in use.\n\nEnter a different name."},
+    {20160, L"Preset - Name Exists"},
+    {20161, L"New Precision Preset"},
+    {20162, L"Copy Precision Preset"},
+    {20166, L"Information"},
+    {20167, L"Standard presets"},
+    {20168, L"Standard presets give the precision that common fields (such as manufacturing, architecture and civil engineering) need, with common resolution settings. They are read-only."},
+    {20169, L"Custom presets"},
+    {20170, L"Custom presets let you create and save precision presets of your own: a scale-dependent desired precision and scale-independent resolutions."},
+    {20171, L"Metric"},
+    {20172, L"Imperial"},
+    {20173, L"Inches"},
+    {20174, L"Feet"},
+    {20175, L"Millimeters"},
+    {20176, L"Centimeters"},
+    {20177, L"Meters"},
+    {20178, L" Copy"},
+    {20179, L"Enter an integer. "},
+    {20180, L"Precision Preset Manager - Custom Resolution"},
+    {20181, L"Enter an integer from 150 to 100,100,000. "},
+    {20182, L"Preset"},
+    {20845, L"Select Sheet List"},
+    {202619, L"Publish - Import Precision Preset"},
+    {202620, L"There is no custom precision preset defined in selected DSD file.\nYou will need to select another DSD file."},
     {21120, L"Auto Publish Settings"},
     {21121, L"Save"},
     {21122, L"Close"},
@@ -81,6 +109,8 @@ constexpr PublishOptionsDialogTexts kDialogTexts = {
     L"OK", L"Cancel", L"Help", L"Password", L"Password or phrase to open published DWF:",
     L"&Reenter password to protect this drawing set:",
     L"Publish Options", L"Save the options as the defaults",
+    L"Precision Presets Manager", L"Set &Current", L"&New...", L"C&opy...", L"&Delete", L"&Import...", L"&Name:",
+    L"&Description:",
 };
 
 }  // namespace
