@@ -92,7 +92,8 @@ void CKvPublishOptionComboobx::InitValue() {
   }
   m_static.setBackColor(m_editColor);
   m_valueLoaded = true;
-  m_enableEdit = m_record->notApplicable ? 0 : 1;
+  // A row the dialog made read-only stays so when it is shown again.
+  m_enableEdit = m_record->notApplicable || m_record->readOnly ? 0 : 1;
   m_name = m_record->names[m_valueIndex].c_str();
   m_description.Format(L"%s", m_name.GetString());
 }

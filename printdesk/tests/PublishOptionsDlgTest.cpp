@@ -5,6 +5,7 @@
 #include "printdesk/PrintdeskResources.h"
 #include "printdesk/publish/AutoPublishOptionDlg.h"
 #include "printdesk/publish/PrecisionDlg.h"
+#include "printdesk/publish/QuickPublishOptionDlg.h"
 #include "printdesk/publish/PublishOptionCells.h"
 #include "printdesk/publish/PublishOptionDlg.h"
 #include "printdesk/publish/PublishPasswordDlg.h"
@@ -29,6 +30,11 @@ namespace {
 
 class PublishOptions : public PrintdeskTest {
  protected:
+  void SetUp() override {
+    PrintdeskTest::SetUp();
+    // No user presets of an earlier test in the presets file.
+    CKvDwfPrecisionManager().savePrecision();
+  }
   // Runs a dialog on the lines; its result.
   template <class Dialog>
   static INT_PTR runLines(Dialog& dialog, const std::wstring& lines) {
@@ -658,6 +664,91 @@ TEST_F(PrecisionPresets, ImportingADuplicateImportsNothing) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0], L"相同的预设名称已在使用。\n\n您需要输入其他名称。");
   EXPECT_EQ(mine()->description, OdString(L""));
+}
+
+
+// The quick options on a record, with a handler acting in it.
+class QuickPublishOptions : public PublishOptionsDialog {
+ protected:
+  using QuickAct = std::function<void(CKvQuickPublishOptionDialog&)>;
+  INT_PTR runQuick(QuickPublishManager& record, const QuickAct& act) {
+    printdesk::ResourceHandleGuard resources;
+    CKvQuickPublishOptionDialog dialog(nullptr, printdesk::getPrintdeskresHandle(), &record);
+    zarnQueueModalHandler([&](CDialog& live) { act(static_cast<CKvQuickPublishOptionDialog&>(live)); });
+    return dialog.DoModal();
+  }
+  static void choosePrecision(CKvQuickPublishOptionDialog& dialog, int index) {
+    CPropListBox& grid = dialog.grid();
+    for (int r = 0; r < grid.GetCount(); ++r) {
+      CPropListItem* item = grid.getItem(r);
+      if (!item || item->isRootItem() || item->getSubItem() != dialog.precisionCell()) continue;
+      grid.setFocused(r, 1);
+      grid.Invalidate();
+      zarnPumpMessages();
+      ASSERT_TRUE(zarnPick(dialog.precisionCell()->getComboBox().m_hWnd, index));
+      zarnPumpMessages();
+      return;
+    }
+    FAIL() << "no precision row";
+  }
+};
+
+TEST_F(QuickPublishOptions, SingleSheetTypeIsShownGreyedAndTheNameDefaultsToTheDrawing) {
+  kvDocManagerPtr()->curDocument()->setFileName(L"C:\\Work\\Plan.v2.dwg");
+  QuickPublishManager record;
+  record.pageType = PublishManager::kSingleSheet;
+  ASSERT_EQ(record.loadOpenDocPublishRecord(0, nullptr), 5100);
+  CString type, naming, name;
+  int typeEditable = 1;
+  ASSERT_EQ(runQuick(record,
+                     [&](CKvQuickPublishOptionDialog& d) {
+                       type = shown(d, CKvPublishOptionDialog::kType);
+                       typeEditable = d.rowCell(CKvPublishOptionDialog::kType)->isEnableEdit();
+                       naming = shown(d, CKvPublishOptionDialog::kNaming);
+                       name = shown(d, CKvPublishOptionDialog::kName);
+                       lines(d, L"ok\n");
+                     }),
+            IDOK);
+  EXPECT_EQ(type, CString(L"单页文件"));
+  EXPECT_EQ(typeEditable, 0);
+  EXPECT_EQ(naming, CString(L"N/A"));
+  EXPECT_EQ(name, CString(L"N/A"));
+  EXPECT_EQ(record.dwfName, CString(L"Plan"));
+  EXPECT_EQ(record.currentPrecisionName, CString(L"无"));
+  EXPECT_EQ(record.precisionIndex, 0);
+}
+
+TEST_F(QuickPublishOptions, PrecisionChoicesAndThePresetManager) {
+  QuickPublishManager record;
+  int firstIndex = -1;
+  ASSERT_EQ(runQuick(record,
+                     [&](CKvQuickPublishOptionDialog& d) {
+                       firstIndex = d.precisionCell()->getCurSel();
+                       choosePrecision(d, 2);
+                       lines(d, L"ok\n");
+                     }),
+            IDOK);
+  EXPECT_EQ(firstIndex, 0);
+  EXPECT_EQ(record.precisionIndex, 2);
+  EXPECT_EQ(record.currentPrecisionName, CString(record.currentPrecision.name.c_str()));
+  EXPECT_EQ(record.currentPrecision.unit, CKvDWFPrecision::Unit_inch);
+
+  // The manager's command: a preset made there and made current is chosen after it closes.
+  CString chosen;
+  int count = 0;
+  ASSERT_EQ(runQuick(record,
+                     [&](CKvQuickPublishOptionDialog& d) {
+                       zarnQueueScriptLines(L"click 834\ntype 828 Mine\nok\nclick 833\nok\n");
+                       choosePrecision(d, d.precisionCell()->getComboBox().GetCount() - 1);
+                       chosen = d.precisionCell()->getCurText();
+                       count = d.precisionCell()->getComboBox().GetCount();
+                       lines(d, L"ok\n");
+                     }),
+            IDOK);
+  EXPECT_EQ(chosen, CString(L"Mine"));
+  EXPECT_EQ(count, 6);
+  EXPECT_EQ(record.precisionIndex, 4);
+  EXPECT_EQ(record.currentPrecisionName, CString(L"Mine"));
 }
 
 }  // namespace

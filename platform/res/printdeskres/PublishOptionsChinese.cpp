@@ -6,6 +6,8 @@
 namespace {
 
 const ZarnStringEntry kStrings[] = {
+    {20901, L"Override precision"},
+    {20902, L"Export to DWF/PDF Options"},
     {20155, L"此名称的长度必须至少为一个字符"},
     {20156, L"预设 - 文字长度"},
     {20157, L"名称不能包含以下任意字符:\n\\<>/?”;*|,=’"},

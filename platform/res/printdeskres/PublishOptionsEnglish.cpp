@@ -6,6 +6,8 @@
 namespace {
 
 const ZarnStringEntry kStrings[] = {
+    {20901, L"Override precision"},
+    {20902, L"Export to DWF/PDF Options"},
     {20155, L"The name must be at least one character long"},
     {20156, L"Preset - Text Length"},
     {20157, L"The name cannot contain any of the following characters:\n\\ < > / ? \" : ; * | , = `"},
