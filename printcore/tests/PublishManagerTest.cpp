@@ -156,6 +156,15 @@ TEST_F(Publish, AnOpenDrawingIsTakenAsItIsUnlessItHasChanges) {
   ASSERT_EQ(fromFile.addPublishDrawing(path.c_str(), 0), RTNORM);
   EXPECT_EQ(fromFile.drawings()[0]->document, nullptr);
   EXPECT_EQ(sheetNames(fromFile), sheetNames(manager));
+
+  // The current document limited to the layouts named (exactly, case kept).
+  OdArray<OdString> names;
+  names.append(L"Layout1");
+  names.append(L"model");
+  PublishManager current;
+  ASSERT_EQ(current.loadOpenDocPublishRecord(0, &names), RTNORM);
+  EXPECT_EQ(sheetNames(current), std::vector<std::wstring>{L"open-Layout1"});
+  EXPECT_EQ(current.drawings()[0]->layoutFilter.length(), 2u);
 }
 
 TEST_F(Publish, AddedSheetNamesAreMadeUnique) {
