@@ -138,6 +138,35 @@ TEST_F(Publish, UnreadableDrawingsLeaveTheListAndMissingOnesGiveStatusTwo) {
   EXPECT_EQ(lost->layout.modelType, 1);
 }
 
+TEST_F(Publish, AnOpenDrawingIsTakenAsItIsUnlessItHasChanges) {
+  const std::wstring path = windows(folder("drawings") + "/open.dxf");
+  db->writeFile(path.c_str());
+  KvApDocument* document = kvDocManagerPtr()->curDocument();
+  document->setFileName(path.c_str());
+  PublishManager manager;
+  ASSERT_EQ(manager.addPublishDrawing(path.c_str(), 0), RTNORM);
+  ASSERT_EQ(manager.drawings().length(), 1u);
+  EXPECT_EQ(manager.drawings()[0]->document, document);
+  EXPECT_EQ(manager.hasChangedDrawing(), 0);
+  EXPECT_EQ(manager.hasUnSavedDrawing(), 0);
+
+  document->setUnsavedChanges(true);
+  EXPECT_EQ(manager.hasChangedDrawing(), 1);
+  PublishManager fromFile;
+  ASSERT_EQ(fromFile.addPublishDrawing(path.c_str(), 0), RTNORM);
+  EXPECT_EQ(fromFile.drawings()[0]->document, nullptr);
+  EXPECT_EQ(sheetNames(fromFile), sheetNames(manager));
+
+  // The current document limited to the layouts named (exactly, case kept).
+  OdArray<OdString> names;
+  names.append(L"Layout1");
+  names.append(L"model");
+  PublishManager current;
+  ASSERT_EQ(current.loadOpenDocPublishRecord(0, &names), RTNORM);
+  EXPECT_EQ(sheetNames(current), std::vector<std::wstring>{L"open-Layout1"});
+  EXPECT_EQ(current.drawings()[0]->layoutFilter.length(), 2u);
+}
+
 TEST_F(Publish, AddedSheetNamesAreMadeUnique) {
   const std::wstring path = writeDrawing("plan.dxf", {});
   PublishManager manager;

@@ -59,14 +59,20 @@ class PublishScript : public ::testing::Test {
   std::string dir;
 };
 
-TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEach) {
+// One run of zarn (each costs seconds): the list published twice, then
+// lists that do not load and one whose folder cannot be written.
+TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreReported) {
   if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
   writeList("job.dsd",
             sheet("a-Model", "a.dxf", "Model") + sheet("b-Model", "b.dxf", "Model") +
                 sheet("lost", "missing.dxf", "Model") + sheet("nolayout", "a.dxf", "Nowhere"),
             "out");
+  ASSERT_TRUE(zarnWriteFile(dir + "/broken.dsd", "no sections at all\n"));
+  writeList("unwritable.dsd", sheet("a-Model", "a.dxf", "Model"), dir + "/plain/sub");
+  ASSERT_TRUE(zarnWriteFile(dir + "/plain", "a file where a folder should be"));
   // The second run takes the list offered as default and numbers its files.
-  const std::string out = zarn(drawings() + "-PUBLISH\njob\n-PUBLISH\n\nGETVAR DWGNAME\nQUIT\n");
+  const std::string out = zarn(drawings() + "-PUBLISH\njob\n-PUBLISH\n\nGETVAR DWGNAME\n" +
+                               "-PUBLISH\nnothing.dsd\nbroken.dsd\n-PUBLISH\nunwritable.dsd\nQUIT\n");
   expectReadable(dir + "/out/a-Model.plt");
   expectReadable(dir + "/out/b-Model.plt");
   EXPECT_TRUE(std::filesystem::exists(dir + "/out/a-Model2.plt"));
@@ -83,13 +89,7 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEach) {
   // The drawing opened for its sheets was closed again: b.dxf is current.
   EXPECT_NE(out.find("DWGNAME = \"b.dxf\""), std::string::npos) << out;
   EXPECT_EQ(out.find("Command -PUBLISH is not available"), std::string::npos);
-}
 
-TEST_F(PublishScript, BadListsAndUnwritableFoldersAreReported) {
-  ASSERT_TRUE(zarnWriteFile(dir + "/broken.dsd", "no sections at all\n"));
-  writeList("job.dsd", sheet("a-Model", "a.dxf", "Model"), dir + "/plain/sub");
-  ASSERT_TRUE(zarnWriteFile(dir + "/plain", "a file where a folder should be"));
-  const std::string out = zarn(drawings() + "-PUBLISH\nnothing.dsd\nbroken.dsd\n-PUBLISH\njob.dsd\n");
   EXPECT_NE(out.find("Sheet list file not found."), std::string::npos) << out;
   EXPECT_NE(out.find("Invalid file.\nMake sure the path given is correct."), std::string::npos) << out;
   EXPECT_NE(out.find("Plot to \"HPGL.pc3\" failed"), std::string::npos) << out;
