@@ -553,7 +553,7 @@ TEST_F(PublishOptionsDialog, AutomaticSettingsReadAndWriteTheirRows) {
 
 
 // The preset manager over a manager with the user's presets "Mine" and "Other".
-class PrecisionPresets : public PublishOptions {
+class PublishPrecisionPresets : public PublishOptions {
  protected:
   void SetUp() override {
     PublishOptions::SetUp();
@@ -582,7 +582,7 @@ class PrecisionPresets : public PublishOptions {
   CKvDWFPrecision* shownCurrent = nullptr;
 };
 
-TEST_F(PrecisionPresets, ResolutionsMustBeWholeNumbersInRange) {
+TEST_F(PublishPrecisionPresets, ResolutionsMustBeWholeNumbersInRange) {
   const struct {
     const wchar_t* typed;
     const wchar_t* message;  // null: accepted
@@ -610,7 +610,7 @@ TEST_F(PrecisionPresets, ResolutionsMustBeWholeNumbersInRange) {
   }
 }
 
-TEST_F(PrecisionPresets, AnotherPresetsNameInOtherCaseIsRefused) {
+TEST_F(PublishPrecisionPresets, AnotherPresetsNameInOtherCaseIsRefused) {
   CKvDWFPrecision* preset = mine();
   EXPECT_EQ(runManager(L"tree 830 Mine\ntype 839 OTHER\nok\ncancel\n"), IDCANCEL);
   const auto texts = messageTexts();
@@ -619,7 +619,7 @@ TEST_F(PrecisionPresets, AnotherPresetsNameInOtherCaseIsRefused) {
   EXPECT_EQ(preset->name, OdString(L"Mine"));
 }
 
-TEST_F(PrecisionPresets, PresetsAddedAreSavedAlsoOnCancelAndFeetStayFeet) {
+TEST_F(PublishPrecisionPresets, PresetsAddedAreSavedAlsoOnCancelAndFeetStayFeet) {
   // A new preset (named in the small dialog), then Cancel.
   EXPECT_EQ(runManager(L"click 834\ntype 828 Fresh\nok\ncancel\n"), IDCANCEL);
   CKvDwfPrecisionManager reread;
@@ -649,7 +649,7 @@ TEST_F(PrecisionPresets, PresetsAddedAreSavedAlsoOnCancelAndFeetStayFeet) {
   EXPECT_EQ(unitShown, 1);
 }
 
-TEST_F(PrecisionPresets, ImportingADuplicateImportsNothing) {
+TEST_F(PublishPrecisionPresets, ImportingADuplicateImportsNothing) {
   const std::filesystem::path list = std::filesystem::path(zarnTestTempDir()) / "presets.dsd";
   {
     std::ofstream out(list);
@@ -666,7 +666,7 @@ TEST_F(PrecisionPresets, ImportingADuplicateImportsNothing) {
 
 
 // The quick options on a record, with a handler acting in it.
-class QuickPublishOptions : public PublishOptionsDialog {
+class PublishQuickOptions : public PublishOptionsDialog {
  protected:
   using QuickAct = std::function<void(CKvQuickPublishOptionDialog&)>;
   INT_PTR runQuick(QuickPublishManager& record, const QuickAct& act) {
@@ -691,7 +691,7 @@ class QuickPublishOptions : public PublishOptionsDialog {
   }
 };
 
-TEST_F(QuickPublishOptions, SingleSheetTypeIsShownGreyedAndTheNameDefaultsToTheDrawing) {
+TEST_F(PublishQuickOptions, SingleSheetTypeIsShownGreyedAndTheNameDefaultsToTheDrawing) {
   kvDocManagerPtr()->curDocument()->setFileName(L"C:\\Work\\Plan.v2.dwg");
   QuickPublishManager record;
   record.pageType = PublishManager::kSingleSheet;
@@ -716,7 +716,7 @@ TEST_F(QuickPublishOptions, SingleSheetTypeIsShownGreyedAndTheNameDefaultsToTheD
   EXPECT_EQ(record.precisionIndex, 0);
 }
 
-TEST_F(QuickPublishOptions, PrecisionChoicesAndThePresetManager) {
+TEST_F(PublishQuickOptions, PrecisionChoicesAndThePresetManager) {
   QuickPublishManager record;
   int firstIndex = -1;
   ASSERT_EQ(runQuick(record,
