@@ -47,6 +47,10 @@ class KITBASE_API KvedPolyLine : public OdGeCurve3d {
   OdGeEntity3d& transformBy(const OdGeMatrix3d& xfm) override;
   void getInterval(OdGeInterval& interval) const override { m_curve.getInterval(interval); }
   OdGePoint3d evalPoint(double param) const override { return m_curve.evalPoint(param); }
+  // Summed over the segments, each exact, rather than integrated.
+  double length(double fromParam, double toParam, double tol = OdGeContext::gTol.equalPoint()) const override {
+    return m_curve.length(fromParam, toParam, tol);
+  }
   OdGePoint3d closestPointTo(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const override {
     return m_curve.closestPointTo(point, tol);
   }

@@ -8,6 +8,7 @@
 #include <host/Documents.h>
 
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbChangeStamp.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbEntity.h>
 #include <drawing/DbObjectIterator.h>
@@ -37,12 +38,28 @@ bool modelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents)
     return true;
 }
 
+// EXTMIN and EXTMAX are read in pairs, and zooms read them again with
+// nothing changed: the walk over model space is kept until the drawing's
+// change stamp moves.
+struct KeptExtents {
+    long serial = 0;
+    OdUInt64 stamp = 0;
+    OdGeExtents3d extents;
+};
+
 OdGeExtents3d currentModelSpaceExtents()
 {
-    OdGeExtents3d extents;
+    static thread_local KeptExtents kept;
     const KvApDocumentManager* manager = kvDocManagerPtr();
     const KvApDocument* document = manager ? manager->curDocument() : nullptr;
-    modelSpaceExtents(document ? document->database() : nullptr, extents);
+    OdDbDatabase* database = document ? document->database() : nullptr;
+    const long serial = oddbDatabaseSerial(database);
+    const OdUInt64 stamp = oddbChangeStamp(database);
+    if (serial != 0 && serial == kept.serial && stamp == kept.stamp)
+        return kept.extents;
+    OdGeExtents3d extents;
+    if (modelSpaceExtents(database, extents) && serial != 0)
+        kept = KeptExtents{serial, stamp, extents};
     return extents;
 }
 

@@ -70,4 +70,35 @@ TEST_F(ExtentsVariables, UpdatingTheExtentsWritesThemIntoTheHeader)
     EXPECT_EQ(drawing->numOpenObjects(), 0);
 }
 
+// The extents are kept between reads: a change of an entity,
+// another drawing made current, and a drawing closed and a new one opened
+// in its place each give their own extents.
+TEST_F(ExtentsVariables, KeptExtentsFollowEveryChangeAndEveryDrawing)
+{
+    KvApDocumentManager& documents = *kvDocManagerPtr();
+    KvApDocument* first = documents.curDocument();
+    const OdDbObjectId id = addLine(database()->getModelSpaceId(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+    EXPECT_EQ(pointVar(L"EXTMAX"), OdGePoint3d(10, 0, 0));
+    for (double x : {20.0, 30.0}) {
+        OdDbLinePtr(id.safeOpenObject(OdDb::kForWrite))->setEndPoint(OdGePoint3d(x, 5, 0));
+        EXPECT_EQ(pointVar(L"EXTMAX"), OdGePoint3d(x, 5, 0));
+    }
+
+    KvApDocument* second = documents.newDocument(L"Drawing2.dwg");
+    ASSERT_EQ(documents.curDocument(), second);
+    EXPECT_EQ(pointVar(L"EXTMAX"), OdGePoint3d(-1e20, -1e20, -1e20)) << "the new drawing's own";
+    addLine(database()->getModelSpaceId(), OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
+    EXPECT_EQ(pointVar(L"EXTMAX"), OdGePoint3d(1, 1, 0));
+    documents.activateDocument(first);
+    EXPECT_EQ(pointVar(L"EXTMAX"), OdGePoint3d(30, 5, 0));
+
+    documents.closeDocument(second);
+    KvApDocument* third = documents.newDocument(L"Drawing3.dwg");
+    ASSERT_EQ(documents.curDocument(), third);
+    EXPECT_EQ(pointVar(L"EXTMAX"), OdGePoint3d(-1e20, -1e20, -1e20)) << "nothing of the closed drawing";
+    documents.activateDocument(first);
+    documents.closeDocument(third);
+    EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
 }  // namespace

@@ -165,32 +165,35 @@ bool isHostText(const std::wstring& text) { return hostSources().find(narrowed(t
 // The pieces of the libraries' English texts that differ from their
 // Chinese texts, cut at format fields and line ends: each long enough to
 // be a prompt's or a message's own words.
-std::vector<std::wstring> englishPieces() {
-  std::vector<std::wstring> pieces;
-  const std::wregex cut(L"%[-+ #0]*[0-9*]*(\\.[0-9*]+)?(l|ll|h|I64)?[a-zA-Z%]|[\\n\\t]");
-  for (const wchar_t* name : {L"kitbaseres", L"printdeskres", L"hyperlinkres", L"stratares", L"sculptorres"}) {
-    HMODULE library = LoadLibraryW(name);
-    if (!library) continue;
-    auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
-    const ZarnResourceTable& table = *tableOf();
-    for (size_t i = 0; i < table.languageCount; ++i) {
-      const ZarnLanguageTable& english = *table.languages[i];
-      if (english.language != ZARN_LANGUAGE_ENGLISH) continue;
-      for (size_t e = 0; e < english.stringCount; ++e) {
-        const wchar_t* chinese = ownText(table, english.strings[e].id, ZARN_LANGUAGE_CHINESE);
-        if (!chinese || std::wstring(chinese) == english.strings[e].text) continue;
-        const std::wstring text = english.strings[e].text;
-        for (std::wsregex_token_iterator piece(text.begin(), text.end(), cut, -1), end; piece != end; ++piece) {
-          std::wstring words = *piece;
-          while (!words.empty() && words.back() == L' ') words.pop_back();
-          while (!words.empty() && words.front() == L' ') words.erase(0, 1);
-          if (words.size() >= 12 && words.find(L' ') != std::wstring::npos && !isHostText(words))
-            pieces.push_back(words);
+const std::vector<std::wstring>& englishPieces() {
+  static const std::vector<std::wstring> all = [] {
+    std::vector<std::wstring> pieces;
+    const std::wregex cut(L"%[-+ #0]*[0-9*]*(\\.[0-9*]+)?(l|ll|h|I64)?[a-zA-Z%]|[\\n\\t]");
+    for (const wchar_t* name : {L"kitbaseres", L"printdeskres", L"hyperlinkres", L"stratares", L"sculptorres"}) {
+      HMODULE library = LoadLibraryW(name);
+      if (!library) continue;
+      auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
+      const ZarnResourceTable& table = *tableOf();
+      for (size_t i = 0; i < table.languageCount; ++i) {
+        const ZarnLanguageTable& english = *table.languages[i];
+        if (english.language != ZARN_LANGUAGE_ENGLISH) continue;
+        for (size_t e = 0; e < english.stringCount; ++e) {
+          const wchar_t* chinese = ownText(table, english.strings[e].id, ZARN_LANGUAGE_CHINESE);
+          if (!chinese || std::wstring(chinese) == english.strings[e].text) continue;
+          const std::wstring text = english.strings[e].text;
+          for (std::wsregex_token_iterator piece(text.begin(), text.end(), cut, -1), end; piece != end; ++piece) {
+            std::wstring words = *piece;
+            while (!words.empty() && words.back() == L' ') words.pop_back();
+            while (!words.empty() && words.front() == L' ') words.erase(0, 1);
+            if (words.size() >= 12 && words.find(L' ') != std::wstring::npos && !isHostText(words))
+              pieces.push_back(words);
+          }
         }
       }
     }
-  }
-  return pieces;
+    return pieces;
+  }();
+  return all;
 }
 
 class TranscriptLanguage : public ::testing::TestWithParam<FamilyRun> {};

@@ -21,3 +21,6 @@ OdUInt64 oddbChangeStamp(const OdDbDatabase* database);
 // (and nothing listed) when the database no longer remembers that far back,
 // and a cache then looks at every object it holds.
 bool oddbChangedSince(const OdDbDatabase* database, OdUInt64 since, std::vector<OdDbObjectId>& changed);
+// The database's number, never given to another database of the process:
+// with the stamp it keys a cache that outlives databases; 0 for none.
+long oddbDatabaseSerial(const OdDbDatabase* database);

@@ -201,6 +201,8 @@ OdGeExtents3d extentsOf(const OdGeCurve3d& curve) {
       const bool rising = slopes[i][k] > 0.0;
       for (int step = 0; step < 80; ++step) {
         const double middle = (low + high) / 2.0;
+        if (middle <= low || middle >= high)
+          break;  // the doubles between them are used up
         OdGeVector3dArray derivatives;
         curve.evalPoint(middle, 1, derivatives);
         if ((derivatives[0][k] > 0.0) == rising)

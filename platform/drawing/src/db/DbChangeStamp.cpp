@@ -22,3 +22,8 @@ OdUInt64 oddbChangeStamp(const OdDbDatabase* database) {
   const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::of(database);
   return impl ? impl->changeClock() : 0;
 }
+
+long oddbDatabaseSerial(const OdDbDatabase* database) {
+  const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::of(database);
+  return impl ? impl->serial() : 0;
+}

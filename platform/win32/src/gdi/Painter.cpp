@@ -212,6 +212,11 @@ void Painter::fillSpans(const std::vector<Span>& spans, const BrushPaint& brush,
     for (const RECT& r : clip_) {
       if (span.y < r.top || span.y >= r.bottom) continue;
       int x0 = std::max<int>(span.x0, r.left), x1 = std::min<int>(span.x1, r.right);
+      if (brush.style == BS_SOLID && rop2 == R2_COPYPEN) {
+        // The common case (backgrounds, solid shapes) row by row.
+        raster_.fillRow(span.y + offsetY_, x0 + offsetX_, x1 + offsetX_, brush.colour & kRgbMask);
+        continue;
+      }
       for (int x = x0; x < x1; ++x) {
         Pixel p;
         if (!brush.at(x, span.y, p)) continue;

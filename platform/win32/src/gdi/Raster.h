@@ -29,6 +29,8 @@ class Raster {
   // Unchecked: the caller keeps x and y inside.
   Pixel get(int x, int y) const;
   void set(int x, int y, Pixel pixel);  // a monochrome raster keeps the nearer of black and white
+  // set() for every x in [x0, x1) of one row, without a call per pixel.
+  void fillRow(int y, int x0, int x1, Pixel pixel);
 
  private:
   const uint8_t* row(int y) const {

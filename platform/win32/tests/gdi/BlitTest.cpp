@@ -215,3 +215,58 @@ TEST(Blit, GetAndSetDIBitsRoundTrip) {
 }
 
 }  // namespace
+
+// A solid fill writes exactly the pixels of the rectangle left inside the
+// clip, at every depth (a monochrome device bitmap, DIB sections in both
+// row orders), with the origin moved: the pixels around it stay as they were.
+TEST(Blit, SolidFillsWriteTheirRowsIntoDibSections) {
+  struct Case {
+    int bits;
+    bool bottomUp;
+  };
+  for (const Case& c : {Case{1, false}, Case{24, false}, Case{24, true}, Case{32, false}, Case{32, true}}) {
+    SCOPED_TRACE(testing::Message() << c.bits << (c.bottomUp ? " bottom-up" : " top-down"));
+    constexpr int kWidth = 13, kHeight = 6;
+    HDC dc = CreateCompatibleDC(nullptr);
+    struct {
+      BITMAPINFOHEADER header;
+      RGBQUAD colours[2];
+    } info{};
+    info.header = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kWidth, c.bottomUp ? kHeight : -kHeight, 1,
+                                   static_cast<WORD>(c.bits), BI_RGB, 0, 0, 0, 0, 0};
+    info.colours[1] = RGBQUAD{255, 255, 255, 0};
+    void* bits = nullptr;
+    HBITMAP dib = c.bits == 1 ? CreateBitmap(kWidth, kHeight, 1, 1, nullptr)
+                              : CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
+                                                 nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    HGDIOBJ previous = SelectObject(dc, dib);
+    const COLORREF ground = c.bits == 1 ? kBlack : RGB(9, 8, 7);
+    RECT all{0, 0, kWidth, kHeight};
+    HBRUSH groundBrush = CreateSolidBrush(ground);
+    FillRect(dc, &all, groundBrush);
+    SetWindowOrgEx(dc, -2, -1, nullptr);  // logical (0,0) at device (2,1)
+    IntersectClipRect(dc, 0, 0, 8, 3);   // device x 2..9, y 1..3
+    const COLORREF fill = c.bits == 1 ? kWhite : RGB(200, 100, 50);
+    HBRUSH fillBrush = CreateSolidBrush(fill);
+    RECT r{1, -5, 20, 20};
+    EXPECT_TRUE(FillRect(dc, &r, fillBrush));
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SelectClipRgn(dc, nullptr);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const bool inside = x >= 3 && x < 10 && y >= 1 && y < 4;
+        ASSERT_EQ(GetPixel(dc, x, y), inside ? fill : ground) << x << ',' << y;
+      }
+    if (c.bits == 32 && bits) {
+      // The fourth byte of a filled pixel is left 0, as GDI leaves it.
+      const int row = c.bottomUp ? kHeight - 1 - 2 : 2;
+      EXPECT_EQ(static_cast<const unsigned char*>(bits)[row * kWidth * 4 + 5 * 4 + 3], 0);
+    }
+    SelectObject(dc, previous);
+    DeleteObject(fillBrush);
+    DeleteObject(groundBrush);
+    DeleteObject(dib);
+    DeleteDC(dc);
+  }
+}
