@@ -218,7 +218,7 @@ OdCmColor CKvPropertyColorComboBox::getLayerColor(bool* vpOverride) const {
 
 void CKvPropertyColorComboBox::selectColor(const OdCmColor& color) {
   int found = m_combo.FindItemByColor(color);
-  if (found < 0) {
+  if (found == 0xFFFF) {
     m_combo.AddColorToMRU(color);
     found = m_combo.FindItemByColor(color);
     kvuiAddColor(color);

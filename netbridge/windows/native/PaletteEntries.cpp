@@ -24,7 +24,7 @@ namespace {
 // Notices to the managed palette set: its cookie (a GC handle), the kind
 // and two numbers.
 typedef void (*PaletteSetNotice)(void* cookie, int kind, int a, int b);
-enum NoticeKind { kNoticeShow, kNoticeSize, kNoticeMoved, kNoticeDestroying, kNoticeRelease };
+enum PaletteNoticeKind { kNoticeShow, kNoticeSize, kNoticeMoved, kNoticeDestroying, kNoticeRelease };
 
 std::wstring paletteText(const char16_t* text)
 {

@@ -73,12 +73,6 @@ void kvuiAddColor(const OdCmColor& color) {
 
 void kvuiClearColors() { recentColors().clear(); }
 
-int CKvUiTrueColorComboBox::FindItemByColor(const OdCmColor& color) const {
-  for (size_t i = 0; i < m_colors.size(); ++i)
-    if (m_colors[i] == color) return static_cast<int>(i);
-  return -1;
-}
-
 OdCmColor CKvUiTrueColorComboBox::GetCurrentItemColor() const {
   const int selected = GetSafeHwnd() ? GetCurSel() : -1;
   if (selected < 0 || selected >= static_cast<int>(m_colors.size()))

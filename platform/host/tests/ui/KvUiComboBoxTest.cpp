@@ -256,7 +256,7 @@ TEST_F(KvUiComboBoxTest, PickersFillTheirStandardEntriesOnce) {
   auto colours = make<CKvUiTrueColorComboBox>({});
   colours->OnAddItems();
   EXPECT_EQ(colours->FindItemByColor(OdCmColor::fromIndex(2)), 3);
-  EXPECT_EQ(colours->FindItemByColor(OdCmColor::fromRGB(1, 2, 3)), -1);
+  EXPECT_EQ(colours->FindItemByColor(OdCmColor::fromRGB(1, 2, 3)), 0xFFFF);
   const int added = colours->AddColorToMRU(OdCmColor::fromRGB(1, 2, 3));
   EXPECT_EQ(colours->FindItemByColor(OdCmColor::fromRGB(1, 2, 3)), added);
 }

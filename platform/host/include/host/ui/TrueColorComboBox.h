@@ -30,8 +30,6 @@ class CKvUiTrueColorComboBox : public CKvUiMRUComboBox {
   int AddColorToMRU(const OdCmColor& color);
   // The colour of the selected entry; ByLayer without a selection.
   OdCmColor GetCurrentItemColor() const;
-  // The entry of the colour; -1 when the list lacks it.
-  int FindItemByColor(const OdCmColor& color) const;
   // The colours added as recently used, in the order they were first added.
   const std::vector<OdCmColor>& GetMRUColors() const { return m_recent; }
   // The list's ByBlock and ByLayer entries; on unless switched off before the list is filled.
