@@ -9,6 +9,7 @@ IMPLEMENT_DYNAMIC(CSimpleException, CException)
 IMPLEMENT_DYNAMIC(CMemoryException, CSimpleException)
 IMPLEMENT_DYNAMIC(CInvalidArgException, CSimpleException)
 IMPLEMENT_DYNAMIC(CFileException, CException)
+IMPLEMENT_DYNAMIC(CResourceException, CSimpleException)
 
 namespace {
 
@@ -47,6 +48,9 @@ CMemoryException::CMemoryException(BOOL bAutoDelete) : CSimpleException(bAutoDel
 
 CInvalidArgException::CInvalidArgException(BOOL bAutoDelete)
     : CSimpleException(bAutoDelete, L"Encountered an improper argument.") {}
+
+CResourceException::CResourceException(BOOL bAutoDelete)
+    : CSimpleException(bAutoDelete, L"A required resource was unavailable.") {}
 
 CFileException::CFileException(int cause, LONG lOsError, LPCWSTR lpszArchiveName)
     : m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszArchiveName) {}
@@ -109,6 +113,11 @@ void AfxThrowInvalidArgException() {
 void AfxThrowMemoryException() {
   static CMemoryException outOfMemory(FALSE);
   throw &outOfMemory;
+}
+
+void AfxThrowResourceException() {
+  static CResourceException unavailable(FALSE);
+  throw &unavailable;
 }
 
 void AfxThrowFileException(int cause, LONG lOsError, LPCWSTR lpszFileName) {

@@ -13,7 +13,7 @@ std::wstring messageOf(const CException& e, UINT size = 256) {
 }
 
 TEST(ExceptionsTest, MfcsStaticExceptionsSurviveDelete) {
-  for (auto thrower : {&AfxThrowInvalidArgException, &AfxThrowMemoryException}) {
+  for (auto thrower : {&AfxThrowInvalidArgException, &AfxThrowMemoryException, &AfxThrowResourceException}) {
     CException* caught = nullptr;
     try {
       thrower();

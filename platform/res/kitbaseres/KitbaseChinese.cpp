@@ -100,6 +100,14 @@ const ZarnStringEntry kStrings[] = {
     {20066, L"磷光水银灯"},
     {20067, L"高压钠灯"},
     {20068, L"低压钠灯"},
+    // The property tree's multi-value text and its yes/no, on/off, visible/hidden lists.
+    {20069, L"*多种*"},
+    {20070, L"是"},
+    {20071, L"否"},
+    {20072, L"开"},
+    {20073, L"关"},
+    {20074, L"可见"},
+    {20075, L"隐藏"},
     // The property pickers' own item texts.
     {20078, L"*多种*"},
     {20079, L"无"},

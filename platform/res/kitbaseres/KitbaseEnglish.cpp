@@ -100,6 +100,14 @@ const ZarnStringEntry kStrings[] = {
     {20066, L"Phosphor mercury"},
     {20067, L"High-pressure sodium"},
     {20068, L"Low-pressure sodium"},
+    // The property tree's multi-value text and its yes/no, on/off, visible/hidden lists.
+    {20069, L"*VARIES*"},
+    {20070, L"Yes"},
+    {20071, L"No"},
+    {20072, L"On"},
+    {20073, L"Off"},
+    {20074, L"Visible"},
+    {20075, L"Hidden"},
     // The property pickers' own item texts.
     {20078, L"*VARIES*"},
     {20079, L"None"},

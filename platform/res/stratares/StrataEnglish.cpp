@@ -128,6 +128,10 @@ const ZarnStringEntry kStrings[] = {
     {159, L"Plot style override in the current viewport"},
     {231, L"Transparency of the layer"},
     {238, L"Transparency override in the current viewport"},
+    {20012, L"The DEFPOINTS layer cannot be plotted."},
+    {20013, L"Layer - Cannot Change Plot Setting"},
+    {20023, L"Select objects whose layers to add to the filter: "},
+    {20025, L"Remove objects: "},
 };
 
 }  // namespace

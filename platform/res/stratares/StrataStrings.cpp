@@ -81,7 +81,33 @@ const ZarnDialogItem kRightPaneItems[] = {
 const ZarnDialogTemplate kRightPane =
     zarnDialogTemplate(303, L"", DS_CONTROL | WS_CHILD | WS_VISIBLE, 0, 0, 0, 200, 150, nullptr, 0, kRightPaneItems);
 
-const ZarnDialogTemplate* const kDialogs[] = {&kMessage, &kManager, &kPopTree, &kLeftPane, &kRightPane};
+// The layer palette's dialog: the buttons above, the current-layer line,
+// the search box, the panes' placeholder 21034 and the information line;
+// Apply, OK, Cancel and Help hidden. It lays itself out as it is sized.
+const ZarnDialogItem kPaletteItems[] = {
+    {L"Button", L"", 21025, kBitmapButton, 0, 2, 2, 16, 14},
+    {L"Button", L"", 21026, kBitmapButton, 0, 20, 2, 16, 14},
+    {L"Button", L"", 21027, kBitmapButton, 0, 38, 2, 16, 14},
+    {L"Button", L"", 21028, kBitmapButton, 0, 84, 2, 16, 14},
+    {L"Button", L"", 21029, kBitmapButton, 0, 102, 2, 16, 14},
+    {L"Button", L"", 21030, kBitmapButton, 0, 120, 2, 16, 14},
+    {L"Button", L"", 21031, kBitmapButton, 0, 138, 2, 16, 14},
+    {L"Button", L"", 21032, kBitmapButton, 0, 156, 2, 16, 14},
+    {L"Button", L"", 21033, kBitmapButton, 0, 174, 2, 16, 14},
+    {L"Static", L"", 21024, WS_VISIBLE | SS_OWNERDRAW, 0, 2, 18, 160, 10},
+    {L"Edit", L"", 21036, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 196, 3, 80, 12},
+    {L"Button", L"", 21034, WS_VISIBLE | BS_GROUPBOX, 0, 2, 30, 276, 150},
+    {L"Button", L"", 21038, kBitmapButton, 0, 2, 184, 16, 12},
+    {L"Static", L"", 21035, WS_VISIBLE | SS_OWNERDRAW, 0, 20, 184, 258, 10},
+    {L"Button", L"&Apply", 21037, WS_DISABLED | BS_PUSHBUTTON, 0, 170, 198, 34, 12},
+    {L"Button", L"OK", 1, WS_DISABLED | BS_PUSHBUTTON, 0, 206, 198, 34, 12},
+    {L"Button", L"Cancel", 2, WS_DISABLED | BS_PUSHBUTTON, 0, 242, 198, 34, 12},
+    {L"Button", L"Help", 9, WS_DISABLED | BS_PUSHBUTTON, 0, 134, 198, 34, 12},
+};
+const ZarnDialogTemplate kPalette =
+    zarnDialogTemplate(21023, L"", DS_CONTROL | WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 280, 212, nullptr, 0, kPaletteItems);
+
+const ZarnDialogTemplate* const kDialogs[] = {&kMessage, &kManager, &kPopTree, &kLeftPane, &kRightPane, &kPalette};
 
 #include "StrataBitmaps.inc"
 #include "StrataCursors.inc"

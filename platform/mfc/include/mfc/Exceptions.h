@@ -46,6 +46,14 @@ class CInvalidArgException : public CSimpleException {
   explicit CInvalidArgException(BOOL bAutoDelete = TRUE);
 };
 
+// A window, GDI object or window class the system refused.
+class CResourceException : public CSimpleException {
+  DECLARE_DYNAMIC(CResourceException)
+
+ public:
+  explicit CResourceException(BOOL bAutoDelete = TRUE);
+};
+
 class CFileException : public CException {
   DECLARE_DYNAMIC(CFileException)
 
@@ -83,6 +91,7 @@ class CFileException : public CException {
 
 [[noreturn]] void AfxThrowInvalidArgException();
 [[noreturn]] void AfxThrowMemoryException();
+[[noreturn]] void AfxThrowResourceException();
 [[noreturn]] void AfxThrowFileException(int cause, LONG lOsError = -1, LPCWSTR lpszFileName = nullptr);
 
 // MFC's exception macros: an exception caught by CATCH is deleted when the

@@ -329,6 +329,10 @@ DECLSPEC_EXPORT BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
 DECLSPEC_EXPORT BOOL MapDialogRect(HWND dialog, LPRECT rect);
 DECLSPEC_EXPORT LONG GetDialogBaseUnits();
 DECLSPEC_EXPORT int GetSystemMetrics(int index);
+// The longest time between two presses that still make a double click:
+// 500 ms, as Windows sets it, until SetDoubleClickTime (0 restores 500).
+DECLSPEC_EXPORT UINT GetDoubleClickTime();
+DECLSPEC_EXPORT BOOL SetDoubleClickTime(UINT milliseconds);
 
 // ---------------------------------------------------------------- painting
 DECLSPEC_EXPORT BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
@@ -385,6 +389,7 @@ DECLSPEC_EXPORT HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name);
 #define RT_ICON MAKEINTRESOURCEW(3)
 #define LR_DEFAULTCOLOR 0x0000
 #define LR_SHARED 0x8000
+#define LR_LOADMAP3DCOLORS 0x1000  // pictures keep their colours here
 // A library's bitmap, icon or cursor by number (IMAGE_BITMAP, IMAGE_ICON,
 // IMAGE_CURSOR); pictures keep their own size (cx and cy are not applied).
 DECLSPEC_EXPORT HANDLE LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UINT flags);

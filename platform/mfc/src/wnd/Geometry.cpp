@@ -2,6 +2,7 @@
 #include "WindowInternals.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <set>
 #include <vector>
@@ -382,6 +383,17 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect) {
 }
 
 LONG GetDialogBaseUnits() { return MAKELONG(zmfc::kDialogBaseX, zmfc::kDialogBaseY); }
+
+namespace {
+std::atomic<UINT> doubleClickTime{500};
+}
+
+UINT GetDoubleClickTime() { return doubleClickTime.load(); }
+
+BOOL SetDoubleClickTime(UINT milliseconds) {
+  doubleClickTime = milliseconds ? milliseconds : 500;
+  return TRUE;
+}
 
 int GetSystemMetrics(int index) {
   switch (index) {

@@ -132,6 +132,14 @@ TEST_F(GeometryTest, DialogUnitsUseTheFixedBaseUnits) {
   ::DestroyWindow(top);
 }
 
+TEST_F(GeometryTest, DoubleClickTimeIsWindowsDefaultUntilSet) {
+  EXPECT_EQ(::GetDoubleClickTime(), 500u);
+  EXPECT_TRUE(::SetDoubleClickTime(200));
+  EXPECT_EQ(::GetDoubleClickTime(), 200u);
+  EXPECT_TRUE(::SetDoubleClickTime(0));
+  EXPECT_EQ(::GetDoubleClickTime(), 500u);
+}
+
 TEST_F(GeometryTest, ZOrderFollowsSetWindowPos) {
   HWND top = makeTopLevel();
   HWND a = ::CreateWindowExW(0, L"Static", L"a", WS_CHILD, 0, 0, 1, 1, top, nullptr, nullptr, nullptr);
