@@ -10,6 +10,7 @@
 #include "../layers/LayerTexts.h"
 #include "../layers/LayerRowWriting.h"
 #include "../panes/LayerPanes.h"
+#include "../panes/MovableControls.h"
 #include "../panes/PopTreeDialog.h"
 
 #include <host/LayerCombo.h>
@@ -353,15 +354,7 @@ void CLayerManage::layoutStatusLine() {
 }
 
 void CLayerManage::shiftSplitterFollowers(int dx) {
-  for (INT_PTR index = 0; index < splitterFollowers.GetSize(); ++index) {
-    CWnd* control = GetDlgItem(static_cast<int>(splitterFollowers[index]));
-    if (!control) continue;
-    CRect rect;
-    control->GetWindowRect(&rect);
-    ScreenToClient(&rect);
-    rect.OffsetRect(dx, 0);
-    control->MoveWindow(&rect);
-  }
+  shiftDialogControls(*this, splitterFollowers, dx);
   RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
 

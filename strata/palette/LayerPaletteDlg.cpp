@@ -243,15 +243,7 @@ void CLayerPaletteDlg::layoutPaneFrame() {
 }
 
 void CLayerPaletteDlg::shiftMovableControls(int dx) {
-  for (INT_PTR index = 0; index < m_movableCtrlIds.GetSize(); ++index) {
-    CWnd* control = GetDlgItem(static_cast<int>(m_movableCtrlIds[index]));
-    if (!control) continue;
-    CRect rect;
-    control->GetWindowRect(&rect);
-    ScreenToClient(&rect);
-    rect.OffsetRect(dx, 0);
-    control->MoveWindow(&rect);
-  }
+  shiftDialogControls(*this, m_movableCtrlIds, dx);
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
