@@ -1,6 +1,8 @@
 // The registry and profile calls of the managed configuration sections:
 // plain C entries over the win32 registry stand-in and the host's profile
 // manager. Keys cross as their handles; a null parent is HKEY_CURRENT_USER.
+#include "ManagedText.h"
+
 #include <host/Profiles.h>
 #include <host/System.h>
 
@@ -16,26 +18,9 @@
 
 namespace {
 
-std::wstring configText(const char16_t* text)
-{
-    return text ? zarnFromUtf16(text) : std::wstring();
-}
-
 HKEY parentKey(HKEY parent)
 {
     return parent ? parent : HKEY_CURRENT_USER;
-}
-
-// The text into the caller's buffer of size UTF-16 units; its full length.
-int copyOut(const std::wstring& text, char16_t* buffer, int size)
-{
-    const std::u16string units = zarnToUtf16(text);
-    if (buffer && size > 0) {
-        const size_t copied = std::min(units.size(), static_cast<size_t>(size - 1));
-        units.copy(buffer, copied);
-        buffer[copied] = 0;
-    }
-    return static_cast<int>(units.size());
 }
 
 // Tells the managed configuration manager of the profile manager's
@@ -69,13 +54,13 @@ private:
 NETBRIDGE_ENTRY int nbrRegOpen(HKEY parent, const char16_t* name, HKEY* key)
 {
     *key = nullptr;
-    return RegOpenKeyExW(parentKey(parent), configText(name).c_str(), 0, KEY_ALL_ACCESS, key);
+    return RegOpenKeyExW(parentKey(parent), netbridge::fromManaged(name).c_str(), 0, KEY_ALL_ACCESS, key);
 }
 
 NETBRIDGE_ENTRY int nbrRegCreate(HKEY parent, const char16_t* name, HKEY* key)
 {
     *key = nullptr;
-    return RegCreateKeyExW(parentKey(parent), configText(name).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key,
+    return RegCreateKeyExW(parentKey(parent), netbridge::fromManaged(name).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key,
                            nullptr);
 }
 
@@ -86,13 +71,13 @@ NETBRIDGE_ENTRY int nbrRegClose(HKEY key)
 
 NETBRIDGE_ENTRY int nbrRegDeleteTree(HKEY parent, const char16_t* name)
 {
-    return RegDeleteTreeW(parentKey(parent), configText(name).c_str());
+    return RegDeleteTreeW(parentKey(parent), netbridge::fromManaged(name).c_str());
 }
 
 NETBRIDGE_ENTRY int nbrRegQueryType(HKEY key, const char16_t* name, int* type)
 {
     DWORD kind = 0;
-    const LSTATUS status = RegQueryValueExW(key, configText(name).c_str(), nullptr, &kind, nullptr, nullptr);
+    const LSTATUS status = RegQueryValueExW(key, netbridge::fromManaged(name).c_str(), nullptr, &kind, nullptr, nullptr);
     *type = static_cast<int>(kind);
     return status;
 }
@@ -101,7 +86,7 @@ NETBRIDGE_ENTRY int nbrRegReadDword(HKEY key, const char16_t* name, unsigned* va
 {
     DWORD type = 0, size = sizeof(DWORD), read = 0;
     const LSTATUS status =
-        RegQueryValueExW(key, configText(name).c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(&read), &size);
+        RegQueryValueExW(key, netbridge::fromManaged(name).c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(&read), &size);
     *value = read;
     return status == ERROR_SUCCESS && type == REG_DWORD ? ERROR_SUCCESS : (status ? status : ERROR_INVALID_DATA);
 }
@@ -110,7 +95,7 @@ NETBRIDGE_ENTRY int nbrRegReadDword(HKEY key, const char16_t* name, unsigned* va
 // cannot be read as a string.
 NETBRIDGE_ENTRY int nbrRegReadString(HKEY key, const char16_t* name, char16_t* buffer, int size)
 {
-    const std::wstring valueName = configText(name);
+    const std::wstring valueName = netbridge::fromManaged(name);
     DWORD type = 0, bytes = 0;
     if (RegQueryValueExW(key, valueName.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS || type != REG_SZ)
         return -1;
@@ -120,32 +105,32 @@ NETBRIDGE_ENTRY int nbrRegReadString(HKEY key, const char16_t* name, char16_t* b
         ERROR_SUCCESS)
         return -1;
     text.resize(std::wcslen(text.c_str()));
-    return copyOut(text, buffer, size);
+    return netbridge::copyToManaged(text, buffer, size);
 }
 
 NETBRIDGE_ENTRY int nbrRegWriteDword(HKEY key, const char16_t* name, unsigned value)
 {
     const DWORD data = value;
-    return RegSetValueExW(key, configText(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+    return RegSetValueExW(key, netbridge::fromManaged(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
                           sizeof data);
 }
 
 NETBRIDGE_ENTRY int nbrRegWriteString(HKEY key, const char16_t* name, const char16_t* value)
 {
-    const std::wstring text = configText(value);
-    return RegSetValueExW(key, configText(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+    const std::wstring text = netbridge::fromManaged(value);
+    return RegSetValueExW(key, netbridge::fromManaged(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
 NETBRIDGE_ENTRY int nbrRegDeleteValue(HKEY key, const char16_t* name)
 {
-    return RegDeleteValueW(key, configText(name).c_str());
+    return RegDeleteValueW(key, netbridge::fromManaged(name).c_str());
 }
 
 // The product's key below HKEY_CURRENT_USER.
 NETBRIDGE_ENTRY int nbrProductKey(char16_t* buffer, int size)
 {
-    return copyOut(kvrxProductKey(), buffer, size);
+    return netbridge::copyToManaged(kvrxProductKey(), buffer, size);
 }
 
 // The current profile's full key ("HKEY_CURRENT_USER\..."); empty when
@@ -162,13 +147,13 @@ NETBRIDGE_ENTRY int nbrCurrentProfileKey(char16_t* buffer, int size)
             odutDelBuffer(key);
         }
     }
-    return copyOut(path, buffer, size);
+    return netbridge::copyToManaged(path, buffer, size);
 }
 
 NETBRIDGE_ENTRY int nbrSetCurrentProfile(const char16_t* name)
 {
     KvApProfileManager* profiles = kvProfileManagerPtr();
-    return profiles ? profiles->setCurrentProfile(configText(name).c_str()) : eNullObjectPointer;
+    return profiles ? profiles->setCurrentProfile(netbridge::fromManaged(name).c_str()) : eNullObjectPointer;
 }
 
 // Null without a profile manager.

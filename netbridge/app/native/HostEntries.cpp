@@ -1,5 +1,7 @@
 // The host calls that netbridge.dll makes through [DllImport]
 // ("netbridge-native" is this module): plain C entries, texts in UTF-16.
+#include "ManagedText.h"
+
 #include <host/CommandCalls.h>
 #include <host/HelpCalls.h>
 #include <host/CommandDispatch.h>
@@ -36,11 +38,6 @@
 #define NETBRIDGE_ENTRY extern "C" __attribute__((visibility("default")))
 
 namespace {
-
-std::wstring textOf(const char16_t* text)
-{
-    return text ? zarnFromUtf16(text) : std::wstring();
-}
 
 // Tells the managed document collection of the document manager's
 // notifications through the function pointer of its delegate: the kind (the
@@ -178,15 +175,15 @@ private:
 // The text is a kvutPrintf format ("%" already doubled).
 NETBRIDGE_ENTRY void nbrPrint(const char16_t* format)
 {
-    kvutPrintf(textOf(format).c_str());
+    kvutPrintf(netbridge::fromManaged(format).c_str());
 }
 
 NETBRIDGE_ENTRY int nbrAddCommand(const char16_t* group, const char16_t* globalName, const char16_t* localName,
                                   int flags, OdEdCommandFunction function)
 {
     try {
-        return odedRegCmds()->addCommand(OdString(textOf(group).c_str()), OdString(textOf(globalName).c_str()),
-                                         OdString(textOf(localName).c_str()), flags, function);
+        return odedRegCmds()->addCommand(OdString(netbridge::fromManaged(group).c_str()), OdString(netbridge::fromManaged(globalName).c_str()),
+                                         OdString(netbridge::fromManaged(localName).c_str()), flags, function);
     } catch (const OdError& error) {
         return error.code();
     }
@@ -194,18 +191,18 @@ NETBRIDGE_ENTRY int nbrAddCommand(const char16_t* group, const char16_t* globalN
 
 NETBRIDGE_ENTRY int nbrRemoveCommand(const char16_t* group, const char16_t* globalName)
 {
-    return odedRegCmds()->removeCmd(OdString(textOf(group).c_str()), OdString(textOf(globalName).c_str()));
+    return odedRegCmds()->removeCmd(OdString(netbridge::fromManaged(group).c_str()), OdString(netbridge::fromManaged(globalName).c_str()));
 }
 
 NETBRIDGE_ENTRY int nbrDefun(const char16_t* name, short code)
 {
-    return kvedDefun(textOf(name).c_str(), code);
+    return kvedDefun(netbridge::fromManaged(name).c_str(), code);
 }
 
 // Every document's definition: the entry's function goes after this.
 NETBRIDGE_ENTRY int nbrUndef(const char16_t* name, short code)
 {
-    return zarn::host::undefineLispEverywhere(textOf(name).c_str(), code);
+    return zarn::host::undefineLispEverywhere(netbridge::fromManaged(name).c_str(), code);
 }
 
 NETBRIDGE_ENTRY int nbrRegFunc(KvLispFunction function, int code)
@@ -215,7 +212,7 @@ NETBRIDGE_ENTRY int nbrRegFunc(KvLispFunction function, int code)
 
 NETBRIDGE_ENTRY int nbrSetFunHelp(const char16_t* name, const char16_t* file, const char16_t* topic, int command)
 {
-    return kvedSetFunHelp(textOf(name).c_str(), textOf(file).c_str(), textOf(topic).c_str(), command);
+    return kvedSetFunHelp(netbridge::fromManaged(name).c_str(), netbridge::fromManaged(file).c_str(), netbridge::fromManaged(topic).c_str(), command);
 }
 
 NETBRIDGE_ENTRY resbuf* nbrGetArgs()
@@ -238,7 +235,7 @@ NETBRIDGE_ENTRY int nbrReturn(int kind, long long integer, const double* numbers
     case 3:
         return kvedRetPoint(numbers);
     case 4:
-        return kvedRetStr(textOf(text).c_str());
+        return kvedRetStr(netbridge::fromManaged(text).c_str());
     case 5: {
         long name[2] = {};
         if (oddbGetAdsName(name, OdDbObjectId(static_cast<OdDbStub*>(pointer))) != eOk)
@@ -265,7 +262,7 @@ NETBRIDGE_ENTRY int nbrReturn(int kind, long long integer, const double* numbers
 NETBRIDGE_ENTRY int nbrGetVar(const char16_t* name, resbuf** value)
 {
     *value = odutNewRb(RTNONE);
-    const int status = kvedGetVar(textOf(name).c_str(), *value);
+    const int status = kvedGetVar(netbridge::fromManaged(name).c_str(), *value);
     if (status != RTNORM) {
         odutRelRb(*value);
         *value = nullptr;
@@ -275,7 +272,7 @@ NETBRIDGE_ENTRY int nbrGetVar(const char16_t* name, resbuf** value)
 
 NETBRIDGE_ENTRY int nbrSetVar(const char16_t* name, const resbuf* value)
 {
-    return kvedSetVar(textOf(name).c_str(), value);
+    return kvedSetVar(netbridge::fromManaged(name).c_str(), value);
 }
 
 // Documents.
@@ -367,7 +364,7 @@ NETBRIDGE_ENTRY int nbrDocumentClose(KvApDocument* document)
 NETBRIDGE_ENTRY KvApDocument* nbrDocumentNew(const char16_t* name)
 {
     KvApDocumentManager* manager = kvDocManagerPtr();
-    return manager ? manager->newDocument(textOf(name).c_str()) : nullptr;
+    return manager ? manager->newDocument(netbridge::fromManaged(name).c_str()) : nullptr;
 }
 
 // A drawing read into a new document, made current; null when it cannot be
@@ -375,13 +372,13 @@ NETBRIDGE_ENTRY KvApDocument* nbrDocumentNew(const char16_t* name)
 NETBRIDGE_ENTRY KvApDocument* nbrDocumentOpen(const char16_t* fileName, int readOnly)
 {
     KvApDocumentManager* manager = kvDocManagerPtr();
-    return manager ? manager->openDocument(textOf(fileName).c_str(), readOnly != 0) : nullptr;
+    return manager ? manager->openDocument(netbridge::fromManaged(fileName).c_str(), readOnly != 0) : nullptr;
 }
 
 // Saves the document's drawing under the name; 0, or the failure's code.
 NETBRIDGE_ENTRY int nbrDocumentSave(KvApDocument* document, const char16_t* fileName)
 {
-    const std::wstring name = textOf(fileName);
+    const std::wstring name = netbridge::fromManaged(fileName);
     try {
         document->database()->writeFile(OdString(name.c_str()), true);
     } catch (const OdError& error) {
@@ -425,7 +422,7 @@ NETBRIDGE_ENTRY int nbrTextScreenShown()
 }
 NETBRIDGE_ENTRY int nbrAlert(const char16_t* text)
 {
-    return kvedAlert(textOf(text).c_str());
+    return kvedAlert(netbridge::fromManaged(text).c_str());
 }
 
 NETBRIDGE_ENTRY int nbrUpdateScreen()
@@ -447,7 +444,7 @@ NETBRIDGE_ENTRY int nbrEvaluateDiesel(const char16_t* expression, char16_t* buff
     KvApDocumentManager* manager = kvDocManagerPtr();
     OdDbDatabase* database = manager && manager->curDocument() ? manager->curDocument()->database() : nullptr;
     std::vector<wchar_t> result(static_cast<size_t>(size), L'\0');
-    OdResult status = OdDieselEvaluate(textOf(expression).c_str(), result.data(), size, database);
+    OdResult status = OdDieselEvaluate(netbridge::fromManaged(expression).c_str(), result.data(), size, database);
     const std::u16string units = zarnToUtf16(result.data());
     const size_t copied = std::min(units.size(), static_cast<size_t>(size - 1));
     units.copy(buffer, copied);
@@ -480,7 +477,7 @@ NETBRIDGE_ENTRY void nbrDocumentEventsDestroy(ManagedDocumentEditorReactor* reac
 // host's refusal.
 NETBRIDGE_ENTRY int nbrDocumentLock(KvApDocument* document, int mode, const char16_t* globalCommandName)
 {
-    const std::wstring command = textOf(globalCommandName);
+    const std::wstring command = netbridge::fromManaged(globalCommandName);
     return zarnLockDocumentAs(document, mode, globalCommandName ? command.c_str() : nullptr);
 }
 
@@ -494,7 +491,7 @@ NETBRIDGE_ENTRY int nbrDocumentUnlock(KvApDocument* document)
 // view's focus message) so that the text runs at once.
 NETBRIDGE_ENTRY int nbrSendString(KvApDocument* document, const char16_t* text)
 {
-    const std::wstring command = textOf(text);
+    const std::wstring command = netbridge::fromManaged(text);
     const int status = zarnSendStringToExecute(document, command.c_str());
     if (status != 0)
         return status;
@@ -660,7 +657,7 @@ NETBRIDGE_ENTRY int nbrTextScreen(int text)
 
 NETBRIDGE_ENTRY int nbrHelp(const char16_t* fileName, const char16_t* topic)
 {
-    return kvedHelp(textOf(fileName).c_str(), textOf(topic).c_str(), 0);
+    return kvedHelp(netbridge::fromManaged(fileName).c_str(), netbridge::fromManaged(topic).c_str(), 0);
 }
 
 // Whether the current document waits at "Command: " with nothing running.

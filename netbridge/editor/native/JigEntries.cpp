@@ -1,6 +1,8 @@
 // The host's jig as the managed jigs drive it: a native jig per managed
 // jig that calls back into managed code through one table of callbacks,
 // each given the garbage-collector handle of its managed object.
+#include "../../app/native/ManagedText.h"
+
 #include <host/Jig.h>
 
 #include <drawing/DbEntity.h>
@@ -37,21 +39,6 @@ void releaseHandle(void* handle)
 {
     if (handle && callbacks().release)
         callbacks().release(handle);
-}
-
-std::wstring jigText(const char16_t* text)
-{
-    return text ? zarnFromUtf16(text) : std::wstring();
-}
-
-void putJigText(const std::wstring& text, char16_t* buffer, int size)
-{
-    if (!buffer || size <= 0)
-        return;
-    std::u16string units = zarnToUtf16(text);
-    units.resize(std::min(units.size(), static_cast<size_t>(size) - 1));
-    std::copy(units.begin(), units.end(), buffer);
-    buffer[units.size()] = 0;
 }
 
 }  // namespace
@@ -155,7 +142,7 @@ NETBRIDGE_ENTRY int nbrJigDrag(KvEdJig* jig)
 
 NETBRIDGE_ENTRY int nbrJigDispPrompt(KvEdJig* jig, char16_t* buffer, int size)
 {
-    putJigText(jig->dispPrompt(), buffer, size);
+    netbridge::copyToManaged(jig->dispPrompt(), buffer, size);
     return 0;
 }
 
@@ -165,8 +152,8 @@ NETBRIDGE_ENTRY void nbrJigSetup(KvEdJig* jig, const char16_t* prompt, const cha
                                  int controls)
 {
     if (prompt)
-        jig->setDispPrompt(L"%s", jigText(prompt).c_str());
-    jig->setKeywordList(jigText(keywords).c_str());
+        jig->setDispPrompt(L"%s", netbridge::fromManaged(prompt).c_str());
+    jig->setKeywordList(netbridge::fromManaged(keywords).c_str());
     jig->setSpecialCursorType(KvEdJig::CursorType(cursor));
     jig->setUserInputControls(KvEdJig::UserInputControls(controls));
 }
@@ -193,6 +180,6 @@ NETBRIDGE_ENTRY int nbrJigAcquireString(KvEdJig* jig, char16_t* buffer, int size
 {
     std::vector<wchar_t> text(static_cast<size_t>(std::max(size, 1)), L'\0');
     const int status = jig->acquireString(text.data(), text.size());
-    putJigText(text.data(), buffer, size);
+    netbridge::copyToManaged(text.data(), buffer, size);
     return status;
 }

@@ -1,5 +1,7 @@
 // The host's entity picks, file dialog and selection drag as the managed
 // editor makes them.
+#include "../../app/native/ManagedText.h"
+
 #include <host/DragGen.h>
 #include <host/EntitySelect.h>
 #include <host/NestedEntitySelect.h>
@@ -23,21 +25,6 @@
 
 namespace {
 
-std::wstring pickText(const char16_t* text)
-{
-    return text ? zarnFromUtf16(text) : std::wstring();
-}
-
-void putPickText(const std::wstring& text, char16_t* buffer, int size)
-{
-    if (!buffer || size <= 0)
-        return;
-    std::u16string units = zarnToUtf16(text);
-    units.resize(std::min(units.size(), static_cast<size_t>(size) - 1));
-    std::copy(units.begin(), units.end(), buffer);
-    buffer[units.size()] = 0;
-}
-
 std::vector<std::wstring> splitAt(const std::wstring& text, wchar_t separator)
 {
     std::vector<std::wstring> parts;
@@ -56,7 +43,7 @@ std::vector<std::wstring> splitAt(const std::wstring& text, wchar_t separator)
 
 NETBRIDGE_ENTRY int nbrEdEntSel(const char16_t* prompt, long* entity, double* point)
 {
-    const std::wstring text = pickText(prompt);
+    const std::wstring text = netbridge::fromManaged(prompt);
     return kvedEntSel(prompt ? text.c_str() : nullptr, entity, point);
 }
 
@@ -66,7 +53,7 @@ NETBRIDGE_ENTRY int nbrEdNEntSelP(const char16_t* prompt, long* entity, double* 
                                   resbuf** containers)
 {
     double xform[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-    const int status = kvedNEntSelP(pickText(prompt).c_str(), entity, point, pickFlag, xform, containers);
+    const int status = kvedNEntSelP(netbridge::fromManaged(prompt).c_str(), entity, point, pickFlag, xform, containers);
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             transform[r * 4 + c] = xform[r][c];
@@ -88,7 +75,7 @@ NETBRIDGE_ENTRY int nbrFileNavDialog(const char16_t* filters, int filterIndex, c
                                      char16_t* result, int size)
 {
     CNavFilterArray filterList;
-    for (const std::wstring& line : splitAt(pickText(filters), L'\n')) {
+    for (const std::wstring& line : splitAt(netbridge::fromManaged(filters), L'\n')) {
         const size_t tab = line.find(L'\t');
         if (tab == std::wstring::npos)
             continue;
@@ -97,26 +84,26 @@ NETBRIDGE_ENTRY int nbrFileNavDialog(const char16_t* filters, int filterIndex, c
     CNavDataArray chosen;
     CKvUiNavDialog dialog(chosen, filterList);
     dialog.SetFilterIndex(filterIndex);
-    dialog.SetDialogName(pickText(dialogName).c_str());
+    dialog.SetDialogName(netbridge::fromManaged(dialogName).c_str());
     dialog.SetCreatingFile(creating != 0);
     dialog.SetAcceptAnyFileExtension(true);
     dialog.SetNoURLsAllowed(noUrls != 0);
     if (creating)
         dialog.SetConfirmReplace(true);
-    dialog.SetDialogCaption(pickText(caption).c_str());
-    dialog.SetInitialFileName(pickText(initialFileName).c_str());
+    dialog.SetDialogCaption(netbridge::fromManaged(caption).c_str());
+    dialog.SetInitialFileName(netbridge::fromManaged(initialFileName).c_str());
     if (dialog.DoModal() != IDOK || chosen.GetCount() == 0)
         return 0;
     std::wstring joined;
     for (int i = 0; i < chosen.GetCount(); ++i)
         joined += std::wstring(chosen.GetAt(i)->GetText().GetString()) + L";";
-    putPickText(joined, result, size);
+    netbridge::copyToManaged(joined, result, size);
     return 1;
 }
 
 NETBRIDGE_ENTRY int nbrEdDragGen(const long* ss, const char16_t* prompt, int cursor, KvDragSampler sampler, double* point)
 {
-    return kvedDragGen(ss, pickText(prompt).c_str(), cursor, sampler, point);
+    return kvedDragGen(ss, netbridge::fromManaged(prompt).c_str(), cursor, sampler, point);
 }
 
 // A text of the host's resource library; 0 when it has none.
@@ -128,7 +115,7 @@ NETBRIDGE_ENTRY int nbrHostString(int id, char16_t* buffer, int size)
     std::vector<wchar_t> text(static_cast<size_t>(std::max(size, 1)), L'\0');
     const int length = LoadStringW(module, static_cast<UINT>(id), text.data(), size);
     if (length > 0)
-        putPickText(text.data(), buffer, size);
+        netbridge::copyToManaged(text.data(), buffer, size);
     return length;
 }
 

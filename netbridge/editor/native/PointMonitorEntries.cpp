@@ -2,6 +2,8 @@
 // document's input-point manager that hand each point to the editor's
 // handlers, and the reads and writes of the host's point and results that
 // the event arguments make.
+#include "../../app/native/ManagedText.h"
+
 #include <host/Documents.h>
 #include <host/InputContext.h>
 #include <host/InputPointMonitor.h>
@@ -43,16 +45,6 @@ KvEdInputPointManager* liveManager(KvEdInputPointManager* manager)
         if (documents->documentAt(i)->inputPointManager() == manager)
             return manager;
     return nullptr;
-}
-
-void putPointText(const std::wstring& text, char16_t* buffer, int size)
-{
-    if (!buffer || size <= 0)
-        return;
-    std::u16string units = zarnToUtf16(text);
-    units.resize(std::min(units.size(), static_cast<size_t>(size) - 1));
-    std::copy(units.begin(), units.end(), buffer);
-    buffer[units.size()] = 0;
 }
 
 void putPoint(const OdGePoint3d& point, double* out)
@@ -215,7 +207,7 @@ NETBRIDGE_ENTRY int nbrInputPointIds(const KvEdInputPoint* input, int which, int
 
 NETBRIDGE_ENTRY void nbrInputPointTooltip(const KvEdInputPoint* input, char16_t* buffer, int size)
 {
-    putPointText(input->tooltipString(), buffer, size);
+    netbridge::copyToManaged(input->tooltipString(), buffer, size);
 }
 
 NETBRIDGE_ENTRY void nbrMonitorResultAppendTooltip(KvEdInputPointMonitorResult* result, const char16_t* text)
@@ -238,7 +230,7 @@ NETBRIDGE_ENTRY void nbrFilterResultTooltip(KvEdInputPointFilterResult* result, 
     if (text)
         result->setNewTooltipString(zarnFromUtf16(text).c_str());
     else
-        putPointText(result->newTooltipString(), buffer, size);
+        netbridge::copyToManaged(result->newTooltipString(), buffer, size);
 }
 
 // which 2 the snap glyph, 3 retry; `value` -1 reads.

@@ -1,5 +1,7 @@
 // The host's input calls as the managed editor makes them: plain C
 // entries over kved*, texts in UTF-16 both ways.
+#include "../../app/native/ManagedText.h"
+
 #include <host/CommandLine.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
@@ -14,11 +16,6 @@
 #define NETBRIDGE_ENTRY extern "C" __attribute__((visibility("default")))
 
 namespace {
-
-std::wstring promptText(const char16_t* text)
-{
-    return text ? zarnFromUtf16(text) : std::wstring();
-}
 
 // Copies a host text into a UTF-16 buffer of `size` units, cut to fit.
 void putText(const wchar_t* text, char16_t* buffer, int size)
@@ -36,7 +33,7 @@ void putText(const wchar_t* text, char16_t* buffer, int size)
 
 NETBRIDGE_ENTRY int nbrEdInitGet(int flags, const char16_t* keywords)
 {
-    const std::wstring list = promptText(keywords);
+    const std::wstring list = netbridge::fromManaged(keywords);
     return kvedInitGet(flags, list.empty() ? nullptr : list.c_str());
 }
 
@@ -50,18 +47,18 @@ NETBRIDGE_ENTRY int nbrEdGetInput(char16_t* buffer, int size)
 
 NETBRIDGE_ENTRY int nbrEdGetPoint(const double* base, const char16_t* prompt, double* point)
 {
-    return kvedGetPoint(base, promptText(prompt).c_str(), point);
+    return kvedGetPoint(base, netbridge::fromManaged(prompt).c_str(), point);
 }
 
 NETBRIDGE_ENTRY int nbrEdGetCorner(const double* base, const char16_t* prompt, double* point)
 {
-    return kvedGetCorner(base, promptText(prompt).c_str(), point);
+    return kvedGetCorner(base, netbridge::fromManaged(prompt).c_str(), point);
 }
 
 // 0 distance, 1 angle, 2 orientation.
 NETBRIDGE_ENTRY int nbrEdGetMeasure(int which, const double* base, const char16_t* prompt, double* value)
 {
-    const std::wstring text = promptText(prompt);
+    const std::wstring text = netbridge::fromManaged(prompt);
     if (which == 1)
         return kvedGetAngle(base, text.c_str(), value);
     if (which == 2)
@@ -71,23 +68,23 @@ NETBRIDGE_ENTRY int nbrEdGetMeasure(int which, const double* base, const char16_
 
 NETBRIDGE_ENTRY int nbrEdGetReal(const char16_t* prompt, double* value)
 {
-    return kvedGetReal(promptText(prompt).c_str(), value);
+    return kvedGetReal(netbridge::fromManaged(prompt).c_str(), value);
 }
 
 NETBRIDGE_ENTRY int nbrEdGetInt(const char16_t* prompt, int* value)
 {
-    return kvedGetInt(promptText(prompt).c_str(), value);
+    return kvedGetInt(netbridge::fromManaged(prompt).c_str(), value);
 }
 
 NETBRIDGE_ENTRY int nbrEdGetIntInRange(const char16_t* prompt, int low, int high, int* value)
 {
-    return kvedGetIntInRange(promptText(prompt).c_str(), low, high, value);
+    return kvedGetIntInRange(netbridge::fromManaged(prompt).c_str(), low, high, value);
 }
 
 NETBRIDGE_ENTRY int nbrEdGetString(int cronly, const char16_t* prompt, char16_t* buffer, int size)
 {
     std::vector<wchar_t> text(static_cast<size_t>(std::max(size, 1)), L'\0');
-    const int status = kvedGetString(cronly, promptText(prompt).c_str(), text.data(), text.size());
+    const int status = kvedGetString(cronly, netbridge::fromManaged(prompt).c_str(), text.data(), text.size());
     putText(text.data(), buffer, size);
     return status;
 }
@@ -95,7 +92,7 @@ NETBRIDGE_ENTRY int nbrEdGetString(int cronly, const char16_t* prompt, char16_t*
 NETBRIDGE_ENTRY int nbrEdGetKword(const char16_t* prompt, char16_t* buffer, int size)
 {
     std::vector<wchar_t> text(static_cast<size_t>(std::max(size, 1)), L'\0');
-    const int status = kvedGetKword(promptText(prompt).c_str(), text.data(), text.size());
+    const int status = kvedGetKword(netbridge::fromManaged(prompt).c_str(), text.data(), text.size());
     putText(text.data(), buffer, size);
     return status;
 }
@@ -128,7 +125,7 @@ NETBRIDGE_ENTRY int nbrUnitToText(int which, double value, int units, int precis
 
 NETBRIDGE_ENTRY int nbrUnitFromText(int which, const char16_t* text, int units, double* value)
 {
-    const std::wstring typed = promptText(text);
+    const std::wstring typed = netbridge::fromManaged(text);
     if (which == 0)
         return kvdbDisToF(typed.c_str(), units, value);
     if (which == 1)

@@ -1,6 +1,8 @@
 // The host's selection calls as the managed editor makes them: selection
 // sets by name, pick descriptions, the pick-first set, the callbacks that
 // hear text typed during a selection, and entity names of object ids.
+#include "../../app/native/ManagedText.h"
+
 #include <host/Selection.h>
 #include <host/SelectionSetPool.h>
 
@@ -15,11 +17,6 @@
 #define NETBRIDGE_ENTRY extern "C" __attribute__((visibility("default")))
 
 namespace {
-
-std::wstring selectionText(const char16_t* text)
-{
-    return text ? zarnFromUtf16(text) : std::wstring();
-}
 
 // The managed handlers of typed text, called with the text in UTF-16;
 // what they answer is the host's to free.
@@ -46,9 +43,9 @@ NETBRIDGE_ENTRY int nbrSSGet(const char16_t* mode, const double* point1, const d
                              int withPrompts, const char16_t* addPrompt, const char16_t* removePrompt,
                              const char16_t* keywords, const resbuf* filter, long* ss)
 {
-    const std::wstring modeText = selectionText(mode);
-    const std::wstring adding = selectionText(addPrompt), removing = selectionText(removePrompt);
-    const std::wstring keywordList = selectionText(keywords);
+    const std::wstring modeText = netbridge::fromManaged(mode);
+    const std::wstring adding = netbridge::fromManaged(addPrompt), removing = netbridge::fromManaged(removePrompt);
+    const std::wstring keywordList = netbridge::fromManaged(keywords);
     const wchar_t* prompts[2] = {addPrompt ? adding.c_str() : nullptr, removePrompt ? removing.c_str() : nullptr};
     const void* pt1 = points ? static_cast<const void*>(points) : static_cast<const void*>(point1);
     const void* pt2 = point2;

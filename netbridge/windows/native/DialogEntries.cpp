@@ -1,5 +1,7 @@
 // The host's pickers and file dialog for the managed dialog wrappers.
 // Colours cross as method, index, red, green, blue and names; texts in UTF-16.
+#include "../../app/native/ManagedText.h"
+
 #include <host/PickerDialogs.h>
 #include <host/StatusCodes.h>
 #include <host/SysVars.h>
@@ -15,11 +17,6 @@
 #define NETBRIDGE_ENTRY extern "C" __attribute__((visibility("default")))
 
 namespace {
-
-std::wstring dialogText(const char16_t* text)
-{
-    return text ? zarnFromUtf16(text) : std::wstring();
-}
 
 void dialogCopy(const std::wstring& text, char16_t* buffer, int size)
 {
@@ -99,7 +96,7 @@ NETBRIDGE_ENTRY int nbwColorDialog(int* numbers, const char16_t* colorName, cons
                 color.setRGB(static_cast<OdUInt8>(numbers[3]), static_cast<OdUInt8>(numbers[4]),
                              static_cast<OdUInt8>(numbers[5]));
                 if (colorName && *colorName)
-                    color.setNames(dialogText(colorName).c_str(), dialogText(bookName).c_str());
+                    color.setNames(netbridge::fromManaged(colorName).c_str(), netbridge::fromManaged(bookName).c_str());
                 break;
             default:
                 color.setColorIndex(static_cast<OdInt16>(numbers[2]));
@@ -154,8 +151,8 @@ NETBRIDGE_ENTRY int nbwFileDialog(const char16_t* title, const char16_t* default
                                   const char16_t* dialogName, int flags, char16_t* buffer, int size)
 {
     resbuf* files = nullptr;
-    const int status = kvedGetFileNavDialog(dialogText(title).c_str(), dialogText(defaultName).c_str(),
-                                            dialogText(extension).c_str(), dialogText(dialogName).c_str(), flags,
+    const int status = kvedGetFileNavDialog(netbridge::fromManaged(title).c_str(), netbridge::fromManaged(defaultName).c_str(),
+                                            netbridge::fromManaged(extension).c_str(), netbridge::fromManaged(dialogName).c_str(), flags,
                                             &files);
     int count = 0;
     std::u16string all;

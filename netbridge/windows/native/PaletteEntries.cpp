@@ -2,6 +2,8 @@
 // over the host's palette bases, telling their managed objects of their
 // window notifications, and the entries netbridge.dll calls on them and on
 // plain windows. Texts in UTF-16.
+#include "../../app/native/ManagedText.h"
+
 #include <host/AppFolders.h>
 #include <host/ui/MainFrame.h>
 #include <host/ui/PxUiPaletteSet.h>
@@ -25,22 +27,6 @@ namespace {
 // and two numbers.
 typedef void (*PaletteSetNotice)(void* cookie, int kind, int a, int b);
 enum PaletteNoticeKind { kNoticeShow, kNoticeSize, kNoticeMoved, kNoticeDestroying, kNoticeRelease };
-
-std::wstring paletteText(const char16_t* text)
-{
-    return text ? zarnFromUtf16(text) : std::wstring();
-}
-
-int paletteCopyText(const std::wstring& text, char16_t* buffer, int size)
-{
-    const std::u16string units = zarnToUtf16(text);
-    if (buffer && size > 0) {
-        const size_t n = std::min(units.size(), static_cast<size_t>(size - 1));
-        std::copy(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(n), buffer);
-        buffer[n] = 0;
-    }
-    return static_cast<int>(units.size());
-}
 
 class KvMgPaletteSet : public CPxUiPaletteSet {
 public:
@@ -136,7 +122,7 @@ KvMgPaletteSet* paletteSetOf(void* set)
 NETBRIDGE_ENTRY void* nbwPaletteSetCreate(void* cookie, PaletteSetNotice notice, const char16_t* name)
 {
     auto* set = new KvMgPaletteSet(cookie, notice);
-    set->Create(paletteText(name).c_str(), 0x40401404, CRect(0, 0, 300, 300), kvedGetZarnFrame(), 0x2E);
+    set->Create(netbridge::fromManaged(name).c_str(), 0x40401404, CRect(0, 0, 300, 300), kvedGetZarnFrame(), 0x2E);
     set->EnableDocking(CBRS_ALIGN_ANY);
     return set;
 }
@@ -161,7 +147,7 @@ NETBRIDGE_ENTRY void* nbwPaletteSetAdd(void* set, const char16_t* name, HWND con
     if (!set || !paletteSetOf(set)->m_hWnd)
         return nullptr;
     auto* palette = new KvMgPalette;
-    if (!palette->Create(WS_CHILD | WS_VISIBLE, paletteText(name).c_str(), paletteSetOf(set))) {
+    if (!palette->Create(WS_CHILD | WS_VISIBLE, netbridge::fromManaged(name).c_str(), paletteSetOf(set))) {
         delete palette;
         return nullptr;
     }
@@ -261,13 +247,13 @@ NETBRIDGE_ENTRY int nbwPaletteSetPut(void* set, int which, int value)
 
 NETBRIDGE_ENTRY void nbwPaletteSetName(void* set, char16_t* buffer, int size)
 {
-    paletteCopyText(set ? std::wstring(paletteSetOf(set)->GetName().GetString()) : std::wstring(), buffer, size);
+    netbridge::copyToManaged(set ? std::wstring(paletteSetOf(set)->GetName().GetString()) : std::wstring(), buffer, size);
 }
 
 NETBRIDGE_ENTRY void nbwPaletteSetSetName(void* set, const char16_t* name)
 {
     if (set && paletteSetOf(set)->m_hWnd)
-        paletteSetOf(set)->SetName(paletteText(name).c_str());
+        paletteSetOf(set)->SetName(netbridge::fromManaged(name).c_str());
 }
 
 // Docking on exactly the sides given; the alignment is the side when one.
@@ -431,7 +417,7 @@ NETBRIDGE_ENTRY int nbwPaletteSetLoadState(void* set, int count, const char16_t*
         return 0;
     CPxUiStateElement element;
     for (int i = 0; i + 1 < 2 * count; i += 2)
-        element.set(paletteText(texts[i]), paletteText(texts[i + 1]));
+        element.set(netbridge::fromManaged(texts[i]), netbridge::fromManaged(texts[i + 1]));
     return paletteSetOf(set)->LoadDefault(&element);
 }
 
@@ -455,7 +441,7 @@ NETBRIDGE_ENTRY int nbwAppDataFolder(char16_t* buffer, int size)
     wchar_t folder[260] = {};
     if (kvutGetAppDataDir(folder, 260, 0) != 5100)
         return 0;
-    return paletteCopyText(zarnFullNativePath(folder), buffer, size) < size ? 1 : 0;
+    return netbridge::copyToManaged(zarnFullNativePath(folder), buffer, size) < size ? 1 : 0;
 }
 
 // Plain windows: rectangle, visibility, placement, text, focus.
@@ -500,12 +486,12 @@ NETBRIDGE_ENTRY int nbwWindowText(HWND window, char16_t* buffer, int size)
 {
     wchar_t text[1024] = {};
     ::GetWindowTextW(window, text, 1024);
-    return paletteCopyText(text, buffer, size);
+    return netbridge::copyToManaged(text, buffer, size);
 }
 
 NETBRIDGE_ENTRY int nbwWindowSetText(HWND window, const char16_t* text)
 {
-    return ::SetWindowTextW(window, paletteText(text).c_str()) ? 1 : 0;
+    return ::SetWindowTextW(window, netbridge::fromManaged(text).c_str()) ? 1 : 0;
 }
 
 NETBRIDGE_ENTRY int nbwWindowDestroy(HWND window)

@@ -2,6 +2,8 @@
 // their managed objects (through a GC handle's cookie) of clicks and of
 // their removal, bubble windows that tell theirs when they close, and the
 // entries netbridge.dll calls on the host's status bar.
+#include "../../app/native/ManagedText.h"
+
 #include <host/StatusBar.h>
 
 #include <win32/Utf16.h>
@@ -39,22 +41,6 @@ void KvTrayItemAnimationCallback(void* data, int exitCode)
 {
     if (auto* ref = static_cast<TrayItemBubbleWindowRef*>(data))
         ref->notice(ref->cookie, exitCode, 0, 0);
-}
-
-std::wstring statusText(const char16_t* text)
-{
-    return text ? zarnFromUtf16(text) : std::wstring();
-}
-
-int statusCopy(const std::wstring& text, char16_t* buffer, int size)
-{
-    const std::u16string units = zarnToUtf16(text);
-    if (buffer && size > 0) {
-        const size_t n = std::min(units.size(), static_cast<size_t>(size - 1));
-        std::copy(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(n), buffer);
-        buffer[n] = 0;
-    }
-    return static_cast<int>(units.size());
 }
 
 }  // namespace
@@ -197,8 +183,8 @@ NETBRIDGE_ENTRY int nbwStatusBarItemText(void* item, int which, char16_t* buffer
 {
     auto* i = static_cast<KvStatusBarItem*>(item);
     if (!i)
-        return statusCopy(L"", buffer, size);
-    return statusCopy(which == 0 ? i->GetToolTipText() : static_cast<KvPane*>(i)->GetText(), buffer, size);
+        return netbridge::copyToManaged(L"", buffer, size);
+    return netbridge::copyToManaged(which == 0 ? i->GetToolTipText() : static_cast<KvPane*>(i)->GetText(), buffer, size);
 }
 
 NETBRIDGE_ENTRY void nbwStatusBarItemSetText(void* item, int which, const char16_t* text)
@@ -207,9 +193,9 @@ NETBRIDGE_ENTRY void nbwStatusBarItemSetText(void* item, int which, const char16
     if (!i)
         return;
     if (which == 0)
-        i->SetToolTipText(statusText(text).c_str());
+        i->SetToolTipText(netbridge::fromManaged(text).c_str());
     else
-        static_cast<KvPane*>(i)->SetText(statusText(text).c_str());
+        static_cast<KvPane*>(i)->SetText(netbridge::fromManaged(text).c_str());
 }
 
 NETBRIDGE_ENTRY void nbwStatusBarItemPoint(void* item, int toScreen, int* point)
@@ -296,11 +282,11 @@ std::wstring* bubbleField(KvTrayItemBubbleWindowControl* b, int which)
 NETBRIDGE_ENTRY int nbwBubbleText(void* bubble, int which, char16_t* buffer, int size)
 {
     auto* b = static_cast<KvTrayItemBubbleWindowControl*>(bubble);
-    return statusCopy(b ? *bubbleField(b, which) : std::wstring(), buffer, size);
+    return netbridge::copyToManaged(b ? *bubbleField(b, which) : std::wstring(), buffer, size);
 }
 
 NETBRIDGE_ENTRY void nbwBubbleSetText(void* bubble, int which, const char16_t* text)
 {
     if (auto* b = static_cast<KvTrayItemBubbleWindowControl*>(bubble))
-        *bubbleField(b, which) = statusText(text);
+        *bubbleField(b, which) = netbridge::fromManaged(text);
 }
