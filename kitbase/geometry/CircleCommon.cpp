@@ -22,6 +22,7 @@
 #include <drawing/DbBlockTable.h>
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbCircle.h>
+#include <drawing/DbDatabase.h>
 #include <drawing/DbEllipse.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbPolyline.h>

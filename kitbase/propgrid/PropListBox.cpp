@@ -1,6 +1,7 @@
 // The property list box: rows, painting, mouse, keyboard and the change
 // message to the parent.
 #include <kitbase/propgrid/PropListBox.h>
+#include <kitbase/propgrid/PropertyFonts.h>
 
 #include <kitbase/propgrid/PropertyScrollBar.h>
 #include <kitbase/utils/ObjectState.h>
@@ -59,23 +60,11 @@ BEGIN_MESSAGE_MAP(CPropListBox, CPxUiListBox)
 END_MESSAGE_MAP()
 
 void CPropListBox::InitGlobalResources() {
-  LOGFONTW font{};
-  ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
-  m_s_pNormalFont = new CFont;
-  m_s_pNormalFont->CreateFontIndirect(&font);
-  font.lfWeight = 700;
-  m_s_pBoldFont = new CFont;
-  m_s_pBoldFont->CreateFontIndirect(&font);
-  font.lfWeight = 50;
-  m_s_pThinFont = new CFont;
-  m_s_pThinFont->CreateFontIndirect(&font);
+  createPropertyFonts(m_s_pNormalFont, m_s_pBoldFont, m_s_pThinFont);
 }
 
 void CPropListBox::FreeGlobalResources() {
-  delete m_s_pNormalFont;
-  delete m_s_pBoldFont;
-  delete m_s_pThinFont;
-  m_s_pNormalFont = m_s_pBoldFont = m_s_pThinFont = nullptr;
+  deletePropertyFonts(m_s_pNormalFont, m_s_pBoldFont, m_s_pThinFont);
 }
 
 CPropListBox::CPropListBox() {

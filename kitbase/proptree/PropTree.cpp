@@ -1,5 +1,6 @@
 // The property tree window: items, focus, column, hit test and notifications.
 #include <kitbase/proptree/PropTree.h>
+#include <kitbase/propgrid/PropertyFonts.h>
 
 int CPropTree::s_nInstanceCount = 0;
 CFont* CPropTree::s_pNormalFont = nullptr;
@@ -18,24 +19,10 @@ END_MESSAGE_MAP()
 
 void CPropTree::InitGlobalResources() {
   FreeGlobalResources();
-  LOGFONTW font{};
-  ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
-  s_pNormalFont = new CFont;
-  s_pNormalFont->CreateFontIndirect(&font);
-  font.lfWeight = 700;
-  s_pBoldFont = new CFont;
-  s_pBoldFont->CreateFontIndirect(&font);
-  font.lfWeight = 50;
-  s_pThinFont = new CFont;
-  s_pThinFont->CreateFontIndirect(&font);
+  createPropertyFonts(s_pNormalFont, s_pBoldFont, s_pThinFont);
 }
 
-void CPropTree::FreeGlobalResources() {
-  delete s_pNormalFont;
-  delete s_pBoldFont;
-  delete s_pThinFont;
-  s_pNormalFont = s_pBoldFont = s_pThinFont = nullptr;
-}
+void CPropTree::FreeGlobalResources() { deletePropertyFonts(s_pNormalFont, s_pBoldFont, s_pThinFont); }
 
 CPropTree::CPropTree() {
   m_root.Expand();
