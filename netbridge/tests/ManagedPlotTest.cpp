@@ -9,6 +9,8 @@
 #include <printcore/devices/PlotConfig.h>
 #include <printcore/engine/PlotModule.h>
 
+#include <netbridge/plot/native/PlotLogger.h>
+
 #include <drawing/DbLayout.h>
 #include <drawing/DbPlotSettingsValidator.h>
 
@@ -48,6 +50,44 @@ void writePlotConfiguration(const std::string& path, const wchar_t* port)
     ASSERT_TRUE(config.exportPC3(CString(plotWide(path).c_str())));
 }
 
+// A logger that keeps what it was told, as a publisher's would.
+class RecordingPlotLogger : public KvPlPlotLogger {
+public:
+    explicit RecordingPlotLogger(std::vector<std::wstring>& calls) : m_calls(calls) {}
+    ~RecordingPlotLogger() override { m_calls.push_back(L"deleted"); }
+    int startJob() override { return note(L"startJob"); }
+    int startSheet() override { return note(L"startSheet"); }
+    int logTerminalError(const wchar_t* message) override { return note(L"terminal ", message); }
+    int logAbortRetryIgnoreError(const wchar_t* message) override { return note(L"abort ", message); }
+    int logSevereError(const wchar_t* message) override { return note(L"severe ", message); }
+    int logError(const wchar_t* message) override { m_error = true; return note(L"error ", message); }
+    int logWarning(const wchar_t* message) override { m_warning = true; return note(L"warning ", message); }
+    int logMessage(const wchar_t* message) override { return note(L"message ", message); }
+    int logInformation(const wchar_t* message) override { return note(L"information ", message); }
+    int endSheet() override { return note(L"endSheet"); }
+    bool errorHasHappenedInSheet() const override { return m_error; }
+    bool warningHasHappenedInSheet() const override { return m_warning; }
+    int endJob() override { return note(L"endJob"); }
+    bool errorHasHappenedInJob() const override { return m_error; }
+    bool warningHasHappenedInJob() const override { return m_warning; }
+
+private:
+    int note(const wchar_t* call, const wchar_t* message = L"")
+    {
+        m_calls.push_back(std::wstring(call) + message);
+        return 0;
+    }
+    std::vector<std::wstring>& m_calls;
+    bool m_error = false, m_warning = false;
+};
+
+std::wstring plotHex(const void* pointer)
+{
+    wchar_t text[32];
+    std::swprintf(text, 32, L"%llx", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(pointer)));
+    return text;
+}
+
 class ManagedPlotting : public ManagedPrograms {
 protected:
     static void SetUpTestSuite()
@@ -78,10 +118,7 @@ protected:
     static std::wstring layoutStub()
     {
         const OdDbObjectId id = kvDocManagerPtr()->curDocument()->database()->currentLayoutId();
-        wchar_t text[32];
-        std::swprintf(text, 32, L"%llx", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(
-                                             static_cast<OdDbStub*>(id))));
-        return text;
+        return plotHex(static_cast<OdDbStub*>(id));
     }
 
     // The current layout plots its extents, fitted and centred on the paper.
@@ -174,6 +211,10 @@ TEST_F(ManagedPlotting, APlotThroughTheManagedEngineIsHeardStepByStepAndReadsInH
     EXPECT_EQ(lisp(L"(plot-listen \"on\")"), L"\"on\"");
     EXPECT_EQ(lisp(plot), L"\"BeginPlot Plot no progress|BeginDocument a.dwg 1 True managed.plt 1|BeginPage True 1|"
                           L"EndPage Continue|EndDocument Continue|EndPlot Continue|NotPlotting\"");
+    const std::wstring copies = L"(plot-run \"" + layoutStub() + L"\" \"HPGL.pc3\" \"" + plotWide(file) + L"\" \"2\")";
+    EXPECT_EQ(lisp(copies), L"\"BeginPlot Plot no progress|BeginDocument a.dwg 2 True managed.plt 1|BeginPage True 1|"
+                            L"EndPage Continue|BeginPage True 1|EndPage Continue|EndDocument Continue|EndPlot Continue|"
+                            L"NotPlotting\"");
     zarnKeepPlot(file);
     if (zarnHp2xxInstalled()) {
         const ZarnHp2xxRun read = zarnHp2xx(file);
@@ -190,6 +231,31 @@ TEST_F(ManagedPlotting, APlotThroughTheManagedEngineIsHeardStepByStepAndReadsInH
     lisp(L"(plot-listen \"on\")");
     EXPECT_EQ(lisp(plot).find(L"\"BeginPlot Plot no progress|"), 0u);
     lisp(L"(plot-listen \"off\")");
+}
+
+TEST_F(ManagedPlotting, APlotCancelledThroughItsProgressDialogIsHeardAsCancelled)
+{
+    const std::string file = s_host->folder + "/cancelled.plt";
+    lisp(L"(plot-listen \"on\")");
+    const std::wstring heard =
+        lisp(L"(plot-run \"" + layoutStub() + L"\" \"HPGL.pc3\" \"" + plotWide(file) + L"\" \"1\" \"cancelled\")");
+    lisp(L"(plot-listen \"off\")");
+    EXPECT_EQ(heard.find(L"\"BeginPlot Plot progress cancelled True|PlotCancelled|"), 0u) << heard;
+}
+
+TEST_F(ManagedPlotting, ALoggerHearsEachCallAndIsDeletedOnlyWhenOwned)
+{
+    std::vector<std::wstring> calls;
+    auto* lent = new RecordingPlotLogger(calls);
+    EXPECT_EQ(lisp(L"(plot-logger \"" + plotHex(static_cast<KvPlPlotLogger*>(lent)) + L"\" \"lent\")"),
+              L"\"True False|True True\"");
+    EXPECT_EQ(calls, (std::vector<std::wstring>{L"startJob", L"startSheet", L"warning ink at 90%", L"error pen 3 missing",
+                                                L"endSheet", L"endJob"}));
+    delete lent;
+    calls.clear();
+    auto* owned = new RecordingPlotLogger(calls);
+    lisp(L"(plot-logger \"" + plotHex(static_cast<KvPlPlotLogger*>(owned)) + L"\" \"owned\")");
+    EXPECT_EQ(calls.back(), L"deleted");
 }
 
 TEST_F(ManagedPlotting, AThrowingHandlerIsPrintedAndThePlotGoesOn)

@@ -228,7 +228,8 @@ namespace Plotting
         static void OnBeginPlot(object sender, BeginPlotEventArgs e)
         {
             Sender(sender);
-            s_events.Add("BeginPlot " + e.PlotType + (e.PlotProgress == null ? " no progress" : " progress"));
+            s_events.Add("BeginPlot " + e.PlotType +
+                         (e.PlotProgress == null ? " no progress" : " progress cancelled " + e.PlotProgress.IsPlotCancelled));
         }
         static void OnBeginDocument(object sender, BeginDocumentEventArgs e)
         {
@@ -283,14 +284,21 @@ namespace Plotting
             return how;
         }
 
-        // (plot-run stub device file copies): one plot through the managed
-        // engine, the layout on the device (plotted to the file); the events
-        // heard.
+        // (plot-run stub device file copies [cancelled]): one plot through
+        // the managed engine, the layout on the device (plotted to the
+        // file), with a progress dialog cancelled by the caller when asked;
+        // the events heard.
         [LispFunction("plot-run")]
         public static string Run(ResultBuffer args)
         {
             s_events.Clear();
             int copies = int.Parse(Arg(args, 3));
+            PlotProgressDialog progress = null;
+            if (args.AsArray().Length > 4) {
+                progress = new PlotProgressDialog(false, 1, true);
+                progress.PlotCancelStatus = PlotCancelStatus.CanceledByCaller;
+            }
+            using (progress)
             using (PlotEngine engine = PlotFactory.CreatePublishEngine())
             using (PlotInfo info = new PlotInfo())
             using (PlotConfig device = PlotConfigManager.SetCurrentConfig(Arg(args, 1))) {
@@ -298,13 +306,35 @@ namespace Plotting
                 info.DeviceOverride = device;
                 using (PlotInfoValidator validator = new PlotInfoValidator())
                     validator.Validate(info);
-                engine.BeginPlot(null, null);
+                engine.BeginPlot(progress, null);
                 engine.BeginDocument(info, "a.dwg", null, copies, true, Arg(args, 2));
                 engine.EndDocument(null);
                 engine.EndPlot(null);
             }
             s_events.Add(PlotFactory.ProcessPlotState.ToString());
             return string.Join("|", s_events.ToArray());
+        }
+
+        // (plot-logger pointer owned): a logger the test made, driven through
+        // the wrapper that publishing events would hand out.
+        [LispFunction("plot-logger")]
+        public static string Logger(ResultBuffer args)
+        {
+            IntPtr native = new IntPtr(long.Parse(Arg(args, 0), NumberStyles.HexNumber));
+            PlotLogger logger = (PlotLogger)Activator.CreateInstance(
+                typeof(PlotLogger), System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance, null,
+                new object[] {native, Arg(args, 1) == "owned"}, null);
+            List<string> seen = new List<string>();
+            logger.StartJob();
+            logger.StartSheet();
+            logger.LogWarning("ink at 90%");
+            seen.Add(logger.WarningHasHappenedInSheet + " " + logger.ErrorHasHappenedInSheet);
+            logger.LogError("pen 3 missing");
+            logger.EndSheet();
+            seen.Add(logger.ErrorHasHappenedInJob + " " + logger.WarningHasHappenedInJob);
+            logger.EndJob();
+            logger.Dispose();
+            return string.Join("|", seen.ToArray());
         }
     }
 }
