@@ -227,9 +227,10 @@ TEST_F(ManagedPlotting, APlotThroughTheManagedEngineIsHeardStepByStepAndReadsInH
     // Every handler taken off (through another manager): nothing is heard.
     EXPECT_EQ(lisp(L"(plot-listen \"off\")"), L"\"off\"");
     EXPECT_EQ(lisp(plot), L"\"NotPlotting\"");
-    // A first handler again: the events come back.
+    // A first handler again: the events come back, each once.
     lisp(L"(plot-listen \"on\")");
-    EXPECT_EQ(lisp(plot).find(L"\"BeginPlot Plot no progress|"), 0u);
+    EXPECT_EQ(lisp(plot), L"\"BeginPlot Plot no progress|BeginDocument a.dwg 1 True managed.plt 1|BeginPage True 1|"
+                          L"EndPage Continue|EndDocument Continue|EndPlot Continue|NotPlotting\"");
     lisp(L"(plot-listen \"off\")");
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-KvPlPlotProgressDialog* progressDialog(KvPlPlotProgress* progress)
+KvPlPlotProgressDialog* plotProgressDialogOf(KvPlPlotProgress* progress)
 {
     return static_cast<KvPlPlotProgressDialog*>(progress);
 }
@@ -41,7 +41,7 @@ NETBRIDGE_ENTRY int nbrPlotProgressGet(KvPlPlotProgress* progress, int which, in
         case 4: *value = progress->isVisible() ? 1 : 0; break;
         case 5: *value = progress->isPlotCancelled() ? 1 : 0; break;
         case 6: *value = progress->isSheetCancelled() ? 1 : 0; break;
-        case 7: *value = progressDialog(progress)->isSingleSheetPlot() ? 1 : 0; break;
+        case 7: *value = plotProgressDialogOf(progress)->isSingleSheetPlot() ? 1 : 0; break;
         default: break;
         }
     });
@@ -119,7 +119,7 @@ NETBRIDGE_ENTRY int nbrPlotProgressDialogCreate(int isPreview, int sheetCount, i
 NETBRIDGE_ENTRY int nbrPlotProgressDialogStep(KvPlPlotProgress* progress, int step)
 {
     return nbrPlotGuarded([&] {
-        KvPlPlotProgressDialog* dialog = progressDialog(progress);
+        KvPlPlotProgressDialog* dialog = plotProgressDialogOf(progress);
         switch (step) {
         case 0: dialog->onBeginPlot(); break;
         case 1: dialog->onEndPlot(); break;
@@ -136,7 +136,7 @@ NETBRIDGE_ENTRY int nbrPlotProgressDialogMessage(KvPlPlotProgress* progress, int
     *text = nullptr;
     return nbrPlotGuarded([&] {
         OdChar* message = nullptr;
-        progressDialog(progress)->getPlotMsgString(static_cast<KvPlPlotProgressDialog::PlotMSGIndex>(index), message);
+        plotProgressDialogOf(progress)->getPlotMsgString(static_cast<KvPlPlotProgressDialog::PlotMSGIndex>(index), message);
         *text = takeProgressText(message);
     });
 }
@@ -145,7 +145,7 @@ NETBRIDGE_ENTRY int nbrPlotProgressDialogSetMessage(KvPlPlotProgress* progress, 
 {
     const std::wstring value = nbrPlotText(text);
     return nbrPlotGuarded([&] {
-        progressDialog(progress)->setPlotMsgString(static_cast<KvPlPlotProgressDialog::PlotMSGIndex>(index),
+        plotProgressDialogOf(progress)->setPlotMsgString(static_cast<KvPlPlotProgressDialog::PlotMSGIndex>(index),
                                                    text ? value.c_str() : nullptr);
     });
 }

@@ -15,7 +15,7 @@ typedef void (*PlotEventNotice)(int kind, void* first, void* second, const char1
 
 PlotEventNotice g_plotNotice = nullptr;
 
-void notify(int kind, void* first = nullptr, void* second = nullptr, const wchar_t* documentName = nullptr,
+void notifyPlotEvent(int kind, void* first = nullptr, void* second = nullptr, const wchar_t* documentName = nullptr,
             const wchar_t* fileName = nullptr, int value = 0, int flag = 0)
 {
     if (!g_plotNotice)
@@ -28,21 +28,21 @@ void notify(int kind, void* first = nullptr, void* second = nullptr, const wchar
 
 class CPlotReactor : public KvPlPlotReactor {
 public:
-    void beginPlot(KvPlPlotProgress* progress, PlotType type) override { notify(0, progress, nullptr, nullptr, nullptr, type); }
+    void beginPlot(KvPlPlotProgress* progress, PlotType type) override { notifyPlotEvent(0, progress, nullptr, nullptr, nullptr, type); }
     void beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* documentName, long copies, bool plotToFile,
                        const wchar_t* fileName) override
     {
-        notify(1, &plotInfo, nullptr, documentName, fileName, static_cast<int>(copies), plotToFile ? 1 : 0);
+        notifyPlotEvent(1, &plotInfo, nullptr, documentName, fileName, static_cast<int>(copies), plotToFile ? 1 : 0);
     }
     void beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotInfo, bool lastPage) override
     {
-        notify(2, &pageInfo, &plotInfo, nullptr, nullptr, 0, lastPage ? 1 : 0);
+        notifyPlotEvent(2, &pageInfo, &plotInfo, nullptr, nullptr, 0, lastPage ? 1 : 0);
     }
-    void endPage(SheetCancelStatus status) override { notify(3, nullptr, nullptr, nullptr, nullptr, status); }
-    void endDocument(PlotCancelStatus status) override { notify(4, nullptr, nullptr, nullptr, nullptr, status); }
-    void endPlot(PlotCancelStatus status) override { notify(5, nullptr, nullptr, nullptr, nullptr, status); }
-    void plotCancelled() override { notify(6); }
-    void pageCancelled() override { notify(7); }
+    void endPage(SheetCancelStatus status) override { notifyPlotEvent(3, nullptr, nullptr, nullptr, nullptr, status); }
+    void endDocument(PlotCancelStatus status) override { notifyPlotEvent(4, nullptr, nullptr, nullptr, nullptr, status); }
+    void endPlot(PlotCancelStatus status) override { notifyPlotEvent(5, nullptr, nullptr, nullptr, nullptr, status); }
+    void plotCancelled() override { notifyPlotEvent(6); }
+    void pageCancelled() override { notifyPlotEvent(7); }
 };
 
 }  // namespace
