@@ -198,7 +198,8 @@ TEST_F(ManagedPlotting, MediaBoundsFormatAndCompareByTolerance)
 
 TEST_F(ManagedPlotting, TheProgressDialogServesItsPlotValuesAndEndsItsThread)
 {
-    EXPECT_EQ(lisp(L"(plot-dialog)"), L"\"True|False|10 100|40 0 0 False Continue|Plotting 100% null|True|False|"
+    EXPECT_EQ(lisp(L"(plot-dialog)"), L"\"True|False|10 100|40 0 0 False Continue|"
+                                      L"100% 0, 100% 1, null, null, 100% 4, 100% 8|Sheet 1 of 1|True|False|"
                                       L"False|ObjectDisposedException\"");
 }
 

@@ -197,9 +197,17 @@ namespace Plotting
             dialog.SheetProgressPos = 3;
             seen.Add(dialog.PlotProgressPos + " " + dialog.UpperSheetProgressRange + " " + dialog.SheetProgressPos + " " +
                      dialog.IsSheetCancelled + " " + dialog.SheetCancelStatus);
-            dialog[PlotMessageIndex.DialogTitle] = "Plotting 100%";
-            dialog[PlotMessageIndex.SheetNameToolTip] = "tip";
-            seen.Add(dialog[PlotMessageIndex.DialogTitle] + " " + (dialog[PlotMessageIndex.SheetNameToolTip] ?? "null"));
+            List<string> messages = new List<string>();
+            foreach (PlotMessageIndex index in new PlotMessageIndex[] {PlotMessageIndex.DialogTitle, PlotMessageIndex.SheetName,
+                                                                     PlotMessageIndex.SheetNameToolTip, PlotMessageIndex.Status,
+                                                                     PlotMessageIndex.SheetProgressCaption,
+                                                                     PlotMessageIndex.CancelSheetButtonMessage}) {
+                dialog[index] = "100% " + (int)index;
+                messages.Add(dialog[index] ?? "null");
+            }
+            seen.Add(string.Join(", ", messages.ToArray()));
+            dialog.StatusMsgString = "Sheet 1 of 1";
+            seen.Add(dialog.StatusMsgString);
             dialog.IsVisible = true;
             seen.Add(dialog.IsVisible.ToString());
             dialog.IsVisible = false;
