@@ -147,7 +147,7 @@ TEST_F(ManagedPlotting, InfosValidatorsAndPageInfosAnswerAsPrintcoreDoes)
 {
     EXPECT_EQ(lisp(L"(plot-objects)"), L"\"Normal|Exception 1|Exception 1|ArgumentNullException|"
                                        L"ArgumentNullException|1 True|ArgumentNullException|ArgumentNullException|1|"
-                                       L"weight kept|1|11111\"");
+                                       L"weight kept|1|11111|ObjectDisposedException|ObjectDisposedException\"");
 }
 
 TEST_F(ManagedPlotting, ALayoutGivesItsSettingsAndTheInfoKeepsCopies)

@@ -35,14 +35,14 @@ namespace NrxCAD.PlottingServices
         string Text(int which)
         {
             IntPtr text;
-            PlotNative.Check(PlotNative.nbrPlotConfigText(UnmanagedObject, which, out text));
+            PlotNative.Check(PlotNative.nbrPlotConfigText(PlotNative.Live(this), which, out text));
             return PlotNative.Take(text) ?? "";
         }
 
         int Value(int which)
         {
             int value;
-            PlotNative.Check(PlotNative.nbrPlotConfigValue(UnmanagedObject, which, out value));
+            PlotNative.Check(PlotNative.nbrPlotConfigValue(PlotNative.Live(this), which, out value));
             return value;
         }
 
@@ -61,7 +61,7 @@ namespace NrxCAD.PlottingServices
         {
             get {
                 IntPtr names;
-                PlotNative.Check(PlotNative.nbrPlotConfigMediaNames(UnmanagedObject, out names));
+                PlotNative.Check(PlotNative.nbrPlotConfigMediaNames(PlotNative.Live(this), out names));
                 StringCollection collection = new StringCollection();
                 foreach (string name in PlotNative.TakeList(names))
                     collection.Add(name);
@@ -72,30 +72,30 @@ namespace NrxCAD.PlottingServices
         public string GetLocalMediaName(string canonicalMediaName)
         {
             IntPtr local;
-            PlotNative.Check(PlotNative.nbrPlotConfigLocalMediaName(UnmanagedObject, canonicalMediaName, out local));
+            PlotNative.Check(PlotNative.nbrPlotConfigLocalMediaName(PlotNative.Live(this), canonicalMediaName, out local));
             return PlotNative.Take(local) ?? "";
         }
 
         public MediaBounds GetMediaBounds(string canonicalMediaName)
         {
             double[] v = new double[6];
-            PlotNative.Check(PlotNative.nbrPlotConfigMediaBounds(UnmanagedObject, canonicalMediaName, v));
+            PlotNative.Check(PlotNative.nbrPlotConfigMediaBounds(PlotNative.Live(this), canonicalMediaName, v));
             return new MediaBounds(new Point2d(v[0], v[1]), new Point2d(v[2], v[3]), new Point2d(v[4], v[5]));
         }
 
-        public void RefreshMediaNameList() { PlotNative.Check(PlotNative.nbrPlotConfigRefreshMedia(UnmanagedObject)); }
+        public void RefreshMediaNameList() { PlotNative.Check(PlotNative.nbrPlotConfigRefreshMedia(PlotNative.Live(this))); }
 
         public bool IsPlotToFile
         {
             get { return Value(2) != 0; }
-            set { PlotNative.Check(PlotNative.nbrPlotConfigSetPlotToFile(UnmanagedObject, value ? 1 : 0)); }
+            set { PlotNative.Check(PlotNative.nbrPlotConfigSetPlotToFile(PlotNative.Live(this), value ? 1 : 0)); }
         }
 
         public PlotToFileCapability PlotToFileCapability { get { return (PlotToFileCapability)Value(3); } }
 
         public string DefaultFileExtension { get { return Text(8); } }
 
-        public void SaveToPC3(string name) { PlotNative.Check(PlotNative.nbrPlotConfigSave(UnmanagedObject, name)); }
+        public void SaveToPC3(string name) { PlotNative.Check(PlotNative.nbrPlotConfigSave(PlotNative.Live(this), name)); }
     }
 
     public struct MediaBounds
@@ -154,34 +154,34 @@ namespace NrxCAD.PlottingServices
         string Text(int which)
         {
             IntPtr text;
-            PlotNative.Check(PlotNative.nbrPlotConfigInfoText(UnmanagedObject, which, out text));
+            PlotNative.Check(PlotNative.nbrPlotConfigInfoText(PlotNative.Live(this), which, out text));
             return PlotNative.Take(text) ?? "";
         }
 
         public string DeviceName
         {
             get { return Text(0); }
-            set { PlotNative.Check(PlotNative.nbrPlotConfigInfoSetText(UnmanagedObject, 0, value)); }
+            set { PlotNative.Check(PlotNative.nbrPlotConfigInfoSetText(PlotNative.Live(this), 0, value)); }
         }
         public string FullPath
         {
             get { return Text(1); }
-            set { PlotNative.Check(PlotNative.nbrPlotConfigInfoSetText(UnmanagedObject, 1, value)); }
+            set { PlotNative.Check(PlotNative.nbrPlotConfigInfoSetText(PlotNative.Live(this), 1, value)); }
         }
         public DeviceType DeviceType
         {
             get {
                 int type;
-                PlotNative.Check(PlotNative.nbrPlotConfigInfoType(UnmanagedObject, out type));
+                PlotNative.Check(PlotNative.nbrPlotConfigInfoType(PlotNative.Live(this), out type));
                 return (DeviceType)type;
             }
-            set { PlotNative.Check(PlotNative.nbrPlotConfigInfoSetType(UnmanagedObject, (int)value)); }
+            set { PlotNative.Check(PlotNative.nbrPlotConfigInfoSetType(PlotNative.Live(this), (int)value)); }
         }
 
         public object Clone()
         {
             PlotConfigInfo copy = new PlotConfigInfo();
-            PlotNative.Check(PlotNative.nbrPlotConfigInfoAssign(copy.UnmanagedObject, UnmanagedObject));
+            PlotNative.Check(PlotNative.nbrPlotConfigInfoAssign(copy.UnmanagedObject, PlotNative.Live(this)));
             return copy;
         }
     }
@@ -205,7 +205,7 @@ namespace NrxCAD.PlottingServices
 
         protected override void DeleteUnmanagedObject() { PlotNative.nbrPlotConfigInfoArrayDelete(UnmanagedObject); }
 
-        public int Count { get { return PlotNative.nbrPlotConfigInfoArrayLength(UnmanagedObject); } }
+        public int Count { get { return PlotNative.nbrPlotConfigInfoArrayLength(PlotNative.Live(this)); } }
 
         // A wrapper over the element; the collection stays its owner.
         public PlotConfigInfo this[int index]
@@ -213,7 +213,7 @@ namespace NrxCAD.PlottingServices
             get {
                 if (index < 0 || index >= Count)
                     throw new ArgumentOutOfRangeException("index");
-                return new PlotConfigInfo(PlotNative.nbrPlotConfigInfoArrayAt(UnmanagedObject, index), false);
+                return new PlotConfigInfo(PlotNative.nbrPlotConfigInfoArrayAt(PlotNative.Live(this), index), false);
             }
         }
 

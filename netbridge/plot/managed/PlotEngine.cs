@@ -76,7 +76,7 @@ namespace NrxCAD.PlottingServices
         public void BeginPlot(PlotProgress plotProgress, object parameters)
         {
             PlotNative.Check(PlotNative.nbrPlotEngineBeginPlot(
-                Engine, plotProgress == null ? IntPtr.Zero : plotProgress.UnmanagedObject));
+                Engine, plotProgress == null ? IntPtr.Zero : PlotNative.Live(plotProgress)));
         }
 
         public void EndPlot(object parameters) { Step(0); }

@@ -52,22 +52,22 @@ namespace NrxCAD.PlottingServices
         {
             get {
                 IntPtr layout;
-                PlotNative.Check(PlotNative.nbrPlotInfoLayout(UnmanagedObject, out layout));
+                PlotNative.Check(PlotNative.nbrPlotInfoLayout(PlotNative.Live(this), out layout));
                 return new ObjectId(layout);
             }
-            set { PlotNative.Check(PlotNative.nbrPlotInfoSetLayout(UnmanagedObject, value.OldIdPtr)); }
+            set { PlotNative.Check(PlotNative.nbrPlotInfoSetLayout(PlotNative.Live(this), value.OldIdPtr)); }
         }
 
         IntPtr Get(int which)
         {
             IntPtr value;
-            PlotNative.Check(PlotNative.nbrPlotInfoGet(UnmanagedObject, which, out value));
+            PlotNative.Check(PlotNative.nbrPlotInfoGet(PlotNative.Live(this), which, out value));
             return value;
         }
 
         void Set(int which, DisposableWrapper value)
         {
-            PlotNative.Check(PlotNative.nbrPlotInfoSet(UnmanagedObject, which, value == null ? IntPtr.Zero : value.UnmanagedObject));
+            PlotNative.Check(PlotNative.nbrPlotInfoSet(PlotNative.Live(this), which, value == null ? IntPtr.Zero : PlotNative.Live(value)));
         }
 
         static PlotSettings Settings(IntPtr settings)
@@ -85,13 +85,13 @@ namespace NrxCAD.PlottingServices
         int Query(int which, IntPtr other)
         {
             int answer;
-            PlotNative.Check(PlotNative.nbrPlotInfoQuery(UnmanagedObject, which, other, out answer));
+            PlotNative.Check(PlotNative.nbrPlotInfoQuery(PlotNative.Live(this), which, other, out answer));
             return answer;
         }
 
         public bool IsValidated { get { return Query(0, IntPtr.Zero) != 0; } }
         public int MergeStatus { get { return Query(1, IntPtr.Zero); } }
-        public bool IsCompatibleDocument(PlotInfo info) { return Query(2, info == null ? IntPtr.Zero : info.UnmanagedObject) != 0; }
+        public bool IsCompatibleDocument(PlotInfo info) { return Query(2, info == null ? IntPtr.Zero : PlotNative.Live(info)) != 0; }
     }
 
     public sealed class PlotInfoValidator : RXObject
@@ -117,7 +117,7 @@ namespace NrxCAD.PlottingServices
         {
             if (info == null)
                 throw new ArgumentNullException("info");
-            PlotNative.Check(PlotNative.nbrPlotValidatorValidate(UnmanagedObject, info.UnmanagedObject));
+            PlotNative.Check(PlotNative.nbrPlotValidatorValidate(PlotNative.Live(this), PlotNative.Live(info)));
         }
 
         public int IsCustomPossible(PlotInfo info)
@@ -125,18 +125,18 @@ namespace NrxCAD.PlottingServices
             if (info == null)
                 throw new ArgumentNullException("info");
             int answer;
-            PlotNative.Check(PlotNative.nbrPlotValidatorIsCustomPossible(UnmanagedObject, info.UnmanagedObject, out answer));
+            PlotNative.Check(PlotNative.nbrPlotValidatorIsCustomPossible(PlotNative.Live(this), PlotNative.Live(info), out answer));
             return answer;
         }
 
         int Get(int which)
         {
             uint value;
-            PlotNative.Check(PlotNative.nbrPlotValidatorGet(UnmanagedObject, which, out value));
+            PlotNative.Check(PlotNative.nbrPlotValidatorGet(PlotNative.Live(this), which, out value));
             return (int)value;
         }
 
-        void Set(int which, int value) { PlotNative.Check(PlotNative.nbrPlotValidatorSet(UnmanagedObject, which, (uint)value)); }
+        void Set(int which, int value) { PlotNative.Check(PlotNative.nbrPlotValidatorSet(PlotNative.Live(this), which, (uint)value)); }
 
         public MatchingPolicy MediaMatchingPolicy { get { return (MatchingPolicy)Get(0); } set { Set(0, (int)value); } }
         public int MediaGroupWeight { get { return Get(1); } set { Set(1, value); } }
@@ -170,7 +170,7 @@ namespace NrxCAD.PlottingServices
         int Count(int which)
         {
             int count;
-            PlotNative.Check(PlotNative.nbrPlotPageInfoCount(UnmanagedObject, which, out count));
+            PlotNative.Check(PlotNative.nbrPlotPageInfoCount(PlotNative.Live(this), which, out count));
             return count;
         }
 

@@ -102,6 +102,14 @@ namespace NrxCAD.Internal
         [DllImport(Lib)] internal static extern IntPtr nbrPlotReactorCreate();
         [DllImport(Lib)] internal static extern void nbrPlotReactorDestroy(IntPtr reactor);
 
+        // The native object of a live wrapper; a disposed one would reach freed memory.
+        internal static IntPtr Live(NrxCAD.Runtime.DisposableWrapper wrapper)
+        {
+            if (wrapper.UnmanagedObject == IntPtr.Zero)
+                throw new ObjectDisposedException(wrapper.GetType().Name);
+            return wrapper.UnmanagedObject;
+        }
+
         // A drawing-library error becomes the managed API's exception.
         internal static void Check(int status)
         {

@@ -148,15 +148,15 @@ namespace NrxCAD.PlottingServices
         protected override void DeleteUnmanagedObject()
         {
             if (UnmanagedObject != IntPtr.Zero)
-                PlotNative.nbrPlotLoggerStep(UnmanagedObject, 4);
+                PlotNative.nbrPlotLoggerStep(PlotNative.Live(this), 4);
         }
 
-        void Step(int step) { PlotNative.Check(PlotNative.nbrPlotLoggerStep(UnmanagedObject, step)); }
-        void Log(int kind, string message) { PlotNative.Check(PlotNative.nbrPlotLoggerLog(UnmanagedObject, kind, message)); }
+        void Step(int step) { PlotNative.Check(PlotNative.nbrPlotLoggerStep(PlotNative.Live(this), step)); }
+        void Log(int kind, string message) { PlotNative.Check(PlotNative.nbrPlotLoggerLog(PlotNative.Live(this), kind, message)); }
         bool Query(int which)
         {
             int answer;
-            PlotNative.Check(PlotNative.nbrPlotLoggerQuery(UnmanagedObject, which, out answer));
+            PlotNative.Check(PlotNative.nbrPlotLoggerQuery(PlotNative.Live(this), which, out answer));
             return answer != 0;
         }
 

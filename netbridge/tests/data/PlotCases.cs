@@ -84,6 +84,12 @@ namespace Plotting
             }
             using (PlotPageInfo page = new PlotPageInfo())
                 seen.Add(page.EntityCount + "" + page.RasterCount + page.OleObjectCount + page.GradientCount + page.ShadedViewportType);
+            // A disposed wrapper refuses rather than reach freed memory.
+            PlotInfo gone = new PlotInfo();
+            gone.Dispose();
+            seen.Add(Failure(() => gone.MergeStatus));
+            using (PlotInfoValidator validator = new PlotInfoValidator())
+                seen.Add(Failure(() => { validator.Validate(gone); return "validated"; }));
             return string.Join("|", seen.ToArray());
         }
 
