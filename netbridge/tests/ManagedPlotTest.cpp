@@ -140,7 +140,7 @@ std::string ManagedPlotting::s_plot;
 TEST_F(ManagedPlotting, OneEngineAtATimeUntilItIsDestroyedOrTheFactoryForgetsIt)
 {
     EXPECT_EQ(lisp(L"(plot-engines)"), L"\"NotPlotting|made False|ForegroundPlotting|null|NotPlotting|"
-                                       L"ObjectDisposedException|both|NotPlotting\"");
+                                       L"ObjectDisposedException|ArgumentNullException|both|NotPlotting\"");
 }
 
 TEST_F(ManagedPlotting, InfosValidatorsAndPageInfosAnswerAsPrintcoreDoes)

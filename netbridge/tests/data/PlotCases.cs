@@ -48,6 +48,17 @@ namespace Plotting
             first.Destroy();
             seen.Add(Failure(() => { first.EndPlot(null); return "ended"; }));
             PlotEngine third = PlotFactory.CreatePublishEngine();
+            // The steps are not checked for their order, and none of them fails.
+            using (PlotPageInfo page = new PlotPageInfo())
+            using (PlotInfo info = new PlotInfo()) {
+                third.BeginPage(page, info, true, null);
+                third.EndPage(null);
+                third.BeginGenerateGraphics(null);
+                third.EndGenerateGraphics(null);
+                third.EndDocument(null);
+                third.EndPlot(null);
+                seen.Add(Failure(() => { third.BeginPage(null, info, true, null); return "began"; }));
+            }
             PlotFactory factory = new PlotFactory();
             PlotEngine preview = PlotFactory.CreatePreviewEngine(0);
             seen.Add(third != null && preview != null ? "both" : "refused");
