@@ -11,6 +11,7 @@
 #include "plotconfig/AddPlotterWizard.h"
 #include "plotstyle/PlotStyleAssign.h"
 #include "plotstyle/SubPlotStyleCmd.h"
+#include "publish/SubPublishCmd.h"
 
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
@@ -111,7 +112,12 @@ void plotStyleCommand() {
 void plusPublishCommand() { guarded([] { printNotAvailable(L"+publish"); }); }
 void addPlWizCommand() { guarded([] { showAddPlotterWizard(); }); }
 void publishCommand() { guarded([] { printNotAvailable(L"publish"); }); }
-void minusPublishCommand() { guarded([] { printNotAvailable(L"-publish"); }); }
+void minusPublishCommand() {
+  guarded([] {
+    CKvSubPublishCmd command;
+    command.execute();
+  });
+}
 void stylesManagerCommand() { openPlotStyleFolder(); }
 void minusPlotCommand() { guarded([] { runSubPlotCmd(); }); }
 void minusPsetupinCommand() { guarded([] { runSubPsetupinCmd(); }); }
@@ -176,7 +182,7 @@ CString (&labelStore())[7] {
 
 // Commands whose every road still ends in "not available yet"; HELP marks them.
 const wchar_t* const kNotAvailableCommands[] = {
-    L"+publish", L"publish", L"-publish",
+    L"+publish", L"publish",
 };
 
 void registerPrintdeskCommands() {

@@ -4,6 +4,7 @@
 #include <kitbase/propgrid/PropListBox.h>
 #include <kitbase/propgrid/PropListItem.h>
 #include <kitbase/propgrid/PropertyButton.h>
+#include <kitbase/propgrid/PropertyComboCells.h>
 #include <kitbase/propgrid/PropertyEditCells.h>
 #include <kitbase/propgrid/PropertyPickers.h>
 #include <kitbase/propgrid/PropertyScrollBar.h>

@@ -149,3 +149,36 @@ TEST_F(ManagedConversions, TheRunningCommandIsActiveByName)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ManagedConversions, FilesCompareByTheirFullPathsAsTheHostComparesThem)
+{
+    const std::wstring folder(s_host->folder.begin(), s_host->folder.end());
+    const struct {
+        std::wstring first, second, answer;
+    } cases[] = {
+        {folder + L"/plan.dwg", folder + L"/old/../PLAN.DWG", L"same"},
+        {L"plan.dwg", folder + L"\\\\plan.dwg", L"same"},
+        {folder + L"/plan.dwg", folder + L"/plan.dxf", L"different"},
+        {L"", L"", L"different"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lisp(L"(same-files \"" + c.first + L"\" \"" + c.second + L"\")"), L"\"" + c.answer + L"\"")
+            << c.first << " " << c.second;
+}
+
+TEST_F(ManagedConversions, ZoomObjectsShowsThePickedObjectsOrTheExtentsAndFreesEverySet)
+{
+    run(L"ERASE ALL\n\nCIRCLE 100,50 2\nCIRCLE -40,-20 1");
+    const long sets = zarnSelectionSetCount();
+    const long buffers = odutRbLiveCount();
+    const std::wstring before = lisp(L"(zoom-objects 0 1)");
+    EXPECT_EQ(before.substr(before.size() - 2), L" \"") << "nothing moves without 3D: " << before;
+    EXPECT_EQ(lisp(L"(zoom-objects 1 1)"), L"\"-40,-20 2 view-changed\"");
+    EXPECT_EQ(lisp(L"(zoom-objects 1 0)"), L"\"30.5,15.5 89.375 view-changed\"") << "nothing picked: the extents, as wide as the screen shows them";
+    EXPECT_EQ(zarnSelectionSetCount(), sets);
+    EXPECT_EQ(odutRbLiveCount(), buffers);
+}
+
+}  // namespace

@@ -96,6 +96,7 @@ protected:
                            L"\nNETLOAD\n" + program("PlainLibrary.dll") +
                            L"\nNETLOAD\n" + program("ServiceCases.dll") + L"\nNETLOAD\n" +
                            program("ConfigurationCases.dll") + L"\nNETLOAD\n" + program("NetbaseCases.dll") + L"\nNETLOAD\n" + program("EditorCases.dll") + L"\nNETLOAD\nnetbridge-counted.dll" +
+                           L"\nNETLOAD\n" + program("WindowCases.dll") +
                            L"\nNETLOAD\nnowhere.dll");
     }
     static void TearDownTestSuite()

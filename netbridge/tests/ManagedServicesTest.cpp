@@ -82,6 +82,14 @@ TEST_F(ManagedPrograms, MembersTheHostDoesNotProvideRefuseAsListed)
               L"AppContextRecoverDocument:NotImplementedException SetSystemVariable null:ArgumentNullException\"");
 }
 
+TEST_F(ManagedPrograms, ApplicationMembersWithoutAHostSideRefuseAsListed)
+{
+    EXPECT_EQ(lisp(L"(application-refusals)"),
+              L"\"Windows.Count:1 Windows.Cascade:1 GetSafeOwner:1 SetOnIdleWinFormsHandler:1 "
+              L"InvokeContextHelp prefix:1 SetDirty:NotImplementedException InvokeContextHelp:none "
+              L"synchronized:False background:False acad:null\"");
+}
+
 TEST_F(ManagedPrograms, OneDocumentObjectPerHostDocument)
 {
     EXPECT_EQ(lisp(L"(document-identity)"), L"T");
@@ -209,6 +217,140 @@ TEST_F(ManagedPrograms, AnOpenedDrawingIsToldToEveryDocumentWithAReactor)
 TEST_F(ManagedPrograms, ApplicationContextCodeRunsAtOnce)
 {
     EXPECT_EQ(lisp(L"(in-app-context)"), L"\"ran True, after False\"");
+}
+
+}  // namespace
+
+#include <host/EditorReactor.h>
+#include <host/EditorReactor2.h>
+#include <host/ui/MainFrame.h>
+#include <host/DrawingView.h>
+#include <host/System.h>
+
+#include <drawing/GePoint3d.h>
+
+namespace {
+
+TEST_F(ManagedPrograms, ApplicationEventsFollowTheHostAndTheirBitsComeAndGo)
+{
+    EXPECT_EQ(lisp(L"(app-events)"), L"\"True 1fe\"");
+    run(L"SETVAR\nPICKADD\n1");
+    odedEditor()->fireBeginDoubleClick(OdGePoint3d(3, 4, 5));
+    zarnFireCustomMode(true);
+    zarnFireCustomMode(false);
+    run(L"QUIT");
+    EXPECT_TRUE(zarnQuitRequested());
+    zarnClearQuit();
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"changing PICKADD; changed PICKADD; double-click 3,4; custom-begin; "
+                                    L"custom-end new; begin-quit; quit-will-start\"");
+    EXPECT_EQ(lisp(L"(app-events \"off\")"), L"\"False 0\"");
+    run(L"SETVAR\nPICKADD\n1");
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"\"");
+}
+
+TEST_F(ManagedPrograms, FrameMessagesReachHandlersThatMayTakeThemAndTheSharedBitClearsOnce)
+{
+    HWND view = kvedGetZarnDwgView()->m_hWnd;
+    zarnPumpMessages();  // what earlier cases left for the view
+    EXPECT_EQ(lisp(L"(messages \"on\")"), L"\"True 8000\"");
+    ::PostMessageW(view, WM_MOUSEMOVE, 0, 0);
+    ::PostMessageW(view, WM_NULL, 0, 0);
+    zarnPumpMessages();
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"message 512 0; message 0 0\"");
+    // The close-all handlers go: their bit is the messages' too, yet the
+    // messages still reach their handlers, which take them now.
+    EXPECT_EQ(lisp(L"(messages \"close-all-off\")"), L"\"False 0\"");
+    EXPECT_EQ(lisp(L"(messages \"handle\")"), L"\"False 0\"");
+    ::PostMessageW(view, WM_MOUSEMOVE, 0, 0);
+    zarnPumpMessages();
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"message 512 0\"");
+    EXPECT_EQ(lisp(L"(messages \"off\")"), L"\"False 0\"");
+    ::PostMessageW(view, WM_MOUSEMOVE, 0, 0);
+    zarnPumpMessages();
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"\"");
+}
+
+TEST_F(ManagedPrograms, AVetoedCloseKeepsTheDocumentAndLayoutSwitchesAreRaised)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    KvApDocument* second = manager->newDocument(L"Vetoing.dwg");
+    EXPECT_EQ(lisp(L"(document-events \"veto\")"), L"T");
+    const std::wstring refused = lisp(L"(close-active)");
+    EXPECT_NE(refused.find(L"NrxCAD.Runtime.Exception"), std::wstring::npos) << "the refusal is printed";
+    EXPECT_EQ(refused.substr(refused.size() - 6), L"\"open\"");
+    EXPECT_EQ(manager->curDocument(), second);
+    run(L"SETVAR\nCTAB\nLayout1\nSETVAR\nCTAB\nModel");
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"begin-close Vetoing.dwg; close-aborted; switching Model>Layout1; "
+                                    L"switched Layout1; switching Layout1>Model; switched Model\"");
+    EXPECT_EQ(lisp(L"(document-events)"), L"T");
+    EXPECT_EQ(lisp(L"(close-active)"), L"\"closed\"");
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"begin-close Vetoing.dwg; close-will-start\"");
+    EXPECT_EQ(manager->curDocument(), first);
+}
+
+TEST_F(ManagedPrograms, LockChangesAreRaisedAndAVetoedLockThrowsAndHoldsNothing)
+{
+    EXPECT_EQ(lisp(L"(collection-events)"), L"T");
+    EXPECT_EQ(lisp(L"(lock-veto)"), L"\"refused " + std::to_wstring(eLockViolation) + L" Read NotLocked\"");
+    EXPECT_EQ(lisp(L"(event-log)"),
+              L"\"will NotLocked>Read NotLocked PEEK; changed NotLocked>Read Read PEEK; "
+              L"will Read>ExclusiveWrite Read GRAB; changed Read>ExclusiveWrite ExclusiveWrite GRAB; vetoed GRAB; "
+              L"will Read>NotLocked Read -; changed Read>NotLocked NotLocked -\"");
+    EXPECT_EQ(kvapDocumentLockMode(), KvApDocLockMode::kNotLocked);
+    EXPECT_EQ(lisp(L"(activation)"), L"\"False True\"");
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"activation False; activation True\"");
+
+    const std::wstring missing = program("missing.dxf");
+    EXPECT_EQ(lisp(L"(open-missing " + quoted(missing) + L")"), L"\"null 0\"") << "the canceled document leaves no entry";
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"canceled " + missing + L"\"");
+    EXPECT_EQ(lisp(L"(collection-events \"off\")"), L"T") << "the collection still watches destruction";
+}
+
+TEST_F(ManagedPrograms, DocumentStatesFormatsAndTheRunningCommandAreReadFromTheHost)
+{
+    const std::string file = s_host->folder + "/readonly.dxf";
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    run(L"SAVEAS\n" + wide(file));
+    EXPECT_EQ(lisp(L"(open-read-only " + quoted(wide(file)) + L")"), L"\"True True\"");
+    EXPECT_EQ(manager->curDocument(), first);
+    EXPECT_EQ(lisp(L"(save-formats)"), L"\"Native R2000Dxf refused 3 R2000Dxf\"");
+    EXPECT_EQ(lisp(L"(dbmod)"), L"\"refused " + std::to_wstring(eNotApplicable) + L"\"");
+    EXPECT_EQ(lisp(L"(in-progress)"), L"\"none\"");
+    EXPECT_NE(run(L"INPROGRESS").find(L"\nrunning INPROGRESS"), std::wstring::npos);
+    EXPECT_EQ(lisp(L"(app-context)"), L"\"ran True, caught inside, after False\"");
+}
+
+TEST_F(ManagedPrograms, SentTextWakesTheDrawingViewUnlessItClosesDocuments)
+{
+    kvedGetZarnDwgView();
+    const OdGePoint2d pointer = CJwSystem::instance()->documentContext().drawingView()->cursorPosition();
+    const long where = static_cast<long>(pointer.y) * 65536 + static_cast<long>(pointer.x);
+    EXPECT_EQ(lisp(L"(messages \"on\")"), L"\"True 8000\"");
+    const std::wstring out = run(L"(send \"GETVAR LUNITS\")");
+    EXPECT_NE(out.find(L"LUNITS = 2"), std::wstring::npos) << out;
+    zarnPumpMessages();
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"message 512 " + std::to_wstring(where) + L"; message 8 0\"");
+    run(L"(send \"  CloseAll \")");
+    zarnPumpMessages();
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"\"") << "closing text wakes nothing";
+    EXPECT_EQ(lisp(L"(messages \"close-all-off\")"), L"\"False 0\"");
+    EXPECT_EQ(lisp(L"(messages \"off\")"), L"\"False 0\"");
+}
+
+TEST_F(ManagedPrograms, CloseAllAsksEveryDocumentAndOnlyAVetoKeepsOne)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    manager->newDocument(L"Second.dwg");
+    manager->newDocument(L"Third.dwg");
+    manager->activateDocument(first);
+    EXPECT_EQ(lisp(L"(document-events \"veto\")"), L"T");
+    EXPECT_EQ(lisp(L"(close-all)"), L"1") << "the current document vetoes, the others go";
+    EXPECT_EQ(manager->curDocument(), first);
+    EXPECT_EQ(lisp(L"(event-log)"), L"\"begin-close " + std::wstring(first->fileName()) + L"; close-aborted\"");
+    EXPECT_EQ(lisp(L"(document-events)"), L"T");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "../PrintdeskCommands.h"
 #include "PlotEngineCalls.h"
+#include "../publish/AutoPublish.h"
 
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
@@ -9,6 +10,7 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/CommandLine.h>
+#include <host/Documents.h>
 #include <host/Editor.h>
 #include <host/PickerDialogs.h>
 #include <host/StatusCodes.h>
@@ -135,8 +137,9 @@ void runAutoPublish() {
   } else if (status != RTNONE && status != RTNORM) {
     return;
   }
-  // Publishing itself comes with the publish part of printdesk.
-  printNotAvailable(L"autopublish");
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  KvApDocument* document = documents ? documents->curDocument() : nullptr;
+  autoPublish(document ? document->fileName() : L"", folder.GetString(), kAutoPublishOnRequest);
 }
 
 void runZarnxout() {

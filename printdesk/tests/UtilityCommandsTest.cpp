@@ -114,10 +114,11 @@ TEST_F(UtilityCommands, ConvertPstylesSwitchesBothWaysOnOkOnly) {
 TEST_F(UtilityCommands, AutopublishAsksForTheFolderAndStopsWhenNoneIsChosen) {
   typeCommand(L"autopublish", {L"Location", L"cancel"});
   EXPECT_FALSE(printed(L"AUTOPUBLISH is not available"));
+  // An unsaved drawing brings no sheet: the job runs empty and says nothing.
   typeCommand(L"autopublish", {L"Location", L"C:\\published"});
-  EXPECT_TRUE(printed(L"\n命令 AUTOPUBLISH 尚不可用。"));
+  EXPECT_FALSE(printed(L"尚不可用"));
   typeCommand(L"autopublish", {L""});
-  EXPECT_TRUE(printed(L"\n命令 AUTOPUBLISH 尚不可用。"));
+  EXPECT_FALSE(printed(L"尚不可用"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <host/ui/KvUiMessageBox.h>
 #include <kitbase/utils/SystemVariables.h>
 #include <drawing/ResBuf.h>
+#include <drawing/DbBlockTable.h>
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbLayerTable.h>
@@ -139,14 +140,14 @@ CString plotStyleTextOf(const OdDbLayerTableRecord* layer) {
   return text;
 }
 
-void loadLayerRows(LayerRow* head) {
+void loadLayerRows(LayerRow* head, bool generateUsage) {
   OdDbDatabase* database = workingDatabase();
   if (!database || !head)
     return;
   OdDbLayerTable* table = nullptr;
   if (database->getLayerTable(table, OdDb::kForRead) != eOk)
     return;
-  table->generateUsageData();
+  if (generateUsage) table->generateUsageData();
   const OdDbObjectId current = database->getCLAYER();
   const OdDbObjectId viewportId = kvedGetCurViewportObjectId();
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
@@ -200,4 +201,72 @@ void loadLayerRows(LayerRow* head) {
     layer->close();
   }
   table->close();
+}
+
+bool layerRowDiffersFromLayer(const LayerRow* row) {
+  if (!row) return false;
+  if (row->state == -1) return true;
+  OdDbDatabase* database = workingDatabase();
+  if (row->state == 1 && database && row->layerId != database->getCLAYER()) return true;
+  OdDbLayerTableRecord* layer = nullptr;
+  if (oddbOpenObject(layer, row->layerId, OdDb::kForRead) != eOk) return false;
+  bool differs = CString(layer->getName().c_str()) != row->name || layer->color() != row->color ||
+                 layer->lineWeight() != row->lineweight || layer->isOff() != row->isOff ||
+                 layer->isFrozen() != row->isFrozen || layer->isLocked() != row->isLocked ||
+                 layer->isPlottable() != row->isPlottable || layer->linetypeObjectId() != row->linetypeId ||
+                 layer->VPDFLT() != row->isNewVpFrozen || CString(layer->description().c_str()) != row->description ||
+                 plotStyleTextOf(layer) != row->plotStyle ||
+                 percentOfTransparency(layer->transparency()) != row->transparency || row->removeAllOverrides ||
+                 row->removeVpColors || row->removeVpLinetypes || row->removeVpLineweights || row->removeVpPlotStyles ||
+                 row->removeVpTransparencies;
+  const OdDbObjectId viewportId = kvedGetCurViewportObjectId();
+  if (!differs && viewportId.isValid()) {
+    bool is = false;
+    const OdCmColor color = layer->color(viewportId, &is);
+    differs = is != row->hasVpColor || (is && color != row->vpColor);
+    const OdDbObjectId linetype = layer->linetypeObjectId(viewportId, &is);
+    differs = differs || is != row->hasVpLinetype || (is && linetype != row->vpLinetypeId);
+    const OdDb::LineWeight weight = layer->lineWeight(viewportId, &is);
+    differs = differs || is != row->hasVpLineweight || (is && weight != row->vpLineweight);
+    const OdCmTransparency transparency = layer->transparency(viewportId, &is);
+    differs = differs || is != row->hasVpTransparency || (is && percentOfTransparency(transparency) != row->vpTransparency);
+    const OdString plotStyle = layer->plotStyleName(viewportId, &is);
+    differs = differs || is != row->hasVpPlotStyle || (is && CString(plotStyle.c_str()) != row->vpPlotStyle);
+    OdDbViewport* viewport = nullptr;
+    if (!differs && oddbOpenObject(viewport, viewportId, OdDb::kForRead) == eOk) {
+      differs = viewport->isLayerFrozenInViewport(row->layerId) != row->isVpFrozen;
+      viewport->close();
+    }
+  }
+  differs = differs || layer->isReconciled() != row->isReconciled;
+  layer->close();
+  return differs;
+}
+
+void applyViewportFreezes(OdDbDatabase* database, const ViewportFreezes& changes) {
+  if (!database) return;
+  const OdDbObjectId current = kvedGetCurViewportObjectId();
+  OdDbBlockTable* blocks = nullptr;
+  if (database->getBlockTable(blocks, OdDb::kForRead) != eOk) return;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecord* block = nullptr;
+    if (oddbOpenObject(block, it->getRecordId(), OdDb::kForRead) != eOk) continue;
+    OdDbLayout* layout = nullptr;
+    if (block->isLayout() && oddbOpenObject(layout, block->getLayoutId(), OdDb::kForRead) == eOk) {
+      for (const OdDbObjectId& viewportId : layout->getViewportArray()) {
+        OdDbViewport* viewport = nullptr;
+        if (oddbOpenObject(viewport, viewportId, OdDb::kForWrite) != eOk) continue;
+        if (!changes.freezeEverywhere.isEmpty()) viewport->freezeLayersInViewport(changes.freezeEverywhere);
+        if (!changes.thawEverywhere.isEmpty()) viewport->thawLayersInViewport(changes.thawEverywhere);
+        if (viewportId == current) {
+          if (!changes.freezeHere.isEmpty()) viewport->freezeLayersInViewport(changes.freezeHere);
+          if (!changes.thawHere.isEmpty()) viewport->thawLayersInViewport(changes.thawHere);
+        }
+        viewport->close();
+      }
+      layout->close();
+    }
+    block->close();
+  }
+  blocks->close();
 }

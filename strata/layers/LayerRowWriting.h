@@ -3,6 +3,7 @@
 // from a row, rows read from the drawing's layers, and a layer's in-use flag.
 #include "LayerRow.h"
 
+class OdDbDatabase;
 class OdDbLayerTable;
 class OdDbLayerTableRecord;
 
@@ -25,9 +26,25 @@ bool isLayerInUse(const OdDbObjectId& layerId);
 
 // The rows of the working drawing's layers, appended after the head (the
 // sentinel) in table order: erased and hidden layers left out, usage data
-// generated first, the current viewport's overrides and freezing read
-// when there is one. Nothing without a drawing or its layer table.
-void loadLayerRows(LayerRow* head);
+// generated first unless told not to, the current viewport's overrides and
+// freezing read when there is one. Nothing without a drawing or its layer
+// table.
+void loadLayerRows(LayerRow* head, bool generateUsage = true);
+// Whether the row differs from its layer in the drawing: marked for
+// deletion, made current, any property, pending override removals, the
+// current viewport's overrides and freezing, the reconciled state. False
+// when the layer does not open (a row without a layer).
+bool layerRowDiffersFromLayer(const LayerRow* row);
+
+// Layers to freeze and thaw in every viewport of every layout, and in the
+// editor's current viewport alone.
+struct ViewportFreezes {
+  OdDbObjectIdArray freezeEverywhere;
+  OdDbObjectIdArray thawEverywhere;
+  OdDbObjectIdArray freezeHere;
+  OdDbObjectIdArray thawHere;
+};
+void applyViewportFreezes(OdDbDatabase* database, const ViewportFreezes& changes);
 // The plot style a row shows: the layer's name ("Normal" when it has none)
 // with named plot styles, else "Color_%d" of its colour.
 CString plotStyleTextOf(const OdDbLayerTableRecord* layer);

@@ -32,6 +32,13 @@ BEGIN_MESSAGE_MAP(CKvLayerListCtrl, CKvLayerListBase)
   ON_WM_RBUTTONDOWN()
   ON_WM_MOUSEMOVE()
   ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CKvLayerListCtrl::OnColumnClick)
+  ON_NOTIFY(HDN_BEGINTRACKW, 0, &CKvLayerListCtrl::OnHeaderBeginTrack)
+  ON_NOTIFY(HDN_BEGINTRACKA, 0, &CKvLayerListCtrl::OnHeaderBeginTrack)
+  ON_NOTIFY(HDN_ENDTRACKW, 0, &CKvLayerListCtrl::OnHeaderEndTrack)
+  ON_NOTIFY(HDN_ENDTRACKA, 0, &CKvLayerListCtrl::OnHeaderEndTrack)
+  ON_NOTIFY(HDN_ENDDRAG, 0, &CKvLayerListCtrl::OnHeaderEndDrag)
+  ON_COMMAND_RANGE(CKvLayerListCtrl::kColumnMenuFirst, CKvLayerListCtrl::kColumnMenuLast,
+                   &CKvLayerListCtrl::ShowHideColumn)
 END_MESSAGE_MAP()
 
 namespace {
@@ -918,6 +925,10 @@ LRESULT CKvLayerListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   }
   if (message == kHeaderHoverMessage) {
     UpdateHeaderToolTip(static_cast<int>(lParam));
+    return 0;
+  }
+  if (message == kHeaderRightClickMessage) {
+    ShowColumnMenu(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), static_cast<int>(lParam));
     return 0;
   }
   if (message == LVM_GETEDITCONTROL && m_pEdit) return reinterpret_cast<LRESULT>(m_pEdit->m_hWnd);

@@ -8,6 +8,10 @@
 #include "LayerListHost.h"
 #include "LayerListHeader.h"
 
+#include <vector>
+
+class CPxUiDialog;
+
 #pragma GCC visibility push(hidden)
 
 class CKvLayerListCtrl;
@@ -107,6 +111,21 @@ class CKvLayerListCtrl : public CKvLayerListBase {
   // Called by the editor as it loses the focus; the edit ends here.
   void EditorLostFocus(CWnd* newWindow);
 
+  // Column layout: any column but the name can be hidden (width 0) and
+  // shown again from the header's menu; visibility and widths are kept in
+  // the registry below the settings dialog's key, "\\ListView-<control id>".
+  static constexpr int kColumnMenuFirst = 2024;
+  static constexpr int kColumnMenuLast = 2042;
+  void SetSettingsDialog(CPxUiDialog* dialog) { m_pSettingsDialog = dialog; }
+  CPxUiDialog* SettingsDialog() const { return m_pSettingsDialog; }
+  BOOL IsColumnVisible(int column) const;
+  void LoadColumnVisibility(CPxUiDialog* dialog);
+  void SaveColumnWidths(CPxUiDialog* dialog);
+  void ShowColumnMenu(CWnd* header, int item);
+  void ShowHideColumn(UINT command);
+  // The registry key of the list's values; empty without a dialog or a header.
+  CString ColumnsKey(CPxUiDialog* dialog) const;
+
   // The header, attached to the list view's own when the list is subclassed.
   CKvLayerListHeader& Header() { return m_header; }
   // The column's header tooltip (stratares), shown at the next hover.
@@ -123,6 +142,9 @@ class CKvLayerListCtrl : public CKvLayerListBase {
   afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg void OnColumnClick(NMHDR* header, LRESULT* result);
+  afx_msg void OnHeaderBeginTrack(NMHDR* header, LRESULT* result);
+  afx_msg void OnHeaderEndTrack(NMHDR* header, LRESULT* result);
+  afx_msg void OnHeaderEndDrag(NMHDR* header, LRESULT* result);
 
   DECLARE_MESSAGE_MAP()
 
@@ -157,6 +179,8 @@ class CKvLayerListCtrl : public CKvLayerListBase {
   int m_sortColumn = 1;
   bool m_sortAscending = true;
   bool m_endingEdit = false;
+  std::vector<int> m_columnVisible = std::vector<int>(19, 1);
+  CPxUiDialog* m_pSettingsDialog = nullptr;
 };
 
 #pragma GCC visibility pop

@@ -24,6 +24,9 @@ class LayerListHost {
   // Rows dragged over the tree at the screen point: whether a filter there takes them.
   virtual bool dragOverTree(POINT) { return false; }
   virtual void dropRowsOnTree(POINT) {}
+  // Keeps the list's column order in the dialog's data (the palette does,
+  // after a divider drag ends).
+  virtual void saveColumnOrder() {}
   // The modal manager passes Escape on; the palette swallows it.
   virtual bool isModalManager() const = 0;
 };

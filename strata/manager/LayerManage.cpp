@@ -2,6 +2,8 @@
 // window's set-up and layout, and the input it filters before the controls.
 #include "LayerManage.h"
 
+#include "../panes/LayerSetting.h"
+
 #include "../frame/ModuleValues.h"
 #include "../frame/StrataResources.h"
 #include "../layers/LayerMessages.h"
@@ -78,6 +80,7 @@ BEGIN_MESSAGE_MAP(CLayerManage, CKvUiDialog)
   ON_BN_CLICKED(1007, &CLayerManage::setCurrentLayer)
   ON_BN_CLICKED(1003, &CLayerManage::layerStates)
   ON_BN_CLICKED(1008, &CLayerManage::OnNothing)
+  ON_BN_CLICKED(1009, &CLayerManage::openLayerSettings)
   ON_BN_CLICKED(kApply, &CLayerManage::OnApply)
   ON_BN_CLICKED(kPopTreeButton, &CLayerManage::togglePopTree)
   ON_EN_CHANGE(kSearchBox, &CLayerManage::OnSearchChanged)
@@ -590,4 +593,13 @@ void CLayerManage::storeClosingState() {
   }
   docData().docData() = isTreeInverted() ? 1 : 0;
   SetDialogData(L"ShowFilterTree", treeHidden ? 0 : 1);
+}
+
+// The settings dialog takes its template from the current resource module.
+void CLayerManage::openLayerSettings() {
+  ResourceScope scope(getModuleResourceHandle());
+  CLayerSetting settings;
+  if (settings.DoModal() != IDOK) return;
+  if (CKvLayerListCtrl* layers = list()) layers->Invalidate();
+  refreshList();
 }

@@ -86,6 +86,8 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   HTREEITEM sortedInsertPosition(int kind, const wchar_t* name) const;
   void insertFilterChildren(OdLyLayerFilter* filter, HTREEITEM parentItem);
   void refreshList();
+  // Button 1009: the layer settings; the list shows the new settings after OK.
+  void openLayerSettings();
   void onTreeSelectionChanged(NMHDR* header, LRESULT* result);
   void onInvertChanged();
   bool isTreeInverted() const;

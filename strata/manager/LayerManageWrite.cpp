@@ -22,89 +22,7 @@
 
 #include <unordered_set>
 
-namespace {
-
-int percentOf(const OdCmTransparency& transparency) {
-  const int alpha = transparency.isByAlpha() ? transparency.alpha() : 255;
-  return 100 - static_cast<int>(alpha / 255.0 * 100 + 0.5);
-}
-
-// The layers to freeze or thaw in each viewport of every layout, and in
-// the current viewport alone.
-struct ViewportChanges {
-  OdDbObjectIdArray freezeEverywhere;
-  OdDbObjectIdArray thawEverywhere;
-  OdDbObjectIdArray freezeHere;
-  OdDbObjectIdArray thawHere;
-};
-
-void applyViewportChanges(OdDbDatabase* database, const ViewportChanges& changes) {
-  const OdDbObjectId current = kvedGetCurViewportObjectId();
-  OdDbBlockTable* blocks = nullptr;
-  if (database->getBlockTable(blocks, OdDb::kForRead) != eOk) return;
-  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
-    OdDbBlockTableRecord* block = nullptr;
-    if (oddbOpenObject(block, it->getRecordId(), OdDb::kForRead) != eOk) continue;
-    OdDbLayout* layout = nullptr;
-    if (block->isLayout() && oddbOpenObject(layout, block->getLayoutId(), OdDb::kForRead) == eOk) {
-      for (const OdDbObjectId& viewportId : layout->getViewportArray()) {
-        OdDbViewport* viewport = nullptr;
-        if (oddbOpenObject(viewport, viewportId, OdDb::kForWrite) != eOk) continue;
-        if (!changes.freezeEverywhere.isEmpty()) viewport->freezeLayersInViewport(changes.freezeEverywhere);
-        if (!changes.thawEverywhere.isEmpty()) viewport->thawLayersInViewport(changes.thawEverywhere);
-        if (viewportId == current) {
-          if (!changes.freezeHere.isEmpty()) viewport->freezeLayersInViewport(changes.freezeHere);
-          if (!changes.thawHere.isEmpty()) viewport->thawLayersInViewport(changes.thawHere);
-        }
-        viewport->close();
-      }
-      layout->close();
-    }
-    block->close();
-  }
-  blocks->close();
-}
-
-}  // namespace
-
-bool CLayerManage::rowDiffersFromDrawing(const LayerRow* row) {
-  if (!row) return false;
-  if (row->state == -1) return true;
-  OdDbDatabase* database = workingDatabase();
-  if (row->state == 1 && database && row->layerId != database->getCLAYER()) return true;
-  OdDbLayerTableRecord* layer = nullptr;
-  if (oddbOpenObject(layer, row->layerId, OdDb::kForRead) != eOk) return false;
-  bool differs = CString(layer->getName().c_str()) != row->name || layer->color() != row->color ||
-                 layer->lineWeight() != row->lineweight || layer->isOff() != row->isOff ||
-                 layer->isFrozen() != row->isFrozen || layer->isLocked() != row->isLocked ||
-                 layer->isPlottable() != row->isPlottable || layer->linetypeObjectId() != row->linetypeId ||
-                 layer->VPDFLT() != row->isNewVpFrozen || CString(layer->description().c_str()) != row->description ||
-                 plotStyleTextOf(layer) != row->plotStyle || percentOf(layer->transparency()) != row->transparency ||
-                 row->removeAllOverrides || row->removeVpColors || row->removeVpLinetypes || row->removeVpLineweights ||
-                 row->removeVpPlotStyles || row->removeVpTransparencies;
-  const OdDbObjectId viewportId = kvedGetCurViewportObjectId();
-  if (!differs && viewportId.isValid()) {
-    bool is = false;
-    const OdCmColor color = layer->color(viewportId, &is);
-    differs = is != row->hasVpColor || (is && color != row->vpColor);
-    const OdDbObjectId linetype = layer->linetypeObjectId(viewportId, &is);
-    differs = differs || is != row->hasVpLinetype || (is && linetype != row->vpLinetypeId);
-    const OdDb::LineWeight weight = layer->lineWeight(viewportId, &is);
-    differs = differs || is != row->hasVpLineweight || (is && weight != row->vpLineweight);
-    const OdCmTransparency transparency = layer->transparency(viewportId, &is);
-    differs = differs || is != row->hasVpTransparency || (is && percentOf(transparency) != row->vpTransparency);
-    const OdString plotStyle = layer->plotStyleName(viewportId, &is);
-    differs = differs || is != row->hasVpPlotStyle || (is && CString(plotStyle.c_str()) != row->vpPlotStyle);
-    OdDbViewport* viewport = nullptr;
-    if (!differs && oddbOpenObject(viewport, viewportId, OdDb::kForRead) == eOk) {
-      differs = viewport->isLayerFrozenInViewport(row->layerId) != row->isVpFrozen;
-      viewport->close();
-    }
-  }
-  differs = differs || layer->isReconciled() != row->isReconciled;
-  layer->close();
-  return differs;
-}
+bool CLayerManage::rowDiffersFromDrawing(const LayerRow* row) { return layerRowDiffersFromLayer(row); }
 
 bool CLayerManage::writeRows() {
   OdDbDatabase* database = workingDatabase();
@@ -112,7 +30,7 @@ bool CLayerManage::writeRows() {
   // Opened directly: the open transaction records every change all the
   // same, and a failure below can close the table at once.
   if (!database || database->getLayerTable(table, OdDb::kForWrite) != eOk) return false;
-  ViewportChanges changes;
+  ViewportFreezes changes;
   // The lines of deleted rows go in one walk of the list at the end.
   std::unordered_set<const LayerRow*> goneLines;
   const auto removeGoneLines = [&]() {
@@ -158,7 +76,7 @@ bool CLayerManage::writeRows() {
     if (row->key < 0 && row->layerId.isValid()) row->key = static_cast<OdInt32>(row->layerId.asOldId());
     if (row->key != 0) rowsByKey.emplace(row->key, row);
   }
-  applyViewportChanges(database, changes);
+  applyViewportFreezes(database, changes);
   if (layerList && layerList->GetItemCount() > 0 && layerList->GetSelectedCount() == 0)
     selectLine(layerList->GetItemCount() - 1);
   if (!filterManager.isNull()) {

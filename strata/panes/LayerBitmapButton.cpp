@@ -12,6 +12,17 @@ void CLayerBitmapButton::OnEnable(BOOL) {
   Invalidate();
 }
 
+DWORD CLayerBitmapButton::SetBitmapFrom(HINSTANCE module, UINT bitmapId, COLORREF transparent) {
+  HBITMAP bitmap = module ? ::LoadBitmapW(module, MAKEINTRESOURCEW(bitmapId)) : nullptr;
+  if (!bitmap) return ErrorReadingImage;
+  const DWORD result = SetBitmaps(bitmap, transparent);
+  if (result == 0) {
+    m_bitmapId = bitmapId;
+    m_bitmapModule = module;
+  }
+  return result;
+}
+
 bool CLayerBitmapButton::themeActive() const {
   return m_bThemed && CJwUiServices::instance()->themeProvider()->isThemeActive();
 }

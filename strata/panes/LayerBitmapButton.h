@@ -17,11 +17,19 @@ class CLayerBitmapButton : public CButtonST {
 
   void DrawItem(LPDRAWITEMSTRUCT item) override;
 
+  // The bitmap of the id from the module (stratares, or the host's themed
+  // module), with its transparent colour; kept as the button's bitmap.
+  DWORD SetBitmapFrom(HINSTANCE module, UINT bitmapId, COLORREF transparent);
+  UINT BitmapId() const { return m_bitmapId; }
+  HINSTANCE BitmapModule() const { return m_bitmapModule; }
+
  protected:
   DWORD OnDrawBorder(CDC* dc, CRect* rect) override;
   afx_msg void OnEnable(BOOL enable);
 
   BYTE m_bThemed = 0;
+  UINT m_bitmapId = 0;
+  HINSTANCE m_bitmapModule = nullptr;
 
   DECLARE_MESSAGE_MAP()
 

@@ -1,81 +1,41 @@
 #pragma once
 // The two panes of the modal layer manager's splitter: CLeftView with the
-// filter tree (1014), the invert-filter check box (1016) and the collapse
-// toggle (1012, 1013), CRightView with the layer list (1019). They lay
-// their controls out and hand every notification to the manager.
-#include "KvUiFormView.h"
-#include "../list/LayerListCtrl.h"
+// filter tree and CRightView with the layer list. They follow the system
+// colours, not the host theme, and reach the manager through an adapter.
+#include "LayerListPane.h"
+#include "LayerTreePane.h"
 
-#include <mfc/Controls.h>
-#include <mfc/TreeCtrl.h>
+#include <memory>
 
 class CLayerManage;
 
 #pragma GCC visibility push(hidden)
 
-class CLayerFilterTreeCtrl : public CTreeCtrl {
-  DECLARE_DYNAMIC(CLayerFilterTreeCtrl)
-};
+// The modal manager's operations as the panes ask for them.
+std::unique_ptr<LayerPaneOwner> makeManagerPaneOwner(CLayerManage* manager);
 
-class CLeftView : public CKvUiFormView {
+class CLeftView : public CLayerTreePane {
   DECLARE_DYNCREATE(CLeftView)
 
  public:
-  CLeftView();
+  CLeftView() : CLayerTreePane(false) {}
 
-  void setOwner(CLayerManage* owner) { m_pOwner = owner; }
-  bool isInvertChecked() const;
-  void setInvertCheck(bool checked);
-  void toggleInvert();
-  void collapseUnlessShown(bool show);
-  void toggleTreePane();
-  BOOL isCollapsed() const { return m_bCollapsed; }
-  CLayerFilterTreeCtrl& tree() { return m_tree; }
-
-  void OnInitialUpdate() override;
-  BOOL PreTranslateMessage(MSG* msg) override;
-
- protected:
-  void DoDataExchange(CDataExchange* exchange) override;
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnInvert();
-  afx_msg void OnTreeSelectionChanged(NMHDR* header, LRESULT* result);
-  afx_msg void OnTreeRightClick(NMHDR* header, LRESULT* result);
-
-  DECLARE_MESSAGE_MAP()
+  void setOwner(CLayerManage* owner);
 
  private:
-  CButton m_chkInvert;
-  BOOL m_bCollapsed = FALSE;
-  int m_nExpandedWidth = 0;
-  CLayerFilterTreeCtrl m_tree;
-  CLayerManage* m_pOwner = nullptr;
+  std::unique_ptr<LayerPaneOwner> m_adapter;
 };
 
-class CRightView : public CKvUiFormView {
+class CRightView : public CLayerListPane {
   DECLARE_DYNCREATE(CRightView)
 
  public:
-  CRightView();
+  CRightView() : CLayerListPane(false) {}
 
   void setOwner(CLayerManage* owner);
-  CKvLayerListCtrl& list() { return m_list; }
-
-  BOOL PreTranslateMessage(MSG* msg) override;
-
- protected:
-  void DoDataExchange(CDataExchange* exchange) override;
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);
-  afx_msg void OnListClick(NMHDR* header, LRESULT* result);
-  afx_msg void OnListDoubleClick(NMHDR* header, LRESULT* result);
-  afx_msg void OnListRightClick(NMHDR* header, LRESULT* result);
-
-  DECLARE_MESSAGE_MAP()
 
  private:
-  CKvLayerListCtrl m_list;
-  CLayerManage* m_pOwner = nullptr;
+  std::unique_ptr<LayerPaneOwner> m_adapter;
 };
 
 #pragma GCC visibility pop

@@ -124,6 +124,10 @@ namespace NrxCAD.Internal
         [System.Runtime.InteropServices.DllImport("netbridge-native", CharSet = System.Runtime.InteropServices.CharSet.Unicode)]
         internal static extern int nbrFindFile(string name, StringBuilder found, int size);
         [System.Runtime.InteropServices.DllImport("netbridge-native")] internal static extern void nbrZoomRealtime();
+        [System.Runtime.InteropServices.DllImport("netbridge-native", CharSet = System.Runtime.InteropServices.CharSet.Unicode)]
+        internal static extern int nbrPathIsSame(string first, string second);
+        [System.Runtime.InteropServices.DllImport("netbridge-native")] internal static extern int nbrZoomObjects();
+        [System.Runtime.InteropServices.DllImport("netbridge-native")] internal static extern void nbrSetFocusToDwgView();
     }
 
     public sealed class Utils
@@ -167,6 +171,19 @@ namespace NrxCAD.Internal
 
         // Real-time zoom, when the module that offers it is loaded.
         public static void Zoom() { UtilityNative.nbrZoomRealtime(); }
+
+        // Whether the two paths name the same file.
+        public static bool AreFilesSame(string file1, string file2) { return UtilityNative.nbrPathIsSame(file1, file2) != 0; }
+
+        // The current view shows the pick-first objects, or the drawing's
+        // extents when none are picked.
+        public static void ZoomObjects(bool use3d)
+        {
+            if (use3d)
+                UtilityNative.nbrZoomObjects();
+        }
+
+        public static void SetFocusToDwgView() { UtilityNative.nbrSetFocusToDwgView(); }
     }
 
     public sealed class XrefFileLock : DisposableWrapper

@@ -14,22 +14,27 @@ namespace NrxCAD.ApplicationServices
     {
         // The notices of the native reactor, in its order, and their bits.
         enum Notice { CreateStarted, Created, ToBeDestroyed, Destroyed, ToBeActivated, Activated, BecameCurrent,
-                      ToBeDeactivated, LockModeChanged }
+                      ToBeDeactivated, LockModeChanged, CreateCanceled, LockModeWillChange, LockModeChangeVetoed,
+                      ActivationModified }
 
-        const long CreateStartedBit = 0x2, ToBeDestroyedBit = 0x4, LockModeChangedBit = 0x8, DestroyedBit = 0x40,
-                   CreatedBit = 0x80, BecameCurrentBit = 0x200, ToBeActivatedBit = 0x400, ToBeDeactivatedBit = 0x800,
-                   ActivatedBit = 0x2000;
+        const long CreateStartedBit = 0x2, ToBeDestroyedBit = 0x4, LockModeChangedBit = 0x8,
+                   LockModeWillChangeBit = 0x10, LockModeChangeVetoedBit = 0x20, DestroyedBit = 0x40,
+                   CreatedBit = 0x80, CreationCanceledBit = 0x100, BecameCurrentBit = 0x200, ToBeActivatedBit = 0x400,
+                   ToBeDeactivatedBit = 0x800, ActivationChangedBit = 0x1000, ActivatedBit = 0x2000;
 
         static readonly Hashtable m_docTable = new Hashtable();
 
         DocumentCollectionEventHandler m_createStarted, m_toBeDestroyed, m_created, m_becameCurrent, m_toBeActivated,
-                                       m_toBeDeactivated, m_activated, m_lockModeChanged;
+                                       m_toBeDeactivated, m_activated, m_creationCanceled;
         DocumentDestroyedEventHandler m_destroyed;
+        DocumentLockModeChangedEventHandler m_lockModeChanged;
+        DocumentLockModeWillChangeEventHandler m_lockModeWillChange;
+        DocumentLockModeChangeVetoedEventHandler m_lockModeChangeVetoed;
+        DocumentActivationChangedEventHandler m_activationChanged;
         IntPtr m_reactor;
         long m_mask;
         DocumentNotice m_notice;
         GCHandle m_noticeHandle;
-        bool m_applicationContext;
 
         internal DocumentCollection()
         {
@@ -71,7 +76,19 @@ namespace NrxCAD.ApplicationServices
         }
 
         public int Count { get { return NativeMethods.nbrDocumentCount(); } }
-        public bool IsApplicationContext { get { return m_applicationContext; } }
+        public bool IsApplicationContext { get { return NativeMethods.nbrIsApplicationContext() != 0; } }
+
+        public bool DocumentActivationEnabled
+        {
+            get { return NativeMethods.nbrActivationEnabled() != 0; }
+            set { Interop.Check(NativeMethods.nbrSetActivationEnabled(value ? 1 : 0)); }
+        }
+
+        public DocumentSaveFormat DefaultFormatForSave
+        {
+            get { return (DocumentSaveFormat)NativeMethods.nbrDefaultFormatForSave(); }
+            set { Interop.Check(NativeMethods.nbrSetDefaultFormatForSave((int)value)); }
+        }
         public bool IsSynchronized { get { return false; } }
         public object SyncRoot { get { return null; } }
 
@@ -79,7 +96,7 @@ namespace NrxCAD.ApplicationServices
         public Document Open(string fileName, bool forReadOnly) { return Open(fileName, forReadOnly, null); }
         public Document Open(string fileName, bool forReadOnly, string password)
         {
-            return Document.Create(NativeMethods.nbrDocumentOpen(fileName));
+            return Document.Create(NativeMethods.nbrDocumentOpen(fileName, forReadOnly ? 1 : 0));
         }
 
         public Document Add(string templateFileName)
@@ -87,10 +104,15 @@ namespace NrxCAD.ApplicationServices
             return Document.Create(NativeMethods.nbrDocumentNew(templateFileName));
         }
 
+        // Every document is asked to close in turn, those that stay open
+        // (a veto) included: the list is taken before the first one goes.
         public void CloseAll()
         {
-            foreach (Document document in this)
-                NativeMethods.nbrDocumentClose(document.UnmanagedObject);
+            System.Collections.Generic.List<IntPtr> documents = new System.Collections.Generic.List<IntPtr>();
+            for (int i = 0; i < NativeMethods.nbrDocumentCount(); ++i)
+                documents.Add(NativeMethods.nbrDocumentAt(i));
+            foreach (IntPtr document in documents)
+                NativeMethods.nbrDocumentClose(document);
         }
 
         public Document GetDocument(Database database)
@@ -100,17 +122,34 @@ namespace NrxCAD.ApplicationServices
             return Document.Create(NativeMethods.nbrDocumentOfDatabase(database.UnmanagedObject));
         }
 
-        // Runs the callback at once, outside any document's command.
+        // The host runs the callback in its application context, at once.
+        // What the callback throws reaches the caller.
         public void ExecuteInApplicationContext(ExecuteInApplicationContextCallback callback, object data)
         {
             if (callback == null)
                 return;
-            bool outer = m_applicationContext;
-            m_applicationContext = true;
+            GCHandle handle = GCHandle.Alloc(new object[] { callback, data, null });
             try {
-                callback(data);
+                Interop.Check(NativeMethods.nbrExecuteInApplicationContext(
+                    Marshal.GetFunctionPointerForDelegate(s_contextEntry), GCHandle.ToIntPtr(handle)));
+                System.Exception failure = ((object[])handle.Target)[2] as System.Exception;
+                if (failure != null)
+                    throw failure;
             } finally {
-                m_applicationContext = outer;
+                handle.Free();
+            }
+        }
+
+        static readonly ApplicationContextEntry s_contextEntry = RunInApplicationContext;
+
+        // No exception may cross the host: it is kept for the caller.
+        static void RunInApplicationContext(IntPtr data)
+        {
+            object[] call = (object[])GCHandle.FromIntPtr(data).Target;
+            try {
+                ((ExecuteInApplicationContextCallback)call[0])(call[1]);
+            } catch (System.Exception failure) {
+                call[2] = failure;
             }
         }
 
@@ -122,7 +161,7 @@ namespace NrxCAD.ApplicationServices
 
         public void AppContextOpenDocument(string fileName)
         {
-            if (NativeMethods.nbrDocumentOpen(fileName) == IntPtr.Zero)
+            if (NativeMethods.nbrDocumentOpen(fileName, 0) == IntPtr.Zero)
                 throw new NrxCAD.Runtime.Exception(ErrorStatus.InvalidInput);
         }
 
@@ -192,11 +231,34 @@ namespace NrxCAD.ApplicationServices
             remove { m_activated -= value; if (m_activated == null) Release(ActivatedBit); }
         }
 
-        // The host tells only that a document's lock mode changed.
-        public event DocumentCollectionEventHandler DocumentLockModeChanged
+        public event DocumentLockModeChangedEventHandler DocumentLockModeChanged
         {
             add { m_lockModeChanged += value; Subscribe(LockModeChangedBit); }
             remove { m_lockModeChanged -= value; if (m_lockModeChanged == null) Release(LockModeChangedBit); }
+        }
+
+        public event DocumentLockModeWillChangeEventHandler DocumentLockModeWillChange
+        {
+            add { m_lockModeWillChange += value; Subscribe(LockModeWillChangeBit); }
+            remove { m_lockModeWillChange -= value; if (m_lockModeWillChange == null) Release(LockModeWillChangeBit); }
+        }
+
+        public event DocumentLockModeChangeVetoedEventHandler DocumentLockModeChangeVetoed
+        {
+            add { m_lockModeChangeVetoed += value; Subscribe(LockModeChangeVetoedBit); }
+            remove { m_lockModeChangeVetoed -= value; if (m_lockModeChangeVetoed == null) Release(LockModeChangeVetoedBit); }
+        }
+
+        public event DocumentCollectionEventHandler DocumentCreationCanceled
+        {
+            add { m_creationCanceled += value; Subscribe(CreationCanceledBit); }
+            remove { m_creationCanceled -= value; if (m_creationCanceled == null) Release(CreationCanceledBit); }
+        }
+
+        public event DocumentActivationChangedEventHandler DocumentActivationChanged
+        {
+            add { m_activationChanged += value; Subscribe(ActivationChangedBit); }
+            remove { m_activationChanged -= value; if (m_activationChanged == null) Release(ActivationChangedBit); }
         }
 
         // Whether the host holds the collection's reactor, for tests.
@@ -235,6 +297,10 @@ namespace NrxCAD.ApplicationServices
         {
             m_createStarted = m_created = m_becameCurrent = m_toBeActivated = m_toBeDeactivated = m_activated = null;
             m_lockModeChanged = null;
+            m_lockModeWillChange = null;
+            m_lockModeChangeVetoed = null;
+            m_creationCanceled = null;
+            m_activationChanged = null;
             m_destroyed = null;
             m_toBeDestroyed = OnOwnDocumentToBeDestroyed;
             if (m_reactor != IntPtr.Zero)
@@ -244,17 +310,55 @@ namespace NrxCAD.ApplicationServices
             m_docTable.Clear();
         }
 
-        void OnNotice(int kind, IntPtr native, IntPtr text)
+        int OnNotice(int kind, IntPtr native, IntPtr text, int a, int b, int c)
         {
             try {
                 switch ((Notice)kind) {
+                case Notice.LockModeWillChange:
+                    if (m_lockModeWillChange != null)
+                        m_lockModeWillChange(this, new DocumentLockModeWillChangeEventArgs(Document.Create(native),
+                            (DocumentLockMode)a, (DocumentLockMode)b, (DocumentLockMode)c, NativeMethods.TextOf(text)));
+                    break;
+                case Notice.LockModeChangeVetoed:
+                    if (m_lockModeChangeVetoed != null)
+                        m_lockModeChangeVetoed(this, new DocumentLockModeChangeVetoedEventArgs(Document.Create(native),
+                                                                                               NativeMethods.TextOf(text)));
+                    break;
+                case Notice.LockModeChanged:
+                    if (m_lockModeChanged != null) {
+                        DocumentLockModeChangedEventArgs args = new DocumentLockModeChangedEventArgs(Document.Create(native),
+                            (DocumentLockMode)a, (DocumentLockMode)b, (DocumentLockMode)c, NativeMethods.TextOf(text));
+                        m_lockModeChanged(this, args);
+                        // The host takes the change back.
+                        if (args.IsVetoed)
+                            return 1;
+                    }
+                    break;
+                case Notice.ActivationModified:
+                    if (m_activationChanged != null)
+                        m_activationChanged(this, new DocumentActivationChangedEventArgs(a != 0));
+                    break;
+                case Notice.CreateCanceled:
+                    // The host frees the document without telling of its
+                    // destruction: its object leaves the table here.
+                    Document canceled = LookupDocument(native);
+                    try {
+                        if (m_creationCanceled != null)
+                            m_creationCanceled(this, new DocumentCollectionEventArgs(canceled ?? Document.Create(native)));
+                    } finally {
+                        Document made = LookupDocument(native);
+                        if (made != null) {
+                            made.CleanUp();
+                            RemoveDocument(native);
+                        }
+                    }
+                    break;
                 case Notice.CreateStarted: Raise(m_createStarted, native); break;
                 case Notice.Created: Raise(m_created, native); break;
                 case Notice.BecameCurrent: Raise(m_becameCurrent, native); break;
                 case Notice.ToBeActivated: Raise(m_toBeActivated, native); break;
                 case Notice.ToBeDeactivated: Raise(m_toBeDeactivated, native); break;
                 case Notice.Activated: Raise(m_activated, native); break;
-                case Notice.LockModeChanged: Raise(m_lockModeChanged, native); break;
                 case Notice.Destroyed:
                     if (m_destroyed != null)
                         m_destroyed(this, new DocumentDestroyedEventArgs(NativeMethods.TextOf(text)));
@@ -273,6 +377,7 @@ namespace NrxCAD.ApplicationServices
             } catch (System.Exception failure) {
                 NativeMethods.PrintException(failure);
             }
+            return 0;
         }
 
         void Raise(DocumentCollectionEventHandler handlers, IntPtr native)
@@ -305,5 +410,109 @@ namespace NrxCAD.ApplicationServices
 
         public void Reset() { m_index = -1; }
         public void Dispose() {}
+    }
+}
+
+namespace NrxCAD.ApplicationServices
+{
+    public class DocumentActivationChangedEventArgs : EventArgs
+    {
+        readonly bool m_newValue;
+        public DocumentActivationChangedEventArgs(bool newValue) { m_newValue = newValue; }
+        public bool NewValue { get { return m_newValue; } }
+    }
+
+    public class DocumentLockModeWillChangeEventArgs : EventArgs
+    {
+        readonly Document m_document;
+        readonly DocumentLockMode m_myCurrent, m_myNew, m_current;
+        readonly string m_command;
+
+        public DocumentLockModeWillChangeEventArgs(Document document, DocumentLockMode myCurrentMode,
+                                                   DocumentLockMode myNewMode, DocumentLockMode currentMode,
+                                                   string globalCommandName)
+        {
+            m_document = document;
+            m_myCurrent = myCurrentMode;
+            m_myNew = myNewMode;
+            m_current = currentMode;
+            m_command = globalCommandName;
+        }
+
+        public Document Document { get { return m_document; } }
+        public DocumentLockMode MyCurrentMode { get { return m_myCurrent; } }
+        public DocumentLockMode MyNewMode { get { return m_myNew; } }
+        public DocumentLockMode CurrentMode { get { return m_current; } }
+        public string GlobalCommandName { get { return m_command; } }
+    }
+
+    public class DocumentLockModeChangeVetoedEventArgs : EventArgs
+    {
+        readonly Document m_document;
+        readonly string m_command;
+
+        public DocumentLockModeChangeVetoedEventArgs(Document document, string globalCommandName)
+        {
+            m_document = document;
+            m_command = globalCommandName;
+        }
+
+        public Document Document { get { return m_document; } }
+        public string GlobalCommandName { get { return m_command; } }
+    }
+
+    public class DocumentLockModeChangedEventArgs : EventArgs
+    {
+        readonly Document m_document;
+        readonly DocumentLockMode m_myPrevious, m_myCurrent, m_current;
+        readonly string m_command;
+        bool m_vetoed;
+
+        public DocumentLockModeChangedEventArgs(Document document, DocumentLockMode myPreviousMode,
+                                                DocumentLockMode myCurrentMode, DocumentLockMode currentMode,
+                                                string globalCommandName)
+        {
+            m_document = document;
+            m_myPrevious = myPreviousMode;
+            m_myCurrent = myCurrentMode;
+            m_current = currentMode;
+            m_command = globalCommandName;
+        }
+
+        public Document Document { get { return m_document; } }
+        public DocumentLockMode MyPreviousMode { get { return m_myPrevious; } }
+        public DocumentLockMode MyCurrentMode { get { return m_myCurrent; } }
+        public DocumentLockMode CurrentMode { get { return m_current; } }
+        public string GlobalCommandName { get { return m_command; } }
+        public bool IsVetoed { get { return m_vetoed; } }
+        public void Veto() { m_vetoed = true; }
+    }
+
+    public delegate void DocumentActivationChangedEventHandler(object sender, DocumentActivationChangedEventArgs e);
+    public delegate void DocumentLockModeWillChangeEventHandler(object sender, DocumentLockModeWillChangeEventArgs e);
+    public delegate void DocumentLockModeChangeVetoedEventHandler(object sender, DocumentLockModeChangeVetoedEventArgs e);
+    public delegate void DocumentLockModeChangedEventHandler(object sender, DocumentLockModeChangedEventArgs e);
+
+    public static class DocumentCollectionExtension
+    {
+        public static Document Add(this DocumentCollection documents, string templateFileName) { return documents.Add(templateFileName); }
+        public static void CloseAll(this DocumentCollection documents) { documents.CloseAll(); }
+        public static Document Open(this DocumentCollection documents, string fileName) { return documents.Open(fileName); }
+        public static Document Open(this DocumentCollection documents, string fileName, bool forReadOnly)
+        {
+            return documents.Open(fileName, forReadOnly);
+        }
+        public static Document Open(this DocumentCollection documents, string fileName, bool forReadOnly, string password)
+        {
+            return documents.Open(fileName, forReadOnly, password);
+        }
+    }
+
+    public static class DocumentExtension
+    {
+        public static void CloseAndSave(this Document document, string fileName) { document.CloseAndSave(fileName); }
+        public static void CloseAndDiscard(this Document document) { document.CloseAndDiscard(); }
+        public static object GetAcadDocument(this Document document) { return document.AcadDocument; }
+        public static Document FromAcadDocument(object acadDocument) { return Document.FromAcadDocument(acadDocument); }
     }
 }

@@ -14,6 +14,41 @@ namespace NrxCAD.ApplicationServices
         None = 0, AutoWrite = 1, NotLocked = 2, Write = 4, ProtectedAutoWrite = 20, Read = 32, ExclusiveWrite = 64,
     }
 
+    public enum DocumentSaveFormat
+    {
+        Unknown = -1, R12Dxf = 1, R13Dwg = 4, R13Dxf = 5, R14Dwg = 8, R14Dxf = 9, R2000Dwg = 12, R2000Dxf = 13,
+        R2000Template = 14, R2000Standard = 15, R2000Xml = 16, R2004Dwg = 24, R2004Dxf = 25, R2004Template = 26,
+        R2004Standard = 27, R2007Dwg = 36, R2007Dxf = 37, R2007Template = 38, R2007Standard = 39, R2010Dwg = 48,
+        R2010Dxf = 49, R2010Template = 50, R2010Standard = 51, R2013Dwg = 60, R2013Dxf = 61, R2013Template = 62,
+        R2013Standard = 63, R2018Dwg = 64, Native = 64, R2018Dxf = 65, R2018Template = 66, R2018Standard = 67,
+    }
+
+    public class DocumentBeginCloseEventArgs : EventArgs
+    {
+        bool m_vetoed;
+        public bool IsVetoed { get { return m_vetoed; } }
+        public void Veto() { m_vetoed = true; }
+    }
+
+    public class LayoutSwitchedEventArgs : EventArgs
+    {
+        readonly string m_newLayout;
+        public LayoutSwitchedEventArgs(string newLayout) { m_newLayout = newLayout; }
+        public string NewLayout { get { return m_newLayout; } }
+    }
+
+    public class LayoutSwitchingEventArgs : EventArgs
+    {
+        readonly string m_newLayout, m_oldLayout;
+        public LayoutSwitchingEventArgs(string newLayout, string oldLayout) { m_newLayout = newLayout; m_oldLayout = oldLayout; }
+        public string NewLayout { get { return m_newLayout; } }
+        public string OldLayout { get { return m_oldLayout; } }
+    }
+
+    public delegate void DocumentBeginCloseEventHandler(object sender, DocumentBeginCloseEventArgs e);
+    public delegate void LayoutSwitchedEventHandler(object sender, LayoutSwitchedEventArgs e);
+    public delegate void LayoutSwitchingEventHandler(object sender, LayoutSwitchingEventArgs e);
+
     public class CommandEventArgs : EventArgs
     {
         readonly string m_name;
@@ -77,12 +112,15 @@ namespace NrxCAD.ApplicationServices
     {
         // The notices of the native reactor, in its order, and their bits.
         enum Notice { CommandFailed, CommandCancelled, CommandEnded, CommandWillStart, UnknownCommand, LispCancelled,
-                      LispWillStart, LispEnded, ImpliedSelectionChanged, BeginDwgOpen, EndDwgOpen }
+                      LispWillStart, LispEnded, ImpliedSelectionChanged, BeginDwgOpen, EndDwgOpen, ViewChanged,
+                      BeginDocClose, DocCloseAborted, DocCloseWillStart, LayoutSwitched, LayoutSwitching }
 
         const long CommandFailedBit = 0x2, CommandCancelledBit = 0x4, CommandEndedBit = 0x8,
                    CommandWillStartBit = 0x10, UnknownCommandBit = 0x20, LispCancelledBit = 0x40,
-                   LispWillStartBit = 0x80, LispEndedBit = 0x200, ImpliedSelectionChangedBit = 0x1000,
-                   BeginDwgOpenBit = 0x2000, EndDwgOpenBit = 0x4000;
+                   LispWillStartBit = 0x80, BeginDocumentCloseBit = 0x100, LispEndedBit = 0x200,
+                   CloseAbortedBit = 0x400, CloseWillStartBit = 0x800, ImpliedSelectionChangedBit = 0x1000,
+                   BeginDwgOpenBit = 0x2000, EndDwgOpenBit = 0x4000, ViewChangedBit = 0x8000,
+                   LayoutSwitchedBit = 0x10000, LayoutSwitchingBit = 0x20000;
 
         Hashtable m_userData;
         NrxCAD.EditorInput.Editor m_editor;
@@ -91,6 +129,10 @@ namespace NrxCAD.ApplicationServices
         LispWillStartEventHandler m_lispWillStart;
         EventHandler m_lispCancelled, m_lispEnded, m_impliedSelectionChanged;
         DrawingOpenEventHandler m_beginDwgOpen, m_endDwgOpen;
+        DocumentBeginCloseEventHandler m_beginDocumentClose;
+        EventHandler m_closeAborted, m_closeWillStart, m_viewChanged;
+        LayoutSwitchedEventHandler m_layoutSwitched;
+        LayoutSwitchingEventHandler m_layoutSwitching;
         IntPtr m_reactor;
         long m_mask;
         EditorNotice m_notice;
@@ -163,11 +205,34 @@ namespace NrxCAD.ApplicationServices
             get { return UnmanagedObject != IntPtr.Zero && NativeMethods.nbrActiveDocument() == UnmanagedObject; }
         }
 
-        public bool IsReadOnly { get { return false; } }
+        public bool IsReadOnly
+        {
+            get { return UnmanagedObject != IntPtr.Zero && NativeMethods.nbrDocumentIsReadOnly(UnmanagedObject) != 0; }
+        }
 
-        // The text runs when the running command ends, as if typed. A host
-        // with a drawing view would be woken to run it at once (not for
-        // "close" or "closeall"); here the command loop takes it next.
+        public DocumentSaveFormat FormatForSave
+        {
+            get { return (DocumentSaveFormat)NativeMethods.nbrDocumentFormatForSave(UnmanagedObject); }
+        }
+
+        // The global name of the command running in the document; null when none.
+        public string CommandInProgress
+        {
+            get {
+                int length = NativeMethods.nbrDocumentCommandInProgress(UnmanagedObject, null, 0);
+                if (length < 0)
+                    return null;
+                StringBuilder name = new StringBuilder(length + 1);
+                NativeMethods.nbrDocumentCommandInProgress(UnmanagedObject, name, length + 1);
+                return name.ToString();
+            }
+        }
+
+        public void PushDbmod() { Interop.Check(NativeMethods.nbrDocumentPushDbmod(UnmanagedObject)); }
+        public void PopDbmod() { Interop.Check(NativeMethods.nbrDocumentPopDbmod(UnmanagedObject)); }
+
+        // The text runs when the running command ends, as if typed; the
+        // drawing view is woken for it unless it closes documents.
         public void SendStringToExecute(string command, bool activate, bool wrapUpInactiveDoc, bool echoCommand)
         {
             string text = (command ?? "").Replace("\r\n", "\n");
@@ -180,14 +245,16 @@ namespace NrxCAD.ApplicationServices
         public DocumentLock LockDocument(DocumentLockMode mode, string globalCommandName, string localCommandName,
                                          bool promptIfFails)
         {
-            Interop.Check(NativeMethods.nbrDocumentLock(UnmanagedObject, (int)mode));
+            Interop.Check(NativeMethods.nbrDocumentLock(UnmanagedObject, (int)mode, globalCommandName));
             return new DocumentLock(this);
         }
 
         public DocumentLockMode LockMode() { return LockMode(false); }
         public DocumentLockMode LockMode(bool includeMyLocks)
         {
-            return (DocumentLockMode)NativeMethods.nbrDocumentLockMode(UnmanagedObject);
+            // Every program lock here is the calling program's own: the
+            // document's mode counts them either way.
+            return (DocumentLockMode)NativeMethods.nbrDocumentLockMode(UnmanagedObject, 1);
         }
 
         // Without an automation object here, closing goes through the
@@ -215,7 +282,10 @@ namespace NrxCAD.ApplicationServices
             }
         }
 
+        // The host offers no automation objects here: no document has one,
+        // and none is found for one.
         public object AcadDocument { get { return null; } }
+        public static Document FromAcadDocument(object acadDocument) { return null; }
         public bool IsNamedDrawing { get { throw new NotImplementedException(); } }
         public void UpgradeDocOpen() { throw new NotImplementedException(); }
         public void DowngradeDocOpen(bool promptForSave) { throw new NotImplementedException(); }
@@ -288,6 +358,42 @@ namespace NrxCAD.ApplicationServices
             remove { m_endDwgOpen -= value; if (m_endDwgOpen == null) Release(EndDwgOpenBit); }
         }
 
+        public event DocumentBeginCloseEventHandler BeginDocumentClose
+        {
+            add { m_beginDocumentClose += value; Subscribe(BeginDocumentCloseBit); }
+            remove { m_beginDocumentClose -= value; if (m_beginDocumentClose == null) Release(BeginDocumentCloseBit); }
+        }
+
+        public event EventHandler CloseAborted
+        {
+            add { m_closeAborted += value; Subscribe(CloseAbortedBit); }
+            remove { m_closeAborted -= value; if (m_closeAborted == null) Release(CloseAbortedBit); }
+        }
+
+        public event EventHandler CloseWillStart
+        {
+            add { m_closeWillStart += value; Subscribe(CloseWillStartBit); }
+            remove { m_closeWillStart -= value; if (m_closeWillStart == null) Release(CloseWillStartBit); }
+        }
+
+        public event EventHandler ViewChanged
+        {
+            add { m_viewChanged += value; Subscribe(ViewChangedBit); }
+            remove { m_viewChanged -= value; if (m_viewChanged == null) Release(ViewChangedBit); }
+        }
+
+        public event LayoutSwitchedEventHandler LayoutSwitched
+        {
+            add { m_layoutSwitched += value; Subscribe(LayoutSwitchedBit); }
+            remove { m_layoutSwitched -= value; if (m_layoutSwitched == null) Release(LayoutSwitchedBit); }
+        }
+
+        public event LayoutSwitchingEventHandler LayoutSwitching
+        {
+            add { m_layoutSwitching += value; Subscribe(LayoutSwitchingBit); }
+            remove { m_layoutSwitching -= value; if (m_layoutSwitching == null) Release(LayoutSwitchingBit); }
+        }
+
         // Whether the host holds this document's reactor, for tests.
         public bool HasHostReactor { get { return m_reactor != IntPtr.Zero; } }
 
@@ -321,7 +427,7 @@ namespace NrxCAD.ApplicationServices
 
         // Every document's reactor hears every notification: only the
         // active document's events are raised.
-        void OnNotice(int kind, IntPtr text, IntPtr database)
+        void OnNotice(int kind, IntPtr text, IntPtr other, IntPtr database)
         {
             try {
                 string name = NativeMethods.TextOf(text);
@@ -352,6 +458,26 @@ namespace NrxCAD.ApplicationServices
                 case Notice.BeginDwgOpen:
                     if (m_beginDwgOpen != null)
                         m_beginDwgOpen(this, new DrawingOpenEventArgs(TryGetDatabase(), name));
+                    break;
+                case Notice.ViewChanged: RaisePlain(m_viewChanged); break;
+                case Notice.BeginDocClose:
+                    if (m_beginDocumentClose != null) {
+                        DocumentBeginCloseEventArgs args = new DocumentBeginCloseEventArgs();
+                        m_beginDocumentClose(this, args);
+                        // The host keeps the document open.
+                        if (args.IsVetoed)
+                            NativeMethods.nbrEditorVeto();
+                    }
+                    break;
+                case Notice.DocCloseAborted: RaisePlain(m_closeAborted); break;
+                case Notice.DocCloseWillStart: RaisePlain(m_closeWillStart); break;
+                case Notice.LayoutSwitched:
+                    if (m_layoutSwitched != null)
+                        m_layoutSwitched(this, new LayoutSwitchedEventArgs(name));
+                    break;
+                case Notice.LayoutSwitching:
+                    if (m_layoutSwitching != null)
+                        m_layoutSwitching(this, new LayoutSwitchingEventArgs(name, NativeMethods.TextOf(other)));
                     break;
                 }
             } catch (System.Exception failure) {
@@ -385,6 +511,10 @@ namespace NrxCAD.ApplicationServices
             m_lispWillStart = null;
             m_lispCancelled = m_lispEnded = m_impliedSelectionChanged = null;
             m_beginDwgOpen = m_endDwgOpen = null;
+            m_beginDocumentClose = null;
+            m_closeAborted = m_closeWillStart = m_viewChanged = null;
+            m_layoutSwitched = null;
+            m_layoutSwitching = null;
             if (m_userData != null)
                 m_userData.Clear();
             m_userData = null;

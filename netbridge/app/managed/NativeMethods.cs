@@ -11,13 +11,17 @@ namespace NrxCAD.Internal
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
     internal delegate int KvLispWapper();
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
-    internal delegate void DocumentNotice(int kind, IntPtr document, IntPtr text);
+    internal delegate int DocumentNotice(int kind, IntPtr document, IntPtr text, int a, int b, int c);
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
-    internal delegate void SysVarChangedNotice(IntPtr name, int success);
+    internal delegate void ApplicationNotice(int kind, IntPtr text, double x, double y, double z, int flag);
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate int PreTranslateNotice(IntPtr window, uint message, IntPtr wParam, IntPtr lParam, uint time, int x, int y);
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate void ApplicationContextEntry(IntPtr data);
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
     internal delegate void IdleNotice();
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
-    internal delegate void EditorNotice(int kind, IntPtr text, IntPtr database);
+    internal delegate void EditorNotice(int kind, IntPtr text, IntPtr other, IntPtr database);
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
     internal delegate void ProfileNotice(int kind, IntPtr profileName);
 
@@ -45,20 +49,39 @@ namespace NrxCAD.Internal
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrDocumentName(IntPtr document, StringBuilder buffer, int size);
         [DllImport(Lib)] internal static extern IntPtr nbrDocumentReactorCreate(IntPtr notice);
         [DllImport(Lib)] internal static extern void nbrDocumentReactorDestroy(IntPtr reactor);
-        [DllImport(Lib)] internal static extern IntPtr nbrEditorReactorCreate(IntPtr sysVarChanged);
-        [DllImport(Lib)] internal static extern void nbrEditorReactorDestroy(IntPtr reactor);
+        [DllImport(Lib)] internal static extern IntPtr nbrApplicationReactorCreate(IntPtr notice);
+        [DllImport(Lib)] internal static extern void nbrApplicationReactorDestroy(IntPtr reactor);
         [DllImport(Lib)] internal static extern int nbrDocumentActivate(IntPtr document);
         [DllImport(Lib)] internal static extern int nbrDocumentClose(IntPtr document);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern IntPtr nbrDocumentNew(string name);
-        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern IntPtr nbrDocumentOpen(string fileName);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern IntPtr nbrDocumentOpen(string fileName, int readOnly);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrDocumentSave(IntPtr document, string fileName);
         [DllImport(Lib)] internal static extern IntPtr nbrDocumentOfDatabase(IntPtr database);
-        [DllImport(Lib)] internal static extern int nbrDocumentLockMode(IntPtr document);
-        [DllImport(Lib)] internal static extern int nbrDocumentLock(IntPtr document, int mode);
+        [DllImport(Lib)] internal static extern int nbrDocumentLockMode(IntPtr document, int includeMyLocks);
+        [DllImport(Lib, CharSet = CharSet.Unicode)]
+        internal static extern int nbrDocumentLock(IntPtr document, int mode, string globalCommandName);
         [DllImport(Lib)] internal static extern int nbrDocumentUnlock(IntPtr document);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrSendString(IntPtr document, string text);
         [DllImport(Lib)] internal static extern int nbrDocumentIsUnsaved(IntPtr document);
-        [DllImport(Lib)] internal static extern int nbrIdleRegister(IntPtr callback, int add);
+        [DllImport(Lib)] internal static extern void nbrApplicationCallbacks(IntPtr idle, IntPtr preTranslate, int add);
+        [DllImport(Lib)] internal static extern int nbrTextScreen(int text);
+        [DllImport(Lib)] internal static extern int nbrTextScreenShown();
+        [DllImport(Lib)] internal static extern int nbrIsQuiescent();
+        [DllImport(Lib)] internal static extern int nbrInBackground();
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrHelp(string fileName, string topic);
+        [DllImport(Lib)] internal static extern void nbrEditorVeto();
+        [DllImport(Lib)] internal static extern int nbrDocumentIsReadOnly(IntPtr document);
+        [DllImport(Lib)] internal static extern int nbrDocumentFormatForSave(IntPtr document);
+        [DllImport(Lib)] internal static extern int nbrDocumentPushDbmod(IntPtr document);
+        [DllImport(Lib)] internal static extern int nbrDocumentPopDbmod(IntPtr document);
+        [DllImport(Lib, CharSet = CharSet.Unicode)]
+        internal static extern int nbrDocumentCommandInProgress(IntPtr document, StringBuilder buffer, int size);
+        [DllImport(Lib)] internal static extern int nbrDefaultFormatForSave();
+        [DllImport(Lib)] internal static extern int nbrSetDefaultFormatForSave(int format);
+        [DllImport(Lib)] internal static extern int nbrActivationEnabled();
+        [DllImport(Lib)] internal static extern int nbrSetActivationEnabled(int enable);
+        [DllImport(Lib)] internal static extern int nbrExecuteInApplicationContext(IntPtr entry, IntPtr data);
+        [DllImport(Lib)] internal static extern int nbrIsApplicationContext();
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrAlert(string text);
         [DllImport(Lib)] internal static extern int nbrUpdateScreen();
         [DllImport(Lib)] internal static extern int nbrQuit();

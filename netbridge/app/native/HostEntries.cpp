@@ -1,6 +1,7 @@
 // The host calls that netbridge.dll makes through [DllImport]
 // ("netbridge-native" is this module): plain C entries, texts in UTF-16.
 #include <host/CommandCalls.h>
+#include <host/HelpCalls.h>
 #include <host/CommandDispatch.h>
 #include <host/CommandLine.h>
 #include <host/Documents.h>
@@ -9,6 +10,11 @@
 #include <host/PlotDeskServices.h>
 #include <host/TextScreen.h>
 #include <host/ui/IdleCallbacks.h>
+#include <host/ui/MainFrame.h>
+#include <host/DrawingView.h>
+#include <host/System.h>
+
+#include <mfc/WinMessages.h>
 #include <host/LispFunctions.h>
 #include <host/SysVars.h>
 
@@ -18,8 +24,10 @@
 #include <drawing/DieselEvaluate.h>
 #include <drawing/DbObjectId.h>
 #include <drawing/EdCommandStack.h>
+#include <drawing/GePoint3d.h>
 #include <drawing/OdError.h>
 
+#include <win32/Strings.h>
 #include <win32/Utf16.h>
 
 #include <algorithm>
@@ -36,48 +44,86 @@ std::wstring textOf(const char16_t* text)
 
 // Tells the managed document collection of the document manager's
 // notifications through the function pointer of its delegate: the kind (the
-// order below), the document (null where none) and a text (a file name).
+// order below), the document (null where none), a text (a file name or a
+// command's name) and up to three numbers (lock modes, a flag). A non-zero
+// answer to a lock change vetoes it.
 class ManagedDocumentReactor : public KvApDocManagerReactor {
 public:
-    typedef void (*Notice)(int kind, KvApDocument* document, const char16_t* text);
+    typedef int (*Notice)(int kind, KvApDocument* document, const char16_t* text, int a, int b, int c);
     enum Kind { kCreateStarted, kCreated, kToBeDestroyed, kDestroyed, kToBeActivated, kActivated, kBecameCurrent,
-                kToBeDeactivated, kLockModeChanged };
+                kToBeDeactivated, kLockModeChanged, kCreateCanceled, kLockModeWillChange, kLockModeChangeVetoed,
+                kActivationModified };
 
     explicit ManagedDocumentReactor(Notice notice) : m_notice(notice) {}
     void addRef() override {}
     void release() override {}
-    void documentCreateStarted(KvApDocument* document) override { m_notice(kCreateStarted, document, nullptr); }
-    void documentCreated(KvApDocument* document) override { m_notice(kCreated, document, nullptr); }
-    void documentToBeDestroyed(KvApDocument* document) override { m_notice(kToBeDestroyed, document, nullptr); }
-    void documentDestroyed(const wchar_t* fileName) override
+    void documentCreateStarted(KvApDocument* document) override { tell(kCreateStarted, document); }
+    void documentCreated(KvApDocument* document) override { tell(kCreated, document); }
+    void documentToBeDestroyed(KvApDocument* document) override { tell(kToBeDestroyed, document); }
+    void documentDestroyed(const wchar_t* fileName) override { tell(kDestroyed, nullptr, fileName); }
+    void documentToBeActivated(KvApDocument* document) override { tell(kToBeActivated, document); }
+    void documentActivated(KvApDocument* document) override { tell(kActivated, document); }
+    void documentBecameCurrent(KvApDocument* document) override { tell(kBecameCurrent, document); }
+    void documentToBeDeactivated(KvApDocument* document) override { tell(kToBeDeactivated, document); }
+    void documentCreateCanceled(KvApDocument* document) override { tell(kCreateCanceled, document); }
+    void documentLockModeWillChange(KvApDocument* document, int myCurrent, int myNew, int current,
+                                    const wchar_t* command) override
     {
-        m_notice(kDestroyed, nullptr, zarnToUtf16(fileName ? fileName : L"").c_str());
+        tell(kLockModeWillChange, document, command, myCurrent, myNew, current);
     }
-    void documentToBeActivated(KvApDocument* document) override { m_notice(kToBeActivated, document, nullptr); }
-    void documentActivated(KvApDocument* document) override { m_notice(kActivated, document, nullptr); }
-    void documentBecameCurrent(KvApDocument* document) override { m_notice(kBecameCurrent, document, nullptr); }
-    void documentToBeDeactivated(KvApDocument* document) override { m_notice(kToBeDeactivated, document, nullptr); }
-    void documentLockModeChanged(KvApDocument* document) override { m_notice(kLockModeChanged, document, nullptr); }
+    void documentLockModeChangeVetoed(KvApDocument* document, const wchar_t* command) override
+    {
+        tell(kLockModeChangeVetoed, document, command);
+    }
+    void documentLockModeChanged(KvApDocument* document, int myPrevious, int myCurrent, int current,
+                                 const wchar_t* command) override
+    {
+        if (tell(kLockModeChanged, document, command, myPrevious, myCurrent, current))
+            veto();
+    }
+    void documentActivationModified(bool newValue) override { tell(kActivationModified, nullptr, nullptr, newValue); }
 
 private:
+    int tell(Kind kind, KvApDocument* document, const wchar_t* text = nullptr, int a = 0, int b = 0, int c = 0)
+    {
+        const std::u16string units = zarnToUtf16(text ? text : L"");
+        return m_notice(kind, document, text ? units.c_str() : nullptr, a, b, c);
+    }
+
     Notice m_notice;
 };
 
-// The application's editor reactor: system variables changed.
-class ManagedEditorReactor : public OdEditorReactor {
+// The application's editor reactor: each notification with a text (the
+// variable's name), a point (the double click's) and a flag (the variable
+// took its value) to its delegate.
+class ManagedApplicationReactor : public OdEditorReactorEx {
 public:
-    typedef void (*SysVarChanged)(const char16_t* name, int success);
+    typedef void (*Notice)(int kind, const char16_t* text, double x, double y, double z, int flag);
+    enum Kind { kBeginDoubleClick, kBeginQuit, kQuitAborted, kQuitWillStart, kSysVarChanged, kSysVarWillChange,
+                kCustomModeBegin, kCustomModeEnd };
 
-    explicit ManagedEditorReactor(SysVarChanged changed) : m_changed(changed) {}
+    explicit ManagedApplicationReactor(Notice notice) : m_notice(notice) {}
     void addRef() override {}
     void release() override {}
+    void beginDoubleClick(const OdGePoint3d& point) override { tell(kBeginDoubleClick, nullptr, point); }
+    void beginQuit() override { tell(kBeginQuit); }
+    void quitAborted() override { tell(kQuitAborted); }
+    void quitWillStart() override { tell(kQuitWillStart); }
     void sysVarChanged(const wchar_t* name, bool success) override
     {
-        m_changed(zarnToUtf16(name ? name : L"").c_str(), success ? 1 : 0);
+        tell(kSysVarChanged, name, OdGePoint3d(), success ? 1 : 0);
     }
+    void sysVarWillChange(const wchar_t* name) override { tell(kSysVarWillChange, name); }
+    void customModeBegin() override { tell(kCustomModeBegin); }
+    void customModeEnd() override { tell(kCustomModeEnd); }
 
 private:
-    SysVarChanged m_changed;
+    void tell(Kind kind, const wchar_t* text = nullptr, const OdGePoint3d& point = OdGePoint3d(), int flag = 0)
+    {
+        m_notice(kind, zarnToUtf16(text ? text : L"").c_str(), point.x, point.y, point.z, flag);
+    }
+
+    Notice m_notice;
 };
 
 // One managed document's editor reactor: each notification, with the
@@ -85,9 +131,11 @@ private:
 // the drawing read), to its delegate.
 class ManagedDocumentEditorReactor : public OdEditorReactor2 {
 public:
-    typedef void (*Notice)(int kind, const char16_t* text, OdDbDatabase* database);
+    typedef void (*Notice)(int kind, const char16_t* text, const char16_t* other, OdDbDatabase* database);
     enum Kind { kCommandFailed, kCommandCancelled, kCommandEnded, kCommandWillStart, kUnknownCommand,
-                kLispCancelled, kLispWillStart, kLispEnded, kPickfirstModified, kBeginDwgOpen, kEndDwgOpen };
+                kLispCancelled, kLispWillStart, kLispEnded, kPickfirstModified, kBeginDwgOpen, kEndDwgOpen,
+                kViewChanged, kBeginDocClose, kDocCloseAborted, kDocCloseWillStart, kLayoutSwitched,
+                kLayoutSwitching };
 
     explicit ManagedDocumentEditorReactor(Notice notice) : m_notice(notice) {}
     void addRef() override {}
@@ -106,11 +154,20 @@ public:
     {
         tell(kEndDwgOpen, fileName, database);
     }
+    void viewChanged() override { tell(kViewChanged, nullptr); }
+    void beginDocClose(OdDbDatabase* database) override { tell(kBeginDocClose, nullptr, database); }
+    void docCloseAborted(OdDbDatabase* database) override { tell(kDocCloseAborted, nullptr, database); }
+    void docCloseWillStart(OdDbDatabase* database) override { tell(kDocCloseWillStart, nullptr, database); }
+    void layoutSwitched(const wchar_t* newLayout) override { tell(kLayoutSwitched, newLayout); }
+    void layoutSwitching(const wchar_t* newLayout, const wchar_t* oldLayout) override
+    {
+        tell(kLayoutSwitching, newLayout, nullptr, oldLayout);
+    }
 
 private:
-    void tell(Kind kind, const wchar_t* text, OdDbDatabase* database = nullptr)
+    void tell(Kind kind, const wchar_t* text, OdDbDatabase* database = nullptr, const wchar_t* other = nullptr)
     {
-        m_notice(kind, zarnToUtf16(text ? text : L"").c_str(), database);
+        m_notice(kind, zarnToUtf16(text ? text : L"").c_str(), zarnToUtf16(other ? other : L"").c_str(), database);
     }
 
     Notice m_notice;
@@ -276,17 +333,17 @@ NETBRIDGE_ENTRY void nbrDocumentReactorDestroy(ManagedDocumentReactor* reactor)
     delete reactor;
 }
 
-NETBRIDGE_ENTRY ManagedEditorReactor* nbrEditorReactorCreate(ManagedEditorReactor::SysVarChanged changed)
+NETBRIDGE_ENTRY ManagedApplicationReactor* nbrApplicationReactorCreate(ManagedApplicationReactor::Notice notice)
 {
     OdEditor* editor = odedEditor();
     if (!editor)
         return nullptr;
-    auto* reactor = new ManagedEditorReactor(changed);
+    auto* reactor = new ManagedApplicationReactor(notice);
     editor->addReactor(reactor);
     return reactor;
 }
 
-NETBRIDGE_ENTRY void nbrEditorReactorDestroy(ManagedEditorReactor* reactor)
+NETBRIDGE_ENTRY void nbrApplicationReactorDestroy(ManagedApplicationReactor* reactor)
 {
     if (!reactor)
         return;
@@ -315,19 +372,10 @@ NETBRIDGE_ENTRY KvApDocument* nbrDocumentNew(const char16_t* name)
 
 // A drawing read into a new document, made current; null when it cannot be
 // read, and nothing changes then.
-NETBRIDGE_ENTRY KvApDocument* nbrDocumentOpen(const char16_t* fileName)
+NETBRIDGE_ENTRY KvApDocument* nbrDocumentOpen(const char16_t* fileName, int readOnly)
 {
     KvApDocumentManager* manager = kvDocManagerPtr();
-    if (!manager)
-        return nullptr;
-    const std::wstring name = textOf(fileName);
-    try {
-        OdDbDatabasePtr database = oddbHostApplicationServices()->readFile(OdString(name.c_str()));
-        database->setFilename(OdString(name.c_str()));
-        return manager->newDocument(name.c_str(), database);
-    } catch (const OdError&) {
-        return nullptr;
-    }
+    return manager ? manager->openDocument(textOf(fileName).c_str(), readOnly != 0) : nullptr;
 }
 
 // Saves the document's drawing under the name; 0, or the failure's code.
@@ -354,18 +402,10 @@ NETBRIDGE_ENTRY KvApDocument* nbrDocumentOfDatabase(void* database)
     return nullptr;
 }
 
-// The host's lock of the document as the managed lock modes: not locked 2,
-// read 32, write 4.
-NETBRIDGE_ENTRY int nbrDocumentLockMode(KvApDocument* document)
+// The document's lock mode (the host's modes are the managed ones).
+NETBRIDGE_ENTRY int nbrDocumentLockMode(KvApDocument* document, int includeMyLocks)
 {
-    switch (kvapDocumentLockMode(document)) {
-    case KvApDocLockMode::kRead:
-        return 32;
-    case KvApDocLockMode::kWrite:
-        return 4;
-    default:
-        return 2;
-    }
+    return document ? zarnDocumentLockMode(document, includeMyLocks != 0) : KvApDocLock::kNotLocked;
 }
 
 NETBRIDGE_ENTRY int nbrDocumentIsUnsaved(KvApDocument* document)
@@ -374,11 +414,15 @@ NETBRIDGE_ENTRY int nbrDocumentIsUnsaved(KvApDocument* document)
 }
 
 // Application services.
-NETBRIDGE_ENTRY int nbrIdleRegister(KvedOnIdleWinMsgFn callback, int add)
+// Whether the text window was shown last rather than the drawing.
+NETBRIDGE_ENTRY int nbrTextScreenShown()
 {
-    return add ? kvedRegisterOnIdleWinMsg(callback) : kvedRemoveOnIdleWinMsg(callback);
+    const std::vector<std::wstring> log = zarnScreenLog();
+    for (auto entry = log.rbegin(); entry != log.rend(); ++entry)
+        if (*entry == L"text" || *entry == L"graphics")
+            return *entry == L"text" ? 1 : 0;
+    return 0;
 }
-
 NETBRIDGE_ENTRY int nbrAlert(const char16_t* text)
 {
     return kvedAlert(textOf(text).c_str());
@@ -432,15 +476,12 @@ NETBRIDGE_ENTRY void nbrDocumentEventsDestroy(ManagedDocumentEditorReactor* reac
     delete reactor;
 }
 
-// A program's lock of the document in the managed lock modes: read 32 is a
-// read lock, not locked 2 and none 0 lock nothing, the others write. 0, or
-// the host's refusal.
-NETBRIDGE_ENTRY int nbrDocumentLock(KvApDocument* document, int mode)
+// A program's lock of the document in the managed lock modes; 0, or the
+// host's refusal.
+NETBRIDGE_ENTRY int nbrDocumentLock(KvApDocument* document, int mode, const char16_t* globalCommandName)
 {
-    const KvApDocLockMode lock = mode == 32                ? KvApDocLockMode::kRead
-                                 : (mode == 0 || mode == 2) ? KvApDocLockMode::kNotLocked
-                                                            : KvApDocLockMode::kWrite;
-    return zarnLockDocument(document, lock);
+    const std::wstring command = textOf(globalCommandName);
+    return zarnLockDocumentAs(document, mode, globalCommandName ? command.c_str() : nullptr);
 }
 
 NETBRIDGE_ENTRY int nbrDocumentUnlock(KvApDocument* document)
@@ -448,7 +489,184 @@ NETBRIDGE_ENTRY int nbrDocumentUnlock(KvApDocument* document)
     return zarnUnlockDocument(document);
 }
 
+// The text is queued for the document; unless it closes documents, the
+// drawing view is woken (the pointer moved where it stands, then the
+// view's focus message) so that the text runs at once.
 NETBRIDGE_ENTRY int nbrSendString(KvApDocument* document, const char16_t* text)
 {
-    return zarnSendStringToExecute(document, textOf(text).c_str());
+    const std::wstring command = textOf(text);
+    const int status = zarnSendStringToExecute(document, command.c_str());
+    if (status != 0)
+        return status;
+    const size_t first = command.find_first_not_of(L" \n");
+    const std::wstring trimmed =
+        first == std::wstring::npos ? std::wstring() : command.substr(first, command.find_last_not_of(L" \n") - first + 1);
+    if (_wcsicmp(trimmed.c_str(), L"close") == 0 || _wcsicmp(trimmed.c_str(), L"closeall") == 0)
+        return 0;
+    CView* view = zarnUiSessionActive() ? kvedGetZarnDwgView() : nullptr;
+    if (!view || !view->m_hWnd)
+        return 0;
+    const OdGePoint2d pointer = CJwSystem::instance()->documentContext().drawingView()->cursorPosition();
+    const LPARAM where = static_cast<LPARAM>(static_cast<int>(pointer.y) * 65536 + static_cast<int>(pointer.x));
+    ::SetFocus(view->m_hWnd);
+    ::PostMessageW(view->m_hWnd, WM_MOUSEMOVE, 0, where);
+    ::PostMessageW(view->m_hWnd, 0x0008, 0, 0);
+    return 0;
+}
+
+// Whether the host's main window is hidden (false without one).
+NETBRIDGE_ENTRY int nbrInBackground()
+{
+    if (!zarnUiSessionActive())
+        return 0;
+    CMDIFrameWndEx* frame = kvedGetZarnFrame();
+    return frame && frame->m_hWnd && !::IsWindowVisible(frame->m_hWnd) ? 1 : 0;
+}
+
+// A reactor of the editor refuses what it is being told of.
+NETBRIDGE_ENTRY void nbrEditorVeto()
+{
+    if (OdEditor* editor = odedEditor())
+        editor->enableVeto(true);
+}
+
+NETBRIDGE_ENTRY int nbrDocumentIsReadOnly(KvApDocument* document)
+{
+    return document && document->isReadOnly() ? 1 : 0;
+}
+
+NETBRIDGE_ENTRY int nbrDocumentFormatForSave(KvApDocument* document)
+{
+    return document ? document->formatForSave() : KvApSaveFormat::kUnknown;
+}
+
+NETBRIDGE_ENTRY int nbrDocumentPushDbmod(KvApDocument* document)
+{
+    if (!document)
+        return eNullObjectPointer;
+    document->pushDbmod();
+    return 0;
+}
+
+NETBRIDGE_ENTRY int nbrDocumentPopDbmod(KvApDocument* document)
+{
+    return document ? document->popDbmod() : eNullObjectPointer;
+}
+
+// The global name of the innermost command running in the document; its
+// length, -1 when none runs there.
+NETBRIDGE_ENTRY int nbrDocumentCommandInProgress(KvApDocument* document, char16_t* buffer, int size)
+{
+    const std::wstring name = zarnCommandRunningIn(document);
+    if (name.empty())
+        return -1;
+    const std::u16string units = zarnToUtf16(name);
+    if (buffer && size > 0) {
+        const size_t copied = std::min(units.size(), static_cast<size_t>(size - 1));
+        units.copy(buffer, copied);
+        buffer[copied] = 0;
+    }
+    return static_cast<int>(units.size());
+}
+
+NETBRIDGE_ENTRY int nbrDefaultFormatForSave()
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    return manager ? manager->defaultFormatForSave() : KvApSaveFormat::kUnknown;
+}
+
+NETBRIDGE_ENTRY int nbrSetDefaultFormatForSave(int format)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    if (!manager)
+        return eNullObjectPointer;
+    return manager->setDefaultFormatForSave(format) ? 0 : eInvalidInput;
+}
+
+NETBRIDGE_ENTRY int nbrActivationEnabled()
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    return manager && manager->isDocumentActivationEnabled() ? 1 : 0;
+}
+
+NETBRIDGE_ENTRY int nbrSetActivationEnabled(int enable)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    if (!manager)
+        return eNullObjectPointer;
+    if (enable)
+        manager->enableDocumentActivation();
+    else
+        manager->disableDocumentActivation();
+    return 0;
+}
+
+NETBRIDGE_ENTRY int nbrExecuteInApplicationContext(void (*entry)(void*), void* data)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    if (!manager)
+        return eNullObjectPointer;
+    manager->executeInApplicationContext(entry, data);
+    return 0;
+}
+
+NETBRIDGE_ENTRY int nbrIsApplicationContext()
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    return manager && manager->isApplicationContext() ? 1 : 0;
+}
+
+namespace {
+
+// The managed application's main-frame message observer, called through
+// this module's own observer with the message's fields.
+typedef int (*ManagedPreTranslate)(void* window, unsigned message, intptr_t wParam, intptr_t lParam, unsigned time,
+                                   int x, int y);
+ManagedPreTranslate g_preTranslate = nullptr;
+
+int observeFrameMessage(MSG* message)
+{
+    if (!g_preTranslate || !message)
+        return 0;
+    return g_preTranslate(message->hwnd, message->message, static_cast<intptr_t>(message->wParam),
+                          static_cast<intptr_t>(message->lParam), message->time, message->pt.x, message->pt.y);
+}
+
+// The host's modal state concerns no managed event.
+void onModal(bool) {}
+
+}  // namespace
+
+// The application's three host callbacks: registered (add) or removed.
+NETBRIDGE_ENTRY void nbrApplicationCallbacks(KvedOnIdleWinMsgFn idle, ManagedPreTranslate preTranslate, int add)
+{
+    if (add) {
+        g_preTranslate = preTranslate;
+        kvedRegisterOnIdleWinMsg(idle);
+        kvedRegisterOnModal(onModal);
+        kvedRegisterMainFramePreTranslateObserver(observeFrameMessage);
+    } else {
+        kvedRemoveOnIdleWinMsg(idle);
+        kvedRemoveOnModal(onModal);
+        kvedRemoveMainFramePreTranslateObserver(observeFrameMessage);
+        g_preTranslate = nullptr;
+    }
+}
+
+NETBRIDGE_ENTRY int nbrTextScreen(int text)
+{
+    return text ? kvedTextScr() : kvedGraphScr();
+}
+
+NETBRIDGE_ENTRY int nbrHelp(const char16_t* fileName, const char16_t* topic)
+{
+    return kvedHelp(textOf(fileName).c_str(), textOf(topic).c_str(), 0);
+}
+
+// Whether the current document waits at "Command: " with nothing running.
+NETBRIDGE_ENTRY int nbrIsQuiescent()
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* document = manager ? manager->curDocument() : nullptr;
+    return document && zarnCommandRunningIn(document).empty() ? 1 : 0;
 }

@@ -65,6 +65,9 @@ bool startManagedRuntime()
     mono_dllmap_insert(nullptr, "netbridge-native", nullptr, module.c_str(), nullptr);
     const std::string netbaseEntries = module.substr(0, module.find_last_of('/') + 1) + "libznetbase.so";
     mono_dllmap_insert(nullptr, "znetbase", nullptr, netbaseEntries.c_str(), nullptr);
+    // The framework stand-in's controls are windows of the MFC stand-in.
+    const std::string user = module.substr(0, module.find_last_of('/') + 1) + "libzmfc.so";
+    mono_dllmap_insert(nullptr, "user32", nullptr, user.c_str(), nullptr);
     // Failures are told by the host: the module's start answers them.
     g_domain = mono_jit_init_version("zarn", "v4.0.30319");
     if (!g_domain)

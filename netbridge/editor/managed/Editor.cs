@@ -71,6 +71,11 @@ namespace NrxCAD.EditorInput
         }
 
         // The document is cleaned up: the editor lets go of what it holds.
-        internal void CleanUp() {}
+        internal void CleanUp()
+        {
+            DropPointFilter();
+            DropPointMonitor();
+            DropInputReactor();
+        }
     }
 }

@@ -189,10 +189,8 @@ namespace NrxCAD.EditorInput
                 break;
             }
             string text = status == -5005 ? EditorUtilities.KeywordText() : "";
-            if (status == 5000 && Keywords.Default != null) {
-                status = -5005;
-                text = Keywords.Default;
-            }
+            object unused = null;
+            status = PromptDefaults.ApplyDefaults(this, status, ref text, ref unused);
             // The result keeps its own copy of the containers; the host's chain goes.
             List<ObjectId> ids = new List<ObjectId>();
             try {

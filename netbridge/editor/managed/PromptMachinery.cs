@@ -42,6 +42,11 @@ namespace NrxCAD.EditorInput
         // A prompt the host reports: its text and keyword text ("Local _Global").
         internal PromptOptions(string hostPrompt, string hostKeywords, bool fromHost)
         {
+            TakeHostPrompt(hostPrompt, hostKeywords);
+        }
+
+        internal void TakeHostPrompt(string hostPrompt, string hostKeywords)
+        {
             if (string.IsNullOrEmpty(hostKeywords)) {
                 m_message = hostPrompt;
                 return;
@@ -142,6 +147,26 @@ namespace NrxCAD.EditorInput
                 NativeMethods.Print("\nNothing selected.\n");
             if (status == 5000 && m_useDefaultValue)
                 return 5100;
+            return status;
+        }
+    }
+
+    // Defaults for a pick: Enter takes the default value, else the default
+    // keyword; other statuses stay as they are.
+    internal static class PromptDefaults
+    {
+        internal static int ApplyDefaults(PromptOptions options, int status, ref string stringResult, ref object value)
+        {
+            if (status != 5000)
+                return status;
+            if (options.UsesDefaultValue) {
+                value = options.DefaultValueObject;
+                return 5100;
+            }
+            if (options.Keywords.Default != null) {
+                stringResult = options.Keywords.Default;
+                return -5005;
+            }
             return status;
         }
     }

@@ -369,4 +369,347 @@ namespace Services
             return (int)data["calls"];
         }
     }
+
+    // The application's, the documents' and the collection's further events,
+    // each logged as one word or two.
+    public static class EventCases
+    {
+        static readonly List<string> s_log = new List<string>();
+        static bool s_vetoClose, s_vetoLocks, s_handleMessages;
+
+        static bool NoArguments(ResultBuffer args) { return args == null || args.AsArray().Length == 0; }
+
+        static void OnBeginQuit(object s, BeginQuitEventArgs e) { s_log.Add("begin-quit"); }
+        static void OnQuitAborted(object s, EventArgs e) { s_log.Add("quit-aborted"); }
+        static void OnQuitWillStart(object s, EventArgs e) { s_log.Add("quit-will-start"); }
+        static void OnChanging(object s, SystemVariableChangingEventArgs e) { s_log.Add("changing " + e.Name); }
+        static void OnChanged(object s, SystemVariableChangedEventArgs e) { s_log.Add("changed " + e.Name); }
+        static void OnDoubleClick(object s, BeginDoubleClickEventArgs e)
+        {
+            s_log.Add("double-click " + e.Location.X + "," + e.Location.Y + (s is Application ? "" : " bad-sender"));
+        }
+        static object s_customSender;
+        static void OnCustomBegin(object s, EventArgs e) { s_log.Add("custom-begin"); s_customSender = s; }
+        static void OnCustomEnd(object s, EventArgs e) { s_log.Add("custom-end" + (s == s_customSender ? " same" : " new")); }
+        static void OnMessage(object s, PreTranslateMessageEventArgs e)
+        {
+            s_log.Add("message " + e.Message.message + " " + e.Message.lParam);
+            e.Handled = s_handleMessages;
+        }
+        static void OnCloseAll(object s, BeginCloseAllEventArgs e) {}
+
+        [LispFunction("app-events")]
+        public static string AppEvents(ResultBuffer args)
+        {
+            bool on = NoArguments(args);
+            if (on) {
+                Application.BeginQuit += OnBeginQuit;
+                Application.QuitAborted += OnQuitAborted;
+                Application.QuitWillStart += OnQuitWillStart;
+                Application.SystemVariableChanging += OnChanging;
+                Application.SystemVariableChanged += OnChanged;
+                Application.BeginDoubleClick += OnDoubleClick;
+                Application.BeginCustomizationMode += OnCustomBegin;
+                Application.EndCustomizationMode += OnCustomEnd;
+            } else {
+                Application.BeginQuit -= OnBeginQuit;
+                Application.QuitAborted -= OnQuitAborted;
+                Application.QuitWillStart -= OnQuitWillStart;
+                Application.SystemVariableChanging -= OnChanging;
+                Application.SystemVariableChanged -= OnChanged;
+                Application.BeginDoubleClick -= OnDoubleClick;
+                Application.BeginCustomizationMode -= OnCustomBegin;
+                Application.EndCustomizationMode -= OnCustomEnd;
+            }
+            return Application.HasHostReactor + " " + Application.HostReactorMask.ToString("x");
+        }
+
+        // (messages "on"), (messages "handle"), (messages "close-all-off"), (messages "off")
+        [LispFunction("messages")]
+        public static string Messages(ResultBuffer args)
+        {
+            string what = (string)args.AsArray()[0].Value;
+            if (what == "on") {
+                Application.PreTranslateMessage += OnMessage;
+                Application.BeginCloseAll += OnCloseAll;
+            } else if (what == "handle") {
+                s_handleMessages = true;
+            } else if (what == "close-all-off") {
+                Application.BeginCloseAll -= OnCloseAll;
+            } else {
+                s_handleMessages = false;
+                Application.PreTranslateMessage -= OnMessage;
+            }
+            return Application.HasHostReactor + " " + Application.HostReactorMask.ToString("x");
+        }
+
+        static Document s_watched;
+        static void OnBeginClose(object s, DocumentBeginCloseEventArgs e)
+        {
+            s_log.Add("begin-close " + ((Document)s).Name);
+            if (s_vetoClose)
+                e.Veto();
+        }
+        static void OnCloseAborted(object s, EventArgs e) { s_log.Add("close-aborted"); }
+        static void OnCloseWillStart(object s, EventArgs e) { s_log.Add("close-will-start"); }
+        static void OnSwitching(object s, LayoutSwitchingEventArgs e) { s_log.Add("switching " + e.OldLayout + ">" + e.NewLayout); }
+        static void OnSwitched(object s, LayoutSwitchedEventArgs e) { s_log.Add("switched " + e.NewLayout); }
+
+        // The active document's close and layout events; (document-events "veto") vetoes closing.
+        [LispFunction("document-events")]
+        public static bool DocumentEvents(ResultBuffer args)
+        {
+            s_vetoClose = !NoArguments(args) && (string)args.AsArray()[0].Value == "veto";
+            if (s_watched != null && s_watched.HasHostReactor) {
+                s_watched.BeginDocumentClose -= OnBeginClose;
+                s_watched.CloseAborted -= OnCloseAborted;
+                s_watched.CloseWillStart -= OnCloseWillStart;
+                s_watched.LayoutSwitching -= OnSwitching;
+                s_watched.LayoutSwitched -= OnSwitched;
+            }
+            s_watched = Application.DocumentManager.MdiActiveDocument;
+            s_watched.BeginDocumentClose += OnBeginClose;
+            s_watched.CloseAborted += OnCloseAborted;
+            s_watched.CloseWillStart += OnCloseWillStart;
+            s_watched.LayoutSwitching += OnSwitching;
+            s_watched.LayoutSwitched += OnSwitched;
+            return s_watched.HasHostReactor;
+        }
+
+        [LispFunction("close-all")]
+        public static int CloseAll(ResultBuffer args)
+        {
+            Application.DocumentManager.CloseAll();
+            return Application.DocumentManager.Count;
+        }
+
+        [LispFunction("close-active")]
+        public static string CloseActive(ResultBuffer args)
+        {
+            Document active = Application.DocumentManager.MdiActiveDocument;
+            active.CloseAndDiscard();
+            return active.UnmanagedObject == IntPtr.Zero ? "closed" : "open";
+        }
+
+        static void OnWillChange(object s, DocumentLockModeWillChangeEventArgs e)
+        {
+            s_log.Add("will " + e.MyCurrentMode + ">" + e.MyNewMode + " " + e.CurrentMode + " " + (e.GlobalCommandName ?? "-"));
+        }
+        static void OnLockChanged(object s, DocumentLockModeChangedEventArgs e)
+        {
+            s_log.Add("changed " + e.MyPreviousMode + ">" + e.MyCurrentMode + " " + e.CurrentMode + " " + (e.GlobalCommandName ?? "-"));
+            if (s_vetoLocks && e.MyCurrentMode != DocumentLockMode.NotLocked)
+                e.Veto();
+        }
+        static void OnLockVetoed(object s, DocumentLockModeChangeVetoedEventArgs e) { s_log.Add("vetoed " + e.GlobalCommandName); }
+        static void OnCanceled(object s, DocumentCollectionEventArgs e) { s_log.Add("canceled " + e.Document.Name); }
+        static void OnActivationChanged(object s, DocumentActivationChangedEventArgs e) { s_log.Add("activation " + e.NewValue); }
+
+        [LispFunction("collection-events")]
+        public static bool CollectionEvents(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            if (NoArguments(args)) {
+                documents.DocumentLockModeWillChange += OnWillChange;
+                documents.DocumentLockModeChanged += OnLockChanged;
+                documents.DocumentLockModeChangeVetoed += OnLockVetoed;
+                documents.DocumentCreationCanceled += OnCanceled;
+                documents.DocumentActivationChanged += OnActivationChanged;
+            } else {
+                documents.DocumentLockModeWillChange -= OnWillChange;
+                documents.DocumentLockModeChanged -= OnLockChanged;
+                documents.DocumentLockModeChangeVetoed -= OnLockVetoed;
+                documents.DocumentCreationCanceled -= OnCanceled;
+                documents.DocumentActivationChanged -= OnActivationChanged;
+            }
+            return documents.HasHostReactor;
+        }
+
+        // A read lock and an exclusive one, the second vetoed: what each lock call did.
+        [LispFunction("lock-veto")]
+        public static string LockVeto(ResultBuffer args)
+        {
+            Document document = Application.DocumentManager.MdiActiveDocument;
+            List<string> seen = new List<string>();
+            using (document.LockDocument(DocumentLockMode.Read, "PEEK", "PEEK", false)) {
+                s_vetoLocks = true;
+                try {
+                    document.LockDocument(DocumentLockMode.ExclusiveWrite, "GRAB", "GRAB", false);
+                    seen.Add("granted");
+                } catch (NrxCAD.Runtime.Exception failure) {
+                    seen.Add("refused " + (int)failure.ErrorStatus);
+                } finally {
+                    s_vetoLocks = false;
+                }
+                seen.Add(document.LockMode().ToString());
+            }
+            seen.Add(document.LockMode().ToString());
+            return string.Join(" ", seen.ToArray());
+        }
+
+        // Open of a drawing that cannot be read: what came back and how the table fared.
+        [LispFunction("open-missing")]
+        public static string OpenMissing(ResultBuffer args)
+        {
+            int before = DocumentCollection.TableCount;
+            Document opened = Application.DocumentManager.Open((string)args.AsArray()[0].Value, true);
+            return (opened == null ? "null" : "opened") + " " + (DocumentCollection.TableCount - before);
+        }
+
+        [LispFunction("open-read-only")]
+        public static string OpenReadOnly(ResultBuffer args)
+        {
+            Document opened = Application.DocumentManager.Open((string)args.AsArray()[0].Value, true);
+            string answer = opened.IsReadOnly + " " + Application.DocumentManager.MdiActiveDocument.IsReadOnly;
+            opened.CloseAndDiscard();
+            return answer;
+        }
+
+        [LispFunction("activation")]
+        public static string Activation(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            documents.DocumentActivationEnabled = false;
+            bool off = documents.DocumentActivationEnabled;
+            documents.DocumentActivationEnabled = true;
+            return off + " " + documents.DocumentActivationEnabled;
+        }
+
+        // The save formats: the default set and read back, a new document's,
+        // and a value that is no format refused.
+        [LispFunction("save-formats")]
+        public static string SaveFormats(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            List<string> seen = new List<string>();
+            seen.Add(documents.DefaultFormatForSave.ToString());
+            documents.DefaultFormatForSave = DocumentSaveFormat.R2000Dxf;
+            Document made = documents.Add("Formats.dwg");
+            seen.Add(made.FormatForSave.ToString());
+            made.CloseAndDiscard();
+            try {
+                documents.DefaultFormatForSave = (DocumentSaveFormat)3;
+            } catch (NrxCAD.Runtime.Exception failure) {
+                seen.Add("refused " + (int)failure.ErrorStatus);
+            }
+            seen.Add(documents.DefaultFormatForSave.ToString());
+            documents.DefaultFormatForSave = DocumentSaveFormat.Native;
+            return string.Join(" ", seen.ToArray());
+        }
+
+        // Pushed and popped changed states; a pop too many throws.
+        [LispFunction("dbmod")]
+        public static string Dbmod(ResultBuffer args)
+        {
+            Document document = Application.DocumentManager.MdiActiveDocument;
+            document.PushDbmod();
+            document.PopDbmod();
+            try {
+                document.PopDbmod();
+                return "popped";
+            } catch (NrxCAD.Runtime.Exception failure) {
+                return "refused " + (int)failure.ErrorStatus;
+            }
+        }
+
+        [CommandMethod("INPROGRESS")]
+        public static void InProgress()
+        {
+            Document document = Application.DocumentManager.MdiActiveDocument;
+            Application.DocumentManager.MdiActiveDocument.Editor.WriteMessage("\nrunning " + document.CommandInProgress);
+        }
+
+        [LispFunction("in-progress")]
+        public static string InProgressOutside(ResultBuffer args)
+        {
+            return Application.DocumentManager.MdiActiveDocument.CommandInProgress ?? "none";
+        }
+
+        // The callback runs in the host's application context; what it throws reaches the caller.
+        [LispFunction("app-context")]
+        public static string AppContext(ResultBuffer args)
+        {
+            DocumentCollection documents = Application.DocumentManager;
+            string inside = "";
+            documents.ExecuteInApplicationContext(data => inside = data + " " + documents.IsApplicationContext, "ran");
+            try {
+                documents.ExecuteInApplicationContext(data => { throw new InvalidOperationException("inside"); }, null);
+            } catch (InvalidOperationException failure) {
+                inside += ", caught " + failure.Message;
+            }
+            return inside + ", after " + documents.IsApplicationContext;
+        }
+
+        [LispFunction("event-log")]
+        public static string EventLog(ResultBuffer args)
+        {
+            string log = string.Join("; ", s_log.ToArray());
+            s_log.Clear();
+            return log;
+        }
+    
+        // Members of the application the host side does not provide, and how they refused.
+        [LispFunction("application-refusals")]
+        public static string ApplicationRefusals(ResultBuffer args)
+        {
+            Dictionary<string, Action> members = new Dictionary<string, Action> {
+                { "Windows.Count", () => { int n = Application.DocumentWindowCollection.Count; } },
+                { "Windows.Cascade", () => Application.DocumentWindowCollection.Cascade() },
+                { "GetSafeOwner", () => Application.GetSafeOwner() },
+                { "SetOnIdleWinFormsHandler", () => Application.SetOnIdleWinFormsHandler(null) },
+                { "InvokeContextHelp prefix", () => Application.InvokeContextHelp(null, "prefix", 1) },
+                { "SetDirty", () => new TabbedDialogExtension(null, null).SetDirty(true) },
+                { "InvokeContextHelp", () => Application.InvokeContextHelp(null, 1) },
+            };
+            List<string> answers = new List<string>();
+            foreach (KeyValuePair<string, Action> member in members) {
+                try {
+                    member.Value();
+                    answers.Add(member.Key + ":none");
+                } catch (NrxCAD.Runtime.Exception failure) {
+                    answers.Add(member.Key + ":" + (int)failure.ErrorStatus);
+                } catch (System.Exception failure) {
+                    answers.Add(member.Key + ":" + failure.GetType().Name);
+                }
+            }
+            answers.Add("synchronized:" + Application.DocumentWindowCollection.IsSynchronized);
+            answers.Add("background:" + Application.IsInBackgroundMode);
+            answers.Add("acad:" + (Document.FromAcadDocument(new object()) == null ? "null" : "found"));
+            return string.Join(" ", answers.ToArray());
+        }
+
+        [LispFunction("same-files")]
+        public static string SameFiles(ResultBuffer args)
+        {
+            TypedValue[] values = args.AsArray();
+            return NrxCAD.Internal.Utils.AreFilesSame((string)values[0].Value, (string)values[1].Value) ? "same" : "different";
+        }
+
+        static void OnViewChanged(object s, EventArgs e) { s_log.Add("view-changed"); }
+
+        // (zoom-objects use3d pick-last): the view's middle and height after
+        // ZoomObjects, the last object picked first or nothing picked.
+        [LispFunction("zoom-objects")]
+        public static string ZoomObjects(ResultBuffer args)
+        {
+            TypedValue[] values = args.AsArray();
+            bool use3d = Convert.ToInt32(values[0].Value) != 0;
+            Document document = Application.DocumentManager.MdiActiveDocument;
+            ObjectId last = ObjectId.Null;
+            using (Transaction transaction = document.TransactionManager.StartTransaction()) {
+                BlockTable table = (BlockTable)transaction.GetObject(document.Database.BlockTableId, OpenMode.ForRead);
+                BlockTableRecord model = (BlockTableRecord)transaction.GetObject(table[BlockTableRecord.ModelSpace], OpenMode.ForRead);
+                foreach (ObjectId id in model)
+                    last = id;
+                transaction.Commit();
+            }
+            NrxCAD.Internal.Utils.SelectObjects(Convert.ToInt32(values[1].Value) != 0 ? new[] { last } : new ObjectId[0]);
+            document.ViewChanged += OnViewChanged;
+            NrxCAD.Internal.Utils.ZoomObjects(use3d);
+            document.ViewChanged -= OnViewChanged;
+            NrxCAD.Geometry.Point3d middle = (NrxCAD.Geometry.Point3d)Application.GetSystemVariable("VIEWCTR");
+            double height = Convert.ToDouble(Application.GetSystemVariable("VIEWSIZE"));
+            return middle.X + "," + middle.Y + " " + height + " " + EventLog(null);
+        }
+    }
 }

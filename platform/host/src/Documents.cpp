@@ -1,10 +1,12 @@
 #include <host/Documents.h>
 
+#include "CommandState.h"
 #include "CoordinateState.h"
 #include "DocumentManagerSlot.h"
 #include "DrawingVariables.h"
 
 #include <host/CommandContext.h>
+#include <host/EditorReactor.h>
 #include <host/InputContext.h>
 #include <host/RefEditWorkingSet.h>
 #include <host/SelectionHelper.h>
@@ -14,6 +16,7 @@
 #include <drawing/DbHostAppServices.h>
 
 #include <algorithm>
+#include <utility>
 
 KvApDocument::KvApDocument(const wchar_t* fileName, OdDbDatabase* database)
     : m_fileName(fileName ? fileName : L"")
@@ -42,12 +45,32 @@ OdDbDatabase* KvApDocument::database() const
     return m_database.get();
 }
 
+int KvApDocument::popDbmod()
+{
+    if (m_dbmodStack.empty())
+        return eNotApplicable;
+    m_unsavedChanges = m_dbmodStack.back();
+    m_dbmodStack.pop_back();
+    return 0;
+}
+
+void KvApDocManagerReactor::veto()
+{
+    if (KvApDocumentManager* manager = kvDocManagerPtr())
+        manager->m_lockVetoed = true;
+}
+
 KvApDocumentManager::KvApDocumentManager() = default;
 
 KvApDocumentManager::~KvApDocumentManager()
 {
+    closeAllDocuments();
+}
+
+void KvApDocumentManager::closeAllDocuments()
+{
     while (!m_documents.empty())
-        closeDocument(m_documents.back().get());
+        closeDocument(m_documents.back().get(), false);
 }
 
 KvApDocument* KvApDocumentManager::documentAt(int index) const
@@ -99,6 +122,7 @@ KvApDocument* KvApDocumentManager::newDocument(const wchar_t* fileName, OdDbData
 {
     std::unique_ptr<KvApDocument> created(new KvApDocument(fileName, database));
     KvApDocument* document = created.get();
+    document->m_formatForSave = m_defaultFormat;
     notify([document](KvApDocManagerReactor* r) { r->documentCreateStarted(document); });
     m_documents.push_back(std::move(created));
     notify([document](KvApDocManagerReactor* r) { r->documentCreated(document); });
@@ -106,10 +130,108 @@ KvApDocument* KvApDocumentManager::newDocument(const wchar_t* fileName, OdDbData
     return document;
 }
 
+KvApDocument* KvApDocumentManager::openDocument(const wchar_t* fileName, bool readOnly)
+{
+    const std::wstring name = fileName ? fileName : L"";
+    std::unique_ptr<KvApDocument> created(new KvApDocument(name.c_str(), nullptr));
+    KvApDocument* document = created.get();
+    document->m_formatForSave = m_defaultFormat;
+    document->m_readOnly = readOnly;
+    notify([document](KvApDocManagerReactor* r) { r->documentCreateStarted(document); });
+    OdDbDatabasePtr read;
+    try {
+        read = oddbHostApplicationServices()->readFile(OdString(name.c_str()));
+    } catch (const OdError&) {
+    }
+    if (read.isNull()) {
+        notify([document](KvApDocManagerReactor* r) { r->documentCreateCanceled(document); });
+        return nullptr;
+    }
+    read->setFilename(OdString(name.c_str()));
+    document->m_database = read;
+    m_documents.push_back(std::move(created));
+    notify([document](KvApDocManagerReactor* r) { r->documentCreated(document); });
+    activateDocument(document);
+    return document;
+}
+
+bool KvApDocumentManager::setDefaultFormatForSave(int format)
+{
+    static const int known[] = {1, 4, 5, 8, 9, 12, 13, 14, 15, 16, 24, 25, 26, 27, 36, 37, 38, 39,
+                                48, 49, 50, 51, 60, 61, 62, 63, 64, 65, 66, 67};
+    if (std::find(std::begin(known), std::end(known), format) == std::end(known))
+        return false;
+    m_defaultFormat = format;
+    return true;
+}
+
+void KvApDocumentManager::executeInApplicationContext(void (*function)(void*), void* data)
+{
+    if (!function)
+        return;
+    ++m_applicationContext;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{m_applicationContext};
+    function(data);
+}
+
+void KvApDocumentManager::notifyLockWillChange(KvApDocument* document, int myCurrent, int myNew, int current,
+                                               const wchar_t* command)
+{
+    notify([&](KvApDocManagerReactor* r) { r->documentLockModeWillChange(document, myCurrent, myNew, current, command); });
+}
+
+bool KvApDocumentManager::notifyLockChanged(KvApDocument* document, int myPrevious, int myCurrent, int current,
+                                            const wchar_t* command)
+{
+    m_lockVetoed = false;
+    notify([&](KvApDocManagerReactor* r) { r->documentLockModeChanged(document, myPrevious, myCurrent, current, command); });
+    return std::exchange(m_lockVetoed, false);
+}
+
+void KvApDocumentManager::notifyLockVetoed(KvApDocument* document, const wchar_t* command)
+{
+    notify([&](KvApDocManagerReactor* r) { r->documentLockModeChangeVetoed(document, command); });
+}
+
+void KvApDocumentManager::disableDocumentActivation()
+{
+    if (m_activationDisabled++ == 0)
+        notify([](KvApDocManagerReactor* r) { r->documentActivationModified(false); });
+}
+
+void KvApDocumentManager::enableDocumentActivation()
+{
+    if (m_activationDisabled > 0 && --m_activationDisabled == 0)
+        notify([](KvApDocManagerReactor* r) { r->documentActivationModified(true); });
+}
+
 bool KvApDocumentManager::closeDocument(KvApDocument* document)
+{
+    return closeDocument(document, true);
+}
+
+bool KvApDocumentManager::closeDocument(KvApDocument* document, bool askEditor)
 {
     if (!contains(document))
         return false;
+    OdEditor* editor = askEditor && document == m_current ? odedEditor() : nullptr;
+    if (editor) {
+        editor->enableVeto(false);
+        editor->fireBeginDocClose(document->database());
+        const bool vetoed = editor->isVetoed();
+        editor->enableVeto(false);
+        if (vetoed || !contains(document)) {
+            if (contains(document))
+                editor->fireDocCloseAborted(document->database());
+            return false;
+        }
+        editor->fireDocCloseWillStart(document->database());
+        if (!contains(document))
+            return false;
+    }
     notify([document](KvApDocManagerReactor* r) { r->documentToBeDestroyed(document); });
 
     const std::wstring fileName = document->fileName();
@@ -173,9 +295,16 @@ void closeDocumentManager()
     if (!manager)
         return;
     // Reactors still find the manager while its documents close.
-    while (manager->documentCount() > 0)
-        manager->closeDocument(manager->documentAt(manager->documentCount() - 1));
+    manager->closeAllDocuments();
     managerSlot().reset();
 }
 
 }  // namespace zarn::host
+
+bool KvApDocument::isQuiescent() const
+{
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    if (!manager || manager->curDocument() != this)
+        return true;
+    return zarn::host::commandActiveFlags() == 0;
+}

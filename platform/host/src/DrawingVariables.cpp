@@ -3,6 +3,7 @@
 #include <host/Viewports.h>
 
 #include <host/Documents.h>
+#include <host/LayoutManager.h>
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbLayoutManager.h>
@@ -79,7 +80,7 @@ int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
                          const SysVarValue& value)
 {
     if (isCurrentLayout(store, upperName))
-        return OdDbLayoutManager::setCurrentLayout(store.database, value.text.c_str()) == eOk ? RTNORM : RTREJ;
+        return zarnSwitchLayout(store.database, value.text.c_str()) == eOk ? RTNORM : RTREJ;
     if (isCurrentAnnotationScale(store, upperName))
         return setCurrentAnnotationScale(store.database, value.text);
     if (!inHeader(store, name)) {

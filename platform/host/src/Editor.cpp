@@ -14,12 +14,16 @@
 #include <host/EditorInput.h>
 #include <host/NumberText.h>
 #include <host/System.h>
+#include <host/Coordinates.h>
+#include <host/Documents.h>
+#include <host/InputContext.h>
 
 #include <drawing/DbEntity.h>
 
 #include <win32/Format.h>
 
 #include <cmath>
+#include <functional>
 #include <cwchar>
 #include <optional>
 #include <drawing/GeAngle.h>
@@ -352,13 +356,48 @@ int askObjectPick(const wchar_t* function, const wchar_t* prompt, double* result
 
 }  // namespace zarn::host
 
+namespace {
+
+// Tells the current document's input-context reactors that a prompt
+// begins and ends (host/InputContext.h); what kvedInitGet gave the prompt
+// is read before the prompt takes it.
+struct PromptNotice {
+    PromptNotice() : init(editorState().pendingInit)
+    {
+        KvApDocumentManager* manager = kvDocManagerPtr();
+        document = manager ? manager->curDocument() : nullptr;
+    }
+
+    void tell(const std::function<void(KvEdInputContextReactor&)>& call) const
+    {
+        if (document)
+            document->inputPointManager()->notify(call);
+    }
+    const wchar_t* keywords() const { return init.keywords.empty() ? nullptr : init.keywords.c_str(); }
+    // The keyword typed, for a prompt that answered RTKWORD.
+    const wchar_t* keyword(int status) const
+    {
+        const std::optional<std::wstring>& typed = editorState().lastInput;
+        return status == RTKWORD && typed ? typed->c_str() : nullptr;
+    }
+    OdGePoint3d world(const double* ucs) const
+    {
+        return ucs && document ? jwtfUcs2Wcs(document->database()) * OdGePoint3d(ucs[0], ucs[1], ucs[2]) : OdGePoint3d();
+    }
+
+    EditorInit init;
+    KvApDocument* document = nullptr;
+};
+
+}  // namespace
+
 int kvedInitGet(int flags, const wchar_t* keywords)
 {
     editorState().pendingInit = EditorInit{flags, keywords ? keywords : L""};
     return RTNORM;
 }
 
-int kvedGetString(int cronly, const wchar_t* prompt, wchar_t* result, size_t size)
+static int askString(int cronly, const wchar_t* prompt, wchar_t* result, size_t size)
 {
     if (!result || size == 0)
         return RTERROR;
@@ -401,7 +440,7 @@ int kvedGetFullString(int cronly, const wchar_t* prompt, wchar_t* result, int si
     }
 }
 
-int kvedGetKword(const wchar_t* prompt, wchar_t* result, size_t size)
+static int askKword(const wchar_t* prompt, wchar_t* result, size_t size)
 {
     if (!result || size == 0)
         return RTERROR;
@@ -502,7 +541,7 @@ int kvedGetPointEx(int mode, const double* base, const wchar_t* prompt, double* 
     return RTNORM;
 }
 
-int kvedGetReal(const wchar_t* prompt, double* result)
+static int askReal(const wchar_t* prompt, double* result)
 {
     if (!result)
         return RTERROR;
@@ -518,7 +557,7 @@ int kvedGetReal(const wchar_t* prompt, double* result)
     });
 }
 
-int kvedGetInt(const wchar_t* prompt, int* result)
+static int askInt(const wchar_t* prompt, int* result)
 {
     if (!result)
         return RTERROR;
@@ -555,7 +594,7 @@ int kvedGetIntInRange(const wchar_t* prompt, int low, int high, int* result)
     });
 }
 
-int kvedGetDist(const double* base, const wchar_t* prompt, double* result)
+static int askDist(const double* base, const wchar_t* prompt, double* result)
 {
     if (!result)
         return RTERROR;
@@ -590,12 +629,84 @@ int kvedGetDist(const double* base, const wchar_t* prompt, double* result)
 
 int kvedGetAngle(const double* base, const wchar_t* prompt, double* result)
 {
-    return getAngleOrOrient(L"kvedGetAngle", base, prompt, result, AngleKind::kFromAngBase);
+    const PromptNotice notice;
+    const OdGePoint3d from = notice.world(base);
+    notice.tell([&](KvEdInputContextReactor& r) {
+        r.beginGetAngle(base ? &from : nullptr, prompt, notice.init.flags, notice.keywords());
+    });
+    const int status = getAngleOrOrient(L"kvedGetAngle", base, prompt, result, AngleKind::kFromAngBase);
+    notice.tell([&](KvEdInputContextReactor& r) {
+        r.endGetAngle(status, status == RTNORM && result ? *result : 0.0, notice.keyword(status));
+    });
+    return status;
 }
 
 int kvedGetOrient(const double* base, const wchar_t* prompt, double* result)
 {
-    return getAngleOrOrient(L"kvedGetOrient", base, prompt, result, AngleKind::kFromEast);
+    const PromptNotice notice;
+    const OdGePoint3d from = notice.world(base);
+    notice.tell([&](KvEdInputContextReactor& r) {
+        r.beginGetOrientation(base ? &from : nullptr, prompt, notice.init.flags, notice.keywords());
+    });
+    const int status = getAngleOrOrient(L"kvedGetOrient", base, prompt, result, AngleKind::kFromEast);
+    notice.tell([&](KvEdInputContextReactor& r) {
+        r.endGetOrientation(status, status == RTNORM && result ? *result : 0.0, notice.keyword(status));
+    });
+    return status;
+}
+
+int kvedGetString(int cronly, const wchar_t* prompt, wchar_t* result, size_t size)
+{
+    const PromptNotice notice;
+    notice.tell([&](KvEdInputContextReactor& r) { r.beginGetString(prompt, cronly); });
+    const int status = askString(cronly, prompt, result, size);
+    notice.tell([&](KvEdInputContextReactor& r) { r.endGetString(status, status == RTNORM ? result : nullptr); });
+    return status;
+}
+
+int kvedGetKword(const wchar_t* prompt, wchar_t* result, size_t size)
+{
+    const PromptNotice notice;
+    notice.tell([&](KvEdInputContextReactor& r) { r.beginGetKeyword(prompt, notice.init.flags, notice.keywords()); });
+    const int status = askKword(prompt, result, size);
+    notice.tell([&](KvEdInputContextReactor& r) { r.endGetKeyword(status, status == RTNORM ? result : nullptr); });
+    return status;
+}
+
+int kvedGetReal(const wchar_t* prompt, double* result)
+{
+    const PromptNotice notice;
+    notice.tell([&](KvEdInputContextReactor& r) { r.beginGetReal(prompt, notice.init.flags, notice.keywords()); });
+    const int status = askReal(prompt, result);
+    notice.tell([&](KvEdInputContextReactor& r) {
+        r.endGetReal(status, status == RTNORM && result ? *result : 0.0, notice.keyword(status));
+    });
+    return status;
+}
+
+int kvedGetInt(const wchar_t* prompt, int* result)
+{
+    const PromptNotice notice;
+    notice.tell([&](KvEdInputContextReactor& r) { r.beginGetInteger(prompt, notice.init.flags, notice.keywords()); });
+    const int status = askInt(prompt, result);
+    notice.tell([&](KvEdInputContextReactor& r) {
+        r.endGetInteger(status, status == RTNORM && result ? *result : 0, notice.keyword(status));
+    });
+    return status;
+}
+
+int kvedGetDist(const double* base, const wchar_t* prompt, double* result)
+{
+    const PromptNotice notice;
+    const OdGePoint3d from = notice.world(base);
+    notice.tell([&](KvEdInputContextReactor& r) {
+        r.beginGetDistance(base ? &from : nullptr, prompt, notice.init.flags, notice.keywords());
+    });
+    const int status = askDist(base, prompt, result);
+    notice.tell([&](KvEdInputContextReactor& r) {
+        r.endGetDistance(status, status == RTNORM && result ? *result : 0.0, notice.keyword(status));
+    });
+    return status;
 }
 
 int kvedGetRawAngle(const double* base, const wchar_t* prompt, double* result)

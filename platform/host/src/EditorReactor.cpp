@@ -14,6 +14,7 @@ namespace {
 struct EditorState {
     OdEditor editor;
     bool available = true;
+    bool vetoed = false;
     std::vector<OdEditorReactor*> reactors;
 };
 
@@ -100,6 +101,62 @@ void OdEditor::fireBeginSave(OdDbDatabase* database, const wchar_t* intendedName
     notify([database, name](OdEditorReactor* reactor) { reactor->beginSave(database, name); });
 }
 
+void OdEditor::fireSysVarWillChange(const wchar_t* name)
+{
+    if (name)
+        notify([name](OdEditorReactor* reactor) { reactor->sysVarWillChange(name); });
+}
+
+void OdEditor::fireBeginQuit()
+{
+    notify([](OdEditorReactor* reactor) { reactor->beginQuit(); });
+}
+
+void OdEditor::fireQuitAborted()
+{
+    notify([](OdEditorReactor* reactor) { reactor->quitAborted(); });
+}
+
+void OdEditor::fireQuitWillStart()
+{
+    notify([](OdEditorReactor* reactor) { reactor->quitWillStart(); });
+}
+
+void OdEditor::fireBeginDoubleClick(const OdGePoint3d& point)
+{
+    notify([&point](OdEditorReactor* reactor) { reactor->beginDoubleClick(point); });
+}
+
+void OdEditor::fireViewChanged()
+{
+    notify([](OdEditorReactor* reactor) { reactor->viewChanged(); });
+}
+
+void OdEditor::fireBeginDocClose(OdDbDatabase* database)
+{
+    notify([database](OdEditorReactor* reactor) { reactor->beginDocClose(database); });
+}
+
+void OdEditor::fireDocCloseAborted(OdDbDatabase* database)
+{
+    notify([database](OdEditorReactor* reactor) { reactor->docCloseAborted(database); });
+}
+
+void OdEditor::fireDocCloseWillStart(OdDbDatabase* database)
+{
+    notify([database](OdEditorReactor* reactor) { reactor->docCloseWillStart(database); });
+}
+
+void OdEditor::enableVeto(bool veto)
+{
+    state().vetoed = veto;
+}
+
+bool OdEditor::isVetoed() const
+{
+    return state().vetoed;
+}
+
 OdEditor* odedEditor()
 {
     return state().available ? &state().editor : nullptr;
@@ -151,3 +208,33 @@ void zarnFireDwgOpen(bool end, const wchar_t* fileName, OdDbDatabase* database)
     });
 }
 
+
+void zarnFireLayoutSwitch(bool switched, const wchar_t* newLayout, const wchar_t* oldLayout)
+{
+    if (!odedEditor())
+        return;
+    const wchar_t* next = newLayout ? newLayout : L"";
+    const wchar_t* previous = oldLayout ? oldLayout : L"";
+    notify([switched, next, previous](OdEditorReactor* base) {
+        if (auto* reactor = dynamic_cast<OdEditorReactor2*>(base)) {
+            if (switched)
+                reactor->layoutSwitched(next);
+            else
+                reactor->layoutSwitching(next, previous);
+        }
+    });
+}
+
+void zarnFireCustomMode(bool begin)
+{
+    if (!odedEditor())
+        return;
+    notify([begin](OdEditorReactor* base) {
+        if (auto* reactor = dynamic_cast<OdEditorReactorEx*>(base)) {
+            if (begin)
+                reactor->customModeBegin();
+            else
+                reactor->customModeEnd();
+        }
+    });
+}

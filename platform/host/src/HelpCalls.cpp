@@ -17,6 +17,8 @@ int kvedHelp(const wchar_t* helpFile, const wchar_t* topic, int command) {
   return RTNORM;
 }
 
+int kvedFunHelp(const wchar_t* topic) { return kvedHelp(nullptr, topic, 0); }
+
 const std::vector<ZarnHelpRecord>& zarnHelpLog() { return helpLog(); }
 
 void zarnClearHelpLog() { helpLog().clear(); }

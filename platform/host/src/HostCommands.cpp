@@ -21,6 +21,7 @@
 #include <host/CommandLine.h>
 #include <host/CommandProcessor.h>
 #include <host/Documents.h>
+#include <host/EditorReactor.h>
 #include <host/EditorInput.h>
 #include <host/Editor.h>
 #include <host/System.h>
@@ -181,6 +182,9 @@ void getvarCommand()
 // a pipe zarn ends and says what it discarded.
 void quitCommand()
 {
+    OdEditor* editor = odedEditor();
+    if (editor)
+        editor->fireBeginQuit();
     KvApDocumentManager* manager = kvDocManagerPtr();
     KvApDocument* document = manager ? manager->curDocument() : nullptr;
     if (document && document->hasUnsavedChanges() && zarnEditorInput().sourceEchoes()
@@ -190,14 +194,19 @@ void quitCommand()
         wchar_t answer[kNameSize] = {};
         kvedInitGet(0, L"Yes No Cancel");
         const int status = kvedGetKword(prompt.c_str(), answer, kNameSize);
-        if (status == RTCAN || (status == RTNORM && std::wstring(answer) == L"Cancel"))
-            return;
-        if (status == RTNONE || (status == RTNORM && std::wstring(answer) == L"Yes")) {
+        bool keep = status == RTCAN || (status == RTNORM && std::wstring(answer) == L"Cancel");
+        if (!keep && (status == RTNONE || (status == RTNORM && std::wstring(answer) == L"Yes"))) {
             quickSaveCommand();
-            if (document->hasUnsavedChanges())
-                return;   // not saved: the user decides again
+            keep = document->hasUnsavedChanges();   // not saved: the user decides again
+        }
+        if (keep) {
+            if (editor)
+                editor->fireQuitAborted();
+            return;
         }
     }
+    if (editor)
+        editor->fireQuitWillStart();
     zarnRequestQuit();
 }
 

@@ -1,10 +1,12 @@
 #include <host/LayoutManager.h>
 
 #include <host/Documents.h>
+#include <host/EditorReactor2.h>
 
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbLayout.h>
+#include <drawing/DbLayoutManager.h>
 
 namespace {
 
@@ -41,7 +43,26 @@ OdResult KvDbLayoutManager::setCurrentLayout(const OdString& name)
     OdDbDatabase* database = layoutDatabase();
     if (!database)
         return eNoDatabase;
-    return database->setCurrentLayout(name);
+    return zarnSwitchLayout(database, name);
+}
+
+OdResult zarnSwitchLayout(OdDbDatabase* database, const OdString& name)
+{
+    if (!database)
+        return eNoDatabase;
+    // Unknown names are refused before anyone is told of a switch.
+    const OdDbObjectId target = OdDbLayoutManager::findLayoutNamed(database, name);
+    if (target.isNull())
+        return eKeyNotFound;
+    const OdString previous = layoutName(database->currentLayoutId());
+    const OdString next = layoutName(target);
+    const bool changes = target != database->currentLayoutId();
+    if (changes)
+        zarnFireLayoutSwitch(false, next.c_str(), previous.c_str());
+    const OdResult status = database->setCurrentLayout(next);
+    if (changes && status == eOk)
+        zarnFireLayoutSwitch(true, next.c_str(), previous.c_str());
+    return status;
 }
 
 KvDbLayoutManager* kvdbLayoutManager()

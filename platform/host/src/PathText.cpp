@@ -1,6 +1,10 @@
 #include <host/PathText.h>
 
+#include <win32/Files.h>
+
+#include <cwctype>
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -67,4 +71,26 @@ const wchar_t* kvutPathFindExtension(const wchar_t* path)
     const wchar_t* part = lastPart(path);
     const wchar_t* dot = std::wcsrchr(part, L'.');
     return dot && dot != part ? dot : part + std::wcslen(part);
+}
+
+namespace {
+
+std::wstring comparablePath(const wchar_t* path)
+{
+    std::wstring full(GetFullPathNameW(path, 0, nullptr, nullptr) + 1, L'\0');
+    const DWORD length = GetFullPathNameW(path, static_cast<DWORD>(full.size()), &full[0], nullptr);
+    full.resize(length < full.size() ? length : 0);
+    for (wchar_t& c : full)
+        c = c == L'/' ? L'\\' : static_cast<wchar_t>(std::towlower(c));
+    return full;
+}
+
+}  // namespace
+
+bool kvutPathIsSame(const wchar_t* path1, const wchar_t* path2)
+{
+    if (!path1 || !path2 || !*path1 || !*path2)
+        return false;
+    const std::wstring first = comparablePath(path1);
+    return !first.empty() && first == comparablePath(path2);
 }

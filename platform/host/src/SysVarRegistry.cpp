@@ -194,12 +194,20 @@ int CJwSysVarRegistry::setVar(const wchar_t* name, const resbuf* given)
         return RTERROR;
     if (!withinLimits(*entry, value))
         return RTREJ;
+    if (entry->storage == KvSysVarStorage::kComputed)
+        return RTREJ;
+    if (OdEditor* editor = odedEditor())
+        editor->fireSysVarWillChange(entry->name.c_str());
 
     switch (entry->storage) {
     case KvSysVarStorage::kDrawing: {
         const int status = zarn::host::writeDrawingVariable(drawingStore(), entry->upperName, entry->headerName, value);
-        if (status != RTNORM)
+        if (status != RTNORM) {
+            // Those told it would change hear that it did not.
+            if (OdEditor* editor = odedEditor())
+                editor->fireSysVarChanged(entry->name.c_str(), false);
             return status;
+        }
         break;
     }
     case KvSysVarStorage::kSession:

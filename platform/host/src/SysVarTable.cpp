@@ -148,7 +148,7 @@ std::vector<SysVarEntry> hostSysVarTable()
         // layers, 2 all new layers), and when to tell (bits: 1 plot, 2 open,
         // 4 xref load, 8 layer state restore, 16 save, 32 insert).
         row(L"LAYEREVAL", drawing, V::ofShort(0), range(0, 2)),
-        row(L"LAYERNOTIFY", drawing, V::ofShort(0), range(0, 63)),
+        row(L"LAYERNOTIFY", drawing, V::ofShort(0), range(-63, 63)),
         // The section of a POLYSOLID wall: above zero.
         row(L"PSOLWIDTH", drawing, V::ofReal(0.25), above(0.0)),
         row(L"PSOLHEIGHT", drawing, V::ofReal(4.0), above(0.0)),
@@ -184,6 +184,8 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"RTDISPLAY", saved, V::ofShort(1), range(0, 1)),
         row(L"LAYERDLGMODE", saved, V::ofShort(1), range(0, 1)),
         row(L"LAYEREVALCTL", saved, V::ofShort(1), range(0, 1)),
+        row(L"LAYLOCKFADECTL", saved, V::ofShort(50), range(-90, 90)),
+        row(L"VPOVERRIDEBACKGROUNDCOLOR", saved, V::ofLong(19 + 151 * 256 + 215 * 65536)),
         row(L"SHOWLAYERUSAGE", saved, V::ofShort(1), range(0, 1)),
         row(L"LWUNITS", saved, V::ofShort(1), range(0, 1)),
         row(L"TEXTFILL", saved, V::ofShort(1), range(0, 1)),

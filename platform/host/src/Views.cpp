@@ -3,6 +3,7 @@
 #include "CoordinateState.h"
 
 #include <host/Documents.h>
+#include <host/EditorReactor.h>
 #include <host/Viewports.h>
 
 #include <drawing/DbViewTable.h>
@@ -22,6 +23,8 @@ bool zarnSetCurrentView(const KvViewState& view, KvApDocument* document)
         return false;
     current.document->coordinateState().setView(current.space, view);
     zarn::host::recordViewInViewport(current.document);
+    if (OdEditor* editor = odedEditor())
+        editor->fireViewChanged();
     return true;
 }
 
@@ -47,8 +50,11 @@ OdResult kvedSetCurrentView(const OdDbViewTableRecord* record, OdDbViewport* vie
         const OdResult result = heightSet != eOk ? heightSet : viewport->setViewDirection(view.direction);
         // The current viewport shows the view the host keeps for model space.
         const zarn::host::CurrentSpace current = zarn::host::currentSpace();
-        if (result == eOk && current.document && zarn::host::isCurrentLayoutViewport(*viewport))
+        if (result == eOk && current.document && zarn::host::isCurrentLayoutViewport(*viewport)) {
             current.document->coordinateState().setView(current.space, view);
+            if (OdEditor* editor = odedEditor())
+                editor->fireViewChanged();
+        }
         return result;
     }
     return zarnSetCurrentView(view) ? eOk : eNoDatabase;

@@ -1,9 +1,15 @@
 #include "HostTestSupport.h"
 
+#include <drawing/DbDatabase.h>
 #include <drawing/DbDatabaseReactor.h>
 #include <drawing/DbHostAppServices.h>
 
+#include <testing/TestSupport.h>
+
+#include <win32/Utf16.h>
+
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -291,6 +297,144 @@ TEST_F(SentText, RunsAfterTheCommandInItsOwnDocumentOnly)
     input(L"GETVAR ANGDIR");
     zarnRunScript();
     EXPECT_LT(transcript().find(L"ANGDIR"), transcript().find(L"LUNITS = ")) << transcript();
+}
+
+}  // namespace
+
+namespace {
+
+// The lock, creation and activation notifications of the manager, in one
+// log; a veto of every lock change when asked.
+class LockRecordingReactor : public KvApDocManagerReactor {
+public:
+    void addRef() override {}
+    void release() override {}
+    void documentCreateStarted(KvApDocument* d) override { log.push_back(L"started " + title(d)); }
+    void documentCreated(KvApDocument* d) override { log.push_back(L"created " + title(d)); }
+    void documentCreateCanceled(KvApDocument* d) override { log.push_back(L"canceled " + title(d)); }
+    void documentLockModeWillChange(KvApDocument* d, int mine, int next, int current, const wchar_t* command) override
+    {
+        log.push_back(L"will " + title(d) + modes(mine, next, current) + name(command));
+    }
+    void documentLockModeChanged(KvApDocument* d, int previous, int mine, int current, const wchar_t* command) override
+    {
+        log.push_back(L"changed " + title(d) + modes(previous, mine, current) + name(command));
+        if (vetoLocks)
+            veto();
+    }
+    void documentLockModeChangeVetoed(KvApDocument* d, const wchar_t* command) override
+    {
+        log.push_back(L"vetoed " + title(d) + name(command));
+    }
+    void documentActivationModified(bool enabled) override { log.push_back(enabled ? L"enabled" : L"disabled"); }
+
+    bool vetoLocks = false;
+    std::vector<std::wstring> log;
+
+private:
+    static std::wstring title(KvApDocument* d) { return d ? d->docTitle() : L"null"; }
+    static std::wstring modes(int a, int b, int c)
+    {
+        return L" " + std::to_wstring(a) + L">" + std::to_wstring(b) + L" (" + std::to_wstring(c) + L")";
+    }
+    static std::wstring name(const wchar_t* command) { return command ? std::wstring(L" ") + command : L""; }
+};
+
+class ProgramDocumentNotices : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        manager = kvDocManagerPtr();
+        manager->addReactor(&reactor);
+    }
+    void TearDown() override
+    {
+        manager->removeReactor(&reactor);
+        HostTest::TearDown();
+    }
+    std::vector<std::wstring> take() { return std::exchange(reactor.log, {}); }
+
+    KvApDocumentManager* manager = nullptr;
+    LockRecordingReactor reactor;
+};
+
+TEST_F(ProgramDocumentNotices, LockChangesAreToldWithTheModesAndAVetoTakesTheLockBack)
+{
+    KvApDocument* document = manager->curDocument();
+    EXPECT_EQ(zarnLockDocumentAs(document, KvApDocLock::kRead, L"PEEK"), 0);
+    EXPECT_EQ(zarnLockDocumentAs(document, KvApDocLock::kExclusiveWrite, nullptr), 0);
+    EXPECT_EQ(zarnDocumentLockMode(document), KvApDocLock::kExclusiveWrite);
+    EXPECT_EQ(kvapDocumentLockMode(document), KvApDocLockMode::kWrite);
+    EXPECT_EQ(zarnDocumentLockMode(document, false), KvApDocLock::kNotLocked) << "no command holds it";
+    EXPECT_EQ(take(), (Events{L"will Drawing1.dwg 2>32 (2) PEEK", L"changed Drawing1.dwg 2>32 (32) PEEK",
+                              L"will Drawing1.dwg 32>64 (32)", L"changed Drawing1.dwg 32>64 (64)"}));
+
+    reactor.vetoLocks = true;
+    EXPECT_EQ(zarnLockDocumentAs(document, KvApDocLock::kWrite, L"EDIT"), eLockViolation);
+    EXPECT_EQ(zarnDocumentLockMode(document), KvApDocLock::kExclusiveWrite) << "the vetoed lock is taken back";
+    EXPECT_EQ(take(), (Events{L"will Drawing1.dwg 64>4 (64) EDIT", L"changed Drawing1.dwg 64>4 (4) EDIT",
+                              L"vetoed Drawing1.dwg EDIT"}));
+
+    // Releasing is told too, and no veto holds it.
+    EXPECT_EQ(zarnUnlockDocument(document), 0);
+    EXPECT_EQ(zarnUnlockDocument(document), 0);
+    EXPECT_EQ(zarnDocumentLockMode(document), KvApDocLock::kNotLocked);
+    EXPECT_EQ(take(), (Events{L"will Drawing1.dwg 64>32 (64)", L"changed Drawing1.dwg 64>32 (32)",
+                              L"will Drawing1.dwg 32>2 (32)", L"changed Drawing1.dwg 32>2 (2)"}));
+}
+
+TEST_F(ProgramDocumentNotices, ADrawingThatCannotBeReadCancelsItsDocumentAndChangesNothing)
+{
+    KvApDocument* first = manager->curDocument();
+    const std::wstring folder = zarnFromUtf8(zarnTestTempDir());
+    EXPECT_EQ(manager->openDocument((folder + L"/missing.dxf").c_str(), false), nullptr);
+    EXPECT_EQ(take(), (Events{L"started missing.dxf", L"canceled missing.dxf"}));
+    EXPECT_EQ(manager->documentCount(), 1);
+    EXPECT_EQ(manager->curDocument(), first);
+
+    input((L"CIRCLE 0,0 2\nSAVEAS\n" + folder + L"/readable.dxf\n").c_str());
+    zarnRunScript();
+    KvApDocument* opened = manager->openDocument((folder + L"/readable.dxf").c_str(), true);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(take(), (Events{L"started readable.dxf", L"created readable.dxf"}));
+    EXPECT_EQ(manager->curDocument(), opened);
+    EXPECT_TRUE(opened->isReadOnly());
+    EXPECT_FALSE(first->isReadOnly());
+    EXPECT_EQ(opened->database()->getModelSpaceId().isNull(), false);
+}
+
+TEST_F(ProgramDocumentNotices, ActivationChangesAreToldWhenTheStateFlipsOnly)
+{
+    manager->disableDocumentActivation();
+    manager->disableDocumentActivation();
+    manager->enableDocumentActivation();
+    manager->enableDocumentActivation();
+    manager->enableDocumentActivation();
+    EXPECT_EQ(take(), (Events{L"disabled", L"enabled"}));
+}
+
+TEST_F(ProgramDocumentNotices, ChangedStatesNestAndNewDocumentsTakeTheDefaultFormat)
+{
+    KvApDocument* document = manager->curDocument();
+    EXPECT_EQ(document->popDbmod(), eNotApplicable);
+    document->setUnsavedChanges(false);
+    document->pushDbmod();
+    document->setUnsavedChanges(true);
+    document->pushDbmod();
+    document->setUnsavedChanges(false);
+    EXPECT_EQ(document->popDbmod(), 0);
+    EXPECT_TRUE(document->hasUnsavedChanges());
+    EXPECT_EQ(document->popDbmod(), 0);
+    EXPECT_FALSE(document->hasUnsavedChanges());
+
+    EXPECT_EQ(document->formatForSave(), KvApSaveFormat::kNative);
+    EXPECT_FALSE(manager->setDefaultFormatForSave(3)) << "no format";
+    EXPECT_TRUE(manager->setDefaultFormatForSave(KvApSaveFormat::kR12Dxf));
+    KvApDocument* later = manager->newDocument(L"Later.dwg");
+    EXPECT_EQ(later->formatForSave(), KvApSaveFormat::kR12Dxf);
+    EXPECT_EQ(document->formatForSave(), KvApSaveFormat::kNative);
+    take();
 }
 
 }  // namespace

@@ -303,3 +303,174 @@ TEST_F(EditorSaveNotices, WhatAReactorChangesAsTheSaveBeginsIsSavedWithIt)
 }
 
 }  // namespace
+
+#include <host/Documents.h>
+#include <host/EditorReactor2.h>
+
+#include <host/Views.h>
+
+#include <drawing/DbObject.h>
+#include <drawing/GePoint3d.h>
+
+#include <algorithm>
+
+namespace {
+
+// Every notification of the application and of closing, in one log; a
+// close veto when asked.
+class RecordingApplicationReactor : public OdEditorReactorEx {
+public:
+    void addRef() override {}
+    void release() override {}
+    void sysVarWillChange(const wchar_t* name) override { log.push_back(std::wstring(L"will ") + name); }
+    void sysVarChanged(const wchar_t* name, bool success) override
+    {
+        log.push_back(std::wstring(success ? L"changed " : L"unchanged ") + name);
+    }
+    void beginQuit() override { log.push_back(L"begin quit"); }
+    void quitAborted() override { log.push_back(L"quit aborted"); }
+    void quitWillStart() override { log.push_back(L"quit will start"); }
+    void beginDoubleClick(const OdGePoint3d& point) override
+    {
+        log.push_back(L"double click " + std::to_wstring(static_cast<int>(point.x)) + L"," +
+                      std::to_wstring(static_cast<int>(point.y)));
+    }
+    void customModeBegin() override { log.push_back(L"custom begin"); }
+    void customModeEnd() override { log.push_back(L"custom end"); }
+    void beginDocClose(OdDbDatabase* database) override
+    {
+        log.push_back(L"begin close" + std::wstring(database == kvDocManagerPtr()->curDocument()->database() ? L"" : L" other"));
+        if (veto)
+            odedEditor()->enableVeto(true);
+    }
+    void docCloseAborted(OdDbDatabase*) override { log.push_back(L"close aborted"); }
+    void docCloseWillStart(OdDbDatabase*) override { log.push_back(L"close will start"); }
+    void layoutSwitching(const wchar_t* next, const wchar_t* previous) override
+    {
+        log.push_back(std::wstring(L"switching ") + previous + L" to " + next);
+    }
+    void layoutSwitched(const wchar_t* next) override { log.push_back(std::wstring(L"switched ") + next); }
+    void viewChanged() override { log.push_back(L"view changed"); }
+
+    bool veto = false;
+    std::vector<std::wstring> log;
+};
+
+class ApplicationNotices : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        odedEditor()->addReactor(&reactor);
+    }
+    void TearDown() override
+    {
+        odedEditor()->removeReactor(&reactor);
+        HostTest::TearDown();
+    }
+    std::vector<std::wstring> take() { return std::exchange(reactor.log, {}); }
+
+    RecordingApplicationReactor reactor;
+};
+
+using Log = std::vector<std::wstring>;
+
+TEST_F(ApplicationNotices, AVariableIsToldBeforeAndAfterItChangesAndNotWhenRefused)
+{
+    EXPECT_EQ(setShortVar(L"pickadd", 1), RTNORM);
+    EXPECT_EQ(take(), (Log{L"will PICKADD", L"changed PICKADD"}));
+    EXPECT_EQ(setShortVar(L"LUNITS", 6), RTREJ);
+    EXPECT_EQ(setShortVar(L"CMDACTIVE", 1), RTREJ);
+    EXPECT_TRUE(take().empty());
+}
+
+TEST_F(ApplicationNotices, QuitIsToldAndCancellingAtTheSaveQuestionAbortsIt)
+{
+    // A person at the terminal is asked about unsaved changes.
+    zarnEditorInput().setSourceEchoes(true);
+    input(L"CIRCLE 0,0 1\nQUIT\nCancel\n");
+    zarnRunScript();
+    zarnEditorInput().setSourceEchoes(false);
+    EXPECT_FALSE(zarnQuitRequested());
+    std::vector<std::wstring> told = take();
+    told.erase(told.begin(), std::find(told.begin(), told.end(), L"begin quit"));
+    EXPECT_EQ(told, (Log{L"begin quit", L"quit aborted"}));
+    input(L"QUIT\n");
+    zarnRunScript();
+    EXPECT_TRUE(zarnQuitRequested());
+    zarnClearQuit();
+    EXPECT_EQ(take(), (Log{L"begin quit", L"quit will start"}));
+}
+
+TEST_F(ApplicationNotices, LayoutSwitchesAreToldAroundARealChangeOnly)
+{
+    input(L"SETVAR\nCTAB\nLayout1\nSETVAR\nCTAB\nLayout1\nLAYOUT\nSet\nModel\n");
+    zarnRunScript();
+    EXPECT_EQ(take(), (Log{L"will CTAB", L"switching Model to Layout1", L"switched Layout1", L"changed CTAB",
+                           L"will CTAB", L"changed CTAB", L"switching Layout1 to Model", L"switched Model"}));
+    resbuf unknown{};
+    unknown.restype = RTSTR;
+    unknown.resval.rstring = const_cast<wchar_t*>(L"NoSuchLayout");
+    EXPECT_NE(kvedSetVar(L"CTAB", &unknown), RTNORM);
+    EXPECT_EQ(take(), (Log{L"will CTAB", L"unchanged CTAB"})) << "those told it would change hear it did not";
+}
+
+TEST_F(ApplicationNotices, DoubleClicksAndTheCustomizationModeReachExtendedReactorsOnly)
+{
+    RecordingEditorReactor plain(reactor.log, L"plain:");
+    odedEditor()->addReactor(&plain);
+    odedEditor()->fireBeginDoubleClick(OdGePoint3d(3, 4, 0));
+    zarnFireCustomMode(true);
+    zarnFireCustomMode(false);
+    odedEditor()->removeReactor(&plain);
+    EXPECT_EQ(take(), (Log{L"double click 3,4", L"custom begin", L"custom end"}));
+}
+
+TEST_F(ApplicationNotices, AVetoKeepsTheCurrentDocumentOpenAndOnlyTheCurrentOneAsks)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    KvApDocument* second = manager->newDocument(L"Closing.dwg");
+    reactor.veto = true;
+    EXPECT_FALSE(manager->closeDocument(second));
+    EXPECT_TRUE(manager->contains(second));
+    EXPECT_EQ(take(), (Log{L"begin close", L"close aborted"}));
+    EXPECT_FALSE(odedEditor()->isVetoed()) << "the veto does not outlive its close";
+
+    EXPECT_TRUE(manager->closeDocument(first)) << "not current: nobody is asked";
+    EXPECT_TRUE(take().empty());
+    reactor.veto = false;
+    EXPECT_TRUE(manager->closeDocument(second));
+    EXPECT_EQ(take(), (Log{L"begin close", L"close will start"}));
+}
+
+TEST_F(ApplicationNotices, ProgramsZoomToObjectsOrTheExtentsAndTheViewChangeIsTold)
+{
+    input(L"CIRCLE 100,50 2\nCIRCLE -40,-20 1\n");
+    zarnRunScript();
+    take();
+    OdDbObjectIdArray ids;
+    EXPECT_EQ(kvedZoomObjects(ids), RTERROR) << "nothing to show";
+    EXPECT_TRUE(take().empty());
+
+    const OdDbBlockTableRecordPtr model =
+        kvDocManagerPtr()->curDocument()->database()->getModelSpaceId().safeOpenObject();
+    OdDbObjectId small;
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+        small = it->objectId();
+    ids.push_back(small);
+    EXPECT_EQ(kvedZoomObjects(ids), RTNORM);
+    EXPECT_EQ(take(), (Log{L"view changed"}));
+    const KvViewState onCircle = zarnCurrentView();
+    EXPECT_NEAR(onCircle.center.x, -40.0, 1e-9);
+    EXPECT_NEAR(onCircle.center.y, -20.0, 1e-9);
+    EXPECT_NEAR(onCircle.height, 2.0, 1e-9);
+
+    EXPECT_EQ(kvedZoomExtents(), RTNORM);
+    const KvViewState whole = zarnCurrentView();
+    EXPECT_NEAR(whole.center.x, 30.5, 1e-9);
+    EXPECT_NEAR(whole.center.y, 15.5, 1e-9);
+    EXPECT_EQ(take(), (Log{L"view changed"}));
+}
+
+}  // namespace

@@ -198,3 +198,77 @@ TEST_F(EditorServices, RegenerationsAreCounted)
 }
 
 }  // namespace
+
+#include <host/EditorStatus.h>
+
+namespace {
+
+TEST_F(EditorServices, CommandVersionWindowNumberAndPromptRequests)
+{
+    EXPECT_EQ(kvedGetCommandVersion(), 1);
+    EXPECT_EQ(kvedInitCommandVersion(static_cast<unsigned char>(300)), 44) << "one byte";
+    EXPECT_EQ(kvedGetCommandVersion(), 44);
+    kvedInitCommandVersion(1);
+
+    resbuf cvport{};
+    ASSERT_EQ(kvedGetVar(L"CVPORT", &cvport), RTNORM);
+    EXPECT_EQ(kvedGetWinNum(10, 10), cvport.resval.rint);
+
+    const int posts = zarnCommandPromptPosts();
+    kvedPostCommandPrompt();
+    EXPECT_EQ(zarnCommandPromptPosts(), posts + 1);
+    EXPECT_EQ(kvedIsDragging(), 0) << "no drag runs";
+}
+
+}  // namespace
+
+#include <host/CommandCalls.h>
+#include <host/ObjectSnap.h>
+
+namespace {
+
+TEST_F(EditorServices, ObjectSnapOfThePointUnderThePickBox)
+{
+    const double a[3] = {0, 0, 0}, b[3] = {10, 0, 0}, centre[3] = {30, 0, 0};
+    ASSERT_EQ(kvedCommand(RTSTR, L"LINE", RT3DPOINT, a, RT3DPOINT, b, RTSTR, L"", RTNONE), RTNORM);
+    ASSERT_EQ(kvedCommand(RTSTR, L"CIRCLE", RT3DPOINT, centre, RTREAL, 2.0, RTNONE), RTNORM);
+    const struct {
+        double at[3];
+        const wchar_t* modes;
+        int status;
+        double expected[3];
+    } cases[] = {
+        {{9, 0, 0}, L"end", RTNORM, {10, 0, 0}},
+        {{1, 0, 0}, L"ENDpoint", RTNORM, {0, 0, 0}},
+        {{4, 0, 0}, L"mid", RTNORM, {5, 0, 0}},
+        {{4, 0, 0}, L"end,mid", RTNORM, {5, 0, 0}},
+        {{32, 0, 0}, L"center", RTNORM, {30, 0, 0}},
+        {{32, 0, 0}, L"end", RTERROR, {}},           // a circle has no ends
+        {{50, 50, 0}, L"end", RTERROR, {}},          // nothing there
+        {{9, 0, 0}, L"sideways", RTERROR, {}},       // no such mode
+    };
+    for (const auto& c : cases) {
+        double result[3] = {-1, -1, -1};
+        EXPECT_EQ(kvedOsnap(c.at, c.modes, result), c.status) << c.modes << " at " << c.at[0];
+        if (c.status == RTNORM)
+            EXPECT_EQ(OdGePoint3d(result[0], result[1], result[2]), OdGePoint3d(c.expected[0], c.expected[1], c.expected[2]))
+                << c.modes << " at " << c.at[0];
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorServices, ADocumentIsQuiescentWhileNothingRunsInIt)
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* first = manager->curDocument();
+    EXPECT_TRUE(first->isQuiescent());
+    KvApDocument* other = manager->newDocument(L"Other.dwg");
+    manager->activateDocument(first);
+    EXPECT_TRUE(other->isQuiescent()) << "nothing runs in a document that is not current";
+    manager->closeDocument(other);
+}
+
+}  // namespace

@@ -281,6 +281,22 @@ TEST_F(PlotServices, PathPartsExtensionsAndValidTexts)
     EXPECT_FALSE(kvutStrValid(L" \t "));
     EXPECT_FALSE(kvutStrValid(L""));
     EXPECT_FALSE(kvutStrValid(nullptr));
+
+    const struct {
+        const wchar_t* first;
+        const wchar_t* second;
+        bool same;
+    } paths[] = {
+        {L"C:\\Plans\\Floor.dwg", L"c:/plans/FLOOR.DWG", true},
+        {L"C:\\Plans\\old\\..\\.\\Floor.dwg", L"C:\\Plans\\Floor.dwg", true},
+        {L"Floor.dwg", L".\\floor.dwg", true},
+        {L"C:\\Plans\\Floor.dwg", L"C:\\Plans\\Floor.dxf", false},
+        {L"C:\\Plans\\Floor.dwg", L"C:\\Floor.dwg", false},
+        {L"", L"", false},
+        {nullptr, L"Floor.dwg", false},
+    };
+    for (const auto& c : paths)
+        EXPECT_EQ(kvutPathIsSame(c.first, c.second), c.same) << (c.first ? c.first : L"null") << " " << c.second;
 }
 
 }  // namespace

@@ -10,6 +10,17 @@ namespace NrxCAD.DatabaseServices
 {
     public enum OpenMode { ForRead = 0, ForWrite = 1, ForNotify = 2 }
 
+    // Lineweights in hundredths of a millimetre, and the indirect ones.
+    public enum LineWeight
+    {
+        ByLineWeightDefault = -3, ByBlock = -2, ByLayer = -1,
+        LineWeight000 = 0, LineWeight005 = 5, LineWeight009 = 9, LineWeight013 = 13, LineWeight015 = 15,
+        LineWeight018 = 18, LineWeight020 = 20, LineWeight025 = 25, LineWeight030 = 30, LineWeight035 = 35,
+        LineWeight040 = 40, LineWeight050 = 50, LineWeight053 = 53, LineWeight060 = 60, LineWeight070 = 70,
+        LineWeight080 = 80, LineWeight090 = 90, LineWeight100 = 100, LineWeight106 = 106, LineWeight120 = 120,
+        LineWeight140 = 140, LineWeight158 = 158, LineWeight200 = 200, LineWeight211 = 211
+    }
+
     public struct ObjectId
     {
         readonly IntPtr m_stub;
@@ -23,6 +34,8 @@ namespace NrxCAD.DatabaseServices
         public override bool Equals(object other) { return other is ObjectId && (ObjectId)other == this; }
         public override int GetHashCode() { return m_stub.GetHashCode(); }
     }
+
+    public sealed class DBObjectCollection : List<DBObject> {}
 
     public sealed class ObjectIdCollection : List<ObjectId>
     {
@@ -334,6 +347,29 @@ namespace NrxCAD.DatabaseServices
             get { IntPtr name; Interop.Check(NetbaseNative.nbsRecordName(UnmanagedObject, out name)); return NetbaseNative.TakeText(name); }
             set { Interop.Check(NetbaseNative.nbsRecordSetName(UnmanagedObject, value)); }
         }
+    }
+
+    // A view: its centre (display coordinates), height and width.
+    public sealed class ViewTableRecord : SymbolTableRecord
+    {
+        internal ViewTableRecord(IntPtr obj, bool autoDelete) : base(obj, autoDelete) {}
+
+        double[] Values()
+        {
+            double[] values = new double[4];
+            Interop.Check(NetbaseNative.nbsViewGet(UnmanagedObject, values));
+            return values;
+        }
+
+        void Put(int which, double value) { Interop.Check(NetbaseNative.nbsViewSet(UnmanagedObject, which, value)); }
+
+        public Point2d CenterPoint
+        {
+            get { double[] v = Values(); return new Point2d(v[0], v[1]); }
+            set { Put(0, value.X); Put(1, value.Y); }
+        }
+        public double Height { get { return Values()[2]; } set { Put(2, value); } }
+        public double Width { get { return Values()[3]; } set { Put(3, value); } }
     }
 
     public sealed class BlockTable : SymbolTable

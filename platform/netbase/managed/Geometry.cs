@@ -188,16 +188,59 @@ namespace NrxCAD.Colors
 
     public sealed class Color
     {
+        readonly ColorMethod m_method;
         readonly short m_index;
-        Color(short index) { m_index = index; }
+        readonly byte m_red, m_green, m_blue;
+        readonly string m_colorName, m_bookName;
 
-        public static Color FromColorIndex(ColorMethod method, short index)
+        Color(ColorMethod method, short index, byte red, byte green, byte blue, string colorName, string bookName)
         {
-            if (method != ColorMethod.ByAci || index < 0 || index > 256)
-                throw new NrxCAD.Runtime.Exception(NrxCAD.Runtime.ErrorStatus.InvalidInput);
-            return new Color(index);
+            m_method = method; m_index = index; m_red = red; m_green = green; m_blue = blue;
+            m_colorName = colorName; m_bookName = bookName;
         }
 
+        // An index colour (ByAci, 0 to 256), or by layer or by block with the index they carry.
+        public static Color FromColorIndex(ColorMethod method, short index)
+        {
+            bool indirect = method == ColorMethod.ByLayer || method == ColorMethod.ByBlock;
+            if ((method != ColorMethod.ByAci && !indirect) || index < 0 || index > 256)
+                throw new NrxCAD.Runtime.Exception(NrxCAD.Runtime.ErrorStatus.InvalidInput);
+            return new Color(method, index, 0, 0, 0, null, null);
+        }
+
+        public static Color FromRgb(byte red, byte green, byte blue)
+        {
+            return new Color(ColorMethod.ByColor, 0, red, green, blue, null, null);
+        }
+
+        // A colour of a colour book, known by its names.
+        public static Color FromNames(string colorName, string bookName)
+        {
+            if (string.IsNullOrEmpty(colorName))
+                throw new NrxCAD.Runtime.Exception(NrxCAD.Runtime.ErrorStatus.InvalidInput);
+            return new Color(ColorMethod.ByColor, 0, 0, 0, 0, colorName, bookName ?? "");
+        }
+
+        public ColorMethod ColorMethod { get { return m_method; } }
         public short ColorIndex { get { return m_index; } }
+        public byte Red { get { return m_red; } }
+        public byte Green { get { return m_green; } }
+        public byte Blue { get { return m_blue; } }
+        public string ColorName { get { return m_colorName; } }
+        public string BookName { get { return m_bookName; } }
+        public bool IsByLayer { get { return m_method == ColorMethod.ByLayer; } }
+        public bool IsByBlock { get { return m_method == ColorMethod.ByBlock; } }
+    }
+}
+
+namespace NrxCAD.Geometry
+{
+    // A curve of the geometry library, as the host hands it out (not owned
+    // unless said).
+    public class Curve3d : NrxCAD.Runtime.RXObject
+    {
+        protected Curve3d(System.IntPtr curve, bool autoDelete) : base(curve, autoDelete) {}
+
+        public static new Curve3d Create(System.IntPtr curve, bool autoDelete) { return new Curve3d(curve, autoDelete); }
     }
 }

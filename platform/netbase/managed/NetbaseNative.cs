@@ -52,6 +52,12 @@ namespace NrxCAD
         [DllImport(Lib)] internal static extern void nbsRbGet(IntPtr value, [Out] double[] numbers, out long integer, out IntPtr text, [Out] IntPtr[] names);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern IntPtr nbsRbMake(int type, double[] numbers, long integer, string text, IntPtr[] names);
 
+        [DllImport(Lib)] internal static extern int nbsViewGet(IntPtr view, [Out] double[] values);
+        [DllImport(Lib)] internal static extern int nbsViewSet(IntPtr view, int which, double value);
+        [DllImport(Lib)] internal static extern int nbsGiPolyline(IntPtr context, int count, double[] points);
+        [DllImport(Lib)] internal static extern int nbsGiCircle(IntPtr context, double[] center, double radius, double[] normal);
+        [DllImport(Lib)] internal static extern int nbsGiIsDragging(IntPtr context);
+
         // A text the native side handed out, freed.
         internal static string TakeText(IntPtr text)
         {

@@ -86,6 +86,17 @@ namespace NrxCAD.Runtime
 
         protected abstract void DeleteUnmanagedObject();
 
+        // A wrapper of the type given over a native object; null for a type
+        // it cannot make.
+        public static DisposableWrapper Create(Type type, IntPtr unmanagedPointer, bool autoDelete)
+        {
+            if (type == typeof(ViewTableRecord))
+                return new ViewTableRecord(unmanagedPointer, autoDelete);
+            if (type == typeof(RXObject))
+                return RXObject.Create(unmanagedPointer, autoDelete);
+            return null;
+        }
+
         public void Dispose()
         {
             if (m_imp != IntPtr.Zero && m_autoDelete)

@@ -11,7 +11,9 @@
 #include <drawing/DbLine.h>
 #include <drawing/DbObjectIterator.h>
 #include <drawing/DbTransactionManager.h>
+#include <drawing/DbViewTable.h>
 #include <drawing/DwgDataType.h>
+#include <drawing/GiWorldDraw.h>
 #include <drawing/OdError.h>
 #include <drawing/ResBuf.h>
 
@@ -19,6 +21,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #define NETBASE_ENTRY extern "C" __attribute__((visibility("default")))
 
@@ -490,4 +493,61 @@ NETBASE_ENTRY resbuf* nbsRbMake(int type, const double* numbers, long long integ
         break;
     }
     return value;
+}
+
+// Drawing contexts (world or viewport, as their common base): shapes go to
+// the context's geometry.
+NETBASE_ENTRY int nbsGiPolyline(OdGiCommonDraw* context, int count, const double* points)
+{
+    if (!context || count < 2 || !points)
+        return 0;
+    std::vector<OdGePoint3d> vertices;
+    for (int i = 0; i < count; ++i)
+        vertices.emplace_back(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+    context->geometry().polyline(count, vertices.data());
+    return 1;
+}
+
+NETBASE_ENTRY int nbsGiCircle(OdGiCommonDraw* context, const double* center, double radius, const double* normal)
+{
+    if (!context)
+        return 0;
+    context->geometry().circle(OdGePoint3d(center[0], center[1], center[2]), radius,
+                               OdGeVector3d(normal[0], normal[1], normal[2]));
+    return 1;
+}
+
+NETBASE_ENTRY int nbsGiIsDragging(OdGiCommonDraw* context)
+{
+    return context && context->isDragging() ? 1 : 0;
+}
+
+// Views: centre x and y, height, width.
+NETBASE_ENTRY int nbsViewGet(void* view, double* values)
+{
+    return guarded([&] {
+        const OdDbAbstractViewTableRecord* record = as<OdDbAbstractViewTableRecord>(view);
+        values[0] = record->centerPoint().x;
+        values[1] = record->centerPoint().y;
+        values[2] = record->height();
+        values[3] = record->width();
+        return int(eOk);
+    });
+}
+
+NETBASE_ENTRY int nbsViewSet(void* view, int which, double value)
+{
+    return guarded([&] {
+        OdDbAbstractViewTableRecord* record = as<OdDbAbstractViewTableRecord>(view);
+        OdGePoint2d center = record->centerPoint();
+        if (which == 0)
+            record->setCenterPoint(OdGePoint2d(value, center.y));
+        else if (which == 1)
+            record->setCenterPoint(OdGePoint2d(center.x, value));
+        else if (which == 2)
+            record->setHeight(value);
+        else
+            record->setWidth(value);
+        return int(eOk);
+    });
 }

@@ -21,3 +21,9 @@ extern const ZarnLanguageTable kPrintdeskPlotterSettingsChinese;
 // The plotter calibration and add-plotter wizards' texts and pages.
 extern const ZarnLanguageTable kPrintdeskPlotterWizardsEnglish;
 extern const ZarnLanguageTable kPrintdeskPlotterWizardsChinese;
+// The publishing core's texts.
+extern const ZarnLanguageTable kPrintdeskPublishCoreEnglish;
+extern const ZarnLanguageTable kPrintdeskPublishCoreChinese;
+// The publish option dialogs' texts and dialogs.
+extern const ZarnLanguageTable kPrintdeskPublishOptionsEnglish;
+extern const ZarnLanguageTable kPrintdeskPublishOptionsChinese;

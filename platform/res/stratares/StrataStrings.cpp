@@ -81,12 +81,82 @@ const ZarnDialogItem kRightPaneItems[] = {
 const ZarnDialogTemplate kRightPane =
     zarnDialogTemplate(303, L"", DS_CONTROL | WS_CHILD | WS_VISIBLE, 0, 0, 0, 200, 150, nullptr, 0, kRightPaneItems);
 
-const ZarnDialogTemplate* const kDialogs[] = {&kMessage, &kManager, &kPopTree, &kLeftPane, &kRightPane};
+// The layer palette's dialog: the buttons above, the current-layer line,
+// the search box, the panes' placeholder 21034 and the information line;
+// Apply, OK, Cancel and Help hidden. It lays itself out as it is sized.
+const ZarnDialogItem kPaletteItems[] = {
+    {L"Button", L"", 21025, kBitmapButton, 0, 2, 2, 16, 14},
+    {L"Button", L"", 21026, kBitmapButton, 0, 20, 2, 16, 14},
+    {L"Button", L"", 21027, kBitmapButton, 0, 38, 2, 16, 14},
+    {L"Button", L"", 21028, kBitmapButton, 0, 84, 2, 16, 14},
+    {L"Button", L"", 21029, kBitmapButton, 0, 102, 2, 16, 14},
+    {L"Button", L"", 21030, kBitmapButton, 0, 120, 2, 16, 14},
+    {L"Button", L"", 21031, kBitmapButton, 0, 138, 2, 16, 14},
+    {L"Button", L"", 21032, kBitmapButton, 0, 156, 2, 16, 14},
+    {L"Button", L"", 21033, kBitmapButton, 0, 174, 2, 16, 14},
+    {L"Static", L"", 21024, WS_VISIBLE | SS_OWNERDRAW, 0, 2, 18, 160, 10},
+    {L"Edit", L"", 21036, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 196, 3, 80, 12},
+    {L"Button", L"", 21034, WS_VISIBLE | BS_GROUPBOX, 0, 2, 30, 276, 150},
+    {L"Button", L"", 21038, kBitmapButton, 0, 2, 184, 16, 12},
+    {L"Static", L"", 21035, WS_VISIBLE | SS_OWNERDRAW, 0, 20, 184, 258, 10},
+    {L"Button", L"&Apply", 21037, WS_DISABLED | BS_PUSHBUTTON, 0, 170, 198, 34, 12},
+    {L"Button", L"OK", 1, WS_DISABLED | BS_PUSHBUTTON, 0, 206, 198, 34, 12},
+    {L"Button", L"Cancel", 2, WS_DISABLED | BS_PUSHBUTTON, 0, 242, 198, 34, 12},
+    {L"Button", L"Help", 9, WS_DISABLED | BS_PUSHBUTTON, 0, 134, 198, 34, 12},
+};
+const ZarnDialogTemplate kPalette =
+    zarnDialogTemplate(21023, L"", DS_CONTROL | WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 280, 212, nullptr, 0, kPaletteItems);
+
+// The layer settings: evaluation and notification of new layers on the
+// left, isolation, the toolbar filter, usage icons and the override colour
+// on the right.
+constexpr unsigned kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr unsigned kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+const ZarnDialogItem kSettingItems[] = {
+    {L"Button", L"New Layer Notification", 34030, WS_VISIBLE | BS_GROUPBOX, 0, 7, 7, 180, 150},
+    {L"Button", L"Evaluate new layers added to drawing", 34001, kCheck, 0, 14, 20, 160, 10},
+    {L"Button", L"Check for new layers", 34002, kCheck, 0, 22, 34, 150, 10},
+    {L"Button", L"Evaluate new xref layers only", 34004, kRadio | WS_GROUP, 0, 30, 48, 150, 10},
+    {L"Button", L"Evaluate all new layers", 34005, kRadio, 0, 30, 60, 150, 10},
+    {L"Button", L"Notify when new layers are present", 34006, kCheck | WS_GROUP, 0, 22, 74, 150, 10},
+    {L"Button", L"Plot", 34012, kCheck, 0, 30, 88, 70, 10},
+    {L"Button", L"Open", 34007, kCheck, 0, 30, 100, 70, 10},
+    {L"Button", L"Xref attach/reload", 34009, kCheck, 0, 30, 112, 70, 10},
+    {L"Button", L"Restore layer state", 34011, kCheck, 0, 104, 88, 80, 10},
+    {L"Button", L"Save", 34008, kCheck, 0, 104, 100, 70, 10},
+    {L"Button", L"Insert", 34010, kCheck, 0, 104, 112, 70, 10},
+    {L"Button", L"Isolate Layer Settings", 34031, WS_VISIBLE | BS_GROUPBOX, 0, 194, 7, 180, 90},
+    {L"Button", L"Lock and fade", 34013, kRadio | WS_GROUP, 0, 200, 20, 120, 10},
+    {L"Button", L"", 34014, kCheck | BS_BITMAP, 0, 208, 34, 20, 14},
+    {L"msctls_trackbar32", L"", 34021, WS_VISIBLE | WS_TABSTOP, 0, 232, 34, 100, 14},
+    {L"Edit", L"", 34020, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 336, 34, 30, 12},
+    {L"Button", L"Off", 34015, kRadio, 0, 200, 52, 120, 10},
+    {L"Button", L"Off in paper space", 34016, kRadio | WS_GROUP, 0, 208, 66, 150, 10},
+    {L"Button", L"Viewport freeze in paper space", 34017, kRadio, 0, 208, 78, 150, 10},
+    {L"Button", L"Apply layer filter to layer toolbar", 34018, kCheck | WS_GROUP, 0, 200, 104, 170, 10},
+    {L"Button", L"Indicate layers in use", 34019, kCheck, 0, 200, 118, 170, 10},
+    {L"Static", L"Viewport override background color:", 34032, WS_VISIBLE, 0, 200, 134, 170, 10},
+    {L"ComboBox", L"", 34003, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0,
+     200, 146, 170, 80},
+    {L"Button", L"OK", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, 0, 210, 166, 50, 14},
+    {L"Button", L"Cancel", 2, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 266, 166, 50, 14},
+    {L"Button", L"&Help", 9, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 322, 166, 50, 14},
+};
+const ZarnDialogTemplate kSetting =
+    zarnDialogTemplate(305, L"Layer Settings", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 381, 187,
+                       nullptr, 0, kSettingItems);
+
+const ZarnDialogTemplate* const kDialogs[] = {&kMessage, &kManager, &kPopTree, &kLeftPane, &kRightPane, &kPalette,
+                                                 &kSetting};
 
 #include "StrataBitmaps.inc"
 #include "StrataCursors.inc"
 
 const ZarnLanguageTable* const kLanguages[] = {&kStrataEnglish, &kStrataChinese};
+
+// Menu 401: the filter grid's row menu is its third pop-up; the first two
+// are kept for the lists' menus.
+const unsigned short kMenu401[] = {0, 0, 16, 76, 97, 121, 101, 114, 115, 0, 2176, 0, 0, 16, 70, 105, 108, 116, 101, 114, 115, 0, 2176, 0, 0, 144, 70, 105, 108, 116, 101, 114, 32, 82, 111, 119, 0, 0, 32850, 68, 117, 112, 108, 105, 99, 97, 116, 101, 32, 82, 111, 119, 0, 128, 32851, 68, 101, 108, 101, 116, 101, 32, 82, 111, 119, 0};
 
 // The manager's keys: I, with no Shift, Ctrl or Alt, inverts the filter
 // (command 11023, which the manager takes as the invert check box's).
@@ -94,6 +164,8 @@ const unsigned short kManagerKeys[] = {0x01 | 0x80, 'I', 11023, 0};
 const ZarnRawResource kRaws[] = {
     {9, 403, kManagerKeys, sizeof(kManagerKeys)},
     {1, 404, kStrataCursor404, sizeof(kStrataCursor404)},
+    {1, 402, kStrataCursor402, sizeof(kStrataCursor402)},
+    {4, 401, kMenu401, sizeof(kMenu401)},
 };
 
 const ZarnResourceTable kTable = zarnWithRawResources(

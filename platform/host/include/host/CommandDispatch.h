@@ -45,6 +45,8 @@ class KvApDocument;
 // the command line what it would otherwise ask in a dialog.
 bool zarnIsCommandLineForm();
 
+#include <string>
+
 enum class KvApDocLockMode { kNotLocked, kRead, kWrite };
 
 // The lock that the running commands hold on the document (null: the
@@ -59,5 +61,8 @@ int zarnLockDocument(KvApDocument* document, KvApDocLockMode mode);
 // Releases the document's innermost program lock; eNotApplicable when it
 // holds none.
 int zarnUnlockDocument(KvApDocument* document);
+// The global name of the innermost command running in the document; empty
+// when none runs there.
+std::wstring zarnCommandRunningIn(const KvApDocument* document);
 // The next zarnLockDocument fails with the code (for tests).
 void zarnRefuseNextDocumentLock(int code);

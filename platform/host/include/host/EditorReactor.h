@@ -5,6 +5,7 @@
 #include <drawing/RxObject.h>
 
 class OdDbDatabase;
+class OdGePoint3d;
 
 class OdEditorReactor : public OdRxObject {
 public:
@@ -25,6 +26,23 @@ public:
     // database to the file of that name; commandWillStart has told the
     // command's name already.
     virtual void beginSave(OdDbDatabase* database, const wchar_t* intendedName) {}
+
+    // Before a system variable is set, once its value was found acceptable.
+    virtual void sysVarWillChange(const wchar_t* name) {}
+    // QUIT: beginQuit first; quitAborted when the user keeps the session
+    // (Cancel at the save question), else quitWillStart before it ends.
+    virtual void beginQuit() {}
+    virtual void quitAborted() {}
+    virtual void quitWillStart() {}
+    // A person double-clicked at the point of the drawing (world coordinates).
+    virtual void beginDoubleClick(const OdGePoint3d& point) {}
+    // The current document is about to close: beginDocClose may veto
+    // (OdEditor::enableVeto); then docCloseAborted, else docCloseWillStart.
+    virtual void beginDocClose(OdDbDatabase* database) {}
+    virtual void docCloseAborted(OdDbDatabase* database) {}
+    virtual void docCloseWillStart(OdDbDatabase* database) {}
+    // The current view moved (ZOOM, PAN, VIEW restore and the like).
+    virtual void viewChanged() {}
 };
 
 class OdEditor {
@@ -45,6 +63,21 @@ public:
     void fireCommandCancelled(const wchar_t* globalName);
     void fireCommandFailed(const wchar_t* globalName);
     void fireBeginSave(OdDbDatabase* database, const wchar_t* intendedName);
+    void fireSysVarWillChange(const wchar_t* name);
+    void fireBeginQuit();
+    void fireQuitAborted();
+    void fireQuitWillStart();
+    // What a person's double click in the drawing view tells.
+    void fireBeginDoubleClick(const OdGePoint3d& point);
+    void fireViewChanged();
+    void fireBeginDocClose(OdDbDatabase* database);
+    void fireDocCloseAborted(OdDbDatabase* database);
+    void fireDocCloseWillStart(OdDbDatabase* database);
+
+    // A reactor refuses what it is told of (a document's close) while the
+    // notification runs; the host reads and clears it afterwards.
+    void enableVeto(bool veto);
+    bool isVetoed() const;
 };
 
 // The host's editor; null while the host runs without one.

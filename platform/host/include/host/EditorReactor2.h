@@ -20,6 +20,17 @@ public:
     // could not be), before a document is made for it.
     virtual void beginDwgOpen(const wchar_t* fileName) {}
     virtual void endDwgOpen(const wchar_t* fileName, OdDbDatabase* database) {}
+    // The current layout changes (CTAB, LAYOUT Set): before, with the new
+    // and the old layout's names, and after, with the new one's.
+    virtual void layoutSwitching(const wchar_t* newLayout, const wchar_t* oldLayout) {}
+    virtual void layoutSwitched(const wchar_t* newLayout) {}
+};
+
+// The extended editor reactor: the customization mode of the user interface.
+class OdEditorReactorEx : public OdEditorReactor2 {
+public:
+    virtual void customModeBegin() {}
+    virtual void customModeEnd() {}
 };
 
 enum class ZarnEditorNotice {
@@ -35,4 +46,11 @@ void zarnFireEditorNotice(ZarnEditorNotice notice, const wchar_t* text = nullptr
 
 // beginDwgOpen (end false) or endDwgOpen to every OdEditorReactor2.
 void zarnFireDwgOpen(bool end, const wchar_t* fileName, OdDbDatabase* database = nullptr);
+
+// layoutSwitching (switched false) or layoutSwitched to every OdEditorReactor2.
+void zarnFireLayoutSwitch(bool switched, const wchar_t* newLayout, const wchar_t* oldLayout);
+
+// The user interface enters (begin) or leaves its customization mode:
+// every OdEditorReactorEx is told.
+void zarnFireCustomMode(bool begin);
 

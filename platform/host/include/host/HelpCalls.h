@@ -6,6 +6,8 @@
 
 // RTNORM; RTERROR for a null topic.
 int kvedHelp(const wchar_t* helpFile, const wchar_t* topic, int command);
+// The host's own help at a topic (recorded with an empty file and command 0).
+int kvedFunHelp(const wchar_t* topic);
 
 struct ZarnHelpRecord {
   std::wstring file;

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class KvEdInputContextReactor {
@@ -63,6 +64,9 @@ public:
     virtual void endQuiescentState() {}
 };
 
+class KvApDocument;
+class KvEdInputPointFilter;
+class KvEdInputPointFilterResult;
 class KvEdInputPointMonitor;
 class KvEdSSGetFilter;
 
@@ -92,6 +96,24 @@ public:
     OdResult addInputPointMonitor(KvEdInputPointMonitor* monitor);
     OdResult removeInputPointMonitor(KvEdInputPointMonitor* monitor);
     int inputPointMonitorCount() const { return static_cast<int>(m_monitors.size()); }
+    // The tooltip the last monitor told added ("" before any).
+    const std::wstring& lastMonitorTooltip() const { return m_lastMonitorTooltip; }
+
+    // The one input-point filter: eOk; eNullPtr for null; eIllegalReplacement
+    // while another is registered (the same one again is eOk). revoke takes
+    // it out (eOk, eKeyNotFound when there is none).
+    OdResult registerPointFilter(KvEdInputPointFilter* filter);
+    OdResult revokePointFilter();
+    KvEdInputPointFilter* currentPointFilter() const { return m_filter; }
+    // The point a prompt takes for `point` (WCS): the filter's new point,
+    // else the point itself. The filter's last answer is kept for tests.
+    OdGePoint3d filterPoint(KvApDocument* document, const OdGePoint3d& point, const OdGePoint3d& lastPoint);
+    const KvEdInputPointFilterResult& lastFilterResult() const { return *m_lastFilterResult; }
+
+    // Forced pick: on adds one to the count, off takes one off (never below
+    // 0); the headless editor picks the same either way.
+    void turnOnForcedPick(bool on) { m_forcedPicks = on ? m_forcedPicks + 1 : (m_forcedPicks > 0 ? m_forcedPicks - 1 : 0); }
+    int forcedPickCount() const { return m_forcedPicks; }
 
     // The selection filters installed on the document (host/SSGetFilter.h).
     const std::vector<KvEdSSGetFilter*>& ssgetFilters() const { return m_filters; }
@@ -104,4 +126,11 @@ private:
     // Hears the points of the prompts for the monitors.
     std::unique_ptr<KvEdInputContextReactor> m_monitorRelay;
     std::vector<KvEdSSGetFilter*> m_filters;
+    std::wstring m_lastMonitorTooltip;
+    KvEdInputPointFilter* m_filter = nullptr;
+    std::unique_ptr<KvEdInputPointFilterResult> m_lastFilterResult;
+    int m_forcedPicks = 0;
+    OdGePoint3d m_lastPointBefore;   // LASTPOINT as the prompt began
+
+    friend class KvEdInputPointMonitorRelay;
 };

@@ -5,7 +5,8 @@
 // jig's acquire call takes that event as a point, a distance, an angle or
 // a text. When the sampler answers kNormal (the sample changed) the host
 // calls update; after every sample it took (kNormal or kNoChange) it draws
-// the jig's entity.
+// the jig's entity: its world picture, and its viewport picture too when
+// the world picture answers that it is not complete.
 //
 // Headless input (host/EditorInput.h): a point answer that the same input
 // line follows with another point answer is a pointer move; the last point

@@ -17,3 +17,9 @@ class KvDbLayoutManager {
 };
 
 KvDbLayoutManager* kvdbLayoutManager();
+
+class OdDbDatabase;
+// Makes the named layout of the drawing current, as CTAB, LAYOUT Set and
+// the layout manager do: the editor's reactors hear layoutSwitching before
+// and layoutSwitched after a change of layout.
+OdResult zarnSwitchLayout(OdDbDatabase* database, const OdString& name);

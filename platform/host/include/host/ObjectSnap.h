@@ -28,3 +28,13 @@ enum KvEdOsnapMode {
 bool kvedOsnapPointRef(KvEdOsnapMode& mode, OdGePoint3d& point, OdArray<OdDbObjectId>& objects,
                        OdArray<OdArray<OdDbObjectId>>& containers, OdArray<int>& gsMarkers,
                        OdArray<OdGeMatrix3d>& xforms);
+
+// Snaps the point (UCS) to the object under it, as a point typed with an
+// object-snap override would: `modes` lists snap modes by name, comma
+// separated ("end", "mid", "cen", "nea"; the first three letters and
+// case do not matter, so "ENDpoint,center" works). The object is the one
+// the pick box around the point finds; of its snap points for the modes
+// the nearest to the point is taken. RTNORM with `result` (UCS); RTERROR
+// when nothing is there, the object has no such snap point, a mode is
+// unknown, or an argument is null.
+int kvedOsnap(const double point[3], const wchar_t* modes, double result[3]);

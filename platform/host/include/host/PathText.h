@@ -16,3 +16,8 @@ bool kvutStrValid(const wchar_t* text);
 // terminator when it has none (a name that starts with '.' included), null
 // for a null path.
 const wchar_t* kvutPathFindExtension(const wchar_t* path);
+// Whether the two paths name the same file: their full paths ("." and
+// ".." resolved, relative ones from the current folder) match without
+// regard to case or to the kind of separator. False when either is null
+// or empty.
+bool kvutPathIsSame(const wchar_t* path1, const wchar_t* path2);

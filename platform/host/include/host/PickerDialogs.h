@@ -12,11 +12,14 @@
 //   lineweight  millimetres, one of the standard weights ("0.25"), or
 //               Default (ByLayer and ByBlock where allowed)
 //   plot style  a name (ByLayer and ByBlock where allowed)
-//   file        a path, taken as typed
+//   file        a path, taken as typed; where the flags allow several
+//               files (0x1000), paths separated by "|"
 // Names are read without regard to case.
 #include <drawing/CmColor.h>
 #include <drawing/DbObjectId.h>
 #include <drawing/ResBuf.h>
+
+#include <string>
 
 // 1 with the choice in `color`, 0 when cancelled. The layer's colour
 // (what ByLayer shows) and the tabs (1 index, 2 true colour, 4 colour
@@ -34,9 +37,23 @@ bool kvedPlotstyleDialog(const OdChar* initial, bool includeByBlockByLayer, OdCh
 // when cancelled. The name is freed by the caller as kvedPlotstyleDialog's.
 bool kvedCurrentPlotstyleDialog(OdChar*& name);
 
-// RTNORM with the chosen file or folder as a list of one RTSTR (the caller
+// RTNORM with the chosen files or folder as a list of RTSTRs (the caller
 // frees it with odutRelRb), RTCAN when cancelled (`result` stays null).
 // The title, default, extension, name and flags (1 a save dialog, 2048 a
 // folder) only change what a person would see.
 int kvedGetFileNavDialog(const OdChar* title, const OdChar* defaultName, const OdChar* extension,
                          const OdChar* dialogName, int flags, resbuf** result);
+
+// What the last picker or file dialog was asked, for tests: "colour",
+// "linetype", "lineweight", "plot style" or "file", and its arguments.
+struct ZarnPickerCall {
+    std::wstring picker;
+    bool byBlockByLayer = false;
+    int tabs = 0;
+    OdCmColor layerColor;
+    OdDbObjectId initialId;
+    int initialWeight = 0;
+    std::wstring initialText;  // a plot style's name, a file dialog's title
+    int flags = 0;
+};
+ZarnPickerCall zarnLastPickerCall();

@@ -4,12 +4,22 @@
 #include <host/SelectionTypes.h>
 #include <host/StatusCodes.h>
 
+#include <drawing/ResBuf.h>
+
 #include <vector>
 
 // A vector from `from` to `to` (UCS) in the colour (an ACI number; -1
 // draws in the inverse of what lies beneath), highlighted when highlight
 // is non-zero. RTNORM; RTERROR for a null point.
 int kvedGrDraw(const double from[3], const double to[3], int colour, int highlight);
+
+// Vectors from a list: an RTSHORT colour (as kvedGrDraw's; a negative one
+// draws highlighted in its absolute value) followed by pairs of points
+// (RTPOINT or RT3DPOINT, UCS), each pair a vector in that colour, until the
+// next colour. The points go through the matrix first (rows, null for
+// none). RTNORM; RTERROR for a point without its partner or another type
+// in the list (nothing is drawn then).
+int kvedGrVecs(const resbuf* list, const double matrix[4][4]);
 
 // Redraws the entity in the mode (1 redraw, 2 undraw, 3 highlight, 4
 // unhighlight), or with a null or empty name the whole drawing, which

@@ -30,4 +30,6 @@ void zarnResetUiLibraryRecord();
 // The host UI setting behind cells that show a viewport override: RGB(19,
 // 151, 215) unless a test sets another.
 COLORREF kvuiGetVpOverrideBackgroundColor();
+// Sets that setting (the layer settings dialog's OK).
+void kvuiSetVpOverrideBackgroundColor(COLORREF colour);
 void zarnSetVpOverrideBackgroundColor(COLORREF colour);

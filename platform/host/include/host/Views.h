@@ -12,6 +12,8 @@
 // kZarnScreenHeight pixels (SCREENSIZE): pixel x runs right and y down
 // from the top-left corner, the view's centre is at the middle of the area
 // and VIEWSIZE drawing units fill its height.
+#include <drawing/DbObjectId.h>
+#include <drawing/OdArray.h>
 #include <drawing/GePoint2d.h>
 #include <drawing/GePoint3d.h>
 #include <drawing/GeVector3d.h>
@@ -40,7 +42,7 @@ struct KvViewState {
 // one); without a document, the view of a new drawing.
 KvViewState zarnCurrentView(KvApDocument* document = nullptr);
 // False (nothing changes) without a document, or for a zero direction or
-// a height that is not positive.
+// a height that is not positive; else the editor's reactors hear viewChanged.
 bool zarnSetCurrentView(const KvViewState& view, KvApDocument* document = nullptr);
 
 // Shows the record's view: its centre, direction, target and twist, with
@@ -53,3 +55,10 @@ OdResult kvedSetCurrentView(const OdDbViewTableRecord* view, OdDbViewport* viewp
 // The current view and UCS in a new record of no database; the caller
 // deletes it.
 OdDbViewTableRecord* kvedGetCurrentView();
+
+// ZOOM Extents and Object for programs: the current view shows the
+// drawing's extents, or the extents of the objects. RTNORM; RTERROR when
+// there is nothing to show (no extents; no object with extents), and the
+// view stays.
+int kvedZoomExtents();
+int kvedZoomObjects(const OdArray<OdDbObjectId>& ids);

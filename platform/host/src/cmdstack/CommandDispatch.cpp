@@ -372,9 +372,10 @@ bool zarnIsCommandLineForm()
 
 namespace {
 
-std::map<const KvApDocument*, std::vector<KvApDocLockMode>>& programLocks()
+// Program locks in KvApDocLock modes, innermost last.
+std::map<const KvApDocument*, std::vector<int>>& programLocks()
 {
-    static std::map<const KvApDocument*, std::vector<KvApDocLockMode>> locks;
+    static std::map<const KvApDocument*, std::vector<int>> locks;
     return locks;
 }
 
@@ -394,27 +395,64 @@ public:
 
 ProgramLockWatch g_programLockWatch;
 
-KvApDocLockMode programLockOf(const KvApDocument* document)
+int programLockOf(const KvApDocument* document)
 {
     const auto found = programLocks().find(document);
-    return found == programLocks().end() || found->second.empty() ? KvApDocLockMode::kNotLocked
-                                                                   : found->second.back();
+    return found == programLocks().end() || found->second.empty() ? KvApDocLock::kNotLocked : found->second.back();
+}
+
+int lockModeOf(KvApDocLockMode mode)
+{
+    switch (mode) {
+    case KvApDocLockMode::kRead:
+        return KvApDocLock::kRead;
+    case KvApDocLockMode::kWrite:
+        return KvApDocLock::kWrite;
+    default:
+        return KvApDocLock::kNotLocked;
+    }
+}
+
+KvApDocLockMode commandLockOf(int mode)
+{
+    if (mode == KvApDocLock::kNone || mode == KvApDocLock::kNotLocked)
+        return KvApDocLockMode::kNotLocked;
+    return mode == KvApDocLock::kRead ? KvApDocLockMode::kRead : KvApDocLockMode::kWrite;
 }
 
 }  // namespace
 
-KvApDocLockMode kvapDocumentLockMode(const KvApDocument* document)
+std::wstring zarnCommandRunningIn(const KvApDocument* document)
+{
+    const auto& commands = zarn::host::running();
+    for (auto command = commands.rbegin(); command != commands.rend(); ++command)
+        if (document && command->document == document)
+            return command->name;
+    return std::wstring();
+}
+
+int zarnDocumentLockMode(const KvApDocument* document, bool includeProgramLocks)
 {
     if (!document)
         document = zarn::host::dispatchDocument();
     const auto& commands = zarn::host::running();
     for (auto command = commands.rbegin(); command != commands.rend(); ++command)
         if (document && command->document == document)
-            return command->lock;
-    return programLockOf(document);
+            return lockModeOf(command->lock);
+    return includeProgramLocks ? programLockOf(document) : KvApDocLock::kNotLocked;
+}
+
+KvApDocLockMode kvapDocumentLockMode(const KvApDocument* document)
+{
+    return commandLockOf(zarnDocumentLockMode(document));
 }
 
 int zarnLockDocument(KvApDocument* document, KvApDocLockMode mode)
+{
+    return zarnLockDocumentAs(document, lockModeOf(mode), nullptr);
+}
+
+int zarnLockDocumentAs(KvApDocument* document, int mode, const wchar_t* globalCommandName)
 {
     if (!document)
         return eInvalidInput;
@@ -425,18 +463,44 @@ int zarnLockDocument(KvApDocument* document, KvApDocLockMode mode)
         return eInvalidInput;
     if (!manager->hasReactor(&g_programLockWatch))
         manager->addReactor(&g_programLockWatch);
+    const int before = programLockOf(document);
+    manager->notifyLockWillChange(document, before, mode, zarnDocumentLockMode(document), globalCommandName);
+    if (!manager->contains(document))
+        return eInvalidInput;
     programLocks()[document].push_back(mode);
+    if (manager->notifyLockChanged(document, before, mode, zarnDocumentLockMode(document), globalCommandName)) {
+        auto found = programLocks().find(document);
+        if (found != programLocks().end() && !found->second.empty()) {
+            found->second.pop_back();
+            if (found->second.empty())
+                programLocks().erase(found);
+        }
+        if (manager->contains(document))
+            manager->notifyLockVetoed(document, globalCommandName);
+        return eLockViolation;
+    }
     return 0;
 }
 
+// Unlocking is told as a change too; it cannot be vetoed.
 int zarnUnlockDocument(KvApDocument* document)
 {
     auto found = programLocks().find(document);
     if (found == programLocks().end() || found->second.empty())
         return eNotApplicable;
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    const int before = found->second.back();
+    const int after = found->second.size() > 1 ? found->second[found->second.size() - 2] : KvApDocLock::kNotLocked;
+    if (manager)
+        manager->notifyLockWillChange(document, before, after, zarnDocumentLockMode(document), nullptr);
+    found = programLocks().find(document);
+    if (found == programLocks().end() || found->second.empty())
+        return 0;
     found->second.pop_back();
     if (found->second.empty())
         programLocks().erase(found);
+    if (manager && manager->contains(document))
+        manager->notifyLockChanged(document, before, after, zarnDocumentLockMode(document), nullptr);
     return 0;
 }
 

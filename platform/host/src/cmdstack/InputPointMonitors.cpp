@@ -9,10 +9,12 @@
 #include <algorithm>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(KvEdInputPointMonitor, OdRxObject)
+ODRX_NO_CONS_DEFINE_MEMBERS(KvEdInputPointFilter, OdRxObject)
 
 namespace {
 
 [[maybe_unused]] const bool g_monitorRegistered = (KvEdInputPointMonitor::rxInit(), true);
+[[maybe_unused]] const bool g_filterRegistered = (KvEdInputPointFilter::rxInit(), true);
 
 // The document whose manager it is; null for a manager of no document.
 KvApDocument* documentOf(const KvEdInputPointManager* manager)
@@ -25,36 +27,6 @@ KvApDocument* documentOf(const KvEdInputPointManager* manager)
     }
     return nullptr;
 }
-
-class MonitorRelay : public KvEdInputContextReactor {
-public:
-    MonitorRelay(KvEdInputPointManager& manager, const std::vector<KvEdInputPointMonitor*>& monitors)
-        : m_manager(manager), m_monitors(monitors)
-    {
-    }
-
-    void endGetPoint(int status, const OdGePoint3d& point, const wchar_t*) override { tell(status, point); }
-    void endGetCorner(int status, const OdGePoint3d& corner, const wchar_t*) override { tell(status, corner); }
-
-private:
-    void tell(int status, const OdGePoint3d& point)
-    {
-        if (status != RTNORM)
-            return;
-        const KvEdInputPoint input(documentOf(&m_manager), point);
-        // A monitor removed while the others are told is not told after that.
-        const std::vector<KvEdInputPointMonitor*> monitors = m_monitors;
-        for (KvEdInputPointMonitor* monitor : monitors) {
-            if (std::find(m_monitors.begin(), m_monitors.end(), monitor) == m_monitors.end())
-                continue;
-            KvEdInputPointMonitorResult result;
-            monitor->monitorInputPoint(input, result);
-        }
-    }
-
-    KvEdInputPointManager& m_manager;
-    const std::vector<KvEdInputPointMonitor*>& m_monitors;
-};
 
 template <class T>
 OdResult addOnce(std::vector<T*>& items, T* item)
@@ -79,8 +51,41 @@ OdResult removeFrom(std::vector<T*>& items, T* item)
 
 }  // namespace
 
+// Hands the monitors each point a point or corner prompt took.
+class KvEdInputPointMonitorRelay : public KvEdInputContextReactor {
+public:
+    KvEdInputPointMonitorRelay(KvEdInputPointManager& manager, const std::vector<KvEdInputPointMonitor*>& monitors)
+        : m_manager(manager), m_monitors(monitors)
+    {
+    }
+
+    void endGetPoint(int status, const OdGePoint3d& point, const wchar_t*) override { tell(status, point); }
+    void endGetCorner(int status, const OdGePoint3d& corner, const wchar_t*) override { tell(status, corner); }
+
+private:
+    void tell(int status, const OdGePoint3d& point)
+    {
+        if (status != RTNORM)
+            return;
+        const KvEdInputPoint input(documentOf(&m_manager), point, m_manager.m_lastPointBefore);
+        // A monitor removed while the others are told is not told after that.
+        const std::vector<KvEdInputPointMonitor*> monitors = m_monitors;
+        for (KvEdInputPointMonitor* monitor : monitors) {
+            if (std::find(m_monitors.begin(), m_monitors.end(), monitor) == m_monitors.end())
+                continue;
+            KvEdInputPointMonitorResult result;
+            monitor->monitorInputPoint(input, result);
+            m_manager.m_lastMonitorTooltip = result.additionalTooltipString();
+        }
+    }
+
+    KvEdInputPointManager& m_manager;
+    const std::vector<KvEdInputPointMonitor*>& m_monitors;
+};
+
 KvEdInputPointManager::KvEdInputPointManager()
-    : m_monitorRelay(std::make_unique<MonitorRelay>(*this, m_monitors))
+    : m_monitorRelay(std::make_unique<KvEdInputPointMonitorRelay>(*this, m_monitors)),
+      m_lastFilterResult(std::make_unique<KvEdInputPointFilterResult>())
 {
 }
 
@@ -104,4 +109,35 @@ OdResult KvEdInputPointManager::addSSGetFilter(KvEdSSGetFilter* filter)
 OdResult KvEdInputPointManager::removeSSGetFilter(KvEdSSGetFilter* filter)
 {
     return removeFrom(m_filters, filter);
+}
+
+OdResult KvEdInputPointManager::registerPointFilter(KvEdInputPointFilter* filter)
+{
+    if (!filter)
+        return eNullPtr;
+    if (m_filter && m_filter != filter)
+        return eIllegalReplacement;
+    m_filter = filter;
+    return eOk;
+}
+
+OdResult KvEdInputPointManager::revokePointFilter()
+{
+    if (!m_filter)
+        return eKeyNotFound;
+    m_filter = nullptr;
+    return eOk;
+}
+
+OdGePoint3d KvEdInputPointManager::filterPoint(KvApDocument* document, const OdGePoint3d& point,
+                                               const OdGePoint3d& lastPoint)
+{
+    m_lastPointBefore = lastPoint;
+    if (!m_filter)
+        return point;
+    const KvEdInputPoint input(document, point, lastPoint);
+    KvEdInputPointFilterResult result(point);
+    m_filter->processInputPoint(input, result);
+    *m_lastFilterResult = result;
+    return result.newPoint();
 }

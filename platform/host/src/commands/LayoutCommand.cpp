@@ -2,6 +2,7 @@
 
 #include <host/CommandLine.h>
 #include <host/Documents.h>
+#include <host/LayoutManager.h>
 #include <host/Editor.h>
 #include <host/StatusCodes.h>
 #include <host/SysVars.h>
@@ -55,7 +56,7 @@ void report(OdResult status, const OdString& name)
 // Paper space of a sheet is its first viewport.
 void makeCurrent(OdDbDatabase* database, const OdString& name)
 {
-    const OdResult status = OdDbLayoutManager::setCurrentLayout(database, name);
+    const OdResult status = zarnSwitchLayout(database, name);
     report(status, name);
     if (status != eOk || database->getTILEMODE())
         return;

@@ -49,12 +49,29 @@ void zoomToBox(const OdGePoint3d& minimum, const OdGePoint3d& maximum)
 }
 
 // The extents fill the screen; a drawing without extents keeps its view.
-void zoomExtents()
+bool zoomExtents()
 {
     OdGePoint3d minimum, maximum;
     if (!readZoomPoint(L"EXTMIN", minimum) || !readZoomPoint(L"EXTMAX", maximum) || minimum.x > maximum.x)
-        return;
+        return false;
     zoomToBox(minimum, maximum);
+    return true;
+}
+
+// The objects' extents fill the screen; false when none has extents.
+bool zoomToObjects(const OdDbObjectIdArray& ids)
+{
+    OdGeExtents3d box;
+    for (const OdDbObjectId& id : ids) {
+        OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead).get());
+        OdGeExtents3d extents;
+        if (!entity.isNull() && entity->getGeomExtents(extents) == eOk)
+            box.addExt(extents);
+    }
+    if (!box.isValidExtents())
+        return false;
+    zoomToBox(box.minPoint(), box.maxPoint());
+    return true;
 }
 
 // The selected objects fill the screen; objects without extents add nothing.
@@ -63,22 +80,17 @@ void zoomObjects()
     AdsName set = {0, 0};
     if (kvedSSGet(nullptr, nullptr, nullptr, nullptr, set) != RTNORM)
         return;
-    OdGeExtents3d box;
+    OdDbObjectIdArray ids;
     long length = 0;
     kvedSSLength(set, &length);
     for (long i = 0; i < length; ++i) {
         AdsName name = {0, 0};
         OdDbObjectId id;
-        if (kvedSSName(set, i, name) != RTNORM || oddbGetObjectId(id, name) != eOk)
-            continue;
-        OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead).get());
-        OdGeExtents3d extents;
-        if (!entity.isNull() && entity->getGeomExtents(extents) == eOk)
-            box.addExt(extents);
+        if (kvedSSName(set, i, name) == RTNORM && oddbGetObjectId(id, name) == eOk)
+            ids.push_back(id);
     }
     kvedSSFree(set);
-    if (box.isValidExtents())
-        zoomToBox(box.minPoint(), box.maxPoint());
+    zoomToObjects(ids);
 }
 
 }  // namespace
@@ -109,3 +121,13 @@ void appendViewCommands(std::vector<HostCommand>& commands)
 }
 
 }  // namespace zarn::host
+
+int kvedZoomExtents()
+{
+    return zarn::host::zoomExtents() ? RTNORM : RTERROR;
+}
+
+int kvedZoomObjects(const OdDbObjectIdArray& ids)
+{
+    return zarn::host::zoomToObjects(ids) ? RTNORM : RTERROR;
+}

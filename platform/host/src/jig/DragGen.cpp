@@ -1,4 +1,5 @@
 #include <host/DragGen.h>
+#include <host/Editor.h>
 #include <host/Jig.h>
 #include <host/SelectionSetPool.h>
 

@@ -7,5 +7,7 @@
 namespace zarn::host {
 
 std::vector<ZarnDragRecord>& dragLog();
+// How many drags run now (nested drags count each).
+int& activeDrags();
 
 }  // namespace zarn::host

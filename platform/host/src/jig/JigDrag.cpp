@@ -14,6 +14,8 @@
 #include <host/SysVars.h>
 
 #include <drawing/DbEntity.h>
+#include <drawing/GiDrawable.h>
+#include <drawing/GiWorldDraw.h>
 #include <drawing/RxClass.h>
 
 #include <algorithm>
@@ -78,6 +80,50 @@ KvEdInputPointManager* inputReactors()
     return document ? document->inputPointManager() : nullptr;
 }
 
+// The viewport picture of a preview whose world picture is not complete:
+// its shapes go to the world recording (the headless host has one view).
+class RecordingViewportDraw : public OdGiViewportDraw {
+public:
+    explicit RecordingViewportDraw(ZarnRecordingWorldDraw& world) : m_geometry(world) {}
+
+    OdGiViewportGeometry& geometry() const override { return m_geometry; }
+    OdGiViewport& viewport() const override { return m_viewport; }
+    bool isDragging() const override { return true; }
+
+private:
+    class Forward : public OdGiViewportGeometry {
+    public:
+        explicit Forward(ZarnRecordingWorldDraw& world) : m_world(world.geometry()) {}
+        void polyline(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal, OdIntPtr marker) override
+        {
+            m_world.polyline(count, points, normal, marker);
+        }
+        void polygon(OdInt32 count, const OdGePoint3d* points) override { m_world.polygon(count, points); }
+        void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
+        {
+            m_world.circle(center, radius, normal);
+        }
+        void draw(const OdGiDrawable* drawable) override { m_world.draw(drawable); }
+        void drawableShape(const OdGiDrawable* drawable) override { m_world.drawableShape(drawable); }
+        void pushModelTransform(const OdGeMatrix3d& xform) override { m_world.pushModelTransform(xform); }
+        void popModelTransform() override { m_world.popModelTransform(); }
+
+    private:
+        OdGiWorldGeometry& m_world;
+    };
+
+    class OneView : public OdGiViewport {
+    public:
+        void getNumPixelsInUnitSquare(const OdGePoint3d&, OdGePoint2d& density, bool) const override
+        {
+            density = OdGePoint2d(1.0, 1.0);
+        }
+    };
+
+    mutable Forward m_geometry;
+    mutable OneView m_viewport;
+};
+
 std::wstring className(const OdRxObject& object)
 {
     const OdRxClass* rxClass = object.isA();
@@ -91,8 +137,18 @@ JigDrag::JigDrag(KvEdJig& jig)
 {
 }
 
+int& activeDrags()
+{
+    static int drags = 0;
+    return drags;
+}
+
 KvEdJig::DragStatus JigDrag::run()
 {
+    struct Running {
+        Running() { ++activeDrags(); }
+        ~Running() { --activeDrags(); }
+    } running;
     const std::wstring prompt = m_jig.dispPrompt();
     ZarnDragRecord record;
     record.prompt = prompt;
@@ -100,6 +156,7 @@ KvEdJig::DragStatus JigDrag::run()
     m_dragRecord = dragLog().size() - 1;
 
     EditorState& editor = editorState();
+    editor.lastInput.reset();
     editor.promptLog.push_back({L"KvEdJig::drag", prompt, 0, L"", 0, L""});
     m_logRecord = editor.promptLog.size() - 1;
     if (KvEdInputPointManager* reactors = inputReactors())
@@ -175,7 +232,10 @@ void JigDrag::draw()
     if (!preview)
         return;
     ZarnRecordingWorldDraw context;
-    preview->worldDraw(&context);
+    if (!preview->worldDraw(&context)) {
+        RecordingViewportDraw viewportContext(context);
+        preview->viewportDraw(&viewportContext);
+    }
     ZarnDragRecord& record = dragLog()[m_dragRecord];
     ++record.draws;
     record.drawnClasses.push_back(className(*preview));
@@ -226,6 +286,7 @@ KvEdJig::DragStatus JigDrag::otherOrRefuse(const wchar_t* message)
     if (!has(KvEdJig::kAcceptOtherInputString))
         return refuse(message);
     m_event.verdict = Event::Verdict::kEnded;
+    editorState().lastInput = m_event.text;
     return KvEdJig::kOther;
 }
 
@@ -244,6 +305,8 @@ std::optional<KvEdJig::DragStatus> JigDrag::takeNonValue()
     const std::optional<size_t> index = keywords().matchIndex(m_event.text);
     if (index && *index < kMaxKeywords) {
         m_event.verdict = Event::Verdict::kEnded;
+        // kvedGetInput answers the keyword's global name, as after a prompt.
+        editorState().lastInput = keywords().match(m_event.text);
         return static_cast<DragStatus>(KvEdJig::kKW1 + static_cast<int>(*index));
     }
     return std::nullopt;

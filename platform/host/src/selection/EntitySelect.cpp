@@ -5,11 +5,15 @@
 #include "SelectionScene.h"
 
 #include <host/Documents.h>
+#include <host/Coordinates.h>
 #include <host/Editor.h>
+#include <host/InputContext.h>
 
 #include <drawing/DbAdsName.h>
 
-int kvedEntSel(const wchar_t* prompt, AdsName entity, double point[3])
+namespace {
+
+int pickOneEntity(const wchar_t* prompt, AdsName entity, double point[3])
 {
     if (!entity || !point)
         return RTERROR;
@@ -38,4 +42,30 @@ int kvedEntSel(const wchar_t* prompt, AdsName entity, double point[3])
     }
     oddbGetAdsName(entity, hits.front().id);
     return RTNORM;
+}
+
+}  // namespace
+
+// The pick, told to the current document's input-context reactors.
+int kvedEntSel(const wchar_t* prompt, AdsName entity, double point[3])
+{
+    KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* document = manager ? manager->curDocument() : nullptr;
+    const zarn::host::EditorInit init = zarn::host::editorState().pendingInit;
+    const wchar_t* keywords = init.keywords.empty() ? nullptr : init.keywords.c_str();
+    if (document)
+        document->inputPointManager()->notify(
+            [&](KvEdInputContextReactor& reactor) { reactor.beginEntsel(prompt, init.flags, keywords); });
+    const int status = pickOneEntity(prompt, entity, point);
+    if (document) {
+        const OdGePoint3d picked = point ? jwtfUcs2Wcs(document->database()) * OdGePoint3d(point[0], point[1], point[2])
+                                         : OdGePoint3d();
+        const std::optional<std::wstring>& typed = zarn::host::editorState().lastInput;
+        const wchar_t* keyword = status == RTKWORD && typed ? typed->c_str() : nullptr;
+        const AdsName none = {0, 0};
+        document->inputPointManager()->notify([&](KvEdInputContextReactor& reactor) {
+            reactor.endEntsel(status, entity ? entity : none, picked, keyword);
+        });
+    }
+    return status;
 }

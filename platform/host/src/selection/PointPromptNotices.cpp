@@ -7,8 +7,11 @@
 #include <host/DrawingView.h>
 #include <host/System.h>
 #include <host/InputContext.h>
+#include <host/InputPointMonitor.h>
 #include <host/StatusCodes.h>
+#include <host/SysVars.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -42,9 +45,25 @@ int notifiedPointPrompt(bool corner, const double* base, const wchar_t* prompt, 
             reactor.beginGetPoint(basePoint, prompt, init.flags, keywords);
     });
 
+    resbuf last{};
+    kvedGetVar(L"LASTPOINT", &last);
+    const OdGePoint3d lastPoint = toWorld * OdGePoint3d(last.resval.rpoint[0], last.resval.rpoint[1], last.resval.rpoint[2]);
     const int status = ask();
-    const OdGePoint3d point =
+    OdGePoint3d point =
         status == RTNORM ? toWorld * OdGePoint3d(result[0], result[1], result[2]) : OdGePoint3d::kOrigin;
+    if (status == RTNORM) {
+        // A filter's point is the one the prompt answers.
+        const OdGePoint3d filtered = reactors->filterPoint(document, point, lastPoint);
+        if (filtered != point) {
+            point = filtered;
+            const OdGePoint3d ucs = toWorld.inverse() * point;
+            result[0] = ucs.x, result[1] = ucs.y, result[2] = ucs.z;
+            resbuf taken{};
+            taken.restype = RT3DPOINT;
+            std::copy(result, result + 3, taken.resval.rpoint);
+            kvedSetVar(L"LASTPOINT", &taken);
+        }
+    }
     if (status == RTNORM)
         movePointerTo(point);
     const std::optional<std::wstring> typed = status == RTKWORD ? editorState().lastInput : std::nullopt;

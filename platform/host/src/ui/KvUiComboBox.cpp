@@ -1,6 +1,10 @@
 #include <host/ui/KvUiComboBox.h>
 
+#include <host/Documents.h>
+
 #include <drawing/CmColor.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbSymbolTable.h>
 #include <mfc/Dc.h>
 
 #include <algorithm>
@@ -129,4 +133,42 @@ int CKvUiLineWeightComboBox::samplePixels(DWORD_PTR weight) {
 
 void CKvUiLineWeightComboBox::DrawItemImage(const DRAWITEMSTRUCT& item, const CRect& area, COLORREF ink) {
   drawSampleBar(item, area.left + 2, area.right - 2, samplePixels(item.itemData), ink);
+}
+
+void CKvUiLineTypeComboBox::FillLineTypes() {
+  if (!GetSafeHwnd() || GetCount() > 0) return;
+  AddString(L"ByLayer");
+  AddString(L"ByBlock");
+  const KvApDocumentManager* manager = kvDocManagerPtr();
+  KvApDocument* document = manager ? manager->curDocument() : nullptr;
+  OdDbDatabase* database = document ? document->database() : nullptr;
+  if (!database) return;
+  OdDbSymbolTablePtr table = database->getLinetypeTableId().openObject();
+  if (table.isNull()) return;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbSymbolTableRecordPtr record = it->getRecord();
+    if (record.isNull()) continue;
+    const OdString name = record->getName();
+    if (name.iCompare(L"ByLayer") == 0 || name.iCompare(L"ByBlock") == 0) continue;
+    AddString(name.c_str());
+  }
+}
+
+void CKvUiLineWeightComboBox::FillWeights() {
+  if (!GetSafeHwnd() || GetCount() > 0) return;
+  SetItemData(AddString(L"ByLayer"), static_cast<DWORD_PTR>(-1));
+  SetItemData(AddString(L"ByBlock"), static_cast<DWORD_PTR>(-2));
+  if (m_useDefault) SetItemData(AddString(L"Default"), static_cast<DWORD_PTR>(-3));
+  static const int kWeights[] = {0,  5,  9,  13, 15,  18,  20,  25,  30,  35,  40,  50,
+                                 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+  for (int weight : kWeights) {
+    CString text;
+    text.Format(L"%.2f mm", weight / 100.0);
+    SetItemData(AddString(text), static_cast<DWORD_PTR>(weight));
+  }
+}
+
+int CKvUiLineWeightComboBox::GetCurrentItemLineWeight() const {
+  const int selected = GetSafeHwnd() ? GetCurSel() : -1;
+  return selected < 0 ? -1 : static_cast<int>(static_cast<LONG_PTR>(GetItemData(selected)));
 }

@@ -19,3 +19,5 @@ std::atomic<COLORREF> g_vpOverrideBackground{RGB(19, 151, 215)};
 COLORREF kvuiGetVpOverrideBackgroundColor() { return g_vpOverrideBackground.load(); }
 
 void zarnSetVpOverrideBackgroundColor(COLORREF colour) { g_vpOverrideBackground = colour; }
+
+void kvuiSetVpOverrideBackgroundColor(COLORREF colour) { g_vpOverrideBackground = colour; }

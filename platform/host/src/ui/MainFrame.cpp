@@ -1,6 +1,7 @@
 #include <host/ui/MainFrame.h>
 
 #include <host/System.h>
+#include <host/ui/IdleCallbacks.h>
 
 #include <memory>
 
@@ -9,6 +10,16 @@ namespace {
 class CZarnWinApp : public CWinApp {
 public:
     CZarnWinApp() : CWinApp(CJwSystem::instance()->productInfo().productTitle()) {}
+
+    // The frame's observers see the messages of the frame and its windows first.
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg && m_pMainWnd && m_pMainWnd->m_hWnd &&
+            (msg->hwnd == m_pMainWnd->m_hWnd || ::IsChild(m_pMainWnd->m_hWnd, msg->hwnd)) &&
+            zarnMainFramePreTranslate(msg))
+            return TRUE;
+        return CWinApp::PreTranslateMessage(msg);
+    }
 };
 
 // The drawing view: the area the drawing is shown in; nothing paints it here.

@@ -11,6 +11,7 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbLinetypeTable.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
@@ -117,9 +118,26 @@ std::optional<int> readLineWeight(const std::wstring& text) {
   return std::nullopt;
 }
 
+ZarnPickerCall& lastCall() {
+  static ZarnPickerCall call;
+  return call;
+}
+
+ZarnPickerCall& recordCall(const wchar_t* picker, bool byBlockByLayer) {
+  lastCall() = ZarnPickerCall();
+  lastCall().picker = picker;
+  lastCall().byBlockByLayer = byBlockByLayer;
+  return lastCall();
+}
+
 }  // namespace
 
-int kvedSetColorDialogTrueColor(OdCmColor& color, bool allowMetaColor, const OdCmColor&, int) {
+ZarnPickerCall zarnLastPickerCall() { return lastCall(); }
+
+int kvedSetColorDialogTrueColor(OdCmColor& color, bool allowMetaColor, const OdCmColor& currentLayerColor, int tabs) {
+  ZarnPickerCall& call = recordCall(L"colour", allowMetaColor);
+  call.tabs = tabs;
+  call.layerColor = currentLayerColor;
   const std::optional<std::wstring> line = choice();
   if (!line) return 0;
   const wchar_t* why = nullptr;
@@ -132,7 +150,8 @@ int kvedSetColorDialogTrueColor(OdCmColor& color, bool allowMetaColor, const OdC
   return 1;
 }
 
-bool kvedLinetypeDialog(const OdDbObjectId&, bool includeByBlockByLayer, OdChar*& name, OdDbObjectId& id) {
+bool kvedLinetypeDialog(const OdDbObjectId& initial, bool includeByBlockByLayer, OdChar*& name, OdDbObjectId& id) {
+  recordCall(L"linetype", includeByBlockByLayer).initialId = initial;
   const std::optional<std::wstring> line = choice();
   if (!line) return false;
   if (metaName(*line) != Meta::kNone && !includeByBlockByLayer) {
@@ -155,7 +174,8 @@ bool kvedLinetypeDialog(const OdDbObjectId&, bool includeByBlockByLayer, OdChar*
   return true;
 }
 
-bool kvedLineWeightDialog(int, bool includeByBlockByLayer, int& lineWeight) {
+bool kvedLineWeightDialog(int initial, bool includeByBlockByLayer, int& lineWeight) {
+  recordCall(L"lineweight", includeByBlockByLayer).initialWeight = initial;
   const std::optional<std::wstring> line = choice();
   if (!line) return false;
   const Meta meta = metaName(*line);
@@ -181,6 +201,7 @@ bool kvedLineWeightDialog(int, bool includeByBlockByLayer, int& lineWeight) {
 }
 
 bool kvedPlotstyleDialog(const OdChar* initial, bool includeByBlockByLayer, OdChar*& name) {
+  recordCall(L"plot style", includeByBlockByLayer).initialText = initial ? initial : L"";
   // A module's plot style dialog, where one is installed, answers instead.
   CJwHookRegistry& hooks = CJwSystem::instance()->hookRegistry();
   if (hooks.hasHook(L"key_kvedPlotStyleDialog")) {
@@ -205,7 +226,10 @@ bool kvedPlotstyleDialog(const OdChar* initial, bool includeByBlockByLayer, OdCh
   return true;
 }
 
-int kvedGetFileNavDialog(const OdChar*, const OdChar*, const OdChar*, const OdChar*, int, resbuf** result) {
+int kvedGetFileNavDialog(const OdChar* title, const OdChar*, const OdChar*, const OdChar*, int flags, resbuf** result) {
+  ZarnPickerCall& call = recordCall(L"file", false);
+  call.initialText = title ? title : L"";
+  call.flags = flags;
   if (result) *result = nullptr;
   const std::optional<std::wstring> line = choice();
   if (!line) return RTCAN;
@@ -213,8 +237,25 @@ int kvedGetFileNavDialog(const OdChar*, const OdChar*, const OdChar*, const OdCh
     refusePick(L"File dialog", *line, L"names no file");
     return RTCAN;
   }
-  if (result) *result = odutBuildList(RTSTR, line->c_str(), 0);
-  return RTNORM;
+  if (!result) return RTNORM;
+  if (!(flags & 0x1000)) {
+    *result = odutBuildList(RTSTR, line->c_str(), 0);
+    return RTNORM;
+  }
+  // Several files: one RTSTR each, in the order given.
+  resbuf* last = nullptr;
+  size_t start = 0;
+  while (start <= line->size()) {
+    const size_t end = std::min(line->find(L'|', start), line->size());
+    const std::wstring file = line->substr(start, end - start);
+    if (!file.empty()) {
+      resbuf* item = odutBuildList(RTSTR, file.c_str(), 0);
+      (last ? last->rbnext : *result) = item;
+      last = item;
+    }
+    start = end + 1;
+  }
+  return *result ? RTNORM : RTCAN;
 }
 
 bool kvedCurrentPlotstyleDialog(OdChar*& name) {

@@ -10,10 +10,16 @@
 void CKvUiTrueColorComboBox::fill() {
   if (!m_colors.empty())
     return;
-  m_colors.push_back(OdCmColor(OdCmEntityColor::kByLayer));
-  m_colors.push_back(OdCmColor(OdCmEntityColor::kByBlock));
+  if (m_useByLayer) m_colors.push_back(OdCmColor(OdCmEntityColor::kByLayer));
+  if (m_useByBlock) m_colors.push_back(OdCmColor(OdCmEntityColor::kByBlock));
   for (OdInt16 index = 1; index <= 7; ++index) m_colors.push_back(OdCmColor::fromIndex(index));
   for (const OdCmColor& color : m_colors) AddString(color.colorNameForDisplay().c_str());
+}
+
+int CKvUiTrueColorComboBox::FindItemByColor(const OdCmColor& color) const {
+  for (size_t i = 0; i < m_colors.size(); ++i)
+    if (m_colors[i] == color) return static_cast<int>(i);
+  return 0xFFFF;
 }
 
 int CKvUiTrueColorComboBox::AddColorToMRU(const OdCmColor& color) {

@@ -63,6 +63,10 @@ TEST_P(KeywordTest, KeywordAnswersItsPlaceInTheList)
     jig.setKeywordList(L"Kubus Lengte eXit _Cube Length Exit");
     EXPECT_EQ(jig.drag(), GetParam().status);
     EXPECT_EQ(jig.updates, 0);
+    wchar_t typed[64] = {};
+    ASSERT_EQ(kvedGetInput(typed, 64), RTNORM) << "the keyword is there to read, as after a prompt";
+    const wchar_t* globals[] = {L"Cube", L"Length", L"Exit"};
+    EXPECT_STREQ(typed, globals[GetParam().status - KvEdJig::kKW1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keywords, KeywordTest,
@@ -96,6 +100,9 @@ TEST_F(JigTest, OtherTextEndsTheDragOnlyWhereTheJigTakesIt)
     taking.setUserInputControls(KvEdJig::kAcceptOtherInputString);
     EXPECT_EQ(taking.drag(), KvEdJig::kOther);
     EXPECT_EQ(taking.text, L"hello");
+    wchar_t typed[64] = {};
+    ASSERT_EQ(kvedGetInput(typed, 64), RTNORM);
+    EXPECT_STREQ(typed, L"hello");
 
     input(L"hello\n2,2");
     ProbeJig refusing(Kind::kPoint);
@@ -309,6 +316,77 @@ TEST_F(DragGenTest, KeywordsEnterCancelAndBadSetsEndTheDrag)
     EXPECT_EQ(kvedDragGen(m_set, L"\nMove to: ", 0, cancels, point), RTCAN);
     AdsName none = {0, 0};
     EXPECT_EQ(kvedDragGen(none, L"\nMove to: ", 0, noChangeAtFirst, point), RTERROR);
+}
+
+}  // namespace
+
+#include <host/EditorStatus.h>
+
+namespace {
+
+// Tells whether the editor says a drag runs while it samples.
+class DraggingProbe : public KvEdJig {
+public:
+    DragStatus sampler() override
+    {
+        seen.push_back(kvedIsDragging());
+        OdGePoint3d point;
+        return acquirePoint(point);
+    }
+    std::vector<int> seen;
+};
+
+TEST_F(JigTest, TheEditorKnowsADragRuns)
+{
+    input(L"1,1 2,2");
+    DraggingProbe jig;
+    EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
+    EXPECT_EQ(jig.seen, (std::vector<int>{1, 1}));
+    EXPECT_EQ(kvedIsDragging(), 0) << "not after it";
+}
+
+}  // namespace
+
+namespace {
+
+// A preview whose world picture is incomplete: it draws a line there and
+// leaves a circle to each viewport.
+class ViewDependentPreview : public OdDbEntity {
+protected:
+    bool subWorldDraw(OdGiWorldDraw* draw) const override
+    {
+        const OdGePoint3d points[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
+        draw->geometry().polyline(2, points);
+        return complete;
+    }
+    void subViewportDraw(OdGiViewportDraw* draw) const override
+    {
+        OdGePoint2d density;
+        draw->viewport().getNumPixelsInUnitSquare(OdGePoint3d::kOrigin, density);
+        draw->geometry().circle(OdGePoint3d(2, 2, 0), density.x, OdGeVector3d::kZAxis);
+    }
+
+public:
+    bool complete = false;
+};
+
+TEST_F(JigTest, AnIncompleteWorldPictureIsCompletedInTheViewport)
+{
+    OdSmartPtr<ViewDependentPreview> preview = OdRxObjectImpl<ViewDependentPreview>::createObject();
+    for (const bool complete : {false, true}) {
+        preview->complete = complete;
+        input(L"1,1");
+        ProbeJig jig(Kind::kPoint);
+        jig.preview = preview.get();
+        EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
+        const std::vector<ZarnDrawnShape>& picture = zarnLastDrag().lastPicture;
+        ASSERT_EQ(picture.size(), complete ? 1u : 2u);
+        EXPECT_EQ(picture[0].what, L"polyline");
+        if (!complete) {
+            EXPECT_EQ(picture[1].what, L"circle");
+            EXPECT_EQ(picture[1].points[0], OdGePoint3d(2, 2, 0));
+        }
+    }
 }
 
 }  // namespace

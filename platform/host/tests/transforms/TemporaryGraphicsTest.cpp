@@ -54,3 +54,54 @@ TEST_F(TemporaryGraphics, PromptsAreFormattedAsTheRunTimeFormats)
 }
 
 }  // namespace
+
+namespace {
+
+resbuf* vectorList(std::initializer_list<resbuf*> nodes)
+{
+    resbuf* head = nullptr;
+    resbuf* last = nullptr;
+    for (resbuf* node : nodes) {
+        (head ? last->rbnext : head) = node;
+        last = node;
+    }
+    return head;
+}
+
+resbuf* colourNode(short colour)
+{
+    resbuf* node = odutNewRb(RTSHORT);
+    node->resval.rint = colour;
+    return node;
+}
+
+resbuf* pointNode(double x, double y, int type = RT3DPOINT)
+{
+    resbuf* node = odutNewRb(type);
+    node->resval.rpoint[0] = x;
+    node->resval.rpoint[1] = y;
+    node->resval.rpoint[2] = 0;
+    return node;
+}
+
+TEST_F(TemporaryGraphics, VectorListsDrawPairsInTheirColoursThroughTheMatrix)
+{
+    resbuf* list = vectorList({colourNode(3), pointNode(0, 0), pointNode(1, 0, RTPOINT), pointNode(1, 1), pointNode(2, 2),
+                               colourNode(-5), pointNode(0, 0), pointNode(0, 1)});
+    const double moved[4][4] = {{1, 0, 0, 10}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    ASSERT_EQ(kvedGrVecs(list, moved), RTNORM);
+    odutRelRb(list);
+    ASSERT_EQ(zarnTemporaryVectors().size(), 3u);
+    EXPECT_EQ(zarnTemporaryVectors()[0].from[0], 10) << "moved by the matrix";
+    EXPECT_EQ(zarnTemporaryVectors()[1].to[1], 2);
+    EXPECT_EQ(zarnTemporaryVectors()[1].colour, 3);
+    EXPECT_EQ(zarnTemporaryVectors()[2].colour, 5);
+    EXPECT_EQ(zarnTemporaryVectors()[2].highlight, 1) << "a negative colour highlights";
+
+    resbuf* odd = vectorList({colourNode(1), pointNode(0, 0), pointNode(1, 1), pointNode(2, 2)});
+    EXPECT_EQ(kvedGrVecs(odd, nullptr), RTERROR);
+    odutRelRb(odd);
+    EXPECT_EQ(zarnTemporaryVectors().size(), 3u) << "nothing of a bad list is drawn";
+}
+
+}  // namespace

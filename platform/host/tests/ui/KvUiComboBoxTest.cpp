@@ -220,3 +220,43 @@ TEST(KvDbReservedStringTest, WordsOfEachKindInAnyCase) {
 }
 
 }  // namespace
+
+TEST_F(KvUiComboBoxTest, PickersFillTheirStandardEntriesOnce) {
+  auto weights = make<CKvUiLineWeightComboBox>({});
+  weights->SetUseDefault(TRUE);
+  weights->FillWeights();
+  weights->FillWeights();
+  ASSERT_EQ(weights->GetCount(), 27);  // ByLayer, ByBlock, Default and 24 weights
+  EXPECT_EQ(weights->GetCurrentItemLineWeight(), -1) << "nothing selected";
+  struct Case {
+    int index;
+    const wchar_t* text;
+    int weight;
+  } cases[] = {{0, L"ByLayer", -1}, {1, L"ByBlock", -2}, {2, L"Default", -3}, {3, L"0.00 mm", 0},
+               {10, L"0.25 mm", 25}, {26, L"2.11 mm", 211}};
+  for (const Case& c : cases) {
+    weights->SetCurSel(c.index);
+    CString text;
+    weights->GetLBText(c.index, text);
+    EXPECT_EQ(text, CString(c.text));
+    EXPECT_EQ(weights->GetCurrentItemLineWeight(), c.weight) << c.index;
+  }
+  auto plain = make<CKvUiLineWeightComboBox>({});
+  plain->FillWeights();
+  EXPECT_EQ(plain->GetCount(), 26) << "no default entry unless asked";
+
+  auto types = make<CKvUiLineTypeComboBox>({});
+  types->FillLineTypes();
+  types->FillLineTypes();
+  EXPECT_EQ(types->FindStringExact(-1, L"ByLayer"), 0);
+  EXPECT_EQ(types->FindStringExact(-1, L"ByBlock"), 1);
+  EXPECT_EQ(types->FindStringExact(-1, L"Continuous"), 2) << "the drawing's linetypes follow, each once";
+  EXPECT_EQ(types->GetCount(), 3);
+
+  auto colours = make<CKvUiTrueColorComboBox>({});
+  colours->OnAddItems();
+  EXPECT_EQ(colours->FindItemByColor(OdCmColor::fromIndex(2)), 3);
+  EXPECT_EQ(colours->FindItemByColor(OdCmColor::fromRGB(1, 2, 3)), 0xFFFF);
+  const int added = colours->AddColorToMRU(OdCmColor::fromRGB(1, 2, 3));
+  EXPECT_EQ(colours->FindItemByColor(OdCmColor::fromRGB(1, 2, 3)), added);
+}

@@ -91,3 +91,66 @@ TEST_F(PaletteSetTest, FloatingWithoutShowing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaletteSetTest, PalettesAreTabsOfTheSetAndGoWithIt)
+{
+    LayerPalette set;
+    ASSERT_TRUE(set.Create(L"Tools", WS_CHILD, CRect(0, 0, 200, 300), kvedGetZarnFrame(), 0x2E));
+    auto* first = new CPxUiPalette;
+    auto* second = new CPxUiPalette;
+    ASSERT_TRUE(first->Create(WS_CHILD | WS_VISIBLE, L"First", &set));
+    ASSERT_TRUE(second->Create(WS_CHILD | WS_VISIBLE, L"Second", &set));
+    EXPECT_EQ(set.AddPalette(first), 0);
+    EXPECT_EQ(set.AddPalette(second), 1);
+    EXPECT_TRUE(set.SetActivePalette(second));
+    EXPECT_EQ(set.GetActivePalette(), second);
+    EXPECT_FALSE(first->IsWindowVisible());
+    CRect area;
+    first->GetClientRect(&area);
+    EXPECT_EQ(area.Size(), set.GetPaletteRect().Size()) << "palettes fill the set";
+
+    EXPECT_FALSE(set.RemovePalette(2));
+    EXPECT_TRUE(set.RemovePalette(1));
+    EXPECT_EQ(set.GetPaletteCount(), 1);
+    EXPECT_EQ(set.GetActivePalette(), first) << "the next palette becomes active";
+    set.DestroyWindow();  // the remaining palette goes with it
+}
+
+TEST_F(PaletteSetTest, SavedStateLoadsBackAndUnreadableValuesAreLeftOut)
+{
+    LayerPalette set;
+    ASSERT_TRUE(set.Create(L"Tools", WS_CHILD, CRect(0, 0, 200, 300), kvedGetZarnFrame(), 0x2E));
+    set.EnableDocking(CBRS_ALIGN_ANY);
+    set.SetOpacity(55);
+    set.SetTitleBarLocation(1);
+    set.FloatPane(CRect(50, 60, 250, 460));
+    CPxUiStateElement saved;
+    ASSERT_TRUE(set.Save(&saved));
+    EXPECT_EQ(saved.get(L"Floating"), L"1");
+    EXPECT_EQ(saved.get(L"FloatingRect"), L"50,60,250,460");
+    EXPECT_EQ(saved.get(L"Opacity"), L"55");
+
+    LayerPalette other;
+    ASSERT_TRUE(other.Create(L"Other", WS_CHILD, CRect(0, 0, 200, 300), kvedGetZarnFrame(), 0x2E));
+    saved.set(L"Opacity", L"55%");  // not a number: the opacity stays
+    ASSERT_TRUE(other.Load(&saved));
+    EXPECT_TRUE(other.IsFloating());
+    EXPECT_EQ(other.GetFloatingRect(), CRect(50, 60, 250, 460));
+    EXPECT_EQ(other.GetOpacity(), 100);
+    EXPECT_EQ(other.GetTitleBarLocation(), 1);
+    EXPECT_FALSE(other.SetOpacity(101));
+
+    CPxUiStateElement docked;
+    docked.set(L"Floating", L"0");
+    docked.set(L"DockSide", std::to_wstring(CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(other.Load(&docked));
+    EXPECT_FALSE(other.IsFloating());
+    EXPECT_EQ(other.GetDockStyle(), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+    EXPECT_TRUE(other.IsAnchored());
+    other.DestroyWindow();
+    set.DestroyWindow();
+}
+
+}  // namespace

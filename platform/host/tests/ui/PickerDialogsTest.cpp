@@ -204,4 +204,31 @@ TEST_F(PickerTest, ALineAPickerCannotReadIsReportedOnTheCommandLine) {
       << zarnCommandLine().text().c_str();
 }
 
+TEST_F(PickerTest, AFileDialogForSeveralFilesGivesEachAndTheCallIsRecorded) {
+  const long buffersBefore = odutRbLiveCount();
+  zarnQueueScriptLines(L"a.dwg|b dir\\c.dwg\n|\n");
+  resbuf* files = nullptr;
+  ASSERT_EQ(kvedGetFileNavDialog(L"Pick", L"", L"dwg", L"Dlg", 0x1000, &files), RTNORM);
+  ASSERT_NE(files, nullptr);
+  EXPECT_STREQ(files->resval.rstring, L"a.dwg");
+  ASSERT_NE(files->rbnext, nullptr);
+  EXPECT_STREQ(files->rbnext->resval.rstring, L"b dir\\c.dwg");
+  EXPECT_EQ(files->rbnext->rbnext, nullptr);
+  odutRelRb(files);
+  EXPECT_EQ(zarnLastPickerCall().picker, L"file");
+  EXPECT_EQ(zarnLastPickerCall().initialText, L"Pick");
+  EXPECT_EQ(zarnLastPickerCall().flags, 0x1000);
+  EXPECT_EQ(kvedGetFileNavDialog(L"Pick", L"", L"dwg", L"Dlg", 0x1000, &files), RTCAN) << "no file named";
+  EXPECT_EQ(files, nullptr);
+  EXPECT_EQ(odutRbLiveCount(), buffersBefore);
+
+  zarnQueueScriptLines(L"red\n");
+  OdCmColor color;
+  EXPECT_EQ(kvedSetColorDialogTrueColor(color, false, OdCmColor::fromIndex(3), 1), 1);
+  EXPECT_EQ(zarnLastPickerCall().picker, L"colour");
+  EXPECT_EQ(zarnLastPickerCall().tabs, 1);
+  EXPECT_FALSE(zarnLastPickerCall().byBlockByLayer);
+  EXPECT_EQ(zarnLastPickerCall().layerColor.colorIndex(), 3);
+}
+
 }  // namespace

@@ -64,6 +64,48 @@ TEST_F(UiServicesTest, IdleCallbacksRunAtIdleTimeUntilRemoved)
     EXPECT_EQ(g_idleCalls, 2);
 }
 
+std::vector<std::string> g_observed;
+int takesMouseMoves(MSG* message)
+{
+    g_observed.push_back("first " + std::to_string(message->message));
+    return message->message == WM_MOUSEMOVE;
+}
+int looksOnly(MSG* message)
+{
+    g_observed.push_back("second " + std::to_string(message->message));
+    return 0;
+}
+
+TEST_F(UiServicesTest, FrameObserversSeeTheFramesMessagesFirstAndOneMayTakeThem)
+{
+    g_observed.clear();
+    EXPECT_TRUE(kvedRegisterMainFramePreTranslateObserver(&takesMouseMoves));
+    EXPECT_TRUE(kvedRegisterMainFramePreTranslateObserver(&looksOnly));
+    EXPECT_FALSE(kvedRegisterMainFramePreTranslateObserver(&looksOnly));
+    HWND view = kvedGetZarnDwgView()->m_hWnd;
+    ::PostMessageW(view, WM_MOUSEMOVE, 0, MAKELPARAM(5, 6));
+    ::PostMessageW(view, WM_NULL, 0, 0);
+    zarnPumpMessages();
+    EXPECT_EQ(g_observed, (std::vector<std::string>{"first 512", "first 0", "second 0"}));
+
+    // Windows outside the frame are not its business.
+    CWnd outside;
+    ASSERT_TRUE(outside.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 5, 5), nullptr, 0));
+    g_observed.clear();
+    ::PostMessageW(outside.m_hWnd, WM_NULL, 0, 0);
+    zarnPumpMessages();
+    EXPECT_TRUE(g_observed.empty());
+    outside.DestroyWindow();
+
+    EXPECT_TRUE(kvedRemoveMainFramePreTranslateObserver(&takesMouseMoves));
+    EXPECT_TRUE(kvedRemoveMainFramePreTranslateObserver(&looksOnly));
+    EXPECT_FALSE(kvedRemoveMainFramePreTranslateObserver(&looksOnly));
+    g_observed.clear();
+    ::PostMessageW(view, WM_MOUSEMOVE, 0, 0);
+    zarnPumpMessages();
+    EXPECT_TRUE(g_observed.empty());
+}
+
 }  // namespace
 
 #include <host/HelpCalls.h>

@@ -2,6 +2,8 @@
 // MFC's control classes over the built-in window classes: each is a thin
 // CWnd that sends its control's messages.
 #include <mfc/CString.h>
+
+#include <vector>
 #include <mfc/CommCtrl.h>
 #include <mfc/ImageList.h>
 #include <mfc/Wnd.h>
@@ -138,6 +140,45 @@ class CComboBox : public CWnd {
 
  protected:
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+};
+
+// One item of an image combo box: its text and the index of its image.
+struct COMBOBOXEXITEMW {
+  UINT mask;
+  INT_PTR iItem;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iImage;
+  int iSelectedImage;
+  int iOverlay;
+  int iIndent;
+  LPARAM lParam;
+};
+#define CBEIF_TEXT 0x00000001
+#define CBEIF_IMAGE 0x00000002
+#define CBEIF_SELECTEDIMAGE 0x00000004
+#define CBEIF_LPARAM 0x00000020
+
+class CImageList;
+
+// CComboBoxEx: a combo box whose items each show an image of its image
+// list before their text; over the plain combo box here, with the items'
+// images kept by the object.
+class CComboBoxEx : public CComboBox {
+  DECLARE_DYNAMIC(CComboBoxEx)
+
+ public:
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+  // The item's index, or -1.
+  int InsertItem(const COMBOBOXEXITEMW* item);
+  CImageList* SetImageList(CImageList* images);
+  CImageList* GetImageList() const { return m_images; }
+  // The image of the item; -1 for none.
+  int GetItemImage(int index) const;
+
+ private:
+  CImageList* m_images = nullptr;
+  std::vector<int> m_itemImages;
 };
 
 class CListBox : public CWnd {

@@ -196,6 +196,10 @@ class CMFCVisualManager : public CObject {
   // Fills with the bar face (recorded as "OnFillBarBackground").
   virtual void OnFillBarBackground(CDC* dc, CBasePane* bar, CRect client, CRect clip, BOOL nonClient = FALSE);
   virtual void OnDrawFloatingToolbarBorder(CDC* dc, CBasePane* bar, CRect border, CRect borderSize);
+  // A check box's glyph: a 13-pixel square centred in the rectangle, framed
+  // in the shadow colour, white inside (button face when disabled), with a
+  // tick in the text colour for state 1 (recorded as "OnDrawCheckBoxEx").
+  virtual void OnDrawCheckBoxEx(CDC* dc, CRect rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled);
 };
 
 class CMFCToolBar : public CPane {

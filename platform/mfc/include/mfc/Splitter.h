@@ -13,6 +13,8 @@ class CSplitterWnd : public CWnd {
 
  public:
   enum ESplitType { splitBox, splitBar, splitIntersection, splitBorder };
+  // Hit codes of the bars between columns.
+  enum { hSplitterBar1 = 201, hSplitterBar15 = 215 };
 
   CSplitterWnd() = default;
 
@@ -36,6 +38,15 @@ class CSplitterWnd : public CWnd {
   int BarWidth() const { return m_cxSplitter; }
   // The bar's left edge after the column; -1 for the last column.
   int BarLeft(int column) const;
+  // The pane's left edge in the splitter's client coordinates.
+  int PaneLeft(int column) const;
+
+  // The bar after the column is dragged to x (client coordinates of the
+  // splitter): the column's ideal width follows.
+  virtual void TrackColumnSize(int x, int column);
+  // The cursor over the splitter for a hit code (a bar: 201 and on; 0 for
+  // none) while the mouse moves without a drag.
+  virtual void SetSplitCursor(int hitCode);
 
  protected:
   // Paints the bars and borders in the window colour; derived splitters

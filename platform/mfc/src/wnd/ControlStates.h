@@ -144,6 +144,10 @@ struct HeaderState : ControlState {
   std::vector<HeaderItem> items;
   std::vector<int> order;  // item indexes in display order, left to right
   int pressed = -1;        // the item a left press went down on
+  POINT pressPoint{};
+  int tracking = -1;       // the item whose divider is being dragged
+  int trackStartX = 0;
+  int trackStartWidth = 0;
   HIMAGELIST images = nullptr;
 };
 

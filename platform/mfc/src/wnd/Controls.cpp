@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <mfc/Controls.h>
 #include <mfc/ExtensionModule.h>
 
@@ -68,6 +69,32 @@ BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create(L"ComboBox", nullptr, style, rect, parent, id);
+}
+
+IMPLEMENT_DYNAMIC(CComboBoxEx, CComboBox)
+
+BOOL CComboBoxEx::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  m_itemImages.clear();
+  return CComboBox::Create(style, rect, parent, id);
+}
+
+int CComboBoxEx::InsertItem(const COMBOBOXEXITEMW* item) {
+  if (!item || !m_hWnd) return -1;
+  const int at = InsertString(static_cast<int>(item->iItem), (item->mask & CBEIF_TEXT) && item->pszText ? item->pszText : L"");
+  if (at < 0) return -1;
+  m_itemImages.insert(m_itemImages.begin() + std::min<size_t>(static_cast<size_t>(at), m_itemImages.size()),
+                      (item->mask & CBEIF_IMAGE) ? item->iImage : -1);
+  return at;
+}
+
+CImageList* CComboBoxEx::SetImageList(CImageList* images) {
+  CImageList* previous = m_images;
+  m_images = images;
+  return previous;
+}
+
+int CComboBoxEx::GetItemImage(int index) const {
+  return index >= 0 && index < static_cast<int>(m_itemImages.size()) ? m_itemImages[static_cast<size_t>(index)] : -1;
 }
 
 void CComboBox::GetLBText(int index, CStringW& text) const {

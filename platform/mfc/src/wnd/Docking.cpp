@@ -223,6 +223,24 @@ void CMFCVisualManager::OnDrawFloatingToolbarBorder(CDC* dc, CBasePane* bar, CRe
   if (dc) dc->Draw3dRect(&border, GetGlobalData()->clrBarHilite, GetGlobalData()->clrBarShadow);
 }
 
+void CMFCVisualManager::OnDrawCheckBoxEx(CDC* dc, CRect rect, int state, BOOL, BOOL, BOOL enabled) {
+  zarnRecordDockingEvent("OnDrawCheckBoxEx", nullptr, state);
+  if (!dc) return;
+  constexpr int kSide = 13;
+  const CPoint corner(rect.left + (rect.Width() - kSide) / 2, rect.top + (rect.Height() - kSide) / 2);
+  CRect box(corner, CSize(kSide, kSide));
+  dc->FillSolidRect(&box, enabled ? RGB(255, 255, 255) : ::GetSysColor(COLOR_BTNFACE));
+  dc->Draw3dRect(&box, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNSHADOW));
+  if (state != 1) return;
+  const COLORREF tick = ::GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+  for (int i = 0; i < 3; ++i) {
+    dc->FillSolidRect(corner.x + 3 + i, corner.y + 6 + i, 1, 2, tick);
+  }
+  for (int i = 0; i < 4; ++i) {
+    dc->FillSolidRect(corner.x + 6 + i, corner.y + 7 - i, 1, 2, tick);
+  }
+}
+
 // ---------------------------------------------------------------- floating frames
 
 BEGIN_MESSAGE_MAP(CPaneFrameWnd, CWnd)

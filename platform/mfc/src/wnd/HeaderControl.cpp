@@ -72,6 +72,19 @@ LRESULT notify(HWND header, UINT code, int item) {
   return notifyParent(header, nm.hdr);
 }
 
+// A notification that carries the item's width or its new position.
+LRESULT notifyItem(HWND header, UINT code, int item, UINT mask, int width, int order) {
+  HDITEMW described{};
+  described.mask = mask;
+  described.cxy = width;
+  described.iOrder = order;
+  NMHEADERW nm{};
+  nm.hdr.code = code;
+  nm.iItem = item;
+  nm.pitem = &described;
+  return notifyParent(header, nm.hdr);
+}
+
 void paintHeader(HWND header) {
   HeaderState* state = stateOf<HeaderState>(header);
   WindowRecord* record = recordOf(header);
@@ -246,15 +259,60 @@ LRESULT HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDOWN: {
       bool onDivider = false;
-      const int at = headerHitTest(header, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, onDivider);
+      const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      const int at = headerHitTest(header, point, onDivider);
       state->pressed = onDivider ? -1 : at;
+      state->pressPoint = point;
+      if (onDivider && at >= 0) {
+        // A divider drag begins unless the parent refuses it (nonzero).
+        const int width = state->items[static_cast<size_t>(at)].width;
+        if (notifyItem(header, HDN_BEGINTRACKW, at, HDI_WIDTH, width, 0) != 0) return 0;
+        state = stateOf<HeaderState>(header);
+        if (!state || at >= static_cast<int>(state->items.size())) return 0;
+        state->tracking = at;
+        state->trackStartX = point.x;
+        state->trackStartWidth = width;
+        ::SetCapture(header);
+      }
+      return 0;
+    }
+    case WM_MOUSEMOVE: {
+      if (state->tracking < 0 || state->tracking >= count) return defaultProcedure(*record, message, wParam, lParam, false);
+      const int at = state->tracking;
+      const int width = std::max(0, state->trackStartWidth + GET_X_LPARAM(lParam) - state->trackStartX);
+      if (notifyItem(header, HDN_ITEMCHANGINGW, at, HDI_WIDTH, width, 0) != 0) return 0;
+      state = stateOf<HeaderState>(header);
+      if (!state || at >= static_cast<int>(state->items.size())) return 0;
+      state->items[static_cast<size_t>(at)].width = width;
+      invalidate(*record, nullptr, true);
+      if (record->parent) ::InvalidateRect(record->parent, nullptr, TRUE);
+      notifyItem(header, HDN_ITEMCHANGEDW, at, HDI_WIDTH, width, 0);
       return 0;
     }
     case WM_LBUTTONUP: {
       bool onDivider = false;
-      const int at = headerHitTest(header, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, onDivider);
+      const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (state->tracking >= 0) {
+        const int at = std::exchange(state->tracking, -1);
+        ::ReleaseCapture();
+        if (at < count) notifyItem(header, HDN_ENDTRACKW, at, HDI_WIDTH, state->items[static_cast<size_t>(at)].width, 0);
+        return 0;
+      }
+      const int at = headerHitTest(header, point, onDivider);
       const int pressed = std::exchange(state->pressed, -1);
       if (at >= 0 && at == pressed && !onDivider) notify(header, HDN_ITEMCLICKW, at);
+      // With the drag style an item let go over another moves there, unless the parent refuses.
+      if (at >= 0 && pressed >= 0 && at != pressed && (record->style & HDS_DRAGDROP)) {
+        const int position = positionOf(*state, at);
+        if (notifyItem(header, HDN_ENDDRAG, pressed, HDI_ORDER, 0, position) != 0) return 0;
+        state = stateOf<HeaderState>(header);
+        if (!state || pressed >= static_cast<int>(state->items.size())) return 0;
+        state->order.erase(std::remove(state->order.begin(), state->order.end(), pressed), state->order.end());
+        state->order.insert(state->order.begin() + std::min<size_t>(static_cast<size_t>(position), state->order.size()),
+                            pressed);
+        invalidate(*record, nullptr, true);
+        if (record->parent) ::InvalidateRect(record->parent, nullptr, TRUE);
+      }
       return 0;
     }
     case WM_LBUTTONDBLCLK: {

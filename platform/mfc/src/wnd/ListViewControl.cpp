@@ -901,6 +901,12 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       if ((state->extendedStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES))
         for (ListViewItem& item : state->items)
           if (!(item.state & LVIS_STATEIMAGEMASK)) item.state |= kUnticked;
+      // Columns are dragged to another place only with the header's drag style.
+      if (state->header) {
+        const LONG_PTR style = ::GetWindowLongPtrW(state->header, GWL_STYLE);
+        ::SetWindowLongPtrW(state->header, GWL_STYLE,
+                            (state->extendedStyle & LVS_EX_HEADERDRAGDROP) ? (style | HDS_DRAGDROP) : (style & ~HDS_DRAGDROP));
+      }
       return old;
     }
     case LVM_GETEXTENDEDLISTVIEWSTYLE:

@@ -134,14 +134,30 @@ void CSplitterWnd::OnLButtonDown(UINT, CPoint point) {
 }
 
 void CSplitterWnd::OnMouseMove(UINT, CPoint point) {
-  if (m_trackingBar < 0) return;
-  // The column left of the bar takes its new width; RecalcLayout keeps
-  // both sides at their minimums.
+  if (m_trackingBar < 0) {
+    const int bar = barHit(point);
+    SetSplitCursor(bar < 0 ? 0 : hSplitterBar1 + bar);
+    return;
+  }
+  TrackColumnSize(point.x - m_trackOffset, m_trackingBar);
+}
+
+int CSplitterWnd::PaneLeft(int column) const {
   int left = 0;
-  for (int column = 0; column < m_trackingBar; ++column)
-    left += m_columns[static_cast<size_t>(column)].current + m_cxSplitter;
-  m_columns[static_cast<size_t>(m_trackingBar)].ideal = std::max(point.x - m_trackOffset - left, 0);
+  for (int c = 0; c < column && c < GetColumnCount(); ++c) left += m_columns[static_cast<size_t>(c)].current + m_cxSplitter;
+  return left;
+}
+
+// The column left of the bar takes its new width; RecalcLayout keeps both
+// sides at their minimums.
+void CSplitterWnd::TrackColumnSize(int x, int column) {
+  if (column < 0 || column >= GetColumnCount()) return;
+  m_columns[static_cast<size_t>(column)].ideal = std::max(x - PaneLeft(column), 0);
   RecalcLayout();
+}
+
+void CSplitterWnd::SetSplitCursor(int hitCode) {
+  ::SetCursor(::LoadCursorW(nullptr, hitCode >= hSplitterBar1 && hitCode <= hSplitterBar15 ? IDC_SIZEWE : IDC_ARROW));
 }
 
 void CSplitterWnd::OnLButtonUp(UINT, CPoint) {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 
 namespace zmfc {
 namespace {
@@ -45,6 +46,9 @@ struct TreeViewState : ControlState {
   HIMAGELIST stateImages = nullptr;
   COLORREF background = static_cast<COLORREF>(-1);  // -1: the system's
   COLORREF textColour = static_cast<COLORREF>(-1);
+  // The label editor (TVM_EDITLABEL) and its item, null when none is open.
+  HWND labelEditor = nullptr;
+  TreeItem* labelItem = nullptr;
 };
 
 HTREEITEM handleOf(const TreeItem* item) { return reinterpret_cast<HTREEITEM>(const_cast<TreeItem*>(item)); }
@@ -286,6 +290,57 @@ void paintTree(HWND tree) {
   ::EndPaint(tree, &ps);
 }
 
+LRESULT notifyLabel(HWND tree, UINT code, TreeItem* item, wchar_t* text) {
+  NMTVDISPINFOW info{};
+  info.hdr.code = code;
+  info.item = describe(item);
+  info.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_HANDLE;
+  info.item.pszText = text;
+  return notifyParent(tree, info.hdr);
+}
+
+// The parent may refuse the edit (nonzero); the editor lies over the item's text.
+HWND beginLabelEdit(HWND tree, TreeItem* item) {
+  TreeViewState* state = stateOf<TreeViewState>(tree);
+  WindowRecord* record = recordOf(tree);
+  if (!state || !record || state->labelEditor) return nullptr;
+  std::wstring text = item->text;
+  if (notifyLabel(tree, TVN_BEGINLABELEDITW, item, text.data()) != 0) return nullptr;
+  state = stateOf<TreeViewState>(tree);
+  record = recordOf(tree);
+  if (!state || !record || !state->live.count(item)) return nullptr;
+  RECT rect{};
+  rectOf(tree, *record, *state, item, true, rect);
+  const HWND editor = ::CreateWindowExW(0, L"Edit", item->text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+                                        rect.left, rect.top, std::max<int>(rect.right - rect.left, 40),
+                                        rect.bottom - rect.top, tree, nullptr, record->instance, nullptr);
+  if (!editor) return nullptr;
+  state->labelEditor = editor;
+  state->labelItem = item;
+  ::SetFocus(editor);
+  ::SendMessageW(editor, EM_SETSEL, 0, -1);
+  return editor;
+}
+
+// The parent hears the text (none when cancelled) and keeps it by answering nonzero.
+BOOL endLabelEdit(HWND tree, bool cancel) {
+  TreeViewState* state = stateOf<TreeViewState>(tree);
+  if (!state || !state->labelEditor) return FALSE;
+  const HWND editor = std::exchange(state->labelEditor, nullptr);
+  TreeItem* item = std::exchange(state->labelItem, nullptr);
+  wchar_t buffer[260] = {};
+  ::GetWindowTextW(editor, buffer, 260);
+  ::DestroyWindow(editor);
+  if (!state->live.count(item)) return TRUE;
+  const LRESULT keep = notifyLabel(tree, TVN_ENDLABELEDITW, item, cancel ? nullptr : buffer);
+  state = stateOf<TreeViewState>(tree);
+  if (keep && !cancel && state && state->live.count(item)) {
+    item->text = buffer;
+    if (WindowRecord* record = recordOf(tree)) invalidate(*record, nullptr, true);
+  }
+  return TRUE;
+}
+
 void clickNotify(HWND tree, UINT code) {
   NMHDR header{};
   header.code = code;
@@ -491,7 +546,13 @@ LRESULT TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case TVM_GETEDITCONTROL:
-      return 0;
+      return reinterpret_cast<LRESULT>(state->labelEditor);
+    case TVM_EDITLABELW: {
+      TreeItem* item = itemOf(*state, reinterpret_cast<HTREEITEM>(lParam));
+      return reinterpret_cast<LRESULT>(item ? beginLabelEdit(tree, item) : nullptr);
+    }
+    case TVM_ENDEDITLABELNOW:
+      return endLabelEdit(tree, wParam != 0);
     case WM_DESTROY:
       // The items go with the tree, and the parent hears it as Windows tells it.
       ::SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));

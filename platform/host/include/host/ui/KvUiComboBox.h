@@ -76,12 +76,21 @@ class CKvUiColorComboBox : public CKvUiMRUComboBox {
 class CKvUiLineTypeComboBox : public CKvUiMRUComboBox {
  public:
   enum { kSampleWidth = kImageWidth };
+  // Whether the list ends with an entry that opens the linetype dialog;
+  // this stand-in never adds one.
+  void SetUseOther1(BOOL use) { m_useOther = use; }
+  // When the list is empty: ByLayer, ByBlock, then the linetypes of the
+  // current drawing by name.
+  void FillLineTypes();
   // The item last chosen: the current selection, -1 for none.
   int getLastSelection() const { return GetSafeHwnd() ? GetCurSel() : -1; }
 
  protected:
   // A one-pixel line across the sample column.
   void DrawItemImage(const DRAWITEMSTRUCT& item, const CRect& area, COLORREF ink) override;
+
+ private:
+  BOOL m_useOther = TRUE;
 };
 
 class CKvUiLineWeightComboBox : public CKvUiMRUComboBox {
@@ -92,10 +101,20 @@ class CKvUiLineWeightComboBox : public CKvUiMRUComboBox {
   static int samplePixels(DWORD_PTR weight);
   // The layer's lineweight in hundredths of a millimetre; 25 here.
   virtual int GetCurrentLayerLineWeight() { return 25; }
+  // Whether the list holds the "Default" entry, third after ByLayer and ByBlock.
+  void SetUseDefault(BOOL use) { m_useDefault = use; }
+  // When the list is empty: ByLayer (-1), ByBlock (-2), Default (-3) when
+  // used, then the standard weights ("0.25 mm"), each with its weight as data.
+  void FillWeights();
+  // The selected entry's weight; -1 (ByLayer) without a selection.
+  int GetCurrentItemLineWeight() const;
 
  protected:
   // A bar of the item's weight across the sample column.
   void DrawItemImage(const DRAWITEMSTRUCT& item, const CRect& area, COLORREF ink) override;
+
+ private:
+  BOOL m_useDefault = FALSE;
 };
 
 // Plot style names; the names are the caller's, no images.

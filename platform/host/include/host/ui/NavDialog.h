@@ -96,6 +96,8 @@ class CKvUiNavDialog {
   void SetCreatingFile(bool creating) { m_settings.openFile = !creating; }
   void SetAcceptAnyFileExtension(bool any) { m_settings.acceptAnyExtension = any; }
   void SetNoURLsAllowed(bool none) { m_settings.noUrls = none; }
+  // Not 0: the dialog chooses a folder, not a file.
+  void SetFoldersOnly(int only) { m_settings.foldersOnly = only != 0; }
 
   // IDOK with the chosen paths in the data array (emptied first), or
   // IDCANCEL with it empty.
@@ -117,6 +119,7 @@ class CKvUiNavDialog {
     int filterIndex = 0;
     bool acceptAnyExtension = false;
     bool noUrls = false;
+    bool foldersOnly = false;
     // Each filter as "description|full description|pattern;pattern".
     std::vector<std::wstring> filters;
   };

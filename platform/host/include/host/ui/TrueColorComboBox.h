@@ -32,6 +32,11 @@ class CKvUiTrueColorComboBox : public CKvUiMRUComboBox {
   OdCmColor GetCurrentItemColor() const;
   // The colours added as recently used, in the order they were first added.
   const std::vector<OdCmColor>& GetMRUColors() const { return m_recent; }
+  // The list's ByBlock and ByLayer entries; on unless switched off before the list is filled.
+  void SetUseByBlock(int use) { m_useByBlock = use != 0; }
+  void SetUseByLayer(int use) { m_useByLayer = use != 0; }
+  // The entry of the colour; 0xFFFF when the list lacks it.
+  int FindItemByColor(const OdCmColor& color) const;
 
  protected:
   void DrawItemImage(const DRAWITEMSTRUCT& item, const CRect& area, COLORREF ink) override;
@@ -40,6 +45,8 @@ class CKvUiTrueColorComboBox : public CKvUiMRUComboBox {
   void fill();
   std::vector<OdCmColor> m_colors;  // by entry
   std::vector<OdCmColor> m_recent;
+  bool m_useByBlock = true;
+  bool m_useByLayer = true;
 };
 
 // The host's colour list of the page setup and plot style dialogs: the

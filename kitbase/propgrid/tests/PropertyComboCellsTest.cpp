@@ -1,0 +1,156 @@
+// The drop-down cells: loading values the list has or lacks, committing a
+// user's choice, and showing the list or the value static.
+#include "PropGridTestSupport.h"
+
+#include <kitbase/propgrid/PropertyComboCells.h>
+
+#include <host/ui/TrueColorComboBox.h>
+
+namespace {
+
+// A plain drop-down filled with three texts.
+class FilledGenComboBox : public CKvPropertyGenComboBox {
+ public:
+  using CKvPropertyGenComboBox::CKvPropertyGenComboBox;
+  int fills = 0;
+  int getAllInfo() override {
+    ++fills;
+    for (const wchar_t* text : {L"Alpha", L"Beta", L"Gamma"}) AddOleVariant(text);
+    return 1;
+  }
+};
+
+CString comboSelectedText(CComboBox& combo) {
+  CString text;
+  if (combo.GetCurSel() >= 0) combo.GetLBText(combo.GetCurSel(), text);
+  return text;
+}
+
+}  // namespace
+
+TEST_F(PropGridTest, GenComboShowsAMissingValueThroughAnExtraEntryThatIsNeverAChange) {
+  auto* made = cell<FilledGenComboBox>(1, L"Kind", OdGiVariant(L"Delta"));
+  group(L"A", {made});
+  paint();
+  CComboBox& combo = made->getComboBox();
+  ASSERT_EQ(combo.GetCount(), 4);
+  EXPECT_EQ(made->getExtraEntry(), 3);
+  EXPECT_EQ(comboSelectedText(combo), CString(L"Delta"));
+  EXPECT_EQ(made->getValueStatic().getValue(), CString(L"Delta"));
+
+  list->setFocused(1, 1);
+  paint();
+  EXPECT_TRUE(combo.IsWindowVisible());
+  EXPECT_FALSE(made->getValueStatic().IsWindowVisible());
+  ASSERT_TRUE(zarnPick(combo.m_hWnd, 3));  // the extra entry itself
+  zarnPumpMessages();
+  EXPECT_TRUE(parent.changes.empty());
+  ASSERT_TRUE(zarnPick(combo.m_hWnd, 1));
+  zarnPumpMessages();
+  ASSERT_EQ(parent.changes.size(), 1u);
+  EXPECT_EQ(records[0]->newValues[0]->asString(), OdString(L"Beta"));
+  EXPECT_EQ(records[0]->values[0]->asString(), OdString(L"Delta"));
+
+  // Reloaded with a value the list has: the extra entry goes, the list is filled once.
+  records[0]->values[0]->set(L"Gamma");
+  list->RefurbishItem();
+  paint();
+  EXPECT_EQ(combo.GetCount(), 3);
+  EXPECT_EQ(made->getExtraEntry(), -1);
+  EXPECT_EQ(comboSelectedText(combo), CString(L"Gamma"));
+  EXPECT_EQ(made->fills, 1);
+}
+
+TEST_F(PropGridTest, ReadOnlyFocusedDropDownShowsItsValueOnTheMenuColour) {
+  auto* made = cell<FilledGenComboBox>(1, L"Kind", OdGiVariant(L"Beta"), true);
+  group(L"A", {made});
+  paint();
+  list->setFocused(1, 1);
+  paint();
+  EXPECT_FALSE(made->getComboBox().IsWindowVisible());
+  EXPECT_TRUE(made->getValueStatic().IsWindowVisible());
+  EXPECT_EQ(made->getValueStatic().getBackColor(), ::GetSysColor(COLOR_MENU));
+  EXPECT_EQ(made->isEnableEdit(), 0);
+}
+
+TEST_F(PropGridTest, LineTypeValueMissingFromTheDrawingIsAddedAtTheEnd) {
+  auto* made = cell<CKvPropertyLineTypeComboBox>(1, L"Linetype", OdGiVariant(L"Dashes"));
+  group(L"A", {made});
+  paint();
+  CComboBox& combo = made->getComboBox();
+  const int known = combo.FindStringExact(-1, L"Continuous");
+  ASSERT_GE(known, 2);  // after ByLayer and ByBlock
+  EXPECT_EQ(made->getExtraEntry(), combo.GetCount() - 1);
+  EXPECT_EQ(comboSelectedText(combo), CString(L"Dashes"));
+  list->setFocused(1, 1);
+  paint();
+  ASSERT_TRUE(zarnPick(combo.m_hWnd, 0));
+  EXPECT_EQ(made->processSubControl(combo.GetDlgCtrlID()), 1);
+  EXPECT_EQ(records[0]->newValues[0]->asString(), OdString(L"ByLayer"));
+
+  records[0]->values[0]->set(L"Continuous");
+  list->RefurbishItem();
+  paint();
+  EXPECT_EQ(made->getExtraEntry(), -1);
+  EXPECT_EQ(combo.FindStringExact(-1, L"Dashes"), CB_ERR);
+  EXPECT_EQ(combo.GetCurSel(), known);
+}
+
+TEST_F(PropGridTest, ColourCellByIndexAndByColour) {
+  kvuiClearColors();
+  auto* byIndex = cell<CKvPropertyColorComboBox>(1, L"Colour", OdGiVariant(2));
+  OdCmEntityColor orange(255, 128, 0);
+  auto* byColour = cell<CKvPropertyColorComboBox>(2, L"Colour", OdGiVariant(orange));
+  group(L"A", {byIndex, byColour});
+  paint();
+
+  // An integer k selects entry k + 1; the first entry stores 257.
+  EXPECT_EQ(byIndex->getComboBox().GetCurSel(), 3);
+  list->setFocused(1, 1);
+  paint();
+  ASSERT_TRUE(zarnPick(byIndex->getComboBox().m_hWnd, 0));
+  EXPECT_EQ(byIndex->processSubControl(byIndex->getComboBox().GetDlgCtrlID()), 1);
+  EXPECT_EQ(records[0]->newValues[0]->asInt(), 257);
+
+  // A colour the list lacks joins the recent colours, the cell's and the host's.
+  CKvPropertyTrueColorCombobox& combo = byColour->getComboBox();
+  EXPECT_EQ(combo.GetCurrentItemColor(), OdCmColor::fromRGB(255, 128, 0));
+  OdArray<OdCmColor> recent;
+  kvuiGetColors(recent);
+  ASSERT_EQ(recent.size(), 1u);
+  EXPECT_EQ(recent[0], OdCmColor::fromRGB(255, 128, 0));
+  list->setFocused(2, 1);
+  paint();
+  ASSERT_TRUE(zarnPick(combo.m_hWnd, 2));  // red by index
+  EXPECT_EQ(byColour->processSubControl(combo.GetDlgCtrlID()), 1);
+  EXPECT_EQ(records[1]->newValues[0]->asColor().color(), OdCmColor::fromIndex(1).color());
+  kvuiClearColors();
+}
+
+TEST_F(PropGridTest, LineWeightDefaultEntryAndWeightsByData) {
+  struct Case {
+    int value;
+    int entry;
+  } const cases[] = {{-3, CKvPropertyLineWeightComboBox::kDefaultEntry}, {-1, 0}, {-2, 1}, {50, -1}};
+  for (const Case& c : cases) {
+    auto* made = cell<CKvPropertyLineWeightComboBox>(c.value, L"Lineweight", OdGiVariant(c.value));
+    made->InitValue();
+    CKvUiPropertyLineWeightCombobox& combo = made->getComboBox();
+    if (c.entry >= 0)
+      EXPECT_EQ(combo.GetCurSel(), c.entry) << c.value;
+    else
+      EXPECT_EQ(combo.GetCurrentItemLineWeight(), c.value);
+    delete made;
+  }
+  auto* made = cell<CKvPropertyLineWeightComboBox>(9, L"Lineweight", OdGiVariant(25));
+  group(L"B", {made});
+  list->setFocused(list->GetCount() - 1, 1);
+  paint();
+  CKvUiPropertyLineWeightCombobox& combo = made->getComboBox();
+  ASSERT_TRUE(zarnPick(combo.m_hWnd, CKvPropertyLineWeightComboBox::kDefaultEntry));
+  EXPECT_EQ(made->processSubControl(combo.GetDlgCtrlID()), 1);
+  EXPECT_EQ(records.back()->newValues[0]->asInt(), -3);
+  ASSERT_TRUE(zarnPick(combo.m_hWnd, combo.GetCount() - 1));
+  made->processSubControl(combo.GetDlgCtrlID());
+  EXPECT_EQ(records.back()->newValues[0]->asInt(), 211);
+}

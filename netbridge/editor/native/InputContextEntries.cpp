@@ -1,0 +1,229 @@
+// The managed editor's input-context reactor: installed on the editor's
+// document while any of its prompt events has a handler, it hands each
+// begin and end of a prompt to the editor as one notice.
+#include <host/Documents.h>
+#include <host/SSGetFilter.h>
+#include <host/Selection.h>
+
+#include <drawing/OdError.h>
+
+#include <win32/Utf16.h>
+
+#include <string>
+
+#define NETBRIDGE_ENTRY extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// What the managed side hears: the kind of notice, then what it carries
+// (absent parts null or 0).
+enum NoticeKind {
+    kBeginPoint = 1, kEndPoint, kBeginAngle, kEndAngle, kBeginOrientation, kEndOrientation, kBeginDistance,
+    kEndDistance, kBeginCorner, kEndCorner, kBeginString, kEndString, kBeginKeyword, kEndKeyword, kBeginInteger,
+    kEndInteger, kBeginReal, kEndReal, kBeginEntity, kEndEntity, kBeginNested, kEndNested, kBeginSelection,
+    kEndSelection, kBeginDrag, kEndDrag, kBeginQuiescent, kEndQuiescent,
+};
+
+using Notice = void (*)(void* editor, int kind, int status, int flags, const double* point, double value,
+                        const char16_t* prompt, const char16_t* text, const long* name);
+
+Notice& noticeCallback()
+{
+    static Notice notice = nullptr;
+    return notice;
+}
+
+void (*&releaseCallback())(void*)
+{
+    static void (*release)(void*) = nullptr;
+    return release;
+}
+
+class KvMgInputContextReactor : public KvEdSSGetFilter {
+public:
+    KvMgInputContextReactor(void* editor, KvApDocument* document) : m_editor(editor), m_document(document) {}
+    ~KvMgInputContextReactor() override
+    {
+        if (releaseCallback())
+            releaseCallback()(m_editor);
+    }
+
+    KvApDocument* document() const { return m_document; }
+
+    void beginGetPoint(const OdGePoint3d* base, const wchar_t* prompt, int flags, const wchar_t* keywords) override
+    {
+        tell(kBeginPoint, 0, flags, base, 0, prompt, keywords);
+    }
+    void endGetPoint(int status, const OdGePoint3d& point, const wchar_t* keyword) override
+    {
+        tell(kEndPoint, status, 0, &point, 0, nullptr, keyword);
+    }
+    void beginGetAngle(const OdGePoint3d* base, const wchar_t* prompt, int flags, const wchar_t* keywords) override
+    {
+        tell(kBeginAngle, 0, flags, base, 0, prompt, keywords);
+    }
+    void endGetAngle(int status, double angle, const wchar_t* keyword) override
+    {
+        tell(kEndAngle, status, 0, nullptr, angle, nullptr, keyword);
+    }
+    void beginGetOrientation(const OdGePoint3d* base, const wchar_t* prompt, int flags, const wchar_t* keywords) override
+    {
+        tell(kBeginOrientation, 0, flags, base, 0, prompt, keywords);
+    }
+    void endGetOrientation(int status, double angle, const wchar_t* keyword) override
+    {
+        tell(kEndOrientation, status, 0, nullptr, angle, nullptr, keyword);
+    }
+    void beginGetDistance(const OdGePoint3d* base, const wchar_t* prompt, int flags, const wchar_t* keywords) override
+    {
+        tell(kBeginDistance, 0, flags, base, 0, prompt, keywords);
+    }
+    void endGetDistance(int status, double distance, const wchar_t* keyword) override
+    {
+        tell(kEndDistance, status, 0, nullptr, distance, nullptr, keyword);
+    }
+    void beginGetCorner(const OdGePoint3d* first, const wchar_t* prompt, int flags, const wchar_t* keywords) override
+    {
+        tell(kBeginCorner, 0, flags, first, 0, prompt, keywords);
+    }
+    void endGetCorner(int status, const OdGePoint3d& corner, const wchar_t* keyword) override
+    {
+        tell(kEndCorner, status, 0, &corner, 0, nullptr, keyword);
+    }
+    void beginGetString(const wchar_t* prompt, int allowSpaces) override
+    {
+        tell(kBeginString, 0, allowSpaces, nullptr, 0, prompt, nullptr);
+    }
+    void endGetString(int status, const wchar_t* text) override
+    {
+        tell(kEndString, status, 0, nullptr, 0, nullptr, text);
+    }
+    void beginGetKeyword(const wchar_t* prompt, int flags, const wchar_t* keywords) override
+    {
+        tell(kBeginKeyword, 0, flags, nullptr, 0, prompt, keywords);
+    }
+    void endGetKeyword(int status, const wchar_t* keyword) override
+    {
+        tell(kEndKeyword, status, 0, nullptr, 0, nullptr, keyword);
+    }
+    void beginGetInteger(const wchar_t* prompt, int flags, const wchar_t* keywords) override
+    {
+        tell(kBeginInteger, 0, flags, nullptr, 0, prompt, keywords);
+    }
+    void endGetInteger(int status, int value, const wchar_t* keyword) override
+    {
+        tell(kEndInteger, status, 0, nullptr, value, nullptr, keyword);
+    }
+    void beginGetReal(const wchar_t* prompt, int flags, const wchar_t* keywords) override
+    {
+        tell(kBeginReal, 0, flags, nullptr, 0, prompt, keywords);
+    }
+    void endGetReal(int status, double value, const wchar_t* keyword) override
+    {
+        tell(kEndReal, status, 0, nullptr, value, nullptr, keyword);
+    }
+    void beginEntsel(const wchar_t* prompt, int flags, const wchar_t* keywords) override
+    {
+        tell(kBeginEntity, 0, flags, nullptr, 0, prompt, keywords);
+    }
+    void endEntsel(int status, const AdsName entity, const OdGePoint3d& point, const wchar_t* keyword) override
+    {
+        tell(kEndEntity, status, 0, &point, 0, nullptr, keyword, entity);
+    }
+    void beginNentsel(const wchar_t* prompt, int flags, const wchar_t* keywords) override
+    {
+        tell(kBeginNested, 0, flags, nullptr, 0, prompt, keywords);
+    }
+    void endNentsel(int status, const AdsName entity, const OdGePoint3d& point, const wchar_t* keyword) override
+    {
+        tell(kEndNested, status, 0, &point, 0, nullptr, keyword, entity);
+    }
+    void beginSSGet(const wchar_t* mode, const wchar_t* prompt, const wchar_t* keywords) override
+    {
+        tell(kBeginSelection, 0, 0, nullptr, 0, prompt, keywords);
+    }
+    void endSSGet(int status, const AdsName ss) override
+    {
+        tell(kEndSelection, status, 0, nullptr, 0, nullptr, nullptr, ss);
+    }
+    void beginDragSequence(const wchar_t* prompt) override
+    {
+        tell(kBeginDrag, 0, 0, nullptr, 0, prompt, nullptr);
+    }
+    void endDragSequence(int status, const OdGePoint3d& pickPoint) override
+    {
+        tell(kEndDrag, status, 0, &pickPoint, 0, nullptr, nullptr);
+    }
+    void beginQuiescentState() override { tell(kBeginQuiescent, 0, 0, nullptr, 0, nullptr, nullptr); }
+    void endQuiescentState() override { tell(kEndQuiescent, 0, 0, nullptr, 0, nullptr, nullptr); }
+
+private:
+    void tell(int kind, int status, int flags, const OdGePoint3d* point, double value, const wchar_t* prompt,
+              const wchar_t* text, const long* name = nullptr)
+    {
+        if (!noticeCallback())
+            return;
+        const double xyz[3] = {point ? point->x : 0, point ? point->y : 0, point ? point->z : 0};
+        const std::u16string promptUnits = zarnToUtf16(prompt ? prompt : L"");
+        const std::u16string textUnits = zarnToUtf16(text ? text : L"");
+        noticeCallback()(m_editor, kind, status, flags, point ? xyz : nullptr, value, prompt ? promptUnits.c_str() : nullptr,
+                         text ? textUnits.c_str() : nullptr, name);
+    }
+
+    void* m_editor;
+    KvApDocument* m_document;
+};
+
+// The document, when it is still open.
+bool isOpen(KvApDocument* document)
+{
+    const KvApDocumentManager* documents = kvDocManagerPtr();
+    for (int i = 0; documents && document && i < documents->documentCount(); ++i)
+        if (documents->documentAt(i) == document)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+NETBRIDGE_ENTRY void nbrInputContextCallbacks(Notice notice, void (*release)(void*))
+{
+    noticeCallback() = notice;
+    releaseCallback() = release;
+}
+
+// A reactor for the editor (whose handle it then owns), installed on the
+// document; `status` the drawing library's code of the installation.
+NETBRIDGE_ENTRY KvMgInputContextReactor* nbrInputContextReactorAdd(void* editor, KvApDocument* document, int* status)
+{
+    auto* reactor = new KvMgInputContextReactor(editor, document);
+    *status = addSSgetFilterInputContextReactor(document, reactor);
+    return reactor;
+}
+
+// Taken off its document (when that is still open) and deleted.
+NETBRIDGE_ENTRY void nbrInputContextReactorRemove(KvMgInputContextReactor* reactor)
+{
+    if (!reactor)
+        return;
+    if (isOpen(reactor->document()))
+        removeSSgetFilterInputContextReactor(reactor->document(), reactor);
+    delete reactor;
+}
+
+// The members of a host set, as object stubs; how many there are.
+NETBRIDGE_ENTRY int nbrSelectionIds(const long* ss, void** ids, int capacity)
+{
+    long length = 0;
+    if (!ss || kvedSSLength(ss, &length) != RTNORM)
+        return 0;
+    for (long i = 0; i < length && i < capacity; ++i) {
+        AdsName name = {0, 0};
+        OdDbObjectId id;
+        if (kvedSSName(ss, i, name) == RTNORM && oddbGetObjectId(id, name) == eOk)
+            ids[i] = static_cast<OdDbStub*>(id);
+        else
+            ids[i] = nullptr;
+    }
+    return static_cast<int>(length);
+}

@@ -1,0 +1,69 @@
+// Editor events from the input context as a program handles them
+// (tests/data/JigCases.cs): one reactor on the editor's document while any
+// event has a handler, and each prompt's begin and end as the host tells it.
+#include "JigCasesProgram.h"
+
+#include <host/InputContext.h>
+#include <host/SSGetFilter.h>
+
+namespace {
+
+class ManagedEditorEvents : public JigCasesPrograms {
+protected:
+    void SetUp() override { run(L"(point-log)"); }
+
+    static size_t filters() { return kvDocManagerPtr()->curDocument()->inputPointManager()->ssgetFilters().size(); }
+};
+
+TEST_F(ManagedEditorEvents, TheReactorLivesWhileAnyEventHasAHandler)
+{
+    const size_t before = filters();
+    run(L"(events-on \"point\")");
+    EXPECT_EQ(filters(), before + 1) << "the first handler installs the reactor";
+    run(L"(events-on \"pointed\")");
+    EXPECT_EQ(filters(), before + 1) << "another event only adds its bit";
+    run(L"(events-off \"string\")");
+    EXPECT_EQ(filters(), before + 1) << "a handler never attached changes nothing";
+    run(L"(events-off \"point\")");
+    EXPECT_EQ(filters(), before + 1);
+    run(L"(events-off \"pointed\")");
+    EXPECT_EQ(filters(), before) << "the last handler takes the reactor away";
+}
+
+TEST_F(ManagedEditorEvents, EachPromptIsToldAtItsBeginAndEnd)
+{
+    run(L"LINE 0,0 10,0\n");
+    run(L"(events-on \"point pointed string stringed keyword keyworded integer integered double doubled distance "
+        L"distanced angle angled entity entitied\")");
+    EXPECT_EQ(jigAnswerOf(run(L"(get-point)\n3,4")), L"OK (3,4,0)");
+    EXPECT_EQ(jigAnswerOf(run(L"(ask-each)\nnew name\nRight\n7\n2.5\n4\n90\n0\n5,0")), L"asked");
+    EXPECT_EQ(jigAnswerOf(run(L"(point-log)")),
+              L"point? \nPoint:  [] base False;point OK (3,4,0);string? \nName:  spaces True;string Keyword new name;"
+              L"keyword? [Left,Right];keyword OK Right;integer? \nCount: ;integer OK 7;double? \nScale: ;double OK 2.5;"
+              L"distance? (1,0,0);distance 4;angle? anglebase False;angle OK;angle? anglebase True;angle OK;"
+              L"entity? \nObject: ;point? \nObject:  [] base False;point OK (5,0,0);entity OK True (5,0,0)")
+        << "the host's prompts as shown; the pick's point is told too";
+    run(L"(events-off \"point pointed string stringed keyword keyworded integer integered double doubled distance "
+        L"distanced angle angled entity entitied\")");
+    run(L"(get-point)\n3,4");
+    EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"");
+}
+
+TEST_F(ManagedEditorEvents, SelectionsAndDragsAreTold)
+{
+    run(L"(events-on \"selection selected drag dragged\")");
+    run(L"(jig-circle \"\")\n1,1 2,2");
+    EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"drag? ;drag OK (2,2,0)");
+    run(L"(events-off \"selection selected drag dragged\")");
+}
+
+TEST_F(ManagedEditorEvents, AHandlerThatThrowsIsReported)
+{
+    run(L"(events-on \"thrower\")");
+    const std::wstring out = run(L"(get-point)\n1,2");
+    EXPECT_EQ(jigAnswerOf(out), L"OK (1,2,0)");
+    EXPECT_NE(out.find(L"System.InvalidOperationException: event at 100%"), std::wstring::npos) << out;
+    run(L"(events-off \"thrower\")");
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The application's status bar: panes and tray items kept in order, their
+// removal told to them, default panes, and bubbles closed by the host.
+#include <host/StatusBar.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingPane : public KvPane {
+public:
+    explicit RecordingPane(std::vector<std::string>* log) : m_log(log) {}
+    void OnDelete() override { m_log->push_back("deleted " + std::string(GetText().begin(), GetText().end())); }
+
+private:
+    std::vector<std::string>* m_log;
+};
+
+TEST(StatusBar, PanesKeepTheirOrderAndHearTheirRemoval)
+{
+    std::vector<std::string> log;
+    KvApStatusBar* bar = kvapStatusBar();
+    RecordingPane a(&log), b(&log), c(&log);
+    a.SetText(L"a");
+    b.SetText(L"b");
+    c.SetText(L"c");
+    EXPECT_EQ(bar->AddPane(&a, TRUE), 0);
+    EXPECT_EQ(bar->AddPane(&c, TRUE), 1);
+    EXPECT_EQ(bar->InsertPane(1, &b, TRUE), 1);
+    EXPECT_EQ(bar->InsertPane(5, &b, TRUE), -1) << "past the end";
+    EXPECT_EQ(bar->AddPane(&a, TRUE), -1) << "already shown";
+    EXPECT_EQ(bar->GetIndex(&c), 2);
+    CPoint point(1, 1);
+    b.ClientToScreen(&point);
+    EXPECT_EQ(point, CPoint(b.GetRect().left + 1, b.GetRect().top + 1));
+    EXPECT_EQ(b.GetRect().left, a.GetRect().right) << "laid out one after the other";
+
+    EXPECT_TRUE(bar->RemoveAt(0, TRUE, TRUE));
+    EXPECT_FALSE(bar->RemoveAt(2, TRUE, TRUE));
+    {
+        RecordingPane gone(&log);
+        bar->AddPane(&gone, TRUE);
+    }
+    EXPECT_EQ(bar->GetPaneCount(), 2) << "a pane that goes leaves the bar";
+    bar->RemoveAllPanes(TRUE);
+    EXPECT_EQ(log, (std::vector<std::string>{"deleted a", "deleted c", "deleted b"}));
+    EXPECT_EQ(bar->GetPaneCount(), 0);
+}
+
+TEST(StatusBar, DefaultPanesAreTheHostsUntilRemoved)
+{
+    KvApStatusBar* bar = kvapStatusBar();
+    KvPane* grid = bar->GetDefaultPane(3);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(bar->GetDefaultPane(3), grid);
+    EXPECT_EQ(bar->GetDefaultPane(24), nullptr);
+    EXPECT_TRUE(bar->RemoveDefaultPane(3, TRUE));
+    EXPECT_EQ(bar->GetDefaultPane(3), nullptr);
+    EXPECT_FALSE(bar->RemoveDefaultPane(3, TRUE));
+}
+
+TEST(StatusBar, BubblesCloseOnceWithTheirReason)
+{
+    std::vector<int> reasons;
+    auto record = [](void* data, int code) { static_cast<std::vector<int>*>(data)->push_back(code); };
+    KvTrayItem tray;
+    kvapStatusBar()->AddTrayItem(&tray, TRUE);
+    auto* first = new KvTrayItemBubbleWindowControl;
+    KvTrayItemBubbleWindowControl second;
+    first->SetCallback(record, &reasons);
+    second.SetCallback(record, &reasons);
+    EXPECT_TRUE(tray.ShowBubbleWindow(first));
+    EXPECT_FALSE(tray.ShowBubbleWindow(first));
+    EXPECT_TRUE(tray.ShowBubbleWindow(&second));
+    tray.closeBubble(&second, 5);
+    tray.closeBubble(&second, 5);
+    delete first;  // gone while shown
+    EXPECT_TRUE(tray.bubbles().empty());
+    EXPECT_TRUE(tray.ShowBubbleWindow(&second));
+    kvapStatusBar()->CloseBubbleWindows(nullptr);
+    EXPECT_EQ(reasons, (std::vector<int>{5, 3}));
+    EXPECT_TRUE(kvapStatusBar()->RemoveTrayItem(&tray, TRUE));
+}
+
+}  // namespace

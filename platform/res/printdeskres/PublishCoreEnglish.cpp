@@ -1,0 +1,39 @@
+// The publishing core's texts in English: sheet states and names, the
+// publish job's messages, -PUBLISH and AUTOPUBLISH.
+#include "PrintdeskLanguages.h"
+
+namespace {
+
+const ZarnStringEntry kStrings[] = {
+    {20164, L"Error"},
+    {20262, L"Enter name of sheet list <%s>: "},
+    {20263, L"\nSheet list file not found.\n"},
+    {20264, L"Drawing Set Descriptions"},
+    {20265, L"Load Sheet List"},
+    {20266, L"\nInvalid file.\nMake sure the path given is correct."},
+    {20696, L"No errors"},
+    {20697, L"Layout not initialized"},
+    {20698, L"Drawing not found"},
+    {20699, L"Layout not found"},
+    {20700, L"Cannot load page setup"},
+    {20701, L"Page setup not found"},
+    {20702, L"Unknown error"},
+    {20703, L"<Default: None>"},
+    {20704, L"<Default: "},
+    {20705, L"Imported "},
+    {20706, L"Model"},
+    {20707, L"Unsaved "},
+    {20708, L"<<Unnamed Profile>>"},
+    {20709, L"%s Copy(%d)"},
+    {20710, L"The selected layout has no plotter configured. Configure a plotter and page setup."},
+    {21151, L"Auto-Publish"},
+    {21152, L"AutoPublish current drawing file to %s file using Automatic Publish Settings?"},
+    {202632, L"The current operation encountered problems processing one or more sheets and the plot job has been "
+             L"cancelled. \nTo successfully complete this operation, remove any unplottable sheets from the job prior "
+             L"to running it."},
+    {29570, L"\nSheet \"%s\" was not published: %s."},
+};
+
+}  // namespace
+
+const ZarnLanguageTable kPrintdeskPublishCoreEnglish = zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings);

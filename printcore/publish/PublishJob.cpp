@@ -1,0 +1,444 @@
+// One publish job through the publish engine: a multi-sheet file, or sheet
+// by sheet into files or onto each page setup's plotter. Drawings not open
+// are opened as documents for their sheets and closed when the job moves
+// on; the user's document, layout and change flag come back at the end.
+#include <printcore/publish/PublishJob.h>
+
+#include <printcore/devices/PC3File.h>
+#include <printcore/devices/PlotConfig.h>
+#include <printcore/engine/PlotFactory.h>
+#include <printcore/engine/PlotInfo.h>
+#include <printcore/engine/PlotInfoImp.h>
+#include <printcore/engine/PlotProgress.h>
+#include <printcore/engine/TPlotTransGuard.h>
+#include <printcore/publish/PageSetups.h>
+#include <printcore/publish/PlotUtility.h>
+#include <printcore/publish/PublishManager.h>
+
+#include <moduleframe/ResText.h>
+
+#include <host/CommandLine.h>
+#include <host/Documents.h>
+#include <host/ui/KvUiMessageBox.h>
+
+#include <mfc/WinStyles.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/DbLayout.h>
+#include <drawing/OdError.h>
+#include <win32/Files.h>
+#include <win32/Shell.h>
+#include <win32/ShellPath.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+
+using PlotUtility::PlotLayout;
+using PlotUtility::PlotSettings;
+
+const wchar_t kDwfDevice[] = L"DWF6 ePlot.pc3";
+const wchar_t kDwfxDevice[] = L"DWFx ePlot (XPS Compatible).pc3";
+
+CString publishFolderOf(const wchar_t* path) {
+  const CString text = path ? path : L"";
+  const int at = std::max(text.ReverseFind(L'\\'), text.ReverseFind(L'/'));
+  return at < 0 ? CString() : text.Left(at + 1);
+}
+
+bool isRelativeFolder(const CString& folder) {
+  if (folder.IsEmpty()) return true;
+  if (folder[0] == L'\\' || folder[0] == L'/') return false;
+  return !(folder.GetLength() >= 2 && folder[1] == L':');
+}
+
+// Every missing folder of the path made, parents first.
+void makePublishFolders(const CString& folder) {
+  CString path = folder;
+  while (!path.IsEmpty() && (path.Right(1) == L"\\" || path.Right(1) == L"/")) path.Delete(path.GetLength() - 1);
+  if (path.IsEmpty() || PathFileExistsW(path.GetString())) return;
+  makePublishFolders(publishFolderOf(path.GetString()));
+  CreateDirectoryW(path.GetString(), nullptr);
+}
+
+// The manager's output folder with a backslash; a relative one is taken
+// below the drawing's folder and made when missing.
+CString outputFolderFor(const PublishManager& manager, const wchar_t* drawingPath) {
+  CString folder = manager.outputFolder;
+  if (isRelativeFolder(folder)) {
+    CString relative = folder;
+    while (relative.Left(2) == L".\\" || relative.Left(2) == L"./") relative = relative.Mid(2);
+    folder = publishFolderOf(drawingPath) + relative;
+    makePublishFolders(folder);
+  }
+  if (!folder.IsEmpty() && folder.Right(1) != L"\\" && folder.Right(1) != L"/") folder += L"\\";
+  return folder;
+}
+
+bool sameDrawingFile(const wchar_t* a, const wchar_t* b) { return CString(a ? a : L"").CompareNoCase(b ? b : L"") == 0; }
+
+KvApDocument* openDocumentOf(const OdString& path) {
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  if (!documents) return nullptr;
+  for (int i = 0; i < documents->documentCount(); ++i)
+    if (KvApDocument* document = documents->documentAt(i); document && sameDrawingFile(document->fileName(), path.c_str()))
+      return document;
+  return nullptr;
+}
+
+// The drawing opened as a document (which becomes current); null when it
+// cannot be read.
+KvApDocument* openDrawingDocument(const OdString& path) {
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  if (!documents) return nullptr;
+  OdDbDatabasePtr database;
+  try {
+    database = oddbHostApplicationServices()->readFile(path);
+  } catch (const OdError&) {
+    return nullptr;
+  }
+  if (database.isNull()) return nullptr;
+  documents->newDocument(path.c_str(), database.get());
+  return openDocumentOf(path);
+}
+
+void reportSheet(const PublishLayoutRecord& sheet, const CString& cause) {
+  CString line;
+  line.Format(ResText(29570, L"\n图纸“%s”无法发布: %s。").load(), sheet.sheetName.c_str(), cause.GetString());
+  kvutPrintf(L"%s", line.GetString());
+}
+
+// A document the device did not take or whose output did not reach its
+// destination says so, naming the device and the cause.
+void reportFailedDocument(KvPlPlotEngine* engine, const OdString& deviceName) {
+  auto* imp = dynamic_cast<KvPlPlotEngineImp*>(engine);
+  if (!imp || imp->documentFailure() == kPlotOk) return;
+  CString line;
+  line.Format(ResText(29519, L"\nPlot to \"%s\" failed (%d): %s.\n").load(), deviceName.c_str(),
+              imp->documentFailure(), imp->documentFailureCause());
+  kvutPrintf(L"%s", line.GetString());
+}
+
+class PublishJob {
+ public:
+  PublishJob(PublishManager& manager, KvPlPlotPublishEngine& engine, int background, int copies)
+      : m_manager(manager), m_engine(engine), m_background(background != 0), m_copies(copies) {}
+
+  void run(const std::vector<PublishLayoutRecord*>& records);
+
+ private:
+  // The sheet's layout record made ready to plot, its database and layout id.
+  struct Prepared {
+    PlotLayout record;
+    OdDbDatabase* database = nullptr;
+    OdDbObjectId layoutId;
+  };
+
+  void setUpDevices();
+  bool prepare(PublishLayoutRecord& sheet, Prepared& prepared);
+  // Common steps around the plot of a prepared sheet: the body runs when
+  // the device can plot.
+  template <class Body>
+  void plotPrepared(PublishLayoutRecord& sheet, Prepared& prepared, bool takePublishDevice, Body body);
+  void multiSheet(PublishLayoutRecord& sheet, Prepared& prepared, bool last);
+  void sheetBySheet(PublishLayoutRecord& sheet);
+  void closeJobDocument(const PublishLayoutRecord& sheet);
+  void finish();
+  bool openedAtStart(const KvApDocument* document) const {
+    return std::find(m_startDocuments.begin(), m_startDocuments.end(), document) != m_startDocuments.end();
+  }
+
+  PublishManager& m_manager;
+  KvPlPlotPublishEngine& m_engine;
+  bool m_background;
+  int m_copies;
+  KvPlPlotProgressDialog* m_dialog = nullptr;
+  std::map<CString, CString> m_extensions;
+  CString m_publishDevice;
+  CString m_publishExtension;
+  bool m_multi = false;
+  int m_result = 0;
+  bool m_intact = true;
+  int m_pages = 0;
+  bool m_documentBegun = false;
+  std::vector<CString> m_written;
+  std::vector<KvApDocument*> m_startDocuments;
+  KvApDocument* m_userDocument = nullptr;
+  OdDbObjectId m_userLayout;
+  bool m_raisedChanges = false;
+};
+
+void PublishJob::setUpDevices() {
+  m_extensions[kDwfDevice] = L".dwf";
+  m_extensions[kDwfxDevice] = L".dwfx";
+  m_extensions[m_manager.pdfPlotDevice] = L".pdf";
+  switch (m_manager.publishType) {
+    case PublishManager::kPublishDWF: m_publishDevice = kDwfDevice; break;
+    case PublishManager::kPublishDWFx: m_publishDevice = kDwfxDevice; break;
+    case PublishManager::kPublishPDF: m_publishDevice = m_manager.pdfPlotDevice; break;
+    default: break;
+  }
+  if (!m_publishDevice.IsEmpty()) m_publishExtension = m_extensions[m_publishDevice];
+}
+
+bool PublishJob::prepare(PublishLayoutRecord& sheet, Prepared& prepared) {
+  PublishDrawing* drawing = sheet.drawing;
+  if (!drawing) return false;
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  KvApDocument* document = drawing->document;
+  if (document && documents && documents->contains(document)) {
+    documents->activateDocument(document);
+  } else {
+    if (sheet.errorStatus() == PublishLayoutRecord::kRecordDrawingNotFound) {
+      reportSheet(sheet, sheet.getErrorStatusStr());
+      return false;
+    }
+    document = openDocumentOf(drawing->path);
+    if (!document) document = openDrawingDocument(drawing->path);
+    if (document && documents) documents->activateDocument(document);
+  }
+  prepared.database = document ? document->database() : nullptr;
+  if (!prepared.database) {
+    reportSheet(sheet, ResText(20698, L"未找到图形").load());
+    return false;
+  }
+  if (PlotUtility::getLayoutByName(prepared.database, sheet.layout.layoutName, prepared.layoutId) != eOk) {
+    reportSheet(sheet, ResText(20699, L"未找到布局").load());
+    return false;
+  }
+  PlotUtility::getLayoutByName(prepared.database, sheet.layout.layoutName, prepared.record);
+  PlotUtility::copyRawPlotSettingObj(*sheet.getPlotSetting(), prepared.record, false);
+  if (prepared.record.status != 0) {
+    reportSheet(sheet, sheet.getErrorStatusStr());
+    return false;
+  }
+  return true;
+}
+
+template <class Body>
+void PublishJob::plotPrepared(PublishLayoutRecord& sheet, Prepared& prepared, bool takePublishDevice, Body body) {
+  if (takePublishDevice) prepared.record.deviceName = m_publishDevice.GetString();
+  KvPlPlotInfo plotInfo;
+  plotInfo.setLayout(prepared.layoutId);
+  TPlotTransGuard transparency(static_cast<short>(prepared.record.plotTransparency));
+  PlotSettings backup;
+  PlotUtility::copyRawPlotSettingObj(prepared.record, backup, false);
+  plotInfo.implementation()->setOverrideSettings(&prepared.record);
+  if (!PlotUtility::IsCanPlot(prepared.record)) {
+    kvutPrintf(L"%s", ResText(20710, L"选定的布局未配置打印机。请配置打印机和页面设置。").load());
+  } else {
+    prepared.record.plotStamp = m_manager.plotStampOn ? 1 : 0;
+    body(plotInfo);
+  }
+  plotInfo.implementation()->setOverrideSettings(nullptr);
+  PlotUtility::copyRawPlotSettingObj(backup, prepared.record, false);
+}
+
+void PublishJob::multiSheet(PublishLayoutRecord& sheet, Prepared& prepared, bool last) {
+  const OdString drawingPath = sheet.drawing->path;
+  plotPrepared(sheet, prepared, true, [&](KvPlPlotInfo& plotInfo) {
+    CString file = m_manager.multiSheetOutputFile;
+    if (file.IsEmpty()) {
+      const CString folder = outputFolderFor(m_manager, prepared.database->getFilename().c_str());
+      if (m_manager.dwfName.IsEmpty()) m_manager.dwfName = sheet.drawing->getDrawingName().c_str();
+      if (m_manager.isSheetSet) m_manager.dwfName = m_manager.sheetSetName;
+      file = folder + m_manager.dwfName + m_publishExtension;
+    }
+    KvPlPlotParams params;
+    params.text = sheet.sheetName;
+    if (!m_documentBegun) {
+      m_result = m_engine.beginDocument(plotInfo, drawingPath.c_str(), nullptr, m_copies, true, file.GetString());
+      reportFailedDocument(&m_engine, prepared.record.deviceName);
+      if (m_result != 0) return;
+      m_documentBegun = true;
+      m_written.push_back(file);
+    }
+    KvPlPlotPageInfo pageInfo;
+    if (m_engine.beginPage(pageInfo, plotInfo, last, &params) == 0) m_engine.endPage(nullptr);
+    ++m_pages;
+  });
+}
+
+void PublishJob::sheetBySheet(PublishLayoutRecord& sheet) {
+  if (m_engine.beginPlot(m_dialog, nullptr) != 0) return;
+  struct EndPlot {
+    KvPlPlotPublishEngine& engine;
+    ~EndPlot() { engine.endPlot(nullptr); }
+  } endPlot{m_engine};
+
+  Prepared prepared;
+  if (!prepare(sheet, prepared)) return;
+  const bool publishDevice = m_manager.publishType != PublishManager::kPublishPageSetupDevice;
+  if (publishDevice) prepared.record.deviceName = m_publishDevice.GetString();
+  KvPlPlotConfig* made = nullptr;
+  if (kvplPlotConfigManagerPtr()->setCurrentConfig(made, prepared.record.deviceName.c_str()) != eOk || !made) {
+    reportSheet(sheet, ResText(20710, L"选定的布局未配置打印机。请配置打印机和页面设置。").load());
+    return;
+  }
+  std::unique_ptr<KvPlPlotConfig> config(made);
+  const OdString drawingPath = sheet.drawing->path;
+
+  plotPrepared(sheet, prepared, publishDevice, [&](KvPlPlotInfo& plotInfo) {
+    bool toFile = publishDevice;
+    CString extension = m_publishExtension;
+    if (!publishDevice) {
+      const PC3File* pc3 = config->pc3File();
+      toFile = pc3 && (pc3->isFilePort() || pc3->isPrint2file());
+      if (toFile) extension = L"." + pc3->getDefaultExtName();
+    }
+    CString file;
+    if (toFile) {
+      const CString folder = outputFolderFor(m_manager, prepared.database->getFilename().c_str());
+      file.Format(L"%s%s%s", folder.GetString(), sheet.sheetName.c_str(), extension.GetString());
+      for (int n = 2; PathFileExistsW(file.GetString()); ++n) {
+        if (n > 99) return;
+        file.Format(L"%s%s%d%s", folder.GetString(), sheet.sheetName.c_str(), n, extension.GetString());
+      }
+      m_written.push_back(file);
+    }
+    KvPlPlotParams params;
+    if (m_engine.beginDocument(plotInfo, drawingPath.c_str(), &params, m_copies, toFile, file.GetString()) == 0)
+      m_engine.endDocument(nullptr);
+    reportFailedDocument(&m_engine, prepared.record.deviceName);
+  });
+}
+
+void PublishJob::closeJobDocument(const PublishLayoutRecord& sheet) {
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  if (!documents || documents->documentCount() <= static_cast<int>(m_startDocuments.size())) return;
+  KvApDocument* current = documents->curDocument();
+  if (!current || openedAtStart(current)) return;
+  if (sheet.drawing && sameDrawingFile(current->fileName(), sheet.drawing->path.c_str())) return;
+  documents->closeDocument(current);
+}
+
+void PublishJob::run(const std::vector<PublishLayoutRecord*>& records) {
+  m_engine.setReady(true);
+  setUpDevices();
+  if (!m_background) m_dialog = kvplCreatePlotProgressDialog(nullptr, true, 1, nullptr, true);
+
+  const bool multiType = m_manager.publishType != PublishManager::kPublishPageSetupDevice;
+  if (m_manager.pageType == PublishManager::kMultiSheet) {
+    if (multiType) {
+      m_multi = true;
+    } else if (m_manager.isSamePlotseting(records)) {
+      const CString device = records[0]->getPlotSetting()->deviceName.c_str();
+      if (m_extensions.count(device)) {
+        m_multi = true;
+        m_publishDevice = device;
+        m_publishExtension = m_extensions[device];
+      }
+    }
+  }
+  bool plotBegun = false;
+  if (m_multi) {
+    m_result = m_engine.beginPlot(m_dialog, nullptr);
+    plotBegun = m_result == 0;
+    m_engine.setMutiPage(2);
+  } else if (!multiType) {
+    m_engine.setMutiPage(0);
+  }
+  if (m_engine.GetMutiPagePublish() != 0) m_engine.setXOR(m_manager.lineMerge != 0);
+  m_engine.setIncludeLayer(m_manager.includeLayer);
+
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  if (documents) {
+    m_userDocument = documents->curDocument();
+    if (m_userDocument && m_userDocument->database()) {
+      m_userLayout = m_userDocument->database()->currentLayoutId();
+      if (!m_userDocument->hasUnsavedChanges()) {
+        m_userDocument->setUnsavedChanges(true);
+        m_raisedChanges = true;
+      }
+    }
+    for (int i = 0; i < documents->documentCount(); ++i) m_startDocuments.push_back(documents->documentAt(i));
+  }
+
+  const int count = static_cast<int>(records.size());
+  for (int i = 0; i < count && m_result == 0; ++i) {
+    if (m_dialog) m_dialog->setPlotProgressPos(100 * i / std::max(count, 1));
+    PublishLayoutRecord* sheet = records[i];
+    if (!sheet) continue;
+    closeJobDocument(*sheet);
+    if (!m_multi) {
+      sheetBySheet(*sheet);
+      continue;
+    }
+    Prepared prepared;
+    if (!prepare(*sheet, prepared)) {
+      if (m_manager.isSheetSet) {
+        m_intact = false;
+        break;
+      }
+      continue;
+    }
+    multiSheet(*sheet, prepared, i == count - 1);
+  }
+
+  if (m_multi) {
+    if (m_documentBegun) m_engine.endDocument(nullptr);
+    if (plotBegun) m_engine.endPlot(nullptr);
+    if (!m_background && !m_intact) {
+      ResText text(202632,
+                   L"The current operation encountered problems processing one or more sheets and the plot job has "
+                   L"been cancelled. \nTo successfully complete this operation, remove any unplottable sheets from "
+                   L"the job prior to running it.");
+      ResText caption(20164, L"错误");
+      const CString message = text.load();
+      KvUiMessageBox(message.GetString(), caption.load(), MB_OK | MB_ICONERROR);
+    }
+  }
+  finish();
+}
+
+void PublishJob::finish() {
+  if (m_dialog) {
+    int low = 0, high = 100;
+    m_dialog->getPlotProgressRange(low, high);
+    m_dialog->setPlotProgressPos(high);
+    m_dialog->destroy();
+    m_dialog = nullptr;
+  }
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  if (documents && documents->documentCount() > static_cast<int>(m_startDocuments.size())) {
+    std::vector<KvApDocument*> opened;
+    for (int i = 0; i < documents->documentCount(); ++i)
+      if (!openedAtStart(documents->documentAt(i))) opened.push_back(documents->documentAt(i));
+    for (KvApDocument* document : opened) documents->closeDocument(document);
+  }
+  if (m_manager.viewFile)
+    for (const CString& file : m_written) ShellExecuteW(nullptr, L"open", file.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (documents && m_userDocument && documents->contains(m_userDocument)) {
+    if (documents->curDocument() != m_userDocument) documents->activateDocument(m_userDocument);
+    if (OdDbDatabase* database = m_userDocument->database(); database && !m_userLayout.isNull() &&
+                                                            database->currentLayoutId() != m_userLayout) {
+      OdDbLayoutPtr layout = OdDbLayout::cast(m_userLayout.openObject(OdDb::kForRead));
+      if (!layout.isNull()) {
+        const OdString name = layout->getLayoutName();
+        layout.release();
+        database->setCurrentLayout(name);
+      }
+    }
+    if (m_raisedChanges) m_userDocument->setUnsavedChanges(false);
+  }
+}
+
+}  // namespace
+
+OdResult zarnPublish(PublishManager* manager, const std::vector<PublishLayoutRecord*>& records, int background,
+                     int copies, bool openVariant) {
+  (void)openVariant;  // both variants open and close through the document manager here
+  KvPlPlotEngine* engine = nullptr;
+  const OdResult made = KvPlPlotFactory::createPublishEngine(engine);
+  if (made != eOk) return made;
+  if (!engine) return eOk;
+  auto* publish = dynamic_cast<KvPlPlotPublishEngine*>(engine);
+  if (manager && publish) {
+    PublishJob job(*manager, *publish, background, copies);
+    job.run(records);
+  }
+  engine->destroy();
+  return eOk;
+}

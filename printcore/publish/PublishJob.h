@@ -1,0 +1,21 @@
+#pragma once
+// One publish job: the sheets of a publish manager plotted through the
+// publish engine, into one multi-sheet file or sheet by sheet (one file
+// each, or each on its page setup's plotter). Drawings that are not open
+// are opened for their sheets and closed again; the user's current drawing
+// and layout are as before afterwards.
+#include <printcore/PrintcoreApi.h>
+
+#include <drawing/OdResult.h>
+
+#include <vector>
+
+class PublishLayoutRecord;
+class PublishManager;
+
+// background not 0: no progress dialog and no failure message. openVariant
+// picks which host operations open and close drawings. The factory's
+// error when no publish engine can be made, else eOk whatever became of
+// the sheets (their outcome shows in the files and messages).
+PRINTCORE_API OdResult zarnPublish(PublishManager* manager, const std::vector<PublishLayoutRecord*>& records,
+                                   int background, int copies, bool openVariant);

@@ -1,0 +1,322 @@
+// Sheet list files (DSD): an INI file with a section per sheet and
+// sections for the job's options, read and written through the profile
+// calls. A new file is written beside the target and replaces it in one
+// rename once every value is in, so a failed save leaves the old list.
+#include <printcore/publish/PublishManager.h>
+
+#include <printcore/publish/IniFileReader.h>
+#include <printcore/publish/PageSetups.h>
+
+#include <kitbase/utils/DbLookup.h>
+#include <moduleframe/ResText.h>
+
+#include <host/Documents.h>
+#include <host/StatusCodes.h>
+
+#include <mfc/ArrayClasses.h>
+#include <drawing/DbDatabase.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/OdError.h>
+#include <win32/Files.h>
+#include <win32/Profile.h>
+
+namespace {
+
+using PlotUtility::PlotSettings;
+
+constexpr DWORD kDsdTextSize = 260;
+const wchar_t kSheetPrefix[] = L"DWF6Sheet:";
+const wchar_t kPrecisionPrefix[] = L"Precision:";
+
+OdDbDatabasePtr readDrawingFile(const OdString& path) {
+  if (path.isEmpty()) return OdDbDatabasePtr();
+  try {
+    return oddbHostApplicationServices()->readFile(path);
+  } catch (const OdError&) {
+    return OdDbDatabasePtr();
+  }
+}
+
+// Collects the values of one file and remembers whether any write failed.
+class ProfileWriter {
+ public:
+  explicit ProfileWriter(const OdString& path) : m_path(path) {}
+  void text(const wchar_t* section, const wchar_t* key, const wchar_t* value) {
+    if (!WritePrivateProfileStringW(section, key, value ? value : L"", m_path.c_str())) m_failed = true;
+  }
+  void number(const wchar_t* section, const wchar_t* key, int value) {
+    CString digits;
+    digits.Format(L"%d", value);
+    text(section, key, digits.GetString());
+  }
+  void flag(const wchar_t* section, const wchar_t* key, int on) { text(section, key, on ? L"TRUE" : L"FALSE"); }
+  bool failed() const { return m_failed; }
+  void fail() { m_failed = true; }
+
+ private:
+  OdString m_path;
+  bool m_failed = false;
+};
+
+class ProfileReader {
+ public:
+  explicit ProfileReader(const OdString& path) : m_path(path) {}
+  CString text(const wchar_t* section, const wchar_t* key, const wchar_t* defaultText) const {
+    wchar_t buffer[kDsdTextSize] = {};
+    GetPrivateProfileStringW(section, key, defaultText, buffer, kDsdTextSize, m_path.c_str());
+    return CString(buffer);
+  }
+  int number(const wchar_t* section, const wchar_t* key, int defaultValue) const {
+    return static_cast<int>(GetPrivateProfileIntW(section, key, defaultValue, m_path.c_str()));
+  }
+  int flag(const wchar_t* section, const wchar_t* key) const {
+    return text(section, key, L"FALSE").CompareNoCase(L"TRUE") == 0 ? 1 : 0;
+  }
+
+ private:
+  OdString m_path;
+};
+
+// The file part of a path.
+CString fileNameOnly(const CString& path) {
+  const int at = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+  return path.Mid(at + 1);
+}
+
+}  // namespace
+
+int PublishManager::saveSheet(const OdString& path, const PublishLayoutRecord* record) {
+  if (!record) return RTERROR;
+  ProfileWriter file(path);
+  const PublishDrawing* drawing = record->drawing;
+  const OdString drawingPath = drawing ? drawing->path : OdString();
+  const OdString section = OdString(kSheetPrefix) + record->sheetName;
+  file.text(section.c_str(), L"DWG", drawingPath.c_str());
+  file.text(section.c_str(), L"Layout", record->layout.layoutName.c_str());
+  OdString setup;
+  if (const PlotSettings* chosen = record->chosenPageSetup) {
+    bool drawingOwn = false;
+    if (drawing)
+      for (const PlotSettings* settings : drawing->pageSetups())
+        if (settings == chosen) drawingOwn = true;
+    setup = chosen->pageSetupName;
+    if (!drawingOwn) setup += OdString(L"|") + chosen->drawingFileName;
+  }
+  file.text(section.c_str(), L"Setup", setup.c_str());
+  file.text(section.c_str(), L"OriginalSheetPath", drawingPath.c_str());
+  file.number(section.c_str(), L"Has Plot Port", record->hasPlotPort ? 1 : 0);
+  file.number(section.c_str(), L"Has3DDWF", record->has3dDwf ? 1 : 0);
+  return file.failed() ? RTERROR : RTNORM;
+}
+
+int PublishManager::savePublishList(const OdString& path) {
+  // Everything goes into a new file first: the list there before stays
+  // whole until the new one is complete.
+  const OdString temporary = path + L".new";
+  DeleteFileW(temporary.c_str());
+  ProfileWriter file(temporary);
+  file.number(L"DWF6Version", L"Ver", majorVersion);
+  file.number(L"DWF6MinorVersion", L"MinorVer", minorVersion);
+  for (PublishDrawing* drawing : m_lists->drawings)
+    for (PublishLayoutRecord* sheet : drawing->sheets())
+      if (saveSheet(temporary, sheet) != RTNORM) file.fail();
+  if (!currentPrecisionName.IsEmpty()) {
+    const OdString section = OdString(kPrecisionPrefix) + currentPrecisionName.GetString();
+    if (currentPrecision.savePrecision(temporary, section) != RTNORM) file.fail();
+  }
+  file.number(L"Target", L"Type", savePublishType());
+  file.text(L"Target", L"DWF", dwfName.GetString());
+  file.text(L"Target", L"OUT", outputFolder.GetString());
+  file.text(L"Target", L"PWD", password.GetString());
+  const wchar_t* block = L"AutoCAD Block Data";
+  // Written as a number, as the reader reads it, so that the value holds.
+  file.number(block, L"IncludeBlockInfo", includeBlockInfo ? 1 : 0);
+  file.text(block, L"BlockTmplFilePath", blockTemplateFile.GetString());
+  const wchar_t* set = L"SheetSet Properties";
+  file.flag(set, L"IsSheetSet", isSheetSet);
+  file.flag(set, L"IsHomogeneous", isHomogeneous);
+  file.text(set, L"SheetSet Name", sheetSetName.GetString());
+  file.number(set, L"NoOfCopies", noOfCopies);
+  file.flag(set, L"PlotStampOn", plotStampOn);
+  file.flag(set, L"ViewFile", viewFile);
+  file.number(set, L"JobID", jobId);
+  file.text(set, L"SelectionSetName", selectionSetName.GetString());
+  file.text(set, L"AcadProfile", profileName.GetString());
+  file.text(set, L"CategoryName", categoryName.GetString());
+  file.text(set, L"LogFilePath", logFilePath.GetString());
+  file.flag(set, L"IncludeLayer", includeLayer);
+  file.flag(set, L"LineMerge", lineMerge);
+  file.text(set, L"CurrentPrecision", currentPrecisionName.GetString());
+  file.flag(set, L"PromptForDwfName", promptForDwfName);
+  file.flag(set, L"PwdProtectPublishedDWF", passwordProtection);
+  file.flag(set, L"PromptForPwd", promptForPassword);
+  file.flag(set, L"RepublishingMarkups", republishingMarkups);
+  file.flag(set, L"PublishSheetSetMetadata", publishSheetSetMetadata);
+  file.flag(set, L"PublishSheetMetadata", publishSheetMetadata);
+  file.text(set, L"3DDWFOptions", options3dDwf.GetString());
+  if (file.failed() || !MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileW(temporary.c_str());
+    return RTERROR;
+  }
+  setSaved();
+  return RTNORM;
+}
+
+int PublishManager::loadPublishList(const OdString& path, int append, int& nameChanged) {
+  if (!append) Clear();
+  const int sheetsBefore = GetPublishRecordCount();
+  CStringArray sections;
+  CKvIniFileReader reader;
+  const int listed = reader.getInIFileSections(path.c_str(), sections);
+  if (listed != RTNORM) return listed;
+  for (int i = 0; i < sections.GetSize(); ++i) {
+    const CString& section = sections[i];
+    if (section.GetLength() >= 9 && section.Left(9).CompareNoCase(L"DWF6Sheet") == 0)
+      loadSheet(path, OdString(section.GetString()), nameChanged);
+  }
+  loadPublishOptionInfoFromDSDFile(path, append, *this);
+  if (!currentPrecisionName.IsEmpty())
+    currentPrecision.loadPrecision(path, OdString(kPrecisionPrefix) + currentPrecisionName.GetString());
+  if (sheetsBefore == 0)
+    setSaved();
+  else
+    setNoSaved();
+  return RTNORM;
+}
+
+int PublishManager::loadSheet(const OdString& path, const OdString& section, int& nameChanged) {
+  const ProfileReader file(path);
+  const wchar_t* name = section.c_str();
+  const OdString dwg = file.text(name, L"DWG", L"").GetString();
+  const OdString layoutName = file.text(name, L"Layout", L"").GetString();
+  const CString setup = file.text(name, L"Setup", L"");
+  const CString plotPort = file.text(name, L"Has Plot Port", L"0");
+  const CString dwf3d = file.text(name, L"Has3DDWF", L"0");
+
+  CKvIniFileReader reader;
+  CString sheetName = reader.parseString(name).Mid(10);
+
+  PublishDrawing* drawing = findPublishDrawing(dwg);
+  const bool made = drawing == nullptr;
+  if (made) {
+    drawing = new PublishDrawing;
+    drawing->path = dwg;
+    drawing->document = jwutads::findDwgDoc(dwg.c_str());
+    drawing->manager = this;
+    m_lists->drawings.append(drawing);
+  }
+  auto* sheet = new PublishLayoutRecord;
+  if (hasRecord(OdString(sheetName.GetString()))) {
+    nameChanged = 1;
+    getNotRepeatRecordName(sheetName);
+  }
+  sheet->sheetName = sheetName.GetString();
+  sheet->drawing = drawing;
+  drawing->sheets().append(sheet);
+  setNoSaved();
+
+  const int modelType = layoutName.iCompare(L"Model") == 0 ? 1 : 0;
+  OdDbDatabasePtr read;
+  OdDbDatabase* database = drawing->document ? drawing->document->database() : nullptr;
+  if (!drawing->document) {
+    read = readDrawingFile(dwg);
+    database = read.get();
+  }
+  if (!database) {
+    sheet->layout.layoutName = layoutName;
+    sheet->layout.modelType = modelType;
+    sheet->layout.status = PublishLayoutRecord::kRecordDrawingNotFound;
+  } else {
+    if (made) loadDbPlotSettings(database, drawing->pageSetups());
+    if (PlotUtility::getLayoutByName(database, layoutName, sheet->layout) != eOk) sheet->layout.modelType = modelType;
+  }
+
+  if (!setup.IsEmpty()) {
+    const int bar = setup.Find(L'|');
+    if (bar < 0) {
+      for (PlotSettings* settings : drawing->pageSetups()) {
+        if (settings->pageSetupName.iCompare(setup.GetString()) == 0) {
+          sheet->chosenPageSetup = settings;
+          sheet->defaultPageSetup = settings;
+          break;
+        }
+      }
+    } else {
+      const OdString setupName = setup.Left(bar).GetString();
+      const OdString source = setup.Mid(bar + 1).GetString();
+      PlotSettings* found = nullptr;
+      for (OdArray<PlotSettings*>* list : {&m_lists->imported, &m_lists->external}) {
+        for (PlotSettings* settings : *list) {
+          if (!found && settings->drawingFileName.iCompare(source) == 0 &&
+              settings->pageSetupName.iCompare(setupName) == 0)
+            found = settings;
+        }
+      }
+      if (!found) {
+        found = new PlotSettings;
+        KvApDocument* document = jwutads::findDwgDoc(source.c_str());
+        OdDbDatabasePtr sourceRead;
+        OdDbDatabase* sourceDatabase = document ? document->database() : nullptr;
+        if (!document) {
+          sourceRead = readDrawingFile(source);
+          sourceDatabase = sourceRead.get();
+        }
+        if (!sourceDatabase) {
+          found->pageSetupName = setupName;
+          found->drawingFileName = source;
+          found->status = 2;
+        } else {
+          PlotUtility::getPlotSettingByName(sourceDatabase, setupName, *found);
+          if (found->drawingFileName.isEmpty()) found->drawingFileName = source;
+        }
+        m_lists->external.append(found);
+      }
+      sheet->chosenPageSetup = found;
+    }
+  }
+  sheet->hasPlotPort = plotPort == L"1" ? 1 : 0;
+  sheet->has3dDwf = dwf3d == L"1" ? 1 : 0;
+  return RTNORM;
+}
+
+void PublishManager::loadPublishOptionInfoFromDSDFile(const OdString& path, int append, PublishManager& target) {
+  const ProfileReader file(path);
+  if (append) {
+    target.readPublishType(file.number(L"Target", L"Type", 0));
+    target.currentPrecisionName = file.text(L"SheetSet Properties", L"CurrentPrecision", L"");
+    return;
+  }
+  target.majorVersion = file.number(L"DWF6Version", L"Ver", 1);
+  target.minorVersion = file.number(L"DWF6MinorVersion", L"MinorVer", 1);
+  target.readPublishType(file.number(L"Target", L"Type", 0));
+  target.dwfName = fileNameOnly(file.text(L"Target", L"DWF", L""));
+  target.outputFolder = file.text(L"Target", L"OUT", L"");
+  target.password = file.text(L"Target", L"PWD", L"");
+  const wchar_t* block = L"AutoCAD Block Data";
+  // Written as a number here; a list that spells it "TRUE" reads the same.
+  target.includeBlockInfo =
+      file.number(block, L"IncludeBlockInfo", 0) != 0 || file.flag(block, L"IncludeBlockInfo") ? 1 : 0;
+  target.blockTemplateFile = file.text(block, L"BlockTmplFilePath", L"");
+  const wchar_t* set = L"SheetSet Properties";
+  target.isSheetSet = file.flag(set, L"IsSheetSet");
+  target.isHomogeneous = file.flag(set, L"IsHomogeneous");
+  target.sheetSetName = file.text(set, L"SheetSet Name", L"");
+  target.noOfCopies = file.number(set, L"NoOfCopies", 1);
+  target.plotStampOn = file.flag(set, L"PlotStampOn");
+  target.viewFile = file.flag(set, L"ViewFile");
+  target.jobId = file.number(set, L"JobID", 1);
+  target.selectionSetName = file.text(set, L"SelectionSetName", L"");
+  target.profileName = file.text(set, L"AcadProfile", ResText(20708, L"<<未命名配置>>").load());
+  target.categoryName = file.text(set, L"CategoryName", L"");
+  target.logFilePath = file.text(set, L"LogFilePath", L"");
+  target.includeLayer = file.flag(set, L"IncludeLayer");
+  target.lineMerge = file.flag(set, L"LineMerge");
+  target.currentPrecisionName = file.text(set, L"CurrentPrecision", L"");
+  target.promptForDwfName = file.flag(set, L"PromptForDwfName");
+  target.passwordProtection = file.flag(set, L"PwdProtectPublishedDWF");
+  target.promptForPassword = file.flag(set, L"PromptForPwd");
+  target.republishingMarkups = file.flag(set, L"RepublishingMarkups");
+  target.publishSheetSetMetadata = file.flag(set, L"PublishSheetSetMetadata");
+  target.publishSheetMetadata = file.flag(set, L"PublishSheetMetadata");
+  target.options3dDwf = file.text(set, L"3DDWFOptions", L"0 0");
+}

@@ -1,0 +1,478 @@
+// The publish manager: sheets made from drawing files and open documents,
+// their names and states, page setup choices, the options in the registry
+// and sheet list (DSD) files written and read back.
+#include "PrintcoreTestSupport.h"
+
+#include <printcore/publish/PageSetups.h>
+#include <printcore/publish/PublishManager.h>
+
+#include <kitbase/utils/KvEdRegistry.h>
+
+#include <drawing/DbDictionary.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbPlotSettingsValidator.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using PlotUtility::PlotSettings;
+
+std::vector<std::wstring> sheetNames(const PublishManager& manager) {
+  std::vector<PublishLayoutRecord*> records;
+  manager.getPublishRecords(records);
+  std::vector<std::wstring> names;
+  for (const PublishLayoutRecord* record : records) names.emplace_back(record->sheetName.c_str());
+  return names;
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class Publish : public PrintcoreTest {
+ protected:
+  // A drawing file with the layouts named (after Layout1, each naming the
+  // page setup "Ink" when asked) and the page setups "Ink" and "Draft".
+  std::wstring writeDrawing(const std::string& name, const std::vector<const wchar_t*>& layouts,
+                            bool inkOnLayouts = true) {
+    OdDbDatabasePtr drawing = oddbHostApplicationServices()->createDatabase(true);
+    for (const wchar_t* setupName : {L"Ink", L"Draft"}) {
+      OdDbPlotSettingsPtr setup = OdDbPlotSettings::createObject();
+      setup->setPlotSettingsName(setupName);
+      oddbPlotSettingsValidatorDirect()->setPlotCfgName(setup.get(), L"Zarn Office", L"A3");
+      oddbPlotSettingsValidatorDirect()->setPlotPaperSize(setup.get(), 420, 297);
+      OdDbDictionaryPtr setups = drawing->getPlotSettingsDictionaryId().safeOpenObject(OdDb::kForWrite);
+      setups->setAt(setupName, setup);
+    }
+    for (const wchar_t* layoutName : layouts) {
+      OdDbObjectId id;
+      EXPECT_EQ(OdDbLayoutManager::createLayout(drawing.get(), layoutName, &id), eOk);
+      if (inkOnLayouts) {
+        OdDbLayoutPtr layout = id.safeOpenObject(OdDb::kForWrite);
+        layout->setPlotSettingsName(L"Ink");
+      }
+    }
+    const std::wstring path = windows(folder("drawings") + "/" + name);
+    drawing->writeFile(path.c_str());
+    return path;
+  }
+  // A key of its own below the profile's "Dialogs".
+  static CKvEdRegistry key(const wchar_t* name) {
+    CKvEdRegistry root = CKvEdRegistry::RegDialogSettingRoot();
+    CKvEdRegistry sub;
+    EXPECT_EQ(root.openSubKey(name, sub), ERROR_SUCCESS);
+    return sub;
+  }
+};
+
+// ---- sheets of drawings ----
+
+TEST_F(Publish, DrawingLayoutsBecomeSheetsInTabOrderNamedAfterTheDrawing) {
+  const std::wstring path = writeDrawing("plan.dxf", {L"Beta", L"Alpha"});
+  PublishManager manager;
+  ASSERT_EQ(manager.addPublishDrawing(path.c_str(), 0), RTNORM);
+  EXPECT_EQ(sheetNames(manager),
+            (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Beta", L"plan-Alpha"}));
+  const PublishLayoutRecord* beta = manager.GetLayoutRecorder(0, 2);
+  ASSERT_NE(beta, nullptr);
+  ASSERT_NE(beta->chosenPageSetup, nullptr);
+  EXPECT_EQ(beta->chosenPageSetup->pageSetupName, OdString(L"Ink"));
+  EXPECT_EQ(beta->defaultPageSetup, beta->chosenPageSetup);
+  EXPECT_EQ(beta->getSettingDiplayName(), CString(L"<默认: Ink>"));
+  EXPECT_EQ(manager.GetLayoutRecorder(0, 4), nullptr);
+  EXPECT_EQ(manager.GetLayoutRecorder(1, 0), nullptr);
+
+  // Without the prefix, model only; layouts only.
+  PublishManager model;
+  model.addNamePrefix = 0;
+  model.includeLayouts = 0;
+  ASSERT_EQ(model.addPublishDrawing(path.c_str(), 0), RTNORM);
+  EXPECT_EQ(sheetNames(model), std::vector<std::wstring>{L"模型"});
+  PublishManager layouts;
+  layouts.includeModel = 0;
+  ASSERT_EQ(layouts.addPublishDrawing(path.c_str(), 0), RTNORM);
+  EXPECT_EQ(sheetNames(layouts).size(), 3u);
+}
+
+TEST_F(Publish, TakenSheetNamesAreDroppedUnlessTheCallbackRenamesThem) {
+  const std::wstring path = writeDrawing("plan.dxf", {});
+  PublishManager manager;
+  ASSERT_EQ(manager.addPublishDrawing(path.c_str(), 0), RTNORM);
+  // Every name taken, no callback: the drawing brings nothing and goes again.
+  EXPECT_EQ(manager.addPublishDrawing(path.c_str(), 1), RTNONE);
+  EXPECT_EQ(manager.drawings().length(), 1u);
+  manager.setCheckRcordNameCallBack(
+      [](OdString& name, void* data) {
+        ++*static_cast<int*>(data);
+        name += L" again";
+        return 1;
+      },
+      new int(0));
+  EXPECT_EQ(manager.addPublishDrawing(path.c_str(), 1), RTNORM);
+  delete static_cast<int*>(manager.callBackData);
+  EXPECT_EQ(sheetNames(manager),
+            (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-模型 again", L"plan-Layout1 again"}));
+  EXPECT_EQ(manager.isSaved(), 0);
+}
+
+TEST_F(Publish, UnreadableDrawingsLeaveTheListAndMissingOnesGiveStatusTwo) {
+  const std::wstring path = writeDrawing("plan.dxf", {});
+  PublishManager manager;
+  ASSERT_EQ(manager.addPublishDrawing(path.c_str(), 0), RTNORM);
+  const std::wstring missing = windows(folder("drawings") + "/missing.dxf");
+  EXPECT_EQ(manager.addPublishDrawing(missing.c_str(), 0), RTERROR);
+  EXPECT_EQ(sheetNames(manager).size(), 2u);
+
+  ASSERT_EQ(manager.addPublishDrawingLayout(missing.c_str(), L"Model", L"Lost", 1), RTNORM);
+  const PublishLayoutRecord* lost = manager.GetLayoutRecorder(1, 0);
+  ASSERT_NE(lost, nullptr);
+  EXPECT_EQ(lost->errorStatus(), PublishLayoutRecord::kRecordDrawingNotFound);
+  EXPECT_EQ(lost->getErrorStatusStr(), CString(L"未找到图形"));
+  EXPECT_EQ(lost->layout.modelType, 1);
+}
+
+TEST_F(Publish, AnOpenDrawingIsTakenAsItIsUnlessItHasChanges) {
+  const std::wstring path = windows(folder("drawings") + "/open.dxf");
+  db->writeFile(path.c_str());
+  KvApDocument* document = kvDocManagerPtr()->curDocument();
+  document->setFileName(path.c_str());
+  PublishManager manager;
+  ASSERT_EQ(manager.addPublishDrawing(path.c_str(), 0), RTNORM);
+  ASSERT_EQ(manager.drawings().length(), 1u);
+  EXPECT_EQ(manager.drawings()[0]->document, document);
+  EXPECT_EQ(manager.hasChangedDrawing(), 0);
+  EXPECT_EQ(manager.hasUnSavedDrawing(), 0);
+
+  document->setUnsavedChanges(true);
+  EXPECT_EQ(manager.hasChangedDrawing(), 1);
+  PublishManager fromFile;
+  ASSERT_EQ(fromFile.addPublishDrawing(path.c_str(), 0), RTNORM);
+  EXPECT_EQ(fromFile.drawings()[0]->document, nullptr);
+  EXPECT_EQ(sheetNames(fromFile), sheetNames(manager));
+
+  // The current document limited to the layouts named (exactly, case kept).
+  OdArray<OdString> names;
+  names.append(L"Layout1");
+  names.append(L"model");
+  PublishManager current;
+  ASSERT_EQ(current.loadOpenDocPublishRecord(0, &names), RTNORM);
+  EXPECT_EQ(sheetNames(current), std::vector<std::wstring>{L"open-Layout1"});
+  EXPECT_EQ(current.drawings()[0]->layoutFilter.length(), 2u);
+}
+
+TEST_F(Publish, AddedSheetNamesAreMadeUnique) {
+  const std::wstring path = writeDrawing("plan.dxf", {});
+  PublishManager manager;
+  struct Case {
+    const wchar_t* asked;
+    const wchar_t* given;
+  } cases[] = {{L"Layout1", L"Layout1"}, {L"Layout1", L"Layout1-1"}, {L"layout1", L"layout1-2"},
+               {L"A-7", L"A-7"},         {L"A-7", L"A-8"},           {L"A-x", L"A-x"},
+               {L"A-x", L"A-x-1"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(manager.addPublishDrawingLayout(path.c_str(), L"Layout1", c.asked, 1), RTNORM);
+    std::vector<PublishLayoutRecord*> records;
+    manager.getPublishRecords(records);
+    EXPECT_EQ(std::wstring(records.back()->sheetName.c_str()), std::wstring(c.given)) << c.asked;
+    EXPECT_EQ(records.back()->errorStatus(), PublishLayoutRecord::kRecordOk);
+  }
+  EXPECT_EQ(manager.drawings().length(), 1u);
+  // A missing layout is a state of the sheet, not a failure.
+  ASSERT_EQ(manager.addPublishDrawingLayout(path.c_str(), L"Nowhere", L"N", 1), RTNORM);
+  std::vector<PublishLayoutRecord*> records;
+  manager.getPublishRecords(records);
+  EXPECT_EQ(records.back()->errorStatus(), PublishLayoutRecord::kRecordLayoutNotFound);
+
+  CString clone = L"Layout1";
+  EXPECT_EQ(manager.getNextCloneRecordName(clone), CString(L"Layout1 副本(1)"));
+  EXPECT_EQ(manager.validRecord(L"a:b"), 1);
+  for (const wchar_t* bad : {L"a|b", L"a<b", L"a>b", L"a/b", L"a\\b", L"a\"b", L"a?b", L"a*b"})
+    EXPECT_EQ(manager.validRecord(bad), 0) << bad;
+}
+
+TEST_F(Publish, DeletingTheLastSheetOfADrawingDeletesTheDrawing) {
+  const std::wstring path = writeDrawing("plan.dxf", {});
+  PublishManager manager;
+  ASSERT_EQ(manager.addPublishDrawing(path.c_str(), 0), RTNORM);
+  PublishLayoutRecord* copy = manager.GetLayoutRecorder(0, 1)->clone();
+  EXPECT_EQ(copy->sheetName, OdString(L"plan-Layout1 副本(1)"));
+  EXPECT_EQ(copy->checkBox, nullptr);
+  std::vector<PublishLayoutRecord*> records;
+  manager.getPublishRecords(records);
+  ASSERT_EQ(records.size(), 3u);
+  for (PublishLayoutRecord* record : records) manager.deletePublishRecord(record);
+  EXPECT_TRUE(manager.drawings().isEmpty());
+}
+
+TEST_F(Publish, DrawingNamesFollowTheirPath) {
+  struct Case {
+    const wchar_t* path;
+    const wchar_t* name;
+    int saved;
+  } cases[] = {{L"C:\\d\\plan.dwg", L"plan", 1},
+               {L"Drawing1.dwg", L"未保存的 Drawing1", 0},
+               {L"Drawing1", L"Drawing1", 0},
+               {L"C:\\d\\x.y.dwg", L"x.y", 1},
+               {L"", L"", 0}};
+  for (const Case& c : cases) {
+    PublishDrawing drawing;
+    drawing.path = c.path;
+    EXPECT_EQ(drawing.getDrawingName(), OdString(c.name)) << c.path;
+    EXPECT_EQ(drawing.isSaved(), c.saved) << c.path;
+  }
+}
+
+TEST_F(Publish, SheetStatusCountsTheChosenPageSetupShiftedByFive) {
+  struct Case {
+    int own;
+    int chosen;  // -2: none chosen
+    int status;
+    const wchar_t* text;
+  } cases[] = {{0, -2, 0, L"无错误"},       {1, 0, 1, L"未初始化布局"},  {4, -2, 4, L"未初始化布局"},
+               {2, 3, 2, L"未找到图形"},    {3, -2, 3, L"未找到布局"},   {0, 2, 7, L"无法加载页面设置"},
+               {0, 3, 8, L"无法找到页面设置"}, {0, -1, -1, L"未知错误"}, {0, 1, 6, L"未知错误"},
+               {0, 0, 0, L"无错误"}};
+  for (const Case& c : cases) {
+    PublishLayoutRecord sheet;
+    PlotSettings chosen;
+    sheet.layout.status = c.own;
+    if (c.chosen != -2) {
+      chosen.status = c.chosen;
+      sheet.chosenPageSetup = &chosen;
+    }
+    EXPECT_EQ(static_cast<int>(sheet.errorStatus()), c.status) << c.own << " " << c.chosen;
+    EXPECT_EQ(sheet.getErrorStatusStr(), CString(c.text)) << c.own << " " << c.chosen;
+    sheet.chosenPageSetup = nullptr;
+  }
+}
+
+TEST_F(Publish, ChoosingPageSetupsKeepsTheDefaultAndCopiesOnlyStrayOnes) {
+  const std::wstring path = writeDrawing("plan.dxf", {L"Beta"});
+  PublishManager manager;
+  ASSERT_EQ(manager.addPublishDrawing(path.c_str(), 0), RTNORM);
+  ASSERT_EQ(manager.loadInputSettings(writeDrawing("setups.dxf", {}).c_str()), RTNORM);
+  EXPECT_EQ(manager.loadInputSettings(windows(folder("drawings") + "/setups.dxf").c_str()), RTNONE);
+  ASSERT_EQ(manager.importedPageSetups().length(), 2u);
+  PublishLayoutRecord* sheet = manager.GetLayoutRecorder(0, 2);
+  PlotSettings* ink = sheet->defaultPageSetup;
+  ASSERT_NE(ink, nullptr);
+  PlotSettings* imported = manager.getPlotsettingsByName(L"draft");
+  ASSERT_NE(imported, nullptr);
+
+  sheet->setPlotSetting(imported);
+  EXPECT_EQ(sheet->chosenPageSetup, imported);
+  EXPECT_EQ(sheet->defaultPageSetup, nullptr);
+  EXPECT_EQ(sheet->getSettingDiplayName(), CString(L"已输入 Draft"));
+  sheet->setPlotSetting(ink);
+  EXPECT_EQ(sheet->defaultPageSetup, ink);
+
+  // A page setup nothing owns is copied; the sheet's copy is its own.
+  PlotSettings stray;
+  stray.pageSetupName = L"Stray";
+  sheet->setPlotSetting(&stray);
+  ASSERT_NE(sheet->privateCopy(), nullptr);
+  EXPECT_EQ(sheet->chosenPageSetup, sheet->privateCopy());
+  EXPECT_EQ(sheet->getSettingDiplayName(), CString(L"Stray"));
+  sheet->setPlotSetting(nullptr);
+  EXPECT_EQ(sheet->privateCopy(), nullptr);
+  EXPECT_EQ(sheet->getPlotSetting(), &sheet->layout);
+  EXPECT_EQ(sheet->getSettingDiplayName(), CString(L"<默认: 无>"));
+
+  // Importing another drawing keeps the page setups sheets use.
+  sheet->setPlotSetting(imported);
+  ASSERT_EQ(manager.loadInputSettings(path.c_str()), RTNORM);
+  ASSERT_EQ(manager.externalPageSetups().length(), 1u);
+  EXPECT_EQ(manager.externalPageSetups()[0], imported);
+  EXPECT_TRUE(manager.setPlotsettings2PublishRecords(L"INK"));
+  EXPECT_FALSE(manager.setPlotsettings2PublishRecords(L"Nothing"));
+}
+
+// ---- options in the registry ----
+
+TEST_F(Publish, PublishTypeAndPageTypeShareOneStoredNumber) {
+  struct Case {
+    int stored;
+    int pageTypeStored;  // -1: missing
+    PublishManager::PublishType type;
+    PublishManager::PageType page;
+  } cases[] = {{0, 1, PublishManager::kPublishDWF, PublishManager::kSingleSheet},
+               {1, 0, PublishManager::kPublishDWF, PublishManager::kMultiSheet},
+               {2, 0, PublishManager::kPublishPageSetupDevice, PublishManager::kSingleSheet},
+               {2, -1, PublishManager::kPublishPageSetupDevice, PublishManager::kMultiSheet},
+               {4, 0, PublishManager::kPublishDWFx, PublishManager::kMultiSheet},
+               {5, 1, PublishManager::kPublishPDF, PublishManager::kSingleSheet},
+               {6, 0, PublishManager::kPublishPDF, PublishManager::kMultiSheet},
+               {9, 1, PublishManager::kPublishPageSetupDevice, PublishManager::kSingleSheet}};
+  for (const Case& c : cases) {
+    CKvEdRegistry dialog = key(L"publish_dialog");
+    dialog.DeleteValue(L"PageType");
+    dialog.SetValueI(L"PublishType", c.stored);
+    if (c.pageTypeStored >= 0) dialog.SetValueI(L"PageType", c.pageTypeStored);
+    PublishManager manager;
+    manager.loadReg(dialog);
+    EXPECT_EQ(manager.publishType, c.type) << c.stored;
+    EXPECT_EQ(manager.pageType, c.page) << c.stored;
+    if (c.stored <= 6 && (c.stored != 2 || c.pageTypeStored >= 0))
+      EXPECT_EQ(manager.publishTypeNumber(), c.stored == 2 ? 2 : c.stored) << c.stored;
+  }
+}
+
+TEST_F(Publish, AutomaticAndQuickOptionsKeepTheirOwnValues) {
+  CKvEdRegistry automatic = key(L"autopublishoptions");
+  automatic.SetValueI(L"PublishType", 1);
+  AutoPublishManager empty;
+  empty.loadAutoPublishOption(automatic);
+  EXPECT_EQ(empty.publishType, PublishManager::kPublishDWF);
+  EXPECT_EQ(empty.pageType, PublishManager::kSingleSheet);  // "PageType" read last, default 0
+  EXPECT_EQ(empty.publishTime, 0);
+  EXPECT_EQ(empty.publishLayouts, 0);
+  EXPECT_EQ(empty.pdfPlotDevice, CString(L"DWG To PDF.pc3"));
+  EXPECT_EQ(empty.outputFolder.Right(1), CString(L"\\"));
+
+  // A DWF save leaves the PDF device stored before.
+  automatic.SetValueS(L"PdfPlotDevice", L"Mine.pc3");
+  empty.publishTime = 3;
+  empty.outputFolder = L".\\DwfAndPdf";
+  empty.saveAutoPublishOption(automatic);
+  AutoPublishManager again;
+  again.loadAutoPublishOption(automatic);
+  EXPECT_EQ(again.pdfPlotDevice, CString(L"Mine.pc3"));
+  EXPECT_EQ(again.publishTime, 3);
+  EXPECT_EQ(again.outputFolder, CString(L".\\DwfAndPdf"));
+
+  CKvEdRegistry quick = key(L"quickpublishopts");
+  QuickPublishManager options;
+  options.publishType = PublishManager::kPublishPDF;
+  options.pageType = PublishManager::kSingleSheet;
+  options.precisionIndex = 4;
+  options.dwfName = L"sheets";
+  options.pdfPlotDevice = L"Other.pc3";
+  options.saveQuickPublishOption(quick);
+  EXPECT_EQ(quick.GetValueI(L"PublishType", -1), 5);
+  wchar_t device[32] = {};
+  EXPECT_STREQ(quick.GetValueS(L"PdfPlotDevice", device, L"none", 32), L"none");
+  QuickPublishManager read;
+  read.loadQuickPublishOption(quick);
+  EXPECT_EQ(read.publishType, PublishManager::kPublishPDF);
+  EXPECT_EQ(read.precisionIndex, 4);
+  EXPECT_EQ(read.dwfName, CString(L"sheets"));
+  QuickPublishManager::setQuickPublishType(quick, PublishManager::kPublishDWFx, PublishManager::kMultiSheet);
+  EXPECT_EQ(quick.GetValueI(L"PublishType", -1), 4);
+}
+
+// ---- sheet list files ----
+
+TEST_F(Publish, SheetListsAreWrittenDrawingByDrawingAndReadBack) {
+  const std::wstring first = writeDrawing("a.dxf", {});
+  const std::wstring second = writeDrawing("b.dxf", {});
+  const std::wstring setups = writeDrawing("setups.dxf", {});
+  PublishManager manager;
+  manager.addNamePrefix = 1;
+  ASSERT_EQ(manager.addPublishDrawing(first.c_str(), 0), RTNORM);
+  ASSERT_EQ(manager.addPublishDrawing(second.c_str(), 1), RTNORM);
+  ASSERT_EQ(manager.loadInputSettings(setups.c_str()), RTNORM);
+  manager.GetLayoutRecorder(1, 1)->setPlotSetting(manager.getPlotsettingsByName(L"Draft"));
+  manager.GetLayoutRecorder(0, 0)->set3dDWG(1);
+  manager.publishType = PublishManager::kPublishPDF;
+  manager.pageType = PublishManager::kMultiSheet;
+  manager.outputFolder = L"out";
+  manager.dwfName = L"C:\\elsewhere\\set.pdf";
+  manager.noOfCopies = 3;
+  const std::string listPath = folder("lists") + "/job.dsd";
+  ASSERT_EQ(manager.savePublishList(windows(listPath).c_str()), RTNORM);
+  EXPECT_EQ(manager.isSaved(), 1);
+
+  // Lines end as profile files end them; compared without the carriage returns.
+  std::string text = readAll(listPath);
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  const std::string firstPath(first.begin(), first.end());
+  const std::string setupsPath(setups.begin(), setups.end());
+  const std::string expectedStart = "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n[DWF6Sheet:a-模型]\nDWG=" +
+                                    firstPath + "\nLayout=Model\nSetup=\nOriginalSheetPath=" + firstPath +
+                                    "\nHas Plot Port=0\nHas3DDWF=1\n[DWF6Sheet:a-Layout1]\n";
+  EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart);
+  EXPECT_NE(text.find("[DWF6Sheet:b-Layout1]"), std::string::npos);
+  EXPECT_NE(text.find("Setup=Draft|" + setupsPath + "\n"), std::string::npos);
+  EXPECT_EQ(text.find("[Precision:"), std::string::npos);
+  EXPECT_NE(text.find("[Target]\nType=6\nDWF=C:\\elsewhere\\set.pdf\nOUT=out\nPWD=\n"), std::string::npos);
+  EXPECT_NE(text.find("NoOfCopies=3\n"), std::string::npos);
+
+  PublishManager read;
+  int renamed = 0;
+  ASSERT_EQ(read.loadPublishList(windows(listPath).c_str(), 0, renamed), RTNORM);
+  EXPECT_EQ(renamed, 0);
+  EXPECT_EQ(read.isSaved(), 1);
+  EXPECT_EQ(sheetNames(read), sheetNames(manager));
+  EXPECT_EQ(read.drawings().length(), 2u);
+  EXPECT_EQ(read.publishType, PublishManager::kPublishPDF);
+  EXPECT_EQ(read.pageType, PublishManager::kMultiSheet);
+  EXPECT_EQ(read.dwfName, CString(L"set.pdf"));
+  EXPECT_EQ(read.noOfCopies, 3);
+  EXPECT_EQ(read.GetLayoutRecorder(0, 0)->is3dDWG(), 1);
+  EXPECT_EQ(read.GetLayoutRecorder(0, 0)->layout.modelType, 1);
+  // The page setup of another drawing was read from it as an external one.
+  ASSERT_EQ(read.externalPageSetups().length(), 1u);
+  EXPECT_EQ(read.GetLayoutRecorder(1, 1)->chosenPageSetup, read.externalPageSetups()[0]);
+  EXPECT_EQ(read.externalPageSetups()[0]->pageSetupName, OdString(L"Draft"));
+  EXPECT_EQ(read.externalPageSetups()[0]->status, 0);
+
+  // Appended again: every name is taken, so each gets "-1".
+  ASSERT_EQ(read.loadPublishList(windows(listPath).c_str(), 1, renamed), RTNORM);
+  EXPECT_EQ(renamed, 1);
+  EXPECT_EQ(read.isSaved(), 0);
+  EXPECT_EQ(sheetNames(read).back(), std::wstring(L"b-Layout1-1"));
+}
+
+TEST_F(Publish, SheetListsOfOtherMakersReadWithTheirDefaults) {
+  const std::wstring drawing = writeDrawing("a.dxf", {});
+  const std::string drawingPath(drawing.begin(), drawing.end());
+  const std::string listPath = folder("lists") + "/other.dsd";
+  ASSERT_TRUE(zarnWriteFile(listPath, "[dwf6sheet:A]\nDWG=" + drawingPath + "\nLayout=Layout1\nSetup=ink\n"
+                                      "[DWF6Sheet:Gone]\nDWG=C:\\nowhere\\gone.dxf\nLayout=Model\n"
+                                      "[AutoCAD Block Data]\nIncludeBlockInfo=TRUE\n"));
+  PublishManager manager;
+  int renamed = 0;
+  ASSERT_EQ(manager.loadPublishList(windows(listPath).c_str(), 0, renamed), RTNORM);
+  EXPECT_EQ(sheetNames(manager), (std::vector<std::wstring>{L"A", L"Gone"}));
+  const PublishLayoutRecord* a = manager.GetLayoutRecorder(0, 0);
+  ASSERT_NE(a->chosenPageSetup, nullptr);
+  EXPECT_EQ(a->chosenPageSetup->pageSetupName, OdString(L"Ink"));
+  EXPECT_EQ(a->errorStatus(), PublishLayoutRecord::kRecordOk);
+  const PublishLayoutRecord* gone = manager.GetLayoutRecorder(1, 0);
+  EXPECT_EQ(gone->errorStatus(), PublishLayoutRecord::kRecordDrawingNotFound);
+  EXPECT_EQ(gone->layout.modelType, 1);
+  EXPECT_EQ(manager.publishType, PublishManager::kPublishDWF);
+  EXPECT_EQ(manager.pageType, PublishManager::kSingleSheet);
+  EXPECT_EQ(manager.profileName, CString(L"<<未命名配置>>"));
+  EXPECT_EQ(manager.options3dDwf, CString(L"0 0"));
+  EXPECT_EQ(manager.includeBlockInfo, 1);
+
+  // No file, or no sections: 5000, and the list was cleared.
+  ASSERT_TRUE(zarnWriteFile(folder("lists") + "/empty.dsd", "; nothing\n"));
+  EXPECT_EQ(manager.loadPublishList(windows(folder("lists") + "/empty.dsd").c_str(), 0, renamed), RTNONE);
+  EXPECT_TRUE(manager.drawings().isEmpty());
+  EXPECT_EQ(manager.loadPublishList(windows(folder("lists") + "/missing.dsd").c_str(), 0, renamed), RTNONE);
+}
+
+TEST_F(Publish, ASheetListThatCannotBeWrittenLeavesTheOldFile) {
+  const std::wstring drawing = writeDrawing("a.dxf", {});
+  PublishManager manager;
+  ASSERT_EQ(manager.addPublishDrawing(drawing.c_str(), 0), RTNORM);
+  const std::string listPath = folder("lists") + "/job.dsd";
+  ASSERT_TRUE(zarnWriteFile(listPath, "[DWF6Version]\nVer=1\n"));
+  // A folder where the new file would go makes every write fail.
+  std::filesystem::create_directories(listPath + ".new");
+  EXPECT_EQ(manager.savePublishList(windows(listPath).c_str()), RTERROR);
+  EXPECT_EQ(readAll(listPath), "[DWF6Version]\nVer=1\n");
+  EXPECT_EQ(manager.isSaved(), 0);
+  EXPECT_EQ(manager.savePublishList(windows(folder("lists") + "/nofolder/x/job.dsd").c_str()), RTERROR);
+}
+
+}  // namespace

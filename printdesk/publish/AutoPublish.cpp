@@ -1,0 +1,75 @@
+#include "AutoPublish.h"
+
+#include <printcore/publish/PublishJob.h>
+#include <printcore/publish/PublishManager.h>
+
+#include <kitbase/utils/KvEdRegistry.h>
+#include <moduleframe/ResText.h>
+
+#include <host/StatusCodes.h>
+#include <host/ui/KvUiMessageBox.h>
+
+#include <mfc/CString.h>
+#include <mfc/WinStyles.h>
+
+#include <vector>
+
+namespace {
+
+// Whether the trigger publishes with the stored publish time; asking
+// ones ask first.
+bool triggerPublishes(int trigger, const AutoPublishManager& manager) {
+  if (trigger == kAutoPublishOnRequest) return true;
+  const int time = manager.publishTime;
+  const bool matches = (time == 0 || time == 2) ? trigger == kAutoPublishOnSave
+                       : (time == 1 || time == 3) ? trigger == kAutoPublishOnClose
+                                                  : false;
+  if (!matches) return false;
+  if (time < 2) return true;
+  const wchar_t* type = manager.publishType == PublishManager::kPublishDWF    ? L"DWF"
+                        : manager.publishType == PublishManager::kPublishDWFx ? L"DWFx"
+                        : manager.publishType == PublishManager::kPublishPDF  ? L"PDF"
+                                                                              : L"";
+  CString question;
+  question.Format(ResText(21152, L"AutoPublish current drawing file to %s file using Automatic Publish Settings?").load(),
+                  type);
+  ResText caption(21151, L"Auto-Publish");
+  return KvUiMessageBox(question.GetString(), caption.load(), MB_YESNO | MB_ICONINFORMATION) == IDYES;
+}
+
+}  // namespace
+
+int autoPublish(const wchar_t* drawingPath, const wchar_t* outputFolder, int trigger) {
+  AutoPublishManager manager;
+  {
+    CKvEdRegistry root = CKvEdRegistry::RegDialogSettingRoot();
+    CKvEdRegistry key;
+    if (!root.isOpen() || root.openSubKey(L"autopublishoptions", key) != ERROR_SUCCESS) return RTCAN;
+    root.close();
+    manager.loadAutoPublishOption(key);
+  }
+  if (outputFolder && *outputFolder) manager.outputFolder = outputFolder;
+  if (!triggerPublishes(trigger, manager)) return RTCAN;
+
+  std::vector<PublishLayoutRecord*> records;
+  if (drawingPath && *drawingPath && manager.addPublishDrawing(drawingPath, 0) == RTNORM &&
+      manager.drawings().length() == 1) {
+    PublishDrawing* drawing = manager.drawings()[0];
+    // Deleting the last sheet deletes the drawing: keep a copy of the list.
+    const OdArray<PublishLayoutRecord*> sheets = drawing->sheets();
+    bool drawingLeft = true;
+    for (int i = static_cast<int>(sheets.length()) - 1; i >= 0 && drawingLeft; --i) {
+      PublishLayoutRecord* sheet = sheets[i];
+      const bool model = sheet->layout.modelType != 0;
+      const bool unwanted = (manager.publishLayouts == 0 && !model) || (manager.publishLayouts == 1 && model);
+      if (sheet->errorStatus() != PublishLayoutRecord::kRecordOk || unwanted) {
+        const bool last = drawing->sheets().length() == 1;
+        manager.deletePublishRecord(sheet);
+        if (last) drawingLeft = false;
+      }
+    }
+    if (drawingLeft)
+      for (PublishLayoutRecord* sheet : drawing->sheets()) records.push_back(sheet);
+  }
+  return zarnPublish(&manager, records, 0, 1, false) == eOk ? RTNORM : RTCAN;
+}

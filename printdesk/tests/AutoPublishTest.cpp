@@ -1,0 +1,82 @@
+// Automatic publishing of a drawing file with the stored settings: which
+// triggers publish, when the user is asked, and which sheets go. Every
+// sheet of the drawing plots on device "none", so each sheet kept says so
+// once on the command line.
+#include "PrintdeskTestSupport.h"
+#include "printdesk/publish/AutoPublish.h"
+
+#include <kitbase/utils/KvEdRegistry.h>
+
+namespace {
+
+class AutoPublishing : public PrintdeskTest {
+ protected:
+  void SetUp() override {
+    PrintdeskTest::SetUp();
+    drawing = windowsPath(std::filesystem::path(zarnTestTempDir()) / "auto-plan.dxf");
+    database()->writeFile(drawing.c_str());
+  }
+  static void store(int publishTime, int publishLayouts) {
+    CKvEdRegistry root = CKvEdRegistry::RegDialogSettingRoot();
+    CKvEdRegistry key;
+    ASSERT_EQ(root.openSubKey(L"autopublishoptions", key), ERROR_SUCCESS);
+    key.SetValueI(L"PublishTime", publishTime);
+    key.SetValueI(L"PublishLayouts", publishLayouts);
+  }
+  static int sheetsTried() {
+    const std::wstring text = transcript();
+    const std::wstring line = L"选定的布局未配置打印机。";
+    int count = 0;
+    for (size_t at = text.find(line); at != std::wstring::npos; at = text.find(line, at + 1)) ++count;
+    return count;
+  }
+  int publish(int trigger) {
+    zarnCommandLine().clear();
+    return autoPublish(drawing.c_str(), nullptr, trigger);
+  }
+
+  std::wstring drawing;
+};
+
+TEST_F(AutoPublishing, TriggersPublishAsThePublishTimeSays) {
+  struct Case {
+    int publishTime;
+    int trigger;
+    int answer;  // the message box's, 0 when none is expected
+    int status;
+  } cases[] = {{0, kAutoPublishOnSave, 0, RTNORM},     {0, kAutoPublishOnClose, 0, RTCAN},
+               {1, kAutoPublishOnClose, 0, RTNORM},    {1, kAutoPublishOnSave, 0, RTCAN},
+               {2, kAutoPublishOnSave, IDYES, RTNORM}, {3, kAutoPublishOnClose, IDNO, RTCAN},
+               {3, kAutoPublishOnSave, 0, RTCAN},      {7, kAutoPublishOnSave, 0, RTCAN},
+               {3, kAutoPublishOnRequest, 0, RTNORM}};
+  for (const Case& c : cases) {
+    store(c.publishTime, 0);
+    zarnClearMessageBoxRecords();
+    if (c.answer) zarnQueueMessageBoxAnswer(c.answer);
+    EXPECT_EQ(publish(c.trigger), c.status) << c.publishTime << " " << c.trigger;
+    const std::vector<ZarnMessageBoxRecord> boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), c.answer ? 1u : 0u) << c.publishTime << " " << c.trigger;
+    if (c.answer) {
+      EXPECT_EQ(boxes[0].caption, L"Auto-Publish");
+      // Stored type 2 names no file type.
+      EXPECT_EQ(boxes[0].text, L"AutoPublish current drawing file to  file using Automatic Publish Settings?");
+    }
+    EXPECT_EQ(sheetsTried(), c.status == RTNORM ? 1 : 0) << c.publishTime << " " << c.trigger;
+  }
+}
+
+TEST_F(AutoPublishing, TheSheetChoiceKeepsModelLayoutsOrBoth) {
+  for (const auto& [layouts, sheets] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 2}}) {
+    store(0, layouts);
+    EXPECT_EQ(publish(kAutoPublishOnRequest), RTNORM);
+    EXPECT_EQ(sheetsTried(), sheets) << layouts;
+  }
+  // A drawing that cannot be read publishes nothing, and says nothing.
+  store(0, 2);
+  zarnCommandLine().clear();
+  EXPECT_EQ(autoPublish(L"C:\\nowhere\\gone.dxf", nullptr, kAutoPublishOnRequest), RTNORM);
+  EXPECT_EQ(sheetsTried(), 0);
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// zarn publishes a sheet list with -PUBLISH: two drawings saved with their
+// model layout set up for HPGL.pc3, one open and one read from its file,
+// each plotted into its own file that hp2xx reads; sheets whose drawing or
+// layout is missing and a folder that cannot be written are reported and
+// leave no file behind.
+#include <testing/Hp2xx.h>
+#include <testing/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class PublishScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = zarnTestTempDir() + "/" + test->name();
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/appdata' '" + dir + "/home'").c_str()), 0);
+  }
+  std::string zarn(const std::string& script) {
+    const std::string path = dir + "/script.scr";
+    EXPECT_TRUE(zarnWriteFile(path, script));
+    const std::string command = "cd '" + dir + "' && ZARN_LANGUAGE=en HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
+                                "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE "' '" + path +
+                                "' >stdout 2>stderr";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "zarn ended with status " << status;
+    EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
+    return zarnReadFile(dir + "/stdout");
+  }
+  // Two drawings whose model layout plots on HPGL.pc3 (ISO A4, extents,
+  // fitted), saved as a.dxf and b.dxf; b.dxf stays open.
+  std::string drawings() const {
+    return "SETVAR FILEDIA 0\nLINE 0,0 100,50\n\nCIRCLE 50,25 20\n"
+           "-PLOT\nYes\n\nHPGL.pc3\nISO A4\n\nPortrait\nNo\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" +
+           dir + "/first.plt\nYes\n\nSAVE\n" + dir + "/a.dxf\nLINE 0,0 50,100\n\nSAVE\n" + dir + "/b.dxf\n";
+  }
+  std::string sheet(const std::string& name, const std::string& drawing, const std::string& layout) const {
+    return "[DWF6Sheet:" + name + "]\nDWG=" + dir + "/" + drawing + "\nLayout=" + layout + "\nSetup=\n";
+  }
+  void writeList(const std::string& name, const std::string& sheets, const std::string& out) const {
+    ASSERT_TRUE(zarnWriteFile(dir + "/" + name, "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n" + sheets +
+                                                    "[Target]\nType=2\nDWF=\nOUT=" + out + "\nPWD=\n"));
+  }
+  void expectReadable(const std::string& file) const {
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    const ZarnHp2xxRun run = zarnHp2xx(file);
+    EXPECT_EQ(run.ignored, 0) << run.log;
+    EXPECT_TRUE(run.rangeFound) << run.log;
+  }
+
+  std::string dir;
+};
+
+// One run of zarn (each costs seconds): the list published twice, then
+// lists that do not load and one whose folder cannot be written.
+TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreReported) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  writeList("job.dsd",
+            sheet("a-Model", "a.dxf", "Model") + sheet("b-Model", "b.dxf", "Model") +
+                sheet("lost", "missing.dxf", "Model") + sheet("nolayout", "a.dxf", "Nowhere"),
+            "out");
+  ASSERT_TRUE(zarnWriteFile(dir + "/broken.dsd", "no sections at all\n"));
+  writeList("unwritable.dsd", sheet("a-Model", "a.dxf", "Model"), dir + "/plain/sub");
+  ASSERT_TRUE(zarnWriteFile(dir + "/plain", "a file where a folder should be"));
+  // The second run takes the list offered as default and numbers its files.
+  const std::string out = zarn(drawings() + "-PUBLISH\njob\n-PUBLISH\n\nGETVAR DWGNAME\n" +
+                               "-PUBLISH\nnothing.dsd\nbroken.dsd\n-PUBLISH\nunwritable.dsd\nQUIT\n");
+  expectReadable(dir + "/out/a-Model.plt");
+  expectReadable(dir + "/out/b-Model.plt");
+  EXPECT_TRUE(std::filesystem::exists(dir + "/out/a-Model2.plt"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/out/b-Model2.plt"));
+  int plots = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir + "/out"))
+    if (entry.path().extension() == ".plt") ++plots;
+  EXPECT_EQ(plots, 4);
+  EXPECT_NE(out.find("Sheet \"lost\" was not published: Drawing not found."), std::string::npos) << out;
+  EXPECT_NE(out.find("Sheet \"nolayout\" was not published: Layout not found."), std::string::npos) << out;
+  std::string listPath = dir + "/job.dsd";
+  std::replace(listPath.begin(), listPath.end(), '/', '\\');
+  EXPECT_NE(out.find("Enter name of sheet list <" + listPath + ">: "), std::string::npos) << out;
+  // The drawing opened for its sheets was closed again: b.dxf is current.
+  EXPECT_NE(out.find("DWGNAME = \"b.dxf\""), std::string::npos) << out;
+  EXPECT_EQ(out.find("Command -PUBLISH is not available"), std::string::npos);
+
+  EXPECT_NE(out.find("Sheet list file not found."), std::string::npos) << out;
+  EXPECT_NE(out.find("Invalid file.\nMake sure the path given is correct."), std::string::npos) << out;
+  EXPECT_NE(out.find("Plot to \"HPGL.pc3\" failed"), std::string::npos) << out;
+  EXPECT_EQ(zarnReadFile(dir + "/plain"), "a file where a folder should be");
+}
+
+}  // namespace

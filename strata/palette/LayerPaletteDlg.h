@@ -1,0 +1,229 @@
+#pragma once
+// CLayerPaletteDlg: the dialog inside the layer palette. The drawing's layer
+// filters as a tree on the left, the layers the selected filter lets
+// through as a grid on the right. The dialog keeps one LayerRecord per
+// layer in a singly linked list, shows and edits those records, and writes
+// every change back at once (applyChanges) in one transaction.
+#include "LayerRecord.h"
+#include "ThemeStatic.h"
+#include "../list/LayerListHost.h"
+#include "../list/ListCtrlBase.h"
+#include "../manager/LayerSearchBox.h"
+#include "../panes/ColorSplitterWnd.h"
+#include "../panes/LayerBitmapButton.h"
+
+#include <host/ui/PxUiDialog.h>
+#include <kitbase/ui/KvUiCmdToolTipCtrl.h>
+#include <drawing/LyLayerFilter.h>
+#include <mfc/Accelerators.h>
+#include <mfc/Controls.h>
+#include <mfc/ImageList.h>
+#include <mfc/TreeCtrl.h>
+
+#include <vector>
+
+class OdDbLayerTableRecord;
+class OdDbTransactionManager;
+class CKvLayerListCtrl;
+class CLayerPaletteDlgReactor;
+
+#pragma GCC visibility push(hidden)
+
+// The drawing uses named plot styles (PSTYLEMODE 0); read at every refresh.
+extern BOOL g_bNamedPlotStyles;
+// The palette list's sort column and direction, kept between openings.
+extern int layerPaletteSortColumn;
+extern int layerPaletteSortAscending;
+
+// Loads the bitmap from the module and adds it to the list with the mask
+// colour, scaled to the screen's DPI when the host scales.
+void addBitmapToImageList(HINSTANCE module, CImageList& list, UINT bitmapId, COLORREF mask);
+
+class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerRowsOwner {
+  DECLARE_DYNAMIC(CLayerPaletteDlg)
+
+ public:
+  // Filter tree node kinds, as their images.
+  enum NodeKind { kAllNode = 0, kVpOverridesNode = 1, kPropertyNode = 2, kUnreconciledNode = 3, kXrefNode = 4,
+                  kXrefNode2 = 5, kGroupNode = 6 };
+  static constexpr UINT kTemplateId = 21023;
+  static constexpr int kColumnCount = 19;
+
+  struct ColumnEntry {
+    int width = 0;
+    wchar_t title[48] = {};
+  };
+  // The palette's members of a group filter shown in the tree.
+  struct GroupMembers {
+    OdLyLayerGroup* group = nullptr;
+    std::vector<LayerRecord*> members;
+  };
+  struct FilterName {
+    CString name;
+    HTREEITEM item = nullptr;
+  };
+  using LayerSet = std::vector<LayerRecord*>;
+
+  explicit CLayerPaletteDlg(CWnd* parent = nullptr);
+  ~CLayerPaletteDlg() override;
+
+  // LayerRowsOwner / LayerListHost; Delete and Enter in the list are the
+  // palette's commands, not built here.
+  LayerRow* layerRows() const override { return m_pLayers; }
+  void deleteLayers() override {}
+  void onListEnter() override {}
+  bool isNameTakenByOtherRow(const wchar_t* name, const LayerRow* row) override { return isDuplicateName(name, row); }
+  bool isModalManager() const override { return false; }
+  bool dragOverTree(POINT screenPoint) override { return trackDropTarget(screenPoint); }
+
+  // Set-up and refresh.
+  void setupButtons();
+  bool setupColumns();
+  void restoreColumnOrder();
+  void layoutPaneFrame();
+  void shiftMovableControls(int dx);
+  void alignMovableControls();
+  bool refresh();
+  bool initFilterManager();
+  CString currentLayerName() const;
+  CString layerPlotStyleName(OdDbLayerTableRecord* layer) const;
+  virtual bool matchesSearch(const LayerRecord* record);
+  bool validatePendingName();
+  bool isDuplicateName(CString name, const LayerRecord* except) const;
+  bool endListEdit();
+  bool isListEditOpen() const;
+  int savedWidth();
+  bool isModalLayerDialogMode() const;
+
+  // The filter tree.
+  bool buildFilterTree(CTreeCtrl* tree);
+  void updateVpOverridesNode();
+  void updateUnreconciledNode();
+  HTREEITEM findFilterItem(HTREEITEM first, CString name) const;
+  bool hasFilterNamed(CString name) const;
+  bool isAllFilterName(CString name) const;
+  bool isAllUsedName(CString name) const;
+  bool isAllUsedItem(HTREEITEM item) const;
+  bool isUnreconciledName(CString name) const;
+  bool isVpOverridesName(CString name) const;
+  bool isUnreconciledItem(HTREEITEM item) const;
+  bool isVpOverridesItem(HTREEITEM item) const;
+  HTREEITEM insertionPointByKind(HTREEITEM parent, int kind) const;
+  HTREEITEM sortedInsertionPoint(int kind, CString name) const;
+  void makeUniqueFilterName(CString& out, bool propertyFilter) const;
+  void newPropertyFilter(bool underRoot);
+  void newGroupFilter(bool underRoot);
+  void convertToGroupFilter();
+  void deleteSelectedFilterItems();
+  void deleteFilterItemTree(HTREEITEM item);
+  void copyTreeItems(CTreeCtrl* from, CTreeCtrl* to, HTREEITEM item, HTREEITEM parent, HTREEITEM after);
+  void closePopTree();
+  void collectFilterNames(CTreeCtrl* tree, HTREEITEM item);
+  GroupMembers* findGroupMembers(OdLyLayerGroup* group);
+  void addRecordToGroupBranch(HTREEITEM item, LayerRecord* record);
+  void addIdsToGroupBranch(HTREEITEM item, OdDbObjectIdArray& ids);
+  void removeKeyFromAllGroups(long key);
+  void syncFiltersFromTree(CTreeCtrl* tree, HTREEITEM item);
+  bool trackDropTarget(POINT screenPoint);
+  void addSelectedObjectsToGroup();
+  void addNestedFilters(CTreeCtrl& tree, OdLyLayerFilter* filter, HTREEITEM parent);
+
+  // Filter evaluation and the list.
+  void collectFilterLayers(OdLyLayerFilter* filter, LayerSet& out);
+  void collectGroupLayers(OdLyLayerGroup* group, LayerSet& out);
+  void applyPropertyFilter(OdLyLayerFilter* filter, LayerSet& out, bool narrowOnly);
+  bool showFilterLayers(OdLyLayerFilter* filter);
+  void showUnreconciledLayers();
+  void showXrefLayers(bool allXrefs, CString xrefName);
+  bool insertListRow(int row, LayerRecord* record);
+  bool applyNodeKindFilter(OdDbObjectIdArray& ids);
+  bool retainXrefLayers(OdDbObjectIdArray& ids, bool allXrefs, CString xrefName);
+
+  // Property edits and change detection.
+  LayerRecord* editLayerProperty(int row, int column);
+  bool isLayerRecordChanged(const LayerRecord* record) const;
+  bool dropDeletedRecords();
+  bool makeUniqueLayerName(CString& out) const;
+
+  // Records and the drawing.
+  int loadLayerRecords(LayerRecord* tail);
+  bool writeLayerRecords();
+  void startLayerTransaction();
+  void setGenerateUsageData(int value);
+  bool addRecordToGroupMembers(OdLyLayerFilter* group, OdDbObjectId layer);
+
+  // What the Parts above use of the dialog's other operations.
+  int applyChanges();
+  short layerEvalMode() const;
+  void rebuildViewportColumns();
+  void selectCurrentLayerRow();
+  void markCurrentLayer(LayerRecord* record);
+  void updateSelectionButtons();
+  void updateCurrentLayerLine(const CString& name);
+  int updateInfoLine();
+  bool showSelectedFilterLayers();
+  bool isInvertChecked() const;
+  void setInvertCheck(bool checked);
+  void setBusy(bool busy) { m_bPicking = busy; }
+  // The buttons, the tree images and the list take the host's themed bitmaps.
+  void reloadThemeBitmaps();
+
+  // Tree item helpers.
+  OdLyLayerFilter* itemFilter(HTREEITEM item) const;
+  int itemKind(HTREEITEM item) const;
+
+  // Members, as the palette's panes and commands read them.
+  CLayerPaletteDlgReactor* m_pUiReactor = nullptr;
+  OdDbTransactionManager* m_pTransactionManager = nullptr;
+  OdLyLayerFilterManagerPtr m_pFilterManager;
+  OdLyLayerFilterPtr m_pRootFilter;
+  OdLyLayerFilterPtr m_pCurrentFilter;
+  OdLyLayerFilter* m_pShownFilter = nullptr;
+  BOOL m_bPaperSpace = FALSE;
+  BOOL m_bAutoSelect = TRUE;
+  HTREEITEM m_hCurrentItem = nullptr;
+  HACCEL m_hAccel = nullptr;
+  int m_nCurrentItemKind = 0;
+  long m_nNextNewId = 0;
+  long m_nSelectIdAfterFill = 0;
+  LayerRecord* m_pLayers = nullptr;
+  ColumnEntry* m_pColumns = nullptr;
+  std::vector<GroupMembers> m_groupMembers;
+  CLayerBitmapButton m_btn[9];
+  CButton m_btnPaneFrame;
+  ThemeStatic m_stCurrentLayer;
+  ThemeStatic m_stInfo;
+  CKvLayerSearchBox m_searchBox;
+  CKvUiCmdToolTipCtrl m_toolTip;
+  CImageList m_treeImages;
+  CKvLayerListCtrl* m_pLayerList = nullptr;
+  CFrameWnd* m_pPaneFrame = nullptr;
+  // The pop-up filter tree (its tree is control 1014), made by the panes.
+  CDialog* m_popTreeDlg = nullptr;
+  CLayerBitmapButton m_btnPopTree;
+  CColorSplitterWnd m_splitter;
+  CTreeCtrl* m_pFilterTree = nullptr;
+  BOOL m_bTreeCollapsed = FALSE;
+  CDWordArray m_movableCtrlIds;
+  std::vector<FilterName> m_filterNames;
+  CString m_strCurrentLayer;
+  CString m_strAllUsed;
+  HTREEITEM m_hDropItem = nullptr;
+  BOOL m_bPicking = FALSE;
+  BOOL m_bRefreshing = FALSE;
+  int m_nEditItem = -1;
+  BOOL m_bTrackCurrent = TRUE;
+
+ protected:
+  void DoDataExchange(CDataExchange* exchange) override;
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  bool isPopTreeShown() const;
+  CWnd* invertCheckBox() const;
+  void fillRowsKeepingSelection(const LayerSet& shown, long remembered);
+  long firstSelectedKey() const;
+};
+
+#pragma GCC visibility pop
