@@ -427,3 +427,14 @@ namespace NrxCAD.DatabaseServices
         }
     }
 }
+
+namespace NrxCAD.DatabaseServices
+{
+    // A plot settings record: a layout's own or a named page setup.
+    public class PlotSettings : DBObject
+    {
+        protected PlotSettings(IntPtr settings, bool autoDelete) : base(settings, autoDelete) {}
+
+        public static new PlotSettings Create(IntPtr settings, bool autoDelete) { return new PlotSettings(settings, autoDelete); }
+    }
+}

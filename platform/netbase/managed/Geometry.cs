@@ -10,6 +10,16 @@ namespace NrxCAD.Geometry
         public double X { get { return m_x; } }
         public double Y { get { return m_y; } }
         public override string ToString() { return "(" + m_x + "," + m_y + ")"; }
+        public string ToString(IFormatProvider provider)
+        {
+            return "(" + m_x.ToString(provider) + "," + m_y.ToString(provider) + ")";
+        }
+        public bool IsEqualTo(Point2d other, Tolerance tolerance)
+        {
+            double dx = m_x - other.m_x, dy = m_y - other.m_y;
+            return Math.Sqrt(dx * dx + dy * dy) <= tolerance.EqualPoint;
+        }
+        public bool IsEqualTo(Point2d other) { return IsEqualTo(other, Tolerance.Global); }
     }
 
     public struct Vector3d

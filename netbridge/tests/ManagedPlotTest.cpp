@@ -1,0 +1,275 @@
+// The plotting classes as a program uses them (tests/data/PlotCases.cs):
+// engines, plot infos, devices, the progress dialog and the plot events,
+// over printcore started as printdesk starts it, with configurations and
+// plot style tables of the test's own; one plot through the managed engine
+// is read back by hp2xx.
+#include "ManagedHostTest.h"
+
+#include <printcore/devices/PC3File.h>
+#include <printcore/devices/PlotConfig.h>
+#include <printcore/engine/PlotModule.h>
+
+#include <netbridge/plot/native/PlotLogger.h>
+
+#include <drawing/DbLayout.h>
+#include <drawing/DbPlotSettingsValidator.h>
+
+#include <host/Documents.h>
+#include <host/EnvironmentValues.h>
+
+#include <testing/Hp2xx.h>
+#include <testing/KeepPlots.h>
+
+#include <cstdio>
+#include <cstdint>
+
+namespace {
+
+std::wstring plotWide(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+std::string plotBinFolder()
+{
+    const std::string zarn = ZARN_EXECUTABLE;
+    return zarn.substr(0, zarn.rfind('/'));
+}
+
+// A driver configuration of the HP-GL plotter on the port.
+void writePlotConfiguration(const std::string& path, const wchar_t* port)
+{
+    PC3File config;
+    config.set_printerType(PC3File::HdiDriver);
+    config.set_driverinner(L"HPGL 1.0");
+    config.set_driverstring(L"HPGL 1.0");
+    config.set_plot_name(L"HPGL 1.0");
+    config.set_port(port);
+    config.setDefaultExtName(L"plt");
+    config.set_paper_size(9, 2100, 2970);
+    ASSERT_TRUE(config.exportPC3(CString(plotWide(path).c_str())));
+}
+
+// A logger that keeps what it was told, as a publisher's would.
+class RecordingPlotLogger : public KvPlPlotLogger {
+public:
+    explicit RecordingPlotLogger(std::vector<std::wstring>& calls) : m_calls(calls) {}
+    ~RecordingPlotLogger() override { m_calls.push_back(L"deleted"); }
+    int startJob() override { return note(L"startJob"); }
+    int startSheet() override { return note(L"startSheet"); }
+    int logTerminalError(const wchar_t* message) override { return note(L"terminal ", message); }
+    int logAbortRetryIgnoreError(const wchar_t* message) override { return note(L"abort ", message); }
+    int logSevereError(const wchar_t* message) override { return note(L"severe ", message); }
+    int logError(const wchar_t* message) override { m_error = true; return note(L"error ", message); }
+    int logWarning(const wchar_t* message) override { m_warning = true; return note(L"warning ", message); }
+    int logMessage(const wchar_t* message) override { return note(L"message ", message); }
+    int logInformation(const wchar_t* message) override { return note(L"information ", message); }
+    int endSheet() override { return note(L"endSheet"); }
+    bool errorHasHappenedInSheet() const override { return m_error; }
+    bool warningHasHappenedInSheet() const override { return m_warning; }
+    int endJob() override { return note(L"endJob"); }
+    bool errorHasHappenedInJob() const override { return m_error; }
+    bool warningHasHappenedInJob() const override { return m_warning; }
+
+private:
+    int note(const wchar_t* call, const wchar_t* message = L"")
+    {
+        m_calls.push_back(std::wstring(call) + message);
+        return 0;
+    }
+    std::vector<std::wstring>& m_calls;
+    bool m_error = false, m_warning = false;
+};
+
+std::wstring plotHex(const void* pointer)
+{
+    wchar_t text[32];
+    std::swprintf(text, 32, L"%llx", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(pointer)));
+    return text;
+}
+
+class ManagedPlotting : public ManagedPrograms {
+protected:
+    static void SetUpTestSuite()
+    {
+        ManagedPrograms::SetUpTestSuite();
+        s_plot = s_host->folder + "/plot";
+        const std::string styles = s_host->folder + "/styles";
+        ASSERT_EQ(std::system(("mkdir -p '" + s_plot + "' '" + styles + "' && cp '" + plotBinFolder() + "/Plotters/HPGL.pc3' '" +
+                               s_plot + "/' && cp '" + plotBinFolder() + "/PlotStyles/Zarn.ctb' '" + plotBinFolder() +
+                               "/PlotStyles/Zarn.stb' '" + styles + "/'")
+                                  .c_str()),
+                  0);
+        writePlotConfiguration(s_plot + "/Lower.pc3", L"file:");
+        writePlotConfiguration(s_plot + "/Pens.pc3", L"LPT1:");
+        kvedSetEnv(L"PrinterConfigDir", plotWide(s_plot).c_str());
+        kvedSetEnv(L"PrinterStyleSheetDir", plotWide(styles).c_str());
+        InitPlotInstance();
+        kvplPlotConfigManagerPtr()->refreshList(0);
+        run(L"NETLOAD\n" + program("PlotCases.dll"));
+    }
+    static void TearDownTestSuite()
+    {
+        ExitPlotInstance();
+        ManagedPrograms::TearDownTestSuite();
+    }
+
+    // The current layout's id as the program reads it back: its stub in hexadecimal.
+    static std::wstring layoutStub()
+    {
+        const OdDbObjectId id = kvDocManagerPtr()->curDocument()->database()->currentLayoutId();
+        return plotHex(static_cast<OdDbStub*>(id));
+    }
+
+    // The current layout plots its extents, fitted and centred on the paper.
+    static void plotExtentsToFit()
+    {
+        OdDbDatabase* db = kvDocManagerPtr()->curDocument()->database();
+        OdDbPlotSettingsPtr layout = db->currentLayoutId().safeOpenObject(OdDb::kForWrite);
+        OdDbPlotSettingsValidator* validator = oddbPlotSettingsValidatorDirect();
+        ASSERT_EQ(validator->setPlotType(layout.get(), OdDbPlotSettings::kExtents), eOk);
+        ASSERT_EQ(validator->setUseStandardScale(layout.get(), true), eOk);
+        ASSERT_EQ(validator->setStdScaleType(layout.get(), OdDbPlotSettings::kScaleToFit), eOk);
+        ASSERT_EQ(validator->setPlotCentered(layout.get(), true), eOk);
+    }
+
+    static std::string s_plot;
+};
+std::string ManagedPlotting::s_plot;
+
+TEST_F(ManagedPlotting, OneEngineAtATimeUntilItIsDestroyedOrTheFactoryForgetsIt)
+{
+    EXPECT_EQ(lisp(L"(plot-engines)"), L"\"NotPlotting|made False|ForegroundPlotting|null|NotPlotting|"
+                                       L"ObjectDisposedException|ArgumentNullException|both|NotPlotting\"");
+}
+
+TEST_F(ManagedPlotting, InfosValidatorsAndPageInfosAnswerAsPrintcoreDoes)
+{
+    EXPECT_EQ(lisp(L"(plot-objects)"), L"\"Normal|Exception 1|Exception 1|ArgumentNullException|"
+                                       L"ArgumentNullException|1 True|ArgumentNullException|ArgumentNullException|1|"
+                                       L"weight kept|1|11111|ObjectDisposedException|ObjectDisposedException\"");
+}
+
+TEST_F(ManagedPlotting, ALayoutGivesItsSettingsAndTheInfoKeepsCopies)
+{
+    EXPECT_EQ(lisp(L"(plot-layout \"" + layoutStub() + L"\")"),
+              L"\"no layout|ArgumentNullException|same id|settings|copied|False\"");
+}
+
+TEST_F(ManagedPlotting, DevicesStylesAndDescriptionsAreListed)
+{
+    EXPECT_EQ(lisp(L"(plot-devices)"), L"\"HPGL.pc3 PC3File, Lower.pc3 PC3File, Pens.pc3 PC3File|3 Pens.pc3|"
+                                       L"ArgumentOutOfRangeException|copied|[]|Zarn.ctb Zarn.stb|Zarn.ctb|"
+                                       L"[][] Uninitialized|Plotter.pc3 C:\\\\plot\\\\Plotter.pc3 PC3File\"");
+}
+
+TEST_F(ManagedPlotting, AConfigurationTellsItsMediaAndWhetherItMustPlotToFile)
+{
+    // The device name is the configuration's plotter; the port decides
+    // plotting to a file, and only where it may the flag changes.
+    const struct {
+        const wchar_t* device;
+        const wchar_t* told;
+    } cases[] = {
+        {L"HPGL.pc3", L"HPGL 1.0 1 FILE: HPGL 1.0 []|A4 ISO A4|[]|((210,297),(5,17),(5,17))|MustPlotToFile True .plt|True"},
+        {L"Lower.pc3", L"HPGL 1.0 1 file: HPGL 1.0 []|A4 ISO A4|[]|((210,297),(5,17),(5,17))|MustPlotToFile True .plt|True"},
+        {L"Pens.pc3", L"HPGL 1.0 1 LPT1: HPGL 1.0 []|A4 ISO A4|[]|((210,297),(5,17),(5,17))|PlotToFileAllowed False .plt|True"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(lisp(L"(plot-config \"" + std::wstring(each.device) + L"\" \"\")"), L"\"" + std::wstring(each.told) + L"\"");
+    EXPECT_EQ(lisp(L"(plot-config \"nowhere.pc3\" \"\")"), L"\"null\"");
+}
+
+TEST_F(ManagedPlotting, ASavedConfigurationReadsBackWithItsChange)
+{
+    const std::string saved = s_plot + "/Saved.pc3";
+    lisp(L"(plot-config \"Pens.pc3\" \"" + plotWide(saved) + L"\")");
+    kvplPlotConfigManagerPtr()->refreshList(0);
+    const std::wstring told = lisp(L"(plot-config \"Saved.pc3\" \"\")");
+    EXPECT_NE(told.find(L"|PlotToFileAllowed True .plt|False"), std::wstring::npos) << told;
+    std::remove(saved.c_str());
+    kvplPlotConfigManagerPtr()->refreshList(0);
+}
+
+TEST_F(ManagedPlotting, MediaBoundsFormatAndCompareByTolerance)
+{
+    EXPECT_EQ(lisp(L"(plot-bounds)"), L"\"((2,5,1),(0,0),(2,5,1)) True True False\"");
+}
+
+TEST_F(ManagedPlotting, TheProgressDialogServesItsPlotValuesAndEndsItsThread)
+{
+    EXPECT_EQ(lisp(L"(plot-dialog)"), L"\"True|False|10 100|40 0 0 False Continue|"
+                                      L"100% 0, 100% 1, null, null, 100% 4, 100% 8|Sheet 1 of 1|True|False|"
+                                      L"False|ObjectDisposedException\"");
+}
+
+TEST_F(ManagedPlotting, APlotThroughTheManagedEngineIsHeardStepByStepAndReadsInHp2xx)
+{
+    run(L"LINE 0,0 100,50\n\nCIRCLE 50,25 20");
+    plotExtentsToFit();
+    const std::string file = s_host->folder + "/managed.plt";
+    const std::wstring plot = L"(plot-run \"" + layoutStub() + L"\" \"HPGL.pc3\" \"" + plotWide(file) + L"\" \"1\")";
+    EXPECT_EQ(lisp(L"(plot-listen \"on\")"), L"\"on\"");
+    EXPECT_EQ(lisp(plot), L"\"BeginPlot Plot no progress|BeginDocument a.dwg 1 True managed.plt 1|BeginPage True 1|"
+                          L"EndPage Continue|EndDocument Continue|EndPlot Continue|NotPlotting\"");
+    const std::wstring copies = L"(plot-run \"" + layoutStub() + L"\" \"HPGL.pc3\" \"" + plotWide(file) + L"\" \"2\")";
+    EXPECT_EQ(lisp(copies), L"\"BeginPlot Plot no progress|BeginDocument a.dwg 2 True managed.plt 1|BeginPage True 1|"
+                            L"EndPage Continue|BeginPage True 1|EndPage Continue|EndDocument Continue|EndPlot Continue|"
+                            L"NotPlotting\"");
+    zarnKeepPlot(file);
+    if (zarnHp2xxInstalled()) {
+        const ZarnHp2xxRun read = zarnHp2xx(file);
+        EXPECT_EQ(read.ignored, 0) << read.log;
+        EXPECT_TRUE(read.rangeFound) << read.log;
+        ASSERT_GT(read.ymax - read.ymin, 0) << read.log;
+        EXPECT_NEAR((read.xmax - read.xmin) / (read.ymax - read.ymin), 2.0, 0.1) << "the line and the circle, 100 by 50";
+    }
+
+    // Every handler taken off (through another manager): nothing is heard.
+    EXPECT_EQ(lisp(L"(plot-listen \"off\")"), L"\"off\"");
+    EXPECT_EQ(lisp(plot), L"\"NotPlotting\"");
+    // A first handler again: the events come back, each once.
+    lisp(L"(plot-listen \"on\")");
+    EXPECT_EQ(lisp(plot), L"\"BeginPlot Plot no progress|BeginDocument a.dwg 1 True managed.plt 1|BeginPage True 1|"
+                          L"EndPage Continue|EndDocument Continue|EndPlot Continue|NotPlotting\"");
+    lisp(L"(plot-listen \"off\")");
+}
+
+TEST_F(ManagedPlotting, APlotCancelledThroughItsProgressDialogIsHeardAsCancelled)
+{
+    const std::string file = s_host->folder + "/cancelled.plt";
+    lisp(L"(plot-listen \"on\")");
+    const std::wstring heard =
+        lisp(L"(plot-run \"" + layoutStub() + L"\" \"HPGL.pc3\" \"" + plotWide(file) + L"\" \"1\" \"cancelled\")");
+    lisp(L"(plot-listen \"off\")");
+    EXPECT_EQ(heard.find(L"\"BeginPlot Plot progress cancelled True|PlotCancelled|"), 0u) << heard;
+}
+
+TEST_F(ManagedPlotting, ALoggerHearsEachCallAndIsDeletedOnlyWhenOwned)
+{
+    std::vector<std::wstring> calls;
+    auto* lent = new RecordingPlotLogger(calls);
+    EXPECT_EQ(lisp(L"(plot-logger \"" + plotHex(static_cast<KvPlPlotLogger*>(lent)) + L"\" \"lent\")"),
+              L"\"True False|True True\"");
+    EXPECT_EQ(calls, (std::vector<std::wstring>{L"startJob", L"startSheet", L"warning ink at 90%", L"error pen 3 missing",
+                                                L"endSheet", L"endJob"}));
+    delete lent;
+    calls.clear();
+    auto* owned = new RecordingPlotLogger(calls);
+    lisp(L"(plot-logger \"" + plotHex(static_cast<KvPlPlotLogger*>(owned)) + L"\" \"owned\")");
+    EXPECT_EQ(calls.back(), L"deleted");
+}
+
+TEST_F(ManagedPlotting, AThrowingHandlerIsPrintedAndThePlotGoesOn)
+{
+    const std::string file = s_host->folder + "/thrown.plt";
+    lisp(L"(plot-listen \"throw\")");
+    const std::wstring transcript =
+        run(L"(plot-run \"" + layoutStub() + L"\" \"HPGL.pc3\" \"" + plotWide(file) + L"\" \"1\")");
+    lisp(L"(plot-listen \"quiet\")");
+    EXPECT_NE(transcript.find(L"handler at 100%"), std::wstring::npos) << transcript;
+    EXPECT_NE(transcript.find(L"\"NotPlotting\""), std::wstring::npos) << transcript;
+    EXPECT_FALSE(zarnReadFile(file).empty());
+}
+
+}  // namespace
