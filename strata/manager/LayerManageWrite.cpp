@@ -100,7 +100,9 @@ bool CLayerManage::writeRows() {
 int CLayerManage::purgeDeletedRows() {
   LayerRow* previous = rows;
   while (LayerRow* row = previous->next) {
-    if (row->state == -1) {
+    // A marked layer the write could not open is still in the drawing and
+    // in the list: its row stays marked for the next write.
+    if (row->state == -1 && (row->layerId.isNull() || row->layerId.isErased())) {
       previous->next = row->next;
       rowsByKey.erase(row->key);
       delete row;

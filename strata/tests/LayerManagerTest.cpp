@@ -136,6 +136,25 @@ TEST_F(LayerCommandsTest, OneOfTwoRefusedGivesTheCountsAndDeleteAgainUnmarks) {
   EXPECT_TRUE(hasLayer(L"Used"));
 }
 
+// Apply while a marked layer is open elsewhere: the layer stays, its line
+// and row stay marked (not freed under the list), and OK deletes it.
+TEST_F(LayerCommandsTest, AMarkedLayerThatCannotBeOpenedStaysMarkedForTheNextApply) {
+  const OdDbObjectId spare = addLayer(L"Spare");
+  run([&](CLayerManage& manager) {
+    manager.list()->SelectOnly(rowOf(manager, L"Spare"));
+    act(manager, L"click 1006");
+    {
+      OdDbLayerTableRecordPtr held = spare.safeOpenObject(OdDb::kForWrite);
+      act(manager, L"click 1020");
+    }
+    ASSERT_NE(rowNamed(manager, L"Spare"), nullptr) << "its line stays";
+    EXPECT_EQ(rowNamed(manager, L"Spare")->state, -1);
+    EXPECT_TRUE(hasLayer(L"Spare"));
+    act(manager, L"ok");
+  });
+  EXPECT_FALSE(hasLayer(L"Spare"));
+}
+
 TEST_F(LayerCommandsTest, ANewRowDeletedBeforeApplyNeverReachesTheDrawing) {
   drawOn(addLayer(L"Used"));
   run([&](CLayerManage& manager) {
