@@ -32,9 +32,11 @@ class CKvPageSetupOverrideDlg : public CKvPageSetupDlg {
   BOOL OnInitDialog() override;
   DECLARE_MESSAGE_MAP()
 
+  // Sizes the dialog and places the controls it keeps from their widths.
+  void layOutControls();
+
  private:
   void hideUnusedControls();
-  void layOutControls();
   void selectKindDevice();
 };
 

@@ -27,3 +27,6 @@ extern const ZarnLanguageTable kPrintdeskPublishCoreChinese;
 // The publish option dialogs' texts and dialogs.
 extern const ZarnLanguageTable kPrintdeskPublishOptionsEnglish;
 extern const ZarnLanguageTable kPrintdeskPublishOptionsChinese;
+// The plot service's texts and the sheet name prompt.
+extern const ZarnLanguageTable kPrintdeskPlotServiceEnglish;
+extern const ZarnLanguageTable kPrintdeskPlotServiceChinese;
