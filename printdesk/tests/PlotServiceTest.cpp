@@ -26,6 +26,7 @@
 #include <win32/Files.h>
 
 #include <fstream>
+#include <tuple>
 #include <sstream>
 
 namespace {
@@ -419,6 +420,48 @@ TEST_F(PlotService, OpensTheConfigurationFoldersAndPublishesAutomaticallyOnlyWhe
   setShort(L"AUTODWFPUBLISH", 1);
   EXPECT_EQ(service->autoPublishOnSave(drawing.c_str()), RTNORM) << "publish time 0 is on save";
   EXPECT_EQ(service->autoPublishOnClose(drawing.c_str()), RTCAN);
+}
+
+TEST_F(PlotService, OptionDialogsStoreTheirRecordOnlyOnOk) {
+  PlotSvrSheetRequest request;
+  request.sheetSetName = L"Tower";
+  zarnQueueScriptLines(L"cancel\n");
+  EXPECT_EQ(service->sheetSetPublishOptionsDialog(request), RTCAN);
+  EXPECT_EQ(key(L"sheetsetoptionsregkey").GetValueI(L"PageType", -1), -1) << "Cancel stores nothing";
+  zarnQueueScriptLines(L"ok\n");
+  EXPECT_EQ(service->sheetSetPublishOptionsDialog(request), RTNORM);
+  EXPECT_EQ(text(L"sheetsetoptionsregkey", L"NAME"), L"Tower") << "the sheet set names the multi-sheet file";
+
+  // The export's multi-sheet file needs its name to be confirmed.
+  key(L"quickpublishopts").SetValueS(L"Name", L"Tower");
+  for (const auto& [open, keyName, value] :
+       {std::tuple{&CJwPlotSvr::quickPublishOptionsDialog, L"quickpublishopts", L"Precision"},
+        std::tuple{&CJwPlotSvr::autoPublishOptionsDialog, L"autopublishoptions", L"PublishTime"}}) {
+    zarnQueueScriptLines(L"cancel\n");
+    EXPECT_EQ((service->*open)(), RTNORM);
+    EXPECT_EQ(key(keyName).GetValueI(value, -1), -1) << keyName;
+    zarnQueueScriptLines(L"ok\n");
+    EXPECT_EQ((service->*open)(), RTNORM);
+    EXPECT_NE(key(keyName).GetValueI(value, -1), -1) << keyName;
+  }
+}
+
+TEST_F(PlotService, EditsOverridePageSetupsOnTheOutputsDevice) {
+  const OdDbObjectId overrideId = addOverride(L"HPGL.pc3");
+  service->editOverridePageSetup(OdDbObjectId(), 0);
+  EXPECT_TRUE(zarnModalRecords().empty()) << "nothing to edit";
+  // The host's 0 is PDF: the dialog opens on it and OK writes it.
+  zarnQueueScriptLines(L"click 609\n");
+  service->editOverridePageSetup(overrideId, 0);
+  ASSERT_EQ(zarnModalRecords().size(), 1u);
+  EXPECT_EQ(zarnModalRecords()[0].caption, L"Page Setup Override");
+  EXPECT_EQ(read(overrideId).deviceName, L"DWG To PDF.pc3");
+  // The current layout's own settings, on DWF6, which is not configured.
+  zarnQueueScriptLines(L"click 609\n");
+  service->editCurrentOverridePageSetup();
+  EXPECT_EQ(zarnModalRecords().size(), 2u);
+  EXPECT_EQ(std::wstring(read(database()->currentLayoutId()).deviceName.c_str()), L"None") << "the loaded device stays";
+  EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 
 }  // namespace
