@@ -587,7 +587,10 @@ int CKvPlPlotSeviceImp::quickPublish(int hostType, const OdString& outputPath) {
     if (overrideId.isNull() && plotType >= 0) return RTERROR;
     PlotUtility::PlotSettings override;
     if (!overrideId.isNull()) PlotUtility::copyPlotSettingObj(overrideId, override, false);
-    if (useOverrideSetups && PlotUtility::copyRawPlotSettingObj(override, sheet->layout, false) != eOk)
+    // A layout without an override keeps its own settings: a record of
+    // defaults would plot it on no device at all.
+    if (useOverrideSetups && !overrideId.isNull() &&
+        PlotUtility::copyRawPlotSettingObj(override, sheet->layout, false) != eOk)
       return RTERROR;
     if (plotType >= 0) {
       sheet->layout.plotType = plotType;
