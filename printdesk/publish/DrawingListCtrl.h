@@ -69,7 +69,7 @@ class CKvUiDrawingListCtrl : public CListCtrl {
   afx_msg void OnSortAscending();
   afx_msg void OnSortDescending();
   afx_msg LRESULT OnCheckBoxClicked(WPARAM, LPARAM);
-  afx_msg BOOL OnHeaderItemClick(NMHDR* header, LRESULT* result);
+  afx_msg BOOL OnHeaderItemClick(UINT id, NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
  private:

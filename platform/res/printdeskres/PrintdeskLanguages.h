@@ -27,3 +27,6 @@ extern const ZarnLanguageTable kPrintdeskPublishCoreChinese;
 // The publish option dialogs' texts and dialogs.
 extern const ZarnLanguageTable kPrintdeskPublishOptionsEnglish;
 extern const ZarnLanguageTable kPrintdeskPublishOptionsChinese;
+// The publish dialog's texts and template.
+extern const ZarnLanguageTable kPrintdeskPublishDialogEnglish;
+extern const ZarnLanguageTable kPrintdeskPublishDialogChinese;

@@ -1,0 +1,257 @@
+// The PUBLISH dialog driven as a person would: the open drawing's sheets
+// listed, moved, renamed and removed; the list saved as a DSD file and
+// loaded back; the copies field checked; the settings Publish stores; and
+// PUBLISH and +PUBLISH opening it as FILEDIA says.
+#include "PrintdeskTestSupport.h"
+
+#include "printdesk/publish/PublishDlg.h"
+#include "printdesk/publish/SubPublishCmd.h"
+
+#include <kitbase/utils/KvEdRegistry.h>
+
+#include <mfc/DialogScript.h>
+#include <mfc/ScriptLines.h>
+
+#include <functional>
+
+namespace {
+
+class PublishDialog : public PrintdeskTest {
+ protected:
+  void SetUp() override {
+    PrintdeskTest::SetUp();
+    folder = std::filesystem::path(zarnTestTempDir()) / ("publish-dialog-" + std::to_string(++number));
+    std::filesystem::create_directories(folder);
+    setShort(L"FILEDIA", 1);
+  }
+  void TearDown() override {
+    zarnClearModalHandlers();
+    PrintdeskTest::TearDown();
+  }
+  // The current drawing with a third layout, saved as plan.dxf.
+  void savePlan() {
+    typeCommand(L"LAYOUT", {L"New", L"Sheet2"});
+    plan = windowsPath(folder / "plan.dxf");
+    typeCommand(L"SAVEAS", {plan});
+    ASSERT_TRUE(std::filesystem::exists(folder / "plan.dxf"));
+  }
+  // Runs the command; the dialog it opens goes through the steps.
+  static void publishWith(const std::wstring& command, const std::vector<std::wstring>& answers,
+                          std::function<void(CKvPublishDlg&)> steps) {
+    bool opened = false;
+    zarnQueueModalHandler([&](CDialog& live) {
+      opened = true;
+      auto* dialog = dynamic_cast<CKvPublishDlg*>(&live);
+      ASSERT_NE(dialog, nullptr);
+      steps(*dialog);
+    });
+    typeCommand(command, answers);
+    EXPECT_TRUE(opened) << "the publish dialog opened";
+    zarnClearModalHandlers();
+  }
+  // Every line is taken as the action it names.
+  static void act(CDialog& dialog, const std::wstring& lines) {
+    zarnClearScriptLines();
+    zarnQueueScriptLines(lines.c_str());
+    zarnDriveDialogFromScript(dialog);
+    for (const std::wstring& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
+  }
+  static std::vector<std::wstring> rows(CKvPublishDlg& dialog) {
+    std::vector<std::wstring> names;
+    for (int row = 0; row < dialog.list().GetItemCount(); ++row) {
+      names.push_back(dialog.list().GetItemText(row, 0).GetString());
+      const PublishLayoutRecord* record = dialog.list().recordAt(row);
+      EXPECT_TRUE(record && names.back() == record->sheetName.c_str()) << "row and record agree";
+    }
+    return names;
+  }
+  static bool enabled(CDialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+  static std::wstring text(CWnd& window, int id) {
+    CString value;
+    window.GetDlgItemText(id, value);
+    return value.GetString();
+  }
+  static std::wstring caption(CWnd& window) {
+    CString value;
+    window.GetWindowText(value);
+    return value.GetString();
+  }
+  static CKvEdRegistry dialogKey() {
+    CKvEdRegistry root = CKvEdRegistry::RegDialogSettingRoot();
+    CKvEdRegistry key;
+    root.openSubKey(L"publish_dialog", key);
+    return key;
+  }
+
+  std::filesystem::path folder;
+  std::wstring plan;
+  static inline int number = 0;
+};
+
+TEST_F(PublishDialog, TheOpenDrawingsSheetsAreMovedRenamedAndRemoved) {
+  savePlan();
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    ASSERT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"无");
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kPublishId));
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kRemoveSheetsId)) << "nothing selected";
+
+    // The first row: its details, and only Down to move it.
+    act(dialog, L"cell 870 0 0\n");
+    EXPECT_EQ(dialog.detailText(0), CString(L"plan.dxf"));
+    EXPECT_EQ(dialog.detailText(1), CString(windowsPath(folder).c_str()));
+    EXPECT_EQ(dialog.detailText(2), CString(L"模型"));
+    EXPECT_EQ(dialog.detailText(6), CString(L"使用当前页面设置指定的输出设备进行发布"));
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kMoveUpId));
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kMoveDownId));
+    act(dialog, L"click 893\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-Layout1", L"plan-模型", L"plan-Sheet2"}));
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kMoveUpId));
+    act(dialog, L"click 884\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kMoveUpId)) << "back on the first row";
+
+    // Every row selected: nothing to move to.
+    act(dialog, L"cell 870 1 0\nkey Ctrl+A\n");
+    EXPECT_EQ(dialog.list().GetSelectedCount(), 3u);
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kMoveUpId));
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kMoveDownId));
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kRemoveSheetsId));
+
+    // Names are trimmed; bad characters and taken names are refused.
+    zarnClearMessageBoxRecords();
+    act(dialog, L"cell 870 1 0\nkey F2\nlabel  Cover Sheet \nkey F2\nlabel a<b\nkey F2\nlabel PLAN-sheet2\n"
+                L"key F2\nlabel    \n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"Cover Sheet", L"plan-Sheet2"}));
+    const auto boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, L"图纸名中包含无效字符：a<b。\n图纸名中不能包含下列字符: <>/\\“:?*| ");
+    EXPECT_EQ(boxes[0].caption, L"错误");
+    EXPECT_EQ(boxes[1].text, L"PLAN-sheet2\nThis sheet name already exists.");
+    EXPECT_EQ(boxes[1].caption, L"Duplicate Sheet Names Not Allowed");
+    EXPECT_EQ(dialog.list().editingMark, 0);
+
+    // Delete on the last row selects the new last row; its record goes.
+    act(dialog, L"cell 870 2 0\nkey Delete\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"Cover Sheet"}));
+    EXPECT_EQ(dialog.list().GetNextItem(-1, LVNI_SELECTED), 1);
+    ASSERT_EQ(dialog.sheetList().drawings().length(), 1u);
+    EXPECT_EQ(dialog.sheetList().drawings()[0]->sheets().length(), 2u);
+    act(dialog, L"cancel\n");
+  });
+  // Cancel keeps the column widths only.
+  CKvEdRegistry key = dialogKey();
+  EXPECT_EQ(key.GetValueI(L"LIST_COL1", -1), 200);
+  EXPECT_EQ(key.GetValueI(L"LIST_COL4", -1), 100);
+  EXPECT_EQ(key.GetValueI(L"NoOfCopies", -1), -1);
+}
+
+TEST_F(PublishDialog, TheListIsSavedAsADsdFileAndLoadedBack) {
+  savePlan();
+  const std::wstring list = windowsPath(folder / "job.dsd");
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"click 880\n" + list + L"\n");
+    ASSERT_TRUE(std::filesystem::exists(folder / "job.dsd"));
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"job.dsd");
+    const std::string file = zarnReadFile((folder / "job.dsd").string());
+    const size_t model = file.find("[DWF6Sheet:plan-模型]"), layout = file.find("[DWF6Sheet:plan-Layout1]");
+    ASSERT_NE(model, std::string::npos) << file;
+    ASSERT_NE(layout, std::string::npos) << file;
+    EXPECT_LT(model, layout) << "in list order";
+    EXPECT_NE(file.find("DWG=" + zarnToUtf8(plan)), std::string::npos) << file;
+    EXPECT_NE(file.find("Layout=Sheet2"), std::string::npos) << file;
+
+    // Loading it again: No appends and renames the duplicates; a saved
+    // list is not offered for saving first.
+    zarnClearMessageBoxRecords();
+    act(dialog, L"click 879\n" + list + L"\nno\n");
+    EXPECT_EQ(caption(dialog), L"发布 - job.dsd");
+    const std::vector<std::wstring> appended = rows(dialog);
+    ASSERT_EQ(appended.size(), 6u);
+    for (size_t i = 0; i < appended.size(); ++i)
+      for (size_t j = i + 1; j < appended.size(); ++j) EXPECT_NE(appended[i], appended[j]);
+    auto boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, L"发布 - 加载图纸列表");
+    EXPECT_EQ(boxes[1].text, L"重复的图纸标签被自动重命名。");
+    EXPECT_EQ(boxes[1].caption, L"找到重复的图纸标签");
+
+    // Yes replaces: unsaved now, so the list is offered for saving first
+    // (No), and the options of the file agree with the dialog's.
+    zarnClearMessageBoxRecords();
+    act(dialog, L"click 879\nno\n" + list + L"\nyes\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+    boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, L"是否保存当前的图纸列表？");
+    EXPECT_EQ(boxes[1].caption, L"发布 - 加载图纸列表");
+    EXPECT_EQ(dialog.ownOptions(), 1);
+    act(dialog, L"cancel\nno\n");
+  });
+}
+
+TEST_F(PublishDialog, CopiesAreCheckedAndTheFileTypesDisableThePlotterOptions) {
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kCopiesId), L"1");
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kCopiesId));
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kPrecisionId));
+    zarnClearMessageBoxRecords();
+    act(dialog, L"type 897 150\nclick 912\ntype 897 0\nclick 912\n");
+    const auto boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, L"份数必须在1-99之间");
+    EXPECT_EQ(boxes[0].caption, L"错误");
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kCopiesId), L"1");
+
+    act(dialog, L"pick 874 DWF\ncell 870 0 0\n");
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kCopiesId));
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kOrderId));
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kPrecisionId));
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kOptionsId));
+    EXPECT_EQ(dialog.detailText(3), CString(L"替代: DWF 6 ePlot"));
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kPageTypeId), L"多页文件");
+    EXPECT_EQ(dialog.detailText(6), CString(L"替代当前页面设置指定的输出设备并发布为多页 DWF"));
+    EXPECT_EQ(dialog.sheetList().publishType, PublishManager::kPublishDWF);
+    act(dialog, L"cancel\n");
+  });
+}
+
+TEST_F(PublishDialog, PublishStoresTheSettingsAndCloses) {
+  setShort(L"BACKGROUNDPLOT", 3);
+  setShort(L"PUBLISHALLSHEETS", 0);
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    EXPECT_EQ(dialog.list().GetItemCount(), 2) << "the current drawing's Model and Layout1";
+    EXPECT_EQ(dialog.IsDlgButtonChecked(CKvPublishDlg::kBackgroundId), BST_CHECKED);
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kViewerId));
+    EXPECT_EQ(std::wstring(dialog.orderImage()), L"IDB_BITMAP_DEF_ORDER");
+    act(dialog, L"check 913 0\ncheck 873 1\nclick 896\ntype 897 3\ncell 870 0 0\nclick 894\nno\n");
+  });
+  EXPECT_EQ(shortVariable(L"BACKGROUNDPLOT"), 1) << "bit 2 cleared, bit 1 kept";
+  EXPECT_EQ(shortVariable(L"PUBLISHALLSHEETS"), 1);
+  CKvEdRegistry key = dialogKey();
+  EXPECT_EQ(key.GetValueI(L"NoOfCopies", -1), 3);
+  EXPECT_EQ(key.GetValueB(L"DefaultPublishOrder", 1), 0);
+  EXPECT_EQ(key.GetValueB(L"IncludeLayout", 0), 1);
+  EXPECT_EQ(key.GetValueI(L"LIST_COL2", -1), 100);
+}
+
+TEST_F(PublishDialog, FileDiaZeroAsksOnTheCommandLineAndPlusPublishOpensWithTheList) {
+  savePlan();
+  const std::wstring list = windowsPath(folder / "plus.dsd");
+  ASSERT_TRUE(zarnWriteFile((folder / "plus.dsd").string(),
+                            "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n[DWF6Sheet:only]\nDWG=" +
+                                zarnToUtf8(plan) + "\nLayout=Sheet2\nSetup=\n[Target]\nType=2\nDWF=\nOUT=\nPWD=\n"));
+  setShort(L"FILEDIA", 0);
+  typeCommand(L"publish", {});
+  EXPECT_EQ(promptCount(L"请输入图纸列表名称 <"), 1);
+
+  setShort(L"FILEDIA", 1);
+  publishWith(L"+publish", {list}, [&](CKvPublishDlg& dialog) {
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"only"}));
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"plus.dsd");
+    act(dialog, L"cancel\nno\n");
+  });
+}
+
+}  // namespace
