@@ -4,6 +4,7 @@
 #include "PrintdeskResources.h"
 #include "plot/PlotCommands.h"
 #include "plotstyle/PlotStyleAssign.h"
+#include "publish/PlotService.h"
 
 #include <printcore/engine/DriverLibrary.h>
 #include <printcore/engine/PlotModule.h>
@@ -15,9 +16,11 @@ void startPrintdesk() {
   loadZarnPlotorDriver();
   installPlotStyleHooks();
   CJwSystem::instance()->sysVarRegistry().setPageSetupHook(&pageSetupDialogService);
+  registerPlotService();
 }
 
 void stopPrintdesk() {
+  unregisterPlotService();
   CJwSystem::instance()->sysVarRegistry().setPageSetupHook(nullptr);
   removePlotStyleHooks();
   printdesk::freePrintdeskres();

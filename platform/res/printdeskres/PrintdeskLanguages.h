@@ -30,3 +30,6 @@ extern const ZarnLanguageTable kPrintdeskPublishOptionsChinese;
 // The publish dialog's texts and template.
 extern const ZarnLanguageTable kPrintdeskPublishDialogEnglish;
 extern const ZarnLanguageTable kPrintdeskPublishDialogChinese;
+// The plot service's texts and the sheet name prompt.
+extern const ZarnLanguageTable kPrintdeskPlotServiceEnglish;
+extern const ZarnLanguageTable kPrintdeskPlotServiceChinese;

@@ -15,7 +15,8 @@ const ZarnLanguageTable* const kLanguages[] = {&kPrintdeskEnglish, &kPrintdeskCh
                                                 &kPrintdeskPlotterWizardsEnglish, &kPrintdeskPlotterWizardsChinese,
                                                 &kPrintdeskPublishCoreEnglish, &kPrintdeskPublishCoreChinese,
                                                 &kPrintdeskPublishOptionsEnglish, &kPrintdeskPublishOptionsChinese,
-                                                &kPrintdeskPublishDialogEnglish, &kPrintdeskPublishDialogChinese};
+                                                &kPrintdeskPublishDialogEnglish, &kPrintdeskPublishDialogChinese,
+                                                &kPrintdeskPlotServiceEnglish, &kPrintdeskPlotServiceChinese};
 
 // Plot, Pan, Zoom, Zoom Window, Zoom Original, Close.
 const unsigned short kMenu1964[] = {0, 0, 144, 80, 114, 101, 118, 105, 101, 119, 0, 0, 937, 80, 108, 111, 116, 0, 0, 59434, 80, 97, 110, 0, 0, 59435, 90, 111, 111, 109, 0, 0, 59437, 90, 111, 111, 109, 32, 87, 105, 110, 100, 111, 119, 0, 0, 59436, 90, 111, 111, 109, 32, 79, 114, 105, 103, 105, 110, 97, 108, 0, 128, 58112, 67, 108, 111, 115, 101, 0};
