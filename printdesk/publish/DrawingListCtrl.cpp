@@ -57,6 +57,17 @@ BOOL CKvUiDrawingListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPa
   return CListCtrl::OnChildNotify(message, wParam, lParam, result);
 }
 
+BOOL CKvUiDrawingListCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (CListCtrl::OnCommand(wParam, lParam)) return TRUE;
+  // A control the owner placed over the rows (the page setup chooser)
+  // reports to the owner; the label editor stays the list's own.
+  CEdit* editor = GetEditControl();
+  const HWND control = reinterpret_cast<HWND>(lParam);
+  if (!control || (editor && editor->m_hWnd == control) || !GetParent()) return FALSE;
+  GetParent()->SendMessage(WM_COMMAND, wParam, lParam);
+  return TRUE;
+}
+
 void CKvUiDrawingListCtrl::loadResources() {
   freeResources();
   HINSTANCE module = AfxGetResourceHandle();
@@ -265,7 +276,8 @@ BOOL CKvUiDrawingListCtrl::OnHeaderItemClick(UINT, NMHDR* header, LRESULT* resul
 
 void CKvUiDrawingListCtrl::OnContextMenu(CWnd* window, CPoint point) {
   if (!window || window->m_hWnd == m_hWnd) return;
-  if (window->GetParent() != this) return;
+  CWnd* parent = window->GetParent();
+  if (!parent || parent->m_hWnd != m_hWnd) return;
   CPoint client = point;
   ScreenToClient(&client);
   LVHITTESTINFO hit{};

@@ -63,6 +63,7 @@ class CKvUiDrawingListCtrl : public CListCtrl {
  protected:
   void PreSubclassWindow() override;
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
   afx_msg void OnContextMenu(CWnd* window, CPoint point);
   afx_msg void OnMouseMove(UINT flags, CPoint point);

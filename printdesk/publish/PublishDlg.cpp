@@ -2,6 +2,7 @@
 
 #include "PrecisionDlg.h"
 #include "PublishOptionDlg.h"
+#include "PublishOutputFile.h"
 #include "PublishPasswordDlg.h"
 #include "printdesk/PrintdeskCommands.h"
 #include "printdesk/plot/PlotStampDlg.h"
@@ -160,9 +161,8 @@ BOOL CKvPublishDlg::OnInitDialog() {
     OnShowDetails();
   }
 
-  // TODO(pubsvc): the sheet name question goes here as the name callback
-  // (m_sheetList.setCheckRcordNameCallBack(confirmSheetName, this)); until
-  // then a layout whose sheet name is taken is left out.
+  // Without the sheet name question as the name callback (still to come),
+  // a layout whose sheet name is taken is left out.
 
   COMBOBOXEXITEMW none{};
   none.mask = CBEIF_TEXT;
@@ -563,7 +563,7 @@ void CKvPublishDlg::OnPublish() {
       m_sheetList.multiSheetOutputFile.Empty();
     } else if (m_sheetList.promptForDwfName) {
       const CString name = m_sheetList.dwfName.IsEmpty() ? CString(L"Drawing1") : m_sheetList.dwfName;
-      const CString chosen = askOutputFileName(type, name, m_sheetList.outputFolder);
+      const CString chosen = askPublishOutputFile(type, name, m_sheetList.outputFolder);
       if (chosen.IsEmpty()) return;
       m_sheetList.multiSheetOutputFile = chosen;
     } else if (!confirmOutputFile()) {
@@ -590,39 +590,6 @@ void CKvPublishDlg::OnPublish() {
   CKvUiCmdDialog::OnOK();
 }
 
-CString CKvPublishDlg::askOutputFileName(int type, const CString& name, const CString& folder) {
-  const wchar_t* extension = type == PublishManager::kPublishPDF ? L"pdf" : type == PublishManager::kPublishDWFx ? L"dwfx" : L"dwf";
-  CString description;
-  description.Format(L"%s %s ", extension, text(20647, L"文件").GetString());
-  CString pattern;
-  pattern.Format(L"*.%s", extension);
-  CString upper = extension;
-  upper.MakeUpper();
-  CString caption;
-  caption.Format(text(202613, L"指定 %s 文件"), upper.GetString());
-  for (;;) {
-    CNavDataArray chosen;
-    CNavFilterArray filters;
-    filters.AddFilter(pattern, description);
-    CKvUiNavDialog dialog(chosen, filters);
-    dialog.SetDialogCaption(caption);
-    dialog.SetMultiSelectAllowed(false);
-    dialog.SetCreatingFile(true);
-    dialog.SetConfirmReplace(true);
-    dialog.SetReadOnlyCheckboxVisible(false);
-    dialog.SetInitialFileName((name + L"." + extension).GetString());
-    if (!folder.IsEmpty() && !PathIsRelativeW(folder.GetString())) dialog.SetInitialFolder(folder);
-    if (dialog.DoModal() != IDOK || chosen.GetCount() != 1) return CString();
-    const CString path = chosen.GetAt(0)->GetText();
-    if (!PlotUtility::isFileLocked(path.GetString())) return path;
-    // A file in use cannot be chosen: the dialog asks again.
-    CString message;
-    message.Format(text(202625, L"<%s> is currently open in another program.Please close the file and try again."),
-                   path.GetString());
-    KvUiMessageBox(message, L"", MB_ICONEXCLAMATION);
-  }
-}
-
 bool CKvPublishDlg::confirmOutputFile() {
   const int type = m_sheetList.publishType;
   CString path = m_sheetList.outputFolder;
@@ -634,7 +601,7 @@ bool CKvPublishDlg::confirmOutputFile() {
   CString message;
   message.Format(text(20686, L"<%s> already exists.Do you want to replace it ?"), path.GetString());
   if (KvUiMessageBox(message, text(202618, L"File Exists Alert"), MB_YESNO | MB_ICONEXCLAMATION) == IDYES) return true;
-  const CString chosen = askOutputFileName(type, L"Drawing1", m_sheetList.outputFolder);
+  const CString chosen = askPublishOutputFile(type, L"Drawing1", m_sheetList.outputFolder);
   if (chosen.IsEmpty()) return false;
   const int slash = chosen.ReverseFind(L'\\');
   m_sheetList.outputFolder = slash < 0 ? CString() : chosen.Left(slash);

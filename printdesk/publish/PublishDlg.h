@@ -178,7 +178,6 @@ class CKvPublishDlg : public CKvUiCmdDialog {
   void setDetailText(int row, const CString& text);
   int publishTypeSelection() const;
   bool confirmOutputFile();
-  CString askOutputFileName(int type, const CString& name, const CString& folder);
   std::vector<int> selectedRows() const;
   bool selectionConsecutive(const std::vector<int>& rows) const;
   void selectRows(int from);

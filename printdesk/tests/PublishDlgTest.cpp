@@ -10,6 +10,7 @@
 #include <kitbase/utils/KvEdRegistry.h>
 
 #include <mfc/DialogScript.h>
+#include <mfc/Headless.h>
 #include <mfc/ScriptLines.h>
 
 #include <functional>
@@ -251,6 +252,115 @@ TEST_F(PublishDialog, FileDiaZeroAsksOnTheCommandLineAndPlusPublishOpensWithTheL
     EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"only"}));
     EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"plus.dsd");
     act(dialog, L"cancel\nno\n");
+  });
+}
+
+TEST_F(PublishDialog, HeadersAndTheSortMenuSortTheSheetsEachColumnItsWay) {
+  savePlan();
+  UINT firstBox = 0;
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    CKvUiDrawingListCtrl& list = dialog.list();
+    PublishLayoutRecord* model = list.recordAt(0);
+    ASSERT_TRUE(model && model->checkBox) << "the model sheet's 3D DWF box";
+    EXPECT_EQ(list.recordAt(1)->checkBox, nullptr);
+    firstBox = static_cast<UINT>(model->checkBox->GetDlgCtrlID());
+
+    // Names: ascending, then descending on the second click.
+    act(dialog, L"header 870 0\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-Layout1", L"plan-Sheet2", L"plan-模型"}));
+    act(dialog, L"header 870 0\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Sheet2", L"plan-Layout1"}));
+    // The 3D DWF column: sheets without a box first, ticked boxes last.
+    act(dialog, L"header 870 1\n");
+    EXPECT_EQ(rows(dialog).back(), L"plan-模型");
+    EXPECT_EQ(list.sortColumn(), 1);
+
+    // The sort menu of a child window: ascending right after an ascending
+    // sort does nothing, descending sorts.
+    CRect box;
+    model->checkBox->GetWindowRect(&box);
+    zarnQueueScriptLines(L"813\n");
+    list.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(model->checkBox->m_hWnd),
+                     MAKELPARAM(box.CenterPoint().x, box.CenterPoint().y));
+    zarnPumpMessages();
+    EXPECT_EQ(list.contextColumn(), 1);
+    EXPECT_EQ(rows(dialog).back(), L"plan-模型");
+    zarnQueueScriptLines(L"814\n");
+    list.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(model->checkBox->m_hWnd),
+                     MAKELPARAM(box.CenterPoint().x, box.CenterPoint().y));
+    zarnPumpMessages();
+    EXPECT_EQ(rows(dialog).front(), L"plan-模型");
+
+    // A narrow 3D DWF column hides the box.
+    list.SetColumnWidth(1, 20);
+    list.RedrawWindow();
+    EXPECT_FALSE(model->checkBox->IsWindowVisible());
+    list.SetColumnWidth(1, 100);
+    list.RedrawWindow();
+    EXPECT_TRUE(model->checkBox->IsWindowVisible());
+    act(dialog, L"cancel\n");
+  });
+  // Every box made while the module is loaded takes the next id.
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    ASSERT_TRUE(dialog.list().recordAt(0)->checkBox);
+    EXPECT_EQ(static_cast<UINT>(dialog.list().recordAt(0)->checkBox->GetDlgCtrlID()), firstBox + 1);
+    act(dialog, L"cancel\n");
+  });
+}
+
+TEST_F(PublishDialog, TheContextMenuCopiesSheetsTogglesTheAddSwitchesAndEmptiesTheList) {
+  savePlan();
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"cell 870 1 0\nrclick 870 1 0\n890\n");
+    EXPECT_EQ(rows(dialog),
+              (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2", L"plan-Layout1 副本(1)"}));
+    EXPECT_EQ(dialog.list().GetNextItem(-1, LVNI_SELECTED), 3) << "the copy selected";
+    EXPECT_EQ(dialog.list().GetSelectedCount(), 1u);
+
+    PublishManager& sheets = dialog.sheetList();
+    act(dialog, L"rclick 870 0 0\n892\n");
+    EXPECT_EQ(sheets.includeModel, 0);
+    act(dialog, L"rclick 870 0 0\n891\n");
+    EXPECT_EQ(sheets.includeLayouts, 0);
+    EXPECT_EQ(sheets.includeModel, 1) << "one of the two stays on";
+    act(dialog, L"rclick 870 0 0\n1101\n");
+    EXPECT_EQ(sheets.addNamePrefix, 0);
+
+    act(dialog, L"rclick 870 0 0\n887\n");
+    EXPECT_EQ(dialog.list().GetItemCount(), 0);
+    EXPECT_TRUE(sheets.drawings().isEmpty());
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kPublishId));
+    act(dialog, L"cancel\n");
+  });
+}
+
+TEST_F(PublishDialog, ThePageSetupChooserFollowsTheSelection) {
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    auto* chooser = static_cast<CComboBox*>(dialog.list().GetDlgItem(CKvPublishDlg::kPageSetupId));
+    ASSERT_NE(chooser, nullptr) << "a child of the list";
+    EXPECT_FALSE(chooser->IsWindowVisible());
+    act(dialog, L"cell 870 1 0\n");
+    ASSERT_TRUE(chooser->IsWindowVisible());
+    ASSERT_EQ(chooser->GetCount(), 2);
+    CString last;
+    chooser->GetLBText(1, last);
+    EXPECT_EQ(last, CString(L"输入..."));
+    // Import, then cancel the file dialog: the sheet keeps its page setup.
+    act(dialog, L"pick 871 1\ncancel\n");
+    EXPECT_EQ(chooser->GetCurSel(), 0);
+    EXPECT_EQ(dialog.list().recordAt(1)->chosenPageSetup, nullptr);
+    EXPECT_EQ(zarnLastNavDialog().caption, L"输入用于发布的页面设置");
+
+    // A model and a layout sheet: one choice, their own page setups.
+    dialog.list().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    dialog.placePageSetupCombo();
+    ASSERT_EQ(chooser->GetCount(), 1);
+    CString only;
+    chooser->GetLBText(0, only);
+    EXPECT_EQ(only, CString(L"<默认: 无>"));
+    act(dialog, L"pick 871 0\n");
+    EXPECT_EQ(dialog.list().recordAt(0)->chosenPageSetup, nullptr);
+    act(dialog, L"cancel\n");
   });
 }
 

@@ -64,7 +64,6 @@ const ZarnStringEntry kStrings[] = {
     {20237, L"份数必须在1-99之间"},
     {20238, L"显示细节(&W)"},
     {20261, L"当前图纸列表中有一个或多个图纸，是否替换现有的图纸？\n “是”将替换，“否”将附加到当前列表"},
-    {202613, L"指定 %s 文件"},
     {202614, L"Duplicate Sheet Names Not Allowed"},
     {202615, L"%s\nThis sheet name already exists."},
     {202616, L"重复的图纸标签被自动重命名。"},

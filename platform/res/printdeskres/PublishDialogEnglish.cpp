@@ -77,7 +77,6 @@ const ZarnStringEntry kStrings[] = {
     {20238, L"Sho&w Details"},
     {20261, L"The current list holds one or more sheets. Replace them?\n Yes replaces them, No appends to the "
             L"current list"},
-    {202613, L"Specify %s File"},
     {202614, L"Duplicate Sheet Names Not Allowed"},
     {202615, L"%s\nThis sheet name already exists."},
     {202616, L"Duplicate sheet labels were renamed automatically."},
