@@ -112,6 +112,8 @@ BEGIN_MESSAGE_MAP(CKvPublishDlg, CKvUiCmdDialog)
   ON_NOTIFY(LVN_ENDLABELEDITW, CKvPublishDlg::kListId, &CKvPublishDlg::OnEndRename)
   ON_NOTIFY(NM_RCLICK, CKvPublishDlg::kListId, &CKvPublishDlg::OnSheetListRClick)
   ON_NOTIFY(NM_DBLCLK, CKvPublishDlg::kListId, &CKvPublishDlg::OnSheetListDblClk)
+  ON_NOTIFY(HDN_BEGINTRACKW, 0, &CKvPublishDlg::OnHeaderBeginTrack)
+  ON_NOTIFY(HDN_ENDTRACKW, 0, &CKvPublishDlg::OnHeaderEndTrack)
 END_MESSAGE_MAP()
 
 CKvPublishDlg::CKvPublishDlg(CWnd* parent, HINSTANCE resources)

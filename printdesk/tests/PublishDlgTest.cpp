@@ -226,7 +226,20 @@ TEST_F(PublishDialog, PublishStoresTheSettingsAndCloses) {
     EXPECT_EQ(dialog.IsDlgButtonChecked(CKvPublishDlg::kBackgroundId), BST_CHECKED);
     EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kViewerId));
     EXPECT_EQ(std::wstring(dialog.orderImage()), L"IDB_BITMAP_DEF_ORDER");
-    act(dialog, L"check 913 0\ncheck 873 1\nclick 896\ntype 897 3\ncell 870 0 0\nclick 894\nno\n");
+    act(dialog, L"click 895\n");
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kDetailsId), L"显示细节(&W)");
+    EXPECT_FALSE(dialog.GetDlgItem(CKvPublishDlg::kGridId)->IsWindowVisible());
+    act(dialog, L"click 895\n");
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kDetailsId), L"隐藏细节(&I)");
+    EXPECT_TRUE(dialog.GetDlgItem(CKvPublishDlg::kGridId)->IsWindowVisible());
+    act(dialog, L"check 913 0\ncheck 873 1\nclick 896\ntype 897 3\ncell 870 0 0\nclick 895\nclick 894\nno\n");
+  });
+  // The details stay hidden at the next opening.
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kDetailsId), L"显示细节(&W)");
+    EXPECT_FALSE(dialog.GetDlgItem(CKvPublishDlg::kGridId)->IsWindowVisible());
+    EXPECT_EQ(std::wstring(dialog.orderImage()), L"IDB_BITMAP_REV_ORDER");
+    act(dialog, L"cancel\n");
   });
   EXPECT_EQ(shortVariable(L"BACKGROUNDPLOT"), 1) << "bit 2 cleared, bit 1 kept";
   EXPECT_EQ(shortVariable(L"PUBLISHALLSHEETS"), 1);
@@ -362,6 +375,59 @@ TEST_F(PublishDialog, ThePageSetupChooserFollowsTheSelection) {
     EXPECT_EQ(dialog.list().recordAt(0)->chosenPageSetup, nullptr);
     act(dialog, L"cancel\n");
   });
+}
+
+TEST_F(PublishDialog, ADsdWithOtherOptionsRulesThisJobOnly) {
+  savePlan();
+  const std::wstring list = windowsPath(folder / "other.dsd");
+  ASSERT_TRUE(zarnWriteFile((folder / "other.dsd").string(),
+                            "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n[DWF6Sheet:only]\nDWG=" +
+                                zarnToUtf8(plan) + "\nLayout=Sheet2\nSetup=\n[Target]\nType=2\nDWF=\nOUT=\nPWD=\n"
+                                "[SheetSet Properties]\nNoOfCopies=1\nIncludeLayer=TRUE\n"));
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    zarnClearMessageBoxRecords();
+    // Save first? No. Replace the sheets? Yes.
+    act(dialog, L"click 879\nno\n" + list + L"\nyes\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"only"}));
+    const auto boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2].caption, L"Publish - DSD Settings Conflict");
+    EXPECT_EQ(dialog.ownOptions(), 0);
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kLayerInfoId), L"包含");
+    act(dialog, L"click 894\nno\n");
+  });
+  CKvEdRegistry key = dialogKey();
+  EXPECT_EQ(key.GetValueI(L"NoOfCopies", -1), 1);
+  EXPECT_EQ(key.GetValueI(L"IncludeLayer", -1), -1) << "the file's options are not stored";
+}
+
+TEST_F(PublishDialog, AnExistingMultiSheetFileIsReplacedOnlyWhenTheUserSaysSo) {
+  savePlan();
+  const std::filesystem::path out = folder / "out";
+  std::filesystem::create_directories(out);
+  ASSERT_TRUE(zarnWriteFile((out / "plan.pdf").string(), "an older job\n"));
+  kvedSetEnv(L"PlotToFilePath", windowsPath(out).c_str());
+  const std::wstring chosen = windowsPath(folder / "elsewhere.pdf");
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"pick 874 PDF\n");
+    ASSERT_EQ(text(dialog, CKvPublishDlg::kPageTypeId), L"多页文件");
+    zarnClearMessageBoxRecords();
+    // No, then no file chosen: nothing is published and the dialog stays.
+    act(dialog, L"click 894\nno\ncancel\n");
+    ASSERT_TRUE(::IsWindow(dialog.m_hWnd));
+    const auto boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, windowsPath(out / "plan.pdf") + L" 已经存在。是否替换？");
+    EXPECT_EQ(boxes[0].caption, L"File Exists Alert");
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION));
+    EXPECT_EQ(zarnLastNavDialog().initialFileName, L"Drawing1.pdf");
+    EXPECT_EQ(zarnLastNavDialog().caption, L"指定 PDF 文件");
+    // No, then another file: it becomes the job's folder and name.
+    act(dialog, L"click 894\nno\n" + chosen + L"\nno\n");
+    EXPECT_EQ(dialog.sheetList().dwfName, CString(L"elsewhere"));
+    EXPECT_EQ(dialog.sheetList().outputFolder, CString(windowsPath(folder).c_str()));
+  });
+  EXPECT_EQ(zarnReadFile((out / "plan.pdf").string()), "an older job\n");
 }
 
 }  // namespace
