@@ -138,6 +138,14 @@ TEST_F(PublishDialog, TheOpenDrawingsSheetsAreMovedRenamedAndRemoved) {
     EXPECT_EQ(dialog.list().GetNextItem(-1, LVNI_SELECTED), 1);
     ASSERT_EQ(dialog.sheetList().drawings().length(), 1u);
     EXPECT_EQ(dialog.sheetList().drawings()[0]->sheets().length(), 2u);
+
+    // The close box offers to save the changed list; Cancel keeps the dialog.
+    zarnClearMessageBoxRecords();
+    zarnQueueScriptLines(L"cancel\n");
+    dialog.SendMessage(WM_CLOSE);
+    ASSERT_TRUE(::IsWindow(dialog.m_hWnd));
+    ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
+    EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"发布 - 保存图纸列表");
     act(dialog, L"cancel\n");
   });
   // Cancel keeps the column widths only.
@@ -187,7 +195,7 @@ TEST_F(PublishDialog, TheListIsSavedAsADsdFileAndLoadedBack) {
     EXPECT_EQ(boxes[0].text, L"是否保存当前的图纸列表？");
     EXPECT_EQ(boxes[1].caption, L"发布 - 加载图纸列表");
     EXPECT_EQ(dialog.ownOptions(), 1);
-    act(dialog, L"cancel\nno\n");
+    act(dialog, L"cancel\n");
   });
 }
 
@@ -214,6 +222,12 @@ TEST_F(PublishDialog, CopiesAreCheckedAndTheFileTypesDisableThePlotterOptions) {
     EXPECT_EQ(text(dialog, CKvPublishDlg::kPageTypeId), L"多页文件");
     EXPECT_EQ(dialog.detailText(6), CString(L"替代当前页面设置指定的输出设备并发布为多页 DWF"));
     EXPECT_EQ(dialog.sheetList().publishType, PublishManager::kPublishDWF);
+    // OK in the options dialog stores the job's options at once.
+    act(dialog, L"click 886\nok\ncancel\n");
+  });
+  EXPECT_EQ(dialogKey().GetValueI(L"PublishType", -1), 1) << "DWF, multi-sheet";
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kPublishToId), L"DWF") << "the stored type at the next opening";
     act(dialog, L"cancel\n");
   });
 }
@@ -264,7 +278,7 @@ TEST_F(PublishDialog, FileDiaZeroAsksOnTheCommandLineAndPlusPublishOpensWithTheL
   publishWith(L"+publish", {list}, [&](CKvPublishDlg& dialog) {
     EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"only"}));
     EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"plus.dsd");
-    act(dialog, L"cancel\nno\n");
+    act(dialog, L"cancel\n");
   });
 }
 
