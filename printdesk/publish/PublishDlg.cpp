@@ -524,6 +524,7 @@ BOOL CKvPublishDlg::PreTranslateMessage(MSG* msg) {
 // ---------------------------------------------------------------- publishing
 
 void CKvPublishDlg::collectJobValues() {
+  syncThreeDFlags();
   m_sheetList.viewFile = IsDlgButtonChecked(kViewerId) == BST_CHECKED ? 1 : 0;
   m_sheetList.plotStampOn = IsDlgButtonChecked(kStampId) == BST_CHECKED ? 1 : 0;
   CString copies;
@@ -536,6 +537,16 @@ void CKvPublishDlg::collectJobValues() {
   } else if (entry->kind == CKvUiPrecisionComboBox::kPreset && entry->preset && !entry->preset->name.isEmpty()) {
     m_sheetList.currentPrecisionName = entry->preset->name.c_str();
     m_sheetList.currentPrecision = *entry->preset;
+  }
+}
+
+// The 3D DWF boxes are the user's; the records (and the DSD file) keep
+// what they show.
+void CKvPublishDlg::syncThreeDFlags() {
+  for (int row = 0; row < m_list.GetItemCount(); ++row) {
+    PublishLayoutRecord* record = m_list.recordAt(row);
+    if (record && record->checkBox && record->checkBox->GetSafeHwnd())
+      record->set3dDWG(record->checkBox->SendMessage(BM_GETCHECK) == BST_CHECKED);
   }
 }
 

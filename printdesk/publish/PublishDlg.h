@@ -170,6 +170,7 @@ class CKvPublishDlg : public CKvUiCmdDialog {
  private:
   void loadSettings();
   void collectJobValues();
+  void syncThreeDFlags();
   void applyPublishType(int type);
   void followPageSetupCombo(bool stay);
   void buildDetailsGrid();

@@ -129,6 +129,7 @@ void CKvPublishDlg::placeCheckBoxes() {
 void CKvPublishDlg::OnSheetListItemChanged(NMHDR* header, LRESULT* result) {
   *result = 0;
   const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+  syncThreeDFlags();
   collectCheckBoxes();
   updateSheetButtons();
   if ((change->uChanged & LVIF_STATE) && (change->uNewState & (LVIS_SELECTED | LVIS_FOCUSED)) == (LVIS_SELECTED | LVIS_FOCUSED)) {

@@ -444,4 +444,29 @@ TEST_F(PublishDialog, AnExistingMultiSheetFileIsReplacedOnlyWhenTheUserSaysSo) {
   EXPECT_EQ(zarnReadFile((out / "plan.pdf").string()), "an older job\n");
 }
 
+TEST_F(PublishDialog, ATicked3dDwfBoxIsSavedWithItsSheetAndComesBack) {
+  savePlan();
+  const std::wstring list = windowsPath(folder / "three.dsd");
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    PublishLayoutRecord* model = dialog.list().recordAt(0);
+    ASSERT_TRUE(model && model->checkBox);
+    const int box = model->checkBox->GetDlgCtrlID();
+    EXPECT_FALSE(model->checkBox->IsWindowEnabled()) << "only for DWF and DWFx";
+    act(dialog, L"pick 874 DWFx\ncheck " + std::to_wstring(box) + L" 1\ncell 870 0 0\n");
+    EXPECT_EQ(model->is3dDWG(), 1);
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kPreviewId)) << "a 3D sheet has no 2D preview";
+    EXPECT_EQ(dialog.detailText(3), CString(L"N/A"));
+    act(dialog, L"click 880\n" + list + L"\n");
+    act(dialog, L"click 879\n" + list + L"\nyes\n");
+    PublishLayoutRecord* loaded = dialog.list().recordAt(0);
+    ASSERT_TRUE(loaded && loaded->checkBox);
+    EXPECT_EQ(loaded->checkBox->SendMessage(BM_GETCHECK), BST_CHECKED);
+    act(dialog, L"cancel\n");
+  });
+  const std::string file = zarnReadFile((folder / "three.dsd").string());
+  const size_t model = file.find("[DWF6Sheet:plan-模型]");
+  ASSERT_NE(model, std::string::npos) << file;
+  EXPECT_EQ(file.find("Has3DDWF=1"), file.find("Has3DDWF=", model)) << file;
+}
+
 }  // namespace
