@@ -4,6 +4,7 @@
 // PUBLISH and +PUBLISH opening it as FILEDIA says.
 #include "PrintdeskTestSupport.h"
 
+#include "printdesk/PrintdeskResources.h"
 #include "printdesk/publish/PublishDlg.h"
 #include "printdesk/publish/SubPublishCmd.h"
 
@@ -467,6 +468,38 @@ TEST_F(PublishDialog, ATicked3dDwfBoxIsSavedWithItsSheetAndComesBack) {
   const size_t model = file.find("[DWF6Sheet:plan-模型]");
   ASSERT_NE(model, std::string::npos) << file;
   EXPECT_EQ(file.find("Has3DDWF=1"), file.find("Has3DDWF=", model)) << file;
+}
+
+TEST_F(PublishDialog, ChosenLayoutsOrACallersListAreWhatOpens) {
+  savePlan();
+  setShort(L"PUBLISHALLSHEETS", 1);
+  printdesk::ResourceHandleGuard resources;
+  std::vector<std::wstring> listed;
+  {
+    CKvPublishDlg dialog(nullptr, printdesk::getPrintdeskresHandle());
+    dialog.m_layoutNames.append(OdString(L"Sheet2"));
+    zarnQueueModalHandler([&](CDialog& live) {
+      listed = rows(static_cast<CKvPublishDlg&>(live));
+      act(live, L"cancel\n");
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  }
+  EXPECT_EQ(listed, (std::vector<std::wstring>{L"plan-Sheet2"}));
+
+  // A caller's own list: nothing of the open drawings is added, and the
+  // options button names the sheet set.
+  CKvPublishDlg dialog(nullptr, printdesk::getPrintdeskresHandle());
+  ASSERT_EQ(dialog.sheetList().addPublishDrawingLayout(plan.c_str(), L"Layout1", L"Set sheet", 1), RTNORM);
+  dialog.m_sheetSetMode = 1;
+  std::wstring options;
+  zarnQueueModalHandler([&](CDialog& live) {
+    listed = rows(static_cast<CKvPublishDlg&>(live));
+    options = text(live, CKvPublishDlg::kOptionsId);
+    act(live, L"cancel\n");
+  });
+  dialog.DoModal();
+  EXPECT_EQ(listed, (std::vector<std::wstring>{L"Set sheet"}));
+  EXPECT_EQ(options, L"Sheet Set Publish &Options...");
 }
 
 }  // namespace
