@@ -63,13 +63,14 @@ class CKvUiDrawingListCtrl : public CListCtrl {
  protected:
   void PreSubclassWindow() override;
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
   afx_msg void OnContextMenu(CWnd* window, CPoint point);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg void OnSortAscending();
   afx_msg void OnSortDescending();
   afx_msg LRESULT OnCheckBoxClicked(WPARAM, LPARAM);
-  afx_msg BOOL OnHeaderItemClick(NMHDR* header, LRESULT* result);
+  afx_msg BOOL OnHeaderItemClick(UINT id, NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -15,6 +15,7 @@
 #include <kitbase/propgrid/PropListBox.h>
 #include <kitbase/ui/KvUiCmdDialog.h>
 #include <kitbase/ui/KvUiCmdToolTipCtrl.h>
+#include <kitbase/utils/KvEdRegistry.h>
 
 #include <drawing/OdArray.h>
 #include <drawing/OdString.h>
@@ -40,49 +41,47 @@ class CKvPublishDlg : public CKvUiCmdDialog {
 
  public:
   enum { IDD = 2031 };
-  enum : int {
-    kListId = 870,
-    kPageSetupId = 871,
-    kListNameId = 872,
-    kAllOpenId = 873,
-    kPublishToId = 874,
-    kPrecisionId = 875,
-    kCopiesSpinId = 876,
-    kCopiesId = 897,
-    kLoadListId = 879,
-    kSaveListId = 880,
-    kAddSheetsId = 881,
-    kRemoveSheetsId = 883,
-    kMoveUpId = 884,
-    kMoveDownId = 893,
-    kPreviewId = 908,
-    kPlotStampSettingsId = 766,
-    kOrderId = 896,
-    kOptionsId = 886,
-    kPublishId = 894,
-    kDetailsId = 895,
-    kGridId = 903,
-    kGridPlaceId = 909,
-    kStampId = 912,
-    kBackgroundId = 913,
-    kViewerId = 914,
-    kFolderId = 900,
-    kPageTypeId = 734,
-    kNamingId = 610,
-    kLayerInfoId = 905,
-    kMergeId = 902,
-    kDetailsFrameId = 915,
-    kHelpId = 9,
-    // The sheet list's context menu and its commands.
-    kMenuId = 2036,
-    kRemoveAllCmd = 887,
-    kRenameCmd = 888,
-    kChangePageSetupCmd = 889,
-    kCopyCmd = 890,
-    kIncludeLayoutsCmd = 891,
-    kIncludeModelCmd = 892,
-    kNamePrefixCmd = 1101,
-  };
+  static constexpr int kListId = 870;
+  static constexpr int kPageSetupId = 871;
+  static constexpr int kListNameId = 872;
+  static constexpr int kAllOpenId = 873;
+  static constexpr int kPublishToId = 874;
+  static constexpr int kPrecisionId = 875;
+  static constexpr int kCopiesSpinId = 876;
+  static constexpr int kCopiesId = 897;
+  static constexpr int kLoadListId = 879;
+  static constexpr int kSaveListId = 880;
+  static constexpr int kAddSheetsId = 881;
+  static constexpr int kRemoveSheetsId = 883;
+  static constexpr int kMoveUpId = 884;
+  static constexpr int kMoveDownId = 893;
+  static constexpr int kPreviewId = 908;
+  static constexpr int kPlotStampSettingsId = 766;
+  static constexpr int kOrderId = 896;
+  static constexpr int kOptionsId = 886;
+  static constexpr int kPublishId = 894;
+  static constexpr int kDetailsId = 895;
+  static constexpr int kGridId = 903;
+  static constexpr int kGridPlaceId = 909;
+  static constexpr int kStampId = 912;
+  static constexpr int kBackgroundId = 913;
+  static constexpr int kViewerId = 914;
+  static constexpr int kFolderId = 900;
+  static constexpr int kPageTypeId = 734;
+  static constexpr int kNamingId = 610;
+  static constexpr int kLayerInfoId = 905;
+  static constexpr int kMergeId = 902;
+  static constexpr int kDetailsFrameId = 915;
+  static constexpr int kHelpId = 9;
+  // The sheet list's context menu and its commands.
+  static constexpr int kMenuId = 2036;
+  static constexpr int kRemoveAllCmd = 887;
+  static constexpr int kRenameCmd = 888;
+  static constexpr int kChangePageSetupCmd = 889;
+  static constexpr int kCopyCmd = 890;
+  static constexpr int kIncludeLayoutsCmd = 891;
+  static constexpr int kIncludeModelCmd = 892;
+  static constexpr int kNamePrefixCmd = 1101;
 
   CKvPublishDlg(CWnd* parent, HINSTANCE resources);
   ~CKvPublishDlg() override;
@@ -166,12 +165,12 @@ class CKvPublishDlg : public CKvUiCmdDialog {
   afx_msg void OnSheetListEndScroll(NMHDR* header, LRESULT* result);
   afx_msg void OnHeaderBeginTrack(NMHDR* header, LRESULT* result);
   afx_msg void OnHeaderEndTrack(NMHDR* header, LRESULT* result);
-  afx_msg void OnDropFiles(HDROP drop);
   DECLARE_MESSAGE_MAP()
 
  private:
   void loadSettings();
   void collectJobValues();
+  void syncThreeDFlags();
   void applyPublishType(int type);
   void followPageSetupCombo(bool stay);
   void buildDetailsGrid();
@@ -180,7 +179,6 @@ class CKvPublishDlg : public CKvUiCmdDialog {
   void setDetailText(int row, const CString& text);
   int publishTypeSelection() const;
   bool confirmOutputFile();
-  CString askOutputFileName(int type, const CString& name, const CString& folder);
   std::vector<int> selectedRows() const;
   bool selectionConsecutive(const std::vector<int>& rows) const;
   void selectRows(int from);
@@ -212,6 +210,8 @@ class CKvPublishDlg : public CKvUiCmdDialog {
   CButton m_buttons[9];
   std::vector<std::pair<int, CWnd*>> m_checkBoxes;
   int m_lastPrecision = 0;
+  // The dialog's settings key ("publish_dialog").
+  CKvEdRegistry m_key;
 };
 
 #pragma GCC visibility pop
