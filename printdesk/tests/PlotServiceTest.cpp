@@ -396,6 +396,12 @@ TEST_F(PlotService, ManagesTheStorageDrawingsPageSetups) {
   EXPECT_EQ(zarnModalRecords()[0].caption, L"页面设置管理器");
   EXPECT_TRUE(zarnMessageBoxRecords().empty());
   EXPECT_EQ(zarnReadFile((folder / "store.dxf").string()), before);
+  // A page setup added there is saved into the file.
+  zarnQueueScriptLines(L"click 5803\ntype 1002 Added\nok\nclick 613\nclick 1\n");
+  EXPECT_EQ(service->manageSheetPageSetups(request), RTNORM);
+  const std::string after = zarnReadFile((folder / "store.dxf").string());
+  EXPECT_NE(after.find("Added"), std::string::npos);
+  EXPECT_NE(after.find("Sheets"), std::string::npos);
 
   // Held open for writing elsewhere: said so, and not opened.
   HANDLE held = CreateFileW(request.storageDrawing.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
