@@ -502,4 +502,38 @@ TEST_F(PublishDialog, ChosenLayoutsOrACallersListAreWhatOpens) {
   EXPECT_EQ(options, L"Sheet Set Publish &Options...");
 }
 
+TEST_F(PublishDialog, RowsArePaintedFromTheirRecordsAndWithoutTextWhileANameIsEdited) {
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    CKvUiDrawingListCtrl& list = dialog.list();
+    CRect name, setup;
+    ASSERT_TRUE(list.getCellRect(1, 0, name));
+    ASSERT_TRUE(list.getCellRect(1, 2, setup));
+    EXPECT_EQ(name.right, setup.left - list.GetColumnWidth(1)) << "column 0 ends where column 1 begins";
+    CRect none;
+    EXPECT_FALSE(list.getCellRect(2, 0, none));
+    EXPECT_FALSE(list.getCellRect(0, 4, none));
+    // Black pixels of the list as painted, in the cell.
+    const auto ink = [&](const CRect& cell) {
+      list.RedrawWindow();
+      HBITMAP shot = zarnCompositeWindow(list.m_hWnd);
+      HDC dc = ::CreateCompatibleDC(nullptr);
+      HGDIOBJ before = ::SelectObject(dc, shot);
+      int count = 0;
+      for (int y = cell.top; y < cell.bottom; ++y)
+        for (int x = cell.left; x < cell.right; ++x) count += ::GetPixel(dc, x, y) == RGB(0, 0, 0) ? 1 : 0;
+      ::SelectObject(dc, before);
+      ::DeleteDC(dc);
+      ::DeleteObject(shot);
+      return count;
+    };
+    EXPECT_GT(ink(name), 0) << "the sheet name";
+    EXPECT_GT(ink(setup), 0) << "the page setup's name";
+    list.editingMark = 1;
+    EXPECT_EQ(ink(name), 0);
+    EXPECT_EQ(ink(setup), 0);
+    list.editingMark = 0;
+    act(dialog, L"cancel\n");
+  });
+}
+
 }  // namespace
