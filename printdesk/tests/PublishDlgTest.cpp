@@ -113,6 +113,21 @@ TEST_F(PublishDialog, TheOpenDrawingsSheetsAreMovedRenamedAndRemoved) {
     EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
     EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kMoveUpId)) << "back on the first row";
 
+    // A selection with a gap does not move; a dragged row follows the pointer.
+    dialog.list().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    dialog.list().SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    dialog.list().moveSelection(false);
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+    CRect first, last;
+    ASSERT_TRUE(dialog.list().getCellRect(0, 0, first));
+    ASSERT_TRUE(dialog.list().getCellRect(2, 0, last));
+    act(dialog, L"cell 870 0 0\ndrag " + std::to_wstring(first.left + 40) + L" " + std::to_wstring(first.CenterPoint().y) +
+                    L" " + std::to_wstring(last.left + 40) + L" " + std::to_wstring(last.CenterPoint().y) + L"\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-Layout1", L"plan-Sheet2", L"plan-模型"}));
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kMoveUpId)) << "the buttons follow a drag";
+    act(dialog, L"click 884\nclick 884\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+
     // Every row selected: nothing to move to.
     act(dialog, L"cell 870 1 0\nkey Ctrl+A\n");
     EXPECT_EQ(dialog.list().GetSelectedCount(), 3u);
