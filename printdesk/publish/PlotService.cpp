@@ -2,6 +2,7 @@
 
 #include "AutoPublish.h"
 #include "AutoPublishOptionDlg.h"
+#include "PublishDlg.h"
 #include "PublishOptionDlg.h"
 #include "PublishOutputFile.h"
 #include "QuickPublishOptionDlg.h"
@@ -391,7 +392,28 @@ int CKvPlPlotSeviceImp::sheetSetPublishOptionsDialog(const PlotSvrSheetRequest& 
   return RTNORM;
 }
 
-int CKvPlPlotSeviceImp::publishDialog(const PlotSvrSheetRequest&) { return RTERROR; }
+int CKvPlPlotSeviceImp::publishDialog(const PlotSvrSheetRequest& request) {
+  printdesk::ResourceHandleGuard resources;
+  CKvPublishDlg dialog(kvedGetZarnFrame(), printdesk::getPrintdeskresHandle());
+  dialog.m_sheetSetMode = 1;
+  PublishManager& list = dialog.sheetList();
+  prepareSheetSetPublish(list, request);
+  std::vector<OdString> labels;
+  for (const PlotSvrSheetEntry& entry : request.sheets) {
+    const OdString label = entry.labelPrefix.isEmpty() ? entry.labelText : entry.labelPrefix + L" " + entry.labelText;
+    list.addPublishDrawingLayout(entry.drawingPath, entry.layoutName, label, 1);
+    labels.push_back(label);
+  }
+  // The list renamed any label it already held; the user is told once.
+  bool duplicate = false;
+  for (size_t i = 0; i < labels.size() && !duplicate; ++i)
+    for (size_t j = i + 1; j < labels.size() && !duplicate; ++j) duplicate = labels[i] == labels[j];
+  if (duplicate)
+    KvUiMessageBox(serviceText(20855, L"Duplicate sheet labels were automatically renamed."),
+                   serviceText(20854, L"Duplicate Sheet Labels Found"), MB_ICONWARNING);
+  dialog.DoModal();
+  return RTNORM;
+}
 
 int CKvPlPlotSeviceImp::quickPublishOptionsDialog() {
   QuickPublishManager record;
@@ -587,7 +609,10 @@ int CKvPlPlotSeviceImp::quickPublish(int hostType, const OdString& outputPath) {
     if (overrideId.isNull() && plotType >= 0) return RTERROR;
     PlotUtility::PlotSettings override;
     if (!overrideId.isNull()) PlotUtility::copyPlotSettingObj(overrideId, override, false);
-    if (useOverrideSetups && PlotUtility::copyRawPlotSettingObj(override, sheet->layout, false) != eOk)
+    // A layout without an override keeps its own settings: a record of
+    // defaults would plot it on no device at all.
+    if (useOverrideSetups && !overrideId.isNull() &&
+        PlotUtility::copyRawPlotSettingObj(override, sheet->layout, false) != eOk)
       return RTERROR;
     if (plotType >= 0) {
       sheet->layout.plotType = plotType;

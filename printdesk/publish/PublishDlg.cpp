@@ -1,4 +1,5 @@
 #include "PublishDlg.h"
+#include "PublishDialogHook.h"
 
 #include "PrecisionDlg.h"
 #include "PublishOptionDlg.h"
@@ -163,8 +164,7 @@ BOOL CKvPublishDlg::OnInitDialog() {
     OnShowDetails();
   }
 
-  // Without the sheet name question as the name callback (still to come),
-  // a layout whose sheet name is taken is left out.
+  m_sheetList.setCheckRcordNameCallBack(&confirmSheetName, this);
 
   COMBOBOXEXITEMW none{};
   none.mask = CBEIF_TEXT;

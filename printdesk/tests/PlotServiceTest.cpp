@@ -300,9 +300,15 @@ TEST_F(PlotService, QuickPublishPlotsTheCurrentLayoutWithItsOverride) {
   expectHpgl("quick-Model.plt");
   EXPECT_EQ(service->getPlotAreaChoice(true), 0) << "back to display after a publish";
 
-  // Every paper-space layout with its own plot type needs no override.
+  // Every paper-space layout with its own plot type needs no override, and
+  // one without keeps its own page setup even while overrides are taken whole.
+  {
+    OdDbObjectPtr layout = OdDbLayoutManager::findLayoutNamed(database(), L"Layout1").openObject(OdDb::kForWrite);
+    setUp(OdDbPlotSettings::cast(layout.get()).get(), L"HPGL.pc3");
+  }
   service->setPlotAreaChoice(4, false);
   EXPECT_EQ(service->quickPublish(3, OdString()), RTNORM);
+  expectHpgl("quick-Layout1.plt");
   EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 

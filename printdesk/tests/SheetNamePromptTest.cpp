@@ -1,13 +1,18 @@
 // The sheet name prompt driven as a person would: OK only for a name new in
 // more than letter case, the name trimmed, refused names said and the
-// prompt kept open, Cancel changing nothing.
+// prompt kept open, Cancel changing nothing; asked by the publish dialog's
+// list for a taken name. The publish dialog opened through the host's hook
+// and the plot service.
 #include "PrintdeskTestSupport.h"
 
 #include "printdesk/PrintdeskResources.h"
 #include "printdesk/publish/InputDrawingNameDlg.h"
+#include "printdesk/publish/PublishDialogHook.h"
+#include "printdesk/publish/PublishDlg.h"
 
 #include <printcore/publish/PublishManager.h>
 
+#include <host/PlotService.h>
 #include <mfc/Dialog.h>
 #include <mfc/DialogActions.h>
 #include <mfc/DialogScript.h>
@@ -111,6 +116,101 @@ TEST_F(SheetNamePrompt, RefusesInvalidAndTakenNamesAndStaysOpen) {
     EXPECT_EQ(boxes[0].caption, L"错误");
     EXPECT_EQ(boxes[0].type & MB_ICONERROR, static_cast<UINT>(MB_ICONERROR));
   }
+}
+
+class PublishDialogEntries : public PrintdeskTest {
+ protected:
+  void SetUp() override {
+    PrintdeskTest::SetUp();
+    zarnClearModalRecords();
+    zarnClearScriptLines();
+    const std::filesystem::path folder = std::filesystem::path(zarnTestTempDir()) / ("entries-" + std::to_string(++number));
+    std::filesystem::create_directories(folder);
+    plan = windowsPath(folder / "plan.dxf");
+    setShort(L"FILEDIA", 0);
+    typeCommand(L"SAVEAS", {plan});
+  }
+  void TearDown() override {
+    zarnClearModalHandlers();
+    zarnClearScriptLines();
+    PrintdeskTest::TearDown();
+  }
+  static std::vector<std::wstring> sheets(CDialog& live) {
+    std::vector<PublishLayoutRecord*> records;
+    static_cast<CKvPublishDlg&>(live).sheetList().getPublishRecords(records);
+    std::vector<std::wstring> names;
+    for (const PublishLayoutRecord* record : records) names.push_back(record->sheetName.c_str());
+    return names;
+  }
+  // The publish dialog the call opens: its sheets when it came up, then Cancel.
+  static std::vector<std::wstring> openedSheets(const std::function<void()>& call,
+                                                const std::function<void(CDialog&)>& inside = nullptr) {
+    std::vector<std::wstring> listed;
+    bool opened = false;
+    zarnQueueModalHandler([&](CDialog& live) {
+      opened = dynamic_cast<CKvPublishDlg*>(&live) != nullptr;
+      if (inside) inside(live);
+      listed = sheets(live);
+      zarnClearScriptLines();
+      zarnQueueScriptLines(L"cancel\n");
+      zarnDriveDialogFromScript(live);
+    });
+    call();
+    EXPECT_TRUE(opened);
+    return listed;
+  }
+
+  std::wstring plan;
+  static inline int number = 0;
+};
+
+TEST_F(PublishDialogEntries, TheHookOpensThePublishDialogOnChosenLayoutsOrAsTheCommand) {
+  auto* hook = CJwSystem::instance()->hookRegistry().getHookAs<void(const OdArray<OdString>&)>(kPublishDialogHookKey);
+  ASSERT_NE(hook, nullptr) << "installed at start";
+  OdArray<OdString> chosen;
+  chosen.append(OdString(L"Layout1"));
+  EXPECT_EQ(openedSheets([&] { hook(chosen); }), std::vector<std::wstring>{L"plan-Layout1"});
+  EXPECT_EQ(openedSheets([&] { hook(OdArray<OdString>()); }),
+            (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1"}));
+  stopPrintdesk();
+  EXPECT_FALSE(CJwSystem::instance()->hookRegistry().hasHook(kPublishDialogHookKey)) << "removed at unload";
+  startPrintdesk();
+}
+
+TEST_F(PublishDialogEntries, ATakenSheetNameIsAskedForOrTheLayoutLeftOut) {
+  // The drawing added again: each of its sheet names is taken. The first
+  // gets a new name, the second prompt is cancelled.
+  const std::vector<std::wstring> listed = openedSheets([] { publishDialogService(OdArray<OdString>()); },
+                                                        [&](CDialog& live) {
+                                                          zarnQueueScriptLines(L"type 829 Second\nok\ncancel\n");
+                                                          static_cast<CKvPublishDlg&>(live).sheetList().addPublishDrawing(
+                                                              plan.c_str(), 1);
+                                                        });
+  EXPECT_EQ(listed, (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"Second"}));
+  const auto records = zarnModalRecords();
+  ASSERT_EQ(records.size(), 3u) << "the publish dialog and two prompts";
+  EXPECT_EQ(records[1].caption, L"图纸名");
+}
+
+TEST_F(PublishDialogEntries, ThePlotServiceListsTheHostsSheetsAndSaysWhenLabelsRepeat) {
+  PlotSvrSheetRequest request;
+  request.sheetSetName = L"Tower";
+  request.sheets.append(PlotSvrSheetEntry{plan.c_str(), L"Model", L"Plan", L"A-01"});
+  request.sheets.append(PlotSvrSheetEntry{plan.c_str(), L"Layout1", L"Plan", L"A-01"});
+  request.sheets.append(PlotSvrSheetEntry{plan.c_str(), L"Layout1", L"Cover", L""});
+  zarnClearMessageBoxRecords();
+  int status = 0;
+  const std::vector<std::wstring> listed = openedSheets([&] { status = kvPlotService()->publishDialog(request); });
+  EXPECT_EQ(status, RTNORM);
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0], L"A-01 Plan");
+  EXPECT_NE(listed[1], listed[0]) << "renamed by the list";
+  EXPECT_EQ(listed[2], L"Cover") << "no blank without a prefix";
+  const auto boxes = zarnMessageBoxRecords();
+  ASSERT_EQ(boxes.size(), 1u) << "said once";
+  EXPECT_EQ(boxes[0].caption, L"Duplicate Sheet Labels Found");
+  EXPECT_EQ(boxes[0].text, L"Duplicate sheet labels were automatically renamed.");
+  EXPECT_EQ(boxes[0].type, 0x30u);
 }
 
 }  // namespace
