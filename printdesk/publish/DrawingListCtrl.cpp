@@ -334,6 +334,7 @@ void CKvUiDrawingListCtrl::moveSelection(bool up) {
   SetItemData(inserted, reinterpret_cast<DWORD_PTR>(record));
   Invalidate();
   EnsureVisible(neighbour, FALSE);
+  notifyParent(LVN_ITEMCHANGED);
 }
 
 void CKvUiDrawingListCtrl::OnMouseMove(UINT flags, CPoint point) {

@@ -47,7 +47,8 @@ class CKvUiDrawingListCtrl : public CListCtrl {
   // first following column of non-zero width begins.
   BOOL getCellRect(int row, int column, CRect& rect) const;
   void sortByColumn(int column);
-  // Moves a consecutive selection one place; nothing otherwise.
+  // Moves a consecutive selection one place and tells the parent; nothing
+  // otherwise.
   void moveSelection(bool up);
 
   PublishLayoutRecord* recordAt(int row) const;

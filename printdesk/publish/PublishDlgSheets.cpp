@@ -617,20 +617,9 @@ void CKvPublishDlg::OnRemoveAllSheets() {
   updateSheetButtons();
 }
 
-// The list tells nothing of rows moved: the buttons and check boxes follow here.
-void CKvPublishDlg::OnMoveUp() {
-  m_list.moveSelection(true);
-  collectCheckBoxes();
-  placeCheckBoxes();
-  updateSheetButtons();
-}
+void CKvPublishDlg::OnMoveUp() { m_list.moveSelection(true); }
 
-void CKvPublishDlg::OnMoveDown() {
-  m_list.moveSelection(false);
-  collectCheckBoxes();
-  placeCheckBoxes();
-  updateSheetButtons();
-}
+void CKvPublishDlg::OnMoveDown() { m_list.moveSelection(false); }
 
 void CKvPublishDlg::OnRenameSheet() {
   const int row = m_list.GetNextItem(-1, LVNI_SELECTED);

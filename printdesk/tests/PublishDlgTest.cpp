@@ -113,6 +113,21 @@ TEST_F(PublishDialog, TheOpenDrawingsSheetsAreMovedRenamedAndRemoved) {
     EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
     EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kMoveUpId)) << "back on the first row";
 
+    // A selection with a gap does not move; a dragged row follows the pointer.
+    dialog.list().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    dialog.list().SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    dialog.list().moveSelection(false);
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+    CRect first, last;
+    ASSERT_TRUE(dialog.list().getCellRect(0, 0, first));
+    ASSERT_TRUE(dialog.list().getCellRect(2, 0, last));
+    act(dialog, L"cell 870 0 0\ndrag " + std::to_wstring(first.left + 40) + L" " + std::to_wstring(first.CenterPoint().y) +
+                    L" " + std::to_wstring(last.left + 40) + L" " + std::to_wstring(last.CenterPoint().y) + L"\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-Layout1", L"plan-Sheet2", L"plan-模型"}));
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kMoveUpId)) << "the buttons follow a drag";
+    act(dialog, L"click 884\nclick 884\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+
     // Every row selected: nothing to move to.
     act(dialog, L"cell 870 1 0\nkey Ctrl+A\n");
     EXPECT_EQ(dialog.list().GetSelectedCount(), 3u);
@@ -500,6 +515,40 @@ TEST_F(PublishDialog, ChosenLayoutsOrACallersListAreWhatOpens) {
   dialog.DoModal();
   EXPECT_EQ(listed, (std::vector<std::wstring>{L"Set sheet"}));
   EXPECT_EQ(options, L"Sheet Set Publish &Options...");
+}
+
+TEST_F(PublishDialog, RowsArePaintedFromTheirRecordsAndWithoutTextWhileANameIsEdited) {
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    CKvUiDrawingListCtrl& list = dialog.list();
+    CRect name, setup;
+    ASSERT_TRUE(list.getCellRect(1, 0, name));
+    ASSERT_TRUE(list.getCellRect(1, 2, setup));
+    EXPECT_EQ(name.right, setup.left - list.GetColumnWidth(1)) << "column 0 ends where column 1 begins";
+    CRect none;
+    EXPECT_FALSE(list.getCellRect(2, 0, none));
+    EXPECT_FALSE(list.getCellRect(0, 4, none));
+    // Black pixels of the list as painted, in the cell.
+    const auto ink = [&](const CRect& cell) {
+      list.RedrawWindow();
+      HBITMAP shot = zarnCompositeWindow(list.m_hWnd);
+      HDC dc = ::CreateCompatibleDC(nullptr);
+      HGDIOBJ before = ::SelectObject(dc, shot);
+      int count = 0;
+      for (int y = cell.top; y < cell.bottom; ++y)
+        for (int x = cell.left; x < cell.right; ++x) count += ::GetPixel(dc, x, y) == RGB(0, 0, 0) ? 1 : 0;
+      ::SelectObject(dc, before);
+      ::DeleteDC(dc);
+      ::DeleteObject(shot);
+      return count;
+    };
+    EXPECT_GT(ink(name), 0) << "the sheet name";
+    EXPECT_GT(ink(setup), 0) << "the page setup's name";
+    list.editingMark = 1;
+    EXPECT_EQ(ink(name), 0);
+    EXPECT_EQ(ink(setup), 0);
+    list.editingMark = 0;
+    act(dialog, L"cancel\n");
+  });
 }
 
 }  // namespace
