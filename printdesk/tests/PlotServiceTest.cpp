@@ -9,10 +9,12 @@
 #include "printdesk/publish/PlotService.h"
 
 #include <printcore/publish/PageSetups.h>
+#include <printcore/publish/PlotstampMark.h>
 #include <printcore/publish/PublishManager.h>
 
 #include <kitbase/utils/KvEdRegistry.h>
 
+#include <host/PlotDeskServices.h>
 #include <host/PlotService.h>
 #include <host/ui/NavDialog.h>
 #include <mfc/Dialog.h>
@@ -456,6 +458,17 @@ TEST_F(PlotService, OptionDialogsStoreTheirRecordOnlyOnOk) {
     EXPECT_EQ((service->*open)(), RTNORM);
     EXPECT_NE(key(keyName).GetValueI(value, -1), -1) << keyName;
   }
+}
+
+TEST_F(PlotService, ThePlotStampDialogAnswersItsStatus) {
+  ASSERT_TRUE(zarnMakeSupportFolder());
+  CKvPlotstampMark settings;
+  ASSERT_EQ(settings.loadDefaultPlotStampFile(1, 1), RTNORM) << "the default settings file made";
+  zarnQueueScriptLines(L"cancel\n");
+  EXPECT_EQ(service->plotStampDialog(), RTCAN);
+  ASSERT_EQ(zarnModalRecords().size(), 1u);
+  zarnQueueScriptLines(L"ok\n");
+  EXPECT_EQ(service->plotStampDialog(), RTNORM);
 }
 
 TEST_F(PlotService, EditsOverridePageSetupsOnTheOutputsDevice) {
