@@ -102,8 +102,7 @@ struct PrintdeskPageSetupDialogs {
       {L"Static", texts.description, 1014, kLabel, 0, 12, 80, 46, 9},
       {L"Static", L"", 627, kLabel, 0, 60, 80, 160, 27},
       {L"Static", L"", 622, WS_VISIBLE | SS_NOTIFY, 0, 226, 56, 76, 66},
-      {L"Static", texts.paperSize, 1039, kLabel, 0, 7, 130, 140, 9},
-      {L"ComboBox", L"", 621, kCombo, 0, 7, 141, 300, 200},
+      {L"ComboBox", L"", 621, kCombo, 0, 12, 139, 290, 200},
       {L"Static", texts.whatToPlot, 1016, kLabel, 0, 12, 170, 80, 9},
       {L"ComboBox", L"", 617, kCombo, 0, 12, 181, 70, 100},
       {L"ComboBox", L"", 620, kCombo, 0, 86, 181, 62, 100},
@@ -154,6 +153,7 @@ struct PrintdeskPageSetupDialogs {
       {L"Button", texts.shadedOptions, 1051, kGroup, 0, 312, 52, 160, 58},
       {L"Button", texts.plotOptions, 2025, kGroup, 0, 312, 114, 160, 76},
       {L"Button", texts.orientation, 1034, kGroup, 0, 312, 194, 160, 46},
+      {L"Button", texts.paperSize, 1039, kGroup, 0, 7, 128, 300, 30},
   };
   static constexpr ZarnDialogTemplate kPageSetup =
       zarnDialogTemplate(592, texts.caption, DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
