@@ -274,6 +274,14 @@ TEST_F(LightColorComboTest, FocusedLightCellSitsBesideItsButtonAndCommitsTheChos
   EXPECT_EQ(records[0]->values[0]->asString(), OdString(L"白炽光"));
   EXPECT_EQ(made->getValueStatic().getValue(), CString(L"卤素灯"));
   EXPECT_EQ(made->getValueStatic().getColor(), RGB(255, 247, 219));
+  // The list's selection field draws the chosen colour's swatch itself.
+  combo.RedrawWindow();
+  zarnPumpMessages();
+  HDC readDc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ oldBitmap = ::SelectObject(readDc, zarnWindowRaster(combo.m_hWnd));
+  EXPECT_EQ(::GetPixel(readDc, 9, r.Height() / 2), RGB(255, 247, 219));
+  ::SelectObject(readDc, oldBitmap);
+  ::DeleteDC(readDc);
 
   // Back to the first value: the row must hold it again.
   pick(combo, 5);
