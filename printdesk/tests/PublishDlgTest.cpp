@@ -551,4 +551,26 @@ TEST_F(PublishDialog, RowsArePaintedFromTheirRecordsAndWithoutTextWhileANameIsEd
   });
 }
 
+TEST_F(PublishDialog, AllOpenDrawingsOrOnlyTheCurrentOneAsPublishAllSheetsSays) {
+  savePlan();
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  KvApDocument* current = documents->curDocument();
+  ASSERT_NE(documents->newDocument(L"Drawing2.dwg"), nullptr);
+  documents->activateDocument(current);
+  ASSERT_EQ(documents->curDocument(), current);
+  const struct {
+    short allSheets;
+    int rows;
+  } cases[] = {{1, 5}, {0, 3}};
+  for (const auto& c : cases) {
+    setShort(L"PUBLISHALLSHEETS", c.allSheets);
+    publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+      EXPECT_EQ(dialog.list().GetItemCount(), c.rows) << "PUBLISHALLSHEETS " << c.allSheets;
+      EXPECT_EQ(rows(dialog).front(), L"plan-模型") << "the current drawing first";
+      EXPECT_EQ(dialog.IsDlgButtonChecked(CKvPublishDlg::kAllOpenId), c.allSheets ? BST_CHECKED : BST_UNCHECKED);
+      act(dialog, L"cancel\n");
+    });
+  }
+}
+
 }  // namespace
