@@ -551,4 +551,60 @@ TEST_F(PublishDialog, RowsArePaintedFromTheirRecordsAndWithoutTextWhileANameIsEd
   });
 }
 
+TEST_F(PublishDialog, AllOpenDrawingsOrOnlyTheCurrentOneAsPublishAllSheetsSays) {
+  savePlan();
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  KvApDocument* current = documents->curDocument();
+  ASSERT_NE(documents->newDocument(L"Drawing2.dwg"), nullptr);
+  documents->activateDocument(current);
+  ASSERT_EQ(documents->curDocument(), current);
+  const struct {
+    short allSheets;
+    int rows;
+  } cases[] = {{1, 5}, {0, 3}};
+  for (const auto& c : cases) {
+    setShort(L"PUBLISHALLSHEETS", c.allSheets);
+    publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+      EXPECT_EQ(dialog.list().GetItemCount(), c.rows) << "PUBLISHALLSHEETS " << c.allSheets;
+      EXPECT_EQ(rows(dialog).front(), L"plan-模型") << "the current drawing first";
+      EXPECT_EQ(dialog.IsDlgButtonChecked(CKvPublishDlg::kAllOpenId), c.allSheets ? BST_CHECKED : BST_UNCHECKED);
+      act(dialog, L"cancel\n");
+    });
+  }
+}
+
+TEST_F(PublishDialog, TheStatusColumnShowsWhichSheetsCanBePublished) {
+  savePlan();
+  const std::wstring list = windowsPath(folder / "status.dsd");
+  ASSERT_TRUE(zarnWriteFile((folder / "status.dsd").string(),
+                            "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n[DWF6Sheet:good]\nDWG=" +
+                                zarnToUtf8(plan) + "\nLayout=Sheet2\nSetup=\n[DWF6Sheet:lost]\nDWG=" +
+                                zarnToUtf8(windowsPath(folder / "gone.dxf")) +
+                                "\nLayout=Model\nSetup=\n[Target]\nType=2\nDWF=\nOUT=\nPWD=\n"));
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"click 879\nno\n" + list + L"\nyes\n");
+    ASSERT_EQ(rows(dialog), (std::vector<std::wstring>{L"good", L"lost"}));
+    CKvUiDrawingListCtrl& list = dialog.list();
+    EXPECT_EQ(list.recordAt(0)->errorStatus(), 0);
+    EXPECT_NE(list.recordAt(1)->errorStatus(), 0);
+    list.RedrawWindow();
+    HBITMAP shot = zarnCompositeWindow(list.m_hWnd);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ before = ::SelectObject(dc, shot);
+    const auto statusIcon = [&](int row) {
+      CRect cell;
+      EXPECT_TRUE(list.getCellRect(row, 3, cell));
+      return ::GetPixel(dc, cell.left + 8, cell.CenterPoint().y);
+    };
+    EXPECT_EQ(statusIcon(0), RGB(0, 170, 0)) << "good";
+    EXPECT_EQ(statusIcon(1), RGB(220, 0, 0)) << "failed";
+    ::SelectObject(dc, before);
+    ::DeleteDC(dc);
+    ::DeleteObject(shot);
+    act(dialog, L"cell 870 1 0\n");
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kPreviewId)) << "a sheet that cannot be published";
+    act(dialog, L"cancel\n");
+  });
+}
+
 }  // namespace

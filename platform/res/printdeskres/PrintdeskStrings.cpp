@@ -83,6 +83,32 @@ const unsigned char kSettingsNode2083[] = {
 const unsigned char kSettingsNode2084[] = {
 #include "SettingsNode2084.inc"
 };
+// The publish sheet list's icons: model, page setup and layout sheets,
+// each without and with an error, then the status good and failed.
+const unsigned char kSheetStatus409[] = {
+#include "SheetStatus409.inc"
+};
+const unsigned char kSheetStatus410[] = {
+#include "SheetStatus410.inc"
+};
+const unsigned char kSheetStatus411[] = {
+#include "SheetStatus411.inc"
+};
+const unsigned char kSheetStatus412[] = {
+#include "SheetStatus412.inc"
+};
+const unsigned char kSheetStatus413[] = {
+#include "SheetStatus413.inc"
+};
+const unsigned char kSheetStatus414[] = {
+#include "SheetStatus414.inc"
+};
+const unsigned char kSheetStatus415[] = {
+#include "SheetStatus415.inc"
+};
+const unsigned char kSheetStatus416[] = {
+#include "SheetStatus416.inc"
+};
 const ZarnRawResource kMenus[] = {{4, 1964, kMenu1964, sizeof(kMenu1964)},
                                    {3, 2027, kSettingsNode2027, sizeof(kSettingsNode2027)},
                                    {3, 2030, kSettingsNode2030, sizeof(kSettingsNode2030)},
@@ -104,7 +130,15 @@ const ZarnRawResource kMenus[] = {{4, 1964, kMenu1964, sizeof(kMenu1964)},
                                    {3, 2083, kSettingsNode2083, sizeof(kSettingsNode2083)},
                                    {3, 2084, kSettingsNode2084, sizeof(kSettingsNode2084)},
                                    {4, 2036, kMenu2036, sizeof(kMenu2036)},
-                                   {4, 815, kMenu815, sizeof(kMenu815)}};
+                                   {4, 815, kMenu815, sizeof(kMenu815)},
+                                   {3, 409, kSheetStatus409, sizeof(kSheetStatus409)},
+                                   {3, 410, kSheetStatus410, sizeof(kSheetStatus410)},
+                                   {3, 411, kSheetStatus411, sizeof(kSheetStatus411)},
+                                   {3, 412, kSheetStatus412, sizeof(kSheetStatus412)},
+                                   {3, 413, kSheetStatus413, sizeof(kSheetStatus413)},
+                                   {3, 414, kSheetStatus414, sizeof(kSheetStatus414)},
+                                   {3, 415, kSheetStatus415, sizeof(kSheetStatus415)},
+                                   {3, 416, kSheetStatus416, sizeof(kSheetStatus416)}};
 
 const ZarnResourceTable kTable =
     zarnWithRawResources(zarnLanguageResourceTable(nullptr, 0, nullptr, 0, kLanguages), kMenus);
