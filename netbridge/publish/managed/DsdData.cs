@@ -148,6 +148,17 @@ namespace NrxCAD.PlottingServices
                 throw new ArgumentNullException("entry");
         }
 
+        // An element of a collection: good while the collection keeps its
+        // length, since a longer or shorter array moves its elements.
+        internal DsdEntry(IntPtr entry, DsdEntryCollection owner) : this(entry, false)
+        {
+            m_owner = owner;
+            m_generation = owner.Generation;
+        }
+
+        readonly DsdEntryCollection m_owner;
+        readonly int m_generation;
+
         static IntPtr Made()
         {
             IntPtr entry;
@@ -157,7 +168,14 @@ namespace NrxCAD.PlottingServices
 
         protected override void DeleteUnmanagedObject() { PublishNative.nbrDsdEntryDelete(UnmanagedObject); }
 
-        internal IntPtr Native { get { return PlotNative.Live(this); } }
+        internal IntPtr Native
+        {
+            get {
+                if (m_owner != null && (m_owner.IsDisposed || m_owner.Generation != m_generation))
+                    throw new ObjectDisposedException(GetType().Name);
+                return PlotNative.Live(this);
+            }
+        }
 
         string Text(int which)
         {
@@ -203,6 +221,11 @@ namespace NrxCAD.PlottingServices
 
         internal IntPtr Native { get { return PlotNative.Live(this); } }
 
+        // Changes whenever the length does: wrappers of elements from
+        // before refuse rather than reach moved memory.
+        internal int Generation { get { return m_generation; } }
+        int m_generation;
+
         public int Count { get { return PublishNative.nbrDsdEntryArrayLength(Native); } }
 
         void CheckIndex(int index)
@@ -218,6 +241,7 @@ namespace NrxCAD.PlottingServices
                 return -1;
             int count = Count;
             PlotNative.Check(PublishNative.nbrDsdEntryArrayInsert(Native, count, value.Native));
+            ++m_generation;
             return count;
         }
 
@@ -227,15 +251,21 @@ namespace NrxCAD.PlottingServices
                 return;
             CheckIndex(index);
             PlotNative.Check(PublishNative.nbrDsdEntryArrayInsert(Native, index, value.Native));
+            ++m_generation;
         }
 
         public void RemoveAt(int index)
         {
             CheckIndex(index);
             PlotNative.Check(PublishNative.nbrDsdEntryArrayRemoveAt(Native, index));
+            ++m_generation;
         }
 
-        public void Clear() { PlotNative.Check(PublishNative.nbrDsdEntryArrayClear(Native)); }
+        public void Clear()
+        {
+            PlotNative.Check(PublishNative.nbrDsdEntryArrayClear(Native));
+            ++m_generation;
+        }
 
         // A wrapper over the element itself: the collection stays its owner,
         // and the wrapper is good until the collection's length changes.
@@ -243,7 +273,7 @@ namespace NrxCAD.PlottingServices
         {
             get {
                 CheckIndex(index);
-                return new DsdEntry(PublishNative.nbrDsdEntryArrayAt(Native, index), false);
+                return new DsdEntry(PublishNative.nbrDsdEntryArrayAt(Native, index), this);
             }
             set {
                 CheckIndex(index);

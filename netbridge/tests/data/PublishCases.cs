@@ -183,8 +183,11 @@ namespace Publishing
                 walk.MoveNext();
                 walked += " " + ((DsdEntry)walk.Current).Title;
                 seen.Add(walked);
+                // A wrapper from before the length changed refuses: the elements moved.
+                DsdEntry held = entries[1];
                 entries.RemoveAt(0);
-                seen.Add(Titles(entries) + " " + entries.IsSynchronized + " " + (entries.SyncRoot == null));
+                seen.Add(Titles(entries) + " " + entries.IsSynchronized + " " + (entries.SyncRoot == null) + " " +
+                         Failure(() => held.Title) + " " + entries[0].Title);
                 entries.Clear();
                 seen.Add(entries.Count.ToString());
             }
