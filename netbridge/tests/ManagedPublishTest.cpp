@@ -488,6 +488,19 @@ TEST_F(ManagedPublishing, TheMetadataReactorRaisesThePublishersEventsWhileHandle
     (void)transcript;
 }
 
+TEST_F(ManagedPublishing, ANativeNavigationNodeAnswersThroughItsWrapper)
+{
+    struct Node : Kv3dDwfNavTreeNode {
+        const wchar_t* displayName() const override { return L"Stairs 北"; }
+        bool isGroup() const override { return false; }
+        bool isBlock() const override { return true; }
+    } node;
+    wchar_t hex[32];
+    std::swprintf(hex, 32, L"%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(static_cast<Kv3dDwfNavTreeNode*>(&node))));
+    EXPECT_EQ(lisp(L"(dwf-node \"" + std::wstring(hex) + L"\")"), L"\"Stairs 北 False True True\"");
+}
+
 TEST_F(ManagedPublishing, DwfMetadataValuesKeepTheirCollectionsRules)
 {
     EXPECT_EQ(lisp(L"(dwf-metadata)"),

@@ -441,6 +441,18 @@ namespace Publishing
             }
         }
 
+        // (dwf-node hex): a native node of a metadata source, as the
+        // interface wraps it.
+        [LispFunction("dwf-node")]
+        public static string Node(ResultBuffer args)
+        {
+            IntPtr native = new IntPtr(long.Parse(Arg(args, 0), NumberStyles.HexNumber));
+            ConstructorInfo wrap = typeof(Dwf3dNavigationTreeNode).GetConstructor(BindingFlags.NonPublic | BindingFlags.Instance, null,
+                                                                                 new Type[] { typeof(IntPtr), typeof(bool) }, null);
+            using (Dwf3dNavigationTreeNode node = (Dwf3dNavigationTreeNode)wrap.Invoke(new object[] { native, false }))
+                return node.DisplayName + " " + node.IsGroup + " " + node.IsBlock + " " + (node.Children == null);
+        }
+
         [LispFunction("dwf-metadata")]
         public static string Metadata(ResultBuffer args)
         {
