@@ -10,7 +10,8 @@
 #include <win32/Files.h>
 #include <win32/Profile.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cwchar>
 #include <vector>
 
 namespace {
