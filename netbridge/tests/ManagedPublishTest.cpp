@@ -378,7 +378,7 @@ TEST_F(ManagedPublishing, PublishingOnTheSheetsDevicesPlotsEachSheetAndIsHeardIn
     }
 }
 
-TEST_F(ManagedPublishing, ACancelledPublishWritesNothingAndAMissingSheetIsReported)
+TEST_F(ManagedPublishing, ACancelledPublishWritesNothingAndAMissingSheetIsReportedAndThrows)
 {
     const std::string drawing = saveSheetsDrawing("cancelled.dwg");
     const std::string out = s_host->folder + "/cancelled";
@@ -391,6 +391,7 @@ TEST_F(ManagedPublishing, ACancelledPublishWritesNothingAndAMissingSheetIsReport
     const std::wstring transcript = run(L"(publish-run \"Office Printer\" \"" + publishWide(drawing) + L"\" \"" +
                                         publishWide(out) + L"\" \"OriginalDevice\" \"\" \"Nowhere\")");
     EXPECT_NE(transcript.find(L"Nowhere"), std::wstring::npos) << transcript;
+    EXPECT_NE(transcript.find(L"|Exception InvalidPlotInfo\""), std::wstring::npos) << transcript;
     EXPECT_FALSE(publishFileExists(out + "/Nowhere.plt"));
 }
 

@@ -124,7 +124,14 @@ OdResult zarnPublishExecute(const KvPlDSDData& source, KvPlPlotConfig* config, b
   }
   std::vector<PublishLayoutRecord*> records;
   manager.getPublishRecords(records);
-  return zarnPublish(&manager, records, showProgress ? 0 : 1, 1, true);
+  // A sheet whose drawing, layout or page setup cannot be read is reported
+  // on the command line and skipped; the caller hears that too.
+  bool everySheetReady = true;
+  for (const PublishLayoutRecord* record : records)
+    if (record->errorStatus() != PublishLayoutRecord::kRecordOk) everySheetReady = false;
+  const OdResult published = zarnPublish(&manager, records, showProgress ? 0 : 1, 1, true);
+  if (published != eOk) return published;
+  return everySheetReady ? eOk : eInvalidPlotInfo;
 }
 
 void kvplPublishExecute(KvPlDSDData job, KvPlPlotConfig* config, bool showProgress) {

@@ -15,5 +15,7 @@ PRINTCORE_API void kvplPublishExecute(KvPlDSDData job, KvPlPlotConfig* config, b
 // The same, telling why nothing was published: eInvalidInput for a job
 // without sheets or a configuration that is missing or does not fit the
 // sheet type, eUserBreak when no output file was chosen, else what
-// zarnPublish answers (the sheets' own outcome shows in files and messages).
+// zarnPublish answers, or eInvalidPlotInfo when a sheet could not be
+// prepared (its drawing, layout or page setup not found; the others are
+// published and the command line names it).
 PRINTCORE_API OdResult zarnPublishExecute(const KvPlDSDData& job, KvPlPlotConfig* config, bool showProgress);

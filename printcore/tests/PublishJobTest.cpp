@@ -146,6 +146,20 @@ TEST_F(PublishJobRecords, OnlyAConfigurationThatFitsTheSheetTypePublishes) {
   kvplPublishExecute(job, config(L"Office"), false);
   EXPECT_EQ(traceLines("StartDocument"), 2) << writer.bytes;
   EXPECT_EQ(zarnMessageBoxRecords().size(), 0u);
+
+  // A sheet that cannot be prepared is named and skipped, and said.
+  KvPlDSDEntry missing;
+  missing.setDwgName(kvDocManagerPtr()->curDocument()->fileName());
+  missing.setLayout(L"Nowhere");
+  missing.setTitle(L"Lost");
+  KvPlDSDData partly(job);
+  OdArray<KvPlDSDEntry> sheets;
+  partly.getDSDEntries(sheets);
+  sheets.append(missing);
+  partly.setDSDEntries(sheets);
+  EXPECT_EQ(zarnPublishExecute(partly, config(L"Office"), false), eInvalidPlotInfo);
+  EXPECT_EQ(traceLines("StartDocument"), 3) << writer.bytes;
+  EXPECT_NE(transcript().find(L"Lost"), std::wstring::npos) << transcript();
 }
 
 }  // namespace

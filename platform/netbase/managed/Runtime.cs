@@ -24,6 +24,7 @@ namespace NrxCAD.Runtime
         FileAccessErr = 72,
         FileNotFound = 76,
         UserBreak = 166,
+        InvalidPlotInfo = 520,
     }
 
     public class Exception : System.Exception
