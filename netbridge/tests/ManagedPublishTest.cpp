@@ -333,7 +333,7 @@ TEST_F(ManagedPublishing, ASheetListIsWrittenAsTheManagerWritesItAndReadsBack)
     EXPECT_FALSE(publishFileExists(file + ".writing"));
 
     EXPECT_EQ(lisp(L"(dsd-read \"" + publishWide(file) + L"\")"),
-              L"\"C:\\\\published Plans secret Tower Issue 2 True True MultiDwf 1.2 False True|"
+              L"\"C:\\\\published Plans secret Tower Tender 2 True True MultiDwf 1.2 False True|"
               L"sheets.dwg Model Ground floor [] []|sheets.dwg Layout1 Roof [Shared] [C:\\\\setups.dwg]|"
               L"nowhere.dwg Layout1 Elsewhere [] []|[Custom Notes] [Author=Li Wei/Checked=yes]\"");
 }

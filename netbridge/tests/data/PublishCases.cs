@@ -205,7 +205,7 @@ namespace Publishing
                 data.DestinationName = "Plans";
                 data.Password = "secret";
                 data.SheetSetName = "Tower";
-                data.CategoryName = "Issue";
+                data.CategoryName = "Tender";
                 data.NoOfCopies = 2;
                 data.IsSheetSet = true;
                 data.PromptForDwfName = true;
