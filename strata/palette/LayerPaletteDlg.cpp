@@ -92,6 +92,15 @@ void ThemeStatic::DrawItem(LPDRAWITEMSTRUCT item) {
 IMPLEMENT_DYNAMIC(CLayerPaletteDlg, CKvUiDialog)
 
 BEGIN_MESSAGE_MAP(CLayerPaletteDlg, CKvUiDialog)
+  // The window's own messages.
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_MOVE()
+  ON_WM_SETFOCUS()
+  ON_WM_ERASEBKGND()
+  ON_WM_CTLCOLOR()
+  ON_MESSAGE(WM_HELP, &CLayerPaletteDlg::OnHelpMessage)
 END_MESSAGE_MAP()
 
 CLayerPaletteDlg::CLayerPaletteDlg(CWnd* parent) : CKvUiDialog(kTemplateId, parent, getModuleResourceHandle()) {

@@ -26,6 +26,7 @@ class OdDbLayerTableRecord;
 class OdDbTransactionManager;
 class CKvLayerListCtrl;
 class CLayerPaletteDlgReactor;
+class CLayerTreePane;
 
 #pragma GCC visibility push(hidden)
 
@@ -171,6 +172,39 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   // Tree item helpers.
   OdLyLayerFilter* itemFilter(HTREEITEM item) const;
   int itemKind(HTREEITEM item) const;
+
+  // The dialog as a window (LayerPaletteWindow.cpp) and the operations that
+  // keep the palette and the drawing in step (LayerPaletteOps.cpp).
+  static constexpr int kPaneMinimum = 153;
+  BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnCancel() override;
+  void OnOK() override;
+  void saveColumnOrder() override;
+  bool translatePaletteAccelerator(MSG* msg);
+  void layoutInfoLine();
+  void saveWidth();
+  void clearPalette(bool clearSearch);
+  // Sort, invert and the tree pane's state, kept for the next opening.
+  void rememberLayoutState();
+  CLayerTreePane* treePane() const;
+  void newLayer(bool frozenInAllViewports);
+  bool refuseWhileBusy();
+  bool reloadLayerData();
+  int refreshIfChanged();
+  void makeCurrentLayerEffective();
+  void redrawControls();
+  void focusListEdit();
+
+  afx_msg int OnCreate(LPCREATESTRUCT create);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnMove(int x, int y);
+  afx_msg void OnSetFocus(CWnd* previous);
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
+  afx_msg LRESULT OnHelpMessage(WPARAM, LPARAM);
+  // End of the window's and the operations' block.
 
   // Members, as the palette's panes and commands read them.
   CLayerPaletteDlgReactor* m_pUiReactor = nullptr;

@@ -42,6 +42,12 @@ class PalettePaneOwner : public LayerPaneOwner {
   void updateSelectionButtons() override { m_palette->updateSelectionButtons(); }
   bool validatePendingName() override { return m_palette->validatePendingName(); }
   bool isListEditOpen() const override { return m_palette->isListEditOpen(); }
+  // The window's layout, keys and busy guard.
+  void layoutInfoLine() override { m_palette->layoutInfoLine(); }
+  void focusListEdit() override { m_palette->focusListEdit(); }
+  bool refuseWhileBusy() override { return m_palette->refuseWhileBusy(); }
+  bool translateAccelerator(MSG* msg) override { return m_palette->translatePaletteAccelerator(msg); }
+  void cancel() override { m_palette->OnCancel(); }
 
  private:
   CLayerPaletteDlg* m_palette;

@@ -29,7 +29,7 @@ class LayerPaletteTest : public StrataSessionTest {
   ScopedLanguage english{"en"};
   std::unique_ptr<CLayerPaletteDlg> palette;
   CFrameWnd* holder = nullptr;
-  CLeftView* left = nullptr;
+  CLayerTreePane* left = nullptr;
   // The windows there were before the palette opened; none opened: 0.
   size_t windows = 0;
 
@@ -53,8 +53,8 @@ class LayerPaletteTest : public StrataSessionTest {
     StrataSessionTest::TearDown();
   }
 
-  // The dialog with its two panes in the splitter, as its window set-up
-  // makes them, then rebuilt from the drawing.
+  // The dialog as the palette set makes it: its window builds the two
+  // panes in the splitter and fills them; then rebuilt from the drawing.
   CLayerPaletteDlg& open() {
     windows = zarnWindowCount();
     // A plain top-level window holds the palette, as the palette set's does.
@@ -65,21 +65,9 @@ class LayerPaletteTest : public StrataSessionTest {
     AfxSetResourceHandle(getModuleResourceHandle());
     palette = std::make_unique<CLayerPaletteDlg>(frame);
     EXPECT_TRUE(palette->Create(CLayerPaletteDlg::kTemplateId, frame));
-    auto* paneFrame = new CFrameWnd;
-    EXPECT_TRUE(paneFrame->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 300), palette.get()));
-    palette->m_pPaneFrame = paneFrame;
-    palette->m_splitter.CreateStatic(paneFrame, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST);
-    palette->m_splitter.CreateView(0, 0, RUNTIME_CLASS(CLeftView), CSize(150, 300), nullptr);
-    palette->m_splitter.CreateView(0, 1, RUNTIME_CLASS(CRightView), CSize(450, 300), nullptr);
-    palette->m_splitter.RecalcLayout();
-    left = dynamic_cast<CLeftView*>(palette->m_splitter.GetPane(0, 0));
-    auto* right = dynamic_cast<CRightView*>(palette->m_splitter.GetPane(0, 1));
-    left->OnInitialUpdate();
-    right->OnInitialUpdate();
     AfxSetResourceHandle(previous);
-    palette->m_pFilterTree = &left->tree();
-    palette->m_pLayerList = &right->list();
-    right->list().SetHost(palette.get(), palette.get());
+    left = palette->treePane();
+    EXPECT_NE(left, nullptr);
     EXPECT_TRUE(palette->refresh());
     return *palette;
   }

@@ -166,6 +166,8 @@ const ZarnRawResource kRaws[] = {
     {1, 404, kStrataCursor404, sizeof(kStrataCursor404)},
     {1, 402, kStrataCursor402, sizeof(kStrataCursor402)},
     {4, 401, kMenu401, sizeof(kMenu401)},
+    // The palette's keys are the manager's.
+    {9, 405, kManagerKeys, sizeof(kManagerKeys)},
 };
 
 const ZarnResourceTable kTable = zarnWithRawResources(
