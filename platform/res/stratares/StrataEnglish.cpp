@@ -151,6 +151,10 @@ const ZarnStringEntry kStrings[] = {
     {21016, L"Controls the display of layers in the list of layers on the Layers toolbar and Layers panel on the ribbon by applying the current layer filter."},
     {21017, L"Displays icons in the list view to indicate whether layers are in use. In a drawing with many layers, clear this option to improve performance.(SHOWLAYERUSAGE system variable)"},
     {21018, L"Enter an integer between 0 and 90."},
+    {20000, L"Enter the name of the layer property filter here."},
+    {20001, L"Shows layer properties. Define the filter by one or more of them, e.g. layers that are red or blue and in use. For several colors, linetypes or lineweights, duplicate the row on the next line and choose other settings. "},
+    {20002, L"Shows examples of layer property filter definitions."},
+    {20003, L"\"The maximum length allowed is 255 characters.\""},
 };
 
 }  // namespace

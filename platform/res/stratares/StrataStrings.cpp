@@ -146,8 +146,40 @@ const ZarnDialogTemplate kSetting =
     zarnDialogTemplate(305, L"Layer Settings", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 381, 187,
                        nullptr, 0, kSettingItems);
 
+// The layer transparency: an editable combo box of the tens from 0 to 90.
+const ZarnDialogItem kTransparencyItems[] = {
+    {L"Static", L"Transparency value (0-90):", 236, WS_VISIBLE, 0, 7, 9, 100, 10},
+    {L"ComboBox", L"", 235, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0, 108, 7, 60, 100},
+    {L"Button", L"OK", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 7, 30, 50, 14},
+    {L"Button", L"Cancel", 2, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 62, 30, 50, 14},
+    {L"Button", L"&Help", 9, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 117, 30, 50, 14},
+};
+const ZarnDialogTemplate kTransparency =
+    zarnDialogTemplate(234, L"Layer Transparency", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 175, 51,
+                       nullptr, 0, kTransparencyItems);
+
+// The layer filter properties: the name, the definition grid and the
+// preview of the layers it selects.
+const ZarnDialogItem kFilterItems[] = {
+    {L"Static", L"Filter name:", 1027, WS_VISIBLE, 0, 7, 7, 100, 10},
+    {L"Edit", L"", 1023, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 7, 18, 200, 12},
+    {L"Button", L"Show example", 1024, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 520, 17, 70, 14},
+    {L"Static", L"Filter definition:", 1028, WS_VISIBLE, 0, 7, 36, 100, 10},
+    {L"SysListView32", L"", 1025,
+     WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED, 0, 7, 47, 583, 90},
+    {L"Static", L"Filter preview:", 1029, WS_VISIBLE, 0, 7, 142, 100, 10},
+    {L"SysListView32", L"", 1026, WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_NOSORTHEADER | LVS_OWNERDRAWFIXED, 0, 7,
+     153, 583, 100},
+    {L"Button", L"OK", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 430, 260, 50, 14},
+    {L"Button", L"Cancel", 2, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 485, 260, 50, 14},
+    {L"Button", L"&Help", 9, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 540, 260, 50, 14},
+};
+const ZarnDialogTemplate kFilter = zarnDialogTemplate(
+    304, L"Layer Filter Properties", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0, 597,
+    281, nullptr, 0, kFilterItems);
+
 const ZarnDialogTemplate* const kDialogs[] = {&kMessage, &kManager, &kPopTree, &kLeftPane, &kRightPane, &kPalette,
-                                                 &kSetting};
+                                                 &kSetting, &kTransparency, &kFilter};
 
 #include "StrataBitmaps.inc"
 #include "StrataCursors.inc"
