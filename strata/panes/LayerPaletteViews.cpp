@@ -48,6 +48,17 @@ class PalettePaneOwner : public LayerPaneOwner {
   bool refuseWhileBusy() override { return m_palette->refuseWhileBusy(); }
   bool translateAccelerator(MSG* msg) override { return m_palette->translatePaletteAccelerator(msg); }
   void cancel() override { m_palette->OnCancel(); }
+  // The commands' handlers of the tree and the list.
+  void togglePopTree() override { m_palette->togglePopTree(); }
+  void treeBeginRename(NMHDR* header, LRESULT* result) override { m_palette->onTreeBeginLabelEdit(header, result); }
+  void treeEndRename(NMHDR* header, LRESULT* result) override { m_palette->onTreeEndLabelEdit(header, result); }
+  void treeDoubleClick(NMHDR* header, LRESULT* result) override { m_palette->onTreeDblClk(header, result); }
+  void treeContextMenu(NMHDR* header, LRESULT* result) override { m_palette->onTreeRClick(header, result); }
+  void treeSelectionChanged(NMHDR* header, LRESULT* result) override { m_palette->onTreeSelChanged(header, result); }
+  void invertFilterCommand() override { m_palette->invertCommand(); }
+  void listClick(NMHDR* header, LRESULT* result) override { m_palette->onListClick(header, result); }
+  void listDoubleClick(NMHDR* header, LRESULT* result) override { m_palette->onListDblClk(header, result); }
+  void listContextMenu(NMHDR* header, LRESULT* result) override { m_palette->onListRClick(header, result); }
 
  private:
   CLayerPaletteDlg* m_palette;
