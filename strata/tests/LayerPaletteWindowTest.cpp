@@ -18,6 +18,7 @@
 #include <host/System.h>
 #include <host/ui/MainFrame.h>
 #include <host/ui/UiServices.h>
+#include <host/ui/PxUiDialog.h>
 #include <drawing/ResBuf.h>
 #include <mfc/Keyboard.h>
 #include <testing/TestSupport.h>
@@ -168,6 +169,25 @@ TEST_F(LayerPaletteWindowTest, ResizedTheControlsFollowAndTheTreePaneKeepsItsMin
   dlg().m_splitter.TrackColumnSize(20, 0);
   dlg().m_splitter.GetColumnInfo(0, current, minimum);
   EXPECT_GE(current, 153) << "never narrower than its minimum";
+}
+
+TEST_F(LayerPaletteWindowTest, FloatingTheSavedWidthIsAppliedToTheMiniFrameOnce) {
+  dlg().SetDialogName(L"LAYERMANAGER");
+  dlg().SetDialogData(L"Width", 300);
+  // Floated before it was ever shown docked.
+  ASSERT_TRUE(set().FloatPane(CRect(10, 10, 250, 400)));
+  CPaneFrameWnd* frame = set().GetParentMiniFrame();
+  ASSERT_NE(frame, nullptr);
+  CRect rect;
+  frame->GetWindowRect(&rect);
+  EXPECT_EQ(rect.Width(), 300);
+  EXPECT_TRUE(set().m_bFloatWidthApplied);
+  frame->MoveWindow(10, 10, 280, rect.Height());
+  frame->GetWindowRect(&rect);
+  EXPECT_EQ(rect.Width(), 280) << "later moves keep their width";
+  CSize minimum;
+  set().GetMinSize(minimum);
+  EXPECT_EQ(minimum, CSize(165, 200));
 }
 
 TEST_F(LayerPaletteWindowTest, TheSavedWidthIsAppliedOnceDockedAndResizesAreSavedAgain) {
@@ -345,6 +365,57 @@ TEST_F(LayerPaletteWindowTest, TheChangeTestCountsTheViewportFreezeOnlyInPaperSp
   }
 }
 
+TEST_F(LayerPaletteWindowTest, ASwitchToPaperSpaceRebuildsWithItsViewportColumns) {
+  layer();
+  EXPECT_EQ(list().GetHeaderCtrl()->GetItemCount(), 13);
+  addViewport(OdGePoint3d(50, 50, 0));
+  setShort(L"TILEMODE", 0);
+  EXPECT_TRUE(set().m_bDirty);
+  zarnRunIdle();
+  EXPECT_TRUE(dlg().m_bPaperSpace);
+  EXPECT_EQ(list().GetHeaderCtrl()->GetItemCount(), 19) << "the six viewport columns";
+  setShort(L"TILEMODE", 1);
+  zarnRunIdle();
+  EXPECT_EQ(list().GetHeaderCtrl()->GetItemCount(), 13);
+}
+
+TEST_F(LayerPaletteWindowTest, TheColumnOrderIsKeptApartForModelAndPaperSpace) {
+  layer();
+  std::vector<int> order(13);
+  for (int index = 0; index < 13; ++index) order[static_cast<size_t>(index)] = index;
+  std::swap(order[1], order[2]);
+  list().SetColumnOrderArray(13, order.data());
+  releaseLayerPalette();
+  CPxUiDialog probe;
+  probe.SetDialogName(L"LAYERMANAGER");
+  int value = -1;
+  EXPECT_TRUE(probe.GetDialogData(L"MSpace_ListOreder1", value));
+  EXPECT_EQ(value, 2);
+  EXPECT_FALSE(probe.GetDialogData(L"PSpace_ListOreder1", value)) << "paper space keeps its own";
+  createLayerPalette();
+  layer();
+  int shownOrder[13] = {};
+  ASSERT_TRUE(list().GetColumnOrderArray(shownOrder, 13));
+  EXPECT_EQ(shownOrder[1], 2) << "restored at the next opening";
+}
+
+TEST_F(LayerPaletteWindowTest, TheReactorIsOfItsOwnClassAndGoesWithTheEditor) {
+  OdRxClass* kind = layerPaletteReactorClass();
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->name(), OdString(L"LayerPaletteReactor"));
+  LayerPaletteReactor* reactor = attachLayerPaletteReactor();
+  ASSERT_NE(reactor, nullptr);
+  EXPECT_EQ(reactor->isA(), kind);
+  EXPECT_TRUE(reactor->isKindOf(OdEditorReactor::desc()));
+  EXPECT_TRUE(odedEditor()->hasReactor(reactor));
+  EXPECT_EQ(reactor->m_trackedCommands.GetSize(), 14);
+  detachLayerPaletteReactor();
+  EXPECT_FALSE(odedEditor()->hasReactor(reactor));
+  zarnSetEditorAvailable(false);
+  EXPECT_EQ(attachLayerPaletteReactor(), nullptr) << "no editor, no tracking";
+  zarnSetEditorAvailable(true);
+}
+
 // Keys, clicks and the operations --------------------------------------------------------
 
 TEST_F(LayerPaletteWindowTest, SpaceIsSwallowedAndEnterOnTheNewLayerButtonMakesALayer) {
@@ -360,6 +431,13 @@ TEST_F(LayerPaletteWindowTest, SpaceIsSwallowedAndEnterOnTheNewLayerButtonMakesA
   MSG typed = message(WM_KEYDOWN, list().Editor()->m_hWnd, VK_SPACE);
   EXPECT_FALSE(dlg().PreTranslateMessage(&typed)) << "Space is typed in the name";
   list().CancelEdit();
+  // Ctrl+A anywhere in the palette selects every row of the list.
+  zarnSetKeyState(VK_CONTROL, true);
+  MSG all = message(WM_KEYDOWN, dlg().m_searchBox.m_hWnd, 'A');
+  dlg().PreTranslateMessage(&all);
+  zarnPumpMessages();
+  zarnSetKeyState(VK_CONTROL, false);
+  EXPECT_EQ(static_cast<int>(list().GetSelectedCount()), list().GetItemCount());
 }
 
 TEST_F(LayerPaletteWindowTest, ButtonsRefuseClicksWhileAnotherCommandRuns) {
