@@ -225,7 +225,7 @@ bool CKvLayerFilterDialog::cellMatches(int gridRow, int column, const CString& v
 
 bool CKvLayerFilterDialog::rowMatchesLayer(int gridRow, const LayerRow& layer) {
   for (int column = 1; column <= propertyCount(); ++column)
-    if (!cellMatches(gridRow, column, layerRowText(layer, column))) return false;
+    if (!cellMatches(gridRow, column, layerRowText(layer, column - 1))) return false;
   if (!isAsteriskRow(gridRow)) return true;
   // Asterisk rows beside real conditions select nothing; only a lone one
   // (or rows of nothing else) select every layer.
