@@ -11,6 +11,7 @@
 
 #include <host/HelpCalls.h>
 #include <mfc/DialogDriver.h>
+#include <mfc/Keyboard.h>
 #include <testing/TestSupport.h>
 
 #include <sys/wait.h>
@@ -276,6 +277,62 @@ TEST_F(LayerFilterDialogTest, TheTransparencyButtonAsksTheValueAndTheLastRowGets
                       }),
             IDOK);
   EXPECT_EQ(tokens(dialog), (std::vector<std::wstring>{L"TRANSPARENCY", L"30"}));
+}
+
+TEST_F(LayerFilterDialogTest, ThePropertyButtonsWriteTheChosenValueAndACancelKeepsTheCell) {
+  const struct {
+    int column;
+    const wchar_t* before;
+    const wchar_t* answer;
+    bool named;
+    const wchar_t* after;
+  } cases[] = {
+      {6, L"", L"red", true, L"1"},          {6, L"3", L"cancel", true, L"3"},
+      {14, L"", L"0,128,255", true, L"0,128,255"}, {7, L"", L"Continuous", true, L"Continuous"},
+      {8, L"", L"0.25", true, L"25"},        {10, L"", L"Thin", true, L"Thin"},
+      {10, L"", L"Thin", false, L""},
+  };
+  const int before = namedPlotStyles;
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.column);
+    namedPlotStyles = each.named ? 1 : 0;
+    zarnClearScriptLines();
+    CKvLayerFilterDialog dialog(&owner, getModuleResourceHandle());
+    dialog.filterName = L"F";
+    dialog.paperSpace = 1;
+    runDialog(dialog, [&](CKvLayerFilterDialog& shown) {
+      setCell(shown, 0, each.column, each.before);
+      zarnQueueScriptLines(each.answer);
+      shown.SendMessage(kFilterCellButtonMessage, 0, static_cast<LPARAM>(each.column));
+      EXPECT_EQ(shown.grid.GetItemText(0, each.column), each.after);
+      EXPECT_EQ(zarnQueuedScriptLines(), each.named ? 0u : 1u) << "no picker without named plot styles";
+      act(shown, L"cancel");
+    });
+  }
+  namedPlotStyles = before;
+  zarnClearScriptLines();
+}
+
+TEST_F(LayerFilterDialogTest, AltNReturnsToTheNameAndHelpAndExampleOpenTheLayerTopic) {
+  CKvLayerFilterDialog dialog(&owner, getModuleResourceHandle());
+  dialog.filterName = L"F";
+  zarnClearHelpLog();
+  runDialog(dialog, [&](CKvLayerFilterDialog& shown) {
+    act(shown, L"cell 1025 0 2");
+    ASSERT_NE(shown.grid.editCtrl, nullptr);
+    MSG alt{shown.grid.editCtrl->m_hWnd, WM_SYSKEYDOWN, 'N', 0, 0, {}};
+    zarnSetKeyState(VK_MENU, true);
+    EXPECT_TRUE(shown.PreTranslateMessage(&alt));
+    zarnSetKeyState(VK_MENU, false);
+    EXPECT_EQ(shown.grid.editCtrl, nullptr) << "the cell's editor closed";
+    EXPECT_EQ(::GetFocus(), ZarnDialogDriver(shown).item(1023));
+    act(shown, L"click 1024");
+    act(shown, L"click 9");
+    act(shown, L"cancel");
+  });
+  ASSERT_EQ(zarnHelpLog().size(), 2u);
+  EXPECT_EQ(zarnHelpLog()[0].topic, L"_LAYER");
+  EXPECT_EQ(zarnHelpLog()[1].topic, L"_LAYER");
 }
 
 // The manager: button 1001 makes a property filter in the dialog; OK of
