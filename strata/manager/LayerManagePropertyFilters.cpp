@@ -82,7 +82,12 @@ void CLayerManage::newPropertyFilter(bool underRoot) {
   OdLyLayerFilterPtr filter = OdLyLayerFilter::createObject();
   filter->setFilterExpression(OdString(buildFilterExpression(dialog.filterTokens).GetString()));
   filter->setName(OdString(dialog.filterName.GetString()));
-  if (parentFilter) parentFilter->addNested(filter.get());
+  // The hierarchy keeps the filter alive; a parent that takes none (an
+  // xref node) would leave the item pointing at a freed filter.
+  if (!parentFilter || parentFilter->addNested(filter.get()) != eOk) {
+    filterTree->DeleteItem(item);
+    return;
+  }
   filterTree->SetItemData(item, reinterpret_cast<DWORD_PTR>(filter.get()));
   filterTree->SelectItem(item);
 }

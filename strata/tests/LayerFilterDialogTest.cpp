@@ -418,3 +418,48 @@ TEST_F(ManagerPropertyFilterTest, ADoubleClickOnTheRootOpensNoDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// Below the selected item: a property filter below another chooses from the
+// parent's layers and is written below it; an xref node takes no filter, so
+// none is made and the tree keeps no item for it.
+TEST_F(ManagerPropertyFilterTest, ANestedFilterChoosesFromItsParentsLayersAndAnXrefNodeTakesNone) {
+  addLayer(L"Walls");
+  addLayer(L"Wires");
+  addLayer(L"Doors");
+  addXrefLayer(L"Pipes");
+  OdLyLayerFilterManagerPtr filters = odlyGetLayerFilterManager(database());
+  OdLyLayerFilterPtr root, current;
+  ASSERT_EQ(filters->getFilters(root, current), eOk);
+  OdLyLayerFilterPtr walls = OdLyLayerFilter::createObject();
+  walls->setName(L"W");
+  walls->setFilterExpression(L"NAME==\"W*\"");
+  root->addNested(walls.get());
+  filters->setFilters(root, root);
+  EXPECT_EQ(run([&](CLayerManage& manager) {
+              openTreePane(manager);
+              EXPECT_TRUE(act(manager, L"tree 1014 W"));
+              zarnQueueModalHandler([&](CDialog& shown) {
+                auto& dialog = dynamic_cast<CKvLayerFilterDialog&>(shown);
+                EXPECT_EQ(dialog.preview.GetItemCount(), 2) << "Walls and Wires";
+                acts(dialog, {L"type 1023 Wa", L"cell 1025 0 2", L"type 1032 Wa*"});
+                act(dialog, L"ok");
+              });
+              manager.newPropertyFilter(false);
+              EXPECT_EQ(listed(manager), std::vector<std::wstring>{L"Walls"});
+
+              EXPECT_TRUE(act(manager, L"tree 1014 Site"));
+              zarnQueueModalHandler([](CDialog& shown) { act(shown, L"ok"); });
+              manager.newPropertyFilter(false);
+              EXPECT_FALSE(manager.filterNameExists(L"Properties Filter1"));
+              EXPECT_TRUE(act(manager, L"tree 1014 All"));
+              act(manager, L"ok");
+            }),
+            IDOK);
+  const std::string written = filterLines();
+  EXPECT_NE(written.find("FILTER\tWa\tkind=1\tparent=W\texpression=NAME==\"Wa*\""), std::string::npos) << written;
+  EXPECT_EQ(written.find("Properties Filter1"), std::string::npos) << written;
+}
+
+}  // namespace
