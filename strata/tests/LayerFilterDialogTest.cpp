@@ -335,6 +335,52 @@ TEST_F(LayerFilterDialogTest, AltNReturnsToTheNameAndHelpAndExampleOpenTheLayerT
   EXPECT_EQ(zarnHelpLog()[1].topic, L"_LAYER");
 }
 
+TEST_F(LayerFilterDialogTest, LeavingTheNameBoxChecksTheNameExceptForCancel) {
+  CKvLayerFilterDialog dialog(&owner, getModuleResourceHandle());
+  dialog.filterName = L"F";
+  runDialog(dialog, [&](CKvLayerFilterDialog& shown) {
+    ZarnDialogDriver driver(shown);
+    driver.type(1023, L"a|b");
+    zarnClearMessageBoxRecords();
+    shown.nameEdit.SetFocus();
+    shown.grid.SetFocus();
+    ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
+    EXPECT_EQ(zarnMessageBoxRecords()[0].text.find(L"A filter name cannot contain"), 0u);
+    EXPECT_EQ(::GetFocus(), driver.item(1023)) << "the focus comes back to the name";
+    zarnClearMessageBoxRecords();
+    ::SetFocus(driver.item(IDCANCEL));
+    EXPECT_TRUE(zarnMessageBoxRecords().empty());
+    act(shown, L"cancel");
+  });
+}
+
+TEST_F(LayerFilterDialogTest, WithoutAnOwnerThereIsNoPreviewAtFirstAndNoNameIsTaken) {
+  owner.filters = {L"Taken"};
+  CKvLayerFilterDialog dialog(nullptr, getModuleResourceHandle());
+  dialog.filterName = L"F";
+  EXPECT_EQ(runDialog(dialog,
+                      [&](CKvLayerFilterDialog& shown) {
+                        EXPECT_EQ(shown.preview.GetItemCount(), 0);
+                        ZarnDialogDriver(shown).type(1023, L"Taken");
+                        act(shown, L"ok");
+                      }),
+            IDOK);
+  EXPECT_EQ(dialog.filterName, L"Taken");
+}
+
+TEST_F(LayerFilterDialogTest, TheLengthAlertInChineseIsTheQuotedSentence) {
+  ScopedLanguage chinese("zh-CN");
+  zarnClearMessageBoxRecords();
+  CKvLayerFilterDialog dialog(&owner, getModuleResourceHandle());
+  runDialog(dialog, [&](CKvLayerFilterDialog& shown) {
+    ZarnDialogDriver(shown).type(1023, CString(L'n', 256));
+    act(shown, L"ok");
+    act(shown, L"cancel");
+  });
+  ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
+  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"\"所允许的最大长度为 255 个字符。\"");
+}
+
 // The manager: button 1001 makes a property filter in the dialog; OK of
 // the manager writes it; a double click edits it. ezdxf reads the file.
 class ManagerPropertyFilterTest : public LayerManagerTest {
