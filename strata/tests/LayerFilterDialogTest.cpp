@@ -381,6 +381,31 @@ TEST_F(LayerFilterDialogTest, TheLengthAlertInChineseIsTheQuotedSentence) {
   EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"\"所允许的最大长度为 255 个字符。\"");
 }
 
+TEST_F(LayerFilterDialogTest, TheGridsTooltipShowsACutCellAndElsewhereItsOwnText) {
+  CKvLayerFilterDialog dialog(&owner, getModuleResourceHandle());
+  dialog.filterName = L"F";
+  runDialog(dialog, [&](CKvLayerFilterDialog& shown) {
+    const CString longName(L'W', 80);
+    setCell(shown, 0, 2, longName);
+    const auto tipAt = [&](CPoint point) {
+      MSG move{shown.grid.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y), 0, {}};
+      shown.PreTranslateMessage(&move);
+      CString text;
+      shown.toolTip.GetText(text, &shown.grid);
+      return text;
+    };
+    CRect cell;
+    shown.grid.GetSubItemRect(0, 2, LVIR_LABEL, cell);
+    EXPECT_EQ(tipAt(cell.CenterPoint()), longName);
+    shown.grid.GetSubItemRect(0, 3, LVIR_LABEL, cell);
+    EXPECT_EQ(tipAt(cell.CenterPoint()), L"") << "an empty cell clears it";
+    CRect client;
+    shown.grid.GetClientRect(&client);
+    EXPECT_EQ(tipAt(CPoint(5, client.bottom - 3)), strataText(20001));
+    act(shown, L"cancel");
+  });
+}
+
 // The manager: button 1001 makes a property filter in the dialog; OK of
 // the manager writes it; a double click edits it. ezdxf reads the file.
 class ManagerPropertyFilterTest : public LayerManagerTest {
