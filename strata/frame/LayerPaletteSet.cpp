@@ -212,7 +212,7 @@ void CKvLayerPalette::sysVarChanged(const wchar_t* name, int success) {
       m_pDialog->reloadLayerData();
       // The current-layer line follows the mark that moved.
       m_pDialog->updateCurrentLayerLine(m_pDialog->currentLayerName());
-      m_pDialog->showSelectedFilterLayers();
+      m_pDialog->onTreeSelChanged(nullptr, nullptr);
     }
   }
   if (CString(name).CompareNoCase(L"TILEMODE") == 0 || CString(name).CompareNoCase(L"CVPORT") == 0) markDirty();
