@@ -12,12 +12,14 @@
 #include <kitbase/utils/KvEdRegistry.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbViewport.h>
+#include <mfc/DialogDriver.h>
 #include <mfc/DialogScript.h>
 #include <mfc/Headless.h>
 #include <mfc/Keyboard.h>
 #include <mfc/Menu.h>
 #include <mfc/ScriptLines.h>
 #include <mfc/UserInput.h>
+#include <win32/Module.h>
 
 namespace {
 
@@ -110,15 +112,18 @@ class PaletteCommandsTest : public LayerPaletteFileTest {
   static bool grayed(CMenu* menu, UINT id) { return (menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
   static bool offered(CMenu* menu, UINT id) { return menu->GetMenuState(id, MF_BYCOMMAND) != static_cast<UINT>(-1); }
   // The tree's context menu on the item, answered with the command.
-  void treeMenu(HTREEITEM item, UINT command, const wchar_t* answers = nullptr) {
+  void treeMenu(HTREEITEM item, UINT command) {
+    zarnQueueScriptLines(std::to_wstring(command).c_str());
+    treeNotify(item, NM_RCLICK);
+  }
+  // The tree tells its parent of a click on the item, the pointer over it.
+  void treeNotify(HTREEITEM item, int code) {
     CRect rect;
     tree().GetItemRect(item, &rect, TRUE);
     CPoint point = rect.CenterPoint();
     tree().ClientToScreen(&point);
     ::SetCursorPos(point.x, point.y);
-    zarnQueueScriptLines(std::to_wstring(command).c_str());
-    if (answers) zarnQueueScriptLines(answers);
-    NMHDR header{tree().m_hWnd, 1014, static_cast<UINT>(NM_RCLICK)};
+    NMHDR header{tree().m_hWnd, 1014, static_cast<UINT>(code)};
     tree().GetParent()->SendMessage(WM_NOTIFY, 1014, reinterpret_cast<LPARAM>(&header));
     zarnPumpMessages();
   }
@@ -333,6 +338,84 @@ TEST_F(PaletteCommandsTest, NewGroupFilterWithThePopUpTreeOpenOnlyClosesIt) {
   EXPECT_EQ(palette->m_pFilterTree->GetCount(), items + 1);
   palette->togglePopTree();
   EXPECT_EQ(left->tree().GetCount(), items + 1) << "the pop-up's tree went back into the pane";
+}
+
+// Layer states -------------------------------------------------------------------------------
+
+// toolhub's layer states manager, stood in for: it sees what the palette
+// wrote and restores a layer more.
+int paletteStatesCalls = 0;
+bool paletteStatesSawLock = false;
+int paletteRestoreStates() {
+  ++paletteStatesCalls;
+  OdDbDatabase* db = kvDocManagerPtr()->curDocument()->database();
+  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr a = table->getAt(L"A").safeOpenObject();
+  paletteStatesSawLock = a->isLocked();
+  OdDbLayerTableRecordPtr restored = OdDbLayerTableRecord::createObject();
+  restored->setName(L"Restored");
+  table->add(restored);
+  return 1;
+}
+
+TEST_F(PaletteCommandsTest, LayerStatesWriteFirstAndAReloadKeepsTheSelectedName) {
+  openShown();
+  record(L"A")->isLocked = true;
+  press(21027);  // without toolhub: only the write
+  EXPECT_TRUE(layer(L"A")->isLocked());
+
+  HMODULE toolhub = LoadLibraryW(L"toolhub.nrx");
+  ASSERT_NE(toolhub, nullptr);
+  const auto setAction = reinterpret_cast<void (*)(int (*)())>(GetProcAddress(toolhub, "toolhubSetLayerStateAction"));
+  ASSERT_NE(setAction, nullptr);
+  setAction(&paletteRestoreStates);
+  paletteStatesCalls = 0;
+  record(L"C")->isLocked = true;
+  selectRows({L"C"});
+  press(21027);
+  setAction(nullptr);
+  FreeLibrary(toolhub);
+  EXPECT_EQ(paletteStatesCalls, 1);
+  EXPECT_TRUE(paletteStatesSawLock);
+  EXPECT_TRUE(layer(L"C")->isLocked()) << "written before the manager ran";
+  EXPECT_NE(record(L"Restored"), nullptr) << "the records were read again";
+  EXPECT_EQ(shown(), (Names{L"0", L"A", L"B", L"C", L"Restored"}));
+  EXPECT_EQ(selectedNames(), Names{L"C"});
+  EXPECT_TRUE(palette->m_bTrackCurrent);
+}
+
+// Property filters in the filter dialog ---------------------------------------------------------
+
+TEST_F(PaletteCommandsTest, PropertyFiltersAreMadeAndEditedInTheFilterDialog) {
+  openShown();
+  zarnQueueModalHandler([](CDialog& shown) { act(shown, L"cancel"); });
+  press(21025);
+  EXPECT_EQ(itemCaptioned(L"Properties Filter1"), nullptr) << "cancelled: no item, no filter";
+
+  zarnQueueModalHandler([](CDialog& shown) {
+    auto& dialog = dynamic_cast<CKvLayerFilterDialog&>(shown);
+    EXPECT_EQ(ZarnDialogDriver(dialog).text(1023), L"Properties Filter1");
+    EXPECT_EQ(dialog.preview.GetItemCount(), 4) << "every layer of the drawing";
+    acts(dialog, {L"type 1023 Starts", L"cell 1025 0 2", L"type 1032 A*"});
+    act(dialog, L"ok");
+  });
+  press(21025);
+  ASSERT_NE(itemCaptioned(L"Starts"), nullptr);
+  EXPECT_EQ(tree().GetSelectedItem(), itemCaptioned(L"Starts"));
+  EXPECT_EQ(shown(), Names{L"A"});
+
+  // A double click on it edits its definition.
+  zarnQueueModalHandler([](CDialog& shown) {
+    auto& dialog = dynamic_cast<CKvLayerFilterDialog&>(shown);
+    EXPECT_EQ(dialog.grid.GetItemText(0, 2), L"A*");
+    acts(dialog, {L"type 1023 Cees", L"cell 1025 0 2", L"type 1032 C*"});
+    act(dialog, L"ok");
+  });
+  treeNotify(itemCaptioned(L"Starts"), NM_DBLCLK);
+  ASSERT_NE(itemCaptioned(L"Cees"), nullptr);
+  EXPECT_EQ(shown(), Names{L"C"});
+  const std::string filter = lineOf(listed(), "FILTER\tCees\t");
+  EXPECT_NE(filter.find("expression=NAME==\"C*\""), std::string::npos) << filter;
 }
 
 // The filter tree -----------------------------------------------------------------------------
