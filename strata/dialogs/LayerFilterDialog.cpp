@@ -86,7 +86,6 @@ BEGIN_MESSAGE_MAP(CKvLayerFilterDialog, CKvUiDialog)
   ON_BN_CLICKED(CKvLayerFilterDialog::kExample, &CKvLayerFilterDialog::OnExampleClicked)
   ON_EN_SETFOCUS(CKvLayerFilterDialog::kNameEdit, &CKvLayerFilterDialog::OnNameSetFocus)
   ON_BN_CLICKED(CKvLayerFilterDialog::kHelp, &CKvLayerFilterDialog::OnHelpClicked)
-  ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 CKvLayerFilterDialog::CKvLayerFilterDialog(CWnd* owner, HINSTANCE resources)
@@ -226,7 +225,7 @@ bool CKvLayerFilterDialog::cellMatches(int gridRow, int column, const CString& v
 
 bool CKvLayerFilterDialog::rowMatchesLayer(int gridRow, const LayerRow& layer) {
   for (int column = 1; column <= propertyCount(); ++column)
-    if (!cellMatches(gridRow, column, layerRowText(layer, column))) return false;
+    if (!cellMatches(gridRow, column, layerRowText(layer, column - 1))) return false;
   if (!isAsteriskRow(gridRow)) return true;
   // Asterisk rows beside real conditions select nothing; only a lone one
   // (or rows of nothing else) select every layer.
@@ -301,7 +300,7 @@ LRESULT CKvLayerFilterDialog::onCellButton(WPARAM wParam, LPARAM lParam) {
       OdChar* name = nullptr;
       OdDbObjectId chosen;
       if (kvedLinetypeDialog(initial, false, name, chosen) && name) grid.SetItemText(row, column, name);
-      if (name) odutDelBuffer(name);
+      odutDelString(name);
       break;
     }
     case kFilterGridLineweight:
@@ -330,7 +329,7 @@ LRESULT CKvLayerFilterDialog::onCellButton(WPARAM wParam, LPARAM lParam) {
       if (!namedPlotStyles()) break;
       OdChar* name = nullptr;
       if (kvedPlotstyleDialog(cell, false, name) && name) grid.SetItemText(row, column, name);
-      if (name) odutDelBuffer(name);
+      odutDelString(name);
       break;
     }
     default:
@@ -429,8 +428,6 @@ void CKvLayerFilterDialog::OnExampleClicked() {
 void CKvLayerFilterDialog::OnNameSetFocus() { grid.endEdit(); }
 
 void CKvLayerFilterDialog::OnHelpClicked() { kvedFunHelp(L"_LAYER"); }
-
-void CKvLayerFilterDialog::OnClose() { Default(); }
 
 BOOL CKvLayerFilterDialog::PreTranslateMessage(MSG* msg) {
   if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && msg->wParam == 'N' &&

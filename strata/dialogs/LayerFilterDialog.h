@@ -6,6 +6,8 @@
 // while the user edits. The caller hands in the name, the column table,
 // the candidates, the paper-space flag and, when editing, the filter; after
 // OK it reads the name and the token list.
+#include "LayerFilterDialogOwner.h"
+
 #include "../layers/LayerRow.h"
 #include "../list/LayerFilterListCtrl.h"
 #include "../list/LayerListCtrl.h"
@@ -16,30 +18,9 @@
 #include <mfc/ArrayClasses.h>
 #include <mfc/Controls.h>
 
-#include <cstdint>
 #include <vector>
 
 #pragma GCC visibility push(hidden)
-
-// One column of the layer lists as the layer dialogs keep it: width and
-// title, in layer-list column order (status, name, on, freeze, lock,
-// colour, linetype, lineweight, transparency, plot style, plot, new
-// viewport freeze, the six viewport overrides, description).
-struct LayerColumnRecord {
-  int32_t width = 0;
-  wchar_t title[48] = {};
-};
-constexpr int kLayerColumnRecordCount = 19;
-
-// What the filter dialog asks of the layer dialog that opened it (the
-// modal manager or the palette's dialog).
-class LayerFilterDialogOwner {
- public:
-  virtual ~LayerFilterDialogOwner() = default;
-  // Whether a filter of the name is in the owner's filter tree (any level).
-  virtual bool filterNameExists(const wchar_t* name) const = 0;
-  virtual int isUsageKnown() const = 0;
-};
 
 class CKvLayerFilterDialog;
 
@@ -119,7 +100,6 @@ class CKvLayerFilterDialog : public CKvUiDialog, public FilterGridOwner {
   afx_msg void OnExampleClicked();
   afx_msg void OnNameSetFocus();
   afx_msg void OnHelpClicked();
-  afx_msg void OnClose();
 
   DECLARE_MESSAGE_MAP()
 

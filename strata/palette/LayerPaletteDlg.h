@@ -20,6 +20,7 @@
 #include <mfc/Accelerators.h>
 #include <mfc/Controls.h>
 #include <mfc/ImageList.h>
+#include <mfc/Menu.h>
 #include <mfc/TreeCtrl.h>
 
 #include <memory>
@@ -296,6 +297,11 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   void onListDblClk(NMHDR* header, LRESULT* result);
   void onListRClick(NMHDR* header, LRESULT* result);
   void onListMenuCommand(UINT id);
+  // The context menus as they are shown: loaded into `menu`, adapted to
+  // the click (the list's row and column; the tree's m_hCurrentItem) and
+  // the palette's state; null when none is shown.
+  CMenu* buildListMenu(CMenu& menu, int row, int column);
+  CMenu* buildTreeMenu(CMenu& menu);
   LRESULT onDeferredMenuCommand(WPARAM id, LPARAM);
   void isolateSelection();
   void removeSelectionFromGroup();

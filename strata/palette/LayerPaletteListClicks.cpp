@@ -208,19 +208,30 @@ void CLayerPaletteDlg::onListDblClk(NMHDR* header, LRESULT* result) {
 
 void CLayerPaletteDlg::onListRClick(NMHDR* header, LRESULT* result) {
   if (result) *result = 1;
-  if (!m_pLayerList || !m_pLayerList->m_hWnd) return;
-  CKvLayerListCtrl& list = *m_pLayerList;
-  const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
-  const int row = click ? click->iItem : -1;
-  const int column = click ? click->iSubItem : -1;
-  HTREEITEM shown = m_pFilterTree && m_pFilterTree->m_hWnd ? m_pFilterTree->GetSelectedItem() : nullptr;
-  m_pShownFilter = itemFilter(shown);
-
+  if (!header || !m_pLayerList || !m_pLayerList->m_hWnd) return;
+  // The row and column under the pointer: a click off the rows comes as a
+  // bare header, without them.
+  CPoint cursor;
+  ::GetCursorPos(&cursor);
+  LVHITTESTINFO hit{};
+  hit.pt = cursor;
+  m_pLayerList->ScreenToClient(&hit.pt);
+  m_pLayerList->SubItemHitTest(&hit);
   StrataResourceScope resources;
   CMenu menu;
-  if (!menu.Attach(::LoadMenuW(getModuleResourceHandle(), MAKEINTRESOURCEW(401)))) return;
-  CMenu* popup = menu.GetSubMenu(0);
+  CMenu* popup = buildListMenu(menu, hit.iItem, hit.iItem >= 0 ? hit.iSubItem : -1);
   if (!popup) return;
+  popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+}
+
+CMenu* CLayerPaletteDlg::buildListMenu(CMenu& menu, int row, int column) {
+  if (!m_pLayerList || !m_pLayerList->m_hWnd) return nullptr;
+  CKvLayerListCtrl& list = *m_pLayerList;
+  HTREEITEM shown = m_pFilterTree && m_pFilterTree->m_hWnd ? m_pFilterTree->GetSelectedItem() : nullptr;
+  m_pShownFilter = itemFilter(shown);
+  if (!menu.Attach(::LoadMenuW(getModuleResourceHandle(), MAKEINTRESOURCEW(401)))) return nullptr;
+  CMenu* popup = menu.GetSubMenu(0);
+  if (!popup) return nullptr;
   const auto gray = [popup](UINT id) { popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED); };
 
   collectFilterNames(m_pFilterTree, nullptr);
@@ -303,11 +314,10 @@ void CLayerPaletteDlg::onListRClick(NMHDR* header, LRESULT* result) {
   if (!hasCurrent) gray(kListSelectAllButCurrent);
   const bool inverted = isInvertChecked();
   if (inverted) popup->CheckMenuItem(kListInvertFilter, MF_BYCOMMAND | MF_CHECKED);
-  if (!m_pShownFilter) return;
+  // Without a shown filter there is no menu.
+  if (!m_pShownFilter) return nullptr;
   if (!m_pShownFilter->isIdFilter() || inverted) gray(kListRemoveFromGroup);
-  CPoint cursor;
-  ::GetCursorPos(&cursor);
-  popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+  return popup;
 }
 
 LRESULT CLayerPaletteDlg::onDeferredMenuCommand(WPARAM id, LPARAM) {

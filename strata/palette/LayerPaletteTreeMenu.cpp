@@ -289,15 +289,22 @@ void CLayerPaletteDlg::onTreeRClick(NMHDR*, LRESULT* result) {
     if (!m_pShownFilter) return;
     m_hCurrentItem = findFilterItem(tree.GetRootItem(), m_pShownFilter->name().c_str());
   }
+  StrataResourceScope resources;
+  CMenu menu;
+  if (CMenu* popup = buildTreeMenu(menu))
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+  if (result) *result = 1;
+}
+
+CMenu* CLayerPaletteDlg::buildTreeMenu(CMenu& menu) {
+  if (!m_pFilterTree || !m_pFilterTree->m_hWnd) return nullptr;
+  CTreeCtrl& tree = *m_pFilterTree;
   const int kind = itemKind(m_hCurrentItem);
   const CString caption = m_hCurrentItem ? tree.GetItemText(m_hCurrentItem) : CString();
   const bool special = isAllUsedName(caption) || isVpOverridesName(caption) || isUnreconciledName(caption);
-
-  StrataResourceScope resources;
-  CMenu menu;
-  if (!menu.Attach(::LoadMenuW(getModuleResourceHandle(), MAKEINTRESOURCEW(401)))) return;
+  if (!menu.Attach(::LoadMenuW(getModuleResourceHandle(), MAKEINTRESOURCEW(401)))) return nullptr;
   CMenu* popup = menu.GetSubMenu(1);
-  if (!popup) return;
+  if (!popup) return nullptr;
   const std::vector<HTREEITEM> selected = treeSelectedItems(tree);
   const auto gray = [popup](UINT id) { popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED); };
   if (selected.size() < 2) {
@@ -340,8 +347,7 @@ void CLayerPaletteDlg::onTreeRClick(NMHDR*, LRESULT* result) {
     }
     if (!deletable) gray(kTreeDelete);
   }
-  popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
-  if (result) *result = 1;
+  return popup;
 }
 
 void CLayerPaletteDlg::onTreeMenuCommand(UINT id) {

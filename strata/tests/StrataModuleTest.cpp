@@ -7,6 +7,7 @@
 #include <host/ui/PxUiPaletteSet.h>
 #include <host/ui/UiServices.h>
 #include <mfc/Headless.h>
+#include <mfc/DialogDriver.h>
 #include <drawing/EdCommandStack.h>
 #include <drawing/OdAnsiString.h>
 #include <win32/Module.h>
@@ -174,3 +175,23 @@ TEST_F(StrataModuleTest, TheHostsOwnCommandLineLayerCommandStaysReachable) {
 }
 
 }  // namespace
+
+// Another module opens the transparency dialog through strata's export and
+// gets the value as text, or false with its text untouched on cancel.
+TEST_F(StrataModuleTest, TheTransparencyExportExchangesTheValueAsText) {
+  using Export = bool (*)(CString, CString*);
+  const auto exchange = reinterpret_cast<Export>(GetProcAddress(GetModuleHandleW(L"strata.nrx"), "getDlgLayerTransparency"));
+  ASSERT_NE(exchange, nullptr);
+  CString out = L"before";
+  zarnQueueModalHandler([](CDialog& shown) {
+    ZarnDialogDriver driver(shown);
+    EXPECT_EQ(driver.text(235), L"35");
+    driver.type(235, L" 45 ");
+    driver.ok();
+  });
+  EXPECT_TRUE(exchange(L"35", &out));
+  EXPECT_EQ(out, L"45");
+  zarnQueueModalHandler([](CDialog& shown) { ZarnDialogDriver(shown).cancel(); });
+  EXPECT_FALSE(exchange(L"45", &out));
+  EXPECT_EQ(out, L"45");
+}
