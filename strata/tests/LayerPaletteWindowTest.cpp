@@ -440,6 +440,29 @@ TEST_F(LayerPaletteWindowTest, SpaceIsSwallowedAndEnterOnTheNewLayerButtonMakesA
   EXPECT_EQ(static_cast<int>(list().GetSelectedCount()), list().GetItemCount());
 }
 
+TEST_F(LayerPaletteWindowTest, KeyIInvertsOnlyWhileATreeIsSeenAndAClickElsewhereClosesThePopUpTree) {
+  layer();
+  const auto popUpShown = [] {
+    return dlg().m_popTreeDlg && dlg().m_popTreeDlg->m_hWnd && dlg().m_popTreeDlg->IsWindowVisible();
+  };
+  MSG key = message(WM_KEYDOWN, list().m_hWnd, 'I');
+  EXPECT_TRUE(dlg().PreTranslateMessage(&key)) << "the table takes the key";
+  EXPECT_FALSE(dlg().isInvertChecked()) << "the tree pane is collapsed";
+  dlg().togglePopTree();
+  ASSERT_TRUE(popUpShown());
+  EXPECT_TRUE(dlg().PreTranslateMessage(&key));
+  EXPECT_TRUE(dlg().isInvertChecked());
+  for (int id : {21025, 21026, 21038}) {
+    MSG click = message(WM_LBUTTONDOWN, dlg().GetDlgItem(id)->m_hWnd);
+    dlg().PreTranslateMessage(&click);
+    EXPECT_TRUE(popUpShown()) << id;
+  }
+  MSG onList = message(WM_LBUTTONDOWN, list().m_hWnd);
+  EXPECT_FALSE(dlg().PreTranslateMessage(&onList));
+  EXPECT_FALSE(popUpShown());
+  EXPECT_EQ(dlg().m_pFilterTree, &dlg().treePane()->tree()) << "the pane's tree is shown again";
+}
+
 TEST_F(LayerPaletteWindowTest, ButtonsRefuseClicksWhileAnotherCommandRuns) {
   layer();
   odedEditor()->fireCommandWillStart(L"UNDO");
