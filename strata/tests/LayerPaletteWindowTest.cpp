@@ -565,7 +565,9 @@ const NewLayerCase kNewLayers[] = {
     {"PaperFrozenInAllViewports", true, true, true},
 };
 INSTANTIATE_TEST_SUITE_P(Table, LayerPaletteNewLayerTest, ::testing::ValuesIn(kNewLayers),
-                         [](const ::testing::TestParamInfo<NewLayerCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<NewLayerCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(LayerPaletteWindowTest, ANewLayerFrozenInAllViewportsReadsSoInEzdxf) {
   paperSpace();
