@@ -10,6 +10,7 @@
 #include <strata/frame/StrataResources.h>
 #include <strata/hooks/LayerHooks.h>
 #include <strata/palette/LayerPaletteDlg.h>
+#include <strata/panes/LayerListPane.h>
 #include <strata/panes/LayerTreePane.h>
 
 #include <host/EditorReactor.h>
@@ -385,12 +386,17 @@ TEST_F(LayerPaletteWindowTest, TheColumnOrderIsKeptApartForModelAndPaperSpace) {
   for (int index = 0; index < 13; ++index) order[static_cast<size_t>(index)] = index;
   std::swap(order[1], order[2]);
   list().SetColumnOrderArray(13, order.data());
-  releaseLayerPalette();
   CPxUiDialog probe;
   probe.SetDialogName(L"LAYERMANAGER");
   int value = -1;
-  EXPECT_TRUE(probe.GetDialogData(L"MSpace_ListOreder1", value));
+  // The list's pane tells of a column dragged to another place.
+  list().GetParent()->SendMessage(WM_COMMAND, CLayerListPane::kColumnOrderChanged);
+  EXPECT_TRUE(probe.GetDialogData(L"MSpace_ListOreder1", value)) << "stored at once";
   EXPECT_EQ(value, 2);
+  probe.SetDialogData(L"MSpace_ListOreder1", 1);
+  releaseLayerPalette();
+  EXPECT_TRUE(probe.GetDialogData(L"MSpace_ListOreder1", value));
+  EXPECT_EQ(value, 2) << "and again when the palette goes";
   EXPECT_FALSE(probe.GetDialogData(L"PSpace_ListOreder1", value)) << "paper space keeps its own";
   createLayerPalette();
   layer();
