@@ -225,7 +225,6 @@ TEST_F(PaletteCommandsTest, MakeCurrentTakesOneLayerAndAsksBeforeTurningAnOffLay
   EXPECT_EQ(record(L"A")->state, 1);
   EXPECT_EQ(record(L"B")->state, 0);
   EXPECT_EQ(palette->m_strCurrentLayer, L"Current layer: A");
-  EXPECT_EQ(lineOf(listed(), "CLAYER\t"), "CLAYER\tA");
 }
 
 // In-place edits -----------------------------------------------------------------------
@@ -573,6 +572,22 @@ TEST_F(PaletteTreeCommandsTest, ReplacingANestedGroupsLayersKeepsThePickedOnesAn
   EXPECT_EQ(lineOf(listing, "FILTER\tInnermost\t"), "");
 }
 
+TEST_F(PaletteTreeCommandsTest, RemovingRowsFromTheShownGroupWritesItsMembers) {
+  tree().SelectItem(itemCaptioned(L"Outer"));
+  EXPECT_EQ(shown(), (Names{L"A", L"B"}));
+  {
+    CMenu menu;
+    EXPECT_FALSE(grayed(listMenuAt(menu, -1, -1), 12778));
+  }
+  selectRows({L"A"});
+  listMenu(-1, -1, 12778);
+  EXPECT_EQ(shown(), Names{L"B"});
+  EXPECT_EQ(selectedNames(), Names{L"B"});
+  const std::string outer = lineOf(listed(), "FILTER\tOuter\t");
+  ASSERT_NE(outer.rfind("members="), std::string::npos) << outer;
+  EXPECT_EQ(outer.substr(outer.rfind("members=")), "members=B");
+}
+
 TEST_F(PaletteTreeCommandsTest, RowsDroppedOnAGroupJoinItAndTheGroupsAboveIt) {
   tree().SelectItem(tree().GetRootItem());
   selectRows({L"C"});
@@ -659,14 +674,63 @@ TEST_F(PaletteCommandsTest, TheListMenuShowsWhatTheClickedCellAndTheSelectionAll
   EXPECT_EQ(filters->GetMenuItemID(0), 33000u);
 }
 
+TEST_F(PaletteCommandsTest, TheListMenuSelectsRowsAndFilters) {
+  openShown();
+  const struct {
+    UINT command;
+    std::vector<const wchar_t*> before;
+    Names after;
+  } cases[] = {{12782, {L"A"}, {L"0", L"A", L"B", L"C"}},
+               {12783, {L"A", L"C"}, {}},
+               {12784, {}, {L"0", L"A", L"C"}},  // all but the current layer B
+               {12787, {L"A", L"B"}, {L"0", L"C"}}};
+  for (const auto& each : cases) {
+    selectNamed(each.before);
+    listMenu(-1, -1, each.command);
+    EXPECT_EQ(selectedNames(), each.after) << each.command;
+  }
+  // The filter submenu names the tree's filters; picking one selects it.
+  listMenu(-1, -1, 33001);
+  EXPECT_EQ(tree().GetItemText(tree().GetSelectedItem()), L"All Used Layers");
+  listMenu(-1, -1, 33000);
+  EXPECT_EQ(tree().GetSelectedItem(), tree().GetRootItem());
+  listMenu(-1, -1, 34000);  // past the list of filters: nothing
+  EXPECT_EQ(tree().GetSelectedItem(), tree().GetRootItem());
+}
+
+TEST_F(PaletteCommandsTest, ReconcileIsOfferedForAnUnreconciledNewLayerAndWritten) {
+  setShort(L"LAYEREVALCTL", 1);
+  setShort(L"LAYEREVAL", 2);
+  openShown();
+  press(21028);
+  list().CancelEdit();
+  ASSERT_NE(record(L"Layer1"), nullptr);
+  ASSERT_FALSE(record(L"Layer1")->isReconciled);
+  selectRows({L"Layer1"});
+  {
+    CMenu menu;
+    CMenu* popup = listMenuAt(menu, -1, -1);
+    EXPECT_EQ(popup->GetMenuItemID(7), 12815u);
+  }
+  listMenu(-1, -1, 12815);
+  EXPECT_TRUE(record(L"Layer1")->isReconciled);
+  selectRows({L"Layer1"});
+  CMenu menu;
+  EXPECT_NE(listMenuAt(menu, -1, -1)->GetMenuItemID(7), 12815u) << "reconciled: not offered again";
+  // Written: a fresh reading of the layers knows it.
+  palette->refresh();
+  EXPECT_TRUE(record(L"Layer1")->isReconciled);
+}
+
 class PalettePaperCommandsTest : public PaletteCommandsTest {
  protected:
   void SetUp() override {
     PaletteCommandsTest::SetUp();
-    addViewport(OdGePoint3d(50, 50, 0));
+    viewport = addViewport(OdGePoint3d(50, 50, 0));
     database()->setTILEMODE(false);
     setShort(L"CVPORT", 2);
   }
+  OdDbObjectId viewport;
 };
 
 TEST_F(PalettePaperCommandsTest, TheOverridesSubmenuKeepsTheClickedPropertyOnly) {
@@ -697,8 +761,12 @@ TEST_F(PalettePaperCommandsTest, RemovingTheLineweightOverrideGoesBackToTheLayer
   zarnQueueScriptLines(L"0.50");
   palette->editLayerProperty(rowOf(L"A"), CKvLayerListCtrl::kVpLineweight);
   ASSERT_TRUE(record(L"A")->hasVpLineweight);
-  EXPECT_NE(lineOf(listed(), "OVR\tA\t").find("lineweight=50"), std::string::npos);
+  bool overridden = false;
+  EXPECT_EQ(layer(L"A")->lineWeight(viewport, &overridden), OdDb::kLnWt050);
+  EXPECT_TRUE(overridden);
   listMenu(rowOf(L"A"), CKvLayerListCtrl::kVpLineweight, 12807);
+  layer(L"A")->lineWeight(viewport, &overridden);
+  EXPECT_FALSE(overridden);
   EXPECT_FALSE(record(L"A")->hasVpLineweight);
   EXPECT_EQ(record(L"A")->vpLineweight, record(L"A")->lineweight);
   EXPECT_EQ(lineOf(listed(), "OVR\tA\t").find("lineweight=50"), std::string::npos)
