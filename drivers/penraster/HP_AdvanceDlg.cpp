@@ -1,0 +1,86 @@
+#include "HP_AdvanceDlg.h"
+
+#include "DialogIds.h"
+#include "DriverTexts.h"
+
+#include <mfc/Controls.h>
+#include <mfc/DataExchange.h>
+#include <mfc/WinUser.h>
+
+namespace penraster {
+
+using namespace drivers;
+
+BEGIN_MESSAGE_MAP(CHP_AdvanceDlg, CDialog)
+  ON_BN_CLICKED(advanced::kPjlControl, &CHP_AdvanceDlg::OnPjlControl)
+  ON_EN_CHANGE(advanced::kHeaderText, &CHP_AdvanceDlg::OnHeaderTextChanged)
+END_MESSAGE_MAP()
+
+CHP_AdvanceDlg::CHP_AdvanceDlg(CWnd* parent)
+    : CHDIDialog(kAdvancedTemplate, parent, kPenrasterTraits.fileName) {}
+
+void CHP_AdvanceDlg::setValues(const AdvancedOptions& options) {
+  m_compression = options.compression;
+  m_dataChoice = options.dataChoice;
+  m_shadeMode = options.shadeMode;
+  m_clipMode = options.clipMode;
+  m_inkedArea = options.inkedArea;
+  m_upsideDown = options.upsideDown;
+  m_controlCode = options.controlCode;
+  m_pjlControl = options.ownHeader;
+  m_headerText = options.headerText;
+}
+
+AdvancedOptions CHP_AdvanceDlg::values() const {
+  AdvancedOptions options;
+  options.compression = m_compression;
+  options.dataChoice = m_dataChoice;
+  options.shadeMode = m_shadeMode;
+  options.clipMode = m_clipMode;
+  options.inkedArea = m_inkedArea;
+  options.upsideDown = m_upsideDown;
+  options.controlCode = m_controlCode;
+  options.ownHeader = m_pjlControl;
+  options.headerText = m_headerText;
+  return options;
+}
+
+void CHP_AdvanceDlg::DoDataExchange(CDataExchange* exchange) {
+  CDialog::DoDataExchange(exchange);
+  DDX_Radio(exchange, advanced::kUncompressed, m_compression);
+  DDX_Radio(exchange, advanced::kIndexColour, m_dataChoice);
+  DDX_CBIndex(exchange, advanced::kShadeMode, m_shadeMode);
+  DDX_CBIndex(exchange, advanced::kClipMode, m_clipMode);
+  DDX_Check(exchange, advanced::kInkedArea, m_inkedArea);
+  DDX_Check(exchange, advanced::kUpsideDown, m_upsideDown);
+  DDX_Text(exchange, advanced::kControlCode, m_controlCode);
+  DDX_Check(exchange, advanced::kPjlControl, m_pjlControl);
+  DDX_Text(exchange, advanced::kHeaderText, m_headerText);
+  DDV_MaxChars(exchange, m_headerText, advanced::kHeaderTextLimit);
+}
+
+void CHP_AdvanceDlg::PreInitDialog() {
+  // The lists' items, which the host platform's template carries, in the user's language.
+  CComboBox* shade = static_cast<CComboBox*>(GetDlgItem(advanced::kShadeMode));
+  for (int i = 0; i < kShadeModeCount; ++i) shade->AddString(driverText(kPenrasterTraits, kShadeModeTexts + i));
+  CComboBox* clip = static_cast<CComboBox*>(GetDlgItem(advanced::kClipMode));
+  for (int i = 0; i < kClipModeCount; ++i) clip->AddString(driverText(kPenrasterTraits, kClipModeTexts + i));
+}
+
+BOOL CHP_AdvanceDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  enableHeaderFields();
+  return TRUE;
+}
+
+void CHP_AdvanceDlg::OnPjlControl() {
+  UpdateData(TRUE);
+  enableHeaderFields();
+}
+
+void CHP_AdvanceDlg::enableHeaderFields() {
+  GetDlgItem(advanced::kControlCode)->EnableWindow(m_pjlControl ? FALSE : TRUE);
+  GetDlgItem(advanced::kHeaderText)->EnableWindow(m_pjlControl ? TRUE : FALSE);
+}
+
+}  // namespace penraster
