@@ -56,6 +56,7 @@ CCustomPaperSizeDlg::CCustomPaperSizeDlg(const wchar_t* paperFile, CWnd* parent,
 
 void CCustomPaperSizeDlg::DoDataExchange(CDataExchange* exchange) {
   CDialog::DoDataExchange(exchange);
+  DDX_Control(exchange, custompaper::kName, names_);
   DDX_Text(exchange, custompaper::kTop, current_.top);
   DDX_Text(exchange, custompaper::kLeft, current_.left);
   DDX_Text(exchange, custompaper::kRight, current_.right);
@@ -82,7 +83,7 @@ BOOL CCustomPaperSizeDlg::OnInitDialog() {
   const int got = count > 0 ? HT_DefaultDeviceCapabilities(kPaperCapability, records.data(), nullptr,
                                                            paperFile_.c_str())
                             : 0;
-  auto* names = static_cast<CComboBox*>(GetDlgItem(custompaper::kName));
+  CComboBox* names = &names_;
   int selected = 0;
   for (int i = 0; i < got && i < count; ++i) {
     papers_.push_back(HT_DecodePaper(records.data() + static_cast<size_t>(i) * kPaperRecordBytes));
@@ -255,7 +256,7 @@ void CCustomPaperSizeDlg::OnDelete() {
   if (found < 0) {
     showDriverMessage(traits_, traits_.dialogTexts.paperMissing);
   } else {
-    auto* names = static_cast<CComboBox*>(GetDlgItem(custompaper::kName));
+    CComboBox* names = &names_;
     names->DeleteString(static_cast<UINT>(found));
     papers_.erase(papers_.begin() + found);
     if (!writePapers()) {

@@ -4,6 +4,7 @@
 // whole as each change is confirmed (a new file renamed over the old one).
 #include "DriverTraits.h"
 
+#include <mfc/Controls.h>
 #include <plotbay/HdiDialog.h>
 #include <plotbay/Papers.h>
 
@@ -53,6 +54,7 @@ class CCustomPaperSizeDlg : public CHDIDialog {
   Values current_;
   Values loaded_;
   bool paperFileChanged_ = false;
+  CComboBox names_;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -49,8 +49,6 @@ int64_t suffixFactor(const CStringW& suffix) {
   return 0;
 }
 
-CComboBox* comboOf(CWnd* dialog, int id) { return static_cast<CComboBox*>(dialog->GetDlgItem(id)); }
-
 }  // namespace
 
 MemoryText readMemoryText(const CStringW& text, bool lax, int& bytes) {
@@ -93,6 +91,9 @@ CDriverPropertiesDlg::CDriverPropertiesDlg(CWnd* parent, const DriverTraits& tra
 
 void CDriverPropertiesDlg::DoDataExchange(CDataExchange* exchange) {
   CDialog::DoDataExchange(exchange);
+  DDX_Control(exchange, properties::kPaper, paperList_);
+  DDX_Control(exchange, properties::kMemory, memoryList_);
+  DDX_Control(exchange, properties::kResolutionList, resolutionList_);
   DDX_Text(exchange, properties::kTopMargin, topMargin_);
   DDX_Text(exchange, properties::kBottomMargin, bottomMargin_);
   DDX_Text(exchange, properties::kLeftMargin, leftMargin_);
@@ -131,7 +132,7 @@ BOOL CDriverPropertiesDlg::OnInitDialog() {
   CheckRadioButton(properties::kInPlotter, properties::kAutomatic, properties::kInPlotter + processingMode_);
   if (processingMode_ == 2) showMemoryList(true);
 
-  CComboBox* memory = comboOf(this, properties::kMemory);
+  CComboBox* memory = &memoryList_;
   for (const Memory& entry : kMemories) memory->AddString(entry.text);
   memory->SetCurSel(kOneMegabyteItem);
   const int stored = block.memorySize();
@@ -155,7 +156,7 @@ BOOL CDriverPropertiesDlg::OnInitDialog() {
   currentPaperId_ = block.devmode().dmPaperSize;
   fillPaperList();
 
-  CComboBox* resolutions = comboOf(this, properties::kResolutionList);
+  CComboBox* resolutions = &resolutionList_;
   resolutions->SetItemData(resolutions->AddString(kResolutions[0].text), kCustomResolution);
   for (int i = 1; i < static_cast<int>(std::size(kResolutions)); ++i)
     resolutions->SetItemData(resolutions->AddString(kResolutions[i].text), static_cast<DWORD_PTR>(i));
@@ -188,7 +189,7 @@ BOOL CDriverPropertiesDlg::OnInitDialog() {
 
 void CDriverPropertiesDlg::fillPaperList() {
   papers_.clear();
-  CComboBox* combo = comboOf(this, properties::kPaper);
+  CComboBox* combo = &paperList_;
   combo->ResetContent();
   const int count = m_driver ? m_driver->DeviceCapabilities(kPaperCapability, nullptr, nullptr) : 0;
   std::vector<BYTE> records;
@@ -214,7 +215,7 @@ void CDriverPropertiesDlg::fillPaperList() {
 
 void CDriverPropertiesDlg::showMargins(int index) {
   if (index < 0) return;
-  const DWORD_PTR record = comboOf(this, properties::kPaper)->GetItemData(index);
+  const DWORD_PTR record = paperList_.GetItemData(index);
   if (record >= papers_.size()) return;
   const PaperSize& paper = papers_[record];
   topMargin_ = paper.top;
@@ -229,10 +230,9 @@ void CDriverPropertiesDlg::showMargins(int index) {
 }
 
 const PaperSize* CDriverPropertiesDlg::selectedPaper() const {
-  CComboBox* combo = comboOf(const_cast<CDriverPropertiesDlg*>(this), properties::kPaper);
-  const int index = combo->GetCurSel();
+  const int index = paperList_.GetCurSel();
   if (index < 0) return nullptr;
-  const DWORD_PTR record = combo->GetItemData(index);
+  const DWORD_PTR record = paperList_.GetItemData(index);
   return record < papers_.size() ? &papers_[record] : nullptr;
 }
 
@@ -240,10 +240,10 @@ void CDriverPropertiesDlg::showMemoryList(bool shown) {
   GetDlgItem(properties::kMemory)->ShowWindow(shown ? SW_SHOW : SW_HIDE);
 }
 
-void CDriverPropertiesDlg::OnPaperSelected() { showMargins(comboOf(this, properties::kPaper)->GetCurSel()); }
+void CDriverPropertiesDlg::OnPaperSelected() { showMargins(paperList_.GetCurSel()); }
 
 void CDriverPropertiesDlg::OnResolutionSelected() {
-  CComboBox* resolutions = comboOf(this, properties::kResolutionList);
+  CComboBox* resolutions = &resolutionList_;
   const int index = resolutions->GetCurSel();
   if (index < 0) return;
   const DWORD_PTR data = resolutions->GetItemData(index);
@@ -259,7 +259,7 @@ void CDriverPropertiesDlg::OnResolutionSelected() {
 }
 
 void CDriverPropertiesDlg::OnMemorySelected() {
-  CComboBox* memory = comboOf(this, properties::kMemory);
+  CComboBox* memory = &memoryList_;
   const int index = memory->GetCurSel();
   if (index < 0) return;
   CStringW text;

@@ -7,6 +7,7 @@
 #include "DriverTraits.h"
 
 #include <mfc/CString.h>
+#include <mfc/Controls.h>
 #include <plotbay/HdiDialog.h>
 #include <plotbay/Papers.h>
 
@@ -67,6 +68,9 @@ class CDriverPropertiesDlg : public CHDIDialog {
   int memorySize_ = 0;
   int colour_ = 1;
   AdvancedOptions advanced_;
+  CComboBox paperList_;
+  CComboBox resolutionList_;
+  CComboBox memoryList_;
 
  private:
   void fillPaperList();

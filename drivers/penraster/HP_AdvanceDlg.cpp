@@ -61,10 +61,12 @@ void CHP_AdvanceDlg::DoDataExchange(CDataExchange* exchange) {
 
 void CHP_AdvanceDlg::PreInitDialog() {
   // The lists' items, which the host platform's template carries, in the user's language.
-  CComboBox* shade = static_cast<CComboBox*>(GetDlgItem(advanced::kShadeMode));
-  for (int i = 0; i < kShadeModeCount; ++i) shade->AddString(driverText(kPenrasterTraits, kShadeModeTexts + i));
-  CComboBox* clip = static_cast<CComboBox*>(GetDlgItem(advanced::kClipMode));
-  for (int i = 0; i < kClipModeCount; ++i) clip->AddString(driverText(kPenrasterTraits, kClipModeTexts + i));
+  const auto add = [this](int list, UINT text) {
+    const CStringW item = driverText(kPenrasterTraits, text);
+    SendDlgItemMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(item)));
+  };
+  for (int i = 0; i < kShadeModeCount; ++i) add(advanced::kShadeMode, kShadeModeTexts + i);
+  for (int i = 0; i < kClipModeCount; ++i) add(advanced::kClipMode, kClipModeTexts + i);
 }
 
 BOOL CHP_AdvanceDlg::OnInitDialog() {
