@@ -217,8 +217,8 @@ struct DriverDialogs {
       {L"Static", texts.controlCode, 0xFFFF, WS_VISIBLE, 0, 13, 136, 50, 10},
       {L"Edit", L"", advanced::kControlCode, kEdit, 0, 65, 134, 60, 12},
       {L"Button", texts.pjlControl, advanced::kPjlControl, kTab | BS_AUTOCHECKBOX, 0, 133, 136, 110, 10},
-      {L"Edit", L"", advanced::kHeaderText, kTab | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
-       0, 13, 152, 234, 62},
+      {L"Edit", L"", advanced::kHeaderText,
+       kTab | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0, 13, 152, 234, 62},
       {L"Button", texts.ok, IDOK, kTab | WS_GROUP | BS_DEFPUSHBUTTON, 0, 140, 227, 55, 14},
       {L"Button", texts.cancel, IDCANCEL, kTab | BS_PUSHBUTTON, 0, 198, 227, 55, 14},
   };
