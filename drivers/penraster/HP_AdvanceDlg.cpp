@@ -47,10 +47,17 @@ AdvancedOptions CHP_AdvanceDlg::values() const {
 
 void CHP_AdvanceDlg::DoDataExchange(CDataExchange* exchange) {
   CDialog::DoDataExchange(exchange);
-  DDX_Radio(exchange, advanced::kUncompressed, m_compression);
-  DDX_Radio(exchange, advanced::kIndexColour, m_dataChoice);
-  DDX_CBIndex(exchange, advanced::kShadeMode, m_shadeMode);
-  DDX_CBIndex(exchange, advanced::kClipMode, m_clipMode);
+  // A stored value that no button or item shows stays as it was unless
+  // the user chooses one, rather than becoming -1.
+  const auto keepUnshown = [exchange](int& value, auto exchangeOne) {
+    int shown = value;
+    exchangeOne(shown);
+    if (!exchange->m_bSaveAndValidate || shown >= 0) value = shown;
+  };
+  keepUnshown(m_compression, [exchange](int& v) { DDX_Radio(exchange, advanced::kUncompressed, v); });
+  keepUnshown(m_dataChoice, [exchange](int& v) { DDX_Radio(exchange, advanced::kIndexColour, v); });
+  keepUnshown(m_shadeMode, [exchange](int& v) { DDX_CBIndex(exchange, advanced::kShadeMode, v); });
+  keepUnshown(m_clipMode, [exchange](int& v) { DDX_CBIndex(exchange, advanced::kClipMode, v); });
   DDX_Check(exchange, advanced::kInkedArea, m_inkedArea);
   DDX_Check(exchange, advanced::kUpsideDown, m_upsideDown);
   DDX_Text(exchange, advanced::kControlCode, m_controlCode);

@@ -282,6 +282,23 @@ TEST_F(DriverDialogs, AdvancedDialogEnablesTheHeaderFieldThatPjlControlChoosesAn
   EXPECT_EQ(shortAt(written, kRasterHeaderText + 2 * 500), 0);
 }
 
+// Stored values that no button or list item shows are kept through the
+// advanced dialog's OK, not turned into -1.
+TEST_F(DriverDialogs, AdvancedValuesBeyondTheChoicesAreKept) {
+  HT_Driver* raster = penraster("HPGL-2 1.0", "CLIPPER=9\r\nRENDERMODE=5\r\n");
+  std::vector<BYTE> block = settingsOf(raster);
+  putInt(block, kRasterCompression, 6);
+  putSettings(raster, block);
+  zarnQueueScriptLines(L"click 1019\ncheck 1030 1\nok\nok\n");
+  raster->ShowProperties(nullptr);
+  ASSERT_EQ(lastResult(), IDOK);
+  const std::vector<BYTE> written = settingsOf(raster);
+  EXPECT_EQ(intAt(written, kRasterClipper), 9);
+  EXPECT_EQ(written[kRasterRenderMode], 5);
+  EXPECT_EQ(intAt(written, kRasterCompression), 6);
+  EXPECT_EQ(intAt(written, kRasterInked), 1);
+}
+
 // A value the dialog refuses: its message, the dialog open, the block as it was.
 struct RefusalCase {
   friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
@@ -388,6 +405,24 @@ TEST_F(DriverDialogs, TheSelectedPapersMarginsAreShownAndWrittenLandscapeKept) {
   EXPECT_EQ(std::vector<int32_t>({intAt(block, kRasterMargins), intAt(block, kRasterMargins + 4),
                                   intAt(block, kRasterMargins + 8), intAt(block, kRasterMargins + 12)}),
             std::vector<int32_t>({100, 40, 200, 30}));
+}
+
+// Choosing a paper or a resolution shows what it changes and leaves the
+// other choices on screen as the user left them.
+TEST_F(DriverDialogs, ChoicesNotYetConfirmedSurviveOtherSelections) {
+  HT_Driver* raster = penraster();
+  zarnQueueScriptLines(
+      L"pick 3000 Custom\n"
+      L"type 3001 450\n"
+      L"check 1016 1\n"
+      L"pick 1003 ISO A3\n"
+      L"ok\n");
+  raster->ShowProperties(nullptr);
+  ASSERT_EQ(lastResult(), IDOK);
+  const std::vector<BYTE> block = settingsOf(raster);
+  EXPECT_EQ(shortAt(block, kPrintQuality), 450);
+  EXPECT_EQ(intAt(block, kRasterColour), 2);
+  EXPECT_EQ(shortAt(block, kPaperSizeField), 8);
 }
 
 struct TitleCase {
