@@ -8,9 +8,14 @@ namespace penraster {
 class CDlgHpgl2Custom : public drivers::CDriverPropertiesDlg {
  public:
   explicit CDlgHpgl2Custom(CWnd* parent);
+  ~CDlgHpgl2Custom() override;
 
  protected:
+  BOOL OnInitDialog() override;
   afx_msg void OnAdvanced();
+
+ private:
+  HBITMAP picture_ = nullptr;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -2,10 +2,19 @@
 // texts in each language (PenrasterEnglish.cpp, PenrasterChinese.cpp).
 #include "PenrasterLanguages.h"
 
+#include <iterator>
+
 namespace {
 
+// The properties dialog's picture of a plotter.
+const unsigned char kPlotterPicture[] = {
+#include "Plotter107.inc"
+};
+const ZarnBitmapEntry kBitmaps[] = {{107, kPlotterPicture, sizeof(kPlotterPicture)}};
+
 const ZarnLanguageTable* const kLanguages[] = {&kPenrasterEnglish, &kPenrasterChinese};
-const ZarnResourceTable kTable = zarnLanguageResourceTable(nullptr, 0, nullptr, 0, kLanguages);
+const ZarnResourceTable kTable =
+    zarnLanguageResourceTable(nullptr, 0, kBitmaps, std::size(kBitmaps), kLanguages);
 
 }  // namespace
 

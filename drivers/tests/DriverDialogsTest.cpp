@@ -160,6 +160,7 @@ TEST_P(PropertiesOpening, ShowsTheBlocksResolutionAndMemory) {
     EXPECT_TRUE(hands.visible(1013));  // processing mode 2 shows the memory list
     EXPECT_EQ(hands.checkState(1012), static_cast<UINT>(BST_CHECKED));
     EXPECT_EQ(std::wstring(hands.text(1013)), c.memoryText);
+    EXPECT_NE(::SendMessageW(hands.item(1020), STM_GETIMAGE, IMAGE_BITMAP, 0), 0);  // the plotter's picture
     hands.cancel();
   });
   EXPECT_EQ(raster->ShowProperties(nullptr), 1);
