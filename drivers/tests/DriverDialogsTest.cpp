@@ -17,6 +17,7 @@
 #include <testing/TestLanguage.h>
 
 #include <win32/Files.h>
+#include <win32/Gdi.h>
 #include <win32/GlobalMemory.h>
 #include <win32/Module.h>
 
@@ -148,6 +149,7 @@ TEST_P(PropertiesOpening, ShowsTheBlocksResolutionAndMemory) {
   putInt(block, kRasterMemory, c.memory);
   putInt(block, kRasterMode, 2);
   putSettings(raster, block);
+  const int gdiObjects = zarnGdiObjectCount();
   zarnQueueModalHandler([&c](CDialog& dialog) {
     ZarnDialogDriver hands(dialog);
     const int selected = hands.selection(3000);
@@ -166,6 +168,7 @@ TEST_P(PropertiesOpening, ShowsTheBlocksResolutionAndMemory) {
   EXPECT_EQ(raster->ShowProperties(nullptr), 1);
   EXPECT_EQ(lastResult(), IDCANCEL);
   EXPECT_EQ(settingsOf(raster), block);  // Cancel changes nothing
+  EXPECT_EQ(zarnGdiObjectCount(), gdiObjects);  // the picture went with the dialog
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PropertiesOpening,
@@ -196,7 +199,9 @@ TEST_F(DriverDialogs, PenrasterOkWritesEveryChoice) {
       L"type 1034 @PJL SET RESOLUTION=600\n"
       L"ok\n"
       L"ok\n");
+  const int gdiObjects = zarnGdiObjectCount();
   EXPECT_EQ(raster->ShowProperties(nullptr), 1);
+  EXPECT_EQ(zarnGdiObjectCount(), gdiObjects);
   EXPECT_TRUE(zarnScriptLineReports().empty()) << std::string(zarnToUtf8(zarnScriptLineReports().front()));
   ASSERT_EQ(zarnModalRecords().size(), 2u);
   EXPECT_EQ(zarnModalRecords()[0].templateId, 105u);
