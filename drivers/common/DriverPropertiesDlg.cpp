@@ -103,7 +103,12 @@ void CDriverPropertiesDlg::DoDataExchange(CDataExchange* exchange) {
     showDriverMessage(traits_, traits_.dialogTexts.resolutionRange);
     exchange->Fail();
   }
-  if (traits_.raster) DDX_Radio(exchange, properties::kBlackAndWhite, colour_);
+  if (traits_.raster) {
+    // A stored choice no button shows stays unless the user picks one.
+    int shown = colour_;
+    DDX_Radio(exchange, properties::kBlackAndWhite, shown);
+    if (!exchange->m_bSaveAndValidate || shown >= 0) colour_ = shown;
+  }
 }
 
 BOOL CDriverPropertiesDlg::OnInitDialog() {

@@ -289,9 +289,9 @@ TEST_F(DriverDialogs, AdvancedDialogEnablesTheHeaderFieldThatPjlControlChoosesAn
 }
 
 // Stored values that no button or list item shows are kept through the
-// advanced dialog's OK, not turned into -1.
-TEST_F(DriverDialogs, AdvancedValuesBeyondTheChoicesAreKept) {
-  HT_Driver* raster = penraster("HPGL-2 1.0", "CLIPPER=9\r\nRENDERMODE=5\r\n");
+// dialogs' OK, not turned into -1.
+TEST_F(DriverDialogs, ValuesBeyondTheChoicesAreKept) {
+  HT_Driver* raster = penraster("HPGL-2 1.0", "CLIPPER=9\r\nRENDERMODE=5\r\nCOLOR=4\r\n");
   std::vector<BYTE> block = settingsOf(raster);
   putInt(block, kRasterCompression, 6);
   putSettings(raster, block);
@@ -302,6 +302,7 @@ TEST_F(DriverDialogs, AdvancedValuesBeyondTheChoicesAreKept) {
   EXPECT_EQ(intAt(written, kRasterClipper), 9);
   EXPECT_EQ(written[kRasterRenderMode], 5);
   EXPECT_EQ(intAt(written, kRasterCompression), 6);
+  EXPECT_EQ(intAt(written, kRasterColour), 4);
   EXPECT_EQ(intAt(written, kRasterInked), 1);
 }
 
