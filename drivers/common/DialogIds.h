@@ -71,6 +71,10 @@ inline constexpr int kPjlControl = 1035;
 inline constexpr int kHeaderTextLimit = 500;
 }  // namespace advanced
 
+// penraster's properties titles for other makers' devices.
+inline constexpr UINT kOceTitle = 119;
+inline constexpr UINT kCanonTitle = 120;
+
 // The advanced dialog's list items, which the template carries on the
 // host platform: texts of the module's table.
 inline constexpr UINT kShadeModeTexts = 140;  // 140, 141

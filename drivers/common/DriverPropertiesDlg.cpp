@@ -122,9 +122,9 @@ BOOL CDriverPropertiesDlg::OnInitDialog() {
     name.MakeUpper();
     UINT titleId = 0;
     if (name.Find(L"OCE") >= 0)
-      titleId = 119;
+      titleId = kOceTitle;
     else if (name.Find(L"CANON") >= 0)
-      titleId = 120;
+      titleId = kCanonTitle;
     const CStringW title = titleId ? driverText(traits_, titleId) : CStringW();
     if (!title.IsEmpty()) SetWindowText(title);
   }
