@@ -95,7 +95,6 @@ void CLayerManage::newPropertyFilter(bool underRoot) {
 void CLayerManage::editPropertyFilter(NMHDR*, LRESULT* result) {
   *result = 0;
   if (!filterTree || !filterTree->m_hWnd) return;
-  PopTreeHidden hidden(popTree);
   CPoint point;
   ::GetCursorPos(&point);
   filterTree->ScreenToClient(&point);
@@ -107,10 +106,14 @@ void CLayerManage::editPropertyFilter(NMHDR*, LRESULT* result) {
   if (!selectedFilter || selectedFilter->isIdFilter()) return;
   if (isFixedFilterName(selectedFilter->name().c_str())) return;
   menuTreeItem = item;
-  OdLyLayerFilter* filter = itemFilter(item);
-  if (!filter) return;
+  editFilterProperties();
+}
 
-  const CString oldText = filterTree->GetItemText(item);
+void CLayerManage::editFilterProperties() {
+  OdLyLayerFilter* filter = filterTree ? itemFilter(menuTreeItem) : nullptr;
+  if (!filter || filter->isIdFilter()) return;
+  PopTreeHidden hidden(popTree);
+  const CString oldText = filterTree->GetItemText(menuTreeItem);
   CKvLayerFilterDialog dialog(this, getModuleResourceHandle());
   dialog.filterName = oldText;
   dialog.columnTable = columnTable;
@@ -118,7 +121,7 @@ void CLayerManage::editPropertyFilter(NMHDR*, LRESULT* result) {
   dialog.paperSpace = paperSpace;
   dialog.existingFilter = filter;
   if (dialog.DoModal() != IDOK) return;
-  if (dialog.filterName != oldText) filterTree->SetItemText(item, dialog.filterName);
+  if (dialog.filterName != oldText) filterTree->SetItemText(menuTreeItem, dialog.filterName);
   filter->setFilterExpression(OdString(buildFilterExpression(dialog.filterTokens).GetString()));
   filter->setName(OdString(dialog.filterName.GetString()));
   showFilterRows(filter);
