@@ -11,17 +11,21 @@
 #include "plotconfig/AddPlotterWizard.h"
 #include "plotstyle/PlotStyleAssign.h"
 #include "plotstyle/SubPlotStyleCmd.h"
+#include "publish/PublishDlg.h"
 #include "publish/SubPublishCmd.h"
 
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
 
 #include <kitbase/utils/ObjectState.h>
+#include <kitbase/utils/SystemVariables.h>
 
 #include <host/CommandCatalog.h>
 #include <host/CommandLine.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
+#include <host/StatusCodes.h>
+#include <host/ui/MainFrame.h>
 #include <moduleframe/ResText.h>
 
 #include <drawing/DbDatabase.h>
@@ -109,9 +113,38 @@ void plotStyleCommand() {
       runCurrentPlotStyleDialog();
   });
 }
-void plusPublishCommand() { guarded([] { printNotAvailable(L"+publish"); }); }
+// The publish dialog on the host's main frame, opened as given.
+template <class Setup>
+void runPublishDialog(Setup setup) {
+  CKvPublishDlg dialog(kvedGetZarnFrame(), printdesk::getPrintdeskresHandle());
+  setup(dialog);
+  dialog.DoModal();
+}
+
+void plusPublishCommand() {
+  guarded([] {
+    CKvplusPublishCmd command;
+    OdString path;
+    if (command.promptSheetListName(path) != RTNORM) return;
+    runPublishDialog([&path](CKvPublishDlg& dialog) { dialog.openWithList(path); });
+  });
+}
 void addPlWizCommand() { guarded([] { showAddPlotterWizard(); }); }
-void publishCommand() { guarded([] { printNotAvailable(L"publish"); }); }
+// With FILEDIA 0, or from a program that asked for no dialog, PUBLISH
+// asks on the command line as -PUBLISH does.
+void publishCommand() {
+  guarded([] {
+    short fileDialog = 1;
+    if (jwutads::getVar(L"FILEDIA", fileDialog, true) != RTNORM) fileDialog = 1;
+    const bool dialogAsked = kvedInitDialog(0) != 0;
+    if (dialogAsked || (fileDialog != 0 && !jwutads::isCalledLispOrArx())) {
+      runPublishDialog([](CKvPublishDlg&) {});
+    } else {
+      CKvSubPublishCmd command;
+      command.execute();
+    }
+  });
+}
 void minusPublishCommand() {
   guarded([] {
     CKvSubPublishCmd command;
@@ -180,11 +213,6 @@ CString (&labelStore())[7] {
 
 }  // namespace
 
-// Commands whose every road still ends in "not available yet"; HELP marks them.
-const wchar_t* const kNotAvailableCommands[] = {
-    L"+publish", L"publish",
-};
-
 void registerPrintdeskCommands() {
   OdEdCommandStackPtr stack = odedRegCmds();
   for (const CommandRow& row : kCommands) {
@@ -192,7 +220,6 @@ void registerPrintdeskCommands() {
     stack->addCommand(kPrintdeskCommandGroup, row.globalName, localName.loadKeyword(), row.flags, row.callback,
                       nullptr, -1, nullptr);
   }
-  for (const wchar_t* name : kNotAvailableCommands) zarnSetCommandNotAvailable(name);
 }
 
 void removePrintdeskCommands() { odedRegCmds()->removeGroup(kPrintdeskCommandGroup); }

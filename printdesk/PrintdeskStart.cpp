@@ -4,6 +4,8 @@
 #include "PrintdeskResources.h"
 #include "plot/PlotCommands.h"
 #include "plotstyle/PlotStyleAssign.h"
+#include "publish/PlotService.h"
+#include "publish/PublishDialogHook.h"
 
 #include <printcore/engine/DriverLibrary.h>
 #include <printcore/engine/PlotModule.h>
@@ -15,9 +17,13 @@ void startPrintdesk() {
   loadZarnPlotorDriver();
   installPlotStyleHooks();
   CJwSystem::instance()->sysVarRegistry().setPageSetupHook(&pageSetupDialogService);
+  installPublishDialogHook();
+  registerPlotService();
 }
 
 void stopPrintdesk() {
+  unregisterPlotService();
+  removePublishDialogHook();
   CJwSystem::instance()->sysVarRegistry().setPageSetupHook(nullptr);
   removePlotStyleHooks();
   printdesk::freePrintdeskres();

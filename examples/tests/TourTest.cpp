@@ -129,7 +129,7 @@ TEST_F(Tour, HelpNamesEveryModulesCommands)
     } kCases[] = {
         {"BOX", "sculptor", false},      {"SOLPROF", "sculptor", false}, {"-PLOT", "printdesk", false},
         {"PLOTSTAMP", "printdesk", false}, {"LAYER", "strata", false},    {"MATERIALS", "material", false},
-        {"PUBLISH", "printdesk", true},
+        {"PUBLISH", "printdesk", false},
         {"LIGHT", "light", false},        {"HIDE", "shadekit", false},    {"SETVAR", "zarn", false},
     };
     for (const auto& c : kCases) {

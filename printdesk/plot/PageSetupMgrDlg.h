@@ -8,6 +8,7 @@
 #include <host/ui/PxUiDialog.h>
 #include <mfc/ListCtrl.h>
 #include <drawing/DbObjectId.h>
+#include <drawing/DbObject.h>
 
 class OdDbDatabase;
 

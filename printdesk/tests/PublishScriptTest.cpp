@@ -24,11 +24,12 @@ class PublishScript : public ::testing::Test {
     dir = zarnTestTempDir() + "/" + test->name();
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/appdata' '" + dir + "/home'").c_str()), 0);
   }
-  std::string zarn(const std::string& script) {
+  // typed: from standard input, as a person types, so that dialogs open.
+  std::string zarn(const std::string& script, bool typed = false) {
     const std::string path = dir + "/script.scr";
     EXPECT_TRUE(zarnWriteFile(path, script));
     const std::string command = "cd '" + dir + "' && ZARN_LANGUAGE=en HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
-                                "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE "' '" + path +
+                                "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE "' " + (typed ? "<" : "") + "'" + path +
                                 "' >stdout 2>stderr";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "zarn ended with status " << status;
@@ -94,6 +95,31 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
   EXPECT_NE(out.find("Invalid file.\nMake sure the path given is correct."), std::string::npos) << out;
   EXPECT_NE(out.find("Plot to \"HPGL.pc3\" failed"), std::string::npos) << out;
   EXPECT_EQ(zarnReadFile(dir + "/plain"), "a file where a folder should be");
+}
+
+// One run of zarn: PUBLISH's dialog lists the open drawing's sheets, one
+// is removed, layouts are left out of the drawing added next, the list is
+// saved and published; +PUBLISH opens the saved list and publishes again.
+TEST_F(PublishScript, TheDialogBuildsSavesAndPublishesASheetList) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  std::filesystem::create_directories(dir + "/out");
+  const std::string out = zarn(drawings() + "SETENV PlotToFilePath " + dir + "/out\nSETVAR FILEDIA 1\nPUBLISH\n" +
+                               "cell 870 1 0\nkey Delete\nrclick 870 0 0\n891\nclick 881\n" + dir + "/a.dxf\n" +
+                               "click 880\n" + dir + "/job.dsd\nclick 894\n" +
+                               "+PUBLISH\n" + dir + "/job.dsd\nclick 894\nQUIT\n",
+                               true);
+  EXPECT_EQ(out.find("skipped"), std::string::npos) << out;
+  EXPECT_EQ(out.find("not available"), std::string::npos) << out;
+  const std::string list = zarnReadFile(dir + "/job.dsd");
+  const size_t first = list.find("[DWF6Sheet:b-Model]"), second = list.find("[DWF6Sheet:a-Model]");
+  ASSERT_NE(first, std::string::npos) << list << out;
+  ASSERT_NE(second, std::string::npos) << list;
+  EXPECT_LT(first, second) << "the rows' order";
+  EXPECT_EQ(list.find("Layout1"), std::string::npos) << "the removed sheet and the layouts left out";
+  expectReadable(dir + "/out/b-Model.plt");
+  expectReadable(dir + "/out/a-Model.plt");
+  expectReadable(dir + "/out/b-Model2.plt");
+  expectReadable(dir + "/out/a-Model2.plt");
 }
 
 }  // namespace

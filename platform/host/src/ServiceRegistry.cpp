@@ -30,3 +30,16 @@ void CJwServiceRegistry::clear()
 {
     m_services.clear();
 }
+
+// ---- the plot service interface ----
+#include <host/PlotService.h>
+#include <host/System.h>
+
+CJwUnknown::~CJwUnknown() = default;
+CJwPlotSvr::~CJwPlotSvr() = default;
+
+CJwPlotSvr* kvPlotService()
+{
+    OdRxObject* service = CJwSystem::instance()->serviceRegistry().getService(kPlotServiceName);
+    return dynamic_cast<CJwPlotSvr*>(service);
+}

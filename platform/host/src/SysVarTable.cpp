@@ -181,6 +181,9 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"FILEDIA", saved, V::ofShort(1), range(0, 1)),
         row(L"CMDDIA", saved, V::ofShort(1), range(0, 1)),
         row(L"BACKGROUNDPLOT", saved, V::ofShort(2), range(0, 3)),
+        row(L"PUBLISHALLSHEETS", saved, V::ofShort(1), range(0, 1)),
+        // Publishing a drawing on its own when it is saved or closed.
+        row(L"AUTODWFPUBLISH", saved, V::ofShort(0), range(0, 1)),
         row(L"RTDISPLAY", saved, V::ofShort(1), range(0, 1)),
         row(L"LAYERDLGMODE", saved, V::ofShort(1), range(0, 1)),
         row(L"LAYEREVALCTL", saved, V::ofShort(1), range(0, 1)),

@@ -1,6 +1,7 @@
 #include "HostTestSupport.h"
 
 #include <drawing/RxObjectImpl.h>
+#include <host/PlotService.h>
 
 #include <cerrno>
 
@@ -52,6 +53,83 @@ TEST_F(HostServicesTest, ServicesAreHeldByReference)
     EXPECT_EQ(service->numRefs(), 1);
     EXPECT_FALSE(services.unregisterService(L"CJwPlotSvr"));
     EXPECT_FALSE(services.registerService(L"Null", nullptr));
+}
+
+// A plot service that answers its scope flag and nothing else.
+class ScopeOnlyPlotService : public CJwPlotSvr, public CJwUnknown {
+public:
+    int publishSheets(int, const PlotSvrSheetRequest&) override { return 0; }
+    int publishToFile(const PlotSvrFileRequest&) override { return 0; }
+    int plotStampDialog() override { return 0; }
+    int manageSheetPageSetups(const PlotSvrPageSetupRequest&) override { return 0; }
+    int sheetSetPublishOptionsDialog(const PlotSvrSheetRequest&) override { return 0; }
+    int publishDialog(const PlotSvrSheetRequest&) override { return 0; }
+    bool getPublishOrder() override { return false; }
+    void setPublishOrder(bool) override {}
+    bool getAddPlotstamp() override { return false; }
+    void setAddPlotstamp(bool) override {}
+    void getSheetSetPublishType(int&) override {}
+    int quickPublishOptionsDialog() override { return 0; }
+    void getQuickPublishPrecision(PlotSvrQuickOptions&) override {}
+    void setQuickPublishType(int, bool) override {}
+    void setOpenInViewer(bool) override {}
+    bool getOpenInViewer() override { return false; }
+    void setQuickPublishOpenInViewer(bool) override {}
+    bool getQuickPublishOpenInViewer() override { return false; }
+    void setQuickPublishAddPlotstamp(bool) override {}
+    bool getQuickPublishAddPlotstamp() override { return false; }
+    void setSheetScope(bool scope) override { m_scope = scope; }
+    void setPlotAreaChoice(int, bool) override {}
+    int getPlotAreaChoice(bool) override { return m_scope ? 1 : 2; }
+    bool needsPlotWindow() override { return false; }
+    int pickPlotWindow() override { return 0; }
+    void editOverridePageSetup(const OdDbObjectId&, int) override {}
+    void editCurrentOverridePageSetup() override {}
+    int quickPublish(int, const OdString&) override { return 0; }
+    void setBusy(bool) override {}
+    bool isBusy() override { return false; }
+    int autoPublishOptionsDialog() override { return 0; }
+    int openPlotterFolder() override { return 0; }
+    int openPlotStyleFolder() override { return 0; }
+    int autoPublishOnSave(const OdString&) override { return 0; }
+    int autoPublishOnClose(const OdString&) override { return 0; }
+
+private:
+    bool m_scope = true;
+};
+
+TEST_F(HostServicesTest, ThePlotServiceIsFoundByNameAsItsInterface)
+{
+    CJwServiceRegistry& services = CJwSystem::instance()->serviceRegistry();
+    EXPECT_EQ(kvPlotService(), nullptr) << "nothing registered";
+    OdSmartPtr<Service> other = OdRxObjectImpl<Service>::createObject();
+    services.registerService(kPlotServiceName, other.get());
+    EXPECT_EQ(kvPlotService(), nullptr) << "an object without the interface";
+
+    OdSmartPtr<ScopeOnlyPlotService> service = OdRxObjectImpl<ScopeOnlyPlotService>::createObject();
+    services.registerService(kPlotServiceName, service.get());
+    CJwPlotSvr* found = kvPlotService();
+    ASSERT_EQ(found, static_cast<CJwPlotSvr*>(service.get()));
+    found->setSheetScope(false);
+    EXPECT_EQ(found->getPlotAreaChoice(false), 2);
+    EXPECT_TRUE(services.unregisterService(kPlotServiceName));
+    EXPECT_EQ(service->numRefs(), 1);
+    EXPECT_EQ(kvPlotService(), nullptr);
+}
+
+TEST_F(HostServicesTest, AutoDwfPublishIsAFlagKeptWithTheProfile)
+{
+    resbuf value{};
+    ASSERT_EQ(kvedGetVar(L"AUTODWFPUBLISH", &value), RTNORM);
+    EXPECT_EQ(value.restype, RTSHORT);
+    EXPECT_EQ(value.resval.rint, 0);
+    value.resval.rint = 2;
+    EXPECT_NE(kvedSetVar(L"AUTODWFPUBLISH", &value), RTNORM) << "out of range";
+    value.resval.rint = 1;
+    ASSERT_EQ(kvedSetVar(L"AUTODWFPUBLISH", &value), RTNORM);
+    restartSession();
+    ASSERT_EQ(kvedGetVar(L"AUTODWFPUBLISH", &value), RTNORM);
+    EXPECT_EQ(value.resval.rint, 1) << "kept with the profile";
 }
 
 TEST_F(HostServicesTest, SessionEndForgetsHooksAndServices)

@@ -27,3 +27,9 @@ extern const ZarnLanguageTable kPrintdeskPublishCoreChinese;
 // The publish option dialogs' texts and dialogs.
 extern const ZarnLanguageTable kPrintdeskPublishOptionsEnglish;
 extern const ZarnLanguageTable kPrintdeskPublishOptionsChinese;
+// The publish dialog's texts and template.
+extern const ZarnLanguageTable kPrintdeskPublishDialogEnglish;
+extern const ZarnLanguageTable kPrintdeskPublishDialogChinese;
+// The plot service's texts and the sheet name prompt.
+extern const ZarnLanguageTable kPrintdeskPlotServiceEnglish;
+extern const ZarnLanguageTable kPrintdeskPlotServiceChinese;

@@ -46,7 +46,7 @@ constexpr ZarnDialogItem plotDialogItem(ZarnDialogItem item, const wchar_t* page
     return item;
   }
   if (item.y >= 156 && (item.x < 310 || item.y >= 270)) item.y = static_cast<short>(item.y + 20);
-  if (item.id == 0xFFFF && item.x == 312 && (item.style & 0xF) == BS_GROUPBOX) {
+  if (item.x == 312 && (item.style & 0xF) == BS_GROUPBOX) {
     item.id = item.y == 4 ? 772u : item.y == 52 ? 776u : item.y == 114 ? 777u : 778u;
   }
   return item;

@@ -121,6 +121,16 @@ LRESULT ComboBoxProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       return 0;
+    case WM_WINDOWPOSCHANGING: {
+      // As on Windows, a drop-down's new height is its list's; the window
+      // stays as high as its field.
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (kindOf(*record) != CBS_SIMPLE && pos && !(pos->flags & SWP_NOSIZE) && pos->cy != state->fieldHeight + 6) {
+        state->droppedHeight = pos->cy;
+        pos->cy = state->fieldHeight + 6;
+      }
+      return defaultProcedure(*record, message, wParam, lParam, false);
+    }
     case CB_ADDSTRING:
     case CB_INSERTSTRING: {
       const LPARAM data = hasStrings(*record) ? 0 : lParam;

@@ -411,10 +411,12 @@ void paintListView(HWND list) {
         const int subItem = state->subItems[static_cast<size_t>(column)];
         COLORREF cellText = rowText;
         COLORREF cellBack = rowBack;
+        LRESULT cellWants = 0;
         if (rowWants & CDRF_NOTIFYSUBITEMDRAW)
-          customDraw(list, CDDS_ITEMPREPAINT | CDDS_SUBITEM, dc, cell, i, subItem, param, cellText, cellBack);
+          cellWants = customDraw(list, CDDS_ITEMPREPAINT | CDDS_SUBITEM, dc, cell, i, subItem, param, cellText, cellBack);
         state = stateOf<ListViewState>(list);
         if (!state || i >= static_cast<int>(state->items.size())) break;
+        if (cellWants & CDRF_SKIPDEFAULT) continue;  // the owner painted the cell
         const bool selected = (state->items[static_cast<size_t>(i)].state & LVIS_SELECTED) != 0;
         HBRUSH back = ::CreateSolidBrush(selected ? ::GetSysColor(COLOR_HIGHLIGHT) : cellBack);
         ::FillRect(dc, &cell, back);

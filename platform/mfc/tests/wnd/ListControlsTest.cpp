@@ -172,6 +172,22 @@ TEST_F(ListControlsTest, DroppedWidthAndItemHeights) {
   EXPECT_EQ(::SendMessageW(simple, CB_SETDROPPEDWIDTH, 200, 0), CB_ERR);
 }
 
+TEST_F(ListControlsTest, ADropDownsNewHeightIsItsListsHeight) {
+  HWND combo = make(L"ComboBox", CBS_DROPDOWNLIST);  // at 10,10, 150 wide
+  ASSERT_TRUE(::SetWindowPos(combo, nullptr, 20, 30, 180, 250, SWP_NOZORDER));
+  RECT window{}, dropped{};
+  ::GetWindowRect(combo, &window);
+  EXPECT_EQ(window.right - window.left, 180);
+  EXPECT_EQ(window.bottom - window.top, 22) << "the field and its frame";
+  ::SendMessageW(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  EXPECT_EQ(dropped.bottom - window.bottom, 250);
+  // A simple combo box has no list to drop: its window takes the height.
+  HWND simple = make(L"ComboBox", CBS_SIMPLE, 12);
+  ::SetWindowPos(simple, nullptr, 0, 0, 100, 90, SWP_NOMOVE | SWP_NOZORDER);
+  ::GetWindowRect(simple, &window);
+  EXPECT_EQ(window.bottom - window.top, 90);
+}
+
 TEST_F(ListControlsTest, PickingTellsTheParent) {
   std::vector<std::pair<int, int>> notes;
   struct Listener : CWnd {

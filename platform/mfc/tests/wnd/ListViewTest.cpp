@@ -15,6 +15,7 @@ class NotedList : public CListCtrl {
   std::vector<std::string> log;
   int rowHeight = 25;
   UINT measured = 0;
+  bool paintCellsGreen = false;  // each cell painted by the list itself
 
   void MeasureItem(LPMEASUREITEMSTRUCT item) {
     ++measured;
@@ -44,6 +45,12 @@ class NotedList : public CListCtrl {
         log.push_back("cell " + std::to_string(draw->nmcd.dwItemSpec) + "," + std::to_string(draw->iSubItem));
         draw->clrText = RGB(200, 0, 0);
         *result = 0;
+        if (paintCellsGreen) {
+          HBRUSH green = ::CreateSolidBrush(RGB(0, 200, 0));
+          ::FillRect(draw->nmcd.hdc, &draw->nmcd.rc, green);
+          ::DeleteObject(green);
+          *result = CDRF_SKIPDEFAULT;
+        }
         break;
       default:
         break;
@@ -307,6 +314,23 @@ TEST_F(ListViewTest, PaintingAsksForCustomDrawPerRowAndCell) {
   list.log.clear();
   zarnPumpMessages();
   EXPECT_EQ(list.log, (std::vector<std::string>{"paint", "row 0", "cell 0,0", "cell 0,1", "cell 0,2"}));
+}
+
+TEST_F(ListViewTest, ACellThatSkipsTheDefaultKeepsWhatItsOwnerPainted) {
+  make();
+  fill({L"a"});
+  list.paintCellsGreen = true;
+  list.Invalidate();
+  HBITMAP shot = zarnCompositeWindow(list.GetSafeHwnd());
+  ASSERT_NE(shot, nullptr);
+  CRect cell;
+  ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_LABEL, cell));
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ before = ::SelectObject(dc, shot);
+  EXPECT_EQ(::GetPixel(dc, cell.left + 2, cell.CenterPoint().y), RGB(0, 200, 0));
+  ::SelectObject(dc, before);
+  ::DeleteDC(dc);
+  ::DeleteObject(shot);
 }
 
 TEST_F(ListViewTest, ADoubleClickOnADividerReachesTheListThenItsParent) {

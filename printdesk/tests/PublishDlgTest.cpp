@@ -1,0 +1,610 @@
+// The PUBLISH dialog driven as a person would: the open drawing's sheets
+// listed, moved, renamed and removed; the list saved as a DSD file and
+// loaded back; the copies field checked; the settings Publish stores; and
+// PUBLISH and +PUBLISH opening it as FILEDIA says.
+#include "PrintdeskTestSupport.h"
+
+#include "printdesk/PrintdeskResources.h"
+#include "printdesk/publish/PublishDlg.h"
+#include "printdesk/publish/SubPublishCmd.h"
+
+#include <kitbase/utils/KvEdRegistry.h>
+
+#include <mfc/DialogScript.h>
+#include <mfc/Headless.h>
+#include <mfc/ScriptLines.h>
+
+#include <functional>
+
+namespace {
+
+class PublishDialog : public PrintdeskTest {
+ protected:
+  void SetUp() override {
+    PrintdeskTest::SetUp();
+    folder = std::filesystem::path(zarnTestTempDir()) / ("publish-dialog-" + std::to_string(++number));
+    std::filesystem::create_directories(folder);
+    setShort(L"FILEDIA", 1);
+  }
+  void TearDown() override {
+    zarnClearModalHandlers();
+    PrintdeskTest::TearDown();
+  }
+  // The current drawing with a third layout, saved as plan.dxf.
+  void savePlan() {
+    typeCommand(L"LAYOUT", {L"New", L"Sheet2"});
+    plan = windowsPath(folder / "plan.dxf");
+    typeCommand(L"SAVEAS", {plan});
+    ASSERT_TRUE(std::filesystem::exists(folder / "plan.dxf"));
+  }
+  // Runs the command; the dialog it opens goes through the steps.
+  static void publishWith(const std::wstring& command, const std::vector<std::wstring>& answers,
+                          std::function<void(CKvPublishDlg&)> steps) {
+    bool opened = false;
+    zarnQueueModalHandler([&](CDialog& live) {
+      opened = true;
+      auto* dialog = dynamic_cast<CKvPublishDlg*>(&live);
+      ASSERT_NE(dialog, nullptr);
+      steps(*dialog);
+    });
+    typeCommand(command, answers);
+    EXPECT_TRUE(opened) << "the publish dialog opened";
+    zarnClearModalHandlers();
+  }
+  // Every line is taken as the action it names.
+  static void act(CDialog& dialog, const std::wstring& lines) {
+    zarnClearScriptLines();
+    zarnQueueScriptLines(lines.c_str());
+    zarnDriveDialogFromScript(dialog);
+    for (const std::wstring& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
+  }
+  static std::vector<std::wstring> rows(CKvPublishDlg& dialog) {
+    std::vector<std::wstring> names;
+    for (int row = 0; row < dialog.list().GetItemCount(); ++row) {
+      names.push_back(dialog.list().GetItemText(row, 0).GetString());
+      const PublishLayoutRecord* record = dialog.list().recordAt(row);
+      EXPECT_TRUE(record && names.back() == record->sheetName.c_str()) << "row and record agree";
+    }
+    return names;
+  }
+  static bool enabled(CDialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+  static std::wstring text(CWnd& window, int id) {
+    CString value;
+    window.GetDlgItemText(id, value);
+    return value.GetString();
+  }
+  static std::wstring caption(CWnd& window) {
+    CString value;
+    window.GetWindowText(value);
+    return value.GetString();
+  }
+  static CKvEdRegistry dialogKey() {
+    CKvEdRegistry root = CKvEdRegistry::RegDialogSettingRoot();
+    CKvEdRegistry key;
+    root.openSubKey(L"publish_dialog", key);
+    return key;
+  }
+
+  std::filesystem::path folder;
+  std::wstring plan;
+  static inline int number = 0;
+};
+
+TEST_F(PublishDialog, TheOpenDrawingsSheetsAreMovedRenamedAndRemoved) {
+  savePlan();
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    ASSERT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"无");
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kPublishId));
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kRemoveSheetsId)) << "nothing selected";
+
+    // The first row: its details, and only Down to move it.
+    act(dialog, L"cell 870 0 0\n");
+    EXPECT_EQ(dialog.detailText(0), CString(L"plan.dxf"));
+    EXPECT_EQ(dialog.detailText(1), CString(windowsPath(folder).c_str()));
+    EXPECT_EQ(dialog.detailText(2), CString(L"模型"));
+    EXPECT_EQ(dialog.detailText(6), CString(L"使用当前页面设置指定的输出设备进行发布"));
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kMoveUpId));
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kMoveDownId));
+    act(dialog, L"click 893\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-Layout1", L"plan-模型", L"plan-Sheet2"}));
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kMoveUpId));
+    act(dialog, L"click 884\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kMoveUpId)) << "back on the first row";
+
+    // A selection with a gap does not move; a dragged row follows the pointer.
+    dialog.list().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    dialog.list().SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    dialog.list().moveSelection(false);
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+    CRect first, last;
+    ASSERT_TRUE(dialog.list().getCellRect(0, 0, first));
+    ASSERT_TRUE(dialog.list().getCellRect(2, 0, last));
+    act(dialog, L"cell 870 0 0\ndrag " + std::to_wstring(first.left + 40) + L" " + std::to_wstring(first.CenterPoint().y) +
+                    L" " + std::to_wstring(last.left + 40) + L" " + std::to_wstring(last.CenterPoint().y) + L"\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-Layout1", L"plan-Sheet2", L"plan-模型"}));
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kMoveUpId)) << "the buttons follow a drag";
+    act(dialog, L"click 884\nclick 884\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+
+    // Every row selected: nothing to move to.
+    act(dialog, L"cell 870 1 0\nkey Ctrl+A\n");
+    EXPECT_EQ(dialog.list().GetSelectedCount(), 3u);
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kMoveUpId));
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kMoveDownId));
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kRemoveSheetsId));
+
+    // Names are trimmed; bad characters and taken names are refused.
+    zarnClearMessageBoxRecords();
+    act(dialog, L"cell 870 1 0\nkey F2\nlabel  Cover Sheet \nkey F2\nlabel a<b\nkey F2\nlabel PLAN-sheet2\n"
+                L"key F2\nlabel    \n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"Cover Sheet", L"plan-Sheet2"}));
+    const auto boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, L"图纸名中包含无效字符：a<b。\n图纸名中不能包含下列字符: <>/\\“:?*| ");
+    EXPECT_EQ(boxes[0].caption, L"错误");
+    EXPECT_EQ(boxes[1].text, L"PLAN-sheet2\nThis sheet name already exists.");
+    EXPECT_EQ(boxes[1].caption, L"Duplicate Sheet Names Not Allowed");
+    EXPECT_EQ(dialog.list().editingMark, 0);
+
+    // Delete on the last row selects the new last row; its record goes.
+    act(dialog, L"cell 870 2 0\nkey Delete\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"Cover Sheet"}));
+    EXPECT_EQ(dialog.list().GetNextItem(-1, LVNI_SELECTED), 1);
+    ASSERT_EQ(dialog.sheetList().drawings().length(), 1u);
+    EXPECT_EQ(dialog.sheetList().drawings()[0]->sheets().length(), 2u);
+
+    // The close box offers to save the changed list; Cancel keeps the dialog.
+    zarnClearMessageBoxRecords();
+    zarnQueueScriptLines(L"cancel\n");
+    dialog.SendMessage(WM_CLOSE);
+    ASSERT_TRUE(::IsWindow(dialog.m_hWnd));
+    ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
+    EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"发布 - 保存图纸列表");
+    act(dialog, L"cancel\n");
+  });
+  // Cancel keeps the column widths only.
+  CKvEdRegistry key = dialogKey();
+  EXPECT_EQ(key.GetValueI(L"LIST_COL1", -1), 200);
+  EXPECT_EQ(key.GetValueI(L"LIST_COL4", -1), 100);
+  EXPECT_EQ(key.GetValueI(L"NoOfCopies", -1), -1);
+}
+
+TEST_F(PublishDialog, TheListIsSavedAsADsdFileAndLoadedBack) {
+  savePlan();
+  const std::wstring list = windowsPath(folder / "job.dsd");
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"click 880\n" + list + L"\n");
+    ASSERT_TRUE(std::filesystem::exists(folder / "job.dsd"));
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"job.dsd");
+    const std::string file = zarnReadFile((folder / "job.dsd").string());
+    const size_t model = file.find("[DWF6Sheet:plan-模型]"), layout = file.find("[DWF6Sheet:plan-Layout1]");
+    ASSERT_NE(model, std::string::npos) << file;
+    ASSERT_NE(layout, std::string::npos) << file;
+    EXPECT_LT(model, layout) << "in list order";
+    EXPECT_NE(file.find("DWG=" + zarnToUtf8(plan)), std::string::npos) << file;
+    EXPECT_NE(file.find("Layout=Sheet2"), std::string::npos) << file;
+
+    // Loading it again: No appends and renames the duplicates; a saved
+    // list is not offered for saving first.
+    zarnClearMessageBoxRecords();
+    act(dialog, L"click 879\n" + list + L"\nno\n");
+    EXPECT_EQ(caption(dialog), L"发布 - job.dsd");
+    const std::vector<std::wstring> appended = rows(dialog);
+    ASSERT_EQ(appended.size(), 6u);
+    for (size_t i = 0; i < appended.size(); ++i)
+      for (size_t j = i + 1; j < appended.size(); ++j) EXPECT_NE(appended[i], appended[j]);
+    auto boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, L"发布 - 加载图纸列表");
+    EXPECT_EQ(boxes[1].text, L"重复的图纸标签被自动重命名。");
+    EXPECT_EQ(boxes[1].caption, L"找到重复的图纸标签");
+
+    // Yes replaces: unsaved now, so the list is offered for saving first
+    // (No), and the options of the file agree with the dialog's.
+    zarnClearMessageBoxRecords();
+    act(dialog, L"click 879\nno\n" + list + L"\nyes\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+    boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, L"是否保存当前的图纸列表？");
+    EXPECT_EQ(boxes[1].caption, L"发布 - 加载图纸列表");
+    EXPECT_EQ(dialog.ownOptions(), 1);
+    act(dialog, L"cancel\n");
+  });
+}
+
+TEST_F(PublishDialog, CopiesAreCheckedAndTheFileTypesDisableThePlotterOptions) {
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kCopiesId), L"1");
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kCopiesId));
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kPrecisionId));
+    zarnClearMessageBoxRecords();
+    act(dialog, L"type 897 150\nclick 912\ntype 897 0\nclick 912\n");
+    const auto boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, L"份数必须在1-99之间");
+    EXPECT_EQ(boxes[0].caption, L"错误");
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kCopiesId), L"1");
+
+    act(dialog, L"pick 874 DWF\ncell 870 0 0\n");
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kCopiesId));
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kOrderId));
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kPrecisionId));
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kOptionsId));
+    EXPECT_EQ(dialog.detailText(3), CString(L"替代: DWF 6 ePlot"));
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kPageTypeId), L"多页文件");
+    EXPECT_EQ(dialog.detailText(6), CString(L"替代当前页面设置指定的输出设备并发布为多页 DWF"));
+    EXPECT_EQ(dialog.sheetList().publishType, PublishManager::kPublishDWF);
+    // OK in the options dialog stores the job's options at once.
+    act(dialog, L"click 886\nok\ncancel\n");
+  });
+  EXPECT_EQ(dialogKey().GetValueI(L"PublishType", -1), 1) << "DWF, multi-sheet";
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kPublishToId), L"DWF") << "the stored type at the next opening";
+    act(dialog, L"cancel\n");
+  });
+}
+
+TEST_F(PublishDialog, PublishStoresTheSettingsAndCloses) {
+  setShort(L"BACKGROUNDPLOT", 3);
+  setShort(L"PUBLISHALLSHEETS", 0);
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    EXPECT_EQ(dialog.list().GetItemCount(), 2) << "the current drawing's Model and Layout1";
+    EXPECT_EQ(dialog.IsDlgButtonChecked(CKvPublishDlg::kBackgroundId), BST_CHECKED);
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kViewerId));
+    EXPECT_EQ(std::wstring(dialog.orderImage()), L"IDB_BITMAP_DEF_ORDER");
+    act(dialog, L"click 895\n");
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kDetailsId), L"显示细节(&W)");
+    EXPECT_FALSE(dialog.GetDlgItem(CKvPublishDlg::kGridId)->IsWindowVisible());
+    act(dialog, L"click 895\n");
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kDetailsId), L"隐藏细节(&I)");
+    EXPECT_TRUE(dialog.GetDlgItem(CKvPublishDlg::kGridId)->IsWindowVisible());
+    act(dialog, L"check 913 0\ncheck 873 1\nclick 896\ntype 897 3\ncell 870 0 0\nclick 895\nclick 894\nno\n");
+  });
+  // The details stay hidden at the next opening.
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kDetailsId), L"显示细节(&W)");
+    EXPECT_FALSE(dialog.GetDlgItem(CKvPublishDlg::kGridId)->IsWindowVisible());
+    EXPECT_EQ(std::wstring(dialog.orderImage()), L"IDB_BITMAP_REV_ORDER");
+    act(dialog, L"cancel\n");
+  });
+  EXPECT_EQ(shortVariable(L"BACKGROUNDPLOT"), 1) << "bit 2 cleared, bit 1 kept";
+  EXPECT_EQ(shortVariable(L"PUBLISHALLSHEETS"), 1);
+  CKvEdRegistry key = dialogKey();
+  EXPECT_EQ(key.GetValueI(L"NoOfCopies", -1), 3);
+  EXPECT_EQ(key.GetValueB(L"DefaultPublishOrder", 1), 0);
+  EXPECT_EQ(key.GetValueB(L"IncludeLayout", 0), 1);
+  EXPECT_EQ(key.GetValueI(L"LIST_COL2", -1), 100);
+}
+
+TEST_F(PublishDialog, FileDiaZeroAsksOnTheCommandLineAndPlusPublishOpensWithTheList) {
+  savePlan();
+  const std::wstring list = windowsPath(folder / "plus.dsd");
+  ASSERT_TRUE(zarnWriteFile((folder / "plus.dsd").string(),
+                            "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n[DWF6Sheet:only]\nDWG=" +
+                                zarnToUtf8(plan) + "\nLayout=Sheet2\nSetup=\n[Target]\nType=2\nDWF=\nOUT=\nPWD=\n"));
+  setShort(L"FILEDIA", 0);
+  typeCommand(L"publish", {});
+  EXPECT_EQ(promptCount(L"请输入图纸列表名称 <"), 1);
+
+  setShort(L"FILEDIA", 1);
+  publishWith(L"+publish", {list}, [&](CKvPublishDlg& dialog) {
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"only"}));
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"plus.dsd");
+    act(dialog, L"cancel\n");
+  });
+}
+
+TEST_F(PublishDialog, HeadersAndTheSortMenuSortTheSheetsEachColumnItsWay) {
+  savePlan();
+  UINT firstBox = 0;
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    CKvUiDrawingListCtrl& list = dialog.list();
+    PublishLayoutRecord* model = list.recordAt(0);
+    ASSERT_TRUE(model && model->checkBox) << "the model sheet's 3D DWF box";
+    EXPECT_EQ(list.recordAt(1)->checkBox, nullptr);
+    firstBox = static_cast<UINT>(model->checkBox->GetDlgCtrlID());
+
+    // Names: ascending, then descending on the second click.
+    act(dialog, L"header 870 0\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-Layout1", L"plan-Sheet2", L"plan-模型"}));
+    act(dialog, L"header 870 0\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Sheet2", L"plan-Layout1"}));
+    // The 3D DWF column: sheets without a box first, ticked boxes last.
+    act(dialog, L"header 870 1\n");
+    EXPECT_EQ(rows(dialog).back(), L"plan-模型");
+    EXPECT_EQ(list.sortColumn(), 1);
+
+    // The sort menu of a child window: ascending right after an ascending
+    // sort does nothing, descending sorts.
+    CRect box;
+    model->checkBox->GetWindowRect(&box);
+    zarnQueueScriptLines(L"813\n");
+    list.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(model->checkBox->m_hWnd),
+                     MAKELPARAM(box.CenterPoint().x, box.CenterPoint().y));
+    zarnPumpMessages();
+    EXPECT_EQ(list.contextColumn(), 1);
+    EXPECT_EQ(rows(dialog).back(), L"plan-模型");
+    zarnQueueScriptLines(L"814\n");
+    list.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(model->checkBox->m_hWnd),
+                     MAKELPARAM(box.CenterPoint().x, box.CenterPoint().y));
+    zarnPumpMessages();
+    EXPECT_EQ(rows(dialog).front(), L"plan-模型");
+
+    // A narrow 3D DWF column hides the box.
+    list.SetColumnWidth(1, 20);
+    list.RedrawWindow();
+    EXPECT_FALSE(model->checkBox->IsWindowVisible());
+    list.SetColumnWidth(1, 100);
+    list.RedrawWindow();
+    EXPECT_TRUE(model->checkBox->IsWindowVisible());
+    act(dialog, L"cancel\n");
+  });
+  // Every box made while the module is loaded takes the next id.
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    ASSERT_TRUE(dialog.list().recordAt(0)->checkBox);
+    EXPECT_EQ(static_cast<UINT>(dialog.list().recordAt(0)->checkBox->GetDlgCtrlID()), firstBox + 1);
+    act(dialog, L"cancel\n");
+  });
+}
+
+TEST_F(PublishDialog, TheContextMenuCopiesSheetsTogglesTheAddSwitchesAndEmptiesTheList) {
+  savePlan();
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"cell 870 1 0\nrclick 870 1 0\n890\n");
+    EXPECT_EQ(rows(dialog),
+              (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2", L"plan-Layout1 副本(1)"}));
+    EXPECT_EQ(dialog.list().GetNextItem(-1, LVNI_SELECTED), 3) << "the copy selected";
+    EXPECT_EQ(dialog.list().GetSelectedCount(), 1u);
+
+    PublishManager& sheets = dialog.sheetList();
+    act(dialog, L"rclick 870 0 0\n892\n");
+    EXPECT_EQ(sheets.includeModel, 0);
+    act(dialog, L"rclick 870 0 0\n891\n");
+    EXPECT_EQ(sheets.includeLayouts, 0);
+    EXPECT_EQ(sheets.includeModel, 1) << "one of the two stays on";
+    act(dialog, L"rclick 870 0 0\n1101\n");
+    EXPECT_EQ(sheets.addNamePrefix, 0);
+
+    act(dialog, L"rclick 870 0 0\n887\n");
+    EXPECT_EQ(dialog.list().GetItemCount(), 0);
+    EXPECT_TRUE(sheets.drawings().isEmpty());
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kPublishId));
+    act(dialog, L"cancel\n");
+  });
+}
+
+TEST_F(PublishDialog, ThePageSetupChooserFollowsTheSelection) {
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    auto* chooser = static_cast<CComboBox*>(dialog.list().GetDlgItem(CKvPublishDlg::kPageSetupId));
+    ASSERT_NE(chooser, nullptr) << "a child of the list";
+    EXPECT_FALSE(chooser->IsWindowVisible());
+    act(dialog, L"cell 870 1 0\n");
+    ASSERT_TRUE(chooser->IsWindowVisible());
+    ASSERT_EQ(chooser->GetCount(), 2);
+    CString last;
+    chooser->GetLBText(1, last);
+    EXPECT_EQ(last, CString(L"输入..."));
+    // Import, then cancel the file dialog: the sheet keeps its page setup.
+    act(dialog, L"pick 871 1\ncancel\n");
+    EXPECT_EQ(chooser->GetCurSel(), 0);
+    EXPECT_EQ(dialog.list().recordAt(1)->chosenPageSetup, nullptr);
+    EXPECT_EQ(zarnLastNavDialog().caption, L"输入用于发布的页面设置");
+
+    // A model and a layout sheet: one choice, their own page setups.
+    dialog.list().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    dialog.placePageSetupCombo();
+    ASSERT_EQ(chooser->GetCount(), 1);
+    CString only;
+    chooser->GetLBText(0, only);
+    EXPECT_EQ(only, CString(L"<默认: 无>"));
+    act(dialog, L"pick 871 0\n");
+    EXPECT_EQ(dialog.list().recordAt(0)->chosenPageSetup, nullptr);
+    act(dialog, L"cancel\n");
+  });
+}
+
+TEST_F(PublishDialog, ADsdWithOtherOptionsRulesThisJobOnly) {
+  savePlan();
+  const std::wstring list = windowsPath(folder / "other.dsd");
+  ASSERT_TRUE(zarnWriteFile((folder / "other.dsd").string(),
+                            "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n[DWF6Sheet:only]\nDWG=" +
+                                zarnToUtf8(plan) + "\nLayout=Sheet2\nSetup=\n[Target]\nType=2\nDWF=\nOUT=\nPWD=\n"
+                                "[SheetSet Properties]\nNoOfCopies=1\nIncludeLayer=TRUE\n"));
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    zarnClearMessageBoxRecords();
+    // Save first? No. Replace the sheets? Yes.
+    act(dialog, L"click 879\nno\n" + list + L"\nyes\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"only"}));
+    const auto boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2].caption, L"Publish - DSD Settings Conflict");
+    EXPECT_EQ(dialog.ownOptions(), 0);
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kLayerInfoId), L"包含");
+    act(dialog, L"click 894\nno\n");
+  });
+  CKvEdRegistry key = dialogKey();
+  EXPECT_EQ(key.GetValueI(L"NoOfCopies", -1), 1);
+  EXPECT_EQ(key.GetValueI(L"IncludeLayer", -1), -1) << "the file's options are not stored";
+}
+
+TEST_F(PublishDialog, AnExistingMultiSheetFileIsReplacedOnlyWhenTheUserSaysSo) {
+  savePlan();
+  const std::filesystem::path out = folder / "out";
+  std::filesystem::create_directories(out);
+  ASSERT_TRUE(zarnWriteFile((out / "plan.pdf").string(), "an older job\n"));
+  kvedSetEnv(L"PlotToFilePath", windowsPath(out).c_str());
+  const std::wstring chosen = windowsPath(folder / "elsewhere.pdf");
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"pick 874 PDF\n");
+    ASSERT_EQ(text(dialog, CKvPublishDlg::kPageTypeId), L"多页文件");
+    zarnClearMessageBoxRecords();
+    // No, then no file chosen: nothing is published and the dialog stays.
+    act(dialog, L"click 894\nno\ncancel\n");
+    ASSERT_TRUE(::IsWindow(dialog.m_hWnd));
+    const auto boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, windowsPath(out / "plan.pdf") + L" 已经存在。是否替换？");
+    EXPECT_EQ(boxes[0].caption, L"File Exists Alert");
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION));
+    EXPECT_EQ(zarnLastNavDialog().initialFileName, L"Drawing1.pdf");
+    EXPECT_EQ(zarnLastNavDialog().caption, L"指定 PDF 文件");
+    // No, then another file: it becomes the job's folder and name.
+    act(dialog, L"click 894\nno\n" + chosen + L"\nno\n");
+    EXPECT_EQ(dialog.sheetList().dwfName, CString(L"elsewhere"));
+    EXPECT_EQ(dialog.sheetList().outputFolder, CString(windowsPath(folder).c_str()));
+  });
+  EXPECT_EQ(zarnReadFile((out / "plan.pdf").string()), "an older job\n");
+}
+
+TEST_F(PublishDialog, ATicked3dDwfBoxIsSavedWithItsSheetAndComesBack) {
+  savePlan();
+  const std::wstring list = windowsPath(folder / "three.dsd");
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    PublishLayoutRecord* model = dialog.list().recordAt(0);
+    ASSERT_TRUE(model && model->checkBox);
+    const int box = model->checkBox->GetDlgCtrlID();
+    EXPECT_FALSE(model->checkBox->IsWindowEnabled()) << "only for DWF and DWFx";
+    act(dialog, L"pick 874 DWFx\ncheck " + std::to_wstring(box) + L" 1\ncell 870 0 0\n");
+    EXPECT_EQ(model->is3dDWG(), 1);
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kPreviewId)) << "a 3D sheet has no 2D preview";
+    EXPECT_EQ(dialog.detailText(3), CString(L"N/A"));
+    act(dialog, L"click 880\n" + list + L"\n");
+    act(dialog, L"click 879\n" + list + L"\nyes\n");
+    PublishLayoutRecord* loaded = dialog.list().recordAt(0);
+    ASSERT_TRUE(loaded && loaded->checkBox);
+    EXPECT_EQ(loaded->checkBox->SendMessage(BM_GETCHECK), BST_CHECKED);
+    act(dialog, L"cancel\n");
+  });
+  const std::string file = zarnReadFile((folder / "three.dsd").string());
+  const size_t model = file.find("[DWF6Sheet:plan-模型]");
+  ASSERT_NE(model, std::string::npos) << file;
+  EXPECT_EQ(file.find("Has3DDWF=1"), file.find("Has3DDWF=", model)) << file;
+}
+
+TEST_F(PublishDialog, ChosenLayoutsOrACallersListAreWhatOpens) {
+  savePlan();
+  setShort(L"PUBLISHALLSHEETS", 1);
+  printdesk::ResourceHandleGuard resources;
+  std::vector<std::wstring> listed;
+  {
+    CKvPublishDlg dialog(nullptr, printdesk::getPrintdeskresHandle());
+    dialog.m_layoutNames.append(OdString(L"Sheet2"));
+    zarnQueueModalHandler([&](CDialog& live) {
+      listed = rows(static_cast<CKvPublishDlg&>(live));
+      act(live, L"cancel\n");
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  }
+  EXPECT_EQ(listed, (std::vector<std::wstring>{L"plan-Sheet2"}));
+
+  // A caller's own list: nothing of the open drawings is added, and the
+  // options button names the sheet set.
+  CKvPublishDlg dialog(nullptr, printdesk::getPrintdeskresHandle());
+  ASSERT_EQ(dialog.sheetList().addPublishDrawingLayout(plan.c_str(), L"Layout1", L"Set sheet", 1), RTNORM);
+  dialog.m_sheetSetMode = 1;
+  std::wstring options;
+  zarnQueueModalHandler([&](CDialog& live) {
+    listed = rows(static_cast<CKvPublishDlg&>(live));
+    options = text(live, CKvPublishDlg::kOptionsId);
+    act(live, L"cancel\n");
+  });
+  dialog.DoModal();
+  EXPECT_EQ(listed, (std::vector<std::wstring>{L"Set sheet"}));
+  EXPECT_EQ(options, L"Sheet Set Publish &Options...");
+}
+
+TEST_F(PublishDialog, RowsArePaintedFromTheirRecordsAndWithoutTextWhileANameIsEdited) {
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    CKvUiDrawingListCtrl& list = dialog.list();
+    CRect name, setup;
+    ASSERT_TRUE(list.getCellRect(1, 0, name));
+    ASSERT_TRUE(list.getCellRect(1, 2, setup));
+    EXPECT_EQ(name.right, setup.left - list.GetColumnWidth(1)) << "column 0 ends where column 1 begins";
+    CRect none;
+    EXPECT_FALSE(list.getCellRect(2, 0, none));
+    EXPECT_FALSE(list.getCellRect(0, 4, none));
+    // Black pixels of the list as painted, in the cell.
+    const auto ink = [&](const CRect& cell) {
+      list.RedrawWindow();
+      HBITMAP shot = zarnCompositeWindow(list.m_hWnd);
+      HDC dc = ::CreateCompatibleDC(nullptr);
+      HGDIOBJ before = ::SelectObject(dc, shot);
+      int count = 0;
+      for (int y = cell.top; y < cell.bottom; ++y)
+        for (int x = cell.left; x < cell.right; ++x) count += ::GetPixel(dc, x, y) == RGB(0, 0, 0) ? 1 : 0;
+      ::SelectObject(dc, before);
+      ::DeleteDC(dc);
+      ::DeleteObject(shot);
+      return count;
+    };
+    EXPECT_GT(ink(name), 0) << "the sheet name";
+    EXPECT_GT(ink(setup), 0) << "the page setup's name";
+    list.editingMark = 1;
+    EXPECT_EQ(ink(name), 0);
+    EXPECT_EQ(ink(setup), 0);
+    list.editingMark = 0;
+    act(dialog, L"cancel\n");
+  });
+}
+
+TEST_F(PublishDialog, AllOpenDrawingsOrOnlyTheCurrentOneAsPublishAllSheetsSays) {
+  savePlan();
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  KvApDocument* current = documents->curDocument();
+  ASSERT_NE(documents->newDocument(L"Drawing2.dwg"), nullptr);
+  documents->activateDocument(current);
+  ASSERT_EQ(documents->curDocument(), current);
+  const struct {
+    short allSheets;
+    int rows;
+  } cases[] = {{1, 5}, {0, 3}};
+  for (const auto& c : cases) {
+    setShort(L"PUBLISHALLSHEETS", c.allSheets);
+    publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+      EXPECT_EQ(dialog.list().GetItemCount(), c.rows) << "PUBLISHALLSHEETS " << c.allSheets;
+      EXPECT_EQ(rows(dialog).front(), L"plan-模型") << "the current drawing first";
+      EXPECT_EQ(dialog.IsDlgButtonChecked(CKvPublishDlg::kAllOpenId), c.allSheets ? BST_CHECKED : BST_UNCHECKED);
+      act(dialog, L"cancel\n");
+    });
+  }
+}
+
+TEST_F(PublishDialog, TheStatusColumnShowsWhichSheetsCanBePublished) {
+  savePlan();
+  const std::wstring list = windowsPath(folder / "status.dsd");
+  ASSERT_TRUE(zarnWriteFile((folder / "status.dsd").string(),
+                            "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n[DWF6Sheet:good]\nDWG=" +
+                                zarnToUtf8(plan) + "\nLayout=Sheet2\nSetup=\n[DWF6Sheet:lost]\nDWG=" +
+                                zarnToUtf8(windowsPath(folder / "gone.dxf")) +
+                                "\nLayout=Model\nSetup=\n[Target]\nType=2\nDWF=\nOUT=\nPWD=\n"));
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"click 879\nno\n" + list + L"\nyes\n");
+    ASSERT_EQ(rows(dialog), (std::vector<std::wstring>{L"good", L"lost"}));
+    CKvUiDrawingListCtrl& list = dialog.list();
+    EXPECT_EQ(list.recordAt(0)->errorStatus(), 0);
+    EXPECT_NE(list.recordAt(1)->errorStatus(), 0);
+    list.RedrawWindow();
+    HBITMAP shot = zarnCompositeWindow(list.m_hWnd);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ before = ::SelectObject(dc, shot);
+    const auto statusIcon = [&](int row) {
+      CRect cell;
+      EXPECT_TRUE(list.getCellRect(row, 3, cell));
+      return ::GetPixel(dc, cell.left + 8, cell.CenterPoint().y);
+    };
+    EXPECT_EQ(statusIcon(0), RGB(0, 170, 0)) << "good";
+    EXPECT_EQ(statusIcon(1), RGB(220, 0, 0)) << "failed";
+    ::SelectObject(dc, before);
+    ::DeleteDC(dc);
+    ::DeleteObject(shot);
+    act(dialog, L"cell 870 1 0\n");
+    EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kPreviewId)) << "a sheet that cannot be published";
+    act(dialog, L"cancel\n");
+  });
+}
+
+}  // namespace
