@@ -95,7 +95,9 @@ void CLayerPaletteDlg::togglePopTree() {
 // Layer states ---------------------------------------------------------------------------------
 
 void CLayerPaletteDlg::layerStatesCommand() {
-  writeLayerRecords();
+  // Records marked for deletion go with a good write, so that no later
+  // write tries to erase their layers again.
+  if (writeLayerRecords()) dropDeletedRecords();
   CString remembered;
   if (m_pLayerList && m_pLayerList->m_hWnd && m_pLayerList->GetItemCount() > 0) {
     const int first = m_pLayerList->GetNextItem(-1, LVNI_SELECTED);
@@ -116,7 +118,6 @@ void CLayerPaletteDlg::layerStatesCommand() {
     loadLayerRecords(m_pLayers);
     sortLayerRowsByName(m_pLayers);
     updateCurrentLayerLine(currentLayerName());
-    initFilterManager();
     buildFilterTree(m_pFilterTree);
     showSelectedFilterLayers();
     if (m_pLayerList && m_pLayerList->m_hWnd)
