@@ -22,9 +22,10 @@
 
 namespace {
 
-const wchar_t* const kTrackedCommands[] = {L"-BEDIT",  L"LAYWALK",        L"XATTACH", L"IMAGEATTACH", L"DWFATTACH",
-                                           L"DGNATTACH", L"PDFATTACH",     L"LAYER",   L"LAYTRANS",    L"CONVERTPSTYLES",
-                                           L"UNDO",    L"U",              L"REDO",    L"MREDO"};
+// In the order they are compared.
+const wchar_t* const kTrackedCommands[] = {L"-BEDIT",    L"LAYWALK",   L"XATTACH", L"IMAGEATTACH", L"DWFATTACH",
+                                           L"DGNATTACH", L"PDFATTACH", L"LAYER",   L"LAYTRANS",    L"CONVERTPSTYLES",
+                                           L"UNDO",      L"U",         L"REDO",    L"MREDO"};
 const wchar_t* const kMergeCommands[] = {L"LAYMRG", L"AUTOLAYER"};
 
 OdRxClass* g_layerPaletteReactorClass = nullptr;

@@ -115,7 +115,12 @@ int CLayerPaletteDlg::refreshIfChanged() {
   loadLayerRecords(fresh.head);
   sortLayerRowsByName(fresh.head);
   const bool withVpFreeze = m_bPaperSpace != 0;
-  bool differ = countLayerRows(fresh.head) != countLayerRows(m_pLayers);
+  // A switch between model and paper space changes the columns even when
+  // the layers read the same.
+  short tilemode = 1;
+  jwutads::getVar(L"TILEMODE", tilemode, true);
+  bool differ = (tilemode == 0) != withVpFreeze;
+  differ = differ || countLayerRows(fresh.head) != countLayerRows(m_pLayers);
   for (LayerRecord* again = fresh.head->next; again && !differ; again = again->next)
     differ = !layerRowsEqual(again, findLayerRowByKey(m_pLayers, again->key), withVpFreeze);
   for (LayerRecord* record = m_pLayers->next; record && !differ; record = record->next)

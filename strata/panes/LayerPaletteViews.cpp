@@ -48,6 +48,7 @@ class PalettePaneOwner : public LayerPaneOwner {
   bool refuseWhileBusy() override { return m_palette->refuseWhileBusy(); }
   bool translateAccelerator(MSG* msg) override { return m_palette->translatePaletteAccelerator(msg); }
   void cancel() override { m_palette->OnCancel(); }
+  void saveColumnOrder() override { m_palette->saveColumnOrder(); }
   // The commands' handlers of the tree and the list.
   void togglePopTree() override { m_palette->togglePopTree(); }
   void treeBeginRename(NMHDR* header, LRESULT* result) override { m_palette->onTreeBeginLabelEdit(header, result); }

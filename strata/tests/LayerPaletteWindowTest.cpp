@@ -10,6 +10,7 @@
 #include <strata/frame/StrataResources.h>
 #include <strata/hooks/LayerHooks.h>
 #include <strata/palette/LayerPaletteDlg.h>
+#include <strata/panes/LayerListPane.h>
 #include <strata/panes/LayerTreePane.h>
 
 #include <host/EditorReactor.h>
@@ -18,6 +19,7 @@
 #include <host/System.h>
 #include <host/ui/MainFrame.h>
 #include <host/ui/UiServices.h>
+#include <host/ui/PxUiDialog.h>
 #include <drawing/ResBuf.h>
 #include <mfc/Keyboard.h>
 #include <testing/TestSupport.h>
@@ -168,6 +170,25 @@ TEST_F(LayerPaletteWindowTest, ResizedTheControlsFollowAndTheTreePaneKeepsItsMin
   dlg().m_splitter.TrackColumnSize(20, 0);
   dlg().m_splitter.GetColumnInfo(0, current, minimum);
   EXPECT_GE(current, 153) << "never narrower than its minimum";
+}
+
+TEST_F(LayerPaletteWindowTest, FloatingTheSavedWidthIsAppliedToTheMiniFrameOnce) {
+  dlg().SetDialogName(L"LAYERMANAGER");
+  dlg().SetDialogData(L"Width", 300);
+  // Floated before it was ever shown docked.
+  ASSERT_TRUE(set().FloatPane(CRect(10, 10, 250, 400)));
+  CPaneFrameWnd* frame = set().GetParentMiniFrame();
+  ASSERT_NE(frame, nullptr);
+  CRect rect;
+  frame->GetWindowRect(&rect);
+  EXPECT_EQ(rect.Width(), 300);
+  EXPECT_TRUE(set().m_bFloatWidthApplied);
+  frame->MoveWindow(10, 10, 280, rect.Height());
+  frame->GetWindowRect(&rect);
+  EXPECT_EQ(rect.Width(), 280) << "later moves keep their width";
+  CSize minimum;
+  set().GetMinSize(minimum);
+  EXPECT_EQ(minimum, CSize(165, 200));
 }
 
 TEST_F(LayerPaletteWindowTest, TheSavedWidthIsAppliedOnceDockedAndResizesAreSavedAgain) {
@@ -345,6 +366,62 @@ TEST_F(LayerPaletteWindowTest, TheChangeTestCountsTheViewportFreezeOnlyInPaperSp
   }
 }
 
+TEST_F(LayerPaletteWindowTest, ASwitchToPaperSpaceRebuildsWithItsViewportColumns) {
+  layer();
+  EXPECT_EQ(list().GetHeaderCtrl()->GetItemCount(), 13);
+  addViewport(OdGePoint3d(50, 50, 0));
+  setShort(L"TILEMODE", 0);
+  EXPECT_TRUE(set().m_bDirty);
+  zarnRunIdle();
+  EXPECT_TRUE(dlg().m_bPaperSpace);
+  EXPECT_EQ(list().GetHeaderCtrl()->GetItemCount(), 19) << "the six viewport columns";
+  setShort(L"TILEMODE", 1);
+  zarnRunIdle();
+  EXPECT_EQ(list().GetHeaderCtrl()->GetItemCount(), 13);
+}
+
+TEST_F(LayerPaletteWindowTest, TheColumnOrderIsKeptApartForModelAndPaperSpace) {
+  layer();
+  std::vector<int> order(13);
+  for (int index = 0; index < 13; ++index) order[static_cast<size_t>(index)] = index;
+  std::swap(order[1], order[2]);
+  list().SetColumnOrderArray(13, order.data());
+  CPxUiDialog probe;
+  probe.SetDialogName(L"LAYERMANAGER");
+  int value = -1;
+  // The list's pane tells of a column dragged to another place.
+  list().GetParent()->SendMessage(WM_COMMAND, CLayerListPane::kColumnOrderChanged);
+  EXPECT_TRUE(probe.GetDialogData(L"MSpace_ListOreder1", value)) << "stored at once";
+  EXPECT_EQ(value, 2);
+  probe.SetDialogData(L"MSpace_ListOreder1", 1);
+  releaseLayerPalette();
+  EXPECT_TRUE(probe.GetDialogData(L"MSpace_ListOreder1", value));
+  EXPECT_EQ(value, 2) << "and again when the palette goes";
+  EXPECT_FALSE(probe.GetDialogData(L"PSpace_ListOreder1", value)) << "paper space keeps its own";
+  createLayerPalette();
+  layer();
+  int shownOrder[13] = {};
+  ASSERT_TRUE(list().GetColumnOrderArray(shownOrder, 13));
+  EXPECT_EQ(shownOrder[1], 2) << "restored at the next opening";
+}
+
+TEST_F(LayerPaletteWindowTest, TheReactorIsOfItsOwnClassAndGoesWithTheEditor) {
+  OdRxClass* kind = layerPaletteReactorClass();
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->name(), OdString(L"LayerPaletteReactor"));
+  LayerPaletteReactor* reactor = attachLayerPaletteReactor();
+  ASSERT_NE(reactor, nullptr);
+  EXPECT_EQ(reactor->isA(), kind);
+  EXPECT_TRUE(reactor->isKindOf(OdEditorReactor::desc()));
+  EXPECT_TRUE(odedEditor()->hasReactor(reactor));
+  EXPECT_EQ(reactor->m_trackedCommands.GetSize(), 14);
+  detachLayerPaletteReactor();
+  EXPECT_FALSE(odedEditor()->hasReactor(reactor));
+  zarnSetEditorAvailable(false);
+  EXPECT_EQ(attachLayerPaletteReactor(), nullptr) << "no editor, no tracking";
+  zarnSetEditorAvailable(true);
+}
+
 // Keys, clicks and the operations --------------------------------------------------------
 
 TEST_F(LayerPaletteWindowTest, SpaceIsSwallowedAndEnterOnTheNewLayerButtonMakesALayer) {
@@ -360,6 +437,36 @@ TEST_F(LayerPaletteWindowTest, SpaceIsSwallowedAndEnterOnTheNewLayerButtonMakesA
   MSG typed = message(WM_KEYDOWN, list().Editor()->m_hWnd, VK_SPACE);
   EXPECT_FALSE(dlg().PreTranslateMessage(&typed)) << "Space is typed in the name";
   list().CancelEdit();
+  // Ctrl+A anywhere in the palette selects every row of the list.
+  zarnSetKeyState(VK_CONTROL, true);
+  MSG all = message(WM_KEYDOWN, dlg().m_searchBox.m_hWnd, 'A');
+  dlg().PreTranslateMessage(&all);
+  zarnPumpMessages();
+  zarnSetKeyState(VK_CONTROL, false);
+  EXPECT_EQ(static_cast<int>(list().GetSelectedCount()), list().GetItemCount());
+}
+
+TEST_F(LayerPaletteWindowTest, KeyIInvertsOnlyWhileATreeIsSeenAndAClickElsewhereClosesThePopUpTree) {
+  layer();
+  const auto popUpShown = [] {
+    return dlg().m_popTreeDlg && dlg().m_popTreeDlg->m_hWnd && dlg().m_popTreeDlg->IsWindowVisible();
+  };
+  MSG key = message(WM_KEYDOWN, list().m_hWnd, 'I');
+  EXPECT_TRUE(dlg().PreTranslateMessage(&key)) << "the table takes the key";
+  EXPECT_FALSE(dlg().isInvertChecked()) << "the tree pane is collapsed";
+  dlg().togglePopTree();
+  ASSERT_TRUE(popUpShown());
+  EXPECT_TRUE(dlg().PreTranslateMessage(&key));
+  EXPECT_TRUE(dlg().isInvertChecked());
+  for (int id : {21025, 21026, 21038}) {
+    MSG click = message(WM_LBUTTONDOWN, dlg().GetDlgItem(id)->m_hWnd);
+    dlg().PreTranslateMessage(&click);
+    EXPECT_TRUE(popUpShown()) << id;
+  }
+  MSG onList = message(WM_LBUTTONDOWN, list().m_hWnd);
+  EXPECT_FALSE(dlg().PreTranslateMessage(&onList));
+  EXPECT_FALSE(popUpShown());
+  EXPECT_EQ(dlg().m_pFilterTree, &dlg().treePane()->tree()) << "the pane's tree is shown again";
 }
 
 TEST_F(LayerPaletteWindowTest, ButtonsRefuseClicksWhileAnotherCommandRuns) {
@@ -464,7 +571,9 @@ const NewLayerCase kNewLayers[] = {
     {"PaperFrozenInAllViewports", true, true, true},
 };
 INSTANTIATE_TEST_SUITE_P(Table, LayerPaletteNewLayerTest, ::testing::ValuesIn(kNewLayers),
-                         [](const ::testing::TestParamInfo<NewLayerCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<NewLayerCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(LayerPaletteWindowTest, ANewLayerFrozenInAllViewportsReadsSoInEzdxf) {
   paperSpace();
