@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr int kCmdPopTreeButton = 21038;
-constexpr const wchar_t* kCmdWriteFailed = L"Something error,Can not save layers.\nPlease click cancel";
+constexpr int kPalCmdPopTreeButton = 21038;
+constexpr const wchar_t* kPalCmdWriteFailed = L"Something error,Can not save layers.\nPlease click cancel";
 
-short cmdShortVariable(const wchar_t* name, short fallback) {
+short palCmdShortVariable(const wchar_t* name, short fallback) {
   short value = fallback;
   return jwutads::getVar(name, value, true) == RTNORM ? value : fallback;
 }
@@ -81,7 +81,7 @@ void CLayerPaletteDlg::togglePopTree() {
   copyTreeItems(leftTree, popTree, nullptr, nullptr, nullptr);
   m_pFilterTree = popTree;
   CRect button;
-  if (CWnd* pop = GetDlgItem(kCmdPopTreeButton)) {
+  if (CWnd* pop = GetDlgItem(kPalCmdPopTreeButton)) {
     pop->GetWindowRect(&button);
     ScreenToClient(&button);
   }
@@ -217,7 +217,7 @@ void CLayerPaletteDlg::makeSelectedCurrent() {
 void CLayerPaletteDlg::refreshCommand() { refresh(); }
 
 void CLayerPaletteDlg::layerSettingsCommand() {
-  const bool usageBefore = cmdShortVariable(L"SHOWLAYERUSAGE", 0) == 1;
+  const bool usageBefore = palCmdShortVariable(L"SHOWLAYERUSAGE", 0) == 1;
   INT_PTR answer = IDCANCEL;
   {
     StrataResourceScope resources;
@@ -234,7 +234,7 @@ void CLayerPaletteDlg::layerSettingsCommand() {
       showUnreconciledLayers();
       updateInfoLine();
     }
-    if (!usageBefore && cmdShortVariable(L"SHOWLAYERUSAGE", 0) == 1) {
+    if (!usageBefore && palCmdShortVariable(L"SHOWLAYERUSAGE", 0) == 1) {
       setGenerateUsageData(1);
       LayerRecord* fresh = new LayerRecord;
       loadLayerRecords(fresh);
@@ -253,7 +253,7 @@ void CLayerPaletteDlg::applyCommand() {
   if (m_pFilterTree && m_pFilterTree->m_hWnd && itemKind(m_pFilterTree->GetSelectedItem()) == kUnreconciledNode)
     showUnreconciledLayers();
   if (!writeLayerRecords()) {
-    KvUiMessageBox(kCmdWriteFailed, nullptr, MB_OK);
+    KvUiMessageBox(kPalCmdWriteFailed, nullptr, MB_OK);
     return;
   }
   dropDeletedRecords();
