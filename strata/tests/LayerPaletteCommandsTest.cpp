@@ -771,6 +771,31 @@ class PalettePaperCommandsTest : public PaletteCommandsTest {
   OdDbObjectId viewport;
 };
 
+TEST_F(PalettePaperCommandsTest, ViewportFreezeFromBothMenusReachesTheCurrentViewport) {
+  setShort(L"LAYERDLGMODE", 1);
+  openShown();
+  const auto frozenHere = [&](const wchar_t* name) {
+    OdDbViewportPtr shown = viewport.safeOpenObject();
+    return shown->isLayerFrozenInViewport(layerNamed(name));
+  };
+  // The list's menu: the selected layers, in the current viewport only.
+  selectRows({L"A", L"C"});
+  listMenu(-1, -1, 12780);
+  EXPECT_TRUE(frozenHere(L"A"));
+  EXPECT_TRUE(frozenHere(L"C"));
+  EXPECT_FALSE(layer(L"A")->VPDFLT()) << "new viewports are the layer dialog's, not the palette's";
+  listMenu(-1, -1, 12781);
+  EXPECT_FALSE(frozenHere(L"A"));
+  // The tree's menu: every listed layer, or everything outside the filter.
+  tree().SelectItem(tree().GetRootItem());
+  treeMenu(tree().GetRootItem(), 32837);
+  for (const wchar_t* name : {L"0", L"A", L"C"}) EXPECT_TRUE(frozenHere(name)) << name;
+  const std::string listing = listed();
+  EXPECT_NE(listing.find("id=2\tfrozen=0,A,B,C"), std::string::npos) << listing;
+  treeMenu(tree().GetRootItem(), 32830);
+  for (const wchar_t* name : {L"0", L"A", L"C"}) EXPECT_FALSE(frozenHere(name)) << name;
+}
+
 TEST_F(PalettePaperCommandsTest, TheOverridesSubmenuKeepsTheClickedPropertyOnly) {
   openShown();
   selectRows({L"A"});
