@@ -24,12 +24,12 @@ namespace {
 constexpr int kPalCmdPopTreeButton = 21038;
 constexpr const wchar_t* kPalCmdWriteFailed = L"Something error,Can not save layers.\nPlease click cancel";
 
-short palCmdShortVariable(const wchar_t* name, short fallback) {
+}  // namespace
+
+short CLayerPaletteDlg::shortSystemVariable(const wchar_t* name, short fallback) {
   short value = fallback;
   return jwutads::getVar(name, value, true) == RTNORM ? value : fallback;
 }
-
-}  // namespace
 
 void CLayerPaletteDlg::selectOnlyRow(int row) {
   if (!m_pLayerList || !m_pLayerList->m_hWnd || row < 0) return;
@@ -217,7 +217,7 @@ void CLayerPaletteDlg::makeSelectedCurrent() {
 void CLayerPaletteDlg::refreshCommand() { refresh(); }
 
 void CLayerPaletteDlg::layerSettingsCommand() {
-  const bool usageBefore = palCmdShortVariable(L"SHOWLAYERUSAGE", 0) == 1;
+  const bool usageBefore = shortSystemVariable(L"SHOWLAYERUSAGE", 0) == 1;
   INT_PTR answer = IDCANCEL;
   {
     StrataResourceScope resources;
@@ -234,7 +234,7 @@ void CLayerPaletteDlg::layerSettingsCommand() {
       showUnreconciledLayers();
       updateInfoLine();
     }
-    if (!usageBefore && palCmdShortVariable(L"SHOWLAYERUSAGE", 0) == 1) {
+    if (!usageBefore && shortSystemVariable(L"SHOWLAYERUSAGE", 0) == 1) {
       setGenerateUsageData(1);
       LayerRecord* fresh = new LayerRecord;
       loadLayerRecords(fresh);

@@ -94,11 +94,6 @@ int palListOverrideOfColumn(int column) {
   }
 }
 
-short palListShortVariable(const wchar_t* name, short fallback) {
-  short value = fallback;
-  return jwutads::getVar(name, value, true) == RTNORM ? value : fallback;
-}
-
 // The isolation mode of the layer settings: 0 off, 1 off (viewport freeze
 // in paper space), 2 lock; 1 when nothing is stored.
 int palListIsolationMode() {
@@ -310,7 +305,7 @@ CMenu* CLayerPaletteDlg::buildListMenu(CMenu& menu, int row, int column) {
       mergeable = true;
   }
   if (!mergeable) gray(kPalListMerge);
-  if (palListShortVariable(L"LAYERDLGMODE", 1) != 1) gray(kPalListIsolate);
+  if (shortSystemVariable(L"LAYERDLGMODE", 1) != 1) gray(kPalListIsolate);
   if (!hasCurrent) gray(kPalListSelectAllButCurrent);
   const bool inverted = isInvertChecked();
   if (inverted) popup->CheckMenuItem(kPalListInvertFilter, MF_BYCOMMAND | MF_CHECKED);
@@ -527,7 +522,7 @@ void CLayerPaletteDlg::onListMenuCommand(UINT id) {
 
 void CLayerPaletteDlg::setViewportFreezeOfSelection(bool frozen) {
   if (!m_pLayerList || !m_pLayerList->m_hWnd) return;
-  const bool paletteMode = palListShortVariable(L"LAYERDLGMODE", 1) == 1;
+  const bool paletteMode = shortSystemVariable(L"LAYERDLGMODE", 1) == 1;
   for (int item = m_pLayerList->GetNextItem(-1, LVNI_SELECTED); item >= 0;
        item = m_pLayerList->GetNextItem(item, LVNI_SELECTED)) {
     LayerRecord* record = m_pLayerList->GetItemRow(item);
@@ -551,7 +546,7 @@ void CLayerPaletteDlg::isolateSelection() {
   bool anyMarked = false;
   for (const LayerRecord* record : chosen) anyMarked = anyMarked || record->state != 0;
   if (!anyMarked && !chosen.empty()) markCurrentLayer(chosen.front());
-  const bool inViewport = mode == 1 && m_bPaperSpace && palListShortVariable(L"CVPORT", 1) != 1;
+  const bool inViewport = mode == 1 && m_bPaperSpace && shortSystemVariable(L"CVPORT", 1) != 1;
   for (LayerRecord* record = m_pLayers->next; record; record = record->next) {
     if (record->state != 0) continue;
     if (mode == 0 || mode == 1) {

@@ -63,11 +63,6 @@ std::vector<HTREEITEM> palTreeSelectedItems(CTreeCtrl& tree) {
   return selected;
 }
 
-short palTreeShortVariable(const wchar_t* name, short fallback) {
-  short value = fallback;
-  return jwutads::getVar(name, value, true) == RTNORM ? value : fallback;
-}
-
 }  // namespace
 
 // Selection -------------------------------------------------------------------------------
@@ -434,7 +429,7 @@ void CLayerPaletteDlg::onTreeMenuCommand(UINT id) {
 
 bool CLayerPaletteDlg::setAllListedLayers(int property, bool value) {
   if (isInvertChecked() || !m_pLayerList || !m_pLayerList->m_hWnd || m_pLayerList->GetItemCount() == 0) return false;
-  const bool askForCurrent = palTreeShortVariable(L"LAYERDLGMODE", 1) != 1;
+  const bool askForCurrent = shortSystemVariable(L"LAYERDLGMODE", 1) != 1;
   for (int row = 0; row < m_pLayerList->GetItemCount(); ++row) {
     LayerRecord* record = m_pLayerList->GetItemRow(row);
     if (!record) continue;
