@@ -111,6 +111,14 @@ int CKvThickenCmd::execute() {
   return result;
 }
 
+bool CKvThickenCmd::isSSGetFilterObject(const OdDbObjectId& id) {
+  OdDbObject* object = nullptr;
+  if (oddbOpenObject(object, id, OdDb::kForRead) != eOk || !object) return false;
+  const bool refused = !object->isKindOf(OdDbSurface::desc()) && !object->isKindOf(OdDbSubDMesh::desc());
+  object->close();
+  return refused;
+}
+
 int CKvThickenCmd::collectSurfaces(const AdsName set, OdArray<OdDbObjectId>& ids, int& count, bool implied) {
   long length = 0;
   if (kvedSSLength(set, &length) != RTNORM) return RTERROR;

@@ -23,6 +23,8 @@ class CKvThickenCmd : public RxCommand {
   long commandFlags() const override { return 0x10002; }
   const wchar_t* className() const override { return L"ThickenCmd"; }
   int execute() override;
+  // Keeps surfaces and meshes in a filtered selection, refuses the rest.
+  bool isSSGetFilterObject(const OdDbObjectId& id) override;
   virtual void suppressEmptySelectionMessage() { m_reportEmptySelection = false; }
 
   int collectSurfaces(const AdsName set, OdArray<OdDbObjectId>& ids, int& count, bool implied);

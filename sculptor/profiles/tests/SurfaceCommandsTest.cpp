@@ -3,6 +3,8 @@
 // refused corners and objects, and the thickness input with its memory.
 #include "ExtrudeTestSupport.h"
 
+#include <sculptor/profiles/ThickenCommand.h>
+
 #include <kitbase/ui/KvSelectMessageboxDlg.h>
 #include <kitbase/utils/KvGlobalVarManager.h>
 #include <kitbase/utils/PostToDb.h>
@@ -381,6 +383,18 @@ void answerMeshQuestion(int item, MeshQuestionShown* shown = nullptr) {
     for (int i = 0; i < item; ++i) zarnPressKey(VK_DOWN, live.m_hWnd);
     zarnPressKey(VK_SPACE, live.m_hWnd);
   });
+}
+
+// A filtered selection keeps surfaces and meshes and nothing else; what
+// cannot be opened stays too.
+TEST_F(SurfaceCommands, ThickenSelectionFilterRefusesAllButSurfacesAndMeshes) {
+  run(L"PLANESURF 0,0 10,5\nCIRCLE 20,0 1\n");
+  const OdDbObjectId mesh = addSquareMesh(40, 0);
+  CKvThickenCmd command;
+  EXPECT_FALSE(command.isSSGetFilterObject(entitiesOf<OdDbPlaneSurface>().front()));
+  EXPECT_FALSE(command.isSSGetFilterObject(mesh));
+  EXPECT_TRUE(command.isSSGetFilterObject(entitiesOf<OdDbCircle>().front()));
+  EXPECT_FALSE(command.isSSGetFilterObject(OdDbObjectId()));
 }
 
 // Faceted, the square becomes a surface thickened by half the thickness on
