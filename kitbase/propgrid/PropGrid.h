@@ -9,3 +9,5 @@
 #include <kitbase/propgrid/PropertyPickers.h>
 #include <kitbase/propgrid/PropertyScrollBar.h>
 #include <kitbase/propgrid/PropertyStatics.h>
+#include <kitbase/propgrid/LightColorCombobox.h>
+#include <kitbase/propgrid/PropertyLightColorCell.h>
