@@ -388,6 +388,31 @@ namespace JigTests
             return string.Join(", ", seen.ToArray());
         }
 
+        // (ed-coords): the viewport under a pixel, a point to its pixel and
+        // back, the extension's null editor, and the view taken from the
+        // active record, after a layer table change.
+        [LispFunction("ed-coords")]
+        public static string EdCoords(ResultBuffer args)
+        {
+            Editor ed = ActiveEditor();
+            List<string> seen = new List<string>();
+            seen.Add("viewport " + ed.GetViewportNumber(new System.Drawing.Point(5, 5)));
+            System.Drawing.Point pixel = ed.PointToScreen(new Point3d(0, 0, 0), 2);
+            Point3d back = EditorExtension.PointToWorld(ed, pixel, 2);
+            seen.Add("back " + (Math.Abs(back.X) < 0.1 && Math.Abs(back.Y) < 0.1));
+            seen.Add("plain " + (ed.PointToWorld(pixel) == back));
+            try {
+                EditorExtension.GetViewportNumber(null, pixel);
+            } catch (ArgumentNullException) {
+                seen.Add("null editor refused");
+            }
+            ed.ApplyCurDwgLayerTableChanges();
+            ed.UpdateTiledViewportsFromDatabase();
+            using (ViewTableRecord view = ed.GetCurrentView())
+                seen.Add("height " + view.Height.ToString(CultureInfo.InvariantCulture));
+            return string.Join(", ", seen.ToArray());
+        }
+
         // (ed-interact HANDLE): hides the window while the user picks, then
         // ends twice; what went wrong otherwise.
         [LispFunction("ed-interact")]
