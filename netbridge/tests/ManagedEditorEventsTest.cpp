@@ -57,6 +57,22 @@ TEST_F(ManagedEditorEvents, SelectionsAndDragsAreTold)
     run(L"(events-off \"selection selected drag dragged\")");
 }
 
+TEST_F(ManagedEditorEvents, AHandlerKeepsObjectsOutOfASelection)
+{
+    run(L"LINE 1000,1000 1010,1000\n");
+    run(L"LINE 1000,1005 1010,1005\n");
+    run(L"LINE 1050,1050 1060,1050\n");
+    const size_t before = filters();
+    run(L"(events-on \"added\")");
+    EXPECT_EQ(filters(), before + 1);
+    EXPECT_EQ(jigAnswerOf(run(L"(select-count)\nW 999,999 1020,1020\n1055,1050\n\n")), L"OK 2")
+        << "the window's first object is kept out; the pick adds its line";
+    EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"added Normal 0 2;added PickPoints 1 1");
+    run(L"(events-off \"added\")");
+    EXPECT_EQ(filters(), before);
+    EXPECT_EQ(jigAnswerOf(run(L"(select-count)\nW 999,999 1020,1020\n\n")), L"OK 2") << "no handler, nothing kept out";
+}
+
 TEST_F(ManagedEditorEvents, AHandlerThatThrowsIsReported)
 {
     run(L"(events-on \"thrower\")");

@@ -184,6 +184,59 @@ namespace NrxCAD.EditorInput
         PickfirstSet = 0x20, PreviousSet = 0x40, SubSelection = 0x80, Undo = 0x100, FailedPickAuto = 0x200,
     }
 
+    // Objects a selection is about to add. The host's service behind Add
+    // and Remove lives only while the event is raised; afterwards (and
+    // after Dispose) they do nothing.
+    public sealed class SelectionAddedEventArgs : EventArgs, IDisposable
+    {
+        IntPtr m_service;
+        readonly SelectionFlags m_flags;
+        readonly ObjectId[] m_selection;
+        readonly ObjectId[] m_added;
+
+        internal SelectionAddedEventArgs(IntPtr service, int flags, ObjectId[] selection, ObjectId[] added)
+        {
+            m_service = service;
+            m_flags = (SelectionFlags)flags;
+            m_selection = selection;
+            m_added = added;
+        }
+
+        public SelectionFlags Flags { get { return m_flags; } }
+        public SelectionSet Selection { get { return SelectionSet.FromObjectIds(m_selection); } }
+        public SelectionSet AddedObjects { get { return SelectionSet.FromObjectIds(m_added); } }
+
+        public void Add(SelectedObject value)
+        {
+            if (m_service == IntPtr.Zero || value == null)
+                return;
+            IntPtr record = Marshaler.TypedValuesToVdsResbuf(PickDescription.Write(value));
+            try {
+                InputContextNative.nbrSelectionServiceAdd(m_service, record);
+            } finally {
+                SelectionNative.Release(record);
+            }
+        }
+
+        // The host selects no subentities.
+        public void AddSubEntity(SelectedSubObject value) {}
+
+        public void Remove(int index)
+        {
+            if (m_service != IntPtr.Zero)
+                InputContextNative.nbrSelectionServiceRemove(m_service, index);
+        }
+
+        public void RemoveSubEntity(int entityIndex, int subEntityIndex)
+        {
+            if (m_service != IntPtr.Zero)
+                InputContextNative.nbrSelectionServiceRemoveSub(m_service, subEntityIndex);
+        }
+
+        public void Dispose() { m_service = IntPtr.Zero; }
+    }
+    public delegate void SelectionAddedEventHandler(object sender, SelectionAddedEventArgs e);
+
     internal static class InputContextNative
     {
         const string Lib = "netbridge-native";
@@ -192,6 +245,14 @@ namespace NrxCAD.EditorInput
         internal delegate void Notice(IntPtr editor, int kind, int status, int flags, IntPtr point, double value, IntPtr prompt,
                                       IntPtr text, IntPtr name);
         [UnmanagedFunctionPointer(CallingConvention.Cdecl)] internal delegate void Release(IntPtr handle);
+        [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+        internal delegate void SelectionNotice(IntPtr editor, int flags, IntPtr service, IntPtr selection, int selectionCount,
+                                               IntPtr added, int addedCount);
+
+        [DllImport(Lib)] internal static extern void nbrSelectionNoticeCallback(SelectionNotice notice);
+        [DllImport(Lib)] internal static extern int nbrSelectionServiceAdd(IntPtr service, IntPtr record);
+        [DllImport(Lib)] internal static extern int nbrSelectionServiceRemove(IntPtr service, int index);
+        [DllImport(Lib)] internal static extern int nbrSelectionServiceRemoveSub(IntPtr service, int index);
 
         [DllImport(Lib)] internal static extern void nbrInputContextCallbacks(Notice notice, Release release);
         [DllImport(Lib)] internal static extern IntPtr nbrInputContextReactorAdd(IntPtr editor, IntPtr document, out int status);
@@ -200,6 +261,7 @@ namespace NrxCAD.EditorInput
 
         static readonly Notice s_notice = OnNotice;
         static readonly Release s_release = OnRelease;
+        static readonly SelectionNotice s_selectionNotice = OnSelectionNotice;
         static bool s_registered;
 
         internal static void Register()
@@ -207,6 +269,7 @@ namespace NrxCAD.EditorInput
             if (s_registered)
                 return;
             nbrInputContextCallbacks(s_notice, s_release);
+            nbrSelectionNoticeCallback(s_selectionNotice);
             s_registered = true;
         }
 
@@ -229,6 +292,32 @@ namespace NrxCAD.EditorInput
                     Marshal.Copy(name, names, 0, 2);
                 }
                 target.RaiseInputNotice(kind, status, flags, xyz, value, NativeMethods.TextOf(prompt), NativeMethods.TextOf(text), names);
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+
+        static ObjectId[] StubsOf(IntPtr stubs, int count)
+        {
+            IntPtr[] raw = new IntPtr[count];
+            if (count > 0)
+                Marshal.Copy(stubs, raw, 0, count);
+            ObjectId[] ids = new ObjectId[count];
+            for (int i = 0; i < count; ++i)
+                ids[i] = new ObjectId(raw[i]);
+            return ids;
+        }
+
+        static void OnSelectionNotice(IntPtr editor, int flags, IntPtr service, IntPtr selection, int selectionCount, IntPtr added,
+                                      int addedCount)
+        {
+            try {
+                Editor target = GCHandle.FromIntPtr(editor).Target as Editor;
+                if (target == null)
+                    return;
+                using (SelectionAddedEventArgs e = new SelectionAddedEventArgs(service, flags, StubsOf(selection, selectionCount),
+                                                                               StubsOf(added, addedCount)))
+                    target.RaiseSelectionAdded(e);
             } catch (System.Exception failure) {
                 NativeMethods.PrintException(failure);
             }
@@ -451,6 +540,14 @@ namespace NrxCAD.EditorInput
             add { AddInput(0x8000000, value); }
             remove { RemoveInput(0x8000000, value); }
         }
+
+        public event SelectionAddedEventHandler SelectionAdded
+        {
+            add { AddInput(0x20000000, value); }
+            remove { RemoveInput(0x20000000, value); }
+        }
+
+        internal void RaiseSelectionAdded(SelectionAddedEventArgs e) { Raise(0x20000000, e); }
 
         static T FromHost<T>(T options, string prompt, int bits, string keywords) where T : PromptOptions
         {

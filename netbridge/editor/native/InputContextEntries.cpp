@@ -10,6 +10,7 @@
 #include <win32/Utf16.h>
 
 #include <string>
+#include <vector>
 
 #define NETBRIDGE_ENTRY extern "C" __attribute__((visibility("default")))
 
@@ -26,6 +27,18 @@ enum NoticeKind {
 
 using Notice = void (*)(void* editor, int kind, int status, int flags, const double* point, double value,
                         const char16_t* prompt, const char16_t* text, const long* name);
+
+// A selection about to add objects: the flags, the service that changes
+// what is added (valid during the call only), the selection so far and the
+// objects being added, as object stubs.
+using SelectionNotice = void (*)(void* editor, int flags, KvEdSelectionSetService* service, void* const* selection,
+                                 int selectionCount, void* const* added, int addedCount);
+
+SelectionNotice& selectionNoticeCallback()
+{
+    static SelectionNotice notice = nullptr;
+    return notice;
+}
 
 Notice& noticeCallback()
 {
@@ -154,6 +167,22 @@ public:
     {
         tell(kEndDrag, status, 0, &pickPoint, 0, nullptr, nullptr);
     }
+    void ssgetAddFilter(int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet,
+                        const OdDbObjectIdArray& subSelectionSet) override
+    {
+        if (!selectionNoticeCallback())
+            return;
+        const auto stubs = [](const OdDbObjectIdArray& ids) {
+            std::vector<void*> made;
+            for (unsigned i = 0; i < ids.size(); ++i)
+                made.push_back(static_cast<OdDbStub*>(ids[i]));
+            return made;
+        };
+        const std::vector<void*> selection = stubs(selectionSet);
+        const std::vector<void*> added = stubs(subSelectionSet);
+        selectionNoticeCallback()(m_editor, flags, &service, selection.data(), static_cast<int>(selection.size()),
+                                  added.data(), static_cast<int>(added.size()));
+    }
     void beginQuiescentState() override { tell(kBeginQuiescent, 0, 0, nullptr, 0, nullptr, nullptr); }
     void endQuiescentState() override { tell(kEndQuiescent, 0, 0, nullptr, 0, nullptr, nullptr); }
 
@@ -190,6 +219,30 @@ NETBRIDGE_ENTRY void nbrInputContextCallbacks(Notice notice, void (*release)(voi
 {
     noticeCallback() = notice;
     releaseCallback() = release;
+}
+
+NETBRIDGE_ENTRY void nbrSelectionNoticeCallback(SelectionNotice notice)
+{
+    selectionNoticeCallback() = notice;
+}
+
+// The selection service's operations, as a selection handler asks for
+// them during the notice; the host's status.
+NETBRIDGE_ENTRY int nbrSelectionServiceAdd(KvEdSelectionSetService* service, const resbuf* record)
+{
+    return service ? service->add(record) : eNullPtr;
+}
+
+NETBRIDGE_ENTRY int nbrSelectionServiceRemove(KvEdSelectionSetService* service, int index)
+{
+    return service ? service->remove(index) : eNullPtr;
+}
+
+NETBRIDGE_ENTRY int nbrSelectionServiceRemoveSub(KvEdSelectionSetService* service, int index)
+{
+    OdArray<int> indices;
+    indices.push_back(index);
+    return service ? service->removeSubSelections(indices) : eNullPtr;
 }
 
 // A reactor for the editor (whose handle it then owns), installed on the

@@ -469,6 +469,11 @@ namespace JigTests
             case "selected": return new PromptSelectionResultEventHandler((o, e) => Log("selection " + e.Result.Status + " " + (e.Result.Value == null ? 0 : e.Result.Value.Count)));
             case "drag": return new DraggingEventHandler((o, e) => Log("drag? " + e.Prompt));
             case "dragged": return new DraggingEndedEventHandler((o, e) => Log("drag " + e.Status + " " + e.PickPoint));
+            case "added": return new SelectionAddedEventHandler((o, e) => {
+                Log("added " + e.Flags + " " + e.Selection.Count + " " + e.AddedObjects.Count);
+                if (e.AddedObjects.Count > 1)
+                    e.Remove(0);
+            });
             case "thrower": return new PromptPointOptionsEventHandler((o, e) => { throw new InvalidOperationException("event at 100%"); });
             }
             throw new ArgumentException(name);
@@ -507,8 +512,17 @@ namespace JigTests
             case "selection": return "PromptingForSelection";
             case "selected": return "PromptedForSelection";
             case "drag": return "Dragging";
+            case "added": return "SelectionAdded";
             default: return "DraggingEnded";
             }
+        }
+
+        // (select-count): how many objects the user selects.
+        [LispFunction("select-count")]
+        public static string SelectCount(ResultBuffer args)
+        {
+            PromptSelectionResult r = ActiveEditor().GetSelection();
+            return r.Status + " " + (r.Value == null ? 0 : r.Value.Count);
         }
 
         [LispFunction("events-on")]
