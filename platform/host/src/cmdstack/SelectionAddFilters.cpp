@@ -85,7 +85,8 @@ resbuf* recordOf(const CJwSelectMember& member)
     return head;
 }
 
-// The service over the objects one selection action is about to add.
+// The service over the objects one selection action is about to add (or
+// remove).
 class AdditionService : public KvEdSelectionSetService {
 public:
     AdditionService(KvApDocument& document, const SelectionMode& mode, const CJwSelectSet& current,
@@ -201,6 +202,24 @@ SelectionMembers filterSelectionAdditions(KvApDocument& document, const Selectio
         adding = service.result();
     });
     return adding;
+}
+
+SelectionMembers filterSelectionRemovals(KvApDocument& document, const SelectionMode& mode,
+                                         const CJwSelectSet& current, const SelectionMembers& found)
+{
+    SelectionMembers removing = found;
+    const OdDbObjectIdArray selection = idsOf(current.members());
+    eachFilter(document, [&](KvEdSSGetFilter& filter) {
+        if (removing.empty())
+            return;
+        AdditionService service(document, mode, current, removing);
+        OdArray<int> indexes;
+        OdArray<OdArray<int>> subentityIndexes;
+        filter.ssgetRemoveFilter(selectionFlags(mode, removing), service, selection, idsOf(removing), indexes,
+                                 subentityIndexes);
+        removing = service.result();
+    });
+    return removing;
 }
 
 void reportFailedPick(KvApDocument& document, const SelectionMode& mode, const CJwSelectSet& current,

@@ -1,5 +1,6 @@
 #pragma once
-// Where the interactive selection hands its additions to the document's
+// Where the interactive selection hands its additions and removals to the
+// document's
 // selection filters (host/SSGetFilter.h).
 #include "../selection/SelectionMode.h"
 #include "../selection/SelectionScene.h"
@@ -16,6 +17,11 @@ namespace zarn::host {
 // kept objects out and put others in; `current` is the selection so far.
 SelectionMembers filterSelectionAdditions(KvApDocument& document, const SelectionMode& mode,
                                           const CJwSelectSet& current, const SelectionMembers& found);
+
+// What is left of `found` to remove from `current` once every filter has
+// kept objects in the selection and named others to remove.
+SelectionMembers filterSelectionRemovals(KvApDocument& document, const SelectionMode& mode,
+                                         const CJwSelectSet& current, const SelectionMembers& found);
 
 // Tells the document's filters that a pick at the point (UCS) found nothing.
 void reportFailedPick(KvApDocument& document, const SelectionMode& mode, const CJwSelectSet& current,

@@ -349,9 +349,10 @@ InteractiveSelection::Outcome InteractiveSelection::callBack(KvSSInputCallback c
 
 bool InteractiveSelection::apply(const SelectionMembers& selected, int lockedRejected)
 {
-    // The document's selection filters see what is about to be added.
-    const SelectionMembers members =
-        m_removing ? selected : filterSelectionAdditions(m_scene.document(), m_mode, m_state.set, selected);
+    // The document's selection filters see what is about to be added or removed.
+    const SelectionMembers members = m_removing
+                                         ? filterSelectionRemovals(m_scene.document(), m_mode, m_state.set, selected)
+                                         : filterSelectionAdditions(m_scene.document(), m_mode, m_state.set, selected);
     const State before = m_state;
     int changed = 0;
     for (const CJwSelectMember& member : members) {

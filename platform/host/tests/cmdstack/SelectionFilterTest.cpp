@@ -24,9 +24,20 @@ public:
         for (const resbuf* point = points; point; point = point->rbnext)
             failedPoints.emplace_back(point->resval.rpoint[0], point->resval.rpoint[1], point->resval.rpoint[2]);
     }
+    void ssgetRemoveFilter(int, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet,
+                           const OdDbObjectIdArray& removed, OdArray<int>& indexes,
+                           OdArray<OdArray<int>>& subentityIndexes) override
+    {
+        removalSelectionSizes.push_back(selectionSet.length());
+        EXPECT_TRUE(indexes.isEmpty() && subentityIndexes.isEmpty());
+        if (onRemove)
+            onRemove(service, removed);
+    }
     void beginSSGet(const wchar_t*, const wchar_t*, const wchar_t*) override { ++selections; }
 
     AddCall onAdd;
+    AddCall onRemove;
+    std::vector<unsigned> removalSelectionSizes;
     std::vector<int> flagsSeen;
     std::vector<unsigned> selectionSizes;
     std::vector<int> failedModes;
@@ -215,6 +226,35 @@ TEST_F(SelectionFilterTest, HearsAPickThatFoundNothing)
     EXPECT_EQ(m_filter.failedModes, std::vector<int>{kSelectPick});
     EXPECT_EQ(m_filter.failedPoints, std::vector<OdGePoint3d>{OdGePoint3d(20, 20, 0)});
     EXPECT_TRUE(m_filter.flagsSeen.empty());
+}
+
+TEST_F(SelectionFilterTest, KeepsObjectsSelectedThatTheUserRemoves)
+{
+    const OdDbObjectId left = addLine(0, 0, 4, 0);
+    const OdDbObjectId right = addLine(10, 0, 14, 0);
+    const OdDbObjectId top = addLine(0, 10, 4, 10);
+    // The removal of the left line is refused; removing the right one takes the top one along.
+    m_filter.onRemove = [&](KvEdSelectionSetService& service, const OdDbObjectIdArray& removed) {
+        ASSERT_EQ(removed.length(), 1u);
+        if (removed[0] == left) {
+            EXPECT_EQ(service.remove(0), eOk);
+        } else {
+            EXPECT_EQ(readRecord(service, 0).entity, right);
+            resbuf* record = nullptr;
+            ASSERT_EQ(service.ssNameX(false, 2, record), eOk) << "the selection so far";
+            OdDbObjectId named;
+            for (const resbuf* item = record; item && named.isNull(); item = item->rbnext)
+                if (item->restype == RTENAME)
+                    oddbGetObjectId(named, item->resval.rlname);
+            EXPECT_EQ(named, top);
+            EXPECT_EQ(service.add(record), eOk);
+            odutRelRb(record);
+        }
+        EXPECT_EQ(service.remove(1), eInvalidIndex);
+    };
+    EXPECT_EQ(select(L"-1,-1\n20,20\nR\n2,0\n12,0\n\n"), std::vector<OdDbObjectId>{left});
+    EXPECT_EQ(m_filter.removalSelectionSizes, (std::vector<unsigned>{3, 3}));
+    EXPECT_EQ(m_status, RTNORM);
 }
 
 TEST_F(SelectionFilterTest, InstallingAndRemoving)
