@@ -57,7 +57,7 @@ TEST_F(ManagedEditorEvents, SelectionsAndDragsAreTold)
     run(L"(events-off \"selection selected drag dragged\")");
 }
 
-TEST_F(ManagedEditorEvents, AHandlerKeepsObjectsOutOfASelection)
+TEST_F(ManagedEditorEvents, HandlersKeepObjectsOutOfASelectionOrInIt)
 {
     run(L"LINE 1000,1000 1010,1000\n");
     run(L"LINE 1000,1005 1010,1005\n");
@@ -71,6 +71,14 @@ TEST_F(ManagedEditorEvents, AHandlerKeepsObjectsOutOfASelection)
     run(L"(events-off \"added\")");
     EXPECT_EQ(filters(), before);
     EXPECT_EQ(jigAnswerOf(run(L"(select-count)\nW 999,999 1020,1020\n\n")), L"OK 2") << "no handler, nothing kept out";
+
+    run(L"(events-on \"removed\")");
+    EXPECT_EQ(jigAnswerOf(run(L"(select-count)\nW 999,999 1020,1020\nR\n1005,1000\n\n")), L"OK 2")
+        << "the handler keeps the line the user removes";
+    EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"removed 2 1");
+    run(L"(events-off \"removed\")");
+    EXPECT_EQ(filters(), before);
+    EXPECT_EQ(jigAnswerOf(run(L"(select-count)\nW 999,999 1020,1020\nR\n1005,1000\n\n")), L"OK 1");
 }
 
 TEST_F(ManagedEditorEvents, AHandlerThatThrowsIsReported)

@@ -184,29 +184,29 @@ namespace NrxCAD.EditorInput
         PickfirstSet = 0x20, PreviousSet = 0x40, SubSelection = 0x80, Undo = 0x100, FailedPickAuto = 0x200,
     }
 
-    // Objects a selection is about to add. The host's service behind Add
-    // and Remove lives only while the event is raised; afterwards (and
+    // What a selection filter's event hands over: the host's service behind
+    // Add and Remove lives only while the event is raised; afterwards (and
     // after Dispose) they do nothing.
-    public sealed class SelectionAddedEventArgs : EventArgs, IDisposable
+    public abstract class SelectionChangeEventArgs : EventArgs, IDisposable
     {
         IntPtr m_service;
         readonly SelectionFlags m_flags;
         readonly ObjectId[] m_selection;
-        readonly ObjectId[] m_added;
+        readonly ObjectId[] m_changed;
 
-        internal SelectionAddedEventArgs(IntPtr service, int flags, ObjectId[] selection, ObjectId[] added)
+        internal SelectionChangeEventArgs(IntPtr service, int flags, ObjectId[] selection, ObjectId[] changed)
         {
             m_service = service;
             m_flags = (SelectionFlags)flags;
             m_selection = selection;
-            m_added = added;
+            m_changed = changed;
         }
 
         public SelectionFlags Flags { get { return m_flags; } }
         public SelectionSet Selection { get { return SelectionSet.FromObjectIds(m_selection); } }
-        public SelectionSet AddedObjects { get { return SelectionSet.FromObjectIds(m_added); } }
+        internal SelectionSet Changed { get { return SelectionSet.FromObjectIds(m_changed); } }
 
-        public void Add(SelectedObject value)
+        internal void AddObject(SelectedObject value)
         {
             if (m_service == IntPtr.Zero || value == null)
                 return;
@@ -218,16 +218,13 @@ namespace NrxCAD.EditorInput
             }
         }
 
-        // The host selects no subentities.
-        public void AddSubEntity(SelectedSubObject value) {}
-
         public void Remove(int index)
         {
             if (m_service != IntPtr.Zero)
                 InputContextNative.nbrSelectionServiceRemove(m_service, index);
         }
 
-        public void RemoveSubEntity(int entityIndex, int subEntityIndex)
+        internal void RemoveSubentityAt(int subEntityIndex)
         {
             if (m_service != IntPtr.Zero)
                 InputContextNative.nbrSelectionServiceRemoveSub(m_service, subEntityIndex);
@@ -235,7 +232,31 @@ namespace NrxCAD.EditorInput
 
         public void Dispose() { m_service = IntPtr.Zero; }
     }
+
+    // Objects a selection is about to add.
+    public sealed class SelectionAddedEventArgs : SelectionChangeEventArgs
+    {
+        internal SelectionAddedEventArgs(IntPtr service, int flags, ObjectId[] selection, ObjectId[] added)
+            : base(service, flags, selection, added) {}
+
+        public SelectionSet AddedObjects { get { return Changed; } }
+        public void Add(SelectedObject value) { AddObject(value); }
+        // The host selects no subentities.
+        public void AddSubEntity(SelectedSubObject value) {}
+        public void RemoveSubEntity(int entityIndex, int subEntityIndex) { RemoveSubentityAt(subEntityIndex); }
+    }
     public delegate void SelectionAddedEventHandler(object sender, SelectionAddedEventArgs e);
+
+    // Objects a selection is about to remove; Remove keeps one selected.
+    public sealed class SelectionRemovedEventArgs : SelectionChangeEventArgs
+    {
+        internal SelectionRemovedEventArgs(IntPtr service, int flags, ObjectId[] selection, ObjectId[] removed)
+            : base(service, flags, selection, removed) {}
+
+        public SelectionSet RemovedObjects { get { return Changed; } }
+        public void RemoveSubentity(int entityIndex, int subEntityIndex) { RemoveSubentityAt(subEntityIndex); }
+    }
+    public delegate void SelectionRemovedEventHandler(object sender, SelectionRemovedEventArgs e);
 
     internal static class InputContextNative
     {
@@ -246,8 +267,8 @@ namespace NrxCAD.EditorInput
                                       IntPtr text, IntPtr name);
         [UnmanagedFunctionPointer(CallingConvention.Cdecl)] internal delegate void Release(IntPtr handle);
         [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
-        internal delegate void SelectionNotice(IntPtr editor, int flags, IntPtr service, IntPtr selection, int selectionCount,
-                                               IntPtr added, int addedCount);
+        internal delegate void SelectionNotice(IntPtr editor, int kind, int flags, IntPtr service, IntPtr selection,
+                                               int selectionCount, IntPtr changed, int changedCount);
 
         [DllImport(Lib)] internal static extern void nbrSelectionNoticeCallback(SelectionNotice notice);
         [DllImport(Lib)] internal static extern int nbrSelectionServiceAdd(IntPtr service, IntPtr record);
@@ -308,16 +329,21 @@ namespace NrxCAD.EditorInput
             return ids;
         }
 
-        static void OnSelectionNotice(IntPtr editor, int flags, IntPtr service, IntPtr selection, int selectionCount, IntPtr added,
-                                      int addedCount)
+        static void OnSelectionNotice(IntPtr editor, int kind, int flags, IntPtr service, IntPtr selection, int selectionCount,
+                                      IntPtr changed, int changedCount)
         {
             try {
                 Editor target = GCHandle.FromIntPtr(editor).Target as Editor;
                 if (target == null)
                     return;
-                using (SelectionAddedEventArgs e = new SelectionAddedEventArgs(service, flags, StubsOf(selection, selectionCount),
-                                                                               StubsOf(added, addedCount)))
-                    target.RaiseSelectionAdded(e);
+                ObjectId[] set = StubsOf(selection, selectionCount), objects = StubsOf(changed, changedCount);
+                if (kind == 0) {
+                    using (SelectionAddedEventArgs e = new SelectionAddedEventArgs(service, flags, set, objects))
+                        target.RaiseSelection(0x20000000, e);
+                } else {
+                    using (SelectionRemovedEventArgs e = new SelectionRemovedEventArgs(service, flags, set, objects))
+                        target.RaiseSelection(0x40000000, e);
+                }
             } catch (System.Exception failure) {
                 NativeMethods.PrintException(failure);
             }
@@ -547,7 +573,13 @@ namespace NrxCAD.EditorInput
             remove { RemoveInput(0x20000000, value); }
         }
 
-        internal void RaiseSelectionAdded(SelectionAddedEventArgs e) { Raise(0x20000000, e); }
+        public event SelectionRemovedEventHandler SelectionRemoved
+        {
+            add { AddInput(0x40000000, value); }
+            remove { RemoveInput(0x40000000, value); }
+        }
+
+        internal void RaiseSelection(long bit, EventArgs e) { Raise(bit, e); }
 
         static T FromHost<T>(T options, string prompt, int bits, string keywords) where T : PromptOptions
         {

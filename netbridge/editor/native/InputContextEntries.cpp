@@ -1,6 +1,7 @@
 // The managed editor's input-context reactor: installed on the editor's
 // document while any of its prompt events has a handler, it hands each
-// begin and end of a prompt to the editor as one notice.
+// begin and end of a prompt to the editor as one notice, and each
+// selection about to add or remove objects.
 #include <host/Documents.h>
 #include <host/SSGetFilter.h>
 #include <host/Selection.h>
@@ -28,11 +29,11 @@ enum NoticeKind {
 using Notice = void (*)(void* editor, int kind, int status, int flags, const double* point, double value,
                         const char16_t* prompt, const char16_t* text, const long* name);
 
-// A selection about to add objects: the flags, the service that changes
-// what is added (valid during the call only), the selection so far and the
-// objects being added, as object stubs.
-using SelectionNotice = void (*)(void* editor, int flags, KvEdSelectionSetService* service, void* const* selection,
-                                 int selectionCount, void* const* added, int addedCount);
+// A selection about to add (kind 0) or remove (kind 1) objects: the
+// flags, the service that changes what is added or removed (valid during
+// the call only), the selection so far and those objects, as object stubs.
+using SelectionNotice = void (*)(void* editor, int kind, int flags, KvEdSelectionSetService* service,
+                                 void* const* selection, int selectionCount, void* const* changed, int changedCount);
 
 SelectionNotice& selectionNoticeCallback()
 {
@@ -170,6 +171,20 @@ public:
     void ssgetAddFilter(int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet,
                         const OdDbObjectIdArray& subSelectionSet) override
     {
+        tellSelection(0, flags, service, selectionSet, subSelectionSet);
+    }
+    void ssgetRemoveFilter(int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet,
+                           const OdDbObjectIdArray& subSelectionSet, OdArray<int>&, OdArray<OdArray<int>>&) override
+    {
+        tellSelection(1, flags, service, selectionSet, subSelectionSet);
+    }
+    void beginQuiescentState() override { tell(kBeginQuiescent, 0, 0, nullptr, 0, nullptr, nullptr); }
+    void endQuiescentState() override { tell(kEndQuiescent, 0, 0, nullptr, 0, nullptr, nullptr); }
+
+private:
+    void tellSelection(int kind, int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet,
+                       const OdDbObjectIdArray& changedSet)
+    {
         if (!selectionNoticeCallback())
             return;
         const auto stubs = [](const OdDbObjectIdArray& ids) {
@@ -179,14 +194,11 @@ public:
             return made;
         };
         const std::vector<void*> selection = stubs(selectionSet);
-        const std::vector<void*> added = stubs(subSelectionSet);
-        selectionNoticeCallback()(m_editor, flags, &service, selection.data(), static_cast<int>(selection.size()),
-                                  added.data(), static_cast<int>(added.size()));
+        const std::vector<void*> changed = stubs(changedSet);
+        selectionNoticeCallback()(m_editor, kind, flags, &service, selection.data(), static_cast<int>(selection.size()),
+                                  changed.data(), static_cast<int>(changed.size()));
     }
-    void beginQuiescentState() override { tell(kBeginQuiescent, 0, 0, nullptr, 0, nullptr, nullptr); }
-    void endQuiescentState() override { tell(kEndQuiescent, 0, 0, nullptr, 0, nullptr, nullptr); }
 
-private:
     void tell(int kind, int status, int flags, const OdGePoint3d* point, double value, const wchar_t* prompt,
               const wchar_t* text, const long* name = nullptr)
     {

@@ -474,6 +474,10 @@ namespace JigTests
                 if (e.AddedObjects.Count > 1)
                     e.Remove(0);
             });
+            case "removed": return new SelectionRemovedEventHandler((o, e) => {
+                Log("removed " + e.Selection.Count + " " + e.RemovedObjects.Count);
+                e.Remove(0);
+            });
             case "thrower": return new PromptPointOptionsEventHandler((o, e) => { throw new InvalidOperationException("event at 100%"); });
             }
             throw new ArgumentException(name);
@@ -513,6 +517,7 @@ namespace JigTests
             case "selected": return "PromptedForSelection";
             case "drag": return "Dragging";
             case "added": return "SelectionAdded";
+            case "removed": return "SelectionRemoved";
             default: return "DraggingEnded";
             }
         }
