@@ -82,6 +82,13 @@ public:
                                    OdArray<OdArray<int>>& removeSubentIndexes)
     {
     }
+    // The user ended an interactive selection with `status` (RTNORM): the
+    // service's entries are the whole selection, and what the filter keeps
+    // out of it or puts in makes the set the selection hands back.
+    virtual void ssgetEndFilter(int status, int flags, KvEdSelectionSetService& service,
+                                const OdDbObjectIdArray& selectionSet)
+    {
+    }
     // A pick found nothing. `selectionMode` is the KvSelectMethod of the
     // action (kSelectPick); `points` the pick point (RT3DPOINT, WCS), freed
     // by the host after the call.

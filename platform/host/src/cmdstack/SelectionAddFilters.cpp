@@ -222,6 +222,21 @@ SelectionMembers filterSelectionRemovals(KvApDocument& document, const Selection
     return removing;
 }
 
+CJwSelectSet filterSelectionEnding(KvApDocument& document, const SelectionMode& mode, const CJwSelectSet& ending)
+{
+    CJwSelectSet set = ending;
+    eachFilter(document, [&](KvEdSSGetFilter& filter) {
+        const SelectionMembers members = set.members();
+        AdditionService service(document, mode, set, members);
+        filter.ssgetEndFilter(RTNORM, selectionFlags(mode, members), service, idsOf(members));
+        CJwSelectSet kept;
+        for (const CJwSelectMember& member : service.result())
+            kept.add(member, mode.duplicatePicks);
+        set = kept;
+    });
+    return set;
+}
+
 void reportFailedPick(KvApDocument& document, const SelectionMode& mode, const CJwSelectSet& current,
                       const OdGePoint3d& ucsPoint)
 {

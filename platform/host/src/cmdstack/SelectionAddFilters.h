@@ -23,6 +23,9 @@ SelectionMembers filterSelectionAdditions(KvApDocument& document, const Selectio
 SelectionMembers filterSelectionRemovals(KvApDocument& document, const SelectionMode& mode,
                                          const CJwSelectSet& current, const SelectionMembers& found);
 
+// The selection the user ended, as the filters leave it.
+CJwSelectSet filterSelectionEnding(KvApDocument& document, const SelectionMode& mode, const CJwSelectSet& ending);
+
 // Tells the document's filters that a pick at the point (UCS) found nothing.
 void reportFailedPick(KvApDocument& document, const SelectionMode& mode, const CJwSelectSet& current,
                       const OdGePoint3d& ucsPoint);

@@ -33,8 +33,16 @@ public:
         if (onRemove)
             onRemove(service, removed);
     }
+    void ssgetEndFilter(int status, int, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet) override
+    {
+        endings.push_back(status);
+        if (onEnd)
+            onEnd(service, selectionSet);
+    }
     void beginSSGet(const wchar_t*, const wchar_t*, const wchar_t*) override { ++selections; }
 
+    AddCall onEnd;
+    std::vector<int> endings;
     AddCall onAdd;
     AddCall onRemove;
     std::vector<unsigned> removalSelectionSizes;
@@ -255,6 +263,34 @@ TEST_F(SelectionFilterTest, KeepsObjectsSelectedThatTheUserRemoves)
     EXPECT_EQ(select(L"-1,-1\n20,20\nR\n2,0\n12,0\n\n"), std::vector<OdDbObjectId>{left});
     EXPECT_EQ(m_filter.removalSelectionSizes, (std::vector<unsigned>{3, 3}));
     EXPECT_EQ(m_status, RTNORM);
+}
+
+TEST_F(SelectionFilterTest, HasTheLastWordOnTheSelectionTheUserEnds)
+{
+    const OdDbObjectId left = addLine(0, 0, 4, 0);
+    const OdDbObjectId right = addLine(10, 0, 14, 0);
+    m_filter.onEnd = [&](KvEdSelectionSetService& service, const OdDbObjectIdArray& selection) {
+        ASSERT_EQ(selection.length(), 1u);
+        EXPECT_EQ(service.remove(0), eOk);
+        if (selection[0] == left) {
+            // The right line instead of the left one.
+            resbuf* record = nullptr;
+            ASSERT_EQ(service.ssNameX(true, 0, record), eOk);
+            for (resbuf* item = record; item; item = item->rbnext)
+                if (item->restype == RTENAME)
+                    oddbGetAdsName(item->resval.rlname, right);
+            EXPECT_EQ(service.add(record), eOk);
+            odutRelRb(record);
+        }
+    };
+    EXPECT_EQ(select(L"2,0\n\n"), std::vector<OdDbObjectId>{right});
+    EXPECT_EQ(m_status, RTNORM);
+    EXPECT_EQ(select(L"12,0\n\n"), std::vector<OdDbObjectId>{});
+    EXPECT_EQ(m_status, RTERROR) << "a set the filter empties is no selection";
+    EXPECT_EQ(m_filter.endings, (std::vector<int>{RTNORM, RTNORM}));
+    m_filter.onEnd = nullptr;
+    select(L"\n");
+    EXPECT_EQ(m_filter.endings.size(), 2u) << "an empty selection ends before the filters";
 }
 
 TEST_F(SelectionFilterTest, InstallingAndRemoving)
