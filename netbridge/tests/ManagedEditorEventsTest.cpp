@@ -79,6 +79,13 @@ TEST_F(ManagedEditorEvents, HandlersKeepObjectsOutOfASelectionOrInIt)
     run(L"(events-off \"removed\")");
     EXPECT_EQ(filters(), before);
     EXPECT_EQ(jigAnswerOf(run(L"(select-count)\nW 999,999 1020,1020\nR\n1005,1000\n\n")), L"OK 1");
+
+    run(L"(events-on \"ending\")");
+    EXPECT_EQ(jigAnswerOf(run(L"(select-count)\nW 999,999 1020,1020\n\n")), L"OK 1")
+        << "the handler takes the first object out of the ended selection";
+    EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"ending Normal 2");
+    run(L"(events-off \"ending\")");
+    EXPECT_EQ(filters(), before);
 }
 
 TEST_F(ManagedEditorEvents, AHandlerThatThrowsIsReported)

@@ -258,6 +258,19 @@ namespace NrxCAD.EditorInput
     }
     public delegate void SelectionRemovedEventHandler(object sender, SelectionRemovedEventArgs e);
 
+    // The selection the user ended; what Remove and Add change is what the prompt hands back.
+    public sealed class PromptForSelectionEndingEventArgs : SelectionChangeEventArgs
+    {
+        internal PromptForSelectionEndingEventArgs(IntPtr service, int flags, ObjectId[] selection)
+            : base(service, flags, selection, selection) {}
+
+        public void Add(SelectedObject value) { AddObject(value); }
+        // The host selects no subentities.
+        public void AddSubEntity(SelectedSubObject value) {}
+        public void RemoveSubEntity(int entityIndex, int subEntityIndex) { RemoveSubentityAt(subEntityIndex); }
+    }
+    public delegate void PromptForSelectionEndingEventHandler(object sender, PromptForSelectionEndingEventArgs e);
+
     internal static class InputContextNative
     {
         const string Lib = "netbridge-native";
@@ -340,6 +353,9 @@ namespace NrxCAD.EditorInput
                 if (kind == 0) {
                     using (SelectionAddedEventArgs e = new SelectionAddedEventArgs(service, flags, set, objects))
                         target.RaiseSelection(0x20000000, e);
+                } else if (kind == 2) {
+                    using (PromptForSelectionEndingEventArgs e = new PromptForSelectionEndingEventArgs(service, flags, set))
+                        target.RaiseSelection(0x10000000, e);
                 } else {
                     using (SelectionRemovedEventArgs e = new SelectionRemovedEventArgs(service, flags, set, objects))
                         target.RaiseSelection(0x40000000, e);
@@ -571,6 +587,12 @@ namespace NrxCAD.EditorInput
         {
             add { AddInput(0x20000000, value); }
             remove { RemoveInput(0x20000000, value); }
+        }
+
+        public event PromptForSelectionEndingEventHandler PromptForSelectionEnding
+        {
+            add { AddInput(0x10000000, value); }
+            remove { RemoveInput(0x10000000, value); }
         }
 
         public event SelectionRemovedEventHandler SelectionRemoved

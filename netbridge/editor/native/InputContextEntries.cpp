@@ -1,7 +1,7 @@
 // The managed editor's input-context reactor: installed on the editor's
 // document while any of its prompt events has a handler, it hands each
 // begin and end of a prompt to the editor as one notice, and each
-// selection about to add or remove objects.
+// selection about to add or remove objects or ended by the user.
 #include <host/Documents.h>
 #include <host/SSGetFilter.h>
 #include <host/Selection.h>
@@ -29,9 +29,10 @@ enum NoticeKind {
 using Notice = void (*)(void* editor, int kind, int status, int flags, const double* point, double value,
                         const char16_t* prompt, const char16_t* text, const long* name);
 
-// A selection about to add (kind 0) or remove (kind 1) objects: the
-// flags, the service that changes what is added or removed (valid during
-// the call only), the selection so far and those objects, as object stubs.
+// A selection about to add (kind 0) or remove (kind 1) objects, or ended
+// by the user (kind 2): the flags, the service that changes what is added,
+// removed or handed back (valid during the call only), the selection so
+// far and those objects, as object stubs.
 using SelectionNotice = void (*)(void* editor, int kind, int flags, KvEdSelectionSetService* service,
                                  void* const* selection, int selectionCount, void* const* changed, int changedCount);
 
@@ -172,6 +173,10 @@ public:
                         const OdDbObjectIdArray& subSelectionSet) override
     {
         tellSelection(0, flags, service, selectionSet, subSelectionSet);
+    }
+    void ssgetEndFilter(int, int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet) override
+    {
+        tellSelection(2, flags, service, selectionSet, selectionSet);
     }
     void ssgetRemoveFilter(int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet,
                            const OdDbObjectIdArray& subSelectionSet, OdArray<int>&, OdArray<OdArray<int>>&) override

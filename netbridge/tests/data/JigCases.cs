@@ -478,6 +478,10 @@ namespace JigTests
                 Log("removed " + e.Selection.Count + " " + e.RemovedObjects.Count);
                 e.Remove(0);
             });
+            case "ending": return new PromptForSelectionEndingEventHandler((o, e) => {
+                Log("ending " + e.Flags + " " + e.Selection.Count);
+                e.Remove(0);
+            });
             case "thrower": return new PromptPointOptionsEventHandler((o, e) => { throw new InvalidOperationException("event at 100%"); });
             }
             throw new ArgumentException(name);
@@ -518,6 +522,7 @@ namespace JigTests
             case "drag": return "Dragging";
             case "added": return "SelectionAdded";
             case "removed": return "SelectionRemoved";
+            case "ending": return "PromptForSelectionEnding";
             default: return "DraggingEnded";
             }
         }
