@@ -1,10 +1,17 @@
 // The publish job on the trace driver: the current drawing's two sheets in
 // one multi-sheet document or one document each, and a sheet set that
-// stops at a sheet it cannot prepare.
+// stops at a sheet it cannot prepare; a job record that publishes only on
+// a configuration that fits its sheet type.
 #include "EngineTestSupport.h"
 
+#include <printcore/publish/DSDData.h>
+#include <printcore/publish/PublishExecute.h>
 #include <printcore/publish/PublishJob.h>
 #include <printcore/publish/PublishManager.h>
+
+#include <drawing/DbPlotSettingsValidator.h>
+
+#include <memory>
 
 namespace {
 
@@ -74,6 +81,85 @@ TEST_F(PublishJobs, ASheetSetStopsAtASheetItCannotPrepare) {
   EXPECT_EQ(boxes[0].caption, L"错误");
   EXPECT_NE(boxes[0].text.find(L"remove any unplottable sheets"), std::wstring::npos);
   EXPECT_NE(transcript().find(L"未找到布局"), std::wstring::npos);
+}
+
+}  // namespace
+
+// A job record published through zarnPublishExecute: only a configuration
+// that fits the sheet type lets it publish, and the sheets then plot on
+// their layouts' device.
+namespace {
+
+class PublishJobRecords : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    addPrinter("Office", kOfficePrinter);
+    kvplPlotConfigManagerPtr()->refreshList(0);
+    OdDbPlotSettingsPtr layout = currentLayoutId().safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(oddbPlotSettingsValidatorDirect()->setPlotCfgName(layout.get(), L"$:Zarn Trace 1.0", L"A4"), eOk);
+    layout.release();
+    KvPlDSDEntry sheet;
+    sheet.setDwgName(kvDocManagerPtr()->curDocument()->fileName());
+    sheet.setLayout(L"Model");
+    sheet.setTitle(L"Ground");
+    OdArray<KvPlDSDEntry> sheets;
+    sheets.append(sheet);
+    job.setDSDEntries(sheets);
+    job.setSheetType(KvPlDSDData::kOriginalDevice);
+  }
+
+  KvPlPlotConfig* config(const wchar_t* device) {
+    KvPlPlotConfig* made = nullptr;
+    EXPECT_EQ(kvplPlotConfigManagerPtr()->setCurrentConfig(made, device), eOk);
+    configs.emplace_back(made);
+    return made;
+  }
+
+  KvPlDSDData job;
+  std::vector<std::unique_ptr<KvPlPlotConfig>> configs;
+};
+
+TEST_F(PublishJobRecords, OnlyAConfigurationThatFitsTheSheetTypePublishes) {
+  addDriverFile("Trace.pc3", L"Zarn Trace 1.0");
+  KvPlDSDData empty;
+  empty.setSheetType(KvPlDSDData::kOriginalDevice);
+  KvPlDSDData dwf(job);
+  dwf.setSheetType(KvPlDSDData::kSingleDWF);
+  const struct {
+    const KvPlDSDData* job;
+    KvPlPlotConfig* config;
+    OdResult answer;
+  } cases[] = {
+      {&job, nullptr, eInvalidInput},
+      {&empty, config(L"Office"), eInvalidInput},
+      {&job, config(L"Trace.pc3"), eInvalidInput},  // a configuration file
+      {&dwf, config(L"Trace.pc3"), eInvalidInput},  // its extension is not ".dwf"
+      {&dwf, config(L"Office"), eInvalidInput},
+  };
+  for (const auto& each : cases) EXPECT_EQ(zarnPublishExecute(*each.job, each.config, false), each.answer);
+  EXPECT_EQ(traceLines("StartDocument"), 0) << writer.bytes;
+
+  EXPECT_EQ(zarnPublishExecute(job, config(L"Office"), false), eOk);
+  EXPECT_EQ(traceLines("StartDocument"), 1) << writer.bytes;
+  EXPECT_EQ(traceLines("StartPage"), 1) << writer.bytes;
+  kvplPublishExecute(job, config(L"Office"), false);
+  EXPECT_EQ(traceLines("StartDocument"), 2) << writer.bytes;
+  EXPECT_EQ(zarnMessageBoxRecords().size(), 0u);
+
+  // A sheet that cannot be prepared is named and skipped, and said.
+  KvPlDSDEntry missing;
+  missing.setDwgName(kvDocManagerPtr()->curDocument()->fileName());
+  missing.setLayout(L"Nowhere");
+  missing.setTitle(L"Lost");
+  KvPlDSDData partly(job);
+  OdArray<KvPlDSDEntry> sheets;
+  partly.getDSDEntries(sheets);
+  sheets.append(missing);
+  partly.setDSDEntries(sheets);
+  EXPECT_EQ(zarnPublishExecute(partly, config(L"Office"), false), eInvalidPlotInfo);
+  EXPECT_EQ(traceLines("StartDocument"), 3) << writer.bytes;
+  EXPECT_NE(transcript().find(L"Lost"), std::wstring::npos) << transcript();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "LayerCommand.h"
 
+#include "LayerPaletteSet.h"
 #include "ModuleValues.h"
 
 #include "../manager/LayerManageRun.h"
@@ -55,8 +56,7 @@ void layerCommandEntry() {
       commandLine();
       return;
     case LayerRoad::kPalette:
-      // Shown, docked and refreshed by the palette, which strata does not
-      // make yet: this road is never taken.
+      showLayerPalette();
       return;
     case LayerRoad::kDialog:
       runLayerManager();

@@ -1,6 +1,7 @@
 #include "LayerManageApp.h"
 
 #include "LayerCommand.h"
+#include "LayerPaletteSet.h"
 #include "StrataResources.h"
 #include "../hooks/LayerHooks.h"
 
@@ -22,8 +23,10 @@ int CLayerManageApp::initApp(void* packet) {
                          &layerCommandEntry, nullptr, -1, moduleInstanceHandle());
   }
   getModuleResourceHandle();
-  // The layer palette comes with its own work: strata runs without one.
+  createLayerPalette();
   installLayerHooks();
+  registerLayerPaletteReactorClass();
+  attachLayerPaletteReactor();
   installXrefHook();
   return result;
 }
@@ -31,6 +34,9 @@ int CLayerManageApp::initApp(void* packet) {
 int CLayerManageApp::unloadApp(void* packet) {
   KvRxArxApp::unloadApp(packet);
   removeLayerHooks();
+  releaseLayerPalette();
+  unregisterLayerPaletteReactorClass();
+  detachLayerPaletteReactor();
   odedRegCmds()->removeGroup(kLayerCommandGroup);
   freeModuleResourceHandle();
   return 0;

@@ -1,6 +1,6 @@
 #include "ModuleValues.h"
 
-CKvRxPaletteSet* g_pLayerPalette = nullptr;
+CKvLayerPalette* g_pLayerPalette = nullptr;
 
 KvApDataManager<int>& docData() {
   // Made by the first use, which strata's static initialisers make.

@@ -2,6 +2,7 @@
 // strata's resource library stratares (texts, dialog templates) beside
 // strata's own file, and the drawing the layer dialogs work on.
 #include <mfc/CString.h>
+#include <mfc/ExtensionModule.h>
 #include <win32/Types.h>
 
 class OdDbDatabase;
@@ -21,5 +22,20 @@ CString strataText(unsigned id, const wchar_t* defaultText = L"");
 
 // The current document's drawing; null without one.
 OdDbDatabase* workingDatabase();
+
+// Makes stratares MFC's current resource library while it lives, so that
+// menus and dialog templates come from there; the previous one comes back.
+class StrataResourceScope {
+ public:
+  StrataResourceScope() : m_previous(AfxGetResourceHandle()) {
+    if (HINSTANCE strata = getModuleResourceHandle()) AfxSetResourceHandle(strata);
+  }
+  ~StrataResourceScope() { AfxSetResourceHandle(m_previous); }
+  StrataResourceScope(const StrataResourceScope&) = delete;
+  StrataResourceScope& operator=(const StrataResourceScope&) = delete;
+
+ private:
+  HINSTANCE m_previous;
+};
 
 #pragma GCC visibility pop

@@ -1,5 +1,7 @@
 #include "LayerHooks.h"
 
+#include "../frame/LayerPaletteSet.h"
+
 #include "../manager/LayerManageRun.h"
 
 #include "LayerFilterEngine.h"
@@ -131,9 +133,7 @@ bool reconciledLayerHook(bool notify, int mask) {
   return found;
 }
 
-void setXrefDoing(int) {
-  // Only the palette keeps the flag, and without a palette nothing happens.
-}
+void setXrefDoing(int flag) { onXrefDoing(flag != 0); }
 
 void installLayerHooks() {
   CJwHookRegistry& hooks = CJwSystem::instance()->hookRegistry();

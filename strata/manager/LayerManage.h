@@ -7,6 +7,7 @@
 // drawing: one opens at construction and after every Apply, Apply and the
 // destructor end it, Cancel aborts it.
 #include "LayerSearchBox.h"
+#include "../dialogs/LayerFilterDialogOwner.h"
 #include "../list/LayerListHost.h"
 #include "../list/ListCtrlBase.h"
 #include "../panes/ColorSplitterWnd.h"
@@ -37,7 +38,7 @@ extern int layerListSortAscending;
 // 1 when the drawing uses named plot styles (PSTYLEMODE 0), set at every opening.
 extern int namedPlotStyles;
 
-class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsOwner {
+class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsOwner, public LayerFilterDialogOwner {
   DECLARE_DYNAMIC(CLayerManage)
 
  public:
@@ -73,7 +74,7 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   bool isNameEditValid();
   bool isListEditing() const;
   int translateAccelerator(MSG* msg);
-  int isUsageKnown() const { return 1; }
+  int isUsageKnown() const override { return 1; }
 
   // Filters and the list.
   bool loadFilters();
@@ -81,7 +82,7 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   void updateUnreconciledFilter();
   void updateViewportOverridesFilter();
   HTREEITEM findFilterItem(HTREEITEM start, const wchar_t* name) const;
-  bool filterNameExists(const wchar_t* name) const;
+  bool filterNameExists(const wchar_t* name) const override;
   HTREEITEM kindInsertPosition(HTREEITEM parent, int kind) const;
   HTREEITEM sortedInsertPosition(int kind, const wchar_t* name) const;
   void insertFilterChildren(OdLyLayerFilter* filter, HTREEITEM parentItem);
@@ -129,12 +130,24 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   CPopTreeDialog* popTreeDialog() const { return popTree; }
   CToolTipCtrl& controlToolTip() { return toolTip; }
   int isPaperSpace() const { return paperSpace; }
-  void onListClick(NMHDR*, LRESULT* result) { *result = 0; }
+  // A click on a line edits the clicked property (editCell).
+  void onListClick(NMHDR* header, LRESULT* result);
   void onListDoubleClick(NMHDR*, LRESULT* result) { *result = 0; }
   void onListRightClick(NMHDR*, LRESULT* result) { *result = 0; }
   void onTreeRightClick(NMHDR*, LRESULT* result) { *result = 0; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
+
+  // Property filters in the filter dialog, and the cells of the list.
+  // The first free "<stem><n>" name (stratares 189 property, 190 group).
+  CString uniqueFilterName(bool propertyFilter) const;
+  // A new property filter below the root (button 1001) or the selected item.
+  void newPropertyFilter(bool underRoot);
+  // A double click on a property filter of the tree edits it.
+  void editPropertyFilter(NMHDR* header, LRESULT* result);
+  // The property of the clicked row by column type (2 to 17), copied to
+  // every other selected row; the clicked row, or null.
+  LayerRow* editCell(int item, int type);
 
  protected:
   void DoDataExchange(CDataExchange* exchange) override;
@@ -148,6 +161,7 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   afx_msg void OnApply();
   afx_msg void OnSearchChanged();
   afx_msg void OnNothing() {}
+  afx_msg void OnNewPropertyFilter();
   afx_msg LRESULT OnCellEditEnd(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
@@ -182,10 +196,7 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   int newLayerCounter = 0;
   int reselectKey = 0;
   LayerRow* rows = nullptr;
-  struct ColumnRecord {
-    int32_t width = 0;
-    wchar_t title[48] = {};
-  };
+  using ColumnRecord = LayerColumnRecord;
   ColumnRecord* columnTable = nullptr;
   std::vector<PendingGroup> pendingGroups;
   CLayerBitmapButton buttons[9];

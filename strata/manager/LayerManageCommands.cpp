@@ -4,6 +4,7 @@
 
 #include "../frame/StrataResources.h"
 #include "../layers/LayerMessages.h"
+#include "../layers/LayerRowRules.h"
 #include "../layers/LayerRowWriting.h"
 #include "../layers/LayerTexts.h"
 #include "../list/LayerListCtrl.h"
@@ -131,9 +132,7 @@ void CLayerManage::deleteLayers() {
   for (int item = layerList->GetNextItem(-1, LVNI_SELECTED); item >= 0; item = layerList->GetNextItem(item, LVNI_SELECTED)) {
     LayerRow* row = layerList->GetItemRow(item);
     ++selected;
-    if (!row || row->state == 1) continue;
-    if (row->newKind == 0 && isLayerInUse(row->layerId)) continue;
-    if (row->name == L"0" || row->dependent || row->name.CompareNoCase(L"Defpoints") == 0) continue;
+    if (!row || !mayDeleteLayerRow(*row)) continue;
     row->state = row->state == -1 ? 0 : -1;
     layerList->Invalidate();
     ++changed;
@@ -152,7 +151,7 @@ void CLayerManage::setCurrentLayer() {
   if (!layerList || layerList->GetSelectedCount() != 1) return;
   LayerRow* row = layerList->GetItemRow(layerList->GetNextItem(-1, LVNI_SELECTED));
   if (!row) return;
-  if (row->dependent || row->isFrozen || row->state == -1) {
+  if (!mayMakeLayerRowCurrent(*row)) {
     msgLayerCannotBeCurrent(this);
     return;
   }

@@ -6,11 +6,13 @@
 // every change back at once (applyChanges) in one transaction.
 #include "LayerRecord.h"
 #include "ThemeStatic.h"
+#include "../dialogs/LayerFilterDialog.h"
 #include "../list/LayerListHost.h"
 #include "../list/ListCtrlBase.h"
 #include "../manager/LayerSearchBox.h"
 #include "../panes/ColorSplitterWnd.h"
 #include "../panes/LayerBitmapButton.h"
+#include "../panes/LayerPaneOwner.h"
 
 #include <host/ui/PxUiDialog.h>
 #include <kitbase/ui/KvUiCmdToolTipCtrl.h>
@@ -18,14 +20,17 @@
 #include <mfc/Accelerators.h>
 #include <mfc/Controls.h>
 #include <mfc/ImageList.h>
+#include <mfc/Menu.h>
 #include <mfc/TreeCtrl.h>
 
+#include <memory>
 #include <vector>
 
 class OdDbLayerTableRecord;
 class OdDbTransactionManager;
 class CKvLayerListCtrl;
 class CLayerPaletteDlgReactor;
+class CLayerTreePane;
 
 #pragma GCC visibility push(hidden)
 
@@ -39,7 +44,7 @@ extern int layerPaletteSortAscending;
 // colour, scaled to the screen's DPI when the host scales.
 void addBitmapToImageList(HINSTANCE module, CImageList& list, UINT bitmapId, COLORREF mask);
 
-class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerRowsOwner {
+class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerRowsOwner, public LayerFilterDialogOwner {
   DECLARE_DYNAMIC(CLayerPaletteDlg)
 
  public:
@@ -70,11 +75,12 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   // LayerRowsOwner / LayerListHost; Delete and Enter in the list are the
   // palette's commands, not built here.
   LayerRow* layerRows() const override { return m_pLayers; }
-  void deleteLayers() override {}
-  void onListEnter() override {}
+  void deleteLayers() override { deleteSelectedLayers(); }
+  void onListEnter() override { listEnterKey(); }
   bool isNameTakenByOtherRow(const wchar_t* name, const LayerRow* row) override { return isDuplicateName(name, row); }
   bool isModalManager() const override { return false; }
   bool dragOverTree(POINT screenPoint) override { return trackDropTarget(screenPoint); }
+  void dropRowsOnTree(POINT) override { dropRowsOnGroup(); }
 
   // Set-up and refresh.
   void setupButtons();
@@ -172,6 +178,39 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   OdLyLayerFilter* itemFilter(HTREEITEM item) const;
   int itemKind(HTREEITEM item) const;
 
+  // The dialog as a window (LayerPaletteWindow.cpp) and the operations that
+  // keep the palette and the drawing in step (LayerPaletteOps.cpp).
+  static constexpr int kPaneMinimum = 153;
+  BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnCancel() override;
+  void OnOK() override;
+  void saveColumnOrder() override;
+  bool translatePaletteAccelerator(MSG* msg);
+  void layoutInfoLine();
+  void saveWidth();
+  void clearPalette(bool clearSearch);
+  // Sort, invert and the tree pane's state, kept for the next opening.
+  void rememberLayoutState();
+  CLayerTreePane* treePane() const;
+  void newLayer(bool frozenInAllViewports);
+  bool refuseWhileBusy();
+  bool reloadLayerData();
+  int refreshIfChanged();
+  void makeCurrentLayerEffective();
+  void redrawControls();
+  void focusListEdit();
+
+  afx_msg int OnCreate(LPCREATESTRUCT create);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnMove(int x, int y);
+  afx_msg void OnSetFocus(CWnd* previous);
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
+  afx_msg LRESULT OnHelpMessage(WPARAM, LPARAM);
+  // End of the window's and the operations' block.
+
   // Members, as the palette's panes and commands read them.
   CLayerPaletteDlgReactor* m_pUiReactor = nullptr;
   OdDbTransactionManager* m_pTransactionManager = nullptr;
@@ -213,6 +252,65 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   BOOL m_bRefreshing = FALSE;
   int m_nEditItem = -1;
   BOOL m_bTrackCurrent = TRUE;
+
+  // The commands: buttons, keys, cell edits and the invert check box
+  // (LayerPaletteCommands.cpp); the filter tree's notifications and menu
+  // (LayerPaletteTreeMenu.cpp); the layer list's clicks and menu
+  // (LayerPaletteListClicks.cpp).
+  enum ListedProperty { kListedOff = 0, kListedFrozen = 1, kListedLocked = 2 };
+  static constexpr UINT kDeferredMenuCommand = WM_USER + 51;
+  void newPropertyFilterCommand();
+  void newGroupFilterCommand();
+  void layerStatesCommand();
+  void newLayerCommand();
+  void newFrozenLayerCommand();
+  void deleteSelectedLayers();
+  void makeSelectedCurrent();
+  void refreshCommand();
+  void layerSettingsCommand();
+  void applyCommand();
+  void togglePopTree();
+  void invertCommand();
+  void searchChanged();
+  void listEnterKey();
+  LRESULT onCellEdited(WPARAM listId, LPARAM editRecord);
+  void selectOnlyRow(int row);
+  void onTreeSelChanged(NMHDR* header, LRESULT* result);
+  void onTreeDblClk(NMHDR* header, LRESULT* result);
+  void onTreeBeginLabelEdit(NMHDR* header, LRESULT* result);
+  void onTreeEndLabelEdit(NMHDR* header, LRESULT* result);
+  void onTreeRClick(NMHDR* header, LRESULT* result);
+  void onTreeMenuCommand(UINT id);
+  // The property filter dialog on the item's filter; false when cancelled.
+  bool editPropertyFilter(HTREEITEM item);
+  // The layer filter dialog for a filter below the parent's (the edited
+  // one, or null for a new one): the name in and out, the definition out;
+  // false when cancelled.
+  bool runLayerFilterDialog(HTREEITEM parent, OdLyLayerFilter* edited, CString& name, CStringArray& definition);
+  bool filterNameExists(const wchar_t* name) const override { return hasFilterNamed(name); }
+  int isUsageKnown() const override { return 1; }
+  void editFilterOfItem();
+  void replaceGroupLayersBySelection();
+  bool dropRowsOnGroup();
+  bool setAllListedLayers(int property, bool value);
+  void onListClick(NMHDR* header, LRESULT* result);
+  void onListDblClk(NMHDR* header, LRESULT* result);
+  void onListRClick(NMHDR* header, LRESULT* result);
+  void onListMenuCommand(UINT id);
+  // The context menus as they are shown: loaded into `menu`, adapted to
+  // the click (the list's row and column; the tree's m_hCurrentItem) and
+  // the palette's state; null when none is shown.
+  CMenu* buildListMenu(CMenu& menu, int row, int column);
+  CMenu* buildTreeMenu(CMenu& menu);
+  LRESULT onDeferredMenuCommand(WPARAM id, LPARAM);
+  void isolateSelection();
+  void removeSelectionFromGroup();
+  void setViewportFreezeOfSelection(bool frozen);
+  // The pop-up tree the palette makes at its first showing, and what it
+  // asks of the palette.
+  std::unique_ptr<CDialog> m_popTreeOwned;
+  std::unique_ptr<LayerPaneOwner> m_popTreeAdapter;
+  // End of the commands' block.
 
  protected:
   void DoDataExchange(CDataExchange* exchange) override;

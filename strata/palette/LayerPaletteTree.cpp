@@ -292,11 +292,6 @@ void CLayerPaletteDlg::updateUnreconciledNode() {
 
 // Editing ----------------------------------------------------------------------------------
 
-void CLayerPaletteDlg::newPropertyFilter(bool) {
-  // A property filter is named and defined in the layer filter dialog;
-  // strata has none yet, so none is made here.
-}
-
 void CLayerPaletteDlg::newGroupFilter(bool underRoot) {
   if (!m_pFilterTree || !m_pFilterTree->m_hWnd) return;
   if (m_toolTip.m_hWnd) m_toolTip.ShowWindow(SW_HIDE);

@@ -42,6 +42,24 @@ class PalettePaneOwner : public LayerPaneOwner {
   void updateSelectionButtons() override { m_palette->updateSelectionButtons(); }
   bool validatePendingName() override { return m_palette->validatePendingName(); }
   bool isListEditOpen() const override { return m_palette->isListEditOpen(); }
+  // The window's layout, keys and busy guard.
+  void layoutInfoLine() override { m_palette->layoutInfoLine(); }
+  void focusListEdit() override { m_palette->focusListEdit(); }
+  bool refuseWhileBusy() override { return m_palette->refuseWhileBusy(); }
+  bool translateAccelerator(MSG* msg) override { return m_palette->translatePaletteAccelerator(msg); }
+  void cancel() override { m_palette->OnCancel(); }
+  void saveColumnOrder() override { m_palette->saveColumnOrder(); }
+  // The commands' handlers of the tree and the list.
+  void togglePopTree() override { m_palette->togglePopTree(); }
+  void treeBeginRename(NMHDR* header, LRESULT* result) override { m_palette->onTreeBeginLabelEdit(header, result); }
+  void treeEndRename(NMHDR* header, LRESULT* result) override { m_palette->onTreeEndLabelEdit(header, result); }
+  void treeDoubleClick(NMHDR* header, LRESULT* result) override { m_palette->onTreeDblClk(header, result); }
+  void treeContextMenu(NMHDR* header, LRESULT* result) override { m_palette->onTreeRClick(header, result); }
+  void treeSelectionChanged(NMHDR* header, LRESULT* result) override { m_palette->onTreeSelChanged(header, result); }
+  void invertFilterCommand() override { m_palette->invertCommand(); }
+  void listClick(NMHDR* header, LRESULT* result) override { m_palette->onListClick(header, result); }
+  void listDoubleClick(NMHDR* header, LRESULT* result) override { m_palette->onListDblClk(header, result); }
+  void listContextMenu(NMHDR* header, LRESULT* result) override { m_palette->onListRClick(header, result); }
 
  private:
   CLayerPaletteDlg* m_palette;

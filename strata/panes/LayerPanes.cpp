@@ -34,6 +34,7 @@ class ManagerPaneOwner : public LayerPaneOwner {
     m_manager->onTreeSelectionChanged(header, result);
   }
   void invertFilterCommand() override { m_manager->onInvertChanged(); }
+  void treeDoubleClick(NMHDR* header, LRESULT* result) override { m_manager->editPropertyFilter(header, result); }
 
   void listClick(NMHDR* header, LRESULT* result) override { m_manager->onListClick(header, result); }
   void listDoubleClick(NMHDR* header, LRESULT* result) override { m_manager->onListDoubleClick(header, result); }

@@ -65,10 +65,12 @@ TEST_F(NoResourcesTest, TheModulePrintsTheErrorAtStartAndUnloadAndRunsOn) {
   ASSERT_NE(entry, nullptr);
   int packet = 0;
   ASSERT_EQ(entry(1, &packet), 0);
-  EXPECT_EQ(errorLines(), 1u) << "at start";
+  // Once for every text and template the start asks for: the palette's too.
+  const size_t atStart = errorLines();
+  EXPECT_GE(atStart, 1u) << "at start";
   EXPECT_TRUE(CJwSystem::instance()->hookRegistry().hasHook(L"key_filterLayer")) << "it runs on";
   ASSERT_EQ(entry(2, &packet), 0);
-  EXPECT_EQ(errorLines(), 2u) << "and at unload";
+  EXPECT_EQ(errorLines(), atStart + 1) << "and at unload";
   FreeLibrary(strata);
 }
 

@@ -3,6 +3,11 @@
 #include "StrataTestSupport.h"
 
 #include <host/ModuleLoader.h>
+#include <host/System.h>
+#include <host/ui/PxUiPaletteSet.h>
+#include <host/ui/UiServices.h>
+#include <mfc/Headless.h>
+#include <mfc/DialogDriver.h>
 #include <drawing/EdCommandStack.h>
 #include <drawing/OdAnsiString.h>
 #include <win32/Module.h>
@@ -22,6 +27,17 @@ bool groupExists(const wchar_t* group) {
       return true;
   }
   return false;
+}
+
+// The layer palette as the host lists it: the palette set of pane 59598.
+CPxUiPaletteSet* layerPalette() {
+  for (CPxUiPaletteSet* set : CJwSystem::instance()->uiServices()->registeredPaletteSets())
+    if (set->GetControlBarId() == 59598) return set;
+  return nullptr;
+}
+bool layerPaletteShown() {
+  CPxUiPaletteSet* set = layerPalette();
+  return set && set->isVisible() && set->IsWindowVisible();
 }
 
 class StrataModuleTest : public StrataSessionTest {
@@ -96,6 +112,12 @@ TEST_F(StrataModuleTest, FromAScriptWithToolhubLayerHandsOverToTheCommandLine) {
 }
 
 TEST_F(StrataModuleTest, FromAScriptWithoutToolhubLayDlgModeDecides) {
+  ASSERT_NE(layerPalette(), nullptr) << "made at start, hidden";
+  EXPECT_FALSE(layerPaletteShown());
+  zarnRunScriptFile({L"LAYER"});
+  EXPECT_TRUE(layerPaletteShown()) << "LAYERDLGMODE 1";
+  EXPECT_FALSE(layerManagerShown());
+  setShort(L"LAYERDLGMODE", 0);
   zarnRunScriptFile({L"LAYER"});
   EXPECT_TRUE(layerManagerShown());
   EXPECT_FALSE(printed(L"Enter an option"));
@@ -104,21 +126,45 @@ TEST_F(StrataModuleTest, FromAScriptWithoutToolhubLayDlgModeDecides) {
 TEST_F(StrataModuleTest, FromAScriptWithDialogsAllowedLayerDlgModeDecides) {
   loadToolhub();
   kvedInitDialog(1);
+  setShort(L"LAYERDLGMODE", 0);
   zarnRunScriptFile({L"LAYER"});
   EXPECT_TRUE(layerManagerShown());
+  EXPECT_FALSE(layerPaletteShown());
   EXPECT_FALSE(printed(L"Enter an option"));
   EXPECT_EQ(kvedInitDialog(0), 1) << "the flag is left as it was";
 }
 
-TEST_F(StrataModuleTest, TypedAtTheKeyboardLayerTakesTheDialogsRoad) {
+TEST_F(StrataModuleTest, TypedAtTheKeyboardLayerTakesTheRoadOfLayerDlgMode) {
   loadToolhub();
-  for (short mode : {0, 1}) {
-    setShort(L"LAYERDLGMODE", mode);
+  struct Case {
+    short mode;
+    bool manager;
+    bool palette;
+  };
+  for (const Case& c : {Case{1, false, true}, Case{0, true, true}}) {
+    setShort(L"LAYERDLGMODE", c.mode);
+    zarnClearModalRecords();
     zarnCommandLine().clear();
     zarnEditorInput().queue(L"LAYER");
     zarnRunScript();
-    EXPECT_TRUE(layerManagerShown()) << mode;
+    EXPECT_EQ(layerManagerShown(), c.manager) << c.mode;
+    EXPECT_EQ(layerPaletteShown(), c.palette) << c.mode << ": the palette stays where it was put";
   }
+}
+
+TEST_F(StrataModuleTest, ThePaletteGoesWithTheModule) {
+  CPxUiPaletteSet* palette = layerPalette();
+  ASSERT_NE(palette, nullptr);
+  CString title;
+  palette->GetWindowText(title);
+  wchar_t expected[200] = {};
+  ASSERT_GT(LoadStringW(GetModuleHandleW(L"stratares.dll"), 21039, expected, 200), 0);
+  EXPECT_EQ(title, CString(expected));
+  const size_t before = zarnWindowCount();
+  loader.unloadAll();
+  zarnPumpMessages();
+  EXPECT_EQ(layerPalette(), nullptr) << "unregistered";
+  EXPECT_LT(zarnWindowCount(), before) << "its windows went";
 }
 
 TEST_F(StrataModuleTest, TheHostsOwnCommandLineLayerCommandStaysReachable) {
@@ -129,3 +175,23 @@ TEST_F(StrataModuleTest, TheHostsOwnCommandLineLayerCommandStaysReachable) {
 }
 
 }  // namespace
+
+// Another module opens the transparency dialog through strata's export and
+// gets the value as text, or false with its text untouched on cancel.
+TEST_F(StrataModuleTest, TheTransparencyExportExchangesTheValueAsText) {
+  using Export = bool (*)(CString, CString*);
+  const auto exchange = reinterpret_cast<Export>(GetProcAddress(GetModuleHandleW(L"strata.nrx"), "getDlgLayerTransparency"));
+  ASSERT_NE(exchange, nullptr);
+  CString out = L"before";
+  zarnQueueModalHandler([](CDialog& shown) {
+    ZarnDialogDriver driver(shown);
+    EXPECT_EQ(driver.text(235), L"35");
+    driver.type(235, L" 45 ");
+    driver.ok();
+  });
+  EXPECT_TRUE(exchange(L"35", &out));
+  EXPECT_EQ(out, L"45");
+  zarnQueueModalHandler([](CDialog& shown) { ZarnDialogDriver(shown).cancel(); });
+  EXPECT_FALSE(exchange(L"45", &out));
+  EXPECT_EQ(out, L"45");
+}

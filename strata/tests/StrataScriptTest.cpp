@@ -144,4 +144,24 @@ TEST_F(StrataScriptTest, TheManagerOpenedFromTheKeyboardWritesOnOkAndApplyAndDro
     EXPECT_EQ(listing.find(std::string("LAYER\t") + gone + "\t"), std::string::npos) << gone << "\n" << listing;
 }
 
+// Typed with LAYERDLGMODE 1, LAYER shows the palette; it then follows the
+// commands that change layers (UNDO held back and rebuilt at its end), and
+// goes with the drawing and the module when zarn ends.
+TEST_F(StrataScriptTest, ThePaletteShownByLayerFollowsTheCommandsAndTheDrawingSavesWhole) {
+  const ZarnRun run = zarn(
+      "LAYER\n"
+      "-LAYER\nNew\nWalls\n\n"
+      "-LAYER\nNew\nDoors\n\n"
+      "UNDO\n1\n"
+      "-LAYER\nSet\nWalls\n\n"
+      "SAVEAS\npalette.dxf\n",
+      true);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.find("Unknown command"), std::string::npos) << run.out;
+  const std::string listing = listed(dir + "/palette.dxf");
+  expectLine(listing, "CLAYER\tWalls");
+  EXPECT_NE(listing.find("LAYER\tWalls\t"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("LAYER\tDoors\t"), std::string::npos) << "undone\n" << listing;
+}
+
 }  // namespace

@@ -187,6 +187,7 @@ namespace NrxCAD.ApplicationServices
         public static void CleanUp()
         {
             m_docman.cleanUp();
+            m_publisher.cleanUp();
             m_userConfigMan.cleanUp();
             if (m_callbacksRegistered) {
                 NativeMethods.nbrApplicationCallbacks(Marshal.GetFunctionPointerForDelegate(m_idleNotice),

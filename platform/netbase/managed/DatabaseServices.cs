@@ -9,6 +9,10 @@ using NrxCAD.Runtime;
 namespace NrxCAD.DatabaseServices
 {
     public enum OpenMode { ForRead = 0, ForWrite = 1, ForNotify = 2 }
+    // A layout's plot values as the drawing library numbers them.
+    public enum PlotRotation { Degrees000 = 0, Degrees090 = 1, Degrees180 = 2, Degrees270 = 3 }
+    public enum PlotPaperUnit { Inches = 0, Millimeters = 1, Pixels = 2 }
+    public enum PlotType { Display = 0, Extents = 1, Limits = 2, View = 3, Window = 4, Layout = 5 }
 
     // Lineweights in hundredths of a millimetre, and the indirect ones.
     public enum LineWeight

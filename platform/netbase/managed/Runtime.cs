@@ -21,6 +21,10 @@ namespace NrxCAD.Runtime
         WasErased = 78,
         DuplicateRecordName = 93,
         NoActiveTransactions = 130,
+        FileAccessErr = 72,
+        FileNotFound = 76,
+        UserBreak = 166,
+        InvalidPlotInfo = 520,
     }
 
     public class Exception : System.Exception
@@ -94,6 +98,11 @@ namespace NrxCAD.Runtime
                 return new ViewTableRecord(unmanagedPointer, autoDelete);
             if (type == typeof(RXObject))
                 return RXObject.Create(unmanagedPointer, autoDelete);
+            // Drawing objects are wrapped by their own class, never owned.
+            if (!autoDelete && typeof(NrxCAD.DatabaseServices.DBObject).IsAssignableFrom(type)) {
+                DisposableWrapper wrapper = NrxCAD.DatabaseServices.DBObject.Wrap(unmanagedPointer);
+                return type.IsInstanceOfType(wrapper) ? wrapper : null;
+            }
             return null;
         }
 

@@ -32,6 +32,7 @@ const ZarnStringEntry kStrings[] = {
              L"cancelled. \nTo successfully complete this operation, remove any unplottable sheets from the job prior "
              L"to running it."},
     {29570, L"\n图纸“%s”无法发布: %s。"},
+    {202613, L"指定 %s 文件"},
 };
 
 }  // namespace

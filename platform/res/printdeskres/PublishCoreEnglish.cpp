@@ -32,6 +32,7 @@ const ZarnStringEntry kStrings[] = {
              L"cancelled. \nTo successfully complete this operation, remove any unplottable sheets from the job prior "
              L"to running it."},
     {29570, L"\nSheet \"%s\" was not published: %s."},
+    {202613, L"Specify %s File"},
 };
 
 }  // namespace

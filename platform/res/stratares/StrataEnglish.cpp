@@ -151,6 +151,21 @@ const ZarnStringEntry kStrings[] = {
     {21016, L"Controls the display of layers in the list of layers on the Layers toolbar and Layers panel on the ribbon by applying the current layer filter."},
     {21017, L"Displays icons in the list view to indicate whether layers are in use. In a drawing with many layers, clear this option to improve performance.(SHOWLAYERUSAGE system variable)"},
     {21018, L"Enter an integer between 0 and 90."},
+    {20000, L"Enter the name of the layer property filter here."},
+    {20001, L"Shows layer properties. Define the filter by one or more of them, e.g. layers that are red or blue and in use. For several colors, linetypes or lineweights, duplicate the row on the next line and choose other settings. "},
+    {20002, L"Shows examples of layer property filter definitions."},
+    {20003, L"\"The maximum length allowed is 255 characters.\""},
+    {20014, L"Layer - Turn Off Current Layer"},
+    {20015, L"The current layer will be turned off. What do you want to do?"},
+    {20016, L"Turn the current layer off"},
+    {20017, L"Objects created from now on will not be shown in the drawing until the layer is turned on again."},
+    {20018, L"Keep the current layer on"},
+    {20019, L"Select Color"},
+    {20020, L"Select Linetype"},
+    {20021, L"Select Lineweight"},
+    {20022, L"Select Plot Style"},
+    {20024, L"Select objects whose layers replace those of the filter: "},
+    {20029, L"Reconcile Layer"},
 };
 
 }  // namespace

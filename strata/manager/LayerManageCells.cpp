@@ -1,0 +1,270 @@
+// A click on a property cell of the manager's list: the clicked row's
+// property changes by toggle, picker or the transparency dialog, and the
+// other selected rows take the value asked for. Only the rows change;
+// Apply or OK writes them.
+#include "LayerManage.h"
+
+#include "../dialogs/DlgLayerTransparency.h"
+#include "../frame/StrataResources.h"
+#include "../layers/LayerMessages.h"
+#include "../layers/LayerTexts.h"
+#include "../list/LayerListCtrl.h"
+
+#include <host/PickerDialogs.h>
+#include <host/ui/KvUiMessageBox.h>
+#include <drawing/ResBuf.h>
+
+#include <vector>
+
+namespace {
+
+bool isDefpointsRow(const LayerRow& row) { return row.name.CompareNoCase(L"DEFPOINTS") == 0; }
+
+// The question before the current layer goes off; true to keep it on.
+bool keepCurrentLayerOn() {
+  return KvUiMessageBox(strataText(185), nullptr, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
+void refuseDefpointsPlot() {
+  KvUiMessageBox(strataText(20012, L"无法打印 DEFPOINTS 图层。"), strataText(20013, L"图层 - 无法调整打印设置"), 0);
+}
+
+CString plotStyleOfColour(const OdCmColor& colour) {
+  CString name;
+  colorPlotStyleName(colour, name);
+  return name;
+}
+
+bool chooseColour(OdCmColor& colour, const OdCmColor& current) {
+  OdCmColor chosen = colour;
+  if (kvedSetColorDialogTrueColor(chosen, false, current, 7) != 1) return false;
+  colour = chosen;
+  return true;
+}
+
+bool chooseLinetype(OdDbObjectId& linetype) {
+  OdChar* name = nullptr;
+  OdDbObjectId chosen;
+  if (!kvedLinetypeDialog(linetype, false, name, chosen)) return false;
+  odutDelString(name);
+  linetype = chosen;
+  return true;
+}
+
+bool chooseLineweight(OdInt32& lineweight) {
+  int chosen = lineweight;
+  if (!kvedLineWeightDialog(lineweight, false, chosen)) return false;
+  lineweight = chosen;
+  return true;
+}
+
+// The old name stays when the answer is empty.
+bool choosePlotStyle(CString& plotStyle) {
+  OdChar* chosen = nullptr;
+  if (!kvedPlotstyleDialog(plotStyle.GetString(), false, chosen)) return false;
+  const CString name = chosen ? CString(chosen) : CString();
+  odutDelString(chosen);
+  if (!name.IsEmpty()) plotStyle = name;
+  return true;
+}
+
+bool chooseTransparency(CWnd* parent, OdUInt8& percent) {
+  CDlgLayerTransparency dialog(parent, getModuleResourceHandle());
+  dialog.setValue(percent);
+  if (dialog.DoModal() != IDOK) return false;
+  percent = static_cast<OdUInt8>(dialog.value() & 0xFF);
+  return true;
+}
+
+}  // namespace
+
+void CLayerManage::onListClick(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
+  if (!click || !layerList || click->iItem < 0) return;
+  const int type = layerList->LayoutColumn(click->iSubItem);
+  if (type >= CKvLayerListCtrl::kOn && type <= CKvLayerListCtrl::kVpPlotStyle) editCell(click->iItem, type);
+}
+
+LayerRow* CLayerManage::editCell(int item, int type) {
+  LayerRow* clicked = layerList ? layerList->GetItemRow(item) : nullptr;
+  if (!clicked) return nullptr;
+  const bool paper = paperSpace != 0;
+  const bool named = namedPlotStyles != 0;
+  bool applied = true;
+  switch (type) {
+    case CKvLayerListCtrl::kOn:
+      if (clicked->state == 1 && !clicked->isOff && keepCurrentLayerOn())
+        applied = false;
+      else
+        clicked->isOff = !clicked->isOff;
+      break;
+    case CKvLayerListCtrl::kFreeze:
+      if (clicked->state == 1 && !clicked->isFrozen) {
+        msgCannotFreezeCurrentLayer();
+        applied = false;
+      } else {
+        clicked->isFrozen = !clicked->isFrozen;
+      }
+      break;
+    case CKvLayerListCtrl::kLock:
+      clicked->isLocked = !clicked->isLocked;
+      break;
+    case CKvLayerListCtrl::kNewVpFreeze:
+      clicked->isNewVpFrozen = !clicked->isNewVpFrozen;
+      break;
+    case CKvLayerListCtrl::kVpFreeze:
+      clicked->isVpFrozen = !clicked->isVpFrozen;
+      break;
+    case CKvLayerListCtrl::kPlot:
+      if (isDefpointsRow(*clicked)) {
+        refuseDefpointsPlot();
+        applied = false;
+      } else {
+        clicked->isPlottable = !clicked->isPlottable;
+      }
+      break;
+    case CKvLayerListCtrl::kColor:
+      if (!chooseColour(clicked->color, clicked->color)) return clicked;
+      if (!named) clicked->plotStyle = plotStyleOfColour(clicked->color);
+      if (paper && !clicked->hasVpColor) {
+        clicked->vpColor = clicked->color;
+        if (!named) clicked->vpPlotStyle = clicked->plotStyle;
+      }
+      break;
+    case CKvLayerListCtrl::kLinetype: {
+      OdDbObjectId chosen = clicked->linetypeId;
+      if (!chooseLinetype(chosen)) return clicked;
+      if (chosen != clicked->linetypeId) {
+        clicked->linetypeId = chosen;
+        if (paper && !clicked->hasVpLinetype) clicked->vpLinetypeId = chosen;
+      }
+      break;
+    }
+    case CKvLayerListCtrl::kLineweight:
+      if (!chooseLineweight(clicked->lineweight)) return clicked;
+      if (paper && !clicked->hasVpLineweight) clicked->vpLineweight = clicked->lineweight;
+      break;
+    case CKvLayerListCtrl::kTransparency:
+      if (!chooseTransparency(this, clicked->transparency)) return clicked;
+      if (paper && !clicked->hasVpTransparency) clicked->vpTransparency = clicked->transparency;
+      break;
+    case CKvLayerListCtrl::kPlotStyle:
+      if (!named || !choosePlotStyle(clicked->plotStyle)) return clicked;
+      if (paper && !clicked->hasVpPlotStyle) clicked->vpPlotStyle = clicked->plotStyle;
+      break;
+    case CKvLayerListCtrl::kVpColor:
+      if (!chooseColour(clicked->vpColor, clicked->vpColor)) return clicked;
+      clicked->hasVpColor = true;
+      if (!named) clicked->vpPlotStyle = plotStyleOfColour(clicked->vpColor);
+      break;
+    case CKvLayerListCtrl::kVpLinetype:
+      if (!chooseLinetype(clicked->vpLinetypeId)) return clicked;
+      clicked->hasVpLinetype = true;
+      break;
+    case CKvLayerListCtrl::kVpLineweight:
+      if (!chooseLineweight(clicked->vpLineweight)) return clicked;
+      clicked->hasVpLineweight = true;
+      break;
+    case CKvLayerListCtrl::kVpTransparency:
+      if (!chooseTransparency(this, clicked->vpTransparency)) return clicked;
+      clicked->hasVpTransparency = true;
+      break;
+    case CKvLayerListCtrl::kVpPlotStyle:
+      if (!named || !choosePlotStyle(clicked->vpPlotStyle)) return clicked;
+      clicked->hasVpPlotStyle = true;
+      break;
+    default:
+      return clicked;
+  }
+
+  // The other selected rows take the value asked for, also where the
+  // clicked row refused it.
+  std::vector<LayerRow*> others;
+  for (int line = layerList->GetNextItem(-1, LVNI_SELECTED); line >= 0;
+       line = layerList->GetNextItem(line, LVNI_SELECTED))
+    if (LayerRow* other = layerList->GetItemRow(line); other && other->key != clicked->key) others.push_back(other);
+  for (LayerRow* other : others) {
+    switch (type) {
+      case CKvLayerListCtrl::kOn: {
+        const bool off = applied ? clicked->isOff : !clicked->isOff;
+        if (off && other->state == 1 && keepCurrentLayerOn()) break;
+        other->isOff = off;
+        break;
+      }
+      case CKvLayerListCtrl::kFreeze: {
+        const bool frozen = applied ? clicked->isFrozen : !clicked->isFrozen;
+        if (frozen && other->state == 1) {
+          msgCannotFreezeCurrentLayer();
+          break;
+        }
+        other->isFrozen = frozen;
+        break;
+      }
+      case CKvLayerListCtrl::kLock:
+        other->isLocked = clicked->isLocked;
+        break;
+      case CKvLayerListCtrl::kNewVpFreeze:
+        other->isNewVpFrozen = clicked->isNewVpFrozen;
+        break;
+      case CKvLayerListCtrl::kVpFreeze:
+        other->isVpFrozen = clicked->isVpFrozen;
+        break;
+      case CKvLayerListCtrl::kPlot:
+        if (isDefpointsRow(*other))
+          refuseDefpointsPlot();
+        else
+          other->isPlottable = clicked->isPlottable;
+        break;
+      case CKvLayerListCtrl::kColor:
+        if (!named) other->plotStyle = clicked->plotStyle;
+        other->color = clicked->color;
+        if (paper && !other->hasVpColor) {
+          other->vpColor = other->color;
+          if (!named) other->vpPlotStyle = clicked->plotStyle;
+        }
+        break;
+      case CKvLayerListCtrl::kLinetype:
+        other->linetypeId = clicked->linetypeId;
+        if (paper && !other->hasVpLinetype) other->vpLinetypeId = other->linetypeId;
+        break;
+      case CKvLayerListCtrl::kLineweight:
+        other->lineweight = clicked->lineweight;
+        if (paper && !other->hasVpLineweight) other->vpLineweight = other->lineweight;
+        break;
+      case CKvLayerListCtrl::kTransparency:
+        other->transparency = clicked->transparency;
+        if (paper && !other->hasVpTransparency) other->vpTransparency = other->transparency;
+        break;
+      case CKvLayerListCtrl::kPlotStyle:
+        other->plotStyle = clicked->plotStyle;
+        break;
+      case CKvLayerListCtrl::kVpColor:
+        if (!named) other->vpPlotStyle = clicked->vpPlotStyle;
+        other->hasVpColor = true;
+        other->vpColor = clicked->vpColor;
+        break;
+      case CKvLayerListCtrl::kVpLinetype:
+        other->hasVpLinetype = true;
+        other->vpLinetypeId = clicked->vpLinetypeId;
+        break;
+      case CKvLayerListCtrl::kVpLineweight:
+        other->hasVpLineweight = true;
+        other->vpLineweight = clicked->vpLineweight;
+        break;
+      case CKvLayerListCtrl::kVpTransparency:
+        other->hasVpTransparency = true;
+        other->vpTransparency = clicked->vpTransparency;
+        break;
+      case CKvLayerListCtrl::kVpPlotStyle:
+        other->vpPlotStyle = clicked->vpPlotStyle;
+        other->hasVpPlotStyle = true;
+        break;
+      default:
+        break;
+    }
+  }
+  layerList->Invalidate();
+  enableApply(true);
+  return clicked;
+}

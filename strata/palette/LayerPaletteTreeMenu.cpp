@@ -1,0 +1,550 @@
+// What the palette does with its filter tree: a selection shows the
+// filter's layers, a double click edits a property filter, filters are
+// renamed in place with their names checked, the context menu acts on the
+// listed layers and the filters, and rows dropped on a group join it.
+#include "LayerPaletteDlg.h"
+
+#include "../frame/StrataResources.h"
+#include "../layers/FilterExpression.h"
+#include "../layers/LayerMessages.h"
+#include "../layers/LayerTexts.h"
+#include "../list/LayerListCtrl.h"
+
+#include <host/Selection.h>
+#include <host/ui/KvUiMessageBox.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbEntity.h>
+#include <drawing/ResBuf.h>
+#include <kitbase/utils/SystemVariables.h>
+#include <mfc/Menu.h>
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+constexpr const wchar_t* kTreeWriteFailed = L"Something error,Can not save layers.\nPlease click cancel";
+
+enum TreeMenuCommand : UINT {
+  kTreeAllOn = 32820,
+  kTreeAllOff = 32821,
+  kTreeAllThaw = 32822,
+  kTreeAllFreeze = 32823,
+  kTreeAllLock = 32824,
+  kTreeAllUnlock = 32825,
+  kTreeIsolate = 32826,
+  kTreeIsolateInViewport = 32827,
+  kTreeNewPropertyFilter = 32828,
+  kTreeNewGroupFilter = 32829,
+  kTreeThawInViewport = 32830,
+  kTreeConvertToGroup = 32831,
+  kTreeRename = 32832,
+  kTreeDelete = 32833,
+  kTreeProperties = 32834,
+  kTreeAddPicked = 32835,
+  kTreeReplaceByPicked = 32836,
+  kTreeFreezeInViewport = 32837,
+};
+
+void treeSetBold(CTreeCtrl& tree, HTREEITEM item, bool bold) {
+  TVITEMW change{};
+  change.mask = TVIF_STATE | TVIF_HANDLE;
+  change.hItem = item;
+  change.state = bold ? TVIS_BOLD : 0;
+  change.stateMask = TVIS_BOLD;
+  tree.SetItem(&change);
+}
+
+std::vector<HTREEITEM> treeSelectedItems(CTreeCtrl& tree) {
+  std::vector<HTREEITEM> selected;
+  for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextVisibleItem(item))
+    if (tree.GetItemState(item, TVIS_SELECTED) & TVIS_SELECTED) selected.push_back(item);
+  return selected;
+}
+
+short treeShortVariable(const wchar_t* name, short fallback) {
+  short value = fallback;
+  return jwutads::getVar(name, value, true) == RTNORM ? value : fallback;
+}
+
+}  // namespace
+
+// Selection -------------------------------------------------------------------------------
+
+void CLayerPaletteDlg::onTreeSelChanged(NMHDR* header, LRESULT* result) {
+  // A tree being filled or copied is not the one the palette shows.
+  if (!m_pFilterTree || !m_pFilterTree->m_hWnd || (header && header->hwndFrom != m_pFilterTree->m_hWnd)) return;
+  m_pShownFilter = nullptr;
+  HTREEITEM item = m_pFilterTree->GetSelectedItem();
+  m_nCurrentItemKind = itemKind(item);
+  if (m_nCurrentItemKind == kUnreconciledNode) {
+    showUnreconciledLayers();
+  } else if (m_nCurrentItemKind == kXrefNode || m_nCurrentItemKind == kXrefNode2) {
+    showXrefLayers(m_pFilterTree->GetParentItem(item) == m_pFilterTree->GetRootItem(), m_pFilterTree->GetItemText(item));
+  } else {
+    m_pShownFilter = itemFilter(item);
+    if (!m_pShownFilter) return;
+    showSelectedFilterLayers();
+    applyChanges();
+    updateSelectionButtons();
+    if (result) *result = 0;
+    return;
+  }
+  updateInfoLine();
+  if (result) *result = 0;
+  applyChanges();
+  updateSelectionButtons();
+}
+
+// Double click and the property filter dialog ----------------------------------------------
+
+void CLayerPaletteDlg::onTreeDblClk(NMHDR*, LRESULT* result) {
+  if (!m_pFilterTree || !m_pFilterTree->m_hWnd) return;
+  const bool popShown = isPopTreeShown();
+  if (popShown) m_popTreeDlg->ShowWindow(SW_HIDE);
+  CPoint point;
+  ::GetCursorPos(&point);
+  m_pFilterTree->ScreenToClient(&point);
+  HTREEITEM item = m_pFilterTree->HitTest(point);
+  if (item) {
+    const int kind = itemKind(item);
+    if (kind != kXrefNode && kind != kXrefNode2) {
+      const CString caption = m_pFilterTree->GetItemText(item);
+      const bool special = isAllFilterName(caption) || isAllUsedName(caption) || isVpOverridesName(caption) ||
+                           isUnreconciledName(caption);
+      if (m_pShownFilter && !m_pShownFilter->isIdFilter() && !special) {
+        m_hCurrentItem = item;
+        editPropertyFilter(item);
+      }
+      if (result) *result = 1;
+    }
+  } else if (result) {
+    *result = 1;
+  }
+  if (popShown && m_popTreeDlg->m_hWnd) {
+    m_popTreeDlg->ShowWindow(SW_SHOW);
+    m_popTreeDlg->EnableWindow(TRUE);
+    m_popTreeDlg->SetFocus();
+  }
+}
+
+bool CLayerPaletteDlg::runLayerFilterDialog(HTREEITEM parent, OdLyLayerFilter* edited, CString& name,
+                                            CStringArray& definition) {
+  LayerSet candidates;
+  if (OdLyLayerFilter* parentFilter = itemFilter(parent))
+    collectFilterLayers(parentFilter, candidates);
+  LayerColumnRecord columns[kLayerColumnRecordCount];
+  for (int index = 0; m_pColumns && index < kLayerColumnRecordCount; ++index) {
+    columns[index].width = m_pColumns[index].width;
+    wcsncpy(columns[index].title, m_pColumns[index].title, 47);
+  }
+  StrataResourceScope resources;
+  CKvLayerFilterDialog dialog(this, getModuleResourceHandle());
+  dialog.setPaletteMode(true);
+  dialog.filterName = name;
+  dialog.columnTable = columns;
+  dialog.candidateRows = candidates;
+  dialog.existingFilter = edited;
+  dialog.paperSpace = m_bPaperSpace ? 1 : 0;
+  if (dialog.DoModal() != IDOK) return false;
+  for (int index = 0; m_pColumns && index < kLayerColumnRecordCount; ++index)
+    m_pColumns[index].width = columns[index].width;
+  name = dialog.filterName;
+  definition.RemoveAll();
+  definition.Append(dialog.filterTokens);
+  return true;
+}
+
+bool CLayerPaletteDlg::editPropertyFilter(HTREEITEM item) {
+  OdLyLayerFilter* filter = itemFilter(item);
+  if (!filter || !m_pFilterTree) return false;
+  const CString caption = m_pFilterTree->GetItemText(item);
+  CString name = caption;
+  CStringArray definition;
+  if (!runLayerFilterDialog(m_pFilterTree->GetParentItem(item), filter, name, definition)) return false;
+  if (name != caption) m_pFilterTree->SetItemText(item, name);
+  filter->setFilterExpression(buildFilterExpression(definition).GetString());
+  filter->setName(name.GetString());
+  showFilterLayers(filter);
+  updateInfoLine();
+  // The palette keeps nothing pending: the new definition goes to the drawing.
+  applyChanges();
+  return true;
+}
+
+void CLayerPaletteDlg::newPropertyFilter(bool underRoot) {
+  if (!m_pFilterTree || !m_pFilterTree->m_hWnd) return;
+  const bool popShown = isPopTreeShown();
+  if (popShown) m_popTreeDlg->ShowWindow(SW_HIDE);
+  if (m_toolTip.m_hWnd) m_toolTip.ShowWindow(SW_HIDE);
+  CTreeCtrl& tree = *m_pFilterTree;
+  if (underRoot) tree.SelectItem(tree.GetRootItem());
+  HTREEITEM parent = underRoot ? tree.GetRootItem() : tree.GetSelectedItem();
+  OdLyLayerFilter* parentFilter = itemFilter(parent);
+  if (parentFilter) {
+    CString name;
+    makeUniqueFilterName(name, true);
+    HTREEITEM after = insertionPointByKind(parent, kPropertyNode);
+    HTREEITEM item = tree.InsertItem(name, kPropertyNode, kPropertyNode, parent, after ? after : TVI_LAST);
+    tree.Expand(parent, TVE_EXPAND);
+    CStringArray definition;
+    OdLyLayerFilterPtr filter;
+    if (runLayerFilterDialog(parent, nullptr, name, definition)) {
+      filter = OdLyLayerFilter::createObject();
+      filter->setName(name.GetString());
+      filter->setFilterExpression(buildFilterExpression(definition).GetString());
+      if (parentFilter->addNested(filter.get()) != eOk) filter.release();
+    }
+    if (filter.isNull()) {
+      tree.DeleteItem(item);
+    } else {
+      tree.SetItemText(item, name);
+      tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(filter.get()));
+      tree.SelectItem(item);
+    }
+  }
+  if (popShown && m_popTreeDlg->m_hWnd) {
+    m_popTreeDlg->ShowWindow(SW_SHOW);
+    m_popTreeDlg->EnableWindow(TRUE);
+    m_popTreeDlg->SetFocus();
+  }
+}
+
+void CLayerPaletteDlg::editFilterOfItem() {
+  if (!m_hCurrentItem) return;
+  const bool popShown = isPopTreeShown();
+  if (popShown) m_popTreeDlg->ShowWindow(SW_HIDE);
+  editPropertyFilter(m_hCurrentItem);
+  if (popShown && m_popTreeDlg->m_hWnd) {
+    m_popTreeDlg->ShowWindow(SW_SHOW);
+    m_popTreeDlg->EnableWindow(TRUE);
+    m_popTreeDlg->SetFocus();
+  }
+}
+
+// Renaming ---------------------------------------------------------------------------------
+
+void CLayerPaletteDlg::onTreeBeginLabelEdit(NMHDR* header, LRESULT* result) {
+  const auto* info = reinterpret_cast<const NMTVDISPINFOW*>(header);
+  CString text;
+  if (info && info->item.pszText) text = info->item.pszText;
+  else if (info && m_pFilterTree) text = m_pFilterTree->GetItemText(info->item.hItem);
+  BOOL cancel = TRUE;
+  if (!isAllUsedName(text) && !isVpOverridesName(text) && !isUnreconciledName(text) && text != strataText(192, L"All")) {
+    const int kind = m_pFilterTree ? itemKind(m_pFilterTree->GetSelectedItem()) : -1;
+    cancel = kind == kPropertyNode || kind == kGroupNode ? FALSE : TRUE;
+  }
+  if (result) *result = cancel;
+}
+
+void CLayerPaletteDlg::onTreeEndLabelEdit(NMHDR* header, LRESULT* result) {
+  if (result) *result = FALSE;
+  const auto* info = reinterpret_cast<const NMTVDISPINFOW*>(header);
+  if (!info || !info->item.pszText || !m_pFilterTree || !m_pFilterTree->m_hWnd) return;
+  CString name = info->item.pszText;
+  name.Trim();
+  if (name.IsEmpty()) {
+    msgFilterNameEmpty();
+    return;
+  }
+  if (!isValidSymbolName(name)) {
+    msgFilterNameInvalid();
+    return;
+  }
+  HTREEITEM item = info->item.hItem;
+  if (name == m_pFilterTree->GetItemText(item)) return;
+  if (hasFilterNamed(name)) {
+    msgFilterNameExists(name);
+    return;
+  }
+  if (OdLyLayerFilter* filter = itemFilter(item)) {
+    m_pFilterTree->SetItemText(item, name);
+    m_pFilterTree->SelectItem(item);
+    filter->setName(name.GetString());
+  }
+  updateInfoLine();
+  if (!writeLayerRecords()) KvUiMessageBox(kTreeWriteFailed, nullptr, MB_OK);
+}
+
+// The context menu ---------------------------------------------------------------------------
+
+void CLayerPaletteDlg::onTreeRClick(NMHDR*, LRESULT* result) {
+  if (!m_pFilterTree || !m_pFilterTree->m_hWnd) return;
+  CTreeCtrl& tree = *m_pFilterTree;
+  tree.SetFocus();
+  CPoint cursor;
+  ::GetCursorPos(&cursor);
+  CPoint point = cursor;
+  tree.ScreenToClient(&point);
+  HTREEITEM item = tree.HitTest(point);
+  if (item)
+    tree.SelectItem(item);
+  else
+    item = tree.GetSelectedItem();
+  m_hCurrentItem = item;
+  const int clickedKind = itemKind(item);
+  if (clickedKind == kAllNode || clickedKind == kVpOverridesNode || clickedKind == kPropertyNode ||
+      clickedKind == kGroupNode) {
+    if (!m_pShownFilter) return;
+    m_hCurrentItem = findFilterItem(tree.GetRootItem(), m_pShownFilter->name().c_str());
+  }
+  StrataResourceScope resources;
+  CMenu menu;
+  if (CMenu* popup = buildTreeMenu(menu))
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+  if (result) *result = 1;
+}
+
+CMenu* CLayerPaletteDlg::buildTreeMenu(CMenu& menu) {
+  if (!m_pFilterTree || !m_pFilterTree->m_hWnd) return nullptr;
+  CTreeCtrl& tree = *m_pFilterTree;
+  const int kind = itemKind(m_hCurrentItem);
+  const CString caption = m_hCurrentItem ? tree.GetItemText(m_hCurrentItem) : CString();
+  const bool special = isAllUsedName(caption) || isVpOverridesName(caption) || isUnreconciledName(caption);
+  if (!menu.Attach(::LoadMenuW(getModuleResourceHandle(), MAKEINTRESOURCEW(401)))) return nullptr;
+  CMenu* popup = menu.GetSubMenu(1);
+  if (!popup) return nullptr;
+  const std::vector<HTREEITEM> selected = treeSelectedItems(tree);
+  const auto gray = [popup](UINT id) { popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED); };
+  if (selected.size() < 2) {
+    if (!m_bPaperSpace) {
+      popup->EnableMenuItem(2, MF_BYPOSITION | MF_GRAYED);
+      gray(kTreeIsolateInViewport);
+    }
+    int kindInForce = kind;
+    if (kind == kPropertyNode) {
+      gray(kTreeNewGroupFilter);
+      if (special) {
+        gray(kTreeConvertToGroup);
+      } else {
+        popup->AppendMenu(MF_STRING, kTreeProperties, strataText(177));
+        kindInForce = itemKind(tree.GetParentItem(m_hCurrentItem));
+        if (kindInForce == kPropertyNode) gray(kTreeConvertToGroup);
+      }
+    } else if (kind == kGroupNode) {
+      kindInForce = 0;
+      gray(kTreeConvertToGroup);
+      CMenu pick;
+      pick.CreatePopupMenu();
+      pick.AppendMenu(MF_STRING, kTreeAddPicked, strataText(180));
+      pick.AppendMenu(MF_STRING, kTreeReplaceByPicked, strataText(181));
+      popup->AppendMenu(MF_SEPARATOR);
+      popup->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(pick.Detach()), strataText(179));
+    } else if (kind == kAllNode) {
+      for (UINT id : {kTreeConvertToGroup, kTreeRename, kTreeDelete}) gray(id);
+    }
+    if (special || kindInForce > kPropertyNode)
+      for (UINT id : {kTreeNewPropertyFilter, kTreeNewGroupFilter, kTreeConvertToGroup, kTreeRename, kTreeDelete})
+        gray(id);
+  } else {
+    for (UINT position = 0; position < 4; ++position) popup->EnableMenuItem(position, MF_BYPOSITION | MF_GRAYED);
+    for (UINT id : {kTreeNewPropertyFilter, kTreeNewGroupFilter, kTreeConvertToGroup, kTreeRename}) gray(id);
+    bool deletable = false;
+    for (HTREEITEM each : selected) {
+      const int eachKind = itemKind(each);
+      deletable = deletable || eachKind == kGroupNode || (eachKind == kPropertyNode && !isAllUsedItem(each));
+    }
+    if (!deletable) gray(kTreeDelete);
+  }
+  return popup;
+}
+
+void CLayerPaletteDlg::onTreeMenuCommand(UINT id) {
+  if (!m_hCurrentItem || m_pFilterManager.isNull() || !m_pFilterTree || !m_pFilterTree->m_hWnd) return;
+  const bool inverted = isInvertChecked();
+  // The records the list shows, and those outside the filter.
+  std::vector<LayerRecord*> listed;
+  std::unordered_set<const LayerRecord*> shown;
+  if (m_pLayerList && m_pLayerList->m_hWnd)
+    for (int row = 0; row < m_pLayerList->GetItemCount(); ++row)
+      if (LayerRecord* record = m_pLayerList->GetItemRow(row)) {
+        listed.push_back(record);
+        shown.insert(record);
+      }
+  std::vector<LayerRecord*> outside;
+  for (LayerRecord* record = m_pLayers ? m_pLayers->next : nullptr; record; record = record->next)
+    if ((shown.count(record) != 0) == inverted && !(inverted && shown.empty())) outside.push_back(record);
+
+  switch (id) {
+    case kTreeAllOn:
+    case kTreeAllOff:
+      setAllListedLayers(kListedOff, id == kTreeAllOff);
+      break;
+    case kTreeAllThaw:
+    case kTreeAllFreeze:
+      setAllListedLayers(kListedFrozen, id == kTreeAllFreeze);
+      break;
+    case kTreeAllLock:
+    case kTreeAllUnlock:
+      setAllListedLayers(kListedLocked, id == kTreeAllLock);
+      break;
+    case kTreeIsolate:
+      for (LayerRecord* record : outside) {
+        if (record->state == 1)
+          msgCannotFreezeCurrentLayer();
+        else
+          record->isFrozen = true;
+      }
+      break;
+    case kTreeIsolateInViewport:
+      for (LayerRecord* record : outside) record->isVpFrozen = true;
+      break;
+    case kTreeNewPropertyFilter:
+      newPropertyFilter(false);
+      break;
+    case kTreeNewGroupFilter:
+      newGroupFilter(false);
+      break;
+    case kTreeThawInViewport:
+    case kTreeFreezeInViewport:
+      for (LayerRecord* record : listed) record->isVpFrozen = id == kTreeFreezeInViewport;
+      break;
+    case kTreeConvertToGroup:
+      convertToGroupFilter();
+      break;
+    case kTreeRename:
+      m_pFilterTree->SendMessage(TVM_EDITLABEL, 0, reinterpret_cast<LPARAM>(m_hCurrentItem));
+      break;
+    case kTreeDelete: {
+      const std::vector<HTREEITEM> selected = treeSelectedItems(*m_pFilterTree);
+      for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+        m_pFilterTree->SelectItem(*it);
+        deleteFilterItemTree(*it);
+      }
+      m_pFilterTree->SelectItem(m_pFilterTree->GetRootItem());
+      break;
+    }
+    case kTreeProperties:
+      editFilterOfItem();
+      break;
+    case kTreeAddPicked:
+      addSelectedObjectsToGroup();
+      break;
+    case kTreeReplaceByPicked:
+      replaceGroupLayersBySelection();
+      break;
+    default:
+      return;
+  }
+  if (m_pLayerList && m_pLayerList->m_hWnd)
+    m_pLayerList->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  applyChanges();
+}
+
+bool CLayerPaletteDlg::setAllListedLayers(int property, bool value) {
+  if (isInvertChecked() || !m_pLayerList || !m_pLayerList->m_hWnd || m_pLayerList->GetItemCount() == 0) return false;
+  const bool askForCurrent = treeShortVariable(L"LAYERDLGMODE", 1) != 1;
+  for (int row = 0; row < m_pLayerList->GetItemCount(); ++row) {
+    LayerRecord* record = m_pLayerList->GetItemRow(row);
+    if (!record) continue;
+    switch (property) {
+      case kListedOff:
+        if (value && record->state == 1 && !record->isOff && askForCurrent &&
+            KvUiMessageBox(strataText(185), nullptr, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+          break;
+        record->isOff = value;
+        break;
+      case kListedFrozen:
+        if (value && record->state == 1) {
+          msgCannotFreezeCurrentLayer();
+          break;
+        }
+        record->isFrozen = value;
+        break;
+      case kListedLocked:
+        record->isLocked = value;
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+// Picked objects replace a group's layers ----------------------------------------------------
+
+void CLayerPaletteDlg::replaceGroupLayersBySelection() {
+  const bool popShown = isPopTreeShown();
+  if (popShown) m_popTreeDlg->ShowWindow(SW_HIDE);
+  m_bPicking = TRUE;
+  const CString replacePrompt = strataText(20024, L"将过滤器中的图层替换为选定对象的图层...: ");
+  const CString removePrompt = strataText(20025, L"删除对象: ");
+  const wchar_t* const prompts[2] = {replacePrompt.GetString(), removePrompt.GetString()};
+  AdsName set = {0, 0};
+  const int status = kvedSSGet(L":$", prompts, nullptr, nullptr, set);
+  m_bPicking = FALSE;
+  OdDbObjectIdArray layers;
+  long length = 0;
+  if (status == RTNORM && kvedSSLength(set, &length) == RTNORM) {
+    if (m_toolTip.m_hWnd) m_toolTip.Activate(TRUE);
+    for (long index = 0; index < length; ++index) {
+      AdsName member = {0, 0};
+      OdDbObjectId entityId;
+      if (kvedSSName(set, index, member) != RTNORM || oddbGetObjectId(entityId, member) != eOk) continue;
+      OdDbEntity* entity = nullptr;
+      if (oddbOpenObject(entity, entityId, OdDb::kForRead) != eOk) continue;
+      const OdDbObjectId layerId = entity->layerId();
+      entity->close();
+      if (!layers.contains(layerId)) layers.append(layerId);
+    }
+  }
+  if (set[0] || set[1]) kvedSSFree(set);
+  if (!layers.isEmpty()) {
+    auto* group = dynamic_cast<OdLyLayerGroup*>(itemFilter(m_hCurrentItem));
+    GroupMembers* entry = group ? findGroupMembers(group) : nullptr;
+    if (!group || !entry) {
+      KvUiMessageBox(strataText(101), nullptr, MB_OK);
+    } else {
+      const bool allMembers = std::all_of(layers.begin(), layers.end(), [entry](const OdDbObjectId& layer) {
+        return std::any_of(entry->members.begin(), entry->members.end(),
+                           [&layer](const LayerRecord* member) { return member && member->layerId == layer; });
+      });
+      if (!allMembers) {
+        entry->members.clear();
+        // The picked layers join the group wherever it sits, and the groups
+        // that hold it, so that a nested group is not left empty.
+        addIdsToGroupBranch(m_hCurrentItem, layers);
+        CTreeCtrl& tree = *m_pFilterTree;
+        std::vector<HTREEITEM> nested;
+        for (HTREEITEM child = tree.GetChildItem(m_hCurrentItem); child; child = tree.GetNextSiblingItem(child))
+          nested.push_back(child);
+        for (HTREEITEM child : nested) {
+          // Every group below goes from the member lists, not only the child.
+          std::vector<HTREEITEM> below{child};
+          while (!below.empty()) {
+            HTREEITEM each = below.back();
+            below.pop_back();
+            if (auto* inner = dynamic_cast<OdLyLayerGroup*>(itemFilter(each)))
+              m_groupMembers.erase(std::remove_if(m_groupMembers.begin(), m_groupMembers.end(),
+                                                  [inner](const GroupMembers& g) { return g.group == inner; }),
+                                   m_groupMembers.end());
+            for (HTREEITEM grand = tree.GetChildItem(each); grand; grand = tree.GetNextSiblingItem(grand))
+              below.push_back(grand);
+          }
+          deleteFilterItemTree(child);
+        }
+        showFilterLayers(group);
+        updateInfoLine();
+      }
+    }
+  }
+  if (popShown && m_popTreeDlg->m_hWnd) {
+    m_popTreeDlg->ShowWindow(SW_SHOW);
+    m_popTreeDlg->EnableWindow(TRUE);
+    m_popTreeDlg->SetFocus();
+  }
+}
+
+bool CLayerPaletteDlg::dropRowsOnGroup() {
+  if (!m_hDropItem || !m_pFilterTree || !m_pFilterTree->m_hWnd) return false;
+  HTREEITEM target = std::exchange(m_hDropItem, nullptr);
+  treeSetBold(*m_pFilterTree, target, false);
+  OdLyLayerFilter* filter = itemFilter(target);
+  if (!filter || !filter->isIdFilter()) return false;
+  if (m_pLayerList && m_pLayerList->m_hWnd)
+    for (int row = m_pLayerList->GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_pLayerList->GetNextItem(row, LVNI_SELECTED))
+      if (LayerRecord* record = m_pLayerList->GetItemRow(row)) addRecordToGroupBranch(target, record);
+  return true;
+}
