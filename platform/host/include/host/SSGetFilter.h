@@ -30,6 +30,7 @@
 #include <host/InputContext.h>
 
 #include <drawing/DbObject.h>
+#include <drawing/GePoint3d.h>
 #include <drawing/OdArray.h>
 #include <drawing/OdResult.h>
 #include <drawing/ResBuf.h>
@@ -87,6 +88,13 @@ public:
     // out of it or puts in makes the set the selection hands back.
     virtual void ssgetEndFilter(int status, int flags, KvEdSelectionSetService& service,
                                 const OdDbObjectIdArray& selectionSet)
+    {
+    }
+    // An entity pick (kvedEntSel) found `picked` at `point` (WCS): the
+    // service's one entry is it; a filter may take it out (the pick then
+    // found nothing) or put another object in its place.
+    virtual void ssgetEntityPickFilter(int status, const OdDbObjectId& picked, const OdGePoint3d& point,
+                                       KvEdSelectionSetService& service)
     {
     }
     // A pick found nothing. `selectionMode` is the KvSelectMethod of the

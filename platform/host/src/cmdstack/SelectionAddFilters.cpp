@@ -237,6 +237,25 @@ CJwSelectSet filterSelectionEnding(KvApDocument& document, const SelectionMode& 
     return set;
 }
 
+bool filterEntityPick(KvApDocument& document, const CJwSelectMember& picked, const OdGePoint3d& wcsPoint,
+                      CJwSelectMember& result)
+{
+    const SelectionMode mode;
+    SelectionMembers members{picked};
+    eachFilter(document, [&](KvEdSSGetFilter& filter) {
+        if (members.empty())
+            return;
+        const CJwSelectSet nothing;
+        AdditionService service(document, mode, nothing, members);
+        filter.ssgetEntityPickFilter(RTNORM, members.front().id, wcsPoint, service);
+        members = service.result();
+    });
+    if (members.empty())
+        return false;
+    result = members.front();
+    return true;
+}
+
 void reportFailedPick(KvApDocument& document, const SelectionMode& mode, const CJwSelectSet& current,
                       const OdGePoint3d& ucsPoint)
 {

@@ -26,6 +26,11 @@ SelectionMembers filterSelectionRemovals(KvApDocument& document, const Selection
 // The selection the user ended, as the filters leave it.
 CJwSelectSet filterSelectionEnding(KvApDocument& document, const SelectionMode& mode, const CJwSelectSet& ending);
 
+// The object an entity pick hands back once the filters have seen it:
+// `picked`, another one, or none (false).
+bool filterEntityPick(KvApDocument& document, const CJwSelectMember& picked, const OdGePoint3d& wcsPoint,
+                      CJwSelectMember& result);
+
 // Tells the document's filters that a pick at the point (UCS) found nothing.
 void reportFailedPick(KvApDocument& document, const SelectionMode& mode, const CJwSelectSet& current,
                       const OdGePoint3d& ucsPoint);

@@ -1,5 +1,7 @@
 #include "CommandStackTestSupport.h"
 
+#include <host/EntitySelect.h>
+
 #include <functional>
 #include <vector>
 
@@ -41,6 +43,18 @@ public:
     }
     void beginSSGet(const wchar_t*, const wchar_t*, const wchar_t*) override { ++selections; }
 
+    void ssgetEntityPickFilter(int, const OdDbObjectId& picked, const OdGePoint3d& point,
+                               KvEdSelectionSetService& service) override
+    {
+        pickPoints.push_back(point);
+        OdDbObjectIdArray ids;
+        ids.append(picked);
+        if (onEntityPick)
+            onEntityPick(service, ids);
+    }
+
+    AddCall onEntityPick;
+    std::vector<OdGePoint3d> pickPoints;
     AddCall onEnd;
     std::vector<int> endings;
     AddCall onAdd;
@@ -291,6 +305,42 @@ TEST_F(SelectionFilterTest, HasTheLastWordOnTheSelectionTheUserEnds)
     m_filter.onEnd = nullptr;
     select(L"\n");
     EXPECT_EQ(m_filter.endings.size(), 2u) << "an empty selection ends before the filters";
+}
+
+TEST_F(SelectionFilterTest, TakesAnEntityPickOrPutsAnotherObjectInItsPlace)
+{
+    const OdDbObjectId left = addLine(0, 0, 4, 0);
+    const OdDbObjectId right = addLine(10, 0, 14, 0);
+    const auto pick = [&](const wchar_t* answer, OdDbObjectId& picked) {
+        input(answer);
+        AdsName name = {0, 0};
+        double point[3] = {0, 0, 0};
+        const int status = kvedEntSel(nullptr, name, point);
+        picked = OdDbObjectId();
+        if (status == RTNORM)
+            oddbGetObjectId(picked, name);
+        return status;
+    };
+    m_filter.onEntityPick = [&](KvEdSelectionSetService& service, const OdDbObjectIdArray& picked) {
+        EXPECT_EQ(service.remove(0), eOk);
+        if (picked[0] != left)
+            return;
+        resbuf* record = nullptr;
+        ASSERT_EQ(service.ssNameX(true, 0, record), eOk);
+        for (resbuf* item = record; item; item = item->rbnext)
+            if (item->restype == RTENAME)
+                oddbGetAdsName(item->resval.rlname, right);
+        EXPECT_EQ(service.add(record), eOk);
+        odutRelRb(record);
+    };
+    OdDbObjectId picked;
+    EXPECT_EQ(pick(L"2,0\n", picked), RTNORM);
+    EXPECT_EQ(picked, right) << "replaced";
+    EXPECT_EQ(pick(L"12,0\n", picked), RTERROR) << "taken out: the pick found nothing";
+    EXPECT_EQ(m_filter.pickPoints, (std::vector<OdGePoint3d>{OdGePoint3d(2, 0, 0), OdGePoint3d(12, 0, 0)}));
+    m_filter.onEntityPick = nullptr;
+    EXPECT_EQ(pick(L"12,0\n", picked), RTNORM);
+    EXPECT_EQ(picked, right);
 }
 
 TEST_F(SelectionFilterTest, InstallingAndRemoving)
