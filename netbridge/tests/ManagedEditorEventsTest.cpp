@@ -86,6 +86,14 @@ TEST_F(ManagedEditorEvents, HandlersKeepObjectsOutOfASelectionOrInIt)
     EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"ending Normal 2");
     run(L"(events-off \"ending\")");
     EXPECT_EQ(filters(), before);
+
+    EXPECT_EQ(jigAnswerOf(run(L"(pick-one)\n1005,1000")), L"OK True");
+    run(L"(events-on \"picking\")");
+    const std::wstring taken = jigAnswerOf(run(L"(pick-one)\n1005,1000\n"));
+    EXPECT_NE(taken.rfind(L"OK", 0), 0u) << "the handler takes the picked object out: " << taken;
+    EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"picking OK (1005,1000,0)");
+    run(L"(events-off \"picking\")");
+    EXPECT_EQ(filters(), before);
 }
 
 TEST_F(ManagedEditorEvents, AHandlerThatThrowsIsReported)

@@ -271,6 +271,28 @@ namespace NrxCAD.EditorInput
     }
     public delegate void PromptForSelectionEndingEventHandler(object sender, PromptForSelectionEndingEventArgs e);
 
+    // An entity pick: its object may be taken out (the pick then finds
+    // nothing) or replaced.
+    public sealed class PromptForEntityEndingEventArgs : SelectionChangeEventArgs
+    {
+        readonly PromptEntityResult m_result;
+
+        internal PromptForEntityEndingEventArgs(IntPtr service, ObjectId picked, Point3d point)
+            : base(service, 0, new[] { picked }, new[] { picked })
+        {
+            m_result = new PromptEntityResult(5100, "", picked, point);
+        }
+
+        public PromptEntityResult Result { get { return m_result; } }
+        public void RemoveSelectedObject() { Remove(0); }
+        public void ReplaceSelectedObject(SelectedObject value)
+        {
+            Remove(0);
+            AddObject(value);
+        }
+    }
+    public delegate void PromptForEntityEndingEventHandler(object sender, PromptForEntityEndingEventArgs e);
+
     internal static class InputContextNative
     {
         const string Lib = "netbridge-native";
@@ -281,7 +303,7 @@ namespace NrxCAD.EditorInput
         [UnmanagedFunctionPointer(CallingConvention.Cdecl)] internal delegate void Release(IntPtr handle);
         [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
         internal delegate void SelectionNotice(IntPtr editor, int kind, int flags, IntPtr service, IntPtr selection,
-                                               int selectionCount, IntPtr changed, int changedCount);
+                                               int selectionCount, IntPtr changed, int changedCount, IntPtr point);
 
         [DllImport(Lib)] internal static extern void nbrSelectionNoticeCallback(SelectionNotice notice);
         [DllImport(Lib)] internal static extern int nbrSelectionServiceAdd(IntPtr service, IntPtr record);
@@ -343,7 +365,7 @@ namespace NrxCAD.EditorInput
         }
 
         static void OnSelectionNotice(IntPtr editor, int kind, int flags, IntPtr service, IntPtr selection, int selectionCount,
-                                      IntPtr changed, int changedCount)
+                                      IntPtr changed, int changedCount, IntPtr point)
         {
             try {
                 Editor target = GCHandle.FromIntPtr(editor).Target as Editor;
@@ -353,6 +375,12 @@ namespace NrxCAD.EditorInput
                 if (kind == 0) {
                     using (SelectionAddedEventArgs e = new SelectionAddedEventArgs(service, flags, set, objects))
                         target.RaiseSelection(0x20000000, e);
+                } else if (kind == 3) {
+                    double[] xyz = new double[3];
+                    Marshal.Copy(point, xyz, 0, 3);
+                    using (PromptForEntityEndingEventArgs e = new PromptForEntityEndingEventArgs(service, objects[0],
+                                                                                                 EditorUtilities.PointOf(xyz)))
+                        target.RaiseSelection(0x2000000, e);
                 } else if (kind == 2) {
                     using (PromptForSelectionEndingEventArgs e = new PromptForSelectionEndingEventArgs(service, flags, set))
                         target.RaiseSelection(0x10000000, e);
@@ -587,6 +615,12 @@ namespace NrxCAD.EditorInput
         {
             add { AddInput(0x20000000, value); }
             remove { RemoveInput(0x20000000, value); }
+        }
+
+        public event PromptForEntityEndingEventHandler PromptForEntityEnding
+        {
+            add { AddInput(0x2000000, value); }
+            remove { RemoveInput(0x2000000, value); }
         }
 
         public event PromptForSelectionEndingEventHandler PromptForSelectionEnding

@@ -1,7 +1,8 @@
 // The managed editor's input-context reactor: installed on the editor's
 // document while any of its prompt events has a handler, it hands each
 // begin and end of a prompt to the editor as one notice, and each
-// selection about to add or remove objects or ended by the user.
+// selection about to add or remove objects or ended by the user, and
+// each entity pick.
 #include <host/Documents.h>
 #include <host/SSGetFilter.h>
 #include <host/Selection.h>
@@ -29,12 +30,13 @@ enum NoticeKind {
 using Notice = void (*)(void* editor, int kind, int status, int flags, const double* point, double value,
                         const char16_t* prompt, const char16_t* text, const long* name);
 
-// A selection about to add (kind 0) or remove (kind 1) objects, or ended
-// by the user (kind 2): the flags, the service that changes what is added,
+// A selection about to add (kind 0) or remove (kind 1) objects, ended by
+// the user (kind 2), or an entity pick (kind 3, with its point): the flags, the service that changes what is added,
 // removed or handed back (valid during the call only), the selection so
 // far and those objects, as object stubs.
 using SelectionNotice = void (*)(void* editor, int kind, int flags, KvEdSelectionSetService* service,
-                                 void* const* selection, int selectionCount, void* const* changed, int changedCount);
+                                 void* const* selection, int selectionCount, void* const* changed, int changedCount,
+                                 const double* point);
 
 SelectionNotice& selectionNoticeCallback()
 {
@@ -174,6 +176,13 @@ public:
     {
         tellSelection(0, flags, service, selectionSet, subSelectionSet);
     }
+    void ssgetEntityPickFilter(int, const OdDbObjectId& picked, const OdGePoint3d& point,
+                               KvEdSelectionSetService& service) override
+    {
+        OdDbObjectIdArray ids;
+        ids.append(picked);
+        tellSelection(3, 0, service, ids, ids, &point);
+    }
     void ssgetEndFilter(int, int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet) override
     {
         tellSelection(2, flags, service, selectionSet, selectionSet);
@@ -188,8 +197,9 @@ public:
 
 private:
     void tellSelection(int kind, int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet,
-                       const OdDbObjectIdArray& changedSet)
+                       const OdDbObjectIdArray& changedSet, const OdGePoint3d* point = nullptr)
     {
+        const double xyz[3] = {point ? point->x : 0, point ? point->y : 0, point ? point->z : 0};
         if (!selectionNoticeCallback())
             return;
         const auto stubs = [](const OdDbObjectIdArray& ids) {
@@ -201,7 +211,7 @@ private:
         const std::vector<void*> selection = stubs(selectionSet);
         const std::vector<void*> changed = stubs(changedSet);
         selectionNoticeCallback()(m_editor, kind, flags, &service, selection.data(), static_cast<int>(selection.size()),
-                                  changed.data(), static_cast<int>(changed.size()));
+                                  changed.data(), static_cast<int>(changed.size()), xyz);
     }
 
     void tell(int kind, int status, int flags, const OdGePoint3d* point, double value, const wchar_t* prompt,

@@ -482,6 +482,10 @@ namespace JigTests
                 Log("ending " + e.Flags + " " + e.Selection.Count);
                 e.Remove(0);
             });
+            case "picking": return new PromptForEntityEndingEventHandler((o, e) => {
+                Log("picking " + e.Result.Status + " " + e.Result.PickedPoint);
+                e.RemoveSelectedObject();
+            });
             case "thrower": return new PromptPointOptionsEventHandler((o, e) => { throw new InvalidOperationException("event at 100%"); });
             }
             throw new ArgumentException(name);
@@ -523,8 +527,17 @@ namespace JigTests
             case "added": return "SelectionAdded";
             case "removed": return "SelectionRemoved";
             case "ending": return "PromptForSelectionEnding";
+            case "picking": return "PromptForEntityEnding";
             default: return "DraggingEnded";
             }
+        }
+
+        // (pick-one): what the user's entity pick gives.
+        [LispFunction("pick-one")]
+        public static string PickOne(ResultBuffer args)
+        {
+            PromptEntityResult r = ActiveEditor().GetEntity("\nObject");
+            return r.Status + " " + !r.ObjectId.IsNull;
         }
 
         // (select-count): how many objects the user selects.
