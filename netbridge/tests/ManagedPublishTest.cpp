@@ -302,7 +302,7 @@ TEST_F(ManagedPublishing, TheSheetCollectionAddsInsertsAndRefusesIndexesOutOfRan
 {
     EXPECT_EQ(lisp(L"(dsd-collection)"),
               L"\"0 -1 1|[A,B,C]|ArgumentOutOfRangeException|ArgumentOutOfRangeException|ArgumentOutOfRangeException|"
-              L"ArgumentOutOfRangeException|[A,B,Z] z.dwg|True ABZ True|ABZ A|[B,Z] False True ObjectDisposedException B|0\"");
+              L"ArgumentOutOfRangeException|[A,B,Z] z.dwg|True ABZ True|ABZ A|[B,Z] False True ObjectDisposedException ObjectDisposedException B|0\"");
 }
 
 TEST_F(ManagedPublishing, ASheetListIsWrittenAsTheManagerWritesItAndReadsBack)

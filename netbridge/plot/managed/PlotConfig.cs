@@ -191,8 +191,15 @@ namespace NrxCAD.PlottingServices
 
         public object Clone()
         {
+            // A wrapper that refuses does so before a copy is made.
+            IntPtr source = Native;
             PlotConfigInfo copy = new PlotConfigInfo();
-            PlotNative.Check(PlotNative.nbrPlotConfigInfoAssign(copy.UnmanagedObject, Native));
+            try {
+                PlotNative.Check(PlotNative.nbrPlotConfigInfoAssign(copy.UnmanagedObject, source));
+            } catch {
+                copy.Dispose();
+                throw;
+            }
             return copy;
         }
     }

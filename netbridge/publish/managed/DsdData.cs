@@ -185,8 +185,15 @@ namespace NrxCAD.PlottingServices
 
         public DsdEntry Copy()
         {
+            // A wrapper that refuses does so before a copy is made.
+            IntPtr source = Native;
             DsdEntry copy = new DsdEntry();
-            PlotNative.Check(PublishNative.nbrDsdEntryAssign(copy.UnmanagedObject, Native));
+            try {
+                PlotNative.Check(PublishNative.nbrDsdEntryAssign(copy.UnmanagedObject, source));
+            } catch {
+                copy.Dispose();
+                throw;
+            }
             return copy;
         }
     }
