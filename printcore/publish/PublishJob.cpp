@@ -112,15 +112,16 @@ void reportSheet(const PublishLayoutRecord& sheet, const CString& cause) {
 }
 
 // A document the device did not take or whose output did not reach its
-// destination says so, naming the device and the cause; true then.
-bool reportFailedDocument(KvPlPlotEngine* engine, const OdString& deviceName) {
+// destination says so, naming the device and the cause; the engine's code
+// for it, else eOk.
+OdResult reportFailedDocument(KvPlPlotEngine* engine, const OdString& deviceName) {
   auto* imp = dynamic_cast<KvPlPlotEngineImp*>(engine);
-  if (!imp || imp->documentFailure() == kPlotOk) return false;
+  if (!imp || imp->documentFailure() == kPlotOk) return eOk;
   CString line;
   line.Format(ResText(29519, L"\nPlot to \"%s\" failed (%d): %s.\n").load(), deviceName.c_str(),
               imp->documentFailure(), imp->documentFailureCause());
   kvutPrintf(L"%s", line.GetString());
-  return true;
+  return static_cast<OdResult>(imp->documentFailure());
 }
 
 // Whether the engine's open document takes further pages: a device that
@@ -159,6 +160,7 @@ class PublishJob {
   void sheetBySheet(PublishLayoutRecord& sheet);
   void closeJobDocument(const PublishLayoutRecord& sheet);
   void finish();
+  // The first failure is the job's answer.
   void fail(OdResult why) {
     if (m_outcome == eOk) m_outcome = why;
   }
@@ -280,8 +282,8 @@ void PublishJob::multiSheet(PublishLayoutRecord& sheet, Prepared& prepared, bool
     }
     if (!m_documentBegun) {
       m_result = m_engine.beginDocument(plotInfo, drawingPath.c_str(), nullptr, m_copies, true, file.GetString());
-      if (reportFailedDocument(&m_engine, prepared.record.deviceName) || m_result != 0)
-        fail(m_result != 0 ? static_cast<OdResult>(m_result) : ePlotCancelled);
+      const OdResult failed = reportFailedDocument(&m_engine, prepared.record.deviceName);
+      fail(m_result != 0 ? static_cast<OdResult>(m_result) : failed);
       if (m_result != 0) return;
       m_documentBegun = true;
       m_written.push_back(file);
@@ -344,8 +346,8 @@ void PublishJob::sheetBySheet(PublishLayoutRecord& sheet) {
     KvPlPlotParams params;
     int done = m_engine.beginDocument(plotInfo, drawingPath.c_str(), &params, m_copies, toFile, file.GetString());
     if (done == 0) done = m_engine.endDocument(nullptr);
-    if (reportFailedDocument(&m_engine, prepared.record.deviceName) || done != 0)
-      fail(done != 0 ? static_cast<OdResult>(done) : ePlotCancelled);
+    const OdResult failed = reportFailedDocument(&m_engine, prepared.record.deviceName);
+    fail(done != 0 ? static_cast<OdResult>(done) : failed);
   });
 }
 
@@ -427,8 +429,8 @@ void PublishJob::run(const std::vector<PublishLayoutRecord*>& records) {
     if (m_documentBegun) {
       const int ended = m_engine.endDocument(nullptr);
       // Pages that failed, or a file that never reached its place.
-      if (!m_onePageDocument && reportFailedDocument(&m_engine, m_publishDevice.GetString())) fail(ePlotCancelled);
       if (ended != 0) fail(static_cast<OdResult>(ended));
+      if (!m_onePageDocument) fail(reportFailedDocument(&m_engine, m_publishDevice.GetString()));
     }
     if (plotBegun) m_engine.endPlot(nullptr);
     if (!m_background && !m_intact) {

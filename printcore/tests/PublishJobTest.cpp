@@ -57,6 +57,19 @@ TEST_F(PublishJobs, AMultiSheetJobWritesOneDocumentWithAPagePerSheet) {
   EXPECT_EQ(records[0]->layout.deviceName, OdString(L"none"));
 }
 
+// A multi-sheet file that does not reach its place is said, and the job
+// answers the failure.
+TEST_F(PublishJobs, AMultiSheetFileThatCannotBeWrittenIsSaidAndFails) {
+  manager.publishType = PublishManager::kPublishPDF;
+  manager.pageType = PublishManager::kMultiSheet;
+  manager.pdfPlotDevice = L"$:Zarn Trace 1.0";
+  writer.failClose = true;
+  EXPECT_NE(zarnPublish(&manager, records, 1, 1, false), eOk);
+  EXPECT_EQ(traceLines("StartPage"), 2) << writer.bytes;
+  EXPECT_EQ(writer.closes, 1);
+  EXPECT_NE(transcript().find(L"打印到 \"$:Zarn Trace 1.0\" 失败"), std::wstring::npos) << transcript();
+}
+
 TEST_F(PublishJobs, SheetBySheetEachSheetIsADocumentOnItsDevice) {
   manager.publishType = PublishManager::kPublishPageSetupDevice;
   manager.pageType = PublishManager::kSingleSheet;
