@@ -96,7 +96,11 @@ function(zarn_test name)
     list(APPEND apartTests ${name}:${filter})
   endforeach()
   set_property(TEST ${name} ${apartTests} APPEND PROPERTY ENVIRONMENT
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/win32/lsan-mesa.supp:print_suppressions=0")
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/win32/lsan-mesa.supp:print_suppressions=0"
+    # Mesa's renderer draws in the calling thread: its worker threads, still
+    # winding down when a zarn run ends, made LeakSanitizer's exit check
+    # crash ("Tracer caught signal 11") on a loaded machine.
+    "LP_NUM_THREADS=0")
 endfunction()
 
 # Each test process gets a temporary folder of its own: what a process

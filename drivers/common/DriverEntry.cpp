@@ -21,7 +21,7 @@ int registerDrivers(HT_DriverManager* manager, const DriverTraits& traits, Drive
   HT_ListCloseDriver(names.data(), length, listFile.c_str());
 
   bool first = true;
-  for (const wchar_t* name = names.data(); *name; name += wcslen(name) + 1) {
+  for (const wchar_t* name = names.data(); name && *name; name = nextListName(name)) {
     // The first section is the module's own; the hint section is never a
     // device, wherever it stands.
     if (first || _wcsicmp(name, traits.hintSection) == 0) {

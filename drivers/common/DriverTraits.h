@@ -4,6 +4,22 @@
 
 namespace drivers {
 
+// The ids of the dialogs' messages in the module's own string table.
+struct DialogTextIds {
+  UINT propertiesTemplate;
+  UINT resolutionRange;
+  UINT memoryTooLarge;
+  UINT memoryEmpty;
+  UINT memoryBad;
+  UINT paperWriteFailed;
+  UINT paperMissing;
+  UINT marginRange;
+  UINT nameTooLong;
+  UINT nameEmpty;
+  UINT sizeRange;
+  UINT customPrefix;
+};
+
 struct DriverTraits {
   int blockBytes;              // the settings block: 1244 or 1768
   WORD driverVersion;          // dmDriverVersion of the defaults
@@ -20,6 +36,7 @@ struct DriverTraits {
   int processingOffset;
   int memoryOffset;
   bool raster;  // penraster: its private fields, "ALLSETTING", the whole block exchanged
+  DialogTextIds dialogTexts;
 };
 
 extern const DriverTraits kPenlineTraits;

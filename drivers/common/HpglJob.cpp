@@ -259,7 +259,7 @@ bool askForOutputPath(HT_Job* job, HWND parent, const std::wstring& documentName
   if (dialog.DoModal() != IDOK) return false;
   path = static_cast<const wchar_t*>(dialog.GetPathName());
   if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES || driver->saveHint()) return true;
-  CDlgSaveAs overwrite(owner);
+  CDlgSaveAs overwrite(owner, driver->traits().fileName);
   overwrite.m_doNotWarn = driver->saveHint();
   if (overwrite.DoModal() != IDOK) return false;
   driver->setSaveHint(overwrite.m_doNotWarn ? 1 : 0);

@@ -4,6 +4,7 @@
 #include <plotbay/Numbers.h>
 #include <plotbay/Papers.h>
 
+#include <mfc/ModuleState.h>
 #include <win32/GlobalMemory.h>
 #include <win32/Profile.h>
 
@@ -94,9 +95,10 @@ int PlotterDriver::QueryInterface(const GUID& id, void** object) {
   return 1;
 }
 
-int PlotterDriver::ShowProperties(HWND) {
-  // The properties dialogs are not part of these modules yet: nothing shown.
-  return 0;
+int PlotterDriver::ShowProperties(HWND parent) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  runPropertiesDialog(parent);
+  return 1;
 }
 
 int PlotterDriver::SetSettings(HGLOBAL handle) {

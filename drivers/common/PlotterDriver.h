@@ -83,6 +83,8 @@ class PlotterDriver : public HT_Driver {
  protected:
   // The driver's entries for a job in its processing mode.
   virtual void fillCallbacks(DriverCallbackTable& table) = 0;
+  // The module's properties dialog on this driver and its block, modal.
+  virtual void runPropertiesDialog(HWND parent) = 0;
 
  private:
   void readSettingsKeys();

@@ -1,4 +1,5 @@
 // penline: the HP-GL pen plotters of hpgl.ini, one HPGLDriver per device.
+#include "DlgHpglCustom.h"
 #include "DriverEntry.h"
 #include "HpglOutput.h"
 #include "PlotterDriver.h"
@@ -12,6 +13,12 @@ class HPGLDriver : public drivers::PlotterDriver {
 
  protected:
   void fillCallbacks(DriverCallbackTable& table) override { fillHpglCallbacks(table, settings().processingMode()); }
+  void runPropertiesDialog(HWND parent) override {
+    CDlgHpglCustom dialog(CWnd::FromHandle(parent));
+    dialog.m_driver = this;
+    dialog.m_settings = &settings();
+    dialog.DoModal();
+  }
 };
 
 drivers::PlotterDriver* makeDriver(const std::wstring& listFile, const std::wstring& section) {

@@ -1,5 +1,6 @@
 // penraster: the HP-GL/2 devices of hpgl2.ini, one HPGL2Driver per device
 // and a COceDriver for the sections whose names begin with "OCE".
+#include "DlgHpgl2Custom.h"
 #include "DriverEntry.h"
 #include "Hpgl2Output.h"
 #include "PlotterDriver.h"
@@ -16,6 +17,12 @@ class HPGL2Driver : public drivers::PlotterDriver {
  protected:
   void fillCallbacks(DriverCallbackTable& table) override {
     fillHpgl2Callbacks(table, settings().processingMode());
+  }
+  void runPropertiesDialog(HWND parent) override {
+    CDlgHpgl2Custom dialog(CWnd::FromHandle(parent));
+    dialog.m_driver = this;
+    dialog.m_settings = &settings();
+    dialog.DoModal();
   }
 };
 

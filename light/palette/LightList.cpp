@@ -27,6 +27,7 @@
 
 #include <mfc/ExtensionModule.h>
 #include <mfc/ListViewDefs.h>
+#include <host/ModelessOperations.h>
 #include <mfc/Menu.h>
 #include <mfc/MessageMap.h>
 
@@ -462,15 +463,20 @@ int CKvlightListDlg::markedLightGlyphDisplay() {
 
 void CKvlightListDlg::setMarkedLightGlyph(int value) {
   KvApDocument* document = kvDocManagerPtr() ? kvDocManagerPtr()->curDocument() : nullptr;
+  if (!document) return;
+  // The change is one undo step of its own; every start gets its end.
+  kvedSendModelessOperationStart(L"");
   // The palette works outside any command: it changes the drawing only under a write lock.
-  if (!document || zarnLockDocument(document, KvApDocLockMode::kWrite) != 0) return;
-  OdDbLight* light = nullptr;
-  if (oddbOpenObject(light, rowLight(m_mark), OdDb::kForWrite) == eOk) {
-    light->setGlyphDisplay(static_cast<OdDbLight::GlyphDisplayType>(value));
-    light->close();
+  if (zarnLockDocument(document, KvApDocLockMode::kWrite) == 0) {
+    OdDbLight* light = nullptr;
+    if (oddbOpenObject(light, rowLight(m_mark), OdDb::kForWrite) == eOk) {
+      light->setGlyphDisplay(static_cast<OdDbLight::GlyphDisplayType>(value));
+      light->close();
+    }
+    zarnUnlockDocument(document);
+    kvedUpdateDisplay();
   }
-  zarnUnlockDocument(document);
-  kvedUpdateDisplay();
+  kvedSendModelessOperationEnded(L"");
 }
 
 int CKvlightListDlg::rowAtPoint(CPoint point) {

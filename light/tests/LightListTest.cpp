@@ -5,6 +5,7 @@
 #include "palette/LightList.h"
 
 #include <host/CommandDispatch.h>
+#include <host/ModelessOperations.h>
 #include <host/Selection.h>
 
 #include <drawing/DbAdsName.h>
@@ -43,15 +44,23 @@ TEST_F(LightListTest, TheRowMenuSetsTheGlyphOfTheClickedLight) {
   EXPECT_EQ(shortVar(L"LIGHTLISTSTATE"), 1);
   ASSERT_NE(lightListPalette->dialog, nullptr);
   EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"Lamp A", L"Lamp B"}));
+  zarnClearModelessOperations();
   run(L"PALETTE 59596\nrclick 7504 0 1\n7511\nend\n");
   EXPECT_EQ(glyphOf(named(L"Lamp A")), 2) << transcript();
   EXPECT_EQ(glyphOf(named(L"Lamp B")), 0);
+  EXPECT_EQ(zarnModelessOperationStarts(L""), 1);
+  EXPECT_EQ(zarnModelessOperationEnds(L""), 1);
+  run(L"UNDO 1\n");
+  EXPECT_EQ(glyphOf(named(L"Lamp A")), 0) << "the change is one undo step";
+  run(L"PALETTE 59596\nrclick 7504 0 1\n7511\nend\n");
+  EXPECT_EQ(glyphOf(named(L"Lamp A")), 2);
   // A document that cannot be locked is not changed.
   run(L"PALETTE 59596\nrclick 7504 1 1\n0\nend\n");
   zarnRefuseNextDocumentLock(eLockViolation);
   ::SendMessageW(lightListPalette->dialog->GetSafeHwnd(), WM_COMMAND, 7510, 0);
   EXPECT_EQ(glyphOf(named(L"Lamp B")), 0);
   EXPECT_EQ(kvapDocumentLockMode(), KvApDocLockMode::kNotLocked);
+  EXPECT_EQ(zarnModelessOperationStarts(L""), zarnModelessOperationEnds(L"")) << "a refused lock still ends the operation";
   run(L"LIGHTLISTCLOSE\n");
   EXPECT_EQ(shortVar(L"LIGHTLISTSTATE"), 0);
 }

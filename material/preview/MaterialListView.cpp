@@ -21,6 +21,7 @@
 
 BEGIN_MESSAGE_MAP(CKvMaterialListView, CListCtrl)
   ON_NOTIFY_REFLECT(NM_DBLCLK, &CKvMaterialListView::OnDoubleClick)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CKvMaterialListView::OnNeedText)
 END_MESSAGE_MAP()
 
 namespace {
@@ -182,4 +183,25 @@ void CKvMaterialListView::OnDoubleClick(NMHDR* header, LRESULT* result) {
   if (!click || click->iItem < 0) return;
   assignFromPalette = 1;
   kvedMenuMacro(L"MATERIALASSIGN", false);
+}
+
+BOOL CKvMaterialListView::PreTranslateMessage(MSG* msg) {
+  if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE) {
+    if (materialPanel) materialPanel->DeleteCurrentMaterial();
+    return TRUE;
+  }
+  return CListCtrl::PreTranslateMessage(msg);
+}
+
+BOOL CKvMaterialListView::OnNeedText(UINT, NMHDR* header, LRESULT* result) {
+  const DWORD position = ::GetMessagePos();
+  CPoint point(static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position)));
+  ScreenToClient(&point);
+  const int item = HitTest(point);
+  if (item < 0 || !header) return FALSE;
+  auto* request = reinterpret_cast<NMTTDISPINFOW*>(header);
+  wcsncpy(request->szText, TooltipText(item).GetString(), kTooltipLimit);
+  request->szText[kTooltipLimit] = L'\0';
+  *result = 0;
+  return TRUE;
 }

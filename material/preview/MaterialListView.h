@@ -2,7 +2,7 @@
 // The icon list of the materials panel: one item per listed material in
 // the order of its position, each with its swatch and its name, and the
 // tooltip text of each material. A double click starts MATERIALASSIGN with
-// the palette's material.
+// the palette's material; Delete erases the current one.
 #include <mfc/ImageList.h>
 #include <mfc/ListCtrl.h>
 
@@ -31,6 +31,9 @@ class CKvMaterialListView : public CListCtrl {
   // The tooltip of an item: its material's text, at most 79 characters.
   CString TooltipText(int item) const;
 
+  // Delete erases the current material, as the strip's button does.
+  BOOL PreTranslateMessage(MSG* msg) override;
+
   // Swatch size of a view mode: 32, 64, 96 pixels (DPI-scaled) for 0 to 2.
   static int SwatchSize(int viewMode);
 
@@ -40,6 +43,8 @@ class CKvMaterialListView : public CListCtrl {
 
  protected:
   afx_msg void OnDoubleClick(NMHDR* header, LRESULT* result);
+  // A tooltip asks for the text of the item under the cursor.
+  afx_msg BOOL OnNeedText(UINT id, NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 };
 

@@ -162,6 +162,51 @@ TEST_F(MaterialPanelTest, TooltipsNameTheMaterialItsDescriptionAndItsUse) {
   EXPECT_EQ(list().TooltipText(9), CString());
 }
 
+TEST_F(MaterialPanelTest, TheDeleteKeyErasesTheCurrentMaterialButNoFixedOne) {
+  addMaterial(L"Red");
+  addMaterial(L"Blue");
+  run(L"MATERIALS\nPALETTE 59693\ncell 106 1 0\nkey Delete\nend\n");
+  EXPECT_TRUE(OpenMaterialByName(L"Red", OdDb::kForRead) == nullptr) << "Red is gone";
+  materialPanel->RefreshPanel();
+  EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Blue"}));
+  run(L"PALETTE 59693\ncell 106 0 0\nkey Delete\nend\n");
+  EXPECT_EQ(currentMaterialName, CString(L"Global"));
+  EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Blue"})) << "a fixed material stays";
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
+TEST_F(MaterialPanelTest, ATooltipAsksForTheTextOfTheItemUnderTheCursor) {
+  ScopedLanguage english("en");
+  addMaterial(L"Plain");
+  run(L"MATERIALS\n");
+  ASSERT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Plain"}));
+  const auto ask = [](const CPoint& at, bool* handled) {
+    ::SetCursorPos(at.x, at.y);
+    ::PostMessageW(list().GetSafeHwnd(), WM_NULL, 0, 0);
+    zarnPumpMessages();
+    NMTTDISPINFOW request{};
+    request.hdr.code = TTN_NEEDTEXTW;
+    request.hdr.idFrom = 7;
+    request.hdr.hwndFrom = list().GetSafeHwnd();
+    wcscpy(request.szText, L"untouched");
+    *handled = list().SendMessage(WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&request)) == 0 &&
+               std::wstring(request.szText) != L"untouched";
+    return std::wstring(request.szText);
+  };
+  CRect bounds;
+  ASSERT_TRUE(list().GetItemRect(1, &bounds, LVIR_BOUNDS));
+  CPoint centre = bounds.CenterPoint();
+  list().ClientToScreen(&centre);
+  bool handled = false;
+  EXPECT_EQ(ask(centre, &handled), L"Plain");
+  EXPECT_TRUE(handled);
+  CRect client;
+  list().GetClientRect(&client);
+  CPoint corner(client.right - 1, client.bottom - 1);
+  list().ClientToScreen(&corner);
+  EXPECT_EQ(ask(corner, &handled), L"untouched") << "no item under the cursor: no text";
+}
+
 TEST_F(MaterialPanelTest, ARefreshKeepsTheCurrentMaterial) {
   addMaterial(L"Red");
   addMaterial(L"Blue");

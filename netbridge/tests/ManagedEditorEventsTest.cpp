@@ -57,6 +57,45 @@ TEST_F(ManagedEditorEvents, SelectionsAndDragsAreTold)
     run(L"(events-off \"selection selected drag dragged\")");
 }
 
+TEST_F(ManagedEditorEvents, HandlersKeepObjectsOutOfASelectionOrInIt)
+{
+    run(L"LINE 1000,1000 1010,1000\n");
+    run(L"LINE 1000,1005 1010,1005\n");
+    run(L"LINE 1050,1050 1060,1050\n");
+    const size_t before = filters();
+    run(L"(events-on \"added\")");
+    EXPECT_EQ(filters(), before + 1);
+    EXPECT_EQ(jigAnswerOf(run(L"(select-count)\nW 999,999 1020,1020\n1055,1050\n\n")), L"OK 2")
+        << "the window's first object is kept out; the pick adds its line";
+    EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"added Normal 0 2;added PickPoints 1 1");
+    run(L"(events-off \"added\")");
+    EXPECT_EQ(filters(), before);
+    EXPECT_EQ(jigAnswerOf(run(L"(select-count)\nW 999,999 1020,1020\n\n")), L"OK 2") << "no handler, nothing kept out";
+
+    run(L"(events-on \"removed\")");
+    EXPECT_EQ(jigAnswerOf(run(L"(select-count)\nW 999,999 1020,1020\nR\n1005,1000\n\n")), L"OK 2")
+        << "the handler keeps the line the user removes";
+    EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"removed 2 1");
+    run(L"(events-off \"removed\")");
+    EXPECT_EQ(filters(), before);
+    EXPECT_EQ(jigAnswerOf(run(L"(select-count)\nW 999,999 1020,1020\nR\n1005,1000\n\n")), L"OK 1");
+
+    run(L"(events-on \"ending\")");
+    EXPECT_EQ(jigAnswerOf(run(L"(select-count)\nW 999,999 1020,1020\n\n")), L"OK 1")
+        << "the handler takes the first object out of the ended selection";
+    EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"ending Normal 2");
+    run(L"(events-off \"ending\")");
+    EXPECT_EQ(filters(), before);
+
+    EXPECT_EQ(jigAnswerOf(run(L"(pick-one)\n1005,1000")), L"OK True");
+    run(L"(events-on \"picking\")");
+    const std::wstring taken = jigAnswerOf(run(L"(pick-one)\n1005,1000\n"));
+    EXPECT_NE(taken.rfind(L"OK", 0), 0u) << "the handler takes the picked object out: " << taken;
+    EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"picking OK (1005,1000,0)");
+    run(L"(events-off \"picking\")");
+    EXPECT_EQ(filters(), before);
+}
+
 TEST_F(ManagedEditorEvents, AHandlerThatThrowsIsReported)
 {
     run(L"(events-on \"thrower\")");

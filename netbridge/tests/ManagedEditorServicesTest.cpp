@@ -12,6 +12,7 @@
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbLine.h>
+#include <drawing/DbViewportTable.h>
 
 #include <mfc/Wnd.h>
 #include <mfc/WinUser.h>
@@ -118,6 +119,21 @@ TEST_F(ManagedEditorServices, SnapsAndVectorLists)
     EXPECT_EQ(zarnTemporaryVectors()[0].colour, 2);
     EXPECT_EQ(zarnTemporaryVectors()[1].to[1], 1);
     EXPECT_EQ(zarnTemporaryVectors()[1].highlight, 1);
+}
+
+TEST_F(ManagedEditorServices, PixelsViewportsAndTheActiveRecord)
+{
+    {
+        OdDbViewportTableRecordPtr active = m_drawing->database()->getActiveViewportId().safeOpenObject(OdDb::kForWrite);
+        active->setHeight(50.0);
+    }
+    const int regens = zarnRegenRequestCount();
+    const std::wstring answer = jigAnswerOf(run(L"(ed-coords)"));
+    EXPECT_EQ(answer.substr(0, answer.find(L", height")),
+              L"viewport 2, back True, plain True, null editor refused");
+    EXPECT_EQ(answer.substr(answer.find(L"height ") + 7), L"50") << "the active record's view is shown";
+    EXPECT_GE(zarnRegenRequestCount(), regens + 1) << "the layer table change regenerates";
+    EXPECT_EQ(m_drawing->database()->numOpenObjects(), 0);
 }
 
 TEST_F(ManagedEditorServices, AModalWindowHidesWhileTheUserPicks)

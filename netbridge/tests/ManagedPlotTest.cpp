@@ -159,7 +159,9 @@ TEST_F(ManagedPlotting, ALayoutGivesItsSettingsAndTheInfoKeepsCopies)
 TEST_F(ManagedPlotting, DevicesStylesAndDescriptionsAreListed)
 {
     EXPECT_EQ(lisp(L"(plot-devices)"), L"\"HPGL.pc3 PC3File, Lower.pc3 PC3File, Pens.pc3 PC3File|3 Pens.pc3|"
-                                       L"ArgumentOutOfRangeException|copied|[]|Zarn.ctb Zarn.stb|Zarn.ctb|"
+                                       L"ArgumentOutOfRangeException|copied|"
+                                       L"ObjectDisposedException ObjectDisposedException ObjectDisposedException|"
+                                       L"[]|Zarn.ctb Zarn.stb|Zarn.ctb|"
                                        L"[][] Uninitialized|Plotter.pc3 C:\\\\plot\\\\Plotter.pc3 PC3File\"");
 }
 

@@ -302,7 +302,7 @@ TEST_F(ManagedPublishing, TheSheetCollectionAddsInsertsAndRefusesIndexesOutOfRan
 {
     EXPECT_EQ(lisp(L"(dsd-collection)"),
               L"\"0 -1 1|[A,B,C]|ArgumentOutOfRangeException|ArgumentOutOfRangeException|ArgumentOutOfRangeException|"
-              L"ArgumentOutOfRangeException|[A,B,Z] z.dwg|True ABZ True|ABZ A|[B,Z] False True ObjectDisposedException B|0\"");
+              L"ArgumentOutOfRangeException|[A,B,Z] z.dwg|True ABZ True|ABZ A|[B,Z] False True ObjectDisposedException ObjectDisposedException B|0\"");
 }
 
 TEST_F(ManagedPublishing, ASheetListIsWrittenAsTheManagerWritesItAndReadsBack)
@@ -385,7 +385,8 @@ TEST_F(ManagedPublishing, ACancelledPublishWritesNothingAndAMissingSheetIsReport
     ASSERT_EQ(std::system(("mkdir -p '" + out + "'").c_str()), 0);
     const std::wstring cancelled = lisp(L"(publish-run \"Office Printer\" \"" + publishWide(drawing) + L"\" \"" +
                                         publishWide(out) + L"\" \"OriginalDevice\" \"plot\" \"Model\")");
-    EXPECT_EQ(cancelled, L"\"BeginPlot Plot progress|PlotCancelled|published\"");
+    // A cancel is heard by the program as the plot's cancel, not as success.
+    EXPECT_EQ(cancelled, L"\"BeginPlot Plot progress|PlotCancelled|Exception 516\"");
     EXPECT_FALSE(publishFileExists(out + "/Model.plt"));
 
     const std::wstring transcript = run(L"(publish-run \"Office Printer\" \"" + publishWide(drawing) + L"\" \"" +
@@ -416,6 +417,33 @@ TEST_F(ManagedPublishing, AMultiSheetFileIsAskedForAndNotChoosingOnePublishesNot
     EXPECT_NE(heard.find(L"\"BeginPlot Plot progress|BeginDocument asked.dwg 1 True set.dwf|BeginPage True|"),
               std::wstring::npos) << heard;
     EXPECT_NE(heard.find(L"|published\""), std::wstring::npos) << heard;
+}
+
+// The DWF device here is an HP-GL plotter, which puts one sheet in each
+// file (and names it ".plt"): the chosen file gets the first sheet once,
+// drawn; the second is named as not published, and the program hears the
+// failure.
+TEST_F(ManagedPublishing, AMultiSheetFileOnAOneSheetDeviceHoldsTheFirstSheetAndTheRestIsAFailure)
+{
+    const std::string drawing = saveSheetsDrawing("onesheet.dwg");
+    const std::string out = s_host->folder + "/onesheet";
+    ASSERT_EQ(std::system(("mkdir -p '" + out + "'").c_str()), 0);
+    const std::wstring publish = L"(publish-run \"DWF6 ePlot.pc3\" \"" + publishWide(drawing) + L"\" \"" +
+                                 publishWide(out) + L"\" \"MultiDwf\" \"\" \"Model\" \"Layout1\")";
+    const std::wstring heard = run(publish + L"\n" + publishWide(out + "/set.dwf"));
+    EXPECT_NE(heard.find(L"\"BeginPlot Plot progress|BeginDocument onesheet.dwg 1 True set.dwf|BeginPage True|"
+                         L"EndPage Continue|EndDocument Continue|EndPlot Continue|Exception "),
+              std::wstring::npos) << heard;
+    EXPECT_NE(heard.find(L"Layout1"), std::wstring::npos) << heard;
+    const std::string file = out + "/set.dwf.plt";
+    ASSERT_TRUE(publishFileExists(file)) << file;
+    if (zarnHp2xxInstalled()) {
+        const ZarnHp2xxRun read = zarnHp2xx(file);
+        EXPECT_EQ(read.ignored, 0) << read.log;
+        ASSERT_TRUE(read.rangeFound) << read.log;
+        ASSERT_GT(read.ymax - read.ymin, 0) << read.log;
+        EXPECT_NEAR((read.xmax - read.xmin) / (read.ymax - read.ymin), 2.0, 0.1) << "the model's line and circle";
+    }
 }
 
 TEST_F(ManagedPublishing, AJobTheConfigurationDoesNotFitPublishesNothingAndThrows)

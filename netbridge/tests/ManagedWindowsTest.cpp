@@ -6,6 +6,7 @@
 #include <host/ContextMenus.h>
 #include <host/DropTargets.h>
 #include <host/StatusBar.h>
+#include <host/ui/MainFrame.h>
 
 #include <host/PickerDialogs.h>
 #include <host/ViewportStyles.h>
@@ -103,6 +104,15 @@ TEST_F(ManagedWindows, ValuesAreKeptByTheHostPaletteSet)
     EXPECT_EQ(lisp(L"(pal-values)"), L"\"style 46 opacity 100 title Left rollup False focus False name Tools\"");
     EXPECT_EQ(lisp(L"(pal-values 60)"), L"\"style 24 opacity 60 title Right rollup True focus True name Renamed\"");
     EXPECT_EQ(lisp(L"(win-main)"), L"\"scale 1 1\"");
+}
+
+TEST_F(ManagedWindows, TheApplicationHandsOutItsWindowsAndStatusBar)
+{
+    const std::wstring frame = kvedGetZarnFrame() ? L"True" : L"none";
+    const std::wstring main = kvedGetZarnWinApp() && kvedGetZarnWinApp()->m_pMainWnd ? L"True" : L"none";
+    EXPECT_EQ(lisp(L"(win-app)"),
+              L"\"main " + main + L", frame " + frame + L", bars True, pixel 7 -3 size 12 4\"")
+        << "the sizes in units are cut to whole pixels";
 }
 
 TEST_F(ManagedWindows, ShowingDocksByDefaultAndRaisesTheStateEvents)

@@ -118,9 +118,13 @@ int KvPlPlotEngineImp::beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotI
   }
   kvplPlotReactorMgrPtr()->fireBeginPage(pageInfo, plotInfo, lastPage);
 
-  // A multi-page publish gives every sheet its own paper.
+  // A multi-page publish gives every sheet its own paper, on a device that
+  // holds several pages in a document; any other device plots its one page
+  // on the document's paper.
   DEVMODEW* sheetMode = nullptr;
-  if (GetMutiPagePublish() == 2 && m_config && m_config->getDevmode()) {
+  ZarnDC_Interface* device = GetOutputDC();
+  if (GetMutiPagePublish() == 2 && m_config && m_config->getDevmode() && device &&
+      device->GetDeviceCaps(kZarnCapsMultiPage) != 0) {
     if (PlotSettings* settings = info->plotSettingsRecord()) {
       const double d = PlotUtility::getPaperUnitDivisor(settings->paperUnits);
       m_paper.paperTurned = false;

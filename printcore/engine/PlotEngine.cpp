@@ -394,7 +394,9 @@ int KvPlPlotEngineImp::endDocument(KvPlPlotParams*) {
   kvplPlotReactorMgrPtr()->fireEndDocument(cancelled() ? KvPlPlotReactor::kPlotCancelledByCaller
                                                        : KvPlPlotReactor::kPlotNotCancelled);
   ZarnDC_Interface* output = GetOutputDC();
-  if (GetMutiPagePublish() == 2 && output && output->GetDeviceCaps(kZarnCapsMultiPage) != 0) output->EndDocument();
+  // The device's data reaches its destination as the document ends.
+  if (GetMutiPagePublish() == 2 && output && output->GetDeviceCaps(kZarnCapsMultiPage) != 0 && !output->EndDocument())
+    noteOutputFailure();
   return cancelledResult();
 }
 

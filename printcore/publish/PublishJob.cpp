@@ -26,6 +26,7 @@
 #include <drawing/DbHostAppServices.h>
 #include <drawing/DbLayout.h>
 #include <drawing/OdError.h>
+#include <plot/ZarnDeviceInterfaces.h>
 #include <win32/Files.h>
 #include <win32/Shell.h>
 #include <win32/ShellPath.h>
@@ -111,14 +112,25 @@ void reportSheet(const PublishLayoutRecord& sheet, const CString& cause) {
 }
 
 // A document the device did not take or whose output did not reach its
-// destination says so, naming the device and the cause.
-void reportFailedDocument(KvPlPlotEngine* engine, const OdString& deviceName) {
+// destination says so, naming the device and the cause; the engine's code
+// for it, else eOk.
+OdResult reportFailedDocument(KvPlPlotEngine* engine, const OdString& deviceName) {
   auto* imp = dynamic_cast<KvPlPlotEngineImp*>(engine);
-  if (!imp || imp->documentFailure() == kPlotOk) return;
+  if (!imp || imp->documentFailure() == kPlotOk) return eOk;
   CString line;
   line.Format(ResText(29519, L"\nPlot to \"%s\" failed (%d): %s.\n").load(), deviceName.c_str(),
               imp->documentFailure(), imp->documentFailureCause());
   kvutPrintf(L"%s", line.GetString());
+  return static_cast<OdResult>(imp->documentFailure());
+}
+
+// Whether the engine's open document takes further pages: a device that
+// holds one page per document had its page plotted, and its document
+// ended, by the engine's begin document.
+bool documentTakesPages(KvPlPlotEngine& engine) {
+  auto* imp = dynamic_cast<KvPlPlotEngineImp*>(&engine);
+  ZarnDC_Interface* output = imp ? imp->GetOutputDC() : nullptr;
+  return output && output->GetDeviceCaps(kZarnCapsMultiPage) != 0;
 }
 
 class PublishJob {
@@ -127,6 +139,8 @@ class PublishJob {
       : m_manager(manager), m_engine(engine), m_background(background != 0), m_copies(copies) {}
 
   void run(const std::vector<PublishLayoutRecord*>& records);
+  // The first failure of the plotting (see zarnPublish); eOk when none.
+  OdResult outcome() const { return m_outcome; }
 
  private:
   // The sheet's layout record made ready to plot, its database and layout id.
@@ -146,6 +160,10 @@ class PublishJob {
   void sheetBySheet(PublishLayoutRecord& sheet);
   void closeJobDocument(const PublishLayoutRecord& sheet);
   void finish();
+  // The first failure is the job's answer.
+  void fail(OdResult why) {
+    if (m_outcome == eOk) m_outcome = why;
+  }
   bool openedAtStart(const KvApDocument* document) const {
     return std::find(m_startDocuments.begin(), m_startDocuments.end(), document) != m_startDocuments.end();
   }
@@ -163,6 +181,11 @@ class PublishJob {
   bool m_intact = true;
   int m_pages = 0;
   bool m_documentBegun = false;
+  // The begun document holds one page, already plotted.
+  bool m_onePageDocument = false;
+  CString m_multiFile;
+  CString m_firstSheet;
+  OdResult m_outcome = eOk;
   std::vector<CString> m_written;
   std::vector<KvApDocument*> m_startDocuments;
   KvApDocument* m_userDocument = nullptr;
@@ -248,21 +271,39 @@ void PublishJob::multiSheet(PublishLayoutRecord& sheet, Prepared& prepared, bool
     }
     KvPlPlotParams params;
     params.text = sheet.sheetName;
+    if (m_onePageDocument) {
+      // The device's one page went to the file with the first sheet.
+      CString cause;
+      cause.Format(ResText(29571, L"设备“%s”的每个文件只能容纳一张图纸，“%s”只含图纸“%s”").load(),
+                   prepared.record.deviceName.c_str(), m_multiFile.GetString(), m_firstSheet.GetString());
+      reportSheet(sheet, cause);
+      fail(eDeviceSetupFailed);
+      return;
+    }
     if (!m_documentBegun) {
       m_result = m_engine.beginDocument(plotInfo, drawingPath.c_str(), nullptr, m_copies, true, file.GetString());
-      reportFailedDocument(&m_engine, prepared.record.deviceName);
+      const OdResult failed = reportFailedDocument(&m_engine, prepared.record.deviceName);
+      fail(m_result != 0 ? static_cast<OdResult>(m_result) : failed);
       if (m_result != 0) return;
       m_documentBegun = true;
       m_written.push_back(file);
+      m_multiFile = file;
+      m_firstSheet = sheet.sheetName.c_str();
+      m_onePageDocument = !documentTakesPages(m_engine);
     }
-    KvPlPlotPageInfo pageInfo;
-    if (m_engine.beginPage(pageInfo, plotInfo, last, &params) == 0) m_engine.endPage(nullptr);
+    if (!m_onePageDocument) {
+      KvPlPlotPageInfo pageInfo;
+      if (m_engine.beginPage(pageInfo, plotInfo, last, &params) == 0) m_engine.endPage(nullptr);
+    }
     ++m_pages;
   });
 }
 
 void PublishJob::sheetBySheet(PublishLayoutRecord& sheet) {
-  if (m_engine.beginPlot(m_dialog, nullptr) != 0) return;
+  if (const int begun = m_engine.beginPlot(m_dialog, nullptr); begun != 0) {
+    fail(static_cast<OdResult>(begun));
+    return;
+  }
   struct EndPlot {
     KvPlPlotPublishEngine& engine;
     ~EndPlot() { engine.endPlot(nullptr); }
@@ -293,15 +334,20 @@ void PublishJob::sheetBySheet(PublishLayoutRecord& sheet) {
       const CString folder = outputFolderFor(m_manager, prepared.database->getFilename().c_str());
       file.Format(L"%s%s%s", folder.GetString(), sheet.sheetName.c_str(), extension.GetString());
       for (int n = 2; PathFileExistsW(file.GetString()); ++n) {
-        if (n > 99) return;
+        if (n > 99) {
+          reportSheet(sheet, ResText(29572, L"所有编号的文件名都已存在").load());
+          fail(eFileAccessErr);
+          return;
+        }
         file.Format(L"%s%s%d%s", folder.GetString(), sheet.sheetName.c_str(), n, extension.GetString());
       }
       m_written.push_back(file);
     }
     KvPlPlotParams params;
-    if (m_engine.beginDocument(plotInfo, drawingPath.c_str(), &params, m_copies, toFile, file.GetString()) == 0)
-      m_engine.endDocument(nullptr);
-    reportFailedDocument(&m_engine, prepared.record.deviceName);
+    int done = m_engine.beginDocument(plotInfo, drawingPath.c_str(), &params, m_copies, toFile, file.GetString());
+    if (done == 0) done = m_engine.endDocument(nullptr);
+    const OdResult failed = reportFailedDocument(&m_engine, prepared.record.deviceName);
+    fail(done != 0 ? static_cast<OdResult>(done) : failed);
   });
 }
 
@@ -336,6 +382,7 @@ void PublishJob::run(const std::vector<PublishLayoutRecord*>& records) {
   if (m_multi) {
     m_result = m_engine.beginPlot(m_dialog, nullptr);
     plotBegun = m_result == 0;
+    if (!plotBegun) fail(static_cast<OdResult>(m_result));
     m_engine.setMutiPage(2);
   } else if (!multiType) {
     m_engine.setMutiPage(0);
@@ -369,6 +416,7 @@ void PublishJob::run(const std::vector<PublishLayoutRecord*>& records) {
     Prepared prepared;
     if (!prepare(*sheet, prepared)) {
       if (m_manager.isSheetSet) {
+        fail(eInvalidPlotInfo);
         m_intact = false;
         break;
       }
@@ -378,7 +426,12 @@ void PublishJob::run(const std::vector<PublishLayoutRecord*>& records) {
   }
 
   if (m_multi) {
-    if (m_documentBegun) m_engine.endDocument(nullptr);
+    if (m_documentBegun) {
+      const int ended = m_engine.endDocument(nullptr);
+      // Pages that failed, or a file that never reached its place.
+      if (ended != 0) fail(static_cast<OdResult>(ended));
+      if (!m_onePageDocument) fail(reportFailedDocument(&m_engine, m_publishDevice.GetString()));
+    }
     if (plotBegun) m_engine.endPlot(nullptr);
     if (!m_background && !m_intact) {
       ResText text(202632,
@@ -435,10 +488,12 @@ OdResult zarnPublish(PublishManager* manager, const std::vector<PublishLayoutRec
   if (made != eOk) return made;
   if (!engine) return eOk;
   auto* publish = dynamic_cast<KvPlPlotPublishEngine*>(engine);
+  OdResult outcome = eOk;
   if (manager && publish) {
     PublishJob job(*manager, *publish, background, copies);
     job.run(records);
+    outcome = job.outcome();
   }
   engine->destroy();
-  return eOk;
+  return outcome;
 }

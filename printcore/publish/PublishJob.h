@@ -15,7 +15,12 @@ class PublishManager;
 
 // background not 0: no progress dialog and no failure message. openVariant
 // picks which host operations open and close drawings. The factory's
-// error when no publish engine can be made, else eOk whatever became of
-// the sheets (their outcome shows in the files and messages).
+// error when no publish engine can be made; else the first failure of the
+// plotting, each said on the command line: a document the device refused
+// or whose file was not written, a cancel, a sheet set stopped at a sheet
+// it could not prepare, a sheet out of file names, sheets that a device
+// putting one sheet in each file could not add to a multi-sheet file.
+// Sheets skipped for want of a drawing, layout or plotter are said on the
+// command line and leave the answer eOk.
 PRINTCORE_API OdResult zarnPublish(PublishManager* manager, const std::vector<PublishLayoutRecord*>& records,
                                    int background, int copies, bool openVariant);

@@ -37,13 +37,14 @@ class RecordingPortWriter : public IPortWriter {
   }
   bool close() override {
     ++closes;
-    return true;
+    return !failClose;
   }
   void setProgress(IPortJobProgress*) override {}
 
   std::string bytes;
   std::vector<std::wstring> opened;
   int closes = 0;
+  bool failClose = false;  // as a destination that cannot be written
 };
 
 class TestProgress : public KvPlPlotProgress {

@@ -11,6 +11,7 @@
 
 #include <drawing/DbPlotSettingsValidator.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -56,6 +57,19 @@ TEST_F(PublishJobs, AMultiSheetJobWritesOneDocumentWithAPagePerSheet) {
   EXPECT_EQ(records[0]->layout.deviceName, OdString(L"none"));
 }
 
+// A multi-sheet file that does not reach its place is said, and the job
+// answers the failure.
+TEST_F(PublishJobs, AMultiSheetFileThatCannotBeWrittenIsSaidAndFails) {
+  manager.publishType = PublishManager::kPublishPDF;
+  manager.pageType = PublishManager::kMultiSheet;
+  manager.pdfPlotDevice = L"$:Zarn Trace 1.0";
+  writer.failClose = true;
+  EXPECT_NE(zarnPublish(&manager, records, 1, 1, false), eOk);
+  EXPECT_EQ(traceLines("StartPage"), 2) << writer.bytes;
+  EXPECT_EQ(writer.closes, 1);
+  EXPECT_NE(transcript().find(L"打印到 \"$:Zarn Trace 1.0\" 失败"), std::wstring::npos) << transcript();
+}
+
 TEST_F(PublishJobs, SheetBySheetEachSheetIsADocumentOnItsDevice) {
   manager.publishType = PublishManager::kPublishPageSetupDevice;
   manager.pageType = PublishManager::kSingleSheet;
@@ -66,6 +80,29 @@ TEST_F(PublishJobs, SheetBySheetEachSheetIsADocumentOnItsDevice) {
   EXPECT_EQ(zarnMessageBoxRecords().size(), 0u);
 }
 
+// A device that holds one page per document: the first sheet is the one
+// page of the file (once, on the document's paper), the second is said
+// not to fit, and the job answers a failure.
+TEST_F(PublishJobs, AMultiSheetFileOnAOnePageDeviceHoldsTheFirstSheetAndSaysTheRestFailed) {
+  setCapability(kZarnCapsMultiPage, 0);
+  manager.publishType = PublishManager::kPublishPDF;
+  manager.pageType = PublishManager::kMultiSheet;
+  manager.pdfPlotDevice = L"$:Zarn Trace 1.0";
+  manager.dwfName = L"set";
+  EXPECT_NE(zarnPublish(&manager, records, 1, 1, false), eOk);
+  EXPECT_EQ(traceLines("StartDocument"), 1) << writer.bytes;
+  EXPECT_EQ(traceLines("StartPage"), 1) << writer.bytes;
+  EXPECT_EQ(traceLines("StartPage paper=256"), 0) << writer.bytes;
+  EXPECT_EQ(traceLines("EndDocument"), 1) << writer.bytes;
+  EXPECT_EQ(std::count(reactor.events.begin(), reactor.events.end(), "beginPage"), 1);
+  ASSERT_EQ(writer.opened.size(), 1u);
+  EXPECT_EQ(writer.closes, 1);
+  const std::wstring said = transcript();
+  EXPECT_NE(said.find(L"图纸“" + std::wstring(records[1]->sheetName.c_str()) + L"”无法发布"), std::wstring::npos)
+      << said;
+  EXPECT_NE(said.find(L"只含图纸“" + std::wstring(records[0]->sheetName.c_str()) + L"”"), std::wstring::npos) << said;
+}
+
 TEST_F(PublishJobs, ASheetSetStopsAtASheetItCannotPrepare) {
   manager.publishType = PublishManager::kPublishPDF;
   manager.pageType = PublishManager::kMultiSheet;
@@ -74,7 +111,7 @@ TEST_F(PublishJobs, ASheetSetStopsAtASheetItCannotPrepare) {
   manager.sheetSetName = L"Set";
   records[0]->layout.layoutName = L"Nowhere";
   zarnQueueMessageBoxAnswer(IDOK);
-  ASSERT_EQ(zarnPublish(&manager, records, 0, 1, false), eOk);
+  ASSERT_EQ(zarnPublish(&manager, records, 0, 1, false), eInvalidPlotInfo);
   EXPECT_EQ(traceLines("StartDocument"), 0) << writer.bytes;
   const std::vector<ZarnMessageBoxRecord> boxes = zarnMessageBoxRecords();
   ASSERT_EQ(boxes.size(), 1u);

@@ -2,7 +2,8 @@
 // model layout set up for HPGL.pc3, one open and one read from its file,
 // each plotted into its own file that hp2xx reads; sheets whose drawing or
 // layout is missing and a folder that cannot be written are reported and
-// leave no file behind.
+// leave no file behind. A multi-sheet list on a device that puts one
+// sheet in each file gets its first sheet into the file and names the rest.
 #include <testing/Hp2xx.h>
 #include <testing/TestSupport.h>
 
@@ -71,9 +72,19 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
   ASSERT_TRUE(zarnWriteFile(dir + "/broken.dsd", "no sections at all\n"));
   writeList("unwritable.dsd", sheet("a-Model", "a.dxf", "Model"), dir + "/plain/sub");
   ASSERT_TRUE(zarnWriteFile(dir + "/plain", "a file where a folder should be"));
+  // The DWF device here is the HP-GL plotter, which names its files ".plt".
+  const std::string bin = std::string(ZARN_EXECUTABLE).substr(0, std::string(ZARN_EXECUTABLE).rfind('/'));
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/appdata/plot' && cp '" + bin + "/Plotters/HPGL.pc3' '" + dir +
+                         "/appdata/plot/DWF6 ePlot.pc3'")
+                            .c_str()),
+            0);
+  ASSERT_TRUE(zarnWriteFile(dir + "/multi.dsd", "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n" +
+                                                    sheet("a-Model", "a.dxf", "Model") +
+                                                    sheet("b-Model", "b.dxf", "Model") +
+                                                    "[Target]\nType=1\nDWF=set\nOUT=multi\nPWD=\n"));
   // The second run takes the list offered as default and numbers its files.
   const std::string out = zarn(drawings() + "-PUBLISH\njob\n-PUBLISH\n\nGETVAR DWGNAME\n" +
-                               "-PUBLISH\nnothing.dsd\nbroken.dsd\n-PUBLISH\nunwritable.dsd\nQUIT\n");
+                               "-PUBLISH\nnothing.dsd\nbroken.dsd\n-PUBLISH\nunwritable.dsd\n-PUBLISH\nmulti.dsd\nQUIT\n");
   expectReadable(dir + "/out/a-Model.plt");
   expectReadable(dir + "/out/b-Model.plt");
   EXPECT_TRUE(std::filesystem::exists(dir + "/out/a-Model2.plt"));
@@ -95,6 +106,13 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
   EXPECT_NE(out.find("Invalid file.\nMake sure the path given is correct."), std::string::npos) << out;
   EXPECT_NE(out.find("Plot to \"HPGL.pc3\" failed"), std::string::npos) << out;
   EXPECT_EQ(zarnReadFile(dir + "/plain"), "a file where a folder should be");
+
+  expectReadable(dir + "/multi/set.dwf.plt");
+  EXPECT_NE(out.find("Sheet \"b-Model\" was not published: the device \"DWF6 ePlot.pc3\" puts one sheet in each "
+                     "file: \""),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("set.dwf\" holds only the sheet \"a-Model\"."), std::string::npos) << out;
 }
 
 // One run of zarn: PUBLISH's dialog lists the open drawing's sheets, one

@@ -1,5 +1,9 @@
 #include <sculptor/profiles/ThickenCommand.h>
 #include <sculptor/profiles/ThickenTexts.h>
+#include <sculptor/section/MeshConversion.h>
+
+#include <kitbase/ui/KvSelectMessageboxDlg.h>
+#include <kitbase/utils/EditorActions.h>
 
 #include <kitbase/utils/KvGlobalVarManager.h>
 #include <kitbase/utils/NumberTexts.h>
@@ -14,6 +18,9 @@
 #include <host/NumberText.h>
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
+#include <host/System.h>
+#include <host/ui/MainFrame.h>
+#include <mfc/WinUser.h>
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbAdsName.h>
 #include <drawing/DbSubDMesh.h>
@@ -104,6 +111,14 @@ int CKvThickenCmd::execute() {
   return result;
 }
 
+bool CKvThickenCmd::isSSGetFilterObject(const OdDbObjectId& id) {
+  OdDbObject* object = nullptr;
+  if (oddbOpenObject(object, id, OdDb::kForRead) != eOk || !object) return false;
+  const bool refused = !object->isKindOf(OdDbSurface::desc()) && !object->isKindOf(OdDbSubDMesh::desc());
+  object->close();
+  return refused;
+}
+
 int CKvThickenCmd::collectSurfaces(const AdsName set, OdArray<OdDbObjectId>& ids, int& count, bool implied) {
   long length = 0;
   if (kvedSSLength(set, &length) != RTNORM) return RTERROR;
@@ -171,11 +186,14 @@ int CKvThickenCmd::thickenObjects(const OdArray<OdDbObjectId>& ids) {
   }
   int result = RTNORM;
   if (!m_meshes.isEmpty()) {
-    // Meshes are not thickened: they are filtered out of the selection.
-    tkPrompt(thickentext::kFiltered, static_cast<int>(m_meshes.size()));
-    for (OdDbSubDMesh* mesh : m_meshes) mesh->close();
-    m_meshes.clear();
-    result = m_surfaces.isEmpty() ? RTREJ : promptAndThicken();
+    result = convertAndThickenMeshes();
+    if (result == RTREJ) {
+      tkPrompt(thickentext::kFiltered, static_cast<int>(m_meshes.size()));
+      if (!m_surfaces.isEmpty()) {
+        promptAndThicken();
+        result = RTNORM;
+      }
+    }
   } else if (!m_surfaces.isEmpty()) {
     result = promptAndThicken();
   }
@@ -262,6 +280,61 @@ void CKvThickenCmd::thickenSurfaces(double thickness) {
   }
 }
 
+int CKvThickenCmd::convertAndThickenMeshes() {
+  OdArray<OdDbObjectId> ids;
+  {
+    CKvThickenDlg dialog(m_meshes);
+    if (dialog.askMeshConversion() != 1) return RTNORM;
+    if (dialog.filterChosen()) return RTREJ;
+    ids = dialog.createdSurfaceIds();
+  }
+  loadThickness();
+  double t = 0.0;
+  const int status = promptThickness(t);
+  if (status == RTNONE)
+    t = std::fabs(m_thickness) > kNoThickness ? m_thickness : 0.0;
+  else if (status != RTNORM)
+    return status;
+
+  int failures = 0;
+  for (const OdDbObjectId& id : ids) {
+    OdDbEntity* entity = nullptr;
+    if (oddbOpenOdDbEntity(entity, id, OdDb::kForWrite) != eOk) return RTCAN;
+    OdDbSurface* surface = entity ? OdDbSurface::cast(entity).get() : nullptr;
+    if (!surface) {
+      if (entity) entity->close();
+      return RTERROR;
+    }
+    OdDb3dSolid* made = nullptr;
+    // A surface the modeler refuses stays in the drawing as converted.
+    if (surface->thicken(t, true, made) != eOk || !made) {
+      delete made;
+      ++failures;
+      surface->close();
+      continue;
+    }
+    OdDbEntity* solid = made;
+    solid->setColor(surface->color(), true);
+    surface->erase(true);
+    surface->close();
+    if (jwutads::postToDb(solid).isNull()) delete solid;
+    jwutads::KvedRegen();
+  }
+  // The surfaces selected beside the meshes are thickened as the user asked
+  // of them, on one side, with the same thickness.
+  if (!m_surfaces.isEmpty()) thickenSurfaces(t);
+
+  if (failures > 0) {
+    tkPrompt(thickentext::kCannotThicken, failures);
+  } else if (std::fabs(t) > kNoThickness) {
+    if (KvGlobalVarManager* values = KvGlobalVarManager::instance()) {
+      values->reg(2, thickentext::kThicknessKey);
+      values->set(thickentext::kThicknessKey, t);
+    }
+  }
+  return status;
+}
+
 void CKvThickenCmd::releaseObjects() {
   for (OdDbSubDMesh* mesh : m_meshes)
     if (mesh) mesh->close();
@@ -269,4 +342,74 @@ void CKvThickenCmd::releaseObjects() {
     if (surface) surface->close();
   m_meshes.clear();
   m_surfaces.clear();
+}
+
+// ---------------------------------------------------------------------------
+// The mesh question.
+
+namespace {
+
+CString thickenText(const thickentext::Text& text) { return CString(ResText(text.id, text.builtIn).load()); }
+
+}  // namespace
+
+int CKvThickenDlg::askMeshConversion() {
+  CKvSelectMessageboxDlg dialog(kvedGetZarnFrame(), nullptr);
+  dialog.SetDialogName(L"MeshConvertDlg");
+  const std::wstring command = runningCommandName();
+  dialog.SetWindowWidth(500);
+  dialog.SetTitleText(thickenText(thickentext::kMeshTitle));
+  dialog.SetWarnningText(
+      CString(zarnFormat(thickenText(thickentext::kMeshInstruction).GetString(), command.c_str()).c_str()));
+  const wchar_t* product = CJwSystem::instance()->productInfo().productTitle();
+  dialog.SetWarnningDescription(
+      CString(zarnFormat(thickenText(thickentext::kMeshDescription).GetString(), product).c_str()));
+  dialog.AddSelectedItem(thickenText(thickentext::kMeshFilter), CString());
+  dialog.AddSelectedItem(thickenText(thickentext::kMeshSmooth), CString());
+  dialog.AddSelectedItem(thickenText(thickentext::kMeshFaceted), CString());
+  dialog.SetCancelButtonText(CString());
+  if (dialog.DoModal() != IDOK) return 2;
+  switch (dialog.SelectResult()) {
+    case 0:
+      m_filterChosen = true;
+      break;
+    case 1:
+      convertMeshesSmooth();
+      break;
+    case 2:
+      convertMeshesFaceted();
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+void CKvThickenDlg::convertMeshes(bool smooth) {
+  short delobj = 0;
+  jwutads::getVar(L"DELOBJ", delobj, true);
+  OdArray<OdDbSubDMesh*> converted;
+  for (OdDbSubDMesh* mesh : m_meshes) {
+    if (!mesh) continue;
+    OdDbSurface* surface = nullptr;
+    // A mesh that does not convert ends the walk: later ones stay meshes.
+    if (mesh->convertToSurface(smooth, true, surface) != eOk || !surface) break;
+    if (smooth)
+      surface->setColor(mesh->color(), true);
+    else
+      surface->setColorIndex(mesh->colorIndex(), true);
+    OdDbEntity* posted = surface;
+    const OdDbObjectId id = jwutads::postToDb(posted);
+    if (id.isNull()) {
+      delete posted;
+      break;
+    }
+    m_createdSurfaceIds.append(id);
+    if (delobj == 0) continue;
+    if (smooth)
+      mesh->erase(true);
+    else
+      converted.append(mesh);
+  }
+  for (OdDbSubDMesh* mesh : converted) mesh->erase(true);
 }

@@ -2,6 +2,8 @@
 // THICKEN: surfaces given a thickness into 3D solids, which take the
 // surface's layer, colour, linetype and lineweight; DELOBJ decides whether
 // the surfaces stay. The last thickness is remembered per document.
+// Meshes cannot be thickened: the user filters them out or has them
+// converted into surfaces, which are then thickened on both sides.
 #include <spacekit/RxCommand.h>
 #include <spacekit/RxCommandDesc.h>
 
@@ -21,6 +23,8 @@ class CKvThickenCmd : public RxCommand {
   long commandFlags() const override { return 0x10002; }
   const wchar_t* className() const override { return L"ThickenCmd"; }
   int execute() override;
+  // Keeps surfaces and meshes in a filtered selection, refuses the rest.
+  bool isSSGetFilterObject(const OdDbObjectId& id) override;
   virtual void suppressEmptySelectionMessage() { m_reportEmptySelection = false; }
 
   int collectSurfaces(const AdsName set, OdArray<OdDbObjectId>& ids, int& count, bool implied);
@@ -30,6 +34,7 @@ class CKvThickenCmd : public RxCommand {
   int promptThickness(double& thickness);
   void thickenSurfaces(double thickness);
   int promptAndThicken();
+  int convertAndThickenMeshes();
   void releaseObjects();
 
  private:
@@ -39,6 +44,29 @@ class CKvThickenCmd : public RxCommand {
   OdArray<OdDbSurface*> m_surfaces;
   bool m_announceCount = false;
   short m_savedPickfirst = 1;
+};
+
+// The question asked of a selection with meshes, and the conversions it
+// offers; the meshes stay the command's open objects.
+class CKvThickenDlg {
+ public:
+  explicit CKvThickenDlg(const OdArray<OdDbSubDMesh*>& meshes) : m_meshes(meshes) {}
+  virtual ~CKvThickenDlg() = default;
+
+  // 1 when the user chose, 2 when the question was cancelled.
+  int askMeshConversion();
+  void convertMeshesSmooth() { convertMeshes(true); }
+  void convertMeshesFaceted() { convertMeshes(false); }
+
+  bool filterChosen() const { return m_filterChosen; }
+  const OdArray<OdDbObjectId>& createdSurfaceIds() const { return m_createdSurfaceIds; }
+
+ private:
+  void convertMeshes(bool smooth);
+
+  OdArray<OdDbSubDMesh*> m_meshes;
+  OdArray<OdDbObjectId> m_createdSurfaceIds;
+  bool m_filterChosen = false;
 };
 
 #pragma GCC visibility pop

@@ -35,21 +35,6 @@ constexpr Text kFaceted = {3106, L"将选定的对象转换为镶嵌面的三维
 
 CString textOf(const Text& text) { return CString(ResText(text.id, text.builtIn).load()); }
 
-// The running command's class name in capitals without its "CMD" (every C,
-// M and D at its end goes): "UnionCmd" is "UNION".
-std::wstring runningCommandName() {
-  RxCmdManager* manager = RxCmdManager::instancePtr();
-  RxCommand* command = manager ? manager->curCmdInstance() : nullptr;
-  if (!command || !command->className())
-    return std::wstring();
-  std::wstring name = command->className();
-  for (wchar_t& c : name)
-    c = static_cast<wchar_t>(std::towupper(c));
-  while (!name.empty() && (name.back() == L'C' || name.back() == L'M' || name.back() == L'D'))
-    name.pop_back();
-  return name;
-}
-
 // The mesh replaced by its solid or surface, appended to the list of its kind.
 void convertMesh(const OdDbObjectId& meshId, bool smooth, OdArray<OdDbObjectId>& solidIds,
                  OdArray<OdDbObjectId>& surfaceIds) {
@@ -85,6 +70,19 @@ void convertMesh(const OdDbObjectId& meshId, bool smooth, OdArray<OdDbObjectId>&
 }
 
 }  // namespace
+
+std::wstring runningCommandName() {
+  RxCmdManager* manager = RxCmdManager::instancePtr();
+  RxCommand* command = manager ? manager->curCmdInstance() : nullptr;
+  if (!command || !command->className())
+    return std::wstring();
+  std::wstring name = command->className();
+  for (wchar_t& c : name)
+    c = static_cast<wchar_t>(std::towupper(c));
+  while (!name.empty() && (name.back() == L'C' || name.back() == L'M' || name.back() == L'D'))
+    name.pop_back();
+  return name;
+}
 
 bool confirmMeshConversion(OdArray<OdDbObjectId>& meshIds, OdArray<OdDbObjectId>& solidIds,
                            OdArray<OdDbObjectId>& surfaceIds) {

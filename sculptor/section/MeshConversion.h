@@ -6,6 +6,8 @@
 #include <drawing/DbObjectId.h>
 #include <drawing/OdArray.h>
 
+#include <string>
+
 #pragma GCC visibility push(hidden)
 
 // True at once for no meshes. Otherwise asks; false when the user cancels
@@ -16,5 +18,9 @@
 // it was and adds nothing. meshIds is not changed.
 bool confirmMeshConversion(OdArray<OdDbObjectId>& meshIds, OdArray<OdDbObjectId>& solidIds,
                            OdArray<OdDbObjectId>& surfaceIds);
+
+// The running command's class name in capitals without its "CMD" (every C,
+// M and D at its end goes): "UnionCmd" is "UNION"; empty when none runs.
+std::wstring runningCommandName();
 
 #pragma GCC visibility pop

@@ -17,7 +17,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CString lowByteText(int value) {
+CString transparencyLowByteText(int value) {
   CString text;
   text.Format(L"%d", value & 0xFF);
   return text;
@@ -28,7 +28,7 @@ CString lowByteText(int value) {
 CDlgLayerTransparency::CDlgLayerTransparency(CWnd* parent, HINSTANCE resources)
     : CKvUiDialog(kTemplateId, parent, resources), valueText(L"0") {}
 
-void CDlgLayerTransparency::setValue(int value) { valueText = lowByteText(value); }
+void CDlgLayerTransparency::setValue(int value) { valueText = transparencyLowByteText(value); }
 
 int CDlgLayerTransparency::value() const { return _wtoi(valueText); }
 
@@ -93,7 +93,7 @@ bool runLayerTransparencyExchange(const CString& value, CString* out) {
     CDlgLayerTransparency dialog;
     dialog.setValue(_wtoi(value));
     if (dialog.DoModal() == IDOK) {
-      if (out) *out = lowByteText(dialog.value());
+      if (out) *out = transparencyLowByteText(dialog.value());
       confirmed = true;
     }
   }

@@ -43,7 +43,7 @@ enum : int {
 // The grid's kinds by column (0 the row header): status and the two-state
 // properties drop down their pictures, the name is typed, the rest have
 // a "..." button.
-int filterGridKind(int column) {
+int filterDialogColumnKind(int column) {
   if (column == 0) return CKvLayerFilterListCtrl::kNoEditor;
   if (column == 2) return CKvLayerFilterListCtrl::kTextEditor;
   if (column == 1 || (column >= 3 && column <= 5) || (column >= 11 && column <= 13))
@@ -51,7 +51,7 @@ int filterGridKind(int column) {
   return CKvLayerFilterListCtrl::kButton;
 }
 
-bool isStarsOnly(CString text) {
+bool isAsteriskName(CString text) {
   text.Trim();
   if (text.IsEmpty()) return false;
   for (int index = 0; index < text.GetLength(); ++index)
@@ -59,7 +59,7 @@ bool isStarsOnly(CString text) {
   return true;
 }
 
-bool isDigitsOnly(const CString& text) {
+bool isColourIndexText(const CString& text) {
   if (text.IsEmpty()) return false;
   for (int index = 0; index < text.GetLength(); ++index)
     if (text[index] < L'0' || text[index] > L'9') return false;
@@ -169,7 +169,7 @@ void CKvLayerFilterDialog::setupColumns() {
   grid.InsertColumnWithKind(0, L"", LVCFMT_CENTER, columnTable[0].width, 0, 0, 0);
   for (int column = 1; column <= count; ++column)
     grid.InsertColumnWithKind(column, columnTable[column - 1].title, LVCFMT_LEFT, columnTable[column].width,
-                              filterGridKind(column), 0, column);
+                              filterDialogColumnKind(column), 0, column);
   grid.SetPaletteMode(paletteMode);
   grid.SetRowHeight(PxUiGetCtrlDPISize(17));
   grid.AutoSizeColumns(-1);
@@ -209,7 +209,7 @@ bool CKvLayerFilterDialog::isAsteriskRow(int gridRow) {
     CString cell = grid.GetItemText(gridRow, column);
     cell.Trim();
     if (cell.IsEmpty()) continue;
-    if (column != 2 || !isStarsOnly(cell)) return false;
+    if (column != 2 || !isAsteriskName(cell)) return false;
     starName = true;
   }
   return starName;
@@ -284,7 +284,7 @@ LRESULT CKvLayerFilterDialog::onCellButton(WPARAM wParam, LPARAM lParam) {
       CString text = cell;
       text.Trim();
       if (text.IsEmpty()) text = L"7";
-      if (isDigitsOnly(text)) {
+      if (isColourIndexText(text)) {
         colour.setColorIndex(static_cast<OdInt16>(_wtoi(text)));
       } else if (!parseRgbText(text, colour)) {
         const int dollar = text.Find(L'$');
@@ -398,7 +398,7 @@ void CKvLayerFilterDialog::OnOK() {
     for (int column = 1; column <= properties; ++column) {
       CString cell = grid.GetItemText(row, column);
       cell.Trim();
-      if (cell.IsEmpty() || (column == 2 && isStarsOnly(cell))) continue;
+      if (cell.IsEmpty() || (column == 2 && isAsteriskName(cell))) continue;
       ++filled;
     }
     if (filled == 0) grid.DeleteItem(row);

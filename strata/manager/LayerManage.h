@@ -145,6 +145,9 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   void newPropertyFilter(bool underRoot);
   // A double click on a property filter of the tree edits it.
   void editPropertyFilter(NMHDR* header, LRESULT* result);
+  // The property filter of the tree item the menu was opened on, in the
+  // filter dialog (the tree menu's Properties, and the double click).
+  void editFilterProperties();
   // The property of the clicked row by column type (2 to 17), copied to
   // every other selected row; the clicked row, or null.
   LayerRow* editCell(int item, int type);

@@ -18,31 +18,31 @@
 
 namespace {
 
-bool isDefpointsRow(const LayerRow& row) { return row.name.CompareNoCase(L"DEFPOINTS") == 0; }
+bool cellIsDefpoints(const LayerRow& row) { return row.name.CompareNoCase(L"DEFPOINTS") == 0; }
 
 // The question before the current layer goes off; true to keep it on.
-bool keepCurrentLayerOn() {
+bool cellKeepCurrentOn() {
   return KvUiMessageBox(strataText(185), nullptr, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
-void refuseDefpointsPlot() {
+void cellRefuseDefpointsPlot() {
   KvUiMessageBox(strataText(20012, L"无法打印 DEFPOINTS 图层。"), strataText(20013, L"图层 - 无法调整打印设置"), 0);
 }
 
-CString plotStyleOfColour(const OdCmColor& colour) {
+CString cellColourPlotStyle(const OdCmColor& colour) {
   CString name;
   colorPlotStyleName(colour, name);
   return name;
 }
 
-bool chooseColour(OdCmColor& colour, const OdCmColor& current) {
+bool cellChooseColour(OdCmColor& colour, const OdCmColor& current) {
   OdCmColor chosen = colour;
   if (kvedSetColorDialogTrueColor(chosen, false, current, 7) != 1) return false;
   colour = chosen;
   return true;
 }
 
-bool chooseLinetype(OdDbObjectId& linetype) {
+bool cellChooseLinetype(OdDbObjectId& linetype) {
   OdChar* name = nullptr;
   OdDbObjectId chosen;
   if (!kvedLinetypeDialog(linetype, false, name, chosen)) return false;
@@ -51,7 +51,7 @@ bool chooseLinetype(OdDbObjectId& linetype) {
   return true;
 }
 
-bool chooseLineweight(OdInt32& lineweight) {
+bool cellChooseLineweight(OdInt32& lineweight) {
   int chosen = lineweight;
   if (!kvedLineWeightDialog(lineweight, false, chosen)) return false;
   lineweight = chosen;
@@ -59,7 +59,7 @@ bool chooseLineweight(OdInt32& lineweight) {
 }
 
 // The old name stays when the answer is empty.
-bool choosePlotStyle(CString& plotStyle) {
+bool cellChoosePlotStyle(CString& plotStyle) {
   OdChar* chosen = nullptr;
   if (!kvedPlotstyleDialog(plotStyle.GetString(), false, chosen)) return false;
   const CString name = chosen ? CString(chosen) : CString();
@@ -68,7 +68,7 @@ bool choosePlotStyle(CString& plotStyle) {
   return true;
 }
 
-bool chooseTransparency(CWnd* parent, OdUInt8& percent) {
+bool cellChooseTransparency(CWnd* parent, OdUInt8& percent) {
   CDlgLayerTransparency dialog(parent, getModuleResourceHandle());
   dialog.setValue(percent);
   if (dialog.DoModal() != IDOK) return false;
@@ -94,7 +94,7 @@ LayerRow* CLayerManage::editCell(int item, int type) {
   bool applied = true;
   switch (type) {
     case CKvLayerListCtrl::kOn:
-      if (clicked->state == 1 && !clicked->isOff && keepCurrentLayerOn())
+      if (clicked->state == 1 && !clicked->isOff && cellKeepCurrentOn())
         applied = false;
       else
         clicked->isOff = !clicked->isOff;
@@ -117,16 +117,16 @@ LayerRow* CLayerManage::editCell(int item, int type) {
       clicked->isVpFrozen = !clicked->isVpFrozen;
       break;
     case CKvLayerListCtrl::kPlot:
-      if (isDefpointsRow(*clicked)) {
-        refuseDefpointsPlot();
+      if (cellIsDefpoints(*clicked)) {
+        cellRefuseDefpointsPlot();
         applied = false;
       } else {
         clicked->isPlottable = !clicked->isPlottable;
       }
       break;
     case CKvLayerListCtrl::kColor:
-      if (!chooseColour(clicked->color, clicked->color)) return clicked;
-      if (!named) clicked->plotStyle = plotStyleOfColour(clicked->color);
+      if (!cellChooseColour(clicked->color, clicked->color)) return clicked;
+      if (!named) clicked->plotStyle = cellColourPlotStyle(clicked->color);
       if (paper && !clicked->hasVpColor) {
         clicked->vpColor = clicked->color;
         if (!named) clicked->vpPlotStyle = clicked->plotStyle;
@@ -134,7 +134,7 @@ LayerRow* CLayerManage::editCell(int item, int type) {
       break;
     case CKvLayerListCtrl::kLinetype: {
       OdDbObjectId chosen = clicked->linetypeId;
-      if (!chooseLinetype(chosen)) return clicked;
+      if (!cellChooseLinetype(chosen)) return clicked;
       if (chosen != clicked->linetypeId) {
         clicked->linetypeId = chosen;
         if (paper && !clicked->hasVpLinetype) clicked->vpLinetypeId = chosen;
@@ -142,36 +142,36 @@ LayerRow* CLayerManage::editCell(int item, int type) {
       break;
     }
     case CKvLayerListCtrl::kLineweight:
-      if (!chooseLineweight(clicked->lineweight)) return clicked;
+      if (!cellChooseLineweight(clicked->lineweight)) return clicked;
       if (paper && !clicked->hasVpLineweight) clicked->vpLineweight = clicked->lineweight;
       break;
     case CKvLayerListCtrl::kTransparency:
-      if (!chooseTransparency(this, clicked->transparency)) return clicked;
+      if (!cellChooseTransparency(this, clicked->transparency)) return clicked;
       if (paper && !clicked->hasVpTransparency) clicked->vpTransparency = clicked->transparency;
       break;
     case CKvLayerListCtrl::kPlotStyle:
-      if (!named || !choosePlotStyle(clicked->plotStyle)) return clicked;
+      if (!named || !cellChoosePlotStyle(clicked->plotStyle)) return clicked;
       if (paper && !clicked->hasVpPlotStyle) clicked->vpPlotStyle = clicked->plotStyle;
       break;
     case CKvLayerListCtrl::kVpColor:
-      if (!chooseColour(clicked->vpColor, clicked->vpColor)) return clicked;
+      if (!cellChooseColour(clicked->vpColor, clicked->vpColor)) return clicked;
       clicked->hasVpColor = true;
-      if (!named) clicked->vpPlotStyle = plotStyleOfColour(clicked->vpColor);
+      if (!named) clicked->vpPlotStyle = cellColourPlotStyle(clicked->vpColor);
       break;
     case CKvLayerListCtrl::kVpLinetype:
-      if (!chooseLinetype(clicked->vpLinetypeId)) return clicked;
+      if (!cellChooseLinetype(clicked->vpLinetypeId)) return clicked;
       clicked->hasVpLinetype = true;
       break;
     case CKvLayerListCtrl::kVpLineweight:
-      if (!chooseLineweight(clicked->vpLineweight)) return clicked;
+      if (!cellChooseLineweight(clicked->vpLineweight)) return clicked;
       clicked->hasVpLineweight = true;
       break;
     case CKvLayerListCtrl::kVpTransparency:
-      if (!chooseTransparency(this, clicked->vpTransparency)) return clicked;
+      if (!cellChooseTransparency(this, clicked->vpTransparency)) return clicked;
       clicked->hasVpTransparency = true;
       break;
     case CKvLayerListCtrl::kVpPlotStyle:
-      if (!named || !choosePlotStyle(clicked->vpPlotStyle)) return clicked;
+      if (!named || !cellChoosePlotStyle(clicked->vpPlotStyle)) return clicked;
       clicked->hasVpPlotStyle = true;
       break;
     default:
@@ -188,7 +188,7 @@ LayerRow* CLayerManage::editCell(int item, int type) {
     switch (type) {
       case CKvLayerListCtrl::kOn: {
         const bool off = applied ? clicked->isOff : !clicked->isOff;
-        if (off && other->state == 1 && keepCurrentLayerOn()) break;
+        if (off && other->state == 1 && cellKeepCurrentOn()) break;
         other->isOff = off;
         break;
       }
@@ -211,8 +211,8 @@ LayerRow* CLayerManage::editCell(int item, int type) {
         other->isVpFrozen = clicked->isVpFrozen;
         break;
       case CKvLayerListCtrl::kPlot:
-        if (isDefpointsRow(*other))
-          refuseDefpointsPlot();
+        if (cellIsDefpoints(*other))
+          cellRefuseDefpointsPlot();
         else
           other->isPlottable = clicked->isPlottable;
         break;

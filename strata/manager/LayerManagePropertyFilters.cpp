@@ -12,7 +12,7 @@
 
 namespace {
 
-bool isFixedFilterName(const CString& name) {
+bool isFixedManagerFilterName(const CString& name) {
   for (const CString& fixed : {strataText(192, L"All"), CString(L"All"), strataText(178, L"All Used Layers"),
                                CString(L"All Used Layers"), strataText(187), strataText(188)})
     if (!fixed.IsEmpty() && name.CompareNoCase(fixed) == 0) return true;
@@ -21,19 +21,19 @@ bool isFixedFilterName(const CString& name) {
 
 // While the filter dialog is up the pop-up tree is hidden; it comes back
 // shown, enabled and focused.
-class PopTreeHidden {
+class PopTreeHiddenWhileEditing {
  public:
-  explicit PopTreeHidden(CPopTreeDialog* pop) : m_pop(pop && pop->m_hWnd && pop->IsWindowVisible() ? pop : nullptr) {
+  explicit PopTreeHiddenWhileEditing(CPopTreeDialog* pop) : m_pop(pop && pop->m_hWnd && pop->IsWindowVisible() ? pop : nullptr) {
     if (m_pop) m_pop->ShowWindow(SW_HIDE);
   }
-  ~PopTreeHidden() {
+  ~PopTreeHiddenWhileEditing() {
     if (!m_pop || !m_pop->m_hWnd) return;
     m_pop->ShowWindow(SW_SHOW);
     m_pop->EnableWindow(TRUE);
     m_pop->SetFocus();
   }
-  PopTreeHidden(const PopTreeHidden&) = delete;
-  PopTreeHidden& operator=(const PopTreeHidden&) = delete;
+  PopTreeHiddenWhileEditing(const PopTreeHiddenWhileEditing&) = delete;
+  PopTreeHiddenWhileEditing& operator=(const PopTreeHiddenWhileEditing&) = delete;
 
  private:
   CPopTreeDialog* m_pop;
@@ -57,7 +57,7 @@ void CLayerManage::OnNewPropertyFilter() {
 
 void CLayerManage::newPropertyFilter(bool underRoot) {
   if (!filterTree || !filterTree->m_hWnd) return;
-  PopTreeHidden hidden(popTree);
+  PopTreeHiddenWhileEditing hidden(popTree);
   if (toolTip.m_hWnd) toolTip.Pop();
   HTREEITEM parent = underRoot ? filterTree->GetRootItem() : filterTree->GetSelectedItem();
   if (!parent) return;
@@ -95,7 +95,6 @@ void CLayerManage::newPropertyFilter(bool underRoot) {
 void CLayerManage::editPropertyFilter(NMHDR*, LRESULT* result) {
   *result = 0;
   if (!filterTree || !filterTree->m_hWnd) return;
-  PopTreeHidden hidden(popTree);
   CPoint point;
   ::GetCursorPos(&point);
   filterTree->ScreenToClient(&point);
@@ -105,12 +104,16 @@ void CLayerManage::editPropertyFilter(NMHDR*, LRESULT* result) {
   selectedKind = itemKind(item);
   if (selectedKind == kXrefNodeKind || selectedKind == kXrefKind) return;
   if (!selectedFilter || selectedFilter->isIdFilter()) return;
-  if (isFixedFilterName(selectedFilter->name().c_str())) return;
+  if (isFixedManagerFilterName(selectedFilter->name().c_str())) return;
   menuTreeItem = item;
-  OdLyLayerFilter* filter = itemFilter(item);
-  if (!filter) return;
+  editFilterProperties();
+}
 
-  const CString oldText = filterTree->GetItemText(item);
+void CLayerManage::editFilterProperties() {
+  OdLyLayerFilter* filter = filterTree ? itemFilter(menuTreeItem) : nullptr;
+  if (!filter || filter->isIdFilter()) return;
+  PopTreeHiddenWhileEditing hidden(popTree);
+  const CString oldText = filterTree->GetItemText(menuTreeItem);
   CKvLayerFilterDialog dialog(this, getModuleResourceHandle());
   dialog.filterName = oldText;
   dialog.columnTable = columnTable;
@@ -118,7 +121,7 @@ void CLayerManage::editPropertyFilter(NMHDR*, LRESULT* result) {
   dialog.paperSpace = paperSpace;
   dialog.existingFilter = filter;
   if (dialog.DoModal() != IDOK) return;
-  if (dialog.filterName != oldText) filterTree->SetItemText(item, dialog.filterName);
+  if (dialog.filterName != oldText) filterTree->SetItemText(menuTreeItem, dialog.filterName);
   filter->setFilterExpression(OdString(buildFilterExpression(dialog.filterTokens).GetString()));
   filter->setName(OdString(dialog.filterName.GetString()));
   showFilterRows(filter);

@@ -21,15 +21,15 @@
 
 namespace {
 
-constexpr int kCmdPopTreeButton = 21038;
-constexpr const wchar_t* kCmdWriteFailed = L"Something error,Can not save layers.\nPlease click cancel";
+constexpr int kPalCmdPopTreeButton = 21038;
+constexpr const wchar_t* kPalCmdWriteFailed = L"Something error,Can not save layers.\nPlease click cancel";
 
-short cmdShortVariable(const wchar_t* name, short fallback) {
+}  // namespace
+
+short CLayerPaletteDlg::shortSystemVariable(const wchar_t* name, short fallback) {
   short value = fallback;
   return jwutads::getVar(name, value, true) == RTNORM ? value : fallback;
 }
-
-}  // namespace
 
 void CLayerPaletteDlg::selectOnlyRow(int row) {
   if (!m_pLayerList || !m_pLayerList->m_hWnd || row < 0) return;
@@ -81,7 +81,7 @@ void CLayerPaletteDlg::togglePopTree() {
   copyTreeItems(leftTree, popTree, nullptr, nullptr, nullptr);
   m_pFilterTree = popTree;
   CRect button;
-  if (CWnd* pop = GetDlgItem(kCmdPopTreeButton)) {
+  if (CWnd* pop = GetDlgItem(kPalCmdPopTreeButton)) {
     pop->GetWindowRect(&button);
     ScreenToClient(&button);
   }
@@ -95,7 +95,9 @@ void CLayerPaletteDlg::togglePopTree() {
 // Layer states ---------------------------------------------------------------------------------
 
 void CLayerPaletteDlg::layerStatesCommand() {
-  writeLayerRecords();
+  // Records marked for deletion go with a good write, so that no later
+  // write tries to erase their layers again.
+  if (writeLayerRecords()) dropDeletedRecords();
   CString remembered;
   if (m_pLayerList && m_pLayerList->m_hWnd && m_pLayerList->GetItemCount() > 0) {
     const int first = m_pLayerList->GetNextItem(-1, LVNI_SELECTED);
@@ -116,7 +118,6 @@ void CLayerPaletteDlg::layerStatesCommand() {
     loadLayerRecords(m_pLayers);
     sortLayerRowsByName(m_pLayers);
     updateCurrentLayerLine(currentLayerName());
-    initFilterManager();
     buildFilterTree(m_pFilterTree);
     showSelectedFilterLayers();
     if (m_pLayerList && m_pLayerList->m_hWnd)
@@ -216,7 +217,7 @@ void CLayerPaletteDlg::makeSelectedCurrent() {
 void CLayerPaletteDlg::refreshCommand() { refresh(); }
 
 void CLayerPaletteDlg::layerSettingsCommand() {
-  const bool usageBefore = cmdShortVariable(L"SHOWLAYERUSAGE", 0) == 1;
+  const bool usageBefore = shortSystemVariable(L"SHOWLAYERUSAGE", 0) == 1;
   INT_PTR answer = IDCANCEL;
   {
     StrataResourceScope resources;
@@ -233,7 +234,7 @@ void CLayerPaletteDlg::layerSettingsCommand() {
       showUnreconciledLayers();
       updateInfoLine();
     }
-    if (!usageBefore && cmdShortVariable(L"SHOWLAYERUSAGE", 0) == 1) {
+    if (!usageBefore && shortSystemVariable(L"SHOWLAYERUSAGE", 0) == 1) {
       setGenerateUsageData(1);
       LayerRecord* fresh = new LayerRecord;
       loadLayerRecords(fresh);
@@ -252,7 +253,7 @@ void CLayerPaletteDlg::applyCommand() {
   if (m_pFilterTree && m_pFilterTree->m_hWnd && itemKind(m_pFilterTree->GetSelectedItem()) == kUnreconciledNode)
     showUnreconciledLayers();
   if (!writeLayerRecords()) {
-    KvUiMessageBox(kCmdWriteFailed, nullptr, MB_OK);
+    KvUiMessageBox(kPalCmdWriteFailed, nullptr, MB_OK);
     return;
   }
   dropDeletedRecords();

@@ -275,6 +275,8 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   void listEnterKey();
   LRESULT onCellEdited(WPARAM listId, LPARAM editRecord);
   void selectOnlyRow(int row);
+  // A system variable of type short; the fallback when it cannot be read.
+  static short shortSystemVariable(const wchar_t* name, short fallback);
   void onTreeSelChanged(NMHDR* header, LRESULT* result);
   void onTreeDblClk(NMHDR* header, LRESULT* result);
   void onTreeBeginLabelEdit(NMHDR* header, LRESULT* result);

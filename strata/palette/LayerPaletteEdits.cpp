@@ -3,6 +3,7 @@
 // the same value, and the records are written at once.
 #include "LayerPaletteDlg.h"
 
+#include "../dialogs/DlgLayerTransparency.h"
 #include "../frame/StrataResources.h"
 #include "../layers/LayerMessages.h"
 #include "../layers/LayerTexts.h"
@@ -52,6 +53,16 @@ bool palChooseLinetype(OdDbObjectId& linetype) {
   if (!kvedLinetypeDialog(linetype, false, name, chosen)) return false;
   odutDelString(name);
   linetype = chosen;
+  return true;
+}
+
+// The transparency dialog on the value; false when cancelled.
+bool palChooseTransparency(CWnd* owner, int& percent) {
+  StrataResourceScope resources;
+  CDlgLayerTransparency dialog(owner, getModuleResourceHandle());
+  dialog.setValue(percent);
+  if (dialog.DoModal() != IDOK) return false;
+  percent = dialog.value();
   return true;
 }
 
@@ -161,9 +172,23 @@ LayerRecord* CLayerPaletteDlg::editLayerProperty(int row, int column) {
       if (!named || !palChoosePlotStyle(clicked->vpPlotStyle)) return clicked;
       clicked->hasVpPlotStyle = true;
       break;
+    case CKvLayerListCtrl::kTransparency: {
+      int chosen = clicked->transparency;
+      if (!palChooseTransparency(this, chosen)) return clicked;
+      clicked->transparency = static_cast<OdUInt8>(chosen);
+      if (paper && !clicked->hasVpTransparency) clicked->vpTransparency = clicked->transparency;
+      break;
+    }
+    case CKvLayerListCtrl::kVpTransparency: {
+      int chosen = clicked->vpTransparency;
+      if (!palChooseTransparency(this, chosen)) return clicked;
+      clicked->vpTransparency = static_cast<OdUInt8>(chosen);
+      clicked->hasVpTransparency = true;
+      palClearPickFirst();
+      break;
+    }
     default:
-      // The transparency columns wait for the transparency dialog; the
-      // name, status and description are not edited here.
+      // The name, status and description are not edited here.
       return clicked;
   }
 
@@ -207,6 +232,14 @@ LayerRecord* CLayerPaletteDlg::editLayerProperty(int row, int column) {
       case CKvLayerListCtrl::kLineweight:
         other->lineweight = clicked->lineweight;
         if (paper && !other->hasVpLineweight) other->vpLineweight = other->lineweight;
+        break;
+      case CKvLayerListCtrl::kTransparency:
+        other->transparency = clicked->transparency;
+        if (paper && !other->hasVpTransparency) other->vpTransparency = other->transparency;
+        break;
+      case CKvLayerListCtrl::kVpTransparency:
+        other->hasVpTransparency = true;
+        other->vpTransparency = clicked->vpTransparency;
         break;
       case CKvLayerListCtrl::kPlotStyle:
         if (named) other->plotStyle = clicked->plotStyle;

@@ -24,55 +24,55 @@
 
 namespace {
 
-enum ListMenuCommand : UINT {
-  kListShowTree = 12771,
-  kListShowFilters = 12772,
-  kListSetCurrent = 12773,
-  kListNewLayer = 12774,
-  kListRename = 12775,
-  kListDelete = 12776,
-  kListDescription = 12777,
-  kListRemoveFromGroup = 12778,
-  kListNewFrozenLayer = 12779,
-  kListVpFreeze = 12780,
-  kListVpThaw = 12781,
-  kListSelectAll = 12782,
-  kListClearAll = 12783,
-  kListSelectAllButCurrent = 12784,
-  kListInvertSelection = 12787,
-  kListInvertFilter = 12788,
-  kListLayerFilters = 12793,
-  kListSaveStates = 12794,
-  kListRestoreStates = 12795,
-  kListRemoveAllSelectedHere = 12796,
-  kListRemoveAllSelectedEverywhere = 12797,
-  kListRemoveAllHere = 12798,
-  kListRemoveAllEverywhere = 12799,
-  kListIsolate = 12800,
-  kListVpLinetypeHere = 12805,
-  kListVpLineweightHere = 12807,
-  kListVpColorHere = 12809,
-  kListVpPlotStyleHere = 12811,
-  kListVpTransparencyHere = 12813,
-  kListVpTransparencyEverywhere = 12814,
-  kListReconcile = 12815,
-  kListMerge = 12816,
-  kListPickColor = 32838,
-  kListPickLinetype = 32839,
-  kListPickLineweight = 32840,
-  kListPickPlotStyle = 32841,
-  kListPickTransparency = 32842,
-  kListFilterFirst = 33000,
-  kListFilterLast = 34000,
+enum PalListMenuCommand : UINT {
+  kPalListShowTree = 12771,
+  kPalListShowFilters = 12772,
+  kPalListSetCurrent = 12773,
+  kPalListNewLayer = 12774,
+  kPalListRename = 12775,
+  kPalListDelete = 12776,
+  kPalListDescription = 12777,
+  kPalListRemoveFromGroup = 12778,
+  kPalListNewFrozenLayer = 12779,
+  kPalListVpFreeze = 12780,
+  kPalListVpThaw = 12781,
+  kPalListSelectAll = 12782,
+  kPalListClearAll = 12783,
+  kPalListSelectAllButCurrent = 12784,
+  kPalListInvertSelection = 12787,
+  kPalListInvertFilter = 12788,
+  kPalListLayerFilters = 12793,
+  kPalListSaveStates = 12794,
+  kPalListRestoreStates = 12795,
+  kPalListRemoveAllSelectedHere = 12796,
+  kPalListRemoveAllSelectedEverywhere = 12797,
+  kPalListRemoveAllHere = 12798,
+  kPalListRemoveAllEverywhere = 12799,
+  kPalListIsolate = 12800,
+  kPalListVpLinetypeHere = 12805,
+  kPalListVpLineweightHere = 12807,
+  kPalListVpColorHere = 12809,
+  kPalListVpPlotStyleHere = 12811,
+  kPalListVpTransparencyHere = 12813,
+  kPalListVpTransparencyEverywhere = 12814,
+  kPalListReconcile = 12815,
+  kPalListMerge = 12816,
+  kPalListPickColor = 32838,
+  kPalListPickLinetype = 32839,
+  kPalListPickLineweight = 32840,
+  kPalListPickPlotStyle = 32841,
+  kPalListPickTransparency = 32842,
+  kPalListFilterFirst = 33000,
+  kPalListFilterLast = 34000,
 };
 
-constexpr int kListMenuFilters = 24;
-constexpr int kListMenuOverrides = 9;
-constexpr int kListMenuReconcile = 7;
+constexpr int kPalListMenuFilters = 24;
+constexpr int kPalListMenuOverrides = 9;
+constexpr int kPalListMenuReconcile = 7;
 
 // Which viewport override a column shows: 0 colour, 1 linetype, 2
 // lineweight, 3 transparency, 4 plot style; -1 for none.
-int listOverrideOfColumn(int column) {
+int palListOverrideOfColumn(int column) {
   switch (column) {
     case CKvLayerListCtrl::kColor:
     case CKvLayerListCtrl::kVpColor:
@@ -94,14 +94,9 @@ int listOverrideOfColumn(int column) {
   }
 }
 
-short listShortVariable(const wchar_t* name, short fallback) {
-  short value = fallback;
-  return jwutads::getVar(name, value, true) == RTNORM ? value : fallback;
-}
-
 // The isolation mode of the layer settings: 0 off, 1 off (viewport freeze
 // in paper space), 2 lock; 1 when nothing is stored.
-int listIsolationMode() {
+int palListIsolationMode() {
   CKvEdRegistry profile;
   CKvEdRegistry tools;
   wchar_t text[64] = {};
@@ -114,7 +109,7 @@ int listIsolationMode() {
 
 // A viewport override of one property taken off a record; everywhere
 // marks it for removal from every viewport of the layout.
-void listRemoveOverride(LayerRecord& record, int property, bool everywhere) {
+void palListRemoveOverride(LayerRecord& record, int property, bool everywhere) {
   switch (property) {
     case 0:
       record.hasVpColor = false;
@@ -235,43 +230,43 @@ CMenu* CLayerPaletteDlg::buildListMenu(CMenu& menu, int row, int column) {
   const auto gray = [popup](UINT id) { popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED); };
 
   collectFilterNames(m_pFilterTree, nullptr);
-  if (CMenu* filters = popup->GetSubMenu(kListMenuFilters))
+  if (CMenu* filters = popup->GetSubMenu(kPalListMenuFilters))
     for (size_t index = 0; index < m_filterNames.size(); ++index) {
       const CString& name = m_filterNames[index].name;
       if (!isAllFilterName(name) && !isAllUsedName(name))
-        filters->AppendMenu(MF_STRING, kListFilterFirst + index, name);
+        filters->AppendMenu(MF_STRING, kPalListFilterFirst + index, name);
     }
 
   int shift = 0;
-  const int property = row != -1 ? listOverrideOfColumn(column) : -1;
+  const int property = row != -1 ? palListOverrideOfColumn(column) : -1;
   if (property >= 0) {
     static const struct {
       UINT id;
       UINT text;
       const wchar_t* fallback;
-    } kPickers[] = {{kListPickColor, 20019, L"选择颜色"},
-                    {kListPickLinetype, 20020, L"选择线型"},
-                    {kListPickLineweight, 20021, L"选择线宽"},
-                    {kListPickTransparency, 20028, L"Select Transparency"},
-                    {kListPickPlotStyle, 20022, L"选择打印样式"}};
+    } kPickers[] = {{kPalListPickColor, 20019, L"选择颜色"},
+                    {kPalListPickLinetype, 20020, L"选择线型"},
+                    {kPalListPickLineweight, 20021, L"选择线宽"},
+                    {kPalListPickTransparency, 20028, L"Select Transparency"},
+                    {kPalListPickPlotStyle, 20022, L"选择打印样式"}};
     const auto& picker = kPickers[property];
     UINT flags = MF_BYPOSITION | MF_STRING;
-    if (picker.id == kListPickPlotStyle && !g_bNamedPlotStyles) flags |= MF_GRAYED;
+    if (picker.id == kPalListPickPlotStyle && !g_bNamedPlotStyles) flags |= MF_GRAYED;
     popup->InsertMenu(0, flags, picker.id, strataText(picker.text, picker.fallback));
     popup->InsertMenu(1, MF_BYPOSITION | MF_SEPARATOR);
     shift = 2;
   }
   if (m_pFilterTree && m_pFilterTree->m_hWnd && m_pFilterTree->IsWindowVisible())
-    popup->CheckMenuItem(kListShowTree, MF_BYCOMMAND | MF_CHECKED);
+    popup->CheckMenuItem(kPalListShowTree, MF_BYCOMMAND | MF_CHECKED);
   const UINT selected = list.GetSelectedCount();
   if (selected != 1)
-    for (UINT id : {kListSetCurrent, kListRename}) gray(id);
+    for (UINT id : {kPalListSetCurrent, kPalListRename}) gray(id);
   if (selected == 0)
-    for (UINT id : {kListDelete, kListDescription, kListVpFreeze, kListVpThaw, kListIsolate}) gray(id);
+    for (UINT id : {kPalListDelete, kPalListDescription, kPalListVpFreeze, kPalListVpThaw, kPalListIsolate}) gray(id);
 
   if (!m_bPaperSpace) {
-    popup->DeleteMenu(kListMenuOverrides + shift, MF_BYPOSITION);
-  } else if (CMenu* overrides = popup->GetSubMenu(kListMenuOverrides + shift)) {
+    popup->DeleteMenu(kPalListMenuOverrides + shift, MF_BYPOSITION);
+  } else if (CMenu* overrides = popup->GetSubMenu(kPalListMenuOverrides + shift)) {
     if (property >= 0) {
       for (int position = 4; position >= 0; --position)
         if (position != property) overrides->DeleteMenu(position, MF_BYPOSITION);
@@ -286,18 +281,18 @@ CMenu* CLayerPaletteDlg::buildListMenu(CMenu& menu, int row, int column) {
       const LayerRecord* record = list.GetItemRow(item);
       if (!record || record->name == L"0" || isDefpointsLayerName(record->name) || record->isReconciled) continue;
       if (evaluation == 1 && !record->dependent) continue;
-      popup->InsertMenu(kListMenuReconcile + shift, MF_BYPOSITION | MF_STRING, kListReconcile,
+      popup->InsertMenu(kPalListMenuReconcile + shift, MF_BYPOSITION | MF_STRING, kPalListReconcile,
                         strataText(20029, L"Reconcile Layer"));
       break;
     }
 
   if (list.GetItemCount() == 0) {
-    for (UINT id : {kListSetCurrent, kListRename, kListDelete, kListDescription, kListRemoveFromGroup, kListVpFreeze,
-                    kListVpThaw, kListSelectAll, kListClearAll, kListSelectAllButCurrent, kListInvertSelection,
-                    kListIsolate})
+    for (UINT id : {kPalListSetCurrent, kPalListRename, kPalListDelete, kPalListDescription, kPalListRemoveFromGroup, kPalListVpFreeze,
+                    kPalListVpThaw, kPalListSelectAll, kPalListClearAll, kPalListSelectAllButCurrent, kPalListInvertSelection,
+                    kPalListIsolate})
       gray(id);
     if (m_bPaperSpace)
-      for (UINT id = kListRemoveAllSelectedHere; id <= kListRemoveAllEverywhere; ++id) gray(id);
+      for (UINT id = kPalListRemoveAllSelectedHere; id <= kPalListRemoveAllEverywhere; ++id) gray(id);
   }
   bool mergeable = false;
   bool hasCurrent = false;
@@ -309,19 +304,19 @@ CMenu* CLayerPaletteDlg::buildListMenu(CMenu& menu, int row, int column) {
         !isDefpointsLayerName(record->name) && record->state == 0 && !record->isLocked)
       mergeable = true;
   }
-  if (!mergeable) gray(kListMerge);
-  if (listShortVariable(L"LAYERDLGMODE", 1) != 1) gray(kListIsolate);
-  if (!hasCurrent) gray(kListSelectAllButCurrent);
+  if (!mergeable) gray(kPalListMerge);
+  if (shortSystemVariable(L"LAYERDLGMODE", 1) != 1) gray(kPalListIsolate);
+  if (!hasCurrent) gray(kPalListSelectAllButCurrent);
   const bool inverted = isInvertChecked();
-  if (inverted) popup->CheckMenuItem(kListInvertFilter, MF_BYCOMMAND | MF_CHECKED);
+  if (inverted) popup->CheckMenuItem(kPalListInvertFilter, MF_BYCOMMAND | MF_CHECKED);
   // Without a shown filter there is no menu.
   if (!m_pShownFilter) return nullptr;
-  if (!m_pShownFilter->isIdFilter() || inverted) gray(kListRemoveFromGroup);
+  if (!m_pShownFilter->isIdFilter() || inverted) gray(kPalListRemoveFromGroup);
   return popup;
 }
 
 LRESULT CLayerPaletteDlg::onDeferredMenuCommand(WPARAM id, LPARAM) {
-  if (id == kListShowTree)
+  if (id == kPalListShowTree)
     if (CWnd* left = m_splitter.m_hWnd ? m_splitter.GetPane(0, 0) : nullptr)
       if (auto* pane = dynamic_cast<CLayerTreePane*>(left)) pane->toggleTreePane();
   return 0;
@@ -340,26 +335,26 @@ void CLayerPaletteDlg::onListMenuCommand(UINT id) {
       if (LayerRecord* record = list.GetItemRow(item)) change(*record);
   };
   const auto removeOverride = [&](int property, bool everywhere) {
-    forSelected([&](LayerRecord& record) { listRemoveOverride(record, property, everywhere); });
+    forSelected([&](LayerRecord& record) { palListRemoveOverride(record, property, everywhere); });
     updateVpOverridesNode();
     applyChanges();
   };
 
   switch (id) {
-    case kListShowTree:
-      SendMessage(kDeferredMenuCommand, kListShowTree);
+    case kPalListShowTree:
+      SendMessage(kDeferredMenuCommand, kPalListShowTree);
       break;
-    case kListSetCurrent:
+    case kPalListSetCurrent:
       if (LayerRecord* record = selectedRows.empty() ? nullptr : list.GetItemRow(selectedRows.front())) {
         markCurrentLayer(record);
         applyChanges();
         makeCurrentLayerEffective();
       }
       break;
-    case kListNewLayer:
+    case kPalListNewLayer:
       newLayer(false);
       break;
-    case kListRename:
+    case kPalListRename:
       if (const LayerRecord* record = focused >= 0 ? list.GetItemRow(focused) : nullptr) {
         if (record->name == L"0" || record->dependent) {
           msgCannotRenameLayer();
@@ -371,10 +366,10 @@ void CLayerPaletteDlg::onListMenuCommand(UINT id) {
         list.BeginEdit(focused, CKvLayerListCtrl::kName);
       }
       break;
-    case kListDelete:
+    case kPalListDelete:
       deleteSelectedLayers();
       break;
-    case kListDescription:
+    case kPalListDescription:
       if (focused >= 0 && list.GetItemRow(focused)) {
         const int column = m_bPaperSpace ? CKvLayerListCtrl::kDescription : CKvLayerListCtrl::kVpFreeze;
         CRect cell;
@@ -383,24 +378,24 @@ void CLayerPaletteDlg::onListMenuCommand(UINT id) {
         list.BeginEdit(focused, column);
       }
       break;
-    case kListRemoveFromGroup:
+    case kPalListRemoveFromGroup:
       removeSelectionFromGroup();
       break;
-    case kListNewFrozenLayer:
+    case kPalListNewFrozenLayer:
       newFrozenLayerCommand();
       break;
-    case kListVpFreeze:
-    case kListVpThaw:
-      setViewportFreezeOfSelection(id == kListVpFreeze);
+    case kPalListVpFreeze:
+    case kPalListVpThaw:
+      setViewportFreezeOfSelection(id == kPalListVpFreeze);
       applyChanges();
       break;
-    case kListSelectAll:
+    case kPalListSelectAll:
       for (int item = 0; item < list.GetItemCount(); ++item) list.SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
       break;
-    case kListClearAll:
+    case kPalListClearAll:
       for (int item = 0; item < list.GetItemCount(); ++item) list.SetItemState(item, 0, LVIS_SELECTED);
       break;
-    case kListSelectAllButCurrent:
+    case kPalListSelectAllButCurrent:
       for (int item = 0; item < list.GetItemCount(); ++item) {
         const LayerRecord* record = list.GetItemRow(item);
         const bool current = record && record->state == 1;
@@ -408,7 +403,7 @@ void CLayerPaletteDlg::onListMenuCommand(UINT id) {
         if (!current) list.EnsureVisible(item, FALSE);
       }
       break;
-    case kListInvertSelection:
+    case kPalListInvertSelection:
       for (int item = 0; item < list.GetItemCount(); ++item) {
         if (list.GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED) {
           list.SetItemState(item, 0, LVIS_SELECTED);
@@ -418,26 +413,26 @@ void CLayerPaletteDlg::onListMenuCommand(UINT id) {
         }
       }
       break;
-    case kListInvertFilter:
+    case kPalListInvertFilter:
       setInvertCheck(!isInvertChecked());
       if (isListEditOpen()) endListEdit();
       showSelectedFilterLayers();
       applyChanges();
       break;
-    case kListSaveStates:
+    case kPalListSaveStates:
       if (HMODULE toolhub = ::GetModuleHandleW(L"toolhub.nrx"))
         if (auto save = reinterpret_cast<void (*)()>(::GetProcAddress(toolhub, "kvStartLayerStateSaveCmd"))) save();
       break;
-    case kListRestoreStates:
+    case kPalListRestoreStates:
       layerStatesCommand();
       applyChanges();
       break;
-    case kListRemoveAllSelectedHere:
-    case kListRemoveAllSelectedEverywhere:
-    case kListRemoveAllHere:
-    case kListRemoveAllEverywhere: {
-      const bool everywhere = id == kListRemoveAllSelectedEverywhere || id == kListRemoveAllEverywhere;
-      const bool allRows = id == kListRemoveAllHere || id == kListRemoveAllEverywhere;
+    case kPalListRemoveAllSelectedHere:
+    case kPalListRemoveAllSelectedEverywhere:
+    case kPalListRemoveAllHere:
+    case kPalListRemoveAllEverywhere: {
+      const bool everywhere = id == kPalListRemoveAllSelectedEverywhere || id == kPalListRemoveAllEverywhere;
+      const bool allRows = id == kPalListRemoveAllHere || id == kPalListRemoveAllEverywhere;
       std::vector<int> rows = selectedRows;
       if (allRows) {
         rows.clear();
@@ -459,63 +454,63 @@ void CLayerPaletteDlg::onListMenuCommand(UINT id) {
       applyChanges();
       break;
     }
-    case kListIsolate:
+    case kPalListIsolate:
       isolateSelection();
       applyChanges();
       makeCurrentLayerEffective();
       break;
-    case kListVpLinetypeHere:
-    case kListVpLinetypeHere + 1:
-      removeOverride(1, id != kListVpLinetypeHere);
+    case kPalListVpLinetypeHere:
+    case kPalListVpLinetypeHere + 1:
+      removeOverride(1, id != kPalListVpLinetypeHere);
       break;
-    case kListVpLineweightHere:
-    case kListVpLineweightHere + 1:
-      removeOverride(2, id != kListVpLineweightHere);
+    case kPalListVpLineweightHere:
+    case kPalListVpLineweightHere + 1:
+      removeOverride(2, id != kPalListVpLineweightHere);
       break;
-    case kListVpColorHere:
-    case kListVpColorHere + 1:
-      removeOverride(0, id != kListVpColorHere);
+    case kPalListVpColorHere:
+    case kPalListVpColorHere + 1:
+      removeOverride(0, id != kPalListVpColorHere);
       break;
-    case kListVpPlotStyleHere:
-    case kListVpPlotStyleHere + 1:
-      removeOverride(4, id != kListVpPlotStyleHere);
+    case kPalListVpPlotStyleHere:
+    case kPalListVpPlotStyleHere + 1:
+      removeOverride(4, id != kPalListVpPlotStyleHere);
       break;
-    case kListVpTransparencyHere:
-    case kListVpTransparencyEverywhere:
-      removeOverride(3, id == kListVpTransparencyEverywhere);
+    case kPalListVpTransparencyHere:
+    case kPalListVpTransparencyEverywhere:
+      removeOverride(3, id == kPalListVpTransparencyEverywhere);
       break;
-    case kListReconcile:
+    case kPalListReconcile:
       forSelected([](LayerRecord& record) { record.isReconciled = true; });
       applyChanges();
       break;
-    case kListMerge: {
+    case kPalListMerge: {
       CStringArray names;
       forSelected([&names](LayerRecord& record) { names.Add(record.name); });
       mergeLayers(names);
       applyChanges();
       break;
     }
-    case kListPickColor:
-    case kListPickLinetype:
-    case kListPickLineweight:
-    case kListPickPlotStyle:
-    case kListPickTransparency:
+    case kPalListPickColor:
+    case kPalListPickLinetype:
+    case kPalListPickLineweight:
+    case kPalListPickPlotStyle:
+    case kPalListPickTransparency:
       if (focused >= 0) editLayerProperty(focused, list.CurrentColumn());
       break;
     default:
-      if (id >= kListFilterFirst && id <= kListFilterLast && m_pFilterTree && m_pFilterTree->m_hWnd) {
+      if (id >= kPalListFilterFirst && id <= kPalListFilterLast && m_pFilterTree && m_pFilterTree->m_hWnd) {
         CTreeCtrl& tree = *m_pFilterTree;
         HTREEITEM root = tree.GetRootItem();
-        if (id == kListFilterFirst) {
+        if (id == kPalListFilterFirst) {
           tree.SelectItem(root);
-        } else if (id == kListFilterFirst + 1) {
+        } else if (id == kPalListFilterFirst + 1) {
           for (HTREEITEM child = tree.GetChildItem(root); child; child = tree.GetNextSiblingItem(child))
             if (isAllUsedName(tree.GetItemText(child))) {
               tree.SelectItem(child);
               break;
             }
-        } else if (id - kListFilterFirst < m_filterNames.size()) {
-          tree.SelectItem(m_filterNames[id - kListFilterFirst].item);
+        } else if (id - kPalListFilterFirst < m_filterNames.size()) {
+          tree.SelectItem(m_filterNames[id - kPalListFilterFirst].item);
         }
       }
       break;
@@ -527,7 +522,7 @@ void CLayerPaletteDlg::onListMenuCommand(UINT id) {
 
 void CLayerPaletteDlg::setViewportFreezeOfSelection(bool frozen) {
   if (!m_pLayerList || !m_pLayerList->m_hWnd) return;
-  const bool paletteMode = listShortVariable(L"LAYERDLGMODE", 1) == 1;
+  const bool paletteMode = shortSystemVariable(L"LAYERDLGMODE", 1) == 1;
   for (int item = m_pLayerList->GetNextItem(-1, LVNI_SELECTED); item >= 0;
        item = m_pLayerList->GetNextItem(item, LVNI_SELECTED)) {
     LayerRecord* record = m_pLayerList->GetItemRow(item);
@@ -543,7 +538,7 @@ void CLayerPaletteDlg::setViewportFreezeOfSelection(bool frozen) {
 
 void CLayerPaletteDlg::isolateSelection() {
   if (!m_pLayerList || !m_pLayerList->m_hWnd || !m_pLayers) return;
-  const int mode = listIsolationMode();
+  const int mode = palListIsolationMode();
   std::vector<LayerRecord*> chosen;
   for (int item = m_pLayerList->GetNextItem(-1, LVNI_SELECTED); item >= 0;
        item = m_pLayerList->GetNextItem(item, LVNI_SELECTED))
@@ -551,7 +546,7 @@ void CLayerPaletteDlg::isolateSelection() {
   bool anyMarked = false;
   for (const LayerRecord* record : chosen) anyMarked = anyMarked || record->state != 0;
   if (!anyMarked && !chosen.empty()) markCurrentLayer(chosen.front());
-  const bool inViewport = mode == 1 && m_bPaperSpace && listShortVariable(L"CVPORT", 1) != 1;
+  const bool inViewport = mode == 1 && m_bPaperSpace && shortSystemVariable(L"CVPORT", 1) != 1;
   for (LayerRecord* record = m_pLayers->next; record; record = record->next) {
     if (record->state != 0) continue;
     if (mode == 0 || mode == 1) {

@@ -24,30 +24,30 @@
 
 namespace {
 
-constexpr const wchar_t* kTreeWriteFailed = L"Something error,Can not save layers.\nPlease click cancel";
+constexpr const wchar_t* kPalTreeWriteFailed = L"Something error,Can not save layers.\nPlease click cancel";
 
-enum TreeMenuCommand : UINT {
-  kTreeAllOn = 32820,
-  kTreeAllOff = 32821,
-  kTreeAllThaw = 32822,
-  kTreeAllFreeze = 32823,
-  kTreeAllLock = 32824,
-  kTreeAllUnlock = 32825,
-  kTreeIsolate = 32826,
-  kTreeIsolateInViewport = 32827,
-  kTreeNewPropertyFilter = 32828,
-  kTreeNewGroupFilter = 32829,
-  kTreeThawInViewport = 32830,
-  kTreeConvertToGroup = 32831,
-  kTreeRename = 32832,
-  kTreeDelete = 32833,
-  kTreeProperties = 32834,
-  kTreeAddPicked = 32835,
-  kTreeReplaceByPicked = 32836,
-  kTreeFreezeInViewport = 32837,
+enum PalTreeMenuCommand : UINT {
+  kPalTreeAllOn = 32820,
+  kPalTreeAllOff = 32821,
+  kPalTreeAllThaw = 32822,
+  kPalTreeAllFreeze = 32823,
+  kPalTreeAllLock = 32824,
+  kPalTreeAllUnlock = 32825,
+  kPalTreeIsolate = 32826,
+  kPalTreeIsolateInViewport = 32827,
+  kPalTreeNewPropertyFilter = 32828,
+  kPalTreeNewGroupFilter = 32829,
+  kPalTreeThawInViewport = 32830,
+  kPalTreeConvertToGroup = 32831,
+  kPalTreeRename = 32832,
+  kPalTreeDelete = 32833,
+  kPalTreeProperties = 32834,
+  kPalTreeAddPicked = 32835,
+  kPalTreeReplaceByPicked = 32836,
+  kPalTreeFreezeInViewport = 32837,
 };
 
-void treeSetBold(CTreeCtrl& tree, HTREEITEM item, bool bold) {
+void palTreeSetBold(CTreeCtrl& tree, HTREEITEM item, bool bold) {
   TVITEMW change{};
   change.mask = TVIF_STATE | TVIF_HANDLE;
   change.hItem = item;
@@ -56,16 +56,11 @@ void treeSetBold(CTreeCtrl& tree, HTREEITEM item, bool bold) {
   tree.SetItem(&change);
 }
 
-std::vector<HTREEITEM> treeSelectedItems(CTreeCtrl& tree) {
+std::vector<HTREEITEM> palTreeSelectedItems(CTreeCtrl& tree) {
   std::vector<HTREEITEM> selected;
   for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextVisibleItem(item))
     if (tree.GetItemState(item, TVIS_SELECTED) & TVIS_SELECTED) selected.push_back(item);
   return selected;
-}
-
-short treeShortVariable(const wchar_t* name, short fallback) {
-  short value = fallback;
-  return jwutads::getVar(name, value, true) == RTNORM ? value : fallback;
 }
 
 }  // namespace
@@ -264,7 +259,7 @@ void CLayerPaletteDlg::onTreeEndLabelEdit(NMHDR* header, LRESULT* result) {
     filter->setName(name.GetString());
   }
   updateInfoLine();
-  if (!writeLayerRecords()) KvUiMessageBox(kTreeWriteFailed, nullptr, MB_OK);
+  if (!writeLayerRecords()) KvUiMessageBox(kPalTreeWriteFailed, nullptr, MB_OK);
 }
 
 // The context menu ---------------------------------------------------------------------------
@@ -305,47 +300,47 @@ CMenu* CLayerPaletteDlg::buildTreeMenu(CMenu& menu) {
   if (!menu.Attach(::LoadMenuW(getModuleResourceHandle(), MAKEINTRESOURCEW(401)))) return nullptr;
   CMenu* popup = menu.GetSubMenu(1);
   if (!popup) return nullptr;
-  const std::vector<HTREEITEM> selected = treeSelectedItems(tree);
+  const std::vector<HTREEITEM> selected = palTreeSelectedItems(tree);
   const auto gray = [popup](UINT id) { popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED); };
   if (selected.size() < 2) {
     if (!m_bPaperSpace) {
       popup->EnableMenuItem(2, MF_BYPOSITION | MF_GRAYED);
-      gray(kTreeIsolateInViewport);
+      gray(kPalTreeIsolateInViewport);
     }
     int kindInForce = kind;
     if (kind == kPropertyNode) {
-      gray(kTreeNewGroupFilter);
+      gray(kPalTreeNewGroupFilter);
       if (special) {
-        gray(kTreeConvertToGroup);
+        gray(kPalTreeConvertToGroup);
       } else {
-        popup->AppendMenu(MF_STRING, kTreeProperties, strataText(177));
+        popup->AppendMenu(MF_STRING, kPalTreeProperties, strataText(177));
         kindInForce = itemKind(tree.GetParentItem(m_hCurrentItem));
-        if (kindInForce == kPropertyNode) gray(kTreeConvertToGroup);
+        if (kindInForce == kPropertyNode) gray(kPalTreeConvertToGroup);
       }
     } else if (kind == kGroupNode) {
       kindInForce = 0;
-      gray(kTreeConvertToGroup);
+      gray(kPalTreeConvertToGroup);
       CMenu pick;
       pick.CreatePopupMenu();
-      pick.AppendMenu(MF_STRING, kTreeAddPicked, strataText(180));
-      pick.AppendMenu(MF_STRING, kTreeReplaceByPicked, strataText(181));
+      pick.AppendMenu(MF_STRING, kPalTreeAddPicked, strataText(180));
+      pick.AppendMenu(MF_STRING, kPalTreeReplaceByPicked, strataText(181));
       popup->AppendMenu(MF_SEPARATOR);
       popup->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(pick.Detach()), strataText(179));
     } else if (kind == kAllNode) {
-      for (UINT id : {kTreeConvertToGroup, kTreeRename, kTreeDelete}) gray(id);
+      for (UINT id : {kPalTreeConvertToGroup, kPalTreeRename, kPalTreeDelete}) gray(id);
     }
     if (special || kindInForce > kPropertyNode)
-      for (UINT id : {kTreeNewPropertyFilter, kTreeNewGroupFilter, kTreeConvertToGroup, kTreeRename, kTreeDelete})
+      for (UINT id : {kPalTreeNewPropertyFilter, kPalTreeNewGroupFilter, kPalTreeConvertToGroup, kPalTreeRename, kPalTreeDelete})
         gray(id);
   } else {
     for (UINT position = 0; position < 4; ++position) popup->EnableMenuItem(position, MF_BYPOSITION | MF_GRAYED);
-    for (UINT id : {kTreeNewPropertyFilter, kTreeNewGroupFilter, kTreeConvertToGroup, kTreeRename}) gray(id);
+    for (UINT id : {kPalTreeNewPropertyFilter, kPalTreeNewGroupFilter, kPalTreeConvertToGroup, kPalTreeRename}) gray(id);
     bool deletable = false;
     for (HTREEITEM each : selected) {
       const int eachKind = itemKind(each);
       deletable = deletable || eachKind == kGroupNode || (eachKind == kPropertyNode && !isAllUsedItem(each));
     }
-    if (!deletable) gray(kTreeDelete);
+    if (!deletable) gray(kPalTreeDelete);
   }
   return popup;
 }
@@ -367,19 +362,19 @@ void CLayerPaletteDlg::onTreeMenuCommand(UINT id) {
     if ((shown.count(record) != 0) == inverted && !(inverted && shown.empty())) outside.push_back(record);
 
   switch (id) {
-    case kTreeAllOn:
-    case kTreeAllOff:
-      setAllListedLayers(kListedOff, id == kTreeAllOff);
+    case kPalTreeAllOn:
+    case kPalTreeAllOff:
+      setAllListedLayers(kListedOff, id == kPalTreeAllOff);
       break;
-    case kTreeAllThaw:
-    case kTreeAllFreeze:
-      setAllListedLayers(kListedFrozen, id == kTreeAllFreeze);
+    case kPalTreeAllThaw:
+    case kPalTreeAllFreeze:
+      setAllListedLayers(kListedFrozen, id == kPalTreeAllFreeze);
       break;
-    case kTreeAllLock:
-    case kTreeAllUnlock:
-      setAllListedLayers(kListedLocked, id == kTreeAllLock);
+    case kPalTreeAllLock:
+    case kPalTreeAllUnlock:
+      setAllListedLayers(kListedLocked, id == kPalTreeAllLock);
       break;
-    case kTreeIsolate:
+    case kPalTreeIsolate:
       for (LayerRecord* record : outside) {
         if (record->state == 1)
           msgCannotFreezeCurrentLayer();
@@ -387,27 +382,27 @@ void CLayerPaletteDlg::onTreeMenuCommand(UINT id) {
           record->isFrozen = true;
       }
       break;
-    case kTreeIsolateInViewport:
+    case kPalTreeIsolateInViewport:
       for (LayerRecord* record : outside) record->isVpFrozen = true;
       break;
-    case kTreeNewPropertyFilter:
+    case kPalTreeNewPropertyFilter:
       newPropertyFilter(false);
       break;
-    case kTreeNewGroupFilter:
+    case kPalTreeNewGroupFilter:
       newGroupFilter(false);
       break;
-    case kTreeThawInViewport:
-    case kTreeFreezeInViewport:
-      for (LayerRecord* record : listed) record->isVpFrozen = id == kTreeFreezeInViewport;
+    case kPalTreeThawInViewport:
+    case kPalTreeFreezeInViewport:
+      for (LayerRecord* record : listed) record->isVpFrozen = id == kPalTreeFreezeInViewport;
       break;
-    case kTreeConvertToGroup:
+    case kPalTreeConvertToGroup:
       convertToGroupFilter();
       break;
-    case kTreeRename:
+    case kPalTreeRename:
       m_pFilterTree->SendMessage(TVM_EDITLABEL, 0, reinterpret_cast<LPARAM>(m_hCurrentItem));
       break;
-    case kTreeDelete: {
-      const std::vector<HTREEITEM> selected = treeSelectedItems(*m_pFilterTree);
+    case kPalTreeDelete: {
+      const std::vector<HTREEITEM> selected = palTreeSelectedItems(*m_pFilterTree);
       for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
         m_pFilterTree->SelectItem(*it);
         deleteFilterItemTree(*it);
@@ -415,13 +410,13 @@ void CLayerPaletteDlg::onTreeMenuCommand(UINT id) {
       m_pFilterTree->SelectItem(m_pFilterTree->GetRootItem());
       break;
     }
-    case kTreeProperties:
+    case kPalTreeProperties:
       editFilterOfItem();
       break;
-    case kTreeAddPicked:
+    case kPalTreeAddPicked:
       addSelectedObjectsToGroup();
       break;
-    case kTreeReplaceByPicked:
+    case kPalTreeReplaceByPicked:
       replaceGroupLayersBySelection();
       break;
     default:
@@ -434,7 +429,7 @@ void CLayerPaletteDlg::onTreeMenuCommand(UINT id) {
 
 bool CLayerPaletteDlg::setAllListedLayers(int property, bool value) {
   if (isInvertChecked() || !m_pLayerList || !m_pLayerList->m_hWnd || m_pLayerList->GetItemCount() == 0) return false;
-  const bool askForCurrent = treeShortVariable(L"LAYERDLGMODE", 1) != 1;
+  const bool askForCurrent = shortSystemVariable(L"LAYERDLGMODE", 1) != 1;
   for (int row = 0; row < m_pLayerList->GetItemCount(); ++row) {
     LayerRecord* record = m_pLayerList->GetItemRow(row);
     if (!record) continue;
@@ -539,7 +534,7 @@ void CLayerPaletteDlg::replaceGroupLayersBySelection() {
 bool CLayerPaletteDlg::dropRowsOnGroup() {
   if (!m_hDropItem || !m_pFilterTree || !m_pFilterTree->m_hWnd) return false;
   HTREEITEM target = std::exchange(m_hDropItem, nullptr);
-  treeSetBold(*m_pFilterTree, target, false);
+  palTreeSetBold(*m_pFilterTree, target, false);
   OdLyLayerFilter* filter = itemFilter(target);
   if (!filter || !filter->isIdFilter()) return false;
   if (m_pLayerList && m_pLayerList->m_hWnd)

@@ -478,8 +478,19 @@ TEST_F(ManagerPropertyFilterTest, ANewFilterIsMadeInTheDialogWrittenWithOkAndEdi
   EXPECT_NE(filters.find("CURRENTFILTER\tGlazing"), std::string::npos) << filters;
 }
 
-TEST_F(ManagerPropertyFilterTest, ADoubleClickOnTheRootOpensNoDialog) {
+TEST_F(ManagerPropertyFilterTest, ADoubleClickOnTheRootOpensNoDialogAndANewFilterMayNotTakeATakenName) {
   run([&](CLayerManage& manager) {
+    std::vector<std::wstring> notice;
+    zarnQueueModalHandler([&](CDialog& shown) {
+      ZarnDialogDriver(shown).type(1023, L"all used layers");
+      catchMessage(notice);
+      act(shown, L"ok");
+      EXPECT_TRUE(::IsWindowVisible(shown.m_hWnd));
+      act(shown, L"cancel");
+    });
+    act(manager, L"click 1001");
+    ASSERT_FALSE(notice.empty()) << "the manager knows the name";
+    EXPECT_EQ(notice[0], L"The name, all used layers, is already in use.");
     openTreePane(manager);
     zarnClearModalRecords();
     EXPECT_TRUE(act(manager, L"treedbl 1014 All"));

@@ -185,7 +185,7 @@ TEST_F(PaletteCommandsTest, EnterAfterADeleteMovesDownAndAfterANewLayerMakesAnot
   selectRows({L"A"});
   std::vector<std::wstring> lines;
   paletteCatchMessage(lines);
-  palette->deleteSelectedLayers();  // A goes
+  key(VK_DELETE);  // A goes
   selectRows({L"0"});
   key(VK_RETURN);
   EXPECT_EQ(selectedNames(), Names{L"B"}) << "Enter after a delete moves the selection";
@@ -339,6 +339,23 @@ TEST_F(PaletteCommandsTest, NewGroupFilterWithThePopUpTreeOpenOnlyClosesIt) {
   EXPECT_EQ(left->tree().GetCount(), items + 1) << "the pop-up's tree went back into the pane";
 }
 
+TEST_F(PaletteCommandsTest, LayerSettingsTurningUsageOnReadsWhichLayersHoldObjects) {
+  setShort(L"SHOWLAYERUSAGE", 0);
+  openShown();
+  paletteDrawOn(layerNamed(L"C"));
+  EXPECT_FALSE(record(L"C")->isInUse) << "read before the line was drawn";
+  zarnQueueModalHandler([](CDialog& shown) { acts(shown, {L"check 34019 1", L"ok"}); });
+  press(21033);
+  ASSERT_FALSE(zarnModalRecords().empty());
+  EXPECT_EQ(zarnModalRecords().back().templateId, 305u);
+  EXPECT_TRUE(record(L"C")->isInUse);
+  // Cancelled, the settings change nothing.
+  paletteDrawOn(layerNamed(L"A"));
+  zarnQueueModalHandler([](CDialog& shown) { act(shown, L"cancel"); });
+  press(21033);
+  EXPECT_FALSE(record(L"A")->isInUse);
+}
+
 // Layer states -------------------------------------------------------------------------------
 
 // toolhub's layer states manager, stood in for: it sees what the palette
@@ -360,8 +377,13 @@ int paletteRestoreStates() {
 TEST_F(PaletteCommandsTest, LayerStatesWriteFirstAndAReloadKeepsTheSelectedName) {
   openShown();
   record(L"A")->isLocked = true;
+  record(L"C")->state = kRecordDeleted;
   press(21027);  // without toolhub: only the write
   EXPECT_TRUE(layer(L"A")->isLocked());
+  EXPECT_FALSE(hasLayer(L"C"));
+  EXPECT_EQ(record(L"C"), nullptr) << "the deleted record went with the write";
+  palette->applyChanges();
+  EXPECT_TRUE(paletteBoxTexts().empty()) << "the next write does not stumble over it";
 
   HMODULE toolhub = LoadLibraryW(L"toolhub.nrx");
   ASSERT_NE(toolhub, nullptr);
@@ -369,17 +391,18 @@ TEST_F(PaletteCommandsTest, LayerStatesWriteFirstAndAReloadKeepsTheSelectedName)
   ASSERT_NE(setAction, nullptr);
   setAction(&paletteRestoreStates);
   paletteStatesCalls = 0;
-  record(L"C")->isLocked = true;
-  selectRows({L"C"});
+  record(L"A")->isLocked = false;
+  record(L"B")->isLocked = true;
+  selectRows({L"B"});
   press(21027);
   setAction(nullptr);
   FreeLibrary(toolhub);
   EXPECT_EQ(paletteStatesCalls, 1);
-  EXPECT_TRUE(paletteStatesSawLock);
-  EXPECT_TRUE(layer(L"C")->isLocked()) << "written before the manager ran";
+  EXPECT_FALSE(paletteStatesSawLock) << "A was written unlocked before the manager ran";
+  EXPECT_TRUE(layer(L"B")->isLocked());
   EXPECT_NE(record(L"Restored"), nullptr) << "the records were read again";
-  EXPECT_EQ(shown(), (Names{L"0", L"A", L"B", L"C", L"Restored"}));
-  EXPECT_EQ(selectedNames(), Names{L"C"});
+  EXPECT_EQ(shown(), (Names{L"0", L"A", L"B", L"Restored"}));
+  EXPECT_EQ(selectedNames(), Names{L"B"});
   EXPECT_TRUE(palette->m_bTrackCurrent);
 }
 
@@ -722,6 +745,21 @@ TEST_F(PaletteCommandsTest, ReconcileIsOfferedForAnUnreconciledNewLayerAndWritte
   EXPECT_TRUE(record(L"Layer1")->isReconciled);
 }
 
+TEST_F(PaletteCommandsTest, TheTransparencyPickerOfTheMenuSetsTheLayersTransparency) {
+  openShown();
+  zarnQueueModalHandler([](CDialog& shown) {
+    EXPECT_EQ(ZarnDialogDriver(shown).text(235), L"0");
+    acts(shown, {L"type 235 40", L"ok"});
+  });
+  listMenu(rowOf(L"A"), CKvLayerListCtrl::kTransparency, 32842);
+  EXPECT_EQ(record(L"A")->transparency, 40);
+  EXPECT_EQ(percentOfTransparency(layer(L"A")->transparency()), 40);
+  // Cancelled, nothing changes.
+  zarnQueueModalHandler([](CDialog& shown) { act(shown, L"cancel"); });
+  listMenu(rowOf(L"A"), CKvLayerListCtrl::kTransparency, 32842);
+  EXPECT_EQ(percentOfTransparency(layer(L"A")->transparency()), 40);
+}
+
 class PalettePaperCommandsTest : public PaletteCommandsTest {
  protected:
   void SetUp() override {
@@ -732,6 +770,31 @@ class PalettePaperCommandsTest : public PaletteCommandsTest {
   }
   OdDbObjectId viewport;
 };
+
+TEST_F(PalettePaperCommandsTest, ViewportFreezeFromBothMenusReachesTheCurrentViewport) {
+  setShort(L"LAYERDLGMODE", 1);
+  openShown();
+  const auto frozenHere = [&](const wchar_t* name) {
+    OdDbViewportPtr shown = viewport.safeOpenObject();
+    return shown->isLayerFrozenInViewport(layerNamed(name));
+  };
+  // The list's menu: the selected layers, in the current viewport only.
+  selectRows({L"A", L"C"});
+  listMenu(-1, -1, 12780);
+  EXPECT_TRUE(frozenHere(L"A"));
+  EXPECT_TRUE(frozenHere(L"C"));
+  EXPECT_FALSE(layer(L"A")->VPDFLT()) << "new viewports are the layer dialog's, not the palette's";
+  listMenu(-1, -1, 12781);
+  EXPECT_FALSE(frozenHere(L"A"));
+  // The tree's menu: every listed layer, or everything outside the filter.
+  tree().SelectItem(tree().GetRootItem());
+  treeMenu(tree().GetRootItem(), 32837);
+  for (const wchar_t* name : {L"0", L"A", L"C"}) EXPECT_TRUE(frozenHere(name)) << name;
+  const std::string listing = listed();
+  EXPECT_NE(listing.find("id=2\tfrozen=0,A,B,C"), std::string::npos) << listing;
+  treeMenu(tree().GetRootItem(), 32830);
+  for (const wchar_t* name : {L"0", L"A", L"C"}) EXPECT_FALSE(frozenHere(name)) << name;
+}
 
 TEST_F(PalettePaperCommandsTest, TheOverridesSubmenuKeepsTheClickedPropertyOnly) {
   openShown();

@@ -114,6 +114,31 @@ TEST_F(StrataScriptTest, TypedAtTheKeyboardLayerOpensNoCommandLine) {
   EXPECT_EQ(run.out.find("Enter an option ["), std::string::npos) << run.out;
 }
 
+// From the keyboard: the manager's new property filter is defined in the
+// filter dialog and a layer's transparency set in its own dialog; OK writes
+// both, and ezdxf reads the filter, its expression and the value back.
+TEST_F(StrataScriptTest, APropertyFilterAndATransparencyMadeInTheManagerReachTheFile) {
+  const ZarnRun run = zarn(
+      "-LAYER\nNew\nWalls,Wires,Doors\n\n"
+      "SETVAR\nLAYERDLGMODE\n0\n"
+      "LAYER\n"
+      "click 1001\ntype 1023 Openings\ncell 1025 0 2\ntype 1032 W*\nok\n"
+      "cell 1019 0 8\ntype 235 40\nok\n"
+      "ok\n"
+      "SAVEAS\nlayers.dxf\n",
+      true);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.find("skipped"), std::string::npos) << run.out;
+  const std::string listing = listed(dir + "/layers.dxf");
+  expectLine(listing, "FILTER\tOpenings\tkind=1\tparent=-\texpression=NAME==\"W*\"\tmembers=");
+  expectLine(listing, "CURRENTFILTER\tOpenings");
+  for (const auto& [name, transparency] : {std::pair{"Walls", "0.40"}, std::pair{"Wires", "0.00"}})
+    expectLine(listing, std::string("LAYER\t") + name +
+                            "\tcolor=7\trgb=-\toff=0\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=1\t"
+                            "lineweight=-3\tlinetype=Continuous\ttransparency=" + transparency +
+                            "\tdescription=\tplotstyle=Normal");
+}
+
 // Typed at the keyboard LAYER opens the manager; the lines after it drive
 // it as a person would, and the saved drawing holds what OK and Apply wrote.
 TEST_F(StrataScriptTest, TheManagerOpenedFromTheKeyboardWritesOnOkAndApplyAndDropsOnCancel) {

@@ -422,6 +422,42 @@ namespace NrxCAD.ApplicationServices
         }
 
         // The current document waits for a command.
+        public static NrxCAD.Windows.Window MainWindow { get { return HostWindow(0); } }
+        public static NrxCAD.Windows.Window NonInPlaceMainWindow { get { return HostWindow(1); } }
+
+        static NrxCAD.Windows.Window HostWindow(int which)
+        {
+            IntPtr window = NativeMethods.nbrHostWindow(which);
+            return window == IntPtr.Zero ? null : new NrxCAD.Windows.Window(window, false);
+        }
+
+        public static NrxCAD.Windows.StatusBar StatusBar { get { return NrxCAD.Windows.StatusBar.Application; } }
+
+        // WinForms pixels and WPF's device-independent units, at the desktop's scale.
+        public static System.Windows.Size ToSystemWindowsSize(System.Drawing.Size size)
+        {
+            System.Windows.Vector scale = NrxCAD.Windows.Window.GetDeviceIndependentScale(IntPtr.Zero);
+            return new System.Windows.Size(size.Width / scale.X, size.Height / scale.Y);
+        }
+
+        public static System.Windows.Point ToSystemWindowsPoint(System.Drawing.Point point)
+        {
+            System.Windows.Vector scale = NrxCAD.Windows.Window.GetDeviceIndependentScale(IntPtr.Zero);
+            return new System.Windows.Point(point.X / scale.X, point.Y / scale.Y);
+        }
+
+        public static System.Drawing.Size ToSystemDrawingSize(System.Windows.Size size)
+        {
+            System.Windows.Vector scale = NrxCAD.Windows.Window.GetDeviceIndependentScale(IntPtr.Zero);
+            return new System.Drawing.Size((int)((int)size.Width * scale.X), (int)((int)size.Height * scale.Y));
+        }
+
+        public static System.Drawing.Point ToSystemDrawingPoint(System.Windows.Point point)
+        {
+            System.Windows.Vector scale = NrxCAD.Windows.Window.GetDeviceIndependentScale(IntPtr.Zero);
+            return new System.Drawing.Point((int)((int)point.X * scale.X), (int)((int)point.Y * scale.Y));
+        }
+
         public static bool IsQuiescent { get { return NativeMethods.nbrIsQuiescent() != 0; } }
         public static bool IsInPlaceServer { get { return false; } }
         // The host's main window is hidden.

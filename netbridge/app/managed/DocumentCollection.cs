@@ -513,6 +513,7 @@ namespace NrxCAD.ApplicationServices
         public static void CloseAndSave(this Document document, string fileName) { document.CloseAndSave(fileName); }
         public static void CloseAndDiscard(this Document document) { document.CloseAndDiscard(); }
         public static object GetAcadDocument(this Document document) { return document.AcadDocument; }
+        public static NrxCAD.Windows.StatusBar GetStatusBar(this Document document) { return document.StatusBar; }
         public static Document FromAcadDocument(object acadDocument) { return Document.FromAcadDocument(acadDocument); }
     }
 }

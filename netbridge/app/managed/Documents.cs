@@ -285,6 +285,8 @@ namespace NrxCAD.ApplicationServices
         // The host offers no automation objects here: no document has one,
         // and none is found for one.
         public object AcadDocument { get { return null; } }
+        // The host keeps one status bar, which every document shows.
+        public NrxCAD.Windows.StatusBar StatusBar { get { return NrxCAD.Windows.StatusBar.Application; } }
         public static Document FromAcadDocument(object acadDocument) { return null; }
         public bool IsNamedDrawing { get { throw new NotImplementedException(); } }
         public void UpgradeDocOpen() { throw new NotImplementedException(); }

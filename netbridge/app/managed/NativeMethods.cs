@@ -68,6 +68,7 @@ namespace NrxCAD.Internal
         [DllImport(Lib)] internal static extern int nbrTextScreenShown();
         [DllImport(Lib)] internal static extern int nbrIsQuiescent();
         [DllImport(Lib)] internal static extern int nbrInBackground();
+        [DllImport(Lib)] internal static extern IntPtr nbrHostWindow(int which);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrHelp(string fileName, string topic);
         [DllImport(Lib)] internal static extern void nbrEditorVeto();
         [DllImport(Lib)] internal static extern int nbrDocumentIsReadOnly(IntPtr document);

@@ -511,6 +511,18 @@ NETBRIDGE_ENTRY int nbrSendString(KvApDocument* document, const char16_t* text)
     return 0;
 }
 
+// The host's windows: 0 the application's main window, 1 the frame;
+// null when there is none.
+NETBRIDGE_ENTRY HWND nbrHostWindow(int which)
+{
+    if (which == 1) {
+        CMDIFrameWndEx* frame = kvedGetZarnFrame();
+        return frame ? frame->m_hWnd : nullptr;
+    }
+    CWinApp* app = kvedGetZarnWinApp();
+    return app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr;
+}
+
 // Whether the host's main window is hidden (false without one).
 NETBRIDGE_ENTRY int nbrInBackground()
 {

@@ -29,6 +29,8 @@ namespace NrxCAD.EditorInput
         [DllImport(Lib)] internal static extern int nbrEdUpdateScreen();
         [DllImport(Lib)] internal static extern int nbrEdGrDraw(double[] from, double[] to, int colour, int highlight);
         [DllImport(Lib)] internal static extern int nbrEdVportsToRecords();
+        [DllImport(Lib)] internal static extern int nbrEdRecordsToVports();
+        [DllImport(Lib)] internal static extern int nbrEdApplyLayerTableChanges();
         [DllImport(Lib)] internal static extern int nbrDocumentIsQuiescent(IntPtr document);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrEdOsnap(double[] point, string mode, [Out] double[] result);
         [DllImport(Lib)] internal static extern int nbrEdGrVecs(IntPtr chain, double[] matrix);
@@ -71,6 +73,31 @@ namespace NrxCAD.EditorInput
 
     public sealed partial class Editor
     {
+        public int GetViewportNumber(System.Drawing.Point point) { return ServiceNative.nbrEdGetWinNum(point.X, point.Y); }
+
+        // The host keeps one view per document, so the viewport number only
+        // says that the pixel is read in a viewport's view.
+        public Point3d PointToWorld(System.Drawing.Point pt, int vportNum)
+        {
+            double[] world = new double[3];
+            ServiceNative.nbrEdPixelToWorld(pt.X, pt.Y, 1, world);
+            return EditorUtilities.PointOf(world);
+        }
+
+        public Point3d PointToWorld(System.Drawing.Point pt)
+        {
+            double[] world = new double[3];
+            ServiceNative.nbrEdPixelToWorld(pt.X, pt.Y, 0, world);
+            return EditorUtilities.PointOf(world);
+        }
+
+        public System.Drawing.Point PointToScreen(Point3d pt, int vportNum)
+        {
+            int x, y;
+            ServiceNative.nbrEdPointToPixel(EditorUtilities.ToHost(pt), out x, out y);
+            return new System.Drawing.Point(x, y);
+        }
+
         public ObjectId ViewportIdFromNumber(int viewportNumber) { return new ObjectId(ServiceNative.nbrEdViewportId(0, viewportNumber)); }
         public ObjectId CurrentViewportObjectId { get { return new ObjectId(ServiceNative.nbrEdViewportId(1, 0)); } }
         public ObjectId ActiveViewportId { get { return new ObjectId(ServiceNative.nbrEdViewportId(2, 0)); } }
@@ -123,6 +150,9 @@ namespace NrxCAD.EditorInput
         }
 
         public void UpdateTiledViewportsInDatabase() { ServiceNative.nbrEdVportsToRecords(); }
+        public void UpdateTiledViewportsFromDatabase() { ServiceNative.nbrEdRecordsToVports(); }
+
+        public void ApplyCurDwgLayerTableChanges() { Interop.Check(ServiceNative.nbrEdApplyLayerTableChanges()); }
 
         public int InitCommandVersion(int nVersion) { return ServiceNative.nbrEdInitCommandVersion(nVersion & 0xFF); }
         public int GetCommandVersion() { return ServiceNative.nbrEdGetCommandVersion(); }
@@ -201,5 +231,29 @@ namespace NrxCAD.EditorInput
         }
 
         public EditorUserInteraction StartUserInteraction(IntPtr hwnd) { return new EditorUserInteraction(this, hwnd); }
+
+        public EditorUserInteraction StartUserInteraction(System.Windows.Forms.Control modalForm)
+        {
+            return new EditorUserInteraction(this, modalForm == null ? IntPtr.Zero : modalForm.Handle);
+        }
+    }
+
+    public static class EditorExtension
+    {
+        static Editor Checked(Editor editor)
+        {
+            if (editor == null)
+                throw new ArgumentNullException("editor");
+            return editor;
+        }
+
+        public static int GetViewportNumber(this Editor editor, System.Drawing.Point point) { return Checked(editor).GetViewportNumber(point); }
+        public static System.Drawing.Point PointToScreen(this Editor editor, Point3d pt, int viewportNumber) { return Checked(editor).PointToScreen(pt, viewportNumber); }
+        public static Point3d PointToWorld(this Editor editor, System.Drawing.Point pt) { return Checked(editor).PointToWorld(pt); }
+        public static Point3d PointToWorld(this Editor editor, System.Drawing.Point pt, int viewportNumber) { return Checked(editor).PointToWorld(pt, viewportNumber); }
+        public static EditorUserInteraction StartUserInteraction(this Editor editor, System.Windows.Forms.Control modalForm)
+        {
+            return Checked(editor).StartUserInteraction(modalForm);
+        }
     }
 }

@@ -184,6 +184,115 @@ namespace NrxCAD.EditorInput
         PickfirstSet = 0x20, PreviousSet = 0x40, SubSelection = 0x80, Undo = 0x100, FailedPickAuto = 0x200,
     }
 
+    // What a selection filter's event hands over: the host's service behind
+    // Add and Remove lives only while the event is raised; afterwards (and
+    // after Dispose) they do nothing.
+    public abstract class SelectionChangeEventArgs : EventArgs, IDisposable
+    {
+        IntPtr m_service;
+        readonly SelectionFlags m_flags;
+        readonly ObjectId[] m_selection;
+        readonly ObjectId[] m_changed;
+
+        internal SelectionChangeEventArgs(IntPtr service, int flags, ObjectId[] selection, ObjectId[] changed)
+        {
+            m_service = service;
+            m_flags = (SelectionFlags)flags;
+            m_selection = selection;
+            m_changed = changed;
+        }
+
+        public SelectionFlags Flags { get { return m_flags; } }
+        public SelectionSet Selection { get { return SelectionSet.FromObjectIds(m_selection); } }
+        internal SelectionSet Changed { get { return SelectionSet.FromObjectIds(m_changed); } }
+
+        internal void AddObject(SelectedObject value)
+        {
+            if (m_service == IntPtr.Zero || value == null)
+                return;
+            IntPtr record = Marshaler.TypedValuesToVdsResbuf(PickDescription.Write(value));
+            try {
+                InputContextNative.nbrSelectionServiceAdd(m_service, record);
+            } finally {
+                SelectionNative.Release(record);
+            }
+        }
+
+        public void Remove(int index)
+        {
+            if (m_service != IntPtr.Zero)
+                InputContextNative.nbrSelectionServiceRemove(m_service, index);
+        }
+
+        internal void RemoveSubentityAt(int subEntityIndex)
+        {
+            if (m_service != IntPtr.Zero)
+                InputContextNative.nbrSelectionServiceRemoveSub(m_service, subEntityIndex);
+        }
+
+        public void Dispose() { m_service = IntPtr.Zero; }
+    }
+
+    // Objects a selection is about to add.
+    public sealed class SelectionAddedEventArgs : SelectionChangeEventArgs
+    {
+        internal SelectionAddedEventArgs(IntPtr service, int flags, ObjectId[] selection, ObjectId[] added)
+            : base(service, flags, selection, added) {}
+
+        public SelectionSet AddedObjects { get { return Changed; } }
+        public void Add(SelectedObject value) { AddObject(value); }
+        // The host selects no subentities.
+        public void AddSubEntity(SelectedSubObject value) {}
+        public void RemoveSubEntity(int entityIndex, int subEntityIndex) { RemoveSubentityAt(subEntityIndex); }
+    }
+    public delegate void SelectionAddedEventHandler(object sender, SelectionAddedEventArgs e);
+
+    // Objects a selection is about to remove; Remove keeps one selected.
+    public sealed class SelectionRemovedEventArgs : SelectionChangeEventArgs
+    {
+        internal SelectionRemovedEventArgs(IntPtr service, int flags, ObjectId[] selection, ObjectId[] removed)
+            : base(service, flags, selection, removed) {}
+
+        public SelectionSet RemovedObjects { get { return Changed; } }
+        public void RemoveSubentity(int entityIndex, int subEntityIndex) { RemoveSubentityAt(subEntityIndex); }
+    }
+    public delegate void SelectionRemovedEventHandler(object sender, SelectionRemovedEventArgs e);
+
+    // The selection the user ended; what Remove and Add change is what the prompt hands back.
+    public sealed class PromptForSelectionEndingEventArgs : SelectionChangeEventArgs
+    {
+        internal PromptForSelectionEndingEventArgs(IntPtr service, int flags, ObjectId[] selection)
+            : base(service, flags, selection, selection) {}
+
+        public void Add(SelectedObject value) { AddObject(value); }
+        // The host selects no subentities.
+        public void AddSubEntity(SelectedSubObject value) {}
+        public void RemoveSubEntity(int entityIndex, int subEntityIndex) { RemoveSubentityAt(subEntityIndex); }
+    }
+    public delegate void PromptForSelectionEndingEventHandler(object sender, PromptForSelectionEndingEventArgs e);
+
+    // An entity pick: its object may be taken out (the pick then finds
+    // nothing) or replaced.
+    public sealed class PromptForEntityEndingEventArgs : SelectionChangeEventArgs
+    {
+        readonly PromptEntityResult m_result;
+
+        internal PromptForEntityEndingEventArgs(IntPtr service, ObjectId picked, Point3d point)
+            : base(service, 0, new[] { picked }, new[] { picked })
+        {
+            m_result = new PromptEntityResult(5100, "", picked, point);
+        }
+
+        public PromptEntityResult Result { get { return m_result; } }
+        public void RemoveSelectedObject() { Remove(0); }
+        public void ReplaceSelectedObject(SelectedObject value)
+        {
+            Remove(0);
+            AddObject(value);
+        }
+    }
+    public delegate void PromptForEntityEndingEventHandler(object sender, PromptForEntityEndingEventArgs e);
+
     internal static class InputContextNative
     {
         const string Lib = "netbridge-native";
@@ -192,6 +301,14 @@ namespace NrxCAD.EditorInput
         internal delegate void Notice(IntPtr editor, int kind, int status, int flags, IntPtr point, double value, IntPtr prompt,
                                       IntPtr text, IntPtr name);
         [UnmanagedFunctionPointer(CallingConvention.Cdecl)] internal delegate void Release(IntPtr handle);
+        [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+        internal delegate void SelectionNotice(IntPtr editor, int kind, int flags, IntPtr service, IntPtr selection,
+                                               int selectionCount, IntPtr changed, int changedCount, IntPtr point);
+
+        [DllImport(Lib)] internal static extern void nbrSelectionNoticeCallback(SelectionNotice notice);
+        [DllImport(Lib)] internal static extern int nbrSelectionServiceAdd(IntPtr service, IntPtr record);
+        [DllImport(Lib)] internal static extern int nbrSelectionServiceRemove(IntPtr service, int index);
+        [DllImport(Lib)] internal static extern int nbrSelectionServiceRemoveSub(IntPtr service, int index);
 
         [DllImport(Lib)] internal static extern void nbrInputContextCallbacks(Notice notice, Release release);
         [DllImport(Lib)] internal static extern IntPtr nbrInputContextReactorAdd(IntPtr editor, IntPtr document, out int status);
@@ -200,6 +317,7 @@ namespace NrxCAD.EditorInput
 
         static readonly Notice s_notice = OnNotice;
         static readonly Release s_release = OnRelease;
+        static readonly SelectionNotice s_selectionNotice = OnSelectionNotice;
         static bool s_registered;
 
         internal static void Register()
@@ -207,6 +325,7 @@ namespace NrxCAD.EditorInput
             if (s_registered)
                 return;
             nbrInputContextCallbacks(s_notice, s_release);
+            nbrSelectionNoticeCallback(s_selectionNotice);
             s_registered = true;
         }
 
@@ -229,6 +348,46 @@ namespace NrxCAD.EditorInput
                     Marshal.Copy(name, names, 0, 2);
                 }
                 target.RaiseInputNotice(kind, status, flags, xyz, value, NativeMethods.TextOf(prompt), NativeMethods.TextOf(text), names);
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+
+        static ObjectId[] StubsOf(IntPtr stubs, int count)
+        {
+            IntPtr[] raw = new IntPtr[count];
+            if (count > 0)
+                Marshal.Copy(stubs, raw, 0, count);
+            ObjectId[] ids = new ObjectId[count];
+            for (int i = 0; i < count; ++i)
+                ids[i] = new ObjectId(raw[i]);
+            return ids;
+        }
+
+        static void OnSelectionNotice(IntPtr editor, int kind, int flags, IntPtr service, IntPtr selection, int selectionCount,
+                                      IntPtr changed, int changedCount, IntPtr point)
+        {
+            try {
+                Editor target = GCHandle.FromIntPtr(editor).Target as Editor;
+                if (target == null)
+                    return;
+                ObjectId[] set = StubsOf(selection, selectionCount), objects = StubsOf(changed, changedCount);
+                if (kind == 0) {
+                    using (SelectionAddedEventArgs e = new SelectionAddedEventArgs(service, flags, set, objects))
+                        target.RaiseSelection(0x20000000, e);
+                } else if (kind == 3) {
+                    double[] xyz = new double[3];
+                    Marshal.Copy(point, xyz, 0, 3);
+                    using (PromptForEntityEndingEventArgs e = new PromptForEntityEndingEventArgs(service, objects[0],
+                                                                                                 EditorUtilities.PointOf(xyz)))
+                        target.RaiseSelection(0x2000000, e);
+                } else if (kind == 2) {
+                    using (PromptForSelectionEndingEventArgs e = new PromptForSelectionEndingEventArgs(service, flags, set))
+                        target.RaiseSelection(0x10000000, e);
+                } else {
+                    using (SelectionRemovedEventArgs e = new SelectionRemovedEventArgs(service, flags, set, objects))
+                        target.RaiseSelection(0x40000000, e);
+                }
             } catch (System.Exception failure) {
                 NativeMethods.PrintException(failure);
             }
@@ -451,6 +610,32 @@ namespace NrxCAD.EditorInput
             add { AddInput(0x8000000, value); }
             remove { RemoveInput(0x8000000, value); }
         }
+
+        public event SelectionAddedEventHandler SelectionAdded
+        {
+            add { AddInput(0x20000000, value); }
+            remove { RemoveInput(0x20000000, value); }
+        }
+
+        public event PromptForEntityEndingEventHandler PromptForEntityEnding
+        {
+            add { AddInput(0x2000000, value); }
+            remove { RemoveInput(0x2000000, value); }
+        }
+
+        public event PromptForSelectionEndingEventHandler PromptForSelectionEnding
+        {
+            add { AddInput(0x10000000, value); }
+            remove { RemoveInput(0x10000000, value); }
+        }
+
+        public event SelectionRemovedEventHandler SelectionRemoved
+        {
+            add { AddInput(0x40000000, value); }
+            remove { RemoveInput(0x40000000, value); }
+        }
+
+        internal void RaiseSelection(long bit, EventArgs e) { Raise(bit, e); }
 
         static T FromHost<T>(T options, string prompt, int bits, string keywords) where T : PromptOptions
         {

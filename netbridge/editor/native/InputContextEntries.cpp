@@ -1,6 +1,8 @@
 // The managed editor's input-context reactor: installed on the editor's
 // document while any of its prompt events has a handler, it hands each
-// begin and end of a prompt to the editor as one notice.
+// begin and end of a prompt to the editor as one notice, and each
+// selection about to add or remove objects or ended by the user, and
+// each entity pick.
 #include <host/Documents.h>
 #include <host/SSGetFilter.h>
 #include <host/Selection.h>
@@ -10,6 +12,7 @@
 #include <win32/Utf16.h>
 
 #include <string>
+#include <vector>
 
 #define NETBRIDGE_ENTRY extern "C" __attribute__((visibility("default")))
 
@@ -26,6 +29,20 @@ enum NoticeKind {
 
 using Notice = void (*)(void* editor, int kind, int status, int flags, const double* point, double value,
                         const char16_t* prompt, const char16_t* text, const long* name);
+
+// A selection about to add (kind 0) or remove (kind 1) objects, ended by
+// the user (kind 2), or an entity pick (kind 3, with its point): the flags, the service that changes what is added,
+// removed or handed back (valid during the call only), the selection so
+// far and those objects, as object stubs.
+using SelectionNotice = void (*)(void* editor, int kind, int flags, KvEdSelectionSetService* service,
+                                 void* const* selection, int selectionCount, void* const* changed, int changedCount,
+                                 const double* point);
+
+SelectionNotice& selectionNoticeCallback()
+{
+    static SelectionNotice notice = nullptr;
+    return notice;
+}
 
 Notice& noticeCallback()
 {
@@ -154,10 +171,49 @@ public:
     {
         tell(kEndDrag, status, 0, &pickPoint, 0, nullptr, nullptr);
     }
+    void ssgetAddFilter(int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet,
+                        const OdDbObjectIdArray& subSelectionSet) override
+    {
+        tellSelection(0, flags, service, selectionSet, subSelectionSet);
+    }
+    void ssgetEntityPickFilter(int, const OdDbObjectId& picked, const OdGePoint3d& point,
+                               KvEdSelectionSetService& service) override
+    {
+        OdDbObjectIdArray ids;
+        ids.append(picked);
+        tellSelection(3, 0, service, ids, ids, &point);
+    }
+    void ssgetEndFilter(int, int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet) override
+    {
+        tellSelection(2, flags, service, selectionSet, selectionSet);
+    }
+    void ssgetRemoveFilter(int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet,
+                           const OdDbObjectIdArray& subSelectionSet, OdArray<int>&, OdArray<OdArray<int>>&) override
+    {
+        tellSelection(1, flags, service, selectionSet, subSelectionSet);
+    }
     void beginQuiescentState() override { tell(kBeginQuiescent, 0, 0, nullptr, 0, nullptr, nullptr); }
     void endQuiescentState() override { tell(kEndQuiescent, 0, 0, nullptr, 0, nullptr, nullptr); }
 
 private:
+    void tellSelection(int kind, int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet,
+                       const OdDbObjectIdArray& changedSet, const OdGePoint3d* point = nullptr)
+    {
+        const double xyz[3] = {point ? point->x : 0, point ? point->y : 0, point ? point->z : 0};
+        if (!selectionNoticeCallback())
+            return;
+        const auto stubs = [](const OdDbObjectIdArray& ids) {
+            std::vector<void*> made;
+            for (unsigned i = 0; i < ids.size(); ++i)
+                made.push_back(static_cast<OdDbStub*>(ids[i]));
+            return made;
+        };
+        const std::vector<void*> selection = stubs(selectionSet);
+        const std::vector<void*> changed = stubs(changedSet);
+        selectionNoticeCallback()(m_editor, kind, flags, &service, selection.data(), static_cast<int>(selection.size()),
+                                  changed.data(), static_cast<int>(changed.size()), xyz);
+    }
+
     void tell(int kind, int status, int flags, const OdGePoint3d* point, double value, const wchar_t* prompt,
               const wchar_t* text, const long* name = nullptr)
     {
@@ -190,6 +246,30 @@ NETBRIDGE_ENTRY void nbrInputContextCallbacks(Notice notice, void (*release)(voi
 {
     noticeCallback() = notice;
     releaseCallback() = release;
+}
+
+NETBRIDGE_ENTRY void nbrSelectionNoticeCallback(SelectionNotice notice)
+{
+    selectionNoticeCallback() = notice;
+}
+
+// The selection service's operations, as a selection handler asks for
+// them during the notice; the host's status.
+NETBRIDGE_ENTRY int nbrSelectionServiceAdd(KvEdSelectionSetService* service, const resbuf* record)
+{
+    return service ? service->add(record) : eNullPtr;
+}
+
+NETBRIDGE_ENTRY int nbrSelectionServiceRemove(KvEdSelectionSetService* service, int index)
+{
+    return service ? service->remove(index) : eNullPtr;
+}
+
+NETBRIDGE_ENTRY int nbrSelectionServiceRemoveSub(KvEdSelectionSetService* service, int index)
+{
+    OdArray<int> indices;
+    indices.push_back(index);
+    return service ? service->removeSubSelections(indices) : eNullPtr;
 }
 
 // A reactor for the editor (whose handle it then owns), installed on the

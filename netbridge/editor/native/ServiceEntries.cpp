@@ -177,6 +177,16 @@ NETBRIDGE_ENTRY int nbrEdVportsToRecords()
     return kvedVports2VportTableRecords();
 }
 
+NETBRIDGE_ENTRY int nbrEdRecordsToVports()
+{
+    return kvedVportTableRecords2Vports();
+}
+
+NETBRIDGE_ENTRY int nbrEdApplyLayerTableChanges()
+{
+    return applyCurDwgLayerTableChanges();
+}
+
 NETBRIDGE_ENTRY int nbrEdInitCommandVersion(int version)
 {
     return kvedInitCommandVersion(static_cast<unsigned char>(version));

@@ -142,6 +142,17 @@ namespace NrxCAD.PlottingServices
                 throw new ArgumentNullException("info");
         }
 
+        // An element of a collection: good while the collection lives and
+        // keeps its length.
+        internal PlotConfigInfo(IntPtr info, PlotConfigInfoCollection owner) : this(info, false)
+        {
+            m_tie = new ElementTie(owner);
+        }
+
+        readonly ElementTie m_tie;
+
+        IntPtr Native { get { return m_tie.Live(this); } }
+
         static IntPtr Made()
         {
             IntPtr info;
@@ -154,39 +165,46 @@ namespace NrxCAD.PlottingServices
         string Text(int which)
         {
             IntPtr text;
-            PlotNative.Check(PlotNative.nbrPlotConfigInfoText(PlotNative.Live(this), which, out text));
+            PlotNative.Check(PlotNative.nbrPlotConfigInfoText(Native, which, out text));
             return PlotNative.Take(text) ?? "";
         }
 
         public string DeviceName
         {
             get { return Text(0); }
-            set { PlotNative.Check(PlotNative.nbrPlotConfigInfoSetText(PlotNative.Live(this), 0, value)); }
+            set { PlotNative.Check(PlotNative.nbrPlotConfigInfoSetText(Native, 0, value)); }
         }
         public string FullPath
         {
             get { return Text(1); }
-            set { PlotNative.Check(PlotNative.nbrPlotConfigInfoSetText(PlotNative.Live(this), 1, value)); }
+            set { PlotNative.Check(PlotNative.nbrPlotConfigInfoSetText(Native, 1, value)); }
         }
         public DeviceType DeviceType
         {
             get {
                 int type;
-                PlotNative.Check(PlotNative.nbrPlotConfigInfoType(PlotNative.Live(this), out type));
+                PlotNative.Check(PlotNative.nbrPlotConfigInfoType(Native, out type));
                 return (DeviceType)type;
             }
-            set { PlotNative.Check(PlotNative.nbrPlotConfigInfoSetType(PlotNative.Live(this), (int)value)); }
+            set { PlotNative.Check(PlotNative.nbrPlotConfigInfoSetType(Native, (int)value)); }
         }
 
         public object Clone()
         {
+            // A wrapper that refuses does so before a copy is made.
+            IntPtr source = Native;
             PlotConfigInfo copy = new PlotConfigInfo();
-            PlotNative.Check(PlotNative.nbrPlotConfigInfoAssign(copy.UnmanagedObject, PlotNative.Live(this)));
+            try {
+                PlotNative.Check(PlotNative.nbrPlotConfigInfoAssign(copy.UnmanagedObject, source));
+            } catch {
+                copy.Dispose();
+                throw;
+            }
             return copy;
         }
     }
 
-    public sealed class PlotConfigInfoCollection : DisposableWrapper, ICollection
+    public sealed class PlotConfigInfoCollection : DisposableWrapper, ICollection, IElementOwner
     {
         internal PlotConfigInfoCollection() : base(Made(), true) {}
 
@@ -205,15 +223,20 @@ namespace NrxCAD.PlottingServices
 
         protected override void DeleteUnmanagedObject() { PlotNative.nbrPlotConfigInfoArrayDelete(UnmanagedObject); }
 
+        // Programs cannot change the length; the array is filled once, before
+        // any element is handed out.
+        int IElementOwner.Generation { get { return 0; } }
+
         public int Count { get { return PlotNative.nbrPlotConfigInfoArrayLength(PlotNative.Live(this)); } }
 
-        // A wrapper over the element; the collection stays its owner.
+        // A wrapper over the element: the collection stays its owner, and the
+        // wrapper refuses once the collection is disposed.
         public PlotConfigInfo this[int index]
         {
             get {
                 if (index < 0 || index >= Count)
                     throw new ArgumentOutOfRangeException("index");
-                return new PlotConfigInfo(PlotNative.nbrPlotConfigInfoArrayAt(PlotNative.Live(this), index), false);
+                return new PlotConfigInfo(PlotNative.nbrPlotConfigInfoArrayAt(PlotNative.Live(this), index), this);
             }
         }
 

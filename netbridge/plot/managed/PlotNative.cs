@@ -8,6 +8,38 @@ using System.Runtime.InteropServices;
 
 namespace NrxCAD.Internal
 {
+    // A collection over a native array that hands out wrappers of its
+    // elements: the generation changes whenever the array's length does.
+    internal interface IElementOwner
+    {
+        bool IsDisposed { get; }
+        int Generation { get; }
+    }
+
+    // An element wrapper's tie to its collection: the element lives inside
+    // the collection's array, which frees it with the collection and moves
+    // it when its length changes, so the wrapper refuses from then on.
+    internal struct ElementTie
+    {
+        readonly IElementOwner m_owner;
+        readonly int m_generation;
+
+        internal ElementTie(IElementOwner owner)
+        {
+            m_owner = owner;
+            m_generation = owner.Generation;
+        }
+
+        // The element's native object; a wrapper over an object of its own
+        // has no collection to ask.
+        internal IntPtr Live(NrxCAD.Runtime.DisposableWrapper element)
+        {
+            if (m_owner != null && (m_owner.IsDisposed || m_owner.Generation != m_generation))
+                throw new ObjectDisposedException(element.GetType().Name);
+            return PlotNative.Live(element);
+        }
+    }
+
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
     internal delegate void PlotEventNotice(int kind, IntPtr first, IntPtr second, IntPtr documentName, IntPtr fileName,
                                            int value, int flag);

@@ -152,12 +152,10 @@ namespace NrxCAD.PlottingServices
         // length, since a longer or shorter array moves its elements.
         internal DsdEntry(IntPtr entry, DsdEntryCollection owner) : this(entry, false)
         {
-            m_owner = owner;
-            m_generation = owner.Generation;
+            m_tie = new ElementTie(owner);
         }
 
-        readonly DsdEntryCollection m_owner;
-        readonly int m_generation;
+        readonly ElementTie m_tie;
 
         static IntPtr Made()
         {
@@ -168,14 +166,7 @@ namespace NrxCAD.PlottingServices
 
         protected override void DeleteUnmanagedObject() { PublishNative.nbrDsdEntryDelete(UnmanagedObject); }
 
-        internal IntPtr Native
-        {
-            get {
-                if (m_owner != null && (m_owner.IsDisposed || m_owner.Generation != m_generation))
-                    throw new ObjectDisposedException(GetType().Name);
-                return PlotNative.Live(this);
-            }
-        }
+        internal IntPtr Native { get { return m_tie.Live(this); } }
 
         string Text(int which)
         {
@@ -194,13 +185,20 @@ namespace NrxCAD.PlottingServices
 
         public DsdEntry Copy()
         {
+            // A wrapper that refuses does so before a copy is made.
+            IntPtr source = Native;
             DsdEntry copy = new DsdEntry();
-            PlotNative.Check(PublishNative.nbrDsdEntryAssign(copy.UnmanagedObject, Native));
+            try {
+                PlotNative.Check(PublishNative.nbrDsdEntryAssign(copy.UnmanagedObject, source));
+            } catch {
+                copy.Dispose();
+                throw;
+            }
             return copy;
         }
     }
 
-    public sealed class DsdEntryCollection : DisposableWrapper, ICollection
+    public sealed class DsdEntryCollection : DisposableWrapper, ICollection, IElementOwner
     {
         public DsdEntryCollection() : base(Made(), true) {}
 
@@ -223,7 +221,7 @@ namespace NrxCAD.PlottingServices
 
         // Changes whenever the length does: wrappers of elements from
         // before refuse rather than reach moved memory.
-        internal int Generation { get { return m_generation; } }
+        int IElementOwner.Generation { get { return m_generation; } }
         int m_generation;
 
         public int Count { get { return PublishNative.nbrDsdEntryArrayLength(Native); } }

@@ -388,6 +388,31 @@ namespace JigTests
             return string.Join(", ", seen.ToArray());
         }
 
+        // (ed-coords): the viewport under a pixel, a point to its pixel and
+        // back, the extension's null editor, and the view taken from the
+        // active record, after a layer table change.
+        [LispFunction("ed-coords")]
+        public static string EdCoords(ResultBuffer args)
+        {
+            Editor ed = ActiveEditor();
+            List<string> seen = new List<string>();
+            seen.Add("viewport " + ed.GetViewportNumber(new System.Drawing.Point(5, 5)));
+            System.Drawing.Point pixel = ed.PointToScreen(new Point3d(0, 0, 0), 2);
+            Point3d back = EditorExtension.PointToWorld(ed, pixel, 2);
+            seen.Add("back " + (Math.Abs(back.X) < 0.1 && Math.Abs(back.Y) < 0.1));
+            seen.Add("plain " + (ed.PointToWorld(pixel) == back));
+            try {
+                EditorExtension.GetViewportNumber(null, pixel);
+            } catch (ArgumentNullException) {
+                seen.Add("null editor refused");
+            }
+            ed.ApplyCurDwgLayerTableChanges();
+            ed.UpdateTiledViewportsFromDatabase();
+            using (ViewTableRecord view = ed.GetCurrentView())
+                seen.Add("height " + view.Height.ToString(CultureInfo.InvariantCulture));
+            return string.Join(", ", seen.ToArray());
+        }
+
         // (ed-interact HANDLE): hides the window while the user picks, then
         // ends twice; what went wrong otherwise.
         [LispFunction("ed-interact")]
@@ -444,6 +469,23 @@ namespace JigTests
             case "selected": return new PromptSelectionResultEventHandler((o, e) => Log("selection " + e.Result.Status + " " + (e.Result.Value == null ? 0 : e.Result.Value.Count)));
             case "drag": return new DraggingEventHandler((o, e) => Log("drag? " + e.Prompt));
             case "dragged": return new DraggingEndedEventHandler((o, e) => Log("drag " + e.Status + " " + e.PickPoint));
+            case "added": return new SelectionAddedEventHandler((o, e) => {
+                Log("added " + e.Flags + " " + e.Selection.Count + " " + e.AddedObjects.Count);
+                if (e.AddedObjects.Count > 1)
+                    e.Remove(0);
+            });
+            case "removed": return new SelectionRemovedEventHandler((o, e) => {
+                Log("removed " + e.Selection.Count + " " + e.RemovedObjects.Count);
+                e.Remove(0);
+            });
+            case "ending": return new PromptForSelectionEndingEventHandler((o, e) => {
+                Log("ending " + e.Flags + " " + e.Selection.Count);
+                e.Remove(0);
+            });
+            case "picking": return new PromptForEntityEndingEventHandler((o, e) => {
+                Log("picking " + e.Result.Status + " " + e.Result.PickedPoint);
+                e.RemoveSelectedObject();
+            });
             case "thrower": return new PromptPointOptionsEventHandler((o, e) => { throw new InvalidOperationException("event at 100%"); });
             }
             throw new ArgumentException(name);
@@ -482,8 +524,28 @@ namespace JigTests
             case "selection": return "PromptingForSelection";
             case "selected": return "PromptedForSelection";
             case "drag": return "Dragging";
+            case "added": return "SelectionAdded";
+            case "removed": return "SelectionRemoved";
+            case "ending": return "PromptForSelectionEnding";
+            case "picking": return "PromptForEntityEnding";
             default: return "DraggingEnded";
             }
+        }
+
+        // (pick-one): what the user's entity pick gives.
+        [LispFunction("pick-one")]
+        public static string PickOne(ResultBuffer args)
+        {
+            PromptEntityResult r = ActiveEditor().GetEntity("\nObject");
+            return r.Status + " " + !r.ObjectId.IsNull;
+        }
+
+        // (select-count): how many objects the user selects.
+        [LispFunction("select-count")]
+        public static string SelectCount(ResultBuffer args)
+        {
+            PromptSelectionResult r = ActiveEditor().GetSelection();
+            return r.Status + " " + (r.Value == null ? 0 : r.Value.Count);
         }
 
         [LispFunction("events-on")]

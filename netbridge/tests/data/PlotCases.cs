@@ -129,7 +129,9 @@ namespace Plotting
         {
             List<string> seen = new List<string>();
             PlotConfigManager.RefreshList(RefreshCode.All);
+            PlotConfigInfo held;
             using (PlotConfigInfoCollection devices = PlotConfigManager.Devices) {
+                held = devices[0];
                 List<string> listed = new List<string>();
                 foreach (PlotConfigInfo device in devices)
                     listed.Add(device.DeviceName + " " + device.DeviceType);
@@ -140,6 +142,9 @@ namespace Plotting
                 devices.CopyTo(copies, 1);
                 seen.Add(copies[0] == null && copies[1].DeviceName == devices[0].DeviceName ? "copied" : "not copied");
             }
+            // A device taken from the list refuses once the list is gone: its memory went with it.
+            seen.Add(Failure(() => held.DeviceName) + " " + Failure(() => held.Clone()) + " " +
+                     Failure(() => { held.DeviceType = DeviceType.PC3File; return "set"; }));
             seen.Add("[" + PlotConfigManager.StdConfigNames(StdConfiguration.Dwf6ePlot) + "]");
             List<string> styles = new List<string>();
             foreach (string style in PlotConfigManager.NamedPlotStyles)

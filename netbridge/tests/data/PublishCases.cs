@@ -187,7 +187,7 @@ namespace Publishing
                 DsdEntry held = entries[1];
                 entries.RemoveAt(0);
                 seen.Add(Titles(entries) + " " + entries.IsSynchronized + " " + (entries.SyncRoot == null) + " " +
-                         Failure(() => held.Title) + " " + entries[0].Title);
+                         Failure(() => held.Title) + " " + Failure(() => held.Copy()) + " " + entries[0].Title);
                 entries.Clear();
                 seen.Add(entries.Count.ToString());
             }

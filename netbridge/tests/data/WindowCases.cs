@@ -2,6 +2,7 @@
 // step observed; the events the set raised gather in a log.
 using System;
 using System.Collections.Generic;
+using NrxCAD.ApplicationServices;
 using NrxCAD.DatabaseServices;
 using NrxCAD.Runtime;
 using NrxCAD.Windows;
@@ -209,6 +210,23 @@ namespace WindowCases
         {
             System.Windows.Vector scale = Window.GetDeviceIndependentScale(IntPtr.Zero);
             return "scale " + scale.X + " " + scale.Y;
+        }
+
+        // (win-app): the host's windows, status bars and the unit conversions.
+        [LispFunction("win-app")]
+        public static string ApplicationWindows(ResultBuffer args)
+        {
+            List<string> seen = new List<string>();
+            Window main = Application.MainWindow, frame = Application.NonInPlaceMainWindow;
+            seen.Add("main " + (main == null ? "none" : (main.Handle != IntPtr.Zero).ToString()));
+            seen.Add("frame " + (frame == null ? "none" : (frame.Handle != IntPtr.Zero).ToString()));
+            Document document = Application.DocumentManager.MdiActiveDocument;
+            seen.Add("bars " + (Application.StatusBar.Panes.Count == document.StatusBar.Panes.Count &&
+                                document.GetStatusBar().TrayItems.Count == Application.StatusBar.TrayItems.Count));
+            System.Drawing.Point pixel = Application.ToSystemDrawingPoint(Application.ToSystemWindowsPoint(new System.Drawing.Point(7, -3)));
+            System.Drawing.Size size = Application.ToSystemDrawingSize(new System.Windows.Size(12.9, 4.2));
+            seen.Add("pixel " + pixel.X + " " + pixel.Y + " size " + size.Width + " " + size.Height);
+            return string.Join(", ", seen.ToArray());
         }
     }
 

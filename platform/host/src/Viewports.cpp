@@ -1,7 +1,10 @@
 #include <host/Viewports.h>
 
 #include "CoordinateState.h"
+#include "CoordinateSystems.h"
 #include "DrawingVariables.h"
+
+#include <host/EditorReactor.h>
 
 #include <host/Documents.h>
 #include <host/StatusCodes.h>
@@ -167,6 +170,41 @@ void zarnClearRegenRequest()
 int zarnRegenRequestCount()
 {
     return g_regenRequests;
+}
+
+OdResult kvedVportTableRecords2Vports()
+{
+    OdDbDatabase* working = oddbHostApplicationServices()->workingDatabase();
+    KvApDocument* document = viewportDocument();
+    if (!working || !document)
+        return eNoDatabase;
+    KvViewState view;
+    {
+        OdDbViewportTableRecord* record = nullptr;
+        const OdResult opened = oddbOpenObject(record, working->getActiveViewportId(), OdDb::kForRead);
+        if (opened != eOk)
+            return opened;
+        view.center = record->centerPoint();
+        view.height = record->height();
+        view.direction = record->viewDirection();
+        view.target = record->target();
+        view.twist = record->viewTwist();
+        record->close();
+    }
+    if (!zarn::host::isUsableView(view))
+        return eInvalidInput;
+    document->coordinateState().setView(zarn::host::DrawingSpace::kModel, view);
+    if (OdEditor* editor = odedEditor())
+        editor->fireViewChanged();
+    return eOk;
+}
+
+OdResult applyCurDwgLayerTableChanges()
+{
+    if (!oddbHostApplicationServices()->workingDatabase())
+        return eNoDatabase;
+    kvedPostRegenAll();
+    return eOk;
 }
 
 namespace zarn::host {

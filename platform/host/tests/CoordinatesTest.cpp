@@ -468,6 +468,42 @@ TEST_F(CoordinatesTest, ViewportsAreWrittenIntoTheWorkingDatabasesActiveRecord)
     EXPECT_DOUBLE_EQ(activeOf(*third)->height(), 20.0);
 }
 
+TEST_F(CoordinatesTest, TheActiveRecordComesBackAsTheModelView)
+{
+    OdDbDatabase* database = oddbHostApplicationServices()->workingDatabase();
+    {
+        OdDbViewportTableRecordPtr record = database->getActiveViewportId().safeOpenObject(OdDb::kForWrite);
+        record->setCenterPoint(OdGePoint2d(7.0, 8.0));
+        record->setHeight(30.0);
+        record->setViewTwist(0.5);
+    }
+    const int regens = zarnRegenRequestCount();
+    EXPECT_EQ(kvedVportTableRecords2Vports(), eOk);
+    EXPECT_DOUBLE_EQ(realVar(L"VIEWSIZE"), 30.0);
+    EXPECT_DOUBLE_EQ(realVar(L"VIEWTWIST"), 0.5);
+    EXPECT_TRUE(zarnCurrentView().center.isEqualTo(OdGePoint2d(7.0, 8.0)));
+    EXPECT_EQ(database->numOpenObjects(), 0);
+
+    // A record with no usable view changes nothing.
+    {
+        OdDbViewportTableRecordPtr record = database->getActiveViewportId().safeOpenObject(OdDb::kForWrite);
+        record->setHeight(0.0);
+    }
+    EXPECT_EQ(kvedVportTableRecords2Vports(), eInvalidInput);
+    EXPECT_DOUBLE_EQ(realVar(L"VIEWSIZE"), 30.0);
+
+    database->failNextOpen(eLockViolation);
+    EXPECT_EQ(kvedVportTableRecords2Vports(), eLockViolation);
+    EXPECT_EQ(database->numOpenObjects(), 0);
+
+    EXPECT_EQ(applyCurDwgLayerTableChanges(), eOk);
+    EXPECT_EQ(zarnRegenRequestCount(), regens + 1);
+    oddbHostApplicationServices()->setWorkingDatabase(nullptr);
+    EXPECT_EQ(kvedVportTableRecords2Vports(), eNoDatabase);
+    EXPECT_EQ(applyCurDwgLayerTableChanges(), eNoDatabase);
+    oddbHostApplicationServices()->setWorkingDatabase(database);
+}
+
 TEST_F(CoordinatesTest, EachDocumentAndSpaceKeepsItsOwnUcsAndView)
 {
     useTiltedUcs();

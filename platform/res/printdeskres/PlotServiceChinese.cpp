@@ -17,7 +17,6 @@ const ZarnStringEntry kStrings[] = {
     {20855, L"Duplicate sheet labels were automatically renamed."},
     {20611, L"\n*无效*"},
     {20163, L"图纸名中包含无效字符：%s。\n图纸名中不能包含下列字符：%s"},
-    {202613, L"指定 %s 文件"},
     {20165, L"%s\n此图纸名已存在。"},
 };
 

@@ -19,7 +19,6 @@ const ZarnStringEntry kStrings[] = {
     {20855, L"Duplicate sheet labels were automatically renamed."},
     {20611, L"\n*Invalid*"},
     {20163, L"The sheet name contains invalid characters: %s.\nA sheet name cannot contain any of these characters: %s"},
-    {202613, L"Specify %s File"},
     {20165, L"%s\nA sheet of this name already exists."},
 };
 

@@ -32,6 +32,8 @@ const ZarnStringEntry kStrings[] = {
              L"cancelled. \nTo successfully complete this operation, remove any unplottable sheets from the job prior "
              L"to running it."},
     {29570, L"\n图纸“%s”无法发布: %s。"},
+    {29571, L"设备“%s”的每个文件只能容纳一张图纸，“%s”只含图纸“%s”"},
+    {29572, L"所有编号的文件名都已存在"},
     {202613, L"指定 %s 文件"},
 };
 

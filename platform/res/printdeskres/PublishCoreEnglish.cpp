@@ -32,6 +32,8 @@ const ZarnStringEntry kStrings[] = {
              L"cancelled. \nTo successfully complete this operation, remove any unplottable sheets from the job prior "
              L"to running it."},
     {29570, L"\nSheet \"%s\" was not published: %s."},
+    {29571, L"the device \"%s\" puts one sheet in each file: \"%s\" holds only the sheet \"%s\""},
+    {29572, L"every numbered file name is taken"},
     {202613, L"Specify %s File"},
 };
 

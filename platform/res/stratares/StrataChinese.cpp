@@ -165,7 +165,7 @@ const ZarnStringEntry kStrings[] = {
     {20021, L"选择线宽"},
     {20022, L"选择打印样式"},
     {20024, L"将过滤器中的图层替换为选定对象的图层...: "},
-    {20029, L"Reconcile Layer"},
+    {20029, L"协调图层"},
 };
 
 }  // namespace

@@ -3,6 +3,9 @@
 // refused corners and objects, and the thickness input with its memory.
 #include "ExtrudeTestSupport.h"
 
+#include <sculptor/profiles/ThickenCommand.h>
+
+#include <kitbase/ui/KvSelectMessageboxDlg.h>
 #include <kitbase/utils/KvGlobalVarManager.h>
 #include <kitbase/utils/PostToDb.h>
 #include <host/Documents.h>
@@ -14,9 +17,13 @@
 #include <drawing/DbLine.h>
 #include <drawing/DbPlaneSurface.h>
 #include <drawing/DbPolyline.h>
+#include <drawing/DbSubDMesh.h>
+#include <mfc/UserInput.h>
+#include <mfc/WinStyles.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 
@@ -333,6 +340,168 @@ TEST_F(SurfaceCommands, CancelAtEachPromptChangesNothing) {
     run(script);
     EXPECT_EQ(numEntities(), 1u) << transcript();
   }
+}
+
+// THICKEN of meshes: the question, and what each answer does.
+
+// A flat open mesh of one square face, side 10, at the height z.
+OdDbObjectId addSquareMesh(double x0, double z, OdUInt16 colorIndex = 256) {
+  OdGePoint3dArray points;
+  for (const OdGePoint3d& p : {OdGePoint3d(x0, 0, z), OdGePoint3d(x0 + 10, 0, z), OdGePoint3d(x0 + 10, 10, z),
+                               OdGePoint3d(x0, 10, z)})
+    points.append(p);
+  OdInt32Array faces;
+  for (OdInt32 value : {4, 0, 1, 2, 3}) faces.append(value);
+  OdDbSubDMesh* mesh = new OdDbSubDMesh;
+  EXPECT_EQ(mesh->setSubDMesh(points, faces, 0), eOk);
+  mesh->setDatabaseDefaults(nullptr);  // the working drawing's, so the append keeps the colour
+  mesh->setColorIndex(colorIndex);
+  OdDbEntity* entity = mesh;
+  return jwutads::postToDb(entity);
+}
+
+struct MeshQuestionShown {
+  std::wstring title, instruction, description;
+  std::vector<std::wstring> items;
+};
+
+// Answers the mesh question with `item` (-1 cancels), recording what it showed.
+void answerMeshQuestion(int item, MeshQuestionShown* shown = nullptr) {
+  zarnQueueModalHandler([item, shown](CDialog& live) {
+    auto* box = dynamic_cast<CKvSelectMessageboxDlg*>(&live);
+    ASSERT_NE(box, nullptr);
+    if (shown) {
+      shown->title = box->GetTitleText().GetString();
+      shown->instruction = box->GetWarnningText().GetString();
+      shown->description = box->GetWarnningDescription().GetString();
+      for (int i = 0; i < box->GetItemCount(); ++i) shown->items.push_back(box->GetItemTitle(i).GetString());
+    }
+    if (item < 0) {
+      live.EndDialog(IDCANCEL);
+      return;
+    }
+    for (int i = 0; i < item; ++i) zarnPressKey(VK_DOWN, live.m_hWnd);
+    zarnPressKey(VK_SPACE, live.m_hWnd);
+  });
+}
+
+// A filtered selection keeps surfaces and meshes and nothing else; what
+// cannot be opened stays too.
+TEST_F(SurfaceCommands, ThickenSelectionFilterRefusesAllButSurfacesAndMeshes) {
+  run(L"PLANESURF 0,0 10,5\nCIRCLE 20,0 1\n");
+  const OdDbObjectId mesh = addSquareMesh(40, 0);
+  CKvThickenCmd command;
+  EXPECT_FALSE(command.isSSGetFilterObject(entitiesOf<OdDbPlaneSurface>().front()));
+  EXPECT_FALSE(command.isSSGetFilterObject(mesh));
+  EXPECT_TRUE(command.isSSGetFilterObject(entitiesOf<OdDbCircle>().front()));
+  EXPECT_FALSE(command.isSSGetFilterObject(OdDbObjectId()));
+}
+
+// Faceted, the square becomes a surface thickened by half the thickness on
+// each side; the solid takes the mesh's colour and the converted surface goes.
+TEST_F(SurfaceCommands, FacetedMeshIsThickenedOnBothSides) {
+  for (short delobj : {0, 1}) {
+    SCOPED_TRACE(delobj);
+    run(L"ERASE ALL\n\n");
+    ASSERT_EQ(setShort(L"DELOBJ", delobj), RTNORM);
+    addSquareMesh(0, 0, 3);
+    MeshQuestionShown shown;
+    answerMeshQuestion(2, &shown);
+    zarnCommandLine().clear();
+    run(L"THICKEN L\n\n2\n");
+    EXPECT_EQ(zarnQueuedModalHandlers(), 0u) << "the mesh question was asked";
+    EXPECT_EQ(shown.title, L"网格 - 转换为三维实体或曲面？");
+    EXPECT_EQ(shown.instruction, L"选择集中的对象不支持 THICKEN 命令。希望执行什么操作？");
+    EXPECT_EQ(shown.description.rfind(L"Tessarix 可以尝试", 0), 0u) << "the product's title first";
+    ASSERT_EQ(shown.items.size(), 3u);
+    EXPECT_EQ(shown.items[0], L"从选择集中过滤网格对象\n完成该操作后，选择集中将仅留下有效对象。");
+    const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+    ASSERT_EQ(solids.size(), 1u) << transcript();
+    EXPECT_NEAR(volumeOf(solids.front()), 200, 1e-6);
+    const OdGeExtents3d extents = extentsOf(solids.front());
+    EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(0, 0, -1), OdGeTol(1e-6))) << transcript();
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(10, 10, 1), OdGeTol(1e-6)));
+    OdDbEntityPtr solid = solids.front().openObject();
+    EXPECT_EQ(solid->colorIndex(), 3);
+    solid.release();
+    EXPECT_TRUE(entitiesOf<OdDbSurface>().empty()) << "the converted surface is erased whatever DELOBJ holds";
+    EXPECT_EQ(entitiesOf<OdDbSubDMesh>().size(), delobj ? 0u : 1u);
+    EXPECT_NEAR(remembered(L"Thickness"), 2, 1e-12);
+  }
+}
+
+// Smooth conversion with DELOBJ 0 keeps the meshes; a surface the modeler
+// cannot thicken stays as converted and is counted.
+TEST_F(SurfaceCommands, SmoothConversionKeepsMeshesAndCountsFailures) {
+  ASSERT_EQ(setShort(L"DELOBJ", 0), RTNORM);
+  addSquareMesh(0, 0);
+  addSquareMesh(20, 0);
+  answerMeshQuestion(1);
+  run(L"THICKEN ALL\n\n\n");  // nothing remembered: a thickness of 0 fails
+  EXPECT_EQ(zarnQueuedModalHandlers(), 0u) << "the mesh question was asked";
+  EXPECT_EQ(timesPrinted(L"\n有 2 个曲面不能以指定值加厚。对象自交。"), 1u) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbSurface>().size(), 2u);
+  EXPECT_EQ(entitiesOf<OdDbSubDMesh>().size(), 2u);
+  EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
+  EXPECT_EQ(remembered(L"Thickness"), 0.0) << "a run with failures is not remembered";
+}
+
+// Filtering: the surfaces selected beside the meshes are thickened, the
+// meshes stay; with only meshes the selection is asked again.
+TEST_F(SurfaceCommands, FilteredMeshesStayAsTheyAre) {
+  ASSERT_EQ(setShort(L"DELOBJ", 0), RTNORM);
+  const OdDbObjectId mesh = addSquareMesh(0, 0);
+  run(L"PLANESURF 20,0 30,5\n");
+  answerMeshQuestion(0);
+  run(L"THICKEN ALL\n\n2\n");
+  EXPECT_EQ(zarnQueuedModalHandlers(), 0u) << "the mesh question was asked";
+  EXPECT_EQ(timesPrinted(L"\n已过滤 1 个\n"), 1u) << transcript();
+  ASSERT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << transcript();
+  EXPECT_NEAR(volumeOf(entitiesOf<OdDb3dSolid>().front()), 100, 1e-6);
+  EXPECT_EQ(entitiesOf<OdDbSubDMesh>().front(), mesh);
+
+  run(L"ERASE ALL\n\n");
+  addSquareMesh(0, 0);
+  zarnCommandLine().clear();
+  answerMeshQuestion(0);
+  run(L"THICKEN L\n\n");
+  EXPECT_EQ(zarnQueuedModalHandlers(), 0u) << "the mesh question was asked";
+  const std::wstring shown = zarnCommandLine().text();
+  const size_t filtered = shown.find(L"\n已过滤 1 个\n");
+  ASSERT_NE(filtered, std::wstring::npos) << transcript();
+  EXPECT_NE(shown.find(L"\n选择要加厚的曲面: ", filtered), std::wstring::npos) << "asked again: " << transcript();
+  EXPECT_EQ(entitiesOf<OdDbSubDMesh>().size(), 1u);
+  EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
+}
+
+TEST_F(SurfaceCommands, CancelledMeshQuestionChangesNothing) {
+  addSquareMesh(0, 0);
+  run(L"PLANESURF 20,0 30,5\n");
+  answerMeshQuestion(-1);
+  run(L"THICKEN ALL\n\n");
+  EXPECT_EQ(zarnQueuedModalHandlers(), 0u) << "the mesh question was asked";
+  EXPECT_EQ(numEntities(), 2u) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbSubDMesh>().size(), 1u);
+  EXPECT_FALSE(printed(L"指定厚度")) << transcript();
+}
+
+// Meshes converted beside selected surfaces: the converted ones on both
+// sides, the selected ones on one, with the one thickness.
+TEST_F(SurfaceCommands, ConvertedMeshesAndSelectedSurfacesAreBothThickened) {
+  ASSERT_EQ(setShort(L"DELOBJ", 1), RTNORM);
+  addSquareMesh(0, 0);
+  run(L"PLANESURF 20,0 30,5\n");
+  answerMeshQuestion(2);
+  run(L"THICKEN ALL\n\n2\n");
+  EXPECT_EQ(zarnQueuedModalHandlers(), 0u) << "the mesh question was asked";
+  std::vector<double> volumes;
+  for (const OdDbObjectId& id : entitiesOf<OdDb3dSolid>()) volumes.push_back(volumeOf(id));
+  std::sort(volumes.begin(), volumes.end());
+  ASSERT_EQ(volumes.size(), 2u) << transcript();
+  EXPECT_NEAR(volumes[0], 100, 1e-6);
+  EXPECT_NEAR(volumes[1], 200, 1e-6);
+  EXPECT_TRUE(entitiesOf<OdDbSurface>().empty());
+  EXPECT_TRUE(entitiesOf<OdDbSubDMesh>().empty());
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 // selection there (kvedSSGet without a method letter) is about to add
 // objects: it may keep objects out or put others in through the selection
 // service it is handed; the selection then adds what is left, in that
-// order. It also hears a pick that found nothing. Being an input-context
+// order. It hears objects about to be removed from a selection in the same
+// way: the service then holds the objects being removed, and what the
+// filter keeps out of that stays selected. It also hears a pick that found
+// nothing. Being an input-context
 // reactor (host/InputContext.h), it hears the document's prompts too.
 //
 // Selection records, as the service gives and takes them:
@@ -27,6 +30,7 @@
 #include <host/InputContext.h>
 
 #include <drawing/DbObject.h>
+#include <drawing/GePoint3d.h>
 #include <drawing/OdArray.h>
 #include <drawing/OdResult.h>
 #include <drawing/ResBuf.h>
@@ -68,6 +72,29 @@ public:
     // The selection is about to add `subSelectionSet` to `selectionSet`.
     virtual void ssgetAddFilter(int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet,
                                 const OdDbObjectIdArray& subSelectionSet)
+    {
+    }
+    // The selection is about to remove `subSelectionSet` from
+    // `selectionSet`; the service's entries are the objects being removed.
+    // The host selects no subentities: both index arrays come empty, and
+    // the filter changes the removal through the service.
+    virtual void ssgetRemoveFilter(int flags, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet,
+                                   const OdDbObjectIdArray& subSelectionSet, OdArray<int>& removeIndexes,
+                                   OdArray<OdArray<int>>& removeSubentIndexes)
+    {
+    }
+    // The user ended an interactive selection with `status` (RTNORM): the
+    // service's entries are the whole selection, and what the filter keeps
+    // out of it or puts in makes the set the selection hands back.
+    virtual void ssgetEndFilter(int status, int flags, KvEdSelectionSetService& service,
+                                const OdDbObjectIdArray& selectionSet)
+    {
+    }
+    // An entity pick (kvedEntSel) found `picked` at `point` (WCS): the
+    // service's one entry is it; a filter may take it out (the pick then
+    // found nothing) or put another object in its place.
+    virtual void ssgetEntityPickFilter(int status, const OdDbObjectId& picked, const OdGePoint3d& point,
+                                       KvEdSelectionSetService& service)
     {
     }
     // A pick found nothing. `selectionMode` is the KvSelectMethod of the

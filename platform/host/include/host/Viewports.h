@@ -48,6 +48,17 @@ OdDbObjectId kvdbGetCurVportId(OdDbDatabase* database);
 // own. eOk; eNoDatabase without a working database or a current document;
 // the open's error when the record cannot be opened for write.
 OdResult kvedVports2VportTableRecords();
+// The reverse: the "*Active" record of the working database becomes the
+// current document's model-space view, and the editor's reactors hear
+// viewChanged. eOk; eNoDatabase without either; the
+// open's error when the record cannot be read; eInvalidInput (nothing
+// changes) for a record with no usable view.
+OdResult kvedVportTableRecords2Vports();
+
+// Brings the display up to date with the current drawing's layer table
+// (colours, on, frozen): a regeneration is requested. eOk; eNoDatabase
+// without a working database.
+OdResult applyCurDwgLayerTableChanges();
 
 // Asks for every viewport to be regenerated. The headless host draws
 // nothing: it counts the requests. RTNORM.

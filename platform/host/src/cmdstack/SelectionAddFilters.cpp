@@ -85,7 +85,8 @@ resbuf* recordOf(const CJwSelectMember& member)
     return head;
 }
 
-// The service over the objects one selection action is about to add.
+// The service over the objects one selection action is about to add (or
+// remove).
 class AdditionService : public KvEdSelectionSetService {
 public:
     AdditionService(KvApDocument& document, const SelectionMode& mode, const CJwSelectSet& current,
@@ -201,6 +202,58 @@ SelectionMembers filterSelectionAdditions(KvApDocument& document, const Selectio
         adding = service.result();
     });
     return adding;
+}
+
+SelectionMembers filterSelectionRemovals(KvApDocument& document, const SelectionMode& mode,
+                                         const CJwSelectSet& current, const SelectionMembers& found)
+{
+    SelectionMembers removing = found;
+    const OdDbObjectIdArray selection = idsOf(current.members());
+    eachFilter(document, [&](KvEdSSGetFilter& filter) {
+        if (removing.empty())
+            return;
+        AdditionService service(document, mode, current, removing);
+        OdArray<int> indexes;
+        OdArray<OdArray<int>> subentityIndexes;
+        filter.ssgetRemoveFilter(selectionFlags(mode, removing), service, selection, idsOf(removing), indexes,
+                                 subentityIndexes);
+        removing = service.result();
+    });
+    return removing;
+}
+
+CJwSelectSet filterSelectionEnding(KvApDocument& document, const SelectionMode& mode, const CJwSelectSet& ending)
+{
+    CJwSelectSet set = ending;
+    eachFilter(document, [&](KvEdSSGetFilter& filter) {
+        const SelectionMembers members = set.members();
+        AdditionService service(document, mode, set, members);
+        filter.ssgetEndFilter(RTNORM, selectionFlags(mode, members), service, idsOf(members));
+        CJwSelectSet kept;
+        for (const CJwSelectMember& member : service.result())
+            kept.add(member, mode.duplicatePicks);
+        set = kept;
+    });
+    return set;
+}
+
+bool filterEntityPick(KvApDocument& document, const CJwSelectMember& picked, const OdGePoint3d& wcsPoint,
+                      CJwSelectMember& result)
+{
+    const SelectionMode mode;
+    SelectionMembers members{picked};
+    eachFilter(document, [&](KvEdSSGetFilter& filter) {
+        if (members.empty())
+            return;
+        const CJwSelectSet nothing;
+        AdditionService service(document, mode, nothing, members);
+        filter.ssgetEntityPickFilter(RTNORM, members.front().id, wcsPoint, service);
+        members = service.result();
+    });
+    if (members.empty())
+        return false;
+    result = members.front();
+    return true;
 }
 
 void reportFailedPick(KvApDocument& document, const SelectionMode& mode, const CJwSelectSet& current,

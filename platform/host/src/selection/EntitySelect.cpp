@@ -1,6 +1,7 @@
 #include <host/EntitySelect.h>
 
 #include "../EditorState.h"
+#include "../cmdstack/SelectionAddFilters.h"
 #include "SelectionErrno.h"
 #include "SelectionScene.h"
 
@@ -40,7 +41,16 @@ int pickOneEntity(const wchar_t* prompt, AdsName entity, double point[3])
             log.back().status = RTERROR;
         return RTERROR;
     }
-    oddbGetAdsName(entity, hits.front().id);
+    // The document's selection filters may take the object out or put another in its place.
+    CJwSelectMember kept;
+    const OdGePoint3d wcsPoint = jwtfUcs2Wcs(document->database()) * OdGePoint3d(point[0], point[1], point[2]);
+    if (!zarn::host::filterEntityPick(*document, hits.front(), wcsPoint, kept)) {
+        zarn::host::setSelectionErrno(kSelErrnoPickFailed);
+        if (!log.empty())
+            log.back().status = RTERROR;
+        return RTERROR;
+    }
+    oddbGetAdsName(entity, kept.id);
     return RTNORM;
 }
 

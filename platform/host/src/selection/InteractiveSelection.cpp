@@ -61,8 +61,7 @@ int InteractiveSelection::run(CJwSelectSet& result)
             m_prompt.endPoint(RTNONE, OdGePoint3d::kOrigin);
             if (m_state.set.length() == 0)
                 return RTERROR;
-            result = m_state.set;
-            return RTNORM;
+            return endWith(result);
         }
 
         m_addedAny = false;
@@ -85,11 +84,17 @@ int InteractiveSelection::run(CJwSelectSet& result)
         case Outcome::kGoOn:
             break;
         }
-        if (m_mode.onceOnly && m_addedAny) {
-            result = m_state.set;
-            return RTNORM;
-        }
+        if (m_mode.onceOnly && m_addedAny)
+            return endWith(result);
     }
+}
+
+// The document's selection filters have the last word on the set; a set
+// they empty is no selection.
+int InteractiveSelection::endWith(CJwSelectSet& result)
+{
+    result = filterSelectionEnding(m_scene.document(), m_mode, m_state.set);
+    return result.length() == 0 ? RTERROR : RTNORM;
 }
 
 std::wstring InteractiveSelection::offeredOptions() const
@@ -349,9 +354,10 @@ InteractiveSelection::Outcome InteractiveSelection::callBack(KvSSInputCallback c
 
 bool InteractiveSelection::apply(const SelectionMembers& selected, int lockedRejected)
 {
-    // The document's selection filters see what is about to be added.
-    const SelectionMembers members =
-        m_removing ? selected : filterSelectionAdditions(m_scene.document(), m_mode, m_state.set, selected);
+    // The document's selection filters see what is about to be added or removed.
+    const SelectionMembers members = m_removing
+                                         ? filterSelectionRemovals(m_scene.document(), m_mode, m_state.set, selected)
+                                         : filterSelectionAdditions(m_scene.document(), m_mode, m_state.set, selected);
     const State before = m_state;
     int changed = 0;
     for (const CJwSelectMember& member : members) {

@@ -37,6 +37,7 @@ public:
     const std::vector<OdDbFullSubentPath>& subentities() const { return m_state.subentities; }
 
 private:
+    int endWith(CJwSelectSet& result);
     enum class Outcome { kGoOn, kDone, kEndedByCallback, kCancelled };
 
     // What has been selected so far; Undo steps back through copies of it.

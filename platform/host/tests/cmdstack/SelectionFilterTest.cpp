@@ -1,5 +1,7 @@
 #include "CommandStackTestSupport.h"
 
+#include <host/EntitySelect.h>
+
 #include <functional>
 #include <vector>
 
@@ -24,9 +26,40 @@ public:
         for (const resbuf* point = points; point; point = point->rbnext)
             failedPoints.emplace_back(point->resval.rpoint[0], point->resval.rpoint[1], point->resval.rpoint[2]);
     }
+    void ssgetRemoveFilter(int, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet,
+                           const OdDbObjectIdArray& removed, OdArray<int>& indexes,
+                           OdArray<OdArray<int>>& subentityIndexes) override
+    {
+        removalSelectionSizes.push_back(selectionSet.length());
+        EXPECT_TRUE(indexes.isEmpty() && subentityIndexes.isEmpty());
+        if (onRemove)
+            onRemove(service, removed);
+    }
+    void ssgetEndFilter(int status, int, KvEdSelectionSetService& service, const OdDbObjectIdArray& selectionSet) override
+    {
+        endings.push_back(status);
+        if (onEnd)
+            onEnd(service, selectionSet);
+    }
     void beginSSGet(const wchar_t*, const wchar_t*, const wchar_t*) override { ++selections; }
 
+    void ssgetEntityPickFilter(int, const OdDbObjectId& picked, const OdGePoint3d& point,
+                               KvEdSelectionSetService& service) override
+    {
+        pickPoints.push_back(point);
+        OdDbObjectIdArray ids;
+        ids.append(picked);
+        if (onEntityPick)
+            onEntityPick(service, ids);
+    }
+
+    AddCall onEntityPick;
+    std::vector<OdGePoint3d> pickPoints;
+    AddCall onEnd;
+    std::vector<int> endings;
     AddCall onAdd;
+    AddCall onRemove;
+    std::vector<unsigned> removalSelectionSizes;
     std::vector<int> flagsSeen;
     std::vector<unsigned> selectionSizes;
     std::vector<int> failedModes;
@@ -215,6 +248,99 @@ TEST_F(SelectionFilterTest, HearsAPickThatFoundNothing)
     EXPECT_EQ(m_filter.failedModes, std::vector<int>{kSelectPick});
     EXPECT_EQ(m_filter.failedPoints, std::vector<OdGePoint3d>{OdGePoint3d(20, 20, 0)});
     EXPECT_TRUE(m_filter.flagsSeen.empty());
+}
+
+TEST_F(SelectionFilterTest, KeepsObjectsSelectedThatTheUserRemoves)
+{
+    const OdDbObjectId left = addLine(0, 0, 4, 0);
+    const OdDbObjectId right = addLine(10, 0, 14, 0);
+    const OdDbObjectId top = addLine(0, 10, 4, 10);
+    // The removal of the left line is refused; removing the right one takes the top one along.
+    m_filter.onRemove = [&](KvEdSelectionSetService& service, const OdDbObjectIdArray& removed) {
+        ASSERT_EQ(removed.length(), 1u);
+        if (removed[0] == left) {
+            EXPECT_EQ(service.remove(0), eOk);
+        } else {
+            EXPECT_EQ(readRecord(service, 0).entity, right);
+            resbuf* record = nullptr;
+            ASSERT_EQ(service.ssNameX(false, 2, record), eOk) << "the selection so far";
+            OdDbObjectId named;
+            for (const resbuf* item = record; item && named.isNull(); item = item->rbnext)
+                if (item->restype == RTENAME)
+                    oddbGetObjectId(named, item->resval.rlname);
+            EXPECT_EQ(named, top);
+            EXPECT_EQ(service.add(record), eOk);
+            odutRelRb(record);
+        }
+        EXPECT_EQ(service.remove(1), eInvalidIndex);
+    };
+    EXPECT_EQ(select(L"-1,-1\n20,20\nR\n2,0\n12,0\n\n"), std::vector<OdDbObjectId>{left});
+    EXPECT_EQ(m_filter.removalSelectionSizes, (std::vector<unsigned>{3, 3}));
+    EXPECT_EQ(m_status, RTNORM);
+}
+
+TEST_F(SelectionFilterTest, HasTheLastWordOnTheSelectionTheUserEnds)
+{
+    const OdDbObjectId left = addLine(0, 0, 4, 0);
+    const OdDbObjectId right = addLine(10, 0, 14, 0);
+    m_filter.onEnd = [&](KvEdSelectionSetService& service, const OdDbObjectIdArray& selection) {
+        ASSERT_EQ(selection.length(), 1u);
+        EXPECT_EQ(service.remove(0), eOk);
+        if (selection[0] == left) {
+            // The right line instead of the left one.
+            resbuf* record = nullptr;
+            ASSERT_EQ(service.ssNameX(true, 0, record), eOk);
+            for (resbuf* item = record; item; item = item->rbnext)
+                if (item->restype == RTENAME)
+                    oddbGetAdsName(item->resval.rlname, right);
+            EXPECT_EQ(service.add(record), eOk);
+            odutRelRb(record);
+        }
+    };
+    EXPECT_EQ(select(L"2,0\n\n"), std::vector<OdDbObjectId>{right});
+    EXPECT_EQ(m_status, RTNORM);
+    EXPECT_EQ(select(L"12,0\n\n"), std::vector<OdDbObjectId>{});
+    EXPECT_EQ(m_status, RTERROR) << "a set the filter empties is no selection";
+    EXPECT_EQ(m_filter.endings, (std::vector<int>{RTNORM, RTNORM}));
+    m_filter.onEnd = nullptr;
+    select(L"\n");
+    EXPECT_EQ(m_filter.endings.size(), 2u) << "an empty selection ends before the filters";
+}
+
+TEST_F(SelectionFilterTest, TakesAnEntityPickOrPutsAnotherObjectInItsPlace)
+{
+    const OdDbObjectId left = addLine(0, 0, 4, 0);
+    const OdDbObjectId right = addLine(10, 0, 14, 0);
+    const auto pick = [&](const wchar_t* answer, OdDbObjectId& picked) {
+        input(answer);
+        AdsName name = {0, 0};
+        double point[3] = {0, 0, 0};
+        const int status = kvedEntSel(nullptr, name, point);
+        picked = OdDbObjectId();
+        if (status == RTNORM)
+            oddbGetObjectId(picked, name);
+        return status;
+    };
+    m_filter.onEntityPick = [&](KvEdSelectionSetService& service, const OdDbObjectIdArray& picked) {
+        EXPECT_EQ(service.remove(0), eOk);
+        if (picked[0] != left)
+            return;
+        resbuf* record = nullptr;
+        ASSERT_EQ(service.ssNameX(true, 0, record), eOk);
+        for (resbuf* item = record; item; item = item->rbnext)
+            if (item->restype == RTENAME)
+                oddbGetAdsName(item->resval.rlname, right);
+        EXPECT_EQ(service.add(record), eOk);
+        odutRelRb(record);
+    };
+    OdDbObjectId picked;
+    EXPECT_EQ(pick(L"2,0\n", picked), RTNORM);
+    EXPECT_EQ(picked, right) << "replaced";
+    EXPECT_EQ(pick(L"12,0\n", picked), RTERROR) << "taken out: the pick found nothing";
+    EXPECT_EQ(m_filter.pickPoints, (std::vector<OdGePoint3d>{OdGePoint3d(2, 0, 0), OdGePoint3d(12, 0, 0)}));
+    m_filter.onEntityPick = nullptr;
+    EXPECT_EQ(pick(L"12,0\n", picked), RTNORM);
+    EXPECT_EQ(picked, right);
 }
 
 TEST_F(SelectionFilterTest, InstallingAndRemoving)
