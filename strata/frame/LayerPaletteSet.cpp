@@ -58,18 +58,6 @@ void refreshWhenOpen() {
     g_pLayerPalette->m_pDialog->refresh();
 }
 
-// MFC's resource chain looks in stratares first while the dialog is made.
-class SetResourceScope {
- public:
-  explicit SetResourceScope(HINSTANCE module) : m_previous(AfxGetResourceHandle()) {
-    if (module) AfxSetResourceHandle(module);
-  }
-  ~SetResourceScope() { AfxSetResourceHandle(m_previous); }
-
- private:
-  HINSTANCE m_previous;
-};
-
 }  // namespace
 
 // The palette set --------------------------------------------------------------------------
@@ -96,7 +84,7 @@ bool CKvLayerPalette::canRefresh() {
 
 int CKvLayerPalette::OnCreate(LPCREATESTRUCT create) {
   if (CKvRxPaletteSet::OnCreate(create) == -1) return -1;
-  SetResourceScope resources(getModuleResourceHandle());
+  StrataResourceScope resources;
   m_pDialog = new CLayerPaletteDlg(nullptr);
   if (m_pDialog->Create(CLayerPaletteDlg::kTemplateId, this)) {
     m_pDialog->ShowWindow(SW_SHOW);

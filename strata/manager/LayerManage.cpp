@@ -57,18 +57,6 @@ bool managerShortVariable(const wchar_t* name, short& value) {
   return true;
 }
 
-// MFC's resource chain looks in stratares first while the panes are made.
-class ResourceScope {
- public:
-  explicit ResourceScope(HINSTANCE module) : m_previous(AfxGetResourceHandle()) {
-    if (module) AfxSetResourceHandle(module);
-  }
-  ~ResourceScope() { AfxSetResourceHandle(m_previous); }
-
- private:
-  HINSTANCE m_previous;
-};
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLayerManage, CKvUiDialog)
@@ -139,7 +127,7 @@ CRightView* CLayerManage::rightView() const {
 
 int CLayerManage::OnCreate(LPCREATESTRUCT create) {
   if (CKvUiDialog::OnCreate(create) == -1) return -1;
-  ResourceScope resources(getModuleResourceHandle());
+  StrataResourceScope resources;
   paneFrame = new CFrameWnd;
   if (!paneFrame->Create(nullptr, L"", WS_CHILD, CRect(0, 0, 1, 1), this)) {
     delete paneFrame;
@@ -416,7 +404,7 @@ void CLayerManage::togglePopTree() {
     return;
   }
   if (!popTree || !filterTree) return;
-  ResourceScope resources(getModuleResourceHandle());
+  StrataResourceScope resources;
   popTree->setOwner(this);
   if (!popTree->Create(CPopTreeDialog::kTemplateId, this)) return;
   copyingTree = true;
@@ -591,7 +579,7 @@ void CLayerManage::storeClosingState() {
 
 // The settings dialog takes its template from the current resource module.
 void CLayerManage::openLayerSettings() {
-  ResourceScope scope(getModuleResourceHandle());
+  StrataResourceScope scope;
   CLayerSetting settings;
   if (settings.DoModal() != IDOK) return;
   if (CKvLayerListCtrl* layers = list()) layers->Invalidate();

@@ -35,18 +35,6 @@ constexpr int kWinApply = 21037;
 constexpr int kWinPopTreeButton = 21038;
 constexpr int kWinInvertCommand = 1016;
 
-// MFC's resource chain looks in stratares first while the panes are made.
-class PaletteResourceScope {
- public:
-  explicit PaletteResourceScope(HINSTANCE module) : m_previous(AfxGetResourceHandle()) {
-    if (module) AfxSetResourceHandle(module);
-  }
-  ~PaletteResourceScope() { AfxSetResourceHandle(m_previous); }
-
- private:
-  HINSTANCE m_previous;
-};
-
 bool isWindowOf(const CWnd& control, HWND window) { return control.m_hWnd && control.m_hWnd == window; }
 
 }  // namespace
@@ -63,7 +51,7 @@ int CLayerPaletteDlg::OnCreate(LPCREATESTRUCT create) {
     m_pUiReactor = CLayerPaletteDlgReactor::create(this);
     if (m_pUiReactor) source->addReactor(m_pUiReactor);
   }
-  PaletteResourceScope resources(getModuleResourceHandle());
+  StrataResourceScope resources;
   m_pPaneFrame = new CFrameWnd;
   if (!m_pPaneFrame->Create(nullptr, L"", WS_CHILD, CRect(0, 0, 1, 1), this)) {
     delete m_pPaneFrame;
