@@ -233,9 +233,3 @@ void loadPublishLabels() {
 
 const CString& publishLabel(int index) { return labelStore()[index]; }
 
-void printNotAvailable(const wchar_t* commandName) {
-  std::wstring upper = commandName;
-  for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
-  ResText text(29507, L"\nCommand %s is not available yet.");
-  kvutPrintf(text.load(), upper.c_str());
-}

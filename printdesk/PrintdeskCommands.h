@@ -20,8 +20,5 @@ void removePrintdeskCommands();
 void loadPublishLabels();
 const CString& publishLabel(int index);
 
-// "\nCommand NAME is not available yet." for a command whose dialog or
-// engine is not part of this module yet.
-void printNotAvailable(const wchar_t* commandName);
 
 #pragma GCC visibility pop

@@ -10,6 +10,7 @@
 #include "../plotstyle/PsMainDialog.h"
 #include "PlotScaleOffset.h"
 #include "PageSetupMgrDlg.h"
+#include "PlotEngineCalls.h"
 #include "PlotSettingsAccess.h"
 #include "PlotWindowJig.h"
 
@@ -17,6 +18,7 @@
 #include <printcore/engine/PaperSelection.h>
 #include <printcore/publish/DeviceLists.h>
 #include <printcore/publish/PageSetups.h>
+#include <printcore/publish/PlotstampMark.h>
 
 #include <kitbase/utils/PlotStyleList.h>
 #include <kitbase/utils/SystemVariables.h>
@@ -660,7 +662,20 @@ void CKvPageSetupDlg::OnPropertiesClicked() {
   updateDeviceInfo(1);
 }
 
-void CKvPageSetupDlg::OnPreviewClicked() { printNotAvailable(L"preview"); }
+// The working copy previewed as it would plot, the dialog hidden for the
+// while; the stamp follows the last plot's choice when its file loads.
+void CKvPageSetupDlg::OnPreviewClicked() {
+  bool background = false, stamp = false, saveLayout = false;
+  PlotUtility::getLastPrintSettingReg(background, stamp, saveLayout);
+  if (stamp) {
+    CKvPlotstampMark defaults;
+    m_working.plotStamp = defaults.loadDefaultPlotStampFile(1, 1) == 5100 ? 1 : 0;
+  }
+  BeginEditorCommand();
+  previewWithRawData(&m_working, 0);
+  CompleteEditorCommand(TRUE);
+  PlotUtility::saveLastPrint2Reg(m_working);
+}
 
 // The selected table in the plot style table editor, from the first
 // folder that holds it; the list is read again after OK.

@@ -5,6 +5,7 @@
 
 #include "printdesk/PrintdeskResources.h"
 #include "printdesk/plot/PageSetupDlg.h"
+#include "printdesk/plot/PlotEngineCalls.h"
 #include "printdesk/plot/PlotSettingsAccess.h"
 
 #include <printcore/publish/PageSetups.h>
@@ -245,6 +246,44 @@ TEST_F(PageSetupDialog, OkWritesTheEditedSetupOnlyAndCancelNothing) {
   const PlotUtility::PlotSettings layoutAfter = read(modelLayoutId());
   EXPECT_EQ(layoutAfter.deviceName, layoutBefore.deviceName) << "only the edited object";
   EXPECT_EQ(layoutAfter.plotType, layoutBefore.plotType);
+}
+
+// Preview shows the working copy as edited so far, not what is stored,
+// in the page setup's kind (0); the dialog stays open and still writes
+// only at OK, and the copy becomes the last plot's settings.
+TEST_F(PageSetupDialog, PreviewShowsTheWorkingCopyAndTheDialogGoesOn) {
+  drawLines();
+  const OdDbObjectId setup = makePageSetup(L"Ink");
+  struct Seen {
+    int count = 0;
+    int kind = -1;
+    std::wstring device;
+    int plotType = -1;
+  };
+  static Seen seen;
+  seen = Seen{};
+  const PreviewWithRawDataFunction previous = setPreviewWithRawData([](PlotUtility::PlotLayout* record, int kind) {
+    ++seen.count;
+    seen.kind = kind;
+    seen.device = record->deviceName.c_str();
+    seen.plotType = record->plotType;
+    return 58112;
+  });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Ink");
+  const INT_PTR result = run(dialog, L"pick 618 Trace.pc3\npick 617 范围\nclick 1075\nclick 613\n");
+  setPreviewWithRawData(previous);
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(seen.count, 1);
+  EXPECT_EQ(seen.kind, 0);
+  EXPECT_EQ(seen.device, L"Trace.pc3");
+  EXPECT_EQ(seen.plotType, OdDbPlotSettings::kExtents);
+  EXPECT_EQ(std::wstring(read(setup).deviceName.c_str()), L"none") << "a preview writes nothing to the drawing";
+  EXPECT_FALSE(printed(L"not available"));
+  PlotUtility::PlotLayout last;
+  last.modelType = 1;
+  ASSERT_TRUE(PlotUtility::getLastPrintFromReg(last));
+  EXPECT_EQ(std::wstring(last.deviceName.c_str()), L"Trace.pc3");
 }
 
 TEST_F(PageSetupDialog, SettingsThatCannotBeWrittenKeepTheDialogOpen) {
