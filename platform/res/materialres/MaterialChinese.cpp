@@ -103,7 +103,30 @@ constexpr MaterialDialogTexts kDialogTexts = {
     L"材质名称冲突", L"使用建议的名称", L"替换",
 };
 
+// The palette's context menu.
+const ZarnMenuItem kPaletteMenuItems[] = {
+    {ZARN_MENU_POPUP | ZARN_MENU_END, 0, L"选项板"},
+      {0, 8002, L"新建材质..."},
+      {0, 8003, L"应用于对象"},
+      {0, 8004, L"选择使用此材质的对象"},
+      {0, 8005, L"编辑名称和说明..."},
+      {0, 8006, L"删除"},
+      {0, 0, L""},
+      {0, 8008, L"复制"},
+      {0, 8009, L"粘贴"},
+      {0, 0, L""},
+      {0, 8010, L"小样例"},
+      {0, 8011, L"中样例"},
+      {0, 8012, L"大样例"},
+      {0, 8013, L"单个样例"},
+      {0, 0, L""},
+      {ZARN_MENU_END, 8007, L"报告故障"},
+};
+const ZarnMenuTemplate kPaletteMenu = zarnMenuTemplate(8001, kPaletteMenuItems);
+
+const ZarnMenuTemplate* const kMenus[] = {&kPaletteMenu};
+
 }  // namespace
 
 const ZarnLanguageTable kMaterialChinese =
-    zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings, MaterialDialogs<kDialogTexts>::kDialogs);
+    zarnWithMenus(zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings, MaterialDialogs<kDialogTexts>::kDialogs), kMenus);

@@ -104,7 +104,30 @@ constexpr MaterialDialogTexts kDialogTexts = {
     L"Use Proposed Name", L"Replace",
 };
 
+// The palette's context menu.
+const ZarnMenuItem kPaletteMenuItems[] = {
+    {ZARN_MENU_POPUP | ZARN_MENU_END, 0, L"Palette"},
+      {0, 8002, L"Create New Material..."},
+      {0, 8003, L"Apply to Objects"},
+      {0, 8004, L"Select Objects with Material"},
+      {0, 8005, L"Edit Name and Description..."},
+      {0, 8006, L"Delete"},
+      {0, 0, L""},
+      {0, 8008, L"Copy"},
+      {0, 8009, L"Paste"},
+      {0, 0, L""},
+      {0, 8010, L"Small Swatches"},
+      {0, 8011, L"Medium Swatches"},
+      {0, 8012, L"Large Swatches"},
+      {0, 8013, L"Single Swatch"},
+      {0, 0, L""},
+      {ZARN_MENU_END, 8007, L"Report Failure"},
+};
+const ZarnMenuTemplate kPaletteMenu = zarnMenuTemplate(8001, kPaletteMenuItems);
+
+const ZarnMenuTemplate* const kMenus[] = {&kPaletteMenu};
+
 }  // namespace
 
 const ZarnLanguageTable kMaterialEnglish =
-    zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings, MaterialDialogs<kDialogTexts>::kDialogs);
+    zarnWithMenus(zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings, MaterialDialogs<kDialogTexts>::kDialogs), kMenus);

@@ -31,10 +31,6 @@ const ZarnDialogTemplate* const kDialogs[] = {&kPanel, &kStrip};
 
 const ZarnLanguageTable* const kLanguages[] = {&kMaterialEnglish, &kMaterialChinese};
 
-// The panel's context menu: one popup, items 8002 to 8013 (texts replaced
-// by the strings of the same ids when the menu is shown).
-const unsigned short kContextMenu[] = {0, 0, 144, 80, 97, 108, 101, 116, 116, 101, 0, 0, 8002, 67, 114, 101, 97, 116, 101, 32, 78, 101, 119, 32, 77, 97, 116, 101, 114, 105, 97, 108, 46, 46, 46, 0, 0, 8003, 65, 112, 112, 108, 121, 32, 116, 111, 32, 79, 98, 106, 101, 99, 116, 115, 0, 0, 8004, 83, 101, 108, 101, 99, 116, 32, 79, 98, 106, 101, 99, 116, 115, 32, 119, 105, 116, 104, 32, 77, 97, 116, 101, 114, 105, 97, 108, 0, 0, 8005, 69, 100, 105, 116, 32, 78, 97, 109, 101, 32, 97, 110, 100, 32, 68, 101, 115, 99, 114, 105, 112, 116, 105, 111, 110, 46, 46, 46, 0, 0, 8006, 68, 101, 108, 101, 116, 101, 0, 0, 0, 0, 0, 8008, 67, 111, 112, 121, 0, 0, 8009, 80, 97, 115, 116, 101, 0, 0, 0, 0, 0, 8010, 83, 109, 97, 108, 108, 32, 83, 119, 97, 116, 99, 104, 101, 115, 0, 0, 8011, 77, 101, 100, 105, 117, 109, 32, 83, 119, 97, 116, 99, 104, 101, 115, 0, 0, 8012, 76, 97, 114, 103, 101, 32, 83, 119, 97, 116, 99, 104, 101, 115, 0, 0, 8013, 83, 105, 110, 103, 108, 101, 32, 83, 119, 97, 116, 99, 104, 0, 0, 0, 0, 128, 8007, 82, 101, 112, 111, 114, 116, 32, 70, 97, 105, 108, 117, 114, 101, 0};
-
 // The strip's and the editor's icons (16 x 16, transparent ground) and the
 // bitmaps: the editor's lock brackets (2010, 2011), the shape menu's
 // pictures (2013 box, 2014 column, 2015 sphere), the section toggles
@@ -115,7 +111,6 @@ const ZarnBitmapEntry kBitmaps[] = {
 };
 
 const ZarnRawResource kRaws[] = {
-    {4, 8001, kContextMenu, sizeof(kContextMenu)},
     {3, 9001, kIcon9001, sizeof(kIcon9001)},
     {3, 9002, kIcon9002, sizeof(kIcon9002)},
     {3, 9003, kIcon9003, sizeof(kIcon9003)},

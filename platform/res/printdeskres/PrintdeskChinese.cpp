@@ -435,7 +435,46 @@ const ZarnDialogTemplate* const kAllDialogs[] = {
     &PrintdeskPlotDialogs<kPageSetupTexts, kPlotTexts>::kPreviewBar,
 };
 
+// The preview's context menu, the publish sheet list's menu and a list's sort menu.
+const ZarnMenuItem kPreviewMenuItems[] = {
+    {ZARN_MENU_POPUP | ZARN_MENU_END, 0, L"预览"},
+      {0, 937, L"打印"},
+      {0, 59434, L"平移"},
+      {0, 59435, L"缩放"},
+      {0, 59437, L"窗口缩放"},
+      {0, 59436, L"缩放为原窗口"},
+      {ZARN_MENU_END, 58112, L"关闭"},
+};
+const ZarnMenuTemplate kPreviewMenu = zarnMenuTemplate(1964, kPreviewMenuItems);
+
+const ZarnMenuItem kSheetListMenuItems[] = {
+    {ZARN_MENU_POPUP | ZARN_MENU_END, 0, L"图纸"},
+      {0, 880, L"保存图纸列表..."},
+      {0, 883, L"删除图纸"},
+      {0, 887, L"全部删除"},
+      {ZARN_MENU_SEPARATOR, 0, L""},
+      {0, 884, L"上移"},
+      {0, 893, L"下移"},
+      {ZARN_MENU_SEPARATOR, 0, L""},
+      {0, 888, L"重命名图纸"},
+      {0, 889, L"修改页面设置..."},
+      {0, 890, L"复制选定的图纸"},
+      {ZARN_MENU_SEPARATOR, 0, L""},
+      {0, 891, L"添加图纸时包含布局"},
+      {ZARN_MENU_END, 892, L"添加图纸时包含模型"},
+};
+const ZarnMenuTemplate kSheetListMenu = zarnMenuTemplate(2036, kSheetListMenuItems);
+
+const ZarnMenuItem kSortMenuItems[] = {
+    {ZARN_MENU_POPUP | ZARN_MENU_END, 0, L"排序"},
+      {0, 813, L"升序"},
+      {ZARN_MENU_END, 814, L"降序"},
+};
+const ZarnMenuTemplate kSortMenu = zarnMenuTemplate(815, kSortMenuItems);
+
+const ZarnMenuTemplate* const kMenus[] = {&kPreviewMenu, &kSheetListMenu, &kSortMenu};
+
 }  // namespace
 
 const ZarnLanguageTable kPrintdeskChinese =
-    zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings, kAllDialogs);
+    zarnWithMenus(zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings, kAllDialogs), kMenus);

@@ -447,7 +447,46 @@ const ZarnDialogTemplate* const kAllDialogs[] = {
     &PrintdeskPlotDialogs<kPageSetupTexts, kPlotTexts>::kPreviewBar,
 };
 
+// The preview's context menu, the publish sheet list's menu and a list's sort menu.
+const ZarnMenuItem kPreviewMenuItems[] = {
+    {ZARN_MENU_POPUP | ZARN_MENU_END, 0, L"Preview"},
+      {0, 937, L"Plot"},
+      {0, 59434, L"Pan"},
+      {0, 59435, L"Zoom"},
+      {0, 59437, L"Zoom Window"},
+      {0, 59436, L"Zoom Original"},
+      {ZARN_MENU_END, 58112, L"Close"},
+};
+const ZarnMenuTemplate kPreviewMenu = zarnMenuTemplate(1964, kPreviewMenuItems);
+
+const ZarnMenuItem kSheetListMenuItems[] = {
+    {ZARN_MENU_POPUP | ZARN_MENU_END, 0, L"Sheets"},
+      {0, 880, L"Save Sheet List..."},
+      {0, 883, L"Remove Sheets"},
+      {0, 887, L"Remove All"},
+      {ZARN_MENU_SEPARATOR, 0, L""},
+      {0, 884, L"Move Up"},
+      {0, 893, L"Move Down"},
+      {ZARN_MENU_SEPARATOR, 0, L""},
+      {0, 888, L"Rename Sheet"},
+      {0, 889, L"Change Page Setup..."},
+      {0, 890, L"Copy Selected Sheets"},
+      {ZARN_MENU_SEPARATOR, 0, L""},
+      {0, 891, L"Include Layouts when Adding Sheets"},
+      {ZARN_MENU_END, 892, L"Include Model when Adding Sheets"},
+};
+const ZarnMenuTemplate kSheetListMenu = zarnMenuTemplate(2036, kSheetListMenuItems);
+
+const ZarnMenuItem kSortMenuItems[] = {
+    {ZARN_MENU_POPUP | ZARN_MENU_END, 0, L"Sort"},
+      {0, 813, L"Ascending"},
+      {ZARN_MENU_END, 814, L"Descending"},
+};
+const ZarnMenuTemplate kSortMenu = zarnMenuTemplate(815, kSortMenuItems);
+
+const ZarnMenuTemplate* const kMenus[] = {&kPreviewMenu, &kSheetListMenu, &kSortMenu};
+
 }  // namespace
 
 const ZarnLanguageTable kPrintdeskEnglish =
-    zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings, kAllDialogs);
+    zarnWithMenus(zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings, kAllDialogs), kMenus);

@@ -18,13 +18,6 @@ const ZarnLanguageTable* const kLanguages[] = {&kPrintdeskEnglish, &kPrintdeskCh
                                                 &kPrintdeskPublishDialogEnglish, &kPrintdeskPublishDialogChinese,
                                                 &kPrintdeskPlotServiceEnglish, &kPrintdeskPlotServiceChinese};
 
-// Plot, Pan, Zoom, Zoom Window, Zoom Original, Close.
-const unsigned short kMenu1964[] = {0, 0, 144, 80, 114, 101, 118, 105, 101, 119, 0, 0, 937, 80, 108, 111, 116, 0, 0, 59434, 80, 97, 110, 0, 0, 59435, 90, 111, 111, 109, 0, 0, 59437, 90, 111, 111, 109, 32, 87, 105, 110, 100, 111, 119, 0, 0, 59436, 90, 111, 111, 109, 32, 79, 114, 105, 103, 105, 110, 97, 108, 0, 128, 58112, 67, 108, 111, 115, 101, 0};
-
-// The publish dialog's sheet list menu (2036) and its sort menu (815).
-const unsigned short kMenu2036[] = {0, 0, 144, 83, 104, 101, 101, 116, 115, 0, 0, 880, 83, 97, 118, 101, 32, 83, 104, 101, 101, 116, 32, 76, 105, 115, 116, 46, 46, 46, 0, 0, 883, 82, 101, 109, 111, 118, 101, 32, 83, 104, 101, 101, 116, 115, 0, 0, 887, 82, 101, 109, 111, 118, 101, 32, 65, 108, 108, 0, 2048, 0, 0, 0, 884, 77, 111, 118, 101, 32, 85, 112, 0, 0, 893, 77, 111, 118, 101, 32, 68, 111, 119, 110, 0, 2048, 0, 0, 0, 888, 82, 101, 110, 97, 109, 101, 32, 83, 104, 101, 101, 116, 0, 0, 889, 67, 104, 97, 110, 103, 101, 32, 80, 97, 103, 101, 32, 83, 101, 116, 117, 112, 46, 46, 46, 0, 0, 890, 67, 111, 112, 121, 32, 83, 101, 108, 101, 99, 116, 101, 100, 32, 83, 104, 101, 101, 116, 115, 0, 2048, 0, 0, 0, 891, 73, 110, 99, 108, 117, 100, 101, 32, 76, 97, 121, 111, 117, 116, 115, 32, 119, 104, 101, 110, 32, 65, 100, 100, 105, 110, 103, 32, 83, 104, 101, 101, 116, 115, 0, 128, 892, 73, 110, 99, 108, 117, 100, 101, 32, 77, 111, 100, 101, 108, 32, 119, 104, 101, 110, 32, 65, 100, 100, 105, 110, 103, 32, 83, 104, 101, 101, 116, 115, 0};
-const unsigned short kMenu815[] = {0, 0, 144, 83, 111, 114, 116, 0, 0, 813, 65, 115, 99, 101, 110, 100, 105, 110, 103, 0, 128, 814, 68, 101, 115, 99, 101, 110, 100, 105, 110, 103, 0};
-
 // The plotter settings tree's node icons; 2047 is the changed mark.
 const unsigned char kSettingsNode2027[] = {
 #include "SettingsNode2027.inc"
@@ -109,7 +102,7 @@ const unsigned char kSheetStatus415[] = {
 const unsigned char kSheetStatus416[] = {
 #include "SheetStatus416.inc"
 };
-const ZarnRawResource kMenus[] = {{4, 1964, kMenu1964, sizeof(kMenu1964)},
+const ZarnRawResource kMenus[] = {
                                    {3, 2027, kSettingsNode2027, sizeof(kSettingsNode2027)},
                                    {3, 2030, kSettingsNode2030, sizeof(kSettingsNode2030)},
                                    {3, 2032, kSettingsNode2032, sizeof(kSettingsNode2032)},
@@ -129,8 +122,6 @@ const ZarnRawResource kMenus[] = {{4, 1964, kMenu1964, sizeof(kMenu1964)},
                                    {3, 2082, kSettingsNode2082, sizeof(kSettingsNode2082)},
                                    {3, 2083, kSettingsNode2083, sizeof(kSettingsNode2083)},
                                    {3, 2084, kSettingsNode2084, sizeof(kSettingsNode2084)},
-                                   {4, 2036, kMenu2036, sizeof(kMenu2036)},
-                                   {4, 815, kMenu815, sizeof(kMenu815)},
                                    {3, 409, kSheetStatus409, sizeof(kSheetStatus409)},
                                    {3, 410, kSheetStatus410, sizeof(kSheetStatus410)},
                                    {3, 411, kSheetStatus411, sizeof(kSheetStatus411)},

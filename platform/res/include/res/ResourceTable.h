@@ -7,8 +7,9 @@
 #include <cstddef>
 
 // Version 2 added the bitmaps, version 3 the language tables, version 4
-// the resources kept in their Windows binary form.
-#define ZARN_RESOURCE_TABLE_VERSION 4u
+// the resources kept in their Windows binary form, version 5 the menus of
+// the language tables.
+#define ZARN_RESOURCE_TABLE_VERSION 5u
 
 // Windows language ids of the tables a library carries.
 #define ZARN_LANGUAGE_ENGLISH 1033u  // English (United States)
@@ -62,6 +63,28 @@ struct ZarnRawResource {
   size_t size;  // bytes
 };
 
+// The flags of a menu item that a template states (MF_POPUP, MF_END, MF_SEPARATOR).
+#define ZARN_MENU_POPUP 0x10u
+#define ZARN_MENU_END 0x80u
+#define ZARN_MENU_SEPARATOR 0x800u
+
+// One item of a menu, in the order of its template: a pop-up (MF_POPUP
+// 0x10, no id) is followed by its own items, and MF_END (0x80) marks the
+// last item of a level. A separator has flags 0 (or MF_SEPARATOR), id 0
+// and an empty text.
+struct ZarnMenuItem {
+  unsigned int flags;  // MF_POPUP, MF_END, MF_GRAYED, MF_CHECKED ... as a template states them
+  unsigned int id;
+  const wchar_t* text;  // never null
+};
+
+// A menu of a language; FindResourceW gives it in its binary form (RT_MENU).
+struct ZarnMenuTemplate {
+  unsigned int id;
+  const ZarnMenuItem* items;
+  size_t itemCount;
+};
+
 // The texts and dialogs of one language, as a library carries a resource
 // script per language on the host platform.
 struct ZarnLanguageTable {
@@ -70,6 +93,8 @@ struct ZarnLanguageTable {
   size_t stringCount;
   const ZarnDialogTemplate* const* dialogs;  // any order; the first of an id counts
   size_t dialogCount;
+  const ZarnMenuTemplate* const* menus;  // any order; the first of an id counts (version 5)
+  size_t menuCount;
 };
 
 // A lookup takes the table of the user's language first, then the neutral
@@ -125,12 +150,26 @@ constexpr ZarnDialogTemplate zarnDialogTemplate(unsigned int id, const wchar_t* 
 // A language's table of texts, and of texts and dialog templates.
 template <size_t N>
 constexpr ZarnLanguageTable zarnLanguageTable(unsigned int language, const ZarnStringEntry (&strings)[N]) {
-  return ZarnLanguageTable{language, strings, N, nullptr, 0};
+  return ZarnLanguageTable{language, strings, N, nullptr, 0, nullptr, 0};
 }
 template <size_t N, size_t M>
 constexpr ZarnLanguageTable zarnLanguageTable(unsigned int language, const ZarnStringEntry (&strings)[N],
                                               const ZarnDialogTemplate* const (&dialogs)[M]) {
-  return ZarnLanguageTable{language, strings, N, dialogs, M};
+  return ZarnLanguageTable{language, strings, N, dialogs, M, nullptr, 0};
+}
+
+// A language's table with its menus added: zarnWithMenus(zarnLanguageTable(...), kMenus).
+template <size_t K>
+constexpr ZarnLanguageTable zarnWithMenus(ZarnLanguageTable table, const ZarnMenuTemplate* const (&menus)[K]) {
+  table.menus = menus;
+  table.menuCount = K;
+  return table;
+}
+
+// The items of a menu, for its definition: zarnMenuTemplate(id, kItems).
+template <size_t N>
+constexpr ZarnMenuTemplate zarnMenuTemplate(unsigned int id, const ZarnMenuItem (&items)[N]) {
+  return ZarnMenuTemplate{id, items, N};
 }
 
 // A library's table with its languages: neutral dialog templates and
@@ -207,6 +246,20 @@ inline const ZarnDialogTemplate* zarnFindDialog(const ZarnResourceTable* table, 
     const ZarnLanguageTable* other = table->languages[i];
     if (other && other->language != language)
       if (const ZarnDialogTemplate* found = inList(other->dialogs, other->dialogCount)) return found;
+  }
+  return nullptr;
+}
+
+// The menu `id` of a table's language tables: the given language's when
+// `ownLanguage`, else another language's; null when there is none.
+inline const ZarnMenuTemplate* zarnFindMenu(const ZarnResourceTable* table, unsigned int id, unsigned int language,
+                                            bool ownLanguage) {
+  if (!table || table->version < 5 || !table->languages) return nullptr;
+  for (size_t i = 0; i < table->languageCount; ++i) {
+    const ZarnLanguageTable* candidate = table->languages[i];
+    if (!candidate || (candidate->language == language) != ownLanguage || !candidate->menus) continue;
+    for (size_t m = 0; m < candidate->menuCount; ++m)
+      if (candidate->menus[m] && candidate->menus[m]->id == id) return candidate->menus[m];
   }
   return nullptr;
 }

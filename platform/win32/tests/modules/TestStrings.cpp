@@ -35,9 +35,33 @@ const ZarnRawResource kRaws[] = {
     {4, 30, kMenuTemplate, sizeof(kMenuTemplate)},
     {241, 30, kToolbar, sizeof(kToolbar)},
     {4, 30, kToolbar, sizeof(kToolbar)},  // shadowed by the first of its type and number
+    {4, 43, kMenuTemplate, sizeof(kMenuTemplate)},
 };
 
-const ZarnResourceTable kTable = zarnWithRawResources(zarnResourceTableOf(kStrings, kNoDialogs, kBitmaps), kRaws);
+// Menus by language: 41 in both (the Chinese text with a character beyond
+// 16 bits), 42 in Chinese only, 43 in Chinese and neutral in binary form.
+const ZarnMenuItem kEnglishOpenItems[] = {{ZARN_MENU_POPUP | ZARN_MENU_END, 0, L"F"}, {ZARN_MENU_END, 100, L"Open"}};
+const ZarnMenuItem kChineseOpenItems[] = {{ZARN_MENU_POPUP | ZARN_MENU_END, 0, L"\u6587"},
+                                          {ZARN_MENU_END, 100, L"\u6253\u5F00\U0002000B"}};
+const ZarnMenuItem kChineseOnlyItems[] = {{ZARN_MENU_END, 7, L"\u4E2D"}};
+const ZarnMenuTemplate kEnglishOpen = zarnMenuTemplate(41, kEnglishOpenItems);
+const ZarnMenuTemplate kChineseOpen = zarnMenuTemplate(41, kChineseOpenItems);
+const ZarnMenuTemplate kChineseOnly = zarnMenuTemplate(42, kChineseOnlyItems);
+const ZarnMenuTemplate kChineseOverNeutral = zarnMenuTemplate(43, kChineseOnlyItems);
+const ZarnMenuTemplate* const kEnglishMenus[] = {&kEnglishOpen};
+const ZarnMenuTemplate* const kChineseMenus[] = {&kChineseOpen, &kChineseOnly, &kChineseOverNeutral};
+const ZarnLanguageTable kEnglish = {ZARN_LANGUAGE_ENGLISH, nullptr, 0, nullptr, 0, kEnglishMenus, 1};
+const ZarnLanguageTable kChinese = {ZARN_LANGUAGE_CHINESE, nullptr, 0, nullptr, 0, kChineseMenus, 3};
+const ZarnLanguageTable* const kLanguages[] = {&kEnglish, &kChinese};
+
+constexpr ZarnResourceTable withLanguages(ZarnResourceTable table) {
+  table.languages = kLanguages;
+  table.languageCount = 2;
+  return table;
+}
+
+const ZarnResourceTable kTable =
+    withLanguages(zarnWithRawResources(zarnResourceTableOf(kStrings, kNoDialogs, kBitmaps), kRaws));
 
 }  // namespace
 
