@@ -246,9 +246,17 @@ OdResult getLayOutID(OdDbDatabase* database, SpaceType space, OdDbObjectIdArray&
   return fromDictionary(database->getLayoutDictionaryId(), space, ids);
 }
 
-OdResult getPlotSettingID(OdDbDatabase* database, SpaceType space, OdDbObjectIdArray& ids) {
+// Listing page setups must not add their dictionary: that would mark a
+// drawing that was only read or plotted as changed.
+OdResult pageSetupsOf(OdDbDatabase* database, SpaceType space, OdDbObjectIdArray& ids) {
   if (!database) return eInvalidInput;
-  return fromDictionary(database->getPlotSettingsDictionaryId(), space, ids);
+  const OdDbObjectId dictionary = database->getPlotSettingsDictionaryId(false);
+  if (dictionary.isNull()) return eOk;  // a drawing without page setups
+  return fromDictionary(dictionary, space, ids);
+}
+
+OdResult getPlotSettingID(OdDbDatabase* database, SpaceType space, OdDbObjectIdArray& ids) {
+  return pageSetupsOf(database, space, ids);
 }
 
 OdResult getLayouts(OdDbDatabase* database, SpaceType space, OdDbObjectIdArray& ids) {
@@ -264,8 +272,7 @@ OdResult getLayOutIDfrommodeltype(OdDbDatabase* database, bool model, OdDbObject
 }
 
 OdResult getPlotSettingIDfrommpdeltype(OdDbDatabase* database, bool model, OdDbObjectIdArray& ids) {
-  if (!database) return eInvalidInput;
-  return byModelType(database->getPlotSettingsDictionaryId(), model, ids);
+  return pageSetupsOf(database, model ? kModelSpace : kPaperSpace, ids);
 }
 
 OdResult getLayoutsByPsName(OdDbDatabase* database, const wchar_t* name, OdDbObjectIdArray& ids) {

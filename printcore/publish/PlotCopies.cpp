@@ -202,11 +202,16 @@ OdResult copyLayoutObj(const OdDbLayout* source, PlotLayout& target, bool rewrit
   target.viewportIds = source->getViewportArray();
   OdDbDatabase* database = source->database();
   if (database && target.blockId == database->getModelSpaceId()) {
+    // The extents are measured for the plot only: the header gets its old
+    // values back, or reading a layout would mark the drawing as changed.
+    const OdGePoint3d keptMin = database->getEXTMIN(), keptMax = database->getEXTMAX();
     kvedUpdateExtents(database);
     target.limitsMin = database->getLIMMIN();
     target.limitsMax = database->getLIMMAX();
     target.extentsMin = database->getEXTMIN();
     target.extentsMax = database->getEXTMAX();
+    if (target.extentsMin != keptMin) database->setEXTMIN(keptMin);
+    if (target.extentsMax != keptMax) database->setEXTMAX(keptMax);
   } else {
     source->getLimits(target.limitsMin, target.limitsMax);
     sheetExtents(source, target.extentsMin, target.extentsMax);

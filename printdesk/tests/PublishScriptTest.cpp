@@ -83,7 +83,9 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
                                                     sheet("b-Model", "b.dxf", "Model") +
                                                     "[Target]\nType=1\nDWF=set\nOUT=multi\nPWD=\n"));
   // The second run takes the list offered as default and numbers its files.
-  const std::string out = zarn(drawings() + "-PUBLISH\njob\n-PUBLISH\n\nGETVAR DWGNAME\n" +
+  // Publishing reads the saved drawing and leaves it unchanged (DBMOD 0).
+  const std::string out = zarn(drawings() + "GETVAR DBMOD\n-PUBLISH\njob\nGETVAR DBMOD\nAUTOPUBLISH\nLocation\n" + dir +
+                               "/auto\nGETVAR DBMOD\n-PUBLISH\n\nGETVAR DWGNAME\n" +
                                "-PUBLISH\nnothing.dsd\nbroken.dsd\n-PUBLISH\nunwritable.dsd\n-PUBLISH\nmulti.dsd\nQUIT\n");
   expectReadable(dir + "/out/a-Model.plt");
   expectReadable(dir + "/out/b-Model.plt");
@@ -101,6 +103,9 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
   // The drawing opened for its sheets was closed again: b.dxf is current.
   EXPECT_NE(out.find("DWGNAME = \"b.dxf\""), std::string::npos) << out;
   EXPECT_EQ(out.find("Command -PUBLISH is not available"), std::string::npos);
+  EXPECT_NE(out.find("DBMOD = 0"), std::string::npos) << out;
+  EXPECT_EQ(out.find("DBMOD = 1"), std::string::npos) << out;
+  EXPECT_EQ(out.find("has unsaved changes"), std::string::npos) << out;
 
   EXPECT_NE(out.find("Sheet list file not found."), std::string::npos) << out;
   EXPECT_NE(out.find("Invalid file.\nMake sure the path given is correct."), std::string::npos) << out;

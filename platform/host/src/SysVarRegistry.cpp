@@ -77,6 +77,12 @@ void CJwSysVarRegistry::seed()
         value = SysVarValue::ofShort(zarn::host::commandActiveFlags());
         return true;
     });
+    // 1 while the current drawing has changes not yet saved.
+    addHostComputed(L"DBMOD", RTSHORT, [](SysVarValue& value) {
+        const KvApDocument* document = variableDocument();
+        value = SysVarValue::ofShort(document && document->hasUnsavedChanges() ? 1 : 0);
+        return true;
+    });
     addHostComputed(L"DWGNAME", RTSTR, [](SysVarValue& value) {
         const KvApDocument* document = variableDocument();
         value = SysVarValue::ofText(document ? document->docTitle() : L"");

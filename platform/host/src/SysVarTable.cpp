@@ -93,7 +93,6 @@ std::vector<SysVarEntry> hostSysVarTable()
         readOnlyRow(L"EXTMIN", drawing, V::ofPoint3(1e20, 1e20, 1e20)),
         readOnlyRow(L"EXTMAX", drawing, V::ofPoint3(-1e20, -1e20, -1e20)),
         readOnlyRow(L"PSTYLEMODE", drawing, V::ofShort(1)),
-        readOnlyRow(L"DBMOD", drawing, V::ofShort(0)),
 
         // Drawing and display settings the header keeps.
         row(L"INSBASE", drawing, V::ofPoint3(0.0, 0.0, 0.0)),
