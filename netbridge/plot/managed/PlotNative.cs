@@ -40,6 +40,30 @@ namespace NrxCAD.Internal
         }
     }
 
+    // The walk over an indexed collection that its enumerators share: each
+    // step asks the collection afresh, so a walk sees what it holds now.
+    internal abstract class IndexedEnumerator<T> : System.Collections.IEnumerator
+    {
+        int m_position = -1;
+
+        protected abstract int Count { get; }
+        protected abstract T At(int index);
+
+        public bool MoveNext() { return ++m_position < Count; }
+        public T Current { get { return At(m_position); } }
+        object System.Collections.IEnumerator.Current { get { return Current; } }
+        public void Reset() { m_position = -1; }
+
+        // ICollection.CopyTo of such a collection.
+        internal static void CopyItems(int count, Func<int, T> at, Array array, int index)
+        {
+            if (array == null)
+                throw new ArgumentNullException("array");
+            for (int i = 0; i < count; ++i)
+                array.SetValue(at(i), index + i);
+        }
+    }
+
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
     internal delegate void PlotEventNotice(int kind, IntPtr first, IntPtr second, IntPtr documentName, IntPtr fileName,
                                            int value, int flag);

@@ -285,14 +285,7 @@ namespace NrxCAD.PlottingServices
 
         void ICollection.CopyTo(Array array, int index) { CopyTo(array, index); }
 
-        void CopyTo(Array array, int index)
-        {
-            if (array == null)
-                throw new ArgumentNullException("array");
-            int count = Count;
-            for (int i = 0; i < count; ++i)
-                array.SetValue(this[i], index + i);
-        }
+        void CopyTo(Array array, int index) { IndexedEnumerator<DsdEntry>.CopyItems(Count, i => this[i], array, index); }
 
         public bool IsSynchronized { get { return false; } }
         public object SyncRoot { get { return null; } }
@@ -300,10 +293,9 @@ namespace NrxCAD.PlottingServices
         public IEnumerator GetEnumerator() { return new DsdEntryCollectionEnumerator(this); }
     }
 
-    internal class DsdEntryCollectionEnumerator : IEnumerator
+    internal class DsdEntryCollectionEnumerator : IndexedEnumerator<DsdEntry>
     {
         readonly DsdEntryCollection m_collection;
-        int m_position = -1;
 
         internal DsdEntryCollectionEnumerator(DsdEntryCollection collection)
         {
@@ -312,10 +304,8 @@ namespace NrxCAD.PlottingServices
             m_collection = collection;
         }
 
-        public bool MoveNext() { return ++m_position < m_collection.Count; }
-        public DsdEntry Current { get { return m_collection[m_position]; } }
-        object IEnumerator.Current { get { return Current; } }
-        public void Reset() { m_position = -1; }
+        protected override int Count { get { return m_collection.Count; } }
+        protected override DsdEntry At(int index) { return m_collection[index]; }
     }
 
     public class Dwf3dOptions
