@@ -10,6 +10,7 @@
 #include <printcore/engine/PlotInfo.h>
 #include <printcore/engine/PlotInfoImp.h>
 #include <printcore/engine/PlotProgress.h>
+#include <printcore/engine/RawDataPlot.h>
 #include <printcore/engine/TPlotTransGuard.h>
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
@@ -135,10 +136,13 @@ bool documentTakesPages(KvPlPlotEngine& engine) {
 
 class PublishJob {
  public:
-  PublishJob(PublishManager& manager, KvPlPlotPublishEngine& engine, int background, int copies)
+  // The engine plots; a preview makes its own and needs none.
+  PublishJob(PublishManager& manager, KvPlPlotPublishEngine* engine, int background, int copies)
       : m_manager(manager), m_engine(engine), m_background(background != 0), m_copies(copies) {}
 
   void run(const std::vector<PublishLayoutRecord*>& records);
+  // One sheet shown in the preview as the job would plot it.
+  OdResult preview(PublishLayoutRecord& sheet);
   // The first failure of the plotting (see zarnPublish); eOk when none.
   OdResult outcome() const { return m_outcome; }
 
@@ -159,6 +163,9 @@ class PublishJob {
   void multiSheet(PublishLayoutRecord& sheet, Prepared& prepared, bool last);
   void sheetBySheet(PublishLayoutRecord& sheet);
   void closeJobDocument(const PublishLayoutRecord& sheet);
+  // The user's document, layout, change flag and open drawings, which
+  // finish() puts back.
+  void keepUserState();
   void finish();
   // The first failure is the job's answer.
   void fail(OdResult why) {
@@ -169,7 +176,7 @@ class PublishJob {
   }
 
   PublishManager& m_manager;
-  KvPlPlotPublishEngine& m_engine;
+  KvPlPlotPublishEngine* m_engine;
   bool m_background;
   int m_copies;
   KvPlPlotProgressDialog* m_dialog = nullptr;
@@ -281,33 +288,33 @@ void PublishJob::multiSheet(PublishLayoutRecord& sheet, Prepared& prepared, bool
       return;
     }
     if (!m_documentBegun) {
-      m_result = m_engine.beginDocument(plotInfo, drawingPath.c_str(), nullptr, m_copies, true, file.GetString());
-      const OdResult failed = reportFailedDocument(&m_engine, prepared.record.deviceName);
+      m_result = m_engine->beginDocument(plotInfo, drawingPath.c_str(), nullptr, m_copies, true, file.GetString());
+      const OdResult failed = reportFailedDocument(m_engine, prepared.record.deviceName);
       fail(m_result != 0 ? static_cast<OdResult>(m_result) : failed);
       if (m_result != 0) return;
       m_documentBegun = true;
       m_written.push_back(file);
       m_multiFile = file;
       m_firstSheet = sheet.sheetName.c_str();
-      m_onePageDocument = !documentTakesPages(m_engine);
+      m_onePageDocument = !documentTakesPages(*m_engine);
     }
     if (!m_onePageDocument) {
       KvPlPlotPageInfo pageInfo;
-      if (m_engine.beginPage(pageInfo, plotInfo, last, &params) == 0) m_engine.endPage(nullptr);
+      if (m_engine->beginPage(pageInfo, plotInfo, last, &params) == 0) m_engine->endPage(nullptr);
     }
     ++m_pages;
   });
 }
 
 void PublishJob::sheetBySheet(PublishLayoutRecord& sheet) {
-  if (const int begun = m_engine.beginPlot(m_dialog, nullptr); begun != 0) {
+  if (const int begun = m_engine->beginPlot(m_dialog, nullptr); begun != 0) {
     fail(static_cast<OdResult>(begun));
     return;
   }
   struct EndPlot {
     KvPlPlotPublishEngine& engine;
     ~EndPlot() { engine.endPlot(nullptr); }
-  } endPlot{m_engine};
+  } endPlot{*m_engine};
 
   Prepared prepared;
   if (!prepare(sheet, prepared)) return;
@@ -344,9 +351,9 @@ void PublishJob::sheetBySheet(PublishLayoutRecord& sheet) {
       m_written.push_back(file);
     }
     KvPlPlotParams params;
-    int done = m_engine.beginDocument(plotInfo, drawingPath.c_str(), &params, m_copies, toFile, file.GetString());
-    if (done == 0) done = m_engine.endDocument(nullptr);
-    const OdResult failed = reportFailedDocument(&m_engine, prepared.record.deviceName);
+    int done = m_engine->beginDocument(plotInfo, drawingPath.c_str(), &params, m_copies, toFile, file.GetString());
+    if (done == 0) done = m_engine->endDocument(nullptr);
+    const OdResult failed = reportFailedDocument(m_engine, prepared.record.deviceName);
     fail(done != 0 ? static_cast<OdResult>(done) : failed);
   });
 }
@@ -361,7 +368,7 @@ void PublishJob::closeJobDocument(const PublishLayoutRecord& sheet) {
 }
 
 void PublishJob::run(const std::vector<PublishLayoutRecord*>& records) {
-  m_engine.setReady(true);
+  m_engine->setReady(true);
   setUpDevices();
   if (!m_background) m_dialog = kvplCreatePlotProgressDialog(nullptr, true, 1, nullptr, true);
 
@@ -380,28 +387,17 @@ void PublishJob::run(const std::vector<PublishLayoutRecord*>& records) {
   }
   bool plotBegun = false;
   if (m_multi) {
-    m_result = m_engine.beginPlot(m_dialog, nullptr);
+    m_result = m_engine->beginPlot(m_dialog, nullptr);
     plotBegun = m_result == 0;
     if (!plotBegun) fail(static_cast<OdResult>(m_result));
-    m_engine.setMutiPage(2);
+    m_engine->setMutiPage(2);
   } else if (!multiType) {
-    m_engine.setMutiPage(0);
+    m_engine->setMutiPage(0);
   }
-  if (m_engine.GetMutiPagePublish() != 0) m_engine.setXOR(m_manager.lineMerge != 0);
-  m_engine.setIncludeLayer(m_manager.includeLayer);
+  if (m_engine->GetMutiPagePublish() != 0) m_engine->setXOR(m_manager.lineMerge != 0);
+  m_engine->setIncludeLayer(m_manager.includeLayer);
 
-  KvApDocumentManager* documents = kvDocManagerPtr();
-  if (documents) {
-    m_userDocument = documents->curDocument();
-    if (m_userDocument && m_userDocument->database()) {
-      m_userLayout = m_userDocument->database()->currentLayoutId();
-      if (!m_userDocument->hasUnsavedChanges()) {
-        m_userDocument->setUnsavedChanges(true);
-        m_raisedChanges = true;
-      }
-    }
-    for (int i = 0; i < documents->documentCount(); ++i) m_startDocuments.push_back(documents->documentAt(i));
-  }
+  keepUserState();
 
   const int count = static_cast<int>(records.size());
   for (int i = 0; i < count && m_result == 0; ++i) {
@@ -427,12 +423,12 @@ void PublishJob::run(const std::vector<PublishLayoutRecord*>& records) {
 
   if (m_multi) {
     if (m_documentBegun) {
-      const int ended = m_engine.endDocument(nullptr);
+      const int ended = m_engine->endDocument(nullptr);
       // Pages that failed, or a file that never reached its place.
       if (ended != 0) fail(static_cast<OdResult>(ended));
-      if (!m_onePageDocument) fail(reportFailedDocument(&m_engine, m_publishDevice.GetString()));
+      if (!m_onePageDocument) fail(reportFailedDocument(m_engine, m_publishDevice.GetString()));
     }
-    if (plotBegun) m_engine.endPlot(nullptr);
+    if (plotBegun) m_engine->endPlot(nullptr);
     if (!m_background && !m_intact) {
       ResText text(202632,
                    L"The current operation encountered problems processing one or more sheets and the plot job has "
@@ -444,6 +440,39 @@ void PublishJob::run(const std::vector<PublishLayoutRecord*>& records) {
     }
   }
   finish();
+}
+
+void PublishJob::keepUserState() {
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  if (!documents) return;
+  m_userDocument = documents->curDocument();
+  if (m_userDocument && m_userDocument->database()) {
+    m_userLayout = m_userDocument->database()->currentLayoutId();
+    if (!m_userDocument->hasUnsavedChanges()) {
+      m_userDocument->setUnsavedChanges(true);
+      m_raisedChanges = true;
+    }
+  }
+  for (int i = 0; i < documents->documentCount(); ++i) m_startDocuments.push_back(documents->documentAt(i));
+}
+
+OdResult PublishJob::preview(PublishLayoutRecord& sheet) {
+  setUpDevices();
+  keepUserState();
+  Prepared prepared;
+  OdResult result = eInvalidPlotInfo;
+  if (prepare(sheet, prepared)) {
+    if (m_manager.publishType != PublishManager::kPublishPageSetupDevice)
+      prepared.record.deviceName = m_publishDevice.GetString();
+    if (!PlotUtility::IsCanPlot(prepared.record)) {
+      kvutPrintf(L"%s", ResText(20710, L"选定的布局未配置打印机。请配置打印机和页面设置。").load());
+    } else {
+      prepared.record.plotStamp = m_manager.plotStampOn ? 1 : 0;
+      if (ZarnPreviewWithRawData(&prepared.record, 0) != 0) result = eOk;
+    }
+  }
+  finish();
+  return result;
 }
 
 void PublishJob::finish() {
@@ -490,10 +519,16 @@ OdResult zarnPublish(PublishManager* manager, const std::vector<PublishLayoutRec
   auto* publish = dynamic_cast<KvPlPlotPublishEngine*>(engine);
   OdResult outcome = eOk;
   if (manager && publish) {
-    PublishJob job(*manager, *publish, background, copies);
+    PublishJob job(*manager, publish, background, copies);
     job.run(records);
     outcome = job.outcome();
   }
   engine->destroy();
   return outcome;
+}
+
+OdResult zarnPreviewPublish(PublishManager* manager, PublishLayoutRecord* record) {
+  if (!manager || !record) return eInvalidInput;
+  PublishJob job(*manager, nullptr, 1, 1);
+  return job.preview(*record);
 }

@@ -24,3 +24,9 @@ class PublishManager;
 // command line and leave the answer eOk.
 PRINTCORE_API OdResult zarnPublish(PublishManager* manager, const std::vector<PublishLayoutRecord*>& records,
                                    int background, int copies, bool openVariant);
+// One sheet in the print preview as the job would plot it (its drawing
+// opened and closed again as the job does, the user's document, layout and
+// change flag put back): eOk when a preview was shown, eInvalidPlotInfo
+// when the sheet's drawing, layout or plotter is missing (said on the
+// command line).
+PRINTCORE_API OdResult zarnPreviewPublish(PublishManager* manager, PublishLayoutRecord* record);

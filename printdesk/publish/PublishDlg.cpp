@@ -647,9 +647,16 @@ bool CKvPublishDlg::confirmOutputFile() {
   return true;
 }
 
+// The one selected sheet as the job would plot it, the dialog hidden for
+// the while.
 void CKvPublishDlg::OnPreview() {
-  // Previewing one sheet needs printcore's publish preview, which does not
-  // exist yet; the button stays as the selection rules leave it.
+  const std::vector<int> rows = selectedRows();
+  if (rows.size() != 1) return;
+  PublishLayoutRecord* record = m_list.recordAt(rows[0]);
+  if (!record) return;
+  BeginEditorCommand();
+  zarnPreviewPublish(&m_sheetList, record);
+  CompleteEditorCommand(TRUE);
 }
 
 void CKvPublishDlg::OnClose() {

@@ -145,4 +145,20 @@ TEST_F(PublishScript, TheDialogBuildsSavesAndPublishesASheetList) {
   expectReadable(dir + "/out/a-Model2.plt");
 }
 
+// Preview (908) shows the one selected sheet in the print preview, which
+// takes its own lines (a picture, Escape); the dialog then goes on, and
+// Cancel publishes nothing.
+TEST_F(PublishScript, PreviewShowsTheSelectedSheetAndTheDialogGoesOn) {
+  std::filesystem::create_directories(dir + "/out");
+  const std::string picture = dir + "/sheet.png";
+  const std::string out = zarn(drawings() + "SETENV PlotToFilePath " + dir + "/out\nSETVAR FILEDIA 1\nPUBLISH\n" +
+                                   "cell 870 0 0\nclick 908\npicture 0 " + picture + "\nkey Escape\ncancel\nQUIT\n",
+                               true);
+  EXPECT_EQ(out.find("not configured"), std::string::npos) << out;
+  const std::string png = zarnReadFile(picture);
+  ASSERT_GT(png.size(), 8u) << "the preview window was not shown: " << out;
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_TRUE(std::filesystem::is_empty(dir + "/out")) << "a preview plots no file";
+}
+
 }  // namespace
