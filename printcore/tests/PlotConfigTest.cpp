@@ -5,6 +5,7 @@
 
 #include <printcore/devices/PC3File.h>
 #include <printcore/devices/PlotConfig.h>
+#include <printcore/engine/PageGeometry.h>
 #include <printcore/engine/PlotInfo.h>
 #include <printcore/engine/SettingsValidatorPE.h>
 #include <printcore/publish/PageSetups.h>
@@ -361,7 +362,7 @@ TEST_F(ValidatorExtension, APrintersAreasAreUnknownUntilAskedADriversComeAtOnce)
   EXPECT_EQ(strip.left, 5) << "a driver's record stays";
 }
 
-TEST_F(ValidatorExtension, ADriversMarginsComeUnswappedAndSoReachThePlotSettings) {
+TEST_F(ValidatorExtension, ADriversMarginsReachThePlotRecordAndThePageUnswapped) {
   setDriverPapers(L"Zarn Trace 1.0", {unevenA4()});
   addDriverFile("trace.pc3", L"Zarn Trace 1.0");
   manager()->refreshList(4);
@@ -377,10 +378,26 @@ TEST_F(ValidatorExtension, ADriversMarginsComeUnswappedAndSoReachThePlotSettings
   OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
   EXPECT_EQ(oddbHostApplicationServices()->plotSettingsValidator()->setPlotCfgName(settings.get(), L"trace.pc3", L"A4"), eOk);
   OdDbPlotSettingsValidator::desc()->delX(OdDbPlotSettingsValidatorPE::desc());
-  PlotUtility::PlotSettings record;
+  PlotUtility::PlotLayout record;
   ASSERT_EQ(PlotUtility::copyPlotSettingObj(settings.get(), record, false), eOk);
   EXPECT_EQ(std::vector<double>({record.leftMargin, record.topMargin, record.rightMargin, record.bottomMargin}),
             std::vector<double>({12, 20, 4, 8}));
+
+  // On a device of ten dots a millimetre whose page begins at the paper's
+  // margins, the printable area begins where the page does.
+  record.plotType = OdDbPlotSettings::kWindow;
+  record.windowXmax = 100;
+  record.windowYmax = 50;
+  PageGeometryInput input;
+  input.settings = &record;
+  input.layout = &record;
+  input.device = PageDeviceMetrics{true, 254, 254, 120, 200};
+  PlotPageGeometry geometry;
+  ASSERT_TRUE(computePageGeometry(input, geometry));
+  EXPECT_EQ(geometry.printableLeft, 0);
+  EXPECT_EQ(geometry.printableTop, 0);
+  EXPECT_EQ(geometry.printableWidth, 1940);
+  EXPECT_EQ(geometry.printableHeight, 2690);
 }
 
 TEST_F(ValidatorExtension, APaperInInchesComesDividedBy25_4) {
