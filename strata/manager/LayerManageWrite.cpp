@@ -30,6 +30,7 @@ bool CLayerManage::writeRows() {
   // Opened directly: the open transaction records every change all the
   // same, and a failure below can close the table at once.
   if (!database || database->getLayerTable(table, OdDb::kForWrite) != eOk) return false;
+  freeNamesForRenames(table, rows);
   ViewportFreezes changes;
   // The lines of deleted rows go in one walk of the list at the end.
   std::unordered_set<const LayerRow*> goneLines;

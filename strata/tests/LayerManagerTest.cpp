@@ -505,3 +505,50 @@ TEST_F(LayerManagerTest, TheControlsShowTheirTooltipsUnderThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+class LayerRenameTest : public LayerManagerTest {
+ protected:
+  void rename(CLayerManage& manager, const wchar_t* from, const wchar_t* to) {
+    const int item = rowOf(manager, from);
+    ASSERT_GE(item, 0) << "no row " << std::string(from, from + wcslen(from));
+    manager.list()->SelectOnly(item);
+    acts(manager, {L"cell 1019 " + std::to_wstring(item) + L" 1", std::wstring(L"label ") + to});
+  }
+  static std::wstring nameOf(const OdDbObjectId& id) {
+    OdDbLayerTableRecordPtr layer = id.safeOpenObject();
+    return layer->getName().c_str();
+  }
+};
+
+// Each layer keeps its objects and takes the name the user gave it, also
+// where the name was still another layer's when the rows were written.
+TEST_F(LayerRenameTest, NamesPassedOnBetweenLayersAllReachTheDrawing) {
+  for (const wchar_t* closing : {L"ok", L"click 1020"}) {
+    const OdDbObjectId a = addLayer(closing[0] == L'o' ? L"A" : L"A2");
+    const OdDbObjectId b = addLayer(closing[0] == L'o' ? L"B" : L"B2");
+    const OdDbObjectId c = addLayer(closing[0] == L'o' ? L"C" : L"C2");
+    const std::wstring an = nameOf(a), bn = nameOf(b), cn = nameOf(c);
+    run([&](CLayerManage& manager) {
+      // A and B swap their names through a third, which C then takes.
+      rename(manager, an.c_str(), L"Swap");
+      rename(manager, bn.c_str(), an.c_str());
+      rename(manager, L"Swap", bn.c_str());
+      rename(manager, cn.c_str(), L"Swap");
+      act(manager, closing);
+      if (closing[0] != L'o') {
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(manager.m_hWnd, 1020)));
+        act(manager, L"ok");
+      }
+    });
+    EXPECT_EQ(nameOf(a), bn);
+    EXPECT_EQ(nameOf(b), an);
+    EXPECT_EQ(nameOf(c), L"Swap");
+    // The next round's layers come after these in the list.
+    OdDbLayerTableRecordPtr swap = c.safeOpenObject(OdDb::kForWrite);
+    swap->setName(L"Swapped");
+  }
+}
+
+}  // namespace
