@@ -132,7 +132,9 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   int isPaperSpace() const { return paperSpace; }
   // A click on a line edits the clicked property (editCell).
   void onListClick(NMHDR* header, LRESULT* result);
-  void onListDoubleClick(NMHDR*, LRESULT* result) { *result = 0; }
+  // A double click makes a layer current (status), or names or describes
+  // it in place.
+  void onListDoubleClick(NMHDR* header, LRESULT* result);
   void onListRightClick(NMHDR*, LRESULT* result) { *result = 0; }
   void onTreeRightClick(NMHDR*, LRESULT* result) { *result = 0; }
 

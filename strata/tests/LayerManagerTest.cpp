@@ -2,6 +2,7 @@
 // deleted and made current, written on Apply and OK, dropped on Cancel.
 #include "LayerManagerSupport.h"
 
+#include <kitbase/ui/KvSelectMessageboxDlg.h>
 #include <win32/Module.h>
 
 namespace {
@@ -549,6 +550,65 @@ TEST_F(LayerRenameTest, NamesPassedOnBetweenLayersAllReachTheDrawing) {
     OdDbLayerTableRecordPtr swap = c.safeOpenObject(OdDb::kForWrite);
     swap->setName(L"Swapped");
   }
+}
+
+}  // namespace
+
+namespace {
+
+using LayerDoubleClickTest = LayerManagerTest;
+
+TEST_F(LayerDoubleClickTest, OnTheStatusMakesCurrentAndOnTheNameRenamesInPlace) {
+  {
+    OdDbLayerTableRecordPtr dark = addLayer(L"Dark").safeOpenObject(OdDb::kForWrite);
+    dark->setIsOff(true);
+    OdDbLayerTableRecordPtr ice = addLayer(L"Ice").safeOpenObject(OdDb::kForWrite);
+    ice->setIsFrozen(true);
+  }
+  addLayer(L"Plain");
+  const auto at = [](CLayerManage& manager, const wchar_t* name, int column) {
+    return L"dblclick 1019 " + std::to_wstring(rowOf(manager, name)) + L" " + std::to_wstring(column);
+  };
+  const auto applyEnabled = [](CLayerManage& manager) {
+    return ::IsWindowEnabled(::GetDlgItem(manager.m_hWnd, 1020)) != FALSE;
+  };
+  std::vector<std::wstring> boxes;
+  run([&](CLayerManage& manager) {
+    zarnClearMessageBoxRecords();
+    act(manager, at(manager, L"Ice", 0));
+    EXPECT_EQ(rowNamed(manager, L"Ice")->state, 0) << "a frozen layer is refused";
+    EXPECT_FALSE(applyEnabled(manager));
+    bool offered = false;
+    zarnQueueModalHandler([&offered](CDialog& shown) {
+      auto* choice = dynamic_cast<CKvSelectMessageboxDlg*>(&shown);
+      ASSERT_NE(choice, nullptr);
+      offered = choice->GetItemCount() == 2 && choice->GetItemTitle(1) == L"Keep the current layer on";
+      choice->SetItemFocus(1);
+      shown.EndDialog(IDOK);
+    });
+    act(manager, at(manager, L"Dark", 0));
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(rowNamed(manager, L"Dark")->state, 1);
+    EXPECT_FALSE(rowNamed(manager, L"Dark")->isOff) << "kept on as chosen";
+    EXPECT_EQ(rowNamed(manager, L"0")->state, 0);
+    EXPECT_TRUE(applyEnabled(manager));
+    act(manager, at(manager, L"0", 1));
+    EXPECT_EQ(manager.list()->Editor(), nullptr) << "layer 0 keeps its name";
+    act(manager, at(manager, L"Plain", 1));
+    ASSERT_NE(manager.list()->Editor(), nullptr);
+    EXPECT_EQ(manager.list()->GetEditItem(), rowOf(manager, L"Plain"));
+    for (const auto& box : zarnMessageBoxRecords()) boxes.push_back(box.text);
+    acts(manager, {L"label Lit", L"ok"});
+  });
+  EXPECT_EQ(boxes, (std::vector<std::wstring>{
+                       L"A layer that depends on an external reference, is frozen or is marked for deletion cannot be "
+                       L"made current.",
+                       L"Layer 0 and layers that depend on an external reference cannot be renamed."}));
+  EXPECT_EQ(currentLayer(), L"Dark");
+  OdDbLayerTableRecordPtr dark = layerNamed(L"Dark").safeOpenObject();
+  EXPECT_FALSE(dark->isOff());
+  EXPECT_TRUE(hasLayer(L"Lit"));
+  EXPECT_FALSE(hasLayer(L"Plain"));
 }
 
 }  // namespace
