@@ -75,6 +75,9 @@ BEGIN_MESSAGE_MAP(CLayerManage, CKvUiDialog)
   ON_BN_CLICKED(kPopTreeButton, &CLayerManage::togglePopTree)
   ON_EN_CHANGE(kSearchBox, &CLayerManage::OnSearchChanged)
   ON_MESSAGE(kLayerListEditEnded, &CLayerManage::OnCellEditEnd)
+  ON_COMMAND_RANGE(12771, 12816, &CLayerManage::onListCommand)
+  ON_COMMAND_RANGE(32838, 32842, &CLayerManage::onListCommand)
+  ON_COMMAND_RANGE(33000, 34000, &CLayerManage::onListCommand)
 END_MESSAGE_MAP()
 
 CLayerManage::CLayerManage(CWnd* parent, HINSTANCE resources) : CKvUiDialog(kManagerTemplate, parent, resources) {

@@ -17,6 +17,7 @@
 #include "../panes/LayerBitmapButton.h"
 #include <kitbase/ui/KvUiCmdToolTipCtrl.h>
 #include <mfc/Accelerators.h>
+#include <mfc/Menu.h>
 #include <mfc/Controls.h>
 #include <mfc/ImageList.h>
 #include <mfc/TreeCtrl.h>
@@ -135,7 +136,21 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   // A double click makes a layer current (status), or names or describes
   // it in place.
   void onListDoubleClick(NMHDR* header, LRESULT* result);
-  void onListRightClick(NMHDR*, LRESULT* result) { *result = 0; }
+  // The list's context menu at the pointer, and its commands.
+  void onListRightClick(NMHDR* header, LRESULT* result);
+  // Menu 401's first popup made up for a right click on the line and
+  // column type (-1 off the lines); null when it is not to be shown.
+  CMenu* buildListMenu(CMenu& menu, int line, int type);
+  afx_msg void onListCommand(UINT id);
+  // The selected rows stay as they are, every other one goes off (locked,
+  // or frozen in the current viewport) as readIsolateVpFreeze says.
+  void isolateSelection();
+  // The selected lines leave the shown group filter.
+  void removeSelectionFromGroup();
+  // Every item of the filter tree from `item` on (null: the whole tree,
+  // the list emptied first), depth first, into filterItems.
+  void collectFilterItems(HTREEITEM item);
+  void appendFilterMenuItems(CMenu* menu);
   void onTreeRightClick(NMHDR*, LRESULT* result) { *result = 0; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -229,5 +244,9 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   // Rows by key, so that a refill finds the row to select again at once.
   std::unordered_map<int, LayerRow*> rowsByKey;
 };
+
+// The isolation mode kept under Dialogs\LayerTools: 0 off, 1 off or
+// frozen in the current viewport, 2 locked; 1 when nothing is stored.
+int readIsolateVpFreeze();
 
 #pragma GCC visibility pop

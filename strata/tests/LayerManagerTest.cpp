@@ -3,6 +3,7 @@
 #include "LayerManagerSupport.h"
 
 #include <kitbase/ui/KvSelectMessageboxDlg.h>
+#include <kitbase/utils/KvEdRegistry.h>
 #include <win32/Module.h>
 
 namespace {
@@ -609,6 +610,130 @@ TEST_F(LayerDoubleClickTest, OnTheStatusMakesCurrentAndOnTheNameRenamesInPlace) 
   EXPECT_FALSE(dark->isOff());
   EXPECT_TRUE(hasLayer(L"Lit"));
   EXPECT_FALSE(hasLayer(L"Plain"));
+}
+
+}  // namespace
+
+namespace {
+
+class LayerListMenuTest : public LayerManagerTest {
+ protected:
+  static bool grayed(CMenu* menu, UINT id) { return (menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+  static bool offered(CMenu* menu, UINT id) { return menu->GetMenuState(id, MF_BYCOMMAND) != static_cast<UINT>(-1); }
+  // The menu of a right click on the cell, answered with the command.
+  static void menuCommand(CLayerManage& manager, const wchar_t* layer, int column, UINT command) {
+    zarnQueueScriptLines(std::to_wstring(command).c_str());
+    EXPECT_TRUE(act(manager, L"rclick 1019 " + std::to_wstring(rowOf(manager, layer)) + L" " + std::to_wstring(column)));
+    EXPECT_EQ(zarnQueuedScriptLines(), 0u) << "the menu took the command " << command;
+  }
+  static void select(CLayerManage& manager, const std::vector<const wchar_t*>& names) {
+    for (int item = 0; item < manager.list()->GetItemCount(); ++item) manager.list()->SetItemState(item, 0, LVIS_SELECTED);
+    for (const wchar_t* name : names) {
+      manager.list()->SetItemState(rowOf(manager, name), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+  }
+};
+
+TEST_F(LayerListMenuTest, TheMenuOffersWhatTheCellAndTheSelectionAllow) {
+  addLayer(L"Plain");
+  run([&](CLayerManage& manager) {
+    select(manager, {L"Plain"});
+    {
+      CMenu menu;
+      CMenu* popup = manager.buildListMenu(menu, rowOf(manager, L"Plain"), CKvLayerListCtrl::kColor);
+      ASSERT_NE(popup, nullptr);
+      EXPECT_EQ(popup->GetMenuItemID(0), 32838u) << "the colour choice on top";
+      EXPECT_FALSE(offered(popup, 12796)) << "model space: no viewport overrides";
+      EXPECT_FALSE(grayed(popup, 12816)) << "Plain can be merged";
+      EXPECT_TRUE(grayed(popup, 12800)) << "isolating belongs to the palette's mode";
+      EXPECT_TRUE(grayed(popup, 12778)) << "All is no group";
+    }
+    select(manager, {});
+    CMenu menu;
+    CMenu* popup = manager.buildListMenu(menu, -1, -1);
+    ASSERT_NE(popup, nullptr);
+    for (UINT id : {12773u, 12775u, 12776u, 12777u, 12780u, 12781u}) EXPECT_TRUE(grayed(popup, id)) << id;
+    EXPECT_NE(popup->GetMenuItemID(0), 32838u);
+    act(manager, L"cancel");
+  });
+}
+
+TEST_F(LayerListMenuTest, CommandsActOnTheSelectedRowsAndReachTheDrawingOnOk) {
+  addLayer(L"Bee");
+  addLayer(L"Sea");
+  drawOn(addLayer(L"Used"));
+  std::vector<std::wstring> boxes;
+  run([&](CLayerManage& manager) {
+    select(manager, {L"0"});
+    menuCommand(manager, L"0", 1, 12775);
+    EXPECT_EQ(manager.list()->Editor(), nullptr) << "layer 0 keeps its name";
+    select(manager, {L"Bee"});
+    menuCommand(manager, L"Bee", 1, 12775);
+    ASSERT_NE(manager.list()->Editor(), nullptr);
+    act(manager, L"label Bees");
+    select(manager, {L"Sea"});
+    menuCommand(manager, L"Sea", 1, 12773);
+    EXPECT_EQ(rowNamed(manager, L"Sea")->state, 1);
+    // A right click selects the row under it: these act on a selection
+    // made beforehand, as picked from the menu.
+    const auto command = [&manager](UINT id) {
+      manager.SendMessage(WM_COMMAND, id);
+      zarnPumpMessages();
+    };
+    command(12784);
+    EXPECT_EQ(selected(manager), (std::vector<std::wstring>{L"0", L"Bees", L"Used"})) << "all but the current";
+    command(12787);
+    EXPECT_EQ(selected(manager), (std::vector<std::wstring>{L"Sea"})) << "inverted";
+    select(manager, {L"Bees", L"Used"});
+    command(12780);
+    EXPECT_TRUE(rowNamed(manager, L"Bees")->isNewVpFrozen);
+    EXPECT_TRUE(rowNamed(manager, L"Used")->isVpFrozen);
+    command(12776);
+    EXPECT_EQ(rowNamed(manager, L"Bees")->state, -1);
+    EXPECT_EQ(rowNamed(manager, L"Used")->state, 0) << "a layer holding objects stays";
+    for (const auto& box : zarnMessageBoxRecords()) boxes.push_back(box.text);
+    act(manager, L"ok");
+  });
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0], L"Layer 0 and layers that depend on an external reference cannot be renamed.");
+  EXPECT_EQ(currentLayer(), L"Sea");
+  EXPECT_FALSE(hasLayer(L"Bee"));
+  EXPECT_FALSE(hasLayer(L"Bees")) << "renamed, then deleted";
+  OdDbLayerTableRecordPtr used = layerNamed(L"Used").safeOpenObject();
+  EXPECT_TRUE(used->VPDFLT());
+}
+
+TEST_F(LayerListMenuTest, IsolatingTurnsOffOrLocksTheOthersAsTheStoredModeSays) {
+  setShort(L"LAYERDLGMODE", 1);  // the hook opens the manager in the palette's mode
+  for (const wchar_t* mode : {L"", L"2"}) {
+    if (*mode) {
+      CKvEdRegistry profile;
+      CKvEdRegistry tools;
+      ASSERT_EQ(CKvEdRegistry::GetCurrentProfileKey(profile), ERROR_SUCCESS);
+      ASSERT_EQ(profile.openSubKey(L"Dialogs\\LayerTools", tools), ERROR_SUCCESS);
+      ASSERT_EQ(tools.SetValueS(L"ISO_Vpfreeze", mode), ERROR_SUCCESS);
+    }
+    if (layerNamed(L"Kept").isNull()) {
+      addLayer(L"Kept");
+      addLayer(L"Other");
+    }
+    run([&](CLayerManage& manager) {
+      select(manager, {L"Kept"});
+      menuCommand(manager, L"Kept", 1, 12800);
+      act(manager, L"ok");
+    });
+    OdDbLayerTableRecordPtr kept = layerNamed(L"Kept").safeOpenObject();
+    OdDbLayerTableRecordPtr other = layerNamed(L"Other").safeOpenObject();
+    EXPECT_EQ(currentLayer(), L"Kept") << "none was current: the first becomes it";
+    if (*mode) {
+      EXPECT_TRUE(other->isLocked());
+      EXPECT_FALSE(kept->isLocked());
+    } else {
+      EXPECT_TRUE(other->isOff()) << "no stored mode: off";
+      EXPECT_FALSE(kept->isOff());
+    }
+  }
+  setShort(L"LAYERDLGMODE", 0);
 }
 
 }  // namespace
